@@ -1,0 +1,39 @@
+# Front door: `make run` builds and runs the main job on bundled data,
+# `make test` builds and runs every test. Both install what they need first.
+.PHONY: setup run test test-asan fuzz bench clean
+
+COURSE ?= Content/Courses/hv_first_steps.map
+
+setup:
+	bash scripts/setup
+
+build/default/build.ninja:
+	cmake --preset default
+
+run: setup build/default/build.ninja
+	cmake --build --preset default
+	./build/default/Programs/zvkcourse/zvkcourse info $(COURSE)
+
+test: setup build/default/build.ninja
+	cmake --build --preset default
+	ctest --preset default
+
+test-asan: setup
+	cmake --preset asan
+	cmake --build --preset asan
+	ctest --preset asan
+
+fuzz:
+	cmake --preset fuzz
+	cmake --build --preset fuzz
+	mkdir -p build/fuzz/corpus
+	cp Source/ZvkMovement/tests/data/*.map Content/Courses/*.map build/fuzz/corpus/
+	./build/fuzz/Source/ZvkMovement/fuzz/zvk_map_read_fuzz -max_total_time=$(or $(FUZZ_SECONDS),60) \
+	    -rss_limit_mb=4096 build/fuzz/corpus
+
+bench: setup build/default/build.ninja
+	cmake --build --preset default
+	./build/default/bench/zvk_bench
+
+clean:
+	rm -rf build

@@ -1,0 +1,71 @@
+// zvkcourse info FILE.map: reads a course the way the game loads it (no
+// face mesh) and prints what the reader made of it.
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "commands.h"
+#include "course_file.h"
+#include "zvk.h"
+
+namespace zvkcourse {
+namespace {
+
+struct WorldDeleter {
+    void operator()(zvk_world *world) const { zvk_world_free(world); }
+};
+
+struct MapDeleter {
+    void operator()(zvk_map *map) const { zvk_map_free(map); }
+};
+
+void PrintLine(const std::string &line)
+{
+    std::fwrite(line.data(), 1, line.size(), stdout);
+    std::fputc('\n', stdout);
+}
+
+} // namespace
+
+int RunInfo(Args args)
+{
+    if (args.size() != 1)
+        return UsageError();
+    const std::string path(args[0]);
+
+    std::optional<std::string> text = ReadCourseText(path);
+    if (!text) {
+        std::fprintf(stderr, "cannot open '%s'\n", path.c_str());
+        return kExitFailed;
+    }
+
+    std::unique_ptr<zvk_world, WorldDeleter> world(zvk_world_create());
+    zvk_map map{};
+    std::unique_ptr<zvk_map, MapDeleter> map_owner(&map);
+    char err[256] = {0};
+    const int ok = zvk_map_read(world.get(), text->c_str(), &map, nullptr, nullptr, err, sizeof err);
+    const std::string hash_line = "text hash: " + FormatHex8(zvk_map_text_hash(text->c_str()));
+
+    PrintLine("course: " + path);
+    if (!ok) {
+        PrintLine(std::string("result: refused: ") + err);
+        PrintLine(hash_line);
+        return kExitFailed;
+    }
+    PrintLine("result: ok");
+    PrintLine("entities: " + std::to_string(map.entity_count));
+    PrintLine("brushes: " + std::to_string(map.brushes_added) + " added, " + std::to_string(map.brushes_refused) +
+              " refused");
+    PrintLine("patches: " + std::to_string(map.patches_built) + " built, " +
+              std::to_string(map.trigger_patches_built) + " trigger, " + std::to_string(map.patches_skipped) +
+              " skipped");
+    PrintLine(hash_line);
+    float mins[3], maxs[3];
+    if (zvk_world_bounds(world.get(), mins, maxs))
+        PrintLine("bounds: " + FormatPoint(mins) + " .. " + FormatPoint(maxs));
+    else
+        PrintLine("bounds: none");
+    return kExitOk;
+}
+
+} // namespace zvkcourse

@@ -1,0 +1,57 @@
+// zvkcourse: command-line tools over the movement library's course files.
+//
+// New subcommands go into the table below, each with its own Run function
+// (declared in commands.h, defined in a file of its own).
+#include <cstdio>
+#include <string_view>
+#include <vector>
+
+#include "commands.h"
+
+namespace zvkcourse {
+namespace {
+
+struct Command {
+    std::string_view name;
+    std::string_view usage; // arguments after the name
+    int (*run)(Args args);
+};
+
+constexpr Command kCommands[] = {
+    {"info", "FILE.map", RunInfo},
+};
+
+void PrintUsage(std::FILE *out)
+{
+    for (const Command &command : kCommands)
+        std::fprintf(out, "usage: zvkcourse %.*s %.*s\n", static_cast<int>(command.name.size()),
+                     command.name.data(), static_cast<int>(command.usage.size()), command.usage.data());
+}
+
+} // namespace
+
+int UsageError()
+{
+    PrintUsage(stderr);
+    return kExitUsage;
+}
+
+} // namespace zvkcourse
+
+int main(int argc, char **argv)
+{
+    using namespace zvkcourse;
+    std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    if (args.empty())
+        return UsageError();
+    if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
+        PrintUsage(stdout);
+        return kExitOk;
+    }
+    for (const Command &command : kCommands) {
+        if (command.name == args[0])
+            return command.run(Args(args).subspan(1));
+    }
+    std::fprintf(stderr, "zvkcourse: unknown command '%.*s'\n", static_cast<int>(args[0].size()), args[0].data());
+    return UsageError();
+}

@@ -1,0 +1,103 @@
+/* The course map reader's internal steps: the tokenizer, locale-independent
+ * number conversion and the block readers, shared by the reader's sources
+ * and reached by the tests. */
+#ifndef ZVK_MAPTOKEN_H
+#define ZVK_MAPTOKEN_H
+
+#include "zvk.h"
+
+#define ZVK_TOKEN_SIZE 512
+#define ZVK_MAP_MAX_SIDES 256
+
+/* The reader's whole state: a position in the text, the last token and
+ * whether it was quoted. */
+typedef struct zvk_token_reader {
+    const unsigned char *text;
+    size_t pos;
+    size_t token_start; /* where the last token began, for reading it again */
+    char token[ZVK_TOKEN_SIZE];
+    int32_t length;
+    int quoted;
+} zvk_token_reader;
+
+void zvk_token_init(zvk_token_reader *reader, const char *text);
+/* 1 and the next token in reader->token, 0 at the end of the text. */
+int zvk_token_next(zvk_token_reader *reader);
+/* Puts the last token back: the next read returns it again. */
+void zvk_token_unread(zvk_token_reader *reader);
+/* Reads a token and converts its leading number; 0 at the end of the text or
+ * when the value is not finite or beyond 1e30 in magnitude. */
+int zvk_token_number(zvk_token_reader *reader, double *out);
+/* "( x y z )" with each coordinate within 1,000,000 of the origin. */
+int zvk_token_point(zvk_token_reader *reader, float out[3]);
+/* Skips one brace block: stops after the } that closes the first { met,
+ * after a } met first, or at the end of the text. */
+void zvk_token_skip_block(zvk_token_reader *reader);
+
+/* Converts the leading number of text like strtod in the "C" locale, whatever
+ * the process locale is. Leading white space is skipped. *end (optional) gets
+ * the first character not converted, text itself when there is no number. */
+double zvk_number_parse(const char *text, const char **end);
+/* Like sscanf(text, "%lf %lf %lf", ...) with max conversions, in the "C"
+ * locale: returns how many numbers were read; the others are left alone. */
+int zvk_number_scan(const char *text, double *out, int max);
+/* The leading number of the current token, checked as zvk_token_number does. */
+int zvk_token_value(const zvk_token_reader *reader, double *out);
+
+/* ASCII-only case-insensitive helpers: bytes above 127 compare as they are. */
+int zvk_text_contains_nocase(const char *text, const char *word);
+int zvk_text_prefix_nocase(const char *text, const char *prefix);
+
+/* Contents and surface flags of a side's shader inside an entity of the given
+ * classname (either may be empty). */
+void zvk_shader_classify(const char *shader, const char *classname, int32_t *contents_out,
+                         int32_t *flags_out);
+
+/* What one brush block read: its stored sides and the brush's material. */
+typedef struct zvk_brush_block {
+    zvk_brush_side sides[ZVK_MAP_MAX_SIDES];
+    int32_t side_flags[ZVK_MAP_MAX_SIDES];
+    zvk_plane planes[ZVK_MAP_MAX_SIDES];
+    int32_t side_count;
+    int32_t contents;
+    int32_t flags;
+    int held_patch;
+} zvk_brush_block;
+
+/* The state of one map read, shared by the block readers. */
+typedef struct zvk_map_reader {
+    zvk_token_reader tokens;
+    zvk_world *world;
+    zvk_map *map;
+    zvk_face_mesh *mesh;
+    const zvk_face_options *options;
+    char *err;
+    size_t err_size;
+    /* the entity being read */
+    zvk_map_entity entity;
+    int32_t entity_index;
+    int32_t blocks_read;
+    int32_t keys_read;
+    double corner_checks_at_start;
+    int moving_patch_built;
+    /* the last shader classified, valid while the classname is unchanged */
+    int classified;
+    char classified_shader[ZVK_MAP_NAME];
+    int32_t classified_contents, classified_flags;
+    zvk_brush_block block;
+} zvk_map_reader;
+
+/* Each returns 1, or 0 with the error sentence written. */
+int zvk_brush_block_read(zvk_map_reader *reader);
+int zvk_side_texture_read(zvk_token_reader *tokens, zvk_brush_side *side);
+int zvk_patch_block_read(zvk_map_reader *reader);
+
+void zvk_map_error(zvk_map_reader *reader, const char *format, ...)
+#if defined(__GNUC__)
+    __attribute__((format(printf, 2, 3)))
+#endif
+    ;
+/* The classname as messages name it: "(unnamed)" when it is empty. */
+const char *zvk_map_entity_label(const zvk_map_reader *reader);
+
+#endif

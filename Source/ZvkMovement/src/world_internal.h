@@ -1,0 +1,93 @@
+/* The collision world's own layout, shared by the library's sources only. */
+#ifndef ZVK_WORLD_INTERNAL_H
+#define ZVK_WORLD_INTERNAL_H
+
+#include "zvk.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Brush records as the world stores them. */
+typedef struct zvk_brush {
+    int32_t first_plane;
+    int32_t plane_count;
+    float mins[3];
+    float maxs[3];
+    int32_t contents;
+    int32_t flags;
+} zvk_brush;
+
+typedef struct zvk_rail {
+    float start[3];
+    float end[3];
+} zvk_rail;
+
+/* Records owned by the traversal volumes, trigger models and their bevel
+ * sets; their loaders define them. */
+typedef struct zvk_bevel_set zvk_bevel_set;
+typedef struct zvk_volume zvk_volume;
+typedef struct zvk_oneway_clip zvk_oneway_clip;
+typedef struct zvk_model zvk_model;
+
+/* Broad phase over brush bounds: a uniform grid of cells, each listing the
+ * brushes whose bounds reach into it in ascending index order, so that a
+ * trace visits candidates exactly as the plain index-order loop would.
+ * Coordinates outside the grid fall into its edge cells; brushes with
+ * contents 0 are left out (no mask matches them). */
+typedef struct zvk_brush_grid {
+    int32_t built_for;      /* brush count the grid was built for; -1 none */
+    float origin[3];        /* lowest corner of the indexed brushes */
+    float cell_size;        /* cube cells, the same on every axis */
+    int32_t dims[3];        /* cells per axis; x varies fastest */
+    int32_t *cell_start;    /* dims product + 1 offsets into cell_items */
+    int32_t *cell_items;
+    int32_t item_count;
+    int32_t *large;         /* brushes spanning too many cells or unbounded, ascending */
+    int32_t large_count;
+} zvk_brush_grid;
+
+struct zvk_world {
+    zvk_weapon_course *weapon_course;
+    zvk_patch_set *patches;
+    double corner_checks;
+    double bevel_checks;
+
+    zvk_plane *planes;
+    int32_t plane_count, plane_capacity;
+    int32_t *plane_flags;
+    int32_t plane_flag_capacity;
+
+    zvk_brush *brushes;
+    int32_t brush_count, brush_capacity;
+
+    zvk_rail *rails;
+    int32_t rail_count, rail_capacity;
+
+    zvk_bevel_set *bevel_sets;
+    int32_t bevel_set_count, bevel_set_capacity;
+
+    zvk_volume *volumes;
+    int32_t volume_count, volume_capacity;
+
+    zvk_oneway_clip *oneway_clips;
+    int32_t oneway_clip_count, oneway_clip_capacity;
+
+    zvk_gameplay *gameplay;
+
+    zvk_model *models;
+    int32_t model_count, model_capacity;
+
+    /* Derived index; traces use it only while it covers every brush. */
+    zvk_brush_grid grid;
+};
+
+/* Grows *data so that it holds at least needed elements, doubling from 16;
+ * aborts with the library's out-of-memory line when memory runs out. */
+void zvk_array_grow(void **data, int32_t *capacity, int32_t needed, size_t element_size);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

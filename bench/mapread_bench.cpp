@@ -1,0 +1,100 @@
+// Map reading throughput on a generated course of about 20 MB: boxes in the
+// classic plain form, the axis form and the brushDef form, with a few
+// entities between them. The text is the same on every run.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+extern "C" {
+#include "zvk.h"
+}
+
+namespace {
+
+struct Lcg {
+    uint32_t state;
+    uint32_t next()
+    {
+        state = state * 1664525u + 1013904223u;
+        return state >> 8;
+    }
+    double coord(int range) { return static_cast<double>(next() % (static_cast<uint32_t>(range) * 8)) / 8.0 - range / 2; }
+};
+
+void append_point(std::string &s, double x, double y, double z)
+{
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "( %.3f %.3f %.3f ) ", x, y, z);
+    s += buf;
+}
+
+void append_box(std::string &s, Lcg &rng, int form)
+{
+    const double x0 = rng.coord(60000), y0 = rng.coord(60000), z0 = rng.coord(8000);
+    const double x1 = x0 + 8 + rng.next() % 512, y1 = y0 + 8 + rng.next() % 512, z1 = z0 + 8 + rng.next() % 256;
+    const double p[6][3][3] = {
+        {{x0, y0, z0}, {x0, y1, z0}, {x0, y0, z1}}, {{x1, y0, z0}, {x1, y0, z1}, {x1, y1, z0}},
+        {{x0, y0, z0}, {x0, y0, z1}, {x1, y0, z0}}, {{x0, y1, z0}, {x1, y1, z0}, {x0, y1, z1}},
+        {{x0, y0, z0}, {x1, y0, z0}, {x0, y1, z0}}, {{x0, y0, z1}, {x0, y1, z1}, {x1, y0, z1}},
+    };
+    s += form == 2 ? "{\nbrushDef\n{\n" : "{\n";
+    for (int f = 0; f < 6; f++) {
+        for (int k = 0; k < 3; k++)
+            append_point(s, p[f][k][0], p[f][k][1], p[f][k][2]);
+        if (form == 0)
+            s += "hv/concrete_floor 0 0 0 0.5 0.5 0 0 0\n";
+        else if (form == 1)
+            s += "hv/wall_panel [ 0 1 0 16 ] [ 0 0 -1 32 ] 0 0.25 0.25 0 0 0\n";
+        else
+            s += "( ( 0.0078125 0 28 ) ( -0 0.0078125 -1.5e1 ) ) hv/metal_trim 134217728 0 0\n";
+    }
+    s += form == 2 ? "}\n}\n" : "}\n";
+}
+
+const std::string &generated_map()
+{
+    static const std::string text = [] {
+        std::string s;
+        s.reserve(21u << 20);
+        Lcg rng{20240611u};
+        s += "// generated course for the map reading benchmark\n{\n\"classname\" \"worldspawn\"\n\"message\" \"bench\"\n";
+        int brushes = 0;
+        while (s.size() < (20u << 20)) {
+            append_box(s, rng, brushes % 3);
+            if (++brushes % 2000 == 0) {
+                char buf[160];
+                std::snprintf(buf, sizeof buf, "}\n{\n\"classname\" \"func_group\"\n\"origin\" \"%.2f %.2f %.2f\"\n", rng.coord(1000),
+                              rng.coord(1000), rng.coord(100));
+                s += buf;
+            }
+        }
+        s += "}\n";
+        return s;
+    }();
+    return text;
+}
+
+void BM_MapRead(benchmark::State &state)
+{
+    const std::string &text = generated_map();
+    char err[256];
+    for (auto _ : state) {
+        zvk_world *world = zvk_world_create();
+        zvk_map map;
+        if (!zvk_map_read(world, text.c_str(), &map, nullptr, nullptr, err, sizeof err)) {
+            state.SkipWithError(err);
+            zvk_world_free(world);
+            break;
+        }
+        benchmark::DoNotOptimize(map.brushes_added);
+        zvk_map_free(&map);
+        zvk_world_free(world);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+    state.counters["MB"] = static_cast<double>(text.size()) / 1e6;
+}
+BENCHMARK(BM_MapRead)->Unit(benchmark::kMillisecond);
+
+} // namespace

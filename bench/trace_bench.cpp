@@ -1,0 +1,160 @@
+// Box traces per second with the player box on generated worlds of 1,000,
+// 10,000 and 100,000 brushes, with and without the broad-phase index.
+// Brushes keep the same density per area at every size: the floor area grows
+// with the count, so a trace meets about as many brushes nearby in each world.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "zvk.h"
+
+namespace {
+
+constexpr float kSpacing = 160.0f;  // one brush per kSpacing^2 of floor
+constexpr float kHeight = 320.0f;
+constexpr float kPlayerMins[3] = {-15.0f, -15.0f, -24.0f};
+constexpr float kPlayerMaxs[3] = {15.0f, 15.0f, 32.0f};
+
+struct WorldDeleter {
+    void operator()(zvk_world *w) const { zvk_world_free(w); }
+};
+using WorldPtr = std::unique_ptr<zvk_world, WorldDeleter>;
+
+float side_of(int32_t count) { return kSpacing * std::sqrt(static_cast<float>(count)); }
+
+void add_box(zvk_world *w, const float lo[3], const float hi[3], int32_t contents) {
+    zvk_plane p[6] = {{{1, 0, 0}, hi[0]}, {{-1, 0, 0}, -lo[0]}, {{0, 1, 0}, hi[1]},
+                      {{0, -1, 0}, -lo[1]}, {{0, 0, 1}, hi[2]}, {{0, 0, -1}, -lo[2]}};
+    zvk_world_add_brush(w, p, 6, contents, 0);
+}
+
+// A ramp: a box whose top is cut by a slope rising along x.
+void add_ramp(zvk_world *w, const float lo[3], const float hi[3], int32_t contents) {
+    float rise = hi[2] - lo[2], run = hi[0] - lo[0];
+    float len = std::sqrt(rise * rise + run * run);
+    float n[3] = {-rise / len, 0.0f, run / len};
+    float d = n[0] * lo[0] + n[2] * lo[2];
+    zvk_plane p[6] = {{{1, 0, 0}, hi[0]}, {{-1, 0, 0}, -lo[0]}, {{0, 1, 0}, hi[1]},
+                      {{0, -1, 0}, -lo[1]}, {{n[0], n[1], n[2]}, d}, {{0, 0, -1}, -lo[2]}};
+    zvk_world_add_brush(w, p, 6, contents, 0);
+}
+
+WorldPtr make_world(int32_t count, bool indexed) {
+    WorldPtr w(zvk_world_create());
+    std::mt19937 rng(1234u + static_cast<uint32_t>(count));
+    std::uniform_real_distribution<float> pos(0.0f, side_of(count));
+    std::uniform_real_distribution<float> height(0.0f, kHeight - 96.0f);
+    std::uniform_real_distribution<float> size_xy(16.0f, 128.0f), size_z(8.0f, 96.0f);
+    std::uniform_int_distribution<int> kind(0, 99);
+    for (int32_t i = 0; i < count; i++) {
+        float lo[3] = {pos(rng), pos(rng), height(rng)};
+        float hi[3] = {lo[0] + size_xy(rng), lo[1] + size_xy(rng), lo[2] + size_z(rng)};
+        int k = kind(rng);
+        int32_t contents = k < 80 ? ZVK_CONTENTS_SOLID : k < 88 ? ZVK_CONTENTS_PLAYERCLIP
+                                                      : k < 94 ? ZVK_CONTENTS_TRIGGER : ZVK_CONTENTS_WATER;
+        if (k % 5 == 0)
+            add_ramp(w.get(), lo, hi, contents);
+        else
+            add_box(w.get(), lo, hi, contents);
+    }
+    if (indexed)
+        zvk_world_build_index(w.get());
+    return w;
+}
+
+const zvk_world *world_for(int32_t count, bool indexed) {
+    static std::map<std::pair<int32_t, bool>, WorldPtr> cache;
+    auto &slot = cache[{count, indexed}];
+    if (!slot)
+        slot = make_world(count, indexed);
+    return slot.get();
+}
+
+struct Segment {
+    float start[3];
+    float end[3];
+};
+
+// Short segments are one tick of fast movement (up to 10 units); long ones
+// run 500 to 1500 units, like a camera or a weapon trace.
+std::vector<Segment> make_segments(int32_t count, bool long_ones) {
+    std::mt19937 rng(99u + static_cast<uint32_t>(count) * 2u + (long_ones ? 1u : 0u));
+    std::uniform_real_distribution<float> pos(0.0f, side_of(count));
+    std::uniform_real_distribution<float> height(0.0f, kHeight);
+    std::uniform_real_distribution<float> dir(-1.0f, 1.0f);
+    std::uniform_real_distribution<float> length(long_ones ? 500.0f : 0.0f, long_ones ? 1500.0f : 10.0f);
+    std::vector<Segment> out(4096);
+    for (Segment &s : out) {
+        s.start[0] = pos(rng);
+        s.start[1] = pos(rng);
+        s.start[2] = height(rng);
+        float d[3] = {dir(rng), dir(rng), dir(rng) * 0.3f};
+        float len = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]) + 1e-6f;
+        float l = length(rng);
+        for (int a = 0; a < 3; a++)
+            s.end[a] = s.start[a] + d[a] / len * l;
+    }
+    return out;
+}
+
+void run_traces(benchmark::State &state, bool long_ones) {
+    const int32_t count = static_cast<int32_t>(state.range(0));
+    const bool indexed = state.range(1) != 0;
+    const zvk_world *w = world_for(count, indexed);
+    const std::vector<Segment> segments = make_segments(count, long_ones);
+    size_t i = 0;
+    int64_t hits = 0;
+    for (auto _ : state) {
+        const Segment &s = segments[i++ & (segments.size() - 1)];
+        zvk_trace_result r;
+        zvk_trace_box(w, &r, s.start, s.end, kPlayerMins, kPlayerMaxs, ZVK_MASK_PLAYER);
+        hits += r.fraction < 1.0f || r.startsolid;
+        benchmark::DoNotOptimize(r);
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.counters["hit_share"] =
+        benchmark::Counter(static_cast<double>(hits) / static_cast<double>(state.iterations()));
+}
+
+void BM_TraceShort(benchmark::State &state) { run_traces(state, false); }
+void BM_TraceLong(benchmark::State &state) { run_traces(state, true); }
+
+void BM_TraceShortMovement(benchmark::State &state) {
+    const int32_t count = static_cast<int32_t>(state.range(0));
+    const zvk_world *w = world_for(count, state.range(1) != 0);
+    const std::vector<Segment> segments = make_segments(count, false);
+    size_t i = 0;
+    for (auto _ : state) {
+        const Segment &s = segments[i++ & (segments.size() - 1)];
+        zvk_trace_result r;
+        zvk_trace(w, &r, s.start, s.end, kPlayerMins, kPlayerMaxs, ZVK_MASK_PLAYER, nullptr, 1);
+        benchmark::DoNotOptimize(r);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+void BM_IndexBuild(benchmark::State &state) {
+    const int32_t count = static_cast<int32_t>(state.range(0));
+    WorldPtr w = make_world(count, false);
+    for (auto _ : state)
+        zvk_world_build_index(w.get());
+}
+
+void world_sizes(benchmark::internal::Benchmark *b) {
+    for (int64_t indexed : {1, 0})
+        for (int64_t count : {1000, 10000, 100000})
+            b->Args({count, indexed});
+    b->ArgNames({"brushes", "indexed"});
+}
+
+}  // namespace
+
+BENCHMARK(BM_TraceShort)->Apply(world_sizes);
+BENCHMARK(BM_TraceLong)->Apply(world_sizes);
+BENCHMARK(BM_TraceShortMovement)->Apply(world_sizes);
+BENCHMARK(BM_IndexBuild)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
