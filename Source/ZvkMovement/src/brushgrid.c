@@ -119,6 +119,18 @@ static int size_fits(const zvk_world *world, const float origin[3], const float 
     return items <= budget;
 }
 
+/* The cells a brush is listed in; 0 when it belongs to the always-read list. */
+static int cell_range(const zvk_brush_grid *g, const zvk_brush *b, float size, int32_t c0[3], int32_t c1[3])
+{
+    if (!bounds_finite(b) || span_of(b, g->origin, size, g->dims) > LARGE_SPAN)
+        return 0;
+    for (int a = 0; a < 3; a++) {
+        c0[a] = cell_of(b->mins[a], g->origin[a], size, g->dims[a]);
+        c1[a] = cell_of(b->maxs[a], g->origin[a], size, g->dims[a]);
+    }
+    return 1;
+}
+
 void zvk_world_build_index(zvk_world *world)
 {
     if (!world)
@@ -181,14 +193,10 @@ void zvk_world_build_index(zvk_world *world)
         const zvk_brush *b = &world->brushes[i];
         if (b->contents == 0)
             continue;
-        if (!bounds_finite(b) || span_of(b, g->origin, size, g->dims) > LARGE_SPAN) {
+        int32_t c0[3], c1[3];
+        if (!cell_range(g, b, size, c0, c1)) {
             large++;
             continue;
-        }
-        int32_t c0[3], c1[3];
-        for (int a = 0; a < 3; a++) {
-            c0[a] = cell_of(b->mins[a], g->origin[a], size, g->dims[a]);
-            c1[a] = cell_of(b->maxs[a], g->origin[a], size, g->dims[a]);
         }
         for (int32_t z = c0[2]; z <= c1[2]; z++)
             for (int32_t y = c0[1]; y <= c1[1]; y++)
@@ -210,14 +218,10 @@ void zvk_world_build_index(zvk_world *world)
         const zvk_brush *b = &world->brushes[i];
         if (b->contents == 0)
             continue;
-        if (!bounds_finite(b) || span_of(b, g->origin, size, g->dims) > LARGE_SPAN) {
+        int32_t c0[3], c1[3];
+        if (!cell_range(g, b, size, c0, c1)) {
             g->large[g->large_count++] = i;
             continue;
-        }
-        int32_t c0[3], c1[3];
-        for (int a = 0; a < 3; a++) {
-            c0[a] = cell_of(b->mins[a], g->origin[a], size, g->dims[a]);
-            c1[a] = cell_of(b->maxs[a], g->origin[a], size, g->dims[a]);
         }
         for (int32_t z = c0[2]; z <= c1[2]; z++)
             for (int32_t y = c0[1]; y <= c1[1]; y++)

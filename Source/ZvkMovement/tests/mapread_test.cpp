@@ -14,10 +14,13 @@
 
 extern "C" {
 #include "maptoken.h"
+#include "test_support.h"
 #include "world_internal.h"
 }
 
 namespace {
+
+using namespace zvktest;
 
 // ------------------------------------------------------------ map builders
 
@@ -818,17 +821,6 @@ TEST(MapRead, NullArguments)
 }
 
 // ------------------------------------------------------------------ locale
-
-struct NumericLocale {
-    std::string saved;
-    bool active = false;
-    explicit NumericLocale(const char *name)
-    {
-        saved = std::setlocale(LC_NUMERIC, nullptr);
-        active = std::setlocale(LC_NUMERIC, name) != nullptr;
-    }
-    ~NumericLocale() { std::setlocale(LC_NUMERIC, saved.c_str()); }
-};
 
 std::string fractional_course()
 {

@@ -14,9 +14,12 @@
 
 extern "C" {
 #include "maptoken.h"
+#include "test_support.h"
 }
 
 namespace {
+
+using namespace zvktest;
 
 struct Tok {
     std::string text;
@@ -297,18 +300,6 @@ TEST(MapNumber, SideTextureForms)
         EXPECT_FALSE(zvk_side_texture_read(&r, &side)) << t;
     }
 }
-
-// Restores the numeric locale however the test ends.
-struct NumericLocale {
-    std::string saved;
-    bool active = false;
-    explicit NumericLocale(const char *name)
-    {
-        saved = std::setlocale(LC_NUMERIC, nullptr);
-        active = std::setlocale(LC_NUMERIC, name) != nullptr;
-    }
-    ~NumericLocale() { std::setlocale(LC_NUMERIC, saved.c_str()); }
-};
 
 TEST(MapNumber, SameValuesUnderADecimalCommaLocale)
 {

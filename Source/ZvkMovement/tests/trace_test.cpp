@@ -7,31 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "test_support.h"
 #include "zvk.h"
 
 namespace {
 
+using namespace zvktest;
+
 constexpr float kPoint[3] = {0.0f, 0.0f, 0.0f};
 constexpr float kPlayerMins[3] = {-15.0f, -15.0f, -24.0f};
 constexpr float kPlayerMaxs[3] = {15.0f, 15.0f, 32.0f};
-
-struct World {
-    zvk_world *w = zvk_world_create();
-    ~World() { zvk_world_free(w); }
-    operator zvk_world *() const { return w; }
-};
-
-// Sides in the order +x, -x, +y, -y, +z, -z.
-std::vector<zvk_plane> box(float x0, float y0, float z0, float x1, float y1, float z1) {
-    return {{{1, 0, 0}, x1}, {{-1, 0, 0}, -x0}, {{0, 1, 0}, y1},
-            {{0, -1, 0}, -y0}, {{0, 0, 1}, z1}, {{0, 0, -1}, -z0}};
-}
-
-int32_t add_box(zvk_world *w, float x0, float y0, float z0, float x1, float y1, float z1,
-                int32_t contents = ZVK_CONTENTS_SOLID, int32_t flags = 0) {
-    std::vector<zvk_plane> p = box(x0, y0, z0, x1, y1, z1);
-    return zvk_world_add_brush(w, p.data(), 6, contents, flags);
-}
 
 zvk_trace_result trace(const zvk_world *w, const float start[3], const float end[3], const float *mins,
                        const float *maxs, uint32_t mask, int movement) {

@@ -6,22 +6,12 @@
 #include <vector>
 
 #include "brush_internal.h"
+#include "test_support.h"
 #include "zvk.h"
 
 namespace {
 
-struct World {
-    zvk_world *w = zvk_world_create();
-    ~World() { zvk_world_free(w); }
-    zvk_world *operator->() const { return w; }
-    operator zvk_world *() const { return w; }
-};
-
-// Sides in the order +x, -x, +y, -y, +z, -z.
-std::vector<zvk_plane> box(float x0, float y0, float z0, float x1, float y1, float z1) {
-    return {{{1, 0, 0}, x1}, {{-1, 0, 0}, -x0}, {{0, 1, 0}, y1},
-            {{0, -1, 0}, -y0}, {{0, 0, 1}, z1}, {{0, 0, -1}, -z0}};
-}
+using namespace zvktest;
 
 int32_t add(zvk_world *w, const std::vector<zvk_plane> &planes, int32_t contents = ZVK_CONTENTS_SOLID,
             int32_t flags = 0) {
