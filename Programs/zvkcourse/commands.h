@@ -15,6 +15,7 @@ inline constexpr int kExitUsage = 2;
 using Args = std::span<const std::string_view>;
 
 int RunInfo(Args args);
+int RunRogue(Args args);
 
 // Prints the usage lines of every subcommand to standard error and returns
 // kExitUsage, so a subcommand can end with `return UsageError();`.

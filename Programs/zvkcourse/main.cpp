@@ -19,6 +19,7 @@ struct Command {
 
 constexpr Command kCommands[] = {
     {"info", "FILE.map", RunInfo},
+    {"rogue", "SEED [FOLDER]", RunRogue},
 };
 
 void PrintUsage(std::FILE *out)

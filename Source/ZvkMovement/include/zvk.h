@@ -458,6 +458,269 @@ const char *zvk_entity_value(const zvk_map_entity *entity, const char *key);
 /* 32-bit FNV-1a over the text up to its first zero byte: the map hash. */
 uint32_t zvk_map_text_hash(const char *text);
 
+/* ----------------------------------------------------------- movement step */
+
+/* Runs one command on the state: weapons, movement, traversal volumes,
+ * triggers and gameplay in a fixed order. A command below 1 ms does nothing;
+ * one above 200 ms moves as 200 ms. The world may be null (open space) and
+ * need not have a gameplay block. */
+void zvk_pmove(const zvk_world *world, zvk_player_state *ps, const zvk_usercmd *cmd, const zvk_rules *rules);
+/* Pitch, yaw, roll in degrees to unit vectors; each out may be null. */
+void zvk_angle_vectors(const float angles[3], float forward[3], float right[3], float up[3]);
+/* Water level 0..3 at the state's origin and eye height, with the liquid's
+ * contents bits in *liquid_out (may be null); 0 for a world without a
+ * gameplay block. */
+int32_t zvk_gp_water_level(const zvk_world *world, const zvk_player_state *ps, int32_t *liquid_out);
+
+/* --------------------------------------- traversal volumes and trigger models */
+
+/* Their layouts live with the world (world_internal.h). */
+typedef struct zvk_bevel_set zvk_bevel_set;
+typedef struct zvk_volume zvk_volume;
+
+/* Largest plane count of a brush (axial bevels included) that gets a bevel set. */
+#define ZVK_BEVEL_MAX_BRUSH_PLANES 70
+/* The bevel-set building a world may do over its whole life. */
+#define ZVK_BEVEL_BUDGET 256000000.0
+
+/* Builds the bevel set of one brush into *set (which it owns afterwards, in
+ * the world's bevel-set array or freed by the caller). Charges the world's
+ * bevel budget; 0 when refused, with *set left empty. */
+int zvk_bevel_set_build(zvk_bevel_set *set, zvk_world *world, int32_t brush);
+/* corners holds corner_count points as x, y, z triples. 1 when the slab was
+ * added, 0 when its direction is degenerate or already present. */
+int zvk_bevel_add_slab(zvk_bevel_set *set, const float direction[3], const float *corners,
+                       int32_t corner_count);
+/* 1 when the box swept from start to end meets the set, with the entry
+ * fraction and whether the start lies inside (either out may be null). */
+int zvk_bevel_set_sweep(const zvk_bevel_set *set, const float start[3], const float end[3], const float mins[3],
+                        const float maxs[3], float *entry_out, int *start_inside_out);
+
+/* A trigger model over the brush run first..first+count-1 plus the trigger
+ * patches of a map entity (-1 for none); its index, or -1 when refused. */
+int32_t zvk_world_add_model(zvk_world *world, int32_t first_brush, int32_t brush_count, int32_t patch_entity);
+/* 0 when the box origin+mins..origin+maxs touches the model, -1 when there is
+ * no such model. */
+float zvk_world_model_distance(const zvk_world *world, int32_t model, const float origin[3], const float mins[3],
+                               const float maxs[3]);
+int zvk_world_model_touches(const zvk_world *world, int32_t model, const float origin[3], const float mins[3],
+                            const float maxs[3]);
+
+/* Reads launch pads, speed-keeping teleports and one-way clips from the
+ * map's entities; 0 with "invalid traversal entity %d (%s)" on the first bad one. */
+int zvk_map_load_traversal(zvk_world *world, const zvk_map *map, char *err, size_t err_size);
+
+/* Each returns the new record's index, or -1 when invalid. */
+int32_t zvk_world_add_oneway_clip(zvk_world *world, const float mins[3], const float maxs[3],
+                                  const float normal[3]);
+int32_t zvk_world_add_volume(zvk_world *world, int32_t first_brush, int32_t brush_count,
+                             const zvk_volume *volume_template);
+int32_t zvk_world_add_launch(zvk_world *world, int32_t first_brush, int32_t brush_count, float launch_speed);
+int32_t zvk_world_add_launch_clearance(zvk_world *world, int32_t first_brush, int32_t brush_count,
+                                       float launch_speed, const float clearance_point[3],
+                                       const float clearance_normal[3]);
+int32_t zvk_world_add_launch_directed(zvk_world *world, int32_t first_brush, int32_t brush_count,
+                                      const float velocity[3]);
+int32_t zvk_world_add_teleport(zvk_world *world, int32_t first_brush, int32_t brush_count,
+                               const float destination[3], float yaw);
+int32_t zvk_world_volume_count(const zvk_world *world);
+int32_t zvk_world_oneway_clip_count(const zvk_world *world);
+int32_t zvk_world_model_count(const zvk_world *world);
+
+/* The upward speed a launch volume gives a box mins..maxs at the state. */
+float zvk_launch_velocity_z(const zvk_volume *volume, const zvk_player_state *ps, const float mins[3],
+                            const float maxs[3], float gravity);
+/* After a move from old_origin to the state's origin: launches or teleports
+ * the racer when the move entered a traversal volume. */
+void zvk_traversal_touch(const zvk_world *world, zvk_player_state *ps, const float old_origin[3], float gravity);
+
+/* Cut result short at the first one-way clip the box crosses against its
+ * normal; the movement variant works in double precision with a wider
+ * contact band. zvk_trace calls them for masks with the player-clip bit. */
+void zvk_trace_oneway(const zvk_world *world, zvk_trace_result *result, const float start[3], const float end[3],
+                      const float mins[3], const float maxs[3]);
+void zvk_trace_oneway_movement(const zvk_world *world, zvk_trace_result *result, const float start[3],
+                               const float end[3], const float mins[3], const float maxs[3]);
+
+/* ------------------------------------- course documents, map writer, roguelite */
+
+enum {
+    ZVK_PIECE_FLOOR = 0,
+    ZVK_PIECE_SLICK = 1,
+    ZVK_PIECE_BLOCK = 2,
+    ZVK_PIECE_RAMP = 3,
+    ZVK_PIECE_RAIL = 4,
+    ZVK_PIECE_START = 5,
+    ZVK_PIECE_CHECKPOINT = 6,
+    ZVK_PIECE_FINISH = 7,
+    ZVK_PIECE_PIT = 8,
+    ZVK_PIECE_SPAWN = 9,
+    ZVK_PIECE_ARC = 10,
+    ZVK_PIECE_TRIM = 11,
+    ZVK_PIECE_KINDS = 12
+};
+
+#define ZVK_COURSE_MAX_PIECES 512
+#define ZVK_COURSE_NAME 64
+#define ZVK_CATALOG_MAX_FAMILIES 32
+#define ZVK_CATALOG_MAX_ENTRIES 64
+#define ZVK_CATALOG_MAX_PIECES 20
+
+/* One piece of a course; what p0..p7 mean depends on the kind (corners,
+ * heights, rise, ridge, yaw, radii, angles, widths). */
+typedef struct zvk_piece {
+    int32_t kind;
+    float p0, p1, p2, p3, p4, p5, p6, p7;
+} zvk_piece;
+
+/* A course document: what the course builder edits and the writer writes. */
+typedef struct zvk_course {
+    char name[ZVK_COURSE_NAME];
+    zvk_piece pieces[ZVK_COURSE_MAX_PIECES];
+    int32_t count;
+    int32_t theme;   /* 0 void, 1 grid city, 2 canyon, 3 outskirts */
+    int32_t palette; /* written into worldspawn as it is */
+} zvk_course;
+
+typedef struct zvk_catalog_family {
+    const char *name;
+    int32_t first;
+    int32_t variants;
+} zvk_catalog_family;
+
+typedef struct zvk_catalog_entry {
+    const char *variant;
+    int32_t piece_count;
+    zvk_piece pieces[ZVK_CATALOG_MAX_PIECES];
+} zvk_catalog_entry;
+
+void zvk_course_init(zvk_course *course, const char *name);
+int zvk_course_add_piece(zvk_course *course, const zvk_piece *piece);
+int zvk_course_undo(zvk_course *course);
+/* Places catalogue entry `entry` at pos turned by quarter turns
+ * (counter-clockwise seen from above); its piece count, or 0 when refused. */
+int zvk_course_place(zvk_course *course, int32_t entry, const float pos[3], int32_t quarter_turns);
+const char *zvk_piece_kind_name(int32_t kind);
+int zvk_piece_kind_parse(const char *name);
+const char *zvk_course_theme_name(int32_t theme);
+int zvk_catalog_family_count(void);
+const char *zvk_catalog_family_name(int32_t family);
+int zvk_catalog_family_size(int32_t family);
+int zvk_catalog_family_entry(int32_t family, int32_t variant);
+int zvk_catalog_entry_count(void);
+const zvk_catalog_entry *zvk_catalog_get(int32_t entry);
+void zvk_piece_bounds(const zvk_piece *piece, float mins_out[3], float maxs_out[3]);
+
+/* The course as .map text, its document in a leading "// hvdoc" comment
+ * block; free it with free(). Null when memory runs out. Numbers are written
+ * as the "C" locale writes them, whatever the process locale is. */
+char *zvk_course_write_map(const zvk_course *course);
+/* Reads the "// hvdoc" block of a written course back into *course. On
+ * failure the course is left as it was and one sentence goes into err. */
+int zvk_course_read_doc(zvk_course *course, const char *text, char *err, size_t err_size);
+
+/* ---------------------------------------------------------------- roguelite */
+
+#define ZVK_ROGUE_ROOMS 18
+#define ZVK_ROGUE_ROOMS_PER_STAGE 6
+#define ZVK_ROGUE_PERKS 10
+#define ZVK_ROGUE_MAX_SEGMENTS 32
+
+enum {
+    ZVK_ROGUE_IN_ROOM = 0,
+    ZVK_ROGUE_OFFER = 1,
+    ZVK_ROGUE_WON = 2,
+    ZVK_ROGUE_LOST = 3
+};
+
+enum {
+    ZVK_PERK_NONE = 0,
+    ZVK_PERK_PATCH = 1,
+    ZVK_PERK_PLATING = 2,
+    ZVK_PERK_FALL_GUARD = 3,
+    ZVK_PERK_REGEN = 4,
+    ZVK_PERK_SECOND_WIND = 5,
+    ZVK_PERK_REROLL = 6,
+    ZVK_PERK_DOUBLE_JUMP = 7,
+    ZVK_PERK_OVERDRIVE = 8,
+    ZVK_PERK_WALL_KICK = 9
+};
+
+enum {
+    ZVK_SEGMENT_RUN = 0,
+    ZVK_SEGMENT_GAP = 1,
+    ZVK_SEGMENT_STEP = 2,
+    ZVK_SEGMENT_HURDLE = 3,
+    ZVK_SEGMENT_STONES = 4,
+    ZVK_SEGMENT_RAMP = 5,
+    ZVK_SEGMENT_SLICK = 6,
+    ZVK_SEGMENT_TYPES = 7
+};
+
+/* A roguelite run: 27 words, cleared as a whole by zvk_rogue_init. */
+typedef struct zvk_rogue_run {
+    uint32_t seed;
+    int32_t style;
+    int32_t state;
+    int32_t room;
+    int32_t health;
+    int32_t max_health;
+    int32_t guards;
+    int32_t second_winds;
+    int32_t rerolls;
+    int32_t perk_count[ZVK_ROGUE_PERKS];
+    int32_t offer[3];
+    int32_t offer_draws;
+    int32_t falls;
+    int32_t health_lost;
+    int32_t guarded_falls;
+    int32_t perks_taken;
+} zvk_rogue_run;
+
+typedef struct zvk_rogue_perk {
+    const char *key;
+    const char *name;
+    const char *description;
+    int32_t stack_limit; /* 0: no limit */
+    int32_t rare;
+} zvk_rogue_perk;
+
+typedef struct zvk_rogue_room {
+    int32_t room;
+    int32_t difficulty; /* 0 to 1000 */
+    zvk_course course;
+} zvk_rogue_room;
+
+int zvk_rogue_init(zvk_rogue_run *run, uint32_t seed, int32_t style);
+int32_t zvk_rogue_stage(int32_t room);
+int zvk_rogue_room_is_last(int32_t room);
+int32_t zvk_rogue_room_in_stage(int32_t room);
+/* 1 when the room was cleared (state in a room), else 0. */
+int zvk_rogue_clear_room(zvk_rogue_run *run);
+/* Slot 0 to 2 takes that offer, -1 declines it. */
+int zvk_rogue_pick_perk(zvk_rogue_run *run, int32_t slot);
+/* Spends a reroll token on a fresh draw of the open offer; 0 without one. */
+int zvk_rogue_reroll(zvk_rogue_run *run);
+/* The health the fall cost. */
+int32_t zvk_rogue_fall(zvk_rogue_run *run);
+void zvk_rogue_apply_perks(const zvk_rogue_run *run, zvk_rules *rules);
+/* The perk of an id 0 to 9, or null. */
+const zvk_rogue_perk *zvk_rogue_perk_get(int32_t id);
+/* "run", "gap", ... for segment types 0 to 6, "?" otherwise. */
+const char *zvk_rogue_segment_name(int32_t type);
+
+/* MurmurHash3 (x86, 32-bit) of the words a, b, c in little-endian order. */
+uint32_t zvk_rogue_hash(uint32_t seed, uint32_t a, uint32_t b, uint32_t c);
+/* Horizontal reach and span of a jump whose landing lies dz above the takeoff. */
+float zvk_rogue_jump_reach(float dz);
+float zvk_rogue_jump_span(float dz);
+/* Generates room 0 to 17 of the seed; 0 for other rooms or when a piece
+ * did not fit. */
+int zvk_rogue_build_room(zvk_rogue_room *out, uint32_t seed, int32_t room);
+/* The segment types the room is built from, in order (at most capacity
+ * written); their count, or -1 for a room outside 0 to 17. */
+int32_t zvk_rogue_room_segments(uint32_t seed, int32_t room, int32_t *types_out, int32_t capacity);
+
 #ifdef __cplusplus
 }
 #endif

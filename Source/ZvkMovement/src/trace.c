@@ -230,6 +230,12 @@ void zvk_trace(const zvk_world *world, zvk_trace_result *result, const float sta
      * (when the world has a patch set, the sweep is not allsolid and the
      * fraction is above 0) and, for masks with the player-clip bit, the
      * one-way clips are traced next, in that order. */
+    if (mask & ZVK_CONTENTS_PLAYERCLIP) {
+        if (movement)
+            zvk_trace_oneway_movement(world, result, start, end, mins, maxs);
+        else
+            zvk_trace_oneway(world, result, start, end, mins, maxs);
+    }
 
     if (result->fraction < 1.0f) {
         for (int a = 0; a < 3; a++)

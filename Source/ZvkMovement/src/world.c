@@ -30,8 +30,8 @@ void zvk_world_free(zvk_world *world)
     free(world->plane_flags);
     free(world->brushes);
     free(world->rails);
-    /* Each bevel set's own planes are released before the array, by the
-     * trigger-model code that fills it. */
+    for (int32_t i = 0; i < world->bevel_set_count; i++)
+        free(world->bevel_sets[i].planes);
     free(world->bevel_sets);
     free(world->volumes);
     free(world->oneway_clips);

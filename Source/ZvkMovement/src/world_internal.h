@@ -30,6 +30,52 @@ typedef struct zvk_volume zvk_volume;
 typedef struct zvk_oneway_clip zvk_oneway_clip;
 typedef struct zvk_model zvk_model;
 
+/* A closed convex set of slabs around one trigger brush: every slab adds
+ * its two opposite planes, so a box test near edges has no false hits. */
+struct zvk_bevel_set {
+    zvk_plane *planes;
+    int32_t plane_count, plane_capacity;
+};
+
+/* A launch pad or speed-keeping teleport; fields a kind does not use are 0. */
+struct zvk_volume {
+    int32_t first_bevel_set;
+    int32_t bevel_set_count;
+    int32_t teleport;
+    float launch_speed;
+    float destination_yaw; /* degrees, modulo 360 keeping the sign */
+    float destination[3];
+    int32_t directed;
+    float velocity[3];
+    int32_t has_clearance;
+    float clearance_point[3];
+    float clearance_normal[3];
+};
+
+/* The rectangle at mins[axis] (= maxs[axis]) spanning mins..maxs on the
+ * other axes; it stops boxes coming from the side its normal (sign along
+ * the axis) points to. */
+struct zvk_oneway_clip {
+    float mins[3];
+    float maxs[3];
+    int32_t axis;
+    float sign;
+};
+
+struct zvk_model {
+    int32_t first_bevel_set;
+    int32_t bevel_set_count;
+    int32_t patch_entity; /* map entity whose trigger patches belong to the model, or -1 */
+};
+
+/* Appends one bevel set per brush of the run to the world's bevel-set
+ * array; the index of the first, or -1 when a brush is refused (the sets
+ * built for the run are freed again). */
+int32_t zvk_world_build_bevel_run(zvk_world *world, int32_t first_brush, int32_t brush_count);
+/* The box offset of a plane: normal . c with c the box corner reaching
+ * furthest against the normal. */
+float zvk_box_plane_offset(const zvk_plane *plane, const float mins[3], const float maxs[3]);
+
 /* Broad phase over brush bounds: a uniform grid of cells, each listing the
  * brushes whose bounds reach into it in ascending index order, so that a
  * trace visits candidates exactly as the plain index-order loop would.
