@@ -1,0 +1,38 @@
+#include "ZvkCrypto.h"
+
+#include <climits>
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+
+bool ZvkSha1(const void* Data, size_t Size, FZvkSha1Digest& OutDigest)
+{
+    unsigned int Length = 0;
+    return EVP_Digest(Data, Size, OutDigest.data(), &Length, EVP_sha1(), nullptr) == 1 && Length == OutDigest.size();
+}
+
+bool ZvkSecureRandomBytes(void* Out, size_t Size)
+{
+    auto* Bytes = static_cast<unsigned char*>(Out);
+    while (Size > 0)
+    {
+        const int Chunk = Size > INT_MAX ? INT_MAX : static_cast<int>(Size);
+        if (RAND_bytes(Bytes, Chunk) != 1)
+            return false;
+        Bytes += Chunk;
+        Size -= static_cast<size_t>(Chunk);
+    }
+    return true;
+}
+
+std::string ZvkHexText(const uint8_t* Bytes, size_t Size, bool bUpperCase)
+{
+    const char* Digits = bUpperCase ? "0123456789ABCDEF" : "0123456789abcdef";
+    std::string Text;
+    Text.reserve(Size * 2);
+    for (size_t Index = 0; Index < Size; ++Index)
+    {
+        Text += Digits[Bytes[Index] >> 4];
+        Text += Digits[Bytes[Index] & 15];
+    }
+    return Text;
+}

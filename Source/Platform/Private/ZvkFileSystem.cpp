@@ -1,0 +1,215 @@
+#include "ZvkFileSystem.h"
+
+#include "ZvkAsciiText.h"
+#include "ZvkPaths.h"
+
+#include <cerrno>
+#include <dirent.h>
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace
+{
+// Closes on scope exit; Release hands the descriptor back to the caller.
+class FDescriptor
+{
+public:
+    explicit FDescriptor(int InValue) : Value(InValue) {}
+    ~FDescriptor()
+    {
+        if (Value >= 0)
+            close(Value);
+    }
+    FDescriptor(const FDescriptor&) = delete;
+    FDescriptor& operator=(const FDescriptor&) = delete;
+    int Get() const { return Value; }
+    bool CloseChecked()
+    {
+        const int Closing = Value;
+        Value = -1;
+        return close(Closing) == 0;
+    }
+
+private:
+    int Value;
+};
+
+bool WriteAll(int Descriptor, const uint8_t* Data, size_t Size)
+{
+    while (Size > 0)
+    {
+        const ssize_t Written = write(Descriptor, Data, Size);
+        if (Written < 0)
+        {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        Data += Written;
+        Size -= static_cast<size_t>(Written);
+    }
+    return true;
+}
+
+bool SyncFolderOf(const std::string& Path)
+{
+    const std::string Folder = ZvkPathFolder(Path);
+    FDescriptor Directory(open(Folder.empty() ? "." : Folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    return Directory.Get() >= 0 && fsync(Directory.Get()) == 0;
+}
+
+bool IsRegularFile(const std::string& Path, struct stat& OutStat)
+{
+    return stat(Path.c_str(), &OutStat) == 0 && S_ISREG(OutStat.st_mode);
+}
+}
+
+bool ZvkFileExists(const std::string& Path)
+{
+    struct stat Info;
+    return IsRegularFile(Path, Info);
+}
+
+bool ZvkDirectoryExists(const std::string& Path)
+{
+    struct stat Info;
+    return stat(Path.c_str(), &Info) == 0 && S_ISDIR(Info.st_mode);
+}
+
+int64_t ZvkFileSize(const std::string& Path)
+{
+    struct stat Info;
+    return IsRegularFile(Path, Info) ? static_cast<int64_t>(Info.st_size) : -1;
+}
+
+bool ZvkFileModifiedTime(const std::string& Path, FZvkDateTime& OutTime)
+{
+    struct stat Info;
+    if (!IsRegularFile(Path, Info))
+        return false;
+    OutTime = FZvkDateTime::FromUnixNanoseconds(static_cast<int64_t>(Info.st_mtim.tv_sec) * 1000000000 + Info.st_mtim.tv_nsec);
+    return true;
+}
+
+EZvkFileRead ZvkReadFile(const std::string& Path, int64_t MaxBytes, std::vector<uint8_t>& OutBytes)
+{
+    FDescriptor File(open(Path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (File.Get() < 0)
+        return errno == ENOENT ? EZvkFileRead::Missing : EZvkFileRead::Failed;
+    struct stat Info;
+    if (fstat(File.Get(), &Info) != 0 || !S_ISREG(Info.st_mode))
+        return EZvkFileRead::Failed;
+    if (Info.st_size > MaxBytes)
+        return EZvkFileRead::TooLarge;
+
+    std::vector<uint8_t> Bytes(static_cast<size_t>(Info.st_size) + 1);
+    size_t Filled = 0;
+    for (;;)
+    {
+        if (Filled == Bytes.size())
+        {
+            if (static_cast<int64_t>(Bytes.size()) > MaxBytes)
+                return EZvkFileRead::TooLarge;
+            Bytes.resize(Bytes.size() * 2);
+        }
+        const ssize_t Got = read(File.Get(), Bytes.data() + Filled, Bytes.size() - Filled);
+        if (Got < 0)
+        {
+            if (errno == EINTR)
+                continue;
+            return EZvkFileRead::Failed;
+        }
+        if (Got == 0)
+            break;
+        Filled += static_cast<size_t>(Got);
+    }
+    if (static_cast<int64_t>(Filled) > MaxBytes)
+        return EZvkFileRead::TooLarge;
+    Bytes.resize(Filled);
+    OutBytes = std::move(Bytes);
+    return EZvkFileRead::Read;
+}
+
+bool ZvkListFiles(const std::string& Folder, const std::string& Extension, std::vector<std::string>& OutNames)
+{
+    OutNames.clear();
+    DIR* Directory = opendir(Folder.c_str());
+    if (!Directory)
+        return false;
+    while (const dirent* Entry = readdir(Directory))
+    {
+        const std::string Name = Entry->d_name;
+        if (Name.size() <= Extension.size() || !ZvkEqualsIgnoreCase(std::string_view(Name).substr(Name.size() - Extension.size()), Extension))
+            continue;
+        if (ZvkFileExists(ZvkJoinPath(Folder, Name)))
+            OutNames.push_back(Name);
+    }
+    closedir(Directory);
+    return true;
+}
+
+bool ZvkMakeDirectories(const std::string& Folder)
+{
+    std::error_code Error;
+    std::filesystem::create_directories(Folder, Error);
+    return ZvkDirectoryExists(Folder);
+}
+
+bool ZvkDeleteFile(const std::string& Path)
+{
+    return unlink(Path.c_str()) == 0 || errno == ENOENT;
+}
+
+bool ZvkCopyFileNoReplace(const std::string& From, const std::string& To)
+{
+    FDescriptor Source(open(From.c_str(), O_RDONLY | O_CLOEXEC));
+    if (Source.Get() < 0)
+        return false;
+    FDescriptor Target(open(To.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
+    if (Target.Get() < 0)
+        return false;
+    uint8_t Buffer[65536];
+    bool bOk = true;
+    for (;;)
+    {
+        const ssize_t Got = read(Source.Get(), Buffer, sizeof Buffer);
+        if (Got < 0 && errno == EINTR)
+            continue;
+        if (Got <= 0)
+        {
+            bOk = Got == 0;
+            break;
+        }
+        if (!WriteAll(Target.Get(), Buffer, static_cast<size_t>(Got)))
+        {
+            bOk = false;
+            break;
+        }
+    }
+    bOk = bOk && fsync(Target.Get()) == 0;
+    bOk = Target.CloseChecked() && bOk;
+    if (!bOk)
+        unlink(To.c_str());
+    return bOk;
+}
+
+bool ZvkWriteFileDurably(const std::string& Path, const void* Data, size_t Size)
+{
+    FDescriptor File(open(Path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    if (File.Get() < 0)
+        return false;
+    const bool bWritten = WriteAll(File.Get(), static_cast<const uint8_t*>(Data), Size) && fsync(File.Get()) == 0;
+    return File.CloseChecked() && bWritten;
+}
+
+bool ZvkReplaceFile(const std::string& From, const std::string& To)
+{
+    if (rename(From.c_str(), To.c_str()) != 0)
+        return false;
+    // The rename has happened; a folder that cannot be flushed (some file
+    // systems refuse fsync on folders) does not undo it.
+    SyncFolderOf(To);
+    return true;
+}

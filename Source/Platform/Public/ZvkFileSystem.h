@@ -1,0 +1,48 @@
+#pragma once
+
+#include "ZvkDateTime.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Queries answer for regular files; a folder or a missing path is no file.
+bool ZvkFileExists(const std::string& Path);
+bool ZvkDirectoryExists(const std::string& Path);
+
+// Size in bytes, -1 when the path is no readable regular file.
+int64_t ZvkFileSize(const std::string& Path);
+
+bool ZvkFileModifiedTime(const std::string& Path, FZvkDateTime& OutTime);
+
+enum class EZvkFileRead
+{
+    Read,
+    Missing,
+    TooLarge,
+    Failed,
+};
+
+// Reads a whole file of at most MaxBytes. A file that grows past the limit
+// while it is read is refused too.
+EZvkFileRead ZvkReadFile(const std::string& Path, int64_t MaxBytes, std::vector<uint8_t>& OutBytes);
+
+// Regular files directly in Folder whose extension equals Extension
+// (".map"), compared ignoring case; names only, in no particular order.
+bool ZvkListFiles(const std::string& Folder, const std::string& Extension, std::vector<std::string>& OutNames);
+
+bool ZvkMakeDirectories(const std::string& Folder);
+
+// True when the file is gone afterwards (also when it never existed).
+bool ZvkDeleteFile(const std::string& Path);
+
+// Copies into a new file; an existing destination is never replaced.
+bool ZvkCopyFileNoReplace(const std::string& From, const std::string& To);
+
+// Creates or truncates the file, writes every byte and flushes it to the disk.
+bool ZvkWriteFileDurably(const std::string& Path, const void* Data, size_t Size);
+
+// Replaces To with From in one rename, then flushes the folder so that the
+// replacement itself survives a power cut. Both must lie in one folder tree
+// on one file system.
+bool ZvkReplaceFile(const std::string& From, const std::string& To);

@@ -1,0 +1,75 @@
+#include "ZvkLocks.h"
+#include "ZvkTaskPool.h"
+
+#include <atomic>
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+TEST(TaskPool, TasksRunAndReportCompletion)
+{
+    FZvkTaskPool Pool(3);
+    std::atomic<int> Sum{0};
+    std::vector<FZvkTask> Tasks;
+    for (int Index = 1; Index <= 100; ++Index)
+        Tasks.push_back(Pool.Launch([&Sum, Index] { Sum += Index; }));
+    for (const FZvkTask& Task : Tasks)
+        Task.Wait();
+    EXPECT_EQ(Sum.load(), 5050);
+    EXPECT_TRUE(Tasks.front().IsDone());
+}
+
+TEST(TaskPool, WaitingHasADeadline)
+{
+    FZvkTaskPool Pool(1);
+    std::atomic<bool> bRelease{false};
+    const FZvkTask Blocked = Pool.Launch([&] {
+        while (!bRelease)
+            std::this_thread::yield();
+    });
+    EXPECT_FALSE(Blocked.WaitFor(0.05));
+    EXPECT_FALSE(Blocked.IsDone());
+    bRelease = true;
+    EXPECT_TRUE(Blocked.WaitFor(10.0));
+}
+
+TEST(TaskPool, ThrowingTaskEndsThereAndThePoolGoesOn)
+{
+    FZvkTaskPool Pool(1);
+    const FZvkTask Throwing = Pool.Launch([] { throw std::runtime_error("lost"); });
+    Throwing.Wait();
+    std::atomic<bool> bRan{false};
+    Pool.Launch([&] { bRan = true; }).Wait();
+    EXPECT_TRUE(bRan);
+}
+
+TEST(TaskPool, DestroyingThePoolRunsWhatIsQueued)
+{
+    std::atomic<int> Count{0};
+    {
+        FZvkTaskPool Pool(1);
+        for (int Index = 0; Index < 50; ++Index)
+            Pool.Launch([&Count] { ++Count; });
+    }
+    EXPECT_EQ(Count.load(), 50);
+    EXPECT_TRUE(FZvkTask().IsDone()) << "an empty handle has nothing to wait for";
+}
+
+TEST(CriticalSection, HeldSectionRefusesAnotherThread)
+{
+    FZvkCriticalSection Section;
+    FZvkTaskPool Pool(1);
+    auto TakenElsewhere = [&] {
+        bool bTaken = false;
+        Pool.Launch([&] {
+            bTaken = Section.TryLock();
+            if (bTaken)
+                Section.Unlock();
+        }).Wait();
+        return bTaken;
+    };
+    {
+        FZvkScopeLock Guard(Section);
+        EXPECT_FALSE(TakenElsewhere());
+    }
+    EXPECT_TRUE(TakenElsewhere());
+}
