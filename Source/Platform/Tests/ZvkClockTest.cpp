@@ -1,0 +1,68 @@
+#include "ZvkClock.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <ctime>
+
+namespace
+{
+// Restores the process time zone however the test ends.
+struct FTimeZone
+{
+    std::string Saved;
+    bool HadValue = false;
+    explicit FTimeZone(const char* Zone)
+    {
+        if (const char* Old = std::getenv("TZ"))
+        {
+            Saved = Old;
+            HadValue = true;
+        }
+        setenv("TZ", Zone, 1);
+        tzset();
+    }
+    ~FTimeZone()
+    {
+        if (HadValue)
+            setenv("TZ", Saved.c_str(), 1);
+        else
+            unsetenv("TZ");
+        tzset();
+    }
+};
+
+constexpr int64_t TicksPerSecond = 10000000;
+}
+
+TEST(ZvkClock, LocalTicksCountFromYearOneInTheLocalZone)
+{
+    int64_t Utc = 0;
+    int64_t Ahead = 0;
+    {
+        FTimeZone Zone("UTC0");
+        Utc = ZvkLocalDateTimeTicks();
+    }
+    {
+        // POSIX zones name the offset west of Greenwich: "XYZ-3" is UTC+3.
+        FTimeZone Zone("XYZ-3");
+        Ahead = ZvkLocalDateTimeTicks();
+    }
+    // 2026-01-01 is 739,616 days after 0001-01-01 (hand count: 2025 years of
+    // 365 days plus 491 leap days); the clock is past that date.
+    EXPECT_GT(Utc, 739616LL * 86400 * TicksPerSecond);
+    const int64_t Difference = Ahead - Utc;
+    EXPECT_NEAR(static_cast<double>(Difference), 3.0 * 3600 * TicksPerSecond, 5.0 * TicksPerSecond);
+}
+
+TEST(ZvkClock, MonotonicCounterNeverGoesBack)
+{
+    uint64_t Last = ZvkMonotonicCounter();
+    for (int i = 0; i < 1000; ++i)
+    {
+        const uint64_t Now = ZvkMonotonicCounter();
+        EXPECT_GE(Now, Last);
+        Last = Now;
+    }
+}
