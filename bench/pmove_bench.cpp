@@ -11,33 +11,15 @@
 #include <memory>
 #include <random>
 
+#include "bench_worlds.h"
 #include "zvk.h"
 
 namespace {
 
+using namespace zvkbench;
+
 constexpr int32_t kBrushes = 10000;
 constexpr float kSpacing = 160.0f;  // one brush per kSpacing^2 of floor
-
-struct WorldDeleter {
-    void operator()(zvk_world *w) const { zvk_world_free(w); }
-};
-using WorldPtr = std::unique_ptr<zvk_world, WorldDeleter>;
-
-void add_box(zvk_world *w, const float lo[3], const float hi[3], int32_t contents) {
-    zvk_plane p[6] = {{{1, 0, 0}, hi[0]}, {{-1, 0, 0}, -lo[0]}, {{0, 1, 0}, hi[1]},
-                      {{0, -1, 0}, -lo[1]}, {{0, 0, 1}, hi[2]}, {{0, 0, -1}, -lo[2]}};
-    zvk_world_add_brush(w, p, 6, contents, 0);
-}
-
-void add_ramp(zvk_world *w, const float lo[3], const float hi[3], int32_t contents) {
-    float rise = hi[2] - lo[2], run = hi[0] - lo[0];
-    float len = std::sqrt(rise * rise + run * run);
-    float n[3] = {-rise / len, 0.0f, run / len};
-    float d = n[0] * lo[0] + n[2] * lo[2];
-    zvk_plane p[6] = {{{1, 0, 0}, hi[0]}, {{-1, 0, 0}, -lo[0]}, {{0, 1, 0}, hi[1]},
-                      {{0, -1, 0}, -lo[1]}, {{n[0], n[1], n[2]}, d}, {{0, 0, -1}, -lo[2]}};
-    zvk_world_add_brush(w, p, 6, contents, 0);
-}
 
 float course_side() { return kSpacing * std::sqrt(static_cast<float>(kBrushes)); }
 

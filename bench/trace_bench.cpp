@@ -11,38 +11,19 @@
 #include <random>
 #include <vector>
 
+#include "bench_worlds.h"
 #include "zvk.h"
 
 namespace {
+
+using namespace zvkbench;
 
 constexpr float kSpacing = 160.0f;  // one brush per kSpacing^2 of floor
 constexpr float kHeight = 320.0f;
 constexpr float kPlayerMins[3] = {-15.0f, -15.0f, -24.0f};
 constexpr float kPlayerMaxs[3] = {15.0f, 15.0f, 32.0f};
 
-struct WorldDeleter {
-    void operator()(zvk_world *w) const { zvk_world_free(w); }
-};
-using WorldPtr = std::unique_ptr<zvk_world, WorldDeleter>;
-
 float side_of(int32_t count) { return kSpacing * std::sqrt(static_cast<float>(count)); }
-
-void add_box(zvk_world *w, const float lo[3], const float hi[3], int32_t contents) {
-    zvk_plane p[6] = {{{1, 0, 0}, hi[0]}, {{-1, 0, 0}, -lo[0]}, {{0, 1, 0}, hi[1]},
-                      {{0, -1, 0}, -lo[1]}, {{0, 0, 1}, hi[2]}, {{0, 0, -1}, -lo[2]}};
-    zvk_world_add_brush(w, p, 6, contents, 0);
-}
-
-// A ramp: a box whose top is cut by a slope rising along x.
-void add_ramp(zvk_world *w, const float lo[3], const float hi[3], int32_t contents) {
-    float rise = hi[2] - lo[2], run = hi[0] - lo[0];
-    float len = std::sqrt(rise * rise + run * run);
-    float n[3] = {-rise / len, 0.0f, run / len};
-    float d = n[0] * lo[0] + n[2] * lo[2];
-    zvk_plane p[6] = {{{1, 0, 0}, hi[0]}, {{-1, 0, 0}, -lo[0]}, {{0, 1, 0}, hi[1]},
-                      {{0, -1, 0}, -lo[1]}, {{n[0], n[1], n[2]}, d}, {{0, 0, -1}, -lo[2]}};
-    zvk_world_add_brush(w, p, 6, contents, 0);
-}
 
 WorldPtr make_world(int32_t count, bool indexed) {
     WorldPtr w(zvk_world_create());

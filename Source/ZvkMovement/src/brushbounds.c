@@ -6,32 +6,21 @@
 #include <stdlib.h>
 
 #include "brush_internal.h"
+#include "vec3.h"
 
 #define CORNER_EPSILON 0.01f
 #define CLIP_EPSILON 0.01
 #define CLIP_HALF_SIZE 4000000.0
 
-static float dot3f(const float a[3], const float b[3])
-{
-    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
-}
-
-static void cross3f(const float a[3], const float b[3], float out[3])
-{
-    out[0] = a[1] * b[2] - a[2] * b[1];
-    out[1] = a[2] * b[0] - a[0] * b[2];
-    out[2] = a[0] * b[1] - a[1] * b[0];
-}
-
 int zvk_planes_intersect(const zvk_plane *a, const zvk_plane *b, const zvk_plane *c, float point_out[3])
 {
     float bc[3], ca[3], ab[3];
-    cross3f(b->normal, c->normal, bc);
-    float det = dot3f(a->normal, bc);
+    zvk_cross3(b->normal, c->normal, bc);
+    float det = zvk_dot3(a->normal, bc);
     if (det > -1e-6f && det < 1e-6f)
         return 0;
-    cross3f(c->normal, a->normal, ca);
-    cross3f(a->normal, b->normal, ab);
+    zvk_cross3(c->normal, a->normal, ca);
+    zvk_cross3(a->normal, b->normal, ab);
     for (int i = 0; i < 3; i++)
         point_out[i] = (a->dist * bc[i] + b->dist * ca[i] + c->dist * ab[i]) / det;
     return 1;
@@ -54,7 +43,7 @@ int zvk_brush_bounds_by_corners(const zvk_plane *planes, int32_t count, float mi
                 if (!zvk_planes_intersect(&planes[i], &planes[j], &planes[k], p))
                     continue;
                 int32_t m = 0;
-                while (m < count && !(dot3f(planes[m].normal, p) - planes[m].dist > CORNER_EPSILON))
+                while (m < count && !(zvk_dot3(planes[m].normal, p) - planes[m].dist > CORNER_EPSILON))
                     m++;
                 if (m < count) {
                     work += (double)(m + 1);

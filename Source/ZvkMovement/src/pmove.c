@@ -114,7 +114,7 @@ void zvk_pm_ground_trace(zvk_pmove_ctx *ctx)
         ps->forcejump.start_height - ps->origin[2] > 10.0f)
         away_limit = 100.0f;
     if (tr.fraction == 1.0f ||
-        (ps->velocity[2] > 0.0f && zvk_pm_dot(ps->velocity, tr.plane_normal) > away_limit)) {
+        (ps->velocity[2] > 0.0f && zvk_dot3(ps->velocity, tr.plane_normal) > away_limit)) {
         no_ground(ps);
         return;
     }
@@ -134,7 +134,7 @@ void zvk_pm_ground_trace(zvk_pmove_ctx *ctx)
     if (r->slope_landing_clip && ps->velocity[2] < 0.0f) {
         const float *n = tr.plane_normal;
         float horizontal = ps->velocity[0] * n[0] + ps->velocity[1] * n[1];
-        if (horizontal > 0.0f && zvk_pm_dot(ps->velocity, n) < 0.0f)
+        if (horizontal > 0.0f && zvk_dot3(ps->velocity, n) < 0.0f)
             zvk_pm_clip(ps->velocity, n, ps->velocity, r->overclip);
     }
 
@@ -423,7 +423,7 @@ void zvk_pmove(const zvk_world *world, zvk_player_state *ps, const zvk_usercmd *
     }
 
     if (r->rebound_scale > 0.0f && was_airborne && ps->walking && ps->rail < 0 && ps->ground_normal[2] < 0.99f) {
-        float m = -zvk_pm_dot(saved_velocity, ps->ground_normal);
+        float m = -zvk_dot3(saved_velocity, ps->ground_normal);
         if (m > r->rebound_speed) {
             ps->velocity[2] = ps->velocity[2] + r->rebound_scale * m;
             ps->pm_flags |= ZVK_PMF_JUMP_HELD;

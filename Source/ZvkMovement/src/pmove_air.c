@@ -79,7 +79,7 @@ static void air_control(zvk_pmove_ctx *ctx, const float dir[3], float wish_speed
     float z = v[2];
     v[2] = 0.0f;
     float s = zvk_pm_normalize(v);
-    float dot = zvk_pm_dot(v, dir);
+    float dot = zvk_dot3(v, dir);
     float k = 32.0f * ctx->rules->air_control * (dot * dot) * ctx->frametime;
     if (dot > 0.0f) {
         v[0] = v[0] * s + dir[0] * k;
@@ -115,7 +115,7 @@ void zvk_pm_air_move(zvk_pmove_ctx *ctx)
         zvk_pm_flux_accelerate(ctx, dir, wish, r->air_accelerate, r->flux_stop_accelerate,
                                r->flux_strafe_accelerate, r->flux_strafe_wish_speed);
     } else if (r->air_control > 0.0f) {
-        float accel = zvk_pm_dot(ps->velocity, dir) < 0.0f ? r->air_stop_accelerate : r->air_accelerate;
+        float accel = zvk_dot3(ps->velocity, dir) < 0.0f ? r->air_stop_accelerate : r->air_accelerate;
         float strafe_wish = wish;
         if (ctx->cmd->forwardmove == 0 && ctx->cmd->rightmove != 0) {
             accel = r->strafe_accelerate;

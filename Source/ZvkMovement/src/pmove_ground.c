@@ -140,7 +140,7 @@ float zvk_pm_wish(zvk_pmove_ctx *ctx, int on_ground, float dir[3])
 void zvk_pm_accelerate(zvk_pmove_ctx *ctx, const float dir[3], float wish_speed, float accel)
 {
     float *v = ctx->ps->velocity;
-    float add = wish_speed - zvk_pm_dot(v, dir);
+    float add = wish_speed - zvk_dot3(v, dir);
     if (add <= 0.0f)
         return;
     float amount = accel * ctx->frametime * wish_speed;
@@ -206,7 +206,7 @@ static int check_jump(zvk_pmove_ctx *ctx)
     if (!ps->walking || (held && !r->auto_jump))
         return 0;
     if (r->no_jump_into_slope && r->auto_jump && held && ctx->stood &&
-        zvk_pm_dot(ps->velocity, ps->ground_normal) < 0.0f)
+        zvk_dot3(ps->velocity, ps->ground_normal) < 0.0f)
         return 0;
 
     ps->pm_flags |= ZVK_PMF_JUMP_HELD;

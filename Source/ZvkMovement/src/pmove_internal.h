@@ -6,6 +6,7 @@
 #include <math.h>
 
 #include "stages.h"
+#include "vec3.h"
 
 /* Built afresh for every command, in this order. */
 struct zvk_pmove_ctx {
@@ -38,11 +39,6 @@ struct zvk_pmove_ctx {
 
 /* ------------------------------------------------------------ vector maths */
 
-static inline float zvk_pm_dot(const float a[3], const float b[3])
-{
-    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
-}
-
 static inline float zvk_pm_length(const float v[3])
 {
     return sqrtf(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
@@ -71,7 +67,7 @@ static inline void zvk_pm_copy(float out[3], const float in[3])
 /* Removes the part of v going into n, over-bouncing by overclip. */
 static inline void zvk_pm_clip(const float v[3], const float n[3], float out[3], float overclip)
 {
-    float b = zvk_pm_dot(v, n);
+    float b = zvk_dot3(v, n);
     if (b < 0.0f)
         b = b * overclip;
     else

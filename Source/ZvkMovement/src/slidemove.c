@@ -4,16 +4,10 @@
 #include <math.h>
 
 #include "pmove_internal.h"
+#include "vec3.h"
 
 #define MAX_PASSES 4
 #define MAX_PLANES 5
-
-static void cross(const float a[3], const float b[3], float out[3])
-{
-    out[0] = a[1] * b[2] - a[2] * b[1];
-    out[1] = a[2] * b[0] - a[0] * b[2];
-    out[2] = a[0] * b[1] - a[1] * b[0];
-}
 
 static float horizontal_length(const float v[3])
 {
@@ -115,7 +109,7 @@ int zvk_pm_slide_move(zvk_pmove_ctx *ctx, int gravity)
         /* The same plane again: nudge off it instead of clipping twice. */
         int same = 0;
         for (int i = 0; i < numplanes; i++) {
-            if (zvk_pm_dot(tr.plane_normal, planes[i]) > 0.99f) {
+            if (zvk_dot3(tr.plane_normal, planes[i]) > 0.99f) {
                 same = 1;
                 break;
             }
@@ -133,30 +127,30 @@ int zvk_pm_slide_move(zvk_pmove_ctx *ctx, int gravity)
         numplanes++;
 
         for (int i = 0; i < numplanes; i++) {
-            if (zvk_pm_dot(v, planes[i]) >= 0.1f)
+            if (zvk_dot3(v, planes[i]) >= 0.1f)
                 continue;
             float clipped[3], end_clipped[3];
             zvk_pm_clip(v, planes[i], clipped, r->overclip);
             zvk_pm_clip(end_v, planes[i], end_clipped, r->overclip);
             for (int j = 0; j < numplanes; j++) {
-                if (j == i || zvk_pm_dot(clipped, planes[j]) >= 0.1f)
+                if (j == i || zvk_dot3(clipped, planes[j]) >= 0.1f)
                     continue;
                 zvk_pm_clip(clipped, planes[j], clipped, r->overclip);
                 zvk_pm_clip(end_clipped, planes[j], end_clipped, r->overclip);
-                if (zvk_pm_dot(clipped, planes[i]) >= 0.0f)
+                if (zvk_dot3(clipped, planes[i]) >= 0.0f)
                     continue;
                 /* Caught between two planes: slide along their crease. */
                 float dir[3];
-                cross(planes[i], planes[j], dir);
+                zvk_cross3(planes[i], planes[j], dir);
                 zvk_pm_normalize(dir);
-                float d = zvk_pm_dot(dir, v);
+                float d = zvk_dot3(dir, v);
                 for (int a = 0; a < 3; a++)
                     clipped[a] = dir[a] * d;
-                d = zvk_pm_dot(dir, end_v);
+                d = zvk_dot3(dir, end_v);
                 for (int a = 0; a < 3; a++)
                     end_clipped[a] = dir[a] * d;
                 for (int k = 0; k < numplanes; k++) {
-                    if (k == i || k == j || zvk_pm_dot(clipped, planes[k]) >= 0.1f)
+                    if (k == i || k == j || zvk_dot3(clipped, planes[k]) >= 0.1f)
                         continue;
                     zero(v);
                     return 1;

@@ -8,17 +8,13 @@
 
 #include "brush_internal.h"
 #include "maptoken.h"
+#include "vec3.h"
 
 #define ONEWAY_PLAIN_EPSILON 0.03125f
 #define ONEWAY_MOVEMENT_EPSILON 0.125
 #define CLEARANCE_UNIT_TOLERANCE 1e-4f
 /* pm_flags bit 2 is cleared whenever a volume throws the racer off the ground. */
 #define PMF_CLEARED_BY_VOLUME 0x4u
-
-static float dot3f(const float a[3], const float b[3])
-{
-    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
-}
 
 static int finite3(const float v[3])
 {
@@ -142,7 +138,7 @@ int32_t zvk_world_add_launch_clearance(zvk_world *world, int32_t first_brush, in
         return -1;
     if (!finite3(clearance_point) || !finite3(clearance_normal) || clearance_normal[2] != 0.0f)
         return -1;
-    if (!(fabsf(dot3f(clearance_normal, clearance_normal) - 1.0f) <= CLEARANCE_UNIT_TOLERANCE))
+    if (!(fabsf(zvk_dot3(clearance_normal, clearance_normal) - 1.0f) <= CLEARANCE_UNIT_TOLERANCE))
         return -1;
     zvk_volume v;
     memset(&v, 0, sizeof v);
@@ -319,7 +315,7 @@ static int set_holds_box(const zvk_bevel_set *set, const float origin[3], const 
 {
     for (int32_t i = 0; i < set->plane_count; i++) {
         const zvk_plane *p = &set->planes[i];
-        if (dot3f(p->normal, origin) - p->dist + zvk_box_plane_offset(p, mins, maxs) > 0.0f)
+        if (zvk_dot3(p->normal, origin) - p->dist + zvk_box_plane_offset(p, mins, maxs) > 0.0f)
             return 0;
     }
     return 1;
