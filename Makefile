@@ -12,7 +12,7 @@ build/default/build.ninja:
 
 run: setup build/default/build.ninja
 	cmake --build --preset default
-	./build/default/Programs/zvkcourse/zvkcourse info $(COURSE)
+	./build/default/Programs/zvkcourse/zvkcourse race $(COURSE) --style cpm --input $(COURSE:.map=.input)
 
 test: setup build/default/build.ninja
 	cmake --build --preset default

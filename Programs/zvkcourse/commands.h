@@ -16,6 +16,8 @@ using Args = std::span<const std::string_view>;
 
 int RunInfo(Args args);
 int RunRogue(Args args);
+// Races a course from an input script (standard input without --input).
+int RunRace(Args args);
 
 // Prints the usage lines of every subcommand to standard error and returns
 // kExitUsage, so a subcommand can end with `return UsageError();`.

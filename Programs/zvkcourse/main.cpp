@@ -20,6 +20,7 @@ struct Command {
 constexpr Command kCommands[] = {
     {"info", "FILE.map", RunInfo},
     {"rogue", "SEED [FOLDER]", RunRogue},
+    {"race", "FILE.map --style legacy|cpm|flux|slick [--input SCRIPT] [--frames MS,...]", RunRace},
 };
 
 void PrintUsage(std::FILE *out)

@@ -542,6 +542,122 @@ void zvk_trace_oneway(const zvk_world *world, zvk_trace_result *result, const fl
 void zvk_trace_oneway_movement(const zvk_world *world, zvk_trace_result *result, const float start[3],
                                const float end[3], const float mins[3], const float maxs[3]);
 
+/* -------------------------------------------------------------- simulation */
+
+/* The movement advances in fixed ticks whatever the frame rate. Each tick
+ * builds one command from the held input and runs zvk_pmove; the two hooks
+ * are the only calls back into the caller. */
+typedef struct zvk_sim zvk_sim;
+
+/* Before every tick; may change the command. */
+typedef void (*zvk_sim_pre_tick_fn)(void *user, zvk_usercmd *cmd);
+/* After every tick, with the state before it and the new tick count. */
+typedef void (*zvk_sim_post_tick_fn)(void *user, const zvk_usercmd *cmd, zvk_sim *sim,
+                                     const zvk_player_state *previous, uint64_t tick_count);
+
+#define ZVK_SIM_MAX_TICKS 8
+
+struct zvk_sim {
+    zvk_player_state current;
+    zvk_player_state previous;
+    int64_t accumulator; /* microseconds not yet simulated */
+    int64_t tick_length; /* microseconds per tick */
+    uint64_t tick_count;
+    float angles[3];
+    int8_t moves[3]; /* forward, right, up */
+    uint8_t spare;
+    uint32_t buttons;
+    int32_t dropped_ticks;
+    zvk_sim_post_tick_fn post_tick;
+    void *post_tick_user;
+    zvk_sim_pre_tick_fn pre_tick;
+    void *pre_tick_user;
+};
+
+/* Clears the whole record (hooks included) and places the racer at the
+ * point; install the hooks after this call. */
+void zvk_sim_init(zvk_sim *sim, const zvk_rules *rules, const float point[3]);
+void zvk_sim_set_angles(zvk_sim *sim, const float angles[3]);
+/* Each move is clamped to -127..127. */
+void zvk_sim_set_moves(zvk_sim *sim, int32_t forward, int32_t right, int32_t up, uint32_t buttons);
+/* Runs the ticks the elapsed time allows, at most 8 (whole ticks beyond
+ * them are dropped and counted); returns how many ran. */
+int32_t zvk_sim_advance(zvk_sim *sim, const zvk_world *world, const zvk_rules *rules, int64_t elapsed_us);
+/* The drawing position between the previous and the current state; the
+ * view height and fraction outs may be null. */
+void zvk_sim_lerp_origin(const zvk_sim *sim, float origin_out[3], float *view_height_out, float *fraction_out);
+
+/* --------------------------------------------------------------- run timer */
+
+#define ZVK_TIMER_MAX_VOLUMES 256
+#define ZVK_TIMER_MAX_CHECKPOINTS 64
+
+enum {
+    ZVK_TIMER_VOLUME_START = 1,
+    ZVK_TIMER_VOLUME_FINISH = 2,
+    ZVK_TIMER_VOLUME_CHECKPOINT = 3,
+    ZVK_TIMER_VOLUME_RESET = 4
+};
+
+enum { ZVK_TIMER_IDLE = 0, ZVK_TIMER_RUNNING = 1, ZVK_TIMER_FINISHED = 2 };
+
+/* Bits returned by zvk_timer_update. */
+enum {
+    ZVK_TIMER_EV_STARTED = 1,
+    ZVK_TIMER_EV_CHECKPOINT = 2,
+    ZVK_TIMER_EV_FINISHED = 4,
+    ZVK_TIMER_EV_RESET = 16
+};
+
+typedef struct zvk_timer_volume {
+    int32_t kind;
+    int32_t number; /* checkpoint number 0..63, else 0 */
+    float mins[3];
+    float maxs[3];
+    int32_t model;  /* gameplay trigger model, -1 for a plain box */
+    int32_t entity; /* map entity it came from */
+} zvk_timer_volume;
+
+/* Times are clock values (simulation ticks) plus the fraction of the tick
+ * at which the box reached the volume; a tick with clock c covers the time
+ * from c - 1 to c. */
+typedef struct zvk_timer {
+    zvk_timer_volume volumes[ZVK_TIMER_MAX_VOLUMES];
+    int32_t volume_count;
+    int32_t state;
+    uint64_t start_tick;
+    uint64_t finish_tick;
+    float start_fraction;
+    float finish_fraction;
+    uint64_t checkpoint_ticks[ZVK_TIMER_MAX_CHECKPOINTS];
+    float checkpoint_fractions[ZVK_TIMER_MAX_CHECKPOINTS];
+    int32_t checkpoint_hit[ZVK_TIMER_MAX_CHECKPOINTS];
+    int32_t checkpoint_total; /* highest checkpoint number + 1 */
+    int32_t checkpoints_hit;
+    int32_t in_order;         /* checkpoints must be taken in number order */
+    int32_t start_on_leave;   /* a run starts when the box leaves the start */
+    uint8_t contact[ZVK_TIMER_MAX_VOLUMES]; /* bit 0 touching, bit 1 frags filter passed */
+    const zvk_world *world;   /* for trigger-model tests, or null */
+} zvk_timer;
+
+/* Clears every field; required before zvk_timer_load_map. */
+void zvk_timer_clear(zvk_timer *timer);
+/* Adds the map's timing volumes; returns how many were added. */
+int32_t zvk_timer_load_map(zvk_timer *timer, const zvk_world *world, const zvk_map *map);
+/* Ends the current run; the volumes and the map's settings stay. */
+void zvk_timer_reset(zvk_timer *timer);
+/* Checks the volumes after one tick; returns the event bits. */
+uint32_t zvk_timer_update(zvk_timer *timer, const zvk_player_state *ps, const float old_origin[3], uint64_t clock);
+/* Run time in clock units times scale (the tick length in milliseconds
+ * gives milliseconds): 0 idle, the run so far while running (never
+ * negative), the run time once finished. */
+float zvk_timer_elapsed(const zvk_timer *timer, uint64_t clock, double scale);
+/* The split of a checkpoint 0..63 that was hit, else -1. */
+float zvk_timer_split(const zvk_timer *timer, int32_t checkpoint, double scale);
+int zvk_timer_touches_trigger(const zvk_timer *timer, int32_t volume, const zvk_player_state *ps);
+/* Distance from the player box to the volume, -1 for an invalid volume. */
+double zvk_timer_trigger_distance(const zvk_timer *timer, int32_t volume, const zvk_player_state *ps);
+
 /* ------------------------------------- course documents, map writer, roguelite */
 
 enum {
