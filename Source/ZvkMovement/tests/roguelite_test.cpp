@@ -561,6 +561,18 @@ TEST(RogueRooms, EveryRoomOfManySeedsLoadsAsACourse)
             EXPECT_EQ(finishes, 1);
             EXPECT_EQ(resets, 1);
             EXPECT_EQ(spawns, 1);
+
+            // The run timer finds the room's start and finish volumes.
+            auto timer = std::make_unique<zvk_timer>();
+            zvk_timer_clear(timer.get());
+            zvk_timer_load_map(timer.get(), world, &map);
+            int timed_starts = 0, timed_finishes = 0;
+            for (int32_t v = 0; v < timer->volume_count; v++) {
+                timed_starts += timer->volumes[v].kind == ZVK_TIMER_VOLUME_START;
+                timed_finishes += timer->volumes[v].kind == ZVK_TIMER_VOLUME_FINISH;
+            }
+            EXPECT_EQ(timed_starts, 1);
+            EXPECT_EQ(timed_finishes, 1);
             zvk_map_free(&map);
             zvk_world_free(world);
             if (testing::Test::HasFailure())
