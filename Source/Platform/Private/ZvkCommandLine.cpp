@@ -35,6 +35,42 @@ void FZvkCommandLine::SetArguments(std::vector<std::string> Arguments)
     GArguments = std::move(Arguments);
 }
 
+void FZvkCommandLine::SetFromText(std::string_view Text)
+{
+    std::vector<std::string> Arguments;
+    std::string Current;
+    bool bInWord = false;
+    bool bQuoted = false;
+    for (const char C : Text)
+    {
+        if (C == '"')
+        {
+            bQuoted = !bQuoted;
+            bInWord = true;
+            continue;
+        }
+        if (!bQuoted && (C == ' ' || C == '\t' || C == '\n' || C == '\r'))
+        {
+            if (bInWord)
+                Arguments.push_back(std::move(Current));
+            Current.clear();
+            bInWord = false;
+            continue;
+        }
+        Current += C;
+        bInWord = true;
+    }
+    if (bInWord)
+        Arguments.push_back(std::move(Current));
+    SetArguments(std::move(Arguments));
+}
+
+std::vector<std::string> FZvkCommandLine::Arguments()
+{
+    std::lock_guard Guard(GCommandLineMutex);
+    return GArguments;
+}
+
 bool FZvkCommandLine::Value(std::string_view Name, std::string& OutValue)
 {
     std::lock_guard Guard(GCommandLineMutex);
@@ -43,7 +79,10 @@ bool FZvkCommandLine::Value(std::string_view Name, std::string& OutValue)
         std::string_view Rest;
         if (MatchSwitch(Argument, Name, Rest) && !Rest.empty() && Rest[0] == '=')
         {
-            OutValue.assign(Rest.substr(1));
+            std::string_view Value = Rest.substr(1);
+            if (Value.size() >= 2 && Value.front() == '"' && Value.back() == '"')
+                Value = Value.substr(1, Value.size() - 2);
+            OutValue.assign(Value);
             return true;
         }
     }

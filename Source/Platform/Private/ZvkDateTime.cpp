@@ -1,6 +1,6 @@
 #include "ZvkDateTime.h"
 
-#include <chrono>
+#include "ZvkClock.h"
 
 namespace
 {
@@ -92,8 +92,7 @@ bool Expect(std::string_view Text, size_t& Cursor, char C)
 
 FZvkDateTime FZvkDateTime::UtcNow()
 {
-    const auto Since = std::chrono::system_clock::now().time_since_epoch();
-    return FromUnixNanoseconds(std::chrono::duration_cast<std::chrono::nanoseconds>(Since).count());
+    return hv::UtcNow();
 }
 
 FZvkDateTime FZvkDateTime::FromUnixNanoseconds(int64_t Nanoseconds)

@@ -55,6 +55,16 @@ std::string ZvkProjectSavedDir()
     return ZvkJoinPath(ZvkProjectDir(), "Saved");
 }
 
+std::string ZvkProjectContentDir()
+{
+    return ZvkJoinPath(ZvkProjectDir(), "Content");
+}
+
+std::string ZvkProjectConfigDir()
+{
+    return ZvkJoinPath(ZvkProjectDir(), "Config");
+}
+
 std::string ZvkProfileDir()
 {
     std::string Folder = SwitchFolder("ZvkProfileDir");

@@ -9,6 +9,10 @@
 std::string ZvkExecutableDir();
 std::string ZvkProjectDir();
 std::string ZvkProjectSavedDir();
+// The engine content of the project: its Content folder.
+std::string ZvkProjectContentDir();
+// The project's configuration files: its Config folder.
+std::string ZvkProjectConfigDir();
 
 // -ZvkProfileDir= when given and not empty, else Saved/Profile in the
 // project folder; a relative switch value is taken from the executable's

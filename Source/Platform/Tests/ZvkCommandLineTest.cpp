@@ -84,3 +84,30 @@ TEST(Paths, FolderAndNameParts)
     EXPECT_EQ(ZvkMakeAbsolutePath("x/../y", "/base"), "/base/y");
     EXPECT_EQ(ZvkMakeAbsolutePath("/abs/z", "/base"), "/abs/z");
 }
+
+TEST_F(CommandLine, ATextSplitsAtBlanksAndQuotesKeepThem)
+{
+    FZvkCommandLine::SetFromText("  -ZvkProfileDir=\"/tmp/my profile\"   -ZvkNoBoot \"-Odd Switch\" -Map=\"\"  -Quoted=\"a\"b ");
+    EXPECT_EQ(FZvkCommandLine::Arguments(),
+              (std::vector<std::string>{"-ZvkProfileDir=/tmp/my profile", "-ZvkNoBoot", "-Odd Switch", "-Map=", "-Quoted=ab"}));
+    std::string Value;
+    ASSERT_TRUE(FZvkCommandLine::Value("zvkprofiledir", Value));
+    EXPECT_EQ(Value, "/tmp/my profile");
+    EXPECT_TRUE(FZvkCommandLine::Has("ZVKNOBOOT"));
+    ASSERT_TRUE(FZvkCommandLine::Value("Map", Value));
+    EXPECT_EQ(Value, "");
+
+    // A program handed its argument vector keeps the quotes the shell left.
+    FZvkCommandLine::SetArguments({"-ZvkProfileDir=\"/srv/a b\"", "-Half=\"open"});
+    ASSERT_TRUE(FZvkCommandLine::Value("ZvkProfileDir", Value));
+    EXPECT_EQ(Value, "/srv/a b");
+    ASSERT_TRUE(FZvkCommandLine::Value("Half", Value));
+    EXPECT_EQ(Value, "\"open") << "a lone quote is part of the value";
+}
+
+TEST_F(CommandLine, ContentAndConfigFoldersLieInTheProject)
+{
+    FZvkCommandLine::SetArguments({"-ZvkProjectDir=/srv/hv"});
+    EXPECT_EQ(ZvkProjectContentDir(), "/srv/hv/Content");
+    EXPECT_EQ(ZvkProjectConfigDir(), "/srv/hv/Config");
+}

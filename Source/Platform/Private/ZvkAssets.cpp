@@ -1,0 +1,119 @@
+#include "ZvkAssets.h"
+
+#include "ZvkPaths.h"
+
+#include <filesystem>
+
+namespace hv
+{
+void TextureRenderTarget2D::InitAutoFormat(int32_t Width, int32_t Height)
+{
+    SizeX = Width;
+    SizeY = Height;
+}
+
+void TextureRenderTarget2D::Clear(const LinearColor& Color)
+{
+    ClearColor = Color;
+    ++ClearCount;
+}
+
+std::shared_ptr<MaterialInstanceDynamic> MaterialInstanceDynamic::Create(std::shared_ptr<MaterialInterface> Parent, Object* Outer, std::string Name)
+{
+    std::shared_ptr<MaterialInstanceDynamic> Instance = NewSharedObject<MaterialInstanceDynamic>(Outer, std::move(Name));
+    if (Parent)
+        Instance->SetPath(Parent->GetPath());
+    Instance->Parent = std::move(Parent);
+    return Instance;
+}
+
+namespace
+{
+template <class Map, class Value>
+bool FindParameter(const Map& Parameters, const std::string& Parameter, Value& OutValue)
+{
+    const auto Found = Parameters.find(Parameter);
+    if (Found == Parameters.end())
+        return false;
+    OutValue = Found->second;
+    return true;
+}
+}
+
+bool MaterialInstanceDynamic::GetScalarParameterValue(const std::string& Parameter, float& OutValue) const
+{
+    return FindParameter(Scalars, Parameter, OutValue);
+}
+
+bool MaterialInstanceDynamic::GetVectorParameterValue(const std::string& Parameter, LinearColor& OutValue) const
+{
+    return FindParameter(Vectors, Parameter, OutValue);
+}
+
+AssetRegistry& AssetRegistry::Get()
+{
+    static AssetRegistry Registry;
+    return Registry;
+}
+
+void AssetRegistry::AddInMemory(const std::string& Path, std::shared_ptr<Asset> Loaded)
+{
+    if (Loaded)
+        Loaded->SetPath(Path);
+    InMemory[Path] = std::move(Loaded);
+}
+
+void AssetRegistry::Reset()
+{
+    InMemory.clear();
+    Cache.clear();
+}
+
+std::string AssetRegistry::ContentFileFor(std::string_view Path)
+{
+    constexpr std::string_view GameMount = "/Game/";
+    if (Path.substr(0, GameMount.size()) != GameMount)
+        return {};
+    std::string_view Package = Path.substr(GameMount.size());
+    const size_t Dot = Package.rfind('.');
+    const size_t Slash = Package.rfind('/');
+    if (Dot != std::string_view::npos && (Slash == std::string_view::npos || Dot > Slash))
+        Package = Package.substr(0, Dot);
+    if (Package.empty() || Package.find("..") != std::string_view::npos)
+        return {};
+    const std::filesystem::path Wanted = std::filesystem::path(ZvkProjectContentDir()) / std::string(Package);
+    std::error_code Error;
+    for (const auto& Entry : std::filesystem::directory_iterator(Wanted.parent_path(), Error))
+        if (Entry.is_regular_file(Error) && Entry.path().stem() == Wanted.filename())
+            return Entry.path().string();
+    return {};
+}
+
+std::shared_ptr<Asset> AssetRegistry::Load(std::string_view Path, const ClassInfo* Class)
+{
+    const std::string Key(Path);
+    if (const auto Found = InMemory.find(Key); Found != InMemory.end())
+        return Found->second && Found->second->IsA(Class) ? Found->second : nullptr;
+    if (const auto Cached = Cache.find(Key); Cached != Cache.end())
+        if (std::shared_ptr<Asset> Alive = Cached->second.lock())
+            return Alive->IsA(Class) ? Alive : nullptr;
+    if (!Class || !Class->IsChildOf(Asset::StaticClass()) || !Class->CanConstruct() || ContentFileFor(Path).empty())
+        return nullptr;
+    std::unique_ptr<Object> Made = Class->Construct(nullptr, std::string(Path.substr(Path.rfind('/') + 1)));
+    std::shared_ptr<Asset> Loaded(static_cast<Asset*>(Made.release()));
+    Loaded->SetPath(Key);
+    Cache[Key] = Loaded;
+    return Loaded;
+}
+
+std::shared_ptr<Object> LoadAssetOfClass(std::string_view Path, const ClassInfo* Class)
+{
+    return AssetRegistry::Get().Load(Path, Class);
+}
+
+std::string AssetPathOf(const Object* Target)
+{
+    const Asset* AsAsset = dynamic_cast<const Asset*>(Target);
+    return AsAsset ? AsAsset->GetPath() : std::string();
+}
+}

@@ -1,0 +1,463 @@
+#include "ZvkComponents.h"
+
+#include "ZvkAudioDevice.h"
+#include "ZvkWorld.h"
+
+#include <algorithm>
+
+namespace hv
+{
+ActorComponent::ActorComponent() = default;
+
+ActorComponent::~ActorComponent() = default;
+
+World* ActorComponent::GetWorld() const
+{
+    return Owner ? Owner->GetWorld() : nullptr;
+}
+
+void ActorComponent::RegisterComponent()
+{
+    if (bRegistered || !Owner || bBeingDestroyed)
+        return;
+    bRegistered = true;
+    bTickEnabled = PrimaryComponentTick.bStartWithTickEnabled;
+    OnRegister();
+    if (bAutoActivate && !bActive)
+        Activate();
+    if (Owner->HasActorBegunPlay() && !bBegunPlay)
+        DispatchBeginPlay();
+}
+
+void ActorComponent::UnregisterComponent()
+{
+    if (!bRegistered)
+        return;
+    OnUnregister();
+    bRegistered = false;
+}
+
+void ActorComponent::BeginPlay()
+{
+}
+
+void ActorComponent::EndPlay(EndPlayReason)
+{
+}
+
+void ActorComponent::TickComponent(float)
+{
+}
+
+void ActorComponent::Activate()
+{
+    bActive = true;
+}
+
+void ActorComponent::Deactivate()
+{
+    bActive = false;
+}
+
+void ActorComponent::DispatchBeginPlay()
+{
+    if (bBegunPlay || bBeingDestroyed)
+        return;
+    bBegunPlay = true;
+    BeginPlay();
+}
+
+void ActorComponent::DispatchEndPlay(EndPlayReason Reason)
+{
+    if (!bBegunPlay || bEndedPlay)
+        return;
+    bEndedPlay = true;
+    EndPlay(Reason);
+}
+
+void ActorComponent::DestroyComponent()
+{
+    if (bBeingDestroyed)
+        return;
+    DispatchEndPlay(EndPlayReason::Destroyed);
+    UnregisterComponent();
+    if (SceneComponent* Scene = dynamic_cast<SceneComponent*>(this))
+        Scene->DetachFromComponent();
+    MarkDestroyed();
+    if (World* Where = GetWorld())
+        Where->NoteComponentDestroyed();
+}
+
+void ActorComponent::MarkDestroyed()
+{
+    bBeingDestroyed = true;
+    MarkPendingKill();
+}
+
+SceneComponent::~SceneComponent()
+{
+    for (SceneComponent* Child : AttachChildren)
+        Child->AttachParent = nullptr;
+    if (AttachParent)
+        std::erase(AttachParent->AttachChildren, this);
+}
+
+void SceneComponent::SetupAttachment(SceneComponent* Parent)
+{
+    AttachToComponent(Parent);
+}
+
+bool SceneComponent::AttachToComponent(SceneComponent* Parent)
+{
+    for (SceneComponent* Walk = Parent; Walk; Walk = Walk->AttachParent)
+        if (Walk == this)
+            return false;
+    DetachFromComponent();
+    AttachParent = Parent;
+    if (Parent)
+        Parent->AttachChildren.push_back(this);
+    return true;
+}
+
+void SceneComponent::DetachFromComponent()
+{
+    if (AttachParent)
+        std::erase(AttachParent->AttachChildren, this);
+    AttachParent = nullptr;
+}
+
+void SceneComponent::SetRelativeLocationAndRotation(const Vector3& Location, const Rotator& Rotation)
+{
+    RelativeLocation = Location;
+    RelativeRotation = Rotation;
+}
+
+void SceneComponent::SetRelativeTransform(const Transform& Relative)
+{
+    RelativeLocation = Relative.Location;
+    RelativeRotation = Relative.Rotation.ToRotator();
+    RelativeScale = Relative.Scale;
+}
+
+Transform SceneComponent::ParentTransform() const
+{
+    return AttachParent ? AttachParent->GetComponentTransform() : Transform();
+}
+
+Transform SceneComponent::GetComponentTransform() const
+{
+    const Transform Relative(RelativeLocation, RelativeRotation, RelativeScale);
+    if (!AttachParent)
+        return Relative;
+    const Transform Parent = ParentTransform();
+    Transform Result = Parent.Compose(Relative);
+    if (bAbsoluteLocation)
+        Result.Location = RelativeLocation;
+    if (bAbsoluteRotation)
+        Result.Rotation = Relative.Rotation;
+    if (bAbsoluteScale)
+        Result.Scale = RelativeScale;
+    return Result;
+}
+
+void SceneComponent::SetWorldTransform(const Transform& World)
+{
+    if (!AttachParent)
+    {
+        SetRelativeTransform(World);
+        return;
+    }
+    const Transform Relative = ParentTransform().MakeRelative(World);
+    RelativeLocation = bAbsoluteLocation ? World.Location : Relative.Location;
+    RelativeRotation = (bAbsoluteRotation ? World.Rotation : Relative.Rotation).ToRotator();
+    RelativeScale = bAbsoluteScale ? World.Scale : Relative.Scale;
+}
+
+void SceneComponent::SetWorldLocation(const Vector3& Location)
+{
+    Transform World = GetComponentTransform();
+    World.Location = Location;
+    SetWorldTransform(World);
+}
+
+void SceneComponent::SetWorldRotation(const Rotator& Rotation)
+{
+    Transform World = GetComponentTransform();
+    World.Rotation = Quat::FromRotator(Rotation);
+    SetWorldTransform(World);
+}
+
+void SceneComponent::SetWorldScale3D(const Vector3& Scale)
+{
+    Transform World = GetComponentTransform();
+    World.Scale = Scale;
+    SetWorldTransform(World);
+}
+
+void SceneComponent::SetWorldLocationAndRotation(const Vector3& Location, const Rotator& Rotation)
+{
+    Transform World = GetComponentTransform();
+    World.Location = Location;
+    World.Rotation = Quat::FromRotator(Rotation);
+    SetWorldTransform(World);
+}
+
+void SceneComponent::SetVisibility(bool bNewVisible, bool bPropagateToChildren)
+{
+    bVisible = bNewVisible;
+    if (bPropagateToChildren)
+        for (SceneComponent* Child : AttachChildren)
+            Child->SetVisibility(bNewVisible, true);
+}
+
+void SceneComponent::SetHiddenInGame(bool bNewHidden, bool bPropagateToChildren)
+{
+    bHiddenInGame = bNewHidden;
+    if (bPropagateToChildren)
+        for (SceneComponent* Child : AttachChildren)
+            Child->SetHiddenInGame(bNewHidden, true);
+}
+
+bool SceneComponent::ShouldRender() const
+{
+    return IsRegistered() && !IsBeingDestroyed() && bVisible && !bHiddenInGame && GetOwner() && !GetOwner()->IsHidden();
+}
+
+void PrimitiveComponent::SetMaterial(int32_t Slot, std::shared_ptr<MaterialInterface> NewMaterial)
+{
+    if (Slot < 0)
+        return;
+    if (static_cast<size_t>(Slot) >= Materials.size())
+        Materials.resize(static_cast<size_t>(Slot) + 1);
+    Materials[static_cast<size_t>(Slot)] = std::move(NewMaterial);
+}
+
+std::shared_ptr<MaterialInterface> PrimitiveComponent::GetMaterial(int32_t Slot) const
+{
+    if (Slot < 0 || static_cast<size_t>(Slot) >= Materials.size())
+        return nullptr;
+    return Materials[static_cast<size_t>(Slot)];
+}
+
+void ProceduralMeshComponent::CreateMeshSection(int32_t Index, ProceduralMeshSection Section)
+{
+    if (Index < 0)
+        return;
+    if (static_cast<size_t>(Index) >= Sections.size())
+        Sections.resize(static_cast<size_t>(Index) + 1);
+    Sections[static_cast<size_t>(Index)] = std::move(Section);
+}
+
+void ProceduralMeshComponent::ClearMeshSection(int32_t Index)
+{
+    if (Index >= 0 && static_cast<size_t>(Index) < Sections.size())
+        Sections[static_cast<size_t>(Index)] = {};
+}
+
+void ProceduralMeshComponent::ClearAllMeshSections()
+{
+    Sections.clear();
+}
+
+void ProceduralMeshComponent::SetMeshSectionVisible(int32_t Index, bool bNewVisible)
+{
+    if (Index >= 0 && static_cast<size_t>(Index) < Sections.size())
+        Sections[static_cast<size_t>(Index)].bVisible = bNewVisible;
+}
+
+const ProceduralMeshSection* ProceduralMeshComponent::GetSection(int32_t Index) const
+{
+    if (Index < 0 || static_cast<size_t>(Index) >= Sections.size())
+        return nullptr;
+    return &Sections[static_cast<size_t>(Index)];
+}
+
+int32_t ProceduralMeshComponent::GetSectionCount() const
+{
+    return static_cast<int32_t>(std::count_if(Sections.begin(), Sections.end(), [](const ProceduralMeshSection& Section) {
+        return Section.bVisible && !Section.Triangles.empty();
+    }));
+}
+
+int32_t ProceduralMeshComponent::GetTriangleCount() const
+{
+    size_t Count = 0;
+    for (const ProceduralMeshSection& Section : Sections)
+        if (Section.bVisible)
+            Count += Section.Triangles.size() / 3;
+    return static_cast<int32_t>(Count);
+}
+
+int32_t InstancedStaticMeshComponent::AddInstance(const Transform& Relative)
+{
+    Instances.push_back(Relative);
+    return static_cast<int32_t>(Instances.size()) - 1;
+}
+
+bool InstancedStaticMeshComponent::UpdateInstanceTransform(int32_t Index, const Transform& Relative)
+{
+    if (Index < 0 || static_cast<size_t>(Index) >= Instances.size())
+        return false;
+    Instances[static_cast<size_t>(Index)] = Relative;
+    return true;
+}
+
+AudioComponent::AudioComponent()
+{
+    PrimaryComponentTick.bCanEverTick = true;
+    PrimaryComponentTick.bStartWithTickEnabled = false;
+    // Loops and music are started by the game, not by registration.
+    bAutoActivate = false;
+}
+
+AudioComponent::~AudioComponent()
+{
+    if (bPlaying)
+        if (World* Where = GetWorld())
+            if (AudioDevice* Device = Where->GetAudioDevice())
+                Device->OnComponentStop(*this);
+}
+
+namespace
+{
+AudioDevice* DeviceOf(const ActorComponent& Component)
+{
+    World* Where = Component.GetWorld();
+    return Where ? Where->GetAudioDevice() : nullptr;
+}
+}
+
+void AudioComponent::SetSound(std::shared_ptr<SoundBase> NewSound)
+{
+    const bool bWasPlaying = bPlaying;
+    if (bWasPlaying)
+        Stop();
+    Sound = std::move(NewSound);
+}
+
+void AudioComponent::Play(float StartTime)
+{
+    Stop();
+    FadeLevel = 1.0f;
+    FadeRate = 0.0f;
+    StartPlaying(StartTime);
+}
+
+void AudioComponent::StartPlaying(float StartTime)
+{
+    if (!Sound)
+        return;
+    bPlaying = true;
+    bPaused = false;
+    ActorComponent::Activate();
+    if (AudioDevice* Device = DeviceOf(*this))
+        Device->OnComponentPlay(*this, StartTime);
+}
+
+void AudioComponent::Stop()
+{
+    if (!bPlaying)
+        return;
+    bPlaying = false;
+    bPaused = false;
+    FadeLevel = 1.0f;
+    FadeRate = 0.0f;
+    bStopAtFadeEnd = false;
+    SetComponentTickEnabled(false);
+    if (AudioDevice* Device = DeviceOf(*this))
+        Device->OnComponentStop(*this);
+}
+
+void AudioComponent::SetPaused(bool bPause)
+{
+    if (!bPlaying || bPaused == bPause)
+        return;
+    bPaused = bPause;
+    if (AudioDevice* Device = DeviceOf(*this))
+        Device->OnComponentPause(*this, bPause);
+}
+
+void AudioComponent::SetVolumeMultiplier(float Volume)
+{
+    if (Volume == VolumeMultiplier)
+        return;
+    VolumeMultiplier = Volume;
+    if (bPlaying)
+        if (AudioDevice* Device = DeviceOf(*this))
+            Device->OnComponentParameters(*this);
+}
+
+void AudioComponent::SetPitchMultiplier(float Pitch)
+{
+    if (Pitch == PitchMultiplier)
+        return;
+    PitchMultiplier = Pitch;
+    if (bPlaying)
+        if (AudioDevice* Device = DeviceOf(*this))
+            Device->OnComponentParameters(*this);
+}
+
+void AudioComponent::FadeIn(float Duration, float Level, float StartTime)
+{
+    if (!Sound)
+        return;
+    Stop();
+    FadeTarget = Level;
+    FadeLevel = Duration > 0.0f ? 0.0f : Level;
+    FadeRate = Duration > 0.0f ? Level / Duration : 0.0f;
+    bStopAtFadeEnd = false;
+    StartPlaying(StartTime);
+    if (FadeRate > 0.0f)
+        SetComponentTickEnabled(true);
+}
+
+void AudioComponent::FadeOut(float Duration, float Level)
+{
+    if (!bPlaying)
+        return;
+    if (Duration <= 0.0f)
+    {
+        FadeLevel = Level;
+        if (Level <= 0.0f)
+            Stop();
+        return;
+    }
+    FadeTarget = Level;
+    FadeRate = std::abs(FadeLevel - Level) / Duration;
+    bStopAtFadeEnd = Level <= 0.0f;
+    SetComponentTickEnabled(true);
+}
+
+void AudioComponent::TickComponent(float DeltaSeconds)
+{
+    if (!bPlaying || FadeRate <= 0.0f)
+    {
+        SetComponentTickEnabled(false);
+        return;
+    }
+    const float Step = FadeRate * std::max(DeltaSeconds, 0.0f);
+    FadeLevel = FadeLevel < FadeTarget ? std::min(FadeTarget, FadeLevel + Step) : std::max(FadeTarget, FadeLevel - Step);
+    if (AudioDevice* Device = DeviceOf(*this))
+        Device->OnComponentParameters(*this);
+    if (FadeLevel == FadeTarget)
+    {
+        FadeRate = 0.0f;
+        SetComponentTickEnabled(false);
+        if (bStopAtFadeEnd)
+            Stop();
+    }
+}
+
+void AudioComponent::Activate()
+{
+    ActorComponent::Activate();
+    if (!bPlaying)
+        Play();
+}
+
+void AudioComponent::Deactivate()
+{
+    Stop();
+    ActorComponent::Deactivate();
+}
+}

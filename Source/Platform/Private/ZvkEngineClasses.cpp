@@ -1,0 +1,47 @@
+#include "ZvkAssets.h"
+#include "ZvkClassRegistry.h"
+#include "ZvkComponents.h"
+#include "ZvkEngineLoop.h"
+#include "ZvkGameFramework.h"
+#include "ZvkInput.h"
+#include "ZvkViewport.h"
+
+namespace hv
+{
+// The engine's own classes, parents before children.
+void BuildEngineClassRecords(PackageBuilder& Builder)
+{
+    Builder.Class<Object>("Object");
+    Builder.Class<Engine>("Engine").Flags(ClassTransient).Config("Engine");
+    Builder.Class<Actor>("Actor").Config("Engine");
+    Builder.Class<ActorComponent>("ActorComponent");
+    Builder.Class<SceneComponent>("SceneComponent");
+    Builder.Class<PrimitiveComponent>("PrimitiveComponent");
+    Builder.Class<MeshComponent>("MeshComponent");
+    Builder.Class<ProceduralMeshComponent>("ProceduralMeshComponent");
+    Builder.Class<StaticMeshComponent>("StaticMeshComponent");
+    Builder.Class<InstancedStaticMeshComponent>("InstancedStaticMeshComponent");
+    Builder.Class<LightComponentBase>("LightComponentBase");
+    Builder.Class<PointLightComponent>("PointLightComponent");
+    Builder.Class<CameraComponent>("CameraComponent").Property("FieldOfView", &CameraComponent::FieldOfView, EditAnywhere);
+    Builder.Class<SceneCaptureComponent2D>("SceneCaptureComponent2D");
+    Builder.Class<AudioComponent>("AudioComponent");
+    Builder.Class<InputComponent>("InputComponent").Flags(ClassTransient);
+    Builder.Class<Pawn>("Pawn").Property("AutoPossessPlayer", &Pawn::AutoPossessPlayer, EditAnywhere);
+    Builder.Class<PlayerController>("PlayerController").Flags(ClassNotPlaceable);
+    Builder.Class<Hud>("HUD").Flags(ClassTransient | ClassNotPlaceable).Property("bShowHUD", &Hud::bShowHUD);
+    Builder.Class<GameMode>("GameMode").Flags(ClassTransient | ClassNotPlaceable).Config("Game");
+    Builder.Class<GameViewportClient>("GameViewportClient").Flags(ClassTransient).Within(Engine::StaticClass()).Config("Engine");
+    Builder.Class<Asset>("Asset");
+    Builder.Class<MaterialInterface>("MaterialInterface");
+    Builder.Class<Material>("Material");
+    Builder.Class<MaterialInstanceDynamic>("MaterialInstanceDynamic").Flags(ClassTransient);
+    Builder.Class<Texture>("Texture");
+    Builder.Class<Texture2D>("Texture2D");
+    Builder.Class<TextureRenderTarget2D>("TextureRenderTarget2D");
+    Builder.Class<SoundBase>("SoundBase");
+    Builder.Class<SoundWave>("SoundWave");
+    Builder.Class<StaticMesh>("StaticMesh");
+    Builder.Class<Font>("Font");
+}
+}

@@ -1,0 +1,195 @@
+#include "ZvkEngineLoop.h"
+
+#include "ZvkAudioDevice.h"
+#include "ZvkCanvas.h"
+#include "ZvkClassRegistry.h"
+#include "ZvkClock.h"
+#include "ZvkGameFramework.h"
+#include "ZvkIni.h"
+#include "ZvkModules.h"
+#include "ZvkNullAudio.h"
+#include "ZvkNullRenderer.h"
+#include "ZvkPaths.h"
+#include "ZvkStartupMap.h"
+#include "ZvkViewport.h"
+#include "ZvkWorld.h"
+
+#include <algorithm>
+
+namespace hv
+{
+namespace
+{
+Engine* GRunning = nullptr;
+
+std::string ConfigValue(const char* File, const char* Section, const char* Key)
+{
+    IniFile Config;
+    std::string Error;
+    std::string Value;
+    if (Config.Load(ZvkJoinPath(ZvkProjectConfigDir(), File), Error))
+        Config.GetString(Section, Key, Value);
+    return Value;
+}
+
+const ClassInfo* ResolveClass(const std::string& Given, const char* File, const char* Key, const ClassInfo* Base, const ClassInfo* Fallback,
+                              std::string& OutError)
+{
+    const std::string Name = Given.empty() ? ConfigValue(File, File == std::string("Game.ini") ? "Game" : "Engine", Key) : Given;
+    if (Name.empty())
+        return Fallback;
+    const ClassInfo* Class = ClassRegistry::Get().FindClass(Name);
+    if (!Class || !Class->IsChildOf(Base))
+    {
+        OutError = "The class " + Name + " is no registered " + Base->GetName() + " class.";
+        return nullptr;
+    }
+    return Class;
+}
+}
+
+Engine::Engine() = default;
+
+Engine::~Engine()
+{
+    Stop();
+}
+
+Engine* Engine::GetRunning()
+{
+    return GRunning;
+}
+
+GameMode* Engine::GetGameMode() const
+{
+    return GameWorld ? GameWorld->GetGameMode() : nullptr;
+}
+
+bool Engine::Start(const EngineOptions& Options, std::string& OutError)
+{
+    if (bRunning)
+    {
+        OutError = "The engine is running already.";
+        return false;
+    }
+    if (!ClassRegistry::Get().ProcessRecords(OutError) || !ModuleManager::Get().StartupModules(OutError))
+        return false;
+    SceneRenderer = Options.RendererOverride ? Options.RendererOverride : std::make_shared<NullRenderer>();
+    Audio = Options.AudioOverride ? Options.AudioOverride : std::make_shared<NullAudioDevice>();
+    ViewSizeX = Options.ViewSizeX;
+    ViewSizeY = Options.ViewSizeY;
+    FrameCount = 0;
+    if (!StartWorld(Options, OutError))
+    {
+        Viewport.reset();
+        GameWorld.reset();
+        return false;
+    }
+    LastMonotonic = MonotonicSeconds();
+    bRunning = true;
+    GRunning = this;
+    GameWorld->BeginPlay();
+    return true;
+}
+
+bool Engine::StartWorld(const EngineOptions& Options, std::string& OutError)
+{
+    const ClassInfo* ModeClass = ResolveClass(Options.GameModeClass, "Game.ini", "GameModeClass", GameMode::StaticClass(), GameMode::StaticClass(), OutError);
+    const ClassInfo* ViewportClass = ModeClass ? ResolveClass(Options.ViewportClientClass, "Engine.ini", "GameViewportClientClass",
+                                                              GameViewportClient::StaticClass(), GameViewportClient::StaticClass(), OutError)
+                                               : nullptr;
+    if (!ModeClass || !ViewportClass)
+        return false;
+
+    GameWorld = std::make_unique<World>(this);
+    GameWorld->SetAudioDevice(Audio.get());
+    std::string MapPath = Options.StartupMapPath.empty() ? ConfigValue("Game.ini", "Game", "StartupMap") : Options.StartupMapPath;
+    if (!Options.StartupMapJson.empty())
+    {
+        if (!LoadStartupMap(*GameWorld, Options.StartupMapJson, OutError))
+            return false;
+    }
+    else if (!MapPath.empty() && !LoadStartupMapFile(*GameWorld, ZvkMakeAbsolutePath(MapPath, ZvkProjectDir()), OutError))
+        return false;
+
+    GameMode* Mode = dynamic_cast<GameMode*>(GameWorld->SpawnActor(ModeClass, {}, {}, OutError));
+    if (!Mode)
+        return false;
+    GameWorld->SetGameMode(Mode);
+    Mode->InitGame();
+    PlayerController* Player = Mode->Login(0, OutError);
+    if (!Player)
+        return false;
+    Mode->PostLogin(Player);
+
+    std::unique_ptr<Object> Made = ViewportClass->Construct(this, "GameViewport");
+    Viewport.reset(dynamic_cast<GameViewportClient*>(Made.release()));
+    if (!Viewport)
+    {
+        OutError = "The viewport client cannot be constructed.";
+        return false;
+    }
+    Viewport->SizeX = ViewSizeX;
+    Viewport->SizeY = ViewSizeY;
+    Viewport->Init(this, GameWorld.get());
+    return true;
+}
+
+void Engine::Step(const char* Name)
+{
+    if (OnFrameStep)
+        OnFrameStep(Name);
+}
+
+void Engine::Tick(float DeltaSeconds)
+{
+    if (!bRunning)
+        return;
+    ++FrameCount;
+    const double Now = MonotonicSeconds();
+    const double RealDelta = std::max(0.0, Now - LastMonotonic);
+    LastMonotonic = Now;
+
+    Step("time");
+    GameWorld->AdvanceTime(std::max(DeltaSeconds, 0.0f), RealDelta);
+    Audio->Update(GameWorld->GetTimeSeconds());
+    Step("input");
+    for (PlayerController* Player : GameWorld->GetPlayerControllers())
+        Player->ProcessPlayerInput();
+    Step("tick");
+    GameWorld->RunTickGroups();
+    Step("timers");
+    GameWorld->RunTimers();
+    Step("widgets");
+    Viewport->TickWidgets(std::max(DeltaSeconds, 0.0f));
+    Step("draw");
+    SceneRenderer->BeginFrame(FrameCount);
+    Canvas FrameCanvas(Viewport->SizeX, Viewport->SizeY);
+    Viewport->Draw(FrameCanvas);
+    SceneRenderer->DrawCanvas(FrameCanvas);
+    SceneRenderer->EndFrame();
+    Step("cleanup");
+    GameWorld->FlushDestroyed();
+}
+
+void Engine::Stop()
+{
+    if (!bRunning)
+        return;
+    bRunning = false;
+    GameWorld->EndPlay(EndPlayReason::Quit);
+    if (Viewport)
+        Viewport->RemoveAllViewportWidgets();
+    ModuleManager::Get().ShutdownModules();
+    Viewport.reset();
+    GameWorld.reset();
+    if (GRunning == this)
+        GRunning = nullptr;
+}
+
+void Engine::RequestScreenshot(const std::string& FileName, bool bShowUI, bool bAddUniqueSuffix)
+{
+    if (SceneRenderer)
+        SceneRenderer->RequestScreenshot({FileName, bShowUI, bAddUniqueSuffix, 0});
+}
+}

@@ -1,0 +1,206 @@
+#include "ZvkInput.h"
+
+#include "ZvkAsciiText.h"
+#include "ZvkKeyNames.h"
+
+#include <algorithm>
+
+namespace hv
+{
+namespace
+{
+bool SameKey(std::string_view A, std::string_view B)
+{
+    return ZvkEqualsIgnoreCase(A, B);
+}
+
+// The table's spelling of a key that input may carry.
+bool CanonicalKey(std::string_view Name, std::string& OutCanonical)
+{
+    const FZvkKeyDetails* Details = ZvkFindKeyDetails(Name);
+    if (!Details || FZvkKey(Name).IsAnyKey())
+        return false;
+    OutCanonical = Details->Name;
+    return true;
+}
+}
+
+bool IsAnalogKey(std::string_view Key)
+{
+    return !FZvkKey(Key).IsDigital();
+}
+
+void InputComponent::BindAxis(std::string Axis, std::function<void(float)> Handler)
+{
+    Axes.push_back({std::move(Axis), std::move(Handler)});
+}
+
+void InputComponent::BindAction(std::string Action, InputEvent Event, std::function<void()> Handler)
+{
+    Actions.push_back({std::move(Action), Event, std::move(Handler)});
+}
+
+void InputComponent::BindKey(std::string Key, InputEvent Event, std::function<void()> Handler)
+{
+    Keys.push_back({std::move(Key), Event, std::move(Handler)});
+}
+
+void InputComponent::BindAnyKey(InputEvent Event, std::function<void(const std::string& Key)> Handler)
+{
+    AnyKeys.push_back({Event, std::move(Handler)});
+}
+
+void InputComponent::ClearBindings()
+{
+    Axes.clear();
+    Actions.clear();
+    Keys.clear();
+    AnyKeys.clear();
+}
+
+void PlayerInput::AddActionMapping(const InputActionKeyMapping& Mapping)
+{
+    for (const InputActionKeyMapping& Existing : ActionMappings)
+        if (SameKey(Existing.Action, Mapping.Action) && SameKey(Existing.Key, Mapping.Key))
+            return;
+    ActionMappings.push_back(Mapping);
+}
+
+void PlayerInput::RemoveActionMapping(const InputActionKeyMapping& Mapping)
+{
+    std::erase_if(ActionMappings, [&](const InputActionKeyMapping& Existing) {
+        return SameKey(Existing.Action, Mapping.Action) && SameKey(Existing.Key, Mapping.Key);
+    });
+}
+
+void PlayerInput::ClearActionMappings()
+{
+    ActionMappings.clear();
+}
+
+void PlayerInput::AddAxisMapping(const InputAxisKeyMapping& Mapping)
+{
+    AxisMappings.push_back(Mapping);
+}
+
+void PlayerInput::ClearAxisMappings()
+{
+    AxisMappings.clear();
+}
+
+std::vector<std::string> PlayerInput::GetKeysForAction(std::string_view Action) const
+{
+    std::vector<std::string> Keys;
+    for (const InputActionKeyMapping& Mapping : ActionMappings)
+        if (SameKey(Mapping.Action, Action))
+            Keys.push_back(Mapping.Key);
+    return Keys;
+}
+
+bool PlayerInput::InputKey(std::string_view Key, InputEvent Event)
+{
+    std::string Canonical;
+    if (!CanonicalKey(Key, Canonical) || IsAnalogKey(Canonical))
+        return false;
+    const bool bDown = IsKeyDown(Canonical);
+    if (Event == InputEvent::Pressed && !bDown)
+        DownKeys.push_back(Canonical);
+    else if (Event == InputEvent::Released)
+        std::erase_if(DownKeys, [&](const std::string& Held) { return SameKey(Held, Canonical); });
+    Queue.push_back({Canonical, Event});
+    return true;
+}
+
+bool PlayerInput::InputAxis(std::string_view Key, float Delta)
+{
+    std::string Canonical;
+    if (!CanonicalKey(Key, Canonical) || !IsAnalogKey(Canonical))
+        return false;
+    for (auto& [Name, Value] : AnalogDeltas)
+        if (Name == Canonical)
+        {
+            Value += Delta;
+            return true;
+        }
+    AnalogDeltas.emplace_back(Canonical, Delta);
+    return true;
+}
+
+bool PlayerInput::IsKeyDown(std::string_view Key) const
+{
+    return std::any_of(DownKeys.begin(), DownKeys.end(), [&](const std::string& Held) { return SameKey(Held, Key); });
+}
+
+bool PlayerInput::IsActionKeyDown(std::string_view Action) const
+{
+    for (const InputActionKeyMapping& Mapping : ActionMappings)
+        if (SameKey(Mapping.Action, Action) && IsKeyDown(Mapping.Key))
+            return true;
+    return false;
+}
+
+bool PlayerInput::DispatchKey(InputComponent& Component, const QueuedKey& Key) const
+{
+    std::vector<std::function<void()>> Calls;
+    for (const InputComponent::KeyBinding& Binding : Component.GetKeyBindings())
+        if (Binding.Event == Key.Event && SameKey(Binding.Key, Key.Key))
+            Calls.push_back(Binding.Handler);
+    for (const InputComponent::ActionBinding& Binding : Component.GetActionBindings())
+    {
+        if (Binding.Event != Key.Event)
+            continue;
+        for (const InputActionKeyMapping& Mapping : ActionMappings)
+            if (SameKey(Mapping.Action, Binding.Action) && SameKey(Mapping.Key, Key.Key))
+            {
+                Calls.push_back(Binding.Handler);
+                break;
+            }
+    }
+    for (const InputComponent::AnyKeyBinding& Binding : Component.GetAnyKeyBindings())
+        if (Binding.Event == Key.Event)
+            Calls.push_back([Handler = Binding.Handler, Name = Key.Key] { Handler(Name); });
+    // Handlers may rebind; they run from the copy taken above.
+    for (const std::function<void()>& Call : Calls)
+        Call();
+    return !Calls.empty();
+}
+
+float PlayerInput::AxisValue(std::string_view Axis) const
+{
+    float Value = 0.0f;
+    for (const InputAxisKeyMapping& Mapping : AxisMappings)
+    {
+        if (!SameKey(Mapping.Axis, Axis))
+            continue;
+        if (IsAnalogKey(Mapping.Key))
+        {
+            for (const auto& [Name, Delta] : AnalogDeltas)
+                if (SameKey(Name, Mapping.Key))
+                    Value += Delta * Mapping.Scale;
+        }
+        else if (IsKeyDown(Mapping.Key))
+            Value += Mapping.Scale;
+    }
+    return Value;
+}
+
+void PlayerInput::ProcessInput(const std::vector<InputComponent*>& Stack)
+{
+    std::vector<QueuedKey> Events;
+    Events.swap(Queue);
+    std::vector<Handle<InputComponent>> Components(Stack.begin(), Stack.end());
+    for (const QueuedKey& Key : Events)
+        for (const Handle<InputComponent>& Component : Components)
+            if (Component && DispatchKey(*Component, Key))
+                break;
+    for (const Handle<InputComponent>& Component : Components)
+    {
+        if (!Component)
+            continue;
+        const std::vector<InputComponent::AxisBinding> Axes = Component->GetAxisBindings();
+        for (const InputComponent::AxisBinding& Binding : Axes)
+            Binding.Handler(AxisValue(Binding.Axis));
+    }
+    AnalogDeltas.clear();
+}
+}

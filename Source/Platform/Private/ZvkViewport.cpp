@@ -1,0 +1,142 @@
+#include "ZvkViewport.h"
+
+#include "ZvkCanvas.h"
+#include "ZvkComponents.h"
+#include "ZvkEngineLoop.h"
+#include "ZvkGameFramework.h"
+#include "ZvkWorld.h"
+
+#include <algorithm>
+
+namespace hv
+{
+namespace
+{
+ScenePrimitive DescribePrimitive(const Actor& Owner, const PrimitiveComponent& Primitive)
+{
+    ScenePrimitive Entry;
+    Entry.ActorName = Owner.GetName();
+    Entry.ComponentName = Primitive.GetName();
+    Entry.ClassName = Primitive.GetClass()->GetName();
+    Entry.WorldTransform = Primitive.GetComponentTransform();
+    Entry.Sections = Primitive.GetSectionCount();
+    Entry.Triangles = Primitive.GetTriangleCount();
+    for (int32_t Slot = 0; Slot < Primitive.GetNumMaterials(); ++Slot)
+    {
+        const std::shared_ptr<MaterialInterface> Used = Primitive.GetMaterial(Slot);
+        Entry.Materials.push_back(Used ? Used->GetPath() : std::string());
+    }
+    return Entry;
+}
+
+SceneLight DescribeLight(const Actor& Owner, const LightComponentBase& Light)
+{
+    SceneLight Entry;
+    Entry.ActorName = Owner.GetName();
+    Entry.ComponentName = Light.GetName();
+    Entry.ClassName = Light.GetClass()->GetName();
+    Entry.Location = Light.GetComponentLocation();
+    Entry.Intensity = Light.Intensity;
+    Entry.Color = Light.LightColor;
+    const PointLightComponent* Point = dynamic_cast<const PointLightComponent*>(&Light);
+    Entry.Radius = Point ? Point->AttenuationRadius : 0.0f;
+    return Entry;
+}
+}
+
+void GameViewportClient::Init(Engine* InEngine, World* InWorld)
+{
+    OwningEngine = InEngine;
+    ViewWorld = InWorld;
+}
+
+void GameViewportClient::Draw(Canvas& Target)
+{
+    DrawScene();
+    DrawHuds(Target);
+    PaintWidgets(Target);
+}
+
+void GameViewportClient::DrawScene()
+{
+    if (!ViewWorld || !OwningEngine)
+        return;
+    SceneViewFamily Family;
+    Family.EngineShowFlags = EngineShowFlags;
+    Family.DisplayGamma = OwningEngine->DisplayGamma;
+    Family.FrameNumber = OwningEngine->GetFrameCount();
+    Family.WorldSeconds = ViewWorld->GetTimeSeconds();
+    for (PlayerController* Controller : ViewWorld->GetPlayerControllers())
+    {
+        MinimalViewInfo Info;
+        Controller->GetPlayerView(ViewWorld->GetDeltaSeconds(), Info);
+        Family.Views.push_back({Info.Location, Info.Rotation, Info.FieldOfView, Info.PerspectiveNearClipPlane});
+    }
+    SetupViewFamily(Family);
+
+    SceneContents Scene;
+    for (Actor* Each : ViewWorld->GetActors())
+        for (ActorComponent* Component : Each->GetComponents())
+        {
+            if (const PrimitiveComponent* Primitive = dynamic_cast<const PrimitiveComponent*>(Component))
+            {
+                if (Primitive->ShouldRender())
+                    Scene.Primitives.push_back(DescribePrimitive(*Each, *Primitive));
+            }
+            else if (const LightComponentBase* Light = dynamic_cast<const LightComponentBase*>(Component))
+            {
+                if (Light->ShouldRender())
+                    Scene.Lights.push_back(DescribeLight(*Each, *Light));
+            }
+        }
+    OwningEngine->GetRenderer().RenderScene(Family, Scene);
+}
+
+void GameViewportClient::DrawHuds(Canvas& Target)
+{
+    if (!ViewWorld)
+        return;
+    Target.CurrentLayer = -1;
+    for (PlayerController* Controller : ViewWorld->GetPlayerControllers())
+        if (Hud* PlayerHud = Controller->GetHUD())
+            PlayerHud->PostRender(Target);
+}
+
+void GameViewportClient::PaintWidgets(Canvas& Target)
+{
+    // A widget may add or remove layers while it paints.
+    const std::vector<WidgetLayer> Current = Layers;
+    for (const WidgetLayer& Layer : Current)
+    {
+        Target.CurrentLayer = Layer.ZOrder;
+        Layer.Widget->Paint(Target);
+    }
+    Target.CurrentLayer = -1;
+}
+
+void GameViewportClient::AddViewportWidgetContent(std::shared_ptr<ViewportWidget> Widget, int32_t ZOrder)
+{
+    if (!Widget)
+        return;
+    RemoveViewportWidgetContent(Widget);
+    auto Position = std::upper_bound(Layers.begin(), Layers.end(), ZOrder, [](int32_t Order, const WidgetLayer& Layer) { return Order < Layer.ZOrder; });
+    Layers.insert(Position, WidgetLayer{ZOrder, std::move(Widget)});
+}
+
+void GameViewportClient::RemoveViewportWidgetContent(const std::shared_ptr<ViewportWidget>& Widget)
+{
+    std::erase_if(Layers, [&](const WidgetLayer& Layer) { return Layer.Widget == Widget; });
+}
+
+void GameViewportClient::RemoveAllViewportWidgets()
+{
+    Layers.clear();
+}
+
+void GameViewportClient::TickWidgets(float DeltaSeconds)
+{
+    const std::vector<WidgetLayer> Current = Layers;
+    for (const WidgetLayer& Layer : Current)
+        Layer.Widget->Tick(DeltaSeconds);
+}
+}

@@ -1,0 +1,255 @@
+#include "ZvkWorld.h"
+
+#include "ZvkAudioDevice.h"
+#include "ZvkClassRegistry.h"
+#include "ZvkComponents.h"
+#include "ZvkGameFramework.h"
+
+#include <algorithm>
+
+namespace hv
+{
+World::World(Engine* InEngine) : OwningEngine(InEngine)
+{
+}
+
+World::~World()
+{
+    if (bBegunPlay)
+        EndPlay(EndPlayReason::RemovedFromWorld);
+    Actors.clear();
+}
+
+std::string World::UniqueName(const std::string& Base)
+{
+    auto Counter = std::find_if(NameCounters.begin(), NameCounters.end(), [&](const auto& Entry) { return Entry.first == Base; });
+    if (Counter == NameCounters.end())
+        Counter = NameCounters.insert(NameCounters.end(), {Base, 0});
+    for (;;)
+    {
+        std::string Candidate = Base + "_" + std::to_string(Counter->second++);
+        if (!FindActorByName(Candidate))
+            return Candidate;
+    }
+}
+
+Actor* World::SpawnActor(const ClassInfo* Class, const SpawnParameters& Parameters, const Transform& Where, std::string& OutError)
+{
+    if (!Class || !Class->IsRegistered())
+    {
+        OutError = "The class to spawn is not registered.";
+        return nullptr;
+    }
+    if (!Class->IsChildOf(Actor::StaticClass()))
+    {
+        OutError = "The class " + Class->GetName() + " is no actor class.";
+        return nullptr;
+    }
+    if (!Class->CanConstruct())
+    {
+        OutError = "The class " + Class->GetName() + " cannot be constructed.";
+        return nullptr;
+    }
+    if (!Parameters.Name.empty() && FindActorByName(Parameters.Name))
+    {
+        OutError = "An actor named " + Parameters.Name + " already exists.";
+        return nullptr;
+    }
+    const std::string Name = Parameters.Name.empty() ? UniqueName(Class->GetName()) : Parameters.Name;
+    std::unique_ptr<Object> Made = Class->Construct(nullptr, Name);
+    std::unique_ptr<Actor> NewActor(static_cast<Actor*>(Made.release()));
+    return AddActor(std::move(NewActor), Parameters, Where);
+}
+
+Actor* World::AddActor(std::unique_ptr<Actor> NewActor, const SpawnParameters& Parameters, const Transform& Where)
+{
+    if (!NewActor)
+        return nullptr;
+    Actor* Added = NewActor.get();
+    if (Added->GetName().empty())
+        ObjectConstruction::Rename(*Added, UniqueName(Added->GetClass()->GetName().empty() ? "Actor" : Added->GetClass()->GetName()));
+    Added->OwningWorld = this;
+    Added->SpawnIndex = NextSpawnIndex++;
+    Added->Owner = Parameters.Owner;
+    if (SceneComponent* Root = Added->GetRootComponent())
+        Root->SetWorldTransform(Where);
+    Actors.push_back(std::move(NewActor));
+    if (!Parameters.bDeferConstruction)
+        FinishSpawning(Added);
+    return Added;
+}
+
+void World::FinishSpawning(Actor* Spawned)
+{
+    if (!Spawned || Spawned->bInitialized || Spawned->GetWorld() != this)
+        return;
+    Spawned->bInitialized = true;
+    Spawned->bTickEnabled = Spawned->PrimaryActorTick.bStartWithTickEnabled;
+    for (ActorComponent* Component : std::vector<ActorComponent*>(Spawned->GetComponents()))
+        Component->RegisterComponent();
+    Spawned->PostInitializeComponents();
+    if (bBegunPlay)
+        BeginActorPlay(*Spawned);
+}
+
+void World::BeginActorPlay(Actor& Target)
+{
+    Target.DispatchBeginPlay();
+}
+
+void World::BeginPlay()
+{
+    if (bBegunPlay)
+        return;
+    bBegunPlay = true;
+    for (Actor* Each : GetActors())
+        if (Each->bInitialized && !Each->HasActorBegunPlay() && !Each->IsActorBeingDestroyed())
+            BeginActorPlay(*Each);
+}
+
+void World::AdvanceTime(float InDeltaSeconds, double RealDeltaSeconds)
+{
+    DeltaSeconds = InDeltaSeconds;
+    TimeSeconds += InDeltaSeconds;
+    RealTimeSeconds += RealDeltaSeconds;
+    ++FrameNumber;
+    Timers.SetCurrentTime(TimeSeconds);
+}
+
+void World::RunTickGroups()
+{
+    bTicking = true;
+    std::vector<Actor*> Snapshot;
+    for (Actor* Each : GetActors())
+        if (Each->HasActorBegunPlay())
+            Snapshot.push_back(Each);
+    for (int GroupIndex = 0; GroupIndex < TickGroupCount; ++GroupIndex)
+    {
+        const TickGroup Group = static_cast<TickGroup>(GroupIndex);
+        for (Actor* Each : Snapshot)
+        {
+            if (Each->IsActorBeingDestroyed())
+                continue;
+            if (Each->IsActorTickEnabled() && Each->PrimaryActorTick.Group == Group)
+            {
+                if (OnTicked)
+                    OnTicked(*Each, Group);
+                Each->Tick(DeltaSeconds);
+            }
+            for (ActorComponent* Component : std::vector<ActorComponent*>(Each->GetComponents()))
+            {
+                if (Each->IsActorBeingDestroyed())
+                    break;
+                if (Component->IsBeingDestroyed() || !Component->IsRegistered() || !Component->HasBegunPlay() ||
+                    !Component->IsComponentTickEnabled() || Component->PrimaryComponentTick.Group != Group)
+                    continue;
+                if (OnTicked)
+                    OnTicked(*Component, Group);
+                Component->TickComponent(DeltaSeconds);
+            }
+        }
+    }
+    bTicking = false;
+}
+
+void World::RunTimers()
+{
+    Timers.Tick(TimeSeconds);
+}
+
+void World::Tick(float InDeltaSeconds, double RealDeltaSeconds)
+{
+    AdvanceTime(InDeltaSeconds, RealDeltaSeconds);
+    RunTickGroups();
+    RunTimers();
+}
+
+void World::FlushDestroyed()
+{
+    if (bHasDestroyedComponents)
+    {
+        bHasDestroyedComponents = false;
+        for (const std::unique_ptr<Actor>& Each : Actors)
+        {
+            if (Each->IsActorBeingDestroyed())
+                continue;
+            for (ActorComponent* Component : std::vector<ActorComponent*>(Each->GetComponents()))
+                if (Component->IsBeingDestroyed())
+                    Each->ReleaseComponent(Component);
+        }
+    }
+    // Erasing may run destructors that destroy more actors; collect first.
+    std::vector<std::unique_ptr<Actor>> Doomed;
+    for (std::unique_ptr<Actor>& Each : Actors)
+        if (Each->IsActorBeingDestroyed())
+            Doomed.push_back(std::move(Each));
+    std::erase_if(Actors, [](const std::unique_ptr<Actor>& Each) { return !Each; });
+    Doomed.clear();
+}
+
+void World::EndPlay(EndPlayReason Reason)
+{
+    for (Actor* Each : GetActors())
+        Each->DispatchEndPlay(Reason);
+    for (const std::unique_ptr<Actor>& Each : Actors)
+        Each->MarkDestroyed();
+    bBegunPlay = false;
+    FlushDestroyed();
+}
+
+std::vector<Actor*> World::GetActors() const
+{
+    std::vector<Actor*> Live;
+    Live.reserve(Actors.size());
+    for (const std::unique_ptr<Actor>& Each : Actors)
+        if (!Each->IsActorBeingDestroyed())
+            Live.push_back(Each.get());
+    return Live;
+}
+
+Actor* World::FindActorByName(std::string_view Name) const
+{
+    for (const std::unique_ptr<Actor>& Each : Actors)
+        if (!Each->IsActorBeingDestroyed() && Each->GetName() == Name)
+            return Each.get();
+    return nullptr;
+}
+
+AudioDevice* World::GetAudioDevice() const
+{
+    return Audio;
+}
+
+void World::PlaySound2D(const std::shared_ptr<SoundBase>& Sound, float Volume, float Pitch, float StartTime)
+{
+    if (Sound && Audio)
+        Audio->PlaySound2D(Sound, Volume, Pitch, StartTime);
+}
+
+void World::SetGameMode(GameMode* Mode)
+{
+    CurrentGameMode = Mode;
+}
+
+PlayerController* World::GetFirstPlayerController() const
+{
+    for (const Handle<PlayerController>& Controller : PlayerControllers)
+        if (Controller)
+            return Controller.Get();
+    return nullptr;
+}
+
+void World::AddPlayerController(PlayerController* Controller)
+{
+    PlayerControllers.push_back(Controller);
+}
+
+std::vector<PlayerController*> World::GetPlayerControllers() const
+{
+    std::vector<PlayerController*> Live;
+    for (const Handle<PlayerController>& Controller : PlayerControllers)
+        if (Controller)
+            Live.push_back(Controller.Get());
+    return Live;
+}
+}

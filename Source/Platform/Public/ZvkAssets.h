@@ -1,0 +1,150 @@
+#pragma once
+
+#include "ZvkClassRegistry.h"
+#include "ZvkMath.h"
+#include "ZvkObject.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace hv
+{
+// Content loaded by path ("/Game/Audio/S_land.S_land"). Assets are shared:
+// whoever keeps a pointer keeps the asset.
+class Asset : public Object
+{
+    HV_CLASS(Asset, Object)
+
+public:
+    const std::string& GetPath() const { return Path; }
+    void SetPath(std::string InPath) { Path = std::move(InPath); }
+
+private:
+    std::string Path;
+};
+
+class MaterialInterface : public Asset
+{
+    HV_CLASS(MaterialInterface, Asset)
+};
+
+class Material : public MaterialInterface
+{
+    HV_CLASS(Material, MaterialInterface)
+};
+
+class Texture : public Asset
+{
+    HV_CLASS(Texture, Asset)
+
+public:
+    int32_t SizeX = 0;
+    int32_t SizeY = 0;
+};
+
+class Texture2D : public Texture
+{
+    HV_CLASS(Texture2D, Texture)
+};
+
+// A texture that a scene capture draws into.
+class TextureRenderTarget2D : public Texture
+{
+    HV_CLASS(TextureRenderTarget2D, Texture)
+
+public:
+    enum class Format : uint8_t
+    {
+        Rgba8,
+        Rgba16f,
+    };
+    Format PixelFormat = Format::Rgba8;
+    LinearColor ClearColor{0.0f, 0.0f, 0.0f, 1.0f};
+    int32_t ClearCount = 0;
+    void InitAutoFormat(int32_t Width, int32_t Height);
+    void Clear(const LinearColor& Color);
+};
+
+// A material whose parameters are changed at run time.
+class MaterialInstanceDynamic : public MaterialInterface
+{
+    HV_CLASS(MaterialInstanceDynamic, MaterialInterface)
+
+public:
+    static std::shared_ptr<MaterialInstanceDynamic> Create(std::shared_ptr<MaterialInterface> Parent, Object* Outer, std::string Name = {});
+
+    const std::shared_ptr<MaterialInterface>& GetParent() const { return Parent; }
+    void SetScalarParameterValue(const std::string& Parameter, float Value) { Scalars[Parameter] = Value; }
+    void SetVectorParameterValue(const std::string& Parameter, const LinearColor& Value) { Vectors[Parameter] = Value; }
+    void SetTextureParameterValue(const std::string& Parameter, std::shared_ptr<Texture> Value) { Textures[Parameter] = std::move(Value); }
+    // False when the parameter was never set.
+    bool GetScalarParameterValue(const std::string& Parameter, float& OutValue) const;
+    bool GetVectorParameterValue(const std::string& Parameter, LinearColor& OutValue) const;
+
+private:
+    std::shared_ptr<MaterialInterface> Parent;
+    std::map<std::string, float> Scalars;
+    std::map<std::string, LinearColor> Vectors;
+    std::map<std::string, std::shared_ptr<Texture>> Textures;
+};
+
+class SoundBase : public Asset
+{
+    HV_CLASS(SoundBase, Asset)
+
+public:
+    float Duration = 0.0f;
+};
+
+class SoundWave : public SoundBase
+{
+    HV_CLASS(SoundWave, SoundBase)
+};
+
+class StaticMesh : public Asset
+{
+    HV_CLASS(StaticMesh, Asset)
+};
+
+class Font : public Asset
+{
+    HV_CLASS(Font, Asset)
+
+public:
+    float Size = 16.0f;
+};
+
+// Resolves content paths. "/Game/Folder/Name.Name" is the file Folder/Name
+// with any extension in the project's Content folder; assets put in by
+// tests or tools come first. Loaded assets stay cached while used.
+class AssetRegistry
+{
+public:
+    static AssetRegistry& Get();
+
+    void AddInMemory(const std::string& Path, std::shared_ptr<Asset> Loaded);
+    void Reset();
+    std::shared_ptr<Asset> Load(std::string_view Path, const ClassInfo* Class);
+    template <class T>
+    std::shared_ptr<T> Load(std::string_view Path)
+    {
+        return std::dynamic_pointer_cast<T>(Load(Path, T::StaticClass()));
+    }
+
+    // The file that holds the asset, empty when there is none.
+    static std::string ContentFileFor(std::string_view Path);
+
+private:
+    AssetRegistry() = default;
+    std::map<std::string, std::shared_ptr<Asset>> InMemory;
+    std::map<std::string, std::weak_ptr<Asset>> Cache;
+};
+
+template <class T>
+std::shared_ptr<T> LoadAsset(std::string_view Path)
+{
+    return AssetRegistry::Get().Load<T>(Path);
+}
+}

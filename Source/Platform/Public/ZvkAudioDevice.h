@@ -1,0 +1,24 @@
+#pragma once
+
+#include <memory>
+
+namespace hv
+{
+class AudioComponent;
+class SoundBase;
+
+// Where the sound calls go; the null device records them, a real one plays.
+class AudioDevice
+{
+public:
+    virtual ~AudioDevice() = default;
+    virtual void PlaySound2D(const std::shared_ptr<SoundBase>& Sound, float Volume, float Pitch, float StartTime) = 0;
+    virtual void OnComponentPlay(const AudioComponent& Component, float StartTime) = 0;
+    virtual void OnComponentStop(const AudioComponent& Component) = 0;
+    virtual void OnComponentPause(const AudioComponent& Component, bool bPaused) = 0;
+    // Volume, fade level or pitch changed.
+    virtual void OnComponentParameters(const AudioComponent& Component) = 0;
+    // Once per frame, before the frame ticks, with its world time in seconds.
+    virtual void Update(double WorldSeconds) = 0;
+};
+}

@@ -1,0 +1,318 @@
+#pragma once
+
+#include "ZvkActor.h"
+#include "ZvkAssets.h"
+#include "ZvkMath.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace hv
+{
+class ActorComponent : public Object
+{
+    HV_CLASS(ActorComponent, Object)
+
+public:
+    ActorComponent();
+    ~ActorComponent() override;
+
+    Actor* GetOwner() const { return Owner; }
+    World* GetWorld() const;
+
+    // Registration puts the component into its owner's world; a component
+    // registered after the owner began play begins play at once.
+    void RegisterComponent();
+    void UnregisterComponent();
+    bool IsRegistered() const { return bRegistered; }
+
+    virtual void BeginPlay();
+    virtual void EndPlay(EndPlayReason Reason);
+    virtual void TickComponent(float DeltaSeconds);
+    bool HasBegunPlay() const { return bBegunPlay; }
+
+    TickSettings PrimaryComponentTick;
+    void SetComponentTickEnabled(bool bEnabled) { bTickEnabled = bEnabled; }
+    bool IsComponentTickEnabled() const { return bTickEnabled && PrimaryComponentTick.bCanEverTick; }
+
+    bool bAutoActivate = true;
+    virtual void Activate();
+    virtual void Deactivate();
+    bool IsActive() const { return bActive; }
+
+    // Ends play and frees the component at the end of the frame.
+    void DestroyComponent();
+    bool IsBeingDestroyed() const { return bBeingDestroyed; }
+
+protected:
+    virtual void OnRegister() {}
+    virtual void OnUnregister() {}
+
+private:
+    friend class Actor;
+    friend class World;
+    void DispatchBeginPlay();
+    void DispatchEndPlay(EndPlayReason Reason);
+    void MarkDestroyed();
+
+    Actor* Owner = nullptr;
+    bool bRegistered = false;
+    bool bBegunPlay = false;
+    bool bEndedPlay = false;
+    bool bBeingDestroyed = false;
+    bool bTickEnabled = true;
+    bool bActive = false;
+};
+
+// A component with a transform relative to the component it is attached to.
+class SceneComponent : public ActorComponent
+{
+    HV_CLASS(SceneComponent, ActorComponent)
+
+public:
+    ~SceneComponent() override;
+
+    // Before registration (in a constructor).
+    void SetupAttachment(SceneComponent* Parent);
+    // Keeps the relative transform; false when it would make a loop.
+    bool AttachToComponent(SceneComponent* Parent);
+    void DetachFromComponent();
+    SceneComponent* GetAttachParent() const { return AttachParent; }
+    const std::vector<SceneComponent*>& GetAttachChildren() const { return AttachChildren; }
+
+    const Vector3& GetRelativeLocation() const { return RelativeLocation; }
+    const Rotator& GetRelativeRotation() const { return RelativeRotation; }
+    const Vector3& GetRelativeScale3D() const { return RelativeScale; }
+    void SetRelativeLocation(const Vector3& Location) { RelativeLocation = Location; }
+    void SetRelativeRotation(const Rotator& Rotation) { RelativeRotation = Rotation; }
+    void SetRelativeScale3D(const Vector3& Scale) { RelativeScale = Scale; }
+    void SetRelativeLocationAndRotation(const Vector3& Location, const Rotator& Rotation);
+    void SetRelativeTransform(const Transform& Relative);
+
+    // Absolute parts ignore the parent's transform for that part.
+    void SetUsingAbsoluteLocation(bool bAbsolute) { bAbsoluteLocation = bAbsolute; }
+    void SetUsingAbsoluteRotation(bool bAbsolute) { bAbsoluteRotation = bAbsolute; }
+    void SetUsingAbsoluteScale(bool bAbsolute) { bAbsoluteScale = bAbsolute; }
+    bool IsUsingAbsoluteLocation() const { return bAbsoluteLocation; }
+    bool IsUsingAbsoluteRotation() const { return bAbsoluteRotation; }
+
+    Transform GetComponentTransform() const;
+    Vector3 GetComponentLocation() const { return GetComponentTransform().Location; }
+    Rotator GetComponentRotation() const { return GetComponentTransform().Rotation.ToRotator(); }
+    Vector3 GetComponentScale() const { return GetComponentTransform().Scale; }
+    void SetWorldLocation(const Vector3& Location);
+    void SetWorldRotation(const Rotator& Rotation);
+    void SetWorldScale3D(const Vector3& Scale);
+    void SetWorldLocationAndRotation(const Vector3& Location, const Rotator& Rotation);
+    void SetWorldTransform(const Transform& World);
+
+    // The own flags only; a propagating call sets them on every descendant.
+    void SetVisibility(bool bNewVisible, bool bPropagateToChildren = false);
+    void SetHiddenInGame(bool bNewHidden, bool bPropagateToChildren = false);
+    bool IsVisible() const { return bVisible; }
+    bool IsHiddenInGame() const { return bHiddenInGame; }
+    // Visible, not hidden in game, owner not hidden and registered.
+    bool ShouldRender() const;
+
+private:
+    Transform ParentTransform() const;
+
+    SceneComponent* AttachParent = nullptr;
+    std::vector<SceneComponent*> AttachChildren;
+    Vector3 RelativeLocation;
+    Rotator RelativeRotation;
+    Vector3 RelativeScale{1.0, 1.0, 1.0};
+    bool bAbsoluteLocation = false;
+    bool bAbsoluteRotation = false;
+    bool bAbsoluteScale = false;
+    bool bVisible = true;
+    bool bHiddenInGame = false;
+};
+
+// A scene component the renderer draws.
+class PrimitiveComponent : public SceneComponent
+{
+    HV_CLASS(PrimitiveComponent, SceneComponent)
+
+public:
+    void SetMaterial(int32_t Slot, std::shared_ptr<MaterialInterface> Material);
+    std::shared_ptr<MaterialInterface> GetMaterial(int32_t Slot) const;
+    int32_t GetNumMaterials() const { return static_cast<int32_t>(Materials.size()); }
+    void SetCastShadow(bool bCast) { bCastShadow = bCast; }
+    bool GetCastShadow() const { return bCastShadow; }
+    // The course's collision is the movement library's; engine collision is
+    // only a flag that stays off unless asked for.
+    void SetCollisionEnabled(bool bEnabled) { bCollisionEnabled = bEnabled; }
+    bool IsCollisionEnabled() const { return bCollisionEnabled; }
+    void SetRenderInMainPass(bool bRender) { bRenderInMainPass = bRender; }
+    bool GetRenderInMainPass() const { return bRenderInMainPass; }
+
+    // What the renderer is told about this primitive.
+    virtual int32_t GetSectionCount() const { return 0; }
+    virtual int32_t GetTriangleCount() const { return 0; }
+
+private:
+    std::vector<std::shared_ptr<MaterialInterface>> Materials;
+    bool bCastShadow = true;
+    bool bCollisionEnabled = false;
+    bool bRenderInMainPass = true;
+};
+
+struct ProceduralMeshSection
+{
+    std::vector<Vector3> Vertices;
+    std::vector<int32_t> Triangles;
+    std::vector<Vector3> Normals;
+    std::vector<Vector2> UV0;
+    std::vector<LinearColor> VertexColors;
+    bool bVisible = true;
+};
+
+// A primitive drawn from mesh data with material slots.
+class MeshComponent : public PrimitiveComponent
+{
+    HV_CLASS(MeshComponent, PrimitiveComponent)
+};
+
+class ProceduralMeshComponent : public MeshComponent
+{
+    HV_CLASS(ProceduralMeshComponent, MeshComponent)
+
+public:
+    // Replaces section Index (sections in between stay empty).
+    void CreateMeshSection(int32_t Index, ProceduralMeshSection Section);
+    void ClearMeshSection(int32_t Index);
+    void ClearAllMeshSections();
+    void SetMeshSectionVisible(int32_t Index, bool bNewVisible);
+    int32_t GetNumSections() const { return static_cast<int32_t>(Sections.size()); }
+    const ProceduralMeshSection* GetSection(int32_t Index) const;
+
+    int32_t GetSectionCount() const override;
+    int32_t GetTriangleCount() const override;
+
+private:
+    std::vector<ProceduralMeshSection> Sections;
+};
+
+class StaticMeshComponent : public MeshComponent
+{
+    HV_CLASS(StaticMeshComponent, MeshComponent)
+
+public:
+    void SetStaticMesh(std::shared_ptr<StaticMesh> Mesh) { MeshAsset = std::move(Mesh); }
+    const std::shared_ptr<StaticMesh>& GetStaticMesh() const { return MeshAsset; }
+    int32_t GetSectionCount() const override { return MeshAsset ? 1 : 0; }
+
+private:
+    std::shared_ptr<StaticMesh> MeshAsset;
+};
+
+// One mesh drawn at many transforms relative to the component.
+class InstancedStaticMeshComponent : public StaticMeshComponent
+{
+    HV_CLASS(InstancedStaticMeshComponent, StaticMeshComponent)
+
+public:
+    int32_t AddInstance(const Transform& Relative);
+    bool UpdateInstanceTransform(int32_t Index, const Transform& Relative);
+    void ClearInstances() { Instances.clear(); }
+    int32_t GetInstanceCount() const { return static_cast<int32_t>(Instances.size()); }
+    const std::vector<Transform>& GetInstances() const { return Instances; }
+    int32_t GetSectionCount() const override { return GetStaticMesh() ? GetInstanceCount() : 0; }
+
+private:
+    std::vector<Transform> Instances;
+};
+
+class LightComponentBase : public SceneComponent
+{
+    HV_CLASS(LightComponentBase, SceneComponent)
+
+public:
+    float Intensity = 1.0f;
+    LinearColor LightColor{1.0f, 1.0f, 1.0f, 1.0f};
+    bool bCastShadows = true;
+};
+
+class PointLightComponent : public LightComponentBase
+{
+    HV_CLASS(PointLightComponent, LightComponentBase)
+
+public:
+    float AttenuationRadius = 1000.0f;
+    float SourceRadius = 0.0f;
+};
+
+class CameraComponent : public SceneComponent
+{
+    HV_CLASS(CameraComponent, SceneComponent)
+
+public:
+    float FieldOfView = 90.0f;
+};
+
+// Draws the scene from its place into a render target.
+class SceneCaptureComponent2D : public SceneComponent
+{
+    HV_CLASS(SceneCaptureComponent2D, SceneComponent)
+
+public:
+    std::shared_ptr<TextureRenderTarget2D> TextureTarget;
+    float FieldOfView = 90.0f;
+    bool bCaptureEveryFrame = true;
+    bool bCaptureOnMovement = true;
+    bool bEnableClipPlane = false;
+    Vector3 ClipPlaneBase;
+    Vector3 ClipPlaneNormal{0.0, 0.0, 1.0};
+};
+
+// A sound played from an actor: not spatialised unless asked, played and
+// stopped by the game, its volume the multiplier times the fade level.
+class AudioComponent : public SceneComponent
+{
+    HV_CLASS(AudioComponent, SceneComponent)
+
+public:
+    AudioComponent();
+    ~AudioComponent() override;
+
+    void SetSound(std::shared_ptr<SoundBase> NewSound);
+    const std::shared_ptr<SoundBase>& GetSound() const { return Sound; }
+    void Play(float StartTime = 0.0f);
+    void Stop();
+    void SetPaused(bool bPause);
+    bool IsPlaying() const { return bPlaying; }
+    bool IsPaused() const { return bPaused; }
+    void SetVolumeMultiplier(float Volume);
+    void SetPitchMultiplier(float Pitch);
+    float GetVolumeMultiplier() const { return VolumeMultiplier; }
+    float GetPitchMultiplier() const { return PitchMultiplier; }
+    // Starts playing at fade level 0 and rises to Level over Duration.
+    void FadeIn(float Duration, float Level = 1.0f, float StartTime = 0.0f);
+    // Falls to Level over Duration; stops at the end when Level is 0.
+    void FadeOut(float Duration, float Level);
+    float GetFadeLevel() const { return FadeLevel; }
+    float GetEffectiveVolume() const { return VolumeMultiplier * FadeLevel; }
+
+    bool bAllowSpatialization = false;
+    bool bIsUISound = false;
+
+    void TickComponent(float DeltaSeconds) override;
+    void Activate() override;
+    void Deactivate() override;
+
+private:
+    void StartPlaying(float StartTime);
+
+    std::shared_ptr<SoundBase> Sound;
+    float VolumeMultiplier = 1.0f;
+    float PitchMultiplier = 1.0f;
+    float FadeLevel = 1.0f;
+    float FadeTarget = 1.0f;
+    float FadeRate = 0.0f;
+    bool bStopAtFadeEnd = false;
+    bool bPlaying = false;
+    bool bPaused = false;
+};
+}

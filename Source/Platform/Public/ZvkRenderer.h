@@ -1,0 +1,116 @@
+#pragma once
+
+#include "ZvkMath.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace hv
+{
+class Canvas;
+
+enum class ShowFlag : uint8_t
+{
+    Game,
+    Rendering,
+    Lighting,
+    SkyLighting,
+    GlobalIllumination,
+    UnlitViewmode,
+    PostProcessing,
+    Fog,
+    Bloom,
+    Translucency,
+};
+inline constexpr size_t ShowFlagCount = 10;
+const char* ShowFlagName(ShowFlag Flag);
+
+// The switches of what a view draws; all on but the unlit view mode.
+class ShowFlags
+{
+public:
+    ShowFlags();
+    bool Get(ShowFlag Flag) const { return Values[static_cast<size_t>(Flag)]; }
+    void Set(ShowFlag Flag, bool bOn) { Values[static_cast<size_t>(Flag)] = bOn; }
+    // By name ("Lighting"), ignoring case; false for an unknown name.
+    bool SetByName(std::string_view Name, bool bOn);
+    friend bool operator==(const ShowFlags&, const ShowFlags&) = default;
+
+private:
+    std::array<bool, ShowFlagCount> Values{};
+};
+
+struct SceneView
+{
+    Vector3 Location;
+    Rotator Rotation;
+    float FieldOfView = 90.0f;
+    // Below 0: the renderer's own near clip plane.
+    float NearClipPlane = -1.0f;
+};
+
+// What one frame draws in 3D: the views and the flags they share.
+struct SceneViewFamily
+{
+    ShowFlags EngineShowFlags;
+    std::vector<SceneView> Views;
+    float DisplayGamma = 2.2f;
+    uint64_t FrameNumber = 0;
+    double WorldSeconds = 0.0;
+};
+
+// A primitive of the scene as the renderer is told of it.
+struct ScenePrimitive
+{
+    std::string ActorName;
+    std::string ComponentName;
+    std::string ClassName;
+    Transform WorldTransform;
+    int32_t Sections = 0;
+    int32_t Triangles = 0;
+    std::vector<std::string> Materials;
+};
+
+struct SceneLight
+{
+    std::string ActorName;
+    std::string ComponentName;
+    std::string ClassName;
+    Vector3 Location;
+    float Intensity = 0.0f;
+    LinearColor Color;
+    float Radius = 0.0f;
+};
+
+// What a frame's views see: the visible primitives and lights.
+struct SceneContents
+{
+    std::vector<ScenePrimitive> Primitives;
+    std::vector<SceneLight> Lights;
+};
+
+struct ScreenshotRequest
+{
+    std::string FileName;
+    bool bShowUI = false;
+    bool bAddUniqueSuffix = false;
+    uint64_t FrameNumber = 0;
+};
+
+// Where a frame's drawing goes; the null renderer records it, a real one
+// draws it.
+class Renderer
+{
+public:
+    virtual ~Renderer() = default;
+    virtual void BeginFrame(uint64_t FrameNumber) = 0;
+    virtual void RenderScene(const SceneViewFamily& Family, const SceneContents& Scene) = 0;
+    virtual void DrawCanvas(const Canvas& Drawn) = 0;
+    virtual void EndFrame() = 0;
+    // Taken from the next finished frame.
+    virtual void RequestScreenshot(const ScreenshotRequest& Request) = 0;
+};
+}

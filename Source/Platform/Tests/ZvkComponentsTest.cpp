@@ -1,0 +1,183 @@
+#include "ZvkComponents.h"
+#include "ZvkNullAudio.h"
+#include "ZvkWorld.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+void ExpectNear(const hv::Vector3& Got, const hv::Vector3& Want, const char* What)
+{
+    EXPECT_NEAR(Got.X, Want.X, 1e-9) << What;
+    EXPECT_NEAR(Got.Y, Want.Y, 1e-9) << What;
+    EXPECT_NEAR(Got.Z, Want.Z, 1e-9) << What;
+}
+
+TEST(Transforms, RotatorsTurnTheForwardAxisAsDocumented)
+{
+    struct FCase
+    {
+        hv::Rotator Rotation;
+        hv::Vector3 Forward;
+        hv::Vector3 Right;
+    };
+    const FCase Cases[] = {
+        {{0, 90, 0}, {0, 1, 0}, {-1, 0, 0}},
+        {{90, 0, 0}, {0, 0, 1}, {0, 1, 0}},
+        {{0, 0, 90}, {1, 0, 0}, {0, 0, 1}},
+        {{0, -90, 0}, {0, -1, 0}, {1, 0, 0}},
+    };
+    for (const FCase& Case : Cases)
+    {
+        const hv::Quat Q = hv::Quat::FromRotator(Case.Rotation);
+        ExpectNear(Q.Rotate({1, 0, 0}), Case.Forward, "forward");
+        ExpectNear(Q.Rotate({0, 1, 0}), Case.Right, "right");
+    }
+    const hv::Rotator Back = hv::Quat::FromRotator({-30, 120, 15}).ToRotator();
+    EXPECT_NEAR(Back.Pitch, -30, 1e-9);
+    EXPECT_NEAR(Back.Yaw, 120, 1e-9);
+    EXPECT_NEAR(Back.Roll, 15, 1e-9);
+}
+
+class FHolder : public hv::Actor
+{
+    HV_CLASS(FHolder, hv::Actor)
+
+public:
+    FHolder()
+    {
+        Root = CreateDefaultSubobject<hv::SceneComponent>("Root");
+        SetRootComponent(Root);
+        Arm = CreateDefaultSubobject<hv::SceneComponent>("Arm");
+        Arm->SetupAttachment(Root);
+        Hand = CreateDefaultSubobject<hv::ProceduralMeshComponent>("Hand");
+        Hand->SetupAttachment(Arm);
+    }
+    hv::SceneComponent* Root;
+    hv::SceneComponent* Arm;
+    hv::ProceduralMeshComponent* Hand;
+};
+
+TEST(SceneComponents, WorldTransformsFollowTheAttachmentChain)
+{
+    hv::World Universe;
+    FHolder* Holder = dynamic_cast<FHolder*>(Universe.AddActor(std::make_unique<FHolder>(), {}, hv::Transform({100, 0, 0}, {0, 90, 0})));
+    Holder->Arm->SetRelativeLocation({10, 0, 0});
+    Holder->Hand->SetRelativeLocation({0, 0, 5});
+    Holder->Hand->SetRelativeScale3D({2, 2, 2});
+    ExpectNear(Holder->Arm->GetComponentLocation(), {100, 10, 0}, "the arm turns with the root");
+    ExpectNear(Holder->Hand->GetComponentLocation(), {100, 10, 5}, "hand");
+    EXPECT_NEAR(Holder->Hand->GetComponentRotation().Yaw, 90, 1e-9);
+
+    Holder->Root->SetRelativeScale3D({3, 3, 3});
+    ExpectNear(Holder->Hand->GetComponentLocation(), {100, 30, 15}, "the root's scale stretches the children's offsets");
+    EXPECT_NEAR(Holder->Hand->GetComponentScale().X, 6, 1e-9);
+
+    Holder->Hand->SetUsingAbsoluteLocation(true);
+    Holder->Hand->SetUsingAbsoluteRotation(true);
+    Holder->Hand->SetWorldLocation({1, 2, 3});
+    Holder->SetActorLocation({500, 500, 0});
+    ExpectNear(Holder->Hand->GetComponentLocation(), {1, 2, 3}, "an absolute location stays put when the parent moves");
+    EXPECT_NEAR(Holder->Hand->GetComponentRotation().Yaw, 0, 1e-9);
+
+    Holder->Arm->SetWorldLocation({0, 0, 0});
+    ExpectNear(Holder->Arm->GetComponentLocation(), {0, 0, 0}, "a world placement is turned into a relative one");
+
+    EXPECT_FALSE(Holder->Root->AttachToComponent(Holder->Hand)) << "no attachment loops";
+}
+
+TEST(SceneComponents, VisibilityPropagatesOnlyWhenAsked)
+{
+    hv::World Universe;
+    FHolder* Holder = dynamic_cast<FHolder*>(Universe.AddActor(std::make_unique<FHolder>(), {}, {}));
+    Holder->Root->SetVisibility(false);
+    EXPECT_TRUE(Holder->Hand->IsVisible());
+    Holder->Root->SetVisibility(false, true);
+    EXPECT_FALSE(Holder->Arm->IsVisible());
+    EXPECT_FALSE(Holder->Hand->IsVisible());
+    Holder->Arm->SetVisibility(true, true);
+    EXPECT_TRUE(Holder->Hand->ShouldRender());
+    Holder->SetActorHiddenInGame(true);
+    EXPECT_FALSE(Holder->Hand->ShouldRender());
+    Holder->SetActorHiddenInGame(false);
+    Holder->Arm->SetHiddenInGame(true, true);
+    EXPECT_FALSE(Holder->Hand->ShouldRender());
+}
+
+TEST(ProceduralMesh, SectionsCountOnlyWhatIsVisible)
+{
+    hv::World Universe;
+    FHolder* Holder = dynamic_cast<FHolder*>(Universe.AddActor(std::make_unique<FHolder>(), {}, {}));
+    hv::ProceduralMeshSection Quad;
+    Quad.Vertices = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
+    Quad.Triangles = {0, 1, 2, 0, 2, 3};
+    Holder->Hand->CreateMeshSection(2, Quad);
+    EXPECT_EQ(Holder->Hand->GetNumSections(), 3);
+    EXPECT_EQ(Holder->Hand->GetSectionCount(), 1);
+    EXPECT_EQ(Holder->Hand->GetTriangleCount(), 2);
+    Holder->Hand->SetMeshSectionVisible(2, false);
+    EXPECT_EQ(Holder->Hand->GetTriangleCount(), 0);
+    Holder->Hand->ClearAllMeshSections();
+    EXPECT_EQ(Holder->Hand->GetNumSections(), 0);
+}
+
+class FSpeaker : public hv::Actor
+{
+    HV_CLASS(FSpeaker, hv::Actor)
+
+public:
+    FSpeaker() { Loop = CreateDefaultSubobject<hv::AudioComponent>("Loop"); }
+    hv::AudioComponent* Loop;
+};
+
+void BuildComponentTestClasses(hv::PackageBuilder& Package)
+{
+    Package.Class<FHolder>("Holder");
+    Package.Class<FSpeaker>("Speaker");
+}
+const hv::CompiledInRecord GComponentTestRecord(1, "/Script/ComponentsTest", &BuildComponentTestClasses);
+
+TEST(AudioComponents, PlayStopAndFadesReachTheDevice)
+{
+    std::string Error;
+    ASSERT_TRUE(hv::ClassRegistry::Get().ProcessRecords(Error)) << Error;
+    hv::NullAudioDevice Device;
+    hv::World Universe;
+    Universe.SetAudioDevice(&Device);
+    FSpeaker* Speaker = Universe.SpawnActor<FSpeaker>();
+    Universe.BeginPlay();
+    EXPECT_FALSE(Speaker->Loop->IsPlaying()) << "not auto-activated";
+    Speaker->Loop->Play();
+    EXPECT_FALSE(Speaker->Loop->IsPlaying()) << "nothing plays without a sound";
+
+    auto Sound = hv::NewSharedObject<hv::SoundWave>(nullptr, "S_surf");
+    Sound->SetPath("/Game/Audio/S_surf.S_surf");
+    Speaker->Loop->SetSound(Sound);
+    Speaker->Loop->SetVolumeMultiplier(0.5f);
+    Speaker->Loop->FadeIn(1.0f, 1.0f);
+    ASSERT_TRUE(Speaker->Loop->IsPlaying());
+    EXPECT_EQ(Device.GetPlayingComponents(), (std::vector<std::string>{"Speaker_0.Loop"}));
+    Universe.Tick(0.5f, 0.5);
+    EXPECT_FLOAT_EQ(Speaker->Loop->GetEffectiveVolume(), 0.25f);
+    Universe.Tick(0.75f, 0.75);
+    EXPECT_FLOAT_EQ(Speaker->Loop->GetFadeLevel(), 1.0f);
+
+    Speaker->Loop->FadeOut(0.5f, 0.0f);
+    Universe.Tick(0.25f, 0.25);
+    EXPECT_TRUE(Speaker->Loop->IsPlaying());
+    Universe.Tick(0.25f, 0.25);
+    EXPECT_FALSE(Speaker->Loop->IsPlaying()) << "a fade to silence stops the sound";
+    EXPECT_TRUE(Device.GetPlayingComponents().empty());
+
+    const auto Plays = Device.GetEventsOfKind(hv::AudioEvent::Kind::ComponentPlay);
+    ASSERT_EQ(Plays.size(), 1u);
+    EXPECT_EQ(Plays[0].SoundPath, "/Game/Audio/S_surf.S_surf");
+    EXPECT_FLOAT_EQ(Plays[0].Volume, 0.0f) << "a fade starts silent";
+
+    Universe.PlaySound2D(Sound, 0.65f, 1.1f);
+    const auto OneShots = Device.GetEventsOfKind(hv::AudioEvent::Kind::Play2D);
+    ASSERT_EQ(OneShots.size(), 1u);
+    EXPECT_FLOAT_EQ(OneShots[0].Volume, 0.65f);
+    EXPECT_FLOAT_EQ(OneShots[0].Pitch, 1.1f);
+}
+}

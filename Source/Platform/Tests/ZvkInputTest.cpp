@@ -1,0 +1,115 @@
+#include "ZvkInput.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+struct FInputRig
+{
+    hv::PlayerInput Input;
+    std::unique_ptr<hv::InputComponent> Pawn = hv::NewObject<hv::InputComponent>(nullptr, "Pawn");
+    std::unique_ptr<hv::InputComponent> Controller = hv::NewObject<hv::InputComponent>(nullptr, "Controller");
+    std::vector<std::string> Log;
+
+    void Process() { Input.ProcessInput({Pawn.get(), Controller.get()}); }
+};
+
+TEST(Input, KeysAreKnownByNameAndOfTheRightKind)
+{
+    EXPECT_TRUE(hv::IsAnalogKey("MouseX"));
+    EXPECT_FALSE(hv::IsAnalogKey("MouseScrollUp")) << "the wheel's directions are buttons";
+    EXPECT_FALSE(hv::IsAnalogKey("W"));
+
+    hv::PlayerInput Input;
+    EXPECT_FALSE(Input.InputKey("Space", hv::InputEvent::Pressed));
+    EXPECT_FALSE(Input.InputKey("MouseX", hv::InputEvent::Pressed)) << "an axis is no button";
+    EXPECT_FALSE(Input.InputAxis("W", 1.0f)) << "a button is no axis";
+    EXPECT_FALSE(Input.InputKey("AnyKey", hv::InputEvent::Pressed)) << "no key press is any key";
+    EXPECT_TRUE(Input.InputKey("w", hv::InputEvent::Pressed));
+    EXPECT_TRUE(Input.IsKeyDown("W"));
+    Input.InputKey("spacebar", hv::InputEvent::Pressed);
+    hv::InputComponent Seen;
+    std::string Heard;
+    Seen.BindAnyKey(hv::InputEvent::Pressed, [&](const std::string& Key) { Heard += Key + " "; });
+    Input.ProcessInput({&Seen});
+    EXPECT_EQ(Heard, "W SpaceBar ") << "handlers hear the table's spelling";
+}
+
+TEST(Input, ActionsFollowTheirMappedKeysAndTwoKeysShareAnAction)
+{
+    FInputRig Rig;
+    Rig.Input.AddActionMapping({"Jump", "SpaceBar"});
+    Rig.Input.AddActionMapping({"Jump", "MouseScrollUp"});
+    Rig.Input.AddActionMapping({"Jump", "SpaceBar"});
+    EXPECT_EQ(Rig.Input.GetKeysForAction("jump"), (std::vector<std::string>{"SpaceBar", "MouseScrollUp"}));
+    bool bHeld = false;
+    Rig.Pawn->BindAction("Jump", hv::InputEvent::Pressed, [&] {
+        bHeld = true;
+        Rig.Log.push_back("jump");
+    });
+    Rig.Pawn->BindAction("Jump", hv::InputEvent::Released, [&] {
+        if (!Rig.Input.IsActionKeyDown("Jump"))
+            bHeld = false;
+        Rig.Log.push_back("release");
+    });
+
+    Rig.Input.InputKey("SpaceBar", hv::InputEvent::Pressed);
+    EXPECT_TRUE(Rig.Log.empty()) << "events wait for the frame's input pass";
+    Rig.Process();
+    EXPECT_EQ(Rig.Log, (std::vector<std::string>{"jump"}));
+
+    Rig.Input.InputKey("MouseScrollUp", hv::InputEvent::Pressed);
+    Rig.Input.InputKey("MouseScrollUp", hv::InputEvent::Released);
+    Rig.Process();
+    EXPECT_TRUE(bHeld) << "the space bar still holds the jump";
+    Rig.Input.InputKey("SpaceBar", hv::InputEvent::Released);
+    Rig.Process();
+    EXPECT_FALSE(bHeld);
+    EXPECT_EQ(Rig.Log, (std::vector<std::string>{"jump", "jump", "release", "release"}));
+}
+
+TEST(Input, TheFirstComponentWithABindingTakesTheKey)
+{
+    FInputRig Rig;
+    Rig.Input.AddActionMapping({"Menu", "Escape"});
+    Rig.Pawn->BindAction("Menu", hv::InputEvent::Pressed, [&] { Rig.Log.push_back("pawn menu"); });
+    Rig.Pawn->BindAnyKey(hv::InputEvent::Pressed, [&](const std::string& Key) { Rig.Log.push_back("pawn any " + Key); });
+    Rig.Pawn->BindKey("Tab", hv::InputEvent::Pressed, [&] { Rig.Log.push_back("pawn tab"); });
+    Rig.Controller->BindKey("Escape", hv::InputEvent::Pressed, [&] { Rig.Log.push_back("controller escape"); });
+    Rig.Controller->BindKey("F1", hv::InputEvent::Released, [&] { Rig.Log.push_back("controller f1 up"); });
+
+    Rig.Input.InputKey("Escape", hv::InputEvent::Pressed);
+    Rig.Input.InputKey("Tab", hv::InputEvent::Pressed);
+    Rig.Input.InputKey("F1", hv::InputEvent::Released);
+    Rig.Process();
+    EXPECT_EQ(Rig.Log, (std::vector<std::string>{"pawn menu", "pawn any Escape", "pawn tab", "pawn any Tab", "controller f1 up"}))
+        << "key bindings, then action bindings, then any-key bindings of one component; the controller sees only what the pawn leaves";
+}
+
+TEST(Input, AxesSumHeldKeysAndAnalogMovementEveryPass)
+{
+    FInputRig Rig;
+    Rig.Input.AddAxisMapping({"MoveForward", "W", 1.0f});
+    Rig.Input.AddAxisMapping({"MoveForward", "S", -1.0f});
+    Rig.Input.AddAxisMapping({"Turn", "MouseX", 0.5f});
+    std::vector<float> Forward;
+    std::vector<float> Turn;
+    Rig.Pawn->BindAxis("MoveForward", [&](float Value) { Forward.push_back(Value); });
+    Rig.Pawn->BindAxis("Turn", [&](float Value) { Turn.push_back(Value); });
+
+    Rig.Process();
+    Rig.Input.InputKey("W", hv::InputEvent::Pressed);
+    Rig.Input.InputAxis("MouseX", 4.0f);
+    Rig.Input.InputAxis("MouseX", 2.0f);
+    Rig.Process();
+    Rig.Input.InputKey("S", hv::InputEvent::Pressed);
+    Rig.Process();
+    Rig.Input.InputKey("W", hv::InputEvent::Released);
+    Rig.Process();
+    EXPECT_EQ(Forward, (std::vector<float>{0.0f, 1.0f, 0.0f, -1.0f}));
+    EXPECT_EQ(Turn, (std::vector<float>{0.0f, 3.0f, 0.0f, 0.0f})) << "mouse movement counts once";
+}
+}

@@ -1,0 +1,225 @@
+#include "ZvkComponents.h"
+#include "ZvkWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace
+{
+std::vector<std::string> GLog;
+
+class FLoggedComponent : public hv::ActorComponent
+{
+    HV_CLASS(FLoggedComponent, hv::ActorComponent)
+
+public:
+    FLoggedComponent() { PrimaryComponentTick.bCanEverTick = true; }
+    void BeginPlay() override { GLog.push_back("begin " + Label()); }
+    void EndPlay(hv::EndPlayReason Reason) override { GLog.push_back("end " + Label() + " " + hv::EndPlayReasonName(Reason)); }
+    void TickComponent(float) override
+    {
+        GLog.push_back("tick " + Label());
+        if (OnTick)
+            OnTick();
+    }
+    std::string Label() const { return GetOwner()->GetName() + "." + GetName(); }
+    std::function<void()> OnTick;
+};
+
+class FLoggedActor : public hv::Actor
+{
+    HV_CLASS(FLoggedActor, hv::Actor)
+
+public:
+    FLoggedActor() { PrimaryActorTick.bCanEverTick = true; }
+    void BeginPlay() override
+    {
+        Super::BeginPlay();
+        GLog.push_back("begin " + GetName());
+    }
+    void EndPlay(hv::EndPlayReason Reason) override
+    {
+        GLog.push_back("end " + GetName() + " " + hv::EndPlayReasonName(Reason));
+        Super::EndPlay(Reason);
+    }
+    void Tick(float DeltaSeconds) override
+    {
+        GLog.push_back("tick " + GetName());
+        LastDelta = DeltaSeconds;
+        if (OnTick)
+            OnTick();
+    }
+    std::function<void()> OnTick;
+    float LastDelta = 0.0f;
+};
+
+void BuildWorldTestClasses(hv::PackageBuilder& Package)
+{
+    Package.Class<FLoggedActor>("LoggedActor");
+    Package.Class<FLoggedComponent>("LoggedComponent");
+}
+const hv::CompiledInRecord GWorldTestRecord(1, "/Script/WorldTest", &BuildWorldTestClasses);
+
+class World : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        std::string Error;
+        ASSERT_TRUE(hv::ClassRegistry::Get().ProcessRecords(Error)) << Error;
+        GLog.clear();
+    }
+
+    FLoggedActor* Spawn(const std::string& Name, hv::TickGroup Group = hv::TickGroup::PrePhysics)
+    {
+        hv::SpawnParameters Parameters;
+        Parameters.Name = Name;
+        Parameters.bDeferConstruction = true;
+        FLoggedActor* Spawned = Universe.SpawnActor<FLoggedActor>(Parameters);
+        Spawned->PrimaryActorTick.Group = Group;
+        return Spawned;
+    }
+    FLoggedComponent* AddComponent(FLoggedActor* Owner, const std::string& Name, hv::TickGroup Group = hv::TickGroup::PrePhysics)
+    {
+        FLoggedComponent* Component = Owner->NewComponent<FLoggedComponent>(Name);
+        Component->PrimaryComponentTick.Group = Group;
+        return Component;
+    }
+    std::vector<std::string> Frame()
+    {
+        GLog.clear();
+        Universe.Tick(0.016f, 0.016);
+        Universe.FlushDestroyed();
+        return GLog;
+    }
+
+    hv::World Universe;
+};
+
+TEST_F(World, TickGroupsRunInOrderWithEachActorFollowedByItsComponents)
+{
+    FLoggedActor* Late = Spawn("Late", hv::TickGroup::PostUpdateWork);
+    FLoggedActor* First = Spawn("First");
+    AddComponent(First, "During", hv::TickGroup::DuringPhysics);
+    AddComponent(First, "Pre");
+    FLoggedActor* Second = Spawn("Second", hv::TickGroup::PostPhysics);
+    AddComponent(Second, "Pre");
+    AddComponent(Late, "Post", hv::TickGroup::PostPhysics);
+    for (FLoggedActor* Each : {Late, First, Second})
+        Universe.FinishSpawning(Each);
+
+    Universe.BeginPlay();
+    EXPECT_EQ(GLog, (std::vector<std::string>{"begin Late.Post", "begin Late", "begin First.During", "begin First.Pre", "begin First",
+                                              "begin Second.Pre", "begin Second"}))
+        << "actors begin in spawn order; the base BeginPlay begins the components first";
+
+    EXPECT_EQ(Frame(), (std::vector<std::string>{"tick First", "tick First.Pre", "tick Second.Pre", "tick First.During", "tick Late.Post",
+                                                 "tick Second", "tick Late"}));
+    EXPECT_FLOAT_EQ(First->LastDelta, 0.016f);
+    EXPECT_DOUBLE_EQ(Universe.GetTimeSeconds(), static_cast<double>(0.016f));
+    EXPECT_EQ(Universe.GetFrameNumber(), 1u);
+
+    First->SetActorTickEnabled(false);
+    Late->FindComponentByName("Post")->DestroyComponent();
+    EXPECT_EQ(Frame(), (std::vector<std::string>{"tick First.Pre", "tick Second.Pre", "tick First.During", "tick Second", "tick Late"}))
+        << "a component ticks without its actor; a destroyed one stops";
+}
+
+TEST_F(World, DestructionDuringATickEndsPlayAtOnceAndFreesAtTheEndOfTheFrame)
+{
+    FLoggedActor* Killer = Spawn("Killer");
+    FLoggedActor* Victim = Spawn("Victim");
+    AddComponent(Victim, "Part");
+    FLoggedActor* Witness = Spawn("Witness", hv::TickGroup::PostPhysics);
+    for (FLoggedActor* Each : {Killer, Victim, Witness})
+        Universe.FinishSpawning(Each);
+    Universe.BeginPlay();
+
+    hv::Handle<FLoggedActor> VictimHandle(Victim);
+    hv::Handle<hv::ActorComponent> PartHandle(Victim->FindComponentByName("Part"));
+    bool bVictimFoundByWitness = true;
+    Killer->OnTick = [&] {
+        Victim->Destroy();
+        Victim->Destroy();
+    };
+    Witness->OnTick = [&] { bVictimFoundByWitness = Universe.FindActorByName("Victim") != nullptr; };
+    GLog.clear();
+    Universe.Tick(0.016f, 0.016);
+    EXPECT_EQ(GLog, (std::vector<std::string>{"tick Killer", "end Victim Destroyed", "end Victim.Part Destroyed", "tick Witness"}));
+    EXPECT_FALSE(bVictimFoundByWitness);
+    EXPECT_FALSE(VictimHandle.IsValid());
+    EXPECT_TRUE(VictimHandle.IsExpired());
+    EXPECT_FALSE(PartHandle.IsValid()) << "components die with their actor";
+    EXPECT_EQ(Universe.GetAllocatedActorCount(), 3u) << "the memory stays until the frame ends";
+    Universe.FlushDestroyed();
+    EXPECT_EQ(Universe.GetAllocatedActorCount(), 2u);
+    EXPECT_EQ(VictimHandle.Get(), nullptr);
+}
+
+TEST_F(World, ActorsSpawnedDuringATickStartTickingNextFrame)
+{
+    FLoggedActor* Spawner = Spawn("Spawner");
+    Universe.FinishSpawning(Spawner);
+    Universe.BeginPlay();
+    Spawner->OnTick = [&] {
+        Spawner->OnTick = nullptr;
+        hv::SpawnParameters Parameters;
+        Parameters.Name = "Child";
+        Parameters.Owner = Spawner;
+        Universe.SpawnActor<FLoggedActor>(Parameters);
+    };
+    EXPECT_EQ(Frame(), (std::vector<std::string>{"tick Spawner", "begin Child"})) << "an actor spawned after play began begins at once";
+    EXPECT_EQ(Frame(), (std::vector<std::string>{"tick Spawner", "tick Child"}));
+    EXPECT_EQ(Universe.FindActorByName("Child")->GetOwner(), Spawner);
+}
+
+TEST_F(World, DeferredSpawnWaitsForFinishAndComponentsRegisteredLaterBeginAtOnce)
+{
+    Universe.BeginPlay();
+    hv::SpawnParameters Parameters;
+    Parameters.bDeferConstruction = true;
+    FLoggedActor* Deferred = Universe.SpawnActor<FLoggedActor>(Parameters);
+    EXPECT_EQ(Deferred->GetName(), "LoggedActor_0");
+    EXPECT_FALSE(Deferred->HasActorBegunPlay());
+    EXPECT_TRUE(Frame().empty()) << "an unfinished actor does not tick";
+    Universe.FinishSpawning(Deferred);
+    EXPECT_TRUE(Deferred->HasActorBegunPlay());
+
+    FLoggedComponent* Late = Deferred->NewComponent<FLoggedComponent>("Late");
+    EXPECT_FALSE(Late->IsRegistered());
+    EXPECT_EQ(Frame(), (std::vector<std::string>{"tick LoggedActor_0"})) << "an unregistered component does not tick";
+    GLog.clear();
+    Late->RegisterComponent();
+    EXPECT_EQ(GLog, (std::vector<std::string>{"begin LoggedActor_0.Late"}));
+
+    std::string Error;
+    hv::SpawnParameters Same;
+    Same.Name = "LoggedActor_0";
+    EXPECT_EQ(Universe.SpawnActor(FLoggedActor::StaticClass(), Same, {}, Error), nullptr);
+    EXPECT_EQ(Error, "An actor named LoggedActor_0 already exists.");
+    EXPECT_EQ(Universe.SpawnActor(FLoggedComponent::StaticClass(), {}, {}, Error), nullptr);
+    EXPECT_EQ(Error, "The class LoggedComponent is no actor class.");
+}
+
+TEST_F(World, EndOfPlayReachesEveryActorWithItsReason)
+{
+    FLoggedActor* A = Spawn("A");
+    FLoggedActor* B = Spawn("B");
+    Universe.FinishSpawning(A);
+    Universe.FinishSpawning(B);
+    Universe.BeginPlay();
+    int Destroyed = 0;
+    std::vector<hv::EndPlayReason> Reasons;
+    A->OnDestroyed.Add([&](hv::Actor*) { ++Destroyed; });
+    A->OnEndPlay.Add([&](hv::Actor*, hv::EndPlayReason Reason) { Reasons.push_back(Reason); });
+    GLog.clear();
+    Universe.EndPlay(hv::EndPlayReason::Quit);
+    EXPECT_EQ(GLog, (std::vector<std::string>{"end A Quit", "end B Quit"}));
+    EXPECT_EQ(Reasons, (std::vector<hv::EndPlayReason>{hv::EndPlayReason::Quit}));
+    EXPECT_EQ(Destroyed, 0) << "ending the world is no destruction of the actor";
+    EXPECT_TRUE(Universe.GetActors().empty());
+}
+}
