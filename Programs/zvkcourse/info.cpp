@@ -1,8 +1,11 @@
-// zvkcourse info FILE.map: reads a course the way the game loads it (no
-// face mesh) and prints what the reader made of it.
+// zvkcourse info [--faces] FILE.map: reads a course the way the game loads
+// it and prints what the reader made of it; with --faces it also builds the
+// brush faces (default face options) and counts them.
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "commands.h"
 #include "course_file.h"
@@ -19,6 +22,10 @@ struct MapDeleter {
     void operator()(zvk_map *map) const { zvk_map_free(map); }
 };
 
+struct MeshDeleter {
+    void operator()(zvk_face_mesh *mesh) const { zvk_mesh_free(mesh); }
+};
+
 void PrintLine(const std::string &line)
 {
     std::fwrite(line.data(), 1, line.size(), stdout);
@@ -29,9 +36,19 @@ void PrintLine(const std::string &line)
 
 int RunInfo(Args args)
 {
-    if (args.size() != 1)
+    bool faces = false;
+    std::optional<std::string> file;
+    for (std::string_view arg : args) {
+        if (arg == "--faces" && !faces)
+            faces = true;
+        else if (!file && !arg.starts_with("--"))
+            file = std::string(arg);
+        else
+            return UsageError();
+    }
+    if (!file)
         return UsageError();
-    const std::string path(args[0]);
+    const std::string path = *file;
 
     std::optional<std::string> text = ReadCourseText(path);
     if (!text) {
@@ -42,8 +59,11 @@ int RunInfo(Args args)
     std::unique_ptr<zvk_world, WorldDeleter> world(zvk_world_create());
     zvk_map map{};
     std::unique_ptr<zvk_map, MapDeleter> map_owner(&map);
+    zvk_face_mesh mesh;
+    zvk_mesh_init(&mesh);
+    std::unique_ptr<zvk_face_mesh, MeshDeleter> mesh_owner(&mesh);
     char err[256] = {0};
-    const int ok = zvk_map_read(world.get(), text->c_str(), &map, nullptr, nullptr, err, sizeof err);
+    const int ok = zvk_map_read(world.get(), text->c_str(), &map, faces ? &mesh : nullptr, nullptr, err, sizeof err);
     const std::string hash_line = "text hash: " + FormatHex8(zvk_map_text_hash(text->c_str()));
 
     PrintLine("course: " + path);
@@ -59,6 +79,13 @@ int RunInfo(Args args)
     PrintLine("patches: " + std::to_string(map.patches_built) + " built, " +
               std::to_string(map.trigger_patches_built) + " trigger, " + std::to_string(map.patches_skipped) +
               " skipped");
+    if (faces) {
+        PrintLine("faces: " + std::to_string(mesh.faces) + " built, " + std::to_string(mesh.dropped_faces) +
+                  " dropped, " + std::to_string(mesh.tool_faces) + " tool");
+        PrintLine("vertices: " + std::to_string(mesh.vertex_count));
+        PrintLine("triangles: " + std::to_string(mesh.triangle_count));
+        PrintLine("materials: " + std::to_string(mesh.material_count));
+    }
     PrintLine(hash_line);
     float mins[3], maxs[3];
     if (zvk_world_bounds(world.get(), mins, maxs))

@@ -458,6 +458,138 @@ const char *zvk_entity_value(const zvk_map_entity *entity, const char *key);
 /* 32-bit FNV-1a over the text up to its first zero byte: the map hash. */
 uint32_t zvk_map_text_hash(const char *text);
 
+/* ------------------------------------------- curved patches and brush faces */
+
+/* Curved patches: a control grid of width x height points (point of row r
+ * and column c at r + width * c, x y z each) refined into flat facets.
+ * Classes are contents bits: 1 solid, 2 player clip, 4 trigger. The add
+ * functions return the new patch's index, or -1 (no world, invalid grid),
+ * -2 (more than 2048 planes), -3 (more than 1024 facets), -4 (refinement
+ * grew past its limit), -5 (a facet needed more than 63 borders) or -6 (a
+ * point 65,535 units or more from the origin); nothing of a failed patch
+ * is kept. */
+int32_t zvk_world_add_patch(zvk_world *world, int32_t width, int32_t height, const float *points,
+                            int32_t patch_class, int32_t flags);
+/* A trigger patch of the map entity (entity >= 0): touched, never traced. */
+int32_t zvk_world_add_trigger_patch(zvk_world *world, int32_t entity, int32_t width, int32_t height,
+                                    const float *points);
+void zvk_world_patch_set_entity(zvk_world *world, int32_t patch, int32_t entity);
+/* Collision patches (trigger patches not counted). */
+int32_t zvk_world_patch_count(const zvk_world *world);
+const zvk_patch_set *zvk_world_patches(const zvk_world *world);
+/* Installs a set (the world owns it afterwards), freeing the previous one
+ * unless it is the same; with a null world the set is freed. */
+void zvk_world_set_patches(zvk_world *world, zvk_patch_set *patches);
+void zvk_patches_free(zvk_patch_set *patches);
+/* Links every collision patch to the mover that carries its entity; -1
+ * for static patches. */
+void zvk_patches_bind_movers(zvk_world *world);
+
+/* 1 and the union of the grid bounds of the entity's collision patches,
+ * respectively trigger patches, or of all collision patches; 0 when there
+ * are none. Each out may be null. */
+int zvk_patches_model_bounds(const zvk_patch_set *patches, int32_t entity, float mins_out[3], float maxs_out[3]);
+int zvk_patches_trigger_bounds(const zvk_patch_set *patches, int32_t entity, float mins_out[3],
+                               float maxs_out[3]);
+int zvk_patches_bounds(const zvk_patch_set *patches, float mins_out[3], float maxs_out[3]);
+int zvk_world_patch_trigger_bounds(const zvk_world *world, int32_t entity, float mins_out[3], float maxs_out[3]);
+
+/* 1 when the box origin+mins..origin+maxs touches one of the entity's
+ * trigger patches. */
+int zvk_patches_trigger_touches(const zvk_patch_set *patches, int32_t entity, const float origin[3],
+                                const float mins[3], const float maxs[3]);
+int zvk_world_patch_trigger_touches(const zvk_world *world, int32_t entity, const float origin[3],
+                                    const float mins[3], const float maxs[3]);
+/* 1 when the box overlaps a solid or player-clip patch carried by the mover
+ * at the state's time. */
+int zvk_patches_overlap_mover(const zvk_world *world, const zvk_player_state *ps, int32_t mover,
+                              const float origin[3], const float mins[3], const float maxs[3]);
+/* Continues a box trace against the collision patches whose class shares a
+ * bit with the mask (zvk_trace calls it after the brushes). A hit sets
+ * brush -1 and the patch's mover; a patch hit at a brush's fraction does
+ * not replace the brush, judged with the brush epsilon (1/32 without one). */
+void zvk_patches_trace(const zvk_patch_set *patches, zvk_trace_result *result, const float start[3],
+                       const float end[3], const float mins[3], const float maxs[3], uint32_t mask,
+                       const zvk_world *world, const zvk_player_state *ps);
+void zvk_patches_trace_eps(const zvk_patch_set *patches, zvk_trace_result *result, const float start[3],
+                           const float end[3], const float mins[3], const float maxs[3], uint32_t mask,
+                           const zvk_world *world, const zvk_player_state *ps, float epsilon);
+
+/* The rules record's patch flag: whether the world has a collision patch,
+ * or set directly. Both ignore a null record. */
+void zvk_rules_bind_patches(zvk_rules *rules, const zvk_world *world);
+void zvk_rules_set_patches(zvk_rules *rules, int on);
+
+/* Brush faces for level meshes: one convex polygon per visible side, fanned
+ * into triangles, grouped by shader, with the edges where faces meet. */
+typedef struct zvk_mesh_vertex {
+    float position[3];
+    float normal[3]; /* the face's plane normal */
+    float u, v;
+} zvk_mesh_vertex;
+
+typedef struct zvk_mesh_material {
+    char shader[ZVK_MAP_NAME];
+    int32_t first_index; /* filled by zvk_mesh_build_vertex_triangles */
+    int32_t index_count;
+} zvk_mesh_material;
+
+typedef struct zvk_mesh_edge {
+    float start[3];
+    float end[3];
+    float normal_first[3];
+    float normal_second[3];
+    char shader_first[ZVK_MAP_NAME];
+    char shader_second[ZVK_MAP_NAME];
+} zvk_mesh_edge;
+
+struct zvk_face_mesh {
+    zvk_mesh_vertex *vertices;
+    int32_t vertex_count, vertex_capacity;
+    int32_t *indices; /* three per triangle */
+    int32_t index_count, index_capacity;
+    zvk_mesh_material *materials; /* shader names unique, case-sensitive */
+    int32_t material_count, material_capacity;
+    int32_t *triangle_materials; /* per triangle in the order added; never reordered */
+    int32_t triangle_count, triangle_capacity;
+    int32_t sorted; /* indices grouped by material */
+    zvk_mesh_edge *edges;
+    int32_t edge_count, edge_capacity;
+    int32_t faces;
+    int32_t dropped_faces;
+    int32_t tool_faces;
+};
+
+/* Sets *width and *height (in: the default size) to the shader's texture
+ * size in pixels; a value below 1 keeps the default. */
+typedef void (*zvk_texture_size_fn)(const zvk_brush_side *side, int32_t *width, int32_t *height, void *user);
+
+struct zvk_face_options {
+    zvk_texture_size_fn texture_size; /* may be null */
+    void *user;
+    int32_t default_size; /* 0 means 64 */
+    int32_t keep_tool_faces;
+};
+
+void zvk_mesh_init(zvk_face_mesh *mesh);
+void zvk_mesh_free(zvk_face_mesh *mesh);
+/* Adds the faces of one brush (options may be null) and records its edges;
+ * the number of faces added. */
+int32_t zvk_brush_build_faces(zvk_face_mesh *mesh, const zvk_brush_side *sides, int32_t count,
+                              const zvk_face_options *options);
+/* Groups the indices by material once (the map reader calls it after a
+ * successful read); faces added afterwards stay ungrouped. */
+void zvk_mesh_build_vertex_triangles(zvk_face_mesh *mesh);
+int32_t zvk_mesh_material_count(const zvk_face_mesh *mesh);
+/* 1 for shaders naming nodraw, caulk, clip, trigger, hint, skip, areaportal
+ * or origin in any letter case. */
+int zvk_shader_is_tool(const zvk_brush_side *side);
+/* Adds a grind rail for every upward ridge edge at least min_length long
+ * whose two shaders begin with one prefix of the null-terminated list; the
+ * number added. */
+int32_t zvk_world_add_rails(zvk_world *world, const zvk_face_mesh *mesh, float min_length,
+                            const char *const *prefixes);
+
 /* ----------------------------------------------------------- movement step */
 
 /* Runs one command on the state: weapons, movement, traversal volumes,
@@ -541,6 +673,128 @@ void zvk_trace_oneway(const zvk_world *world, zvk_trace_result *result, const fl
                       const float mins[3], const float maxs[3]);
 void zvk_trace_oneway_movement(const zvk_world *world, zvk_trace_result *result, const float start[3],
                                const float end[3], const float mins[3], const float maxs[3]);
+
+/* ---------------------------------------------------------------- gameplay */
+
+/* A course's entities compiled into a read-only gameplay block that the
+ * world owns. Everything that changes during a run lives in the player
+ * state's gameplay section; times are milliseconds on its clock, with
+ * 0x7fffffff meaning never and 0x7ffffffe the whole run. Queries on a world
+ * without a block answer 0, -1 or the empty text. */
+
+/* Where a mover carries its brushes: with rotation, pivot + offset is the
+ * centre of the turned brushes; the matrix is row by row. */
+typedef struct zvk_gp_transform {
+    float offset[3];
+    int32_t has_rotation;
+    float pivot[3];
+    float rotation[9];
+} zvk_gp_transform;
+
+/* Compiles the map's entities (the map reader calls it last). 1 on success,
+ * with or without a block; 0 with "invalid gameplay entity %d (%s)" and the
+ * world left as it was. */
+int zvk_gp_compile(zvk_world *world, const zvk_map *map, char *err, size_t err_size);
+void zvk_gp_free(zvk_gameplay *block);
+const zvk_gameplay *zvk_world_gameplay(const zvk_world *world);
+/* Installs a block (the world owns it afterwards), freeing the previous one
+ * unless it is the same; with a null world the block is freed. */
+void zvk_world_set_gameplay(zvk_world *world, zvk_gameplay *block);
+int zvk_world_has_gameplay(const zvk_world *world);
+
+int32_t zvk_gp_item_count(const zvk_world *world);
+int32_t zvk_gp_mover_count(const zvk_world *world);
+/* The classname out has room for 48 characters; each out may be null. */
+int zvk_gp_item_get(const zvk_world *world, int32_t index, char classname_out[48], float origin_out[3],
+                    int32_t *class_out);
+int zvk_gp_item_present(const zvk_world *world, const zvk_player_state *ps, int32_t index);
+int zvk_gp_mover_get(const zvk_world *world, int32_t index, int32_t *kind_out, int32_t *source_out,
+                     int32_t *first_brush_out, int32_t *brush_count_out);
+int zvk_gp_mover_is_shootable(const zvk_world *world, int32_t index);
+/* ps may be null (the map as at clock 0); each out may be null. */
+void zvk_gp_mover_pose(const zvk_world *world, const zvk_player_state *ps, int32_t index, float offset_out[3],
+                       float origin_out[3], float angles_out[3]);
+const char *zvk_gp_message(const zvk_world *world, int32_t index);
+int32_t zvk_gp_powerup_remaining(const zvk_player_state *ps, int32_t powerup);
+int32_t zvk_ps_water_level(const zvk_player_state *ps);
+/* Moves every mover to the clock without the racer (never pushed or hurt). */
+void zvk_gp_advance(const zvk_world *world, zvk_player_state *ps, int32_t clock);
+int32_t zvk_gp_kind_of_class(const char *classname);
+/* The launch from start to the apex at target under gravity; 0 (nothing
+ * written) when the target is not above the start. */
+int zvk_gp_launch_velocity(const float from[3], const float to[3], float gravity, float velocity_out[3]);
+
+/* Called by the movement step around every command. */
+void zvk_gp_prepare_command(const zvk_world *world, zvk_player_state *ps, const zvk_rules *rules);
+void zvk_gp_step(const zvk_world *world, zvk_player_state *ps, const zvk_usercmd *cmd, const zvk_rules *rules);
+void zvk_gp_touch_triggers(const zvk_world *world, zvk_player_state *ps, const zvk_rules *rules,
+                           const float old_origin[3], const float old_velocity[3], float frame_seconds);
+void zvk_ps_note_liquid(zvk_player_state *ps, int32_t old_level, int32_t new_level, uint32_t liquid,
+                        int landed, float impact, const zvk_usercmd *cmd);
+int zvk_gp_on_ladder(const zvk_world *world, const zvk_player_state *ps);
+void zvk_gp_use_trace(const zvk_world *world, zvk_player_state *ps);
+/* Removes a hook that is out (event 21 at the hook point). */
+void zvk_ps_push_pending_event(zvk_player_state *ps);
+int zvk_gp_is_active(const zvk_world *world, const zvk_player_state *ps);
+int zvk_gp_powerup_active(const zvk_player_state *ps, int32_t index);
+int zvk_gp_item_at(const zvk_world *world, const zvk_player_state *ps, const float point[3]);
+
+/* Block flags, each 0 without a block. */
+int zvk_gp_is_xonotic(const zvk_world *world);
+int zvk_gp_has_quake_items(const zvk_world *world);
+int zvk_gp_arms_bfg(const zvk_world *world);
+int zvk_gp_uses_frag_score(const zvk_world *world);
+int zvk_gp_gives_weapons(const zvk_world *world);
+int zvk_gp_xdf_native(const zvk_world *world);
+int zvk_gp_xdf_plain(const zvk_world *world);
+
+/* The rules' gameplay flag: whether the world has a block (returned), or
+ * set directly. Both accept a null record. */
+const zvk_gameplay *zvk_rules_bind_gameplay(zvk_rules *rules, const zvk_world *world);
+void zvk_rules_set_gameplay(zvk_rules *rules, int on);
+
+int32_t zvk_gp_frag_score(const zvk_player_state *ps);
+int32_t zvk_gp_refire_time(const zvk_world *world, const zvk_player_state *ps, const zvk_rules *rules, int32_t ms);
+/* The next number of the section's generator, in [0, 1). */
+float zvk_gp_random(zvk_player_state *ps);
+void zvk_gp_hook_launch(const zvk_world *world, zvk_player_state *ps, const float direction[3]);
+
+/* For the run timer: the trigger volume of the first entity compiled from
+ * the map entity, with its bounds (-1 when none); the frags-filter gate of a
+ * timer trigger and its verdict (-1 ungated, 1 passed, 0 not). */
+int32_t zvk_gp_entity_volume(const zvk_world *world, int32_t map_entity, float mins_out[3], float maxs_out[3]);
+int zvk_gp_gate_timer(const zvk_world *world, int32_t map_entity, int32_t *timer_out);
+int zvk_gp_gate_verdict(const zvk_world *world, const zvk_player_state *ps, int32_t map_entity);
+
+/* Placing movers for collision. */
+int zvk_gp_mover_transform(const zvk_gameplay *block, int32_t mover, const zvk_player_state *ps,
+                           zvk_gp_transform *transform);
+int zvk_gp_brush_transform(const zvk_gameplay *block, int32_t brush, const zvk_player_state *ps,
+                           zvk_gp_transform *transform);
+void zvk_gp_mover_brush_bounds(const zvk_gameplay *block, int32_t brush, const zvk_gp_transform *transform,
+                               const float mins[3], const float maxs[3], float mins_out[3], float maxs_out[3]);
+int32_t zvk_gp_brush_mover(const zvk_world *world, int32_t brush);
+int32_t zvk_gp_mover_by_model(const zvk_gameplay *block, int32_t map_entity);
+/* 1 when the racer, stuck in solid, touches the mover's geometry. */
+int zvk_gp_mover_contact(const zvk_world *world, const zvk_gameplay *block, const zvk_player_state *ps,
+                         int32_t mover);
+
+/* Damage and death of the racer: causes 1 splash or trigger_hurt, 2
+ * target_kill, 3 lava, 4 slime, 5 drowning, 6 crushed by a mover. */
+void zvk_ps_damage(zvk_player_state *ps, int32_t damage, int32_t cause, int armour_bypass, int suit_halves);
+void zvk_ps_die(zvk_player_state *ps, int32_t cause);
+void zvk_gp_self_damage(const zvk_world *world, zvk_player_state *ps, int32_t damage);
+/* A shot or hitscan hit on a mover; 1 when it was activated. */
+int zvk_gp_mover_shot(const zvk_world *world, zvk_player_state *ps, int32_t mover);
+int zvk_gp_damage_mover(const zvk_world *world, zvk_player_state *ps, int32_t mover, float damage, int splash);
+
+/* A fresh section for the world at the clock start_ms (rules may be null),
+ * with the racer spawned or not; a restart for a new run keeps what the
+ * racer took and carries. */
+void zvk_gp_reset_map(const zvk_world *world, zvk_player_state *ps, const zvk_rules *rules, int32_t start_ms,
+                      int spawn);
+void zvk_gp_reset(const zvk_world *world, zvk_player_state *ps, const zvk_rules *rules, int32_t start_ms);
+void zvk_gp_restart(const zvk_world *world, zvk_player_state *ps, const zvk_rules *rules);
 
 /* -------------------------------------------------------------- simulation */
 

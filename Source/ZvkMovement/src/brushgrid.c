@@ -10,14 +10,16 @@
  * building and when querying: a brush whose bounds overlap a box on an axis
  * then always shares a cell range with it, clamped ends included.
  *
- * Movers and weapon-course doors move their brushes away from the stored
- * bounds; when they arrive, their brushes must go to the always-read list
- * and bypass the stored-bounds filter. */
+ * Movers move their brushes away from the stored bounds: their brushes go
+ * to the always-read list and bypass the stored-bounds filter (the trace
+ * tests them at their moved bounds). Weapon-course doors will need the
+ * same once they arrive. */
 #include <math.h>
 #include <stdio.h>
 #include <stdlib.h>
 
 #include "brush_internal.h"
+#include "gameplay_internal.h"
 
 /* A brush spanning more cells than this is read by every query instead. */
 #define LARGE_SPAN 64
@@ -119,6 +121,11 @@ static int size_fits(const zvk_world *world, const float origin[3], const float 
     return items <= budget;
 }
 
+static int mover_brush(const zvk_world *world, int32_t index)
+{
+    return world->gameplay && zvk_gp_brush_mover(world, index) >= 0;
+}
+
 /* The cells a brush is listed in; 0 when it belongs to the always-read list. */
 static int cell_range(const zvk_brush_grid *g, const zvk_brush *b, float size, int32_t c0[3], int32_t c1[3])
 {
@@ -194,7 +201,7 @@ void zvk_world_build_index(zvk_world *world)
         if (b->contents == 0)
             continue;
         int32_t c0[3], c1[3];
-        if (!cell_range(g, b, size, c0, c1)) {
+        if (mover_brush(world, i) || !cell_range(g, b, size, c0, c1)) {
             large++;
             continue;
         }
@@ -219,7 +226,7 @@ void zvk_world_build_index(zvk_world *world)
         if (b->contents == 0)
             continue;
         int32_t c0[3], c1[3];
-        if (!cell_range(g, b, size, c0, c1)) {
+        if (mover_brush(world, i) || !cell_range(g, b, size, c0, c1)) {
             g->large[g->large_count++] = i;
             continue;
         }
@@ -272,7 +279,9 @@ int32_t zvk_brush_grid_candidates(const zvk_world *world, const float box_min[3]
     int32_t n = 0;
     for (int32_t i = 0; i < g->large_count; i++) {
         int32_t index = g->large[i];
-        if (!zvk_brush_in_reach(&world->brushes[index], mask, box_min, box_max))
+        const zvk_brush *b = &world->brushes[index];
+        if (mover_brush(world, index) ? ((uint32_t)b->contents & mask) == 0
+                                      : !zvk_brush_in_reach(b, mask, box_min, box_max))
             continue;
         if (n == capacity)
             return -1;

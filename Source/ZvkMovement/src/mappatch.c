@@ -143,10 +143,6 @@ static int patch_build(zvk_map_reader *reader, int32_t width, int32_t height, co
 
     if (zvk_text_contains_nocase(classname, "trigger")) {
         result = zvk_world_add_trigger_patch(reader->world, reader->entity_index, width, height, points);
-        if (result == ZVK_PATCH_NOT_BUILT) {
-            map->patches_skipped++;
-            return 1;
-        }
         if (result == -6)
             return patch_fail(reader, "patch reaches 65,535 units or more from the origin");
         if (result < 0)
@@ -162,10 +158,6 @@ static int patch_build(zvk_map_reader *reader, int32_t width, int32_t height, co
         return patch_fail(reader, "a curved patch inside an entity that may move is not supported");
 
     result = zvk_world_add_patch(reader->world, width, height, points, patch_class, flags);
-    if (result == ZVK_PATCH_NOT_BUILT) {
-        map->patches_skipped++;
-        return 1;
-    }
     if (result == -6)
         return patch_fail(reader, "patch reaches 65,535 units or more from the origin");
     if (result == -2)

@@ -3,6 +3,7 @@
 #include <string.h>
 
 #include "brush_internal.h"
+#include "gameplay_internal.h"
 
 #define PLAIN_EPSILON 0.03125f
 #define MOVEMENT_EPSILON 0.125
@@ -155,7 +156,46 @@ typedef struct trace_work {
     uint32_t mask;
     int movement;
     float box_min[3], box_max[3];
+    const zvk_player_state *ps;
 } trace_work;
+
+/* A brush carried by a mover: traced in the mover's frame, the hit plane
+ * carried back into the world. */
+static void trace_mover_brush(const trace_work *w, int32_t index, const zvk_gp_transform *tf)
+{
+    const zvk_brush *brush = &w->world->brushes[index];
+    zvk_trace_result *result = w->result;
+    float lo[3], hi[3];
+    zvk_gp_mover_brush_bounds(w->world->gameplay, index, tf, brush->mins, brush->maxs, lo, hi);
+    for (int a = 0; a < 3; a++)
+        if (lo[a] > w->box_max[a] || hi[a] < w->box_min[a])
+            return;
+    float start[3], end[3];
+    zvk_mover_point_local(tf, w->start, start);
+    zvk_mover_point_local(tf, w->end, end);
+    float before = result->fraction;
+    if (w->movement)
+        zvk_trace_brush_movement(w->world, brush, result, start, end, w->mins, w->maxs);
+    else
+        zvk_trace_brush(w->world, brush, result, start, end, w->mins, w->maxs);
+    if (!(result->fraction < before) && !result->allsolid)
+        return;
+    result->brush = index;
+    if (!(result->fraction < before))
+        return;
+    float *n = result->plane_normal;
+    if (tf->has_rotation) {
+        const float *m = tf->rotation;
+        result->plane_dist -= dot3f(n, tf->pivot);
+        float r[3] = {m[0] * n[0] + m[1] * n[1] + m[2] * n[2], m[3] * n[0] + m[4] * n[1] + m[5] * n[2],
+                      m[6] * n[0] + m[7] * n[1] + m[8] * n[2]};
+        memcpy(n, r, sizeof r);
+        float shift[3] = {tf->offset[0] + tf->pivot[0], tf->offset[1] + tf->pivot[1], tf->offset[2] + tf->pivot[2]};
+        result->plane_dist += dot3f(n, shift);
+    } else {
+        result->plane_dist += dot3f(n, tf->offset);
+    }
+}
 
 /* One step of the brush loop; returns 1 when the loop must stop. The same
  * step runs for the indexed candidates and for the plain loop over all
@@ -164,11 +204,16 @@ static int trace_world_brush(const trace_work *w, int32_t index)
 {
     const zvk_brush *brush = &w->world->brushes[index];
     zvk_trace_result *result = w->result;
-    /* Brushes carried by movers are traced in the mover's frame, and
-     * weapon-course doors shift their run of brushes by the door's offset
-     * for the state's time: both come with the gameplay block and the
-     * weapon-course configuration. Without them a brush is traced where it
-     * was stored, with a zero offset, so the hit plane needs no shift. */
+    zvk_gp_transform tf;
+    if (w->world->gameplay && ((uint32_t)brush->contents & w->mask) != 0 &&
+        zvk_gp_brush_transform(w->world->gameplay, index, w->ps, &tf)) {
+        trace_mover_brush(w, index, &tf);
+        return result->allsolid || result->fraction <= 0.0f;
+    }
+    /* Weapon-course doors shift their run of brushes by the door's offset
+     * for the state's time; they come with the weapon-course configuration.
+     * Without them a brush is traced where it was stored, with a zero
+     * offset, so the hit plane needs no shift. */
     if (!zvk_brush_in_reach(brush, w->mask, w->box_min, w->box_max))
         return 0;
     float before = result->fraction;
@@ -185,7 +230,6 @@ void zvk_trace(const zvk_world *world, zvk_trace_result *result, const float sta
                const float mins[3], const float maxs[3], uint32_t mask, const zvk_player_state *ps,
                int movement)
 {
-    (void)ps;
     if (!result)
         return;
     memset(result, 0, sizeof *result);
@@ -203,7 +247,7 @@ void zvk_trace(const zvk_world *world, zvk_trace_result *result, const float sta
     if (!maxs)
         maxs = point_box;
 
-    trace_work w = {world, result, start, end, mins, maxs, mask, movement, {0}, {0}};
+    trace_work w = {world, result, start, end, mins, maxs, mask, movement, {0}, {0}, ps};
     float margin = 1.0f + 0.05f * ((maxs[0] - mins[0]) + (maxs[1] - mins[1]) + (maxs[2] - mins[2]));
     for (int a = 0; a < 3; a++) {
         float lo = start[a] < end[a] ? start[a] : end[a];
@@ -225,11 +269,12 @@ void zvk_trace(const zvk_world *world, zvk_trace_result *result, const float sta
                 break;
     }
 
-    /* The hit brush's mover comes from the gameplay block; a world without
-     * one has only static brushes, so the mover stays -1. Curved patches
-     * (when the world has a patch set, the sweep is not allsolid and the
-     * fraction is above 0) and, for masks with the player-clip bit, the
-     * one-way clips are traced next, in that order. */
+    /* Curved patches and, for masks with the player-clip bit, the one-way
+     * clips are traced after the brushes, in that order. */
+    result->mover = zvk_gp_brush_mover(world, result->brush);
+    if (world->patches && !result->allsolid && result->fraction > 0.0f)
+        zvk_patches_trace_eps(world->patches, result, start, end, mins, maxs, mask, world, ps,
+                              movement ? (float)MOVEMENT_EPSILON : PLAIN_EPSILON);
     if (mask & ZVK_CONTENTS_PLAYERCLIP) {
         if (movement)
             zvk_trace_oneway_movement(world, result, start, end, mins, maxs);

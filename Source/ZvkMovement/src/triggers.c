@@ -40,28 +40,23 @@ static float box_plane_value(const zvk_plane *plane, const float origin[3], cons
 
 /* ----------------------------------------------------------- trigger patches */
 
-/* Trigger patches belong to the curved-patch stage. Until the world's patch
- * set can hold them no entity has any: models keep no patch entity, and the
- * patch part of a query neither touches nor adds a distance. These three are
- * where that stage answers. */
+/* A model keeps its patch entity only when that entity has trigger patches;
+ * the patch part of a query then touches or adds a distance. */
 static int patches_of_entity_exist(const zvk_world *world, int32_t entity)
 {
-    (void)world, (void)entity;
-    return 0;
+    return zvk_patches_trigger_bounds(world->patches, entity, NULL, NULL);
 }
 
 static int patches_of_entity_touch(const zvk_world *world, int32_t entity, const float origin[3],
                                    const float mins[3], const float maxs[3])
 {
-    (void)world, (void)entity, (void)origin, (void)mins, (void)maxs;
-    return 0;
+    return zvk_patches_trigger_touches(world->patches, entity, origin, mins, maxs);
 }
 
 /* The union of the entity's trigger-patch grid bounds; 0 when it has none. */
 static int patches_of_entity_bounds(const zvk_world *world, int32_t entity, float mins_out[3], float maxs_out[3])
 {
-    (void)world, (void)entity, (void)mins_out, (void)maxs_out;
-    return 0;
+    return zvk_patches_trigger_bounds(world->patches, entity, mins_out, maxs_out);
 }
 
 /* ------------------------------------------------------------------ bevel sets */

@@ -5,6 +5,7 @@
 #include <string.h>
 
 #include "brush_internal.h"
+#include "gameplay_internal.h"
 
 #define BEVEL_AXIAL_DOT 0.999f
 #define MIN_THICKNESS 0.1f
@@ -24,8 +25,7 @@ void zvk_world_free(zvk_world *world)
         return;
     /* The weapon-course configuration is one flat record copied whole. */
     free(world->weapon_course);
-    /* The patch set (and every patch in it) is released here by the curved
-     * patch code; no world holds one until that code builds them. */
+    zvk_patches_free(world->patches);
     free(world->planes);
     free(world->plane_flags);
     free(world->brushes);
@@ -35,8 +35,7 @@ void zvk_world_free(zvk_world *world)
     free(world->bevel_sets);
     free(world->volumes);
     free(world->oneway_clips);
-    /* The gameplay block is released here with its own free function once
-     * the gameplay compiler installs one; until then it stays null. */
+    zvk_gp_free(world->gameplay);
     free(world->models);
     zvk_brush_grid_free(&world->grid);
     free(world);
@@ -250,15 +249,20 @@ static int brush_contains_point(const zvk_world *world, const zvk_brush *b, cons
 
 /* Adds the brush's contents when it holds the point and could add a bit.
  * Brushes carried by movers are tested in their mover's frame at the
- * state's gameplay time; a world has movers only once it has a gameplay
- * block, so every brush is tested where it was stored. */
+ * state's gameplay time. */
 static uint32_t point_contents_step(const zvk_world *world, int32_t index, const float point[3],
-                                    uint32_t contents)
+                                    uint32_t contents, const zvk_player_state *ps)
 {
     const zvk_brush *b = &world->brushes[index];
     uint32_t bits = (uint32_t)b->contents;
     if (bits == 0 || (bits & ~contents) == 0)
         return contents;
+    zvk_gp_transform tf;
+    float local[3];
+    if (world->gameplay && zvk_gp_brush_transform(world->gameplay, index, ps, &tf)) {
+        zvk_mover_point_local(&tf, point, local);
+        point = local;
+    }
     if (brush_contains_point(world, b, point))
         contents |= bits;
     return contents;
@@ -266,7 +270,6 @@ static uint32_t point_contents_step(const zvk_world *world, int32_t index, const
 
 uint32_t zvk_world_point_contents(const zvk_world *world, const float point[3], const zvk_player_state *ps)
 {
-    (void)ps;
     if (!world || !point)
         return 0;
     uint32_t contents = 0;
@@ -274,10 +277,10 @@ uint32_t zvk_world_point_contents(const zvk_world *world, const float point[3], 
     int32_t n = zvk_brush_grid_candidates(world, point, point, UINT32_MAX, candidates, ZVK_GRID_MAX_CANDIDATES);
     if (n >= 0) {
         for (int32_t i = 0; i < n; i++)
-            contents = point_contents_step(world, candidates[i], point, contents);
+            contents = point_contents_step(world, candidates[i], point, contents, ps);
     } else {
         for (int32_t i = 0; i < world->brush_count; i++)
-            contents = point_contents_step(world, i, point, contents);
+            contents = point_contents_step(world, i, point, contents, ps);
     }
     return contents;
 }
@@ -297,8 +300,16 @@ int zvk_world_bounds(const zvk_world *world, float mins_out[3], float maxs_out[3
             }
             any = 1;
         }
-        /* Collision patches widen the bounds by their grid bounds once the
-         * curved-patch code builds them into the world's patch set. */
+        float plo[3], phi[3];
+        if (zvk_patches_bounds(world->patches, plo, phi)) {
+            for (int a = 0; a < 3; a++) {
+                if (!any || plo[a] < lo[a])
+                    lo[a] = plo[a];
+                if (!any || phi[a] > hi[a])
+                    hi[a] = phi[a];
+            }
+            any = 1;
+        }
     }
     for (int a = 0; a < 3; a++) {
         if (mins_out)
@@ -307,4 +318,23 @@ int zvk_world_bounds(const zvk_world *world, float mins_out[3], float maxs_out[3
             maxs_out[a] = hi[a];
     }
     return any;
+}
+
+const zvk_gameplay *zvk_world_gameplay(const zvk_world *world)
+{
+    return world ? world->gameplay : NULL;
+}
+
+void zvk_world_set_gameplay(zvk_world *world, zvk_gameplay *block)
+{
+    if (!world) {
+        zvk_gp_free(block);
+        return;
+    }
+    if (world->gameplay != block)
+        zvk_gp_free(world->gameplay);
+    world->gameplay = block;
+    /* Mover brushes leave the index's cells for its always-read list. */
+    if (world->grid.built_for >= 0)
+        zvk_world_build_index(world);
 }

@@ -14,6 +14,7 @@
 
 extern "C" {
 #include "maptoken.h"
+#include "patch_internal.h"
 #include "test_support.h"
 #include "world_internal.h"
 }
@@ -433,12 +434,19 @@ TEST(MapRead, PatchBlocksOfEveryKind)
     EXPECT_EQ(m.map.entity_count, 2);
     EXPECT_EQ(m.map.brushes_added, 1);
     EXPECT_EQ(m.map.brushes_refused, 1); // the brushDef3 block
-    // caulk and patchDef3 are always skipped; the collision and trigger
-    // patches are built where this build has patch collision
-    EXPECT_EQ(m.patches_seen(), 4);
-    EXPECT_GE(m.map.patches_skipped, 2);
-    EXPECT_LE(m.map.patches_built, 1);
-    EXPECT_LE(m.map.trigger_patches_built, 1);
+    // caulk and patchDef3 are skipped; the slick bump builds, and the patch
+    // of the trigger entity becomes its trigger patch whatever its class
+    EXPECT_EQ(m.map.patches_skipped, 2);
+    EXPECT_EQ(m.map.patches_built, 1);
+    EXPECT_EQ(m.map.trigger_patches_built, 1);
+    EXPECT_EQ(zvk_world_patch_count(m.world), 1);
+    const zvk_patch_set *set = zvk_world_patches(m.world);
+    ASSERT_NE(set, nullptr);
+    EXPECT_EQ(set->patches[0].patch_class, ZVK_CONTENTS_SOLID);
+    EXPECT_EQ(set->patches[0].flags, ZVK_SURF_SLICK);
+    EXPECT_EQ(set->patches[0].entity, 0);
+    ASSERT_EQ(set->trigger_count, 1);
+    EXPECT_EQ(set->triggers[0].entity, 1);
 }
 
 TEST(MapRead, PatchGridsAndClassWords)
@@ -446,25 +454,40 @@ TEST(MapRead, PatchGridsAndClassWords)
     struct Case {
         const char *name;
         std::string text;
+        int32_t patch_class, flags; // of the collision patch; 0 for a trigger patch
     } cases[] = {
-        {"3 x 3", entity("worldspawn", patch("hv_patch/solid"))},
-        {"5 x 3", entity("worldspawn", patch("hv_patch/solid", 5, 3))},
-        {"3 x 129", entity("worldspawn", patch("hv_patch/solid", 3, 129))},
-        {"31 x 33 = 1023 points", entity("worldspawn", patch("hv_patch/solid", 31, 33))},
-        {"header of two numbers", entity("worldspawn", patch("hv_patch/solid", 3, 3, "( 3 3 )"))},
-        {"class words in capitals", entity("worldspawn", patch("hv_patch/SOLID_Slick"))},
-        {"both modifiers", entity("worldspawn", patch("HV_PATCH/playerclip_nostep_SLICK"))},
-        {"class of a trigger patch does not matter", entity("trigger_multiple", patch("hv_patch/playerclip"))},
-        {"trigger class in a trigger", entity("trigger_push", patch("hv_patch/trigger"))},
-        {"func_group", entity("func_group", patch("hv_patch/solid"))},
-        {"unnamed entity", entity("", patch("hv_patch/solid"))},
-        {"quake_entities door", entity("worldspawn", "\"quake_entities\" \"1\"\n") + entity("func_door", patch("hv_patch/solid"))},
+        {"3 x 3", entity("worldspawn", patch("hv_patch/solid")), 1, 0},
+        {"5 x 3", entity("worldspawn", patch("hv_patch/solid", 5, 3)), 1, 0},
+        {"3 x 129", entity("worldspawn", patch("hv_patch/solid", 3, 129)), 1, 0},
+        {"31 x 33 = 1023 points", entity("worldspawn", patch("hv_patch/solid", 31, 33)), 1, 0},
+        {"header of two numbers", entity("worldspawn", patch("hv_patch/solid", 3, 3, "( 3 3 )")), 1, 0},
+        {"class words in capitals", entity("worldspawn", patch("hv_patch/SOLID_Slick")), 1, ZVK_SURF_SLICK},
+        {"both modifiers", entity("worldspawn", patch("HV_PATCH/playerclip_nostep_SLICK")), 2,
+         ZVK_SURF_SLICK | ZVK_SURF_NOSTEP},
+        {"class of a trigger patch does not matter", entity("trigger_multiple", patch("hv_patch/playerclip")), 0, 0},
+        {"trigger class in a trigger", entity("trigger_push", patch("hv_patch/trigger")), 0, 0},
+        {"func_group", entity("func_group", patch("hv_patch/solid")), 1, 0},
+        {"unnamed entity", entity("", patch("hv_patch/solid")), 1, 0},
+        {"quake_entities door", entity("worldspawn", "\"quake_entities\" \"1\"\n") + entity("func_door", patch("hv_patch/solid")), 1, 0},
     };
     for (const auto &c : cases) {
         Loaded m(c.text);
         EXPECT_EQ(m.ok, 1) << c.name << ": " << m.err;
-        EXPECT_EQ(m.patches_seen(), 1) << c.name;
+        EXPECT_EQ(m.map.patches_skipped, 0) << c.name;
         EXPECT_EQ(m.map.brushes_refused, 0) << c.name;
+        const zvk_patch_set *set = zvk_world_patches(m.world);
+        ASSERT_NE(set, nullptr) << c.name;
+        if (c.patch_class == 0) {
+            EXPECT_EQ(m.map.trigger_patches_built, 1) << c.name;
+            EXPECT_EQ(set->trigger_count, 1) << c.name;
+            EXPECT_EQ(zvk_world_patch_count(m.world), 0) << c.name;
+        } else {
+            EXPECT_EQ(m.map.patches_built, 1) << c.name;
+            ASSERT_EQ(zvk_world_patch_count(m.world), 1) << c.name;
+            EXPECT_EQ(set->patches[0].patch_class, c.patch_class) << c.name;
+            EXPECT_EQ(set->patches[0].flags, c.flags) << c.name;
+            EXPECT_EQ(set->patches[0].entity, m.map.entity_count - 1) << c.name;
+        }
     }
 }
 
@@ -484,17 +507,37 @@ TEST(MapRead, PatchesWithoutCollisionShaderAreSkipped)
 
 TEST(MapRead, MovingPatchNeedsQuakeEntities)
 {
-    // Only a patch that was built asks for quake_entities; a build without
-    // patch collision skips it and the map loads.
+    const char *sentence = "curved patch in entity that may move requires quake_entities 1";
     for (const char *door : {"func_door", "func_button", "func_bobbing", "func_train", "func_rotating"}) {
-        const std::string text = entity("worldspawn", "\"quake_entities\" \"0\"\n") + entity(door, patch("hv_patch/solid"));
-        Loaded m(text);
-        if (m.ok) {
-            EXPECT_EQ(m.map.patches_built, 0) << door;
-            EXPECT_EQ(m.map.patches_skipped, 1) << door;
-        } else {
-            EXPECT_STREQ(m.err, "curved patch in entity that may move requires quake_entities 1") << door;
+        SCOPED_TRACE(door);
+        const std::string moving = entity(door, patch("hv_patch/solid"));
+        // The check runs after the last entity: a worldspawn that comes
+        // later still counts, and any worldspawn with exactly "1" will do.
+        for (const std::string &world : {entity("worldspawn", "\"quake_entities\" \"0\"\n"),
+                                          entity("worldspawn", "\"quake_entities\" \"1 \"\n"),
+                                          entity("worldspawn")}) {
+            Loaded before(world + moving), after(moving + world);
+            EXPECT_EQ(before.ok, 0);
+            EXPECT_STREQ(before.err, sentence);
+            EXPECT_STREQ(after.err, sentence);
         }
+        // Allowed, the read goes on to the gameplay, which may still ask for
+        // more of some movers (a train's path).
+        Loaded allowed(moving + entity("worldspawn") + entity("worldspawn", "\"quake_entities\" \"1\"\n"));
+        EXPECT_STRNE(allowed.err, sentence);
+        // Patches that build nothing to move ask for nothing.
+        Loaded drawn(entity("worldspawn") + entity(door, patch("common/caulk")));
+        EXPECT_STRNE(drawn.err, sentence);
+    }
+    Loaded door(entity("worldspawn", "\"quake_entities\" \"1\"\n") + entity("func_door", patch("hv_patch/solid")));
+    EXPECT_EQ(door.ok, 1) << door.err;
+    EXPECT_EQ(door.map.patches_built, 1);
+    Loaded trigger(entity("worldspawn") + entity("trigger_multiple", patch("hv_patch/solid")));
+    EXPECT_EQ(trigger.ok, 1) << trigger.err;
+    // Patches in static entities ask for nothing either.
+    for (const char *still : {"worldspawn", "func_group", "func_static", "func_detail"}) {
+        Loaded m(entity(still, patch("hv_patch/solid")));
+        EXPECT_EQ(m.ok, 1) << still << ": " << m.err;
     }
 }
 

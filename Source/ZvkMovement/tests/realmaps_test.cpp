@@ -110,4 +110,48 @@ TEST(RealMaps, EveryMapReadsWithTheCountsOfItsReadme)
         ADD_FAILURE() << "the README names " << missing << " but the folder does not hold it";
 }
 
+TEST(RealMaps, EveryMapReadsWithAFaceMesh)
+{
+    const std::filesystem::path folder = maps_folder();
+    if (!std::filesystem::is_directory(folder))
+        GTEST_SKIP() << "no shared course files at " << folder << " (set ZVK_SHARED_TESTDATA)";
+
+    int read = 0;
+    for (const auto &item : std::filesystem::directory_iterator(folder)) {
+        if (item.path().extension() != ".map")
+            continue;
+        SCOPED_TRACE(item.path().filename().string());
+        const std::string text = read_file(item.path());
+
+        zvk_world *world = zvk_world_create();
+        zvk_map map;
+        zvk_face_mesh mesh;
+        zvk_mesh_init(&mesh);
+        char err[256] = {0};
+        EXPECT_EQ(zvk_map_read(world, text.c_str(), &map, &mesh, nullptr, err, sizeof err), 1) << err;
+        read++;
+        EXPECT_GT(mesh.faces, 0);
+        EXPECT_GT(mesh.material_count, 0);
+        EXPECT_EQ(mesh.sorted, 1);
+        // The grouped indices stay a whole set of triangles over the vertices.
+        EXPECT_EQ(mesh.index_count, 3 * mesh.triangle_count);
+        int32_t grouped = 0;
+        for (int32_t m = 0; m < mesh.material_count; m++) {
+            EXPECT_EQ(mesh.materials[m].first_index, grouped);
+            grouped += mesh.materials[m].index_count;
+        }
+        EXPECT_EQ(grouped, mesh.index_count);
+        int32_t outside = 0;
+        for (int32_t i = 0; i < mesh.index_count; i++)
+            outside += mesh.indices[i] < 0 || mesh.indices[i] >= mesh.vertex_count;
+        EXPECT_EQ(outside, 0);
+        // Drawn-only patches stay skipped with a mesh too.
+        EXPECT_EQ(map.patches_built + map.trigger_patches_built, 0);
+        zvk_mesh_free(&mesh);
+        zvk_map_free(&map);
+        zvk_world_free(world);
+    }
+    EXPECT_GT(read, 0);
+}
+
 } // namespace
