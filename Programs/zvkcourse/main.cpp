@@ -18,7 +18,7 @@ struct Command {
 };
 
 constexpr Command kCommands[] = {
-    {"info", "FILE.map", RunInfo},
+    {"info", "[--faces] FILE.map", RunInfo},
     {"rogue", "SEED [FOLDER]", RunRogue},
     {"race", "FILE.map --style legacy|cpm|flux|slick [--input SCRIPT] [--frames MS,...]", RunRace},
 };
