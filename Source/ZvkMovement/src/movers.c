@@ -590,6 +590,22 @@ void zvk_mover_point_local(const zvk_gp_transform *tf, const float point[3], flo
         out[a] = q[a] + tf->pivot[a];
 }
 
+void zvk_mover_plane_world(const zvk_gp_transform *tf, float normal[3], float *dist)
+{
+    if (tf->has_rotation) {
+        const float *m = tf->rotation;
+        float d = *dist - (normal[0] * tf->pivot[0] + normal[1] * tf->pivot[1] + normal[2] * tf->pivot[2]);
+        float r[3] = {m[0] * normal[0] + m[1] * normal[1] + m[2] * normal[2],
+                      m[3] * normal[0] + m[4] * normal[1] + m[5] * normal[2],
+                      m[6] * normal[0] + m[7] * normal[1] + m[8] * normal[2]};
+        memcpy(normal, r, sizeof r);
+        float shift[3] = {tf->offset[0] + tf->pivot[0], tf->offset[1] + tf->pivot[1], tf->offset[2] + tf->pivot[2]};
+        *dist = d + (normal[0] * shift[0] + normal[1] * shift[1] + normal[2] * shift[2]);
+    } else {
+        *dist += normal[0] * tf->offset[0] + normal[1] * tf->offset[1] + normal[2] * tf->offset[2];
+    }
+}
+
 int32_t zvk_gp_mover_by_model(const zvk_gameplay *block, int32_t map_entity)
 {
     if (!block || map_entity < 0)

@@ -119,12 +119,11 @@ void zvk_patches_free(zvk_patch_set *patches)
     free(patches);
 }
 
-/* The mover that carries a map entity's brushes. Movers arrive with the
- * gameplay block; a world without one has only static patches. */
+/* The mover that carries a map entity's brushes; a world without a
+ * gameplay block has only static patches. */
 static int32_t entity_mover(const zvk_world *world, int32_t entity)
 {
-    (void)world, (void)entity;
-    return -1;
+    return world->gameplay ? zvk_gp_mover_by_model(world->gameplay, entity) : -1;
 }
 
 void zvk_patches_bind_movers(zvk_world *world)

@@ -3,6 +3,7 @@
  * only tested for touching. */
 #include <string.h>
 
+#include "gameplay_internal.h"
 #include "patch_internal.h"
 
 #define FACET_EPSILON 0.125f
@@ -194,7 +195,6 @@ void zvk_patches_trace_eps(const zvk_patch_set *patches, zvk_trace_result *resul
                            const float end[3], const float mins[3], const float maxs[3], uint32_t mask,
                            const zvk_world *world, const zvk_player_state *ps, float epsilon)
 {
-    (void)world, (void)ps;
     if (!patches || !result || !start || !end || patches->patch_count == 0)
         return;
     static const float point_box[3] = {0.0f, 0.0f, 0.0f};
@@ -204,12 +204,13 @@ void zvk_patches_trace_eps(const zvk_patch_set *patches, zvk_trace_result *resul
         maxs = point_box;
 
     facet_query q;
+    float centre_offset[3];
     int point = 1;
     for (int a = 0; a < 3; a++) {
         q.half[a] = (maxs[a] - mins[a]) * 0.5f;
-        float offset = (mins[a] + maxs[a]) * 0.5f;
-        q.cs[a] = start[a] + offset;
-        q.ce[a] = end[a] + offset;
+        centre_offset[a] = (mins[a] + maxs[a]) * 0.5f;
+        q.cs[a] = start[a] + centre_offset[a];
+        q.ce[a] = end[a] + centre_offset[a];
         if (q.half[a] != 0.0f)
             point = 0;
     }
@@ -221,17 +222,35 @@ void zvk_patches_trace_eps(const zvk_patch_set *patches, zvk_trace_result *resul
     q.tie_fraction = result->fraction;
     q.epsilon = epsilon;
 
-    /* Patches carried by movers are traced in their mover's frame; movers
-     * come with the gameplay block, so every patch is traced where it was
-     * built and a hit plane needs no carrying back. */
+    const zvk_gameplay *gp = world ? world->gameplay : NULL;
     for (int32_t i = 0; i < patches->patch_count; i++) {
         const zvk_patch_entry *entry = &patches->patches[i];
         if (((uint32_t)entry->patch_class & mask) == 0)
             continue;
         q.patch_class = entry->patch_class;
         q.flags = entry->flags;
+        zvk_gp_transform tf;
+        int moved = entry->mover >= 0 && zvk_gp_mover_transform(gp, entry->mover, ps, &tf);
         zvk_trace_result copy = *result;
-        if (!patch_trace_one(entry->collide, &copy, start, end, mins, maxs, test, &q))
+        int hit;
+        if (moved) {
+            /* The patch stays where it was built; the trace comes to it in
+             * the mover's frame, the box keeping its axes. */
+            facet_query local = q;
+            float ls[3], le[3];
+            zvk_mover_point_local(&tf, start, ls);
+            zvk_mover_point_local(&tf, end, le);
+            for (int a = 0; a < 3; a++) {
+                local.cs[a] = ls[a] + centre_offset[a];
+                local.ce[a] = le[a] + centre_offset[a];
+            }
+            hit = patch_trace_one(entry->collide, &copy, ls, le, mins, maxs, test, &local);
+            if (hit && !copy.allsolid)
+                zvk_mover_plane_world(&tf, copy.plane_normal, &copy.plane_dist);
+        } else {
+            hit = patch_trace_one(entry->collide, &copy, start, end, mins, maxs, test, &q);
+        }
+        if (!hit)
             continue;
         copy.brush = -1;
         copy.mover = entry->mover;
@@ -288,8 +307,26 @@ int zvk_world_patch_trigger_touches(const zvk_world *world, int32_t entity, cons
 int zvk_patches_overlap_mover(const zvk_world *world, const zvk_player_state *ps, int32_t mover,
                               const float origin[3], const float mins[3], const float maxs[3])
 {
-    /* Only a mover's transform at the state's time places its patches; no
-     * mover has one until the gameplay block exists. */
-    (void)world, (void)ps, (void)mover, (void)origin, (void)mins, (void)maxs;
+    if (!world || !world->patches || !origin || !mins || !maxs || mover < 0)
+        return 0;
+    zvk_gp_transform tf;
+    if (!zvk_gp_mover_transform(world->gameplay, mover, ps, &tf))
+        return 0;
+    float local[3], lo[3], hi[3], centre[3], half[3];
+    zvk_mover_point_local(&tf, origin, local);
+    for (int a = 0; a < 3; a++) {
+        lo[a] = local[a] + mins[a];
+        hi[a] = local[a] + maxs[a];
+        half[a] = (maxs[a] - mins[a]) * 0.5f;
+        centre[a] = local[a] + (mins[a] + maxs[a]) * 0.5f;
+    }
+    const zvk_patch_set *patches = world->patches;
+    for (int32_t i = 0; i < patches->patch_count; i++) {
+        const zvk_patch_entry *entry = &patches->patches[i];
+        if (entry->mover == mover &&
+            ((uint32_t)entry->patch_class & (ZVK_CONTENTS_SOLID | ZVK_CONTENTS_PLAYERCLIP)) != 0 &&
+            collide_touches(entry->collide, lo, hi, centre, half))
+            return 1;
+    }
     return 0;
 }

@@ -183,18 +183,7 @@ static void trace_mover_brush(const trace_work *w, int32_t index, const zvk_gp_t
     result->brush = index;
     if (!(result->fraction < before))
         return;
-    float *n = result->plane_normal;
-    if (tf->has_rotation) {
-        const float *m = tf->rotation;
-        result->plane_dist -= dot3f(n, tf->pivot);
-        float r[3] = {m[0] * n[0] + m[1] * n[1] + m[2] * n[2], m[3] * n[0] + m[4] * n[1] + m[5] * n[2],
-                      m[6] * n[0] + m[7] * n[1] + m[8] * n[2]};
-        memcpy(n, r, sizeof r);
-        float shift[3] = {tf->offset[0] + tf->pivot[0], tf->offset[1] + tf->pivot[1], tf->offset[2] + tf->pivot[2]};
-        result->plane_dist += dot3f(n, shift);
-    } else {
-        result->plane_dist += dot3f(n, tf->offset);
-    }
+    zvk_mover_plane_world(tf, result->plane_normal, &result->plane_dist);
 }
 
 /* One step of the brush loop; returns 1 when the loop must stop. The same

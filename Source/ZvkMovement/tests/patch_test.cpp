@@ -357,7 +357,7 @@ TEST(PatchBuild, CollisionAndTriggerPatchesAreKeptApart)
     EXPECT_EQ(set->patches[1].patch_class, ZVK_CONTENTS_PLAYERCLIP);
     EXPECT_EQ(set->patches[1].flags, ZVK_SURF_SLICK);
     EXPECT_EQ(set->triggers[0].entity, 4);
-    // Every patch is static until movers exist.
+    // Without a gameplay block every patch is static.
     zvk_patches_bind_movers(w);
     EXPECT_EQ(set->patches[0].mover, -1);
     EXPECT_EQ(set->patches[1].mover, -1);
@@ -733,6 +733,10 @@ TEST(PatchMapRead, CourseWithPatchesOfEveryClass)
     EXPECT_EQ(set->patches[1].patch_class, ZVK_CONTENTS_PLAYERCLIP);
     EXPECT_EQ(set->patches[1].flags, ZVK_SURF_SLICK | ZVK_SURF_NOSTEP);
     EXPECT_EQ(set->triggers[0].entity, 1);
+    // The door's patch rides the door's mover; the worldspawn ones stay put.
+    EXPECT_EQ(set->patches[0].mover, -1);
+    EXPECT_EQ(set->patches[2].mover, zvk_gp_mover_by_model(zvk_world_gameplay(m.world), 2));
+    EXPECT_GE(set->patches[2].mover, 0);
 
     // The floor patch faces up: a box dropped onto it stops at z = 8.125.
     const float drop_a[3] = {32, 32, 40}, drop_b[3] = {32, 32, -40};
