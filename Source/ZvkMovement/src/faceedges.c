@@ -4,6 +4,7 @@
 #include <string.h>
 
 #include "faces_internal.h"
+#include "vec3.h"
 
 #define SAME_NORMAL 0.999f
 #define ON_PLANE 0.05f
@@ -11,15 +12,10 @@
 #define MIN_EDGE_LENGTH 1.0f
 #define RAIL_MIN_NORMAL_Z 0.05f
 
-static float dot3(const float a[3], const float b[3])
-{
-    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
-}
-
 static float distance3(const float a[3], const float b[3])
 {
     float d[3] = {a[0] - b[0], a[1] - b[1], a[2] - b[2]};
-    return sqrtf(dot3(d, d));
+    return sqrtf(zvk_dot3(d, d));
 }
 
 static void name_copy(char out[ZVK_MAP_NAME], const char *name)
@@ -37,7 +33,7 @@ static int shared_edge(const zvk_winding *a, const zvk_plane *b, float start[3],
 {
     int found = 0;
     for (int32_t i = 0; i < a->count; i++) {
-        if (!(fabsf(dot3(b->normal, a->p[i]) - b->dist) <= ON_PLANE))
+        if (!(fabsf(zvk_dot3(b->normal, a->p[i]) - b->dist) <= ON_PLANE))
             continue;
         if (found == 0) {
             memcpy(start, a->p[i], 3 * sizeof(float));
@@ -63,7 +59,7 @@ void zvk_brush_collect_edges(zvk_face_mesh *mesh, const zvk_brush_side *sides, i
         if (!usable[i])
             continue;
         for (int32_t j = i + 1; j < count; j++) {
-            if (!usable[j] || dot3(sides[i].plane.normal, sides[j].plane.normal) > SAME_NORMAL)
+            if (!usable[j] || zvk_dot3(sides[i].plane.normal, sides[j].plane.normal) > SAME_NORMAL)
                 continue;
             float start[3], end[3];
             if (!shared_edge(&windings[i], &sides[j].plane, start, end))

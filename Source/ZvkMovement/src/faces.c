@@ -9,6 +9,7 @@
 #include "faces_internal.h"
 #include "maptoken.h"
 #include "world_internal.h"
+#include "vec3.h"
 
 #define MESH_FIRST_CAPACITY 64
 #define CLIP_EPSILON 0.01f
@@ -17,18 +18,6 @@
 #define DEFAULT_TEXTURE_SIZE 64
 #define MATRIX_NORMAL_ZERO 1e-6f
 #define DEG_TO_RAD 0.017453292519943295f
-
-static float dot3(const float a[3], const float b[3])
-{
-    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
-}
-
-static void cross3(const float a[3], const float b[3], float out[3])
-{
-    out[0] = a[1] * b[2] - a[2] * b[1];
-    out[1] = a[2] * b[0] - a[0] * b[2];
-    out[2] = a[0] * b[1] - a[1] * b[0];
-}
 
 void zvk_mesh_grow(void **data, int32_t *capacity, int32_t needed, size_t element_size)
 {
@@ -95,14 +84,14 @@ void zvk_winding_for_plane(const zvk_plane *plane, zvk_winding *out)
         up[0] = 1.0f;
         up[2] = 0.0f;
     }
-    float d = dot3(up, n);
+    float d = zvk_dot3(up, n);
     for (int k = 0; k < 3; k++)
         up[k] -= n[k] * d;
-    float len = sqrtf(dot3(up, up));
+    float len = sqrtf(zvk_dot3(up, up));
     for (int k = 0; k < 3; k++)
         up[k] /= len;
     float right[3], origin[3];
-    cross3(n, up, right);
+    zvk_cross3(n, up, right);
     for (int k = 0; k < 3; k++) {
         origin[k] = n[k] * plane->dist;
         up[k] *= WINDING_HALF;
@@ -122,7 +111,7 @@ int zvk_winding_clip_face(zvk_winding *w, const zvk_plane *plane)
     float dists[ZVK_WINDING_MAX];
     int sides[ZVK_WINDING_MAX];
     for (int32_t i = 0; i < w->count; i++) {
-        dists[i] = dot3(plane->normal, w->p[i]) - plane->dist;
+        dists[i] = zvk_dot3(plane->normal, w->p[i]) - plane->dist;
         sides[i] = dists[i] > CLIP_EPSILON ? 1 : dists[i] < -CLIP_EPSILON ? -1 : 0;
     }
     zvk_winding out;
@@ -157,8 +146,8 @@ float zvk_winding_area(const zvk_winding *w)
             a[i] = w->p[k - 1][i] - w->p[0][i];
             b[i] = w->p[k][i] - w->p[0][i];
         }
-        cross3(a, b, c);
-        area += 0.5f * sqrtf(dot3(c, c));
+        zvk_cross3(a, b, c);
+        area += 0.5f * sqrtf(zvk_dot3(c, c));
     }
     return area;
 }
@@ -185,8 +174,8 @@ static const float base_axes[6][3][3] = {
 
 void zvk_rotate_about_axis(const float v[3], const float k[3], float angle, float out[3])
 {
-    float c = cosf(angle), s = sinf(angle), kv = dot3(k, v), kxv[3];
-    cross3(k, v, kxv);
+    float c = cosf(angle), s = sinf(angle), kv = zvk_dot3(k, v), kxv[3];
+    zvk_cross3(k, v, kxv);
     for (int i = 0; i < 3; i++)
         out[i] = v[i] * c + kxv[i] * s + k[i] * kv * (1.0f - c);
 }
@@ -225,9 +214,9 @@ void zvk_face_texcoords(const zvk_brush_side *side, const float p[3], int32_t w,
         memcpy(v_axis, side->v_axis, sizeof v_axis);
     } else {
         int row = 0;
-        float best = dot3(base_axes[0][0], side->plane.normal);
+        float best = zvk_dot3(base_axes[0][0], side->plane.normal);
         for (int r = 1; r < 6; r++) {
-            float d = dot3(base_axes[r][0], side->plane.normal);
+            float d = zvk_dot3(base_axes[r][0], side->plane.normal);
             if (d > best) {
                 best = d;
                 row = r;
@@ -237,7 +226,7 @@ void zvk_face_texcoords(const zvk_brush_side *side, const float p[3], int32_t w,
         memcpy(v_axis, base_axes[row][2], sizeof v_axis);
         if (side->rotation != 0.0f) {
             float k[3], turned_u[3], turned_v[3];
-            cross3(u_axis, v_axis, k);
+            zvk_cross3(u_axis, v_axis, k);
             float angle = -side->rotation * DEG_TO_RAD;
             zvk_rotate_about_axis(u_axis, k, angle, turned_u);
             zvk_rotate_about_axis(v_axis, k, angle, turned_v);
@@ -245,8 +234,8 @@ void zvk_face_texcoords(const zvk_brush_side *side, const float p[3], int32_t w,
             memcpy(v_axis, turned_v, sizeof v_axis);
         }
     }
-    *u_out = (dot3(p, u_axis) / scale_or_one(side->scale_u) + side->shift_u) / (float)w;
-    *v_out = (dot3(p, v_axis) / scale_or_one(side->scale_v) + side->shift_v) / (float)h;
+    *u_out = (zvk_dot3(p, u_axis) / scale_or_one(side->scale_u) + side->shift_u) / (float)w;
+    *v_out = (zvk_dot3(p, v_axis) / scale_or_one(side->scale_v) + side->shift_v) / (float)h;
 }
 
 /* ------------------------------------------------------------------- faces */

@@ -23,21 +23,6 @@ int zvk_map_check_weapon_entities(const zvk_map *map, char *err, size_t err_size
 
 /* ------------------------------------------------------------ key reading */
 
-int zvk_gp_ascii_equal_nocase(const char *a, const char *b)
-{
-    for (;; a++, b++) {
-        unsigned char x = (unsigned char)*a, y = (unsigned char)*b;
-        if (x >= 'A' && x <= 'Z')
-            x = (unsigned char)(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z')
-            y = (unsigned char)(y - 'A' + 'a');
-        if (x != y)
-            return 0;
-        if (!x)
-            return 1;
-    }
-}
-
 static int prefix_nocase(const char *text, const char *prefix)
 {
     for (; *prefix; text++, prefix++) {
@@ -159,7 +144,7 @@ static const char *const xonotic_item_rows[] = {"weapon_bfg", "weapon_crylink", 
 static int item_row(const char *classname)
 {
     for (size_t i = 0; i < sizeof item_table / sizeof item_table[0]; i++)
-        if (zvk_gp_ascii_equal_nocase(classname, item_table[i].classname))
+        if (zvk_ascii_equal_nocase(classname, item_table[i].classname))
             return (int)i;
     return -1;
 }
@@ -169,7 +154,7 @@ int32_t zvk_gp_kind_of_class(const char *classname)
     if (!classname)
         return ZVK_GPK_IGNORED;
     for (size_t i = 0; i < sizeof kind_table / sizeof kind_table[0]; i++)
-        if (zvk_gp_ascii_equal_nocase(classname, kind_table[i].name))
+        if (zvk_ascii_equal_nocase(classname, kind_table[i].name))
             return kind_table[i].kind;
     return item_row(classname) >= 0 ? ZVK_GPK_ITEM : ZVK_GPK_IGNORED;
 }
@@ -308,17 +293,17 @@ static int32_t record_kind(const compiler *c, const zvk_map_entity *e)
     const zvk_gameplay *gp = c->gp;
     if (gp->xonotic) {
         for (size_t i = 0; i < sizeof xonotic_item_rows / sizeof xonotic_item_rows[0]; i++)
-            if (zvk_gp_ascii_equal_nocase(e->classname, xonotic_item_rows[i]))
+            if (zvk_ascii_equal_nocase(e->classname, xonotic_item_rows[i]))
                 return ZVK_GPK_ITEM;
-        if (zvk_gp_ascii_equal_nocase(e->classname, "func_ladder"))
+        if (zvk_ascii_equal_nocase(e->classname, "func_ladder"))
             return ZVK_GPK_LADDER;
     }
     if (gp->quake_defrag) {
-        if (zvk_gp_ascii_equal_nocase(e->classname, "target_speed"))
+        if (zvk_ascii_equal_nocase(e->classname, "target_speed"))
             return ZVK_GPK_TARGET_VELOCITY;
-        if (zvk_gp_ascii_equal_nocase(e->classname, "target_score"))
+        if (zvk_ascii_equal_nocase(e->classname, "target_score"))
             return ZVK_GPK_TARGET_SCORE;
-        if (zvk_gp_ascii_equal_nocase(e->classname, "target_fragsFilter"))
+        if (zvk_ascii_equal_nocase(e->classname, "target_fragsFilter"))
             return ZVK_GPK_TARGET_FRAGS_FILTER;
     }
     return zvk_gp_kind_of_class(e->classname);
@@ -460,7 +445,7 @@ static int make_record(compiler *c, int32_t source)
 
 static int skipped_entity(const compiler *c, const zvk_map_entity *e)
 {
-    if (strcmp(e->classname, "worldspawn") == 0 || zvk_gp_ascii_equal_nocase(e->classname, "info_null"))
+    if (strcmp(e->classname, "worldspawn") == 0 || zvk_ascii_equal_nocase(e->classname, "info_null"))
         return 1;
     if (key_flag(e, "notfree"))
         return 1;
@@ -481,7 +466,7 @@ static int names_match(const compiler *c, const zvk_gp_entity *r, const char *va
     if (!r->has_targetname)
         return 0;
     const char *name = zvk_gp_key(source_of(c, r), "targetname");
-    return zvk_gp_ascii_equal_nocase(name ? name : r->targetname, value);
+    return zvk_ascii_equal_nocase(name ? name : r->targetname, value);
 }
 
 static void build_targets(compiler *c)
@@ -601,8 +586,8 @@ static int make_item(compiler *c, int32_t index)
     item->entity = index;
     item->item_class = item_table[row].item_class;
     item->tag = item_table[row].tag;
-    if (gp->quake_bfg && (zvk_gp_ascii_equal_nocase(e->classname, "weapon_bfg") ||
-                          zvk_gp_ascii_equal_nocase(e->classname, "ammo_bfg")))
+    if (gp->quake_bfg && (zvk_ascii_equal_nocase(e->classname, "weapon_bfg") ||
+                          zvk_ascii_equal_nocase(e->classname, "ammo_bfg")))
         item->tag = 5;
     item->quantity = item_table[row].quantity;
     snprintf(item->classname, sizeof item->classname, "%s", item_table[row].classname);
@@ -884,8 +869,8 @@ int zvk_gp_compile(zvk_world *world, const zvk_map *map, char *err, size_t err_s
     for (int32_t i = 0; i < map->entity_count && !gp->xonotic; i++) {
         const zvk_map_entity *e = &map->entities[i];
         const char *engine = zvk_gp_key(e, "source_engine");
-        gp->xonotic = zvk_gp_ascii_equal_nocase(e->classname, "worldspawn") && engine &&
-                      zvk_gp_ascii_equal_nocase(engine, "xonotic");
+        gp->xonotic = zvk_ascii_equal_nocase(e->classname, "worldspawn") && engine &&
+                      zvk_ascii_equal_nocase(engine, "xonotic");
     }
     gp->lava_damage = 50.0f;
     gp->slime_damage = 30.0f;

@@ -5,6 +5,7 @@
 #define ZVK_GAMEPLAY_INTERNAL_H
 
 #include "world_internal.h"
+#include "ascii.h"
 
 #ifdef __cplusplus
 extern "C" {
@@ -277,7 +278,6 @@ const char *zvk_gp_key(const zvk_map_entity *e, const char *key);
 int zvk_gp_key_number(const zvk_map_entity *e, const char *key, double *out);
 int zvk_gp_key_int(const zvk_map_entity *e, const char *key, int64_t *out);
 double zvk_gp_clamp(double v, double lo, double hi);
-int zvk_gp_ascii_equal_nocase(const char *a, const char *b);
 
 /* ---- movers (movers.c) */
 int zvk_gp_compile_mover(zvk_gameplay *gp, const zvk_map_entity *source, zvk_gp_entity *record,

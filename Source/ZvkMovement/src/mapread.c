@@ -8,6 +8,7 @@
 
 #include "maptoken.h"
 #include "stages.h"
+#include "ascii.h"
 
 #define MAP_MAX_ENTITIES 8192
 #define MAP_MAX_ENTITY_KEYS 512
@@ -32,16 +33,11 @@ uint32_t zvk_map_text_hash(const char *text)
 
 /* ------------------------------------------------------------- text helpers */
 
-static unsigned char ascii_lower(unsigned char c)
-{
-    return (c >= 'A' && c <= 'Z') ? (unsigned char)(c + ('a' - 'A')) : c;
-}
-
 int zvk_text_prefix_nocase(const char *text, const char *prefix)
 {
     const unsigned char *t = (const unsigned char *)text, *p = (const unsigned char *)prefix;
     for (; *p; t++, p++)
-        if (ascii_lower(*t) != ascii_lower(*p))
+        if (zvk_ascii_lower(*t) != zvk_ascii_lower(*p))
             return 0;
     return 1;
 }
@@ -86,7 +82,7 @@ void zvk_shader_classify(const char *shader, const char *classname, int32_t *con
     length = strlen(shader);
     if (length < sizeof buffer) {
         for (size_t i = 0; i <= length; i++)
-            buffer[i] = (char)ascii_lower((unsigned char)shader[i]);
+            buffer[i] = (char)zvk_ascii_lower((unsigned char)shader[i]);
         lowered = buffer;
     }
     /* Later words override earlier ones, so the order here is the rule. */

@@ -22,7 +22,7 @@ static int32_t mover_kind_of(const char *classname)
     static const char *const names[6] = {"func_door", "func_button", "func_bobbing",
                                          "func_train", "func_rotating", "func_static"};
     for (int i = 0; i < 6; i++)
-        if (zvk_gp_ascii_equal_nocase(classname, names[i]))
+        if (zvk_ascii_equal_nocase(classname, names[i]))
             return i + 1;
     return 0;
 }

@@ -8,6 +8,7 @@
 #include <string.h>
 
 #include "patch_internal.h"
+#include "vec3.h"
 
 #define CURVE_FLATNESS 16.0f
 #define POINT_EPSILON 0.1f
@@ -34,21 +35,9 @@ static void *patch_alloc(size_t size)
     return p;
 }
 
-static float dot3(const float a[3], const float b[3])
-{
-    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
-}
-
-static void cross3(const float a[3], const float b[3], float out[3])
-{
-    out[0] = a[1] * b[2] - a[2] * b[1];
-    out[1] = a[2] * b[0] - a[0] * b[2];
-    out[2] = a[0] * b[1] - a[1] * b[0];
-}
-
 static float plane_value(const zvk_plane *p, const float point[3])
 {
-    return dot3(p->normal, point) - p->dist;
+    return zvk_dot3(p->normal, point) - p->dist;
 }
 
 static zvk_plane plane_negated(const zvk_plane *p)
@@ -221,13 +210,13 @@ static int plane_from_points(const float a[3], const float b[3], const float c[3
     float ca[3] = {c[0] - a[0], c[1] - a[1], c[2] - a[2]};
     float ba[3] = {b[0] - a[0], b[1] - a[1], b[2] - a[2]};
     float n[3];
-    cross3(ca, ba, n);
-    float len = sqrtf(dot3(n, n));
+    zvk_cross3(ca, ba, n);
+    float len = sqrtf(zvk_dot3(n, n));
     if (len == 0.0f)
         return 0;
     for (int k = 0; k < 3; k++)
         out->normal[k] = n[k] / len;
-    out->dist = dot3(out->normal, a);
+    out->dist = zvk_dot3(out->normal, a);
     return 1;
 }
 
@@ -238,7 +227,7 @@ static int plane_find(plane_list *list, const zvk_plane *plane, const float a[3]
 {
     for (int32_t i = 0; i < list->count; i++) {
         const zvk_plane *p = &list->planes[i];
-        if (list->flags[i] != LIST_PLANE || dot3(p->normal, plane->normal) < 0.0f)
+        if (list->flags[i] != LIST_PLANE || zvk_dot3(p->normal, plane->normal) < 0.0f)
             continue;
         if (fabsf(plane_value(p, a)) <= POINT_EPSILON && fabsf(plane_value(p, b)) <= POINT_EPSILON &&
             fabsf(plane_value(p, c)) <= POINT_EPSILON) {
@@ -327,14 +316,14 @@ static void winding_base(const zvk_plane *plane, facet_winding *w)
         up[0] = 1.0f;
         up[2] = 0.0f;
     }
-    float d = dot3(up, n);
+    float d = zvk_dot3(up, n);
     for (int k = 0; k < 3; k++)
         up[k] -= n[k] * d;
-    float len = sqrtf(dot3(up, up));
+    float len = sqrtf(zvk_dot3(up, up));
     for (int k = 0; k < 3; k++)
         up[k] /= len;
     float right[3];
-    cross3(up, n, right);
+    zvk_cross3(up, n, right);
     float centre[3];
     for (int k = 0; k < 3; k++) {
         centre[k] = n[k] * plane->dist;
@@ -467,7 +456,7 @@ static int facet_edge_bevels(patch_build *b, facet_work *f, const facet_winding 
     for (int32_t j = 0; j < w->count; j++) {
         const float *p = w->p[j], *q = w->p[(j + 1) % w->count];
         float dir[3] = {p[0] - q[0], p[1] - q[1], p[2] - q[2]};
-        float len = sqrtf(dot3(dir, dir));
+        float len = sqrtf(zvk_dot3(dir, dir));
         if (len < EDGE_MIN_LENGTH)
             continue;
         int axial = 0;
@@ -483,13 +472,13 @@ static int facet_edge_bevels(patch_build *b, facet_work *f, const facet_winding 
                 float along[3] = {0.0f, 0.0f, 0.0f};
                 along[axis] = (float)sign;
                 zvk_plane bevel;
-                cross3(dir, along, bevel.normal);
-                float nlen = sqrtf(dot3(bevel.normal, bevel.normal));
+                zvk_cross3(dir, along, bevel.normal);
+                float nlen = sqrtf(zvk_dot3(bevel.normal, bevel.normal));
                 if (nlen < EDGE_MIN_LENGTH)
                     continue;
                 for (int k = 0; k < 3; k++)
                     bevel.normal[k] /= nlen;
-                bevel.dist = dot3(bevel.normal, p);
+                bevel.dist = zvk_dot3(bevel.normal, p);
                 int outside = 0;
                 for (int32_t i = 0; i < w->count && !outside; i++)
                     outside = plane_value(&bevel, w->p[i]) > POINT_EPSILON;

@@ -5,15 +5,11 @@
 
 #include "gameplay_internal.h"
 #include "patch_internal.h"
+#include "vec3.h"
 
 #define FACET_EPSILON 0.125f
 #define PLAIN_EPSILON 0.03125f
 #define NO_CROSSING 1e30f
-
-static float dot3(const float a[3], const float b[3])
-{
-    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
-}
 
 static float box_reach(const float normal[3], const float half[3])
 {
@@ -36,7 +32,7 @@ int zvk_facet_box_overlaps(const zvk_patch_collide *collide, const zvk_facet *fa
 {
     const zvk_plane *planes = collide->planes + facet->first_plane;
     for (int32_t i = 0; i < facet->plane_count; i++)
-        if (dot3(planes[i].normal, centre) - (box_reach(planes[i].normal, half) + planes[i].dist) > 0.0f)
+        if (zvk_dot3(planes[i].normal, centre) - (box_reach(planes[i].normal, half) + planes[i].dist) > 0.0f)
             return 0;
     return 1;
 }
@@ -72,8 +68,8 @@ static int facet_trace_box(const zvk_patch_collide *pc, const zvk_facet *facet, 
     for (int32_t i = 0; i < facet->plane_count; i++) {
         const zvk_plane *p = &planes[i];
         float dist = p->dist + box_reach(p->normal, q->half);
-        float d1 = dot3(p->normal, q->cs) - dist;
-        float d2 = dot3(p->normal, q->ce) - dist;
+        float d1 = zvk_dot3(p->normal, q->cs) - dist;
+        float d2 = zvk_dot3(p->normal, q->ce) - dist;
         if (d1 > 0.0f && (d2 >= FACET_EPSILON || d2 >= d1))
             return 0;
         if (d1 <= 0.0f && d2 <= 0.0f)
@@ -127,17 +123,17 @@ static int facet_trace_point(const zvk_patch_collide *pc, const zvk_facet *facet
     const zvk_plane *planes = pc->planes + facet->first_plane;
     const uint8_t *kinds = pc->plane_kinds + facet->first_plane;
     const zvk_plane *surface = &planes[0];
-    float d1 = dot3(surface->normal, q->cs) - surface->dist;
+    float d1 = zvk_dot3(surface->normal, q->cs) - surface->dist;
     if (!(d1 > 0.0f))
         return 0;
-    float d2 = dot3(surface->normal, q->ce) - surface->dist;
+    float d2 = zvk_dot3(surface->normal, q->ce) - surface->dist;
     float w = crossing(d1, d2);
     if (w > r->fraction)
         return 0;
     for (int32_t i = 1; i < facet->plane_count; i++) {
         const zvk_plane *p = &planes[i];
-        float in = dot3(p->normal, q->cs) - p->dist;
-        float out = dot3(p->normal, q->ce) - p->dist;
+        float in = zvk_dot3(p->normal, q->cs) - p->dist;
+        float out = zvk_dot3(p->normal, q->ce) - p->dist;
         float o = crossing(in, out);
         int negated = (kinds[i] & ZVK_FACET_NEGATED) != 0;
         if (in > 0.0f || (in == 0.0f && negated)) {

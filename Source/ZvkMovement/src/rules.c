@@ -4,6 +4,7 @@
 #include <string.h>
 
 #include "zvk.h"
+#include "ascii.h"
 
 /* The only mutable global of the library: the revision new tunings start at. */
 static int32_t default_revision = 1;
@@ -374,22 +375,6 @@ uint32_t zvk_rules_hash(const zvk_rules *rules)
 
 static const char *const style_names[4] = { "LEGACY", "CPM", "FLUX", "SLICK" };
 
-/* Only A to Z fold: names are ASCII and the process locale must not matter. */
-static int ascii_equal_nocase(const char *a, const char *b)
-{
-    for (;; ++a, ++b) {
-        unsigned char ca = (unsigned char)*a, cb = (unsigned char)*b;
-        if (ca >= 'A' && ca <= 'Z')
-            ca = (unsigned char)(ca - 'A' + 'a');
-        if (cb >= 'A' && cb <= 'Z')
-            cb = (unsigned char)(cb - 'A' + 'a');
-        if (ca != cb)
-            return 0;
-        if (ca == 0)
-            return 1;
-    }
-}
-
 int zvk_style_parse(const char *text, uint32_t *style_out)
 {
     static const struct {
@@ -402,7 +387,7 @@ int zvk_style_parse(const char *text, uint32_t *style_out)
     if (!text || !text[0])
         return 0;
     for (size_t i = 0; i < sizeof names / sizeof names[0]; ++i) {
-        if (ascii_equal_nocase(text, names[i].name)) {
+        if (zvk_ascii_equal_nocase(text, names[i].name)) {
             if (style_out)
                 *style_out = names[i].style;
             return 1;

@@ -8,6 +8,7 @@
 
 #include "maptoken.h"
 #include "world_internal.h"
+#include "ascii.h"
 
 _Static_assert(sizeof(zvk_timer_volume) == 40, "a timing volume is 40 bytes");
 _Static_assert(sizeof(zvk_timer) == 11576, "zvk_timer is 11,576 bytes");
@@ -50,21 +51,6 @@ static int racer_dead(const zvk_player_state *ps)
 
 /* ------------------------------------------------------------ the volumes */
 
-static int ascii_equal_nocase(const char *a, const char *b)
-{
-    for (;; a++, b++) {
-        unsigned char x = (unsigned char)*a, y = (unsigned char)*b;
-        if (x >= 'A' && x <= 'Z')
-            x = (unsigned char)(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z')
-            y = (unsigned char)(y - 'A' + 'a');
-        if (x != y)
-            return 0;
-        if (!x)
-            return 1;
-    }
-}
-
 static int32_t timer_class_kind(const char *classname)
 {
     static const struct {
@@ -85,7 +71,7 @@ static int32_t timer_class_kind(const char *classname)
         {"trigger_hurt", ZVK_TIMER_VOLUME_RESET},
     };
     for (size_t i = 0; i < sizeof classes / sizeof classes[0]; i++)
-        if (ascii_equal_nocase(classname, classes[i].name))
+        if (zvk_ascii_equal_nocase(classname, classes[i].name))
             return classes[i].kind;
     return 0;
 }
@@ -122,14 +108,14 @@ static int32_t targeted_timer_entity(const zvk_map *map, const zvk_world *world,
                                      int quake_items)
 {
     const zvk_map_entity *entity = &map->entities[index];
-    const char *key = in_order && ascii_equal_nocase(entity->classname, "trigger_cts_xdf") ? "timer_target"
+    const char *key = in_order && zvk_ascii_equal_nocase(entity->classname, "trigger_cts_xdf") ? "timer_target"
                                                                                             : "target";
     const char *target = zvk_entity_value(entity, key);
     if (target && target[0]) {
         for (int32_t j = 0; j < map->entity_count; j++) {
             const zvk_map_entity *other = &map->entities[j];
             const char *name = zvk_entity_value(other, "targetname");
-            if (name && ascii_equal_nocase(name, target) && timer_class_kind(other->classname))
+            if (name && zvk_ascii_equal_nocase(name, target) && timer_class_kind(other->classname))
                 return j;
         }
     }
@@ -206,7 +192,7 @@ int32_t zvk_timer_load_map(zvk_timer *timer, const zvk_world *world, const zvk_m
                 number = checkpoint_number(&map->entities[target], 0);
         }
         /* On maps with Quake III items a trigger_hurt hurts instead. */
-        if (q && ascii_equal_nocase(entity->classname, "trigger_hurt"))
+        if (q && zvk_ascii_equal_nocase(entity->classname, "trigger_hurt"))
             continue;
         if (model < 0 && !brush_union(world, entity, mins, maxs))
             continue;

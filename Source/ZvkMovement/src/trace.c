@@ -4,14 +4,10 @@
 
 #include "brush_internal.h"
 #include "gameplay_internal.h"
+#include "vec3.h"
 
 #define PLAIN_EPSILON 0.03125f
 #define MOVEMENT_EPSILON 0.125
-
-static float dot3f(const float a[3], const float b[3])
-{
-    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
-}
 
 static double dot3d(const float a[3], const double b[3])
 {
@@ -52,9 +48,9 @@ void zvk_trace_brush(const zvk_world *world, const zvk_brush *brush, zvk_trace_r
         float corner[3];
         for (int a = 0; a < 3; a++)
             corner[a] = p->normal[a] < 0.0f ? maxs[a] : mins[a];
-        float dist = p->dist - dot3f(p->normal, corner);
-        float d1 = dot3f(p->normal, start) - dist;
-        float d2 = dot3f(p->normal, end) - dist;
+        float dist = p->dist - zvk_dot3(p->normal, corner);
+        float d1 = zvk_dot3(p->normal, start) - dist;
+        float d2 = zvk_dot3(p->normal, end) - dist;
 
         if (d2 > 0.0f)
             getout = 1;

@@ -5,29 +5,18 @@
 #include <string.h>
 
 #include "brush_internal.h"
+#include "vec3.h"
 
 #define CORNER_EPSILON 0.01f
 #define SLAB_MIN_SQUARED 1e-10f
 #define SLAB_SAME_DIRECTION 0.999999f
-
-static float dot3f(const float a[3], const float b[3])
-{
-    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
-}
-
-static void cross3f(const float a[3], const float b[3], float out[3])
-{
-    out[0] = a[1] * b[2] - a[2] * b[1];
-    out[1] = a[2] * b[0] - a[0] * b[2];
-    out[2] = a[0] * b[1] - a[1] * b[0];
-}
 
 float zvk_box_plane_offset(const zvk_plane *plane, const float mins[3], const float maxs[3])
 {
     float corner[3];
     for (int a = 0; a < 3; a++)
         corner[a] = plane->normal[a] < 0.0f ? maxs[a] : mins[a];
-    return dot3f(plane->normal, corner);
+    return zvk_dot3(plane->normal, corner);
 }
 
 /* The box's value against a plane: at most 0 when it reaches the plane's
@@ -35,7 +24,7 @@ float zvk_box_plane_offset(const zvk_plane *plane, const float mins[3], const fl
 static float box_plane_value(const zvk_plane *plane, const float origin[3], const float mins[3],
                              const float maxs[3])
 {
-    return dot3f(plane->normal, origin) - plane->dist + zvk_box_plane_offset(plane, mins, maxs);
+    return zvk_dot3(plane->normal, origin) - plane->dist + zvk_box_plane_offset(plane, mins, maxs);
 }
 
 /* ----------------------------------------------------------- trigger patches */
@@ -72,18 +61,18 @@ int zvk_bevel_add_slab(zvk_bevel_set *set, const float direction[3], const float
 {
     if (!set || !direction || !corners || corner_count < 1)
         return 0;
-    float squared = dot3f(direction, direction);
+    float squared = zvk_dot3(direction, direction);
     if (!(squared >= SLAB_MIN_SQUARED))
         return 0;
     float len = sqrtf(squared);
     float dir[3] = {direction[0] / len, direction[1] / len, direction[2] / len};
     for (int32_t i = 0; i < set->plane_count; i++)
-        if (fabsf(dot3f(dir, set->planes[i].normal)) > SLAB_SAME_DIRECTION)
+        if (fabsf(zvk_dot3(dir, set->planes[i].normal)) > SLAB_SAME_DIRECTION)
             return 0;
 
-    float lo = dot3f(dir, corners), hi = lo;
+    float lo = zvk_dot3(dir, corners), hi = lo;
     for (int32_t i = 1; i < corner_count; i++) {
-        float d = dot3f(dir, corners + 3 * i);
+        float d = zvk_dot3(dir, corners + 3 * i);
         if (d < lo)
             lo = d;
         if (d > hi)
@@ -116,7 +105,7 @@ static int32_t brush_corners(const zvk_plane *planes, int32_t n, float **corners
                     continue;
                 int inside = 1;
                 for (int32_t m = 0; m < n && inside; m++)
-                    inside = !(dot3f(planes[m].normal, p) - planes[m].dist > CORNER_EPSILON);
+                    inside = !(zvk_dot3(planes[m].normal, p) - planes[m].dist > CORNER_EPSILON);
                 if (!inside)
                     continue;
                 /* The capacity counts floats, three per corner. */
@@ -137,8 +126,8 @@ static void slabs_by_axis(zvk_bevel_set *set, const zvk_plane *planes, int32_t n
     for (int32_t j = 0; j < n; j++)
         for (int32_t k = j + 1; k < n; k++) {
             float edge[3], dir[3];
-            cross3f(planes[j].normal, planes[k].normal, edge);
-            cross3f(edge, unit, dir);
+            zvk_cross3(planes[j].normal, planes[k].normal, edge);
+            zvk_cross3(edge, unit, dir);
             zvk_bevel_add_slab(set, dir, corners, corner_count);
         }
 }
@@ -184,8 +173,8 @@ int zvk_bevel_set_sweep(const zvk_bevel_set *set, const float start[3], const fl
     for (int32_t i = 0; i < set->plane_count; i++) {
         const zvk_plane *p = &set->planes[i];
         float offset = zvk_box_plane_offset(p, mins, maxs);
-        float ds = dot3f(p->normal, start) - p->dist + offset;
-        float de = dot3f(p->normal, end) - p->dist + offset;
+        float ds = zvk_dot3(p->normal, start) - p->dist + offset;
+        float de = zvk_dot3(p->normal, end) - p->dist + offset;
         if (ds > 0.0f) {
             start_inside = 0;
             if (de > 0.0f)
