@@ -69,7 +69,11 @@ TEST(ProfileCrash, KilledSavesLeaveTheOldOrTheNewFileWhole)
     ASSERT_TRUE(ZvkWriteProfileJson(Path, ContentOf(0), ZvkBestSplitsFileLimit, Digest, Error)) << Error;
     const auto SaveMicroseconds = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - Start).count();
     std::mt19937 Random(20240229);
-    std::uniform_int_distribution<int> Delay(0, static_cast<int>(std::max<int64_t>(6000, SaveMicroseconds * 4)));
+    // A busy machine saves more slowly than the first save suggests: a round
+    // in which no save finished widens the next kill's window, one in which
+    // a save finished narrows it again.
+    const int BaseDelay = static_cast<int>(std::max<int64_t>(6000, SaveMicroseconds * 4));
+    int MaxDelay = BaseDelay;
     int64_t Last = 0;
 
     constexpr int Rounds = 300;
@@ -86,7 +90,7 @@ TEST(ProfileCrash, KilledSavesLeaveTheOldOrTheNewFileWhole)
         close(Ready[0]);
         close(Ready[1]);
         if (bStarted)
-            usleep(static_cast<useconds_t>(Delay(Random)));
+            usleep(static_cast<useconds_t>(std::uniform_int_distribution<int>(0, MaxDelay)(Random)));
         kill(Child, SIGKILL);
         int Status = 0;
         waitpid(Child, &Status, 0);
@@ -96,6 +100,7 @@ TEST(ProfileCrash, KilledSavesLeaveTheOldOrTheNewFileWhole)
         ASSERT_NE(Generation, -2) << "round " << Round << ": the file is neither the old nor the new content";
         ASSERT_NE(Generation, -1) << "round " << Round << ": the file vanished";
         ASSERT_GE(Generation, Last) << "round " << Round << ": an older content came back";
+        MaxDelay = Generation == Last ? std::min(MaxDelay * 2, 400000) : std::max(BaseDelay, MaxDelay / 2);
         Last = Generation;
     }
     EXPECT_GT(Last, Rounds / 10) << "too few saves finished for the kills to have hit them";
