@@ -15,35 +15,6 @@ _Static_assert(sizeof(zvk_timer) == 11576, "zvk_timer is 11,576 bytes");
 
 #define SAMPLES 16
 
-/* ------------------------------------------------ answers of the gameplay */
-
-/* The gameplay block answers these three for maps with Quake III items;
- * until a world carries a compiled block there are no Quake III items, no
- * entity trigger volumes and no frags-filter gates. */
-static int gp_has_quake_items(const zvk_world *world)
-{
-    (void)world;
-    return 0;
-}
-
-static int32_t gp_entity_volume(const zvk_world *world, int32_t map_entity, float mins[3], float maxs[3])
-{
-    (void)world, (void)map_entity, (void)mins, (void)maxs;
-    return -1;
-}
-
-static int gp_gate_timer(const zvk_world *world, int32_t map_entity, int32_t *timer_entity)
-{
-    (void)world, (void)map_entity, (void)timer_entity;
-    return 0;
-}
-
-static int gp_gate_verdict(const zvk_world *world, const zvk_player_state *ps, int32_t map_entity)
-{
-    (void)world, (void)ps, (void)map_entity;
-    return -1;
-}
-
 static int racer_dead(const zvk_player_state *ps)
 {
     return ps->gameplay_section.active != 0 && (ps->gameplay_section.flags & 1u) != 0;
@@ -120,7 +91,7 @@ static int32_t targeted_timer_entity(const zvk_map *map, const zvk_world *world,
         }
     }
     int32_t gated = -1;
-    if (quake_items && gp_gate_timer(world, index, &gated) && gated >= 0 && gated < map->entity_count &&
+    if (quake_items && zvk_gp_gate_timer(world, index, &gated) && gated >= 0 && gated < map->entity_count &&
         timer_class_kind(map->entities[gated].classname))
         return gated;
     return -1;
@@ -156,7 +127,7 @@ int32_t zvk_timer_load_map(zvk_timer *timer, const zvk_world *world, const zvk_m
 {
     if (!timer || !map)
         return 0;
-    const int q = world && gp_has_quake_items(world);
+    const int q = world && zvk_gp_has_quake_items(world);
     timer->world = q ? world : NULL;
     timer->in_order = 0;
     if (q && map->entity_count > 0) {
@@ -172,7 +143,7 @@ int32_t zvk_timer_load_map(zvk_timer *timer, const zvk_world *world, const zvk_m
     for (int32_t i = 0; i < map->entity_count; i++) {
         const zvk_map_entity *entity = &map->entities[i];
         float mins[3] = {0, 0, 0}, maxs[3] = {0, 0, 0};
-        int32_t model = q ? gp_entity_volume(world, i, mins, maxs) : -1;
+        int32_t model = q ? zvk_gp_entity_volume(world, i, mins, maxs) : -1;
         if (model < 0)
             model = -1;
         if (entity->brush_count <= 0 && model < 0)
@@ -382,7 +353,7 @@ uint32_t zvk_timer_update(zvk_timer *timer, const zvk_player_state *ps, const fl
         const int left = !touching && was;
 
         if (timer->world) {
-            int verdict = gp_gate_verdict(timer->world, ps, v->entity);
+            int verdict = zvk_gp_gate_verdict(timer->world, ps, v->entity);
             if (verdict == 0 || verdict == 1) {
                 bits |= update_gated(timer, i, ps, old_origin, mins, maxs, clock, touching, verdict);
                 continue;
