@@ -1147,6 +1147,250 @@ void zvk_gun_state_reset(zvk_gun_state *state);
 void zvk_gun_fire_tick(const zvk_gun *gun, zvk_gun_state *state, int32_t elapsed_ms, int trigger_held, int pressed,
                        int reload_requested, zvk_gun_step *out);
 
+/* ---------------------------------------------------------- force jump */
+
+/* Kinds of the Force Jump record: 0 none, 1 version 4, 5 version 5. */
+enum { ZVK_FJ_KIND_NONE = 0, ZVK_FJ_KIND_V4 = 1, ZVK_FJ_KIND_V5 = 5 };
+
+/* Moves: 1..4 flips (forward, back, right, left), 5..8 rolls in the same
+ * order; 9 is a landing pose that only the view and network forms carry. */
+enum {
+    ZVK_FJ_FLIP_FORWARD = 1,
+    ZVK_FJ_FLIP_BACK = 2,
+    ZVK_FJ_FLIP_RIGHT = 3,
+    ZVK_FJ_FLIP_LEFT = 4,
+    ZVK_FJ_ROLL_FORWARD = 5,
+    ZVK_FJ_ROLL_BACK = 6,
+    ZVK_FJ_ROLL_RIGHT = 7,
+    ZVK_FJ_ROLL_LEFT = 8,
+    ZVK_FJ_LANDING = 9
+};
+
+/* Bits of zvk_forcejump_state.flags; 0x20 and above are version 5 only. */
+enum {
+    ZVK_FJF_RISING = 0x1,
+    ZVK_FJF_FLIPPED = 0x2,
+    ZVK_FJF_STARTED = 0x4,
+    ZVK_FJF_ROLL = 0x8,
+    ZVK_FJF_FLIP_ENDED = 0x20,
+    ZVK_FJF_BACKWARDS = 0x40,
+    ZVK_FJF_HIGH = 0x80,
+    ZVK_FJF_ROLL_ENDED = 0x100,
+    ZVK_FJF_PUSHED = 0x200,
+    ZVK_FJF_ARMED = 0x400,
+    ZVK_FJF_HIT_MARK = 0x800,
+    ZVK_FJF_JUMP_SPEED_SHIFT = 16, /* FLUX: whole vertical speed at the jump, 15 bits */
+    ZVK_FJF_JUMP_SPEED_MASK = 0x7fff0000
+};
+
+/* Version-5 poses of the racer figure (zvk_forcejump_state.anim bits 8..11;
+ * bits 16..30 hold the milliseconds spent in the pose, bit 0 the attack
+ * button as the flip began). */
+enum {
+    ZVK_FJ_POSE_IDLE = 0,
+    ZVK_FJ_POSE_RUNNING = 1,
+    ZVK_FJ_POSE_JUMP_FORWARD = 2,
+    ZVK_FJ_POSE_JUMP_BACKWARD = 3,
+    ZVK_FJ_POSE_JUMP_LEFT = 4,
+    ZVK_FJ_POSE_JUMP_RIGHT = 5,
+    ZVK_FJ_POSE_FALLING = 6,
+    ZVK_FJ_POSE_LANDING_HIGH = 7,
+    ZVK_FJ_POSE_LANDING_HIGH_BACK = 8
+};
+
+/* What the racer figure shows of the record. */
+typedef struct zvk_forcejump_view {
+    int32_t flip_move; /* 1..4, or 9 */
+    int32_t flip_time;
+    int32_t pose;
+    int32_t pose_time;
+    int32_t attack; /* 1 when attack was held as the flip began */
+    int32_t roll_move; /* 5..8 */
+    int32_t roll_time;
+} zvk_forcejump_view;
+
+/* The compact record the lobby exchanges. */
+typedef struct zvk_forcejump_net {
+    int32_t power;     /* 0..100 */
+    int32_t flip_move; /* 0..4 */
+    int32_t code;      /* 0..799: flip time, or a pose with its time */
+    int32_t attack;    /* 0..1 */
+} zvk_forcejump_net;
+
+/* Travels beside the net record while a roll runs. */
+typedef struct zvk_forcejump_roll {
+    int32_t roll; /* 1..4 for moves 5..8 */
+    int32_t time;
+} zvk_forcejump_roll;
+
+/* Milliseconds a move lasts; 0 for anything but moves 1..8. */
+int32_t zvk_forcejump_duration_ms(int32_t move);
+/* The figure's view of a record; all zero for none (fj may be null). */
+void zvk_forcejump_view_from_state(const zvk_forcejump_state *fj, zvk_forcejump_view *view);
+/* Packs a view (null: an empty one) and a power into the net record; 1 when
+ * a roll went into *roll. Without a roll out a roll is not packed. */
+int zvk_forcejump_pack_net(const zvk_forcejump_view *view, int32_t power, zvk_forcejump_net *net,
+                           zvk_forcejump_roll *roll);
+/* Expands a net record and its roll pair (null when none travelled); 0 for
+ * an invalid record, which leaves the outs untouched. power_out may be null. */
+int zvk_forcejump_unpack_net(const zvk_forcejump_net *net, const zvk_forcejump_roll *roll,
+                             zvk_forcejump_view *view, int32_t *power_out);
+/* Degrees to turn the body toward the velocity during side rolls. */
+float zvk_forcejump_body_yaw(const zvk_forcejump_view *view, float body_yaw, float vx, float vy, int enabled);
+/* 1 when a record read from a replay is one the movement can produce. */
+int zvk_forcejump_state_validate(const zvk_forcejump_state *fj);
+
+/* ------------------------------------------------------- special moves */
+
+/* ------------------------------------------ weapon courses and weapons */
+
+/* Weapon numbers; Xonotic worlds use 1 to 7 for their own guns. */
+enum {
+    ZVK_WEAPON_ROCKET = 1,
+    ZVK_WEAPON_PLASMA = 2,
+    ZVK_WEAPON_GRENADE = 3,
+    ZVK_WEAPON_HOOK = 4,
+    ZVK_WEAPON_BFG = 5
+};
+
+/* Projectile kinds: the number of the weapon that fired it, and Xonotic's
+ * bouncing grenade before and after its first bounce. */
+enum {
+    ZVK_PROJ_ROCKET = 1,
+    ZVK_PROJ_PLASMA = 2,
+    ZVK_PROJ_GRENADE = 3,
+    ZVK_PROJ_BFG = 5,
+    ZVK_PROJ_XDF_BOUNCER = 8,
+    ZVK_PROJ_XDF_BOUNCED = 9
+};
+
+/* Shot event kinds: value, point. */
+enum {
+    ZVK_SHOT_FIRED = 1,    /* weapon, muzzle or projectile start */
+    ZVK_SHOT_EXPLODED = 2, /* projectile kind, impact point */
+    ZVK_SHOT_ARMED = 3,    /* selected weapon, racer origin */
+    ZVK_SHOT_DOOR = 4,     /* 0, the door's mins */
+    ZVK_SHOT_BOUNCE = 5    /* 3, bounce point; strength: speed into the surface */
+};
+
+#define ZVK_WEAPON_MAX_GIVES 16
+
+/* A weapon course: give volumes and doors or buttons that open when shot,
+ * read from a map whose worldspawn has weapon_rules "1". Ammunition slots:
+ * 1 rockets, 2 plasma cells, 3 grenades (0 unused). */
+typedef struct zvk_weapon_give {
+    int32_t first_brush;
+    int32_t brush_count;
+    float mins[3];
+    float maxs[3];
+    int32_t ammo[4];
+} zvk_weapon_give;
+
+typedef struct zvk_weapon_door {
+    int32_t first_brush;
+    int32_t brush_count;
+    float mins[3];
+    float maxs[3];
+    float move_offset[3];
+    float health;
+    int32_t open_ms; /* it opens in open_ms, stays hold_ms and closes in open_ms */
+    int32_t hold_ms;
+    int32_t is_button;
+} zvk_weapon_door;
+
+struct zvk_weapon_course {
+    int32_t ammo[4]; /* what the worldspawn gives */
+    int32_t give_count;
+    int32_t door_count;
+    zvk_weapon_give gives[ZVK_WEAPON_MAX_GIVES];
+    zvk_weapon_door doors[ZVK_MAX_WEAPON_DOORS];
+};
+
+/* The map reader calls it before the gameplay compiler: 1 with or without a
+ * course, 0 with "invalid weapon course configuration near entity %d". */
+int zvk_map_load_weapon_rules(zvk_world *world, const zvk_map *map, char *err, size_t err_size);
+/* Copies the record into the world (null clears it). */
+void zvk_world_set_weapon_rules(zvk_world *world, const zvk_weapon_course *course);
+const zvk_weapon_course *zvk_world_weapon_rules(const zvk_world *world);
+
+/* Keeps only Force Jump and haste of the loadout on a weapon course; sets
+ * the weapon mode: 0 when nothing arms the racer, else 2 or 3 as given, or 1. */
+void zvk_rules_set_loadout(zvk_rules *rules, const zvk_world *world, uint32_t loadout, int32_t weapon_mode);
+int zvk_rules_weapon_mode3_on(const zvk_rules *rules);
+
+/* A door's displacement msec_since_open after it opened (0: closed). */
+void zvk_weapon_door_offset(const zvk_weapon_door *door, int32_t msec_since_open, float offset_out[3]);
+/* Damage to the door or button owning the brush; 1 when one owns it. */
+int zvk_weapon_door_damage(const zvk_weapon_course *course, zvk_player_state *ps, int32_t brush, float damage);
+/* Raises the racer's ammunition to the course's and selects a weapon; with
+ * report, a shot event ZVK_SHOT_ARMED. */
+void zvk_weapon_arm(zvk_player_state *ps, const zvk_weapon_course *course, int report);
+/* Arms the racer from each give volume the move from old_origin entered. */
+void zvk_weapon_give_touch(const zvk_weapon_course *course, const zvk_world *world, zvk_player_state *ps,
+                           const float old_origin[3]);
+
+/* The movement step runs them; the game module may call the tick and the
+ * Quake III step itself. msec is the command's duration cut to 200. */
+void zvk_weapon_tick(const zvk_world *world, zvk_player_state *ps, const zvk_rules *rules, int32_t msec);
+void zvk_weapon_step(const zvk_world *world, zvk_player_state *ps, const zvk_usercmd *cmd, const zvk_rules *rules,
+                     const float old_origin[3]);
+void zvk_weapon_step_q3(const zvk_world *world, zvk_player_state *ps, const zvk_usercmd *cmd,
+                        const zvk_rules *rules);
+/* 1 when a weapon state read from a replay lies within its ranges. */
+int zvk_weapon_state_validate(const zvk_weapon_state *state);
+/* The angle on Quake III's 16-bit step; pitch is held within +-87.890625. */
+float zvk_angle_quantize(float angle, int is_pitch);
+
+/* -------------------------------------------------------- replay files */
+
+/* ---------------------------------------- strafe model and free flight */
+
+/* One command's acceleration as the movement step would apply it, for the
+ * strafe helper: gains per angle between the velocity and the wish
+ * direction, and the angle of the largest gain. */
+enum { ZVK_STRAFE_PLAIN = 0, ZVK_STRAFE_FLUX = 1, ZVK_STRAFE_CPM_AIR = 2 };
+
+typedef struct zvk_strafe_model {
+    float speed;        /* horizontal */
+    float heading;      /* degrees, atan2 of velocity y over x */
+    float wish_speed;
+    float wish_heading; /* degrees */
+    float acceleration;
+    float frame_time;   /* seconds */
+    float step_limit;   /* largest gain along the wish direction in one tick */
+    int32_t walking;    /* walking and no jump fires in this command */
+    int32_t has_wish;
+    int32_t has_velocity;
+    int32_t mode;       /* ZVK_STRAFE_... */
+    float strafe_acceleration; /* FLUX */
+    float strafe_wish_speed;   /* FLUX */
+    float stop_acceleration;   /* FLUX and CPM air */
+} zvk_strafe_model;
+
+/* Fills the model and returns its mode; 0 and a zeroed model when an
+ * argument is missing. Nothing of the state changes. */
+int32_t zvk_strafe_model_init(const zvk_player_state *ps, const zvk_usercmd *cmd, const zvk_rules *rules,
+                              zvk_strafe_model *model);
+/* Speed gained in one tick with the wish direction at angle degrees from
+ * the velocity; 0 without a model or wish. */
+float zvk_strafe_gain(const zvk_strafe_model *model, float angle);
+/* The angle 0..180 of the largest gain; 0 without a model, wish or velocity. */
+float zvk_strafe_best_angle(const zvk_strafe_model *model);
+/* The horizontal speed one command's ground friction leaves; cmd may be null. */
+float zvk_pm_speed_after_friction(const zvk_player_state *ps, const zvk_usercmd *cmd, const zvk_rules *rules);
+/* 1 when the movement step's jump check would fire now. */
+int zvk_pm_jump_ready(const zvk_player_state *ps, const zvk_usercmd *cmd, const zvk_rules *rules);
+
+/* Free flight: no collision, gravity or gameplay. The wish direction and
+ * speed of a command (attack flies ten times as fast); direction_out may be
+ * null. */
+float zvk_freeflight_wish(const zvk_usercmd *cmd, float flight_speed, float direction_out[3]);
+/* One command of flight; leaves no rail, hook, shots or events behind. */
+void zvk_freeflight_step(zvk_player_state *ps, const zvk_usercmd *cmd, float flight_speed);
+/* zvk_sim_advance with the flight step and no hooks or teleports; the ticks
+ * run (0..8), whole ticks beyond 8 dropped and counted. */
+int32_t zvk_sim_advance_noclip(zvk_sim *sim, const zvk_rules *rules, int64_t elapsed_us, float flight_speed);
+
 #ifdef __cplusplus
 }
 #endif

@@ -12,14 +12,14 @@
  *
  * Movers move their brushes away from the stored bounds: their brushes go
  * to the always-read list and bypass the stored-bounds filter (the trace
- * tests them at their moved bounds). Weapon-course doors will need the
- * same once they arrive. */
+ * tests them at their moved bounds), and so do weapon-course doors. */
 #include <math.h>
 #include <stdio.h>
 #include <stdlib.h>
 
 #include "brush_internal.h"
 #include "gameplay_internal.h"
+#include "weapons_internal.h"
 
 /* A brush spanning more cells than this is read by every query instead. */
 #define LARGE_SPAN 64
@@ -123,7 +123,7 @@ static int size_fits(const zvk_world *world, const float origin[3], const float 
 
 static int mover_brush(const zvk_world *world, int32_t index)
 {
-    return world->gameplay && zvk_gp_brush_mover(world, index) >= 0;
+    return (world->gameplay && zvk_gp_brush_mover(world, index) >= 0) || zvk_weapon_door_brush(world, index);
 }
 
 /* The cells a brush is listed in; 0 when it belongs to the always-read list. */

@@ -3,7 +3,7 @@
 #include <stdint.h>
 #include <string.h>
 
-#include "zvk.h"
+#include "sim_internal.h"
 
 _Static_assert(sizeof(zvk_sim) == 12224, "zvk_sim is 12,224 bytes");
 
@@ -64,22 +64,53 @@ static void add_elapsed(zvk_sim *sim, int64_t elapsed_us)
         sim->accumulator += elapsed_us;
 }
 
-static void run_tick(zvk_sim *sim, const zvk_world *world, const zvk_rules *rules)
+static void build_command(const zvk_sim *sim, const zvk_rules *rules, zvk_usercmd *cmd)
 {
-    zvk_usercmd cmd;
-    memset(&cmd, 0, sizeof cmd);
-    cmd.msec = command_msec(rules);
+    memset(cmd, 0, sizeof *cmd);
+    cmd->msec = command_msec(rules);
     for (int a = 0; a < 3; a++)
-        cmd.angles[a] = sim->angles[a];
-    cmd.forwardmove = sim->moves[0];
-    cmd.rightmove = sim->moves[1];
-    cmd.upmove = sim->moves[2];
-    cmd.buttons = sim->buttons;
+        cmd->angles[a] = sim->angles[a];
+    cmd->forwardmove = sim->moves[0];
+    cmd->rightmove = sim->moves[1];
+    cmd->upmove = sim->moves[2];
+    cmd->buttons = sim->buttons;
+}
+
+int32_t zvk_sim_run_ticks(zvk_sim *sim, const zvk_rules *rules, int64_t elapsed_us, zvk_sim_tick_fn step,
+                          void *context)
+{
+    add_elapsed(sim, elapsed_us);
+    /* The steps may edit the record; an unusable tick length runs nothing. */
+    int32_t ran = 0;
+    while (sim->tick_length >= 1 && sim->accumulator >= sim->tick_length) {
+        if (ran == ZVK_SIM_MAX_TICKS) {
+            int64_t whole = sim->accumulator / sim->tick_length;
+            int64_t dropped = (int64_t)sim->dropped_ticks + whole;
+            sim->dropped_ticks = dropped > INT32_MAX ? INT32_MAX : (int32_t)dropped;
+            sim->accumulator %= sim->tick_length;
+            break;
+        }
+        zvk_usercmd cmd;
+        build_command(sim, rules, &cmd);
+        step(sim, &cmd, context);
+        ran++;
+    }
+    return ran;
+}
+
+typedef struct racing_tick {
+    const zvk_world *world;
+    const zvk_rules *rules;
+} racing_tick;
+
+static void run_tick(zvk_sim *sim, zvk_usercmd *cmd, void *context)
+{
+    const racing_tick *race = context;
     if (sim->pre_tick)
-        sim->pre_tick(sim->pre_tick_user, &cmd);
+        sim->pre_tick(sim->pre_tick_user, cmd);
 
     sim->previous = sim->current;
-    zvk_pmove(world, &sim->current, &cmd, rules);
+    zvk_pmove(race->world, &sim->current, cmd, race->rules);
     if (sim->current.pm_flags & ZVK_PMF_TELEPORTED) {
         /* No drawing across a teleport, and the facing it gave holds until
          * the caller turns. */
@@ -91,28 +122,15 @@ static void run_tick(zvk_sim *sim, const zvk_world *world, const zvk_rules *rule
     sim->accumulator -= sim->tick_length;
     sim->tick_count += 1;
     if (sim->post_tick)
-        sim->post_tick(sim->post_tick_user, &cmd, sim, &sim->previous, sim->tick_count);
+        sim->post_tick(sim->post_tick_user, cmd, sim, &sim->previous, sim->tick_count);
 }
 
 int32_t zvk_sim_advance(zvk_sim *sim, const zvk_world *world, const zvk_rules *rules, int64_t elapsed_us)
 {
     if (!sim || !rules)
         return 0;
-    add_elapsed(sim, elapsed_us);
-    /* The hooks may edit the record; an unusable tick length runs nothing. */
-    int32_t ran = 0;
-    while (sim->tick_length >= 1 && sim->accumulator >= sim->tick_length) {
-        if (ran == ZVK_SIM_MAX_TICKS) {
-            int64_t whole = sim->accumulator / sim->tick_length;
-            int64_t dropped = (int64_t)sim->dropped_ticks + whole;
-            sim->dropped_ticks = dropped > INT32_MAX ? INT32_MAX : (int32_t)dropped;
-            sim->accumulator %= sim->tick_length;
-            break;
-        }
-        run_tick(sim, world, rules);
-        ran++;
-    }
-    return ran;
+    racing_tick race = {world, rules};
+    return zvk_sim_run_ticks(sim, rules, elapsed_us, run_tick, &race);
 }
 
 void zvk_sim_lerp_origin(const zvk_sim *sim, float origin_out[3], float *view_height_out, float *fraction_out)

@@ -4,6 +4,7 @@
 
 #include "brush_internal.h"
 #include "gameplay_internal.h"
+#include "weapons_internal.h"
 #include "vec3.h"
 
 #define PLAIN_EPSILON 0.03125f
@@ -182,6 +183,32 @@ static void trace_mover_brush(const trace_work *w, int32_t index, const zvk_gp_t
     zvk_mover_plane_world(tf, result->plane_normal, &result->plane_dist);
 }
 
+/* A brush moved by offset: traced from the shifted start, its hit plane
+ * shifted back. */
+static void trace_door_brush(const trace_work *w, int32_t index, const float offset[3])
+{
+    const zvk_brush *brush = &w->world->brushes[index];
+    zvk_trace_result *result = w->result;
+    if (((uint32_t)brush->contents & w->mask) == 0)
+        return;
+    float start[3], end[3];
+    for (int a = 0; a < 3; a++) {
+        if (brush->mins[a] + offset[a] > w->box_max[a] || brush->maxs[a] + offset[a] < w->box_min[a])
+            return;
+        start[a] = w->start[a] - offset[a];
+        end[a] = w->end[a] - offset[a];
+    }
+    float before = result->fraction;
+    if (w->movement)
+        zvk_trace_brush_movement(w->world, brush, result, start, end, w->mins, w->maxs);
+    else
+        zvk_trace_brush(w->world, brush, result, start, end, w->mins, w->maxs);
+    if (result->fraction < before || result->allsolid) {
+        result->brush = index;
+        result->plane_dist += zvk_dot3(result->plane_normal, offset);
+    }
+}
+
 /* One step of the brush loop; returns 1 when the loop must stop. The same
  * step runs for the indexed candidates and for the plain loop over all
  * brushes, so both give the same hit, plane and tie-breaks. */
@@ -195,10 +222,13 @@ static int trace_world_brush(const trace_work *w, int32_t index)
         trace_mover_brush(w, index, &tf);
         return result->allsolid || result->fraction <= 0.0f;
     }
-    /* Weapon-course doors shift their run of brushes by the door's offset
-     * for the state's time; they come with the weapon-course configuration.
-     * Without them a brush is traced where it was stored, with a zero
-     * offset, so the hit plane needs no shift. */
+    /* A weapon-course door's brush stands where the door has moved it for
+     * the state's time; every other brush is traced where it was stored. */
+    float door_offset[3];
+    if (w->ps && w->world->weapon_course && zvk_weapon_door_brush_offset(w->world, index, w->ps, door_offset)) {
+        trace_door_brush(w, index, door_offset);
+        return result->allsolid || result->fraction <= 0.0f;
+    }
     if (!zvk_brush_in_reach(brush, w->mask, w->box_min, w->box_max))
         return 0;
     float before = result->fraction;
