@@ -1,6 +1,6 @@
 # Front door: `make run` builds and runs the main job on bundled data,
 # `make test` builds and runs every test. Both install what they need first.
-.PHONY: setup run test test-asan fuzz bench clean
+.PHONY: setup run test test-asan fuzz fuzz-replay bench clean
 
 COURSE ?= Content/Courses/hv_first_steps.map
 
@@ -12,7 +12,9 @@ build/default/build.ninja:
 
 run: setup build/default/build.ninja
 	cmake --build --preset default
-	./build/default/Programs/zvkcourse/zvkcourse race $(COURSE) --style cpm --input $(COURSE:.map=.input)
+	./build/default/Programs/zvkcourse/zvkcourse race $(COURSE) --style cpm --input $(COURSE:.map=.input) \
+	    --record build/default/first_run.zvkr
+	./build/default/Programs/zvkcourse/zvkcourse replay $(COURSE) build/default/first_run.zvkr
 
 test: setup build/default/build.ninja
 	cmake --build --preset default
@@ -30,6 +32,14 @@ fuzz:
 	cp Source/ZvkMovement/tests/data/*.map Content/Courses/*.map build/fuzz/corpus/
 	./build/fuzz/Source/ZvkMovement/fuzz/zvk_map_read_fuzz -max_total_time=$(or $(FUZZ_SECONDS),60) \
 	    -rss_limit_mb=4096 build/fuzz/corpus
+
+fuzz-replay:
+	cmake --preset fuzz
+	cmake --build --preset fuzz
+	mkdir -p build/fuzz/replay-corpus
+	cp Source/ZvkMovement/tests/data/replay_* build/fuzz/replay-corpus/
+	./build/fuzz/Source/ZvkMovement/fuzz/zvk_replay_read_fuzz -max_total_time=$(or $(FUZZ_SECONDS),60) \
+	    -rss_limit_mb=4096 build/fuzz/replay-corpus
 
 bench: setup build/default/build.ninja
 	cmake --build --preset default

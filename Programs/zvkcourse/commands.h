@@ -18,6 +18,8 @@ int RunInfo(Args args);
 int RunRogue(Args args);
 // Races a course from an input script (standard input without --input).
 int RunRace(Args args);
+// Plays a recorded run back on its course.
+int RunReplay(Args args);
 
 // Prints the usage lines of every subcommand to standard error and returns
 // kExitUsage, so a subcommand can end with `return UsageError();`.

@@ -20,7 +20,9 @@ struct Command {
 constexpr Command kCommands[] = {
     {"info", "[--faces] FILE.map", RunInfo},
     {"rogue", "SEED [FOLDER]", RunRogue},
-    {"race", "FILE.map --style legacy|cpm|flux|slick [--input SCRIPT] [--frames MS,...]", RunRace},
+    {"race", "FILE.map --style legacy|cpm|flux|slick [--input SCRIPT] [--frames MS,...] [--record FILE.zvkr]",
+     RunRace},
+    {"replay", "FILE.map FILE.zvkr", RunReplay},
 };
 
 void PrintUsage(std::FILE *out)

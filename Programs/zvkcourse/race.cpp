@@ -1,11 +1,11 @@
-// zvkcourse race FILE.map --style STYLE [--input SCRIPT] [--frames MS,...]:
-// loads a course as the game does, places the racer at info_player_start
-// and runs the fixed-tick simulation from an input script, printing the run
-// timer's events as they happen.
+// zvkcourse race FILE.map --style STYLE [--input SCRIPT] [--frames MS,...]
+// [--record FILE.zvkr]: loads a course as the game does, places the racer at
+// info_player_start and runs the fixed-tick simulation from an input script,
+// printing the run timer's events as they happen; --record keeps every tick
+// of the run in a replay file.
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,36 +15,11 @@
 #include "commands.h"
 #include "course_file.h"
 #include "input_script.h"
+#include "race_course.h"
 #include "zvk.h"
 
 namespace zvkcourse {
 namespace {
-
-struct WorldDeleter {
-    void operator()(zvk_world *world) const { zvk_world_free(world); }
-};
-
-struct MapDeleter {
-    void operator()(zvk_map *map) const { zvk_map_free(map); }
-};
-
-void PrintLine(const std::string &line)
-{
-    std::fwrite(line.data(), 1, line.size(), stdout);
-    std::fputc('\n', stdout);
-}
-
-// Milliseconds as seconds with 3 decimals, rounded to the nearest
-// millisecond; integer arithmetic only, so no locale reaches it.
-std::string Seconds(double ms)
-{
-    long long rounded = std::llround(ms < 0 ? 0 : ms);
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%lld.%03lld", rounded / 1000, rounded % 1000);
-    return buffer;
-}
-
-std::string Tick(uint64_t tick) { return "tick " + std::to_string(tick); }
 
 // Frame times in milliseconds, "8" or "0,3,8,17.5": whole microseconds, each
 // 0 to 60000 ms, at least one above 0.
@@ -76,6 +51,7 @@ struct Options {
     std::optional<uint32_t> style;
     std::optional<std::string> input;
     std::vector<int64_t> frames{8000};
+    std::optional<std::string> record;
 };
 
 // Fills options from the arguments; prints the problem and returns false
@@ -86,7 +62,7 @@ bool ParseOptions(Args args, Options &options)
     for (std::size_t i = 0; i < args.size(); i++) {
         const std::string_view arg = args[i];
         const bool has_value = i + 1 < args.size();
-        if (arg == "--style" || arg == "--input" || arg == "--frames") {
+        if (arg == "--style" || arg == "--input" || arg == "--frames" || arg == "--record") {
             if (!has_value) {
                 std::fprintf(stderr, "zvkcourse race: %.*s needs a value\n", static_cast<int>(arg.size()), arg.data());
                 return false;
@@ -99,12 +75,14 @@ bool ParseOptions(Args args, Options &options)
                     return false;
                 }
                 options.style = style;
-            } else if (arg == "--input") {
-                if (options.input) {
-                    std::fprintf(stderr, "zvkcourse race: --input is given twice\n");
+            } else if (arg == "--input" || arg == "--record") {
+                std::optional<std::string> &slot = arg == "--input" ? options.input : options.record;
+                if (slot) {
+                    std::fprintf(stderr, "zvkcourse race: %.*s is given twice\n", static_cast<int>(arg.size()),
+                                 arg.data());
                     return false;
                 }
-                options.input = value;
+                slot = value;
             } else {
                 std::optional<std::vector<int64_t>> frames = ParseFrames(value);
                 if (have_frames || !frames) {
@@ -148,10 +126,18 @@ std::optional<std::string> ReadScriptText(const std::optional<std::string> &path
 // Everything the two hooks reach.
 struct Race {
     zvk_sim sim;
-    zvk_timer timer;
-    const zvk_world *world = nullptr;
+    zvk_timer *timer = nullptr;
     double tick_ms = 8.0;
     ScriptCursor *cursor = nullptr;
+    zvk_replay *replay = nullptr; // null unless recording
+};
+
+struct ReplayDeleter {
+    void operator()(zvk_replay *replay) const
+    {
+        zvk_replay_free(replay);
+        delete replay;
+    }
 };
 
 void PreTick(void *user, zvk_usercmd *cmd)
@@ -166,30 +152,32 @@ void PreTick(void *user, zvk_usercmd *cmd)
         cmd->angles[a] = input.angles[a];
 }
 
-void PostTick(void *user, const zvk_usercmd *, zvk_sim *sim, const zvk_player_state *previous, uint64_t tick)
+void PostTick(void *user, const zvk_usercmd *cmd, zvk_sim *sim, const zvk_player_state *previous, uint64_t tick)
 {
     Race &race = *static_cast<Race *>(user);
     if (sim->current.pm_flags & ZVK_PMF_TELEPORTED)
         race.cursor->HoldAngles(sim->current.view_angles);
+    UpdateTimer(*race.timer, sim->current, previous->origin, tick, race.tick_ms);
+    if (race.replay)
+        zvk_replay_append(race.replay, cmd, &sim->current);
+}
 
-    int32_t hit_before[ZVK_TIMER_MAX_CHECKPOINTS];
-    std::memcpy(hit_before, race.timer.checkpoint_hit, sizeof hit_before);
-    const uint32_t bits = zvk_timer_update(&race.timer, &sim->current, previous->origin, tick);
-
-    if (bits & ZVK_TIMER_EV_STARTED)
-        PrintLine("start: " + Tick(tick));
-    if (bits & ZVK_TIMER_EV_CHECKPOINT) {
-        for (int32_t n = 0; n < ZVK_TIMER_MAX_CHECKPOINTS; n++) {
-            if (race.timer.checkpoint_hit[n] && !hit_before[n])
-                PrintLine("checkpoint " + std::to_string(n) + ": " + Tick(tick) + ", split " +
-                          Seconds(zvk_timer_split(&race.timer, n, race.tick_ms)));
-        }
+// The replay of the whole run, from the spawn to the script's end; its run
+// time is the timer's when the run finished.
+bool WriteRecording(const Race &race, const std::string &path)
+{
+    const bool finished = race.timer->state == ZVK_TIMER_FINISHED;
+    race.replay->run_time = static_cast<float>(
+        finished ? zvk_timer_elapsed(race.timer, race.sim.tick_count, race.tick_ms)
+                 : static_cast<double>(race.sim.tick_count) * race.tick_ms);
+    char err[512] = {0};
+    if (!zvk_replay_write(race.replay, path.c_str(), err, sizeof err)) {
+        std::fprintf(stderr, "%s\n", err);
+        return false;
     }
-    if (bits & ZVK_TIMER_EV_FINISHED) {
-        PrintLine("finish: " + Tick(tick) + ", time " + Seconds(zvk_timer_elapsed(&race.timer, tick, race.tick_ms)));
-    }
-    if (bits & ZVK_TIMER_EV_RESET)
-        PrintLine("reset: " + Tick(tick));
+    PrintLine("recorded: " + path + " (" + std::to_string(race.replay->command_count) + " ticks, " +
+              std::to_string(race.replay->keyframe_count) + " keyframes)");
+    return true;
 }
 
 } // namespace
@@ -218,44 +206,21 @@ int RunRace(Args args)
         return kExitFailed;
     }
 
-    PrintLine("course: " + options.course);
-    std::unique_ptr<zvk_world, WorldDeleter> world(zvk_world_create());
-    zvk_map map{};
-    std::unique_ptr<zvk_map, MapDeleter> map_owner(&map);
-    char err[256] = {0};
-    if (!zvk_map_read(world.get(), text->c_str(), &map, nullptr, nullptr, err, sizeof err)) {
-        PrintLine(std::string("result: refused: ") + err);
-        return kExitFailed;
-    }
-
     // The records are large; keep them off the stack.
-    auto race = std::make_unique<Race>();
-    race->world = world.get();
-    zvk_timer_clear(&race->timer);
-    zvk_timer_load_map(&race->timer, world.get(), &map);
-    int counts[5] = {0, 0, 0, 0, 0};
-    for (int32_t i = 0; i < race->timer.volume_count; i++)
-        counts[race->timer.volumes[i].kind]++;
-    const zvk_map_entity *spawn = zvk_map_find_entity(&map, "info_player_start");
-    const char *refusal = !spawn                                      ? "the course has no info_player_start."
-                          : counts[ZVK_TIMER_VOLUME_START] == 0  ? "the course has no start volume."
-                          : counts[ZVK_TIMER_VOLUME_FINISH] == 0 ? "the course has no finish volume."
-                                                                 : nullptr;
-    if (refusal) {
-        PrintLine(std::string("result: refused: ") + refusal);
+    auto course = std::make_unique<RaceCourse>();
+    if (!LoadRaceCourse(options.course, *text, *course))
         return kExitFailed;
-    }
 
     zvk_rules rules;
     zvk_rules_apply_tuning(&rules, *options.style, nullptr);
     PrintLine(std::string("style: ") + zvk_style_name(*options.style));
-    PrintLine("volumes: " + std::to_string(counts[ZVK_TIMER_VOLUME_START]) + " start, " +
-              std::to_string(counts[ZVK_TIMER_VOLUME_CHECKPOINT]) + " checkpoint, " +
-              std::to_string(counts[ZVK_TIMER_VOLUME_FINISH]) + " finish, " +
-              std::to_string(counts[ZVK_TIMER_VOLUME_RESET]) + " reset");
+    PrintVolumes(*course);
     PrintLine("script: " + std::to_string(script.LastTick()) + " ticks in " + std::to_string(script.ranges.size()) +
               " ranges");
 
+    auto race = std::make_unique<Race>();
+    race->timer = &course->timer;
+    const zvk_map_entity *spawn = course->spawn;
     zvk_sim_init(&race->sim, &rules, spawn->origin);
     const float angles[3] = {0.0f, spawn->yaw, 0.0f};
     zvk_sim_set_angles(&race->sim, angles);
@@ -268,6 +233,12 @@ int RunRace(Args args)
     race->sim.pre_tick_user = race.get();
     race->sim.post_tick = PostTick;
     race->sim.post_tick_user = race.get();
+    std::unique_ptr<zvk_replay, ReplayDeleter> replay;
+    if (options.record) {
+        replay.reset(new zvk_replay{});
+        zvk_replay_begin(replay.get(), &rules, course->map_hash, spawn->origin);
+        race->replay = replay.get();
+    }
 
     // The script's last tick ends the run: the last frame is cut to it.
     const uint64_t end = script.LastTick();
@@ -276,20 +247,23 @@ int RunRace(Args args)
         int64_t us = options.frames[frame++ % options.frames.size()];
         const int64_t left =
             static_cast<int64_t>(end - race->sim.tick_count) * race->sim.tick_length - race->sim.accumulator;
-        zvk_sim_advance(&race->sim, world.get(), &rules, us < left ? us : left);
+        zvk_sim_advance(&race->sim, course->world.get(), &rules, us < left ? us : left);
     }
+    if (options.record && !WriteRecording(*race, *options.record))
+        return kExitFailed;
 
+    const zvk_timer &timer = course->timer;
     const std::string ticks = " (" + std::to_string(race->sim.tick_count) + " ticks, " +
                               std::to_string(race->sim.dropped_ticks) + " dropped)";
-    if (race->timer.state == ZVK_TIMER_FINISHED) {
-        PrintLine("result: finished in " +
-                  Seconds(zvk_timer_elapsed(&race->timer, race->sim.tick_count, race->tick_ms)) + " s" + ticks);
+    if (timer.state == ZVK_TIMER_FINISHED) {
+        PrintLine("result: finished in " + Seconds(zvk_timer_elapsed(&timer, race->sim.tick_count, race->tick_ms)) +
+                  " s" + ticks);
         return kExitOk;
     }
     PrintLine(std::string("result: not finished") +
-              (race->timer.state == ZVK_TIMER_RUNNING
-                   ? ": " + std::to_string(race->timer.checkpoints_hit) + " of " +
-                         std::to_string(race->timer.checkpoint_total) + " checkpoints when the script ended"
+              (timer.state == ZVK_TIMER_RUNNING
+                   ? ": " + std::to_string(timer.checkpoints_hit) + " of " + std::to_string(timer.checkpoint_total) +
+                         " checkpoints when the script ended"
                    : ": no run was under way when the script ended")
               + ticks);
     return kExitFailed;

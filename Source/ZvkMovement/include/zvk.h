@@ -1343,6 +1343,99 @@ float zvk_angle_quantize(float angle, int is_pitch);
 
 /* -------------------------------------------------------- replay files */
 
+/* A run kept as the rules and map it was driven under, its start, every
+ * command and a keyframe of the state every 125 ticks, so that playback
+ * can seek cheaply and a checker can compare a re-run with the recording.
+ * Files begin with "ZVKR"; versions 1 to 8 are read, 6 to 8 written. */
+#define ZVK_REPLAY_VERSION 8
+#define ZVK_REPLAY_KEYFRAME_INTERVAL 125
+
+/* One command as files store it (20 bytes): the duration is the rules'. */
+typedef struct zvk_replay_command {
+    float angles[3];
+    int8_t forwardmove;
+    int8_t rightmove;
+    int8_t upmove;
+    uint8_t spare; /* always 0 */
+    uint32_t buttons;
+} zvk_replay_command;
+
+/* The part of a state a keyframe keeps (2,204 bytes, as files store it). */
+typedef struct zvk_keyframe {
+    uint32_t tick; /* commands applied when the state was taken */
+    float origin[3];
+    float velocity[3];
+    uint32_t pm_flags;
+    int32_t walking;
+    float boost_meter;
+    int32_t boost_time;
+    int32_t rail_plus_one; /* 0 when on no rail */
+    int32_t rail_dir;
+    int32_t ground_time;
+    int32_t pm_time;
+    zvk_weapon_state weapon;
+} zvk_keyframe;
+
+typedef struct zvk_replay {
+    uint32_t rules_hash;
+    uint32_t map_hash;
+    uint32_t command_count;
+    uint32_t keyframe_count;
+    float run_time; /* milliseconds, set by the caller before writing */
+    float start_origin[3];
+    zvk_replay_command *commands;
+    int32_t command_capacity;
+    zvk_keyframe *keyframes;
+    int32_t keyframe_capacity;
+    int32_t loadout;     /* the rules' loadout bits 0..15 */
+    int32_t weapon_mode; /* 2 or 3, else 0 */
+    zvk_gameplay_section *gameplay_images; /* one per keyframe, or none */
+    uint32_t gameplay_image_count;
+    zvk_forcejump_state *forcejump_records; /* one per keyframe, or none */
+    uint32_t forcejump_count;
+} zvk_replay;
+
+/* Plays a replay back; it points to the replay and must not outlive it. */
+typedef struct zvk_replay_cursor {
+    const zvk_replay *replay;
+    zvk_player_state state;
+    int32_t tick;
+} zvk_replay_cursor;
+
+/* Frees the replay's arrays and starts a recording under the rules (may be
+ * null) from the start origin (null: the world origin). */
+void zvk_replay_begin(zvk_replay *replay, const zvk_rules *rules, uint32_t map_hash, const float start_origin[3]);
+/* Records a command and the state after it; every 125th command from the
+ * first also keeps a keyframe. */
+void zvk_replay_append(zvk_replay *replay, const zvk_usercmd *cmd, const zvk_player_state *ps);
+/* The file version a write produces: 8 with Force Jump, 7 with gameplay
+ * images and keyframes, else 6. */
+uint32_t zvk_replay_file_version(const zvk_replay *replay);
+int zvk_replay_write(const zvk_replay *replay, const char *path, char *err, size_t err_size);
+/* Clears the replay without freeing it (free one that owns arrays first)
+ * and reads the file; on failure the replay is left cleared. */
+int zvk_replay_read(zvk_replay *replay, const char *path, char *err, size_t err_size);
+/* Parse a Force Jump or gameplay block in memory for the replay's keyframe
+ * count, replacing the replay's records of that kind on success; the
+ * consumed out (may be null) receives the block's length. */
+int zvk_replay_read_forcejump(zvk_replay *replay, const void *block, size_t size, size_t *consumed_out, char *err,
+                              size_t err_size);
+int zvk_replay_read_gameplay(zvk_replay *replay, const void *block, size_t size, size_t *consumed_out, char *err,
+                             size_t err_size);
+/* 1 when a gameplay image holds only values a run can reach. */
+int zvk_replay_gameplay_image_valid(const zvk_gameplay_section *image);
+void zvk_replay_free(zvk_replay *replay);
+
+/* The state of keyframe `index`: a reset at its origin with the kept fields
+ * and, when the replay has them, its gameplay image and Force Jump record. */
+void zvk_replay_restore_keyframe(const zvk_replay *replay, uint32_t index, zvk_player_state *ps);
+/* Places the cursor at the replay's first state (a cleared cursor for none). */
+void zvk_replay_cursor_begin(zvk_replay_cursor *cursor, const zvk_replay *replay);
+/* Brings the cursor to the tick (capped at the command count) by re-running
+ * commands, from the nearest keyframe when going back; returns its state. */
+const zvk_player_state *zvk_replay_cursor_seek(zvk_replay_cursor *cursor, const zvk_world *world,
+                                               const zvk_rules *rules, int32_t tick);
+
 /* ---------------------------------------- strafe model and free flight */
 
 /* One command's acceleration as the movement step would apply it, for the

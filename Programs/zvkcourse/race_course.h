@@ -1,0 +1,49 @@
+// What `race` and `replay` share: a course loaded as the game loads it for
+// a run, and the run timer's events printed line by line.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "zvk.h"
+
+namespace zvkcourse {
+
+void PrintLine(const std::string &line);
+
+// Milliseconds as seconds with 3 decimals, rounded to the nearest millisecond.
+std::string Seconds(double ms);
+
+struct RaceCourse {
+    struct WorldDeleter {
+        void operator()(zvk_world *world) const { zvk_world_free(world); }
+    };
+
+    std::unique_ptr<zvk_world, WorldDeleter> world{zvk_world_create()};
+    zvk_map map{};
+    zvk_timer timer{};
+    const zvk_map_entity *spawn = nullptr;
+    int volumes[5] = {0, 0, 0, 0, 0}; // by timing volume kind
+    uint32_t map_hash = 0;
+
+    RaceCourse() = default;
+    RaceCourse(const RaceCourse &) = delete;
+    RaceCourse &operator=(const RaceCourse &) = delete;
+    ~RaceCourse() { zvk_map_free(&map); }
+};
+
+// Prints "course: PATH", reads the course text into the world, builds the
+// timer's volumes and finds the spawn. A course that cannot be raced gets
+// its "result: refused: ..." line and false.
+bool LoadRaceCourse(const std::string &path, const std::string &text, RaceCourse &course);
+
+// "volumes: 1 start, 2 checkpoint, 1 finish, 0 reset"
+void PrintVolumes(const RaceCourse &course);
+
+// Runs the timer after one tick and prints its start, checkpoint, finish
+// and reset lines.
+void UpdateTimer(zvk_timer &timer, const zvk_player_state &state, const float old_origin[3], uint64_t tick,
+                 double tick_ms);
+
+} // namespace zvkcourse
