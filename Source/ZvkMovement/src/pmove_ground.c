@@ -153,14 +153,13 @@ void zvk_pm_accelerate(zvk_pmove_ctx *ctx, const float dir[3], float wish_speed,
 
 /* Below the strafe wish speed the strafe acceleration rules, near the full
  * wish speed the normal one; in between the two are blended. */
-void zvk_pm_flux_accelerate(zvk_pmove_ctx *ctx, const float dir[3], double wish_speed, double accel,
-                            double stop_accel, double strafe_accel, double strafe_wish_speed)
+int zvk_pm_flux_added(double c, double wish_speed, double accel, double frametime, double stop_accel,
+                      double strafe_accel, double strafe_wish_speed, double *amount_out)
 {
-    float *v = ctx->ps->velocity;
-    double w = wish_speed, a = accel, t = (double)ctx->frametime;
-    double c = (double)v[0] * dir[0] + (double)v[1] * dir[1] + (double)v[2] * dir[2];
+    double w = wish_speed, a = accel, t = frametime;
+    *amount_out = 0.0;
     if (c >= w)
-        return;
+        return 0;
     if (c < 0.0 && stop_accel > 0.0)
         a = stop_accel;
     double h = w - a * w * t;
@@ -172,10 +171,21 @@ void zvk_pm_flux_accelerate(zvk_pmove_ctx *ctx, const float dir[3], double wish_
     }
     double target = (1.0 - k) * strafe_wish_speed + k * w;
     if (target - c <= 0.0)
-        return;
+        return 0;
     double amount = target * ((1.0 - k) * strafe_accel + k * a) * t;
-    if (amount > target - c)
-        amount = target - c;
+    *amount_out = amount > target - c ? target - c : amount;
+    return 1;
+}
+
+void zvk_pm_flux_accelerate(zvk_pmove_ctx *ctx, const float dir[3], double wish_speed, double accel,
+                            double stop_accel, double strafe_accel, double strafe_wish_speed)
+{
+    float *v = ctx->ps->velocity;
+    double c = (double)v[0] * dir[0] + (double)v[1] * dir[1] + (double)v[2] * dir[2];
+    double amount;
+    if (!zvk_pm_flux_added(c, wish_speed, accel, (double)ctx->frametime, stop_accel, strafe_accel,
+                           strafe_wish_speed, &amount))
+        return;
     for (int i = 0; i < 3; i++)
         v[i] = (float)((double)v[i] + (double)dir[i] * amount);
 }

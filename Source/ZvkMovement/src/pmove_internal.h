@@ -101,6 +101,10 @@ float zvk_pm_wish(zvk_pmove_ctx *ctx, int on_ground, float dir[3]);
 /* Scale of the fly, hook and water moves: no duck factor. */
 float zvk_pm_plain_scale(const zvk_usercmd *cmd, float speed);
 void zvk_pm_accelerate(zvk_pmove_ctx *ctx, const float dir[3], float wish_speed, float accel);
+/* What the FLUX blend adds along the wish direction to a projected speed c;
+ * 0 when it adds nothing. The strafe helper predicts gains with it. */
+int zvk_pm_flux_added(double c, double wish_speed, double accel, double frametime, double stop_accel,
+                      double strafe_accel, double strafe_wish_speed, double *amount_out);
 void zvk_pm_flux_accelerate(zvk_pmove_ctx *ctx, const float dir[3], double wish_speed, double accel,
                             double stop_accel, double strafe_accel, double strafe_wish_speed);
 /* Keeps the speed while turning the velocity onto the ground plane. */

@@ -215,24 +215,10 @@ int32_t zvk_strafe_model_init(const zvk_player_state *ps, const zvk_usercmd *cmd
  * for a projected speed c. */
 static double flux_added(const zvk_strafe_model *m, double c)
 {
-    double w = m->wish_speed, a = m->acceleration, t = m->frame_time;
-    double s = m->stop_acceleration, a2 = m->strafe_acceleration, w2 = m->strafe_wish_speed;
-    if (c >= w)
-        return 0.0;
-    if (c < 0.0 && s > 0.0)
-        a = s;
-    double h = w - a * w * t;
-    double l = w2 - a2 * w2 * t;
-    double k = 1.0;
-    if (h != l) {
-        k = (c - l) / (h - l);
-        k = k < 0.0 ? 0.0 : k > 1.0 ? 1.0 : k;
-    }
-    double target = (1.0 - k) * w2 + k * w;
-    if (target - c <= 0.0)
-        return 0.0;
-    double amount = target * ((1.0 - k) * a2 + k * a) * t;
-    return amount > target - c ? target - c : amount;
+    double amount;
+    zvk_pm_flux_added(c, m->wish_speed, m->acceleration, m->frame_time, m->stop_acceleration,
+                      m->strafe_acceleration, m->strafe_wish_speed, &amount);
+    return amount;
 }
 
 float zvk_strafe_gain(const zvk_strafe_model *model, float angle)
