@@ -127,22 +127,6 @@ bool EntryIsKept(const FZvkNameValue& Entry, const FZvkNameSet& AliasNames, FZvk
 }
 }
 
-int ZvkCheckKeptCommands(std::string_view Text, const FZvkNameSet& AliasNames)
-{
-    int Level = 0;
-    for (const std::string& Command : SplitCommands(Text))
-    {
-        std::string Word = ZvkLowerAscii(FirstWord(Command));
-        if (!Word.empty() && (Word[0] == '/' || Word[0] == '\\'))
-            Word.erase(0, 1);
-        if (IsSecretWord(Word))
-            return 2;
-        if (!KnownWords().contains(Word) && !AliasNames.contains(Word))
-            Level = 1;
-    }
-    return Level;
-}
-
 bool ZvkCheckScriptName(std::string_view Name, std::string& OutReason)
 {
     OutReason.clear();

@@ -228,6 +228,8 @@ void FZvkLocalProfile::Load()
         RestartHintsLeft = 0;
 
     LoadAppearance();
+    LoadRunHistories();
+    OpenBestSplits();
     bLoaded = true;
 
     // The save writes keyLayout 2, so the next load no longer migrates.

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "ZvkAsciiText.h"
+#include "ZvkBestSplits.h"
 #include "ZvkJson.h"
 #include "ZvkPreferences.h"
+#include "ZvkRunHistory.h"
 
 #include <cstdint>
 #include <memory>
@@ -31,8 +33,10 @@ struct FZvkProfileFileState
 };
 
 // The player's profile on this PC: the preferences in preferences.json,
-// loadout.json and appearance.json, the seen notices and the counted hint.
-// Loaded on first use; saved as one checked group. Game thread only.
+// loadout.json and appearance.json, the seen notices and the counted hint,
+// the run histories and the best splits. Loaded on first use; the
+// preferences are saved as one checked group. Game thread only; best splits
+// are written on worker threads.
 class FZvkLocalProfile
 {
 public:
@@ -89,6 +93,38 @@ public:
     static FZvkJson WriteLoadoutJson(const FZvkJson* Kept, const FZvkPreferences& Preferences, int32_t RestartHints,
                                      std::string_view PreferencesCourse, bool bForceQuakeStyle, const FZvkNoticeIds& SeenNotices);
 
+    // Run histories. A rejected file is backed up and adds no rows.
+    void ReadRunHistory(std::string_view FileName, EZvkRunHistoryFile File);
+    // The object of one file: the rows that it keeps, in history order.
+    static FZvkJson WriteRunHistory(const std::vector<FZvkRunRecord>& Rows, EZvkRunHistoryFile File);
+    // True when the run is in the history and its file written (or it was
+    // there already); false with the sentence in GetLastError.
+    bool AddCompletedRun(std::string_view Course, std::string_view Mode, uint32_t MapHash, uint32_t RulesHash, std::string_view PlayerName,
+                         double Seconds, bool bImportedBest, std::string_view RunId, const std::vector<double>& Splits,
+                         std::string_view Loadout, const FZvkRunSpeedStats& RawSpeeds, bool bSegmented, bool bOnline);
+    // Best times over every map hash (and every rules hash, or one); -1 when none.
+    float GetBestSeconds(std::string_view Course, std::string_view Mode, std::string_view Loadout) const;
+    float GetBestSecondsForRules(std::string_view Course, std::string_view Mode, uint32_t RulesHash, std::string_view Loadout) const;
+    // Copies of one board's rows, fastest first, equal times in history order.
+    std::vector<FZvkRunRecord> GetBoardRuns(std::string_view Course, std::string_view Mode, uint32_t MapHash, uint32_t RulesHash,
+                                            std::string_view Loadout, bool bSegmented) const;
+    std::vector<FZvkRunRecord> GetBoardRunsByOrigin(bool bOnline, std::string_view Course, std::string_view Mode, uint32_t MapHash,
+                                                    uint32_t RulesHash, std::string_view Loadout, bool bSegmented) const;
+    const std::vector<FZvkRunRecord>& GetRunHistory() const { return RunHistory; }
+
+    // Best splits: index 0 offline (best_splits.json), 1 online.
+    void OpenBestSplits();
+    bool RecordBestSplits(std::string_view Course, std::string_view Mode, uint32_t MapHash, uint32_t RulesHash, std::string_view Loadout,
+                          int32_t CheckpointIndex, double Seconds, bool bOnline);
+    // Merges a whole list of split times into the board.
+    bool GetBestSplits(std::string_view Course, std::string_view Mode, uint32_t MapHash, uint32_t RulesHash, std::string_view Loadout,
+                       const std::vector<double>& Splits, bool bOnline);
+    std::vector<double> FindBestSplits(std::string_view Course, std::string_view Mode, uint32_t MapHash, uint32_t RulesHash,
+                                       std::string_view Loadout, bool bOnline) const;
+    // Waits up to 5 seconds for each store; true when both wrote everything.
+    bool WaitForBestSplitWrites();
+    const std::shared_ptr<FZvkBestSplits>& GetBestSplitStore(bool bOnline) const { return BestSplits[bOnline ? 1 : 0]; }
+
 private:
     struct FSavedAppearance
     {
@@ -110,14 +146,20 @@ private:
     bool AppearanceChanged(const FZvkPreferences& Candidate) const;
     std::string ChooseSaveCourse(const FZvkPreferences& Candidate) const;
     void TakeAppearance(const FZvkPreferences& Candidate, std::shared_ptr<FZvkJson> Object);
+    void LoadRunHistories();
+    FZvkProfileFileState& RunHistoryState(EZvkRunHistoryFile File) { return RunHistoryStates[static_cast<size_t>(File)]; }
+    // The store and the normalised board; null when either is unusable.
+    FZvkBestSplits* BestSplitStoreFor(FZvkBoard& InOutBoard, bool bOnline) const;
 
     FZvkNoticeIds SeenNotices;
     std::string StartupNotice;
     FZvkPreferences Preferences;
+    std::vector<FZvkRunRecord> RunHistory;
     std::string LastError;
     bool bLoaded = false;
     std::string ProfileDir;
     FZvkProfileFileState PreferencesState;
+    FZvkProfileFileState RunHistoryStates[ZvkRunHistoryFileCount];
     std::string LastCourse = "hv_vector";
     FZvkProfileFileState AppearanceState;
     FSavedAppearance SavedAppearance;
@@ -127,4 +169,5 @@ private:
     bool bSaveFromSettingsApply = false;
     std::string KeyChangeNotice;
     int32_t RestartHintsLeft = 0;
+    std::shared_ptr<FZvkBestSplits> BestSplits[2];
 };

@@ -1,15 +1,17 @@
 #pragma once
 
+#include "ZvkNameCodes.h"
+#include "ZvkPlayerColor.h"
+
 #include <string>
 #include <string_view>
 
-// The player's name and colour as the profile stores them.
+// The player's name and colour as the profile and the run records keep them.
 
-// The name without its colour codes (^0 to ^7, ^x or ^X and three hex
-// digits; ^^ is one visible caret); "Runner" when nothing visible is left.
-std::string ZvkPlainName(std::string_view Name);
+// One player's name: the canonical forms are equal ignoring ASCII case.
+// Names that differ only in colour are different names.
+bool ZvkSameName(std::string_view A, std::string_view B);
 
-// "auto", or the three lower-case hex digits of a colour that stays
-// readable: its brightest channel full, its luminance at least 0.28 and
-// its hue out of the ghosts' amber. Every other text becomes "auto".
-std::string ZvkResolveNameColorSetting(std::string_view Setting);
+// The canonical form of the name as a new text, for the lines posted under
+// the player's own name.
+std::string ZvkPlainNameCopy(std::string_view Name);

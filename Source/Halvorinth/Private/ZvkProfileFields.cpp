@@ -58,6 +58,22 @@ bool ZvkFiniteNumber(const FZvkJson& Object, const char* Key, double& OutValue)
     return true;
 }
 
+bool ZvkReadUint32(const FZvkJson& Object, const char* Key, uint32_t& OutValue)
+{
+    double Number = 0;
+    if (!ZvkFiniteNumber(Object, Key, Number) || std::trunc(Number) != Number || Number < 0 || Number > 4294967295.0)
+        return false;
+    OutValue = static_cast<uint32_t>(Number);
+    return true;
+}
+
+FZvkJson ZvkNumberJson(double Value)
+{
+    if (std::trunc(Value) == Value && std::fabs(Value) < 1e15)
+        return static_cast<int64_t>(Value);
+    return Value;
+}
+
 bool ZvkReadOptionalBool(const FZvkJson& Object, const char* Key, bool& InOutValue)
 {
     const FZvkJson* Member = ZvkMember(Object, Key);

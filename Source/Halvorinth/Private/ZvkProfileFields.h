@@ -22,6 +22,11 @@ bool ZvkReadOptionalInt(const FZvkJson& Object, const char* Key, int32_t& InOutV
 
 // The number's finite double value, when the member is a number.
 bool ZvkFiniteNumber(const FZvkJson& Object, const char* Key, double& OutValue);
+// A whole number from 0 to 4294967295, as hashes are kept.
+bool ZvkReadUint32(const FZvkJson& Object, const char* Key, uint32_t& OutValue);
+
+// Whole numbers without a fraction (12, not 12.0), others as they are.
+FZvkJson ZvkNumberJson(double Value);
 
 // A float as the shortest decimal that reads back as the same float, so
 // that 0.8 is written as 0.8 and not as the double nearest to the float.

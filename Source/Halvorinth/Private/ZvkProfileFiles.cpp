@@ -6,6 +6,7 @@
 #include "ZvkFileSystem.h"
 #include "ZvkGuid.h"
 #include "ZvkPaths.h"
+#include "ZvkUtf16Text.h"
 
 namespace
 {
@@ -21,30 +22,6 @@ std::string DigestOf(const uint8_t* Bytes, size_t Size)
 bool DigestsMatch(const std::string& A, const std::string& B)
 {
     return !A.empty() && ZvkEqualsIgnoreCase(A, B);
-}
-
-void AppendUtf8(std::string& Text, uint32_t CodePoint)
-{
-    if (CodePoint < 0x80)
-        Text += static_cast<char>(CodePoint);
-    else if (CodePoint < 0x800)
-    {
-        Text += static_cast<char>(0xC0 | (CodePoint >> 6));
-        Text += static_cast<char>(0x80 | (CodePoint & 0x3F));
-    }
-    else if (CodePoint < 0x10000)
-    {
-        Text += static_cast<char>(0xE0 | (CodePoint >> 12));
-        Text += static_cast<char>(0x80 | ((CodePoint >> 6) & 0x3F));
-        Text += static_cast<char>(0x80 | (CodePoint & 0x3F));
-    }
-    else
-    {
-        Text += static_cast<char>(0xF0 | (CodePoint >> 18));
-        Text += static_cast<char>(0x80 | ((CodePoint >> 12) & 0x3F));
-        Text += static_cast<char>(0x80 | ((CodePoint >> 6) & 0x3F));
-        Text += static_cast<char>(0x80 | (CodePoint & 0x3F));
-    }
 }
 
 // UTF-16 after its byte-order mark; a lone surrogate becomes U+FFFD.
@@ -70,7 +47,7 @@ std::string Utf16ToUtf8(const std::vector<uint8_t>& Bytes, bool bLittleEndian)
         }
         if (CodePoint >= 0xD800 && CodePoint <= 0xDFFF)
             CodePoint = 0xFFFD;
-        AppendUtf8(Text, CodePoint);
+        ZvkAppendUtf8(Text, CodePoint);
     }
     return Text;
 }

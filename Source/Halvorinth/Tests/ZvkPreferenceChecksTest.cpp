@@ -132,7 +132,7 @@ TEST_F(FZvkPreferenceChecksTest, MembersAreBroughtIntoTheirCanonicalForm)
     Value.lastCourse = "Aperture";
     std::string Error;
     ASSERT_TRUE(FZvkLocalProfile::Validate(Value, Error)) << Error;
-    EXPECT_EQ(Value.player, "Bob");
+    EXPECT_EQ(Value.player, "^1Bo^xf00b") << "codes stay, in their normal form";
     EXPECT_EQ(Value.suitColor, "0f0");
     EXPECT_EQ(Value.ActiveSurfaceColors, (FZvkSurfaceColors{"aabbcc", "default", "a0b0c0"}));
     EXPECT_EQ(Value.ActiveSurfaceColors.fabric, "aabbcc");
@@ -152,7 +152,7 @@ TEST_F(FZvkPreferenceChecksTest, MembersAreBroughtIntoTheirCanonicalForm)
     Value.lastCourse = "hv_no_such_course";
     Value.player = "^2";
     ASSERT_TRUE(FZvkLocalProfile::Validate(Value, Error)) << Error;
-    EXPECT_EQ(Value.suitColor, "auto") << "pure red is too dark to read";
+    EXPECT_EQ(Value.suitColor, "f55") << "pure red is made readable";
     EXPECT_EQ(Value.gamma, 1.0f);
     EXPECT_EQ(Value.movementWeapons, "RLPG");
     EXPECT_EQ(Value.lastCourse, "hv_vector") << "a course the catalogue does not know";
@@ -168,7 +168,7 @@ TEST_F(FZvkPreferenceChecksTest, NormalisedValuesStayWhenAGroupFails)
     EXPECT_FALSE(FZvkLocalProfile::Validate(Value, Error));
     EXPECT_EQ(Error, Course);
     EXPECT_EQ(Value.movement, "");
-    EXPECT_EQ(Value.player, "Zed");
+    EXPECT_EQ(Value.player, "^3Zed");
 
     Value = FZvkPreferences::MakeDefault();
     Value.lastCourse = "";

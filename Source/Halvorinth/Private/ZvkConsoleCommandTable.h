@@ -1,0 +1,99 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The console's command vocabulary, the splitting of console lines and the
+// measures of console text. Every word compares ignoring ASCII case. Texts
+// are UTF-8; lengths and cuts count UTF-16 units, as the console window does.
+
+enum class EZvkConsoleCategory : uint8_t
+{
+    Game = 0,
+    Online = 1,
+    Player = 2,
+    Hud = 3,
+    StrafeHelper = 4,
+    Audio = 5,
+    Controls = 6,
+    Graphics = 7,
+    Scripts = 8,
+};
+
+inline constexpr int ZvkConsoleCategoryCount = 9;
+
+// "GAME", "ONLINE", ... "SCRIPTS".
+const char* ZvkConsoleCategoryHeading(EZvkConsoleCategory Category);
+
+struct FZvkConsoleCommandInfo
+{
+    const char* Name;
+    // Null when the row has no second spelling.
+    const char* Alias;
+    EZvkConsoleCategory Category;
+    // Empty when the command takes no argument.
+    const char* ArgumentHint;
+    const char* HelpText;
+    // The row is also a native setting of the same name.
+    uint8_t bSetting;
+    // Shown in help, completion and the entry hint.
+    uint8_t bListed;
+
+    // Left out of every listing; the dispatchers still run it.
+    bool IsHidden() const;
+};
+
+// A read-only view of one of the console's fixed tables.
+template <class FRow>
+struct TZvkRowView
+{
+    const FRow* First = nullptr;
+    size_t Count = 0;
+
+    const FRow* begin() const { return First; }
+    const FRow* end() const { return First + Count; }
+    const FRow& operator[](size_t Index) const { return First[Index]; }
+};
+
+inline constexpr size_t ZvkConsoleCommandCount = 142;
+
+TZvkRowView<FZvkConsoleCommandInfo> ZvkConsoleCommands();
+
+// The first row whose name, then alias, equals the trimmed word; null for
+// an empty word or one of more than 32 characters.
+const FZvkConsoleCommandInfo* ZvkFindConsoleCommand(std::string_view Word);
+// Whether the engine name is some row's name; aliases do not count.
+bool ZvkIsConsoleCommand(std::string_view EngineName);
+
+// The words of one command's arguments: blanks separate them, a double
+// quote runs to the next one, "//" starting a word ends the text.
+std::vector<std::string> ZvkTokenizeArgs(std::string_view Text);
+// The commands of a line, split at ";" and line breaks outside quotes and
+// cut at a "//" comment; with bChatTakesRest a chat command takes the rest
+// of the line.
+std::vector<std::string> ZvkSplitCommands(std::string_view Line, bool bChatTakesRest);
+// The lower-cased word and the rest of one command.
+void ZvkSplitCommandWord(std::string_view Command, std::string& OutWord, std::string& OutRest);
+
+// The words of a text split at white space, empty words dropped.
+std::vector<std::string> ZvkSplitAtSpace(std::string_view Text);
+std::string ZvkJoinWords(const std::vector<std::string>& Words, std::string_view Joiner);
+
+// "halv", and the two other spellings the console takes for that style:
+// "quajk" and "vadid".
+bool ZvkIsHalvStyleWord(std::string_view Word);
+
+// Console text measures.
+inline constexpr size_t ZvkConsoleLineWidth = 106;
+bool ZvkIsConsoleSpace(char C);
+std::string ZvkTrimConsole(std::string_view Text);
+// The first character dropped when it is "/" or "\".
+std::string_view ZvkDropCommandSlash(std::string_view Text);
+size_t ZvkConsoleTextLength(std::string_view Text);
+// At most Units UTF-16 units from the start; a character is never split.
+std::string ZvkConsoleTextLeft(std::string_view Text, size_t Units);
+std::string ZvkConsolePadRight(std::string_view Text, size_t Units);
+bool ZvkContainsIgnoreCase(std::string_view Text, std::string_view Needle);
