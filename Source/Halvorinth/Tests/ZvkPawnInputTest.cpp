@@ -1,0 +1,117 @@
+#include "ZvkPawnTestFixture.h"
+
+namespace
+{
+class FZvkPawnInputTest : public FZvkGameTest
+{
+protected:
+    void SetUp() override
+    {
+        FZvkGameTest::SetUp();
+        StartGame();
+    }
+
+    // The moves and buttons the library got for the ticks of the last frame.
+    std::vector<int32_t> Command() const
+    {
+        return {Pawn->Sim.moves[0], Pawn->Sim.moves[1], Pawn->Sim.moves[2], static_cast<int32_t>(Pawn->Sim.buttons)};
+    }
+};
+
+TEST_F(FZvkPawnInputTest, KeysByTheirEngineNamesBecomeTheCommand)
+{
+    LeaveMenu();
+    ASSERT_TRUE(Game->PressKey("W"));
+    ASSERT_TRUE(Game->PressKey("D"));
+    Game->Step(1, 0.008f);
+    EXPECT_EQ(Command(), (std::vector<int32_t>{127, 127, 0, 0}));
+    ASSERT_TRUE(Game->PressKey("LeftShift"));
+    ASSERT_TRUE(Game->PressKey("SpaceBar"));
+    Game->Step(1, 0.008f);
+    EXPECT_EQ(Command(), (std::vector<int32_t>{64, 64, 64, ZVK_BUTTON_JUMP})) << "walking scales every move";
+    ASSERT_TRUE(Game->ReleaseKey("LeftShift"));
+    ASSERT_TRUE(Game->ReleaseKey("SpaceBar"));
+    ASSERT_TRUE(Game->ReleaseKey("D"));
+    ASSERT_TRUE(Game->PressKey("A"));
+    ASSERT_TRUE(Game->PressKey("LeftControl"));
+    Game->Step(1, 0.008f);
+    EXPECT_EQ(Command(), (std::vector<int32_t>{127, -127, -127, 0}));
+    EXPECT_GT(Pawn->Sim.tick_count, 0u);
+}
+
+TEST_F(FZvkPawnInputTest, ReleasingOneOfTwoJumpKeysKeepsTheJump)
+{
+    LeaveMenu();
+    Game->GetPlayer()->GetPlayerInput().AddActionMapping({"Jump", "J"});
+    Game->PressKey("SpaceBar");
+    Game->PressKey("J");
+    Game->Step(1, 0.008f);
+    ASSERT_TRUE(Pawn->bJumpHeld);
+    Game->ReleaseKey("SpaceBar");
+    Game->Step(1, 0.008f);
+    EXPECT_TRUE(Pawn->bJumpHeld) << "J is still down";
+    Game->ReleaseKey("J");
+    Game->Step(1, 0.008f);
+    EXPECT_FALSE(Pawn->bJumpHeld);
+}
+
+TEST_F(FZvkPawnInputTest, TheMouseTurnsTheView)
+{
+    LeaveMenu();
+    const float Yaw = Pawn->ViewYaw;
+    Game->MoveAxis("MouseX", 10.0f);
+    Game->MoveAxis("MouseY", 10.0f);
+    Game->Step(1, 0.008f);
+    EXPECT_NEAR(Pawn->ViewYaw, Yaw - 2.0f * 10.0f * 0.022f, 1e-5) << "sensitivity 2, 0.022 degrees a count";
+    EXPECT_NEAR(Pawn->ViewPitch, -0.44f, 1e-5) << "moving the mouse up looks up";
+    Pawn->bInvertMouseY = true;
+    Game->MoveAxis("MouseY", 10.0f);
+    Game->Step(1, 0.008f);
+    EXPECT_NEAR(Pawn->ViewPitch, 0.0f, 1e-5);
+    Pawn->ViewPitch = 88.0f;
+    Game->MoveAxis("MouseY", 1000.0f);
+    Game->Step(1, 0.008f);
+    EXPECT_FLOAT_EQ(Pawn->ViewPitch, 89.0f);
+}
+
+TEST_F(FZvkPawnInputTest, TheMenuHoldsTheKeysButNotTheMenuKey)
+{
+    ASSERT_TRUE(Pawn->bFrontEndOpen) << "the game opens on the main menu";
+    Game->PressKey("W");
+    Game->PressKey("SpaceBar");
+    Game->Step(1, 0.008f);
+    EXPECT_EQ(Pawn->MoveForwardAxis, 0.0f);
+    EXPECT_FALSE(Pawn->bJumpHeld);
+    EXPECT_EQ(Pawn->Sim.tick_count, 0u) << "the main menu holds the run";
+    Game->TapKey("Escape");
+    Game->Step(1, 0.008f);
+    EXPECT_FALSE(Pawn->bFrontEndOpen);
+    EXPECT_EQ(Pawn->MoveForwardAxis, 1.0f) << "a held key counts once the menu is gone";
+    EXPECT_EQ(Pawn->Sim.tick_count, 1u);
+
+    Pawn->bConsoleOpen = true;
+    Game->TapKey("Escape");
+    Game->Step(1, 0.008f);
+    EXPECT_FALSE(Pawn->bConsoleOpen) << "the menu key closes the console first";
+    EXPECT_FALSE(Pawn->bFrontEndOpen) << "and only the console";
+    Game->TapKey("Escape");
+    Game->Step(1, 0.008f);
+    EXPECT_TRUE(Pawn->bFrontEndOpen);
+}
+
+TEST_F(FZvkPawnInputTest, TheRestartKeyPutsTheRacerBackKeepingTheTickCount)
+{
+    LeaveMenu();
+    Game->PressKey("W");
+    Game->Step(100, 0.008f);
+    ASSERT_EQ(Pawn->Timer.state, ZVK_TIMER_RUNNING) << "out of the start volume";
+    const float Spawn[3] = {Pawn->SpawnOrigin[0], Pawn->SpawnOrigin[1], Pawn->SpawnOrigin[2]};
+    Game->ReleaseKey("W");
+    Game->TapKey("Z");
+    Game->Step(1, 0.0f);
+    EXPECT_EQ(Pawn->Timer.state, ZVK_TIMER_IDLE);
+    EXPECT_EQ(Pawn->Sim.tick_count, 100u);
+    EXPECT_EQ(std::vector<float>(Pawn->Sim.current.origin, Pawn->Sim.current.origin + 3), std::vector<float>(Spawn, Spawn + 3));
+    EXPECT_EQ(std::vector<float>(Spawn, Spawn + 3), (std::vector<float>{0.0f, 0.0f, 24.0f})) << "the course's info_player_start";
+}
+}
