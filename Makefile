@@ -15,6 +15,9 @@ run: setup build/default/build.ninja
 	./build/default/Programs/zvkcourse/zvkcourse race $(COURSE) --style cpm --input $(COURSE:.map=.input) \
 	    --record build/default/first_run.zvkr
 	./build/default/Programs/zvkcourse/zvkcourse replay $(COURSE) build/default/first_run.zvkr
+	mkdir -p build/default/profile/maps && cp $(COURSE) build/default/profile/maps/
+	./build/default/Programs/halvorinth/halvorinth -nullrhi -ZvkNoBoot -ZvkProjectDir=$(CURDIR) \
+	    -ZvkProfileDir=$(CURDIR)/build/default/profile -ZvkInputScript=$(COURSE:.map=.input)
 
 test: setup build/default/build.ninja
 	cmake --build --preset default
