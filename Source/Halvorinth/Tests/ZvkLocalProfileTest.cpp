@@ -2,6 +2,8 @@
 #include "ZvkFileLock.h"
 #include "ZvkProfileStoreFixture.h"
 
+#include <cstdlib>
+
 namespace
 {
 const char* const Changed = "The profile changed in another game instance. Reload the profile before saving; no data was overwritten.";
@@ -336,13 +338,19 @@ TEST_F(FZvkProfileStoreTest, DamagedLoadoutIsBackedUpAndTreatedAsAbsent)
 
 TEST_F(FZvkProfileStoreTest, TheProcessWideStore)
 {
-    FZvkLocalProfile& Profile = FZvkLocalProfile::Get();
-    EXPECT_EQ(&Profile, &FZvkLocalProfile::Get());
-    EXPECT_TRUE(Profile.IsLoaded());
-    EXPECT_EQ(Profile.GetProfileFolder(), Store.GetProfileFolder());
-    EXPECT_EQ(FZvkLocalProfile::GetProfileDir(), Profile.GetProfileFolder());
-    EXPECT_EQ(ZvkProfileActionKey("Restart"), "Z");
-    EXPECT_EQ(ZvkProfileActionKey("Q3Plasma"), "8");
+    // The store is made once per process, so it is checked in a process of
+    // its own: other tests of this binary may have made it already.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            FZvkLocalProfile& Profile = FZvkLocalProfile::Get();
+            const bool bSame = &Profile == &FZvkLocalProfile::Get() && Profile.IsLoaded() &&
+                               Profile.GetProfileFolder() == Store.GetProfileFolder() &&
+                               FZvkLocalProfile::GetProfileDir() == Profile.GetProfileFolder() &&
+                               ZvkProfileActionKey("Restart") == "Z" && ZvkProfileActionKey("Q3Plasma") == "8";
+            std::exit(bSame ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 TEST_F(FZvkProfileStoreTest, AKeyChangedInTheMapsReachesTheStoredKeyTable)
