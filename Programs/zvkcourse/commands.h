@@ -20,6 +20,8 @@ int RunRogue(Args args);
 int RunRace(Args args);
 // Plays a recorded run back on its course.
 int RunReplay(Args args);
+// Checks and re-runs a recorded run; prints the verdict and its time.
+int RunVerify(Args args);
 
 // Prints the usage lines of every subcommand to standard error and returns
 // kExitUsage, so a subcommand can end with `return UsageError();`.

@@ -23,6 +23,7 @@ constexpr Command kCommands[] = {
     {"race", "FILE.map --style legacy|cpm|flux|slick [--input SCRIPT] [--frames MS,...] [--record FILE.zvkr]",
      RunRace},
     {"replay", "FILE.map FILE.zvkr", RunReplay},
+    {"verify", "FILE.map FILE.zvkr", RunVerify},
 };
 
 void PrintUsage(std::FILE *out)

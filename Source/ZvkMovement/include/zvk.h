@@ -1484,6 +1484,63 @@ void zvk_freeflight_step(zvk_player_state *ps, const zvk_usercmd *cmd, float fli
  * run (0..8), whole ticks beyond 8 dropped and counted. */
 int32_t zvk_sim_advance_noclip(zvk_sim *sim, const zvk_rules *rules, int64_t elapsed_us, float flight_speed);
 
+/* ----------------------- xonotic and defrag, validation, replay checking */
+
+/* Reads a target_items_xdf netname under Xonotic's own weapon profile
+ * (xdf_profile 1) or the game's: the Xonotic weapon bits and the item
+ * flags (1 unlimited ammunition, 2 haste). A null or empty text gives
+ * nothing; 0 with a sentence for a name the game does not play. */
+int zvk_gp_parse_target_items(const char *text, int xdf_profile, uint32_t *weapon_bits_out,
+                              int32_t *item_flags_out, char *err, size_t err_size);
+
+/* A point as the warps of a Xonotic world show it elsewhere. */
+#define ZVK_GP_MAX_WARP_IMAGES 64
+
+typedef struct zvk_gp_warp_image {
+    float position[3];
+    float rotation[3][3]; /* row by row */
+    int32_t depth;        /* warps passed */
+} zvk_gp_warp_image;
+
+/* The point itself first, then its images through up to four warps;
+ * their number (capacity at most 64). */
+int32_t zvk_gp_warp_images(const zvk_world *world, const float point[3], zvk_gp_warp_image *images,
+                           int32_t capacity);
+/* A box trace with movers that goes on through the warps it crosses (at
+ * most 8; a ninth ends it as all solid); the number crossed. direction,
+ * when given, is turned by each. ps may be null. */
+int32_t zvk_gp_trace_warps(const zvk_world *world, zvk_trace_result *result, const float start[3],
+                           const float end[3], const float mins[3], const float maxs[3], uint32_t mask,
+                           const zvk_player_state *ps, float direction[3]);
+
+/* 1 when a stored gameplay section (with its weapon state, which may be
+ * null) is one this map could have reached under these rules; 0 with the
+ * first failing check's sentence. */
+int zvk_gp_validate(const zvk_world *world, const zvk_rules *rules, const zvk_gameplay_section *image,
+                    const zvk_weapon_state *weapons, char *err, size_t err_size);
+
+/* What re-running a replay found. */
+typedef struct zvk_replay_verification {
+    int32_t ok;
+    int32_t rules_match;
+    int32_t map_match;
+    int32_t first_failing_tick; /* -1 when every keyframe matched */
+    float largest_error;        /* largest origin difference, units */
+} zvk_replay_verification;
+
+/* 1 when the replay's stored states are ones the world allows, without
+ * re-running it; 0 with a sentence. */
+int zvk_replay_check(const zvk_replay *replay, const zvk_world *world, const zvk_rules *rules, char *err,
+                     size_t err_size);
+/* Re-runs every command and compares the states with the keyframes. */
+void zvk_replay_verify(const zvk_replay *replay, const zvk_world *world, const zvk_rules *rules, uint32_t map_hash,
+                       zvk_replay_verification *result);
+/* Re-runs a finished run through a copy of the map's timer for its 64
+ * checkpoint splits in milliseconds (-1 for those not hit); 0 when the
+ * replay cannot be the run it claims. */
+int zvk_replay_resimulate(const zvk_timer *timer, const zvk_replay *replay, const zvk_world *world,
+                          const zvk_rules *rules, float splits_out[ZVK_TIMER_MAX_CHECKPOINTS]);
+
 #ifdef __cplusplus
 }
 #endif

@@ -14,10 +14,48 @@
 #define LIQUID_BITS (ZVK_CONTENTS_WATER | ZVK_CONTENTS_SLIME | ZVK_CONTENTS_LAVA)
 #define TRIGGER_BUDGET_REASON "trigger volume: a brush of more than 64 planes, or past the map's trigger budget"
 
+/* Classes of the game's own older map conversions, which a map that
+ * declares Quake III entities must not mix in. */
+static const char *converter_reason(const zvk_map_entity *e)
+{
+    static const struct {
+        const char *classname;
+        const char *reason;
+    } refused[] = {
+        {"trigger_launch", "a Halvorinth launch pad (trigger_launch*): use trigger_push or trigger_push_velocity"},
+        {"trigger_launch_directed",
+         "a Halvorinth launch pad (trigger_launch*): use trigger_push or trigger_push_velocity"},
+        {"trigger_weapon_give", "trigger_weapon_give: use the Quake III weapon and ammo items"},
+        {"func_weapon_door", "a weapon course's mover (func_weapon_*): use func_door / func_button with health"},
+        {"func_weapon_button", "a weapon course's mover (func_weapon_*): use func_door / func_button with health"},
+    };
+    if (strcmp(e->classname, "worldspawn") == 0 && zvk_entity_value(e, "weapon_rules"))
+        return "weapon_rules (a weapon course's own weapons): the map's items arm the racer";
+    for (size_t i = 0; i < sizeof refused / sizeof refused[0]; i++)
+        if (strcmp(e->classname, refused[i].classname) == 0)
+            return refused[i].reason;
+    if (zvk_entity_value(e, "preserve_speed"))
+        return "preserve_speed (the old converter's teleporter): use keep_speed 1";
+    return NULL;
+}
+
 int zvk_map_check_weapon_entities(const zvk_map *map, char *err, size_t err_size)
 {
-    /* The refused converter classes come with the Xonotic and DeFRaG rules. */
-    (void)map, (void)err, (void)err_size;
+    if (!map)
+        return 1;
+    int quake = 0;
+    for (int32_t i = 0; i < map->entity_count && !quake; i++)
+        quake = strcmp(map->entities[i].classname, "worldspawn") == 0 &&
+                zvk_entity_value(&map->entities[i], "quake_entities") != NULL;
+    for (int32_t i = 0; i < map->entity_count && quake; i++) {
+        const char *reason = converter_reason(&map->entities[i]);
+        if (!reason)
+            continue;
+        if (err && err_size > 0)
+            snprintf(err, err_size, "quake_entities map refuses entity %d (%s): %s", (int)i,
+                     map->entities[i].classname, reason);
+        return 0;
+    }
     return 1;
 }
 
@@ -897,11 +935,12 @@ int zvk_gp_compile(zvk_world *world, const zvk_map *map, char *err, size_t err_s
 done:
     free(c.style);
     if (!ok) {
+        /* A reason may be a text the block keeps. */
+        if (err && err_size > 0)
+            snprintf(err, err_size, "invalid gameplay entity %d (%s)", (int)c.failed_entity, c.reason);
         zvk_gp_free(c.gp);
         rollback_models(world, models, sets, checks);
         world->gameplay = previous;
-        if (err && err_size > 0)
-            snprintf(err, err_size, "invalid gameplay entity %d (%s)", (int)c.failed_entity, c.reason);
         return 0;
     }
     world->gameplay = previous;

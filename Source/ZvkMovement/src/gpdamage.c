@@ -216,14 +216,6 @@ int zvk_gp_pickup_item(zvk_gp_use_ctx *ctx, int32_t index, int32_t depth)
 
 /* ------------------------------------------------------------ shootable movers */
 
-int zvk_gp_damage_mover(const zvk_world *world, zvk_player_state *ps, int32_t mover, float damage, int splash)
-{
-    /* A Xonotic shootable mover's accumulated damage comes with the
-     * Xonotic rules; until then no hit reaches a limit. */
-    (void)world, (void)ps, (void)mover, (void)damage, (void)splash;
-    return 0;
-}
-
 void zvk_gp_use_trace(const zvk_world *world, zvk_player_state *ps)
 {
     const zvk_gameplay *gp = world ? world->gameplay : NULL;

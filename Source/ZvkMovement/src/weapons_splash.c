@@ -271,38 +271,3 @@ void zvk_gp_splash_movers_xdf(const zvk_world *world, zvk_player_state *ps, cons
             zvk_gp_damage_mover(world, ps, i, (float)p, 1);
     }
 }
-
-void zvk_gp_splash_movers_warped(const zvk_world *world, zvk_player_state *ps, const float point[3], float core,
-                                 float edge, float radius, float allowance, int32_t skip_mover)
-{
-    const zvk_gameplay *gp = world ? world->gameplay : NULL;
-    if (!gp || !gp->xonotic || !ps || !ps->gameplay_section.active || !(core > 0.0f) || !(radius > 0.0f) ||
-        gp->mover_count < 1)
-        return;
-    for (int32_t i = 0; i < gp->mover_count; i++) {
-        if (i == skip_mover || !mover_at_rest(gp, ps, i) || (gp->movers[i].xdf_flags & 4))
-            continue;
-        /* The mover's only image in a world without warps is the mover itself. */
-        float lo[3], hi[3], centre[3], gap[3], nearest[3];
-        mover_box(gp, ps, i, lo, hi, centre);
-        for (int a = 0; a < 3; a++) {
-            float half = (hi[a] - lo[a]) * 0.5f;
-            float g = fabsf(centre[a] - point[a]) - half - allowance;
-            gap[a] = g > 0.0f ? g : 0.0f;
-            nearest[a] = point[a] < lo[a] ? lo[a] : point[a] > hi[a] ? hi[a] : point[a];
-        }
-        float dist = zvk_pm_length(gap) - 0.1f;
-        if (dist < 0.0f)
-            dist = 0.0f;
-        if (dist > radius)
-            continue;
-        float damage = core + (edge - core) * dist / radius;
-        if (!(damage > 0.0f))
-            continue;
-        zvk_trace_result tr;
-        zvk_weapon_trace(world, ps, &tr, point, nearest);
-        if (tr.fraction < 1.0f && tr.mover != i)
-            damage *= 0.75f;
-        zvk_gp_damage_mover(world, ps, i, damage, 1);
-    }
-}

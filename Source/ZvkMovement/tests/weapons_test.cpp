@@ -511,7 +511,8 @@ TEST(Quake3Weapons, AHookThatFindsNothingIsLostAfterTenSeconds) {
 // ------------------------------------------------------------ Xonotic weapons
 
 TEST(XonoticWeapons, DevastatorAtTheFeetPushesStraightUp) {
-    std::string text = "{\n\"classname\" \"worldspawn\"\n\"quake_entities\" \"1\"\n\"source_engine\" \"xonotic\"\n" +
+    std::string text = "{\n\"classname\" \"worldspawn\"\n\"quake_entities\" \"1\"\n\"source_engine\" \"xonotic\"\n"
+                       "\"xdf_weapon_profile\" \"ruleset-xdf\"\n" +
                        floor_text() + "}\n";
     WeaponRun run(text, ZVK_STYLE_CPM, 0, 2);
     ASSERT_TRUE(run.ok) << run.err;
