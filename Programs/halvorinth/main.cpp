@@ -22,6 +22,7 @@
 #include "ZvkPawnTickInput.h"
 #include "ZvkWorld.h"
 #include "input_script.h"
+#include "program_text.h"
 
 #include <atomic>
 #include <charconv>
@@ -38,12 +39,14 @@
 
 namespace
 {
+using zvkprogram::PrintLine;
+using zvkprogram::Seconds;
+
 constexpr int ExitOk = 0;
 constexpr int ExitFailed = 1;
 constexpr int ExitUsage = 2;
 constexpr const char* DefaultStartupMap = "Content/Maps/Startup.json";
 constexpr int64_t LargestScript = 16 * 1024 * 1024;
-constexpr int64_t LongestFrameMs = 60000;
 // Frames of positive time in a row that move the run not at all.
 constexpr int MostStillFrames = 1000;
 
@@ -54,52 +57,12 @@ void OnSignal(int)
     GQuit = true;
 }
 
-void PrintLine(const std::string& Line)
-{
-    std::fwrite(Line.data(), 1, Line.size(), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
-}
-
-// Milliseconds as seconds with 3 decimals, to the nearest millisecond.
-std::string Seconds(double Ms)
-{
-    const long long Rounded = std::llround(Ms < 0 ? 0 : Ms);
-    char Buffer[32];
-    std::snprintf(Buffer, sizeof Buffer, "%lld.%03lld", Rounded / 1000, Rounded % 1000);
-    return Buffer;
-}
-
 int Usage(const std::string& Problem)
 {
     std::fprintf(stderr, "halvorinth: %s\n", Problem.c_str());
     std::fprintf(stderr, "usage: halvorinth -nullrhi -ZvkNoBoot [-ZvkInputScript=FILE] [-ZvkFrames=MS,...] [-ZvkMaxFrames=N] "
                          "[-ZvkStartupMap=FILE] [-ZvkProjectDir=DIR] [-ZvkProfileDir=DIR]\n");
     return ExitUsage;
-}
-
-// "8" or "0,3,8,17.5": each 0 to 60000 ms, at least one above 0; whole microseconds.
-std::optional<std::vector<int64_t>> ParseFrames(std::string_view Text)
-{
-    std::vector<int64_t> Frames;
-    bool bMoving = false;
-    while (true)
-    {
-        const size_t Comma = Text.find(',');
-        const std::string_view Item = Text.substr(0, Comma);
-        double Ms = 0;
-        const auto [End, Error] = std::from_chars(Item.data(), Item.data() + Item.size(), Ms, std::chars_format::fixed);
-        if (Item.empty() || Error != std::errc() || End != Item.data() + Item.size() || !(Ms >= 0) || Ms > LongestFrameMs)
-            return std::nullopt;
-        Frames.push_back(std::llround(Ms * 1000.0));
-        bMoving = bMoving || Frames.back() > 0;
-        if (Comma == std::string_view::npos)
-            break;
-        Text.remove_prefix(Comma + 1);
-    }
-    if (!bMoving)
-        return std::nullopt;
-    return Frames;
 }
 
 // The frame time in seconds that the pawn turns into exactly these microseconds.
@@ -115,11 +78,11 @@ float FrameSeconds(int64_t Microseconds)
 class FScriptTickInput : public IZvkPawnTickInput
 {
 public:
-    FScriptTickInput(zvkcourse::InputScript InScript, const float StartAngles[3]) : Script(std::move(InScript)), Cursor(Script, StartAngles) {}
+    FScriptTickInput(zvkprogram::InputScript InScript, const float StartAngles[3]) : Script(std::move(InScript)), Cursor(Script, StartAngles) {}
 
     void FillCommand(uint64_t Tick, zvk_usercmd& Command) override
     {
-        const zvkcourse::TickInput Input = Cursor.At(Tick);
+        const zvkprogram::TickInput Input = Cursor.At(Tick);
         Command.forwardmove = Input.forward;
         Command.rightmove = Input.right;
         Command.upmove = Input.up;
@@ -131,8 +94,8 @@ public:
     uint64_t LastTick() const { return Script.LastTick(); }
 
 private:
-    zvkcourse::InputScript Script;
-    zvkcourse::ScriptCursor Cursor;
+    zvkprogram::InputScript Script;
+    zvkprogram::ScriptCursor Cursor;
 };
 
 void PrintRunEvent(const FZvkRunEvent& Event)
@@ -165,7 +128,7 @@ void PrintBoardBest(const AZvkPawn& Pawn)
     PrintLine("board best: " + Seconds(Pawn.BoardBestSeconds * 1000.0) + " s" + (Pawn.bBestReplayLoaded ? ", with its replay" : ""));
 }
 
-std::optional<zvkcourse::InputScript> ReadScript(const std::string& Path)
+std::optional<zvkprogram::InputScript> ReadScript(const std::string& Path)
 {
     std::vector<uint8_t> Bytes;
     if (ZvkReadFile(Path, LargestScript, Bytes) != EZvkFileRead::Read)
@@ -173,9 +136,9 @@ std::optional<zvkcourse::InputScript> ReadScript(const std::string& Path)
         std::fprintf(stderr, "cannot read the script from '%s'\n", Path.c_str());
         return std::nullopt;
     }
-    zvkcourse::InputScript Script;
+    zvkprogram::InputScript Script;
     std::string Error;
-    if (!zvkcourse::ParseInputScript(std::string_view(reinterpret_cast<const char*>(Bytes.data()), Bytes.size()), Script, Error))
+    if (!zvkprogram::ParseInputScript(std::string_view(reinterpret_cast<const char*>(Bytes.data()), Bytes.size()), Script, Error))
     {
         std::fprintf(stderr, "%s: %s\n", Path.c_str(), Error.c_str());
         return std::nullopt;
@@ -247,7 +210,7 @@ int main(int Argc, char** Argv)
     std::string Value;
     if (FZvkCommandLine::Value("ZvkFrames", Value))
     {
-        std::optional<std::vector<int64_t>> Parsed = ParseFrames(Value);
+        std::optional<std::vector<int64_t>> Parsed = zvkprogram::ParseFrames(Value);
         if (!Parsed)
             return Usage("-ZvkFrames= wants frame times in milliseconds (0 to 60000, at least one above 0) separated by commas");
         Frames = *Parsed;
@@ -259,7 +222,7 @@ int main(int Argc, char** Argv)
         if (Error != std::errc() || End != Value.data() + Value.size() || MaxFrames < 1)
             return Usage("-ZvkMaxFrames= wants a whole number of frames above 0");
     }
-    std::optional<zvkcourse::InputScript> Script;
+    std::optional<zvkprogram::InputScript> Script;
     if (FZvkCommandLine::Value("ZvkInputScript", Value) && !(Script = ReadScript(Value)))
         return ExitFailed;
 

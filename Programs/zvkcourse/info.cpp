@@ -9,10 +9,13 @@
 
 #include "commands.h"
 #include "course_file.h"
+#include "program_text.h"
 #include "zvk.h"
 
 namespace zvkcourse {
 namespace {
+
+using zvkprogram::PrintLine;
 
 struct WorldDeleter {
     void operator()(zvk_world *world) const { zvk_world_free(world); }
@@ -25,12 +28,6 @@ struct MapDeleter {
 struct MeshDeleter {
     void operator()(zvk_face_mesh *mesh) const { zvk_mesh_free(mesh); }
 };
-
-void PrintLine(const std::string &line)
-{
-    std::fwrite(line.data(), 1, line.size(), stdout);
-    std::fputc('\n', stdout);
-}
 
 } // namespace
 

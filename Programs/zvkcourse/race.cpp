@@ -1,15 +1,13 @@
 // zvkcourse race FILE.map --style STYLE [--input SCRIPT] [--frames MS,...]
 // [--record FILE.zvkr]: loads a course as the game does, places the racer at
 // info_player_start and runs the fixed-tick simulation from an input script,
-// printing the run timer's events as they happen; --record keeps every tick
-// of the run in a replay file.
-#include <charconv>
-#include <cmath>
+// printing the run timer's events as they happen; --record keeps the run, from
+// the tick it starts in to the one before its finish, in a replay file as the
+// game keeps a personal best.
 #include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "commands.h"
@@ -20,31 +18,6 @@
 
 namespace zvkcourse {
 namespace {
-
-// Frame times in milliseconds, "8" or "0,3,8,17.5": whole microseconds, each
-// 0 to 60000 ms, at least one above 0.
-std::optional<std::vector<int64_t>> ParseFrames(std::string_view text)
-{
-    std::vector<int64_t> frames;
-    bool moving = false;
-    while (true) {
-        std::size_t comma = text.find(',');
-        std::string_view item = text.substr(0, comma);
-        double ms;
-        auto [end, ec] = std::from_chars(item.data(), item.data() + item.size(), ms, std::chars_format::fixed);
-        if (item.empty() || ec != std::errc() || end != item.data() + item.size() || !(ms >= 0) || ms > 60000)
-            return std::nullopt;
-        const int64_t us = std::llround(ms * 1000.0);
-        moving = moving || us > 0;
-        frames.push_back(us);
-        if (comma == std::string_view::npos)
-            break;
-        text.remove_prefix(comma + 1);
-    }
-    if (!moving)
-        return std::nullopt;
-    return frames;
-}
 
 struct Options {
     std::string course;
@@ -84,7 +57,7 @@ bool ParseOptions(Args args, Options &options)
                 }
                 slot = value;
             } else {
-                std::optional<std::vector<int64_t>> frames = ParseFrames(value);
+                std::optional<std::vector<int64_t>> frames = zvkprogram::ParseFrames(value);
                 if (have_frames || !frames) {
                     std::fprintf(stderr, "zvkcourse race: --frames wants frame times in milliseconds (0 to 60000, "
                                          "at least one above 0) separated by commas\n");
@@ -126,9 +99,12 @@ std::optional<std::string> ReadScriptText(const std::optional<std::string> &path
 // Everything the two hooks reach.
 struct Race {
     zvk_sim sim;
+    const zvk_world *world = nullptr;
+    const zvk_rules *rules = nullptr;
     zvk_timer *timer = nullptr;
+    uint32_t map_hash = 0;
     double tick_ms = 8.0;
-    ScriptCursor *cursor = nullptr;
+    zvkprogram::ScriptCursor *cursor = nullptr;
     zvk_replay *replay = nullptr; // null unless recording
 };
 
@@ -143,7 +119,7 @@ struct ReplayDeleter {
 void PreTick(void *user, zvk_usercmd *cmd)
 {
     Race &race = *static_cast<Race *>(user);
-    const TickInput input = race.cursor->At(race.sim.tick_count + 1);
+    const zvkprogram::TickInput input = race.cursor->At(race.sim.tick_count + 1);
     cmd->forwardmove = input.forward;
     cmd->rightmove = input.right;
     cmd->upmove = input.up;
@@ -157,19 +133,27 @@ void PostTick(void *user, const zvk_usercmd *cmd, zvk_sim *sim, const zvk_player
     Race &race = *static_cast<Race *>(user);
     if (sim->current.pm_flags & ZVK_PMF_TELEPORTED)
         race.cursor->HoldAngles(sim->current.view_angles);
-    UpdateTimer(*race.timer, sim->current, previous->origin, tick, race.tick_ms);
-    if (race.replay)
+    const uint32_t bits = UpdateTimer(*race.timer, sim->current, previous->origin, tick, race.tick_ms);
+    // A run starts on a freshly restarted map, and its recording with it.
+    if (bits & ZVK_TIMER_EV_STARTED) {
+        zvk_gp_restart(race.world, &sim->current, race.rules);
+        if (race.replay)
+            zvk_replay_begin(race.replay, race.rules, race.map_hash, sim->current.origin);
+    }
+    // The ticks of the run itself: from the start's on, the finishing one not.
+    if (race.replay && race.timer->state == ZVK_TIMER_RUNNING)
         zvk_replay_append(race.replay, cmd, &sim->current);
 }
 
-// The replay of the whole run, from the spawn to the script's end; its run
-// time is the timer's when the run finished.
+// The replay of the last run started, up to its finish or the script's end;
+// its run time is the timer's.
 bool WriteRecording(const Race &race, const std::string &path)
 {
-    const bool finished = race.timer->state == ZVK_TIMER_FINISHED;
-    race.replay->run_time = static_cast<float>(
-        finished ? zvk_timer_elapsed(race.timer, race.sim.tick_count, race.tick_ms)
-                 : static_cast<double>(race.sim.tick_count) * race.tick_ms);
+    if (race.replay->command_count == 0) {
+        PrintLine("recorded: nothing, no run was under way");
+        return true;
+    }
+    race.replay->run_time = zvk_timer_elapsed(race.timer, race.sim.tick_count, race.tick_ms);
     char err[512] = {0};
     if (!zvk_replay_write(race.replay, path.c_str(), err, sizeof err)) {
         std::fprintf(stderr, "%s\n", err);
@@ -199,9 +183,9 @@ int RunRace(Args args)
         std::fprintf(stderr, "cannot read the script from '%s'\n", script_name.c_str());
         return kExitFailed;
     }
-    InputScript script;
+    zvkprogram::InputScript script;
     std::string script_error;
-    if (!ParseInputScript(*script_text, script, script_error)) {
+    if (!zvkprogram::ParseInputScript(*script_text, script, script_error)) {
         std::fprintf(stderr, "%s: %s\n", script_name.c_str(), script_error.c_str());
         return kExitFailed;
     }
@@ -211,15 +195,19 @@ int RunRace(Args args)
     if (!LoadRaceCourse(options.course, *text, *course))
         return kExitFailed;
 
+    // The racer carries no loadout of its own: the course's weapons arm it.
     zvk_rules rules;
-    zvk_rules_apply_tuning(&rules, *options.style, nullptr);
+    BindCourseRules(rules, *options.style, 0, 3, course->world.get());
     PrintLine(std::string("style: ") + zvk_style_name(*options.style));
     PrintVolumes(*course);
     PrintLine("script: " + std::to_string(script.LastTick()) + " ticks in " + std::to_string(script.ranges.size()) +
               " ranges");
 
     auto race = std::make_unique<Race>();
+    race->world = course->world.get();
+    race->rules = &rules;
     race->timer = &course->timer;
+    race->map_hash = course->map_hash;
     const zvk_map_entity *spawn = course->spawn;
     zvk_sim_init(&race->sim, &rules, spawn->origin);
     const float angles[3] = {0.0f, spawn->yaw, 0.0f};
@@ -227,7 +215,7 @@ int RunRace(Args args)
     race->sim.current.view_angles[1] = spawn->yaw;
     race->sim.previous = race->sim.current;
     race->tick_ms = static_cast<double>(race->sim.tick_length) / 1000.0;
-    ScriptCursor cursor(script, angles);
+    zvkprogram::ScriptCursor cursor(script, angles);
     race->cursor = &cursor;
     race->sim.pre_tick = PreTick;
     race->sim.pre_tick_user = race.get();
@@ -236,7 +224,6 @@ int RunRace(Args args)
     std::unique_ptr<zvk_replay, ReplayDeleter> replay;
     if (options.record) {
         replay.reset(new zvk_replay{});
-        zvk_replay_begin(replay.get(), &rules, course->map_hash, spawn->origin);
         race->replay = replay.get();
     }
 

@@ -1,7 +1,5 @@
 #include "race_course.h"
 
-#include <cmath>
-#include <cstdio>
 #include <cstring>
 
 namespace zvkcourse {
@@ -9,31 +7,30 @@ namespace {
 
 std::string Tick(uint64_t tick) { return "tick " + std::to_string(tick); }
 
+// Grind rails as the game lays them on its courses.
+constexpr float kRailMinimumLength = 64.0f;
+const char *const kRailPrefixes[] = {"rail/", nullptr};
+
+struct MeshOwner {
+    zvk_face_mesh mesh;
+    MeshOwner() { zvk_mesh_init(&mesh); }
+    MeshOwner(const MeshOwner &) = delete;
+    MeshOwner &operator=(const MeshOwner &) = delete;
+    ~MeshOwner() { zvk_mesh_free(&mesh); }
+};
+
 } // namespace
-
-void PrintLine(const std::string &line)
-{
-    std::fwrite(line.data(), 1, line.size(), stdout);
-    std::fputc('\n', stdout);
-}
-
-// Integer arithmetic only, so no locale reaches it.
-std::string Seconds(double ms)
-{
-    long long rounded = std::llround(ms < 0 ? 0 : ms);
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%lld.%03lld", rounded / 1000, rounded % 1000);
-    return buffer;
-}
 
 bool LoadRaceCourse(const std::string &path, const std::string &text, RaceCourse &course)
 {
     PrintLine("course: " + path);
     char err[256] = {0};
-    if (!zvk_map_read(course.world.get(), text.c_str(), &course.map, nullptr, nullptr, err, sizeof err)) {
+    MeshOwner faces;
+    if (!zvk_map_read(course.world.get(), text.c_str(), &course.map, &faces.mesh, nullptr, err, sizeof err)) {
         PrintLine(std::string("result: refused: ") + err);
         return false;
     }
+    zvk_world_add_rails(course.world.get(), &faces.mesh, kRailMinimumLength, kRailPrefixes);
     course.map_hash = zvk_map_text_hash(text.c_str());
     zvk_timer_clear(&course.timer);
     zvk_timer_load_map(&course.timer, course.world.get(), &course.map);
@@ -51,6 +48,14 @@ bool LoadRaceCourse(const std::string &path, const std::string &text, RaceCourse
     return true;
 }
 
+void BindCourseRules(zvk_rules &rules, uint32_t style, uint32_t loadout, int32_t weapon_mode, const zvk_world *world)
+{
+    zvk_rules_apply_tuning(&rules, style, nullptr);
+    zvk_rules_set_loadout(&rules, world, loadout, weapon_mode);
+    zvk_rules_bind_patches(&rules, world);
+    zvk_rules_bind_gameplay(&rules, world);
+}
+
 void PrintVolumes(const RaceCourse &course)
 {
     PrintLine("volumes: " + std::to_string(course.volumes[ZVK_TIMER_VOLUME_START]) + " start, " +
@@ -59,8 +64,8 @@ void PrintVolumes(const RaceCourse &course)
               std::to_string(course.volumes[ZVK_TIMER_VOLUME_RESET]) + " reset");
 }
 
-void UpdateTimer(zvk_timer &timer, const zvk_player_state &state, const float old_origin[3], uint64_t tick,
-                 double tick_ms)
+uint32_t UpdateTimer(zvk_timer &timer, const zvk_player_state &state, const float old_origin[3], uint64_t tick,
+                     double tick_ms)
 {
     int32_t hit_before[ZVK_TIMER_MAX_CHECKPOINTS];
     std::memcpy(hit_before, timer.checkpoint_hit, sizeof hit_before);
@@ -79,6 +84,7 @@ void UpdateTimer(zvk_timer &timer, const zvk_player_state &state, const float ol
         PrintLine("finish: " + Tick(tick) + ", time " + Seconds(zvk_timer_elapsed(&timer, tick, tick_ms)));
     if (bits & ZVK_TIMER_EV_RESET)
         PrintLine("reset: " + Tick(tick));
+    return bits;
 }
 
 } // namespace zvkcourse

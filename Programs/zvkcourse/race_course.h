@@ -1,19 +1,19 @@
-// What `race` and `replay` share: a course loaded as the game loads it for
-// a run, and the run timer's events printed line by line.
+// What `race`, `replay` and `verify` share: a course loaded as the game
+// loads it for a run, the rules bound to it as the game binds them, and the
+// run timer's events printed line by line.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <string>
 
+#include "program_text.h"
 #include "zvk.h"
 
 namespace zvkcourse {
 
-void PrintLine(const std::string &line);
-
-// Milliseconds as seconds with 3 decimals, rounded to the nearest millisecond.
-std::string Seconds(double ms);
+using zvkprogram::PrintLine;
+using zvkprogram::Seconds;
 
 struct RaceCourse {
     struct WorldDeleter {
@@ -33,17 +33,22 @@ struct RaceCourse {
     ~RaceCourse() { zvk_map_free(&map); }
 };
 
-// Prints "course: PATH", reads the course text into the world, builds the
-// timer's volumes and finds the spawn. A course that cannot be raced gets
-// its "result: refused: ..." line and false.
+// Prints "course: PATH", reads the course text into the world with its
+// gameplay, weapon course and grind rails, builds the timer's volumes and
+// finds the spawn. A course that cannot be raced gets its
+// "result: refused: ..." line and false.
 bool LoadRaceCourse(const std::string &path, const std::string &text, RaceCourse &course);
+
+// The style's default tuning bound to the course: the loadout as the
+// course's weapons leave it, its gameplay and its curved patches.
+void BindCourseRules(zvk_rules &rules, uint32_t style, uint32_t loadout, int32_t weapon_mode, const zvk_world *world);
 
 // "volumes: 1 start, 2 checkpoint, 1 finish, 0 reset"
 void PrintVolumes(const RaceCourse &course);
 
 // Runs the timer after one tick and prints its start, checkpoint, finish
-// and reset lines.
-void UpdateTimer(zvk_timer &timer, const zvk_player_state &state, const float old_origin[3], uint64_t tick,
-                 double tick_ms);
+// and reset lines; returns the event bits.
+uint32_t UpdateTimer(zvk_timer &timer, const zvk_player_state &state, const float old_origin[3], uint64_t tick,
+                     double tick_ms);
 
 } // namespace zvkcourse

@@ -6,7 +6,7 @@
 
 #include "zvk.h"
 
-namespace zvkcourse {
+namespace zvkprogram {
 namespace {
 
 std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
@@ -283,4 +283,4 @@ TickInput ScriptCursor::At(uint64_t tick)
     return input;
 }
 
-} // namespace zvkcourse
+} // namespace zvkprogram

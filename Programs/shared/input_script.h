@@ -20,7 +20,7 @@
 #include <string_view>
 #include <vector>
 
-namespace zvkcourse {
+namespace zvkprogram {
 
 struct ScriptRange {
     uint64_t first = 0;
@@ -69,4 +69,4 @@ private:
     float held_[3];
 };
 
-} // namespace zvkcourse
+} // namespace zvkprogram
