@@ -5,52 +5,63 @@
 #include "ZvkProfileFields.h"
 
 #include <algorithm>
+#include <iterator>
+#include <mutex>
 
 namespace
 {
 using enum EZvkKeyMap;
 
-// Rows in the order in which binds are built and keys handed out.
-const std::vector<FZvkBindableAction> BindableActions = {
-    {"Forward", "+forward", ActionKeys},
-    {"Back", "+back", ActionKeys},
-    {"Left", "+moveleft", ActionKeys},
-    {"Right", "+moveright", ActionKeys},
-    {"Jump", "+moveup", ActionKeys},
-    {"Crouch", "+movedown", ActionKeys},
-    {"Restart", "kill", ActionKeys},
-    {"Fire", "+attack", ActionKeys},
-    {"Camera", "cg_thirdperson !", ActionKeys},
-    {"Walk", "+speed", ActionKeys},
-    {"SavePoint", "+savepoint", ActionKeys},
-    {"Hook", "+hook", ActionKeys},
-    {"Zoom", "+zoom", ActionKeys},
-    {"ClipBrushes", "r_showclip !", ActionKeys},
-    {"SavePosition", "savepos", ActionKeys},
-    {"RestorePosition", "respos", ActionKeys},
-    {"Noclip", "noclip", ActionKeys},
-    {"TasSlow", "tas_slowmo", ActionKeys},
-    {"TasPause", "tas_pause", ActionKeys},
-    {"TasStep", "+tas_step", ActionKeys},
-    {"TasRewind", "+tas_rewind", ActionKeys},
-    {"Q3Gauntlet", "weapon 1", QuakeKeys},
-    {"Q3Machinegun", "weapon 2", QuakeKeys},
-    {"Q3Grenade", "weapon 4", QuakeKeys},
-    {"Q3Rocket", "weapon 5", QuakeKeys},
-    {"Q3Plasma", "weapon 8", QuakeKeys},
-    {"Q3Bfg", "weapon 9", QuakeKeys},
-    {"QuickChat", "messagemode", ChatKeys},
-    {"Chat", "chatwindow", ChatKeys},
-    {"TurnLeft", "+left", None},
-    {"TurnRight", "+right", None},
-    {"LookUp", "+lookup", None},
-    {"LookDown", "+lookdown", None},
-    {"CenterView", "centerview", None},
-    {"WeaponNext", "weapnext", None},
-    {"WeaponPrev", "weapprev", None},
+const FZvkBindableAction BindableActions[] = {
+    {"Forward", "+forward", "MoveForward", 1.0f, 1, 1, ActionKeys},
+    {"Back", "+back", "MoveForward", -1.0f, 1, 1, ActionKeys},
+    {"Left", "+moveleft", "MoveRight", -1.0f, 1, 1, ActionKeys},
+    {"Right", "+moveright", "MoveRight", 1.0f, 1, 1, ActionKeys},
+    {"Jump", "+moveup", "Jump", 0.0f, 1, 1, ActionKeys},
+    {"Crouch", "+movedown", "Crouch", 0.0f, 1, 1, ActionKeys},
+    {"Restart", "kill", "Restart", 0.0f, 0, 0, ActionKeys},
+    {"Fire", "+attack", "Fire", 0.0f, 1, 1, ActionKeys},
+    {"Camera", "cg_thirdperson !", "Camera", 0.0f, 0, 0, ActionKeys},
+    {"Walk", "+speed", "Walk", 0.0f, 1, 1, ActionKeys},
+    {"SavePoint", "+savepoint", "SavePoint", 0.0f, 1, 1, ActionKeys},
+    {"Hook", "+hook", "Hook", 0.0f, 1, 1, ActionKeys},
+    {"Zoom", "+zoom", "Zoom", 0.0f, 1, 1, ActionKeys},
+    {"ClipBrushes", "r_showclip !", "ClipBrushes", 0.0f, 0, 0, ActionKeys},
+    {"SavePosition", "savepos", "SavePosition", 0.0f, 0, 0, ActionKeys},
+    {"RestorePosition", "respos", "RestorePosition", 0.0f, 0, 0, ActionKeys},
+    {"Noclip", "noclip", "Noclip", 0.0f, 0, 0, ActionKeys},
+    {"TasSlow", "tas_slowmo", "TasSlow", 0.0f, 0, 0, ActionKeys},
+    {"TasPause", "tas_pause", "TasPause", 0.0f, 0, 0, ActionKeys},
+    {"TasStep", "+tas_step", "TasStep", 0.0f, 1, 0, ActionKeys},
+    {"TasRewind", "+tas_rewind", "TasRewind", 0.0f, 1, 0, ActionKeys},
+    {"Q3Gauntlet", "weapon 1", "Q3Gauntlet", 0.0f, 0, 1, QuakeKeys},
+    {"Q3Machinegun", "weapon 2", "Q3Machinegun", 0.0f, 0, 1, QuakeKeys},
+    // The Quake III weapons share the engine inputs of the game's own.
+    {"Q3Grenade", "weapon 4", "Grenade", 0.0f, 0, 1, QuakeKeys},
+    {"Q3Rocket", "weapon 5", "Rocket", 0.0f, 0, 1, QuakeKeys},
+    {"Q3Plasma", "weapon 8", "Plasma", 0.0f, 0, 1, QuakeKeys},
+    {"Q3Bfg", "weapon 9", "Q3Bfg", 0.0f, 0, 1, QuakeKeys},
+    {"QuickChat", "messagemode", "QuickChat", 0.0f, 0, 0, ChatKeys},
+    {"Chat", "chatwindow", "OpenChat", 0.0f, 0, 0, ChatKeys},
+    {"TurnLeft", "+left", "KeyTurnLeft", 0.0f, 1, 1, None},
+    {"TurnRight", "+right", "KeyTurnRight", 0.0f, 1, 1, None},
+    {"LookUp", "+lookup", "KeyLookUp", 0.0f, 1, 1, None},
+    {"LookDown", "+lookdown", "KeyLookDown", 0.0f, 1, 1, None},
+    {"CenterView", "centerview", "KeyCenterView", 0.0f, 0, 1, None},
+    {"WeaponNext", "weapnext", "WeaponNext", 0.0f, 0, 1, None},
+    {"WeaponPrev", "weapprev", "WeaponPrev", 0.0f, 0, 1, None},
 };
 
-const std::vector<std::pair<const char*, const char*>> CommandAliases = {
+static_assert(std::size(BindableActions) == ZvkBindableActionCount);
+
+struct FCommandAlias
+{
+    const char* Text;
+    const char* Action;
+};
+
+// Other games' spellings of the actions' commands.
+constexpr FCommandAlias CommandAliases[] = {
     {"+backward", "Back"},
     {"+jump", "Jump"},
     {"+crouch", "Crouch"},
@@ -73,30 +84,24 @@ const std::vector<std::pair<const char*, const char*>> CommandAliases = {
     {"tas_rewind", "TasRewind"},
 };
 
-// Keys an action without a usable key may get, in this order.
-constexpr const char* SpareKeys[] = {
-    "T", "G", "F", "V", "B", "X", "C", "Q", "E", "Z", "H", "J", "K", "L", "U", "I", "O", "P", "N", "M",
-    "R", "W", "A", "S", "D", "One", "Two", "Three", "Four", "Five", "Six", "Seven", "Eight", "Nine", "Zero",
-    "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F12", "Home", "End", "PageUp", "PageDown", "Insert", "Delete",
-    "MiddleMouseButton", "ThumbMouseButton", "ThumbMouseButton2", "NumPadZero", "NumPadOne", "NumPadTwo",
-    "NumPadThree", "NumPadFour", "NumPadFive", "NumPadSix", "NumPadSeven", "NumPadEight", "NumPadNine", "Comma",
-    "Period", "Slash", "Semicolon", "Apostrophe", "LeftBracket", "RightBracket", "Backslash", "Hyphen", "Equals",
-    "RightShift", "RightControl", "RightAlt", "LeftAlt", "CapsLock", "BackSpace", "Pause",
+struct FBothSides
+{
+    const char* Name;
+    const char* Left;
+    const char* Right;
 };
 
-constexpr const char* QuakeWeaponSpareKeys[] = {"One", "Two", "Three", "Four", "Five", "Six", "Seven", "Eight", "Nine",
-                                                "Zero", "Q", "E", "F", "G", "H", "J", "K", "L", "O", "U",
-                                                "I", "V", "B", "N", "M", "RightMouseButton"};
+constexpr FBothSides BothSides[] = {
+    {"Shift", "LeftShift", "RightShift"},
+    {"Ctrl", "LeftControl", "RightControl"},
+    {"Alt", "LeftAlt", "RightAlt"},
+};
 
-// The game's own weapons and Reload keep their keys in the action-key map
-// without a console command, placed in this order.
-constexpr const char* PlainMapActions[] = {"Rocket", "Plasma", "Grenade", "Gun", "Reload"};
+// Neither game scripts nor the engine's own action bindings may take them.
+constexpr uint32_t BothSidesKeyFlags = ZvkKeyNotBlueprintBindable | ZvkKeyNotBindableToActions;
+static_assert(BothSidesKeyFlags == 272);
 
-bool IsGameWeaponAction(std::string_view Action)
-{
-    return ZvkEqualsIgnoreCase(Action, "Gun") || ZvkEqualsIgnoreCase(Action, "Rocket") || ZvkEqualsIgnoreCase(Action, "Plasma") ||
-           ZvkEqualsIgnoreCase(Action, "Grenade");
-}
+constexpr const char* MoveActions[] = {"Forward", "Back", "Left", "Right", "Jump"};
 
 std::string SingleSpaced(std::string_view Text)
 {
@@ -116,68 +121,25 @@ std::string SingleSpaced(std::string_view Text)
     return Joined;
 }
 
-template <typename TPreferences>
-auto& MapOf(TPreferences& Preferences, EZvkKeyMap Map)
+const FZvkKeyMap* MapOf(const FZvkPreferences& Preferences, EZvkKeyMap Map)
 {
-    return Map == QuakeKeys ? Preferences.q3Keys : Map == ChatKeys ? Preferences.chatKeys : Preferences.ActionKeys;
-}
-
-bool SuitsRow(const FZvkBindableAction& Row, const FZvkKey& Key)
-{
-    return Row.KeyMap == ChatKeys ? ZvkIsBindableKeyOrExtra(Key) : ZvkIsBindableKey(Key);
-}
-
-bool RunsCommand(const FZvkCommandBind& Bind, const FZvkBindableAction& Row)
-{
-    return ZvkEqualsIgnoreCase(Bind.Command, Row.Command);
-}
-
-// The first key whose bind runs the row's command and that suits the row.
-FZvkKey FindActionBindKey(const FZvkPreferences& Preferences, const FZvkBindableAction& Row)
-{
-    for (const FZvkCommandBind& Bind : Preferences.keyTable)
-        if (RunsCommand(Bind, Row) && SuitsRow(Row, Bind.Key) && !ZvkIsMouseWheelKey(Bind.Key))
-            return Bind.Key;
-    return {};
-}
-
-// The present key when free, else the default when free, else a free
-// spare key, else the present key.
-template <typename FIsFree>
-FZvkKey ChooseFreeKey(const FZvkKey& Present, const FZvkKey& Default, FIsFree IsFree)
-{
-    if (IsFree(Present))
-        return Present;
-    if (IsFree(Default))
-        return Default;
-    for (const char* Spare : SpareKeys)
-        if (const FZvkKey Key(Spare); IsFree(Key))
-            return Key;
-    return Present;
-}
-
-void RemoveBindsOfKey(std::vector<FZvkCommandBind>& Binds, const FZvkKey& Key)
-{
-    std::erase_if(Binds, [&](const FZvkCommandBind& Bind) { return Bind.Key == Key; });
-}
-
-void RecordSyncedKeys(FZvkPreferences& Preferences)
-{
-    Preferences.SyncedActionKeys.Clear();
-    for (const FZvkBindableAction& Row : BindableActions)
-        if (Row.KeyMap != None)
-            Preferences.SyncedActionKeys.Set(Row.ActionName, MapOf(Preferences, Row.KeyMap).KeyOf(Row.ActionName));
+    switch (Map)
+    {
+    case ActionKeys:
+        return &Preferences.ActionKeys;
+    case QuakeKeys:
+        return &Preferences.q3Keys;
+    case ChatKeys:
+        return &Preferences.chatKeys;
+    default:
+        return nullptr;
+    }
 }
 }
 
-const std::vector<FZvkBindableAction>& ZvkBindableActions()
+TZvkRowView<FZvkBindableAction> ZvkBindableActions()
 {
-    return BindableActions;
-}
-
-const std::vector<std::pair<const char*, const char*>>& ZvkCommandAliases()
-{
-    return CommandAliases;
+    return {BindableActions, std::size(BindableActions)};
 }
 
 const FZvkBindableAction* ZvkFindBindableAction(std::string_view ActionName)
@@ -190,18 +152,37 @@ const FZvkBindableAction* ZvkFindBindableAction(std::string_view ActionName)
 
 const FZvkBindableAction* ZvkFindBindableActionByCommand(std::string_view Text)
 {
-    if (!Text.empty() && (Text.front() == '/' || Text.front() == '\\'))
-        Text.remove_prefix(1);
-    const std::string Command = SingleSpaced(Text);
+    // Blanks before the slash do not hide it.
+    std::string Command = SingleSpaced(Text);
+    if (!Command.empty() && (Command.front() == '/' || Command.front() == '\\'))
+        Command = SingleSpaced(std::string_view(Command).substr(1));
     if (Command.empty())
         return nullptr;
     for (const FZvkBindableAction& Row : BindableActions)
         if (ZvkEqualsIgnoreCase(Row.Command, Command))
             return &Row;
-    for (const auto& [Alias, Action] : CommandAliases)
-        if (ZvkEqualsIgnoreCase(Alias, Command))
-            return ZvkFindBindableAction(Action);
+    for (const FCommandAlias& Alias : CommandAliases)
+        if (ZvkEqualsIgnoreCase(Alias.Text, Command))
+            return ZvkFindBindableAction(Alias.Action);
     return nullptr;
+}
+
+bool ZvkBindRunsAction(const FZvkCommandBind& Bind, const FZvkBindableAction& Row)
+{
+    return ZvkEqualsIgnoreCase(Bind.Command, Row.Command);
+}
+
+bool ZvkKeySuitsAction(const FZvkBindableAction& Row, const FZvkKey& Key)
+{
+    return Row.KeyMap == ChatKeys ? ZvkIsBindableKeyOrExtra(Key) : ZvkIsBindableKey(Key);
+}
+
+bool ZvkIsGameWeaponAction(std::string_view Action)
+{
+    for (const char* Weapon : {"Gun", "Rocket", "Plasma", "Grenade"})
+        if (ZvkEqualsIgnoreCase(Action, Weapon))
+            return true;
+    return false;
 }
 
 bool ZvkIsMouseWheelKey(const FZvkKey& Key)
@@ -211,6 +192,8 @@ bool ZvkIsMouseWheelKey(const FZvkKey& Key)
 
 bool ZvkIsCommandBindableKey(const FZvkKey& Key)
 {
+    if (ZvkIsBothSidesKey(Key))
+        return true;
     if (!Key.IsValid() || Key.IsAnyKey() || Key.IsGamepadKey() || Key.IsTouch() || Key.IsGesture() || Key.IsVirtual() ||
         Key.IsDeprecated())
         return false;
@@ -219,8 +202,90 @@ bool ZvkIsCommandBindableKey(const FZvkKey& Key)
     return !(Key == FZvkKey("Escape") || Key == FZvkKey("Tilde") || Key == FZvkKey("Tab"));
 }
 
+bool ZvkIsChatOnlyKey(const FZvkKey& Key)
+{
+    return Key == FZvkKey("Enter") || Key == FZvkKey("Y");
+}
+
+bool ZvkIsFullscreenKey(const FZvkKey& Key)
+{
+    return Key == FZvkKey("F11");
+}
+
+int32_t ZvkBothSidesIndex(const FZvkKey& Key)
+{
+    for (int32_t Index = 0; Index < static_cast<int32_t>(std::size(BothSides)); ++Index)
+        if (ZvkEqualsIgnoreCase(Key.GetName(), BothSides[Index].Name))
+            return Index;
+    return -1;
+}
+
+bool ZvkIsBothSidesKey(const FZvkKey& Key)
+{
+    ZvkEnsureBothSidesKeys();
+    return ZvkBothSidesIndex(Key) != -1;
+}
+
+FZvkKey ZvkBothSidesKey(int32_t Index)
+{
+    ZvkEnsureBothSidesKeys();
+    return Index >= 0 && Index < static_cast<int32_t>(std::size(BothSides)) ? FZvkKey(BothSides[Index].Name) : FZvkKey();
+}
+
+FZvkKey ZvkShiftKey()
+{
+    return ZvkBothSidesKey(0);
+}
+
+FZvkKey ZvkCtrlKey()
+{
+    return ZvkBothSidesKey(1);
+}
+
+FZvkKey ZvkAltKey()
+{
+    return ZvkBothSidesKey(2);
+}
+
+void ZvkBothSidesKeyPair(int32_t Index, FZvkKey& OutLeft, FZvkKey& OutRight)
+{
+    const bool bKnown = Index >= 0 && Index < static_cast<int32_t>(std::size(BothSides));
+    OutLeft = bKnown ? FZvkKey(BothSides[Index].Left) : FZvkKey();
+    OutRight = bKnown ? FZvkKey(BothSides[Index].Right) : FZvkKey();
+}
+
+bool ZvkSplitBothSidesKey(const FZvkKey& Key, FZvkKey& OutLeft, FZvkKey& OutRight)
+{
+    const int32_t Index = ZvkBothSidesIndex(Key);
+    if (Index == -1)
+        return false;
+    ZvkBothSidesKeyPair(Index, OutLeft, OutRight);
+    return true;
+}
+
+FZvkKey ZvkBothSidesKeyOf(const FZvkKey& Key)
+{
+    for (int32_t Index = 0; Index < static_cast<int32_t>(std::size(BothSides)); ++Index)
+        if (Key == FZvkKey(BothSides[Index].Left) || Key == FZvkKey(BothSides[Index].Right))
+            return ZvkBothSidesKey(Index);
+    return {};
+}
+
+void ZvkRegisterBothSidesKeys()
+{
+    for (const FBothSides& Key : BothSides)
+        ZvkRegisterKey(Key.Name, Key.Name, BothSidesKeyFlags);
+}
+
+void ZvkEnsureBothSidesKeys()
+{
+    static std::once_flag Registered;
+    std::call_once(Registered, ZvkRegisterBothSidesKeys);
+}
+
 std::vector<FZvkCommandBind> ZvkParseKeyTable(const FZvkJson& Array, const FZvkNameSet& AliasNames)
 {
+    ZvkEnsureBothSidesKeys();
     std::vector<FZvkCommandBind> Binds;
     if (!Array.is_array())
         return Binds;
@@ -236,7 +301,7 @@ std::vector<FZvkCommandBind> ZvkParseKeyTable(const FZvkJson& Array, const FZvkN
         const FZvkKey Key(KeyName);
         const std::string& Text = Element[1].get_ref<const std::string&>();
         const FZvkBindableAction* Action = ZvkFindBindableActionByCommand(Text);
-        const std::string Command = Action ? std::string(Action->Command) : ZvkTrimmed(Text);
+        std::string Command = Action ? std::string(Action->Command) : ZvkTrimmed(Text);
         const bool bKeyTaken =
             std::any_of(Binds.begin(), Binds.end(), [&](const FZvkCommandBind& Bind) { return Bind.Key == Key; });
         if (!ZvkIsCommandBindableKey(Key) || bKeyTaken)
@@ -244,7 +309,7 @@ std::vector<FZvkCommandBind> ZvkParseKeyTable(const FZvkJson& Array, const FZvkN
         const size_t Length = ZvkCharacterCount(Command);
         if (Length < 1 || Length > 256 || ZvkCheckKeptCommands(Command, AliasNames) != 0)
             continue;
-        Binds.push_back({Key, Command});
+        Binds.push_back({Key, std::move(Command)});
     }
     return Binds;
 }
@@ -257,149 +322,29 @@ FZvkJson ZvkKeyTableToJson(const FZvkPreferences& Preferences)
     return Array;
 }
 
-void ZvkProfileAddQ3WeaponKeys(FZvkPreferences& Preferences)
-{
-    std::vector<FZvkKey> Used;
-    for (const auto& [Action, Key] : Preferences.ActionKeys)
-        if (!IsGameWeaponAction(Action))
-            Used.push_back(Key);
-    const auto IsUsed = [&](const FZvkKey& Key) { return std::find(Used.begin(), Used.end(), Key) != Used.end(); };
-    const FZvkPreferences Constructed;
-    for (const char* Action : ZvkQuakeWeaponActions)
-    {
-        const FZvkKey Stored = Preferences.q3Keys.KeyOf(Action);
-        const FZvkKey Default = Constructed.q3Keys.KeyOf(Action);
-        FZvkKey Chosen = Default;
-        if (ZvkIsBindableKey(Stored) && !IsUsed(Stored))
-            Chosen = Stored;
-        else if (IsUsed(Default))
-            for (const char* Spare : QuakeWeaponSpareKeys)
-                if (const FZvkKey Key(Spare); !IsUsed(Key))
-                {
-                    Chosen = Key;
-                    break;
-                }
-        Preferences.q3Keys.Set(Action, Chosen);
-        Used.push_back(Chosen);
-    }
-}
-
-void FZvkPreferences::BuildDefaultBinds()
-{
-    keyTable.clear();
-    for (const FZvkBindableAction& Row : BindableActions)
-    {
-        if (Row.KeyMap == None)
-            continue;
-        const FZvkKey Key = MapOf(*this, Row.KeyMap).KeyOf(Row.ActionName);
-        if (Key.IsEmpty() || FindCommandBind(Key) || !ZvkIsCommandBindableKey(Key))
-            continue;
-        keyTable.push_back({Key, Row.Command});
-    }
-}
-
-void FZvkPreferences::RebuildBinds()
-{
-    const FZvkPreferences& Defaults = ZvkDefaultPreferences();
-    std::vector<FZvkKey> Bound;
-    for (const FZvkCommandBind& Bind : keyTable)
-        Bound.push_back(Bind.Key);
-    std::vector<FZvkKey> Used[4];
-    const auto Holds = [](const std::vector<FZvkKey>& Keys, const FZvkKey& Key) {
-        return std::find(Keys.begin(), Keys.end(), Key) != Keys.end();
-    };
-
-    std::vector<const FZvkBindableAction*> Unbound;
-    for (const FZvkBindableAction& Row : BindableActions)
-    {
-        if (Row.KeyMap == None)
-            continue;
-        const FZvkKey Key = FindActionBindKey(*this, Row);
-        if (Key.IsEmpty())
-        {
-            Unbound.push_back(&Row);
-            continue;
-        }
-        MapOf(*this, Row.KeyMap).Set(Row.ActionName, Key);
-        Used[static_cast<int>(Row.KeyMap)].push_back(Key);
-    }
-
-    const FZvkKey Reload = ActionKeys.KeyOf("Reload");
-    for (const FZvkBindableAction* Row : Unbound)
-    {
-        const auto IsFree = [&](const FZvkKey& Key) {
-            return SuitsRow(*Row, Key) && !ZvkIsMouseWheelKey(Key) && !Holds(Used[1], Key) && !Holds(Used[2], Key) &&
-                   !Holds(Used[3], Key) && !Holds(Bound, Key) && !(Key == Reload);
-        };
-        FZvkKeyMap& Map = MapOf(*this, Row->KeyMap);
-        const FZvkKey Chosen = ChooseFreeKey(Map.KeyOf(Row->ActionName), MapOf(Defaults, Row->KeyMap).KeyOf(Row->ActionName), IsFree);
-        Map.Set(Row->ActionName, Chosen);
-        Used[static_cast<int>(Row->KeyMap)].push_back(Chosen);
-    }
-
-    for (const char* Action : PlainMapActions)
-    {
-        const bool bReload = ZvkEqualsIgnoreCase(Action, "Reload");
-        const auto IsFree = [&](const FZvkKey& Key) {
-            return ZvkIsBindableKey(Key) && !ZvkIsMouseWheelKey(Key) && !Holds(Used[1], Key) && !Holds(Used[3], Key) &&
-                   !(bReload && Holds(Used[2], Key));
-        };
-        const FZvkKey Chosen = ChooseFreeKey(ActionKeys.KeyOf(Action), Defaults.ActionKeys.KeyOf(Action), IsFree);
-        ActionKeys.Set(Action, Chosen);
-        Used[1].push_back(Chosen);
-    }
-}
-
-void FZvkPreferences::SyncQuakeBinds(const FZvkPreferences& Reference)
-{
-    if (!UseKeyTable)
-    {
-        BuildDefaultBinds();
-        RebuildBinds();
-        RecordSyncedKeys(*this);
-        return;
-    }
-    FZvkPreferences Derived = *this;
-    Derived.RebuildBinds();
-
-    // A map entry the player changed wins over the binds; every other entry
-    // follows the binds.
-    std::vector<std::pair<const FZvkBindableAction*, FZvkKey>> Changed;
-    for (const FZvkBindableAction& Row : BindableActions)
-    {
-        if (Row.KeyMap == None)
-            continue;
-        const FZvkKey Present = MapOf(*this, Row.KeyMap).KeyOf(Row.ActionName);
-        const bool bUnchanged = Present == MapOf(Derived, Row.KeyMap).KeyOf(Row.ActionName) ||
-                                Present == MapOf(Reference, Row.KeyMap).KeyOf(Row.ActionName) ||
-                                Present == SyncedActionKeys.KeyOf(Row.ActionName);
-        if (!bUnchanged)
-            Changed.emplace_back(&Row, Present);
-    }
-    for (const auto& [Row, Key] : Changed)
-        if (const FZvkKey Old = FindActionBindKey(*this, *Row); !Old.IsEmpty())
-            RemoveBindsOfKey(keyTable, Old);
-    for (const auto& [Row, Key] : Changed)
-    {
-        if (!ZvkIsCommandBindableKey(Key))
-            continue;
-        RemoveBindsOfKey(keyTable, Key);
-        const auto Before = std::find_if(keyTable.begin(), keyTable.end(),
-                                         [Row = Row](const FZvkCommandBind& Bind) { return RunsCommand(Bind, *Row); });
-        keyTable.insert(Before, {Key, Row->Command});
-    }
-    RebuildBinds();
-    RecordSyncedKeys(*this);
-}
-
 const FZvkCommandBind* FZvkPreferences::FindCommandBind(const FZvkKey& Key) const
 {
-    if (!Key.IsValid())
+    if (Key.IsEmpty())
         return nullptr;
-    for (const FZvkCommandBind& Bind : keyTable)
-        if (Bind.Key == Key)
-            return &Bind;
-    return nullptr;
+    const int32_t Index = FindCommandBindIndex(Key);
+    if (Index != -1)
+        return &keyTable[Index];
+    const FZvkKey Both = ZvkBothSidesKeyOf(Key);
+    const int32_t BothIndex = Both.IsEmpty() ? -1 : FindCommandBindIndex(Both);
+    return BothIndex == -1 ? nullptr : &keyTable[BothIndex];
+}
+
+int32_t FZvkPreferences::FindCommandBindIndex(const FZvkKey& Key) const
+{
+    for (size_t Index = 0; Index < keyTable.size(); ++Index)
+        if (keyTable[Index].Key == Key)
+            return static_cast<int32_t>(Index);
+    return -1;
+}
+
+bool FZvkPreferences::HasCommandBind(const FZvkKey& Key) const
+{
+    return FindCommandBind(Key) != nullptr;
 }
 
 std::optional<std::string> FZvkPreferences::FindActionOfBind(const FZvkKey& Key) const
@@ -408,18 +353,95 @@ std::optional<std::string> FZvkPreferences::FindActionOfBind(const FZvkKey& Key)
     if (!Bind)
         return std::nullopt;
     for (const FZvkBindableAction& Row : BindableActions)
-        if (RunsCommand(*Bind, Row))
+        if (ZvkBindRunsAction(*Bind, Row))
             return std::string(Row.ActionName);
     return std::nullopt;
 }
 
+std::vector<FZvkKey> FZvkPreferences::GetActionBindKeys(std::string_view Action) const
+{
+    std::vector<FZvkKey> Keys;
+    if (const FZvkBindableAction* Row = ZvkFindBindableAction(Action))
+        for (const FZvkCommandBind& Bind : keyTable)
+            if (ZvkBindRunsAction(Bind, *Row))
+                Keys.push_back(Bind.Key);
+    return Keys;
+}
+
+std::vector<FZvkKey> FZvkPreferences::GetActionKeys(std::string_view Action) const
+{
+    std::vector<FZvkKey> Keys = GetActionBindKeys(Action);
+    std::erase_if(Keys, ZvkIsMouseWheelKey);
+    return Keys;
+}
+
+FZvkKey FZvkPreferences::GetActionKey(std::string_view Action) const
+{
+    const std::vector<FZvkKey> Keys = GetActionBindKeys(Action);
+    const auto NotWheel = std::find_if_not(Keys.begin(), Keys.end(), ZvkIsMouseWheelKey);
+    if (NotWheel != Keys.end())
+        return *NotWheel;
+    return Keys.empty() ? FZvkKey() : Keys.front();
+}
+
 std::string FZvkPreferences::GetActionKeyText(std::string_view Action) const
 {
-    FZvkKey Key;
-    if (const FZvkBindableAction* Row = ZvkFindBindableAction(Action))
-        Key = FindActionBindKey(*this, *Row);
-    for (const FZvkKeyMap* Map : {&ActionKeys, &q3Keys, &chatKeys})
-        if (Key.IsEmpty())
-            Key = Map->KeyOf(Action);
+    // The game's own weapons and Reload have no bind: their map key is theirs.
+    const FZvkKey Key = ZvkFindBindableAction(Action) ? GetActionKey(Action) : ActionKeys.KeyOf(Action);
     return Key.IsValid() ? Key.GetDisplayName() : "unbound";
+}
+
+std::vector<FZvkKey> FZvkPreferences::GetBindKeyNames(const FZvkCommandBind& Bind) const
+{
+    FZvkKey Left, Right;
+    if (!ZvkSplitBothSidesKey(Bind.Key, Left, Right))
+        return {Bind.Key};
+    std::vector<FZvkKey> Keys;
+    for (const FZvkKey& Side : {Left, Right})
+        if (FindCommandBindIndex(Side) == -1)
+            Keys.push_back(Side);
+    return Keys;
+}
+
+std::vector<FZvkKey> FZvkPreferences::GetBindHints(std::string_view Action) const
+{
+    std::vector<FZvkKey> Keys;
+    if (const FZvkBindableAction* Row = ZvkFindBindableAction(Action))
+        for (const FZvkCommandBind& Bind : keyTable)
+            if (ZvkBindRunsAction(Bind, *Row))
+                for (const FZvkKey& Key : GetBindKeyNames(Bind))
+                    Keys.push_back(Key);
+    return Keys;
+}
+
+FZvkKey FZvkPreferences::GetMapKey(const FZvkBindableAction& Row) const
+{
+    const FZvkKeyMap* Map = MapOf(*this, Row.KeyMap);
+    return Map ? Map->KeyOf(Row.ActionName) : FZvkKey();
+}
+
+FZvkKey FZvkPreferences::FindActionBindKey(const FZvkBindableAction& Row, FZvkKey* OutBindKey) const
+{
+    for (const FZvkCommandBind& Bind : keyTable)
+    {
+        if (!ZvkBindRunsAction(Bind, Row))
+            continue;
+        for (const FZvkKey& Key : GetBindKeyNames(Bind))
+            if (ZvkKeySuitsAction(Row, Key) && !ZvkIsMouseWheelKey(Key))
+            {
+                if (OutBindKey)
+                    *OutBindKey = Bind.Key;
+                return Key;
+            }
+    }
+    return {};
+}
+
+std::vector<std::string> FZvkPreferences::GetUnboundMoveActions() const
+{
+    std::vector<std::string> Names;
+    for (const char* Action : MoveActions)
+        if (GetActionBindKeys(Action).empty())
+            Names.emplace_back(Action);
+    return Names;
 }

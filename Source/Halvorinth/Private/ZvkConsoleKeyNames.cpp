@@ -1,6 +1,8 @@
 #include "ZvkConsoleKeyNames.h"
 
+#include "ZvkActions.h"
 #include "ZvkAsciiText.h"
+#include "ZvkConsoleBinds.h"
 #include "ZvkConsoleCommandTable.h"
 #include "ZvkPreferences.h"
 #include "ZvkQuakeArsenal.h"
@@ -9,13 +11,13 @@
 
 namespace
 {
-struct FKeyNameRow
+struct FKeyNameSource
 {
     const char* ConsoleName;
     const char* EngineName;
 };
 
-constexpr FKeyNameRow KeyNames[] = {
+constexpr FKeyNameSource KeyNames[] = {
     {"space", "SpaceBar"},      {"shift", "Shift"},         {"lshift", "LeftShift"},          {"rshift", "RightShift"},
     {"ctrl", "Ctrl"},           {"lctrl", "LeftControl"},   {"control", "Ctrl"},              {"rctrl", "RightControl"},
     {"alt", "Alt"},             {"lalt", "LeftAlt"},        {"ralt", "RightAlt"},             {"mouse1", "LeftMouseButton"},
@@ -37,9 +39,9 @@ constexpr FKeyNameRow KeyNames[] = {
     {",", "Comma"},             {"-", "Hyphen"},            {"=", "Equals"},                  {"~", "Tilde"},
 };
 
-static_assert(std::size(KeyNames) == 76);
+static_assert(std::size(KeyNames) == ZvkKeyNameRowCount);
 
-constexpr const char* BothSidesKeys[] = {"Shift", "Ctrl", "Alt"};
+constexpr const char* ArrowWords[] = {"left", "right", "up", "down"};
 
 struct FActionWord
 {
@@ -60,6 +62,22 @@ constexpr FActionWord QuakeWords[] = {
     {"moveright", "Right"}, {"backward", "Back"},    {"weapon", "Gun"},
 };
 
+const std::vector<FZvkControlsGroup> GameGroups = {
+    {"MOVEMENT", {"Forward", "Back", "Left", "Right", "Jump", "Crouch", "Walk"}},
+    {"RUN", {"Restart", "SavePoint", "SavePosition", "RestorePosition", "Noclip"}},
+    {"TAS", {"TasSlow", "TasPause", "TasStep", "TasRewind"}},
+    {"VIEW", {"Camera", "Zoom", "ClipBrushes"}},
+    {"WEAPONS", {"Fire", "Reload", "Gun", "Rocket", "Plasma", "Grenade", "Hook"}},
+};
+
+const std::vector<FZvkControlsGroup> QuakeArsenalGroups = {
+    {"MOVEMENT", {"Forward", "Back", "Left", "Right", "Jump", "Crouch", "Walk"}},
+    {"RUN", {"Restart", "SavePoint", "SavePosition", "RestorePosition", "Noclip"}},
+    {"TAS", {"TasSlow", "TasPause", "TasStep", "TasRewind"}},
+    {"VIEW", {"Camera", "Zoom", "ClipBrushes"}},
+    {"WEAPONS", {"Fire", "Q3Gauntlet", "Q3Machinegun", "Q3Grenade", "Q3Rocket", "Q3Plasma", "Q3Bfg", "Hook"}},
+};
+
 std::string WithoutBlanks(std::string_view Text)
 {
     std::string Result;
@@ -70,38 +88,63 @@ std::string WithoutBlanks(std::string_view Text)
 }
 }
 
+const std::vector<FZvkKeyNameRow>& ZvkKeyNameTable()
+{
+    static const std::vector<FZvkKeyNameRow> Table = [] {
+        // Shift, Ctrl and Alt resolve only once they are registered.
+        ZvkEnsureBothSidesKeys();
+        std::vector<FZvkKeyNameRow> Built;
+        for (const FKeyNameSource& Row : KeyNames)
+            Built.push_back({Row.ConsoleName, FZvkKey(Row.EngineName)});
+        return Built;
+    }();
+    return Table;
+}
+
 FZvkKey ZvkParseKeyName(std::string_view Text, bool bQuakeOrder)
 {
+    const std::vector<FZvkKeyNameRow>& Table = ZvkKeyNameTable();
     const std::string Name = ZvkTrimConsole(Text);
-    if (Name.empty() || Name.size() > 40)
+    if (Name.empty() || ZvkConsoleTextLength(Name) > 40)
         return FZvkKey();
-    for (const FKeyNameRow& Row : KeyNames)
+    for (const FZvkKeyNameRow& Row : Table)
         if (ZvkEqualsIgnoreCase(Row.ConsoleName, Name))
-            return FZvkKey(Row.EngineName);
-    if (bQuakeOrder)
-        for (const char* Arrow : {"left", "right", "up", "down"})
-            if (ZvkEqualsIgnoreCase(Arrow, Name))
-                return FZvkKey();
-    for (const FZvkKeyDetails& Details : ZvkAllKeys())
-        if (ZvkEqualsIgnoreCase(Details.Name, Name) || ZvkEqualsIgnoreCase(WithoutBlanks(Details.DisplayName), Name))
-            return FZvkKey(Details.Name);
+            return Row.Key;
+    if (bQuakeOrder && ZvkIsBareArrowWord(Name))
+        return FZvkKey();
+    for (const FZvkKeyDetails* Details : ZvkAllKeys())
+        if (ZvkEqualsIgnoreCase(Details->Name, Name) || ZvkEqualsIgnoreCase(WithoutBlanks(Details->DisplayName), Name))
+            return FZvkKey(Details->Name);
     return FZvkKey();
 }
 
 std::string ZvkKeyName(const FZvkKey& Key)
 {
-    for (const FKeyNameRow& Row : KeyNames)
-        if (ZvkEqualsIgnoreCase(Row.EngineName, Key.GetName()))
+    for (const FZvkKeyNameRow& Row : ZvkKeyNameTable())
+        if (Row.Key == Key)
             return Row.ConsoleName;
     return Key.GetName();
 }
 
+std::vector<std::string> ZvkKeyNameList()
+{
+    std::vector<std::string> Names;
+    for (const FZvkKeyNameRow& Row : ZvkKeyNameTable())
+        if (ZvkIsBindableKey(Row.Key) || ZvkIsBothSidesKey(Row.Key))
+            Names.emplace_back(Row.ConsoleName);
+    return Names;
+}
+
 bool ZvkIsKnownKey(const FZvkKey& Key)
 {
-    if (Key.IsValid())
-        return true;
-    for (const char* Name : BothSidesKeys)
-        if (ZvkEqualsIgnoreCase(Name, Key.GetName()))
+    return Key.IsValid() || ZvkBothSidesIndex(Key) != -1;
+}
+
+bool ZvkIsBareArrowWord(std::string_view Word)
+{
+    const std::string Trimmed = ZvkTrimConsole(Word);
+    for (const char* Arrow : ArrowWords)
+        if (ZvkEqualsIgnoreCase(Arrow, Trimmed))
             return true;
     return false;
 }
@@ -123,4 +166,27 @@ std::optional<std::string> ZvkParseActionName(std::string_view WordIn)
         if (ZvkEqualsIgnoreCase(Action.Name, Word))
             return std::string(Action.Name);
     return std::nullopt;
+}
+
+std::string ZvkActionName(std::string_view Action)
+{
+    if (Action == "Q3Gauntlet")
+        return "livewire";
+    if (Action.starts_with("Q3"))
+        Action.remove_prefix(2);
+    return ZvkLowerAscii(Action);
+}
+
+const std::vector<FZvkControlsGroup>& ZvkControlsGroups()
+{
+    return ZvkQuakeArsenalOnly() ? QuakeArsenalGroups : GameGroups;
+}
+
+std::string ZvkActionNamesText()
+{
+    std::vector<std::string> Names;
+    for (const FZvkControlsGroup& Group : ZvkControlsGroups())
+        for (const char* Action : Group.Actions)
+            Names.push_back(ZvkActionName(Action));
+    return ZvkJoinWords(Names, " ");
 }

@@ -1,221 +1,207 @@
 #include "ZvkConsoleScripts.h"
 
-#include "ZvkAsciiText.h"
-#include "ZvkConsoleBinds.h"
-#include "ZvkProfileFields.h"
+#include "ZvkCommandSources.h"
+#include "ZvkConsoleCommandTable.h"
 
 #include <algorithm>
 
 namespace
 {
-// Console words besides the bindable actions' commands.
-constexpr const char* ConsoleWords[] = {
-    "alias", "aliaslist", "bind", "bind_defaults", "bindlist", "binds", "camera", "centerview", "cfglist", "chatbubbles",
-    "chatwindow", "clear", "cmdlist", "condump", "cvar_reset", "cvar_restart", "cvarlist", "demo", "demos", "echo",
-    "exec", "find", "follow", "help", "kill", "map", "maplist", "maps", "messagemode", "move", "noclip", "pb", "players",
-    "quit", "randommap", "rank", "record", "restart", "say", "say_team", "screenshot", "set", "seta", "setviewpos",
-    "spectate", "splits", "status", "stopscripts", "stoprecord", "timescale", "toggle", "toggleconsole", "top",
-    "undo_position", "unalias", "unbind", "unbindall", "unset", "vid_restart", "viewpos", "vstr", "wait", "weapnext",
-    "weapon", "weapprev", "writeconfig",
-};
+constexpr uint8_t CountedSources = ZvkSourceBit(EZvkCommandSource::Alias) | ZvkSourceBit(EZvkCommandSource::Vstr) |
+                                   ZvkSourceBit(EZvkCommandSource::Resumed);
 
-constexpr const char* SecretWords[] = {"admin", "msg", "w", "r", "tell", "login", "amlogin", "register", "rcon", "rconpassword"};
-
-constexpr const char* OtherGamePrefixes[] = {"cg_", "r_", "cl_", "com_", "s_", "m_", "sv_", "g_", "ui_",
-                                             "con_", "in_", "net_", "fs_", "db_", "x3_", "mv_", "bot_", "se_"};
-
-std::string FirstWord(std::string_view Command)
+size_t WaitingCharacters(const std::vector<FZvkScriptCommand>& Commands)
 {
-    const std::string Text = ZvkTrimmed(Command);
-    return Text.substr(0, Text.find_first_of(" \t\r\n"));
+    size_t Characters = 0;
+    for (const FZvkScriptCommand& Command : Commands)
+        if (!Command.bFromCfg)
+            Characters += ZvkConsoleTextLength(Command.Text);
+    return Characters;
+}
 }
 
-void AddCommandWord(FZvkNameSet& Words, std::string_view Command)
+FZvkScriptCommand ZvkMakeScriptCommand(std::string_view Text, EZvkCommandSource Source)
 {
-    std::string Word = ZvkLowerAscii(FirstWord(Command));
-    if (!Word.empty() && Word[0] == '+')
-        Words.insert("-" + Word.substr(1));
-    Words.insert(std::move(Word));
+    FZvkScriptCommand Command;
+    Command.Text = std::string(Text);
+    Command.Source = Source;
+    Command.SourceBits = ZvkSourceBit(Source);
+    return Command;
 }
 
-const FZvkNameSet& KnownWords()
+void FZvkConsoleScripts::Report(const std::string& Message) const
 {
-    static const FZvkNameSet Words = [] {
-        FZvkNameSet Built(std::begin(ConsoleWords), std::end(ConsoleWords));
-        for (const FZvkBindableAction& Action : ZvkBindableActions())
-            AddCommandWord(Built, Action.Command);
-        for (const auto& [Text, Action] : ZvkCommandAliases())
-            AddCommandWord(Built, Text);
-        return Built;
-    }();
-    return Words;
+    if (ReportMessage)
+        ReportMessage(Message);
 }
 
-bool IsSecretWord(const std::string& LowerWord)
+void FZvkConsoleScripts::Running(bool bRunning) const
 {
-    return LowerWord.find("password") != std::string::npos ||
-           std::any_of(std::begin(SecretWords), std::end(SecretWords), [&](const char* Secret) { return LowerWord == Secret; });
+    if (SetRunning)
+        SetRunning(bRunning);
 }
 
-bool HasOtherGamePrefix(const std::string& LowerName)
+void FZvkConsoleScripts::Run(const std::vector<FZvkScriptCommand>& Commands)
 {
-    return std::any_of(std::begin(OtherGamePrefixes), std::end(OtherGamePrefixes), [&](std::string_view Prefix) {
-        return LowerName.size() > Prefix.size() && LowerName.starts_with(Prefix);
-    });
+    if (Commands.empty())
+        return;
+    FZvkScriptQueue Queue;
+    Queue.Commands.assign(Commands.rbegin(), Commands.rend());
+    Running(true);
+    // A script started while another one's command runs leaves that one as it was.
+    FZvkScriptQueue* const SavedCurrent = Current;
+    const bool bSavedWait = bWaitRequested;
+    const bool bSavedStop = bStopRequested;
+    const int32_t SavedFrames = WaitFrames;
+    const bool bWaits = RunFrame(Queue);
+    Current = SavedCurrent;
+    bWaitRequested = bSavedWait;
+    bStopRequested = bSavedStop;
+    WaitFrames = SavedFrames;
+    if (bWaits)
+        StartWaiting(std::move(Queue));
+    Running(false);
 }
 
-std::vector<std::string> SplitCommands(std::string_view Text)
+bool FZvkConsoleScripts::Enqueue(const std::vector<FZvkScriptCommand>& Commands)
 {
-    std::vector<std::string> Commands;
-    size_t Start = 0;
-    while (Start <= Text.size())
-    {
-        const size_t End = std::min(Text.find(';', Start), Text.size());
-        std::string Command = ZvkTrimmed(Text.substr(Start, End - Start));
-        if (!Command.empty())
-            Commands.push_back(std::move(Command));
-        Start = End + 1;
-    }
-    return Commands;
-}
-
-// A command that presses a key's worth of movement, fire or weapons.
-bool PressesKeys(const std::string& LowerWord)
-{
-    if (LowerWord.size() > 1 && (LowerWord[0] == '+' || LowerWord[0] == '-'))
-    {
-        const char Next = LowerWord[1];
-        if (Next >= 'a' && Next <= 'z')
-            return true;
-    }
-    return LowerWord == "weapon" || LowerWord == "weapnext" || LowerWord == "weapprev" || LowerWord == "centerview";
-}
-
-std::string ScriptTextReason(const std::string& Script, const FZvkNameSet& AliasNames)
-{
-    if (Script.empty())
-        return "Give it commands, in quotes: alias flip \"cg_thirdperson !; say flip\".";
-    if (ZvkCharacterCount(Script) > 1024)
-        return "A script holds at most 1024 characters.";
-    if (Script.find('"') != std::string::npos)
-        return "A script cannot hold quotes: Quake 3 has no way to nest them.";
-    switch (ZvkCheckKeptCommands(Script, AliasNames))
-    {
-    case 1:
-        return "That is never kept: it names a command Halvorinth does not have (cmdlist lists them).";
-    case 2:
-        return "That is never kept: it may hold a password or a private message.";
-    default:
-        break;
-    }
-    for (const std::string& Command : SplitCommands(Script))
-        if (PressesKeys(ZvkLowerAscii(FirstWord(Command))))
-            return "Scripts never press movement, fire or weapons: bind a key to it alone (bind space +moveup).";
-    return {};
-}
-
-bool EntryIsKept(const FZvkNameValue& Entry, const FZvkNameSet& AliasNames, FZvkNameSet& Seen, std::string& OutReason)
-{
-    if (!ZvkCheckScriptName(Entry.Name, OutReason))
+    if (!Current || Commands.empty())
         return false;
-    if (!Seen.insert(ZvkLowerAscii(Entry.Name)).second)
+    if (std::any_of(Commands.begin(), Commands.end(), [](const FZvkScriptCommand& Command) { return Command.Depth > ZvkMostScriptDepth; }))
     {
-        OutReason = "Each name is used once.";
+        bStopRequested = true;
+        Report("Scripts nest 16 deep at most: the script was stopped.");
         return false;
     }
-    return ZvkCheckScriptText(Entry.Value, AliasNames, OutReason);
-}
-}
-
-bool ZvkCheckScriptName(std::string_view Name, std::string& OutReason)
-{
-    OutReason.clear();
-    const bool bWellFormed = !Name.empty() && Name.size() <= 32 && std::all_of(Name.begin(), Name.end(), [](char C) {
-        return (C >= 'a' && C <= 'z') || (C >= 'A' && C <= 'Z') || (C >= '0' && C <= '9') || C == '_';
-    });
-    const std::string Lower = ZvkLowerAscii(Name);
-    if (!bWellFormed)
-        OutReason = "A name takes 1 to 32 letters, digits or _.";
-    else if (IsSecretWord(Lower))
-        OutReason = "That name is never kept: choose another.";
-    else if (KnownWords().contains(Lower))
-        OutReason = "That name is a command or a setting already: choose another.";
-    else if (HasOtherGamePrefix(Lower))
-        OutReason = "Names like cg_, r_ or cl_ are other games' settings: choose another.";
-    return OutReason.empty();
-}
-
-bool ZvkCheckScriptText(std::string_view Text, const FZvkNameSet& AliasNames, std::string& OutReason)
-{
-    OutReason = ScriptTextReason(ZvkTrimmed(Text), AliasNames);
-    return OutReason.empty();
-}
-
-std::vector<FZvkNameValue> ZvkReadNameValueList(const FZvkJson& Array, const FZvkNameSet& AliasNames)
-{
-    std::vector<FZvkNameValue> List;
-    if (!Array.is_array())
-        return List;
-    FZvkNameSet Taken;
-    std::string Reason;
-    for (const FZvkJson& Element : Array)
+    if (WaitingCharacters(Current->Commands) + WaitingCharacters(Commands) > ZvkMostWaitingScriptCharacters)
     {
-        if (List.size() >= ZvkMostNameValues)
-            break;
-        if (!Element.is_array() || Element.size() != 2 || !Element[0].is_string() || !Element[1].is_string())
-            continue;
-        const std::string& Name = Element[0].get_ref<const std::string&>();
-        const std::string& Value = Element[1].get_ref<const std::string&>();
-        if (!ZvkCheckScriptName(Name, Reason) || Taken.contains(ZvkLowerAscii(Name)) || !ZvkCheckScriptText(Value, AliasNames, Reason))
-            continue;
-        Taken.insert(ZvkLowerAscii(Name));
-        List.push_back({Name, ZvkTrimmed(Value)});
-    }
-    return List;
-}
-
-FZvkJson ZvkNameValueListToJson(const std::vector<FZvkNameValue>& List)
-{
-    FZvkJson Array = FZvkJson::array();
-    for (const FZvkNameValue& Entry : List)
-        Array.push_back(FZvkJson::array({Entry.Name, Entry.Value}));
-    return Array;
-}
-
-std::unordered_map<std::string, std::string> ZvkMakeNameValueMap(const std::vector<FZvkNameValue>& List)
-{
-    std::unordered_map<std::string, std::string> Map;
-    for (const FZvkNameValue& Entry : List)
-        Map.emplace(ZvkLowerAscii(Entry.Name), Entry.Value);
-    return Map;
-}
-
-FZvkNameSet ZvkNameSetOf(const std::unordered_map<std::string, std::string>& Map)
-{
-    FZvkNameSet Names;
-    for (const auto& Entry : Map)
-        Names.insert(Entry.first);
-    return Names;
-}
-
-bool FZvkPreferences::ValidateAliasesAndVars(std::string& OutError) const
-{
-    if (aliases.size() > ZvkMostNameValues || vars.size() > ZvkMostNameValues)
-    {
-        OutError = "At most 256 aliases and 256 variables.";
+        bStopRequested = true;
+        Report("A script's waiting commands passed 16 KB: it was stopped.");
         return false;
     }
-    const FZvkNameSet AliasNames = ZvkNameSetOf(ZvkMakeNameValueMap(aliases));
-    std::string Reason;
-    for (const std::vector<FZvkNameValue>* List : {&aliases, &vars})
+    Current->Commands.insert(Current->Commands.end(), Commands.rbegin(), Commands.rend());
+    return true;
+}
+
+bool FZvkConsoleScripts::RunFrame(FZvkScriptQueue& Queue)
+{
+    while (true)
     {
-        FZvkNameSet Seen;
-        for (const FZvkNameValue& Entry : *List)
-            if (!EntryIsKept(Entry, AliasNames, Seen, Reason))
+        Current = &Queue;
+        if (Queue.Commands.empty())
+            return false;
+        const FZvkScriptCommand Command = std::move(Queue.Commands.back());
+        Queue.Commands.pop_back();
+
+        if ((Command.SourceBits & CountedSources) && !Command.bRunOnStop)
+        {
+            if (CountedFrame != FrameNumber)
             {
-                OutError = "An alias or a variable cannot be kept: " + Reason;
+                CountedFrame = FrameNumber;
+                CommandsThisFrame = 0;
+            }
+            if (++CommandsThisFrame > ZvkMostScriptCommandsPerFrame)
+            {
+                Report("A script ran 256 commands in one frame: it was stopped.");
+                StopQueue(Queue);
                 return false;
             }
+        }
+
+        bWaitRequested = false;
+        bStopRequested = false;
+        if (ExecuteCommand)
+            ExecuteCommand(Command);
+        Current = &Queue;
+
+        if (bStopRequested)
+        {
+            bStopRequested = false;
+            StopQueue(Queue);
+            return false;
+        }
+        if (bWaitRequested)
+        {
+            bWaitRequested = false;
+            if (Queue.Commands.empty())
+                return false;
+            for (FZvkScriptCommand& Rest : Queue.Commands)
+            {
+                Rest.SourceBits |= ZvkSourceBit(EZvkCommandSource::Resumed);
+                Rest.Source = EZvkCommandSource::Resumed;
+                Rest.Depth = 0;
+            }
+            Queue.ResumeFrame = FrameNumber + WaitFrames;
+            return true;
+        }
     }
-    return true;
+}
+
+void FZvkConsoleScripts::StartWaiting(FZvkScriptQueue&& Queue)
+{
+    if (Waiting.size() >= ZvkMostWaitingScripts)
+    {
+        Report("8 scripts are waiting already: this one was stopped (stopscripts ends them).");
+        StopQueue(Queue);
+        return;
+    }
+    Waiting.push_back(std::move(Queue));
+}
+
+void FZvkConsoleScripts::StopQueue(FZvkScriptQueue& Queue)
+{
+    std::vector<FZvkScriptCommand> OnStop;
+    for (auto Next = Queue.Commands.rbegin(); Next != Queue.Commands.rend(); ++Next)
+        if (Next->bRunOnStop)
+            OnStop.push_back(std::move(*Next));
+    Queue.Commands.clear();
+    if (ExecuteCommand)
+        for (const FZvkScriptCommand& Command : OnStop)
+            ExecuteCommand(Command);
+}
+
+void FZvkConsoleScripts::Wait(int32_t Frames)
+{
+    bWaitRequested = true;
+    WaitFrames = std::clamp(Frames, 1, ZvkMostWaitFrames);
+}
+
+void FZvkConsoleScripts::Stop(std::string_view Message)
+{
+    bStopRequested = true;
+    if (!Message.empty())
+        Report(std::string(Message));
+}
+
+int32_t FZvkConsoleScripts::StopAll()
+{
+    std::vector<FZvkScriptQueue> Stopped = std::move(Waiting);
+    Waiting.clear();
+    for (FZvkScriptQueue& Queue : Stopped)
+        StopQueue(Queue);
+    return static_cast<int32_t>(Stopped.size());
+}
+
+void FZvkConsoleScripts::Tick()
+{
+    ++FrameNumber;
+    if (Waiting.empty())
+        return;
+    std::vector<FZvkScriptQueue> Due;
+    std::vector<FZvkScriptQueue> Still;
+    for (FZvkScriptQueue& Queue : Waiting)
+        (FrameNumber < Queue.ResumeFrame ? Still : Due).push_back(std::move(Queue));
+    Waiting = std::move(Still);
+    if (Due.empty())
+        return;
+    Running(true);
+    for (FZvkScriptQueue& Queue : Due)
+    {
+        FZvkScriptQueue* const SavedCurrent = Current;
+        const bool bWaits = RunFrame(Queue);
+        Current = SavedCurrent;
+        if (bWaits)
+            StartWaiting(std::move(Queue));
+    }
+    Running(false);
 }

@@ -43,7 +43,7 @@ FZvkNameSet ReadAliases(const FZvkJson& Array, FZvkPreferences& Preferences)
     for (int Round = 0; Round < MostAliasRounds; ++Round)
     {
         Preferences.aliases = ZvkReadNameValueList(Array, Names);
-        FZvkNameSet Accepted = ZvkNameSetOf(ZvkMakeNameValueMap(Preferences.aliases));
+        FZvkNameSet Accepted = ZvkMakeNameValueMap(Preferences.aliases);
         const bool bSettled = Accepted.size() == Names.size();
         Names = std::move(Accepted);
         if (bSettled)

@@ -109,6 +109,8 @@ bool FZvkPreferences::SameSettings(const FZvkPreferences& Other) const
     Left.UseKeyTable = Right.UseKeyTable = false;
     Left.SyncedActionKeys.Clear();
     Right.SyncedActionKeys.Clear();
+    Left.FallbackKeys.Clear();
+    Right.FallbackKeys.Clear();
     return Left == Right;
 }
 

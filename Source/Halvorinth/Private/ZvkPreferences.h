@@ -101,6 +101,7 @@ std::vector<std::string> ZvkGetActionNames();
 // The six Quake III weapon actions in their order.
 inline constexpr const char* ZvkQuakeWeaponActions[] = {"Q3Gauntlet", "Q3Machinegun", "Q3Grenade", "Q3Rocket", "Q3Plasma", "Q3Bfg"};
 
+struct FZvkBindableAction;
 struct FZvkPreferences;
 // The default value, made once per process.
 const FZvkPreferences& ZvkDefaultPreferences();
@@ -195,6 +196,8 @@ struct FZvkPreferences
     // The map keys of the bindable actions when the binds were last brought
     // into step with the key maps.
     FZvkKeyMap SyncedActionKeys;
+    // Keys the last rebuild gave actions that have no command bind.
+    FZvkKeyMap FallbackKeys;
     bool showGun = true;
     bool translucentGun = false;
     FZvkWeaponPositions weaponPosition;
@@ -229,20 +232,41 @@ struct FZvkPreferences
     // Every member, the bind-sync bookkeeping included.
     friend bool operator==(const FZvkPreferences&, const FZvkPreferences&) = default;
     // Whether the player would see the same settings: the bind-sync
-    // bookkeeping (UseKeyTable, SyncedActionKeys) does not count.
+    // bookkeeping (UseKeyTable, SyncedActionKeys, FallbackKeys) does not count.
     bool SameSettings(const FZvkPreferences& Other) const;
 
     // The palette of the current character.
     FZvkSuitPalette& CurrentPalette();
 
-    // Console binds (the console's side of the key maps).
+    // Console binds (the console's side of the key maps): the lookups.
+    std::optional<std::string> FindActionOfBind(const FZvkKey& Key) const;
+    const FZvkCommandBind* FindCommandBind(const FZvkKey& Key) const;
+    int32_t FindCommandBindIndex(const FZvkKey& Key) const;
+    bool HasCommandBind(const FZvkKey& Key) const;
+    std::vector<FZvkKey> GetActionBindKeys(std::string_view Action) const;
+    std::vector<FZvkKey> GetActionKeys(std::string_view Action) const;
+    FZvkKey GetActionKey(std::string_view Action) const;
+    std::string GetActionKeyText(std::string_view Action) const;
+    std::vector<FZvkKey> GetBindKeyNames(const FZvkCommandBind& Bind) const;
+    std::vector<FZvkKey> GetBindHints(std::string_view Action) const;
+    FZvkKey GetMapKey(const FZvkBindableAction& Row) const;
+    FZvkKey FindActionBindKey(const FZvkBindableAction& Row, FZvkKey* OutBindKey = nullptr) const;
+    std::vector<std::string> GetUnboundMoveActions() const;
+    bool ValidateAliasesAndVars(std::string& OutError) const;
+
+    // Console binds: keeping the key maps and the binds in step.
     void BuildDefaultBinds();
     void RebuildBinds();
     void SyncQuakeBinds(const FZvkPreferences& Reference);
-    std::optional<std::string> FindActionOfBind(const FZvkKey& Key) const;
-    const FZvkCommandBind* FindCommandBind(const FZvkKey& Key) const;
-    std::string GetActionKeyText(std::string_view Action) const;
-    bool ValidateAliasesAndVars(std::string& OutError) const;
+    void BindKey(std::string_view Action, int32_t Slot, const FZvkKey& NewKey, std::string* OutMovedAction = nullptr,
+                 FZvkKey* OutMovedKey = nullptr);
+    void SetCommandBind(const FZvkKey& Key, std::string_view CommandText);
+    void RemoveCommandBind(const FZvkKey& Key);
+    void ResetActionBinds(std::string_view Action);
+    void ClearCommandBinds();
+    void SetWheelBinds(bool bJump, bool bWeapons);
+    void ReadWheelBinds(bool& bOutJump, bool& bOutWeapons) const;
+    void RemoveBindsOfKey(const FZvkKey& Key);
 
     // Key repair after loading and the lookups of the action keys.
     void RepairActionKeys();

@@ -416,7 +416,9 @@ TEST_F(FZvkLoadoutTest, KeyTable)
     for (const FZvkCommandBind& Bind : Value.keyTable)
         Binds.emplace_back(Bind.Key.GetName(), Bind.Command);
     EXPECT_EQ(Binds, (std::vector<std::pair<std::string, std::string>>{
-                         {"SpaceBar", "+moveup"}, {"G", "kill"}, {"W", "+forward"}, {"F1", "say vote"}}));
+                         {"SpaceBar", "+moveup"}, {"G", "kill"}, {"W", "+forward"}, {"F1", "say vote"},
+                         {"MouseScrollUp", "+moveup"}, {"MouseScrollDown", "+moveup"}}))
+        << "the wheel follows the scroll-jump setting";
     EXPECT_EQ(Value.ActionKeys.KeyOf("Restart").GetName(), "G") << "the key table decides the maps";
     EXPECT_EQ(Value.ActionKeys.KeyOf("Jump").GetName(), "SpaceBar");
 }

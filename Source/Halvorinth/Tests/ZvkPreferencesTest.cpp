@@ -71,8 +71,8 @@ TEST(Preferences, DefaultValueHasTheTwentySixActionKeysAndTheQuakeStyle)
 TEST(Preferences, DefaultBindsComeFromTheKeyMaps)
 {
     const FZvkPreferences Value = FZvkPreferences::MakeDefault();
-    // Every action of the three maps once, in action-table order; the game's
-    // own weapons and Reload have no console command.
+    // Every action of the three maps once, in action-table order, then the
+    // wheel's jump; the game's own weapons and Reload have no console command.
     const std::vector<std::pair<std::string, std::string>> Expected = {
         {"W", "+forward"},           {"S", "+back"},          {"A", "+moveleft"},     {"D", "+moveright"},
         {"SpaceBar", "+moveup"},     {"LeftControl", "+movedown"}, {"Z", "kill"},     {"LeftMouseButton", "+attack"},
@@ -81,7 +81,7 @@ TEST(Preferences, DefaultBindsComeFromTheKeyMaps)
         {"N", "noclip"},             {"F7", "tas_slowmo"},    {"F8", "tas_pause"},    {"F9", "+tas_step"},
         {"F10", "+tas_rewind"},      {"One", "weapon 1"},     {"Two", "weapon 2"},    {"Four", "weapon 4"},
         {"Five", "weapon 5"},        {"Eight", "weapon 8"},   {"Nine", "weapon 9"},   {"Y", "messagemode"},
-        {"Enter", "chatwindow"},
+        {"Enter", "chatwindow"},        {"MouseScrollUp", "+moveup"}, {"MouseScrollDown", "+moveup"},
     };
     std::vector<std::pair<std::string, std::string>> Binds;
     for (const FZvkCommandBind& Bind : Value.keyTable)

@@ -2,6 +2,9 @@
 
 #include "ZvkAsciiText.h"
 
+#include <deque>
+#include <mutex>
+#include <shared_mutex>
 #include <unordered_map>
 
 namespace
@@ -145,15 +148,45 @@ const std::vector<FZvkKeyDetails> KeyTable = {
     {"Virtual_Back", "Virtual Back", ZvkKeyVirtual},
 };
 
-const std::unordered_map<std::string, const FZvkKeyDetails*>& KeyIndex()
+using FKeyIndex = std::unordered_map<std::string, const FZvkKeyDetails*>;
+
+const FKeyIndex& BuiltInIndex()
 {
     static const auto Index = [] {
-        std::unordered_map<std::string, const FZvkKeyDetails*> Built;
+        FKeyIndex Built;
         for (const FZvkKeyDetails& Key : KeyTable)
             Built.emplace(ZvkLowerAscii(Key.Name), &Key);
         return Built;
     }();
     return Index;
+}
+
+// Keys the game adds at run time. A deque keeps every entry where it is, so
+// the details a key points to never move.
+struct FRegisteredKey
+{
+    std::string Name;
+    std::string DisplayName;
+    FZvkKeyDetails Details;
+};
+
+struct FRegisteredKeys
+{
+    std::shared_mutex Lock;
+    std::deque<FRegisteredKey> Keys;
+    FKeyIndex Index;
+};
+
+FRegisteredKeys& Registered()
+{
+    static FRegisteredKeys Keys;
+    return Keys;
+}
+
+const FZvkKeyDetails* FindIn(const FKeyIndex& Index, const std::string& LowerName)
+{
+    const auto Found = Index.find(LowerName);
+    return Found == Index.end() ? nullptr : Found->second;
 }
 
 const std::string& EmptyKeyName()
@@ -163,15 +196,44 @@ const std::string& EmptyKeyName()
 }
 }
 
-const std::vector<FZvkKeyDetails>& ZvkAllKeys()
+std::vector<const FZvkKeyDetails*> ZvkAllKeys()
 {
-    return KeyTable;
+    std::vector<const FZvkKeyDetails*> Keys;
+    Keys.reserve(KeyTable.size());
+    for (const FZvkKeyDetails& Key : KeyTable)
+        Keys.push_back(&Key);
+    FRegisteredKeys& Extra = Registered();
+    std::shared_lock Lock(Extra.Lock);
+    for (const FRegisteredKey& Key : Extra.Keys)
+        Keys.push_back(&Key.Details);
+    return Keys;
 }
 
 const FZvkKeyDetails* ZvkFindKeyDetails(std::string_view Name)
 {
-    const auto Found = KeyIndex().find(ZvkLowerAscii(Name));
-    return Found == KeyIndex().end() ? nullptr : Found->second;
+    const std::string Lower = ZvkLowerAscii(Name);
+    if (const FZvkKeyDetails* BuiltIn = FindIn(BuiltInIndex(), Lower))
+        return BuiltIn;
+    FRegisteredKeys& Extra = Registered();
+    std::shared_lock Lock(Extra.Lock);
+    return FindIn(Extra.Index, Lower);
+}
+
+bool ZvkRegisterKey(std::string_view Name, std::string_view DisplayName, uint32_t Flags)
+{
+    if (Name.empty() || ZvkEqualsIgnoreCase(Name, ZvkEmptyKeyName))
+        return false;
+    const std::string Lower = ZvkLowerAscii(Name);
+    if (FindIn(BuiltInIndex(), Lower))
+        return false;
+    FRegisteredKeys& Extra = Registered();
+    std::unique_lock Lock(Extra.Lock);
+    if (FindIn(Extra.Index, Lower))
+        return false;
+    FRegisteredKey& Added = Extra.Keys.emplace_back(FRegisteredKey{std::string(Name), std::string(DisplayName), {}});
+    Added.Details = {Added.Name.c_str(), Added.DisplayName.c_str(), Flags};
+    Extra.Index.emplace(Lower, &Added.Details);
+    return true;
 }
 
 FZvkKey::FZvkKey(std::string_view InName)

@@ -16,15 +16,17 @@ enum EZvkKeyFlags : uint32_t
     ZvkKeyTouch = 1u << 1,
     ZvkKeyMouseButton = 1u << 2,
     ZvkKeyModifier = 1u << 3,
-    ZvkKeyNotBindableToActions = 1u << 4,
+    // Game scripts may not bind it.
+    ZvkKeyNotBlueprintBindable = 1u << 4,
     ZvkKeyAxis1D = 1u << 5,
     ZvkKeyAxis2D = 1u << 6,
     ZvkKeyAxis3D = 1u << 7,
-    // An axis that reports like a button (the mouse wheel's two directions).
-    ZvkKeyButtonAxis = 1u << 8,
+    ZvkKeyNotBindableToActions = 1u << 8,
     ZvkKeyGesture = 1u << 9,
     ZvkKeyVirtual = 1u << 10,
     ZvkKeyDeprecated = 1u << 11,
+    // An axis that reports like a button (the mouse wheel's two directions).
+    ZvkKeyButtonAxis = 1u << 12,
 };
 
 struct FZvkKeyDetails
@@ -34,11 +36,18 @@ struct FZvkKeyDetails
     uint32_t Flags;
 };
 
-// Every key of the input layer, in its fixed order.
-const std::vector<FZvkKeyDetails>& ZvkAllKeys();
+// Every key of the input layer: the built-in ones in their fixed order, then
+// the registered ones in the order they were added. Entries stay valid for
+// the life of the process.
+std::vector<const FZvkKeyDetails*> ZvkAllKeys();
 
 // The key of that name, ignoring ASCII case; null when there is none.
 const FZvkKeyDetails* ZvkFindKeyDetails(std::string_view Name);
+
+// Adds a key the game defines itself; false, changing nothing, when a key
+// of that name exists. Keys made from its name before it was added stay
+// invalid. Safe to call from any thread.
+bool ZvkRegisterKey(std::string_view Name, std::string_view DisplayName, uint32_t Flags);
 
 // The name of the empty key: written for an action without a key, and
 // naming no valid key when read back.

@@ -29,10 +29,10 @@ TEST(KeyNames, NamesAreFoundIgnoringCaseAndKeepTheirSpelling)
 TEST(KeyNames, EveryNameIsUniqueIgnoringCase)
 {
     std::set<std::string> Seen;
-    for (const FZvkKeyDetails& Key : ZvkAllKeys())
+    for (const FZvkKeyDetails* Key : ZvkAllKeys())
     {
-        EXPECT_TRUE(Seen.insert(ZvkLowerAscii(Key.Name)).second) << Key.Name;
-        EXPECT_EQ(ZvkFindKeyDetails(Key.Name), &Key);
+        EXPECT_TRUE(Seen.insert(ZvkLowerAscii(Key->Name)).second) << Key->Name;
+        EXPECT_EQ(ZvkFindKeyDetails(Key->Name), Key);
     }
     EXPECT_FALSE(Seen.contains("none")) << "the empty key's name names no key";
 }
@@ -87,4 +87,30 @@ TEST(KeyNames, DisplayNames)
     EXPECT_EQ(FZvkKey("Tilde").GetDisplayName(), "`");
     EXPECT_EQ(FZvkKey("Hyperspace").GetDisplayName(), "Hyperspace");
     EXPECT_EQ(FZvkKey().GetDisplayName(), "None");
+}
+
+TEST(KeyNames, RegisteredKeysJoinTheListOnceAndKeepTheirFlags)
+{
+    const uint32_t Flags = ZvkKeyNotBlueprintBindable | ZvkKeyNotBindableToActions;
+    const FZvkKey Before("TestBothSides");
+    EXPECT_FALSE(Before.IsValid());
+
+    ASSERT_TRUE(ZvkRegisterKey("TestBothSides", "Test Both", Flags));
+    EXPECT_FALSE(ZvkRegisterKey("testbothsides", "Again", 0)) << "a second key of the same name";
+    EXPECT_FALSE(ZvkRegisterKey("SpaceBar", "Space", 0)) << "a built-in name";
+    EXPECT_FALSE(ZvkRegisterKey("None", "Nothing", 0)) << "the empty key's name";
+
+    const FZvkKey After("TESTBOTHSIDES");
+    ASSERT_TRUE(After.IsValid());
+    EXPECT_EQ(After.GetName(), "TestBothSides");
+    EXPECT_EQ(After.GetDisplayName(), "Test Both");
+    EXPECT_TRUE(After.IsDigital());
+    EXPECT_FALSE(After.IsBindableToActions());
+    EXPECT_FALSE(Before.IsValid()) << "a key made before stays as it was";
+    EXPECT_EQ(Before, After) << "keys still compare by name";
+
+    const std::vector<const FZvkKeyDetails*> Keys = ZvkAllKeys();
+    ASSERT_FALSE(Keys.empty());
+    EXPECT_EQ(Keys.back(), ZvkFindKeyDetails("TestBothSides")) << "registered keys follow the built-in ones";
+    EXPECT_EQ(Keys.back()->Flags, 272u);
 }

@@ -1,0 +1,138 @@
+// zvkconsole: runs console lines from standard input on a profile folder and
+// prints what the console answers.
+
+#include "ZvkClock.h"
+#include "ZvkCommandLine.h"
+#include "ZvkConsoleCommandTable.h"
+#include "ZvkConsoleExecute.h"
+#include "ZvkLocalProfile.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <string_view>
+
+namespace
+{
+// One frame of the clock passes for every line read.
+constexpr double FrameSeconds = 1.0 / 60.0;
+constexpr size_t LongestSentChat = 240;
+
+// The game around the console: the program's output, and a pretended
+// server connection with --online.
+class FProgramHost : public FZvkNullConsoleHost
+{
+public:
+    explicit FProgramHost(bool bInOnline) : bOnline(bInOnline) {}
+
+    void ConsolePrint(std::string_view, std::string_view Text) override { Print(Text); }
+    void PostNotice(std::string_view Tag, std::string_view Text) override { Print(std::string(Tag) + ": " + std::string(Text)); }
+    void AppendChatLine(FZvkConsoleChatLine&& Line) override
+    {
+        Print(Line.Kind == 3 ? Line.Sender + Line.Text : Line.Sender + ": " + Line.Text);
+    }
+
+    void SendChatLine(std::string_view Text) override { Print("chat: " + std::string(Text)); }
+    void SendScriptedChat(std::string_view TextIn, bool) override
+    {
+        const std::string Text = ZvkConsoleTextLeft(ZvkTrimConsole(TextIn), LongestSentChat);
+        if (Text.starts_with('/'))
+            ConsolePrint("CONSOLE", "Chat sends messages: a line starting with / is not sent (msg sends a private one, typed).");
+        else if (!bOnline)
+            PostNotice("SYSTEM", "Connect through the Servers menu to chat with other players.");
+        else
+            SendChatLine(Text);
+    }
+
+    bool IsOnline() const override { return bOnline; }
+    std::string GetConnectionLabel() const override { return bOnline ? "Online." : "Offline."; }
+    bool GetLastServer(std::string& OutHost, int32_t& OutPort) const override
+    {
+        if (LastHost.empty())
+            return false;
+        OutHost = LastHost;
+        OutPort = LastPort;
+        return true;
+    }
+    void ConnectLobby(std::string_view Host, int32_t Port) override
+    {
+        LastHost = Host;
+        LastPort = Port;
+        bOnline = true;
+    }
+    void DisconnectLobby() override { bOnline = false; }
+
+private:
+    static void Print(std::string_view Text) { std::cout << Text << '\n'; }
+
+    bool bOnline = false;
+    std::string LastHost;
+    int32_t LastPort = 0;
+};
+
+int Usage(const char* Problem)
+{
+    std::cerr << "zvkconsole: " << Problem << "\nusage: zvkconsole --profile DIR [--online] < lines\n";
+    return 2;
+}
+
+EZvkCommandSource SourceOf(std::string& Line)
+{
+    if (Line.starts_with("key:"))
+    {
+        Line.erase(0, 4);
+        return EZvkCommandSource::Key;
+    }
+    if (Line.starts_with("cfg:"))
+    {
+        Line.erase(0, 4);
+        return EZvkCommandSource::Cfg;
+    }
+    return EZvkCommandSource::Typed;
+}
+}
+
+int main(int Argc, char** Argv)
+{
+    std::string ProfileDir;
+    bool bOnline = false;
+    for (int Index = 1; Index < Argc; ++Index)
+    {
+        const std::string_view Argument = Argv[Index];
+        if (Argument == "--profile" && Index + 1 < Argc)
+            ProfileDir = Argv[++Index];
+        else if (Argument == "--online")
+            bOnline = true;
+        else
+            return Usage("unknown argument");
+    }
+    if (ProfileDir.empty())
+        return Usage("--profile DIR is required");
+    std::error_code Error;
+    std::filesystem::create_directories(ProfileDir, Error);
+    if (Error)
+        return Usage("the profile folder cannot be made");
+    ProfileDir = std::filesystem::absolute(ProfileDir).string();
+    FZvkCommandLine::SetArguments({"-ZvkProfileDir=" + ProfileDir});
+
+    hv::FakeClock Clock;
+    hv::ScopedClockSource ClockInstalled(Clock);
+    FZvkLocalProfile Profile(ProfileDir);
+    Profile.Load();
+    FProgramHost Host(bOnline);
+    FZvkConsole Console(Host, Profile);
+
+    std::string Line;
+    while (std::getline(std::cin, Line))
+    {
+        if (Line.ends_with('\r'))
+            Line.pop_back();
+        const EZvkCommandSource Source = SourceOf(Line);
+        Console.ExecuteConsoleLine(Line, Source);
+        Console.TickConsoleScripts();
+        std::cout.flush();
+        Clock.Advance(FrameSeconds);
+    }
+    return 0;
+}

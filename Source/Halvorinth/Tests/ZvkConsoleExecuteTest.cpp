@@ -1,0 +1,322 @@
+#include "ZvkClock.h"
+#include "ZvkConsoleKeyNames.h"
+#include "ZvkConsoleExecute.h"
+#include "ZvkKeyMaps.h"
+#include "ZvkLocalProfile.h"
+#include "ZvkTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using S = EZvkCommandSource;
+
+// Keeps what the console says and asks for.
+class FRecordingHost : public FZvkNullConsoleHost
+{
+public:
+    void ConsolePrint(std::string_view, std::string_view Text) override { Printed.emplace_back(Text); }
+    void PostNotice(std::string_view Tag, std::string_view Text) override { Notices.push_back(std::string(Tag) + ": " + std::string(Text)); }
+    void AppendChatLine(FZvkConsoleChatLine&& Line) override { ChatLines.push_back(Line.Sender + Line.Text); }
+    void SendChatLine(std::string_view Text) override { Sent.push_back("typed: " + std::string(Text)); }
+    void SendScriptedChat(std::string_view Text, bool) override { Sent.push_back("scripted: " + std::string(Text)); }
+    void SendPrivateMessageCommand(std::string_view Prefix, std::string_view Rest, bool bTyped) override
+    {
+        Sent.push_back(std::string(Prefix) + " " + std::string(Rest) + (bTyped ? " (typed)" : ""));
+    }
+    void HandleAdminCommand(std::string_view Rest) override { Sent.push_back("admin " + std::string(Rest)); }
+    bool IsOnline() const override { return bOnline; }
+    bool HasPendingMenuChanges() const override { return bMenuPending; }
+    bool ParseStyleName(std::string_view Text, uint32_t& OutStyle) const override
+    {
+        ParsedStyles.emplace_back(Text);
+        return FZvkNullConsoleHost::ParseStyleName(Text, OutStyle);
+    }
+    bool IsPlayingDemo() const override { return true; }
+    void SeekDemo(double Seconds) override { Sent.push_back("seek " + std::to_string(Seconds)); }
+
+    std::vector<std::string> Printed, Notices, ChatLines, Sent;
+    mutable std::vector<std::string> ParsedStyles;
+    bool bOnline = false;
+    bool bMenuPending = false;
+};
+
+class FZvkConsoleExecuteTest : public testing::Test
+{
+protected:
+    FZvkConsoleExecuteTest() { Profile.Load(); }
+
+    void Run(const std::string& Line, S Source = S::Typed) { Console.ExecuteConsoleLine(Line, Source); }
+    std::vector<std::string> TakePrinted() { return std::exchange(Host.Printed, {}); }
+    FZvkPreferences Reloaded() const
+    {
+        FZvkLocalProfile Other(Folder.Path);
+        Other.Load();
+        return Other.GetPreferences();
+    }
+
+    hv::FakeClock Clock;
+    hv::ScopedClockSource ClockInstalled{Clock};
+    FZvkTestFolder Folder;
+    FZvkLocalProfile Profile{Folder.Path};
+    FRecordingHost Host;
+    FZvkConsole Console{Host, Profile};
+};
+
+using Lines = std::vector<std::string>;
+}
+
+TEST_F(FZvkConsoleExecuteTest, TypedChatTakesTheRestOfTheLineAndSlashesAreDropped)
+{
+    Run("/say hello");
+    Run("//say hello");
+    Run("//");
+    Run("say hi; echo x");
+    Run("say hi; echo x", S::Key);
+    EXPECT_EQ(Host.Sent, (Lines{"typed: hello", "typed: hello", "typed: hi; echo x", "scripted: hi"}));
+    EXPECT_EQ(TakePrinted(), (Lines{"x"}));
+}
+
+TEST_F(FZvkConsoleExecuteTest, SecretsAfterChatAndAdminAfterOtherCommandsAreHeldBack)
+{
+    Run("say hi; login bob secret");
+    Run("echo a; admin kick x");
+    Run("admin kick x");
+    EXPECT_EQ(TakePrinted(), (Lines{"Not sent: admin, a login or a password goes on a line of its own, never after chat.", "a",
+                                    "admin goes alone, at the start of a line: nothing was sent."}));
+    EXPECT_EQ(Host.Sent, (Lines{"admin kick x"}));
+}
+
+TEST_F(FZvkConsoleExecuteTest, LengthLimitsCountTheWholeCommand)
+{
+    const std::string Chat240(240, 'c');
+    Run("say " + Chat240);
+    Run("say " + Chat240 + "c");
+    Run("echo " + std::string(235, 'e'));
+    Run("echo " + std::string(236, 'e'));
+    // 1,100 characters pass the length check and meet the script text rule.
+    Run("alias big " + std::string(1090, 'a'));
+    Run("alias big " + std::string(1091, 'a'));
+    EXPECT_EQ(Host.Sent, (Lines{"typed: " + Chat240}));
+    EXPECT_EQ(TakePrinted(), (Lines{"Chat messages can contain up to 240 characters.", std::string(235, 'e'), "Command is too long.",
+                                    "A script holds at most 1024 characters.", "Command is too long."}));
+}
+
+TEST_F(FZvkConsoleExecuteTest, PrivateMessagesRunOnlyTypedUnderTheirOwnName)
+{
+    Run("w Bob hi");
+    Run("w Bob hi", S::Key);
+    Run("r back", S::Key);
+    EXPECT_EQ(Host.Sent, (Lines{"/msg Bob hi (typed)"}));
+    EXPECT_EQ(TakePrinted(), (Lines(2, "admin, msg, w, r and tell run only when typed.")));
+}
+
+TEST_F(FZvkConsoleExecuteTest, CooldownsCountFromTheLastRunAndRoundUp)
+{
+    Run("connect example.org:27000", S::Key);
+    Clock.Advance(0.5);
+    Run("connect example.org:27000", S::Key);
+    Clock.Advance(3.6);
+    Run("connect example.org:27000", S::Key);
+    Clock.Advance(0.9);
+    Run("connect example.org:27000", S::Key);
+    // Typed server commands have no cooldown; screenshot has one from every source.
+    Run("connect example.org");
+    Run("screenshot");
+    Run("screenshot");
+    EXPECT_EQ(TakePrinted(), (Lines{"Joining example.org:27000...", "Wait 5 s before that again.", "Wait 1 s before that again.",
+                                    "Joining example.org:27000...", "Joining example.org:27961...",
+                                    "Unknown command. Type help for player commands.", "Wait 1 s before that again."}));
+}
+
+TEST_F(FZvkConsoleExecuteTest, ScriptedChatWaitsAndTellsTheKeyAtMostEvery2Seconds)
+{
+    for (int Line = 0; Line < 5; ++Line)
+    {
+        Run("say x" + std::to_string(Line), S::Key);
+        Clock.Advance(0.25);
+    }
+    EXPECT_EQ(Host.Sent, (Lines{"scripted: x0", "scripted: x1", "scripted: x2"}));
+    EXPECT_EQ(TakePrinted(), (Lines(2, "Chat from keys and scripts waits: 3 lines in 5 s, 12 a minute.")));
+    EXPECT_EQ(Host.Notices, (Lines{"SYSTEM: Chat waits: 3 lines in 5 s from keys and scripts."}));
+    Clock.Advance(2.0);
+    Run("say again", S::Key);
+    EXPECT_EQ(Host.Notices.size(), 2u);
+}
+
+TEST_F(FZvkConsoleExecuteTest, ARefusedScriptedChatStopsTheRestOfTheScript)
+{
+    Run("alias spam \"say a; say b; say c; say d; echo after\"");
+    Run("spam");
+    EXPECT_EQ(Host.Sent, (Lines{"scripted: a", "scripted: b", "scripted: c"}));
+    EXPECT_EQ(TakePrinted(), (Lines{"Chat from keys and scripts waits: 3 lines in 5 s, 12 a minute."}));
+}
+
+TEST_F(FZvkConsoleExecuteTest, SettingsAreSavedAndARefusalKeepsTheFile)
+{
+    Run("fov 110");
+    Run("fov 30");
+    Run("set showfps on");
+    EXPECT_EQ(TakePrinted(), (Lines{"First-person field of view set to 110.", "First-person field of view takes a number from 70 to 140.",
+                                    "Show FPS set to on."}));
+    const FZvkPreferences Saved = Reloaded();
+    EXPECT_EQ(Saved.fov, 110.0f);
+    EXPECT_TRUE(Saved.showFPS);
+
+    Host.bMenuPending = true;
+    Run("fov 90");
+    EXPECT_EQ(TakePrinted(), (Lines{"Apply or discard your settings changes in the menu first."}));
+    EXPECT_EQ(Reloaded().fov, 110.0f);
+}
+
+TEST_F(FZvkConsoleExecuteTest, TheNameIsToldUnderTheNewName)
+{
+    Run("name ^2Ada");
+    Run("name runner");
+    Run("name");
+    EXPECT_EQ(Host.ChatLines, (Lines{"Ada is your name now.", "runner is your name now. Pick your own name to post times online.",
+                                     "runner is your name."}));
+    EXPECT_EQ(Reloaded().player, "runner");
+}
+
+TEST_F(FZvkConsoleExecuteTest, OnlineARenameFromAKeyRejoinsAndCoolsDown)
+{
+    Host.bOnline = true;
+    Run("name Eve", S::Key);
+    EXPECT_EQ(Host.ChatLines, (Lines{"Eve is your name now. Rejoining the server with it."}));
+    EXPECT_EQ(Host.Notices, (Lines{"SYSTEM: Your new name rejoins the server."}));
+    Clock.Advance(9.5);
+    Run("name Zed", S::Key);
+    Clock.Advance(0.5);
+    Run("name Zed", S::Key);
+    EXPECT_EQ(TakePrinted(), (Lines{"Wait 1 s before that again."}));
+    EXPECT_EQ(Reloaded().player, "Zed");
+}
+
+TEST_F(FZvkConsoleExecuteTest, SetNameObeysTheRulesOfName)
+{
+    const std::string Refusal = "On a server, name runs only typed or from its own key: each change rejoins the server.";
+    Host.bOnline = true;
+    Run("alias rn \"set name Eve\"");
+    Run("rn");
+    Run("set name Eve", S::Alias);
+    Run("sets name Eve", S::Vstr);
+    Run("seta name Eve", S::Cfg);
+    EXPECT_EQ(TakePrinted(), (Lines{Refusal, Refusal, Refusal, "Identity: type name and suit yourself; a cfg file never changes them."}));
+    EXPECT_EQ(Reloaded().player, "Runner");
+
+    // From a key it renames, and shares the cooldown of name.
+    Run("set name Eve", S::Key);
+    Run("name Zed", S::Key);
+    Run("seta name Zed", S::Key);
+    EXPECT_EQ(Host.ChatLines, (Lines{"Eve is your name now. Rejoining the server with it."}));
+    EXPECT_EQ(TakePrinted(), (Lines(2, "Wait 10 s before that again.")));
+
+    // Offline nothing rejoins: an alias may rename.
+    Host.bOnline = false;
+    Run("rn");
+    EXPECT_TRUE(Host.Printed.empty());
+    EXPECT_EQ(Reloaded().player, "Eve");
+}
+
+TEST_F(FZvkConsoleExecuteTest, AWaitDefersTheRestOfTheLineToLaterFrames)
+{
+    Run("echo a; wait 2; echo b");
+    EXPECT_EQ(TakePrinted(), (Lines{"a"}));
+    Console.TickConsoleScripts();
+    EXPECT_TRUE(Host.Printed.empty());
+    Console.TickConsoleScripts();
+    EXPECT_EQ(TakePrinted(), (Lines{"b"}));
+    Run("wait 1001");
+    EXPECT_EQ(TakePrinted(), (Lines{"wait takes 1 to 1000 frames."}));
+}
+
+TEST_F(FZvkConsoleExecuteTest, OwnCommandsAnswerTheirArguments)
+{
+    Run("move");
+    Run("move quajk");
+    Run("move HALV");
+    Run("move nope");
+    EXPECT_EQ(Host.ParsedStyles, (Lines{"flux", "flux", "nope"}));
+    EXPECT_EQ(Host.Notices, (Lines(2, "MOVEMENT: CPM · restarted at spawn")));
+    Run("savepoint Clear");
+    Run("spectate 2");
+    Run("demo_seek 1e3");
+    Run("demo_seek -2.5");
+    Run("hide on");
+    Run("chatbubbles maybe");
+    Run("help nosuch");
+    Run("unbindall");
+    EXPECT_EQ(TakePrinted(),
+              (Lines{"Movement: CPM  ·  move cpm|vq3|halv|slick; each mode races its own boards",
+                     "Use /move cpm, /move vq3, /move halv or /move slick.", "No save point to remove.",
+                     "Use spectate to watch, or spectate 0 to join the game.", "Enter a number after the command.",
+                     "This server does not support Hide yet.", "Use chatbubbles on or chatbubbles off.",
+                     "No command by that name. Type help for the list.",
+                     "unbindall confirm takes every bind off: no key moves you until you bind keys again. bind_defaults puts the "
+                     "default keys back."}));
+    EXPECT_EQ(Host.Sent, (Lines{"seek -2.500000"}));
+}
+
+TEST_F(FZvkConsoleExecuteTest, BindsAreStoredAndTakenOffAsTheSourceAllows)
+{
+    const std::string Confirm = "unbindall confirm takes every bind off: no key moves you until you bind keys again. bind_defaults "
+                                "puts the default keys back.";
+    const std::string AllOff = "Every bind is off: no key moves you. bind_defaults puts the default keys back.";
+    Run("bind f \"echo from f\"");
+    const FZvkKey F = ZvkParseKeyName("f", true);
+    const FZvkPreferences Saved = Reloaded();
+    const FZvkCommandBind* Bound = Saved.FindCommandBind(F);
+    ASSERT_NE(Bound, nullptr);
+    EXPECT_EQ(Bound->Command, "echo from f");
+
+    TakePrinted();
+    Run("unbindall");
+    EXPECT_EQ(TakePrinted(), (Lines{Confirm}));
+    EXPECT_FALSE(Reloaded().keyTable.empty());
+    Run("unbindall", S::Cfg);
+    EXPECT_EQ(TakePrinted(), (Lines{AllOff}));
+    EXPECT_TRUE(Reloaded().keyTable.empty());
+
+    Run("bind_defaults nonsense");
+    Run("bind_defaults");
+    EXPECT_EQ(TakePrinted(), (Lines{"bind_defaults takes an action (bind_defaults jump), or nothing for every key.",
+                                    "Every key is back on its default."}));
+    EXPECT_EQ(Reloaded().keyTable, ZvkDefaultCommandBinds());
+}
+
+TEST_F(FZvkConsoleExecuteTest, ABindCommandMayBe300CharactersLong)
+{
+    const std::string Bound = "bind f \"echo " + std::string(300 - 14, 'b') + "\"";
+    ASSERT_EQ(Bound.size(), 300u);
+    Run(Bound);
+    Run("bind f \"echo " + std::string(301 - 14, 'b') + "\"");
+    const Lines Printed = TakePrinted();
+    ASSERT_FALSE(Printed.empty());
+    EXPECT_NE(Printed.front(), "Command is too long.");
+    EXPECT_EQ(Printed.back(), "Command is too long.");
+}
+
+TEST_F(FZvkConsoleExecuteTest, QuotesKeepASemicolonAndACommentEndsTheLine)
+{
+    Run("bind g \"echo a; echo b\"");
+    const FZvkPreferences Saved = Reloaded();
+    const FZvkCommandBind* Bound = Saved.FindCommandBind(ZvkParseKeyName("g", true));
+    ASSERT_NE(Bound, nullptr);
+    EXPECT_EQ(Bound->Command, "echo a; echo b");
+    TakePrinted();
+    Run("echo a // b; echo c");
+    EXPECT_EQ(TakePrinted(), (Lines{"a"}));
+}
+
+TEST_F(FZvkConsoleExecuteTest, PendingPreferencesAreCommittedBeforeACommandThatNeedsThem)
+{
+    Console.HoldPreferencesPending();
+    Run("fov 120");
+    Run("echo still pending");
+    EXPECT_EQ(Console.GetConsolePreferences().fov, 120.0f);
+    EXPECT_EQ(Reloaded().fov, 100.0f);
+    Run("connect example.org");
+    EXPECT_EQ(Reloaded().fov, 120.0f);
+    EXPECT_EQ(TakePrinted(), (Lines{"First-person field of view set to 120.", "still pending", "Joining example.org:27961..."}));
+}
