@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 namespace
 {
 using S = EZvkCommandSource;
@@ -319,4 +323,37 @@ TEST_F(FZvkConsoleExecuteTest, PendingPreferencesAreCommittedBeforeACommandThatN
     Run("connect example.org");
     EXPECT_EQ(Reloaded().fov, 120.0f);
     EXPECT_EQ(TakePrinted(), (Lines{"First-person field of view set to 120.", "still pending", "Joining example.org:27961..."}));
+}
+
+// A secret typed into the console goes to the service that needs it and
+// nowhere else: not to the console's own lines, notices or chat, and not into
+// any file of the profile, even after the profile is saved.
+TEST_F(FZvkConsoleExecuteTest, SecretLinesAreNeverEchoedOrStored)
+{
+    const char* const Secret = "hunter2";
+    const char* const SecretLines[] = {
+        "login bob hunter2", "register bob hunter2", "rconpassword hunter2", "rcon hunter2 status",
+        "password hunter2",  "set password hunter2", "g_password hunter2",   "admin login hunter2",
+        "alias go \"login bob hunter2\"",
+    };
+    for (const char* Line : SecretLines)
+    {
+        Run(Line);
+        Run(Line, S::Key);
+    }
+    Run("set cg_fov 110"); // a change that saves the profile
+    for (const auto& Text : Host.Printed)
+        EXPECT_EQ(Text.find(Secret), std::string::npos) << Text;
+    for (const auto& Text : Host.Notices)
+        EXPECT_EQ(Text.find(Secret), std::string::npos) << Text;
+    for (const auto& Text : Host.ChatLines)
+        EXPECT_EQ(Text.find(Secret), std::string::npos) << Text;
+    for (const auto& Entry : std::filesystem::recursive_directory_iterator(Folder.Path))
+    {
+        if (!Entry.is_regular_file())
+            continue;
+        std::ifstream File(Entry.path(), std::ios::binary);
+        const std::string Text((std::istreambuf_iterator<char>(File)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(Text.find(Secret), std::string::npos) << Entry.path();
+    }
 }
