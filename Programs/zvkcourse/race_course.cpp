@@ -7,10 +7,6 @@ namespace {
 
 std::string Tick(uint64_t tick) { return "tick " + std::to_string(tick); }
 
-// Grind rails as the game lays them on its courses.
-constexpr float kRailMinimumLength = 64.0f;
-const char *const kRailPrefixes[] = {"rail/", nullptr};
-
 struct MeshOwner {
     zvk_face_mesh mesh;
     MeshOwner() { zvk_mesh_init(&mesh); }
@@ -30,7 +26,7 @@ bool LoadRaceCourse(const std::string &path, const std::string &text, RaceCourse
         PrintLine(std::string("result: refused: ") + err);
         return false;
     }
-    zvk_world_add_rails(course.world.get(), &faces.mesh, kRailMinimumLength, kRailPrefixes);
+    zvk_world_add_course_rails(course.world.get(), &faces.mesh); // as the game lays them
     course.map_hash = zvk_map_text_hash(text.c_str());
     zvk_timer_clear(&course.timer);
     zvk_timer_load_map(&course.timer, course.world.get(), &course.map);

@@ -9,12 +9,9 @@
 
 namespace
 {
-constexpr float RailMinimumLength = 64.0f;
-const char* const RailPrefixes[] = {"rail/", nullptr};
-
 void AddGrindRails(zvk_world* World, const zvk_face_mesh& FaceMesh)
 {
-    zvk_world_add_rails(World, &FaceMesh, RailMinimumLength, RailPrefixes);
+    zvk_world_add_course_rails(World, &FaceMesh);
 }
 }
 

@@ -589,6 +589,8 @@ int zvk_shader_is_tool(const zvk_brush_side *side);
  * number added. */
 int32_t zvk_world_add_rails(zvk_world *world, const zvk_face_mesh *mesh, float min_length,
                             const char *const *prefixes);
+/* The rails a course lays: "rail/" edges at least 64 units long. */
+int32_t zvk_world_add_course_rails(zvk_world *world, const zvk_face_mesh *mesh);
 
 /* ----------------------------------------------------------- movement step */
 

@@ -98,3 +98,9 @@ int32_t zvk_world_add_rails(zvk_world *world, const zvk_face_mesh *mesh, float m
     }
     return added;
 }
+
+int32_t zvk_world_add_course_rails(zvk_world *world, const zvk_face_mesh *mesh)
+{
+    static const char *const prefixes[] = {"rail/", NULL};
+    return zvk_world_add_rails(world, mesh, 64.0f, prefixes);
+}
