@@ -17,6 +17,8 @@ EOT
 ) || exit 1
 
 check "$got" "Bob is your name now. Rejoining the server with it.
+Alias rn set.
+Alias srn set.
 On a server, name runs only typed or from its own key: each change rejoins the server.
 On a server, name runs only typed or from its own key: each change rejoins the server.
 Eve is your name now. Rejoining the server with it.

@@ -9,7 +9,8 @@ alias hi "echo hello"
 EOT
 ) || exit 1
 check "$first" "First-person field of view set to 120.
-Bob is your name now."
+Bob is your name now.
+Alias hi set."
 
 second=$("$console" --profile "$profile" <<'EOT'
 fov

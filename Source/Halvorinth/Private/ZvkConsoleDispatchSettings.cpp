@@ -41,7 +41,7 @@ bool FZvkConsole::ChangeSetting(const FZvkConsoleCommandInfo& Row, std::string_v
     if (RefusedForPendingChanges())
         return false;
     const FZvkPreferences Before = GetConsolePreferences();
-    if (!StoreConsolePreferences(Copy))
+    if (!CommitConsolePreferences(Copy))
         return false;
     const std::string_view Name = Row.Name;
     if (Name == "name")
@@ -68,7 +68,7 @@ bool FZvkConsole::StoreBindsCopy(const FZvkPreferences& Copy, const std::string&
 {
     if (RefusedForPendingChanges())
         return true;
-    if (StoreConsolePreferences(Copy))
+    if (CommitConsolePreferences(Copy))
         ConsolePrint(Message);
     return true;
 }

@@ -30,7 +30,10 @@ FZvkConsole::FZvkConsole(IZvkConsoleHost& InHost, FZvkLocalProfile& InProfile) :
 
 void FZvkConsole::ConsolePrint(std::string_view Text)
 {
-    Host.ConsolePrint("CONSOLE", Text);
+    if (Capture)
+        Capture->Lines.emplace_back(Text);
+    else
+        Host.ConsolePrint("CONSOLE", Text);
 }
 
 bool FZvkConsole::PrintLines(const std::vector<std::string>& Lines)
@@ -88,24 +91,43 @@ FZvkConsoleScripts& FZvkConsole::EnsureConsoleScripts()
     if (!Scripts)
     {
         Scripts = std::make_shared<FZvkConsoleScripts>();
-        Scripts->ExecuteCommand = [this](const FZvkScriptCommand& Command) { RunScriptCommand(Command); };
+        Scripts->ExecuteCommand = [this](const FZvkScriptCommand& Entry) { RunScriptEntry(Entry); };
         Scripts->ReportMessage = [this](const std::string& Message) { ConsolePrint(Message); };
-        Scripts->SetRunning = [this](bool bRunning) { bScriptsRunning = bRunning; };
+        Scripts->SetRunning = [this](bool bBegin) { SetConsoleBatch(bBegin); };
     }
     return *Scripts;
 }
 
-void FZvkConsole::RunScriptCommand(const FZvkScriptCommand& Command)
+void FZvkConsole::RunScriptEntry(const FZvkScriptCommand& Entry)
 {
+    if (Entry.bRunOnStop && Entry.CfgRun != 0)
+    {
+        FinishCfgExec(Entry.CfgRun);
+        return;
+    }
     const FZvkScriptCommand* Outer = CurrentCommand;
-    CurrentCommand = &Command;
-    ExecuteConsoleCommand(Command, Command.Source);
+    CurrentCommand = &Entry;
+    RefreshScriptNames();
+    const auto Job = Entry.CfgRun != 0 ? CfgExecJobs.find(Entry.CfgRun) : CfgExecJobs.end();
+    if (Job != CfgExecJobs.end())
+    {
+        // The job may end while its line runs; the line keeps it alive.
+        const std::shared_ptr<FZvkCfgImport> Kept = Job->second;
+        RunCfgLine(Entry, *Kept);
+    }
+    else
+        ExecuteConsoleCommand(Entry, Entry.Source);
     CurrentCommand = Outer;
 }
 
 void FZvkConsole::TickConsoleScripts()
 {
-    EnsureConsoleScripts().Tick();
+    if (!Scripts)
+        return;
+    const bool bOuterFromSource = bLineFromSource;
+    bLineFromSource = true;
+    Scripts->Tick();
+    bLineFromSource = bOuterFromSource;
 }
 
 bool FZvkConsole::CooldownRunning(const std::string& RuleWord, EZvkCommandSource Source)
@@ -155,7 +177,7 @@ void FZvkConsole::ExecuteConsoleCommand(const FZvkScriptCommand& Command, EZvkCo
             return;
 
     if (!ZvkRunsWithPendingPreferences(Lookup))
-        CommitPendingConsolePreferences();
+        FlushPendingPreferences();
 
     if (Word != "say" && Word != "say_team" && Word != "admin" &&
         ZvkConsoleTextLength(Command.Text) > static_cast<size_t>(ZvkMaxCommandLength(Word)))
@@ -192,45 +214,67 @@ const FZvkPreferences& FZvkConsole::GetConsolePreferences() const
     return PendingPreferences ? *PendingPreferences : Profile.GetPreferences();
 }
 
-void FZvkConsole::HoldPreferencesPending()
+bool FZvkConsole::ApplyAndSavePreferences(const FZvkPreferences& Preferences)
 {
-    if (!PendingPreferences)
-        PendingPreferences = Profile.GetPreferences();
-}
-
-bool FZvkConsole::StoreConsolePreferences(const FZvkPreferences& Preferences)
-{
-    if (PendingPreferences)
-    {
-        PendingPreferences = Preferences;
-        return true;
-    }
-    if (!Profile.Save(Preferences))
+    const bool bSaved = Profile.Save(Preferences);
+    RefreshScriptNames();
+    if (!bSaved)
     {
         ConsolePrint(Profile.GetLastError());
         return false;
     }
     Host.ApplyConsolePreferences();
-    RefreshScriptNames();
     Host.SyncMainMenu();
     return true;
 }
 
-void FZvkConsole::CommitPendingConsolePreferences()
+bool FZvkConsole::CommitConsolePreferences(const FZvkPreferences& Preferences)
+{
+    if (Capture)
+        Capture->bChanged = true;
+    if (BatchDepth < 1)
+        return ApplyAndSavePreferences(Preferences);
+    PendingPreferences = Preferences;
+    RefreshScriptNames();
+    return true;
+}
+
+void FZvkConsole::FlushPendingPreferences()
 {
     if (!PendingPreferences)
         return;
     const FZvkPreferences Pending = std::move(*PendingPreferences);
     PendingPreferences.reset();
-    StoreConsolePreferences(Pending);
+    ApplyAndSavePreferences(Pending);
+}
+
+void FZvkConsole::SetConsoleBatch(bool bBegin)
+{
+    if (bBegin)
+    {
+        ++BatchDepth;
+        return;
+    }
+    if (BatchDepth > 1)
+    {
+        --BatchDepth;
+        return;
+    }
+    BatchDepth = 0;
+    FlushPendingPreferences();
+}
+
+FZvkNameSet FZvkConsole::GetConsoleAliasNames() const
+{
+    FZvkNameSet Names = ZvkMakeNameValueMap(GetConsolePreferences().aliases);
+    for (const auto& [Id, Job] : CfgExecJobs)
+        Names.insert(Job->AliasNames.begin(), Job->AliasNames.end());
+    return Names;
 }
 
 void FZvkConsole::RefreshScriptNames() const
 {
-    FZvkNameSet Names;
-    for (const FZvkNameValue& Alias : GetConsolePreferences().aliases)
-        Names.insert(ZvkLowerAscii(Alias.Name));
-    ZvkSetScriptNameSet(Names);
+    ZvkSetScriptNameSet(GetConsoleAliasNames());
 }
 
 bool FZvkConsole::AllowScriptedChat()
@@ -265,19 +309,7 @@ void FZvkConsole::PostOwnNameLine(std::string_view Name, std::string_view Text)
     Host.AppendChatLine(std::move(Line));
 }
 
-bool FZvkConsole::RunAliasOrVariable(std::string_view Word, std::string_view, EZvkCommandSource)
-{
-    const FZvkPreferences& Preferences = GetConsolePreferences();
-    for (const FZvkNameValue& Alias : Preferences.aliases)
-        if (ZvkEqualsIgnoreCase(Alias.Name, Word))
-        {
-            RunScriptText(Alias.Value, EZvkCommandSource::Alias);
-            return true;
-        }
-    return false;
-}
-
-void FZvkConsole::RunScriptText(std::string_view Text, EZvkCommandSource Source)
+void FZvkConsole::RunConsoleScript(std::string_view Text, EZvkCommandSource Source)
 {
     const FZvkScriptCommand Parent = CurrentCommand ? *CurrentCommand : ZvkMakeScriptCommand("", EZvkCommandSource::Typed);
     std::vector<FZvkScriptCommand> Commands;
@@ -292,6 +324,8 @@ void FZvkConsole::RunScriptText(std::string_view Text, EZvkCommandSource Source)
         Child.bRunOnStop = false;
         Commands.push_back(std::move(Child));
     }
+    if (Commands.empty())
+        return;
     FZvkConsoleScripts& Queue = EnsureConsoleScripts();
     if (Queue.HasCurrent())
         Queue.Enqueue(Commands);

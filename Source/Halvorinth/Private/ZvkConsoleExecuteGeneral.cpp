@@ -1,12 +1,16 @@
 #include "ZvkConsoleExecute.h"
 
 #include "ZvkAsciiText.h"
+#include "ZvkLocalProfile.h"
+#include "ZvkConsoleHeight.h"
 #include "ZvkConsoleListings.h"
 #include "ZvkConsoleScripts.h"
 #include "ZvkOtherGameNames.h"
 #include "ZvkSettingsRegistry.h"
+#include "ZvkUiJson.h"
 
 #include <algorithm>
+#include <cmath>
 
 // The general and script commands the console answers before its own, as
 // far as the console needs them while the pawn's own executors grow.
@@ -24,11 +28,105 @@ bool IsSetWord(std::string_view Word)
 }
 }
 
+FZvkQ3CvarContext FZvkConsole::GetQ3DisplayState() const
+{
+    FZvkQ3CvarContext State = SessionDisplay;
+    const std::string& Folder = Profile.GetProfileFolder();
+    const FZvkUiConsoleValues Ui = ZvkReadUiConsoleValues(Folder);
+    State.AspectRatio = FZvkQ3CvarContext::AspectFor(0.0, 0.0, GetConsolePreferences());
+    State.bFovAspectAdjust = Ui.bFovAspectAdjust;
+    State.bConsoleTimestamps = Ui.bConsoleTimestamps;
+    // Without a stored value the game keeps playing sound when unfocused.
+    State.MuteWhenUnfocused = Ui.MuteWhenUnfocused < 0 ? 0 : Ui.MuteWhenUnfocused;
+    State.ConsoleHeight = ZvkReadConsoleHeight(Folder);
+    return State;
+}
+
+void FZvkConsole::ApplyQ3DisplayState(const FZvkQ3CvarContext& Old, const FZvkQ3CvarContext& New)
+{
+    if (New.bFovAspectAdjust != Old.bFovAspectAdjust || New.bConsoleTimestamps != Old.bConsoleTimestamps ||
+        New.MuteWhenUnfocused != Old.MuteWhenUnfocused)
+    {
+        FZvkJson Changes = FZvkJson::object();
+        Changes["fovAspectAdjust"] = New.bFovAspectAdjust;
+        Changes["consoleTimestamps"] = New.bConsoleTimestamps;
+        if (New.MuteWhenUnfocused != Old.MuteWhenUnfocused)
+            Changes["muteWhenUnfocused"] = New.MuteWhenUnfocused;
+        std::string Error;
+        if (!ZvkWriteUiValues(Profile.GetProfileFolder(), Changes, Error))
+            ConsolePrint("Not saved: " + Error);
+    }
+    if (std::fabs(New.ConsoleHeight - Old.ConsoleHeight) > 0.00000001f)
+    {
+        std::string Error;
+        if (!ZvkWriteConsoleHeight(Profile.GetProfileFolder(), New.ConsoleHeight, Error))
+            ConsolePrint("Not saved: " + Error);
+    }
+    // The session keeps draw 2D and the latched video values; ui.json the rest.
+    SessionDisplay.bDraw2D = New.bDraw2D;
+    SessionDisplay.PendingWidth = New.PendingWidth;
+    SessionDisplay.bHasPendingWidth = New.bHasPendingWidth;
+    SessionDisplay.PendingHeight = New.PendingHeight;
+    SessionDisplay.bHasPendingHeight = New.bHasPendingHeight;
+    SessionDisplay.bPendingFullscreen = New.bPendingFullscreen;
+    SessionDisplay.bHasPendingFullscreen = New.bHasPendingFullscreen;
+    SessionDisplay.bModeSet = New.bModeSet;
+}
+
+void FZvkConsole::RunVidRestart()
+{
+    const FZvkQ3CvarContext State = GetQ3DisplayState();
+    if (!State.bHasPendingWidth && !State.bHasPendingHeight && !State.bHasPendingFullscreen && !State.bModeSet)
+    {
+        ConsolePrint("Nothing waits for vid_restart: r_mode -1 with r_customwidth and r_customheight, and r_fullscreen, do.");
+        return;
+    }
+    if (RefusedForPendingChanges())
+        return;
+    FZvkPreferences Copy = GetConsolePreferences();
+    if (State.bHasPendingWidth || State.bHasPendingHeight)
+    {
+        const int32_t Width = State.bHasPendingWidth ? State.PendingWidth : Copy.resolutionWidth;
+        const int32_t Height = State.bHasPendingHeight ? State.PendingHeight : Copy.resolutionHeight;
+        std::string Message, Error;
+        if (!ZvkSetSetting(ZvkFindConsoleCommand("res"), std::to_string(Width) + "x" + std::to_string(Height), Copy, Message, Error))
+        {
+            ConsolePrint(Error);
+            return;
+        }
+    }
+    if (State.bHasPendingFullscreen)
+        Copy.fullscreen = State.bPendingFullscreen;
+    if (!CommitConsolePreferences(Copy))
+        return;
+    SessionDisplay.bHasPendingWidth = SessionDisplay.bHasPendingHeight = false;
+    SessionDisplay.bHasPendingFullscreen = SessionDisplay.bModeSet = false;
+    ConsolePrint("Video restarted: " + std::to_string(Copy.resolutionWidth) + "x" + std::to_string(Copy.resolutionHeight) + ", " +
+                 (Copy.fullscreen ? "fullscreen" : "windowed") + ".");
+}
+
+void FZvkConsole::RunCvarRestart(std::string_view Rest)
+{
+    if (ZvkTrimConsole(Rest) != "confirm")
+    {
+        ConsolePrint("cvar_restart confirm puts every HUD, helper, audio, graphics and controls setting back to its default.");
+        ConsolePrint("Your name, suit, mode, loadout, keys and wheel, weapon positions and course stay; so do ui.json's (con_*).");
+        return;
+    }
+    if (Host.IsRogueliteRunActive())
+        ConsolePrint("Not in a roguelite run.");
+    else if (Host.IsTimedRunInProgress())
+        ConsolePrint("Not during a run: restart (kill) or finish first.");
+    else if (!RefusedForPendingChanges() && CommitConsolePreferences(ZvkResetAllSettings(GetConsolePreferences())))
+        ConsolePrint("Every HUD, helper, audio, graphics and controls setting is back to its default.");
+}
+
 bool FZvkConsole::ChangeQ3Variable(const FZvkQ3CvarInfo& Row, std::string_view ValueIn)
 {
     std::string Value(ValueIn);
     FZvkPreferences Copy = GetConsolePreferences();
-    FZvkQ3CvarContext Context;
+    FZvkQ3CvarContext Context = GetQ3DisplayState();
+    const FZvkQ3CvarContext Before = Context;
     if (Value == "!")
     {
         if (Row.IsFixed())
@@ -45,8 +143,17 @@ bool FZvkConsole::ChangeQ3Variable(const FZvkQ3CvarInfo& Row, std::string_view V
             ConsolePrint(Error);
         return true;
     }
-    if (Row.IsSavedAtOnce() && !StoreConsolePreferences(Copy))
-        return true;
+    if (Row.IsSavedAtOnce())
+    {
+        if (RefusedForPendingChanges() || !CommitConsolePreferences(Copy))
+            return true;
+    }
+    else
+    {
+        ApplyQ3DisplayState(Before, Context);
+        if (Capture)
+            Capture->bChanged = true;
+    }
     if (!Message.empty())
         ConsolePrint(Message);
     return true;
@@ -68,7 +175,7 @@ bool FZvkConsole::ExecuteGeneralCommand(std::string_view Word, std::string_view 
         const FZvkQ3CvarInfo& Row = *Lookup.Q3Cvar;
         if (Rest.empty())
         {
-            ConsolePrint(ZvkQ3CvarDescribe(Row, GetConsolePreferences(), FZvkQ3CvarContext()));
+            ConsolePrint(ZvkQ3CvarDescribe(Row, GetConsolePreferences(), GetQ3DisplayState()));
             return true;
         }
         if (Row.Kind == EZvkQ3CvarKind::Command)
@@ -86,7 +193,7 @@ bool FZvkConsole::ExecuteGeneralCommand(std::string_view Word, std::string_view 
         std::string Message, Error;
         if (!ZvkToggleSetting(Lookup.Command, Copy, Message, Error))
             ConsolePrint(Error);
-        else if (!RefusedForPendingChanges() && StoreConsolePreferences(Copy))
+        else if (!RefusedForPendingChanges() && CommitConsolePreferences(Copy))
             ConsolePrint(Message);
         return true;
     }
@@ -101,14 +208,34 @@ bool FZvkConsole::ExecuteGeneralCommand(std::string_view Word, std::string_view 
     if (Name == "cmdlist")
         return PrintLines(ZvkCmdList(Rest));
     if (Name == "cvarlist")
-        return PrintLines(ZvkCvarList(Rest, GetConsolePreferences(), FZvkQ3CvarContext(), {}));
+        return PrintLines(ZvkCvarList(Rest, GetConsolePreferences(), GetQ3DisplayState(), SessionVariables));
     if (Name == "find")
-        return PrintLines(ZvkFind(Rest, GetConsolePreferences(), FZvkQ3CvarContext()));
+        return PrintLines(ZvkFind(Rest, GetConsolePreferences(), GetQ3DisplayState()));
+    if (Name == "vid_restart")
+    {
+        RunVidRestart();
+        return true;
+    }
+    if (Name == "cvar_restart")
+    {
+        RunCvarRestart(Rest);
+        return true;
+    }
+    if (IsSetWord(Name) && Args.empty())
+    {
+        ConsolePrint("Type set <setting> <value>; cvarlist lists the settings.");
+        return true;
+    }
+    if (Name == "toggle" && Args.empty())
+    {
+        ConsolePrint("Type toggle <setting> [values]; cvarlist lists the settings.");
+        return true;
+    }
     if ((IsSetWord(Name) || Name == "toggle" || Name == "cvar_reset") && !Args.empty())
     {
         const FZvkConsoleWordLookup Target = ZvkFindQ3Cvar(Args[0]);
         const std::string Value = RestAfterFirst(Args);
-        if (Target.Q3Cvar && Target.Q3Cvar->IsVariable() && IsSetWord(Name))
+        if (Target.Q3Cvar && (Target.Q3Cvar->IsVariable() || Target.Q3Cvar->IsFixed()) && IsSetWord(Name))
             return ChangeQ3Variable(*Target.Q3Cvar, Value);
         if (Target.ForeignName && IsSetWord(Name))
         {
@@ -120,8 +247,17 @@ bool FZvkConsole::ExecuteGeneralCommand(std::string_view Word, std::string_view 
             ConsolePrint("Not used in Halvorinth: cvarlist lists the names it takes.");
             return true;
         }
+        if (IsSetWord(Name) && (!Target.Command || !Target.Command->bSetting))
+        {
+            SetVariableCommand(Rest, ZvkEqualsIgnoreCase(Word, "seta"), Source);
+            return true;
+        }
         if (!Target.Command || !Target.Command->bSetting)
-            return false;
+        {
+            ConsolePrint(Name == "toggle" ? "toggle takes a setting: cvarlist lists them."
+                                          : "reset takes a Halvorinth setting: cvarlist lists them.");
+            return true;
+        }
         if (IsSetWord(Name))
         {
             ChangeSetting(*Target.Command, Value, Source);
@@ -133,87 +269,8 @@ bool FZvkConsole::ExecuteGeneralCommand(std::string_view Word, std::string_view 
                                             : ZvkResetSetting(Target.Command, Copy, Message, Error);
         if (!bDone)
             ConsolePrint(Error);
-        else if (!RefusedForPendingChanges() && StoreConsolePreferences(Copy))
+        else if (!RefusedForPendingChanges() && CommitConsolePreferences(Copy))
             ConsolePrint(Message);
-        return true;
-    }
-    return false;
-}
-
-bool FZvkConsole::RunAlias(std::string_view Rest)
-{
-    const std::vector<std::string> Args = ZvkTokenizeArgs(Rest);
-    if (Args.empty())
-        return true;
-    const std::string Text = RestAfterFirst(Args);
-    std::string Reason;
-    if (!ZvkCheckScriptName(Args[0], Reason) || (!Text.empty() && !ZvkCheckScriptText(Text, ZvkScriptNameSet(), Reason)))
-    {
-        ConsolePrint(Reason);
-        return true;
-    }
-    FZvkPreferences Copy = GetConsolePreferences();
-    auto Found = std::find_if(Copy.aliases.begin(), Copy.aliases.end(),
-                              [&](const FZvkNameValue& Alias) { return ZvkEqualsIgnoreCase(Alias.Name, Args[0]); });
-    if (Found != Copy.aliases.end())
-        Found->Value = Text;
-    else if (Copy.aliases.size() >= ZvkMostNameValues)
-    {
-        ConsolePrint("At most 256 aliases: unalias one first.");
-        return true;
-    }
-    else
-        Copy.aliases.push_back({Args[0], Text});
-    if (!RefusedForPendingChanges())
-        StoreConsolePreferences(Copy);
-    return true;
-}
-
-bool FZvkConsole::RunVstr(std::string_view Rest, EZvkCommandSource)
-{
-    const std::vector<std::string> Args = ZvkTokenizeArgs(Rest);
-    if (Args.empty())
-        return true;
-    for (const FZvkNameValue& Variable : GetConsolePreferences().vars)
-        if (ZvkEqualsIgnoreCase(Variable.Name, Args[0]))
-        {
-            RunScriptText(Variable.Value, EZvkCommandSource::Vstr);
-            break;
-        }
-    return true;
-}
-
-bool FZvkConsole::ExecuteScriptCommand(std::string_view Word, std::string_view Rest, EZvkCommandSource Source)
-{
-    if (Word == "alias")
-        return RunAlias(Rest);
-    if (Word == "vstr")
-        return RunVstr(Rest, Source);
-    if (Word == "unalias")
-    {
-        FZvkPreferences Copy = GetConsolePreferences();
-        const std::string Name = ZvkTrimConsole(Rest);
-        if (std::erase_if(Copy.aliases, [&](const FZvkNameValue& Alias) { return ZvkEqualsIgnoreCase(Alias.Name, Name); }) &&
-            !RefusedForPendingChanges())
-            StoreConsolePreferences(Copy);
-        return true;
-    }
-    if (Word == "wait")
-    {
-        int32_t Frames = 1;
-        if (!Rest.empty() && !ZvkParseWholeSettingNumber(Rest, 1, ZvkMostWaitFrames, Frames))
-        {
-            ConsolePrint("wait takes 1 to 1000 frames.");
-            return true;
-        }
-        EnsureConsoleScripts().Wait(Frames);
-        return true;
-    }
-    if (Word == "stopscripts")
-    {
-        const int32_t Stopped = EnsureConsoleScripts().StopAll();
-        ConsolePrint(Stopped == 0 ? std::string("No script is waiting.")
-                                  : std::to_string(Stopped) + " waiting script" + (Stopped == 1 ? "" : "s") + " stopped.");
         return true;
     }
     return false;

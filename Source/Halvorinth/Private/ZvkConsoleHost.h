@@ -74,6 +74,8 @@ public:
     virtual std::string GetStyleName() const = 0;
     virtual bool ParseStyleName(std::string_view Text, uint32_t& OutStyle) const = 0;
     virtual bool IsRogueliteRunActive() const = 0;
+    // A timed run has started and not ended.
+    virtual bool IsTimedRunInProgress() const = 0;
     virtual void Move(uint32_t Style) = 0;
     virtual std::string GetModeLabel() const = 0;
     virtual void Loadout(std::string_view Rest) = 0;
@@ -170,6 +172,7 @@ public:
     std::string GetStyleName() const override;
     bool ParseStyleName(std::string_view Text, uint32_t& OutStyle) const override;
     bool IsRogueliteRunActive() const override { return false; }
+    bool IsTimedRunInProgress() const override { return false; }
     void Move(uint32_t) override {}
     std::string GetModeLabel() const override { return GetStyleName(); }
     void Loadout(std::string_view) override {}

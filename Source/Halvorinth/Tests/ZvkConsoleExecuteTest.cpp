@@ -1,11 +1,6 @@
-#include "ZvkClock.h"
 #include "ZvkConsoleKeyNames.h"
-#include "ZvkConsoleExecute.h"
+#include "ZvkConsoleTestFixture.h"
 #include "ZvkKeyMaps.h"
-#include "ZvkLocalProfile.h"
-#include "ZvkTestSupport.h"
-
-#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
@@ -13,61 +8,7 @@
 
 namespace
 {
-using S = EZvkCommandSource;
-
-// Keeps what the console says and asks for.
-class FRecordingHost : public FZvkNullConsoleHost
-{
-public:
-    void ConsolePrint(std::string_view, std::string_view Text) override { Printed.emplace_back(Text); }
-    void PostNotice(std::string_view Tag, std::string_view Text) override { Notices.push_back(std::string(Tag) + ": " + std::string(Text)); }
-    void AppendChatLine(FZvkConsoleChatLine&& Line) override { ChatLines.push_back(Line.Sender + Line.Text); }
-    void SendChatLine(std::string_view Text) override { Sent.push_back("typed: " + std::string(Text)); }
-    void SendScriptedChat(std::string_view Text, bool) override { Sent.push_back("scripted: " + std::string(Text)); }
-    void SendPrivateMessageCommand(std::string_view Prefix, std::string_view Rest, bool bTyped) override
-    {
-        Sent.push_back(std::string(Prefix) + " " + std::string(Rest) + (bTyped ? " (typed)" : ""));
-    }
-    void HandleAdminCommand(std::string_view Rest) override { Sent.push_back("admin " + std::string(Rest)); }
-    bool IsOnline() const override { return bOnline; }
-    bool HasPendingMenuChanges() const override { return bMenuPending; }
-    bool ParseStyleName(std::string_view Text, uint32_t& OutStyle) const override
-    {
-        ParsedStyles.emplace_back(Text);
-        return FZvkNullConsoleHost::ParseStyleName(Text, OutStyle);
-    }
-    bool IsPlayingDemo() const override { return true; }
-    void SeekDemo(double Seconds) override { Sent.push_back("seek " + std::to_string(Seconds)); }
-
-    std::vector<std::string> Printed, Notices, ChatLines, Sent;
-    mutable std::vector<std::string> ParsedStyles;
-    bool bOnline = false;
-    bool bMenuPending = false;
-};
-
-class FZvkConsoleExecuteTest : public testing::Test
-{
-protected:
-    FZvkConsoleExecuteTest() { Profile.Load(); }
-
-    void Run(const std::string& Line, S Source = S::Typed) { Console.ExecuteConsoleLine(Line, Source); }
-    std::vector<std::string> TakePrinted() { return std::exchange(Host.Printed, {}); }
-    FZvkPreferences Reloaded() const
-    {
-        FZvkLocalProfile Other(Folder.Path);
-        Other.Load();
-        return Other.GetPreferences();
-    }
-
-    hv::FakeClock Clock;
-    hv::ScopedClockSource ClockInstalled{Clock};
-    FZvkTestFolder Folder;
-    FZvkLocalProfile Profile{Folder.Path};
-    FRecordingHost Host;
-    FZvkConsole Console{Host, Profile};
-};
-
-using Lines = std::vector<std::string>;
+using FZvkConsoleExecuteTest = FZvkConsoleFixture;
 }
 
 TEST_F(FZvkConsoleExecuteTest, TypedChatTakesTheRestOfTheLineAndSlashesAreDropped)
@@ -153,7 +94,7 @@ TEST_F(FZvkConsoleExecuteTest, ARefusedScriptedChatStopsTheRestOfTheScript)
     Run("alias spam \"say a; say b; say c; say d; echo after\"");
     Run("spam");
     EXPECT_EQ(Host.Sent, (Lines{"scripted: a", "scripted: b", "scripted: c"}));
-    EXPECT_EQ(TakePrinted(), (Lines{"Chat from keys and scripts waits: 3 lines in 5 s, 12 a minute."}));
+    EXPECT_EQ(TakePrinted(), (Lines{"Alias spam set.", "Chat from keys and scripts waits: 3 lines in 5 s, 12 a minute."}));
 }
 
 TEST_F(FZvkConsoleExecuteTest, SettingsAreSavedAndARefusalKeepsTheFile)
@@ -206,7 +147,8 @@ TEST_F(FZvkConsoleExecuteTest, SetNameObeysTheRulesOfName)
     Run("set name Eve", S::Alias);
     Run("sets name Eve", S::Vstr);
     Run("seta name Eve", S::Cfg);
-    EXPECT_EQ(TakePrinted(), (Lines{Refusal, Refusal, Refusal, "Identity: type name and suit yourself; a cfg file never changes them."}));
+    EXPECT_EQ(TakePrinted(),
+              (Lines{"Alias rn set.", Refusal, Refusal, Refusal, "Identity: type name and suit yourself; a cfg file never changes them."}));
     EXPECT_EQ(Reloaded().player, "Runner");
 
     // From a key it renames, and shares the cooldown of name.
@@ -231,8 +173,9 @@ TEST_F(FZvkConsoleExecuteTest, AWaitDefersTheRestOfTheLineToLaterFrames)
     EXPECT_TRUE(Host.Printed.empty());
     Console.TickConsoleScripts();
     EXPECT_EQ(TakePrinted(), (Lines{"b"}));
-    Run("wait 1001");
-    EXPECT_EQ(TakePrinted(), (Lines{"wait takes 1 to 1000 frames."}));
+    Run("wait 0");
+    Run("wait 2.5");
+    EXPECT_EQ(TakePrinted(), (Lines(2, "wait takes 1 to 1000 frames.")));
 }
 
 TEST_F(FZvkConsoleExecuteTest, OwnCommandsAnswerTheirArguments)
@@ -315,14 +258,21 @@ TEST_F(FZvkConsoleExecuteTest, QuotesKeepASemicolonAndACommentEndsTheLine)
 
 TEST_F(FZvkConsoleExecuteTest, PendingPreferencesAreCommittedBeforeACommandThatNeedsThem)
 {
-    Console.HoldPreferencesPending();
-    Run("fov 120");
-    Run("echo still pending");
-    EXPECT_EQ(Console.GetConsolePreferences().fov, 120.0f);
-    EXPECT_EQ(Reloaded().fov, 100.0f);
-    Run("connect example.org");
-    EXPECT_EQ(Reloaded().fov, 120.0f);
+    // The profile on disk as each connect sees it.
+    std::vector<float> FovAtConnect;
+    Host.OnConnect = [&] { FovAtConnect.push_back(Reloaded().fov); };
+    Run("fov 120; echo still pending; connect example.org");
+    EXPECT_EQ(FovAtConnect, (std::vector<float>{120.0f}));
     EXPECT_EQ(TakePrinted(), (Lines{"First-person field of view set to 120.", "still pending", "Joining example.org:27961..."}));
+}
+
+TEST_F(FZvkConsoleExecuteTest, SettingsOfOneLineAreSavedOnceAtItsEnd)
+{
+    Run("fov 120; fov 110; echo x");
+    EXPECT_EQ(Host.Applied, 1);
+    EXPECT_EQ(Reloaded().fov, 110.0f);
+    Run("fov 105");
+    EXPECT_EQ(Host.Applied, 2);
 }
 
 // A secret typed into the console goes to the service that needs it and
@@ -356,4 +306,39 @@ TEST_F(FZvkConsoleExecuteTest, SecretLinesAreNeverEchoedOrStored)
         const std::string Text((std::istreambuf_iterator<char>(File)), std::istreambuf_iterator<char>());
         EXPECT_EQ(Text.find(Secret), std::string::npos) << Entry.path();
     }
+}
+
+// Quake III names that are no saved setting keep their value in the session
+// (draw 2D, the video values vid_restart applies) or in ui.json.
+TEST_F(FZvkConsoleExecuteTest, DisplayValuesLastTheSessionOrLiveInUiJson)
+{
+    Run("cg_draw2D 0");
+    Run("cg_draw2D");
+    Run("cg_fovAspectAdjust 0");
+    EXPECT_EQ(TakePrinted(), (Lines{"HUD hidden for this session, for shots and video: cg_draw2D 1 shows it.", "cg_draw2D: 0  ·  cg_draw2D 0|1",
+                                    "cg_fovAspectAdjust set to 0: cg_fov and cg_zoomfov are degrees across your screen."}));
+
+    // A console of its own on the same folder: a new session, the same ui.json.
+    FRecordingHost OtherHost;
+    FZvkConsole Other(OtherHost, Profile);
+    Other.ExecuteConsoleLine("cg_draw2D", S::Typed);
+    Other.ExecuteConsoleLine("cg_fovAspectAdjust", S::Typed);
+    EXPECT_EQ(OtherHost.Printed, (Lines{"cg_draw2D: 1  ·  cg_draw2D 0|1", "cg_fovAspectAdjust: 0  ·  cg_fovAspectAdjust 0|1; Halvorinth's fov is 100"}));
+}
+
+TEST_F(FZvkConsoleExecuteTest, ADamagedUiJsonIsLeftAsItIs)
+{
+    const std::filesystem::path Path = std::filesystem::path(Folder.Path) / "ui.json";
+    {
+        std::ofstream File(Path, std::ios::binary);
+        File << "{\"consoleHeight\": 0.5,";
+    }
+    Run("con_height 0.3");
+    Run("s_muteWhenUnfocused 1");
+    const Lines Printed = TakePrinted();
+    ASSERT_EQ(Printed.size(), 4u);
+    EXPECT_EQ(Printed[0], "Not saved: ui.json is damaged, so it was left as it is.");
+    EXPECT_EQ(Printed[2], "Not saved: ui.json is damaged, so it was left as it is.");
+    std::ifstream File(Path, std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(File)), std::istreambuf_iterator<char>()), "{\"consoleHeight\": 0.5,");
 }

@@ -70,6 +70,6 @@ TEST_F(FZvkConsoleHeightTest, WriteRefusesABadHeightAndNeverReplacesADamagedFile
 
     WriteUi("{\"consoleHeight\": 0.4,");
     EXPECT_FALSE(ZvkWriteConsoleHeight(Folder.Path, 0.5f, Error));
-    EXPECT_EQ(Error, "UI settings are damaged; console height was not saved.");
+    EXPECT_EQ(Error, "ui.json is damaged, so it was left as it is.");
     EXPECT_EQ(ZvkTestReadFile(UiJson()), "{\"consoleHeight\": 0.4,");
 }
