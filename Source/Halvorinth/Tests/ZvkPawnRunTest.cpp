@@ -118,6 +118,8 @@ TEST_F(FZvkPawnRunTest, AFirstFinishFilesThePersonalBestThatARestartFindsAgain)
     const std::string Replay = ReplayPath();
     EXPECT_EQ(NamesIn(Profile("replays")), (std::vector<std::string>{ZvkPathFileName(Replay), ZvkPathFileName(Replay) + ".appearance.json"}))
         << "written beside the target and renamed onto it, nothing left over";
+    // Best splits are written on worker threads.
+    ASSERT_TRUE(FZvkLocalProfile::Get().WaitForBestSplitWrites());
     FZvkLocalProfile Stored(ProfileDir);
     Stored.Load();
     const std::vector<FZvkRunRecord> Rows =
