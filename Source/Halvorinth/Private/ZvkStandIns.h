@@ -5,6 +5,7 @@
 
 #include "ZvkComponents.h"
 #include "ZvkGameFramework.h"
+#include "ZvkGhostAppearance.h"
 
 #include <cstdint>
 #include <memory>
@@ -61,19 +62,6 @@ class AZvkRacerFigure : public hv::Actor
 {
     HV_CLASS(AZvkRacerFigure, hv::Actor)
 };
-
-// A ghost's character and gun, kept beside a personal-best replay.
-struct FZvkGhostAppearance
-{
-    std::string Character = "relay";
-    int32_t Gun = 0;
-
-    // The side file: the replay's path with ".appearance.json" appended.
-    bool Save(const std::string& ReplayPath) const;
-};
-
-// The appearance stored beside a replay; the default when there is none.
-FZvkGhostAppearance ZvkLoadGhostAppearance(const std::string& ReplayPath);
 
 // The personal-best ghost; it shows nothing until the ghost figures land.
 class AZvkGhostFigure : public AZvkRacerFigure
