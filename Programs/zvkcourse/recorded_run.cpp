@@ -22,20 +22,6 @@ std::optional<uint32_t> RecordedStyle(RecordedRun &run)
     return std::nullopt;
 }
 
-zvk_usercmd RecordedCommand(const zvk_replay &replay, uint32_t index, int32_t msec)
-{
-    const zvk_replay_command &stored = replay.commands[index];
-    zvk_usercmd command{};
-    command.msec = msec;
-    for (int axis = 0; axis < 3; axis++)
-        command.angles[axis] = stored.angles[axis];
-    command.forwardmove = stored.forwardmove;
-    command.rightmove = stored.rightmove;
-    command.upmove = stored.upmove;
-    command.buttons = stored.buttons;
-    return command;
-}
-
 // The timer as the run's first tick left it: running from clock 0, the
 // volumes the racer stands in already touched so that they do not count as
 // entered.
@@ -75,7 +61,8 @@ uint32_t Rerun(RecordedRun &run, zvk_timer &timer, float start_fraction, bool pr
     if (count == 0 || !finishing_tick)
         return 0;
     auto next = std::make_unique<zvk_player_state>(cursor->state);
-    const zvk_usercmd command = RecordedCommand(replay, static_cast<uint32_t>(count - 1), run.rules.command_msec);
+    zvk_usercmd command;
+    zvk_replay_usercmd(&replay, static_cast<uint32_t>(count - 1), run.rules.command_msec, &command);
     zvk_pmove(world, next.get(), &command, &run.rules);
     return update(*next, cursor->state.origin, static_cast<uint64_t>(count));
 }

@@ -6,6 +6,11 @@
 #include <string>
 #include <string_view>
 
+// A replay file holds at least its header and spawn; a ghost's is at most
+// 8 MiB.
+inline constexpr int64_t ZvkLeastReplayBytes = 44;
+inline constexpr int64_t ZvkMostGhostReplayBytes = 8388608;
+
 // A leaderboard board: one course version raced under one set of rules.
 struct FZvkBoardKey
 {

@@ -1,26 +1,15 @@
 #include "ZvkContentHashes.h"
+#include "ZvkOpenSslDigest.h"
 
 #include <gtest/gtest.h>
-#include <openssl/evp.h>
 #include <random>
 #include <string>
 
 namespace
 {
-// OpenSSL's SHA-256 as an independent implementation to compare against.
 std::string OpenSslSha256(const std::string& Bytes)
 {
-    unsigned char Digest[32];
-    unsigned int Length = 0;
-    EVP_Digest(Bytes.data(), Bytes.size(), Digest, &Length, EVP_sha256(), nullptr);
-    static const char Hex[] = "0123456789abcdef";
-    std::string Text;
-    for (unsigned int Index = 0; Index < Length; ++Index)
-    {
-        Text += Hex[Digest[Index] >> 4];
-        Text += Hex[Digest[Index] & 15];
-    }
-    return Text;
+    return ZvkTestOpenSslSha256(Bytes.data(), Bytes.size());
 }
 
 std::string Sha256Of(const std::string& Bytes)

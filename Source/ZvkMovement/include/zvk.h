@@ -1428,6 +1428,9 @@ int zvk_replay_read_gameplay(zvk_replay *replay, const void *block, size_t size,
 int zvk_replay_gameplay_image_valid(const zvk_gameplay_section *image);
 void zvk_replay_free(zvk_replay *replay);
 
+/* The player command recorded at index, as the movement step takes it. */
+void zvk_replay_usercmd(const zvk_replay *replay, uint32_t index, int32_t msec, zvk_usercmd *cmd_out);
+
 /* The state of keyframe `index`: a reset at its origin with the kept fields
  * and, when the replay has them, its gameplay image and Force Jump record. */
 void zvk_replay_restore_keyframe(const zvk_replay *replay, uint32_t index, zvk_player_state *ps);

@@ -80,18 +80,23 @@ const zvk_player_state *zvk_replay_cursor_seek(zvk_replay_cursor *cursor, const 
     if ((int64_t)t < cursor->tick)
         go_back(cursor, t);
     zvk_usercmd cmd;
-    memset(&cmd, 0, sizeof cmd);
-    cmd.msec = rules->command_msec;
     while (cursor->tick >= 0 && (uint32_t)cursor->tick < t) {
-        const zvk_replay_command *c = &replay->commands[cursor->tick];
-        for (int a = 0; a < 3; a++)
-            cmd.angles[a] = c->angles[a];
-        cmd.forwardmove = c->forwardmove;
-        cmd.rightmove = c->rightmove;
-        cmd.upmove = c->upmove;
-        cmd.buttons = c->buttons;
+        zvk_replay_usercmd(replay, (uint32_t)cursor->tick, rules->command_msec, &cmd);
         zvk_pmove(world, &cursor->state, &cmd, rules);
         cursor->tick++;
     }
     return &cursor->state;
+}
+
+void zvk_replay_usercmd(const zvk_replay *replay, uint32_t index, int32_t msec, zvk_usercmd *cmd_out)
+{
+    const zvk_replay_command *c = &replay->commands[index];
+    memset(cmd_out, 0, sizeof *cmd_out);
+    cmd_out->msec = msec;
+    for (int a = 0; a < 3; a++)
+        cmd_out->angles[a] = c->angles[a];
+    cmd_out->forwardmove = c->forwardmove;
+    cmd_out->rightmove = c->rightmove;
+    cmd_out->upmove = c->upmove;
+    cmd_out->buttons = c->buttons;
 }

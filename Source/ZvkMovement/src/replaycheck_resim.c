@@ -20,18 +20,6 @@ static void *allocate(size_t size)
     return p;
 }
 
-static void command_of(const zvk_replay *replay, uint32_t index, const zvk_rules *rules, zvk_usercmd *cmd)
-{
-    const zvk_replay_command *c = &replay->commands[index];
-    memset(cmd, 0, sizeof *cmd);
-    cmd->msec = rules->command_msec;
-    memcpy(cmd->angles, c->angles, sizeof cmd->angles);
-    cmd->forwardmove = c->forwardmove;
-    cmd->rightmove = c->rightmove;
-    cmd->upmove = c->upmove;
-    cmd->buttons = c->buttons;
-}
-
 static float origin_error(const float a[3], const float b[3])
 {
     float e = 0.0f;
@@ -82,7 +70,7 @@ void zvk_replay_verify(const zvk_replay *replay, const zvk_world *world, const z
     uint32_t start = (uint32_t)cursor->tick;
     for (uint32_t n = start; n < replay->command_count; n++) {
         zvk_usercmd cmd;
-        command_of(replay, n, rules, &cmd);
+        zvk_replay_usercmd(replay, n, rules->command_msec, &cmd);
         zvk_pmove(world, ps, &cmd, rules);
         for (uint32_t k = 0; k < replay->keyframe_count; k++) {
             if (replay->keyframes[k].tick != n + 1)
@@ -146,7 +134,7 @@ static double run_through(zvk_timer *timer, const zvk_replay *replay, const zvk_
     float before[3];
     memcpy(before, last->origin, sizeof before);
     zvk_usercmd cmd;
-    command_of(replay, replay->command_count - 1, rules, &cmd);
+    zvk_replay_usercmd(replay, replay->command_count - 1, rules->command_msec, &cmd);
     zvk_pmove(world, last, &cmd, rules);
     uint32_t bits = zvk_timer_update(probe, last, before, replay->command_count);
     if ((bits & ZVK_TIMER_EV_FINISHED) && !(bits & ZVK_TIMER_EV_RESET)) {
