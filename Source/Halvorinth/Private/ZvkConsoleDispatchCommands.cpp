@@ -7,8 +7,8 @@
 #include "ZvkOtherGameNames.h"
 #include "ZvkQuakeArsenal.h"
 #include "ZvkSettingsRegistry.h"
+#include "ZvkText.h"
 
-#include <cctype>
 #include <cstdlib>
 
 // The dispatcher's own commands, tried in a fixed order after the general
@@ -16,30 +16,6 @@
 
 namespace
 {
-std::string ReplaceStyleNamesForDisplay(std::string Text)
-{
-    const std::pair<const char*, const char*> Names[] = {{"LEGACY", "VQ3"}, {"FLUX", "HALV"}};
-    for (const auto& [From, To] : Names)
-    {
-        const std::string_view Needle = From;
-        for (size_t At = Text.find(Needle); At != std::string::npos; At = Text.find(Needle, At))
-        {
-            const auto IsWordChar = [](char C) { return std::isalnum(static_cast<unsigned char>(C)) || C == '_'; };
-            const bool bStart = At == 0 || !IsWordChar(Text[At - 1]);
-            const size_t End = At + Needle.size();
-            const bool bEnd = End == Text.size() || !IsWordChar(Text[End]);
-            if (bStart && bEnd)
-            {
-                Text.replace(At, Needle.size(), To);
-                At += std::string_view(To).size();
-            }
-            else
-                At = End;
-        }
-    }
-    return Text;
-}
-
 bool IsDemoNumberWord(const std::string& Word)
 {
     return Word == "demo_seek" || Word == "demo_speed" || Word == "demo_view" || Word == "demo_export";
@@ -243,7 +219,7 @@ void FZvkConsole::RunDemoNumber(const std::string& Word, const std::string& Rest
 void FZvkConsole::RunMove(const std::string& Rest)
 {
     if (Rest.empty())
-        return ConsolePrint("Movement: " + ReplaceStyleNamesForDisplay(Host.GetStyleName()) +
+        return ConsolePrint("Movement: " + ZvkReplaceStyleNamesForDisplay(Host.GetStyleName()) +
                             "  ·  move cpm|vq3|halv|slick; each mode races its own boards");
     uint32_t Style = 0;
     if (!Host.ParseStyleName(ZvkIsHalvStyleWord(Rest) ? std::string("flux") : Rest, Style))
@@ -254,7 +230,7 @@ void FZvkConsole::RunMove(const std::string& Rest)
         return;
     Host.Move(Style);
     Host.SyncMainMenu();
-    Host.PostNotice("MOVEMENT", ReplaceStyleNamesForDisplay(Host.GetModeLabel()) + " · restarted at spawn");
+    Host.PostNotice("MOVEMENT", ZvkReplaceStyleNamesForDisplay(Host.GetModeLabel()) + " · restarted at spawn");
 }
 
 void FZvkConsole::RunGun(const std::string& Rest)

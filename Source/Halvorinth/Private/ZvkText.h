@@ -19,3 +19,8 @@ std::string ZvkCleanText(std::string_view Text, int InputChars, int MaxChars);
 // runs of white space collapsed to single spaces, no space at either end,
 // then at most N characters.
 std::string ZvkCleanFieldText(std::string_view Text, int MaxChars);
+
+// The internal names of two movement styles as the player knows them:
+// every whole word LEGACY becomes VQ3, then every whole word FLUX becomes
+// HALV. A word is joined to a letter, a digit or "_" on either side.
+std::string ZvkReplaceStyleNamesForDisplay(std::string_view Text);

@@ -35,7 +35,11 @@ bool NestingWithinLimit(std::string_view Text)
 
 bool ZvkParseJson(std::string_view Text, FZvkJson& OutValue)
 {
-    if (!NestingWithinLimit(Text))
+    // The reader takes a zero byte for the end of the input: "{}\0junk"
+    // would read as "{}". One terminator at the very end is a C string's.
+    if (!Text.empty() && Text.back() == '\0')
+        Text.remove_suffix(1);
+    if (Text.find('\0') != std::string_view::npos || !NestingWithinLimit(Text))
         return false;
     try
     {

@@ -26,6 +26,18 @@ TEST(Json, BadTextIsRefusedWithoutThrowing)
     EXPECT_TRUE(ZvkParseJson(" [] ", Value));
 }
 
+TEST(Json, AZeroByteNeverEndsTheTextEarly)
+{
+    using namespace std::string_literals;
+    FZvkJson Value;
+    EXPECT_FALSE(ZvkParseJson("{}\0junk"s, Value));
+    EXPECT_FALSE(ZvkParseJson("{}\0\0"s, Value));
+    EXPECT_FALSE(ZvkParseJson("{\"a\": 1\0}"s, Value));
+    EXPECT_FALSE(ZvkParseJson("\0"s, Value));
+    ASSERT_TRUE(ZvkParseJson("{\"a\": 1}\0"s, Value)) << "a C string's terminator";
+    EXPECT_EQ(Value["a"], 1);
+}
+
 TEST(Json, DeepNestingIsRefused)
 {
     FZvkJson Value;
