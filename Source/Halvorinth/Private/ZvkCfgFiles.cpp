@@ -26,19 +26,6 @@ bool IsFileNameCharacter(char C)
     return (C >= 'a' && C <= 'z') || (C >= 'A' && C <= 'Z') || (C >= '0' && C <= '9') || C == '_' || C == '.' || C == '-';
 }
 
-bool IsDigit(char C)
-{
-    return C >= '0' && C <= '9';
-}
-
-bool IsWindowsDeviceName(std::string_view Base)
-{
-    for (const char* Device : {"con", "prn", "aux", "nul", "clock$"})
-        if (ZvkEqualsIgnoreCase(Base, Device))
-            return true;
-    return Base.size() == 4 && (ZvkStartsWithIgnoreCase(Base, "com") || ZvkStartsWithIgnoreCase(Base, "lpt")) && IsDigit(Base[3]);
-}
-
 bool LiesUnder(const std::string& Path, const std::string& Folder)
 {
     const std::filesystem::path Child = std::filesystem::path(Path).lexically_normal();
@@ -124,7 +111,7 @@ bool ZvkCheckCfgFileName(std::string_view NameIn, std::string_view Extension, st
         OutReply = "A file name takes letters, digits, _ . and - only: no folders, drives or spaces.";
         return false;
     }
-    if (IsWindowsDeviceName(std::string_view(Name).substr(0, Name.find('.'))))
+    if (ZvkIsWindowsDeviceName(Name))
     {
         OutReply = "That name belongs to a Windows device. Choose another.";
         return false;

@@ -177,16 +177,6 @@ bool KeepBackup(const std::string& Path)
     return false;
 }
 
-// Through a temporary file and a rename, so a failed save never leaves the
-// old file cut short.
-bool SaveCfgText(const std::string& Path, const std::string& Text)
-{
-    const std::string Temp = TempPathFor(Path);
-    if (ZvkWriteFileDurably(Temp, Text.data(), Text.size()) && ZvkReplaceFile(Temp, Path))
-        return true;
-    ZvkDeleteFile(Temp);
-    return false;
-}
 }
 
 void FZvkConsole::ExecCfgCommand(const std::vector<std::string>& Tokens, EZvkCommandSource Source)
@@ -373,7 +363,8 @@ void FZvkConsole::WriteConfigCommand(const std::vector<std::string>& Tokens)
     int32_t Skipped = 0;
     const std::string Text = ZvkWriteConfig(Preferences, SessionVariables, StampNow(), Skipped);
     // Without a copy of the old file the player could lose it to this one.
-    if (!ZvkMakeDirectories(ZvkGetCfgDir(Folder)) || (ZvkFileExists(Path) && !KeepBackup(Path)) || !SaveCfgText(Path, Text))
+    if (!ZvkMakeDirectories(ZvkGetCfgDir(Folder)) || (ZvkFileExists(Path) && !KeepBackup(Path)) ||
+        ZvkReplaceFileWith(Path, Text.data(), Text.size()) != EZvkFileReplace::Replaced)
     {
         ConsolePrint("The cfg could not be saved.");
         return;

@@ -3,7 +3,6 @@
 #include "ZvkAsciiText.h"
 #include "ZvkContentHashes.h"
 #include "ZvkFileSystem.h"
-#include "ZvkGuid.h"
 #include "ZvkPaths.h"
 #include "ZvkText.h"
 
@@ -121,18 +120,16 @@ bool ZvkWriteJsonObjectFile(const std::string& Path, const FZvkJson& Object, std
 
 bool ZvkReplaceFileContents(const std::string& Path, const void* Bytes, size_t Length, std::string& OutError)
 {
-    const std::string Temp = Path + ".part-" + FZvkGuid::NewGuid().ToDigits();
-    if (!ZvkWriteFileDurably(Temp, Bytes, Length))
+    switch (ZvkReplaceFileWith(Path, Bytes, Length))
     {
-        ZvkDeleteFile(Temp);
+    case EZvkFileReplace::Replaced:
+        return true;
+    case EZvkFileReplace::NotWritten:
         OutError = "Could not write " + Path + ".";
         return false;
+    case EZvkFileReplace::NotReplaced:
+        break;
     }
-    if (!ZvkReplaceFile(Temp, Path))
-    {
-        ZvkDeleteFile(Temp);
-        OutError = "Could not replace " + Path + ".";
-        return false;
-    }
-    return true;
+    OutError = "Could not replace " + Path + ".";
+    return false;
 }

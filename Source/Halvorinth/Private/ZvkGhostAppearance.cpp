@@ -4,7 +4,6 @@
 #include "ZvkCharacters.h"
 #include "ZvkContentHashes.h"
 #include "ZvkFileSystem.h"
-#include "ZvkGuid.h"
 
 #include <cmath>
 #include <cstdio>
@@ -131,11 +130,5 @@ bool FZvkGhostAppearance::Save(const std::string& ReplayPath) const
     std::string Text;
     if (!ZvkSerializeJson(Object, Text))
         return false;
-    // A unique temporary name: two writers never share one half-written file.
-    const std::string Target = AppearancePathOf(ReplayPath);
-    const std::string Temporary = Target + ".tmp-" + FZvkGuid::NewGuid().ToDigits();
-    if (ZvkWriteFileDurably(Temporary, Text.data(), Text.size()) && ZvkReplaceFile(Temporary, Target))
-        return true;
-    ZvkDeleteFile(Temporary);
-    return false;
+    return ZvkReplaceFileWith(AppearancePathOf(ReplayPath), Text.data(), Text.size()) == EZvkFileReplace::Replaced;
 }

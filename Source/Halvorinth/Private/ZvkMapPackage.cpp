@@ -2,10 +2,10 @@
 
 #include "ZvkAsciiText.h"
 #include "ZvkContentHashes.h"
-#include "ZvkTransferTexts.h"
 #include "ZvkCourseCatalog.h"
+#include "ZvkPaths.h"
+#include "ZvkTransferTexts.h"
 
-#include <array>
 #include <cmath>
 #include <cstdio>
 #include <set>
@@ -115,17 +115,6 @@ bool IsNamePart(std::string_view Part)
             return false;
     }
     return Part.find("..") == std::string_view::npos && Part.back() != '.';
-}
-
-// Windows opens these as devices whatever extension follows.
-bool NamesDevice(std::string_view Part)
-{
-    static const std::array<std::string_view, 5> Plain = {"con", "prn", "aux", "nul", "clock$"};
-    const std::string_view Name = Part.substr(0, Part.find('.'));
-    for (const std::string_view Device : Plain)
-        if (Name == Device)
-            return true;
-    return Name.size() == 4 && (Name.substr(0, 3) == "com" || Name.substr(0, 3) == "lpt") && Name[3] >= '0' && Name[3] <= '9';
 }
 
 bool EndsWith(std::string_view Text, std::string_view Suffix)
@@ -371,7 +360,7 @@ std::string ZvkCheckPackagePath(std::string_view Path, std::string_view Id)
     {
         if (!IsNamePart(Part))
             return Quoted(Path) + " is not lowercase letters, digits, '_', '.' and '-' in parts separated by '/'";
-        if (NamesDevice(Part))
+        if (ZvkIsWindowsDeviceName(Part))
             return Quoted(Path) + " names a device";
     }
     const std::string OwnId(Id);

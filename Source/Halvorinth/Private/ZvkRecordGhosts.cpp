@@ -5,7 +5,6 @@
 #include "ZvkCourseNames.h"
 #include "ZvkDateTime.h"
 #include "ZvkFileSystem.h"
-#include "ZvkGuid.h"
 #include "ZvkLocalProfile.h"
 #include "ZvkNameCodes.h"
 #include "ZvkPaths.h"
@@ -237,20 +236,18 @@ FZvkJson ZvkRecordGhostEntryToJson(const FZvkRecordGhostEntry& Entry)
 
 bool ZvkWriteFileReplacing(const std::string& Path, const std::vector<uint8_t>& Bytes, std::string& OutError)
 {
-    const std::string Partial = Path + ".part-" + FZvkGuid::NewGuid().ToDigits();
-    if (!ZvkWriteFileDurably(Partial, Bytes.data(), Bytes.size()))
+    switch (ZvkReplaceFileWith(Path, Bytes.data(), Bytes.size()))
     {
-        ZvkDeleteFile(Partial);
+    case EZvkFileReplace::Replaced:
+        return true;
+    case EZvkFileReplace::NotWritten:
         OutError = "could not write " + Path;
         return false;
+    case EZvkFileReplace::NotReplaced:
+        break;
     }
-    if (!ZvkReplaceFile(Partial, Path))
-    {
-        ZvkDeleteFile(Partial);
-        OutError = "could not replace " + Path;
-        return false;
-    }
-    return true;
+    OutError = "could not replace " + Path;
+    return false;
 }
 
 FZvkRecordGhosts::FZvkRecordGhosts(std::string InFolder) : Folder(std::move(InFolder))

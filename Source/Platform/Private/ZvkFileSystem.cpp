@@ -1,6 +1,7 @@
 #include "ZvkFileSystem.h"
 
 #include "ZvkAsciiText.h"
+#include "ZvkGuid.h"
 #include "ZvkPaths.h"
 
 #include <cerrno>
@@ -212,4 +213,20 @@ bool ZvkReplaceFile(const std::string& From, const std::string& To)
     // systems refuse fsync on folders) does not undo it.
     SyncFolderOf(To);
     return true;
+}
+
+EZvkFileReplace ZvkReplaceFileWith(const std::string& Path, const void* Data, size_t Size)
+{
+    const std::string Partial = Path + ".part-" + FZvkGuid::NewGuid().ToDigits();
+    if (!ZvkWriteFileDurably(Partial, Data, Size))
+    {
+        ZvkDeleteFile(Partial);
+        return EZvkFileReplace::NotWritten;
+    }
+    if (!ZvkReplaceFile(Partial, Path))
+    {
+        ZvkDeleteFile(Partial);
+        return EZvkFileReplace::NotReplaced;
+    }
+    return EZvkFileReplace::Replaced;
 }

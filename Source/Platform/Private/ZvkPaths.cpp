@@ -1,5 +1,6 @@
 #include "ZvkPaths.h"
 
+#include "ZvkAsciiText.h"
 #include "ZvkCommandLine.h"
 
 #include <climits>
@@ -126,4 +127,14 @@ std::string ZvkPathFileName(std::string_view Path)
 {
     const size_t Slash = Path.rfind('/');
     return std::string(Slash == std::string_view::npos ? Path : Path.substr(Slash + 1));
+}
+
+bool ZvkIsWindowsDeviceName(std::string_view FileName)
+{
+    const std::string_view Base = FileName.substr(0, FileName.find('.'));
+    for (const char* Device : {"con", "prn", "aux", "nul", "clock$"})
+        if (ZvkEqualsIgnoreCase(Base, Device))
+            return true;
+    return Base.size() == 4 && (ZvkStartsWithIgnoreCase(Base, "com") || ZvkStartsWithIgnoreCase(Base, "lpt")) && Base[3] >= '0' &&
+           Base[3] <= '9';
 }

@@ -46,3 +46,17 @@ bool ZvkWriteFileDurably(const std::string& Path, const void* Data, size_t Size)
 // replacement itself survives a power cut. Both must lie in one folder tree
 // on one file system.
 bool ZvkReplaceFile(const std::string& From, const std::string& To);
+
+enum class EZvkFileReplace
+{
+    Replaced,
+    // The partial file could not be written or flushed.
+    NotWritten,
+    // The partial file could not replace the target.
+    NotReplaced,
+};
+
+// Writes the bytes to a partial file beside Path (".part-" and a new GUID)
+// and replaces Path with it in one rename. On failure the partial file is
+// gone and Path is as it was.
+EZvkFileReplace ZvkReplaceFileWith(const std::string& Path, const void* Data, size_t Size);

@@ -35,3 +35,7 @@ bool ZvkIsAbsolutePath(std::string_view Path);
 // The folder part (empty when there is none) and the name after it.
 std::string ZvkPathFolder(std::string_view Path);
 std::string ZvkPathFileName(std::string_view Path);
+
+// A file name Windows opens as a device whatever extension follows: con,
+// prn, aux, nul, clock$, or com and lpt with one digit, in any case.
+bool ZvkIsWindowsDeviceName(std::string_view FileName);
