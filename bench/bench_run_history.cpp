@@ -5,9 +5,9 @@
 #include <benchmark/benchmark.h>
 
 #include "ZvkCommandLine.h"
-#include "ZvkCourseCatalog.h"
+#include "Courses/ZvkCourseCatalog.h"
 #include "ZvkGuid.h"
-#include "ZvkLocalProfile.h"
+#include "Profile/ZvkLocalProfile.h"
 
 #include <cstdlib>
 #include <filesystem>

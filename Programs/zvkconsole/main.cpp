@@ -3,9 +3,9 @@
 
 #include "ZvkClock.h"
 #include "ZvkCommandLine.h"
-#include "ZvkConsoleCommandTable.h"
-#include "ZvkConsoleExecute.h"
-#include "ZvkLocalProfile.h"
+#include "Console/ZvkConsoleCommandTable.h"
+#include "Console/ZvkConsoleExecute.h"
+#include "Profile/ZvkLocalProfile.h"
 
 #include <cstdio>
 #include <filesystem>

@@ -1,7 +1,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 
-#include "world_internal.h"
+#include "collision/world_internal.h"
 
 void zvk_array_grow(void **data, int32_t *capacity, int32_t needed, size_t element_size)
 {

@@ -7,7 +7,7 @@
 #include <cstring>
 
 extern "C" {
-#include "forcejump_internal.h"
+#include "movement/forcejump_internal.h"
 }
 #include "pmove_support.h"
 

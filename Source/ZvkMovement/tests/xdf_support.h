@@ -13,7 +13,7 @@
 #include <vector>
 
 extern "C" {
-#include "gameplay_internal.h"
+#include "gameplay/gameplay_internal.h"
 }
 #include "test_support.h"
 

@@ -1,0 +1,131 @@
+#include "Courses/ZvkCourseNote.h"
+#include "ZvkTestSupport.h"
+#include "Text/ZvkText.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+const std::string Fixture = std::string(ZVK_GAME_TEST_DATA) + "/catalog/maps";
+
+FZvkCourseNote ValidTheme(const char* Name)
+{
+    FZvkCourseNote Theme;
+    std::string Error;
+    FZvkJson Object = FZvkJson::parse(R"({"road": [0.2, 0.25, 0.3], "accent": [1, 0.5, 0.1], "secondary": [0.3, 0.6, 1],
+                                          "horizon": [0.05, 0.06, 0.1], "pattern": 1, "scale": 1, "sky": 2, "bloom": 1.2})");
+    Object["name"] = Name;
+    EXPECT_TRUE(ZvkReadCityTheme(Object, Theme, Error)) << Error;
+    return Theme;
+}
+}
+
+TEST(CourseNote, ReadsACleanedNote)
+{
+    FZvkCourseDescriptor Note;
+    std::string Server;
+    ASSERT_TRUE(ZvkReadCourseNote(Fixture + "/hv_alpha.json", Note, Server));
+    EXPECT_EQ(Note.Title, "Alpha Heights");
+    EXPECT_EQ(Note.Credit, "map by Wren");
+    EXPECT_EQ(Note.Description, "Climb the harbour cranes.");
+    EXPECT_TRUE(Note.bGameplay);
+    EXPECT_TRUE(Note.bPatches);
+    EXPECT_FALSE(Note.bWeapons);
+    EXPECT_EQ(Server, "Harbour Server");
+    EXPECT_EQ(Note.Sha256, "5dedbbe0c85a7848a5eb444854a5c648094de5e2ae7262beb655ef15431a66fc") << "stored in lower case";
+    ASSERT_TRUE(Note.Theme);
+    EXPECT_EQ(Note.Theme->Name, "Harbour Lights");
+    EXPECT_TRUE(Note.Id.empty()) << "the id comes from the file name, not from the note";
+
+    EXPECT_FALSE(ZvkReadCourseNote(Fixture + "/hv_epsilon.json", Note, Server));
+    EXPECT_TRUE(Note.Title.empty());
+    EXPECT_FALSE(ZvkReadCourseNote(Fixture + "/missing.json", Note, Server));
+}
+
+TEST(CourseNote, FieldsFollowTheTextRule)
+{
+    FZvkTestFolder Folder;
+    FZvkJson Note = {{"title", "Forty " + std::string(40, 't') + "\tand\r\nmore"},
+                     {"credit", "\xE2\x80\xAEmirrored\xE2\x81\xA6 \x01name\x7F"},
+                     {"server", "   "},
+                     {"sha256", std::string(63, 'a')},
+                     {"weapons", "yes"},
+                     {"theme", {{"name", "no colours"}}}};
+    ZvkTestWriteFile(Folder / "hv_t.json", Note.dump());
+    FZvkCourseDescriptor Read;
+    std::string Server = "stale";
+    ASSERT_TRUE(ZvkReadCourseNote(Folder / "hv_t.json", Read, Server)) << "a bad theme never refuses the note";
+    EXPECT_EQ(Read.Title, "Forty " + std::string(34, 't'));
+    EXPECT_EQ(Read.Credit, "mirrored name");
+    EXPECT_EQ(Server, "");
+    EXPECT_EQ(Read.Sha256, "");
+    EXPECT_FALSE(Read.bWeapons);
+    EXPECT_FALSE(Read.Theme);
+
+    EXPECT_EQ(ZvkSanitizedCopy("a\tb\xE2\x80\xAA" "c\xE2\x81\xA9", 10), "a b c ");
+    EXPECT_EQ(ZvkSanitizedCopy("\xC3\xA9\xC3\xA9\xC3\xA9", 2), "\xC3\xA9\xC3\xA9") << "characters, not bytes";
+}
+
+TEST(CourseNote, NoteFilesAreOneToSixtyFourKibibytes)
+{
+    FZvkTestFolder Folder;
+    const std::string Frame = "{\"title\": \"\"}";
+    ZvkTestWriteFile(Folder / "largest.json", "{\"title\": \"" + std::string(65536 - Frame.size(), 'x') + "\"}");
+    ZvkTestWriteFile(Folder / "over.json", "{\"title\": \"" + std::string(65537 - Frame.size(), 'x') + "\"}");
+    ZvkTestWriteFile(Folder / "empty.json", "");
+    EXPECT_TRUE(ZvkLoadJsonObjectFile(Folder / "largest.json"));
+    EXPECT_FALSE(ZvkLoadJsonObjectFile(Folder / "over.json"));
+    EXPECT_FALSE(ZvkLoadJsonObjectFile(Folder / "empty.json"));
+}
+
+TEST(CourseNote, ThemeIsWrittenOnlyIntoTheNoteOfTheSameFile)
+{
+    FZvkTestFolder Maps;
+    std::filesystem::copy(Fixture, Maps.Path);
+    const std::string AlphaNote = ZvkTestReadFile(Maps / "hv_alpha.json");
+
+    FZvkCourseDescriptor Course;
+    Course.Id = "hv_alpha";
+    Course.Sha256 = "5dedbbe0c85a7848a5eb444854a5c648094de5e2ae7262beb655ef15431a66fc";
+    EXPECT_FALSE(ZvkWriteCourseNote(Maps.Path, Course)) << "no theme";
+    Course.Theme = ValidTheme("Harbour Lights");
+    EXPECT_FALSE(ZvkWriteCourseNote(Maps.Path, Course)) << "an equal theme";
+    EXPECT_FALSE(ZvkWriteCourseNote("", Course));
+
+    FZvkCourseDescriptor Escaping = Course;
+    Escaping.Id = "hv_../../hv_alpha";
+    EXPECT_FALSE(ZvkWriteCourseNote(Maps / "sub", Escaping)) << "an id that could leave the folder";
+    FZvkCourseDescriptor Other = Course;
+    Other.Sha256 = std::string(64, 'b');
+    EXPECT_FALSE(ZvkWriteCourseNote(Maps.Path, Other));
+    FZvkCourseDescriptor Absent = Course;
+    Absent.Id = "hv_absent";
+    EXPECT_FALSE(ZvkWriteCourseNote(Maps.Path, Absent));
+    EXPECT_EQ(ZvkTestReadFile(Maps / "hv_alpha.json"), AlphaNote);
+
+    Course.Theme = ValidTheme("Storm Harbour");
+    Course.Sha256 = "5DEDBBE0C85A7848A5EB444854A5C648094DE5E2AE7262BEB655EF15431A66FC";
+    ASSERT_TRUE(ZvkWriteCourseNote(Maps.Path, Course));
+    const FZvkJson Written = FZvkJson::parse(ZvkTestReadFile(Maps / "hv_alpha.json"));
+    EXPECT_EQ(Written["theme"]["name"], "Storm Harbour");
+    EXPECT_EQ(Written["downloadedAt"], "2024-02-29T12:00:00.000Z");
+    EXPECT_EQ(Written["server"], "Harbour Server");
+    EXPECT_EQ(Written.begin().key(), "version") << "keys keep their order";
+    for (const auto& Entry : std::filesystem::directory_iterator(Maps.Path))
+        EXPECT_EQ(Entry.path().string().find(".part-"), std::string::npos) << Entry.path();
+}
+
+TEST(CourseNote, ReplacingFileContents)
+{
+    FZvkTestFolder Folder;
+    std::string Error;
+    ASSERT_TRUE(ZvkReplaceFileContents(Folder / "a.map", "new", 3, Error));
+    EXPECT_EQ(ZvkTestReadFile(Folder / "a.map"), "new");
+    EXPECT_FALSE(ZvkReplaceFileContents(Folder / "missing/a.map", "new", 3, Error));
+    EXPECT_EQ(Error, "Could not write " + Folder / "missing/a.map" + ".");
+    std::filesystem::create_directories(Folder / "taken/inside");
+    EXPECT_FALSE(ZvkReplaceFileContents(Folder / "taken", "new", 3, Error));
+    EXPECT_EQ(Error, "Could not replace " + Folder / "taken" + ".");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Folder.Path), std::filesystem::directory_iterator()), 2)
+        << "no temporary file is left";
+}

@@ -1,0 +1,20 @@
+#include "Framework/ZvkGameMode.h"
+
+#include "ZvkClassRegistry.h"
+#include "Pawn/ZvkStandIns.h"
+
+namespace
+{
+void BuildGameModeRecord(hv::PackageBuilder& Package)
+{
+    Package.Class<AZvkGameMode>("ZvkGameMode").Config("Game").Flags(hv::ClassTransient | hv::ClassNotPlaceable);
+}
+
+const hv::CompiledInRecord GGameModeRecord(14, "/Script/Halvorinth", &BuildGameModeRecord);
+}
+
+AZvkGameMode::AZvkGameMode()
+{
+    HUDClass = AZvkHUD::StaticClass();
+    DefaultPawnClass = nullptr;
+}

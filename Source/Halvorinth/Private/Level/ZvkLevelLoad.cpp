@@ -1,0 +1,151 @@
+#include "Courses/ZvkCourseCatalog.h"
+#include "Level/ZvkLevel.h"
+#include "Profile/ZvkLocalProfile.h"
+#include "ZvkPaths.h"
+#include "Pawn/ZvkStandIns.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace
+{
+void AddGrindRails(zvk_world* World, const zvk_face_mesh& FaceMesh)
+{
+    zvk_world_add_course_rails(World, &FaceMesh);
+}
+}
+
+void AZvkLevel::RebuildFromMap()
+{
+    ClearLevel();
+    LoadError.clear();
+    const std::string Path = ZvkIsAbsolutePath(MapFile) ? MapFile : ZvkMakeAbsolutePath(MapFile, ZvkProjectDir());
+
+    CollisionWorld = zvk_world_create();
+    zvk_face_mesh FaceMesh;
+    zvk_mesh_init(&FaceMesh);
+    zvk_face_options Options{};
+    Options.default_size = DefaultTextureSize < 1 ? 64 : DefaultTextureSize;
+    Options.keep_tool_faces = bDrawToolTextures ? 1 : 0;
+    char Error[256] = {0};
+
+    std::string Text;
+    std::string ReadError;
+    if (!CollisionWorld)
+        return FailLoad(FaceMesh, "out of memory");
+    if (!ZvkReadCourseFile(Path, Text, ReadError))
+        return FailLoad(FaceMesh, ReadError);
+    if (!zvk_map_read(CollisionWorld, Text.c_str(), &MapEntities, &FaceMesh, &Options, Error, sizeof Error))
+    {
+        zvk_map_free(&MapEntities);
+        return FailLoad(FaceMesh, Error);
+    }
+
+    bHasMapEntities = true;
+    const FZvkPreferences& Preferences = FZvkLocalProfile::Get().GetPreferences();
+    SetClipBrushesShown(Preferences.showClipBrushes);
+    PaletteIndex = 0;
+    bool bOriginal = false;
+    ReadWorldspawn(bOriginal);
+    ReadPlayerStart();
+    if (bOriginal)
+        LoadOriginalPresentation(Path, FaceMesh);
+    else
+        BuildBrushPresentation(FaceMesh);
+}
+
+void AZvkLevel::FailLoad(zvk_face_mesh& FaceMesh, std::string Error)
+{
+    zvk_mesh_free(&FaceMesh);
+    zvk_world_free(CollisionWorld);
+    CollisionWorld = nullptr;
+    LoadError = std::move(Error);
+}
+
+void AZvkLevel::ReadWorldspawn(bool& bOutOriginal)
+{
+    bCityStyle = false;
+    bOutOriginal = false;
+    const zvk_map_entity* Worldspawn = zvk_map_find_entity(&MapEntities, "worldspawn");
+    if (!Worldspawn)
+        return;
+    // The look is chosen by the exact word: "City" is neither.
+    if (const char* Style = zvk_entity_value(Worldspawn, "visual_style"))
+    {
+        bCityStyle = std::strcmp(Style, "city") == 0;
+        bOutOriginal = std::strcmp(Style, "original_bsp") == 0;
+    }
+    if (const char* Palette = zvk_entity_value(Worldspawn, "palette"))
+        PaletteIndex = static_cast<int32_t>(std::strtol(Palette, nullptr, 10));
+}
+
+void AZvkLevel::ReadPlayerStart()
+{
+    bHasPlayerStart = false;
+    const zvk_map_entity* Start = zvk_map_find_entity(&MapEntities, "info_player_start");
+    if (!Start)
+        return;
+    std::memcpy(StartOrigin, Start->origin, sizeof StartOrigin);
+    StartYaw = Start->yaw;
+    bHasPlayerStart = true;
+}
+
+void AZvkLevel::LoadOriginalPresentation(const std::string& Path, zvk_face_mesh& FaceMesh)
+{
+    PaletteIndex = 0;
+    const FZvkPreferences& Preferences = FZvkLocalProfile::Get().GetPreferences();
+    OriginalMap->SetFullbright(Preferences.fullbright);
+    OriginalMap->SetGammaMultiplier(Preferences.gamma);
+    std::string Error;
+    if (!OriginalMap->LoadForMap(Path, WorldScale, Error))
+    {
+        zvk_mesh_free(&FaceMesh);
+        ClearLevel();
+        LoadError = Error;
+        return;
+    }
+    // The map's own look replaces the brushes; only the trigger markers show.
+    if (OriginalMap->IsActive())
+        Mesh->SetVisibility(Preferences.raceTriggerMarkers, true);
+    AddGrindRails(CollisionWorld, FaceMesh);
+    zvk_mesh_free(&FaceMesh);
+}
+
+void AZvkLevel::BuildBrushPresentation(zvk_face_mesh& FaceMesh)
+{
+    if (bCityStyle)
+    {
+        PaletteIndex = 0;
+        CityPalette = ZvkLoadCoursePalette(MapFile);
+    }
+    // The sections, materials, gates, traversal visuals and the city's
+    // theme, architecture, backdrop and ambience are built by the level's
+    // visual subsystems, which are not in this build: the course is
+    // collision and entities only.
+    AddGrindRails(CollisionWorld, FaceMesh);
+    zvk_mesh_free(&FaceMesh);
+}
+
+void AZvkLevel::ClearLevel()
+{
+    for (hv::ProceduralMeshComponent* Overlay : ClipBrushMeshes)
+        if (Overlay)
+            Overlay->DestroyComponent();
+    ClipBrushMeshes.clear();
+    ShadowSurfaces.reset();
+    if (OriginalMap)
+        OriginalMap->Clear();
+    Mesh->ClearAllMeshSections();
+    Mesh->SetVisibility(true, true);
+    SectionMids.clear();
+    bHasPlayerStart = false;
+    PaletteIndex = 0;
+    bCityStyle = false;
+    TriggerEffects->ClearAllMeshSections();
+    CityArchitecture->ClearAllMeshSections();
+    if (bHasMapEntities)
+        zvk_map_free(&MapEntities);
+    bHasMapEntities = false;
+    zvk_world_free(CollisionWorld);
+    CollisionWorld = nullptr;
+}

@@ -1,0 +1,281 @@
+#include "Pawn/ZvkPawn.h"
+
+#include "ZvkAsciiText.h"
+#include "ZvkClassRegistry.h"
+#include "Courses/ZvkCourseCatalog.h"
+#include "Courses/ZvkCourseNames.h"
+#include "ZvkFileSystem.h"
+#include "Level/ZvkLevel.h"
+#include "Profile/ZvkLocalProfile.h"
+#include "Framework/ZvkModule.h"
+#include "Pawn/ZvkPawnPersonalReplay.h"
+#include "ZvkPaths.h"
+#include "Records/ZvkRunSpeedTracker.h"
+#include "ZvkWorld.h"
+
+namespace
+{
+constexpr size_t LongestStyleName = 16;
+constexpr int32_t MirrorWidth = 960;
+constexpr int32_t MirrorHeight = 540;
+constexpr const char* FallbackCourseFile = "Maps/hv_vector.map";
+
+void BuildPawnRecord(hv::PackageBuilder& Package)
+{
+    Package.Class<AZvkPawn>("ZvkPawn")
+        .Property("WorldScale", &AZvkPawn::WorldScale, hv::EditAnywhere | hv::BlueprintReadOnly)
+        .Property("MouseSensitivity", &AZvkPawn::MouseSensitivity, hv::EditAnywhere)
+        .Property("MYaw", &AZvkPawn::MYaw, hv::EditAnywhere)
+        .Property("MPitch", &AZvkPawn::MPitch, hv::EditAnywhere)
+        .Property("bInvertMouseY", &AZvkPawn::bInvertMouseY, hv::EditAnywhere)
+        .Property("bAutoHop", &AZvkPawn::bAutoHop, hv::EditAnywhere)
+        .Property("bSnapVelocity", &AZvkPawn::bSnapVelocity, hv::EditAnywhere)
+        .Property("BaseSpeed", &AZvkPawn::BaseSpeed, hv::EditAnywhere)
+        .Property("AirControl", &AZvkPawn::AirControl, hv::EditAnywhere)
+        .Property("SurfAccelerate", &AZvkPawn::SurfAccelerate, hv::EditAnywhere)
+        .Property("SurfWishspeedCap", &AZvkPawn::SurfWishspeedCap, hv::EditAnywhere)
+        .Property("bBoostEnabled", &AZvkPawn::bBoostEnabled, hv::EditAnywhere)
+        .Property("BoostCooldownMs", &AZvkPawn::BoostCooldownMs, hv::EditAnywhere)
+        .Property("BoostExcessCap", &AZvkPawn::BoostExcessCap, hv::EditAnywhere)
+        .Property("bShowGhost", &AZvkPawn::bShowGhost, hv::EditAnywhere)
+        .Property("Level", &AZvkPawn::Level, hv::EditAnywhere)
+        .Property("Camera", &AZvkPawn::Camera, hv::VisibleAnywhere)
+        .Property("MirrorRT", &AZvkPawn::MirrorRT, hv::Transient)
+        .Property("MirrorCapture", &AZvkPawn::MirrorCapture, hv::Transient)
+        .Property("BoostTrailMesh", &AZvkPawn::BoostTrailMesh, hv::Transient)
+        .Property("MapGameplay", &AZvkPawn::MapGameplay, hv::Transient)
+        .Property("GhostActor", &AZvkPawn::GhostActor, hv::Transient)
+        .Property("GhostTrailMesh", &AZvkPawn::GhostTrailMesh, hv::Transient)
+        .Property("RecordGhostActor", &AZvkPawn::RecordGhostActor, hv::Transient)
+        .Exec("menu", &AZvkPawn::menu)
+        .Exec("noclip", &AZvkPawn::noclip, {"bOn"})
+        .Callable("ResetToStart", &AZvkPawn::ResetToStart);
+}
+
+const hv::CompiledInRecord GPawnRecord(21, "/Script/Halvorinth", &BuildPawnRecord);
+
+// The course a profile last raced: its file, or the fallback course when
+// neither exists on this PC.
+std::string LastCourseFile(const std::string& LastCourse)
+{
+    std::string Path = ZvkCourseVariantPath(LastCourse, 0, {});
+    return Path.empty() ? std::string(FallbackCourseFile) : Path;
+}
+
+bool SameCourse(const std::string& A, const std::string& B)
+{
+    return (A.empty() && B.empty()) || ZvkEqualsIgnoreCase(A, B);
+}
+}
+
+bool ZvkParseStyleName(std::string_view Text, uint32_t& OutStyle)
+{
+    if (Text.empty() || Text.size() > LongestStyleName)
+        return false;
+    return zvk_style_parse(std::string(Text).c_str(), &OutStyle) != 0;
+}
+
+AZvkPawn::AZvkPawn()
+{
+    Root = CreateDefaultSubobject<hv::SceneComponent>("Root");
+    SetRootComponent(Root);
+    Camera = CreateDefaultSubobject<hv::CameraComponent>("Camera");
+    Camera->SetupAttachment(Root);
+    AutoPossessPlayer = 0;
+    PrimaryActorTick.bCanEverTick = true;
+    PrimaryActorTick.Group = hv::TickGroup::PrePhysics;
+}
+
+AZvkPawn::~AZvkPawn()
+{
+    zvk_replay_free(&RunReplay);
+    zvk_replay_free(&BestReplay);
+    zvk_replay_free(&RecordReplay);
+}
+
+void AZvkPawn::BeginPlay()
+{
+    Super::BeginPlay();
+    if (!Level && GetWorld())
+        Level = GetWorld()->FindActor<AZvkLevel>();
+
+    FZvkLocalProfile& Profile = FZvkLocalProfile::Get();
+    Profile.Load();
+    const FZvkPreferences& Preferences = Profile.GetPreferences();
+
+    uint32_t Style = ZVK_STYLE_CPM;
+    ZvkParseStyleName(Preferences.movement, Style);
+    zvk_rules_defaults(&Rules, Style);
+    uint32_t Mask = 0;
+    if (!Preferences.movementWeapons.empty() && zvk_loadout_parse(Preferences.movementWeapons.c_str(), &Mask))
+        LoadoutMask = static_cast<uint8_t>(Mask & 15u);
+
+    if (AZvkLevel* Course = Level.Get())
+    {
+        const std::string LastCourse = ZvkNormalizeCourseId(Preferences.lastCourse);
+        if (!SameCourse(LastCourse, Course->GetCourseId()))
+        {
+            const std::string Path = LastCourseFile(LastCourse);
+            // A course file that is not on this PC would leave no course at
+            // all; the start-up map's own course is then kept.
+            if (ZvkFileExists(ZvkIsAbsolutePath(Path) ? Path : ZvkMakeAbsolutePath(Path, ZvkProjectDir())))
+            {
+                Course->MapFile = Path;
+                Course->RebuildFromMap();
+            }
+        }
+    }
+
+    RebuildRules();
+    AZvkLevel* Course = Level.Get();
+    if (Course && Course->CollisionWorld && Course->bHasPlayerStart)
+        Course->FindPlayerStart(Rules.style, SpawnOrigin, ViewYaw);
+    else
+    {
+        const hv::Vector3 Location = GetActorLocation();
+        const double Scale = WorldScale != 0.0f ? WorldScale : 1.0;
+        SpawnOrigin[0] = static_cast<float>(Location.X / Scale);
+        SpawnOrigin[1] = static_cast<float>(-Location.Y / Scale);
+        SpawnOrigin[2] = static_cast<float>(Location.Z / Scale);
+    }
+    InitSimulation(SpawnOrigin, false);
+    zvk_replay_free(&RunReplay);
+    zvk_replay_free(&BestReplay);
+    ResetRun();
+
+    hv::World* Where = GetWorld();
+    if (AZvkGhostFigure* Ghost = Where ? Where->SpawnActor<AZvkGhostFigure>() : nullptr)
+    {
+        Ghost->ApplyGhostLook(WorldScale);
+        Ghost->SetAppearance(ZvkLoadGhostAppearance(CurrentPersonalReplayPath()));
+        GhostActor = Ghost;
+        GhostTrailMesh = Ghost->TrailMesh;
+    }
+    if (Where)
+        RecordGhostActor = Where->SpawnActor<AZvkGhostFigure>();
+
+    MirrorRT = hv::NewSharedObject<hv::TextureRenderTarget2D>(this, "MirrorRT");
+    MirrorRT->InitAutoFormat(MirrorWidth, MirrorHeight);
+    MirrorRT->PixelFormat = hv::TextureRenderTarget2D::Format::Rgba16f;
+    MirrorRT->ClearColor = {0.0f, 0.0f, 0.0f, 1.0f};
+    MirrorCapture = NewComponent<hv::SceneCaptureComponent2D>("MirrorCapture");
+    MirrorCapture->AttachToComponent(Root);
+    MirrorCapture->SetUsingAbsoluteLocation(true);
+    MirrorCapture->SetUsingAbsoluteRotation(true);
+    MirrorCapture->bCaptureEveryFrame = true;
+    MirrorCapture->bCaptureOnMovement = false;
+    MirrorCapture->bEnableClipPlane = true;
+    MirrorCapture->ClipPlaneBase = {0.0, 0.0, 0.5 * WorldScale};
+    MirrorCapture->ClipPlaneNormal = {0.0, 0.0, 1.0};
+    MirrorCapture->TextureTarget = MirrorRT;
+    MirrorCapture->RegisterComponent();
+    if (Course)
+        Course->SetReflectionTexture(MirrorRT);
+
+    BoostTrailMesh = NewComponent<hv::ProceduralMeshComponent>("BoostTrailMesh");
+    BoostTrailMesh->AttachToComponent(Root);
+    BoostTrailMesh->SetUsingAbsoluteLocation(true);
+    BoostTrailMesh->SetUsingAbsoluteRotation(true);
+    BoostTrailMesh->SetCastShadow(false);
+    BoostTrailMesh->SetCollisionEnabled(false);
+    if (std::shared_ptr<hv::MaterialInterface> Trail = hv::LoadAsset<hv::MaterialInterface>("/Game/Materials/MI_boost_trail"))
+        BoostTrailMesh->SetMaterial(0, Trail);
+    BoostTrailMesh->RegisterComponent();
+
+    MapGameplay = NewComponent<UZvkMapGameplay>("MapGameplay");
+    MapGameplay->RegisterComponent();
+    MapGameplay->Initialize(this);
+
+    bBegunPlay = true;
+    LoadGameplaySounds();
+    SetupMusic();
+    BuildFrontEnd();
+    SetFrontEndOpen(true, false);
+    StartVisualChecks();
+}
+
+void AZvkPawn::EndPlay(hv::EndPlayReason Reason)
+{
+    if (LobbyClient)
+        LobbyClient->FlushPendingReports();
+    ZvkRemoveRunSpeedTracker(*this);
+    ReleaseDemoOnEndPlay();
+    StopDemoUploads();
+    DestroyWeaponViewmodels();
+    TearDownFrontEnd();
+    FZvkLocalProfile::Get().WaitForBestSplitWrites();
+    zvk_replay_free(&RunReplay);
+    zvk_replay_free(&BestReplay);
+    zvk_replay_free(&RecordReplay);
+    Super::EndPlay(Reason);
+}
+
+void AZvkPawn::RebuildRules()
+{
+    // A tuning change voids the attempt under way.
+    if (bBegunPlay)
+        bRunCounts = false;
+    zvk_tuning Tuning;
+    zvk_tuning_defaults(&Tuning);
+    Tuning.speed = BaseSpeed;
+    Tuning.air_control = AirControl;
+    Tuning.surf_accelerate = SurfAccelerate;
+    Tuning.surf_wish_speed = SurfWishspeedCap;
+    Tuning.boost = bBoostEnabled ? 1 : 0;
+    Tuning.boost_cooldown_msec = BoostCooldownMs;
+    Tuning.boost_fill_cap = BoostExcessCap;
+    Tuning.auto_jump = bAutoHop ? 1 : 0;
+    Tuning.snap_velocity = bSnapVelocity ? 1 : 0;
+    Tuning.revision = ZvkGetRulesRevision();
+    zvk_rules_apply_tuning(&Rules, Rules.style, &Tuning);
+    BindLoadoutToLevel();
+}
+
+void AZvkPawn::BindLoadoutToLevel()
+{
+    // A roguelite run's perks own the rules.
+    if (bRogueRunActive)
+    {
+        Rules.loadout = 0;
+        return;
+    }
+    ZvkBindRulesToWorld(Rules, ZvkMovementWeaponsSupported() ? LoadoutMask : 0u, GetCollisionWorld());
+}
+
+void AZvkPawn::SetStyle(int32_t Style)
+{
+    if (bRogueRunActive)
+        return;
+    ReleaseHeldInput();
+    bRunCounts = false;
+    zvk_rules_defaults(&Rules, static_cast<uint32_t>(Style));
+    RebuildRules();
+    bPosedCamera = false;
+    ResetRun();
+}
+
+std::string AZvkPawn::GetStyleName() const
+{
+    return zvk_style_name(Rules.style);
+}
+
+std::string AZvkPawn::GetLoadoutName() const
+{
+    return zvk_loadout_name(Rules.loadout);
+}
+
+const zvk_world* AZvkPawn::GetCollisionWorld() const
+{
+    const AZvkLevel* Course = Level.Get();
+    return Course ? Course->CollisionWorld : nullptr;
+}
+
+FZvkRunSpeedTracker& AZvkPawn::SpeedTracker() const
+{
+    return ZvkFindRunSpeedTracker(*this);
+}
+
+std::string AZvkPawn::CurrentPersonalReplayPath() const
+{
+    return ZvkRecordGhostReplayPath(GetMapHash(), GetRulesHash(), bOnlineBoard);
+}

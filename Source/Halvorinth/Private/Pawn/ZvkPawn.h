@@ -1,0 +1,368 @@
+#pragma once
+
+#include "ZvkComponents.h"
+#include "ZvkDelegates.h"
+#include "ZvkGameFramework.h"
+#include "Records/ZvkRaceTimeText.h"
+#include "Pawn/ZvkStandIns.h"
+#include "zvk.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class AZvkLevel;
+class IZvkPawnTickInput;
+struct FZvkRunSpeedTracker;
+
+// What a run is compared with: seconds (-1 for none), a split per checkpoint,
+// the holder and whether the holder is the player.
+using FZvkRunTarget = FZvkBoardBest;
+// The last split or finish tile the HUD shows.
+using FZvkSplitNotice = FZvkSplitTile;
+
+// A style name of 1 to 16 characters the library knows.
+bool ZvkParseStyleName(std::string_view Text, uint32_t& OutStyle);
+
+// The post-tick callback of the pawn's simulation; user is the pawn.
+void ZvkPawnSimTickCallback(void* User, const zvk_usercmd* Command, zvk_sim* Sim, const zvk_player_state* Previous, uint64_t Tick);
+
+// Motion the lobby state line and the own figure read after every tick.
+struct FZvkMotionFlags
+{
+    uint8_t JumpCount = 0;
+    bool bGrounded = false;
+    bool bSurfing = false;
+    bool bSurfingLeft = false;
+    bool bGroundedSinceRead = false;
+    bool bSurfedSinceRead = false;
+    bool bLastSurfLeft = false;
+};
+
+// The first-person weapon's bob and landing kick.
+struct FZvkViewmodelMotion
+{
+    int32_t BobPhase = 0;
+    float Speed = 0.0f;
+    float LastVerticalSpeed = 0.0f;
+    float SinceLanding = 1.0f;
+    float LandingKick = 0.0f;
+    bool bPrimed = false;
+    bool bWasGrounded = false;
+};
+
+// The drive command's automatic driving.
+struct FZvkAutoDrive
+{
+    bool bActive = false;
+    bool bNoJump = false;
+    bool bZigzag = false;
+    bool bSpin = false;
+    float BaseYaw = 0.0f;
+    float Clock = 0.0f;
+};
+
+// A notice line: its id, tag (RUN, SYSTEM, ...), sentence and world time.
+struct FZvkNotice
+{
+    int32_t Id = 0;
+    std::string Tag;
+    std::string Text;
+    double PostedAt = 0.0;
+};
+
+enum class EZvkRunEventKind : uint8_t
+{
+    Start,
+    Checkpoint,
+    Finish,
+    Reset,
+};
+
+// One run timer event as the post-tick handler saw it.
+struct FZvkRunEvent
+{
+    EZvkRunEventKind Kind = EZvkRunEventKind::Start;
+    uint64_t Tick = 0;
+    int32_t Checkpoint = -1;
+    // The split or the run time; 0 for a start or a reset.
+    double Milliseconds = 0.0;
+};
+
+// What the time control gives a frame: simulation time and turning time.
+struct FZvkFrameAdvance
+{
+    int64_t Microseconds = 0;
+    float TurnSeconds = 0.0f;
+};
+
+// A yaw wrapped once into -180..180.
+float ZvkWrapYaw(float Yaw);
+
+// Frame time as whole microseconds, truncated; nothing for 0 or less.
+int64_t ZvkFrameMicroseconds(float DeltaSeconds);
+
+// The one actor through which the game runs: it owns the player's
+// simulation, run timer, rules and replays and steps them every frame.
+class AZvkPawn : public hv::Pawn
+{
+    HV_CLASS(AZvkPawn, hv::Pawn)
+
+public:
+    AZvkPawn();
+    ~AZvkPawn() override;
+
+    void BeginPlay() override;
+    void EndPlay(hv::EndPlayReason Reason) override;
+    void Tick(float DeltaSeconds) override;
+    void CalcCamera(float DeltaSeconds, hv::MinimalViewInfo& OutResult) override;
+    void SetupPlayerInputComponent(hv::InputComponent* Input) override;
+
+    // Rules and style.
+    void RebuildRules();
+    void SetStyle(int32_t Style);
+    std::string GetStyleName() const;
+    std::string GetLoadoutName() const;
+    void BindLoadoutToLevel();
+
+    // Frame.
+    hv::Vector3 CoreToWorld(const float Position[3]) const;
+    hv::Rotator GetViewRotation() const;
+    bool IsMenuHolding() const;
+    void HandleKeyTurning(float Seconds);
+    void BuildPlayerCommand(int32_t& OutForward, int32_t& OutRight, int32_t& OutUp) const;
+    int32_t GetCommandButtons() const;
+    // Replaces the held input tick by tick; null gives the keys back.
+    void SetTickInput(std::shared_ptr<IZvkPawnTickInput> Input) { TickInput = std::move(Input); }
+
+    // Run logic.
+    void OnSimulationTick(const zvk_usercmd& Command, const zvk_player_state& State, const zvk_player_state& Previous, uint64_t Tick);
+    void OnSimulationPreTick(zvk_usercmd& Command);
+    void ResetToStart();
+    void ResetRun();
+    void ClearSplitNotice();
+
+    // Board and run record.
+    std::string GetCourseId() const;
+    uint32_t GetMapHash() const;
+    uint32_t GetRulesHash() const { return zvk_rules_hash(&Rules); }
+    bool IsOnline() const;
+    bool IsRunPostable(bool bAtStart) const;
+    void BeginRunRecord();
+    void RefreshBoardBest();
+    uint8_t RankFinishTime(bool bCounts, double Seconds, const FZvkRunTarget& Target) const;
+    void SubmitFinishedRun(double Seconds, const std::vector<double>& Splits);
+    void StoreAbandonedRun();
+    void LoadPersonalBest();
+    void RecordCheckpointSplit(int32_t Index, double Seconds);
+    std::vector<double> GetBestSplits() const;
+
+    // Front end and run guard.
+    void BuildFrontEnd();
+    void TearDownFrontEnd();
+    void SetFrontEndOpen(bool bOpen, bool bQuickMenu);
+    void TickMenuRunGuard(float DeltaSeconds);
+    void TurnRunToPractice(bool bMenuReason);
+    bool IsMenuOverRace() const;
+    void PostNotice(const std::string& Tag, const std::string& Text);
+    void ConsolePrint(const std::string& Tag, const std::string& Text);
+    const std::vector<FZvkNotice>& GetNotices() const { return Notices; }
+    const std::vector<std::string>& GetConsoleLines() const { return ConsoleLines; }
+
+    // Input.
+    void SetupInputActions(bool bReapply);
+    bool IsKeyActionHeld(std::string_view Action) const;
+    bool IsInputBlocked() const;
+    bool IsTypingText() const;
+    void OnKeyCommand(const std::string& Key);
+    void ReleaseHeldInput();
+    void menu();
+    void noclip(int32_t bOn);
+
+    // Configuration.
+    float WorldScale = 1.0f;
+    float MouseSensitivity = 2.0f;
+    float MYaw = 0.022f;
+    float MPitch = 0.022f;
+    bool bInvertMouseY = false;
+    bool bAutoHop = true;
+    bool bSnapVelocity = false;
+    float BaseSpeed = 320.0f;
+    float AirControl = 300.0f;
+    float SurfAccelerate = 150.0f;
+    float SurfWishspeedCap = 30.0f;
+    bool bBoostEnabled = false;
+    int32_t BoostCooldownMs = 1000;
+    float BoostExcessCap = 350.0f;
+    bool bShowGhost = true;
+
+    // Engine objects.
+    hv::Handle<AZvkLevel> Level;
+    hv::SceneComponent* Root = nullptr;
+    hv::CameraComponent* Camera = nullptr;
+    std::shared_ptr<hv::TextureRenderTarget2D> MirrorRT;
+    hv::SceneCaptureComponent2D* MirrorCapture = nullptr;
+    hv::ProceduralMeshComponent* BoostTrailMesh = nullptr;
+    UZvkMapGameplay* MapGameplay = nullptr;
+    hv::Handle<AZvkGhostFigure> GhostActor;
+    hv::ProceduralMeshComponent* GhostTrailMesh = nullptr;
+    hv::Handle<AZvkGhostFigure> RecordGhostActor;
+
+    // The movement library's records.
+    zvk_sim Sim{};
+    zvk_rules Rules{};
+    zvk_timer Timer{};
+    zvk_replay RunReplay{};
+    zvk_replay BestReplay{};
+    zvk_replay_cursor BestCursor{};
+    zvk_replay RecordReplay{};
+
+    // Run bookkeeping.
+    FZvkRunTarget PersonalBestTarget;
+    FZvkRunTarget RecordTarget;
+    FZvkRunTarget SplitTarget;
+    float BoardBestSeconds = -1.0f;
+    std::vector<double> BestSplits;
+    bool bHasBest = false;
+    bool bBestReplayLoaded = false;
+    float BestReplaySeconds = -1.0f;
+    FZvkGhostAppearance GhostAppearance;
+    bool bOnlineBoard = false;
+    bool bRunCounts = false;
+    bool bRunMarkedTas = false;
+    bool bTasRun = false;
+    bool bPositionAltered = false;
+    bool bSkipRunReplay = false;
+    uint32_t RunRulesHash = 0;
+    uint32_t RunMapHash = 0;
+    bool bRunTurnedToPractice = false;
+    FZvkSplitNotice SplitNotice;
+    int32_t LastSplitIndex = -1;
+    float LastSplitSeconds = -1.0f;
+    uint8_t LoadoutMask = 0;
+    float KillHeight = -100000.0f;
+    float SpawnOrigin[3] = {0.0f, 0.0f, 0.0f};
+
+    // The run record taken at the start.
+    std::string RunId;
+    std::string RunPlayer;
+    std::string RunLoadout;
+    bool bRunStartedPostable = false;
+
+    // View and modes.
+    float ViewPitch = 0.0f;
+    float ViewYaw = 0.0f;
+    float ViewRoll = 0.0f;
+    int32_t ViewResetCount = 0;
+    double ScaledClock = 0.0;
+    bool bFrontEndOpen = false;
+    bool bConsoleOpen = false;
+    bool bChatOpen = false;
+    bool bRaceEntered = false;
+    bool bSpectating = false;
+    bool bNoclip = false;
+    bool bPosedCamera = false;
+    float PosedCameraOrigin[3] = {0.0f, 0.0f, 0.0f};
+    bool bCourseEditor = false;
+    bool bRogueRunActive = false;
+    bool bBegunPlay = false;
+    std::shared_ptr<FZvkLobbyClient> LobbyClient;
+    FZvkAutoDrive AutoDrive;
+
+    // Input.
+    float MoveForwardAxis = 0.0f;
+    float MoveRightAxis = 0.0f;
+    bool bJumpHeld = false;
+    bool bCrouchHeld = false;
+    bool bWalkHeld = false;
+    bool bBoostHeld = false;
+    bool bFireHeld = false;
+    bool bHookHeld = false;
+    bool bKeyTurnLeft = false;
+    bool bKeyTurnRight = false;
+    bool bKeyLookUp = false;
+    bool bKeyLookDown = false;
+    bool bRebindActions = false;
+    bool bGunSelected = false;
+    int32_t PendingWeaponSlot = 0;
+    float KeyTurnSpeed = 140.0f;
+    float KeyLookSpeed = 140.0f;
+
+    // Read after every tick.
+    FZvkMotionFlags LobbyMotion;
+    FZvkMotionFlags FigureMotion;
+    FZvkViewmodelMotion ViewmodelMotion;
+
+    // Every run timer event as it happens, and every notice as it is posted.
+    hv::MulticastDelegate<const FZvkRunEvent&> OnRunEvent;
+    hv::MulticastDelegate<const FZvkNotice&> OnNoticePosted;
+
+private:
+    // Frame.
+    FZvkFrameAdvance ComputeFrameAdvance(float DeltaSeconds) const;
+    void TickRunBranch(float DeltaSeconds);
+    void StepLocalSimulation(const FZvkFrameAdvance& Advance, float DeltaSeconds);
+    void StepAutoDrive(float DeltaSeconds);
+    void PlacePosedCamera();
+    void PlaceView(const float Position[3], float ViewHeight);
+    void InstallSimulationCallbacks();
+    void InitSimulation(const float Origin[3], bool bKeepTickCount);
+
+    // Run logic.
+    void UpdateMotionFlags(FZvkMotionFlags& Flags, const zvk_player_state& State) const;
+    void UpdateViewmodelMotion(const zvk_usercmd& Command, const zvk_player_state& State);
+    void HandleStartEvent(const zvk_player_state& State);
+    void HandleCheckpointEvent(const int32_t HitBefore[ZVK_TIMER_MAX_CHECKPOINTS], bool bFinishedToo, uint64_t Tick);
+    void HandleFinishEvent(uint64_t Tick);
+    void FilePersonalBest(float Seconds, const std::vector<double>& Splits);
+    void EmptyTargets();
+    void TakeSplitTarget();
+    void BroadcastRunEvent(EZvkRunEventKind Kind, uint64_t Tick, int32_t Checkpoint, double Milliseconds);
+    const zvk_world* GetCollisionWorld() const;
+    std::string CurrentPersonalReplayPath() const;
+    FZvkRunSpeedTracker& SpeedTracker() const;
+
+    // Stand-ins of later subsystems (ZvkPawnStandIns.cpp).
+    void LoadGameplaySounds();
+    void SetupMusic();
+    void StartVisualChecks();
+    void PlayTimerSound(int32_t Which);
+    void PlayRecordSound(uint8_t Rank);
+    void PlayRespawnSound();
+    void UpdateMovementSounds(const zvk_player_state& State);
+    void PrimeMovementSounds();
+    void UpdateSkyAndSounds(float DeltaSeconds);
+    void TickFrontEnd(float DeltaSeconds);
+    void TickConsoleScripts();
+    void PumpDemoUploads();
+    void StopDemoUploads();
+    void ReleaseDemoOnEndPlay();
+    bool IsPlayingDemo() const;
+    void TickDemoPlayback(float DeltaSeconds);
+    void RestartDemoRecording();
+    void RecordDemoFrame(const zvk_usercmd& Command, const zvk_player_state& State, uint32_t Events, uint64_t Tick);
+    void HandleGunEvents(const zvk_usercmd& Command, const zvk_player_state& State, uint64_t Tick);
+    void HandleWeaponEvents(const zvk_player_state& State);
+    bool ReloadGun(int32_t CommandMs);
+    void ResetWeaponsForRestart();
+    void DestroyWeaponViewmodels();
+    void UpdateWeaponDisplay(float DeltaSeconds);
+    void TickWeaponEffects(float DeltaSeconds);
+    void UpdateViewHelpers(float DeltaSeconds);
+    void ExecuteConsoleLine(const std::string& Line, int32_t Source);
+    void CloseConsole();
+    void CloseChat();
+
+    std::shared_ptr<IZvkPawnTickInput> TickInput;
+    std::vector<FZvkNotice> Notices;
+    std::vector<std::string> ConsoleLines;
+    int32_t NextNoticeId = 1;
+    bool bFrontEndBuilt = false;
+    double MenuClock = 0.0;
+    // Keyboard turning: effective speeds and whether a key was held last frame.
+    float TurnSpeedInForce = 140.0f;
+    float LookSpeedInForce = 140.0f;
+    bool bTurnLatched = false;
+    bool bLookLatched = false;
+};

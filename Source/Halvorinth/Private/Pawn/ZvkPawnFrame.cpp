@@ -1,0 +1,221 @@
+#include "Level/ZvkLevel.h"
+#include "Pawn/ZvkPawn.h"
+#include "Pawn/ZvkPawnTickInput.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+// Beyond this a frame time is no time anyone waited; it keeps the
+// microsecond count far from overflowing.
+constexpr double LongestFrameMicroseconds = 9.0e15;
+constexpr float PosedCameraHeight = 26.0f;
+
+void ZvkPawnSimPreTickCallback(void* User, zvk_usercmd* Command)
+{
+    if (User && Command)
+        static_cast<AZvkPawn*>(User)->OnSimulationPreTick(*Command);
+}
+}
+
+int64_t ZvkFrameMicroseconds(float DeltaSeconds)
+{
+    const double Microseconds = static_cast<double>(DeltaSeconds) * 1000000.0;
+    if (!(Microseconds >= 1.0))
+        return 0;
+    return static_cast<int64_t>(std::min(Microseconds, LongestFrameMicroseconds));
+}
+
+hv::Vector3 AZvkPawn::CoreToWorld(const float Position[3]) const
+{
+    const double Scale = WorldScale;
+    return {Position[0] * Scale, -Position[1] * Scale, Position[2] * Scale};
+}
+
+hv::Rotator AZvkPawn::GetViewRotation() const
+{
+    const zvk_world* World = GetCollisionWorld();
+    const float Roll = World && zvk_gp_is_xonotic(World) ? ViewRoll : 0.0f;
+    return {-ViewPitch, -ViewYaw, Roll};
+}
+
+bool AZvkPawn::IsMenuHolding() const
+{
+    return bFrontEndOpen && (!bRaceEntered || bSpectating || bPosedCamera || bCourseEditor || bNoclip || (bRogueRunActive && !IsOnline()));
+}
+
+void AZvkPawn::CalcCamera(float DeltaSeconds, hv::MinimalViewInfo& OutResult)
+{
+    // The near clip plane of the weapon view comes with the weapon visuals.
+    Super::CalcCamera(DeltaSeconds, OutResult);
+}
+
+void AZvkPawn::InstallSimulationCallbacks()
+{
+    Sim.post_tick = &ZvkPawnSimTickCallback;
+    Sim.post_tick_user = this;
+}
+
+void AZvkPawn::InitSimulation(const float Origin[3], bool bKeepTickCount)
+{
+    const uint64_t Ticks = Sim.tick_count;
+    zvk_sim_init(&Sim, &Rules, Origin);
+    if (bKeepTickCount)
+        Sim.tick_count = Ticks;
+    const float Angles[3] = {ViewPitch, ViewYaw, ViewRoll};
+    zvk_sim_set_angles(&Sim, Angles);
+    InstallSimulationCallbacks();
+}
+
+void AZvkPawn::Tick(float DeltaSeconds)
+{
+    UpdateSkyAndSounds(DeltaSeconds);
+    Super::Tick(DeltaSeconds);
+    TickFrontEnd(DeltaSeconds);
+    TickConsoleScripts();
+    if (bRebindActions)
+        SetupInputActions(true);
+    PumpDemoUploads();
+    if (IsPlayingDemo())
+    {
+        TickDemoPlayback(DeltaSeconds);
+        return;
+    }
+    // Save points, their sync and the check of the board's origin come with
+    // the practice tools and the online boards, and the run's timescale
+    // stays 1 until the tool-assisted tools change it.
+    ScaledClock += std::max(DeltaSeconds, 0.0f);
+
+    const bool bCourseLoaded = GetCollisionWorld() != nullptr;
+    const bool bSimulates = bBegunPlay && bCourseLoaded && !IsMenuHolding() && !bCourseEditor && !bPosedCamera;
+    if (!bSimulates && !(bSpectating && !bPosedCamera))
+        UpdateWeaponDisplay(DeltaSeconds);
+    if (bBegunPlay && bCourseLoaded)
+        TickRunBranch(DeltaSeconds);
+}
+
+FZvkFrameAdvance AZvkPawn::ComputeFrameAdvance(float DeltaSeconds) const
+{
+    // Slow motion, pause, single steps and rewind come with the tool-assisted
+    // tools; normal play advances by the frame time.
+    FZvkFrameAdvance Advance;
+    Advance.Microseconds = ZvkFrameMicroseconds(DeltaSeconds);
+    Advance.TurnSeconds = DeltaSeconds;
+    return Advance;
+}
+
+void AZvkPawn::TickRunBranch(float DeltaSeconds)
+{
+    TickMenuRunGuard(DeltaSeconds);
+    if (IsMenuHolding())
+        return;
+    const FZvkFrameAdvance Advance = ComputeFrameAdvance(DeltaSeconds);
+    HandleKeyTurning(Advance.TurnSeconds);
+    // The course editor, the spectator camera and noclip flight come with
+    // their own subsystems; until then they hold the run still.
+    if (bCourseEditor || bSpectating || bNoclip)
+        return;
+    if (bPosedCamera)
+    {
+        PlacePosedCamera();
+        return;
+    }
+    StepLocalSimulation(Advance, DeltaSeconds);
+}
+
+void AZvkPawn::PlacePosedCamera()
+{
+    SetActorLocation(CoreToWorld(PosedCameraOrigin));
+    Camera->SetRelativeLocation({0.0, 0.0, PosedCameraHeight * WorldScale});
+    Camera->SetWorldRotation(GetViewRotation());
+    if (hv::PlayerController* Controller = GetController())
+        Controller->SetControlRotation(GetViewRotation());
+}
+
+void AZvkPawn::PlaceView(const float Position[3], float ViewHeight)
+{
+    SetActorLocation(CoreToWorld(Position));
+    Camera->SetRelativeLocation({0.0, 0.0, static_cast<double>(ViewHeight) * WorldScale});
+    Camera->SetWorldRotation(GetViewRotation());
+    if (hv::PlayerController* Controller = GetController())
+        Controller->SetControlRotation(GetViewRotation());
+}
+
+void AZvkPawn::StepAutoDrive(float DeltaSeconds)
+{
+    MoveForwardAxis = 1.0f;
+    bJumpHeld = !AutoDrive.bNoJump;
+    if (AutoDrive.bZigzag)
+    {
+        AutoDrive.Clock += DeltaSeconds;
+        const bool bOddStretch = static_cast<int64_t>(std::floor(AutoDrive.Clock * 2.0f / 3.0f)) % 2 != 0;
+        MoveRightAxis = bOddStretch ? -1.0f : 1.0f;
+        ViewYaw = AutoDrive.BaseYaw + (bOddStretch ? -45.0f : 45.0f);
+    }
+    if (AutoDrive.bSpin)
+    {
+        AutoDrive.Clock += DeltaSeconds;
+        MoveForwardAxis = 0.0f;
+        MoveRightAxis = 0.0f;
+        bJumpHeld = false;
+        ViewYaw = AutoDrive.BaseYaw + AutoDrive.Clock * 90.0f;
+    }
+    const float Angles[3] = {ViewPitch, ViewYaw, ViewRoll};
+    zvk_sim_set_angles(&Sim, Angles);
+}
+
+void AZvkPawn::StepLocalSimulation(const FZvkFrameAdvance& Advance, float DeltaSeconds)
+{
+    if (AutoDrive.bActive && !bFrontEndOpen)
+        StepAutoDrive(DeltaSeconds);
+
+    int32_t Forward = 0;
+    int32_t Right = 0;
+    int32_t Up = 0;
+    BuildPlayerCommand(Forward, Right, Up);
+    uint32_t Buttons = static_cast<uint32_t>(GetCommandButtons());
+    Buttons |= static_cast<uint32_t>(PendingWeaponSlot) << ZVK_BUTTON_WEAPON_SHIFT;
+    const zvk_weapon_state& Weapon = Sim.current.weapon_section.state;
+    const zvk_world* World = GetCollisionWorld();
+    const bool bMovementWeapon = (Weapon.weapon >= ZVK_WEAPON_ROCKET && Weapon.weapon <= ZVK_WEAPON_GRENADE) ||
+                                 (Weapon.weapon == ZVK_WEAPON_BFG && zvk_gp_gives_weapons(World));
+    if (bFireHeld && !bGunSelected && Weapon.armed && bMovementWeapon)
+        Buttons |= ZVK_BUTTON_ATTACK;
+    if (bBoostHeld && Rules.boost_accelerate > 0.0f)
+        Buttons |= ZVK_BUTTON_BOOST;
+    zvk_sim_set_moves(&Sim, Forward, Right, Up, Buttons);
+    const float Angles[3] = {ViewPitch, ViewYaw, ViewRoll};
+    zvk_sim_set_angles(&Sim, Angles);
+
+    Sim.pre_tick = &ZvkPawnSimPreTickCallback;
+    Sim.pre_tick_user = this;
+    const uint64_t TicksBefore = Sim.tick_count;
+    zvk_sim_advance(&Sim, World, &Rules, Advance.Microseconds);
+    if (Sim.tick_count != TicksBefore)
+        PendingWeaponSlot = 0;
+
+    TickWeaponEffects(DeltaSeconds);
+    AZvkLevel* Course = Level.Get();
+    if (!Course || !Course->CollisionWorld)
+        return;
+    Course->UpdateClipBrushMovers(Sim.current);
+
+    float Position[3];
+    float ViewHeight = 0.0f;
+    zvk_sim_lerp_origin(&Sim, Position, &ViewHeight, nullptr);
+    PlaceView(Position, ViewHeight);
+    UpdateViewHelpers(DeltaSeconds);
+}
+
+void AZvkPawn::OnSimulationPreTick(zvk_usercmd& Command)
+{
+    if (ReloadGun(Command.msec))
+        Command.buttons |= ZVK_BUTTON_USE;
+    if (!TickInput)
+        return;
+    TickInput->FillCommand(Sim.tick_count + 1, Command);
+    ViewPitch = Command.angles[0];
+    ViewYaw = Command.angles[1];
+    ViewRoll = Command.angles[2];
+}

@@ -1,0 +1,90 @@
+#include "Pawn/ZvkPawn.h"
+#include "ZvkWorld.h"
+
+#include <algorithm>
+
+namespace
+{
+// A timed run turns into practice after this long under the menu in one stretch.
+constexpr double LongestMenuSeconds = 600.0;
+constexpr size_t MostNotices = 128;
+constexpr size_t MostConsoleLines = 512;
+
+template <class T>
+void KeepNewest(std::vector<T>& Items, size_t Most)
+{
+    if (Items.size() > Most)
+        Items.erase(Items.begin(), Items.begin() + static_cast<std::ptrdiff_t>(Items.size() - Most));
+}
+}
+
+// The desktop, its windows, the lobby and the master-server clients and the
+// race overlay are the front end's; until it lands the pawn keeps only its
+// open flag, the notices and the run guard.
+void AZvkPawn::BuildFrontEnd()
+{
+    bFrontEndBuilt = true;
+}
+
+void AZvkPawn::TearDownFrontEnd()
+{
+    bFrontEndBuilt = false;
+    bFrontEndOpen = false;
+}
+
+void AZvkPawn::SetFrontEndOpen(bool bOpen, bool)
+{
+    // Leaving the main menu over a loaded course enters its race.
+    if (bFrontEndOpen && !bOpen && GetCollisionWorld())
+        bRaceEntered = true;
+    bFrontEndOpen = bOpen;
+}
+
+bool AZvkPawn::IsMenuOverRace() const
+{
+    return bFrontEndOpen && bRaceEntered && !bSpectating && !bPosedCamera && !bCourseEditor && !bNoclip && !IsPlayingDemo() &&
+           (!bRogueRunActive || IsOnline());
+}
+
+void AZvkPawn::TickMenuRunGuard(float DeltaSeconds)
+{
+    if (!bFrontEndOpen)
+    {
+        MenuClock = 0.0;
+        bRunTurnedToPractice = false;
+        return;
+    }
+    if (!IsMenuOverRace())
+        return;
+    MenuClock += std::max(DeltaSeconds, 0.0f);
+    // The countdown after a lost server connection comes with the lobby client.
+    if (MenuClock >= LongestMenuSeconds && !bRunTurnedToPractice)
+        TurnRunToPractice(true);
+}
+
+void AZvkPawn::TurnRunToPractice(bool bMenuReason)
+{
+    bRunTurnedToPractice = true;
+    if (Timer.state != ZVK_TIMER_RUNNING)
+        return;
+    bSkipRunReplay = true;
+    if (!bRunCounts)
+        return;
+    bRunCounts = false;
+    PostNotice("RUN", bMenuReason ? "Run turned to practice (menu open too long). Restart to record"
+                                  : "Run turned to practice (connection lost). Restart to record");
+}
+
+void AZvkPawn::PostNotice(const std::string& Tag, const std::string& Text)
+{
+    FZvkNotice Notice{NextNoticeId++, Tag, Text, GetWorld() ? GetWorld()->GetTimeSeconds() : 0.0};
+    Notices.push_back(Notice);
+    KeepNewest(Notices, MostNotices);
+    OnNoticePosted.Broadcast(Notice);
+}
+
+void AZvkPawn::ConsolePrint(const std::string& Tag, const std::string& Text)
+{
+    ConsoleLines.push_back(Tag + ": " + Text);
+    KeepNewest(ConsoleLines, MostConsoleLines);
+}

@@ -1,0 +1,188 @@
+#include "Bindings/ZvkConsoleBinds.h"
+#include "Level/ZvkLevel.h"
+#include "Profile/ZvkLocalProfile.h"
+#include "Pawn/ZvkPawn.h"
+
+#include <algorithm>
+
+namespace
+{
+constexpr int32_t KeySource = 1;
+
+bool IsMoveUpBind(const std::string& Key)
+{
+    const FZvkCommandBind* Bind = FZvkLocalProfile::Get().GetPreferences().FindCommandBind(FZvkKey(Key));
+    return Bind && ZvkEqualsIgnoreCase(Bind->Command, "+moveup");
+}
+}
+
+bool AZvkPawn::IsInputBlocked() const
+{
+    // The Record Book and the private-message windows come with the front
+    // end; until then only the pawn's own flags block input.
+    return bFrontEndOpen || bChatOpen || bConsoleOpen;
+}
+
+bool AZvkPawn::IsTypingText() const
+{
+    return bChatOpen || bConsoleOpen;
+}
+
+bool AZvkPawn::IsKeyActionHeld(std::string_view Action) const
+{
+    const hv::PlayerController* Controller = GetController();
+    return Controller && Controller->GetPlayerInput().IsActionKeyDown(Action);
+}
+
+void AZvkPawn::SetupPlayerInputComponent(hv::InputComponent* Input)
+{
+    if (!Input)
+        return;
+    using hv::InputEvent;
+    // Sets a held flag unless input is blocked; the release clears it once
+    // no other key of the action is down.
+    auto BindHeld = [this, Input](const char* Action, bool AZvkPawn::*Flag) {
+        Input->BindAction(Action, InputEvent::Pressed, [this, Flag] {
+            if (!IsInputBlocked())
+                this->*Flag = true;
+        });
+        Input->BindAction(Action, InputEvent::Released, [this, Action, Flag] {
+            if (!IsKeyActionHeld(Action))
+                this->*Flag = false;
+        });
+    };
+
+    Input->BindAxis("MoveForward", [this](float Value) {
+        if (!IsInputBlocked() && !bPosedCamera)
+            MoveForwardAxis = Value;
+    });
+    Input->BindAxis("MoveRight", [this](float Value) {
+        if (!IsInputBlocked() && !bPosedCamera)
+            MoveRightAxis = Value;
+    });
+    Input->BindAxis("Turn", [this](float Value) {
+        if (!IsInputBlocked() && !bPosedCamera && Value != 0.0f)
+            ViewYaw = ZvkWrapYaw(ViewYaw - MouseSensitivity * Value * MYaw);
+    });
+    Input->BindAxis("LookUp", [this](float Value) {
+        if (!IsInputBlocked() && !bPosedCamera && Value != 0.0f)
+            ViewPitch = std::clamp(ViewPitch + MouseSensitivity * (bInvertMouseY ? Value : -Value) * MPitch, -89.0f, 89.0f);
+    });
+    Input->BindAction("Boost", InputEvent::Pressed, [this] {
+        if (!IsInputBlocked() && !bCourseEditor)
+            bBoostHeld = Rules.boost_accelerate > 0.0f;
+    });
+    Input->BindAction("Boost", InputEvent::Released, [this] { bBoostHeld = false; });
+    BindHeld("Jump", &AZvkPawn::bJumpHeld);
+    BindHeld("Crouch", &AZvkPawn::bCrouchHeld);
+    BindHeld("Walk", &AZvkPawn::bWalkHeld);
+    Input->BindAction("Noclip", InputEvent::Pressed, [this] {
+        if (!IsInputBlocked())
+            noclip(0);
+    });
+    Input->BindAction("Restart", InputEvent::Pressed, [this] {
+        if (!IsInputBlocked() && !bSpectating && !bCourseEditor)
+            ResetToStart();
+    });
+    Input->BindAction("Menu", InputEvent::Pressed, [this] { menu(); });
+    for (const char* Wheel : {"WheelUp", "WheelDown"})
+        Input->BindAction(Wheel, InputEvent::Released, [this, Wheel] {
+            const std::string Key = std::string(Wheel) == "WheelUp" ? "MouseScrollUp" : "MouseScrollDown";
+            if (!bCourseEditor && IsMoveUpBind(Key) && !IsKeyActionHeld("Jump"))
+                bJumpHeld = false;
+        });
+    Input->BindAction("Fire", InputEvent::Pressed, [this] {
+        if (!IsInputBlocked())
+            bFireHeld = true;
+    });
+    Input->BindAction("Fire", InputEvent::Released, [this] { bFireHeld = false; });
+    Input->BindAction("Hook", InputEvent::Pressed, [this] {
+        if (!IsInputBlocked() && !bNoclip && !bPosedCamera && !bCourseEditor && !bSpectating)
+            bHookHeld = true;
+    });
+    Input->BindAction("Hook", InputEvent::Released, [this] {
+        if (!IsKeyActionHeld("Hook"))
+            bHookHeld = false;
+    });
+    BindHeld("KeyTurnLeft", &AZvkPawn::bKeyTurnLeft);
+    BindHeld("KeyTurnRight", &AZvkPawn::bKeyTurnRight);
+    BindHeld("KeyLookUp", &AZvkPawn::bKeyLookUp);
+    BindHeld("KeyLookDown", &AZvkPawn::bKeyLookDown);
+    Input->BindAction("KeyCenterView", InputEvent::Pressed, [this] {
+        if (!IsInputBlocked() && !bPosedCamera)
+            ViewPitch = 0.0f;
+    });
+    // The wheel's own press, the practice and tool-assisted keys, the course
+    // editor's keys, the weapons, the camera keys, the scoreboard, chat and
+    // votes are bound by their subsystems when they land.
+    Input->BindAnyKey(InputEvent::Pressed, [this](const std::string& Key) { OnKeyCommand(Key); });
+    SetupInputActions(false);
+}
+
+void AZvkPawn::OnKeyCommand(const std::string& Key)
+{
+    if (IsInputBlocked())
+        return;
+    const FZvkCommandBind* Bind = FZvkLocalProfile::Get().GetPreferences().FindCommandBind(FZvkKey(Key));
+    if (Bind && !ZvkFindBindableActionByCommand(Bind->Command))
+        ExecuteConsoleLine(Bind->Command, KeySource);
+}
+
+void AZvkPawn::SetupInputActions(bool)
+{
+    bRebindActions = false;
+    hv::PlayerController* Controller = GetController();
+    if (!Controller)
+        return;
+    hv::PlayerInput& Input = Controller->GetPlayerInput();
+    Input.ClearActionMappings();
+    Input.ClearAxisMappings();
+    const FZvkPreferences& Preferences = FZvkLocalProfile::Get().GetPreferences();
+    const FZvkKeyMap& Keys = Preferences.ActionKeys;
+    Input.AddAxisMapping({"MoveForward", Keys.KeyOf("Forward").GetName(), 1.0f});
+    Input.AddAxisMapping({"MoveForward", Keys.KeyOf("Back").GetName(), -1.0f});
+    Input.AddAxisMapping({"MoveRight", Keys.KeyOf("Right").GetName(), 1.0f});
+    Input.AddAxisMapping({"MoveRight", Keys.KeyOf("Left").GetName(), -1.0f});
+    Input.AddAxisMapping({"Turn", "MouseX", 1.0f});
+    Input.AddAxisMapping({"LookUp", "MouseY", 1.0f});
+    for (const auto& [Action, Key] : Keys)
+        if (!Key.IsEmpty() && !ZvkEqualsIgnoreCase(Action, "Forward") && !ZvkEqualsIgnoreCase(Action, "Back") &&
+            !ZvkEqualsIgnoreCase(Action, "Left") && !ZvkEqualsIgnoreCase(Action, "Right"))
+            Input.AddActionMapping({Action, Key.GetName()});
+    Input.AddActionMapping({"QuickChat", Preferences.chatKeys.KeyOf("QuickChat").GetName()});
+    Input.AddActionMapping({"OpenChat", Preferences.chatKeys.KeyOf("Chat").GetName()});
+    Input.AddActionMapping({"Menu", "Escape"});
+    Input.AddActionMapping({"WheelUp", "MouseScrollUp"});
+    Input.AddActionMapping({"WheelDown", "MouseScrollDown"});
+}
+
+void AZvkPawn::ReleaseHeldInput()
+{
+    MoveForwardAxis = 0.0f;
+    MoveRightAxis = 0.0f;
+    bJumpHeld = bCrouchHeld = bWalkHeld = bBoostHeld = bFireHeld = bHookHeld = false;
+    bKeyTurnLeft = bKeyTurnRight = bKeyLookUp = bKeyLookDown = false;
+}
+
+void AZvkPawn::menu()
+{
+    if (bConsoleOpen)
+    {
+        CloseConsole();
+        return;
+    }
+    if (bChatOpen)
+    {
+        CloseChat();
+        return;
+    }
+    if (IsPlayingDemo())
+    {
+        if (bFrontEndOpen)
+            SetFrontEndOpen(false, false);
+        return;
+    }
+    const bool bCourseLoaded = GetCollisionWorld() != nullptr;
+    const bool bQuick = !bFrontEndOpen && (IsOnline() || (bRaceEntered && (bCourseLoaded || bRogueRunActive)));
+    SetFrontEndOpen(!bFrontEndOpen, bQuick);
+}

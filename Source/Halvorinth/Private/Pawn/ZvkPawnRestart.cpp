@@ -1,0 +1,65 @@
+#include "Level/ZvkLevel.h"
+#include "Pawn/ZvkPawn.h"
+
+namespace
+{
+constexpr float NoKillHeight = -100000.0f;
+// How far below the course's lowest brush a fall ends the attempt.
+constexpr float KillDepth = 2048.0f;
+}
+
+void AZvkPawn::ResetToStart()
+{
+    bNoclip = false;
+    RestartDemoRecording();
+    if (bCourseEditor)
+        return;
+    bRunMarkedTas = false;
+    bPositionAltered = false;
+    bTasRun = false;
+    ResetWeaponsForRestart();
+    bFireHeld = false;
+    PendingWeaponSlot = 0;
+    // A practice save point would take the start's place here unless noclip
+    // was on; save points come with the practice tools.
+    InitSimulation(SpawnOrigin, true);
+    zvk_timer_reset(&Timer);
+    ClearSplitNotice();
+    ++ViewResetCount;
+    PrimeMovementSounds();
+}
+
+void AZvkPawn::ResetRun()
+{
+    bRunMarkedTas = false;
+    bPositionAltered = false;
+    bTasRun = false;
+    ResetWeaponsForRestart();
+    RestartDemoRecording();
+    bFireHeld = false;
+    PendingWeaponSlot = 0;
+
+    AZvkLevel* Course = Level.Get();
+    const bool bCourseLoaded = Course && Course->CollisionWorld && Course->bHasMapEntities;
+    zvk_timer_clear(&Timer);
+    if (bCourseLoaded)
+        zvk_timer_load_map(&Timer, Course->CollisionWorld, &Course->MapEntities);
+    KillHeight = NoKillHeight;
+    float Mins[3];
+    float Maxs[3];
+    if (bCourseLoaded && zvk_world_brush_count(Course->CollisionWorld) > 0 && zvk_world_bounds(Course->CollisionWorld, Mins, Maxs))
+        KillHeight = Mins[2] - KillDepth;
+    if (Course && Course->bHasPlayerStart)
+        Course->FindPlayerStart(Rules.style, SpawnOrigin, ViewYaw);
+    BindLoadoutToLevel();
+    InitSimulation(SpawnOrigin, false);
+    ++ViewResetCount;
+
+    zvk_replay_free(&RunReplay);
+    ClearSplitNotice();
+    EmptyTargets();
+    bHasBest = false;
+    LoadPersonalBest();
+    StoreAbandonedRun();
+    RefreshBoardBest();
+}

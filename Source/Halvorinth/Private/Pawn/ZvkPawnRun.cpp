@@ -1,0 +1,306 @@
+#include "Level/ZvkLevel.h"
+#include "Profile/ZvkLocalProfile.h"
+#include "ZvkNumberText.h"
+#include "Pawn/ZvkPawn.h"
+#include "Pawn/ZvkPawnPersonalReplay.h"
+#include "Pawn/ZvkPawnTickInput.h"
+#include "Records/ZvkRunSpeedTracker.h"
+#include "ZvkWorld.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace
+{
+constexpr int32_t FallEvent = ZVK_EV_LANDING;
+constexpr float SlowestBobSpeed = 5.0f;
+
+bool IsOnGround(const zvk_player_state& State)
+{
+    return State.walking != 0;
+}
+
+bool HasMoveInput(const zvk_usercmd& Command)
+{
+    return Command.forwardmove != 0 || Command.rightmove != 0;
+}
+}
+
+void ZvkPawnSimTickCallback(void* User, const zvk_usercmd* Command, zvk_sim* Sim, const zvk_player_state* Previous, uint64_t Tick)
+{
+    if (User && Command && Sim && Previous)
+        static_cast<AZvkPawn*>(User)->OnSimulationTick(*Command, Sim->current, *Previous, Tick);
+}
+
+void AZvkPawn::OnSimulationTick(const zvk_usercmd& Command, const zvk_player_state& State, const zvk_player_state& Previous, uint64_t Tick)
+{
+    if (bNoclip)
+        return;
+    HandleGunEvents(Command, State, Tick);
+    UpdateMotionFlags(LobbyMotion, State);
+    UpdateMotionFlags(FigureMotion, State);
+    if (State.pm_flags & ZVK_PMF_TELEPORTED)
+    {
+        ViewPitch = State.view_angles[0];
+        ViewYaw = State.view_angles[1];
+        ViewRoll = State.view_angles[2];
+        ++ViewResetCount;
+        if (TickInput)
+            TickInput->HoldAngles(State.view_angles);
+    }
+    HandleWeaponEvents(State);
+    const bool bRespawnHandled = MapGameplay && MapGameplay->ProcessEvents(State);
+    if (!Sim.pre_tick)
+        ReloadGun(Command.msec);
+
+    if (KillHeight > State.origin[2])
+    {
+        PlayRespawnSound();
+        ResetToStart();
+        return;
+    }
+
+    int32_t HitBefore[ZVK_TIMER_MAX_CHECKPOINTS];
+    std::memcpy(HitBefore, Timer.checkpoint_hit, sizeof HitBefore);
+    if (LobbyClient && LobbyClient->IsRunTopActive() && Timer.state != ZVK_TIMER_RUNNING)
+        LobbyClient->FlushRunTop();
+    const uint32_t Events = zvk_timer_update(&Timer, &State, Previous.origin, Tick);
+
+    if (Events & ZVK_TIMER_EV_RESET)
+    {
+        BroadcastRunEvent(EZvkRunEventKind::Reset, Tick, -1, 0.0);
+        if (!bRespawnHandled)
+            PlayRespawnSound();
+        ResetToStart();
+        return;
+    }
+
+    UpdateViewmodelMotion(Command, State);
+    UpdateMovementSounds(State);
+    if (Events & ZVK_TIMER_EV_STARTED)
+        HandleStartEvent(State);
+    const bool bFinished = (Events & ZVK_TIMER_EV_FINISHED) != 0;
+    SpeedTracker().AddSample(&State, Command.msec, Timer.state == ZVK_TIMER_RUNNING || bFinished);
+    bool bRecordTick = true;
+    if (LobbyClient && LobbyClient->IsRunTopActive())
+    {
+        bRecordTick = Timer.state == ZVK_TIMER_RUNNING;
+        if (bRecordTick)
+            LobbyClient->NoteRunSpeed(zvk_ps_horizontal_speed(&State), IsRunPostable(false));
+    }
+    if (bRecordTick && Timer.state == ZVK_TIMER_RUNNING && !bSkipRunReplay)
+        zvk_replay_append(&RunReplay, &Command, &State);
+    if (Events & ZVK_TIMER_EV_CHECKPOINT)
+        HandleCheckpointEvent(HitBefore, bFinished, Tick);
+    RecordDemoFrame(Command, State, Events, Tick);
+    if (bFinished)
+        HandleFinishEvent(Tick);
+}
+
+void AZvkPawn::UpdateMotionFlags(FZvkMotionFlags& Flags, const zvk_player_state& State) const
+{
+    const bool bOnGround = IsOnGround(State);
+    const bool bSurfing = State.ground_plane != 0 && !bOnGround && State.rail < 0;
+    const bool bLeft = State.ground_normal[0] * State.velocity[1] - State.ground_normal[1] * State.velocity[0] < 0.0f;
+    if (Flags.bGrounded && !bOnGround && State.velocity[2] > 0.0f)
+        ++Flags.JumpCount;
+    Flags.bGrounded = bOnGround;
+    Flags.bSurfing = bSurfing;
+    Flags.bGroundedSinceRead |= bOnGround;
+    if (bSurfing)
+    {
+        Flags.bSurfedSinceRead = true;
+        Flags.bLastSurfLeft = bLeft;
+        Flags.bSurfingLeft = bLeft;
+    }
+    else
+        Flags.bSurfingLeft = false;
+}
+
+void AZvkPawn::UpdateViewmodelMotion(const zvk_usercmd& Command, const zvk_player_state& State)
+{
+    FZvkViewmodelMotion& Motion = ViewmodelMotion;
+    if (State.pm_flags & ZVK_PMF_TELEPORTED)
+        Motion = FZvkViewmodelMotion{};
+    int32_t Level = State.gameplay_section.active ? 0 : -1;
+    for (int32_t Index = 0; Index < State.event_count && Index < ZVK_MAX_EVENTS; ++Index)
+        if (State.events[Index].kind == FallEvent)
+            Level = State.events[Index].value;
+    const bool bOnGround = IsOnGround(State);
+    const bool bCrouched = (State.pm_flags & ZVK_PMF_DUCKED) != 0;
+    Motion.Speed = zvk_ps_horizontal_speed(&State);
+    const float T = static_cast<float>(std::clamp(Command.msec, 0, 200));
+    Motion.SinceLanding += T * 0.001f;
+    if (Level < 0 && Motion.bPrimed && !Motion.bWasGrounded && bOnGround)
+    {
+        const float Fall = std::min(Motion.LastVerticalSpeed, 0.0f);
+        const float Impact = Fall * Fall * (bCrouched ? 0.0002f : 0.0001f);
+        Level = Impact > 60.0f ? 3 : Impact > 40.0f ? 2 : Impact > 7.0f ? 1 : 0;
+    }
+    if (Level > 0)
+    {
+        Motion.SinceLanding = 0.0f;
+        Motion.BobPhase = 0;
+        Motion.LandingKick = -2.0f * static_cast<float>(std::clamp(Level, 1, 3));
+    }
+    if (bOnGround && HasMoveInput(Command))
+    {
+        const int32_t LargerMove = std::max(std::abs(static_cast<int32_t>(Command.forwardmove)), std::abs(static_cast<int32_t>(Command.rightmove)));
+        const float Pace = bCrouched ? 1.0f : LargerMove >= 1 && LargerMove <= 64 ? 0.6f : 0.8f;
+        Motion.BobPhase = (Motion.BobPhase + static_cast<int32_t>(std::floor(T * Pace / 2.0f))) % 256;
+    }
+    else if (bOnGround && Motion.Speed < SlowestBobSpeed)
+        Motion.BobPhase = 0;
+    Motion.LastVerticalSpeed = State.velocity[2];
+    Motion.bPrimed = true;
+    Motion.bWasGrounded = bOnGround;
+}
+
+void AZvkPawn::HandleStartEvent(const zvk_player_state& State)
+{
+    FZvkRunSpeedTracker& Tracker = SpeedTracker();
+    Tracker = FZvkRunSpeedTracker{};
+    Tracker.bStartPending = true;
+    BeginRunRecord();
+    if (LobbyClient)
+        LobbyClient->BeginRunTop(GetCourseId(), GetStyleName(), RunMapHash, RunRulesHash, RunLoadout);
+    PlayTimerSound(1);
+    const zvk_world* World = GetCollisionWorld();
+    if ((Rules.loadout & (ZVK_LOADOUT_RL | ZVK_LOADOUT_PG)) && zvk_world_weapon_rules(World))
+        bRunCounts = false;
+    zvk_gp_restart(World, &Sim.current, &Rules);
+    zvk_replay_begin(&RunReplay, &Rules, GetMapHash(), State.origin);
+    bSkipRunReplay = bRunTurnedToPractice || bRunMarkedTas;
+    if (bBestReplayLoaded)
+        zvk_replay_cursor_begin(&BestCursor, &BestReplay);
+    ClearSplitNotice();
+    PersonalBestTarget = FZvkRunTarget{};
+    if (!bTasRun && BoardBestSeconds > 0.0f)
+    {
+        PersonalBestTarget.Seconds = BoardBestSeconds;
+        PersonalBestTarget.Splits = BestSplits;
+    }
+    RefreshBoardBest();
+    TakeSplitTarget();
+    bHasBest = BoardBestSeconds > 0.0f || FZvkLocalProfile::Get().GetBestSeconds(GetCourseId(), GetStyleName(), GetLoadoutName()) > 0.0f;
+    BroadcastRunEvent(EZvkRunEventKind::Start, Sim.tick_count, -1, 0.0);
+}
+
+void AZvkPawn::HandleCheckpointEvent(const int32_t HitBefore[ZVK_TIMER_MAX_CHECKPOINTS], bool bFinishedToo, uint64_t Tick)
+{
+    if (!bFinishedToo)
+        PlayTimerSound(2);
+    const double TickMs = static_cast<double>(Sim.tick_length) / 1000.0;
+    int32_t Latest = -1;
+    float LatestMs = 0.0f;
+    for (int32_t Index = 0; Index < ZVK_TIMER_MAX_CHECKPOINTS; ++Index)
+    {
+        if (!Timer.checkpoint_hit[Index] || HitBefore[Index])
+            continue;
+        const float Ms = zvk_timer_split(&Timer, Index, TickMs);
+        BroadcastRunEvent(EZvkRunEventKind::Checkpoint, Tick, Index, Ms);
+        if (Latest < 0 || Ms >= LatestMs)
+        {
+            Latest = Index;
+            LatestMs = Ms;
+        }
+    }
+    if (Latest < 0)
+        return;
+    LastSplitIndex = Latest;
+    LastSplitSeconds = LatestMs * 0.001f;
+    RefreshBoardBest();
+    TakeSplitTarget();
+    SplitNotice = FZvkSplitTile::MakeCheckpoint(Latest, LastSplitSeconds, GetBestSplits(), bHasBest ? SplitTarget : FZvkRunTarget{});
+    SplitNotice.ShownAt = GetWorld() ? GetWorld()->GetTimeSeconds() : 0.0;
+    RecordCheckpointSplit(Latest, LastSplitSeconds);
+}
+
+void AZvkPawn::HandleFinishEvent(uint64_t Tick)
+{
+    if (LobbyClient)
+        LobbyClient->ClearRunTop();
+    const double TickMs = static_cast<double>(Sim.tick_length) / 1000.0;
+    const float Ms = zvk_timer_elapsed(&Timer, Tick, TickMs);
+    const float Seconds = Ms * 0.001f;
+    BroadcastRunEvent(EZvkRunEventKind::Finish, Tick, -1, Ms);
+    RunReplay.run_time = Ms;
+    const bool bCounts = bRunCounts && !bRunMarkedTas && RunRulesHash == GetRulesHash() && RunMapHash == GetMapHash();
+    RefreshBoardBest();
+    TakeSplitTarget();
+    const uint8_t Rank = RankFinishTime(bCounts, Seconds, SplitTarget);
+
+    std::vector<double> Splits;
+    const int32_t Checkpoints = std::min(Timer.checkpoint_total, ZVK_TIMER_MAX_CHECKPOINTS);
+    for (int32_t Index = 0; Index < Checkpoints; ++Index)
+        Splits.push_back(Timer.checkpoint_hit[Index] ? std::min(zvk_timer_split(&Timer, Index, TickMs) * 0.001, static_cast<double>(Seconds)) : -1.0);
+    SplitNotice = FZvkSplitTile::MakeFinish(Seconds, PersonalBestTarget.Seconds, SplitTarget);
+    SplitNotice.ShownAt = GetWorld() ? GetWorld()->GetTimeSeconds() : 0.0;
+
+    const bool bPostable = IsRunPostable(true);
+    SubmitFinishedRun(Seconds, Splits);
+    const bool bNewBest = bCounts && bPostable == bOnlineBoard && (BoardBestSeconds < 0.0f || Seconds < BoardBestSeconds);
+    PlayRecordSound(Rank);
+    if (bFrontEndOpen && bCounts && !IsOnline())
+        PostNotice("RUN", "Finished under the menu: " + ZvkFormatNumberFixed(Seconds, 3) + " s" + (bNewBest ? ", a personal best" : "") + ".");
+    if (bNewBest)
+        FilePersonalBest(Seconds, Splits);
+    else if (!bCounts && !bTasRun)
+    {
+        const std::string Sentence = "Practice finish: not submitted to leaderboards.";
+        if (FZvkLocalProfile::Get().MarkNoticeSeen("practiceFinish"))
+            PostNotice("SYSTEM", Sentence);
+        else
+            ConsolePrint("SYSTEM", Sentence);
+    }
+}
+
+void AZvkPawn::FilePersonalBest(float Seconds, const std::vector<double>& Splits)
+{
+    BoardBestSeconds = Seconds;
+    BestSplits = Splits;
+    const std::string Path = CurrentPersonalReplayPath();
+    GhostAppearance.Character = FZvkLocalProfile::Get().GetPreferences().character;
+    // No gun is in hand until the weapon visuals land.
+    GhostAppearance.Gun = -1;
+    bBestReplayLoaded = false;
+    BestReplaySeconds = -1.0f;
+    std::string Error;
+    if (!ZvkWritePersonalReplayFile(RunReplay, Path, Error))
+        return;
+    GhostAppearance.Save(Path);
+    if (AZvkGhostFigure* Ghost = GhostActor.Get())
+        Ghost->SetAppearance(GhostAppearance);
+    zvk_replay_free(&BestReplay);
+    char ReadError[256] = {0};
+    if (!zvk_replay_read(&BestReplay, Path.c_str(), ReadError, sizeof ReadError))
+        return;
+    bBestReplayLoaded = true;
+    BestReplaySeconds = BestReplay.run_time * 0.001f;
+    zvk_replay_cursor_begin(&BestCursor, &BestReplay);
+}
+
+void AZvkPawn::ClearSplitNotice()
+{
+    SplitNotice = FZvkSplitNotice{};
+    SplitNotice.CheckpointIndex = -1;
+    LastSplitIndex = -1;
+    LastSplitSeconds = -1.0f;
+}
+
+void AZvkPawn::EmptyTargets()
+{
+    PersonalBestTarget = FZvkRunTarget{};
+    SplitTarget = FZvkRunTarget{};
+}
+
+void AZvkPawn::TakeSplitTarget()
+{
+    SplitTarget = bTasRun ? FZvkRunTarget{} : RecordTarget;
+}
+
+void AZvkPawn::BroadcastRunEvent(EZvkRunEventKind Kind, uint64_t Tick, int32_t Checkpoint, double Milliseconds)
+{
+    OnRunEvent.Broadcast(FZvkRunEvent{Kind, Tick, Checkpoint, Milliseconds});
+}

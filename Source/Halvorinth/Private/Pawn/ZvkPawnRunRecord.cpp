@@ -1,0 +1,163 @@
+#include "ZvkAsciiText.h"
+#include "ZvkGuid.h"
+#include "Level/ZvkLevel.h"
+#include "Profile/ZvkLocalProfile.h"
+#include "Pawn/ZvkPawn.h"
+#include "Pawn/ZvkPawnPersonalReplay.h"
+#include "Records/ZvkRunSpeedTracker.h"
+
+#include <cmath>
+
+namespace
+{
+// Two times this close are the same run.
+constexpr double SameRunSeconds = 0.0002;
+// A replay may be this much slower than the history's best and still drive the ghost.
+constexpr double ReplaySlack = 0.0005;
+}
+
+std::string AZvkPawn::GetCourseId() const
+{
+    const AZvkLevel* Course = Level.Get();
+    return Course && Course->CollisionWorld ? Course->GetCourseId() : std::string();
+}
+
+uint32_t AZvkPawn::GetMapHash() const
+{
+    const AZvkLevel* Course = Level.Get();
+    return Course ? Course->GetMapHash() : 0;
+}
+
+bool AZvkPawn::IsOnline() const
+{
+    return LobbyClient && LobbyClient->IsConnected();
+}
+
+bool AZvkPawn::IsRunPostable(bool) const
+{
+    // Runs are posted only to a joined server, and the lobby client that
+    // joins one is not in this build.
+    return false;
+}
+
+void AZvkPawn::BeginRunRecord()
+{
+    RunId = FZvkGuid::NewGuid().ToHyphenatedLower();
+    RunPlayer = FZvkLocalProfile::Get().GetPreferences().player;
+    RunRulesHash = GetRulesHash();
+    RunMapHash = GetMapHash();
+    RunLoadout = GetLoadoutName();
+    bRunStartedPostable = IsRunPostable(false);
+    const bool bNotRacing = bCourseEditor || bNoclip || bPosedCamera || AutoDrive.bActive;
+    const bool bWeaponsOnWeaponCourse =
+        (Rules.loadout & (ZVK_LOADOUT_RL | ZVK_LOADOUT_PG)) != 0 && zvk_world_weapon_rules(GetCollisionWorld()) != nullptr;
+    bRunCounts = !bNotRacing && !IsMenuHolding() && !bRunTurnedToPractice && !(bRunMarkedTas && !bTasRun) && !bWeaponsOnWeaponCourse;
+}
+
+void AZvkPawn::RefreshBoardBest()
+{
+    RecordTarget = FZvkRunTarget{};
+    const std::vector<FZvkRunRecord> Rows =
+        FZvkLocalProfile::Get().GetBoardRunsByOrigin(false, GetCourseId(), GetStyleName(), GetMapHash(), GetRulesHash(), GetLoadoutName(), false);
+    if (Rows.empty())
+        return;
+    const FZvkRunRecord& Best = Rows.front();
+    RecordTarget.Seconds = Best.seconds;
+    RecordTarget.Splits = Best.splits;
+    RecordTarget.Holder = Best.player;
+    RecordTarget.bHeldBySelf = true;
+    if (Best.splits.empty() && BoardBestSeconds > 0.0f && std::fabs(Best.seconds - BoardBestSeconds) <= SameRunSeconds)
+        RecordTarget.Splits = BestSplits;
+}
+
+uint8_t AZvkPawn::RankFinishTime(bool bCounts, double Seconds, const FZvkRunTarget& Target) const
+{
+    // The board's records are the server's; offline only the own best ranks.
+    const double OwnBest = BoardBestSeconds > 0.0f ? BoardBestSeconds : -1.0;
+    return ZvkClassifyFinishTime(bCounts, Seconds, OwnBest, false, Target.Seconds);
+}
+
+void AZvkPawn::SubmitFinishedRun(double Seconds, const std::vector<double>& Splits)
+{
+    const bool bSameBoard = RunRulesHash == GetRulesHash() && RunMapHash == GetMapHash() && ZvkEqualsIgnoreCase(RunLoadout, GetLoadoutName());
+    if (!bRunCounts || !bSameBoard)
+        return;
+    // Each run is filed once.
+    bRunCounts = false;
+    const FZvkRunSpeedStats Speeds = SpeedTracker().GetStats(Seconds);
+    FZvkLocalProfile& Profile = FZvkLocalProfile::Get();
+    if (!Profile.AddCompletedRun(GetCourseId(), GetStyleName(), RunMapHash, RunRulesHash, RunPlayer, Seconds, false, RunId, Splits, RunLoadout,
+                                 Speeds, false, IsRunPostable(true)))
+        PostNotice("SYSTEM", Profile.GetLastError());
+    RefreshBoardBest();
+}
+
+void AZvkPawn::StoreAbandonedRun()
+{
+    // Filing the previous best of an abandoned board comes with the front end.
+}
+
+void AZvkPawn::LoadPersonalBest()
+{
+    bOnlineBoard = false;
+    BoardBestSeconds = -1.0f;
+    BestReplaySeconds = -1.0f;
+    bBestReplayLoaded = false;
+    zvk_replay_free(&BestReplay);
+    FZvkLocalProfile& Profile = FZvkLocalProfile::Get();
+    const std::vector<FZvkRunRecord> Rows =
+        Profile.GetBoardRunsByOrigin(bOnlineBoard, GetCourseId(), GetStyleName(), GetMapHash(), GetRulesHash(), GetLoadoutName(), false);
+    if (!Rows.empty())
+        BoardBestSeconds = static_cast<float>(Rows.front().seconds);
+
+    const std::string Path = CurrentPersonalReplayPath();
+    char Error[256] = {0};
+    if (zvk_replay_read(&BestReplay, Path.c_str(), Error, sizeof Error))
+    {
+        const float ReplaySeconds = BestReplay.run_time * 0.001f;
+        const bool bFits = !GetCollisionWorld() || (BestReplay.map_hash == GetMapHash() && BestReplay.rules_hash == GetRulesHash() &&
+                                                    std::isfinite(BestReplay.run_time) && BestReplay.run_time > 0.0f);
+        const bool bTooSlow = BoardBestSeconds > 0.0f && ReplaySeconds > BoardBestSeconds + ReplaySlack;
+        if (bFits && !bTooSlow)
+        {
+            BestReplaySeconds = ReplaySeconds;
+            BoardBestSeconds = BoardBestSeconds > 0.0f ? std::fmin(BoardBestSeconds, ReplaySeconds) : ReplaySeconds;
+            bBestReplayLoaded = true;
+            zvk_replay_cursor_begin(&BestCursor, &BestReplay);
+        }
+        else
+            zvk_replay_free(&BestReplay);
+    }
+    if (AZvkGhostFigure* Ghost = GhostActor.Get())
+        Ghost->SetAppearance(ZvkLoadGhostAppearance(Path));
+
+    BestSplits.clear();
+    if (BoardBestSeconds > 0.0f && Timer.checkpoint_total > 0)
+        ZvkFindRunSplits(Rows, BoardBestSeconds, BestSplits);
+
+    if (Timer.state == ZVK_TIMER_RUNNING && GetCollisionWorld())
+    {
+        PersonalBestTarget = FZvkRunTarget{};
+        if (!bTasRun && BoardBestSeconds > 0.0f)
+        {
+            PersonalBestTarget.Seconds = BoardBestSeconds;
+            PersonalBestTarget.Splits = BestSplits;
+        }
+    }
+}
+
+void AZvkPawn::RecordCheckpointSplit(int32_t Index, double Seconds)
+{
+    const bool bSameBoard = RunRulesHash == GetRulesHash() && RunMapHash == GetMapHash() && ZvkEqualsIgnoreCase(RunLoadout, GetLoadoutName());
+    if (bRunMarkedTas || bRogueRunActive || !bRunCounts || !bSameBoard)
+        return;
+    FZvkLocalProfile::Get().RecordBestSplits(GetCourseId(), GetStyleName(), GetMapHash(), GetRulesHash(), GetLoadoutName(), Index, Seconds,
+                                             IsRunPostable(true));
+}
+
+std::vector<double> AZvkPawn::GetBestSplits() const
+{
+    if (bRogueRunActive)
+        return {};
+    return FZvkLocalProfile::Get().FindBestSplits(GetCourseId(), GetStyleName(), GetMapHash(), GetRulesHash(), GetLoadoutName(), bOnlineBoard);
+}

@@ -1,0 +1,59 @@
+#include "Preferences/ZvkSurfaceColors.h"
+
+#include "ZvkAsciiText.h"
+#include "Profile/ZvkProfileFields.h"
+
+namespace
+{
+bool IsHexDigits(const std::string& Text)
+{
+    for (char C : Text)
+        if (!((C >= '0' && C <= '9') || (C >= 'a' && C <= 'f')))
+            return false;
+    return true;
+}
+
+std::string TextMember(const FZvkJson& Object, const char* Key)
+{
+    const auto Found = Object.find(Key);
+    return Found != Object.end() && Found->is_string() ? Found->get<std::string>() : std::string("default");
+}
+}
+
+std::string ZvkNormalizeSurfaceColor(const std::string& Text)
+{
+    if (Text.size() > 32)
+        return "default";
+    std::string Color = ZvkTrimmed(ZvkLowerAscii(Text));
+    if (!Color.empty() && Color.front() == '#')
+        Color.erase(0, 1);
+    if (Color.size() == 3 && IsHexDigits(Color))
+        return std::string{Color[0], Color[0], Color[1], Color[1], Color[2], Color[2]};
+    if (Color.size() == 6 && IsHexDigits(Color))
+        return Color;
+    return "default";
+}
+
+FZvkSurfaceColors FZvkSurfaceColors::ToLinear() const
+{
+    return {ZvkNormalizeSurfaceColor(fabric), ZvkNormalizeSurfaceColor(armor), ZvkNormalizeSurfaceColor(visor)};
+}
+
+bool FZvkSurfaceColors::Equals(const FZvkSurfaceColors& Other) const
+{
+    return ZvkEqualsIgnoreCase(fabric, Other.fabric) && ZvkEqualsIgnoreCase(armor, Other.armor) &&
+           ZvkEqualsIgnoreCase(visor, Other.visor);
+}
+
+FZvkSurfaceColors ZvkReadSurfaceColors(const FZvkJson& Object)
+{
+    const auto Member = Object.find("surfaceColors");
+    if (Member == Object.end() || !Member->is_object())
+        return {};
+    return {TextMember(*Member, "fabric"), TextMember(*Member, "armor"), TextMember(*Member, "visor")};
+}
+
+void ZvkWriteSurfaceColors(FZvkJson& Object, const FZvkSurfaceColors& Colors)
+{
+    Object["surfaceColors"] = FZvkJson{{"fabric", Colors.fabric}, {"armor", Colors.armor}, {"visor", Colors.visor}};
+}

@@ -1,0 +1,290 @@
+#pragma once
+
+// The game started headless from a start-up map, on a profile whose maps
+// folder holds the bundled course. The process-wide profile store keeps the
+// folder it was first made with, so every game test runs on that folder,
+// emptied first.
+
+#include "ZvkCommandLine.h"
+#include "Courses/ZvkCourseCatalog.h"
+#include "ZvkHarness.h"
+#include "Level/ZvkLevel.h"
+#include "Profile/ZvkLocalProfile.h"
+#include "Pawn/ZvkPawn.h"
+#include "Pawn/ZvkPawnTickInput.h"
+#include "ZvkTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+inline const std::string ZvkSourceRoot = ZVK_SOURCE_ROOT;
+inline const std::string ZvkFirstStepsMap = ZvkSourceRoot + "/Content/Courses/hv_first_steps.map";
+
+inline FZvkTestFolder& ZvkGameTestProfile()
+{
+    static FZvkTestFolder Folder;
+    return Folder;
+}
+
+// 32-bit FNV-1a over every byte: the map hash as the file format defines it.
+inline uint32_t ZvkTestFnv1a(const std::string& Text)
+{
+    uint32_t Hash = 0x811c9dc5u;
+    for (unsigned char C : Text)
+    {
+        Hash ^= C;
+        Hash *= 16777619u;
+    }
+    return Hash;
+}
+
+// An axis-aligned box brush in .map form.
+inline std::string ZvkTestBox(int X0, int Y0, int Z0, int X1, int Y1, int Z1, const std::string& Shader = "hv_base/floor_grey")
+{
+    auto Point = [](int X, int Y, int Z) { return "( " + std::to_string(X) + " " + std::to_string(Y) + " " + std::to_string(Z) + " ) "; };
+    const std::string Tail = Shader + " 0 0 0 0.5 0.5 0 0 0\n";
+    return "{\n" + Point(X0, Y0, Z0) + Point(X0, Y1, Z0) + Point(X0, Y0, Z1) + Tail + Point(X1, Y0, Z0) + Point(X1, Y0, Z1) + Point(X1, Y1, Z0) + Tail +
+           Point(X0, Y0, Z0) + Point(X0, Y0, Z1) + Point(X1, Y0, Z0) + Tail + Point(X0, Y1, Z0) + Point(X1, Y1, Z0) + Point(X0, Y1, Z1) + Tail +
+           Point(X0, Y0, Z0) + Point(X1, Y0, Z0) + Point(X0, Y1, Z0) + Tail + Point(X0, Y0, Z1) + Point(X0, Y1, Z1) + Point(X1, Y0, Z1) + Tail + "}\n";
+}
+
+// An entity block from key/value pairs and brushes.
+inline std::string ZvkTestEntity(const std::vector<std::pair<std::string, std::string>>& Keys, const std::string& Brushes = "")
+{
+    std::string Text = "{\n";
+    for (const auto& [Key, Value] : Keys)
+        Text += "\"" + Key + "\" \"" + Value + "\"\n";
+    return Text + Brushes + "}\n";
+}
+
+// A start-up map with the level (on MapFile) and the pawn.
+inline std::string ZvkStartupMapJson(const std::string& MapFile, const std::string& PawnProperties = "")
+{
+    return R"({"actors": [{"class": "/Script/Halvorinth.ZvkLevel", "name": "Level", "properties": {"MapFile": ")" + MapFile +
+           R"("}}, {"class": "/Script/Halvorinth.ZvkPawn", "name": "Player", "properties": {"Level": "Level")" + PawnProperties + "}}]}";
+}
+
+// One line of an input script: moves and jump over a tick range, the yaw
+// turned evenly from one value to another (NAN: held).
+struct FZvkScriptRange
+{
+    uint64_t First = 0;
+    uint64_t Last = 0;
+    int8_t Forward = 0;
+    int8_t Right = 0;
+    bool bJump = false;
+    float YawFrom = NAN;
+    float YawTo = NAN;
+};
+
+// The bundled course's script, Content/Courses/hv_first_steps.input.
+inline const std::vector<FZvkScriptRange> ZvkFirstStepsScript = {
+    {1, 20, 127, 0, false, NAN, NAN},          {21, 100, 127, 127, true, 10, -20},   {101, 180, 127, -127, true, -10, 20},
+    {181, 260, 127, 127, true, 10, -20},       {261, 340, 127, -127, true, -10, 20}, {341, 420, 127, 127, true, 10, -20},
+    {421, 500, 127, -127, true, -10, 20},      {501, 560, 0, 0, false, NAN, NAN},
+};
+
+// The command of a tick, ranges in order; a yaw holds until a range sets it.
+inline void ZvkScriptCommand(const std::vector<FZvkScriptRange>& Script, float StartYaw, uint64_t Tick, zvk_usercmd& Command)
+{
+    float Yaw = StartYaw;
+    Command.forwardmove = Command.rightmove = Command.upmove = 0;
+    Command.buttons = 0;
+    for (const FZvkScriptRange& Range : Script)
+    {
+        if (Range.First > Tick)
+            break;
+        const bool bInside = Tick <= Range.Last;
+        if (!std::isnan(Range.YawTo))
+        {
+            const double Share = Range.Last == Range.First ? 1.0 : static_cast<double>(Tick - Range.First) / static_cast<double>(Range.Last - Range.First);
+            Yaw = bInside ? static_cast<float>(Range.YawFrom + (Range.YawTo - Range.YawFrom) * Share) : Range.YawTo;
+        }
+        if (bInside)
+        {
+            Command.forwardmove = Range.Forward;
+            Command.rightmove = Range.Right;
+            Command.buttons = Range.bJump ? ZVK_BUTTON_JUMP : 0;
+        }
+    }
+    Command.angles[0] = 0.0f;
+    Command.angles[1] = Yaw;
+    Command.angles[2] = 0.0f;
+}
+
+inline uint64_t ZvkScriptLastTick(const std::vector<FZvkScriptRange>& Script)
+{
+    return Script.empty() ? 0 : Script.back().Last;
+}
+
+class FZvkScriptedPawnInput : public IZvkPawnTickInput
+{
+public:
+    FZvkScriptedPawnInput(std::vector<FZvkScriptRange> InScript, float InStartYaw) : Script(std::move(InScript)), StartYaw(InStartYaw) {}
+    void FillCommand(uint64_t Tick, zvk_usercmd& Command) override { ZvkScriptCommand(Script, StartYaw, Tick, Command); }
+    void HoldAngles(const float Angles[3]) override { StartYaw = Angles[1]; }
+
+private:
+    std::vector<FZvkScriptRange> Script;
+    float StartYaw;
+};
+
+// A timer event as a line, the way the game program prints them.
+inline std::string ZvkRunEventLine(int Kind, uint64_t Tick, int32_t Checkpoint, double Ms)
+{
+    const long long Rounded = std::llround(Ms);
+    char Buffer[96];
+    if (Kind == static_cast<int>(EZvkRunEventKind::Checkpoint))
+        std::snprintf(Buffer, sizeof Buffer, "checkpoint %d: tick %llu, split %lld.%03lld", Checkpoint, static_cast<unsigned long long>(Tick),
+                      Rounded / 1000, Rounded % 1000);
+    else if (Kind == static_cast<int>(EZvkRunEventKind::Finish))
+        std::snprintf(Buffer, sizeof Buffer, "finish: tick %llu, time %lld.%03lld", static_cast<unsigned long long>(Tick), Rounded / 1000,
+                      Rounded % 1000);
+    else
+        std::snprintf(Buffer, sizeof Buffer, "%s: tick %llu", Kind == static_cast<int>(EZvkRunEventKind::Start) ? "start" : "reset",
+                      static_cast<unsigned long long>(Tick));
+    return Buffer;
+}
+
+// The course raced by the movement library alone from its first
+// info_player_start, with the script's command on every tick: the timer
+// events as lines.
+inline std::vector<std::string> ZvkLibraryRace(const std::string& MapPath, const std::vector<FZvkScriptRange>& Script)
+{
+    struct FRace
+    {
+        zvk_sim Sim{};
+        zvk_timer Timer{};
+        std::vector<FZvkScriptRange> Script;
+        float StartYaw = 0.0f;
+        std::vector<std::string> Lines;
+    };
+    const std::string Text = ZvkTestReadFile(MapPath);
+    zvk_world* World = zvk_world_create();
+    zvk_map Map{};
+    char Error[256] = {0};
+    std::vector<std::string> Lines;
+    if (zvk_map_read(World, Text.c_str(), &Map, nullptr, nullptr, Error, sizeof Error))
+    {
+        auto Race = std::make_unique<FRace>();
+        Race->Script = Script;
+        zvk_timer_clear(&Race->Timer);
+        zvk_timer_load_map(&Race->Timer, World, &Map);
+        const zvk_map_entity* Spawn = zvk_map_find_entity(&Map, "info_player_start");
+        zvk_rules Rules;
+        zvk_rules_apply_tuning(&Rules, ZVK_STYLE_CPM, nullptr);
+        zvk_sim_init(&Race->Sim, &Rules, Spawn->origin);
+        Race->StartYaw = Spawn->yaw;
+        const float Angles[3] = {0.0f, Spawn->yaw, 0.0f};
+        zvk_sim_set_angles(&Race->Sim, Angles);
+        Race->Sim.pre_tick = [](void* User, zvk_usercmd* Command) {
+            FRace& R = *static_cast<FRace*>(User);
+            ZvkScriptCommand(R.Script, R.StartYaw, R.Sim.tick_count + 1, *Command);
+        };
+        Race->Sim.pre_tick_user = Race.get();
+        Race->Sim.post_tick = [](void* User, const zvk_usercmd*, zvk_sim* Sim, const zvk_player_state* Previous, uint64_t Tick) {
+            FRace& R = *static_cast<FRace*>(User);
+            int32_t Before[ZVK_TIMER_MAX_CHECKPOINTS];
+            std::memcpy(Before, R.Timer.checkpoint_hit, sizeof Before);
+            const uint32_t Bits = zvk_timer_update(&R.Timer, &Sim->current, Previous->origin, Tick);
+            if (Bits & ZVK_TIMER_EV_STARTED)
+                R.Lines.push_back(ZvkRunEventLine(static_cast<int>(EZvkRunEventKind::Start), Tick, -1, 0));
+            for (int32_t Index = 0; Index < ZVK_TIMER_MAX_CHECKPOINTS && (Bits & ZVK_TIMER_EV_CHECKPOINT); ++Index)
+                if (R.Timer.checkpoint_hit[Index] && !Before[Index])
+                    R.Lines.push_back(ZvkRunEventLine(static_cast<int>(EZvkRunEventKind::Checkpoint), Tick, Index, zvk_timer_split(&R.Timer, Index, 8.0)));
+            if (Bits & ZVK_TIMER_EV_FINISHED)
+                R.Lines.push_back(ZvkRunEventLine(static_cast<int>(EZvkRunEventKind::Finish), Tick, -1, zvk_timer_elapsed(&R.Timer, Tick, 8.0)));
+        };
+        Race->Sim.post_tick_user = Race.get();
+        while (Race->Sim.tick_count < ZvkScriptLastTick(Script))
+            zvk_sim_advance(&Race->Sim, World, &Rules, 8000);
+        Lines = Race->Lines;
+    }
+    zvk_map_free(&Map);
+    zvk_world_free(World);
+    return Lines;
+}
+
+class FZvkGameTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        FZvkCommandLine::SetArguments({"-ZvkProfileDir=" + ZvkGameTestProfile().Path});
+        ProfileDir = FZvkLocalProfile::Get().GetProfileFolder();
+        std::filesystem::remove_all(ProfileDir);
+        std::filesystem::create_directories(ProfileDir + "/maps");
+        std::filesystem::copy_file(ZvkFirstStepsMap, ProfileDir + "/maps/hv_first_steps.map");
+        Arguments = {"-ZvkProjectDir=" + ZvkSourceRoot, "-ZvkProfileDir=" + ProfileDir};
+        FZvkCommandLine::SetArguments(Arguments);
+        FZvkCourseCatalog::Get().MarkForRescan();
+        FZvkLocalProfile::Get().Load();
+    }
+
+    void TearDown() override
+    {
+        Game.reset();
+        FZvkCommandLine::SetArguments({});
+        FZvkCourseCatalog::Get().MarkForRescan();
+        // An earlier test's folder that the store kept is not left behind.
+        if (ProfileDir != ZvkGameTestProfile().Path)
+            std::filesystem::remove_all(ProfileDir);
+    }
+
+    // Starts the game from the map JSON, or from the project's own
+    // start-up map when none is given.
+    void StartGame(const std::string& StartupMapJson = "")
+    {
+        Game.reset();
+        Game = std::make_unique<hv::Harness>(Arguments);
+        hv::EngineOptions Options;
+        if (StartupMapJson.empty())
+            Options.StartupMapPath = "Content/Maps/Startup.json";
+        else
+            Options.StartupMapJson = StartupMapJson;
+        Options.GameModeClass = "/Script/Halvorinth.ZvkGameMode";
+        Options.ViewportClientClass = "/Script/Halvorinth.ZvkGameViewportClient";
+        std::string Error;
+        ASSERT_TRUE(Game->Start(Options, Error)) << Error;
+        Pawn = Game->FindFirst<AZvkPawn>();
+        ASSERT_NE(Pawn, nullptr);
+        Level = Pawn->Level.Get();
+        Pawn->OnRunEvent.Add([this](const FZvkRunEvent& Event) {
+            Events.push_back(ZvkRunEventLine(static_cast<int>(Event.Kind), Event.Tick, Event.Checkpoint, Event.Milliseconds));
+        });
+    }
+
+    // Leaves the main menu with the menu key.
+    void LeaveMenu()
+    {
+        ASSERT_TRUE(Game->TapKey("Escape"));
+        Game->Step(1, 0.0f);
+        ASSERT_FALSE(Pawn->bFrontEndOpen);
+    }
+
+    // Drives the pawn with the script in frames of the given seconds until
+    // the script's last tick has run.
+    void RaceScript(const std::vector<FZvkScriptRange>& Script, const std::vector<float>& FrameTimes = {0.008f})
+    {
+        Pawn->SetTickInput(std::make_shared<FZvkScriptedPawnInput>(Script, Pawn->ViewYaw));
+        LeaveMenu();
+        size_t Frame = 0;
+        for (int Guard = 0; Pawn->Sim.tick_count < ZvkScriptLastTick(Script) && Guard < 100000; ++Guard)
+            Game->Step(1, FrameTimes[Frame++ % FrameTimes.size()]);
+    }
+
+    std::string Profile(const std::string& Name) const { return ProfileDir + "/" + Name; }
+
+    std::string ProfileDir;
+    std::vector<std::string> Arguments;
+    std::unique_ptr<hv::Harness> Game;
+    AZvkPawn* Pawn = nullptr;
+    AZvkLevel* Level = nullptr;
+    std::vector<std::string> Events;
+};

@@ -1,0 +1,72 @@
+/* Brush bounds, the per-brush box tests and the broad-phase index: the
+ * pieces the world, the trace and later stages (movers, bevel sets) share. */
+#ifndef ZVK_BRUSH_INTERNAL_H
+#define ZVK_BRUSH_INTERNAL_H
+
+#include "collision/world_internal.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Largest plane count of a brush; more is refused. */
+#define ZVK_BRUSH_MAX_PLANES 256
+/* Up to this many planes a brush is bounded by plane triples, above by clipping. */
+#define ZVK_BRUSH_MAX_TRIPLE_PLANES 64
+
+/* The point where three planes meet; 0 when they are (nearly) parallel. */
+int zvk_planes_intersect(const zvk_plane *a, const zvk_plane *b, const zvk_plane *c, float point_out[3]);
+
+/* Bounds of a brush's corners. Both add the work they did to *checks (which
+ * may be null) and return 0 when no corner was found; the outs are then left
+ * untouched. The planes must have unit normals. */
+int zvk_brush_bounds_by_corners(const zvk_plane *planes, int32_t count, float mins_out[3], float maxs_out[3],
+                                double *checks);
+int zvk_brush_bounds_by_clipping(const zvk_plane *planes, int32_t count, float mins_out[3], float maxs_out[3],
+                                 double *checks);
+
+/* Sweeps the box mins..maxs from start to end against one stored brush and
+ * updates result in place: a nearer hit replaces the plane, flags and
+ * contents; a start inside sets startsolid (and allsolid without a way out).
+ * The plain test runs in single precision with a 1/32 epsilon, the movement
+ * test in double precision with 1/8. */
+void zvk_trace_brush(const zvk_world *world, const zvk_brush *brush, zvk_trace_result *result,
+                     const float start[3], const float end[3], const float mins[3], const float maxs[3]);
+void zvk_trace_brush_movement(const zvk_world *world, const zvk_brush *brush, zvk_trace_result *result,
+                              const float start[3], const float end[3], const float mins[3],
+                              const float maxs[3]);
+
+/* The trace's own pre-test of a brush: contents against the mask, then the
+ * stored bounds against the broad box (touching counts). The index filters
+ * with this very test, so both paths see the same brushes. */
+static inline int zvk_brush_in_reach(const zvk_brush *brush, uint32_t mask, const float box_min[3],
+                                     const float box_max[3])
+{
+    if (((uint32_t)brush->contents & mask) == 0)
+        return 0;
+    for (int a = 0; a < 3; a++) {
+        if (brush->mins[a] > box_max[a] || brush->maxs[a] < box_min[a])
+            return 0;
+    }
+    return 1;
+}
+
+/* Room for the brushes one indexed query may gather; the trace keeps this
+ * many indices on its stack. */
+#define ZVK_GRID_MAX_CANDIDATES 1024
+/* A query box covering more cells than this is answered by the plain loop. */
+#define ZVK_GRID_MAX_QUERY_CELLS 4096
+
+/* Writes into out, ascending and without repeats, every brush that passes
+ * zvk_brush_in_reach for the box and mask. Returns their number, or -1 when
+ * the index cannot answer (not built for every brush, a NaN box, too many
+ * cells, more than capacity brushes): the caller then loops over all brushes. */
+int32_t zvk_brush_grid_candidates(const zvk_world *world, const float box_min[3], const float box_max[3],
+                                  uint32_t mask, int32_t *out, int32_t capacity);
+void zvk_brush_grid_free(zvk_brush_grid *grid);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

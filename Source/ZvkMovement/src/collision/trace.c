@@ -1,0 +1,317 @@
+/* The box trace: an axis-aligned box swept along a segment, stopped by the
+ * first brush whose contents match the mask. */
+#include <string.h>
+
+#include "collision/brush_internal.h"
+#include "gameplay/gameplay_internal.h"
+#include "weapons/weapons_internal.h"
+#include "vec3.h"
+
+#define PLAIN_EPSILON 0.03125f
+#define MOVEMENT_EPSILON 0.125
+
+static double dot3d(const float a[3], const double b[3])
+{
+    return (double)a[0] * b[0] + (double)a[1] * b[1] + (double)a[2] * b[2];
+}
+
+static void record_hit(const zvk_world *world, const zvk_brush *brush, zvk_trace_result *result, float fraction,
+                       int32_t lead)
+{
+    const zvk_plane *plane = &world->planes[brush->first_plane + lead];
+    result->fraction = fraction;
+    for (int a = 0; a < 3; a++)
+        result->plane_normal[a] = plane->normal[a];
+    result->plane_dist = plane->dist;
+    result->surface_flags = world->plane_flags[brush->first_plane + lead] | brush->flags;
+    result->contents = brush->contents;
+}
+
+static void record_inside(const zvk_brush *brush, zvk_trace_result *result, int getout)
+{
+    result->startsolid = 1;
+    if (!getout)
+        result->allsolid = 1;
+    result->contents |= brush->contents;
+}
+
+void zvk_trace_brush(const zvk_world *world, const zvk_brush *brush, zvk_trace_result *result,
+                     const float start[3], const float end[3], const float mins[3], const float maxs[3])
+{
+    float enter = -1.0f, leave = 1.0f;
+    int32_t lead = -1;
+    int startout = 0, getout = 0;
+    const zvk_plane *planes = world->planes + brush->first_plane;
+
+    for (int32_t i = 0; i < brush->plane_count; i++) {
+        const zvk_plane *p = &planes[i];
+        /* Move the plane out by the box corner that reaches furthest into it. */
+        float corner[3];
+        for (int a = 0; a < 3; a++)
+            corner[a] = p->normal[a] < 0.0f ? maxs[a] : mins[a];
+        float dist = p->dist - zvk_dot3(p->normal, corner);
+        float d1 = zvk_dot3(p->normal, start) - dist;
+        float d2 = zvk_dot3(p->normal, end) - dist;
+
+        if (d2 > 0.0f)
+            getout = 1;
+        if (d1 >= 0.0f) {
+            startout = 1;
+            if (d2 >= 0.0f)
+                return;
+        }
+        if (d1 < 0.0f && d2 <= 0.0f)
+            continue;
+        if (d1 > d2) {
+            float f = (d1 - PLAIN_EPSILON) / (d1 - d2);
+            if (f < 0.0f)
+                f = 0.0f;
+            if (f > enter) {
+                enter = f;
+                lead = i;
+            }
+        } else {
+            float f = (d1 + PLAIN_EPSILON) / (d1 - d2);
+            if (f > 1.0f)
+                f = 1.0f;
+            if (f < leave)
+                leave = f;
+        }
+    }
+
+    if (!startout) {
+        record_inside(brush, result, getout);
+        return;
+    }
+    if (enter < leave && enter > -1.0f && enter < result->fraction)
+        record_hit(world, brush, result, enter > 0.0f ? enter : 0.0f, lead);
+}
+
+void zvk_trace_brush_movement(const zvk_world *world, const zvk_brush *brush, zvk_trace_result *result,
+                              const float start[3], const float end[3], const float mins[3],
+                              const float maxs[3])
+{
+    const double s[3] = {start[0], start[1], start[2]};
+    const double e[3] = {end[0], end[1], end[2]};
+    double enter = -1.0, leave = 1.0;
+    int32_t lead = -1;
+    int startout = 0, getout = 0;
+    const zvk_plane *planes = world->planes + brush->first_plane;
+
+    for (int32_t i = 0; i < brush->plane_count; i++) {
+        const zvk_plane *p = &planes[i];
+        double corner[3];
+        for (int a = 0; a < 3; a++)
+            corner[a] = p->normal[a] < 0.0f ? maxs[a] : mins[a];
+        double dist = (double)p->dist - dot3d(p->normal, corner);
+        double d1 = dot3d(p->normal, s) - dist;
+        double d2 = dot3d(p->normal, e) - dist;
+
+        if (d2 > 0.0)
+            getout = 1;
+        if (d1 >= 0.0)
+            startout = 1;
+        /* Moving away, or ending less than the epsilon inside: no contact. */
+        if (d1 > 0.0 && (d2 >= MOVEMENT_EPSILON || d2 >= d1))
+            return;
+        if ((d1 < 0.0 && d2 <= 0.0) || (d1 == 0.0 && d2 == 0.0))
+            continue;
+        if (d1 > d2) {
+            double f = (d1 - MOVEMENT_EPSILON) / (d1 - d2);
+            if (f < 0.0)
+                f = 0.0;
+            if (f > enter) {
+                enter = f;
+                lead = i;
+            }
+        } else {
+            double f = (d1 + MOVEMENT_EPSILON) / (d1 - d2);
+            if (f > 1.0)
+                f = 1.0;
+            if (f < leave)
+                leave = f;
+        }
+    }
+
+    if (!startout) {
+        record_inside(brush, result, getout);
+        return;
+    }
+    if (enter < leave && enter > -1.0 && enter < (double)result->fraction) {
+        /* A hit that rounds to the fraction already held is no nearer: the
+         * earlier brush keeps it, with its own plane. */
+        float fraction = (float)(enter > 0.0 ? enter : 0.0);
+        if (fraction < result->fraction)
+            record_hit(world, brush, result, fraction, lead);
+    }
+}
+
+typedef struct trace_work {
+    const zvk_world *world;
+    zvk_trace_result *result;
+    const float *start, *end, *mins, *maxs;
+    uint32_t mask;
+    int movement;
+    float box_min[3], box_max[3];
+    const zvk_player_state *ps;
+} trace_work;
+
+/* A brush carried by a mover: traced in the mover's frame, the hit plane
+ * carried back into the world. */
+static void trace_mover_brush(const trace_work *w, int32_t index, const zvk_gp_transform *tf)
+{
+    const zvk_brush *brush = &w->world->brushes[index];
+    zvk_trace_result *result = w->result;
+    float lo[3], hi[3];
+    zvk_gp_mover_brush_bounds(w->world->gameplay, index, tf, brush->mins, brush->maxs, lo, hi);
+    for (int a = 0; a < 3; a++)
+        if (lo[a] > w->box_max[a] || hi[a] < w->box_min[a])
+            return;
+    float start[3], end[3];
+    zvk_mover_point_local(tf, w->start, start);
+    zvk_mover_point_local(tf, w->end, end);
+    float before = result->fraction;
+    if (w->movement)
+        zvk_trace_brush_movement(w->world, brush, result, start, end, w->mins, w->maxs);
+    else
+        zvk_trace_brush(w->world, brush, result, start, end, w->mins, w->maxs);
+    if (!(result->fraction < before) && !result->allsolid)
+        return;
+    result->brush = index;
+    if (!(result->fraction < before))
+        return;
+    zvk_mover_plane_world(tf, result->plane_normal, &result->plane_dist);
+}
+
+/* A brush moved by offset: traced from the shifted start, its hit plane
+ * shifted back. */
+static void trace_door_brush(const trace_work *w, int32_t index, const float offset[3])
+{
+    const zvk_brush *brush = &w->world->brushes[index];
+    zvk_trace_result *result = w->result;
+    if (((uint32_t)brush->contents & w->mask) == 0)
+        return;
+    float start[3], end[3];
+    for (int a = 0; a < 3; a++) {
+        if (brush->mins[a] + offset[a] > w->box_max[a] || brush->maxs[a] + offset[a] < w->box_min[a])
+            return;
+        start[a] = w->start[a] - offset[a];
+        end[a] = w->end[a] - offset[a];
+    }
+    float before = result->fraction;
+    if (w->movement)
+        zvk_trace_brush_movement(w->world, brush, result, start, end, w->mins, w->maxs);
+    else
+        zvk_trace_brush(w->world, brush, result, start, end, w->mins, w->maxs);
+    if (result->fraction < before || result->allsolid) {
+        result->brush = index;
+        result->plane_dist += zvk_dot3(result->plane_normal, offset);
+    }
+}
+
+/* One step of the brush loop; returns 1 when the loop must stop. The same
+ * step runs for the indexed candidates and for the plain loop over all
+ * brushes, so both give the same hit, plane and tie-breaks. */
+static int trace_world_brush(const trace_work *w, int32_t index)
+{
+    const zvk_brush *brush = &w->world->brushes[index];
+    zvk_trace_result *result = w->result;
+    zvk_gp_transform tf;
+    if (w->world->gameplay && ((uint32_t)brush->contents & w->mask) != 0 &&
+        zvk_gp_brush_transform(w->world->gameplay, index, w->ps, &tf)) {
+        trace_mover_brush(w, index, &tf);
+        return result->allsolid || result->fraction <= 0.0f;
+    }
+    /* A weapon-course door's brush stands where the door has moved it for
+     * the state's time; every other brush is traced where it was stored. */
+    float door_offset[3];
+    if (w->ps && w->world->weapon_course && zvk_weapon_door_brush_offset(w->world, index, w->ps, door_offset)) {
+        trace_door_brush(w, index, door_offset);
+        return result->allsolid || result->fraction <= 0.0f;
+    }
+    if (!zvk_brush_in_reach(brush, w->mask, w->box_min, w->box_max))
+        return 0;
+    float before = result->fraction;
+    if (w->movement)
+        zvk_trace_brush_movement(w->world, brush, result, w->start, w->end, w->mins, w->maxs);
+    else
+        zvk_trace_brush(w->world, brush, result, w->start, w->end, w->mins, w->maxs);
+    if (result->fraction < before || result->allsolid)
+        result->brush = index;
+    return result->allsolid || result->fraction <= 0.0f;
+}
+
+void zvk_trace(const zvk_world *world, zvk_trace_result *result, const float start[3], const float end[3],
+               const float mins[3], const float maxs[3], uint32_t mask, const zvk_player_state *ps,
+               int movement)
+{
+    if (!result)
+        return;
+    memset(result, 0, sizeof *result);
+    result->brush = -1;
+    result->mover = -1;
+    result->fraction = 1.0f;
+    if (end)
+        memcpy(result->endpos, end, sizeof result->endpos);
+    if (!world || !start || !end)
+        return;
+
+    static const float point_box[3] = {0.0f, 0.0f, 0.0f};
+    if (!mins)
+        mins = point_box;
+    if (!maxs)
+        maxs = point_box;
+
+    trace_work w = {world, result, start, end, mins, maxs, mask, movement, {0}, {0}, ps};
+    float margin = 1.0f + 0.05f * ((maxs[0] - mins[0]) + (maxs[1] - mins[1]) + (maxs[2] - mins[2]));
+    for (int a = 0; a < 3; a++) {
+        float lo = start[a] < end[a] ? start[a] : end[a];
+        float hi = start[a] < end[a] ? end[a] : start[a];
+        w.box_min[a] = lo + mins[a] - margin;
+        w.box_max[a] = hi + maxs[a] + margin;
+    }
+
+    int32_t candidates[ZVK_GRID_MAX_CANDIDATES];
+    int32_t n = zvk_brush_grid_candidates(world, w.box_min, w.box_max, mask, candidates,
+                                          ZVK_GRID_MAX_CANDIDATES);
+    if (n >= 0) {
+        for (int32_t i = 0; i < n; i++)
+            if (trace_world_brush(&w, candidates[i]))
+                break;
+    } else {
+        for (int32_t i = 0; i < world->brush_count; i++)
+            if (trace_world_brush(&w, i))
+                break;
+    }
+
+    /* Curved patches and, for masks with the player-clip bit, the one-way
+     * clips are traced after the brushes, in that order. */
+    result->mover = zvk_gp_brush_mover(world, result->brush);
+    if (world->patches && !result->allsolid && result->fraction > 0.0f)
+        zvk_patches_trace_eps(world->patches, result, start, end, mins, maxs, mask, world, ps,
+                              movement ? (float)MOVEMENT_EPSILON : PLAIN_EPSILON);
+    if (mask & ZVK_CONTENTS_PLAYERCLIP) {
+        if (movement)
+            zvk_trace_oneway_movement(world, result, start, end, mins, maxs);
+        else
+            zvk_trace_oneway(world, result, start, end, mins, maxs);
+    }
+
+    if (result->fraction < 1.0f) {
+        for (int a = 0; a < 3; a++)
+            result->endpos[a] = start[a] + (end[a] - start[a]) * result->fraction;
+    }
+}
+
+void zvk_trace_box(const zvk_world *world, zvk_trace_result *result, const float start[3], const float end[3],
+                   const float mins[3], const float maxs[3], uint32_t mask)
+{
+    zvk_trace(world, result, start, end, mins, maxs, mask, NULL, 0);
+}
+
+void zvk_trace_box_movers(const zvk_world *world, zvk_trace_result *result, const float start[3],
+                          const float end[3], const float mins[3], const float maxs[3], uint32_t mask,
+                          const zvk_player_state *ps)
+{
+    zvk_trace(world, result, start, end, mins, maxs, mask, ps, 0);
+}

@@ -1,0 +1,37 @@
+/* What the Xonotic and DeFRaG sources share: the Xonotic weapon bits, the
+ * game profile's half of target_items, and the warps' transforms. */
+#ifndef ZVK_GPXDF_INTERNAL_H
+#define ZVK_GPXDF_INTERNAL_H
+
+#include "gameplay/gameplay_internal.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+#define ZVK_XDF_WEAPON_BITS 0x78f0u
+#define ZVK_XDF_UNLIMITED_AMMO 0x10000u
+/* Weapons that stand in for the racer's three guns under the game's profile. */
+#define ZVK_XDF_GUN_BITS 0x5870u
+#define ZVK_XDF_ITEM_UNLIMITED 1
+#define ZVK_XDF_ITEM_HASTE 2
+
+/* The weapon bit of a weapon number 1..7 under the Xonotic profile; 0 for
+ * any other number. */
+uint32_t zvk_xdf_weapon_bit(int32_t weapon);
+
+/* The game profile's half of using a target_items_xdf. */
+void zvk_gp_xdf_apply_items(zvk_player_state *ps, const zvk_gp_entity *entity);
+
+/* Warps: the transform of a point, a direction and view angles. */
+void zvk_gp_warp_point(const zvk_gp_entity *warp, const float point[3], float out[3]);
+void zvk_gp_warp_vector(const zvk_gp_entity *warp, const float vector[3], float out[3]);
+void zvk_gp_warp_angles(const zvk_gp_entity *warp, const float angles[3], float out[3]);
+/* Moves the racer through one warp; 1 when it happened. */
+int zvk_gp_warp_player(const zvk_world *world, zvk_player_state *ps, const zvk_gp_entity *warp);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

@@ -1,0 +1,639 @@
+/* The course map reader: entities and their keys, brush blocks and sides,
+ * then the loaders that need the whole entity list. */
+#include <math.h>
+#include <stdarg.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include "map/maptoken.h"
+#include "map/stages.h"
+#include "ascii.h"
+
+#define MAP_MAX_ENTITIES 8192
+#define MAP_MAX_ENTITY_KEYS 512
+#define MAP_MAX_FILE_KEYS 65536
+#define MAP_MAX_BLOCKS 131072
+#define MAP_MAX_TRIGGER_SIDES 64
+#define MAP_CORNER_BUDGET 256000000.0
+#define MAP_MAX_SHADERS 1024
+#define MAP_COORD_LIMIT 1000000.0
+
+uint32_t zvk_map_text_hash(const char *text)
+{
+    uint32_t hash = 2166136261u;
+    if (!text)
+        return hash;
+    for (const unsigned char *p = (const unsigned char *)text; *p; p++) {
+        hash ^= *p;
+        hash *= 16777619u;
+    }
+    return hash;
+}
+
+/* ------------------------------------------------------------- text helpers */
+
+int zvk_text_prefix_nocase(const char *text, const char *prefix)
+{
+    const unsigned char *t = (const unsigned char *)text, *p = (const unsigned char *)prefix;
+    for (; *p; t++, p++)
+        if (zvk_ascii_lower(*t) != zvk_ascii_lower(*p))
+            return 0;
+    return 1;
+}
+
+int zvk_text_contains_nocase(const char *text, const char *word)
+{
+    if (!text || !word)
+        return 0;
+    if (!word[0])
+        return 1;
+    for (; *text; text++)
+        if (zvk_text_prefix_nocase(text, word))
+            return 1;
+    return 0;
+}
+
+static void copy_truncated(char *dst, size_t dst_size, const char *src)
+{
+    size_t n = strlen(src);
+    if (n >= dst_size)
+        n = dst_size - 1;
+    memcpy(dst, src, n);
+    dst[n] = 0;
+}
+
+/* Searches a lower-cased copy when the name fits, the name itself otherwise. */
+static int shader_has(const char *shader, const char *lowered, const char *word)
+{
+    return lowered ? strstr(lowered, word) != NULL : zvk_text_contains_nocase(shader, word);
+}
+
+void zvk_shader_classify(const char *shader, const char *classname, int32_t *contents_out,
+                         int32_t *flags_out)
+{
+    int32_t contents = ZVK_CONTENTS_SOLID, flags = 0;
+    char buffer[256];
+    const char *lowered = NULL;
+    size_t length;
+
+    if (!shader)
+        shader = "";
+    length = strlen(shader);
+    if (length < sizeof buffer) {
+        for (size_t i = 0; i <= length; i++)
+            buffer[i] = (char)zvk_ascii_lower((unsigned char)shader[i]);
+        lowered = buffer;
+    }
+    /* Later words override earlier ones, so the order here is the rule. */
+    if (shader_has(shader, lowered, "clip"))
+        contents = ZVK_CONTENTS_PLAYERCLIP;
+    if (shader_has(shader, lowered, "trigger") || shader_has(shader, lowered, "hint") ||
+        shader_has(shader, lowered, "skip"))
+        contents = ZVK_CONTENTS_TRIGGER;
+    if (shader_has(shader, lowered, "rail") || shader_has(shader, lowered, "marker"))
+        contents = 0;
+    if (shader_has(shader, lowered, "slick") || shader_has(shader, lowered, "ice"))
+        flags |= ZVK_SURF_SLICK;
+    if (shader_has(shader, lowered, "nostep"))
+        flags |= ZVK_SURF_NOSTEP;
+    if (shader_has(shader, lowered, "hv_liquid/water"))
+        contents = ZVK_CONTENTS_WATER;
+    if (shader_has(shader, lowered, "hv_liquid/slime"))
+        contents = ZVK_CONTENTS_SLIME;
+    if (shader_has(shader, lowered, "hv_liquid/lava"))
+        contents = ZVK_CONTENTS_LAVA;
+    if (shader_has(shader, lowered, "hv_sky"))
+        flags |= ZVK_SURF_SKY;
+    if (shader_has(shader, lowered, "hv_noimpact"))
+        flags |= ZVK_SURF_NOIMPACT;
+    if (classname && zvk_text_contains_nocase(classname, "trigger"))
+        contents = ZVK_CONTENTS_TRIGGER;
+    if (contents_out)
+        *contents_out = contents;
+    if (flags_out)
+        *flags_out = flags;
+}
+
+/* ------------------------------------------------------------------- errors */
+
+void zvk_map_error(zvk_map_reader *reader, const char *format, ...)
+{
+    va_list args;
+    if (!reader->err || reader->err_size == 0)
+        return;
+    va_start(args, format);
+    vsnprintf(reader->err, reader->err_size, format, args);
+    va_end(args);
+}
+
+const char *zvk_map_entity_label(const zvk_map_reader *reader)
+{
+    return reader->entity.classname[0] ? reader->entity.classname : "(unnamed)";
+}
+
+static void *map_calloc(size_t size)
+{
+    void *p = calloc(1, size);
+    if (!p) {
+        fprintf(stderr, "zvk: out of memory allocating %u bytes\n", (unsigned)size);
+        abort();
+    }
+    return p;
+}
+
+/* -------------------------------------------------------------- brush sides */
+
+static int token_is(const zvk_token_reader *t, char c)
+{
+    return t->length == 1 && t->token[0] == c;
+}
+
+static int expect(zvk_token_reader *t, char c)
+{
+    return zvk_token_next(t) && token_is(t, c);
+}
+
+static int read_numbers(zvk_token_reader *t, float *out, int count)
+{
+    for (int i = 0; i < count; i++) {
+        double value;
+        if (!zvk_token_number(t, &value))
+            return 0;
+        out[i] = (float)value;
+    }
+    return 1;
+}
+
+int zvk_side_texture_read(zvk_token_reader *t, zvk_brush_side *side)
+{
+    float v[5];
+    if (!zvk_token_next(t))
+        return 0;
+    if (token_is(t, '[')) {
+        float u4[4], v4[4];
+        if (!read_numbers(t, u4, 4) || !expect(t, ']') || !expect(t, '[') || !read_numbers(t, v4, 4) ||
+            !expect(t, ']') || !read_numbers(t, v, 3))
+            return 0;
+        side->axis_form = 1;
+        memcpy(side->u_axis, u4, sizeof side->u_axis);
+        memcpy(side->v_axis, v4, sizeof side->v_axis);
+        side->shift_u = u4[3];
+        side->shift_v = v4[3];
+        side->rotation = v[0];
+        side->scale_u = v[1];
+        side->scale_v = v[2];
+        return 1;
+    }
+    zvk_token_unread(t);
+    if (!read_numbers(t, v, 5))
+        return 0;
+    side->shift_u = v[0];
+    side->shift_v = v[1];
+    side->rotation = v[2];
+    side->scale_u = v[3];
+    side->scale_v = v[4];
+    return 1;
+}
+
+static int read_matrix(zvk_token_reader *t, zvk_brush_side *side)
+{
+    if (!expect(t, '('))
+        return 0;
+    for (int row = 0; row < 2; row++)
+        if (!expect(t, '(') || !read_numbers(t, side->matrix[row], 3) || !expect(t, ')'))
+            return 0;
+    if (!expect(t, ')'))
+        return 0;
+    side->matrix_form = 1;
+    return 1;
+}
+
+/* One side; 0 when it is malformed. A side without a plane is dropped. */
+static int side_read(zvk_map_reader *reader, int matrix_form)
+{
+    zvk_token_reader *t = &reader->tokens;
+    zvk_brush_block *block = &reader->block;
+    zvk_brush_side side;
+    float p[3][3];
+    int32_t contents, flags;
+
+    memset(&side, 0, sizeof side);
+    for (int i = 0; i < 3; i++)
+        if (!zvk_token_point(t, p[i]))
+            return 0;
+    if (matrix_form) {
+        if (!read_matrix(t, &side) || !zvk_token_next(t))
+            return 0;
+        copy_truncated(side.shader, sizeof side.shader, t->token);
+    } else {
+        if (!zvk_token_next(t))
+            return 0;
+        copy_truncated(side.shader, sizeof side.shader, t->token);
+        if (!zvk_side_texture_read(t, &side))
+            return 0;
+    }
+    /* Content and surface numbers after the texture are not used. */
+    while (zvk_token_next(t)) {
+        if (token_is(t, '(') || t->token[0] == '}') {
+            zvk_token_unread(t);
+            break;
+        }
+    }
+
+    /* Neighbouring sides mostly share a shader: classify each name once. */
+    if (!reader->classified || strcmp(side.shader, reader->classified_shader) != 0) {
+        zvk_shader_classify(side.shader, reader->entity.classname, &reader->classified_contents,
+                            &reader->classified_flags);
+        memcpy(reader->classified_shader, side.shader, sizeof side.shader);
+        reader->classified = 1;
+    }
+    contents = reader->classified_contents;
+    flags = reader->classified_flags;
+    block->flags |= flags;
+    if (block->side_count == 0)
+        block->contents = contents;
+
+    {
+        float a[3], b[3], n[3], length;
+        for (int k = 0; k < 3; k++) {
+            a[k] = p[0][k] - p[1][k];
+            b[k] = p[2][k] - p[1][k];
+        }
+        n[0] = a[1] * b[2] - a[2] * b[1];
+        n[1] = a[2] * b[0] - a[0] * b[2];
+        n[2] = a[0] * b[1] - a[1] * b[0];
+        length = sqrtf(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+        if (length == 0.0f)
+            return 1;
+        if (block->side_count >= ZVK_MAP_MAX_SIDES)
+            return 1;
+        for (int k = 0; k < 3; k++)
+            side.plane.normal[k] = n[k] / length;
+        side.plane.dist = side.plane.normal[0] * p[0][0] + side.plane.normal[1] * p[0][1] +
+                          side.plane.normal[2] * p[0][2];
+    }
+    block->sides[block->side_count] = side;
+    block->planes[block->side_count] = side.plane;
+    block->side_flags[block->side_count] = flags;
+    block->side_count++;
+    return 1;
+}
+
+/* ------------------------------------------------------------- brush blocks */
+
+static int block_malformed(zvk_map_reader *reader)
+{
+    zvk_map_error(reader, "malformed brush in entity '%s'", zvk_map_entity_label(reader));
+    return 0;
+}
+
+static int block_close(zvk_map_reader *reader, int refused)
+{
+    zvk_brush_block *block = &reader->block;
+    zvk_map_entity *entity = &reader->entity;
+    int32_t count = block->side_count, index, noimpact = 0;
+
+    if (refused || count < 4) {
+        if (refused || !block->held_patch)
+            reader->map->brushes_refused++;
+        return 1;
+    }
+    if (zvk_text_contains_nocase(entity->classname, "trigger") && count > MAP_MAX_TRIGGER_SIDES) {
+        zvk_map_error(reader, "brush in entity %d '%s': %s", reader->entity_index, entity->classname,
+                      "a trigger brush may have at most 64 planes");
+        return 0;
+    }
+    if (zvk_world_corner_checks(reader->world) - reader->corner_checks_at_start > MAP_CORNER_BUDGET) {
+        zvk_map_error(reader, "brushes too complex: more than %.0f corner checks (many-sided brushes cost n^4)",
+                      MAP_CORNER_BUDGET);
+        return 0;
+    }
+    index = zvk_world_add_brush(reader->world, block->planes, count, block->contents,
+                                block->flags & ~(int32_t)ZVK_SURF_NOIMPACT);
+    if (index < 0) {
+        reader->map->brushes_refused++;
+        return 1;
+    }
+    for (int32_t i = 0; i < count; i++)
+        noimpact |= block->side_flags[i] & ZVK_SURF_NOIMPACT;
+    if (noimpact &&
+        !zvk_world_mark_noimpact_sides(reader->world, index, block->planes, block->side_flags, count)) {
+        zvk_map_error(reader, "brush in entity %d '%s': %s", reader->entity_index, entity->classname,
+                      "could not preserve authored noimpact faces");
+        return 0;
+    }
+    if (reader->mesh)
+        zvk_brush_build_faces(reader->mesh, block->sides, count, reader->options);
+    reader->map->brushes_added++;
+    if (entity->brush_count == 0)
+        entity->first_brush = index;
+    entity->brush_count++;
+    return 1;
+}
+
+int zvk_brush_block_read(zvk_map_reader *reader)
+{
+    zvk_token_reader *t = &reader->tokens;
+    zvk_brush_block *block = &reader->block;
+    int in_brushdef = 0, refused = 0;
+
+    if (reader->blocks_read >= MAP_MAX_BLOCKS) {
+        zvk_map_error(reader, "more than %d brushes", MAP_MAX_BLOCKS);
+        return 0;
+    }
+    reader->blocks_read++;
+    block->side_count = 0;
+    block->contents = ZVK_CONTENTS_SOLID;
+    block->flags = 0;
+    block->held_patch = 0;
+
+    for (;;) {
+        if (!zvk_token_next(t))
+            return block_malformed(reader);
+        if (t->token[0] == '}') {
+            if (in_brushdef) {
+                in_brushdef = 0;
+                continue;
+            }
+            break;
+        }
+        if (strcmp(t->token, "patchDef2") == 0) {
+            block->held_patch = 1;
+            if (!zvk_patch_block_read(reader))
+                return 0;
+        } else if (strcmp(t->token, "patchDef3") == 0) {
+            block->held_patch = 1;
+            zvk_token_skip_block(t);
+            reader->map->patches_skipped++;
+        } else if (strcmp(t->token, "brushDef") == 0) {
+            if (!zvk_token_next(t) || t->token[0] != '{')
+                return block_malformed(reader);
+            in_brushdef = 1;
+        } else if (strcmp(t->token, "brushDef3") == 0) {
+            zvk_token_skip_block(t);
+            block->side_count = 0;
+            refused = 1;
+        } else {
+            zvk_token_unread(t);
+            if (!side_read(reader, in_brushdef))
+                return block_malformed(reader);
+        }
+    }
+
+    if (!block_close(reader, refused))
+        return 0;
+    if (reader->mesh && zvk_mesh_material_count(reader->mesh) > MAP_MAX_SHADERS) {
+        zvk_map_error(reader, "more than %d distinct shaders", MAP_MAX_SHADERS);
+        return 0;
+    }
+    return 1;
+}
+
+/* ----------------------------------------------------------------- entities */
+
+static void entity_begin(zvk_map_reader *reader)
+{
+    free(reader->entity.keys);
+    memset(&reader->entity, 0, sizeof reader->entity);
+    reader->entity.first_brush = -1;
+    reader->entity_index = reader->map->entity_count;
+    reader->classified = 0;
+}
+
+/* A key that cannot be stored for want of memory is dropped; the read goes on. */
+static void entity_store_key(zvk_map_entity *entity, const char *key, const char *value)
+{
+    if (entity->key_count == entity->key_capacity) {
+        int32_t capacity = entity->key_capacity ? entity->key_capacity * 2 : 4;
+        zvk_map_key *grown = realloc(entity->keys, (size_t)capacity * sizeof *grown);
+        if (!grown)
+            return;
+        entity->keys = grown;
+        entity->key_capacity = capacity;
+    }
+    zvk_map_key *record = &entity->keys[entity->key_count++];
+    memset(record, 0, sizeof *record);
+    copy_truncated(record->key, sizeof record->key, key);
+    copy_truncated(record->value, sizeof record->value, value);
+}
+
+static int coordinate_usable(double value)
+{
+    return isfinite(value) && fabs(value) <= MAP_COORD_LIMIT;
+}
+
+static int entity_key_read(zvk_map_reader *reader)
+{
+    zvk_token_reader *t = &reader->tokens;
+    zvk_map_entity *entity = &reader->entity;
+    char key[ZVK_MAP_NAME];
+    const char *value;
+
+    copy_truncated(key, sizeof key, t->token);
+    if (!zvk_token_next(t)) {
+        zvk_map_error(reader, "key '%s' has no value", key);
+        return 0;
+    }
+    value = t->token;
+    reader->keys_read++;
+    if (entity->key_count >= MAP_MAX_ENTITY_KEYS || reader->keys_read > MAP_MAX_FILE_KEYS) {
+        zvk_map_error(reader, "too many keys in entity %d", reader->entity_index);
+        return 0;
+    }
+    entity_store_key(entity, key, value);
+
+    if (strcmp(key, "classname") == 0) {
+        copy_truncated(entity->classname, sizeof entity->classname, value);
+        reader->classified = 0;
+    } else if (strcmp(key, "origin") == 0) {
+        double o[3] = {0.0, 0.0, 0.0};
+        int n = zvk_number_scan(value, o, 3);
+        for (int i = 0; i < n; i++) {
+            if (!coordinate_usable(o[i])) {
+                zvk_map_error(reader, "invalid origin in entity %d", reader->entity_index);
+                return 0;
+            }
+        }
+        for (int i = 0; i < 3; i++)
+            entity->origin[i] = (float)o[i];
+    } else if (strcmp(key, "angle") == 0) {
+        double yaw = zvk_number_parse(value, NULL);
+        if (!coordinate_usable(yaw)) {
+            zvk_map_error(reader, "invalid angle in entity %d", reader->entity_index);
+            return 0;
+        }
+        entity->yaw = (float)yaw;
+    } else if (strcmp(key, "angles") == 0) {
+        double a[3] = {0.0, 0.0, 0.0};
+        zvk_number_scan(value, a, 3);
+        if (!coordinate_usable(a[1])) {
+            zvk_map_error(reader, "invalid angles in entity %d", reader->entity_index);
+            return 0;
+        }
+        entity->yaw = (float)a[1];
+    }
+    return 1;
+}
+
+static int entity_append(zvk_map_reader *reader)
+{
+    zvk_map *map = reader->map;
+    if (map->entity_count == map->entity_capacity) {
+        int32_t capacity = map->entity_capacity ? map->entity_capacity * 2 : 16;
+        zvk_map_entity *grown = realloc(map->entities, (size_t)capacity * sizeof *grown);
+        if (!grown) {
+            zvk_map_error(reader, "out of memory");
+            return 0;
+        }
+        map->entities = grown;
+        map->entity_capacity = capacity;
+    }
+    map->entities[map->entity_count++] = reader->entity;
+    memset(&reader->entity, 0, sizeof reader->entity);
+    return 1;
+}
+
+static int entities_read(zvk_map_reader *reader)
+{
+    zvk_token_reader *t = &reader->tokens;
+
+    if (!zvk_token_next(t))
+        return 1;
+    for (;;) {
+        if (t->token[0] != '{') {
+            zvk_map_error(reader, "expected '{' at entity start, got '%s'", t->token);
+            return 0;
+        }
+        if (reader->map->entity_count >= MAP_MAX_ENTITIES) {
+            zvk_map_error(reader, "more than %d entities", MAP_MAX_ENTITIES);
+            return 0;
+        }
+        entity_begin(reader);
+        for (;;) {
+            if (!zvk_token_next(t)) {
+                zvk_map_error(reader, "unexpected end of file inside entity");
+                return 0;
+            }
+            if (!t->quoted && token_is(t, '}'))
+                break;
+            if (!t->quoted && token_is(t, '{')) {
+                if (!zvk_brush_block_read(reader))
+                    return 0;
+            } else if (!entity_key_read(reader)) {
+                return 0;
+            }
+        }
+        if (!entity_append(reader))
+            return 0;
+        if (!zvk_token_next(t))
+            return 1;
+    }
+}
+
+/* ---------------------------------------------------------------- map read */
+
+static int map_allows_moving_patches(const zvk_map *map)
+{
+    for (int32_t i = 0; i < map->entity_count; i++) {
+        const zvk_map_entity *e = &map->entities[i];
+        if (strcmp(e->classname, "worldspawn") != 0)
+            continue;
+        for (int32_t k = 0; k < e->key_count; k++)
+            if (strcmp(e->keys[k].key, "quake_entities") == 0 && strcmp(e->keys[k].value, "1") == 0)
+                return 1;
+    }
+    return 0;
+}
+
+static int map_finish(zvk_map_reader *reader)
+{
+    zvk_map *map = reader->map;
+
+    zvk_world_build_index(reader->world);
+    if (!zvk_map_check_weapon_entities(map, reader->err, reader->err_size))
+        return 0;
+    if (reader->moving_patch_built && !map_allows_moving_patches(map)) {
+        zvk_map_error(reader, "curved patch in entity that may move requires quake_entities 1");
+        return 0;
+    }
+    if (!zvk_map_load_traversal(reader->world, map, reader->err, reader->err_size))
+        return 0;
+    if (!zvk_map_load_weapon_rules(reader->world, map, reader->err, reader->err_size))
+        return 0;
+    if (!zvk_gp_compile(reader->world, map, reader->err, reader->err_size))
+        return 0;
+    if (reader->mesh)
+        zvk_mesh_build_vertex_triangles(reader->mesh);
+    return 1;
+}
+
+int zvk_map_read(zvk_world *world, const char *text, zvk_map *map, zvk_face_mesh *mesh,
+                 const zvk_face_options *options, char *err, size_t err_size)
+{
+    zvk_map_reader *reader;
+    int ok;
+
+    if (err && err_size)
+        err[0] = 0;
+    if (!map || !world) {
+        if (err && err_size)
+            snprintf(err, err_size, "%s", "no map or collision world to read into");
+        if (map)
+            memset(map, 0, sizeof *map);
+        return 0;
+    }
+    memset(map, 0, sizeof *map);
+    if (!text)
+        text = "";
+
+    reader = map_calloc(sizeof *reader);
+    zvk_token_init(&reader->tokens, text);
+    reader->world = world;
+    reader->map = map;
+    reader->mesh = mesh;
+    reader->options = options;
+    reader->err = err;
+    reader->err_size = err_size;
+    reader->corner_checks_at_start = zvk_world_corner_checks(world);
+    reader->entity.first_brush = -1;
+
+    map->text_hash = zvk_map_text_hash(text);
+    ok = entities_read(reader) && map_finish(reader);
+
+    free(reader->entity.keys);
+    free(reader);
+    if (!ok)
+        zvk_map_free(map);
+    return ok;
+}
+
+void zvk_map_free(zvk_map *map)
+{
+    if (!map)
+        return;
+    for (int32_t i = 0; i < map->entity_count; i++)
+        free(map->entities[i].keys);
+    free(map->entities);
+    memset(map, 0, sizeof *map);
+}
+
+const zvk_map_entity *zvk_map_find_entity(const zvk_map *map, const char *classname)
+{
+    if (!map || !classname)
+        return NULL;
+    for (int32_t i = 0; i < map->entity_count; i++)
+        if (strcmp(map->entities[i].classname, classname) == 0)
+            return &map->entities[i];
+    return NULL;
+}
+
+const char *zvk_entity_value(const zvk_map_entity *entity, const char *key)
+{
+    if (!entity || !key)
+        return NULL;
+    for (int32_t i = 0; i < entity->key_count; i++)
+        if (strcmp(entity->keys[i].key, key) == 0)
+            return entity->keys[i].value;
+    return NULL;
+}

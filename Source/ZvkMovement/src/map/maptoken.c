@@ -1,0 +1,334 @@
+/* Tokens and numbers of course map text. Numbers follow the "C" locale's
+ * grammar whatever locale the host process runs in: a host with a decimal
+ * comma must read the same courses, bit for bit. */
+#include <locale.h>
+#include <math.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include "map/maptoken.h"
+
+void zvk_token_init(zvk_token_reader *reader, const char *text)
+{
+    memset(reader, 0, sizeof *reader);
+    reader->text = (const unsigned char *)(text ? text : "");
+}
+
+enum { TOKEN_SPACE = 1, TOKEN_SINGLE = 2, TOKEN_END = 4 };
+
+/* Character classes: white space is exactly space, tab, LF and CR. */
+static const unsigned char token_class[256] = {
+    [0] = TOKEN_END,
+    [' '] = TOKEN_SPACE, ['\t'] = TOKEN_SPACE, ['\n'] = TOKEN_SPACE, ['\r'] = TOKEN_SPACE,
+    ['('] = TOKEN_SINGLE, [')'] = TOKEN_SINGLE, ['['] = TOKEN_SINGLE, [']'] = TOKEN_SINGLE,
+    ['{'] = TOKEN_SINGLE, ['}'] = TOKEN_SINGLE,
+};
+
+int zvk_token_next(zvk_token_reader *reader)
+{
+    const unsigned char *t = reader->text;
+    size_t p = reader->pos;
+    int32_t n = 0;
+
+    reader->quoted = 0;
+    for (;;) {
+        unsigned char c = t[p];
+        if (token_class[c] & TOKEN_SPACE) {
+            p++;
+        } else if (c == '/' && t[p + 1] == '/') {
+            p += 2;
+            while (t[p] && t[p] != '\n')
+                p++;
+        } else {
+            break;
+        }
+    }
+    reader->token_start = p;
+    if (!t[p]) {
+        reader->pos = p;
+        reader->length = 0;
+        reader->token[0] = 0;
+        return 0;
+    }
+    if (t[p] == '"') {
+        p++;
+        while (t[p] && t[p] != '"' && n < ZVK_TOKEN_SIZE - 1)
+            reader->token[n++] = (char)t[p++];
+        /* A string of exactly the maximum length still ends at its quote. */
+        if (t[p] == '"')
+            p++;
+        reader->quoted = 1;
+    } else if (token_class[t[p]] & TOKEN_SINGLE) {
+        reader->token[n++] = (char)t[p++];
+    } else {
+        while (!token_class[t[p]] && n < ZVK_TOKEN_SIZE - 1)
+            reader->token[n++] = (char)t[p++];
+    }
+    reader->token[n] = 0;
+    reader->length = n;
+    reader->pos = p;
+    return 1;
+}
+
+void zvk_token_unread(zvk_token_reader *reader)
+{
+    reader->pos = reader->token_start;
+}
+
+void zvk_token_skip_block(zvk_token_reader *reader)
+{
+    int32_t depth = 0;
+    while (zvk_token_next(reader)) {
+        if (reader->quoted || reader->length != 1)
+            continue;
+        if (reader->token[0] == '{') {
+            depth++;
+        } else if (reader->token[0] == '}') {
+            if (depth <= 1)
+                return;
+            depth--;
+        }
+    }
+}
+
+/* ------------------------------------------------------------------ numbers */
+
+static int number_space(unsigned char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+static int number_digit(unsigned char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+static int number_hex_digit(unsigned char c)
+{
+    return number_digit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+static int number_lower(unsigned char c)
+{
+    return (c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c;
+}
+
+static int number_word(const unsigned char *s, const char *word)
+{
+    for (; *word; s++, word++)
+        if (number_lower(*s) != (unsigned char)*word)
+            return 0;
+    return 1;
+}
+
+/* Exact powers of ten: a product or quotient of one with an integer below
+ * 2^53 is the correctly rounded value, the same bits strtod gives. */
+static const double number_tens[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                       1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                       1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+/* Hands a C-locale number of len bytes to strtod with its '.' spelled as the
+ * process locale spells it. */
+static double number_strtod(const unsigned char *s, size_t len)
+{
+    const char *point = localeconv()->decimal_point;
+    size_t point_len = (point && point[0]) ? strlen(point) : 1;
+    char local[640];
+    char *copy = local;
+    size_t need = len * point_len + 1, o = 0;
+    double value;
+
+    if (need > sizeof local) {
+        copy = malloc(need);
+        if (!copy) {
+            fprintf(stderr, "zvk: out of memory converting a number of %u bytes\n", (unsigned)len);
+            abort();
+        }
+    }
+    for (size_t i = 0; i < len; i++) {
+        if (s[i] == '.' && point && point[0]) {
+            memcpy(copy + o, point, point_len);
+            o += point_len;
+        } else {
+            copy[o++] = (char)s[i];
+        }
+    }
+    copy[o] = 0;
+    value = strtod(copy, NULL);
+    if (copy != local)
+        free(copy);
+    return value;
+}
+
+double zvk_number_parse(const char *text, const char **end)
+{
+    const unsigned char *s = (const unsigned char *)text;
+    const unsigned char *start, *q;
+    int negative = 0;
+
+    if (end)
+        *end = text;
+    while (number_space(*s))
+        s++;
+    start = s;
+    if (*s == '+' || *s == '-')
+        negative = *s++ == '-';
+    q = s;
+
+    if (q[0] == '0' && (q[1] == 'x' || q[1] == 'X') &&
+        (number_hex_digit(q[2]) || (q[2] == '.' && number_hex_digit(q[3])))) {
+        q += 2;
+        while (number_hex_digit(*q))
+            q++;
+        if (*q == '.') {
+            q++;
+            while (number_hex_digit(*q))
+                q++;
+        }
+        if ((*q == 'p' || *q == 'P') &&
+            (number_digit(q[1]) || ((q[1] == '+' || q[1] == '-') && number_digit(q[2])))) {
+            q += 2;
+            while (number_digit(*q))
+                q++;
+        }
+        if (end)
+            *end = (const char *)q;
+        return number_strtod(start, (size_t)(q - start));
+    }
+
+    if (number_digit(*q) || (*q == '.' && number_digit(q[1]))) {
+        uint64_t mantissa = 0;
+        int significant = 0, scale = 0, exact = 1;
+        long exponent = 0;
+        while (number_digit(*q)) {
+            if (significant || *q != '0') {
+                if (significant < 19)
+                    mantissa = mantissa * 10 + (uint64_t)(*q - '0');
+                else if (*q != '0')
+                    exact = 0;
+                else
+                    scale++;
+                significant++;
+            }
+            q++;
+        }
+        if (*q == '.') {
+            q++;
+            while (number_digit(*q)) {
+                if (significant || *q != '0') {
+                    if (significant < 19) {
+                        mantissa = mantissa * 10 + (uint64_t)(*q - '0');
+                        scale--;
+                    } else if (*q != '0') {
+                        exact = 0;
+                    }
+                    significant++;
+                } else {
+                    scale--;
+                }
+                q++;
+            }
+        }
+        if ((*q == 'e' || *q == 'E') &&
+            (number_digit(q[1]) || ((q[1] == '+' || q[1] == '-') && number_digit(q[2])))) {
+            int exp_negative = 0;
+            q++;
+            if (*q == '+' || *q == '-')
+                exp_negative = *q++ == '-';
+            while (number_digit(*q)) {
+                if (exponent < 100000)
+                    exponent = exponent * 10 + (*q - '0');
+                q++;
+            }
+            if (exp_negative)
+                exponent = -exponent;
+        }
+        if (end)
+            *end = (const char *)q;
+        if (exact && mantissa == 0)
+            return negative ? -0.0 : 0.0;
+        exponent += scale;
+        if (exact && mantissa < ((uint64_t)1 << 53) && exponent >= -22 && exponent <= 22) {
+            double value = (double)mantissa;
+            value = exponent < 0 ? value / number_tens[-exponent] : value * number_tens[exponent];
+            return negative ? -value : value;
+        }
+        return number_strtod(start, (size_t)(q - start));
+    }
+
+    if (number_word(q, "inf")) {
+        q += number_word(q, "infinity") ? 8 : 3;
+        if (end)
+            *end = (const char *)q;
+        return negative ? -HUGE_VAL : HUGE_VAL;
+    }
+    if (number_word(q, "nan")) {
+        q += 3;
+        if (*q == '(') {
+            const unsigned char *r = q + 1;
+            while (number_digit(*r) || (number_lower(*r) >= 'a' && number_lower(*r) <= 'z') || *r == '_')
+                r++;
+            if (*r == ')')
+                q = r + 1;
+        }
+        if (end)
+            *end = (const char *)q;
+        return negative ? -NAN : NAN;
+    }
+    return 0.0;
+}
+
+int zvk_number_scan(const char *text, double *out, int max)
+{
+    const char *s = text;
+    int count = 0;
+    while (count < max) {
+        const char *end;
+        double value = zvk_number_parse(s, &end);
+        if (end == s)
+            break;
+        out[count++] = value;
+        s = end;
+    }
+    return count;
+}
+
+static int number_usable(double value)
+{
+    return isfinite(value) && fabs(value) <= 1e30;
+}
+
+int zvk_token_value(const zvk_token_reader *reader, double *out)
+{
+    double value = zvk_number_parse(reader->token, NULL);
+    *out = value;
+    return number_usable(value);
+}
+
+int zvk_token_number(zvk_token_reader *reader, double *out)
+{
+    if (!zvk_token_next(reader)) {
+        *out = 0.0;
+        return 0;
+    }
+    return zvk_token_value(reader, out);
+}
+
+static int token_is(const zvk_token_reader *reader, char c)
+{
+    return reader->length == 1 && reader->token[0] == c;
+}
+
+int zvk_token_point(zvk_token_reader *reader, float out[3])
+{
+    if (!zvk_token_next(reader) || !token_is(reader, '('))
+        return 0;
+    for (int i = 0; i < 3; i++) {
+        double value;
+        if (!zvk_token_number(reader, &value) || fabs(value) > 1000000.0)
+            return 0;
+        out[i] = (float)value;
+    }
+    return zvk_token_next(reader) && token_is(reader, ')');
+}

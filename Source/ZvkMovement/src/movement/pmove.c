@@ -1,0 +1,494 @@
+/* The movement step: one player command advanced through weapons, movement,
+ * traversal volumes, triggers and gameplay, always in the same order. */
+#include <math.h>
+#include <string.h>
+
+#include "movement/pmove_internal.h"
+#include "collision/world_internal.h"
+
+#define LIQUID_BITS (ZVK_CONTENTS_WATER | ZVK_CONTENTS_SLIME | ZVK_CONTENTS_LAVA)
+#define CLEARED_BY_FJ_MOVE (ZVK_BUTTON_JUMP | ZVK_BUTTON_ATTACK | ZVK_BUTTON_USE | ZVK_BUTTON_32)
+
+enum {
+    FJ_ROLL = 0x8,
+    FJ_STARTED = 0x4,
+    FJ_ROLL_ENDED = 0x100,
+    FJ_ARMED = 0x400,
+    FJ_HIT_MARK = 0x800
+};
+
+void zvk_angle_vectors(const float angles[3], float forward[3], float right[3], float up[3])
+{
+    const float to_rad = 0.017453292f;
+    double p = (double)(angles[0] * to_rad);
+    double y = (double)(angles[1] * to_rad);
+    double r = (double)(angles[2] * to_rad);
+    double sp = sin(p), cp = cos(p);
+    double sy = sin(y), cy = cos(y);
+    double sr = sin(r), cr = cos(r);
+    if (forward) {
+        forward[0] = (float)(cp * cy);
+        forward[1] = (float)(cp * sy);
+        forward[2] = (float)(-sp);
+    }
+    if (right) {
+        right[0] = (float)(cr * sy - sr * sp * cy);
+        right[1] = (float)(-sr * sp * sy - cr * cy);
+        right[2] = (float)(-sr * cp);
+    }
+    if (up) {
+        up[0] = (float)(cr * sp * cy + sr * sy);
+        up[1] = (float)(cr * sp * sy - sr * cy);
+        up[2] = (float)(cr * cp);
+    }
+}
+
+int zvk_pm_water_level_at(const zvk_world *world, const zvk_player_state *ps, float view_height,
+                          uint32_t *liquid)
+{
+    float p[3] = {ps->origin[0], ps->origin[1], ps->origin[2] - 23.0f};
+    uint32_t contents = zvk_world_point_contents(world, p, ps) & LIQUID_BITS;
+    *liquid = contents;
+    if (!contents)
+        return 0;
+    float s2 = view_height + 24.0f;
+    float s1 = floorf(s2 * 0.5f);
+    p[2] = ps->origin[2] - 24.0f + s1;
+    if (!(zvk_world_point_contents(world, p, ps) & LIQUID_BITS))
+        return 1;
+    p[2] = ps->origin[2] - 24.0f + s2;
+    if (!(zvk_world_point_contents(world, p, ps) & LIQUID_BITS))
+        return 2;
+    return 3;
+}
+
+int32_t zvk_gp_water_level(const zvk_world *world, const zvk_player_state *ps, int32_t *liquid_out)
+{
+    uint32_t liquid = 0;
+    int level = 0;
+    if (world && world->gameplay && ps)
+        level = zvk_pm_water_level_at(world, ps, ps->view_height, &liquid);
+    if (liquid_out)
+        *liquid_out = (int32_t)liquid;
+    return level;
+}
+
+void zvk_pm_trace(const zvk_pmove_ctx *ctx, zvk_trace_result *tr, const float start[3], const float end[3],
+                  const float mins[3], const float maxs[3])
+{
+    if (!mins)
+        mins = ctx->mins;
+    if (!maxs)
+        maxs = ctx->maxs;
+    if (ctx->fj_flux)
+        zvk_trace(ctx->world, tr, start, end, mins, maxs, ZVK_MASK_PLAYER, ctx->ps, 1);
+    else
+        zvk_trace_box_movers(ctx->world, tr, start, end, mins, maxs, ZVK_MASK_PLAYER, ctx->ps);
+}
+
+static void no_ground(zvk_player_state *ps)
+{
+    ps->walking = 0;
+    ps->ground_plane = 0;
+}
+
+void zvk_pm_ground_trace(zvk_pmove_ctx *ctx)
+{
+    zvk_player_state *ps = ctx->ps;
+    const zvk_rules *r = ctx->rules;
+
+    /* Rising this fast the FLUX Force Jump never touches down. */
+    if (ctx->fj_flux && ps->velocity[2] > 180.0f) {
+        ps->ground_surface = 0;
+        no_ground(ps);
+        return;
+    }
+
+    float point[3] = {ps->origin[0], ps->origin[1], ps->origin[2] - 0.25f};
+    zvk_trace_result tr;
+    zvk_pm_trace(ctx, &tr, ps->origin, point, NULL, NULL);
+    ps->ground_surface = (uint32_t)tr.surface_flags;
+
+    float away_limit = 10.0f;
+    if (ctx->fj_flux && (ps->forcejump.flags & FJ_STARTED) && zvk_pm_jump_wanted(ctx->cmd) &&
+        ps->forcejump.start_height - ps->origin[2] > 10.0f)
+        away_limit = 100.0f;
+    if (tr.fraction == 1.0f ||
+        (ps->velocity[2] > 0.0f && zvk_dot3(ps->velocity, tr.plane_normal) > away_limit)) {
+        no_ground(ps);
+        return;
+    }
+
+    zvk_pm_copy(ps->ground_normal, tr.plane_normal);
+    ps->ground_plane = 1;
+    if (tr.plane_normal[2] < r->min_walk_normal) {
+        ps->walking = 0;
+        return;
+    }
+
+    int was_walking = ps->walking;
+    if (r->slope_landing_clip && was_walking) {
+        ps->walking = 1;
+        return;
+    }
+    if (r->slope_landing_clip && ps->velocity[2] < 0.0f) {
+        const float *n = tr.plane_normal;
+        float horizontal = ps->velocity[0] * n[0] + ps->velocity[1] * n[1];
+        if (horizontal > 0.0f && zvk_dot3(ps->velocity, n) < 0.0f)
+            zvk_pm_clip(ps->velocity, n, ps->velocity, r->overclip);
+    }
+
+    if (!was_walking && ctx->fj_flux) {
+        const float *n = tr.plane_normal;
+        int flat = n[0] == 0.0f && n[1] == 0.0f && n[2] == 1.0f;
+        if (!flat && !ctx->flux_walkable_hit)
+            zvk_pm_clip(ps->velocity, n, ps->velocity, r->overclip);
+        float k = ctx->start_vz * ctx->start_vz - (ps->origin[2] - ctx->start_z) * 2.0f * r->gravity;
+        if (k >= 0.0f && ctx->water_level < 3) {
+            k = k / 10000.0f;
+            if (ps->pm_flags & ZVK_PMF_DUCKED)
+                k = k * 2.0f;
+            if (ctx->water_level == 1)
+                k = k * 0.5f;
+            else if (ctx->water_level == 2)
+                k = k * 0.25f;
+            if (k >= 1.0f)
+                ps->velocity[2] = 0.0f;
+        }
+    }
+
+    if (!was_walking && r->land_msec > 0 && ctx->start_vz < -r->land_fall_speed) {
+        ps->pm_time = r->land_msec;
+        if (ps->pm_flags & ZVK_PMF_TIME_KNOCKBACK)
+            ps->pm_flags |= ZVK_PMF_TIME_LAND;
+        else
+            ps->pm_flags &= ~(uint32_t)ZVK_PMF_KNOCKBACK_GROUND;
+    }
+    ps->walking = 1;
+}
+
+/* The FLUX Force Jump measures liquids at its own eye heights. */
+static float liquid_view_height(const zvk_pmove_ctx *ctx)
+{
+    float vh = ctx->ps->view_height;
+    if (ctx->fj_flux)
+        vh = vh == 12.0f ? 12.0f : 36.0f;
+    return vh;
+}
+
+static zvk_usercmd *writable_cmd(zvk_pmove_ctx *ctx)
+{
+    if (ctx->cmd != &ctx->cmd_copy) {
+        ctx->cmd_copy = *ctx->cmd;
+        ctx->cmd = &ctx->cmd_copy;
+    }
+    return &ctx->cmd_copy;
+}
+
+static void duck(zvk_pmove_ctx *ctx)
+{
+    zvk_player_state *ps = ctx->ps;
+    if (ctx->fj_move || ctx->cmd->upmove < 0) {
+        ps->pm_flags |= ZVK_PMF_DUCKED;
+        ps->view_height = ctx->fj_move ? 26.0f : 12.0f;
+    } else if (ps->pm_flags & ZVK_PMF_DUCKED) {
+        static const float stand_mins[3] = {-15.0f, -15.0f, -24.0f};
+        static const float stand_maxs[3] = {15.0f, 15.0f, 32.0f};
+        zvk_trace_result tr;
+        zvk_pm_trace(ctx, &tr, ps->origin, ps->origin, stand_mins, stand_maxs);
+        if (!tr.startsolid && !tr.allsolid)
+            ps->pm_flags &= ~(uint32_t)ZVK_PMF_DUCKED;
+        ps->view_height = (ps->pm_flags & ZVK_PMF_DUCKED) ? 12.0f : 26.0f;
+    } else {
+        ps->view_height = 26.0f;
+    }
+}
+
+static void run_timer(zvk_pmove_ctx *ctx, int32_t d)
+{
+    zvk_player_state *ps = ctx->ps;
+    if ((ctx->rules->land_msec > 0 || (ps->pm_flags & (ZVK_PMF_TIME_KNOCKBACK | ZVK_PMF_TIME_WATERJUMP))) &&
+        d < ps->pm_time) {
+        ps->pm_time -= d;
+    } else {
+        ps->pm_flags &= ~(uint32_t)ZVK_PMF_ALL_TIMES;
+        ps->pm_time = 0;
+    }
+    if (ctx->gameplay && (ps->pm_flags & ZVK_PMF_TIME_WATERJUMP) && ps->walking) {
+        ps->pm_time = 0;
+        ps->pm_flags &= ~(uint32_t)(ZVK_PMF_TIME_WATERJUMP | ZVK_PMF_KNOCKBACK_GROUND);
+    }
+}
+
+static void run_boost(zvk_pmove_ctx *ctx, int32_t d)
+{
+    zvk_player_state *ps = ctx->ps;
+    const zvk_rules *r = ctx->rules;
+    if (r->boost_accelerate == 0.0f)
+        return;
+    if ((ctx->cmd->buttons & ZVK_BUTTON_BOOST) && ps->boost_time == 0 && ps->boost_meter >= 1.0f) {
+        ps->boost_meter = 0.0f;
+        ps->boost_time = r->boost_msec;
+    }
+    if (ps->boost_time > 0) {
+        for (int a = 0; a < 3; a++)
+            ps->velocity[a] = ps->velocity[a] + ctx->forward[a] * r->boost_accelerate * ctx->frametime;
+        ps->boost_time -= d;
+        if (ps->boost_time < 1)
+            ps->boost_time = -r->boost_cooldown_msec;
+    } else if (ps->boost_time < 0) {
+        ps->boost_time += d;
+        if (ps->boost_time > 0)
+            ps->boost_time = 0;
+    }
+}
+
+static void fill_boost_meter(zvk_pmove_ctx *ctx)
+{
+    zvk_player_state *ps = ctx->ps;
+    const zvk_rules *r = ctx->rules;
+    if (r->boost_accelerate == 0.0f || ps->boost_time != 0)
+        return;
+    float h = zvk_ps_horizontal_speed(ps);
+    if (!(h > r->speed))
+        return;
+    float excess = h - r->speed;
+    if (r->boost_fill_cap > 0.0f && r->boost_fill_cap < excess)
+        excess = r->boost_fill_cap;
+    ps->boost_meter = ps->boost_meter + r->boost_fill_rate * excess * ctx->frametime;
+    if (ps->boost_meter > 1.0f)
+        ps->boost_meter = 1.0f;
+}
+
+static void pick_move(zvk_pmove_ctx *ctx)
+{
+    zvk_player_state *ps = ctx->ps;
+    if (ps->rail >= 0)
+        zvk_pm_rail_ride(ctx);
+    else if (!ctx->gameplay && ps->walking)
+        zvk_pm_walk_move(ctx);
+    else if (!ctx->gameplay)
+        zvk_pm_air_branch(ctx);
+    else if (ctx->flight)
+        zvk_pm_fly_move(ctx);
+    else if (ps->gameplay_section.hook_state == 2)
+        zvk_pm_hook_move(ctx);
+    else if (ps->pm_flags & ZVK_PMF_TIME_WATERJUMP)
+        zvk_pm_water_jump_move(ctx);
+    else if (ctx->ladder)
+        zvk_pm_ladder_move(ctx);
+    else if (ctx->water_level >= 2 && ctx->fj_flux)
+        zvk_pm_water_move_flux(ctx);
+    else if (ctx->water_level >= 2)
+        zvk_pm_water_move(ctx);
+    else if (ps->walking)
+        zvk_pm_walk_move(ctx);
+    else
+        zvk_pm_air_branch(ctx);
+}
+
+static int velocity_changed(const float before[3], const float after[3])
+{
+    return memcmp(before, after, 3 * sizeof(float)) != 0;
+}
+
+/* A weapon pass, with the version-5 Force Jump watching what it does. */
+static void weapon_pass(zvk_pmove_ctx *ctx, int q3, const float old_origin[3])
+{
+    zvk_player_state *ps = ctx->ps;
+    float before[3];
+    zvk_pm_copy(before, ps->velocity);
+    if (ctx->fj5)
+        ps->forcejump.flags = (ps->forcejump.flags & ~(uint32_t)FJ_HIT_MARK) | FJ_ARMED;
+    if (q3)
+        zvk_weapon_step_q3(ctx->world, ps, ctx->cmd, ctx->rules);
+    else
+        zvk_weapon_step(ctx->world, ps, ctx->cmd, ctx->rules, old_origin);
+    if (ctx->fj5) {
+        if (ps->forcejump.flags & FJ_HIT_MARK)
+            ctx->change_bits |= 1u;
+        ps->forcejump.flags &= ~(uint32_t)(FJ_ARMED | FJ_HIT_MARK);
+        if (velocity_changed(before, ps->velocity))
+            ctx->change_bits |= 2u;
+    }
+}
+
+void zvk_pmove(const zvk_world *world, zvk_player_state *ps, const zvk_usercmd *cmd, const zvk_rules *rules)
+{
+    if (!ps || !cmd || !rules)
+        return;
+    int32_t d = cmd->msec;
+    if (d < 1)
+        return;
+    uint32_t old_flags = ps->pm_flags;
+    ps->launch_marker = 0;
+    ps->pm_flags &= ~(uint32_t)ZVK_PMF_TELEPORTED;
+    float old_origin[3];
+    zvk_pm_copy(old_origin, ps->origin);
+    if (d > 200)
+        d = 200;
+
+    zvk_weapon_tick(world, ps, rules, d);
+    zvk_gp_prepare_command(world, ps, rules);
+
+    zvk_pmove_ctx ctx;
+    memset(&ctx, 0, sizeof ctx);
+    ctx.world = world;
+    ctx.ps = ps;
+    ctx.cmd = cmd;
+    ctx.gameplay = zvk_gp_is_active(world, ps);
+    int haste = ctx.gameplay && zvk_gp_powerup_active(ps, 0);
+    if (haste || (rules->loadout & ZVK_LOADOUT_HS)) {
+        ctx.rules_copy = *rules;
+        ctx.rules_copy.speed = (float)trunc((double)rules->speed * 1.3);
+        ctx.rules = &ctx.rules_copy;
+    } else {
+        ctx.rules = rules;
+    }
+    const zvk_rules *r = ctx.rules;
+    int has_fj = (r->loadout & ZVK_LOADOUT_FJ) != 0;
+    int dead = (ps->gameplay_section.flags & 1u) != 0;
+
+    ctx.frametime = (float)d * 0.001f;
+    ctx.start_vz = ps->velocity[2];
+    ctx.start_z = ps->origin[2];
+    ctx.stood = ps->walking;
+    ctx.fj5 = has_fj && r->forcejump_version > 4;
+    ctx.fj_flux = ctx.fj5 && r->style == ZVK_STYLE_FLUX;
+
+    if (has_fj && (ps->forcejump.flags & FJ_ROLL) && !dead) {
+        ctx.fj_move = 1;
+        ctx.fj_move_speed = ctx.fj5 ? zvk_forcejump_move_speed5(ps) : zvk_forcejump_move_speed(ps);
+        zvk_usercmd *c = writable_cmd(&ctx);
+        int32_t move = ps->forcejump.move;
+        c->forwardmove = move == 5 ? 127 : move == 6 ? -127 : 0;
+        c->rightmove = move == 7 ? 127 : move == 8 ? -127 : 0;
+        c->upmove = 0;
+        c->buttons &= ~(uint32_t)CLEARED_BY_FJ_MOVE;
+    } else if (ctx.fj5 && (ps->forcejump.flags & FJ_ROLL_ENDED)) {
+        /* A crouch still held from the roll must not start another. */
+        ps->forcejump.flags &= ~(uint32_t)FJ_ROLL_ENDED;
+        if (ctx.cmd->upmove < 0)
+            writable_cmd(&ctx)->upmove = 0;
+    }
+
+    zvk_pm_copy(ps->view_angles, ctx.cmd->angles);
+    zvk_angle_vectors(ps->view_angles, ctx.forward, ctx.right, ctx.up);
+
+    int old_level = 0;
+    if (ctx.gameplay) {
+        ctx.water_level = zvk_pm_water_level_at(world, ps, liquid_view_height(&ctx), &ctx.liquid);
+        old_level = ctx.water_level;
+        ctx.flight = zvk_gp_powerup_active(ps, 1);
+        ctx.ladder = zvk_gp_on_ladder(world, ps);
+        if (!(ctx.cmd->buttons & ZVK_BUTTON_ATTACK)) {
+            ps->gameplay_section.flags |= 4u;
+            if (ps->weapon_section.state.weapon == 4)
+                zvk_ps_push_pending_event(ps);
+        }
+    }
+
+    if (ctx.cmd->upmove < 1 && !(ctx.cmd->buttons & ZVK_BUTTON_JUMP))
+        ps->pm_flags &= ~(uint32_t)ZVK_PMF_JUMP_HELD;
+
+    duck(&ctx);
+    zvk_pm_bounds(ps, ctx.mins, ctx.maxs);
+    zvk_pm_ground_trace(&ctx);
+
+    if (ctx.fj5)
+        zvk_forcejump_tick5(ps, ctx.cmd, r, d);
+    else
+        zvk_forcejump_tick(ps, ctx.cmd, r, d);
+
+    run_timer(&ctx, d);
+    run_boost(&ctx, d);
+
+    int was_airborne = !ps->walking && ps->rail < 0;
+    float saved_velocity[3];
+    zvk_pm_copy(saved_velocity, ps->velocity);
+
+    pick_move(&ctx);
+
+    if (ps->rail < 0)
+        zvk_pm_ground_trace(&ctx);
+
+    if (ctx.gameplay) {
+        uint32_t liquid = 0;
+        int new_level = zvk_pm_water_level_at(world, ps, liquid_view_height(&ctx), &liquid);
+        float impact = ctx.start_vz * ctx.start_vz;
+        float fall = ctx.start_z - ps->origin[2];
+        if (fall > 0.0f && ctx.start_vz <= 0.0f && !ctx.flight)
+            impact = impact + r->gravity * 2.0f * fall;
+        zvk_ps_note_liquid(ps, old_level, new_level, liquid, was_airborne && ps->walking, impact, ctx.cmd);
+    }
+
+    if (r->rebound_scale > 0.0f && was_airborne && ps->walking && ps->rail < 0 && ps->ground_normal[2] < 0.99f) {
+        float m = -zvk_dot3(saved_velocity, ps->ground_normal);
+        if (m > r->rebound_speed) {
+            ps->velocity[2] = ps->velocity[2] + r->rebound_scale * m;
+            ps->pm_flags |= ZVK_PMF_JUMP_HELD;
+            no_ground(ps);
+        }
+    }
+
+    if (ps->walking) {
+        if (was_airborne)
+            ps->ground_time = 0;
+        else if (ps->ground_time <= 999999)
+            ps->ground_time += d;
+        ps->pm_flags &= ~(uint32_t)(ZVK_PMF_DOUBLE_JUMPED | ZVK_PMF_WALL_KICKED);
+    }
+    if (ps->rail >= 0)
+        ps->pm_flags &= ~(uint32_t)(ZVK_PMF_DOUBLE_JUMPED | ZVK_PMF_WALL_KICKED);
+
+    fill_boost_meter(&ctx);
+
+    int move_started = ctx.fj5 ? zvk_forcejump_try_move5(&ctx)
+                               : zvk_forcejump_try_move(&ctx, cmd, (old_flags & ZVK_PMF_DUCKED) != 0);
+    if (move_started)
+        writable_cmd(&ctx)->buttons &= ~(uint32_t)CLEARED_BY_FJ_MOVE;
+
+    weapon_pass(&ctx, 0, old_origin);
+
+    float before[3];
+    zvk_pm_copy(before, ps->velocity);
+    zvk_traversal_touch(world, ps, old_origin, r->gravity);
+    if (velocity_changed(before, ps->velocity))
+        ctx.change_bits |= 1u;
+
+    if (r->snap_velocity || ctx.fj_flux) {
+        for (int a = 0; a < 3; a++)
+            ps->velocity[a] = (float)rint((double)ps->velocity[a]);
+    }
+
+    if (ctx.gameplay) {
+        zvk_pm_copy(before, ps->velocity);
+        zvk_gp_touch_triggers(world, ps, r, old_origin, saved_velocity, ctx.frametime);
+        if (velocity_changed(before, ps->velocity))
+            ctx.change_bits |= 1u;
+    }
+
+    weapon_pass(&ctx, 1, old_origin);
+
+    if (ctx.gameplay) {
+        zvk_pm_copy(before, ps->velocity);
+        zvk_gp_step(world, ps, ctx.cmd, r);
+        if (velocity_changed(before, ps->velocity))
+            ctx.change_bits |= 1u;
+        if (ctx.cmd->buttons & ZVK_BUTTON_USE)
+            zvk_gp_use_trace(world, ps);
+    }
+
+    if (ctx.fj5) {
+        zvk_forcejump_finish5(ps, r, ctx.change_bits);
+        zvk_forcejump_pose5(&ctx);
+    } else {
+        zvk_forcejump_finish(ps);
+    }
+
+    if (ps->countdown >= 1) {
+        ps->countdown -= d;
+        if (ps->countdown < 0)
+            ps->countdown = 0;
+    }
+}

@@ -1,0 +1,120 @@
+/* The movement step's context and the movers it shares with Force Jump and
+ * the special moves. Nothing here outlives one zvk_pmove call. */
+#ifndef ZVK_PMOVE_INTERNAL_H
+#define ZVK_PMOVE_INTERNAL_H
+
+#include <math.h>
+
+#include "map/stages.h"
+#include "vec3.h"
+
+/* Built afresh for every command, in this order. */
+struct zvk_pmove_ctx {
+    const zvk_world *world;
+    zvk_player_state *ps;
+    const zvk_usercmd *cmd;  /* the caller's command, or cmd_copy once rewritten */
+    const zvk_rules *rules;  /* the effective rules: the caller's, or rules_copy under haste */
+    float frametime;
+    float start_vz;
+    float forward[3], right[3], up[3];
+    float mins[3], maxs[3];
+    int fj_move;             /* a Force Jump move overrides the command */
+    float fj_move_speed;
+    int stood;               /* walking as the command began */
+    int gameplay;
+    int water_level;
+    uint32_t liquid;
+    int flight;
+    int guided;              /* flight, hook, water jump and water moves */
+    int ladder;
+    int fj5;
+    int fj_flux;
+    int fj_jumped;
+    int flux_walkable_hit;
+    float start_z;
+    uint32_t change_bits;    /* version-5 Force Jump: what changed the velocity */
+    zvk_usercmd cmd_copy;
+    zvk_rules rules_copy;
+};
+
+/* ------------------------------------------------------------ vector maths */
+
+static inline float zvk_pm_length(const float v[3])
+{
+    return sqrtf(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+}
+
+/* Scales v to unit length in place and returns the old length; a zero
+ * vector stays zero. */
+static inline float zvk_pm_normalize(float v[3])
+{
+    float len = zvk_pm_length(v);
+    if (len != 0.0f) {
+        v[0] = v[0] / len;
+        v[1] = v[1] / len;
+        v[2] = v[2] / len;
+    }
+    return len;
+}
+
+static inline void zvk_pm_copy(float out[3], const float in[3])
+{
+    out[0] = in[0];
+    out[1] = in[1];
+    out[2] = in[2];
+}
+
+/* Removes the part of v going into n, over-bouncing by overclip. */
+static inline void zvk_pm_clip(const float v[3], const float n[3], float out[3], float overclip)
+{
+    float b = zvk_dot3(v, n);
+    if (b < 0.0f)
+        b = b * overclip;
+    else
+        b = b / overclip;
+    out[0] = v[0] - n[0] * b;
+    out[1] = v[1] - n[1] * b;
+    out[2] = v[2] - n[2] * b;
+}
+
+static inline int zvk_pm_jump_wanted(const zvk_usercmd *cmd)
+{
+    return cmd->upmove > 0 || (cmd->buttons & ZVK_BUTTON_JUMP) != 0;
+}
+
+/* --------------------------------------------------------------- movers */
+
+/* The step's box trace from start to end with the current box (or the one
+ * given), contents mask 3 and the player state's movers. */
+void zvk_pm_trace(const zvk_pmove_ctx *ctx, zvk_trace_result *tr, const float start[3], const float end[3],
+                  const float mins[3], const float maxs[3]);
+
+/* Water level 0..3 at the state's origin for an eye height; the liquid's
+ * contents bits go to *liquid. */
+int zvk_pm_water_level_at(const zvk_world *world, const zvk_player_state *ps, float view_height,
+                          uint32_t *liquid);
+
+void zvk_pm_ground_trace(zvk_pmove_ctx *ctx);
+void zvk_pm_friction(zvk_pmove_ctx *ctx);
+/* Wish direction (out) and wish speed of the ground (on_ground) or air move. */
+float zvk_pm_wish(zvk_pmove_ctx *ctx, int on_ground, float dir[3]);
+/* Scale of the fly, hook and water moves: no duck factor. */
+float zvk_pm_plain_scale(const zvk_usercmd *cmd, float speed);
+void zvk_pm_accelerate(zvk_pmove_ctx *ctx, const float dir[3], float wish_speed, float accel);
+/* What the FLUX blend adds along the wish direction to a projected speed c;
+ * 0 when it adds nothing. The strafe helper predicts gains with it. */
+int zvk_pm_flux_added(double c, double wish_speed, double accel, double frametime, double stop_accel,
+                      double strafe_accel, double strafe_wish_speed, double *amount_out);
+void zvk_pm_flux_accelerate(zvk_pmove_ctx *ctx, const float dir[3], double wish_speed, double accel,
+                            double stop_accel, double strafe_accel, double strafe_wish_speed);
+/* Keeps the speed while turning the velocity onto the ground plane. */
+void zvk_pm_clip_keep_speed(zvk_pmove_ctx *ctx);
+
+int zvk_pm_slide_move(zvk_pmove_ctx *ctx, int gravity);
+void zvk_pm_step_slide_move(zvk_pmove_ctx *ctx, int gravity);
+
+void zvk_pm_walk_move(zvk_pmove_ctx *ctx);
+void zvk_pm_air_branch(zvk_pmove_ctx *ctx);
+void zvk_pm_air_move(zvk_pmove_ctx *ctx);
+
+#endif

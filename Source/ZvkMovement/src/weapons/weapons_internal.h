@@ -1,0 +1,122 @@
+/* What the weapon sources share: where the racer's weapons come from, the
+ * projectile table, the shot list, weapon-course doors and the blasts of
+ * the three weapon families. */
+#ifndef ZVK_WEAPONS_INTERNAL_H
+#define ZVK_WEAPONS_INTERNAL_H
+
+#include "gameplay/gameplay_internal.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Where the racer's weapons come from. */
+enum { ZVK_WSRC_NONE = 0, ZVK_WSRC_COURSE = 1, ZVK_WSRC_LOADOUT = 2, ZVK_WSRC_ITEMS = 3 };
+
+typedef struct zvk_weapon_source {
+    int kind;
+    const zvk_weapon_course *course; /* the world's, or one of the two empty records; null for none */
+} zvk_weapon_source;
+
+/* One row of the projectile table, by weapon number. */
+typedef struct zvk_weapon_row {
+    float speed;
+    int32_t refire_ms;
+    int32_t life_ms;
+    float radius;
+    float splash_damage;
+    float direct_damage;
+} zvk_weapon_row;
+
+zvk_weapon_source zvk_weapon_source_of(const zvk_world *world, const zvk_rules *rules);
+/* Rows 0 and 4 (the hook) and numbers outside 0..5 read as an empty row. */
+const zvk_weapon_row *zvk_weapon_row_of(int32_t weapon);
+/* The Xonotic weapon rows decide cost and slots: the map's items arm the
+ * racer in a Xonotic world of the game's own profile. */
+int zvk_weapon_xdf_rows_apply(const zvk_world *world, const zvk_weapon_source *source);
+
+/* Appends to the shot list: bounces only while fewer than 12 are listed,
+ * everything else while fewer than 16. */
+void zvk_shot_push(zvk_player_state *ps, int32_t kind, int32_t value, const float point[3], float strength);
+/* First free projectile slot in first..end-1, or -1. */
+int32_t zvk_weapon_free_slot(const zvk_weapon_state *w, int32_t first, int32_t end);
+/* The slot a shot of the weapon goes into, taking its ammunition from
+ * ammo_slot, with the cost it takes; -1 when the ammunition is short or
+ * every slot of its range is taken (nothing is fired then). */
+int32_t zvk_weapon_claim_slot(const zvk_world *world, const zvk_player_state *ps, const zvk_weapon_source *source,
+                              int32_t weapon, int32_t ammo_slot, int32_t *cost);
+/* 1 for a projectile of one of the kinds; any other kind is cleared. */
+int zvk_projectile_kept(zvk_projectile *p, const int32_t *kinds, int32_t kind_count);
+/* Point trace against solid contents with movers and doors placed for ps. */
+void zvk_weapon_trace(const zvk_world *world, const zvk_player_state *ps, zvk_trace_result *tr, const float start[3],
+                      const float end[3]);
+/* A hit as the projectiles see it: the trace stopped short or began in solid. */
+static inline int zvk_weapon_hit(const zvk_trace_result *tr)
+{
+    return tr->fraction < 1.0f || tr->startsolid;
+}
+float zvk_point_box_distance(const float point[3], const float mins[3], const float maxs[3]);
+/* The whole number next to v in the direction of toward (v itself when whole). */
+float zvk_snap_toward(float v, float toward);
+/* The world's bounds grown by 256 on every side. */
+void zvk_weapon_escape_bounds(const zvk_world *world, float lo[3], float hi[3]);
+/* 1 when the projectile lies beyond the bounds on an axis and moves further out on it. */
+int zvk_weapon_escaped(const zvk_projectile *p, const float lo[3], const float hi[3]);
+/* Forward vector of the racer's view. */
+void zvk_weapon_forward(const float angles[3], float forward[3]);
+
+/* ---- weapon-course doors (weaponcourse_run.c) */
+/* The first door whose brush run holds the brush, or -1. */
+int32_t zvk_weapon_door_of(const zvk_weapon_course *course, int32_t brush);
+/* The door's box where its displacement puts it for the state. */
+void zvk_weapon_door_box(const zvk_weapon_course *course, const zvk_player_state *ps, int32_t door, float mins[3],
+                         float maxs[3]);
+void zvk_weapon_doors_advance(const zvk_weapon_course *course, zvk_player_state *ps, int32_t msec);
+/* The door brush's displacement for the state; 1 when the brush is a door's
+ * and the door stands away from its place. The trace and the brush index
+ * call these. */
+int zvk_weapon_door_brush_offset(const zvk_world *world, int32_t brush, const zvk_player_state *ps,
+                                 float offset[3]);
+int zvk_weapon_door_brush(const zvk_world *world, int32_t brush);
+
+/* ---- blasts (weapons_splash.c) */
+/* The movement weapons' blast at the point; hit_brush is the brush a
+ * projectile struck (-1 none). */
+void zvk_weapon_blast(const zvk_world *world, zvk_player_state *ps, const zvk_weapon_source *source, int32_t slot,
+                      const float point[3], int32_t hit_brush);
+void zvk_weapon_blast_q3(const zvk_world *world, zvk_player_state *ps, const zvk_rules *rules,
+                         const zvk_weapon_source *source, int32_t slot, const float point[3],
+                         const zvk_trace_result *hit);
+/* Damage to the weapon-course door owning a brush, if any. */
+void zvk_weapon_door_hit(const zvk_weapon_source *source, zvk_player_state *ps, int32_t brush, float damage);
+
+/* ---- the Quake III weapon step's families */
+void zvk_weapon_q3_fly(const zvk_world *world, zvk_player_state *ps, const zvk_rules *rules,
+                       const zvk_weapon_source *source, int32_t msec);
+void zvk_weapon_xdf_step(const zvk_world *world, zvk_player_state *ps, const zvk_usercmd *cmd,
+                         const zvk_rules *rules, const zvk_weapon_source *source, int32_t msec);
+
+/* ---- the Xonotic weapon table the guns of the game's own profile read */
+typedef struct zvk_gp_xdf_row {
+    uint32_t bit;
+    int32_t ammo_kind;
+    int32_t ammo_per_shot;
+} zvk_gp_xdf_row;
+
+const zvk_gp_xdf_row *zvk_gp_xdf_gun_row(uint32_t bits, int32_t gun);
+int32_t zvk_gp_xdf_ammo_cost(const zvk_player_state *ps, int32_t gun);
+void zvk_gp_xdf_shot_slots(const zvk_player_state *ps, int32_t gun, int32_t *first, int32_t *end);
+
+/* ---- splash on shootable movers */
+void zvk_gp_splash_movers(const zvk_world *world, zvk_player_state *ps, const float point[3], float damage,
+                          float radius, int32_t hit_brush);
+void zvk_gp_splash_movers_xdf(const zvk_world *world, zvk_player_state *ps, const float point[3], float damage,
+                              float radius, int32_t skip_mover);
+void zvk_gp_splash_movers_warped(const zvk_world *world, zvk_player_state *ps, const float point[3], float core,
+                                 float edge, float radius, float allowance, int32_t skip_mover);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

@@ -1,0 +1,253 @@
+// The broad-phase index must not change a single bit of any trace: indexed
+// worlds are compared with twins that hold the same brushes and no index.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <vector>
+
+#include "collision/brush_internal.h"
+#include "test_support.h"
+#include "zvk.h"
+
+namespace {
+
+using namespace zvktest;
+
+// A random world of boxes, boxes cut by slanted planes (ramps, chamfers),
+// a few huge slabs that span many cells, and mixed contents (0 included).
+std::vector<std::vector<zvk_plane>> random_brushes(std::mt19937 &rng, int count, float side) {
+    std::uniform_real_distribution<float> pos(-side / 2, side / 2), size(4.0f, 160.0f), unit(-1.0f, 1.0f);
+    std::vector<std::vector<zvk_plane>> out;
+    for (int i = 0; i < count; i++) {
+        float lo[3] = {pos(rng), pos(rng), pos(rng) * 0.25f};
+        float hi[3] = {lo[0] + size(rng), lo[1] + size(rng), lo[2] + size(rng) * 0.5f};
+        if (i % 200 == 0) {  // a long slab across much of the world
+            lo[0] = -side / 2;
+            hi[0] = side / 2;
+        }
+        std::vector<zvk_plane> p = box(lo[0], lo[1], lo[2], hi[0], hi[1], hi[2]);
+        int cuts = i % 3 == 0 ? 1 + static_cast<int>(rng() % 3) : 0;
+        for (int c = 0; c < cuts; c++) {
+            float n[3] = {unit(rng), unit(rng), unit(rng)};
+            float len = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+            if (len < 0.1f)
+                continue;
+            float centre[3], half[3];
+            for (int a = 0; a < 3; a++) {
+                n[a] /= len;
+                centre[a] = (lo[a] + hi[a]) * 0.5f;
+                half[a] = (hi[a] - lo[a]) * 0.5f;
+            }
+            // Through a point between the centre and the far corner along n.
+            float reach = std::fabs(n[0]) * half[0] + std::fabs(n[1]) * half[1] + std::fabs(n[2]) * half[2];
+            float d = n[0] * centre[0] + n[1] * centre[1] + n[2] * centre[2] + reach * (0.2f + 0.6f * (unit(rng) * 0.5f + 0.5f));
+            p.push_back({{n[0], n[1], n[2]}, d});
+        }
+        out.push_back(p);
+    }
+    return out;
+}
+
+int32_t random_contents(std::mt19937 &rng) {
+    static const int32_t table[] = {1, 1, 1, 1, 1, 1, 2, 2, 4, 16, 32, 0, 1 | 16};
+    return table[rng() % (sizeof table / sizeof table[0])];
+}
+
+struct Twins {
+    World indexed, plain;
+};
+
+void fill_twins(Twins &t, std::mt19937 &rng, int count, float side) {
+    for (const std::vector<zvk_plane> &p : random_brushes(rng, count, side)) {
+        int32_t contents = random_contents(rng);
+        int32_t flags = static_cast<int32_t>(rng() % 4);
+        int32_t a = zvk_world_add_brush(t.indexed, p.data(), static_cast<int32_t>(p.size()), contents, flags);
+        int32_t b = zvk_world_add_brush(t.plain, p.data(), static_cast<int32_t>(p.size()), contents, flags);
+        ASSERT_EQ(a, b);
+    }
+    zvk_world_build_index(t.indexed);
+}
+
+// Brute force: every brush the trace's reach test accepts, ascending.
+std::vector<int32_t> reach_all(const zvk_world *w, const float lo[3], const float hi[3], uint32_t mask) {
+    std::vector<int32_t> out;
+    for (int32_t i = 0; i < w->brush_count; i++)
+        if (zvk_brush_in_reach(&w->brushes[i], mask, lo, hi))
+            out.push_back(i);
+    return out;
+}
+
+TEST(BrushGrid, RandomTracesMatchThePlainLoopBitForBit) {
+    std::mt19937 rng(20240611u);
+    const float side = 4000.0f;
+    Twins t;
+    fill_twins(t, rng, 3000, side);
+    ASSERT_GT(zvk_world_brush_count(t.indexed), 2500);
+    ASSERT_EQ(t.indexed->grid.built_for, zvk_world_brush_count(t.indexed));
+    ASSERT_GT(t.indexed->grid.large_count, 0);
+
+    const float boxes[][2][3] = {
+        {{0, 0, 0}, {0, 0, 0}},
+        {{-15, -15, -24}, {15, 15, 32}},
+        {{-15, -15, -24}, {15, 15, 16}},
+        {{-2, -3, -1}, {2, 3, 1}},
+        {{-64, -64, -64}, {64, 64, 64}},
+    };
+    const uint32_t masks[] = {ZVK_MASK_PLAYER, ZVK_CONTENTS_SOLID, 0xffffffffu, 33619969u};
+    std::uniform_real_distribution<float> pos(-side / 2 - 100, side / 2 + 100), unit(-1.0f, 1.0f);
+    std::uniform_int_distribution<int> pick(0, 99);
+    int traces = 0, hits = 0, starts_inside = 0, via_index = 0;
+    for (int i = 0; i < 6000; i++) {
+        const auto &b = boxes[i % 5];
+        uint32_t mask = masks[(i / 5) % 4];
+        int movement = (i / 20) % 2;
+        float start[3] = {pos(rng), pos(rng), pos(rng) * 0.25f};
+        int kind = pick(rng);
+        if (kind < 30) {  // start on a brush corner or face, where ties and touching happen
+            const zvk_brush &br = t.plain->brushes[rng() % t.plain->brush_count];
+            for (int a = 0; a < 3; a++)
+                start[a] = rng() % 2 ? br.mins[a] : br.maxs[a];
+        }
+        float length = kind < 60 ? 10.0f * (unit(rng) + 1.0f) : kind < 90 ? 200.0f : 3000.0f;
+        if (kind % 17 == 0)
+            length = 0.0f;
+        float dir[3] = {unit(rng), unit(rng), unit(rng)};
+        if (kind % 5 == 0)
+            dir[1] = dir[2] = 0.0f;  // axis-aligned sweeps meet faces head-on
+        float len = std::sqrt(dir[0] * dir[0] + dir[1] * dir[1] + dir[2] * dir[2]) + 1e-6f;
+        float end[3];
+        for (int a = 0; a < 3; a++)
+            end[a] = start[a] + dir[a] / len * length;
+
+        zvk_trace_result a, p;
+        std::memset(&a, 0x33, sizeof a);
+        std::memset(&p, 0x77, sizeof p);
+        zvk_trace(t.indexed, &a, start, end, b[0], b[1], mask, nullptr, movement);
+        zvk_trace(t.plain, &p, start, end, b[0], b[1], mask, nullptr, movement);
+        ASSERT_EQ(std::memcmp(&a, &p, sizeof a), 0)
+            << "trace " << i << " brush " << a.brush << " vs " << p.brush << " fraction " << a.fraction << " vs "
+            << p.fraction;
+        traces++;
+        hits += p.fraction < 1.0f;
+        starts_inside += p.startsolid;
+
+        // Point contents along the way, on brush faces included.
+        EXPECT_EQ(zvk_world_point_contents(t.indexed, start, nullptr),
+                  zvk_world_point_contents(t.plain, start, nullptr));
+
+        float margin = 1.0f + 0.05f * ((b[1][0] - b[0][0]) + (b[1][1] - b[0][1]) + (b[1][2] - b[0][2]));
+        float lo[3], hi[3];
+        for (int k = 0; k < 3; k++) {
+            lo[k] = std::min(start[k], end[k]) + b[0][k] - margin;
+            hi[k] = std::max(start[k], end[k]) + b[1][k] + margin;
+        }
+        int32_t buf[ZVK_GRID_MAX_CANDIDATES];
+        via_index += zvk_brush_grid_candidates(t.indexed, lo, hi, mask, buf, ZVK_GRID_MAX_CANDIDATES) >= 0;
+    }
+    // The comparison must have met real contacts, and gone through the index.
+    EXPECT_GT(hits, traces / 10);
+    EXPECT_GT(starts_inside, traces / 50);
+    EXPECT_GT(via_index, traces * 8 / 10);
+}
+
+TEST(BrushGrid, CandidatesAreExactlyTheBrushesInReach) {
+    std::mt19937 rng(77u);
+    Twins t;
+    fill_twins(t, rng, 2000, 3000.0f);
+    const float inf = std::numeric_limits<float>::infinity();
+    std::uniform_real_distribution<float> pos(-2500.0f, 2500.0f), size(0.0f, 300.0f);
+    int answered = 0;
+    for (int i = 0; i < 3000; i++) {
+        float lo[3], hi[3];
+        for (int a = 0; a < 3; a++) {
+            lo[a] = pos(rng);
+            hi[a] = lo[a] + size(rng);
+        }
+        if (i % 10 == 1)
+            std::swap(lo, hi);  // inverted boxes
+        if (i % 10 == 2)
+            lo[0] = -inf;  // reaches past the grid's edge
+        if (i % 10 == 3)
+            hi[2] = 1e30f;
+        uint32_t mask = i % 3 == 0 ? 0xffffffffu : static_cast<uint32_t>(ZVK_MASK_PLAYER);
+        int32_t buf[ZVK_GRID_MAX_CANDIDATES];
+        int32_t n = zvk_brush_grid_candidates(t.indexed, lo, hi, mask, buf, ZVK_GRID_MAX_CANDIDATES);
+        if (n < 0)
+            continue;
+        answered++;
+        std::vector<int32_t> got(buf, buf + n);
+        EXPECT_EQ(got, reach_all(t.indexed, lo, hi, mask)) << "box " << i;
+    }
+    EXPECT_GT(answered, 2000);
+
+    // A box too big for the buffer, or a NaN box, leaves it to the plain loop.
+    const float all_lo[3] = {-inf, -inf, -inf}, all_hi[3] = {inf, inf, inf};
+    int32_t tiny[4];
+    EXPECT_EQ(zvk_brush_grid_candidates(t.indexed, all_lo, all_hi, 0xffffffffu, tiny, 4), -1);
+    const float nan_lo[3] = {std::nanf(""), 0, 0}, nan_hi[3] = {1, 1, 1};
+    EXPECT_EQ(zvk_brush_grid_candidates(t.indexed, nan_lo, nan_hi, 0xffffffffu, tiny, 4), -1);
+}
+
+TEST(BrushGrid, StaleIndexIsNotUsed) {
+    World w;
+    std::vector<zvk_plane> far = box(1000, 1000, 1000, 1010, 1010, 1010);
+    ASSERT_EQ(zvk_world_add_brush(w, far.data(), 6, ZVK_CONTENTS_SOLID, 0), 0);
+    zvk_world_build_index(w);
+    const float s[3] = {0, 0, 0}, e[3] = {100, 0, 0};
+    int32_t buf[8];
+    EXPECT_GE(zvk_brush_grid_candidates(w, s, e, ZVK_MASK_PLAYER, buf, 8), 0);
+
+    // A brush added after the index lies outside every cell; traces still find it.
+    std::vector<zvk_plane> wall = box(50, -10, -10, 60, 10, 10);
+    ASSERT_EQ(zvk_world_add_brush(w, wall.data(), 6, ZVK_CONTENTS_SOLID, 0), 1);
+    EXPECT_EQ(zvk_brush_grid_candidates(w, s, e, ZVK_MASK_PLAYER, buf, 8), -1);
+    zvk_trace_result r;
+    zvk_trace_box(w, &r, s, e, nullptr, nullptr, ZVK_MASK_PLAYER);
+    EXPECT_EQ(r.brush, 1);
+    const float in[3] = {55, 0, 0};
+    EXPECT_EQ(zvk_world_point_contents(w, in, nullptr), static_cast<uint32_t>(ZVK_CONTENTS_SOLID));
+
+    zvk_world_build_index(w);
+    EXPECT_EQ(zvk_brush_grid_candidates(w, s, e, ZVK_MASK_PLAYER, buf, 8), 1);
+    zvk_trace_result again;
+    zvk_trace_box(w, &again, s, e, nullptr, nullptr, ZVK_MASK_PLAYER);
+    EXPECT_EQ(std::memcmp(&r, &again, sizeof r), 0);
+}
+
+TEST(BrushGrid, OddWorldsAndOddTraces) {
+    // An empty world, one brush, and a brush far from all others all index
+    // and trace like the plain loop; NaN and infinite traces too.
+    std::vector<std::vector<zvk_plane>> shapes = {
+        box(0, 0, 0, 64, 64, 8),
+        box(-1e5f, -1e5f, -16, 1e5f, 1e5f, 0),  // a huge floor
+        box(900000, 900000, 900000, 900001, 900001, 900001),
+        box(-3, -3, -3, 3, 3, 3),
+    };
+    const float nan = std::nanf(""), inf = std::numeric_limits<float>::infinity();
+    const float starts[][3] = {{1, 1, 20}, {0, 0, 0}, {nan, 0, 0}, {-inf, 0, 0}, {900000.5f, 900000.5f, 900010}};
+    const float ends[][3] = {{1, 1, -20}, {0, 0, 0}, {10, 0, 0}, {inf, 0, 0}, {900000.5f, 900000.5f, 899990}};
+    for (size_t n = 0; n <= shapes.size(); n++) {
+        Twins t;
+        for (size_t i = 0; i < n; i++) {
+            zvk_world_add_brush(t.indexed, shapes[i].data(), 6, ZVK_CONTENTS_SOLID, 0);
+            zvk_world_add_brush(t.plain, shapes[i].data(), 6, ZVK_CONTENTS_SOLID, 0);
+        }
+        zvk_world_build_index(t.indexed);
+        for (size_t k = 0; k < sizeof starts / sizeof starts[0]; k++) {
+            for (int movement : {0, 1}) {
+                zvk_trace_result a, p;
+                zvk_trace(t.indexed, &a, starts[k], ends[k], nullptr, nullptr, ZVK_MASK_PLAYER, nullptr, movement);
+                zvk_trace(t.plain, &p, starts[k], ends[k], nullptr, nullptr, ZVK_MASK_PLAYER, nullptr, movement);
+                EXPECT_EQ(std::memcmp(&a, &p, sizeof a), 0) << n << " brushes, trace " << k;
+            }
+            EXPECT_EQ(zvk_world_point_contents(t.indexed, starts[k], nullptr),
+                      zvk_world_point_contents(t.plain, starts[k], nullptr));
+        }
+    }
+}
+
+}  // namespace

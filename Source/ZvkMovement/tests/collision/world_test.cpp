@@ -1,0 +1,424 @@
+// Collision world: adding brushes (refusals, bounds, bevels, corner-check
+// counts), no-impact planes, rails, accessors, point contents and bounds.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "collision/brush_internal.h"
+#include "test_support.h"
+#include "zvk.h"
+
+namespace {
+
+using namespace zvktest;
+
+int32_t add(zvk_world *w, const std::vector<zvk_plane> &planes, int32_t contents = ZVK_CONTENTS_SOLID,
+            int32_t flags = 0) {
+    return zvk_world_add_brush(w, planes.data(), static_cast<int32_t>(planes.size()), contents, flags);
+}
+
+// Upright prism of `sides` faces with normals at angles 2*pi*k/sides, inradius r,
+// z from z0 to z1 (caps optional).
+std::vector<zvk_plane> prism(int sides, float r, float z0, float z1, bool caps = true) {
+    std::vector<zvk_plane> p;
+    for (int k = 0; k < sides; k++) {
+        double a = 2.0 * M_PI * k / sides;
+        p.push_back({{static_cast<float>(std::cos(a)), static_cast<float>(std::sin(a)), 0.0f}, r});
+    }
+    if (caps) {
+        p.push_back({{0, 0, 1}, z1});
+        p.push_back({{0, 0, -1}, -z0});
+    }
+    return p;
+}
+
+void expect_bounds(const zvk_world *w, int32_t brush, const float lo[3], const float hi[3], float tol) {
+    float mins[3], maxs[3];
+    ASSERT_EQ(zvk_world_brush_get(w, brush, mins, maxs, nullptr), 1);
+    for (int a = 0; a < 3; a++) {
+        EXPECT_NEAR(mins[a], lo[a], tol) << "axis " << a;
+        EXPECT_NEAR(maxs[a], hi[a], tol) << "axis " << a;
+    }
+}
+
+TEST(WorldBrush, RefusedBrushesLeaveTheWorldUnchanged) {
+    std::vector<zvk_plane> three = {{{1, 0, 0}, 1}, {{0, 1, 0}, 1}, {{0, 0, 1}, 1}};
+    std::vector<zvk_plane> many(257, zvk_plane{{1, 0, 0}, 1});
+    std::vector<zvk_plane> thin = box(0, 0, 0, 1, 1, 0.05f);
+    // Four side walls and no floor or roof: no three planes meet.
+    std::vector<zvk_plane> open_tube = {{{1, 0, 0}, 1}, {{-1, 0, 0}, 0}, {{0, 1, 0}, 1}, {{0, -1, 0}, 0}};
+    // Many planes with two facing half-spaces that share no point: every face vanishes.
+    std::vector<zvk_plane> disjoint = prism(63, 50, 0, 10);
+    disjoint.push_back({{1, 0, 0}, -500.0f});
+    ASSERT_EQ(disjoint.size(), 66u);
+
+    struct Case {
+        const char *name;
+        const std::vector<zvk_plane> *planes;
+        double checks_added;  // -1: some, not worked by hand
+    } cases[] = {
+        {"3 planes", &three, 0.0},
+        {"257 planes", &many, 0.0},
+        {"0.05 thick", &thin, 68.0},  // 20 triples + 8 kept corners x 6 planes
+        {"no corners", &open_tube, 4.0},
+        {"no face survives clipping", &disjoint, -1.0},
+    };
+    for (const Case &c : cases) {
+        World w;
+        EXPECT_EQ(add(w, *c.planes), -1) << c.name;
+        EXPECT_EQ(zvk_world_brush_count(w), 0) << c.name;
+        EXPECT_EQ(w->plane_count, 0) << c.name;
+        if (c.checks_added >= 0.0)
+            EXPECT_EQ(zvk_world_corner_checks(w), c.checks_added) << c.name;
+        else
+            EXPECT_GT(zvk_world_corner_checks(w), 0.0) << c.name;
+    }
+    EXPECT_EQ(zvk_world_add_brush(nullptr, open_tube.data(), 4, 1, 0), -1);
+    World w;
+    EXPECT_EQ(zvk_world_add_brush(w, nullptr, 6, 1, 0), -1);
+}
+
+TEST(WorldBrush, ThicknessOfExactlyOneTenthIsKept) {
+    World w;
+    EXPECT_EQ(add(w, box(0, 0, 0, 1, 1, 0.1f)), 0);
+}
+
+TEST(WorldBrush, CubeKeepsItsPlanesAndCountsCornerChecks) {
+    World w;
+    int32_t contents = 0;
+    ASSERT_EQ(add(w, box(-8, -16, 0, 8, 16, 64), ZVK_CONTENTS_PLAYERCLIP, ZVK_SURF_SLICK), 0);
+    const float lo[3] = {-8, -16, 0}, hi[3] = {8, 16, 64};
+    expect_bounds(w, 0, lo, hi, 0.0f);
+    ASSERT_EQ(zvk_world_brush_get(w, 0, nullptr, nullptr, &contents), 1);
+    EXPECT_EQ(contents, ZVK_CONTENTS_PLAYERCLIP);
+    EXPECT_EQ(w->brushes[0].flags, ZVK_SURF_SLICK);
+    const zvk_plane *planes = nullptr;
+    EXPECT_EQ(zvk_world_brush_planes(w, 0, &planes), 6);
+    ASSERT_NE(planes, nullptr);
+    EXPECT_EQ(planes[0].dist, 8.0f);
+    EXPECT_EQ(zvk_world_brush_first_plane(w, 0), 0);
+    // 20 triples; the 8 triples of three axes meet in a corner that passes all 6 planes.
+    EXPECT_EQ(zvk_world_corner_checks(w), 68.0);
+
+    ASSERT_EQ(add(w, box(100, 0, 0, 101, 1, 1)), 1);
+    EXPECT_EQ(zvk_world_brush_first_plane(w, 1), 6);
+    EXPECT_EQ(zvk_world_corner_checks(w), 136.0);
+}
+
+TEST(WorldBrush, CornerChecksCountTheTestsUpToTheRejectingPlane) {
+    // Unit cube with its (1,1,1) corner cut by x + y + z <= 2.5. Worked by hand:
+    // 35 triples; 7 kept cube corners x 7 tests; the cut corner fails at the
+    // 7th plane (7); of the 12 points on the cut, 3 are kept (3 x 7) and the
+    // others fail at the +z plane (3 x 5), the +y plane (3 x 3) or the +x plane
+    // (3 x 1). 35 + 49 + 7 + 21 + 15 + 9 + 3 = 139.
+    std::vector<zvk_plane> p = box(0, 0, 0, 1, 1, 1);
+    const float s = 1.0f / std::sqrt(3.0f);
+    p.push_back({{s, s, s}, 2.5f * s});
+    World w;
+    ASSERT_EQ(add(w, p), 0);
+    EXPECT_EQ(zvk_world_corner_checks(w), 139.0);
+    EXPECT_EQ(zvk_world_brush_planes(w, 0, nullptr), 7);
+    const float lo[3] = {0, 0, 0}, hi[3] = {1, 1, 1};
+    expect_bounds(w, 0, lo, hi, 1e-5f);
+}
+
+TEST(WorldBrush, BoundsFunctionsCountOnACube) {
+    std::vector<zvk_plane> p = box(0, 0, 0, 1, 1, 1);
+    float mins[3], maxs[3];
+    double checks = 0.0;
+    ASSERT_EQ(zvk_brush_bounds_by_corners(p.data(), 6, mins, maxs, &checks), 1);
+    EXPECT_EQ(checks, 68.0);
+    // Clipping: each face's square is cut by the 5 other planes, 4 points
+    // before every cut: 6 x 5 x 4.
+    checks = 0.0;
+    ASSERT_EQ(zvk_brush_bounds_by_clipping(p.data(), 6, mins, maxs, &checks), 1);
+    EXPECT_EQ(checks, 120.0);
+    for (int a = 0; a < 3; a++) {
+        EXPECT_NEAR(mins[a], 0.0f, 1e-6f);
+        EXPECT_NEAR(maxs[a], 1.0f, 1e-6f);
+    }
+}
+
+TEST(WorldBrush, NormalsAreScaledToUnitLengthButDistancesKept) {
+    std::vector<zvk_plane> p = box(0, 0, 0, 1, 1, 1);
+    p[0] = {{2, 0, 0}, 1};  // still x <= 1 once the normal is unit length
+    World w;
+    ASSERT_EQ(add(w, p), 0);
+    const zvk_plane *planes = nullptr;
+    zvk_world_brush_planes(w, 0, &planes);
+    EXPECT_EQ(planes[0].normal[0], 1.0f);
+    EXPECT_EQ(planes[0].dist, 1.0f);
+    const float lo[3] = {0, 0, 0}, hi[3] = {1, 1, 1};
+    expect_bounds(w, 0, lo, hi, 0.0f);
+}
+
+TEST(WorldBrush, WedgeGetsTheMissingAxialBevelsInOrder) {
+    // 0 <= z <= x <= 1, 0 <= y <= 1: the slope replaces both -x and +z.
+    const float h = std::sqrt(0.5f);
+    std::vector<zvk_plane> wedge = {{{1, 0, 0}, 1}, {{0, 1, 0}, 1}, {{0, -1, 0}, 0},
+                                    {{0, 0, -1}, 0}, {{-h, 0, h}, 0}};
+    World w;
+    ASSERT_EQ(add(w, wedge), 0);
+    const zvk_plane *p = nullptr;
+    ASSERT_EQ(zvk_world_brush_planes(w, 0, &p), 7);
+    EXPECT_EQ(p[5].normal[0], -1.0f);
+    EXPECT_EQ(p[5].normal[2], 0.0f);
+    EXPECT_EQ(p[5].dist, 0.0f);
+    EXPECT_EQ(p[6].normal[2], 1.0f);
+    EXPECT_EQ(p[6].normal[0], 0.0f);
+    EXPECT_NEAR(p[6].dist, 1.0f, 1e-6f);
+    for (int i = 0; i < 7; i++)
+        EXPECT_EQ(zvk_world_plane_flags(w, i), 0);
+
+    // A rhombus prism misses both sides of x and of y: -x, +x, -y, +y.
+    std::vector<zvk_plane> rhombus = {{{h, h, 0}, 10 * h}, {{-h, h, 0}, 10 * h}, {{h, -h, 0}, 10 * h},
+                                      {{-h, -h, 0}, 10 * h}, {{0, 0, 1}, 4}, {{0, 0, -1}, 0}};
+    ASSERT_EQ(add(w, rhombus), 1);
+    ASSERT_EQ(zvk_world_brush_planes(w, 1, &p), 10);
+    const float bevel[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+    for (int i = 0; i < 4; i++) {
+        EXPECT_EQ(p[6 + i].normal[0], bevel[i][0]) << i;
+        EXPECT_EQ(p[6 + i].normal[1], bevel[i][1]) << i;
+        EXPECT_NEAR(p[6 + i].dist, 10.0f, 1e-4f) << i;
+    }
+
+    // A corner tetrahedron misses +x, +y and +z, appended in that order.
+    const float s = 1.0f / std::sqrt(3.0f);
+    std::vector<zvk_plane> tetra = {{{-1, 0, 0}, 0}, {{0, -1, 0}, 0}, {{0, 0, -1}, 0}, {{s, s, s}, s}};
+    ASSERT_EQ(add(w, tetra), 2);
+    ASSERT_EQ(zvk_world_brush_planes(w, 2, &p), 7);
+    for (int axis = 0; axis < 3; axis++) {
+        EXPECT_EQ(p[4 + axis].normal[axis], 1.0f) << axis;
+        EXPECT_NEAR(p[4 + axis].dist, 1.0f, 1e-5f) << axis;
+    }
+}
+
+TEST(WorldBrush, BevelsNeverGrowABrushPast256Planes) {
+    // The corner tetrahedron with its slope repeated: it misses +x, +y, +z.
+    const float s = 1.0f / std::sqrt(3.0f);
+    struct Case {
+        int planes;
+        int stored;
+        int last_axis;  // axis of the last stored plane's normal
+    } cases[] = {{253, 256, 2}, {254, 256, 1}, {255, 256, 0}, {256, 256, -1}};
+    for (const Case &c : cases) {
+        std::vector<zvk_plane> p = {{{-1, 0, 0}, 0}, {{0, -1, 0}, 0}, {{0, 0, -1}, 0}};
+        while (static_cast<int>(p.size()) < c.planes)
+            p.push_back({{s, s, s}, s});
+        World w;
+        ASSERT_EQ(add(w, p), 0) << c.planes;
+        const zvk_plane *stored = nullptr;
+        ASSERT_EQ(zvk_world_brush_planes(w, 0, &stored), c.stored) << c.planes;
+        if (c.last_axis >= 0)
+            EXPECT_EQ(stored[255].normal[c.last_axis], 1.0f) << c.planes;
+        else
+            EXPECT_NEAR(stored[255].normal[0], s, 1e-6f);
+        const float lo[3] = {0, 0, 0}, hi[3] = {1, 1, 1};
+        expect_bounds(w, 0, lo, hi, 1e-4f);
+    }
+}
+
+TEST(WorldBrush, TriplesAndClippingBoundTheSameShape) {
+    // 62-sided prism, inradius 100, z 0..50: a side faces +x, no side faces +y,
+    // so x reaches the inradius and y the circumradius 100 / cos(pi / 62).
+    const double circum = 100.0 / std::cos(M_PI / 62.0);
+    const float lo[3] = {-100.0f, static_cast<float>(-circum), 0.0f};
+    const float hi[3] = {100.0f, static_cast<float>(circum), 50.0f};
+    std::vector<zvk_plane> by_triples = prism(62, 100, 0, 50);
+    ASSERT_EQ(by_triples.size(), 64u);
+    std::vector<zvk_plane> by_clipping = by_triples;
+    const float s = 1.0f / std::sqrt(3.0f);
+    by_clipping.push_back({{s, s, s}, 1000.0f});  // far outside: same shape
+
+    World w;
+    ASSERT_EQ(add(w, by_triples), 0);
+    double after_triples = zvk_world_corner_checks(w);
+    ASSERT_EQ(add(w, by_clipping), 1);
+    expect_bounds(w, 0, lo, hi, 0.01f);
+    expect_bounds(w, 1, lo, hi, 0.01f);
+    float a0[3], b0[3], a1[3], b1[3];
+    zvk_world_brush_get(w, 0, a0, b0, nullptr);
+    zvk_world_brush_get(w, 1, a1, b1, nullptr);
+    for (int a = 0; a < 3; a++) {
+        EXPECT_NEAR(a0[a], a1[a], 0.01f);
+        EXPECT_NEAR(b0[a], b1[a], 0.01f);
+    }
+    // C(64,3) triples at the very least.
+    EXPECT_GE(after_triples, 41664.0);
+}
+
+TEST(WorldBrush, SixtyFivePlanesSwitchToClipping) {
+    // Walls without floor or roof: no triple meets, but clipping keeps the
+    // strips of the huge squares, so only the 65-plane brush finds corners.
+    World w;
+    std::vector<zvk_plane> walls64 = prism(64, 100, 0, 0, false);
+    std::vector<zvk_plane> walls65 = prism(65, 100, 0, 0, false);
+    EXPECT_EQ(add(w, walls64), -1);
+    ASSERT_EQ(add(w, walls65), 0);
+    float mins[3], maxs[3];
+    zvk_world_brush_get(w, 0, mins, maxs, nullptr);
+    EXPECT_LT(mins[2], -1.0e6f);
+    EXPECT_GT(maxs[2], 1.0e6f);
+    EXPECT_NEAR(maxs[0], 100.0f, 0.01f);  // the side facing +x
+}
+
+TEST(WorldNoImpact, MarksTheMatchingPlanes) {
+    World w;
+    std::vector<zvk_plane> p = box(0, 0, 0, 10, 10, 10);
+    ASSERT_EQ(add(w, box(-50, -50, -50, -40, -40, -40)), 0);
+    ASSERT_EQ(add(w, p, ZVK_CONTENTS_SOLID, ZVK_SURF_SLICK), 1);
+    int32_t flags[6] = {0, 0, 0, 0, ZVK_SURF_NOIMPACT | ZVK_SURF_SLICK, 0};
+    // The reader's side may come unnormalised: normal and distance both scale.
+    std::vector<zvk_plane> sides = p;
+    sides[4] = {{0, 0, 2}, 20};
+    ASSERT_EQ(zvk_world_mark_noimpact_sides(w, 1, sides.data(), flags, 6), 1);
+    int32_t first = zvk_world_brush_first_plane(w, 1);
+    for (int i = 0; i < 6; i++)
+        EXPECT_EQ(zvk_world_plane_flags(w, first + i), i == 4 ? ZVK_SURF_NOIMPACT : 0) << i;
+    for (int i = 0; i < 6; i++)
+        EXPECT_EQ(zvk_world_plane_flags(w, i), 0);
+}
+
+TEST(WorldNoImpact, FailuresMarkNothing) {
+    std::vector<zvk_plane> p = box(0, 0, 0, 10, 10, 10);
+    int32_t flags[257] = {ZVK_SURF_NOIMPACT, 0, 0, 0, 0, ZVK_SURF_NOIMPACT};
+    std::vector<zvk_plane> off = p;
+    off[5].dist += 0.01f;  // no stored plane within 0.001
+    std::vector<zvk_plane> tilted = p;
+    tilted[5].normal[0] = 0.001f;
+    std::vector<zvk_plane> zero = p;
+    zero[3] = {{0, 0, 0}, 0};
+    std::vector<zvk_plane> many(257, p[0]);
+    struct Case {
+        const char *name;
+        int32_t brush;
+        const std::vector<zvk_plane> *sides;
+        int32_t count;
+    } cases[] = {
+        {"no matching distance", 0, &off, 6}, {"no matching normal", 0, &tilted, 6},
+        {"zero normal", 0, &zero, 6},         {"3 sides", 0, &p, 3},
+        {"257 sides", 0, &many, 257},         {"brush -1", -1, &p, 6},
+        {"brush out of range", 1, &p, 6},
+    };
+    for (const Case &c : cases) {
+        World w;
+        ASSERT_EQ(add(w, p), 0);
+        EXPECT_EQ(zvk_world_mark_noimpact_sides(w, c.brush, c.sides->data(), flags, c.count), 0) << c.name;
+        for (int i = 0; i < 6; i++)
+            EXPECT_EQ(zvk_world_plane_flags(w, i), 0) << c.name << " plane " << i;
+    }
+    EXPECT_EQ(zvk_world_mark_noimpact_sides(nullptr, 0, p.data(), flags, 6), 0);
+}
+
+TEST(WorldRails, AddAndRead) {
+    World w;
+    const float a[3] = {1, 2, 3}, b[3] = {4, 5, 6}, c[3] = {-1, -2, -3};
+    EXPECT_EQ(zvk_world_rail_count(w), 0);
+    EXPECT_EQ(zvk_world_add_rail(w, a, b), 0);
+    EXPECT_EQ(zvk_world_add_rail(w, b, c), 1);
+    EXPECT_EQ(zvk_world_rail_count(w), 2);
+    float s[3], e[3];
+    ASSERT_EQ(zvk_world_rail_get(w, 1, s, e), 1);
+    for (int i = 0; i < 3; i++) {
+        EXPECT_EQ(s[i], b[i]);
+        EXPECT_EQ(e[i], c[i]);
+    }
+    EXPECT_EQ(zvk_world_rail_get(w, 0, nullptr, e), 1);
+    EXPECT_EQ(e[2], 6.0f);
+    EXPECT_EQ(zvk_world_rail_get(w, 2, s, e), 0);
+    EXPECT_EQ(zvk_world_rail_get(w, -1, s, e), 0);
+    EXPECT_EQ(zvk_world_add_rail(nullptr, a, b), -1);
+    EXPECT_EQ(zvk_world_rail_get(nullptr, 0, s, e), 0);
+    EXPECT_EQ(zvk_world_rail_count(nullptr), 0);
+}
+
+TEST(WorldQueries, NullWorldAndOutOfRangeAnswerEmpty) {
+    World w;
+    ASSERT_EQ(add(w, box(0, 0, 0, 1, 1, 1)), 0);
+    float mins[3] = {7, 7, 7}, maxs[3] = {7, 7, 7};
+    int32_t contents = 7;
+    const zvk_plane *planes = reinterpret_cast<const zvk_plane *>(&contents);
+    for (const zvk_world *world : {static_cast<const zvk_world *>(nullptr), static_cast<const zvk_world *>(w)}) {
+        for (int32_t index : {-1, 1, 1000}) {
+            if (world && index == 1000)
+                continue;
+            EXPECT_EQ(zvk_world_brush_get(world, index, mins, maxs, &contents), 0);
+            EXPECT_EQ(zvk_world_brush_planes(world, index, &planes), 0);
+            EXPECT_EQ(planes, nullptr);
+            planes = reinterpret_cast<const zvk_plane *>(&contents);
+            EXPECT_EQ(zvk_world_brush_first_plane(world, index), -1);
+        }
+        EXPECT_EQ(zvk_world_plane_flags(world, -1), 0);
+        EXPECT_EQ(zvk_world_plane_flags(world, 6), 0);
+    }
+    EXPECT_EQ(mins[0], 7.0f);
+    EXPECT_EQ(contents, 7);
+    EXPECT_EQ(zvk_world_brush_count(nullptr), 0);
+    EXPECT_EQ(zvk_world_corner_checks(nullptr), 0.0);
+    const float p[3] = {0.5f, 0.5f, 0.5f};
+    EXPECT_EQ(zvk_world_point_contents(nullptr, p, nullptr), 0u);
+    EXPECT_EQ(zvk_world_point_contents(w, nullptr, nullptr), 0u);
+    zvk_world_build_index(nullptr);
+    zvk_world_free(nullptr);
+}
+
+TEST(WorldQueries, PointContentsOrsEveryBrushHoldingThePoint) {
+    World w;
+    ASSERT_EQ(add(w, box(0, 0, 0, 10, 10, 10), ZVK_CONTENTS_SOLID), 0);
+    ASSERT_EQ(add(w, box(5, 0, 0, 20, 10, 10), ZVK_CONTENTS_WATER), 1);
+    ASSERT_EQ(add(w, box(-5, -5, -5, 30, 30, 30), 0), 2);  // rail marker: never counts
+    // Wedge 0 <= z <= x - 40 over x 40..50: its slope cuts the box corner.
+    const float h = std::sqrt(0.5f);
+    std::vector<zvk_plane> wedge = {{{1, 0, 0}, 50}, {{0, 1, 0}, 10}, {{0, -1, 0}, 0},
+                                    {{0, 0, -1}, 0}, {{-h, 0, h}, -40 * h}};
+    ASSERT_EQ(add(w, wedge, ZVK_CONTENTS_LAVA), 3);
+    struct Case {
+        float p[3];
+        uint32_t contents;
+    } cases[] = {
+        {{2, 5, 5}, ZVK_CONTENTS_SOLID},
+        {{7, 5, 5}, ZVK_CONTENTS_SOLID | ZVK_CONTENTS_WATER},
+        {{15, 5, 5}, ZVK_CONTENTS_WATER},
+        {{10, 10, 10}, ZVK_CONTENTS_SOLID | ZVK_CONTENTS_WATER},  // on faces: inside
+        {{0, 0, 0}, ZVK_CONTENTS_SOLID},
+        {{5, 5, 5}, ZVK_CONTENTS_SOLID | ZVK_CONTENTS_WATER},
+        {{25, 5, 5}, 0},
+        {{48, 5, 2}, ZVK_CONTENTS_LAVA},
+        {{42, 5, 8}, 0},  // inside the wedge's bounds, above its slope
+        {{0, 0, -0.001f}, 0},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(zvk_world_point_contents(w, c.p, nullptr), c.contents) << c.p[0] << " " << c.p[2];
+        zvk_world_build_index(w);
+        EXPECT_EQ(zvk_world_point_contents(w, c.p, nullptr), c.contents) << "indexed " << c.p[0];
+        zvk_brush_grid_free(&w->grid);
+    }
+}
+
+TEST(WorldQueries, BoundsUniteAllBrushes) {
+    World w;
+    float mins[3] = {9, 9, 9}, maxs[3] = {9, 9, 9};
+    EXPECT_EQ(zvk_world_bounds(w, mins, maxs), 0);
+    for (int a = 0; a < 3; a++) {
+        EXPECT_EQ(mins[a], 0.0f);
+        EXPECT_EQ(maxs[a], 0.0f);
+    }
+    ASSERT_EQ(add(w, box(10, 20, 30, 11, 21, 31)), 0);
+    EXPECT_EQ(zvk_world_bounds(w, mins, maxs), 1);
+    EXPECT_EQ(mins[0], 10.0f);
+    EXPECT_EQ(maxs[2], 31.0f);
+    ASSERT_EQ(add(w, box(-5, 25, 0, 0, 40, 1), 0), 1);  // contents 0 still counts
+    ASSERT_EQ(add(w, box(0, 0, 0, 1, 1, 2), ZVK_CONTENTS_TRIGGER), 2);
+    EXPECT_EQ(zvk_world_bounds(w, mins, maxs), 1);
+    const float lo[3] = {-5, 0, 0}, hi[3] = {11, 40, 31};
+    for (int a = 0; a < 3; a++) {
+        EXPECT_EQ(mins[a], lo[a]);
+        EXPECT_EQ(maxs[a], hi[a]);
+    }
+    EXPECT_EQ(zvk_world_bounds(w, nullptr, nullptr), 1);
+    EXPECT_EQ(zvk_world_bounds(nullptr, mins, maxs), 0);
+    EXPECT_EQ(mins[0], 0.0f);
+}
+
+}  // namespace

@@ -1,0 +1,333 @@
+// The map tokenizer and its locale-independent numbers.
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+extern "C" {
+#include "map/maptoken.h"
+#include "test_support.h"
+}
+
+namespace {
+
+using namespace zvktest;
+
+struct Tok {
+    std::string text;
+    bool quoted;
+    bool operator==(const Tok &o) const { return text == o.text && quoted == o.quoted; }
+};
+
+std::ostream &operator<<(std::ostream &os, const Tok &t)
+{
+    return os << (t.quoted ? "\"" : "<") << t.text << (t.quoted ? "\"" : ">");
+}
+
+std::vector<Tok> tokens_of(const std::string &text)
+{
+    zvk_token_reader r;
+    zvk_token_init(&r, text.c_str());
+    std::vector<Tok> out;
+    while (zvk_token_next(&r)) {
+        EXPECT_EQ(static_cast<size_t>(r.length), std::strlen(r.token));
+        out.push_back({std::string(r.token, static_cast<size_t>(r.length)), r.quoted != 0});
+        if (out.size() > 10000)
+            break;
+    }
+    return out;
+}
+
+Tok b(const std::string &s) { return {s, false}; }
+Tok q(const std::string &s) { return {s, true}; }
+
+TEST(MapToken, SplitsTextIntoTokens)
+{
+    const std::string long_word(600, 'w');
+    const std::string quoted_600(600, 'k');
+    const std::string quoted_511(511, 'm');
+    struct Case {
+        const char *name;
+        std::string text;
+        std::vector<Tok> expected;
+    };
+    const std::vector<Case> cases = {
+        {"empty", "", {}},
+        {"only space and comments", " \t\r\n// one\n  // two", {}},
+        {"white space is exactly four characters", "a\vb\fc d\te\rf\ng", {b("a\vb\fc"), b("d"), b("e"), b("f"), b("g")}},
+        {"comment to end of line", "a // b c\nd", {b("a"), b("d")}},
+        {"comment at end of text", "a //", {b("a")}},
+        {"comment ends at LF of CRLF", "a // x\r\nb", {b("a"), b("b")}},
+        {"slashes inside a word", "a//b c/d /e", {b("a//b"), b("c/d"), b("/e")}},
+        {"quote inside a word", "ab\"c d", {b("ab\"c"), b("d")}},
+        {"single-character tokens", "(a)[b]{c}", {b("("), b("a"), b(")"), b("["), b("b"), b("]"), b("{"), b("c"), b("}")}},
+        {"quoted keeps space and braces", "\"a b }\" x", {q("a b }"), b("x")}},
+        {"empty quoted string", "\"\" \"\"", {q(""), q("")}},
+        {"comment inside quotes is text", "\"a // b\"", {q("a // b")}},
+        {"quoted followed directly by word", "\"a\"b", {q("a"), b("b")}},
+        {"unterminated quote runs to the end", "\"abc def", {q("abc def")}},
+        {"long word continues as next token", long_word, {b(std::string(511, 'w')), b(std::string(89, 'w'))}},
+        {"long quoted string: rest read as tokens", "\"" + quoted_600 + " x\"",
+         {q(std::string(511, 'k')), b(std::string(89, 'k')), b("x\"")}},
+        {"quoted string of the maximum length", "\"" + quoted_511 + "\" y", {q(quoted_511), b("y")}},
+        {"8-bit bytes are ordinary", "\xe9t\xe9 \xa0x", {b("\xe9t\xe9"), b("\xa0x")}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(tokens_of(c.text), c.expected) << c.name;
+}
+
+TEST(MapToken, TextEndsAtNul)
+{
+    const std::string text("a b\0c d", 7);
+    EXPECT_EQ(tokens_of(text), (std::vector<Tok>{b("a"), b("b")}));
+}
+
+TEST(MapToken, UnreadGivesTheSameTokenAgain)
+{
+    zvk_token_reader r;
+    zvk_token_init(&r, "  // c\n \"x y\" z");
+    ASSERT_TRUE(zvk_token_next(&r));
+    EXPECT_STREQ(r.token, "x y");
+    zvk_token_unread(&r);
+    ASSERT_TRUE(zvk_token_next(&r));
+    EXPECT_STREQ(r.token, "x y");
+    EXPECT_TRUE(r.quoted);
+    ASSERT_TRUE(zvk_token_next(&r));
+    EXPECT_STREQ(r.token, "z");
+    EXPECT_FALSE(r.quoted);
+    EXPECT_FALSE(zvk_token_next(&r));
+    EXPECT_FALSE(zvk_token_next(&r));
+}
+
+TEST(MapToken, SkipBlockStopsAfterItsClosingBrace)
+{
+    struct Case {
+        const char *text;
+        const char *next; // the token after the skip, or null for none
+    } cases[] = {
+        {"{ a { b } c } d", "d"},
+        {"x { a } y", "y"},                 // words before the first brace are skipped too
+        {"} d", "d"},                       // a } met first ends the skip
+        {"{ \"}\" \"{\" } e", "e"},         // quoted braces do not count
+        {"{ { }", nullptr},                 // end of text
+        {"{ ( 1 2 3 ) \"x } y", nullptr},   // unterminated quote swallows the rest
+    };
+    for (const auto &c : cases) {
+        zvk_token_reader r;
+        zvk_token_init(&r, c.text);
+        zvk_token_skip_block(&r);
+        if (c.next) {
+            ASSERT_TRUE(zvk_token_next(&r)) << c.text;
+            EXPECT_STREQ(r.token, c.next) << c.text;
+        } else {
+            EXPECT_FALSE(zvk_token_next(&r)) << c.text;
+        }
+    }
+}
+
+// The converter must give strtod's bits and stopping point in the C locale.
+void expect_like_strtod(const std::string &text)
+{
+    char *c_end = nullptr;
+    const double expected = std::strtod(text.c_str(), &c_end);
+    const char *end = nullptr;
+    const double got = zvk_number_parse(text.c_str(), &end);
+    EXPECT_EQ(end - text.c_str(), c_end - text.c_str()) << "'" << text << "'";
+    if (std::isnan(expected)) {
+        EXPECT_TRUE(std::isnan(got)) << "'" << text << "'";
+    } else {
+        uint64_t a, g;
+        std::memcpy(&a, &expected, sizeof a);
+        std::memcpy(&g, &got, sizeof g);
+        EXPECT_EQ(g, a) << "'" << text << "' gave " << got << " expected " << expected;
+    }
+}
+
+TEST(MapNumber, MatchesStrtodInTheCLocale)
+{
+    ASSERT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
+    const char *cases[] = {
+        "0", "-0", "+0", "1.5", ".5", "5.", "-.25", "1e3", "1E-3x", "1e", "1e+", "1e-x", "2.5e+2",
+        "16672.000000", "0.000001", "0.1", "0.3", "3.14159265358979323846", "-1234567.890123",
+        "123456789012345678901234567890", "9007199254740993", "1e22", "1e23", "4.9e-324", "1e-400",
+        "1e400", "-1e400", "0x1p3", "0X1.8P1", "0x", "0x.8", "0xg", "0x1p", "inf", "-Infinity", "INFx",
+        "infinit", "nan", "NaN(123)", "nan(", "nan(a b)", "abc", "", "+", "-", ".", "-.", ".e1", "  12",
+        "\t\v\f\r\n7", "1,5", "1.5.5", "12abc", "00012.500", "-0.0e10", "000000000000000000000000001",
+        "0.00000000000000000000000000000000000001", "100000000000000000000000", "7e0000000000000000001",
+    };
+    for (const char *c : cases)
+        expect_like_strtod(c);
+}
+
+TEST(MapNumber, MatchesStrtodOnGeneratedNumbers)
+{
+    std::mt19937_64 rng(12345);
+    for (int i = 0; i < 20000; i++) {
+        std::string s;
+        if (rng() % 4 == 0)
+            s += '-';
+        const int int_digits = static_cast<int>(rng() % 12);
+        for (int k = 0; k < int_digits; k++)
+            s += static_cast<char>('0' + rng() % 10);
+        if (rng() % 2) {
+            s += '.';
+            const int frac = static_cast<int>(rng() % 12);
+            for (int k = 0; k < frac; k++)
+                s += static_cast<char>('0' + rng() % 10);
+        }
+        if (s.empty() || s == "-")
+            s += '1';
+        if (rng() % 5 == 0)
+            s += "e" + std::to_string(static_cast<int>(rng() % 61) - 30);
+        expect_like_strtod(s);
+    }
+}
+
+TEST(MapNumber, ScanReadsUpToThreeNumbersLikeSscanf)
+{
+    ASSERT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
+    const char *cases[] = {"10 90 0", "10", "", "   ", "1,2,3", "1-2+3", "  4\t5\n6 7", "x 1", "1 x 2",
+                           "nan 1 2", "1e400 2", ".5 .25 -.125", "16672.000000 -32 8"};
+    for (const char *c : cases) {
+        double want[3] = {0, 0, 0}, got[3] = {0, 0, 0};
+        int n = std::sscanf(c, "%lf %lf %lf", &want[0], &want[1], &want[2]);
+        if (n < 0)
+            n = 0;
+        EXPECT_EQ(zvk_number_scan(c, got, 3), n) << c;
+        for (int i = 0; i < 3; i++) {
+            if (std::isnan(want[i])) {
+                EXPECT_TRUE(std::isnan(got[i])) << c;
+            } else {
+                EXPECT_EQ(got[i], want[i]) << c << " #" << i;
+            }
+        }
+    }
+}
+
+TEST(MapNumber, TokenNumberLimits)
+{
+    struct Case {
+        const char *text;
+        int ok;
+        double value;
+    } cases[] = {
+        {"12.5", 1, 12.5},  {"abc", 1, 0.0},    {"7x", 1, 7.0},      {"1e30", 1, 1e30},
+        {"-1e30", 1, -1e30}, {"1.0001e30", 0, 0}, {"1e31", 0, 0},     {"inf", 0, 0},
+        {"nan", 0, 0},       {"1e999", 0, 0},    {"\"3.25\"", 1, 3.25}, {"-0", 1, 0.0},
+    };
+    for (const auto &c : cases) {
+        zvk_token_reader r;
+        zvk_token_init(&r, c.text);
+        double v = -1;
+        EXPECT_EQ(zvk_token_number(&r, &v), c.ok) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(v, c.value) << c.text;
+        }
+    }
+    zvk_token_reader r;
+    zvk_token_init(&r, "   ");
+    double v;
+    EXPECT_EQ(zvk_token_number(&r, &v), 0);
+}
+
+TEST(MapNumber, PointNeedsParenthesesAndCoordinatesInRange)
+{
+    struct Case {
+        const char *text;
+        int ok;
+    } cases[] = {
+        {"( 1 2 3 )", 1},          {"( -1000000 1000000 0 )", 1}, {"(1 2 3)", 1},
+        {"( 1000000.1 0 0 )", 0},  {"( 0 0 -1e7 )", 0},           {"( 1 2 )", 0},
+        {"( 1 2 3 4 )", 0},        {"[ 1 2 3 ]", 0},              {"( 1 2 3", 0},
+        {"( nan 0 0 )", 0},        {"", 0},
+    };
+    for (const auto &c : cases) {
+        zvk_token_reader r;
+        zvk_token_init(&r, c.text);
+        float p[3];
+        EXPECT_EQ(zvk_token_point(&r, p), c.ok) << c.text;
+    }
+    zvk_token_reader r;
+    zvk_token_init(&r, "( -0 6.4e1 1.28E2 )");
+    float p[3];
+    ASSERT_TRUE(zvk_token_point(&r, p));
+    EXPECT_EQ(p[0], 0.0f);
+    EXPECT_TRUE(std::signbit(p[0]));
+    EXPECT_EQ(p[1], 64.0f);
+    EXPECT_EQ(p[2], 128.0f);
+}
+
+TEST(MapNumber, SideTextureForms)
+{
+    zvk_brush_side side;
+    zvk_token_reader r;
+
+    std::memset(&side, 0, sizeof side);
+    zvk_token_init(&r, "[ 0 1 0 8 ] [ 0 0 -1 16 ] 90 0.25 0.5 (");
+    ASSERT_TRUE(zvk_side_texture_read(&r, &side));
+    EXPECT_EQ(side.axis_form, 1);
+    EXPECT_EQ(side.u_axis[1], 1.0f);
+    EXPECT_EQ(side.v_axis[2], -1.0f);
+    EXPECT_EQ(side.shift_u, 8.0f);
+    EXPECT_EQ(side.shift_v, 16.0f);
+    EXPECT_EQ(side.rotation, 90.0f);
+    EXPECT_EQ(side.scale_u, 0.25f);
+    EXPECT_EQ(side.scale_v, 0.5f);
+    ASSERT_TRUE(zvk_token_next(&r));
+    EXPECT_STREQ(r.token, "(");
+
+    std::memset(&side, 0, sizeof side);
+    zvk_token_init(&r, "8 -16 45 0.5 2 0 0 0");
+    ASSERT_TRUE(zvk_side_texture_read(&r, &side));
+    EXPECT_EQ(side.axis_form, 0);
+    EXPECT_EQ(side.shift_u, 8.0f);
+    EXPECT_EQ(side.shift_v, -16.0f);
+    EXPECT_EQ(side.rotation, 45.0f);
+    EXPECT_EQ(side.scale_u, 0.5f);
+    EXPECT_EQ(side.scale_v, 2.0f);
+
+    const char *bad[] = {"[ 0 1 0 ] [ 0 0 1 0 ] 0 1 1", "[ 0 1 0 8 ] 0 0 1 1 1", "8 16 0 1", "[ 0 1 0 8 ] [ 0 0 1 0 ] 0 1e31 1"};
+    for (const char *t : bad) {
+        zvk_token_init(&r, t);
+        EXPECT_FALSE(zvk_side_texture_read(&r, &side)) << t;
+    }
+}
+
+TEST(MapNumber, SameValuesUnderADecimalCommaLocale)
+{
+    const char *cases[] = {"1.5", "-32.25", "0x1.8p1", "16672.000000", "3.14159265358979323846", "1,5",
+                           "123456789012345678901234567890.5", "1e-400", ".5"};
+    std::vector<std::pair<double, long>> c_values;
+    for (const char *c : cases) {
+        const char *end;
+        double v = zvk_number_parse(c, &end);
+        c_values.push_back({v, static_cast<long>(end - c)});
+    }
+    NumericLocale de("de_DE.UTF-8");
+    if (!de.active)
+        GTEST_SKIP() << "locale de_DE.UTF-8 is not installed (scripts/setup generates it)";
+    ASSERT_STREQ(std::localeconv()->decimal_point, ",");
+    for (size_t i = 0; i < std::size(cases); i++) {
+        const char *end;
+        double v = zvk_number_parse(cases[i], &end);
+        EXPECT_EQ(v, c_values[i].first) << cases[i];
+        EXPECT_EQ(static_cast<long>(end - cases[i]), c_values[i].second) << cases[i];
+    }
+    // ",2" starts no number in the C grammar, so the scan stops after 1.5.
+    double got[3] = {0, 0, 0};
+    EXPECT_EQ(zvk_number_scan("1.5,2 -3.75", got, 3), 1);
+    EXPECT_EQ(got[0], 1.5);
+    EXPECT_EQ(zvk_number_scan("-32.25 0.5 8", got, 3), 3);
+    EXPECT_EQ(got[0], -32.25);
+    EXPECT_EQ(got[1], 0.5);
+}
+
+} // namespace
