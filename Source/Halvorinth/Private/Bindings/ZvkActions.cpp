@@ -236,9 +236,9 @@ std::string ZvkNewKeysHint(const FZvkPreferences& Preferences, bool bRestartMove
     return Hint + ". See Settings > Controls";
 }
 
-std::string ZvkProfileActionKey(std::string_view Action)
+std::string ZvkProfileActionKey(const FZvkLocalProfile& Profile, std::string_view Action)
 {
-    return FZvkLocalProfile::Get().GetPreferences().GetActionKeyText(Action);
+    return Profile.GetPreferences().GetActionKeyText(Action);
 }
 
 const std::array<const char*, 2>& ZvkChatActionNames()

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+class FZvkLocalProfile;
+
 // Which keys may hold an action, and the keys of the two chat actions.
 
 // Valid, digital, bindable to actions, none of the any-key, gamepad, touch,
@@ -36,6 +38,6 @@ FZvkKey ZvkPickFreeKey(const std::vector<const char*>& Candidates, const FZvkKey
 std::string ZvkNewKeysHint(const FZvkPreferences& Preferences, bool bRestartMoved, bool bWeaponsMoved);
 
 // The display text of the action's keys in the profile's preferences.
-std::string ZvkProfileActionKey(std::string_view Action);
+std::string ZvkProfileActionKey(const FZvkLocalProfile& Profile, std::string_view Action);
 
 const std::array<const char*, 2>& ZvkChatActionNames();

@@ -35,11 +35,6 @@ FZvkCfgLineResult Listed(EZvkCfgLineClass Class, std::string Reason, std::string
     return Sorted(Class, std::move(Reason), std::move(Name), EZvkCfgNameKind::Listed);
 }
 
-bool IsSetWord(std::string_view Word)
-{
-    return Word == "set" || Word == "seta" || Word == "sets" || Word == "setu";
-}
-
 // Another game's name with its own answer: not used, or refused.
 FZvkCfgLineResult ForeignResult(const FZvkForeignNameInfo& Row, std::string Name)
 {
@@ -137,7 +132,7 @@ FZvkCfgLineResult ZvkClassifyCfgLine(std::string_view Command, bool bImported, c
     ZvkSplitCommandWord(Command, Word, Rest);
     if (Word.empty())
         return {};
-    const bool bSetFamily = IsSetWord(Word);
+    const bool bSetFamily = ZvkIsSetWord(Word);
     std::string Name = Word;
     if (bSetFamily)
     {

@@ -111,11 +111,6 @@ std::string JoinArgsAfterFirst(const std::vector<std::string>& Args)
     return Args.empty() ? std::string() : ZvkJoinWords(std::vector<std::string>(Args.begin() + 1, Args.end()), " ");
 }
 
-bool IsSetWord(std::string_view Word)
-{
-    return Word == "set" || Word == "seta" || Word == "sets" || Word == "setu";
-}
-
 bool NamesSomething(const std::string& Word, const FZvkNameSet& KnownAliases)
 {
     if (KnownAliases.contains(Word))
@@ -165,7 +160,7 @@ uint8_t RateKnownCommand(const std::string& Word, const std::string& Rest, int32
             return ZvkSecrecyNone;
         return ZvkLineMayHoldSecret(JoinArgsAfterFirst(Args), Depth + 1, KnownAliases, false);
     }
-    if (IsSetWord(Word))
+    if (ZvkIsSetWord(Word))
     {
         if (!Args.empty() && ZvkIsSecretCommandWord(Args[0]))
             return ZvkSecrecyMayHoldSecret;
@@ -243,6 +238,11 @@ bool ZvkNameAllowedFrom(std::string_view Word, uint8_t SourceMask, bool bOnline,
         return false;
     }
     return true;
+}
+
+bool ZvkIsSetWord(std::string_view Word)
+{
+    return Word == "set" || Word == "seta" || Word == "sets" || Word == "setu";
 }
 
 bool ZvkIsChatCommandWord(std::string_view Word)
@@ -365,7 +365,7 @@ bool ZvkWalkCommands(std::string_view Line, int32_t Depth, const FZvkCommandTest
             continue;
         if (Test(Word, Rest))
             return true;
-        if (Word != "bind" && Word != "alias" && !IsSetWord(Word))
+        if (Word != "bind" && Word != "alias" && !ZvkIsSetWord(Word))
             continue;
         const std::vector<std::string> Args = ZvkTokenizeArgs(Rest);
         if (Args.size() >= 2 && ZvkWalkCommands(JoinArgsAfterFirst(Args), Depth + 1, Test))

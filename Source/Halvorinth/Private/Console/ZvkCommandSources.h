@@ -58,6 +58,9 @@ bool ZvkCommandAllowedFrom(std::string_view Word, EZvkCommandSource Source, std:
 bool ZvkCommandAllowedFromSources(std::string_view Word, uint8_t SourceMask, std::string& OutRefusal);
 bool ZvkNameAllowedFrom(std::string_view Word, uint8_t SourceMask, bool bOnline, std::string& OutRefusal);
 
+// set, seta, sets, setu: lower-cased words whose first argument names what
+// they set.
+bool ZvkIsSetWord(std::string_view Word);
 // say, say_team, tell, msg, w, r, admin.
 bool ZvkIsChatCommandWord(std::string_view Word);
 // A word whose lines may carry a password, a login or a private message.

@@ -23,11 +23,6 @@ constexpr uint8_t DeepestCfg = 4;
 constexpr int32_t DeepestScript = 255;
 constexpr size_t CfgListWidth = 104;
 
-bool IsSetWord(std::string_view Word)
-{
-    return Word == "set" || Word == "seta" || Word == "sets" || Word == "setu";
-}
-
 bool IsBindWord(std::string_view Word)
 {
     return Word == "bind" || Word == "unbind" || Word == "unbindall" || Word == "bind_defaults";
@@ -54,7 +49,7 @@ void NoteSettingLine(FZvkCfgImport& Job, const std::string& Word, std::string_vi
 {
     std::vector<std::string> Args = ZvkTokenizeArgs(Rest);
     std::string Name = Word;
-    if (IsSetWord(Word))
+    if (ZvkIsSetWord(Word))
     {
         if (Args.empty())
             return;
@@ -91,7 +86,7 @@ void NoteRestrictedBinds(FZvkCfgImport& Job, std::string_view Args)
         if (Word.empty())
             continue;
         std::string Name = Word;
-        if (IsSetWord(Word))
+        if (ZvkIsSetWord(Word))
         {
             std::string Setting, Ignored;
             ZvkSplitCommandWord(Rest, Setting, Ignored);
@@ -179,14 +174,15 @@ bool KeepBackup(const std::string& Path)
 
 }
 
-void FZvkConsole::ExecCfgCommand(const std::vector<std::string>& Tokens, EZvkCommandSource Source)
+void FZvkConsole::RunExecCommand(const FZvkConsoleCall& Call)
 {
+    const std::vector<std::string>& Tokens = Call.Args;
     if (Tokens.empty() || Tokens.size() > 2 || (Tokens.size() == 2 && !ZvkEqualsIgnoreCase(Tokens[1], "verbose")))
     {
         ConsolePrint("Type exec <file> [verbose]: a cfg file from your profile's cfg folder (cfglist lists them).");
         return;
     }
-    const FZvkScriptCommand Context = CurrentCommand ? *CurrentCommand : ZvkMakeScriptCommand("", Source);
+    const FZvkScriptCommand Context = CurrentCommand ? *CurrentCommand : ZvkMakeScriptCommand("", Call.Source);
     if (Context.CfgDepth >= DeepestCfg)
     {
         ConsolePrint("cfg files run other cfg files 4 deep at most: that one was not run.");
@@ -345,8 +341,9 @@ FZvkCommandCapture FZvkConsole::RunCaptured(const FZvkScriptCommand& Entry)
     return Fresh;
 }
 
-void FZvkConsole::WriteConfigCommand(const std::vector<std::string>& Tokens)
+void FZvkConsole::RunWriteConfigCommand(const FZvkConsoleCall& Call)
 {
+    const std::vector<std::string>& Tokens = Call.Args;
     if (Tokens.size() != 1)
     {
         ConsolePrint("Type writeconfig <file>: your binds, aliases and variables, into your profile's cfg folder.");
@@ -376,7 +373,7 @@ void FZvkConsole::WriteConfigCommand(const std::vector<std::string>& Tokens)
                             LeftOut + ". exec " + CheckedName.substr(0, CheckedName.size() - 4) + " runs it."));
 }
 
-void FZvkConsole::CfgListCommand()
+void FZvkConsole::RunCfgListCommand(const FZvkConsoleCall&)
 {
     const std::vector<std::string> Names = ZvkListCfgFiles(Profile.GetProfileFolder());
     std::string Line;

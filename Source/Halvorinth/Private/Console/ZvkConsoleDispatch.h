@@ -16,6 +16,8 @@ inline constexpr int32_t ZvkLongestAdminCommand = 320;
 inline constexpr int32_t ZvkLongestChatMessage = 240;
 inline constexpr int32_t ZvkDefaultServerPort = 27961;
 inline constexpr double ZvkChatWaitNoticeInterval = 2.0;
+// The answer to a word with another game's prefix that no table names.
+inline constexpr const char* ZvkNotUsedInHalvorinth = "Not used in Halvorinth: cvarlist lists the names it takes.";
 
 // Seconds between two runs of the word from that source; 0 for none.
 double ZvkCommandCooldown(std::string_view Word, EZvkCommandSource Source, bool bOnline);

@@ -4,23 +4,11 @@
 #include "ZvkClock.h"
 #include "Console/ZvkConsoleDispatch.h"
 #include "Console/ZvkConsoleListings.h"
-#include "ConsoleSettings/ZvkOtherGameNames.h"
 #include "Preferences/ZvkQuakeArsenal.h"
 #include "ConsoleSettings/ZvkSettingsRegistry.h"
 #include "Text/ZvkText.h"
 
-#include <cstdlib>
-
-// The dispatcher's own commands, tried in a fixed order after the general
-// and script executors declined the word.
-
-namespace
-{
-bool IsDemoNumberWord(const std::string& Word)
-{
-    return Word == "demo_seek" || Word == "demo_speed" || Word == "demo_view" || Word == "demo_export";
-}
-}
+// The dispatcher's own commands of chat, practice, the player and the game.
 
 bool FZvkConsole::RefusedForPendingChanges(const char* Refusal)
 {
@@ -30,78 +18,55 @@ bool FZvkConsole::RefusedForPendingChanges(const char* Refusal)
     return true;
 }
 
-bool FZvkConsole::RunOwnCommand(const std::string& Word, const std::string& Rest, const FZvkConsoleWordLookup& Lookup,
-                                EZvkCommandSource Source)
+void FZvkConsole::RunAdmin(const FZvkConsoleCall& Call)
 {
-    if (RunChatCommand(Word, Rest, Source) || RunPracticeCommand(Word, Rest) || RunDemoCommand(Word, Rest) ||
-        RunPlayerCommand(Word, Rest) || RunServerCommand(Word, Rest, Source) || RunBindCommand(Word, Rest, Source))
-        return true;
-    if (Lookup.Command && !Lookup.Q3Cvar && Lookup.Command->bSetting)
-    {
-        RunSettingRow(*Lookup.Command, Rest, Source);
-        return true;
-    }
-    if (ZvkHasOtherGamePrefix(Word))
-    {
-        ConsolePrint("Not used in Halvorinth: cvarlist lists the names it takes.");
-        return true;
-    }
-    return RunAliasOrVariable(Word, Rest, Source);
+    const size_t Length = ZvkConsoleTextLength(Call.Name) + (Call.Rest.empty() ? 0 : 1 + ZvkConsoleTextLength(Call.Rest));
+    if (Length > ZvkLongestAdminCommand)
+        ConsolePrint("Admin command is too long.");
+    else
+        Host.HandleAdminCommand(Call.Rest);
 }
 
-bool FZvkConsole::RunChatCommand(const std::string& Word, const std::string& Rest, EZvkCommandSource Source)
+void FZvkConsole::RunSay(const FZvkConsoleCall& Call)
 {
-    if (Word == "admin")
-    {
-        if (ZvkConsoleTextLength(Word) + (Rest.empty() ? 0 : 1 + ZvkConsoleTextLength(Rest)) > ZvkLongestAdminCommand)
-            ConsolePrint("Admin command is too long.");
-        else
-            Host.HandleAdminCommand(Rest);
-        return true;
-    }
-    if (Word != "say")
-        return false;
-    if (Rest.empty())
+    if (Call.Rest.empty())
         ConsolePrint("Use say <message>; it sends to your selected chat channel.");
-    else if (ZvkConsoleTextLength(Rest) > static_cast<size_t>(ZvkLongestChatMessage))
+    else if (ZvkConsoleTextLength(Call.Rest) > static_cast<size_t>(ZvkLongestChatMessage))
         ConsolePrint("Chat messages can contain up to 240 characters.");
-    else if (Source == EZvkCommandSource::Typed)
-        Host.SendChatLine(Rest);
+    else if (Call.Source == EZvkCommandSource::Typed)
+        Host.SendChatLine(Call.Rest);
     else if (AllowScriptedChat())
-        Host.SendScriptedChat(ZvkJoinWords(ZvkTokenizeArgs(Rest), " "), false);
-    return true;
+        Host.SendScriptedChat(ZvkJoinWords(Call.Args, " "), false);
 }
 
-bool FZvkConsole::RunPracticeCommand(const std::string& Word, const std::string& Rest)
+void FZvkConsole::RunNoclip(const FZvkConsoleCall& Call)
 {
-    if (Word == "noclip")
-    {
-        if (Rest.empty())
-            Host.ToggleNoclip();
-        else
-            ConsolePrint("Use noclip with no arguments to toggle map exploration.");
-        return true;
-    }
-    if (Word.starts_with("tas_"))
-    {
-        std::string Out;
-        if (!Host.HandleTasCommand(Word, Rest, Out))
-            ConsolePrint("No command by that name. Type help for the list.");
-        else if (!Out.empty())
-            ConsolePrint(Out);
-        return true;
-    }
-    if (Word == "undo_position")
-    {
-        std::string Out;
-        if (Rest.empty())
-            Host.UndoSavedPosition(Out);
-        ConsolePrint(Rest.empty() ? Out : "Use undo_position with no arguments.");
-        return true;
-    }
-    if (Word != "savepoint")
-        return false;
-    const std::string Argument = ZvkLowerAscii(Rest);
+    if (Call.Rest.empty())
+        Host.ToggleNoclip();
+    else
+        ConsolePrint("Use noclip with no arguments to toggle map exploration.");
+}
+
+void FZvkConsole::RunTasCommand(const FZvkConsoleCall& Call)
+{
+    std::string Out;
+    if (!Host.HandleTasCommand(Call.Name, Call.Rest, Out))
+        ConsolePrint("No command by that name. Type help for the list.");
+    else if (!Out.empty())
+        ConsolePrint(Out);
+}
+
+void FZvkConsole::RunUndoPosition(const FZvkConsoleCall& Call)
+{
+    std::string Out;
+    if (Call.Rest.empty())
+        Host.UndoSavedPosition(Out);
+    ConsolePrint(Call.Rest.empty() ? Out : "Use undo_position with no arguments.");
+}
+
+void FZvkConsole::RunSavePoint(const FZvkConsoleCall& Call)
+{
+    const std::string Argument = ZvkLowerAscii(Call.Rest);
     if (Argument.empty() || Argument == "set")
     {
         std::string Out;
@@ -117,17 +82,43 @@ bool FZvkConsole::RunPracticeCommand(const std::string& Word, const std::string&
     }
     else
         ConsolePrint("Type savepoint to make this spot your spawn, or savepoint clear to remove it.");
-    return true;
 }
 
-void FZvkConsole::RunHelp(const std::string& RestIn)
+void FZvkConsole::RunSavePosition(const FZvkConsoleCall&)
 {
-    if (RestIn.empty())
-    {
-        PrintLines(ZvkConsoleHelpText());
-        return;
-    }
-    std::string_view Rest = RestIn;
+    Host.SavePositionCommand();
+}
+
+void FZvkConsole::RunRestorePosition(const FZvkConsoleCall&)
+{
+    Host.RestorePositionCommand();
+}
+
+void FZvkConsole::RunQuickChat(const FZvkConsoleCall&)
+{
+    Host.OpenQuickChat();
+}
+
+void FZvkConsole::RunChatWindow(const FZvkConsoleCall&)
+{
+    Host.OpenChatWindow();
+}
+
+void FZvkConsole::RunChatInModeTwo(const FZvkConsoleCall&)
+{
+    Host.OpenChatInMode(2);
+}
+
+void FZvkConsole::RunChatInModeThree(const FZvkConsoleCall&)
+{
+    Host.OpenChatInMode(3);
+}
+
+void FZvkConsole::RunHelp(const FZvkConsoleCall& Call)
+{
+    if (Call.Rest.empty())
+        return PrintLines(ZvkConsoleHelpText());
+    std::string_view Rest = Call.Rest;
     if (Rest.starts_with('/'))
         Rest.remove_prefix(1);
     const FZvkConsoleCommandInfo* Row = ZvkFindConsoleCommand(Rest);
@@ -137,92 +128,28 @@ void FZvkConsole::RunHelp(const std::string& RestIn)
         ConsolePrint("No command by that name. Type help for the list.");
 }
 
-void FZvkConsole::RunHide(const std::string& Rest)
+void FZvkConsole::RunStatus(const FZvkConsoleCall&)
 {
-    const FZvkHideState Hide = Host.GetHideState();
-    const std::string Argument = ZvkLowerAscii(Rest);
-    if (!Hide.bClientConnected || !Hide.bOffered)
-        ConsolePrint("This server does not support Hide yet.");
-    else if (Hide.bWaiting)
-        ConsolePrint("Waiting for the server to confirm Hide.");
-    else if (Argument == "on" || Argument == "1")
-        Host.SetLiveHide(true);
-    else if (Argument == "off" || Argument == "0")
-        Host.SetLiveHide(false);
-    else if (!Argument.empty())
-        ConsolePrint("Use hide on or hide off.");
-    else
-        ConsolePrint(Hide.bOn ? "Hide on: your live route is private. Public WR ghosts remain."
-                              : "Hide off: your live route is visible. Use hide on.");
+    Host.AppendChatLine({"CONNECTION", Host.GetConnectionLabel(), hv::MonotonicSeconds(), 4});
 }
 
-bool FZvkConsole::RunDemoCommand(const std::string& Word, const std::string& Rest)
+void FZvkConsole::RunClear(const FZvkConsoleCall&)
 {
-    const auto PlayOrRefuse = [&](const char* Usage, bool (IZvkConsoleHost::*Start)(std::string_view)) {
-        if (Rest.empty())
-            ConsolePrint(Usage);
-        else if (!RefusedForPendingChanges() && (Host.*Start)(Rest))
-            Host.CloseConsole();
-    };
-    if (Word == "demos")
-        Host.ListDemos();
-    else if (Word == "demo_folder")
-        Host.OpenDemoFolder();
-    else if (Word == "demo_play")
-        PlayOrRefuse("Use demo_play <id>; demos lists your files, or open Play > My demos.", &IZvkConsoleHost::PlayDemoFile);
-    else if (Word == "demo_present")
-        PlayOrRefuse("Use demo_present <id>; demos lists your own recordings.", &IZvkConsoleHost::PresentDemo);
-    else if (Word == "demo_watch")
-    {
-        if (Rest.empty())
-            for (const auto& [Show, Description] : Host.ListPresentations())
-                ConsolePrint(Show + "  " + Description);
-        else if (!RefusedForPendingChanges() && Host.WatchPresentation(Rest))
-            Host.CloseConsole();
-    }
-    else if (Word == "demo_live")
-        Host.FollowPresenter();
-    else if (Word == "demo_leave" || Word == "demo_stop")
-        Host.StopDemoPlayback();
-    else if (Word == "demo_pause")
-        Host.PauseDemo();
-    else if (Word == "demo_resume")
-        Host.ResumeDemo();
-    else if (IsDemoNumberWord(Word))
-        RunDemoNumber(Word, Rest);
-    else
-        return false;
-    return true;
+    Host.ClearConsoleLog();
 }
 
-void FZvkConsole::RunDemoNumber(const std::string& Word, const std::string& Rest)
+void FZvkConsole::RunQuit(const FZvkConsoleCall&)
 {
-    if (!Host.IsPlayingDemo())
-        return ConsolePrint("Play a demo first: Play > My demos.");
-    if (!ZvkIsPlainNumber(Rest))
-        return ConsolePrint("Enter a number after the command.");
-    const double Number = std::strtod(Rest.c_str(), nullptr);
-    const int32_t Whole = static_cast<int32_t>(std::strtol(Rest.c_str(), nullptr, 10));
-    if (Word == "demo_seek")
-        Host.SeekDemo(Number);
-    else if (Word == "demo_speed")
-        Host.SetDemoSpeed(Number);
-    else if (Word == "demo_view")
-        Host.SetDemoView(Whole);
-    else
-    {
-        Host.StartFrameExport(Whole);
-        Host.CloseConsole();
-    }
+    Host.QuitGame();
 }
 
-void FZvkConsole::RunMove(const std::string& Rest)
+void FZvkConsole::RunMove(const FZvkConsoleCall& Call)
 {
-    if (Rest.empty())
+    if (Call.Rest.empty())
         return ConsolePrint("Movement: " + ZvkReplaceStyleNamesForDisplay(Host.GetStyleName()) +
                             "  ·  move cpm|vq3|halv|slick; each mode races its own boards");
     uint32_t Style = 0;
-    if (!Host.ParseStyleName(ZvkIsHalvStyleWord(Rest) ? std::string("flux") : Rest, Style))
+    if (!Host.ParseStyleName(ZvkIsHalvStyleWord(Call.Rest) ? std::string("flux") : Call.Rest, Style))
         return ConsolePrint("Use /move cpm, /move vq3, /move halv or /move slick.");
     if (Host.IsRogueliteRunActive())
         return ConsolePrint("A roguelite run keeps the movement mode it started in.");
@@ -233,155 +160,45 @@ void FZvkConsole::RunMove(const std::string& Rest)
     Host.PostNotice("MOVEMENT", ZvkReplaceStyleNamesForDisplay(Host.GetModeLabel()) + " · restarted at spawn");
 }
 
-void FZvkConsole::RunGun(const std::string& Rest)
+void FZvkConsole::RunRandomMap(const FZvkConsoleCall&)
+{
+    if (!RefusedForPendingChanges("Apply or discard your settings before changing the map."))
+        Host.RandomMapCommand();
+}
+
+void FZvkConsole::RunLoadout(const FZvkConsoleCall& Call)
+{
+    if (!Call.Rest.empty() && RefusedForPendingChanges())
+        return;
+    Host.Loadout(Call.Rest);
+    Host.SyncMainMenu();
+}
+
+void FZvkConsole::RunGun(const FZvkConsoleCall& Call)
 {
     if (ZvkQuakeArsenalOnly())
         return ConsolePrint(Host.QuakeArsenalKeysText());
-    if (Rest.empty())
+    if (Call.Rest.empty())
         return ConsolePrint("Your gun: " + Host.GunLabel() + ". Use /gun 1 to /gun 8, or the letters: " + Host.GunListText() +
                             "; /gun none for no weapon.");
-    if (Host.GunIndexFromArg(Rest) < 0)
+    if (Host.GunIndexFromArg(Call.Rest) < 0)
         return ConsolePrint("Unknown gun. Use gun to list the choices.");
     if (RefusedForPendingChanges())
         return;
-    Host.Gun(Rest);
+    Host.Gun(Call.Rest);
     Host.SyncMainMenu();
     ConsolePrint("Your gun: " + Host.GunLabel() + ".");
 }
 
-void FZvkConsole::RunChatBubbles(const std::string& Rest)
+void FZvkConsole::RunChatBubbles(const FZvkConsoleCall& Call)
 {
-    if (Rest.empty())
+    if (Call.Rest.empty())
         return ConsolePrint(std::string("Chat bubbles: ") + (Host.GetChatBubbles() ? "on" : "off") +
                             "  ·  chatbubbles on|off, this session only");
-    const int Switch = ZvkParseSwitchWord(Rest);
+    const int Switch = ZvkParseSwitchWord(Call.Rest);
     if (Switch < 0)
         return ConsolePrint("Use chatbubbles on or chatbubbles off.");
     const bool bOn = Switch == 2 ? !Host.GetChatBubbles() : Switch == 1;
     Host.SetChatBubbles(bOn);
     ConsolePrint(bOn ? "Chat bubbles on for this session." : "Chat bubbles off for this session.");
-}
-
-bool FZvkConsole::RunPlayerCommand(const std::string& Word, const std::string& Rest)
-{
-    if (Word == "hide")
-        RunHide(Rest);
-    else if (Word == "help")
-        RunHelp(Rest);
-    else if (Word == "status")
-        Host.AppendChatLine({"CONNECTION", Host.GetConnectionLabel(), hv::MonotonicSeconds(), 4});
-    else if (Word == "clear")
-        Host.ClearConsoleLog();
-    else if (Word == "quit")
-        Host.QuitGame();
-    else if (Word == "move")
-        RunMove(Rest);
-    else if (Word == "randommap")
-    {
-        if (!RefusedForPendingChanges("Apply or discard your settings before changing the map."))
-            Host.RandomMapCommand();
-    }
-    else if (Word == "loadout")
-    {
-        if (Rest.empty() || !RefusedForPendingChanges())
-        {
-            Host.Loadout(Rest);
-            Host.SyncMainMenu();
-        }
-    }
-    else if (Word == "gun")
-        RunGun(Rest);
-    else if (Word == "chatbubbles")
-        RunChatBubbles(Rest);
-    else
-        return false;
-    return true;
-}
-
-void FZvkConsole::RunConnect(const std::string& Rest)
-{
-    if (Rest.empty())
-        return ConsolePrint("Type connect <host[:port]>; the port is 27961 unless given. Play > Online lists the servers.");
-    std::string ServerHost;
-    int32_t Port = 0;
-    if (!Host.ParseHostPort(Rest, ZvkDefaultServerPort, ServerHost, Port))
-        return ConsolePrint("That is not a server address: a host name or IP, with :port when it is not 27961.");
-    if (RefusedForPendingChanges("Apply or discard your settings before joining a server."))
-        return;
-    std::string LastHost;
-    int32_t LastPort = 0;
-    if (Host.IsOnline() && Host.GetLastServer(LastHost, LastPort) && ZvkEqualsIgnoreCase(LastHost, ServerHost) && LastPort == Port)
-        return ConsolePrint("You are already on that server.");
-    ConsolePrint("Joining " + ServerHost + ":" + std::to_string(Port) + "...");
-    Host.ConnectLobby(ServerHost, Port);
-}
-
-bool FZvkConsole::RunServerCommand(const std::string& Word, const std::string& Rest, EZvkCommandSource Source)
-{
-    if (Word == "spectate")
-    {
-        if (!Rest.empty() && Rest != "1" && Rest != "0")
-            ConsolePrint("Use spectate to watch, or spectate 0 to join the game.");
-        else if (Rest == "0")
-            Host.StopSpectating();
-        else
-            Host.StartSpectating();
-    }
-    else if (Word == "follow")
-    {
-        std::string Out;
-        if (!Host.IsSpectating())
-            ConsolePrint("Enter spectate first to follow a player.");
-        else if (Rest.empty())
-            Host.FollowNextRacer();
-        else if (!Host.FollowPlayerByName(Rest, Out) || !Out.empty())
-            ConsolePrint(Out);
-    }
-    else if (Word == "connect")
-        RunConnect(Rest);
-    else if (Word == "reconnect")
-    {
-        std::string LastHost;
-        int32_t LastPort = 0;
-        if (!Host.GetLastServer(LastHost, LastPort))
-            ConsolePrint("No server to rejoin yet. Use connect <host[:port]>, or Play > Online.");
-        else if (!RefusedForPendingChanges("Apply or discard your settings before joining a server."))
-        {
-            ConsolePrint("Rejoining " + LastHost + ":" + std::to_string(LastPort) + "...");
-            Host.ConnectLobby(LastHost, LastPort);
-        }
-    }
-    else if (Word == "disconnect")
-    {
-        if (!Host.IsOnline() && !Host.IsConnecting())
-            ConsolePrint("You are not on a server.");
-        else
-        {
-            Host.DisconnectLobby();
-            ConsolePrint("Left the server.");
-            Host.OpenFrontEndWindow("play");
-        }
-    }
-    else if (Word == "callvote" || Word == "vote" || Word == "yes" || Word == "no")
-    {
-        if (!Host.IsOnline())
-            ConsolePrint("Join a server through the Online menu first.");
-        else if (Word == "callvote")
-            Host.CallVoteCommand(Rest);
-        else if (Word == "vote")
-        {
-            const std::string Course = Host.ResolveCourseId(Rest);
-            if (Course.empty())
-                ConsolePrint("Use vote <map name>.");
-            else
-                Host.VoteForCourse(Course);
-        }
-        else
-            Host.CastVote(Word == "yes");
-    }
-    else if (Word == "msg" || Word == "r")
-        Host.SendPrivateMessageCommand(Word == "r" ? "/r" : "/msg", Rest, Source == EZvkCommandSource::Typed);
-    else
-        return false;
-    return true;
 }

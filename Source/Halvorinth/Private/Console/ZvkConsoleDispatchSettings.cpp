@@ -5,7 +5,6 @@
 #include "Bindings/ZvkConsoleBinds.h"
 #include "Bindings/ZvkConsoleKeyNames.h"
 #include "Console/ZvkConsoleDispatch.h"
-#include "Profile/ZvkLocalProfile.h"
 #include "Bindings/ZvkKeyMaps.h"
 #include "ConsoleSettings/ZvkSettingsRegistry.h"
 
@@ -28,96 +27,104 @@ void FZvkConsole::TellNameChange(const std::string& OldName, const std::string& 
         Host.PostNotice("SYSTEM", "Your new name rejoins the server.");
 }
 
-bool FZvkConsole::ChangeSetting(const FZvkConsoleCommandInfo& Row, std::string_view Value, EZvkCommandSource Source)
+void FZvkConsole::ChangeSetting(const FZvkConsoleCommandInfo& Row, std::string_view Value, EZvkCommandSource Source)
 {
     FZvkPreferences Copy = GetConsolePreferences();
     const std::string OldName = Copy.player;
     std::string Message, Error;
     if (!ZvkSetSetting(&Row, Value, Copy, Message, Error))
-    {
-        ConsolePrint(Error);
-        return false;
-    }
+        return ConsolePrint(Error);
     if (RefusedForPendingChanges())
-        return false;
+        return;
     const FZvkPreferences Before = GetConsolePreferences();
     if (!CommitConsolePreferences(Copy))
-        return false;
+        return;
     const std::string_view Name = Row.Name;
     if (Name == "name")
         TellNameChange(OldName, Copy.player, Message, Source);
     else if (Name != "r_showclip" || Before.showClipBrushes == Copy.showClipBrushes)
         ConsolePrint(Message);
-    return true;
 }
 
-void FZvkConsole::RunSettingRow(const FZvkConsoleCommandInfo& Row, const std::string& Rest, EZvkCommandSource Source)
+void FZvkConsole::ChangeSettingBy(const FZvkConsoleCommandInfo& Row, FSettingChange Change)
 {
-    if (!Rest.empty())
-    {
-        ChangeSetting(Row, Rest, Source);
-        return;
-    }
+    FZvkPreferences Copy = GetConsolePreferences();
+    std::string Message, Error;
+    if (!Change(&Row, Copy, Message, Error))
+        ConsolePrint(Error);
+    else if (!RefusedForPendingChanges() && CommitConsolePreferences(Copy))
+        ConsolePrint(Message);
+}
+
+void FZvkConsole::RunSettingRow(const FZvkConsoleCall& Call)
+{
+    const FZvkConsoleCommandInfo& Row = *Call.Row;
+    if (!Call.Rest.empty())
+        return ChangeSetting(Row, Call.Rest, Call.Source);
     const FZvkPreferences& Preferences = GetConsolePreferences();
     if (std::string_view(Row.Name) == "name")
         PostOwnNameLine(Preferences.player, " is your name.");
     ConsolePrint(ZvkDescribeSetting(&Row, Preferences));
 }
 
-bool FZvkConsole::StoreBindsCopy(const FZvkPreferences& Copy, const std::string& Message)
+void FZvkConsole::StoreBindsCopy(const FZvkPreferences& Copy, const std::string& Message)
 {
-    if (RefusedForPendingChanges())
-        return true;
-    if (CommitConsolePreferences(Copy))
+    if (!RefusedForPendingChanges() && CommitConsolePreferences(Copy))
         ConsolePrint(Message);
-    return true;
 }
 
-bool FZvkConsole::RunBindCommand(const std::string& Word, const std::string& Rest, EZvkCommandSource Source)
+void FZvkConsole::ChangeBinds(std::string_view ArgumentText, FBindChange Change)
 {
     FZvkPreferences Copy = GetConsolePreferences();
-    if (Word == "bind" || Word == "unbind")
+    std::string Message, Reply;
+    if (Change(ArgumentText, Copy, Message, Reply))
+        StoreBindsCopy(Copy, Message);
+    else
+        ConsolePrint(Reply);
+}
+
+void FZvkConsole::RunBind(const FZvkConsoleCall& Call)
+{
+    ChangeBinds(Call.Rest, &ZvkBindCommand);
+}
+
+void FZvkConsole::RunUnbind(const FZvkConsoleCall& Call)
+{
+    ChangeBinds(Call.Rest, &ZvkUnbindCommand);
+}
+
+void FZvkConsole::RunUnbindAll(const FZvkConsoleCall& Call)
+{
+    if (Call.Source == EZvkCommandSource::Typed && !ZvkEqualsIgnoreCase(Call.Rest, "confirm"))
+        return ConsolePrint("unbindall confirm takes every bind off: no key moves you until you bind keys again. bind_defaults puts the "
+                            "default keys back.");
+    FZvkPreferences Copy = GetConsolePreferences();
+    Copy.ClearCommandBinds();
+    StoreBindsCopy(Copy, "Every bind is off: no key moves you. bind_defaults puts the default keys back.");
+}
+
+void FZvkConsole::RunBindDefaults(const FZvkConsoleCall& Call)
+{
+    FZvkPreferences Copy = GetConsolePreferences();
+    if (Call.Rest.empty())
     {
-        std::string Message, Reply;
-        const bool bChanged = Word == "bind" ? ZvkBindCommand(Rest, Copy, Message, Reply) : ZvkUnbindCommand(Rest, Copy, Message, Reply);
-        if (!bChanged)
-        {
-            ConsolePrint(Reply);
-            return true;
-        }
-        return StoreBindsCopy(Copy, Message);
+        Copy.keyTable = ZvkDefaultCommandBinds();
+        Copy.RebuildBinds();
+        return StoreBindsCopy(Copy, "Every key is back on its default.");
     }
-    if (Word == "unbindall")
-    {
-        if (Source == EZvkCommandSource::Typed && !ZvkEqualsIgnoreCase(Rest, "confirm"))
-        {
-            ConsolePrint("unbindall confirm takes every bind off: no key moves you until you bind keys again. bind_defaults puts the "
-                         "default keys back.");
-            return true;
-        }
-        Copy.ClearCommandBinds();
-        return StoreBindsCopy(Copy, "Every bind is off: no key moves you. bind_defaults puts the default keys back.");
-    }
-    if (Word == "bind_defaults")
-    {
-        if (Rest.empty())
-        {
-            Copy.keyTable = ZvkDefaultCommandBinds();
-            Copy.RebuildBinds();
-            return StoreBindsCopy(Copy, "Every key is back on its default.");
-        }
-        const std::optional<std::string> Action = ZvkParseActionName(Rest);
-        if (!Action || !ZvkFindBindableAction(*Action))
-        {
-            ConsolePrint("bind_defaults takes an action (bind_defaults jump), or nothing for every key.");
-            return true;
-        }
-        Copy.ResetActionBinds(*Action);
-        return StoreBindsCopy(Copy, ZvkDescribeActionBinds(*Action, Copy));
-    }
-    if (Word == "binds")
-        return PrintLines(ZvkFormatBindsList(Copy));
-    if (Word == "bindlist")
-        return PrintLines(ZvkBindListLines(Copy));
-    return false;
+    const std::optional<std::string> Action = ZvkParseActionName(Call.Rest);
+    if (!Action || !ZvkFindBindableAction(*Action))
+        return ConsolePrint("bind_defaults takes an action (bind_defaults jump), or nothing for every key.");
+    Copy.ResetActionBinds(*Action);
+    StoreBindsCopy(Copy, ZvkDescribeActionBinds(*Action, Copy));
+}
+
+void FZvkConsole::RunBinds(const FZvkConsoleCall&)
+{
+    PrintLines(ZvkFormatBindsList(GetConsolePreferences()));
+}
+
+void FZvkConsole::RunBindList(const FZvkConsoleCall&)
+{
+    PrintLines(ZvkBindListLines(GetConsolePreferences()));
 }

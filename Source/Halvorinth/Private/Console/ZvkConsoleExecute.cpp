@@ -4,6 +4,7 @@
 #include "ZvkClock.h"
 #include "Console/ZvkConsoleDispatch.h"
 #include "Console/ZvkConsoleScripts.h"
+#include "ConsoleSettings/ZvkOtherGameNames.h"
 #include "Profile/ZvkLocalProfile.h"
 #include "Profile/ZvkPlayerNames.h"
 
@@ -36,11 +37,10 @@ void FZvkConsole::ConsolePrint(std::string_view Text)
         Host.ConsolePrint("CONSOLE", Text);
 }
 
-bool FZvkConsole::PrintLines(const std::vector<std::string>& Lines)
+void FZvkConsole::PrintLines(const std::vector<std::string>& Lines)
 {
     for (const std::string& Line : Lines)
         ConsolePrint(Line);
-    return true;
 }
 
 void FZvkConsole::SubmitConsoleInput(std::string_view Line)
@@ -186,26 +186,17 @@ void FZvkConsole::ExecuteConsoleCommand(const FZvkScriptCommand& Command, EZvkCo
         return;
     }
 
-    if (Source != EZvkCommandSource::Typed && Rest.empty())
-    {
-        if (Word == "savepos")
-            return Host.SavePositionCommand();
-        if (Word == "respos" || Word == "restorepos" || Word == "loadpos")
-            return Host.RestorePositionCommand();
-        if (Word == "messagemode")
-            return Host.OpenQuickChat();
-        if (Word == "chatwindow")
-            return Host.OpenChatWindow();
-        if (Word == "messagemode2" || Word == "messagemode3")
-            return Host.OpenChatInMode(Word == "messagemode2" ? 2 : 3);
-    }
+    if (Source != EZvkCommandSource::Typed && Rest.empty() && RunKeyWord(Word, Source))
+        return;
+    if (!RunGeneralWord(Word, Rest, Lookup, Source))
+        RunOwnCommand(bOwnRow ? Lookup.Command : nullptr, Word, Rest, Source);
+}
 
-    if (ExecuteGeneralCommand(Word, Rest, Source))
-        return;
-    const std::string OwnWord = bOwnRow ? RuleWord : Word;
-    if (bOwnRow && ExecuteScriptCommand(OwnWord, Rest, Source))
-        return;
-    if (!RunOwnCommand(OwnWord, Rest, Lookup, Source))
+void FZvkConsole::RunUnhandledWord(const FZvkConsoleCall& Call)
+{
+    if (ZvkHasOtherGamePrefix(Call.Name))
+        ConsolePrint(ZvkNotUsedInHalvorinth);
+    else if (!RunAliasOrVariable(Call.Name, Call.Rest, Call.Source))
         ConsolePrint("Unknown command. Type help for player commands.");
 }
 

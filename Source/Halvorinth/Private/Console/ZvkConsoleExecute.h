@@ -2,6 +2,7 @@
 
 #include "Console/ZvkCfgFiles.h"
 #include "Console/ZvkCommandSources.h"
+#include "Console/ZvkConsoleCommandTable.h"
 #include "Console/ZvkConsoleHost.h"
 #include "Console/ZvkConsoleScripts.h"
 #include "Preferences/ZvkPreferences.h"
@@ -24,6 +25,21 @@ struct FZvkCommandCapture
 {
     bool bChanged = false;
     std::vector<std::string> Lines;
+};
+
+// One command as the function that handles its word gets it.
+struct FZvkConsoleCall
+{
+    // The row of the console's vocabulary; null for a word no row names.
+    const FZvkConsoleCommandInfo* Row = nullptr;
+    // Lower-cased, as given: seta stays seta.
+    std::string Word;
+    // The row's name, lower-cased; the word itself when no row names it.
+    std::string Name;
+    std::string Rest;
+    // Rest split into arguments.
+    std::vector<std::string> Args;
+    EZvkCommandSource Source = EZvkCommandSource::Typed;
 };
 
 // The player's console: runs lines from the console, keys, aliases and cfg
@@ -62,10 +78,11 @@ public:
     // Into the capture of a running cfg line when there is one, else a
     // console line tagged CONSOLE.
     void ConsolePrint(std::string_view Text);
-    // One console line each; true.
-    bool PrintLines(const std::vector<std::string>& Lines);
+    // One console line each.
+    void PrintLines(const std::vector<std::string>& Lines);
 
     // Aliases, variables and scripts.
+    // Runs a word of the scripts rows (alias to cfglist); false for any other.
     bool ExecuteScriptCommand(std::string_view Word, std::string_view Rest, EZvkCommandSource Source);
     bool RunAliasOrVariable(std::string_view Word, std::string_view Rest, EZvkCommandSource Source);
     // set or seta of a variable; bKept for seta.
@@ -77,45 +94,139 @@ public:
     const std::vector<FZvkNameValue>& GetSessionVariables() const { return SessionVariables; }
 
     // Cfg files.
-    void ExecCfgCommand(const std::vector<std::string>& Tokens, EZvkCommandSource Source);
     void FinishCfgExec(int32_t ExecId);
     // At most once per process: exec autoexec when the cfg folder holds it.
     void RunAutoexec();
-
-    bool ExecuteGeneralCommand(std::string_view Word, std::string_view Rest, EZvkCommandSource Source);
 
     bool IsLineFromSource() const { return bLineFromSource; }
     bool AreScriptsRunning() const { return BatchDepth > 0; }
     const FZvkScriptCommand* GetCurrentCommand() const { return CurrentCommand; }
 
-private:
-    // The dispatcher's own commands; true when the word was one of them.
-    bool RunOwnCommand(const std::string& Word, const std::string& Rest, const FZvkConsoleWordLookup& Lookup,
-                       EZvkCommandSource Source);
-    bool RunChatCommand(const std::string& Word, const std::string& Rest, EZvkCommandSource Source);
-    bool RunPracticeCommand(const std::string& Word, const std::string& Rest);
-    bool RunDemoCommand(const std::string& Word, const std::string& Rest);
-    bool RunPlayerCommand(const std::string& Word, const std::string& Rest);
-    bool RunServerCommand(const std::string& Word, const std::string& Rest, EZvkCommandSource Source);
-    bool RunBindCommand(const std::string& Word, const std::string& Rest, EZvkCommandSource Source);
-    // Stores a changed copy of the binds unless the menu holds changes; true.
-    bool StoreBindsCopy(const FZvkPreferences& Copy, const std::string& Message);
-    void RunSettingRow(const FZvkConsoleCommandInfo& Row, const std::string& Rest, EZvkCommandSource Source);
-    void RunHelp(const std::string& Rest);
-    void RunHide(const std::string& Rest);
-    void RunMove(const std::string& Rest);
-    void RunGun(const std::string& Rest);
-    void RunChatBubbles(const std::string& Rest);
-    void RunConnect(const std::string& Rest);
-    void RunDemoNumber(const std::string& Word, const std::string& Rest);
+    // The function that runs a word, and the table that says which one.
+    using FHandler = void (FZvkConsole::*)(const FZvkConsoleCall& Call);
+    struct FHandlerRow
+    {
+        const char* Word;
+        FHandler Run;
+    };
+    // The vocabulary's rows the console runs itself, by row name; the
+    // setting rows without one run as settings (ZvkConsoleHandlers.cpp).
+    static TZvkRowView<FHandlerRow> OwnCommandHandlers();
+    // Other games' words that keys and scripts run, alone on their line.
+    static TZvkRowView<FHandlerRow> KeyWordHandlers();
 
+private:
+    // The handler of the call's word; null for a word the console leaves to
+    // aliases and variables.
+    static FHandler FindOwnHandler(const FZvkConsoleCall& Call);
+    // Runs a key word given alone; false for any other word.
+    bool RunKeyWord(const std::string& Word, EZvkCommandSource Source);
+    // The host's general commands, other games' names, Quake III names and
+    // a setting followed by "!"; false for any other word.
+    bool RunGeneralWord(const std::string& Word, const std::string& Rest, const FZvkConsoleWordLookup& Lookup,
+                        EZvkCommandSource Source);
+    // The dispatcher's own commands, after the general words.
+    void RunOwnCommand(const FZvkConsoleCommandInfo* Row, const std::string& Word, std::string_view Rest, EZvkCommandSource Source);
+    // A word without a handler: another game's prefix, an alias or a
+    // variable, or an unknown command.
+    void RunUnhandledWord(const FZvkConsoleCall& Call);
+
+    // Chat and practice (ZvkConsoleDispatchCommands.cpp).
+    void RunAdmin(const FZvkConsoleCall& Call);
+    void RunSay(const FZvkConsoleCall& Call);
+    void RunNoclip(const FZvkConsoleCall& Call);
+    void RunTasCommand(const FZvkConsoleCall& Call);
+    void RunUndoPosition(const FZvkConsoleCall& Call);
+    void RunSavePoint(const FZvkConsoleCall& Call);
+    void RunSavePosition(const FZvkConsoleCall& Call);
+    void RunRestorePosition(const FZvkConsoleCall& Call);
+    void RunQuickChat(const FZvkConsoleCall& Call);
+    void RunChatWindow(const FZvkConsoleCall& Call);
+    void RunChatInModeTwo(const FZvkConsoleCall& Call);
+    void RunChatInModeThree(const FZvkConsoleCall& Call);
+
+    // The player and the game (ZvkConsoleDispatchCommands.cpp).
+    void RunHelp(const FZvkConsoleCall& Call);
+    void RunStatus(const FZvkConsoleCall& Call);
+    void RunClear(const FZvkConsoleCall& Call);
+    void RunQuit(const FZvkConsoleCall& Call);
+    void RunMove(const FZvkConsoleCall& Call);
+    void RunRandomMap(const FZvkConsoleCall& Call);
+    void RunLoadout(const FZvkConsoleCall& Call);
+    void RunGun(const FZvkConsoleCall& Call);
+    void RunChatBubbles(const FZvkConsoleCall& Call);
+
+    // Demos (ZvkConsoleDemoCommands.cpp).
+    void RunDemos(const FZvkConsoleCall& Call);
+    void RunDemoFolder(const FZvkConsoleCall& Call);
+    void RunDemoPlay(const FZvkConsoleCall& Call);
+    void RunDemoPresent(const FZvkConsoleCall& Call);
+    void RunDemoWatch(const FZvkConsoleCall& Call);
+    void RunDemoLive(const FZvkConsoleCall& Call);
+    void RunDemoStop(const FZvkConsoleCall& Call);
+    void RunDemoPause(const FZvkConsoleCall& Call);
+    void RunDemoResume(const FZvkConsoleCall& Call);
+    void RunDemoSeek(const FZvkConsoleCall& Call);
+    void RunDemoSpeed(const FZvkConsoleCall& Call);
+    void RunDemoView(const FZvkConsoleCall& Call);
+    void RunDemoExport(const FZvkConsoleCall& Call);
+    // Starts a demo by the id in Rest and closes the console; the usage
+    // without one.
+    void StartDemo(const std::string& Rest, const char* Usage, bool (IZvkConsoleHost::*Start)(std::string_view));
+    // Whether a demo plays and Rest is a plain number; else says why not.
+    bool DemoNumberGiven(const std::string& Rest);
+
+    // The server (ZvkConsoleServerCommands.cpp).
+    void RunHide(const FZvkConsoleCall& Call);
+    void RunSpectate(const FZvkConsoleCall& Call);
+    void RunFollow(const FZvkConsoleCall& Call);
+    void RunConnect(const FZvkConsoleCall& Call);
+    void RunReconnect(const FZvkConsoleCall& Call);
+    void RunDisconnect(const FZvkConsoleCall& Call);
+    void RunCallVote(const FZvkConsoleCall& Call);
+    void RunVote(const FZvkConsoleCall& Call);
+    void RunVoteYes(const FZvkConsoleCall& Call);
+    void RunVoteNo(const FZvkConsoleCall& Call);
+    void RunMsg(const FZvkConsoleCall& Call);
+    void RunReply(const FZvkConsoleCall& Call);
+    // The refusal of a vote while not on a server.
+    bool RefusedOffline();
+
+    // Settings and binds (ZvkConsoleDispatchSettings.cpp).
+    void RunSettingRow(const FZvkConsoleCall& Call);
+    void RunBind(const FZvkConsoleCall& Call);
+    void RunUnbind(const FZvkConsoleCall& Call);
+    void RunUnbindAll(const FZvkConsoleCall& Call);
+    void RunBindDefaults(const FZvkConsoleCall& Call);
+    void RunBinds(const FZvkConsoleCall& Call);
+    void RunBindList(const FZvkConsoleCall& Call);
+    using FBindChange = bool (*)(std::string_view ArgumentText, FZvkPreferences& Preferences, std::string& OutMessage,
+                                 std::string& OutReply);
+    void ChangeBinds(std::string_view ArgumentText, FBindChange Change);
+    // Stores a changed copy of the binds unless the menu holds changes.
+    void StoreBindsCopy(const FZvkPreferences& Copy, const std::string& Message);
     // The name setting's answer, shared by name and set name.
     void TellNameChange(const std::string& OldName, const std::string& NewName, const std::string& Message, EZvkCommandSource Source);
-    // Sets one setting on a copy and stores it; false when refused.
-    bool ChangeSetting(const FZvkConsoleCommandInfo& Row, std::string_view Value, EZvkCommandSource Source);
-    bool ChangeQ3Variable(const FZvkQ3CvarInfo& Row, std::string_view Value);
-    void RunVidRestart();
-    void RunCvarRestart(std::string_view Rest);
+    // Sets one setting on a copy and stores it.
+    void ChangeSetting(const FZvkConsoleCommandInfo& Row, std::string_view Value, EZvkCommandSource Source);
+    using FSettingChange = bool (*)(const FZvkConsoleCommandInfo* Row, FZvkPreferences& Preferences, std::string& OutMessage,
+                                    std::string& OutError);
+    // Changes one setting on a copy and stores it, with its sentence.
+    void ChangeSettingBy(const FZvkConsoleCommandInfo& Row, FSettingChange Change);
+
+    // The general commands (ZvkConsoleExecuteGeneral.cpp).
+    void RunEcho(const FZvkConsoleCall& Call);
+    void RunCmdList(const FZvkConsoleCall& Call);
+    void RunCvarList(const FZvkConsoleCall& Call);
+    void RunFind(const FZvkConsoleCall& Call);
+    void RunVidRestart(const FZvkConsoleCall& Call);
+    void RunCvarRestart(const FZvkConsoleCall& Call);
+    void RunSet(const FZvkConsoleCall& Call);
+    void RunToggle(const FZvkConsoleCall& Call);
+    void RunCvarReset(const FZvkConsoleCall& Call);
+    // toggle and cvar_reset of the setting their first argument names.
+    void ChangeNamedSetting(const std::string& Name, const char* NotASetting, FSettingChange Change);
+    void ChangeQ3Variable(const FZvkQ3CvarInfo& Row, std::string_view Value);
     // Applies and saves; false with the profile's sentence printed.
     bool ApplyAndSavePreferences(const FZvkPreferences& Preferences);
     // The refusal of a change while the main menu holds changes of its own.
@@ -129,21 +240,22 @@ private:
     void RefreshScriptNames() const;
 
     // Aliases, variables and scripts (ZvkConsoleScriptCommands.cpp).
-    void RunAliasCommand(const std::vector<std::string>& Tokens);
-    void RunAliasListCommand(std::string_view Filter);
-    void RunUnaliasCommand(const std::vector<std::string>& Tokens);
-    void RunVstrCommand(const std::vector<std::string>& Tokens);
-    void RunUnsetCommand(const std::vector<std::string>& Tokens, EZvkCommandSource Source);
-    void RunWaitCommand(const std::vector<std::string>& Tokens);
-    void RunStopScriptsCommand();
+    void RunAliasCommand(const FZvkConsoleCall& Call);
+    void RunAliasListCommand(const FZvkConsoleCall& Call);
+    void RunUnaliasCommand(const FZvkConsoleCall& Call);
+    void RunVstrCommand(const FZvkConsoleCall& Call);
+    void RunUnsetCommand(const FZvkConsoleCall& Call);
+    void RunWaitCommand(const FZvkConsoleCall& Call);
+    void RunStopScriptsCommand(const FZvkConsoleCall& Call);
 
     // Cfg files (ZvkConsoleCfgExec.cpp).
+    void RunExecCommand(const FZvkConsoleCall& Call);
+    void RunWriteConfigCommand(const FZvkConsoleCall& Call);
+    void RunCfgListCommand(const FZvkConsoleCall& Call);
     // The bookkeeping of a line of a running file.
     void RunCfgLine(const FZvkScriptCommand& Entry, FZvkCfgImport& Job);
     // Runs the entry under a fresh capture and gives the capture back.
     FZvkCommandCapture RunCaptured(const FZvkScriptCommand& Entry);
-    void WriteConfigCommand(const std::vector<std::string>& Tokens);
-    void CfgListCommand();
 
     IZvkConsoleHost& Host;
     FZvkLocalProfile& Profile;

@@ -2,6 +2,7 @@
 
 #include "ZvkAsciiText.h"
 #include "Profile/ZvkLocalProfile.h"
+#include "Console/ZvkConsoleDispatch.h"
 #include "Console/ZvkConsoleHeight.h"
 #include "Console/ZvkConsoleListings.h"
 #include "Console/ZvkConsoleScripts.h"
@@ -12,19 +13,15 @@
 #include <algorithm>
 #include <cmath>
 
-// The general and script commands the console answers before its own, as
-// far as the console needs them while the pawn's own executors grow.
+// The words the console answers before its own commands (the host's,
+// other games' and Quake III names), and the general commands among its
+// own: echo, the listings, set, toggle, cvar_reset and the restarts.
 
 namespace
 {
 std::string RestAfterFirst(const std::vector<std::string>& Args)
 {
     return Args.size() < 2 ? std::string() : ZvkJoinWords(std::vector<std::string>(Args.begin() + 1, Args.end()), " ");
-}
-
-bool IsSetWord(std::string_view Word)
-{
-    return Word == "set" || Word == "seta";
 }
 }
 
@@ -73,7 +70,7 @@ void FZvkConsole::ApplyQ3DisplayState(const FZvkQ3CvarContext& Old, const FZvkQ3
     SessionDisplay.bModeSet = New.bModeSet;
 }
 
-void FZvkConsole::RunVidRestart()
+void FZvkConsole::RunVidRestart(const FZvkConsoleCall&)
 {
     const FZvkQ3CvarContext State = GetQ3DisplayState();
     if (!State.bHasPendingWidth && !State.bHasPendingHeight && !State.bHasPendingFullscreen && !State.bModeSet)
@@ -105,9 +102,9 @@ void FZvkConsole::RunVidRestart()
                  (Copy.fullscreen ? "fullscreen" : "windowed") + ".");
 }
 
-void FZvkConsole::RunCvarRestart(std::string_view Rest)
+void FZvkConsole::RunCvarRestart(const FZvkConsoleCall& Call)
 {
-    if (ZvkTrimConsole(Rest) != "confirm")
+    if (ZvkTrimConsole(Call.Rest) != "confirm")
     {
         ConsolePrint("cvar_restart confirm puts every HUD, helper, audio, graphics and controls setting back to its default.");
         ConsolePrint("Your name, suit, mode, loadout, keys and wheel, weapon positions and course stay; so do ui.json's (con_*).");
@@ -121,7 +118,7 @@ void FZvkConsole::RunCvarRestart(std::string_view Rest)
         ConsolePrint("Every HUD, helper, audio, graphics and controls setting is back to its default.");
 }
 
-bool FZvkConsole::ChangeQ3Variable(const FZvkQ3CvarInfo& Row, std::string_view ValueIn)
+void FZvkConsole::ChangeQ3Variable(const FZvkQ3CvarInfo& Row, std::string_view ValueIn)
 {
     std::string Value(ValueIn);
     FZvkPreferences Copy = GetConsolePreferences();
@@ -132,7 +129,7 @@ bool FZvkConsole::ChangeQ3Variable(const FZvkQ3CvarInfo& Row, std::string_view V
         if (Row.IsFixed())
         {
             ConsolePrint(ZvkQ3CvarDescribe(Row, Copy, Context));
-            return true;
+            return;
         }
         Value.assign(1, ZvkQ3CvarValue(Row, Copy, Context) != "0" ? '0' : '1');
     }
@@ -141,12 +138,12 @@ bool FZvkConsole::ChangeQ3Variable(const FZvkQ3CvarInfo& Row, std::string_view V
     {
         if (!Error.empty())
             ConsolePrint(Error);
-        return true;
+        return;
     }
     if (Row.IsSavedAtOnce())
     {
         if (RefusedForPendingChanges() || !CommitConsolePreferences(Copy))
-            return true;
+            return;
     }
     else
     {
@@ -156,14 +153,13 @@ bool FZvkConsole::ChangeQ3Variable(const FZvkQ3CvarInfo& Row, std::string_view V
     }
     if (!Message.empty())
         ConsolePrint(Message);
-    return true;
 }
 
-bool FZvkConsole::ExecuteGeneralCommand(std::string_view Word, std::string_view Rest, EZvkCommandSource Source)
+bool FZvkConsole::RunGeneralWord(const std::string& Word, const std::string& Rest, const FZvkConsoleWordLookup& Lookup,
+                                 EZvkCommandSource Source)
 {
     if (Host.ExecuteGeneralCommand(Word, Rest, Source))
         return true;
-    const FZvkConsoleWordLookup Lookup = ZvkFindQ3Cvar(Word);
     if (Lookup.ForeignName)
     {
         ConsolePrint(Source == EZvkCommandSource::Typed ? ZvkKeyOnlyCommandHint(*Lookup.ForeignName, Word, GetConsolePreferences())
@@ -174,104 +170,85 @@ bool FZvkConsole::ExecuteGeneralCommand(std::string_view Word, std::string_view 
     {
         const FZvkQ3CvarInfo& Row = *Lookup.Q3Cvar;
         if (Rest.empty())
-        {
             ConsolePrint(ZvkQ3CvarDescribe(Row, GetConsolePreferences(), GetQ3DisplayState()));
-            return true;
-        }
-        if (Row.Kind == EZvkQ3CvarKind::Command)
+        else if (Row.Kind == EZvkQ3CvarKind::Command)
         {
             FZvkScriptCommand Own = CurrentCommand ? *CurrentCommand : ZvkMakeScriptCommand("", Source);
             Own.Text = ZvkExpandQ3Command(Row, Rest);
             ExecuteConsoleCommand(Own, Source);
-            return true;
         }
-        return ChangeQ3Variable(Row, Rest);
+        else
+            ChangeQ3Variable(Row, Rest);
+        return true;
     }
     if (Lookup.Command && Lookup.Command->bSetting && Rest == "!")
     {
-        FZvkPreferences Copy = GetConsolePreferences();
-        std::string Message, Error;
-        if (!ZvkToggleSetting(Lookup.Command, Copy, Message, Error))
-            ConsolePrint(Error);
-        else if (!RefusedForPendingChanges() && CommitConsolePreferences(Copy))
-            ConsolePrint(Message);
-        return true;
-    }
-
-    const std::string Name = Lookup.Command ? ZvkLowerAscii(Lookup.Command->Name) : std::string(Word);
-    const std::vector<std::string> Args = ZvkTokenizeArgs(Rest);
-    if (Name == "echo")
-    {
-        ConsolePrint(ZvkJoinWords(Args, " "));
-        return true;
-    }
-    if (Name == "cmdlist")
-        return PrintLines(ZvkCmdList(Rest));
-    if (Name == "cvarlist")
-        return PrintLines(ZvkCvarList(Rest, GetConsolePreferences(), GetQ3DisplayState(), SessionVariables));
-    if (Name == "find")
-        return PrintLines(ZvkFind(Rest, GetConsolePreferences(), GetQ3DisplayState()));
-    if (Name == "vid_restart")
-    {
-        RunVidRestart();
-        return true;
-    }
-    if (Name == "cvar_restart")
-    {
-        RunCvarRestart(Rest);
-        return true;
-    }
-    if (IsSetWord(Name) && Args.empty())
-    {
-        ConsolePrint("Type set <setting> <value>; cvarlist lists the settings.");
-        return true;
-    }
-    if (Name == "toggle" && Args.empty())
-    {
-        ConsolePrint("Type toggle <setting> [values]; cvarlist lists the settings.");
-        return true;
-    }
-    if ((IsSetWord(Name) || Name == "toggle" || Name == "cvar_reset") && !Args.empty())
-    {
-        const FZvkConsoleWordLookup Target = ZvkFindQ3Cvar(Args[0]);
-        const std::string Value = RestAfterFirst(Args);
-        if (Target.Q3Cvar && (Target.Q3Cvar->IsVariable() || Target.Q3Cvar->IsFixed()) && IsSetWord(Name))
-            return ChangeQ3Variable(*Target.Q3Cvar, Value);
-        if (Target.ForeignName && IsSetWord(Name))
-        {
-            ConsolePrint(ZvkForeignNameReason(*Target.ForeignName));
-            return true;
-        }
-        if ((!Target.Command || !Target.Command->bSetting) && IsSetWord(Name) && ZvkHasOtherGamePrefix(Args[0]))
-        {
-            ConsolePrint("Not used in Halvorinth: cvarlist lists the names it takes.");
-            return true;
-        }
-        if (IsSetWord(Name) && (!Target.Command || !Target.Command->bSetting))
-        {
-            SetVariableCommand(Rest, ZvkEqualsIgnoreCase(Word, "seta"), Source);
-            return true;
-        }
-        if (!Target.Command || !Target.Command->bSetting)
-        {
-            ConsolePrint(Name == "toggle" ? "toggle takes a setting: cvarlist lists them."
-                                          : "reset takes a Halvorinth setting: cvarlist lists them.");
-            return true;
-        }
-        if (IsSetWord(Name))
-        {
-            ChangeSetting(*Target.Command, Value, Source);
-            return true;
-        }
-        FZvkPreferences Copy = GetConsolePreferences();
-        std::string Message, Error;
-        const bool bDone = Name == "toggle" ? ZvkToggleSetting(Target.Command, Copy, Message, Error)
-                                            : ZvkResetSetting(Target.Command, Copy, Message, Error);
-        if (!bDone)
-            ConsolePrint(Error);
-        else if (!RefusedForPendingChanges() && CommitConsolePreferences(Copy))
-            ConsolePrint(Message);
+        ChangeSettingBy(*Lookup.Command, &ZvkToggleSetting);
         return true;
     }
     return false;
+}
+
+void FZvkConsole::RunEcho(const FZvkConsoleCall& Call)
+{
+    FZvkNameSet Aliases = GetConsoleAliasNames();
+    if (ZvkLineMayHoldSecret("echo " + Call.Rest, 0, Aliases, false) == ZvkSecrecyMayHoldSecret)
+        ConsolePrint("echo never repeats what may hold a password.");
+    else
+        ConsolePrint(ZvkJoinWords(Call.Args, " "));
+}
+
+void FZvkConsole::RunCmdList(const FZvkConsoleCall& Call)
+{
+    PrintLines(ZvkCmdList(Call.Rest));
+}
+
+void FZvkConsole::RunCvarList(const FZvkConsoleCall& Call)
+{
+    PrintLines(ZvkCvarList(Call.Rest, GetConsolePreferences(), GetQ3DisplayState(), SessionVariables));
+}
+
+void FZvkConsole::RunFind(const FZvkConsoleCall& Call)
+{
+    PrintLines(ZvkFind(Call.Rest, GetConsolePreferences(), GetQ3DisplayState()));
+}
+
+void FZvkConsole::RunSet(const FZvkConsoleCall& Call)
+{
+    if (Call.Args.empty())
+        return ConsolePrint("Type set <setting> <value>; cvarlist lists the settings.");
+    const FZvkConsoleWordLookup Target = ZvkFindQ3Cvar(Call.Args[0]);
+    if (Target.Q3Cvar && (Target.Q3Cvar->IsVariable() || Target.Q3Cvar->IsFixed()))
+        return ChangeQ3Variable(*Target.Q3Cvar, RestAfterFirst(Call.Args));
+    if (Target.ForeignName)
+        return ConsolePrint(ZvkForeignNameReason(*Target.ForeignName));
+    const bool bSetting = Target.Command && Target.Command->bSetting;
+    if (!bSetting && ZvkHasOtherGamePrefix(Call.Args[0]))
+        return ConsolePrint(ZvkNotUsedInHalvorinth);
+    if (!bSetting)
+        return SetVariableCommand(Call.Rest, Call.Word == "seta", Call.Source);
+    ChangeSetting(*Target.Command, RestAfterFirst(Call.Args), Call.Source);
+}
+
+void FZvkConsole::RunToggle(const FZvkConsoleCall& Call)
+{
+    if (Call.Args.empty())
+        return ConsolePrint("Type toggle <setting> [values]; cvarlist lists the settings.");
+    ChangeNamedSetting(Call.Args[0], "toggle takes a setting: cvarlist lists them.", &ZvkToggleSetting);
+}
+
+void FZvkConsole::RunCvarReset(const FZvkConsoleCall& Call)
+{
+    // Alone it names no setting and answers as a word without a command.
+    if (Call.Args.empty())
+        return RunUnhandledWord(Call);
+    ChangeNamedSetting(Call.Args[0], "reset takes a Halvorinth setting: cvarlist lists them.", &ZvkResetSetting);
+}
+
+void FZvkConsole::ChangeNamedSetting(const std::string& Name, const char* NotASetting, FSettingChange Change)
+{
+    const FZvkConsoleWordLookup Target = ZvkFindQ3Cvar(Name);
+    if (!Target.Command || !Target.Command->bSetting)
+        return ConsolePrint(NotASetting);
+    ChangeSettingBy(*Target.Command, Change);
 }

@@ -29,48 +29,11 @@ std::string CommandsAfterName(const std::vector<std::string>& Tokens)
 {
     return ZvkTrimConsole(ZvkJoinWords(std::vector<std::string>(Tokens.begin() + 1, Tokens.end()), " "));
 }
-
-bool IsScriptCommandWord(std::string_view Word)
-{
-    for (const char* Own : {"alias", "unalias", "aliaslist", "vstr", "unset", "wait", "stopscripts", "exec", "writeconfig", "cfglist"})
-        if (ZvkEqualsIgnoreCase(Word, Own))
-            return true;
-    return false;
-}
 }
 
-bool FZvkConsole::ExecuteScriptCommand(std::string_view WordIn, std::string_view Rest, EZvkCommandSource Source)
+void FZvkConsole::RunAliasListCommand(const FZvkConsoleCall& Call)
 {
-    if (!IsScriptCommandWord(WordIn))
-        return false;
-    const std::string Word = ZvkLowerAscii(WordIn);
-    const std::vector<std::string> Tokens = ZvkTokenizeArgs(Rest);
-    if (Word == "alias")
-        RunAliasCommand(Tokens);
-    else if (Word == "aliaslist")
-        RunAliasListCommand(ZvkJoinWords(Tokens, " "));
-    else if (Word == "unalias")
-        RunUnaliasCommand(Tokens);
-    else if (Word == "vstr")
-        RunVstrCommand(Tokens);
-    else if (Word == "unset")
-        RunUnsetCommand(Tokens, Source);
-    else if (Word == "wait")
-        RunWaitCommand(Tokens);
-    else if (Word == "stopscripts")
-        RunStopScriptsCommand();
-    else if (Word == "exec")
-        ExecCfgCommand(Tokens, Source);
-    else if (Word == "writeconfig")
-        WriteConfigCommand(Tokens);
-    else
-        CfgListCommand();
-    return true;
-}
-
-void FZvkConsole::RunAliasListCommand(std::string_view FilterIn)
-{
-    const std::string Filter = ZvkTrimConsole(FilterIn);
+    const std::string Filter = ZvkTrimConsole(ZvkJoinWords(Call.Args, " "));
     int32_t Count = 0;
     for (const FZvkNameValue& Alias : GetConsolePreferences().aliases)
         if (Filter.empty() || ZvkContainsIgnoreCase(Alias.Name, Filter))
@@ -81,10 +44,11 @@ void FZvkConsole::RunAliasListCommand(std::string_view FilterIn)
     ConsolePrint(std::to_string(Count) + " aliases" + Dot + "alias <name> \"<commands>\" makes one, unalias <name> removes it");
 }
 
-void FZvkConsole::RunAliasCommand(const std::vector<std::string>& Tokens)
+void FZvkConsole::RunAliasCommand(const FZvkConsoleCall& Call)
 {
+    const std::vector<std::string>& Tokens = Call.Args;
     if (Tokens.empty())
-        return RunAliasListCommand("");
+        return RunAliasListCommand(Call);
     const std::string& Name = Tokens[0];
     const FZvkPreferences& Current = GetConsolePreferences();
     const int32_t Index = ZvkFindNameIndex(Current.aliases, Name);
@@ -118,8 +82,9 @@ void FZvkConsole::RunAliasCommand(const std::vector<std::string>& Tokens)
         ConsolePrint("Alias " + Name + " set.");
 }
 
-void FZvkConsole::RunUnaliasCommand(const std::vector<std::string>& Tokens)
+void FZvkConsole::RunUnaliasCommand(const FZvkConsoleCall& Call)
 {
+    const std::vector<std::string>& Tokens = Call.Args;
     if (Tokens.size() != 1)
         return ConsolePrint("Type unalias <name>; aliaslist lists yours.");
     const FZvkPreferences& Current = GetConsolePreferences();
@@ -153,8 +118,9 @@ void FZvkConsole::RunUnaliasCommand(const std::vector<std::string>& Tokens)
         ConsolePrint("Alias " + Stored + " removed.");
 }
 
-void FZvkConsole::RunVstrCommand(const std::vector<std::string>& Tokens)
+void FZvkConsole::RunVstrCommand(const FZvkConsoleCall& Call)
 {
+    const std::vector<std::string>& Tokens = Call.Args;
     if (Tokens.size() != 1)
         return ConsolePrint("Type vstr <variable>; set <variable> \"<commands>\" makes one.");
     std::string Commands;
@@ -167,8 +133,9 @@ void FZvkConsole::RunVstrCommand(const std::vector<std::string>& Tokens)
     RunConsoleScript(Commands, EZvkCommandSource::Vstr);
 }
 
-void FZvkConsole::RunUnsetCommand(const std::vector<std::string>& Tokens, EZvkCommandSource Source)
+void FZvkConsole::RunUnsetCommand(const FZvkConsoleCall& Call)
 {
+    const std::vector<std::string>& Tokens = Call.Args;
     if (Tokens.size() != 1)
         return ConsolePrint("Type unset <variable>; cvarlist lists yours.");
     const int32_t Session = ZvkFindNameIndex(SessionVariables, Tokens[0]);
@@ -189,12 +156,13 @@ void FZvkConsole::RunUnsetCommand(const std::vector<std::string>& Tokens, EZvkCo
         Copy.vars.erase(Copy.vars.begin() + Saved);
         CommitConsolePreferences(Copy);
     }
-    if (Source == EZvkCommandSource::Typed)
+    if (Call.Source == EZvkCommandSource::Typed)
         ConsolePrint("Variable removed.");
 }
 
-void FZvkConsole::RunWaitCommand(const std::vector<std::string>& Tokens)
+void FZvkConsole::RunWaitCommand(const FZvkConsoleCall& Call)
 {
+    const std::vector<std::string>& Tokens = Call.Args;
     int32_t Frames = 1;
     if (!Tokens.empty())
     {
@@ -208,7 +176,7 @@ void FZvkConsole::RunWaitCommand(const std::vector<std::string>& Tokens)
     EnsureConsoleScripts().Wait(Frames);
 }
 
-void FZvkConsole::RunStopScriptsCommand()
+void FZvkConsole::RunStopScriptsCommand(const FZvkConsoleCall&)
 {
     const int32_t Stopped = EnsureConsoleScripts().StopAll();
     ConsolePrint(Stopped == 0 ? std::string("No script is waiting.")

@@ -308,6 +308,33 @@ TEST_F(FZvkConsoleExecuteTest, SecretLinesAreNeverEchoedOrStored)
     }
 }
 
+TEST_F(FZvkConsoleExecuteTest, EchoNeverRepeatsWhatMayHoldAPassword)
+{
+    const std::string Refusal = "echo never repeats what may hold a password.";
+    const struct
+    {
+        const char* Line;
+        S Source;
+        std::string Printed;
+    } Cases[] = {
+        {"echo rconpassword", S::Typed, Refusal},
+        {"echo my rconpassword is", S::Typed, Refusal},
+        {"echo MyPassWord2", S::Typed, Refusal},
+        {"echo \\login", S::Typed, Refusal},
+        {"echo /admin kick", S::Typed, Refusal},
+        {"echo rcon", S::Key, Refusal},
+        {"echo tell me", S::Typed, "tell me"},
+        {"echo rconish logins", S::Typed, "rconish logins"},
+        {"echo hello   world", S::Typed, "hello world"},
+        {"echo \"two  spaces\" kept", S::Key, "two  spaces kept"},
+    };
+    for (const auto& Case : Cases)
+    {
+        Run(Case.Line, Case.Source);
+        EXPECT_EQ(TakePrinted(), (Lines{Case.Printed})) << Case.Line;
+    }
+}
+
 // Quake III names that are no saved setting keep their value in the session
 // (draw 2D, the video values vid_restart applies) or in ui.json.
 TEST_F(FZvkConsoleExecuteTest, DisplayValuesLastTheSessionOrLiveInUiJson)

@@ -347,7 +347,7 @@ TEST_F(FZvkProfileStoreTest, TheProcessWideStore)
             const bool bSame = &Profile == &FZvkLocalProfile::Get() && Profile.IsLoaded() &&
                                Profile.GetProfileFolder() == Store.GetProfileFolder() &&
                                FZvkLocalProfile::GetProfileDir() == Profile.GetProfileFolder() &&
-                               ZvkProfileActionKey("Restart") == "Z" && ZvkProfileActionKey("Q3Plasma") == "8";
+                               ZvkProfileActionKey(Profile, "Restart") == "Z" && ZvkProfileActionKey(Profile, "Q3Plasma") == "8";
             std::exit(bSame ? 0 : 1);
         },
         testing::ExitedWithCode(0), "");
