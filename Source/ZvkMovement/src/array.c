@@ -20,3 +20,13 @@ void zvk_array_grow(void **data, int32_t *capacity, int32_t needed, size_t eleme
     *data = grown;
     *capacity = cap;
 }
+
+void *zvk_alloc_zeroed(size_t count, size_t element_size, const char *purpose)
+{
+    void *p = calloc(count ? count : 1, element_size);
+    if (!p) {
+        fprintf(stderr, "zvk: out of memory %s (%u x %u bytes)\n", purpose, (unsigned)count, (unsigned)element_size);
+        abort();
+    }
+    return p;
+}

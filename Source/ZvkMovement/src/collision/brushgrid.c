@@ -10,16 +10,14 @@
  * building and when querying: a brush whose bounds overlap a box on an axis
  * then always shares a cell range with it, clamped ends included.
  *
- * Movers move their brushes away from the stored bounds: their brushes go
- * to the always-read list and bypass the stored-bounds filter (the trace
- * tests them at their moved bounds), and so do weapon-course doors. */
+ * Movers and weapon-course doors move their brushes away from the stored
+ * bounds: every brush the world's moving table lists goes to the always-read
+ * list and bypasses the stored-bounds filter (the trace tests it at its moved
+ * bounds). */
 #include <math.h>
-#include <stdio.h>
 #include <stdlib.h>
 
 #include "collision/brush_internal.h"
-#include "gameplay/gameplay_internal.h"
-#include "weapons/weapons_internal.h"
 
 /* A brush spanning more cells than this is read by every query instead. */
 #define LARGE_SPAN 64
@@ -27,17 +25,7 @@
 #define CELLS_PER_BRUSH 4.0
 #define ITEMS_PER_BRUSH 8.0
 #define MAX_CELLS (1 << 22)
-
-static void *grid_alloc(size_t count, size_t size)
-{
-    void *p = calloc(count ? count : 1, size);
-    if (!p) {
-        fprintf(stderr, "zvk: out of memory building the brush index (%u x %u bytes)\n", (unsigned)count,
-                (unsigned)size);
-        abort();
-    }
-    return p;
-}
+#define GRID_PURPOSE "building the brush index"
 
 void zvk_brush_grid_free(zvk_brush_grid *grid)
 {
@@ -121,11 +109,6 @@ static int size_fits(const zvk_world *world, const float origin[3], const float 
     return items <= budget;
 }
 
-static int mover_brush(const zvk_world *world, int32_t index)
-{
-    return (world->gameplay && zvk_gp_brush_mover(world, index) >= 0) || zvk_weapon_door_brush(world, index);
-}
-
 /* The cells a brush is listed in; 0 when it belongs to the always-read list. */
 static int cell_range(const zvk_brush_grid *g, const zvk_brush *b, float size, int32_t c0[3], int32_t c1[3])
 {
@@ -194,14 +177,14 @@ void zvk_world_build_index(zvk_world *world)
     grid_dims(extent, size, g->dims, &cells_d);
     int32_t cells = (int32_t)cells_d;
 
-    int32_t *count = grid_alloc((size_t)cells + 1, sizeof *count);
+    int32_t *count = zvk_alloc_zeroed((size_t)cells + 1, sizeof *count, GRID_PURPOSE);
     int32_t large = 0;
     for (int32_t i = 0; i < world->brush_count; i++) {
         const zvk_brush *b = &world->brushes[i];
         if (b->contents == 0)
             continue;
         int32_t c0[3], c1[3];
-        if (mover_brush(world, i) || !cell_range(g, b, size, c0, c1)) {
+        if (zvk_world_brush_moves(world, i) || !cell_range(g, b, size, c0, c1)) {
             large++;
             continue;
         }
@@ -214,11 +197,11 @@ void zvk_world_build_index(zvk_world *world)
         count[c + 1] += count[c];
     g->item_count = count[cells];
     g->cell_start = count;
-    g->cell_items = grid_alloc((size_t)g->item_count, sizeof *g->cell_items);
-    g->large = grid_alloc((size_t)large, sizeof *g->large);
+    g->cell_items = zvk_alloc_zeroed((size_t)g->item_count, sizeof *g->cell_items, GRID_PURPOSE);
+    g->large = zvk_alloc_zeroed((size_t)large, sizeof *g->large, GRID_PURPOSE);
 
     /* Filling in brush order keeps every cell's list ascending. */
-    int32_t *fill = grid_alloc((size_t)cells, sizeof *fill);
+    int32_t *fill = zvk_alloc_zeroed((size_t)cells, sizeof *fill, GRID_PURPOSE);
     for (int32_t c = 0; c < cells; c++)
         fill[c] = count[c];
     for (int32_t i = 0; i < world->brush_count; i++) {
@@ -226,7 +209,7 @@ void zvk_world_build_index(zvk_world *world)
         if (b->contents == 0)
             continue;
         int32_t c0[3], c1[3];
-        if (mover_brush(world, i) || !cell_range(g, b, size, c0, c1)) {
+        if (zvk_world_brush_moves(world, i) || !cell_range(g, b, size, c0, c1)) {
             g->large[g->large_count++] = i;
             continue;
         }
@@ -280,7 +263,7 @@ int32_t zvk_brush_grid_candidates(const zvk_world *world, const float box_min[3]
     for (int32_t i = 0; i < g->large_count; i++) {
         int32_t index = g->large[i];
         const zvk_brush *b = &world->brushes[index];
-        if (mover_brush(world, index) ? ((uint32_t)b->contents & mask) == 0
+        if (zvk_world_brush_moves(world, index) ? ((uint32_t)b->contents & mask) == 0
                                       : !zvk_brush_in_reach(b, mask, box_min, box_max))
             continue;
         if (n == capacity)

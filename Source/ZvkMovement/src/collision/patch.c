@@ -1,5 +1,5 @@
 /* The world's curved-patch set: collision and trigger patches, their
- * entities and movers, bounds, and the rules record's patch flag. */
+ * entities, bounds, and the rules record's patch flag. */
 #include <stdio.h>
 #include <stdlib.h>
 
@@ -117,23 +117,6 @@ void zvk_patches_free(zvk_patch_set *patches)
     free(patches->patches);
     free(patches->triggers);
     free(patches);
-}
-
-/* The mover that carries a map entity's brushes; a world without a
- * gameplay block has only static patches. */
-static int32_t entity_mover(const zvk_world *world, int32_t entity)
-{
-    return world->gameplay ? zvk_gp_mover_by_model(world->gameplay, entity) : -1;
-}
-
-void zvk_patches_bind_movers(zvk_world *world)
-{
-    if (!world || !world->patches)
-        return;
-    for (int32_t i = 0; i < world->patches->patch_count; i++) {
-        zvk_patch_entry *entry = &world->patches->patches[i];
-        entry->mover = entity_mover(world, entry->entity);
-    }
 }
 
 /* ------------------------------------------------------------------ bounds */

@@ -3,7 +3,7 @@
  * only tested for touching. */
 #include <string.h>
 
-#include "gameplay/gameplay_internal.h"
+#include "collision/clip_internal.h"
 #include "collision/patch_internal.h"
 #include "vec3.h"
 
@@ -62,8 +62,8 @@ static int facet_trace_box(const zvk_patch_collide *pc, const zvk_facet *facet, 
 {
     const zvk_plane *planes = pc->planes + facet->first_plane;
     const uint8_t *kinds = pc->plane_kinds + facet->first_plane;
-    float enter = -1.0f, leave = 1.0f, lead_d1 = 0.0f, lead_d2 = 0.0f;
-    int32_t lead = -1;
+    zvk_clip_span span = zvk_clip_span_start();
+    float lead_d1 = 0.0f, lead_d2 = 0.0f;
 
     for (int32_t i = 0; i < facet->plane_count; i++) {
         const zvk_plane *p = &planes[i];
@@ -74,38 +74,20 @@ static int facet_trace_box(const zvk_patch_collide *pc, const zvk_facet *facet, 
             return 0;
         if (d1 <= 0.0f && d2 <= 0.0f)
             continue;
-        if (d1 > d2) {
-            float f = (d1 - FACET_EPSILON) / (d1 - d2);
-            if (f < 0.0f)
-                f = 0.0f;
-            if (f > enter) {
-                enter = f;
-                lead = i;
-                lead_d1 = d1;
-                lead_d2 = d2;
-            }
-        } else {
-            float f = (d1 + FACET_EPSILON) / (d1 - d2);
-            if (f > 1.0f)
-                f = 1.0f;
-            if (f < leave)
-                leave = f;
+        if (zvk_clip_cross(&span, d1, d2, FACET_EPSILON, i)) {
+            lead_d1 = d1;
+            lead_d2 = d2;
         }
     }
-    if (lead < 0 || (kinds[lead] & ZVK_FACET_KIND_MASK) == ZVK_FACET_BACK)
+    if (span.lead < 0 || (kinds[span.lead] & ZVK_FACET_KIND_MASK) == ZVK_FACET_BACK)
         return 0;
-    if (!(enter < leave) || !(enter < r->fraction))
+    if (!(span.enter < span.leave) || !(span.enter < r->fraction))
         return 0;
-    if (q->tie) {
-        /* A brush face at the same place keeps its hit: the patch wins only
-         * when it is nearer by the brush's own epsilon too. */
-        float f = (lead_d1 - q->epsilon) / (lead_d1 - lead_d2);
-        if (f < 0.0f)
-            f = 0.0f;
-        if (!(q->tie_fraction > f))
-            return 0;
-    }
-    facet_hit(r, &planes[lead], enter, q);
+    /* A brush face at the same place keeps its hit: the patch wins only when
+     * it is nearer by the brush's own epsilon too. */
+    if (q->tie && !(q->tie_fraction > zvk_clip_entry(lead_d1, lead_d2, q->epsilon)))
+        return 0;
+    facet_hit(r, &planes[span.lead], span.enter, q);
     return 1;
 }
 
@@ -218,15 +200,14 @@ void zvk_patches_trace_eps(const zvk_patch_set *patches, zvk_trace_result *resul
     q.tie_fraction = result->fraction;
     q.epsilon = epsilon;
 
-    const zvk_gameplay *gp = world ? world->gameplay : NULL;
     for (int32_t i = 0; i < patches->patch_count; i++) {
         const zvk_patch_entry *entry = &patches->patches[i];
         if (((uint32_t)entry->patch_class & mask) == 0)
             continue;
         q.patch_class = entry->patch_class;
         q.flags = entry->flags;
-        zvk_gp_transform tf;
-        int moved = entry->mover >= 0 && zvk_gp_mover_transform(gp, entry->mover, ps, &tf);
+        zvk_part_frame frame;
+        int moved = entry->mover >= 0 && zvk_world_mover_placed(world, entry->mover, ps, &frame);
         zvk_trace_result copy = *result;
         int hit;
         if (moved) {
@@ -234,15 +215,15 @@ void zvk_patches_trace_eps(const zvk_patch_set *patches, zvk_trace_result *resul
              * the mover's frame, the box keeping its axes. */
             facet_query local = q;
             float ls[3], le[3];
-            zvk_mover_point_local(&tf, start, ls);
-            zvk_mover_point_local(&tf, end, le);
+            zvk_part_point_local(&frame, start, ls);
+            zvk_part_point_local(&frame, end, le);
             for (int a = 0; a < 3; a++) {
                 local.cs[a] = ls[a] + centre_offset[a];
                 local.ce[a] = le[a] + centre_offset[a];
             }
             hit = patch_trace_one(entry->collide, &copy, ls, le, mins, maxs, test, &local);
             if (hit && !copy.allsolid)
-                zvk_mover_plane_world(&tf, copy.plane_normal, &copy.plane_dist);
+                zvk_part_plane_world(&frame, copy.plane_normal, &copy.plane_dist);
         } else {
             hit = patch_trace_one(entry->collide, &copy, start, end, mins, maxs, test, &q);
         }
@@ -305,11 +286,11 @@ int zvk_patches_overlap_mover(const zvk_world *world, const zvk_player_state *ps
 {
     if (!world || !world->patches || !origin || !mins || !maxs || mover < 0)
         return 0;
-    zvk_gp_transform tf;
-    if (!zvk_gp_mover_transform(world->gameplay, mover, ps, &tf))
+    zvk_part_frame frame;
+    if (!zvk_world_mover_placed(world, mover, ps, &frame))
         return 0;
     float local[3], lo[3], hi[3], centre[3], half[3];
-    zvk_mover_point_local(&tf, origin, local);
+    zvk_part_point_local(&frame, origin, local);
     for (int a = 0; a < 3; a++) {
         lo[a] = local[a] + mins[a];
         hi[a] = local[a] + maxs[a];

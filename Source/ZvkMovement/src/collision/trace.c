@@ -3,8 +3,7 @@
 #include <string.h>
 
 #include "collision/brush_internal.h"
-#include "gameplay/gameplay_internal.h"
-#include "weapons/weapons_internal.h"
+#include "collision/clip_internal.h"
 #include "vec3.h"
 
 #define PLAIN_EPSILON 0.03125f
@@ -38,8 +37,7 @@ static void record_inside(const zvk_brush *brush, zvk_trace_result *result, int 
 void zvk_trace_brush(const zvk_world *world, const zvk_brush *brush, zvk_trace_result *result,
                      const float start[3], const float end[3], const float mins[3], const float maxs[3])
 {
-    float enter = -1.0f, leave = 1.0f;
-    int32_t lead = -1;
+    zvk_clip_span span = zvk_clip_span_start();
     int startout = 0, getout = 0;
     const zvk_plane *planes = world->planes + brush->first_plane;
 
@@ -62,29 +60,15 @@ void zvk_trace_brush(const zvk_world *world, const zvk_brush *brush, zvk_trace_r
         }
         if (d1 < 0.0f && d2 <= 0.0f)
             continue;
-        if (d1 > d2) {
-            float f = (d1 - PLAIN_EPSILON) / (d1 - d2);
-            if (f < 0.0f)
-                f = 0.0f;
-            if (f > enter) {
-                enter = f;
-                lead = i;
-            }
-        } else {
-            float f = (d1 + PLAIN_EPSILON) / (d1 - d2);
-            if (f > 1.0f)
-                f = 1.0f;
-            if (f < leave)
-                leave = f;
-        }
+        zvk_clip_cross(&span, d1, d2, PLAIN_EPSILON, i);
     }
 
     if (!startout) {
         record_inside(brush, result, getout);
         return;
     }
-    if (enter < leave && enter > -1.0f && enter < result->fraction)
-        record_hit(world, brush, result, enter > 0.0f ? enter : 0.0f, lead);
+    if (span.enter < span.leave && span.enter > -1.0f && span.enter < result->fraction)
+        record_hit(world, brush, result, span.enter > 0.0f ? span.enter : 0.0f, span.lead);
 }
 
 void zvk_trace_brush_movement(const zvk_world *world, const zvk_brush *brush, zvk_trace_result *result,
@@ -93,8 +77,7 @@ void zvk_trace_brush_movement(const zvk_world *world, const zvk_brush *brush, zv
 {
     const double s[3] = {start[0], start[1], start[2]};
     const double e[3] = {end[0], end[1], end[2]};
-    double enter = -1.0, leave = 1.0;
-    int32_t lead = -1;
+    zvk_clip_span_d span = zvk_clip_span_start_d();
     int startout = 0, getout = 0;
     const zvk_plane *planes = world->planes + brush->first_plane;
 
@@ -116,33 +99,19 @@ void zvk_trace_brush_movement(const zvk_world *world, const zvk_brush *brush, zv
             return;
         if ((d1 < 0.0 && d2 <= 0.0) || (d1 == 0.0 && d2 == 0.0))
             continue;
-        if (d1 > d2) {
-            double f = (d1 - MOVEMENT_EPSILON) / (d1 - d2);
-            if (f < 0.0)
-                f = 0.0;
-            if (f > enter) {
-                enter = f;
-                lead = i;
-            }
-        } else {
-            double f = (d1 + MOVEMENT_EPSILON) / (d1 - d2);
-            if (f > 1.0)
-                f = 1.0;
-            if (f < leave)
-                leave = f;
-        }
+        zvk_clip_cross_d(&span, d1, d2, MOVEMENT_EPSILON, i);
     }
 
     if (!startout) {
         record_inside(brush, result, getout);
         return;
     }
-    if (enter < leave && enter > -1.0 && enter < (double)result->fraction) {
+    if (span.enter < span.leave && span.enter > -1.0 && span.enter < (double)result->fraction) {
         /* A hit that rounds to the fraction already held is no nearer: the
          * earlier brush keeps it, with its own plane. */
-        float fraction = (float)(enter > 0.0 ? enter : 0.0);
+        float fraction = (float)(span.enter > 0.0 ? span.enter : 0.0);
         if (fraction < result->fraction)
-            record_hit(world, brush, result, fraction, lead);
+            record_hit(world, brush, result, fraction, span.lead);
     }
 }
 
@@ -156,20 +125,21 @@ typedef struct trace_work {
     const zvk_player_state *ps;
 } trace_work;
 
-/* A brush carried by a mover: traced in the mover's frame, the hit plane
- * carried back into the world. */
-static void trace_mover_brush(const trace_work *w, int32_t index, const zvk_gp_transform *tf)
+/* A carried brush: traced in its part's frame, the hit plane carried back
+ * into the world. */
+static void trace_carried_brush(const trace_work *w, int32_t index, const zvk_moving_part *part,
+                                const zvk_part_frame *frame)
 {
     const zvk_brush *brush = &w->world->brushes[index];
     zvk_trace_result *result = w->result;
     float lo[3], hi[3];
-    zvk_gp_mover_brush_bounds(w->world->gameplay, index, tf, brush->mins, brush->maxs, lo, hi);
+    zvk_part_brush_bounds(frame, part->turn_radius, brush->mins, brush->maxs, lo, hi);
     for (int a = 0; a < 3; a++)
         if (lo[a] > w->box_max[a] || hi[a] < w->box_min[a])
             return;
     float start[3], end[3];
-    zvk_mover_point_local(tf, w->start, start);
-    zvk_mover_point_local(tf, w->end, end);
+    zvk_part_point_local(frame, w->start, start);
+    zvk_part_point_local(frame, w->end, end);
     float before = result->fraction;
     if (w->movement)
         zvk_trace_brush_movement(w->world, brush, result, start, end, w->mins, w->maxs);
@@ -180,17 +150,15 @@ static void trace_mover_brush(const trace_work *w, int32_t index, const zvk_gp_t
     result->brush = index;
     if (!(result->fraction < before))
         return;
-    zvk_mover_plane_world(tf, result->plane_normal, &result->plane_dist);
+    zvk_part_plane_world(frame, result->plane_normal, &result->plane_dist);
 }
 
-/* A brush moved by offset: traced from the shifted start, its hit plane
+/* A brush shifted by offset: traced from the shifted start, its hit plane
  * shifted back. */
-static void trace_door_brush(const trace_work *w, int32_t index, const float offset[3])
+static void trace_shifted_brush(const trace_work *w, int32_t index, const float offset[3])
 {
     const zvk_brush *brush = &w->world->brushes[index];
     zvk_trace_result *result = w->result;
-    if (((uint32_t)brush->contents & w->mask) == 0)
-        return;
     float start[3], end[3];
     for (int a = 0; a < 3; a++) {
         if (brush->mins[a] + offset[a] > w->box_max[a] || brush->maxs[a] + offset[a] < w->box_min[a])
@@ -216,17 +184,17 @@ static int trace_world_brush(const trace_work *w, int32_t index)
 {
     const zvk_brush *brush = &w->world->brushes[index];
     zvk_trace_result *result = w->result;
-    zvk_gp_transform tf;
-    if (w->world->gameplay && ((uint32_t)brush->contents & w->mask) != 0 &&
-        zvk_gp_brush_transform(w->world->gameplay, index, w->ps, &tf)) {
-        trace_mover_brush(w, index, &tf);
-        return result->allsolid || result->fraction <= 0.0f;
-    }
-    /* A weapon-course door's brush stands where the door has moved it for
-     * the state's time; every other brush is traced where it was stored. */
-    float door_offset[3];
-    if (w->ps && w->world->weapon_course && zvk_weapon_door_brush_offset(w->world, index, w->ps, door_offset)) {
-        trace_door_brush(w, index, door_offset);
+    if (((uint32_t)brush->contents & w->mask) == 0)
+        return 0;
+    /* A brush a mover or a door has moved for the state's time stands where
+     * its part puts it; every other brush is traced where it was stored. */
+    zvk_part_frame frame;
+    const zvk_moving_part *part = zvk_world_brush_placed(w->world, index, w->ps, ZVK_PART_ANY, &frame);
+    if (part) {
+        if (part->kind == ZVK_PART_CARRIED)
+            trace_carried_brush(w, index, part, &frame);
+        else
+            trace_shifted_brush(w, index, frame.offset);
         return result->allsolid || result->fraction <= 0.0f;
     }
     if (!zvk_brush_in_reach(brush, w->mask, w->box_min, w->box_max))
@@ -286,7 +254,7 @@ void zvk_trace(const zvk_world *world, zvk_trace_result *result, const float sta
 
     /* Curved patches and, for masks with the player-clip bit, the one-way
      * clips are traced after the brushes, in that order. */
-    result->mover = zvk_gp_brush_mover(world, result->brush);
+    result->mover = zvk_world_brush_mover(world, result->brush);
     if (world->patches && !result->allsolid && result->fraction > 0.0f)
         zvk_patches_trace_eps(world->patches, result, start, end, mins, maxs, mask, world, ps,
                               movement ? (float)MOVEMENT_EPSILON : PLAIN_EPSILON);

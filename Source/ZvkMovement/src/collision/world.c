@@ -5,7 +5,6 @@
 #include <string.h>
 
 #include "collision/brush_internal.h"
-#include "gameplay/gameplay_internal.h"
 
 #define BEVEL_AXIAL_DOT 0.999f
 #define MIN_THICKNESS 0.1f
@@ -36,6 +35,7 @@ void zvk_world_free(zvk_world *world)
     free(world->volumes);
     free(world->oneway_clips);
     zvk_gp_free(world->gameplay);
+    zvk_moving_table_free(&world->moving);
     free(world->models);
     zvk_brush_grid_free(&world->grid);
     free(world);
@@ -249,7 +249,7 @@ static int brush_contains_point(const zvk_world *world, const zvk_brush *b, cons
 
 /* Adds the brush's contents when it holds the point and could add a bit.
  * Brushes carried by movers are tested in their mover's frame at the
- * state's gameplay time. */
+ * state's gameplay time; shifted brushes (doors) where they were stored. */
 static uint32_t point_contents_step(const zvk_world *world, int32_t index, const float point[3],
                                     uint32_t contents, const zvk_player_state *ps)
 {
@@ -257,10 +257,10 @@ static uint32_t point_contents_step(const zvk_world *world, int32_t index, const
     uint32_t bits = (uint32_t)b->contents;
     if (bits == 0 || (bits & ~contents) == 0)
         return contents;
-    zvk_gp_transform tf;
+    zvk_part_frame frame;
     float local[3];
-    if (world->gameplay && zvk_gp_brush_transform(world->gameplay, index, ps, &tf)) {
-        zvk_mover_point_local(&tf, point, local);
+    if (zvk_world_brush_placed(world, index, ps, ZVK_PART_CARRIED, &frame)) {
+        zvk_part_point_local(&frame, point, local);
         point = local;
     }
     if (brush_contains_point(world, b, point))
@@ -318,23 +318,4 @@ int zvk_world_bounds(const zvk_world *world, float mins_out[3], float maxs_out[3
             maxs_out[a] = hi[a];
     }
     return any;
-}
-
-const zvk_gameplay *zvk_world_gameplay(const zvk_world *world)
-{
-    return world ? world->gameplay : NULL;
-}
-
-void zvk_world_set_gameplay(zvk_world *world, zvk_gameplay *block)
-{
-    if (!world) {
-        zvk_gp_free(block);
-        return;
-    }
-    if (world->gameplay != block)
-        zvk_gp_free(world->gameplay);
-    world->gameplay = block;
-    /* Mover brushes leave the index's cells for its always-read list. */
-    if (world->grid.built_for >= 0)
-        zvk_world_build_index(world);
 }

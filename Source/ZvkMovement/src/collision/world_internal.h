@@ -3,6 +3,7 @@
 #define ZVK_WORLD_INTERNAL_H
 
 #include "zvk.h"
+#include "collision/moving_internal.h"
 
 #ifdef __cplusplus
 extern "C" {
@@ -120,6 +121,8 @@ struct zvk_world {
     int32_t oneway_clip_count, oneway_clip_capacity;
 
     zvk_gameplay *gameplay;
+    /* Brushes that movers and doors move, listed by them. */
+    zvk_moving_table moving;
 
     zvk_model *models;
     int32_t model_count, model_capacity;
@@ -131,6 +134,9 @@ struct zvk_world {
 /* Grows *data so that it holds at least needed elements, doubling from 16;
  * aborts with the library's out-of-memory line when memory runs out. */
 void zvk_array_grow(void **data, int32_t *capacity, int32_t needed, size_t element_size);
+/* count zeroed elements (at least one); aborts with the library's
+ * out-of-memory line, naming the purpose, when memory runs out. */
+void *zvk_alloc_zeroed(size_t count, size_t element_size, const char *purpose);
 
 #ifdef __cplusplus
 }

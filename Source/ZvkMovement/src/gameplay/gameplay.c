@@ -231,6 +231,26 @@ void zvk_gp_free(zvk_gameplay *block)
     free(block);
 }
 
+const zvk_gameplay *zvk_world_gameplay(const zvk_world *world)
+{
+    return world ? world->gameplay : NULL;
+}
+
+void zvk_world_set_gameplay(zvk_world *world, zvk_gameplay *block)
+{
+    if (!world) {
+        zvk_gp_free(block);
+        return;
+    }
+    if (world->gameplay != block)
+        zvk_gp_free(world->gameplay);
+    world->gameplay = block;
+    zvk_gp_list_movers(world, block);
+    /* Mover brushes leave the index's cells for its always-read list. */
+    if (world->grid.built_for >= 0)
+        zvk_world_build_index(world);
+}
+
 int zvk_gp_launch_velocity(const float from[3], const float to[3], float gravity, float velocity_out[3])
 {
     if (!from || !to || !velocity_out)
@@ -884,6 +904,7 @@ int zvk_gp_compile(zvk_world *world, const zvk_map *map, char *err, size_t err_s
     /* Compile-time traces see the map's brushes where they were stored. */
     zvk_gameplay *previous = world->gameplay;
     world->gameplay = NULL;
+    zvk_gp_list_movers(world, NULL);
 
     if (!worldspawn_flags(&c, &qe, &bfg, &defrag)) {
         ok = 0;
@@ -941,6 +962,7 @@ done:
         zvk_gp_free(c.gp);
         rollback_models(world, models, sets, checks);
         world->gameplay = previous;
+        zvk_gp_list_movers(world, previous);
         return 0;
     }
     world->gameplay = previous;

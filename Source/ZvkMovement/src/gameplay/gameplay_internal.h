@@ -296,9 +296,9 @@ void zvk_gp_mover_think(zvk_gp_use_ctx *ctx, int32_t mover, int32_t old_clock, i
 /* The earliest clock from which the mover's state machine can change
  * anything; INT64_MAX when it never will by time alone. */
 int64_t zvk_gp_mover_next_due(const zvk_gameplay *gp, const zvk_player_state *ps, int32_t mover);
-void zvk_mover_point_local(const zvk_gp_transform *tf, const float point[3], float out[3]);
-/* Carries a plane of the mover's frame back to world space. */
-void zvk_mover_plane_world(const zvk_gp_transform *tf, float normal[3], float *dist);
+/* Lists the block's movers and their brushes in the world's moving table
+ * (a null block withdraws them). */
+void zvk_gp_list_movers(zvk_world *world, const zvk_gameplay *block);
 
 /* ---- damage and pickup (gpdamage.c), use (gpuse.c), touching */
 int zvk_gp_pickup_item(zvk_gp_use_ctx *ctx, int32_t item, int32_t depth);

@@ -6,6 +6,7 @@
 #include <stdint.h>
 #include <string.h>
 
+#include "collision/patch_internal.h"
 #include "gameplay/gameplay_internal.h"
 
 #define PI_D 3.14159265358979323846
@@ -552,57 +553,65 @@ int zvk_gp_brush_transform(const zvk_gameplay *block, int32_t brush, const zvk_p
     return zvk_gp_mover_transform(block, block->brush_mover[brush], ps, transform);
 }
 
+static void frame_of_transform(const zvk_gp_transform *tf, zvk_part_frame *frame)
+{
+    memcpy(frame->offset, tf->offset, sizeof frame->offset);
+    frame->has_rotation = tf->has_rotation;
+    memcpy(frame->pivot, tf->pivot, sizeof frame->pivot);
+    memcpy(frame->rotation, tf->rotation, sizeof frame->rotation);
+}
+
 void zvk_gp_mover_brush_bounds(const zvk_gameplay *block, int32_t brush, const zvk_gp_transform *transform,
                                const float mins[3], const float maxs[3], float mins_out[3], float maxs_out[3])
 {
     int32_t mover = block && brush >= 0 && brush < block->brush_count ? block->brush_mover[brush] : -1;
-    if (transform && transform->has_rotation && mover >= 0) {
-        float r = block->movers[mover].rotate_radius;
-        for (int a = 0; a < 3; a++) {
-            float c = transform->pivot[a] + transform->offset[a];
-            mins_out[a] = c - r;
-            maxs_out[a] = c + r;
-        }
+    zvk_part_frame frame;
+    memset(&frame, 0, sizeof frame);
+    if (transform)
+        frame_of_transform(transform, &frame);
+    /* Only a mover's own brushes turn about its pivot. */
+    if (mover < 0)
+        frame.has_rotation = 0;
+    zvk_part_brush_bounds(&frame, mover >= 0 ? block->movers[mover].rotate_radius : 0.0f, mins, maxs, mins_out,
+                          maxs_out);
+}
+
+/* The placer of the world's moving table: a mover stands where its
+ * transform for the state puts it. */
+static int place_mover(const void *owner, int32_t mover, const zvk_player_state *ps, zvk_part_frame *frame)
+{
+    zvk_gp_transform tf;
+    if (!zvk_gp_mover_transform(owner, mover, ps, &tf))
+        return 0;
+    frame_of_transform(&tf, frame);
+    return 1;
+}
+
+void zvk_gp_list_movers(zvk_world *world, const zvk_gameplay *block)
+{
+    zvk_moving_part parts[ZVK_GP_MAX_MOVERS];
+    int32_t part_count = block ? block->mover_count : 0;
+    for (int32_t i = 0; i < part_count; i++) {
+        zvk_moving_part *part = &parts[i];
+        part->kind = ZVK_PART_CARRIED;
+        part->place = place_mover;
+        part->owner = block;
+        part->number = i;
+        part->mover = i;
+        part->turn_radius = block->movers[i].rotate_radius;
+    }
+    zvk_world_set_moving_parts(world, place_mover, parts, part_count, block ? block->brush_mover : NULL,
+                               block ? block->brush_count : 0);
+}
+
+void zvk_patches_bind_movers(zvk_world *world)
+{
+    if (!world || !world->patches)
         return;
-    }
-    for (int a = 0; a < 3; a++) {
-        float o = transform ? transform->offset[a] : 0.0f;
-        mins_out[a] = mins[a] + o;
-        maxs_out[a] = maxs[a] + o;
-    }
-}
-
-void zvk_mover_point_local(const zvk_gp_transform *tf, const float point[3], float out[3])
-{
-    float q[3];
-    for (int a = 0; a < 3; a++)
-        q[a] = point[a] - tf->offset[a] - tf->pivot[a];
-    if (tf->has_rotation) {
-        const float *m = tf->rotation;
-        float r[3];
-        /* The inverse of a rotation is its transpose. */
-        r[0] = m[0] * q[0] + m[3] * q[1] + m[6] * q[2];
-        r[1] = m[1] * q[0] + m[4] * q[1] + m[7] * q[2];
-        r[2] = m[2] * q[0] + m[5] * q[1] + m[8] * q[2];
-        memcpy(q, r, sizeof q);
-    }
-    for (int a = 0; a < 3; a++)
-        out[a] = q[a] + tf->pivot[a];
-}
-
-void zvk_mover_plane_world(const zvk_gp_transform *tf, float normal[3], float *dist)
-{
-    if (tf->has_rotation) {
-        const float *m = tf->rotation;
-        float d = *dist - (normal[0] * tf->pivot[0] + normal[1] * tf->pivot[1] + normal[2] * tf->pivot[2]);
-        float r[3] = {m[0] * normal[0] + m[1] * normal[1] + m[2] * normal[2],
-                      m[3] * normal[0] + m[4] * normal[1] + m[5] * normal[2],
-                      m[6] * normal[0] + m[7] * normal[1] + m[8] * normal[2]};
-        memcpy(normal, r, sizeof r);
-        float shift[3] = {tf->offset[0] + tf->pivot[0], tf->offset[1] + tf->pivot[1], tf->offset[2] + tf->pivot[2]};
-        *dist = d + (normal[0] * shift[0] + normal[1] * shift[1] + normal[2] * shift[2]);
-    } else {
-        *dist += normal[0] * tf->offset[0] + normal[1] * tf->offset[1] + normal[2] * tf->offset[2];
+    for (int32_t i = 0; i < world->patches->patch_count; i++) {
+        zvk_patch_entry *entry = &world->patches->patches[i];
+        /* A world without a gameplay block has only static patches. */
+        entry->mover = world->gameplay ? zvk_gp_mover_by_model(world->gameplay, entry->entity) : -1;
     }
 }
 

@@ -1,6 +1,7 @@
 /* Patch blocks of course map text: the hv_patch collision class words, the
  * control grid, and the hand-over to curved-patch collision. */
 #include <math.h>
+#include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 
@@ -213,4 +214,26 @@ int zvk_patch_block_read(zvk_map_reader *reader)
         ok = patch_build(reader, width, height, points, patch_class, flags);
     free(points);
     return ok;
+}
+
+static int map_allows_moving_patches(const zvk_map *map)
+{
+    for (int32_t i = 0; i < map->entity_count; i++) {
+        const zvk_map_entity *e = &map->entities[i];
+        if (strcmp(e->classname, "worldspawn") != 0)
+            continue;
+        for (int32_t k = 0; k < e->key_count; k++)
+            if (strcmp(e->keys[k].key, "quake_entities") == 0 && strcmp(e->keys[k].value, "1") == 0)
+                return 1;
+    }
+    return 0;
+}
+
+int zvk_map_check_moving_patches(const zvk_map *map, int moving_patches, char *err, size_t err_size)
+{
+    if (!moving_patches || map_allows_moving_patches(map))
+        return 1;
+    if (err && err_size)
+        snprintf(err, err_size, "%s", "curved patch in entity that may move requires quake_entities 1");
+    return 0;
 }

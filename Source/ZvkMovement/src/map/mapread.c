@@ -1,5 +1,6 @@
-/* The course map reader: entities and their keys, brush blocks and sides,
- * then the loaders that need the whole entity list. */
+/* The course map reader: the text read into entities and their keys, brush
+ * blocks and sides. The course loader runs the stages that need the whole
+ * entity list. */
 #include <math.h>
 #include <stdarg.h>
 #include <stdio.h>
@@ -7,7 +8,6 @@
 #include <string.h>
 
 #include "map/maptoken.h"
-#include "map/stages.h"
 #include "ascii.h"
 
 #define MAP_MAX_ENTITIES 8192
@@ -533,47 +533,13 @@ static int entities_read(zvk_map_reader *reader)
 
 /* ---------------------------------------------------------------- map read */
 
-static int map_allows_moving_patches(const zvk_map *map)
-{
-    for (int32_t i = 0; i < map->entity_count; i++) {
-        const zvk_map_entity *e = &map->entities[i];
-        if (strcmp(e->classname, "worldspawn") != 0)
-            continue;
-        for (int32_t k = 0; k < e->key_count; k++)
-            if (strcmp(e->keys[k].key, "quake_entities") == 0 && strcmp(e->keys[k].value, "1") == 0)
-                return 1;
-    }
-    return 0;
-}
-
-static int map_finish(zvk_map_reader *reader)
-{
-    zvk_map *map = reader->map;
-
-    zvk_world_build_index(reader->world);
-    if (!zvk_map_check_weapon_entities(map, reader->err, reader->err_size))
-        return 0;
-    if (reader->moving_patch_built && !map_allows_moving_patches(map)) {
-        zvk_map_error(reader, "curved patch in entity that may move requires quake_entities 1");
-        return 0;
-    }
-    if (!zvk_map_load_traversal(reader->world, map, reader->err, reader->err_size))
-        return 0;
-    if (!zvk_map_load_weapon_rules(reader->world, map, reader->err, reader->err_size))
-        return 0;
-    if (!zvk_gp_compile(reader->world, map, reader->err, reader->err_size))
-        return 0;
-    if (reader->mesh)
-        zvk_mesh_build_vertex_triangles(reader->mesh);
-    return 1;
-}
-
-int zvk_map_read(zvk_world *world, const char *text, zvk_map *map, zvk_face_mesh *mesh,
-                 const zvk_face_options *options, char *err, size_t err_size)
+int zvk_map_read_text(zvk_world *world, const char *text, zvk_map *map, zvk_face_mesh *mesh,
+                      const zvk_face_options *options, char *err, size_t err_size, int *moving_patches)
 {
     zvk_map_reader *reader;
     int ok;
 
+    *moving_patches = 0;
     if (err && err_size)
         err[0] = 0;
     if (!map || !world) {
@@ -599,12 +565,11 @@ int zvk_map_read(zvk_world *world, const char *text, zvk_map *map, zvk_face_mesh
     reader->entity.first_brush = -1;
 
     map->text_hash = zvk_map_text_hash(text);
-    ok = entities_read(reader) && map_finish(reader);
+    ok = entities_read(reader);
+    *moving_patches = reader->moving_patch_built;
 
     free(reader->entity.keys);
     free(reader);
-    if (!ok)
-        zvk_map_free(map);
     return ok;
 }
 

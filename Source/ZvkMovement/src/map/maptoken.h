@@ -87,6 +87,13 @@ typedef struct zvk_map_reader {
     zvk_brush_block block;
 } zvk_map_reader;
 
+/* Reads the text into the map's entities and the world's brushes and
+ * patches, and the mesh's faces when a mesh is given; *moving_patches tells
+ * whether a patch was built inside an entity that may move. 1, or 0 with the
+ * error sentence written. */
+int zvk_map_read_text(zvk_world *world, const char *text, zvk_map *map, zvk_face_mesh *mesh,
+                      const zvk_face_options *options, char *err, size_t err_size, int *moving_patches);
+
 /* Each returns 1, or 0 with the error sentence written. */
 int zvk_brush_block_read(zvk_map_reader *reader);
 int zvk_side_texture_read(zvk_token_reader *tokens, zvk_brush_side *side);

@@ -1,13 +1,16 @@
-/* Loading stages that the map reader calls and that later parts of the
- * library fill in: traversal volumes, the weapon-course configuration,
- * refused weapon entities and the gameplay compiler. Until a stage exists it changes nothing: it accepts the
- * map and adds nothing to the world. */
+/* Loading stages that the course loader calls after the map reader and
+ * that later parts of the library fill in: refused weapon entities, patches
+ * inside entities that may move, traversal volumes, the weapon-course
+ * configuration and the gameplay compiler. Until a stage exists it changes
+ * nothing: it accepts the map and adds nothing to the world. */
 #ifndef ZVK_STAGES_H
 #define ZVK_STAGES_H
 
 #include "zvk.h"
 
 int zvk_map_check_weapon_entities(const zvk_map *map, char *err, size_t err_size);
+/* A patch built inside an entity that may move asks for quake_entities 1. */
+int zvk_map_check_moving_patches(const zvk_map *map, int moving_patches, char *err, size_t err_size);
 int zvk_map_load_weapon_rules(zvk_world *world, const zvk_map *map, char *err, size_t err_size);
 
 /* Stages that the movement step calls in its fixed order. Until a stage is

@@ -207,6 +207,7 @@ void zvk_world_set_weapon_rules(zvk_world *world, const zvk_weapon_course *cours
     }
     free(world->weapon_course);
     world->weapon_course = copy;
+    zvk_weapon_list_doors(world);
     /* Door brushes move: the index reads them on every query. */
     if (world->grid.built_for >= 0)
         zvk_world_build_index(world);

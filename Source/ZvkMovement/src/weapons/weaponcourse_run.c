@@ -1,6 +1,7 @@
 /* A weapon course during a run: doors and buttons that open when shot and
  * close on their own clock, and give volumes that arm the racer once per
  * entry. Every door clock and give bit lives in the weapon state. */
+#include <stdlib.h>
 #include <string.h>
 
 #include "weapons/weapons_internal.h"
@@ -58,20 +59,38 @@ void zvk_weapon_door_box(const zvk_weapon_course *course, const zvk_player_state
     door_box_at(&course->doors[door], ps->weapon_section.state.door_timer[door], mins, maxs);
 }
 
-int zvk_weapon_door_brush(const zvk_world *world, int32_t brush)
+/* The placer of the world's moving table: a door stands where its clock in
+ * the racer's weapon state has moved it, and in its place without a racer. */
+static int place_door(const void *owner, int32_t door, const zvk_player_state *ps, zvk_part_frame *frame)
 {
-    return zvk_weapon_door_of(zvk_world_weapon_rules(world), brush) >= 0;
+    const zvk_weapon_course *course = owner;
+    if (!ps)
+        return 0;
+    memset(frame, 0, sizeof *frame);
+    zvk_weapon_door_offset(&course->doors[door], ps->weapon_section.state.door_timer[door], frame->offset);
+    return frame->offset[0] != 0.0f || frame->offset[1] != 0.0f || frame->offset[2] != 0.0f;
 }
 
-int zvk_weapon_door_brush_offset(const zvk_world *world, int32_t brush, const zvk_player_state *ps,
-                                 float offset[3])
+void zvk_weapon_list_doors(zvk_world *world)
 {
     const zvk_weapon_course *course = zvk_world_weapon_rules(world);
-    int32_t door = zvk_weapon_door_of(course, brush);
-    if (door < 0 || !ps)
-        return 0;
-    zvk_weapon_door_offset(&course->doors[door], ps->weapon_section.state.door_timer[door], offset);
-    return offset[0] != 0.0f || offset[1] != 0.0f || offset[2] != 0.0f;
+    zvk_moving_part parts[ZVK_MAX_WEAPON_DOORS];
+    int32_t part_count = 0;
+    for (int32_t i = 0; course && i < course->door_count && i < ZVK_MAX_WEAPON_DOORS; i++) {
+        zvk_moving_part *part = &parts[part_count++];
+        part->kind = ZVK_PART_SHIFTED;
+        part->place = place_door;
+        part->owner = course;
+        part->number = i;
+        part->mover = -1;
+        part->turn_radius = 0.0f;
+    }
+    int32_t *door_of_brush = NULL, capacity = 0, brush_span = part_count > 0 ? world->brush_count : 0;
+    zvk_array_grow((void **)&door_of_brush, &capacity, brush_span, sizeof *door_of_brush);
+    for (int32_t b = 0; b < brush_span; b++)
+        door_of_brush[b] = zvk_weapon_door_of(course, b);
+    zvk_world_set_moving_parts(world, place_door, parts, part_count, door_of_brush, brush_span);
+    free(door_of_brush);
 }
 
 int zvk_weapon_door_damage(const zvk_weapon_course *course, zvk_player_state *ps, int32_t brush, float damage)

@@ -72,12 +72,9 @@ int32_t zvk_weapon_door_of(const zvk_weapon_course *course, int32_t brush);
 void zvk_weapon_door_box(const zvk_weapon_course *course, const zvk_player_state *ps, int32_t door, float mins[3],
                          float maxs[3]);
 void zvk_weapon_doors_advance(const zvk_weapon_course *course, zvk_player_state *ps, int32_t msec);
-/* The door brush's displacement for the state; 1 when the brush is a door's
- * and the door stands away from its place. The trace and the brush index
- * call these. */
-int zvk_weapon_door_brush_offset(const zvk_world *world, int32_t brush, const zvk_player_state *ps,
-                                 float offset[3]);
-int zvk_weapon_door_brush(const zvk_world *world, int32_t brush);
+/* Lists the world's doors and their brushes in its moving table (none
+ * without a course). */
+void zvk_weapon_list_doors(zvk_world *world);
 
 /* ---- blasts (weapons_splash.c) */
 /* The movement weapons' blast at the point; hit_brush is the brush a

@@ -462,6 +462,39 @@ TEST(Movers, BobbingAndRotatingPlatforms)
     EXPECT_EQ(step, std::trunc(step));
 }
 
+TEST(Movers, TracesFindABrushCarriedFarFromItsMapPlace)
+{
+    // A 4000-unit block stretches the brush index far up; at clock 1000 the
+    // bobbing block (4 s period) stands a full 3000 units above its map place.
+    Course c(worldspawn() + entity("func_group", "", cube(2000, 2000, 0, 4000, "hv/metal")) +
+             entity("func_bobbing", "\"height\" \"3000\"\n", cube(-200, -32, 0, 64, "hv/metal")));
+    ASSERT_EQ(c.ok, 1) << c.err;
+    const zvk_world *w = c.world;
+    ASSERT_EQ(w->grid.built_for, zvk_world_brush_count(w)); // traces go through the index
+    int32_t first_brush = -1;
+    ASSERT_EQ(zvk_gp_mover_get(w, 0, nullptr, nullptr, &first_brush, nullptr), 1);
+    zvk_gp_reset_map(w, &c.ps, &c.rules, 0, 0);
+    zvk_gp_advance(w, &c.ps, 1000);
+
+    zvk_trace_result tr;
+    const float high_from[3] = {-168, 0, 3200}, high_to[3] = {-168, 0, 3000};
+    zvk_trace_box_movers(w, &tr, high_from, high_to, nullptr, nullptr, ZVK_CONTENTS_SOLID, &c.ps);
+    ASSERT_LT(tr.fraction, 1.0f);
+    EXPECT_EQ(tr.brush, first_brush);
+    EXPECT_EQ(tr.mover, 0);
+    EXPECT_NEAR(tr.endpos[2], 3064.0f, 0.05f);
+    EXPECT_NEAR(tr.plane_dist, 3064.0f, 1e-3f);
+
+    // Its map place is empty for the racer, and holds it without one (the
+    // map at its start, where the block has not risen yet).
+    const float low_from[3] = {-168, 0, 200}, low_to[3] = {-168, 0, 10};
+    zvk_trace_box_movers(w, &tr, low_from, low_to, nullptr, nullptr, ZVK_CONTENTS_SOLID, &c.ps);
+    EXPECT_EQ(tr.fraction, 1.0f);
+    zvk_trace_box_movers(w, &tr, low_from, low_to, nullptr, nullptr, ZVK_CONTENTS_SOLID, nullptr);
+    EXPECT_NEAR(tr.endpos[2], 64.0f, 0.05f);
+    EXPECT_EQ(tr.mover, 0);
+}
+
 TEST(Movers, BlockedMoversWaitReverseOrKill)
 {
     // A door closing on a racer stops, hurts by 2 and turns back; a bobbing
