@@ -5,7 +5,7 @@
 #ifndef ZVK_STAGES_H
 #define ZVK_STAGES_H
 
-#include "zvk.h"
+#include "zvk_internal.h"
 
 int zvk_map_check_weapon_entities(const zvk_map *map, char *err, size_t err_size);
 int zvk_map_load_weapon_rules(zvk_world *world, const zvk_map *map, char *err, size_t err_size);
