@@ -43,6 +43,7 @@ typedef struct zvk_usercmd {
 enum {
     ZVK_PMF_DUCKED = 0x1,
     ZVK_PMF_JUMP_HELD = 0x2,
+    ZVK_PMF_CLEARED_ON_LAUNCH = 0x4, /* no step sets it; launches and upward knocks clear it */
     ZVK_PMF_TELEPORTED = 0x8,
     ZVK_PMF_DOUBLE_JUMPED = 0x10,
     ZVK_PMF_WALL_KICKED = 0x20,
@@ -218,7 +219,7 @@ float zvk_ps_horizontal_speed(const zvk_player_state *ps);
 /* ------------------------------------------------------------------- rules */
 
 enum { ZVK_STYLE_LEGACY = 0, ZVK_STYLE_CPM = 1, ZVK_STYLE_FLUX = 2, ZVK_STYLE_SLICK = 3 };
-enum { ZVK_LOADOUT_RL = 1, ZVK_LOADOUT_PG = 2, ZVK_LOADOUT_FJ = 4, ZVK_LOADOUT_HS = 8 };
+enum { ZVK_LOADOUT_RL = 1, ZVK_LOADOUT_PG = 2, ZVK_LOADOUT_FJ = 4, ZVK_LOADOUT_HS = 8, ZVK_LOADOUT_ALL = 15 };
 
 /* Every constant of the movement; every field is 4 bytes and the rules hash
  * reads them in this order. */
@@ -586,6 +587,9 @@ enum {
     ZVK_TIMER_EV_RESET = 16
 };
 
+/* Bits of zvk_timer.contact. */
+enum { ZVK_TIMER_CONTACT_TOUCHING = 1, ZVK_TIMER_CONTACT_FILTER_PASSED = 2 };
+
 typedef struct zvk_timer_volume {
     int32_t kind;
     int32_t number; /* checkpoint number 0..63, else 0 */
@@ -613,7 +617,7 @@ typedef struct zvk_timer {
     int32_t checkpoints_hit;
     int32_t in_order;         /* checkpoints must be taken in number order */
     int32_t start_on_leave;   /* a run starts when the box leaves the start */
-    uint8_t contact[ZVK_TIMER_MAX_VOLUMES]; /* bit 0 touching, bit 1 frags filter passed */
+    uint8_t contact[ZVK_TIMER_MAX_VOLUMES]; /* ZVK_TIMER_CONTACT_... bits */
     const zvk_world *world;   /* for trigger-model tests, or null */
 } zvk_timer;
 

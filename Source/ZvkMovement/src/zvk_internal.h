@@ -12,6 +12,23 @@ extern "C" {
 
 /* ------------------------------------------------------------- player state */
 
+/* Bits of the gameplay section's flags word; the Xonotic weapons and their
+ * unlimited ammunition take more of it (gpxdf_internal.h). */
+enum {
+    ZVK_GPF_DEAD = 0x1,
+    ZVK_GPF_HAS_HOOK = 0x2,
+    ZVK_GPF_HOOK_RELEASED = 0x4,
+    ZVK_GPF_SPAWNED = 0x8,
+    ZVK_GPF_CPM_FAMILY = 0x100,
+    ZVK_GPF_HIT = 0x200,
+    ZVK_GPF_LOADOUT_RUN = 0x400,
+    ZVK_GPF_XDF_SHOTGUN = 0x800,
+    ZVK_GPF_SCORE_SHIFT = 17,
+    ZVK_GPF_SCORE_MASK = 0x7ffe0000u
+};
+/* The flags word's bits that no run sets. */
+#define ZVK_GPF_NEVER_SET 0x80008000u
+
 /* style may be null; cmd may be null. */
 uint32_t zvk_pm_slick_flags(const zvk_player_state *ps, const zvk_usercmd *cmd, const uint32_t *style);
 void zvk_ps_push_event(zvk_player_state *ps, int32_t kind, int32_t value, int32_t value2, const float origin[3]);
@@ -21,6 +38,8 @@ void zvk_ps_push_event(zvk_player_state *ps, int32_t kind, int32_t value, int32_
 void zvk_palette_color(int32_t index, float color_out[3], float *intensity_out);
 
 /* ---------------------------------------------------------- collision world */
+
+enum { ZVK_CONTENTS_LIQUID = ZVK_CONTENTS_WATER | ZVK_CONTENTS_SLIME | ZVK_CONTENTS_LAVA };
 
 enum {
     ZVK_SURF_SLICK = 1,
@@ -204,6 +223,19 @@ void zvk_trace_oneway_movement(const zvk_world *world, zvk_trace_result *result,
                                const float end[3], const float mins[3], const float maxs[3]);
 
 /* ----------------------------------------------------------------- gameplay */
+
+/* The gameplay section's water word: the level 0..3 in the low bits, the
+ * liquid's contents bits from bit 8 on. */
+enum {
+    ZVK_GPW_LEVEL_MASK = 0x3,
+    ZVK_GPW_LIQUID_SHIFT = 8,
+    ZVK_GPW_LIQUID_MASK = 0xff,
+    ZVK_GPW_LIQUIDS = ZVK_CONTENTS_LIQUID << ZVK_GPW_LIQUID_SHIFT
+};
+
+/* Gameplay times: never, and the whole run. */
+#define ZVK_GP_NEVER 0x7fffffff
+#define ZVK_GP_WHOLE_RUN 0x7ffffffe
 
 /* Where a mover carries its brushes: with rotation, pivot + offset is the
  * centre of the turned brushes; the matrix is row by row. */

@@ -6,16 +6,7 @@
 #include "movement/pmove_internal.h"
 #include "collision/world_internal.h"
 
-#define LIQUID_BITS (ZVK_CONTENTS_WATER | ZVK_CONTENTS_SLIME | ZVK_CONTENTS_LAVA)
 #define CLEARED_BY_FJ_MOVE (ZVK_BUTTON_JUMP | ZVK_BUTTON_ATTACK | ZVK_BUTTON_USE | ZVK_BUTTON_32)
-
-enum {
-    FJ_ROLL = 0x8,
-    FJ_STARTED = 0x4,
-    FJ_ROLL_ENDED = 0x100,
-    FJ_ARMED = 0x400,
-    FJ_HIT_MARK = 0x800
-};
 
 void zvk_angle_vectors(const float angles[3], float forward[3], float right[3], float up[3])
 {
@@ -47,17 +38,17 @@ int zvk_pm_water_level_at(const zvk_world *world, const zvk_player_state *ps, fl
                           uint32_t *liquid)
 {
     float p[3] = {ps->origin[0], ps->origin[1], ps->origin[2] - 23.0f};
-    uint32_t contents = zvk_world_point_contents(world, p, ps) & LIQUID_BITS;
+    uint32_t contents = zvk_world_point_contents(world, p, ps) & ZVK_CONTENTS_LIQUID;
     *liquid = contents;
     if (!contents)
         return 0;
     float s2 = view_height + 24.0f;
     float s1 = floorf(s2 * 0.5f);
     p[2] = ps->origin[2] - 24.0f + s1;
-    if (!(zvk_world_point_contents(world, p, ps) & LIQUID_BITS))
+    if (!(zvk_world_point_contents(world, p, ps) & ZVK_CONTENTS_LIQUID))
         return 1;
     p[2] = ps->origin[2] - 24.0f + s2;
-    if (!(zvk_world_point_contents(world, p, ps) & LIQUID_BITS))
+    if (!(zvk_world_point_contents(world, p, ps) & ZVK_CONTENTS_LIQUID))
         return 2;
     return 3;
 }
@@ -110,7 +101,7 @@ void zvk_pm_ground_trace(zvk_pmove_ctx *ctx)
     ps->ground_surface = (uint32_t)tr.surface_flags;
 
     float away_limit = 10.0f;
-    if (ctx->fj_flux && (ps->forcejump.flags & FJ_STARTED) && zvk_pm_jump_wanted(ctx->cmd) &&
+    if (ctx->fj_flux && (ps->forcejump.flags & ZVK_FJF_STARTED) && zvk_pm_jump_wanted(ctx->cmd) &&
         ps->forcejump.start_height - ps->origin[2] > 10.0f)
         away_limit = 100.0f;
     if (tr.fraction == 1.0f ||
@@ -299,17 +290,17 @@ static void weapon_pass(zvk_pmove_ctx *ctx, int q3, const float old_origin[3])
     float before[3];
     zvk_pm_copy(before, ps->velocity);
     if (ctx->fj5)
-        ps->forcejump.flags = (ps->forcejump.flags & ~(uint32_t)FJ_HIT_MARK) | FJ_ARMED;
+        ps->forcejump.flags = (ps->forcejump.flags & ~(uint32_t)ZVK_FJF_HIT_MARK) | ZVK_FJF_ARMED;
     if (q3)
         zvk_weapon_step_q3(ctx->world, ps, ctx->cmd, ctx->rules);
     else
         zvk_weapon_step(ctx->world, ps, ctx->cmd, ctx->rules, old_origin);
     if (ctx->fj5) {
-        if (ps->forcejump.flags & FJ_HIT_MARK)
-            ctx->change_bits |= 1u;
-        ps->forcejump.flags &= ~(uint32_t)(FJ_ARMED | FJ_HIT_MARK);
+        if (ps->forcejump.flags & ZVK_FJF_HIT_MARK)
+            ctx->change_bits |= ZVK_PM_CHANGED_BY_WORLD;
+        ps->forcejump.flags &= ~(uint32_t)(ZVK_FJF_ARMED | ZVK_FJF_HIT_MARK);
         if (velocity_changed(before, ps->velocity))
-            ctx->change_bits |= 2u;
+            ctx->change_bits |= ZVK_PM_CHANGED_BY_WEAPON;
     }
 }
 
@@ -371,8 +362,8 @@ static void apply_forcejump_command(pmove_call *c)
 {
     zvk_pmove_ctx *ctx = &c->ctx;
     zvk_player_state *ps = ctx->ps;
-    int dead = (ps->gameplay_section.flags & 1u) != 0;
-    if (c->has_fj && (ps->forcejump.flags & FJ_ROLL) && !dead) {
+    int dead = (ps->gameplay_section.flags & ZVK_GPF_DEAD) != 0;
+    if (c->has_fj && (ps->forcejump.flags & ZVK_FJF_ROLL) && !dead) {
         ctx->fj_move = 1;
         ctx->fj_move_speed = ctx->fj5 ? zvk_forcejump_move_speed5(ps) : zvk_forcejump_move_speed(ps);
         zvk_usercmd *cmd = writable_cmd(ctx);
@@ -381,9 +372,9 @@ static void apply_forcejump_command(pmove_call *c)
         cmd->rightmove = move == 7 ? 127 : move == 8 ? -127 : 0;
         cmd->upmove = 0;
         cmd->buttons &= ~(uint32_t)CLEARED_BY_FJ_MOVE;
-    } else if (ctx->fj5 && (ps->forcejump.flags & FJ_ROLL_ENDED)) {
+    } else if (ctx->fj5 && (ps->forcejump.flags & ZVK_FJF_ROLL_ENDED)) {
         /* A crouch still held from the roll must not start another. */
-        ps->forcejump.flags &= ~(uint32_t)FJ_ROLL_ENDED;
+        ps->forcejump.flags &= ~(uint32_t)ZVK_FJF_ROLL_ENDED;
         if (ctx->cmd->upmove < 0)
             writable_cmd(ctx)->upmove = 0;
     }
@@ -408,8 +399,8 @@ static void read_surroundings(pmove_call *c)
     ctx->flight = zvk_gp_powerup_active(ps, 1);
     ctx->ladder = zvk_gp_on_ladder(ctx->world, ps);
     if (!(ctx->cmd->buttons & ZVK_BUTTON_ATTACK)) {
-        ps->gameplay_section.flags |= 4u;
-        if (ps->weapon_section.state.weapon == 4)
+        ps->gameplay_section.flags |= ZVK_GPF_HOOK_RELEASED;
+        if (ps->weapon_section.state.weapon == ZVK_WEAPON_HOOK)
             zvk_ps_push_pending_event(ps);
     }
 }
@@ -500,7 +491,7 @@ static void start_forcejump_move(pmove_call *c)
 static void note_velocity_change(zvk_pmove_ctx *ctx, const float before[3])
 {
     if (velocity_changed(before, ctx->ps->velocity))
-        ctx->change_bits |= 1u;
+        ctx->change_bits |= ZVK_PM_CHANGED_BY_WORLD;
 }
 
 static void touch_traversal(pmove_call *c)
