@@ -32,7 +32,7 @@ void StartTimer(zvk_timer &timer, const zvk_player_state &state, float start_fra
     timer.start_tick = 0;
     timer.start_fraction = start_fraction;
     for (int32_t volume = 0; volume < timer.volume_count; volume++)
-        timer.contact[volume] = zvk_timer_touches_trigger(&timer, volume, &state) ? 1 : 0;
+        timer.contact[volume] = zvk_timer_touches_trigger(&timer, volume, &state) ? ZVK_TIMER_CONTACT_TOUCHING : 0;
 }
 
 // Re-runs the recorded commands through the timer, the state after command

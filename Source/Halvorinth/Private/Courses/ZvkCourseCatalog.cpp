@@ -288,7 +288,7 @@ std::string ZvkCourseEffectiveLoadout(std::string_view CourseId, std::string_vie
         std::string Canonical;
         if (ZvkCanonicalLoadout(Loadout, Canonical))
             zvk_loadout_parse(Canonical.c_str(), &Mask);
-        return zvk_loadout_name(Mask & 0xCu);
+        return zvk_loadout_name(Mask & (ZVK_LOADOUT_FJ | ZVK_LOADOUT_HS));
     }
     std::string Canonical;
     ZvkCanonicalLoadout(Loadout, Canonical);

@@ -108,7 +108,7 @@ void AZvkPawn::BeginPlay()
     zvk_rules_defaults(&Rules, Style);
     uint32_t Mask = 0;
     if (!Preferences.movementWeapons.empty() && zvk_loadout_parse(Preferences.movementWeapons.c_str(), &Mask))
-        LoadoutMask = static_cast<uint8_t>(Mask & 15u);
+        LoadoutMask = static_cast<uint8_t>(Mask & ZVK_LOADOUT_ALL);
 
     if (AZvkLevel* Course = Level.Get())
     {

@@ -12,10 +12,10 @@
 namespace
 {
 // The library's run states.
-constexpr int32_t StateInRoom = 0;
-constexpr int32_t StateOffer = 1;
-constexpr int32_t StateWon = 2;
-constexpr int32_t StateLost = 3;
+constexpr int32_t StateInRoom = ZVK_ROGUE_IN_ROOM;
+constexpr int32_t StateOffer = ZVK_ROGUE_OFFER;
+constexpr int32_t StateWon = ZVK_ROGUE_WON;
+constexpr int32_t StateLost = ZVK_ROGUE_LOST;
 
 EZvkRogueOutcome OutcomeOfState(const zvk_rogue_run& Run)
 {

@@ -165,7 +165,7 @@ void StartTimerCopy(zvk_timer& Timer, const zvk_player_state& First)
     Timer.start_fraction = 0.0f;
     for (int32_t Volume = 0; Volume < Timer.volume_count && Volume < ZVK_TIMER_MAX_VOLUMES; ++Volume)
         if (BoxOverlapsVolume(Timer.volumes[Volume], First) && zvk_timer_touches_trigger(&Timer, Volume, &First))
-            Timer.contact[Volume] = 1;
+            Timer.contact[Volume] = ZVK_TIMER_CONTACT_TOUCHING;
 }
 
 bool FailFreed(zvk_replay& Replay, std::string& OutError, std::string Text)
@@ -257,7 +257,7 @@ bool ZvkCheckReplayHeader(std::span<const uint8_t> Bytes, FZvkReplayHeaderInfo& 
     Info.KeyframeCount = ZvkReadLeU32(Bytes, 20);
     Info.RunTime = ZvkReadLeF32(Bytes, 24);
     Info.Flags = ZvkReadLeU32(Bytes, 28);
-    Info.Loadout = Info.Flags >> 16 == LoadoutTag ? static_cast<int32_t>(Info.Flags & 15u) : 0;
+    Info.Loadout = Info.Flags >> 16 == LoadoutTag ? static_cast<int32_t>(Info.Flags & ZVK_LOADOUT_ALL) : 0;
 
     if (Info.Ticks == 0)
         return Fail(OutError, "a replay with no ticks");

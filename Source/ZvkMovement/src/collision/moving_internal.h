@@ -11,7 +11,7 @@
 #ifndef ZVK_MOVING_INTERNAL_H
 #define ZVK_MOVING_INTERNAL_H
 
-#include "zvk.h"
+#include "zvk_internal.h"
 
 #ifdef __cplusplus
 extern "C" {

@@ -8,6 +8,7 @@
 #include <string.h>
 
 #include "collision/patch_internal.h"
+#include "collision/planesquare.h"
 #include "vec3.h"
 
 #define CURVE_FLATNESS 16.0f
@@ -307,38 +308,6 @@ typedef struct facet_winding {
     int32_t count;
 } facet_winding;
 
-static void winding_base(const zvk_plane *plane, facet_winding *w)
-{
-    const float *n = plane->normal;
-    float ax = fabsf(n[0]), ay = fabsf(n[1]), az = fabsf(n[2]);
-    float up[3] = {0.0f, 0.0f, 1.0f};
-    if (az > ax && az > ay) {
-        up[0] = 1.0f;
-        up[2] = 0.0f;
-    }
-    float d = zvk_dot3(up, n);
-    for (int k = 0; k < 3; k++)
-        up[k] -= n[k] * d;
-    float len = sqrtf(zvk_dot3(up, up));
-    for (int k = 0; k < 3; k++)
-        up[k] /= len;
-    float right[3];
-    zvk_cross3(up, n, right);
-    float centre[3];
-    for (int k = 0; k < 3; k++) {
-        centre[k] = n[k] * plane->dist;
-        up[k] *= WINDING_HALF;
-        right[k] *= WINDING_HALF;
-    }
-    for (int k = 0; k < 3; k++) {
-        w->p[0][k] = centre[k] - right[k] + up[k];
-        w->p[1][k] = centre[k] + right[k] + up[k];
-        w->p[2][k] = centre[k] + right[k] - up[k];
-        w->p[3][k] = centre[k] - right[k] - up[k];
-    }
-    w->count = 4;
-}
-
 /* Keeps the part of the facet's winding behind the plane, within the
  * patch tolerance; axis-aligned planes put split points exactly on
  * themselves. At most 16 points are kept. 0 when nothing is left. */
@@ -527,7 +496,8 @@ static int facet_add(patch_build *b, int32_t surface, const int32_t *borders, in
     }
 
     facet_winding w;
-    winding_base(&f.surface, &w);
+    zvk_plane_square(&f.surface, WINDING_HALF, ZVK_SQUARE_CLOCKWISE, w.p);
+    w.count = 4;
     for (int32_t i = 0; i < f.count; i++)
         if (!winding_clip_patch(&w, &f.borders[i]))
             return 0;

@@ -3,7 +3,7 @@
 #ifndef ZVK_COURSETEXT_H
 #define ZVK_COURSETEXT_H
 
-#include "zvk.h"
+#include "zvk_internal.h"
 
 #define ZVK_TEXT_START_CAPACITY 16384
 /* Room for any float written through zvk_format_g, terminator included. */

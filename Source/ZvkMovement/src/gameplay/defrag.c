@@ -82,7 +82,7 @@ int zvk_gp_pad_velocity(const zvk_gp_entity *entity, zvk_player_state *ps, int c
     if (!entity || !ps)
         return 0;
     int32_t f = entity->spawnflags;
-    int player_dir = (f & 1) != 0, own_up = (f & 4) != 0;
+    int player_dir = (f & ZVK_PUSHF_PLAYER_DIR_XY) != 0, own_up = (f & ZVK_PUSHF_PLAYER_DIR_Z) != 0;
     if (!(player_dir && own_up) && !entity->push_ready)
         return 0;
     const float *v = ps->velocity;
@@ -97,15 +97,15 @@ int zvk_gp_pad_velocity(const zvk_gp_entity *entity, zvk_player_state *ps, int c
     } else {
         x = entity->push_velocity[0];
         y = entity->push_velocity[1];
-        if ((f & 16) && x * v[0] + y * v[1] < 0.0f)
+        if ((f & ZVK_PUSHF_BIDIRECTIONAL_XY) && x * v[0] + y * v[1] < 0.0f)
             x = -x, y = -y;
     }
-    if (f & 2) {
+    if (f & ZVK_PUSHF_ADD_XY) {
         if (continuing || (player_dir && speed == 0.0f)) {
             x = v[0], y = v[1];
         } else {
             x += v[0], y += v[1];
-            if ((f & 64) && x * v[0] + y * v[1] < 0.0f)
+            if ((f & ZVK_PUSHF_CLAMP_NEGATIVE_ADDS) && x * v[0] + y * v[1] < 0.0f)
                 x = y = 0.0f;
         }
     }
@@ -113,17 +113,17 @@ int zvk_gp_pad_velocity(const zvk_gp_entity *entity, zvk_player_state *ps, int c
     float z;
     if (!own_up) {
         z = entity->push_velocity[2];
-        if ((f & 32) && z * v[2] < 0.0f)
+        if ((f & ZVK_PUSHF_BIDIRECTIONAL_Z) && z * v[2] < 0.0f)
             z = -z;
     } else {
         z = sign_of(v[2]) * fabsf(entity->count);
     }
-    if (f & 8) {
+    if (f & ZVK_PUSHF_ADD_Z) {
         if (continuing) {
             z = v[2];
         } else {
             z += v[2];
-            if ((f & 64) && z * v[2] < 0.0f)
+            if ((f & ZVK_PUSHF_CLAMP_NEGATIVE_ADDS) && z * v[2] < 0.0f)
                 z = 0.0f;
         }
     }

@@ -11,7 +11,6 @@
 #include "map/stages.h"
 
 #define ZVK_PI 3.14159265358979323846
-#define LIQUID_BITS (ZVK_CONTENTS_WATER | ZVK_CONTENTS_SLIME | ZVK_CONTENTS_LAVA)
 #define TRIGGER_BUDGET_REASON "trigger volume: a brush of more than 64 planes, or past the map's trigger budget"
 
 /* Classes of the game's own older map conversions, which a map that
@@ -480,7 +479,7 @@ static int make_record(compiler *c, int32_t source)
         double v;
         if (zvk_gp_key_number(e, "frags", &v))
             r->frags = (int32_t)trunc(zvk_gp_clamp(v, -1000000.0, 1000000.0));
-        if ((r->spawnflags & 1) && r->frags < 0)
+        if ((r->spawnflags & ZVK_FRAGSF_REMOVER) && r->frags < 0)
             gp->uses_frag_score = 1;
     }
     if (r->kind == ZVK_GPK_TARGET_SCORE)
@@ -490,7 +489,7 @@ static int make_record(compiler *c, int32_t source)
     if (keep && strcmp(keep, "0") != 0) {
         if (strcmp(keep, "1") != 0)
             return fail(c, source, "keep_speed must be 0 or 1");
-        if (r->kind == ZVK_GPK_TRIGGER_TELEPORT && (r->spawnflags & 1))
+        if (r->kind == ZVK_GPK_TRIGGER_TELEPORT && (r->spawnflags & ZVK_TELEPORTF_SPECTATOR))
             return fail(c, source,
                         "trigger_teleport with keep_speed 1 has spawnflags 1 (spectators only) and would never "
                         "fire: clear spawnflags 1 (decision D-b)");
@@ -607,7 +606,7 @@ static int respawn_default(int32_t item_class)
 
 static void drop_to_floor(const compiler *c, zvk_gp_item *item, int32_t spawnflags)
 {
-    if (spawnflags & 1)
+    if (spawnflags & ZVK_ITEMF_SUSPENDED)
         return;
     static const float mins[3] = {-15.0f, -15.0f, -15.0f}, maxs[3] = {15.0f, 15.0f, 15.0f};
     float end[3] = {item->origin[0], item->origin[1], item->origin[2] - 4096.0f};
@@ -912,7 +911,7 @@ int zvk_gp_compile(zvk_world *world, const zvk_map *map, char *err, size_t err_s
     }
     int liquid = 0;
     for (int32_t i = 0; i < world->brush_count && !liquid; i++)
-        liquid = (world->brushes[i].contents & LIQUID_BITS) != 0;
+        liquid = (world->brushes[i].contents & ZVK_CONTENTS_LIQUID) != 0;
     if (!qe && !liquid) {
         world->gameplay = previous;
         zvk_world_set_gameplay(world, NULL);
@@ -1069,7 +1068,7 @@ int32_t zvk_gp_powerup_remaining(const zvk_player_state *ps, int32_t powerup)
 
 int32_t zvk_ps_water_level(const zvk_player_state *ps)
 {
-    return ps ? ps->gameplay_section.water & 3 : 0;
+    return ps ? ps->gameplay_section.water & ZVK_GPW_LEVEL_MASK : 0;
 }
 
 int32_t zvk_gp_entity_volume(const zvk_world *world, int32_t map_entity, float mins_out[3], float maxs_out[3])

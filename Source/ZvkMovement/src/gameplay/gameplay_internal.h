@@ -5,6 +5,7 @@
 #define ZVK_GAMEPLAY_INTERNAL_H
 
 #include "collision/world_internal.h"
+#include "gameplay/spawnflags.h"
 #include "ascii.h"
 
 #ifdef __cplusplus
@@ -14,8 +15,6 @@ extern "C" {
 #define ZVK_GP_MAX_GATES 128
 #define ZVK_GP_MAX_DEPTH 32
 #define ZVK_GP_USE_BUDGET 1024
-#define ZVK_GP_NEVER 0x7fffffff
-#define ZVK_GP_WHOLE_RUN 0x7ffffffe
 #define ZVK_GP_LONGEST 0x8000000
 
 /* Entity kinds. */
@@ -70,25 +69,6 @@ enum {
     ZVK_MS_TRAIN_MOVING = 4,
     ZVK_MS_TRAIN_WAITING = 5,
     ZVK_MS_TRAIN_STOPPED = 6
-};
-
-/* Bits of the gameplay section's flags word. */
-enum {
-    ZVK_GPF_DEAD = 0x1,
-    ZVK_GPF_HAS_HOOK = 0x2,
-    ZVK_GPF_HOOK_RELEASED = 0x4,
-    ZVK_GPF_SPAWNED = 0x8,
-    ZVK_GPF_CPM_FAMILY = 0x100,
-    ZVK_GPF_HIT = 0x200,
-    ZVK_GPF_LOADOUT_RUN = 0x400,
-    ZVK_GPF_XDF_SHOTGUN = 0x800,
-    ZVK_GPF_SCORE_SHIFT = 17,
-    ZVK_GPF_SCORE_MASK = 0x7ffe0000u
-};
-
-enum {
-    ZVK_SPAWN_NOTVQ3 = 1 << 24,
-    ZVK_SPAWN_NOTCPM = 1 << 25
 };
 
 enum {
@@ -180,9 +160,20 @@ typedef struct zvk_gp_mover {
     int32_t first_corner;
     float train_speed;
     int32_t longest_leg_ms, longest_wait_ms;
-    int32_t xdf_flags;
+    int32_t xdf_flags; /* ZVK_MXF_... */
     int32_t health_limit;
 } zvk_gp_mover;
+
+/* How a mover of a Xonotic world behaves, read once from its keys. */
+enum {
+    ZVK_MXF_STAYS_OPEN = 0x1,
+    ZVK_MXF_TOGGLE = 0x2,
+    ZVK_MXF_NO_SPLASH = 0x4,
+    ZVK_MXF_NO_DAMAGE_SUM = 0x8,
+    ZVK_MXF_CRUSH_KILLS = 0x10,
+    ZVK_MXF_NONSOLID = 0x20,
+    ZVK_MXF_EASED = 0x40
+};
 
 struct zvk_gameplay {
     uint32_t xdf_weapon_bits;

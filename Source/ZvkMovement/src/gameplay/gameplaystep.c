@@ -55,7 +55,7 @@ int32_t zvk_gp_refire_time(const zvk_world *world, const zvk_player_state *ps, c
 static void drowning(zvk_player_state *ps, int32_t t)
 {
     zvk_gameplay_section *s = &ps->gameplay_section;
-    int32_t level = s->water & 3;
+    int32_t level = s->water & ZVK_GPW_LEVEL_MASK;
     if (level < 3) {
         s->drown_damage = 2;
         s->air_time = t + 12000;
@@ -95,8 +95,8 @@ static void hot_liquids(const zvk_world *world, const zvk_gameplay *gp, zvk_play
             zvk_ps_damage(ps, damage, lava ? ZVK_CAUSE_LAVA : ZVK_CAUSE_SLIME, 0, 0);
         return;
     }
-    int32_t level = s->water & 3;
-    int32_t liquid = (s->water >> 8) & 0xff;
+    int32_t level = s->water & ZVK_GPW_LEVEL_MASK;
+    int32_t liquid = (s->water >> ZVK_GPW_LIQUID_SHIFT) & ZVK_GPW_LIQUID_MASK;
     if (level == 0 || !(liquid & (ZVK_CONTENTS_LAVA | ZVK_CONTENTS_SLIME)))
         return;
     if (s->active && s->powerup_end[2] != 0) {

@@ -21,12 +21,12 @@ int zvk_gp_damage_mover(const zvk_world *world, zvk_player_state *ps, int32_t mo
     zvk_gp_mover_state *st = &ps->gameplay_section.mover_state[mover];
     if (!m->shootable || st->state != ZVK_MS_CLOSED)
         return 0;
-    if ((splash && (m->xdf_flags & 4)) || !(damage > 0.0f))
+    if ((splash && (m->xdf_flags & ZVK_MXF_NO_SPLASH)) || !(damage > 0.0f))
         return 0;
     int64_t d = (int64_t)((damage < MAX_HIT ? (double)damage : MAX_HIT) * 1000.0);
-    int64_t total = (m->xdf_flags & 8) ? d : (int64_t)st->pause_ms + d;
+    int64_t total = (m->xdf_flags & ZVK_MXF_NO_DAMAGE_SUM) ? d : (int64_t)st->pause_ms + d;
     if (total < m->health_limit) {
-        if (!(m->xdf_flags & 8))
+        if (!(m->xdf_flags & ZVK_MXF_NO_DAMAGE_SUM))
             st->pause_ms = (int32_t)total;
         return 0;
     }
@@ -89,7 +89,7 @@ void zvk_gp_splash_movers_warped(const zvk_world *world, zvk_player_state *ps, c
     for (int32_t i = 0; i < gp->mover_count; i++) {
         const zvk_gp_mover *m = &gp->movers[i];
         if (i == skip_mover || !m->shootable || ps->gameplay_section.mover_state[i].state != ZVK_MS_CLOSED ||
-            (m->xdf_flags & 4))
+            (m->xdf_flags & ZVK_MXF_NO_SPLASH))
             continue;
         float offset[3], angles[3], centre[3], half[3];
         zvk_gp_mover_place(gp, i, ps, ps->gameplay_section.clock, offset, angles);

@@ -46,7 +46,7 @@ static void set_frag_score(zvk_player_state *ps, int64_t score)
         score = -8192;
     if (score > 8191)
         score = 8191;
-    uint32_t bits = ((uint32_t)(int32_t)score & 0x3fffu) << ZVK_GPF_SCORE_SHIFT;
+    uint32_t bits = ((uint32_t)(int32_t)score & (ZVK_GPF_SCORE_MASK >> ZVK_GPF_SCORE_SHIFT)) << ZVK_GPF_SCORE_SHIFT;
     ps->gameplay_section.flags = (ps->gameplay_section.flags & ~ZVK_GPF_SCORE_MASK) | bits;
 }
 
@@ -81,7 +81,7 @@ static void use_trigger_multiple(zvk_gp_use_ctx *ctx, int32_t index, const zvk_g
         *delayed = zvk_gp_clock_plus(s->clock, (double)e->delay * 1000.0);
         return;
     }
-    if ((e->spawnflags & 3) || s->clock < *slot)
+    if ((e->spawnflags & ZVK_TEAMF_EITHER) || s->clock < *slot)
         return;
     if (e->has_wait && e->wait <= 0.0f) {
         *slot = ZVK_GP_NEVER;
@@ -101,11 +101,11 @@ static void use_target_init(zvk_gp_use_ctx *ctx, const zvk_gp_entity *e)
     zvk_gameplay_section *s = &ps->gameplay_section;
     zvk_weapon_state *w = &ps->weapon_section.state;
     int32_t f = e->spawnflags;
-    if (!(f & 1))
+    if (!(f & ZVK_INITF_KEEP_ARMOUR))
         s->armour = 0;
-    if (!(f & 2))
+    if (!(f & ZVK_INITF_KEEP_HEALTH))
         s->health = 100;
-    if (!(f & 4)) {
+    if (!(f & ZVK_INITF_KEEP_WEAPONS)) {
         if (zvk_gp_loadout_run(ps)) {
             if (w->weapon == 4)
                 w->weapon = w->ammo[1] >= 1 ? 1 : 2;
@@ -118,9 +118,9 @@ static void use_target_init(zvk_gp_use_ctx *ctx, const zvk_gp_entity *e)
         s->flags &= ~(uint32_t)ZVK_GPF_HAS_HOOK;
         zvk_ps_push_pending_event(ps);
     }
-    if (!(f & 8))
+    if (!(f & ZVK_INITF_KEEP_POWERUPS))
         s->powerup_end[0] = s->powerup_end[1] = s->powerup_end[2] = 0;
-    if (!(f & 16))
+    if (!(f & ZVK_INITF_KEEP_HOLDABLE))
         s->holdable = 0;
 }
 
@@ -128,18 +128,18 @@ static void use_frags_filter(zvk_gp_use_ctx *ctx, int32_t index, const zvk_gp_en
 {
     zvk_player_state *ps = ctx->ps;
     int32_t f = e->frags, score = frag_score(ps);
-    int passes = (e->spawnflags & 16) ? score == f : score >= f;
+    int passes = (e->spawnflags & ZVK_FRAGSF_MATCH) ? score == f : score >= f;
     if (!passes) {
-        if (!(e->spawnflags & 4) && !(score >= f))
+        if (!(e->spawnflags & ZVK_FRAGSF_SILENT) && !(score >= f))
             zvk_ps_push_event(ps, ZVK_EV_FRAGS_FILTER, f - score, index, NULL);
         return;
     }
     if (e->timer_slot >= 0)
         ps->gameplay_section.timer[e->timer_slot] = ps->gameplay_section.clock;
     zvk_gp_fire_targets(ctx, index, depth + 1);
-    if (e->spawnflags & 8)
+    if (e->spawnflags & ZVK_FRAGSF_RESET)
         set_frag_score(ps, 0);
-    else if (e->spawnflags & 1)
+    else if (e->spawnflags & ZVK_FRAGSF_REMOVER)
         set_frag_score(ps, (int64_t)frag_score(ps) - f);
 }
 
@@ -185,7 +185,7 @@ void zvk_gp_use(zvk_gp_use_ctx *ctx, int32_t index, int32_t depth)
         use_trigger_multiple(ctx, index, e, depth);
         break;
     case ZVK_GPK_TRIGGER_HURT:
-        if ((e->spawnflags & 2) && e->timer_slot >= 0)
+        if ((e->spawnflags & ZVK_HURTF_TOGGLE) && e->timer_slot >= 0)
             s->timer[e->timer_slot] = s->timer[e->timer_slot] == ZVK_GP_NEVER ? s->clock : ZVK_GP_NEVER;
         break;
     case ZVK_GPK_TARGET_TELEPORTER: {
@@ -224,13 +224,13 @@ void zvk_gp_use(zvk_gp_use_ctx *ctx, int32_t index, int32_t depth)
         zvk_gp_fire_targets(ctx, index, depth + 1);
         break;
     case ZVK_GPK_TARGET_PRINT:
-        if (!(e->spawnflags & 3))
+        if (!(e->spawnflags & ZVK_TEAMF_EITHER))
             zvk_ps_push_event(ps, ZVK_EV_MESSAGE, e->message, index, NULL);
         break;
     case ZVK_GPK_TARGET_RELAY:
-        if (e->spawnflags & 3)
+        if (e->spawnflags & ZVK_TEAMF_EITHER)
             break;
-        if (!(e->spawnflags & 4)) {
+        if (!(e->spawnflags & ZVK_RELAYF_RANDOM)) {
             zvk_gp_fire_targets(ctx, index, depth + 1);
         } else {
             int32_t pick = zvk_gp_pick_target(ps, gp, index);
@@ -289,12 +289,12 @@ void zvk_gp_target_speed(zvk_player_state *ps, const zvk_gp_entity *entity)
     if (!ps || !entity)
         return;
     int32_t f = entity->spawnflags;
-    int exact = (f & 256) != 0;
+    int exact = (f & ZVK_SPEEDF_EXACT) != 0;
     int selected[3];
     float comp[3];
     int count = 0;
     for (int a = 0; a < 3; a++) {
-        int plus = (f >> (2 + 2 * a)) & 1, minus = (f >> (3 + 2 * a)) & 1;
+        int plus = (f >> (ZVK_SPEEDF_AXIS_SHIFT + 2 * a)) & 1, minus = (f >> (ZVK_SPEEDF_AXIS_SHIFT + 1 + 2 * a)) & 1;
         float v = ps->velocity[a];
         selected[a] = exact ? plus != minus : plus || minus;
         comp[a] = plus && minus ? v : plus ? fabsf(v) : -fabsf(v);
@@ -310,24 +310,24 @@ void zvk_gp_target_speed(zvk_player_state *ps, const zvk_gp_entity *entity)
     if (!exact && g == 0.0f)
         return;
     float s = entity->has_speed ? entity->speed : 100.0f;
-    if (!(f & 2) && s < 0.0f)
+    if (!(f & ZVK_SPEEDF_ADD) && s < 0.0f)
         s = 0.0f;
-    if (f & 1)
+    if (f & ZVK_SPEEDF_PERCENTAGE)
         s = g / 100.0f * s;
     if (!exact) {
         for (int a = 0; a < 3; a++) {
             if (!selected[a])
                 continue;
             float add = comp[a] / g * s;
-            ps->velocity[a] = (f & 2) ? ps->velocity[a] + add : add;
+            ps->velocity[a] = (f & ZVK_SPEEDF_ADD) ? ps->velocity[a] + add : add;
         }
         return;
     }
-    float r = fabsf(((f & 2) ? g : 0.0f) + s) / sqrtf((float)count);
+    float r = fabsf(((f & ZVK_SPEEDF_ADD) ? g : 0.0f) + s) / sqrtf((float)count);
     for (int a = 0; a < 3; a++) {
         if (!selected[a])
             continue;
-        int plus = (f >> (2 + 2 * a)) & 1;
+        int plus = (f >> (ZVK_SPEEDF_AXIS_SHIFT + 2 * a)) & 1;
         ps->velocity[a] = plus ? r : -r;
     }
 }

@@ -6,9 +6,8 @@
 #include <math.h>
 
 #include "gameplay/gpvalidate_internal.h"
+#include "gameplay/gpxdf_internal.h"
 
-#define XDF_INVENTORY_BITS 0x178f0u
-#define XDF_UNLIMITED_BIT 0x10000u
 #define CLOCK_LIMIT 1000000200LL
 
 static int cpm_family(const zvk_rules *rules)
@@ -32,7 +31,7 @@ static int flags_and_board(zvk_gpv *v)
     const zvk_gameplay *gp = v->gp;
     const zvk_gameplay_section *s = v->s;
     uint32_t f = s->flags;
-    if (f & 0x80008000u)
+    if (f & ZVK_GPF_NEVER_SET)
         return zvk_gpv_fail(v, "unknown gameplay flags %#x", f);
     int32_t score = frag_score(f);
     if (score != 0 && (!gp->quake_defrag || !gp->uses_frag_score))
@@ -43,9 +42,9 @@ static int flags_and_board(zvk_gpv *v)
         return zvk_gpv_fail(v, "a map that never spawned the racer");
     if (((f & ZVK_GPF_CPM_FAMILY) != 0) != cpm_family(v->rules))
         return zvk_gpv_fail(v, "another style's map");
-    if ((f & XDF_INVENTORY_BITS) && (!gp->xonotic || v->loadout_run))
+    if ((f & (ZVK_XDF_WEAPON_BITS | ZVK_XDF_UNLIMITED_AMMO)) && (!gp->xonotic || v->loadout_run))
         return zvk_gpv_fail(v, "XDF inventory outside an XDF world's plain board");
-    if (gp->xonotic && gp->ruleset_xdf && (f & XDF_UNLIMITED_BIT))
+    if (gp->xonotic && gp->ruleset_xdf && (f & ZVK_XDF_UNLIMITED_AMMO))
         return zvk_gpv_fail(v, "XDF unlimited_weapon_ammo item under the native weapon profile");
     if (((f & ZVK_GPF_LOADOUT_RUN) != 0) != v->loadout_run)
         return zvk_gpv_fail(v, "another board's map (loadout)");
@@ -114,9 +113,9 @@ static int surroundings(zvk_gpv *v)
     const zvk_gameplay_section *s = v->s;
     if (s->ground_mover < -1 || s->ground_mover >= gp->mover_count)
         return zvk_gpv_fail(v, "standing on mover %d", (int)s->ground_mover);
-    if ((uint32_t)s->water & ~0x7003u)
+    if ((uint32_t)s->water & ~(uint32_t)(ZVK_GPW_LIQUIDS | ZVK_GPW_LEVEL_MASK))
         return zvk_gpv_fail(v, "liquid %#x", (unsigned)s->water);
-    if ((s->water & 3) > 0 && (!gp->has_liquid || (s->water & 0x7000) == 0))
+    if ((s->water & ZVK_GPW_LEVEL_MASK) > 0 && (!gp->has_liquid || (s->water & ZVK_GPW_LIQUIDS) == 0))
         return zvk_gpv_fail(v, "in a liquid the map lacks");
     if (s->step_cycle > 255)
         return zvk_gpv_fail(v, "step cycle %d", (int)s->step_cycle);

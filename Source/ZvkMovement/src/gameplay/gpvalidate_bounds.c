@@ -190,8 +190,8 @@ int zvk_gpv_excluded(const zvk_gpv *v, const zvk_gp_entity *e)
 int zvk_gpv_kill_trigger(const zvk_gpv *v, const zvk_gp_entity *e)
 {
     const zvk_gameplay *gp = v->gp;
-    if (!gp->chains_bounded || e->kind != ZVK_GPK_TRIGGER_MULTIPLE || (e->spawnflags & 3) || zvk_gpv_excluded(v, e) ||
-        e->second_timer_slot >= 0)
+    if (!gp->chains_bounded || e->kind != ZVK_GPK_TRIGGER_MULTIPLE || (e->spawnflags & ZVK_TEAMF_EITHER) ||
+        zvk_gpv_excluded(v, e) || e->second_timer_slot >= 0)
         return 0;
     for (int32_t i = 0; i < e->target_count + e->extra_target_count; i++) {
         const zvk_gp_entity *t = &gp->entities[gp->targets[e->first_target + i]];

@@ -57,9 +57,9 @@ int zvk_gpv_items(zvk_gpv *v)
 static int quake_trigger(zvk_gpv *v, int32_t index, const zvk_gp_entity *e, int64_t t)
 {
     double wait = e->has_wait ? (double)e->wait : 0.5;
-    int rearms = wait > 0.0 && !(e->spawnflags & 3) && !zvk_gpv_kill_trigger(v, e);
+    int rearms = wait > 0.0 && !(e->spawnflags & ZVK_TEAMF_EITHER) && !zvk_gpv_kill_trigger(v, e);
     if (t == ZVK_GP_NEVER) {
-        if (wait > 0.0 || (e->spawnflags & 3) || zvk_gpv_kill_trigger(v, e))
+        if (wait > 0.0 || (e->spawnflags & ZVK_TEAMF_EITHER) || zvk_gpv_kill_trigger(v, e))
             return zvk_gpv_fail(v, "trigger %d disarmed for good, which its wait never does", (int)index);
         return 1;
     }
@@ -113,11 +113,11 @@ static int survivable(int32_t damage, int health, int armour, int suit)
 static int hurt(zvk_gpv *v, int32_t index, const zvk_gp_entity *e, int64_t t)
 {
     if (t == ZVK_GP_NEVER) {
-        if (!(e->spawnflags & 2) || !e->has_targetname)
+        if (!(e->spawnflags & ZVK_HURTF_TOGGLE) || !e->has_targetname)
             return zvk_gpv_fail(v, "hurt %d switched off, which it never is", (int)index);
         return 1;
     }
-    int64_t pause = (e->spawnflags & 16) ? 1000 : 100;
+    int64_t pause = (e->spawnflags & ZVK_HURTF_SLOW) ? 1000 : 100;
     if (t < ZVK_GPV_FLOOR || t > v->c + pause)
         return zvk_gpv_fail(v, "hurt %d waits until %d, past its pause", (int)index, (int)t);
     if (t > v->c) {
@@ -195,7 +195,8 @@ static int door(zvk_gpv *v, int32_t i, const zvk_gp_mover *m, const zvk_gp_mover
     if (st->corner != -1 && !in_range(st->corner, ZVK_GPV_FLOOR, v->c))
         return zvk_gpv_fail(v, "mover %d arrival %d", (int)i, (int)st->corner);
     if (st->pause_ms != 0) {
-        int hits_add_up = xonotic && m->shootable && st->state == ZVK_MS_CLOSED && !(m->xdf_flags & 8);
+        int hits_add_up =
+            xonotic && m->shootable && st->state == ZVK_MS_CLOSED && !(m->xdf_flags & ZVK_MXF_NO_DAMAGE_SUM);
         if (!hits_add_up || !in_range(st->pause_ms, 1, (int64_t)m->health_limit - 1))
             return zvk_gpv_fail(v, "mover %d delay", (int)i);
     }

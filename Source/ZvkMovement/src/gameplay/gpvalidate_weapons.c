@@ -58,8 +58,8 @@ static int plain_board(zvk_gpv *v)
             continue;
         if (kind < 1 || kind > 3 || !zvk_gp_xdf_gun_row(gp->xdf_weapon_bits, kind))
             return zvk_gpv_fail(v, "XDF halvorinth: a shot of weapon %d the map cannot give", (int)kind);
-        int fits = i < VORTEX_SLOTS ? kind != 2 || (gp->xdf_weapon_bits & 0x4000u)
-                                    : kind == 2 && (gp->xdf_weapon_bits & 0x1820u);
+        int fits = i < VORTEX_SLOTS ? kind != 2 || (gp->xdf_weapon_bits & ZVK_XDF_PLASMA_PROJECTILE_BIT)
+                                    : kind == 2 && (gp->xdf_weapon_bits & ZVK_XDF_PLASMA_HITSCAN_BITS);
         if (!fits)
             return zvk_gpv_fail(v, "XDF halvorinth: shot slot %d holds a weapon %d shot the map cannot fire there",
                                 (int)i, (int)kind);

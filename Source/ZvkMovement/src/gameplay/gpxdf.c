@@ -12,6 +12,17 @@
 
 #define WARP_RANGE 1000000.0
 #define WARP_TOLERANCE 0.001
+/* The spawnflags a Xonotic pad, door or button may carry. */
+#define XDF_PAD_FLAGS                                                                                    \
+    (ZVK_PUSHF_PLAYER_DIR_XY | ZVK_PUSHF_ADD_XY | ZVK_PUSHF_PLAYER_DIR_Z | ZVK_PUSHF_ADD_Z |                 \
+     ZVK_PUSHF_BIDIRECTIONAL_XY | ZVK_PUSHF_BIDIRECTIONAL_Z | ZVK_PUSHF_CLAMP_NEGATIVE_ADDS | ZVK_PUSHF_FROM_CENTRE)
+#define XDF_DOOR_FLAGS                                                                                   \
+    (ZVK_DOORF_START_OPEN | ZVK_DOORF_CRUSHER | ZVK_DOORF_TOGGLE | ZVK_MOVERF_NO_SPLASH | ZVK_DOORF_NONSOLID | \
+     ZVK_DOORF_CRUSH_KILLS)
+#define XDF_BUTTON_FLAGS (ZVK_BUTTONF_NO_DAMAGE_SUM | ZVK_MOVERF_NO_SPLASH)
+/* The pad the game's own profile takes: along the racer's way, adding to its speed. */
+#define PAD_ALONG_PLAYER (ZVK_PUSHF_PLAYER_DIR_XY | ZVK_PUSHF_ADD_XY)
+#define PAD_FROM_CENTRE ZVK_PUSHF_FROM_CENTRE
 
 static int refuse(const char **reason, const char *text)
 {
@@ -143,9 +154,9 @@ static int warp_rules(const zvk_map_entity *e, zvk_gp_entity *r, const char **re
 static int pad_rules(const zvk_gameplay *gp, const zvk_map_entity *e, zvk_gp_entity *r, const char **reason)
 {
     int32_t f = r->spawnflags;
-    int ok = r->kind == ZVK_GPK_TRIGGER_PUSH_XDF ? f == 0 || f == 4096
-             : gp->xonotic                         ? f >= 0 && (f & ~0x107f) == 0
-                                                   : f == 3 || f == 4099;
+    int ok = r->kind == ZVK_GPK_TRIGGER_PUSH_XDF ? f == 0 || f == ZVK_PUSHF_FROM_CENTRE
+             : gp->xonotic                         ? f >= 0 && (f & ~XDF_PAD_FLAGS) == 0
+                                                   : f == PAD_ALONG_PLAYER || f == (PAD_ALONG_PLAYER | PAD_FROM_CENTRE);
     if (!ok)
         return refuse(reason, "XDF pad flags unsupported");
     double v;
@@ -287,9 +298,9 @@ static int xonotic_limits(const zvk_gameplay *gp, const zvk_map_entity *e, const
     if (r->kind == ZVK_GPK_TARGET_GIVE && !gives_only_haste(gp, e, r))
         return refuse(reason, "XDF target_give of anything but item_haste is not implemented (unmeasured)");
     int door = zvk_ascii_equal_nocase(name, "func_door"), button = zvk_ascii_equal_nocase(name, "func_button");
-    if ((door && (f & ~0xd25) != 0) || (button && (f & ~0x180) != 0))
+    if ((door && (f & ~XDF_DOOR_FLAGS) != 0) || (button && (f & ~XDF_BUTTON_FLAGS) != 0))
         return refuse(reason, "XDF func_door / func_button spawnflags outside the declared bits");
-    if (door && (f & 32) && !r->has_targetname && !nonzero_number(e, "health"))
+    if (door && (f & ZVK_DOORF_TOGGLE) && !r->has_targetname && !nonzero_number(e, "health"))
         return refuse(reason, "XDF TOGGLE func_door with a touch area (no targetname, no health) is not implemented "
                               "(unmeasured)");
     return 1;

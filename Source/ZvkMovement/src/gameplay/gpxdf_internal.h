@@ -11,6 +11,9 @@ extern "C" {
 
 #define ZVK_XDF_WEAPON_BITS 0x78f0u
 #define ZVK_XDF_UNLIMITED_AMMO 0x10000u
+/* The plasma gun's stand-ins: one fires projectiles, the others hit at once. */
+#define ZVK_XDF_PLASMA_PROJECTILE_BIT 0x4000u
+#define ZVK_XDF_PLASMA_HITSCAN_BITS 0x1820u
 /* Weapons that stand in for the racer's three guns under the game's profile. */
 #define ZVK_XDF_GUN_BITS 0x5870u
 #define ZVK_XDF_ITEM_UNLIMITED 1

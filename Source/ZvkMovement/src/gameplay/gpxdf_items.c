@@ -63,7 +63,7 @@ int zvk_gp_xdf_item(zvk_gameplay *gp, const zvk_world *world, const zvk_map_enti
     double v;
     if (zvk_gp_key_number(source, "respawntimejitter", &v) && v != 0.0)
         return fail_item(reason, failed, "XDF pickup respawntimejitter is not implemented");
-    if (zvk_gp_key(source, "team") || (record->spawnflags & 16))
+    if (zvk_gp_key(source, "team") || (record->spawnflags & ZVK_ITEMF_TARGETED))
         return fail_item(reason, failed, "XDF pickup team / TARGETED (16) is not implemented");
     double respawn = 0.0;
     int has_respawn = zvk_gp_key_number(source, "respawntime", &respawn);
@@ -93,7 +93,7 @@ int zvk_gp_xdf_item(zvk_gameplay *gp, const zvk_world *world, const zvk_map_enti
     }
     snprintf(item->classname, sizeof item->classname, "%s", item_rows[row].classname);
     memcpy(item->origin, record->origin, sizeof item->origin);
-    if (!(record->spawnflags & 1))
+    if (!(record->spawnflags & ZVK_ITEMF_SUSPENDED))
         drop_to_floor(world, item);
     record->item = gp->item_count++;
     gp->xdf_weapon_bits |= item->xdf_weapon_bits;
@@ -267,7 +267,7 @@ static void apply_native(zvk_player_state *ps, const zvk_gp_entity *e)
 {
     zvk_gameplay_section *s = &ps->gameplay_section;
     zvk_weapon_state *w = &ps->weapon_section.state;
-    int32_t mode = e->spawnflags & 0xff;
+    int32_t mode = e->spawnflags & ZVK_ITEMSF_MODE_MASK;
     uint32_t held = s->flags & ZVK_XDF_WEAPON_BITS;
     uint32_t bits = by_mode(mode, held, e->items_weapons) & ZVK_XDF_WEAPON_BITS;
     s->flags = (s->flags & ~ZVK_XDF_WEAPON_BITS) | bits;
@@ -293,7 +293,7 @@ void zvk_gp_xdf_apply_items(zvk_player_state *ps, const zvk_gp_entity *e)
     static const uint32_t gun_bits[4] = {0, 0x10, 0x5820, 0x40};
     zvk_gameplay_section *s = &ps->gameplay_section;
     zvk_weapon_state *w = &ps->weapon_section.state;
-    int32_t mode = e->spawnflags & 0xff;
+    int32_t mode = e->spawnflags & ZVK_ITEMSF_MODE_MASK;
     uint32_t held = s->flags & ZVK_XDF_WEAPON_BITS, given = e->items_weapons;
     int old_unlimited = (s->flags & ZVK_XDF_UNLIMITED_AMMO) != 0;
     int flag = (e->items_flags & ZVK_XDF_ITEM_UNLIMITED) != 0;

@@ -90,7 +90,7 @@ static void compile_door(const zvk_gameplay *gp, const zvk_map_entity *src, cons
         m->wait_ms = !door ? 1000 : gp->xonotic ? 3000 : 2000;
     float lip = key_or(src, "lip", 1000000.0, door ? 8.0f : 4.0f);
     m->block_damage = rec->has_dmg ? (int32_t)trunc(rec->dmg) : 2;
-    m->crusher = door && !gp->xonotic && (flags & 4) != 0;
+    m->crusher = door && !gp->xonotic && (flags & ZVK_DOORF_CRUSHER) != 0;
     m->shootable = zvk_gp_key(src, "health") != NULL;
     m->has_targetname = rec->has_targetname;
 
@@ -103,23 +103,23 @@ static void compile_door(const zvk_gameplay *gp, const zvk_map_entity *src, cons
         }
         int32_t x = 0;
         if ((rec->has_wait && rec->wait < 0.0f) || (door && gp->has_doors_always_open && gp->doors_always_open != 0.0f))
-            x |= 1;
-        if (door && (flags & 32))
-            x |= 2 | 1;
-        if (flags & 256)
-            x |= 4;
-        if (!door && (flags & 128))
-            x |= 8;
-        if (door && (flags & 2048))
-            x |= 16;
-        if (door && (flags & 1024))
-            x |= 32;
+            x |= ZVK_MXF_STAYS_OPEN;
+        if (door && (flags & ZVK_DOORF_TOGGLE))
+            x |= ZVK_MXF_TOGGLE | ZVK_MXF_STAYS_OPEN;
+        if (flags & ZVK_MOVERF_NO_SPLASH)
+            x |= ZVK_MXF_NO_SPLASH;
+        if (!door && (flags & ZVK_BUTTONF_NO_DAMAGE_SUM))
+            x |= ZVK_MXF_NO_DAMAGE_SUM;
+        if (door && (flags & ZVK_DOORF_CRUSH_KILLS))
+            x |= ZVK_MXF_CRUSH_KILLS;
+        if (door && (flags & ZVK_DOORF_NONSOLID))
+            x |= ZVK_MXF_NONSOLID;
         double move_type;
         if (door && (!zvk_gp_key(src, "platmovetype") ||
                      (zvk_gp_key_number(src, "platmovetype", &move_type) && move_type == 2.0)))
-            x |= 64;
+            x |= ZVK_MXF_EASED;
         m->xdf_flags = x;
-        if (x & 1)
+        if (x & ZVK_MXF_STAYS_OPEN)
             m->wait_ms = 0;
     }
 
@@ -131,7 +131,7 @@ static void compile_door(const zvk_gameplay *gp, const zvk_map_entity *src, cons
         if (d < 0.0f)
             m->direction[a] = -m->direction[a];
     }
-    if (door && (flags & 1)) {
+    if (door && (flags & ZVK_DOORF_START_OPEN)) {
         for (int a = 0; a < 3; a++) {
             float t = m->closed_offset[a];
             m->closed_offset[a] = m->open_offset[a];
@@ -184,7 +184,7 @@ int zvk_gp_compile_mover(zvk_gameplay *gp, const zvk_map_entity *source, zvk_gp_
         m->rotate_speed = (float)zvk_gp_clamp(record->speed, -10000.0, 10000.0);
         if (!record->has_speed || m->rotate_speed == 0.0f)
             m->rotate_speed = 100.0f;
-        m->axis = (flags & 4) ? 0 : (flags & 8) ? 1 : 2;
+        m->axis = (flags & ZVK_ROTATINGF_X_AXIS) ? 0 : (flags & ZVK_ROTATINGF_Y_AXIS) ? 1 : 2;
         if (geometry) {
             float far2 = 0.0f;
             for (int k = 0; k < 8; k++) {
@@ -213,7 +213,7 @@ int zvk_gp_compile_mover(zvk_gameplay *gp, const zvk_map_entity *source, zvk_gp_
             period = trunc((double)record->speed * 1000.0);
         m->bob_period_ms = period < 1.0 ? 1 : (int32_t)period;
         m->bob_phase = key_or(source, "phase", 1000000.0, 0.0f);
-        m->axis = (flags & 1) ? 0 : (flags & 2) ? 1 : 2;
+        m->axis = (flags & ZVK_BOBBINGF_X_AXIS) ? 0 : (flags & ZVK_BOBBINGF_Y_AXIS) ? 1 : 2;
         m->block_damage = record->has_dmg ? (int32_t)trunc(record->dmg) : 2;
         break;
     }
@@ -387,7 +387,7 @@ static void path_position(const zvk_gameplay *gp, const zvk_gp_mover *m, const z
     end_positions(gp, m, st, from, to, v);
     int moving = st->state == ZVK_MS_OPENING || st->state == ZVK_MS_CLOSING || st->state == ZVK_MS_TRAIN_MOVING;
     int64_t end = (int64_t)st->start_ms + st->duration_ms;
-    if ((m->xdf_flags & 64) && (st->state == ZVK_MS_OPENING || st->state == ZVK_MS_CLOSING)) {
+    if ((m->xdf_flags & ZVK_MXF_EASED) && (st->state == ZVK_MS_OPENING || st->state == ZVK_MS_CLOSING)) {
         float span = offset_length(m) * fabsf(st->to - st->from) * 1000.0f / m->speed;
         if (t <= st->start_ms) {
             memcpy(out, from, sizeof from);
@@ -517,7 +517,7 @@ int zvk_gp_mover_transform(const zvk_gameplay *block, int32_t mover, const zvk_p
     const zvk_gp_mover *m = &block->movers[mover];
     memset(transform, 0, sizeof *transform);
     memcpy(transform->pivot, m->origin, sizeof transform->pivot);
-    if (m->xdf_flags & 32) {
+    if (m->xdf_flags & ZVK_MXF_NONSOLID) {
         transform->offset[2] = OUT_OF_WORLD;
         return 1;
     }
@@ -741,7 +741,7 @@ void zvk_gp_mover_update(const zvk_gameplay *gp, zvk_player_state *ps, int32_t m
             }
             break;
         case ZVK_MS_OPEN:
-            if ((m->xdf_flags & 1) || t <= st->corner)
+            if ((m->xdf_flags & ZVK_MXF_STAYS_OPEN) || t <= st->corner)
                 break;
             if (!xonotic_door) {
                 if (t >= st->return_ms) {
@@ -825,7 +825,7 @@ int64_t zvk_gp_mover_next_due(const zvk_gameplay *gp, const zvk_player_state *ps
         case ZVK_MS_CLOSING:
             return move_end;
         case ZVK_MS_OPEN: {
-            if (m->xdf_flags & 1)
+            if (m->xdf_flags & ZVK_MXF_STAYS_OPEN)
                 return INT64_MAX;
             int64_t due = st->return_ms;
             if (gp->xonotic && m->kind == ZVK_MOVER_DOOR)
@@ -871,14 +871,14 @@ int zvk_gp_mover_activate(const zvk_gameplay *gp, zvk_player_state *ps, int32_t 
         answer = xonotic && door;
         break;
     case ZVK_MS_OPENING:
-        if (door && how == 0 && (!xonotic || (m->xdf_flags & 2))) {
+        if (door && how == 0 && (!xonotic || (m->xdf_flags & ZVK_MXF_TOGGLE))) {
             reverse_move(st, c);
             moved = 1;
         }
         break;
     case ZVK_MS_OPEN:
-        if (!(m->xdf_flags & 2)) {
-            if (door && !(m->xdf_flags & 1) && how != 2)
+        if (!(m->xdf_flags & ZVK_MXF_TOGGLE)) {
+            if (door && !(m->xdf_flags & ZVK_MXF_STAYS_OPEN) && how != 2)
                 st->return_ms = m->wait_ms < 1 ? c : c + m->wait_ms;
         } else if (how == 0) {
             start_move(m, st, c, 1.0f, 0.0f, ZVK_MS_CLOSING);
@@ -944,7 +944,7 @@ static void blocked(zvk_gp_use_ctx *ctx, int32_t mover, const zvk_gp_mover_state
     default:
         break;
     }
-    if (m->xdf_flags & 16) {
+    if (m->xdf_flags & ZVK_MXF_CRUSH_KILLS) {
         zvk_ps_die(ps, ZVK_CAUSE_CRUSH);
         return;
     }

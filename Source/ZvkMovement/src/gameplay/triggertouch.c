@@ -46,7 +46,7 @@ static int xdf_push(const zvk_gameplay *gp, const zvk_gp_entity *e, const zvk_pl
     }
     float start[3];
     for (int a = 0; a < 3; a++)
-        start[a] = (e->spawnflags & 0x1000) ? (e->mins[a] + e->maxs[a]) * 0.5f : ps->origin[a];
+        start[a] = (e->spawnflags & ZVK_PUSHF_FROM_CENTRE) ? (e->mins[a] + e->maxs[a]) * 0.5f : ps->origin[a];
     const float *aim = gp->entities[gp->targets[e->first_target]].origin;
     float g = e->pad_gravity * gravity;
     if (!(g > 0.0f))
@@ -84,12 +84,12 @@ static int xdf_velocity_pad(const zvk_gameplay *gp, const zvk_gp_entity *e, zvk_
     int32_t f = e->spawnflags;
     const float *v = ps->velocity;
     float p[3] = {0, 0, 0};
-    if (!((f & 1) && (f & 4))) {
+    if (!((f & ZVK_PUSHF_PLAYER_DIR_XY) && (f & ZVK_PUSHF_PLAYER_DIR_Z))) {
         float vz = 0.0f;
         if (!xdf_push(gp, e, ps, gravity, p, &vz)) {
-            if (!(gp->xonotic && (f & 1) && !(f & 4) && e->target_count > 0))
+            if (!(gp->xonotic && (f & ZVK_PUSHF_PLAYER_DIR_XY) && !(f & ZVK_PUSHF_PLAYER_DIR_Z) && e->target_count > 0))
                 return 0;
-            float start_z = (f & 0x1000) ? (e->mins[2] + e->maxs[2]) * 0.5f : ps->origin[2];
+            float start_z = (f & ZVK_PUSHF_FROM_CENTRE) ? (e->mins[2] + e->maxs[2]) * 0.5f : ps->origin[2];
             float dz = gp->entities[gp->targets[e->first_target]].origin[2] - start_z;
             float g = e->pad_gravity * gravity, h = e->pad_height;
             float pz = sqrtf(2.0f * g * ((dz > 0.0f ? dz : 0.0f) + fabsf(h)));
@@ -103,7 +103,7 @@ static int xdf_velocity_pad(const zvk_gameplay *gp, const zvk_gp_entity *e, zvk_
     float h, g;
     float hs = sqrtf(v[0] * v[0] + v[1] * v[1]);
     int plane_push = 1;
-    if (f & 1) {
+    if (f & ZVK_PUSHF_PLAYER_DIR_XY) {
         if (hs == 0.0f) {
             h = g = 0.0f;
             plane_push = 0;
@@ -113,32 +113,32 @@ static int xdf_velocity_pad(const zvk_gameplay *gp, const zvk_gp_entity *e, zvk_
         }
     } else {
         h = p[0], g = p[1];
-        if ((f & 16) && h * v[0] + g * v[1] < 0.0f)
+        if ((f & ZVK_PUSHF_BIDIRECTIONAL_XY) && h * v[0] + g * v[1] < 0.0f)
             h = -h, g = -g;
     }
-    if (f & 2) {
+    if (f & ZVK_PUSHF_ADD_XY) {
         if (contact || !plane_push) {
             h = v[0], g = v[1];
         } else {
             h = v[0] + h, g = v[1] + g;
-            if ((f & 64) && h * v[0] + g * v[1] < 0.0f)
+            if ((f & ZVK_PUSHF_CLAMP_NEGATIVE_ADDS) && h * v[0] + g * v[1] < 0.0f)
                 h = g = 0.0f;
         }
     }
     float l;
-    if (!(f & 4)) {
+    if (!(f & ZVK_PUSHF_PLAYER_DIR_Z)) {
         l = p[2];
-        if ((f & 32) && against(l, v[2]))
+        if ((f & ZVK_PUSHF_BIDIRECTIONAL_Z) && against(l, v[2]))
             l = -l;
     } else {
         l = v[2] > 0.0f ? fabsf(e->count) : v[2] < 0.0f ? -fabsf(e->count) : 0.0f;
     }
-    if (f & 8) {
+    if (f & ZVK_PUSHF_ADD_Z) {
         if (contact) {
             l = v[2];
         } else {
             l = v[2] + l;
-            if ((f & 64) && against(l, v[2]))
+            if ((f & ZVK_PUSHF_CLAMP_NEGATIVE_ADDS) && against(l, v[2]))
                 l = 0.0f;
         }
     }
@@ -183,14 +183,14 @@ static void touch_hurt(zvk_player_state *ps, const zvk_gameplay *gp, const zvk_g
         return;
     int32_t damage = e->has_dmg ? (int32_t)truncf(e->dmg) : gp->xonotic ? 1000 : 5;
     zvk_ps_damage(ps, damage, ZVK_CAUSE_SPLASH, 0, 1);
-    s->timer[e->timer_slot] = s->clock + ((e->spawnflags & 16) ? 1000 : 100);
+    s->timer[e->timer_slot] = s->clock + ((e->spawnflags & ZVK_HURTF_SLOW) ? 1000 : 100);
 }
 
 static void touch_teleport(zvk_gp_use_ctx *ctx, int32_t index, const zvk_gp_entity *e)
 {
     zvk_player_state *ps = ctx->ps;
     const zvk_gameplay *gp = ctx->gp;
-    if (e->spawnflags & 1)
+    if (e->spawnflags & ZVK_TELEPORTF_SPECTATOR)
         return;
     int32_t dest = zvk_gp_pick_target(ps, gp, index);
     if (dest < 0)
@@ -231,7 +231,7 @@ static void touch_entity(zvk_gp_use_ctx *ctx, int32_t index, const float old_ori
     zvk_gameplay_section *s = &ps->gameplay_section;
     switch (e->kind) {
     case ZVK_GPK_TRIGGER_MULTIPLE:
-        if (!(gp->xonotic && (e->spawnflags & 1)))
+        if (!(gp->xonotic && (e->spawnflags & ZVK_MULTIPLEF_NOTOUCH)))
             zvk_gp_use(ctx, index, 0);
         break;
     case ZVK_GPK_TRIGGER_CTS:
@@ -370,6 +370,14 @@ void zvk_gp_touch_triggers(const zvk_world *world, zvk_player_state *ps, const z
 
 /* ------------------------------------------------------------ teleport */
 
+/* A Xonotic teleporter may keep the racer's speed above 600. */
+static int keeps_speed(const zvk_gp_entity *t)
+{
+    if (t->kind == ZVK_GPK_TARGET_TELEPORTER)
+        return (t->spawnflags & ZVK_TELEPORTERF_KEEP_SPEED) != 0;
+    return t->kind == ZVK_GPK_TRIGGER_TELEPORT && (t->spawnflags & ZVK_TELEPORTF_KEEP_SPEED) != 0;
+}
+
 void zvk_gp_teleport(zvk_player_state *ps, const zvk_gameplay *gp, const zvk_gp_entity *teleporter,
                      int32_t destination)
 {
@@ -381,8 +389,7 @@ void zvk_gp_teleport(zvk_player_state *ps, const zvk_gameplay *gp, const zvk_gp_
     float speed = sqrtf(ps->velocity[0] * ps->velocity[0] + ps->velocity[1] * ps->velocity[1] +
                         ps->velocity[2] * ps->velocity[2]);
     if (gp->xonotic) {
-        int keep = teleporter && ((teleporter->kind == ZVK_GPK_TARGET_TELEPORTER && (teleporter->spawnflags & 1)) ||
-                                  (teleporter->kind == ZVK_GPK_TRIGGER_TELEPORT && (teleporter->spawnflags & 2)));
+        int keep = teleporter && keeps_speed(teleporter);
         if (!keep && speed > 600.0f)
             speed = 600.0f;
         if (d->has_speed && d->speed != 0.0f && d->speed < speed)
@@ -434,7 +441,7 @@ void zvk_ps_note_liquid(zvk_player_state *ps, int32_t old_level, int32_t new_lev
     }
     if (n == 3 && o != 3)
         zvk_ps_push_event(ps, ZVK_EV_HEAD_UNDER, 0, 0, NULL);
-    s->water = (int32_t)((uint32_t)n | (liquid << 8));
+    s->water = (int32_t)((uint32_t)n | (liquid << ZVK_GPW_LIQUID_SHIFT));
 
     int ducked = (ps->pm_flags & ZVK_PMF_DUCKED) != 0;
     if (landed && ps->walking && o != 3) {

@@ -8,6 +8,7 @@
 
 #include "map/faces_internal.h"
 #include "map/maptoken.h"
+#include "collision/planesquare.h"
 #include "collision/world_internal.h"
 #include "vec3.h"
 
@@ -78,31 +79,7 @@ int zvk_shader_is_tool(const zvk_brush_side *side)
 
 void zvk_winding_for_plane(const zvk_plane *plane, zvk_winding *out)
 {
-    const float *n = plane->normal;
-    float up[3] = {0.0f, 0.0f, 1.0f};
-    if (fabsf(n[2]) > fabsf(n[0]) && fabsf(n[2]) > fabsf(n[1])) {
-        up[0] = 1.0f;
-        up[2] = 0.0f;
-    }
-    float d = zvk_dot3(up, n);
-    for (int k = 0; k < 3; k++)
-        up[k] -= n[k] * d;
-    float len = sqrtf(zvk_dot3(up, up));
-    for (int k = 0; k < 3; k++)
-        up[k] /= len;
-    float right[3], origin[3];
-    zvk_cross3(n, up, right);
-    for (int k = 0; k < 3; k++) {
-        origin[k] = n[k] * plane->dist;
-        up[k] *= WINDING_HALF;
-        right[k] *= WINDING_HALF;
-    }
-    for (int k = 0; k < 3; k++) {
-        out->p[0][k] = origin[k] - right[k] + up[k];
-        out->p[1][k] = origin[k] + right[k] + up[k];
-        out->p[2][k] = origin[k] + right[k] - up[k];
-        out->p[3][k] = origin[k] - right[k] - up[k];
-    }
+    zvk_plane_square(plane, WINDING_HALF, ZVK_SQUARE_COUNTER_CLOCKWISE, out->p);
     out->count = 4;
 }
 

@@ -3,7 +3,7 @@
 #ifndef ZVK_FACES_INTERNAL_H
 #define ZVK_FACES_INTERNAL_H
 
-#include "zvk.h"
+#include "zvk_internal.h"
 
 #ifdef __cplusplus
 extern "C" {

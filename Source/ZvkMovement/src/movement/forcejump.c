@@ -140,7 +140,7 @@ void zvk_forcejump_air(zvk_player_state *ps, const zvk_usercmd *cmd, const zvk_r
             fj->flags |= ZVK_FJF_FLIPPED;
             fj->move = zvk_fj_flip_for(cmd);
             fj->move_time = 0;
-            fj->anim = (cmd->buttons & ZVK_BUTTON_ATTACK) ? 1u : 0u;
+            fj->anim = (cmd->buttons & ZVK_BUTTON_ATTACK) ? ZVK_FJ_ANIM_ATTACK : 0u;
         }
         ps->velocity[2] = (1.0f - h / RISE_LIMIT) * V4_RISE_BONUS + V4_RISE_SPEED;
     } else if (ps->velocity[2] > V4_RISE_SPEED) {

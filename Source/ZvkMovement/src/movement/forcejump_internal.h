@@ -7,6 +7,9 @@
 
 #define ZVK_FJ_FULL_POWER 100
 #define ZVK_FJ_MAX_MOVE_TIME 30000
+/* zvk_forcejump_state.anim: the attack button as the flip began, and in
+ * version 5 the pose and its time above it. */
+#define ZVK_FJ_ANIM_ATTACK 0x1u
 #define ZVK_FJ_POSE_SHIFT 8
 #define ZVK_FJ_POSE_MASK 0xf00u
 #define ZVK_FJ_POSE_TIME_SHIFT 16
@@ -36,7 +39,7 @@ static inline int zvk_fj_is_flip(int32_t move)
 
 static inline int zvk_fj_dead(const zvk_player_state *ps)
 {
-    return (ps->gameplay_section.flags & 1u) != 0;
+    return (ps->gameplay_section.flags & ZVK_GPF_DEAD) != 0;
 }
 
 static inline int zvk_fj_teleported(const zvk_player_state *ps)

@@ -35,7 +35,7 @@ static void set_pose_time(zvk_forcejump_state *fj, int32_t ms)
 /* A new pose starts its clock; only the attack bit survives. */
 static void set_pose(zvk_forcejump_state *fj, int32_t pose)
 {
-    fj->anim = (fj->anim & 1u) | ((uint32_t)pose << ZVK_FJ_POSE_SHIFT);
+    fj->anim = (fj->anim & ZVK_FJ_ANIM_ATTACK) | ((uint32_t)pose << ZVK_FJ_POSE_SHIFT);
 }
 
 static void set_backwards(zvk_forcejump_state *fj, int backwards)
@@ -48,7 +48,7 @@ static void set_backwards(zvk_forcejump_state *fj, int backwards)
 
 static void drop_flip(zvk_forcejump_state *fj)
 {
-    fj->anim &= ~1u;
+    fj->anim &= ~ZVK_FJ_ANIM_ATTACK;
     fj->move_time = 0;
     fj->move = 0;
 }
@@ -191,7 +191,8 @@ void zvk_forcejump_air5(zvk_player_state *ps, const zvk_usercmd *cmd, const zvk_
             if (!zvk_fj_move_running(fj)) {
                 fj->move = zvk_fj_flip_for(cmd);
                 fj->move_time = 0;
-                fj->anim = (fj->anim & ~1u) | ((cmd->buttons & ZVK_BUTTON_ATTACK) ? 1u : 0u);
+                uint32_t attack = (cmd->buttons & ZVK_BUTTON_ATTACK) ? ZVK_FJ_ANIM_ATTACK : 0u;
+                fj->anim = (fj->anim & ~ZVK_FJ_ANIM_ATTACK) | attack;
             }
         }
         if (!flux) {
@@ -239,7 +240,7 @@ int zvk_forcejump_try_move5(zvk_pmove_ctx *ctx)
     fj->flags &= ~(uint32_t)(ZVK_FJF_RISING | ZVK_FJF_STARTED | ZVK_FJF_HIGH | ZVK_FJF_ROLL_ENDED |
                              ZVK_FJF_PUSHED);
     fj->flags |= ZVK_FJF_ROLL;
-    fj->anim &= ~1u;
+    fj->anim &= ~ZVK_FJ_ANIM_ATTACK;
     ps->pm_flags |= ZVK_PMF_DUCKED;
     fj->move = move;
     fj->move_time = 0;
@@ -273,9 +274,9 @@ void zvk_forcejump_finish5(zvk_player_state *ps, const zvk_rules *rules, uint32_
             fj->move = 0;
         }
         fj->flags &= ~(jump_bits | ZVK_FJF_ROLL);
-    } else if (zvk_fj_launched(ps) || zvk_fj_teleported(ps) || (flux && (change_bits & 1u))) {
+    } else if (zvk_fj_launched(ps) || zvk_fj_teleported(ps) || (flux && (change_bits & ZVK_PM_CHANGED_BY_WORLD))) {
         fj->flags &= ~jump_bits;
-    } else if (flux && (change_bits & 2u) && (fj->flags & ZVK_FJF_RISING)) {
+    } else if (flux && (change_bits & ZVK_PM_CHANGED_BY_WEAPON) && (fj->flags & ZVK_FJF_RISING)) {
         fj->flags |= ZVK_FJF_PUSHED;
     }
 }

@@ -23,7 +23,7 @@ void zvk_forcejump_view_from_state(const zvk_forcejump_state *fj, zvk_forcejump_
     } else if (zvk_fj_is_flip(fj->move)) {
         view->flip_move = fj->move;
         view->flip_time = fj->move_time;
-        view->attack = v5 ? (int32_t)(fj->anim & 1u) : fj->anim != 0;
+        view->attack = v5 ? (int32_t)(fj->anim & ZVK_FJ_ANIM_ATTACK) : fj->anim != 0;
     } else if (fj->move == ZVK_FJ_LANDING && v5) {
         view->flip_move = fj->move;
         view->flip_time = fj->move_time;

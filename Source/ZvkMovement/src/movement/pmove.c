@@ -6,16 +6,7 @@
 #include "movement/pmove_internal.h"
 #include "collision/world_internal.h"
 
-#define LIQUID_BITS (ZVK_CONTENTS_WATER | ZVK_CONTENTS_SLIME | ZVK_CONTENTS_LAVA)
 #define CLEARED_BY_FJ_MOVE (ZVK_BUTTON_JUMP | ZVK_BUTTON_ATTACK | ZVK_BUTTON_USE | ZVK_BUTTON_32)
-
-enum {
-    FJ_ROLL = 0x8,
-    FJ_STARTED = 0x4,
-    FJ_ROLL_ENDED = 0x100,
-    FJ_ARMED = 0x400,
-    FJ_HIT_MARK = 0x800
-};
 
 void zvk_angle_vectors(const float angles[3], float forward[3], float right[3], float up[3])
 {
@@ -47,17 +38,17 @@ int zvk_pm_water_level_at(const zvk_world *world, const zvk_player_state *ps, fl
                           uint32_t *liquid)
 {
     float p[3] = {ps->origin[0], ps->origin[1], ps->origin[2] - 23.0f};
-    uint32_t contents = zvk_world_point_contents(world, p, ps) & LIQUID_BITS;
+    uint32_t contents = zvk_world_point_contents(world, p, ps) & ZVK_CONTENTS_LIQUID;
     *liquid = contents;
     if (!contents)
         return 0;
     float s2 = view_height + 24.0f;
     float s1 = floorf(s2 * 0.5f);
     p[2] = ps->origin[2] - 24.0f + s1;
-    if (!(zvk_world_point_contents(world, p, ps) & LIQUID_BITS))
+    if (!(zvk_world_point_contents(world, p, ps) & ZVK_CONTENTS_LIQUID))
         return 1;
     p[2] = ps->origin[2] - 24.0f + s2;
-    if (!(zvk_world_point_contents(world, p, ps) & LIQUID_BITS))
+    if (!(zvk_world_point_contents(world, p, ps) & ZVK_CONTENTS_LIQUID))
         return 2;
     return 3;
 }
@@ -110,7 +101,7 @@ void zvk_pm_ground_trace(zvk_pmove_ctx *ctx)
     ps->ground_surface = (uint32_t)tr.surface_flags;
 
     float away_limit = 10.0f;
-    if (ctx->fj_flux && (ps->forcejump.flags & FJ_STARTED) && zvk_pm_jump_wanted(ctx->cmd) &&
+    if (ctx->fj_flux && (ps->forcejump.flags & ZVK_FJF_STARTED) && zvk_pm_jump_wanted(ctx->cmd) &&
         ps->forcejump.start_height - ps->origin[2] > 10.0f)
         away_limit = 100.0f;
     if (tr.fraction == 1.0f ||
@@ -299,196 +290,308 @@ static void weapon_pass(zvk_pmove_ctx *ctx, int q3, const float old_origin[3])
     float before[3];
     zvk_pm_copy(before, ps->velocity);
     if (ctx->fj5)
-        ps->forcejump.flags = (ps->forcejump.flags & ~(uint32_t)FJ_HIT_MARK) | FJ_ARMED;
+        ps->forcejump.flags = (ps->forcejump.flags & ~(uint32_t)ZVK_FJF_HIT_MARK) | ZVK_FJF_ARMED;
     if (q3)
         zvk_weapon_step_q3(ctx->world, ps, ctx->cmd, ctx->rules);
     else
         zvk_weapon_step(ctx->world, ps, ctx->cmd, ctx->rules, old_origin);
     if (ctx->fj5) {
-        if (ps->forcejump.flags & FJ_HIT_MARK)
-            ctx->change_bits |= 1u;
-        ps->forcejump.flags &= ~(uint32_t)(FJ_ARMED | FJ_HIT_MARK);
+        if (ps->forcejump.flags & ZVK_FJF_HIT_MARK)
+            ctx->change_bits |= ZVK_PM_CHANGED_BY_WORLD;
+        ps->forcejump.flags &= ~(uint32_t)(ZVK_FJF_ARMED | ZVK_FJF_HIT_MARK);
         if (velocity_changed(before, ps->velocity))
-            ctx->change_bits |= 2u;
+            ctx->change_bits |= ZVK_PM_CHANGED_BY_WEAPON;
     }
 }
 
-void zvk_pmove(const zvk_world *world, zvk_player_state *ps, const zvk_usercmd *cmd, const zvk_rules *rules)
+/* What one call carries from phase to phase besides the step context. */
+typedef struct pmove_call {
+    zvk_pmove_ctx ctx;
+    const zvk_usercmd *given_cmd; /* the caller's command, never rewritten */
+    int32_t msec;                 /* the command's duration cut to 200 */
+    uint32_t old_flags;           /* pm_flags as the command arrived */
+    float old_origin[3];
+    int has_fj;
+    int old_water_level;
+    int was_airborne;             /* off the ground and off any rail before the move */
+    float saved_velocity[3];      /* the velocity the move started from */
+} pmove_call;
+
+static void begin_command(pmove_call *c, zvk_player_state *ps, const zvk_usercmd *cmd)
 {
-    if (!ps || !cmd || !rules)
-        return;
     int32_t d = cmd->msec;
-    if (d < 1)
-        return;
-    uint32_t old_flags = ps->pm_flags;
+    c->given_cmd = cmd;
+    c->old_flags = ps->pm_flags;
     ps->launch_marker = 0;
     ps->pm_flags &= ~(uint32_t)ZVK_PMF_TELEPORTED;
-    float old_origin[3];
-    zvk_pm_copy(old_origin, ps->origin);
+    zvk_pm_copy(c->old_origin, ps->origin);
     if (d > 200)
         d = 200;
+    c->msec = d;
+}
 
-    zvk_weapon_tick(world, ps, rules, d);
-    zvk_gp_prepare_command(world, ps, rules);
-
-    zvk_pmove_ctx ctx;
-    memset(&ctx, 0, sizeof ctx);
-    ctx.world = world;
-    ctx.ps = ps;
-    ctx.cmd = cmd;
-    ctx.gameplay = zvk_gp_is_active(world, ps);
-    int haste = ctx.gameplay && zvk_gp_powerup_active(ps, 0);
+/* Haste, from a powerup or the loadout, is a faster copy of the rules. */
+static void begin_context(pmove_call *c, const zvk_world *world, zvk_player_state *ps, const zvk_rules *rules)
+{
+    zvk_pmove_ctx *ctx = &c->ctx;
+    ctx->world = world;
+    ctx->ps = ps;
+    ctx->cmd = c->given_cmd;
+    ctx->gameplay = zvk_gp_is_active(world, ps);
+    int haste = ctx->gameplay && zvk_gp_powerup_active(ps, 0);
     if (haste || (rules->loadout & ZVK_LOADOUT_HS)) {
-        ctx.rules_copy = *rules;
-        ctx.rules_copy.speed = (float)trunc((double)rules->speed * 1.3);
-        ctx.rules = &ctx.rules_copy;
+        ctx->rules_copy = *rules;
+        ctx->rules_copy.speed = (float)trunc((double)rules->speed * 1.3);
+        ctx->rules = &ctx->rules_copy;
     } else {
-        ctx.rules = rules;
+        ctx->rules = rules;
     }
-    const zvk_rules *r = ctx.rules;
-    int has_fj = (r->loadout & ZVK_LOADOUT_FJ) != 0;
-    int dead = (ps->gameplay_section.flags & 1u) != 0;
+    const zvk_rules *r = ctx->rules;
+    c->has_fj = (r->loadout & ZVK_LOADOUT_FJ) != 0;
 
-    ctx.frametime = (float)d * 0.001f;
-    ctx.start_vz = ps->velocity[2];
-    ctx.start_z = ps->origin[2];
-    ctx.stood = ps->walking;
-    ctx.fj5 = has_fj && r->forcejump_version > 4;
-    ctx.fj_flux = ctx.fj5 && r->style == ZVK_STYLE_FLUX;
+    ctx->frametime = (float)c->msec * 0.001f;
+    ctx->start_vz = ps->velocity[2];
+    ctx->start_z = ps->origin[2];
+    ctx->stood = ps->walking;
+    ctx->fj5 = c->has_fj && r->forcejump_version > 4;
+    ctx->fj_flux = ctx->fj5 && r->style == ZVK_STYLE_FLUX;
+}
 
-    if (has_fj && (ps->forcejump.flags & FJ_ROLL) && !dead) {
-        ctx.fj_move = 1;
-        ctx.fj_move_speed = ctx.fj5 ? zvk_forcejump_move_speed5(ps) : zvk_forcejump_move_speed(ps);
-        zvk_usercmd *c = writable_cmd(&ctx);
+/* A running roll steers by itself: its own keys replace the player's. */
+static void apply_forcejump_command(pmove_call *c)
+{
+    zvk_pmove_ctx *ctx = &c->ctx;
+    zvk_player_state *ps = ctx->ps;
+    int dead = (ps->gameplay_section.flags & ZVK_GPF_DEAD) != 0;
+    if (c->has_fj && (ps->forcejump.flags & ZVK_FJF_ROLL) && !dead) {
+        ctx->fj_move = 1;
+        ctx->fj_move_speed = ctx->fj5 ? zvk_forcejump_move_speed5(ps) : zvk_forcejump_move_speed(ps);
+        zvk_usercmd *cmd = writable_cmd(ctx);
         int32_t move = ps->forcejump.move;
-        c->forwardmove = move == 5 ? 127 : move == 6 ? -127 : 0;
-        c->rightmove = move == 7 ? 127 : move == 8 ? -127 : 0;
-        c->upmove = 0;
-        c->buttons &= ~(uint32_t)CLEARED_BY_FJ_MOVE;
-    } else if (ctx.fj5 && (ps->forcejump.flags & FJ_ROLL_ENDED)) {
+        cmd->forwardmove = move == 5 ? 127 : move == 6 ? -127 : 0;
+        cmd->rightmove = move == 7 ? 127 : move == 8 ? -127 : 0;
+        cmd->upmove = 0;
+        cmd->buttons &= ~(uint32_t)CLEARED_BY_FJ_MOVE;
+    } else if (ctx->fj5 && (ps->forcejump.flags & ZVK_FJF_ROLL_ENDED)) {
         /* A crouch still held from the roll must not start another. */
-        ps->forcejump.flags &= ~(uint32_t)FJ_ROLL_ENDED;
-        if (ctx.cmd->upmove < 0)
-            writable_cmd(&ctx)->upmove = 0;
+        ps->forcejump.flags &= ~(uint32_t)ZVK_FJF_ROLL_ENDED;
+        if (ctx->cmd->upmove < 0)
+            writable_cmd(ctx)->upmove = 0;
     }
+}
 
-    zvk_pm_copy(ps->view_angles, ctx.cmd->angles);
-    zvk_angle_vectors(ps->view_angles, ctx.forward, ctx.right, ctx.up);
+static void set_view(zvk_pmove_ctx *ctx)
+{
+    zvk_pm_copy(ctx->ps->view_angles, ctx->cmd->angles);
+    zvk_angle_vectors(ctx->ps->view_angles, ctx->forward, ctx->right, ctx->up);
+}
 
-    int old_level = 0;
-    if (ctx.gameplay) {
-        ctx.water_level = zvk_pm_water_level_at(world, ps, liquid_view_height(&ctx), &ctx.liquid);
-        old_level = ctx.water_level;
-        ctx.flight = zvk_gp_powerup_active(ps, 1);
-        ctx.ladder = zvk_gp_on_ladder(world, ps);
-        if (!(ctx.cmd->buttons & ZVK_BUTTON_ATTACK)) {
-            ps->gameplay_section.flags |= 4u;
-            if (ps->weapon_section.state.weapon == 4)
-                zvk_ps_push_pending_event(ps);
-        }
+/* Liquids, flight and ladders as the command begins; letting go of attack
+ * releases the hook. */
+static void read_surroundings(pmove_call *c)
+{
+    zvk_pmove_ctx *ctx = &c->ctx;
+    zvk_player_state *ps = ctx->ps;
+    if (!ctx->gameplay)
+        return;
+    ctx->water_level = zvk_pm_water_level_at(ctx->world, ps, liquid_view_height(ctx), &ctx->liquid);
+    c->old_water_level = ctx->water_level;
+    ctx->flight = zvk_gp_powerup_active(ps, 1);
+    ctx->ladder = zvk_gp_on_ladder(ctx->world, ps);
+    if (!(ctx->cmd->buttons & ZVK_BUTTON_ATTACK)) {
+        ps->gameplay_section.flags |= ZVK_GPF_HOOK_RELEASED;
+        if (ps->weapon_section.state.weapon == ZVK_WEAPON_HOOK)
+            zvk_ps_push_pending_event(ps);
     }
+}
 
-    if (ctx.cmd->upmove < 1 && !(ctx.cmd->buttons & ZVK_BUTTON_JUMP))
-        ps->pm_flags &= ~(uint32_t)ZVK_PMF_JUMP_HELD;
+static void release_jump(zvk_pmove_ctx *ctx)
+{
+    if (ctx->cmd->upmove < 1 && !(ctx->cmd->buttons & ZVK_BUTTON_JUMP))
+        ctx->ps->pm_flags &= ~(uint32_t)ZVK_PMF_JUMP_HELD;
+}
 
-    duck(&ctx);
-    zvk_pm_bounds(ps, ctx.mins, ctx.maxs);
-    zvk_pm_ground_trace(&ctx);
-
-    if (ctx.fj5)
-        zvk_forcejump_tick5(ps, ctx.cmd, r, d);
+static void tick_forcejump(pmove_call *c)
+{
+    zvk_pmove_ctx *ctx = &c->ctx;
+    if (ctx->fj5)
+        zvk_forcejump_tick5(ctx->ps, ctx->cmd, ctx->rules, c->msec);
     else
-        zvk_forcejump_tick(ps, ctx.cmd, r, d);
+        zvk_forcejump_tick(ctx->ps, ctx->cmd, ctx->rules, c->msec);
+}
 
-    run_timer(&ctx, d);
-    run_boost(&ctx, d);
-
-    int was_airborne = !ps->walking && ps->rail < 0;
-    float saved_velocity[3];
-    zvk_pm_copy(saved_velocity, ps->velocity);
-
-    pick_move(&ctx);
-
+static void move_racer(pmove_call *c)
+{
+    zvk_pmove_ctx *ctx = &c->ctx;
+    zvk_player_state *ps = ctx->ps;
+    c->was_airborne = !ps->walking && ps->rail < 0;
+    zvk_pm_copy(c->saved_velocity, ps->velocity);
+    pick_move(ctx);
     if (ps->rail < 0)
-        zvk_pm_ground_trace(&ctx);
+        zvk_pm_ground_trace(ctx);
+}
 
-    if (ctx.gameplay) {
-        uint32_t liquid = 0;
-        int new_level = zvk_pm_water_level_at(world, ps, liquid_view_height(&ctx), &liquid);
-        float impact = ctx.start_vz * ctx.start_vz;
-        float fall = ctx.start_z - ps->origin[2];
-        if (fall > 0.0f && ctx.start_vz <= 0.0f && !ctx.flight)
-            impact = impact + r->gravity * 2.0f * fall;
-        zvk_ps_note_liquid(ps, old_level, new_level, liquid, was_airborne && ps->walking, impact, ctx.cmd);
-    }
+/* Entering, leaving or landing in liquid; the impact counts the fall. */
+static void note_liquid(pmove_call *c)
+{
+    zvk_pmove_ctx *ctx = &c->ctx;
+    zvk_player_state *ps = ctx->ps;
+    if (!ctx->gameplay)
+        return;
+    uint32_t liquid = 0;
+    int new_level = zvk_pm_water_level_at(ctx->world, ps, liquid_view_height(ctx), &liquid);
+    float impact = ctx->start_vz * ctx->start_vz;
+    float fall = ctx->start_z - ps->origin[2];
+    if (fall > 0.0f && ctx->start_vz <= 0.0f && !ctx->flight)
+        impact = impact + ctx->rules->gravity * 2.0f * fall;
+    zvk_ps_note_liquid(ps, c->old_water_level, new_level, liquid, c->was_airborne && ps->walking, impact,
+                       ctx->cmd);
+}
 
-    if (r->rebound_scale > 0.0f && was_airborne && ps->walking && ps->rail < 0 && ps->ground_normal[2] < 0.99f) {
-        float m = -zvk_dot3(saved_velocity, ps->ground_normal);
+/* Landing hard on a slope throws the racer back up. */
+static void rebound(pmove_call *c)
+{
+    zvk_player_state *ps = c->ctx.ps;
+    const zvk_rules *r = c->ctx.rules;
+    if (r->rebound_scale > 0.0f && c->was_airborne && ps->walking && ps->rail < 0 && ps->ground_normal[2] < 0.99f) {
+        float m = -zvk_dot3(c->saved_velocity, ps->ground_normal);
         if (m > r->rebound_speed) {
             ps->velocity[2] = ps->velocity[2] + r->rebound_scale * m;
             ps->pm_flags |= ZVK_PMF_JUMP_HELD;
             no_ground(ps);
         }
     }
+}
 
+/* Ground and rails give back the double jump and the wall kick. */
+static void count_ground_time(pmove_call *c)
+{
+    zvk_player_state *ps = c->ctx.ps;
     if (ps->walking) {
-        if (was_airborne)
+        if (c->was_airborne)
             ps->ground_time = 0;
         else if (ps->ground_time <= 999999)
-            ps->ground_time += d;
+            ps->ground_time += c->msec;
         ps->pm_flags &= ~(uint32_t)(ZVK_PMF_DOUBLE_JUMPED | ZVK_PMF_WALL_KICKED);
     }
     if (ps->rail >= 0)
         ps->pm_flags &= ~(uint32_t)(ZVK_PMF_DOUBLE_JUMPED | ZVK_PMF_WALL_KICKED);
+}
 
-    fill_boost_meter(&ctx);
-
-    int move_started = ctx.fj5 ? zvk_forcejump_try_move5(&ctx)
-                               : zvk_forcejump_try_move(&ctx, cmd, (old_flags & ZVK_PMF_DUCKED) != 0);
+/* A move that starts now takes the jump and attack buttons for itself. */
+static void start_forcejump_move(pmove_call *c)
+{
+    zvk_pmove_ctx *ctx = &c->ctx;
+    int move_started = ctx->fj5 ? zvk_forcejump_try_move5(ctx)
+                                : zvk_forcejump_try_move(ctx, c->given_cmd, (c->old_flags & ZVK_PMF_DUCKED) != 0);
     if (move_started)
-        writable_cmd(&ctx)->buttons &= ~(uint32_t)CLEARED_BY_FJ_MOVE;
+        writable_cmd(ctx)->buttons &= ~(uint32_t)CLEARED_BY_FJ_MOVE;
+}
 
-    weapon_pass(&ctx, 0, old_origin);
+static void note_velocity_change(zvk_pmove_ctx *ctx, const float before[3])
+{
+    if (velocity_changed(before, ctx->ps->velocity))
+        ctx->change_bits |= ZVK_PM_CHANGED_BY_WORLD;
+}
 
+static void touch_traversal(pmove_call *c)
+{
+    zvk_pmove_ctx *ctx = &c->ctx;
     float before[3];
-    zvk_pm_copy(before, ps->velocity);
-    zvk_traversal_touch(world, ps, old_origin, r->gravity);
-    if (velocity_changed(before, ps->velocity))
-        ctx.change_bits |= 1u;
+    zvk_pm_copy(before, ctx->ps->velocity);
+    zvk_traversal_touch(ctx->world, ctx->ps, c->old_origin, ctx->rules->gravity);
+    note_velocity_change(ctx, before);
+}
 
-    if (r->snap_velocity || ctx.fj_flux) {
+static void snap_velocity(zvk_pmove_ctx *ctx)
+{
+    zvk_player_state *ps = ctx->ps;
+    if (ctx->rules->snap_velocity || ctx->fj_flux) {
         for (int a = 0; a < 3; a++)
             ps->velocity[a] = (float)rint((double)ps->velocity[a]);
     }
+}
 
-    if (ctx.gameplay) {
-        zvk_pm_copy(before, ps->velocity);
-        zvk_gp_touch_triggers(world, ps, r, old_origin, saved_velocity, ctx.frametime);
-        if (velocity_changed(before, ps->velocity))
-            ctx.change_bits |= 1u;
-    }
+static void touch_triggers(pmove_call *c)
+{
+    zvk_pmove_ctx *ctx = &c->ctx;
+    if (!ctx->gameplay)
+        return;
+    float before[3];
+    zvk_pm_copy(before, ctx->ps->velocity);
+    zvk_gp_touch_triggers(ctx->world, ctx->ps, ctx->rules, c->old_origin, c->saved_velocity, ctx->frametime);
+    note_velocity_change(ctx, before);
+}
 
-    weapon_pass(&ctx, 1, old_origin);
+static void gameplay_step(zvk_pmove_ctx *ctx)
+{
+    if (!ctx->gameplay)
+        return;
+    float before[3];
+    zvk_pm_copy(before, ctx->ps->velocity);
+    zvk_gp_step(ctx->world, ctx->ps, ctx->cmd, ctx->rules);
+    note_velocity_change(ctx, before);
+    if (ctx->cmd->buttons & ZVK_BUTTON_USE)
+        zvk_gp_use_trace(ctx->world, ctx->ps);
+}
 
-    if (ctx.gameplay) {
-        zvk_pm_copy(before, ps->velocity);
-        zvk_gp_step(world, ps, ctx.cmd, r);
-        if (velocity_changed(before, ps->velocity))
-            ctx.change_bits |= 1u;
-        if (ctx.cmd->buttons & ZVK_BUTTON_USE)
-            zvk_gp_use_trace(world, ps);
-    }
-
-    if (ctx.fj5) {
-        zvk_forcejump_finish5(ps, r, ctx.change_bits);
-        zvk_forcejump_pose5(&ctx);
+static void finish_forcejump(zvk_pmove_ctx *ctx)
+{
+    if (ctx->fj5) {
+        zvk_forcejump_finish5(ctx->ps, ctx->rules, ctx->change_bits);
+        zvk_forcejump_pose5(ctx);
     } else {
-        zvk_forcejump_finish(ps);
+        zvk_forcejump_finish(ctx->ps);
     }
+}
 
+static void count_down(zvk_player_state *ps, int32_t d)
+{
     if (ps->countdown >= 1) {
         ps->countdown -= d;
         if (ps->countdown < 0)
             ps->countdown = 0;
     }
+}
+
+void zvk_pmove(const zvk_world *world, zvk_player_state *ps, const zvk_usercmd *cmd, const zvk_rules *rules)
+{
+    if (!ps || !cmd || !rules || cmd->msec < 1)
+        return;
+    pmove_call call;
+    memset(&call, 0, sizeof call);
+    zvk_pmove_ctx *ctx = &call.ctx;
+
+    begin_command(&call, ps, cmd);
+    zvk_weapon_tick(world, ps, rules, call.msec);
+    zvk_gp_prepare_command(world, ps, rules);
+    begin_context(&call, world, ps, rules);
+    apply_forcejump_command(&call);
+    set_view(ctx);
+    read_surroundings(&call);
+
+    release_jump(ctx);
+    duck(ctx);
+    zvk_pm_bounds(ps, ctx->mins, ctx->maxs);
+    zvk_pm_ground_trace(ctx);
+    tick_forcejump(&call);
+    run_timer(ctx, call.msec);
+    run_boost(ctx, call.msec);
+
+    move_racer(&call);
+    note_liquid(&call);
+    rebound(&call);
+    count_ground_time(&call);
+    fill_boost_meter(ctx);
+    start_forcejump_move(&call);
+
+    weapon_pass(ctx, 0, call.old_origin);
+    touch_traversal(&call);
+    snap_velocity(ctx);
+    touch_triggers(&call);
+    weapon_pass(ctx, 1, call.old_origin);
+    gameplay_step(ctx);
+
+    finish_forcejump(ctx);
+    count_down(ps, call.msec);
 }

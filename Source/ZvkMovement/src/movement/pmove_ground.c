@@ -211,7 +211,7 @@ static int check_jump(zvk_pmove_ctx *ctx)
 
     if (!zvk_pm_jump_wanted(ctx->cmd) || ctx->fj_move)
         return 0;
-    if (has_fj && (ps->gameplay_section.flags & 1u))
+    if (has_fj && (ps->gameplay_section.flags & ZVK_GPF_DEAD))
         return 0;
     if (!ps->walking || (held && !r->auto_jump))
         return 0;

@@ -8,6 +8,10 @@
 #include "map/stages.h"
 #include "vec3.h"
 
+/* Bits of zvk_pmove_ctx.change_bits: what changed the velocity besides the
+ * move itself, a push from the world or the racer's own weapon. */
+enum { ZVK_PM_CHANGED_BY_WORLD = 0x1, ZVK_PM_CHANGED_BY_WEAPON = 0x2 };
+
 /* Built afresh for every command, in this order. */
 struct zvk_pmove_ctx {
     const zvk_world *world;
@@ -32,7 +36,7 @@ struct zvk_pmove_ctx {
     int fj_jumped;
     int flux_walkable_hit;
     float start_z;
-    uint32_t change_bits;    /* version-5 Force Jump: what changed the velocity */
+    uint32_t change_bits;    /* version-5 Force Jump: ZVK_PM_CHANGED_BY_... */
     zvk_usercmd cmd_copy;
     zvk_rules rules_copy;
 };

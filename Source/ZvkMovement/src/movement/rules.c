@@ -3,7 +3,7 @@
  * palette tables. */
 #include <string.h>
 
-#include "zvk.h"
+#include "zvk_internal.h"
 #include "ascii.h"
 
 /* The only mutable global of the library: the revision new tunings start at. */
@@ -312,7 +312,7 @@ uint32_t zvk_rules_hash(const zvk_rules *rules)
     int32_t m = zvk_rules_weapon_mode(r);
     if (r->loadout & (ZVK_LOADOUT_RL | ZVK_LOADOUT_PG)) {
         feed_int(&s, m);
-        feed_word(&s, r->loadout & 3u);
+        feed_word(&s, r->loadout & (uint32_t)(ZVK_LOADOUT_RL | ZVK_LOADOUT_PG));
     } else if (m > 1) {
         feed_tag(&s, 0x53, 0x52, 0x43, 0x57);
         feed_int(&s, m);
@@ -422,7 +422,7 @@ int zvk_loadout_parse(const char *text, uint32_t *mask_out)
 
 const char *zvk_loadout_name(uint32_t mask)
 {
-    return loadout_names[mask & 15u];
+    return loadout_names[mask & ZVK_LOADOUT_ALL];
 }
 
 /* ----------------------------------------------------------------- palette */

@@ -56,5 +56,5 @@ void zvk_pm_hook_move(zvk_pmove_ctx *ctx)
     ps->ground_plane = 0;
     zvk_pm_step_slide_move(ctx, 1);
     if (ctx->fj5)
-        ctx->change_bits |= 1u;
+        ctx->change_bits |= ZVK_PM_CHANGED_BY_WORLD;
 }

@@ -10,7 +10,6 @@
 #define PI_F 3.14159265f
 #define DEG_PER_RAD 57.29577791868205 /* 180 / PI_F */
 #define GOLDEN_RATIO 0.6180339887498949
-#define FJ_ROLL 0x8u
 #define CLEARED_BY_FJ_MOVE (ZVK_BUTTON_JUMP | ZVK_BUTTON_ATTACK | ZVK_BUTTON_USE | ZVK_BUTTON_32)
 
 /* Haste as the movement step applies it: the powerup or the HS loadout. */
@@ -60,7 +59,7 @@ int zvk_pm_jump_ready(const zvk_player_state *ps, const zvk_usercmd *cmd, const 
 {
     if (!ps || !cmd || !rules)
         return 0;
-    if (ps->forcejump.flags & FJ_ROLL)
+    if (ps->forcejump.flags & ZVK_FJF_ROLL)
         return 0;
     if (!zvk_pm_jump_wanted(cmd))
         return 0;
@@ -130,8 +129,8 @@ int32_t zvk_strafe_model_init(const zvk_player_state *ps, const zvk_usercmd *cmd
     ctx.fj5 = fj5(r);
     ctx.fj_flux = fj_flux(r);
 
-    int dead = (state.gameplay_section.flags & 1u) != 0;
-    if (ctx.fj5 && (state.forcejump.flags & FJ_ROLL) && !dead) {
+    int dead = (state.gameplay_section.flags & ZVK_GPF_DEAD) != 0;
+    if (ctx.fj5 && (state.forcejump.flags & ZVK_FJF_ROLL) && !dead) {
         ctx.fj_move = 1;
         ctx.fj_move_speed = zvk_forcejump_move_speed5(&state);
         ctx.cmd_copy = *cmd;

@@ -13,9 +13,6 @@
 #define ONEWAY_PLAIN_EPSILON 0.03125f
 #define ONEWAY_MOVEMENT_EPSILON 0.125
 #define CLEARANCE_UNIT_TOLERANCE 1e-4f
-/* pm_flags bit 2 is cleared whenever a volume throws the racer off the ground. */
-#define PMF_CLEARED_BY_VOLUME 0x4u
-
 static int finite3(const float v[3])
 {
     return isfinite(v[0]) && isfinite(v[1]) && isfinite(v[2]);
@@ -404,7 +401,7 @@ void zvk_traversal_touch(const zvk_world *world, zvk_player_state *ps, const flo
         ps->launch_marker = 1;
     }
     ps->rail = -1;
-    ps->pm_flags &= ~PMF_CLEARED_BY_VOLUME;
+    ps->pm_flags &= ~(uint32_t)ZVK_PMF_CLEARED_ON_LAUNCH;
     ps->walking = 0;
     ps->ground_plane = 0;
     memset(ps->ground_normal, 0, sizeof ps->ground_normal);

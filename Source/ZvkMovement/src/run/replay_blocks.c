@@ -8,8 +8,6 @@
 
 #define GP_TIME_FLOOR (-500000000LL)
 #define GP_TIME_AHEAD 134217728LL
-#define GP_NEVER 0x7fffffff
-#define GP_WHOLE_RUN 0x7ffffffe
 
 static int tag_is(const unsigned char *p, const char *tag) { return memcmp(p, tag, 4) == 0; }
 
@@ -52,7 +50,7 @@ int zvk_replay_gameplay_image_valid(const zvk_gameplay_section *g)
         return 0;
     if (g->active == 0)
         return all_zero(g, sizeof *g);
-    if (g->active != 1 || (g->flags & 0x80008000u))
+    if (g->active != 1 || (g->flags & ZVK_GPF_NEVER_SET))
         return 0;
     if (!in_range(g->mover_count, 0, ZVK_GP_MAX_MOVERS) || !in_range(g->item_count, 0, ZVK_GP_MAX_ITEMS) ||
         !in_range(g->timer_count, 0, ZVK_GP_MAX_TIMERS))
@@ -60,15 +58,16 @@ int zvk_replay_gameplay_image_valid(const zvk_gameplay_section *g)
     const int64_t latest = (int64_t)g->clock + GP_TIME_AHEAD;
     if (!in_range(g->clock, 0, 1000000200) || g->epoch < 0 || !in_range(g->health, -10000000, 200) ||
         g->armour > 200 || !is_time(g->pain_time, latest) || !is_time(g->air_time, latest) ||
-        (g->decay_time != GP_NEVER && !is_time(g->decay_time, latest)) || g->drown_damage > 15 ||
+        (g->decay_time != ZVK_GP_NEVER && !is_time(g->decay_time, latest)) || g->drown_damage > 15 ||
         g->holdable > 2)
         return 0;
     for (int p = 0; p < 3; p++) {
         const int32_t end = g->powerup_end[p];
-        if (end != 0 && end != GP_WHOLE_RUN && !is_time(end, latest))
+        if (end != 0 && end != ZVK_GP_WHOLE_RUN && !is_time(end, latest))
             return 0;
     }
-    if (!in_range(g->ground_mover, -1, (int64_t)g->mover_count - 1) || (g->water & ~0x7003) ||
+    if (!in_range(g->ground_mover, -1, (int64_t)g->mover_count - 1) ||
+        (g->water & ~(ZVK_GPW_LIQUIDS | ZVK_GPW_LEVEL_MASK)) ||
         !in_range(g->step_cycle, 0, 255) || !finite_within(g->view_turn, 360.0f))
         return 0;
     if (!in_range(g->hook_state, 0, 2) || (g->hook_time != 0 && !is_time(g->hook_time, latest)))
@@ -79,11 +78,11 @@ int zvk_replay_gameplay_image_valid(const zvk_gameplay_section *g)
             return 0;
     }
     for (int32_t i = 0; i < g->item_count; i++) {
-        if (g->item_ready[i] != GP_NEVER && !is_time(g->item_ready[i], latest))
+        if (g->item_ready[i] != ZVK_GP_NEVER && !is_time(g->item_ready[i], latest))
             return 0;
     }
     for (int32_t i = 0; i < g->timer_count; i++) {
-        if (g->timer[i] != GP_NEVER && !is_time(g->timer[i], latest))
+        if (g->timer[i] != ZVK_GP_NEVER && !is_time(g->timer[i], latest))
             return 0;
     }
     return movers_valid(g, latest);

@@ -150,7 +150,7 @@ static int read_file(reader *r, zvk_replay *replay)
     replay->run_time = replay_get_f32(h + 24);
     const uint32_t word = replay_get_u32(h + 28);
     if (word >> 16 == REPLAY_LOADOUT_TAG) {
-        replay->loadout = (int32_t)(word & 15u);
+        replay->loadout = (int32_t)(word & ZVK_LOADOUT_ALL);
         replay->weapon_mode = (int32_t)(word >> 8 & 255u);
     }
     if (((replay->loadout & ZVK_LOADOUT_FJ) != 0) != (r->version == 8)) {

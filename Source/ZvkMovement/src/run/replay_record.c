@@ -45,7 +45,7 @@ void zvk_replay_begin(zvk_replay *replay, const zvk_rules *rules, uint32_t map_h
     replay->map_hash = map_hash;
     if (rules) {
         replay->rules_hash = zvk_rules_hash(rules);
-        replay->loadout = (int32_t)(rules->loadout & 15u);
+        replay->loadout = (int32_t)(rules->loadout & ZVK_LOADOUT_ALL);
         const int32_t mode = zvk_rules_weapon_mode(rules);
         replay->weapon_mode = mode >= 2 ? mode : 0;
     }

@@ -49,7 +49,7 @@ static int gameplay_counts(const zvk_replay *replay, uint32_t counts[3])
 
 static uint32_t loadout_word(const zvk_replay *replay)
 {
-    const uint32_t loadout = (uint32_t)replay->loadout & 15u;
+    const uint32_t loadout = (uint32_t)replay->loadout & ZVK_LOADOUT_ALL;
     const uint32_t mode = replay->weapon_mode >= 2 && replay->weapon_mode <= 255 ? (uint32_t)replay->weapon_mode : 0;
     if (!loadout && !mode)
         return 0;

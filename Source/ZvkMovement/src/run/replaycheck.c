@@ -7,7 +7,7 @@
 #include <stdlib.h>
 #include <string.h>
 
-#include "zvk.h"
+#include "zvk_internal.h"
 
 #define SENTENCE 192
 #define EPOCH_MS 500000000LL

@@ -5,7 +5,7 @@
 #include <stdlib.h>
 #include <string.h>
 
-#include "zvk.h"
+#include "zvk_internal.h"
 
 #define SPLIT_DRIFT 0.125f
 #define TIME_SLACK_TICKS 1.01

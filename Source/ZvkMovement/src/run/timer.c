@@ -17,7 +17,7 @@ _Static_assert(sizeof(zvk_timer) == 11576, "zvk_timer is 11,576 bytes");
 
 static int racer_dead(const zvk_player_state *ps)
 {
-    return ps->gameplay_section.active != 0 && (ps->gameplay_section.flags & 1u) != 0;
+    return ps->gameplay_section.active != 0 && (ps->gameplay_section.flags & ZVK_GPF_DEAD) != 0;
 }
 
 /* ------------------------------------------------------------ the volumes */
@@ -293,11 +293,14 @@ static uint32_t update_gated(zvk_timer *timer, int32_t index, const zvk_player_s
 {
     const zvk_timer_volume *v = &timer->volumes[index];
     const uint8_t old = timer->contact[index];
+    const unsigned both = ZVK_TIMER_CONTACT_TOUCHING | ZVK_TIMER_CONTACT_FILTER_PASSED;
     const int passes = touching && verdict == 1;
-    const int newly = touching && !(old & 1u);
+    const int newly = touching && !(old & ZVK_TIMER_CONTACT_TOUCHING);
     uint8_t contact = 0;
-    if (touching)
-        contact = (uint8_t)(1u | (((old & 2u) || passes) ? 2u : 0u));
+    if (touching) {
+        const int passed = (old & ZVK_TIMER_CONTACT_FILTER_PASSED) || passes;
+        contact = (uint8_t)(ZVK_TIMER_CONTACT_TOUCHING | (passed ? ZVK_TIMER_CONTACT_FILTER_PASSED : 0u));
+    }
     timer->contact[index] = contact;
 
     switch (v->kind) {
@@ -305,7 +308,7 @@ static uint32_t update_gated(zvk_timer *timer, int32_t index, const zvk_player_s
         if (timer->state != ZVK_TIMER_IDLE)
             return 0;
         if (timer->start_on_leave) {
-            if (touching || (old & 3u) != 3u)
+            if (touching || (old & both) != both)
                 return 0;
             start_run(timer, clock, crossing_fraction(timer, v, ps, old_origin, mins, maxs, 0));
         } else {
@@ -348,7 +351,7 @@ uint32_t zvk_timer_update(zvk_timer *timer, const zvk_player_state *ps, const fl
     for (int32_t i = 0; i < timer->volume_count && i < ZVK_TIMER_MAX_VOLUMES; i++) {
         const zvk_timer_volume *v = &timer->volumes[i];
         const int touching = touches_at(timer, v, ps->origin, mins, maxs);
-        const int was = (timer->contact[i] & 1u) != 0;
+        const int was = (timer->contact[i] & ZVK_TIMER_CONTACT_TOUCHING) != 0;
         const int entered = touching && !was;
         const int left = !touching && was;
 
@@ -360,13 +363,13 @@ uint32_t zvk_timer_update(zvk_timer *timer, const zvk_player_state *ps, const fl
             }
         }
 
-        timer->contact[i] = (uint8_t)(touching ? 1u : 0u);
+        timer->contact[i] = (uint8_t)(touching ? ZVK_TIMER_CONTACT_TOUCHING : 0u);
         const int reach = timer->in_order ? touching : entered;
         switch (v->kind) {
         case ZVK_TIMER_VOLUME_START:
             if (timer->in_order && touching && timer->state == ZVK_TIMER_FINISHED) {
                 zvk_timer_reset(timer);
-                timer->contact[i] = 1;
+                timer->contact[i] = ZVK_TIMER_CONTACT_TOUCHING;
             }
             if (timer->state == ZVK_TIMER_IDLE && (timer->start_on_leave ? left : reach)) {
                 /* Leaving starts the run where the box came out of the volume. */
@@ -391,7 +394,7 @@ uint32_t zvk_timer_update(zvk_timer *timer, const zvk_player_state *ps, const fl
         case ZVK_TIMER_VOLUME_RESET:
             if (entered) {
                 zvk_timer_reset(timer);
-                timer->contact[i] = 1;
+                timer->contact[i] = ZVK_TIMER_CONTACT_TOUCHING;
                 bits |= ZVK_TIMER_EV_RESET;
             }
             break;

@@ -64,7 +64,7 @@ static void knock_racer(const zvk_world *world, zvk_player_state *ps, const floa
     for (int a = 0; a < 3; a++)
         ps->velocity[a] += dir[a] * push;
     if (ps->velocity[2] > 0.0f) {
-        ps->pm_flags &= ~4u;
+        ps->pm_flags &= ~(uint32_t)ZVK_PMF_CLEARED_ON_LAUNCH;
         ps->walking = 0;
         ps->ground_plane = 0;
         ps->rail = -1;

@@ -6,16 +6,15 @@
 #include <math.h>
 #include <string.h>
 
+#include "gameplay/gpxdf_internal.h"
 #include "movement/pmove_internal.h"
 #include "weapons/weapons_internal.h"
 
 #define XDF_BOX 3.0f
 #define XDF_MAX_BEAM 230000.0f
 #define XDF_SUBSTEPS 8
-#define XDF_SECOND_FIRE 32u
+#define XDF_SECOND_FIRE ZVK_BUTTON_32
 #define XDF_ALLOWANCE 3.0f
-#define XDF_UNLIMITED_AMMO 0x10000u
-#define XDF_WEAPON_BITS 0x78f0u
 
 static const uint32_t weapon_bits[8] = {0, 0x10, 0x20, 0x40, 0x80, 0x800, 0x1000, 0x2000};
 
@@ -38,7 +37,7 @@ const zvk_gp_xdf_row *zvk_gp_xdf_gun_row(uint32_t bits, int32_t gun)
 
 static uint32_t racer_bits(const zvk_player_state *ps)
 {
-    return ps->gameplay_section.flags & XDF_WEAPON_BITS;
+    return ps->gameplay_section.flags & ZVK_XDF_WEAPON_BITS;
 }
 
 int32_t zvk_gp_xdf_ammo_cost(const zvk_player_state *ps, int32_t gun)
@@ -46,14 +45,14 @@ int32_t zvk_gp_xdf_ammo_cost(const zvk_player_state *ps, int32_t gun)
     const zvk_gp_xdf_row *row = ps ? zvk_gp_xdf_gun_row(racer_bits(ps), gun) : NULL;
     if (!row)
         return 1;
-    return (ps->gameplay_section.flags & XDF_UNLIMITED_AMMO) ? 0 : row->ammo_per_shot;
+    return (ps->gameplay_section.flags & ZVK_XDF_UNLIMITED_AMMO) ? 0 : row->ammo_per_shot;
 }
 
 void zvk_gp_xdf_shot_slots(const zvk_player_state *ps, int32_t gun, int32_t *first, int32_t *end)
 {
     const zvk_gp_xdf_row *row = ps && gun == 2 ? zvk_gp_xdf_gun_row(racer_bits(ps), gun) : NULL;
     /* Hitscan stand-ins of the plasma gun keep to their own slots. */
-    int own = row && (row->bit & 0x1820u);
+    int own = row && (row->bit & ZVK_XDF_PLASMA_HITSCAN_BITS);
     if (first)
         *first = own ? 48 : 0;
     if (end)

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "zvk.h"
+#include "zvk_internal.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "zvk.h"
+#include "zvk_internal.h"
 
 namespace {
 

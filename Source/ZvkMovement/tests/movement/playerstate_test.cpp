@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "zvk.h"
+#include "zvk_internal.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "pmove_support.h"
+#include "zvk_internal.h"
 
 namespace {
 

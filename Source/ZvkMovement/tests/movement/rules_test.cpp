@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "zvk.h"
+#include "zvk_internal.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "pmove_support.h"
-#include "zvk.h"
+#include "zvk_internal.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "replay_test_support.h"
-#include "zvk.h"
+#include "zvk_internal.h"
 
 namespace {
 

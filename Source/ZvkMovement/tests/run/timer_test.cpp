@@ -11,7 +11,7 @@
 
 extern "C" {
 #include "test_support.h"
-#include "zvk.h"
+#include "zvk_internal.h"
 }
 
 namespace {

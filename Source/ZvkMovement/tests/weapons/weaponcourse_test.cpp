@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "weapon_support.h"
+#include "zvk_internal.h"
 
 namespace {
 
