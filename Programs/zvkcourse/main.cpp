@@ -26,11 +26,31 @@ constexpr Command kCommands[] = {
     {"verify", "FILE.map FILE.zvkr", RunVerify},
 };
 
+void PrintCommandUsage(std::FILE *out, const Command &command)
+{
+    std::fprintf(out, "usage: zvkcourse %.*s %.*s\n", static_cast<int>(command.name.size()), command.name.data(),
+                 static_cast<int>(command.usage.size()), command.usage.data());
+}
+
 void PrintUsage(std::FILE *out)
 {
     for (const Command &command : kCommands)
-        std::fprintf(out, "usage: zvkcourse %.*s %.*s\n", static_cast<int>(command.name.size()),
-                     command.name.data(), static_cast<int>(command.usage.size()), command.usage.data());
+        PrintCommandUsage(out, command);
+}
+
+bool IsHelpRequest(std::string_view arg)
+{
+    return arg == "--help" || arg == "-h";
+}
+
+// `--help` or `-h` anywhere after a command asks for that command's usage.
+bool AsksForHelp(Args args)
+{
+    for (std::string_view arg : args) {
+        if (IsHelpRequest(arg))
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -49,13 +69,19 @@ int main(int argc, char **argv)
     std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     if (args.empty())
         return UsageError();
-    if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
+    if (IsHelpRequest(args[0]) || args[0] == "help") {
         PrintUsage(stdout);
         return kExitOk;
     }
     for (const Command &command : kCommands) {
-        if (command.name == args[0])
-            return command.run(Args(args).subspan(1));
+        if (command.name != args[0])
+            continue;
+        const Args command_args = Args(args).subspan(1);
+        if (AsksForHelp(command_args)) {
+            PrintCommandUsage(stdout, command);
+            return kExitOk;
+        }
+        return command.run(command_args);
     }
     std::fprintf(stderr, "zvkcourse: unknown command '%.*s'\n", static_cast<int>(args[0].size()), args[0].data());
     return UsageError();

@@ -1,7 +1,7 @@
 #include "Framework/ZvkGameMode.h"
 
 #include "ZvkClassRegistry.h"
-#include "Pawn/ZvkStandIns.h"
+#include "Hud/ZvkHud.h"
 
 namespace
 {

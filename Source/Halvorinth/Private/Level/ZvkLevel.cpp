@@ -4,7 +4,7 @@
 #include "ZvkClassRegistry.h"
 #include "ZvkFileSystem.h"
 #include "ZvkPaths.h"
-#include "Pawn/ZvkStandIns.h"
+#include "OriginalMap/ZvkOriginalMapComponent.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -2,7 +2,7 @@
 #include "Level/ZvkLevel.h"
 #include "Profile/ZvkLocalProfile.h"
 #include "ZvkPaths.h"
-#include "Pawn/ZvkStandIns.h"
+#include "OriginalMap/ZvkOriginalMapComponent.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -187,21 +187,20 @@ void AZvkPawn::BeginPlay()
     MapGameplay->Initialize(this);
 
     bBegunPlay = true;
-    LoadGameplaySounds();
-    SetupMusic();
+    Sounds->LoadGameplaySounds();
+    Sounds->SetupMusic();
     BuildFrontEnd();
     SetFrontEndOpen(true, false);
-    StartVisualChecks();
+    ViewHelpers->StartVisualChecks();
 }
 
 void AZvkPawn::EndPlay(hv::EndPlayReason Reason)
 {
-    if (LobbyClient)
-        LobbyClient->FlushPendingReports();
+    LobbyClient->FlushPendingReports();
     ZvkRemoveRunSpeedTracker(*this);
-    ReleaseDemoOnEndPlay();
-    StopDemoUploads();
-    DestroyWeaponViewmodels();
+    Demos->ReleaseOnEndPlay();
+    Demos->StopUploads();
+    Weapons->DestroyViewmodels();
     TearDownFrontEnd();
     FZvkLocalProfile::Get().WaitForBestSplitWrites();
     zvk_replay_free(&RunReplay);

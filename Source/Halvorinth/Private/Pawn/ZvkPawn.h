@@ -1,10 +1,21 @@
 #pragma once
 
+#include "ConsoleWindow/ZvkConsoleWindow.h"
+#include "Demos/ZvkDemos.h"
+#include "Figures/ZvkFigures.h"
+#include "FrontEnd/ZvkFrontEnd.h"
+#include "Lobby/ZvkLobbyClient.h"
+#include "MapGameplay/ZvkMapGameplay.h"
+#include "Pawn/ZvkSubsystemSlot.h"
+#include "Practice/ZvkPracticeTools.h"
+#include "Records/ZvkGhostAppearance.h"
+#include "Records/ZvkRaceTimeText.h"
+#include "Sounds/ZvkGameSounds.h"
+#include "View/ZvkViewHelpers.h"
+#include "Weapons/ZvkWeapons.h"
 #include "ZvkComponents.h"
 #include "ZvkDelegates.h"
 #include "ZvkGameFramework.h"
-#include "Records/ZvkRaceTimeText.h"
-#include "Pawn/ZvkStandIns.h"
 #include "zvk.h"
 
 #include <cstdint>
@@ -24,9 +35,6 @@ using FZvkSplitNotice = FZvkSplitTile;
 
 // A style name of 1 to 16 characters the library knows.
 bool ZvkParseStyleName(std::string_view Text, uint32_t& OutStyle);
-
-// The post-tick callback of the pawn's simulation; user is the pawn.
-void ZvkPawnSimTickCallback(void* User, const zvk_usercmd* Command, zvk_sim* Sim, const zvk_player_state* Previous, uint64_t Tick);
 
 // Motion the lobby state line and the own figure read after every tick.
 struct FZvkMotionFlags
@@ -136,9 +144,11 @@ public:
     // Replaces the held input tick by tick; null gives the keys back.
     void SetTickInput(std::shared_ptr<IZvkPawnTickInput> Input) { TickInput = std::move(Input); }
 
-    // Run logic.
-    void OnSimulationTick(const zvk_usercmd& Command, const zvk_player_state& State, const zvk_player_state& Previous, uint64_t Tick);
+    // The simulation's hooks lead here before and after every tick.
     void OnSimulationPreTick(zvk_usercmd& Command);
+    void OnSimulationTick(const zvk_usercmd& Command, const zvk_player_state& State, const zvk_player_state& Previous, uint64_t Tick);
+
+    // Run logic.
     void ResetToStart();
     void ResetRun();
     void ClearSplitNotice();
@@ -267,7 +277,6 @@ public:
     bool bCourseEditor = false;
     bool bRogueRunActive = false;
     bool bBegunPlay = false;
-    std::shared_ptr<FZvkLobbyClient> LobbyClient;
     FZvkAutoDrive AutoDrive;
 
     // Input.
@@ -294,6 +303,17 @@ public:
     FZvkMotionFlags FigureMotion;
     FZvkViewmodelMotion ViewmodelMotion;
 
+    // The later subsystems the pawn calls: each slot holds the subsystem's
+    // null form until the subsystem puts its own in.
+    TZvkSubsystemSlot<IZvkGameSounds, FZvkNullGameSounds> Sounds;
+    TZvkSubsystemSlot<IZvkViewHelpers, FZvkNullViewHelpers> ViewHelpers;
+    TZvkSubsystemSlot<IZvkFrontEnd, FZvkNullFrontEnd> FrontEnd;
+    TZvkSubsystemSlot<IZvkConsoleWindow, FZvkNullConsoleWindow> ConsoleWindow;
+    TZvkSubsystemSlot<IZvkDemos, FZvkNullDemos> Demos;
+    TZvkSubsystemSlot<IZvkWeapons, FZvkNullWeapons> Weapons;
+    TZvkSubsystemSlot<IZvkPracticeTools, FZvkNullPracticeTools> PracticeTools;
+    TZvkSubsystemSlot<IZvkLobbyClient, FZvkNullLobbyClient> LobbyClient;
+
     // Every run timer event as it happens, and every notice as it is posted.
     hv::MulticastDelegate<const FZvkRunEvent&> OnRunEvent;
     hv::MulticastDelegate<const FZvkNotice&> OnNoticePosted;
@@ -302,12 +322,14 @@ private:
     // Frame.
     FZvkFrameAdvance ComputeFrameAdvance(float DeltaSeconds) const;
     void TickRunBranch(float DeltaSeconds);
-    void StepLocalSimulation(const FZvkFrameAdvance& Advance, float DeltaSeconds);
     void StepAutoDrive(float DeltaSeconds);
     void PlacePosedCamera();
     void PlaceView(const float Position[3], float ViewHeight);
+
+    // Simulation driver.
     void InstallSimulationCallbacks();
     void InitSimulation(const float Origin[3], bool bKeepTickCount);
+    void StepLocalSimulation(const FZvkFrameAdvance& Advance, float DeltaSeconds);
 
     // Run logic.
     void UpdateMotionFlags(FZvkMotionFlags& Flags, const zvk_player_state& State) const;
@@ -323,34 +345,7 @@ private:
     std::string CurrentPersonalReplayPath() const;
     FZvkRunSpeedTracker& SpeedTracker() const;
 
-    // Stand-ins of later subsystems (ZvkPawnStandIns.cpp).
-    void LoadGameplaySounds();
-    void SetupMusic();
-    void StartVisualChecks();
-    void PlayTimerSound(int32_t Which);
-    void PlayRecordSound(uint8_t Rank);
-    void PlayRespawnSound();
-    void UpdateMovementSounds(const zvk_player_state& State);
-    void PrimeMovementSounds();
-    void UpdateSkyAndSounds(float DeltaSeconds);
-    void TickFrontEnd(float DeltaSeconds);
-    void TickConsoleScripts();
-    void PumpDemoUploads();
-    void StopDemoUploads();
-    void ReleaseDemoOnEndPlay();
-    bool IsPlayingDemo() const;
-    void TickDemoPlayback(float DeltaSeconds);
-    void RestartDemoRecording();
-    void RecordDemoFrame(const zvk_usercmd& Command, const zvk_player_state& State, uint32_t Events, uint64_t Tick);
-    void HandleGunEvents(const zvk_usercmd& Command, const zvk_player_state& State, uint64_t Tick);
-    void HandleWeaponEvents(const zvk_player_state& State);
-    bool ReloadGun(int32_t CommandMs);
-    void ResetWeaponsForRestart();
-    void DestroyWeaponViewmodels();
-    void UpdateWeaponDisplay(float DeltaSeconds);
-    void TickWeaponEffects(float DeltaSeconds);
-    void UpdateViewHelpers(float DeltaSeconds);
-    void ExecuteConsoleLine(const std::string& Line, int32_t Source);
+    // Input.
     void CloseConsole();
     void CloseChat();
 
@@ -358,7 +353,6 @@ private:
     std::vector<FZvkNotice> Notices;
     std::vector<std::string> ConsoleLines;
     int32_t NextNoticeId = 1;
-    bool bFrontEndBuilt = false;
     double MenuClock = 0.0;
     // Keyboard turning: effective speeds and whether a key was held last frame.
     float TurnSpeedInForce = 140.0f;

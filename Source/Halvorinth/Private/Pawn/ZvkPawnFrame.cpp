@@ -1,6 +1,4 @@
-#include "Level/ZvkLevel.h"
 #include "Pawn/ZvkPawn.h"
-#include "Pawn/ZvkPawnTickInput.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,12 +9,6 @@ namespace
 // microsecond count far from overflowing.
 constexpr double LongestFrameMicroseconds = 9.0e15;
 constexpr float PosedCameraHeight = 26.0f;
-
-void ZvkPawnSimPreTickCallback(void* User, zvk_usercmd* Command)
-{
-    if (User && Command)
-        static_cast<AZvkPawn*>(User)->OnSimulationPreTick(*Command);
-}
 }
 
 int64_t ZvkFrameMicroseconds(float DeltaSeconds)
@@ -51,35 +43,19 @@ void AZvkPawn::CalcCamera(float DeltaSeconds, hv::MinimalViewInfo& OutResult)
     Super::CalcCamera(DeltaSeconds, OutResult);
 }
 
-void AZvkPawn::InstallSimulationCallbacks()
-{
-    Sim.post_tick = &ZvkPawnSimTickCallback;
-    Sim.post_tick_user = this;
-}
-
-void AZvkPawn::InitSimulation(const float Origin[3], bool bKeepTickCount)
-{
-    const uint64_t Ticks = Sim.tick_count;
-    zvk_sim_init(&Sim, &Rules, Origin);
-    if (bKeepTickCount)
-        Sim.tick_count = Ticks;
-    const float Angles[3] = {ViewPitch, ViewYaw, ViewRoll};
-    zvk_sim_set_angles(&Sim, Angles);
-    InstallSimulationCallbacks();
-}
-
 void AZvkPawn::Tick(float DeltaSeconds)
 {
-    UpdateSkyAndSounds(DeltaSeconds);
+    ViewHelpers->UpdateSky(DeltaSeconds);
+    Sounds->Tick(DeltaSeconds);
     Super::Tick(DeltaSeconds);
-    TickFrontEnd(DeltaSeconds);
-    TickConsoleScripts();
+    FrontEnd->Tick(DeltaSeconds);
+    ConsoleWindow->TickScripts();
     if (bRebindActions)
         SetupInputActions(true);
-    PumpDemoUploads();
-    if (IsPlayingDemo())
+    Demos->PumpUploads();
+    if (Demos->IsPlaying())
     {
-        TickDemoPlayback(DeltaSeconds);
+        Demos->TickPlayback(DeltaSeconds);
         return;
     }
     // Save points, their sync and the check of the board's origin come with
@@ -90,7 +66,7 @@ void AZvkPawn::Tick(float DeltaSeconds)
     const bool bCourseLoaded = GetCollisionWorld() != nullptr;
     const bool bSimulates = bBegunPlay && bCourseLoaded && !IsMenuHolding() && !bCourseEditor && !bPosedCamera;
     if (!bSimulates && !(bSpectating && !bPosedCamera))
-        UpdateWeaponDisplay(DeltaSeconds);
+        Weapons->UpdateDisplay(DeltaSeconds);
     if (bBegunPlay && bCourseLoaded)
         TickRunBranch(DeltaSeconds);
 }
@@ -163,59 +139,4 @@ void AZvkPawn::StepAutoDrive(float DeltaSeconds)
     }
     const float Angles[3] = {ViewPitch, ViewYaw, ViewRoll};
     zvk_sim_set_angles(&Sim, Angles);
-}
-
-void AZvkPawn::StepLocalSimulation(const FZvkFrameAdvance& Advance, float DeltaSeconds)
-{
-    if (AutoDrive.bActive && !bFrontEndOpen)
-        StepAutoDrive(DeltaSeconds);
-
-    int32_t Forward = 0;
-    int32_t Right = 0;
-    int32_t Up = 0;
-    BuildPlayerCommand(Forward, Right, Up);
-    uint32_t Buttons = static_cast<uint32_t>(GetCommandButtons());
-    Buttons |= static_cast<uint32_t>(PendingWeaponSlot) << ZVK_BUTTON_WEAPON_SHIFT;
-    const zvk_weapon_state& Weapon = Sim.current.weapon_section.state;
-    const zvk_world* World = GetCollisionWorld();
-    const bool bMovementWeapon = (Weapon.weapon >= ZVK_WEAPON_ROCKET && Weapon.weapon <= ZVK_WEAPON_GRENADE) ||
-                                 (Weapon.weapon == ZVK_WEAPON_BFG && zvk_gp_gives_weapons(World));
-    if (bFireHeld && !bGunSelected && Weapon.armed && bMovementWeapon)
-        Buttons |= ZVK_BUTTON_ATTACK;
-    if (bBoostHeld && Rules.boost_accelerate > 0.0f)
-        Buttons |= ZVK_BUTTON_BOOST;
-    zvk_sim_set_moves(&Sim, Forward, Right, Up, Buttons);
-    const float Angles[3] = {ViewPitch, ViewYaw, ViewRoll};
-    zvk_sim_set_angles(&Sim, Angles);
-
-    Sim.pre_tick = &ZvkPawnSimPreTickCallback;
-    Sim.pre_tick_user = this;
-    const uint64_t TicksBefore = Sim.tick_count;
-    zvk_sim_advance(&Sim, World, &Rules, Advance.Microseconds);
-    if (Sim.tick_count != TicksBefore)
-        PendingWeaponSlot = 0;
-
-    TickWeaponEffects(DeltaSeconds);
-    AZvkLevel* Course = Level.Get();
-    if (!Course || !Course->CollisionWorld)
-        return;
-    Course->UpdateClipBrushMovers(Sim.current);
-
-    float Position[3];
-    float ViewHeight = 0.0f;
-    zvk_sim_lerp_origin(&Sim, Position, &ViewHeight, nullptr);
-    PlaceView(Position, ViewHeight);
-    UpdateViewHelpers(DeltaSeconds);
-}
-
-void AZvkPawn::OnSimulationPreTick(zvk_usercmd& Command)
-{
-    if (ReloadGun(Command.msec))
-        Command.buttons |= ZVK_BUTTON_USE;
-    if (!TickInput)
-        return;
-    TickInput->FillCommand(Sim.tick_count + 1, Command);
-    ViewPitch = Command.angles[0];
-    ViewYaw = Command.angles[1];
-    ViewRoll = Command.angles[2];
 }

@@ -19,16 +19,16 @@ void KeepNewest(std::vector<T>& Items, size_t Most)
 }
 
 // The desktop, its windows, the lobby and the master-server clients and the
-// race overlay are the front end's; until it lands the pawn keeps only its
-// open flag, the notices and the run guard.
+// race overlay are the front end's; the pawn keeps its open flag, the
+// notices and the run guard.
 void AZvkPawn::BuildFrontEnd()
 {
-    bFrontEndBuilt = true;
+    FrontEnd->Build();
 }
 
 void AZvkPawn::TearDownFrontEnd()
 {
-    bFrontEndBuilt = false;
+    FrontEnd->TearDown();
     bFrontEndOpen = false;
 }
 
@@ -42,7 +42,7 @@ void AZvkPawn::SetFrontEndOpen(bool bOpen, bool)
 
 bool AZvkPawn::IsMenuOverRace() const
 {
-    return bFrontEndOpen && bRaceEntered && !bSpectating && !bPosedCamera && !bCourseEditor && !bNoclip && !IsPlayingDemo() &&
+    return bFrontEndOpen && bRaceEntered && !bSpectating && !bPosedCamera && !bCourseEditor && !bNoclip && !Demos->IsPlaying() &&
            (!bRogueRunActive || IsOnline());
 }
 

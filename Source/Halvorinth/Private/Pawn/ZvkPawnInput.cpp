@@ -125,7 +125,7 @@ void AZvkPawn::OnKeyCommand(const std::string& Key)
         return;
     const FZvkCommandBind* Bind = FZvkLocalProfile::Get().GetPreferences().FindCommandBind(FZvkKey(Key));
     if (Bind && !ZvkFindBindableActionByCommand(Bind->Command))
-        ExecuteConsoleLine(Bind->Command, KeySource);
+        ConsoleWindow->ExecuteLine(Bind->Command, KeySource);
 }
 
 void AZvkPawn::SetupInputActions(bool)
@@ -176,7 +176,7 @@ void AZvkPawn::menu()
         CloseChat();
         return;
     }
-    if (IsPlayingDemo())
+    if (Demos->IsPlaying())
     {
         if (bFrontEndOpen)
             SetFrontEndOpen(false, false);
@@ -185,4 +185,19 @@ void AZvkPawn::menu()
     const bool bCourseLoaded = GetCollisionWorld() != nullptr;
     const bool bQuick = !bFrontEndOpen && (IsOnline() || (bRaceEntered && (bCourseLoaded || bRogueRunActive)));
     SetFrontEndOpen(!bFrontEndOpen, bQuick);
+}
+
+void AZvkPawn::CloseConsole()
+{
+    bConsoleOpen = false;
+}
+
+void AZvkPawn::CloseChat()
+{
+    bChatOpen = false;
+}
+
+void AZvkPawn::noclip(int32_t bOn)
+{
+    PracticeTools->ToggleNoclip(bOn);
 }

@@ -11,13 +11,13 @@ constexpr float KillDepth = 2048.0f;
 void AZvkPawn::ResetToStart()
 {
     bNoclip = false;
-    RestartDemoRecording();
+    Demos->RestartRecording();
     if (bCourseEditor)
         return;
     bRunMarkedTas = false;
     bPositionAltered = false;
     bTasRun = false;
-    ResetWeaponsForRestart();
+    Weapons->ResetForRestart();
     bFireHeld = false;
     PendingWeaponSlot = 0;
     // A practice save point would take the start's place here unless noclip
@@ -26,7 +26,7 @@ void AZvkPawn::ResetToStart()
     zvk_timer_reset(&Timer);
     ClearSplitNotice();
     ++ViewResetCount;
-    PrimeMovementSounds();
+    Sounds->PrimeMovement();
 }
 
 void AZvkPawn::ResetRun()
@@ -34,8 +34,8 @@ void AZvkPawn::ResetRun()
     bRunMarkedTas = false;
     bPositionAltered = false;
     bTasRun = false;
-    ResetWeaponsForRestart();
-    RestartDemoRecording();
+    Weapons->ResetForRestart();
+    Demos->RestartRecording();
     bFireHeld = false;
     PendingWeaponSlot = 0;
 

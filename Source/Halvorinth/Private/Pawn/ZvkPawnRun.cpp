@@ -27,17 +27,11 @@ bool HasMoveInput(const zvk_usercmd& Command)
 }
 }
 
-void ZvkPawnSimTickCallback(void* User, const zvk_usercmd* Command, zvk_sim* Sim, const zvk_player_state* Previous, uint64_t Tick)
-{
-    if (User && Command && Sim && Previous)
-        static_cast<AZvkPawn*>(User)->OnSimulationTick(*Command, Sim->current, *Previous, Tick);
-}
-
 void AZvkPawn::OnSimulationTick(const zvk_usercmd& Command, const zvk_player_state& State, const zvk_player_state& Previous, uint64_t Tick)
 {
     if (bNoclip)
         return;
-    HandleGunEvents(Command, State, Tick);
+    Weapons->HandleGunEvents(Command, State, Tick);
     UpdateMotionFlags(LobbyMotion, State);
     UpdateMotionFlags(FigureMotion, State);
     if (State.pm_flags & ZVK_PMF_TELEPORTED)
@@ -49,21 +43,19 @@ void AZvkPawn::OnSimulationTick(const zvk_usercmd& Command, const zvk_player_sta
         if (TickInput)
             TickInput->HoldAngles(State.view_angles);
     }
-    HandleWeaponEvents(State);
+    Weapons->HandleWeaponEvents(State);
     const bool bRespawnHandled = MapGameplay && MapGameplay->ProcessEvents(State);
-    if (!Sim.pre_tick)
-        ReloadGun(Command.msec);
 
     if (KillHeight > State.origin[2])
     {
-        PlayRespawnSound();
+        Sounds->PlayRespawn();
         ResetToStart();
         return;
     }
 
     int32_t HitBefore[ZVK_TIMER_MAX_CHECKPOINTS];
     std::memcpy(HitBefore, Timer.checkpoint_hit, sizeof HitBefore);
-    if (LobbyClient && LobbyClient->IsRunTopActive() && Timer.state != ZVK_TIMER_RUNNING)
+    if (LobbyClient->IsRunTopActive() && Timer.state != ZVK_TIMER_RUNNING)
         LobbyClient->FlushRunTop();
     const uint32_t Events = zvk_timer_update(&Timer, &State, Previous.origin, Tick);
 
@@ -71,19 +63,19 @@ void AZvkPawn::OnSimulationTick(const zvk_usercmd& Command, const zvk_player_sta
     {
         BroadcastRunEvent(EZvkRunEventKind::Reset, Tick, -1, 0.0);
         if (!bRespawnHandled)
-            PlayRespawnSound();
+            Sounds->PlayRespawn();
         ResetToStart();
         return;
     }
 
     UpdateViewmodelMotion(Command, State);
-    UpdateMovementSounds(State);
+    Sounds->UpdateMovement(State);
     if (Events & ZVK_TIMER_EV_STARTED)
         HandleStartEvent(State);
     const bool bFinished = (Events & ZVK_TIMER_EV_FINISHED) != 0;
     SpeedTracker().AddSample(&State, Command.msec, Timer.state == ZVK_TIMER_RUNNING || bFinished);
     bool bRecordTick = true;
-    if (LobbyClient && LobbyClient->IsRunTopActive())
+    if (LobbyClient->IsRunTopActive())
     {
         bRecordTick = Timer.state == ZVK_TIMER_RUNNING;
         if (bRecordTick)
@@ -93,7 +85,7 @@ void AZvkPawn::OnSimulationTick(const zvk_usercmd& Command, const zvk_player_sta
         zvk_replay_append(&RunReplay, &Command, &State);
     if (Events & ZVK_TIMER_EV_CHECKPOINT)
         HandleCheckpointEvent(HitBefore, bFinished, Tick);
-    RecordDemoFrame(Command, State, Events, Tick);
+    Demos->RecordFrame(Command, State, Events, Tick);
     if (bFinished)
         HandleFinishEvent(Tick);
 }
@@ -163,9 +155,8 @@ void AZvkPawn::HandleStartEvent(const zvk_player_state& State)
     Tracker = FZvkRunSpeedTracker{};
     Tracker.bStartPending = true;
     BeginRunRecord();
-    if (LobbyClient)
-        LobbyClient->BeginRunTop(GetCourseId(), GetStyleName(), RunMapHash, RunRulesHash, RunLoadout);
-    PlayTimerSound(1);
+    LobbyClient->BeginRunTop(GetCourseId(), GetStyleName(), RunMapHash, RunRulesHash, RunLoadout);
+    Sounds->PlayRunStart();
     const zvk_world* World = GetCollisionWorld();
     if ((Rules.loadout & (ZVK_LOADOUT_RL | ZVK_LOADOUT_PG)) && zvk_world_weapon_rules(World))
         bRunCounts = false;
@@ -190,7 +181,7 @@ void AZvkPawn::HandleStartEvent(const zvk_player_state& State)
 void AZvkPawn::HandleCheckpointEvent(const int32_t HitBefore[ZVK_TIMER_MAX_CHECKPOINTS], bool bFinishedToo, uint64_t Tick)
 {
     if (!bFinishedToo)
-        PlayTimerSound(2);
+        Sounds->PlayCheckpoint();
     const double TickMs = static_cast<double>(Sim.tick_length) / 1000.0;
     int32_t Latest = -1;
     float LatestMs = 0.0f;
@@ -219,8 +210,7 @@ void AZvkPawn::HandleCheckpointEvent(const int32_t HitBefore[ZVK_TIMER_MAX_CHECK
 
 void AZvkPawn::HandleFinishEvent(uint64_t Tick)
 {
-    if (LobbyClient)
-        LobbyClient->ClearRunTop();
+    LobbyClient->ClearRunTop();
     const double TickMs = static_cast<double>(Sim.tick_length) / 1000.0;
     const float Ms = zvk_timer_elapsed(&Timer, Tick, TickMs);
     const float Seconds = Ms * 0.001f;
@@ -241,7 +231,7 @@ void AZvkPawn::HandleFinishEvent(uint64_t Tick)
     const bool bPostable = IsRunPostable(true);
     SubmitFinishedRun(Seconds, Splits);
     const bool bNewBest = bCounts && bPostable == bOnlineBoard && (BoardBestSeconds < 0.0f || Seconds < BoardBestSeconds);
-    PlayRecordSound(Rank);
+    Sounds->PlayRecord(Rank);
     if (bFrontEndOpen && bCounts && !IsOnline())
         PostNotice("RUN", "Finished under the menu: " + ZvkFormatNumberFixed(Seconds, 3) + " s" + (bNewBest ? ", a personal best" : "") + ".");
     if (bNewBest)

@@ -30,7 +30,7 @@ uint32_t AZvkPawn::GetMapHash() const
 
 bool AZvkPawn::IsOnline() const
 {
-    return LobbyClient && LobbyClient->IsConnected();
+    return LobbyClient->IsConnected();
 }
 
 bool AZvkPawn::IsRunPostable(bool) const

@@ -226,7 +226,7 @@ static int items_rules(zvk_gameplay *gp, const zvk_map_entity *e, zvk_gp_entity 
     r->items_flags = flags;
     if ((flags & ZVK_XDF_ITEM_HASTE) && f != 4)
         return refuse(reason, "target_items token 'haste' in a mode other than 4 (ANDNOT) is not implemented "
-                              "(unmeasured, GAP G3-4)");
+                              "(unmeasured)");
     int grants = f == 0 || f == 2;
     if (grants)
         gp->xdf_weapon_bits |= weapons;
@@ -294,7 +294,7 @@ static int xonotic_limits(const zvk_gameplay *gp, const zvk_map_entity *e, const
         return refuse(reason, "XDF shootable trigger_multiple (health) is not implemented");
     if (zvk_ascii_equal_nocase(name, "item_haste") && !r->has_targetname)
         return refuse(reason, "XDF item_haste without a targetname (a speed pickup) is not implemented (unmeasured; "
-                              "only the target-given speed powerup is, GAP G3-4)");
+                              "only the target-given speed powerup is)");
     if (r->kind == ZVK_GPK_TARGET_GIVE && !gives_only_haste(gp, e, r))
         return refuse(reason, "XDF target_give of anything but item_haste is not implemented (unmeasured)");
     int door = zvk_ascii_equal_nocase(name, "func_door"), button = zvk_ascii_equal_nocase(name, "func_button");

@@ -184,7 +184,7 @@ static int read_token(const char *token, int xdf_profile, uint32_t *bits, int32_
     }
     if (zvk_ascii_equal_nocase(token, "hagar"))
         return parse_error(err, err_size, "%s",
-                           "target_items token 'hagar': the Hagar is not implemented (no clean spec yet, GAP G3-3)");
+                           "target_items token 'hagar': the Hagar is not implemented");
     if (listed(missing_weapons, 11, token))
         return parse_error(err, err_size, "target_items token '%s': a declared Xonotic weapon zvk does not implement",
                            token);

@@ -31,7 +31,7 @@ TEST(XdfItems, TheNetnameParser)
         {"", 0, 1, 0, 0, ""},
         {"Devastator\n \tVORTEX", 1, 1, 0x30, 0, ""},
         {"devastator vortex", 0, 1, 0x30, 0, ""},
-        {"hagar", 1, 0, 0, 0, "target_items token 'hagar': the Hagar is not implemented (no clean spec yet, GAP G3-3)"},
+        {"hagar", 1, 0, 0, 0, "target_items token 'hagar': the Hagar is not implemented"},
         {"Hagar", 0, 1, 0x4000, 0, ""},
         {"tuba", 0, 1, 0, 0, ""},
         {"tuba crylink", 1, 1, 0x2080, 0, ""},

@@ -123,7 +123,7 @@ std::vector<Refusal> entity_refusals()
         {"haste given rather than taken",
          on(plain_xonotic, {entity({{"classname", "target_items_xdf"}, {"netname", "haste"}, {"spawnflags", "2"}})}),
          "invalid gameplay entity 1 (target_items token 'haste' in a mode other than 4 (ANDNOT) is not implemented "
-         "(unmeasured, GAP G3-4))"},
+         "(unmeasured))"},
         {"a thousand rockets",
          on(plain_xonotic, {entity({{"classname", "target_items_xdf"}, {"ammo_rockets", "1000"}})}),
          "invalid gameplay entity 1 (XDF ammo beyond supported resource range)"},
@@ -164,7 +164,7 @@ std::vector<Refusal> entity_refusals()
          "invalid gameplay entity 1 (XDF shootable trigger_multiple (health) is not implemented)"},
         {"a haste pickup", on(plain_xonotic, {entity({{"classname", "item_haste"}, {"origin", "0 0 32"}})}),
          "invalid gameplay entity 1 (XDF item_haste without a targetname (a speed pickup) is not implemented "
-         "(unmeasured; only the target-given speed powerup is, GAP G3-4))"},
+         "(unmeasured; only the target-given speed powerup is))"},
         {"a target giving health",
          on(plain_xonotic, {entity({{"classname", "target_give"}, {"target", "h"}}),
                             entity({{"classname", "item_health"}, {"targetname", "h"}, {"origin", "0 0 32"}})}),

@@ -3,7 +3,7 @@
 #include "Framework/ZvkGameMode.h"
 #include "Framework/ZvkGameViewportClient.h"
 #include "ZvkNullRenderer.h"
-#include "Pawn/ZvkStandIns.h"
+#include "Hud/ZvkHud.h"
 
 namespace
 {

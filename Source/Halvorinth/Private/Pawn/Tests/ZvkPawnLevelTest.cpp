@@ -1,7 +1,7 @@
 #include "ZvkPawnTestFixture.h"
 
 #include "ZvkClassRegistry.h"
-#include "Pawn/ZvkStandIns.h"
+#include "OriginalMap/ZvkOriginalMapComponent.h"
 #include "ZvkWorld.h"
 
 #include <cstring>

@@ -3,7 +3,7 @@
 #include "ZvkNumberText.h"
 #include "ZvkPaths.h"
 #include "Pawn/ZvkPawnPersonalReplay.h"
-#include "Pawn/ZvkStandIns.h"
+#include "Records/ZvkGhostAppearance.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,0 +1,23 @@
+#pragma once
+
+// The desktop, its windows, the lobby and master-server views, the notices
+// and the lagometer; the pawn keeps whether it is open.
+class IZvkFrontEnd
+{
+public:
+    virtual ~IZvkFrontEnd() = default;
+
+    // Once when the pawn begins play, and once when it ends.
+    virtual void Build() = 0;
+    virtual void TearDown() = 0;
+    virtual void Tick(float DeltaSeconds) = 0;
+};
+
+// Does nothing: no front end is built or drawn until the front end lands.
+class FZvkNullFrontEnd final : public IZvkFrontEnd
+{
+public:
+    void Build() override {}
+    void TearDown() override {}
+    void Tick(float) override {}
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <memory>
+
+// A later subsystem as the pawn holds it: the null form until the subsystem
+// puts its own in, and again when it takes it out, so that a call through
+// the slot never needs a check.
+template <class Interface, class NullForm>
+class TZvkSubsystemSlot
+{
+public:
+    TZvkSubsystemSlot() : Held(std::make_shared<NullForm>()) {}
+
+    void Set(std::shared_ptr<Interface> Subsystem) { Held = Subsystem ? std::move(Subsystem) : std::make_shared<NullForm>(); }
+    Interface* operator->() const { return Held.get(); }
+    Interface& Get() const { return *Held; }
+
+private:
+    std::shared_ptr<Interface> Held;
+};

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "zvk.h"
+
+#include <cstdint>
+
+// The gun, the movement weapons' effects and the first-person weapon view.
+class IZvkWeapons
+{
+public:
+    virtual ~IZvkWeapons() = default;
+
+    // Every tick: the gun's shots and the movement weapons' events.
+    virtual void HandleGunEvents(const zvk_usercmd& Command, const zvk_player_state& State, uint64_t Tick) = 0;
+    virtual void HandleWeaponEvents(const zvk_player_state& State) = 0;
+    // Before every tick; true when the gun reloads in it (the use button).
+    virtual bool ReloadGun(int32_t CommandMs) = 0;
+
+    // Every frame: the effects after the ticks, and the weapon view on
+    // frames the simulation does not step.
+    virtual void TickEffects(float DeltaSeconds) = 0;
+    virtual void UpdateDisplay(float DeltaSeconds) = 0;
+
+    virtual void ResetForRestart() = 0;
+    virtual void DestroyViewmodels() = 0;
+};
+
+// Does nothing: no gun fires or reloads and no weapon is drawn until the
+// weapons land.
+class FZvkNullWeapons final : public IZvkWeapons
+{
+public:
+    void HandleGunEvents(const zvk_usercmd&, const zvk_player_state&, uint64_t) override {}
+    void HandleWeaponEvents(const zvk_player_state&) override {}
+    bool ReloadGun(int32_t) override { return false; }
+    void TickEffects(float) override {}
+    void UpdateDisplay(float) override {}
+    void ResetForRestart() override {}
+    void DestroyViewmodels() override {}
+};
