@@ -27,7 +27,6 @@
 #include <atomic>
 #include <charconv>
 #include <chrono>
-#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <memory>
@@ -65,13 +64,11 @@ int Usage(const std::string& Problem)
     return ExitUsage;
 }
 
-// The frame time in seconds that the pawn turns into exactly these microseconds.
+// The world's frame time for a frame of these microseconds; the pawn takes
+// the exact count from the script's input.
 float FrameSeconds(int64_t Microseconds)
 {
-    float Seconds = static_cast<float>(static_cast<double>(Microseconds) / 1000000.0);
-    while (ZvkFrameMicroseconds(Seconds) < Microseconds)
-        Seconds = std::nextafter(Seconds, 1.0f);
-    return Seconds;
+    return static_cast<float>(static_cast<double>(Microseconds) / 1000000.0);
 }
 
 // The script's moves, buttons and angles as each tick's command.
@@ -91,11 +88,14 @@ public:
             Command.angles[Axis] = Input.angles[Axis];
     }
     void HoldAngles(const float Angles[3]) override { Cursor.HoldAngles(Angles); }
+    int64_t FrameMicroseconds() const override { return NextFrameMicroseconds; }
+    void SetNextFrame(int64_t Microseconds) { NextFrameMicroseconds = Microseconds; }
     uint64_t LastTick() const { return Script.LastTick(); }
 
 private:
     zvkprogram::InputScript Script;
     zvkprogram::ScriptCursor Cursor;
+    int64_t NextFrameMicroseconds = -1;
 };
 
 void PrintRunEvent(const FZvkRunEvent& Event)
@@ -169,6 +169,7 @@ int RaceScript(hv::Engine& Game, AZvkPawn& Pawn, std::shared_ptr<FScriptTickInpu
         const int64_t Microseconds = std::min(Frames[Frame++ % Frames.size()], Left);
         const uint64_t TicksBefore = Pawn.Sim.tick_count;
         const int64_t AccumulatedBefore = Pawn.Sim.accumulator;
+        Input->SetNextFrame(Microseconds);
         Game.Tick(FrameSeconds(Microseconds));
         const bool bMoved = Pawn.Sim.tick_count != TicksBefore || Pawn.Sim.accumulator != AccumulatedBefore;
         StillFrames = Microseconds > 0 && !bMoved ? StillFrames + 1 : 0;
@@ -185,7 +186,7 @@ int RaceScript(hv::Engine& Game, AZvkPawn& Pawn, std::shared_ptr<FScriptTickInpu
         PrintLine("result: finished in " + Seconds(zvk_timer_elapsed(&Pawn.Timer, Pawn.Timer.finish_tick, TickMs)) + " s" + Ticks);
         return ExitOk;
     }
-    PrintLine("result: not finished" + Ticks);
+    PrintLine((GQuit ? "result: stopped by a signal before the run ended" : "result: not finished") + Ticks);
     return ExitFailed;
 }
 

@@ -1,4 +1,5 @@
 #include "Pawn/ZvkPawn.h"
+#include "Pawn/ZvkPawnTickInput.h"
 
 #include <algorithm>
 #include <cmath>
@@ -76,7 +77,8 @@ FZvkFrameAdvance AZvkPawn::ComputeFrameAdvance(float DeltaSeconds) const
     // Slow motion, pause, single steps and rewind come with the tool-assisted
     // tools; normal play advances by the frame time.
     FZvkFrameAdvance Advance;
-    Advance.Microseconds = ZvkFrameMicroseconds(DeltaSeconds);
+    const int64_t Fixed = TickInput ? TickInput->FrameMicroseconds() : -1;
+    Advance.Microseconds = Fixed >= 0 ? Fixed : ZvkFrameMicroseconds(DeltaSeconds);
     Advance.TurnSeconds = DeltaSeconds;
     return Advance;
 }

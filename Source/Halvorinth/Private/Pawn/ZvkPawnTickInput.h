@@ -16,4 +16,8 @@ public:
     virtual void FillCommand(uint64_t Tick, zvk_usercmd& Command) = 0;
     // The facing a teleport gave, for the angles the source does not set.
     virtual void HoldAngles(const float Angles[3]) = 0;
+    // This frame's length in whole microseconds when the source fixes it,
+    // below 0 when the frame time decides: above 16.384 s no float frame
+    // time names every microsecond count.
+    virtual int64_t FrameMicroseconds() const { return -1; }
 };
