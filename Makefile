@@ -1,8 +1,10 @@
 # Front door: `make run` builds and runs the main job on bundled data,
 # `make test` builds and runs every test. Both install what they need first.
+# Without a display the tests that draw run on a virtual one (Xvfb).
 .PHONY: setup run test test-asan fuzz fuzz-replay bench clean
 
 COURSE ?= Content/Courses/hv_first_steps.map
+WITH_DISPLAY = $(if $(DISPLAY),,xvfb-run -a -s "-screen 0 1920x1080x24")
 
 setup:
 	bash scripts/setup
@@ -21,12 +23,12 @@ run: setup build/default/build.ninja
 
 test: setup build/default/build.ninja
 	cmake --build --preset default
-	ctest --preset default
+	$(WITH_DISPLAY) ctest --preset default
 
 test-asan: setup
 	cmake --preset asan
 	cmake --build --preset asan
-	ctest --preset asan
+	$(WITH_DISPLAY) ctest --preset asan
 
 fuzz:
 	cmake --preset fuzz

@@ -2,6 +2,8 @@
 
 #include "ZvkPaths.h"
 
+#include <algorithm>
+#include <atomic>
 #include <filesystem>
 
 namespace hv
@@ -16,6 +18,24 @@ void TextureRenderTarget2D::Clear(const LinearColor& Color)
 {
     ClearColor = Color;
     ++ClearCount;
+}
+
+std::shared_ptr<Texture2D> Texture2D::CreateTransient(int32_t Width, int32_t Height, Object* Outer, std::string Name)
+{
+    std::shared_ptr<Texture2D> Made = NewSharedObject<Texture2D>(Outer, std::move(Name));
+    Made->SizeX = std::max(Width, 0);
+    Made->SizeY = std::max(Height, 0);
+    return Made;
+}
+
+bool Texture2D::WritePixels(std::vector<uint8_t> Rgba)
+{
+    if (Rgba.size() != 4 * static_cast<size_t>(SizeX) * static_cast<size_t>(SizeY))
+        return false;
+    static std::atomic<uint64_t> LastRevision{0};
+    Pixels = std::move(Rgba);
+    PixelRevision = ++LastRevision;
+    return true;
 }
 
 std::shared_ptr<MaterialInstanceDynamic> MaterialInstanceDynamic::Create(std::shared_ptr<MaterialInterface> Parent, Object* Outer, std::string Name)
@@ -48,6 +68,11 @@ bool MaterialInstanceDynamic::GetScalarParameterValue(const std::string& Paramet
 bool MaterialInstanceDynamic::GetVectorParameterValue(const std::string& Parameter, LinearColor& OutValue) const
 {
     return FindParameter(Vectors, Parameter, OutValue);
+}
+
+bool MaterialInstanceDynamic::GetTextureParameterValue(const std::string& Parameter, std::shared_ptr<Texture>& OutValue) const
+{
+    return FindParameter(Textures, Parameter, OutValue);
 }
 
 AssetRegistry& AssetRegistry::Get()

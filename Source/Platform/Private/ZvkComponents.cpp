@@ -4,6 +4,7 @@
 #include "ZvkWorld.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace hv
 {
@@ -246,17 +247,28 @@ void ProceduralMeshComponent::CreateMeshSection(int32_t Index, ProceduralMeshSec
     if (static_cast<size_t>(Index) >= Sections.size())
         Sections.resize(static_cast<size_t>(Index) + 1);
     Sections[static_cast<size_t>(Index)] = std::move(Section);
+    NoteMeshChanged();
+}
+
+void ProceduralMeshComponent::NoteMeshChanged()
+{
+    static std::atomic<uint64_t> LastRevision{0};
+    MeshRevision = ++LastRevision;
 }
 
 void ProceduralMeshComponent::ClearMeshSection(int32_t Index)
 {
     if (Index >= 0 && static_cast<size_t>(Index) < Sections.size())
+    {
         Sections[static_cast<size_t>(Index)] = {};
+        NoteMeshChanged();
+    }
 }
 
 void ProceduralMeshComponent::ClearAllMeshSections()
 {
     Sections.clear();
+    NoteMeshChanged();
 }
 
 void ProceduralMeshComponent::SetMeshSectionVisible(int32_t Index, bool bNewVisible)

@@ -23,6 +23,9 @@ void BuildEngineClassRecords(PackageBuilder& Builder)
     Builder.Class<InstancedStaticMeshComponent>("InstancedStaticMeshComponent");
     Builder.Class<LightComponentBase>("LightComponentBase");
     Builder.Class<PointLightComponent>("PointLightComponent");
+    Builder.Class<DirectionalLightComponent>("DirectionalLightComponent");
+    Builder.Class<SkyLightComponent>("SkyLightComponent");
+    Builder.Class<ExponentialHeightFogComponent>("ExponentialHeightFogComponent");
     Builder.Class<CameraComponent>("CameraComponent").Property("FieldOfView", &CameraComponent::FieldOfView, EditAnywhere);
     Builder.Class<SceneCaptureComponent2D>("SceneCaptureComponent2D");
     Builder.Class<AudioComponent>("AudioComponent");

@@ -26,6 +26,7 @@ ScenePrimitive DescribePrimitive(const Actor& Owner, const PrimitiveComponent& P
         const std::shared_ptr<MaterialInterface> Used = Primitive.GetMaterial(Slot);
         Entry.Materials.push_back(Used ? Used->GetPath() : std::string());
     }
+    Entry.Component = &Primitive;
     return Entry;
 }
 
@@ -40,6 +41,7 @@ SceneLight DescribeLight(const Actor& Owner, const LightComponentBase& Light)
     Entry.Color = Light.LightColor;
     const PointLightComponent* Point = dynamic_cast<const PointLightComponent*>(&Light);
     Entry.Radius = Point ? Point->AttenuationRadius : 0.0f;
+    Entry.Component = &Light;
     return Entry;
 }
 }
@@ -87,6 +89,16 @@ void GameViewportClient::DrawScene()
             {
                 if (Light->ShouldRender())
                     Scene.Lights.push_back(DescribeLight(*Each, *Light));
+            }
+            else if (const ExponentialHeightFogComponent* Fog = dynamic_cast<const ExponentialHeightFogComponent*>(Component))
+            {
+                if (Fog->ShouldRender())
+                    Scene.Fogs.push_back(Fog);
+            }
+            else if (const SceneCaptureComponent2D* Capture = dynamic_cast<const SceneCaptureComponent2D*>(Component))
+            {
+                if (Capture->IsRegistered() && Capture->IsActive() && Capture->TextureTarget)
+                    Scene.Captures.push_back(Capture);
             }
         }
     OwningEngine->GetRenderer().RenderScene(Family, Scene);

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace hv
 {
@@ -44,9 +45,24 @@ public:
     int32_t SizeY = 0;
 };
 
+// A texture from a PNG or JPEG content file, or a transient one whose
+// pixels the game writes.
 class Texture2D : public Texture
 {
     HV_CLASS(Texture2D, Texture)
+
+public:
+    static std::shared_ptr<Texture2D> CreateTransient(int32_t Width, int32_t Height, Object* Outer = nullptr, std::string Name = {});
+    // RGBA, 8 bits a channel, rows from the top; false when the size is not
+    // 4 x SizeX x SizeY bytes.
+    bool WritePixels(std::vector<uint8_t> Rgba);
+    const std::vector<uint8_t>& GetPixels() const { return Pixels; }
+    // Changes with every write; 0 for a texture never written.
+    uint64_t GetPixelRevision() const { return PixelRevision; }
+
+private:
+    std::vector<uint8_t> Pixels;
+    uint64_t PixelRevision = 0;
 };
 
 // A texture that a scene capture draws into.
@@ -82,6 +98,7 @@ public:
     // False when the parameter was never set.
     bool GetScalarParameterValue(const std::string& Parameter, float& OutValue) const;
     bool GetVectorParameterValue(const std::string& Parameter, LinearColor& OutValue) const;
+    bool GetTextureParameterValue(const std::string& Parameter, std::shared_ptr<Texture>& OutValue) const;
 
 private:
     std::shared_ptr<MaterialInterface> Parent;

@@ -190,9 +190,15 @@ public:
 
     int32_t GetSectionCount() const override;
     int32_t GetTriangleCount() const override;
+    // Changes whenever section data changes (not visibility); unique across
+    // components, so a renderer's cached buffers never match another mesh.
+    uint64_t GetMeshRevision() const { return MeshRevision; }
 
 private:
+    void NoteMeshChanged();
+
     std::vector<ProceduralMeshSection> Sections;
+    uint64_t MeshRevision = 0;
 };
 
 class StaticMeshComponent : public MeshComponent
@@ -242,6 +248,34 @@ class PointLightComponent : public LightComponentBase
 public:
     float AttenuationRadius = 1000.0f;
     float SourceRadius = 0.0f;
+};
+
+// Light from far away along the component's forward direction.
+class DirectionalLightComponent : public LightComponentBase
+{
+    HV_CLASS(DirectionalLightComponent, LightComponentBase)
+};
+
+// Light from the whole sky, the same from every direction: colour times
+// intensity is added to every lit surface.
+class SkyLightComponent : public LightComponentBase
+{
+    HV_CLASS(SkyLightComponent, LightComponentBase)
+};
+
+// Fog thinning with height above the component. Density and falloff are per
+// 1000 cm: the extinction along a ray through the fog is the integral of
+// FogDensity/1000 * exp(-FogHeightFalloff/1000 * (z - FogHeight)).
+class ExponentialHeightFogComponent : public SceneComponent
+{
+    HV_CLASS(ExponentialHeightFogComponent, SceneComponent)
+
+public:
+    float FogDensity = 0.02f;
+    float FogHeightFalloff = 0.2f;
+    LinearColor FogInscatteringColor{0.45f, 0.55f, 0.7f, 1.0f};
+    // No fog closer to the camera than this.
+    float StartDistance = 0.0f;
 };
 
 class CameraComponent : public SceneComponent

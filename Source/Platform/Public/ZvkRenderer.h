@@ -11,6 +11,10 @@
 namespace hv
 {
 class Canvas;
+class ExponentialHeightFogComponent;
+class LightComponentBase;
+class PrimitiveComponent;
+class SceneCaptureComponent2D;
 
 enum class ShowFlag : uint8_t
 {
@@ -52,11 +56,23 @@ struct SceneView
     float NearClipPlane = -1.0f;
 };
 
+// The passes over a finished view; each is off at 0 and needs the
+// PostProcessing show flag (bloom the Bloom flag too).
+struct PostProcessSettings
+{
+    // Darkening towards the corners, 0 to 1.
+    float VignetteIntensity = 0.0f;
+    // Light above the threshold spread around and added back, times this.
+    float BloomIntensity = 0.0f;
+    float BloomThreshold = 1.0f;
+};
+
 // What one frame draws in 3D: the views and the flags they share.
 struct SceneViewFamily
 {
     ShowFlags EngineShowFlags;
     std::vector<SceneView> Views;
+    PostProcessSettings PostProcess;
     float DisplayGamma = 2.2f;
     uint64_t FrameNumber = 0;
     double WorldSeconds = 0.0;
@@ -72,6 +88,9 @@ struct ScenePrimitive
     int32_t Sections = 0;
     int32_t Triangles = 0;
     std::vector<std::string> Materials;
+    // The component itself, for the renderer to read its mesh and
+    // materials this frame; valid until the frame's drawing returns.
+    const PrimitiveComponent* Component = nullptr;
 };
 
 struct SceneLight
@@ -83,13 +102,17 @@ struct SceneLight
     float Intensity = 0.0f;
     LinearColor Color;
     float Radius = 0.0f;
+    const LightComponentBase* Component = nullptr;
 };
 
-// What a frame's views see: the visible primitives and lights.
+// What a frame's views see: the visible primitives, lights, fogs and the
+// scene captures that draw into render targets.
 struct SceneContents
 {
     std::vector<ScenePrimitive> Primitives;
     std::vector<SceneLight> Lights;
+    std::vector<const ExponentialHeightFogComponent*> Fogs;
+    std::vector<const SceneCaptureComponent2D*> Captures;
 };
 
 struct ScreenshotRequest

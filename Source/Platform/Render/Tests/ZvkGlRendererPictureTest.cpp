@@ -1,0 +1,160 @@
+#include "ZvkRenderTestScene.h"
+
+#include "Render/ZvkImageFiles.h"
+
+#include <jpeglib.h>
+
+// The vignette darkens by 1 - intensity x |centre offset|^2 / 2 and is off
+// unless asked; without post-processing the picture is untouched.
+TEST_F(RenderTest, VignetteDarkensTheCornersOnlyWhenAsked)
+{
+    WriteMaterial("M_White", R"({"Family": "Unlit"})");
+    AddQuad(100, 0, 0, 200, Material("M_White"));
+    const double Offset = 1.0 - 1.0 / Size;
+    const float Corner = static_cast<float>(1.0 - 0.5 * 0.5 * 2.0 * Offset * Offset);
+    struct Case
+    {
+        const char* What;
+        float Vignette;
+        bool bPostProcessing;
+        float ExpectedCorner;
+    } Cases[] = {
+        {"not asked", 0.0f, true, 1.0f},
+        {"asked", 0.5f, true, Corner},
+        {"post-processing off", 0.5f, false, 1.0f},
+    };
+    for (const Case& Each : Cases)
+    {
+        Family.PostProcess.VignetteIntensity = Each.Vignette;
+        Family.EngineShowFlags.Set(hv::ShowFlag::PostProcessing, Each.bPostProcessing);
+        DrawFrame();
+        const int Expected = Encoded(Each.ExpectedCorner, 1.0f);
+        ExpectColor(PixelAt(0, 0), Expected, Expected, Expected, Each.What);
+        ExpectColor(PixelAt(Size / 2, Size / 2), 255, 255, 255, std::string(Each.What) + ": centre");
+    }
+}
+
+// Bloom spreads light above the threshold around a bright quad: the dark
+// picture beside it brightens, the quad itself stays at least as bright.
+TEST_F(RenderTest, BloomSpreadsLightAboveTheThreshold)
+{
+    WriteMaterial("M_Hot", R"({"Family": "Unlit", "Inputs": {"Color": {"Default": [4, 4, 4, 1]}}})");
+    AddQuad(100, 0, 0, 10, Material("M_Hot"));
+    Family.PostProcess.BloomIntensity = 1.0f;
+    Family.PostProcess.BloomThreshold = 1.0f;
+    DrawFrame();
+    const int Beside = PixelAt(Size / 2 + 6, Size / 2)[0];
+    EXPECT_GT(Beside, 10) << "light spread next to the quad";
+    EXPECT_EQ(PixelAt(0, 0)[0], 0) << "far corners stay dark";
+    Family.EngineShowFlags.Set(hv::ShowFlag::Bloom, false);
+    DrawFrame();
+    EXPECT_EQ(PixelAt(Size / 2 + 6, Size / 2)[0], 0) << "bloom flag off";
+}
+
+// Screenshots are PNG files of the finished frame, taken once each; a
+// unique suffix keeps earlier ones.
+TEST_F(RenderTest, ScreenshotsWriteTheFrameAsPng)
+{
+    WriteMaterial("M_Teal", R"({"Family": "Unlit", "Inputs": {"Color": {"Default": [0, 0.5, 0.5, 1]}}})");
+    AddQuad(100, 0, 0, 50, Material("M_Teal"));
+    Family.DisplayGamma = 2.2f;
+    Renderer->RequestScreenshot({Project / "Shots/plain.png", false, false, 0});
+    Renderer->RequestScreenshot({Project / "Shots/ui", true, true, 0});
+    ASSERT_TRUE(std::filesystem::create_directories(Project / "Shots"));
+    DrawFrame();
+    Renderer->RequestScreenshot({Project / "Shots/ui", true, true, 0});
+    DrawFrame();
+    DrawFrame();
+
+    const std::vector<hv::ScreenshotResult>& Taken = Renderer->GetScreenshots();
+    ASSERT_EQ(Taken.size(), 3u);
+    EXPECT_EQ(Taken[0].FileName, Project / "Shots/plain.png");
+    EXPECT_EQ(Taken[1].FileName, Project / "Shots/ui_00000.png");
+    EXPECT_EQ(Taken[2].FileName, Project / "Shots/ui_00001.png");
+    EXPECT_EQ(Taken[2].FrameNumber, 2u);
+    std::vector<uint8_t> Shown;
+    int32_t W = 0;
+    int32_t H = 0;
+    ASSERT_TRUE(Renderer->ReadPixels(Shown, W, H));
+    for (const hv::ScreenshotResult& Each : Taken)
+    {
+        EXPECT_TRUE(Each.bSaved) << Each.Error;
+        hv::Image Read;
+        std::string Error;
+        ASSERT_TRUE(hv::ReadImageFile(Each.FileName, Read, Error)) << Error;
+        EXPECT_EQ(Read.Width, Size);
+        EXPECT_EQ(Read.Height, Size);
+        EXPECT_EQ(Read.Rgba, Shown) << Each.FileName;
+    }
+    const int Teal = Encoded(0.5f, 2.2f);
+    ExpectColor(PixelAt(Size / 2, Size / 2), 0, Teal, Teal, "the quad");
+
+    Renderer->RequestScreenshot({Project / "Missing/folder/shot.png", false, false, 0});
+    DrawFrame();
+    ASSERT_EQ(Taken.size(), 4u);
+    EXPECT_FALSE(Taken[3].bSaved);
+    EXPECT_EQ(Taken[3].Error, "The picture could not be written to " + Project / "Missing/folder/shot.png" + ".");
+}
+
+namespace
+{
+// A JPEG made by libjpeg itself, one colour all over.
+std::vector<uint8_t> EncodeJpeg(int Width, int Height, const uint8_t Rgb[3])
+{
+    jpeg_compress_struct Info{};
+    jpeg_error_mgr Errors{};
+    Info.err = jpeg_std_error(&Errors);
+    jpeg_create_compress(&Info);
+    unsigned char* Buffer = nullptr;
+    unsigned long Size = 0;
+    jpeg_mem_dest(&Info, &Buffer, &Size);
+    Info.image_width = static_cast<JDIMENSION>(Width);
+    Info.image_height = static_cast<JDIMENSION>(Height);
+    Info.input_components = 3;
+    Info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&Info);
+    jpeg_set_quality(&Info, 95, TRUE);
+    jpeg_start_compress(&Info, TRUE);
+    std::vector<uint8_t> Row(3 * static_cast<size_t>(Width));
+    for (int X = 0; X < Width; ++X)
+        std::copy(Rgb, Rgb + 3, &Row[3 * static_cast<size_t>(X)]);
+    while (Info.next_scanline < Info.image_height)
+    {
+        JSAMPROW Line = Row.data();
+        jpeg_write_scanlines(&Info, &Line, 1);
+    }
+    jpeg_finish_compress(&Info);
+    std::vector<uint8_t> Bytes(Buffer, Buffer + Size);
+    jpeg_destroy_compress(&Info);
+    std::free(Buffer);
+    return Bytes;
+}
+}
+
+TEST(ImageFiles, DecodesJpegAndRefusesWhatIsNoImage)
+{
+    const uint8_t Orange[3] = {240, 120, 30};
+    hv::Image Read;
+    std::string Error;
+    ASSERT_TRUE(hv::DecodeImage(EncodeJpeg(16, 8, Orange), Read, Error)) << Error;
+    EXPECT_EQ(Read.Width, 16);
+    EXPECT_EQ(Read.Height, 8);
+    for (size_t Channel = 0; Channel < 3; ++Channel)
+        EXPECT_NEAR(Read.Rgba[4 * 37 + Channel], Orange[Channel], 3);
+    EXPECT_EQ(Read.Rgba[4 * 37 + 3], 255);
+
+    struct Case
+    {
+        std::vector<uint8_t> Bytes;
+        const char* Start;
+    } Cases[] = {
+        {{'G', 'I', 'F', '8', '9', 'a'}, "The image is neither PNG nor JPEG."},
+        {{0xff, 0xd8, 0xff, 0xe0, 0x00}, "The JPEG image could not be decoded ("},
+        {{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0}, "The PNG image could not be read ("},
+    };
+    for (const Case& Each : Cases)
+    {
+        EXPECT_FALSE(hv::DecodeImage(Each.Bytes, Read, Error));
+        EXPECT_EQ(Error.rfind(Each.Start, 0), 0u) << Error;
+    }
+}

@@ -1,0 +1,94 @@
+#include "Render/ZvkGlMatrices.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace hv
+{
+Mat4 Mat4::operator*(const Mat4& Right) const
+{
+    Mat4 Result;
+    for (int Row = 0; Row < 4; ++Row)
+        for (int Column = 0; Column < 4; ++Column)
+        {
+            float Sum = 0.0f;
+            for (int K = 0; K < 4; ++K)
+                Sum += At(Row, K) * Right.At(K, Column);
+            Result.At(Row, Column) = Sum;
+        }
+    return Result;
+}
+
+std::array<float, 4> Mat4::Apply(const std::array<float, 4>& V) const
+{
+    std::array<float, 4> Result{};
+    for (int Row = 0; Row < 4; ++Row)
+        Result[Row] = At(Row, 0) * V[0] + At(Row, 1) * V[1] + At(Row, 2) * V[2] + At(Row, 3) * V[3];
+    return Result;
+}
+
+Mat4 MakeViewMatrix(const Vector3& Location, const Rotator& Rotation)
+{
+    const Quat Turn = Quat::FromRotator(Rotation);
+    const Vector3 Forward = Turn.Rotate({1, 0, 0});
+    const Vector3 Right = Turn.Rotate({0, 1, 0});
+    const Vector3 Up = Turn.Rotate({0, 0, 1});
+    // Eye rows: right, up and backward, each measured from the camera.
+    const Vector3 Rows[3] = {Right, Up, -Forward};
+    Mat4 View;
+    for (int Row = 0; Row < 3; ++Row)
+    {
+        const Vector3& Axis = Rows[Row];
+        View.At(Row, 0) = static_cast<float>(Axis.X);
+        View.At(Row, 1) = static_cast<float>(Axis.Y);
+        View.At(Row, 2) = static_cast<float>(Axis.Z);
+        View.At(Row, 3) = static_cast<float>(-(Axis.X * Location.X + Axis.Y * Location.Y + Axis.Z * Location.Z));
+    }
+    return View;
+}
+
+Mat4 MakeInfinitePerspective(float HorizontalFovDegrees, float Aspect, float NearClip)
+{
+    const float HalfWidth = std::tan(HorizontalFovDegrees * std::numbers::pi_v<float> / 360.0f);
+    Mat4 Projection;
+    Projection.M.fill(0.0f);
+    Projection.At(0, 0) = 1.0f / HalfWidth;
+    Projection.At(1, 1) = Aspect / HalfWidth;
+    Projection.At(2, 2) = -1.0f;
+    Projection.At(2, 3) = -2.0f * NearClip;
+    Projection.At(3, 2) = -1.0f;
+    return Projection;
+}
+
+Mat4 MakeModelMatrix(const Transform& World)
+{
+    const Vector3 Axes[3] = {World.Rotation.Rotate({World.Scale.X, 0, 0}), World.Rotation.Rotate({0, World.Scale.Y, 0}),
+                             World.Rotation.Rotate({0, 0, World.Scale.Z})};
+    Mat4 Model;
+    for (int Column = 0; Column < 3; ++Column)
+    {
+        Model.At(0, Column) = static_cast<float>(Axes[Column].X);
+        Model.At(1, Column) = static_cast<float>(Axes[Column].Y);
+        Model.At(2, Column) = static_cast<float>(Axes[Column].Z);
+    }
+    Model.At(0, 3) = static_cast<float>(World.Location.X);
+    Model.At(1, 3) = static_cast<float>(World.Location.Y);
+    Model.At(2, 3) = static_cast<float>(World.Location.Z);
+    return Model;
+}
+
+std::array<float, 9> MakeNormalMatrix(const Transform& World)
+{
+    auto Inverse = [](double S) { return S == 0.0 ? 0.0 : 1.0 / S; };
+    const Vector3 Axes[3] = {World.Rotation.Rotate({Inverse(World.Scale.X), 0, 0}), World.Rotation.Rotate({0, Inverse(World.Scale.Y), 0}),
+                             World.Rotation.Rotate({0, 0, Inverse(World.Scale.Z)})};
+    std::array<float, 9> Normal{};
+    for (int Column = 0; Column < 3; ++Column)
+    {
+        Normal[Column * 3 + 0] = static_cast<float>(Axes[Column].X);
+        Normal[Column * 3 + 1] = static_cast<float>(Axes[Column].Y);
+        Normal[Column * 3 + 2] = static_cast<float>(Axes[Column].Z);
+    }
+    return Normal;
+}
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "ZvkMath.h"
+
+#include <array>
+
+namespace hv
+{
+// Column-major 4x4 as GL takes it: element (Row, Column) at [Column * 4 + Row].
+struct Mat4
+{
+    std::array<float, 16> M{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+
+    float& At(int Row, int Column) { return M[Column * 4 + Row]; }
+    float At(int Row, int Column) const { return M[Column * 4 + Row]; }
+    Mat4 operator*(const Mat4& Right) const;
+    // (X, Y, Z, W) times this matrix's columns.
+    std::array<float, 4> Apply(const std::array<float, 4>& V) const;
+};
+
+// Game units (left-handed: X forward, Y right, Z up, centimetres) to GL eye
+// space (right-handed: X right, Y up, looking down -Z), seen from a camera.
+// This is the one place where the conventions meet.
+Mat4 MakeViewMatrix(const Vector3& Location, const Rotator& Rotation);
+
+// Perspective with a horizontal field of view in degrees and the far plane
+// at infinity; Aspect is width over height.
+Mat4 MakeInfinitePerspective(float HorizontalFovDegrees, float Aspect, float NearClip);
+
+// A component's transform: scale, then rotation, then translation.
+Mat4 MakeModelMatrix(const Transform& World);
+
+// Turns normals with a transform: rotation times inverse scale, in the upper
+// 3x3 (column-major, 9 floats).
+std::array<float, 9> MakeNormalMatrix(const Transform& World);
+}

@@ -1,0 +1,157 @@
+#include "Render/ZvkGlMeshCache.h"
+
+#include <cmath>
+#include <utility>
+
+namespace hv
+{
+namespace
+{
+// Position, normal, UV and colour, interleaved.
+constexpr GLsizei FloatsPerVertex = 12;
+
+bool CheckSection(const ProceduralMeshSection& Section, std::string& OutError)
+{
+    if (Section.Triangles.size() % 3 != 0)
+    {
+        OutError = "its index count is not a multiple of three";
+        return false;
+    }
+    for (int32_t Index : Section.Triangles)
+        if (Index < 0 || static_cast<size_t>(Index) >= Section.Vertices.size())
+        {
+            OutError = "an index points past its " + std::to_string(Section.Vertices.size()) + " vertices";
+            return false;
+        }
+    return true;
+}
+
+// Area-weighted face normals for a section that brings none of its own.
+std::vector<Vector3> ComputeNormals(const ProceduralMeshSection& Section)
+{
+    std::vector<Vector3> Normals(Section.Vertices.size());
+    for (size_t Corner = 0; Corner + 2 < Section.Triangles.size(); Corner += 3)
+    {
+        const int32_t A = Section.Triangles[Corner], B = Section.Triangles[Corner + 1], C = Section.Triangles[Corner + 2];
+        const Vector3 E1 = Section.Vertices[B] - Section.Vertices[A];
+        const Vector3 E2 = Section.Vertices[C] - Section.Vertices[A];
+        const Vector3 Face{E1.Y * E2.Z - E1.Z * E2.Y, E1.Z * E2.X - E1.X * E2.Z, E1.X * E2.Y - E1.Y * E2.X};
+        for (int32_t Vertex : {A, B, C})
+            Normals[Vertex] = Normals[Vertex] + Face;
+    }
+    for (Vector3& Normal : Normals)
+    {
+        const double Length = Normal.Length();
+        Normal = Length > 0.0 ? Normal * (1.0 / Length) : Vector3{0, 0, 1};
+    }
+    return Normals;
+}
+
+std::vector<float> Interleave(const ProceduralMeshSection& Section)
+{
+    const std::vector<Vector3> Normals = Section.Normals.size() == Section.Vertices.size() ? Section.Normals : ComputeNormals(Section);
+    const bool bUVs = Section.UV0.size() == Section.Vertices.size();
+    const bool bColors = Section.VertexColors.size() == Section.Vertices.size();
+    std::vector<float> Data;
+    Data.reserve(Section.Vertices.size() * FloatsPerVertex);
+    for (size_t Index = 0; Index < Section.Vertices.size(); ++Index)
+    {
+        const Vector3& P = Section.Vertices[Index];
+        const Vector3& N = Normals[Index];
+        const Vector2 UV = bUVs ? Section.UV0[Index] : Vector2{};
+        const LinearColor Color = bColors ? Section.VertexColors[Index] : LinearColor{1.0f, 1.0f, 1.0f, 1.0f};
+        for (double Value : {P.X, P.Y, P.Z, N.X, N.Y, N.Z, UV.X, UV.Y})
+            Data.push_back(static_cast<float>(Value));
+        for (float Value : {Color.R, Color.G, Color.B, Color.A})
+            Data.push_back(Value);
+    }
+    return Data;
+}
+
+GlMeshSection UploadSection(int32_t SectionIndex, const ProceduralMeshSection& Section)
+{
+    GlMeshSection Made;
+    Made.SectionIndex = SectionIndex;
+    Made.IndexCount = static_cast<GLsizei>(Section.Triangles.size());
+    const std::vector<float> Vertices = Interleave(Section);
+    glGenVertexArrays(1, &Made.VertexArray);
+    glBindVertexArray(Made.VertexArray);
+    glGenBuffers(1, &Made.VertexBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, Made.VertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(Vertices.size() * sizeof(float)), Vertices.data(), GL_STATIC_DRAW);
+    glGenBuffers(1, &Made.IndexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, Made.IndexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(Section.Triangles.size() * sizeof(int32_t)), Section.Triangles.data(), GL_STATIC_DRAW);
+    const GLint Sizes[4] = {3, 3, 2, 4};
+    size_t Offset = 0;
+    for (GLuint Attribute = 0; Attribute < 4; ++Attribute)
+    {
+        glEnableVertexAttribArray(Attribute);
+        glVertexAttribPointer(Attribute, Sizes[Attribute], GL_FLOAT, GL_FALSE, FloatsPerVertex * sizeof(float), reinterpret_cast<const void*>(Offset * sizeof(float)));
+        Offset += static_cast<size_t>(Sizes[Attribute]);
+    }
+    glBindVertexArray(0);
+    return Made;
+}
+}
+
+GlMeshCache::~GlMeshCache()
+{
+    for (auto& [Key, Old] : Meshes)
+        Release(Old);
+}
+
+void GlMeshCache::Release(Entry& Old)
+{
+    for (GlMeshSection& Section : Old.Sections)
+    {
+        glDeleteVertexArrays(1, &Section.VertexArray);
+        glDeleteBuffers(1, &Section.VertexBuffer);
+        glDeleteBuffers(1, &Section.IndexBuffer);
+    }
+    Old.Sections.clear();
+}
+
+void GlMeshCache::Upload(const ProceduralMeshComponent& Mesh, Entry& Into)
+{
+    Release(Into);
+    Into.Revision = Mesh.GetMeshRevision();
+    for (int32_t Index = 0; Index < Mesh.GetNumSections(); ++Index)
+    {
+        const ProceduralMeshSection& Section = *Mesh.GetSection(Index);
+        if (Section.Triangles.empty())
+            continue;
+        std::string Error;
+        if (!CheckSection(Section, Error))
+        {
+            Problems.push_back("Section " + std::to_string(Index) + " of the mesh " + Mesh.GetName() + " is not drawn: " + Error + ".");
+            continue;
+        }
+        Into.Sections.push_back(UploadSection(Index, Section));
+    }
+}
+
+const std::vector<GlMeshSection>& GlMeshCache::SectionsOf(const ProceduralMeshComponent& Mesh)
+{
+    const auto Found = Meshes.find(&Mesh);
+    Entry& Cached = Found != Meshes.end() ? Found->second : Meshes[&Mesh];
+    if (Found == Meshes.end() || Cached.Revision != Mesh.GetMeshRevision())
+        Upload(Mesh, Cached);
+    Cached.bUsed = true;
+    return Cached.Sections;
+}
+
+void GlMeshCache::ForgetUnused()
+{
+    for (auto Each = Meshes.begin(); Each != Meshes.end();)
+    {
+        if (std::exchange(Each->second.bUsed, false))
+        {
+            ++Each;
+            continue;
+        }
+        Release(Each->second);
+        Each = Meshes.erase(Each);
+    }
+}
+}

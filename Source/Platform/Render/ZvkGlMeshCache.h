@@ -1,0 +1,51 @@
+#pragma once
+
+#include "ZvkComponents.h"
+
+#include <epoxy/gl.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace hv
+{
+// One section's vertex and index buffers.
+struct GlMeshSection
+{
+    int32_t SectionIndex = 0;
+    GLuint VertexArray = 0;
+    GLuint VertexBuffer = 0;
+    GLuint IndexBuffer = 0;
+    GLsizei IndexCount = 0;
+};
+
+// GL buffers of procedural meshes, uploaded when a mesh is first drawn and
+// again when its section data changes; the component keeps the only copy
+// of the data.
+class GlMeshCache
+{
+public:
+    ~GlMeshCache();
+
+    // The sections that have triangles, visible or not; a section whose
+    // indices point past its vertices is left out and noted in GetProblems().
+    const std::vector<GlMeshSection>& SectionsOf(const ProceduralMeshComponent& Mesh);
+    // Drops the buffers of meshes not asked for since the last call.
+    void ForgetUnused();
+    const std::vector<std::string>& GetProblems() const { return Problems; }
+
+private:
+    struct Entry
+    {
+        uint64_t Revision = 0;
+        std::vector<GlMeshSection> Sections;
+        bool bUsed = true;
+    };
+    void Upload(const ProceduralMeshComponent& Mesh, Entry& Into);
+    static void Release(Entry& Old);
+
+    std::map<const ProceduralMeshComponent*, Entry> Meshes;
+    std::vector<std::string> Problems;
+};
+}

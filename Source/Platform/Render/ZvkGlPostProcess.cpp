@@ -1,0 +1,83 @@
+#include "Render/ZvkGlPostProcess.h"
+
+#include "Render/ZvkGlShaderSources.h"
+
+#include <algorithm>
+
+namespace hv
+{
+std::unique_ptr<GlPostProcess> GlPostProcess::Create(std::string& OutError)
+{
+    std::unique_ptr<GlPostProcess> Made(new GlPostProcess());
+    Made->Composite = GlProgram::Build("composite", FullScreenVertexShader, CompositeFragmentShader, OutError);
+    if (Made->Composite)
+        Made->BrightPass = GlProgram::Build("bright pass", FullScreenVertexShader, BrightPassFragmentShader, OutError);
+    if (Made->BrightPass)
+        Made->Blur = GlProgram::Build("blur", FullScreenVertexShader, BlurFragmentShader, OutError);
+    if (!Made->Blur)
+        return nullptr;
+    glGenVertexArrays(1, &Made->EmptyVertexArray);
+    return Made;
+}
+
+GlPostProcess::~GlPostProcess()
+{
+    if (EmptyVertexArray)
+        glDeleteVertexArrays(1, &EmptyVertexArray);
+}
+
+void GlPostProcess::DrawFullScreen() const
+{
+    glBindVertexArray(EmptyVertexArray);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+}
+
+void GlPostProcess::Bloom(const GlFramebuffer& Scene, const PostProcessSettings& Settings)
+{
+    const int32_t Width = std::max(Scene.GetWidth() / 4, 1);
+    const int32_t Height = std::max(Scene.GetHeight() / 4, 1);
+    BloomA.Ensure(Width, Height, GlColorFormat::Rgba16f, false);
+    BloomB.Ensure(Width, Height, GlColorFormat::Rgba16f, false);
+    glActiveTexture(GL_TEXTURE0);
+
+    BloomA.Bind();
+    BrightPass->Use();
+    glUniform1i(BrightPass->Uniform("uSource"), 0);
+    glUniform1f(BrightPass->Uniform("uThreshold"), Settings.BloomThreshold);
+    glBindTexture(GL_TEXTURE_2D, Scene.GetColorTexture());
+    DrawFullScreen();
+
+    Blur->Use();
+    glUniform1i(Blur->Uniform("uSource"), 0);
+    BloomB.Bind();
+    glUniform2f(Blur->Uniform("uStep"), 1.0f / static_cast<float>(Width), 0.0f);
+    glBindTexture(GL_TEXTURE_2D, BloomA.GetColorTexture());
+    DrawFullScreen();
+    BloomA.Bind();
+    glUniform2f(Blur->Uniform("uStep"), 0.0f, 1.0f / static_cast<float>(Height));
+    glBindTexture(GL_TEXTURE_2D, BloomB.GetColorTexture());
+    DrawFullScreen();
+}
+
+void GlPostProcess::Compose(const GlFramebuffer& Scene, const GlFramebuffer& Output, const PostProcessSettings& Settings, float DisplayGamma)
+{
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    const bool bBloom = Settings.BloomIntensity > 0.0f;
+    if (bBloom)
+        Bloom(Scene, Settings);
+    Output.Bind();
+    Composite->Use();
+    glUniform1i(Composite->Uniform("uScene"), 0);
+    glUniform1i(Composite->Uniform("uBloom"), 1);
+    glUniform1f(Composite->Uniform("uBloomIntensity"), bBloom ? Settings.BloomIntensity : 0.0f);
+    glUniform1f(Composite->Uniform("uVignette"), Settings.VignetteIntensity);
+    glUniform1f(Composite->Uniform("uInverseGamma"), DisplayGamma > 0.0f ? 1.0f / DisplayGamma : 1.0f);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, bBloom ? BloomA.GetColorTexture() : 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, Scene.GetColorTexture());
+    DrawFullScreen();
+}
+}

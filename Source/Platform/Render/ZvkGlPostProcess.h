@@ -1,0 +1,37 @@
+#pragma once
+
+#include "Render/ZvkGlFramebuffer.h"
+#include "Render/ZvkGlProgram.h"
+#include "ZvkRenderer.h"
+
+#include <memory>
+#include <string>
+
+namespace hv
+{
+// From the scene in linear light to the picture shown: a cheap bloom (a
+// bright pass at a quarter of the size, blurred both ways) and a vignette
+// when asked, then the display gamma.
+class GlPostProcess
+{
+public:
+    static std::unique_ptr<GlPostProcess> Create(std::string& OutError);
+    ~GlPostProcess();
+
+    // Output gets Scene's pixels through the passes; Settings whose passes
+    // are off cost only the gamma.
+    void Compose(const GlFramebuffer& Scene, const GlFramebuffer& Output, const PostProcessSettings& Settings, float DisplayGamma);
+
+private:
+    GlPostProcess() = default;
+    void DrawFullScreen() const;
+    void Bloom(const GlFramebuffer& Scene, const PostProcessSettings& Settings);
+
+    std::unique_ptr<GlProgram> Composite;
+    std::unique_ptr<GlProgram> BrightPass;
+    std::unique_ptr<GlProgram> Blur;
+    GLuint EmptyVertexArray = 0;
+    GlFramebuffer BloomA;
+    GlFramebuffer BloomB;
+};
+}

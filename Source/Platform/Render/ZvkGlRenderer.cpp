@@ -1,0 +1,234 @@
+#include "Render/ZvkGlRenderer.h"
+
+#include "Render/ZvkGlScenePass.h"
+#include "Render/ZvkGlShaderSources.h"
+#include "Render/ZvkImageFiles.h"
+#include "ZvkComponents.h"
+#include "ZvkFileSystem.h"
+
+#include <cstdio>
+#include <filesystem>
+
+namespace hv
+{
+namespace
+{
+constexpr float DefaultNearClip = 10.0f;
+const LinearColor Black{0.0f, 0.0f, 0.0f, 1.0f};
+
+bool SameTransform(const Transform& A, const Transform& B)
+{
+    return A.Location == B.Location && A.Rotation.X == B.Rotation.X && A.Rotation.Y == B.Rotation.Y && A.Rotation.Z == B.Rotation.Z &&
+           A.Rotation.W == B.Rotation.W && A.Scale == B.Scale;
+}
+
+std::array<float, 4> ClipPlaneOf(const SceneCaptureComponent2D& Capture)
+{
+    const double Length = Capture.ClipPlaneNormal.Length();
+    if (!Capture.bEnableClipPlane || Length <= 0.0)
+        return {0.0f, 0.0f, 0.0f, 1.0f};
+    const Vector3 N = Capture.ClipPlaneNormal * (1.0 / Length);
+    const Vector3& B = Capture.ClipPlaneBase;
+    return {static_cast<float>(N.X), static_cast<float>(N.Y), static_cast<float>(N.Z), static_cast<float>(-(N.X * B.X + N.Y * B.Y + N.Z * B.Z))};
+}
+
+std::string ScreenshotFileName(const ScreenshotRequest& Request)
+{
+    std::filesystem::path Name(Request.FileName.empty() ? "Screenshot.png" : Request.FileName);
+    if (Name.extension().empty())
+        Name += ".png";
+    if (!Request.bAddUniqueSuffix)
+        return Name.string();
+    const std::filesystem::path Stem = Name.parent_path() / Name.stem();
+    for (int Suffix = 0;; ++Suffix)
+    {
+        char Digits[16];
+        std::snprintf(Digits, sizeof(Digits), "_%05d", Suffix);
+        const std::string Candidate = Stem.string() + Digits + Name.extension().string();
+        if (!ZvkFileExists(Candidate))
+            return Candidate;
+    }
+}
+}
+
+std::unique_ptr<GlRenderer> GlRenderer::Create(GlContext& Context, std::string& OutError)
+{
+    Context.MakeCurrent();
+    std::unique_ptr<GlRenderer> Made(new GlRenderer(Context));
+    Made->SceneProgram = GlProgram::Build("scene", SceneVertexShader, SceneFragmentShader, OutError);
+    if (!Made->SceneProgram)
+        return nullptr;
+    Made->PostProcess = GlPostProcess::Create(OutError);
+    if (!Made->PostProcess)
+        return nullptr;
+    return Made;
+}
+
+GlRenderer::~GlRenderer()
+{
+    Context.MakeCurrent();
+}
+
+void GlRenderer::BeginFrame(uint64_t FrameNumber)
+{
+    Context.MakeCurrent();
+    CurrentFrame = FrameNumber;
+    ThisFrame = std::move(Pending);
+    Pending.clear();
+    int32_t Width = 0;
+    int32_t Height = 0;
+    Context.GetDrawableSize(Width, Height);
+    Picture.Ensure(std::max(Width, 1), std::max(Height, 1), GlColorFormat::Rgba8, false);
+    Picture.Clear(Black);
+    bPictureDrawn = true;
+}
+
+void GlRenderer::RenderScene(const SceneViewFamily& Family, const SceneContents& Scene)
+{
+    if (!Family.EngineShowFlags.Get(ShowFlag::Rendering))
+        return;
+    const SceneLighting Lighting = GatherLighting(Scene, Family.EngineShowFlags);
+    RenderCaptures(Family, Scene, Lighting);
+    RenderViews(Family, Scene, Lighting);
+}
+
+void GlRenderer::RenderCaptures(const SceneViewFamily& Family, const SceneContents& Scene, const SceneLighting& Lighting)
+{
+    GlScenePass Pass(*SceneProgram, Meshes, Textures, Materials);
+    for (const SceneCaptureComponent2D* Capture : Scene.Captures)
+    {
+        const TextureRenderTarget2D* Target = Capture ? Capture->TextureTarget.get() : nullptr;
+        GlFramebuffer* Buffer = Target ? Textures.RenderTargetFor(*Target) : nullptr;
+        if (!Buffer)
+            continue;
+        const Transform At = Capture->GetComponentTransform();
+        const auto Last = LastCaptureAt.find(Capture);
+        const bool bMoved = Last == LastCaptureAt.end() || !SameTransform(Last->second, At);
+        if (!Capture->bCaptureEveryFrame && !(bMoved && (Capture->bCaptureOnMovement || Last == LastCaptureAt.end())))
+            continue;
+        LastCaptureAt[Capture] = At;
+        Buffer->Clear(Target->ClearColor);
+        SceneViewSetup View;
+        const float Aspect = static_cast<float>(Buffer->GetWidth()) / static_cast<float>(Buffer->GetHeight());
+        View.ViewProjection = MakeInfinitePerspective(Capture->FieldOfView, Aspect, DefaultNearClip) * MakeViewMatrix(At.Location, At.Rotation.ToRotator());
+        View.Eye = At.Location;
+        View.ClipPlane = ClipPlaneOf(*Capture);
+        View.bMainPass = false;
+        View.bTranslucency = Family.EngineShowFlags.Get(ShowFlag::Translucency);
+        View.DrawnInto = Target;
+        Pass.Draw(Scene, Lighting, View);
+    }
+}
+
+void GlRenderer::RenderViews(const SceneViewFamily& Family, const SceneContents& Scene, const SceneLighting& Lighting)
+{
+    SceneBuffer.Ensure(Picture.GetWidth(), Picture.GetHeight(), GlColorFormat::Rgba16f, true);
+    SceneBuffer.Clear(Black);
+    GlScenePass Pass(*SceneProgram, Meshes, Textures, Materials);
+    const int32_t Count = static_cast<int32_t>(Family.Views.size());
+    for (int32_t Index = 0; Index < Count; ++Index)
+    {
+        // Views share the picture in bands from the top.
+        const int32_t Top = Picture.GetHeight() * Index / Count;
+        const int32_t Bottom = Picture.GetHeight() * (Index + 1) / Count;
+        if (Bottom <= Top)
+            continue;
+        glViewport(0, Picture.GetHeight() - Bottom, Picture.GetWidth(), Bottom - Top);
+        const SceneView& Seen = Family.Views[Index];
+        SceneViewSetup View;
+        const float Aspect = static_cast<float>(Picture.GetWidth()) / static_cast<float>(Bottom - Top);
+        const float NearClip = Seen.NearClipPlane > 0.0f ? Seen.NearClipPlane : DefaultNearClip;
+        View.ViewProjection = MakeInfinitePerspective(Seen.FieldOfView, Aspect, NearClip) * MakeViewMatrix(Seen.Location, Seen.Rotation);
+        View.Eye = Seen.Location;
+        View.bTranslucency = Family.EngineShowFlags.Get(ShowFlag::Translucency);
+        Pass.Draw(Scene, Lighting, View);
+    }
+    PostProcessSettings Passes = Family.PostProcess;
+    if (!Family.EngineShowFlags.Get(ShowFlag::PostProcessing))
+        Passes = {};
+    if (!Family.EngineShowFlags.Get(ShowFlag::Bloom))
+        Passes.BloomIntensity = 0.0f;
+    PostProcess->Compose(SceneBuffer, Picture, Passes, Family.DisplayGamma);
+}
+
+void GlRenderer::DrawCanvas(const Canvas& Drawn)
+{
+    TakeScreenshots(false);
+    Picture.Bind();
+    Painter->Paint(Drawn, Picture.GetWidth(), Picture.GetHeight());
+}
+
+void GlRenderer::EndFrame()
+{
+    TakeScreenshots(false);
+    TakeScreenshots(true);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, Picture.GetId());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, Picture.GetWidth(), Picture.GetHeight(), 0, 0, Picture.GetWidth(), Picture.GetHeight(), GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    Context.SwapBuffers();
+    Meshes.ForgetUnused();
+    Textures.ForgetUnused();
+}
+
+void GlRenderer::RequestScreenshot(const ScreenshotRequest& Request)
+{
+    Pending.push_back(Request);
+}
+
+void GlRenderer::TakeScreenshots(bool bWithCanvas)
+{
+    Image Shot;
+    for (auto Each = ThisFrame.begin(); Each != ThisFrame.end();)
+    {
+        if (Each->bShowUI != bWithCanvas)
+        {
+            ++Each;
+            continue;
+        }
+        if (Shot.Rgba.empty())
+        {
+            Shot.Width = Picture.GetWidth();
+            Shot.Height = Picture.GetHeight();
+            Picture.ReadRgba8(Shot.Rgba);
+        }
+        ScreenshotResult Result;
+        Result.FileName = ScreenshotFileName(*Each);
+        Result.FrameNumber = CurrentFrame;
+        Result.bSaved = WritePngFile(Result.FileName, Shot, Result.Error);
+        Screenshots.push_back(std::move(Result));
+        Each = ThisFrame.erase(Each);
+    }
+}
+
+void GlRenderer::SetCanvasPainter(std::unique_ptr<CanvasPainter> NewPainter)
+{
+    Painter = NewPainter ? std::move(NewPainter) : std::make_unique<NullCanvasPainter>();
+}
+
+bool GlRenderer::ReadPixels(std::vector<uint8_t>& OutRgba, int32_t& OutWidth, int32_t& OutHeight) const
+{
+    if (!bPictureDrawn)
+        return false;
+    OutWidth = Picture.GetWidth();
+    OutHeight = Picture.GetHeight();
+    Picture.ReadRgba8(OutRgba);
+    return true;
+}
+
+bool GlRenderer::ReadRenderTarget(const TextureRenderTarget2D& Target, std::vector<LinearColor>& OutColors)
+{
+    GlFramebuffer* Buffer = Textures.RenderTargetFor(Target);
+    if (!Buffer)
+        return false;
+    Buffer->ReadLinear(OutColors);
+    return true;
+}
+
+std::vector<std::string> GlRenderer::GetProblems() const
+{
+    std::vector<std::string> All = Materials.GetProblems();
+    All.insert(All.end(), Meshes.GetProblems().begin(), Meshes.GetProblems().end());
+    All.insert(All.end(), Textures.GetProblems().begin(), Textures.GetProblems().end());
+    return All;
+}
+}

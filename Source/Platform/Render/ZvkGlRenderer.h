@@ -1,0 +1,80 @@
+#pragma once
+
+#include "Render/ZvkCanvasPainter.h"
+#include "Render/ZvkGlContext.h"
+#include "Render/ZvkGlFramebuffer.h"
+#include "Render/ZvkGlMeshCache.h"
+#include "Render/ZvkGlPostProcess.h"
+#include "Render/ZvkGlProgram.h"
+#include "Render/ZvkGlSceneLighting.h"
+#include "Render/ZvkGlTextureCache.h"
+#include "Render/ZvkMaterialLibrary.h"
+#include "ZvkRenderer.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace hv
+{
+struct ScreenshotResult
+{
+    std::string FileName;
+    uint64_t FrameNumber = 0;
+    bool bSaved = false;
+    std::string Error;
+};
+
+// Draws frames through OpenGL 3.3 into the context's window. The scene is
+// drawn in linear light into a half-float buffer, scene captures straight
+// into their targets (linear, no gamma), then the view goes through the post
+// passes and the display gamma into the frame's picture, the canvas is
+// painted over it and the picture is shown at EndFrame.
+class GlRenderer : public Renderer
+{
+public:
+    // Null with a sentence when the shaders cannot be built.
+    static std::unique_ptr<GlRenderer> Create(GlContext& Context, std::string& OutError);
+    ~GlRenderer() override;
+
+    void BeginFrame(uint64_t FrameNumber) override;
+    void RenderScene(const SceneViewFamily& Family, const SceneContents& Scene) override;
+    // Hands the canvas to the canvas painter; the default one paints nothing.
+    void DrawCanvas(const Canvas& Drawn) override;
+    void EndFrame() override;
+    void RequestScreenshot(const ScreenshotRequest& Request) override;
+
+    void SetCanvasPainter(std::unique_ptr<CanvasPainter> Painter);
+    // The last frame's picture, rows from the top; false before any frame.
+    bool ReadPixels(std::vector<uint8_t>& OutRgba, int32_t& OutWidth, int32_t& OutHeight) const;
+    // A render target's linear pixels, rows from the top; false when the
+    // renderer has not drawn into it.
+    bool ReadRenderTarget(const TextureRenderTarget2D& Target, std::vector<LinearColor>& OutColors);
+    const std::vector<ScreenshotResult>& GetScreenshots() const { return Screenshots; }
+    // Materials, meshes and textures drawn with a fallback, and why.
+    std::vector<std::string> GetProblems() const;
+
+private:
+    explicit GlRenderer(GlContext& InContext) : Context(InContext) {}
+    void RenderCaptures(const SceneViewFamily& Family, const SceneContents& Scene, const SceneLighting& Lighting);
+    void RenderViews(const SceneViewFamily& Family, const SceneContents& Scene, const SceneLighting& Lighting);
+    void TakeScreenshots(bool bWithCanvas);
+
+    GlContext& Context;
+    std::unique_ptr<GlProgram> SceneProgram;
+    std::unique_ptr<GlPostProcess> PostProcess;
+    std::unique_ptr<CanvasPainter> Painter = std::make_unique<NullCanvasPainter>();
+    GlMeshCache Meshes;
+    GlTextureCache Textures;
+    MaterialLibrary Materials;
+    GlFramebuffer SceneBuffer;
+    GlFramebuffer Picture;
+    std::map<const SceneCaptureComponent2D*, Transform> LastCaptureAt;
+    std::vector<ScreenshotRequest> Pending;
+    std::vector<ScreenshotRequest> ThisFrame;
+    std::vector<ScreenshotResult> Screenshots;
+    uint64_t CurrentFrame = 0;
+    bool bPictureDrawn = false;
+};
+}

@@ -1,0 +1,65 @@
+#include "Render/ZvkGlSceneLighting.h"
+
+#include "Render/ZvkGlShaderSources.h"
+#include "ZvkComponents.h"
+
+#include <utility>
+
+namespace hv
+{
+namespace
+{
+// The fog's numbers are per 1000 cm.
+constexpr float FogScale = 1.0f / 1000.0f;
+
+std::array<float, 3> Radiance(const LightComponentBase& Light)
+{
+    return {Light.LightColor.R * Light.Intensity, Light.LightColor.G * Light.Intensity, Light.LightColor.B * Light.Intensity};
+}
+
+void AddLight(const LightComponentBase& Light, const ShowFlags& Flags, bool& bSunTaken, SceneLighting& Into)
+{
+    if (dynamic_cast<const DirectionalLightComponent*>(&Light))
+    {
+        if (std::exchange(bSunTaken, true))
+            return;
+        const Vector3 Forward = Light.GetComponentTransform().Rotation.Rotate({1, 0, 0});
+        Into.SunDirection = {static_cast<float>(-Forward.X), static_cast<float>(-Forward.Y), static_cast<float>(-Forward.Z)};
+        Into.SunColor = Radiance(Light);
+    }
+    else if (dynamic_cast<const SkyLightComponent*>(&Light))
+    {
+        if (!Flags.Get(ShowFlag::SkyLighting))
+            return;
+        const std::array<float, 3> Sky = Radiance(Light);
+        for (size_t Channel = 0; Channel < 3; ++Channel)
+            Into.Ambient[Channel] += Sky[Channel];
+    }
+    else if (const auto* Point = dynamic_cast<const PointLightComponent*>(&Light))
+    {
+        if (Into.Points.size() >= static_cast<size_t>(MaxPointLights) || Point->AttenuationRadius <= 0.0f)
+            return;
+        const Vector3 At = Point->GetComponentLocation();
+        Into.Points.push_back({{static_cast<float>(At.X), static_cast<float>(At.Y), static_cast<float>(At.Z), Point->AttenuationRadius}, Radiance(*Point)});
+    }
+}
+}
+
+SceneLighting GatherLighting(const SceneContents& Scene, const ShowFlags& Flags)
+{
+    SceneLighting Lighting;
+    Lighting.bLit = Flags.Get(ShowFlag::Lighting) && !Flags.Get(ShowFlag::UnlitViewmode);
+    bool bSunTaken = false;
+    for (const SceneLight& Light : Scene.Lights)
+        if (Light.Component)
+            AddLight(*Light.Component, Flags, bSunTaken, Lighting);
+    if (Flags.Get(ShowFlag::Fog) && !Scene.Fogs.empty() && Scene.Fogs.front())
+    {
+        const ExponentialHeightFogComponent& Fog = *Scene.Fogs.front();
+        Lighting.bFog = true;
+        Lighting.FogColor = {Fog.FogInscatteringColor.R, Fog.FogInscatteringColor.G, Fog.FogInscatteringColor.B};
+        Lighting.FogParams = {Fog.FogDensity * FogScale, Fog.FogHeightFalloff * FogScale, static_cast<float>(Fog.GetComponentLocation().Z), Fog.StartDistance};
+    }
+    return Lighting;
+}
+}

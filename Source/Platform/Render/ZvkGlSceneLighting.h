@@ -1,0 +1,36 @@
+#pragma once
+
+#include "ZvkRenderer.h"
+
+#include <array>
+#include <vector>
+
+namespace hv
+{
+// The lights and fog of a frame as the scene shader takes them, in world
+// space (game units).
+struct SceneLighting
+{
+    struct PointLight
+    {
+        std::array<float, 4> PositionRadius{};
+        std::array<float, 3> Color{};
+    };
+    bool bLit = true;
+    // Towards the light.
+    std::array<float, 3> SunDirection{0.0f, 0.0f, 1.0f};
+    std::array<float, 3> SunColor{};
+    std::array<float, 3> Ambient{};
+    std::vector<PointLight> Points;
+    bool bFog = false;
+    std::array<float, 3> FogColor{};
+    // Density and falloff per centimetre, height, start distance.
+    std::array<float, 4> FogParams{};
+};
+
+// The first directional light, the sky lights summed, the first point
+// lights up to the shader's limit and the first fog, as the show flags let
+// them: Lighting off or the unlit view shows base colours only, SkyLighting
+// off drops the sky light, Fog off the fog.
+SceneLighting GatherLighting(const SceneContents& Scene, const ShowFlags& Flags);
+}

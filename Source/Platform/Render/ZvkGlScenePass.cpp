@@ -1,0 +1,103 @@
+#include "Render/ZvkGlScenePass.h"
+
+#include <algorithm>
+
+namespace hv
+{
+void GlScenePass::CollectDraws(const SceneContents& Scene, const SceneViewSetup& View, std::vector<SectionDraw>& OutOpaque,
+                               std::vector<SectionDraw>& OutBlended)
+{
+    for (const ScenePrimitive& Primitive : Scene.Primitives)
+    {
+        const auto* Mesh = dynamic_cast<const ProceduralMeshComponent*>(Primitive.Component);
+        if (!Mesh || (View.bMainPass && !Mesh->GetRenderInMainPass()))
+            continue;
+        const double Distance = (Primitive.WorldTransform.Location - View.Eye).Length();
+        for (const GlMeshSection& Section : Meshes.SectionsOf(*Mesh))
+        {
+            if (!Mesh->GetSection(Section.SectionIndex)->bVisible)
+                continue;
+            const std::shared_ptr<MaterialInterface> Slot = Mesh->GetMaterial(Section.SectionIndex);
+            SectionDraw Draw{&Section, &Primitive, Materials.Resolve(Slot.get()), Distance};
+            if (Draw.Material.Blend == BlendMode::Opaque)
+                OutOpaque.push_back(std::move(Draw));
+            else if (View.bTranslucency)
+                OutBlended.push_back(std::move(Draw));
+        }
+    }
+    std::stable_sort(OutBlended.begin(), OutBlended.end(), [](const SectionDraw& A, const SectionDraw& B) { return A.Distance > B.Distance; });
+}
+
+void GlScenePass::SetViewUniforms(const SceneLighting& Lighting, const SceneViewSetup& View) const
+{
+    glUniformMatrix4fv(Program.Uniform("uViewProjection"), 1, GL_FALSE, View.ViewProjection.M.data());
+    glUniform4fv(Program.Uniform("uClipPlane"), 1, View.ClipPlane.data());
+    glUniform3f(Program.Uniform("uEye"), static_cast<float>(View.Eye.X), static_cast<float>(View.Eye.Y), static_cast<float>(View.Eye.Z));
+    glUniform1i(Program.Uniform("uLit"), Lighting.bLit);
+    glUniform3fv(Program.Uniform("uSunDirection"), 1, Lighting.SunDirection.data());
+    glUniform3fv(Program.Uniform("uSunColor"), 1, Lighting.SunColor.data());
+    glUniform3fv(Program.Uniform("uAmbient"), 1, Lighting.Ambient.data());
+    const GLsizei Points = static_cast<GLsizei>(Lighting.Points.size());
+    glUniform1i(Program.Uniform("uPointCount"), Points);
+    for (GLsizei Index = 0; Index < Points; ++Index)
+    {
+        const std::string Suffix = "[" + std::to_string(Index) + "]";
+        glUniform4fv(Program.Uniform(("uPointPositionRadius" + Suffix).c_str()), 1, Lighting.Points[Index].PositionRadius.data());
+        glUniform3fv(Program.Uniform(("uPointColor" + Suffix).c_str()), 1, Lighting.Points[Index].Color.data());
+    }
+    glUniform1i(Program.Uniform("uFog"), Lighting.bFog);
+    glUniform3fv(Program.Uniform("uFogColor"), 1, Lighting.FogColor.data());
+    glUniform4fv(Program.Uniform("uFogParams"), 1, Lighting.FogParams.data());
+    glUniform1i(Program.Uniform("uTexture"), 0);
+}
+
+void GlScenePass::DrawSection(const SectionDraw& Draw, const SceneViewSetup& View)
+{
+    const ResolvedMaterial& Material = Draw.Material;
+    const Mat4 Model = MakeModelMatrix(Draw.Primitive->WorldTransform);
+    const std::array<float, 9> Normal = MakeNormalMatrix(Draw.Primitive->WorldTransform);
+    glUniformMatrix4fv(Program.Uniform("uModel"), 1, GL_FALSE, Model.M.data());
+    glUniformMatrix3fv(Program.Uniform("uNormalMatrix"), 1, GL_FALSE, Normal.data());
+    glUniform1i(Program.Uniform("uFamily"), static_cast<GLint>(Material.Family));
+    glUniform1i(Program.Uniform("uBlend"), static_cast<GLint>(Material.Blend));
+    glUniform4fv(Program.Uniform("uColor"), static_cast<GLsizei>(MaterialColorSlots), &Material.Colors[0].R);
+    glUniform1fv(Program.Uniform("uScalar"), static_cast<GLsizei>(MaterialScalarSlots), Material.Scalars.data());
+    const bool bSampled = Material.BoundTexture && Material.BoundTexture.get() != View.DrawnInto;
+    const GLuint Texture = bSampled ? Textures.TextureFor(*Material.BoundTexture) : 0;
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, Texture);
+    glUniform1i(Program.Uniform("uHasTexture"), Texture != 0);
+    if (Material.Blend == BlendMode::Opaque)
+        glDisable(GL_BLEND);
+    else
+    {
+        glEnable(GL_BLEND);
+        Material.Blend == BlendMode::Additive ? glBlendFunc(GL_ONE, GL_ONE) : glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    }
+    glBindVertexArray(Draw.Section->VertexArray);
+    glDrawElements(GL_TRIANGLES, Draw.Section->IndexCount, GL_UNSIGNED_INT, nullptr);
+}
+
+void GlScenePass::Draw(const SceneContents& Scene, const SceneLighting& Lighting, const SceneViewSetup& View)
+{
+    std::vector<SectionDraw> Opaque;
+    std::vector<SectionDraw> Blended;
+    CollectDraws(Scene, View, Opaque, Blended);
+    Program.Use();
+    SetViewUniforms(Lighting, View);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_CLIP_DISTANCE0);
+    glDepthMask(GL_TRUE);
+    for (const SectionDraw& Draw : Opaque)
+        DrawSection(Draw, View);
+    glDepthMask(GL_FALSE);
+    for (const SectionDraw& Draw : Blended)
+        DrawSection(Draw, View);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CLIP_DISTANCE0);
+    glBindVertexArray(0);
+}
+}

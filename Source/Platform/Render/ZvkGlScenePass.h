@@ -1,0 +1,57 @@
+#pragma once
+
+#include "Render/ZvkGlMatrices.h"
+#include "Render/ZvkGlMeshCache.h"
+#include "Render/ZvkGlProgram.h"
+#include "Render/ZvkGlSceneLighting.h"
+#include "Render/ZvkGlTextureCache.h"
+#include "Render/ZvkMaterialLibrary.h"
+
+#include <array>
+
+namespace hv
+{
+// How one view looks at the scene.
+struct SceneViewSetup
+{
+    Mat4 ViewProjection;
+    Vector3 Eye;
+    // World-space plane (normal, offset): what lies behind it is not drawn.
+    std::array<float, 4> ClipPlane{0.0f, 0.0f, 0.0f, 1.0f};
+    // Main views leave out primitives that render only into captures.
+    bool bMainPass = true;
+    bool bTranslucency = true;
+    // The target being drawn into, which no material may sample meanwhile.
+    const Texture* DrawnInto = nullptr;
+};
+
+// Draws the scene's meshes into the bound framebuffer: opaque surfaces
+// first, then translucent and additive ones from the farthest.
+class GlScenePass
+{
+public:
+    GlScenePass(const GlProgram& InProgram, GlMeshCache& InMeshes, GlTextureCache& InTextures, MaterialLibrary& InMaterials)
+        : Program(InProgram), Meshes(InMeshes), Textures(InTextures), Materials(InMaterials)
+    {
+    }
+
+    void Draw(const SceneContents& Scene, const SceneLighting& Lighting, const SceneViewSetup& View);
+
+private:
+    struct SectionDraw
+    {
+        const GlMeshSection* Section = nullptr;
+        const ScenePrimitive* Primitive = nullptr;
+        ResolvedMaterial Material;
+        double Distance = 0.0;
+    };
+    void CollectDraws(const SceneContents& Scene, const SceneViewSetup& View, std::vector<SectionDraw>& OutOpaque, std::vector<SectionDraw>& OutBlended);
+    void SetViewUniforms(const SceneLighting& Lighting, const SceneViewSetup& View) const;
+    void DrawSection(const SectionDraw& Draw, const SceneViewSetup& View);
+
+    const GlProgram& Program;
+    GlMeshCache& Meshes;
+    GlTextureCache& Textures;
+    MaterialLibrary& Materials;
+};
+}

@@ -1,0 +1,185 @@
+#include "Render/ZvkGlShaderSources.h"
+
+namespace hv
+{
+const char* const SceneVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUV;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uViewProjection;
+uniform vec4 uClipPlane;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUV;
+out vec4 vColor;
+void main()
+{
+    vec4 World = uModel * vec4(aPosition, 1.0);
+    vWorld = World.xyz;
+    vNormal = uNormalMatrix * aNormal;
+    vUV = aUV;
+    vColor = aColor;
+    gl_ClipDistance[0] = dot(uClipPlane, World);
+    gl_Position = uViewProjection * World;
+}
+)";
+
+const char* const SceneFragmentShader = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUV;
+in vec4 vColor;
+out vec4 oColor;
+uniform int uFamily;
+uniform int uBlend;
+uniform vec4 uColor[2];
+uniform float uScalar[2];
+uniform sampler2D uTexture;
+uniform bool uHasTexture;
+uniform vec3 uEye;
+uniform bool uLit;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+uniform vec3 uAmbient;
+uniform int uPointCount;
+uniform vec4 uPointPositionRadius[16];
+uniform vec3 uPointColor[16];
+uniform bool uFog;
+uniform vec3 uFogColor;
+// Density and falloff per centimetre, the fog's height, its start distance.
+uniform vec4 uFogParams;
+
+vec4 TexturedColor()
+{
+    vec4 Color = uColor[0] * vColor;
+    if (uHasTexture)
+        Color *= texture(uTexture, vUV);
+    return Color;
+}
+
+vec3 LightArriving(vec3 Normal)
+{
+    vec3 Light = uAmbient + uSunColor * max(dot(Normal, uSunDirection), 0.0);
+    for (int Index = 0; Index < uPointCount; ++Index)
+    {
+        vec3 ToLight = uPointPositionRadius[Index].xyz - vWorld;
+        float Distance = length(ToLight);
+        float Window = clamp(1.0 - pow(Distance / uPointPositionRadius[Index].w, 2.0), 0.0, 1.0);
+        Light += uPointColor[Index] * max(dot(Normal, ToLight / max(Distance, 1e-3)), 0.0) * Window * Window;
+    }
+    return Light;
+}
+
+// One minus the transmittance along the ray from the eye through density
+// D * exp(-F * (z - H)): the integral has a closed form.
+float FogAmount()
+{
+    vec3 Ray = vWorld - uEye;
+    float Distance = max(length(Ray) - uFogParams.w, 0.0);
+    float DensityAtEye = uFogParams.x * exp(-uFogParams.y * (uEye.z - uFogParams.z));
+    float Rise = uFogParams.y * Ray.z;
+    float Shape = abs(Rise) > 1e-4 ? (1.0 - exp(-Rise)) / Rise : 1.0 - 0.5 * Rise;
+    return clamp(1.0 - exp(-DensityAtEye * Distance * Shape), 0.0, 1.0);
+}
+
+float EdgeDistance()
+{
+    vec2 Inside = min(vUV, 1.0 - vUV);
+    return min(Inside.x, Inside.y);
+}
+
+void main()
+{
+    vec4 Color;
+    if (uFamily == 0)
+    {
+        vec4 Base = TexturedColor();
+        vec3 Normal = normalize(vNormal);
+        // Both faces are lit as the one facing the eye.
+        if (dot(Normal, uEye - vWorld) < 0.0)
+            Normal = -Normal;
+        Color = uLit ? vec4(Base.rgb * LightArriving(Normal) + uColor[1].rgb, Base.a) : Base;
+    }
+    else if (uFamily == 1)
+        Color = EdgeDistance() < uScalar[0] ? vec4(uColor[1].rgb * uScalar[1], uColor[1].a) : uColor[0] * vColor;
+    else if (uFamily == 2)
+        Color = TexturedColor();
+    else
+    {
+        float Up = clamp(normalize(vWorld - uEye).z, 0.0, 1.0);
+        Color = vec4(mix(uColor[0].rgb, uColor[1].rgb, pow(Up, uScalar[0])), 1.0);
+    }
+    if (uFog && uFamily != 3)
+    {
+        float Fog = FogAmount();
+        Color.rgb = uBlend == 2 ? Color.rgb * (1.0 - Fog) : mix(Color.rgb, uFogColor, Fog);
+    }
+    if (uBlend == 0)
+        Color.a = 1.0;
+    oColor = Color;
+}
+)";
+
+const char* const FullScreenVertexShader = R"(#version 330 core
+out vec2 vUV;
+void main()
+{
+    vUV = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
+    gl_Position = vec4(vUV * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const CompositeFragmentShader = R"(#version 330 core
+in vec2 vUV;
+out vec4 oColor;
+uniform sampler2D uScene;
+uniform sampler2D uBloom;
+uniform float uBloomIntensity;
+uniform float uVignette;
+uniform float uInverseGamma;
+void main()
+{
+    vec3 Color = texture(uScene, vUV).rgb;
+    if (uBloomIntensity > 0.0)
+        Color += uBloomIntensity * texture(uBloom, vUV).rgb;
+    if (uVignette > 0.0)
+    {
+        vec2 FromCentre = vUV * 2.0 - 1.0;
+        Color *= clamp(1.0 - uVignette * 0.5 * dot(FromCentre, FromCentre), 0.0, 1.0);
+    }
+    oColor = vec4(pow(max(Color, vec3(0.0)), vec3(uInverseGamma)), 1.0);
+}
+)";
+
+const char* const BrightPassFragmentShader = R"(#version 330 core
+in vec2 vUV;
+out vec4 oColor;
+uniform sampler2D uSource;
+uniform float uThreshold;
+void main()
+{
+    oColor = vec4(max(texture(uSource, vUV).rgb - vec3(uThreshold), vec3(0.0)), 1.0);
+}
+)";
+
+const char* const BlurFragmentShader = R"(#version 330 core
+in vec2 vUV;
+out vec4 oColor;
+uniform sampler2D uSource;
+uniform vec2 uStep;
+void main()
+{
+    const float Weights[5] = float[](0.227027, 0.1945946, 0.1216216, 0.054054, 0.016216);
+    vec3 Sum = texture(uSource, vUV).rgb * Weights[0];
+    for (int Tap = 1; Tap < 5; ++Tap)
+    {
+        Sum += texture(uSource, vUV + uStep * float(Tap)).rgb * Weights[Tap];
+        Sum += texture(uSource, vUV - uStep * float(Tap)).rgb * Weights[Tap];
+    }
+    oColor = vec4(Sum, 1.0);
+}
+)";
+}

@@ -1,0 +1,157 @@
+#include "Render/ZvkImageFiles.h"
+
+#include "ZvkFileSystem.h"
+
+#include <png.h>
+
+#include <algorithm>
+#include <csetjmp>
+#include <cstdio>
+// jpeglib.h needs FILE declared first.
+#include <jpeglib.h>
+
+namespace hv
+{
+namespace
+{
+// Textures larger than this are not ones the game ships.
+constexpr int64_t ImageFileLimit = 256 << 20;
+constexpr int32_t ImageSideLimit = 16384;
+
+bool DecodePng(const std::vector<uint8_t>& Bytes, Image& Out, std::string& OutError)
+{
+    png_image Reader{};
+    Reader.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&Reader, Bytes.data(), Bytes.size()))
+    {
+        OutError = std::string("The PNG image could not be read (") + Reader.message + ").";
+        return false;
+    }
+    if (Reader.width > ImageSideLimit || Reader.height > ImageSideLimit)
+    {
+        png_image_free(&Reader);
+        OutError = "The PNG image is larger than " + std::to_string(ImageSideLimit) + " pixels a side.";
+        return false;
+    }
+    Reader.format = PNG_FORMAT_RGBA;
+    Out.Width = static_cast<int32_t>(Reader.width);
+    Out.Height = static_cast<int32_t>(Reader.height);
+    Out.Rgba.resize(PNG_IMAGE_SIZE(Reader));
+    if (!png_image_finish_read(&Reader, nullptr, Out.Rgba.data(), 0, nullptr))
+    {
+        OutError = std::string("The PNG image could not be decoded (") + Reader.message + ").";
+        png_image_free(&Reader);
+        return false;
+    }
+    return true;
+}
+
+struct JpegErrors
+{
+    jpeg_error_mgr Manager;
+    std::jmp_buf Escape;
+    char Message[JMSG_LENGTH_MAX];
+};
+
+void OnJpegError(j_common_ptr Info)
+{
+    JpegErrors* Errors = reinterpret_cast<JpegErrors*>(Info->err);
+    Info->err->format_message(Info, Errors->Message);
+    std::longjmp(Errors->Escape, 1);
+}
+
+// Only plain data lives across the setjmp, so the jump leaks nothing.
+bool DecodeJpeg(const std::vector<uint8_t>& Bytes, Image& Out, std::string& OutError)
+{
+    jpeg_decompress_struct Info{};
+    JpegErrors Errors{};
+    Info.err = jpeg_std_error(&Errors.Manager);
+    Errors.Manager.error_exit = OnJpegError;
+    if (setjmp(Errors.Escape))
+    {
+        jpeg_destroy_decompress(&Info);
+        OutError = std::string("The JPEG image could not be decoded (") + Errors.Message + ").";
+        return false;
+    }
+    jpeg_create_decompress(&Info);
+    jpeg_mem_src(&Info, Bytes.data(), static_cast<unsigned long>(Bytes.size()));
+    jpeg_read_header(&Info, TRUE);
+    Info.out_color_space = JCS_EXT_RGBA;
+    jpeg_start_decompress(&Info);
+    if (Info.output_width > ImageSideLimit || Info.output_height > ImageSideLimit)
+    {
+        jpeg_destroy_decompress(&Info);
+        OutError = "The JPEG image is larger than " + std::to_string(ImageSideLimit) + " pixels a side.";
+        return false;
+    }
+    Out.Width = static_cast<int32_t>(Info.output_width);
+    Out.Height = static_cast<int32_t>(Info.output_height);
+    Out.Rgba.resize(4 * static_cast<size_t>(Out.Width) * static_cast<size_t>(Out.Height));
+    while (Info.output_scanline < Info.output_height)
+    {
+        JSAMPROW Row = &Out.Rgba[4 * static_cast<size_t>(Out.Width) * Info.output_scanline];
+        jpeg_read_scanlines(&Info, &Row, 1);
+    }
+    jpeg_finish_decompress(&Info);
+    jpeg_destroy_decompress(&Info);
+    return true;
+}
+}
+
+bool DecodeImage(const std::vector<uint8_t>& Bytes, Image& Out, std::string& OutError)
+{
+    static const uint8_t PngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (Bytes.size() >= 8 && std::equal(PngSignature, PngSignature + 8, Bytes.begin()))
+        return DecodePng(Bytes, Out, OutError);
+    if (Bytes.size() >= 3 && Bytes[0] == 0xff && Bytes[1] == 0xd8 && Bytes[2] == 0xff)
+        return DecodeJpeg(Bytes, Out, OutError);
+    OutError = "The image is neither PNG nor JPEG.";
+    return false;
+}
+
+bool ReadImageFile(const std::string& Path, Image& Out, std::string& OutError)
+{
+    std::vector<uint8_t> Bytes;
+    if (ZvkReadFile(Path, ImageFileLimit, Bytes) != EZvkFileRead::Read)
+    {
+        OutError = "The image file " + Path + " could not be read.";
+        return false;
+    }
+    if (DecodeImage(Bytes, Out, OutError))
+        return true;
+    OutError = Path + ": " + OutError;
+    return false;
+}
+
+bool WritePngFile(const std::string& Path, const Image& Picture, std::string& OutError)
+{
+    if (Picture.Width <= 0 || Picture.Height <= 0 || Picture.Rgba.size() != 4 * static_cast<size_t>(Picture.Width) * static_cast<size_t>(Picture.Height))
+    {
+        OutError = "The picture for " + Path + " has no pixels to write.";
+        return false;
+    }
+    png_image Writer{};
+    Writer.version = PNG_IMAGE_VERSION;
+    Writer.width = static_cast<png_uint_32>(Picture.Width);
+    Writer.height = static_cast<png_uint_32>(Picture.Height);
+    Writer.format = PNG_FORMAT_RGBA;
+    png_alloc_size_t Size = 0;
+    if (!png_image_write_to_memory(&Writer, nullptr, &Size, 0, Picture.Rgba.data(), 0, nullptr))
+    {
+        OutError = std::string("The PNG image could not be made (") + Writer.message + ").";
+        return false;
+    }
+    std::vector<uint8_t> Encoded(Size);
+    if (!png_image_write_to_memory(&Writer, Encoded.data(), &Size, 0, Picture.Rgba.data(), 0, nullptr))
+    {
+        OutError = std::string("The PNG image could not be made (") + Writer.message + ").";
+        return false;
+    }
+    if (ZvkReplaceFileWith(Path, Encoded.data(), Size) != EZvkFileReplace::Replaced)
+    {
+        OutError = "The picture could not be written to " + Path + ".";
+        return false;
+    }
+    return true;
+}
+}

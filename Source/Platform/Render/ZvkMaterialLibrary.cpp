@@ -1,0 +1,292 @@
+#include "Render/ZvkMaterialLibrary.h"
+
+#include "ZvkFileSystem.h"
+
+#include <nlohmann/json.hpp>
+
+
+namespace hv
+{
+namespace
+{
+enum class InputKind : uint8_t
+{
+    Color,
+    Scalar,
+    Texture,
+};
+
+struct FamilyInput
+{
+    ShadingFamily Family;
+    const char* Name;
+    InputKind Kind;
+    size_t Slot;
+    LinearColor DefaultColor;
+    float DefaultScalar;
+};
+
+constexpr FamilyInput FamilyInputs[] = {
+    {ShadingFamily::LitSurface, "BaseColor", InputKind::Color, 0, {0.8f, 0.8f, 0.8f, 1.0f}, 0.0f},
+    {ShadingFamily::LitSurface, "EmissiveColor", InputKind::Color, 1, {0.0f, 0.0f, 0.0f, 0.0f}, 0.0f},
+    {ShadingFamily::LitSurface, "BaseTexture", InputKind::Texture, 0, {}, 0.0f},
+    {ShadingFamily::EmissiveEdge, "FillColor", InputKind::Color, 0, {0.0f, 0.0f, 0.0f, 1.0f}, 0.0f},
+    {ShadingFamily::EmissiveEdge, "EdgeColor", InputKind::Color, 1, {1.0f, 1.0f, 1.0f, 1.0f}, 0.0f},
+    {ShadingFamily::EmissiveEdge, "EdgeWidth", InputKind::Scalar, 0, {}, 0.05f},
+    {ShadingFamily::EmissiveEdge, "EdgeIntensity", InputKind::Scalar, 1, {}, 1.0f},
+    {ShadingFamily::Unlit, "Color", InputKind::Color, 0, {1.0f, 1.0f, 1.0f, 1.0f}, 0.0f},
+    {ShadingFamily::Unlit, "Texture", InputKind::Texture, 0, {}, 0.0f},
+    {ShadingFamily::Sky, "HorizonColor", InputKind::Color, 0, {0.7f, 0.8f, 0.9f, 1.0f}, 0.0f},
+    {ShadingFamily::Sky, "ZenithColor", InputKind::Color, 1, {0.15f, 0.3f, 0.7f, 1.0f}, 0.0f},
+    {ShadingFamily::Sky, "HorizonFalloff", InputKind::Scalar, 0, {}, 1.0f},
+};
+
+constexpr std::pair<const char*, ShadingFamily> FamilyNames[] = {
+    {"LitSurface", ShadingFamily::LitSurface}, {"EmissiveEdge", ShadingFamily::EmissiveEdge}, {"Unlit", ShadingFamily::Unlit}, {"Sky", ShadingFamily::Sky}};
+constexpr std::pair<const char*, BlendMode> BlendNames[] = {
+    {"Opaque", BlendMode::Opaque}, {"Translucent", BlendMode::Translucent}, {"Additive", BlendMode::Additive}};
+
+template <class Enum, size_t N>
+bool FindByName(const std::pair<const char*, Enum> (&Names)[N], const std::string& Name, Enum& Out)
+{
+    for (const auto& [Each, Value] : Names)
+        if (Name == Each)
+        {
+            Out = Value;
+            return true;
+        }
+    return false;
+}
+
+void SetInput(MaterialDefinition& Definition, const FamilyInput& Input, const std::string& Parameter)
+{
+    switch (Input.Kind)
+    {
+    case InputKind::Color:
+        Definition.ColorParameters[Input.Slot] = Parameter;
+        Definition.ColorDefaults[Input.Slot] = Input.DefaultColor;
+        break;
+    case InputKind::Scalar:
+        Definition.ScalarParameters[Input.Slot] = Parameter;
+        Definition.ScalarDefaults[Input.Slot] = Input.DefaultScalar;
+        break;
+    case InputKind::Texture:
+        Definition.TextureParameter = Parameter;
+        break;
+    }
+}
+
+const FamilyInput* FindInput(ShadingFamily Family, const std::string& Name)
+{
+    for (const FamilyInput& Input : FamilyInputs)
+        if (Input.Family == Family && Name == Input.Name)
+            return &Input;
+    return nullptr;
+}
+
+bool ReadColor(const nlohmann::json& Value, LinearColor& Out)
+{
+    if (!Value.is_array() || Value.size() < 3 || Value.size() > 4)
+        return false;
+    float Channels[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+    for (size_t Index = 0; Index < Value.size(); ++Index)
+    {
+        if (!Value[Index].is_number())
+            return false;
+        Channels[Index] = Value[Index].get<float>();
+    }
+    Out = {Channels[0], Channels[1], Channels[2], Channels[3]};
+    return true;
+}
+
+bool ReadDefault(const nlohmann::json& Value, const FamilyInput& Input, MaterialDefinition& Out)
+{
+    switch (Input.Kind)
+    {
+    case InputKind::Color:
+        return ReadColor(Value, Out.ColorDefaults[Input.Slot]);
+    case InputKind::Scalar:
+        if (!Value.is_number())
+            return false;
+        Out.ScalarDefaults[Input.Slot] = Value.get<float>();
+        return true;
+    case InputKind::Texture:
+        if (!Value.is_string())
+            return false;
+        Out.TextureDefault = Value.get<std::string>();
+        return true;
+    }
+    return false;
+}
+
+const char* KindText(InputKind Kind)
+{
+    switch (Kind)
+    {
+    case InputKind::Color:
+        return "a colour [r, g, b] or [r, g, b, a]";
+    case InputKind::Scalar:
+        return "a number";
+    case InputKind::Texture:
+        return "a texture path";
+    }
+    return "";
+}
+
+bool ReadInput(const std::string& Name, const nlohmann::json& Binding, MaterialDefinition& Out, std::string& OutError)
+{
+    const FamilyInput* Input = FindInput(Out.Family, Name);
+    if (!Input)
+    {
+        OutError = "The input \"" + Name + "\" is not one of its family's.";
+        return false;
+    }
+    if (!Binding.is_object())
+    {
+        OutError = "The input \"" + Name + "\" must be an object with \"Parameter\" and \"Default\".";
+        return false;
+    }
+    if (const auto Parameter = Binding.find("Parameter"); Parameter != Binding.end())
+    {
+        if (!Parameter->is_string() || Parameter->get<std::string>().empty())
+        {
+            OutError = "The parameter of the input \"" + Name + "\" must be a name.";
+            return false;
+        }
+        SetInput(Out, *Input, Parameter->get<std::string>());
+    }
+    if (const auto Default = Binding.find("Default"); Default != Binding.end() && !ReadDefault(*Default, *Input, Out))
+    {
+        OutError = "The default of the input \"" + Name + "\" must be " + KindText(Input->Kind) + ".";
+        return false;
+    }
+    return true;
+}
+
+bool ReadNamed(const nlohmann::json& Root, const char* Key, auto& Out, const auto& Names, std::string& OutError)
+{
+    const auto Found = Root.find(Key);
+    if (Found == Root.end())
+        return true;
+    if (Found->is_string() && FindByName(Names, Found->template get<std::string>(), Out))
+        return true;
+    OutError = std::string("The ") + Key + " is not one of the known names.";
+    return false;
+}
+
+// A material file is a few lines; anything larger is not one.
+constexpr int64_t MaterialFileLimit = 1 << 20;
+
+bool ReadTextFile(const std::string& Path, std::string& OutText)
+{
+    std::vector<uint8_t> Bytes;
+    if (ZvkReadFile(Path, MaterialFileLimit, Bytes) != EZvkFileRead::Read)
+        return false;
+    OutText.assign(Bytes.begin(), Bytes.end());
+    return true;
+}
+
+// The path of the material whose file holds the definition, and the dynamic
+// instances on the way to it, closest to the draw first.
+const MaterialInterface* BaseOf(const MaterialInterface* Used, std::vector<const MaterialInstanceDynamic*>& OutInstances)
+{
+    while (const auto* Instance = dynamic_cast<const MaterialInstanceDynamic*>(Used))
+    {
+        OutInstances.push_back(Instance);
+        Used = Instance->GetParent().get();
+    }
+    return Used;
+}
+
+template <class Value, class Getter>
+void ApplyOverride(const std::vector<const MaterialInstanceDynamic*>& Instances, const std::string& Parameter, Value& InOut, Getter Get)
+{
+    for (const MaterialInstanceDynamic* Instance : Instances)
+        if ((Instance->*Get)(Parameter, InOut))
+            return;
+}
+}
+
+MaterialDefinition MakeFamilyDefaults(ShadingFamily Family)
+{
+    MaterialDefinition Definition;
+    Definition.Family = Family;
+    for (const FamilyInput& Input : FamilyInputs)
+        if (Input.Family == Family)
+            SetInput(Definition, Input, Input.Name);
+    return Definition;
+}
+
+bool ParseMaterialDefinition(std::string_view Text, MaterialDefinition& Out, std::string& OutError)
+{
+    const nlohmann::json Root = nlohmann::json::parse(Text.begin(), Text.end(), nullptr, false);
+    if (Root.is_discarded() || !Root.is_object())
+    {
+        OutError = "The material is not a JSON object.";
+        return false;
+    }
+    ShadingFamily Family = ShadingFamily::LitSurface;
+    if (!Root.contains("Family"))
+    {
+        OutError = "The material names no Family.";
+        return false;
+    }
+    if (!ReadNamed(Root, "Family", Family, FamilyNames, OutError))
+        return false;
+    MaterialDefinition Made = MakeFamilyDefaults(Family);
+    if (!ReadNamed(Root, "Blend", Made.Blend, BlendNames, OutError))
+        return false;
+    if (const auto Inputs = Root.find("Inputs"); Inputs != Root.end())
+    {
+        if (!Inputs->is_object())
+        {
+            OutError = "The material's Inputs must be an object.";
+            return false;
+        }
+        for (const auto& [Name, Binding] : Inputs->items())
+            if (!ReadInput(Name, Binding, Made, OutError))
+                return false;
+    }
+    Out = std::move(Made);
+    return true;
+}
+
+const MaterialDefinition& MaterialLibrary::DefinitionFor(const std::string& Path)
+{
+    if (const auto Found = Definitions.find(Path); Found != Definitions.end())
+        return Found->second;
+    MaterialDefinition& Definition = Definitions[Path] = MakeFamilyDefaults(ShadingFamily::LitSurface);
+    const std::string File = AssetRegistry::ContentFileFor(Path);
+    std::string Text;
+    std::string Error;
+    if (File.empty())
+        Problems.push_back("The material " + Path + " has no content file; it is drawn with the default surface.");
+    else if (!ReadTextFile(File, Text))
+        Problems.push_back("The material file " + File + " could not be read; it is drawn with the default surface.");
+    else if (!ParseMaterialDefinition(Text, Definition, Error))
+        Problems.push_back("The material file " + File + " is not a material (" + Error + "); it is drawn with the default surface.");
+    return Definition;
+}
+
+ResolvedMaterial MaterialLibrary::Resolve(const MaterialInterface* Used)
+{
+    std::vector<const MaterialInstanceDynamic*> Instances;
+    const MaterialInterface* Base = BaseOf(Used, Instances);
+    static const MaterialDefinition DefaultSurface = MakeFamilyDefaults(ShadingFamily::LitSurface);
+    const MaterialDefinition& Definition = Base && !Base->GetPath().empty() ? DefinitionFor(Base->GetPath()) : DefaultSurface;
+
+    ResolvedMaterial Resolved;
+    Resolved.Family = Definition.Family;
+    Resolved.Blend = Definition.Blend;
+    Resolved.Colors = Definition.ColorDefaults;
+    Resolved.Scalars = Definition.ScalarDefaults;
+    for (size_t Slot = 0; Slot < MaterialColorSlots; ++Slot)
+        ApplyOverride(Instances, Definition.ColorParameters[Slot], Resolved.Colors[Slot], &MaterialInstanceDynamic::GetVectorParameterValue);
+    for (size_t Slot = 0; Slot < MaterialScalarSlots; ++Slot)
+        ApplyOverride(Instances, Definition.ScalarParameters[Slot], Resolved.Scalars[Slot], &MaterialInstanceDynamic::GetScalarParameterValue);
+    if (!Definition.TextureDefault.empty())
+        Resolved.BoundTexture = LoadAsset<Texture>(Definition.TextureDefault);
+    ApplyOverride(Instances, Definition.TextureParameter, Resolved.BoundTexture, &MaterialInstanceDynamic::GetTextureParameterValue);
+    return Resolved;
+}
+}

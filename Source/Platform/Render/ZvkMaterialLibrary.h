@@ -1,0 +1,99 @@
+#pragma once
+
+#include "ZvkAssets.h"
+
+#include <array>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace hv
+{
+// The ways a surface is shaded. Each reads a few inputs, kept in numbered
+// colour and scalar slots that the scene shader knows by family.
+enum class ShadingFamily : uint8_t
+{
+    // BaseColor x (sky light + directional + point lights) + EmissiveColor,
+    // BaseColor times BaseTexture and the vertex colour.
+    LitSurface,
+    // FillColor inside, EdgeColor x EdgeIntensity within EdgeWidth (in UV)
+    // of the UV square's border; not lit.
+    EmissiveEdge,
+    // Color times Texture and the vertex colour; not lit.
+    Unlit,
+    // HorizonColor to ZenithColor by the view direction's height,
+    // pow(up, HorizonFalloff); not lit, not fogged.
+    Sky,
+};
+
+enum class BlendMode : uint8_t
+{
+    Opaque,
+    // Over what is behind by the colour's alpha.
+    Translucent,
+    // Added to what is behind.
+    Additive,
+};
+
+inline constexpr size_t MaterialColorSlots = 2;
+inline constexpr size_t MaterialScalarSlots = 2;
+
+// A material file as loaded: its family, blend, and for each input the
+// parameter that overrides it and its default.
+struct MaterialDefinition
+{
+    ShadingFamily Family = ShadingFamily::LitSurface;
+    BlendMode Blend = BlendMode::Opaque;
+    std::array<std::string, MaterialColorSlots> ColorParameters;
+    std::array<LinearColor, MaterialColorSlots> ColorDefaults;
+    std::array<std::string, MaterialScalarSlots> ScalarParameters;
+    std::array<float, MaterialScalarSlots> ScalarDefaults{};
+    std::string TextureParameter;
+    // A content path ("/Game/Textures/T_Grid.T_Grid"); empty for none.
+    std::string TextureDefault;
+};
+
+// What one draw uses: the definition's defaults with the overrides of the
+// dynamic instances applied.
+struct ResolvedMaterial
+{
+    ShadingFamily Family = ShadingFamily::LitSurface;
+    BlendMode Blend = BlendMode::Opaque;
+    std::array<LinearColor, MaterialColorSlots> Colors;
+    std::array<float, MaterialScalarSlots> Scalars{};
+    std::shared_ptr<Texture> BoundTexture;
+};
+
+// The family's inputs at their defaults, bound to parameters of their own
+// names. The default surface is a lit surface of grey 0.8.
+MaterialDefinition MakeFamilyDefaults(ShadingFamily Family);
+
+// Reads a material file:
+//   {"Family": "LitSurface" | "EmissiveEdge" | "Unlit" | "Sky",
+//    "Blend": "Opaque" | "Translucent" | "Additive",
+//    "Inputs": {"BaseColor": {"Parameter": "Tint", "Default": [r, g, b, a]},
+//               "EdgeWidth": {"Default": 0.1},
+//               "BaseTexture": {"Parameter": "Tex", "Default": "/Game/Textures/T.T"}}}
+// Inputs left out keep the family's defaults.
+bool ParseMaterialDefinition(std::string_view Text, MaterialDefinition& Out, std::string& OutError);
+
+// Material files by content path ("/Game/Materials/M_Foo.M_Foo" is
+// Content/Materials/M_Foo.json), read once each.
+class MaterialLibrary
+{
+public:
+    // Never fails: no material, or one whose file is missing or broken, is
+    // drawn with the default surface; the reason of a failure is noted once
+    // in GetProblems().
+    ResolvedMaterial Resolve(const MaterialInterface* Used);
+    const std::vector<std::string>& GetProblems() const { return Problems; }
+
+private:
+    const MaterialDefinition& DefinitionFor(const std::string& Path);
+
+    std::map<std::string, MaterialDefinition> Definitions;
+    std::vector<std::string> Problems;
+};
+}
