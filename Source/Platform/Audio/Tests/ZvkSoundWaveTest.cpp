@@ -59,7 +59,15 @@ std::string CanonicalWave(uint16_t Channels, uint32_t Rate, const std::vector<in
     return Bytes;
 }
 
-bool DecodeCanonicalWave(std::span<const uint8_t> Bytes, hv::SoundPcm& OutPcm, std::string& OutError)
+// Shaped like a module's own reader result, which the platform does not know.
+struct FTestPcmRecord
+{
+    int32_t SampleRate = 0;
+    int32_t Channels = 0;
+    std::vector<int16_t> Samples;
+};
+
+bool DecodeCanonicalWave(std::span<const uint8_t> Bytes, FTestPcmRecord& OutPcm, std::string& OutError)
 {
     if (Bytes.size() < 44 || std::memcmp(Bytes.data(), "RIFF", 4) != 0)
     {
@@ -82,7 +90,7 @@ protected:
         ASSERT_TRUE(hv::ClassRegistry::Get().ProcessRecords(Error)) << Error;
         FZvkCommandLine::SetArguments({"-ZvkProjectDir=" + Project.Path});
         hv::AssetRegistry::Get().Reset();
-        hv::SoundWave::RegisterDecoder(".wav", &DecodeCanonicalWave);
+        hv::SoundWave::RegisterReader(".wav", &DecodeCanonicalWave);
     }
     void TearDown() override
     {
