@@ -68,9 +68,8 @@ void AudioMixer::SetPitch(VoiceId Voice, float Pitch)
 
 void AudioMixer::FadeTo(VoiceId Voice, float Level, double Seconds, bool bStopAtEnd)
 {
-    const int64_t Frames = Seconds > 0.0 ? std::llround(std::min(Seconds, 3600.0) * SampleRate) : 0;
     if (MixerVoice* Found = Find(Voice))
-        Found->FadeTo(Level, Frames, bStopAtEnd);
+        Found->FadeTo(Level, FramesIn(Seconds, SampleRate), bStopAtEnd);
 }
 
 bool AudioMixer::IsPlaying(VoiceId Voice) const

@@ -22,6 +22,12 @@ float SanePitch(float Pitch)
 }
 }
 
+int64_t FramesIn(double Seconds, int32_t SampleRate)
+{
+    constexpr double LongestSeconds = 3600.0;
+    return Seconds > 0.0 ? std::llround(std::min(Seconds, LongestSeconds) * SampleRate) : 0;
+}
+
 bool MixerVoice::Start(VoiceId NewId, std::shared_ptr<const SoundPcm> NewSound, const VoiceSettings& Settings, int32_t DeviceRate)
 {
     Release();
@@ -45,7 +51,7 @@ bool MixerVoice::Start(VoiceId NewId, std::shared_ptr<const SoundPcm> NewSound, 
     if (Settings.FadeInSeconds > 0.0)
     {
         FadeTo(0.0f, 0, false);
-        FadeTo(1.0f, std::llround(Settings.FadeInSeconds * DeviceRate), false);
+        FadeTo(1.0f, FramesIn(Settings.FadeInSeconds, DeviceRate), false);
     }
     return true;
 }

@@ -22,6 +22,10 @@ struct VoiceSettings
     double FadeInSeconds = 0.0;
 };
 
+// Output frames in a duration; below zero, not a number or past an hour
+// counts as none or an hour.
+int64_t FramesIn(double Seconds, int32_t SampleRate);
+
 // One sound playing: its place in the samples, read at its own rate times
 // the pitch and interpolated linearly between frames, and its gain, the
 // volume times a fade level that ramps per output frame.
