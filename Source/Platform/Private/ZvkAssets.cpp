@@ -1,9 +1,11 @@
 #include "ZvkAssets.h"
 
+#include "ZvkFileSystem.h"
 #include "ZvkPaths.h"
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <filesystem>
 
 namespace hv
@@ -73,6 +75,103 @@ bool MaterialInstanceDynamic::GetVectorParameterValue(const std::string& Paramet
 bool MaterialInstanceDynamic::GetTextureParameterValue(const std::string& Parameter, std::shared_ptr<Texture>& OutValue) const
 {
     return FindParameter(Textures, Parameter, OutValue);
+}
+
+namespace
+{
+// Sixty seconds of 48 kHz stereo is about 11 MiB; more is no sound effect.
+constexpr int64_t MaxSoundFileBytes = int64_t(64) << 20;
+constexpr int32_t MinSoundRate = 1000;
+constexpr int32_t MaxSoundRate = 384000;
+
+std::map<std::string, SoundDecoder>& SoundDecoders()
+{
+    static std::map<std::string, SoundDecoder> Decoders;
+    return Decoders;
+}
+
+std::string LowerCase(std::string Text)
+{
+    std::transform(Text.begin(), Text.end(), Text.begin(), [](unsigned char C) { return char(std::tolower(C)); });
+    return Text;
+}
+}
+
+std::string SoundPcm::Check() const
+{
+    if (Channels != 1 && Channels != 2)
+        return "A sound has " + std::to_string(Channels) + " channels; only mono and stereo sounds can be played.";
+    if (SampleRate < MinSoundRate || SampleRate > MaxSoundRate)
+        return "A sound's sample rate of " + std::to_string(SampleRate) + " Hz is outside " + std::to_string(MinSoundRate) + " to " + std::to_string(MaxSoundRate) + " Hz.";
+    if (Samples.empty())
+        return "A sound has no samples.";
+    if (Samples.size() % size_t(Channels) != 0)
+        return "A stereo sound has an odd number of samples; its last frame is incomplete.";
+    return {};
+}
+
+void SoundWave::RegisterDecoder(std::string Extension, SoundDecoder Decoder)
+{
+    SoundDecoders()[LowerCase(std::move(Extension))] = std::move(Decoder);
+}
+
+void SoundWave::UnregisterDecoder(std::string Extension)
+{
+    SoundDecoders().erase(LowerCase(std::move(Extension)));
+}
+
+bool SoundWave::SetPcm(SoundPcm NewPcm, std::string& OutError)
+{
+    if (std::string Problem = NewPcm.Check(); !Problem.empty())
+    {
+        OutError = std::move(Problem);
+        return false;
+    }
+    Duration = float(double(NewPcm.GetFrameCount()) / NewPcm.SampleRate);
+    Pcm = std::make_shared<const SoundPcm>(std::move(NewPcm));
+    LoadError.clear();
+    return true;
+}
+
+std::shared_ptr<const SoundPcm> SoundWave::GetPcm(std::string& OutError)
+{
+    if (Pcm || !LoadError.empty())
+    {
+        OutError = LoadError;
+        return Pcm;
+    }
+    SoundPcm Decoded;
+    std::string Problem;
+    if (!DecodeContentFile(Decoded, Problem) || !SetPcm(std::move(Decoded), Problem))
+    {
+        LoadError = "The sound " + GetPath() + " cannot be played: " + Problem;
+        OutError = LoadError;
+    }
+    return Pcm;
+}
+
+bool SoundWave::DecodeContentFile(SoundPcm& OutPcm, std::string& OutError) const
+{
+    const std::string File = AssetRegistry::ContentFileFor(GetPath());
+    if (File.empty())
+    {
+        OutError = "there is no such file in the content folder.";
+        return false;
+    }
+    const std::string Extension = LowerCase(std::filesystem::path(File).extension().string());
+    const auto Decoder = SoundDecoders().find(Extension);
+    if (Decoder == SoundDecoders().end())
+    {
+        OutError = "no decoder is registered for " + (Extension.empty() ? std::string("files without an extension") : Extension + " files") + ".";
+        return false;
+    }
+    std::vector<uint8_t> Bytes;
+    if (ZvkReadFile(File, MaxSoundFileBytes, Bytes) != EZvkFileRead::Read)
+    {
+        OutError = "the file " + File + " cannot be read or is larger than " + std::to_string(MaxSoundFileBytes >> 20) + " MiB.";
+        return false;
+    }
+    return Decoder->second(Bytes, OutPcm, OutError);
 }
 
 AssetRegistry& AssetRegistry::Get()

@@ -4,8 +4,11 @@
 #include "ZvkMath.h"
 #include "ZvkObject.h"
 
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -115,9 +118,60 @@ public:
     float Duration = 0.0f;
 };
 
+// Signed 16-bit samples, interleaved left, right when stereo.
+struct SoundPcm
+{
+    int32_t SampleRate = 0;
+    int32_t Channels = 0;
+    std::vector<int16_t> Samples;
+
+    int64_t GetFrameCount() const { return Channels > 0 ? int64_t(Samples.size()) / Channels : 0; }
+    // Empty when the samples can be played, else the sentence that says why not.
+    std::string Check() const;
+};
+
+// Turns the bytes of a sound file into PCM; false with one sentence in
+// OutError when the file cannot be read.
+using SoundDecoder = std::function<bool(std::span<const uint8_t> Bytes, SoundPcm& OutPcm, std::string& OutError)>;
+
+// Sound samples made in code (SetPcm) or decoded from the asset's content
+// file on first use by the decoder registered for its extension.
 class SoundWave : public SoundBase
 {
     HV_CLASS(SoundWave, SoundBase)
+
+public:
+    bool bLooping = false;
+
+    bool SetPcm(SoundPcm Pcm, std::string& OutError);
+    // Null with a sentence when there is no file, no decoder for it or the
+    // decoder refuses it; a failure is remembered and not tried again.
+    std::shared_ptr<const SoundPcm> GetPcm(std::string& OutError);
+
+    // Extensions are given with their dot (".wav") and compared ignoring case.
+    static void RegisterDecoder(std::string Extension, SoundDecoder Decoder);
+    static void UnregisterDecoder(std::string Extension);
+    // Adapts a reader that fills any record with SampleRate, Channels and
+    // Samples fields, so that a module registers its own reader in one line.
+    template <class PcmRecord>
+    static void RegisterReader(std::string Extension, bool (*Read)(std::span<const uint8_t>, PcmRecord&, std::string&))
+    {
+        RegisterDecoder(std::move(Extension), [Read](std::span<const uint8_t> Bytes, SoundPcm& OutPcm, std::string& OutError) {
+            PcmRecord Record;
+            if (!Read(Bytes, Record, OutError))
+                return false;
+            OutPcm.SampleRate = Record.SampleRate;
+            OutPcm.Channels = Record.Channels;
+            OutPcm.Samples = std::move(Record.Samples);
+            return true;
+        });
+    }
+
+private:
+    bool DecodeContentFile(SoundPcm& OutPcm, std::string& OutError) const;
+
+    std::shared_ptr<const SoundPcm> Pcm;
+    std::string LoadError;
 };
 
 class StaticMesh : public Asset

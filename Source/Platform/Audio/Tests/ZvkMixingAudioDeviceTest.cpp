@@ -1,0 +1,128 @@
+#include "Audio/ZvkMixingAudioDevice.h"
+#include "ZvkAudioTestSupport.h"
+#include "ZvkComponents.h"
+#include "ZvkWorld.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+class FAudioSpeaker : public hv::Actor
+{
+    HV_CLASS(FAudioSpeaker, hv::Actor)
+
+public:
+    FAudioSpeaker() { Voice = CreateDefaultSubobject<hv::AudioComponent>("Voice"); }
+    hv::AudioComponent* Voice;
+};
+
+std::shared_ptr<hv::SoundWave> ConstantWave(int16_t Value, int32_t Frames, bool bLooping)
+{
+    auto Wave = hv::NewSharedObject<hv::SoundWave>(nullptr, "S_constant");
+    Wave->SetPath("/Game/Audio/S_constant.S_constant");
+    Wave->bLooping = bLooping;
+    std::string Error;
+    EXPECT_TRUE(Wave->SetPcm(*ZvkTestConstantPcm(Value, Frames), Error)) << Error;
+    return Wave;
+}
+
+class MixingDevice : public ::testing::Test
+{
+protected:
+    MixingDevice()
+    {
+        Universe.SetAudioDevice(&Device);
+        Speaker = dynamic_cast<FAudioSpeaker*>(Universe.AddActor(std::make_unique<FAudioSpeaker>(), {}, {}));
+        Universe.BeginPlay();
+    }
+    std::vector<int16_t> Left(int32_t Frames) { return ZvkTestLeft(ZvkTestRender(Device, Frames)); }
+
+    hv::MixingAudioDevice Device{48000};
+    hv::World Universe;
+    FAudioSpeaker* Speaker = nullptr;
+};
+
+TEST_F(MixingDevice, A2DSoundPlaysOnceAtItsVolume)
+{
+    Universe.PlaySound2D(ConstantWave(1000, 3, true), 0.5f, 1.0f);
+    EXPECT_EQ(Left(4), (std::vector<int16_t>{500, 500, 500, 0})) << "a 2D sound is a one-shot even from a looping wave";
+    EXPECT_EQ(Device.GetLiveVoiceCount(), 0);
+}
+
+TEST_F(MixingDevice, AComponentPlaysPausesAndStopsWithAShortFade)
+{
+    Speaker->Voice->SetSound(ConstantWave(2000, 100, true));
+    Speaker->Voice->SetVolumeMultiplier(0.5f);
+    Speaker->Voice->Play();
+    EXPECT_EQ(Left(3), (std::vector<int16_t>(3, 1000)));
+    Speaker->Voice->SetPaused(true);
+    EXPECT_EQ(Left(3), (std::vector<int16_t>(3, 0)));
+    Speaker->Voice->SetPaused(false);
+    Speaker->Voice->SetVolumeMultiplier(0.25f);
+    EXPECT_EQ(Left(3), (std::vector<int16_t>(3, 500)));
+
+    Speaker->Voice->Stop();
+    // 5 ms at 48 kHz: 240 frames from 500 down to nothing.
+    const std::vector<int16_t> Tail = Left(250);
+    for (int32_t Frame = 0; Frame < 250; ++Frame)
+        EXPECT_NEAR(Tail[size_t(Frame)], 500.0 * std::max(0.0, 1.0 - Frame / 240.0), 1.0) << "frame " << Frame;
+    EXPECT_EQ(Device.GetLiveVoiceCount(), 0);
+}
+
+TEST_F(MixingDevice, AComponentFadeBecomesARampOverTheFrame)
+{
+    Speaker->Voice->SetSound(ConstantWave(2000, 100, true));
+    Device.Update(0.0);
+    Device.Update(0.01);
+    Speaker->Voice->FadeIn(1.0f);
+    EXPECT_EQ(Left(2), (std::vector<int16_t>{0, 0})) << "a fade starts silent";
+    Universe.Tick(0.5f, 0.5);
+    ASSERT_FLOAT_EQ(Speaker->Voice->GetFadeLevel(), 0.5f);
+    // The last frame took 10 ms: the level climbs to 0.5 over 480 frames.
+    const std::vector<int16_t> Rising = Left(500);
+    for (int32_t Frame = 0; Frame < 500; ++Frame)
+        EXPECT_NEAR(Rising[size_t(Frame)], 1000.0 * std::min(1.0, Frame / 480.0), 1.0) << "frame " << Frame;
+    EXPECT_TRUE(Device.IsComponentVoicePlaying(*Speaker->Voice));
+}
+
+TEST_F(MixingDevice, AOneShotComponentEndsOnItsOwnAndTheDeviceForgetsIt)
+{
+    Speaker->Voice->SetSound(ConstantWave(700, 4, false));
+    Speaker->Voice->SetPitchMultiplier(2.0f);
+    Speaker->Voice->Play();
+    EXPECT_EQ(Left(3), (std::vector<int16_t>{700, 700, 0})) << "double pitch plays four frames in two";
+    Device.Update(0.0);
+    EXPECT_FALSE(Device.IsComponentVoicePlaying(*Speaker->Voice));
+}
+
+TEST_F(MixingDevice, MasterVolumeAndPauseAllCoverEverySound)
+{
+    Speaker->Voice->SetSound(ConstantWave(4000, 100, true));
+    Speaker->Voice->Play();
+    Universe.PlaySound2D(ConstantWave(2000, 100, false), 1.0f, 1.0f);
+    Device.SetMasterVolume(0.25f);
+    EXPECT_FLOAT_EQ(Device.GetMasterVolume(), 0.25f);
+    EXPECT_EQ(Left(1), (std::vector<int16_t>{1500}));
+    Device.SetAllPaused(true);
+    EXPECT_EQ(Left(2), (std::vector<int16_t>{0, 0}));
+    Device.SetAllPaused(false);
+    EXPECT_EQ(Left(1), (std::vector<int16_t>{1500}));
+}
+
+TEST_F(MixingDevice, ASoundWithoutSamplesIsReportedAndNothingPlays)
+{
+    auto Empty = hv::NewSharedObject<hv::SoundWave>(nullptr, "S_empty");
+    Empty->SetPath("/Game/Audio/S_empty.S_empty");
+    Universe.PlaySound2D(Empty, 1.0f, 1.0f);
+    EXPECT_EQ(Device.GetLiveVoiceCount(), 0);
+    EXPECT_NE(Device.GetLastProblem().find("The sound /Game/Audio/S_empty.S_empty cannot be played"), std::string::npos) << Device.GetLastProblem();
+
+    auto NotAWave = hv::NewSharedObject<hv::SoundBase>(nullptr, "S_cue");
+    NotAWave->SetPath("/Game/Audio/S_cue.S_cue");
+    Speaker->Voice->SetSound(NotAWave);
+    Speaker->Voice->Play();
+    EXPECT_FALSE(Device.IsComponentVoicePlaying(*Speaker->Voice));
+    EXPECT_EQ(Device.GetLastProblem(), "The sound /Game/Audio/S_cue.S_cue is no sound wave, so there are no samples to play.");
+    EXPECT_EQ(Left(2), (std::vector<int16_t>{0, 0}));
+}
+}

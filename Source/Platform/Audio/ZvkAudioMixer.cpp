@@ -1,0 +1,106 @@
+#include "Audio/ZvkAudioMixer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace hv
+{
+AudioMixer::AudioMixer(int32_t DeviceSampleRate) : SampleRate(std::max(DeviceSampleRate, 1))
+{
+}
+
+MixerVoice* AudioMixer::Find(VoiceId Voice)
+{
+    return const_cast<MixerVoice*>(std::as_const(*this).Find(Voice));
+}
+
+const MixerVoice* AudioMixer::Find(VoiceId Voice) const
+{
+    if (Voice == NoVoice)
+        return nullptr;
+    const auto Found = std::find_if(Voices.begin(), Voices.end(), [Voice](const MixerVoice& Each) { return Each.GetId() == Voice; });
+    return Found != Voices.end() ? &*Found : nullptr;
+}
+
+MixerVoice* AudioMixer::SlotForNewVoice()
+{
+    const auto Free = std::find_if(Voices.begin(), Voices.end(), [](const MixerVoice& Each) { return !Each.IsActive(); });
+    if (Free != Voices.end())
+        return &*Free;
+    MixerVoice* OldestOneShot = nullptr;
+    for (MixerVoice& Each : Voices)
+        if (!Each.IsLooping() && (!OldestOneShot || Each.GetId() < OldestOneShot->GetId()))
+            OldestOneShot = &Each;
+    return OldestOneShot;
+}
+
+VoiceId AudioMixer::Play(std::shared_ptr<const SoundPcm> Sound, const VoiceSettings& Settings)
+{
+    MixerVoice* Slot = SlotForNewVoice();
+    if (!Slot || !Slot->Start(NextId, std::move(Sound), Settings, SampleRate))
+        return NoVoice;
+    return NextId++;
+}
+
+void AudioMixer::Stop(VoiceId Voice)
+{
+    if (MixerVoice* Found = Find(Voice))
+        Found->Release();
+}
+
+void AudioMixer::SetPaused(VoiceId Voice, bool bPause)
+{
+    if (MixerVoice* Found = Find(Voice))
+        Found->SetPaused(bPause);
+}
+
+void AudioMixer::SetVolume(VoiceId Voice, float Volume)
+{
+    if (MixerVoice* Found = Find(Voice))
+        Found->SetVolume(Volume);
+}
+
+void AudioMixer::SetPitch(VoiceId Voice, float Pitch)
+{
+    if (MixerVoice* Found = Find(Voice))
+        Found->SetPitch(Pitch);
+}
+
+void AudioMixer::FadeTo(VoiceId Voice, float Level, double Seconds, bool bStopAtEnd)
+{
+    if (MixerVoice* Found = Find(Voice))
+        Found->FadeTo(Level, FramesIn(Seconds, SampleRate), bStopAtEnd);
+}
+
+bool AudioMixer::IsPlaying(VoiceId Voice) const
+{
+    return Find(Voice) != nullptr;
+}
+
+int32_t AudioMixer::GetLiveVoiceCount() const
+{
+    return int32_t(std::count_if(Voices.begin(), Voices.end(), [](const MixerVoice& Each) { return Each.IsActive(); }));
+}
+
+void AudioMixer::SetMasterVolume(float Volume)
+{
+    MasterVolume = Volume > 0.0f ? Volume : 0.0f;
+}
+
+void AudioMixer::Render(int16_t* Out, int32_t Frames)
+{
+    for (int32_t Done = 0; Done < Frames; Done += ChunkFrames)
+        RenderChunk(Out + 2 * Done, std::min(ChunkFrames, Frames - Done));
+}
+
+void AudioMixer::RenderChunk(int16_t* Out, int32_t Frames)
+{
+    std::fill_n(Mix.begin(), 2 * Frames, 0.0f);
+    if (!bAllPaused)
+        for (MixerVoice& Each : Voices)
+            if (Each.IsActive())
+                Each.MixInto(Mix.data(), Frames);
+    for (int32_t Index = 0; Index < 2 * Frames; ++Index)
+        Out[Index] = int16_t(std::lrint(std::clamp(Mix[Index] * MasterVolume, -32768.0f, 32767.0f)));
+}
+}

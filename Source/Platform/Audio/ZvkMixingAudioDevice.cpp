@@ -1,0 +1,158 @@
+#include "Audio/ZvkMixingAudioDevice.h"
+
+#include "ZvkComponents.h"
+
+#include <algorithm>
+
+namespace hv
+{
+namespace
+{
+// A long hitch must not turn a fade step into a slow glide.
+constexpr double LongestFadeStepSeconds = 0.1;
+}
+
+MixingAudioDevice::MixingAudioDevice(int32_t SampleRate) : Mixer(SampleRate)
+{
+}
+
+std::shared_ptr<const SoundPcm> MixingAudioDevice::PcmOf(const std::shared_ptr<SoundBase>& Sound, SoundWave*& OutWave)
+{
+    OutWave = dynamic_cast<SoundWave*>(Sound.get());
+    std::string Problem;
+    std::shared_ptr<const SoundPcm> Pcm;
+    if (!Sound)
+        Problem = "A sound was asked to play without a sound asset.";
+    else if (!OutWave)
+        Problem = "The sound " + Sound->GetPath() + " is no sound wave, so there are no samples to play.";
+    else
+        Pcm = OutWave->GetPcm(Problem);
+    if (!Pcm)
+    {
+        const std::lock_guard Guard(Lock);
+        LastProblem = Problem;
+    }
+    return Pcm;
+}
+
+void MixingAudioDevice::PlaySound2D(const std::shared_ptr<SoundBase>& Sound, float Volume, float Pitch, float StartTime)
+{
+    SoundWave* Wave = nullptr;
+    std::shared_ptr<const SoundPcm> Pcm = PcmOf(Sound, Wave);
+    if (!Pcm)
+        return;
+    VoiceSettings Settings;
+    Settings.Volume = Volume;
+    Settings.Pitch = Pitch;
+    Settings.StartSeconds = StartTime;
+    const std::lock_guard Guard(Lock);
+    Mixer.Play(std::move(Pcm), Settings);
+}
+
+VoiceId MixingAudioDevice::VoiceOf(const AudioComponent& Component) const
+{
+    const auto Found = ComponentVoices.find(&Component);
+    return Found != ComponentVoices.end() ? Found->second : NoVoice;
+}
+
+void MixingAudioDevice::StopComponentVoice(const AudioComponent& Component)
+{
+    const auto Found = ComponentVoices.find(&Component);
+    if (Found == ComponentVoices.end())
+        return;
+    Mixer.FadeTo(Found->second, 0.0f, StopFadeSeconds, true);
+    ComponentVoices.erase(Found);
+}
+
+void MixingAudioDevice::OnComponentPlay(const AudioComponent& Component, float StartTime)
+{
+    SoundWave* Wave = nullptr;
+    std::shared_ptr<const SoundPcm> Pcm = PcmOf(Component.GetSound(), Wave);
+    const std::lock_guard Guard(Lock);
+    StopComponentVoice(Component);
+    if (!Pcm)
+        return;
+    VoiceSettings Settings;
+    Settings.Volume = Component.GetVolumeMultiplier();
+    Settings.Pitch = Component.GetPitchMultiplier();
+    Settings.bLooping = Wave->bLooping;
+    Settings.StartSeconds = StartTime;
+    const VoiceId Voice = Mixer.Play(std::move(Pcm), Settings);
+    if (Voice == NoVoice)
+        return;
+    Mixer.FadeTo(Voice, Component.GetFadeLevel(), 0.0, false);
+    ComponentVoices[&Component] = Voice;
+}
+
+void MixingAudioDevice::OnComponentStop(const AudioComponent& Component)
+{
+    const std::lock_guard Guard(Lock);
+    StopComponentVoice(Component);
+}
+
+void MixingAudioDevice::OnComponentPause(const AudioComponent& Component, bool bPaused)
+{
+    const std::lock_guard Guard(Lock);
+    Mixer.SetPaused(VoiceOf(Component), bPaused);
+}
+
+void MixingAudioDevice::OnComponentParameters(const AudioComponent& Component)
+{
+    const std::lock_guard Guard(Lock);
+    const VoiceId Voice = VoiceOf(Component);
+    Mixer.SetVolume(Voice, Component.GetVolumeMultiplier());
+    Mixer.SetPitch(Voice, Component.GetPitchMultiplier());
+    Mixer.FadeTo(Voice, Component.GetFadeLevel(), FrameSeconds, false);
+}
+
+void MixingAudioDevice::Update(double WorldSeconds)
+{
+    const std::lock_guard Guard(Lock);
+    if (LastUpdateSeconds >= 0.0)
+        FrameSeconds = std::clamp(WorldSeconds - LastUpdateSeconds, 0.0, LongestFadeStepSeconds);
+    LastUpdateSeconds = WorldSeconds;
+    std::erase_if(ComponentVoices, [this](const auto& Entry) { return !Mixer.IsPlaying(Entry.second); });
+}
+
+void MixingAudioDevice::SetMasterVolume(float Volume)
+{
+    const std::lock_guard Guard(Lock);
+    Mixer.SetMasterVolume(Volume);
+}
+
+float MixingAudioDevice::GetMasterVolume() const
+{
+    const std::lock_guard Guard(Lock);
+    return Mixer.GetMasterVolume();
+}
+
+void MixingAudioDevice::SetAllPaused(bool bPause)
+{
+    const std::lock_guard Guard(Lock);
+    Mixer.SetAllPaused(bPause);
+}
+
+void MixingAudioDevice::Render(int16_t* Out, int32_t Frames)
+{
+    const std::lock_guard Guard(Lock);
+    Mixer.Render(Out, Frames);
+}
+
+int32_t MixingAudioDevice::GetLiveVoiceCount() const
+{
+    const std::lock_guard Guard(Lock);
+    return Mixer.GetLiveVoiceCount();
+}
+
+bool MixingAudioDevice::IsComponentVoicePlaying(const AudioComponent& Component) const
+{
+    const std::lock_guard Guard(Lock);
+    return Mixer.IsPlaying(VoiceOf(Component));
+}
+
+std::string MixingAudioDevice::GetLastProblem() const
+{
+    const std::lock_guard Guard(Lock);
+    return LastProblem;
+}
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "Audio/ZvkAudioMixer.h"
+#include "ZvkAudioDevice.h"
+
+#include <map>
+#include <mutex>
+#include <string>
+
+namespace hv
+{
+class SoundWave;
+
+// Plays the game's sound calls on a mixer: 2D sounds as one-shots, each
+// playing audio component as one voice whose fade level follows the
+// component's, ramped over a frame so that fades have no steps. The game
+// thread calls in, the output thread calls Render; a lock keeps them apart.
+class MixingAudioDevice : public AudioDevice
+{
+public:
+    explicit MixingAudioDevice(int32_t SampleRate = 48000);
+
+    void PlaySound2D(const std::shared_ptr<SoundBase>& Sound, float Volume, float Pitch, float StartTime) override;
+    void OnComponentPlay(const AudioComponent& Component, float StartTime) override;
+    void OnComponentStop(const AudioComponent& Component) override;
+    void OnComponentPause(const AudioComponent& Component, bool bPaused) override;
+    void OnComponentParameters(const AudioComponent& Component) override;
+    void Update(double WorldSeconds) override;
+
+    void SetMasterVolume(float Volume);
+    float GetMasterVolume() const;
+    // For a window without focus: everything falls silent and resumes where it was.
+    void SetAllPaused(bool bPause);
+
+    void Render(int16_t* Out, int32_t Frames);
+    int32_t GetSampleRate() const { return Mixer.GetSampleRate(); }
+    int32_t GetLiveVoiceCount() const;
+    bool IsComponentVoicePlaying(const AudioComponent& Component) const;
+    // The last sound that could not be played, as a sentence; empty when none failed.
+    std::string GetLastProblem() const;
+
+    // A stopped voice fades out this fast instead of cutting off with a click.
+    static constexpr double StopFadeSeconds = 0.005;
+
+private:
+    std::shared_ptr<const SoundPcm> PcmOf(const std::shared_ptr<SoundBase>& Sound, SoundWave*& OutWave);
+    void StopComponentVoice(const AudioComponent& Component);
+    VoiceId VoiceOf(const AudioComponent& Component) const;
+
+    mutable std::mutex Lock;
+    AudioMixer Mixer;
+    std::map<const AudioComponent*, VoiceId> ComponentVoices;
+    double LastUpdateSeconds = -1.0;
+    double FrameSeconds = 1.0 / 60.0;
+    std::string LastProblem;
+};
+}
