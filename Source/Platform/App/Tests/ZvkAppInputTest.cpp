@@ -178,4 +178,94 @@ TEST_F(AppInputTest, LosingFocusReleasesEveryHeldKey)
     EXPECT_EQ(Frame(), Lines{"Jump down"}) << "a release after the focus went is no second release";
     EXPECT_EQ(Focus, (std::vector<bool>{false, true}));
 }
+
+// A controller SDL makes up itself, plugged in and pulled out while the
+// game runs; its events come through SDL's own queue.
+class VirtualController
+{
+public:
+    VirtualController()
+    {
+        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+            return;
+        bStarted = true;
+        SDL_VirtualJoystickDesc Desc{};
+        Desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+        Desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+        Desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+        Desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+        Desc.name = "test pad";
+        DeviceIndex = SDL_JoystickAttachVirtualEx(&Desc);
+        if (DeviceIndex >= 0)
+            Stick = SDL_JoystickOpen(DeviceIndex);
+    }
+    ~VirtualController()
+    {
+        Unplug();
+        if (bStarted)
+            SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    }
+    bool IsPlugged() const { return Stick != nullptr; }
+    void SetAxis(SDL_GameControllerAxis Axis, Sint16 Value) { SDL_JoystickSetVirtualAxis(Stick, Axis, Value); }
+    void SetButton(SDL_GameControllerButton Button, bool bDown) { SDL_JoystickSetVirtualButton(Stick, Button, bDown ? SDL_PRESSED : SDL_RELEASED); }
+    void Unplug()
+    {
+        if (!Stick)
+            return;
+        SDL_JoystickClose(Stick);
+        Stick = nullptr;
+        SDL_JoystickDetachVirtual(DeviceIndex);
+    }
+    // What SDL has queued, into the input.
+    static void Pump(hv::AppInput& Input)
+    {
+        SDL_Event Event;
+        while (SDL_PollEvent(&Event))
+            Input.InjectEvent(Event);
+    }
+
+private:
+    bool bStarted = false;
+    int DeviceIndex = -1;
+    SDL_Joystick* Stick = nullptr;
+};
+
+TEST_F(AppInputTest, APluggedControllerHoldsItsSticksTriggersAndButtons)
+{
+    VirtualController Pad;
+    if (!Pad.IsPlugged())
+        GTEST_SKIP() << "SDL offers no virtual controller: " << SDL_GetError();
+    VirtualController::Pump(*Input);
+    ASSERT_EQ(Input->GetControllerCount(), 1u);
+
+    // Travel beyond the dead zone of 0.2 is scaled back to 0..1.
+    Pad.SetAxis(SDL_CONTROLLER_AXIS_LEFTX, 16384);
+    Pad.SetAxis(SDL_CONTROLLER_AXIS_LEFTY, -32767);
+    Pad.SetAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767);
+    Pad.SetButton(SDL_CONTROLLER_BUTTON_A, true);
+    SDL_JoystickUpdate();
+    VirtualController::Pump(*Input);
+    for (int Held = 0; Held < 2; ++Held)
+    {
+        const Lines Logged = Frame();
+        EXPECT_NEAR(Axes["Strafe"], (16384.0f / 32767.0f - 0.2f) / 0.8f, 1e-5f) << "frame " << Held;
+        EXPECT_FLOAT_EQ(Axes["Forward"], 1.0f) << "the stick pushed away from the player is forward";
+        EXPECT_FLOAT_EQ(Axes["Throttle"], 1.0f);
+        EXPECT_EQ(Logged, Held == 0 ? Lines{"Boost down"} : Lines{}) << "the trigger past half travel is a button too";
+    }
+    EXPECT_TRUE(Player().IsKeyDown("Gamepad_FaceButton_Bottom"));
+
+    Pad.SetAxis(SDL_CONTROLLER_AXIS_LEFTX, 3000);
+    SDL_JoystickUpdate();
+    VirtualController::Pump(*Input);
+    Frame();
+    EXPECT_FLOAT_EQ(Axes["Strafe"], 0.0f) << "inside the dead zone";
+
+    Pad.Unplug();
+    VirtualController::Pump(*Input);
+    EXPECT_EQ(Input->GetControllerCount(), 0u);
+    EXPECT_EQ(Frame(), Lines{"Boost up"}) << "a pulled controller lets go of what it held";
+    EXPECT_FALSE(Player().IsKeyDown("Gamepad_FaceButton_Bottom"));
+    EXPECT_FLOAT_EQ(Axes["Forward"], 0.0f);
+}
 }
