@@ -1,0 +1,202 @@
+#include "App/ZvkAppLoop.h"
+#include "ZvkSdlTestEvents.h"
+
+#include "ZvkClock.h"
+#include "ZvkNullRenderer.h"
+#include "ZvkViewport.h"
+#include "ZvkWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <optional>
+#include <thread>
+
+namespace
+{
+// The loop in a real window with the null renderer recording its frames.
+class AppLoopTest : public testing::Test
+{
+protected:
+    bool Open(const hv::AppOptions& Options, hv::EngineOptions Engine = {})
+    {
+        std::string Error;
+        if (Loop.Open(Options, std::move(Engine), [this](hv::GlContext&, std::string&) { return Recorder; }, nullptr, Error))
+            return true;
+        OpenError = Error;
+        return false;
+    }
+    static hv::AppOptions Small()
+    {
+        hv::AppOptions Options;
+        Options.Title = "app loop test";
+        Options.Width = 320;
+        Options.Height = 200;
+        Options.bVsync = false;
+        return Options;
+    }
+
+    std::shared_ptr<hv::NullRenderer> Recorder = std::make_shared<hv::NullRenderer>();
+    hv::AppLoop Loop;
+    std::string OpenError;
+};
+
+#define ZVK_OPEN_OR_SKIP(Options)                                                                                                      \
+    if (!Open(Options))                                                                                                                \
+    GTEST_SKIP() << "no window: " << OpenError
+
+TEST_F(AppLoopTest, OpensAWindowOfTheAskedSizeRunsItsFramesAndQuits)
+{
+    hv::AppOptions Options = Small();
+    Options.QuitAfterFrames = 5;
+    Options.ScreenshotFrame = 3;
+    Options.ScreenshotPath = "shot.png";
+    ZVK_OPEN_OR_SKIP(Options);
+    int Width = 0;
+    int Height = 0;
+    SDL_GetWindowSize(Loop.GetWindow().GetWindow(), &Width, &Height);
+    EXPECT_EQ(Width, 320);
+    EXPECT_EQ(Height, 200);
+    ASSERT_NE(Loop.GetEngine().GetGameViewport(), nullptr);
+    EXPECT_EQ(Loop.GetEngine().GetGameViewport()->SizeX, 320);
+    EXPECT_EQ(Loop.GetEngine().GetGameViewport()->SizeY, 200);
+
+    Loop.Run();
+    EXPECT_EQ(Loop.GetEngine().GetFrameCount(), 5u);
+    EXPECT_EQ(Recorder->GetFramesBegun(), 5u);
+    EXPECT_EQ(Recorder->GetFramesEnded(), 5u);
+    ASSERT_EQ(Recorder->GetScreenshots().size(), 1u);
+    EXPECT_EQ(Recorder->GetScreenshots()[0].FileName, "shot.png");
+    EXPECT_EQ(Recorder->GetScreenshots()[0].FrameNumber, 3u);
+    EXPECT_FALSE(Loop.RunFrame()) << "an ended loop stays ended";
+}
+
+TEST_F(AppLoopTest, AWindowCloseOrAQuitEndsTheLoopAtTheNextPump)
+{
+    for (const Uint32 Type : {Uint32(SDL_WINDOWEVENT), Uint32(SDL_QUIT)})
+    {
+        Recorder = std::make_shared<hv::NullRenderer>();
+        ZVK_OPEN_OR_SKIP(Small());
+        ASSERT_TRUE(Loop.RunFrame());
+        ASSERT_TRUE(Loop.RunFrame());
+        SDL_Event Event = ZvkSdlTestEvents::Window(SDL_WINDOWEVENT_CLOSE, SDL_GetWindowID(Loop.GetWindow().GetWindow()));
+        Event.type = Type;
+        ASSERT_EQ(SDL_PushEvent(&Event), 1) << SDL_GetError();
+        Loop.Run();
+        EXPECT_EQ(Recorder->GetFramesBegun(), 2u) << "event " << Type;
+        Loop.Close();
+    }
+}
+
+TEST_F(AppLoopTest, AQuitRequestedDuringAFrameEndsTheLoopAfterIt)
+{
+    ZVK_OPEN_OR_SKIP(Small());
+    Loop.GetEngine().OnFrameStep = [this](const char* Step) {
+        if (std::string(Step) == "tick" && Loop.GetEngine().GetFrameCount() == 3)
+            Loop.RequestQuit();
+    };
+    Loop.Run();
+    EXPECT_EQ(Recorder->GetFramesEnded(), 3u);
+}
+
+TEST_F(AppLoopTest, AResizedWindowResizesTheView)
+{
+    hv::AppOptions Options = Small();
+    Options.bResizable = true;
+    ZVK_OPEN_OR_SKIP(Options);
+    SDL_SetWindowSize(Loop.GetWindow().GetWindow(), 400, 300);
+    hv::GameViewportClient* Viewport = Loop.GetEngine().GetGameViewport();
+    // The X server answers the resize on its own time.
+    for (int Frame = 0; Frame < 200 && Viewport->SizeX != 400; ++Frame)
+    {
+        ASSERT_TRUE(Loop.RunFrame());
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(Viewport->SizeX, 400);
+    EXPECT_EQ(Viewport->SizeY, 300);
+}
+
+// The frames' times come from the monotonic clock, and the cap makes each
+// frame last at least its share of a second.
+TEST_F(AppLoopTest, TheFrameCapPacesTheFramesOnTheMonotonicClock)
+{
+    hv::AppOptions Options = Small();
+    Options.FrameRateCap = 50.0f;
+    Options.QuitAfterFrames = 6;
+    ZVK_OPEN_OR_SKIP(Options);
+    const double Start = hv::MonotonicSeconds();
+    Loop.Run();
+    const double Elapsed = hv::MonotonicSeconds() - Start;
+    const double GameSeconds = Loop.GetEngine().GetWorld()->GetTimeSeconds();
+    EXPECT_GE(Elapsed, 5 * 0.02) << "five waits of a fiftieth of a second at least";
+    EXPECT_GE(GameSeconds, 5 * 0.02 * 0.99) << "each frame after the first is told the capped time at least";
+    EXPECT_LE(GameSeconds, Elapsed + 1e-3) << "the game is told no more time than passed";
+}
+
+TEST_F(AppLoopTest, WhatKeepsTheGameFromStartingIsOneSentence)
+{
+    struct Case
+    {
+        int32_t Width;
+        std::string GameModeClass;
+        std::string Expected;
+    };
+    const Case Cases[] = {
+        {0, "", "The window size 0x200 is not valid; both sides need at least one pixel."},
+        {320, "NoSuchMode", "The class NoSuchMode is no registered GameMode class."},
+    };
+    for (const Case& Each : Cases)
+    {
+        hv::AppOptions Options = Small();
+        Options.Width = Each.Width;
+        hv::EngineOptions Engine;
+        Engine.GameModeClass = Each.GameModeClass;
+        if (Open(Options, Engine))
+            FAIL() << "opened with " << Each.Expected;
+        if (OpenError.rfind("No display", 0) == 0)
+            GTEST_SKIP() << "no window: " << OpenError;
+        EXPECT_EQ(OpenError, Each.Expected);
+        EXPECT_FALSE(Loop.RunFrame());
+    }
+}
+
+// Puts an environment variable back as it was.
+class ScopedEnvironment
+{
+public:
+    ScopedEnvironment(const char* InName, const char* Value) : Name(InName)
+    {
+        if (const char* Was = std::getenv(Name))
+            Previous = Was;
+        if (Value)
+            setenv(Name, Value, 1);
+        else
+            unsetenv(Name);
+    }
+    ~ScopedEnvironment()
+    {
+        if (Previous)
+            setenv(Name, Previous->c_str(), 1);
+        else
+            unsetenv(Name);
+    }
+
+private:
+    const char* Name;
+    std::optional<std::string> Previous;
+};
+
+TEST_F(AppLoopTest, WithoutADisplayTheAppSaysSoInOneSentence)
+{
+    const ScopedEnvironment NoDisplay("DISPLAY", nullptr);
+    const ScopedEnvironment NoWayland("WAYLAND_DISPLAY", nullptr);
+    const ScopedEnvironment X11("SDL_VIDEODRIVER", "x11");
+    std::string Error;
+    if (hv::RunApp(Small(), {}, nullptr, nullptr, Error))
+        GTEST_SKIP() << "a window opened without a display";
+    EXPECT_EQ(Error.rfind("No display to open a window on", 0), 0u) << Error;
+    EXPECT_EQ(Error.back(), '.');
+    EXPECT_EQ(Error.find(". "), std::string::npos) << "one sentence: " << Error;
+}
+}
