@@ -37,6 +37,19 @@ private:
     bool bFocused = false;
 };
 
+// Frames until the window closes, the frames asked for have run, a signal
+// comes or the script has run its last tick.
+void RunFrames(hv::AppLoop& Loop, const AZvkPawn& Pawn, const FScriptTickInput* Script)
+{
+    FMouseCapture Mouse(Loop.GetInput(), Loop.GetWindow().GetWindow());
+    while (!GQuit && (!Script || Pawn.Sim.tick_count < Script->LastTick()))
+    {
+        Mouse.Update(Pawn);
+        if (!Loop.RunFrame())
+            break;
+    }
+}
+
 // The saved screenshot's failure as a sentence; empty when it was saved.
 std::string ScreenshotProblem(const hv::GlRenderer& Renderer, const std::string& Path)
 {
@@ -81,13 +94,7 @@ int RunWindowed(FGameSwitches Switches)
     // Nothing draws the menu yet, so the window opens on the race.
     LeaveMenu(Loop.GetEngine());
 
-    FMouseCapture Mouse(Loop.GetInput(), Loop.GetWindow().GetWindow());
-    while (!GQuit && (!Script || Pawn->Sim.tick_count < Script->LastTick()))
-    {
-        Mouse.Update(*Pawn);
-        if (!Loop.RunFrame())
-            break;
-    }
+    RunFrames(Loop, *Pawn, Script.get());
     int Status = Script ? ReportScriptedRun(*Pawn) : ExitOk;
     if (!Options.ScreenshotPath.empty() && Drawing)
         if (const std::string Problem = ScreenshotProblem(*Drawing, Options.ScreenshotPath); !Problem.empty())
