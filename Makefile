@@ -1,7 +1,7 @@
 # Front door: `make run` builds and runs the main job on bundled data,
 # `make test` builds and runs every test. Both install what they need first.
 # Without a display the tests that draw run on a virtual one (Xvfb).
-.PHONY: setup run test test-asan fuzz fuzz-replay bench clean
+.PHONY: setup run play test test-asan fuzz fuzz-replay bench clean
 
 COURSE ?= Content/Courses/hv_first_steps.map
 WITH_DISPLAY = $(if $(DISPLAY),,xvfb-run -a -s "-screen 0 1920x1080x24")
@@ -20,6 +20,12 @@ run: setup build/default/build.ninja
 	mkdir -p build/default/profile/maps && cp $(COURSE) build/default/profile/maps/
 	./build/default/Programs/halvorinth/halvorinth -nullrhi -ZvkNoBoot -ZvkProjectDir=$(CURDIR) \
 	    -ZvkProfileDir=$(CURDIR)/build/default/profile -ZvkInputScript=$(COURSE:.map=.input)
+
+# The game in its window on the bundled course (needs a display).
+play: setup build/default/build.ninja
+	cmake --build --preset default --target halvorinth_game
+	mkdir -p build/default/profile/maps && cp $(COURSE) build/default/profile/maps/
+	./build/default/Programs/halvorinth/halvorinth -ZvkNoBoot -ZvkProjectDir=$(CURDIR) -ZvkProfileDir=$(CURDIR)/build/default/profile
 
 test: setup build/default/build.ninja
 	cmake --build --preset default

@@ -48,7 +48,9 @@ void AddLight(const LightComponentBase& Light, const ShowFlags& Flags, bool& bSu
 SceneLighting GatherLighting(const SceneContents& Scene, const ShowFlags& Flags)
 {
     SceneLighting Lighting;
-    Lighting.bLit = Flags.Get(ShowFlag::Lighting) && !Flags.Get(ShowFlag::UnlitViewmode);
+    // The unlit view mode flag only allows a view to be switched to unlit;
+    // the Lighting flag decides, as fullbright turns it off.
+    Lighting.bLit = Flags.Get(ShowFlag::Lighting);
     bool bSunTaken = false;
     for (const SceneLight& Light : Scene.Lights)
         if (Light.Component)

@@ -3,7 +3,9 @@
 #include "ZvkCommandLine.h"
 #include "ZvkFileSystem.h"
 #include "ZvkPaths.h"
+#include "Content/ZvkRiffSound.h"
 #include "Profile/ZvkProfileFields.h"
+#include "ZvkAssets.h"
 
 #include <atomic>
 #include <cctype>
@@ -77,6 +79,8 @@ bool FileRevision(const std::string& Path, int32_t& OutRevision)
 void FZvkGameModule::StartupModule()
 {
     ZvkInitRulesRevision();
+    // Content sounds decode through the game's own RIFF reader.
+    hv::SoundWave::RegisterReader(".wav", &ZvkParseRiffSound);
 }
 
 hv::ModuleInterface* ZvkInitializeGameModule()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "City/ZvkCityPalette.h"
+#include "Level/ZvkLevelPreviewMesh.h"
 #include "ZvkComponents.h"
 #include "zvk.h"
 
@@ -80,6 +81,8 @@ public:
     FZvkCityPalette CityPalette;
     int32_t PaletteIndex = 0;
     std::shared_ptr<FZvkSurfaceTree> ShadowSurfaces;
+    // Stands in for the level-geometry subsystem: the brush faces and a sky.
+    FZvkLevelPreview Preview;
 
 private:
     bool LoadCourseText(std::string& OutText);

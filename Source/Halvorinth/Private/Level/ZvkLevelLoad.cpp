@@ -121,7 +121,8 @@ void AZvkLevel::BuildBrushPresentation(zvk_face_mesh& FaceMesh)
     // The sections, materials, gates, traversal visuals and the city's
     // theme, architecture, backdrop and ambience are built by the level's
     // visual subsystems, which are not in this build: the course is
-    // collision and entities only.
+    // collision and entities only, drawn by the preview until they land.
+    Preview.Build(FaceMesh, WorldScale);
     AddGrindRails(CollisionWorld, FaceMesh);
     zvk_mesh_free(&FaceMesh);
 }
@@ -143,6 +144,7 @@ void AZvkLevel::ClearLevel()
     bCityStyle = false;
     TriggerEffects->ClearAllMeshSections();
     CityArchitecture->ClearAllMeshSections();
+    Preview.Clear();
     if (bHasMapEntities)
         zvk_map_free(&MapEntities);
     bHasMapEntities = false;

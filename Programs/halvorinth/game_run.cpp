@@ -1,0 +1,113 @@
+#include "game_run.h"
+
+#include "Level/ZvkLevel.h"
+#include "ZvkWorld.h"
+#include "program_text.h"
+
+#include <cstdio>
+
+namespace halvorinth
+{
+using zvkprogram::PrintLine;
+using zvkprogram::Seconds;
+
+std::atomic<bool> GQuit{false};
+
+void FScriptTickInput::FillCommand(uint64_t Tick, zvk_usercmd& Command)
+{
+    const zvkprogram::TickInput Input = Cursor.At(Tick);
+    Command.forwardmove = Input.forward;
+    Command.rightmove = Input.right;
+    Command.upmove = Input.up;
+    Command.buttons = Input.buttons;
+    for (int Axis = 0; Axis < 3; ++Axis)
+        Command.angles[Axis] = Input.angles[Axis];
+}
+
+std::shared_ptr<FScriptTickInput> DriveByScript(AZvkPawn& Pawn, zvkprogram::InputScript Script)
+{
+    const float StartAngles[3] = {Pawn.ViewPitch, Pawn.ViewYaw, Pawn.ViewRoll};
+    auto Input = std::make_shared<FScriptTickInput>(std::move(Script), StartAngles);
+    Pawn.SetTickInput(Input);
+    return Input;
+}
+
+namespace
+{
+void PrintRunEvent(const FZvkRunEvent& Event)
+{
+    const std::string Tick = "tick " + std::to_string(Event.Tick);
+    switch (Event.Kind)
+    {
+    case EZvkRunEventKind::Start:
+        PrintLine("start: " + Tick);
+        break;
+    case EZvkRunEventKind::Checkpoint:
+        PrintLine("checkpoint " + std::to_string(Event.Checkpoint) + ": " + Tick + ", split " + Seconds(Event.Milliseconds));
+        break;
+    case EZvkRunEventKind::Finish:
+        PrintLine("finish: " + Tick + ", time " + Seconds(Event.Milliseconds));
+        break;
+    case EZvkRunEventKind::Reset:
+        PrintLine("reset: " + Tick);
+        break;
+    }
+}
+
+void PrintBoardBest(const AZvkPawn& Pawn)
+{
+    if (Pawn.BoardBestSeconds <= 0.0f)
+    {
+        PrintLine("board best: none");
+        return;
+    }
+    PrintLine("board best: " + Seconds(Pawn.BoardBestSeconds * 1000.0) + " s" + (Pawn.bBestReplayLoaded ? ", with its replay" : ""));
+}
+}
+
+AZvkPawn* PreparePawn(hv::Engine& Game)
+{
+    AZvkPawn* Pawn = Game.GetWorld()->FindActor<AZvkPawn>();
+    const AZvkLevel* Level = Pawn ? Pawn->Level.Get() : nullptr;
+    if (!Pawn || !Level)
+    {
+        std::fprintf(stderr, "The start-up map holds no ZvkPawn with a ZvkLevel.\n");
+        return nullptr;
+    }
+    PrintLine("course: " + Level->MapFile);
+    if (!Level->CollisionWorld)
+    {
+        PrintLine("result: refused: the course did not load: " + Level->GetLoadError() + ".");
+        return nullptr;
+    }
+    PrintBoardBest(*Pawn);
+    Pawn->OnRunEvent.Add(&PrintRunEvent);
+    Pawn->OnNoticePosted.Add([](const FZvkNotice& Notice) {
+        if (Notice.Tag == "RUN")
+            PrintLine("RUN: " + Notice.Text);
+    });
+    return Pawn;
+}
+
+void LeaveMenu(hv::Engine& Game)
+{
+    if (hv::PlayerController* Player = Game.GetWorld()->GetFirstPlayerController())
+    {
+        Player->GetPlayerInput().InputKey("Escape", hv::InputEvent::Pressed);
+        Player->GetPlayerInput().InputKey("Escape", hv::InputEvent::Released);
+    }
+}
+
+int ReportScriptedRun(const AZvkPawn& Pawn)
+{
+    const std::string Ticks = " (" + std::to_string(Pawn.Sim.tick_count) + " ticks, " + std::to_string(Pawn.Sim.dropped_ticks) + " dropped)";
+    if (Pawn.Timer.state == ZVK_TIMER_FINISHED)
+    {
+        const double TickMs = static_cast<double>(Pawn.Sim.tick_length) / 1000.0;
+        PrintLine("result: finished in " + Seconds(zvk_timer_elapsed(&Pawn.Timer, Pawn.Timer.finish_tick, TickMs)) + " s" + Ticks);
+        return ExitOk;
+    }
+    PrintLine((GQuit ? "result: stopped by a signal before the run ended" : "result: not finished") + Ticks);
+    return ExitFailed;
+}
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "App/ZvkAppLoop.h"
+#include "Preferences/ZvkPreferences.h"
+#include "ZvkJson.h"
+
+namespace halvorinth
+{
+// The window the profile asks for: each of resolutionWidth,
+// resolutionHeight, fullscreen (or borderless), vsync and frameLimit that
+// the saved preferences file sets takes the loaded preferences' value; the
+// rest keep a 1280x720 window with vsync and no frame cap.
+hv::AppOptions WindowOptionsFromPreferences(const FZvkPreferences& Loaded, const FZvkJson& SavedFile);
+
+// The same for the local profile, loading it first.
+hv::AppOptions WindowOptionsFromProfile();
+}

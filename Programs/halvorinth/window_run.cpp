@@ -1,0 +1,108 @@
+#include "window_run.h"
+
+#include "App/ZvkAppLoop.h"
+#include "Audio/ZvkSdlAudioDevice.h"
+#include "Render/ZvkGlRenderer.h"
+#include "window_options.h"
+
+#include <cstdio>
+
+namespace halvorinth
+{
+namespace
+{
+// The mouse looks around while the race has the window; the menu and other
+// windows get the cursor back.
+class FMouseCapture
+{
+public:
+    FMouseCapture(hv::AppInput& InInput, SDL_Window* Window) : Input(InInput)
+    {
+        bFocused = (SDL_GetWindowFlags(Window) & SDL_WINDOW_INPUT_FOCUS) != 0;
+        Input.OnFocusChanged = [this](bool bNowFocused) { bFocused = bNowFocused; };
+    }
+    ~FMouseCapture() { Input.OnFocusChanged = nullptr; }
+    FMouseCapture(const FMouseCapture&) = delete;
+    FMouseCapture& operator=(const FMouseCapture&) = delete;
+
+    void Update(const AZvkPawn& Pawn)
+    {
+        const bool bWanted = bFocused && !Pawn.bFrontEndOpen;
+        if (bWanted != Input.IsMouseCaptured())
+            Input.SetMouseCaptured(bWanted);
+    }
+
+private:
+    hv::AppInput& Input;
+    bool bFocused = false;
+};
+
+// Frames until the window closes, the frames asked for have run, a signal
+// comes or the script has run its last tick.
+void RunFrames(hv::AppLoop& Loop, const AZvkPawn& Pawn, const FScriptTickInput* Script)
+{
+    FMouseCapture Mouse(Loop.GetInput(), Loop.GetWindow().GetWindow());
+    while (!GQuit && (!Script || Pawn.Sim.tick_count < Script->LastTick()))
+    {
+        Mouse.Update(Pawn);
+        if (!Loop.RunFrame())
+            break;
+    }
+}
+
+// The saved screenshot's failure as a sentence; empty when it was saved.
+std::string ScreenshotProblem(const hv::GlRenderer& Renderer, const std::string& Path)
+{
+    const std::vector<hv::ScreenshotResult>& Taken = Renderer.GetScreenshots();
+    if (Taken.empty())
+        return "The screenshot " + Path + " was not taken: the game ended before its frame.";
+    return Taken.back().bSaved ? std::string() : Taken.back().Error;
+}
+}
+
+int RunWindowed(FGameSwitches Switches)
+{
+    hv::AppOptions Options = WindowOptionsFromProfile();
+    Options.QuitAfterFrames = Switches.QuitAfterFrames;
+    if (!Switches.ScreenshotPath.empty())
+    {
+        Options.ScreenshotPath = Switches.ScreenshotPath;
+        Options.ScreenshotFrame = Switches.QuitAfterFrames;
+    }
+    hv::GlRenderer* Drawing = nullptr;
+    const hv::RendererFactory MakeRenderer = [&Drawing](hv::GlContext& Window, std::string& OutError) -> std::shared_ptr<hv::Renderer> {
+        std::shared_ptr<hv::GlRenderer> Made = hv::GlRenderer::Create(Window, OutError);
+        Drawing = Made.get();
+        return Made;
+    };
+    std::string AudioNotice;
+    std::shared_ptr<hv::AudioDevice> Audio = hv::OpenSdlAudioOrNull(AudioNotice);
+
+    hv::AppLoop Loop;
+    std::string Error;
+    if (!Loop.Open(Options, Switches.Engine, MakeRenderer, std::move(Audio), Error))
+    {
+        std::fprintf(stderr, "%s\n", Error.c_str());
+        return ExitFailed;
+    }
+    if (!AudioNotice.empty())
+        std::fprintf(stderr, "%s\n", AudioNotice.c_str());
+    AZvkPawn* Pawn = PreparePawn(Loop.GetEngine());
+    if (!Pawn)
+        return ExitFailed;
+    std::shared_ptr<FScriptTickInput> Script = Switches.Script ? DriveByScript(*Pawn, std::move(*Switches.Script)) : nullptr;
+    // Nothing draws the menu yet, so the window opens on the race.
+    LeaveMenu(Loop.GetEngine());
+
+    RunFrames(Loop, *Pawn, Script.get());
+    int Status = Script ? ReportScriptedRun(*Pawn) : ExitOk;
+    if (!Options.ScreenshotPath.empty() && Drawing)
+        if (const std::string Problem = ScreenshotProblem(*Drawing, Options.ScreenshotPath); !Problem.empty())
+        {
+            std::fprintf(stderr, "%s\n", Problem.c_str());
+            Status = ExitFailed;
+        }
+    Loop.Close();
+    return Status;
+}
+}
