@@ -174,6 +174,26 @@ bool SoundWave::DecodeContentFile(SoundPcm& OutPcm, std::string& OutError) const
     return Decoder->second(Bytes, OutPcm, OutError);
 }
 
+uint64_t NewMeshRevision()
+{
+    static std::atomic<uint64_t> LastRevision{0};
+    return ++LastRevision;
+}
+
+void StaticMesh::SetSections(std::vector<ProceduralMeshSection> NewSections)
+{
+    Sections = std::move(NewSections);
+    MeshRevision = NewMeshRevision();
+}
+
+int32_t StaticMesh::GetTriangleCount() const
+{
+    size_t Corners = 0;
+    for (const ProceduralMeshSection& Section : Sections)
+        Corners += Section.Triangles.size();
+    return static_cast<int32_t>(Corners / 3);
+}
+
 AssetRegistry& AssetRegistry::Get()
 {
     static AssetRegistry Registry;

@@ -4,7 +4,6 @@
 #include "ZvkWorld.h"
 
 #include <algorithm>
-#include <atomic>
 
 namespace hv
 {
@@ -252,8 +251,7 @@ void ProceduralMeshComponent::CreateMeshSection(int32_t Index, ProceduralMeshSec
 
 void ProceduralMeshComponent::NoteMeshChanged()
 {
-    static std::atomic<uint64_t> LastRevision{0};
-    MeshRevision = ++LastRevision;
+    MeshRevision = NewMeshRevision();
 }
 
 void ProceduralMeshComponent::ClearMeshSection(int32_t Index)

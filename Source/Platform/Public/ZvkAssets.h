@@ -174,9 +174,36 @@ private:
     std::string LoadError;
 };
 
+// Mesh data: what a procedural mesh section and a static mesh hold.
+struct ProceduralMeshSection
+{
+    std::vector<Vector3> Vertices;
+    std::vector<int32_t> Triangles;
+    std::vector<Vector3> Normals;
+    std::vector<Vector2> UV0;
+    std::vector<LinearColor> VertexColors;
+    bool bVisible = true;
+};
+
+// A new number for changed mesh data, never given twice in the process, so
+// that a renderer's cache cannot take one mesh's buffers for another's.
+uint64_t NewMeshRevision();
+
+// Mesh data shared by every component that draws it; section N takes the
+// component's material slot N.
 class StaticMesh : public Asset
 {
     HV_CLASS(StaticMesh, Asset)
+
+public:
+    void SetSections(std::vector<ProceduralMeshSection> NewSections);
+    const std::vector<ProceduralMeshSection>& GetSections() const { return Sections; }
+    uint64_t GetMeshRevision() const { return MeshRevision; }
+    int32_t GetTriangleCount() const;
+
+private:
+    std::vector<ProceduralMeshSection> Sections;
+    uint64_t MeshRevision = 0;
 };
 
 class Font : public Asset

@@ -159,16 +159,6 @@ private:
     bool bRenderInMainPass = true;
 };
 
-struct ProceduralMeshSection
-{
-    std::vector<Vector3> Vertices;
-    std::vector<int32_t> Triangles;
-    std::vector<Vector3> Normals;
-    std::vector<Vector2> UV0;
-    std::vector<LinearColor> VertexColors;
-    bool bVisible = true;
-};
-
 // A primitive drawn from mesh data with material slots.
 class MeshComponent : public PrimitiveComponent
 {

@@ -112,30 +112,46 @@ void GlMeshCache::Release(Entry& Old)
     Old.Sections.clear();
 }
 
-void GlMeshCache::Upload(const ProceduralMeshComponent& Mesh, Entry& Into)
+GlMeshSource GlMeshSource::Of(const ProceduralMeshComponent& Mesh)
+{
+    GlMeshSource Source{&Mesh, Mesh.GetMeshRevision(), Mesh.GetName(), {}};
+    for (int32_t Index = 0; Index < Mesh.GetNumSections(); ++Index)
+        Source.Sections.push_back(Mesh.GetSection(Index));
+    return Source;
+}
+
+GlMeshSource GlMeshSource::Of(const StaticMesh& Mesh)
+{
+    GlMeshSource Source{&Mesh, Mesh.GetMeshRevision(), Mesh.GetPath(), {}};
+    for (const ProceduralMeshSection& Section : Mesh.GetSections())
+        Source.Sections.push_back(&Section);
+    return Source;
+}
+
+void GlMeshCache::Upload(const GlMeshSource& Mesh, Entry& Into)
 {
     Release(Into);
-    Into.Revision = Mesh.GetMeshRevision();
-    for (int32_t Index = 0; Index < Mesh.GetNumSections(); ++Index)
+    Into.Revision = Mesh.Revision;
+    for (int32_t Index = 0; Index < static_cast<int32_t>(Mesh.Sections.size()); ++Index)
     {
-        const ProceduralMeshSection& Section = *Mesh.GetSection(Index);
+        const ProceduralMeshSection& Section = *Mesh.Sections[static_cast<size_t>(Index)];
         if (Section.Triangles.empty())
             continue;
         std::string Error;
         if (!CheckSection(Section, Error))
         {
-            Problems.push_back("Section " + std::to_string(Index) + " of the mesh " + Mesh.GetName() + " is not drawn: " + Error + ".");
+            Problems.push_back("Section " + std::to_string(Index) + " of the mesh " + Mesh.Name + " is not drawn: " + Error + ".");
             continue;
         }
         Into.Sections.push_back(UploadSection(Index, Section));
     }
 }
 
-const std::vector<GlMeshSection>& GlMeshCache::SectionsOf(const ProceduralMeshComponent& Mesh)
+const std::vector<GlMeshSection>& GlMeshCache::SectionsOf(const GlMeshSource& Mesh)
 {
-    const auto Found = Meshes.find(&Mesh);
-    Entry& Cached = Found != Meshes.end() ? Found->second : Meshes[&Mesh];
-    if (Found == Meshes.end() || Cached.Revision != Mesh.GetMeshRevision())
+    const auto Found = Meshes.find(Mesh.Key);
+    Entry& Cached = Found != Meshes.end() ? Found->second : Meshes[Mesh.Key];
+    if (Found == Meshes.end() || Cached.Revision != Mesh.Revision)
         Upload(Mesh, Cached);
     Cached.bUsed = true;
     return Cached.Sections;

@@ -20,9 +20,21 @@ struct GlMeshSection
     GLsizei IndexCount = 0;
 };
 
-// GL buffers of procedural meshes, uploaded when a mesh is first drawn and
-// again when its section data changes; the component keeps the only copy
-// of the data.
+// Where a mesh's sections come from: a procedural mesh component or a
+// static mesh asset, which keeps the only copy of the data.
+struct GlMeshSource
+{
+    const void* Key = nullptr;
+    uint64_t Revision = 0;
+    std::string Name;
+    std::vector<const ProceduralMeshSection*> Sections;
+
+    static GlMeshSource Of(const ProceduralMeshComponent& Mesh);
+    static GlMeshSource Of(const StaticMesh& Mesh);
+};
+
+// GL buffers of meshes, uploaded when a mesh is first drawn and again when
+// its section data changes.
 class GlMeshCache
 {
 public:
@@ -30,7 +42,7 @@ public:
 
     // The sections that have triangles, visible or not; a section whose
     // indices point past its vertices is left out and noted in GetProblems().
-    const std::vector<GlMeshSection>& SectionsOf(const ProceduralMeshComponent& Mesh);
+    const std::vector<GlMeshSection>& SectionsOf(const GlMeshSource& Mesh);
     // Drops the buffers of meshes not asked for since the last call.
     void ForgetUnused();
     const std::vector<std::string>& GetProblems() const { return Problems; }
@@ -42,10 +54,10 @@ private:
         std::vector<GlMeshSection> Sections;
         bool bUsed = true;
     };
-    void Upload(const ProceduralMeshComponent& Mesh, Entry& Into);
+    void Upload(const GlMeshSource& Mesh, Entry& Into);
     static void Release(Entry& Old);
 
-    std::map<const ProceduralMeshComponent*, Entry> Meshes;
+    std::map<const void*, Entry> Meshes;
     std::vector<std::string> Problems;
 };
 }

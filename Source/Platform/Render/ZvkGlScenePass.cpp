@@ -4,28 +4,43 @@
 
 namespace hv
 {
-void GlScenePass::CollectDraws(const SceneContents& Scene, const SceneViewSetup& View, std::vector<SectionDraw>& OutOpaque,
-                               std::vector<SectionDraw>& OutBlended)
+void GlScenePass::AddPlacement(const PrimitiveComponent& Primitive, const GlMeshSource& Mesh, const Transform& World,
+                               const SceneViewSetup& View, DrawLists& Out)
+{
+    const double Distance = (World.Location - View.Eye).Length();
+    for (const GlMeshSection& Section : Meshes.SectionsOf(Mesh))
+    {
+        if (!Mesh.Sections[static_cast<size_t>(Section.SectionIndex)]->bVisible)
+            continue;
+        const std::shared_ptr<MaterialInterface> Slot = Primitive.GetMaterial(Section.SectionIndex);
+        SectionDraw Draw{&Section, World, Materials.Resolve(Slot.get()), Distance};
+        if (Draw.Material.Blend == BlendMode::Opaque)
+            Out.Opaque.push_back(std::move(Draw));
+        else if (View.bTranslucency)
+            Out.Blended.push_back(std::move(Draw));
+    }
+}
+
+void GlScenePass::CollectDraws(const SceneContents& Scene, const SceneViewSetup& View, DrawLists& Out)
 {
     for (const ScenePrimitive& Primitive : Scene.Primitives)
     {
-        const auto* Mesh = dynamic_cast<const ProceduralMeshComponent*>(Primitive.Component);
-        if (!Mesh || (View.bMainPass && !Mesh->GetRenderInMainPass()))
+        const PrimitiveComponent* Component = Primitive.Component;
+        if (!Component || (View.bMainPass && !Component->GetRenderInMainPass()))
             continue;
-        const double Distance = (Primitive.WorldTransform.Location - View.Eye).Length();
-        for (const GlMeshSection& Section : Meshes.SectionsOf(*Mesh))
-        {
-            if (!Mesh->GetSection(Section.SectionIndex)->bVisible)
-                continue;
-            const std::shared_ptr<MaterialInterface> Slot = Mesh->GetMaterial(Section.SectionIndex);
-            SectionDraw Draw{&Section, &Primitive, Materials.Resolve(Slot.get()), Distance};
-            if (Draw.Material.Blend == BlendMode::Opaque)
-                OutOpaque.push_back(std::move(Draw));
-            else if (View.bTranslucency)
-                OutBlended.push_back(std::move(Draw));
-        }
+        if (const auto* Procedural = dynamic_cast<const ProceduralMeshComponent*>(Component))
+            AddPlacement(*Procedural, GlMeshSource::Of(*Procedural), Primitive.WorldTransform, View, Out);
+        const auto* Static = dynamic_cast<const StaticMeshComponent*>(Component);
+        if (!Static || !Static->GetStaticMesh())
+            continue;
+        const GlMeshSource Mesh = GlMeshSource::Of(*Static->GetStaticMesh());
+        if (const auto* Instanced = dynamic_cast<const InstancedStaticMeshComponent*>(Static))
+            for (const Transform& Instance : Instanced->GetInstances())
+                AddPlacement(*Static, Mesh, Primitive.WorldTransform.Compose(Instance), View, Out);
+        else
+            AddPlacement(*Static, Mesh, Primitive.WorldTransform, View, Out);
     }
-    std::stable_sort(OutBlended.begin(), OutBlended.end(), [](const SectionDraw& A, const SectionDraw& B) { return A.Distance > B.Distance; });
+    std::stable_sort(Out.Blended.begin(), Out.Blended.end(), [](const SectionDraw& A, const SectionDraw& B) { return A.Distance > B.Distance; });
 }
 
 void GlScenePass::SetViewUniforms(const SceneLighting& Lighting, const SceneViewSetup& View) const
@@ -54,8 +69,8 @@ void GlScenePass::SetViewUniforms(const SceneLighting& Lighting, const SceneView
 void GlScenePass::DrawSection(const SectionDraw& Draw, const SceneViewSetup& View)
 {
     const ResolvedMaterial& Material = Draw.Material;
-    const Mat4 Model = MakeModelMatrix(Draw.Primitive->WorldTransform);
-    const std::array<float, 9> Normal = MakeNormalMatrix(Draw.Primitive->WorldTransform);
+    const Mat4 Model = MakeModelMatrix(Draw.World);
+    const std::array<float, 9> Normal = MakeNormalMatrix(Draw.World);
     glUniformMatrix4fv(Program.Uniform("uModel"), 1, GL_FALSE, Model.M.data());
     glUniformMatrix3fv(Program.Uniform("uNormalMatrix"), 1, GL_FALSE, Normal.data());
     glUniform1i(Program.Uniform("uFamily"), static_cast<GLint>(Material.Family));
@@ -80,9 +95,8 @@ void GlScenePass::DrawSection(const SectionDraw& Draw, const SceneViewSetup& Vie
 
 void GlScenePass::Draw(const SceneContents& Scene, const SceneLighting& Lighting, const SceneViewSetup& View)
 {
-    std::vector<SectionDraw> Opaque;
-    std::vector<SectionDraw> Blended;
-    CollectDraws(Scene, View, Opaque, Blended);
+    DrawLists Lists;
+    CollectDraws(Scene, View, Lists);
     Program.Use();
     SetViewUniforms(Lighting, View);
     glEnable(GL_DEPTH_TEST);
@@ -90,10 +104,10 @@ void GlScenePass::Draw(const SceneContents& Scene, const SceneLighting& Lighting
     glDisable(GL_CULL_FACE);
     glEnable(GL_CLIP_DISTANCE0);
     glDepthMask(GL_TRUE);
-    for (const SectionDraw& Draw : Opaque)
+    for (const SectionDraw& Draw : Lists.Opaque)
         DrawSection(Draw, View);
     glDepthMask(GL_FALSE);
-    for (const SectionDraw& Draw : Blended)
+    for (const SectionDraw& Draw : Lists.Blended)
         DrawSection(Draw, View);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);

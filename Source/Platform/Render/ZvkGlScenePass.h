@@ -41,11 +41,20 @@ private:
     struct SectionDraw
     {
         const GlMeshSection* Section = nullptr;
-        const ScenePrimitive* Primitive = nullptr;
+        Transform World;
         ResolvedMaterial Material;
         double Distance = 0.0;
     };
-    void CollectDraws(const SceneContents& Scene, const SceneViewSetup& View, std::vector<SectionDraw>& OutOpaque, std::vector<SectionDraw>& OutBlended);
+    struct DrawLists
+    {
+        std::vector<SectionDraw> Opaque;
+        std::vector<SectionDraw> Blended;
+    };
+    void CollectDraws(const SceneContents& Scene, const SceneViewSetup& View, DrawLists& Out);
+    // One placement of a mesh: its sections, each with the primitive's
+    // material slot of the same index.
+    void AddPlacement(const PrimitiveComponent& Primitive, const GlMeshSource& Mesh, const Transform& World, const SceneViewSetup& View,
+                      DrawLists& Out);
     void SetViewUniforms(const SceneLighting& Lighting, const SceneViewSetup& View) const;
     void DrawSection(const SectionDraw& Draw, const SceneViewSetup& View);
 

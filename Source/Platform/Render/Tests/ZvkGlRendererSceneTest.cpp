@@ -186,3 +186,45 @@ TEST_F(RenderTest, BrokenSectionIsLeftOutWithAReason)
     ASSERT_EQ(Problems.size(), 1u);
     EXPECT_NE(Problems[0].find("Section 1 of the mesh Quad0 is not drawn"), std::string::npos) << Problems[0];
 }
+
+// A static mesh is drawn where its component stands, and an instanced one
+// once for each instance, placed relative to its component; nothing stands
+// at the instanced component's own place.
+TEST_F(RenderTest, StaticAndInstancedMeshesDrawTheirAssetAtEachPlacement)
+{
+    WriteMaterial("M_White", R"({"Family": "Unlit"})");
+    hv::ProceduralMeshSection Square;
+    Square.Vertices = {{0, -4, -4}, {0, 4, -4}, {0, 4, 4}, {0, -4, 4}};
+    Square.Triangles = {0, 1, 2, 0, 2, 3};
+    auto Asset = std::make_shared<hv::StaticMesh>();
+    Asset->SetSections({Square});
+
+    auto& Single = AddComponent<hv::StaticMeshComponent>();
+    Single.SetStaticMesh(Asset);
+    Single.SetMaterial(0, Material("M_White"));
+    Single.SetRelativeLocation({100, 50, 25});
+    auto& Many = AddComponent<hv::InstancedStaticMeshComponent>();
+    Many.SetStaticMesh(Asset);
+    Many.SetMaterial(0, Material("M_White"));
+    Many.SetRelativeLocation({100, 0, 0});
+    Many.AddInstance(hv::Transform({0, -50, 25}, {}));
+    Many.AddInstance(hv::Transform({0, 50, -25}, {}));
+
+    Scene = {};
+    for (const hv::PrimitiveComponent* Each : {static_cast<const hv::PrimitiveComponent*>(&Single), static_cast<const hv::PrimitiveComponent*>(&Many)})
+    {
+        hv::ScenePrimitive Entry;
+        Entry.WorldTransform = Each->GetComponentTransform();
+        Entry.Component = Each;
+        Scene.Primitives.push_back(Entry);
+    }
+    Renderer->BeginFrame(1);
+    Renderer->RenderScene(Family, Scene);
+    Renderer->EndFrame();
+    // At 100 ahead with a 90 degree view, 100 units to the side reach the edge.
+    ExpectColor(PixelAt(48, 24), 255, 255, 255, "the static mesh");
+    ExpectColor(PixelAt(16, 24), 255, 255, 255, "the first instance");
+    ExpectColor(PixelAt(48, 40), 255, 255, 255, "the second instance");
+    ExpectColor(PixelAt(Centre, Centre), 0, 0, 0, "the instanced component's own place");
+    ExpectColor(PixelAt(16, 40), 0, 0, 0, "no mesh there");
+}
