@@ -1,6 +1,10 @@
 #include "ZvkCanvas.h"
 
 #include "ZvkAssets.h"
+#include "ZvkRenderer.h"
+
+#include <cmath>
+#include <numbers>
 
 namespace hv
 {
@@ -20,7 +24,16 @@ void Canvas::DrawText(const std::string& Text, double X, double Y, const LinearC
     CanvasItem& Item = Add(CanvasItem::Kind::Text, X, Y, Color);
     Item.Text = Text;
     Item.FontPath = WithFont ? WithFont->GetPath() : std::string();
+    Item.FontSize = WithFont ? WithFont->Size : 16.0;
     Item.Scale = Scale;
+}
+
+void Canvas::DrawOutlinedText(const std::string& Text, double X, double Y, const LinearColor& Color, double OutlineSize, const LinearColor& OutlineColor,
+                              double Scale, const std::shared_ptr<Font>& WithFont)
+{
+    DrawText(Text, X, Y, Color, Scale, WithFont);
+    Items.back().OutlineSize = OutlineSize;
+    Items.back().OutlineColor = OutlineColor;
 }
 
 void Canvas::DrawRect(double X, double Y, double W, double H, const LinearColor& Color)
@@ -40,10 +53,19 @@ void Canvas::DrawLine(double X1, double Y1, double X2, double Y2, const LinearCo
 
 void Canvas::DrawTexture(const std::shared_ptr<Texture>& Image, double X, double Y, double W, double H, const LinearColor& Tint)
 {
+    DrawTile(Image, X, Y, W, H, {}, Tint);
+}
+
+void Canvas::DrawTile(const std::shared_ptr<Texture>& Image, double X, double Y, double W, double H, const CanvasUvRect& Uv, const LinearColor& Tint,
+                      double RotationDegrees)
+{
     CanvasItem& Item = Add(CanvasItem::Kind::Texture, X, Y, Tint);
     Item.TexturePath = Image ? Image->GetPath() : std::string();
+    Item.Image = Image;
     Item.W = W;
     Item.H = H;
+    Item.Uv = Uv;
+    Item.Rotation = RotationDegrees;
 }
 
 void Canvas::DrawTriangle(const Vector2& A, const Vector2& B, const Vector2& C, const LinearColor& Color)
@@ -57,7 +79,24 @@ void Canvas::DrawTriangle(const Vector2& A, const Vector2& B, const Vector2& C, 
 void Canvas::TextSize(const std::string& Text, double& OutWidth, double& OutHeight, double Scale, const std::shared_ptr<Font>& WithFont) const
 {
     const double Size = WithFont ? WithFont->Size : 16.0;
+    if (TextMeasurer && TextMeasurer->Measure(Text, WithFont ? WithFont->GetPath() : std::string(), Size * Scale, OutWidth, OutHeight))
+        return;
     OutWidth = static_cast<double>(Text.size()) * Size * 0.5 * Scale;
     OutHeight = Text.empty() ? 0.0 : Size * Scale;
+}
+
+bool Canvas::Project(const SceneView& View, const Vector3& World, Vector2& OutScreen) const
+{
+    const Quat Turn = Quat::FromRotator(View.Rotation);
+    const Vector3 Offset = World - View.Location;
+    const auto Along = [&Offset](const Vector3& Axis) { return Offset.X * Axis.X + Offset.Y * Axis.Y + Offset.Z * Axis.Z; };
+    const double Ahead = Along(Turn.Rotate({1, 0, 0}));
+    if (Ahead <= 0.0)
+        return false;
+    // Pixels per unit of sideways offset at one unit ahead.
+    const double Focal = 0.5 * SizeX / std::tan(View.FieldOfView * std::numbers::pi / 360.0);
+    OutScreen.X = 0.5 * SizeX + Focal * Along(Turn.Rotate({0, 1, 0})) / Ahead;
+    OutScreen.Y = 0.5 * SizeY - Focal * Along(Turn.Rotate({0, 0, 1})) / Ahead;
+    return true;
 }
 }

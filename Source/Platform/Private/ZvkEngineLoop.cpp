@@ -165,6 +165,7 @@ void Engine::Tick(float DeltaSeconds)
     Step("draw");
     SceneRenderer->BeginFrame(FrameCount);
     Canvas FrameCanvas(Viewport->SizeX, Viewport->SizeY);
+    FrameCanvas.SetTextMeasurer(SceneRenderer->GetTextMeasurer());
     Viewport->Draw(FrameCanvas);
     SceneRenderer->DrawCanvas(FrameCanvas);
     SceneRenderer->EndFrame();

@@ -10,6 +10,28 @@ namespace hv
 {
 class Font;
 class Texture;
+struct SceneView;
+
+// Measures text with real font data; the platform installs one when it has
+// fonts. False when the font cannot be had, and the canvas falls back to its
+// fixed-advance rule.
+class CanvasTextMeasurer
+{
+public:
+    virtual ~CanvasTextMeasurer() = default;
+    // Width of the widest line and the height of all lines ('\n' breaks).
+    virtual bool Measure(const std::string& Text, const std::string& FontPath, double PixelSize, double& OutWidth, double& OutHeight) const = 0;
+};
+
+// The part of a texture a tile shows, in texture coordinates (0 to 1 is the
+// whole texture once).
+struct CanvasUvRect
+{
+    double U = 0.0;
+    double V = 0.0;
+    double UL = 1.0;
+    double VL = 1.0;
+};
 
 // One thing drawn on the canvas, in screen pixels.
 struct CanvasItem
@@ -26,6 +48,7 @@ struct CanvasItem
     std::string Text;
     std::string FontPath;
     std::string TexturePath;
+    std::shared_ptr<Texture> Image;
     double X = 0.0;
     double Y = 0.0;
     // Width and height for rectangles and textures; the end point for lines.
@@ -35,6 +58,15 @@ struct CanvasItem
     double Thickness = 1.0;
     Vector2 Points[3];
     LinearColor Color{1.0f, 1.0f, 1.0f, 1.0f};
+    // Text: the font's pixel size before the scale, and an outline drawn
+    // OutlineSize pixels around the glyphs when above 0.
+    double FontSize = 16.0;
+    double OutlineSize = 0.0;
+    LinearColor OutlineColor{0.0f, 0.0f, 0.0f, 1.0f};
+    // Textures: the part shown, and a turn in degrees clockwise on screen
+    // around the tile's centre.
+    CanvasUvRect Uv;
+    double Rotation = 0.0;
     // The widget layer's z order, or -1 for the HUD.
     int32_t Layer = -1;
 };
@@ -50,16 +82,29 @@ public:
     // Items drawn from now on carry this layer.
     int32_t CurrentLayer = -1;
 
+    // X, Y is the top left of the first line.
     void DrawText(const std::string& Text, double X, double Y, const LinearColor& Color, double Scale = 1.0,
                   const std::shared_ptr<Font>& WithFont = nullptr);
+    void DrawOutlinedText(const std::string& Text, double X, double Y, const LinearColor& Color, double OutlineSize, const LinearColor& OutlineColor,
+                          double Scale = 1.0, const std::shared_ptr<Font>& WithFont = nullptr);
     void DrawRect(double X, double Y, double W, double H, const LinearColor& Color);
     void DrawLine(double X1, double Y1, double X2, double Y2, const LinearColor& Color, double Thickness = 1.0);
     void DrawTexture(const std::shared_ptr<Texture>& Image, double X, double Y, double W, double H, const LinearColor& Tint);
+    void DrawTile(const std::shared_ptr<Texture>& Image, double X, double Y, double W, double H, const CanvasUvRect& Uv, const LinearColor& Tint,
+                  double RotationDegrees = 0.0);
     void DrawTriangle(const Vector2& A, const Vector2& B, const Vector2& C, const LinearColor& Color);
-    // Without font data every glyph is half the font size wide and the
-    // font size high (16 without a font), times the scale.
+    // With the installed measurer when it knows the font; without font data
+    // every glyph is half the font size wide and the font size high (16
+    // without a font), times the scale.
     void TextSize(const std::string& Text, double& OutWidth, double& OutHeight, double Scale = 1.0,
                   const std::shared_ptr<Font>& WithFont = nullptr) const;
+
+    void SetTextMeasurer(std::shared_ptr<const CanvasTextMeasurer> Measurer) { TextMeasurer = std::move(Measurer); }
+
+    // Where a world point appears on this canvas seen through View (the
+    // field of view across the canvas's width, square pixels); false for a
+    // point at or behind the eye.
+    bool Project(const SceneView& View, const Vector3& World, Vector2& OutScreen) const;
 
     const std::vector<CanvasItem>& GetItems() const { return Items; }
     void Clear() { Items.clear(); }
@@ -67,5 +112,6 @@ public:
 private:
     CanvasItem& Add(CanvasItem::Kind Type, double X, double Y, const LinearColor& Color);
     std::vector<CanvasItem> Items;
+    std::shared_ptr<const CanvasTextMeasurer> TextMeasurer;
 };
 }

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +12,7 @@
 namespace hv
 {
 class Canvas;
+class CanvasTextMeasurer;
 class ExponentialHeightFogComponent;
 class LightComponentBase;
 class PrimitiveComponent;
@@ -135,5 +137,8 @@ public:
     virtual void EndFrame() = 0;
     // Taken from the next finished frame.
     virtual void RequestScreenshot(const ScreenshotRequest& Request) = 0;
+    // Measures the frame canvas's text with the fonts the renderer draws;
+    // null where text is not drawn for real.
+    virtual std::shared_ptr<const CanvasTextMeasurer> GetTextMeasurer() const { return nullptr; }
 };
 }

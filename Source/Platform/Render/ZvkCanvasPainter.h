@@ -3,6 +3,8 @@
 #include "ZvkCanvas.h"
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace hv
 {
@@ -13,10 +15,11 @@ class CanvasPainter
 public:
     virtual ~CanvasPainter() = default;
     virtual void Paint(const Canvas& Drawn, int32_t Width, int32_t Height) = 0;
+    // What could not be drawn (a font, a glyph), and why.
+    virtual std::vector<std::string> GetProblems() const { return {}; }
 };
 
-// Paints nothing: the canvas items are accepted and left undrawn until a
-// painter that draws them is given to the renderer.
+// Paints nothing: for runs and tests that want the canvas left undrawn.
 class NullCanvasPainter : public CanvasPainter
 {
 public:

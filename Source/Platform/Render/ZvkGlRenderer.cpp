@@ -1,5 +1,6 @@
 #include "Render/ZvkGlRenderer.h"
 
+#include "Render/ZvkGlCanvasPainter.h"
 #include "Render/ZvkGlScenePass.h"
 #include "Render/ZvkGlShaderSources.h"
 #include "Render/ZvkImageFiles.h"
@@ -60,6 +61,13 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(GlContext& Context, std::string& 
         return nullptr;
     Made->PostProcess = GlPostProcess::Create(OutError);
     if (!Made->PostProcess)
+        return nullptr;
+    Made->Fonts = FontFaceCache::Create(OutError);
+    if (!Made->Fonts)
+        return nullptr;
+    Made->Measurer = std::make_shared<FreeTypeTextMeasurer>(Made->Fonts);
+    Made->Painter = GlCanvasPainter::Create(Made->Textures, Made->Fonts, OutError);
+    if (!Made->Painter)
         return nullptr;
     return Made;
 }
@@ -229,6 +237,8 @@ std::vector<std::string> GlRenderer::GetProblems() const
     std::vector<std::string> All = Materials.GetProblems();
     All.insert(All.end(), Meshes.GetProblems().begin(), Meshes.GetProblems().end());
     All.insert(All.end(), Textures.GetProblems().begin(), Textures.GetProblems().end());
+    const std::vector<std::string> Canvas = Painter->GetProblems();
+    All.insert(All.end(), Canvas.begin(), Canvas.end());
     return All;
 }
 }

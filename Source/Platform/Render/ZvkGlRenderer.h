@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Render/ZvkCanvasPainter.h"
+#include "Render/ZvkFontFaces.h"
 #include "Render/ZvkGlContext.h"
 #include "Render/ZvkGlFramebuffer.h"
 #include "Render/ZvkGlMeshCache.h"
@@ -40,11 +41,13 @@ public:
 
     void BeginFrame(uint64_t FrameNumber) override;
     void RenderScene(const SceneViewFamily& Family, const SceneContents& Scene) override;
-    // Hands the canvas to the canvas painter; the default one paints nothing.
+    // Hands the canvas to the canvas painter, by default a GlCanvasPainter.
     void DrawCanvas(const Canvas& Drawn) override;
     void EndFrame() override;
     void RequestScreenshot(const ScreenshotRequest& Request) override;
+    std::shared_ptr<const CanvasTextMeasurer> GetTextMeasurer() const override { return Measurer; }
 
+    // Null gives the NullCanvasPainter.
     void SetCanvasPainter(std::unique_ptr<CanvasPainter> Painter);
     // The last frame's picture, rows from the top; false before any frame.
     bool ReadPixels(std::vector<uint8_t>& OutRgba, int32_t& OutWidth, int32_t& OutHeight) const;
@@ -64,9 +67,11 @@ private:
     GlContext& Context;
     std::unique_ptr<GlProgram> SceneProgram;
     std::unique_ptr<GlPostProcess> PostProcess;
-    std::unique_ptr<CanvasPainter> Painter = std::make_unique<NullCanvasPainter>();
     GlMeshCache Meshes;
     GlTextureCache Textures;
+    std::shared_ptr<FontFaceCache> Fonts;
+    std::shared_ptr<FreeTypeTextMeasurer> Measurer;
+    std::unique_ptr<CanvasPainter> Painter;
     MaterialLibrary Materials;
     GlFramebuffer SceneBuffer;
     GlFramebuffer Picture;

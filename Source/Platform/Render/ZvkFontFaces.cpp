@@ -1,0 +1,167 @@
+#include "Render/ZvkFontFaces.h"
+
+#include "Render/ZvkFontFiles.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace hv
+{
+namespace
+{
+constexpr char32_t ReplacementCharacter = 0xFFFD;
+
+// The code point starting at At, which moves past it; broken sequences read
+// as the replacement character one byte at a time.
+char32_t NextCodePoint(std::string_view Text, size_t& At)
+{
+    const auto Lead = static_cast<unsigned char>(Text[At++]);
+    if (Lead < 0x80)
+        return Lead;
+    const int Following = Lead >= 0xF0 && Lead < 0xF8 ? 3 : Lead >= 0xE0 ? 2 : Lead >= 0xC2 && Lead < 0xE0 ? 1 : -1;
+    if (Following < 0 || At + Following > Text.size())
+        return ReplacementCharacter;
+    char32_t Code = Lead & (0x3F >> Following);
+    for (int Index = 0; Index < Following; ++Index)
+    {
+        const auto Next = static_cast<unsigned char>(Text[At + Index]);
+        if ((Next & 0xC0) != 0x80)
+            return ReplacementCharacter;
+        Code = (Code << 6) | (Next & 0x3F);
+    }
+    At += Following;
+    return Code;
+}
+}
+
+std::vector<std::string_view> SplitTextLines(std::string_view Text)
+{
+    std::vector<std::string_view> Lines;
+    for (size_t Start = 0;;)
+    {
+        const size_t Break = Text.find('\n', Start);
+        Lines.push_back(Text.substr(Start, Break == std::string_view::npos ? std::string_view::npos : Break - Start));
+        if (Break == std::string_view::npos)
+            return Lines;
+        Start = Break + 1;
+    }
+}
+
+FontFace::FontFace(FT_Face InFace, std::string InKey) : Face(InFace), Key(std::move(InKey)) {}
+
+FontFace::~FontFace()
+{
+    FT_Done_Face(Face);
+}
+
+int32_t FontFace::Ascender() const
+{
+    return static_cast<int32_t>(Face->size->metrics.ascender >> 6);
+}
+
+int32_t FontFace::LineHeight() const
+{
+    return static_cast<int32_t>(Face->size->metrics.height >> 6);
+}
+
+FT_Pos FontFace::AdvanceOf(FT_UInt Glyph)
+{
+    const auto Known = Advances.find(Glyph);
+    if (Known != Advances.end())
+        return Known->second;
+    const FT_Pos Advance = FT_Load_Glyph(Face, Glyph, FT_LOAD_DEFAULT) == 0 ? Face->glyph->advance.x : 0;
+    Advances.emplace(Glyph, Advance);
+    return Advance;
+}
+
+FT_Pos FontFace::LayOutLine(std::string_view Line, std::vector<PlacedGlyph>& OutGlyphs)
+{
+    OutGlyphs.clear();
+    FT_Pos Pen = 0;
+    FT_UInt Previous = 0;
+    for (size_t At = 0; At < Line.size();)
+    {
+        const FT_UInt Glyph = FT_Get_Char_Index(Face, NextCodePoint(Line, At));
+        FT_Vector Kerning{0, 0};
+        if (Previous && FT_HAS_KERNING(Face) && FT_Get_Kerning(Face, Previous, Glyph, FT_KERNING_DEFAULT, &Kerning) == 0)
+            Pen += Kerning.x;
+        OutGlyphs.push_back({Glyph, Pen});
+        Pen += AdvanceOf(Glyph);
+        Previous = Glyph;
+    }
+    return Pen;
+}
+
+std::shared_ptr<FontFaceCache> FontFaceCache::Create(std::string& OutError)
+{
+    FT_Library Library = nullptr;
+    if (FT_Init_FreeType(&Library) != 0)
+    {
+        OutError = "FreeType could not be started, so no text can be drawn.";
+        return nullptr;
+    }
+    return std::shared_ptr<FontFaceCache>(new FontFaceCache(Library));
+}
+
+FontFaceCache::~FontFaceCache()
+{
+    Faces.clear();
+    FT_Done_FreeType(Library);
+}
+
+FontFace* FontFaceCache::FaceFor(const std::string& FontAssetPath, double PixelSize)
+{
+    auto File = FilesOfAssets.find(FontAssetPath);
+    if (File == FilesOfAssets.end())
+    {
+        std::string Resolved;
+        std::string Error;
+        if (!ResolveFontFile(FontAssetPath, Resolved, Error))
+            Problems.push_back(Error + " Its text is not drawn.");
+        File = FilesOfAssets.emplace(FontAssetPath, Resolved).first;
+    }
+    if (File->second.empty())
+        return nullptr;
+    const int32_t Pixels = std::clamp(static_cast<int32_t>(std::lround(PixelSize)), 1, 1024);
+    return Open(File->second, Pixels);
+}
+
+FontFace* FontFaceCache::Open(const std::string& File, int32_t PixelSize)
+{
+    const std::string Key = File + "@" + std::to_string(PixelSize);
+    const auto Known = Faces.find(Key);
+    if (Known != Faces.end())
+        return Known->second.get();
+    std::unique_ptr<FontFace>& Entry = Faces[Key];
+    FT_Face Face = nullptr;
+    if (FT_New_Face(Library, File.c_str(), 0, &Face) != 0)
+    {
+        Problems.push_back("The font " + File + " cannot be opened; its text is not drawn.");
+        return nullptr;
+    }
+    Entry = std::make_unique<FontFace>(Face, Key);
+    if (FT_Set_Pixel_Sizes(Face, 0, static_cast<FT_UInt>(PixelSize)) != 0)
+    {
+        Problems.push_back("The font " + File + " has no size of " + std::to_string(PixelSize) + " pixels; its text is not drawn.");
+        Entry.reset();
+    }
+    return Entry.get();
+}
+
+bool FreeTypeTextMeasurer::Measure(const std::string& Text, const std::string& FontPath, double PixelSize, double& OutWidth, double& OutHeight) const
+{
+    FontFace* Face = Fonts->FaceFor(FontPath, PixelSize);
+    if (!Face)
+        return false;
+    OutWidth = 0.0;
+    OutHeight = 0.0;
+    if (Text.empty())
+        return true;
+    std::vector<PlacedGlyph> Glyphs;
+    const std::vector<std::string_view> Lines = SplitTextLines(Text);
+    for (std::string_view Line : Lines)
+        OutWidth = std::max(OutWidth, Face->LayOutLine(Line, Glyphs) / 64.0);
+    OutHeight = static_cast<double>(Lines.size()) * Face->LineHeight();
+    return true;
+}
+}

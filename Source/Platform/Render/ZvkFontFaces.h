@@ -1,0 +1,91 @@
+#pragma once
+
+#include "ZvkCanvas.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace hv
+{
+// A glyph of a laid-out line: its index in the face and the pen position
+// where it starts, in 26.6 pixels from the line's start.
+struct PlacedGlyph
+{
+    FT_UInt Index = 0;
+    FT_Pos PenX = 0;
+};
+
+// One font file at one pixel size.
+class FontFace
+{
+public:
+    FontFace(FT_Face InFace, std::string InKey);
+    ~FontFace();
+    FontFace(const FontFace&) = delete;
+    FontFace& operator=(const FontFace&) = delete;
+
+    FT_Face Get() const { return Face; }
+    // File and pixel size: tells faces apart in the glyph atlas.
+    const std::string& GetKey() const { return Key; }
+    // Whole pixels from a line's top to its baseline, and between baselines.
+    int32_t Ascender() const;
+    int32_t LineHeight() const;
+    // Hinted advances plus the kerning FreeType gives for each pair; returns
+    // the line's advance width in 26.6 pixels.
+    FT_Pos LayOutLine(std::string_view Line, std::vector<PlacedGlyph>& OutGlyphs);
+
+private:
+    FT_Pos AdvanceOf(FT_UInt Glyph);
+
+    FT_Face Face;
+    std::string Key;
+    std::map<FT_UInt, FT_Pos> Advances;
+};
+
+// Faces opened on first use, by font file and pixel size; a font that
+// cannot be opened is noted once and gives null from then on.
+class FontFaceCache
+{
+public:
+    // Null with a sentence when FreeType cannot start.
+    static std::shared_ptr<FontFaceCache> Create(std::string& OutError);
+    ~FontFaceCache();
+    FontFaceCache(const FontFaceCache&) = delete;
+    FontFaceCache& operator=(const FontFaceCache&) = delete;
+
+    // The face of a Font asset path (empty for the default font) at a pixel
+    // size rounded to whole pixels, 1 to 1024.
+    FontFace* FaceFor(const std::string& FontAssetPath, double PixelSize);
+    FT_Library GetLibrary() const { return Library; }
+    const std::vector<std::string>& GetProblems() const { return Problems; }
+
+private:
+    explicit FontFaceCache(FT_Library InLibrary) : Library(InLibrary) {}
+    FontFace* Open(const std::string& File, int32_t PixelSize);
+
+    FT_Library Library;
+    std::map<std::string, std::string> FilesOfAssets;
+    std::map<std::string, std::unique_ptr<FontFace>> Faces;
+    std::vector<std::string> Problems;
+};
+
+// The canvas's measurer for fonts the cache can open.
+class FreeTypeTextMeasurer : public CanvasTextMeasurer
+{
+public:
+    explicit FreeTypeTextMeasurer(std::shared_ptr<FontFaceCache> InFonts) : Fonts(std::move(InFonts)) {}
+    bool Measure(const std::string& Text, const std::string& FontPath, double PixelSize, double& OutWidth, double& OutHeight) const override;
+
+private:
+    std::shared_ptr<FontFaceCache> Fonts;
+};
+
+// The lines of a text, split at '\n'.
+std::vector<std::string_view> SplitTextLines(std::string_view Text);
+}

@@ -1,0 +1,158 @@
+#include "Render/ZvkGlCanvasPainter.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace hv
+{
+namespace
+{
+CanvasVertex Corner(double X, double Y, double U, double V, const LinearColor& Color)
+{
+    return {static_cast<float>(X), static_cast<float>(Y), static_cast<float>(U), static_cast<float>(V), Color};
+}
+}
+
+std::unique_ptr<GlCanvasPainter> GlCanvasPainter::Create(GlTextureCache& Textures, std::shared_ptr<FontFaceCache> Fonts, std::string& OutError)
+{
+    std::unique_ptr<GlCanvasPainter> Made(new GlCanvasPainter(Textures, std::move(Fonts)));
+    Made->Batcher = GlCanvasBatcher::Create(OutError);
+    if (!Made->Batcher)
+        return nullptr;
+    return Made;
+}
+
+void GlCanvasPainter::Paint(const Canvas& Drawn, int32_t Width, int32_t Height)
+{
+    Atlas.BeginFrame();
+    Batcher->Begin(Width, Height);
+    for (const CanvasItem& Item : Drawn.GetItems())
+    {
+        switch (Item.Type)
+        {
+        case CanvasItem::Kind::Rect:
+            PaintRect(Item);
+            break;
+        case CanvasItem::Kind::Line:
+            PaintLine(Item);
+            break;
+        case CanvasItem::Kind::Texture:
+            PaintTexture(Item);
+            break;
+        case CanvasItem::Kind::Triangle:
+            PaintTriangle(Item);
+            break;
+        case CanvasItem::Kind::Text:
+            PaintText(Item);
+            break;
+        }
+    }
+    Batcher->End();
+}
+
+void GlCanvasPainter::PaintRect(const CanvasItem& Item)
+{
+    const double Right = Item.X + Item.W;
+    const double Bottom = Item.Y + Item.H;
+    Batcher->AddQuad(0, CanvasSampling::Color,
+                     {Corner(Item.X, Item.Y, 0, 0, Item.Color), Corner(Right, Item.Y, 0, 0, Item.Color), Corner(Right, Bottom, 0, 0, Item.Color),
+                      Corner(Item.X, Bottom, 0, 0, Item.Color)});
+}
+
+void GlCanvasPainter::PaintLine(const CanvasItem& Item)
+{
+    const double DX = Item.W - Item.X;
+    const double DY = Item.H - Item.Y;
+    const double Length = std::hypot(DX, DY);
+    if (Length <= 0.0)
+        return;
+    // Half the thickness to each side of the line, square ends at the points.
+    const double Half = 0.5 * Item.Thickness / Length;
+    const double NX = -DY * Half;
+    const double NY = DX * Half;
+    Batcher->AddQuad(0, CanvasSampling::Color,
+                     {Corner(Item.X + NX, Item.Y + NY, 0, 0, Item.Color), Corner(Item.W + NX, Item.H + NY, 0, 0, Item.Color),
+                      Corner(Item.W - NX, Item.H - NY, 0, 0, Item.Color), Corner(Item.X - NX, Item.Y - NY, 0, 0, Item.Color)});
+}
+
+void GlCanvasPainter::PaintTexture(const CanvasItem& Item)
+{
+    // A render target's rows are stored from the bottom, and one seen for
+    // the first time is cleared through its own framebuffer.
+    const bool bBottomUp = dynamic_cast<const TextureRenderTarget2D*>(Item.Image.get()) != nullptr;
+    GLint Drawing = 0;
+    if (bBottomUp)
+        glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &Drawing);
+    const GLuint Texture = Item.Image ? Textures.TextureFor(*Item.Image) : 0;
+    if (bBottomUp)
+        Batcher->Rebind(static_cast<GLuint>(Drawing));
+    const double V0 = bBottomUp ? 1.0 - Item.Uv.V : Item.Uv.V;
+    const double V1 = bBottomUp ? 1.0 - (Item.Uv.V + Item.Uv.VL) : Item.Uv.V + Item.Uv.VL;
+    const double U1 = Item.Uv.U + Item.Uv.UL;
+    const double Turn = Item.Rotation * std::numbers::pi / 180.0;
+    const double Cos = std::cos(Turn);
+    const double Sin = std::sin(Turn);
+    const double CentreX = Item.X + 0.5 * Item.W;
+    const double CentreY = Item.Y + 0.5 * Item.H;
+    // Clockwise on screen, whose Y points down.
+    const auto At = [&](double SideX, double SideY, double U, double V) {
+        const double OffsetX = SideX * 0.5 * Item.W;
+        const double OffsetY = SideY * 0.5 * Item.H;
+        return Corner(CentreX + OffsetX * Cos - OffsetY * Sin, CentreY + OffsetX * Sin + OffsetY * Cos, U, V, Item.Color);
+    };
+    Batcher->AddQuad(Texture, CanvasSampling::Color, {At(-1, -1, Item.Uv.U, V0), At(1, -1, U1, V0), At(1, 1, U1, V1), At(-1, 1, Item.Uv.U, V1)});
+}
+
+void GlCanvasPainter::PaintTriangle(const CanvasItem& Item)
+{
+    const Vector2* P = Item.Points;
+    Batcher->AddTriangle(0, CanvasSampling::Color, Corner(P[0].X, P[0].Y, 0, 0, Item.Color), Corner(P[1].X, P[1].Y, 0, 0, Item.Color),
+                         Corner(P[2].X, P[2].Y, 0, 0, Item.Color));
+}
+
+void GlCanvasPainter::PaintText(const CanvasItem& Item)
+{
+    if (Item.Text.empty())
+        return;
+    FontFace* Face = Fonts->FaceFor(Item.FontPath, Item.FontSize * Item.Scale);
+    if (!Face)
+        return;
+    // Every outline goes under every fill, so that a glyph's ring never
+    // covers its neighbour.
+    if (Item.OutlineSize > 0.0)
+        PaintGlyphs(*Face, Item, std::max(1, static_cast<int32_t>(std::lround(Item.OutlineSize))), Item.OutlineColor);
+    PaintGlyphs(*Face, Item, 0, Item.Color);
+}
+
+void GlCanvasPainter::PaintGlyphs(FontFace& Face, const CanvasItem& Item, int32_t OutlinePixels, const LinearColor& Color)
+{
+    // Whole pixels keep glyphs as crisp as FreeType rendered them.
+    const double Left = std::round(Item.X);
+    double Baseline = std::round(Item.Y) + Face.Ascender();
+    for (std::string_view Line : SplitTextLines(Item.Text))
+    {
+        Face.LayOutLine(Line, Laid);
+        for (const PlacedGlyph& Each : Laid)
+        {
+            const AtlasGlyph* Glyph = Atlas.Find(Face, Each.Index, OutlinePixels);
+            if (!Glyph || Glyph->Width == 0)
+                continue;
+            const double X0 = Left + std::floor(Each.PenX / 64.0) + Glyph->Left;
+            const double Y0 = Baseline - Glyph->Top;
+            const double X1 = X0 + Glyph->Width;
+            const double Y1 = Y0 + Glyph->Height;
+            Batcher->AddQuad(Atlas.GetTexture(), CanvasSampling::Coverage,
+                             {Corner(X0, Y0, Glyph->U0, Glyph->V0, Color), Corner(X1, Y0, Glyph->U1, Glyph->V0, Color),
+                              Corner(X1, Y1, Glyph->U1, Glyph->V1, Color), Corner(X0, Y1, Glyph->U0, Glyph->V1, Color)});
+        }
+        Baseline += Face.LineHeight();
+    }
+}
+
+std::vector<std::string> GlCanvasPainter::GetProblems() const
+{
+    std::vector<std::string> All = Fonts->GetProblems();
+    All.insert(All.end(), Atlas.GetProblems().begin(), Atlas.GetProblems().end());
+    return All;
+}
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "Render/ZvkCanvasPainter.h"
+#include "Render/ZvkFontFaces.h"
+#include "Render/ZvkGlCanvasBatcher.h"
+#include "Render/ZvkGlTextureCache.h"
+#include "Render/ZvkGlyphAtlas.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace hv
+{
+// Paints the canvas through OpenGL in the order its items were recorded,
+// in screen pixels from the top left. Canvas colours are display values:
+// they are written and alpha blended into the picture as they are, after
+// the display gamma, which does not touch them.
+class GlCanvasPainter : public CanvasPainter
+{
+public:
+    // Textures come from the renderer's cache; null with a sentence when the
+    // shaders cannot be built.
+    static std::unique_ptr<GlCanvasPainter> Create(GlTextureCache& Textures, std::shared_ptr<FontFaceCache> Fonts, std::string& OutError);
+
+    void Paint(const Canvas& Drawn, int32_t Width, int32_t Height) override;
+    std::vector<std::string> GetProblems() const override;
+
+private:
+    GlCanvasPainter(GlTextureCache& InTextures, std::shared_ptr<FontFaceCache> InFonts) : Textures(InTextures), Fonts(std::move(InFonts)) {}
+    void PaintRect(const CanvasItem& Item);
+    void PaintLine(const CanvasItem& Item);
+    void PaintTexture(const CanvasItem& Item);
+    void PaintTriangle(const CanvasItem& Item);
+    void PaintText(const CanvasItem& Item);
+    void PaintGlyphs(FontFace& Face, const CanvasItem& Item, int32_t OutlinePixels, const LinearColor& Color);
+
+    GlTextureCache& Textures;
+    std::shared_ptr<FontFaceCache> Fonts;
+    std::unique_ptr<GlCanvasBatcher> Batcher;
+    GlyphAtlas Atlas;
+    std::vector<PlacedGlyph> Laid;
+};
+}

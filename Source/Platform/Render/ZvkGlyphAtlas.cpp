@@ -1,0 +1,121 @@
+#include "Render/ZvkGlyphAtlas.h"
+
+#include FT_GLYPH_H
+
+#include <algorithm>
+#include <vector>
+
+namespace hv
+{
+namespace
+{
+// Empty texels between glyphs so that filtering never reaches a neighbour.
+constexpr int32_t Padding = 1;
+}
+
+GlyphAtlas::~GlyphAtlas()
+{
+    if (Stroker)
+        FT_Stroker_Done(Stroker);
+    glDeleteTextures(1, &Texture);
+}
+
+void GlyphAtlas::Clear()
+{
+    if (!Texture)
+        glGenTextures(1, &Texture);
+    const std::vector<uint8_t> Empty(static_cast<size_t>(Size) * Size, 0);
+    glBindTexture(GL_TEXTURE_2D, Texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, Size, Size, 0, GL_RED, GL_UNSIGNED_BYTE, Empty.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    Glyphs.clear();
+    ShelfX = ShelfY = ShelfHeight = 0;
+    bFull = false;
+}
+
+void GlyphAtlas::BeginFrame()
+{
+    if (!Texture || bFull)
+        Clear();
+}
+
+bool GlyphAtlas::Render(FontFace& Face, FT_UInt Glyph, int32_t OutlinePixels, FT_BitmapGlyph& OutBitmap)
+{
+    FT_Glyph Shape = nullptr;
+    if (FT_Load_Glyph(Face.Get(), Glyph, FT_LOAD_DEFAULT) != 0 || FT_Get_Glyph(Face.Get()->glyph, &Shape) != 0)
+        return false;
+    if (OutlinePixels > 0 && Shape->format == FT_GLYPH_FORMAT_OUTLINE)
+    {
+        if (!Stroker)
+            FT_Stroker_New(Shape->library, &Stroker);
+        FT_Stroker_Set(Stroker, OutlinePixels * 64, FT_STROKER_LINECAP_ROUND, FT_STROKER_LINEJOIN_ROUND, 0);
+        FT_Glyph_Stroke(&Shape, Stroker, 1);
+    }
+    if (FT_Glyph_To_Bitmap(&Shape, FT_RENDER_MODE_NORMAL, nullptr, 1) != 0)
+    {
+        FT_Done_Glyph(Shape);
+        return false;
+    }
+    OutBitmap = reinterpret_cast<FT_BitmapGlyph>(Shape);
+    return true;
+}
+
+bool GlyphAtlas::Place(const FT_Bitmap& Bitmap, AtlasGlyph& OutGlyph)
+{
+    const int32_t Width = static_cast<int32_t>(Bitmap.width);
+    const int32_t Height = static_cast<int32_t>(Bitmap.rows);
+    if (ShelfX + Width + Padding > Size)
+    {
+        ShelfY += ShelfHeight + Padding;
+        ShelfX = ShelfHeight = 0;
+    }
+    if (Width + Padding > Size || ShelfY + Height + Padding > Size)
+        return false;
+    const int32_t X = ShelfX + Padding;
+    const int32_t Y = ShelfY + Padding;
+    ShelfX += Width + Padding;
+    ShelfHeight = std::max(ShelfHeight, Height);
+    std::vector<uint8_t> Rows(static_cast<size_t>(Width) * Height);
+    for (int32_t Row = 0; Row < Height; ++Row)
+        std::copy_n(Bitmap.buffer + static_cast<ptrdiff_t>(Row) * Bitmap.pitch, Width, Rows.begin() + static_cast<ptrdiff_t>(Row) * Width);
+    glBindTexture(GL_TEXTURE_2D, Texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, X, Y, Width, Height, GL_RED, GL_UNSIGNED_BYTE, Rows.data());
+    OutGlyph.Width = Width;
+    OutGlyph.Height = Height;
+    OutGlyph.U0 = static_cast<float>(X) / Size;
+    OutGlyph.V0 = static_cast<float>(Y) / Size;
+    OutGlyph.U1 = static_cast<float>(X + Width) / Size;
+    OutGlyph.V1 = static_cast<float>(Y + Height) / Size;
+    return true;
+}
+
+const AtlasGlyph* GlyphAtlas::Find(FontFace& Face, FT_UInt Glyph, int32_t OutlinePixels)
+{
+    const auto Key = std::make_tuple(Face.GetKey(), Glyph, OutlinePixels);
+    const auto Known = Glyphs.find(Key);
+    if (Known != Glyphs.end())
+        return &Known->second;
+    if (bFull)
+        return nullptr;
+    FT_BitmapGlyph Bitmap = nullptr;
+    if (!Render(Face, Glyph, OutlinePixels, Bitmap))
+        return nullptr;
+    AtlasGlyph Placed;
+    Placed.Left = Bitmap->left;
+    Placed.Top = Bitmap->top;
+    const bool bPlaced = Bitmap->bitmap.width == 0 || Bitmap->bitmap.rows == 0 || Place(Bitmap->bitmap, Placed);
+    FT_Done_Glyph(reinterpret_cast<FT_Glyph>(Bitmap));
+    if (!bPlaced)
+    {
+        bFull = true;
+        Problems.push_back("The glyph atlas is full; some text is left out for a frame.");
+        return nullptr;
+    }
+    return &Glyphs.emplace(Key, Placed).first->second;
+}
+}

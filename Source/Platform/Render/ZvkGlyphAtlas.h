@@ -1,0 +1,64 @@
+#pragma once
+
+#include "Render/ZvkFontFaces.h"
+
+#include <epoxy/gl.h>
+#include FT_STROKER_H
+
+#include <map>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace hv
+{
+// Where a glyph's coverage lies in the atlas and how it sits on the pen:
+// Left and Top from the pen position on the baseline, in pixels (Top up).
+struct AtlasGlyph
+{
+    int32_t Left = 0;
+    int32_t Top = 0;
+    int32_t Width = 0;
+    int32_t Height = 0;
+    float U0 = 0.0f;
+    float V0 = 0.0f;
+    float U1 = 0.0f;
+    float V1 = 0.0f;
+};
+
+// One single-channel texture of rendered glyphs (coverage in red), filled in
+// shelves as glyphs are first drawn; an outlined glyph is the ring the
+// FreeType stroker draws around the outline. When it fills up, further
+// glyphs are left out for the frame and it starts empty the next one.
+class GlyphAtlas
+{
+public:
+    static constexpr int32_t Size = 1024;
+
+    GlyphAtlas() = default;
+    ~GlyphAtlas();
+    GlyphAtlas(const GlyphAtlas&) = delete;
+    GlyphAtlas& operator=(const GlyphAtlas&) = delete;
+
+    void BeginFrame();
+    // Null when the glyph cannot be rendered or no longer fits; a glyph
+    // without ink (a space) has a zero size.
+    const AtlasGlyph* Find(FontFace& Face, FT_UInt Glyph, int32_t OutlinePixels);
+    GLuint GetTexture() const { return Texture; }
+    const std::vector<std::string>& GetProblems() const { return Problems; }
+
+private:
+    bool Render(FontFace& Face, FT_UInt Glyph, int32_t OutlinePixels, FT_BitmapGlyph& OutBitmap);
+    bool Place(const FT_Bitmap& Bitmap, AtlasGlyph& OutGlyph);
+    void Clear();
+
+    GLuint Texture = 0;
+    FT_Stroker Stroker = nullptr;
+    std::map<std::tuple<std::string, FT_UInt, int32_t>, AtlasGlyph> Glyphs;
+    int32_t ShelfX = 0;
+    int32_t ShelfY = 0;
+    int32_t ShelfHeight = 0;
+    bool bFull = false;
+    std::vector<std::string> Problems;
+};
+}
