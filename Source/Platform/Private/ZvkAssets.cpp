@@ -30,13 +30,36 @@ std::shared_ptr<Texture2D> Texture2D::CreateTransient(int32_t Width, int32_t Hei
     return Made;
 }
 
+namespace
+{
+uint64_t NewPixelRevision()
+{
+    static std::atomic<uint64_t> LastRevision{0};
+    return ++LastRevision;
+}
+}
+
 bool Texture2D::WritePixels(std::vector<uint8_t> Rgba)
 {
     if (Rgba.size() != 4 * static_cast<size_t>(SizeX) * static_cast<size_t>(SizeY))
         return false;
-    static std::atomic<uint64_t> LastRevision{0};
     Pixels = std::move(Rgba);
-    PixelRevision = ++LastRevision;
+    Mips.clear();
+    PixelRevision = NewPixelRevision();
+    return true;
+}
+
+bool Texture2D::WriteMip(int32_t Level, std::vector<uint8_t> Rgba)
+{
+    if (Pixels.empty() || Level < 1 || static_cast<size_t>(Level) > Mips.size() + 1 || Level > 30)
+        return false;
+    const size_t Width = static_cast<size_t>(std::max(1, SizeX >> Level));
+    const size_t Height = static_cast<size_t>(std::max(1, SizeY >> Level));
+    if (Rgba.size() != 4 * Width * Height)
+        return false;
+    Mips.resize(static_cast<size_t>(Level));
+    Mips.back() = std::move(Rgba);
+    PixelRevision = NewPixelRevision();
     return true;
 }
 

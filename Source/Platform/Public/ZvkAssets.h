@@ -60,11 +60,17 @@ public:
     // 4 x SizeX x SizeY bytes.
     bool WritePixels(std::vector<uint8_t> Rgba);
     const std::vector<uint8_t>& GetPixels() const { return Pixels; }
+    // A smaller level of the written pixels, each half the one above (at
+    // least 1); levels go in order from 1, and writing the top level again
+    // drops them. Without written levels the renderer makes its own.
+    bool WriteMip(int32_t Level, std::vector<uint8_t> Rgba);
+    const std::vector<std::vector<uint8_t>>& GetMips() const { return Mips; }
     // Changes with every write; 0 for a texture never written.
     uint64_t GetPixelRevision() const { return PixelRevision; }
 
 private:
     std::vector<uint8_t> Pixels;
+    std::vector<std::vector<uint8_t>> Mips;
     uint64_t PixelRevision = 0;
 };
 

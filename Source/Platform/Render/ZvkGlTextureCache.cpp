@@ -2,6 +2,7 @@
 
 #include "Render/ZvkImageFiles.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace hv
@@ -12,14 +13,22 @@ GlTextureCache::~GlTextureCache()
         glDeleteTextures(1, &Entry.Id);
 }
 
-GLuint GlTextureCache::Upload(TextureEntry& Entry, int32_t Width, int32_t Height, const uint8_t* Rgba)
+GLuint GlTextureCache::Upload(TextureEntry& Entry, int32_t Width, int32_t Height, const uint8_t* Rgba, const std::vector<std::vector<uint8_t>>* Mips)
 {
     if (!Entry.Id)
         glGenTextures(1, &Entry.Id);
     glBindTexture(GL_TEXTURE_2D, Entry.Id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, Width, Height, 0, GL_RGBA, GL_UNSIGNED_BYTE, Rgba);
-    glGenerateMipmap(GL_TEXTURE_2D);
+    const GLint Written = Mips ? static_cast<GLint>(Mips->size()) : 0;
+    for (GLint Level = 1; Level <= Written; ++Level)
+        glTexImage2D(GL_TEXTURE_2D, Level, GL_RGBA8, std::max(1, Width >> Level), std::max(1, Height >> Level), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     (*Mips)[static_cast<size_t>(Level - 1)].data());
+    // Levels past the written ones are never sampled; without any, GL makes
+    // the whole chain.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, Written > 0 ? Written : 1000);
+    if (Written == 0)
+        glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
@@ -60,7 +69,7 @@ GLuint GlTextureCache::TextureFor(const Texture& Used)
     Entry.bUsed = true;
     Entry.Revision = Revision;
     if (Revision != 0)
-        return Upload(Entry, Written->SizeX, Written->SizeY, Written->GetPixels().data());
+        return Upload(Entry, Written->SizeX, Written->SizeY, Written->GetPixels().data(), &Written->GetMips());
     return FromFile(Entry, Used);
 }
 

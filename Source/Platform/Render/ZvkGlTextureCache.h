@@ -42,7 +42,8 @@ private:
         int32_t ClearCount = 0;
         bool bUsed = true;
     };
-    GLuint Upload(TextureEntry& Entry, int32_t Width, int32_t Height, const uint8_t* Rgba);
+    // The written levels below the top one, if any; else GL makes them.
+    GLuint Upload(TextureEntry& Entry, int32_t Width, int32_t Height, const uint8_t* Rgba, const std::vector<std::vector<uint8_t>>* Mips = nullptr);
     GLuint FromFile(TextureEntry& Entry, const Texture& Used);
 
     std::map<const Texture*, TextureEntry> Textures;

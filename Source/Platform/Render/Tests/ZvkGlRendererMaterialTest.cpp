@@ -209,3 +209,34 @@ TEST(MaterialFiles, BadDefinitionsSayWhatIsWrong)
         EXPECT_EQ(Error, Each.Error) << Each.Text;
     }
 }
+
+// A written smaller level is what a surface that shrinks the texture shows:
+// 64 repeats of a 2 x 2 texture over 64 pixels sample level 1 exactly. The
+// top level alone makes its own levels; rewriting the top drops written
+// ones.
+TEST_F(RenderTest, WrittenMipLevelsAreSampledWhereTheTextureShrinks)
+{
+    WriteMaterial("M_Textured", R"({"Family": "Unlit", "Inputs": {"Texture": {"Parameter": "Pattern"}}})");
+    const auto Instance = hv::MaterialInstanceDynamic::Create(Material("M_Textured"), nullptr);
+    hv::ProceduralMeshComponent& Quad = AddQuad(100, 0, 0, 100, Instance);
+    hv::ProceduralMeshSection Repeated = *Quad.GetSection(0);
+    for (hv::Vector2& Uv : Repeated.UV0)
+        Uv = {Uv.X * 64.0, Uv.Y * 64.0};
+    Quad.CreateMeshSection(0, std::move(Repeated));
+    const auto Written = hv::Texture2D::CreateTransient(2, 2);
+    const std::vector<uint8_t> Red{255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255};
+    EXPECT_FALSE(Written->WriteMip(1, {0, 255, 0, 255})) << "no level below a top never written";
+    ASSERT_TRUE(Written->WritePixels(Red));
+    EXPECT_FALSE(Written->WriteMip(2, {0, 255, 0, 255})) << "levels go in order";
+    EXPECT_FALSE(Written->WriteMip(1, {0, 255, 0})) << "a level of the wrong size";
+    Instance->SetTextureParameterValue("Pattern", Written);
+    DrawFrame();
+    ExpectColor(PixelAt(Centre, Centre), 255, 0, 0, "levels made from the top");
+    ASSERT_TRUE(Written->WriteMip(1, {0, 255, 0, 255}));
+    DrawFrame();
+    ExpectColor(PixelAt(Centre, Centre), 0, 255, 0, "the written level");
+    ASSERT_TRUE(Written->WritePixels(Red));
+    EXPECT_TRUE(Written->GetMips().empty());
+    DrawFrame();
+    ExpectColor(PixelAt(Centre, Centre), 255, 0, 0, "a rewritten top drops its levels");
+}
