@@ -359,9 +359,18 @@ void AudioComponent::StartPlaying(float StartTime)
         return;
     bPlaying = true;
     bPaused = false;
+    PlayedSeconds = std::max(StartTime, 0.0f);
     ActorComponent::Activate();
+    if (EndsOnItsOwn())
+        SetComponentTickEnabled(true);
     if (AudioDevice* Device = DeviceOf(*this))
         Device->OnComponentPlay(*this, StartTime);
+}
+
+bool AudioComponent::EndsOnItsOwn() const
+{
+    const auto* Wave = dynamic_cast<const SoundWave*>(Sound.get());
+    return Wave && !Wave->bLooping && Wave->Duration > 0.0f;
 }
 
 void AudioComponent::Stop()
@@ -440,9 +449,14 @@ void AudioComponent::FadeOut(float Duration, float Level)
 
 void AudioComponent::TickComponent(float DeltaSeconds)
 {
+    if (bPlaying && !bPaused)
+        PlayedSeconds += std::max(DeltaSeconds, 0.0f) * PitchMultiplier;
+    if (bPlaying && EndsOnItsOwn() && PlayedSeconds >= Sound->Duration)
+        Stop();
     if (!bPlaying || FadeRate <= 0.0f)
     {
-        SetComponentTickEnabled(false);
+        if (!bPlaying || !EndsOnItsOwn())
+            SetComponentTickEnabled(false);
         return;
     }
     const float Step = FadeRate * std::max(DeltaSeconds, 0.0f);
@@ -452,7 +466,7 @@ void AudioComponent::TickComponent(float DeltaSeconds)
     if (FadeLevel == FadeTarget)
     {
         FadeRate = 0.0f;
-        SetComponentTickEnabled(false);
+        SetComponentTickEnabled(EndsOnItsOwn());
         if (bStopAtFadeEnd)
             Stop();
     }

@@ -328,6 +328,8 @@ public:
 
 private:
     void StartPlaying(float StartTime);
+    // A one-shot wave of known length stops by itself once played through.
+    bool EndsOnItsOwn() const;
 
     std::shared_ptr<SoundBase> Sound;
     float VolumeMultiplier = 1.0f;
@@ -335,6 +337,7 @@ private:
     float FadeLevel = 1.0f;
     float FadeTarget = 1.0f;
     float FadeRate = 0.0f;
+    float PlayedSeconds = 0.0f;
     bool bStopAtFadeEnd = false;
     bool bPlaying = false;
     bool bPaused = false;

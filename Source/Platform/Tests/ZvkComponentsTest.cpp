@@ -180,4 +180,41 @@ TEST(AudioComponents, PlayStopAndFadesReachTheDevice)
     EXPECT_FLOAT_EQ(OneShots[0].Volume, 0.65f);
     EXPECT_FLOAT_EQ(OneShots[0].Pitch, 1.1f);
 }
+// A one-shot wave stops its component once played through, sooner at a
+// higher pitch and not while paused; a looping wave plays on.
+TEST(AudioComponents, AOneShotWaveStopsWhenPlayedThrough)
+{
+    std::string Error;
+    ASSERT_TRUE(hv::ClassRegistry::Get().ProcessRecords(Error)) << Error;
+    hv::NullAudioDevice Device;
+    hv::World Universe;
+    Universe.SetAudioDevice(&Device);
+    FSpeaker* Speaker = Universe.SpawnActor<FSpeaker>();
+    Universe.BeginPlay();
+    // Half a second at 1 kHz.
+    auto Wave = hv::NewSharedObject<hv::SoundWave>(nullptr, "S_land");
+    ASSERT_TRUE(Wave->SetPcm({1000, 1, std::vector<int16_t>(500, 0)}, Error)) << Error;
+    Speaker->Loop->SetSound(Wave);
+
+    Speaker->Loop->Play();
+    Universe.Tick(0.3f, 0.3);
+    EXPECT_TRUE(Speaker->Loop->IsPlaying()) << "0.3 of 0.5 s played";
+    Speaker->Loop->SetPaused(true);
+    Universe.Tick(1.0f, 1.0);
+    EXPECT_TRUE(Speaker->Loop->IsPlaying()) << "paused";
+    Speaker->Loop->SetPaused(false);
+    Universe.Tick(0.25f, 0.25);
+    EXPECT_FALSE(Speaker->Loop->IsPlaying()) << "played through";
+    EXPECT_EQ(Device.GetEventsOfKind(hv::AudioEvent::Kind::ComponentStop).size(), 1u);
+
+    Speaker->Loop->SetPitchMultiplier(2.0f);
+    Speaker->Loop->Play();
+    Universe.Tick(0.26f, 0.26);
+    EXPECT_FALSE(Speaker->Loop->IsPlaying()) << "twice as fast";
+
+    Wave->bLooping = true;
+    Speaker->Loop->Play();
+    Universe.Tick(5.0f, 5.0);
+    EXPECT_TRUE(Speaker->Loop->IsPlaying()) << "a loop";
+}
 }
