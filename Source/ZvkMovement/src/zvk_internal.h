@@ -317,8 +317,6 @@ int zvk_gp_gate_verdict(const zvk_world *world, const zvk_player_state *ps, int3
 /* Placing movers for collision. */
 int zvk_gp_mover_transform(const zvk_gameplay *block, int32_t mover, const zvk_player_state *ps,
                            zvk_gp_transform *transform);
-int zvk_gp_brush_transform(const zvk_gameplay *block, int32_t brush, const zvk_player_state *ps,
-                           zvk_gp_transform *transform);
 void zvk_gp_mover_brush_bounds(const zvk_gameplay *block, int32_t brush, const zvk_gp_transform *transform,
                                const float mins[3], const float maxs[3], float mins_out[3], float maxs_out[3]);
 int32_t zvk_gp_brush_mover(const zvk_world *world, int32_t brush);

@@ -545,14 +545,6 @@ int32_t zvk_gp_brush_mover(const zvk_world *world, int32_t brush)
     return gp->brush_mover[brush];
 }
 
-int zvk_gp_brush_transform(const zvk_gameplay *block, int32_t brush, const zvk_player_state *ps,
-                           zvk_gp_transform *transform)
-{
-    if (!block || brush < 0 || brush >= block->brush_count || block->brush_mover[brush] < 0)
-        return 0;
-    return zvk_gp_mover_transform(block, block->brush_mover[brush], ps, transform);
-}
-
 static void frame_of_transform(const zvk_gp_transform *tf, zvk_part_frame *frame)
 {
     memcpy(frame->offset, tf->offset, sizeof frame->offset);
