@@ -1,6 +1,7 @@
 #include "Kit/ZvkCssColor.h"
 
 #include "Records/ZvkNameCodes.h"
+#include "ZvkAsciiText.h"
 
 #include <algorithm>
 #include <array>
@@ -21,15 +22,6 @@ std::string_view Trimmed(std::string_view Text)
     while (!Text.empty() && IsSpace(Text.back()))
         Text.remove_suffix(1);
     return Text;
-}
-
-std::string LowerAscii(std::string_view Text)
-{
-    std::string Lower(Text);
-    for (char& C : Lower)
-        if (C >= 'A' && C <= 'Z')
-            C = static_cast<char>(C - 'A' + 'a');
-    return Lower;
 }
 
 float LinearOfByte(int32_t Byte)
@@ -124,7 +116,7 @@ bool ParseRgba(std::string_view Inside, hv::LinearColor& OutColor)
 
 bool ZvkParseCssColor(std::string_view Text, hv::LinearColor& OutColor)
 {
-    const std::string Lower = LowerAscii(Trimmed(Text));
+    const std::string Lower = ZvkLowerAscii(Trimmed(Text));
     const std::string_view View(Lower);
     if (View == "transparent")
     {
@@ -158,7 +150,7 @@ FCssColorCache& ColorCache()
 hv::LinearColor ZvkCachedCssColor(std::string_view Text)
 {
     FCssColorCache& Cache = ColorCache();
-    const std::string Key = LowerAscii(Text);
+    const std::string Key = ZvkLowerAscii(Text);
     std::lock_guard Guard(Cache.Lock);
     if (const auto Found = Cache.Colors.find(Key); Found != Cache.Colors.end())
         return Found->second;

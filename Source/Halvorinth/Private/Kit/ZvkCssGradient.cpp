@@ -1,6 +1,7 @@
 #include "Kit/ZvkCssGradient.h"
 
 #include "Kit/ZvkCssColor.h"
+#include "ZvkAsciiText.h"
 
 #include <charconv>
 
@@ -15,17 +16,6 @@ void SkipSpace(std::string_view Text, size_t& At)
 {
     while (At < Text.size() && IsSpace(Text[At]))
         ++At;
-}
-
-bool StartsWithRgba(std::string_view Text)
-{
-    constexpr std::string_view Open = "rgba(";
-    if (Text.size() < Open.size())
-        return false;
-    for (size_t Index = 0; Index < Open.size(); ++Index)
-        if ((Text[Index] | 0x20) != Open[Index] && Text[Index] != Open[Index])
-            return false;
-    return true;
 }
 
 // "30%" gives 0.3, "0" gives 0; anything else is refused.
@@ -74,7 +64,7 @@ bool ZvkParseCssGradient(std::string_view Text, std::vector<FZvkGradientStop>& O
     while (At < Text.size())
     {
         size_t ColorEnd = 0;
-        if (StartsWithRgba(Text.substr(At)))
+        if (ZvkStartsWithIgnoreCase(Text.substr(At), "rgba("))
         {
             const size_t Close = Text.find(')', At);
             if (Close == std::string_view::npos)
