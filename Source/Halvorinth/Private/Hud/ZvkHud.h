@@ -56,5 +56,7 @@ private:
 
 // The frame record of the pawn's present state.
 FZvkHudFrame ZvkHudFrameFromPawn(const AZvkPawn& Pawn, const FZvkPreferences& Prefs, double WorldSeconds);
+// The pawn's weapon in hand; in demo mode the sample gun.
+FZvkWeaponPanelInput ZvkWeaponPanelFromPawn(const AZvkPawn& Pawn, int32_t DemoMode);
 // The demonstration sample of a demo mode 1..3.
 FZvkHudFrame ZvkHudDemoFrame(int32_t Mode, const std::string& LoadoutName, const FZvkPreferences& Prefs);

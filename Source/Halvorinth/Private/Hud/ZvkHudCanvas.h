@@ -2,6 +2,7 @@
 
 #include "Hud/ZvkHudFonts.h"
 #include "Hud/ZvkHudFrame.h"
+#include "Hud/ZvkHudWeapons.h"
 #include "Preferences/ZvkPreferences.h"
 #include "ZvkCanvas.h"
 
@@ -98,6 +99,9 @@ public:
     void DrawMovementKeys(uint32_t KeysHeld, float FrameSeconds, FZvkKeyFades& Fades, const std::shared_ptr<hv::Texture>& Arrow);
     void DrawSpeedLines(const FZvkHudFrame& Frame, float Strength, float WorldSeconds);
 
+    // The weapon in hand, lower left.
+    void DrawWeaponPanel(const FZvkWeaponPanelInput& Weapon);
+
     // Messages.
     void DrawSavePointPanel(const FZvkHudFrame& Frame);
     void DrawCenterMessage(const std::string& Text, float Alpha);
@@ -108,6 +112,7 @@ private:
                           double Scale, bool bOutlined);
     void DrawStartSpeed(const FZvkHudFrame& Frame, int32_t Layout, const FZvkHudBox& NumberBox, const std::shared_ptr<hv::Font>& Font, double Unit,
                         double SizeScale);
+    void DrawWeaponBar(double Fraction, const hv::LinearColor& Colour, float Alpha);
     double DrawSplitRow(const std::string& Label, const hv::LinearColor& LabelColour, const std::string& Value, const hv::LinearColor& ValueColour,
                         double ValueScale, float Opacity, double& Y);
 };

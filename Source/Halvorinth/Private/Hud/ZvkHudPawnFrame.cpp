@@ -28,8 +28,9 @@ FZvkHudFrame ZvkHudFrameFromPawn(const AZvkPawn& Pawn, const FZvkPreferences& Pr
     Frame.StyleName = Pawn.GetStyleName();
     Frame.LoadoutName = Pawn.GetLoadoutName();
     Frame.bHasForceJump = (Pawn.Rules.loadout & ZVK_LOADOUT_FJ) != 0;
-    if (!Prefs.startSpeed)
-        Frame.StartSpeed = -1.0f;
+    if (Prefs.jumpSpeeds && Pawn.JumpSpeeds)
+        for (const FZvkJumpSpeedHistory::FSample& Sample : Pawn.JumpSpeeds->GetSamples())
+            Frame.JumpSpeeds.push_back(Sample.Speed);
     return Frame;
 }
 
@@ -69,4 +70,21 @@ FZvkHudFrame ZvkHudDemoFrame(int32_t Mode, const std::string& LoadoutName, const
         Frame.Split = FZvkSplitTile::MakeFinish(41.69, 41.902, Record);
     }
     return Frame;
+}
+
+FZvkWeaponPanelInput ZvkWeaponPanelFromPawn(const AZvkPawn& Pawn, int32_t DemoMode)
+{
+    FZvkWeaponPanelInput Weapon;
+    if (DemoMode != 0)
+    {
+        Weapon.Gun = {true, 1.0f, 24, 30, "AR", false, 0.0f};
+        return Weapon;
+    }
+    const zvk_weapon_state& State = Pawn.Sim.current.weapon_section.state;
+    Weapon.bMovementWeapon = !Pawn.bGunSelected && State.armed != 0 && State.weapon >= 1 && State.weapon <= 3;
+    Weapon.Kind = State.weapon;
+    Weapon.Ammo = Weapon.bMovementWeapon ? State.ammo[State.weapon] : 0;
+    Weapon.RefireMs = State.refire_ms;
+    Weapon.bInfiniteAmmo = ZvkLoadoutHasRocketOrPlasma(Pawn.GetLoadoutName());
+    return Weapon;
 }
