@@ -1,13 +1,163 @@
 #include "Hud/ZvkHud.h"
 
+#include "Hud/ZvkCgazLines.h"
+#include "Hud/ZvkHudHelperPainter.h"
+#include "Pawn/ZvkPawn.h"
+#include "Profile/ZvkLocalProfile.h"
 #include "ZvkClassRegistry.h"
+#include "ZvkWorld.h"
+
+#include <algorithm>
 
 namespace
 {
 void BuildHudRecord(hv::PackageBuilder& Package)
 {
-    Package.Class<AZvkHUD>("ZvkHUD").Flags(hv::ClassTransient | hv::ClassNotPlaceable);
+    Package.Class<AZvkHUD>("ZvkHUD")
+        .Flags(hv::ClassTransient | hv::ClassNotPlaceable)
+        .Exec("hud", &AZvkHUD::hud, {"bOn"})
+        .Exec("huddemo", &AZvkHUD::huddemo, {"Mode"})
+        .Exec("movementkeys", &AZvkHUD::movementkeys, {"bOn"})
+        .Exec("speedlines", &AZvkHUD::speedlines, {"Scale"})
+        .Exec("cgaz", &AZvkHUD::cgaz, {"Mode"})
+        .Exec("vaultedhelper", &AZvkHUD::vaultedhelper, {"Design"});
 }
 
 const hv::CompiledInRecord GHudRecord(16, "/Script/Halvorinth", &BuildHudRecord);
+
+constexpr int32_t CgazStyle = 6;
+}
+
+void AZvkHUD::BeginPlay()
+{
+    hv::Hud::BeginPlay();
+    Fonts = FZvkHudFonts::MakeDefault();
+    MovementArrow = hv::LoadAsset<hv::Texture>("/Game/UI/HUD/T_MovementArrow.T_MovementArrow");
+}
+
+void AZvkHUD::hud(int32_t bOn)
+{
+    bHudOn = bOn != 0;
+}
+
+void AZvkHUD::huddemo(int32_t Mode)
+{
+    DemoMode = std::clamp(Mode, 0, 3);
+}
+
+void AZvkHUD::movementkeys(int32_t bOn)
+{
+    MovementKeysMode = bOn != 0 ? 1 : 0;
+    MovementKeyFade.fill(0.0f);
+}
+
+void AZvkHUD::speedlines(float Scale)
+{
+    SpeedLines = std::clamp(Scale, 0.0f, 3.0f);
+}
+
+// Accepted so that old configs run; the helper has one CGaz look.
+void AZvkHUD::cgaz(int32_t) {}
+
+// Accepted so that old configs run; vaulted designs are gone.
+void AZvkHUD::vaultedhelper(std::string) {}
+
+void AZvkHUD::DrawHUD()
+{
+    TimerBottom = -1.0f;
+    hv::Canvas* Target = GetCanvas();
+    AZvkPawn* Pawn = dynamic_cast<AZvkPawn*>(GetOwningPawn());
+    if (!bHudOn || !Target)
+    {
+        MovementKeyFade.fill(0.0f);
+        return;
+    }
+    if (Pawn)
+        DrawFrame(*Target, *Pawn, FZvkLocalProfile::Get().GetPreferences());
+}
+
+uint32_t AZvkHUD::HeldMovementKeys(const AZvkPawn& Pawn) const
+{
+    if (DemoMode != 0)
+        return 1u | 8u;
+    static constexpr const char* Actions[4] = {"Forward", "Left", "Back", "Right"};
+    uint32_t Held = 0;
+    for (uint32_t I = 0; I < 4; ++I)
+        if (Pawn.IsKeyActionHeld(Actions[I]))
+            Held |= 1u << I;
+    return Held;
+}
+
+void AZvkHUD::DrawFrame(hv::Canvas& Target, AZvkPawn& Pawn, const FZvkPreferences& Prefs)
+{
+    TimerBottom = -1.0f;
+    if (Pawn.bFrontEndOpen || Pawn.bCourseEditor)
+        MovementKeyFade.fill(0.0f);
+    // Nothing shows under the menus.
+    if (Pawn.bFrontEndOpen || Pawn.bSpectating)
+        return;
+    FZvkHudCanvas Panels(&Target, Fonts, Prefs);
+    Panels.DemoMode = DemoMode;
+    if (Pawn.bCourseEditor)
+    {
+        Panels.DrawCrosshair();
+        return;
+    }
+    const hv::World* World = GetWorld();
+    const double Now = World ? World->GetTimeSeconds() : 0.0;
+    const float FrameSeconds = World ? World->GetDeltaSeconds() : 0.0f;
+    const FZvkHudFrame Frame = DemoMode == 0 ? ZvkHudFrameFromPawn(Pawn, Prefs, Now) : ZvkHudDemoFrame(DemoMode, Pawn.GetLoadoutName(), Prefs);
+
+    Panels.DrawSpeedLines(Frame, SpeedLines, static_cast<float>(Now));
+    Panels.DrawRunTimer(Frame, true);
+    TimerBottom = Panels.TimerBottom;
+    Panels.DrawSpeedometer(Frame);
+    Panels.DrawSavePointPanel(Frame);
+    if (!Frame.bNoclip && !Frame.bGrounded)
+        DrawStrafeHelper(Panels, Pawn, Frame, Prefs);
+    Panels.DrawCrosshair();
+    const bool bKeysShown = MovementKeysMode < 0 ? Prefs.movementKeys : MovementKeysMode > 0;
+    if (bKeysShown && !Pawn.bConsoleOpen && !Pawn.bChatOpen)
+        Panels.DrawMovementKeys(HeldMovementKeys(Pawn), FrameSeconds, MovementKeyFade, MovementArrow);
+    else
+        MovementKeyFade.fill(0.0f);
+    if (!Frame.bNoclip)
+        Panels.DrawWeaponPanel(ZvkWeaponPanelFromPawn(Pawn, DemoMode));
+}
+
+void AZvkHUD::DrawStrafeHelper(FZvkHudCanvas& Panels, AZvkPawn& Pawn, const FZvkHudFrame& Frame, const FZvkPreferences& Prefs)
+{
+    const int32_t Style = HelperStyleOverride >= 0 ? HelperStyleOverride : Prefs.strafeHelperDesign;
+    // The classic zones wait for the movement library's strafe model.
+    if (Style != CgazStyle)
+        return;
+    FZvkHelperInput Input;
+    Input.PlayerState = Pawn.Sim.current;
+    Input.Rules = Pawn.Rules;
+    Input.ViewPitch = Pawn.ViewPitch;
+    Input.ViewYaw = Pawn.ViewYaw;
+    int32_t Up = 0;
+    Pawn.BuildPlayerCommand(Input.ForwardMove, Input.RightMove, Up);
+    Input.UpMove = Up;
+    Input.Buttons = static_cast<uint32_t>(Pawn.GetCommandButtons());
+    if (DemoMode != 0)
+    {
+        // The sample racer flies at the frame's speed holding W and A.
+        Input.PlayerState.velocity[0] = Frame.Speed;
+        Input.PlayerState.velocity[1] = 0.0f;
+        Input.PlayerState.walking = 0;
+        Input.ForwardMove = 127;
+        Input.RightMove = -127;
+    }
+    FZvkHelperView View;
+    View.Width = Panels.Width();
+    View.Height = Panels.Height();
+    const hv::Vector2 Centre = Panels.GetCrosshairCenter();
+    View.OriginX = Centre.X;
+    View.OriginY = Centre.Y;
+    View.ViewYaw = Input.ViewYaw;
+    View.ViewPitch = Input.ViewPitch;
+    View.FieldOfView = static_cast<float>(Prefs.fov);
+    FZvkHudHelperPainter Painter(Panels);
+    ZvkDrawCgazLines(Input, View, Painter);
 }

@@ -1,9 +1,62 @@
 #pragma once
 
+#include "Hud/ZvkHudCanvas.h"
+#include "Hud/ZvkHudFonts.h"
+#include "Hud/ZvkHudFrame.h"
 #include "ZvkGameFramework.h"
 
-// The movement HUD; it draws nothing until the HUD lands.
+#include <memory>
+
+class AZvkPawn;
+
+// 0 live; 1 race, 2 finish and 3 fast demonstration samples.
+enum class EZvkHudDemoMode : int32_t
+{
+    Off = 0,
+    Race = 1,
+    Finish = 2,
+    Fast = 3,
+};
+
+// The movement HUD: the engine calls DrawHUD once per rendered frame.
 class AZvkHUD : public hv::Hud
 {
     HV_CLASS(AZvkHUD, hv::Hud)
+
+public:
+    void BeginPlay() override;
+    void DrawHUD() override;
+
+    // Console commands.
+    void hud(int32_t bOn);
+    void huddemo(int32_t Mode);
+    void movementkeys(int32_t bOn);
+    void speedlines(float Scale);
+    void cgaz(int32_t Mode);
+    void vaultedhelper(std::string Design);
+
+    float SpeedLines = 1.0f;
+    FZvkHudFonts Fonts;
+    std::shared_ptr<hv::Texture> MovementArrow;
+    float TimerBottom = -1.0f;
+    // -1 follows the preference, 0 hides, 1 shows.
+    int32_t MovementKeysMode = -1;
+    FZvkKeyFades MovementKeyFade{};
+    bool bHudOn = true;
+    int32_t DemoMode = 0;
+    int32_t HelperStyleOverride = -1;
+
+    // Draws every panel of one frame on Target for the pawn.
+    void DrawFrame(hv::Canvas& Target, AZvkPawn& Pawn, const FZvkPreferences& Prefs);
+
+private:
+    void DrawStrafeHelper(FZvkHudCanvas& Panels, AZvkPawn& Pawn, const FZvkHudFrame& Frame, const FZvkPreferences& Prefs);
+    uint32_t HeldMovementKeys(const AZvkPawn& Pawn) const;
 };
+
+// The frame record of the pawn's present state.
+FZvkHudFrame ZvkHudFrameFromPawn(const AZvkPawn& Pawn, const FZvkPreferences& Prefs, double WorldSeconds);
+// The pawn's weapon in hand; in demo mode the sample gun.
+FZvkWeaponPanelInput ZvkWeaponPanelFromPawn(const AZvkPawn& Pawn, int32_t DemoMode);
+// The demonstration sample of a demo mode 1..3.
+FZvkHudFrame ZvkHudDemoFrame(int32_t Mode, const std::string& LoadoutName, const FZvkPreferences& Prefs);

@@ -6,6 +6,7 @@
 #include "FrontEnd/ZvkFrontEnd.h"
 #include "Lobby/ZvkLobbyClient.h"
 #include "MapGameplay/ZvkMapGameplay.h"
+#include "Pawn/ZvkJumpSpeedHistory.h"
 #include "Pawn/ZvkSubsystemSlot.h"
 #include "Practice/ZvkPracticeTools.h"
 #include "Records/ZvkGhostAppearance.h"
@@ -152,6 +153,10 @@ public:
     void ResetToStart();
     void ResetRun();
     void ClearSplitNotice();
+    // The jump speeds the HUD shows.
+    void RecordJumpSpeed(const zvk_usercmd& Command, const zvk_player_state& State, const zvk_player_state& Previous, uint64_t Tick);
+    void TrimJumpSpeeds(uint64_t Tick);
+    std::shared_ptr<FZvkJumpSpeedHistory> JumpSpeeds;
 
     // Board and run record.
     std::string GetCourseId() const;

@@ -31,6 +31,7 @@ void AZvkPawn::OnSimulationTick(const zvk_usercmd& Command, const zvk_player_sta
 {
     if (bNoclip)
         return;
+    RecordJumpSpeed(Command, State, Previous, Tick);
     Weapons->HandleGunEvents(Command, State, Tick);
     UpdateMotionFlags(LobbyMotion, State);
     UpdateMotionFlags(FigureMotion, State);

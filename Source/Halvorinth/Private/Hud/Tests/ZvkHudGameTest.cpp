@@ -1,0 +1,115 @@
+#include "Hud/ZvkHud.h"
+#include "ZvkNullRenderer.h"
+#include "ZvkPawnTestFixture.h"
+#include "ZvkViewport.h"
+
+#include <cstdio>
+
+namespace
+{
+constexpr const char* ReadoutFontPath = "/Game/UI/FF_XoloniumBold.FF_XoloniumBold";
+
+class FZvkHudGameTest : public FZvkGameTest
+{
+protected:
+    // The speedometer's digits: the readout font without an outline (the
+    // timer's digits are outlined).
+    std::vector<hv::CanvasItem> SpeedDigits() const
+    {
+        std::vector<hv::CanvasItem> Digits;
+        for (const hv::CanvasItem& Item : Game->GetRenderer().GetLastCanvasItems())
+            if (Item.Type == hv::CanvasItem::Kind::Text && Item.FontPath == ReadoutFontPath && Item.OutlineSize == 0.0)
+                Digits.push_back(Item);
+        return Digits;
+    }
+
+    void ExpectSpeedShownWhereTheLayoutPutsIt()
+    {
+        const double W = Game->GetEngine().GetGameViewport()->SizeX;
+        const double H = Game->GetEngine().GetGameViewport()->SizeY;
+        const double U = std::min(W / 480.0, H / 1080.0);
+        char Speed[32];
+        std::snprintf(Speed, sizeof Speed, "%.0f", zvk_ps_horizontal_speed(&Pawn->Sim.current));
+        const std::vector<hv::CanvasItem> Digits = SpeedDigits();
+        std::string Shown;
+        for (const hv::CanvasItem& Digit : Digits)
+            Shown += Digit.Text;
+        ASSERT_EQ(Shown, Speed);
+        // 88 u high digits in 44 u cells, centred, their top 186 u above the bottom.
+        const double Cell = 44.0 * U;
+        for (size_t I = 0; I < Digits.size(); ++I)
+        {
+            EXPECT_NEAR(Digits[I].X, (W - Cell * Digits.size()) / 2.0 + Cell * I, 1e-6) << I;
+            EXPECT_NEAR(Digits[I].Y, H - 186.0 * U, 1e-6);
+        }
+    }
+};
+}
+
+TEST_F(FZvkHudGameTest, SpeedDigitsFollowTheRacerAlongTheBundledCourse)
+{
+    StartGame();
+    Pawn->SetTickInput(std::make_shared<FZvkScriptedPawnInput>(ZvkFirstStepsScript, Pawn->ViewYaw));
+    LeaveMenu();
+    Game->Step(1, 0.008f);
+    ExpectSpeedShownWhereTheLayoutPutsIt();
+    std::set<std::string> SpeedsSeen;
+    for (uint64_t Stop : {60u, 140u, 260u})
+    {
+        while (Pawn->Sim.tick_count < Stop)
+            Game->Step(1, 0.008f);
+        ExpectSpeedShownWhereTheLayoutPutsIt();
+        std::string Shown;
+        for (const hv::CanvasItem& Digit : SpeedDigits())
+            Shown += Digit.Text;
+        SpeedsSeen.insert(Shown);
+    }
+    EXPECT_EQ(SpeedsSeen.size(), 3u) << "the number changes while racing";
+}
+
+TEST_F(FZvkHudGameTest, ConsoleCommandsSteerTheHud)
+{
+    StartGame();
+    AZvkHUD* Hud = dynamic_cast<AZvkHUD*>(Game->GetPlayer()->GetHUD());
+    ASSERT_NE(Hud, nullptr);
+    struct FCase
+    {
+        const char* Line;
+        int32_t DemoMode;
+        float SpeedLines;
+    };
+    const std::vector<FCase> Cases = {{"huddemo 7", 3, 1.0f}, {"huddemo -2", 0, 1.0f}, {"speedlines 5", 0, 3.0f}, {"speedlines -1", 0, 0.0f}};
+    for (const FCase& Case : Cases)
+    {
+        EXPECT_TRUE(Game->Console(Case.Line).bHandled) << Case.Line;
+        EXPECT_EQ(Hud->DemoMode, Case.DemoMode) << Case.Line;
+        EXPECT_FLOAT_EQ(Hud->SpeedLines, Case.SpeedLines) << Case.Line;
+    }
+    Hud->MovementKeyFade = {1, 1, 0.5f, 0};
+    EXPECT_TRUE(Game->Console("movementkeys 2").bHandled);
+    EXPECT_EQ(Hud->MovementKeysMode, 1);
+    EXPECT_EQ(Hud->MovementKeyFade, (FZvkKeyFades{0, 0, 0, 0}));
+    for (const char* Line : {"cgaz 1", "vaultedhelper classic"})
+        EXPECT_TRUE(Game->Console(Line).bHandled) << Line;
+}
+
+TEST_F(FZvkHudGameTest, DemoModeShowsTheSampleAndHudOffShowsNothing)
+{
+    StartGame();
+    LeaveMenu();
+    Game->Console("huddemo 3");
+    Game->Step(1, 0.008f);
+    std::string Shown;
+    for (const hv::CanvasItem& Digit : SpeedDigits())
+        Shown += Digit.Text;
+    EXPECT_EQ(Shown, "1284");
+    bool bTimer = false;
+    for (const hv::CanvasItem& Item : Game->GetRenderer().GetLastCanvasItems())
+        bTimer |= Item.Text == "CP 1";
+    EXPECT_TRUE(bTimer) << "the sample's checkpoint tile shows";
+
+    Game->Console("hud 0");
+    Game->Step(1, 0.008f);
+    for (const hv::CanvasItem& Item : Game->GetRenderer().GetLastCanvasItems())
+        EXPECT_NE(Item.Layer, -1) << "the HUD layer stays empty: " << Item.Text;
+}

@@ -1,0 +1,174 @@
+#include "Hud/ZvkHudCanvas.h"
+
+#include "Hud/ZvkHudColor.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace
+{
+// Bytes of the UTF-8 sequence that starts with Lead.
+size_t SequenceLength(unsigned char Lead)
+{
+    if (Lead >= 0xF0)
+        return 4;
+    if (Lead >= 0xE0)
+        return 3;
+    if (Lead >= 0xC0)
+        return 2;
+    return 1;
+}
+
+bool IsDigit(const std::string& Character)
+{
+    return Character.size() == 1 && Character[0] >= '0' && Character[0] <= '9';
+}
+
+template <class FVisit>
+void ForEachCharacter(const std::string& Text, FVisit&& Visit)
+{
+    for (size_t At = 0; At < Text.size();)
+    {
+        const size_t Length = std::min(SequenceLength(static_cast<unsigned char>(Text[At])), Text.size() - At);
+        Visit(Text.substr(At, Length));
+        At += Length;
+    }
+}
+}
+
+FZvkHudCanvas::FZvkHudCanvas(hv::Canvas* InCanvas, const FZvkHudFonts& InFonts, const FZvkPreferences& InPrefs)
+    : Canvas(InCanvas), Fonts(InFonts), Prefs(InPrefs)
+{
+}
+
+hv::Vector2 FZvkHudCanvas::GetCrosshairCenter() const
+{
+    if (CrosshairCentre.X >= 0.0 && CrosshairCentre.Y >= 0.0)
+        return CrosshairCentre;
+    return {Width() / 2.0, Height() / 2.0};
+}
+
+void FZvkHudCanvas::TextSize(const std::shared_ptr<hv::Font>& Font, const std::string& Text, double Scale, double& OutWidth, double& OutHeight) const
+{
+    OutWidth = 0.0;
+    OutHeight = 0.0;
+    if (const hv::Canvas* Target = Drawable(Font))
+        Target->TextSize(Text, OutWidth, OutHeight, Scale, Font);
+}
+
+double FZvkHudCanvas::TextWidth(const std::shared_ptr<hv::Font>& Font, const std::string& Text, double Scale) const
+{
+    double W = 0.0;
+    double H = 0.0;
+    TextSize(Font, Text, Scale, W, H);
+    return W;
+}
+
+double FZvkHudCanvas::TextHeight(const std::shared_ptr<hv::Font>& Font, const std::string& Text, double Scale) const
+{
+    double W = 0.0;
+    double H = 0.0;
+    TextSize(Font, Text, Scale, W, H);
+    return H;
+}
+
+void FZvkHudCanvas::DrawText(const std::shared_ptr<hv::Font>& Font, const std::string& Text, double X, double Y, const hv::LinearColor& Colour,
+                             double Scale, bool bOutlined)
+{
+    hv::Canvas* Target = Drawable(Font);
+    if (!Target || Text.empty())
+        return;
+    if (bOutlined)
+        Target->DrawOutlinedText(Text, X, Y, ZvkHudToDisplay(Colour), 1.0, {0.0f, 0.0f, 0.0f, 0.8f * Colour.A}, Scale, Font);
+    else
+        Target->DrawText(Text, X, Y, ZvkHudToDisplay(Colour), Scale, Font);
+}
+
+void FZvkHudCanvas::DrawCharacterRun(const std::shared_ptr<hv::Font>& Font, const std::string& Text, double X, double Y, const hv::LinearColor& Colour,
+                                     double Scale, bool bOutlined)
+{
+    double Cell = 0.0;
+    for (char Digit = '0'; Digit <= '9'; ++Digit)
+        Cell = std::max(Cell, TextWidth(Font, std::string(1, Digit), Scale));
+    double Pen = 0.0;
+    ForEachCharacter(Text, [&](const std::string& Character) {
+        const double Own = TextWidth(Font, Character, Scale);
+        const bool bDigit = IsDigit(Character);
+        DrawText(Font, Character, X + Pen + (bDigit ? (Cell - Own) / 2.0 : 0.0), Y, Colour, Scale, bOutlined);
+        Pen += bDigit ? Cell : Own;
+    });
+}
+
+void FZvkHudCanvas::DrawTabularText(const std::shared_ptr<hv::Font>& Font, const std::string& Text, double X, double Y, const hv::LinearColor& Colour,
+                                    double Scale, bool bOutlined)
+{
+    if (Drawable(Font))
+        DrawCharacterRun(Font, Text, X, Y, Colour, Scale, bOutlined);
+}
+
+double FZvkHudCanvas::MeasureTabularText(const std::shared_ptr<hv::Font>& Font, const std::string& Text, double Scale) const
+{
+    if (!Drawable(Font))
+        return 0.0;
+    double Cell = 0.0;
+    for (char Digit = '0'; Digit <= '9'; ++Digit)
+        Cell = std::max(Cell, TextWidth(Font, std::string(1, Digit), Scale));
+    double Pen = 0.0;
+    ForEachCharacter(Text, [&](const std::string& Character) { Pen += IsDigit(Character) ? Cell : TextWidth(Font, Character, Scale); });
+    return Pen;
+}
+
+void FZvkHudCanvas::DrawAlignedText(const std::shared_ptr<hv::Font>& Font, const std::string& Text, double X, double Y, const hv::LinearColor& Colour,
+                                    double Scale, int32_t Align, bool bOutlined)
+{
+    const double W = TextWidth(Font, Text, Scale);
+    const double Left = Align == 0 ? X - W / 2.0 : (Align > 0 ? X - W : X);
+    DrawText(Font, Text, Left, Y, Colour, Scale, bOutlined);
+}
+
+void FZvkHudCanvas::DrawGlowText(const std::shared_ptr<hv::Font>& Font, const std::string& Text, double X, double Y, const hv::LinearColor& Colour,
+                                 const hv::LinearColor& GlowColour, double Scale, int32_t Align)
+{
+    const double W = TextWidth(Font, Text, Scale);
+    const double Left = Align == 0 ? X - W / 2.0 : (Align > 0 ? X - W : X);
+    const auto Ring = [&](double Radius, double FirstDegrees, float Alpha) {
+        for (int I = 0; I < 8; ++I)
+        {
+            const double Turn = (FirstDegrees + 45.0 * I) * std::numbers::pi / 180.0;
+            DrawText(Font, Text, Left + Radius * std::cos(Turn), Y + Radius * std::sin(Turn), ZvkWithAlpha(GlowColour, Alpha), Scale, false);
+        }
+    };
+    Ring(2.2, 0.0, 0.16f);
+    Ring(4.5, 22.5, 0.07f);
+    DrawText(Font, Text, Left, Y, Colour, Scale, false);
+}
+
+double FZvkHudCanvas::DigitHeight(const std::shared_ptr<hv::Font>& Font) const
+{
+    return std::max(TextHeight(Font, "0123456789", 1.0), 1.0);
+}
+
+void FZvkHudCanvas::DrawRect(double X, double Y, double W, double H, const hv::LinearColor& Colour)
+{
+    if (Canvas)
+        Canvas->DrawRect(X, Y, W, H, ZvkHudToDisplay(Colour));
+}
+
+void FZvkHudCanvas::DrawTriangle(const hv::Vector2& A, const hv::Vector2& B, const hv::Vector2& C, const hv::LinearColor& Colour)
+{
+    if (Canvas)
+        Canvas->DrawTriangle(A, B, C, ZvkHudToDisplay(Colour));
+}
+
+void FZvkHudCanvas::DrawHudLine(double X0, double Y0, double X1, double Y1, const hv::LinearColor& Colour, double Thickness)
+{
+    if (!Canvas || Colour.A <= 0.0f)
+        return;
+    const double T = std::max(std::abs(Thickness), 0.01);
+    const double Hx = X0 <= X1 ? T / 2.0 : -T / 2.0;
+    const double Hy = Y0 <= Y1 ? T / 2.0 : -T / 2.0;
+    const hv::Vector2 P[6] = {{X0 - Hx, Y0 - Hy}, {X0 + Hx, Y0 - Hy}, {X1 + Hx, Y1 - Hy}, {X1 + Hx, Y1 + Hy}, {X1 - Hx, Y1 + Hy}, {X0 - Hx, Y0 + Hy}};
+    for (int I = 1; I <= 4; ++I)
+        DrawTriangle(P[0], P[I], P[I + 1], Colour);
+}

@@ -1,0 +1,118 @@
+#pragma once
+
+#include "Hud/ZvkHudFonts.h"
+#include "Hud/ZvkHudFrame.h"
+#include "Hud/ZvkHudWeapons.h"
+#include "Preferences/ZvkPreferences.h"
+#include "ZvkCanvas.h"
+
+#include <array>
+#include <memory>
+#include <string>
+
+// The number's box the speedometer hands to the start and jump speeds.
+struct FZvkHudBox
+{
+    double Left = 0.0;
+    double Top = 0.0;
+    double Right = 0.0;
+    double Bottom = 0.0;
+};
+
+// The row of jump speeds: where it stands and how many cells it shows.
+struct FZvkJumpSpeedRow
+{
+    double X = 0.0;
+    double Y = 0.0;
+    double RowWidth = 0.0;
+    double CellHeight = 0.0;
+    double CellWidth = 0.0;
+    double Gap = 0.0;
+    int32_t Shown = 0;
+};
+
+// The movement keys the HUD fades, in the order Forward, Left, Back, Right.
+using FZvkKeyFades = std::array<float, 4>;
+
+// One frame's drawing of the HUD on a canvas: the panels and the text and
+// shape helpers they share. Colours given to it are linear; the canvas
+// gets display values. Without a canvas or a font every text measures 0
+// and nothing of it is drawn.
+class FZvkHudCanvas
+{
+public:
+    FZvkHudCanvas(hv::Canvas* InCanvas, const FZvkHudFonts& InFonts, const FZvkPreferences& InPrefs);
+
+    hv::Canvas* Canvas;
+    const FZvkHudFonts& Fonts;
+    const FZvkPreferences& Prefs;
+    // 0 live; 1..3 the HUD's demonstration samples.
+    int32_t DemoMode = 0;
+    // The screen point the crosshair cluster centres on; the canvas centre
+    // unless the HUD moves it.
+    hv::Vector2 CrosshairCentre{-1.0, -1.0};
+    // The y just below the timer's pips; -1 until the timer is drawn.
+    float TimerBottom = -1.0f;
+
+    double Width() const { return Canvas ? Canvas->SizeX : 0.0; }
+    double Height() const { return Canvas ? Canvas->SizeY : 0.0; }
+    hv::Vector2 GetCrosshairCenter() const;
+
+    // Text.
+    void TextSize(const std::shared_ptr<hv::Font>& Font, const std::string& Text, double Scale, double& OutWidth, double& OutHeight) const;
+    double TextWidth(const std::shared_ptr<hv::Font>& Font, const std::string& Text, double Scale) const;
+    double TextHeight(const std::shared_ptr<hv::Font>& Font, const std::string& Text, double Scale) const;
+    void DrawText(const std::shared_ptr<hv::Font>& Font, const std::string& Text, double X, double Y, const hv::LinearColor& Colour, double Scale,
+                  bool bOutlined);
+    void DrawTabularText(const std::shared_ptr<hv::Font>& Font, const std::string& Text, double X, double Y, const hv::LinearColor& Colour, double Scale,
+                         bool bOutlined);
+    double MeasureTabularText(const std::shared_ptr<hv::Font>& Font, const std::string& Text, double Scale) const;
+    // Align 0 centres on X, above 0 ends at X, below 0 starts at X.
+    void DrawAlignedText(const std::shared_ptr<hv::Font>& Font, const std::string& Text, double X, double Y, const hv::LinearColor& Colour, double Scale,
+                         int32_t Align, bool bOutlined);
+    void DrawGlowText(const std::shared_ptr<hv::Font>& Font, const std::string& Text, double X, double Y, const hv::LinearColor& Colour,
+                      const hv::LinearColor& GlowColour, double Scale, int32_t Align);
+    // The height of "0123456789" at scale 1, at least 1.
+    double DigitHeight(const std::shared_ptr<hv::Font>& Font) const;
+
+    // Shapes.
+    void DrawRect(double X, double Y, double W, double H, const hv::LinearColor& Colour);
+    void DrawTriangle(const hv::Vector2& A, const hv::Vector2& B, const hv::Vector2& C, const hv::LinearColor& Colour);
+    // A thick line as the hexagon a square of the thickness sweeps.
+    void DrawHudLine(double X0, double Y0, double X1, double Y1, const hv::LinearColor& Colour, double Thickness);
+
+    // Speed and timer readouts.
+    void DrawSpeedometer(const FZvkHudFrame& Frame);
+    void DrawJumpSpeeds(const FZvkHudFrame& Frame, int32_t Layout, const FZvkHudBox& NumberBox, const std::shared_ptr<hv::Font>& Font);
+    float DrawRunTimer(const FZvkHudFrame& Frame, bool bShowSplitTile);
+    void DrawStatusChips(const FZvkHudFrame& Frame);
+    void DrawModifierIcons(const FZvkHudFrame& Frame, double TextWidth, double TextHeight);
+
+    // Split tile and loadout chips.
+    void DrawSplitTile(const FZvkHudFrame& Frame, double Top);
+    double DrawLoadoutChips(const std::string& LoadoutText, double X, double Y, double TextScale, float Alpha, bool bDraw);
+
+    // Cluster round the crosshair.
+    void DrawCrosshair();
+    void DrawForceJumpMeter(float Percent);
+    // KeysHeld bit i for key i; Fades keep their level between frames.
+    void DrawMovementKeys(uint32_t KeysHeld, float FrameSeconds, FZvkKeyFades& Fades, const std::shared_ptr<hv::Texture>& Arrow);
+    void DrawSpeedLines(const FZvkHudFrame& Frame, float Strength, float WorldSeconds);
+
+    // The weapon in hand, lower left.
+    void DrawWeaponPanel(const FZvkWeaponPanelInput& Weapon);
+
+    // Messages.
+    void DrawSavePointPanel(const FZvkHudFrame& Frame);
+    void DrawCenterMessage(const std::string& Text, float Alpha);
+
+private:
+    hv::Canvas* Drawable(const std::shared_ptr<hv::Font>& Font) const { return Font ? Canvas : nullptr; }
+    void DrawCharacterRun(const std::shared_ptr<hv::Font>& Font, const std::string& Text, double X, double Y, const hv::LinearColor& Colour,
+                          double Scale, bool bOutlined);
+    void DrawStartSpeed(const FZvkHudFrame& Frame, int32_t Layout, const FZvkHudBox& NumberBox, const std::shared_ptr<hv::Font>& Font, double Unit,
+                        double SizeScale);
+    void DrawWeaponBar(double Fraction, const hv::LinearColor& Colour, float Alpha);
+    double DrawSplitRow(const std::string& Label, const hv::LinearColor& LabelColour, const std::string& Value, const hv::LinearColor& ValueColour,
+                        double ValueScale, float Opacity, double& Y);
+};

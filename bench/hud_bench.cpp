@@ -1,0 +1,134 @@
+// The movement HUD's draw cost per frame with every instrument on: the
+// panels recorded on the canvas, then the same canvas painted through
+// OpenGL. A plain timed run; the GL half needs a display (xvfb-run).
+#include "Hud/ZvkCgazLines.h"
+#include "Hud/ZvkHudCanvas.h"
+#include "Hud/ZvkHudHelperPainter.h"
+#include "Render/ZvkGlContext.h"
+#include "Render/ZvkGlRenderer.h"
+#include "ZvkClassRegistry.h"
+
+#include <chrono>
+#include <cstdio>
+
+namespace
+{
+constexpr int32_t Width = 1920;
+constexpr int32_t Height = 1080;
+
+FZvkHudFrame BusyFrame(int32_t Frame)
+{
+    FZvkHudFrame Hud;
+    Hud.RunState = 1;
+    Hud.RunSeconds = 42.317f + Frame * 0.008f;
+    Hud.CheckpointCount = 8;
+    Hud.CheckpointMask = 0b10111;
+    Hud.Split = FZvkSplitTile::MakeCheckpoint(3, 19.845, {19.982, 33.12, 40.0, 41.0}, {41.514, {19.319, 32.896, 39.0, 40.5}, "^1Ve^2lo", false});
+    Hud.SplitOpacity = 1.0f;
+    Hud.Speed = 1200.0f + static_cast<float>(Frame % 700);
+    Hud.bGrounded = true;
+    Hud.StyleName = "FLUX";
+    Hud.TasText = "50%";
+    Hud.LoadoutName = "RLPGHS";
+    Hud.bHasForceJump = true;
+    Hud.ForceJumpCharge = 0.6f;
+    Hud.SavePoint = {true, true, false, 0.5f, 1.0f, "", 0};
+    Hud.SavePointKey = "F";
+    Hud.StartSpeed = 412.4f;
+    Hud.JumpSpeeds = {398, 521, 611, 693, 768, 836, 829, 905, 968, 1032, 1094, 1151};
+    return Hud;
+}
+
+void DrawEveryInstrument(FZvkHudCanvas& Hud, int32_t Frame, FZvkKeyFades& Fades, const std::shared_ptr<hv::Texture>& Arrow)
+{
+    const FZvkHudFrame Record = BusyFrame(Frame);
+    Hud.DrawSpeedLines(Record, 3.0f, Frame * 0.008f);
+    Hud.DrawRunTimer(Record, true);
+    Hud.DrawSpeedometer(Record);
+    Hud.DrawSavePointPanel(Record);
+    FZvkHelperInput Input;
+    const float Origin[3] = {0.0f, 0.0f, 1000.0f};
+    zvk_ps_reset(&Input.PlayerState, Origin);
+    Input.PlayerState.velocity[0] = Record.Speed;
+    zvk_rules_apply_tuning(&Input.Rules, ZVK_STYLE_CPM, nullptr);
+    Input.ForwardMove = 127;
+    Input.RightMove = -127;
+    Input.ViewYaw = 30.0f;
+    FZvkHelperView View{Width, Height, Width / 2.0, Height / 2.0, Input.ViewYaw, 0.0f, 100.0f, Frame * 0.008};
+    FZvkHudHelperPainter Painter(Hud);
+    ZvkDrawCgazLines(Input, View, Painter);
+    Hud.DrawCrosshair();
+    Hud.DrawMovementKeys(Frame % 2 ? 0b0101u : 0b1010u, 0.008f, Fades, Arrow);
+    Hud.DrawCenterMessage("Save point set", 0.8f);
+    Hud.DrawForceJumpMeter(64.0f);
+}
+
+double MicrosecondsSince(std::chrono::steady_clock::time_point Start, int32_t Frames)
+{
+    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - Start).count() / Frames;
+}
+}
+
+int main()
+{
+    std::string Error;
+    if (!hv::ClassRegistry::Get().ProcessRecords(Error))
+    {
+        std::fprintf(stderr, "hud_bench: %s\n", Error.c_str());
+        return 1;
+    }
+    const FZvkHudFonts Fonts = FZvkHudFonts::MakeDefault();
+    const FZvkPreferences Prefs = [] {
+        FZvkPreferences Made = FZvkPreferences::MakeDefault();
+        Made.startSpeed = true;
+        Made.jumpSpeeds = true;
+        return Made;
+    }();
+    const auto Arrow = std::make_shared<hv::Texture>();
+    FZvkKeyFades Fades{};
+
+    constexpr int32_t Frames = 2000;
+    hv::Canvas Recorded(Width, Height);
+    size_t Items = 0;
+    const auto RecordStart = std::chrono::steady_clock::now();
+    for (int32_t Frame = 0; Frame < Frames; ++Frame)
+    {
+        Recorded.Clear();
+        FZvkHudCanvas Hud(&Recorded, Fonts, Prefs);
+        DrawEveryInstrument(Hud, Frame, Fades, Arrow);
+        Items = Recorded.GetItems().size();
+    }
+    std::printf("hud_bench: recording canvas, %zu items a frame: %.1f us of CPU a frame\n", Items, MicrosecondsSince(RecordStart, Frames));
+
+    std::unique_ptr<hv::GlContext> Gl = hv::GlContext::Create({"hud_bench", Width, Height, true, false}, Error);
+    std::unique_ptr<hv::GlRenderer> Renderer = Gl ? hv::GlRenderer::Create(*Gl, Error) : nullptr;
+    if (!Renderer)
+    {
+        std::printf("hud_bench: GL canvas skipped: %s\n", Error.c_str());
+        return 0;
+    }
+    Gl->SetSwapInterval(0);
+    constexpr int32_t GlFrames = 200;
+    // The HUD's own CPU share: recording and handing the canvas to GL;
+    // the whole frame adds what the software rasteriser spends on pixels.
+    double SubmitMicroseconds = 0.0;
+    const auto GlStart = std::chrono::steady_clock::now();
+    for (int32_t Frame = 0; Frame < GlFrames; ++Frame)
+    {
+        Renderer->BeginFrame(static_cast<uint64_t>(Frame));
+        const auto Submit = std::chrono::steady_clock::now();
+        Recorded.Clear();
+        FZvkHudCanvas Hud(&Recorded, Fonts, Prefs);
+        DrawEveryInstrument(Hud, Frame, Fades, Arrow);
+        Renderer->DrawCanvas(Recorded);
+        SubmitMicroseconds += MicrosecondsSince(Submit, 1);
+        Renderer->EndFrame();
+    }
+    std::printf("hud_bench: GL canvas, HUD drawn and submitted: %.1f us of CPU a frame\n", SubmitMicroseconds / GlFrames);
+    std::vector<uint8_t> Pixels;
+    int32_t W = 0;
+    int32_t H = 0;
+    Renderer->ReadPixels(Pixels, W, H);
+    std::printf("hud_bench: GL canvas at %dx%d (software GL included): %.1f us a frame\n", W, H, MicrosecondsSince(GlStart, GlFrames));
+    return 0;
+}
