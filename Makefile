@@ -76,5 +76,11 @@ bench: setup build/default/build.ninja
 	cmake --build --preset default
 	./build/default/bench/zvk_bench
 
+# PK3 open and inflate throughput on the OpenArena archives, against zlib.
+.PHONY: bench-content
+bench-content: setup build/default/build.ninja
+	cmake --build --preset default --target halvorinth_content_bench
+	./build/default/bench/halvorinth_content_bench
+
 clean:
 	rm -rf build
