@@ -1,5 +1,6 @@
 #include "Content/ZvkOriginalManifest.h"
 
+#include "Content/ZvkContentText.h"
 #include "ZvkAsciiText.h"
 
 #include <algorithm>
@@ -8,14 +9,6 @@
 namespace
 {
 constexpr double ListValueLimit = 1000000.0;
-
-const FZvkJson* Field(const FZvkJson& Object, const char* Key)
-{
-    if (!Object.is_object())
-        return nullptr;
-    const auto Found = Object.find(Key);
-    return Found == Object.end() ? nullptr : &*Found;
-}
 
 bool FiniteNumber(const FZvkJson* Value, double& Out)
 {
@@ -26,6 +19,14 @@ bool FiniteNumber(const FZvkJson* Value, double& Out)
 }
 }
 
+const FZvkJson* ZvkFindJsonField(const FZvkJson& Object, const char* Key)
+{
+    if (!Object.is_object())
+        return nullptr;
+    const auto Found = Object.find(Key);
+    return Found == Object.end() ? nullptr : &*Found;
+}
+
 bool FZvkOriginalIdLess::operator()(const std::string& A, const std::string& B) const
 {
     return ZvkCompareIgnoreCase(A, B) < 0;
@@ -33,12 +34,11 @@ bool FZvkOriginalIdLess::operator()(const std::string& A, const std::string& B) 
 
 bool ZvkGetStringField(const FZvkJson& Object, const char* Key, size_t MaxChars, std::string& Out)
 {
-    const FZvkJson* Value = Field(Object, Key);
+    const FZvkJson* Value = ZvkFindJsonField(Object, Key);
     if (!Value || !Value->is_string())
         return false;
     const std::string& Text = Value->get_ref<const std::string&>();
-    const size_t Chars = size_t(std::count_if(Text.begin(), Text.end(), [](char C) { return (static_cast<unsigned char>(C) & 0xC0) != 0x80; }));
-    if (Chars > MaxChars)
+    if (ZvkUtf8CharCount(Text) > MaxChars)
         return false;
     Out = Text;
     return true;
@@ -47,7 +47,7 @@ bool ZvkGetStringField(const FZvkJson& Object, const char* Key, size_t MaxChars,
 bool ZvkGetNumberInRange(const FZvkJson& Object, const char* Key, double Min, double Max, double& Out)
 {
     double Value = 0;
-    if (!FiniteNumber(Field(Object, Key), Value) || Value < Min || Value > Max)
+    if (!FiniteNumber(ZvkFindJsonField(Object, Key), Value) || Value < Min || Value > Max)
         return false;
     Out = Value;
     return true;
@@ -80,6 +80,6 @@ bool ZvkReadNumberList(const FZvkJson& Value, size_t Count, std::vector<double>&
 
 bool ZvkGetNumberListField(const FZvkJson& Object, const char* Key, size_t Count, std::vector<double>& Out)
 {
-    const FZvkJson* Value = Field(Object, Key);
+    const FZvkJson* Value = ZvkFindJsonField(Object, Key);
     return Value && ZvkReadNumberList(*Value, Count, Out);
 }

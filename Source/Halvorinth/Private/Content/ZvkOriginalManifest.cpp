@@ -1,5 +1,7 @@
 #include "Content/ZvkOriginalManifest.h"
 
+#include "Content/ZvkContentText.h"
+#include "Content/ZvkQ3Image.h"
 #include "Records/ZvkContentHashes.h"
 #include "ZvkAsciiText.h"
 #include "ZvkFileSystem.h"
@@ -19,17 +21,6 @@ constexpr int64_t VertexBytes = 44;
 constexpr size_t MaxTextures = 2048;
 constexpr size_t MaxInlineModels = 1024;
 
-bool Fail(std::string& OutError, const std::string& Sentence)
-{
-    OutError = Sentence;
-    return false;
-}
-
-const FZvkJson* Field(const FZvkJson& Object, const char* Key)
-{
-    const auto Found = Object.find(Key);
-    return Found == Object.end() ? nullptr : &*Found;
-}
 
 bool IsLowerHexDigest(const FZvkJson& Root, const char* Key, std::string& Out)
 {
@@ -42,19 +33,19 @@ bool ReadFormat(const FZvkJson& Root, FZvkOriginalManifest& Manifest, std::strin
     const std::string Refused = "Original manifest is not zvk-original-render-v3/v4/v5/v6/v7/v8/v9/v10/v11; re-export it with the current exporter.";
     std::string Format;
     if (!ZvkGetStringField(Root, "format", 240, Format))
-        return Fail(OutError, Refused);
+        return ZvkContentFail(OutError, Refused);
     Manifest.Version = 0;
     for (int32_t Version = 3; Version <= 11; ++Version)
         if (ZvkEqualsIgnoreCase(Format, "zvk-original-render-v" + std::to_string(Version)))
             Manifest.Version = Version;
     if (Manifest.Version == 0)
-        return Fail(OutError, Refused);
+        return ZvkContentFail(OutError, Refused);
     if (Manifest.Version == 11)
     {
         std::string Engine, Profile;
         if (!ZvkGetStringField(Root, "sourceEngine", 240, Engine) || !ZvkEqualsIgnoreCase(Engine, "xonotic") ||
             !ZvkGetStringField(Root, "sourceProfile", 240, Profile) || !ZvkEqualsIgnoreCase(Profile, "xonotic-high-dds"))
-            return Fail(OutError, "v11 requires the explicit Xonotic High DDS source profile");
+            return ZvkContentFail(OutError, "v11 requires the explicit Xonotic High DDS source profile");
     }
     Manifest.XonoticProfile = Manifest.Version == 11;
     Manifest.ListLimit = Manifest.Version >= 9 ? 8192 : 4096;
@@ -66,8 +57,8 @@ bool ReadGeometryFiles(const FZvkJson& Root, const std::string& Folder, std::vec
                        int32_t& OutVertexCount, int32_t& OutIndexCount, std::string& OutError)
 {
     const std::string Invalid = "Invalid original geometry descriptor or relative file path.";
-    const FZvkJson* Vertices = Field(Root, "vertices");
-    const FZvkJson* Indices = Field(Root, "indices");
+    const FZvkJson* Vertices = ZvkFindJsonField(Root, "vertices");
+    const FZvkJson* Indices = ZvkFindJsonField(Root, "indices");
     int32_t Stride = 0;
     std::string VertexFile, IndexFile, VertexPath, IndexPath;
     if (!Vertices || !Indices || !Vertices->is_object() || !Indices->is_object() ||
@@ -75,12 +66,12 @@ bool ReadGeometryFiles(const FZvkJson& Root, const std::string& Folder, std::vec
         !ZvkGetStringField(*Vertices, "file", 240, VertexFile) || !ZvkResolveManifestFile(Folder, VertexFile, ".bin", VertexPath) ||
         !ZvkGetIntegerInRange(*Indices, "count", 3, 3000000, OutIndexCount) || OutIndexCount % 3 != 0 ||
         !ZvkGetStringField(*Indices, "file", 240, IndexFile) || !ZvkResolveManifestFile(Folder, IndexFile, ".bin", IndexPath))
-        return Fail(OutError, Invalid);
+        return ZvkContentFail(OutError, Invalid);
     if (!ZvkReadOriginalAsset(VertexPath, int64_t(OutVertexCount) * VertexBytes, OutVertices, OutError) ||
         !ZvkReadOriginalAsset(IndexPath, int64_t(OutIndexCount) * 4, OutIndices, OutError))
         return false;
     if (int64_t(OutVertices.size()) != int64_t(OutVertexCount) * VertexBytes || int64_t(OutIndices.size()) != int64_t(OutIndexCount) * 4)
-        return Fail(OutError, "Original geometry byte counts do not match the manifest.");
+        return ZvkContentFail(OutError, "Original geometry byte counts do not match the manifest.");
     return true;
 }
 
@@ -104,11 +95,11 @@ bool ConvertVertices(const std::vector<uint8_t>& Bytes, int32_t Count, double Sc
             V[Field] = FloatAt(Bytes, Base + Field * 4);
             const double Limit = Field < 3 ? 10000000.0 : 1000000.0;
             if (!std::isfinite(V[Field]) || std::fabs(V[Field]) > Limit)
-                return Fail(OutError, "Original vertex has a nonfinite or out-of-range value.");
+                return ZvkContentFail(OutError, "Original vertex has a nonfinite or out-of-range value.");
         }
         const double Length2 = V[3] * V[3] + V[4] * V[4] + V[5] * V[5];
         if (Length2 < 0.01 || Length2 > 4)
-            return Fail(OutError, "Original vertex normal is invalid.");
+            return ZvkContentFail(OutError, "Original vertex normal is invalid.");
         FZvkOriginalVertex& Vertex = Manifest.Vertices[Index];
         Vertex.Position = {V[0] * Scale, -V[1] * Scale, V[2] * Scale};
         const double Length = std::sqrt(Length2);
@@ -122,16 +113,16 @@ bool ConvertVertices(const std::vector<uint8_t>& Bytes, int32_t Count, double Sc
 
 bool ReadInlineModels(const FZvkJson& Root, FZvkOriginalManifest& Manifest, std::string& OutError)
 {
-    const FZvkJson* Models = Field(Root, "models");
+    const FZvkJson* Models = ZvkFindJsonField(Root, "models");
     if (!Models)
         return true;
     if (Manifest.Version < 6 || !Models->is_array() || Models->size() > MaxInlineModels)
-        return Fail(OutError, "Inline models require v6 and a bounded model list.");
+        return ZvkContentFail(OutError, "Inline models require v6 and a bounded model list.");
     static const char* const Classes[] = {"func_door", "func_train", "func_button", "func_bobbing", "func_rotating", "func_static"};
     for (const FZvkJson& Entry : *Models)
     {
         if (!Entry.is_object())
-            return Fail(OutError, "Invalid original inline model.");
+            return ZvkContentFail(OutError, "Invalid original inline model.");
         int32_t Id = 0;
         std::string Class;
         std::vector<double> Origin, Angles;
@@ -139,7 +130,7 @@ bool ReadInlineModels(const FZvkJson& Root, FZvkOriginalManifest& Manifest, std:
                                  std::any_of(std::begin(Classes), std::end(Classes), [&Class](const char* Known) { return ZvkEqualsIgnoreCase(Class, Known); });
         if (!ZvkGetIntegerInRange(Entry, "id", 1, 65535, Id) || !bKnownClass || !ZvkGetNumberListField(Entry, "origin", 3, Origin) ||
             !ZvkGetNumberListField(Entry, "angles", 3, Angles) || Manifest.InlineModels.contains(Id))
-            return Fail(OutError, "Invalid/duplicate original inline model descriptor.");
+            return ZvkContentFail(OutError, "Invalid/duplicate original inline model descriptor.");
         Manifest.InlineModels[Id] = {{Origin[0], Origin[1], Origin[2]}, {Angles[0], Angles[1], Angles[2]}};
     }
     return true;
@@ -152,30 +143,30 @@ bool ReadSections(const FZvkJson& Sections, FZvkOriginalManifest& Manifest, std:
     for (const FZvkJson& Entry : Sections)
     {
         if (!Entry.is_object())
-            return Fail(OutError, "Invalid original section entry.");
+            return ZvkContentFail(OutError, "Invalid original section entry.");
         FZvkOriginalSection Section;
         if (!ZvkGetIntegerInRange(Entry, "firstIndex", 0, double(IndexCount - 1), Section.FirstIndex) || Section.FirstIndex != Covered ||
             !ZvkGetIntegerInRange(Entry, "indexCount", 3, double(IndexCount), Section.IndexCount) || Section.IndexCount % 3 != 0 ||
             Section.FirstIndex + int64_t(Section.IndexCount) > IndexCount ||
             !ZvkGetIntegerInRange(Entry, "materialIndex", 0, double(Manifest.Materials.size()) - 1, Section.MaterialIndex))
-            return Fail(OutError, "Original sections must partition the index buffer in order.");
+            return ZvkContentFail(OutError, "Original sections must partition the index buffer in order.");
         if (Entry.contains("model"))
         {
             if (Manifest.Version < 6 || !ZvkGetIntegerInRange(Entry, "model", 1, 65535, Section.Model) || !Manifest.InlineModels.contains(Section.Model))
-                return Fail(OutError, "Original section references an absent inline model.");
+                return ZvkContentFail(OutError, "Original section references an absent inline model.");
             const FZvkOriginalMaterial& Material = Manifest.Materials[size_t(Section.MaterialIndex)];
             if (Material.FogColourDepth[3] != 0 && Manifest.Version < 8)
-                return Fail(OutError, "Fog on inline geometry needs a zvk-original-render-v8 manifest.");
+                return ZvkContentFail(OutError, "Fog on inline geometry needs a zvk-original-render-v8 manifest.");
             if (std::any_of(Material.Stages.begin(), Material.Stages.end(), [](const FZvkOriginalStage& Stage) { return Stage.A[3] == 8; }))
-                return Fail(OutError, "lightingSpecular on inline geometry is not calibrated.");
+                return ZvkContentFail(OutError, "lightingSpecular on inline geometry is not calibrated.");
             if (Material.Sky)
-                return Fail(OutError, "Sky surfaces on moving inline models are not calibrated.");
+                return ZvkContentFail(OutError, "Sky surfaces on moving inline models are not calibrated.");
         }
         Covered += Section.IndexCount;
         Manifest.Sections.push_back(Section);
     }
     if (Covered != IndexCount)
-        return Fail(OutError, "Original sections omit triangles.");
+        return ZvkContentFail(OutError, "Original sections omit triangles.");
     return true;
 }
 
@@ -192,13 +183,13 @@ bool ReadTextures(const FZvkJson& Textures, const std::string& Folder, FZvkOrigi
     for (const FZvkJson& Entry : Textures)
     {
         if (!Entry.is_object())
-            return Fail(OutError, "Invalid original texture entry.");
+            return ZvkContentFail(OutError, "Invalid original texture entry.");
         std::string Id, File, Role, Address, Path;
-        const FZvkJson* Mips = Field(Entry, "mips");
+        const FZvkJson* Mips = ZvkFindJsonField(Entry, "mips");
         if (!ZvkGetStringField(Entry, "id", 128, Id) || Id.empty() || ZvkStartsWithIgnoreCase(Id, "$") || Manifest.Textures.contains(Id) ||
             !ZvkGetStringField(Entry, "file", 240, File) || !ZvkResolveManifestFile(Folder, File, ".png", Path) ||
             !ZvkGetStringField(Entry, "role", 16, Role) || !ZvkGetStringField(Entry, "address", 16, Address) || !Mips || !Mips->is_boolean())
-            return Fail(OutError, Invalid);
+            return ZvkContentFail(OutError, Invalid);
         FZvkOriginalTexture Texture;
         Texture.Lighting = ZvkEqualsIgnoreCase(Role, "lighting");
         Texture.Direction = ZvkEqualsIgnoreCase(Role, "direction") && Manifest.XonoticProfile;
@@ -207,33 +198,33 @@ bool ReadTextures(const FZvkJson& Textures, const std::string& Folder, FZvkOrigi
         const bool bColour = ZvkEqualsIgnoreCase(Role, "colour");
         if ((!bColour && !Texture.Lighting && !Texture.Direction) || (!Texture.bClamp && !ZvkEqualsIgnoreCase(Address, "wrap")) ||
             ((Texture.Lighting || Texture.Direction) && (Texture.bMips || !Texture.bClamp)))
-            return Fail(OutError, Invalid);
+            return ZvkContentFail(OutError, Invalid);
         const bool bHasMipLevels = Entry.contains("mipLevels");
         int32_t MipLevels = 0;
         if (bHasMipLevels && (!Manifest.XonoticProfile || !Texture.bMips || !bColour || !Texture.bClamp))
-            return Fail(OutError, Invalid);
+            return ZvkContentFail(OutError, Invalid);
 
         std::vector<uint8_t> Bytes;
         if (!ZvkReadOriginalAsset(Path, ImageLimit, Bytes, OutError))
             return false;
         int32_t Width = 0, Height = 0;
         if (!ZvkReadPngSize(Bytes, Width, Height))
-            return Fail(OutError, "Original textures must be bounded RGB/RGBA 8-bit PNGs.");
+            return ZvkContentFail(OutError, "Original textures must be bounded RGB/RGBA 8-bit PNGs.");
         if (!(Texture.Lighting && Manifest.Version >= 5) && (!IsPowerOfTwo(Width) || !IsPowerOfTwo(Height)))
-            return Fail(OutError, "Original texture is not a power of two in size: " + File);
+            return ZvkContentFail(OutError, "Original texture is not a power of two in size: " + File);
         Texels += int64_t(Width) * Height;
         PngBytes += int64_t(Bytes.size());
         if (Texels > Manifest.TexelBudget || PngBytes > PngTotalLimit)
-            return Fail(OutError, "Original texture set exceeds decoded/compressed budgets.");
+            return ZvkContentFail(OutError, "Original texture set exceeds decoded/compressed budgets.");
         if (bHasMipLevels)
         {
             if (!ZvkGetIntegerInRange(Entry, "mipLevels", 1, 12, MipLevels) || Width != (2 << MipLevels) || Height != (1 << MipLevels))
-                return Fail(OutError, "Invalid Xonotic cube atlas mip limit.");
+                return ZvkContentFail(OutError, "Invalid Xonotic cube atlas mip limit.");
             Texture.MipLevels = MipLevels;
         }
         std::string DecodeError;
         if (!hv::DecodeImage(Bytes, Texture.Pixels, DecodeError) || Texture.Pixels.Width != Width || Texture.Pixels.Height != Height)
-            return Fail(OutError, "Unreal could not decode original texture: " + File);
+            return ZvkContentFail(OutError, "Unreal could not decode original texture: " + File);
         Manifest.Textures.emplace(Id, std::move(Texture));
     }
     FZvkOriginalTexture White;
@@ -246,14 +237,14 @@ bool ReadCaptureKeys(const FZvkJson& Root, FZvkOriginalManifest& Manifest, std::
 {
     const bool bMirrors = Root.contains("mirrors");
     if (Manifest.Version < 11 && (Root.contains("portals") || Root.contains("water")))
-        return Fail(OutError, "Portals require a v11 manifest");
+        return ZvkContentFail(OutError, "Portals require a v11 manifest");
     if (Manifest.Version == 10 && !bMirrors)
-        return Fail(OutError, "v10 requires mirror geometry");
+        return ZvkContentFail(OutError, "v10 requires mirror geometry");
     if (Manifest.Version < 10 && bMirrors)
-        return Fail(OutError, "Mirrors require a v10 manifest");
+        return ZvkContentFail(OutError, "Mirrors require a v10 manifest");
     Manifest.Captures = FZvkJson::object();
     for (const char* Key : {"sourceEngine", "xonoticClientHints", "mirrors", "portals", "water"})
-        if (const FZvkJson* Value = Field(Root, Key))
+        if (const FZvkJson* Value = ZvkFindJsonField(Root, Key))
             Manifest.Captures[Key] = *Value;
     return true;
 }
@@ -272,11 +263,11 @@ bool ZvkReadOriginalAsset(const std::string& Path, int64_t MaxBytes, std::vector
     OutBytes.clear();
     const int64_t Size = ZvkFileExists(Path) ? ZvkFileSize(Path) : -1;
     if (Size < 1 || Size > MaxBytes)
-        return Fail(OutError, "Missing or oversized original asset: " + Path);
+        return ZvkContentFail(OutError, "Missing or oversized original asset: " + Path);
     if (ZvkReadFile(Path, MaxBytes, OutBytes) != EZvkFileRead::Read || int64_t(OutBytes.size()) != Size)
     {
         OutBytes.clear();
-        return Fail(OutError, "Could not read original asset: " + Path);
+        return ZvkContentFail(OutError, "Could not read original asset: " + Path);
     }
     return true;
 }
@@ -309,18 +300,15 @@ bool ZvkResolveManifestFile(const std::string& ManifestFolder, std::string_view 
 
 bool ZvkReadPngSize(const std::vector<uint8_t>& Bytes, int32_t& OutWidth, int32_t& OutHeight)
 {
-    static const uint8_t Signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (Bytes.size() <= 32 || !std::equal(Signature, Signature + 8, Bytes.begin()))
+    int32_t Width = 0, Height = 0;
+    if (Bytes.size() <= 32 || !ZvkReadPngHeaderSize(Bytes, Width, Height))
         return false;
-    const auto BigEndian = [&Bytes](size_t At) { return uint32_t(Bytes[At]) << 24 | uint32_t(Bytes[At + 1]) << 16 | uint32_t(Bytes[At + 2]) << 8 | Bytes[At + 3]; };
-    const uint32_t Width = BigEndian(16);
-    const uint32_t Height = BigEndian(20);
     const uint8_t Depth = Bytes[24], Colour = Bytes[25], Compression = Bytes[26], Filter = Bytes[27], Interlace = Bytes[28];
-    if (BigEndian(8) != 13 || std::memcmp(&Bytes[12], "IHDR", 4) != 0 || Width < 1 || Width > 8192 || Height < 1 || Height > 8192 || Depth != 8 ||
-        (Colour != 2 && Colour != 6) || Compression != 0 || Filter != 0 || Interlace > 1)
+    if (Width < 1 || Width > 8192 || Height < 1 || Height > 8192 || Depth != 8 || (Colour != 2 && Colour != 6) || Compression != 0 || Filter != 0 ||
+        Interlace > 1)
         return false;
-    OutWidth = int32_t(Width);
-    OutHeight = int32_t(Height);
+    OutWidth = Width;
+    OutHeight = Height;
     return true;
 }
 
@@ -330,7 +318,7 @@ bool ZvkLoadOriginalManifest(const std::string& MapPath, float WorldScale, const
     OutError.clear();
     OutManifest = FZvkOriginalManifest();
     if (!std::isfinite(WorldScale) || WorldScale <= 0 || WorldScale > 100)
-        return Fail(OutError, "Original renderer has no valid owner, world or scale.");
+        return ZvkContentFail(OutError, "Original renderer has no valid owner, world or scale.");
     const std::string Map = ZvkMakeAbsolutePath(MapPath, ProjectFolder);
     const std::string ManifestPath = ZvkOriginalManifestPath(Map);
     const std::string Folder = ManifestPath.substr(0, ManifestPath.find_last_of("/\\"));
@@ -339,24 +327,24 @@ bool ZvkLoadOriginalManifest(const std::string& MapPath, float WorldScale, const
     if (!ZvkReadOriginalAsset(ManifestPath, ManifestLimit, ManifestBytes, OutError) || !ZvkReadOriginalAsset(Map, MapLimit, MapBytes, OutError))
         return false;
     if (std::find(ManifestBytes.begin(), ManifestBytes.end(), 0) != ManifestBytes.end())
-        return Fail(OutError, "Original manifest contains a NUL byte.");
+        return ZvkContentFail(OutError, "Original manifest contains a NUL byte.");
     FZvkJson Root;
     if (!ZvkParseJson(std::string_view(reinterpret_cast<const char*>(ManifestBytes.data()), ManifestBytes.size()), Root) || !Root.is_object())
-        return Fail(OutError, "Original manifest is not a JSON object.");
+        return ZvkContentFail(OutError, "Original manifest is not a JSON object.");
     FZvkOriginalManifest Manifest;
     if (!ReadFormat(Root, Manifest, OutError))
         return false;
     std::string MapDigest, BspDigest;
     if (!IsLowerHexDigest(Root, "collisionMapSha256", MapDigest) || !IsLowerHexDigest(Root, "sourceBspSha256", BspDigest))
-        return Fail(OutError, "Original manifest hashes are invalid.");
+        return ZvkContentFail(OutError, "Original manifest hashes are invalid.");
     if (!ZvkEqualsIgnoreCase(ZvkSha256Hex(MapBytes.data(), int64_t(MapBytes.size())), MapDigest))
-        return Fail(OutError, "Original presentation belongs to different native map bytes.");
+        return ZvkContentFail(OutError, "Original presentation belongs to different native map bytes.");
     MapBytes = {};
     if (Root.contains("qaOmittedSurfaces"))
     {
         int32_t Omitted = 0;
         if (!ZvkGetIntegerInRange(Root, "qaOmittedSurfaces", 0, 3000000, Omitted))
-            return Fail(OutError, "Invalid qaOmittedSurfaces.");
+            return ZvkContentFail(OutError, "Invalid qaOmittedSurfaces.");
     }
 
     std::vector<uint8_t> VertexBytesRead, IndexBytesRead;
@@ -369,14 +357,14 @@ bool ZvkLoadOriginalManifest(const std::string& MapPath, float WorldScale, const
         Manifest.Indices[Index] = uint32_t(IndexBytesRead[Index * 4]) | uint32_t(IndexBytesRead[Index * 4 + 1]) << 8 |
                                   uint32_t(IndexBytesRead[Index * 4 + 2]) << 16 | uint32_t(IndexBytesRead[Index * 4 + 3]) << 24;
     if (std::any_of(Manifest.Indices.begin(), Manifest.Indices.end(), [VertexCount](uint32_t Index) { return Index >= uint32_t(VertexCount); }))
-        return Fail(OutError, "Original triangle index is outside the vertex buffer.");
+        return ZvkContentFail(OutError, "Original triangle index is outside the vertex buffer.");
 
-    const FZvkJson* Materials = Field(Root, "materials");
-    const FZvkJson* Sections = Field(Root, "sections");
-    const FZvkJson* Textures = Field(Root, "textures");
+    const FZvkJson* Materials = ZvkFindJsonField(Root, "materials");
+    const FZvkJson* Sections = ZvkFindJsonField(Root, "sections");
+    const FZvkJson* Textures = ZvkFindJsonField(Root, "textures");
     const auto Within = [](const FZvkJson* List, size_t Min, size_t Max) { return List && List->is_array() && List->size() >= Min && List->size() <= Max; };
     if (!Within(Materials, 1, size_t(Manifest.ListLimit)) || !Within(Sections, 1, size_t(Manifest.ListLimit)) || !Within(Textures, 0, MaxTextures))
-        return Fail(OutError, "Original materials, sections or textures are absent or exceed the pilot budgets.");
+        return ZvkContentFail(OutError, "Original materials, sections or textures are absent or exceed the pilot budgets.");
     for (const FZvkJson& Entry : *Materials)
     {
         FZvkOriginalMaterial Material;

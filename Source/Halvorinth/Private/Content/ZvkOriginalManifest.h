@@ -133,6 +133,8 @@ bool ZvkResolveManifestFile(const std::string& ManifestFolder, std::string_view 
 // An 8-bit RGB or RGBA PNG header of 1..8192 texels a side.
 bool ZvkReadPngSize(const std::vector<uint8_t>& Bytes, int32_t& OutWidth, int32_t& OutHeight);
 
+// The value of a key of an object, or none.
+const FZvkJson* ZvkFindJsonField(const FZvkJson& Object, const char* Key);
 // JSON field readers: false when the field is missing or of another type.
 bool ZvkGetStringField(const FZvkJson& Object, const char* Key, size_t MaxChars, std::string& Out);
 bool ZvkGetNumberInRange(const FZvkJson& Object, const char* Key, double Min, double Max, double& Out);

@@ -1,5 +1,6 @@
 #include "Content/ZvkOriginalManifest.h"
 
+#include "Content/ZvkContentText.h"
 #include "ZvkAsciiText.h"
 
 #include <algorithm>
@@ -10,11 +11,6 @@ namespace
 constexpr size_t MaxStages = 8;
 constexpr size_t MaxImageIdChars = 128;
 
-bool Fail(std::string& OutError, const std::string& Sentence)
-{
-    OutError = Sentence;
-    return false;
-}
 
 bool IsWhole(double Value, double Min, double Max)
 {
@@ -24,12 +20,6 @@ bool IsWhole(double Value, double Min, double Max)
 FZvkOriginalVector Vector(double X, double Y, double Z, double W)
 {
     return {float(X), float(Y), float(Z), float(W)};
-}
-
-const FZvkJson* Field(const FZvkJson& Object, const char* Key)
-{
-    const auto Found = Object.find(Key);
-    return Found == Object.end() ? nullptr : &*Found;
 }
 
 bool ReadIdList(const FZvkJson& Value, size_t MinCount, size_t MaxCount, std::vector<std::string>& Out)
@@ -114,13 +104,13 @@ bool ReadFog(const FZvkJson& Fog, FZvkOriginalMaterial& Material, int32_t Versio
     double Depth = 0;
     if (Version < 7 || !Fog.is_object() || !ZvkGetNumberListField(Fog, "colour", 3, Colour) || !ZvkGetNumberListField(Fog, "plane", 4, Plane) ||
         !ZvkGetNumberInRange(Fog, "depth", 0.000001, 1000000, Depth) || !FogQualifies(Material, Version))
-        return Fail(OutError, Uncalibrated);
+        return ZvkContentFail(OutError, Uncalibrated);
     if (std::any_of(Colour.begin(), Colour.end(), [](double Component) { return Component < 0 || Component > 1; }))
-        return Fail(OutError, "Original fog colour is outside display range.");
+        return ZvkContentFail(OutError, "Original fog colour is outside display range.");
     const double Length = std::sqrt(Plane[0] * Plane[0] + Plane[1] * Plane[1] + Plane[2] * Plane[2]);
     const bool bUnbounded = Plane[0] == 0 && Plane[1] == 0 && Plane[2] == 0 && Plane[3] == 0;
     if (!bUnbounded && std::fabs(Length - 1) > 0.001)
-        return Fail(OutError, "Original fog boundary is not a unit plane.");
+        return ZvkContentFail(OutError, "Original fog boundary is not a unit plane.");
     Material.FogColourDepth = Vector(Colour[0], Colour[1], Colour[2], Depth);
     Material.FogPlane = Vector(Plane[0], Plane[1], Plane[2], Plane[3]);
     return true;
@@ -129,7 +119,7 @@ bool ReadFog(const FZvkJson& Fog, FZvkOriginalMaterial& Material, int32_t Versio
 
 bool ZvkParseOriginalPasses(const FZvkJson& Material, std::vector<EZvkOriginalPass>& OutPasses)
 {
-    const FZvkJson* Passes = Field(Material, "passes");
+    const FZvkJson* Passes = ZvkFindJsonField(Material, "passes");
     if (!Passes || !Passes->is_array() || Passes->empty() || Passes->size() > 2)
         return false;
     std::vector<std::string> Names;
@@ -161,13 +151,13 @@ bool ZvkParseOriginalPasses(const FZvkJson& Material, std::vector<EZvkOriginalPa
 bool ZvkParseOriginalStage(const FZvkJson& Stage, FZvkOriginalStage& OutStage, bool bVersion8)
 {
     FZvkOriginalStage Parsed;
-    const FZvkJson* Textures = Field(Stage, "textures");
+    const FZvkJson* Textures = ZvkFindJsonField(Stage, "textures");
     double Frequency = 0;
     int32_t TcGen = 0;
     std::vector<double> TcVectors, RgbGen, AlphaGen, Blend;
     double AlphaFunc = 0;
-    const FZvkJson* DepthEqual = Field(Stage, "depthEqual");
-    const FZvkJson* TcMods = Field(Stage, "tcMods");
+    const FZvkJson* DepthEqual = ZvkFindJsonField(Stage, "depthEqual");
+    const FZvkJson* TcMods = ZvkFindJsonField(Stage, "tcMods");
     if (!Textures || !ReadIdList(*Textures, 1, 8, Parsed.Textures) || !ZvkGetNumberInRange(Stage, "animFrequency", 0, 1000, Frequency) ||
         (Frequency > 0) != (Parsed.Textures.size() >= 2) || !ZvkGetIntegerInRange(Stage, "tcGen", 0, 4, TcGen) ||
         !ZvkGetNumberListField(Stage, "tcVectors", 6, TcVectors) || !ZvkGetNumberListField(Stage, "rgbGen", 9, RgbGen) ||
@@ -197,7 +187,7 @@ bool ZvkParseOriginalStage(const FZvkJson& Stage, FZvkOriginalStage& OutStage, b
     Parsed.F = Vector(AlphaGen[5], AlphaGen[6], 0, 0);
     Parsed.G = Vector(TcVectors[0], TcVectors[1], TcVectors[2], 0);
     Parsed.H = Vector(TcVectors[3], TcVectors[4], TcVectors[5], 0);
-    if (Field(Stage, "lightmapRect"))
+    if (ZvkFindJsonField(Stage, "lightmapRect"))
     {
         std::vector<double> Rect;
         if (!ZvkGetNumberListField(Stage, "lightmapRect", 4, Rect) || TcGen != 1 || Frequency != 0 || Rect[0] <= 0 || Rect[1] <= 0 ||
@@ -211,7 +201,7 @@ bool ZvkParseOriginalStage(const FZvkJson& Stage, FZvkOriginalStage& OutStage, b
 
 bool ZvkParseOriginalDeforms(const FZvkJson& Material, FZvkOriginalMaterial& InOutMaterial)
 {
-    const FZvkJson* Deforms = Field(Material, "deforms");
+    const FZvkJson* Deforms = ZvkFindJsonField(Material, "deforms");
     if (!Deforms)
         return true;
     if (!Deforms->is_array() || Deforms->empty() || Deforms->size() > 3)
@@ -236,11 +226,11 @@ bool ZvkParseOriginalDeforms(const FZvkJson& Material, FZvkOriginalMaterial& InO
 
 bool ZvkParseOriginalSky(const FZvkJson& Material, FZvkOriginalMaterial& InOutMaterial)
 {
-    const FZvkJson* Sky = Field(Material, "sky");
+    const FZvkJson* Sky = ZvkFindJsonField(Material, "sky");
     const bool bSkyPasses = IsPassList(InOutMaterial.Passes, EZvkOriginalPass::Sky);
     if (!Sky)
         return !bSkyPasses;
-    const FZvkJson* FarBox = Sky->is_object() ? Field(*Sky, "farBox") : nullptr;
+    const FZvkJson* FarBox = Sky->is_object() ? ZvkFindJsonField(*Sky, "farBox") : nullptr;
     double CloudHeight = 0;
     if (!bSkyPasses || !FarBox || !ReadIdList(*FarBox, 0, 6, InOutMaterial.FarBox) ||
         (InOutMaterial.FarBox.size() != 0 && InOutMaterial.FarBox.size() != 6) || !ZvkGetNumberInRange(*Sky, "cloudHeight", 0.001, 65536, CloudHeight))
@@ -253,19 +243,19 @@ bool ZvkParseOriginalSky(const FZvkJson& Material, FZvkOriginalMaterial& InOutMa
 bool ZvkParseOriginalMaterial(const FZvkJson& Entry, const FZvkOriginalManifest& Manifest, FZvkOriginalMaterial& OutMaterial, std::string& OutError)
 {
     if (!Entry.is_object())
-        return Fail(OutError, "Invalid original material entry.");
+        return ZvkContentFail(OutError, "Invalid original material entry.");
     FZvkOriginalMaterial Material;
     const bool bNameFits = ZvkGetStringField(Entry, "name", 240, Material.Name);
     const int32_t Version = Manifest.Version;
     std::string Cull;
     double Sort = 0;
-    const FZvkJson* PolygonOffset = Field(Entry, "polygonOffset");
-    const FZvkJson* Stages = Field(Entry, "stages");
+    const FZvkJson* PolygonOffset = ZvkFindJsonField(Entry, "polygonOffset");
+    const FZvkJson* Stages = ZvkFindJsonField(Entry, "stages");
     if (!bNameFits || !ZvkParseOriginalPasses(Entry, Material.Passes) || !ZvkGetStringField(Entry, "cull", 8, Cull) ||
         !(ZvkEqualsIgnoreCase(Cull, "front") || ZvkEqualsIgnoreCase(Cull, "back") || ZvkEqualsIgnoreCase(Cull, "none")) ||
         !ZvkGetNumberInRange(Entry, "sort", 0, 128, Sort) || !PolygonOffset || !PolygonOffset->is_boolean() || !Stages || !Stages->is_array() ||
         Stages->size() > MaxStages || (Stages->empty() && !IsPassList(Material.Passes, EZvkOriginalPass::Sky)))
-        return Fail(OutError, "Invalid original material passes, cull, sort or stage list: " + Material.Name);
+        return ZvkContentFail(OutError, "Invalid original material passes, cull, sort or stage list: " + Material.Name);
     Material.TwoSided = ZvkEqualsIgnoreCase(Cull, "none");
     Material.CullBack = ZvkEqualsIgnoreCase(Cull, "back");
     Material.PolygonOffset = PolygonOffset->get<bool>();
@@ -274,33 +264,33 @@ bool ZvkParseOriginalMaterial(const FZvkJson& Entry, const FZvkOriginalManifest&
     {
         FZvkOriginalStage Stage;
         if (!StageEntry.is_object() || !ZvkParseOriginalStage(StageEntry, Stage, Version >= 8))
-            return Fail(OutError, "Invalid original shader stage: " + Material.Name);
+            return ZvkContentFail(OutError, "Invalid original shader stage: " + Material.Name);
         if (Stage.Atlas[0] > 0 && Version < 5)
-            return Fail(OutError, "Lightmap atlases need a zvk-original-render-v5 manifest: " + Material.Name);
+            return ZvkContentFail(OutError, "Lightmap atlases need a zvk-original-render-v5 manifest: " + Material.Name);
         Material.Stages.push_back(std::move(Stage));
     }
-    if (const FZvkJson* Recipe = Field(Entry, "xonotic"); Recipe && (!Manifest.XonoticProfile || !ReadRecipe(*Recipe, Material)))
-        return Fail(OutError, "Invalid Xonotic material lighting recipe: " + Material.Name);
+    if (const FZvkJson* Recipe = ZvkFindJsonField(Entry, "xonotic"); Recipe && (!Manifest.XonoticProfile || !ReadRecipe(*Recipe, Material)))
+        return ZvkContentFail(OutError, "Invalid Xonotic material lighting recipe: " + Material.Name);
     if (!ZvkParseOriginalDeforms(Entry, Material) || !ZvkParseOriginalSky(Entry, Material))
-        return Fail(OutError, "Invalid original deforms or sky: " + Material.Name);
+        return ZvkContentFail(OutError, "Invalid original deforms or sky: " + Material.Name);
     if ((!Material.DeformA.empty() || Material.Sky) && Version < 4)
-        return Fail(OutError, "Deforms and skies need a zvk-original-render-v4 manifest: " + Material.Name);
+        return ZvkContentFail(OutError, "Deforms and skies need a zvk-original-render-v4 manifest: " + Material.Name);
     for (const FZvkOriginalStage& Stage : Material.Stages)
         if ((Stage.A[0] == 4) != Material.Sky || (Material.VertexMode == 4 && Stage.A[0] == 1))
-            return Fail(OutError, "Original stage coordinates do not fit the material kind: " + Material.Name);
+            return ZvkContentFail(OutError, "Original stage coordinates do not fit the material kind: " + Material.Name);
     if (Material.Sky && !Material.DeformA.empty())
-        return Fail(OutError, "Original sky with deforms: " + Material.Name);
-    if (const FZvkJson* Band = Field(Entry, "firstStageWritesDepth"))
+        return ZvkContentFail(OutError, "Original sky with deforms: " + Material.Name);
+    if (const FZvkJson* Band = ZvkFindJsonField(Entry, "firstStageWritesDepth"))
     {
         const bool bFits = Version >= 8 && Band->is_boolean() && !Material.Sky && !HasPass(Material.Passes, EZvkOriginalPass::Opaque) &&
                            !HasPass(Material.Passes, EZvkOriginalPass::Masked) && !Material.Stages.empty() && Material.Stages[0].B[2] == 5;
         if (!bFits)
-            return Fail(OutError, "Invalid original depth-writing band: " + Material.Name);
+            return ZvkContentFail(OutError, "Invalid original depth-writing band: " + Material.Name);
         Material.FirstStageWritesDepth = Band->get<bool>();
     }
     if (Material.Sky && std::any_of(Material.Stages.begin(), Material.Stages.end(), [](const FZvkOriginalStage& Stage) { return Stage.A[3] == 8; }))
-        return Fail(OutError, "Original sky with lightingSpecular: " + Material.Name);
-    if (const FZvkJson* Fog = Field(Entry, "fog"); Fog && !ReadFog(*Fog, Material, Version, OutError))
+        return ZvkContentFail(OutError, "Original sky with lightingSpecular: " + Material.Name);
+    if (const FZvkJson* Fog = ZvkFindJsonField(Entry, "fog"); Fog && !ReadFog(*Fog, Material, Version, OutError))
         return false;
     OutMaterial = std::move(Material);
     return true;

@@ -1,5 +1,6 @@
 #include "Content/ZvkPk3Archives.h"
 
+#include "Content/ZvkContentText.h"
 #include "Content/ZvkPk3File.h"
 #include "ZvkAsciiText.h"
 #include "ZvkFileSystem.h"
@@ -20,31 +21,17 @@ constexpr int64_t LocalHeaderSize = 30;
 constexpr uint32_t MaxDirectorySize = 0x2000000;
 constexpr size_t MaxNameLength = 1024;
 
-bool Fail(std::string& OutError, const char* Sentence)
-{
-    OutError = Sentence;
-    return false;
-}
 
 bool LessIgnoringCase(const std::string& A, const std::string& B)
 {
     return ZvkCompareIgnoreCase(A, B) < 0;
 }
 
-std::string TrimBlanks(std::string_view Text)
-{
-    const auto IsBlank = [](char C) { return C == ' ' || C == '\t' || C == '\r' || C == '\n' || C == '\v' || C == '\f'; };
-    while (!Text.empty() && IsBlank(Text.front()))
-        Text.remove_prefix(1);
-    while (!Text.empty() && IsBlank(Text.back()))
-        Text.remove_suffix(1);
-    return std::string(Text);
-}
 
 // The player may name the Quake III folder or one of its game folders.
 std::string QuakeFolderOf(const std::string& Folder)
 {
-    std::string Path = ZvkMakeAbsolutePath(TrimBlanks(Folder), ZvkExecutableDir());
+    std::string Path = ZvkMakeAbsolutePath(ZvkTrimBlanks(Folder), ZvkExecutableDir());
     std::replace(Path.begin(), Path.end(), '\\', '/');
     while (Path.size() > 1 && Path.back() == '/')
         Path.pop_back();
@@ -174,7 +161,7 @@ bool FZvkPk3Archives::Mount(const std::string& Folder, bool bStockPaksOnly, std:
             if (++Opened > MaxArchives)
             {
                 Members.clear();
-                return Fail(OutError, "Too many PK3 archives.");
+                return ZvkContentFail(OutError, "Too many PK3 archives.");
             }
             if (!OpenArchive(ZvkJoinPath(GameFolder, Name), OutError))
             {
@@ -184,7 +171,7 @@ bool FZvkPk3Archives::Mount(const std::string& Folder, bool bStockPaksOnly, std:
         }
     }
     if (Members.empty())
-        return Fail(OutError, "No readable PK3 members in baseq3 or defrag.");
+        return ZvkContentFail(OutError, "No readable PK3 members in baseq3 or defrag.");
     return true;
 }
 
@@ -194,26 +181,26 @@ bool FZvkPk3Archives::OpenArchive(const std::string& Path, std::string& OutError
     const int32_t Ordinal = ArchiveCount++;
     FZvkPk3File File(Path);
     if (!File.IsOpen())
-        return Fail(OutError, "Cannot open a PK3 archive.");
+        return ZvkContentFail(OutError, "Cannot open a PK3 archive.");
     const int64_t FileSize = File.Size();
     if (FileSize < EndRecordSize || FileSize > 0xFFFFFFFFll)
-        return Fail(OutError, "PK3 archive size is unsupported.");
+        return ZvkContentFail(OutError, "PK3 archive size is unsupported.");
 
     const int64_t TailLength = std::min(FileSize, EndRecordSearchSpan);
     std::vector<uint8_t> Tail;
     if (!File.ReadRange(FileSize - TailLength, TailLength, Tail))
-        return Fail(OutError, "Cannot read PK3 directory footer.");
+        return ZvkContentFail(OutError, "Cannot read PK3 directory footer.");
     FZvkEndRecord Record;
     int64_t RecordOffset = 0;
     if (!FindEndRecord(Tail, FileSize - TailLength, FileSize, Record, RecordOffset))
-        return Fail(OutError, "PK3 directory footer is missing.");
+        return ZvkContentFail(OutError, "PK3 directory footer is missing.");
     if (Record.EntryCount == 0xFFFF || Record.DirectorySize > MaxDirectorySize || Record.DirectoryOffset == 0xFFFFFFFFu ||
         int64_t(Record.DirectoryOffset) + int64_t(Record.DirectorySize) > RecordOffset)
-        return Fail(OutError, "Split, ZIP64 or oversized PK3 directory is unsupported.");
+        return ZvkContentFail(OutError, "Split, ZIP64 or oversized PK3 directory is unsupported.");
 
     std::vector<uint8_t> Directory;
     if (!File.ReadRange(Record.DirectoryOffset, Record.DirectorySize, Directory))
-        return Fail(OutError, "Cannot read PK3 directory.");
+        return ZvkContentFail(OutError, "Cannot read PK3 directory.");
     const std::span<const uint8_t> Bytes(Directory);
     const int64_t DirectoryOffset = Record.DirectoryOffset;
     int64_t Position = 0;
@@ -221,16 +208,16 @@ bool FZvkPk3Archives::OpenArchive(const std::string& Path, std::string& OutError
     {
         const int64_t Left = int64_t(Directory.size()) - Position;
         if (Left < DirectoryEntrySize)
-            return Fail(OutError, "Truncated PK3 directory entry.");
+            return ZvkContentFail(OutError, "Truncated PK3 directory entry.");
         if (ZvkReadLeU32(Bytes, Position) != DirectoryEntrySignature)
-            return Fail(OutError, "Invalid PK3 directory entry.");
+            return ZvkContentFail(OutError, "Invalid PK3 directory entry.");
         const int64_t NameLength = ZvkReadLeU16(Bytes, Position + 28);
         const int64_t EntrySpan = DirectoryEntrySize + NameLength + ZvkReadLeU16(Bytes, Position + 30) + ZvkReadLeU16(Bytes, Position + 32);
         if (NameLength < 1 || NameLength > int64_t(MaxNameLength) || EntrySpan > Left || ZvkReadLeU16(Bytes, Position + 34) != 0)
-            return Fail(OutError, "Invalid PK3 member name or span.");
+            return ZvkContentFail(OutError, "Invalid PK3 member name or span.");
         const std::string RawName(Directory.begin() + Position + DirectoryEntrySize, Directory.begin() + Position + DirectoryEntrySize + NameLength);
         if (RawName.find('\0') != std::string::npos)
-            return Fail(OutError, "Embedded zero in PK3 member name.");
+            return ZvkContentFail(OutError, "Embedded zero in PK3 member name.");
 
         FZvkPk3Member Member;
         Member.Flags = ZvkReadLeU16(Bytes, Position + 8);
@@ -245,13 +232,13 @@ bool FZvkPk3Archives::OpenArchive(const std::string& Path, std::string& OutError
 
         const std::string Normal = ZvkNormalizePk3Path(RawName);
         if (Normal.empty())
-            return Fail(OutError, "Unsafe PK3 member name.");
+            return ZvkContentFail(OutError, "Unsafe PK3 member name.");
         const int64_t Offset = Member.LocalHeaderOffset;
         if (Member.CompressedSize == 0xFFFFFFFFu || Member.UncompressedSize == 0xFFFFFFFFu || Member.LocalHeaderOffset == 0xFFFFFFFFu ||
             Offset > DirectoryOffset || int64_t(Member.CompressedSize) + LocalHeaderSize > DirectoryOffset - Offset)
-            return Fail(OutError, "Invalid PK3 member offset or ZIP64 member.");
+            return ZvkContentFail(OutError, "Invalid PK3 member offset or ZIP64 member.");
         if (Members.size() >= MaxMembers && !Members.contains(Normal))
-            return Fail(OutError, "PK3 member count limit reached.");
+            return ZvkContentFail(OutError, "PK3 member count limit reached.");
         Member.ArchivePath = Path;
         Member.ArchiveSize = FileSize;
         Member.DirectoryOffset = DirectoryOffset;
@@ -260,7 +247,7 @@ bool FZvkPk3Archives::OpenArchive(const std::string& Path, std::string& OutError
         Members.insert_or_assign(Normal, std::move(Member));
     }
     if (Position != int64_t(Directory.size()))
-        return Fail(OutError, "Unexpected PK3 directory payload.");
+        return ZvkContentFail(OutError, "Unexpected PK3 directory payload.");
     return true;
 }
 
@@ -269,23 +256,23 @@ bool FZvkPk3Archives::AddLooseFiles(const std::string& Folder, const std::vector
 {
     OutError.clear();
     if (Names.empty() || Names.size() > MaxLooseFiles)
-        return Fail(OutError, "A skin pack lists no files or too many.");
+        return ZvkContentFail(OutError, "A skin pack lists no files or too many.");
     if (Sizes && Sizes->size() != Names.size())
-        return Fail(OutError, "A skin pack lists sizes for other files.");
+        return ZvkContentFail(OutError, "A skin pack lists sizes for other files.");
     std::vector<std::pair<std::string, FZvkPk3Member>> Added;
     for (size_t Index = 0; Index < Names.size(); ++Index)
     {
         const std::string Normal = ZvkNormalizePk3Path(Names[Index]);
         if (Normal.empty())
-            return Fail(OutError, "Unsafe skin file name.");
+            return ZvkContentFail(OutError, "Unsafe skin file name.");
         const std::string FullPath = ZvkMakeAbsolutePath(ZvkJoinPath(Folder, Normal), ZvkExecutableDir());
         const int64_t Size = ZvkFileExists(FullPath) ? ZvkFileSize(FullPath) : -1;
         if (Size < 0)
-            return Fail(OutError, "A skin file is missing.");
+            return ZvkContentFail(OutError, "A skin file is missing.");
         if (Size > ZvkQ3FileLimit)
-            return Fail(OutError, "A skin file is too large.");
+            return ZvkContentFail(OutError, "A skin file is too large.");
         if (Sizes && (*Sizes)[Index] != Size)
-            return Fail(OutError, "A skin file is damaged (not the size it was built at).");
+            return ZvkContentFail(OutError, "A skin file is damaged (not the size it was built at).");
         FZvkPk3Member Member;
         Member.LoosePath = FullPath;
         Member.CompressedSize = static_cast<uint32_t>(Size);
@@ -295,7 +282,7 @@ bool FZvkPk3Archives::AddLooseFiles(const std::string& Folder, const std::vector
         Added.emplace_back(Normal, std::move(Member));
     }
     if (Members.size() + Added.size() > MaxMembers)
-        return Fail(OutError, "PK3 member count limit reached.");
+        return ZvkContentFail(OutError, "PK3 member count limit reached.");
     for (auto& [Name, Member] : Added)
         Members.insert_or_assign(Name, std::move(Member));
     ++ArchiveCount;

@@ -1,5 +1,6 @@
 #include "Content/ZvkQ3Discovery.h"
 
+#include "Content/ZvkContentText.h"
 #include "ZvkAsciiText.h"
 #include "ZvkFileSystem.h"
 #include "ZvkPaths.h"
@@ -23,15 +24,6 @@ std::string JoinFolder(std::string_view Folder, std::string_view Relative)
     return std::string(Folder) + "/" + std::string(Relative);
 }
 
-std::string Trim(std::string_view Text)
-{
-    const auto IsBlank = [](char C) { return C == ' ' || C == '\t' || C == '\r' || C == '\n'; };
-    while (!Text.empty() && IsBlank(Text.front()))
-        Text.remove_prefix(1);
-    while (!Text.empty() && IsBlank(Text.back()))
-        Text.remove_suffix(1);
-    return std::string(Text);
-}
 
 bool Contains(const std::vector<std::string>& List, const std::string& Folder)
 {
@@ -49,7 +41,7 @@ std::string NormalSource(const std::string& Folder, const std::string& Executabl
 
 void AddAssetSource(std::vector<std::string>& Sources, const std::string& Folder, const std::string& ExecutableFolder)
 {
-    const std::string Trimmed = Trim(Folder);
+    const std::string Trimmed = ZvkTrimBlanks(Folder);
     if (Trimmed.empty())
         return;
     const std::string Source = NormalSource(Trimmed, ExecutableFolder);
@@ -120,7 +112,7 @@ std::vector<std::string> ZvkListQ3Candidates()
 
 bool ZvkIsQ3Install(const std::string& Folder)
 {
-    std::string Path = Trim(Folder);
+    std::string Path = ZvkTrimBlanks(Folder);
     if (Path.empty())
         return false;
     if (ZvkFileExists(JoinFolder(Path, "baseq3/pak0.pk3")))

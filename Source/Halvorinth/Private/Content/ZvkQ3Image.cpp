@@ -1,15 +1,11 @@
 #include "Content/ZvkQ3Image.h"
 
+#include "Content/ZvkContentText.h"
 #include "Content/ZvkPk3Archives.h"
 #include "Render/ZvkImageFiles.h"
 
 namespace
 {
-bool Fail(std::string& OutError, const char* Sentence)
-{
-    OutError = Sentence;
-    return false;
-}
 
 bool IsPng(std::span<const uint8_t> Bytes)
 {
@@ -32,16 +28,16 @@ bool FZvkQ3ImageReader::Read(std::span<const uint8_t> Bytes, FZvkQ3Image& OutIma
     OutImage = FZvkQ3Image();
     OutError.clear();
     if (Bytes.empty() || int64_t(Bytes.size()) > ZvkQ3FileLimit)
-        return Fail(OutError, "Empty or oversized image.");
+        return ZvkContentFail(OutError, "Empty or oversized image.");
     if (!IsPng(Bytes) && !IsJpeg(Bytes))
         return ReadTga(Bytes, OutImage, OutError, bIgnoreTopOrigin);
     int32_t Width = 0;
     int32_t Height = 0;
     if (!(IsPng(Bytes) ? ZvkReadPngHeaderSize(Bytes, Width, Height) : ZvkReadJpegHeaderSize(Bytes, Width, Height)))
-        return Fail(OutError, "Cannot read image header.");
+        return ZvkContentFail(OutError, "Cannot read image header.");
     // Checked before the decoder allocates anything for the pixels.
     if (!IsSideInRange(Width) || !IsSideInRange(Height))
-        return Fail(OutError, "Image dimension limit exceeded.");
+        return ZvkContentFail(OutError, "Image dimension limit exceeded.");
     return ReadCompressed(Bytes, Width, Height, OutImage, OutError);
 }
 
@@ -52,7 +48,7 @@ bool FZvkQ3ImageReader::ReadCompressed(std::span<const uint8_t> Bytes, int32_t W
     std::string DecoderError;
     if (!hv::DecodeImage(std::vector<uint8_t>(Bytes.begin(), Bytes.end()), Decoded, DecoderError) || Decoded.Width != Width ||
         Decoded.Height != Height || Decoded.Rgba.size() != size_t(Width) * size_t(Height) * 4)
-        return Fail(OutError, "Cannot decode image pixels.");
+        return ZvkContentFail(OutError, "Cannot decode image pixels.");
     for (size_t Offset = 0; Offset < Decoded.Rgba.size(); Offset += 4)
         std::swap(Decoded.Rgba[Offset], Decoded.Rgba[Offset + 2]);
     OutImage.Width = Width;
@@ -64,7 +60,7 @@ bool FZvkQ3ImageReader::ReadCompressed(std::span<const uint8_t> Bytes, int32_t W
 bool FZvkQ3ImageReader::ReadTga(std::span<const uint8_t> Bytes, FZvkQ3Image& OutImage, std::string& OutError, bool bIgnoreTopOrigin)
 {
     if (Bytes.size() < 18)
-        return Fail(OutError, "Truncated TGA header.");
+        return ZvkContentFail(OutError, "Truncated TGA header.");
     const uint8_t ImageType = Bytes[2];
     const int32_t Width = Bytes[12] | Bytes[13] << 8;
     const int32_t Height = Bytes[14] | Bytes[15] << 8;
@@ -75,7 +71,7 @@ bool FZvkQ3ImageReader::ReadTga(std::span<const uint8_t> Bytes, FZvkQ3Image& Out
     const bool bKnownType = ImageType == 2 || ImageType == 3 || ImageType == 10 || ImageType == 11;
     const bool bBitsFit = bGrey ? Bits == 8 : (Bits == 24 || Bits == 32);
     if (Bytes[1] != 0 || !bKnownType || !bBitsFit || !IsSideInRange(Width) || !IsSideInRange(Height) || (Descriptor & 0xC0) != 0)
-        return Fail(OutError, "Unsupported TGA format or dimensions.");
+        return ZvkContentFail(OutError, "Unsupported TGA format or dimensions.");
 
     const size_t PixelBytes = Bits / 8;
     const bool bRightToLeft = (Descriptor & 0x10) != 0;
@@ -108,14 +104,14 @@ bool FZvkQ3ImageReader::ReadTga(std::span<const uint8_t> Bytes, FZvkQ3Image& Out
         if (bRunLength)
         {
             if (Position >= Bytes.size())
-                return Fail(OutError, "Truncated TGA run.");
+                return ZvkContentFail(OutError, "Truncated TGA run.");
             bRun = (Bytes[Position] & 0x80) != 0;
             Count = size_t(Bytes[Position] & 0x7F) + 1;
             ++Position;
         }
         const size_t DataBytes = bRun ? PixelBytes : Count * PixelBytes;
         if (Count > PixelCount - Pixel || DataBytes > Bytes.size() - std::min(Position, Bytes.size()))
-            return Fail(OutError, "TGA run exceeds image data.");
+            return ZvkContentFail(OutError, "TGA run exceeds image data.");
         for (size_t Index = 0; Index < Count; ++Index)
             Place(Pixel + Index, bRun ? Position : Position + Index * PixelBytes);
         Pixel += Count;

@@ -1,5 +1,6 @@
 #include "Content/ZvkQ3Skins.h"
 
+#include "Content/ZvkContentText.h"
 #include "Preferences/ZvkPreferences.h"
 #include "Preferences/ZvkQuakeSkins.h"
 #include "ZvkAsciiText.h"
@@ -15,16 +16,7 @@ namespace
 constexpr size_t MaxSkins = 256;
 constexpr const char* KindNames[] = {"gauntlet", "machinegun", "marker", "rocket", "grenade", "plasma", "bfg"};
 
-bool Fail(std::string& OutError, const char* Sentence)
-{
-    OutError = Sentence;
-    return false;
-}
 
-size_t CodePointCount(std::string_view Text)
-{
-    return size_t(std::count_if(Text.begin(), Text.end(), [](char C) { return (static_cast<unsigned char>(C) & 0xC0) != 0x80; }));
-}
 
 std::string StringOr(const FZvkJson& Object, const char* Key)
 {
@@ -36,7 +28,7 @@ bool ReadFiles(const FZvkJson& Entry, FZvkQ3Skin& Skin, std::string& OutError)
 {
     const auto Files = Entry.find("files");
     if (Files == Entry.end() || !Files->is_array() || Files->empty() || Files->size() > FZvkPk3Archives::MaxLooseFiles)
-        return Fail(OutError, "A skin lists no files.");
+        return ZvkContentFail(OutError, "A skin lists no files.");
     for (const FZvkJson& File : *Files)
     {
         const std::string Path = File.is_object() ? StringOr(File, "path") : std::string();
@@ -44,7 +36,7 @@ bool ReadFiles(const FZvkJson& Entry, FZvkQ3Skin& Skin, std::string& OutError)
         const bool bSized = Size != File.end() && Size->is_number() && std::isfinite(Size->get<double>()) && Size->get<double>() >= 0 &&
                             Size->get<double>() < 9.2e18;
         if (Path.empty() || Path != ZvkLowerAscii(Path) || !bSized)
-            return Fail(OutError, "A skin file entry has no lower-case path or no size.");
+            return ZvkContentFail(OutError, "A skin file entry has no lower-case path or no size.");
         Skin.Files.push_back(Path);
         // A fractional size counts its whole bytes.
         Skin.FileSizes.push_back(Size->is_number_integer() ? Size->get<int64_t>() : int64_t(std::floor(Size->get<double>())));
@@ -67,33 +59,33 @@ bool ZvkParseSkinsJson(std::string_view Text, std::vector<FZvkQ3Skin>& OutSkins,
     OutError.clear();
     FZvkJson Root;
     if (Text.size() > size_t(ZvkSkinsJsonLimit) || !ZvkParseJson(Text, Root) || !Root.is_object())
-        return Fail(OutError, "skins.json is not JSON.");
+        return ZvkContentFail(OutError, "skins.json is not JSON.");
     if (!ZvkEqualsIgnoreCase(StringOr(Root, "format"), "halvorinth-q3-skins-1"))
-        return Fail(OutError, "skins.json has another format.");
+        return ZvkContentFail(OutError, "skins.json has another format.");
     const auto Skins = Root.find("skins");
     if (Skins == Root.end() || !Skins->is_array() || Skins->size() > MaxSkins)
-        return Fail(OutError, "skins.json lists no skins.");
+        return ZvkContentFail(OutError, "skins.json lists no skins.");
     for (const FZvkJson& Entry : *Skins)
     {
         if (!Entry.is_object())
-            return Fail(OutError, "A skin entry is not an object.");
+            return ZvkContentFail(OutError, "A skin entry is not an object.");
         FZvkQ3Skin Skin;
         Skin.Id = StringOr(Entry, "id");
         Skin.Name = StringOr(Entry, "name");
         Skin.Credit = StringOr(Entry, "credit");
         const auto Credit = Entry.find("credit");
-        const bool bCreditFits = Credit == Entry.end() || (Credit->is_string() && CodePointCount(Skin.Credit) <= 80);
-        const size_t NameLength = CodePointCount(Skin.Name);
+        const bool bCreditFits = Credit == Entry.end() || (Credit->is_string() && ZvkUtf8CharCount(Skin.Credit) <= 80);
+        const size_t NameLength = ZvkUtf8CharCount(Skin.Name);
         if (ZvkSanitizeSkinId(Skin.Id).empty() || NameLength < 1 || NameLength > 40 || !bCreditFits)
-            return Fail(OutError, "A skin has a bad id, name or credit.");
+            return ZvkContentFail(OutError, "A skin has a bad id, name or credit.");
         const std::optional<EZvkQ3SkinKind> Kind = ZvkSkinKindFromName(StringOr(Entry, "kind"));
         if (!Kind)
-            return Fail(OutError, "A skin has an unknown kind.");
+            return ZvkContentFail(OutError, "A skin has an unknown kind.");
         Skin.Kind = *Kind;
         if (!ReadFiles(Entry, Skin, OutError))
             return false;
         if (std::any_of(OutSkins.begin(), OutSkins.end(), [&Skin](const FZvkQ3Skin& Earlier) { return ZvkEqualsIgnoreCase(Earlier.Id, Skin.Id); }))
-            return Fail(OutError, "Two skins share an id.");
+            return ZvkContentFail(OutError, "Two skins share an id.");
         OutSkins.push_back(std::move(Skin));
     }
     return true;

@@ -1,6 +1,12 @@
 #pragma once
 
+#include "Content/ZvkPk3Archives.h"
+
+#include <gtest/gtest.h>
+
 #include <cstdlib>
+#include <functional>
+#include <set>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -37,3 +43,41 @@ public:
 
 // Where Debian's openarena-085-data package puts its archives.
 inline const char* OpenArenaFolder = "/usr/share/games/openarena/baseoa";
+
+inline bool HasOpenArena()
+{
+    return std::filesystem::is_directory(OpenArenaFolder);
+}
+
+// Reads every member of every OpenArena archive whose extension is listed
+// (every member for an empty list) and hands its bytes on; a member that
+// does not read fails the test. Returns the number of archives.
+inline int ForEachOpenArenaMember(const std::set<std::string>& Extensions,
+                                  const std::function<void(const std::string&, const FZvkPk3Member&, const std::vector<uint8_t>&)>& Visit)
+{
+    int Archives = 0;
+    for (const auto& Entry : std::filesystem::directory_iterator(OpenArenaFolder))
+    {
+        if (Entry.path().extension() != ".pk3")
+            continue;
+        ++Archives;
+        FZvkPk3Archives Set;
+        std::string Error;
+        if (!Set.OpenArchive(Entry.path().string(), Error))
+        {
+            ADD_FAILURE() << Entry.path() << ": " << Error;
+            continue;
+        }
+        for (const std::string& Name : Set.MemberNames())
+        {
+            if (!Extensions.empty() && !Extensions.contains(Name.substr(Name.rfind('.') + 1)))
+                continue;
+            std::vector<uint8_t> Bytes;
+            if (Set.ReadMember(Name, Bytes, Error))
+                Visit(Name, *Set.FindMember(Name), Bytes);
+            else
+                ADD_FAILURE() << Name << ": " << Error;
+        }
+    }
+    return Archives;
+}

@@ -378,28 +378,15 @@ TEST(Pk3Archives, LooseSkinFilesAreCheckedAgainstTheirBuiltSizes)
 
 TEST(Pk3Archives, ReadsEveryMemberOfTheOpenArenaArchives)
 {
-    std::vector<std::string> Names;
-    if (!std::filesystem::is_directory(OpenArenaFolder))
+    if (!HasOpenArena())
         GTEST_SKIP() << "Debian's openarena-085-data is not installed (" << OpenArenaFolder << "): scripts/setup installs it.";
-    for (const auto& Entry : std::filesystem::directory_iterator(OpenArenaFolder))
-        if (Entry.path().extension() == ".pk3")
-            Names.push_back(Entry.path().string());
-    ASSERT_FALSE(Names.empty());
     size_t Members = 0;
     uint64_t Bytes = 0;
-    for (const std::string& Path : Names)
-    {
-        FZvkPk3Archives Archives;
-        std::string Error;
-        ASSERT_TRUE(Archives.OpenArchive(Path, Error)) << Path << ": " << Error;
-        for (const std::string& Name : Archives.MemberNames())
-        {
-            std::vector<uint8_t> Content;
-            ASSERT_TRUE(Archives.ReadMember(Name, Content, Error)) << Name << ": " << Error;
-            ASSERT_EQ(Content.size(), Archives.FindMember(Name)->UncompressedSize) << Name;
-            ++Members;
-            Bytes += Content.size();
-        }
-    }
-    std::cout << "[ OpenArena ] " << Names.size() << " archives, " << Members << " members, " << Bytes << " bytes read and CRC-checked\n";
+    const int Archives = ForEachOpenArenaMember({}, [&](const std::string& Name, const FZvkPk3Member& Member, const std::vector<uint8_t>& Content) {
+        EXPECT_EQ(Content.size(), Member.UncompressedSize) << Name;
+        ++Members;
+        Bytes += Content.size();
+    });
+    EXPECT_GT(Members, 100u);
+    std::cout << "[ OpenArena ] " << Archives << " archives, " << Members << " members, " << Bytes << " bytes read and CRC-checked\n";
 }

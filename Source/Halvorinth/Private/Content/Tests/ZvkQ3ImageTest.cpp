@@ -198,37 +198,22 @@ TEST(Q3Image, PngAndJpegComeOutInBlueGreenRedAlphaOrder)
 
 TEST(Q3Image, DecodesOrRefusesEveryOpenArenaImage)
 {
-    if (!std::filesystem::is_directory(OpenArenaFolder))
+    if (!HasOpenArena())
         GTEST_SKIP() << "Debian's openarena-085-data is not installed (" << OpenArenaFolder << "): scripts/setup installs it.";
     std::map<std::string, int> Counts;
-    for (const auto& Entry : std::filesystem::directory_iterator(OpenArenaFolder))
-    {
-        if (Entry.path().extension() != ".pk3")
-            continue;
-        FZvkPk3Archives Archives;
+    ForEachOpenArenaMember({"tga", "jpg", "jpeg", "png"}, [&](const std::string& Name, const FZvkPk3Member&, const std::vector<uint8_t>& Bytes) {
+        const std::string Extension = Name.substr(Name.rfind('.') + 1);
+        FZvkQ3Image Image;
         std::string Error;
-        ASSERT_TRUE(Archives.OpenArchive(Entry.path().string(), Error)) << Error;
-        for (const std::string& Name : Archives.MemberNames())
+        if (FZvkQ3ImageReader::Read(Bytes, Image, Error, true))
         {
-            const std::string Extension = Name.substr(Name.rfind('.') + 1);
-            if (Extension != "tga" && Extension != "jpg" && Extension != "jpeg" && Extension != "png")
-                continue;
-            std::vector<uint8_t> Bytes;
-            ASSERT_TRUE(Archives.ReadMember(Name, Bytes, Error)) << Name << ": " << Error;
-            FZvkQ3Image Image;
-            if (FZvkQ3ImageReader::Read(Bytes, Image, Error, true))
-            {
-                ASSERT_EQ(Image.Pixels.size(), size_t(Image.Width) * size_t(Image.Height) * 4) << Name;
-                ++Counts[Extension + " decoded"];
-            }
-            else
-            {
-                ASSERT_FALSE(Error.empty()) << Name;
-                ASSERT_EQ(Error.back(), '.') << Name;
-                ++Counts[Extension + " refused: " + Error];
-            }
+            EXPECT_EQ(Image.Pixels.size(), size_t(Image.Width) * size_t(Image.Height) * 4) << Name;
+            ++Counts[Extension + " decoded"];
+            return;
         }
-    }
+        EXPECT_TRUE(!Error.empty() && Error.back() == '.') << Name << ": " << Error;
+        ++Counts[Extension + " refused: " + Error];
+    });
     EXPECT_GT(Counts["tga decoded"], 100);
     EXPECT_GT(Counts["jpg decoded"], 10);
     for (const auto& [What, Count] : Counts)

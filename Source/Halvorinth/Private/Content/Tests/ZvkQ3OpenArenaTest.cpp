@@ -14,45 +14,33 @@
 
 TEST(Q3OpenArena, EveryScriptModelAndSoundReadsOrIsRefusedWithASentence)
 {
-    if (!std::filesystem::is_directory(OpenArenaFolder))
+    if (!HasOpenArena())
         GTEST_SKIP() << "Debian's openarena-085-data is not installed (" << OpenArenaFolder << "): scripts/setup installs it.";
     std::map<std::string, int> Counts;
     size_t Shaders = 0;
-    for (const auto& Entry : std::filesystem::directory_iterator(OpenArenaFolder))
-    {
-        if (Entry.path().extension() != ".pk3")
-            continue;
-        FZvkPk3Archives Archives;
+    ForEachOpenArenaMember({"shader", "md3", "wav"}, [&](const std::string& Name, const FZvkPk3Member&, const std::vector<uint8_t>& Bytes) {
+        const std::string Extension = Name.substr(Name.rfind('.') + 1);
         std::string Error;
-        ASSERT_TRUE(Archives.OpenArchive(Entry.path().string(), Error)) << Error;
-        for (const std::string& Name : Archives.MemberNames())
+        bool bRead = false;
+        if (Extension == "shader")
         {
-            const std::string Extension = Name.substr(Name.rfind('.') + 1);
-            if (Extension != "shader" && Extension != "md3" && Extension != "wav")
-                continue;
-            std::vector<uint8_t> Bytes;
-            ASSERT_TRUE(Archives.ReadMember(Name, Bytes, Error)) << Name << ": " << Error;
-            bool bRead = false;
-            if (Extension == "shader")
-            {
-                std::vector<FZvkQ3Shader> Definitions;
-                bRead = FZvkQ3ShaderScript::Parse(std::string_view(reinterpret_cast<const char*>(Bytes.data()), Bytes.size()), Definitions, Error);
-                Shaders += Definitions.size();
-            }
-            else if (Extension == "md3")
-            {
-                FZvkMd3Model Model;
-                bRead = FZvkMd3Model::Parse(Bytes, Model, Error);
-            }
-            else
-            {
-                FZvkPcmSound Sound;
-                bRead = ZvkParseRiffSound(Bytes, Sound, Error);
-            }
-            ASSERT_TRUE(bRead || (!Error.empty() && Error.back() == '.')) << Name << ": " << Error;
-            ++Counts[Extension + (bRead ? " read" : " refused: " + Error)];
+            std::vector<FZvkQ3Shader> Definitions;
+            bRead = FZvkQ3ShaderScript::Parse(std::string_view(reinterpret_cast<const char*>(Bytes.data()), Bytes.size()), Definitions, Error);
+            Shaders += Definitions.size();
         }
-    }
+        else if (Extension == "md3")
+        {
+            FZvkMd3Model Model;
+            bRead = FZvkMd3Model::Parse(Bytes, Model, Error);
+        }
+        else
+        {
+            FZvkPcmSound Sound;
+            bRead = ZvkParseRiffSound(Bytes, Sound, Error);
+        }
+        EXPECT_TRUE(bRead || (!Error.empty() && Error.back() == '.')) << Name << ": " << Error;
+        ++Counts[Extension + (bRead ? " read" : " refused: " + Error)];
+    });
     EXPECT_GT(Counts["shader read"], 10);
     EXPECT_GT(Counts["md3 read"], 10);
     EXPECT_GT(Counts["wav read"], 10);
