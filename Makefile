@@ -52,9 +52,35 @@ fuzz-replay:
 	./build/fuzz/Source/ZvkMovement/fuzz/zvk_replay_read_fuzz -max_total_time=$(or $(FUZZ_SECONDS),60) \
 	    -rss_limit_mb=4096 build/fuzz/replay-corpus
 
+# The PK3 and image readers under libFuzzer, seeded from the test fixtures.
+.PHONY: fuzz-pk3 fuzz-image fuzz-content-build
+FUZZ_CONTENT_TARGETS = zvk_pk3_read_fuzz zvk_image_read_fuzz zvk_content_fuzz_seeds
+FUZZ_CONTENT_BIN = build/fuzz/Source/Halvorinth/Fuzz
+
+fuzz-content-build:
+	cmake --preset fuzz
+	cmake --build --preset fuzz --target $(FUZZ_CONTENT_TARGETS)
+	$(FUZZ_CONTENT_BIN)/zvk_content_fuzz_seeds build/fuzz/content-seeds/pk3 build/fuzz/content-seeds/image
+
+fuzz-pk3: fuzz-content-build
+	mkdir -p build/fuzz/pk3-corpus
+	$(FUZZ_CONTENT_BIN)/zvk_pk3_read_fuzz -max_total_time=$(or $(FUZZ_SECONDS),60) -rss_limit_mb=4096 \
+	    build/fuzz/pk3-corpus build/fuzz/content-seeds/pk3
+
+fuzz-image: fuzz-content-build
+	mkdir -p build/fuzz/image-corpus
+	$(FUZZ_CONTENT_BIN)/zvk_image_read_fuzz -max_total_time=$(or $(FUZZ_SECONDS),60) -rss_limit_mb=4096 \
+	    build/fuzz/image-corpus build/fuzz/content-seeds/image
+
 bench: setup build/default/build.ninja
 	cmake --build --preset default
 	./build/default/bench/zvk_bench
+
+# PK3 open and inflate throughput on the OpenArena archives, against zlib.
+.PHONY: bench-content
+bench-content: setup build/default/build.ninja
+	cmake --build --preset default --target halvorinth_content_bench
+	./build/default/bench/halvorinth_content_bench
 
 clean:
 	rm -rf build
