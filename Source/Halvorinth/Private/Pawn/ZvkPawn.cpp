@@ -1,4 +1,5 @@
 #include "Pawn/ZvkPawn.h"
+#include "Practice/ZvkPractice.h"
 
 #include "ZvkAsciiText.h"
 #include "ZvkClassRegistry.h"
@@ -84,6 +85,7 @@ AZvkPawn::AZvkPawn()
     AutoPossessPlayer = 0;
     PrimaryActorTick.bCanEverTick = true;
     PrimaryActorTick.Group = hv::TickGroup::PrePhysics;
+    PracticeTools.Set(std::make_shared<FZvkPractice>(*this));
 }
 
 AZvkPawn::~AZvkPawn()

@@ -88,10 +88,13 @@ void AZvkPawn::TickRunBranch(float DeltaSeconds)
     TickMenuRunGuard(DeltaSeconds);
     if (IsMenuHolding())
         return;
-    const FZvkFrameAdvance Advance = ComputeFrameAdvance(DeltaSeconds);
+    FZvkFrameAdvance Advance = ComputeFrameAdvance(DeltaSeconds);
+    PracticeTools->ControlFrame(DeltaSeconds, Advance.Microseconds, Advance.TurnSeconds);
     HandleKeyTurning(Advance.TurnSeconds);
     // The course editor, the spectator camera and noclip flight come with
     // their own subsystems; until then they hold the run still.
+    if (bNoclip && !bCourseEditor && !bSpectating)
+        PracticeTools->FlyNoclip(DeltaSeconds);
     if (bCourseEditor || bSpectating || bNoclip)
         return;
     if (bPosedCamera)
@@ -99,7 +102,9 @@ void AZvkPawn::TickRunBranch(float DeltaSeconds)
         PlacePosedCamera();
         return;
     }
+    const uint64_t TicksBefore = Sim.tick_count;
     StepLocalSimulation(Advance, DeltaSeconds);
+    PracticeTools->AfterFrame(DeltaSeconds, static_cast<int32_t>(Sim.tick_count - TicksBefore));
 }
 
 void AZvkPawn::PlacePosedCamera()

@@ -216,7 +216,7 @@ void AZvkPawn::HandleFinishEvent(uint64_t Tick)
     const float Seconds = Ms * 0.001f;
     BroadcastRunEvent(EZvkRunEventKind::Finish, Tick, -1, Ms);
     RunReplay.run_time = Ms;
-    const bool bCounts = bRunCounts && !bRunMarkedTas && RunRulesHash == GetRulesHash() && RunMapHash == GetMapHash();
+    const bool bCounts = bRunCounts && !bRunMarkedTas && RunRulesHash == GetRulesHash() && RunMapHash == GetMapHash() && PracticeTools->RunMayFilePersonalBest();
     RefreshBoardBest();
     TakeSplitTarget();
     const uint8_t Rank = RankFinishTime(bCounts, Seconds, SplitTarget);
