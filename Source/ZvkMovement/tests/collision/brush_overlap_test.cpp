@@ -7,16 +7,7 @@
 #include "test_support.h"
 #include "zvk.h"
 
-namespace {
-
 using namespace zvktest;
-
-struct World {
-    zvk_world *w = zvk_world_create();
-    ~World() { zvk_world_free(w); }
-};
-
-}  // namespace
 
 TEST(BrushOverlap, BoxesOverlapABrushRunOnlyWhereTheyShareVolume) {
     World world;
