@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Practice/ZvkPracticeStore.h"
 #include "Practice/ZvkPracticeTools.h"
 #include "Practice/ZvkRunSnapshot.h"
 #include "Practice/ZvkSavePoint.h"
@@ -66,6 +67,12 @@ public:
     const FZvkSavePoint& GetSavePoint() const { return SavePoint; }
     FZvkSavePointSpot MakeSpotQuery() const;
 
+    // The practice file keeps the save point of every board.
+    std::string GetPracticeBoardKey() const;
+    void SavePracticePoint();
+    void LoadPracticePoint();
+    const FZvkPracticeStore& GetPracticeStore() const { return Store; }
+
     float GetNoclipSpeed() const { return NoclipSpeed; }
 
     // Run marks the tools leave until the next restart.
@@ -74,6 +81,7 @@ public:
 
 private:
     void EnsureHistory();
+    void EnsurePracticeStore();
     void ShowSavePointMessage(const std::string& Message, int32_t Kind);
     std::string ReplySlowMotion();
 
@@ -86,6 +94,9 @@ private:
     std::unique_ptr<FZvkRunSnapshot> Scratch;
 
     FZvkSavePoint SavePoint;
+    FZvkPracticeStore Store;
+    bool bStoreOpened = false;
+    std::string LoadedKey;
     bool bSavePointKeyDown = false;
     bool bSavePointHoldUsed = false;
     float SavePointHoldSeconds = 0.0f;

@@ -65,6 +65,7 @@ bool FZvkPractice::SetSavePoint(std::string& OutMessage)
     SavePoint.RulesHash = Pawn.GetRulesHash();
     SavePoint.Style = static_cast<int32_t>(Pawn.Rules.style);
     SavePoint.Loadout = static_cast<int32_t>(Pawn.Rules.loadout & ZVK_LOADOUT_ALL);
+    SavePracticePoint();
     OutMessage = bMoved ? "Save point moved" : "Save point set";
     return true;
 }
@@ -74,6 +75,7 @@ bool FZvkPractice::ClearSavePoint()
     if (!SavePoint.bSet)
         return false;
     SavePoint = FZvkSavePoint{};
+    SavePracticePoint();
     ShowSavePointMessage("Save point removed", KindRemoved);
     return true;
 }
@@ -171,7 +173,11 @@ bool FZvkPractice::PlaceRestart(bool bNewCourse, bool bMayUseSavePoint, float In
     bNoclipUsed = false;
     if (bNewCourse)
         ResetTasState();
-    if (!bMayUseSavePoint || !SavePoint.bSet || Pawn.Demos->IsPlaying())
+    if (!bMayUseSavePoint || Pawn.Demos->IsPlaying())
+        return false;
+    if (!SavePoint.bSet)
+        LoadPracticePoint();
+    if (!SavePoint.bSet)
         return false;
     const char* Cleared = nullptr;
     if (SavePoint.MapHash != Pawn.GetMapHash())

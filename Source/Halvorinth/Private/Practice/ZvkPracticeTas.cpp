@@ -308,6 +308,8 @@ void FZvkPractice::ControlFrame(float DeltaSeconds, int64_t& InOutMicroseconds, 
 void FZvkPractice::AfterFrame(float DeltaSeconds, int32_t TicksRun)
 {
     TickSavePoint(DeltaSeconds);
+    if (!SavePoint.bSet)
+        LoadPracticePoint();
     if (TicksRun < 1 || !Tas.bPaused)
         return;
     // A stepped tick is shown where it ended, without interpolation.
