@@ -1,4 +1,5 @@
 #include "Pawn/ZvkPawn.h"
+#include "Pawn/ZvkPawnRogueRun.h"
 #include "Practice/ZvkPractice.h"
 
 #include "ZvkAsciiText.h"
@@ -86,6 +87,7 @@ AZvkPawn::AZvkPawn()
     PrimaryActorTick.bCanEverTick = true;
     PrimaryActorTick.Group = hv::TickGroup::PrePhysics;
     PracticeTools.Set(std::make_shared<FZvkPractice>(*this));
+    RogueRun = std::make_shared<FZvkPawnRogueRun>(*this);
 }
 
 AZvkPawn::~AZvkPawn()

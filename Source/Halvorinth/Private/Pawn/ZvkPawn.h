@@ -24,6 +24,7 @@
 #include <vector>
 
 class AZvkLevel;
+class FZvkPawnRogueRun;
 class IZvkPawnTickInput;
 struct FZvkRunSpeedTracker;
 
@@ -276,6 +277,7 @@ public:
     float PosedCameraOrigin[3] = {0.0f, 0.0f, 0.0f};
     bool bCourseEditor = false;
     bool bRogueRunActive = false;
+    std::shared_ptr<FZvkPawnRogueRun> RogueRun;
     bool bBegunPlay = false;
     FZvkAutoDrive AutoDrive;
 

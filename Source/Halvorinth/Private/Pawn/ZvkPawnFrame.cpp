@@ -1,4 +1,5 @@
 #include "Pawn/ZvkPawn.h"
+#include "Pawn/ZvkPawnRogueRun.h"
 #include "Pawn/ZvkPawnTickInput.h"
 
 #include <algorithm>
@@ -70,6 +71,7 @@ void AZvkPawn::Tick(float DeltaSeconds)
         Weapons->UpdateDisplay(DeltaSeconds);
     if (bBegunPlay && bCourseLoaded)
         TickRunBranch(DeltaSeconds);
+    RogueRun->ProcessPendingOutcome();
 }
 
 FZvkFrameAdvance AZvkPawn::ComputeFrameAdvance(float DeltaSeconds) const

@@ -3,6 +3,7 @@
 #include "ZvkNumberText.h"
 #include "Pawn/ZvkPawn.h"
 #include "Pawn/ZvkPawnPersonalReplay.h"
+#include "Pawn/ZvkPawnRogueRun.h"
 #include "Pawn/ZvkPawnTickInput.h"
 #include "Records/ZvkRunSpeedTracker.h"
 #include "ZvkWorld.h"
@@ -48,6 +49,8 @@ void AZvkPawn::OnSimulationTick(const zvk_usercmd& Command, const zvk_player_sta
 
     if (KillHeight > State.origin[2])
     {
+        if (bRogueRunActive)
+            return RogueRun->ApplyFall();
         Sounds->PlayRespawn();
         ResetToStart();
         return;
@@ -62,6 +65,8 @@ void AZvkPawn::OnSimulationTick(const zvk_usercmd& Command, const zvk_player_sta
     if (Events & ZVK_TIMER_EV_RESET)
     {
         BroadcastRunEvent(EZvkRunEventKind::Reset, Tick, -1, 0.0);
+        if (bRogueRunActive)
+            return RogueRun->ApplyFall();
         if (!bRespawnHandled)
             Sounds->PlayRespawn();
         ResetToStart();
@@ -88,6 +93,8 @@ void AZvkPawn::OnSimulationTick(const zvk_usercmd& Command, const zvk_player_sta
     Demos->RecordFrame(Command, State, Events, Tick);
     if (bFinished)
         HandleFinishEvent(Tick);
+    if (bFinished && bRogueRunActive)
+        RogueRun->ClearRoom();
 }
 
 void AZvkPawn::UpdateMotionFlags(FZvkMotionFlags& Flags, const zvk_player_state& State) const

@@ -83,6 +83,8 @@ private:
     void EnsureHistory();
     void EnsurePracticeStore();
     void ShowSavePointMessage(const std::string& Message, int32_t Kind);
+    // Sets the save point there, on the current board.
+    void StampSavePoint(const float Origin[3], float Pitch, float Yaw);
     std::string ReplySlowMotion();
 
     AZvkPawn& Pawn;

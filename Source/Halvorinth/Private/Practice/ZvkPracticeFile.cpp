@@ -55,12 +55,5 @@ void FZvkPractice::LoadPracticePoint()
     FZvkPracticePoint Point;
     if (!Store.FindPoint(Key, Point) || !ZvkCheckSavePointSpot(MakeSpotQuery(), Point.Origin, Point.Pitch, Point.Yaw).empty())
         return;
-    SavePoint.bSet = true;
-    std::copy(Point.Origin, Point.Origin + 3, SavePoint.Origin);
-    SavePoint.Pitch = Point.Pitch;
-    SavePoint.Yaw = Point.Yaw;
-    SavePoint.MapHash = Pawn.GetMapHash();
-    SavePoint.RulesHash = Pawn.GetRulesHash();
-    SavePoint.Style = static_cast<int32_t>(Pawn.Rules.style);
-    SavePoint.Loadout = static_cast<int32_t>(Pawn.Rules.loadout & ZVK_LOADOUT_ALL);
+    StampSavePoint(Point.Origin, Point.Pitch, Point.Yaw);
 }

@@ -57,17 +57,22 @@ bool FZvkPractice::SetSavePoint(std::string& OutMessage)
     if (!OutMessage.empty())
         return false;
     const bool bMoved = SavePoint.bSet;
+    StampSavePoint(Pawn.Sim.current.origin, Pawn.ViewPitch, Pawn.ViewYaw);
+    SavePracticePoint();
+    OutMessage = bMoved ? "Save point moved" : "Save point set";
+    return true;
+}
+
+void FZvkPractice::StampSavePoint(const float Origin[3], float Pitch, float Yaw)
+{
     SavePoint.bSet = true;
-    std::copy(Pawn.Sim.current.origin, Pawn.Sim.current.origin + 3, SavePoint.Origin);
-    SavePoint.Pitch = Pawn.ViewPitch;
-    SavePoint.Yaw = Pawn.ViewYaw;
+    std::copy(Origin, Origin + 3, SavePoint.Origin);
+    SavePoint.Pitch = Pitch;
+    SavePoint.Yaw = Yaw;
     SavePoint.MapHash = Pawn.GetMapHash();
     SavePoint.RulesHash = Pawn.GetRulesHash();
     SavePoint.Style = static_cast<int32_t>(Pawn.Rules.style);
     SavePoint.Loadout = static_cast<int32_t>(Pawn.Rules.loadout & ZVK_LOADOUT_ALL);
-    SavePracticePoint();
-    OutMessage = bMoved ? "Save point moved" : "Save point set";
-    return true;
 }
 
 bool FZvkPractice::ClearSavePoint()
