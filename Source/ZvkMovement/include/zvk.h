@@ -367,6 +367,13 @@ void zvk_trace(const zvk_world *world, zvk_trace_result *result, const float sta
 void zvk_trace_box(const zvk_world *world, zvk_trace_result *result, const float start[3], const float end[3],
                    const float mins[3], const float maxs[3], uint32_t mask);
 int zvk_world_bounds(const zvk_world *world, float mins_out[3], float maxs_out[3]);
+/* 1 when the box overlaps any brush of first..first+count-1 (touching a
+ * face is no overlap); 0 for brushes out of range. */
+int zvk_world_brushes_touch_box(const zvk_world *world, int32_t first_brush, int32_t brush_count, const float mins[3],
+                                const float maxs[3]);
+/* The contents bits of every brush the point lies inside, or-ed; movers
+ * stand where the state's gameplay time puts them (ps may be null). */
+uint32_t zvk_world_point_contents(const zvk_world *world, const float point[3], const zvk_player_state *ps);
 
 /* ------------------------------------------------------------ map reader */
 
@@ -521,6 +528,8 @@ void zvk_rules_set_gameplay(zvk_rules *rules, int on);
 
 /* A fresh section for a new run that keeps what the racer took and carries. */
 void zvk_gp_restart(const zvk_world *world, zvk_player_state *ps, const zvk_rules *rules);
+/* 1 when the map declares Quake III items. */
+int zvk_gp_has_quake_items(const zvk_world *world);
 
 /* -------------------------------------------------------------- simulation */
 
@@ -564,6 +573,10 @@ int32_t zvk_sim_advance(zvk_sim *sim, const zvk_world *world, const zvk_rules *r
 /* The drawing position between the previous and the current state; the
  * view height and fraction outs may be null. */
 void zvk_sim_lerp_origin(const zvk_sim *sim, float origin_out[3], float *view_height_out, float *fraction_out);
+/* zvk_sim_advance with the free-flight step (no collision, gravity or
+ * gameplay) and no hooks or teleports; the ticks run (0..8), whole ticks
+ * beyond 8 dropped and counted. */
+int32_t zvk_sim_advance_noclip(zvk_sim *sim, const zvk_rules *rules, int64_t elapsed_us, float flight_speed);
 
 /* --------------------------------------------------------------- run timer */
 

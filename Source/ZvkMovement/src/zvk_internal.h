@@ -65,7 +65,6 @@ int32_t zvk_world_brush_first_plane(const zvk_world *world, int32_t index);
 void zvk_trace_box_movers(const zvk_world *world, zvk_trace_result *result, const float start[3],
                           const float end[3], const float mins[3], const float maxs[3], uint32_t mask,
                           const zvk_player_state *ps);
-uint32_t zvk_world_point_contents(const zvk_world *world, const float point[3], const zvk_player_state *ps);
 
 /* ------------------------------------------- curved patches and brush faces */
 
@@ -295,7 +294,6 @@ int zvk_gp_powerup_active(const zvk_player_state *ps, int32_t index);
 int zvk_gp_item_at(const zvk_world *world, const zvk_player_state *ps, const float point[3]);
 
 /* Block flags beside the public ones, each 0 without a block. */
-int zvk_gp_has_quake_items(const zvk_world *world);
 int zvk_gp_arms_bfg(const zvk_world *world);
 int zvk_gp_uses_frag_score(const zvk_world *world);
 int zvk_gp_xdf_native(const zvk_world *world);
@@ -696,9 +694,6 @@ int zvk_pm_jump_ready(const zvk_player_state *ps, const zvk_usercmd *cmd, const 
 float zvk_freeflight_wish(const zvk_usercmd *cmd, float flight_speed, float direction_out[3]);
 /* One command of flight; leaves no rail, hook, shots or events behind. */
 void zvk_freeflight_step(zvk_player_state *ps, const zvk_usercmd *cmd, float flight_speed);
-/* zvk_sim_advance with the flight step and no hooks or teleports; the ticks
- * run (0..8), whole ticks beyond 8 dropped and counted. */
-int32_t zvk_sim_advance_noclip(zvk_sim *sim, const zvk_rules *rules, int64_t elapsed_us, float flight_speed);
 
 /* ------------------------------------------- xonotic and defrag, validation */
 

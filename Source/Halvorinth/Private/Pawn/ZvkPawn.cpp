@@ -1,4 +1,6 @@
 #include "Pawn/ZvkPawn.h"
+#include "Pawn/ZvkPawnRogueRun.h"
+#include "Practice/ZvkPractice.h"
 
 #include "ZvkAsciiText.h"
 #include "ZvkClassRegistry.h"
@@ -84,6 +86,8 @@ AZvkPawn::AZvkPawn()
     AutoPossessPlayer = 0;
     PrimaryActorTick.bCanEverTick = true;
     PrimaryActorTick.Group = hv::TickGroup::PrePhysics;
+    PracticeTools.Set(std::make_shared<FZvkPractice>(*this));
+    RogueRun = std::make_shared<FZvkPawnRogueRun>(*this);
 }
 
 AZvkPawn::~AZvkPawn()

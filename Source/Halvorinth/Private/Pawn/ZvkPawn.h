@@ -25,6 +25,7 @@
 #include <vector>
 
 class AZvkLevel;
+class FZvkPawnRogueRun;
 class IZvkPawnTickInput;
 struct FZvkRunSpeedTracker;
 
@@ -281,6 +282,7 @@ public:
     float PosedCameraOrigin[3] = {0.0f, 0.0f, 0.0f};
     bool bCourseEditor = false;
     bool bRogueRunActive = false;
+    std::shared_ptr<FZvkPawnRogueRun> RogueRun;
     bool bBegunPlay = false;
     FZvkAutoDrive AutoDrive;
 

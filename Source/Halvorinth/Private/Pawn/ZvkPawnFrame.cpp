@@ -1,4 +1,5 @@
 #include "Pawn/ZvkPawn.h"
+#include "Pawn/ZvkPawnRogueRun.h"
 #include "Pawn/ZvkPawnTickInput.h"
 
 #include <algorithm>
@@ -70,6 +71,7 @@ void AZvkPawn::Tick(float DeltaSeconds)
         Weapons->UpdateDisplay(DeltaSeconds);
     if (bBegunPlay && bCourseLoaded)
         TickRunBranch(DeltaSeconds);
+    RogueRun->ProcessPendingOutcome();
 }
 
 FZvkFrameAdvance AZvkPawn::ComputeFrameAdvance(float DeltaSeconds) const
@@ -88,10 +90,13 @@ void AZvkPawn::TickRunBranch(float DeltaSeconds)
     TickMenuRunGuard(DeltaSeconds);
     if (IsMenuHolding())
         return;
-    const FZvkFrameAdvance Advance = ComputeFrameAdvance(DeltaSeconds);
+    FZvkFrameAdvance Advance = ComputeFrameAdvance(DeltaSeconds);
+    PracticeTools->ControlFrame(DeltaSeconds, Advance.Microseconds, Advance.TurnSeconds);
     HandleKeyTurning(Advance.TurnSeconds);
     // The course editor, the spectator camera and noclip flight come with
     // their own subsystems; until then they hold the run still.
+    if (bNoclip && !bCourseEditor && !bSpectating)
+        PracticeTools->FlyNoclip(DeltaSeconds);
     if (bCourseEditor || bSpectating || bNoclip)
         return;
     if (bPosedCamera)
@@ -99,7 +104,9 @@ void AZvkPawn::TickRunBranch(float DeltaSeconds)
         PlacePosedCamera();
         return;
     }
+    const uint64_t TicksBefore = Sim.tick_count;
     StepLocalSimulation(Advance, DeltaSeconds);
+    PracticeTools->AfterFrame(DeltaSeconds, static_cast<int32_t>(Sim.tick_count - TicksBefore));
 }
 
 void AZvkPawn::PlacePosedCamera()

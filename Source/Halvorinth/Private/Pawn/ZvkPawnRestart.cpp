@@ -10,6 +10,7 @@ constexpr float KillDepth = 2048.0f;
 
 void AZvkPawn::ResetToStart()
 {
+    const bool bWasNoclip = bNoclip;
     bNoclip = false;
     Demos->RestartRecording();
     if (bCourseEditor)
@@ -20,9 +21,11 @@ void AZvkPawn::ResetToStart()
     Weapons->ResetForRestart();
     bFireHeld = false;
     PendingWeaponSlot = 0;
-    // A practice save point would take the start's place here unless noclip
-    // was on; save points come with the practice tools.
-    InitSimulation(SpawnOrigin, true);
+    // A practice save point takes the start's place unless noclip was on.
+    float Start[3] = {SpawnOrigin[0], SpawnOrigin[1], SpawnOrigin[2]};
+    if (PracticeTools->PlaceRestart(false, !bWasNoclip, Start, ViewPitch, ViewYaw))
+        ViewRoll = 0.0f;
+    InitSimulation(Start, true);
     zvk_timer_reset(&Timer);
     ClearSplitNotice();
     ++ViewResetCount;
@@ -52,7 +55,10 @@ void AZvkPawn::ResetRun()
     if (Course && Course->bHasPlayerStart)
         Course->FindPlayerStart(Rules.style, SpawnOrigin, ViewYaw);
     BindLoadoutToLevel();
-    InitSimulation(SpawnOrigin, false);
+    float Start[3] = {SpawnOrigin[0], SpawnOrigin[1], SpawnOrigin[2]};
+    if (PracticeTools->PlaceRestart(true, true, Start, ViewPitch, ViewYaw))
+        ViewRoll = 0.0f;
+    InitSimulation(Start, false);
     ++ViewResetCount;
 
     zvk_replay_free(&RunReplay);

@@ -3,6 +3,7 @@
 #include "ZvkNumberText.h"
 #include "Pawn/ZvkPawn.h"
 #include "Pawn/ZvkPawnPersonalReplay.h"
+#include "Pawn/ZvkPawnRogueRun.h"
 #include "Pawn/ZvkPawnTickInput.h"
 #include "Records/ZvkRunSpeedTracker.h"
 #include "ZvkWorld.h"
@@ -49,6 +50,8 @@ void AZvkPawn::OnSimulationTick(const zvk_usercmd& Command, const zvk_player_sta
 
     if (KillHeight > State.origin[2])
     {
+        if (bRogueRunActive)
+            return RogueRun->ApplyFall();
         Sounds->PlayRespawn();
         ResetToStart();
         return;
@@ -63,6 +66,8 @@ void AZvkPawn::OnSimulationTick(const zvk_usercmd& Command, const zvk_player_sta
     if (Events & ZVK_TIMER_EV_RESET)
     {
         BroadcastRunEvent(EZvkRunEventKind::Reset, Tick, -1, 0.0);
+        if (bRogueRunActive)
+            return RogueRun->ApplyFall();
         if (!bRespawnHandled)
             Sounds->PlayRespawn();
         ResetToStart();
@@ -89,6 +94,8 @@ void AZvkPawn::OnSimulationTick(const zvk_usercmd& Command, const zvk_player_sta
     Demos->RecordFrame(Command, State, Events, Tick);
     if (bFinished)
         HandleFinishEvent(Tick);
+    if (bFinished && bRogueRunActive)
+        RogueRun->ClearRoom();
 }
 
 void AZvkPawn::UpdateMotionFlags(FZvkMotionFlags& Flags, const zvk_player_state& State) const
@@ -217,7 +224,7 @@ void AZvkPawn::HandleFinishEvent(uint64_t Tick)
     const float Seconds = Ms * 0.001f;
     BroadcastRunEvent(EZvkRunEventKind::Finish, Tick, -1, Ms);
     RunReplay.run_time = Ms;
-    const bool bCounts = bRunCounts && !bRunMarkedTas && RunRulesHash == GetRulesHash() && RunMapHash == GetMapHash();
+    const bool bCounts = bRunCounts && !bRunMarkedTas && RunRulesHash == GetRulesHash() && RunMapHash == GetMapHash() && PracticeTools->RunMayFilePersonalBest();
     RefreshBoardBest();
     TakeSplitTarget();
     const uint8_t Rank = RankFinishTime(bCounts, Seconds, SplitTarget);

@@ -87,7 +87,7 @@ void AZvkPawn::SubmitFinishedRun(double Seconds, const std::vector<double>& Spli
     const FZvkRunSpeedStats Speeds = SpeedTracker().GetStats(Seconds);
     FZvkLocalProfile& Profile = FZvkLocalProfile::Get();
     if (!Profile.AddCompletedRun(GetCourseId(), GetStyleName(), RunMapHash, RunRulesHash, RunPlayer, Seconds, false, RunId, Splits, RunLoadout,
-                                 Speeds, false, IsRunPostable(true)))
+                                 Speeds, bTasRun || !PracticeTools->RunMayFilePersonalBest(), IsRunPostable(true)))
         PostNotice("SYSTEM", Profile.GetLastError());
     RefreshBoardBest();
 }

@@ -15,8 +15,11 @@ void PreTickHook(void* User, zvk_usercmd* Command)
 
 void PostTickHook(void* User, const zvk_usercmd* Command, zvk_sim* Sim, const zvk_player_state* Previous, uint64_t Tick)
 {
-    if (User && Command && Sim && Previous)
-        static_cast<AZvkPawn*>(User)->OnSimulationTick(*Command, Sim->current, *Previous, Tick);
+    if (!User || !Command || !Sim || !Previous)
+        return;
+    AZvkPawn* Pawn = static_cast<AZvkPawn*>(User);
+    Pawn->OnSimulationTick(*Command, Sim->current, *Previous, Tick);
+    Pawn->PracticeTools->AfterTick();
 }
 }
 

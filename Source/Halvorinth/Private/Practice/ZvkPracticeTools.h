@@ -1,8 +1,22 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
-// The practice tools; the pawn keeps whether noclip flight is on.
+// The save point's state for the HUD.
+struct FZvkSavePointHud
+{
+    bool bShown = false;
+    bool bHolding = false;
+    bool bMessage = false;
+    float Fill = 0.0f;
+    float Alpha = 0.0f;
+    std::string Message;
+    int32_t Kind = 0;
+};
+
+// The practice tools as the pawn and the window's keys reach them: noclip,
+// the save point, saved positions, slow motion, pause, step and rewind.
 class IZvkPracticeTools
 {
 public:
@@ -10,11 +24,62 @@ public:
 
     // The noclip command with its argument (0 from the noclip key).
     virtual void ToggleNoclip(int32_t bOn) = 0;
+
+    // The pawn's frame: the time control may slow, hold or step the frame's
+    // microseconds and rewinds before the simulation runs.
+    virtual void ControlFrame(float DeltaSeconds, int64_t& InOutMicroseconds, float& InOutTurnSeconds) = 0;
+    // A frame of noclip flight in place of the simulation.
+    virtual void FlyNoclip(float DeltaSeconds) = 0;
+    // After the simulation ran this frame.
+    virtual void AfterFrame(float DeltaSeconds, int32_t TicksRun) = 0;
+    // After every simulation tick and its run logic.
+    virtual void AfterTick() = 0;
+    // A restart on the same course (false) or for a new course or rules
+    // (true); true with the origin and view set when a save point, where
+    // one may be used, is the start.
+    virtual bool PlaceRestart(bool bNewCourse, bool bMayUseSavePoint, float InOutOrigin[3], float& InOutPitch, float& InOutYaw) = 0;
+    // False when a tool, noclip or a save point took part in the run.
+    virtual bool RunMayFilePersonalBest() const = 0;
+
+    // Keys.
+    virtual void OnSavePointPressed() = 0;
+    virtual void OnSavePointReleased() = 0;
+    virtual void OnTasSlowPressed() = 0;
+    virtual void OnTasPausePressed() = 0;
+    virtual void OnTasStepPressed() = 0;
+    virtual void OnTasStepReleased() = 0;
+    virtual void OnTasRewindPressed() = 0;
+    virtual void OnTasRewindReleased() = 0;
+
+    // The console's practice words; false for a word that is not one.
+    virtual bool HandleCommand(const std::string& Name, const std::string& Arguments, std::string& OutReply) = 0;
+
+    // For the HUD.
+    virtual std::string GetTasHudText() const = 0;
+    virtual FZvkSavePointHud GetSavePointHud() const = 0;
 };
 
-// Does nothing: noclip flight stays off until the practice tools land.
-class FZvkNullPracticeTools final : public IZvkPracticeTools
+// Does nothing: without the practice tools no tool runs, no frame is
+// changed and every run may count.
+class FZvkNullPracticeTools : public IZvkPracticeTools
 {
 public:
     void ToggleNoclip(int32_t) override {}
+    void ControlFrame(float, int64_t&, float&) override {}
+    void FlyNoclip(float) override {}
+    void AfterFrame(float, int32_t) override {}
+    void AfterTick() override {}
+    bool PlaceRestart(bool, bool, float[3], float&, float&) override { return false; }
+    bool RunMayFilePersonalBest() const override { return true; }
+    void OnSavePointPressed() override {}
+    void OnSavePointReleased() override {}
+    void OnTasSlowPressed() override {}
+    void OnTasPausePressed() override {}
+    void OnTasStepPressed() override {}
+    void OnTasStepReleased() override {}
+    void OnTasRewindPressed() override {}
+    void OnTasRewindReleased() override {}
+    bool HandleCommand(const std::string&, const std::string&, std::string&) override { return false; }
+    std::string GetTasHudText() const override { return {}; }
+    FZvkSavePointHud GetSavePointHud() const override { return {}; }
 };

@@ -285,6 +285,34 @@ uint32_t zvk_world_point_contents(const zvk_world *world, const float point[3], 
     return contents;
 }
 
+/* A convex brush and a box overlap when the box's deepest corner lies
+ * behind every plane (the brush keeps its axial bevels, so the box's own
+ * axes are among the planes). */
+static int brush_overlaps_box(const zvk_world *world, const zvk_brush *b, const float mins[3], const float maxs[3])
+{
+    const zvk_plane *planes = world->planes + b->first_plane;
+    for (int32_t i = 0; i < b->plane_count; i++) {
+        const float *n = planes[i].normal;
+        float deepest = 0.0f;
+        for (int a = 0; a < 3; a++)
+            deepest += n[a] * (n[a] < 0.0f ? maxs[a] : mins[a]);
+        if (deepest - planes[i].dist >= 0.0f)
+            return 0;
+    }
+    return 1;
+}
+
+int zvk_world_brushes_touch_box(const zvk_world *world, int32_t first_brush, int32_t brush_count, const float mins[3],
+                                const float maxs[3])
+{
+    if (!world || !mins || !maxs || first_brush < 0 || brush_count <= 0 || first_brush > world->brush_count - brush_count)
+        return 0;
+    for (int32_t i = first_brush; i < first_brush + brush_count; i++)
+        if (brush_overlaps_box(world, &world->brushes[i], mins, maxs))
+            return 1;
+    return 0;
+}
+
 int zvk_world_bounds(const zvk_world *world, float mins_out[3], float maxs_out[3])
 {
     float lo[3] = {0.0f, 0.0f, 0.0f}, hi[3] = {0.0f, 0.0f, 0.0f};

@@ -74,7 +74,7 @@ public:
     std::vector<int32_t> ReloadMs;
 };
 
-class FZvkNoclipRequests final : public IZvkPracticeTools
+class FZvkNoclipRequests final : public FZvkNullPracticeTools
 {
 public:
     void ToggleNoclip(int32_t bOn) override { Requests.push_back(bOn); }

@@ -1,0 +1,190 @@
+// The rewind history on the pawn: a snapshot after every tick, and a rewind
+// that puts a run back exactly as it was that many ticks ago.
+#include "Level/ZvkLevel.h"
+#include "Pawn/ZvkPawn.h"
+#include "Practice/ZvkPractice.h"
+
+#include <chrono>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace
+{
+constexpr int32_t RewindSeconds = 30;
+constexpr int32_t SnapshotsPerKeyframe = 64;
+constexpr int64_t HistoryBudgetBytes = 64ll * 1024 * 1024;
+
+const zvk_world* CourseWorld(const AZvkPawn& Pawn)
+{
+    const AZvkLevel* Course = Pawn.Level.Get();
+    return Course ? Course->CollisionWorld : nullptr;
+}
+
+double SecondsSince(std::chrono::steady_clock::time_point Start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
+}
+}
+
+FZvkPractice::FZvkPractice(AZvkPawn& InPawn) : Pawn(InPawn), Scratch(std::make_unique<FZvkRunSnapshot>())
+{
+    Image.assign(static_cast<size_t>(ZvkRunSnapshotBytes()), 0);
+}
+
+// Sized at the first capture, from the command duration the rules then have.
+void FZvkPractice::EnsureHistory()
+{
+    if (Tas.History.GetCapacity() > 0)
+        return;
+    const int32_t CommandMs = std::max(Pawn.Rules.command_msec, 1);
+    const int32_t MaxSnapshots = static_cast<int32_t>(std::lround(RewindSeconds * 1000.0 / CommandMs));
+    Tas.History.Init(ZvkRunSnapshotBytes(), MaxSnapshots, SnapshotsPerKeyframe, HistoryBudgetBytes);
+}
+
+void FZvkPractice::AfterTick()
+{
+    // Every tick run in slow motion or stepped while paused marks the run.
+    if (RunTimescale < 1.0f || Tas.bPaused)
+        MarkRunAsTas();
+    PushRewindSnapshot();
+}
+
+void FZvkPractice::CaptureRunSnapshot(FZvkRunSnapshot& Out) const
+{
+    std::memcpy(&Out.State, &Pawn.Sim.current, sizeof Out.State);
+    std::memcpy(&Out.Timer, &Pawn.Timer, sizeof Out.Timer);
+    Out.Tracker = ZvkFindRunSpeedTracker(Pawn);
+    Out.Tick = Pawn.Sim.tick_count;
+    Out.LastSplitIndex = Pawn.LastSplitIndex;
+    Out.LastSplitSeconds = Pawn.LastSplitSeconds;
+    Out.bGunSelected = Pawn.bGunSelected;
+    Out.bRunCounts = Pawn.bRunCounts;
+    Out.bTasRun = Pawn.bTasRun;
+    Out.bRunMarkedTas = Pawn.bRunMarkedTas;
+    Out.bPositionAltered = Pawn.bPositionAltered;
+}
+
+bool FZvkPractice::IsRewindHistoryCurrent() const
+{
+    const FZvkRewindKey& Key = Tas.HistoryKey;
+    return Key.bKeyed && Key.World == CourseWorld(Pawn) && Key.MapHash == Pawn.GetMapHash() && Key.RulesHash == Pawn.GetRulesHash() &&
+           Key.Loadout == static_cast<uint8_t>(Pawn.Rules.loadout) && Pawn.Sim.tick_count >= Key.LastCaptureTick;
+}
+
+void FZvkPractice::ClearRewindHistory()
+{
+    Tas.History.Clear();
+    Tas.HistoryKey = FZvkRewindKey{};
+}
+
+void FZvkPractice::PushRewindSnapshot()
+{
+    const zvk_world* World = CourseWorld(Pawn);
+    if (!World)
+        return;
+    if (Pawn.Timer.state == ZVK_TIMER_FINISHED)
+    {
+        if (Tas.History.GetCount() > 0)
+            ClearRewindHistory();
+        return;
+    }
+    const auto Start = std::chrono::steady_clock::now();
+    EnsureHistory();
+    if (!IsRewindHistoryCurrent())
+    {
+        ClearRewindHistory();
+        Tas.HistoryKey = FZvkRewindKey{World, Pawn.GetMapHash(), Pawn.GetRulesHash(), static_cast<uint8_t>(Pawn.Rules.loadout), 0, true};
+    }
+    Tas.HistoryKey.LastCaptureTick = Pawn.Sim.tick_count;
+    *Scratch = FZvkRunSnapshot{};
+    CaptureRunSnapshot(*Scratch);
+    ZvkWriteRunSnapshot(*Scratch, Image.data());
+    Tas.History.Push(Image.data(), static_cast<int32_t>(Image.size()));
+    Tas.CaptureSeconds += SecondsSince(Start);
+    ++Tas.Captures;
+}
+
+int32_t FZvkPractice::RewindTicks(int32_t N)
+{
+    if (N <= 0)
+        return 0;
+    if (!IsRewindHistoryCurrent())
+        ClearRewindHistory();
+    N = std::min(N, Tas.History.GetCount() - 1);
+    if (N > 0 && Tas.History.Get(N, Image))
+    {
+        ZvkReadRunSnapshot(Image.data(), *Scratch);
+        if (Pawn.Sim.tick_count >= Scratch->Tick)
+        {
+            Tas.History.DropNewest(N);
+            RestoreRunSnapshot(*Scratch);
+            return N;
+        }
+        ClearRewindHistory();
+    }
+    if (!Tas.bRewindLimitShown)
+    {
+        Tas.bRewindLimitShown = true;
+        Pawn.PostNotice("SYSTEM", Pawn.Timer.state == ZVK_TIMER_FINISHED
+                                      ? "Rewind stops at the finish: restart, or Restore a saved position (F6)."
+                                      : "Rewind reaches " + std::to_string(RewindSeconds) + " seconds back within this run: nothing further.");
+    }
+    return 0;
+}
+
+void FZvkPractice::RestoreRunSnapshot(const FZvkRunSnapshot& Snapshot)
+{
+    const auto Start = std::chrono::steady_clock::now();
+    bSavePointKeyDown = false;
+    bSavePointHoldUsed = false;
+    SavePointHoldSeconds = 0.0f;
+    Pawn.PendingWeaponSlot = 0;
+    Pawn.Weapons->ResetForRestart();
+
+    // The demo recorder cannot yet cut its recording back to a frame, so the
+    // recording starts over rather than keep the ticks that were undone.
+    Pawn.Demos->RestartRecording();
+    zvk_replay_free(&Pawn.RunReplay);
+    Pawn.bSkipRunReplay = true;
+    MarkRunAsTas();
+    if (Snapshot.bRunMarkedTas)
+        Pawn.bRunMarkedTas = true;
+    if (Snapshot.bPositionAltered)
+        Pawn.bPositionAltered = true;
+
+    zvk_sim& Sim = Pawn.Sim;
+    std::memcpy(&Sim.current, &Snapshot.State, sizeof Sim.current);
+    Sim.current.event_count = 0;
+    std::memcpy(&Sim.previous, &Sim.current, sizeof Sim.previous);
+    Pawn.ViewPitch = Sim.current.view_angles[0];
+    Pawn.ViewYaw = Sim.current.view_angles[1];
+    Pawn.ViewRoll = Sim.current.view_angles[2];
+    Sim.accumulator = 0;
+    zvk_sim_set_moves(&Sim, 0, 0, 0, 0);
+    zvk_sim_set_angles(&Sim, Sim.current.view_angles);
+
+    // The clock goes on: the run's marks move by the ticks since the
+    // capture, so that the run's elapsed time is the snapshot's.
+    const uint64_t Shift = Sim.tick_count - Snapshot.Tick;
+    std::memcpy(&Pawn.Timer, &Snapshot.Timer, sizeof Pawn.Timer);
+    if (Pawn.Timer.state != ZVK_TIMER_IDLE)
+        Pawn.Timer.start_tick += Shift;
+    if (Pawn.Timer.state == ZVK_TIMER_FINISHED)
+        Pawn.Timer.finish_tick += Shift;
+    for (int32_t Index = 0; Index < ZVK_TIMER_MAX_CHECKPOINTS; ++Index)
+        if (Pawn.Timer.checkpoint_hit[Index])
+            Pawn.Timer.checkpoint_ticks[Index] += Shift;
+
+    Pawn.bGunSelected = Snapshot.bGunSelected;
+    Pawn.ClearSplitNotice();
+    ZvkFindRunSpeedTracker(Pawn) = Snapshot.Tracker;
+    Pawn.LastSplitIndex = Snapshot.LastSplitIndex;
+    Pawn.LastSplitSeconds = Snapshot.LastSplitSeconds;
+    ++Pawn.ViewResetCount;
+    Pawn.Sounds->PrimeMovement();
+    if (AZvkLevel* Course = Pawn.Level.Get())
+        Course->UpdateClipBrushMovers(Sim.current);
+    Tas.RestoreSeconds += SecondsSince(Start);
+    ++Tas.Restores;
+}

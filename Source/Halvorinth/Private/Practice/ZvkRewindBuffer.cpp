@@ -1,0 +1,212 @@
+#include "Practice/ZvkRewindBuffer.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace
+{
+// Block indices are 16-bit in a delta.
+constexpr int32_t LargestSnapshot = FZvkRewindBuffer::BlockBytes * 65535;
+// A changed block's share of a delta: its index and its bytes, rounded up
+// so that a delta never outgrows the keyframe it saves.
+constexpr int32_t DeltaCostPerBlock = 68;
+
+void WriteU16(std::vector<uint8_t>& Out, uint16_t Value)
+{
+    Out.push_back(static_cast<uint8_t>(Value & 0xffu));
+    Out.push_back(static_cast<uint8_t>(Value >> 8));
+}
+
+uint16_t ReadU16(const uint8_t* In)
+{
+    return static_cast<uint16_t>(In[0] | (In[1] << 8));
+}
+}
+
+void FZvkRewindBuffer::Init(int32_t InSnapshotBytes, int32_t InMaxSnapshots, int32_t InMaxPerSlot, int64_t InBudgetBytes)
+{
+    SnapshotBytes = std::clamp(InSnapshotBytes, 1, LargestSnapshot);
+    MaxSnapshots = std::max(InMaxSnapshots, 1);
+    MaxPerSlot = std::clamp(InMaxPerSlot, 1, 4096);
+    BlockCount = (SnapshotBytes + BlockBytes - 1) / BlockBytes;
+    BudgetBytes = std::max(InBudgetBytes, static_cast<int64_t>(SnapshotBytes) * 2);
+    MaxChangedBlocks = SnapshotBytes / DeltaCostPerBlock;
+    ChangedScratch.assign(static_cast<size_t>(MaxChangedBlocks) + 1, 0);
+    const int32_t Capacity = (MaxSnapshots + 2 * MaxPerSlot - 1) / MaxPerSlot + 2;
+    Slots.assign(static_cast<size_t>(Capacity), FSlot{});
+    Head = 0;
+    UsedSlots = 0;
+    Count = 0;
+    UsedBytes = 0;
+}
+
+int64_t FZvkRewindBuffer::GetReservedBytes() const
+{
+    int64_t Bytes = static_cast<int64_t>(Slots.capacity() * sizeof(FSlot) + ChangedScratch.capacity() * sizeof(uint16_t));
+    for (const FSlot& Slot : Slots)
+        Bytes += static_cast<int64_t>(Slot.Keyframe.capacity() + Slot.Deltas.capacity() + Slot.DeltaOffsets.capacity() * sizeof(int32_t));
+    return Bytes;
+}
+
+int32_t FZvkRewindBuffer::BlockLength(int32_t Block) const
+{
+    return std::min(BlockBytes, SnapshotBytes - BlockBytes * Block);
+}
+
+void FZvkRewindBuffer::DropOldestSlot()
+{
+    FSlot& Oldest = Slots[static_cast<size_t>(Head)];
+    Count -= Oldest.SnapshotCount();
+    UsedBytes -= Oldest.HeldBytes();
+    // Cleared, not freed: the next keyframe in this slot reuses the memory.
+    Oldest.Keyframe.clear();
+    Oldest.Deltas.clear();
+    Oldest.DeltaOffsets.clear();
+    Head = (Head + 1) % static_cast<int32_t>(Slots.size());
+    --UsedSlots;
+}
+
+void FZvkRewindBuffer::DropNewestSlot()
+{
+    FSlot& Slot = Newest();
+    Count -= Slot.SnapshotCount();
+    UsedBytes -= Slot.HeldBytes();
+    Slot.Keyframe.clear();
+    Slot.Deltas.clear();
+    Slot.DeltaOffsets.clear();
+    --UsedSlots;
+}
+
+bool FZvkRewindBuffer::Push(const uint8_t* Snapshot, int32_t Length)
+{
+    if (!Snapshot || Length != SnapshotBytes || Slots.empty())
+        return false;
+    while (UsedSlots > 1)
+    {
+        const int32_t OldestCount = Slots[static_cast<size_t>(Head)].SnapshotCount();
+        if (Count - OldestCount < MaxSnapshots && UsedBytes + SnapshotBytes <= BudgetBytes)
+            break;
+        DropOldestSlot();
+    }
+    if (UsedSlots > 0 && Newest().SnapshotCount() < MaxPerSlot && AppendDelta(Newest(), Snapshot))
+        return true;
+    PushKeyframe(Snapshot);
+    return true;
+}
+
+bool FZvkRewindBuffer::AppendDelta(FSlot& Slot, const uint8_t* Snapshot)
+{
+    int32_t Changed = 0;
+    for (int32_t Block = 0; Block < BlockCount; ++Block)
+    {
+        const size_t Offset = static_cast<size_t>(Block) * BlockBytes;
+        if (std::memcmp(Slot.Keyframe.data() + Offset, Snapshot + Offset, static_cast<size_t>(BlockLength(Block))) == 0)
+            continue;
+        if (Changed == MaxChangedBlocks)
+            return false;
+        ChangedScratch[static_cast<size_t>(Changed++)] = static_cast<uint16_t>(Block);
+    }
+    const size_t Start = Slot.Deltas.size();
+    WriteU16(Slot.Deltas, static_cast<uint16_t>(Changed));
+    for (int32_t Index = 0; Index < Changed; ++Index)
+        WriteU16(Slot.Deltas, ChangedScratch[static_cast<size_t>(Index)]);
+    for (int32_t Index = 0; Index < Changed; ++Index)
+    {
+        const int32_t Block = ChangedScratch[static_cast<size_t>(Index)];
+        const uint8_t* From = Snapshot + static_cast<size_t>(Block) * BlockBytes;
+        Slot.Deltas.insert(Slot.Deltas.end(), From, From + BlockLength(Block));
+    }
+    Slot.DeltaOffsets.push_back(static_cast<int32_t>(Start));
+    UsedBytes += static_cast<int64_t>(Slot.Deltas.size() - Start);
+    ++Count;
+    return true;
+}
+
+void FZvkRewindBuffer::PushKeyframe(const uint8_t* Snapshot)
+{
+    const int32_t Capacity = static_cast<int32_t>(Slots.size());
+    if (UsedSlots == Capacity)
+    {
+        std::vector<FSlot> Grown(static_cast<size_t>(Capacity) * 2);
+        for (int32_t Age = 0; Age < UsedSlots; ++Age)
+            Grown[static_cast<size_t>(Age)] = std::move(Slots[static_cast<size_t>(SlotIndex(Age))]);
+        Slots = std::move(Grown);
+        Head = 0;
+    }
+    ++UsedSlots;
+    FSlot& Slot = Newest();
+    Slot.Keyframe.assign(Snapshot, Snapshot + SnapshotBytes);
+    Slot.Deltas.clear();
+    Slot.DeltaOffsets.clear();
+    UsedBytes += SnapshotBytes;
+    ++Count;
+}
+
+void FZvkRewindBuffer::ApplyDelta(const FSlot& Slot, int32_t Delta, uint8_t* Out) const
+{
+    const uint8_t* In = Slot.Deltas.data() + Slot.DeltaOffsets[static_cast<size_t>(Delta)];
+    const int32_t Changed = ReadU16(In);
+    const uint8_t* Bytes = In + 2 + 2 * static_cast<size_t>(Changed);
+    for (int32_t Index = 0; Index < Changed; ++Index)
+    {
+        const int32_t Block = ReadU16(In + 2 + 2 * static_cast<size_t>(Index));
+        const int32_t Length = BlockLength(Block);
+        std::memcpy(Out + static_cast<size_t>(Block) * BlockBytes, Bytes, static_cast<size_t>(Length));
+        Bytes += Length;
+    }
+}
+
+bool FZvkRewindBuffer::Get(int32_t Back, std::vector<uint8_t>& OutSnapshot) const
+{
+    if (Back < 0 || Back >= Count)
+        return false;
+    for (int32_t Age = UsedSlots - 1; Age >= 0; --Age)
+    {
+        const FSlot& Slot = Slots[static_cast<size_t>(SlotIndex(Age))];
+        const int32_t Held = Slot.SnapshotCount();
+        if (Back >= Held)
+        {
+            Back -= Held;
+            continue;
+        }
+        OutSnapshot = Slot.Keyframe;
+        const int32_t Deltas = static_cast<int32_t>(Slot.DeltaOffsets.size());
+        if (Back < Deltas)
+            ApplyDelta(Slot, Deltas - Back - 1, OutSnapshot.data());
+        return true;
+    }
+    return false;
+}
+
+void FZvkRewindBuffer::DropNewest(int32_t N)
+{
+    while (N > 0 && UsedSlots > 0)
+    {
+        FSlot& Slot = Newest();
+        const int32_t Held = Slot.SnapshotCount();
+        if (N >= Held)
+        {
+            DropNewestSlot();
+            N -= Held;
+            continue;
+        }
+        const size_t Keep = Slot.DeltaOffsets.size() - static_cast<size_t>(N);
+        const size_t Cut = static_cast<size_t>(Slot.DeltaOffsets[Keep]);
+        UsedBytes -= static_cast<int64_t>(Slot.Deltas.size() - Cut);
+        Slot.Deltas.resize(Cut);
+        Slot.DeltaOffsets.resize(Keep);
+        Count -= N;
+        break;
+    }
+    if (UsedSlots == 0)
+    {
+        Count = 0;
+        Head = 0;
+        UsedBytes = 0;
+    }
+}
+
+void FZvkRewindBuffer::Clear()
+{
+    DropNewest(Count);
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+// The rewind history: a ring of slots, each one whole snapshot (its
+// keyframe) followed by deltas against that keyframe. A delta lists the
+// 32-byte blocks that changed, so a tick that moves only the player costs a
+// few blocks instead of a whole snapshot.
+class FZvkRewindBuffer
+{
+public:
+    static constexpr int32_t BlockBytes = 32;
+
+    // The limits are clamped: at least one byte and one snapshot, 1 to
+    // 4,096 snapshots per slot, a budget of at least two snapshots.
+    void Init(int32_t SnapshotBytes, int32_t MaxSnapshots, int32_t MaxPerSlot, int64_t BudgetBytes);
+
+    // The snapshot must be SnapshotBytes long; other lengths are refused.
+    bool Push(const uint8_t* Snapshot, int32_t Length);
+    // Back 0 is the newest; false when Back is outside 0..Count-1.
+    bool Get(int32_t Back, std::vector<uint8_t>& OutSnapshot) const;
+    void DropNewest(int32_t N);
+    // Empties the history; the ring keeps its capacity.
+    void Clear();
+
+    int32_t GetCount() const { return Count; }
+    int32_t GetSnapshotBytes() const { return SnapshotBytes; }
+    int32_t GetMaxSnapshots() const { return MaxSnapshots; }
+    int32_t GetBlockCount() const { return BlockCount; }
+    int32_t GetMaxChangedBlocks() const { return MaxChangedBlocks; }
+    int32_t GetCapacity() const { return static_cast<int32_t>(Slots.size()); }
+    int32_t GetUsedSlots() const { return UsedSlots; }
+    int64_t GetUsedBytes() const { return UsedBytes; }
+    // What the history holds in memory: its slots' allocations and the ring.
+    int64_t GetReservedBytes() const;
+
+private:
+    struct FSlot
+    {
+        std::vector<uint8_t> Keyframe;
+        std::vector<uint8_t> Deltas;
+        std::vector<int32_t> DeltaOffsets;
+        int32_t SnapshotCount() const { return Keyframe.empty() ? 0 : 1 + static_cast<int32_t>(DeltaOffsets.size()); }
+        int64_t HeldBytes() const { return static_cast<int64_t>(Keyframe.size() + Deltas.size()); }
+    };
+
+    int32_t SlotIndex(int32_t Age) const { return (Head + Age) % static_cast<int32_t>(Slots.size()); }
+    FSlot& Newest() { return Slots[SlotIndex(UsedSlots - 1)]; }
+    int32_t BlockLength(int32_t Block) const;
+    void DropOldestSlot();
+    void DropNewestSlot();
+    bool AppendDelta(FSlot& Slot, const uint8_t* Snapshot);
+    void PushKeyframe(const uint8_t* Snapshot);
+    void ApplyDelta(const FSlot& Slot, int32_t Delta, uint8_t* Out) const;
+
+    std::vector<FSlot> Slots;
+    int32_t Head = 0;
+    int32_t UsedSlots = 0;
+    int32_t Count = 0;
+    int32_t SnapshotBytes = 1;
+    int32_t MaxSnapshots = 1;
+    int32_t MaxPerSlot = 1;
+    int32_t BlockCount = 1;
+    int64_t BudgetBytes = 2;
+    int64_t UsedBytes = 0;
+    int32_t MaxChangedBlocks = 0;
+    std::vector<uint16_t> ChangedScratch;
+};

@@ -1,0 +1,61 @@
+#include "Practice/ZvkRunSnapshot.h"
+
+#include <cstring>
+
+namespace
+{
+// The speed tracker's figures take 48 bytes: five numbers and two flags,
+// the rest zero.
+constexpr int32_t TrackerBytes = 48;
+constexpr int32_t MarkCount = 5;
+
+// Walks the image in one order for writing and reading; Pad covers bytes
+// that stay zero.
+template <class TSnapshot, class FFieldOp, class FPadOp>
+void WalkImage(TSnapshot& Snapshot, FFieldOp&& Field, FPadOp&& Pad)
+{
+    Field(&Snapshot.State, sizeof Snapshot.State);
+    Field(&Snapshot.Timer, sizeof Snapshot.Timer);
+    auto& Tracker = Snapshot.Tracker;
+    for (auto* Figure : {&Tracker.LastX, &Tracker.LastY, &Tracker.Distance, &Tracker.MaxSpeed, &Tracker.StartSpeed})
+        Field(Figure, sizeof *Figure);
+    for (auto* Flag : {&Tracker.bHasPosition, &Tracker.bStartPending})
+        Field(Flag, sizeof *Flag);
+    Pad(TrackerBytes - 5 * sizeof(double) - 2 * sizeof(bool));
+    Field(&Snapshot.Tick, sizeof Snapshot.Tick);
+    Field(&Snapshot.LastSplitIndex, sizeof Snapshot.LastSplitIndex);
+    Field(&Snapshot.LastSplitSeconds, sizeof Snapshot.LastSplitSeconds);
+    for (auto* Flag : {&Snapshot.bGunSelected, &Snapshot.bRunCounts, &Snapshot.bTasRun, &Snapshot.bRunMarkedTas, &Snapshot.bPositionAltered})
+        Field(Flag, sizeof *Flag);
+}
+}
+
+int32_t ZvkRunSnapshotBytes()
+{
+    return static_cast<int32_t>(sizeof(zvk_player_state) + sizeof(zvk_timer)) + TrackerBytes + 8 + 4 + 4 + MarkCount;
+}
+
+void ZvkWriteRunSnapshot(const FZvkRunSnapshot& Snapshot, uint8_t* Out)
+{
+    WalkImage(
+        Snapshot,
+        [&Out](const void* Field, size_t Bytes) {
+            std::memcpy(Out, Field, Bytes);
+            Out += Bytes;
+        },
+        [&Out](size_t Bytes) {
+            std::memset(Out, 0, Bytes);
+            Out += Bytes;
+        });
+}
+
+void ZvkReadRunSnapshot(const uint8_t* In, FZvkRunSnapshot& Out)
+{
+    WalkImage(
+        Out,
+        [&In](void* Field, size_t Bytes) {
+            std::memcpy(Field, In, Bytes);
+            In += Bytes;
+        },
+        [&In](size_t Bytes) { In += Bytes; });
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "Records/ZvkRunSpeedTracker.h"
+#include "zvk.h"
+
+#include <cstdint>
+
+// Everything that decides how a run goes on from a tick: the player state,
+// the run timer, the speed tracker's figures, the tick it was taken at and
+// the run's marks. Its byte image has a fixed length and no padding of its
+// own, so that two images compare byte for byte.
+struct FZvkRunSnapshot
+{
+    zvk_player_state State{};
+    zvk_timer Timer{};
+    FZvkRunSpeedTracker Tracker;
+    uint64_t Tick = 0;
+    int32_t LastSplitIndex = -1;
+    float LastSplitSeconds = -1.0f;
+    bool bGunSelected = false;
+    bool bRunCounts = false;
+    bool bTasRun = false;
+    bool bRunMarkedTas = false;
+    bool bPositionAltered = false;
+};
+
+int32_t ZvkRunSnapshotBytes();
+// Out is ZvkRunSnapshotBytes long.
+void ZvkWriteRunSnapshot(const FZvkRunSnapshot& Snapshot, uint8_t* Out);
+void ZvkReadRunSnapshot(const uint8_t* In, FZvkRunSnapshot& Out);
