@@ -1,0 +1,48 @@
+#include "Ui/Controls/ZvkTextBlock.h"
+
+namespace hv
+{
+TextLayoutOptions TextBlock::OptionsFor(float Width) const
+{
+    TextLayoutOptions Options;
+    Options.LineHeightScale = LineHeightScale;
+    Options.WrapWidth = WrapTextAt.Get();
+    if (bAutoWrapText && Width > 0.0f && (Options.WrapWidth <= 0.0f || Width < Options.WrapWidth))
+        Options.WrapWidth = Width;
+    if (bEllipsisOnOverflow && Width > 0.0f)
+        Options.EllipsisWidth = Width;
+    return Options;
+}
+
+UiVec TextBlock::ComputeDesiredSize(const LayoutContext& Context) const
+{
+    const TextLayout Laid = LayOutText(Context.Shaper, Text.Get(), Font.Get(), OptionsFor(0.0f));
+    return {Laid.Width, Laid.Height()};
+}
+
+int32_t TextBlock::OnPaint(PaintContext& Context, const UiGeometry& Geometry, const UiRect& Clip, int32_t Layer)
+{
+    const UiFontSpec Spec = Font.Get();
+    LastLayout = LayOutText(Context.Shaper, Text.Get(), Spec, OptionsFor(Geometry.Size.X));
+    const bool bShadow = ShadowColor.A > 0.0f && (ShadowOffset.X != 0.0f || ShadowOffset.Y != 0.0f);
+    const LinearColor Color = Painted(Context, ColorAndOpacity.Get());
+    float Top = 0.0f;
+    for (const LaidOutLine& Line : LastLayout.Lines)
+    {
+        float Left = 0.0f;
+        if (Justification == TextJustify::Center)
+            Left = 0.5f * (Geometry.Size.X - Line.Width);
+        else if (Justification == TextJustify::Right)
+            Left = Geometry.Size.X - Line.Width;
+        if (!Line.Text.empty())
+        {
+            if (bShadow)
+                Context.Out.AddText(Layer, Geometry, Clip, {Left + ShadowOffset.X, Top + ShadowOffset.Y, Line.Width, LastLayout.LineHeight}, Line.Text,
+                                    Spec, Painted(Context, ShadowColor));
+            Context.Out.AddText(Layer + (bShadow ? 1 : 0), Geometry, Clip, {Left, Top, Line.Width, LastLayout.LineHeight}, Line.Text, Spec, Color);
+        }
+        Top += LastLayout.LineHeight;
+    }
+    return Layer + (bShadow ? 1 : 0);
+}
+}
