@@ -1,4 +1,4 @@
-#include "Panels/ZvkScrollBar.h"
+#include "Ui/Panels/ZvkScrollBar.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Panels/ZvkStackBox.h"
+#include "Ui/Panels/ZvkStackBox.h"
 #include "Ui/Core/ZvkUiDelegate.h"
 
 namespace hv
