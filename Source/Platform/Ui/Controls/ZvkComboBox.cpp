@@ -1,6 +1,7 @@
 #include "Ui/Controls/ZvkComboBox.h"
 
 #include "Ui/Controls/ZvkTextBlock.h"
+#include "Ui/Core/ZvkUiApp.h"
 #include "Ui/Panels/ZvkBorder.h"
 #include "Ui/Panels/ZvkStackBox.h"
 
@@ -50,12 +51,15 @@ std::shared_ptr<Widget> ComboBox::MakeList()
         Option->Tag = Tag + ".Option" + std::to_string(Index);
         Option->HorizontalAlignment = HAlign::Left;
         Option->Style = OptionStyle;
+        Option->bIsFocusable = false;
         Option->OnClicked = [Self, Index] {
             if (const std::shared_ptr<Widget> Live = Self.lock())
             {
                 auto* Combo = static_cast<ComboBox*>(Live.get());
                 Combo->Choose(Index);
                 Combo->SetIsOpen(false);
+                if (Combo->GetApp())
+                    Combo->GetApp()->SetKeyboardFocus(Combo->GetButton());
             }
         };
         Column->AddSlot(Option);

@@ -317,8 +317,8 @@ bool UiApp::DismissPopupsAwayFrom(const std::vector<std::shared_ptr<Widget>>& Pa
         const Popup& Top = Popups.back();
         if (PathHas(Path, Top.Content) || !Top.Options.bDismissOnClickAway)
             break;
-        bConsumed = bConsumed || PathHas(Path, Top.Options.Owner.lock());
         ClosePopup(Top.Id);
+        bConsumed = true;
     }
     return bConsumed;
 }

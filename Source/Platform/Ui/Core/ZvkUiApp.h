@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Ui/Core/ZvkClipboard.h"
 #include "Ui/Draw/ZvkDrawList.h"
 #include "Ui/Text/ZvkTextShaper.h"
 #include "Ui/Core/ZvkWidget.h"
@@ -68,12 +69,13 @@ public:
     CursorKind GetCurrentCursor() const;
 
     // A pop-up above the layers at a screen position (moved to stay inside
-    // the viewport); a click outside it closes it unless the caller says not.
+    // the viewport); a click outside it closes it and goes no further (so
+    // the toggle that opened it does not open it again), unless the caller
+    // says not.
     struct PopupOptions
     {
         bool bDismissOnClickAway = true;
-        // The widget that opened it: a click on it closes the pop-up and
-        // goes no further, so a toggle does not open it again.
+        // The widget that opened it.
         std::weak_ptr<Widget> Owner;
         std::function<void()> OnDismissed;
     };
@@ -88,6 +90,10 @@ public:
     // returns true and Owner lives.
     uint64_t RegisterActiveTimer(const std::shared_ptr<Widget>& Owner, double Period, std::function<bool(double Now)> Function);
     void UnregisterActiveTimer(uint64_t Id);
+
+    // Copy and paste of text fields; in memory until the window sets its own.
+    void SetClipboard(std::shared_ptr<Clipboard> InClipboard) { TextClipboard = std::move(InClipboard); }
+    Clipboard& GetClipboard() { return *TextClipboard; }
 
     // Tooltips: shown once the mouse rests this long over a widget with a
     // tooltip text; Maker builds the widget (a plain text box by default).
@@ -139,6 +145,7 @@ private:
     void FocusFirstFocusableIn(const std::vector<std::shared_ptr<Widget>>& Path);
 
     std::shared_ptr<const TextShaper> Shaper;
+    std::shared_ptr<Clipboard> TextClipboard = std::make_shared<MemoryClipboard>();
     UiVec ViewportSize;
     std::vector<Layer> Layers;
     std::vector<Popup> Popups;
