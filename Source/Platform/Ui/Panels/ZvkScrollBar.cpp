@@ -79,6 +79,7 @@ void ScrollState::Update(float InContentLength, float InViewLength)
 {
     ContentLength = InContentLength;
     ViewLength = InViewLength;
+    bLaidOut = true;
     SetOffset(Offset);
     if (const std::shared_ptr<ScrollBar> Shown = Bar.lock(); Shown && ContentLength > 0.0f)
         Shown->SetState(Offset / ContentLength, ViewLength / ContentLength);

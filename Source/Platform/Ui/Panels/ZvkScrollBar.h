@@ -54,8 +54,11 @@ struct ScrollState
     float ViewLength = 0.0f;
     std::weak_ptr<ScrollBar> Bar;
 
+    bool bLaidOut = false;
+
     float MaxOffset() const { return std::max(0.0f, ContentLength - ViewLength); }
-    void SetOffset(float Value) { Offset = std::clamp(Value, 0.0f, MaxOffset()); }
+    // Before the first layout the offset is kept as asked and bounded then.
+    void SetOffset(float Value) { Offset = bLaidOut ? std::clamp(Value, 0.0f, MaxOffset()) : std::max(0.0f, Value); }
     // Moves just enough for [Start, Start + Length) to be in view.
     void BringIntoView(float Start, float Length);
     // After a new layout: clamps the offset and tells the bar.
