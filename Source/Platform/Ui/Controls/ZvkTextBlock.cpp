@@ -16,13 +16,17 @@ TextLayoutOptions TextBlock::OptionsFor(float Width) const
 
 UiVec TextBlock::ComputeDesiredSize(const LayoutContext& Context) const
 {
-    const TextLayout Laid = LayOutText(Context.Shaper, Text.Get(), Font.Get(), OptionsFor(0.0f));
+    TextLayoutOptions Options = OptionsFor(0.0f);
+    if (bAutoWrapText && LastArrangedWidth > 0.0f && (Options.WrapWidth <= 0.0f || LastArrangedWidth < Options.WrapWidth))
+        Options.WrapWidth = LastArrangedWidth;
+    const TextLayout Laid = LayOutText(Context.Shaper, Text.Get(), Font.Get(), Options);
     return {Laid.Width, Laid.Height()};
 }
 
 int32_t TextBlock::OnPaint(PaintContext& Context, const UiGeometry& Geometry, const UiRect& Clip, int32_t Layer)
 {
     const UiFontSpec Spec = Font.Get();
+    LastArrangedWidth = Geometry.Size.X;
     LastLayout = LayOutText(Context.Shaper, Text.Get(), Spec, OptionsFor(Geometry.Size.X));
     const bool bShadow = ShadowColor.A > 0.0f && (ShadowOffset.X != 0.0f || ShadowOffset.Y != 0.0f);
     const LinearColor Color = Painted(Context, ColorAndOpacity.Get());

@@ -18,7 +18,8 @@ public:
     TextJustify Justification = TextJustify::Left;
     // Wraps at this width when above 0.
     Attribute<float> WrapTextAt{0.0f};
-    // Wraps at the width it is arranged to (the desired size stays one line).
+    // Wraps at the width it was last arranged to; its desired height follows
+    // from the frame after it is first painted.
     bool bAutoWrapText = false;
     // Cuts lines wider than its arranged width with "…".
     bool bEllipsisOnOverflow = false;
@@ -37,5 +38,6 @@ protected:
 private:
     TextLayoutOptions OptionsFor(float Width) const;
     TextLayout LastLayout;
+    float LastArrangedWidth = 0.0f;
 };
 }

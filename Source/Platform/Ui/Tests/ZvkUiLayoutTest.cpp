@@ -204,3 +204,23 @@ TEST(UiLayout, JustificationPlacesEachLineInTheBlocksWidth)
         EXPECT_FLOAT_EQ(Line.Rect.X, Each.Left);
     }
 }
+
+// Auto-wrapped in a column 100 wide, "alpha beta gamma" (160 at 10 a
+// character) takes two lines from the second frame on, and the block below
+// moves down to 40.
+TEST(UiLayout, AutoWrappedTextTakesTheHeightOfItsWrappedLines)
+{
+    UiDriver Driver;
+    auto Column = MakeWidget<VerticalBox>();
+    auto Text = Label("text", "alpha beta gamma");
+    Text->bAutoWrapText = true;
+    Column->AddSlot(Text);
+    Column->AddSlot(Block("below", 100, 10));
+    auto Narrow = MakeWidget<SizeBox>(Column);
+    Narrow->WidthOverride = 100.0f;
+    Driver.AddLayer(AtTopLeft(Narrow));
+    Driver.Frame();
+    Driver.Frame();
+    EXPECT_EQ(Text->GetLastLayout().Lines.size(), 2u);
+    EXPECT_FLOAT_EQ(Driver.GeometryOf("below").Y, 40.0f);
+}
