@@ -14,12 +14,23 @@ TextLayoutOptions TextBlock::OptionsFor(float Width) const
     return Options;
 }
 
+const TextLayout& TextBlock::LayOut(const TextShaper& Shaper, const TextLayoutOptions& Options) const
+{
+    LayoutKey Key{&Shaper, Text.Get(), Font.Get(), Options};
+    if (!(Key == CachedKey))
+    {
+        CachedLayout = LayOutText(Shaper, Key.Text, Key.Font, Options);
+        CachedKey = std::move(Key);
+    }
+    return CachedLayout;
+}
+
 UiVec TextBlock::ComputeDesiredSize(const LayoutContext& Context) const
 {
     TextLayoutOptions Options = OptionsFor(0.0f);
     if (bAutoWrapText && LastArrangedWidth > 0.0f && (Options.WrapWidth <= 0.0f || LastArrangedWidth < Options.WrapWidth))
         Options.WrapWidth = LastArrangedWidth;
-    const TextLayout Laid = LayOutText(Context.Shaper, Text.Get(), Font.Get(), Options);
+    const TextLayout& Laid = LayOut(Context.Shaper, Options);
     return {Laid.Width, Laid.Height()};
 }
 
@@ -27,11 +38,11 @@ int32_t TextBlock::OnPaint(PaintContext& Context, const UiGeometry& Geometry, co
 {
     const UiFontSpec Spec = Font.Get();
     LastArrangedWidth = Geometry.Size.X;
-    LastLayout = LayOutText(Context.Shaper, Text.Get(), Spec, OptionsFor(Geometry.Size.X));
+    const TextLayout& Laid = LayOut(Context.Shaper, OptionsFor(Geometry.Size.X));
     const bool bShadow = ShadowColor.A > 0.0f && (ShadowOffset.X != 0.0f || ShadowOffset.Y != 0.0f);
     const LinearColor Color = Painted(Context, ColorAndOpacity.Get());
     float Top = 0.0f;
-    for (const LaidOutLine& Line : LastLayout.Lines)
+    for (const LaidOutLine& Line : Laid.Lines)
     {
         float Left = 0.0f;
         if (Justification == TextJustify::Center)
@@ -41,11 +52,11 @@ int32_t TextBlock::OnPaint(PaintContext& Context, const UiGeometry& Geometry, co
         if (!Line.Text.empty())
         {
             if (bShadow)
-                Context.Out.AddText(Layer, Geometry, Clip, {Left + ShadowOffset.X, Top + ShadowOffset.Y, Line.Width, LastLayout.LineHeight}, Line.Text,
+                Context.Out.AddText(Layer, Geometry, Clip, {Left + ShadowOffset.X, Top + ShadowOffset.Y, Line.Width, Laid.LineHeight}, Line.Text,
                                     Spec, Painted(Context, ShadowColor));
-            Context.Out.AddText(Layer + (bShadow ? 1 : 0), Geometry, Clip, {Left, Top, Line.Width, LastLayout.LineHeight}, Line.Text, Spec, Color);
+            Context.Out.AddText(Layer + (bShadow ? 1 : 0), Geometry, Clip, {Left, Top, Line.Width, Laid.LineHeight}, Line.Text, Spec, Color);
         }
-        Top += LastLayout.LineHeight;
+        Top += Laid.LineHeight;
     }
     return Layer + (bShadow ? 1 : 0);
 }

@@ -29,7 +29,7 @@ public:
 
     std::string GetReadableText() const override { return Text.Get(); }
     // The lines as the last paint laid them out.
-    const TextLayout& GetLastLayout() const { return LastLayout; }
+    const TextLayout& GetLastLayout() const { return CachedLayout; }
 
 protected:
     UiVec ComputeDesiredSize(const LayoutContext& Context) const override;
@@ -37,7 +37,20 @@ protected:
 
 private:
     TextLayoutOptions OptionsFor(float Width) const;
-    TextLayout LastLayout;
+    // The layout of the last text, font and options asked for: most frames
+    // ask for the same again.
+    const TextLayout& LayOut(const TextShaper& Shaper, const TextLayoutOptions& Options) const;
+
+    struct LayoutKey
+    {
+        const TextShaper* Shaper = nullptr;
+        std::string Text;
+        UiFontSpec Font;
+        TextLayoutOptions Options;
+        friend bool operator==(const LayoutKey&, const LayoutKey&) = default;
+    };
+    mutable LayoutKey CachedKey;
+    mutable TextLayout CachedLayout;
     float LastArrangedWidth = 0.0f;
 };
 }

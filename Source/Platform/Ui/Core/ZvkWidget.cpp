@@ -2,6 +2,8 @@
 
 #include "Ui/Core/ZvkUiApp.h"
 
+#include <deque>
+
 namespace hv
 {
 bool IsPaintedVisibility(Visibility Value) { return Value != Visibility::Collapsed && Value != Visibility::Hidden; }
@@ -32,9 +34,9 @@ int32_t Widget::Paint(PaintContext& Context, const UiGeometry& Allotted, const U
     if (!IsPaintedVisibility(Shown))
         return Layer;
     UiGeometry Geometry = Allotted;
-    if (Transform.IsBound() || Transform.Get().Scale != 1.0f || Transform.Get().AngleDegrees != 0.0f || Transform.Get().Translation != UiVec{})
+    const RenderTransform Turn = Transform.Get();
+    if (Turn.Scale != 1.0f || Turn.AngleDegrees != 0.0f || Turn.Translation != UiVec{})
     {
-        const RenderTransform Turn = Transform.Get();
         const UiVec Pivot{Turn.Pivot.X * Allotted.Size.X, Turn.Pivot.Y * Allotted.Size.Y};
         const UiAffine Local = UiAffine::Translation(Pivot + Turn.Translation)
                                    .Then(UiAffine::Rotation(Turn.AngleDegrees))
@@ -69,11 +71,22 @@ int32_t Widget::OnPaint(PaintContext& Context, const UiGeometry& Geometry, const
 
 int32_t Widget::PaintChildren(PaintContext& Context, const UiGeometry& Geometry, const UiRect& Clip, int32_t Layer)
 {
-    std::vector<ArrangedChild> Arranged;
+    // One list of arranged children for each depth of the tree, kept from
+    // frame to frame (a deque: deeper ones added keep the outer ones in
+    // place), so painting allocates nothing once the tree was seen.
+    thread_local std::deque<std::vector<ArrangedChild>> ArrangedByDepth;
+    thread_local size_t Depth = 0;
+    if (ArrangedByDepth.size() <= Depth)
+        ArrangedByDepth.resize(Depth + 1);
+    std::vector<ArrangedChild>& Arranged = ArrangedByDepth[Depth];
+    Arranged.clear();
     ArrangeChildren(Geometry, LayoutContext{Context.Shaper}, Arranged);
     int32_t Top = Layer;
+    ++Depth;
     for (const ArrangedChild& Each : Arranged)
         Top = std::max(Top, Each.Child->Paint(Context, Each.Geometry, Clip, Layer));
+    --Depth;
+    Arranged.clear();
     return Top;
 }
 

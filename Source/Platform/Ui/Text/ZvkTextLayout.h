@@ -24,6 +24,7 @@ struct TextLayoutOptions
     float EllipsisWidth = 0.0f;
     // Times the shaper's line height.
     float LineHeightScale = 1.0f;
+    friend bool operator==(const TextLayoutOptions&, const TextLayoutOptions&) = default;
 };
 
 struct LaidOutLine
