@@ -1,4 +1,6 @@
 #include "Ui/Driver/ZvkUiDriver.h"
+#include "Ui/Panels/ZvkGridPanels.h"
+#include "Ui/Panels/ZvkScaleBox.h"
 #include "ZvkUiTestWidgets.h"
 
 #include <gtest/gtest.h>
@@ -223,4 +225,61 @@ TEST(UiLayout, AutoWrappedTextTakesTheHeightOfItsWrappedLines)
     Driver.Frame();
     EXPECT_EQ(Text->GetLastLayout().Lines.size(), 2u);
     EXPECT_FLOAT_EQ(Driver.GeometryOf("below").Y, 40.0f);
+}
+
+// A 100x50 block scaled to fit 400x100: the height binds, scale 2, 200x100
+// centred at x 100. At a DPI scale of 1.5 a 300x150 scaler lays the block
+// out at 200x100 and paints it 1.5 times larger from the top left.
+TEST(UiLayout, ScaleBoxAndDpiScalerScaleTheirContentAsAWhole)
+{
+    UiDriver Driver;
+    auto Fit = MakeWidget<ScaleBox>(Block("fitted", 100, 50));
+    auto Scaler = MakeWidget<DpiScaler>(Block("scaled", 200, 100));
+    Scaler->DpiScale = 1.5f;
+    auto Column = MakeWidget<VerticalBox>();
+    auto FitFrame = MakeWidget<SizeBox>(Fit);
+    FitFrame->WidthOverride = 400.0f;
+    FitFrame->HeightOverride = 100.0f;
+    Column->AddSlot(FitFrame);
+    Column->AddSlot(Scaler).Align(HAlign::Left, VAlign::Top);
+    Driver.AddLayer(AtTopLeft(Column));
+    Driver.Frame();
+    ExpectRect(Driver.GeometryOf("fitted"), 100, 0, 200, 100, "fitted");
+    EXPECT_FLOAT_EQ(Scaler->GetDesiredSize().X, 300.0f);
+    ExpectRect(Driver.GeometryOf("scaled"), 0, 100, 300, 150, "scaled");
+}
+
+// Blocks of 60 in a wrap box 200 wide with 10 between: three fit a line
+// (60 + 10 + 60 + 10 + 60 = 200), the fourth starts the next one.
+TEST(UiLayout, WrapBoxStartsANewLineWhereTheNextChildWouldPassTheWidth)
+{
+    UiDriver Driver;
+    auto Wrap = MakeWidget<WrapBox>();
+    Wrap->InnerSlotPadding = {10.0f, 5.0f};
+    Wrap->PreferredWidth = 200.0f;
+    for (int32_t Index = 0; Index < 4; ++Index)
+        Wrap->AddSlot(Block("w" + std::to_string(Index), 60, 20));
+    Driver.AddLayer(AtTopLeft(Wrap));
+    Driver.Frame();
+    ExpectRect(Driver.GeometryOf("w2"), 140, 0, 60, 20, "third");
+    ExpectRect(Driver.GeometryOf("w3"), 0, 25, 60, 20, "fourth");
+    EXPECT_FLOAT_EQ(Wrap->GetDesiredSize().Y, 45.0f);
+}
+
+// Five children in three columns of a 300x100 grid: two rows of 50, cells
+// of 100; the fifth sits in row 1, column 1.
+TEST(UiLayout, UniformGridGivesEveryCellTheSameSize)
+{
+    UiDriver Driver;
+    auto Grid = MakeWidget<UniformGrid>();
+    Grid->Columns = 3;
+    for (int32_t Index = 0; Index < 5; ++Index)
+        Grid->AddSlot(Block("g" + std::to_string(Index), 10, 10));
+    auto Frame = MakeWidget<SizeBox>(Grid);
+    Frame->WidthOverride = 300.0f;
+    Frame->HeightOverride = 100.0f;
+    Driver.AddLayer(AtTopLeft(Frame));
+    Driver.Frame();
+    ExpectRect(Driver.GeometryOf("g4"), 100, 50, 100, 50, "fifth");
+    EXPECT_FLOAT_EQ(Grid->GetDesiredSize().X, 30.0f);
 }
