@@ -63,6 +63,16 @@ std::vector<uint8_t> PaintToPicture(UiApp& App, UiGlPainter& Painter, const std:
     return Rgba;
 }
 
+// The shaper, the painter and an application of the picture's size.
+struct PaintingSetup
+{
+    std::string Problem;
+    std::shared_ptr<HarfBuzzShaper> Shaper = HarfBuzzShaper::Create(Problem);
+    GlTextureCache Textures;
+    std::unique_ptr<UiGlPainter> Painter = Shaper ? UiGlPainter::Create(Textures, Shaper, Problem) : nullptr;
+    std::unique_ptr<UiApp> App = std::make_unique<UiApp>(Shaper, UiVec{static_cast<float>(Width), static_cast<float>(Height)});
+};
+
 int32_t Byte(float Channel) { return static_cast<int32_t>(std::lround(Channel * 255.0f)); }
 }
 
@@ -74,14 +84,10 @@ int32_t Byte(float Channel) { return static_cast<int32_t>(std::lround(Channel * 
 TEST(UiGlPainter, PaintsBoxesRoundedBoxesAndClipsAtTheWorkedColours)
 {
     ZVK_REQUIRE_GL_CONTEXT(Context, Width, Height);
-    std::string Problem;
-    std::shared_ptr<HarfBuzzShaper> Shaper = HarfBuzzShaper::Create(Problem);
-    ASSERT_TRUE(Shaper) << Problem;
-    GlTextureCache Textures;
-    std::unique_ptr<UiGlPainter> Painter = UiGlPainter::Create(Textures, Shaper, Problem);
-    ASSERT_TRUE(Painter) << Problem;
-
-    UiApp App(Shaper, {static_cast<float>(Width), static_cast<float>(Height)});
+    PaintingSetup Setup;
+    ASSERT_TRUE(Setup.Painter) << Setup.Problem;
+    UiApp& App = *Setup.App;
+    UiGlPainter* Painter = Setup.Painter.get();
     auto Field = MakeWidget<Border>();
     Field->Background = UiBrush::Color({0.2f, 0.4f, 0.6f, 1.0f});
     auto Root = MakeWidget<Overlay>();
@@ -117,7 +123,7 @@ TEST(UiGlPainter, PaintsBoxesRoundedBoxesAndClipsAtTheWorkedColours)
     ExpectPixel(Picture, 30, 62, {255, 255, 0}, "scrolled block");
     ExpectPixel(Picture, 30, 84, {255, 255, 0}, "block at the box's bottom");
     ExpectPixel(Picture, 30, 87, FieldColor, "block clipped below the box");
-    EXPECT_TRUE(Painter->GetProblems().empty());
+    EXPECT_TRUE(Painter->GetProblems().empty()) << Painter->GetProblems().front();
 }
 
 // A button's normal, hovered and pressed brushes at its centre, and its
@@ -125,14 +131,10 @@ TEST(UiGlPainter, PaintsBoxesRoundedBoxesAndClipsAtTheWorkedColours)
 TEST(UiGlPainter, PaintsEachButtonStateWithItsBrush)
 {
     ZVK_REQUIRE_GL_CONTEXT(Context, Width, Height);
-    std::string Problem;
-    std::shared_ptr<HarfBuzzShaper> Shaper = HarfBuzzShaper::Create(Problem);
-    ASSERT_TRUE(Shaper) << Problem;
-    GlTextureCache Textures;
-    std::unique_ptr<UiGlPainter> Painter = UiGlPainter::Create(Textures, Shaper, Problem);
-    ASSERT_TRUE(Painter) << Problem;
-
-    UiApp App(Shaper, {static_cast<float>(Width), static_cast<float>(Height)});
+    PaintingSetup Setup;
+    ASSERT_TRUE(Setup.Painter) << Setup.Problem;
+    UiApp& App = *Setup.App;
+    UiGlPainter* Painter = Setup.Painter.get();
     ButtonStyle Looks;
     Looks.Normal = UiBrush::Color({0.5f, 0.0f, 0.0f, 1.0f});
     Looks.Hovered = UiBrush::Color({0.0f, 0.5f, 0.0f, 1.0f});
