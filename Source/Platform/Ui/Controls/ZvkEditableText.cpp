@@ -1,0 +1,350 @@
+#include "Ui/Controls/ZvkEditableText.h"
+
+#include "Ui/Core/ZvkUiApp.h"
+#include "Ui/Text/ZvkUtf8.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace hv
+{
+namespace
+{
+constexpr std::string_view Mask = "\xE2\x80\xA2";
+constexpr float CaretWidth = 2.0f;
+
+// Typed and pasted text keeps no control characters; a single line also
+// keeps no line breaks, which become spaces.
+std::string Cleaned(const std::string& Utf8, bool bMultiLine)
+{
+    std::string Out;
+    const std::vector<size_t> Starts = CodePointStarts(Utf8);
+    for (size_t Each = 0; Each + 1 < Starts.size(); ++Each)
+    {
+        const char32_t Code = CodePointAt(Utf8, Starts[Each]);
+        if (Code == '\n' || Code == '\r')
+        {
+            if (Code == '\n' || !bMultiLine)
+                Out += bMultiLine ? '\n' : ' ';
+            continue;
+        }
+        if (Code == '\t')
+            Out += ' ';
+        else if (Code >= 0x20 && Code != 0x7F)
+            AppendUtf8(Out, Code);
+    }
+    return Out;
+}
+
+// The lines of a text with the code point index each starts at.
+struct DisplayLine
+{
+    std::string Text;
+    size_t First = 0;
+};
+
+std::vector<DisplayLine> SplitDisplay(const std::string& Text)
+{
+    std::vector<DisplayLine> Lines{{}};
+    const std::vector<size_t> Starts = CodePointStarts(Text);
+    for (size_t Each = 0; Each + 1 < Starts.size(); ++Each)
+    {
+        if (Text[Starts[Each]] == '\n')
+        {
+            Lines.push_back({{}, Each + 1});
+            continue;
+        }
+        Lines.back().Text.append(Text, Starts[Each], Starts[Each + 1] - Starts[Each]);
+    }
+    return Lines;
+}
+}
+
+EditableText::EditableText() { Cursor = CursorKind::TextEdit; bClipToBounds = true; }
+
+void EditableText::SetText(const std::string& Utf8)
+{
+    Edit.SetText(Cleaned(Utf8, bMultiLine));
+    ScrollX = 0.0f;
+}
+
+std::string EditableText::DisplayText() const
+{
+    if (!bIsPassword)
+        return GetText();
+    std::string Masked;
+    for (size_t Each = 0; Each < Edit.GetLength(); ++Each)
+        Masked += Mask;
+    return Masked;
+}
+
+UiVec EditableText::ComputeDesiredSize(const LayoutContext& Context) const
+{
+    const UiFontSpec Spec = Font.Get();
+    const std::string Shown = GetText().empty() ? HintText.Get() : DisplayText();
+    float Width = 0.0f;
+    const std::vector<DisplayLine> Lines = SplitDisplay(Shown);
+    for (const DisplayLine& Line : Lines)
+        Width = std::max(Width, Context.Shaper.Width(Line.Text, Spec));
+    return {Width + CaretWidth, Context.Shaper.LineHeight(Spec) * static_cast<float>(Lines.size())};
+}
+
+float EditableText::CaretX(size_t Index) const
+{
+    if (!LastShaper)
+        return 0.0f;
+    const std::vector<DisplayLine> Lines = SplitDisplay(DisplayText());
+    auto Line = Lines.begin();
+    while (Line + 1 != Lines.end() && (Line + 1)->First <= Index)
+        ++Line;
+    std::vector<float> Carets;
+    LastShaper->CaretPositions(Line->Text, Font.Get(), Carets);
+    return Carets[std::min(Index - Line->First, Carets.size() - 1)];
+}
+
+size_t EditableText::IndexAt(UiVec Local) const
+{
+    if (!LastShaper)
+        return Edit.GetCaret();
+    const UiFontSpec Spec = Font.Get();
+    const std::vector<DisplayLine> Lines = SplitDisplay(DisplayText());
+    const int32_t Row = std::clamp(static_cast<int32_t>(std::floor(Local.Y / LastShaper->LineHeight(Spec))), 0, static_cast<int32_t>(Lines.size()) - 1);
+    const DisplayLine& Line = Lines[Row];
+    std::vector<float> Carets;
+    LastShaper->CaretPositions(Line.Text, Spec, Carets);
+    const float X = Local.X + ScrollX;
+    size_t Best = 0;
+    for (size_t Each = 1; Each < Carets.size(); ++Each)
+        if (std::fabs(Carets[Each] - X) < std::fabs(Carets[Best] - X))
+            Best = Each;
+    return Line.First + Best;
+}
+
+void EditableText::ShowCaret(const UiGeometry& Geometry)
+{
+    if (bMultiLine)
+        return;
+    // A single line scrolls sideways to keep the caret in view.
+    const float X = CaretX(Edit.GetCaret());
+    if (X - ScrollX > Geometry.Size.X - CaretWidth)
+        ScrollX = X - Geometry.Size.X + CaretWidth;
+    if (X < ScrollX)
+        ScrollX = X;
+    ScrollX = std::max(0.0f, ScrollX);
+}
+
+int32_t EditableText::OnPaint(PaintContext& Context, const UiGeometry& Geometry, const UiRect& Clip, int32_t Layer)
+{
+    LastShaper = &Context.Shaper;
+    ShowCaret(Geometry);
+    const UiFontSpec Spec = Font.Get();
+    const float LineHeight = Context.Shaper.LineHeight(Spec);
+    if (GetText().empty())
+    {
+        const std::string Hint = HintText.Get();
+        if (!Hint.empty())
+            Context.Out.AddText(Layer + 1, Geometry, Clip, {0.0f, 0.0f, Context.Shaper.Width(Hint, Spec), LineHeight}, Hint, Spec,
+                                Painted(Context, HintColor));
+    }
+    const std::vector<DisplayLine> Lines = SplitDisplay(DisplayText());
+    std::vector<float> Carets;
+    for (size_t Row = 0; Row < Lines.size(); ++Row)
+    {
+        const DisplayLine& Line = Lines[Row];
+        Context.Shaper.CaretPositions(Line.Text, Spec, Carets);
+        const float Top = LineHeight * static_cast<float>(Row);
+        const size_t LineLength = Carets.size() - 1;
+        const size_t From = std::clamp(Edit.SelectionStart(), Line.First, Line.First + LineLength) - Line.First;
+        const size_t To = std::clamp(Edit.SelectionEnd(), Line.First, Line.First + LineLength) - Line.First;
+        if (From < To)
+            Context.Out.AddBox(Layer, Geometry.Child({Carets[From] - ScrollX, Top}, {Carets[To] - Carets[From], LineHeight}), Clip,
+                               UiBrush::Color(SelectionColor), Painted(Context, {1, 1, 1, 1}));
+        if (!Line.Text.empty())
+            Context.Out.AddText(Layer + 1, Geometry, Clip, {-ScrollX, Top, Carets.back(), LineHeight}, Line.Text, Spec, Painted(Context, TextColor));
+    }
+    // The caret blinks half a second on, half off, and stays on while typing.
+    const bool bCaretOn = std::fmod(Context.Now - LastEdit, 1.0) < 0.5;
+    if (HasKeyboardFocus() && bCaretOn && !bIsReadOnly)
+    {
+        const size_t Caret = Edit.GetCaret();
+        size_t Row = 0;
+        while (Row + 1 < Lines.size() && Lines[Row + 1].First <= Caret)
+            ++Row;
+        Context.Out.AddBox(Layer + 2, Geometry.Child({CaretX(Caret) - ScrollX, LineHeight * static_cast<float>(Row)}, {CaretWidth, LineHeight}), Clip,
+                           UiBrush::Color(CaretColor), Painted(Context, {1, 1, 1, 1}));
+    }
+    return Layer + 2;
+}
+
+void EditableText::Changed()
+{
+    LastEdit = GetApp() ? GetApp()->GetTime() : 0.0;
+    OnTextChanged.Execute(GetText());
+}
+
+void EditableText::OnFocusReceived(FocusCause)
+{
+    TextAtFocus = GetText();
+    bCommitOnFocusLoss = true;
+    if (bSelectAllOnFocus)
+        Edit.SelectAll();
+}
+
+void EditableText::OnFocusLost(FocusCause)
+{
+    Edit.MoveCaretTo(Edit.GetCaret(), false);
+    if (bCommitOnFocusLoss)
+        Commit(TextCommit::OnUserMovedFocus);
+}
+
+bool EditableText::CopySelection()
+{
+    if (bIsPassword || !Edit.HasSelection() || !GetApp())
+        return false;
+    std::string Problem;
+    return GetApp()->GetClipboard().SetText(Edit.GetSelectedText(), Problem);
+}
+
+void EditableText::Paste()
+{
+    if (!GetApp() || bIsReadOnly)
+        return;
+    if (Edit.Insert(Cleaned(GetApp()->GetClipboard().GetText(), bMultiLine), MaxLength))
+        Changed();
+}
+
+void EditableText::MoveVertically(int32_t Lines, bool bExtend)
+{
+    const size_t Caret = Edit.GetCaret();
+    const float X = CaretX(Caret);
+    size_t Target = Caret;
+    if (Lines < 0)
+    {
+        const size_t Start = Edit.LineStart(Caret);
+        if (Start == 0)
+            return Edit.MoveCaretTo(0, bExtend);
+        Target = Edit.LineStart(Start - 1);
+    }
+    else
+    {
+        const size_t End = Edit.LineEnd(Caret);
+        if (End >= Edit.GetLength())
+            return Edit.MoveCaretTo(Edit.GetLength(), bExtend);
+        Target = End + 1;
+    }
+    // The same x on that line, or its end.
+    const size_t LineEnd = Edit.LineEnd(Target);
+    while (Target < LineEnd && CaretX(Target + 1) <= X + 0.01f)
+        ++Target;
+    Edit.MoveCaretTo(Target, bExtend);
+}
+
+Reply EditableText::OnKeyDown(const UiGeometry&, const KeyEvent& Event)
+{
+    const bool bShift = Event.Modifiers.bShift;
+    const bool bControl = Event.Modifiers.bControl;
+    const std::string& Key = Event.Key;
+    LastEdit = GetApp() ? GetApp()->GetTime() : 0.0;
+    if (Key == "Left" || Key == "Right")
+    {
+        const bool bLeft = Key == "Left";
+        if (Edit.HasSelection() && !bShift)
+            Edit.MoveCaretTo(bLeft ? Edit.SelectionStart() : Edit.SelectionEnd(), false);
+        else
+            Edit.MoveCaretTo(bLeft ? (Edit.GetCaret() == 0 ? 0 : Edit.GetCaret() - 1) : Edit.GetCaret() + 1, bShift);
+    }
+    else if (Key == "Home")
+        Edit.MoveCaretTo(bControl ? 0 : Edit.LineStart(Edit.GetCaret()), bShift);
+    else if (Key == "End")
+        Edit.MoveCaretTo(bControl ? Edit.GetLength() : Edit.LineEnd(Edit.GetCaret()), bShift);
+    else if ((Key == "Up" || Key == "Down") && bMultiLine)
+        MoveVertically(Key == "Up" ? -1 : 1, bShift);
+    else if (Key == "BackSpace" || Key == "Delete")
+    {
+        if (!bIsReadOnly && (Key == "BackSpace" ? Edit.DeleteBackward() : Edit.DeleteForward()))
+            Changed();
+    }
+    else if (Key == "Enter")
+    {
+        if (bMultiLine && !bControl)
+        {
+            if (!bIsReadOnly && Edit.Insert("\n", MaxLength))
+                Changed();
+        }
+        else
+            Commit(TextCommit::OnEnter);
+    }
+    else if (Key == "Escape")
+    {
+        if (bRevertOnEscape && GetText() != TextAtFocus)
+        {
+            Edit.SetText(TextAtFocus);
+            Changed();
+        }
+        Commit(TextCommit::OnCleared);
+        bCommitOnFocusLoss = false;
+        if (GetApp())
+            GetApp()->SetKeyboardFocus(nullptr, FocusCause::Cleared);
+    }
+    else if (bControl && Key == "A")
+        Edit.SelectAll();
+    else if (bControl && Key == "C")
+        CopySelection();
+    else if (bControl && Key == "X")
+    {
+        if (!bIsReadOnly && CopySelection() && Edit.Insert({}))
+            Changed();
+    }
+    else if (bControl && Key == "V")
+        Paste();
+    else
+        return Reply::Unhandled();
+    return Reply::Handled();
+}
+
+Reply EditableText::OnKeyChar(const UiGeometry&, const CharEvent& Event)
+{
+    if (bIsReadOnly || Event.Modifiers.bControl)
+        return Reply::Unhandled();
+    const std::string Typed = Cleaned(Event.Utf8, false);
+    if (Typed.empty())
+        return Reply::Unhandled();
+    if (Edit.Insert(Typed, MaxLength))
+        Changed();
+    return Reply::Handled();
+}
+
+Reply EditableText::OnMouseButtonDown(const UiGeometry& Where, const PointerEvent& Event)
+{
+    if (Event.Button != "LeftMouseButton")
+        return Reply::Unhandled();
+    Edit.MoveCaretTo(IndexAt(Where.ToLocal(Event.ScreenPosition)), Event.Modifiers.bShift);
+    bDragging = true;
+    LastEdit = GetApp() ? GetApp()->GetTime() : 0.0;
+    return Reply::Handled().CaptureMouse(shared_from_this()).SetFocus(shared_from_this());
+}
+
+Reply EditableText::OnMouseDoubleClick(const UiGeometry&, const PointerEvent& Event)
+{
+    if (Event.Button != "LeftMouseButton")
+        return Reply::Unhandled();
+    Edit.SelectAll();
+    return Reply::Handled();
+}
+
+Reply EditableText::OnMouseMove(const UiGeometry& Where, const PointerEvent& Event)
+{
+    if (!bDragging)
+        return Reply::Unhandled();
+    Edit.MoveCaretTo(IndexAt(Where.ToLocal(Event.ScreenPosition)), true);
+    return Reply::Handled();
+}
+
+Reply EditableText::OnMouseButtonUp(const UiGeometry&, const PointerEvent& Event)
+{
+    if (!bDragging || Event.Button != "LeftMouseButton")
+        return Reply::Unhandled();
+    bDragging = false;
+    return Reply::Handled().ReleaseMouseCapture();
+}
+}

@@ -1,0 +1,63 @@
+#include "Ui/Controls/ZvkTextBlock.h"
+
+namespace hv
+{
+TextLayoutOptions TextBlock::OptionsFor(float Width) const
+{
+    TextLayoutOptions Options;
+    Options.LineHeightScale = LineHeightScale;
+    Options.WrapWidth = WrapTextAt.Get();
+    if (bAutoWrapText && Width > 0.0f && (Options.WrapWidth <= 0.0f || Width < Options.WrapWidth))
+        Options.WrapWidth = Width;
+    if (bEllipsisOnOverflow && Width > 0.0f)
+        Options.EllipsisWidth = Width;
+    return Options;
+}
+
+const TextLayout& TextBlock::LayOut(const TextShaper& Shaper, const TextLayoutOptions& Options) const
+{
+    LayoutKey Key{&Shaper, Text.Get(), Font.Get(), Options};
+    if (!(Key == CachedKey))
+    {
+        CachedLayout = LayOutText(Shaper, Key.Text, Key.Font, Options);
+        CachedKey = std::move(Key);
+    }
+    return CachedLayout;
+}
+
+UiVec TextBlock::ComputeDesiredSize(const LayoutContext& Context) const
+{
+    TextLayoutOptions Options = OptionsFor(0.0f);
+    if (bAutoWrapText && LastArrangedWidth > 0.0f && (Options.WrapWidth <= 0.0f || LastArrangedWidth < Options.WrapWidth))
+        Options.WrapWidth = LastArrangedWidth;
+    const TextLayout& Laid = LayOut(Context.Shaper, Options);
+    return {Laid.Width, Laid.Height()};
+}
+
+int32_t TextBlock::OnPaint(PaintContext& Context, const UiGeometry& Geometry, const UiRect& Clip, int32_t Layer)
+{
+    const UiFontSpec Spec = Font.Get();
+    LastArrangedWidth = Geometry.Size.X;
+    const TextLayout& Laid = LayOut(Context.Shaper, OptionsFor(Geometry.Size.X));
+    const bool bShadow = ShadowColor.A > 0.0f && (ShadowOffset.X != 0.0f || ShadowOffset.Y != 0.0f);
+    const LinearColor Color = Painted(Context, ColorAndOpacity.Get());
+    float Top = 0.0f;
+    for (const LaidOutLine& Line : Laid.Lines)
+    {
+        float Left = 0.0f;
+        if (Justification == TextJustify::Center)
+            Left = 0.5f * (Geometry.Size.X - Line.Width);
+        else if (Justification == TextJustify::Right)
+            Left = Geometry.Size.X - Line.Width;
+        if (!Line.Text.empty())
+        {
+            if (bShadow)
+                Context.Out.AddText(Layer, Geometry, Clip, {Left + ShadowOffset.X, Top + ShadowOffset.Y, Line.Width, Laid.LineHeight}, Line.Text,
+                                    Spec, Painted(Context, ShadowColor));
+            Context.Out.AddText(Layer + (bShadow ? 1 : 0), Geometry, Clip, {Left, Top, Line.Width, Laid.LineHeight}, Line.Text, Spec, Color);
+        }
+        Top += Laid.LineHeight;
+    }
+    return Layer + (bShadow ? 1 : 0);
+}
+}

@@ -1,0 +1,434 @@
+#include "Ui/Core/ZvkUiApp.h"
+
+#include "Ui/Controls/ZvkTextBlock.h"
+#include "Ui/Panels/ZvkBorder.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace hv
+{
+namespace
+{
+bool PathHas(const std::vector<std::shared_ptr<Widget>>& Path, const std::shared_ptr<Widget>& Target)
+{
+    return Target && std::find(Path.begin(), Path.end(), Target) != Path.end();
+}
+
+std::shared_ptr<Widget> MakePlainToolTip(const std::string& Text)
+{
+    auto Label = MakeWidget<TextBlock>(Text);
+    auto Frame = MakeWidget<Border>(Label);
+    Frame->Background = UiBrush::Color({0.05f, 0.05f, 0.06f, 0.95f});
+    Frame->Padding = UiMargin(6.0f, 3.0f);
+    return Frame;
+}
+}
+
+UiApp::UiApp(std::shared_ptr<const TextShaper> InShaper, UiVec InViewportSize)
+    : ToolTipMaker(MakePlainToolTip), Shaper(std::move(InShaper)), ViewportSize(InViewportSize)
+{
+}
+
+UiApp::~UiApp() = default;
+
+void UiApp::AddLayer(std::shared_ptr<Widget> Root, int32_t ZOrder)
+{
+    const auto After = std::upper_bound(Layers.begin(), Layers.end(), ZOrder, [](int32_t Z, const Layer& Each) { return Z < Each.ZOrder; });
+    Layers.insert(After, Layer{std::move(Root), ZOrder});
+}
+
+void UiApp::RemoveLayer(const std::shared_ptr<Widget>& Root)
+{
+    std::erase_if(Layers, [&](const Layer& Each) { return Each.Root == Root; });
+}
+
+void UiApp::RunFrame(float DeltaSeconds)
+{
+    Now += DeltaSeconds;
+    LastDelta = DeltaSeconds;
+    ++FrameNumber;
+    RunTimers();
+    UpdateToolTip();
+    Frame.Clear();
+    Hits.clear();
+    Focusables.clear();
+
+    const LayoutContext Layout{*Shaper};
+    for (const Layer& Each : Layers)
+        Each.Root->Prepass(Layout);
+    PaintContext Context{*this, Frame, *Shaper, Now, DeltaSeconds};
+    int32_t Next = 0;
+    const std::vector<Layer> Painting = Layers;
+    for (const Layer& Each : Painting)
+        Next = PaintRoot(Context, Each.Root, UiGeometry{ViewportSize, {}}, Next) + 1;
+    PaintPopups(Context, Next);
+}
+
+int32_t UiApp::PaintRoot(PaintContext& Context, const std::shared_ptr<Widget>& Root, const UiGeometry& Where, int32_t Layer)
+{
+    Context.ParentHitEntry = -1;
+    Context.Parent = nullptr;
+    return Root->Paint(Context, Where, UiRect{0.0f, 0.0f, ViewportSize.X, ViewportSize.Y}, Layer);
+}
+
+int32_t UiApp::PaintPopups(PaintContext& Context, int32_t Layer)
+{
+    const std::vector<Popup> Painting = Popups;
+    for (const Popup& Each : Painting)
+    {
+        Each.Content->Prepass(LayoutContext{*Shaper});
+        const UiVec Size = Each.Content->GetDesiredSize();
+        const UiVec At{std::clamp(Each.Position.X, 0.0f, std::max(0.0f, ViewportSize.X - Size.X)),
+                       std::clamp(Each.Position.Y, 0.0f, std::max(0.0f, ViewportSize.Y - Size.Y))};
+        Layer = PaintRoot(Context, Each.Content, UiGeometry{Size, UiAffine::Translation(At)}, Layer) + 1;
+    }
+    return Layer;
+}
+
+void UiApp::NotePainted(Widget& Painted, const PaintContext& Context, const UiGeometry& Geometry, const UiRect& Clip, int32_t Layer,
+                        int32_t& OutHitEntry)
+{
+    Painted.LastGeometry = Geometry;
+    Painted.PaintedFrame = FrameNumber;
+    Painted.App = this;
+    Painted.PaintParent = Context.Parent ? Context.Parent->weak_from_this() : std::weak_ptr<Widget>();
+    const Visibility Shown = Painted.GetVisibility();
+    if (Context.bHitTestBlocked || Shown == Visibility::HitTestInvisible)
+        return;
+    const bool bSelf = Shown == Visibility::Visible;
+    Hits.push_back(HitEntry{Painted.weak_from_this(), Geometry, Clip, Layer, Context.ParentHitEntry, bSelf});
+    OutHitEntry = static_cast<int32_t>(Hits.size()) - 1;
+    if (bSelf && Painted.SupportsKeyboardFocus() && Context.bEnabled && Painted.IsEnabled())
+        Focusables.push_back(Painted.weak_from_this());
+}
+
+void UiApp::RunTimers()
+{
+    std::erase_if(Timers, [](const ActiveTimer& Each) { return Each.Owner.expired(); });
+    const std::vector<ActiveTimer> Due = Timers;
+    for (const ActiveTimer& Each : Due)
+    {
+        if (Now < Each.Due)
+            continue;
+        const bool bGoesOn = Each.Function(Now);
+        for (ActiveTimer& Live : Timers)
+            if (Live.Id == Each.Id)
+                Live.Due = bGoesOn ? Now + Each.Period : -1.0;
+    }
+    std::erase_if(Timers, [](const ActiveTimer& Each) { return Each.Due < 0.0; });
+}
+
+uint64_t UiApp::RegisterActiveTimer(const std::shared_ptr<Widget>& Owner, double Period, std::function<bool(double)> Function)
+{
+    Timers.push_back(ActiveTimer{++LastId, Owner, Period, Now + Period, std::move(Function)});
+    return LastId;
+}
+
+void UiApp::UnregisterActiveTimer(uint64_t Id)
+{
+    std::erase_if(Timers, [Id](const ActiveTimer& Each) { return Each.Id == Id; });
+}
+
+uint64_t UiApp::OpenPopup(std::shared_ptr<Widget> Content, UiVec Position, PopupOptions Options)
+{
+    Popups.push_back(Popup{++LastId, std::move(Content), Position, std::move(Options)});
+    return LastId;
+}
+
+void UiApp::ClosePopup(uint64_t Id)
+{
+    const auto Found = std::find_if(Popups.begin(), Popups.end(), [Id](const Popup& Each) { return Each.Id == Id; });
+    if (Found == Popups.end())
+        return;
+    std::function<void()> Dismissed = std::move(Found->Options.OnDismissed);
+    Popups.erase(Found);
+    if (Dismissed)
+        Dismissed();
+}
+
+bool UiApp::IsPopupOpen(uint64_t Id) const
+{
+    return std::any_of(Popups.begin(), Popups.end(), [Id](const Popup& Each) { return Each.Id == Id; });
+}
+
+void UiApp::UpdateToolTip()
+{
+    std::shared_ptr<Widget> Source;
+    for (auto Each = Hovered.rbegin(); Each != Hovered.rend() && !Source; ++Each)
+        if (std::shared_ptr<Widget> Live = Each->lock(); Live && !Live->ToolTipText.Get().empty())
+            Source = Live;
+    if (Source != ToolTipSource.lock())
+    {
+        ClosePopup(ToolTipPopup);
+        ToolTipPopup = 0;
+        ToolTipSource = Source;
+    }
+    if (!Source || IsPopupOpen(ToolTipPopup) || Now - HoverSince < ToolTipDelay)
+        return;
+    std::shared_ptr<Widget> Tip = ToolTipMaker(Source->ToolTipText.Get());
+    Tip->VisibilityAttr = Visibility::HitTestInvisible;
+    PopupOptions Options;
+    Options.bDismissOnClickAway = false;
+    ToolTipPopup = OpenPopup(std::move(Tip), MousePosition + UiVec{12.0f, 18.0f}, std::move(Options));
+}
+
+int32_t UiApp::FindHit(UiVec Position) const
+{
+    int32_t Best = -1;
+    for (int32_t Index = 0; Index < static_cast<int32_t>(Hits.size()); ++Index)
+    {
+        const HitEntry& Each = Hits[Index];
+        if (!Each.bSelfHittable || !Each.Clip.Contains(Position) || !Each.Geometry.ContainsScreenPoint(Position))
+            continue;
+        if (Best < 0 || Each.Layer >= Hits[Best].Layer)
+            Best = Index;
+    }
+    return Best;
+}
+
+std::vector<std::shared_ptr<Widget>> UiApp::PathOfHit(int32_t Entry) const
+{
+    std::vector<std::shared_ptr<Widget>> Path;
+    for (; Entry >= 0; Entry = Hits[Entry].Parent)
+        if (std::shared_ptr<Widget> Live = Hits[Entry].Target.lock(); Live && Hits[Entry].bSelfHittable)
+            Path.push_back(std::move(Live));
+    std::reverse(Path.begin(), Path.end());
+    return Path;
+}
+
+std::vector<std::shared_ptr<Widget>> UiApp::GetRoots() const
+{
+    std::vector<std::shared_ptr<Widget>> Roots;
+    for (const Layer& Each : Layers)
+        Roots.push_back(Each.Root);
+    for (const Popup& Each : Popups)
+        Roots.push_back(Each.Content);
+    return Roots;
+}
+
+std::vector<std::shared_ptr<Widget>> UiApp::HitTest(UiVec Position) const { return PathOfHit(FindHit(Position)); }
+
+std::vector<std::shared_ptr<Widget>> UiApp::FocusPath() const
+{
+    std::vector<std::shared_ptr<Widget>> Path;
+    for (std::shared_ptr<Widget> Each = Focused.lock(); Each; Each = Each->GetPaintParent())
+        Path.push_back(Each);
+    std::reverse(Path.begin(), Path.end());
+    return Path;
+}
+
+void UiApp::SetKeyboardFocus(const std::shared_ptr<Widget>& Target, FocusCause Cause)
+{
+    const std::shared_ptr<Widget> Old = Focused.lock();
+    if (Old == Target)
+        return;
+    Focused = Target;
+    if (Old)
+    {
+        Old->bFocused = false;
+        Old->OnFocusLost(Cause);
+    }
+    if (Target)
+    {
+        Target->bFocused = true;
+        Target->OnFocusReceived(Cause);
+    }
+}
+
+void UiApp::ReleaseMouseCapture()
+{
+    const std::shared_ptr<Widget> Old = Captor.lock();
+    Captor.reset();
+    if (Old)
+        Old->OnMouseCaptureLost();
+}
+
+CursorKind UiApp::GetCurrentCursor() const
+{
+    if (const std::shared_ptr<Widget> Holder = Captor.lock())
+        return Holder->Cursor;
+    for (auto Each = Hovered.rbegin(); Each != Hovered.rend(); ++Each)
+        if (std::shared_ptr<Widget> Live = Each->lock(); Live && Live->Cursor != CursorKind::Default)
+            return Live->Cursor;
+    return CursorKind::Default;
+}
+
+bool UiApp::ApplyReply(const Reply& Answer, const std::shared_ptr<Widget>&)
+{
+    if (!Answer.IsHandled())
+        return false;
+    if (Answer.ReleasesCapture())
+        ReleaseMouseCapture();
+    if (const std::shared_ptr<Widget>& Capture = Answer.GetCapture())
+    {
+        if (Captor.lock() != Capture)
+            ReleaseMouseCapture();
+        Captor = Capture;
+    }
+    if (const std::shared_ptr<Widget>& Focus = Answer.GetFocus())
+        SetKeyboardFocus(Focus, FocusCause::SetDirectly);
+    return true;
+}
+
+bool UiApp::Bubble(const std::vector<std::shared_ptr<Widget>>& Path, const std::function<Reply(Widget&, const UiGeometry&)>& Call)
+{
+    for (auto Each = Path.rbegin(); Each != Path.rend(); ++Each)
+        if (ApplyReply(Call(**Each, (*Each)->GetLastGeometry()), *Each))
+            return true;
+    return false;
+}
+
+bool UiApp::RouteToCaptor(const PointerEvent& Event, Reply (Widget::*Handler)(const UiGeometry&, const PointerEvent&))
+{
+    const std::shared_ptr<Widget> Holder = Captor.lock();
+    if (!Holder)
+        return false;
+    ApplyReply((Holder.get()->*Handler)(Holder->GetLastGeometry(), Event), Holder);
+    return true;
+}
+
+void UiApp::UpdateHover(UiVec Position, const PointerEvent& Event)
+{
+    const std::vector<std::shared_ptr<Widget>> Path = HitTest(Position);
+    const std::shared_ptr<Widget> OldLeaf = Hovered.empty() ? nullptr : Hovered.back().lock();
+    for (const std::weak_ptr<Widget>& Was : Hovered)
+        if (std::shared_ptr<Widget> Live = Was.lock(); Live && !PathHas(Path, Live))
+        {
+            Live->bHovered = false;
+            Live->OnMouseLeave(Event);
+        }
+    for (const std::shared_ptr<Widget>& Each : Path)
+        if (!Each->bHovered)
+        {
+            Each->bHovered = true;
+            Each->OnMouseEnter(Event);
+        }
+    Hovered.assign(Path.begin(), Path.end());
+    if ((Path.empty() ? nullptr : Path.back()) != OldLeaf)
+        HoverSince = Now;
+}
+
+bool UiApp::DismissPopupsAwayFrom(const std::vector<std::shared_ptr<Widget>>& Path)
+{
+    bool bConsumed = false;
+    while (!Popups.empty())
+    {
+        const Popup& Top = Popups.back();
+        if (PathHas(Path, Top.Content) || !Top.Options.bDismissOnClickAway)
+            break;
+        ClosePopup(Top.Id);
+        bConsumed = true;
+    }
+    return bConsumed;
+}
+
+void UiApp::FocusFirstFocusableIn(const std::vector<std::shared_ptr<Widget>>& Path)
+{
+    for (auto Each = Path.rbegin(); Each != Path.rend(); ++Each)
+        if ((*Each)->SupportsKeyboardFocus() && (*Each)->IsEnabled())
+        {
+            SetKeyboardFocus(*Each, FocusCause::Mouse);
+            return;
+        }
+    SetKeyboardFocus(nullptr, FocusCause::Mouse);
+}
+
+bool UiApp::ProcessMouseMove(UiVec Position)
+{
+    PointerEvent Event;
+    Event.ScreenPosition = Position;
+    Event.Delta = Position - MousePosition;
+    MousePosition = Position;
+    UpdateHover(Position, Event);
+    if (RouteToCaptor(Event, &Widget::OnMouseMove))
+        return true;
+    return Bubble(HitTest(Position), [&](Widget& Target, const UiGeometry& Where) { return Target.OnMouseMove(Where, Event); });
+}
+
+bool UiApp::ProcessMouseButtonDown(UiVec Position, const std::string& Button, ModifierKeys Modifiers)
+{
+    const PointerEvent Event{Position, {}, Button, 0.0f, Modifiers};
+    MousePosition = Position;
+    ClosePopup(ToolTipPopup);
+    if (RouteToCaptor(Event, &Widget::OnMouseButtonDown))
+        return true;
+    const std::vector<std::shared_ptr<Widget>> Path = HitTest(Position);
+    if (DismissPopupsAwayFrom(Path))
+        return true;
+    const UiVec Moved = Position - LastClickPosition;
+    const bool bDouble = Button == LastClickButton && LastClickTime >= 0.0 && Now - LastClickTime <= DoubleClickSeconds &&
+                         std::hypot(Moved.X, Moved.Y) <= DoubleClickDistance;
+    LastClickTime = bDouble ? -1.0 : Now;
+    LastClickPosition = Position;
+    LastClickButton = Button;
+    FocusFirstFocusableIn(Path);
+    for (const std::shared_ptr<Widget>& Each : Path)
+        if (ApplyReply(Each->OnPreviewMouseButtonDown(Each->GetLastGeometry(), Event), Each))
+            return true;
+    return Bubble(Path, [&](Widget& Target, const UiGeometry& Where) {
+        return bDouble ? Target.OnMouseDoubleClick(Where, Event) : Target.OnMouseButtonDown(Where, Event);
+    });
+}
+
+bool UiApp::ProcessMouseButtonUp(UiVec Position, const std::string& Button, ModifierKeys Modifiers)
+{
+    const PointerEvent Event{Position, {}, Button, 0.0f, Modifiers};
+    MousePosition = Position;
+    if (RouteToCaptor(Event, &Widget::OnMouseButtonUp))
+        return true;
+    return Bubble(HitTest(Position), [&](Widget& Target, const UiGeometry& Where) { return Target.OnMouseButtonUp(Where, Event); });
+}
+
+bool UiApp::ProcessMouseWheel(UiVec Position, float Delta)
+{
+    PointerEvent Event;
+    Event.ScreenPosition = Position;
+    Event.WheelDelta = Delta;
+    return Bubble(HitTest(Position), [&](Widget& Target, const UiGeometry& Where) { return Target.OnMouseWheel(Where, Event); });
+}
+
+bool UiApp::ProcessKeyDown(const KeyEvent& Event)
+{
+    const std::vector<std::shared_ptr<Widget>> Path = FocusPath();
+    for (const std::shared_ptr<Widget>& Each : Path)
+        if (ApplyReply(Each->OnPreviewKeyDown(Each->GetLastGeometry(), Event), Each))
+            return true;
+    if (Bubble(Path, [&](Widget& Target, const UiGeometry& Where) { return Target.OnKeyDown(Where, Event); }))
+        return true;
+    if (Event.Key == "Tab")
+        return MoveFocusByTab(Event.Modifiers.bShift);
+    if (Event.Key == "Escape" && !Popups.empty())
+    {
+        ClosePopup(Popups.back().Id);
+        return true;
+    }
+    return false;
+}
+
+bool UiApp::ProcessKeyUp(const KeyEvent& Event)
+{
+    return Bubble(FocusPath(), [&](Widget& Target, const UiGeometry& Where) { return Target.OnKeyUp(Where, Event); });
+}
+
+bool UiApp::ProcessKeyChar(const CharEvent& Event)
+{
+    return Bubble(FocusPath(), [&](Widget& Target, const UiGeometry& Where) { return Target.OnKeyChar(Where, Event); });
+}
+
+bool UiApp::MoveFocusByTab(bool bBackwards)
+{
+    std::vector<std::shared_ptr<Widget>> Live;
+    for (const std::weak_ptr<Widget>& Each : Focusables)
+        if (std::shared_ptr<Widget> Held = Each.lock())
+            Live.push_back(std::move(Held));
+    if (Live.empty())
+        return false;
+    const auto Current = std::find(Live.begin(), Live.end(), Focused.lock());
+    const int32_t Count = static_cast<int32_t>(Live.size());
+    int32_t Index = Current == Live.end() ? (bBackwards ? Count - 1 : 0) : static_cast<int32_t>(Current - Live.begin()) + (bBackwards ? -1 : 1);
+    Index = (Index + Count) % Count;
+    SetKeyboardFocus(Live[Index], FocusCause::Navigation);
+    return true;
+}
+}

@@ -1,0 +1,171 @@
+#pragma once
+
+#include "Ui/Core/ZvkClipboard.h"
+#include "Ui/Draw/ZvkDrawList.h"
+#include "Ui/Text/ZvkTextShaper.h"
+#include "Ui/Core/ZvkWidget.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace hv
+{
+// One widget the mouse can reach, as the last frame painted it.
+struct HitEntry
+{
+    std::weak_ptr<Widget> Target;
+    UiGeometry Geometry;
+    UiRect Clip;
+    int32_t Layer = 0;
+    int32_t Parent = -1;
+    bool bSelfHittable = true;
+};
+
+// The viewport's root and the routing of input: z-ordered layers of widgets,
+// pop-ups above them and a tooltip above all; each frame ticks the active
+// timers, runs the desired-size prepass and paints (arranging as it goes)
+// into the draw list, and the next events are routed through what it painted.
+class UiApp
+{
+public:
+    explicit UiApp(std::shared_ptr<const TextShaper> InShaper, UiVec InViewportSize = {1920.0f, 1080.0f});
+    ~UiApp();
+    UiApp(const UiApp&) = delete;
+    UiApp& operator=(const UiApp&) = delete;
+
+    // Layers paint by ascending z order (equal ones in the order added).
+    void AddLayer(std::shared_ptr<Widget> Root, int32_t ZOrder = 0);
+    void RemoveLayer(const std::shared_ptr<Widget>& Root);
+    void SetViewportSize(UiVec Size) { ViewportSize = Size; }
+    UiVec GetViewportSize() const { return ViewportSize; }
+
+    // Timers, prepass and paint; the draw list is the frame's.
+    void RunFrame(float DeltaSeconds);
+    const DrawList& GetDrawList() const { return Frame; }
+    double GetTime() const { return Now; }
+    uint64_t GetFrameNumber() const { return FrameNumber; }
+    const TextShaper& GetShaper() const { return *Shaper; }
+
+    // Input in screen pixels of the viewport.
+    bool ProcessMouseMove(UiVec Position);
+    bool ProcessMouseButtonDown(UiVec Position, const std::string& Button, ModifierKeys Modifiers = {});
+    bool ProcessMouseButtonUp(UiVec Position, const std::string& Button, ModifierKeys Modifiers = {});
+    bool ProcessMouseWheel(UiVec Position, float Delta);
+    bool ProcessKeyDown(const KeyEvent& Event);
+    bool ProcessKeyUp(const KeyEvent& Event);
+    bool ProcessKeyChar(const CharEvent& Event);
+
+    // The widgets under a point, from the outermost to the one on top; empty
+    // when nothing takes the mouse there.
+    std::vector<std::shared_ptr<Widget>> HitTest(UiVec Position) const;
+
+    void SetKeyboardFocus(const std::shared_ptr<Widget>& Target, FocusCause Cause = FocusCause::SetDirectly);
+    std::shared_ptr<Widget> GetFocusedWidget() const { return Focused.lock(); }
+    std::shared_ptr<Widget> GetMouseCaptor() const { return Captor.lock(); }
+    void ReleaseMouseCapture();
+    CursorKind GetCurrentCursor() const;
+
+    // A pop-up above the layers at a screen position (moved to stay inside
+    // the viewport); a click outside it closes it and goes no further (so
+    // the toggle that opened it does not open it again), unless the caller
+    // says not.
+    struct PopupOptions
+    {
+        bool bDismissOnClickAway = true;
+        // The widget that opened it.
+        std::weak_ptr<Widget> Owner;
+        std::function<void()> OnDismissed;
+    };
+    uint64_t OpenPopup(std::shared_ptr<Widget> Content, UiVec Position, PopupOptions Options);
+    void ClosePopup(uint64_t Id);
+    bool IsPopupOpen(uint64_t Id) const;
+    size_t GetOpenPopupCount() const { return Popups.size(); }
+    // The layers' roots, then the pop-ups' contents, in paint order.
+    std::vector<std::shared_ptr<Widget>> GetRoots() const;
+
+    // Calls Function every Period seconds of the frame clock while it
+    // returns true and Owner lives.
+    uint64_t RegisterActiveTimer(const std::shared_ptr<Widget>& Owner, double Period, std::function<bool(double Now)> Function);
+    void UnregisterActiveTimer(uint64_t Id);
+
+    // Copy and paste of text fields; in memory until the window sets its own.
+    void SetClipboard(std::shared_ptr<Clipboard> InClipboard) { TextClipboard = std::move(InClipboard); }
+    Clipboard& GetClipboard() { return *TextClipboard; }
+
+    // Tooltips: shown once the mouse rests this long over a widget with a
+    // tooltip text; Maker builds the widget (a plain text box by default).
+    double ToolTipDelay = 0.5;
+    std::function<std::shared_ptr<Widget>(const std::string& Text)> ToolTipMaker;
+    // Two clicks this close in time and place make a double click.
+    double DoubleClickSeconds = 0.5;
+    float DoubleClickDistance = 4.0f;
+
+private:
+    struct Layer
+    {
+        std::shared_ptr<Widget> Root;
+        int32_t ZOrder = 0;
+    };
+    struct Popup
+    {
+        uint64_t Id = 0;
+        std::shared_ptr<Widget> Content;
+        UiVec Position;
+        PopupOptions Options;
+    };
+    struct ActiveTimer
+    {
+        uint64_t Id = 0;
+        std::weak_ptr<Widget> Owner;
+        double Period = 0.0;
+        double Due = 0.0;
+        std::function<bool(double)> Function;
+    };
+
+    friend class Widget;
+    friend struct PaintContext;
+    void NotePainted(Widget& Painted, const PaintContext& Context, const UiGeometry& Geometry, const UiRect& Clip, int32_t Layer,
+                     int32_t& OutHitEntry);
+    void RunTimers();
+    int32_t PaintRoot(PaintContext& Context, const std::shared_ptr<Widget>& Root, const UiGeometry& Where, int32_t Layer);
+    int32_t PaintPopups(PaintContext& Context, int32_t Layer);
+    void UpdateToolTip();
+    int32_t FindHit(UiVec Position) const;
+    std::vector<std::shared_ptr<Widget>> PathOfHit(int32_t Entry) const;
+    std::vector<std::shared_ptr<Widget>> FocusPath() const;
+    void UpdateHover(UiVec Position, const PointerEvent& Event);
+    bool DismissPopupsAwayFrom(const std::vector<std::shared_ptr<Widget>>& Path);
+    bool ApplyReply(const Reply& Answer, const std::shared_ptr<Widget>& From);
+    bool RouteToCaptor(const PointerEvent& Event, Reply (Widget::*Handler)(const UiGeometry&, const PointerEvent&));
+    bool Bubble(const std::vector<std::shared_ptr<Widget>>& Path, const std::function<Reply(Widget&, const UiGeometry&)>& Call);
+    bool MoveFocusByTab(bool bBackwards);
+    void FocusFirstFocusableIn(const std::vector<std::shared_ptr<Widget>>& Path);
+
+    std::shared_ptr<const TextShaper> Shaper;
+    std::shared_ptr<Clipboard> TextClipboard = std::make_shared<MemoryClipboard>();
+    UiVec ViewportSize;
+    std::vector<Layer> Layers;
+    std::vector<Popup> Popups;
+    std::vector<ActiveTimer> Timers;
+    DrawList Frame;
+    std::vector<HitEntry> Hits;
+    std::vector<std::weak_ptr<Widget>> Focusables;
+    std::weak_ptr<Widget> Focused;
+    std::weak_ptr<Widget> Captor;
+    std::vector<std::weak_ptr<Widget>> Hovered;
+    UiVec MousePosition{-1.0f, -1.0f};
+    double HoverSince = 0.0;
+    std::weak_ptr<Widget> ToolTipSource;
+    uint64_t ToolTipPopup = 0;
+    double LastClickTime = -1.0;
+    UiVec LastClickPosition;
+    std::string LastClickButton;
+    double Now = 0.0;
+    float LastDelta = 0.0f;
+    uint64_t FrameNumber = 0;
+    uint64_t LastId = 0;
+};
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <functional>
+#include <utility>
+
+namespace hv
+{
+// A widget property that is either a value or a getter asked each time the
+// widget reads it (in prepass, arrange and paint), so that a look can follow
+// state without the widget being told.
+template <class T>
+class Attribute
+{
+public:
+    Attribute() = default;
+    Attribute(T InValue) : Value(std::move(InValue)) {}
+    template <class Source>
+        requires std::is_convertible_v<Source, T> && (!std::is_invocable_v<Source>)
+    Attribute(Source&& InValue) : Value(std::forward<Source>(InValue))
+    {
+    }
+    static Attribute Bind(std::function<T()> InGetter)
+    {
+        Attribute Made;
+        Made.Getter = std::move(InGetter);
+        return Made;
+    }
+
+    T Get() const { return Getter ? Getter() : Value; }
+    bool IsBound() const { return static_cast<bool>(Getter); }
+    void Set(T InValue)
+    {
+        Getter = nullptr;
+        Value = std::move(InValue);
+    }
+
+private:
+    T Value{};
+    std::function<T()> Getter;
+};
+}

@@ -1,0 +1,100 @@
+#include "Ui/Core/ZvkWidget.h"
+
+#include "Ui/Core/ZvkUiApp.h"
+
+#include <deque>
+
+namespace hv
+{
+bool IsPaintedVisibility(Visibility Value) { return Value != Visibility::Collapsed && Value != Visibility::Hidden; }
+
+void Widget::Prepass(const LayoutContext& Context)
+{
+    if (GetVisibility() == Visibility::Collapsed)
+    {
+        DesiredSize = {};
+        return;
+    }
+    ForEachChild([&](const std::shared_ptr<Widget>& Child) {
+        if (Child)
+            Child->Prepass(Context);
+    });
+    DesiredSize = ComputeDesiredSize(Context);
+}
+
+void Widget::ArrangeChildren(const UiGeometry&, const LayoutContext&, std::vector<ArrangedChild>&) {}
+
+void Widget::ForEachChild(const std::function<void(const std::shared_ptr<Widget>&)>&) const {}
+
+uint64_t Widget::LastFrameOfApp() const { return App ? App->GetFrameNumber() : 0; }
+
+int32_t Widget::Paint(PaintContext& Context, const UiGeometry& Allotted, const UiRect& Clip, int32_t Layer)
+{
+    const Visibility Shown = GetVisibility();
+    if (!IsPaintedVisibility(Shown))
+        return Layer;
+    UiGeometry Geometry = Allotted;
+    const RenderTransform Turn = Transform.Get();
+    if (Turn.Scale != 1.0f || Turn.AngleDegrees != 0.0f || Turn.Translation != UiVec{})
+    {
+        const UiVec Pivot{Turn.Pivot.X * Allotted.Size.X, Turn.Pivot.Y * Allotted.Size.Y};
+        const UiAffine Local = UiAffine::Translation(Pivot + Turn.Translation)
+                                   .Then(UiAffine::Rotation(Turn.AngleDegrees))
+                                   .Then(UiAffine::Scaling(Turn.Scale))
+                                   .Then(UiAffine::Translation(UiVec{} - Pivot));
+        Geometry.ToScreen = Allotted.ToScreen.Then(Local);
+    }
+    const UiRect MyClip = bClipToBounds ? Clip.Intersect(Geometry.ScreenRect()) : Clip;
+
+    const PaintContext Saved = Context;
+    int32_t HitEntry = -1;
+    Context.App.NotePainted(*this, Context, Geometry, MyClip, Layer, HitEntry);
+    Context.Tint = MultiplyColor(Context.Tint, Tint.Get());
+    Context.bEnabled = Context.bEnabled && IsEnabled();
+    Context.bHitTestBlocked = Context.bHitTestBlocked || Shown == Visibility::HitTestInvisible;
+    Context.ParentHitEntry = HitEntry;
+    Context.Parent = this;
+    Tick(Geometry, Context.Now, Context.DeltaSeconds);
+    const int32_t Top = OnPaint(Context, Geometry, MyClip, Layer);
+    Context.Tint = Saved.Tint;
+    Context.bEnabled = Saved.bEnabled;
+    Context.bHitTestBlocked = Saved.bHitTestBlocked;
+    Context.ParentHitEntry = Saved.ParentHitEntry;
+    Context.Parent = Saved.Parent;
+    return Top;
+}
+
+int32_t Widget::OnPaint(PaintContext& Context, const UiGeometry& Geometry, const UiRect& Clip, int32_t Layer)
+{
+    return PaintChildren(Context, Geometry, Clip, Layer);
+}
+
+int32_t Widget::PaintChildren(PaintContext& Context, const UiGeometry& Geometry, const UiRect& Clip, int32_t Layer)
+{
+    // One list of arranged children for each depth of the tree, kept from
+    // frame to frame (a deque: deeper ones added keep the outer ones in
+    // place), so painting allocates nothing once the tree was seen.
+    thread_local std::deque<std::vector<ArrangedChild>> ArrangedByDepth;
+    thread_local size_t Depth = 0;
+    if (ArrangedByDepth.size() <= Depth)
+        ArrangedByDepth.resize(Depth + 1);
+    std::vector<ArrangedChild>& Arranged = ArrangedByDepth[Depth];
+    Arranged.clear();
+    ArrangeChildren(Geometry, LayoutContext{Context.Shaper}, Arranged);
+    int32_t Top = Layer;
+    ++Depth;
+    for (const ArrangedChild& Each : Arranged)
+        Top = std::max(Top, Each.Child->Paint(Context, Each.Geometry, Clip, Layer));
+    --Depth;
+    Arranged.clear();
+    return Top;
+}
+
+LinearColor Widget::Painted(const PaintContext& Context, const LinearColor& Color)
+{
+    LinearColor Out = MultiplyColor(Color, Context.Tint);
+    if (!Context.bEnabled)
+        Out.A *= 0.5f;
+    return Out;
+}
+}

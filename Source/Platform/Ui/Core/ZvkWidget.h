@@ -1,0 +1,166 @@
+#pragma once
+
+#include "Ui/Draw/ZvkDrawList.h"
+#include "Ui/Text/ZvkTextShaper.h"
+#include "Ui/Core/ZvkUiAttribute.h"
+#include "Ui/Core/ZvkUiEvents.h"
+#include "Ui/Core/ZvkUiGeometry.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace hv
+{
+class UiApp;
+
+enum class Visibility : unsigned char
+{
+    Visible,
+    // Takes no space and is not painted.
+    Collapsed,
+    // Takes its space but is not painted.
+    Hidden,
+    // Painted; neither it nor its children take the mouse.
+    HitTestInvisible,
+    // Painted; it lets the mouse through, its children do not.
+    SelfHitTestInvisible,
+};
+
+// Applied at paint and hit test only; layout does not see it. Turns and
+// scales about Pivot, a fraction of the widget's size.
+struct RenderTransform
+{
+    UiVec Translation;
+    float Scale = 1.0f;
+    float AngleDegrees = 0.0f;
+    UiVec Pivot{0.5f, 0.5f};
+};
+
+struct LayoutContext
+{
+    const TextShaper& Shaper;
+};
+
+class Widget;
+
+// Shared by everything one frame paints.
+struct PaintContext
+{
+    UiApp& App;
+    DrawList& Out;
+    const TextShaper& Shaper;
+    double Now = 0.0;
+    float DeltaSeconds = 0.0f;
+    // Inherited from the widgets above the one painting.
+    LinearColor Tint{1.0f, 1.0f, 1.0f, 1.0f};
+    bool bEnabled = true;
+    bool bHitTestBlocked = false;
+    int32_t ParentHitEntry = -1;
+    Widget* Parent = nullptr;
+};
+
+struct ArrangedChild
+{
+    std::shared_ptr<Widget> Child;
+    UiGeometry Geometry;
+};
+
+// A retained widget, held by shared pointers (make them with MakeWidget);
+// parents hold children, everything else holds weak pointers.
+class Widget : public std::enable_shared_from_this<Widget>
+{
+public:
+    virtual ~Widget() = default;
+    Widget(const Widget&) = delete;
+    Widget& operator=(const Widget&) = delete;
+
+    // Per-widget properties, read every frame.
+    std::string Tag;
+    Attribute<Visibility> VisibilityAttr{Visibility::Visible};
+    Attribute<bool> EnabledAttr{true};
+    Attribute<std::string> ToolTipText;
+    Attribute<LinearColor> Tint{LinearColor{1.0f, 1.0f, 1.0f, 1.0f}};
+    Attribute<RenderTransform> Transform;
+    // Cuts this widget's and its children's painting to its rectangle.
+    bool bClipToBounds = false;
+    CursorKind Cursor = CursorKind::Default;
+
+    Visibility GetVisibility() const { return VisibilityAttr.Get(); }
+    bool IsEnabled() const { return EnabledAttr.Get(); }
+
+    // Desired size of this widget and, first, of its children.
+    void Prepass(const LayoutContext& Context);
+    UiVec GetDesiredSize() const { return DesiredSize; }
+    // Where the children go inside Allotted (the visible ones only).
+    virtual void ArrangeChildren(const UiGeometry& Allotted, const LayoutContext& Context, std::vector<ArrangedChild>& Out);
+    // Paints at Layer and above; returns the highest layer used.
+    int32_t Paint(PaintContext& Context, const UiGeometry& Allotted, const UiRect& Clip, int32_t Layer);
+    // Every child, painted or not (panels, the content of a control).
+    virtual void ForEachChild(const std::function<void(const std::shared_ptr<Widget>&)>& Visit) const;
+
+    // Input; each default lets the event go on.
+    virtual Reply OnPreviewMouseButtonDown(const UiGeometry&, const PointerEvent&) { return Reply::Unhandled(); }
+    virtual Reply OnMouseButtonDown(const UiGeometry&, const PointerEvent&) { return Reply::Unhandled(); }
+    virtual Reply OnMouseButtonUp(const UiGeometry&, const PointerEvent&) { return Reply::Unhandled(); }
+    virtual Reply OnMouseDoubleClick(const UiGeometry& Where, const PointerEvent& Event) { return OnMouseButtonDown(Where, Event); }
+    virtual Reply OnMouseMove(const UiGeometry&, const PointerEvent&) { return Reply::Unhandled(); }
+    virtual Reply OnMouseWheel(const UiGeometry&, const PointerEvent&) { return Reply::Unhandled(); }
+    virtual Reply OnPreviewKeyDown(const UiGeometry&, const KeyEvent&) { return Reply::Unhandled(); }
+    virtual Reply OnKeyDown(const UiGeometry&, const KeyEvent&) { return Reply::Unhandled(); }
+    virtual Reply OnKeyUp(const UiGeometry&, const KeyEvent&) { return Reply::Unhandled(); }
+    virtual Reply OnKeyChar(const UiGeometry&, const CharEvent&) { return Reply::Unhandled(); }
+    virtual void OnMouseEnter(const PointerEvent&) {}
+    virtual void OnMouseLeave(const PointerEvent&) {}
+    virtual void OnMouseCaptureLost() {}
+    virtual void OnFocusReceived(FocusCause) {}
+    virtual void OnFocusLost(FocusCause) {}
+    virtual bool SupportsKeyboardFocus() const { return false; }
+    // Called at paint, before the widget paints, with the frame's clock.
+    virtual void Tick(const UiGeometry&, double /*Now*/, float /*DeltaSeconds*/) {}
+
+    // The text a person reads on this widget (empty for most panels): what
+    // the test driver and screen readers ask for.
+    virtual std::string GetReadableText() const { return {}; }
+
+    bool IsHovered() const { return bHovered; }
+    bool HasKeyboardFocus() const { return bFocused; }
+    // Where the last frame painted this widget (zero size when it did not).
+    const UiGeometry& GetLastGeometry() const { return LastGeometry; }
+    bool WasPainted() const { return PaintedFrame != 0 && PaintedFrame == LastFrameOfApp(); }
+    std::shared_ptr<Widget> GetPaintParent() const { return PaintParent.lock(); }
+    UiApp* GetApp() const { return App; }
+
+protected:
+    Widget() = default;
+    virtual UiVec ComputeDesiredSize(const LayoutContext& Context) const = 0;
+    // Paints this widget; the default paints the arranged children.
+    virtual int32_t OnPaint(PaintContext& Context, const UiGeometry& Geometry, const UiRect& Clip, int32_t Layer);
+    int32_t PaintChildren(PaintContext& Context, const UiGeometry& Geometry, const UiRect& Clip, int32_t Layer);
+    // The colour as this widget paints it: times the inherited tint, and
+    // faded while disabled.
+    static LinearColor Painted(const PaintContext& Context, const LinearColor& Color);
+
+private:
+    friend class UiApp;
+    uint64_t LastFrameOfApp() const;
+
+    UiVec DesiredSize;
+    UiGeometry LastGeometry;
+    uint64_t PaintedFrame = 0;
+    std::weak_ptr<Widget> PaintParent;
+    UiApp* App = nullptr;
+    bool bHovered = false;
+    bool bFocused = false;
+};
+
+template <class T, class... Args>
+std::shared_ptr<T> MakeWidget(Args&&... Arguments)
+{
+    return std::shared_ptr<T>(new T(std::forward<Args>(Arguments)...));
+}
+
+// Visible, HitTestInvisible and SelfHitTestInvisible widgets are painted.
+bool IsPaintedVisibility(Visibility Value);
+}

@@ -1,0 +1,124 @@
+#include "Ui/Draw/ZvkDrawList.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace hv
+{
+namespace
+{
+const char* KindName(DrawKind Kind)
+{
+    switch (Kind)
+    {
+    case DrawKind::Box:
+        return "box";
+    case DrawKind::RoundedBox:
+        return "rounded";
+    case DrawKind::Text:
+        return "text";
+    case DrawKind::Lines:
+        return "lines";
+    case DrawKind::Vertices:
+        return "vertices";
+    case DrawKind::Image:
+        return "image";
+    }
+    return "?";
+}
+
+int32_t Byte(float Channel) { return static_cast<int32_t>(std::lround(std::clamp(Channel, 0.0f, 1.0f) * 255.0f)); }
+
+std::string ColorText(const LinearColor& Color)
+{
+    char Text[16];
+    std::snprintf(Text, sizeof(Text), "#%02x%02x%02x%02x", Byte(Color.R), Byte(Color.G), Byte(Color.B), Byte(Color.A));
+    return Text;
+}
+
+std::string RectText(const UiRect& Rect)
+{
+    const int32_t L = SnapToPixel(Rect.X);
+    const int32_t T = SnapToPixel(Rect.Y);
+    return "[" + std::to_string(L) + "," + std::to_string(T) + " " + std::to_string(SnapToPixel(Rect.Right()) - L) + "x" +
+           std::to_string(SnapToPixel(Rect.Bottom()) - T) + "]";
+}
+
+UiRect ScreenRectOf(const DrawElement& Element)
+{
+    const UiGeometry Placed{{Element.Rect.W, Element.Rect.H}, Element.Transform.Then(UiAffine::Translation({Element.Rect.X, Element.Rect.Y}))};
+    return Placed.ScreenRect();
+}
+}
+
+int32_t SnapToPixel(float Value) { return static_cast<int32_t>(std::floor(Value + 0.5f)); }
+
+DrawElement& DrawList::Add(DrawKind Kind, int32_t Layer, const UiGeometry& Where, const UiRect& Clip)
+{
+    DrawElement& Made = Elements.emplace_back();
+    Made.Kind = Kind;
+    Made.Layer = Layer;
+    Made.Transform = Where.ToScreen;
+    Made.Rect = {0.0f, 0.0f, Where.Size.X, Where.Size.Y};
+    Made.Clip = Clip;
+    return Made;
+}
+
+void DrawList::AddBox(int32_t Layer, const UiGeometry& Where, const UiRect& Clip, const UiBrush& Brush, const LinearColor& Tint)
+{
+    if (Brush.DrawAs == BrushDrawAs::None)
+        return;
+    const bool bRounded = Brush.DrawAs == BrushDrawAs::RoundedBox;
+    const bool bImage = Brush.DrawAs == BrushDrawAs::Image && Brush.Image;
+    DrawElement& Made = Add(bRounded ? DrawKind::RoundedBox : bImage ? DrawKind::Image : DrawKind::Box, Layer, Where, Clip);
+    Made.Brush = Brush;
+    Made.Color = MultiplyColor(Brush.Tint, Tint);
+}
+
+void DrawList::AddText(int32_t Layer, const UiGeometry& Where, const UiRect& Clip, const UiRect& Local, const std::string& Text,
+                       const UiFontSpec& Font, const LinearColor& Color)
+{
+    DrawElement& Made = Add(DrawKind::Text, Layer, Where, Clip);
+    Made.Rect = Local;
+    Made.Text = Text;
+    Made.Font = Font;
+    Made.Color = Color;
+}
+
+void DrawList::AddLines(int32_t Layer, const UiGeometry& Where, const UiRect& Clip, std::vector<UiVec> Points, const LinearColor& Color,
+                        float Thickness)
+{
+    DrawElement& Made = Add(DrawKind::Lines, Layer, Where, Clip);
+    Made.Points = std::move(Points);
+    Made.Color = Color;
+    Made.Thickness = Thickness;
+}
+
+std::vector<const DrawElement*> DrawList::InLayerOrder() const
+{
+    std::vector<const DrawElement*> Ordered;
+    Ordered.reserve(Elements.size());
+    for (const DrawElement& Element : Elements)
+        Ordered.push_back(&Element);
+    std::stable_sort(Ordered.begin(), Ordered.end(), [](const DrawElement* X, const DrawElement* Y) { return X->Layer < Y->Layer; });
+    return Ordered;
+}
+
+std::string DrawList::Dump() const
+{
+    std::string Out;
+    for (const DrawElement* Element : InLayerOrder())
+    {
+        Out += std::to_string(Element->Layer) + " " + KindName(Element->Kind) + " " + RectText(ScreenRectOf(*Element)) + " " +
+               ColorText(Element->Color);
+        if (Element->Kind == DrawKind::Text)
+            Out += " \"" + Element->Text + "\" " + Element->Font.Family + "/" + Element->Font.Typeface + "/" +
+                   std::to_string(SnapToPixel(Element->Font.Size));
+        if (!Element->Brush.Name.empty())
+            Out += " brush=" + Element->Brush.Name;
+        Out += " clip=" + RectText(Element->Clip) + "\n";
+    }
+    return Out;
+}
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "Ui/Draw/ZvkUiBrush.h"
+#include "Ui/Draw/ZvkUiFontSpec.h"
+#include "Ui/Core/ZvkUiGeometry.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace hv
+{
+enum class DrawKind : unsigned char
+{
+    Box,
+    RoundedBox,
+    Text,
+    Lines,
+    Vertices,
+    Image,
+};
+
+struct UiVertex
+{
+    UiVec Position;
+    UiVec Uv;
+    LinearColor Color;
+};
+
+// One thing a widget painted: a rectangle in the widget's own space, the map
+// from that space to the screen and the screen clip it is cut to.
+struct DrawElement
+{
+    DrawKind Kind = DrawKind::Box;
+    int32_t Layer = 0;
+    UiAffine Transform;
+    UiRect Rect;
+    UiRect Clip;
+    LinearColor Color{1.0f, 1.0f, 1.0f, 1.0f};
+    UiBrush Brush;
+    std::string Text;
+    UiFontSpec Font;
+    // Lines: a polyline of Points; Vertices: triangles, three indices each.
+    std::vector<UiVec> Points;
+    float Thickness = 1.0f;
+    std::vector<UiVertex> Vertices;
+    std::vector<uint32_t> Indices;
+};
+
+// What a frame painted, in the order painted; the GL painter draws it by
+// layer, tests read its dump.
+class DrawList
+{
+public:
+    void Clear() { Elements.clear(); }
+    DrawElement& Add(DrawKind Kind, int32_t Layer, const UiGeometry& Where, const UiRect& Clip);
+
+    void AddBox(int32_t Layer, const UiGeometry& Where, const UiRect& Clip, const UiBrush& Brush, const LinearColor& Tint);
+    void AddText(int32_t Layer, const UiGeometry& Where, const UiRect& Clip, const UiRect& Local, const std::string& Text, const UiFontSpec& Font,
+                 const LinearColor& Color);
+    void AddLines(int32_t Layer, const UiGeometry& Where, const UiRect& Clip, std::vector<UiVec> Points, const LinearColor& Color, float Thickness);
+
+    const std::vector<DrawElement>& GetElements() const { return Elements; }
+    // Elements in paint order by layer (stable within a layer).
+    std::vector<const DrawElement*> InLayerOrder() const;
+    // One line per element, in layer order: layer, kind, the snapped screen
+    // rect, colour, text, brush and clip.
+    std::string Dump() const;
+
+private:
+    std::vector<DrawElement> Elements;
+};
+
+// Floor of x + 0.5: the whole pixel an edge lands on.
+int32_t SnapToPixel(float Value);
+}

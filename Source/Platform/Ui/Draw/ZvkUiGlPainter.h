@@ -1,0 +1,48 @@
+#pragma once
+
+#include "Render/ZvkGlCanvasBatcher.h"
+#include "Render/ZvkGlTextureCache.h"
+#include "Render/ZvkGlyphAtlas.h"
+#include "Ui/Draw/ZvkDrawList.h"
+#include "Ui/Text/ZvkHarfBuzzShaper.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace hv
+{
+// Draws a frame's draw list through OpenGL into the bound framebuffer, by
+// layer, each element through its transform and cut to its clip (a scissor
+// per run of equal clips). Colours are display values, blended as they are.
+class UiGlPainter
+{
+public:
+    // Null with a sentence when the shaders cannot be built.
+    static std::unique_ptr<UiGlPainter> Create(GlTextureCache& Textures, std::shared_ptr<const HarfBuzzShaper> Shaper, std::string& OutError);
+
+    void Paint(const DrawList& Drawn, int32_t Width, int32_t Height);
+    std::vector<std::string> GetProblems() const;
+
+private:
+    UiGlPainter(GlTextureCache& InTextures, std::shared_ptr<const HarfBuzzShaper> InShaper) : Textures(InTextures), Shaper(std::move(InShaper)) {}
+    void SetClip(const UiRect& Clip);
+    void PaintBox(const DrawElement& Element);
+    void PaintImage(const DrawElement& Element, const UiRect& Local, const UiRect& Uv);
+    void PaintNineSlice(const DrawElement& Element);
+    void PaintRounded(const DrawElement& Element);
+    void PaintText(const DrawElement& Element);
+    void PaintLines(const DrawElement& Element);
+    void PaintVertices(const DrawElement& Element);
+    void AddQuad(const DrawElement& Element, GLuint Texture, CanvasSampling Sampling, const UiRect& Local, const UiRect& Uv, const LinearColor& Color);
+
+    GlTextureCache& Textures;
+    std::shared_ptr<const HarfBuzzShaper> Shaper;
+    std::unique_ptr<GlCanvasBatcher> Batcher;
+    GlyphAtlas Atlas;
+    std::vector<ShapedGlyph> Glyphs;
+    int32_t ScreenWidth = 0;
+    int32_t ScreenHeight = 0;
+    UiRect CurrentClip{-1.0f, -1.0f, -1.0f, -1.0f};
+};
+}

@@ -1,0 +1,203 @@
+#include "Render/ZvkFontFiles.h"
+#include "Render/ZvkGlFramebuffer.h"
+#include "Render/ZvkImageFiles.h"
+#include "Ui/Controls/ZvkButton.h"
+#include "Ui/Core/ZvkUiApp.h"
+#include "Ui/Draw/ZvkUiGlPainter.h"
+#include "Ui/Panels/ZvkScrollBox.h"
+#include "ZvkGlTestContext.h"
+#include "ZvkUiTestWidgets.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace hv;
+using namespace hv::test;
+
+namespace
+{
+constexpr int32_t Width = 200;
+constexpr int32_t Height = 100;
+
+struct Pixel
+{
+    int32_t R, G, B;
+};
+
+Pixel At(const std::vector<uint8_t>& Rgba, int32_t X, int32_t Y)
+{
+    const size_t Offset = (static_cast<size_t>(Y) * Width + static_cast<size_t>(X)) * 4;
+    return {Rgba[Offset], Rgba[Offset + 1], Rgba[Offset + 2]};
+}
+
+void ExpectPixel(const std::vector<uint8_t>& Rgba, int32_t X, int32_t Y, Pixel Expected, const std::string& What)
+{
+    const Pixel Got = At(Rgba, X, Y);
+    EXPECT_NEAR(Got.R, Expected.R, 2) << What << " at " << X << "," << Y;
+    EXPECT_NEAR(Got.G, Expected.G, 2) << What << " at " << X << "," << Y;
+    EXPECT_NEAR(Got.B, Expected.B, 2) << What << " at " << X << "," << Y;
+}
+
+std::string PictureFolder()
+{
+    const std::filesystem::path Folder = std::filesystem::path(ZVK_UI_TEST_OUTPUT);
+    std::filesystem::create_directories(Folder);
+    return Folder.string();
+}
+
+// Paints a frame of App into an off-screen picture and keeps it as a PNG.
+std::vector<uint8_t> PaintToPicture(UiApp& App, UiGlPainter& Painter, const std::string& Name)
+{
+    GlFramebuffer Target;
+    Target.Ensure(Width, Height, GlColorFormat::Rgba8, false);
+    Target.Bind();
+    Target.Clear({0.0f, 0.0f, 0.0f, 1.0f});
+    App.RunFrame(1.0f / 60.0f);
+    Painter.Paint(App.GetDrawList(), Width, Height);
+    std::vector<uint8_t> Rgba;
+    Target.ReadRgba8(Rgba);
+    std::string Problem;
+    EXPECT_TRUE(WritePngFile(PictureFolder() + "/" + Name + ".png", Image{Width, Height, Rgba}, Problem)) << Problem;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return Rgba;
+}
+
+// The shaper, the painter and an application of the picture's size.
+struct PaintingSetup
+{
+    std::string Problem;
+    std::shared_ptr<HarfBuzzShaper> Shaper = HarfBuzzShaper::Create(Problem);
+    GlTextureCache Textures;
+    std::unique_ptr<UiGlPainter> Painter = Shaper ? UiGlPainter::Create(Textures, Shaper, Problem) : nullptr;
+    std::unique_ptr<UiApp> App = std::make_unique<UiApp>(Shaper, UiVec{static_cast<float>(Width), static_cast<float>(Height)});
+};
+
+int32_t Byte(float Channel) { return static_cast<int32_t>(std::lround(Channel * 255.0f)); }
+}
+
+// A blue-grey field (0.2, 0.4, 0.6 is 51, 102, 153); a 60x30 box of red at
+// (20, 20); a rounded box 60x40 at (120, 10) of green with a 4 wide white
+// outline; a scroll box 30 high at (20, 55), scrolled by 15 (set before its
+// first layout) over a gap of 20 and a yellow block 60 high: the block shows
+// from 55 + 20 - 15 = 60 down to the box's bottom at 85, where it is cut.
+TEST(UiGlPainter, PaintsBoxesRoundedBoxesAndClipsAtTheWorkedColours)
+{
+    ZVK_REQUIRE_GL_CONTEXT(Context, Width, Height);
+    PaintingSetup Setup;
+    ASSERT_TRUE(Setup.Painter) << Setup.Problem;
+    UiApp& App = *Setup.App;
+    UiGlPainter* Painter = Setup.Painter.get();
+    auto Field = MakeWidget<Border>();
+    Field->Background = UiBrush::Color({0.2f, 0.4f, 0.6f, 1.0f});
+    auto Root = MakeWidget<Overlay>();
+    Root->AddSlot(Field);
+    Root->AddSlot(Block("red", 60, 30, {1, 0, 0, 1})).Align(HAlign::Left, VAlign::Top).Pad(UiMargin(20, 20, 0, 0));
+    auto Round = MakeWidget<Border>();
+    Round->Background = UiBrush::Rounded({0, 1, 0, 1}, 10.0f, 4.0f, {1, 1, 1, 1});
+    auto RoundSized = MakeWidget<SizeBox>(Round);
+    RoundSized->WidthOverride = 60.0f;
+    RoundSized->HeightOverride = 40.0f;
+    Root->AddSlot(RoundSized).Align(HAlign::Left, VAlign::Top).Pad(UiMargin(120, 10, 0, 0));
+    auto Scroller = MakeWidget<ScrollBox>();
+    Scroller->AddSlot(Block("gap", 40, 20, {0.2f, 0.4f, 0.6f, 1}));
+    Scroller->AddSlot(Block("yellow", 40, 60, {1, 1, 0, 1}));
+    Scroller->SetScrollOffset(15.0f);
+    auto ScrollSized = MakeWidget<SizeBox>(Scroller);
+    ScrollSized->WidthOverride = 40.0f;
+    ScrollSized->HeightOverride = 30.0f;
+    Root->AddSlot(ScrollSized).Align(HAlign::Left, VAlign::Top).Pad(UiMargin(20, 55, 0, 0));
+    App.AddLayer(Root);
+    App.RunFrame(0.0f);
+
+    const std::vector<uint8_t> Picture = PaintToPicture(App, *Painter, "boxes");
+    const Pixel FieldColor{51, 102, 153};
+    ExpectPixel(Picture, 5, 5, FieldColor, "field");
+    ExpectPixel(Picture, 21, 21, {255, 0, 0}, "red box, inside its top left");
+    ExpectPixel(Picture, 79, 49, {255, 0, 0}, "red box, inside its bottom right");
+    ExpectPixel(Picture, 81, 30, FieldColor, "right of the red box");
+    ExpectPixel(Picture, 150, 30, {0, 255, 0}, "rounded box's middle");
+    ExpectPixel(Picture, 121, 30, {255, 255, 255}, "rounded box's left outline");
+    ExpectPixel(Picture, 120, 10, FieldColor, "rounded box's cut corner");
+    ExpectPixel(Picture, 30, 58, FieldColor, "scrolled gap");
+    ExpectPixel(Picture, 30, 62, {255, 255, 0}, "scrolled block");
+    ExpectPixel(Picture, 30, 84, {255, 255, 0}, "block at the box's bottom");
+    ExpectPixel(Picture, 30, 87, FieldColor, "block clipped below the box");
+    EXPECT_TRUE(Painter->GetProblems().empty()) << Painter->GetProblems().front();
+}
+
+// A button's normal, hovered and pressed brushes at its centre, and its
+// label drawn over them in white.
+TEST(UiGlPainter, PaintsEachButtonStateWithItsBrush)
+{
+    ZVK_REQUIRE_GL_CONTEXT(Context, Width, Height);
+    PaintingSetup Setup;
+    ASSERT_TRUE(Setup.Painter) << Setup.Problem;
+    UiApp& App = *Setup.App;
+    UiGlPainter* Painter = Setup.Painter.get();
+    ButtonStyle Looks;
+    Looks.Normal = UiBrush::Color({0.5f, 0.0f, 0.0f, 1.0f});
+    Looks.Hovered = UiBrush::Color({0.0f, 0.5f, 0.0f, 1.0f});
+    Looks.Pressed = UiBrush::Color({0.0f, 0.0f, 0.5f, 1.0f});
+    auto Pressable = MakeWidget<Button>(Label("label", "OK", 40.0f));
+    Pressable->Style = Looks;
+    Pressable->HorizontalAlignment = HAlign::Right;
+    auto Sized = MakeWidget<SizeBox>(Pressable);
+    Sized->WidthOverride = 200.0f;
+    Sized->HeightOverride = 100.0f;
+    App.AddLayer(Sized);
+    App.RunFrame(0.0f);
+
+    struct Case
+    {
+        std::string Name;
+        std::function<void()> Act;
+        LinearColor Expected;
+    };
+    const Case Cases[] = {
+        {"button_normal", [] {}, Looks.Normal.Tint},
+        {"button_hovered", [&] { App.ProcessMouseMove({10, 50}); }, Looks.Hovered.Tint},
+        {"button_pressed", [&] { App.ProcessMouseButtonDown({10, 50}, "LeftMouseButton"); }, Looks.Pressed.Tint},
+    };
+    for (const Case& Each : Cases)
+    {
+        Each.Act();
+        const std::vector<uint8_t> Picture = PaintToPicture(App, *Painter, Each.Name);
+        ExpectPixel(Picture, 10, 50, {Byte(Each.Expected.R), Byte(Each.Expected.G), Byte(Each.Expected.B)}, Each.Name);
+        // The label sits at the right: some of its pixels are white ink.
+        int32_t Ink = 0;
+        for (int32_t Y = 20; Y < 80; ++Y)
+            for (int32_t X = 120; X < 200; ++X)
+                Ink += At(Picture, X, Y).R > 240 && At(Picture, X, Y).G > 240 ? 1 : 0;
+        EXPECT_GT(Ink, 50) << Each.Name;
+    }
+}
+
+// With capitals from the monospaced file, "I" is as wide as "W"; from the
+// proportional default, "I" is much narrower.
+TEST(UiGlPainter, CompositeFamiliesShapeEachRangeWithItsOwnFile)
+{
+    std::string Problem;
+    std::shared_ptr<HarfBuzzShaper> Shaper = HarfBuzzShaper::Create(Problem);
+    ASSERT_TRUE(Shaper) << Problem;
+    CompositeFont Mixed;
+    Mixed.DefaultFile = DefaultFontFile;
+    Mixed.SubFonts.push_back({U'A', U'Z', "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf"});
+    Shaper->RegisterFamily("Mixed", "Regular", Mixed);
+    UiFontSpec Plain;
+    Plain.Size = 32.0f;
+    UiFontSpec Composite = Plain;
+    Composite.Family = "Mixed";
+
+    EXPECT_LT(Shaper->Width("I", Plain) * 1.5f, Shaper->Width("W", Plain));
+    EXPECT_FLOAT_EQ(Shaper->Width("I", Composite), Shaper->Width("W", Composite));
+    // Lower case still comes from the default file.
+    EXPECT_FLOAT_EQ(Shaper->Width("il", Composite), Shaper->Width("il", Plain));
+    // Carets sum the advances: "IW" ends where "I" and "W" add up.
+    std::vector<float> Carets;
+    Shaper->CaretPositions("IW", Composite, Carets);
+    ASSERT_EQ(Carets.size(), 3u);
+    EXPECT_FLOAT_EQ(Carets[1], Shaper->Width("I", Composite));
+    EXPECT_FLOAT_EQ(Carets[2], 2.0f * Shaper->Width("W", Composite));
+    EXPECT_TRUE(Shaper->GetProblems().empty());
+}

@@ -1,0 +1,183 @@
+#include "Ui/Controls/ZvkListView.h"
+#include "Ui/Driver/ZvkUiDriver.h"
+#include "Ui/Panels/ZvkScrollBox.h"
+#include "ZvkUiTestWidgets.h"
+
+#include <gtest/gtest.h>
+
+using namespace hv;
+using namespace hv::test;
+
+namespace
+{
+// Ten blocks of 50 in a box 200 high: 500 of content, 300 of scrolling.
+std::shared_ptr<ScrollBox> TenBlocksIn200(UiDriver& Driver)
+{
+    auto Scroller = MakeWidget<ScrollBox>();
+    for (int32_t Index = 0; Index < 10; ++Index)
+        Scroller->AddSlot(Block("b" + std::to_string(Index), 100, 50));
+    auto Frame = MakeWidget<SizeBox>(Scroller);
+    Frame->WidthOverride = 100.0f;
+    Frame->HeightOverride = 200.0f;
+    Driver.AddLayer(AtTopLeft(Frame));
+    Driver.Frame();
+    return Scroller;
+}
+
+std::shared_ptr<ListView> HundredThousandRows(UiDriver& Driver, float Height)
+{
+    auto List = MakeWidget<ListView>();
+    List->Tag = "list";
+    List->ItemCount = 100000;
+    List->RowHeight = 20.0f;
+    List->OnGenerateRow = [](int32_t Index) { return Label("row" + std::to_string(Index), "row " + std::to_string(Index)); };
+    auto Frame = MakeWidget<SizeBox>(List);
+    Frame->WidthOverride = 300.0f;
+    Frame->HeightOverride = Height;
+    Driver.AddLayer(AtTopLeft(Frame));
+    Driver.Frame();
+    return List;
+}
+}
+
+// Block 6 spans 300 to 350 of the content: in view of 200 the offset is
+// 150 and it stands at 150 on screen; block 1 (50 to 100) then brings the
+// offset back to 50, where it stands at 0.
+TEST(UiScrolling, ScrollBoxBringsADescendantIntoViewByTheLeastMove)
+{
+    UiDriver Driver;
+    auto Scroller = TenBlocksIn200(Driver);
+    ASSERT_TRUE(Scroller->ScrollDescendantIntoView(Driver.Find("b6")));
+    Driver.Frame();
+    EXPECT_FLOAT_EQ(Scroller->GetScrollOffset(), 150.0f);
+    EXPECT_FLOAT_EQ(Driver.GeometryOf("b6").Y, 150.0f);
+
+    ASSERT_TRUE(Scroller->ScrollDescendantIntoView(Driver.Find("b1")));
+    Driver.Frame();
+    EXPECT_FLOAT_EQ(Scroller->GetScrollOffset(), 50.0f);
+    EXPECT_FLOAT_EQ(Driver.GeometryOf("b1").Y, 0.0f);
+
+    // Already wholly in view: nothing moves.
+    ASSERT_TRUE(Scroller->ScrollDescendantIntoView(Driver.Find("b2")));
+    EXPECT_FLOAT_EQ(Scroller->GetScrollOffset(), 50.0f);
+}
+
+// Painting is cut to the box: a block that is half out shows its inner half
+// only through the clip.
+TEST(UiScrolling, ScrollBoxClipsItsContentAndTheWheelStopsAtTheEnds)
+{
+    UiDriver Driver;
+    auto Scroller = TenBlocksIn200(Driver);
+    Scroller->SetScrollOffset(25.0f);
+    Driver.Frame();
+    const std::string Dump = Driver.Dump();
+    EXPECT_NE(Dump.find("0 box [0,-25 100x50] #ff0000ff clip=[0,0 100x200]"), std::string::npos) << Dump;
+    EXPECT_NE(Dump.find("0 box [0,175 100x50] #ff0000ff clip=[0,0 100x200]"), std::string::npos) << Dump;
+
+    Driver.Wheel({50, 100}, -100.0f);
+    EXPECT_FLOAT_EQ(Scroller->GetScrollOffset(), 300.0f);
+    Driver.Wheel({50, 100}, 1.0f);
+    EXPECT_FLOAT_EQ(Scroller->GetScrollOffset(), 300.0f - 48.0f);
+    Driver.Wheel({50, 100}, 100.0f);
+    EXPECT_FLOAT_EQ(Scroller->GetScrollOffset(), 0.0f);
+}
+
+// 200 high at 20 a row shows rows 0 to 9; scrolled to 20 x 50000 + 5 the
+// view starts 5 into row 50000 and ends 5 into row 50010: eleven rows.
+TEST(UiScrolling, ListOfAHundredThousandRowsMakesAndArrangesOnlyTheVisibleOnes)
+{
+    UiDriver Driver;
+    auto List = HundredThousandRows(Driver, 200.0f);
+    EXPECT_EQ(List->GetGeneratedRowCount(), 10u);
+    EXPECT_TRUE(Driver.IsShown("row9"));
+    EXPECT_FALSE(Driver.IsShown("row10"));
+    EXPECT_FLOAT_EQ(List->GetDesiredSize().Y, 2000000.0f);
+
+    List->SetScrollOffset(20.0f * 50000.0f + 5.0f);
+    Driver.Frame();
+    EXPECT_EQ(List->GetGeneratedRowCount(), 11u);
+    EXPECT_EQ(Driver.TextOf("row50000"), "row 50000");
+    EXPECT_FLOAT_EQ(Driver.GeometryOf("row50000").Y, -5.0f);
+    EXPECT_FLOAT_EQ(Driver.GeometryOf("row50010").Y, 195.0f);
+    EXPECT_FALSE(Driver.Find("row0"));
+
+    List->SetScrollOffset(1e12f);
+    Driver.Frame();
+    EXPECT_FLOAT_EQ(List->GetScrollOffset(), 20.0f * 100000.0f - 200.0f);
+    EXPECT_TRUE(Driver.IsShown("row99999"));
+}
+
+// Down from no selection picks row 0; End the last; the view follows. A
+// click picks the row under it: y 45 is row 2.
+TEST(UiScrolling, ListSelectsByClickAndKeysAndScrollsTheSelectionIntoView)
+{
+    UiDriver Driver;
+    auto List = HundredThousandRows(Driver, 200.0f);
+    int32_t LastChanged = -1;
+    int32_t Activated = -1;
+    List->OnSelectionChanged = [&](int32_t Index) { LastChanged = Index; };
+    List->OnItemDoubleClicked = [&](int32_t Index) { Activated = Index; };
+
+    Driver.ClickAt({30, 45});
+    EXPECT_TRUE(List->IsSelected(2));
+    EXPECT_EQ(LastChanged, 2);
+    EXPECT_EQ(Driver.GetApp().GetFocusedWidget(), List);
+
+    for (int32_t Step = 0; Step < 10; ++Step)
+        Driver.PressKey("Down");
+    EXPECT_TRUE(List->IsSelected(12));
+    // Row 12 ends at 260: the view moved by 60.
+    EXPECT_FLOAT_EQ(List->GetScrollOffset(), 60.0f);
+
+    Driver.PressKey("End");
+    EXPECT_TRUE(List->IsSelected(99999));
+    EXPECT_FLOAT_EQ(List->GetScrollOffset(), 20.0f * 100000.0f - 200.0f);
+    Driver.PressKey("Home");
+    EXPECT_TRUE(List->IsSelected(0));
+    EXPECT_FLOAT_EQ(List->GetScrollOffset(), 0.0f);
+
+    Driver.DoubleClick("row4");
+    EXPECT_EQ(Activated, 4);
+}
+
+// Multi selection: control adds and removes, shift takes the range from the
+// last click.
+TEST(UiScrolling, MultiSelectionTakesControlAndShiftClicks)
+{
+    UiDriver Driver;
+    auto List = HundredThousandRows(Driver, 200.0f);
+    List->Selection = SelectionMode::Multi;
+    Driver.ClickAt({30, 10});
+    Driver.GetApp().ProcessMouseButtonDown({30, 70}, "LeftMouseButton", {true, false, false});
+    Driver.GetApp().ProcessMouseButtonUp({30, 70}, "LeftMouseButton");
+    EXPECT_EQ(List->GetSelectedItems(), (std::set<int32_t>{0, 1, 2, 3}));
+    Driver.Frame(1.0f);
+    Driver.GetApp().ProcessMouseButtonDown({30, 50}, "LeftMouseButton", {false, true, false});
+    EXPECT_EQ(List->GetSelectedItems(), (std::set<int32_t>{0, 1, 3}));
+}
+
+// A tile view 300 wide with tiles of 100 holds three a row: item 4 is the
+// second row's middle tile.
+TEST(UiScrolling, TileViewPlacesAsManyTilesARowAsFit)
+{
+    UiDriver Driver;
+    auto Tiles = MakeWidget<ListView>();
+    Tiles->ItemCount = 10;
+    Tiles->RowHeight = 50.0f;
+    Tiles->TileWidth = 100.0f;
+    Tiles->OnGenerateRow = [](int32_t Index) { return Label("tile" + std::to_string(Index), std::to_string(Index)); };
+    auto Frame = MakeWidget<SizeBox>(Tiles);
+    Frame->WidthOverride = 300.0f;
+    Frame->HeightOverride = 400.0f;
+    Driver.AddLayer(AtTopLeft(Frame));
+    Driver.Frame();
+    const UiRect Tile = Driver.GeometryOf("tile4");
+    EXPECT_FLOAT_EQ(Tile.X, 100.0f);
+    EXPECT_FLOAT_EQ(Tile.Y, 50.0f);
+    // Row 2 (100 to 150), column 2: item 2 x 3 + 2 = 8.
+    Driver.ClickAt({250, 110});
+    EXPECT_TRUE(Tiles->IsSelected(8));
+    // Row 3, column 2 would be item 11, past the last: nothing changes.
+    Driver.ClickAt({250, 160});
+    EXPECT_EQ(Tiles->GetSelectedItems(), std::set<int32_t>{8});
+}

@@ -1,0 +1,141 @@
+#include "Ui/Text/ZvkHarfBuzzShaper.h"
+
+#include "Render/ZvkFontFiles.h"
+#include "Ui/Text/ZvkUtf8.h"
+
+#include <hb-ft.h>
+#include <hb.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace hv
+{
+const std::string& CompositeFont::FileFor(char32_t CodePoint) const
+{
+    for (const SubFont& Each : SubFonts)
+        if (CodePoint >= Each.First && CodePoint <= Each.Last)
+            return Each.File;
+    return DefaultFile;
+}
+
+std::shared_ptr<HarfBuzzShaper> HarfBuzzShaper::Create(std::string& OutError)
+{
+    FT_Library Library = nullptr;
+    if (FT_Init_FreeType(&Library) != 0)
+    {
+        OutError = "FreeType could not be started, so no text can be shaped.";
+        return nullptr;
+    }
+    std::shared_ptr<HarfBuzzShaper> Made(new HarfBuzzShaper(Library));
+    Made->Default.DefaultFile = DefaultFontFile;
+    return Made;
+}
+
+HarfBuzzShaper::~HarfBuzzShaper()
+{
+    Faces.clear();
+    FT_Done_FreeType(Library);
+}
+
+void HarfBuzzShaper::RegisterFamily(const std::string& Family, const std::string& Typeface, CompositeFont Font)
+{
+    Families[Family + "/" + Typeface] = std::move(Font);
+}
+
+const CompositeFont& HarfBuzzShaper::CompositeOf(const UiFontSpec& Font) const
+{
+    const auto Found = Families.find(Font.Family + "/" + Font.Typeface);
+    return Found == Families.end() ? Default : Found->second;
+}
+
+FontFace* HarfBuzzShaper::FaceOf(const std::string& File, float Size) const
+{
+    const int32_t Pixels = std::clamp(static_cast<int32_t>(std::lround(Size)), 1, 1024);
+    const std::string Key = File + "@" + std::to_string(Pixels);
+    const auto Known = Faces.find(Key);
+    if (Known != Faces.end())
+        return Known->second.get();
+    std::unique_ptr<FontFace>& Entry = Faces[Key];
+    FT_Face Face = nullptr;
+    if (FT_New_Face(Library, File.c_str(), 0, &Face) != 0)
+    {
+        Problems.push_back("The font file " + File + " could not be opened; its text is not drawn.");
+        return nullptr;
+    }
+    FT_Set_Pixel_Sizes(Face, 0, static_cast<FT_UInt>(Pixels));
+    Entry = std::make_unique<FontFace>(Face, Key);
+    return Entry.get();
+}
+
+void HarfBuzzShaper::Shape(std::string_view Line, const UiFontSpec& Font,
+                           const std::function<void(const ShapedGlyph&, size_t, float)>& Each) const
+{
+    const CompositeFont& Composite = CompositeOf(Font);
+    const std::vector<size_t> Starts = CodePointStarts(Line);
+    float Pen = 0.0f;
+    size_t RunStart = 0;
+    // Runs of code points that one file draws, shaped one at a time.
+    while (RunStart + 1 < Starts.size())
+    {
+        const std::string& File = Composite.FileFor(CodePointAt(Line, Starts[RunStart]));
+        size_t RunEnd = RunStart + 1;
+        while (RunEnd + 1 < Starts.size() && Composite.FileFor(CodePointAt(Line, Starts[RunEnd])) == File)
+            ++RunEnd;
+        const std::string_view Run = Line.substr(Starts[RunStart], Starts[RunEnd] - Starts[RunStart]);
+        FontFace* Face = FaceOf(File, Font.Size);
+        if (Face)
+        {
+            hb_font_t* Shaping = hb_ft_font_create_referenced(Face->Get());
+            hb_buffer_t* Buffer = hb_buffer_create();
+            hb_buffer_add_utf8(Buffer, Run.data(), static_cast<int>(Run.size()), 0, static_cast<int>(Run.size()));
+            hb_buffer_guess_segment_properties(Buffer);
+            hb_shape(Shaping, Buffer, nullptr, 0);
+            unsigned int Count = 0;
+            const hb_glyph_info_t* Infos = hb_buffer_get_glyph_infos(Buffer, &Count);
+            const hb_glyph_position_t* Positions = hb_buffer_get_glyph_positions(Buffer, &Count);
+            for (unsigned int Glyph = 0; Glyph < Count; ++Glyph)
+            {
+                const float Advance = static_cast<float>(Positions[Glyph].x_advance) / 64.0f + Font.LetterSpacing;
+                Each({Face, Infos[Glyph].codepoint, Pen + static_cast<float>(Positions[Glyph].x_offset) / 64.0f}, Starts[RunStart] + Infos[Glyph].cluster,
+                     Advance);
+                Pen += Advance;
+            }
+            hb_buffer_destroy(Buffer);
+            hb_font_destroy(Shaping);
+        }
+        RunStart = RunEnd;
+    }
+}
+
+void HarfBuzzShaper::CaretPositions(std::string_view Line, const UiFontSpec& Font, std::vector<float>& OutCarets) const
+{
+    const std::vector<size_t> Starts = CodePointStarts(Line);
+    std::vector<float> Advances(Starts.size() - 1, 0.0f);
+    Shape(Line, Font, [&](const ShapedGlyph&, size_t Cluster, float Advance) {
+        const size_t CodePoint = static_cast<size_t>(std::upper_bound(Starts.begin(), Starts.end(), Cluster) - Starts.begin()) - 1;
+        Advances[std::min(CodePoint, Advances.size() - 1)] += Advance;
+    });
+    OutCarets.assign(Starts.size(), 0.0f);
+    for (size_t Each = 0; Each < Advances.size(); ++Each)
+        OutCarets[Each + 1] = OutCarets[Each] + Advances[Each];
+}
+
+float HarfBuzzShaper::LineHeight(const UiFontSpec& Font) const
+{
+    FontFace* Face = FaceOf(CompositeOf(Font).DefaultFile, Font.Size);
+    return Face ? static_cast<float>(Face->LineHeight()) : Font.Size;
+}
+
+float HarfBuzzShaper::Ascender(const UiFontSpec& Font) const
+{
+    FontFace* Face = FaceOf(CompositeOf(Font).DefaultFile, Font.Size);
+    return Face ? static_cast<float>(Face->Ascender()) : Font.Size;
+}
+
+void HarfBuzzShaper::ShapeLine(std::string_view Line, const UiFontSpec& Font, std::vector<ShapedGlyph>& OutGlyphs) const
+{
+    OutGlyphs.clear();
+    Shape(Line, Font, [&](const ShapedGlyph& Glyph, size_t, float) { OutGlyphs.push_back(Glyph); });
+}
+}

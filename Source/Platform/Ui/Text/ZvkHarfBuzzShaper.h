@@ -1,0 +1,70 @@
+#pragma once
+
+#include "Render/ZvkFontFaces.h"
+#include "Ui/Text/ZvkTextShaper.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace hv
+{
+// A font made of several files: code points in a sub-font's range are drawn
+// with that file, all others with the default one.
+struct CompositeFont
+{
+    struct SubFont
+    {
+        char32_t First = 0;
+        char32_t Last = 0;
+        std::string File;
+    };
+    std::string DefaultFile;
+    std::vector<SubFont> SubFonts;
+
+    const std::string& FileFor(char32_t CodePoint) const;
+};
+
+// A glyph ready to draw: its face, its index there and its pen position
+// from the line's start in pixels.
+struct ShapedGlyph
+{
+    FontFace* Face = nullptr;
+    FT_UInt Index = 0;
+    float PenX = 0.0f;
+};
+
+// Shapes text with HarfBuzz over FreeType faces of the registered families;
+// an unknown family or typeface takes the default composite (DejaVu Sans).
+class HarfBuzzShaper : public TextShaper
+{
+public:
+    // Null with a sentence when FreeType cannot start.
+    static std::shared_ptr<HarfBuzzShaper> Create(std::string& OutError);
+    ~HarfBuzzShaper() override;
+
+    void RegisterFamily(const std::string& Family, const std::string& Typeface, CompositeFont Font);
+    void CaretPositions(std::string_view Line, const UiFontSpec& Font, std::vector<float>& OutCarets) const override;
+    float LineHeight(const UiFontSpec& Font) const override;
+    // Pixels from a line's top to its baseline.
+    float Ascender(const UiFontSpec& Font) const;
+    void ShapeLine(std::string_view Line, const UiFontSpec& Font, std::vector<ShapedGlyph>& OutGlyphs) const;
+    // Files that could not be opened, a sentence each.
+    const std::vector<std::string>& GetProblems() const { return Problems; }
+
+private:
+    explicit HarfBuzzShaper(FT_Library InLibrary) : Library(InLibrary) {}
+    const CompositeFont& CompositeOf(const UiFontSpec& Font) const;
+    FontFace* FaceOf(const std::string& File, float Size) const;
+    // Shapes and reports each glyph with the byte offset of its cluster.
+    void Shape(std::string_view Line, const UiFontSpec& Font, const std::function<void(const ShapedGlyph&, size_t Cluster, float Advance)>& Each) const;
+
+    FT_Library Library;
+    CompositeFont Default;
+    std::map<std::string, CompositeFont> Families;
+    mutable std::map<std::string, std::unique_ptr<FontFace>> Faces;
+    mutable std::vector<std::string> Problems;
+};
+}

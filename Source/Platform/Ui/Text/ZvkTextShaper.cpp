@@ -1,0 +1,22 @@
+#include "Ui/Text/ZvkTextShaper.h"
+
+#include "Ui/Text/ZvkUtf8.h"
+
+namespace hv
+{
+float TextShaper::Width(std::string_view Line, const UiFontSpec& Font) const
+{
+    std::vector<float> Carets;
+    CaretPositions(Line, Font, Carets);
+    return Carets.empty() ? 0.0f : Carets.back();
+}
+
+void FixedAdvanceShaper::CaretPositions(std::string_view Line, const UiFontSpec& Font, std::vector<float>& OutCarets) const
+{
+    const size_t Count = CodePointStarts(Line).size() - 1;
+    OutCarets.resize(Count + 1);
+    const float Advance = 0.5f * Font.Size + Font.LetterSpacing;
+    for (size_t Each = 0; Each <= Count; ++Each)
+        OutCarets[Each] = Advance * static_cast<float>(Each);
+}
+}
