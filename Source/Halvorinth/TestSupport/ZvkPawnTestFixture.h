@@ -288,3 +288,13 @@ protected:
     AZvkLevel* Level = nullptr;
     std::vector<std::string> Events;
 };
+
+// The shared folder of real maps made by other tools, beside the source
+// tree (or beside its worktree folder); empty when there is none.
+inline std::filesystem::path ZvkRealMapsFolder()
+{
+    for (const char* Relative : {"../shared/testdata/maps", "../../shared/testdata/maps"})
+        if (const std::filesystem::path Folder = std::filesystem::path(ZvkSourceRoot) / Relative; std::filesystem::is_directory(Folder))
+            return Folder;
+    return {};
+}
