@@ -6,6 +6,8 @@
 #include "ZvkNullRenderer.h"
 
 #include <array>
+#include <filesystem>
+#include <set>
 #include <cmath>
 
 namespace
@@ -144,5 +146,70 @@ TEST_F(FZvkLevelPictureTest, TheClipOverlayShowsOverThePillarOnlyWhileShown)
     Draw(Camera, 180.0);
     EXPECT_EQ(Seen({-192.0, -336.0, 128.0}), Hidden) << "hidden again";
     EXPECT_EQ(Level->ClipBrushMeshes.size(), 1u) << "built once";
+}
+
+// Distinct colours in the picture, counted up to Enough.
+size_t DistinctColours(const std::vector<uint8_t>& Rgba, size_t Enough)
+{
+    std::set<uint32_t> Seen;
+    for (size_t At = 0; At + 3 < Rgba.size() && Seen.size() < Enough; At += 4)
+        Seen.insert(static_cast<uint32_t>(Rgba[At]) << 16 | static_cast<uint32_t>(Rgba[At + 1]) << 8 | Rgba[At + 2]);
+    return Seen.size();
+}
+
+TEST_F(FZvkLevelPictureTest, TheRealMapsLoadAndDraw)
+{
+    const std::filesystem::path Folder = ZvkRealMapsFolder();
+    if (Folder.empty())
+        GTEST_SKIP() << "no real maps in ../shared/testdata/maps beside the source tree";
+    int Maps = 0;
+    for (const auto& Entry : std::filesystem::directory_iterator(Folder))
+    {
+        if (Entry.path().extension() != ".map")
+            continue;
+        const std::string Name = Entry.path().stem().string();
+        Level->MapFile = Entry.path().string();
+        Level->RebuildFromMap();
+        ASSERT_NE(Level->CollisionWorld, nullptr) << Name << ": " << Level->GetLoadError();
+        EXPECT_GT(Level->Mesh->GetTriangleCount(), 0) << Name;
+        // From the player start at eye height, looking its way.
+        float Origin[3];
+        float Yaw = 0.0f;
+        Level->GetSpawn(Origin, Yaw);
+        Draw({Origin[0], -Origin[1], Origin[2] + 40.0}, -Yaw);
+        SavePicture("level_real_map_" + Name);
+        EXPECT_GT(DistinctColours(Pixels, 8), 1u) << Name << ": the picture is not one flat colour";
+        ++Maps;
+    }
+    EXPECT_GT(Maps, 0);
+}
+
+TEST_F(FZvkLevelPictureTest, ADoorSeenClosedAndOpen)
+{
+    // Door 0 spans map x 200..216, y -64..64, z 0..128 and rises 128 units.
+    FZvkTestFolder Courses;
+    ZvkTestWriteFile(Courses / "door.map",
+                     ZvkTestEntity({{"classname", "worldspawn"}, {"weapon_rules", "1"}}, ZvkTestBox(-512, -512, -16, 512, 512, 0)) +
+                         ZvkTestEntity({{"classname", "info_player_start"}, {"origin", "0 0 24"}}) +
+                         ZvkTestEntity({{"classname", "func_weapon_door"}, {"move_offset", "0 0 128"}}, ZvkTestBox(200, -64, 0, 216, 64, 128, "weapon0/door")));
+    Level->MapFile = Courses / "door.map";
+    Level->RebuildFromMap();
+    ASSERT_NE(Level->CollisionWorld, nullptr) << Level->GetLoadError();
+    const hv::Vector3 Camera{0.0, 0.0, 64.0};
+    Draw(Camera, 0.0);
+    SavePicture("level_door_closed");
+    const std::array<int, 3> ClosedMiddle = At(Project(Camera, {200.0, 0.0, 64.0}));
+    const std::array<int, 3> ClosedAbove = At(Project(Camera, {200.0, 0.0, 192.0}));
+
+    zvk_player_state Opened{};
+    Opened.weapon_section.state.door_timer[0] = 320;
+    Level->UpdateClipBrushMovers(Opened);
+    Draw(Camera, 0.0);
+    SavePicture("level_door_open");
+    // The door's face is flat and lit by the sun and the sky alone, so it
+    // has one colour wherever it stands: 128 units higher once open.
+    EXPECT_EQ(At(Project(Camera, {200.0, 0.0, 192.0})), ClosedMiddle) << "the raised door";
+    EXPECT_NE(At(Project(Camera, {200.0, 0.0, 64.0})), ClosedMiddle) << "the door has left its closed place";
+    EXPECT_NE(ClosedMiddle, ClosedAbove) << "closed, the door does not reach 128 units higher";
 }
 }
