@@ -18,6 +18,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -297,4 +298,16 @@ inline std::filesystem::path ZvkRealMapsFolder()
         if (const std::filesystem::path Folder = std::filesystem::path(ZvkSourceRoot) / Relative; std::filesystem::is_directory(Folder))
             return Folder;
     return {};
+}
+
+// The .map files of the shared real maps folder; none without it.
+inline std::vector<std::filesystem::path> ZvkRealMapFiles()
+{
+    std::vector<std::filesystem::path> Files;
+    if (const std::filesystem::path Folder = ZvkRealMapsFolder(); !Folder.empty())
+        for (const auto& Entry : std::filesystem::directory_iterator(Folder))
+            if (Entry.path().extension() == ".map")
+                Files.push_back(Entry.path());
+    std::sort(Files.begin(), Files.end());
+    return Files;
 }

@@ -159,16 +159,13 @@ size_t DistinctColours(const std::vector<uint8_t>& Rgba, size_t Enough)
 
 TEST_F(FZvkLevelPictureTest, TheRealMapsLoadAndDraw)
 {
-    const std::filesystem::path Folder = ZvkRealMapsFolder();
-    if (Folder.empty())
+    const std::vector<std::filesystem::path> Maps = ZvkRealMapFiles();
+    if (Maps.empty())
         GTEST_SKIP() << "no real maps in ../shared/testdata/maps beside the source tree";
-    int Maps = 0;
-    for (const auto& Entry : std::filesystem::directory_iterator(Folder))
+    for (const std::filesystem::path& Map : Maps)
     {
-        if (Entry.path().extension() != ".map")
-            continue;
-        const std::string Name = Entry.path().stem().string();
-        Level->MapFile = Entry.path().string();
+        const std::string Name = Map.stem().string();
+        Level->MapFile = Map.string();
         Level->RebuildFromMap();
         ASSERT_NE(Level->CollisionWorld, nullptr) << Name << ": " << Level->GetLoadError();
         EXPECT_GT(Level->Mesh->GetTriangleCount(), 0) << Name;
@@ -179,9 +176,7 @@ TEST_F(FZvkLevelPictureTest, TheRealMapsLoadAndDraw)
         Draw({Origin[0], -Origin[1], Origin[2] + 40.0}, -Yaw);
         SavePicture("level_real_map_" + Name);
         EXPECT_GT(DistinctColours(Pixels, 8), 1u) << Name << ": the picture is not one flat colour";
-        ++Maps;
     }
-    EXPECT_GT(Maps, 0);
 }
 
 TEST_F(FZvkLevelPictureTest, ADoorSeenClosedAndOpen)

@@ -171,19 +171,14 @@ TEST(ZvkSurfaceTree, TheBundledCourseAnswersAsABruteForceScan)
 
 TEST(ZvkSurfaceTree, TheRealMapsAnswerAsABruteForceScan)
 {
-    const std::filesystem::path Folder = ZvkRealMapsFolder();
-    if (Folder.empty())
+    const std::vector<std::filesystem::path> Maps = ZvkRealMapFiles();
+    if (Maps.empty())
         GTEST_SKIP() << "no real maps in ../shared/testdata/maps beside the source tree";
-    int Maps = 0;
-    for (const auto& Entry : std::filesystem::directory_iterator(Folder))
+    for (const std::filesystem::path& Map : Maps)
     {
-        if (Entry.path().extension() != ".map")
-            continue;
         std::vector<uint8_t> Bytes;
-        ASSERT_EQ(ZvkReadFile(Entry.path().string(), 1 << 26, Bytes), EZvkFileRead::Read);
-        ExpectTreeMatchesScan(std::string(Bytes.begin(), Bytes.end()), Entry.path().filename().string());
-        ++Maps;
+        ASSERT_EQ(ZvkReadFile(Map.string(), 1 << 26, Bytes), EZvkFileRead::Read);
+        ExpectTreeMatchesScan(std::string(Bytes.begin(), Bytes.end()), Map.filename().string());
     }
-    EXPECT_GT(Maps, 0);
 }
 }
