@@ -20,6 +20,12 @@ run: setup build/default/build.ninja
 	mkdir -p build/default/profile/maps && cp $(COURSE) build/default/profile/maps/
 	./build/default/Programs/halvorinth/halvorinth -nullrhi -ZvkNoBoot -ZvkProjectDir=$(CURDIR) \
 	    -ZvkProfileDir=$(CURDIR)/build/default/profile -ZvkInputScript=$(COURSE:.map=.input)
+	@if [ -n "$$DISPLAY" ]; then \
+	    ./build/default/Programs/halvorinth/halvorinth -ZvkNoBoot -ZvkProjectDir=$(CURDIR) \
+	        -ZvkProfileDir=$(CURDIR)/build/default/profile; \
+	else \
+	    echo "halvorinth: no display, so no window was opened; the race above ran headless."; \
+	fi
 
 # The game in its window on the bundled course (needs a display).
 play: setup build/default/build.ninja

@@ -18,6 +18,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -288,3 +289,25 @@ protected:
     AZvkLevel* Level = nullptr;
     std::vector<std::string> Events;
 };
+
+// The shared folder of real maps made by other tools, beside the source
+// tree (or beside its worktree folder); empty when there is none.
+inline std::filesystem::path ZvkRealMapsFolder()
+{
+    for (const char* Relative : {"../shared/testdata/maps", "../../shared/testdata/maps"})
+        if (const std::filesystem::path Folder = std::filesystem::path(ZvkSourceRoot) / Relative; std::filesystem::is_directory(Folder))
+            return Folder;
+    return {};
+}
+
+// The .map files of the shared real maps folder; none without it.
+inline std::vector<std::filesystem::path> ZvkRealMapFiles()
+{
+    std::vector<std::filesystem::path> Files;
+    if (const std::filesystem::path Folder = ZvkRealMapsFolder(); !Folder.empty())
+        for (const auto& Entry : std::filesystem::directory_iterator(Folder))
+            if (Entry.path().extension() == ".map")
+                Files.push_back(Entry.path());
+    std::sort(Files.begin(), Files.end());
+    return Files;
+}

@@ -801,6 +801,28 @@ struct zvk_weapon_course {
 void zvk_world_set_weapon_rules(zvk_world *world, const zvk_weapon_course *course);
 const zvk_weapon_course *zvk_world_weapon_rules(const zvk_world *world);
 
+/* ------------------------------------------- what the level's look reads */
+
+/* A brush's bounds and contents; 0 when the index is out of range. */
+int zvk_world_brush_get(const zvk_world *world, int32_t index, float mins_out[3], float maxs_out[3],
+                        int32_t *contents_out);
+/* The brush's plane count, with a pointer to its first plane. */
+int32_t zvk_world_brush_planes(const zvk_world *world, int32_t index, const zvk_plane **planes_out);
+/* Adds the faces of one brush (options may be null) and records its edges;
+ * the number of faces added. */
+int32_t zvk_brush_build_faces(zvk_face_mesh *mesh, const zvk_brush_side *sides, int32_t count,
+                              const zvk_face_options *options);
+/* Groups the indices by material once (the map reader calls it after a
+ * successful read); faces added afterwards stay ungrouped. */
+void zvk_mesh_build_vertex_triangles(zvk_face_mesh *mesh);
+/* 1 for shaders naming nodraw, caulk, clip, trigger, hint, skip, areaportal
+ * or origin in any letter case. */
+int zvk_shader_is_tool(const zvk_brush_side *side);
+/* A door's displacement msec_since_open after it opened (0: closed). */
+void zvk_weapon_door_offset(const zvk_weapon_door *door, int32_t msec_since_open, float offset_out[3]);
+/* The light palette's entry (0 to 6; others give entry 0): colour and intensity. */
+void zvk_palette_color(int32_t index, float color_out[3], float *intensity_out);
+
 /* Keeps only Force Jump and haste of the loadout on a weapon course; sets
  * the weapon mode: 0 when nothing arms the racer, else 2 or 3 as given, or 1. */
 void zvk_rules_set_loadout(zvk_rules *rules, const zvk_world *world, uint32_t loadout, int32_t weapon_mode);

@@ -35,7 +35,6 @@ void zvk_ps_push_event(zvk_player_state *ps, int32_t kind, int32_t value, int32_
 
 /* -------------------------------------------------------------------- rules */
 
-void zvk_palette_color(int32_t index, float color_out[3], float *intensity_out);
 
 /* ---------------------------------------------------------- collision world */
 
@@ -53,10 +52,6 @@ int zvk_world_mark_noimpact_sides(zvk_world *world, int32_t brush, const zvk_pla
 double zvk_world_corner_checks(const zvk_world *world);
 int32_t zvk_world_add_rail(zvk_world *world, const float start[3], const float end[3]);
 
-int zvk_world_brush_get(const zvk_world *world, int32_t index, float mins_out[3], float maxs_out[3],
-                        int32_t *contents_out);
-/* The brush's plane count, with a pointer to its first plane. */
-int32_t zvk_world_brush_planes(const zvk_world *world, int32_t index, const zvk_plane **planes_out);
 /* The flags of a world plane by its index into the plane array; 0 when out of range. */
 int32_t zvk_world_plane_flags(const zvk_world *world, int32_t plane_index);
 /* Index of the brush's first plane in the world plane array; -1 when out of range. */
@@ -125,17 +120,7 @@ void zvk_patches_trace_eps(const zvk_patch_set *patches, zvk_trace_result *resul
                            const float end[3], const float mins[3], const float maxs[3], uint32_t mask,
                            const zvk_world *world, const zvk_player_state *ps, float epsilon);
 
-/* Adds the faces of one brush (options may be null) and records its edges;
- * the number of faces added. */
-int32_t zvk_brush_build_faces(zvk_face_mesh *mesh, const zvk_brush_side *sides, int32_t count,
-                              const zvk_face_options *options);
-/* Groups the indices by material once (the map reader calls it after a
- * successful read); faces added afterwards stay ungrouped. */
-void zvk_mesh_build_vertex_triangles(zvk_face_mesh *mesh);
 int32_t zvk_mesh_material_count(const zvk_face_mesh *mesh);
-/* 1 for shaders naming nodraw, caulk, clip, trigger, hint, skip, areaportal
- * or origin in any letter case. */
-int zvk_shader_is_tool(const zvk_brush_side *side);
 /* Adds a grind rail for every upward ridge edge at least min_length long
  * whose two shaders begin with one prefix of the null-terminated list; the
  * number added. */
@@ -613,8 +598,6 @@ int zvk_map_load_weapon_rules(zvk_world *world, const zvk_map *map, char *err, s
 
 int zvk_rules_weapon_mode3_on(const zvk_rules *rules);
 
-/* A door's displacement msec_since_open after it opened (0: closed). */
-void zvk_weapon_door_offset(const zvk_weapon_door *door, int32_t msec_since_open, float offset_out[3]);
 /* Damage to the door or button owning the brush; 1 when one owns it. */
 int zvk_weapon_door_damage(const zvk_weapon_course *course, zvk_player_state *ps, int32_t brush, float damage);
 /* Raises the racer's ammunition to the course's and selects a weapon; with

@@ -95,7 +95,7 @@ AZvkLevel::AZvkLevel()
     CityArchitecture->SetupAttachment(Mesh);
     for (hv::ProceduralMeshComponent* Component : {Mesh, TriggerEffects, CityArchitecture})
         Component->SetCollisionEnabled(false);
-    Preview.CreateComponents(*this, Mesh);
+    Sky.CreateComponents(*this, Mesh);
 
     for (int Index = 0; Index < ZvkCityPaletteNumberCount; ++Index)
         CityPalette.Numbers[static_cast<size_t>(Index)] = InitialCityNumbers[Index];

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "City/ZvkCityPalette.h"
-#include "Level/ZvkLevelPreviewMesh.h"
+#include "Level/ZvkLevelMeshBuild.h"
+#include "Level/ZvkLevelSky.h"
 #include "ZvkComponents.h"
 #include "zvk.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,12 +51,26 @@ public:
     // Why the last load failed; nothing shows it.
     const std::string& GetLoadError() const { return LoadError; }
 
-    // The parts that the level's geometry, reflection and clip overlay
-    // subsystems fill in; they keep their values and draw nothing yet.
-    void SetReflectionTexture(std::shared_ptr<hv::Texture> Texture) { ReflectionRT = std::move(Texture); }
-    void SetClipBrushesShown(bool bShown) { bClipBrushesShown = bShown; }
-    bool AreClipBrushesShown() const { return bClipBrushesShown; }
-    void UpdateClipBrushMovers(const zvk_player_state&) {}
+    // Geometry and materials: one section per face group, the edge strips,
+    // then the gates; every section with a material gets a dynamic instance.
+    void BuildLevelGeometry(const zvk_face_mesh& FaceMesh);
+    void BuildGates(const zvk_face_mesh& FaceMesh);
+    void RebuildSectionMaterials();
+    void ApplyPaletteToMaterial(hv::MaterialInstanceDynamic* Material, float Scale) const;
+    void SetOwnMeshVisible(bool bVisible);
+
+    // What the section materials read of the pawn's mirror.
+    void SetReflectionTexture(std::shared_ptr<hv::Texture> Texture);
+    void SetReflectionPlaneZ(float Z);
+    void SetReflectionStrength(float Strength);
+
+    // The clip-brush overlay, built on first show, one mesh per owner.
+    void SetClipBrushesShown(bool bShown);
+    bool AreClipBrushesShown() const { return bClipOverlayShown; }
+    void PlaceClipBrushMesh(int32_t Key, const hv::Vector3& Origin, const hv::Vector3& Pivot, const hv::Rotator& Angles, bool bVisible);
+    // Door overlays and door sections to where the state's door timers put them.
+    void UpdateClipBrushMovers(const zvk_player_state& State);
+    void DestroyClipBrushMeshes();
 
     std::string MapFile = "Maps/test_room.map";
     float WorldScale = 1.0f;
@@ -81,8 +97,21 @@ public:
     FZvkCityPalette CityPalette;
     int32_t PaletteIndex = 0;
     std::shared_ptr<FZvkSurfaceTree> ShadowSurfaces;
-    // Stands in for the level-geometry subsystem: the brush faces and a sky.
-    FZvkLevelPreview Preview;
+    FZvkLevelSky Sky;
+
+    std::map<int32_t, int32_t> WeaponDoorSections;
+    std::map<int32_t, std::vector<hv::Vector3>> WeaponDoorBaseVertices;
+    std::map<int32_t, hv::Vector3> WeaponDoorOffsets;
+    std::map<int32_t, std::string> CitySectionShaders;
+    hv::Vector3 CityBoundsMin;
+    hv::Vector3 CityBoundsMax;
+    bool bCityBoundsValid = false;
+    float ReflectionPlaneZ = 0.0f;
+    float ReflectionStrength = 1.0f;
+    std::vector<int32_t> ClipOverlayKeys;
+    bool bClipOverlayBuilt = false;
+    bool bClipOverlayShown = false;
+    int32_t ClipBrushCount = 0;
 
 private:
     bool LoadCourseText(std::string& OutText);
@@ -92,6 +121,9 @@ private:
     void BuildBrushPresentation(zvk_face_mesh& FaceMesh);
     void FailLoad(zvk_face_mesh& FaceMesh, std::string Error);
 
-    bool bClipBrushesShown = false;
+    void BuildClipOverlay();
+    void AddSection(FZvkGeometrySection& Section);
+    float ReflectionScale() const;
+
     std::string LoadError;
 };

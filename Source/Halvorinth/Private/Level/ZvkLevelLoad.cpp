@@ -104,6 +104,10 @@ void AZvkLevel::LoadOriginalPresentation(const std::string& Path, zvk_face_mesh&
         LoadError = Error;
         return;
     }
+    zvk_face_mesh NoFaces;
+    zvk_mesh_init(&NoFaces);
+    BuildGates(NoFaces);
+    zvk_mesh_free(&NoFaces);
     // The map's own look replaces the brushes; only the trigger markers show.
     if (OriginalMap->IsActive())
         Mesh->SetVisibility(Preferences.raceTriggerMarkers, true);
@@ -118,33 +122,35 @@ void AZvkLevel::BuildBrushPresentation(zvk_face_mesh& FaceMesh)
         PaletteIndex = 0;
         CityPalette = ZvkLoadCoursePalette(MapFile);
     }
-    // The sections, materials, gates, traversal visuals and the city's
-    // theme, architecture, backdrop and ambience are built by the level's
-    // visual subsystems, which are not in this build: the course is
-    // collision and entities only, drawn by the preview until they land.
-    Preview.Build(FaceMesh, WorldScale);
+    // The city's theme, architecture, backdrop and ambience and the
+    // traversal visuals are not in this build.
+    BuildLevelGeometry(FaceMesh);
     AddGrindRails(CollisionWorld, FaceMesh);
+    BuildGates(FaceMesh);
     zvk_mesh_free(&FaceMesh);
+    RebuildSectionMaterials();
 }
 
 void AZvkLevel::ClearLevel()
 {
-    for (hv::ProceduralMeshComponent* Overlay : ClipBrushMeshes)
-        if (Overlay)
-            Overlay->DestroyComponent();
-    ClipBrushMeshes.clear();
+    DestroyClipBrushMeshes();
     ShadowSurfaces.reset();
     if (OriginalMap)
         OriginalMap->Clear();
     Mesh->ClearAllMeshSections();
     Mesh->SetVisibility(true, true);
     SectionMids.clear();
+    WeaponDoorSections.clear();
+    WeaponDoorBaseVertices.clear();
+    WeaponDoorOffsets.clear();
     bHasPlayerStart = false;
     PaletteIndex = 0;
     bCityStyle = false;
+    CitySectionShaders.clear();
+    bCityBoundsValid = false;
     TriggerEffects->ClearAllMeshSections();
     CityArchitecture->ClearAllMeshSections();
-    Preview.Clear();
+    Sky.Clear();
     if (bHasMapEntities)
         zvk_map_free(&MapEntities);
     bHasMapEntities = false;

@@ -6,10 +6,7 @@
 #include <memory>
 #include <string>
 
-// The shadow-receiving triangles of a course; empty until the surface tree lands.
-struct FZvkSurfaceTree
-{
-};
+struct FZvkSurfaceTree;
 
 // The original look of Quake III and Xonotic maps; no presentation can be
 // loaded until the Quake III content lands, so it never becomes active.

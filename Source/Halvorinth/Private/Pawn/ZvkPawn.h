@@ -9,6 +9,7 @@
 #include "Pawn/ZvkJumpSpeedHistory.h"
 #include "Pawn/ZvkSubsystemSlot.h"
 #include "Practice/ZvkPracticeTools.h"
+#include "Pawn/ZvkPracticeKeys.h"
 #include "Records/ZvkGhostAppearance.h"
 #include "Records/ZvkRaceTimeText.h"
 #include "Sounds/ZvkGameSounds.h"
@@ -128,6 +129,7 @@ public:
     void Tick(float DeltaSeconds) override;
     void CalcCamera(float DeltaSeconds, hv::MinimalViewInfo& OutResult) override;
     void SetupPlayerInputComponent(hv::InputComponent* Input) override;
+    void BindPracticeKeys(hv::InputComponent* Input);
 
     // Rules and style.
     void RebuildRules();
@@ -195,6 +197,9 @@ public:
     void ReleaseHeldInput();
     void menu();
     void noclip(int32_t bOn);
+    // The clip-brush key: toggles and saves the preference, tells the level.
+    void OnClipBrushKey();
+    void NotifyClipBrushesShown(bool bShown);
 
     // Configuration.
     float WorldScale = 1.0f;
@@ -319,6 +324,7 @@ public:
     TZvkSubsystemSlot<IZvkDemos, FZvkNullDemos> Demos;
     TZvkSubsystemSlot<IZvkWeapons, FZvkNullWeapons> Weapons;
     TZvkSubsystemSlot<IZvkPracticeTools, FZvkNullPracticeTools> PracticeTools;
+    TZvkSubsystemSlot<IZvkPracticeKeys, FZvkNullPracticeKeys> PracticeKeys;
     TZvkSubsystemSlot<IZvkLobbyClient, FZvkNullLobbyClient> LobbyClient;
 
     // Every run timer event as it happens, and every notice as it is posted.
@@ -358,6 +364,7 @@ private:
 
     std::shared_ptr<IZvkPawnTickInput> TickInput;
     std::vector<FZvkNotice> Notices;
+    int32_t LastClipNoticeId = 0;
     std::vector<std::string> ConsoleLines;
     int32_t NextNoticeId = 1;
     double MenuClock = 0.0;

@@ -112,11 +112,29 @@ void AZvkPawn::SetupPlayerInputComponent(hv::InputComponent* Input)
         if (!IsInputBlocked() && !bPosedCamera)
             ViewPitch = 0.0f;
     });
-    // The wheel's own press, the practice and tool-assisted keys, the course
-    // editor's keys, the weapons, the camera keys, the scoreboard, chat and
-    // votes are bound by their subsystems when they land.
+    BindPracticeKeys(Input);
+    Input->BindAction("ClipBrushes", InputEvent::Pressed, [this] { OnClipBrushKey(); });
+    // The wheel's own press, the course editor's keys, the weapons, the
+    // camera keys, the scoreboard, chat and votes are bound by their
+    // subsystems when they land.
     Input->BindAnyKey(InputEvent::Pressed, [this](const std::string& Key) { OnKeyCommand(Key); });
     SetupInputActions(false);
+}
+
+void AZvkPawn::BindPracticeKeys(hv::InputComponent* Input)
+{
+    using hv::InputEvent;
+    Input->BindAction("SavePosition", InputEvent::Pressed, [this] { PracticeKeys->SavePosition(); });
+    Input->BindAction("RestorePosition", InputEvent::Pressed, [this] { PracticeKeys->RestorePosition(); });
+    Input->BindAction("TasSlow", InputEvent::Pressed, [this] { PracticeKeys->SlowMotionKey(); });
+    Input->BindAction("TasPause", InputEvent::Pressed, [this] { PracticeKeys->PauseKey(); });
+    for (const InputEvent Event : {InputEvent::Pressed, InputEvent::Released})
+    {
+        const bool bPressed = Event == InputEvent::Pressed;
+        Input->BindAction("TasStep", Event, [this, bPressed] { PracticeKeys->StepKey(bPressed); });
+        Input->BindAction("TasRewind", Event, [this, bPressed] { PracticeKeys->RewindKey(bPressed); });
+        Input->BindAction("SavePoint", Event, [this, bPressed] { PracticeKeys->SavePointKey(bPressed); });
+    }
 }
 
 void AZvkPawn::OnKeyCommand(const std::string& Key)

@@ -1,0 +1,210 @@
+#include "ZvkPawnTestFixture.h"
+
+#include "Render/Tests/ZvkGlTestContext.h"
+#include "Render/ZvkGlRenderer.h"
+#include "Render/ZvkImageFiles.h"
+#include "ZvkNullRenderer.h"
+
+#include <array>
+#include <filesystem>
+#include <set>
+#include <cmath>
+
+namespace
+{
+constexpr int32_t PictureSize = 256;
+
+// The bundled course drawn for real from cameras placed by the map's own
+// numbers; the expected pixels are worked from the projection and the
+// materials' colours.
+class FZvkLevelPictureTest : public FZvkGameTest
+{
+protected:
+    void SetUp() override
+    {
+        FZvkGameTest::SetUp();
+        Gl = hv::GlContext::Create({"level", PictureSize, PictureSize, true, false}, GlError);
+        if (!Gl)
+            GTEST_SKIP() << "no OpenGL context: " << GlError;
+        std::string Error;
+        Renderer = hv::GlRenderer::Create(*Gl, Error);
+        ASSERT_TRUE(Renderer) << Error;
+        StartGame();
+        ASSERT_NE(Level->CollisionWorld, nullptr) << Level->GetLoadError();
+    }
+
+    void TearDown() override
+    {
+        Renderer.reset();
+        Gl.reset();
+        FZvkGameTest::TearDown();
+    }
+
+    // One frame of the game, then its scene drawn from the camera, looking
+    // along yaw with no pitch, a 90 degree view, no display gamma.
+    void Draw(const hv::Vector3& Camera, double Yaw)
+    {
+        Game->Step(1, 0.008f);
+        hv::SceneViewFamily Family;
+        Family.DisplayGamma = 1.0f;
+        Family.Views.push_back({Camera, {0.0, Yaw, 0.0}, 90.0f, -1.0f});
+        Renderer->BeginFrame(++Frame);
+        Renderer->RenderScene(Family, Game->GetRenderer().GetLastScene());
+        Renderer->EndFrame();
+        ASSERT_TRUE(Renderer->ReadPixels(Pixels, Width, Height));
+    }
+
+    // The last picture as a PNG in the test's output folder, for a person to look at.
+    void SavePicture(const std::string& Name) const
+    {
+        hv::Image Picture;
+        Picture.Width = Width;
+        Picture.Height = Height;
+        Picture.Rgba = Pixels;
+        std::string Error;
+        EXPECT_TRUE(hv::WritePngFile((std::filesystem::current_path() / (Name + ".png")).string(), Picture, Error)) << Error;
+    }
+
+    // Where a game point ahead of a camera looking along +x lands, from the top left.
+    static std::array<int32_t, 2> Project(const hv::Vector3& Camera, const hv::Vector3& Point)
+    {
+        const double Ahead = Point.X - Camera.X;
+        const double Half = PictureSize / 2.0;
+        return {static_cast<int32_t>(std::floor(Half + (Point.Y - Camera.Y) / Ahead * Half)),
+                static_cast<int32_t>(std::floor(Half - (Point.Z - Camera.Z) / Ahead * Half))};
+    }
+
+    std::array<int, 3> At(const std::array<int32_t, 2>& Pixel) const
+    {
+        const size_t Index = 4 * (static_cast<size_t>(Pixel[1]) * static_cast<size_t>(Width) + static_cast<size_t>(Pixel[0]));
+        return {Pixels[Index], Pixels[Index + 1], Pixels[Index + 2]};
+    }
+
+    static void ExpectNear(const std::array<int, 3>& Seen, const std::array<double, 3>& Linear, const std::string& What, int Tolerance = 3)
+    {
+        for (size_t Channel = 0; Channel < 3; ++Channel)
+            EXPECT_NEAR(Seen[Channel], 255.0 * Linear[Channel], Tolerance) << What << ", channel " << Channel;
+    }
+
+    std::string GlError;
+    std::unique_ptr<hv::GlContext> Gl;
+    std::unique_ptr<hv::GlRenderer> Renderer;
+    std::vector<uint8_t> Pixels;
+    int32_t Width = 0;
+    int32_t Height = 0;
+    uint64_t Frame = 0;
+};
+
+TEST_F(FZvkLevelPictureTest, TheCheckpointFrameShowsWhereItsBracketProjects)
+{
+    // Checkpoint 0's trigger spans x 544..608, y -368..368, z 48..512 in the
+    // map: thinnest along x, so its frame stands at x 576. The top bar of the
+    // corner at map y -368 runs 170 units inwards along y at z 512; in the
+    // game's axes that is y 198..368.
+    const hv::Vector3 Camera{500.0, 250.0, 480.0};
+    Draw(Camera, 0.0);
+    SavePicture("level_checkpoint_frame");
+    // MI_frame_checkpoint is unlit (1, 0.85, 0.2); the translucent gate face
+    // in front has the same colour, so blending keeps it.
+    const std::array<double, 3> Frame{1.0, 0.85, 0.2};
+    ExpectNear(At(Project(Camera, {576.0, 300.0, 512.0})), Frame, "the top bar's middle");
+    ExpectNear(At(Project(Camera, {576.0, 220.0, 512.0})), Frame, "near the bar's inner end");
+    const std::array<int, 3> Below = At(Project(Camera, {576.0, 300.0, 500.0}));
+    EXPECT_GT(std::abs(Below[1] - 217) + std::abs(Below[2] - 51), 40) << "below the bar, 2.4 units thick";
+    const std::array<int, 3> Above = At(Project(Camera, {576.0, 300.0, 530.0}));
+    EXPECT_GT(std::abs(Above[1] - 217) + std::abs(Above[2] - 51), 40) << "above the bar";
+}
+
+TEST_F(FZvkLevelPictureTest, TheClipOverlayShowsOverThePillarOnlyWhileShown)
+{
+    // The clip pillar stands at map x -256..-192, y 304..368, z 0..256: in
+    // the game's axes its east face is at x -192 over y -368..-304.
+    const hv::Vector3 Camera{-100.0, -336.0, 128.0};
+    // Looking back along -x: mirror the point into a +x view for the projection.
+    const auto Seen = [&](const hv::Vector3& Point) { return At(Project({-Camera.X, -Camera.Y, Camera.Z}, {-Point.X, -Point.Y, Point.Z})); };
+    Level->SetClipBrushesShown(false);
+    Draw(Camera, 180.0);
+    const std::array<int, 3> Hidden = Seen({-192.0, -336.0, 128.0});
+
+    Level->SetClipBrushesShown(true);
+    EXPECT_EQ(Level->ClipBrushCount, 1);
+    ASSERT_EQ(Level->ClipBrushMeshes.size(), 1u);
+    Draw(Camera, 180.0);
+    SavePicture("level_clip_overlay");
+    // M_ClipBrush is (0.85, 0.2, 1.0) at alpha a = 0.35. The line of sight
+    // crosses the pillar's far and near faces, both drawn:
+    // a·o + (1 − a)·(a·o + (1 − a)·behind).
+    const std::array<int, 3> Shown = Seen({-192.0, -336.0, 128.0});
+    const std::array<double, 3> Overlay{0.85, 0.2, 1.0};
+    for (size_t Channel = 0; Channel < 3; ++Channel)
+    {
+        const double Once = 0.35 * 255.0 * Overlay[Channel];
+        EXPECT_NEAR(Shown[Channel], Once + 0.65 * (Once + 0.65 * Hidden[Channel]), 3.0) << "channel " << Channel;
+    }
+
+    Level->SetClipBrushesShown(false);
+    Draw(Camera, 180.0);
+    EXPECT_EQ(Seen({-192.0, -336.0, 128.0}), Hidden) << "hidden again";
+    EXPECT_EQ(Level->ClipBrushMeshes.size(), 1u) << "built once";
+}
+
+// Distinct colours in the picture, counted up to Enough.
+size_t DistinctColours(const std::vector<uint8_t>& Rgba, size_t Enough)
+{
+    std::set<uint32_t> Seen;
+    for (size_t At = 0; At + 3 < Rgba.size() && Seen.size() < Enough; At += 4)
+        Seen.insert(static_cast<uint32_t>(Rgba[At]) << 16 | static_cast<uint32_t>(Rgba[At + 1]) << 8 | Rgba[At + 2]);
+    return Seen.size();
+}
+
+TEST_F(FZvkLevelPictureTest, TheRealMapsLoadAndDraw)
+{
+    const std::vector<std::filesystem::path> Maps = ZvkRealMapFiles();
+    if (Maps.empty())
+        GTEST_SKIP() << "no real maps in ../shared/testdata/maps beside the source tree";
+    for (const std::filesystem::path& Map : Maps)
+    {
+        const std::string Name = Map.stem().string();
+        Level->MapFile = Map.string();
+        Level->RebuildFromMap();
+        ASSERT_NE(Level->CollisionWorld, nullptr) << Name << ": " << Level->GetLoadError();
+        EXPECT_GT(Level->Mesh->GetTriangleCount(), 0) << Name;
+        // From the player start at eye height, looking its way.
+        float Origin[3];
+        float Yaw = 0.0f;
+        Level->GetSpawn(Origin, Yaw);
+        Draw({Origin[0], -Origin[1], Origin[2] + 40.0}, -Yaw);
+        SavePicture("level_real_map_" + Name);
+        EXPECT_GT(DistinctColours(Pixels, 8), 1u) << Name << ": the picture is not one flat colour";
+    }
+}
+
+TEST_F(FZvkLevelPictureTest, ADoorSeenClosedAndOpen)
+{
+    // Door 0 spans map x 200..216, y -64..64, z 0..128 and rises 128 units.
+    FZvkTestFolder Courses;
+    ZvkTestWriteFile(Courses / "door.map",
+                     ZvkTestEntity({{"classname", "worldspawn"}, {"weapon_rules", "1"}}, ZvkTestBox(-512, -512, -16, 512, 512, 0)) +
+                         ZvkTestEntity({{"classname", "info_player_start"}, {"origin", "0 0 24"}}) +
+                         ZvkTestEntity({{"classname", "func_weapon_door"}, {"move_offset", "0 0 128"}}, ZvkTestBox(200, -64, 0, 216, 64, 128, "weapon0/door")));
+    Level->MapFile = Courses / "door.map";
+    Level->RebuildFromMap();
+    ASSERT_NE(Level->CollisionWorld, nullptr) << Level->GetLoadError();
+    const hv::Vector3 Camera{0.0, 0.0, 64.0};
+    Draw(Camera, 0.0);
+    SavePicture("level_door_closed");
+    const std::array<int, 3> ClosedMiddle = At(Project(Camera, {200.0, 0.0, 64.0}));
+    const std::array<int, 3> ClosedAbove = At(Project(Camera, {200.0, 0.0, 192.0}));
+
+    zvk_player_state Opened{};
+    Opened.weapon_section.state.door_timer[0] = 320;
+    Level->UpdateClipBrushMovers(Opened);
+    Draw(Camera, 0.0);
+    SavePicture("level_door_open");
+    // The door's face is flat and lit by the sun and the sky alone, so it
+    // has one colour wherever it stands: 128 units higher once open.
+    EXPECT_EQ(At(Project(Camera, {200.0, 0.0, 192.0})), ClosedMiddle) << "the raised door";
+    EXPECT_NE(At(Project(Camera, {200.0, 0.0, 64.0})), ClosedMiddle) << "the door has left its closed place";
+    EXPECT_NE(ClosedMiddle, ClosedAbove) << "closed, the door does not reach 128 units higher";
+}
+}

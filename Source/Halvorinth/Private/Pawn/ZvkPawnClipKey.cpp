@@ -1,0 +1,41 @@
+#include "Level/ZvkLevel.h"
+#include "Pawn/ZvkPawn.h"
+#include "Profile/ZvkLocalProfile.h"
+#include "ZvkWorld.h"
+
+#include <algorithm>
+
+namespace
+{
+// Toggling again within this time replaces the last line instead of adding one.
+constexpr double ClipNoticeLifetime = 9.0;
+}
+
+void AZvkPawn::OnClipBrushKey()
+{
+    if (IsInputBlocked() || bCourseEditor || bPosedCamera)
+        return;
+    FZvkLocalProfile& Profile = FZvkLocalProfile::Get();
+    FZvkPreferences Changed = Profile.GetPreferences();
+    Changed.showClipBrushes = !Changed.showClipBrushes;
+    if (!Profile.Save(Changed))
+    {
+        PostNotice("SYSTEM", Profile.GetLastError());
+        return;
+    }
+    if (AZvkLevel* Course = Level.Get())
+        Course->SetClipBrushesShown(Changed.showClipBrushes);
+    NotifyClipBrushesShown(Changed.showClipBrushes);
+}
+
+void AZvkPawn::NotifyClipBrushesShown(bool bShown)
+{
+    const double Now = GetWorld() ? GetWorld()->GetTimeSeconds() : 0.0;
+    std::erase_if(Notices, [this, Now](const FZvkNotice& Notice) { return Notice.Id == LastClipNoticeId && Now - Notice.PostedAt < ClipNoticeLifetime; });
+    std::string Text = bShown ? "Clip brushes shown" : "Clip brushes hidden";
+    const AZvkLevel* Course = Level.Get();
+    if (Course && Course->bHasMapEntities && Course->bClipOverlayBuilt && Course->ClipBrushCount == 0)
+        Text += " \xC2\xB7 none on this map";
+    PostNotice("CLIP", Text);
+    LastClipNoticeId = Notices.empty() ? 0 : Notices.back().Id;
+}
