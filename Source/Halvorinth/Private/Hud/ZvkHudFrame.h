@@ -1,23 +1,11 @@
 #pragma once
 
+#include "Practice/ZvkPracticeTools.h"
 #include "Records/ZvkRaceTimeText.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
-
-// The save-point panel's state as the pawn gives it.
-struct FZvkSavePointHud
-{
-    bool bShown = false;
-    bool bCharging = false;
-    bool bHasMessage = false;
-    float Fill = 0.0f;
-    float Alpha = 0.0f;
-    std::string Message;
-    // 0 set, 1 a notice, 2 refused.
-    uint8_t Kind = 0;
-};
 
 // Everything the panels draw in one frame; rebuilt every frame.
 struct FZvkHudFrame

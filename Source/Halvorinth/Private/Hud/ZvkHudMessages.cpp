@@ -19,7 +19,7 @@ void FZvkHudCanvas::DrawSavePointPanel(const FZvkHudFrame& Frame)
     const double T = std::max(14.0 * B + Kw, O);
     const double Top = Height() - 46.0 * B - O / 2.0;
     const double Border = std::max(B, 1.0);
-    const hv::LinearColor Accent = Save.bCharging ? HudText : (Save.Kind == 0 ? HudAccent : (Save.Kind == 1 ? HudAmber : HudWarn));
+    const hv::LinearColor Accent = Save.bHolding ? HudText : (Save.Kind == 0 ? HudAccent : (Save.Kind == 1 ? HudAmber : HudWarn));
 
     DrawRect(Left, Top, T, O, {0.01f, 0.03f, 0.05f, 0.55f * M});
     if (Save.Fill > 0.0f)
@@ -33,7 +33,7 @@ void FZvkHudCanvas::DrawSavePointPanel(const FZvkHudFrame& Frame)
     DrawRect(Left, Top, Border, O, Edge);
     DrawRect(Left + T - Border, Top, Border, O, Edge);
     DrawText(Fonts.LabelFont, Key, Left + (T - Kw) / 2.0, Top + 3.0 * B, ZvkWithAlpha(Accent, M), B, false);
-    if (Save.bHasMessage)
+    if (Save.bMessage)
         DrawText(Fonts.LabelFont, Save.Message, 58.0 * B + T, Height() - 46.0 * B - TextHeight(Fonts.LabelFont, Save.Message, B) / 2.0,
                  ZvkWithAlpha(Accent, M), B, false);
 }

@@ -24,6 +24,8 @@ FZvkHudFrame ZvkHudFrameFromPawn(const AZvkPawn& Pawn, const FZvkPreferences& Pr
     Frame.Speed = zvk_ps_horizontal_speed(&Pawn.Sim.current);
     Frame.bNoclip = Pawn.bNoclip;
     Frame.bTas = Pawn.bTasRun;
+    Frame.TasText = Pawn.PracticeTools->GetTasHudText();
+    Frame.SavePoint = Pawn.PracticeTools->GetSavePointHud();
     Frame.bGrounded = Pawn.Sim.current.walking != 0;
     Frame.StyleName = Pawn.GetStyleName();
     Frame.LoadoutName = Pawn.GetLoadoutName();

@@ -9,7 +9,7 @@
 #include "Pawn/ZvkJumpSpeedHistory.h"
 #include "Pawn/ZvkSubsystemSlot.h"
 #include "Practice/ZvkPracticeTools.h"
-#include "Pawn/ZvkPracticeKeys.h"
+#include "Pawn/ZvkSavedPositions.h"
 #include "Records/ZvkGhostAppearance.h"
 #include "Records/ZvkRaceTimeText.h"
 #include "Sounds/ZvkGameSounds.h"
@@ -324,7 +324,7 @@ public:
     TZvkSubsystemSlot<IZvkDemos, FZvkNullDemos> Demos;
     TZvkSubsystemSlot<IZvkWeapons, FZvkNullWeapons> Weapons;
     TZvkSubsystemSlot<IZvkPracticeTools, FZvkNullPracticeTools> PracticeTools;
-    TZvkSubsystemSlot<IZvkPracticeKeys, FZvkNullPracticeKeys> PracticeKeys;
+    TZvkSubsystemSlot<IZvkSavedPositions, FZvkNullSavedPositions> SavedPositions;
     TZvkSubsystemSlot<IZvkLobbyClient, FZvkNullLobbyClient> LobbyClient;
 
     // Every run timer event as it happens, and every notice as it is posted.

@@ -124,17 +124,16 @@ void AZvkPawn::SetupPlayerInputComponent(hv::InputComponent* Input)
 void AZvkPawn::BindPracticeKeys(hv::InputComponent* Input)
 {
     using hv::InputEvent;
-    Input->BindAction("SavePosition", InputEvent::Pressed, [this] { PracticeKeys->SavePosition(); });
-    Input->BindAction("RestorePosition", InputEvent::Pressed, [this] { PracticeKeys->RestorePosition(); });
-    Input->BindAction("TasSlow", InputEvent::Pressed, [this] { PracticeKeys->SlowMotionKey(); });
-    Input->BindAction("TasPause", InputEvent::Pressed, [this] { PracticeKeys->PauseKey(); });
-    for (const InputEvent Event : {InputEvent::Pressed, InputEvent::Released})
-    {
-        const bool bPressed = Event == InputEvent::Pressed;
-        Input->BindAction("TasStep", Event, [this, bPressed] { PracticeKeys->StepKey(bPressed); });
-        Input->BindAction("TasRewind", Event, [this, bPressed] { PracticeKeys->RewindKey(bPressed); });
-        Input->BindAction("SavePoint", Event, [this, bPressed] { PracticeKeys->SavePointKey(bPressed); });
-    }
+    Input->BindAction("SavePosition", InputEvent::Pressed, [this] { SavedPositions->SavePosition(); });
+    Input->BindAction("RestorePosition", InputEvent::Pressed, [this] { SavedPositions->RestorePosition(); });
+    Input->BindAction("TasSlow", InputEvent::Pressed, [this] { PracticeTools->OnTasSlowPressed(); });
+    Input->BindAction("TasPause", InputEvent::Pressed, [this] { PracticeTools->OnTasPausePressed(); });
+    Input->BindAction("TasStep", InputEvent::Pressed, [this] { PracticeTools->OnTasStepPressed(); });
+    Input->BindAction("TasStep", InputEvent::Released, [this] { PracticeTools->OnTasStepReleased(); });
+    Input->BindAction("TasRewind", InputEvent::Pressed, [this] { PracticeTools->OnTasRewindPressed(); });
+    Input->BindAction("TasRewind", InputEvent::Released, [this] { PracticeTools->OnTasRewindReleased(); });
+    Input->BindAction("SavePoint", InputEvent::Pressed, [this] { PracticeTools->OnSavePointPressed(); });
+    Input->BindAction("SavePoint", InputEvent::Released, [this] { PracticeTools->OnSavePointReleased(); });
 }
 
 void AZvkPawn::OnKeyCommand(const std::string& Key)

@@ -129,7 +129,7 @@ TEST(ZvkHudMessages, SavePointCapAndItsMessage)
 {
     struct FCase
     {
-        bool bCharging;
+        bool bHolding;
         uint8_t Kind;
         float Fill;
         std::string Key;
@@ -141,11 +141,11 @@ TEST(ZvkHudMessages, SavePointCapAndItsMessage)
         FZvkHudTestScene Scene;
         FZvkHudFrame Frame;
         Frame.SavePoint.bShown = true;
-        Frame.SavePoint.bCharging = Case.bCharging;
+        Frame.SavePoint.bHolding = Case.bHolding;
         Frame.SavePoint.Kind = Case.Kind;
         Frame.SavePoint.Fill = Case.Fill;
         Frame.SavePoint.Alpha = 1.0f;
-        Frame.SavePoint.bHasMessage = !Case.bCharging;
+        Frame.SavePoint.bMessage = !Case.bHolding;
         Frame.SavePoint.Message = "Save point set";
         Frame.SavePointKey = Case.Key;
         Scene.Hud.DrawSavePointPanel(Frame);
@@ -168,7 +168,7 @@ TEST(ZvkHudMessages, SavePointCapAndItsMessage)
         EXPECT_DOUBLE_EQ(Key[0].X, 48 + 7);
         EXPECT_DOUBLE_EQ(Key[0].Y, 1023 + 3);
         const std::vector<hv::CanvasItem> Message = Scene.Texts("Save point set");
-        ASSERT_EQ(Message.size(), Case.bCharging ? 0u : 1u);
+        ASSERT_EQ(Message.size(), Case.bHolding ? 0u : 1u);
         if (!Message.empty())
         {
             EXPECT_DOUBLE_EQ(Message[0].X, 58 + 22);

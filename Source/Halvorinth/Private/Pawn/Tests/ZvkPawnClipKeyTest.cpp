@@ -2,19 +2,31 @@
 
 namespace
 {
-// Counts what the practice keys hand on.
-class FCountingPracticeKeys final : public IZvkPracticeKeys
+// Counts what the saved-position and practice keys hand on.
+class FCountingSavedPositions final : public IZvkSavedPositions
 {
 public:
+    explicit FCountingSavedPositions(std::vector<std::string>& InLines) : Lines(InLines) {}
     void SavePosition() override { Lines.push_back("save position"); }
     void RestorePosition() override { Lines.push_back("restore position"); }
-    void SavePointKey(bool bPressed) override { Lines.push_back(bPressed ? "save point down" : "save point up"); }
-    void SlowMotionKey() override { Lines.push_back("slow motion"); }
-    void PauseKey() override { Lines.push_back("pause"); }
-    void StepKey(bool bPressed) override { Lines.push_back(bPressed ? "step down" : "step up"); }
-    void RewindKey(bool bPressed) override { Lines.push_back(bPressed ? "rewind down" : "rewind up"); }
 
-    std::vector<std::string> Lines;
+    std::vector<std::string>& Lines;
+};
+
+class FCountingPracticeTools final : public FZvkNullPracticeTools
+{
+public:
+    explicit FCountingPracticeTools(std::vector<std::string>& InLines) : Lines(InLines) {}
+    void OnSavePointPressed() override { Lines.push_back("save point down"); }
+    void OnSavePointReleased() override { Lines.push_back("save point up"); }
+    void OnTasSlowPressed() override { Lines.push_back("slow motion"); }
+    void OnTasPausePressed() override { Lines.push_back("pause"); }
+    void OnTasStepPressed() override { Lines.push_back("step down"); }
+    void OnTasStepReleased() override { Lines.push_back("step up"); }
+    void OnTasRewindPressed() override { Lines.push_back("rewind down"); }
+    void OnTasRewindReleased() override { Lines.push_back("rewind up"); }
+
+    std::vector<std::string>& Lines;
 };
 
 class FZvkPawnClipKeyTest : public FZvkGameTest
@@ -68,8 +80,9 @@ TEST_F(FZvkPawnClipKeyTest, ACourseWithoutClipBrushesSaysSo)
 TEST_F(FZvkPawnClipKeyTest, ThePracticeKeysReachThePracticeTools)
 {
     StartGame();
-    auto Keys = std::make_shared<FCountingPracticeKeys>();
-    Pawn->PracticeKeys.Set(Keys);
+    std::vector<std::string> Lines;
+    Pawn->SavedPositions.Set(std::make_shared<FCountingSavedPositions>(Lines));
+    Pawn->PracticeTools.Set(std::make_shared<FCountingPracticeTools>(Lines));
     LeaveMenu();
     for (const char* Action : {"SavePosition", "RestorePosition", "TasSlow", "TasPause", "TasStep", "TasRewind", "SavePoint"})
     {
@@ -80,6 +93,6 @@ TEST_F(FZvkPawnClipKeyTest, ThePracticeKeysReachThePracticeTools)
     }
     const std::vector<std::string> Expected = {"save position", "restore position", "slow motion", "pause", "step down", "step up",
                                                "rewind down", "rewind up", "save point down", "save point up"};
-    EXPECT_EQ(Keys->Lines, Expected);
+    EXPECT_EQ(Lines, Expected);
 }
 }
