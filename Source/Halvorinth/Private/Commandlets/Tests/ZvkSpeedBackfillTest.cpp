@@ -2,6 +2,8 @@
 #include "Demos/Tests/ZvkDemoTestArchives.h"
 #include "ZvkFileSystem.h"
 
+#include "ZvkTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -9,12 +11,6 @@
 namespace
 {
 const std::string Owner(64, 'a');
-
-std::string Slurp(const std::string& Path)
-{
-    std::ifstream In(Path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(In), {});
-}
 
 // A run of ten 8 ms ticks moving 4 units a tick along x at 500 units a
 // second: by hand, 40 units in 0.08 s, an average and a top speed of 500.
@@ -74,7 +70,7 @@ protected:
         return ZvkSpeedBackfillMain(Arguments);
     }
 
-    FZvkJson ReadReport(const std::string& Path) { return FZvkJson::parse(Slurp(Path)); }
+    FZvkJson ReadReport(const std::string& Path) { return FZvkJson::parse(ZvkTestReadFile(Path)); }
 
     std::string Profile;
     std::string Demos;
@@ -97,10 +93,10 @@ TEST_F(FZvkSpeedBackfillTest, ADryRunChangesNothingApplyFillsExactlyThoseRowsAnd
     SaveDemo(ImportedDemo);
     std::filesystem::create_directories(Profile + "/replays");
     std::ofstream(Profile + "/replays/best_1234abcd_00c0ffee.zvkr") << "x";
-    const std::string Before = Slurp(Profile + "/times.json");
+    const std::string Before = ZvkTestReadFile(Profile + "/times.json");
 
     ASSERT_EQ(Run(Folder + "/dry.json", false), 0);
-    EXPECT_EQ(Slurp(Profile + "/times.json"), Before) << "a dry run changes no file";
+    EXPECT_EQ(ZvkTestReadFile(Profile + "/times.json"), Before) << "a dry run changes no file";
     const FZvkJson Dry = ReadReport(Folder + "/dry.json");
     EXPECT_EQ(Dry["scope"], "local history only");
     EXPECT_EQ(Dry["error"], "");
@@ -117,7 +113,7 @@ TEST_F(FZvkSpeedBackfillTest, ADryRunChangesNothingApplyFillsExactlyThoseRowsAnd
     ASSERT_EQ(Run(Folder + "/apply.json", true), 0);
     const FZvkJson Applied = ReadReport(Folder + "/apply.json");
     EXPECT_EQ(Applied["written"], FZvkJson::array({Profile + "/times.json"}));
-    const FZvkJson History = FZvkJson::parse(Slurp(Profile + "/times.json"));
+    const FZvkJson History = FZvkJson::parse(ZvkTestReadFile(Profile + "/times.json"));
     EXPECT_EQ(History["runs"][0]["maxSpeed"], 500);
     EXPECT_EQ(History["runs"][0]["distance"], 40);
     EXPECT_EQ(History["runs"][1]["maxSpeed"], 700) << "a row with all its figures is left alone";
@@ -125,7 +121,7 @@ TEST_F(FZvkSpeedBackfillTest, ADryRunChangesNothingApplyFillsExactlyThoseRowsAnd
     std::vector<std::string> Backups;
     ASSERT_TRUE(ZvkListFiles(Profile, ".bak", Backups));
     ASSERT_EQ(Backups.size(), 1u);
-    EXPECT_EQ(Slurp(Profile + "/" + Backups[0]), Before);
+    EXPECT_EQ(ZvkTestReadFile(Profile + "/" + Backups[0]), Before);
 
     ASSERT_EQ(Run(Folder + "/again.json", true), 0);
     const FZvkJson Again = ReadReport(Folder + "/again.json");
@@ -158,11 +154,11 @@ TEST_F(FZvkSpeedBackfillTest, ConflictsAmbiguityAndAChangedHistoryLeaveRowsAlone
     ASSERT_TRUE(ZvkBackfillPlanHistory(Profile, Demos, Owner, Plan, Error)) << Error;
     ASSERT_EQ(Plan.Changes.size(), 1u);
     WriteHistory(FZvkJson::array({Row("r1", 0.08), Row("new", 9.0)}));
-    const std::string Changed = Slurp(Profile + "/times.json");
+    const std::string Changed = ZvkTestReadFile(Profile + "/times.json");
     std::vector<std::string> Written;
     EXPECT_FALSE(ZvkBackfillApply(Plan, Written, Error));
     EXPECT_EQ(Error, "History changed since dry run; make a new plan.");
-    EXPECT_EQ(Slurp(Profile + "/times.json"), Changed);
+    EXPECT_EQ(ZvkTestReadFile(Profile + "/times.json"), Changed);
     EXPECT_TRUE(Written.empty());
 }
 
@@ -171,14 +167,14 @@ TEST_F(FZvkSpeedBackfillTest, AReportPathThatIsNotANewAbsoluteJsonFileEndsTheRun
     WriteHistory(FZvkJson::array({Row("r1", 0.08)}));
     SaveDemo(SteadyRun(1));
     std::ofstream(Folder + "/exists.json") << "{}";
-    const std::string Before = Slurp(Profile + "/times.json");
+    const std::string Before = ZvkTestReadFile(Profile + "/times.json");
     for (const std::string& Report : {std::string("relative.json"), Folder + "/exists.json", Folder + "/report.txt", Folder + "/Times.json"})
     {
         EXPECT_EQ(Run(Report, true), 1) << Report;
         EXPECT_FALSE(ZvkFileExists(Folder + "/report.txt"));
         EXPECT_FALSE(ZvkFileExists(Folder + "/Times.json"));
     }
-    EXPECT_EQ(Slurp(Folder + "/exists.json"), "{}");
-    EXPECT_EQ(Slurp(Profile + "/times.json"), Before);
+    EXPECT_EQ(ZvkTestReadFile(Folder + "/exists.json"), "{}");
+    EXPECT_EQ(ZvkTestReadFile(Profile + "/times.json"), Before);
     EXPECT_EQ(ZvkSpeedBackfillMain({"-run=ZvkSpeedBackfill", "Profile=" + Profile}), 1) << "a missing switch";
 }

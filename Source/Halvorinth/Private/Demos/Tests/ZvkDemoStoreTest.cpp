@@ -4,6 +4,8 @@
 #include "ZvkCommandLine.h"
 #include "ZvkFileSystem.h"
 
+#include "ZvkTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -11,18 +13,6 @@
 namespace
 {
 using FZvkDemoStoreTest = FZvkDemoFolderTest;
-
-std::string Slurp(const std::string& Path)
-{
-    std::ifstream In(Path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(In), {});
-}
-
-void Write(const std::string& Path, const std::string& Bytes)
-{
-    std::filesystem::create_directories(std::filesystem::path(Path).parent_path());
-    std::ofstream(Path, std::ios::binary) << Bytes;
-}
 
 // 1,543 ticks of 8 ms are 12.344 s, within the 17 ms the reader allows
 // around the times below.
@@ -48,7 +38,7 @@ TEST_F(FZvkDemoStoreTest, ASavedDemoLoadsBackAndASecondSaveNeverOverwritesIt)
     const FZvkDemoArchive Archive = ZvkTestDemoArchive(1);
     const std::string Path = Save(Archive);
     EXPECT_EQ(Path, Folder + "/hv_test-CPM-" + ZvkTestDemoId(1) + ".hvdemo");
-    const std::string First = Slurp(Path);
+    const std::string First = ZvkTestReadFile(Path);
 
     FZvkDemoArchive Again = Archive;
     Again.Meta.Player = "Someone else";
@@ -56,7 +46,7 @@ TEST_F(FZvkDemoStoreTest, ASavedDemoLoadsBackAndASecondSaveNeverOverwritesIt)
     std::string Error;
     EXPECT_FALSE(ZvkSaveDemoToArchive(Again, SavedPath, Error, Folder));
     EXPECT_EQ(Error, "A demo with this ID already exists; it was not overwritten.");
-    EXPECT_EQ(Slurp(Path), First);
+    EXPECT_EQ(ZvkTestReadFile(Path), First);
     std::vector<std::string> Left;
     ASSERT_TRUE(ZvkListFiles(Folder, ".tmp", Left));
     EXPECT_TRUE(Left.empty()) << "no temporary file stays behind";
@@ -73,14 +63,14 @@ TEST_F(FZvkDemoStoreTest, ASavedDemoLoadsBackAndASecondSaveNeverOverwritesIt)
 TEST_F(FZvkDemoStoreTest, FilesOutsideTheSizeLimitsOrCutShortAreRefusedAndLeftOutOfTheListing)
 {
     const std::string Small = Folder + "/small.hvdemo";
-    Write(Small, std::string(31, 'x'));
+    ZvkTestWriteFile(Small, std::string(31, 'x'));
     const std::string Huge = Folder + "/huge.hvdemo";
-    Write(Huge, "x");
+    ZvkTestWriteFile(Huge, "x");
     std::filesystem::resize_file(Huge, 67108864 + 1);
     const std::string Cut = Folder + "/hv_test-CPM-" + ZvkTestDemoId(2) + ".hvdemo";
-    const std::string Whole = Slurp(Save(ZvkTestDemoArchive(2)));
+    const std::string Whole = ZvkTestReadFile(Save(ZvkTestDemoArchive(2)));
     std::filesystem::remove(Cut);
-    Write(Cut, Whole.substr(0, Whole.size() - 10));
+    ZvkTestWriteFile(Cut, Whole.substr(0, Whole.size() - 10));
     Save(ZvkTestDemoArchive(3));
 
     for (const std::string& Path : {Small, Huge})
@@ -145,11 +135,11 @@ TEST_F(FZvkDemoStoreTest, TheLegacyImportCopiesOnceAndNeverOverwrites)
 {
     const std::string Old = Folder + "/old";
     const std::string New = Folder + "/new";
-    Write(Old + "/a.hvdemo", "demo a");
-    Write(Old + "/Pending/a.json", "{\"id\":1}");
-    Write(New + "/a.hvdemo", "demo a");
+    ZvkTestWriteFile(Old + "/a.hvdemo", "demo a");
+    ZvkTestWriteFile(Old + "/Pending/a.json", "{\"id\":1}");
+    ZvkTestWriteFile(New + "/a.hvdemo", "demo a");
     EXPECT_TRUE(ZvkImportLegacyDemos(Old, New)) << "an identical target only gets its marker";
-    EXPECT_EQ(Slurp(New + "/Pending/a.json"), "{\"id\":1}");
+    EXPECT_EQ(ZvkTestReadFile(New + "/Pending/a.json"), "{\"id\":1}");
     std::vector<std::string> Markers;
     ASSERT_TRUE(ZvkListFiles(New + "/.legacy-import", ".ok", Markers));
     EXPECT_EQ(Markers.size(), 2u);
@@ -158,9 +148,9 @@ TEST_F(FZvkDemoStoreTest, TheLegacyImportCopiesOnceAndNeverOverwrites)
     EXPECT_TRUE(ZvkImportLegacyDemos(Old, New));
     EXPECT_FALSE(ZvkFileExists(New + "/Pending/a.json")) << "a marked file is never imported again";
 
-    Write(Old + "/b.hvdemo", "demo b");
-    Write(New + "/b.hvdemo", "another b");
+    ZvkTestWriteFile(Old + "/b.hvdemo", "demo b");
+    ZvkTestWriteFile(New + "/b.hvdemo", "another b");
     EXPECT_FALSE(ZvkImportLegacyDemos(Old, New));
-    EXPECT_EQ(Slurp(New + "/b.hvdemo"), "another b");
-    EXPECT_EQ(Slurp(Old + "/b.hvdemo"), "demo b");
+    EXPECT_EQ(ZvkTestReadFile(New + "/b.hvdemo"), "another b");
+    EXPECT_EQ(ZvkTestReadFile(Old + "/b.hvdemo"), "demo b");
 }

@@ -3,18 +3,14 @@
 #include "ZvkFileSystem.h"
 #include "ZvkPawnTestFixture.h"
 
+#include "ZvkTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 
 namespace
 {
-std::string Slurp(const std::string& Path)
-{
-    std::ifstream In(Path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(In), {});
-}
-
 // The replays the writer kept aside, without their appearance files.
 std::vector<std::string> PreviousCopies(const std::string& Folder)
 {
@@ -63,7 +59,7 @@ TEST_F(FZvkPawnReplayImportTest, AValidBetterReplayIsImportedAndAStandingTargetK
 
     Import(Best, Target, MapHash);
     ASSERT_TRUE(ZvkFileExists(Target)) << "a missing target takes the valid source";
-    EXPECT_EQ(Slurp(Target), Slurp(Best));
+    EXPECT_EQ(ZvkTestReadFile(Target), ZvkTestReadFile(Best));
     EXPECT_TRUE(PreviousCopies(Folder).empty());
 
     Import(Best, Target, MapHash);
@@ -79,14 +75,14 @@ TEST_F(FZvkPawnReplayImportTest, AValidBetterReplayIsImportedAndAStandingTargetK
     Slower.run_time += 500.0f;
     ASSERT_TRUE(zvk_replay_write(&Slower, Target.c_str(), Error, sizeof Error)) << Error;
     zvk_replay_free(&Slower);
-    const std::string SlowerBytes = Slurp(Target);
+    const std::string SlowerBytes = ZvkTestReadFile(Target);
     Import(Best, Target, MapHash);
-    EXPECT_EQ(Slurp(Target), Slurp(Best));
+    EXPECT_EQ(ZvkTestReadFile(Target), ZvkTestReadFile(Best));
     const std::vector<std::string> Kept = PreviousCopies(Folder);
     ASSERT_EQ(Kept.size(), 1u);
-    EXPECT_EQ(Slurp(Kept.front()), SlowerBytes) << "the replaced target is kept aside";
+    EXPECT_EQ(ZvkTestReadFile(Kept.front()), SlowerBytes) << "the replaced target is kept aside";
 
     std::ofstream(Target, std::ios::binary | std::ios::trunc) << "not a replay";
     Import(Best, Target, MapHash);
-    EXPECT_EQ(Slurp(Target), Slurp(Best)) << "an unreadable target is replaced";
+    EXPECT_EQ(ZvkTestReadFile(Target), ZvkTestReadFile(Best)) << "an unreadable target is replaced";
 }
