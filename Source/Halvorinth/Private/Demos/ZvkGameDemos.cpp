@@ -50,7 +50,7 @@ bool FZvkGameDemos::MayRecord() const
 
 std::string FZvkGameDemos::CurrentBoardKey() const
 {
-    return Pawn.GetCourseId() + "|" + ZvkLowerAscii(Pawn.GetStyleName()) + HashSuffix(Pawn.GetMapHash(), Pawn.GetRulesHash());
+    return Pawn.GetCourseId() + "|" + Pawn.GetStyleName() + HashSuffix(Pawn.GetMapHash(), Pawn.GetRulesHash());
 }
 
 int32_t FZvkGameDemos::CommandMs() const
