@@ -1,10 +1,12 @@
 #include "game_run.h"
 
+#include "Demos/ZvkGameDemos.h"
 #include "Level/ZvkLevel.h"
 #include "ZvkWorld.h"
 #include "program_text.h"
 
 #include <cstdio>
+#include <memory>
 
 namespace halvorinth
 {
@@ -81,6 +83,7 @@ AZvkPawn* PreparePawn(hv::Engine& Game)
         return nullptr;
     }
     PrintBoardBest(*Pawn);
+    Pawn->Demos.Set(std::make_shared<FZvkGameDemos>(*Pawn, nullptr));
     Pawn->OnRunEvent.Add(&PrintRunEvent);
     Pawn->OnNoticePosted.Add([](const FZvkNotice& Notice) {
         if (Notice.Tag == "RUN")

@@ -9,6 +9,10 @@
 //              [-ZvkMaxFrames=N] [-ZvkStartupMap=FILE] [-ZvkProjectDir=DIR]
 //              [-ZvkProfileDir=DIR]
 //
+// or as a commandlet in place of the game:
+//
+//   halvorinth -run=ZvkSpeedBackfill Profile=DIR Demos=DIR OwnerHash=HEX Report=FILE.json [-Apply]
+//
 // The start-up map (Content/Maps/Startup.json in the project folder unless
 // -ZvkStartupMap= names another) places the level and the pawn. With an
 // input script (the format of `zvkcourse race`) the program leaves the menu,
@@ -20,6 +24,7 @@
 // have passed, the windowed one until its window closes or
 // -ZvkQuitAfterFrames= frames have been shown.
 #include "ZvkCommandLine.h"
+#include "ZvkCommandlets.h"
 #include "ZvkFileSystem.h"
 #include "headless_run.h"
 #include "program_text.h"
@@ -117,6 +122,15 @@ std::optional<int> ReadSwitches(bool bHeadless, FGameSwitches& Out)
 int main(int Argc, char** Argv)
 {
     FZvkCommandLine::Set(Argc, Argv);
+    // -run=Name runs that commandlet in place of the game.
+    if (std::string Commandlet; ZvkCommandletName(FZvkCommandLine::Arguments(), Commandlet))
+    {
+        int Exit = ExitFailed;
+        std::string Error;
+        if (!ZvkRunCommandlet(Commandlet, FZvkCommandLine::Arguments(), Exit, Error))
+            std::fprintf(stderr, "halvorinth: %s\n", Error.c_str());
+        return Exit;
+    }
     const bool bHeadless = FZvkCommandLine::Has("nullrhi");
     FGameSwitches Switches;
     if (const std::optional<int> Failed = ReadSwitches(bHeadless, Switches))

@@ -3,6 +3,7 @@
 #include "Level/ZvkLevel.h"
 #include "Profile/ZvkLocalProfile.h"
 #include "Pawn/ZvkPawn.h"
+#include "Pawn/ZvkPawnReplayImport.h"
 #include "Pawn/ZvkPawnPersonalReplay.h"
 #include "Records/ZvkRunSpeedTracker.h"
 
@@ -111,6 +112,8 @@ void AZvkPawn::LoadPersonalBest()
         BoardBestSeconds = static_cast<float>(Rows.front().seconds);
 
     const std::string Path = CurrentPersonalReplayPath();
+    if (!bOnlineBoard)
+        ZvkSavePersonalReplay(ZvkLegacyPersonalReplayPath(Path), Path, GetMapHash(), GetCollisionWorld(), Rules);
     char Error[256] = {0};
     if (zvk_replay_read(&BestReplay, Path.c_str(), Error, sizeof Error))
     {

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "Demos/ZvkDemoRecorder.h"
+#include "Demos/ZvkDemoUploadLobby.h"
+#include "Demos/ZvkDemoUploadQueue.h"
+#include "Demos/ZvkDemos.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+class AZvkPawn;
+
+// The pawn's demos: every attempt recorded with its pre-roll and tail, a
+// finished attempt filed as its board's best on the task pool, and the
+// filed demos offered to the lobby one at a time. Game thread only.
+class FZvkGameDemos final : public IZvkDemos, public std::enable_shared_from_this<FZvkGameDemos>
+{
+public:
+    FZvkGameDemos(AZvkPawn& InPawn, std::shared_ptr<IZvkDemoUploadLobby> InLobby);
+
+    void RecordFrame(const zvk_usercmd& Command, const zvk_player_state& State, uint32_t TimerEvents, uint64_t Tick) override;
+    void RestartRecording() override;
+    // No demo plays until playback lands.
+    bool IsPlaying() const override { return false; }
+    void TickPlayback(float) override {}
+    void PumpUploads() override;
+    // Nothing plays, so nothing is let go.
+    void ReleaseOnEndPlay() override {}
+    void StopUploads() override;
+
+    // A gun shot of the current tick; the 17th of a tick is dropped.
+    void RecordShot(const float End[3], int32_t Gun, bool bHit);
+    // "%d local demos · %s" and one line per best demo.
+    std::vector<std::string> ListLines() const;
+    const FZvkDemoRecorder& Recorder() const { return *Held; }
+    // The upload result as the lobby reports it.
+    void OnArchiveResult(const std::string& Id, bool bOk, const std::string& Reason);
+
+private:
+    bool MayRecord() const;
+    std::string CurrentBoardKey() const;
+    int32_t CommandMs() const;
+    FZvkDemoMeta StartMeta() const;
+    FZvkDemoFrame BuildFrame(const zvk_usercmd& Command, const zvk_player_state& State, uint64_t Tick, bool bFinishTick);
+    void DecideFiling(uint64_t Tick);
+    void CollectSaves();
+    void StartRetirementOnce();
+    void PumpLobby();
+    void TakeScanResult();
+    double Now() const;
+
+    AZvkPawn& Pawn;
+    std::shared_ptr<IZvkDemoUploadLobby> Lobby;
+    std::unique_ptr<FZvkDemoRecorder> Held;
+    std::string Folder;
+
+    FZvkTask Retirement;
+    bool bRetirementStarted = false;
+    bool bHandlerBound = false;
+    std::string ServerKey;
+    std::string UploadingEntry;
+    double NextScan = 0.0;
+    FZvkTask Scan;
+    std::shared_ptr<FZvkPendingUpload> ScanResult;
+};

@@ -1,0 +1,76 @@
+#include "ZvkCommandlets.h"
+
+#include "ZvkAsciiText.h"
+
+#include <map>
+
+namespace
+{
+// Keys are lower-case names without the "commandlet" suffix.
+std::map<std::string, FZvkCommandletMain>& Registry()
+{
+    static std::map<std::string, FZvkCommandletMain> Commandlets;
+    return Commandlets;
+}
+
+std::string RegistryKey(std::string_view Name)
+{
+    std::string Key = ZvkLowerAscii(Name);
+    constexpr std::string_view Suffix = "commandlet";
+    if (Key.size() > Suffix.size() && Key.ends_with(Suffix))
+        Key.resize(Key.size() - Suffix.size());
+    return Key;
+}
+
+std::string_view WithoutDash(std::string_view Argument)
+{
+    return !Argument.empty() && Argument.front() == '-' ? Argument.substr(1) : Argument;
+}
+}
+
+FZvkCommandletRegistrar::FZvkCommandletRegistrar(const char* Name, FZvkCommandletMain Main)
+{
+    Registry()[RegistryKey(Name)] = Main;
+}
+
+bool ZvkCommandletValue(const std::vector<std::string>& Arguments, std::string_view Name, std::string& OutValue)
+{
+    for (const std::string& Argument : Arguments)
+    {
+        const std::string_view Item = WithoutDash(Argument);
+        const size_t Equals = Item.find('=');
+        if (Equals == std::string_view::npos || !ZvkEqualsIgnoreCase(Item.substr(0, Equals), Name))
+            continue;
+        std::string_view Value = Item.substr(Equals + 1);
+        if (Value.size() >= 2 && Value.front() == '"' && Value.back() == '"')
+            Value = Value.substr(1, Value.size() - 2);
+        OutValue = Value;
+        return true;
+    }
+    return false;
+}
+
+bool ZvkCommandletSwitch(const std::vector<std::string>& Arguments, std::string_view Name)
+{
+    for (const std::string& Argument : Arguments)
+        if (Argument.size() > 1 && Argument.front() == '-' && ZvkEqualsIgnoreCase(std::string_view(Argument).substr(1), Name))
+            return true;
+    return false;
+}
+
+bool ZvkCommandletName(const std::vector<std::string>& Arguments, std::string& OutName)
+{
+    return ZvkCommandletValue(Arguments, "run", OutName) && !OutName.empty();
+}
+
+bool ZvkRunCommandlet(const std::string& Name, const std::vector<std::string>& Arguments, int& OutExitCode, std::string& OutError)
+{
+    const auto Found = Registry().find(RegistryKey(Name));
+    if (Found == Registry().end())
+    {
+        OutError = "There is no commandlet named '" + Name + "'.";
+        return false;
+    }
+    OutExitCode = Found->second(Arguments);
+    return true;
+}
