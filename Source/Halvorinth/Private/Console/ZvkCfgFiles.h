@@ -4,6 +4,7 @@
 #include "Preferences/ZvkPreferences.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,9 @@
 // run so that whatever cannot or must not apply here is reported instead.
 
 inline constexpr int64_t ZvkMostCfgBytes = 65536;
+// Lines that one typed or bound exec runs, the files it runs included: a
+// file that execs itself on many lines would otherwise run for hours.
+inline constexpr int32_t ZvkMostCfgLinesPerExec = 16384;
 inline constexpr const char* ZvkWriteconfigHeader = "// Halvorinth config (writeconfig)";
 
 std::string ZvkGetCfgDir(const std::string& ProfileDir);
@@ -109,6 +113,9 @@ struct FZvkCfgImport
     std::vector<std::string> DangerousKeys;
     std::vector<FZvkCfgImportGroup> Groups;
     FZvkNameSet AliasNames;
+    // Shared with the exec that ran this file and the files this one runs;
+    // below zero once the spent budget was reported.
+    std::shared_ptr<int32_t> LinesLeft;
     std::vector<std::string> KeylessBefore;
     std::string VideoModeBefore;
 

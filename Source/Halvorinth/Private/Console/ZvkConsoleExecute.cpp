@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace
 {
@@ -255,17 +256,30 @@ void FZvkConsole::SetConsoleBatch(bool bBegin)
     FlushPendingPreferences();
 }
 
-FZvkNameSet FZvkConsole::GetConsoleAliasNames() const
+const FZvkNameSet& FZvkConsole::GetConsoleAliasNames() const
 {
-    FZvkNameSet Names = ZvkMakeNameValueMap(GetConsolePreferences().aliases);
+    const std::vector<FZvkNameValue>& Kept = GetConsolePreferences().aliases;
+    const bool bUnchanged = AliasNamesRevision == CfgJobsRevision &&
+                            std::equal(Kept.begin(), Kept.end(), AliasNamesBuiltFrom.begin(), AliasNamesBuiltFrom.end(),
+                                       [](const FZvkNameValue& Alias, const std::string& Name) { return Alias.Name == Name; });
+    if (bUnchanged)
+        return AliasNames;
+    AliasNames = ZvkMakeNameValueMap(Kept);
     for (const auto& [Id, Job] : CfgExecJobs)
-        Names.insert(Job->AliasNames.begin(), Job->AliasNames.end());
-    return Names;
+        AliasNames.insert(Job->AliasNames.begin(), Job->AliasNames.end());
+    AliasNamesBuiltFrom.clear();
+    for (const FZvkNameValue& Alias : Kept)
+        AliasNamesBuiltFrom.push_back(Alias.Name);
+    AliasNamesRevision = CfgJobsRevision;
+    bAliasNamesRebuilt = true;
+    return AliasNames;
 }
 
 void FZvkConsole::RefreshScriptNames() const
 {
-    ZvkSetScriptNameSet(GetConsoleAliasNames());
+    const FZvkNameSet& Names = GetConsoleAliasNames();
+    if (std::exchange(bAliasNamesRebuilt, false))
+        ZvkSetScriptNameSet(Names);
 }
 
 bool FZvkConsole::AllowScriptedChat()

@@ -182,6 +182,31 @@ TEST_F(FZvkConsoleCfgExecTest, AFileThatExecsItselfRunsFourLevels)
                                     "Imported loop.cfg: 2 applied.", "Imported loop.cfg: 2 applied.", "Imported loop.cfg: 2 applied."}));
 }
 
+// Four execs of itself, then 5,000 echo lines: 425,000 lines over four
+// levels without a budget. With one, each line counts once: the first three
+// execs down to level 4 (3), four level-4 files of 4 refused execs and 5,000
+// echoes each (20,016 were they whole) and the three execs of level 3 that
+// start the later ones (3): 16,384 - 6 - 3 x 5,004 - 4 = 1,362 echoes of
+// the fourth level-4 file run, 16,362 in all.
+TEST_F(FZvkConsoleCfgExecTest, OneExecRunsABoundedNumberOfLinesAndSaysSoOnce)
+{
+    std::string Text;
+    for (int Index = 0; Index < 4; ++Index)
+        Text += "exec flood\n";
+    for (int Index = 0; Index < 5000; ++Index)
+        Text += "echo hit\n";
+    WriteCfg("flood.cfg", Text);
+    Run("exec flood");
+    const Lines Printed = TakePrinted();
+    EXPECT_EQ(std::count(Printed.begin(), Printed.end(), "hit"), 16362);
+    EXPECT_EQ(std::count(Printed.begin(), Printed.end(), "An exec and the cfg files it runs ran 16384 lines: the rest was not run."), 1);
+
+    // The next exec has a budget of its own.
+    WriteCfg("small.cfg", "echo again\n");
+    Run("exec small");
+    EXPECT_EQ(TakePrinted(), (Lines{"again", "Imported small.cfg: 1 applied."}));
+}
+
 TEST_F(FZvkConsoleCfgExecTest, RefusalsOfExecRunNothing)
 {
     WriteCfg("a.cfg", "echo ran\n");
