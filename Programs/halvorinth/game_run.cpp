@@ -1,6 +1,7 @@
 #include "game_run.h"
 
 #include "Level/ZvkLevel.h"
+#include "Profile/ZvkLocalProfile.h"
 #include "ZvkWorld.h"
 #include "program_text.h"
 
@@ -80,11 +81,14 @@ AZvkPawn* PreparePawn(hv::Engine& Game)
         PrintLine("result: refused: the course did not load: " + Level->GetLoadError() + ".");
         return nullptr;
     }
+    for (const std::string& Notice : FZvkLocalProfile::Get().TakeDamagedFileNotices())
+        PrintLine("SYSTEM: " + Notice);
     PrintBoardBest(*Pawn);
     Pawn->OnRunEvent.Add(&PrintRunEvent);
+    // SYSTEM notices say what went wrong, a personal best that could not be filed among them.
     Pawn->OnNoticePosted.Add([](const FZvkNotice& Notice) {
-        if (Notice.Tag == "RUN")
-            PrintLine("RUN: " + Notice.Text);
+        if (Notice.Tag == "RUN" || Notice.Tag == "SYSTEM")
+            PrintLine(Notice.Tag + ": " + Notice.Text);
     });
     return Pawn;
 }

@@ -2,6 +2,7 @@
 
 #include "Console/ZvkAliases.h"
 #include "Preferences/ZvkPreferences.h"
+#include "ZvkFileSystem.h"
 
 #include <cstdint>
 #include <memory>
@@ -27,10 +28,14 @@ std::string ZvkGetCfgDir(const std::string& ProfileDir);
 bool ZvkCheckCfgFileName(std::string_view Name, std::string_view Extension, std::string& OutCheckedName, std::string& OutReply);
 bool ZvkResolveCfgPath(const std::string& ProfileDir, std::string_view Name, std::string& OutPath, std::string& OutCheckedName,
                        std::string& OutReply);
+// Path stays in the profile, links followed, and is a plain file or absent;
+// to write, it is no link either. False with the sentence in OutReply.
+bool ZvkCheckCfgFileUse(const std::string& ProfileDir, const std::string& Path, EZvkFileUse Use, std::string& OutReply);
 // Names without ".cfg", sorted.
 std::vector<std::string> ZvkListCfgFiles(const std::string& ProfileDir);
 // At most 64 KB; UTF-16 with a byte-order mark becomes UTF-8, any other
 // text is taken as UTF-8.
+std::string ZvkDecodeCfgText(const std::vector<uint8_t>& Bytes);
 bool ZvkReadCfgFile(const std::string& Path, std::string& OutText, std::string& OutReply);
 
 struct FZvkCfgCommand

@@ -189,7 +189,8 @@ void FZvkConsole::RunExecCommand(const FZvkConsoleCall& Call)
         return;
     }
     std::string Path, CheckedName, Reply, Text;
-    if (!ZvkResolveCfgPath(Profile.GetProfileFolder(), Tokens[0], Path, CheckedName, Reply) || !ZvkReadCfgFile(Path, Text, Reply))
+    if (!ZvkResolveCfgPath(Profile.GetProfileFolder(), Tokens[0], Path, CheckedName, Reply) ||
+        !ZvkCheckCfgFileUse(Profile.GetProfileFolder(), Path, EZvkFileUse::Read, Reply) || !ZvkReadCfgFile(Path, Text, Reply))
     {
         ConsolePrint(Reply);
         return;
@@ -369,7 +370,7 @@ void FZvkConsole::RunWriteConfigCommand(const FZvkConsoleCall& Call)
     }
     const std::string& Folder = Profile.GetProfileFolder();
     std::string Path, CheckedName, Reply;
-    if (!ZvkResolveCfgPath(Folder, Tokens[0], Path, CheckedName, Reply))
+    if (!ZvkResolveCfgPath(Folder, Tokens[0], Path, CheckedName, Reply) || !ZvkCheckCfgFileUse(Folder, Path, EZvkFileUse::Write, Reply))
     {
         ConsolePrint(Reply);
         return;

@@ -44,6 +44,15 @@ void FZvkConsole::PrintLines(const std::vector<std::string>& Lines)
         ConsolePrint(Line);
 }
 
+void FZvkConsole::ReportDamagedProfileFiles()
+{
+    for (const std::string& Notice : Profile.TakeDamagedFileNotices())
+    {
+        ConsolePrint(Notice);
+        Host.PostNotice("SYSTEM", Notice);
+    }
+}
+
 void FZvkConsole::SubmitConsoleInput(std::string_view Line)
 {
     ExecuteConsoleLine(Line, EZvkCommandSource::Typed);
@@ -224,8 +233,14 @@ bool FZvkConsole::CommitConsolePreferences(const FZvkPreferences& Preferences)
 {
     if (Capture)
         Capture->bChanged = true;
-    if (BatchDepth < 1)
+    // A typed command saves at once, so that it answers only after the save
+    // worked; scripts and cfg files save once, at their end.
+    const bool bTypedAlone = CurrentCommand && CurrentCommand->SourceBits == ZvkSourceBit(EZvkCommandSource::Typed);
+    if (BatchDepth < 1 || bTypedAlone)
+    {
+        PendingPreferences.reset();
         return ApplyAndSavePreferences(Preferences);
+    }
     PendingPreferences = Preferences;
     RefreshScriptNames();
     return true;

@@ -52,6 +52,9 @@ public:
     FZvkConsole(IZvkConsoleHost& InHost, FZvkLocalProfile& InProfile);
 
     void SubmitConsoleInput(std::string_view Line);
+    // In this console and as a notice: each damaged profile file kept aside
+    // since the last report, with its copy's name.
+    void ReportDamagedProfileFiles();
     void ExecuteConsoleLine(std::string_view Line, EZvkCommandSource Source);
     void ExecuteConsoleCommand(const FZvkScriptCommand& Command, EZvkCommandSource Source);
     // Once a frame: waiting scripts resume here.

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -205,6 +207,45 @@ TEST_F(FZvkConsoleCfgExecTest, OneExecRunsABoundedNumberOfLinesAndSaysSoOnce)
     WriteCfg("small.cfg", "echo again\n");
     Run("exec small");
     EXPECT_EQ(TakePrinted(), (Lines{"again", "Imported small.cfg: 1 applied."}));
+}
+
+TEST_F(FZvkConsoleCfgExecTest, CfgFilesThatAreNoPlainFileInTheProfileAreNeitherRunNorWrittenThrough)
+{
+    const std::string NotRun = "That cfg is no plain file inside your profile: it was not run.";
+    const std::string NotWritten = "That cfg is a link or no plain file inside your profile: nothing was written.";
+    FZvkTestFolder Outside;
+    ZvkTestWriteFile(Outside / "evil.cfg", "echo outside\n");
+    WriteCfg("plain.cfg", "echo inside\n");
+    ASSERT_EQ(symlink((Outside / "evil.cfg").c_str(), CfgPath("evil.cfg").c_str()), 0);
+    ASSERT_EQ(symlink("/proc/self/environ", CfgPath("environ.cfg").c_str()), 0);
+    ASSERT_EQ(symlink("plain.cfg", CfgPath("inside.cfg").c_str()), 0);
+    ASSERT_EQ(mkfifo(CfgPath("pipe.cfg").c_str(), 0644), 0);
+
+    for (const char* Name : {"evil", "environ", "pipe"})
+    {
+        Run(std::string("exec ") + Name);
+        EXPECT_EQ(TakePrinted(), (Lines{NotRun})) << Name;
+    }
+    // A link that stays in the profile is read, never written through.
+    Run("exec inside");
+    EXPECT_EQ(TakePrinted(), (Lines{"inside", "Imported inside.cfg: 1 applied."}));
+    for (const char* Name : {"inside", "evil", "pipe"})
+    {
+        Run(std::string("writeconfig ") + Name);
+        EXPECT_EQ(TakePrinted(), (Lines{NotWritten})) << Name;
+    }
+    EXPECT_EQ(ReadCfg("plain.cfg"), "echo inside\n");
+    EXPECT_FALSE(ZvkFileExists(CfgPath("inside.cfg.bak")));
+    EXPECT_EQ(ZvkTestReadFile(Outside / "evil.cfg"), "echo outside\n");
+
+    // The cfg folder itself a link out of the profile.
+    std::filesystem::remove_all(ZvkJoinPath(Folder.Path, "cfg"));
+    ASSERT_EQ(symlink(Outside.Path.c_str(), ZvkJoinPath(Folder.Path, "cfg").c_str()), 0);
+    Run("writeconfig mine");
+    EXPECT_EQ(TakePrinted(), (Lines{NotWritten}));
+    EXPECT_FALSE(std::filesystem::exists(Outside / "mine.cfg"));
+    Run("exec evil");
+    EXPECT_EQ(TakePrinted(), (Lines{NotRun}));
 }
 
 TEST_F(FZvkConsoleCfgExecTest, RefusalsOfExecRunNothing)
