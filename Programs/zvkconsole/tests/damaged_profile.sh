@@ -4,7 +4,7 @@
 . "$(dirname "$0")/common.sh"
 
 printf '{not json' > "$profile/preferences.json"
-digest=$(printf '{not json' | sha1sum | cut -c1-16 | tr a-f A-F)
+digest=$(printf '{not json' | sha1sum | cut -c1-32 | tr a-f A-F)
 today=$(date -u +%Y%m%d)
 
 for start in first second; do

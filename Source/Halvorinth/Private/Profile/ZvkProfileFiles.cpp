@@ -22,7 +22,7 @@ std::string DigestOf(const uint8_t* Bytes, size_t Size)
 }
 
 // Enough of the digest to tell damaged contents apart in a name.
-constexpr size_t CopyDigestCharacters = 16;
+constexpr size_t CopyDigestCharacters = 32;
 
 // The disk's date for the copy's name: a tool's pretended clock would date
 // it wrongly.

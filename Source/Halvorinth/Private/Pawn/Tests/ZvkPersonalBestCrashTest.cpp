@@ -124,10 +124,11 @@ TEST(PersonalBestCrash, EveryKillLeavesTheBoardsTimeReplayAndAppearanceInAgreeme
         // Another run's appearance never shows on this replay.
         const int32_t Gun = ZvkLoadGhostAppearance(ReplayPathIn(Folder.Path)).Gun;
         EXPECT_TRUE(Gun == GunOf(Replay) || Gun == FZvkGhostAppearance{}.Gun) << "round " << Round << ": gun " << Gun;
-        // A kill may come between a new copy and the removal of the oldest.
-        EXPECT_LE(CountNamesWith(Replays, ".previous-") / 2, ZvkKeptPreviousReplays + 1) << "round " << Round;
         ZvkRemoveStaleReplayFiles(Replays);
         EXPECT_EQ(CountNamesWith(Replays, ".tmp-") + CountNamesWith(Replays, ".part-"), 0u) << "round " << Round;
+        // A replay and its appearance a copy; a kill may come between a new
+        // copy and the removal of the oldest.
+        EXPECT_LE(CountNamesWith(Replays, ".previous-") / 2, ZvkKeptPreviousReplays + 1) << "round " << Round;
         Last = Replay;
     }
     EXPECT_GT(Last, Rounds / 4) << "too few filings finished for the kills to have hit them";
