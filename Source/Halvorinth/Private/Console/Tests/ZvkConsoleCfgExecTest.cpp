@@ -367,10 +367,10 @@ TEST_F(FZvkConsoleCfgExecTest, WriteconfigRefusalsAndAFailedSaveLeaveNoFile)
     Run("writeconfig sub/x");
     EXPECT_EQ(TakePrinted(), (Lines{"A file name takes letters, digits, _ . and - only: no folders, drives or spaces."}));
 
-    // A folder in the file's place cannot be replaced.
+    // A folder in the file's place is no plain file: it is not replaced.
     std::filesystem::create_directories(CfgPath("taken.cfg"));
     Run("writeconfig taken");
-    EXPECT_EQ(TakePrinted(), (Lines{"The cfg could not be saved."}));
+    EXPECT_EQ(TakePrinted(), (Lines{"That cfg is a link or no plain file inside your profile: nothing was written."}));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(ZvkJoinPath(Folder.Path, "cfg")), {}), 1);
     EXPECT_TRUE(std::filesystem::is_directory(CfgPath("taken.cfg")));
 }

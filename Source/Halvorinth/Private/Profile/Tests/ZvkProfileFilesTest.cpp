@@ -176,10 +176,10 @@ TEST(ProfileFiles, MalformedFileIsBackedUpAndReplacedOnlyByTheNextSave)
         ASSERT_TRUE(ZvkQuarantineMalformedFile(Path, Second));
         const auto Names = FolderNames(Folder.Path);
         ASSERT_EQ(Names.size(), 2u) << "one kept copy for one damaged content";
-        const std::regex Backup(R"(loadout\.json\.corrupt-(\d{8})-\d{6}-([0-9A-F]{16})\.bak)");
+        const std::regex Backup(R"(loadout\.json\.corrupt-(\d{8})-\d{6}-([0-9A-F]{32})\.bak)");
         std::smatch Parts;
         ASSERT_TRUE(std::regex_match(Names[1], Parts, Backup)) << Names[1];
-        EXPECT_EQ(Parts[2].str(), Sha1Hex(Content).substr(0, 16));
+        EXPECT_EQ(Parts[2].str(), Sha1Hex(Content).substr(0, 32));
         EXPECT_EQ(Parts[1].str(), RealUtcDate());
         EXPECT_EQ(ZvkTestReadFile(Folder / Names[1]), Content);
         auto Preserved = [&](const std::string& Name) {
