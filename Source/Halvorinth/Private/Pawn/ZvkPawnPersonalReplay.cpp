@@ -56,15 +56,16 @@ bool KeepPrevious(const std::string& Target, std::string& OutError)
         return true;
     const std::string Previous = Target + NewSuffix(".previous-") + ".zvkr";
     const std::string Appearance = Target + AppearanceSuffix;
-    if (ZvkFileExists(Appearance) && !CopyWhole(Appearance, Previous + AppearanceSuffix))
-    {
-        OutError = "could not keep a copy of the previous replay's appearance";
-        return false;
-    }
+    // The replay first: a copy stopped midway is a replay the trimming counts.
     if (!CopyWhole(Target, Previous))
     {
-        ZvkDeleteFile(Previous + AppearanceSuffix);
         OutError = "could not keep a copy of the previous personal replay";
+        return false;
+    }
+    if (ZvkFileExists(Appearance) && !CopyWhole(Appearance, Previous + AppearanceSuffix))
+    {
+        ZvkDeleteFile(Previous);
+        OutError = "could not keep a copy of the previous replay's appearance";
         return false;
     }
     std::vector<std::string> Copies = PreviousCopiesOf(Target);

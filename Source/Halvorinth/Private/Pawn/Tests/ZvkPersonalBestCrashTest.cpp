@@ -118,8 +118,9 @@ TEST(PersonalBestCrash, EveryKillLeavesTheBoardsTimeReplayAndAppearanceInAgreeme
         const int64_t Replay = ReplayRun(Folder.Path);
         const int64_t History = HistoryRun(Folder.Path);
         ASSERT_GE(Replay, 0) << "round " << Round << ": the replay is torn or gone";
-        // The history is written last: it names the replay's run or the one before.
-        ASSERT_TRUE(History == Replay || History + 1 == Replay) << "round " << Round << ": history " << History << ", replay " << Replay;
+        // The history is written last: its best is never a run whose replay
+        // is not on disk (a run killed before its row leaves the replay ahead).
+        ASSERT_LE(History, Replay) << "round " << Round << ": history " << History << ", replay " << Replay;
         ASSERT_GE(Replay, Last) << "round " << Round << ": an older replay came back";
         // Another run's appearance never shows on this replay.
         const int32_t Gun = ZvkLoadGhostAppearance(ReplayPathIn(Folder.Path)).Gun;
