@@ -1,7 +1,7 @@
 # Front door: `make run` builds and runs the main job on bundled data,
 # `make test` builds and runs every test. Both install what they need first.
 # Without a display the tests that draw run on a virtual one (Xvfb).
-.PHONY: setup run play test test-asan fuzz fuzz-replay bench clean
+.PHONY: setup run play test test-asan fuzz fuzz-replay fuzz-cfg fuzz-console-line bench clean
 
 COURSE ?= Content/Courses/hv_first_steps.map
 WITH_DISPLAY = $(if $(DISPLAY),,xvfb-run -a -s "-screen 0 1920x1080x24")
@@ -77,6 +77,24 @@ fuzz-image: fuzz-content-build
 	mkdir -p build/fuzz/image-corpus
 	$(FUZZ_CONTENT_BIN)/zvk_image_read_fuzz -max_total_time=$(or $(FUZZ_SECONDS),60) -rss_limit_mb=4096 \
 	    build/fuzz/image-corpus build/fuzz/content-seeds/image
+
+# The cfg reader and the console line splitter under libFuzzer.
+.PHONY: fuzz-cfg fuzz-console-line
+fuzz-cfg:
+	cmake --preset fuzz
+	cmake --build --preset fuzz --target zvk_cfg_read_fuzz
+	mkdir -p build/fuzz/cfg-corpus
+	cp Source/Halvorinth/Fuzz/corpus/cfg/* build/fuzz/cfg-corpus/
+	./build/fuzz/Source/Halvorinth/Fuzz/zvk_cfg_read_fuzz -max_total_time=$(or $(FUZZ_SECONDS),60) \
+	    -rss_limit_mb=4096 build/fuzz/cfg-corpus
+
+fuzz-console-line:
+	cmake --preset fuzz
+	cmake --build --preset fuzz --target zvk_console_line_fuzz
+	mkdir -p build/fuzz/console-line-corpus
+	cp Source/Halvorinth/Fuzz/corpus/console_line/* build/fuzz/console-line-corpus/
+	./build/fuzz/Source/Halvorinth/Fuzz/zvk_console_line_fuzz -max_total_time=$(or $(FUZZ_SECONDS),60) \
+	    -rss_limit_mb=4096 build/fuzz/console-line-corpus
 
 bench: setup build/default/build.ninja
 	cmake --build --preset default

@@ -2,6 +2,7 @@
 
 #include "Demos/ZvkGameDemos.h"
 #include "Level/ZvkLevel.h"
+#include "Profile/ZvkLocalProfile.h"
 #include "ZvkWorld.h"
 #include "program_text.h"
 
@@ -82,12 +83,15 @@ AZvkPawn* PreparePawn(hv::Engine& Game)
         PrintLine("result: refused: the course did not load: " + Level->GetLoadError() + ".");
         return nullptr;
     }
+    for (const std::string& Notice : FZvkLocalProfile::Get().TakeDamagedFileNotices())
+        PrintLine("SYSTEM: " + Notice);
     PrintBoardBest(*Pawn);
     Pawn->Demos.Set(std::make_shared<FZvkGameDemos>(*Pawn, nullptr));
     Pawn->OnRunEvent.Add(&PrintRunEvent);
+    // SYSTEM notices say what went wrong, a personal best that could not be filed among them.
     Pawn->OnNoticePosted.Add([](const FZvkNotice& Notice) {
-        if (Notice.Tag == "RUN")
-            PrintLine("RUN: " + Notice.Text);
+        if (Notice.Tag == "RUN" || Notice.Tag == "SYSTEM")
+            PrintLine(Notice.Tag + ": " + Notice.Text);
     });
     return Pawn;
 }

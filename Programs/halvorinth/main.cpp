@@ -36,6 +36,7 @@
 #include <optional>
 #include <string>
 #include <system_error>
+#include <unistd.h>
 #include <vector>
 
 namespace
@@ -45,9 +46,14 @@ using namespace halvorinth;
 constexpr const char* DefaultStartupMap = "Content/Maps/Startup.json";
 constexpr int64_t LargestScript = 16 * 1024 * 1024;
 
+// Time the game has to end by itself after SIGINT or SIGTERM; past it the
+// alarm's default action ends a game that is stuck and checks no flag.
+constexpr unsigned SignalGraceSeconds = 10;
+
 void OnSignal(int)
 {
     GQuit = true;
+    alarm(SignalGraceSeconds);
 }
 
 int Usage(const std::string& Problem, bool bHeadless)

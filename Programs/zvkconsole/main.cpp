@@ -122,6 +122,7 @@ int main(int Argc, char** Argv)
     Profile.Load();
     FProgramHost Host(bOnline);
     FZvkConsole Console(Host, Profile);
+    Console.ReportDamagedProfileFiles();
     Console.RunAutoexec();
 
     std::string Line;

@@ -96,7 +96,8 @@ bool ZvkFileModifiedTime(const std::string& Path, FZvkDateTime& OutTime)
 
 EZvkFileRead ZvkReadFile(const std::string& Path, int64_t MaxBytes, std::vector<uint8_t>& OutBytes)
 {
-    FDescriptor File(open(Path.c_str(), O_RDONLY | O_CLOEXEC));
+    // Non-blocking: opening a FIFO would otherwise wait for a writer for good.
+    FDescriptor File(open(Path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (File.Get() < 0)
         return errno == ENOENT ? EZvkFileRead::Missing : EZvkFileRead::Failed;
     struct stat Info;
@@ -158,6 +159,30 @@ bool ZvkMakeDirectories(const std::string& Folder)
     return ZvkDirectoryExists(Folder);
 }
 
+bool ZvkIsSafeFileInside(const std::string& Root, const std::string& Path, EZvkFileUse Use)
+{
+    std::error_code Error;
+    // A root not made yet holds no links.
+    const std::filesystem::path RealRoot = std::filesystem::weakly_canonical(Root, Error);
+    if (Error)
+        return false;
+    struct stat Own;
+    const bool bPresent = lstat(Path.c_str(), &Own) == 0;
+    if (!bPresent && errno != ENOENT)
+        return false;
+    if (bPresent && S_ISLNK(Own.st_mode) && Use == EZvkFileUse::Write)
+        return false;
+    struct stat Target;
+    if (bPresent && !IsRegularFile(Path, Target))
+        return false;
+    // An absent file is judged by the folder it would be made in.
+    const std::filesystem::path Real = std::filesystem::weakly_canonical(Path, Error);
+    if (Error)
+        return false;
+    const std::filesystem::path Relative = Real.lexically_relative(RealRoot);
+    return !Relative.empty() && *Relative.begin() != ".." && *Relative.begin() != ".";
+}
+
 bool ZvkDeleteFile(const std::string& Path)
 {
     return unlink(Path.c_str()) == 0 || errno == ENOENT;
@@ -165,8 +190,9 @@ bool ZvkDeleteFile(const std::string& Path)
 
 bool ZvkCopyFileNoReplace(const std::string& From, const std::string& To)
 {
-    FDescriptor Source(open(From.c_str(), O_RDONLY | O_CLOEXEC));
-    if (Source.Get() < 0)
+    FDescriptor Source(open(From.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    struct stat Info;
+    if (Source.Get() < 0 || fstat(Source.Get(), &Info) != 0 || !S_ISREG(Info.st_mode))
         return false;
     FDescriptor Target(open(To.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
     if (Target.Get() < 0)

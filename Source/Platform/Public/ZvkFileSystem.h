@@ -24,7 +24,8 @@ enum class EZvkFileRead
 };
 
 // Reads a whole file of at most MaxBytes. A file that grows past the limit
-// while it is read is refused too.
+// while it is read is refused too. Anything but a regular file (a FIFO, a
+// device) fails at once: it is never waited on.
 EZvkFileRead ZvkReadFile(const std::string& Path, int64_t MaxBytes, std::vector<uint8_t>& OutBytes);
 
 // Regular files directly in Folder whose extension equals Extension
@@ -33,10 +34,25 @@ bool ZvkListFiles(const std::string& Folder, const std::string& Extension, std::
 
 bool ZvkMakeDirectories(const std::string& Folder);
 
+enum class EZvkFileUse
+{
+    Read,
+    // Also refuses a link in Path's own place: the file replaced or kept
+    // aside is the one named, never another.
+    Write,
+};
+
+// For a file named by the player or by another file, before it is used:
+// true when Path, its links followed, lies inside Root (links followed too)
+// and is a regular file or is absent. FIFOs, devices, folders, dangling
+// links and links that lead out of Root are refused.
+bool ZvkIsSafeFileInside(const std::string& Root, const std::string& Path, EZvkFileUse Use);
+
 // True when the file is gone afterwards (also when it never existed).
 bool ZvkDeleteFile(const std::string& Path);
 
-// Copies into a new file; an existing destination is never replaced.
+// Copies a regular file into a new file; an existing destination is never
+// replaced.
 bool ZvkCopyFileNoReplace(const std::string& From, const std::string& To);
 
 // Creates or truncates the file, writes every byte and flushes it to the disk.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 TEST(FileSystem, WholeFileReadsHonourTheLimit)
 {
@@ -93,4 +94,60 @@ TEST(FileSystem, DurableWriteAndReplace)
     EXPECT_TRUE(ZvkDeleteFile(Folder / "target"));
     EXPECT_TRUE(ZvkDeleteFile(Folder / "target")) << "a file already gone counts as deleted";
     EXPECT_FALSE(ZvkFileExists(Folder / "target"));
+}
+
+// Opened blocking, a FIFO with no writer waits for good: each of these would
+// never return.
+TEST(FileSystem, AFifoIsRefusedAtOnceNeverWaitedOn)
+{
+    FZvkTestFolder Folder;
+    ASSERT_EQ(mkfifo((Folder / "pipe").c_str(), 0644), 0);
+    std::vector<uint8_t> Bytes;
+    EXPECT_EQ(ZvkReadFile(Folder / "pipe", 100, Bytes), EZvkFileRead::Failed);
+    EXPECT_FALSE(ZvkCopyFileNoReplace(Folder / "pipe", Folder / "copy"));
+    EXPECT_FALSE(ZvkFileExists(Folder / "copy"));
+}
+
+TEST(FileSystem, SafeFilesStayInsideTheRootAndArePlain)
+{
+    FZvkTestFolder Outside;
+    FZvkTestFolder Folder;
+    const std::string Root = Folder / "profile";
+    ZvkMakeDirectories(Root + "/cfg");
+    ZvkTestWriteFile(Root + "/cfg/plain.cfg", "x");
+    ZvkTestWriteFile(Outside / "secret", "x");
+    ASSERT_EQ(mkfifo((Root + "/cfg/pipe.cfg").c_str(), 0644), 0);
+    ASSERT_EQ(symlink((Outside / "secret").c_str(), (Root + "/cfg/out.cfg").c_str()), 0);
+    ASSERT_EQ(symlink("/proc/self/environ", (Root + "/cfg/environ.cfg").c_str()), 0);
+    ASSERT_EQ(symlink("plain.cfg", (Root + "/cfg/in.cfg").c_str()), 0);
+    ASSERT_EQ(symlink("gone.cfg", (Root + "/cfg/dangling.cfg").c_str()), 0);
+    ASSERT_EQ(symlink(Outside.Path.c_str(), (Root + "/elsewhere").c_str()), 0);
+
+    struct FCase
+    {
+        std::string Name;
+        bool bRead;
+        bool bWrite;
+    };
+    const FCase Cases[] = {
+        {"cfg/plain.cfg", true, true},
+        {"cfg/absent.cfg", true, true},
+        {"new/folder/absent.cfg", true, true},
+        {"cfg/pipe.cfg", false, false},
+        {"cfg", false, false},
+        {"cfg/out.cfg", false, false},
+        {"cfg/environ.cfg", false, false},
+        {"cfg/in.cfg", true, false},
+        {"cfg/dangling.cfg", false, false},
+        {"elsewhere/secret", false, false},
+        {"elsewhere/absent.cfg", false, false},
+        {"cfg/../../outside.cfg", false, false},
+        {"", false, false},
+    };
+    for (const FCase& Case : Cases)
+    {
+        const std::string Path = Root + "/" + Case.Name;
+        EXPECT_EQ(ZvkIsSafeFileInside(Root, Path, EZvkFileUse::Read), Case.bRead) << Case.Name;
+        EXPECT_EQ(ZvkIsSafeFileInside(Root, Path, EZvkFileUse::Write), Case.bWrite) << Case.Name;
+    }
 }

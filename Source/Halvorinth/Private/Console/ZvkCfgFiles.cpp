@@ -47,17 +47,6 @@ std::string DecodeUtf16(const std::vector<uint8_t>& Bytes, bool bBigEndian)
     return ZvkUtf16ToUtf8(Units);
 }
 
-// The byte-order mark decides the encoding and stays in the text as U+FEFF;
-// without one the text is UTF-8.
-std::string DecodeText(const std::vector<uint8_t>& Bytes)
-{
-    if (Bytes.size() >= 2 && Bytes[0] == 0xFF && Bytes[1] == 0xFE)
-        return DecodeUtf16(Bytes, false);
-    if (Bytes.size() >= 2 && Bytes[0] == 0xFE && Bytes[1] == 0xFF)
-        return DecodeUtf16(Bytes, true);
-    return std::string(Bytes.begin(), Bytes.end());
-}
-
 std::string_view WithoutByteOrderMark(std::string_view Text)
 {
     if (Text.starts_with(ByteOrderMark))
@@ -85,6 +74,17 @@ std::vector<std::string> SplitLines(std::string_view Text)
     Lines.push_back(std::move(Line));
     return Lines;
 }
+}
+
+// The byte-order mark decides the encoding and stays in the text as U+FEFF;
+// without one the text is UTF-8.
+std::string ZvkDecodeCfgText(const std::vector<uint8_t>& Bytes)
+{
+    if (Bytes.size() >= 2 && Bytes[0] == 0xFF && Bytes[1] == 0xFE)
+        return DecodeUtf16(Bytes, false);
+    if (Bytes.size() >= 2 && Bytes[0] == 0xFE && Bytes[1] == 0xFF)
+        return DecodeUtf16(Bytes, true);
+    return std::string(Bytes.begin(), Bytes.end());
 }
 
 std::string ZvkGetCfgDir(const std::string& ProfileDir)
@@ -138,6 +138,15 @@ bool ZvkResolveCfgPath(const std::string& ProfileDir, std::string_view Name, std
     return true;
 }
 
+bool ZvkCheckCfgFileUse(const std::string& ProfileDir, const std::string& Path, EZvkFileUse Use, std::string& OutReply)
+{
+    if (ZvkIsSafeFileInside(ProfileDir, Path, Use))
+        return true;
+    OutReply = Use == EZvkFileUse::Read ? "That cfg is no plain file inside your profile: it was not run."
+                                        : "That cfg is a link or no plain file inside your profile: nothing was written.";
+    return false;
+}
+
 std::vector<std::string> ZvkListCfgFiles(const std::string& ProfileDir)
 {
     std::vector<std::string> Files;
@@ -173,7 +182,7 @@ bool ZvkReadCfgFile(const std::string& Path, std::string& OutText, std::string& 
     switch (ZvkReadFile(Path, ZvkMostCfgBytes, Bytes))
     {
     case EZvkFileRead::Read:
-        OutText = DecodeText(Bytes);
+        OutText = ZvkDecodeCfgText(Bytes);
         return true;
     case EZvkFileRead::TooLarge:
         OutReply = "That cfg is larger than 64 KB: it was not run.";

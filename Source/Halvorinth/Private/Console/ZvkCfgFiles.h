@@ -2,8 +2,10 @@
 
 #include "Console/ZvkAliases.h"
 #include "Preferences/ZvkPreferences.h"
+#include "ZvkFileSystem.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +16,9 @@
 // run so that whatever cannot or must not apply here is reported instead.
 
 inline constexpr int64_t ZvkMostCfgBytes = 65536;
+// Lines that one typed or bound exec runs, the files it runs included: a
+// file that execs itself on many lines would otherwise run for hours.
+inline constexpr int32_t ZvkMostCfgLinesPerExec = 16384;
 inline constexpr const char* ZvkWriteconfigHeader = "// Halvorinth config (writeconfig)";
 
 std::string ZvkGetCfgDir(const std::string& ProfileDir);
@@ -23,10 +28,14 @@ std::string ZvkGetCfgDir(const std::string& ProfileDir);
 bool ZvkCheckCfgFileName(std::string_view Name, std::string_view Extension, std::string& OutCheckedName, std::string& OutReply);
 bool ZvkResolveCfgPath(const std::string& ProfileDir, std::string_view Name, std::string& OutPath, std::string& OutCheckedName,
                        std::string& OutReply);
+// Path stays in the profile, links followed, and is a plain file or absent;
+// to write, it is no link either. False with the sentence in OutReply.
+bool ZvkCheckCfgFileUse(const std::string& ProfileDir, const std::string& Path, EZvkFileUse Use, std::string& OutReply);
 // Names without ".cfg", sorted.
 std::vector<std::string> ZvkListCfgFiles(const std::string& ProfileDir);
 // At most 64 KB; UTF-16 with a byte-order mark becomes UTF-8, any other
 // text is taken as UTF-8.
+std::string ZvkDecodeCfgText(const std::vector<uint8_t>& Bytes);
 bool ZvkReadCfgFile(const std::string& Path, std::string& OutText, std::string& OutReply);
 
 struct FZvkCfgCommand
@@ -109,6 +118,9 @@ struct FZvkCfgImport
     std::vector<std::string> DangerousKeys;
     std::vector<FZvkCfgImportGroup> Groups;
     FZvkNameSet AliasNames;
+    // Shared with the exec that ran this file and the files this one runs;
+    // below zero once the spent budget was reported.
+    std::shared_ptr<int32_t> LinesLeft;
     std::vector<std::string> KeylessBefore;
     std::string VideoModeBefore;
 

@@ -189,7 +189,8 @@ void FZvkConsole::RunExecCommand(const FZvkConsoleCall& Call)
         return;
     }
     std::string Path, CheckedName, Reply, Text;
-    if (!ZvkResolveCfgPath(Profile.GetProfileFolder(), Tokens[0], Path, CheckedName, Reply) || !ZvkReadCfgFile(Path, Text, Reply))
+    if (!ZvkResolveCfgPath(Profile.GetProfileFolder(), Tokens[0], Path, CheckedName, Reply) ||
+        !ZvkCheckCfgFileUse(Profile.GetProfileFolder(), Path, EZvkFileUse::Read, Reply) || !ZvkReadCfgFile(Path, Text, Reply))
     {
         ConsolePrint(Reply);
         return;
@@ -207,10 +208,13 @@ void FZvkConsole::RunExecCommand(const FZvkConsoleCall& Call)
     Job->bVerbose = Tokens.size() == 2;
     Job->bForeign = Job->bImported;
     Job->AliasNames = ZvkCfgAliasNames(Commands);
+    const auto Parent = CfgExecJobs.find(Context.CfgRun);
+    Job->LinesLeft = Parent != CfgExecJobs.end() ? Parent->second->LinesLeft : std::make_shared<int32_t>(ZvkMostCfgLinesPerExec);
     Job->KeylessBefore = ZvkListUnboundActions(GetConsolePreferences());
     Job->VideoModeBefore = DisplayStateText(GetQ3DisplayState());
     const int32_t ExecId = ++LastExecId;
     CfgExecJobs[ExecId] = Job;
+    ++CfgJobsRevision;
 
     FZvkScriptCommand Line = Context;
     Line.SourceBits = static_cast<uint8_t>(Context.SourceBits | ZvkSourceBit(LineSource));
@@ -239,7 +243,10 @@ void FZvkConsole::RunExecCommand(const FZvkConsoleCall& Call)
     if (!Engine.HasCurrent())
         Engine.Run(Entries);
     else if (!Engine.Enqueue(Entries))
+    {
         CfgExecJobs.erase(ExecId);
+        ++CfgJobsRevision;
+    }
 }
 
 void FZvkConsole::FinishCfgExec(int32_t ExecId)
@@ -249,6 +256,7 @@ void FZvkConsole::FinishCfgExec(int32_t ExecId)
         return;
     const std::shared_ptr<FZvkCfgImport> Job = Found->second;
     CfgExecJobs.erase(Found);
+    ++CfgJobsRevision;
 
     std::vector<std::string> KeylessNow;
     if (Job->bBindsTouched)
@@ -281,6 +289,17 @@ void FZvkConsole::RunAutoexec()
 
 void FZvkConsole::RunCfgLine(const FZvkScriptCommand& Entry, FZvkCfgImport& Job)
 {
+    if (Entry.bFromCfg && *Job.LinesLeft <= 0)
+    {
+        const bool bFirst = *Job.LinesLeft == 0;
+        *Job.LinesLeft = -1;
+        EnsureConsoleScripts().Stop(bFirst ? "An exec and the cfg files it runs ran " + std::to_string(ZvkMostCfgLinesPerExec) +
+                                                 " lines: the rest was not run."
+                                           : std::string());
+        return;
+    }
+    if (Entry.bFromCfg)
+        --*Job.LinesLeft;
     std::string Word, Rest;
     ZvkSplitCommandWord(Entry.Text, Word, Rest);
     if (IsBindWord(Word))
@@ -351,7 +370,7 @@ void FZvkConsole::RunWriteConfigCommand(const FZvkConsoleCall& Call)
     }
     const std::string& Folder = Profile.GetProfileFolder();
     std::string Path, CheckedName, Reply;
-    if (!ZvkResolveCfgPath(Folder, Tokens[0], Path, CheckedName, Reply))
+    if (!ZvkResolveCfgPath(Folder, Tokens[0], Path, CheckedName, Reply) || !ZvkCheckCfgFileUse(Folder, Path, EZvkFileUse::Write, Reply))
     {
         ConsolePrint(Reply);
         return;

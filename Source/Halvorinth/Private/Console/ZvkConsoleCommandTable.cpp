@@ -187,6 +187,18 @@ bool IsCommandSeparator(char C)
     return C == ';' || C == '\n' || C == '\r';
 }
 
+// Reads no further than the longest chat word: a line is split in one pass
+// however many commands it holds.
+bool StartsWithChatWord(std::string_view Text)
+{
+    constexpr size_t LongestChatWord = 8;
+    Text = ZvkDropCommandSlash(Text);
+    size_t End = 0;
+    while (End < Text.size() && End <= LongestChatWord && !ZvkIsConsoleSpace(Text[End]))
+        ++End;
+    return End <= LongestChatWord && ZvkIsChatCommandWord(Text.substr(0, End));
+}
+
 void AddCommand(std::vector<std::string>& Commands, std::string_view Text)
 {
     std::string Command(ZvkDropCommandSlash(ZvkTrimConsole(Text)));
@@ -272,13 +284,17 @@ std::vector<std::string> ZvkSplitCommands(std::string_view Line, bool bChatTakes
 {
     std::vector<std::string> Commands;
     size_t Start = 0;
+    // Only moves forward, so that runs of spaces are skipped once however
+    // many empty commands they hold.
+    size_t WordStart = 0;
     while (Start < Line.size())
     {
         if (bChatTakesRest)
         {
-            std::string Word, Rest;
-            ZvkSplitCommandWord(Line.substr(Start), Word, Rest);
-            if (ZvkIsChatCommandWord(Word))
+            WordStart = std::max(WordStart, Start);
+            while (WordStart < Line.size() && ZvkIsConsoleSpace(Line[WordStart]))
+                ++WordStart;
+            if (StartsWithChatWord(Line.substr(WordStart)))
             {
                 AddCommand(Commands, Line.substr(Start));
                 return Commands;

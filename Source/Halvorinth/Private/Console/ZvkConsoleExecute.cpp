@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace
 {
@@ -41,6 +42,15 @@ void FZvkConsole::PrintLines(const std::vector<std::string>& Lines)
 {
     for (const std::string& Line : Lines)
         ConsolePrint(Line);
+}
+
+void FZvkConsole::ReportDamagedProfileFiles()
+{
+    for (const std::string& Notice : Profile.TakeDamagedFileNotices())
+    {
+        ConsolePrint(Notice);
+        Host.PostNotice("SYSTEM", Notice);
+    }
 }
 
 void FZvkConsole::SubmitConsoleInput(std::string_view Line)
@@ -223,8 +233,14 @@ bool FZvkConsole::CommitConsolePreferences(const FZvkPreferences& Preferences)
 {
     if (Capture)
         Capture->bChanged = true;
-    if (BatchDepth < 1)
+    // A typed command saves at once, so that it answers only after the save
+    // worked; scripts and cfg files save once, at their end.
+    const bool bTypedAlone = CurrentCommand && CurrentCommand->SourceBits == ZvkSourceBit(EZvkCommandSource::Typed);
+    if (BatchDepth < 1 || bTypedAlone)
+    {
+        PendingPreferences.reset();
         return ApplyAndSavePreferences(Preferences);
+    }
     PendingPreferences = Preferences;
     RefreshScriptNames();
     return true;
@@ -255,17 +271,30 @@ void FZvkConsole::SetConsoleBatch(bool bBegin)
     FlushPendingPreferences();
 }
 
-FZvkNameSet FZvkConsole::GetConsoleAliasNames() const
+const FZvkNameSet& FZvkConsole::GetConsoleAliasNames() const
 {
-    FZvkNameSet Names = ZvkMakeNameValueMap(GetConsolePreferences().aliases);
+    const std::vector<FZvkNameValue>& Kept = GetConsolePreferences().aliases;
+    const bool bUnchanged = AliasNamesRevision == CfgJobsRevision &&
+                            std::equal(Kept.begin(), Kept.end(), AliasNamesBuiltFrom.begin(), AliasNamesBuiltFrom.end(),
+                                       [](const FZvkNameValue& Alias, const std::string& Name) { return Alias.Name == Name; });
+    if (bUnchanged)
+        return AliasNames;
+    AliasNames = ZvkMakeNameValueMap(Kept);
     for (const auto& [Id, Job] : CfgExecJobs)
-        Names.insert(Job->AliasNames.begin(), Job->AliasNames.end());
-    return Names;
+        AliasNames.insert(Job->AliasNames.begin(), Job->AliasNames.end());
+    AliasNamesBuiltFrom.clear();
+    for (const FZvkNameValue& Alias : Kept)
+        AliasNamesBuiltFrom.push_back(Alias.Name);
+    AliasNamesRevision = CfgJobsRevision;
+    bAliasNamesRebuilt = true;
+    return AliasNames;
 }
 
 void FZvkConsole::RefreshScriptNames() const
 {
-    ZvkSetScriptNameSet(GetConsoleAliasNames());
+    const FZvkNameSet& Names = GetConsoleAliasNames();
+    if (std::exchange(bAliasNamesRebuilt, false))
+        ZvkSetScriptNameSet(Names);
 }
 
 bool FZvkConsole::AllowScriptedChat()

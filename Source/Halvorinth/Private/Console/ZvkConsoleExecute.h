@@ -52,6 +52,9 @@ public:
     FZvkConsole(IZvkConsoleHost& InHost, FZvkLocalProfile& InProfile);
 
     void SubmitConsoleInput(std::string_view Line);
+    // In this console and as a notice: each damaged profile file kept aside
+    // since the last report, with its copy's name.
+    void ReportDamagedProfileFiles();
     void ExecuteConsoleLine(std::string_view Line, EZvkCommandSource Source);
     void ExecuteConsoleCommand(const FZvkScriptCommand& Command, EZvkCommandSource Source);
     // Once a frame: waiting scripts resume here.
@@ -89,7 +92,8 @@ public:
     void SetVariableCommand(std::string_view Args, bool bKept, EZvkCommandSource Source);
     void RunConsoleScript(std::string_view Text, EZvkCommandSource Source);
     // The aliases of the preferences in use and those running cfg files define.
-    FZvkNameSet GetConsoleAliasNames() const;
+    // Built again only when either changes.
+    const FZvkNameSet& GetConsoleAliasNames() const;
     // set's variables: never saved, in list order.
     const std::vector<FZvkNameValue>& GetSessionVariables() const { return SessionVariables; }
 
@@ -278,6 +282,15 @@ private:
     // Running cfg files by exec id; ids start at 1.
     std::map<int32_t, std::shared_ptr<FZvkCfgImport>> CfgExecJobs;
     int32_t LastExecId = 0;
+    // One more each time a cfg file starts or ends.
+    int32_t CfgJobsRevision = 0;
+    // GetConsoleAliasNames' set, and the kept alias names and cfg revision it
+    // was built from.
+    mutable FZvkNameSet AliasNames;
+    mutable std::vector<std::string> AliasNamesBuiltFrom;
+    mutable int32_t AliasNamesRevision = -1;
+    // Set by a rebuild until the secret-line rules have the new set.
+    mutable bool bAliasNamesRebuilt = false;
     // Set while one line of a running cfg file runs.
     FZvkCommandCapture* Capture = nullptr;
 };

@@ -350,7 +350,8 @@ private:
     void HandleStartEvent(const zvk_player_state& State);
     void HandleCheckpointEvent(const int32_t HitBefore[ZVK_TIMER_MAX_CHECKPOINTS], bool bFinishedToo, uint64_t Tick);
     void HandleFinishEvent(uint64_t Tick);
-    void FilePersonalBest(float Seconds, const std::vector<double>& Splits);
+    // False with a SYSTEM notice when the replay could not be filed.
+    bool FilePersonalBest(float Seconds, const std::vector<double>& Splits);
     void EmptyTargets();
     void TakeSplitTarget();
     void BroadcastRunEvent(EZvkRunEventKind Kind, uint64_t Tick, int32_t Checkpoint, double Milliseconds);

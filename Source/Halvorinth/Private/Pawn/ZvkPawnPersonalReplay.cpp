@@ -5,7 +5,78 @@
 #include "Profile/ZvkLocalProfile.h"
 #include "ZvkPaths.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
+
+namespace
+{
+constexpr const char* AppearanceSuffix = ".appearance.json";
+
+std::string NewSuffix(const char* Kind)
+{
+    return std::string(Kind) + FZvkGuid::NewGuid().ToDigits();
+}
+
+// A copy that appears whole or not at all.
+bool CopyWhole(const std::string& From, const std::string& To)
+{
+    const std::string Temporary = To + NewSuffix(".tmp-");
+    if (ZvkCopyFileNoReplace(From, Temporary) && ZvkReplaceFile(Temporary, To))
+        return true;
+    ZvkDeleteFile(Temporary);
+    return false;
+}
+
+// The previous copies of Target, oldest first.
+std::vector<std::string> PreviousCopiesOf(const std::string& Target)
+{
+    const std::string Folder = ZvkPathFolder(Target);
+    const std::string Prefix = ZvkPathFileName(Target) + ".previous-";
+    std::vector<std::string> Names;
+    ZvkListFiles(Folder, ".zvkr", Names);
+    std::vector<std::pair<FZvkDateTime, std::string>> Copies;
+    for (const std::string& Name : Names)
+    {
+        FZvkDateTime Modified;
+        const std::string Path = ZvkJoinPath(Folder, Name);
+        if (Name.starts_with(Prefix) && ZvkFileModifiedTime(Path, Modified))
+            Copies.emplace_back(Modified, Path);
+    }
+    std::sort(Copies.begin(), Copies.end());
+    std::vector<std::string> Paths;
+    for (auto& Copy : Copies)
+        Paths.push_back(std::move(Copy.second));
+    return Paths;
+}
+
+bool KeepPrevious(const std::string& Target, std::string& OutError)
+{
+    if (!ZvkFileExists(Target))
+        return true;
+    const std::string Previous = Target + NewSuffix(".previous-") + ".zvkr";
+    const std::string Appearance = Target + AppearanceSuffix;
+    // The replay first: a copy stopped midway is a replay the trimming counts.
+    if (!CopyWhole(Target, Previous))
+    {
+        OutError = "could not keep a copy of the previous personal replay";
+        return false;
+    }
+    if (ZvkFileExists(Appearance) && !CopyWhole(Appearance, Previous + AppearanceSuffix))
+    {
+        ZvkDeleteFile(Previous);
+        OutError = "could not keep a copy of the previous replay's appearance";
+        return false;
+    }
+    std::vector<std::string> Copies = PreviousCopiesOf(Target);
+    for (size_t Index = 0; Index + ZvkKeptPreviousReplays < Copies.size(); ++Index)
+    {
+        ZvkDeleteFile(Copies[Index] + AppearanceSuffix);
+        ZvkDeleteFile(Copies[Index]);
+    }
+    return true;
+}
+}
 
 std::string ZvkRecordGhostReplayPath(uint32_t MapHash, uint32_t RulesHash, bool bOnline)
 {
@@ -14,14 +85,15 @@ std::string ZvkRecordGhostReplayPath(uint32_t MapHash, uint32_t RulesHash, bool 
     return ZvkJoinPath(ZvkJoinPath(FZvkLocalProfile::Get().GetProfileFolder(), "replays"), Name);
 }
 
-bool ZvkWritePersonalReplayFile(const zvk_replay& Replay, const std::string& TargetPath, std::string& OutError)
+bool ZvkWritePersonalReplayFile(const zvk_replay& Replay, const FZvkGhostAppearance& Appearance, const std::string& TargetPath,
+                                std::string& OutError)
 {
     if (!ZvkMakeDirectories(ZvkPathFolder(TargetPath)))
     {
-        OutError = "Could not create personal replay folder";
+        OutError = "could not create the personal replay folder";
         return false;
     }
-    const std::string Temporary = TargetPath + ".tmp-" + FZvkGuid::NewGuid().ToDigits();
+    const std::string Temporary = TargetPath + NewSuffix(".tmp-");
     char Error[256] = {0};
     if (!zvk_replay_write(&Replay, Temporary.c_str(), Error, sizeof Error))
     {
@@ -29,28 +101,36 @@ bool ZvkWritePersonalReplayFile(const zvk_replay& Replay, const std::string& Tar
         ZvkDeleteFile(Temporary);
         return false;
     }
-    if (ZvkFileExists(TargetPath))
+    const std::string Digest = ZvkSha256OfFile(Temporary);
+    std::string AppearanceText;
+    if (Digest.empty() || !Appearance.Serialize(Digest, AppearanceText))
     {
-        const std::string Previous = TargetPath + ".previous-" + FZvkGuid::NewGuid().ToDigits();
-        if (!ZvkCopyFileNoReplace(TargetPath, Previous))
-        {
-            OutError = "Could not preserve previous personal replay";
-            ZvkDeleteFile(Temporary);
-            return false;
-        }
-        const std::string Appearance = TargetPath + ".appearance.json";
-        if (ZvkFileExists(Appearance) && !ZvkCopyFileNoReplace(Appearance, Previous + ".appearance.json"))
-        {
-            OutError = "Could not preserve previous replay appearance";
-            ZvkDeleteFile(Temporary);
-            return false;
-        }
-    }
-    if (!ZvkReplaceFile(Temporary, TargetPath))
-    {
-        OutError = "Could not replace personal replay; previous file was preserved";
+        OutError = "could not read back the personal replay just written";
         ZvkDeleteFile(Temporary);
         return false;
     }
+    if (!KeepPrevious(TargetPath, OutError))
+    {
+        ZvkDeleteFile(Temporary);
+        return false;
+    }
+    if (!ZvkReplaceFile(Temporary, TargetPath))
+    {
+        OutError = "could not replace the personal replay; the previous one was kept";
+        ZvkDeleteFile(Temporary);
+        return false;
+    }
+    // Until this rename the old appearance names the old replay's digest and
+    // so applies to nothing; should it fail, the ghost keeps the defaults.
+    ZvkReplaceFileWith(TargetPath + AppearanceSuffix, AppearanceText.data(), AppearanceText.size());
     return true;
+}
+
+void ZvkRemoveStaleReplayFiles(const std::string& ReplaysFolder)
+{
+    std::vector<std::string> Names;
+    ZvkListFiles(ReplaysFolder, "", Names);
+    for (const std::string& Name : Names)
+        if (Name.find(".tmp-") != std::string::npos || Name.find(".part-") != std::string::npos)
+            ZvkDeleteFile(ZvkJoinPath(ReplaysFolder, Name));
 }

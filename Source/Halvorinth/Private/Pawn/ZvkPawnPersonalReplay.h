@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Records/ZvkGhostAppearance.h"
 #include "zvk.h"
 
 #include <cstdint>
@@ -10,7 +11,19 @@
 // online best replay.
 std::string ZvkRecordGhostReplayPath(uint32_t MapHash, uint32_t RulesHash, bool bOnline);
 
-// Writes the replay beside the target, keeps a copy of the file it replaces
-// (and of that file's appearance) under ".previous-" and a GUID, then
-// renames the new file onto the target. False with a sentence.
-bool ZvkWritePersonalReplayFile(const zvk_replay& Replay, const std::string& TargetPath, std::string& OutError);
+// How many copies of replaced personal bests each board keeps.
+inline constexpr size_t ZvkKeptPreviousReplays = 2;
+
+// Files the replay and its appearance before the run history may name it:
+// both complete in temporary files first, a copy of the replaced pair kept
+// under ".previous-" and a GUID (made whole, then renamed), then the replay
+// and the appearance renamed onto their places. A process killed at any
+// moment leaves the replay of before or the new one, each whole, and an
+// appearance that is its own or none. The oldest copies past
+// ZvkKeptPreviousReplays go. False with a sentence.
+bool ZvkWritePersonalReplayFile(const zvk_replay& Replay, const FZvkGhostAppearance& Appearance, const std::string& TargetPath,
+                                std::string& OutError);
+
+// Removes what a filing stopped midway left in the replays folder: its
+// temporary and partial files. Run at start, before any filing.
+void ZvkRemoveStaleReplayFiles(const std::string& ReplaysFolder);

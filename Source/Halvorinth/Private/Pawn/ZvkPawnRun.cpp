@@ -237,14 +237,19 @@ void AZvkPawn::HandleFinishEvent(uint64_t Tick)
     SplitNotice.ShownAt = GetWorld() ? GetWorld()->GetTimeSeconds() : 0.0;
 
     const bool bPostable = IsRunPostable(true);
-    SubmitFinishedRun(Seconds, Splits);
-    const bool bNewBest = bCounts && bPostable == bOnlineBoard && (BoardBestSeconds < 0.0f || Seconds < BoardBestSeconds);
+    // A best whose replay went missing is filed again by a run as fast.
+    const bool bReplayMissing = BoardBestSeconds > 0.0f && !bBestReplayLoaded && Seconds <= BoardBestSeconds;
+    const bool bNewBest =
+        bCounts && bPostable == bOnlineBoard && (BoardBestSeconds < 0.0f || Seconds < BoardBestSeconds || bReplayMissing);
+    // The replay and its appearance first, the history last: a run stopped
+    // between the two never leaves a best time with another run's replay.
+    const bool bFiled = !bNewBest || FilePersonalBest(Seconds, Splits);
+    if (bFiled)
+        SubmitFinishedRun(Seconds, Splits);
     Sounds->PlayRecord(Rank);
     if (bFrontEndOpen && bCounts && !IsOnline())
         PostNotice("RUN", "Finished under the menu: " + ZvkFormatNumberFixed(Seconds, 3) + " s" + (bNewBest ? ", a personal best" : "") + ".");
-    if (bNewBest)
-        FilePersonalBest(Seconds, Splits);
-    else if (!bCounts && !bTasRun)
+    if (!bNewBest && !bCounts && !bTasRun)
     {
         const std::string Sentence = "Practice finish: not submitted to leaderboards.";
         if (FZvkLocalProfile::Get().MarkNoticeSeen("practiceFinish"))
@@ -254,29 +259,32 @@ void AZvkPawn::HandleFinishEvent(uint64_t Tick)
     }
 }
 
-void AZvkPawn::FilePersonalBest(float Seconds, const std::vector<double>& Splits)
+bool AZvkPawn::FilePersonalBest(float Seconds, const std::vector<double>& Splits)
 {
-    BoardBestSeconds = Seconds;
-    BestSplits = Splits;
     const std::string Path = CurrentPersonalReplayPath();
     GhostAppearance.Character = FZvkLocalProfile::Get().GetPreferences().character;
     // No gun is in hand until the weapon visuals land.
     GhostAppearance.Gun = -1;
+    std::string Error;
+    if (!ZvkWritePersonalReplayFile(RunReplay, GhostAppearance, Path, Error))
+    {
+        PostNotice("SYSTEM", "Your personal best was not filed: " + Error + ". The best before it stays as it was.");
+        return false;
+    }
+    BoardBestSeconds = Seconds;
+    BestSplits = Splits;
     bBestReplayLoaded = false;
     BestReplaySeconds = -1.0f;
-    std::string Error;
-    if (!ZvkWritePersonalReplayFile(RunReplay, Path, Error))
-        return;
-    GhostAppearance.Save(Path);
     if (AZvkGhostFigure* Ghost = GhostActor.Get())
         Ghost->SetAppearance(GhostAppearance);
     zvk_replay_free(&BestReplay);
     char ReadError[256] = {0};
     if (!zvk_replay_read(&BestReplay, Path.c_str(), ReadError, sizeof ReadError))
-        return;
+        return true;
     bBestReplayLoaded = true;
     BestReplaySeconds = BestReplay.run_time * 0.001f;
     zvk_replay_cursor_begin(&BestCursor, &BestReplay);
+    return true;
 }
 
 void AZvkPawn::ClearSplitNotice()

@@ -1,4 +1,5 @@
 #include "ZvkAsciiText.h"
+#include "ZvkFileSystem.h"
 #include "ZvkGuid.h"
 #include "Level/ZvkLevel.h"
 #include "Profile/ZvkLocalProfile.h"
@@ -6,6 +7,7 @@
 #include "Pawn/ZvkPawnReplayImport.h"
 #include "Pawn/ZvkPawnPersonalReplay.h"
 #include "Records/ZvkRunSpeedTracker.h"
+#include "ZvkPaths.h"
 
 #include <cmath>
 
@@ -112,10 +114,12 @@ void AZvkPawn::LoadPersonalBest()
         BoardBestSeconds = static_cast<float>(Rows.front().seconds);
 
     const std::string Path = CurrentPersonalReplayPath();
+    ZvkRemoveStaleReplayFiles(ZvkPathFolder(Path));
     if (!bOnlineBoard)
         ZvkSavePersonalReplay(ZvkLegacyPersonalReplayPath(Path), Path, GetMapHash(), GetCollisionWorld(), Rules);
     char Error[256] = {0};
-    if (zvk_replay_read(&BestReplay, Path.c_str(), Error, sizeof Error))
+    // Only a regular file is opened: the reader would wait on a FIFO for good.
+    if (ZvkFileExists(Path) && zvk_replay_read(&BestReplay, Path.c_str(), Error, sizeof Error))
     {
         const float ReplaySeconds = BestReplay.run_time * 0.001f;
         const bool bFits = !GetCollisionWorld() || (BestReplay.map_hash == GetMapHash() && BestReplay.rules_hash == GetRulesHash() &&

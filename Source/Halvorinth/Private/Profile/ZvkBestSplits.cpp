@@ -316,6 +316,7 @@ bool FZvkBestSplits::WriteFile(const std::vector<FZvkBestSplitBoard>& Snapshot, 
         bool bMalformed = false;
         if (!ZvkReadProfileJson(FilePath, ZvkBestSplitsFileLimit, Object, Digest, bMalformed, OutError))
             return false;
+        bMalformed = bMalformed || (Object && ZvkHoldsOnlyMistypedValues(*Object, FZvkJson{{"version", 1}, {"boards", FZvkJson::array()}}));
         if (bMalformed && !bBackedUp)
         {
             if (!ZvkQuarantineMalformedFile(FilePath, OutError))

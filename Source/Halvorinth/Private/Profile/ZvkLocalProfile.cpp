@@ -85,6 +85,8 @@ bool FZvkLocalProfile::ReadJsonFile(std::string_view FileName, int64_t Limit, st
             return true;
         }
         bOutWritable = ZvkQuarantineMalformedFile(Path, Message);
+        if (bOutWritable)
+            NoteKeptAside(Message);
     }
     else
         bOutWritable = false;
@@ -98,7 +100,9 @@ void FZvkLocalProfile::QuarantineFile(std::string_view FileName, bool& bOutWrita
 {
     std::string Message;
     bOutWritable = ZvkQuarantineMalformedFile(PathOf(FileName), Message);
-    if (!bOutWritable)
+    if (bOutWritable)
+        NoteKeptAside(Message);
+    else
         OutFileError = Message;
     AppendError(Message);
 }
@@ -178,6 +182,12 @@ void FZvkLocalProfile::Load()
     bool bLegacyKeyLayout = true;
 
     LoadoutJson = ReadQuietFile("loadout.json", ZvkLoadoutFileLimit, LoadoutState);
+    if (LoadoutJson &&
+        ZvkHoldsOnlyMistypedValues(*LoadoutJson, WriteLoadoutJson(nullptr, FZvkPreferences::MakeDefault(), 0, "hv_vector", false, {})))
+    {
+        QuarantineFile("loadout.json", LoadoutState.bWritable, LoadoutState.Error);
+        LoadoutJson.reset();
+    }
     if (LoadoutJson)
         ReadLoadoutState(*LoadoutJson, bLegacyKeyLayout);
 
@@ -243,6 +253,17 @@ void FZvkLocalProfile::SaveSilently()
     const FZvkPreferences Current = Preferences;
     Save(Current);
     LastError = Kept;
+}
+
+void FZvkLocalProfile::NoteKeptAside(const std::string& Message)
+{
+    if (KeptAsideReported.insert(Message).second)
+        DamagedFileNotices.push_back(Message);
+}
+
+std::vector<std::string> FZvkLocalProfile::TakeDamagedFileNotices()
+{
+    return std::exchange(DamagedFileNotices, {});
 }
 
 std::string FZvkLocalProfile::TakeRestartHints()

@@ -11,6 +11,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct FZvkLessIgnoreCase
 {
@@ -53,6 +54,9 @@ public:
     // as a group; false with the sentence in GetLastError.
     bool Save(const FZvkPreferences& NewPreferences);
 
+    // The sentences of damaged files kept aside since the last call, each
+    // copy named once however often the damaged file is loaded.
+    std::vector<std::string> TakeDamagedFileNotices();
     std::string TakeRestartHints();
     std::string TakeNotices();
     // True when the id was new and has been added.
@@ -136,6 +140,7 @@ private:
     };
 
     void AppendError(const std::string& Message);
+    void NoteKeptAside(const std::string& Message);
     std::string PathOf(std::string_view FileName) const;
     // Reads a file whose read failure is only kept as the file's error.
     std::shared_ptr<FZvkJson> ReadQuietFile(const char* FileName, int64_t Limit, FZvkProfileFileState& State);
@@ -170,4 +175,6 @@ private:
     std::string KeyChangeNotice;
     int32_t RestartHintsLeft = 0;
     std::shared_ptr<FZvkBestSplits> BestSplits[2];
+    std::vector<std::string> DamagedFileNotices;
+    std::set<std::string> KeptAsideReported;
 };

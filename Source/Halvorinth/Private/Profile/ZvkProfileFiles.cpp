@@ -8,6 +8,8 @@
 #include "ZvkPaths.h"
 #include "Text/ZvkUtf16Text.h"
 
+#include <chrono>
+
 namespace
 {
 std::string DigestOf(const uint8_t* Bytes, size_t Size)
@@ -17,6 +19,33 @@ std::string DigestOf(const uint8_t* Bytes, size_t Size)
     if (!ZvkSha1(Bytes, Size, Digest))
         return {};
     return ZvkHexText(Digest.data(), Digest.size(), true);
+}
+
+// Enough of the digest to tell damaged contents apart in a name.
+constexpr size_t CopyDigestCharacters = 32;
+
+// The disk's date for the copy's name: a tool's pretended clock would date
+// it wrongly.
+std::string RealDateText()
+{
+    const auto Now = std::chrono::system_clock::now().time_since_epoch();
+    return FZvkDateTime::FromUnixNanoseconds(std::chrono::duration_cast<std::chrono::nanoseconds>(Now).count()).Format("%Y%m%d-%H%M%S");
+}
+
+// The kept copy of the damaged bytes: one made before for the same digest,
+// else a new one; empty when none could be made.
+std::string KeptCopyOf(const std::string& Path, const std::string& Digest)
+{
+    const std::string Folder = ZvkPathFolder(Path);
+    const std::string Prefix = std::string(ZvkPathFileName(Path)) + ".corrupt-";
+    const std::string Suffix = "-" + Digest.substr(0, CopyDigestCharacters) + ".bak";
+    std::vector<std::string> Names;
+    ZvkListFiles(Folder, ".bak", Names);
+    for (const std::string& Name : Names)
+        if (Name.starts_with(Prefix) && Name.ends_with(Suffix))
+            return ZvkJoinPath(Folder, Name);
+    const std::string Backup = Path + ".corrupt-" + RealDateText() + Suffix;
+    return ZvkCopyFileNoReplace(Path, Backup) ? Backup : std::string();
 }
 
 bool DigestsMatch(const std::string& A, const std::string& B)
@@ -114,11 +143,31 @@ bool ZvkReadProfileJson(const std::string& Path, int64_t Limit, std::shared_ptr<
     return true;
 }
 
+bool ZvkHoldsOnlyMistypedValues(const FZvkJson& Object, const FZvkJson& Written)
+{
+    if (!Object.is_object() || !Written.is_object())
+        return false;
+    bool bShared = false;
+    for (const auto& [Key, Value] : Object.items())
+    {
+        const auto Expected = Written.find(Key);
+        if (Expected == Written.end())
+            continue;
+        // Integers and fractions are both numbers to every reader.
+        if (Value.is_number() ? Expected->is_number() : Value.type() == Expected->type())
+            return false;
+        bShared = true;
+    }
+    return bShared;
+}
+
 bool ZvkQuarantineMalformedFile(const std::string& Path, std::string& OutMessage)
 {
-    const std::string Backup =
-        Path + ".corrupt-" + FZvkDateTime::UtcNow().Format("%Y%m%d-%H%M%S") + "-" + FZvkGuid::NewGuid().ToDigits() + ".bak";
-    if (!ZvkCopyFileNoReplace(Path, Backup))
+    std::vector<uint8_t> Bytes;
+    const int64_t Size = ZvkFileSize(Path);
+    const std::string Digest = Size >= 0 && ZvkReadFile(Path, Size, Bytes) == EZvkFileRead::Read ? DigestOf(Bytes.data(), Bytes.size()) : "";
+    const std::string Backup = Digest.empty() ? std::string() : KeptCopyOf(Path, Digest);
+    if (Backup.empty())
     {
         OutMessage = Path + " is unreadable or malformed, and its safety backup failed. It has not been overwritten. Fix folder access before saving.";
         return false;

@@ -41,8 +41,15 @@ bool ZvkParseProfileJson(const std::vector<uint8_t>& Bytes, FZvkJson& OutObject)
 bool ZvkReadProfileJson(const std::string& Path, int64_t Limit, std::shared_ptr<FZvkJson>& OutObject, std::string& OutDigest,
                         bool& bOutMalformed, std::string& OutError);
 
-// Copies a damaged file aside (it stays in place). False when no backup
-// could be made: the file must then not be overwritten.
+// True when Object shares keys with Written, the object its writer makes,
+// and each shared key holds a value of another JSON type there: such a file
+// parses but holds nothing of it, and counts as damaged.
+bool ZvkHoldsOnlyMistypedValues(const FZvkJson& Object, const FZvkJson& Written);
+
+// Copies a damaged file aside (it stays in place), once for each distinct
+// content: a copy of the same bytes kept before is named again. The copy's
+// name carries the real date, whatever clock the process runs on. False
+// when no backup could be made: the file must then not be overwritten.
 bool ZvkQuarantineMalformedFile(const std::string& Path, std::string& OutMessage);
 
 // One locked, checked, atomic replacement. Write prepares it (lock held,

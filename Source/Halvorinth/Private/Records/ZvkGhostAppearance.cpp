@@ -62,6 +62,9 @@ FZvkGhostAppearance FZvkGhostAppearance::FromJson(const FZvkJson* Object)
 
 std::string ZvkSha256OfFile(const std::string& Path)
 {
+    // fopen of a FIFO would wait for a writer for good.
+    if (!ZvkFileExists(Path))
+        return {};
     const std::unique_ptr<std::FILE, FCloseFile> File(std::fopen(Path.c_str(), "rb"));
     if (!File)
         return {};
@@ -119,16 +122,20 @@ FZvkGhostAppearance ZvkLoadGhostAppearanceForBytes(const std::string& ReplayPath
     return ZvkReadGhostAppearanceFile(ReplayPath, ZvkSha256Hex(ReplayBytes.data(), static_cast<int64_t>(ReplayBytes.size())));
 }
 
-bool FZvkGhostAppearance::Save(const std::string& ReplayPath) const
+bool FZvkGhostAppearance::Serialize(const std::string& ReplayDigest, std::string& OutText) const
 {
-    const std::string Digest = ZvkSha256OfFile(ReplayPath);
-    if (Digest.empty())
+    if (ReplayDigest.empty())
         return false;
     FZvkJson Object = ToJson();
     Object["version"] = 1;
-    Object["sha256"] = Digest;
+    Object["sha256"] = ReplayDigest;
+    return ZvkSerializeJson(Object, OutText);
+}
+
+bool FZvkGhostAppearance::Save(const std::string& ReplayPath) const
+{
     std::string Text;
-    if (!ZvkSerializeJson(Object, Text))
+    if (!Serialize(ZvkSha256OfFile(ReplayPath), Text))
         return false;
     return ZvkReplaceFileWith(AppearancePathOf(ReplayPath), Text.data(), Text.size()) == EZvkFileReplace::Replaced;
 }

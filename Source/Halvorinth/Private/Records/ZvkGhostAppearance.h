@@ -24,6 +24,8 @@ struct FZvkGhostAppearance
     // tied to the replay's bytes by their digest. False when the replay
     // cannot be digested or the file cannot be written.
     bool Save(const std::string& ReplayPath) const;
+    // The side file's text for a replay of that digest.
+    bool Serialize(const std::string& ReplayDigest, std::string& OutText) const;
 };
 
 // 64 lower-case hex digits; empty when the file cannot be read or is empty.

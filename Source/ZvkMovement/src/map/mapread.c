@@ -117,14 +117,30 @@ void zvk_shader_classify(const char *shader, const char *classname, int32_t *con
 
 /* ------------------------------------------------------------------- errors */
 
+static int32_t line_of(const zvk_token_reader *tokens, size_t pos)
+{
+    int32_t line = 1;
+    for (size_t i = 0; i < pos && tokens->text[i]; i++)
+        line += tokens->text[i] == '\n';
+    return line;
+}
+
 void zvk_map_error(zvk_map_reader *reader, const char *format, ...)
 {
     va_list args;
+    size_t used;
+    int32_t line;
     if (!reader->err || reader->err_size == 0)
         return;
     va_start(args, format);
     vsnprintf(reader->err, reader->err_size, format, args);
     va_end(args);
+    used = strlen(reader->err);
+    line = line_of(&reader->tokens, reader->tokens.token_start);
+    if (reader->block_number >= 0)
+        snprintf(reader->err + used, reader->err_size - used, " (brush %d, line %d)", reader->block_number, line);
+    else
+        snprintf(reader->err + used, reader->err_size - used, " (line %d)", line);
 }
 
 const char *zvk_map_entity_label(const zvk_map_reader *reader)
@@ -332,17 +348,12 @@ static int block_close(zvk_map_reader *reader, int refused)
     return 1;
 }
 
-int zvk_brush_block_read(zvk_map_reader *reader)
+static int brush_block_read(zvk_map_reader *reader)
 {
     zvk_token_reader *t = &reader->tokens;
     zvk_brush_block *block = &reader->block;
     int in_brushdef = 0, refused = 0;
 
-    if (reader->blocks_read >= MAP_MAX_BLOCKS) {
-        zvk_map_error(reader, "more than %d brushes", MAP_MAX_BLOCKS);
-        return 0;
-    }
-    reader->blocks_read++;
     block->side_count = 0;
     block->contents = ZVK_CONTENTS_SOLID;
     block->flags = 0;
@@ -390,6 +401,20 @@ int zvk_brush_block_read(zvk_map_reader *reader)
     return 1;
 }
 
+int zvk_brush_block_read(zvk_map_reader *reader)
+{
+    int ok;
+    if (reader->blocks_read >= MAP_MAX_BLOCKS) {
+        zvk_map_error(reader, "more than %d brushes", MAP_MAX_BLOCKS);
+        return 0;
+    }
+    reader->block_number = reader->blocks_read - reader->entity_first_block;
+    reader->blocks_read++;
+    ok = brush_block_read(reader);
+    reader->block_number = -1;
+    return ok;
+}
+
 /* ----------------------------------------------------------------- entities */
 
 static void entity_begin(zvk_map_reader *reader)
@@ -398,6 +423,7 @@ static void entity_begin(zvk_map_reader *reader)
     memset(&reader->entity, 0, sizeof reader->entity);
     reader->entity.first_brush = -1;
     reader->entity_index = reader->map->entity_count;
+    reader->entity_first_block = reader->blocks_read;
     reader->classified = 0;
 }
 
@@ -563,6 +589,7 @@ int zvk_map_read_text(zvk_world *world, const char *text, zvk_map *map, zvk_face
     reader->err_size = err_size;
     reader->corner_checks_at_start = zvk_world_corner_checks(world);
     reader->entity.first_brush = -1;
+    reader->block_number = -1;
 
     map->text_hash = zvk_map_text_hash(text);
     ok = entities_read(reader);

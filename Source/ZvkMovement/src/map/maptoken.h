@@ -77,6 +77,10 @@ typedef struct zvk_map_reader {
     zvk_map_entity entity;
     int32_t entity_index;
     int32_t blocks_read;
+    /* blocks_read when the entity began; the block being read counted from 0
+     * in its entity as map editors number them, -1 between blocks */
+    int32_t entity_first_block;
+    int32_t block_number;
     int32_t keys_read;
     double corner_checks_at_start;
     int moving_patch_built;
@@ -99,6 +103,8 @@ int zvk_brush_block_read(zvk_map_reader *reader);
 int zvk_side_texture_read(zvk_token_reader *tokens, zvk_brush_side *side);
 int zvk_patch_block_read(zvk_map_reader *reader);
 
+/* Writes the sentence and where the fault is: " (line N)", or " (brush B,
+ * line N)" inside a block, the line of the last token read. */
 void zvk_map_error(zvk_map_reader *reader, const char *format, ...)
 #if defined(__GNUC__)
     __attribute__((format(printf, 2, 3)))

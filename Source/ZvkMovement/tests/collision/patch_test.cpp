@@ -786,7 +786,8 @@ TEST(PatchMapRead, BuildFailuresWriteTheirSentences)
     for (const Case &c : cases) {
         Loaded m(c.text);
         EXPECT_EQ(m.ok, 0) << c.expected;
-        EXPECT_STREQ(m.err, c.expected);
+        // Each patch is the entity's first block; its line is checked with the reader's refusals.
+        EXPECT_EQ(std::string(m.err).rfind(std::string(c.expected) + " (brush 0, line ", 0), 0u) << m.err;
     }
     // The point at 65,534 is still in reach.
     Loaded near(entity("worldspawn", patch_block("hv_patch/solid", near_the_limit())));

@@ -455,7 +455,8 @@ TEST(Faces, MoreThan1024ShadersFailTheRead)
     EXPECT_EQ(fits.mesh->material_count, 1024);
     Read over(map_of(1025));
     EXPECT_EQ(over.ok, 0);
-    EXPECT_STREQ(over.err, "more than 1024 distinct shaders");
+    // Found at the closing brace of brush 1024: 2 header lines and 8 lines a brush.
+    EXPECT_STREQ(over.err, "more than 1024 distinct shaders (brush 1024, line 8202)");
     // Without a mesh no shader is counted.
     World w;
     zvk_map map{};

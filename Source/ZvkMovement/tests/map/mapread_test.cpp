@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fstream>
 #include <random>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -87,6 +88,15 @@ std::string entity(const std::string &classname, const std::string &body = "")
     if (!classname.empty())
         s += "\"classname\" \"" + classname + "\"\n";
     return s + body + "}\n";
+}
+
+// The sentence of a refusal less the place it names at its end: " (line N)"
+// or " (brush B, line N)"; empty when it names none.
+std::string sentence_before_place(const std::string &err)
+{
+    static const std::regex place(R"(^(.*) \((brush [0-9]+, )?line [0-9]+\)$)");
+    std::smatch found;
+    return std::regex_match(err, found, place) ? found[1].str() : std::string();
 }
 
 std::string repeat(const std::string &s, int n)
@@ -262,8 +272,38 @@ TEST(MapRead, EveryFailureWritesItsSentence)
     for (const Case &c : cases) {
         Loaded m(c.text);
         EXPECT_EQ(m.ok, 0) << c.expected;
-        EXPECT_EQ(std::string(m.err), c.expected) << c.text.substr(0, 200);
+        EXPECT_EQ(sentence_before_place(m.err), c.expected) << m.err << " " << c.text.substr(0, 200);
         EXPECT_TRUE(map_is_empty(m.map)) << c.expected;
+    }
+}
+
+// Among thousands of brushes a refusal names the line of the token where
+// the fault was found and, inside a block, its number in the entity from 0
+// (as editors write "// brush N"). Each unit box takes 8 lines.
+TEST(MapRead, RefusalsNameTheLineAndTheBrush)
+{
+    const std::string ws = "{\n\"classname\" \"worldspawn\"\n";
+    struct Case {
+        std::string text;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        // 2 header lines, 2,014 boxes on lines 3-16114, the bad block opens on 16115.
+        {ws + repeat(unit_box(), 2014) + "{\n( 0 0 0 ) ( 1 0 0 ) }\n}\n",
+         "malformed brush in entity 'worldspawn' (brush 2014, line 16116)"},
+        // Brushes count again from 0 in each entity: line 1 holds an empty one.
+        {"{ }\n{\n\"classname\" \"func_door\"\n" + repeat(unit_box(), 2) + "{\nhello\n}\n}\n",
+         "malformed brush in entity 'func_door' (brush 2, line 21)"},
+        {ws + unit_box() + patch("hv_patch/bogus") + "}\n",
+         "curved patch in entity 'worldspawn': unknown hv_patch collision class (brush 1, line 14)"},
+        {"{\n\"classname\"", "key 'classname' has no value (line 2)"},
+        {ws + unit_box() + "}\n\n\nx", "expected '{' at entity start, got 'x' (line 14)"},
+        {"{ }\n" + entity("x", "\n\"origin\" \"0 0 nan\"\n"), "invalid origin in entity 1 (line 5)"},
+    };
+    for (const Case &c : cases) {
+        Loaded m(c.text);
+        EXPECT_EQ(m.ok, 0) << c.expected;
+        EXPECT_EQ(std::string(m.err), c.expected);
     }
 }
 
@@ -674,7 +714,9 @@ TEST(MapRead, CornerBudgetStopsTheBrushAfterTheOneThatCrossesIt)
     const int fit = static_cast<int>(256000000.0 / cost); // brushes added with the budget not yet passed
     Loaded many(entity("worldspawn", repeat(brush, fit + 3)));
     EXPECT_EQ(many.ok, 0);
-    EXPECT_STREQ(many.err, "brushes too complex: more than 256000000 corner checks (many-sided brushes cost n^4)");
+    // Found at the closing brace of the brush after it: 2 header lines, 258 lines a brush.
+    EXPECT_EQ(std::string(many.err), "brushes too complex: more than 256000000 corner checks (many-sided brushes cost n^4) (brush " +
+                                         std::to_string(fit + 1) + ", line " + std::to_string(2 + (fit + 2) * 258) + ")");
     // the brush that crossed the budget was still added, the next one failed
     EXPECT_EQ(zvk_world_brush_count(many.world), fit + 1);
 }

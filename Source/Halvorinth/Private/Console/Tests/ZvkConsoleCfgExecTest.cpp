@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -182,6 +184,70 @@ TEST_F(FZvkConsoleCfgExecTest, AFileThatExecsItselfRunsFourLevels)
                                     "Imported loop.cfg: 2 applied.", "Imported loop.cfg: 2 applied.", "Imported loop.cfg: 2 applied."}));
 }
 
+// Four execs of itself, then 5,000 echo lines: 425,000 lines over four
+// levels without a budget. With one, each line counts once: the first three
+// execs down to level 4 (3), four level-4 files of 4 refused execs and 5,000
+// echoes each (20,016 were they whole) and the three execs of level 3 that
+// start the later ones (3): 16,384 - 6 - 3 x 5,004 - 4 = 1,362 echoes of
+// the fourth level-4 file run, 16,362 in all.
+TEST_F(FZvkConsoleCfgExecTest, OneExecRunsABoundedNumberOfLinesAndSaysSoOnce)
+{
+    std::string Text;
+    for (int Index = 0; Index < 4; ++Index)
+        Text += "exec flood\n";
+    for (int Index = 0; Index < 5000; ++Index)
+        Text += "echo hit\n";
+    WriteCfg("flood.cfg", Text);
+    Run("exec flood");
+    const Lines Printed = TakePrinted();
+    EXPECT_EQ(std::count(Printed.begin(), Printed.end(), "hit"), 16362);
+    EXPECT_EQ(std::count(Printed.begin(), Printed.end(), "An exec and the cfg files it runs ran 16384 lines: the rest was not run."), 1);
+
+    // The next exec has a budget of its own.
+    WriteCfg("small.cfg", "echo again\n");
+    Run("exec small");
+    EXPECT_EQ(TakePrinted(), (Lines{"again", "Imported small.cfg: 1 applied."}));
+}
+
+TEST_F(FZvkConsoleCfgExecTest, CfgFilesThatAreNoPlainFileInTheProfileAreNeitherRunNorWrittenThrough)
+{
+    const std::string NotRun = "That cfg is no plain file inside your profile: it was not run.";
+    const std::string NotWritten = "That cfg is a link or no plain file inside your profile: nothing was written.";
+    FZvkTestFolder Outside;
+    ZvkTestWriteFile(Outside / "evil.cfg", "echo outside\n");
+    WriteCfg("plain.cfg", "echo inside\n");
+    ASSERT_EQ(symlink((Outside / "evil.cfg").c_str(), CfgPath("evil.cfg").c_str()), 0);
+    ASSERT_EQ(symlink("/proc/self/environ", CfgPath("environ.cfg").c_str()), 0);
+    ASSERT_EQ(symlink("plain.cfg", CfgPath("inside.cfg").c_str()), 0);
+    ASSERT_EQ(mkfifo(CfgPath("pipe.cfg").c_str(), 0644), 0);
+
+    for (const char* Name : {"evil", "environ", "pipe"})
+    {
+        Run(std::string("exec ") + Name);
+        EXPECT_EQ(TakePrinted(), (Lines{NotRun})) << Name;
+    }
+    // A link that stays in the profile is read, never written through.
+    Run("exec inside");
+    EXPECT_EQ(TakePrinted(), (Lines{"inside", "Imported inside.cfg: 1 applied."}));
+    for (const char* Name : {"inside", "evil", "pipe"})
+    {
+        Run(std::string("writeconfig ") + Name);
+        EXPECT_EQ(TakePrinted(), (Lines{NotWritten})) << Name;
+    }
+    EXPECT_EQ(ReadCfg("plain.cfg"), "echo inside\n");
+    EXPECT_FALSE(ZvkFileExists(CfgPath("inside.cfg.bak")));
+    EXPECT_EQ(ZvkTestReadFile(Outside / "evil.cfg"), "echo outside\n");
+
+    // The cfg folder itself a link out of the profile.
+    std::filesystem::remove_all(ZvkJoinPath(Folder.Path, "cfg"));
+    ASSERT_EQ(symlink(Outside.Path.c_str(), ZvkJoinPath(Folder.Path, "cfg").c_str()), 0);
+    Run("writeconfig mine");
+    EXPECT_EQ(TakePrinted(), (Lines{NotWritten}));
+    EXPECT_FALSE(std::filesystem::exists(Outside / "mine.cfg"));
+    Run("exec evil");
+    EXPECT_EQ(TakePrinted(), (Lines{NotRun}));
+}
+
 TEST_F(FZvkConsoleCfgExecTest, RefusalsOfExecRunNothing)
 {
     WriteCfg("a.cfg", "echo ran\n");
@@ -301,10 +367,10 @@ TEST_F(FZvkConsoleCfgExecTest, WriteconfigRefusalsAndAFailedSaveLeaveNoFile)
     Run("writeconfig sub/x");
     EXPECT_EQ(TakePrinted(), (Lines{"A file name takes letters, digits, _ . and - only: no folders, drives or spaces."}));
 
-    // A folder in the file's place cannot be replaced.
+    // A folder in the file's place is no plain file: it is not replaced.
     std::filesystem::create_directories(CfgPath("taken.cfg"));
     Run("writeconfig taken");
-    EXPECT_EQ(TakePrinted(), (Lines{"The cfg could not be saved."}));
+    EXPECT_EQ(TakePrinted(), (Lines{"That cfg is a link or no plain file inside your profile: nothing was written."}));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(ZvkJoinPath(Folder.Path, "cfg")), {}), 1);
     EXPECT_TRUE(std::filesystem::is_directory(CfgPath("taken.cfg")));
 }

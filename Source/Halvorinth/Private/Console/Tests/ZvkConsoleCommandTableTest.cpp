@@ -287,9 +287,51 @@ TEST(ConsoleWords, LinesSplitAtSeparatorsOutsideQuotes)
         {"say hi; bind x quit", false, {"say hi", "bind x quit"}},
         {"echo a; w bob hi; there // x", true, {"echo a", "w bob hi; there // x"}},
         {"saying hi; x", true, {"saying hi", "x"}},
+        {"say_teams a; b", true, {"say_teams a", "b"}},
+        {"a;  \n /SAY_TEAM b; c", true, {"a", "SAY_TEAM b; c"}},
+        {" ;\t; tell x; y", true, {"tell x; y"}},
     };
     for (const FCase& Case : Cases)
         EXPECT_EQ(ZvkSplitCommands(Case.Line, Case.bChatTakesRest), Case.Commands) << Case.Line;
+}
+
+// A line of 160,000 semicolons took 22 s when each command copied the rest
+// of the line: at these sizes that was most of an hour.
+TEST(ConsoleWords, LongLinesSplitInOnePass)
+{
+    struct FCase
+    {
+        std::string Unit;
+        size_t Repeats;
+        size_t Commands;
+        std::string LastCommand;
+    };
+    const FCase Cases[] = {
+        {";", 2000000, 0, ""},
+        {"\n", 2000000, 0, ""},
+        {" ", 2000000, 0, ""},
+        {"x;", 1000000, 1000000, "x"},
+        {"sa;", 700000, 700000, "sa"},
+        {"ab cd;", 400000, 400000, "ab cd"},
+    };
+    for (const FCase& Case : Cases)
+    {
+        std::string Line;
+        Line.reserve(Case.Unit.size() * Case.Repeats + 8);
+        for (size_t Index = 0; Index < Case.Repeats; ++Index)
+            Line += Case.Unit;
+        for (const bool bChatTakesRest : {false, true})
+        {
+            const std::vector<std::string> Commands = ZvkSplitCommands(Line, bChatTakesRest);
+            ASSERT_EQ(Commands.size(), Case.Commands) << Case.Unit;
+            if (!Commands.empty())
+                EXPECT_EQ(Commands.back(), Case.LastCommand) << Case.Unit;
+        }
+        // A chat word after them still takes the rest of the line.
+        const std::vector<std::string> Chat = ZvkSplitCommands(Line + "say a;b", true);
+        ASSERT_FALSE(Chat.empty());
+        EXPECT_EQ(Chat.back(), "say a;b") << Case.Unit;
+    }
 }
 
 TEST(ConsoleWords, CommandSplitsIntoLowerCaseWordAndRest)

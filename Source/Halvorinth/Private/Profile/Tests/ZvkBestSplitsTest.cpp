@@ -238,16 +238,22 @@ TEST_F(ZvkBestSplits, AnUnreadableFileMakesTheStoreReadOnly)
 
 TEST_F(ZvkBestSplits, ADamagedFileIsBackedUpByTheFirstWrite)
 {
-    Write("best_splits.json", "{\"version\": 1, \"boards\": [");
-    std::shared_ptr<FZvkBestSplits> Splits = Open();
-    EXPECT_FALSE(Splits->bReadOnly);
-    EXPECT_TRUE(Splits->Boards.empty());
-    ASSERT_TRUE(Splits->Merge(Aperture, {10}));
-    ASSERT_TRUE(Splits->WaitForPendingWrite(5)) << Splits->LastWriteError;
-    const std::vector<std::string> Backups = NamesWith(".corrupt-");
-    ASSERT_EQ(Backups.size(), 1u);
-    EXPECT_EQ(Read(Backups[0]), "{\"version\": 1, \"boards\": [");
-    EXPECT_EQ(FileSplits("hv_aperture"), FZvkJson::parse("[10]"));
+    // Cut short, and whole but with every value of the wrong type.
+    for (const std::string Damaged : {"{\"version\": 1, \"boards\": [", "{\"version\": \"one\", \"boards\": {\"a\": 1}}"})
+    {
+        for (const std::string& Old : NamesWith(".corrupt-"))
+            std::filesystem::remove(PathOf(Old));
+        Write("best_splits.json", Damaged);
+        std::shared_ptr<FZvkBestSplits> Splits = Open();
+        EXPECT_FALSE(Splits->bReadOnly);
+        EXPECT_TRUE(Splits->Boards.empty());
+        ASSERT_TRUE(Splits->Merge(Aperture, {10}));
+        ASSERT_TRUE(Splits->WaitForPendingWrite(5)) << Splits->LastWriteError;
+        const std::vector<std::string> Backups = NamesWith(".corrupt-");
+        ASSERT_EQ(Backups.size(), 1u) << Damaged;
+        EXPECT_EQ(Read(Backups[0]), Damaged);
+        EXPECT_EQ(FileSplits("hv_aperture"), FZvkJson::parse("[10]"));
+    }
 }
 
 TEST_F(ZvkBestSplits, TwoInstancesKeepEachOthersBoards)

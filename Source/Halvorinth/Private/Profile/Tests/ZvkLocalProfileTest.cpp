@@ -3,6 +3,7 @@
 #include "ZvkProfileStoreFixture.h"
 
 #include <cstdlib>
+#include <sys/stat.h>
 
 namespace
 {
@@ -334,6 +335,50 @@ TEST_F(FZvkProfileStoreTest, DamagedLoadoutIsBackedUpAndTreatedAsAbsent)
     EXPECT_NE(Store.GetLastError().find("loadout.json was malformed."), std::string::npos) << Store.GetLastError();
     EXPECT_EQ(Store.GetPreferences().player, "Ada");
     EXPECT_EQ(ReadJson("loadout.json")["keyLayout"], 2) << "no key layout: migrated and saved during the load";
+}
+
+// Opened blocking, each of these FIFOs would hang the game for good.
+TEST_F(FZvkProfileStoreTest, AFifoInPlaceOfAProfileFileIsRefusedNotWaitedOn)
+{
+    for (const char* Name : {"preferences.json", "loadout.json", "appearance.json", "loadout_times.json", "best_splits.json"})
+    {
+        ASSERT_EQ(mkfifo(PathOf(Name).c_str(), 0644), 0) << Name;
+        Store.Load();
+        EXPECT_TRUE(NamesWith(".corrupt-").empty()) << Name;
+        std::filesystem::remove(PathOf(Name));
+    }
+    ASSERT_EQ(mkfifo(PathOf("preferences.json").c_str(), 0644), 0);
+    Store.Load();
+    EXPECT_EQ(Store.GetLastError(),
+              "Could not read " + PathOf("preferences.json") + ". Check folder access and whether another application is using it.");
+}
+
+TEST_F(FZvkProfileStoreTest, ADamagedFileIsNamedOnceWithItsKeptCopyHoweverOftenItLoads)
+{
+    Write("preferences.json", "{not json");
+    Store.Load();
+    Store.Load();
+    const std::vector<std::string> Backups = NamesWith("preferences.json.corrupt-");
+    ASSERT_EQ(Backups.size(), 1u);
+    const std::string Notice = PathOf("preferences.json") + " was malformed. The original is preserved at " + PathOf(Backups[0]) +
+                               "; it will only be replaced when you save new data.";
+    EXPECT_EQ(Store.TakeDamagedFileNotices(), std::vector<std::string>{Notice});
+    Store.Load();
+    EXPECT_TRUE(Store.TakeDamagedFileNotices().empty());
+}
+
+TEST_F(FZvkProfileStoreTest, ALoadoutOfMistypedValuesIsKeptAsideBeforeTheNextSave)
+{
+    Write("preferences.json", ValidPreferences);
+    const std::string Mistyped = R"({"keys": 5, "camera": 7, "musicVolume": "loud", "showGhost": "yes"})";
+    Write("loadout.json", Mistyped);
+    Store.Load();
+    const std::vector<std::string> Backups = NamesWith("loadout.json.corrupt-");
+    ASSERT_EQ(Backups.size(), 1u);
+    EXPECT_EQ(Read(Backups[0]), Mistyped);
+    ASSERT_TRUE(Store.Save(Store.GetPreferences())) << Store.GetLastError();
+    EXPECT_EQ(Read(Backups[0]), Mistyped);
+    EXPECT_NE(Read("loadout.json"), Mistyped);
 }
 
 TEST_F(FZvkProfileStoreTest, TheProcessWideStore)

@@ -1,15 +1,13 @@
 // A save killed at any moment leaves the old or the new file, whole.
 
 #include "ZvkFileSystem.h"
+#include "ZvkKillLoop.h"
 #include "Profile/ZvkProfileFiles.h"
 #include "ZvkTestSupport.h"
 
 #include <chrono>
-#include <csignal>
 #include <gtest/gtest.h>
 #include <random>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace
 {
@@ -79,22 +77,8 @@ TEST(ProfileCrash, KilledSavesLeaveTheOldOrTheNewFileWhole)
     constexpr int Rounds = 300;
     for (int Round = 0; Round < Rounds; ++Round)
     {
-        int Ready[2];
-        ASSERT_EQ(pipe(Ready), 0);
-        const pid_t Child = fork();
-        ASSERT_GE(Child, 0);
-        if (Child == 0)
-            SaveForever(Path, Ready[1]);
-        char Signal = 0;
-        const bool bStarted = read(Ready[0], &Signal, 1) == 1;
-        close(Ready[0]);
-        close(Ready[1]);
-        if (bStarted)
-            usleep(static_cast<useconds_t>(std::uniform_int_distribution<int>(0, MaxDelay)(Random)));
-        kill(Child, SIGKILL);
-        int Status = 0;
-        waitpid(Child, &Status, 0);
-        ASSERT_TRUE(WIFSIGNALED(Status)) << "the saving child stopped by itself with " << WEXITSTATUS(Status);
+        const int Delay = std::uniform_int_distribution<int>(0, MaxDelay)(Random);
+        ASSERT_TRUE(ZvkKillDuringWork([&](int Ready) { SaveForever(Path, Ready); }, Delay)) << "the saving child stopped by itself";
 
         const int64_t Generation = GenerationOnDisk(Path);
         ASSERT_NE(Generation, -2) << "round " << Round << ": the file is neither the old nor the new content";

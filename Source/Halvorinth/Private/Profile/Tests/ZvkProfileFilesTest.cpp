@@ -1,9 +1,13 @@
+#include "ZvkClock.h"
 #include "ZvkFileSystem.h"
 #include "Profile/ZvkProfileFiles.h"
 #include "ZvkTestSupport.h"
 
 #include <algorithm>
 #include <csignal>
+#include <cstdio>
+#include <ctime>
+#include <openssl/sha.h>
 #include <gtest/gtest.h>
 #include <regex>
 #include <sys/resource.h>
@@ -19,6 +23,31 @@ const char* const VersionText = "{\n  \"version\": 1\n}";
 const char* const VersionDigest = "D5E38B85CA379BFF7651BA5E88C2ED642B4041C4";
 const char* const RunnerText = "{\n  \"version\": 1,\n  \"name\": \"Runner\"\n}";
 const char* const RunnerDigest = "7C263E34488508B2F5D0B13EAD1CDBB13A4B4033";
+
+// Upper-case hex of OpenSSL's SHA-1, the reference for the kept copies' names.
+std::string Sha1Hex(const std::string& Text)
+{
+    unsigned char Digest[SHA_DIGEST_LENGTH];
+    SHA1(reinterpret_cast<const unsigned char*>(Text.data()), Text.size(), Digest);
+    std::string Hex;
+    for (const unsigned char Byte : Digest)
+    {
+        char Pair[3];
+        std::snprintf(Pair, sizeof Pair, "%02X", Byte);
+        Hex += Pair;
+    }
+    return Hex;
+}
+
+std::string RealUtcDate()
+{
+    const std::time_t Now = std::time(nullptr);
+    std::tm Parts{};
+    gmtime_r(&Now, &Parts);
+    char Text[16];
+    std::strftime(Text, sizeof Text, "%Y%m%d", &Parts);
+    return Text;
+}
 
 FZvkJson VersionObject()
 {
@@ -138,29 +167,59 @@ TEST(ProfileFiles, MalformedFileIsBackedUpAndReplacedOnlyByTheNextSave)
         EXPECT_FALSE(Object) << Content;
         EXPECT_EQ(FolderNames(Folder.Path), std::vector<std::string>{"loadout.json"}) << "reading moves nothing";
 
+        // Loaded again and again, the same damaged bytes are kept once, under
+        // the real date even while a tool pretends another.
+        hv::FakeClock Pretended;
+        hv::ScopedClockSource PretendedClock(Pretended);
         std::string First, Second;
         ASSERT_TRUE(ZvkQuarantineMalformedFile(Path, First));
         ASSERT_TRUE(ZvkQuarantineMalformedFile(Path, Second));
         const auto Names = FolderNames(Folder.Path);
-        ASSERT_EQ(Names.size(), 3u) << "two backups in the same second still get their own names";
-        const std::regex Backup(R"(loadout\.json\.corrupt-\d{8}-\d{6}-[0-9A-F]{32}\.bak)");
-        for (const std::string& Name : {Names[1], Names[2]})
-        {
-            EXPECT_TRUE(std::regex_match(Name, Backup)) << Name;
-            EXPECT_EQ(ZvkTestReadFile(Folder / Name), Content);
-        }
+        ASSERT_EQ(Names.size(), 2u) << "one kept copy for one damaged content";
+        const std::regex Backup(R"(loadout\.json\.corrupt-(\d{8})-\d{6}-([0-9A-F]{32})\.bak)");
+        std::smatch Parts;
+        ASSERT_TRUE(std::regex_match(Names[1], Parts, Backup)) << Names[1];
+        EXPECT_EQ(Parts[2].str(), Sha1Hex(Content).substr(0, 32));
+        EXPECT_EQ(Parts[1].str(), RealUtcDate());
+        EXPECT_EQ(ZvkTestReadFile(Folder / Names[1]), Content);
         auto Preserved = [&](const std::string& Name) {
             return Path + " was malformed. The original is preserved at " + Folder / Name + "; it will only be replaced when you save new data.";
         };
-        EXPECT_TRUE((First == Preserved(Names[1]) && Second == Preserved(Names[2])) ||
-                    (First == Preserved(Names[2]) && Second == Preserved(Names[1])))
-            << First << "\n" << Second;
+        EXPECT_EQ(First, Preserved(Names[1]));
+        EXPECT_EQ(Second, First);
         EXPECT_EQ(ZvkTestReadFile(Path), Content) << "the damaged file stays in place";
+        // Damaged otherwise, it is kept again.
+        ZvkTestWriteFile(Path, std::string(Content) + "x");
+        ASSERT_TRUE(ZvkQuarantineMalformedFile(Path, Second));
+        EXPECT_EQ(FolderNames(Folder.Path).size(), 3u);
+        ZvkTestWriteFile(Path, Content);
 
         ASSERT_TRUE(ZvkWriteProfileJson(Path, VersionObject(), ZvkLoadoutFileLimit, Digest, Error)) << Error;
         EXPECT_EQ(ZvkTestReadFile(Path), VersionText);
         EXPECT_EQ(ZvkTestReadFile(Folder / Names[1]), Content);
     }
+}
+
+// Mistyped where its writer puts other types: the file holds nothing.
+TEST(ProfileFiles, AFileWhoseEveryKnownValueIsMistypedCountsAsDamaged)
+{
+    const FZvkJson Written = FZvkJson::parse(R"({"version": 1, "boards": [], "name": "x", "on": true})");
+    struct FCase
+    {
+        const char* Text;
+        bool bDamaged;
+    };
+    const FCase Cases[] = {
+        {R"({"version": "one", "boards": {}})", true},
+        {R"({"version": null, "name": 5, "on": "yes"})", true},
+        {R"({"version": 1.5, "boards": "none"})", false},
+        {R"({"version": "one", "boards": []})", false},
+        {R"({"other": 1})", false},
+        {R"({})", false},
+        {R"({"boards": {}, "other": []})", true},
+    };
+    for (const FCase& Case : Cases)
+        EXPECT_EQ(ZvkHoldsOnlyMistypedValues(FZvkJson::parse(Case.Text), Written), Case.bDamaged) << Case.Text;
 }
 
 TEST(ProfileFiles, FailedBackupSaysTheFileWasNotOverwritten)
