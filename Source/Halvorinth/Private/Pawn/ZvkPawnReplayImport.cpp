@@ -52,6 +52,5 @@ void ZvkSavePersonalReplay(const std::string& SourcePath, const std::string& Tar
         return;
     const FZvkGhostAppearance Appearance = ZvkLoadGhostAppearance(SourcePath);
     std::string Error;
-    if (ZvkWritePersonalReplayFile(Source.Replay, TargetPath, Error))
-        Appearance.Save(TargetPath);
+    ZvkWritePersonalReplayFile(Source.Replay, Appearance, TargetPath, Error);
 }
