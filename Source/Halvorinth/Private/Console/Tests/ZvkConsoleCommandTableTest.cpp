@@ -325,7 +325,9 @@ TEST(ConsoleWords, LongLinesSplitInOnePass)
             const std::vector<std::string> Commands = ZvkSplitCommands(Line, bChatTakesRest);
             ASSERT_EQ(Commands.size(), Case.Commands) << Case.Unit;
             if (!Commands.empty())
+            {
                 EXPECT_EQ(Commands.back(), Case.LastCommand) << Case.Unit;
+            }
         }
         // A chat word after them still takes the rest of the line.
         const std::vector<std::string> Chat = ZvkSplitCommands(Line + "say a;b", true);
