@@ -1,7 +1,8 @@
 // halvorinth_png_check FILE.png WIDTH HEIGHT: checks a screenshot of the
 // game's window. It must have the window's size, must not be one flat colour
-// and must show the sky (blue above red) at the middle of its top row, which
-// the player's view of the bundled course looks up into.
+// and must show the sky (blue above red) at its top left corner, past the
+// course's wall (the middle of the top looks through the translucent gate of
+// the first checkpoint).
 #include <png.h>
 
 #include <algorithm>
@@ -64,8 +65,8 @@ int main(int Argc, char** Argv)
         std::fprintf(stderr, "The picture is one flat colour.\n");
         return 1;
     }
-    const png_byte* Top = &Pixels[4 * (Width / 2)];
-    std::printf("top middle: %d %d %d\n", Top[0], Top[1], Top[2]);
+    const png_byte* Top = &Pixels[0];
+    std::printf("top left: %d %d %d\n", Top[0], Top[1], Top[2]);
     if (Top[2] <= Top[0])
     {
         std::fprintf(stderr, "The top of the picture does not show the sky.\n");

@@ -266,13 +266,14 @@ TEST_F(FZvkConsoleExecuteTest, PendingPreferencesAreCommittedBeforeACommandThatN
     EXPECT_EQ(TakePrinted(), (Lines{"First-person field of view set to 120.", "still pending", "Joining example.org:27961..."}));
 }
 
-TEST_F(FZvkConsoleExecuteTest, SettingsOfOneLineAreSavedOnceAtItsEnd)
+// A typed setting answers only once it is saved, so each is saved as it runs.
+TEST_F(FZvkConsoleExecuteTest, EachTypedSettingIsSavedBeforeItAnswers)
 {
     Run("fov 120; fov 110; echo x");
-    EXPECT_EQ(Host.Applied, 1);
+    EXPECT_EQ(Host.Applied, 2);
     EXPECT_EQ(Reloaded().fov, 110.0f);
     Run("fov 105");
-    EXPECT_EQ(Host.Applied, 2);
+    EXPECT_EQ(Host.Applied, 3);
 }
 
 // A secret typed into the console goes to the service that needs it and

@@ -98,20 +98,21 @@ protected:
 TEST_F(FZvkLevelPictureTest, TheCheckpointFrameShowsWhereItsBracketProjects)
 {
     // Checkpoint 0's trigger spans x 544..608, y -368..368, z 48..512 in the
-    // map: thinnest along x, so its frame stands at x 576. The top bar of the
+    // map; its gate is the slab at x 544..548 inside it, thinnest along x, so its
+    // frame stands at x 546. The top bar of the
     // corner at map y -368 runs 170 units inwards along y at z 512; in the
     // game's axes that is y 198..368.
-    const hv::Vector3 Camera{500.0, 250.0, 480.0};
+    const hv::Vector3 Camera{450.0, 250.0, 480.0};
     Draw(Camera, 0.0);
     SavePicture("level_checkpoint_frame");
     // MI_frame_checkpoint is unlit (1, 0.85, 0.2); the translucent gate face
     // in front has the same colour, so blending keeps it.
     const std::array<double, 3> Frame{1.0, 0.85, 0.2};
-    ExpectNear(At(Project(Camera, {576.0, 300.0, 512.0})), Frame, "the top bar's middle");
-    ExpectNear(At(Project(Camera, {576.0, 220.0, 512.0})), Frame, "near the bar's inner end");
-    const std::array<int, 3> Below = At(Project(Camera, {576.0, 300.0, 500.0}));
+    ExpectNear(At(Project(Camera, {546.0, 300.0, 512.0})), Frame, "the top bar's middle");
+    ExpectNear(At(Project(Camera, {546.0, 220.0, 512.0})), Frame, "near the bar's inner end");
+    const std::array<int, 3> Below = At(Project(Camera, {546.0, 300.0, 500.0}));
     EXPECT_GT(std::abs(Below[1] - 217) + std::abs(Below[2] - 51), 40) << "below the bar, 2.4 units thick";
-    const std::array<int, 3> Above = At(Project(Camera, {576.0, 300.0, 530.0}));
+    const std::array<int, 3> Above = At(Project(Camera, {546.0, 300.0, 530.0}));
     EXPECT_GT(std::abs(Above[1] - 217) + std::abs(Above[2] - 51), 40) << "above the bar";
 }
 

@@ -166,7 +166,8 @@ TEST_F(FZvkPawnRunTest, AFasterRunReplacesTheReplayAndKeepsTheOldOne)
     EXPECT_TRUE(Names[2].starts_with(ZvkPathFileName(Replay) + ".previous-")) << Names[2];
     EXPECT_EQ(Names[3], Names[2] + ".appearance.json");
     EXPECT_EQ(ZvkTestReadFile(Kept), SlowBytes) << "the replaced replay is kept";
-    EXPECT_EQ(Names[2].size() - (ZvkPathFileName(Replay) + ".previous-").size(), 32u) << "a GUID of 32 hex digits";
+    EXPECT_TRUE(Names[2].ends_with(".zvkr")) << "a copy is listed as a replay: " << Names[2];
+    EXPECT_EQ(Names[2].size() - (ZvkPathFileName(Replay) + ".previous-").size(), 32u + 5u) << "a GUID of 32 hex digits: " << Names[2];
 }
 
 TEST_F(FZvkPawnRunTest, AFinishUnderTheMenuIsNoticed)
