@@ -31,6 +31,12 @@ using FZvkDemoKillTest = FZvkDemoFolderTest;
 
 TEST_F(FZvkDemoKillTest, AGameKilledWhileSavingLeavesOnlyWholeArchives)
 {
+    // A best filed before the kills: whatever a kill interrupts, the board
+    // keeps a whole best, however slowly the children get going.
+    FZvkDemoArchive First = ZvkTestDemoArchive(1, 3, 2000, 2);
+    First.Meta.Seconds = 16.0;
+    FZvkPersonalBestFiled FirstFiled;
+    ASSERT_TRUE(ZvkSavePersonalBestDemo(First, Folder, FirstFiled)) << FirstFiled.Message;
     for (int Round = 1; Round <= 12; ++Round)
     {
         const pid_t Child = fork();
