@@ -17,8 +17,8 @@ void WriteU16(uint8_t* Out, uint16_t Value)
     Out[1] = static_cast<uint8_t>(Value >> 8);
 }
 
-// Word loads: most blocks are unchanged each tick, and a block compared as
-// four words is told apart far sooner than by a byte-wise compare call.
+// A tick changes only a few blocks: runs of unchanged bytes are passed by
+// the library's wide compare, a single block by OR-ed word differences.
 bool SameWholeBlock(const uint8_t* A, const uint8_t* B)
 {
     uint64_t Difference = 0;
@@ -115,11 +115,18 @@ bool FZvkRewindBuffer::Push(const uint8_t* Snapshot, int32_t Length)
 // than a delta may hold.
 int32_t FZvkRewindBuffer::FindChangedBlocks(const uint8_t* Keyframe, const uint8_t* Snapshot)
 {
+    constexpr int32_t GroupBlocks = 16;
     const int32_t WholeBlocks = SnapshotBytes / BlockBytes;
     int32_t Changed = 0;
     for (int32_t Block = 0; Block < BlockCount; ++Block)
     {
         const size_t Offset = static_cast<size_t>(Block) * BlockBytes;
+        if (Block % GroupBlocks == 0 && Block + GroupBlocks <= WholeBlocks &&
+            std::memcmp(Keyframe + Offset, Snapshot + Offset, GroupBlocks * BlockBytes) == 0)
+        {
+            Block += GroupBlocks - 1;
+            continue;
+        }
         const bool bSame = Block < WholeBlocks ? SameWholeBlock(Keyframe + Offset, Snapshot + Offset)
                                                : std::memcmp(Keyframe + Offset, Snapshot + Offset, static_cast<size_t>(BlockLength(Block))) == 0;
         if (bSame)
