@@ -11,10 +11,8 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace
 {
@@ -42,8 +40,7 @@ struct FSession
     zvk_sim Sim;
     zvk_timer Timer;
     FZvkRewindBuffer* History = nullptr;
-    FZvkRunSnapshot Snapshot;
-    std::vector<uint8_t> Image;
+    FZvkRunSnapshotMarks Marks;
 };
 
 // Out of the start and strafe-jumping left and right for the whole time.
@@ -66,11 +63,10 @@ void PostTick(void* User, const zvk_usercmd*, zvk_sim* Sim, const zvk_player_sta
     zvk_timer_update(&Session->Timer, &Sim->current, Previous->origin, Tick);
     if (!Session->History)
         return;
-    std::memcpy(&Session->Snapshot.State, &Sim->current, sizeof Session->Snapshot.State);
-    std::memcpy(&Session->Snapshot.Timer, &Session->Timer, sizeof Session->Snapshot.Timer);
-    Session->Snapshot.Tick = Tick;
-    ZvkWriteRunSnapshot(Session->Snapshot, Session->Image.data());
-    Session->History->Push(Session->Image.data(), static_cast<int32_t>(Session->Image.size()));
+    // As the pawn records: the image is written straight into the history.
+    Session->Marks.Tick = Tick;
+    ZvkWriteRunSnapshot(Sim->current, Session->Timer, Session->Marks, Session->History->GetPushArea());
+    Session->History->PushArea();
 }
 
 void RaceThirtySeconds(benchmark::State& State, bool bRecord)
@@ -89,7 +85,6 @@ void RaceThirtySeconds(benchmark::State& State, bool bRecord)
     zvk_rules Rules;
     zvk_rules_apply_tuning(&Rules, ZVK_STYLE_CPM, nullptr);
     auto Session = std::make_unique<FSession>();
-    Session->Image.assign(static_cast<size_t>(ZvkRunSnapshotBytes()), 0);
     zvk_timer_clear(&Session->Timer);
     zvk_timer_load_map(&Session->Timer, World, &Map);
     FZvkRewindBuffer History;

@@ -57,7 +57,7 @@ public:
     void ClearRewindHistory();
     bool IsRewindHistoryCurrent() const;
     const FZvkRewindBuffer& GetHistory() const { return Tas.History; }
-    void CaptureRunSnapshot(FZvkRunSnapshot& Out) const;
+    void CaptureRunMarks(FZvkRunSnapshotMarks& Out) const;
     void RestoreRunSnapshot(const FZvkRunSnapshot& Snapshot);
 
     // Save point.

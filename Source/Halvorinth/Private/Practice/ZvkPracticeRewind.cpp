@@ -50,10 +50,8 @@ void FZvkPractice::AfterTick()
     PushRewindSnapshot();
 }
 
-void FZvkPractice::CaptureRunSnapshot(FZvkRunSnapshot& Out) const
+void FZvkPractice::CaptureRunMarks(FZvkRunSnapshotMarks& Out) const
 {
-    std::memcpy(&Out.State, &Pawn.Sim.current, sizeof Out.State);
-    std::memcpy(&Out.Timer, &Pawn.Timer, sizeof Out.Timer);
     Out.Tracker = ZvkFindRunSpeedTracker(Pawn);
     Out.Tick = Pawn.Sim.tick_count;
     Out.LastSplitIndex = Pawn.LastSplitIndex;
@@ -97,10 +95,11 @@ void FZvkPractice::PushRewindSnapshot()
         Tas.HistoryKey = FZvkRewindKey{World, Pawn.GetMapHash(), Pawn.GetRulesHash(), static_cast<uint8_t>(Pawn.Rules.loadout), 0, true};
     }
     Tas.HistoryKey.LastCaptureTick = Pawn.Sim.tick_count;
-    *Scratch = FZvkRunSnapshot{};
-    CaptureRunSnapshot(*Scratch);
-    ZvkWriteRunSnapshot(*Scratch, Image.data());
-    Tas.History.Push(Image.data(), static_cast<int32_t>(Image.size()));
+    // Written straight into the history: no whole snapshot is built first.
+    FZvkRunSnapshotMarks Marks;
+    CaptureRunMarks(Marks);
+    ZvkWriteRunSnapshot(Pawn.Sim.current, Pawn.Timer, Marks, Tas.History.GetPushArea());
+    Tas.History.PushArea();
     Tas.CaptureSeconds += SecondsSince(Start);
     ++Tas.Captures;
 }

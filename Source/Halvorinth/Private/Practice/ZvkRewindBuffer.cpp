@@ -11,10 +11,26 @@ constexpr int32_t LargestSnapshot = FZvkRewindBuffer::BlockBytes * 65535;
 // so that a delta never outgrows the keyframe it saves.
 constexpr int32_t DeltaCostPerBlock = 68;
 
-void WriteU16(std::vector<uint8_t>& Out, uint16_t Value)
+void WriteU16(uint8_t* Out, uint16_t Value)
 {
-    Out.push_back(static_cast<uint8_t>(Value & 0xffu));
-    Out.push_back(static_cast<uint8_t>(Value >> 8));
+    Out[0] = static_cast<uint8_t>(Value & 0xffu);
+    Out[1] = static_cast<uint8_t>(Value >> 8);
+}
+
+// A tick changes only a few blocks: runs of unchanged bytes are passed by
+// the library's wide compare, a single block by OR-ed word differences.
+bool SameWholeBlock(const uint8_t* A, const uint8_t* B)
+{
+    uint64_t Difference = 0;
+    for (int32_t Word = 0; Word < FZvkRewindBuffer::BlockBytes / 8; ++Word)
+    {
+        uint64_t WordA;
+        uint64_t WordB;
+        std::memcpy(&WordA, A + Word * 8, 8);
+        std::memcpy(&WordB, B + Word * 8, 8);
+        Difference |= WordA ^ WordB;
+    }
+    return Difference == 0;
 }
 
 uint16_t ReadU16(const uint8_t* In)
@@ -32,6 +48,7 @@ void FZvkRewindBuffer::Init(int32_t InSnapshotBytes, int32_t InMaxSnapshots, int
     BudgetBytes = std::max(InBudgetBytes, static_cast<int64_t>(SnapshotBytes) * 2);
     MaxChangedBlocks = SnapshotBytes / DeltaCostPerBlock;
     ChangedScratch.assign(static_cast<size_t>(MaxChangedBlocks) + 1, 0);
+    Incoming.assign(static_cast<size_t>(SnapshotBytes), 0);
     const int32_t Capacity = (MaxSnapshots + 2 * MaxPerSlot - 1) / MaxPerSlot + 2;
     Slots.assign(static_cast<size_t>(Capacity), FSlot{});
     Head = 0;
@@ -42,7 +59,7 @@ void FZvkRewindBuffer::Init(int32_t InSnapshotBytes, int32_t InMaxSnapshots, int
 
 int64_t FZvkRewindBuffer::GetReservedBytes() const
 {
-    int64_t Bytes = static_cast<int64_t>(Slots.capacity() * sizeof(FSlot) + ChangedScratch.capacity() * sizeof(uint16_t));
+    int64_t Bytes = static_cast<int64_t>(Slots.capacity() * sizeof(FSlot) + ChangedScratch.capacity() * sizeof(uint16_t) + Incoming.capacity());
     for (const FSlot& Slot : Slots)
         Bytes += static_cast<int64_t>(Slot.Keyframe.capacity() + Slot.Deltas.capacity() + Slot.DeltaOffsets.capacity() * sizeof(int32_t));
     return Bytes;
@@ -94,30 +111,58 @@ bool FZvkRewindBuffer::Push(const uint8_t* Snapshot, int32_t Length)
     return true;
 }
 
-bool FZvkRewindBuffer::AppendDelta(FSlot& Slot, const uint8_t* Snapshot)
+// The changed blocks' indices go to ChangedScratch; -1 when there are more
+// than a delta may hold.
+int32_t FZvkRewindBuffer::FindChangedBlocks(const uint8_t* Keyframe, const uint8_t* Snapshot)
 {
+    constexpr int32_t GroupBlocks = 16;
+    const int32_t WholeBlocks = SnapshotBytes / BlockBytes;
     int32_t Changed = 0;
     for (int32_t Block = 0; Block < BlockCount; ++Block)
     {
         const size_t Offset = static_cast<size_t>(Block) * BlockBytes;
-        if (std::memcmp(Slot.Keyframe.data() + Offset, Snapshot + Offset, static_cast<size_t>(BlockLength(Block))) == 0)
+        if (Block % GroupBlocks == 0 && Block + GroupBlocks <= WholeBlocks &&
+            std::memcmp(Keyframe + Offset, Snapshot + Offset, GroupBlocks * BlockBytes) == 0)
+        {
+            Block += GroupBlocks - 1;
+            continue;
+        }
+        const bool bSame = Block < WholeBlocks ? SameWholeBlock(Keyframe + Offset, Snapshot + Offset)
+                                               : std::memcmp(Keyframe + Offset, Snapshot + Offset, static_cast<size_t>(BlockLength(Block))) == 0;
+        if (bSame)
             continue;
         if (Changed == MaxChangedBlocks)
-            return false;
+            return -1;
         ChangedScratch[static_cast<size_t>(Changed++)] = static_cast<uint16_t>(Block);
     }
-    const size_t Start = Slot.Deltas.size();
-    WriteU16(Slot.Deltas, static_cast<uint16_t>(Changed));
+    return Changed;
+}
+
+bool FZvkRewindBuffer::AppendDelta(FSlot& Slot, const uint8_t* Snapshot)
+{
+    const int32_t Changed = FindChangedBlocks(Slot.Keyframe.data(), Snapshot);
+    if (Changed < 0)
+        return false;
+    size_t Length = 2 + 2 * static_cast<size_t>(Changed);
     for (int32_t Index = 0; Index < Changed; ++Index)
-        WriteU16(Slot.Deltas, ChangedScratch[static_cast<size_t>(Index)]);
+        Length += static_cast<size_t>(BlockLength(ChangedScratch[static_cast<size_t>(Index)]));
+    const size_t Start = Slot.Deltas.size();
+    // Grown in one step; the slot keeps this memory when the ring reuses it.
+    Slot.Deltas.resize(Start + Length);
+    uint8_t* Out = Slot.Deltas.data() + Start;
+    WriteU16(Out, static_cast<uint16_t>(Changed));
+    Out += 2;
+    for (int32_t Index = 0; Index < Changed; ++Index, Out += 2)
+        WriteU16(Out, ChangedScratch[static_cast<size_t>(Index)]);
     for (int32_t Index = 0; Index < Changed; ++Index)
     {
         const int32_t Block = ChangedScratch[static_cast<size_t>(Index)];
-        const uint8_t* From = Snapshot + static_cast<size_t>(Block) * BlockBytes;
-        Slot.Deltas.insert(Slot.Deltas.end(), From, From + BlockLength(Block));
+        const size_t BlockSize = static_cast<size_t>(BlockLength(Block));
+        std::memcpy(Out, Snapshot + static_cast<size_t>(Block) * BlockBytes, BlockSize);
+        Out += BlockSize;
     }
     Slot.DeltaOffsets.push_back(static_cast<int32_t>(Start));
-    UsedBytes += static_cast<int64_t>(Slot.Deltas.size() - Start);
+    UsedBytes += static_cast<int64_t>(Length);
     ++Count;
     return true;
 }

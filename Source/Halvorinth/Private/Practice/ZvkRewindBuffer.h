@@ -18,6 +18,10 @@ public:
 
     // The snapshot must be SnapshotBytes long; other lengths are refused.
     bool Push(const uint8_t* Snapshot, int32_t Length);
+    // SnapshotBytes of room the next snapshot can be written into, then
+    // pushed by PushArea without a copy of its own.
+    uint8_t* GetPushArea() { return Incoming.data(); }
+    bool PushArea() { return Push(Incoming.data(), static_cast<int32_t>(Incoming.size())); }
     // Back 0 is the newest; false when Back is outside 0..Count-1.
     bool Get(int32_t Back, std::vector<uint8_t>& OutSnapshot) const;
     void DropNewest(int32_t N);
@@ -50,6 +54,7 @@ private:
     int32_t BlockLength(int32_t Block) const;
     void DropOldestSlot();
     void DropNewestSlot();
+    int32_t FindChangedBlocks(const uint8_t* Keyframe, const uint8_t* Snapshot);
     bool AppendDelta(FSlot& Slot, const uint8_t* Snapshot);
     void PushKeyframe(const uint8_t* Snapshot);
     void ApplyDelta(const FSlot& Slot, int32_t Delta, uint8_t* Out) const;
@@ -66,4 +71,5 @@ private:
     int64_t UsedBytes = 0;
     int32_t MaxChangedBlocks = 0;
     std::vector<uint16_t> ChangedScratch;
+    std::vector<uint8_t> Incoming;
 };

@@ -11,11 +11,11 @@ constexpr int32_t MarkCount = 5;
 
 // Walks the image in one order for writing and reading; Pad covers bytes
 // that stay zero.
-template <class TSnapshot, class FFieldOp, class FPadOp>
-void WalkImage(TSnapshot& Snapshot, FFieldOp&& Field, FPadOp&& Pad)
+template <class TState, class TTimer, class TMarks, class FFieldOp, class FPadOp>
+void WalkImage(TState& State, TTimer& Timer, TMarks& Snapshot, FFieldOp&& Field, FPadOp&& Pad)
 {
-    Field(&Snapshot.State, sizeof Snapshot.State);
-    Field(&Snapshot.Timer, sizeof Snapshot.Timer);
+    Field(&State, sizeof State);
+    Field(&Timer, sizeof Timer);
     auto& Tracker = Snapshot.Tracker;
     for (auto* Figure : {&Tracker.LastX, &Tracker.LastY, &Tracker.Distance, &Tracker.MaxSpeed, &Tracker.StartSpeed})
         Field(Figure, sizeof *Figure);
@@ -37,8 +37,13 @@ int32_t ZvkRunSnapshotBytes()
 
 void ZvkWriteRunSnapshot(const FZvkRunSnapshot& Snapshot, uint8_t* Out)
 {
+    ZvkWriteRunSnapshot(Snapshot.State, Snapshot.Timer, Snapshot, Out);
+}
+
+void ZvkWriteRunSnapshot(const zvk_player_state& State, const zvk_timer& Timer, const FZvkRunSnapshotMarks& Marks, uint8_t* Out)
+{
     WalkImage(
-        Snapshot,
+        State, Timer, Marks,
         [&Out](const void* Field, size_t Bytes) {
             std::memcpy(Out, Field, Bytes);
             Out += Bytes;
@@ -52,7 +57,7 @@ void ZvkWriteRunSnapshot(const FZvkRunSnapshot& Snapshot, uint8_t* Out)
 void ZvkReadRunSnapshot(const uint8_t* In, FZvkRunSnapshot& Out)
 {
     WalkImage(
-        Out,
+        Out.State, Out.Timer, Out,
         [&In](void* Field, size_t Bytes) {
             std::memcpy(Field, In, Bytes);
             In += Bytes;

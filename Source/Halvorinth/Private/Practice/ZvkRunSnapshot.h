@@ -9,10 +9,8 @@
 // the run timer, the speed tracker's figures, the tick it was taken at and
 // the run's marks. Its byte image has a fixed length and no padding of its
 // own, so that two images compare byte for byte.
-struct FZvkRunSnapshot
+struct FZvkRunSnapshotMarks
 {
-    zvk_player_state State{};
-    zvk_timer Timer{};
     FZvkRunSpeedTracker Tracker;
     uint64_t Tick = 0;
     int32_t LastSplitIndex = -1;
@@ -24,7 +22,16 @@ struct FZvkRunSnapshot
     bool bPositionAltered = false;
 };
 
+struct FZvkRunSnapshot : FZvkRunSnapshotMarks
+{
+    zvk_player_state State{};
+    zvk_timer Timer{};
+};
+
 int32_t ZvkRunSnapshotBytes();
 // Out is ZvkRunSnapshotBytes long.
 void ZvkWriteRunSnapshot(const FZvkRunSnapshot& Snapshot, uint8_t* Out);
+// The same image, written straight from where a run keeps its state so that
+// recording needs no whole snapshot in between.
+void ZvkWriteRunSnapshot(const zvk_player_state& State, const zvk_timer& Timer, const FZvkRunSnapshotMarks& Marks, uint8_t* Out);
 void ZvkReadRunSnapshot(const uint8_t* In, FZvkRunSnapshot& Out);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -194,4 +195,33 @@ TEST(ZvkRewindBuffer, ASnapshotOfAnotherLengthIsRefused)
     EXPECT_FALSE(Buffer.Push(Short.data(), 63));
     EXPECT_FALSE(Buffer.Push(nullptr, 64));
     EXPECT_EQ(Buffer.GetCount(), 0);
+}
+
+TEST(ZvkRewindBuffer, OneChangedByteAnywhereCostsExactlyItsBlockWhenWrittenInPlace)
+{
+    // 1,000 bytes: 31 whole blocks and an 8-byte tail. A delta of one block
+    // holds its count, its index and the block's bytes.
+    struct FCase
+    {
+        int32_t Offset;
+        int32_t DeltaBytes;
+    };
+    for (const FCase& Case : {FCase{0, 2 + 2 + 32}, FCase{511, 2 + 2 + 32}, FCase{512, 2 + 2 + 32}, FCase{991, 2 + 2 + 32}, FCase{999, 2 + 2 + 8}})
+    {
+        FZvkRewindBuffer Buffer;
+        Buffer.Init(1000, 10, 4, 1 << 20);
+        FSnapshot Expected(1000, 0);
+        std::copy(Expected.begin(), Expected.end(), Buffer.GetPushArea());
+        ASSERT_TRUE(Buffer.PushArea());
+        Expected[static_cast<size_t>(Case.Offset)] = 0x5a;
+        std::copy(Expected.begin(), Expected.end(), Buffer.GetPushArea());
+        ASSERT_TRUE(Buffer.PushArea());
+        EXPECT_EQ(Buffer.GetUsedSlots(), 1) << Case.Offset;
+        EXPECT_EQ(Buffer.GetUsedBytes(), 1000 + Case.DeltaBytes) << Case.Offset;
+        FSnapshot Got;
+        ASSERT_TRUE(Buffer.Get(0, Got));
+        EXPECT_EQ(Got, Expected) << Case.Offset;
+        ASSERT_TRUE(Buffer.Get(1, Got));
+        EXPECT_EQ(Got, FSnapshot(1000, 0)) << Case.Offset;
+    }
 }
