@@ -50,10 +50,24 @@ std::vector<std::string> PreviousCopiesOf(const std::string& Target)
     return Paths;
 }
 
+// Removes the oldest copies until Room more fit under ZvkKeptPreviousReplays.
+void TrimPreviousCopies(const std::string& Target, size_t Room)
+{
+    const std::vector<std::string> Copies = PreviousCopiesOf(Target);
+    for (size_t Index = 0; Index + ZvkKeptPreviousReplays < Copies.size() + Room; ++Index)
+    {
+        ZvkDeleteFile(Copies[Index] + AppearanceSuffix);
+        ZvkDeleteFile(Copies[Index]);
+    }
+}
+
 bool KeepPrevious(const std::string& Target, std::string& OutError)
 {
     if (!ZvkFileExists(Target))
         return true;
+    // Room is made before the copy, so that filings killed one after another
+    // never pile up more copies than are kept.
+    TrimPreviousCopies(Target, 1);
     const std::string Previous = Target + NewSuffix(".previous-") + ".zvkr";
     const std::string Appearance = Target + AppearanceSuffix;
     // The replay first: a copy stopped midway is a replay the trimming counts.
@@ -67,12 +81,6 @@ bool KeepPrevious(const std::string& Target, std::string& OutError)
         ZvkDeleteFile(Previous);
         OutError = "could not keep a copy of the previous replay's appearance";
         return false;
-    }
-    std::vector<std::string> Copies = PreviousCopiesOf(Target);
-    for (size_t Index = 0; Index + ZvkKeptPreviousReplays < Copies.size(); ++Index)
-    {
-        ZvkDeleteFile(Copies[Index] + AppearanceSuffix);
-        ZvkDeleteFile(Copies[Index]);
     }
     return true;
 }

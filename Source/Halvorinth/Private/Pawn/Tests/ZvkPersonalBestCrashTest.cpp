@@ -127,9 +127,9 @@ TEST(PersonalBestCrash, EveryKillLeavesTheBoardsTimeReplayAndAppearanceInAgreeme
         EXPECT_TRUE(Gun == GunOf(Replay) || Gun == FZvkGhostAppearance{}.Gun) << "round " << Round << ": gun " << Gun;
         ZvkRemoveStaleReplayFiles(Replays);
         EXPECT_EQ(CountNamesWith(Replays, ".tmp-") + CountNamesWith(Replays, ".part-"), 0u) << "round " << Round;
-        // A replay and its appearance a copy; a kill may come between a new
-        // copy and the removal of the oldest.
-        EXPECT_LE(CountNamesWith(Replays, ".previous-") / 2, ZvkKeptPreviousReplays + 1) << "round " << Round;
+        // A replay and its appearance a copy; room is made before each copy,
+        // so kills in a row never leave more than are kept.
+        EXPECT_LE(CountNamesWith(Replays, ".previous-") / 2, ZvkKeptPreviousReplays) << "round " << Round;
         Last = Replay;
     }
     EXPECT_GT(Last, Rounds / 4) << "too few filings finished for the kills to have hit them";
