@@ -105,6 +105,16 @@ void DrawList::AddLines(int32_t Layer, const UiGeometry& Where, const UiRect& Cl
     Made.Thickness = Thickness;
 }
 
+void DrawList::AddVertices(int32_t Layer, const UiGeometry& Where, const UiRect& Clip, std::vector<UiVertex> Vertices, std::vector<uint32_t> Indices,
+                           const UiBrush& Brush, const LinearColor& Tint)
+{
+    DrawElement& Made = Add(DrawKind::Vertices, Layer, Where, Clip);
+    Made.Vertices = std::move(Vertices);
+    Made.Indices = std::move(Indices);
+    Made.Brush = Brush;
+    Made.Color = Tint;
+}
+
 std::vector<const DrawElement*> DrawList::InLayerOrder() const
 {
     std::vector<const DrawElement*> Ordered;

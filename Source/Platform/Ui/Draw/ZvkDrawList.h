@@ -62,6 +62,10 @@ public:
     void AddText(int32_t Layer, const UiGeometry& Where, const UiRect& Clip, const UiRect& Local, const std::string& Text, const UiFontSpec& Font,
                  const LinearColor& Color);
     void AddLines(int32_t Layer, const UiGeometry& Where, const UiRect& Clip, std::vector<UiVec> Points, const LinearColor& Color, float Thickness);
+    // Triangles, three indices each into Vertices, textured by Brush's image
+    // when it has one and tinted by Tint.
+    void AddVertices(int32_t Layer, const UiGeometry& Where, const UiRect& Clip, std::vector<UiVertex> Vertices, std::vector<uint32_t> Indices,
+                     const UiBrush& Brush, const LinearColor& Tint);
 
     std::span<const DrawElement> GetElements() const { return {Elements.data(), Used}; }
     // Elements in paint order by layer (stable within a layer).
