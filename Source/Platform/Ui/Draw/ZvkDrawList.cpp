@@ -59,10 +59,13 @@ DrawElement& DrawList::Add(DrawKind Kind, int32_t Layer, const UiGeometry& Where
     if (Used == Elements.size())
         Elements.emplace_back();
     DrawElement& Made = Elements[Used++];
+    // Copied from constants: the slot keeps its strings' storage.
+    static const UiBrush DefaultBrush;
+    static const UiFontSpec DefaultFont;
     Made.Color = {1.0f, 1.0f, 1.0f, 1.0f};
-    Made.Brush = UiBrush{};
+    Made.Brush = DefaultBrush;
     Made.Text.clear();
-    Made.Font = UiFontSpec{};
+    Made.Font = DefaultFont;
     Made.Points.clear();
     Made.Thickness = 1.0f;
     Made.Vertices.clear();
