@@ -76,16 +76,25 @@ public:
     Widget(const Widget&) = delete;
     Widget& operator=(const Widget&) = delete;
 
-    // Per-widget properties, read every frame.
-    std::string Tag;
+    // Per-widget properties, read every frame; those read in every
+    // prepass and paint come first, so that a frame touches few cache lines.
     Attribute<Visibility> VisibilityAttr{Visibility::Visible};
     Attribute<bool> EnabledAttr{true};
-    Attribute<std::string> ToolTipText;
     Attribute<LinearColor> Tint{LinearColor{1.0f, 1.0f, 1.0f, 1.0f}};
     Attribute<RenderTransform> Transform;
     // Cuts this widget's and its children's painting to its rectangle.
     bool bClipToBounds = false;
     CursorKind Cursor = CursorKind::Default;
+
+private:
+    // What each frame writes, beside what it reads.
+    UiVec DesiredSize;
+    UiGeometry LastGeometry;
+    uint64_t PaintedFrame = 0;
+
+public:
+    std::string Tag;
+    Attribute<std::string> ToolTipText;
 
     Visibility GetVisibility() const { return VisibilityAttr.Get(); }
     bool IsEnabled() const { return EnabledAttr.Get(); }
@@ -146,9 +155,6 @@ private:
     friend class UiApp;
     uint64_t LastFrameOfApp() const;
 
-    UiVec DesiredSize;
-    UiGeometry LastGeometry;
-    uint64_t PaintedFrame = 0;
     std::weak_ptr<Widget> PaintParent;
     // What PaintParent was made from; compared only, never followed.
     const Widget* PaintParentSeen = nullptr;
