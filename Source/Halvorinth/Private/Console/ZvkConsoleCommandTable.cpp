@@ -101,6 +101,7 @@ constexpr FZvkConsoleCommandInfo Commands[] = {
     {"gun", nullptr, Player, "1–8|none", "Your gun, for show.", 0, 0},
     {"showgun", nullptr, Player, "on|off", "Shows the weapon in your hands.", S, L},
     {"loadout", nullptr, Player, "[set]", "Your movement weapons; the run restarts on that set's boards.", 0, L},
+    {"q3folder", nullptr, Player, "[folder|none]", "Your Quake III folder, the one holding baseq3.", 0, L},
 
     {"speedo", nullptr, Hud, "signal|focus|corner", "Where the speedometer sits.", S, L},
     {"speedo_size", nullptr, Hud, "50–180", "Speedometer size, in percent.", S, L},

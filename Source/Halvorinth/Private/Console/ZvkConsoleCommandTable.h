@@ -58,7 +58,7 @@ struct TZvkRowView
     const FRow& operator[](size_t Index) const { return First[Index]; }
 };
 
-inline constexpr size_t ZvkConsoleCommandCount = 142;
+inline constexpr size_t ZvkConsoleCommandCount = 143;
 
 TZvkRowView<FZvkConsoleCommandInfo> ZvkConsoleCommands();
 

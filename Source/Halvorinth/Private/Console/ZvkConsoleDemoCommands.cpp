@@ -1,6 +1,7 @@
 #include "Console/ZvkConsoleExecute.h"
 
 #include "Console/ZvkConsoleDispatch.h"
+#include "Console/ZvkDemoListing.h"
 
 #include <cstdlib>
 
@@ -36,7 +37,9 @@ bool FZvkConsole::DemoNumberGiven(const std::string& Rest)
 
 void FZvkConsole::RunDemos(const FZvkConsoleCall&)
 {
-    Host.ListDemos();
+    const std::string Folder = ZvkGetDemoFolder();
+    for (const std::string& Line : ZvkDemoListingLines(ZvkListBestDemos(Folder), Folder))
+        ConsolePrint(Line);
 }
 
 void FZvkConsole::RunDemoFolder(const FZvkConsoleCall&)

@@ -163,6 +163,7 @@ private:
     // Demos (ZvkConsoleDemoCommands.cpp).
     void RunDemos(const FZvkConsoleCall& Call);
     void RunDemoFolder(const FZvkConsoleCall& Call);
+    void RunQ3Folder(const FZvkConsoleCall& Call);
     void RunDemoPlay(const FZvkConsoleCall& Call);
     void RunDemoPresent(const FZvkConsoleCall& Call);
     void RunDemoWatch(const FZvkConsoleCall& Call);

@@ -66,6 +66,7 @@ TZvkRowView<FZvkConsole::FHandlerRow> FZvkConsole::OwnCommandHandlers()
         // Player and HUD.
         {"gun", &F::RunGun},
         {"loadout", &F::RunLoadout},
+        {"q3folder", &F::RunQ3Folder},
         {"chatbubbles", &F::RunChatBubbles},
         // Controls.
         {"bind", &F::RunBind},

@@ -12,6 +12,9 @@ constexpr int32_t StockWeaponSlots = 5;
 constexpr int32_t BfgSlot = 5;
 
 constexpr const char* EffectModels[] = {"models/weaphits/ring02.md3", "models/weaphits/bullet.md3", "models/weapons2/shells/m_shell.md3"};
+constexpr const char* EffectShaders[] = {"rocketExplosion", "plasmaExplosion", "grenadeExplosion",       "bulletExplosion",
+                                         "smokePuff",       "waterBubble",     "sprites/plasma1",        "gfx/damage/bullet_mrk",
+                                         "gfx/damage/plasma_mrk", "gfx/damage/burn_med_mrk", "gfx/misc/tracer"};
 constexpr const char* EffectSounds[] = {
     "sound/weapons/change.wav",          "sound/weapons/plasma/plasmx1a.wav",    "sound/weapons/rocket/rocklx1a.wav",
     "sound/weapons/grenade/hgrenb1a.wav", "sound/weapons/grenade/hgrenb2a.wav",  "sound/weapons/machinegun/machgf1b.wav",
@@ -142,14 +145,28 @@ void UZvkQ3Runtime::LoadEffectAssets()
             continue;
         const FZvkQ3WeaponAssetRow& Row = ZvkQ3WeaponAssets(Slot);
         for (const char* Model : {Row.WeaponModel, Row.HandModel, Row.FlashModel, Row.BarrelModel, Row.ProjectileModel})
-            LoadModel(Model);
+            MakeModelMaterials(LoadModel(Model));
         LoadSound(Row.FireSound);
         LoadSound(Row.FlySound);
     }
+    for (const char* Shader : EffectShaders)
+        MakeMaterials(Shader);
+    if (bHasBfg)
+        MakeMaterials("bfgExplosion");
     for (const char* Model : EffectModels)
-        LoadModel(Model);
+        MakeModelMaterials(LoadModel(Model));
     for (const char* Sound : EffectSounds)
         LoadSound(Sound);
+}
+
+void UZvkQ3Runtime::MakeModelMaterials(const std::shared_ptr<const FZvkMd3Model>& Model)
+{
+    if (!Model)
+        return;
+    for (const FZvkMd3Surface& Surface : Model->Surfaces)
+        for (const std::string& Shader : Surface.Shaders)
+            if (!Shader.empty())
+                MakeMaterials(Shader);
 }
 
 bool UZvkQ3Runtime::HasShader(const std::string& Name) const
@@ -167,9 +184,14 @@ const FZvkQ3Shader* UZvkQ3Runtime::FindShader(const std::string& Name) const
 
 void UZvkQ3Runtime::Reset()
 {
+    StopSounds();
     Shaders.clear();
     Models.clear();
     Sounds.clear();
+    Textures.clear();
+    Materials.clear();
+    Retained.clear();
+    AnimatedTextures.clear();
     Archives.Reset();
     bReady = false;
     bEffectsPreloaded = false;

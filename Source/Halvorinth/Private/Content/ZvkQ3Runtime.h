@@ -4,6 +4,8 @@
 #include "Content/ZvkQ3Md3.h"
 #include "Content/ZvkQ3Shaders.h"
 #include "Content/ZvkRiffSound.h"
+#include "ZvkObject.h"
+#include "ZvkMath.h"
 
 #include <memory>
 #include <string>
@@ -12,6 +14,41 @@
 
 struct FZvkPreferences;
 
+namespace hv
+{
+class Actor;
+class AudioComponent;
+class MaterialInstanceDynamic;
+class SoundWave;
+class Texture;
+class Texture2D;
+class World;
+}
+
+// A stage of several images: its instance shows the frame of the shader
+// clock, stepped by the runtime.
+struct FZvkQ3AnimatedTexture
+{
+    std::shared_ptr<hv::MaterialInstanceDynamic> Instance;
+    std::string Parameter;
+    std::vector<std::shared_ptr<hv::Texture2D>> Frames;
+    float Frequency = 0.0f;
+    int32_t ShownFrame = -1;
+};
+
+using FZvkQ3Materials = std::vector<std::shared_ptr<hv::MaterialInstanceDynamic>>;
+
+// A sound the runtime started and keeps an eye on until it ends.
+struct FZvkQ3LiveSound
+{
+    hv::Handle<hv::AudioComponent> Component;
+    std::shared_ptr<hv::SoundWave> Wave;
+    std::string Path;
+    bool bLoop = false;
+    // On the runtime's sound clock.
+    double EndTime = 0.0;
+};
+
 // The mounted archives of one Quake III asset source, its shader table and
 // the models and sounds decoded from it. Failures are never cached, so a
 // missing file is read for again on the next request.
@@ -19,6 +56,10 @@ class UZvkQ3Runtime
 {
 public:
     explicit UZvkQ3Runtime(std::vector<std::string> InSkinIds = {}) : SkinIds(std::move(InSkinIds)) {}
+    // Its sounds stop with it.
+    ~UZvkQ3Runtime();
+    UZvkQ3Runtime(const UZvkQ3Runtime&) = delete;
+    UZvkQ3Runtime& operator=(const UZvkQ3Runtime&) = delete;
 
     // One source is complete when it mounts and the five stock weapons'
     // models and hand models load; the BFG is optional.
@@ -29,9 +70,38 @@ public:
     void LoadShaderScripts();
     std::shared_ptr<const FZvkMd3Model> LoadModel(const std::string& Path);
     std::shared_ptr<const FZvkPcmSound> LoadSound(const std::string& Path);
-    // Moves archive reading ahead of the first shot: every weapon's models and sounds.
+    // Moves archive reading and material making ahead of the first shot:
+    // every weapon's models, their surfaces' materials, the effect shaders
+    // and the sounds.
     void LoadEffectAssets();
     bool HasShader(const std::string& Name) const;
+
+    // The texture of an image member, decoded once per path, clamp flag and
+    // mip choice; "$whiteimage" and "*white" are one white pixel. None for
+    // a missing or undecodable image, and nothing cached for it.
+    std::shared_ptr<hv::Texture2D> FindTexture(const std::string& ImagePath, bool bClamp, bool bNoMip);
+    size_t TextureCount() const { return Textures.size(); }
+    // One instance of the Quake III masters per pass of the shader, its
+    // stages written into their parameters; a bare image path stands for a
+    // shader of that one image. Empty, and nothing cached, for a shader of
+    // no stage or more than 8, or a master that does not load.
+    FZvkQ3Materials MakeMaterials(const std::string& ShaderName);
+    size_t MaterialCount() const { return Materials.size(); }
+    const std::vector<FZvkQ3AnimatedTexture>& GetAnimatedTextures() const { return AnimatedTextures; }
+
+    // Live sounds, at most MaxLiveSounds at once: none for a volume not
+    // above 0, a missing file or a full list. A located sound keeps its
+    // volume at any distance; only its direction changes.
+    static constexpr size_t MaxLiveSounds = 48;
+    hv::AudioComponent* PlaySound(hv::World& WorldContext, const std::string& Path, const hv::Vector3& Location, float Volume, bool bTwoD,
+                                  bool bLoop);
+    void StopSounds();
+    // The frame's step of the shader and sound clock: a clock that went
+    // back stops every sound; animated stages show the frame of the time; a
+    // one-shot ends at its end time, a loop when it stops.
+    void AdvanceShaderTime(double Time);
+    size_t LiveSoundCount() const { return LiveSounds.size(); }
+    double GetSoundClock() const { return SoundClock; }
     const FZvkQ3Shader* FindShader(const std::string& Name) const;
     void Reset();
 
@@ -43,6 +113,8 @@ public:
     const std::vector<std::string>& GetSkinIds() const { return SkinIds; }
 
 private:
+    void MakeModelMaterials(const std::shared_ptr<const FZvkMd3Model>& Model);
+
     std::vector<std::string> SkinIds;
     bool bReady = false;
     bool bEffectsPreloaded = false;
@@ -51,6 +123,15 @@ private:
     std::unordered_map<std::string, FZvkQ3Shader> Shaders;
     std::unordered_map<std::string, std::shared_ptr<const FZvkMd3Model>> Models;
     std::unordered_map<std::string, std::shared_ptr<const FZvkPcmSound>> Sounds;
+    std::unordered_map<std::string, std::shared_ptr<hv::Texture2D>> Textures;
+    std::unordered_map<std::string, FZvkQ3Materials> Materials;
+    // Instances of a shader whose later pass failed stay with the runtime.
+    FZvkQ3Materials Retained;
+    std::vector<FZvkQ3AnimatedTexture> AnimatedTextures;
+    std::vector<FZvkQ3LiveSound> LiveSounds;
+    hv::Handle<hv::Actor> SoundHost;
+    double SoundClock = 0.0;
+    int32_t SoundsMade = 0;
 };
 
 // -1 follows the profile, 0 off, 1 on (a played demo or a watched racer).

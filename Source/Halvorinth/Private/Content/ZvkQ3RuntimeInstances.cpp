@@ -119,6 +119,8 @@ UZvkQ3Runtime* ZvkQ3RuntimeGetOrCreate(const FZvkPreferences& Preferences)
         // A failed runtime is not retried until the folder or a skin changes.
         if (!Process.Weapons || !ZvkEqualsIgnoreCase(Key, Process.WeaponsKey))
         {
+            if (Process.Weapons)
+                Process.Weapons->StopSounds();
             Process.Weapons = std::make_unique<UZvkQ3Runtime>(std::move(SkinIds));
             Process.WeaponsKey = Key;
             Discover(*Process.Weapons, Preferences);
@@ -129,7 +131,12 @@ UZvkQ3Runtime* ZvkQ3RuntimeGetOrCreate(const FZvkPreferences& Preferences)
 
 UZvkQ3Runtime* ZvkQ3RuntimeGet(const FZvkPreferences& Preferences)
 {
-    return ZvkIsQ3LookOn(Preferences) ? ZvkQ3RuntimeGetOrCreate(Preferences) : nullptr;
+    if (ZvkIsQ3LookOn(Preferences))
+        return ZvkQ3RuntimeGetOrCreate(Preferences);
+    // The instance and its caches stay for the look's return.
+    if (State().Weapons)
+        State().Weapons->StopSounds();
+    return nullptr;
 }
 
 bool ZvkIsQ3LookActive(const FZvkPreferences& Preferences)

@@ -10,12 +10,9 @@
 
 #include <algorithm>
 
-namespace
-{
-std::string NewDemoId()
+std::string ZvkNewDemoId()
 {
     return ZvkLowerAscii(FZvkGuid::NewGuid().ToDigits());
-}
 }
 
 FZvkDemoSaveResult ZvkRunDemoSave(const FZvkDemoArchive& Archive, const FZvkDemoUploadRoute& Route, const std::string& Folder)
@@ -57,6 +54,7 @@ void FZvkDemoRecorder::Clear()
 {
     // An attempt in its tail is queued, never lost.
     CompleteArchive();
+    SnapshotHead.reset();
     Archive = FZvkDemoArchive{};
     bRecording = false;
     bFinished = false;
@@ -73,12 +71,24 @@ void FZvkDemoRecorder::Begin(const FZvkDemoMeta& Meta)
     Archive.Meta.TickMs = Tick;
     Archive.Meta.StartFrame = RingCount;
     Archive.Meta.FinishFrame = -1;
-    Archive.Meta.Id = NewDemoId();
+    Archive.Meta.Id = ZvkNewDemoId();
     Archive.Meta.CreatedAt = FZvkDateTime::UtcNow().ToIso8601();
-    const int32_t Slots = static_cast<int32_t>(Ring.size());
     for (int32_t Index = 0; Index < RingCount; ++Index)
-        Archive.AppendPayload(Ring[static_cast<size_t>((RingWrite - RingCount + Index + Slots) % Slots)]);
+        Archive.AppendPayload(RingPayload(Index));
     bRecording = true;
+}
+
+const std::vector<uint8_t>& FZvkDemoRecorder::RingPayload(int32_t Index) const
+{
+    const int32_t Slots = static_cast<int32_t>(Ring.size());
+    return Ring[static_cast<size_t>((RingWrite - RingCount + Index + Slots) % Slots)];
+}
+
+void FZvkDemoRecorder::PushRing(std::vector<uint8_t> Payload)
+{
+    Ring[static_cast<size_t>(RingWrite)] = std::move(Payload);
+    RingWrite = (RingWrite + 1) % static_cast<int32_t>(Ring.size());
+    RingCount = std::min(RingCount + 1, static_cast<int32_t>(Ring.size()));
 }
 
 bool FZvkDemoRecorder::FitsLimits(size_t PayloadLength) const
@@ -130,9 +140,7 @@ void FZvkDemoRecorder::RecordFrame(const FZvkDemoFrame& Frame)
     // The pre-roll keeps the frame as it came in, not the tail's copy.
     if (bTail)
         ZvkEncodeDemoFrame(Frame, Payload);
-    Ring[static_cast<size_t>(RingWrite)] = std::move(Payload);
-    RingWrite = (RingWrite + 1) % static_cast<int32_t>(Ring.size());
-    RingCount = std::min(RingCount + 1, static_cast<int32_t>(Ring.size()));
+    PushRing(std::move(Payload));
     ++FrameCounter;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Demos/ZvkDemoArchive.h"
+#include "Demos/ZvkDemoSnapshot.h"
 #include "ZvkTaskPool.h"
 
 #include <cstdint>
@@ -39,6 +40,9 @@ inline constexpr int32_t ZvkDemoPreRollMs = 5000;
 inline constexpr int32_t ZvkDemoTailMs = 4000;
 inline constexpr size_t ZvkDemoMaxSavesInFlight = 4;
 
+// 32 lower-case hex digits of a fresh GUID.
+std::string ZvkNewDemoId();
+
 // Files a finished attempt as its board's best and queues its upload in
 // Pending; runs on the task pool.
 FZvkDemoSaveResult ZvkRunDemoSave(const FZvkDemoArchive& Archive, const FZvkDemoUploadRoute& Route, const std::string& Folder);
@@ -72,6 +76,17 @@ public:
 
     void RouteUpload(const std::string& Id, FZvkDemoUploadRoute Route);
 
+    // Practice save points and the rewind: a snapshot of the recording, the
+    // recording continued from one, and the last frames taken back. Each
+    // refusal leaves the recording as it was.
+    FZvkDemoSnapshot TakeSnapshot();
+    bool RestoreFromSnapshot(const FZvkDemoSnapshot& Snapshot);
+    bool DropFrames(int64_t Count, bool bToPreRoll);
+    bool MarkSegmented();
+    FZvkDemoRecordingPosition RecordingPosition() const;
+    // Live snapshot bytes, 4 counted for each frame's offset.
+    int64_t SnapshotBytes() const { return *SnapshotByteCounter; }
+
     const FZvkDemoArchive& InProgress() const { return Archive; }
     bool IsRecording() const { return bRecording; }
     bool IsFinished() const { return bFinished; }
@@ -89,6 +104,11 @@ public:
 
 private:
     bool FitsLimits(size_t PayloadLength) const;
+    bool CanCut() const { return bRecording && !bFinished && Stop.empty(); }
+    // The pre-roll's frames oldest first, Index below RingCount.
+    const std::vector<uint8_t>& RingPayload(int32_t Index) const;
+    void PushRing(std::vector<uint8_t> Payload);
+    void StepRingBack(int64_t Frames);
 
     int64_t FrameCounter = 0;
     int32_t Generation = 0;
@@ -105,4 +125,6 @@ private:
     std::vector<FZvkDemoSave> Saves;
     std::map<std::string, FZvkDemoUploadRoute> Routes;
     std::map<std::string, int64_t> BestTimes;
+    FZvkDemoSnapshot SnapshotHead;
+    std::shared_ptr<int64_t> SnapshotByteCounter = std::make_shared<int64_t>(0);
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Demos/ZvkDemoSnapshot.h"
 #include "zvk.h"
 
 #include <cstdint>
@@ -14,6 +15,16 @@ public:
     virtual void RecordFrame(const zvk_usercmd& Command, const zvk_player_state& State, uint32_t TimerEvents, uint64_t Tick) = 0;
     virtual void RestartRecording() = 0;
 
+    // The practice tools keep the recording going where they can: a run the
+    // tools touch goes on as a segmented demo, a save point keeps a snapshot
+    // to continue from, and the rewind takes frames back. False or empty
+    // means the caller restarts the recording.
+    virtual bool MarkSegmented() = 0;
+    virtual FZvkDemoSnapshot TakeSnapshot() = 0;
+    virtual bool RestoreSnapshot(const FZvkDemoSnapshot& Snapshot) = 0;
+    virtual FZvkDemoRecordingPosition GetRecordingPosition() const = 0;
+    virtual bool RewindRecording(int64_t TargetFrame, int32_t Generation, bool bToPreRoll) = 0;
+
     // While a demo plays it takes the frame in place of the simulation.
     virtual bool IsPlaying() const = 0;
     virtual void TickPlayback(float DeltaSeconds) = 0;
@@ -26,11 +37,16 @@ public:
 };
 
 // Does nothing: nothing is recorded, played or uploaded until demos land.
-class FZvkNullDemos final : public IZvkDemos
+class FZvkNullDemos : public IZvkDemos
 {
 public:
     void RecordFrame(const zvk_usercmd&, const zvk_player_state&, uint32_t, uint64_t) override {}
     void RestartRecording() override {}
+    bool MarkSegmented() override { return false; }
+    FZvkDemoSnapshot TakeSnapshot() override { return {}; }
+    bool RestoreSnapshot(const FZvkDemoSnapshot&) override { return false; }
+    FZvkDemoRecordingPosition GetRecordingPosition() const override { return {}; }
+    bool RewindRecording(int64_t, int32_t, bool) override { return false; }
     bool IsPlaying() const override { return false; }
     void TickPlayback(float) override {}
     void PumpUploads() override {}

@@ -7,7 +7,6 @@
 #include "ZvkAsciiText.h"
 #include "ZvkClock.h"
 #include "ZvkFileSystem.h"
-#include "ZvkNumberText.h"
 #include "ZvkPaths.h"
 
 #include <algorithm>
@@ -43,8 +42,10 @@ double FZvkGameDemos::Now() const
 
 bool FZvkGameDemos::MayRecord() const
 {
+    // A practice run records only as a segmented demo that kept its recording.
     const bool bPractice = Pawn.bRunTurnedToPractice || Pawn.bTasRun;
-    return !bPractice && !Pawn.bRunMarkedTas && !Pawn.bSpectating && !Pawn.bCourseEditor && !Pawn.bNoclip && !Pawn.bPosedCamera &&
+    const bool bSegmented = Held->IsRecording() && Held->InProgress().Meta.bSegmented;
+    return (!bPractice || bSegmented) && !Pawn.bRunMarkedTas && !Pawn.bSpectating && !Pawn.bCourseEditor && !Pawn.bNoclip && !Pawn.bPosedCamera &&
            !Pawn.bRogueRunActive && !IsPlaying();
 }
 
@@ -177,6 +178,44 @@ void FZvkGameDemos::RestartRecording()
     Held->bStopNoticeShown = false;
 }
 
+bool FZvkGameDemos::MarkSegmented()
+{
+    return Held->MarkSegmented();
+}
+
+FZvkDemoSnapshot FZvkGameDemos::TakeSnapshot()
+{
+    if (Pawn.Timer.state == ZVK_TIMER_FINISHED || (Pawn.Timer.state == ZVK_TIMER_RUNNING && !Held->IsRecording()))
+        return {};
+    return Held->TakeSnapshot();
+}
+
+bool FZvkGameDemos::RestoreSnapshot(const FZvkDemoSnapshot& Snapshot)
+{
+    if (!Held->RestoreFromSnapshot(Snapshot))
+        return false;
+    Held->StartSaves(ZvkGetDemoFolder());
+    Held->PendingShots.clear();
+    Held->bStopNoticeShown = false;
+    Held->BoardKey = CurrentBoardKey();
+    Held->RebuildBestTimes(ZvkGetDemoFolder());
+    return true;
+}
+
+FZvkDemoRecordingPosition FZvkGameDemos::GetRecordingPosition() const
+{
+    return Held->RecordingPosition();
+}
+
+bool FZvkGameDemos::RewindRecording(int64_t TargetFrame, int32_t Generation, bool bToPreRoll)
+{
+    const FZvkDemoRecordingPosition Position = Held->RecordingPosition();
+    if (Generation != Position.Generation || (!bToPreRoll && !Position.bCanCut) || !Held->DropFrames(Position.FrameCounter - TargetFrame, bToPreRoll))
+        return false;
+    Held->PendingShots.clear();
+    return true;
+}
+
 void FZvkGameDemos::StartRetirementOnce()
 {
     if (!bRetirementStarted)
@@ -307,16 +346,4 @@ void FZvkGameDemos::StopUploads()
         Held->WaitForSaves();
         PumpUploads();
     }
-}
-
-std::vector<std::string> FZvkGameDemos::ListLines() const
-{
-    const std::string DemoFolder = ZvkGetDemoFolder();
-    const std::vector<FZvkDemoInfo> Bests = ZvkListBestDemos(DemoFolder);
-    std::vector<std::string> Lines;
-    Lines.push_back(std::to_string(Bests.size()) + " local demos · " + DemoFolder);
-    for (const FZvkDemoInfo& Info : Bests)
-        Lines.push_back(Info.Meta.Id + "  " + Info.Meta.Course + " (" + Info.Meta.Mode + ") " + ZvkFormatNumberFixed(Info.Meta.Seconds, 3) +
-                        (Info.Meta.bPersonalBest ? " PB" : "") + (Info.Meta.bEligible ? "" : " practice"));
-    return Lines;
 }

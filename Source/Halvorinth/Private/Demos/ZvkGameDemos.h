@@ -21,6 +21,11 @@ public:
 
     void RecordFrame(const zvk_usercmd& Command, const zvk_player_state& State, uint32_t TimerEvents, uint64_t Tick) override;
     void RestartRecording() override;
+    bool MarkSegmented() override;
+    FZvkDemoSnapshot TakeSnapshot() override;
+    bool RestoreSnapshot(const FZvkDemoSnapshot& Snapshot) override;
+    FZvkDemoRecordingPosition GetRecordingPosition() const override;
+    bool RewindRecording(int64_t TargetFrame, int32_t Generation, bool bToPreRoll) override;
     // No demo plays until playback lands.
     bool IsPlaying() const override { return false; }
     void TickPlayback(float) override {}
@@ -31,8 +36,6 @@ public:
 
     // A gun shot of the current tick; the 17th of a tick is dropped.
     void RecordShot(const float End[3], int32_t Gun, bool bHit);
-    // "%d local demos · %s" and one line per best demo.
-    std::vector<std::string> ListLines() const;
     const FZvkDemoRecorder& Recorder() const { return *Held; }
     // The upload result as the lobby reports it.
     void OnArchiveResult(const std::string& Id, bool bOk, const std::string& Reason);

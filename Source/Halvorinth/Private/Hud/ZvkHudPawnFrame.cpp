@@ -30,8 +30,10 @@ FZvkHudFrame ZvkHudFrameFromPawn(const AZvkPawn& Pawn, const FZvkPreferences& Pr
     Frame.StyleName = Pawn.GetStyleName();
     Frame.LoadoutName = Pawn.GetLoadoutName();
     Frame.bHasForceJump = (Pawn.Rules.loadout & ZVK_LOADOUT_FJ) != 0;
-    if (Prefs.jumpSpeeds && Pawn.JumpSpeeds)
-        for (const FZvkJumpSpeedHistory::FSample& Sample : Pawn.JumpSpeeds->GetSamples())
+    if (Prefs.startSpeed)
+        Frame.StartSpeed = Pawn.GetStartSpeed();
+    if (const FZvkJumpSpeedHistory* Samples = Pawn.GetJumpSpeedSamples(); Prefs.jumpSpeeds && Samples)
+        for (const FZvkJumpSpeedHistory::FSample& Sample : Samples->GetSamples())
             Frame.JumpSpeeds.push_back(Sample.Speed);
     return Frame;
 }

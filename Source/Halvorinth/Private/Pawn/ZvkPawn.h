@@ -160,6 +160,10 @@ public:
     void RecordJumpSpeed(const zvk_usercmd& Command, const zvk_player_state& State, const zvk_player_state& Previous, uint64_t Tick);
     void TrimJumpSpeeds(uint64_t Tick);
     std::shared_ptr<FZvkJumpSpeedHistory> JumpSpeeds;
+    // What the HUD reads each frame: no list while a demo plays or while
+    // spectating, and -1 for the start speed without a run of the player's own.
+    const FZvkJumpSpeedHistory* GetJumpSpeedSamples() const;
+    float GetStartSpeed() const;
 
     // Board and run record.
     std::string GetCourseId() const;

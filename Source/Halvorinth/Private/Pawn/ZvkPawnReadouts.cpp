@@ -1,4 +1,7 @@
 #include "Pawn/ZvkPawn.h"
+#include "Records/ZvkRunSpeedTracker.h"
+
+#include <cmath>
 
 void AZvkPawn::RecordJumpSpeed(const zvk_usercmd& Command, const zvk_player_state& State, const zvk_player_state& Previous, uint64_t Tick)
 {
@@ -13,4 +16,19 @@ void AZvkPawn::TrimJumpSpeeds(uint64_t Tick)
 {
     if (JumpSpeeds)
         JumpSpeeds->TrimAfter(Tick);
+}
+
+const FZvkJumpSpeedHistory* AZvkPawn::GetJumpSpeedSamples() const
+{
+    if (Demos->IsPlaying() || bSpectating)
+        return nullptr;
+    return JumpSpeeds.get();
+}
+
+float AZvkPawn::GetStartSpeed() const
+{
+    if (Demos->IsPlaying() || bSpectating || bRogueRunActive || Timer.state == ZVK_TIMER_IDLE)
+        return -1.0f;
+    const double Start = SpeedTracker().StartSpeed;
+    return std::isfinite(Start) && Start >= 0.0 ? static_cast<float>(Start) : -1.0f;
 }

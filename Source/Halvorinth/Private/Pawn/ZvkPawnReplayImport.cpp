@@ -54,3 +54,19 @@ void ZvkSavePersonalReplay(const std::string& SourcePath, const std::string& Tar
     std::string Error;
     ZvkWritePersonalReplayFile(Source.Replay, Appearance, TargetPath, Error);
 }
+
+void ZvkImportLegacyPersonalReplays(uint32_t MapHash, const zvk_world* World, const zvk_rules& Rules)
+{
+    const auto ImportFor = [&](const zvk_rules& BoardRules) {
+        const std::string Target = ZvkRecordGhostReplayPath(MapHash, zvk_rules_hash(&BoardRules), false);
+        ZvkSavePersonalReplay(ZvkLegacyPersonalReplayPath(Target), Target, MapHash, World, BoardRules);
+    };
+    ImportFor(Rules);
+    for (int32_t Revision = 1; Revision <= 3; ++Revision)
+    {
+        zvk_rules Revised = Rules;
+        zvk_rules_set_revision(&Revised, Revision);
+        if (zvk_rules_hash(&Revised) != zvk_rules_hash(&Rules))
+            ImportFor(Revised);
+    }
+}

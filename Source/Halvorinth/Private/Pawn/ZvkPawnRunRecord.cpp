@@ -116,7 +116,7 @@ void AZvkPawn::LoadPersonalBest()
     const std::string Path = CurrentPersonalReplayPath();
     ZvkRemoveStaleReplayFiles(ZvkPathFolder(Path));
     if (!bOnlineBoard)
-        ZvkSavePersonalReplay(ZvkLegacyPersonalReplayPath(Path), Path, GetMapHash(), GetCollisionWorld(), Rules);
+        ZvkImportLegacyPersonalReplays(GetMapHash(), GetCollisionWorld(), Rules);
     char Error[256] = {0};
     // Only a regular file is opened: the reader would wait on a FIFO for good.
     if (ZvkFileExists(Path) && zvk_replay_read(&BestReplay, Path.c_str(), Error, sizeof Error))

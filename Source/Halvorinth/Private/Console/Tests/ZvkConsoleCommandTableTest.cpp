@@ -48,7 +48,7 @@ TEST(ConsoleCommandTable, CategoriesHoldTheirRowsInListingOrder)
                "tas_pause tas_step tas_rewind setviewpos top rank pb splits screenshot condump toggleconsole echo find "
                "cvarlist cmdlist set toggle cvar_reset cvar_restart"},
         {Online, "hide say connect reconnect disconnect callvote vote yes no admin msg r say_team tell players serverinfo ping"},
-        {Player, "name suit gun showgun loadout"},
+        {Player, "name suit gun showgun loadout q3folder"},
         {Hud, "speedo speedo_size speedo_color speedo_start speedo_jumps speedo_jumps_color timer_size crosshair "
               "crosshair_style crosshair_size movekeys camera fov fov3 camdist racers ghost recordghost chatbubbles zoomfov"},
         {StrafeHelper, "helper helper_lines helper_look helper_style helper_width helper_offset helper_cutoff helper_color "
@@ -65,8 +65,8 @@ TEST(ConsoleCommandTable, CategoriesHoldTheirRowsInListingOrder)
         EXPECT_EQ(NamesOf(Category), Words(Names)) << ZvkConsoleCategoryHeading(Category);
         Total += Words(Names).size();
     }
-    EXPECT_EQ(Total, 142u);
-    EXPECT_EQ(ZvkConsoleCommands().Count, 142u);
+    EXPECT_EQ(Total, 143u);
+    EXPECT_EQ(ZvkConsoleCommands().Count, 143u);
 }
 
 TEST(ConsoleCommandTable, ZoomFovStandsAmongTheGraphicsRows)

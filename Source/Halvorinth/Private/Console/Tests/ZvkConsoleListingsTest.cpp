@@ -47,7 +47,7 @@ TEST(ConsoleListings, HelpListsEveryListedRowByCategory)
         "              cvar_restart",
         "ONLINE        hide ~ say ~ connect ~ reconnect ~ disconnect (disco) ~ admin ~ msg (w) ~ r ~ say_team ~",
         "              tell ~ players (who) ~ serverinfo ~ ping",
-        "PLAYER        name ~ suit ~ showgun ~ loadout",
+        "PLAYER        name ~ suit ~ showgun ~ loadout ~ q3folder",
         "HUD           speedo ~ speedo_size ~ speedo_color ~ speedo_start ~ speedo_jumps ~ speedo_jumps_color ~",
         "              timer_size ~ crosshair ~ crosshair_style ~ crosshair_size ~ movekeys ~ camera ~ fov ~ fov3 ~",
         "              camdist ~ racers ~ ghost ~ recordghost ~ chatbubbles ~ zoomfov",
@@ -82,7 +82,7 @@ TEST(ConsoleListings, CmdListNamesCommandsThenQuakeSpellings)
 {
     const std::vector<std::string> Lines = ZvkCmdList("");
     ASSERT_GE(Lines.size(), 2u);
-    EXPECT_EQ(Lines.back(), "93 commands; settings: cvarlist");
+    EXPECT_EQ(Lines.back(), "94 commands; settings: cvarlist");
     std::vector<std::string> Names;
     for (size_t Index = 0; Index + 1 < Lines.size(); ++Index)
     {
@@ -95,7 +95,7 @@ TEST(ConsoleListings, CmdListNamesCommandsThenQuakeSpellings)
             Start = End + 2;
         }
     }
-    ASSERT_EQ(Names.size(), 93u);
+    ASSERT_EQ(Names.size(), 94u);
     EXPECT_EQ(Names.front(), "help");
     EXPECT_EQ(std::vector<std::string>(Names.end() - 6, Names.end()),
               (std::vector<std::string>{"savespawn", "resetspawn", "sets", "setu", "screenshotJPEG", "reset"}));

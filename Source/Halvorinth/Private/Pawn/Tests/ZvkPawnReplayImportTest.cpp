@@ -1,12 +1,16 @@
 #include "Pawn/ZvkPawnReplayImport.h"
 #include "Level/ZvkLevel.h"
+#include "Pawn/ZvkPawnPersonalReplay.h"
+#include "ZvkCommandLine.h"
 #include "ZvkFileSystem.h"
+#include "ZvkPaths.h"
 #include "ZvkPawnTestFixture.h"
 
 #include "ZvkTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 namespace
@@ -85,4 +89,57 @@ TEST_F(FZvkPawnReplayImportTest, AValidBetterReplayIsImportedAndAStandingTargetK
     std::ofstream(Target, std::ios::binary | std::ios::trunc) << "not a replay";
     Import(Best, Target, MapHash);
     EXPECT_EQ(ZvkTestReadFile(Target), ZvkTestReadFile(Best)) << "an unreadable target is replaced";
+}
+
+// Replays kept by the older layout under another rules revision come to
+// the profile's replay of their own hash; one whose rules do not match the
+// revision its name stands for stays where it is.
+TEST_F(FZvkPawnReplayImportTest, OlderRevisionsReplaysComeToTheirOwnBoards)
+{
+    const std::string Best = RaceForBest();
+    ASSERT_FALSE(Best.empty());
+    const uint32_t MapHash = Pawn->GetMapHash();
+    const uint32_t Current = Pawn->GetRulesHash();
+    std::vector<uint32_t> Revised;
+    for (int32_t Revision = 1; Revision <= 3; ++Revision)
+    {
+        zvk_rules Rules = Pawn->Rules;
+        zvk_rules_set_revision(&Rules, Revision);
+        const uint32_t Hash = zvk_rules_hash(&Rules);
+        if (Hash != Current && std::find(Revised.begin(), Revised.end(), Hash) == Revised.end())
+            Revised.push_back(Hash);
+    }
+    ASSERT_FALSE(Revised.empty()) << "the force jump version differs between revisions 2 and 3";
+
+    const std::string Project = Profile("older-project");
+    const std::string Legacy = Project + "/Saved/Replays";
+    std::filesystem::create_directories(Legacy);
+    FZvkCommandLine::SetArguments({"-ZvkProjectDir=" + Project, "-ZvkProfileDir=" + ProfileDir});
+    const auto WriteLegacy = [&](uint32_t NamedHash, uint32_t StoredHash) {
+        zvk_replay Replay{};
+        char Error[256] = {0};
+        EXPECT_TRUE(zvk_replay_read(&Replay, Best.c_str(), Error, sizeof Error)) << Error;
+        Replay.rules_hash = StoredHash;
+        const std::string Path = Legacy + "/" + ZvkPathFileName(ZvkRecordGhostReplayPath(MapHash, NamedHash, false));
+        EXPECT_TRUE(zvk_replay_write(&Replay, Path.c_str(), Error, sizeof Error)) << Error;
+        zvk_replay_free(&Replay);
+        return Path;
+    };
+
+    WriteLegacy(Revised.front(), Current);
+    ZvkImportLegacyPersonalReplays(MapHash, Pawn->Level->CollisionWorld, Pawn->Rules);
+    EXPECT_FALSE(ZvkFileExists(ZvkRecordGhostReplayPath(MapHash, Revised.front(), false))) << "rules of another revision than its name";
+
+    std::vector<std::string> Sources;
+    for (const uint32_t Hash : Revised)
+        Sources.push_back(WriteLegacy(Hash, Hash));
+    const std::string BestBytes = ZvkTestReadFile(Best);
+    ZvkImportLegacyPersonalReplays(MapHash, Pawn->Level->CollisionWorld, Pawn->Rules);
+    for (size_t Index = 0; Index < Revised.size(); ++Index)
+    {
+        const std::string Target = ZvkRecordGhostReplayPath(MapHash, Revised[Index], false);
+        ASSERT_TRUE(ZvkFileExists(Target)) << Target;
+        EXPECT_EQ(ZvkTestReadFile(Target), ZvkTestReadFile(Sources[Index]));
+    }
+    EXPECT_EQ(ZvkTestReadFile(Best), BestBytes) << "the board's own replay stands";
 }

@@ -43,6 +43,11 @@ public:
         Frames.push_back({Tick, TimerEvents, Command.buttons});
     }
     void RestartRecording() override { ++Restarts; }
+    bool MarkSegmented() override { return false; }
+    FZvkDemoSnapshot TakeSnapshot() override { return {}; }
+    bool RestoreSnapshot(const FZvkDemoSnapshot&) override { return false; }
+    FZvkDemoRecordingPosition GetRecordingPosition() const override { return {}; }
+    bool RewindRecording(int64_t, int32_t, bool) override { return false; }
     bool IsPlaying() const override { return bPlaying; }
     void TickPlayback(float DeltaSeconds) override { PlaybackSeconds.push_back(DeltaSeconds); }
     void PumpUploads() override {}
