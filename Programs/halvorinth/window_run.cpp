@@ -2,7 +2,9 @@
 
 #include "App/ZvkAppLoop.h"
 #include "Audio/ZvkSdlAudioDevice.h"
+#include "Profile/ZvkLocalProfile.h"
 #include "Render/ZvkGlRenderer.h"
+#include "View/ZvkChaseView.h"
 #include "window_options.h"
 
 #include <cstdio>
@@ -91,6 +93,9 @@ int RunWindowed(FGameSwitches Switches)
     if (!Pawn)
         return ExitFailed;
     std::shared_ptr<FScriptTickInput> Script = Switches.Script ? DriveByScript(*Pawn, std::move(*Switches.Script)) : nullptr;
+    auto ChaseView = std::make_shared<FZvkChaseView>(*Pawn);
+    ChaseView->ApplyPreferences(FZvkLocalProfile::Get().GetPreferences());
+    Pawn->ViewHelpers.Set(ChaseView);
     // Nothing draws the menu yet, so the window opens on the race.
     LeaveMenu(Loop.GetEngine());
 

@@ -3,6 +3,7 @@
 #include "City/ZvkCityPalette.h"
 #include "Level/ZvkLevelMeshBuild.h"
 #include "Level/ZvkLevelSky.h"
+#include "Level/ZvkLevelTraversal.h"
 #include "ZvkComponents.h"
 #include "zvk.h"
 
@@ -98,6 +99,7 @@ public:
     int32_t PaletteIndex = 0;
     std::shared_ptr<FZvkSurfaceTree> ShadowSurfaces;
     FZvkLevelSky Sky;
+    FZvkTraversalStats TraversalStats;
 
     std::map<int32_t, int32_t> WeaponDoorSections;
     std::map<int32_t, std::vector<hv::Vector3>> WeaponDoorBaseVertices;

@@ -1,5 +1,6 @@
 #include "Courses/ZvkCourseCatalog.h"
 #include "Level/ZvkLevel.h"
+#include "Level/ZvkLevelTraversal.h"
 #include "Profile/ZvkLocalProfile.h"
 #include "ZvkPaths.h"
 #include "OriginalMap/ZvkOriginalMapComponent.h"
@@ -122,11 +123,12 @@ void AZvkLevel::BuildBrushPresentation(zvk_face_mesh& FaceMesh)
         PaletteIndex = 0;
         CityPalette = ZvkLoadCoursePalette(MapFile);
     }
-    // The city's theme, architecture, backdrop and ambience and the
-    // traversal visuals are not in this build.
+    // The city's theme, architecture, backdrop and ambience are not in this build.
     BuildLevelGeometry(FaceMesh);
     AddGrindRails(CollisionWorld, FaceMesh);
     BuildGates(FaceMesh);
+    TraversalStats = ZvkBuildTraversalVisuals(MapEntities, CollisionWorld, FaceMesh, TriggerEffects, WorldScale,
+                                              bCityStyle ? CityPalette : ZvkDefaultCityPalette());
     zvk_mesh_free(&FaceMesh);
     RebuildSectionMaterials();
 }
@@ -149,6 +151,7 @@ void AZvkLevel::ClearLevel()
     CitySectionShaders.clear();
     bCityBoundsValid = false;
     TriggerEffects->ClearAllMeshSections();
+    TraversalStats = {};
     CityArchitecture->ClearAllMeshSections();
     Sky.Clear();
     if (bHasMapEntities)

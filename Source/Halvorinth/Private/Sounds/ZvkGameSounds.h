@@ -3,6 +3,7 @@
 #include "zvk.h"
 
 #include <cstdint>
+#include <string>
 
 // The gameplay sounds and the music player, as the pawn drives them.
 class IZvkGameSounds
@@ -21,6 +22,9 @@ public:
     virtual void PlayRecord(uint8_t Rank) = 0;
     // A fall below the course or a reset volume sends the racer back.
     virtual void PlayRespawn() = 0;
+    // One gameplay sound by its asset path, at a volume before the player's
+    // sound scale and muting.
+    virtual void PlayGameplaySound(const std::string& SoundPath, float Volume) = 0;
 
     // The movement loops follow every tick; priming them after a restart
     // keeps the restart from sounding as a landing.
@@ -40,6 +44,7 @@ public:
     void PlayCheckpoint() override {}
     void PlayRecord(uint8_t) override {}
     void PlayRespawn() override {}
+    void PlayGameplaySound(const std::string&, float) override {}
     void UpdateMovement(const zvk_player_state&) override {}
     void PrimeMovement() override {}
     void Tick(float) override {}

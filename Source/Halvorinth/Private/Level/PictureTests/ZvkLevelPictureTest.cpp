@@ -208,4 +208,39 @@ TEST_F(FZvkLevelPictureTest, ADoorSeenClosedAndOpen)
     EXPECT_NE(At(Project(Camera, {200.0, 0.0, 64.0})), ClosedMiddle) << "the door has left its closed place";
     EXPECT_NE(ClosedMiddle, ClosedAbove) << "closed, the door does not reach 128 units higher";
 }
+
+TEST_F(FZvkLevelPictureTest, ALaunchPadsLiftWallsGlowWhereTheyProject)
+{
+    // A pad 100 deep in x and 300 wide in y on the floor: its two additive
+    // lift walls stand at x 8 and x 92, from the deck (z 1.5) 72 units up.
+    FZvkTestFolder Courses;
+    ZvkTestWriteFile(Courses / "pad.map",
+                     ZvkTestEntity({{"classname", "worldspawn"}}, ZvkTestBox(-512, -512, -16, 512, 512, 0)) +
+                         ZvkTestEntity({{"classname", "info_player_start"}, {"origin", "-300 0 24"}}) +
+                         ZvkTestEntity({{"classname", "trigger_launch"}, {"preserve_xy", "1"}, {"velocity_z", "800"}},
+                                       ZvkTestBox(0, -150, 0, 100, 150, 64, "common/trigger")));
+    Level->MapFile = Courses / "pad.map";
+    Level->RebuildFromMap();
+    ASSERT_NE(Level->CollisionWorld, nullptr) << Level->GetLoadError();
+    ASSERT_EQ(Level->TraversalStats.LaunchPads, 1);
+    const hv::Vector3 Camera{-200.0, 0.0, 40.0};
+    Level->TriggerEffects->SetVisibility(false);
+    Draw(Camera, 0.0);
+    const std::array<int, 3> Behind = At(Project(Camera, {8.0, 0.0, 40.0}));
+    Level->TriggerEffects->SetVisibility(true);
+    Draw(Camera, 0.0);
+    SavePicture("level_launch_pad");
+
+    // Each wall adds the accent: (0.34, 0.92, 1) moved 15% towards the
+    // palette's secondary accent.
+    const FZvkLinearColor& Secondary = ZvkDefaultCityPalette().Colors[7];
+    const std::array<double, 3> Accent{0.34 + 0.15 * (Secondary.R - 0.34), 0.92 + 0.15 * (Secondary.G - 0.92), 1.0 + 0.15 * (Secondary.B - 1.0)};
+    const std::array<int, 3> Walls = At(Project(Camera, {8.0, 0.0, 40.0}));
+    for (size_t Channel = 0; Channel < 3; ++Channel)
+        EXPECT_NEAR(Walls[Channel], std::min(255.0, Behind[Channel] + 2.0 * 255.0 * Accent[Channel]), 3.0) << "channel " << Channel;
+    const std::array<int, 3> AboveLift = At(Project(Camera, {8.0, 0.0, 80.0}));
+    Level->TriggerEffects->SetVisibility(false);
+    Draw(Camera, 0.0);
+    EXPECT_EQ(At(Project(Camera, {8.0, 0.0, 80.0})), AboveLift) << "nothing drawn above the 72-unit lift";
+}
 }

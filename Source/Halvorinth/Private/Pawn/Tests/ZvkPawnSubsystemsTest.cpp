@@ -14,6 +14,7 @@ public:
     void PlayCheckpoint() override { ++Checkpoints; }
     void PlayRecord(uint8_t) override { ++Records; }
     void PlayRespawn() override { ++Respawns; }
+    void PlayGameplaySound(const std::string&, float) override {}
     void UpdateMovement(const zvk_player_state&) override { ++MovementUpdates; }
     void PrimeMovement() override { ++Primes; }
     void Tick(float) override { ++Frames; }

@@ -1,0 +1,72 @@
+#include "View/ZvkChaseView.h"
+
+#include "Level/ZvkLevel.h"
+#include "Pawn/ZvkPawn.h"
+#include "Preferences/ZvkPreferences.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace
+{
+double Degrees(double Radians)
+{
+    return Radians * 180.0 / std::numbers::pi;
+}
+}
+
+void FZvkChaseView::ApplyPreferences(const FZvkPreferences& Preferences)
+{
+    FirstPersonFov = Preferences.fov;
+    ThirdPersonFov = Preferences.thirdPersonFov;
+    ChaseDistance = Preferences.thirdPersonDistance;
+    ZoomFov = Preferences.zoomFov;
+    SetThirdPerson(Preferences.camera == 1);
+}
+
+void FZvkChaseView::SetThirdPerson(bool bOn)
+{
+    if (bOn == bThirdPerson)
+        return;
+    bThirdPerson = bOn;
+    Pose = {};
+    Smoothing = {};
+}
+
+bool FZvkChaseView::IsThirdPersonActive() const
+{
+    return bThirdPerson && !Pawn.bSpectating && !Pawn.bPosedCamera && !Pawn.bCourseEditor;
+}
+
+float FZvkChaseView::GetViewFov() const
+{
+    return ZvkZoomedFov(IsThirdPersonActive() ? ThirdPersonFov : FirstPersonFov, ZoomFov, ZoomAmount);
+}
+
+void FZvkChaseView::UpdateAfterPlacement(float DeltaSeconds)
+{
+    ZoomAmount = ZvkStepZoom(ZoomAmount, bZoomHeld, DeltaSeconds);
+    if (!Pawn.Camera)
+        return;
+    if (!Pawn.bPosedCamera)
+        Pawn.Camera->FieldOfView = GetViewFov();
+    const AZvkLevel* Level = Pawn.Level.Get();
+    const zvk_world* World = Level ? Level->CollisionWorld : nullptr;
+    if (!IsThirdPersonActive() || !World)
+        return;
+    float Origin[3];
+    float ViewHeight = 0.0f;
+    zvk_sim_lerp_origin(&Pawn.Sim, Origin, &ViewHeight, nullptr);
+    const zvk_player_state& State = Pawn.Sim.current;
+    hv::Vector3 From{Origin[0], Origin[1], Origin[2]};
+    // An interpolated origin inside a wall would put the pivot in it.
+    if (!ZvkIsPointClear(World, &State, From))
+        From = {State.origin[0], State.origin[1], State.origin[2]};
+    Pose = ZvkPlaceChaseCamera({World, &State, From, ViewHeight, Pawn.ViewPitch, Pawn.ViewYaw, ChaseDistance}, DeltaSeconds, Smoothing);
+    const float Camera[3] = {static_cast<float>(Pose.Camera.X), static_cast<float>(Pose.Camera.Y), static_cast<float>(Pose.Camera.Z)};
+    const double Pitch = -Degrees(std::asin(std::clamp(Pose.Direction.Z, -1.0, 1.0)));
+    const double Yaw = Degrees(std::atan2(Pose.Direction.Y, Pose.Direction.X));
+    const double Roll = zvk_gp_is_xonotic(World) ? Pawn.ViewRoll : 0.0;
+    Pawn.Camera->SetWorldLocationAndRotation(Pawn.CoreToWorld(Camera), {-Pitch, -Yaw, Roll});
+}

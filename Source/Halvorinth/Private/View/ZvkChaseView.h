@@ -1,0 +1,39 @@
+#pragma once
+// The view helper that hangs the camera behind the racer in third person and
+// keeps the field of view, after the simulation placed the first-person view.
+#include "Pawn/ZvkPawnCamera.h"
+#include "View/ZvkViewHelpers.h"
+
+class AZvkPawn;
+struct FZvkPreferences;
+
+class FZvkChaseView final : public IZvkViewHelpers
+{
+public:
+    explicit FZvkChaseView(AZvkPawn& InPawn) : Pawn(InPawn) {}
+
+    void StartVisualChecks() override {}
+    void UpdateSky(float) override {}
+    void UpdateAfterPlacement(float DeltaSeconds) override;
+
+    // The stored camera choice, fields of view and chase distance.
+    void ApplyPreferences(const FZvkPreferences& Preferences);
+    // A change places the camera afresh.
+    void SetThirdPerson(bool bOn);
+    bool IsThirdPersonActive() const;
+    float GetViewFov() const;
+
+    float FirstPersonFov = 100.0f;
+    float ThirdPersonFov = 90.0f;
+    float ChaseDistance = 150.0f;
+    float ZoomFov = 40.0f;
+    bool bZoomHeld = false;
+    float ZoomAmount = 0.0f;
+    const FZvkChasePose& GetPose() const { return Pose; }
+
+private:
+    AZvkPawn& Pawn;
+    bool bThirdPerson = false;
+    FZvkChasePose Pose;
+    FZvkChaseSmoothing Smoothing;
+};

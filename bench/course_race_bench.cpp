@@ -1,0 +1,64 @@
+// Frames per second racing the bundled course at 1280x720: the pawn drives
+// itself forward, jumping, and every frame is drawn from the game's own view
+// (a plain timed run; it needs a display: run it under xvfb-run).
+#include "Pawn/ZvkPawn.h"
+#include "Render/ZvkGlRenderer.h"
+#include "ZvkCommandLine.h"
+#include "ZvkHarness.h"
+#include "ZvkNullRenderer.h"
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+
+int main()
+{
+    std::string Error;
+    // The window first: the game's start must find the display already open.
+    std::unique_ptr<hv::GlContext> Gl = hv::GlContext::Create({"course_race_bench", 1280, 720, true, false}, Error);
+    std::unique_ptr<hv::GlRenderer> Renderer = Gl ? hv::GlRenderer::Create(*Gl, Error) : nullptr;
+    if (!Renderer)
+    {
+        std::fprintf(stderr, "course_race_bench: no window to draw in: %s\n", Error.c_str());
+        return 1;
+    }
+    Gl->SetSwapInterval(0);
+    const std::filesystem::path Profile = std::filesystem::temp_directory_path() / "halvorinth_course_race_bench";
+    std::filesystem::create_directories(Profile);
+    const std::vector<std::string> Arguments = {"-ZvkProjectDir=" ZVK_SOURCE_ROOT, "-ZvkProfileDir=" + Profile.string()};
+    FZvkCommandLine::SetArguments(Arguments);
+    hv::Harness Game(Arguments);
+    hv::EngineOptions Options;
+    Options.StartupMapPath = "Content/Maps/Startup.json";
+    Options.GameModeClass = "/Script/Halvorinth.ZvkGameMode";
+    Options.ViewportClientClass = "/Script/Halvorinth.ZvkGameViewportClient";
+    AZvkPawn* Pawn = Game.Start(Options, Error) ? Game.FindFirst<AZvkPawn>() : nullptr;
+    if (!Pawn || !Game.TapKey("Escape"))
+    {
+        std::fprintf(stderr, "course_race_bench: the game did not start: %s\n", Error.c_str());
+        return 1;
+    }
+    Game.Step(1, 0.0f);
+    Pawn->AutoDrive.bActive = true;
+    const float StartX = Pawn->Sim.current.origin[0];
+
+    constexpr int Frames = 240;
+    const auto Start = std::chrono::steady_clock::now();
+    for (int Frame = 0; Frame < Frames; ++Frame)
+    {
+        Game.Step(1, 1.0f / 120.0f);
+        Renderer->BeginFrame(static_cast<uint64_t>(Frame) + 1);
+        Renderer->RenderScene(Game.GetRenderer().GetLastFamily(), Game.GetRenderer().GetLastScene());
+        Renderer->EndFrame();
+    }
+    // Reading the last picture back waits until every frame is drawn.
+    std::vector<uint8_t> Pixels;
+    int32_t Width = 0;
+    int32_t Height = 0;
+    Renderer->ReadPixels(Pixels, Width, Height);
+    const double Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
+    std::printf("course race: hv_first_steps at 1280x720: %.1f frames a second over %d frames, %.0f units raced\n", Frames / Seconds, Frames,
+                Pawn->Sim.current.origin[0] - StartX);
+    std::filesystem::remove_all(Profile);
+    return 0;
+}
