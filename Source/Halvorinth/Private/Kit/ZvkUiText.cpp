@@ -1,0 +1,109 @@
+#include "Kit/ZvkUiText.h"
+
+#include "Kit/ZvkUiColorMath.h"
+#include "Kit/ZvkUiStyle.h"
+#include "Ui/Text/ZvkHarfBuzzShaper.h"
+#include "Ui/Text/ZvkUtf8.h"
+
+#include <cwctype>
+
+namespace
+{
+bool IsWordCharacter(char32_t Character)
+{
+    return Character == U'_' || std::iswalnum(static_cast<wint_t>(Character));
+}
+
+// The code point that ends just before Offset.
+char32_t CodePointBefore(std::string_view Text, size_t Offset)
+{
+    size_t Start = Offset - 1;
+    while (Start > 0 && (static_cast<unsigned char>(Text[Start]) & 0xC0) == 0x80 && Offset - Start < 4)
+        --Start;
+    return hv::CodePointAt(Text, Start);
+}
+
+void ReplaceWholeWord(std::string& Text, std::string_view Word, std::string_view Shown)
+{
+    size_t From = 0;
+    while ((From = Text.find(Word, From)) != std::string::npos)
+    {
+        const size_t After = From + Word.size();
+        const bool bWordBefore = From > 0 && IsWordCharacter(CodePointBefore(Text, From));
+        const bool bWordAfter = After < Text.size() && IsWordCharacter(hv::CodePointAt(Text, After));
+        if (bWordBefore || bWordAfter)
+        {
+            From = After;
+            continue;
+        }
+        Text.replace(From, Word.size(), Shown);
+        From += Shown.size();
+    }
+}
+}
+
+hv::UiFontSpec ZvkToWidgetFont(const FZvkFontInfo& Font)
+{
+    hv::UiFontSpec Spec;
+    if (Font.Family)
+        Spec.Family = Font.Family->Name;
+    Spec.Typeface = Font.Typeface;
+    Spec.Size = Font.SizePoints / ZvkPixelsToPoints(1.0f);
+    return Spec;
+}
+
+hv::UiFontSpec ZvkUiWidgetFont(float Pixels, bool bBold)
+{
+    return ZvkToWidgetFont(FZvkUiStyle::UiFont(Pixels, bBold));
+}
+
+void ZvkRegisterUiFonts(hv::HarfBuzzShaper& Shaper)
+{
+    const FZvkUiStyle* Style = FZvkUiStyle::Get();
+    if (!Style)
+        return;
+    const FZvkUiFontFamilies& Families = Style->Families();
+    for (const auto& Family : {Families.Classic, Families.Xolonium, Families.Mono, Families.Digit, Families.Console})
+    {
+        if (!Family)
+            continue;
+        for (const FZvkTypeface& Entry : Family->Default)
+        {
+            hv::CompositeFont Font;
+            Font.DefaultFile = Entry.Face ? Entry.Face->File : std::string();
+            for (const FZvkSubTypeface& Sub : Family->SubTypefaces)
+                for (const FZvkTypeface& SubEntry : Sub.Typefaces)
+                    if (SubEntry.Name == Entry.Name && SubEntry.Face)
+                        for (const FZvkCodePointRange& Range : Sub.Ranges)
+                            Font.SubFonts.push_back({Range.First, Range.Last, SubEntry.Face->File});
+            Shaper.RegisterFamily(Family->Name, Entry.Name, std::move(Font));
+        }
+    }
+}
+
+std::shared_ptr<hv::TextBlock> ZvkMakeText(hv::Attribute<std::string> Text, float Px, bool bBold, std::string_view ColorName)
+{
+    auto Block = hv::MakeWidget<hv::TextBlock>(std::move(Text));
+    Block->Font = ZvkUiWidgetFont(Px, bBold);
+    Block->ColorAndOpacity = ZvkUiDisplayColor(FZvkUiStyle::GetColor(ColorName));
+    return Block;
+}
+
+hv::TextBlock& ZvkBindTextColor(hv::TextBlock& Block, std::function<hv::LinearColor()> Color)
+{
+    Block.ColorAndOpacity = hv::Attribute<hv::LinearColor>::Bind([Color = std::move(Color)] { return ZvkUiDisplayColor(Color()); });
+    return Block;
+}
+
+std::string ZvkMakeIndexedName(std::string_view Name, int32_t Index)
+{
+    return std::string(Name) + "_" + std::to_string(Index);
+}
+
+std::string ZvkReplaceStyleNamesForDisplay(std::string_view Text)
+{
+    std::string Shown(Text);
+    ReplaceWholeWord(Shown, "LEGACY", "VQ3");
+    ReplaceWholeWord(Shown, "FLUX", "HALV");
+    return Shown;
+}
