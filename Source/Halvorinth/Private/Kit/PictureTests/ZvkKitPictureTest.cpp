@@ -219,12 +219,12 @@ TEST_F(KitPicture, FormControls)
     Grey.Fill = FZvkFill(hv::LinearColor{LinearOfByte(128), LinearOfByte(128), LinearOfByte(128), 1.0f});
     Grey.Content = ZvkMakeEtchedLine(true);
     Place(SZvkBevelBox::Make(std::move(Grey)), 100, 20, 4, 28);
-    FZvkTextFieldArguments Field;
-    Field.Tag = "Field";
-    Field.Text = "Text";
+    FZvkTextFieldArguments Typed;
+    Typed.Tag = "Field";
+    Typed.Text = "Text";
     std::shared_ptr<hv::EditableText> Inner;
-    Field.OutTextBox = &Inner;
-    Place(ZvkMakeTextField(std::move(Field)), 140, 20, 120, -1);
+    Typed.OutTextBox = &Inner;
+    Place(ZvkMakeTextField(std::move(Typed)), 140, 20, 120, -1);
     App->RunFrame(1.0f / 60.0f);
     App->SetKeyboardFocus(Inner);
     Draw("kit_controls");
