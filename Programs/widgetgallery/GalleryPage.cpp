@@ -3,6 +3,12 @@
 #include "Ui/Controls/ZvkButton.h"
 #include "Ui/Controls/ZvkCheckBox.h"
 #include "Ui/Controls/ZvkComboBox.h"
+#include "Ui/Controls/ZvkCustomPaintLeaf.h"
+#include "Ui/Controls/ZvkImageWidget.h"
+#include "Ui/Controls/ZvkKeySelector.h"
+#include "Ui/Controls/ZvkRichTextBlock.h"
+#include "Ui/Controls/ZvkSlider.h"
+#include "Ui/Controls/ZvkSpinBox.h"
 #include "Ui/Controls/ZvkEditableText.h"
 #include "Ui/Controls/ZvkListView.h"
 #include "Ui/Controls/ZvkTextBlock.h"
@@ -90,6 +96,75 @@ std::shared_ptr<Widget> Fields()
     return Row;
 }
 
+// A slider and a spin box showing one value, and a key to bind.
+std::shared_ptr<Widget> Values()
+{
+    auto Shared = std::make_shared<double>(100.0);
+    auto Row = MakeWidget<HorizontalBox>();
+    Row->AddSlot(Text("Field of view")).Align(HAlign::Fill, VAlign::Center).Pad(UiMargin(0, 0, 8, 0));
+    auto Fov = MakeWidget<Slider>();
+    Fov->Tag = "gallery.fov";
+    Fov->MinValue = 70.0f;
+    Fov->MaxValue = 140.0f;
+    Fov->StepSize = 1.0f;
+    Fov->bMouseUsesStep = true;
+    Fov->Value = Attribute<float>::Bind([Shared] { return static_cast<float>(*Shared); });
+    Fov->OnValueChanged = [Shared](float Value) { *Shared = Value; };
+    Row->AddSlot(Sized(Fov, 200, 24)).Align(HAlign::Fill, VAlign::Center).Pad(UiMargin(0, 0, 8, 0));
+    auto Box = MakeWidget<SpinBox>();
+    Box->Tag = "gallery.fovbox";
+    Box->MinValue = 70.0;
+    Box->MaxValue = 140.0;
+    Box->Delta = 1.0;
+    Box->Value = Attribute<double>::Bind([Shared] { return *Shared; });
+    Box->OnValueChanged = [Shared](double Value) { *Shared = Value; };
+    Row->AddSlot(Sized(Box, 80, 26)).Pad(UiMargin(0, 0, 16, 0));
+    Row->AddSlot(Text("Jump")).Align(HAlign::Fill, VAlign::Center).Pad(UiMargin(0, 0, 8, 0));
+    auto Jump = MakeWidget<KeySelector>();
+    Jump->Tag = "gallery.jump";
+    InputChord Space;
+    Space.Key = "SpaceBar";
+    Jump->SelectedKey = Space;
+    Row->AddSlot(Sized(Jump, 140, 26));
+    return Row;
+}
+
+// Rich text with a picture, a nine-slice image and a leaf that paints itself.
+std::shared_ptr<Widget> Pictures()
+{
+    auto Row = MakeWidget<HorizontalBox>();
+    auto Note = MakeWidget<RichTextBlock>(std::string("Press <span color=\"#ffd24a\">Jump</> near a wall <img id=\"dot\"/> to <Bold>wall-jump</>."));
+    RichTextStyle Base;
+    Base.Font.Size = 16.0f;
+    Note->DefaultStyle = Base;
+    RichTextStyle Bold = Base;
+    Bold.Font.Typeface = "Bold";
+    Bold.Color = {0.6f, 0.85f, 1.0f, 1.0f};
+    Note->Styles["Bold"] = Bold;
+    Note->Images = [](const std::string& Id) -> std::optional<RichImage> {
+        if (Id != "dot")
+            return std::nullopt;
+        RichImage Dot;
+        Dot.Brush = UiBrush::Rounded({0.3f, 0.9f, 0.4f, 1.0f}, 6.0f);
+        Dot.Size = {12.0f, 12.0f};
+        Dot.Baseline = 3.0f;
+        return Dot;
+    };
+    Row->AddSlot(Note).Align(HAlign::Fill, VAlign::Center).Pad(UiMargin(0, 0, 16, 0));
+    auto Swatch = MakeWidget<ImageWidget>(UiBrush::Color({0.8f, 0.3f, 0.3f, 1.0f}));
+    Swatch->DesiredSizeOverride = UiVec{24.0f, 24.0f};
+    Row->AddSlot(Swatch).Pad(UiMargin(0, 0, 16, 0));
+    auto Graph = MakeWidget<CustomPaintLeaf>();
+    Graph->DesiredSize = UiVec{120.0f, 24.0f};
+    Graph->OnPaintElements = [](const CustomPaintArgs& Args) {
+        const LinearColor Ink = Args.Tinted({0.95f, 0.75f, 0.2f, 1.0f});
+        Args.Out.AddLines(Args.Layer, Args.Geometry, Args.Clip, {{0, 20}, {30, 6}, {60, 16}, {90, 2}, {120, 12}}, Ink, 2.0f);
+        return Args.Layer;
+    };
+    Row->AddSlot(Graph);
+    return Row;
+}
+
 std::shared_ptr<Widget> Records()
 {
     auto Header = MakeWidget<HeaderRow>();
@@ -144,6 +219,8 @@ std::shared_ptr<Widget> BuildGalleryPage()
     Column->AddSlot(Buttons()).Pad(UiMargin(0, 0, 0, 12));
     Column->AddSlot(Checks()).Pad(UiMargin(0, 0, 0, 12));
     Column->AddSlot(Fields()).Pad(UiMargin(0, 0, 0, 12));
+    Column->AddSlot(Values()).Pad(UiMargin(0, 0, 0, 12));
+    Column->AddSlot(Pictures()).Pad(UiMargin(0, 0, 0, 12));
     auto Lists = MakeWidget<HorizontalBox>();
     Lists->AddSlot(Records()).Pad(UiMargin(0, 0, 12, 0));
     Lists->AddSlot(Notes());

@@ -16,11 +16,14 @@ TextLayoutOptions TextBlock::OptionsFor(float Width) const
 
 const TextLayout& TextBlock::LayOut(const TextShaper& Shaper, const TextLayoutOptions& Options) const
 {
-    LayoutKey Key{&Shaper, Text.Get(), Font.Get(), Options};
-    if (!(Key == CachedKey))
+    // Compared in place: a frame that asks for the same copies nothing.
+    const bool bSame = CachedKey.Shaper == &Shaper && CachedKey.Options == Options &&
+                       Text.With([&](const std::string& Now) { return Now == CachedKey.Text; }) &&
+                       Font.With([&](const UiFontSpec& Now) { return Now == CachedKey.Font; });
+    if (!bSame)
     {
-        CachedLayout = LayOutText(Shaper, Key.Text, Key.Font, Options);
-        CachedKey = std::move(Key);
+        CachedKey = LayoutKey{&Shaper, Text.Get(), Font.Get(), Options};
+        CachedLayout = LayOutText(Shaper, CachedKey.Text, CachedKey.Font, Options);
     }
     return CachedLayout;
 }
@@ -36,9 +39,9 @@ UiVec TextBlock::ComputeDesiredSize(const LayoutContext& Context) const
 
 int32_t TextBlock::OnPaint(PaintContext& Context, const UiGeometry& Geometry, const UiRect& Clip, int32_t Layer)
 {
-    const UiFontSpec Spec = Font.Get();
     LastArrangedWidth = Geometry.Size.X;
     const TextLayout& Laid = LayOut(Context.Shaper, OptionsFor(Geometry.Size.X));
+    const UiFontSpec& Spec = CachedKey.Font;
     const bool bShadow = ShadowColor.A > 0.0f && (ShadowOffset.X != 0.0f || ShadowOffset.Y != 0.0f);
     const LinearColor Color = Painted(Context, ColorAndOpacity.Get());
     float Top = 0.0f;

@@ -51,7 +51,7 @@ void UiApp::RunFrame(float DeltaSeconds)
     RunTimers();
     UpdateToolTip();
     Frame.Clear();
-    Hits.clear();
+    UsedHits = 0;
     Focusables.clear();
 
     const LayoutContext Layout{*Shaper};
@@ -92,13 +92,31 @@ void UiApp::NotePainted(Widget& Painted, const PaintContext& Context, const UiGe
     Painted.LastGeometry = Geometry;
     Painted.PaintedFrame = FrameNumber;
     Painted.App = this;
-    Painted.PaintParent = Context.Parent ? Context.Parent->weak_from_this() : std::weak_ptr<Widget>();
+    // Weak pointers are set again only when they changed: most frames paint
+    // the same tree, and each new weak pointer costs two atomic operations.
+    if (Painted.PaintParentSeen != Context.Parent || (Context.Parent && Painted.PaintParent.expired()))
+    {
+        Painted.PaintParent = Context.Parent ? Context.Parent->weak_from_this() : std::weak_ptr<Widget>();
+        Painted.PaintParentSeen = Context.Parent;
+    }
     const Visibility Shown = Painted.GetVisibility();
     if (Context.bHitTestBlocked || Shown == Visibility::HitTestInvisible)
         return;
     const bool bSelf = Shown == Visibility::Visible;
-    Hits.push_back(HitEntry{Painted.weak_from_this(), Geometry, Clip, Layer, Context.ParentHitEntry, bSelf});
-    OutHitEntry = static_cast<int32_t>(Hits.size()) - 1;
+    if (UsedHits == Hits.size())
+        Hits.emplace_back();
+    HitEntry& Entry = Hits[UsedHits];
+    if (Entry.Seen != &Painted || Entry.Target.expired())
+    {
+        Entry.Target = Painted.weak_from_this();
+        Entry.Seen = &Painted;
+    }
+    Entry.Geometry = Geometry;
+    Entry.Clip = Clip;
+    Entry.Layer = Layer;
+    Entry.Parent = Context.ParentHitEntry;
+    Entry.bSelfHittable = bSelf;
+    OutHitEntry = static_cast<int32_t>(UsedHits++);
     if (bSelf && Painted.SupportsKeyboardFocus() && Context.bEnabled && Painted.IsEnabled())
         Focusables.push_back(Painted.weak_from_this());
 }
@@ -176,7 +194,7 @@ void UiApp::UpdateToolTip()
 int32_t UiApp::FindHit(UiVec Position) const
 {
     int32_t Best = -1;
-    for (int32_t Index = 0; Index < static_cast<int32_t>(Hits.size()); ++Index)
+    for (int32_t Index = 0; Index < static_cast<int32_t>(UsedHits); ++Index)
     {
         const HitEntry& Each = Hits[Index];
         if (!Each.bSelfHittable || !Each.Clip.Contains(Position) || !Each.Geometry.ContainsScreenPoint(Position))

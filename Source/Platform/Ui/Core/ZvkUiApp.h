@@ -17,6 +17,8 @@ namespace hv
 struct HitEntry
 {
     std::weak_ptr<Widget> Target;
+    // The widget Target was made from; compared only, never followed.
+    const Widget* Seen = nullptr;
     UiGeometry Geometry;
     UiRect Clip;
     int32_t Layer = 0;
@@ -151,7 +153,9 @@ private:
     std::vector<Popup> Popups;
     std::vector<ActiveTimer> Timers;
     DrawList Frame;
+    // Slots kept from frame to frame; the first UsedHits are this frame's.
     std::vector<HitEntry> Hits;
+    size_t UsedHits = 0;
     std::vector<std::weak_ptr<Widget>> Focusables;
     std::weak_ptr<Widget> Focused;
     std::weak_ptr<Widget> Captor;

@@ -27,6 +27,14 @@ public:
     }
 
     T Get() const { return Getter ? Getter() : Value; }
+    // Hands the current value to Use without copying a held one.
+    template <class Function>
+    decltype(auto) With(Function&& Use) const
+    {
+        if (Getter)
+            return Use(static_cast<const T&>(Getter()));
+        return Use(Value);
+    }
     bool IsBound() const { return static_cast<bool>(Getter); }
     void Set(T InValue)
     {

@@ -150,6 +150,8 @@ private:
     UiGeometry LastGeometry;
     uint64_t PaintedFrame = 0;
     std::weak_ptr<Widget> PaintParent;
+    // What PaintParent was made from; compared only, never followed.
+    const Widget* PaintParentSeen = nullptr;
     UiApp* App = nullptr;
     bool bHovered = false;
     bool bFocused = false;

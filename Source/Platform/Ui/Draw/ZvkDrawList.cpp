@@ -56,7 +56,17 @@ int32_t SnapToPixel(float Value) { return static_cast<int32_t>(std::floor(Value 
 
 DrawElement& DrawList::Add(DrawKind Kind, int32_t Layer, const UiGeometry& Where, const UiRect& Clip)
 {
-    DrawElement& Made = Elements.emplace_back();
+    if (Used == Elements.size())
+        Elements.emplace_back();
+    DrawElement& Made = Elements[Used++];
+    Made.Color = {1.0f, 1.0f, 1.0f, 1.0f};
+    Made.Brush = UiBrush{};
+    Made.Text.clear();
+    Made.Font = UiFontSpec{};
+    Made.Points.clear();
+    Made.Thickness = 1.0f;
+    Made.Vertices.clear();
+    Made.Indices.clear();
     Made.Kind = Kind;
     Made.Layer = Layer;
     Made.Transform = Where.ToScreen;
@@ -95,11 +105,21 @@ void DrawList::AddLines(int32_t Layer, const UiGeometry& Where, const UiRect& Cl
     Made.Thickness = Thickness;
 }
 
+void DrawList::AddVertices(int32_t Layer, const UiGeometry& Where, const UiRect& Clip, std::vector<UiVertex> Vertices, std::vector<uint32_t> Indices,
+                           const UiBrush& Brush, const LinearColor& Tint)
+{
+    DrawElement& Made = Add(DrawKind::Vertices, Layer, Where, Clip);
+    Made.Vertices = std::move(Vertices);
+    Made.Indices = std::move(Indices);
+    Made.Brush = Brush;
+    Made.Color = Tint;
+}
+
 std::vector<const DrawElement*> DrawList::InLayerOrder() const
 {
     std::vector<const DrawElement*> Ordered;
-    Ordered.reserve(Elements.size());
-    for (const DrawElement& Element : Elements)
+    Ordered.reserve(Used);
+    for (const DrawElement& Element : GetElements())
         Ordered.push_back(&Element);
     std::stable_sort(Ordered.begin(), Ordered.end(), [](const DrawElement* X, const DrawElement* Y) { return X->Layer < Y->Layer; });
     return Ordered;

@@ -5,6 +5,7 @@
 #include "Ui/Core/ZvkUiGeometry.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -52,15 +53,21 @@ struct DrawElement
 class DrawList
 {
 public:
-    void Clear() { Elements.clear(); }
+    // Keeps the elements' storage: the next frame fills the same slots
+    // again without allocating.
+    void Clear() { Used = 0; }
     DrawElement& Add(DrawKind Kind, int32_t Layer, const UiGeometry& Where, const UiRect& Clip);
 
     void AddBox(int32_t Layer, const UiGeometry& Where, const UiRect& Clip, const UiBrush& Brush, const LinearColor& Tint);
     void AddText(int32_t Layer, const UiGeometry& Where, const UiRect& Clip, const UiRect& Local, const std::string& Text, const UiFontSpec& Font,
                  const LinearColor& Color);
     void AddLines(int32_t Layer, const UiGeometry& Where, const UiRect& Clip, std::vector<UiVec> Points, const LinearColor& Color, float Thickness);
+    // Triangles, three indices each into Vertices, textured by Brush's image
+    // when it has one and tinted by Tint.
+    void AddVertices(int32_t Layer, const UiGeometry& Where, const UiRect& Clip, std::vector<UiVertex> Vertices, std::vector<uint32_t> Indices,
+                     const UiBrush& Brush, const LinearColor& Tint);
 
-    const std::vector<DrawElement>& GetElements() const { return Elements; }
+    std::span<const DrawElement> GetElements() const { return {Elements.data(), Used}; }
     // Elements in paint order by layer (stable within a layer).
     std::vector<const DrawElement*> InLayerOrder() const;
     // One line per element, in layer order: layer, kind, the snapped screen
@@ -69,6 +76,7 @@ public:
 
 private:
     std::vector<DrawElement> Elements;
+    size_t Used = 0;
 };
 
 // Floor of x + 0.5: the whole pixel an edge lands on.

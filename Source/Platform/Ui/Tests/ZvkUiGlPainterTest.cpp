@@ -2,6 +2,12 @@
 #include "Render/ZvkGlFramebuffer.h"
 #include "Render/ZvkImageFiles.h"
 #include "Ui/Controls/ZvkButton.h"
+#include "Ui/Controls/ZvkCustomPaintLeaf.h"
+#include "Ui/Controls/ZvkImageWidget.h"
+#include "Ui/Controls/ZvkKeySelector.h"
+#include "Ui/Controls/ZvkRichTextBlock.h"
+#include "Ui/Controls/ZvkSlider.h"
+#include "Ui/Controls/ZvkSpinBox.h"
 #include "Ui/Core/ZvkUiApp.h"
 #include "Ui/Draw/ZvkUiGlPainter.h"
 #include "Ui/Panels/ZvkScrollBox.h"
@@ -171,6 +177,98 @@ TEST(UiGlPainter, PaintsEachButtonStateWithItsBrush)
                 Ink += At(Picture, X, Y).R > 240 && At(Picture, X, Y).G > 240 ? 1 : 0;
         EXPECT_GT(Ink, 50) << Each.Name;
     }
+}
+
+namespace
+{
+// Content at a position of the picture, at a fixed size.
+void PlaceAt(Overlay& Root, std::shared_ptr<Widget> Content, float X, float Y, float W, float H)
+{
+    auto Sized = MakeWidget<SizeBox>(std::move(Content));
+    Sized->WidthOverride = W;
+    Sized->HeightOverride = H;
+    Root.AddSlot(Sized).Align(HAlign::Left, VAlign::Top).Pad(UiMargin(X, Y, 0, 0));
+}
+}
+
+// On black: a slider 100x24 at (10, 10) with its 12 wide handle indented, so
+// its 4 px red bar runs from 16 to 104 at y 20..24; at 50 the green fill
+// reaches the blue handle's centre at 16 + 44 = 60 (handle 54..66). A spin
+// box 70x24 at (120, 10) at 25 of 0..100 fills its first quarter (to 137.5)
+// teal over its olive ground. An orange image 30x30 at (10, 50); a magenta
+// triangle (0,0) (40,0) (0,40) painted by a leaf at (50, 50); a cyan 20x20
+// picture in rich text at (110, 50); a key selector at (140, 75) in its
+// purple normal brush.
+TEST(UiGlPainter, PaintsTheValueControlsAndLeavesWithTheirBrushes)
+{
+    ZVK_REQUIRE_GL_CONTEXT(Context, Width, Height);
+    PaintingSetup Setup;
+    ASSERT_TRUE(Setup.Painter) << Setup.Problem;
+    auto Root = MakeWidget<Overlay>();
+
+    auto Bar = MakeWidget<Slider>();
+    SliderStyle Track;
+    Track.Bar = UiBrush::Color({1, 0, 0, 1});
+    Track.Fill = UiBrush::Color({0, 1, 0, 1});
+    Track.Handle = UiBrush::Color({0, 0, 1, 1});
+    Bar->Style = Track;
+    Bar->MinValue = 0.0f;
+    Bar->MaxValue = 100.0f;
+    Bar->Value = 50.0f;
+    PlaceAt(*Root, Bar, 10, 10, 100, 24);
+
+    auto Number = MakeWidget<SpinBox>();
+    SpinBoxStyle Field;
+    Field.Background = UiBrush::Color({0.5f, 0.5f, 0.0f, 1.0f});
+    Field.HoveredBackground = Field.Background;
+    Field.RangeFill = UiBrush::Color({0.0f, 0.5f, 0.5f, 1.0f});
+    Number->Style = Field;
+    Number->MinValue = 0.0;
+    Number->MaxValue = 100.0;
+    Number->Value = 25.0;
+    PlaceAt(*Root, Number, 120, 10, 70, 24);
+
+    PlaceAt(*Root, MakeWidget<ImageWidget>(UiBrush::Color({1.0f, 0.5f, 0.0f, 1.0f})), 10, 50, 30, 30);
+
+    auto Triangle = MakeWidget<CustomPaintLeaf>();
+    Triangle->OnPaintElements = [](const CustomPaintArgs& Args) {
+        const LinearColor Ink = Args.Tinted({1, 0, 1, 1});
+        Args.Out.AddVertices(Args.Layer, Args.Geometry, Args.Clip, {{{0, 0}, {0, 0}, Ink}, {{40, 0}, {0, 0}, Ink}, {{0, 40}, {0, 0}, Ink}}, {0, 1, 2},
+                             UiBrush::Color({1, 1, 1, 1}), {1, 1, 1, 1});
+        return Args.Layer;
+    };
+    PlaceAt(*Root, Triangle, 50, 50, 40, 40);
+
+    auto Note = MakeWidget<RichTextBlock>(std::string("<img id=\"sq\"/>"));
+    Note->Images = [](const std::string&) { return RichImage{UiBrush::Color({0, 1, 1, 1}), {20.0f, 20.0f}, 0.0f}; };
+    PlaceAt(*Root, Note, 110, 50, 25, 25);
+
+    auto Keys = MakeWidget<KeySelector>();
+    ButtonStyle Purple;
+    Purple.Normal = UiBrush::Color({0.25f, 0.0f, 0.5f, 1.0f});
+    Keys->Style = Purple;
+    PlaceAt(*Root, Keys, 140, 75, 55, 20);
+
+    Setup.App->AddLayer(Root);
+    Setup.App->RunFrame(0.0f);
+    const std::vector<uint8_t> Picture = PaintToPicture(*Setup.App, *Setup.Painter, "value_controls");
+    struct Probe
+    {
+        int32_t X, Y;
+        Pixel Expected;
+        const char* What;
+    };
+    const Probe Probes[] = {
+        {30, 22, {0, 255, 0}, "slider fill"},       {90, 22, {255, 0, 0}, "slider bar past the handle"},
+        {60, 15, {0, 0, 255}, "slider handle"},      {30, 15, {0, 0, 0}, "above the slider bar"},
+        {125, 11, {0, 128, 128}, "spin box range fill"}, {185, 11, {128, 128, 0}, "spin box ground"},
+        {25, 65, {255, 128, 0}, "image"},           {55, 55, {255, 0, 255}, "painted triangle"},
+        {85, 85, {0, 0, 0}, "past the triangle's long side"}, {120, 60, {0, 255, 255}, "rich text picture"},
+        {142, 77, {64, 0, 128}, "key selector"},
+    };
+    for (const Probe& Each : Probes)
+        ExpectPixel(Picture, Each.X, Each.Y, Each.Expected, Each.What);
+    EXPECT_TRUE(Setup.Painter->GetProblems().empty()) << Setup.Painter->GetProblems().front();
 }
 
 // With capitals from the monospaced file, "I" is as wide as "W"; from the
