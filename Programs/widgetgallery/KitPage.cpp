@@ -5,6 +5,7 @@
 #include "Kit/ZvkUiFormControls.h"
 #include "Kit/ZvkUiImages.h"
 #include "Kit/ZvkUiMenus.h"
+#include "Kit/ZvkUiSlider.h"
 #include "Kit/ZvkUiStyle.h"
 #include "Kit/ZvkUiText.h"
 #include "Kit/ZvkUiToolTip.h"
@@ -23,6 +24,7 @@ struct FKitPageState
     int32_t Combo = 1;
     bool bChecked = true;
     bool bToggled = false;
+    float Volume = 0.6f;
 };
 
 std::shared_ptr<hv::Widget> Spaced(std::shared_ptr<hv::Widget> Content, float Width, float Height)
@@ -105,6 +107,10 @@ std::shared_ptr<hv::Widget> FormSamples(const std::shared_ptr<FKitPageState>& St
     const auto Options = std::make_shared<const std::vector<std::string>>(std::vector<std::string>{"Windowed", "Borderless", "Fullscreen"});
     Fields->AddSlot(Spaced(ZvkMakeComboBox("Mode", Options, hv::Attribute<int32_t>::Bind([State] { return State->Combo; }),
                                            [State](int32_t Index) { State->Combo = Index; }),
+                           240.0f, -1.0f))
+        .Pad({0.0f, 0.0f, 0.0f, 8.0f});
+    Fields->AddSlot(Spaced(ZvkMakeSlider("Volume", hv::Attribute<float>::Bind([State] { return State->Volume; }),
+                                         [State](float Value) { State->Volume = Value; }),
                            240.0f, -1.0f));
 
     auto Header = Row();

@@ -62,10 +62,7 @@ std::shared_ptr<SZvkKitButton> MakeBareButton(std::string Tag, std::shared_ptr<h
 {
     auto Made = hv::MakeWidget<SZvkKitButton>(std::move(Content));
     Made->Tag = std::move(Tag);
-    hv::ButtonStyle Invisible;
-    Invisible.Normal = Invisible.Hovered = Invisible.Pressed = Invisible.Disabled = hv::UiBrush::NoDrawing();
-    Invisible.NormalPadding = Invisible.PressedPadding = hv::UiMargin{};
-    Made->Style = Invisible;
+    Made->Style = ZvkInvisibleButtonStyle();
     Made->HorizontalAlignment = hv::HAlign::Fill;
     Made->VerticalAlignment = hv::VAlign::Fill;
     return Made;
@@ -104,6 +101,14 @@ std::shared_ptr<hv::SizeBox> Sized(std::shared_ptr<hv::Widget> Content, hv::Attr
         Box->WidthOverride = Width;
     return Box;
 }
+}
+
+hv::ButtonStyle ZvkInvisibleButtonStyle()
+{
+    hv::ButtonStyle Invisible;
+    Invisible.Normal = Invisible.Hovered = Invisible.Pressed = Invisible.Disabled = hv::UiBrush::NoDrawing();
+    Invisible.NormalPadding = Invisible.PressedPadding = hv::UiMargin{};
+    return Invisible;
 }
 
 FZvkButtonMetrics ZvkGetButtonMetrics(uint8_t Kind)

@@ -42,6 +42,8 @@ struct FZvkButtonMetrics
 };
 
 FZvkButtonMetrics ZvkGetButtonMetrics(uint8_t Kind);
+// No brushes, no padding: the kit's looks are drawn by its bevel boxes.
+hv::ButtonStyle ZvkInvisibleButtonStyle();
 
 // A kit button: asks for the click sound before its click runs, and shows
 // being disabled in its own colours rather than faded.

@@ -1,6 +1,7 @@
 #include "Kit/ZvkUiFormControls.h"
 
 #include "Kit/ZvkBevelBox.h"
+#include "Kit/ZvkUiButtons.h"
 #include "Kit/ZvkUiColorMath.h"
 #include "Kit/ZvkUiStyle.h"
 #include "Kit/ZvkUiText.h"
@@ -70,10 +71,7 @@ std::shared_ptr<SZvkCheckBox> ZvkMakeCheckBox(std::string Tag, hv::Attribute<boo
     }
     auto Made = hv::MakeWidget<SZvkCheckBox>(Row);
     Made->Tag = std::move(Tag);
-    hv::ButtonStyle Invisible;
-    Invisible.Normal = Invisible.Hovered = Invisible.Pressed = Invisible.Disabled = hv::UiBrush::NoDrawing();
-    Invisible.NormalPadding = Invisible.PressedPadding = hv::UiMargin{};
-    Made->Style = Invisible;
+    Made->Style = ZvkInvisibleButtonStyle();
     Made->HorizontalAlignment = hv::HAlign::Left;
     Made->IsChecked = std::move(IsChecked);
     Made->OnChanged = std::move(OnChanged);

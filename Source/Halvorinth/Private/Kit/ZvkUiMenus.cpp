@@ -15,12 +15,10 @@ constexpr hv::LinearColor White{1.0f, 1.0f, 1.0f, 1.0f};
 
 hv::ButtonStyle MenuItemStyle()
 {
-    hv::ButtonStyle Made;
-    Made.Normal = Made.Disabled = hv::UiBrush::NoDrawing();
+    hv::ButtonStyle Made = ZvkInvisibleButtonStyle();
     const FZvkUiStyle* Style = FZvkUiStyle::Get();
     const FZvkUiBrush* Accent = Style ? Style->Brush("HV.Brush.Accent") : nullptr;
     Made.Hovered = Made.Pressed = Accent ? ZvkToWidgetBrush(*Accent) : hv::UiBrush::NoDrawing();
-    Made.NormalPadding = Made.PressedPadding = hv::UiMargin{};
     return Made;
 }
 
@@ -145,10 +143,7 @@ std::shared_ptr<hv::ComboButton> ZvkMakeComboBox(std::string Tag, std::shared_pt
 
     auto Combo = hv::MakeWidget<hv::ComboButton>(Height);
     Combo->Tag = Tag;
-    hv::ButtonStyle Invisible;
-    Invisible.Normal = Invisible.Hovered = Invisible.Pressed = Invisible.Disabled = hv::UiBrush::NoDrawing();
-    Invisible.NormalPadding = Invisible.PressedPadding = hv::UiMargin{};
-    Combo->GetButton()->Style = Invisible;
+    Combo->GetButton()->Style = ZvkInvisibleButtonStyle();
     Combo->GetButton()->HorizontalAlignment = hv::HAlign::Fill;
     Combo->GetButton()->VerticalAlignment = hv::VAlign::Fill;
 

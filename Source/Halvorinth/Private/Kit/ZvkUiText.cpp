@@ -3,44 +3,6 @@
 #include "Kit/ZvkUiColorMath.h"
 #include "Kit/ZvkUiStyle.h"
 #include "Ui/Text/ZvkHarfBuzzShaper.h"
-#include "Ui/Text/ZvkUtf8.h"
-
-#include <cwctype>
-
-namespace
-{
-bool IsWordCharacter(char32_t Character)
-{
-    return Character == U'_' || std::iswalnum(static_cast<wint_t>(Character));
-}
-
-// The code point that ends just before Offset.
-char32_t CodePointBefore(std::string_view Text, size_t Offset)
-{
-    size_t Start = Offset - 1;
-    while (Start > 0 && (static_cast<unsigned char>(Text[Start]) & 0xC0) == 0x80 && Offset - Start < 4)
-        --Start;
-    return hv::CodePointAt(Text, Start);
-}
-
-void ReplaceWholeWord(std::string& Text, std::string_view Word, std::string_view Shown)
-{
-    size_t From = 0;
-    while ((From = Text.find(Word, From)) != std::string::npos)
-    {
-        const size_t After = From + Word.size();
-        const bool bWordBefore = From > 0 && IsWordCharacter(CodePointBefore(Text, From));
-        const bool bWordAfter = After < Text.size() && IsWordCharacter(hv::CodePointAt(Text, After));
-        if (bWordBefore || bWordAfter)
-        {
-            From = After;
-            continue;
-        }
-        Text.replace(From, Word.size(), Shown);
-        From += Shown.size();
-    }
-}
-}
 
 hv::UiFontSpec ZvkToWidgetFont(const FZvkFontInfo& Font)
 {
@@ -98,12 +60,4 @@ hv::TextBlock& ZvkBindTextColor(hv::TextBlock& Block, std::function<hv::LinearCo
 std::string ZvkMakeIndexedName(std::string_view Name, int32_t Index)
 {
     return std::string(Name) + "_" + std::to_string(Index);
-}
-
-std::string ZvkReplaceStyleNamesForDisplay(std::string_view Text)
-{
-    std::string Shown(Text);
-    ReplaceWholeWord(Shown, "LEGACY", "VQ3");
-    ReplaceWholeWord(Shown, "FLUX", "HALV");
-    return Shown;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "Kit/ZvkUiFontFamilies.h"
+// Kit users show movement style names through ZvkReplaceStyleNamesForDisplay.
+#include "Text/ZvkText.h"
 #include "Ui/Controls/ZvkTextBlock.h"
 
 #include <functional>
@@ -31,7 +33,3 @@ hv::TextBlock& ZvkBindTextColor(hv::TextBlock& Block, std::function<hv::LinearCo
 
 // Name, an underscore and the decimal Index: "Row_3".
 std::string ZvkMakeIndexedName(std::string_view Name, int32_t Index);
-
-// The movement styles' internal names as players know them: whole words
-// LEGACY become VQ3, then FLUX become HALV (letter case kept as is).
-std::string ZvkReplaceStyleNamesForDisplay(std::string_view Text);

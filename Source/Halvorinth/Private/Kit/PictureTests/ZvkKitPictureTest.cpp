@@ -1,6 +1,7 @@
 #include "Kit/ZvkBevelBox.h"
 #include "Kit/ZvkUiButtons.h"
 #include "Kit/ZvkUiFormControls.h"
+#include "Kit/ZvkUiSlider.h"
 #include "Kit/ZvkUiStyle.h"
 #include "Kit/ZvkUiText.h"
 #include "Render/ZvkGlFramebuffer.h"
@@ -9,7 +10,7 @@
 #include "Ui/Draw/ZvkUiGlPainter.h"
 #include "Ui/Panels/ZvkSizeBox.h"
 #include "Ui/Panels/ZvkStackBox.h"
-#include "Render/Tests/ZvkGlTestContext.h"
+#include "Render/ZvkGlContext.h"
 
 #include <gtest/gtest.h>
 
@@ -58,6 +59,9 @@ class KitPicture : public testing::Test
 protected:
     void SetUp() override
     {
+        Context = hv::GlContext::Create({"kit pictures", 64, 64, true, false}, Problem);
+        if (!Context)
+            GTEST_SKIP() << "no OpenGL context: " << Problem;
         Shaper = hv::HarfBuzzShaper::Create(Problem);
         ASSERT_TRUE(Shaper) << Problem;
         ZvkRegisterUiFonts(*Shaper);
@@ -113,6 +117,8 @@ protected:
     int32_t RedAt(int32_t X, int32_t Y) const { return Pixels[(static_cast<size_t>(Y) * Width + static_cast<size_t>(X)) * 4]; }
 
     std::string Problem;
+    // First made, last gone: everything below draws in it.
+    std::unique_ptr<hv::GlContext> Context;
     std::shared_ptr<hv::HarfBuzzShaper> Shaper;
     hv::GlTextureCache Textures;
     std::unique_ptr<hv::UiGlPainter> Painter;
@@ -124,7 +130,6 @@ protected:
 
 TEST_F(KitPicture, BevelLooksFillsAndFocusMarks)
 {
-    ZVK_REQUIRE_GL_CONTEXT(Context, 64, 64);
     BevelAt(1, FZvkFill::Palette("Field"), 20, 20, 40, 20);
     BevelAt(6, FZvkFill::Palette("Field"), 100, 20, 40, 20);
     BevelAt(24, FZvkFill::Palette("Field"), 180, 20, 40, 20);
@@ -174,7 +179,6 @@ TEST_F(KitPicture, BevelLooksFillsAndFocusMarks)
 
 TEST_F(KitPicture, ButtonStates)
 {
-    ZVK_REQUIRE_GL_CONTEXT(Context, 64, 64);
     auto Idle = Place(ZvkMakeTextButton("Idle", std::string("Idle"), {}, 0), 20, 20);
     Place(ZvkMakeTextButton("Held", std::string("Held"), {}, 0, true), 120, 20);
     Place(ZvkMakeTextButton("Off", std::string("Off"), {}, 0, false, false), 220, 20);
@@ -211,7 +215,6 @@ TEST_F(KitPicture, ButtonStates)
 
 TEST_F(KitPicture, FormControls)
 {
-    ZVK_REQUIRE_GL_CONTEXT(Context, 64, 64);
     Place(ZvkMakeCheckGlyph(true), 20, 20);
     Place(ZvkMakeCheckGlyph(false), 60, 20);
     SZvkBevelBox::FArguments Grey;
@@ -225,9 +228,17 @@ TEST_F(KitPicture, FormControls)
     std::shared_ptr<hv::EditableText> Inner;
     Typed.OutTextBox = &Inner;
     Place(ZvkMakeTextField(std::move(Typed)), 140, 20, 120, -1);
+    Place(ZvkMakeSlider("Slider", 0.5f, {}), 20, 80, 120, 24);
     App->RunFrame(1.0f / 60.0f);
     App->SetKeyboardFocus(Inner);
     Draw("kit_controls");
+
+    // The slider's track (20, 89)-(140, 95): "SliderFill" #7f9cc1 to #4a698f
+    // over its four inner rows up to x = 80, "SliderTrack" #0c0e12 after the thumb.
+    Expect(40, 91, Mix({0x7f, 0x9c, 0xc1}, {0x4a, 0x69, 0x8f}, 1.5 / 4.0), "slider fill");
+    Expect(120, 91, {0x0c, 0x0e, 0x12}, "slider track");
+    Expect(120, 89, {0, 0, 0}, "slider track's black top edge");
+    Expect(120, 94, Over({0x0c, 0x0e, 0x12}, {255, 255, 255}, 0.18), "slider track's light bottom edge");
 
     // The glyph: look 6 over "Field"; inside it field; the tick "#e8eef6" on its long leg.
     Expect(20 + 2, 20 + 16, Field, "glyph inside");

@@ -136,14 +136,22 @@ TEST(FocusDots, AFrameOfFourDottedEdgesOnlyWhenTwoPixelsFit)
 {
     hv::DrawList Drawn;
     const hv::UiRect Clip{0.0f, 0.0f, 100.0f, 100.0f};
-    const hv::UiGeometry Box{{20.0f, 10.0f}, {}};
+    const hv::UiGeometry Box{{20.0f, 12.0f}, {}};
     EXPECT_EQ(ZvkPaintFocusDots(FZvkPaintTarget{Box, Drawn, Clip}, 2, 4, ZvkWhite), 3);
     const std::vector<FZvkDrawnRect> Got = ZvkDrawnRects(Drawn);
     ASSERT_EQ(Got.size(), 4u);
-    // (4, 4)-(16, 6): top, bottom, then the sides between them.
-    EXPECT_EQ((std::vector<int32_t>{Got[0].Left, Got[0].Top, Got[0].Right, Got[0].Bottom}), (std::vector<int32_t>{4, 4, 16, 5}));
-    EXPECT_EQ((std::vector<int32_t>{Got[1].Left, Got[1].Top, Got[1].Right, Got[1].Bottom}), (std::vector<int32_t>{4, 5, 16, 6}));
-    EXPECT_EQ(Got[0].Brush, "ZvkUiChecker");
+    // (4, 4)-(16, 8): top, bottom, then the sides between them.
+    const std::vector<std::vector<int32_t>> Edges = {{4, 4, 16, 5}, {4, 7, 16, 8}, {4, 5, 5, 7}, {15, 5, 16, 7}};
+    for (size_t Edge = 0; Edge < 4; ++Edge)
+    {
+        EXPECT_EQ((std::vector<int32_t>{Got[Edge].Left, Got[Edge].Top, Got[Edge].Right, Got[Edge].Bottom}), Edges[Edge]);
+        EXPECT_EQ(Got[Edge].Brush, "ZvkUiChecker");
+    }
+    // Two pixels high: the sides between top and bottom are empty.
+    hv::DrawList Flat;
+    const hv::UiGeometry Thin{{20.0f, 10.0f}, {}};
+    ZvkPaintFocusDots(FZvkPaintTarget{Thin, Flat, Clip}, 2, 4, ZvkWhite);
+    EXPECT_EQ(ZvkDrawnRects(Flat).size(), 2u);
     hv::DrawList None;
     const hv::UiGeometry Low{{20.0f, 9.0f}, {}};
     EXPECT_EQ(ZvkPaintFocusDots(FZvkPaintTarget{Low, None, Clip}, 2, 4, ZvkWhite), 2);

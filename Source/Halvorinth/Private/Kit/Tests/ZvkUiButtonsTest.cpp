@@ -134,7 +134,7 @@ TEST(KitButtons, OnlyFocusableKindsShowFocusDotsFourPixelsIn)
     const hv::UiRect Button = Screen.Driver.GeometryOf("K0");
     bool bDots = false;
     for (const FZvkDrawnRect& Each : Screen.Rects())
-        bDots = bDots || (Each.Brush == "ZvkUiChecker" && Each.Left == int32_t(Button.X) + 4 && Each.Top == int32_t(Button.Y) + 4);
+        bDots = bDots || (Each.Brush == "ZvkUiChecker" && Each.Left == hv::SnapToPixel(Button.X) + 4 && Each.Top == hv::SnapToPixel(Button.Y) + 4);
     EXPECT_TRUE(bDots);
     Screen.Driver.PressKey("Tab");
     EXPECT_TRUE(Screen.Driver.Find("K0")->HasKeyboardFocus()) << "kinds 4 to 7 take no focus";

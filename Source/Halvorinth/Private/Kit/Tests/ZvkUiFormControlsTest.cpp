@@ -1,4 +1,5 @@
 #include "Kit/ZvkUiFormControls.h"
+#include "Kit/ZvkUiSlider.h"
 #include "ZvkKitTestScreen.h"
 
 #include <gtest/gtest.h>
@@ -77,13 +78,14 @@ TEST(KitTextField, TheFocusRingFollowsTheInnerBoxAndReadOnlyTakesNoEdits)
     const auto HasRing = [&] {
         // Look 25: "#8fa9c9" one pixel outside the field.
         for (const FZvkDrawnRect& Each : Screen.Rects())
-            if (Each.R == 0x8f && Each.G == 0xa9 && Each.B == 0xc9 && Each.Left == 99)
+            if (Each.R == 0x8f && Each.G == 0xa9 && Each.B == 0xc9 && Each.Left == 99 && Each.Top == 99)
                 return true;
         return false;
     };
     EXPECT_FALSE(HasRing());
     Screen.Driver.Click("Name");
     EXPECT_TRUE(HasRing());
+    Screen.Driver.PressKey("End");
     Screen.Driver.Type("e");
     EXPECT_EQ(Changes.back(), "Anne");
     Screen.Driver.Click("Fixed");
@@ -134,4 +136,63 @@ TEST(KitRowFocus, SolidOrDotted)
     ASSERT_EQ(Dots.size(), 4u);
     EXPECT_EQ(Dots[0].Left, 1);
     EXPECT_EQ(Dots[0].AlphaMilli, 800);
+}
+
+TEST(KitSlider, ClicksAndArrowKeysChangeTheValueAcrossTheWholeTrack)
+{
+    float Value = 1.5f;
+    std::vector<float> Heard;
+    auto Slider = ZvkMakeSlider("Volume", hv::Attribute<float>::Bind([&] { return Value; }), [&](float New) { Heard.push_back(New); }, 0.0f, 2.0f, 0.25f);
+    FZvkKitScreen Screen(Slider);
+    EXPECT_EQ(Screen.Driver.GeometryOf("Volume"), (hv::UiRect{100, 100, 120, 24}));
+    // The handle is not indented: 30 px of 120 is a quarter of 0..2.
+    Screen.Driver.ClickAt({130.0f, 112.0f});
+    ASSERT_EQ(Heard.size(), 1u);
+    EXPECT_NEAR(Heard.back(), 0.5f, 1e-4);
+    Value = 0.5f;
+    Screen.Driver.PressKey("Right");
+    EXPECT_NEAR(Heard.back(), 0.75f, 1e-5);
+}
+
+TEST(KitSlider, FillEndsAtTheValueAndTheThumbOverhangsTheEnds)
+{
+    struct FCase
+    {
+        float Value;
+        bool bFill;
+        int32_t FillRight;
+        int32_t ThumbLeft;
+    };
+    // Track (100, 109)-(220, 115); x = floor(120 v + 100 + .5); thumb at 120 v - 6.
+    const FCase Cases[] = {{0.0f, false, 0, 94}, {0.5f, true, 160, 154}, {1.0f, true, 220, 214}};
+    for (const FCase& Case : Cases)
+    {
+        FZvkKitScreen Screen(ZvkMakeSlider("S", Case.Value, {}));
+        bool bFill = false;
+        bool bThumb = false;
+        for (const FZvkDrawnRect& Each : Screen.Rects())
+        {
+            if (Each.Brush == "gradient:SliderFill")
+            {
+                bFill = true;
+                EXPECT_EQ((std::vector<int32_t>{Each.Left, Each.Top, Each.Right, Each.Bottom}), (std::vector<int32_t>{101, 110, Case.FillRight, 114}));
+            }
+            bThumb = bThumb || (Each.Brush == "gradient:MetalButton" && Each.Left == Case.ThumbLeft && Each.Right == Case.ThumbLeft + 12 &&
+                                Each.Top == 100 && Each.Bottom == 124);
+        }
+        EXPECT_EQ(bFill, Case.bFill) << Case.Value;
+        EXPECT_TRUE(bThumb) << Case.Value;
+    }
+}
+
+TEST(KitSlider, DisabledIsDrawnAtHalfBrightnessAndOpacity)
+{
+    auto Slider = ZvkMakeSlider("S", 0.5f, {});
+    Slider->EnabledAttr = false;
+    FZvkKitScreen Screen(Slider);
+    bool bHalved = false;
+    for (const FZvkDrawnRect& Each : Screen.Rects())
+        // The "#000" top edge of look 18 stays black; its alpha halves.
+        bHalved = bHalved || (Each.Brush.empty() && Each.AlphaMilli == 500 && Each.Top == 109);
+    EXPECT_TRUE(bHalved);
 }

@@ -59,7 +59,8 @@ TEST(KitMenus, DisabledRowsIgnoreClicksAndHoverLightsTheRow)
     EXPECT_TRUE(Clicked.empty());
     EXPECT_TRUE(Heard.Events.empty());
     Screen.Driver.Hover("Open");
-    EXPECT_EQ(Screen.TextColor("Open"), (hv::LinearColor{1, 1, 1, 1}));
+    const hv::LinearColor Lit = Screen.TextColor("Open");
+    EXPECT_EQ((std::vector<int32_t>{ZvkByteOf(Lit.R), ZvkByteOf(Lit.G), ZvkByteOf(Lit.B)}), (std::vector<int32_t>{255, 255, 255}));
     // "#eef1f6" for a hovered hint.
     EXPECT_EQ(ZvkByteOf(Screen.TextColor("Ctrl+O").R), 0xee);
     Screen.Driver.Click("Open");

@@ -5,22 +5,6 @@
 
 #include <gtest/gtest.h>
 
-TEST(StyleNamesForDisplay, WholeWordsOnlyInTheirOwnCase)
-{
-    const std::pair<const char*, const char*> Cases[] = {
-        {"LEGACY vs FLUX", "VQ3 vs HALV"},
-        {"LEGACY_TOP and FLUXES", "LEGACY_TOP and FLUXES"},
-        {"legacy", "legacy"},
-        {"(LEGACY)", "(VQ3)"},
-        {"FLUX FLUX", "HALV HALV"},
-        {"xLEGACY LEGACY2 LEGACY", "xLEGACY LEGACY2 VQ3"},
-        {"éLEGACY LEGACY·", "éLEGACY VQ3·"},
-        {"", ""},
-    };
-    for (const auto& [Text, Shown] : Cases)
-        EXPECT_EQ(ZvkReplaceStyleNamesForDisplay(Text), Shown) << Text;
-}
-
 TEST(IndexedName, NameUnderscoreIndex)
 {
     EXPECT_EQ(ZvkMakeIndexedName("Row", 3), "Row_3");
@@ -34,7 +18,8 @@ TEST(KitText, StyledTextTakesTheFontSizeAndPaletteColour)
     // "#ffd04a".
     EXPECT_EQ((std::vector<int32_t>{ZvkByteOf(Gold.R), ZvkByteOf(Gold.G), ZvkByteOf(Gold.B)}), (std::vector<int32_t>{0xff, 0xd0, 0x4a}));
     FZvkKitScreen Unknown(ZvkMakeText(std::string("Oops"), 13.0f, false, "NoSuchColour"));
-    EXPECT_EQ(Unknown.TextColor("Oops"), (hv::LinearColor{1, 0, 1, 1}));
+    const hv::LinearColor Magenta = Unknown.TextColor("Oops");
+    EXPECT_EQ((std::vector<int32_t>{ZvkByteOf(Magenta.R), ZvkByteOf(Magenta.G), ZvkByteOf(Magenta.B)}), (std::vector<int32_t>{255, 0, 255}));
 }
 
 TEST(ModifierChips, ShowTheActiveKeysInTheFixedOrder)
