@@ -1,6 +1,8 @@
 // The platform's widgets in a real window. -ZvkScreenshot=FILE.png writes the
-// picture of the last frame; -ZvkQuitAfterFrames=N ends after N frames.
+// picture of the last frame; -ZvkQuitAfterFrames=N ends after N frames;
+// -kit shows the game's interface kit instead.
 #include "GalleryPage.h"
+#include "KitPage.h"
 
 #include "Render/ZvkGlContext.h"
 #include "Render/ZvkGlFramebuffer.h"
@@ -23,6 +25,7 @@ struct GalleryOptions
 {
     std::string ScreenshotPath;
     uint64_t QuitAfterFrames = 0;
+    bool bKitPage = false;
 };
 
 bool ParseArguments(int argc, char** argv, GalleryOptions& Out, std::string& OutError)
@@ -32,7 +35,9 @@ bool ParseArguments(int argc, char** argv, GalleryOptions& Out, std::string& Out
         const std::string_view Argument = argv[Index];
         constexpr std::string_view Shot = "-ZvkScreenshot=";
         constexpr std::string_view Quit = "-ZvkQuitAfterFrames=";
-        if (Argument.starts_with(Shot))
+        if (Argument == "-kit")
+            Out.bKitPage = true;
+        else if (Argument.starts_with(Shot))
             Out.ScreenshotPath = std::string(Argument.substr(Shot.size()));
         else if (Argument.starts_with(Quit))
         {
@@ -47,7 +52,7 @@ bool ParseArguments(int argc, char** argv, GalleryOptions& Out, std::string& Out
         }
         else
         {
-            OutError = "Unknown switch \"" + std::string(Argument) + "\"; the gallery takes -ZvkScreenshot=FILE.png and -ZvkQuitAfterFrames=N.";
+            OutError = "Unknown switch \"" + std::string(Argument) + "\"; the gallery takes -kit, -ZvkScreenshot=FILE.png and -ZvkQuitAfterFrames=N.";
             return false;
         }
     }
@@ -96,7 +101,7 @@ int main(int argc, char** argv)
     Window->SetSwapInterval(1);
     hv::UiApp App(Shaper, {1280.0f, 720.0f});
     App.SetClipboard(std::make_shared<hv::SdlClipboard>());
-    App.AddLayer(BuildGalleryPage());
+    App.AddLayer(Options.bKitPage ? BuildKitPage(App, *Shaper) : BuildGalleryPage());
     SDL_StartTextInput();
 
     auto Last = std::chrono::steady_clock::now();
