@@ -123,6 +123,7 @@ typedef struct trace_work {
     int movement;
     float box_min[3], box_max[3];
     const zvk_player_state *ps;
+    zvk_sweep_query query;
 } trace_work;
 
 /* A carried brush: traced in its part's frame, the hit plane carried back
@@ -197,7 +198,8 @@ static int trace_world_brush(const trace_work *w, int32_t index)
             trace_shifted_brush(w, index, frame.offset);
         return result->allsolid || result->fraction <= 0.0f;
     }
-    if (!zvk_brush_in_reach(brush, w->mask, w->box_min, w->box_max))
+    if (!zvk_brush_in_reach(brush, w->mask, w->box_min, w->box_max) ||
+        zvk_brush_grid_sweep_misses(w->world, index, &w->query))
         return 0;
     float before = result->fraction;
     if (w->movement)
@@ -207,6 +209,38 @@ static int trace_world_brush(const trace_work *w, int32_t index)
     if (result->fraction < before || result->allsolid)
         result->brush = index;
     return result->allsolid || result->fraction <= 0.0f;
+}
+
+/* The brushes in index order: those the index gathers along the sweep, in
+ * runs of the lowest ones left, or every brush when it cannot answer. */
+static void trace_brushes(const trace_work *w)
+{
+    int32_t candidates[ZVK_SWEEP_GATHER_ROOM];
+    if (!w->query.long_one) {
+        int32_t n = zvk_brush_grid_candidates(w->world, w->box_min, w->box_max, w->mask, candidates,
+                                              ZVK_GRID_MAX_CANDIDATES);
+        for (int32_t i = 0; i < n; i++)
+            if (trace_world_brush(w, candidates[i]))
+                return;
+        if (n >= 0)
+            return;
+    }
+    int32_t first = 0;
+    for (;;) {
+        int more = 0;
+        int32_t n = zvk_brush_grid_sweep_candidates(w->world, &w->query, w->mask, first, candidates, &more);
+        if (n < 0)
+            break;
+        for (int32_t i = 0; i < n; i++)
+            if (trace_world_brush(w, candidates[i]))
+                return;
+        if (!more || n == 0)
+            return;
+        first = candidates[n - 1] + 1;
+    }
+    for (int32_t i = 0; i < w->world->brush_count; i++)
+        if (trace_world_brush(w, i))
+            return;
 }
 
 void zvk_trace(const zvk_world *world, zvk_trace_result *result, const float start[3], const float end[3],
@@ -230,7 +264,7 @@ void zvk_trace(const zvk_world *world, zvk_trace_result *result, const float sta
     if (!maxs)
         maxs = point_box;
 
-    trace_work w = {world, result, start, end, mins, maxs, mask, movement, {0}, {0}, ps};
+    trace_work w = {world, result, start, end, mins, maxs, mask, movement, {0}, {0}, ps, {0}};
     float margin = 1.0f + 0.05f * ((maxs[0] - mins[0]) + (maxs[1] - mins[1]) + (maxs[2] - mins[2]));
     for (int a = 0; a < 3; a++) {
         float lo = start[a] < end[a] ? start[a] : end[a];
@@ -239,18 +273,8 @@ void zvk_trace(const zvk_world *world, zvk_trace_result *result, const float sta
         w.box_max[a] = hi + maxs[a] + margin;
     }
 
-    int32_t candidates[ZVK_GRID_MAX_CANDIDATES];
-    int32_t n = zvk_brush_grid_candidates(world, w.box_min, w.box_max, mask, candidates,
-                                          ZVK_GRID_MAX_CANDIDATES);
-    if (n >= 0) {
-        for (int32_t i = 0; i < n; i++)
-            if (trace_world_brush(&w, candidates[i]))
-                break;
-    } else {
-        for (int32_t i = 0; i < world->brush_count; i++)
-            if (trace_world_brush(&w, i))
-                break;
-    }
+    zvk_sweep_query_init(&w.query, world, start, end, mins, maxs, w.box_min, w.box_max);
+    trace_brushes(&w);
 
     /* Curved patches and, for masks with the player-clip bit, the one-way
      * clips are traced after the brushes, in that order. */
