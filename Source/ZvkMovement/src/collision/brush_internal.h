@@ -65,12 +65,29 @@ int32_t zvk_brush_grid_candidates(const zvk_world *world, const float box_min[3]
                                   uint32_t mask, int32_t *out, int32_t capacity);
 void zvk_brush_grid_free(zvk_brush_grid *grid);
 
+/* The brushes gathered once for the traces of one movement step: the index's
+ * candidates for a box around the step's reach. A trace whose broad box
+ * lies inside reads them (they hold every brush its own query would, in the
+ * same order) instead of gathering its own. */
+typedef struct zvk_trace_cache {
+    int32_t count; /* -1 while nothing is gathered */
+    uint32_t mask;
+    float box_min[3], box_max[3];
+    int32_t brushes[ZVK_GRID_MAX_CANDIDATES];
+} zvk_trace_cache;
+
+/* zvk_trace through the cache, which it fills when the trace's broad box
+ * leaves it; the same result bit for bit. */
+void zvk_trace_cached(const zvk_world *world, zvk_trace_cache *cache, zvk_trace_result *result, const float start[3],
+                      const float end[3], const float mins[3], const float maxs[3], uint32_t mask,
+                      const zvk_player_state *ps, int movement);
+
 /* A box swept along a segment, as a trace asks the index: the segment, the
  * box and the trace's broad box around both. */
 typedef struct zvk_sweep_query {
     const float *start, *end, *mins, *maxs;
     const float *box_min, *box_max;
-    int finite;   /* every coordinate finite */
+    int finite;   /* every coordinate finite; -1 not yet known */
     int long_one; /* crosses more than a cell on some axis: walked and culled */
     double s[3], d[3];
 } zvk_sweep_query;

@@ -140,6 +140,7 @@ static void build_reach(const zvk_world *world, zvk_brush_grid *g)
             r->maxs[a] = b->maxs[a];
         }
         r->contents = b->contents;
+        r->moves = zvk_world_brush_moves(world, i);
         int found = 0;
         for (int32_t p = 0; p < b->plane_count; p++) {
             const zvk_plane *plane = &world->planes[b->first_plane + p];
@@ -343,6 +344,15 @@ int32_t zvk_brush_grid_candidates(const zvk_world *world, const float box_min[3]
 #define SWEEP_MARGIN 1.0
 #define WALK_GROWTH 2.0
 
+static int all_finite(const zvk_sweep_query *q)
+{
+    for (int a = 0; a < 3; a++)
+        if (!isfinite(q->start[a]) || !isfinite(q->end[a]) || !isfinite(q->mins[a]) || !isfinite(q->maxs[a]) ||
+            !isfinite(q->box_min[a]) || !isfinite(q->box_max[a]))
+            return 0;
+    return 1;
+}
+
 void zvk_sweep_query_init(zvk_sweep_query *q, const zvk_world *world, const float start[3], const float end[3],
                           const float mins[3], const float maxs[3], const float box_min[3], const float box_max[3])
 {
@@ -352,19 +362,17 @@ void zvk_sweep_query_init(zvk_sweep_query *q, const zvk_world *world, const floa
     q->maxs = maxs;
     q->box_min = box_min;
     q->box_max = box_max;
-    q->finite = 1;
     q->long_one = 0;
     const zvk_brush_grid *g = &world->grid;
     const int indexed = g->built_for >= 0 && g->built_for == world->brush_count;
     for (int a = 0; a < 3; a++) {
-        if (!isfinite(start[a]) || !isfinite(end[a]) || !isfinite(mins[a]) || !isfinite(maxs[a]) ||
-            !isfinite(box_min[a]) || !isfinite(box_max[a]))
-            q->finite = 0;
         q->s[a] = start[a];
         q->d[a] = (double)end[a] - (double)start[a];
         if (indexed && fabs(q->d[a]) > (double)g->cell_size)
             q->long_one = 1;
     }
+    /* Short sweeps ask the box query, which needs no such check. */
+    q->finite = q->long_one ? all_finite(q) : -1;
     q->long_one &= q->finite;
 }
 
@@ -506,7 +514,7 @@ int32_t zvk_brush_grid_sweep_candidates(const zvk_world *world, const zvk_sweep_
 {
     const zvk_brush_grid *g = &world->grid;
     *more = 0;
-    if (g->built_for < 0 || g->built_for != world->brush_count || !q->finite)
+    if (g->built_for < 0 || g->built_for != world->brush_count || !(q->finite < 0 ? all_finite(q) : q->finite))
         return -1;
     sweep_walk w;
     w.grid = g;

@@ -211,6 +211,54 @@ static int trace_world_brush(const trace_work *w, int32_t index)
     return result->allsolid || result->fraction <= 0.0f;
 }
 
+/* How far around a trace that fills the cache the gathered box reaches:
+ * more than one step of a fast racer, its step climb and its ground probe. */
+#define CACHE_REACH 24.0f
+
+static int cache_covers(const zvk_trace_cache *cache, const trace_work *w)
+{
+    if (cache->count < 0 || cache->mask != w->mask)
+        return 0;
+    for (int a = 0; a < 3; a++)
+        if (!(w->box_min[a] >= cache->box_min[a] && w->box_max[a] <= cache->box_max[a]))
+            return 0;
+    return 1;
+}
+
+static int fill_cache(zvk_trace_cache *cache, const trace_work *w)
+{
+    cache->mask = w->mask;
+    for (int a = 0; a < 3; a++) {
+        cache->box_min[a] = w->box_min[a] - CACHE_REACH;
+        cache->box_max[a] = w->box_max[a] + CACHE_REACH;
+    }
+    cache->count = zvk_brush_grid_candidates(w->world, cache->box_min, cache->box_max, w->mask, cache->brushes,
+                                             ZVK_GRID_MAX_CANDIDATES);
+    return cache->count >= 0;
+}
+
+/* Short sweeps read the step's cache when it holds their broad box. */
+static int trace_cached_brushes(const trace_work *w, zvk_trace_cache *cache)
+{
+    if (w->query.long_one || (!cache_covers(cache, w) && !fill_cache(cache, w)))
+        return 0;
+    const zvk_brush_reach *reach = w->world->grid.reach;
+    for (int32_t i = 0; i < cache->count; i++) {
+        /* The reach test trace_world_brush would run, on the packed bounds. */
+        const zvk_brush_reach *r = &reach[cache->brushes[i]];
+        if (!r->moves) {
+            int outside = ((uint32_t)r->contents & w->mask) == 0;
+            for (int a = 0; a < 3; a++)
+                outside |= r->mins[a] > w->box_max[a] || r->maxs[a] < w->box_min[a];
+            if (outside)
+                continue;
+        }
+        if (trace_world_brush(w, cache->brushes[i]))
+            break;
+    }
+    return 1;
+}
+
 /* The brushes in index order: those the index gathers along the sweep, in
  * runs of the lowest ones left, or every brush when it cannot answer. */
 static void trace_brushes(const trace_work *w)
@@ -243,9 +291,9 @@ static void trace_brushes(const trace_work *w)
             return;
 }
 
-void zvk_trace(const zvk_world *world, zvk_trace_result *result, const float start[3], const float end[3],
-               const float mins[3], const float maxs[3], uint32_t mask, const zvk_player_state *ps,
-               int movement)
+static void trace_through(const zvk_world *world, zvk_trace_cache *cache, zvk_trace_result *result, const float start[3],
+                          const float end[3], const float mins[3], const float maxs[3], uint32_t mask,
+                          const zvk_player_state *ps, int movement)
 {
     if (!result)
         return;
@@ -274,7 +322,8 @@ void zvk_trace(const zvk_world *world, zvk_trace_result *result, const float sta
     }
 
     zvk_sweep_query_init(&w.query, world, start, end, mins, maxs, w.box_min, w.box_max);
-    trace_brushes(&w);
+    if (!cache || !trace_cached_brushes(&w, cache))
+        trace_brushes(&w);
 
     /* Curved patches and, for masks with the player-clip bit, the one-way
      * clips are traced after the brushes, in that order. */
@@ -293,6 +342,19 @@ void zvk_trace(const zvk_world *world, zvk_trace_result *result, const float sta
         for (int a = 0; a < 3; a++)
             result->endpos[a] = start[a] + (end[a] - start[a]) * result->fraction;
     }
+}
+
+void zvk_trace(const zvk_world *world, zvk_trace_result *result, const float start[3], const float end[3],
+               const float mins[3], const float maxs[3], uint32_t mask, const zvk_player_state *ps, int movement)
+{
+    trace_through(world, NULL, result, start, end, mins, maxs, mask, ps, movement);
+}
+
+void zvk_trace_cached(const zvk_world *world, zvk_trace_cache *cache, zvk_trace_result *result, const float start[3],
+                      const float end[3], const float mins[3], const float maxs[3], uint32_t mask,
+                      const zvk_player_state *ps, int movement)
+{
+    trace_through(world, cache, result, start, end, mins, maxs, mask, ps, movement);
 }
 
 void zvk_trace_box(const zvk_world *world, zvk_trace_result *result, const float start[3], const float end[3],

@@ -81,6 +81,7 @@ typedef struct zvk_brush_reach {
     float mins[3];
     float maxs[3];
     int32_t contents;
+    int32_t moves; /* a mover or door places it: its stored bounds do not hold */
 } zvk_brush_reach;
 
 typedef struct zvk_axial_box {

@@ -17,7 +17,7 @@
 #include <vector>
 
 extern "C" {
-#include "collision/world_internal.h"
+#include "collision/brush_internal.h"
 #include "zvk.h"
 }
 
@@ -228,6 +228,50 @@ TEST(TraceDigests, BundledCourseReadsTracesAndRunsBitForBit)
     ASSERT_TRUE(error.empty()) << error;
     EXPECT_EQ(got.read, 0xb078afa1af6beb96ull) << std::hex << "read 0x" << got.read;
     EXPECT_EQ(got.sweeps, 0x0d44f9f1ecfb46cbull) << std::hex << "sweeps 0x" << got.sweeps;
+}
+
+// Traces sharing one gathering, as a movement step's do, give what each
+// gathering its own gives: four short sweeps around each of many points,
+// some reaching out of the first one's gathered box.
+TEST(TraceDigests, TracesThroughOneGatheringMatchTracesOnTheirOwn)
+{
+    const std::string text = read_file(bundled_course_path());
+    ASSERT_FALSE(text.empty()) << "cannot read " << bundled_course_path();
+    zvk_world *world = zvk_world_create();
+    zvk_map map;
+    char err[256] = {0};
+    ASSERT_TRUE(zvk_map_read(world, text.c_str(), &map, nullptr, nullptr, err, sizeof err)) << err;
+    const float lo[3] = {world->grid.origin[0], world->grid.origin[1], world->grid.origin[2]};
+    const float mins[3] = {-15.0f, -15.0f, -24.0f}, maxs[3] = {15.0f, 15.0f, 32.0f};
+    Lcg rng{7};
+    int differing = 0, hits = 0;
+    auto cache = std::make_unique<zvk_trace_cache>();
+    for (int group = 0; group < 5000; group++) {
+        cache->count = -1;
+        float centre[3];
+        for (int a = 0; a < 3; a++)
+            centre[a] = lo[a] + rng.between(0.0f, 2048.0f);
+        for (int k = 0; k < 4; k++) {
+            float start[3], end[3];
+            for (int a = 0; a < 3; a++) {
+                start[a] = centre[a] + rng.between(-40.0f, 40.0f);
+                end[a] = start[a] + rng.between(-20.0f, 20.0f);
+            }
+            const int movement = k % 2;
+            zvk_trace_result alone, shared;
+            zvk_trace(world, &alone, start, end, mins, maxs, ZVK_MASK_PLAYER, nullptr, movement);
+            zvk_trace_cached(world, cache.get(), &shared, start, end, mins, maxs, ZVK_MASK_PLAYER, nullptr, movement);
+            Digest a, b;
+            digest_result(a, alone);
+            digest_result(b, shared);
+            differing += a.h != b.h;
+            hits += alone.fraction < 1.0f || alone.startsolid;
+        }
+    }
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(hits, 200);
+    zvk_map_free(&map);
+    zvk_world_free(world);
 }
 
 // A strafe-jumping racer on the bundled course in every style, every state
