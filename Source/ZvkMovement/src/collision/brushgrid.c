@@ -46,14 +46,19 @@ void zvk_brush_grid_free(zvk_brush_grid *grid)
     grid->built_for = -1;
 }
 
-static int32_t cell_of(float v, float origin, float size, int32_t dim)
+static int32_t cell_of_d(double v, double origin, double size, int32_t dim)
 {
-    double c = floor(((double)v - (double)origin) / (double)size);
+    double c = floor((v - origin) / size);
     if (!(c > 0.0))
         return 0;
     if (c >= (double)(dim - 1))
         return dim - 1;
     return (int32_t)c;
+}
+
+static int32_t cell_of(float v, float origin, float size, int32_t dim)
+{
+    return cell_of_d((double)v, (double)origin, (double)size, dim);
 }
 
 static int bounds_finite(const zvk_brush *b)
@@ -376,50 +381,6 @@ void zvk_sweep_query_init(zvk_sweep_query *q, const zvk_world *world, const floa
     q->long_one &= q->finite;
 }
 
-int zvk_brush_grid_sweep_misses(const zvk_world *world, int32_t brush, const zvk_sweep_query *q)
-{
-    if (!q->long_one)
-        return 0;
-    const zvk_axial_box *box = &world->grid.axial[brush];
-    if (!box->complete)
-        return 0;
-    double t0 = 0.0, t1 = 1.0;
-    for (int a = 0; a < 3; a++) {
-        /* The planes x <= hi and x >= lo pushed out by the box corners. */
-        double lo = (double)box->lo[a] - (double)q->maxs[a] - SWEEP_MARGIN;
-        double hi = (double)box->hi[a] - (double)q->mins[a] + SWEEP_MARGIN;
-        double s = q->s[a], d = q->d[a];
-        if (d == 0.0) {
-            if (s < lo || s > hi)
-                return 1;
-            continue;
-        }
-        double ta = (lo - s) / d, tb = (hi - s) / d;
-        if (ta > tb) {
-            double swap = ta;
-            ta = tb;
-            tb = swap;
-        }
-        if (ta > t0)
-            t0 = ta;
-        if (tb < t1)
-            t1 = tb;
-        if (t0 > t1)
-            return 1;
-    }
-    return 0;
-}
-
-static int32_t cell_of_d(double v, double origin, double size, int32_t dim)
-{
-    double c = floor((v - origin) / size);
-    if (!(c > 0.0))
-        return 0;
-    if (c >= (double)(dim - 1))
-        return dim - 1;
-    return (int32_t)c;
-}
-
 /* Narrows [*t0, *t1] to where s + t d lies in [lo, hi]. */
 static void narrow(double s, double d, double lo, double hi, double *t0, double *t1)
 {
@@ -438,6 +399,25 @@ static void narrow(double s, double d, double lo, double hi, double *t0, double 
         *t0 = ta;
     if (tb < *t1)
         *t1 = tb;
+}
+
+int zvk_brush_grid_sweep_misses(const zvk_world *world, int32_t brush, const zvk_sweep_query *q)
+{
+    if (!q->long_one)
+        return 0;
+    const zvk_axial_box *box = &world->grid.axial[brush];
+    if (!box->complete)
+        return 0;
+    double t0 = 0.0, t1 = 1.0;
+    for (int a = 0; a < 3; a++) {
+        /* The planes x <= hi and x >= lo pushed out by the box corners. */
+        double lo = (double)box->lo[a] - (double)q->maxs[a] - SWEEP_MARGIN;
+        double hi = (double)box->hi[a] - (double)q->mins[a] + SWEEP_MARGIN;
+        narrow(q->s[a], q->d[a], lo, hi, &t0, &t1);
+        if (t0 > t1)
+            return 1;
+    }
+    return 0;
 }
 
 typedef struct sweep_walk {
