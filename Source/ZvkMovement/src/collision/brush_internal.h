@@ -88,7 +88,7 @@ typedef struct zvk_sweep_query {
     const float *start, *end, *mins, *maxs;
     const float *box_min, *box_max;
     int finite;   /* every coordinate finite; -1 not yet known */
-    int long_one; /* crosses more than a cell on some axis: walked and culled */
+    int long_one; /* crosses cells and many more lie in its broad box: walked and culled */
     double s[3], d[3];
 } zvk_sweep_query;
 

@@ -348,6 +348,8 @@ int32_t zvk_brush_grid_candidates(const zvk_world *world, const float box_min[3]
  * and 1/8) and the rounding of stored corners. */
 #define SWEEP_MARGIN 1.0
 #define WALK_GROWTH 2.0
+/* Broad boxes of fewer cells are read whole: the walk would save little. */
+#define WALK_FROM_CELLS 64.0
 
 static int all_finite(const zvk_sweep_query *q)
 {
@@ -375,6 +377,16 @@ void zvk_sweep_query_init(zvk_sweep_query *q, const zvk_world *world, const floa
         q->d[a] = (double)end[a] - (double)start[a];
         if (indexed && fabs(q->d[a]) > (double)g->cell_size)
             q->long_one = 1;
+    }
+    /* Walking pays once the broad box holds many cells the sweep misses. */
+    if (q->long_one) {
+        double cells = 1.0;
+        for (int a = 0; a < 3; a++) {
+            int32_t c0 = cell_of(box_min[a], g->origin[a], g->cell_size, g->dims[a]);
+            int32_t c1 = cell_of(box_max[a], g->origin[a], g->cell_size, g->dims[a]);
+            cells *= (double)(c1 > c0 ? c1 - c0 + 1 : c0 - c1 + 1);
+        }
+        q->long_one = cells > WALK_FROM_CELLS;
     }
     /* Short sweeps ask the box query, which needs no such check. */
     q->finite = q->long_one ? all_finite(q) : -1;
