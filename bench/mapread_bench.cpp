@@ -98,3 +98,53 @@ void BM_MapRead(benchmark::State &state)
 BENCHMARK(BM_MapRead)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+namespace {
+
+// Reading each real course of the shared test data, in MB/s of its text.
+std::string real_map_text(const char *file)
+{
+    const std::string path = std::string(ZVK_SHARED_TESTDATA) + "/maps/" + file;
+    std::FILE *f = std::fopen(path.c_str(), "rb");
+    if (!f)
+        return {};
+    std::string text;
+    char buf[65536];
+    size_t got;
+    while ((got = std::fread(buf, 1, sizeof buf, f)) > 0)
+        text.append(buf, got);
+    std::fclose(f);
+    return text;
+}
+
+const char *const kRealMaps[] = {
+    "xmas-morning-run.pk3dir__xmas-morning-run.map", "openarena-lostlevels-pack__fan.map", "q3maps__ThreeTubes.map",
+    "GtkRadiant__degenerate_winding2.map", "GtkRadiant__patch_seam.map"};
+
+void BM_MapReadRealMap(benchmark::State &state)
+{
+    const char *file = kRealMaps[state.range(0)];
+    state.SetLabel(file);
+    const std::string text = real_map_text(file);
+    if (text.empty()) {
+        state.SkipWithError("no shared course file (set ZVK_SHARED_TESTDATA)");
+        return;
+    }
+    char err[256];
+    for (auto _ : state) {
+        zvk_world *world = zvk_world_create();
+        zvk_map map;
+        if (!zvk_map_read(world, text.c_str(), &map, nullptr, nullptr, err, sizeof err)) {
+            state.SkipWithError(err);
+            zvk_world_free(world);
+            break;
+        }
+        benchmark::DoNotOptimize(map.brushes_added);
+        zvk_map_free(&map);
+        zvk_world_free(world);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+}
+BENCHMARK(BM_MapReadRealMap)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
+
+} // namespace

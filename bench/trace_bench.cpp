@@ -119,6 +119,33 @@ void BM_TraceShortMovement(benchmark::State &state) {
     state.SetItemsProcessed(state.iterations());
 }
 
+// Player-box sweeps of one length on the 10,000-brush world, as rockets,
+// grenades and fast racers make them.
+void BM_TraceSweepLength(benchmark::State &state) {
+    const int32_t count = 10000;
+    const float length = static_cast<float>(state.range(0));
+    const zvk_world *w = world_for(count, true);
+    std::vector<Segment> segments = make_segments(count, false);
+    for (Segment &s : segments) {
+        float d[3], len = 0.0f;
+        for (int a = 0; a < 3; a++) {
+            d[a] = s.end[a] - s.start[a];
+            len += d[a] * d[a];
+        }
+        len = std::sqrt(len) + 1e-6f;
+        for (int a = 0; a < 3; a++)
+            s.end[a] = s.start[a] + d[a] / len * length;
+    }
+    size_t i = 0;
+    for (auto _ : state) {
+        const Segment &s = segments[i++ & (segments.size() - 1)];
+        zvk_trace_result r;
+        zvk_trace_box(w, &r, s.start, s.end, kPlayerMins, kPlayerMaxs, ZVK_MASK_PLAYER);
+        benchmark::DoNotOptimize(r);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
 void BM_IndexBuild(benchmark::State &state) {
     const int32_t count = static_cast<int32_t>(state.range(0));
     WorldPtr w = make_world(count, false);
@@ -138,4 +165,5 @@ void world_sizes(benchmark::internal::Benchmark *b) {
 BENCHMARK(BM_TraceShort)->Apply(world_sizes);
 BENCHMARK(BM_TraceLong)->Apply(world_sizes);
 BENCHMARK(BM_TraceShortMovement)->Apply(world_sizes);
+BENCHMARK(BM_TraceSweepLength)->RangeMultiplier(2)->Range(64, 2048)->ArgName("units");
 BENCHMARK(BM_IndexBuild)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);

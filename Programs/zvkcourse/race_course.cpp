@@ -60,13 +60,9 @@ void PrintVolumes(const RaceCourse &course)
               std::to_string(course.volumes[ZVK_TIMER_VOLUME_RESET]) + " reset");
 }
 
-uint32_t UpdateTimer(zvk_timer &timer, const zvk_player_state &state, const float old_origin[3], uint64_t tick,
-                     double tick_ms)
+void PrintTimerEvents(const zvk_timer &timer, const int32_t hit_before[ZVK_TIMER_MAX_CHECKPOINTS], uint32_t bits,
+                      uint64_t tick, double tick_ms)
 {
-    int32_t hit_before[ZVK_TIMER_MAX_CHECKPOINTS];
-    std::memcpy(hit_before, timer.checkpoint_hit, sizeof hit_before);
-    const uint32_t bits = zvk_timer_update(&timer, &state, old_origin, tick);
-
     if (bits & ZVK_TIMER_EV_STARTED)
         PrintLine("start: " + Tick(tick));
     if (bits & ZVK_TIMER_EV_CHECKPOINT) {
@@ -80,6 +76,15 @@ uint32_t UpdateTimer(zvk_timer &timer, const zvk_player_state &state, const floa
         PrintLine("finish: " + Tick(tick) + ", time " + Seconds(zvk_timer_elapsed(&timer, tick, tick_ms)));
     if (bits & ZVK_TIMER_EV_RESET)
         PrintLine("reset: " + Tick(tick));
+}
+
+uint32_t UpdateTimer(zvk_timer &timer, const zvk_player_state &state, const float old_origin[3], uint64_t tick,
+                     double tick_ms)
+{
+    int32_t hit_before[ZVK_TIMER_MAX_CHECKPOINTS];
+    std::memcpy(hit_before, timer.checkpoint_hit, sizeof hit_before);
+    const uint32_t bits = zvk_timer_update(&timer, &state, old_origin, tick);
+    PrintTimerEvents(timer, hit_before, bits, tick, tick_ms);
     return bits;
 }
 

@@ -50,5 +50,9 @@ void PrintVolumes(const RaceCourse &course);
 // and reset lines; returns the event bits.
 uint32_t UpdateTimer(zvk_timer &timer, const zvk_player_state &state, const float old_origin[3], uint64_t tick,
                      double tick_ms);
+// The lines UpdateTimer prints for the events bits of the timer it left;
+// hit_before: the checkpoints hit before that tick.
+void PrintTimerEvents(const zvk_timer &timer, const int32_t hit_before[ZVK_TIMER_MAX_CHECKPOINTS], uint32_t bits,
+                      uint64_t tick, double tick_ms);
 
 } // namespace zvkcourse

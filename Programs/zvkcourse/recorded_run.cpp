@@ -105,30 +105,70 @@ std::optional<int> OpenRecordedRun(Args args, RecordedRun &run)
     return std::nullopt;
 }
 
+namespace {
+
+// The recorded time ends at the finish, or at the last recorded tick of a
+// run that did not finish; what it leaves over is the start's fraction,
+// which the timer finds in sixteenths of a tick. finished: the timer after
+// the re-run and its finishing tick.
+double StartFraction(const RecordedRun &run, const zvk_timer &finished)
+{
+    const uint32_t count = run.replay.command_count;
+    const double end = finished.state == ZVK_TIMER_FINISHED
+                           ? static_cast<double>(finished.finish_tick) + finished.finish_fraction
+                           : static_cast<double>(count) - 1.0;
+    return std::clamp(std::round((end - static_cast<double>(run.replay.run_time) / run.tick_ms) * 16.0) / 16.0, 0.0,
+                      1.0);
+}
+
+RunTiming TimingOf(const zvk_timer &timer, uint32_t count, double tick_ms)
+{
+    RunTiming timing;
+    timing.finished = timer.state == ZVK_TIMER_FINISHED;
+    if (timing.finished)
+        timing.time_ms = zvk_timer_elapsed(&timer, count, tick_ms);
+    return timing;
+}
+
+bool FinishingTickCounts(uint32_t bits) { return (bits & ZVK_TIMER_EV_FINISHED) && !(bits & ZVK_TIMER_EV_RESET); }
+
+} // namespace
+
 RunTiming TimeRecordedRun(RecordedRun &run)
 {
     const uint32_t count = run.replay.command_count;
     auto timer = std::make_unique<zvk_timer>(run.course.timer);
     const uint32_t last = Rerun(run, *timer, 0.0f, false, true);
-    const bool finishing_tick = (last & ZVK_TIMER_EV_FINISHED) && !(last & ZVK_TIMER_EV_RESET);
-    // The recorded time ends at the finish, or at the last recorded tick of
-    // a run that did not finish; what it leaves over is the start's fraction,
-    // which the timer finds in sixteenths of a tick.
-    const double end = timer->state == ZVK_TIMER_FINISHED
-                           ? static_cast<double>(timer->finish_tick) + timer->finish_fraction
-                           : static_cast<double>(count) - 1.0;
-    const double start = std::clamp(
-        std::round((end - static_cast<double>(run.replay.run_time) / run.tick_ms) * 16.0) / 16.0, 0.0, 1.0);
+    const bool finishing_tick = FinishingTickCounts(last);
+    const double start = StartFraction(run, *timer);
 
     *timer = run.course.timer;
     if (count > 0)
         PrintLine("start: tick 0");
     Rerun(run, *timer, static_cast<float>(start), true, finishing_tick);
-    RunTiming timing;
-    timing.finished = timer->state == ZVK_TIMER_FINISHED;
-    if (timing.finished)
-        timing.time_ms = zvk_timer_elapsed(timer.get(), count, run.tick_ms);
-    return timing;
+    return TimingOf(*timer, count, run.tick_ms);
+}
+
+RunTiming TimeCheckedRun(RecordedRun &run, const zvk_replay_pass &pass, const zvk_timer &recorded,
+                         const zvk_timer &finished, const TimerEventLog &log)
+{
+    const uint32_t count = run.replay.command_count;
+    const bool finishing_tick = count > 0 && FinishingTickCounts(pass.finishing_events);
+    const float start = static_cast<float>(StartFraction(run, finished));
+    if (count > 0)
+        PrintLine("start: tick 0");
+    if (pass.first_clock == 0) {
+        // A re-run from clock 0 can place events before the start's fraction,
+        // which only the timer run with that fraction knows: time it again.
+        auto timer = std::make_unique<zvk_timer>(run.course.timer);
+        Rerun(run, *timer, start, true, finishing_tick);
+        return TimingOf(*timer, count, run.tick_ms);
+    }
+    const bool first_start = log.Print(finishing_tick ? static_cast<uint64_t>(count) + 1 : count, start, run.tick_ms);
+    auto timer = std::make_unique<zvk_timer>(finishing_tick ? finished : recorded);
+    if (first_start)
+        timer->start_fraction = start;
+    return TimingOf(*timer, count, run.tick_ms);
 }
 
 } // namespace zvkcourse

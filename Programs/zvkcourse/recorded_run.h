@@ -7,6 +7,7 @@
 
 #include "commands.h"
 #include "race_course.h"
+#include "timer_events.h"
 #include "zvk.h"
 
 namespace zvkcourse {
@@ -40,5 +41,11 @@ struct RunTiming {
 // the recorded run time. Prints the timer's lines with ticks counted from
 // the start.
 RunTiming TimeRecordedRun(RecordedRun &run);
+
+// TimeRecordedRun from a checking re-run that already ticked the timer
+// (zvk_replay_verify_pass with log's update): recorded and finished are the
+// timers it left, log its events. Prints the same lines.
+RunTiming TimeCheckedRun(RecordedRun &run, const zvk_replay_pass &pass, const zvk_timer &recorded,
+                         const zvk_timer &finished, const TimerEventLog &log);
 
 } // namespace zvkcourse

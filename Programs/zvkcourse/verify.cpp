@@ -10,6 +10,7 @@
 
 #include "commands.h"
 #include "recorded_run.h"
+#include "timer_events.h"
 #include "zvk.h"
 
 namespace zvkcourse {
@@ -43,18 +44,23 @@ int RunVerify(Args args)
         return Refuse(std::string(err) + ".");
     PrintLine("check: the stored states fit the course");
 
-    zvk_replay_verification verification;
-    zvk_replay_verify(&replay, world, &run->rules, run->course.map_hash, &verification);
+    // One re-run checks every keyframe, the splits and the timing.
+    auto timer = std::make_unique<zvk_timer>(run->course.timer);
+    auto finished = std::make_unique<zvk_timer>();
+    TimerEventLog log;
+    zvk_replay_pass pass;
+    zvk_replay_verify_pass(&replay, world, &run->rules, run->course.map_hash, timer.get(), finished.get(),
+                           TimerEventLog::Update, &log, &pass);
+    const zvk_replay_verification &verification = pass.verification;
     if (verification.first_failing_tick >= 0)
         return Refuse("the re-run leaves the recording at tick " + std::to_string(verification.first_failing_tick) +
                       " (largest position error " + Units(verification.largest_error) + " units).");
     PrintLine("re-run: every keyframe matches");
 
-    float splits[ZVK_TIMER_MAX_CHECKPOINTS];
-    if (!zvk_replay_resimulate(&run->course.timer, &replay, world, &run->rules, splits))
+    if (!pass.resimulated)
         return Refuse("the recording is not one run from its start to its finish.");
 
-    const RunTiming timing = TimeRecordedRun(*run);
+    const RunTiming timing = TimeCheckedRun(*run, pass, *timer, *finished, log);
     if (!timing.finished)
         return Refuse("the re-run does not finish.");
     if (std::llround(timing.time_ms) != std::llround(static_cast<double>(replay.run_time)))

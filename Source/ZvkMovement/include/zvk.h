@@ -942,6 +942,27 @@ void zvk_replay_verify(const zvk_replay *replay, const zvk_world *world, const z
 int zvk_replay_resimulate(const zvk_timer *timer, const zvk_replay *replay, const zvk_world *world,
                           const zvk_rules *rules, float splits_out[ZVK_TIMER_MAX_CHECKPOINTS]);
 
+/* Advances the run timer by one tick; the pass below calls it for every
+ * re-run tick so that a caller can watch (or print) the timer's events. */
+typedef uint32_t (*zvk_replay_timer_update_fn)(void *user, zvk_timer *timer, const zvk_player_state *ps,
+                                               const float old_origin[3], uint64_t clock);
+/* What one checking re-run of a replay found. */
+typedef struct zvk_replay_pass {
+    zvk_replay_verification verification; /* as zvk_replay_verify gives it */
+    int32_t resimulated;                  /* as zvk_replay_resimulate returns */
+    float splits[ZVK_TIMER_MAX_CHECKPOINTS];
+    uint32_t finishing_events; /* timer events of the unrecorded finishing tick */
+    uint32_t first_clock;      /* clock of the first re-run tick */
+} zvk_replay_pass;
+/* zvk_replay_verify and zvk_replay_resimulate in a single re-run, with the
+ * map's timer ticked along: *timer comes in as the map's timer and leaves as
+ * the recorded commands left it (started as the run's first tick leaves it);
+ * *finished_timer leaves as the finishing tick after them left it. update
+ * may be null (zvk_timer_update). */
+void zvk_replay_verify_pass(const zvk_replay *replay, const zvk_world *world, const zvk_rules *rules,
+                            uint32_t map_hash, zvk_timer *timer, zvk_timer *finished_timer,
+                            zvk_replay_timer_update_fn update, void *user, zvk_replay_pass *out);
+
 #ifdef __cplusplus
 }
 #endif

@@ -65,6 +65,56 @@ int32_t zvk_brush_grid_candidates(const zvk_world *world, const float box_min[3]
                                   uint32_t mask, int32_t *out, int32_t capacity);
 void zvk_brush_grid_free(zvk_brush_grid *grid);
 
+/* The brushes gathered once for the traces of one movement step: the index's
+ * candidates for a box around the step's reach. A trace whose broad box
+ * lies inside reads them (they hold every brush its own query would, in the
+ * same order) instead of gathering its own. */
+typedef struct zvk_trace_cache {
+    int32_t count; /* -1 while nothing is gathered */
+    uint32_t mask;
+    float box_min[3], box_max[3];
+    int32_t brushes[ZVK_GRID_MAX_CANDIDATES];
+} zvk_trace_cache;
+
+/* zvk_trace through the cache, which it fills when the trace's broad box
+ * leaves it; the same result bit for bit. */
+void zvk_trace_cached(const zvk_world *world, zvk_trace_cache *cache, zvk_trace_result *result, const float start[3],
+                      const float end[3], const float mins[3], const float maxs[3], uint32_t mask,
+                      const zvk_player_state *ps, int movement);
+
+/* A box swept along a segment, as a trace asks the index: the segment, the
+ * box and the trace's broad box around both. */
+typedef struct zvk_sweep_query {
+    const float *start, *end, *mins, *maxs;
+    const float *box_min, *box_max;
+    int finite;   /* every coordinate finite; -1 not yet known */
+    int long_one; /* crosses cells and many more lie in its broad box: walked and culled */
+    double s[3], d[3];
+} zvk_sweep_query;
+
+/* Fills the query; the grid must be the world's current one to judge length. */
+void zvk_sweep_query_init(zvk_sweep_query *query, const zvk_world *world, const float start[3], const float end[3],
+                          const float mins[3], const float maxs[3], const float box_min[3], const float box_max[3]);
+
+/* Room for the sweep query's gathering: twice the candidates it returns. */
+#define ZVK_SWEEP_GATHER_ROOM (2 * ZVK_GRID_MAX_CANDIDATES)
+
+/* Writes into out (ZVK_SWEEP_GATHER_ROOM slots), ascending and without
+ * repeats, the lowest ZVK_GRID_MAX_CANDIDATES brushes from first_brush on
+ * that pass zvk_brush_in_reach for the broad box, read only from the cells
+ * the swept box crosses; *more tells whether brushes above the last one
+ * written are left. -1 when the index cannot answer (not built for every
+ * brush, a NaN in the query). */
+int32_t zvk_brush_grid_sweep_candidates(const zvk_world *world, const zvk_sweep_query *query, uint32_t mask,
+                                        int32_t first_brush, int32_t *out, int *more);
+
+/* 1 when the swept box cannot touch the brush: the segment misses the box
+ * of the brush's axis-aligned planes grown by the swept box and a margin
+ * well above the traces' epsilons. 0 whenever that box is unknown (no index,
+ * a brush without all six axial planes, a NaN) and for short sweeps, whose
+ * broad box is already tight. */
+int zvk_brush_grid_sweep_misses(const zvk_world *world, int32_t brush, const zvk_sweep_query *query);
+
 #ifdef __cplusplus
 }
 #endif

@@ -34,6 +34,10 @@ void zvk_brush_grid_free(zvk_brush_grid *grid)
     free(grid->cell_start);
     free(grid->cell_items);
     free(grid->large);
+    free(grid->reach);
+    free(grid->axial);
+    grid->reach = NULL;
+    grid->axial = NULL;
     grid->cell_start = NULL;
     grid->cell_items = NULL;
     grid->large = NULL;
@@ -42,14 +46,19 @@ void zvk_brush_grid_free(zvk_brush_grid *grid)
     grid->built_for = -1;
 }
 
-static int32_t cell_of(float v, float origin, float size, int32_t dim)
+static int32_t cell_of_d(double v, double origin, double size, int32_t dim)
 {
-    double c = floor(((double)v - (double)origin) / (double)size);
+    double c = floor((v - origin) / size);
     if (!(c > 0.0))
         return 0;
     if (c >= (double)(dim - 1))
         return dim - 1;
     return (int32_t)c;
+}
+
+static int32_t cell_of(float v, float origin, float size, int32_t dim)
+{
+    return cell_of_d((double)v, (double)origin, (double)size, dim);
 }
 
 static int bounds_finite(const zvk_brush *b)
@@ -119,6 +128,44 @@ static int cell_range(const zvk_brush_grid *g, const zvk_brush *b, float size, i
         c1[a] = cell_of(b->maxs[a], g->origin[a], size, g->dims[a]);
     }
     return 1;
+}
+
+/* The bounds the sweep query reads, packed, and each brush's axial box. */
+static void build_reach(const zvk_world *world, zvk_brush_grid *g)
+{
+    size_t count = (size_t)world->brush_count;
+    g->reach = zvk_alloc_zeroed(count, sizeof *g->reach, GRID_PURPOSE);
+    g->axial = zvk_alloc_zeroed(count, sizeof *g->axial, GRID_PURPOSE);
+    for (int32_t i = 0; i < world->brush_count; i++) {
+        const zvk_brush *b = &world->brushes[i];
+        zvk_brush_reach *r = &g->reach[i];
+        zvk_axial_box *box = &g->axial[i];
+        for (int a = 0; a < 3; a++) {
+            r->mins[a] = b->mins[a];
+            r->maxs[a] = b->maxs[a];
+        }
+        r->contents = b->contents;
+        r->moves = zvk_world_brush_moves(world, i);
+        int found = 0;
+        for (int32_t p = 0; p < b->plane_count; p++) {
+            const zvk_plane *plane = &world->planes[b->first_plane + p];
+            for (int a = 0; a < 3; a++) {
+                const float *n = plane->normal;
+                if (n[(a + 1) % 3] != 0.0f || n[(a + 2) % 3] != 0.0f)
+                    continue;
+                if (n[a] == 1.0f) {
+                    if (!(found & (1 << (2 * a))) || plane->dist < box->hi[a])
+                        box->hi[a] = plane->dist;
+                    found |= 1 << (2 * a);
+                } else if (n[a] == -1.0f) {
+                    if (!(found & (2 << (2 * a))) || -plane->dist > box->lo[a])
+                        box->lo[a] = -plane->dist;
+                    found |= 2 << (2 * a);
+                }
+            }
+        }
+        box->complete = found == 63;
+    }
 }
 
 void zvk_world_build_index(zvk_world *world)
@@ -219,6 +266,7 @@ void zvk_world_build_index(zvk_world *world)
                     g->cell_items[fill[x + g->dims[0] * (y + g->dims[1] * z)]++] = i;
     }
     free(fill);
+    build_reach(world, g);
     g->built_for = world->brush_count;
 }
 
@@ -291,4 +339,228 @@ int32_t zvk_brush_grid_candidates(const zvk_world *world, const float box_min[3]
         if (kept == 0 || out[kept - 1] != out[i])
             out[kept++] = out[i];
     return kept;
+}
+
+/* ------------------------------------------------------------- sweeps */
+
+/* How far past the swept box a brush is still tested, and how far the
+ * visited cells reach past it: both far above the traces' epsilons (1/32
+ * and 1/8) and the rounding of stored corners. */
+#define SWEEP_MARGIN 1.0
+#define WALK_GROWTH 2.0
+/* Broad boxes of fewer cells are read whole: the walk would save little. */
+#define WALK_FROM_CELLS 64.0
+
+static int all_finite(const zvk_sweep_query *q)
+{
+    for (int a = 0; a < 3; a++)
+        if (!isfinite(q->start[a]) || !isfinite(q->end[a]) || !isfinite(q->mins[a]) || !isfinite(q->maxs[a]) ||
+            !isfinite(q->box_min[a]) || !isfinite(q->box_max[a]))
+            return 0;
+    return 1;
+}
+
+void zvk_sweep_query_init(zvk_sweep_query *q, const zvk_world *world, const float start[3], const float end[3],
+                          const float mins[3], const float maxs[3], const float box_min[3], const float box_max[3])
+{
+    q->start = start;
+    q->end = end;
+    q->mins = mins;
+    q->maxs = maxs;
+    q->box_min = box_min;
+    q->box_max = box_max;
+    q->long_one = 0;
+    const zvk_brush_grid *g = &world->grid;
+    const int indexed = g->built_for >= 0 && g->built_for == world->brush_count;
+    for (int a = 0; a < 3; a++) {
+        q->s[a] = start[a];
+        q->d[a] = (double)end[a] - (double)start[a];
+        if (indexed && fabs(q->d[a]) > (double)g->cell_size)
+            q->long_one = 1;
+    }
+    /* Walking pays once the broad box holds many cells the sweep misses. */
+    if (q->long_one) {
+        double cells = 1.0;
+        for (int a = 0; a < 3; a++) {
+            int32_t c0 = cell_of(box_min[a], g->origin[a], g->cell_size, g->dims[a]);
+            int32_t c1 = cell_of(box_max[a], g->origin[a], g->cell_size, g->dims[a]);
+            cells *= (double)(c1 > c0 ? c1 - c0 + 1 : c0 - c1 + 1);
+        }
+        q->long_one = cells > WALK_FROM_CELLS;
+    }
+    /* Short sweeps ask the box query, which needs no such check. */
+    q->finite = q->long_one ? all_finite(q) : -1;
+    q->long_one &= q->finite;
+}
+
+/* Narrows [*t0, *t1] to where s + t d lies in [lo, hi]. */
+static void narrow(double s, double d, double lo, double hi, double *t0, double *t1)
+{
+    if (d == 0.0) {
+        if (s < lo || s > hi)
+            *t0 = 2.0;
+        return;
+    }
+    double ta = (lo - s) / d, tb = (hi - s) / d;
+    if (ta > tb) {
+        double swap = ta;
+        ta = tb;
+        tb = swap;
+    }
+    if (ta > *t0)
+        *t0 = ta;
+    if (tb < *t1)
+        *t1 = tb;
+}
+
+int zvk_brush_grid_sweep_misses(const zvk_world *world, int32_t brush, const zvk_sweep_query *q)
+{
+    if (!q->long_one)
+        return 0;
+    const zvk_axial_box *box = &world->grid.axial[brush];
+    if (!box->complete)
+        return 0;
+    double t0 = 0.0, t1 = 1.0;
+    for (int a = 0; a < 3; a++) {
+        /* The planes x <= hi and x >= lo pushed out by the box corners. */
+        double lo = (double)box->lo[a] - (double)q->maxs[a] - SWEEP_MARGIN;
+        double hi = (double)box->hi[a] - (double)q->mins[a] + SWEEP_MARGIN;
+        narrow(q->s[a], q->d[a], lo, hi, &t0, &t1);
+        if (t0 > t1)
+            return 1;
+    }
+    return 0;
+}
+
+typedef struct sweep_walk {
+    const zvk_brush_grid *grid;
+    double s[3], d[3];
+    double lo_off[3], hi_off[3]; /* the swept box around the segment, grown */
+    double slack;                /* cell edges widened against rounding */
+} sweep_walk;
+
+/* The cells on an axis that the swept box meets while t runs over [t0, t1]. */
+static void cells_over(const sweep_walk *w, int a, double t0, double t1, int32_t *c0, int32_t *c1)
+{
+    double p0 = w->s[a] + t0 * w->d[a], p1 = w->s[a] + t1 * w->d[a];
+    double lo = (p0 < p1 ? p0 : p1) + w->lo_off[a], hi = (p0 < p1 ? p1 : p0) + w->hi_off[a];
+    const zvk_brush_grid *g = w->grid;
+    *c0 = cell_of_d(lo, g->origin[a], g->cell_size, g->dims[a]);
+    *c1 = cell_of_d(hi, g->origin[a], g->cell_size, g->dims[a]);
+}
+
+/* Narrows [*t0, *t1] to where the swept box meets cell c on an axis; edge
+ * cells reach out without end, as cell_of clamps into them. */
+static void narrow_to_cell(const sweep_walk *w, int a, int32_t c, double *t0, double *t1)
+{
+    const zvk_brush_grid *g = w->grid;
+    double lo = c == 0 ? -INFINITY : (double)g->origin[a] + (double)c * g->cell_size - w->slack;
+    double hi = c == g->dims[a] - 1 ? INFINITY : (double)g->origin[a] + (double)(c + 1) * g->cell_size + w->slack;
+    narrow(w->s[a], w->d[a], lo - w->hi_off[a], hi - w->lo_off[a], t0, t1);
+}
+
+typedef struct gathering {
+    int32_t *out;
+    int32_t n;
+    int32_t first_brush;
+    int32_t cutoff; /* brushes above it are left for a later query; -1 none */
+    int more;
+} gathering;
+
+static int32_t sort_unique(int32_t *v, int32_t n)
+{
+    sort_indices(v, n);
+    int32_t kept = 0;
+    for (int32_t i = 0; i < n; i++)
+        if (kept == 0 || v[kept - 1] != v[i])
+            v[kept++] = v[i];
+    return kept;
+}
+
+/* Keeps the lowest brushes when more than a query returns were gathered. */
+static void keep_lowest(gathering *g)
+{
+    g->n = sort_unique(g->out, g->n);
+    if (g->n > ZVK_GRID_MAX_CANDIDATES) {
+        g->n = ZVK_GRID_MAX_CANDIDATES;
+        g->cutoff = g->out[g->n - 1];
+        g->more = 1;
+    }
+}
+
+static void gather(gathering *g, int32_t index)
+{
+    if (index < g->first_brush)
+        return;
+    if (g->cutoff >= 0 && index > g->cutoff) {
+        g->more = 1;
+        return;
+    }
+    g->out[g->n++] = index;
+    if (g->n == ZVK_SWEEP_GATHER_ROOM)
+        keep_lowest(g);
+}
+
+int32_t zvk_brush_grid_sweep_candidates(const zvk_world *world, const zvk_sweep_query *q, uint32_t mask,
+                                        int32_t first_brush, int32_t *out, int *more)
+{
+    const zvk_brush_grid *g = &world->grid;
+    *more = 0;
+    if (g->built_for < 0 || g->built_for != world->brush_count || !(q->finite < 0 ? all_finite(q) : q->finite))
+        return -1;
+    sweep_walk w;
+    w.grid = g;
+    w.slack = 0.01 * (double)g->cell_size;
+    for (int a = 0; a < 3; a++) {
+        w.s[a] = q->s[a];
+        w.d[a] = q->d[a];
+        double lo = q->mins[a] < q->maxs[a] ? q->mins[a] : q->maxs[a];
+        double hi = q->mins[a] < q->maxs[a] ? q->maxs[a] : q->mins[a];
+        w.lo_off[a] = lo - WALK_GROWTH;
+        w.hi_off[a] = hi + WALK_GROWTH;
+    }
+
+    gathering got = {out, 0, first_brush, -1, 0};
+    for (int32_t i = 0; i < g->large_count; i++) {
+        int32_t index = g->large[i];
+        const zvk_brush *b = &world->brushes[index];
+        if (zvk_world_brush_moves(world, index) ? ((uint32_t)b->contents & mask) == 0
+                                                : !zvk_brush_in_reach(b, mask, q->box_min, q->box_max))
+            continue;
+        gather(&got, index);
+    }
+    int32_t z0, z1;
+    cells_over(&w, 2, 0.0, 1.0, &z0, &z1);
+    for (int32_t z = z0; z <= z1; z++) {
+        double tz0 = 0.0, tz1 = 1.0;
+        narrow_to_cell(&w, 2, z, &tz0, &tz1);
+        if (tz0 > tz1)
+            continue;
+        int32_t y0, y1;
+        cells_over(&w, 1, tz0, tz1, &y0, &y1);
+        for (int32_t y = y0; y <= y1; y++) {
+            double t0 = tz0, t1 = tz1;
+            narrow_to_cell(&w, 1, y, &t0, &t1);
+            if (t0 > t1)
+                continue;
+            int32_t x0, x1;
+            cells_over(&w, 0, t0, t1, &x0, &x1);
+            int32_t row = g->dims[0] * (y + g->dims[1] * z);
+            int32_t first = g->cell_start[row + x0], last = g->cell_start[row + x1 + 1];
+            for (int32_t k = first; k < last; k++) {
+                int32_t index = g->cell_items[k];
+                const zvk_brush_reach *r = &g->reach[index];
+                if (((uint32_t)r->contents & mask) == 0)
+                    continue;
+                int outside = 0;
+                for (int a = 0; a < 3; a++)
+                    outside |= r->mins[a] > q->box_max[a] || r->maxs[a] < q->box_min[a];
+                if (!outside)
+                    gather(&got, index);
+            }
+        }
+    }
+    keep_lowest(&got);
+    *more = got.more;
+    return got.n;
 }

@@ -123,6 +123,7 @@ typedef struct trace_work {
     int movement;
     float box_min[3], box_max[3];
     const zvk_player_state *ps;
+    zvk_sweep_query query;
 } trace_work;
 
 /* A carried brush: traced in its part's frame, the hit plane carried back
@@ -197,7 +198,8 @@ static int trace_world_brush(const trace_work *w, int32_t index)
             trace_shifted_brush(w, index, frame.offset);
         return result->allsolid || result->fraction <= 0.0f;
     }
-    if (!zvk_brush_in_reach(brush, w->mask, w->box_min, w->box_max))
+    if (!zvk_brush_in_reach(brush, w->mask, w->box_min, w->box_max) ||
+        zvk_brush_grid_sweep_misses(w->world, index, &w->query))
         return 0;
     float before = result->fraction;
     if (w->movement)
@@ -209,9 +211,89 @@ static int trace_world_brush(const trace_work *w, int32_t index)
     return result->allsolid || result->fraction <= 0.0f;
 }
 
-void zvk_trace(const zvk_world *world, zvk_trace_result *result, const float start[3], const float end[3],
-               const float mins[3], const float maxs[3], uint32_t mask, const zvk_player_state *ps,
-               int movement)
+/* How far around a trace that fills the cache the gathered box reaches:
+ * more than one step of a fast racer, its step climb and its ground probe. */
+#define CACHE_REACH 24.0f
+
+static int cache_covers(const zvk_trace_cache *cache, const trace_work *w)
+{
+    if (cache->count < 0 || cache->mask != w->mask)
+        return 0;
+    for (int a = 0; a < 3; a++)
+        if (!(w->box_min[a] >= cache->box_min[a] && w->box_max[a] <= cache->box_max[a]))
+            return 0;
+    return 1;
+}
+
+static int fill_cache(zvk_trace_cache *cache, const trace_work *w)
+{
+    cache->mask = w->mask;
+    for (int a = 0; a < 3; a++) {
+        cache->box_min[a] = w->box_min[a] - CACHE_REACH;
+        cache->box_max[a] = w->box_max[a] + CACHE_REACH;
+    }
+    cache->count = zvk_brush_grid_candidates(w->world, cache->box_min, cache->box_max, w->mask, cache->brushes,
+                                             ZVK_GRID_MAX_CANDIDATES);
+    return cache->count >= 0;
+}
+
+/* Short sweeps read the step's cache when it holds their broad box. */
+static int trace_cached_brushes(const trace_work *w, zvk_trace_cache *cache)
+{
+    if (w->query.long_one || (!cache_covers(cache, w) && !fill_cache(cache, w)))
+        return 0;
+    const zvk_brush_reach *reach = w->world->grid.reach;
+    for (int32_t i = 0; i < cache->count; i++) {
+        /* The reach test trace_world_brush would run, on the packed bounds. */
+        const zvk_brush_reach *r = &reach[cache->brushes[i]];
+        if (!r->moves) {
+            int outside = ((uint32_t)r->contents & w->mask) == 0;
+            for (int a = 0; a < 3; a++)
+                outside |= r->mins[a] > w->box_max[a] || r->maxs[a] < w->box_min[a];
+            if (outside)
+                continue;
+        }
+        if (trace_world_brush(w, cache->brushes[i]))
+            break;
+    }
+    return 1;
+}
+
+/* The brushes in index order: those the index gathers along the sweep, in
+ * runs of the lowest ones left, or every brush when it cannot answer. */
+static void trace_brushes(const trace_work *w)
+{
+    int32_t candidates[ZVK_SWEEP_GATHER_ROOM];
+    if (!w->query.long_one) {
+        int32_t n = zvk_brush_grid_candidates(w->world, w->box_min, w->box_max, w->mask, candidates,
+                                              ZVK_GRID_MAX_CANDIDATES);
+        for (int32_t i = 0; i < n; i++)
+            if (trace_world_brush(w, candidates[i]))
+                return;
+        if (n >= 0)
+            return;
+    }
+    int32_t first = 0;
+    for (;;) {
+        int more = 0;
+        int32_t n = zvk_brush_grid_sweep_candidates(w->world, &w->query, w->mask, first, candidates, &more);
+        if (n < 0)
+            break;
+        for (int32_t i = 0; i < n; i++)
+            if (trace_world_brush(w, candidates[i]))
+                return;
+        if (!more || n == 0)
+            return;
+        first = candidates[n - 1] + 1;
+    }
+    for (int32_t i = 0; i < w->world->brush_count; i++)
+        if (trace_world_brush(w, i))
+            return;
+}
+
+static void trace_through(const zvk_world *world, zvk_trace_cache *cache, zvk_trace_result *result, const float start[3],
+                          const float end[3], const float mins[3], const float maxs[3], uint32_t mask,
+                          const zvk_player_state *ps, int movement)
 {
     if (!result)
         return;
@@ -230,7 +312,7 @@ void zvk_trace(const zvk_world *world, zvk_trace_result *result, const float sta
     if (!maxs)
         maxs = point_box;
 
-    trace_work w = {world, result, start, end, mins, maxs, mask, movement, {0}, {0}, ps};
+    trace_work w = {world, result, start, end, mins, maxs, mask, movement, {0}, {0}, ps, {0}};
     float margin = 1.0f + 0.05f * ((maxs[0] - mins[0]) + (maxs[1] - mins[1]) + (maxs[2] - mins[2]));
     for (int a = 0; a < 3; a++) {
         float lo = start[a] < end[a] ? start[a] : end[a];
@@ -239,18 +321,9 @@ void zvk_trace(const zvk_world *world, zvk_trace_result *result, const float sta
         w.box_max[a] = hi + maxs[a] + margin;
     }
 
-    int32_t candidates[ZVK_GRID_MAX_CANDIDATES];
-    int32_t n = zvk_brush_grid_candidates(world, w.box_min, w.box_max, mask, candidates,
-                                          ZVK_GRID_MAX_CANDIDATES);
-    if (n >= 0) {
-        for (int32_t i = 0; i < n; i++)
-            if (trace_world_brush(&w, candidates[i]))
-                break;
-    } else {
-        for (int32_t i = 0; i < world->brush_count; i++)
-            if (trace_world_brush(&w, i))
-                break;
-    }
+    zvk_sweep_query_init(&w.query, world, start, end, mins, maxs, w.box_min, w.box_max);
+    if (!cache || !trace_cached_brushes(&w, cache))
+        trace_brushes(&w);
 
     /* Curved patches and, for masks with the player-clip bit, the one-way
      * clips are traced after the brushes, in that order. */
@@ -269,6 +342,19 @@ void zvk_trace(const zvk_world *world, zvk_trace_result *result, const float sta
         for (int a = 0; a < 3; a++)
             result->endpos[a] = start[a] + (end[a] - start[a]) * result->fraction;
     }
+}
+
+void zvk_trace(const zvk_world *world, zvk_trace_result *result, const float start[3], const float end[3],
+               const float mins[3], const float maxs[3], uint32_t mask, const zvk_player_state *ps, int movement)
+{
+    trace_through(world, NULL, result, start, end, mins, maxs, mask, ps, movement);
+}
+
+void zvk_trace_cached(const zvk_world *world, zvk_trace_cache *cache, zvk_trace_result *result, const float start[3],
+                      const float end[3], const float mins[3], const float maxs[3], uint32_t mask,
+                      const zvk_player_state *ps, int movement)
+{
+    trace_through(world, cache, result, start, end, mins, maxs, mask, ps, movement);
 }
 
 void zvk_trace_box(const zvk_world *world, zvk_trace_result *result, const float start[3], const float end[3],

@@ -77,6 +77,19 @@ int32_t zvk_world_build_bevel_run(zvk_world *world, int32_t first_brush, int32_t
  * furthest against the normal. */
 float zvk_box_plane_offset(const zvk_plane *plane, const float mins[3], const float maxs[3]);
 
+typedef struct zvk_brush_reach {
+    float mins[3];
+    float maxs[3];
+    int32_t contents;
+    int32_t moves; /* a mover or door places it: its stored bounds do not hold */
+} zvk_brush_reach;
+
+typedef struct zvk_axial_box {
+    float lo[3];
+    float hi[3];
+    int32_t complete; /* all six axial planes found */
+} zvk_axial_box;
+
 /* Broad phase over brush bounds: a uniform grid of cells, each listing the
  * brushes whose bounds reach into it in ascending index order, so that a
  * trace visits candidates exactly as the plain index-order loop would.
@@ -92,6 +105,10 @@ typedef struct zvk_brush_grid {
     int32_t item_count;
     int32_t *large;         /* brushes spanning too many cells or unbounded, ascending */
     int32_t large_count;
+    /* Per brush, the stored bounds and contents the reach test reads, packed
+     * apart from the brush records, and the box of its axial planes. */
+    zvk_brush_reach *reach;
+    zvk_axial_box *axial;
 } zvk_brush_grid;
 
 struct zvk_world {

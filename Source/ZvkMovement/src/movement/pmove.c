@@ -4,7 +4,7 @@
 #include <string.h>
 
 #include "movement/pmove_internal.h"
-#include "collision/world_internal.h"
+#include "collision/brush_internal.h"
 
 #define CLEARED_BY_FJ_MOVE (ZVK_BUTTON_JUMP | ZVK_BUTTON_ATTACK | ZVK_BUTTON_USE | ZVK_BUTTON_32)
 
@@ -71,7 +71,10 @@ void zvk_pm_trace(const zvk_pmove_ctx *ctx, zvk_trace_result *tr, const float st
         mins = ctx->mins;
     if (!maxs)
         maxs = ctx->maxs;
-    if (ctx->fj_flux)
+    if (ctx->trace_cache)
+        zvk_trace_cached(ctx->world, ctx->trace_cache, tr, start, end, mins, maxs, ZVK_MASK_PLAYER, ctx->ps,
+                         ctx->fj_flux ? 1 : 0);
+    else if (ctx->fj_flux)
         zvk_trace(ctx->world, tr, start, end, mins, maxs, ZVK_MASK_PLAYER, ctx->ps, 1);
     else
         zvk_trace_box_movers(ctx->world, tr, start, end, mins, maxs, ZVK_MASK_PLAYER, ctx->ps);
@@ -566,6 +569,10 @@ void zvk_pmove(const zvk_world *world, zvk_player_state *ps, const zvk_usercmd *
     zvk_weapon_tick(world, ps, rules, call.msec);
     zvk_gp_prepare_command(world, ps, rules);
     begin_context(&call, world, ps, rules);
+    /* The step's traces share one gathering of nearby brushes. */
+    zvk_trace_cache trace_cache;
+    trace_cache.count = -1;
+    ctx->trace_cache = &trace_cache;
     apply_forcejump_command(&call);
     set_view(ctx);
     read_surroundings(&call);

@@ -39,6 +39,7 @@ struct zvk_pmove_ctx {
     uint32_t change_bits;    /* version-5 Force Jump: ZVK_PM_CHANGED_BY_... */
     zvk_usercmd cmd_copy;
     zvk_rules rules_copy;
+    struct zvk_trace_cache *trace_cache; /* the step's gathered brushes; null: each trace gathers its own */
 };
 
 /* ------------------------------------------------------------ vector maths */
