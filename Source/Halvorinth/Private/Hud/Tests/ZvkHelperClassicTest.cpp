@@ -1,6 +1,7 @@
 #include "Hud/ZvkHelperClassic.h"
 #include "Hud/ZvkHelperPlacement.h"
 #include "Hud/ZvkHudColor.h"
+#include "ZvkHelperTestView.h"
 
 #include <gtest/gtest.h>
 
@@ -29,19 +30,6 @@ struct FRecordingPainter : FZvkHelperPainter
     std::vector<FLine> Lines;
     int Triangles = 0;
 };
-
-// A 1920 x 1080 view with the crosshair at the centre, 90 degrees wide:
-// a yaw offset a lands at x = 960 - 960 tan(a).
-FZvkHelperView CentreView()
-{
-    FZvkHelperView View;
-    View.Width = 1920.0;
-    View.Height = 1080.0;
-    View.OriginX = 960.0;
-    View.OriginY = 540.0;
-    View.FieldOfView = 90.0f;
-    return View;
-}
 
 // Zones set by hand: W lines at +-20, WA lines at 30 and -40 degrees.
 FZvkHudInstrumentState HandZones(int32_t Held)
@@ -122,7 +110,7 @@ TEST(HelperClassic, TicksPlaceEachLineAtItsYaw)
     FRecordingPainter Painter;
     FZvkHelperMemory Memory;
     const FZvkPreferences Design = ClassicDesign(1, 0x3);
-    const FZvkHelperReadout Readout = ZvkLayoutHelperInstrument(1, HandZones(1), CentreView(), Design, Painter, &Memory);
+    const FZvkHelperReadout Readout = ZvkLayoutHelperInstrument(1, HandZones(1), ZvkCentreHelperView(), Design, Painter, &Memory);
     const hv::LinearColor Active = ZvkSrgbHexToLinear(0xE9F4F8);
     struct FExpected
     {
@@ -162,7 +150,7 @@ TEST(HelperClassic, TicksPlaceEachLineAtItsYaw)
 TEST(HelperClassic, UnheldSideKeyDrawsOneLineInItsColour)
 {
     FRecordingPainter Painter;
-    const FZvkHelperReadout Readout = ZvkLayoutHelperInstrument(1, HandZones(2), CentreView(), ClassicDesign(1, 0x3), Painter, nullptr);
+    const FZvkHelperReadout Readout = ZvkLayoutHelperInstrument(1, HandZones(2), ZvkCentreHelperView(), ClassicDesign(1, 0x3), Painter, nullptr);
     ASSERT_EQ(Painter.Lines.size(), 3u);
     EXPECT_NEAR(Painter.Lines[2].From.X, ScreenX(30.0), 1e-3);
     ExpectColour(Painter.Lines[2].Colour, HudAccent, 200.0f / 255.0f);
@@ -188,7 +176,7 @@ TEST(HelperClassic, FanLinesConvergeBelowTheCrosshair)
         FRecordingPainter Painter;
         FZvkPreferences Design = ClassicDesign(0, 0x2);
         Design.classicCutoff = Case.Cutoff;
-        ZvkLayoutHelperInstrument(1, HandZones(0), CentreView(), Design, Painter, nullptr);
+        ZvkLayoutHelperInstrument(1, HandZones(0), ZvkCentreHelperView(), Design, Painter, nullptr);
         ASSERT_EQ(Painter.Lines.size(), 1u);
         const double Xc = ScreenX(30.0);
         const auto XAt = [&](double Row) { return 960.0 + (Xc - 960.0) * (1080.0 - Row) / 540.0; };
@@ -209,7 +197,7 @@ TEST(HelperClassic, FocusClusterCutsTheLine)
     Design.speedometerLayout = 1;
     FZvkHudInstrumentState Zones = HandZones(0);
     Zones.Zones[1].OffsetYawA = 0.0f;
-    ZvkLayoutHelperInstrument(1, Zones, CentreView(), Design, Painter, nullptr);
+    ZvkLayoutHelperInstrument(1, Zones, ZvkCentreHelperView(), Design, Painter, nullptr);
     ASSERT_EQ(Painter.Lines.size(), 2u);
     EXPECT_NEAR(Painter.Lines[0].From.Y, 1080.0, 1e-6);
     EXPECT_NEAR(Painter.Lines[0].From.X, 960.0, 1e-9);
@@ -227,7 +215,7 @@ TEST(HelperClassic, RearDrawsBothSidesAndTheBackLines)
     Zones.Zones[5].OffsetYawB = -10.0f;
     const FZvkPreferences Design = ClassicDesign(1, 1 << 8);
     EXPECT_EQ(ZvkHelperStyleFlags(1, Design), 1u << 5);
-    const FZvkHelperReadout Readout = ZvkLayoutHelperInstrument(1, Zones, CentreView(), Design, Painter, nullptr);
+    const FZvkHelperReadout Readout = ZvkLayoutHelperInstrument(1, Zones, ZvkCentreHelperView(), Design, Painter, nullptr);
     ASSERT_EQ(Painter.Lines.size(), 2u);
     EXPECT_NEAR(Painter.Lines[0].From.X, ScreenX(10.0), 1e-3);
     EXPECT_NEAR(Painter.Lines[1].From.X, ScreenX(-10.0), 1e-3);
@@ -251,7 +239,7 @@ TEST(HelperClassic, NothingDrawnResetsTheMemory)
         Memory.KeyDirection = 1;
         Memory.HeldSide = 0;
         Memory.TrailCount = 3;
-        FZvkHelperView View = CentreView();
+        FZvkHelperView View = ZvkCentreHelperView();
         View.Width = Case.Width;
         FRecordingPainter Painter;
         ZvkLayoutHelperInstrument(Case.Style, HandZones(Case.Held), View, ClassicDesign(1, 0x3), Painter, &Memory);
@@ -265,12 +253,12 @@ TEST(HelperClassic, SwitchingKeysClearsTheTrail)
 {
     FZvkHelperMemory Memory;
     FRecordingPainter Painter;
-    ZvkLayoutHelperInstrument(1, HandZones(1), CentreView(), ClassicDesign(1, 0x7), Painter, &Memory);
+    ZvkLayoutHelperInstrument(1, HandZones(1), ZvkCentreHelperView(), ClassicDesign(1, 0x7), Painter, &Memory);
     Memory.TrailCount = 4;
     Memory.LastTrailTime = 2.0;
-    ZvkLayoutHelperInstrument(1, HandZones(1), CentreView(), ClassicDesign(1, 0x7), Painter, &Memory);
+    ZvkLayoutHelperInstrument(1, HandZones(1), ZvkCentreHelperView(), ClassicDesign(1, 0x7), Painter, &Memory);
     EXPECT_EQ(Memory.TrailCount, 4);
-    ZvkLayoutHelperInstrument(1, HandZones(2), CentreView(), ClassicDesign(1, 0x7), Painter, &Memory);
+    ZvkLayoutHelperInstrument(1, HandZones(2), ZvkCentreHelperView(), ClassicDesign(1, 0x7), Painter, &Memory);
     EXPECT_EQ(Memory.TrailCount, 0);
     EXPECT_EQ(Memory.LastTrailTime, -1.0);
     EXPECT_EQ(Memory.HeldSide, 1);

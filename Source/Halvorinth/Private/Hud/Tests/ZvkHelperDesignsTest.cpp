@@ -1,6 +1,7 @@
 #include "Hud/ZvkHelperPreview.h"
 #include "Hud/ZvkHelperPrimitives.h"
 #include "Hud/ZvkHudColor.h"
+#include "ZvkHelperTestView.h"
 
 #include <gtest/gtest.h>
 
@@ -26,15 +27,7 @@ struct FLinePainter : FZvkHelperPainter
 
 FZvkHelperView CentreView(float ViewYaw = 0.0f)
 {
-    FZvkHelperView View;
-    View.Width = 1920.0;
-    View.Height = 1080.0;
-    View.OriginX = 960.0;
-    View.OriginY = 540.0;
-    View.FieldOfView = 90.0f;
-    View.ViewYaw = ViewYaw;
-    View.Time = 10.0;
-    return View;
+    return ZvkCentreHelperView(ViewYaw, 10.0);
 }
 
 // WA held: its lines at 30 (side 0, the held one) and -40 degrees.
