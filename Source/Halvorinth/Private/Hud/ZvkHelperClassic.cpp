@@ -336,6 +336,15 @@ hv::LinearColor ZvkMixHelperColour(const hv::LinearColor& A, const hv::LinearCol
     return {A.R + (B.R - A.R) * T, A.G + (B.G - A.G) * T, A.B + (B.B - A.B) * T, A.A};
 }
 
+uint32_t ZvkHelperStyleFlags(int32_t Style, const FZvkPreferences& Design)
+{
+    if (Style != ZvkHelperStyleClassic)
+        return 0;
+    const uint32_t Lines = static_cast<uint32_t>(Design.classicLines);
+    constexpr uint32_t BackBit = 1u << 5;
+    return (Lines & 0xffu) | ((Lines & RearBit) != 0 ? BackBit : 0u);
+}
+
 bool ZvkProjectYawToScreen(float YawOffset, float Pitch, float FieldOfView, double HalfWidth, double& OutX)
 {
     const double A = ZvkWrapHelperAngle(YawOffset) * RadiansPerDegree;
