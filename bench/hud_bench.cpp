@@ -2,6 +2,7 @@
 // panels recorded on the canvas, then the same canvas painted through
 // OpenGL. A plain timed run; the GL half needs a display (xvfb-run).
 #include "Hud/ZvkCgazLines.h"
+#include "Hud/ZvkHelperClassic.h"
 #include "Hud/ZvkHudCanvas.h"
 #include "Hud/ZvkHudHelperPainter.h"
 #include "Render/ZvkGlContext.h"
@@ -39,7 +40,8 @@ FZvkHudFrame BusyFrame(int32_t Frame)
     return Hud;
 }
 
-void DrawEveryInstrument(FZvkHudCanvas& Hud, int32_t Frame, FZvkKeyFades& Fades, const std::shared_ptr<hv::Texture>& Arrow)
+void DrawEveryInstrument(FZvkHudCanvas& Hud, const FZvkPreferences& Prefs, int32_t Frame, FZvkKeyFades& Fades, const std::shared_ptr<hv::Texture>& Arrow,
+                         FZvkHelperMemory& Memory)
 {
     const FZvkHudFrame Record = BusyFrame(Frame);
     Hud.DrawSpeedLines(Record, 3.0f, Frame * 0.008f);
@@ -57,6 +59,13 @@ void DrawEveryInstrument(FZvkHudCanvas& Hud, int32_t Frame, FZvkKeyFades& Fades,
     FZvkHelperView View{Width, Height, Width / 2.0, Height / 2.0, Input.ViewYaw, 0.0f, 100.0f, Frame * 0.008};
     FZvkHudHelperPainter Painter(Hud);
     ZvkDrawCgazLines(Input, View, Painter);
+    // The classic helper too, its zones rebuilt as the speed changes every frame.
+    FZvkHudInstrumentState Zones;
+    ZvkBuildHelperZones(Input, ZvkHelperStyleFlags(ZvkHelperStyleClassic, Prefs), Prefs.classicOffset, Zones);
+    ZvkLayoutHelperInstrument(ZvkHelperStyleClassic, Zones, View, Prefs, Painter, &Memory);
+    std::vector<FZvkShapeTriangle> Bubble;
+    ZvkBuildChatBubble({Width * 0.3, Height * 0.4}, Height / 1080.0, 1.0f, Frame * 0.008, Bubble);
+    Hud.DrawShapeTriangles(Bubble);
     Hud.DrawCrosshair();
     Hud.DrawMovementKeys(Frame % 2 ? 0b0101u : 0b1010u, 0.008f, Fades, Arrow);
     Hud.DrawCenterMessage("Save point set", 0.8f);
@@ -82,10 +91,12 @@ int main()
         FZvkPreferences Made = FZvkPreferences::MakeDefault();
         Made.startSpeed = true;
         Made.jumpSpeeds = true;
+        Made.classicLine = 4; // the afterimage keeps a trail between frames
         return Made;
     }();
     const auto Arrow = std::make_shared<hv::Texture>();
     FZvkKeyFades Fades{};
+    FZvkHelperMemory Memory;
 
     constexpr int32_t Frames = 2000;
     hv::Canvas Recorded(Width, Height);
@@ -95,7 +106,7 @@ int main()
     {
         Recorded.Clear();
         FZvkHudCanvas Hud(&Recorded, Fonts, Prefs);
-        DrawEveryInstrument(Hud, Frame, Fades, Arrow);
+        DrawEveryInstrument(Hud, Prefs, Frame, Fades, Arrow, Memory);
         Items = Recorded.GetItems().size();
     }
     std::printf("hud_bench: recording canvas, %zu items a frame: %.1f us of CPU a frame\n", Items, MicrosecondsSince(RecordStart, Frames));
@@ -119,7 +130,7 @@ int main()
         const auto Submit = std::chrono::steady_clock::now();
         Recorded.Clear();
         FZvkHudCanvas Hud(&Recorded, Fonts, Prefs);
-        DrawEveryInstrument(Hud, Frame, Fades, Arrow);
+        DrawEveryInstrument(Hud, Prefs, Frame, Fades, Arrow, Memory);
         Renderer->DrawCanvas(Recorded);
         SubmitMicroseconds += MicrosecondsSince(Submit, 1);
         Renderer->EndFrame();

@@ -635,42 +635,6 @@ void zvk_replay_restore_keyframe(const zvk_replay *replay, uint32_t index, zvk_p
 
 /* --------------------------------------------- strafe model and free flight */
 
-/* One command's acceleration as the movement step would apply it, for the
- * strafe helper: gains per angle between the velocity and the wish
- * direction, and the angle of the largest gain. */
-enum { ZVK_STRAFE_PLAIN = 0, ZVK_STRAFE_FLUX = 1, ZVK_STRAFE_CPM_AIR = 2 };
-
-typedef struct zvk_strafe_model {
-    float speed;        /* horizontal */
-    float heading;      /* degrees, atan2 of velocity y over x */
-    float wish_speed;
-    float wish_heading; /* degrees */
-    float acceleration;
-    float frame_time;   /* seconds */
-    float step_limit;   /* largest gain along the wish direction in one tick */
-    int32_t walking;    /* walking and no jump fires in this command */
-    int32_t has_wish;
-    int32_t has_velocity;
-    int32_t mode;       /* ZVK_STRAFE_... */
-    float strafe_acceleration; /* FLUX */
-    float strafe_wish_speed;   /* FLUX */
-    float stop_acceleration;   /* FLUX and CPM air */
-} zvk_strafe_model;
-
-/* Fills the model and returns its mode; 0 and a zeroed model when an
- * argument is missing. Nothing of the state changes. */
-int32_t zvk_strafe_model_init(const zvk_player_state *ps, const zvk_usercmd *cmd, const zvk_rules *rules,
-                              zvk_strafe_model *model);
-/* Speed gained in one tick with the wish direction at angle degrees from
- * the velocity; 0 without a model or wish. */
-float zvk_strafe_gain(const zvk_strafe_model *model, float angle);
-/* The angle 0..180 of the largest gain; 0 without a model, wish or velocity. */
-float zvk_strafe_best_angle(const zvk_strafe_model *model);
-/* The horizontal speed one command's ground friction leaves; cmd may be null. */
-float zvk_pm_speed_after_friction(const zvk_player_state *ps, const zvk_usercmd *cmd, const zvk_rules *rules);
-/* 1 when the movement step's jump check would fire now. */
-int zvk_pm_jump_ready(const zvk_player_state *ps, const zvk_usercmd *cmd, const zvk_rules *rules);
-
 /* Free flight: no collision, gravity or gameplay. The wish direction and
  * speed of a command (attack flies ten times as fast); direction_out may be
  * null. */

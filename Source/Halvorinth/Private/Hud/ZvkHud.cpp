@@ -1,6 +1,7 @@
 #include "Hud/ZvkHud.h"
 
 #include "Hud/ZvkCgazLines.h"
+#include "Hud/ZvkHelperClassic.h"
 #include "Hud/ZvkHudHelperPainter.h"
 #include "Pawn/ZvkPawn.h"
 #include "Profile/ZvkLocalProfile.h"
@@ -24,8 +25,6 @@ void BuildHudRecord(hv::PackageBuilder& Package)
 }
 
 const hv::CompiledInRecord GHudRecord(16, "/Script/Halvorinth", &BuildHudRecord);
-
-constexpr int32_t CgazStyle = 6;
 }
 
 void AZvkHUD::BeginPlay()
@@ -128,26 +127,21 @@ void AZvkHUD::DrawFrame(hv::Canvas& Target, AZvkPawn& Pawn, const FZvkPreference
 void AZvkHUD::DrawStrafeHelper(FZvkHudCanvas& Panels, AZvkPawn& Pawn, const FZvkHudFrame& Frame, const FZvkPreferences& Prefs)
 {
     const int32_t Style = HelperStyleOverride >= 0 ? HelperStyleOverride : Prefs.strafeHelperDesign;
-    // The classic zones wait for the movement library's strafe model.
-    if (Style != CgazStyle)
+    if (Style == ZvkHelperStyleOff)
         return;
     FZvkHelperInput Input;
-    Input.PlayerState = Pawn.Sim.current;
-    Input.Rules = Pawn.Rules;
-    Input.ViewPitch = Pawn.ViewPitch;
-    Input.ViewYaw = Pawn.ViewYaw;
-    int32_t Up = 0;
-    Pawn.BuildPlayerCommand(Input.ForwardMove, Input.RightMove, Up);
-    Input.UpMove = Up;
-    Input.Buttons = static_cast<uint32_t>(Pawn.GetCommandButtons());
     if (DemoMode != 0)
+        Input = ZvkMakeHelperSampleState(Style, Frame.Speed);
+    else
     {
-        // The sample racer flies at the frame's speed holding W and A.
-        Input.PlayerState.velocity[0] = Frame.Speed;
-        Input.PlayerState.velocity[1] = 0.0f;
-        Input.PlayerState.walking = 0;
-        Input.ForwardMove = 127;
-        Input.RightMove = -127;
+        Input.PlayerState = Pawn.Sim.current;
+        Input.Rules = Pawn.Rules;
+        Input.ViewPitch = Pawn.ViewPitch;
+        Input.ViewYaw = Pawn.ViewYaw;
+        int32_t Up = 0;
+        Pawn.BuildPlayerCommand(Input.ForwardMove, Input.RightMove, Up);
+        Input.UpMove = Up;
+        Input.Buttons = static_cast<uint32_t>(Pawn.GetCommandButtons());
     }
     FZvkHelperView View;
     View.Width = Panels.Width();
@@ -158,6 +152,17 @@ void AZvkHUD::DrawStrafeHelper(FZvkHudCanvas& Panels, AZvkPawn& Pawn, const FZvk
     View.ViewYaw = Input.ViewYaw;
     View.ViewPitch = Input.ViewPitch;
     View.FieldOfView = static_cast<float>(Prefs.fov);
+    const hv::World* World = GetWorld();
+    View.Time = World ? World->GetTimeSeconds() : -1.0;
+    const float* Origin = Input.PlayerState.origin;
+    HelperMemory.Sync(DemoMode != 0 ? "huddemo" : "", 0, {Origin[0], Origin[1], Origin[2]});
     FZvkHudHelperPainter Painter(Panels);
-    ZvkDrawCgazLines(Input, View, Painter);
+    if (Style == ZvkHelperStyleCgaz)
+    {
+        ZvkDrawCgazLines(Input, View, Painter);
+        return;
+    }
+    const FZvkHudInstrumentState& Zones =
+        ZvkGetHelperZonesCached(Input, ZvkHelperStyleFlags(Style, Prefs), Prefs.classicOffset, HelperZoneCache);
+    ZvkLayoutHelperInstrument(Style, Zones, View, Prefs, Painter, &HelperMemory);
 }

@@ -3,6 +3,7 @@
 #include "Hud/ZvkHudCanvas.h"
 #include "Hud/ZvkHudFonts.h"
 #include "Hud/ZvkHudFrame.h"
+#include "Hud/ZvkHelperZones.h"
 #include "ZvkGameFramework.h"
 
 #include <memory>
@@ -45,6 +46,8 @@ public:
     bool bHudOn = true;
     int32_t DemoMode = 0;
     int32_t HelperStyleOverride = -1;
+    FZvkHelperZoneCache HelperZoneCache;
+    FZvkHelperMemory HelperMemory;
 
     // Draws every panel of one frame on Target for the pawn.
     void DrawFrame(hv::Canvas& Target, AZvkPawn& Pawn, const FZvkPreferences& Prefs);

@@ -161,6 +161,12 @@ void FZvkHudCanvas::DrawTriangle(const hv::Vector2& A, const hv::Vector2& B, con
         Canvas->DrawTriangle(A, B, C, ZvkHudToDisplay(Colour));
 }
 
+void FZvkHudCanvas::DrawShapeTriangles(const std::vector<FZvkShapeTriangle>& Triangles)
+{
+    for (const FZvkShapeTriangle& Triangle : Triangles)
+        DrawTriangle(Triangle.P[0], Triangle.P[1], Triangle.P[2], Triangle.Colour);
+}
+
 void FZvkHudCanvas::DrawHudLine(double X0, double Y0, double X1, double Y1, const hv::LinearColor& Colour, double Thickness)
 {
     if (!Canvas || Colour.A <= 0.0f)

@@ -2,6 +2,7 @@
 
 #include "Hud/ZvkHudFonts.h"
 #include "Hud/ZvkHudFrame.h"
+#include "Hud/ZvkHudShapes.h"
 #include "Hud/ZvkHudWeapons.h"
 #include "Preferences/ZvkPreferences.h"
 #include "ZvkCanvas.h"
@@ -78,6 +79,7 @@ public:
     // Shapes.
     void DrawRect(double X, double Y, double W, double H, const hv::LinearColor& Colour);
     void DrawTriangle(const hv::Vector2& A, const hv::Vector2& B, const hv::Vector2& C, const hv::LinearColor& Colour);
+    void DrawShapeTriangles(const std::vector<FZvkShapeTriangle>& Triangles);
     // A thick line as the hexagon a square of the thickness sweeps.
     void DrawHudLine(double X0, double Y0, double X1, double Y1, const hv::LinearColor& Colour, double Thickness);
 

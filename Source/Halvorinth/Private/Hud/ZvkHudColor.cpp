@@ -11,6 +11,9 @@ const hv::LinearColor HudGain = ZvkSrgbHexToLinear(0x5CE884);
 const hv::LinearColor HudLoss = ZvkSrgbHexToLinear(0xFF5C5C);
 const hv::LinearColor HudAmber{1.0f, 0.72f, 0.12f, 1.0f};
 const hv::LinearColor HudWarn{1.0f, 0.35f, 0.35f, 1.0f};
+const hv::LinearColor HudViolet = ZvkSrgbHexToLinear(0xBB98ED);
+const hv::LinearColor HudCoral = ZvkSrgbHexToLinear(0xFF7A66);
+const hv::LinearColor HudShadow{0.004f, 0.008f, 0.016f, 1.0f};
 
 double ZvkSrgbChannelToLinear(double Encoded)
 {

@@ -35,3 +35,7 @@ extern const hv::LinearColor HudGain;
 extern const hv::LinearColor HudLoss;
 extern const hv::LinearColor HudAmber;
 extern const hv::LinearColor HudWarn;
+// The strafe helper's additions.
+extern const hv::LinearColor HudViolet;
+extern const hv::LinearColor HudCoral;
+extern const hv::LinearColor HudShadow;

@@ -502,6 +502,42 @@ TEST(StrafeBestAngle, FluxFindsThePeakOfTheBlend)
     }
 }
 
+TEST(StrafeBestAngle, OptimalAnglesAtRaceSpeedsUnderEachStyle)
+{
+    // acos((wish - limit) / speed), limit = tick x acceleration x wish:
+    // air 0.008 x 1 x 320 = 2.56; the CPM side move 0.008 x 70 x 30 = 16.8;
+    // on the ground 0.008 x 10 x 320 = 25.6 (CPM and FLUX: x 15 = 38.4).
+    struct Case {
+        const char *name;
+        uint32_t style;
+        bool walks;
+        int32_t forward, right;
+        float speed, angle;
+    } cases[] = {
+        {"legacy air 320", ZVK_STYLE_LEGACY, false, 127, -127, 320, 7.252247f},
+        {"legacy air 1000", ZVK_STYLE_LEGACY, false, 127, -127, 1000, 71.491823f},
+        {"legacy ground 320", ZVK_STYLE_LEGACY, true, 127, 0, 320, 23.073918f},
+        {"legacy ground 1000", ZVK_STYLE_LEGACY, true, 127, 0, 1000, 72.878438f},
+        {"cpm air diagonal 320", ZVK_STYLE_CPM, false, 127, 127, 320, 7.252247f},
+        {"cpm air diagonal 1000", ZVK_STYLE_CPM, false, 127, 127, 1000, 71.491823f},
+        {"cpm air side 320", ZVK_STYLE_CPM, false, 0, 127, 320, 87.635878f},
+        {"cpm air side 1000", ZVK_STYLE_CPM, false, 0, -127, 1000, 89.243674f},
+        {"cpm ground 320", ZVK_STYLE_CPM, true, 127, 0, 320, 28.357637f},
+        {"cpm ground 1000", ZVK_STYLE_CPM, true, 127, 0, 1000, 73.644279f},
+        {"slick air side 320", ZVK_STYLE_SLICK, false, 0, 127, 320, 87.635878f},
+        {"slick air diagonal 1000", ZVK_STYLE_SLICK, false, 127, -127, 1000, 71.491823f},
+        {"flux ground 320", ZVK_STYLE_FLUX, true, 127, 0, 320, 28.357637f},
+        {"flux ground 1000", ZVK_STYLE_FLUX, true, 127, 0, 1000, 73.644279f},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        zvk_rules rules = style_rules(c.style);
+        zvk_player_state ps = c.walks ? walking(c.speed) : airborne(c.speed);
+        zvk_strafe_model m = model_of(ps, cmd_move(c.forward, c.right, 0), rules);
+        EXPECT_NEAR(zvk_strafe_best_angle(&m), c.angle, 2e-4);
+    }
+}
+
 // ---------------------------------------------------------------- friction
 
 struct FrictionCase {

@@ -113,3 +113,35 @@ TEST_F(FZvkHudGameTest, DemoModeShowsTheSampleAndHudOffShowsNothing)
     for (const hv::CanvasItem& Item : Game->GetRenderer().GetLastCanvasItems())
         EXPECT_NE(Item.Layer, -1) << "the HUD layer stays empty: " << Item.Text;
 }
+
+// The demo sample holds W and A at 1284 u/s: the classic helper tracks
+// that key direction in the HUD's memory and adds its lines; style 0 draws
+// nothing and leaves the memory unsynced.
+TEST_F(FZvkHudGameTest, ClassicHelperDrawsFromTheHudsZonesAndMemory)
+{
+    StartGame();
+    LeaveMenu();
+    AZvkHUD* Hud = dynamic_cast<AZvkHUD*>(Game->GetPlayer()->GetHUD());
+    ASSERT_NE(Hud, nullptr);
+    Game->Console("huddemo 1");
+    const auto Triangles = [&] {
+        size_t Count = 0;
+        for (const hv::CanvasItem& Item : Game->GetRenderer().GetLastCanvasItems())
+            Count += Item.Type == hv::CanvasItem::Kind::Triangle && Item.Layer == -1 ? 1 : 0;
+        return Count;
+    };
+    Hud->HelperStyleOverride = 0;
+    Hud->HelperMemory = FZvkHelperMemory();
+    Game->Step(1, 0.008f);
+    const size_t Without = Triangles();
+    EXPECT_FALSE(Hud->HelperMemory.bHasOrigin);
+    EXPECT_EQ(Hud->HelperMemory.KeyDirection, -1);
+
+    Hud->HelperStyleOverride = 1;
+    Game->Step(1, 0.008f);
+    EXPECT_GT(Triangles(), Without);
+    EXPECT_EQ(Hud->HelperMemory.Tag, "huddemo");
+    EXPECT_EQ(Hud->HelperMemory.KeyDirection, 1);
+    EXPECT_EQ(Hud->HelperMemory.HeldSide, 0);
+    EXPECT_TRUE(Hud->HelperZoneCache.bFilled);
+}
