@@ -1001,6 +1001,19 @@ float zvk_pm_speed_after_friction(const zvk_player_state *ps, const zvk_usercmd 
 /* 1 when the movement step's jump check would fire now. */
 int zvk_pm_jump_ready(const zvk_player_state *ps, const zvk_usercmd *cmd, const zvk_rules *rules);
 
+/* ------------------------------------------------- map gameplay queries */
+
+/* What the game shows of a map's gameplay: its items, messages, power-ups
+ * and frag score. */
+int zvk_world_has_gameplay(const zvk_world *world);
+/* The classname out has room for 48 characters; each out may be null. */
+int zvk_gp_item_get(const zvk_world *world, int32_t index, char classname_out[48], float origin_out[3],
+                    int32_t *class_out);
+const char *zvk_gp_message(const zvk_world *world, int32_t index);
+int32_t zvk_gp_powerup_remaining(const zvk_player_state *ps, int32_t powerup);
+int zvk_gp_uses_frag_score(const zvk_world *world);
+int32_t zvk_gp_frag_score(const zvk_player_state *ps);
+
 #ifdef __cplusplus
 }
 #endif

@@ -239,13 +239,9 @@ const zvk_gameplay *zvk_world_gameplay(const zvk_world *world);
 /* Installs a block (the world owns it afterwards), freeing the previous one
  * unless it is the same; with a null world the block is freed. */
 void zvk_world_set_gameplay(zvk_world *world, zvk_gameplay *block);
-int zvk_world_has_gameplay(const zvk_world *world);
 
 int32_t zvk_gp_item_count(const zvk_world *world);
 int32_t zvk_gp_mover_count(const zvk_world *world);
-/* The classname out has room for 48 characters; each out may be null. */
-int zvk_gp_item_get(const zvk_world *world, int32_t index, char classname_out[48], float origin_out[3],
-                    int32_t *class_out);
 int zvk_gp_item_present(const zvk_world *world, const zvk_player_state *ps, int32_t index);
 int zvk_gp_mover_get(const zvk_world *world, int32_t index, int32_t *kind_out, int32_t *source_out,
                      int32_t *first_brush_out, int32_t *brush_count_out);
@@ -253,8 +249,6 @@ int zvk_gp_mover_is_shootable(const zvk_world *world, int32_t index);
 /* ps may be null (the map as at clock 0); each out may be null. */
 void zvk_gp_mover_pose(const zvk_world *world, const zvk_player_state *ps, int32_t index, float offset_out[3],
                        float origin_out[3], float angles_out[3]);
-const char *zvk_gp_message(const zvk_world *world, int32_t index);
-int32_t zvk_gp_powerup_remaining(const zvk_player_state *ps, int32_t powerup);
 int32_t zvk_ps_water_level(const zvk_player_state *ps);
 /* Moves every mover to the clock without the racer (never pushed or hurt). */
 void zvk_gp_advance(const zvk_world *world, zvk_player_state *ps, int32_t clock);
@@ -280,11 +274,9 @@ int zvk_gp_item_at(const zvk_world *world, const zvk_player_state *ps, const flo
 
 /* Block flags beside the public ones, each 0 without a block. */
 int zvk_gp_arms_bfg(const zvk_world *world);
-int zvk_gp_uses_frag_score(const zvk_world *world);
 int zvk_gp_xdf_native(const zvk_world *world);
 int zvk_gp_xdf_plain(const zvk_world *world);
 
-int32_t zvk_gp_frag_score(const zvk_player_state *ps);
 int32_t zvk_gp_refire_time(const zvk_world *world, const zvk_player_state *ps, const zvk_rules *rules, int32_t ms);
 /* The next number of the section's generator, in [0, 1). */
 float zvk_gp_random(zvk_player_state *ps);

@@ -1,6 +1,6 @@
 #include "MapGameplay/ZvkMapGameplay.h"
 
-#include "MapGameplay/ZvkGameplayQueries.h"
+#include "zvk.h"
 
 #include "Level/ZvkLevel.h"
 #include "Pawn/ZvkPawn.h"
