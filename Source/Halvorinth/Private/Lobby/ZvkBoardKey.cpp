@@ -5,12 +5,6 @@
 
 #include <cmath>
 
-bool FZvkBoardKey::SameBoard(const FZvkBoardKey& Other) const
-{
-    return MapHash == Other.MapHash && RulesHash == Other.RulesHash && ZvkEqualsIgnoreCase(Course, Other.Course) &&
-           ZvkEqualsIgnoreCase(Mode, Other.Mode);
-}
-
 bool ZvkJsonGetUint32(const FZvkJson& Message, const char* Key, uint32_t& OutNumber)
 {
     const auto Found = Message.find(Key);

@@ -1,22 +1,12 @@
 #pragma once
 
+// The JSON forms of a board key (FZvkBoardKey) in lobby messages.
+
+#include "Records/ZvkGhostInfo.h"
 #include "ZvkJson.h"
 
 #include <cstdint>
 #include <string>
-
-// One leaderboard of a game server. Keys are equal when course and mode
-// match ignoring case and both hashes match; the loadout is not compared.
-struct FZvkBoardKey
-{
-    std::string Course;
-    std::string Mode;
-    uint32_t MapHash = 0;
-    uint32_t RulesHash = 0;
-    std::string Loadout;
-
-    bool SameBoard(const FZvkBoardKey& Other) const;
-};
 
 // A whole number from 0 to 4294967295; false for anything else.
 bool ZvkJsonGetUint32(const FZvkJson& Message, const char* Key, uint32_t& OutNumber);

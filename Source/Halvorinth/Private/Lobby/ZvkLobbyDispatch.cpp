@@ -11,12 +11,6 @@
 
 namespace
 {
-const std::string* StringField(const FZvkJson& Message, const char* Key)
-{
-    const auto Found = Message.find(Key);
-    return Found != Message.end() && Found->is_string() ? &Found->get_ref<const std::string&>() : nullptr;
-}
-
 bool BoolField(const FZvkJson& Message, const char* Key, bool& OutValue)
 {
     const auto Found = Message.find(Key);
@@ -56,19 +50,19 @@ void Forward(FZvkLobbyClient& Client, const FZvkJson& Message)
 
 bool HandleChat(FZvkLobbyClient& Client, const FZvkJson& Message)
 {
-    const std::string* Player = StringField(Message, "player");
-    const std::string* Text = StringField(Message, "text");
+    const std::string* Player = ZvkJsonString(Message, "player");
+    const std::string* Text = ZvkJsonString(Message, "text");
     if (Player == nullptr || Text == nullptr)
         return false;
-    const std::string* Fingerprint = StringField(Message, "fingerprint");
-    const std::string* Id = StringField(Message, "id");
+    const std::string* Fingerprint = ZvkJsonString(Message, "fingerprint");
+    const std::string* Id = ZvkJsonString(Message, "id");
     const bool bFromServer = Id != nullptr && *Id == "server";
     if (!bFromServer && Client.IsSenderBlocked && Fingerprint != nullptr && !Fingerprint->empty() &&
         Client.IsSenderBlocked(*Fingerprint))
         return true;
     Client.LastChatFingerprint = bFromServer || Fingerprint == nullptr ? std::string() : ZvkSanitizeText(*Fingerprint, 32);
-    const std::string* Channel = StringField(Message, "channel");
-    const std::string* Room = StringField(Message, "room");
+    const std::string* Channel = ZvkJsonString(Message, "channel");
+    const std::string* Room = ZvkJsonString(Message, "room");
     const std::string RoomText = Room != nullptr ? ZvkSanitizeText(*Room, 40) : std::string();
     const auto& Features = Client.Features;
     if (Features.bNetworkChat && Channel != nullptr && *Channel == "global" && Client.OnGlobalChat)
@@ -84,8 +78,8 @@ bool HandleChat(FZvkLobbyClient& Client, const FZvkJson& Message)
     const auto Presence = Message.find("presence");
     if (bFromServer && Client.OnPresence && Presence != Message.end() && Presence->is_object())
     {
-        const std::string* Who = StringField(*Presence, "player");
-        const std::string* Event = StringField(*Presence, "event");
+        const std::string* Who = ZvkJsonString(*Presence, "player");
+        const std::string* Event = ZvkJsonString(*Presence, "event");
         if (Who != nullptr && Who->size() <= 256 && !ZvkTrimSpaces(ZvkStripNameCodes(*Who)).empty() && Event != nullptr &&
             IsPresenceEvent(*Event))
         {
@@ -146,10 +140,10 @@ void HandleAdmin(FZvkLobbyClient& Client, const FZvkJson& Message)
         Client.bAdminLoggedIn = bAdmin;
     if (!Client.OnServerNotice)
         return;
-    const std::string* Text = StringField(Message, "message");
+    const std::string* Text = ZvkJsonString(Message, "message");
     const uint64_t Started = Client.Generation;
     Client.OnServerNotice(bOk, Text != nullptr ? ZvkSanitizeText(*Text, 240) : std::string());
-    const std::string* Detail = StringField(Message, "detail");
+    const std::string* Detail = ZvkJsonString(Message, "detail");
     if (Client.Generation == Started && bOk && Detail != nullptr && !Detail->empty() && Client.OnServerNotice)
         Client.OnServerNotice(true, ZvkSanitizeText(*Detail, 320));
 }
@@ -162,7 +156,7 @@ bool FZvkLobbyClient::HandleLine(const uint8_t* Bytes, size_t Length)
     FZvkJson Message;
     if (!ZvkParseJson(std::string_view(reinterpret_cast<const char*>(Bytes), Length), Message) || !Message.is_object())
         return false;
-    const std::string* TypeField = StringField(Message, "type");
+    const std::string* TypeField = ZvkJsonString(Message, "type");
     if (TypeField == nullptr)
         return false;
     const std::string& Type = *TypeField;

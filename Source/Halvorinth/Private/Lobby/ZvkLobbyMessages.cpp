@@ -10,12 +10,6 @@
 
 namespace
 {
-const std::string* StringField(const FZvkJson& Message, const char* Key)
-{
-    const auto Found = Message.find(Key);
-    return Found != Message.end() && Found->is_string() ? &Found->get_ref<const std::string&>() : nullptr;
-}
-
 bool RunSeconds(const FZvkJson& Message, const char* Key, double& OutSeconds)
 {
     const auto Found = Message.find(Key);
@@ -44,9 +38,9 @@ bool FlagField(const FZvkJson& Message, const char* Key)
 bool ReadRunFields(const FZvkJson& Message, std::string& Player, std::string& Course, std::string& Mode, double& Seconds,
                    std::string& Loadout)
 {
-    const std::string* RawPlayer = StringField(Message, "player");
-    const std::string* RawCourse = StringField(Message, "course");
-    const std::string* RawMode = StringField(Message, "mode");
+    const std::string* RawPlayer = ZvkJsonString(Message, "player");
+    const std::string* RawCourse = ZvkJsonString(Message, "course");
+    const std::string* RawMode = ZvkJsonString(Message, "mode");
     if (RawPlayer == nullptr || RawCourse == nullptr || RawMode == nullptr || !RunSeconds(Message, "seconds", Seconds) ||
         !ZvkJsonGetLoadout(Message, Loadout))
         return false;
@@ -91,6 +85,12 @@ bool ParseEndpoint(std::string_view Text, std::array<uint32_t, 4>& OutOctets)
 }
 }
 
+const std::string* ZvkJsonString(const FZvkJson& Message, const char* Key)
+{
+    const auto Found = Message.find(Key);
+    return Found != Message.end() && Found->is_string() ? &Found->get_ref<const std::string&>() : nullptr;
+}
+
 bool ZvkParseFinishMessage(const FZvkJson& Message, FZvkFinishInfo& OutFinish)
 {
     FZvkFinishInfo Finish;
@@ -124,7 +124,7 @@ bool ZvkParseRecordAnnouncement(const FZvkJson& Record, FZvkRecordAnnouncement& 
             return false;
         Parsed.Previous = Value;
     }
-    if (const std::string* PreviousPlayer = StringField(Record, "previous_player"))
+    if (const std::string* PreviousPlayer = ZvkJsonString(Record, "previous_player"))
         Parsed.PreviousPlayer = ZvkPlainName(*PreviousPlayer);
     OutRecord = std::move(Parsed);
     return true;

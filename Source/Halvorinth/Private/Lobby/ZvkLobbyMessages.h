@@ -10,6 +10,9 @@
 
 // Readers and builders of single lobby messages, apart from the connection.
 
+// The member as a string; null when it is missing or of another type.
+const std::string* ZvkJsonString(const FZvkJson& Message, const char* Key);
+
 // hello: name, character, the features this client knows, surface colours,
 // the name colour when set and the public key when the pair is usable.
 FZvkJson ZvkMakeHelloMessage(const std::string& Name, const std::string& NameColor, const FZvkIdentityKeyPair& Keys,

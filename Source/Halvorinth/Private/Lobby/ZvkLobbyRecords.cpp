@@ -19,12 +19,6 @@ constexpr size_t MostSegmentedRows = 256;
 constexpr double RecordsPacing = 0.125;
 constexpr double RecordsAnswerTimeout = 10.0;
 
-const std::string* StringField(const FZvkJson& Message, const char* Key)
-{
-    const auto Found = Message.find(Key);
-    return Found != Message.end() && Found->is_string() ? &Found->get_ref<const std::string&>() : nullptr;
-}
-
 // A whole number from 0 up; false for anything else.
 bool WholeField(const FZvkJson& Message, const char* Key, int64_t& OutValue)
 {
@@ -45,11 +39,11 @@ bool ReadListedRow(const FZvkJson& Row, const FZvkBoardKey& Board, bool bSegment
 {
     if (!Row.is_object())
         return false;
-    const std::string* Id = StringField(Row, "id");
-    const std::string* Course = StringField(Row, "course");
-    const std::string* Mode = StringField(Row, "mode");
-    const std::string* Player = StringField(Row, "player");
-    const std::string* RecordedAt = StringField(Row, "recorded_at");
+    const std::string* Id = ZvkJsonString(Row, "id");
+    const std::string* Course = ZvkJsonString(Row, "course");
+    const std::string* Mode = ZvkJsonString(Row, "mode");
+    const std::string* Player = ZvkJsonString(Row, "player");
+    const std::string* RecordedAt = ZvkJsonString(Row, "recorded_at");
     const auto Seconds = Row.find("seconds");
     uint32_t MapHash = 0;
     uint32_t RulesHash = 0;
@@ -87,7 +81,7 @@ bool ReadListedRow(const FZvkJson& Row, const FZvkBoardKey& Board, bool bSegment
 
 void ReadTopSplits(const FZvkJson& Page, FZvkRunRecord& TopRow)
 {
-    const std::string* TopId = StringField(Page, "top_id");
+    const std::string* TopId = ZvkJsonString(Page, "top_id");
     const auto TopSplits = Page.find("top_splits");
     if (TopId == nullptr || !ZvkEqualsIgnoreCase(ZvkSanitizeText(*TopId, 64), TopRow.id) || TopSplits == Page.end() ||
         !TopSplits->is_array())
@@ -233,12 +227,12 @@ void FZvkLobbyClient::RequestRecords(const std::string& Course, const std::strin
 
 bool FZvkLobbyClient::HandleRecordsPage(const FZvkJson& Message)
 {
-    const std::string* Course = StringField(Message, "course");
-    const std::string* Mode = StringField(Message, "mode");
+    const std::string* Course = ZvkJsonString(Message, "course");
+    const std::string* Mode = ZvkJsonString(Message, "mode");
     const auto Rows = Message.find("records");
     if (Course == nullptr || Mode == nullptr || Rows == Message.end() || !Rows->is_array() || Rows->size() > PageRows)
         return false;
-    const std::string* RequestId = StringField(Message, "request_id");
+    const std::string* RequestId = ZvkJsonString(Message, "request_id");
     if (!bRecordsActive && bOwnBoardSet && !StaleRecordsRequestId.empty() && RequestId != nullptr &&
         ZvkEqualsIgnoreCase(*RequestId, StaleRecordsRequestId))
     {
@@ -253,7 +247,7 @@ bool FZvkLobbyClient::HandleRecordsPage(const FZvkJson& Message)
         !ZvkEqualsIgnoreCase(*RequestId, RecordsRequestId) || !ZvkJsonGetUint32(Message, "map_hash", MapHash) ||
         !ZvkJsonGetUint32(Message, "rules_hash", RulesHash) || MapHash != OwnBoard.MapHash || RulesHash != OwnBoard.RulesHash)
         return true;
-    const std::string* Snapshot = StringField(Message, "snapshot");
+    const std::string* Snapshot = ZvkJsonString(Message, "snapshot");
     int64_t Offset = 0;
     int64_t Total = 0;
     if (Snapshot == nullptr || Snapshot->empty() || Snapshot->size() > 64 || !WholeField(Message, "offset", Offset) ||
@@ -312,8 +306,8 @@ bool FZvkLobbyClient::HandleRecordsPage(const FZvkJson& Message)
 bool FZvkLobbyClient::HandleRecordsChanged(const FZvkJson& Message)
 {
     FZvkBoardKey Board;
-    const std::string* Course = StringField(Message, "course");
-    const std::string* Mode = StringField(Message, "mode");
+    const std::string* Course = ZvkJsonString(Message, "course");
+    const std::string* Mode = ZvkJsonString(Message, "mode");
     if (Course == nullptr || Mode == nullptr || !ZvkJsonGetUint32(Message, "map_hash", Board.MapHash) ||
         !ZvkJsonGetUint32(Message, "rules_hash", Board.RulesHash))
         return false;
@@ -348,7 +342,7 @@ void FZvkLobbyClient::RequestSegmentedRecords(const FZvkBoardKey& Board)
 
 bool FZvkLobbyClient::HandleSegmentedRecords(const FZvkJson& Message)
 {
-    const std::string* RequestId = StringField(Message, "request_id");
+    const std::string* RequestId = ZvkJsonString(Message, "request_id");
     if (RequestId == nullptr)
         return false;
     if (!ZvkEqualsIgnoreCase(*RequestId, SegmentedRequestId))

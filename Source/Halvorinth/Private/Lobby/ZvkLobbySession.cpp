@@ -51,12 +51,6 @@ void ApplyFeature(FZvkServerFeatures& Features, const std::string& Name)
             Features.Offered.push_back(Forwarded);
 }
 
-const std::string* StringField(const FZvkJson& Message, const char* Key)
-{
-    const auto Found = Message.find(Key);
-    return Found != Message.end() && Found->is_string() ? &Found->get_ref<const std::string&>() : nullptr;
-}
-
 bool IsFalse(const FZvkJson& Message, const char* Key)
 {
     const auto Found = Message.find(Key);
@@ -126,8 +120,8 @@ bool FZvkLobbyClient::IsCourseOnServer(const std::string& Course) const
 
 bool FZvkLobbyClient::HandleWelcome(const FZvkJson& Message)
 {
-    const std::string* Course = StringField(Message, "course");
-    const std::string* Mode = StringField(Message, "mode");
+    const std::string* Course = ZvkJsonString(Message, "course");
+    const std::string* Mode = ZvkJsonString(Message, "mode");
     const auto Protocol = Message.find("protocol");
     if (bWelcomed || Course == nullptr || Mode == nullptr || ZvkCanonicalMode(*Mode).empty() || Protocol == Message.end() ||
         !Protocol->is_number() || Protocol->get<double>() != 1.0)
@@ -159,7 +153,7 @@ bool FZvkLobbyClient::HandleWelcome(const FZvkJson& Message)
             bIdentityActive = false;
         for (const char* Key : {"fingerprint", "id", "key"})
         {
-            const std::string* Text = StringField(*Identity, Key);
+            const std::string* Text = ZvkJsonString(*Identity, Key);
             if (Text != nullptr && !Text->empty() && Text->size() <= 128)
                 ServerIdentityTexts.push_back(ZvkSanitizedCopy(*Text, 128));
         }
@@ -192,9 +186,9 @@ bool FZvkLobbyClient::HandleWelcome(const FZvkJson& Message)
     const auto Unposted = Message.find("unposted");
     if (Unposted != Message.end() && Unposted->is_object())
     {
-        if (const std::string* Code = StringField(*Unposted, "code"))
+        if (const std::string* Code = ZvkJsonString(*Unposted, "code"))
             PostingBlockCode = ZvkTrimSpaces(ZvkSanitizedCopy(*Code, 32));
-        const std::string* Text = StringField(*Unposted, "message");
+        const std::string* Text = ZvkJsonString(*Unposted, "message");
         if (!PostingBlockCode.empty() && Text != nullptr)
             PostingBlockMessage = ZvkSanitizedCopy(*Text, 240);
     }
@@ -205,7 +199,7 @@ bool FZvkLobbyClient::HandleWelcome(const FZvkJson& Message)
         if (Generation != Started)
             return true;
     }
-    if (const std::string* Id = StringField(Message, "id"))
+    if (const std::string* Id = ZvkJsonString(Message, "id"))
         OwnId = ZvkSanitizedCopy(*Id, 64);
     if (Features.bRoster)
     {
@@ -243,8 +237,8 @@ bool FZvkLobbyClient::HandleWelcome(const FZvkJson& Message)
 
 bool FZvkLobbyClient::HandleCourse(const FZvkJson& Message)
 {
-    const std::string* Course = StringField(Message, "course");
-    const std::string* Mode = StringField(Message, "mode");
+    const std::string* Course = ZvkJsonString(Message, "course");
+    const std::string* Mode = ZvkJsonString(Message, "mode");
     if (!bWelcomed || Course == nullptr || Mode == nullptr || ZvkCanonicalMode(*Mode).empty())
         return false;
     if (!IsCourseOnServer(*Course))
@@ -275,7 +269,7 @@ void FZvkLobbyClient::ApplyCourseChange(const FZvkJson& Message)
 
 bool FZvkLobbyClient::HandleError(const FZvkJson& Message)
 {
-    const std::string* Raw = StringField(Message, "message");
+    const std::string* Raw = ZvkJsonString(Message, "message");
     if (Raw == nullptr)
         return false;
     const std::string Text = ZvkSanitizedCopy(*Raw, 240);
@@ -293,7 +287,7 @@ bool FZvkLobbyClient::HandleError(const FZvkJson& Message)
         SubmitTokens = 0.0;
         SubmitTokensTime = Now;
     }
-    const std::string* RawCode = StringField(Message, "code");
+    const std::string* RawCode = ZvkJsonString(Message, "code");
     const std::string Code = RawCode != nullptr ? ZvkSanitizedCopy(*RawCode, 32) : std::string();
     const bool bNameCode = ZvkEqualsIgnoreCase(Code, "default_name") || ZvkEqualsIgnoreCase(Code, "reserved_name");
     const uint64_t Started = Generation;

@@ -1,6 +1,7 @@
 #include "Lobby/ZvkLobbyClient.h"
 
 #include "Courses/ZvkCourseNames.h"
+#include "Lobby/ZvkLobbyOnlineGate.h"
 #include "Lobby/ZvkLobbyText.h"
 #include "Net/ZvkHostLookup.h"
 #include "Net/ZvkTcpSocket.h"
@@ -65,6 +66,12 @@ void FZvkLobbyClient::Connect(const std::string& Host, int InPort, const std::st
     CloseConnection();
     ReportRecordsComplete({});
     SetStatusText("Offline");
+    const std::string Refusal = ZvkOnlineGateRefusal();
+    if (!Refusal.empty())
+    {
+        FailConnection(Refusal);
+        return;
+    }
     const std::string CanonicalCharacter = ZvkCanonicalCharacterId(Character);
     CharacterId = CanonicalCharacter.empty() ? "relay" : CanonicalCharacter;
     NameColor = NormalizeNameColor(NameColorSetting);

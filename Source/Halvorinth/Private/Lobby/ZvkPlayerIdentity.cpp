@@ -231,12 +231,7 @@ bool FZvkPlayerIdentity::Create(std::string& OutError)
     }
     std::string WriteError;
     if (WriteIdentityFile(Pair, WriteError))
-    {
-        Keys = Pair;
-        State = EZvkIdentityState::Ready;
-        ErrorText.clear();
         return true;
-    }
     // Another copy of the game may have won the race: adopt its file.
     Load();
     if (State == EZvkIdentityState::Ready)
@@ -287,6 +282,9 @@ bool FZvkPlayerIdentity::WriteIdentityFile(const FZvkIdentityKeyPair& Pair, std:
         return false;
     }
     Created = Now;
+    Keys = Pair;
+    State = EZvkIdentityState::Ready;
+    ErrorText.clear();
     return true;
 }
 
@@ -324,9 +322,6 @@ bool FZvkPlayerIdentity::ImportRecoveryCode(const std::string& Code, std::string
     std::string WriteError;
     if (WriteIdentityFile(Pair, WriteError))
     {
-        Keys = Pair;
-        State = EZvkIdentityState::Ready;
-        ErrorText.clear();
         KeptFilePath = ReplacedPath;
         return true;
     }

@@ -50,6 +50,7 @@ public:
     static constexpr double KnownServerRetrySeconds = 600.0;
 
 private:
+    // Writes a new identity.json and, once it is in place, makes the pair this object's.
     bool WriteIdentityFile(const FZvkIdentityKeyPair& Pair, std::string& OutError);
     std::string FindKeptDamagedFile() const;
     void SetUnreadable(const std::string& Reason);

@@ -1,5 +1,7 @@
 #include "Lobby/Tests/ZvkLobbyPeerHarness.h"
 #include "Lobby/ZvkIdentityKeys.h"
+#include "Lobby/ZvkLobbyOnlineGate.h"
+#include "ZvkCommandLine.h"
 #include "ZvkClock.h"
 
 #include <gtest/gtest.h>
@@ -190,5 +192,43 @@ TEST(LobbyConnection, ALeaveBeforeTheLookupEndsIgnoresItsLateResult)
         Recorder.Client.Tick();
     EXPECT_EQ(Recorder.Client.StatusText, "Offline");
     EXPECT_TRUE(Recorder.Errors.empty());
+}
+
+TEST(LobbyConnection, OfflineOnlyKeepsTheClientFromJoiningUntilTheUpdateCheckAllowsIt)
+{
+    const std::vector<std::string> Saved = FZvkCommandLine::Arguments();
+    const struct
+    {
+        std::vector<std::string> Arguments;
+        bool bAllowed;
+        const char* Sentence;
+    } Cases[] = {
+        {{"-ZvkOfflineOnly", "-ZvkOnlineAfterCheck"}, false,
+         "Offline for now: the update check has not succeeded yet. Online opens as soon as this game reaches the update service and "
+         "sees it is current, or start Halvorinth again."},
+        {{"-ZvkOfflineOnly", "-ZvkOnlineAfterCheck", "-ZvkProfileDir=/tmp/p"}, false,
+         "Offline play only: the update check did not finish. Close the game and start Halvorinth again to check for updates before "
+         "joining a server."},
+        {{"-ZvkOfflineOnly"}, true, nullptr},
+        {{}, false, nullptr},
+    };
+    for (const auto& Case : Cases)
+    {
+        FZvkCommandLine::SetArguments(Case.Arguments);
+        ZvkSetOnlineAllowed(Case.bAllowed);
+        FZvkRecordingClient Recorder;
+        Recorder.Connect(27961);
+        if (Case.Sentence)
+        {
+            EXPECT_EQ(Recorder.Errors, std::vector<std::string>{Case.Sentence});
+        }
+        else
+        {
+            EXPECT_TRUE(Recorder.Errors.empty());
+            EXPECT_EQ(Recorder.Client.StatusText, "Resolving server…");
+        }
+    }
+    ZvkSetOnlineAllowed(false);
+    FZvkCommandLine::SetArguments(Saved);
 }
 }
