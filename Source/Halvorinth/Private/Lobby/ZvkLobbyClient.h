@@ -234,6 +234,8 @@ private:
     void OpenSocket(const std::string& Address);
     void ResetSession();
     void ReportRecordsComplete(std::vector<FZvkRunRecord> Rows);
+    // A newer state of each racer follows, so stale ones go unparsed.
+    void DropStaleStateLines();
     void TickPings(double Now);
     bool TickRecords(double Now);
     bool WriteQueued();

@@ -289,6 +289,13 @@ void FZvkLobbyClient::HandlePong()
     NetStats.RoundTrips.push_back(Seconds);
 }
 
+void FZvkLobbyClient::DropStaleStateLines()
+{
+    const int Dropped = ReceiveQueue.DropStateLines();
+    DroppedStateLines += Dropped;
+    NetStats.LateArrivals += Dropped;
+}
+
 void FZvkLobbyClient::Tick()
 {
     const double Now = hv::MonotonicSeconds();
@@ -358,7 +365,7 @@ void FZvkLobbyClient::Tick()
         LastHeardAt = Now;
         NetStats.BytesIn += Received;
         if (ReceiveQueue.Size() + Received > ZvkLobbyMaxQueueBytes)
-            DroppedStateLines += ReceiveQueue.DropStateLines();
+            DropStaleStateLines();
         if (!ReceiveQueue.Append(Buffer, Received))
         {
             FailConnection("Lobby receive queue limit exceeded");
@@ -366,11 +373,7 @@ void FZvkLobbyClient::Tick()
         }
     }
     if (ReceiveQueue.Size() > ZvkLobbyStateDropThreshold)
-    {
-        const int Dropped = ReceiveQueue.DropStateLines();
-        DroppedStateLines += Dropped;
-        NetStats.LateArrivals += Dropped;
-    }
+        DropStaleStateLines();
     for (int Line = 0; Line < LinesPerTick; ++Line)
     {
         std::string_view Text;

@@ -4,16 +4,20 @@
 #include "Ui/Core/ZvkClipboard.h"
 #include "ZvkClock.h"
 
+#include <cstring>
+#include <string_view>
+
 namespace
 {
 constexpr char Alphabet[] = "0123456789ABCDEFGHJKMNPQRSTVWXYZ";
 constexpr size_t SymbolCount = 56;
-constexpr char CheckTag[] = "halvorinth-recovery-v1:";
+constexpr std::string_view CheckTag = "halvorinth-recovery-v1:";
 
 std::vector<uint8_t> CheckBytes(const uint8_t* Seed)
 {
-    std::vector<uint8_t> Input(CheckTag, CheckTag + sizeof(CheckTag) - 1);
-    Input.insert(Input.end(), Seed, Seed + 32);
+    std::vector<uint8_t> Input(CheckTag.size() + 32);
+    std::memcpy(Input.data(), CheckTag.data(), CheckTag.size());
+    std::memcpy(Input.data() + CheckTag.size(), Seed, 32);
     std::vector<uint8_t> Digest = ZvkSha256OfBytes(Input);
     ZvkWipe(Input);
     Digest.resize(3);

@@ -36,7 +36,7 @@ TEST(LobbyLineCheck, AcceptsWellFormedLinesAndRefusesEachKindOfBreak)
         {"{\"a\":\"\xE2\x82", false, "a sequence cut short by the line's end"},
         {"{\"a\":\"open}", false, "a line ending inside a string"},
         {"{\"a\":1}}", false, "closing below zero"},
-        {"{\"a\":[1}", true, "kinds of bracket are not matched against each other"},
+        {"{\"a\":[1}]", true, "kinds of bracket are not matched against each other"},
         {"{\"a\":1", false, "a bracket left open"},
     };
     for (const auto& Case : Cases)

@@ -107,7 +107,8 @@ TEST(LobbySession, ThreeTimesGoOutAtOnceAndTheFourthWaitsFiveSeconds)
     Clock.Advance(5.0);
     Client.SubmitTime("hv_first_steps", "cpm", 1, 2, 30.0, {}, "", FZvkRunSpeedStats{});
     EXPECT_EQ(Session.Heard("submit_time").size(), 4u);
-    Clock.Advance(100.0);
+    Clock.Advance(15.0);
+    ASSERT_EQ(Client.SubmitAllowance(), 3.0);
     // Out of range, or on another course: never sent.
     Client.SubmitTime("hv_first_steps", "cpm", 1, 2, 86400.001, {}, "", FZvkRunSpeedStats{});
     Client.SubmitTime("hv_first_steps", "cpm", 1, 2, 0.09, {}, "", FZvkRunSpeedStats{});
