@@ -117,7 +117,8 @@ TEST(LobbySession, ThreeTimesGoOutAtOnceAndTheFourthWaitsFiveSeconds)
     EXPECT_EQ(Session.Heard("submit_time").size(), 4u);
     Session.Peer.Say(R"({"type":"error","message":"time submission RATE LIMIT"})"
                      "\n");
-    ASSERT_TRUE(ZvkTickUntil(Client, [&] { Session.Peer.Step(); }, [&] { return Client.SubmitTokens == 0.0; }));
+    ASSERT_TRUE(ZvkTickUntil(Client, [&] { Session.Peer.Step(); }, [&] { return !Session.Recorder.Errors.empty(); }));
+    EXPECT_EQ(Session.Recorder.Errors, std::vector<std::string>{"time submission RATE LIMIT"});
     EXPECT_FALSE(Client.CanSubmitTime());
 }
 
