@@ -20,7 +20,7 @@ int main(int Count, char** Arguments)
                 static_cast<long long>(Result.ServerLinesReceived), static_cast<long long>(Clients + Result.PingsSent),
                 static_cast<long long>(Lines));
     if (Lines > 0)
-        std::printf("client tick time per received line: %.2f us\n", Result.ClientTickSeconds * 1e6 / static_cast<double>(Lines));
+        std::printf("client tick time per received line (idle ticks included): %.2f us\n", Result.ClientTickSeconds * 1e6 / static_cast<double>(Lines));
     const bool bNoneLost = Result.bAllWelcomed && Result.Failures == 0 && Result.PingsUnanswered == 0 &&
                            Result.ServerLinesReceived == Clients + Result.PingsSent && Lines == Clients + Result.PongsReceived;
     std::printf("%s\n", bNoneLost ? "every line answered, none lost" : "LINES LOST OR UNANSWERED");
