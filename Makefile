@@ -96,6 +96,16 @@ fuzz-console-line:
 	./build/fuzz/Source/Halvorinth/Fuzz/zvk_console_line_fuzz -max_total_time=$(or $(FUZZ_SECONDS),60) \
 	    -rss_limit_mb=4096 build/fuzz/console-line-corpus
 
+# Game-server lines through the lobby client's receive queue and dispatcher.
+.PHONY: fuzz-lobby-line
+fuzz-lobby-line:
+	cmake --preset fuzz
+	cmake --build --preset fuzz --target zvk_lobby_line_fuzz
+	mkdir -p build/fuzz/lobby-line-corpus
+	cp Source/Halvorinth/Fuzz/corpus/lobby_line/* build/fuzz/lobby-line-corpus/
+	./build/fuzz/Source/Halvorinth/Fuzz/zvk_lobby_line_fuzz -max_total_time=$(or $(FUZZ_SECONDS),60) \
+	    -rss_limit_mb=4096 build/fuzz/lobby-line-corpus
+
 bench: setup build/default/build.ninja
 	cmake --build --preset default
 	./build/default/bench/zvk_bench

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace hv
+{
+class TcpLoopbackListener;
+}
+
+struct FZvkStandInOptions
+{
+    // 0 lets the system choose a free port.
+    int Port = 0;
+    // The server stops by itself after this long, and after this long
+    // without any connection or line.
+    double LifetimeSeconds = 60.0;
+    double IdleSeconds = 10.0;
+    std::string Course = "hv_first_steps";
+    std::string Mode = "LEGACY";
+    std::vector<std::string> Features = {"identity", "loadouts", "speed_records", "splits64", "segmented_runs", "run_speeds"};
+    // A fixed server id (32 lower-case hex digits) for its identity challenges.
+    std::string ServerId = "00112233445566778899aabbccddeeff";
+    // Accepts connections and reads, but never writes a byte.
+    bool bSilent = false;
+    // Rows per records page, at most 100.
+    int PageRows = 100;
+};
+
+// A small game server of our own for building and testing the client: it
+// answers the handshake, identity proof, pings, time submissions and
+// records listings, keeps everything in memory and listens on 127.0.0.1
+// only. Run() returns when its lifetime or idle time is over, or on Stop().
+class FZvkStandInServer
+{
+public:
+    explicit FZvkStandInServer(FZvkStandInOptions InOptions);
+    ~FZvkStandInServer();
+
+    bool Listen(std::string& OutError);
+    int Port() const;
+    void Run();
+    // One round: waits at most WaitMs for bytes, then reads, answers and
+    // writes. False once the server should stop.
+    bool Step(int WaitMs);
+    void Stop() { bStopWanted = true; }
+    // Closes every connection at once, as a crashed server would.
+    void DropConnections();
+
+    // Counts over the whole run, readable from any thread.
+    std::atomic<int64_t> LinesReceived{0};
+    std::atomic<int64_t> LinesSent{0};
+    std::atomic<int64_t> ProofsVerified{0};
+    std::atomic<int64_t> ProofsRefused{0};
+    std::atomic<int64_t> ConnectionsAccepted{0};
+
+    struct FRow
+    {
+        std::string Id;
+        std::string Player;
+        std::string Identity;
+        double Seconds = 0.0;
+        std::string RecordedAt;
+        std::string Loadout;
+    };
+
+    // Puts a row on a board, as if a player had posted it.
+    void AddRecord(const std::string& Course, const std::string& Mode, uint32_t MapHash, uint32_t RulesHash, const FRow& Row);
+
+private:
+    struct FPeer;
+    void Accept();
+    bool Pump(FPeer& Peer);
+    void HandleLine(FPeer& Peer, const std::string& Line);
+    void Send(FPeer& Peer, const std::string& Json);
+    void SendWelcome(FPeer& Peer, bool bIdentified);
+    void SendRecordsPage(FPeer& Peer, const std::string& Line);
+    void StoreSubmission(FPeer& Peer, const std::string& Line, bool bSegmented);
+    void SendSegmentedRecords(FPeer& Peer, const std::string& Line);
+
+    FZvkStandInOptions Options;
+    std::unique_ptr<hv::TcpLoopbackListener> Listener;
+    std::vector<std::unique_ptr<FPeer>> Peers;
+    // Board text (course|mode|map|rules|loadout, lower case) to its rows.
+    std::map<std::string, std::vector<FRow>> Boards;
+    std::map<std::string, std::vector<FRow>> SegmentedBoards;
+    int64_t NextRowId = 1;
+    int64_t SnapshotCounter = 1;
+    std::atomic<bool> bStopWanted{false};
+    bool bStarted = false;
+    std::chrono::steady_clock::time_point StartedAt;
+    std::chrono::steady_clock::time_point LastActivityAt;
+};

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "Lobby/ZvkLobbyClient.h"
+#include "Net/ZvkTcpSocket.h"
+#include "ZvkStandInServer.h"
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+// Ticks a lobby client against a peer on 127.0.0.1 until a condition holds
+// or a few real seconds pass; everything runs on the test's thread.
+inline bool ZvkTickUntil(FZvkLobbyClient& Client, const std::function<void()>& StepPeer, const std::function<bool()>& Done,
+                         double Seconds = 5.0)
+{
+    const auto Deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(Seconds);
+    while (std::chrono::steady_clock::now() < Deadline)
+    {
+        Client.Tick();
+        StepPeer();
+        if (Done())
+            return true;
+    }
+    return false;
+}
+
+// A client that records what its handlers were told.
+struct FZvkRecordingClient
+{
+    FZvkLobbyClient Client;
+    std::vector<std::string> Errors;
+    std::vector<std::vector<FZvkRunRecord>> Listings;
+    std::vector<std::string> ChatLines;
+
+    FZvkRecordingClient()
+    {
+        Client.IsCourseOnThisPc = [](const std::string& Course) { return Course == "hv_first_steps"; };
+        Client.OnError = [this](const std::string& Reason) { Errors.push_back(Reason); };
+        Client.OnRecordsComplete = [this](std::vector<FZvkRunRecord> Rows) {
+            if (!Rows.empty())
+                Listings.push_back(std::move(Rows));
+        };
+        Client.OnChat = [this](const std::string& Player, const std::string& Text, bool) { ChatLines.push_back(Player + ": " + Text); };
+    }
+    void Connect(int Port) { Client.Connect("127.0.0.1", Port, "Tester", "", FZvkSurfaceColors{}, "relay"); }
+};
+
+// A peer that says exactly what a test tells it to.
+class FZvkScriptedPeer
+{
+public:
+    FZvkScriptedPeer()
+    {
+        std::string Error;
+        bListening = Listener.Listen(0, Error);
+    }
+    bool IsListening() const { return bListening; }
+    int Port() const { return Listener.Port(); }
+
+    void Step()
+    {
+        if (!Stream)
+            Stream = Listener.Accept();
+        if (!Stream)
+            return;
+        uint8_t Buffer[4096];
+        size_t Got = 0;
+        while (Stream->Receive(Buffer, sizeof(Buffer), Got) == hv::TcpIoResult::Done && Got > 0)
+            Received.append(reinterpret_cast<const char*>(Buffer), Got);
+        while (!Outgoing.empty())
+        {
+            size_t Sent = 0;
+            if (Stream->Send(reinterpret_cast<const uint8_t*>(Outgoing.data()), Outgoing.size(), Sent) != hv::TcpIoResult::Done || Sent == 0)
+                break;
+            Outgoing.erase(0, Sent);
+        }
+    }
+    void Say(const std::string& Bytes) { Outgoing += Bytes; }
+    void Hangup() { Stream.reset(); }
+    bool HeardLineWith(const std::string& Text) const { return Received.find(Text) != std::string::npos; }
+    bool IsSending() const { return !Outgoing.empty(); }
+
+    std::string Received;
+
+private:
+    hv::TcpLoopbackListener Listener;
+    std::unique_ptr<hv::TcpStream> Stream;
+    std::string Outgoing;
+    bool bListening = false;
+};
+
+inline const char* ZvkPlainWelcome()
+{
+    return R"({"type":"welcome","protocol":1,"course":"hv_first_steps","mode":"legacy","features":[]})"
+           "\n";
+}
