@@ -1,6 +1,7 @@
 #include "Pawn/ZvkPawnConsoleHost.h"
 
 #include "Console/ZvkConsoleCommandTable.h"
+#include "Console/ZvkConsoleDispatch.h"
 #include "Pawn/ZvkPawn.h"
 #include "Profile/ZvkLocalProfile.h"
 
@@ -19,6 +20,23 @@ void FZvkPawnConsoleHost::PostNotice(std::string_view Tag, std::string_view Text
 void FZvkPawnConsoleHost::AppendChatLine(FZvkConsoleChatLine&& Line)
 {
     Pawn.AppendChatLine(std::move(Line));
+}
+
+void FZvkPawnConsoleHost::SendChatLine(std::string_view TextIn)
+{
+    const std::string Text = ZvkConsoleTextLeft(TextIn, static_cast<size_t>(ZvkLongestChatMessage));
+    if (Text.empty())
+        return;
+    if (Text.starts_with('/'))
+        return ConsolePrint("CONSOLE", "Chat sends messages: a line starting with / is not sent (msg sends a private one, typed).");
+    // Online chat goes through the lobby client, which has no chat yet.
+    if (!Pawn.IsOnline())
+        PostNotice("SYSTEM", "Connect through the Servers menu to chat with other players.");
+}
+
+void FZvkPawnConsoleHost::SendScriptedChat(std::string_view Text, bool)
+{
+    SendChatLine(ZvkTrimConsole(Text));
 }
 
 bool FZvkPawnConsoleHost::IsConsoleOpen() const

@@ -18,6 +18,9 @@ public:
     void PostNotice(std::string_view Tag, std::string_view Text) override;
     void AppendChatLine(FZvkConsoleChatLine&& Line) override;
 
+    void SendChatLine(std::string_view Text) override;
+    void SendScriptedChat(std::string_view Text, bool bTeam) override;
+
     bool IsConsoleOpen() const override;
     void CloseConsole() override;
     void ApplyConsolePreferences() override;
