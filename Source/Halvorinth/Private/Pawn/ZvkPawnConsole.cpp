@@ -60,6 +60,8 @@ void AZvkPawn::ToggleConsole()
     CloseChat();
     bConsoleOpen = true;
     ReleaseHeldInput();
+    ConsoleWindow->Open();
+    ConsoleWindow->FocusInput();
 }
 
 void AZvkPawn::AppendChatLine(FZvkConsoleChatLine Line)

@@ -44,6 +44,16 @@ bool FZvkPawnConsoleHost::IsConsoleOpen() const
     return Pawn.bConsoleOpen;
 }
 
+void FZvkPawnConsoleHost::ResetConsoleInput()
+{
+    Pawn.ConsoleWindow->ResetInput();
+}
+
+void FZvkPawnConsoleHost::FocusConsoleInput()
+{
+    Pawn.ConsoleWindow->FocusInput();
+}
+
 void FZvkPawnConsoleHost::CloseConsole()
 {
     Pawn.CloseConsole();

@@ -22,6 +22,8 @@ public:
     void SendScriptedChat(std::string_view Text, bool bTeam) override;
 
     bool IsConsoleOpen() const override;
+    void ResetConsoleInput() override;
+    void FocusConsoleInput() override;
     void CloseConsole() override;
     void ApplyConsolePreferences() override;
 

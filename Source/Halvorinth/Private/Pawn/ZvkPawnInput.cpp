@@ -208,6 +208,8 @@ void AZvkPawn::CloseConsole()
         return;
     bConsoleOpen = false;
     ReleaseHeldInput();
+    ConsoleWindow->ResetInput();
+    ConsoleWindow->BeginClose();
 }
 
 void AZvkPawn::CloseChat()

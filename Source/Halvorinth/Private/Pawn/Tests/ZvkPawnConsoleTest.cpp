@@ -44,13 +44,17 @@ TEST_F(FZvkPawnConsoleTest, AKeyBindAndACfgFileRunTheirLinesInTheGame)
     Game->Step(1, 0.008f);
     EXPECT_EQ(Answers, (std::vector<std::string>{"pressed"}));
 
+    // A cfg file never restarts the run itself, but the key it binds does.
     std::filesystem::create_directories(Profile("cfg"));
-    std::ofstream(Profile("cfg/race.cfg")) << "move vq3\necho from the file\n";
-    Answers.clear();
+    std::ofstream(Profile("cfg/race.cfg")) << "move slick\nbind F8 \"move vq3\"\necho from the file\n";
     Type("exec race");
-    Game->Step(1, 0.008f);
-    EXPECT_EQ(Pawn->GetStyleName(), "LEGACY") << "the file's move ran in the game";
+    EXPECT_EQ(Pawn->GetStyleName(), "CPM") << "the file's own move is refused";
     EXPECT_NE(std::find(Answers.begin(), Answers.end(), "from the file"), Answers.end());
+    Answers.clear();
+    ASSERT_TRUE(Game->TapKey("F8"));
+    Game->Step(1, 0.008f);
+    EXPECT_EQ(Pawn->GetStyleName(), "LEGACY");
+    EXPECT_EQ(Answers, (std::vector<std::string>{"MOVEMENT: VQ3 · restarted at spawn"}));
 }
 
 TEST_F(FZvkPawnConsoleTest, RefusalsSayWhy)
