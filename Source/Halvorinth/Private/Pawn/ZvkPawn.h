@@ -221,6 +221,9 @@ public:
     const std::vector<FZvkConsoleChatLine>& GetChatLog() const { return ChatLog; }
     // The pawn's own console words; false leaves the word to the console.
     bool RunPawnCommand(const std::string& Word, const std::string& Rest);
+    // The tuning and tool commands by their exec names, numbers in Rest;
+    // false for a name that is none of them.
+    bool RunExecCommand(const std::string& Name, const std::string& Rest);
 
     // Course and movement style.
     void SelectCourse(const std::string& CourseText, const std::string& ModeText);
@@ -411,7 +414,6 @@ private:
     void PrintCourseList();
     void MapConsoleCommand(const std::string& Rest);
     void ShowLoadoutHint(const std::string& NoticeId, const std::string& Text);
-    bool RunTuningCommand(const std::string& Name, const std::string& Rest);
     // Changes tuning; a changed rules hash restarts the run on its board.
     void ChangeTuning(const std::function<void()>& Change);
     void SetRulesWord(bool& Property, int32_t zvk_rules::*Word, bool bOn);

@@ -93,7 +93,7 @@ bool AZvkPawn::RunPawnCommand(const std::string& Word, const std::string& Rest)
     else if (Lookup.Command)
         return false;
     else
-        return RunTuningCommand(Name, Rest);
+        return RunExecCommand(Name, Rest);
     return true;
 }
 
@@ -160,7 +160,7 @@ void AZvkPawn::MapConsoleCommand(const std::string& Rest)
     SelectCourse(CourseId, GetStyleName());
 }
 
-bool AZvkPawn::RunTuningCommand(const std::string& Name, const std::string& Rest)
+bool AZvkPawn::RunExecCommand(const std::string& Name, const std::string& Rest)
 {
     struct FTuningRow
     {

@@ -3,6 +3,7 @@
 #include "Courses/ZvkCourseCatalog.h"
 
 #include <fstream>
+#include <tuple>
 
 namespace
 {
@@ -168,5 +169,46 @@ TEST_F(FZvkPawnConsoleTest, ALoadoutThatChangesTheRulesChangesTheBoardKey)
     EXPECT_TRUE(Stored.GetBoardRuns("hv_first_steps", "CPM", FirstStepsHash(), PlainRules, "", false).empty());
     EXPECT_EQ(Stored.GetBoardRuns("hv_first_steps", "CPM", FirstStepsHash(), RocketRules, "RL", false).size(), RocketFinishes)
         << "each finish of the rocket run is on the rocket board";
+}
+}
+
+namespace
+{
+TEST_F(FZvkPawnConsoleTest, TuningCommandsKeepTheirRangesAndRestartOnlyForNewRules)
+{
+    const std::vector<std::tuple<std::string, std::string, float AZvkPawn::*, float>> Cases = {
+        {"basespeed", "10", &AZvkPawn::BaseSpeed, 50.0f},
+        {"basespeed", "9999", &AZvkPawn::BaseSpeed, 2000.0f},
+        {"aircontrol", "-5", &AZvkPawn::AirControl, 0.0f},
+        {"surf", "5000 5000", &AZvkPawn::SurfWishspeedCap, 1000.0f},
+        {"boostmeter", "100 -1", &AZvkPawn::BoostExcessCap, 0.0f},
+    };
+    for (const auto& [Word, Rest, Property, Expected] : Cases)
+    {
+        ASSERT_TRUE(Pawn->RunExecCommand(Word, Rest)) << Word;
+        EXPECT_FLOAT_EQ(Pawn->*Property, Expected) << Word << " " << Rest;
+    }
+    EXPECT_EQ(Pawn->BoostCooldownMs, 100);
+
+    const int32_t Resets = Pawn->ViewResetCount;
+    const uint32_t Hash = Pawn->GetRulesHash();
+    Pawn->RunExecCommand("basespeed", "9999");
+    EXPECT_EQ(Pawn->ViewResetCount, Resets) << "the same rules again restart nothing";
+    Pawn->RunExecCommand("basespeed", "400");
+    EXPECT_NE(Pawn->GetRulesHash(), Hash);
+    EXPECT_EQ(Pawn->ViewResetCount, Resets + 1) << "new rules restart the run on their board";
+
+    Pawn->RunExecCommand("overclock", "1");
+    const int32_t AfterOverclock = Pawn->ViewResetCount;
+    Pawn->RunExecCommand("overclock", "1");
+    EXPECT_EQ(Pawn->ViewResetCount, AfterOverclock) << "a boost already on does nothing";
+
+    Answers.clear();
+    EXPECT_TRUE(Pawn->RunExecCommand("basespeed", "fast"));
+    EXPECT_TRUE(Pawn->RunExecCommand("surf", "1"));
+    EXPECT_EQ(Answers, (std::vector<std::string>{"Use basespeed <50-2000>.", "Use surf <accelerate 0-2000> <wish speed cap 0-1000>."}));
+    EXPECT_FALSE(Pawn->RunExecCommand("nosuchword", ""));
+    EXPECT_FALSE(Pawn->RunPawnCommand("sensitivity", "3")) << "a setting stays the console's";
+    EXPECT_FALSE(Pawn->RunPawnCommand("basespeed", "3")) << "in the console another game's name answers it";
 }
 }
