@@ -25,6 +25,8 @@ struct FGameSwitches
 {
     hv::EngineOptions Engine;
     std::optional<zvkprogram::InputScript> Script;
+    // Console lines run one a frame, headless.
+    std::optional<std::vector<std::string>> ConsoleLines;
     std::vector<int64_t> Frames{8000};
     int64_t MaxFrames = 0;
     std::string ScreenshotPath;

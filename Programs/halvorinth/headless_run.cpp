@@ -1,6 +1,7 @@
 #include "headless_run.h"
 
 #include "ZvkClock.h"
+#include "ZvkWorld.h"
 #include "program_text.h"
 
 #include <algorithm>
@@ -12,6 +13,8 @@ namespace halvorinth
 {
 namespace
 {
+// One frame passes after every console line, as in zvkconsole.
+constexpr float ConsoleFrameSeconds = 1.0f / 60.0f;
 // Frames of positive time in a row that move the run not at all.
 constexpr int MostStillFrames = 1000;
 
@@ -47,6 +50,41 @@ int RaceScript(hv::Engine& Game, AZvkPawn& Pawn, std::shared_ptr<FScriptTickInpu
     return ReportScriptedRun(Pawn);
 }
 
+// zvkconsole's prefixes: "key:" runs the line as a key's, "cfg:" as a cfg
+// file's; "press:KEY" presses and releases the key itself.
+void RunConsoleLines(hv::Engine& Game, AZvkPawn& Pawn, const std::vector<std::string>& Lines)
+{
+    Pawn.OnNoticePosted.Add([](const FZvkNotice& Notice) {
+        if (Notice.Tag != "RUN" && Notice.Tag != "SYSTEM")
+            zvkprogram::PrintLine(Notice.Tag + ": " + Notice.Text);
+    });
+    Pawn.OnConsolePrinted.Add([](const std::string&, const std::string& Text) { zvkprogram::PrintLine(Text); });
+    Pawn.OnChatLine.Add([](const FZvkConsoleChatLine& Line) {
+        zvkprogram::PrintLine(Line.Kind == 3 ? Line.Sender + Line.Text : Line.Sender + ": " + Line.Text);
+    });
+    LeaveMenu(Game);
+    hv::PlayerController* Player = Game.GetWorld()->GetFirstPlayerController();
+    for (std::string Line : Lines)
+    {
+        if (GQuit)
+            break;
+        if (Line.starts_with("press:") && Player)
+        {
+            const std::string Key = Line.substr(6);
+            Player->GetPlayerInput().InputKey(Key, hv::InputEvent::Pressed);
+            Game.Tick(ConsoleFrameSeconds);
+            Player->GetPlayerInput().InputKey(Key, hv::InputEvent::Released);
+        }
+        else if (Line.starts_with("key:"))
+            Pawn.ExecuteConsoleLine(Line.substr(4), EZvkCommandSource::Key);
+        else if (Line.starts_with("cfg:"))
+            Pawn.ExecuteConsoleLine(Line.substr(4), EZvkCommandSource::Cfg);
+        else
+            Pawn.SubmitConsoleInput(Line);
+        Game.Tick(ConsoleFrameSeconds);
+    }
+}
+
 void RunRealTime(hv::Engine& Game, int64_t MaxFrames)
 {
     const auto Pace = std::chrono::milliseconds(8);
@@ -74,7 +112,9 @@ int RunHeadless(FGameSwitches Switches)
     if (!Pawn)
         return ExitFailed;
     int Status = ExitOk;
-    if (Switches.Script)
+    if (Switches.ConsoleLines)
+        RunConsoleLines(Game, *Pawn, *Switches.ConsoleLines);
+    else if (Switches.Script)
         Status = RaceScript(Game, *Pawn, DriveByScript(*Pawn, std::move(*Switches.Script)), Switches.Frames);
     else
         RunRealTime(Game, Switches.MaxFrames);

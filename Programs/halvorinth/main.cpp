@@ -5,9 +5,9 @@
 //
 // or headless with the null renderer:
 //
-//   halvorinth -nullrhi -ZvkNoBoot [-ZvkInputScript=FILE] [-ZvkFrames=MS,...]
-//              [-ZvkMaxFrames=N] [-ZvkStartupMap=FILE] [-ZvkProjectDir=DIR]
-//              [-ZvkProfileDir=DIR]
+//   halvorinth -nullrhi -ZvkNoBoot [-ZvkInputScript=FILE | -ZvkConsoleLines=FILE]
+//              [-ZvkFrames=MS,...] [-ZvkMaxFrames=N] [-ZvkStartupMap=FILE]
+//              [-ZvkProjectDir=DIR] [-ZvkProfileDir=DIR]
 //
 // or as a commandlet in place of the game:
 //
@@ -22,7 +22,10 @@
 // default), windowed frames their real time. Without a script the headless
 // game runs in real time until interrupted or until -ZvkMaxFrames= frames
 // have passed, the windowed one until its window closes or
-// -ZvkQuitAfterFrames= frames have been shown.
+// -ZvkQuitAfterFrames= frames have been shown. With console lines (one a
+// line, with zvkconsole's key: and cfg: prefixes, and press:KEY for a key
+// pressed) the headless game leaves the menu, runs them one a frame through
+// the player console, prints what it answers, and quits.
 #include "ZvkCommandLine.h"
 #include "ZvkCommandlets.h"
 #include "ZvkFileSystem.h"
@@ -60,7 +63,7 @@ int Usage(const std::string& Problem, bool bHeadless)
 {
     std::fprintf(stderr, "halvorinth: %s\n", Problem.c_str());
     if (bHeadless)
-        std::fprintf(stderr, "usage: halvorinth -nullrhi -ZvkNoBoot [-ZvkInputScript=FILE] [-ZvkFrames=MS,...] [-ZvkMaxFrames=N] "
+        std::fprintf(stderr, "usage: halvorinth -nullrhi -ZvkNoBoot [-ZvkInputScript=FILE | -ZvkConsoleLines=FILE] [-ZvkFrames=MS,...] [-ZvkMaxFrames=N] "
                              "[-ZvkStartupMap=FILE] [-ZvkProjectDir=DIR] [-ZvkProfileDir=DIR]\n");
     else
         std::fprintf(stderr, "usage: halvorinth [-ZvkNoBoot] [-ZvkInputScript=FILE] [-ZvkQuitAfterFrames=N [-ZvkScreenshot=FILE.png]] "
@@ -84,6 +87,32 @@ std::optional<zvkprogram::InputScript> ReadScript(const std::string& Path)
         return std::nullopt;
     }
     return Script;
+}
+
+bool ReadConsoleLines(const std::string& Path, std::vector<std::string>& OutLines)
+{
+    std::vector<uint8_t> Bytes;
+    if (ZvkReadFile(Path, LargestScript, Bytes) != EZvkFileRead::Read)
+    {
+        std::fprintf(stderr, "cannot read the console lines from '%s'\n", Path.c_str());
+        return false;
+    }
+    std::string Line;
+    for (uint8_t Byte : Bytes)
+    {
+        if (Byte != '\n')
+        {
+            Line.push_back(static_cast<char>(Byte));
+            continue;
+        }
+        if (Line.ends_with('\r'))
+            Line.pop_back();
+        OutLines.push_back(std::move(Line));
+        Line.clear();
+    }
+    if (!Line.empty())
+        OutLines.push_back(std::move(Line));
+    return true;
 }
 
 // A whole number above 0 from the switch; false when it is given but is none.
@@ -118,6 +147,13 @@ std::optional<int> ReadSwitches(bool bHeadless, FGameSwitches& Out)
         return Usage("-ZvkQuitAfterFrames= and -ZvkScreenshot= need the window; leave out -nullrhi", bHeadless);
     if (FZvkCommandLine::Value("ZvkInputScript", Value) && !(Out.Script = ReadScript(Value)))
         return ExitFailed;
+    if (FZvkCommandLine::Value("ZvkConsoleLines", Value))
+    {
+        if (!bHeadless || Out.Script)
+            return Usage("-ZvkConsoleLines= runs headless (-nullrhi) and without -ZvkInputScript=", bHeadless);
+        if (!ReadConsoleLines(Value, Out.ConsoleLines.emplace()))
+            return ExitFailed;
+    }
     Out.Engine.StartupMapPath = FZvkCommandLine::Value("ZvkStartupMap", Value) ? Value : DefaultStartupMap;
     Out.Engine.GameModeClass = "/Script/Halvorinth.ZvkGameMode";
     Out.Engine.ViewportClientClass = "/Script/Halvorinth.ZvkGameViewportClient";

@@ -6,6 +6,7 @@
 #include "Console/ZvkConsoleCommandTable.h"
 #include "Console/ZvkConsoleExecute.h"
 #include "Profile/ZvkLocalProfile.h"
+#include "zvk.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -19,8 +20,8 @@ namespace
 constexpr double FrameSeconds = 1.0 / 60.0;
 constexpr size_t LongestSentChat = 240;
 
-// The game around the console: the program's output, and a pretended
-// server connection with --online.
+// The game around the console: the program's output, a movement style that
+// move changes, and a pretended server connection with --online.
 class FProgramHost : public FZvkNullConsoleHost
 {
 public:
@@ -45,6 +46,9 @@ public:
             SendChatLine(Text);
     }
 
+    std::string GetStyleName() const override { return zvk_style_name(Style); }
+    void Move(uint32_t NewStyle) override { Style = NewStyle; }
+
     bool IsOnline() const override { return bOnline; }
     std::string GetConnectionLabel() const override { return bOnline ? "Online." : "Offline."; }
     bool GetLastServer(std::string& OutHost, int32_t& OutPort) const override
@@ -67,6 +71,7 @@ private:
     static void Print(std::string_view Text) { std::cout << Text << '\n'; }
 
     bool bOnline = false;
+    uint32_t Style = ZVK_STYLE_CPM;
     std::string LastHost;
     int32_t LastPort = 0;
 };

@@ -1,25 +1,27 @@
 #pragma once
 
-#include <cstdint>
-#include <string>
-
-// The player console: its window, the command table it runs lines through
-// and the runner of its scripts' waits. The pawn keeps whether it is open.
+// The player console's window over the race. The pawn owns the console
+// that runs the lines and keeps whether the window is open; the window
+// shows the log and hands typed lines to AZvkPawn::SubmitConsoleInput.
 class IZvkConsoleWindow
 {
 public:
     virtual ~IZvkConsoleWindow() = default;
 
-    // A line from a bound key (Source 1) or another source of commands.
-    virtual void ExecuteLine(const std::string& Line, int32_t Source) = 0;
-    // Once a frame: scripts waiting on frames go on.
-    virtual void TickScripts() = 0;
+    // Shown with the keyboard in its input line.
+    virtual void Open() = 0;
+    // Plays its closing; the input line is emptied first.
+    virtual void BeginClose() = 0;
+    virtual void ResetInput() = 0;
+    virtual void FocusInput() = 0;
 };
 
-// Does nothing: no line runs until the player console lands.
+// No window until the widget kit lands: the console runs unseen.
 class FZvkNullConsoleWindow final : public IZvkConsoleWindow
 {
 public:
-    void ExecuteLine(const std::string&, int32_t) override {}
-    void TickScripts() override {}
+    void Open() override {}
+    void BeginClose() override {}
+    void ResetInput() override {}
+    void FocusInput() override {}
 };

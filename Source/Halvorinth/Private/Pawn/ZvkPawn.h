@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Console/ZvkConsoleHost.h"
 #include "ConsoleWindow/ZvkConsoleWindow.h"
 #include "Demos/ZvkDemos.h"
 #include "Figures/ZvkFigures.h"
@@ -21,11 +22,14 @@
 #include "zvk.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 class AZvkLevel;
+class FZvkConsole;
+class FZvkPawnConsole;
 class FZvkPawnRogueRun;
 class IZvkPawnTickInput;
 struct FZvkRunSpeedTracker;
@@ -107,6 +111,9 @@ struct FZvkFrameAdvance
     int64_t Microseconds = 0;
     float TurnSeconds = 0.0f;
 };
+
+// The catalogue course a typed name or id means; empty when none.
+std::string ZvkResolveCourseId(std::string_view Text);
 
 // A yaw wrapped once into -180..180.
 float ZvkWrapYaw(float Yaw);
@@ -205,6 +212,38 @@ public:
     void OnClipBrushKey();
     void NotifyClipBrushesShown(bool bShown);
 
+    // The player console: typed lines, key binds and cfg files.
+    void CreateConsole();
+    void DestroyConsole();
+    FZvkConsole& GetPlayerConsole();
+    void SubmitConsoleInput(const std::string& Line);
+    void ExecuteConsoleLine(const std::string& Line, EZvkCommandSource Source);
+    void TickPlayerConsole();
+    void ToggleConsole();
+    void CloseConsole();
+    void AppendChatLine(FZvkConsoleChatLine Line);
+    const std::vector<FZvkConsoleChatLine>& GetChatLog() const { return ChatLog; }
+    // The pawn's own console words; false leaves the word to the console.
+    bool RunPawnCommand(const std::string& Word, const std::string& Rest);
+    // The tuning and tool commands by their exec names, numbers in Rest;
+    // false for a name that is none of them.
+    bool RunExecCommand(const std::string& Name, const std::string& Rest);
+
+    // Course and movement style.
+    void SelectCourse(const std::string& CourseText, const std::string& ModeText);
+    void map(const std::string& Name);
+    void move(const std::string& Name);
+    void maps();
+
+    // Loadouts and movement weapons.
+    bool ApplyLoadout(uint32_t Mask, bool bSave);
+    void loadout(const std::string& Which);
+    std::string GetModeLabel() const;
+    bool CourseHasMapWeapons() const;
+    bool ServerTakesLoadout() const;
+    void WarnNoOnlineBoard();
+    void weaponjump(float Delay, float X, float Y, float Z, float Yaw, float Pitch);
+
     // Configuration.
     float WorldScale = 1.0f;
     float MouseSensitivity = 2.0f;
@@ -266,6 +305,11 @@ public:
     int32_t LastSplitIndex = -1;
     float LastSplitSeconds = -1.0f;
     uint8_t LoadoutMask = 0;
+    bool bNoOnlineBoardWarned = false;
+    // Set around course changes the pawn makes itself.
+    bool bInternalCourseChange = false;
+    // The course the joined server runs.
+    std::string ServerCourseId;
     float KillHeight = -100000.0f;
     float SpawnOrigin[3] = {0.0f, 0.0f, 0.0f};
 
@@ -334,6 +378,9 @@ public:
     // Every run timer event as it happens, and every notice as it is posted.
     hv::MulticastDelegate<const FZvkRunEvent&> OnRunEvent;
     hv::MulticastDelegate<const FZvkNotice&> OnNoticePosted;
+    // Every console line (tag, text) and chat-log line as it is printed.
+    hv::MulticastDelegate<const std::string&, const std::string&> OnConsolePrinted;
+    hv::MulticastDelegate<const FZvkConsoleChatLine&> OnChatLine;
 
 private:
     // Frame.
@@ -364,8 +411,32 @@ private:
     FZvkRunSpeedTracker& SpeedTracker() const;
 
     // Input.
-    void CloseConsole();
     void CloseChat();
+
+    // Console commands.
+    void KillCommand();
+    void PrintCourseList();
+    void MapConsoleCommand(const std::string& Rest);
+    void ShowLoadoutHint(const std::string& NoticeId, const std::string& Text);
+    // Changes tuning; a changed rules hash restarts the run on its board.
+    void ChangeTuning(const std::function<void()>& Change);
+    void SetRulesWord(bool& Property, int32_t zvk_rules::*Word, bool bOn);
+    void TuneAirControl(const std::vector<float>& Values);
+    void TuneBaseSpeed(const std::vector<float>& Values);
+    void TuneSurf(const std::vector<float>& Values);
+    void TuneBoostMeter(const std::vector<float>& Values);
+    void TuneAutoHop(const std::vector<float>& Values);
+    void TuneSnap(const std::vector<float>& Values);
+    void TuneOverclock(const std::vector<float>& Values);
+    void TuneBoostFull(const std::vector<float>& Values);
+    void TuneInvertY(const std::vector<float>& Values);
+    void TuneMirror(const std::vector<float>& Values);
+    void TuneClipPlane(const std::vector<float>& Values);
+    void TuneReflectionStrength(const std::vector<float>& Values);
+    void WeaponJumpCommand(const std::vector<float>& Values);
+
+    std::shared_ptr<FZvkPawnConsole> PlayerConsole;
+    std::vector<FZvkConsoleChatLine> ChatLog;
 
     std::shared_ptr<IZvkPawnTickInput> TickInput;
     std::vector<FZvkNotice> Notices;

@@ -51,7 +51,7 @@ void AZvkPawn::Tick(float DeltaSeconds)
     Sounds->Tick(DeltaSeconds);
     Super::Tick(DeltaSeconds);
     FrontEnd->Tick(DeltaSeconds);
-    ConsoleWindow->TickScripts();
+    TickPlayerConsole();
     if (bRebindActions)
         SetupInputActions(true);
     Demos->PumpUploads();

@@ -24,10 +24,12 @@ void KeepNewest(std::vector<T>& Items, size_t Most)
 void AZvkPawn::BuildFrontEnd()
 {
     FrontEnd->Build();
+    CreateConsole();
 }
 
 void AZvkPawn::TearDownFrontEnd()
 {
+    DestroyConsole();
     FrontEnd->TearDown();
     bFrontEndOpen = false;
 }
@@ -87,4 +89,5 @@ void AZvkPawn::ConsolePrint(const std::string& Tag, const std::string& Text)
 {
     ConsoleLines.push_back(Tag + ": " + Text);
     KeepNewest(ConsoleLines, MostConsoleLines);
+    OnConsolePrinted.Broadcast(Tag, Text);
 }

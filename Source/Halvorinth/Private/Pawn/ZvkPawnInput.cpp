@@ -7,8 +7,6 @@
 
 namespace
 {
-constexpr int32_t KeySource = 1;
-
 bool IsMoveUpBind(const std::string& Key)
 {
     const FZvkCommandBind* Bind = FZvkLocalProfile::Get().GetPreferences().FindCommandBind(FZvkKey(Key));
@@ -142,7 +140,7 @@ void AZvkPawn::OnKeyCommand(const std::string& Key)
         return;
     const FZvkCommandBind* Bind = FZvkLocalProfile::Get().GetPreferences().FindCommandBind(FZvkKey(Key));
     if (Bind && !ZvkFindBindableActionByCommand(Bind->Command))
-        ConsoleWindow->ExecuteLine(Bind->Command, KeySource);
+        ExecuteConsoleLine(Bind->Command, EZvkCommandSource::Key);
 }
 
 void AZvkPawn::SetupInputActions(bool)
@@ -206,7 +204,12 @@ void AZvkPawn::menu()
 
 void AZvkPawn::CloseConsole()
 {
+    if (!bConsoleOpen)
+        return;
     bConsoleOpen = false;
+    ReleaseHeldInput();
+    ConsoleWindow->ResetInput();
+    ConsoleWindow->BeginClose();
 }
 
 void AZvkPawn::CloseChat()

@@ -87,12 +87,14 @@ public:
     std::vector<int32_t> Requests;
 };
 
-class FZvkConsoleLines final : public IZvkConsoleWindow
+class FZvkConsoleWindowCalls final : public IZvkConsoleWindow
 {
 public:
-    void ExecuteLine(const std::string& Line, int32_t Source) override { Lines.emplace_back(Line, Source); }
-    void TickScripts() override {}
-    std::vector<std::pair<std::string, int32_t>> Lines;
+    void Open() override { Calls.push_back("open"); }
+    void BeginClose() override { Calls.push_back("close"); }
+    void ResetInput() override { Calls.push_back("reset"); }
+    void FocusInput() override { Calls.push_back("focus"); }
+    std::vector<std::string> Calls;
 };
 
 // A client joined to a server, noting the run it was told of.
@@ -235,7 +237,9 @@ TEST_F(FZvkPawnSubsystemsTest, KeysReachTheNoclipFlightAndTheConsole)
 {
     StartGame(ZvkStartupMapJson(ZvkFirstStepsMap));
     auto Practice = PutIn<FZvkNoclipRequests>(Pawn->PracticeTools);
-    auto Console = PutIn<FZvkConsoleLines>(Pawn->ConsoleWindow);
+    auto Window = PutIn<FZvkConsoleWindowCalls>(Pawn->ConsoleWindow);
+    std::vector<std::string> Printed;
+    Pawn->OnConsolePrinted.Add([&Printed](const std::string& Tag, const std::string& Text) { Printed.push_back(Tag + ": " + Text); });
     FZvkPreferences Preferences = FZvkLocalProfile::Get().GetPreferences();
     Preferences.SetCommandBind(FZvkKey("K"), "echo hello");
     ASSERT_TRUE(FZvkLocalProfile::Get().Save(Preferences)) << FZvkLocalProfile::Get().GetLastError();
@@ -244,7 +248,14 @@ TEST_F(FZvkPawnSubsystemsTest, KeysReachTheNoclipFlightAndTheConsole)
     ASSERT_TRUE(Game->TapKey("K"));
     Game->Step(1, 0.0f);
     EXPECT_EQ(Practice->Requests, (std::vector<int32_t>{0}));
-    EXPECT_EQ(Console->Lines, (std::vector<std::pair<std::string, int32_t>>{{"echo hello", 1}})) << "a key's own command, from the keys";
+    EXPECT_EQ(Printed, (std::vector<std::string>{"CONSOLE: hello"})) << "a key's own command runs in the player console";
+    EXPECT_TRUE(Window->Calls.empty()) << "unseen while the window is closed";
+
+    Pawn->ToggleConsole();
+    Pawn->SubmitConsoleInput("echo typed");
+    Pawn->ToggleConsole();
+    EXPECT_EQ(Window->Calls, (std::vector<std::string>{"open", "focus", "reset", "focus", "reset", "close"}));
+    EXPECT_FALSE(Pawn->bConsoleOpen);
 }
 
 TEST_F(FZvkPawnSubsystemsTest, AJoinedLobbyHearsOfTheRun)

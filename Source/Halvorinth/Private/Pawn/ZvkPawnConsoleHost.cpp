@@ -1,0 +1,130 @@
+#include "Pawn/ZvkPawnConsoleHost.h"
+
+#include "Console/ZvkConsoleCommandTable.h"
+#include "Console/ZvkConsoleDispatch.h"
+#include "Pawn/ZvkPawn.h"
+#include "Profile/ZvkLocalProfile.h"
+
+#include <string>
+
+void FZvkPawnConsoleHost::ConsolePrint(std::string_view Tag, std::string_view Text)
+{
+    Pawn.ConsolePrint(std::string(Tag), std::string(Text));
+}
+
+void FZvkPawnConsoleHost::PostNotice(std::string_view Tag, std::string_view Text)
+{
+    Pawn.PostNotice(std::string(Tag), std::string(Text));
+}
+
+void FZvkPawnConsoleHost::AppendChatLine(FZvkConsoleChatLine&& Line)
+{
+    Pawn.AppendChatLine(std::move(Line));
+}
+
+void FZvkPawnConsoleHost::SendChatLine(std::string_view TextIn)
+{
+    const std::string Text = ZvkConsoleTextLeft(TextIn, static_cast<size_t>(ZvkLongestChatMessage));
+    if (Text.empty())
+        return;
+    if (Text.starts_with('/'))
+        return ConsolePrint("CONSOLE", "Chat sends messages: a line starting with / is not sent (msg sends a private one, typed).");
+    // Online chat goes through the lobby client, which has no chat yet.
+    if (!Pawn.IsOnline())
+        PostNotice("SYSTEM", "Connect through the Servers menu to chat with other players.");
+}
+
+void FZvkPawnConsoleHost::SendScriptedChat(std::string_view Text, bool)
+{
+    SendChatLine(ZvkTrimConsole(Text));
+}
+
+bool FZvkPawnConsoleHost::IsConsoleOpen() const
+{
+    return Pawn.bConsoleOpen;
+}
+
+void FZvkPawnConsoleHost::ResetConsoleInput()
+{
+    Pawn.ConsoleWindow->ResetInput();
+}
+
+void FZvkPawnConsoleHost::FocusConsoleInput()
+{
+    Pawn.ConsoleWindow->FocusInput();
+}
+
+void FZvkPawnConsoleHost::CloseConsole()
+{
+    Pawn.CloseConsole();
+}
+
+void FZvkPawnConsoleHost::ApplyConsolePreferences()
+{
+    Pawn.SetupInputActions(true);
+}
+
+void FZvkPawnConsoleHost::ToggleNoclip()
+{
+    Pawn.noclip(0);
+}
+
+bool FZvkPawnConsoleHost::HandleTasCommand(std::string_view Word, std::string_view Rest, std::string& OutText)
+{
+    OutText.clear();
+    return Pawn.PracticeTools->HandleCommand(std::string(Word), std::string(Rest), OutText);
+}
+
+void FZvkPawnConsoleHost::SavePositionCommand()
+{
+    Pawn.SavedPositions->SavePosition();
+}
+
+void FZvkPawnConsoleHost::RestorePositionCommand()
+{
+    Pawn.SavedPositions->RestorePosition();
+}
+
+std::string FZvkPawnConsoleHost::GetStyleName() const
+{
+    return Pawn.GetStyleName();
+}
+
+bool FZvkPawnConsoleHost::IsRogueliteRunActive() const
+{
+    return Pawn.bRogueRunActive;
+}
+
+bool FZvkPawnConsoleHost::IsTimedRunInProgress() const
+{
+    return Pawn.Timer.state == ZVK_TIMER_RUNNING;
+}
+
+void FZvkPawnConsoleHost::Move(uint32_t Style)
+{
+    Pawn.move(zvk_style_name(Style));
+}
+
+std::string FZvkPawnConsoleHost::GetModeLabel() const
+{
+    return Pawn.GetModeLabel();
+}
+
+void FZvkPawnConsoleHost::Loadout(std::string_view Rest)
+{
+    Pawn.loadout(std::string(Rest));
+}
+
+bool FZvkPawnConsoleHost::IsOnline() const
+{
+    return Pawn.IsOnline();
+}
+
+bool FZvkPawnConsoleHost::ExecuteGeneralCommand(std::string_view Word, std::string_view Rest, EZvkCommandSource)
+{
+    return Pawn.RunPawnCommand(ZvkLowerAscii(Word), ZvkTrimConsole(Rest));
+}
+
+FZvkPawnConsole::FZvkPawnConsole(AZvkPawn& Pawn) : Host(Pawn), Console(Host, FZvkLocalProfile::Get())
+{
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "Console/ZvkConsoleExecute.h"
+#include "Console/ZvkConsoleHost.h"
+
+class AZvkPawn;
+
+// The game around the player console: the pawn answers what it has built,
+// and the services that are not in the game yet (chat, votes, spectating,
+// the server, the demo browser) keep the null host's answer that nothing
+// happens.
+class FZvkPawnConsoleHost : public FZvkNullConsoleHost
+{
+public:
+    explicit FZvkPawnConsoleHost(AZvkPawn& InPawn) : Pawn(InPawn) {}
+
+    void ConsolePrint(std::string_view Tag, std::string_view Text) override;
+    void PostNotice(std::string_view Tag, std::string_view Text) override;
+    void AppendChatLine(FZvkConsoleChatLine&& Line) override;
+
+    void SendChatLine(std::string_view Text) override;
+    void SendScriptedChat(std::string_view Text, bool bTeam) override;
+
+    bool IsConsoleOpen() const override;
+    void ResetConsoleInput() override;
+    void FocusConsoleInput() override;
+    void CloseConsole() override;
+    void ApplyConsolePreferences() override;
+
+    void ToggleNoclip() override;
+    bool HandleTasCommand(std::string_view Word, std::string_view Rest, std::string& OutText) override;
+    void SavePositionCommand() override;
+    void RestorePositionCommand() override;
+    std::string GetStyleName() const override;
+    bool IsRogueliteRunActive() const override;
+    bool IsTimedRunInProgress() const override;
+    void Move(uint32_t Style) override;
+    std::string GetModeLabel() const override;
+    void Loadout(std::string_view Rest) override;
+    bool IsOnline() const override;
+
+    bool ExecuteGeneralCommand(std::string_view Word, std::string_view Rest, EZvkCommandSource Source) override;
+
+private:
+    AZvkPawn& Pawn;
+};
+
+// The player console the pawn owns: its host and the console that runs
+// every typed line, key bind and cfg file.
+class FZvkPawnConsole
+{
+public:
+    explicit FZvkPawnConsole(AZvkPawn& Pawn);
+
+    FZvkConsole& Get() { return Console; }
+
+private:
+    FZvkPawnConsoleHost Host;
+    FZvkConsole Console;
+};
