@@ -176,8 +176,10 @@ TEST(MaterialFiles, BuiltInMaterialsParse)
 {
     const std::filesystem::path Folder = std::filesystem::path(ZVK_PROJECT_SOURCE_DIR) / "Content/Materials";
     int Count = 0;
-    for (const auto& Entry : std::filesystem::directory_iterator(Folder))
+    for (const auto& Entry : std::filesystem::recursive_directory_iterator(Folder))
     {
+        if (!Entry.is_regular_file())
+            continue;
         hv::MaterialDefinition Definition;
         std::string Error;
         EXPECT_TRUE(hv::ParseMaterialDefinition(ZvkTestReadFile(Entry.path().string()), Definition, Error)) << Entry.path() << ": " << Error;
