@@ -1,16 +1,10 @@
-// The level's own costs, as plain timed runs (the frame rate needs a
-// display: run under xvfb-run):
-//   1. level build: map text to mesh sections, edge strips, gates and the
-//      surface tree, for the largest map in ../shared/testdata/maps;
-//   2. frames per second drawing the bundled course at 1280x720 while the
-//      game steps, the camera running the course from start to finish.
+// Level build time as a plain timed run: map text to mesh sections, edge
+// strips, gates and the surface tree, for the largest map in
+// ../shared/testdata/maps. The frame rate racing the course is
+// course_race_bench's.
 #include "Level/ZvkLevel.h"
 #include "Level/ZvkLevelGates.h"
-#include "Render/ZvkGlRenderer.h"
-#include "ZvkCommandLine.h"
 #include "ZvkFileSystem.h"
-#include "ZvkHarness.h"
-#include "ZvkNullRenderer.h"
 
 #include <chrono>
 #include <cstdio>
@@ -72,59 +66,10 @@ void TimeLevelBuild()
     std::printf("level build: %s (%zu bytes, %zu sections): %.2f ms a build over %d builds\n", Path.filename().c_str(), Text.size(), Sections,
                 1000.0 * SecondsSince(Start) / Runs, Runs);
 }
-
-int TimeCourseFrames()
-{
-    std::string Error;
-    // The window first: the game's start must find the display already open.
-    std::unique_ptr<hv::GlContext> Gl = hv::GlContext::Create({"level_bench", 1280, 720, true, false}, Error);
-    std::unique_ptr<hv::GlRenderer> Renderer = Gl ? hv::GlRenderer::Create(*Gl, Error) : nullptr;
-    if (!Renderer)
-    {
-        std::fprintf(stderr, "level_bench: no window to draw in: %s\n", Error.c_str());
-        return 1;
-    }
-    Gl->SetSwapInterval(0);
-    const std::filesystem::path Profile = std::filesystem::temp_directory_path() / "halvorinth_level_bench";
-    std::filesystem::create_directories(Profile);
-    const std::vector<std::string> Arguments = {"-ZvkProjectDir=" ZVK_SOURCE_ROOT, "-ZvkProfileDir=" + Profile.string()};
-    FZvkCommandLine::SetArguments(Arguments);
-    hv::Harness Game(Arguments);
-    hv::EngineOptions Options;
-    Options.StartupMapPath = "Content/Maps/Startup.json";
-    Options.GameModeClass = "/Script/Halvorinth.ZvkGameMode";
-    Options.ViewportClientClass = "/Script/Halvorinth.ZvkGameViewportClient";
-    if (!Game.Start(Options, Error))
-    {
-        std::fprintf(stderr, "level_bench: %s\n", Error.c_str());
-        return 1;
-    }
-    constexpr int Frames = 300;
-    const Clock::time_point Start = Clock::now();
-    for (int Frame = 0; Frame < Frames; ++Frame)
-    {
-        Game.Step(1, 0.008f);
-        hv::SceneViewFamily Family;
-        // From the start (x 0) to the finish (x 2200) at eye height.
-        Family.Views.push_back({{2200.0 * Frame / Frames, 0.0, 88.0}, {0.0, 0.0, 0.0}, 90.0f, -1.0f});
-        Renderer->BeginFrame(static_cast<uint64_t>(Frame) + 1);
-        Renderer->RenderScene(Family, Game.GetRenderer().GetLastScene());
-        Renderer->EndFrame();
-    }
-    // Reading the last picture back waits until every frame is drawn.
-    std::vector<uint8_t> Pixels;
-    int32_t Width = 0;
-    int32_t Height = 0;
-    Renderer->ReadPixels(Pixels, Width, Height);
-    const double Seconds = SecondsSince(Start);
-    std::printf("course frames: hv_first_steps at 1280x720: %.1f frames a second over %d frames\n", Frames / Seconds, Frames);
-    std::filesystem::remove_all(Profile);
-    return 0;
-}
 }
 
 int main()
 {
     TimeLevelBuild();
-    return TimeCourseFrames();
+    return 0;
 }
