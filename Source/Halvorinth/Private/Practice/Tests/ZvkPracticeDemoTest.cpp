@@ -167,14 +167,16 @@ TEST_F(FZvkPracticeDemoTest, ARewindAcrossARestartOfTheRecordingLeavesItAsItWas)
     ASSERT_EQ(Pawn->Timer.state, ZVK_TIMER_IDLE);
     const int32_t Generation = Recorder().RecordingPosition().Generation;
     Demos->RestartRecording();
-    StepTo(40);
+    StepTo(80);
     const int32_t Restarted = Recorder().RecordingPosition().Generation;
     ASSERT_GT(Restarted, Generation);
-    ASSERT_EQ(Recorder().PreRollCount(), 10);
+    ASSERT_EQ(Recorder().PreRollCount(), 50);
 
-    ASSERT_EQ(Practice->RewindTicks(15), 15) << "the run itself goes back";
-    EXPECT_EQ(Recorder().PreRollCount(), 10);
-    EXPECT_EQ(Recorder().FramesOffered(), 10);
+    // Back to tick 25, whose 25 frames counted in the older generation: cut
+    // by its count, 25 of the 50 new frames would go.
+    ASSERT_EQ(Practice->RewindTicks(55), 55) << "the run itself goes back";
+    EXPECT_EQ(Recorder().PreRollCount(), 50);
+    EXPECT_EQ(Recorder().FramesOffered(), 50);
     EXPECT_EQ(Recorder().RecordingPosition().Generation, Restarted);
 }
 
