@@ -64,8 +64,8 @@ void FZvkPractice::MakeRunSegmented()
     Pawn.bRunMarkedTas = true;
     Pawn.bSkipRunReplay = true;
     zvk_replay_free(&Pawn.RunReplay);
-    const bool bSameBoard =
-        Pawn.RunRulesHash == Pawn.GetRulesHash() && Pawn.RunMapHash == Pawn.GetMapHash() && ZvkEqualsIgnoreCase(Pawn.RunLoadout, Pawn.GetLoadoutName());
+    const bool bSameBoard = Pawn.RunRulesHash == Pawn.GetRulesHash() && Pawn.RunMapHash == Pawn.GetMapHash() &&
+                            ZvkEqualsIgnoreCase(Pawn.RunLoadout, Pawn.GetLoadoutName());
     if (bCounted && bSameBoard && Pawn.MarkDemoSegmented())
     {
         // Raced on as a segmented run: its own board, no timed comparison,

@@ -38,14 +38,16 @@ void Command(FZvkPractice& Practice, const char* Name)
 class FZvkPracticeDemoTest : public FZvkGameTest
 {
 protected:
-    void StartCourse(const std::vector<FZvkScriptRange>& Script)
+    // No script: the player stands at the spawn.
+    void StartCourse(const std::vector<FZvkScriptRange>& Script = {})
     {
         StartGame(ZvkStartupMapJson(ZvkFirstStepsMap));
         Demos = std::make_shared<FZvkGameDemos>(*Pawn, nullptr);
         Pawn->Demos.Set(Demos);
         Practice = dynamic_cast<FZvkPractice*>(&Pawn->PracticeTools.Get());
         ASSERT_NE(Practice, nullptr) << "the pawn carries the practice tools";
-        Pawn->SetTickInput(std::make_shared<FZvkScriptedPawnInput>(Script, Pawn->ViewYaw));
+        if (!Script.empty())
+            Pawn->SetTickInput(std::make_shared<FZvkScriptedPawnInput>(Script, Pawn->ViewYaw));
         LeaveMenu();
     }
 
@@ -99,13 +101,14 @@ TEST_F(FZvkPracticeDemoTest, ARunATouchedToolMadeSegmentedKeepsItsWholeRecording
     EXPECT_EQ(Filed.front().FrameCount, 34 + 441 + 500);
 
     const auto Rows = [&](bool bSegmented) {
-        return FZvkLocalProfile::Get().GetBoardRuns(Pawn->GetCourseId(), Pawn->GetStyleName(), Pawn->GetMapHash(), Pawn->GetRulesHash(), Pawn->GetLoadoutName(),
-                                    bSegmented);
+        return FZvkLocalProfile::Get().GetBoardRuns(Pawn->GetCourseId(), Pawn->GetStyleName(), Pawn->GetMapHash(), Pawn->GetRulesHash(),
+                                                    Pawn->GetLoadoutName(), bSegmented);
     };
     EXPECT_TRUE(Rows(false).empty()) << "no timed row";
     ASSERT_EQ(Rows(true).size(), 1u) << "one segmented row";
     EXPECT_NEAR(Rows(true).front().seconds, 3.52, 1e-3);
-    EXPECT_FALSE(std::filesystem::exists(Profile("replays")) && !std::filesystem::is_empty(Profile("replays"))) << "no personal-best replay";
+    const std::string Replays = Profile("replays");
+    EXPECT_FALSE(std::filesystem::exists(Replays) && !std::filesystem::is_empty(Replays)) << "no personal-best replay";
 }
 
 // One frame is recorded per tick, so rewinding 20 ticks leaves 20 frames
@@ -156,13 +159,8 @@ TEST_F(FZvkPracticeDemoTest, ARewindToBeforeTheStartTurnsTheAttemptBackIntoPreRo
 // older generation: the rewind leaves the recording alone.
 TEST_F(FZvkPracticeDemoTest, ARewindAcrossARestartOfTheRecordingLeavesItAsItWas)
 {
-    StartGame(ZvkStartupMapJson(ZvkFirstStepsMap));
-    Demos = std::make_shared<FZvkGameDemos>(*Pawn, nullptr);
-    Pawn->Demos.Set(Demos);
-    Practice = dynamic_cast<FZvkPractice*>(&Pawn->PracticeTools.Get());
-    ASSERT_NE(Practice, nullptr);
-    LeaveMenu();
     // Standing at the spawn: no run, every tick goes to the pre-roll.
+    StartCourse();
     StepTo(30);
     ASSERT_EQ(Pawn->Timer.state, ZVK_TIMER_IDLE);
     const int32_t Generation = Recorder().RecordingPosition().Generation;
@@ -217,7 +215,7 @@ TEST_F(FZvkPracticeDemoTest, ASavePointContinuesTheRecordingItWasSetIn)
     for (int Axis = 0; Axis < 3; ++Axis)
     {
         EXPECT_EQ(Kept[Axis], SavedOrigin[Axis]) << "axis " << Axis;
-        EXPECT_NEAR(AfterLoad[Axis], Practice->GetSavePoint().Origin[Axis], 1.0f) << "the first frame after the load stands at the point, axis " << Axis;
+        EXPECT_NEAR(AfterLoad[Axis], Practice->GetSavePoint().Origin[Axis], 1.0f) << "the first frame after the load is at the point, axis " << Axis;
     }
     EXPECT_TRUE(Pawn->bTasRun) << "the run goes on as a segmented practice run";
 }
