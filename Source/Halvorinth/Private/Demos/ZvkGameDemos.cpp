@@ -45,8 +45,8 @@ bool FZvkGameDemos::MayRecord() const
     // A practice run records only as a segmented demo that kept its recording.
     const bool bPractice = Pawn.bRunTurnedToPractice || Pawn.bTasRun;
     const bool bSegmented = Held->IsRecording() && Held->InProgress().Meta.bSegmented;
-    return (!bPractice || bSegmented) && !Pawn.bRunMarkedTas && !Pawn.bSpectating && !Pawn.bCourseEditor && !Pawn.bNoclip && !Pawn.bPosedCamera &&
-           !Pawn.bRogueRunActive && !IsPlaying();
+    return (!bPractice || bSegmented) && (!Pawn.bRunMarkedTas || bSegmented) && !Pawn.bSpectating && !Pawn.bCourseEditor && !Pawn.bNoclip &&
+           !Pawn.bPosedCamera && !Pawn.bRogueRunActive && !IsPlaying();
 }
 
 std::string FZvkGameDemos::CurrentBoardKey() const
@@ -69,6 +69,7 @@ FZvkDemoMeta FZvkGameDemos::StartMeta() const
     Meta.RulesHash = Pawn.GetRulesHash();
     Meta.Loadout = Pawn.GetLoadoutName();
     Meta.TickMs = CommandMs();
+    Meta.bSegmented = Pawn.bTasRun;
     Meta.OwnerHash = ZvkDemoOwnerHash();
     Meta.Player = Preferences.player;
     Meta.Character = Preferences.character;

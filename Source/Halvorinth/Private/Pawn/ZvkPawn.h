@@ -187,6 +187,13 @@ public:
     void RecordCheckpointSplit(int32_t Index, double Seconds);
     std::vector<double> GetBestSplits() const;
 
+    // The demo recording as the practice tools keep, restore and cut it.
+    bool MarkDemoSegmented();
+    FZvkDemoSnapshot TakeDemoSnapshot();
+    bool RestoreDemoSnapshot(const FZvkDemoSnapshot& Snapshot);
+    FZvkDemoRecordingPosition GetDemoRecordingPosition() const;
+    bool RewindDemoRecording(int64_t TargetFrame, int32_t Generation, bool bToPreRoll);
+
     // Front end and run guard.
     void BuildFrontEnd();
     void TearDownFrontEnd();

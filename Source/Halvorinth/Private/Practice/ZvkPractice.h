@@ -42,6 +42,9 @@ public:
     // Tool-assisted tools.
     bool CheckTasAllowed(std::string& OutReason, bool bNeedsMovement) const;
     void MarkRunAsTas();
+    // A timed run a tool touched goes on as a segmented run while the demo
+    // keeps recording; otherwise it stops counting.
+    void MakeRunSegmented();
     void SetTasPaused(bool bPause);
     bool IsTasPaused() const { return Tas.bPaused; }
     float GetTimescale() const { return RunTimescale; }

@@ -61,6 +61,7 @@ void FZvkPractice::CaptureRunMarks(FZvkRunSnapshotMarks& Out) const
     Out.bTasRun = Pawn.bTasRun;
     Out.bRunMarkedTas = Pawn.bRunMarkedTas;
     Out.bPositionAltered = Pawn.bPositionAltered;
+    Out.Recording = Pawn.GetDemoRecordingPosition();
 }
 
 bool FZvkPractice::IsRewindHistoryCurrent() const
@@ -141,12 +142,16 @@ void FZvkPractice::RestoreRunSnapshot(const FZvkRunSnapshot& Snapshot)
     Pawn.PendingWeaponSlot = 0;
     Pawn.Weapons->ResetForRestart();
 
-    // The demo recorder cannot yet cut its recording back to a frame, so the
-    // recording starts over rather than keep the ticks that were undone.
-    Pawn.Demos->RestartRecording();
+    // The undone ticks leave the demo too; an entry from before the run
+    // start abandons the attempt and its frames become pre-roll again. A
+    // refused cut leaves the recording alone, unless an attempt is still
+    // being recorded: it would keep ticks that no longer happened.
+    const bool bBeforeRunStart = Snapshot.Timer.state == ZVK_TIMER_IDLE;
+    if (!Pawn.RewindDemoRecording(Snapshot.Recording.FrameCounter, Snapshot.Recording.Generation, bBeforeRunStart) &&
+        Pawn.GetDemoRecordingPosition().bCanCut)
+        Pawn.Demos->RestartRecording();
     zvk_replay_free(&Pawn.RunReplay);
     Pawn.bSkipRunReplay = true;
-    MarkRunAsTas();
     if (Snapshot.bRunMarkedTas)
         Pawn.bRunMarkedTas = true;
     if (Snapshot.bPositionAltered)
@@ -174,6 +179,9 @@ void FZvkPractice::RestoreRunSnapshot(const FZvkRunSnapshot& Snapshot)
     for (int32_t Index = 0; Index < ZVK_TIMER_MAX_CHECKPOINTS; ++Index)
         if (Pawn.Timer.checkpoint_hit[Index])
             Pawn.Timer.checkpoint_ticks[Index] += Shift;
+    // Marked as the restored run state has it: a timed run goes on as a
+    // segmented one, a moment before the start makes the next run TAS.
+    MarkRunAsTas();
 
     Pawn.bGunSelected = Snapshot.bGunSelected;
     Pawn.ClearSplitNotice();

@@ -58,6 +58,7 @@ bool FZvkPractice::SetSavePoint(std::string& OutMessage)
         return false;
     const bool bMoved = SavePoint.bSet;
     StampSavePoint(Pawn.Sim.current.origin, Pawn.ViewPitch, Pawn.ViewYaw);
+    SavePoint.Recording = Pawn.TakeDemoSnapshot();
     SavePracticePoint();
     OutMessage = bMoved ? "Save point moved" : "Save point set";
     return true;
@@ -73,6 +74,7 @@ void FZvkPractice::StampSavePoint(const float Origin[3], float Pitch, float Yaw)
     SavePoint.RulesHash = Pawn.GetRulesHash();
     SavePoint.Style = static_cast<int32_t>(Pawn.Rules.style);
     SavePoint.Loadout = static_cast<int32_t>(Pawn.Rules.loadout & ZVK_LOADOUT_ALL);
+    SavePoint.Recording.reset();
 }
 
 bool FZvkPractice::ClearSavePoint()
@@ -205,8 +207,14 @@ bool FZvkPractice::PlaceRestart(bool bNewCourse, bool bMayUseSavePoint, float In
     InOutPitch = SavePoint.Pitch;
     InOutYaw = SavePoint.Yaw;
     // A run begun from a save point is practice: it never files a time.
+    // It goes on as a segmented demo from the point's recording where that
+    // can be restored, else the recording starts over.
     bSavePointStart = true;
     Pawn.bRunMarkedTas = true;
+    if (SavePoint.Recording && RunTimescale >= 1.0f && Pawn.RestoreDemoSnapshot(SavePoint.Recording))
+        Pawn.bTasRun = true;
+    else
+        Pawn.Demos->RestartRecording();
     return true;
 }
 

@@ -1,6 +1,7 @@
 // Slow motion, pause, single steps and rewind: the time control of a frame
 // and the run marks that using them leaves.
 #include "Console/ZvkInfoTexts.h"
+#include "ZvkAsciiText.h"
 #include "Level/ZvkLevel.h"
 #include "Pawn/ZvkPawn.h"
 #include "Practice/ZvkPractice.h"
@@ -49,20 +50,34 @@ void FZvkPractice::MarkRunAsTas()
 {
     Tas.bTasUsed = true;
     if (Pawn.Timer.state == ZVK_TIMER_RUNNING && !Pawn.bRunMarkedTas)
-    {
-        // A segmented run needs the demo recorder's segmented flag and the
-        // server's segmented boards; without them the run stops counting.
-        Pawn.bRunMarkedTas = true;
-        Pawn.bSkipRunReplay = true;
-        Pawn.bRunCounts = false;
-        zvk_replay_free(&Pawn.RunReplay);
-        Pawn.Demos->RestartRecording();
-    }
+        MakeRunSegmented();
     else if (Pawn.Timer.state == ZVK_TIMER_IDLE && !Pawn.bTasRun && !Pawn.bRunMarkedTas && !Pawn.bRunTurnedToPractice)
     {
         Pawn.bTasRun = true;
         Pawn.bRunMarkedTas = true;
     }
+}
+
+void FZvkPractice::MakeRunSegmented()
+{
+    const bool bCounted = Pawn.bRunCounts;
+    Pawn.bRunMarkedTas = true;
+    Pawn.bSkipRunReplay = true;
+    zvk_replay_free(&Pawn.RunReplay);
+    const bool bSameBoard = Pawn.RunRulesHash == Pawn.GetRulesHash() && Pawn.RunMapHash == Pawn.GetMapHash() &&
+                            ZvkEqualsIgnoreCase(Pawn.RunLoadout, Pawn.GetLoadoutName());
+    if (bCounted && bSameBoard && Pawn.MarkDemoSegmented())
+    {
+        // Raced on as a segmented run: its own board, no timed comparison,
+        // and the demo recording goes on.
+        Pawn.PersonalBestTarget = FZvkRunTarget{};
+        Pawn.SplitTarget = FZvkRunTarget{};
+        Pawn.bTasRun = true;
+        Pawn.BeginRunRecord();
+        return;
+    }
+    Pawn.bRunCounts = false;
+    Pawn.Demos->RestartRecording();
 }
 
 void FZvkPractice::SetTasPaused(bool bPause)

@@ -8,6 +8,8 @@ namespace
 // the rest zero.
 constexpr int32_t TrackerBytes = 48;
 constexpr int32_t MarkCount = 5;
+// The recording position: frame counter, generation and whether it can be cut.
+constexpr int32_t RecordingBytes = 8 + 4 + 1;
 
 // Walks the image in one order for writing and reading; Pad covers bytes
 // that stay zero.
@@ -27,12 +29,15 @@ void WalkImage(TState& State, TTimer& Timer, TMarks& Snapshot, FFieldOp&& Field,
     Field(&Snapshot.LastSplitSeconds, sizeof Snapshot.LastSplitSeconds);
     for (auto* Flag : {&Snapshot.bGunSelected, &Snapshot.bRunCounts, &Snapshot.bTasRun, &Snapshot.bRunMarkedTas, &Snapshot.bPositionAltered})
         Field(Flag, sizeof *Flag);
+    Field(&Snapshot.Recording.FrameCounter, sizeof Snapshot.Recording.FrameCounter);
+    Field(&Snapshot.Recording.Generation, sizeof Snapshot.Recording.Generation);
+    Field(&Snapshot.Recording.bCanCut, sizeof Snapshot.Recording.bCanCut);
 }
 }
 
 int32_t ZvkRunSnapshotBytes()
 {
-    return static_cast<int32_t>(sizeof(zvk_player_state) + sizeof(zvk_timer)) + TrackerBytes + 8 + 4 + 4 + MarkCount;
+    return static_cast<int32_t>(sizeof(zvk_player_state) + sizeof(zvk_timer)) + TrackerBytes + 8 + 4 + 4 + MarkCount + RecordingBytes;
 }
 
 void ZvkWriteRunSnapshot(const FZvkRunSnapshot& Snapshot, uint8_t* Out)

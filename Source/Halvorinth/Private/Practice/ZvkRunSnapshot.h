@@ -1,14 +1,16 @@
 #pragma once
 
+#include "Demos/ZvkDemoSnapshot.h"
 #include "Records/ZvkRunSpeedTracker.h"
 #include "zvk.h"
 
 #include <cstdint>
 
 // Everything that decides how a run goes on from a tick: the player state,
-// the run timer, the speed tracker's figures, the tick it was taken at and
-// the run's marks. Its byte image has a fixed length and no padding of its
-// own, so that two images compare byte for byte.
+// the run timer, the speed tracker's figures, the tick it was taken at, the
+// run's marks and where the demo recording stood. Its byte image has a
+// fixed length and no padding of its own, so that two images compare byte
+// for byte.
 struct FZvkRunSnapshotMarks
 {
     FZvkRunSpeedTracker Tracker;
@@ -20,6 +22,7 @@ struct FZvkRunSnapshotMarks
     bool bTasRun = false;
     bool bRunMarkedTas = false;
     bool bPositionAltered = false;
+    FZvkDemoRecordingPosition Recording;
 };
 
 struct FZvkRunSnapshot : FZvkRunSnapshotMarks

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Demos/ZvkDemoSnapshot.h"
 #include "zvk.h"
 
 #include <cstdint>
@@ -17,6 +18,9 @@ struct FZvkSavePoint
     uint32_t RulesHash = 0;
     int32_t Style = 1;
     int32_t Loadout = 0;
+    // The demo recording when the point was set here, to go on from at
+    // every restart; empty for a point read from the practice file.
+    FZvkDemoSnapshot Recording;
 };
 
 // What the spot check reads of the course.
