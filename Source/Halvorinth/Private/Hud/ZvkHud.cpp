@@ -1,7 +1,7 @@
 #include "Hud/ZvkHud.h"
 
-#include "Hud/ZvkCgazLines.h"
-#include "Hud/ZvkHelperClassic.h"
+#include "StrafeHelper/ZvkCgazLines.h"
+#include "StrafeHelper/ZvkHelperClassic.h"
 #include "Hud/ZvkHudHelperPainter.h"
 #include "Pawn/ZvkPawn.h"
 #include "Profile/ZvkLocalProfile.h"

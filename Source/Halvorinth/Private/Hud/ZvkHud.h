@@ -3,7 +3,7 @@
 #include "Hud/ZvkHudCanvas.h"
 #include "Hud/ZvkHudFonts.h"
 #include "Hud/ZvkHudFrame.h"
-#include "Hud/ZvkHelperZones.h"
+#include "StrafeHelper/ZvkHelperZones.h"
 #include "ZvkGameFramework.h"
 
 #include <memory>

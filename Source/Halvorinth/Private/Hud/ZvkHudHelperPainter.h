@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Hud/ZvkHelperTypes.h"
+#include "StrafeHelper/ZvkHelperTypes.h"
 #include "Hud/ZvkHudCanvas.h"
 
 // The strafe helper's painter on the HUD canvas; fully transparent shapes

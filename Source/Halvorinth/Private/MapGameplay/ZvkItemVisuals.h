@@ -34,7 +34,7 @@ FZvkItemVisualSpec ZvkItemVisualSpec(std::string_view Classname, int32_t ItemKin
 // A weapon's colour by the words in its class name; the BFG only when the
 // map arms it.
 hv::LinearColor ZvkWeaponItemColor(std::string_view Classname, bool bArmsBfg);
-// The size a shape is built at: the spec's scale times 1.2, kept in 0.25..4.
+// The size a shape is built at: the item's listed scale times 1.2, kept in 0.25..4.
 float ZvkItemShapeSize(const FZvkItemVisualSpec& Spec);
 
 // Present items bob 0..8 units and spin, each item out of step with the next.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Hud/ZvkHelperTypes.h"
+#include "StrafeHelper/ZvkHelperTypes.h"
 
 // A 1920 x 1080 view with the crosshair at the centre, 90 degrees wide:
 // a yaw offset a lands at x = 960 - 960 tan(a).

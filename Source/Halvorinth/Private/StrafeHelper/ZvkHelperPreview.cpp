@@ -1,7 +1,7 @@
-#include "Hud/ZvkHelperPreview.h"
+#include "StrafeHelper/ZvkHelperPreview.h"
 
-#include "Hud/ZvkCgazLines.h"
-#include "Hud/ZvkHelperPrimitives.h"
+#include "StrafeHelper/ZvkCgazLines.h"
+#include "StrafeHelper/ZvkHelperPrimitives.h"
 
 namespace
 {

@@ -1,4 +1,4 @@
-#include "Hud/ZvkHelperTypes.h"
+#include "StrafeHelper/ZvkHelperTypes.h"
 
 #include <algorithm>
 #include <cmath>

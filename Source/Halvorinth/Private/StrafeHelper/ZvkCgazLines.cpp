@@ -1,4 +1,4 @@
-#include "Hud/ZvkCgazLines.h"
+#include "StrafeHelper/ZvkCgazLines.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,5 @@
-#include "Hud/ZvkHelperPreview.h"
-#include "Hud/ZvkHelperPrimitives.h"
+#include "StrafeHelper/ZvkHelperPreview.h"
+#include "StrafeHelper/ZvkHelperPrimitives.h"
 #include "Hud/ZvkHudColor.h"
 #include "ZvkHelperTestView.h"
 

@@ -1,4 +1,4 @@
-#include "Hud/ZvkHelperPlacement.h"
+#include "StrafeHelper/ZvkHelperPlacement.h"
 
 #include "Hud/ZvkHudLayout.h"
 

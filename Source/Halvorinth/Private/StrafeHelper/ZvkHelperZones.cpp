@@ -1,4 +1,4 @@
-#include "Hud/ZvkHelperZones.h"
+#include "StrafeHelper/ZvkHelperZones.h"
 
 #include <algorithm>
 #include <cmath>

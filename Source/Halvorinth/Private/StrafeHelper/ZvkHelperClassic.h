@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Hud/ZvkHelperZones.h"
+#include "StrafeHelper/ZvkHelperZones.h"
 #include "Preferences/ZvkPreferences.h"
 
 #include <array>

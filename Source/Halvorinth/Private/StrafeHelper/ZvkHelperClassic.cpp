@@ -1,6 +1,6 @@
-#include "Hud/ZvkHelperClassicFrame.h"
-#include "Hud/ZvkHelperPlacement.h"
-#include "Hud/ZvkHelperPrimitives.h"
+#include "StrafeHelper/ZvkHelperClassicFrame.h"
+#include "StrafeHelper/ZvkHelperPlacement.h"
+#include "StrafeHelper/ZvkHelperPrimitives.h"
 #include "Hud/ZvkHudColor.h"
 #include "Hud/ZvkHudLayout.h"
 

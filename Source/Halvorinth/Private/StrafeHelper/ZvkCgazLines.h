@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Hud/ZvkHelperTypes.h"
+#include "StrafeHelper/ZvkHelperTypes.h"
 
 // The strafe band's angles from the Quake movement formulas: between the
 // minimum and maximum strafe angle a wish direction gains speed, most at

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Hud/ZvkHelperClassic.h"
+#include "StrafeHelper/ZvkHelperClassic.h"
 
 // A memory primed with a simulated sweep of the view into its present yaw
 // over the last 0.2 s, so a still afterimage preview shows its trail.

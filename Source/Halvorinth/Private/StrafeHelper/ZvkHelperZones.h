@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Hud/ZvkHelperTypes.h"
+#include "StrafeHelper/ZvkHelperTypes.h"
 
 #include <array>
 #include <cstdint>

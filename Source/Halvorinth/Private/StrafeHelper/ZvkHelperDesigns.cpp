@@ -1,5 +1,5 @@
-#include "Hud/ZvkHelperClassicFrame.h"
-#include "Hud/ZvkHelperPrimitives.h"
+#include "StrafeHelper/ZvkHelperClassicFrame.h"
+#include "StrafeHelper/ZvkHelperPrimitives.h"
 #include "Hud/ZvkHudColor.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Hud/ZvkHelperClassic.h"
+#include "StrafeHelper/ZvkHelperClassic.h"
 
 #include <array>
 #include <cstdint>

@@ -1,5 +1,5 @@
-#include "Hud/ZvkHelperClassic.h"
-#include "Hud/ZvkHelperPlacement.h"
+#include "StrafeHelper/ZvkHelperClassic.h"
+#include "StrafeHelper/ZvkHelperPlacement.h"
 #include "Hud/ZvkHudColor.h"
 #include "ZvkHelperTestView.h"
 

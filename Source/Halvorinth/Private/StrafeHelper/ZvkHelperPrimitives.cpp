@@ -1,4 +1,4 @@
-#include "Hud/ZvkHelperPrimitives.h"
+#include "StrafeHelper/ZvkHelperPrimitives.h"
 
 #include "Hud/ZvkHudColor.h"
 
