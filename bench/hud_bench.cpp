@@ -1,8 +1,8 @@
 // The movement HUD's draw cost per frame with every instrument on: the
 // panels recorded on the canvas, then the same canvas painted through
 // OpenGL. A plain timed run; the GL half needs a display (xvfb-run).
-#include "Hud/ZvkCgazLines.h"
-#include "Hud/ZvkHelperClassic.h"
+#include "StrafeHelper/ZvkCgazLines.h"
+#include "StrafeHelper/ZvkHelperClassic.h"
 #include "Hud/ZvkHudCanvas.h"
 #include "Hud/ZvkHudHelperPainter.h"
 #include "Render/ZvkGlContext.h"
