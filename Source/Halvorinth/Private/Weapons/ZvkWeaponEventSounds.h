@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// The kinds of the movement library's weapon events.
+enum class EZvkWeaponEvent : int32_t
+{
+    Fire = 1,
+    Impact = 2,
+    Refill = 3,
+    Gate = 4,
+    Bounce = 5,
+};
+
+// One event sound: its asset path, its loudness before distance and the
+// player's volume, and its pitch.
+struct FZvkWeaponEventSound
+{
+    std::string Path;
+    float Factor = 0.0f;
+    float Pitch = 1.0f;
+};
+
+// The sound of an event of a weapon; false for events that play nothing.
+// Value is a bounce's speed.
+bool ZvkWeaponEventSoundFor(int32_t EventKind, int32_t Weapon, float Value, bool bPlasmaTrial, FZvkWeaponEventSound& Out);
+// Sounds heard at a place fade out over 1500 library units.
+float ZvkWeaponSoundGain(double LibraryDistance);
+// "/Game/Audio/NAME.NAME", or under Plasma/ for the plasma coil sounds.
+std::string ZvkWeaponSoundPath(const char* Name, bool bPlasmaFolder = false);
