@@ -87,6 +87,7 @@ AZvkPawn::AZvkPawn()
     PrimaryActorTick.bCanEverTick = true;
     PrimaryActorTick.Group = hv::TickGroup::PrePhysics;
     PracticeTools.Set(std::make_shared<FZvkPractice>(*this));
+    Weapons.Set(MakeWeapons());
     RogueRun = std::make_shared<FZvkPawnRogueRun>(*this);
 }
 

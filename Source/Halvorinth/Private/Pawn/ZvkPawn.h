@@ -29,6 +29,7 @@
 
 class AZvkLevel;
 class FZvkConsole;
+class FZvkGameWeapons;
 class FZvkPawnConsole;
 class FZvkPawnRogueRun;
 class IZvkPawnTickInput;
@@ -378,6 +379,8 @@ public:
     TZvkSubsystemSlot<IZvkConsoleWindow, FZvkNullConsoleWindow> ConsoleWindow;
     TZvkSubsystemSlot<IZvkDemos, FZvkNullDemos> Demos;
     TZvkSubsystemSlot<IZvkWeapons, FZvkNullWeapons> Weapons;
+    // The same weapons, for the gun commands.
+    std::shared_ptr<FZvkGameWeapons> GameWeapons;
     TZvkSubsystemSlot<IZvkPracticeTools, FZvkNullPracticeTools> PracticeTools;
     TZvkSubsystemSlot<IZvkSavedPositions, FZvkNullSavedPositions> SavedPositions;
     TZvkSubsystemSlot<IZvkLobbyClient, FZvkNullLobbyClient> LobbyClient;
@@ -390,6 +393,9 @@ public:
     hv::MulticastDelegate<const FZvkConsoleChatLine&> OnChatLine;
 
 private:
+    // The game's weapons, reading the pawn through a host of their own.
+    std::shared_ptr<IZvkWeapons> MakeWeapons();
+
     // Frame.
     FZvkFrameAdvance ComputeFrameAdvance(float DeltaSeconds) const;
     void TickRunBranch(float DeltaSeconds);

@@ -37,6 +37,11 @@ public:
     void Move(uint32_t Style) override;
     std::string GetModeLabel() const override;
     void Loadout(std::string_view Rest) override;
+    std::string QuakeArsenalKeysText() const override;
+    std::string GunListText() const override;
+    int32_t GunIndexFromArg(std::string_view Rest) const override;
+    void Gun(std::string_view Rest) override;
+    std::string GunLabel() const override;
     bool IsOnline() const override;
 
     bool ExecuteGeneralCommand(std::string_view Word, std::string_view Rest, EZvkCommandSource Source) override;

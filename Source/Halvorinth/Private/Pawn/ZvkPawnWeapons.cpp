@@ -1,0 +1,66 @@
+#include "Pawn/ZvkPawn.h"
+
+#include "Preferences/ZvkQuakeArsenal.h"
+#include "Profile/ZvkLocalProfile.h"
+#include "Weapons/ZvkGameWeapons.h"
+
+std::shared_ptr<IZvkWeapons> AZvkPawn::MakeWeapons()
+{
+    class FPawnHost final : public IZvkWeaponsHost
+    {
+    public:
+        explicit FPawnHost(AZvkPawn& InPawn) : Pawn(InPawn) {}
+
+        double GetWorldScale() const override { return Pawn.WorldScale > 0.0001f ? Pawn.WorldScale : 0.0001; }
+
+        std::optional<FZvkWeaponsView> GetView() const override
+        {
+            if (!Pawn.Camera)
+                return std::nullopt;
+            const hv::Transform Where = Pawn.Camera->GetComponentTransform();
+            const hv::Rotator Angles = Where.Rotation.ToRotator();
+            return FZvkWeaponsView{Where.Location, Where.Rotation.Rotate({1.0, 0.0, 0.0}), Where.Rotation.Rotate({0.0, 1.0, 0.0}),
+                                   Where.Rotation.Rotate({0.0, 0.0, 1.0}), Angles.Yaw, Angles.Pitch};
+        }
+
+        const zvk_world* GetCollisionWorld() const override { return Pawn.GetCollisionWorld(); }
+
+        std::string GetProfileGunId() const override { return FZvkLocalProfile::Get().GetPreferences().gun; }
+
+        FZvkGunInputs GetGunInputs() const override
+        {
+            FZvkGunInputs Inputs;
+            Inputs.bOpen = !Pawn.bFrontEndOpen && !Pawn.bChatOpen && !Pawn.bConsoleOpen && !Pawn.bCourseEditor &&
+                           !Pawn.bSpectating && !Pawn.bNoclip;
+            Inputs.bFireHeld = Pawn.bFireHeld;
+            // Force Jump's flag 8 holds the gun's trigger back.
+            Inputs.bForceJumpHeld = (Pawn.Sim.current.forcejump.flags & 8u) != 0;
+            return Inputs;
+        }
+
+        bool IsGunSelected() const override { return Pawn.bGunSelected; }
+        void SetGunSelected(bool bSelected) override { Pawn.bGunSelected = bSelected; }
+
+        bool MayPlayEventSounds() const override { return !Pawn.bSpectating && !Pawn.bCourseEditor && !Pawn.bNoclip; }
+
+        // The game's sound player takes a path and a volume: pitch and place
+        // wait for the positional sound player.
+        void PlaySound(const std::string& Path, float Volume, float, const hv::Vector3*) override
+        {
+            Pawn.Sounds->PlayGameplaySound(Path, Volume);
+        }
+
+    private:
+        AZvkPawn& Pawn;
+    };
+
+    struct FBundle
+    {
+        explicit FBundle(AZvkPawn& Pawn) : Host(Pawn), Weapons(Host, nullptr, !ZvkQuakeArsenalOnly()) {}
+        FPawnHost Host;
+        FZvkGameWeapons Weapons;
+    };
+    auto Bundle = std::make_shared<FBundle>(*this);
+    GameWeapons = std::shared_ptr<FZvkGameWeapons>(Bundle, &Bundle->Weapons);
+    return GameWeapons;
+}

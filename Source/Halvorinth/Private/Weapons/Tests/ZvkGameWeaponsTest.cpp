@@ -1,0 +1,119 @@
+#include "Weapons/ZvkGameWeapons.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+struct FHeard
+{
+    std::string Path;
+    float Volume;
+    float Pitch;
+    bool bPlaced;
+};
+
+// A pawn stand-in with its camera at the origin and world scale 2.
+class FTestHost final : public IZvkWeaponsHost
+{
+public:
+    double GetWorldScale() const override { return 2.0; }
+    std::optional<FZvkWeaponsView> GetView() const override { return FZvkWeaponsView{}; }
+    const zvk_world* GetCollisionWorld() const override { return nullptr; }
+    std::string GetProfileGunId() const override { return "rifle_auto"; }
+    FZvkGunInputs GetGunInputs() const override { return {}; }
+    bool IsGunSelected() const override { return bGunSelected; }
+    void SetGunSelected(bool bSelected) override { bGunSelected = bSelected; }
+    bool MayPlayEventSounds() const override { return true; }
+    void PlaySound(const std::string& Path, float Volume, float Pitch, const hv::Vector3* Position) override
+    {
+        Heard.push_back({Path, Volume, Pitch, Position != nullptr});
+    }
+
+    bool bGunSelected = true;
+    std::vector<FHeard> Heard;
+};
+
+class FCountedVoices final : public IZvkRocketLoopVoices
+{
+public:
+    bool AddVoice() override { return ++Voices > 0; }
+    void Start(size_t, float, float) override { ++Started; }
+    void Place(size_t, const hv::Vector3&, float) override {}
+    void FadeOut(size_t) override { ++Faded; }
+    int32_t Voices = 0;
+    int32_t Started = 0;
+    int32_t Faded = 0;
+};
+
+void AddEvent(zvk_player_state& State, int32_t Kind, int32_t Weapon, float X, float Strength = 0.0f)
+{
+    zvk_shot_event& Event = State.weapon_section.shots[State.weapon_section.shot_count++];
+    Event = {Kind, Weapon, {X, 0.0f, 0.0f}, Strength};
+}
+
+class GameWeapons : public testing::Test
+{
+protected:
+    GameWeapons() { State.weapon_section.state.armed = 1; }
+
+    FTestHost Host;
+    std::shared_ptr<FCountedVoices> Voices = std::make_shared<FCountedVoices>();
+    FZvkGameWeapons Weapons{Host, Voices, false};
+    zvk_player_state State{};
+};
+}
+
+TEST_F(GameWeapons, ARocketTickPlaysFireAndBlastKicksOnceAndAddsAFlash)
+{
+    // Fired at the camera; exploded 750 library units away (1500 world units).
+    AddEvent(State, 1, 1, 0.0f);
+    AddEvent(State, 2, 1, 750.0f);
+    Weapons.HandleWeaponEvents(State);
+
+    ASSERT_EQ(Host.Heard.size(), 2u);
+    EXPECT_EQ(Host.Heard[0].Path, "/Game/Audio/S_weapon_rocket.S_weapon_rocket");
+    EXPECT_FLOAT_EQ(Host.Heard[0].Volume, 0.3f);
+    EXPECT_TRUE(Host.Heard[0].bPlaced);
+    EXPECT_EQ(Host.Heard[1].Path, "/Game/Audio/S_weapon_blast.S_weapon_blast");
+    EXPECT_NEAR(Host.Heard[1].Volume, 0.15f, 1e-6f) << "half the factor at 750 units";
+    EXPECT_EQ(Weapons.GetGun().GetShotCount(), 1);
+    ASSERT_EQ(Weapons.GetShotFlashes().size(), 1u);
+    EXPECT_EQ(Weapons.GetShotFlashes()[0].Position, (hv::Vector3{1500.0, 0.0, 0.0}));
+    EXPECT_EQ(Weapons.GetShotFlashes()[0].Weapon, 1);
+
+    // A refill hands the weapon back from the gun.
+    State.weapon_section.shot_count = 0;
+    AddEvent(State, 3, 1, 0.0f);
+    Weapons.HandleWeaponEvents(State);
+    EXPECT_FALSE(Host.bGunSelected);
+}
+
+TEST_F(GameWeapons, EffectsTickFollowsRocketsAndClearsWhenWeaponsGo)
+{
+    zvk_projectile& Rocket = State.weapon_section.state.projectiles[5];
+    Rocket = {{100.0f, 20.0f, 0.0f}, {0.0f, 900.0f, 0.0f}, 1, 1800};
+    State.weapon_section.state.projectiles[9].kind = 8;
+    Weapons.HandleWeaponEvents(State);
+    Weapons.TickEffects(0.016f);
+
+    ASSERT_EQ(Weapons.GetProjectiles().size(), 2u);
+    const FZvkProjectileRecord& Drawn = Weapons.GetProjectiles()[0];
+    EXPECT_EQ(Drawn.Slot, 5);
+    EXPECT_EQ(Drawn.Position, (hv::Vector3{200.0, -40.0, 0.0})) << "library point times 2 with y mirrored";
+    EXPECT_EQ(Drawn.Direction, (hv::Vector3{0.0, -1.0, 0.0}));
+    EXPECT_EQ(Weapons.GetProjectiles()[1].Kind, 3) << "a bouncing grenade shows as a grenade";
+    ASSERT_EQ(Weapons.GetRocketLoops().GetLoops().size(), 1u);
+    EXPECT_EQ(Weapons.GetRocketLoops().GetLoops()[0].Slot, 5);
+    EXPECT_EQ(Voices->Started, 1);
+
+    State.weapon_section.state.armed = 0;
+    Weapons.HandleWeaponEvents(State);
+    Weapons.TickEffects(0.016f);
+    EXPECT_TRUE(Weapons.GetProjectiles().empty());
+    EXPECT_EQ(Weapons.GetRocketLoops().GetLoops()[0].Slot, -1);
+    EXPECT_EQ(Voices->Faded, 1);
+}

@@ -1,0 +1,210 @@
+#include "Weapons/ZvkGameWeapons.h"
+
+#include "Weapons/ZvkEffectTrace.h"
+#include "Weapons/ZvkWeaponEventSounds.h"
+
+#include <algorithm>
+
+namespace
+{
+// Local shots and bolt casings made into effects per frame at most.
+constexpr int32_t ShotsPerFrame = 4;
+constexpr int32_t BoltProjectileKind = 8;
+constexpr int32_t BouncedBoltProjectileKind = 9;
+
+// Bouncing grenades carry kinds of their own in the projectile slots.
+int32_t ShownWeaponOfProjectile(int32_t Kind)
+{
+    return Kind == BoltProjectileKind || Kind == BouncedBoltProjectileKind ? 3 : Kind;
+}
+
+hv::Vector3 LibraryToWorld(const float Point[3], double S)
+{
+    return {Point[0] * S, -Point[1] * S, Point[2] * S};
+}
+}
+
+FZvkGameWeapons::FZvkGameWeapons(IZvkWeaponsHost& InHost, std::shared_ptr<IZvkRocketLoopVoices> InVoices, bool bCatalogueGuns)
+    : Host(InHost), Voices(InVoices ? std::move(InVoices) : std::make_shared<FZvkNullRocketLoopVoices>()), Gun(bCatalogueGuns)
+{
+}
+
+void FZvkGameWeapons::HandleGunEvents(const zvk_usercmd&, const zvk_player_state& State, uint64_t)
+{
+    // Casings leave with the racer's own speed.
+    LastState.velocity[0] = State.velocity[0];
+    LastState.velocity[1] = State.velocity[1];
+    LastState.velocity[2] = State.velocity[2];
+}
+
+void FZvkGameWeapons::HandleWeaponEvents(const zvk_player_state& State)
+{
+    LastState = State;
+    bHasState = true;
+    if (!State.weapon_section.state.armed)
+        return;
+    const double S = Host.GetWorldScale();
+    const int32_t Count = std::clamp(State.weapon_section.shot_count, 0, ZVK_MAX_SHOT_EVENTS);
+    for (int32_t i = 0; i < Count; ++i)
+    {
+        const zvk_shot_event& Event = State.weapon_section.shots[i];
+        const int32_t Weapon = ShownWeaponOfProjectile(Event.value);
+        const hv::Vector3 Position = LibraryToWorld(Event.point, S);
+        switch (static_cast<EZvkWeaponEvent>(Event.kind))
+        {
+        case EZvkWeaponEvent::Refill:
+            Gun.ResetFireState();
+            Host.SetGunSelected(false);
+            break;
+        case EZvkWeaponEvent::Fire:
+            Gun.CountShot();
+            break;
+        case EZvkWeaponEvent::Impact:
+            // The BFG's own impact effect is the pawn's.
+            if (Weapon != 5)
+                ZvkAddShotFlash(ShotFlashes, {Position, 0.0f, Weapon});
+            break;
+        default:
+            break;
+        }
+        if (Host.MayPlayEventSounds())
+            PlayWeaponEventSound(Event.kind, Weapon, Position, Event.strength, false);
+    }
+}
+
+bool FZvkGameWeapons::PlayWeaponEventSound(int32_t EventKind, int32_t Weapon, const hv::Vector3& Position, float Value,
+                                           bool bUnattenuated)
+{
+    const std::optional<FZvkWeaponsView> View = Host.GetView();
+    if (!View)
+        return false;
+    FZvkWeaponEventSound Sound;
+    if (!ZvkWeaponEventSoundFor(EventKind, Weapon, Value, false, Sound))
+        return false;
+    const float Gain = bUnattenuated ? 1.0f : ZvkWeaponSoundGain((Position - View->Location).Length() / Host.GetWorldScale());
+    if (Gain <= 0.01f)
+        return false;
+    Host.PlaySound(Sound.Path, Sound.Factor * Gain, Sound.Pitch, bUnattenuated ? nullptr : &Position);
+    return true;
+}
+
+void FZvkGameWeapons::PlayGunShotEffects(int32_t GunIndex, const hv::Vector3& Start, const hv::Vector3& End,
+                                         const hv::Vector3& Normal, bool bHit, bool bUnattenuated, bool bPlaySound)
+{
+    const std::optional<FZvkWeaponsView> View = Host.GetView();
+    if (!View || !Host.GetCollisionWorld())
+        return;
+    GunEffects.SetWorldScale(Host.GetWorldScale());
+    const FZvkGunSoundRequest Sound = GunEffects.AddRemoteShot(GunIndex, Start, End, Normal, bHit);
+    if (!bPlaySound || !Sound.Name)
+        return;
+    const float Gain = bUnattenuated ? 1.0f : ZvkWeaponSoundGain((View->Location - Start).Length() / Host.GetWorldScale());
+    if (Gain <= 0.01f)
+        return;
+    Host.PlaySound(ZvkWeaponSoundPath(Sound.Name), static_cast<float>(Sound.Volume) * Gain, static_cast<float>(Sound.Pitch),
+                   bUnattenuated ? nullptr : &Start);
+}
+
+bool FZvkGameWeapons::ReloadGun(int32_t CommandMs)
+{
+    Gun.EnsureGun(Host.GetProfileGunId());
+    FZvkGunInputs Inputs = Host.GetGunInputs();
+    Inputs.bMovementWeaponShown = !Host.IsGunSelected() && bHasState && LastState.weapon_section.state.armed &&
+                                  LastState.weapon_section.state.weapon >= 1 && LastState.weapon_section.state.weapon <= 3;
+    return Gun.StepCommand(CommandMs, Inputs, [this](const char* Name, float Volume, float Pitch) {
+        Host.PlaySound(ZvkWeaponSoundPath(Name), Volume, Pitch, nullptr);
+    });
+}
+
+void FZvkGameWeapons::FirePendingShots(const FZvkWeaponsView& View)
+{
+    const int32_t Waiting = Gun.TakePendingShots();
+    const zvk_gun* Row = Gun.GetGunModel();
+    if (!Row)
+        return;
+    const double S = Host.GetWorldScale();
+    const FZvkEffectTrace Trace = ZvkMakeCourseTrace(Host.GetCollisionWorld(), S);
+    const FZvkGunInfo& Info = ZvkGunInfoAt(Gun.GetGunIndex());
+    // Without a first-person gun model the muzzle sits just below the view.
+    const FZvkLocalShotView Shot{View.Location, View.Yaw, View.Pitch, View.Location + View.Forward * (12.0 * S) - View.Up * (4.0 * S)};
+    for (int32_t i = 0; i < std::min(Waiting, ShotsPerFrame); ++i)
+    {
+        const FZvkGunSoundRequest Sound = GunEffects.FireLocalShot(Info, Row, Shot, Trace, nullptr);
+        if (Sound.Name)
+            Host.PlaySound(ZvkWeaponSoundPath(Sound.Name), static_cast<float>(Sound.Volume), static_cast<float>(Sound.Pitch), nullptr);
+    }
+}
+
+void FZvkGameWeapons::StepGunEffects(float DeltaSeconds)
+{
+    const std::optional<FZvkWeaponsView> View = Host.GetView();
+    if (!View || !Host.GetCollisionWorld())
+        return;
+    GunEffects.SetWorldScale(Host.GetWorldScale());
+    FirePendingShots(*View);
+    // Bolt casings need the gun model in the hand to leave from.
+    Gun.TakePendingEjects();
+    GunEffects.Tick(DeltaSeconds, ZvkMakeCourseTrace(Host.GetCollisionWorld(), Host.GetWorldScale()), false);
+}
+
+void FZvkGameWeapons::CollectProjectiles(const zvk_player_state& State)
+{
+    Projectiles.clear();
+    const double S = Host.GetWorldScale();
+    for (int32_t Slot = 0; Slot < ZVK_MAX_PROJECTILES; ++Slot)
+    {
+        const zvk_projectile& P = State.weapon_section.state.projectiles[Slot];
+        const int32_t Kind = ShownWeaponOfProjectile(P.kind);
+        if (Kind < 1 || Kind > 3)
+            continue;
+        const hv::Vector3 Velocity{P.velocity[0], -P.velocity[1], P.velocity[2]};
+        const double Speed = Velocity.Length();
+        Projectiles.push_back({Slot, Kind, P.life_ms, LibraryToWorld(P.position, S), Speed < 1e-4 ? hv::Vector3{} : Velocity * (1.0 / Speed)});
+    }
+}
+
+void FZvkGameWeapons::TickEffects(float DeltaSeconds)
+{
+    StepGunEffects(DeltaSeconds);
+    if (!bHasState || !LastState.weapon_section.state.armed)
+        return ClearWeaponEffects();
+    ZvkExpireShotFlashes(ShotFlashes, DeltaSeconds);
+    CollectProjectiles(LastState);
+    const std::optional<FZvkWeaponsView> View = Host.GetView();
+    if ((Projectiles.empty() && ShotFlashes.empty()) || !View)
+        return ClearWeaponEffects();
+    std::vector<FZvkRocketCandidate> Rockets;
+    const double S = Host.GetWorldScale();
+    for (const FZvkProjectileRecord& P : Projectiles)
+        if (P.Kind == 1)
+            Rockets.push_back({0, P.Slot, (P.Position - View->Location).Length() / S, P.Position, P.Life});
+    if (Host.MayPlayEventSounds())
+        RocketLoops.Update(std::move(Rockets), 1.0f, *Voices);
+    else
+        RocketLoops.Stop(-1, *Voices);
+}
+
+void FZvkGameWeapons::UpdateDisplay(float DeltaSeconds)
+{
+    StepGunEffects(DeltaSeconds);
+}
+
+void FZvkGameWeapons::ClearWeaponEffects()
+{
+    RocketLoops.Stop(-1, *Voices);
+    ShotFlashes.clear();
+    Projectiles.clear();
+}
+
+void FZvkGameWeapons::ResetForRestart()
+{
+    Gun.CancelPending();
+    GunEffects.Reset();
+    ClearWeaponEffects();
+}
+
+void FZvkGameWeapons::DestroyViewmodels()
+{
+    // Nothing of the weapons is drawn yet; the flight loops still sound.
+    ClearWeaponEffects();
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "Weapons/ZvkGunEffects.h"
+#include "Weapons/ZvkGunFiring.h"
+#include "Weapons/ZvkRocketLoops.h"
+#include "Weapons/ZvkShotFlashes.h"
+#include "Weapons/ZvkWeapons.h"
+#include "Weapons/ZvkWeaponsHost.h"
+
+#include <memory>
+#include <vector>
+
+// A movement weapon projectile as the effects draw it: world position and
+// the direction it flies.
+struct FZvkProjectileRecord
+{
+    int32_t Slot = 0;
+    int32_t Kind = 0;
+    int32_t Life = 0;
+    hv::Vector3 Position;
+    hv::Vector3 Direction;
+};
+
+// The game's weapons: the catalogue gun's firing and traces, the movement
+// weapons' event sounds and explosion flashes, and the rocket flight loops.
+// It keeps everything as data; drawing it is a later step.
+class FZvkGameWeapons final : public IZvkWeapons
+{
+public:
+    FZvkGameWeapons(IZvkWeaponsHost& InHost, std::shared_ptr<IZvkRocketLoopVoices> InVoices, bool bCatalogueGuns);
+
+    void HandleGunEvents(const zvk_usercmd& Command, const zvk_player_state& State, uint64_t Tick) override;
+    void HandleWeaponEvents(const zvk_player_state& State) override;
+    bool ReloadGun(int32_t CommandMs) override;
+    void TickEffects(float DeltaSeconds) override;
+    void UpdateDisplay(float DeltaSeconds) override;
+    void ResetForRestart() override;
+    void DestroyViewmodels() override;
+
+    // The sound of one weapon event, also for demo playback and other racers;
+    // true when one started.
+    bool PlayWeaponEventSound(int32_t EventKind, int32_t Weapon, const hv::Vector3& Position, float Value, bool bUnattenuated);
+    // A shot of another racer or a replay.
+    void PlayGunShotEffects(int32_t GunIndex, const hv::Vector3& Start, const hv::Vector3& End, const hv::Vector3& Normal,
+                            bool bHit, bool bUnattenuated, bool bPlaySound);
+    void ClearWeaponEffects();
+
+    FZvkGunFiring& GetGun() { return Gun; }
+    const FZvkGunEffects& GetGunEffects() const { return GunEffects; }
+    const std::vector<FZvkShotFlash>& GetShotFlashes() const { return ShotFlashes; }
+    const std::vector<FZvkProjectileRecord>& GetProjectiles() const { return Projectiles; }
+    const FZvkRocketLoops& GetRocketLoops() const { return RocketLoops; }
+
+private:
+    void StepGunEffects(float DeltaSeconds);
+    void FirePendingShots(const FZvkWeaponsView& View);
+    void CollectProjectiles(const zvk_player_state& State);
+
+    IZvkWeaponsHost& Host;
+    std::shared_ptr<IZvkRocketLoopVoices> Voices;
+    FZvkGunFiring Gun;
+    FZvkGunEffects GunEffects;
+    std::vector<FZvkShotFlash> ShotFlashes;
+    std::vector<FZvkProjectileRecord> Projectiles;
+    FZvkRocketLoops RocketLoops;
+    zvk_player_state LastState{};
+    bool bHasState = false;
+};

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "Weapons/ZvkGunFiring.h"
+
+#include "ZvkMath.h"
+
+#include <optional>
+#include <string>
+
+struct zvk_world;
+
+// The camera the effects face and are heard from.
+struct FZvkWeaponsView
+{
+    hv::Vector3 Location;
+    hv::Vector3 Forward{1.0, 0.0, 0.0};
+    hv::Vector3 Right{0.0, 1.0, 0.0};
+    hv::Vector3 Up{0.0, 0.0, 1.0};
+    double Yaw = 0.0;
+    double Pitch = 0.0;
+};
+
+// What the weapons read of the pawn and the world around it.
+class IZvkWeaponsHost
+{
+public:
+    virtual ~IZvkWeaponsHost() = default;
+
+    virtual double GetWorldScale() const = 0;
+    // None without a camera.
+    virtual std::optional<FZvkWeaponsView> GetView() const = 0;
+    virtual const zvk_world* GetCollisionWorld() const = 0;
+    virtual std::string GetProfileGunId() const = 0;
+    virtual FZvkGunInputs GetGunInputs() const = 0;
+    // The gun rather than a movement weapon is the one shown.
+    virtual bool IsGunSelected() const = 0;
+    virtual void SetGunSelected(bool bSelected) = 0;
+    // False while the front end, the course editor or spectating keep
+    // weapon event sounds quiet.
+    virtual bool MayPlayEventSounds() const = 0;
+    // One sound by its asset path, heard everywhere or at a world point.
+    virtual void PlaySound(const std::string& Path, float Volume, float Pitch, const hv::Vector3* Position) = 0;
+};
