@@ -7,6 +7,7 @@
 #include "Preferences/ZvkQuakeArsenal.h"
 #include "ConsoleSettings/ZvkSettingsRegistry.h"
 #include "Text/ZvkText.h"
+#include "Weapons/ZvkGunCommandTexts.h"
 
 // The dispatcher's own commands of chat, practice, the player and the game.
 
@@ -182,7 +183,7 @@ void FZvkConsole::RunGun(const FZvkConsoleCall& Call)
         return ConsolePrint("Your gun: " + Host.GunLabel() + ". Use /gun 1 to /gun 8, or the letters: " + Host.GunListText() +
                             "; /gun none for no weapon.");
     if (Host.GunIndexFromArg(Call.Rest) < 0)
-        return ConsolePrint("Unknown gun. Use gun to list the choices.");
+        return ConsolePrint(ZvkUnknownGunText(Call.Rest));
     if (RefusedForPendingChanges())
         return;
     Host.Gun(Call.Rest);
