@@ -29,12 +29,10 @@ FZvkGameWeapons::FZvkGameWeapons(IZvkWeaponsHost& InHost, std::shared_ptr<IZvkRo
 {
 }
 
-void FZvkGameWeapons::HandleGunEvents(const zvk_usercmd&, const zvk_player_state& State, uint64_t)
+void FZvkGameWeapons::HandleGunEvents(const zvk_usercmd&, const zvk_player_state&, uint64_t)
 {
-    // Casings leave with the racer's own speed.
-    LastState.velocity[0] = State.velocity[0];
-    LastState.velocity[1] = State.velocity[1];
-    LastState.velocity[2] = State.velocity[2];
+    // The gun's shots come from its command step and the tick's state from
+    // HandleWeaponEvents, which the pawn calls after this one.
 }
 
 void FZvkGameWeapons::HandleWeaponEvents(const zvk_player_state& State)
