@@ -3,6 +3,9 @@
 #include "Level/ZvkLevel.h"
 #include "ZvkWorld.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace
 {
 // Timer volume lights stand this far (map units) above the volume's floor.
@@ -42,10 +45,11 @@ void AZvkLevel::BuildCityDressing()
 void AZvkLevel::ClearCityDressing()
 {
     RestoreCityTheme();
-    if (CityBackdrop)
-        CityBackdrop->Destroy();
+    // The world may have ended them already while it ends play.
+    const std::vector<hv::Actor*> Actors = GetWorld() ? GetWorld()->GetActors() : std::vector<hv::Actor*>{};
+    for (hv::Actor* Spawned : std::initializer_list<hv::Actor*>{CityBackdrop, CityAmbience})
+        if (Spawned && std::find(Actors.begin(), Actors.end(), Spawned) != Actors.end() && !Spawned->IsActorBeingDestroyed())
+            Spawned->Destroy();
     CityBackdrop = nullptr;
-    if (CityAmbience)
-        CityAmbience->Destroy();
     CityAmbience = nullptr;
 }

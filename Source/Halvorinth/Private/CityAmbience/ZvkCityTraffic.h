@@ -53,7 +53,7 @@ bool ZvkReadEntityVector(const zvk_map_entity& Entity, const char* Key, hv::Vect
 void ZvkReadTrafficLanes(const zvk_map& Map, float WorldScale, std::vector<FZvkTrafficLane>& OutLanes,
                          std::vector<FZvkTrafficVehicle>& OutVehicles);
 
-// The boxes of a car (12) or a ship (18), in the order they are made.
+// The boxes of a car (12) or a ship (19), in the order they are made.
 const std::vector<FZvkTrafficPart>& ZvkTrafficParts(bool bShip);
 
 // Where a vehicle is Seconds into the ambience: along its lane, bowed by the

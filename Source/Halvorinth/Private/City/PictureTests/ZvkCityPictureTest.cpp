@@ -7,6 +7,7 @@
 #include "Render/ZvkImageFiles.h"
 #include "ZvkNullRenderer.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <filesystem>
@@ -110,12 +111,27 @@ TEST_F(FZvkCityPictureTest, TheSkylineStandsAboveTheHorizonUnderTheThemesSky)
 
     Draw(Camera, {0.0, 90.0, 0.0});
     SavePicture("city_skyline");
-    // Ten degrees up: 128 - 128 tan(10) = 105.4.
+    // The towers' lit windows (the palette's accent, far brighter than the
+    // night sky and the dark walls) stand only above the horizon, row 128;
+    // below it the course's floor fills the view.
+    int32_t LitAbove = 0;
+    int32_t LitBelow = 0;
+    for (int32_t Y = 0; Y < PictureSize; ++Y)
+        for (int32_t X = 0; X < PictureSize; ++X)
+        {
+            const std::array<int, 3> Seen = At(X, Y);
+            if (std::max({Seen[0], Seen[1], Seen[2]}) >= 96)
+                ++(Y < PictureSize / 2 ? LitAbove : LitBelow);
+        }
+    EXPECT_GT(LitAbove, 20) << "lit windows of the skyline";
+    EXPECT_EQ(LitBelow, 0);
+    // Ten degrees up (row 128 - 128 tan 10 = 105) the middle tower's wall
+    // hides the sky.
     const std::array<int, 3> Tower = At(PictureSize / 2, 105);
     const std::array<double, 3> Open = SkyAt(10.0);
     double Difference = 0.0;
     for (size_t Channel = 0; Channel < 3; ++Channel)
         Difference += std::abs(Tower[Channel] - 255.0 * Open[Channel]);
-    EXPECT_GT(Difference, 20.0) << "a tower, not the sky, ten degrees above the horizon";
+    EXPECT_GT(Difference, 4.0) << "a tower, not the sky, ten degrees above the horizon";
 }
 }

@@ -34,7 +34,7 @@ std::string CourseWithCheckpoints(int Checkpoints, bool bCity)
 {
     std::string Text = ZvkTestEntity(bCity ? std::vector<std::pair<std::string, std::string>>{{"classname", "worldspawn"}, {"visual_style", "city"}}
                                            : std::vector<std::pair<std::string, std::string>>{{"classname", "worldspawn"}},
-                                     ZvkTestBox(-512, -512, -16, 4096, 512, 0));
+                                     ZvkTestBox(-512, -512, -16, 4096, 512, 0, bCity ? "city/floor" : "hv_base/floor_grey"));
     Text += ZvkTestEntity({{"classname", "info_player_start"}, {"origin", "0 0 32"}});
     Text += ZvkTestEntity({{"classname", "trigger_start"}}, ZvkTestBox(-64, -64, 0, 64, 64, 128, "common/trigger"));
     for (int Index = 0; Index < Checkpoints; ++Index)

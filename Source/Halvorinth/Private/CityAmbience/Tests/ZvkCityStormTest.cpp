@@ -72,7 +72,7 @@ protected:
 };
 
 // city.lightning 0 2 strikes on the next frame with a forced strength of
-// max(lightning_strength, 0.75) and a 2 s hold; the bolt shows 22 boxes
+// max(lightning_strength, 0.75) and a 2 s hold; the bolt shows 19 boxes
 // while the flash lasts (2.94 s) and the sky's storm flash follows it.
 TEST_F(FZvkCityLightningTest, TheCommandStrikesAndTheFlashDecays)
 {
@@ -84,7 +84,7 @@ TEST_F(FZvkCityLightningTest, TheCommandStrikesAndTheFlashDecays)
     ASSERT_TRUE(Ambience->IsFlashRunning());
     EXPECT_FLOAT_EQ(Ambience->GetFlashStrength(), Strength);
     EXPECT_DOUBLE_EQ(Ambience->GetFlashDuration(), 2.94);
-    EXPECT_EQ(Ambience->LightningMesh->GetInstanceCount(), 22) << "ten trunk segments and three branches of three";
+    EXPECT_EQ(Ambience->LightningMesh->GetInstanceCount(), 19) << "ten trunk segments and three branches of three";
     ASSERT_NE(Ambience->SkyStormMaterial, nullptr) << "the neon sky flashes too";
 
     // Frame n after the strike is n frames of 0.01 s later.

@@ -112,7 +112,7 @@ TEST(ZvkCityTraffic, VehiclesMoveAlongTheirLanes)
     EXPECT_NEAR(At.Rotation.ToRotator().Yaw, 0.0, 1e-6);
     EXPECT_DOUBLE_EQ(At.Scale.X, 2.0);
     EXPECT_EQ(ZvkTrafficParts(false).size(), 12u);
-    EXPECT_EQ(ZvkTrafficParts(true).size(), 18u);
+    EXPECT_EQ(ZvkTrafficParts(true).size(), 19u) << "five single rows and seven on each side";
     // The ship's first mirrored row at -y with yaw -27.
     const hv::Transform& Wing = ZvkTrafficParts(true)[5].Relative;
     EXPECT_NEAR(Wing.Location.Y, -218.0, 1e-9);
