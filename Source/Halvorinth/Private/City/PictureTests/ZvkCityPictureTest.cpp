@@ -112,16 +112,21 @@ TEST_F(FZvkCityPictureTest, TheSkylineStandsAboveTheHorizonUnderTheThemesSky)
     Draw(Camera, {0.0, 90.0, 0.0});
     SavePicture("city_skyline");
     // The towers' lit windows (the palette's accent, far brighter than the
-    // night sky and the dark walls) stand only above the horizon, row 128;
-    // below it the course's floor fills the view.
+    // night sky and the dark walls) stand above the horizon, row 128; the
+    // floor's far edge, 512 ahead and 100 below, is at row 128 + 128 x
+    // 100 / 512 = 153, and below it the floor fills the view.
     int32_t LitAbove = 0;
     int32_t LitBelow = 0;
     for (int32_t Y = 0; Y < PictureSize; ++Y)
         for (int32_t X = 0; X < PictureSize; ++X)
         {
             const std::array<int, 3> Seen = At(X, Y);
-            if (std::max({Seen[0], Seen[1], Seen[2]}) >= 96)
-                ++(Y < PictureSize / 2 ? LitAbove : LitBelow);
+            if (std::max({Seen[0], Seen[1], Seen[2]}) < 96)
+                continue;
+            if (Y < PictureSize / 2)
+                ++LitAbove;
+            else if (Y > 155)
+                ++LitBelow;
         }
     EXPECT_GT(LitAbove, 20) << "lit windows of the skyline";
     EXPECT_EQ(LitBelow, 0);
