@@ -1,6 +1,7 @@
 #include "ZvkAssets.h"
 #include "ZvkClassRegistry.h"
 #include "ZvkComponents.h"
+#include "ZvkPostProcessComponent.h"
 #include "ZvkEngineLoop.h"
 #include "ZvkGameFramework.h"
 #include "ZvkInput.h"
@@ -26,6 +27,7 @@ void BuildEngineClassRecords(PackageBuilder& Builder)
     Builder.Class<DirectionalLightComponent>("DirectionalLightComponent");
     Builder.Class<SkyLightComponent>("SkyLightComponent");
     Builder.Class<ExponentialHeightFogComponent>("ExponentialHeightFogComponent");
+    Builder.Class<PostProcessComponent>("PostProcessComponent");
     Builder.Class<CameraComponent>("CameraComponent").Property("FieldOfView", &CameraComponent::FieldOfView, EditAnywhere);
     Builder.Class<SceneCaptureComponent2D>("SceneCaptureComponent2D");
     Builder.Class<AudioComponent>("AudioComponent");

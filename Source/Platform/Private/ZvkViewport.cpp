@@ -2,6 +2,7 @@
 
 #include "ZvkCanvas.h"
 #include "ZvkComponents.h"
+#include "ZvkPostProcessComponent.h"
 #include "ZvkEngineLoop.h"
 #include "ZvkGameFramework.h"
 #include "ZvkWorld.h"
@@ -46,6 +47,15 @@ SceneLight DescribeLight(const Actor& Owner, const LightComponentBase& Light)
 }
 }
 
+void BlendPostProcess(PostProcessSettings& Target, const PostProcessSettings& Volume, float Weight)
+{
+    const float Clamped = std::clamp(Weight, 0.0f, 1.0f);
+    const auto Blend = [Clamped](float& Value, float Towards) { Value += Clamped * (Towards - Value); };
+    Blend(Target.VignetteIntensity, Volume.VignetteIntensity);
+    Blend(Target.BloomIntensity, Volume.BloomIntensity);
+    Blend(Target.BloomThreshold, Volume.BloomThreshold);
+}
+
 void GameViewportClient::Init(Engine* InEngine, World* InWorld)
 {
     OwningEngine = InEngine;
@@ -77,6 +87,7 @@ void GameViewportClient::DrawScene()
     SetupViewFamily(Family);
 
     SceneContents Scene;
+    const PostProcessComponent* Volume = nullptr;
     for (Actor* Each : ViewWorld->GetActors())
         for (ActorComponent* Component : Each->GetComponents())
         {
@@ -95,12 +106,19 @@ void GameViewportClient::DrawScene()
                 if (Fog->ShouldRender())
                     Scene.Fogs.push_back(Fog);
             }
+            else if (const PostProcessComponent* Candidate = dynamic_cast<const PostProcessComponent*>(Component))
+            {
+                if (Candidate->ShouldRender() && (!Volume || Candidate->Priority > Volume->Priority))
+                    Volume = Candidate;
+            }
             else if (const SceneCaptureComponent2D* Capture = dynamic_cast<const SceneCaptureComponent2D*>(Component))
             {
                 if (Capture->IsRegistered() && Capture->IsActive() && Capture->TextureTarget)
                     Scene.Captures.push_back(Capture);
             }
         }
+    if (Volume)
+        BlendPostProcess(Family.PostProcess, Volume->Settings, Volume->BlendWeight);
     OwningEngine->GetRenderer().RenderScene(Family, Scene);
 }
 

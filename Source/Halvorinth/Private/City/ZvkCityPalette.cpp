@@ -327,3 +327,8 @@ bool ZvkCityPaletteEquals(const FZvkCityTheme& A, const FZvkCityTheme& B)
     }
     return true;
 }
+
+FZvkLinearColor ZvkLerpCityColorInHsv(const FZvkLinearColor& From, const FZvkLinearColor& To, float Alpha)
+{
+    return LerpInHsv(From, To, Alpha);
+}

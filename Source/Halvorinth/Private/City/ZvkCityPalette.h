@@ -63,6 +63,9 @@ std::string ZvkCityPaletteKey(std::string_view CourseIdOrPath);
 const FZvkCityPalette* ZvkFindCityPalette(std::string_view CourseId);
 const FZvkCityPalette& ZvkDefaultCityPalette();
 
+// From towards To through hue (the shorter way round), saturation and value.
+FZvkLinearColor ZvkLerpCityColorInHsv(const FZvkLinearColor& From, const FZvkLinearColor& To, float Alpha);
+
 FZvkCityPalette ZvkApplyCityPaletteOverride(std::string_view Key, const FZvkCityTheme& Theme);
 
 // Legibility problems of a palette; empty when it is usable.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "City/ZvkCityLook.h"
 #include "City/ZvkCityPalette.h"
 #include "Level/ZvkLevelMeshBuild.h"
 #include "Level/ZvkLevelSky.h"
@@ -13,6 +14,8 @@
 #include <string>
 #include <vector>
 
+class AZvkCityAmbience;
+class AZvkCityBackdrop;
 class UZvkOriginalMapComponent;
 struct FZvkSurfaceTree;
 
@@ -73,6 +76,13 @@ public:
     void UpdateClipBrushMovers(const zvk_player_state& State);
     void DestroyClipBrushMeshes();
 
+    // A city course's look: the theme over the world's fog, sky and lights,
+    // and the skyline round it; all undone when the course goes.
+    void ApplyCityTheme();
+    void RestoreCityTheme();
+    void BuildCityDressing();
+    void ClearCityDressing();
+
     std::string MapFile = "Maps/test_room.map";
     float WorldScale = 1.0f;
     int32_t DefaultTextureSize = 64;
@@ -100,6 +110,9 @@ public:
     std::shared_ptr<FZvkSurfaceTree> ShadowSurfaces;
     FZvkLevelSky Sky;
     FZvkTraversalStats TraversalStats;
+    FZvkCityLook CityLook;
+    AZvkCityBackdrop* CityBackdrop = nullptr;
+    AZvkCityAmbience* CityAmbience = nullptr;
 
     std::map<int32_t, int32_t> WeaponDoorSections;
     std::map<int32_t, std::vector<hv::Vector3>> WeaponDoorBaseVertices;

@@ -1,5 +1,6 @@
 #include "Level/ZvkLevel.h"
 
+#include "City/ZvkCitySurfaceParameters.h"
 #include "Level/ZvkLevelGates.h"
 #include "OriginalMap/ZvkOriginalMapComponent.h"
 #include "ZvkAsciiText.h"
@@ -126,6 +127,8 @@ void AZvkLevel::RebuildSectionMaterials()
             Instance->SetScalarParameterValue("PlaneZ", ReflectionPlaneZ);
         }
         ApplyPaletteToMaterial(Instance.get(), 1.0f);
+        if (const auto City = CitySectionShaders.find(Index); bCityStyle && City != CitySectionShaders.end())
+            ZvkApplyCitySurfaceParameters(*Instance, City->second, CityPalette);
         Instance->SetScalarParameterValue("ReflStrength", ReflectionScale());
         Mesh->SetMaterial(Index, Instance);
         SectionMids.push_back(std::move(Instance));

@@ -123,7 +123,7 @@ void AZvkLevel::BuildBrushPresentation(zvk_face_mesh& FaceMesh)
         PaletteIndex = 0;
         CityPalette = ZvkLoadCoursePalette(MapFile);
     }
-    // The city's theme, architecture, backdrop and ambience are not in this build.
+    // The city's architecture and ambience are not in this build.
     BuildLevelGeometry(FaceMesh);
     AddGrindRails(CollisionWorld, FaceMesh);
     BuildGates(FaceMesh);
@@ -131,10 +131,13 @@ void AZvkLevel::BuildBrushPresentation(zvk_face_mesh& FaceMesh)
                                               bCityStyle ? CityPalette : ZvkDefaultCityPalette());
     zvk_mesh_free(&FaceMesh);
     RebuildSectionMaterials();
+    if (bCityStyle)
+        BuildCityDressing();
 }
 
 void AZvkLevel::ClearLevel()
 {
+    ClearCityDressing();
     DestroyClipBrushMeshes();
     ShadowSurfaces.reset();
     if (OriginalMap)

@@ -1,0 +1,71 @@
+#include "VisualHelpers/ZvkArcForkLightning.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+
+namespace
+{
+TEST(ZvkRibbonBuilder, ASegmentBecomesAnUpFacingQuadAroundIt)
+{
+    FZvkRibbonBuilder Ribbons;
+    Ribbons.AppendRibbon({9.0, 9.0, 9.0}, {9.0, 9.0, 9.0}, {1.0, 0.0, 0.0}, 1.0f, {});
+    Ribbons.AppendRibbon({0.0, 0.0, 0.0}, {10.0, 0.0, 0.0}, {0.0, 1.0, 0.0}, 2.0f, {0.5f, 0.25f, 1.0f, 0.3f});
+    ASSERT_EQ(Ribbons.Section.Vertices.size(), 8u);
+    const std::vector<hv::Vector3> Second(Ribbons.Section.Vertices.begin() + 4, Ribbons.Section.Vertices.end());
+    EXPECT_EQ(Second, (std::vector<hv::Vector3>{{0.0, -2.0, 0.0}, {0.0, 2.0, 0.0}, {10.0, -2.0, 0.0}, {10.0, 2.0, 0.0}}));
+    EXPECT_EQ(std::vector<int32_t>(Ribbons.Section.Triangles.begin() + 6, Ribbons.Section.Triangles.end()), (std::vector<int32_t>{4, 5, 6, 5, 7, 6}));
+    EXPECT_EQ(Ribbons.Section.Normals[5], (hv::Vector3{0.0, 0.0, 1.0}));
+    EXPECT_EQ(Ribbons.Section.VertexColors[7], (hv::LinearColor{0.5f, 0.25f, 1.0f, 0.3f}));
+}
+
+// The stream of frame 0 is seeded with 107; the trunk starts at
+// (16.55, -1.65, 0), where the jitter is 0, and its second point moves by
+// the second set of three draws times sin(0.31415927).
+TEST(ZvkArcForkLightning, TheArcsFollowTheirFramesStream)
+{
+    uint32_t Seed = 107;
+    const auto Next = [&Seed]
+    {
+        Seed = Seed * 196314165u + 907633515u;
+        const uint32_t Bits = 0x3F800000u | (Seed >> 9);
+        float Value;
+        std::memcpy(&Value, &Bits, sizeof Value);
+        return static_cast<double>(Value - 1.0f);
+    };
+    for (int Draw = 0; Draw < 3; ++Draw)
+        Next();
+    const double F1 = Next(), F2 = Next(), F3 = Next();
+    const double H = static_cast<double>(std::sin(0.31415927f));
+    const hv::Vector3 Second{16.55 + (static_cast<double>(1.4f) * F3 - static_cast<double>(0.7f)) * H,
+                             -1.65 + 3.3 * static_cast<double>(0.1f) + (static_cast<double>(1.1f) * F2 - static_cast<double>(0.55f)) * H,
+                             (static_cast<double>(0.9f) * F1 - static_cast<double>(0.45f)) * H};
+
+    const hv::ProceduralMeshSection Arcs = ZvkArcForkLightningSection(0.0f, {0.24f, 0.65f, 1.0f, 1.0f});
+    ASSERT_EQ(Arcs.Vertices.size(), 184u);
+    EXPECT_EQ(Arcs.Triangles.size(), 92u * 3u);
+    // The first ribbon: the glow across x, half width 0.45 (in single precision).
+    EXPECT_EQ(Arcs.Vertices[0], (hv::Vector3{16.55 - static_cast<double>(0.45f), -1.65, 0.0}));
+    const hv::Vector3 Expected = Second - hv::Vector3{static_cast<double>(0.45f), 0.0, 0.0};
+    EXPECT_NEAR(Arcs.Vertices[2].X, Expected.X, 1e-12);
+    EXPECT_NEAR(Arcs.Vertices[2].Y, Expected.Y, 1e-12);
+    EXPECT_NEAR(Arcs.Vertices[2].Z, Expected.Z, 1e-12);
+    EXPECT_EQ(Arcs.VertexColors[0], (hv::LinearColor{0.24f, 0.65f, 1.0f, 0.3f}));
+    EXPECT_EQ(Arcs.VertexColors[4], (hv::LinearColor{0.35f * 0.24f + 0.65f, 0.35f * 0.65f + 0.65f, 0.35f * 1.0f + 0.65f, 1.0f})) << "the core";
+}
+
+TEST(ZvkArcForkLightning, TheArcsChangeTwentyFourTimesASecond)
+{
+    const hv::LinearColor Blue{0.24f, 0.65f, 1.0f, 1.0f};
+    struct FCase
+    {
+        float First;
+        float Second;
+        bool bSame;
+    };
+    for (const FCase& Case : {FCase{10.0f, 10.03f, true}, FCase{10.0f, 10.05f, false}, FCase{-3.0f, 0.0f, true}, FCase{1000.5f, 0.5f, true}})
+        EXPECT_EQ(ZvkArcForkLightningSection(Case.First, Blue).Vertices == ZvkArcForkLightningSection(Case.Second, Blue).Vertices, Case.bSame)
+            << Case.First << " and " << Case.Second;
+}
+}
