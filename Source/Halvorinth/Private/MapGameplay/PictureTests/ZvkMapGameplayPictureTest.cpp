@@ -10,9 +10,10 @@ class FZvkMapGameplayPictureTest : public FZvkScenePictureTest
 protected:
     void LoadItemCourse()
     {
-        // A suspended item_health at map (200, 64, 40): it stays where it is put.
+        // A Quake III course with a suspended item_health at map (200, 64, 40):
+        // it stays where it is put.
         ZvkTestWriteFile(Courses / "items.map",
-                         ZvkTestEntity({{"classname", "worldspawn"}}, ZvkTestBox(-512, -512, -16, 512, 512, 0)) +
+                         ZvkTestEntity({{"classname", "worldspawn"}, {"quake_entities", "1"}}, ZvkTestBox(-512, -512, -16, 512, 512, 0)) +
                              ZvkTestEntity({{"classname", "info_player_start"}, {"origin", "-300 0 24"}}) +
                              ZvkTestEntity({{"classname", "item_health"}, {"origin", "200 64 40"}, {"spawnflags", "1"}}));
         Level->MapFile = Courses / "items.map";

@@ -16,10 +16,10 @@ protected:
         FZvkGameTest::SetUp();
         StartGame();
         LeaveMenu();
-        // Suspended items stay where they are put; the bobbing platform
+        // A Quake III course: suspended items stay where they are put; the bobbing platform
         // names inline model 3.
         ZvkTestWriteFile(Courses / "items.map",
-                         ZvkTestEntity({{"classname", "worldspawn"}}, ZvkTestBox(-512, -512, -16, 512, 512, 0)) +
+                         ZvkTestEntity({{"classname", "worldspawn"}, {"quake_entities", "1"}}, ZvkTestBox(-512, -512, -16, 512, 512, 0)) +
                              ZvkTestEntity({{"classname", "info_player_start"}, {"origin", "-300 0 24"}}) +
                              ZvkTestEntity({{"classname", "item_health"}, {"origin", "200 64 40"}, {"spawnflags", "1"}}) +
                              ZvkTestEntity({{"classname", "ITEM_QUAD"}, {"origin", "-200 -100 48"}, {"spawnflags", "1"}}) +
