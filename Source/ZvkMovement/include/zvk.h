@@ -1014,6 +1014,22 @@ int32_t zvk_gp_powerup_remaining(const zvk_player_state *ps, int32_t powerup);
 int zvk_gp_uses_frag_score(const zvk_world *world);
 int32_t zvk_gp_frag_score(const zvk_player_state *ps);
 
+/* What the game draws of a map's gameplay: items and whether a state shows
+ * them, movers and where a state puts them (ps may be null: the map at clock
+ * 0), and a state's gameplay replayed on its own clock (previews). */
+int32_t zvk_gp_item_count(const zvk_world *world);
+int zvk_gp_item_present(const zvk_world *world, const zvk_player_state *ps, int32_t index);
+int zvk_gp_arms_bfg(const zvk_world *world);
+int32_t zvk_gp_mover_count(const zvk_world *world);
+int zvk_gp_mover_get(const zvk_world *world, int32_t index, int32_t *kind_out, int32_t *source_out,
+                     int32_t *first_brush_out, int32_t *brush_count_out);
+void zvk_gp_mover_pose(const zvk_world *world, const zvk_player_state *ps, int32_t index, float offset_out[3],
+                       float origin_out[3], float angles_out[3]);
+void zvk_gp_reset(const zvk_world *world, zvk_player_state *ps, const zvk_rules *rules, int32_t start_ms);
+void zvk_gp_advance(const zvk_world *world, zvk_player_state *ps, int32_t clock);
+/* 0 dry, 1 feet, 2 waist, 3 head under. */
+int32_t zvk_ps_water_level(const zvk_player_state *ps);
+
 #ifdef __cplusplus
 }
 #endif

@@ -37,7 +37,10 @@ void AZvkLevel::BuildLevelGeometry(const zvk_face_mesh& FaceMesh)
     WeaponDoorSections.clear();
     WeaponDoorBaseVertices.clear();
     WeaponDoorOffsets.clear();
-    FZvkLevelGeometry Built = ZvkBuildLevelGeometry(FaceMesh, {WorldScale, MaterialPath, bCityStyle});
+    FZvkGeometryOptions Options{WorldScale, MaterialPath, bCityStyle, {}};
+    if (bHasMapEntities)
+        Options.BeamBoxes = ZvkCollectBeamBoxes(MapEntities, CollisionWorld);
+    FZvkLevelGeometry Built = ZvkBuildLevelGeometry(FaceMesh, Options);
     ShadowSurfaces = Built.ShadowSurfaces;
     CityBoundsMin = Built.CityMin;
     CityBoundsMax = Built.CityMax;
@@ -84,7 +87,7 @@ void AZvkLevel::BuildGates(const zvk_face_mesh& FaceMesh)
         std::vector<FZvkGateEntry> FromTimer = ZvkTimerGates(Context);
         Entries.insert(Entries.end(), FromTimer.begin(), FromTimer.end());
     }
-    for (FZvkGeometrySection& Section : ZvkBuildGateSections(Entries, Mesh->GetNumSections(), {WorldScale, MaterialPath, bCityStyle}))
+    for (FZvkGeometrySection& Section : ZvkBuildGateSections(Entries, Mesh->GetNumSections(), {WorldScale, MaterialPath, bCityStyle, {}}))
     {
         Mesh->CreateMeshSection(Section.Index, std::move(Section.Mesh));
         Mesh->SetMaterial(Section.Index, ZvkLoadMaterialOr(Section.MaterialPath, DefaultMaterial, false));

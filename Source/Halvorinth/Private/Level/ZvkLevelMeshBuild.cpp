@@ -44,15 +44,19 @@ FZvkTreeVector TreeVec(const float V[3])
 }
 
 // The faces of one group as a section; shadow-receiving triangles go to the tree.
-hv::ProceduralMeshSection GroupSection(const zvk_face_mesh& Faces, const zvk_mesh_material& Group, bool bReceivesShadows, double Scale,
-                                       FZvkSurfaceTree& Tree)
+hv::ProceduralMeshSection GroupSection(const zvk_face_mesh& Faces, const zvk_mesh_material& Group, bool bReceivesShadows,
+                                       const FZvkGeometryOptions& Options, FZvkSurfaceTree& Tree)
 {
+    const double Scale = Options.WorldScale;
     hv::ProceduralMeshSection Section;
     std::unordered_map<int32_t, int32_t> Local;
     const int32_t End = Group.first_index + Group.index_count;
     for (int32_t First = Group.first_index; First + 2 < End; First += 3)
     {
         const zvk_mesh_vertex& A = Faces.vertices[Faces.indices[First]];
+        if (ZvkIsHiddenBeamGlass(Options.BeamBoxes, Group.shader, A.position, Faces.vertices[Faces.indices[First + 1]].position,
+                                 Faces.vertices[Faces.indices[First + 2]].position))
+            continue;
         if (bReceivesShadows)
             Tree.AddTriangle({TreeVec(A.position), TreeVec(Faces.vertices[Faces.indices[First + 1]].position),
                               TreeVec(Faces.vertices[Faces.indices[First + 2]].position), TreeVec(A.normal), 0, Faces.indices[First]});
@@ -195,7 +199,7 @@ FZvkLevelGeometry ZvkBuildLevelGeometry(const zvk_face_mesh& Faces, const FZvkGe
         const bool bReceives = !zvk_shader_is_tool(&Side) && ZvkIsShadowReceivingShader(Material.shader);
         FZvkGeometrySection Section;
         Section.Index = Group;
-        Section.Mesh = GroupSection(Faces, Material, bReceives, Options.WorldScale, *Built.ShadowSurfaces);
+        Section.Mesh = GroupSection(Faces, Material, bReceives, Options, *Built.ShadowSurfaces);
         if (Section.Mesh.Triangles.empty())
             continue;
         Section.Shader = Material.shader;

@@ -2,6 +2,7 @@
 // Turning the movement library's face mesh into mesh sections: the shared
 // conversion into the game's axes and the pieces the level's build passes
 // have in common.
+#include "Level/ZvkLevelTraversal.h"
 #include "Level/ZvkSurfaceTree.h"
 #include "ZvkAssets.h"
 #include "zvk.h"
@@ -52,6 +53,8 @@ struct FZvkGeometryOptions
     float WorldScale = 1.0f;
     std::string MaterialPath = "/Game/Materials";
     bool bCity = false;
+    // Glass on these beam brushes is left out, so beams are not walled in.
+    std::vector<FZvkMapBox> BeamBoxes;
 };
 
 // Everything the build pass makes of a face mesh, before it meets the level.

@@ -3,6 +3,8 @@
 #include "zvk.h"
 
 #include "Level/ZvkLevel.h"
+#include "MapGameplay/ZvkShortKeyName.h"
+#include "Profile/ZvkLocalProfile.h"
 #include "Pawn/ZvkPawn.h"
 #include "ZvkClassRegistry.h"
 #include "ZvkWorld.h"
@@ -196,6 +198,8 @@ void UZvkMapGameplay::SetViewSource(int32_t Who)
 
 double UZvkMapGameplay::Now() const
 {
+    if (IsDemoPlaying())
+        return Feeds->GetDemoSeconds();
     const hv::World* Owner = GetWorld();
     return Owner ? Owner->GetTimeSeconds() : 0.0;
 }
@@ -303,7 +307,7 @@ FZvkMapGameplayHud UZvkMapGameplay::GetHudStatus() const
     FZvkMapGameplayHud Status;
     const AZvkPawn* Owner = Pawn.Get();
     const zvk_world* World = GameplayWorld();
-    if (!Owner || !World || !zvk_world_has_gameplay(World) || Owner->bSpectating || Owner->bCourseEditor)
+    if (!Owner || !World || !zvk_world_has_gameplay(World) || (Owner->bSpectating && !IsDemoPlaying()) || Owner->bCourseEditor)
         return Status;
     Status.bActive = true;
     const zvk_player_state& State = Owner->Sim.current;
@@ -322,6 +326,7 @@ FZvkMapGameplayHud UZvkMapGameplay::GetHudStatus() const
         Status.bShowFrags = zvk_gp_uses_frag_score(World) != 0;
         Status.Frags = Status.bShowFrags ? zvk_gp_frag_score(&State) : 0;
     }
+    Status.HookKey = ZvkShortKeyName(FZvkLocalProfile::Get().GetPreferences().GetActionKey("Hook"));
     if (MessageTime >= 0.0)
     {
         Status.MessageAlpha = ZvkGameplayMessageAlpha(Now() - MessageTime);
@@ -333,10 +338,25 @@ FZvkMapGameplayHud UZvkMapGameplay::GetHudStatus() const
 
 void UZvkMapGameplay::ClearVisuals()
 {
-    PickupMarks.clear();
+    for (hv::ProceduralMeshComponent* Mesh : Meshes)
+        Mesh->DestroyComponent();
+    Meshes.clear();
+    ItemVisuals.clear();
+    MoverModels.clear();
+    MoverPoses.clear();
     TeleportRings.clear();
+    PickupMarks.clear();
     LastGameplayTime = -1;
+    Effects = nullptr;
+    BuiltFor = nullptr;
+    bBuilt = false;
+    bInlineModelsShown = false;
+    bPreviewValid = false;
+    PreviewClockMs = -1.0;
     MessageTime = -1.0;
     LastPainTime = -1.0;
     MessageLines.clear();
+    if (UnderwaterBed && UnderwaterBed->IsPlaying())
+        UnderwaterBed->Stop();
+    UnderwaterVolume = 0.0f;
 }

@@ -1,8 +1,14 @@
 #pragma once
 
+#include "MapGameplay/ZvkGameplayFeeds.h"
+#include "MapGameplay/ZvkItemVisuals.h"
+#include "MapGameplay/ZvkMoverPoses.h"
+#include "Pawn/ZvkSubsystemSlot.h"
 #include "ZvkComponents.h"
 #include "ZvkGameFramework.h"
 #include "zvk.h"
+
+#include <memory>
 
 #include <array>
 #include <map>
@@ -38,6 +44,8 @@ struct FZvkMapGameplayHud
     std::array<int32_t, 3> PowerupMs{};
     bool bHasHook = false;
     bool bHookOut = false;
+    // The key bound to "Hook", short.
+    std::string HookKey;
     bool bShowFrags = false;
     int32_t Frags = 0;
     std::vector<std::string> MessageLines;
@@ -51,15 +59,33 @@ struct FZvkTeleportRing
     float Age = 0.0f;
 };
 
-// The map gameplay of Quake III and Xonotic maps as heard and told: the
-// sounds of the library's gameplay events, the map's messages and the HUD
-// status.
+struct FZvkLineMesh;
+
+// An item's two meshes and the visibility last given to each.
+struct FZvkItemVisual
+{
+    hv::Vector3 Origin;
+    hv::Handle<hv::ProceduralMeshComponent> Body;
+    hv::Handle<hv::ProceduralMeshComponent> Halo;
+    bool bBodyShown = false;
+    bool bHaloShown = false;
+};
+
+// The map gameplay of Quake III and Xonotic maps as seen, heard and told:
+// glowing item shapes, movers, hooks and teleport rings, the sounds of the
+// library's gameplay events, the map's messages and the HUD status.
 class UZvkMapGameplay : public hv::ActorComponent
 {
     HV_CLASS(UZvkMapGameplay, hv::ActorComponent)
 
 public:
+    UZvkMapGameplay();
     void Initialize(AZvkPawn* InPawn);
+    void TickComponent(float DeltaSeconds) override;
+    void EndPlay(hv::EndPlayReason Reason) override;
+    // One frame: visuals follow the level's world, then movers, items,
+    // effects and the underwater ambience.
+    void Update(float DeltaSeconds);
     // The events of one tick; true when the map killed the racer (the map
     // gameplay then handled the respawn itself).
     bool ProcessEvents(const zvk_player_state& State);
@@ -70,13 +96,43 @@ public:
     // gpworld: 0 the player, 1 the personal-best ghost, 2 the record ghost.
     void SetViewSource(int32_t Who);
 
+    // The frame's visual passes.
+    void RebuildVisuals(const zvk_world* World);
+    void UpdateMovers(const zvk_world* World, const zvk_player_state& Previous, const zvk_player_state& Current, double Fraction);
+    void UpdateItems(const zvk_world* World, const zvk_player_state& Current, double Seconds);
+    void UpdateEffects(float StepSeconds, double Fraction);
+    void UpdateUnderwater(float DeltaSeconds);
+
+    TZvkSubsystemSlot<IZvkGameplayFeeds, FZvkNullGameplayFeeds> Feeds;
+
     AZvkPawn* GetPawn() const { return Pawn.Get(); }
+    bool HasVisuals() const { return bBuilt; }
+    const std::vector<FZvkItemVisual>& GetItemVisuals() const { return ItemVisuals; }
+    const std::vector<FZvkMoverPose>& GetMoverPoses() const { return MoverPoses; }
+    const std::vector<int32_t>& GetMoverModels() const { return MoverModels; }
+    hv::ProceduralMeshComponent* GetEffects() const { return Effects; }
+    int32_t GetHookQuadCount() const { return HookQuadCount; }
+    float GetUnderwaterVolume() const { return UnderwaterVolume; }
+    hv::AudioComponent* GetUnderwaterBed() const { return UnderwaterBed; }
+    bool IsPreviewing() const { return bPreviewValid; }
+    const zvk_player_state& GetPreviewState() const { return PreviewState; }
     int32_t GetViewSource() const { return ViewSource; }
     const std::vector<FZvkTeleportRing>& GetTeleportRings() const { return TeleportRings; }
     const std::vector<std::string>& GetMessageLines() const { return MessageLines; }
 
 private:
     double Now() const;
+    bool IsDemoPlaying() const;
+    // Previous and current state the frame shows: the player's, a ghost's,
+    // or the preview's own.
+    void ChooseShownStates(const zvk_world* World, float DeltaSeconds, const zvk_player_state*& OutPrevious,
+                           const zvk_player_state*& OutCurrent);
+    void HideVisuals();
+    hv::ProceduralMeshComponent* NewMeshComponent(const std::string& Name);
+    std::shared_ptr<hv::MaterialInstanceDynamic> GetGlowMaterial(const hv::LinearColor& Color);
+    void UpdateEffectSection(int32_t Section, const FZvkLineMesh& Geometry, const hv::LinearColor& Color);
+    void AddHookLines(FZvkLineMesh& Hooks, double Fraction) const;
+    float UnderwaterTarget() const;
     const zvk_world* GameplayWorld() const;
     void AddTeleportRing(const zvk_event& Event);
     // False when a health item already sounded for this stand.
@@ -90,4 +146,24 @@ private:
     std::vector<std::string> MessageLines;
     double MessageTime = -1.0;
     std::vector<FZvkTeleportRing> TeleportRings;
+
+    std::vector<hv::ProceduralMeshComponent*> Meshes;
+    std::vector<std::shared_ptr<hv::MaterialInstanceDynamic>> Glows;
+    std::shared_ptr<hv::MaterialInterface> GlowBase;
+    std::map<uint32_t, std::weak_ptr<hv::MaterialInstanceDynamic>> GlowCache;
+    hv::ProceduralMeshComponent* Effects = nullptr;
+    const zvk_world* BuiltFor = nullptr;
+    bool bBuilt = false;
+    std::vector<FZvkItemVisual> ItemVisuals;
+    std::vector<int32_t> MoverModels;
+    std::vector<FZvkMoverPose> MoverPoses;
+    bool bInlineModelsShown = false;
+    int32_t HookQuadCount = 0;
+
+    zvk_player_state PreviewState{};
+    bool bPreviewValid = false;
+    double PreviewClockMs = -1.0;
+
+    hv::AudioComponent* UnderwaterBed = nullptr;
+    float UnderwaterVolume = 0.0f;
 };

@@ -8,6 +8,7 @@
 #include "Lobby/ZvkLobbyClient.h"
 #include "MapGameplay/ZvkMapGameplay.h"
 #include "Pawn/ZvkJumpSpeedHistory.h"
+#include "Pawn/ZvkPawnKeyActions.h"
 #include "Pawn/ZvkSubsystemSlot.h"
 #include "Practice/ZvkPracticeTools.h"
 #include "Pawn/ZvkSavedPositions.h"
@@ -138,6 +139,7 @@ public:
     void CalcCamera(float DeltaSeconds, hv::MinimalViewInfo& OutResult) override;
     void SetupPlayerInputComponent(hv::InputComponent* Input) override;
     void BindPracticeKeys(hv::InputComponent* Input);
+    void BindViewAndToolKeys(hv::InputComponent* Input);
 
     // Rules and style.
     void RebuildRules();
@@ -384,6 +386,7 @@ public:
     TZvkSubsystemSlot<IZvkPracticeTools, FZvkNullPracticeTools> PracticeTools;
     TZvkSubsystemSlot<IZvkSavedPositions, FZvkNullSavedPositions> SavedPositions;
     TZvkSubsystemSlot<IZvkLobbyClient, FZvkNullLobbyClient> LobbyClient;
+    TZvkSubsystemSlot<IZvkPawnKeyActions, FZvkNullPawnKeyActions> KeyActions;
 
     // Every run timer event as it happens, and every notice as it is posted.
     hv::MulticastDelegate<const FZvkRunEvent&> OnRunEvent;
@@ -444,6 +447,7 @@ private:
     void TuneBoostFull(const std::vector<float>& Values);
     void TuneInvertY(const std::vector<float>& Values);
     void TuneMirror(const std::vector<float>& Values);
+    void ThirdPersonCommand(const std::vector<float>& Values);
     void TuneClipPlane(const std::vector<float>& Values);
     void TuneReflectionStrength(const std::vector<float>& Values);
     void WeaponJumpCommand(const std::vector<float>& Values);

@@ -180,6 +180,7 @@ bool AZvkPawn::RunExecCommand(const std::string& Name, const std::string& Rest)
         {"boostfull", 0, "boostfull", &AZvkPawn::TuneBoostFull},
         {"inverty", 1, "invertY 0|1", &AZvkPawn::TuneInvertY},
         {"mirror", 1, "mirror 0|1", &AZvkPawn::TuneMirror},
+        {"thirdperson", 1, "thirdperson 0|1, or -1 to switch", &AZvkPawn::ThirdPersonCommand},
         {"clipplane", 1, "clipplane 0|1", &AZvkPawn::TuneClipPlane},
         {"reflstrength", 1, "reflstrength <strength>", &AZvkPawn::TuneReflectionStrength},
         {"mirrorinfo", 0, "mirrorinfo", nullptr},

@@ -112,9 +112,7 @@ void AZvkPawn::SetupPlayerInputComponent(hv::InputComponent* Input)
     });
     BindPracticeKeys(Input);
     Input->BindAction("ClipBrushes", InputEvent::Pressed, [this] { OnClipBrushKey(); });
-    // The wheel's own press, the course editor's keys, the weapons, the
-    // camera keys, the scoreboard, chat and votes are bound by their
-    // subsystems when they land.
+    BindViewAndToolKeys(Input);
     Input->BindAnyKey(InputEvent::Pressed, [this](const std::string& Key) { OnKeyCommand(Key); });
     SetupInputActions(false);
 }

@@ -3,6 +3,7 @@
 #include "Level/ZvkLevel.h"
 #include "Pawn/ZvkPawn.h"
 #include "Preferences/ZvkPreferences.h"
+#include "Profile/ZvkLocalProfile.h"
 
 #include <algorithm>
 #include <cmath>
@@ -54,7 +55,10 @@ void FZvkChaseView::UpdateAfterPlacement(float DeltaSeconds)
     const AZvkLevel* Level = Pawn.Level.Get();
     const zvk_world* World = Level ? Level->CollisionWorld : nullptr;
     if (!IsThirdPersonActive() || !World)
+    {
+        Figure.Release();
         return;
+    }
     float Origin[3];
     float ViewHeight = 0.0f;
     zvk_sim_lerp_origin(&Pawn.Sim, Origin, &ViewHeight, nullptr);
@@ -69,4 +73,25 @@ void FZvkChaseView::UpdateAfterPlacement(float DeltaSeconds)
     const double Yaw = Degrees(std::atan2(Pose.Direction.Y, Pose.Direction.X));
     const double Roll = zvk_gp_is_xonotic(World) ? Pawn.ViewRoll : 0.0;
     Pawn.Camera->SetWorldLocationAndRotation(Pawn.CoreToWorld(Camera), {-Pitch, -Yaw, Roll});
+    Figure.Update(From, (State.pm_flags & ZVK_PMF_DUCKED) != 0, Pose.Camera);
+}
+
+void FZvkChaseView::ChooseCameraMode(int32_t Mode, bool bSave)
+{
+    const bool bOn = Mode < 0 ? !bThirdPerson : Mode > 0;
+    SetThirdPerson(bOn);
+    if (!IsThirdPersonActive())
+        Figure.Release();
+    if (Pawn.Camera)
+        Pawn.Camera->FieldOfView = GetViewFov();
+    if (!bSave)
+        return;
+    FZvkLocalProfile& Profile = FZvkLocalProfile::Get();
+    FZvkPreferences Changed = Profile.GetPreferences();
+    if (Changed.camera == (bOn ? 1 : 0))
+        return;
+    Changed.camera = bOn ? 1 : 0;
+    // The view has switched either way; a failed save only says so.
+    if (!Profile.Save(Changed))
+        Pawn.PostNotice("SYSTEM", Profile.GetLastError());
 }

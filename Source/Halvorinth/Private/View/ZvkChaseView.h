@@ -2,6 +2,7 @@
 // The view helper that hangs the camera behind the racer in third person and
 // keeps the field of view, after the simulation placed the first-person view.
 #include "Pawn/ZvkPawnCamera.h"
+#include "View/ZvkOwnFigureBox.h"
 #include "View/ZvkViewHelpers.h"
 
 class AZvkPawn;
@@ -20,7 +21,9 @@ public:
     void ApplyPreferences(const FZvkPreferences& Preferences);
     // A change places the camera afresh.
     void SetThirdPerson(bool bOn);
-    bool IsThirdPersonActive() const;
+    bool IsThirdPersonActive() const override;
+    void ChooseCameraMode(int32_t Mode, bool bSave) override;
+    void SetZoomHeld(bool bHeld) override { bZoomHeld = bHeld; }
     float GetViewFov() const;
 
     float FirstPersonFov = 100.0f;
@@ -30,9 +33,11 @@ public:
     bool bZoomHeld = false;
     float ZoomAmount = 0.0f;
     const FZvkChasePose& GetPose() const { return Pose; }
+    const FZvkOwnFigureBox& GetOwnFigure() const { return Figure; }
 
 private:
     AZvkPawn& Pawn;
+    FZvkOwnFigureBox Figure{Pawn};
     bool bThirdPerson = false;
     FZvkChasePose Pose;
     FZvkChaseSmoothing Smoothing;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 // What the view draws around the racer beyond the course: the sky, and
 // after each placement of the view the zoom, the chase camera and own
 // figure, landing shadows, the ghosts, the boost trail, the mirror capture
@@ -15,6 +17,12 @@ public:
     virtual void UpdateSky(float DeltaSeconds) = 0;
     // After the simulation placed the view this frame.
     virtual void UpdateAfterPlacement(float DeltaSeconds) = 0;
+    // The camera hangs behind the racer now.
+    virtual bool IsThirdPersonActive() const = 0;
+    // 0 first person, 1 third person, below 0 the other one; bSave keeps
+    // the choice in the profile.
+    virtual void ChooseCameraMode(int32_t Mode, bool bSave) = 0;
+    virtual void SetZoomHeld(bool bHeld) = 0;
 };
 
 // Does nothing: the view shows the course alone until the view helpers land.
@@ -24,4 +32,7 @@ public:
     void StartVisualChecks() override {}
     void UpdateSky(float) override {}
     void UpdateAfterPlacement(float) override {}
+    bool IsThirdPersonActive() const override { return false; }
+    void ChooseCameraMode(int32_t, bool) override {}
+    void SetZoomHeld(bool) override {}
 };

@@ -1,99 +1,13 @@
-#include "ZvkPawnTestFixture.h"
+#include "ZvkScenePictureFixture.h"
 
-#include "Render/Tests/ZvkGlTestContext.h"
-#include "Render/ZvkGlRenderer.h"
-#include "Render/ZvkImageFiles.h"
-#include "ZvkNullRenderer.h"
-
-#include <array>
-#include <filesystem>
 #include <set>
-#include <cmath>
 
 namespace
 {
-constexpr int32_t PictureSize = 256;
-
 // The bundled course drawn for real from cameras placed by the map's own
 // numbers; the expected pixels are worked from the projection and the
 // materials' colours.
-class FZvkLevelPictureTest : public FZvkGameTest
-{
-protected:
-    void SetUp() override
-    {
-        FZvkGameTest::SetUp();
-        Gl = hv::GlContext::Create({"level", PictureSize, PictureSize, true, false}, GlError);
-        if (!Gl)
-            GTEST_SKIP() << "no OpenGL context: " << GlError;
-        std::string Error;
-        Renderer = hv::GlRenderer::Create(*Gl, Error);
-        ASSERT_TRUE(Renderer) << Error;
-        StartGame();
-        ASSERT_NE(Level->CollisionWorld, nullptr) << Level->GetLoadError();
-    }
-
-    void TearDown() override
-    {
-        Renderer.reset();
-        Gl.reset();
-        FZvkGameTest::TearDown();
-    }
-
-    // One frame of the game, then its scene drawn from the camera, looking
-    // along yaw with no pitch, a 90 degree view, no display gamma.
-    void Draw(const hv::Vector3& Camera, double Yaw)
-    {
-        Game->Step(1, 0.008f);
-        hv::SceneViewFamily Family;
-        Family.DisplayGamma = 1.0f;
-        Family.Views.push_back({Camera, {0.0, Yaw, 0.0}, 90.0f, -1.0f});
-        Renderer->BeginFrame(++Frame);
-        Renderer->RenderScene(Family, Game->GetRenderer().GetLastScene());
-        Renderer->EndFrame();
-        ASSERT_TRUE(Renderer->ReadPixels(Pixels, Width, Height));
-    }
-
-    // The last picture as a PNG in the test's output folder, for a person to look at.
-    void SavePicture(const std::string& Name) const
-    {
-        hv::Image Picture;
-        Picture.Width = Width;
-        Picture.Height = Height;
-        Picture.Rgba = Pixels;
-        std::string Error;
-        EXPECT_TRUE(hv::WritePngFile((std::filesystem::current_path() / (Name + ".png")).string(), Picture, Error)) << Error;
-    }
-
-    // Where a game point ahead of a camera looking along +x lands, from the top left.
-    static std::array<int32_t, 2> Project(const hv::Vector3& Camera, const hv::Vector3& Point)
-    {
-        const double Ahead = Point.X - Camera.X;
-        const double Half = PictureSize / 2.0;
-        return {static_cast<int32_t>(std::floor(Half + (Point.Y - Camera.Y) / Ahead * Half)),
-                static_cast<int32_t>(std::floor(Half - (Point.Z - Camera.Z) / Ahead * Half))};
-    }
-
-    std::array<int, 3> At(const std::array<int32_t, 2>& Pixel) const
-    {
-        const size_t Index = 4 * (static_cast<size_t>(Pixel[1]) * static_cast<size_t>(Width) + static_cast<size_t>(Pixel[0]));
-        return {Pixels[Index], Pixels[Index + 1], Pixels[Index + 2]};
-    }
-
-    static void ExpectNear(const std::array<int, 3>& Seen, const std::array<double, 3>& Linear, const std::string& What, int Tolerance = 3)
-    {
-        for (size_t Channel = 0; Channel < 3; ++Channel)
-            EXPECT_NEAR(Seen[Channel], 255.0 * Linear[Channel], Tolerance) << What << ", channel " << Channel;
-    }
-
-    std::string GlError;
-    std::unique_ptr<hv::GlContext> Gl;
-    std::unique_ptr<hv::GlRenderer> Renderer;
-    std::vector<uint8_t> Pixels;
-    int32_t Width = 0;
-    int32_t Height = 0;
-    uint64_t Frame = 0;
-};
+using FZvkLevelPictureTest = FZvkScenePictureTest;
 
 TEST_F(FZvkLevelPictureTest, TheCheckpointFrameShowsWhereItsBracketProjects)
 {

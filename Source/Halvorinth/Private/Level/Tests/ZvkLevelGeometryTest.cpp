@@ -45,7 +45,7 @@ TEST(ZvkLevelGeometry, EachShaderIsASectionOnMirroredCornersWithItsMaterialPath)
     ASSERT_TRUE(Course.bRead) << Course.ReadError;
     for (const float Scale : {1.0f, 2.5f})
     {
-        const FZvkLevelGeometry Built = ZvkBuildLevelGeometry(Course.Faces, {Scale, "/Game/Materials", false});
+        const FZvkLevelGeometry Built = ZvkBuildLevelGeometry(Course.Faces, {Scale, "/Game/Materials", false, {}});
         ASSERT_EQ(Built.Sections.size(), 3u);
         const FZvkGeometrySection& Floor = Built.Sections[0];
         EXPECT_EQ(Floor.MaterialPath, "/Game/Materials/MI_base_floor.MI_base_floor");
@@ -80,7 +80,7 @@ TEST(ZvkLevelGeometry, CitySurfacesTakeTheCityFolderAndBound)
 {
     FZvkFaces Course(World(ZvkTestBox(0, 0, 0, 64, 64, 16, "Surf/Wall") + ZvkTestBox(0, 0, 100, 32, 32, 132, "base/floor")));
     ASSERT_TRUE(Course.bRead) << Course.ReadError;
-    const FZvkLevelGeometry City = ZvkBuildLevelGeometry(Course.Faces, {1.0f, "/Game/Materials", true});
+    const FZvkLevelGeometry City = ZvkBuildLevelGeometry(Course.Faces, {1.0f, "/Game/Materials", true, {}});
     ASSERT_EQ(City.Sections.size(), 2u);
     EXPECT_EQ(City.Sections[0].MaterialPath, "/Game/Materials/City/MI_city_ramp.MI_city_ramp");
     ASSERT_TRUE(City.bCityBoundsValid);
@@ -89,7 +89,7 @@ TEST(ZvkLevelGeometry, CitySurfacesTakeTheCityFolderAndBound)
     EXPECT_EQ(City.CityMin.Y, -64.0);
     EXPECT_FALSE(City.EdgeStrips) << "city courses have no edge strips";
 
-    const FZvkLevelGeometry Plain = ZvkBuildLevelGeometry(Course.Faces, {1.0f, "/Game/Materials", false});
+    const FZvkLevelGeometry Plain = ZvkBuildLevelGeometry(Course.Faces, {1.0f, "/Game/Materials", false, {}});
     EXPECT_EQ(Plain.Sections[0].MaterialPath, "/Game/Materials/MI_Surf_Wall.MI_Surf_Wall");
     EXPECT_FALSE(Plain.bCityBoundsValid);
 }

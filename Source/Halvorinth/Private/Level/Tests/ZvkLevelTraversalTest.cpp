@@ -1,5 +1,6 @@
 #include "ZvkPawnTestFixture.h"
 
+#include "Level/ZvkLevelMeshBuild.h"
 #include "Level/ZvkLevelTraversal.h"
 
 #include <algorithm>
@@ -291,6 +292,26 @@ TEST_F(FZvkTraversalTest, BeamGlassIsHiddenOnlyOnTheFacesOfBeamBrushesInsideLaun
     };
     for (const FCase& Each : Cases)
         EXPECT_EQ(ZvkIsHiddenBeamGlass(Beams, Each.Shader, Each.A, Each.B, Each.C), Each.bHidden) << Each.What;
+}
+
+TEST_F(FZvkTraversalTest, TheGeometryLeavesOutTheGlassOfBeamsInsideLaunchTriggers)
+{
+    // Two floating glass boxes of 6 faces: the one inside the launch trigger
+    // is a beam's and goes; the other keeps its 12 triangles.
+    Read(Floor + ZvkTestEntity({{"classname", "trigger_launch"}, {"preserve_xy", "1"}, {"velocity_z", "800"}}, ZvkTestBox(0, 0, 0, 128, 128, 256, "common/trigger")) +
+         ZvkTestEntity({{"classname", "trigger_source_visual"}, {"source_shader", "city/beam_blue"}}, ZvkTestBox(32, 32, 8, 96, 96, 248, "city/glass")) +
+         ZvkTestEntity({{"classname", "trigger_source_visual"}, {"source_shader", "city/beam_blue"}}, ZvkTestBox(300, 300, 8, 364, 364, 248, "city/glass")));
+    const auto GlassTriangles = [&](const std::vector<FZvkMapBox>& Beams) {
+        FZvkGeometryOptions Options;
+        Options.BeamBoxes = Beams;
+        size_t Triangles = 0;
+        for (const FZvkGeometrySection& Section : ZvkBuildLevelGeometry(Faces, Options).Sections)
+            if (Section.Shader == "city/glass")
+                Triangles += Section.Mesh.Triangles.size() / 3;
+        return Triangles;
+    };
+    EXPECT_EQ(GlassTriangles({}), 24u) << "without beams every glass face stays";
+    EXPECT_EQ(GlassTriangles(ZvkCollectBeamBoxes(Entities, World)), 12u);
 }
 
 TEST_F(FZvkTraversalTest, TheBundledCourseHasNoTraversalVolumesAndDrawsNone)

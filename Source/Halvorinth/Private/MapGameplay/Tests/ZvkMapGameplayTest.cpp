@@ -143,6 +143,8 @@ TEST_F(FZvkMapGameplayTest, PainSoundsAtMostOnceInAThirdOfASecond)
     {
         Sounds->Heard.clear();
         Gameplay->ClearVisuals();
+        // The next frame builds the visuals afresh, which clears as well.
+        Game->Step(1, 0.0f);
         Gameplay->ProcessEvents(StateWith({Event(ZVK_EV_DAMAGE)}));
         Game->Step(1, Each.Gap);
         Gameplay->ProcessEvents(StateWith({Event(ZVK_EV_DAMAGE)}));

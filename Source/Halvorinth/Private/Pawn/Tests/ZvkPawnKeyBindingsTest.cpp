@@ -1,0 +1,136 @@
+#include "ZvkPawnTestFixture.h"
+
+#include "View/ZvkChaseView.h"
+
+namespace
+{
+// Every key action the pawn handed on, as a line.
+class FZvkHeardKeyActions final : public IZvkPawnKeyActions
+{
+public:
+    void SelectWeapon(const std::string& Action) override { Heard.push_back("weapon " + Action); }
+    void CycleWeapon(int32_t Direction) override { Heard.push_back("cycle " + std::to_string(Direction)); }
+    void RequestReload() override { Heard.push_back("reload"); }
+    void OnEditorKey(const std::string& Action) override { Heard.push_back("editor " + Action); }
+    void OnWheel(const std::string& Key, int32_t Direction) override { Heard.push_back("wheel " + Key + " " + std::to_string(Direction)); }
+    void SetScoreboardKey(bool bDown) override { Heard.push_back(bDown ? "scoreboard down" : "scoreboard up"); }
+    void OpenQuickChat() override { Heard.push_back("quick chat"); }
+    void OpenChatWindow() override { Heard.push_back("chat"); }
+    void Vote(bool bYes) override { Heard.push_back(bYes ? "vote yes" : "vote no"); }
+
+    std::vector<std::string> Heard;
+};
+
+class FZvkPawnKeyBindingsTest : public FZvkGameTest
+{
+protected:
+    void SetUp() override
+    {
+        FZvkGameTest::SetUp();
+        StartGame();
+        LeaveMenu();
+        Actions = std::make_shared<FZvkHeardKeyActions>();
+        Pawn->KeyActions.Set(Actions);
+        ChaseView = std::make_shared<FZvkChaseView>(*Pawn);
+        Pawn->ViewHelpers.Set(ChaseView);
+        // Actions without a stored key of their own, on keys of the test's choosing.
+        hv::PlayerInput& Input = Game->GetPlayer()->GetPlayerInput();
+        for (const auto& [Action, Key] : std::vector<std::pair<std::string, std::string>>{
+                 {"Q3Gauntlet", "G"}, {"WeaponNext", "RightBracket"}, {"WeaponPrev", "LeftBracket"}, {"VarNext", "Period"}, {"LiftUp", "PageUp"}})
+            Input.AddActionMapping({Action, Key});
+    }
+
+    std::vector<std::string> Tap(const std::string& Key)
+    {
+        Actions->Heard.clear();
+        EXPECT_TRUE(Game->TapKey(Key)) << Key;
+        Game->Step(1, 0.008f);
+        return Actions->Heard;
+    }
+
+    std::shared_ptr<FZvkHeardKeyActions> Actions;
+    std::shared_ptr<FZvkChaseView> ChaseView;
+};
+}
+
+TEST_F(FZvkPawnKeyBindingsTest, KeysReachTheirActions)
+{
+    using FLines = std::vector<std::string>;
+    struct FCase
+    {
+        const char* Key;
+        FLines Heard;
+    };
+    // The default binds: 1 to 4 the gun and movement weapons, R reload; the
+    // chat keys Y and Enter; Tab the scoreboard, pressed and let go.
+    const FCase Cases[] = {
+        {"One", {"weapon Gun"}},
+        {"Two", {"weapon Rocket"}},
+        {"Three", {"weapon Plasma"}},
+        {"Four", {"weapon Grenade"}},
+        {"G", {"weapon Q3Gauntlet"}},
+        {"R", {"reload"}},
+        {"RightBracket", {"cycle 1"}},
+        {"LeftBracket", {"cycle -1"}},
+        {"Y", {"quick chat"}},
+        {"Enter", {"chat"}},
+        {"Tab", {"scoreboard down", "scoreboard up"}},
+        {"MouseScrollUp", {"wheel MouseScrollUp 1"}},
+        {"MouseScrollDown", {"wheel MouseScrollDown -1"}},
+        {"Period", {}},
+        {"F1", {}},
+    };
+    for (const FCase& Each : Cases)
+        EXPECT_EQ(Tap(Each.Key), Each.Heard) << Each.Key << " (the course editor's keys act in the editor only; votes need a server)";
+}
+
+TEST_F(FZvkPawnKeyBindingsTest, TheEditorKeysActInTheEditorWhereTheWeaponsDoNotCycle)
+{
+    Pawn->bCourseEditor = true;
+    EXPECT_EQ(Tap("Period"), std::vector<std::string>{"editor VarNext"});
+    EXPECT_EQ(Tap("PageUp"), std::vector<std::string>{"editor LiftUp"});
+    EXPECT_TRUE(Tap("RightBracket").empty());
+}
+
+TEST_F(FZvkPawnKeyBindingsTest, TheCameraKeySwitchesTheViewAndTheZoomKeyIsHeld)
+{
+    ASSERT_FALSE(ChaseView->IsThirdPersonActive());
+    Tap("P");
+    EXPECT_TRUE(ChaseView->IsThirdPersonActive());
+    EXPECT_EQ(FZvkLocalProfile::Get().GetPreferences().camera, 1) << "the choice is kept";
+    Tap("P");
+    EXPECT_FALSE(ChaseView->IsThirdPersonActive());
+    EXPECT_EQ(FZvkLocalProfile::Get().GetPreferences().camera, 0);
+
+    ASSERT_TRUE(Game->PressKey("MiddleMouseButton"));
+    Game->Step(1, 0.008f);
+    EXPECT_TRUE(ChaseView->bZoomHeld);
+    ASSERT_TRUE(Game->ReleaseKey("MiddleMouseButton"));
+    Game->Step(1, 0.008f);
+    EXPECT_FALSE(ChaseView->bZoomHeld);
+}
+
+TEST_F(FZvkPawnKeyBindingsTest, KeysDoNothingWhileTheConsoleTakesTyping)
+{
+    Pawn->bConsoleOpen = true;
+    for (const char* Key : {"One", "R", "Y", "P"})
+        EXPECT_TRUE(Tap(Key).empty()) << Key;
+    EXPECT_FALSE(ChaseView->IsThirdPersonActive());
+}
+
+TEST_F(FZvkPawnKeyBindingsTest, TheThirdPersonCommandSetsOrSwitchesTheView)
+{
+    struct FCase
+    {
+        const char* Argument;
+        bool bThird;
+    };
+    // -1 twice returns to where it started.
+    const FCase Cases[] = {{"1", true}, {"-1", false}, {"-1", true}, {"0", false}};
+    for (const FCase& Each : Cases)
+    {
+        Pawn->RunExecCommand("thirdperson", Each.Argument);
+        EXPECT_EQ(ChaseView->IsThirdPersonActive(), Each.bThird) << Each.Argument;
+        EXPECT_EQ(FZvkLocalProfile::Get().GetPreferences().camera, Each.bThird ? 1 : 0) << Each.Argument;
+    }
+}
