@@ -251,8 +251,9 @@ TEST(UiLeaves, CustomPaintedLeafDrawsItsOwnElementsTinted)
         const std::string Alpha = bEnabled ? "ff" : "80";
         EXPECT_EQ(DumpLines(Driver), (std::vector<std::string>{"0 lines [10,20 50x30] #3380ff" + Alpha, "1 vertices [10,20 50x30] #ffffffff"}));
         const DrawElement& Triangle = Driver.GetApp().GetDrawList().GetElements()[1];
-        ASSERT_EQ(Triangle.Vertices.size(), 3u);
-        EXPECT_EQ(Triangle.Indices, (std::vector<uint32_t>{0, 1, 2}));
-        EXPECT_EQ(Triangle.Vertices[1].Position, (UiVec{50.0f, 0.0f}));
+        ASSERT_NE(Triangle.Shape, nullptr);
+        ASSERT_EQ(Triangle.Shape->Vertices.size(), 3u);
+        EXPECT_EQ(Triangle.Shape->Indices, (std::vector<uint32_t>{0, 1, 2}));
+        EXPECT_EQ(Triangle.Shape->Vertices[1].Position, (UiVec{50.0f, 0.0f}));
     }
 }
