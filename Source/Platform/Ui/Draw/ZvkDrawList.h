@@ -65,6 +65,9 @@ public:
     // Elements point into the list's own shapes.
     DrawList(const DrawList&) = delete;
     DrawList& operator=(const DrawList&) = delete;
+    // A moved deque keeps its shapes where they were.
+    DrawList(DrawList&&) = default;
+    DrawList& operator=(DrawList&&) = default;
 
     // Keeps the elements' storage: the next frame fills the same slots
     // again without allocating.
