@@ -164,20 +164,23 @@ void ZvkPaintGradient(const FZvkPaintTarget& Target, int32_t Layer, const FZvkPi
         for (const float Fraction : {0.0f, 0.25f, 0.5f, 0.75f, 1.0f})
             Points.push_back({(From + Fraction * (To - From)) * Height, ColorAt(Fraction)});
     }
-    hv::DrawElement& Strip = Target.Elements.Add(hv::DrawKind::Vertices, Layer, PixelGeometry(Rect), Target.Clip);
-    Strip.Brush.Name = "gradient:" + Gradient.Name;
+    hv::UiBrush Named;
+    Named.Name = "gradient:" + Gradient.Name;
     const float Width = static_cast<float>(Rect.Width());
+    std::vector<hv::UiVertex> Vertices;
     for (const auto& [Y, Color] : Points)
     {
         const hv::LinearColor Shown = ZvkUiDisplayColor(Color);
-        Strip.Vertices.push_back({{0.0f, Y}, {}, Shown});
-        Strip.Vertices.push_back({{Width, Y}, {}, Shown});
+        Vertices.push_back({{0.0f, Y}, {}, Shown});
+        Vertices.push_back({{Width, Y}, {}, Shown});
     }
+    std::vector<uint32_t> Indices;
     for (uint32_t Point = 0; Point + 1 < Points.size(); ++Point)
     {
         const uint32_t Top = Point * 2;
-        Strip.Indices.insert(Strip.Indices.end(), {Top, Top + 1, Top + 3, Top, Top + 3, Top + 2});
+        Indices.insert(Indices.end(), {Top, Top + 1, Top + 3, Top, Top + 3, Top + 2});
     }
+    Target.Elements.AddVertices(Layer, PixelGeometry(Rect), Target.Clip, std::move(Vertices), std::move(Indices), Named, {1.0f, 1.0f, 1.0f, 1.0f});
 }
 
 hv::LinearColor ZvkSampleGradient(const FZvkNamedGradient& Gradient, float Position, float Brightness)

@@ -11,8 +11,11 @@ namespace
 bool SameStyle(const RichTextStyle& X, const RichTextStyle& Y)
 {
     return X.Font == Y.Font && X.Color == Y.Color && X.ShadowOffset == Y.ShadowOffset && X.ShadowColor == Y.ShadowColor &&
-           X.Backing.DrawAs == Y.Backing.DrawAs && X.Backing.Tint == Y.Backing.Tint && X.Backing.Name == Y.Backing.Name;
+           X.Backing.DrawAs == Y.Backing.DrawAs && X.Backing.Tint == Y.Backing.Tint && X.Backing.Name == Y.Backing.Name &&
+           X.OutlineSize == Y.OutlineSize && X.OutlineColor == Y.OutlineColor;
 }
+
+constexpr std::string_view Ellipsis = "\xE2\x80\xA6";
 
 // Greedy filling of visual lines, a word (with the spaces after it) or a
 // picture at a time.
@@ -164,6 +167,7 @@ void RichTextBlock::Refresh(const TextShaper& Shaper, float WrapWidth) const
     }
     if (!bTextSame || LaidShaper != &Shaper || LaidWrap != WrapWidth)
     {
+        bCutStale = true;
         Laid = LayOutRichLines(Shaper, Lines, LinesStyle, WrapWidth, LineHeightScale);
         LaidShaper = &Shaper;
         LaidWrap = WrapWidth;
@@ -199,11 +203,12 @@ int32_t RichTextBlock::OnPaint(PaintContext& Context, const UiGeometry& Geometry
     if (bAutoWrapText && Geometry.Size.X > 0.0f && (Wrap <= 0.0f || Geometry.Size.X < Wrap))
         Wrap = Geometry.Size.X;
     Refresh(Context.Shaper, Wrap);
+    const RichLayout& Shown = PaintedLayout(Context.Shaper, Geometry.Size.X);
     int32_t Top = Layer;
-    for (const RichPiece& Piece : Laid.Pieces)
+    for (const RichPiece& Piece : Shown.Pieces)
     {
         const RichRun& Run = Lines[Piece.Line].Runs[Piece.Run];
-        const float LineWidth = Laid.LineWidths[Piece.VisualLine];
+        const float LineWidth = Shown.LineWidths[Piece.VisualLine];
         float Shift = 0.0f;
         if (Justification == TextJustify::Center)
             Shift = 0.5f * (Geometry.Size.X - LineWidth);
@@ -222,9 +227,88 @@ int32_t RichTextBlock::OnPaint(PaintContext& Context, const UiGeometry& Geometry
         if (Run.Style.ShadowColor.A > 0.0f && Run.Style.ShadowOffset != UiVec{})
             Context.Out.AddText(TextLayer++, Geometry, Clip, {Local.X + Run.Style.ShadowOffset.X, Local.Y + Run.Style.ShadowOffset.Y, Local.W, Local.H},
                                 Piece.Text, Run.Style.Font, Painted(Context, Run.Style.ShadowColor));
+        if (const float Ring = Run.Style.OutlineSize; Ring > 0.0f && Run.Style.OutlineColor.A > 0.0f)
+        {
+            for (const UiVec Step : {UiVec{-1, -1}, UiVec{0, -1}, UiVec{1, -1}, UiVec{-1, 0}, UiVec{1, 0}, UiVec{-1, 1}, UiVec{0, 1}, UiVec{1, 1}})
+                Context.Out.AddText(TextLayer, Geometry, Clip, {Local.X + Step.X * Ring, Local.Y + Step.Y * Ring, Local.W, Local.H}, Piece.Text,
+                                    Run.Style.Font, Painted(Context, Run.Style.OutlineColor));
+            ++TextLayer;
+        }
         Context.Out.AddText(TextLayer, Geometry, Clip, Local, Piece.Text, Run.Style.Font, Painted(Context, Run.Style.Color));
         Top = std::max(Top, TextLayer);
     }
     return Top;
+}
+
+const RichLayout& RichTextBlock::PaintedLayout(const TextShaper& Shaper, float Width)
+{
+    if (!bEllipsisOnOverflow || Width <= 0.0f || Laid.Width <= Width)
+        return Laid;
+    if (bCutStale || CutWidth != Width)
+    {
+        Cut = CutRichLinesWithEllipsis(Shaper, Laid, Lines, Width);
+        CutWidth = Width;
+        bCutStale = false;
+    }
+    return Cut;
+}
+
+RichLayout CutRichLinesWithEllipsis(const TextShaper& Shaper, const RichLayout& Laid, const std::vector<RichLine>& Lines, float Width)
+{
+    RichLayout Made = Laid;
+    Made.Pieces.clear();
+    Made.Width = 0.0f;
+    std::vector<float> Carets;
+    size_t Piece = 0;
+    while (Piece < Laid.Pieces.size())
+    {
+        const size_t Line = Laid.Pieces[Piece].VisualLine;
+        size_t End = Piece;
+        while (End < Laid.Pieces.size() && Laid.Pieces[End].VisualLine == Line)
+            ++End;
+        if (Laid.LineWidths[Line] <= Width)
+        {
+            Made.Pieces.insert(Made.Pieces.end(), Laid.Pieces.begin() + Piece, Laid.Pieces.begin() + End);
+            Piece = End;
+            continue;
+        }
+        // Up to the piece that crosses the edge; from there back, the first
+        // text piece that holds the ellipsis within Width ends the line
+        // (pictures after it are left out).
+        size_t Crossing = Piece;
+        while (Crossing + 1 < End && Laid.Pieces[Crossing].Rect.Right() <= Width)
+            ++Crossing;
+        Made.LineWidths[Line] = 0.0f;
+        for (size_t Back = Crossing + 1; Back-- > Piece;)
+        {
+            const RichPiece& Candidate = Laid.Pieces[Back];
+            const RichRun& Run = Lines[Candidate.Line].Runs[Candidate.Run];
+            if (Run.Image)
+                continue;
+            const UiFontSpec& Font = Run.Style.Font;
+            const float Dots = Shaper.Width(Ellipsis, Font);
+            if (Candidate.Rect.X + Dots > Width && Back > Piece)
+                continue;
+            const std::vector<size_t> Starts = CodePointStarts(Candidate.Text);
+            Shaper.CaretPositions(Candidate.Text, Font, Carets);
+            size_t Keep = Starts.size() - 1;
+            while (Keep > 0 && Candidate.Rect.X + Carets[Keep] + Dots > Width)
+                --Keep;
+            std::string Kept = Candidate.Text.substr(0, Starts[Keep]);
+            while (!Kept.empty() && Kept.back() == ' ')
+                Kept.pop_back();
+            Made.Pieces.insert(Made.Pieces.end(), Laid.Pieces.begin() + Piece, Laid.Pieces.begin() + Back);
+            RichPiece Ended = Candidate;
+            Ended.Text = Kept + std::string(Ellipsis);
+            Ended.Rect.W = Shaper.Width(Ended.Text, Font);
+            Made.Pieces.push_back(std::move(Ended));
+            Made.LineWidths[Line] = Made.Pieces.back().Rect.Right();
+            break;
+        }
+        Piece = End;
+    }
+    for (const float Line : Made.LineWidths)
+        Made.Width = std::max(Made.Width, Line);
+    return Made;
 }
 }

@@ -46,6 +46,10 @@ public:
     TextJustify Justification = TextJustify::Left;
     Attribute<float> WrapTextAt{0.0f};
     bool bAutoWrapText = false;
+    // Cuts each line wider than the arranged width after the last letter
+    // that leaves room for "…" (in the style of the run it cuts); what
+    // follows on that line is left out.
+    bool bEllipsisOnOverflow = false;
     float LineHeightScale = 1.0f;
 
     std::string GetReadableText() const override;
@@ -58,6 +62,8 @@ protected:
 
 private:
     void Refresh(const TextShaper& Shaper, float WrapWidth) const;
+    // The layout as painted at Width: Laid, or Laid cut with ellipses.
+    const RichLayout& PaintedLayout(const TextShaper& Shaper, float Width);
 
     mutable std::vector<RichLine> Lines;
     mutable RichLayout Laid;
@@ -67,7 +73,14 @@ private:
     mutable const TextShaper* LaidShaper = nullptr;
     mutable float LaidWrap = -1.0f;
     float LastArrangedWidth = 0.0f;
+    RichLayout Cut;
+    float CutWidth = -1.0f;
+    mutable bool bCutStale = true;
 };
+
+// Each visual line of Laid wider than Width cut after the last letter that
+// leaves room for "…", which ends it in the cut run's style.
+RichLayout CutRichLinesWithEllipsis(const TextShaper& Shaper, const RichLayout& Laid, const std::vector<RichLine>& Lines, float Width);
 
 // Lays lines of runs out within WrapWidth (0 or less: no wrapping).
 RichLayout LayOutRichLines(const TextShaper& Shaper, const std::vector<RichLine>& Lines, const RichTextStyle& Default, float WrapWidth,

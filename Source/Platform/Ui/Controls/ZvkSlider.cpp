@@ -1,5 +1,7 @@
 #include "Ui/Controls/ZvkSlider.h"
 
+#include "Ui/Controls/ZvkKeyNames.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -93,33 +95,46 @@ void Slider::EndDrag()
     OnMouseCaptureEnd.Execute();
 }
 
+float Slider::StepDirection(const std::string& Key) const
+{
+    const bool bHorizontal = SliderOrientation == Orientation::Horizontal;
+    const std::string_view Less = bHorizontal ? "Left" : "Down";
+    const std::string_view More = bHorizontal ? "Right" : "Up";
+    std::string_view Name = Key;
+    for (const std::string_view Pad : {"Gamepad_DPad_", "Gamepad_LeftStick_"})
+        if (Name.starts_with(Pad))
+            Name.remove_prefix(Pad.size());
+    if (Name == Less)
+        return -1.0f;
+    if (Name == More)
+        return 1.0f;
+    return 0.0f;
+}
+
 Reply Slider::OnKeyDown(const UiGeometry&, const KeyEvent& Event)
 {
     if (bLocked || !IsEnabled())
         return Reply::Unhandled();
-    const bool bHorizontal = SliderOrientation == Orientation::Horizontal;
-    const std::string Less = bHorizontal ? "Left" : "Down";
-    const std::string More = bHorizontal ? "Right" : "Up";
-    float Direction = 0.0f;
-    if (Event.Key == Less)
-        Direction = -1.0f;
-    else if (Event.Key == More)
-        Direction = 1.0f;
-    else if (Event.Key == "Home")
+    const bool bController = IsGamepadKeyName(Event.Key);
+    if (bController && Event.Key == "Gamepad_FaceButton_Bottom" && bRequiresControllerLock)
     {
-        CommitValue(MinValue.Get());
+        bControllerLocked = !bControllerLocked;
         return Reply::Handled();
     }
-    else if (Event.Key == "End")
+    if (Event.Key == "Home" || Event.Key == "End")
     {
-        CommitValue(MaxValue.Get());
+        CommitValue(Event.Key == "Home" ? MinValue.Get() : MaxValue.Get());
         return Reply::Handled();
     }
-    if (Direction == 0.0f)
+    const float Direction = StepDirection(Event.Key);
+    // Unheld, the controller's directions go on to move focus.
+    if (Direction == 0.0f || (bController && bRequiresControllerLock && !bControllerLocked))
         return Reply::Unhandled();
     CommitValue(Value.Get() + Direction * StepSize.Get());
     return Reply::Handled();
 }
+
+void Slider::OnFocusLost(FocusCause) { bControllerLocked = false; }
 
 int32_t Slider::OnPaint(PaintContext& Context, const UiGeometry& Geometry, const UiRect& Clip, int32_t Layer)
 {

@@ -36,6 +36,11 @@ public:
     bool bIndentHandle = true;
     bool bMouseUsesStep = false;
     bool bLocked = false;
+    // A controller's stick and pad move focus from control to control, so
+    // they change the value only after the accept button has taken hold of
+    // the slider (pressed again, or focus leaving, lets go). Off, they step
+    // it at once like the arrow keys.
+    bool bRequiresControllerLock = true;
     Attribute<SliderStyle> Style;
 
     Delegate<void(float)> OnValueChanged;
@@ -46,6 +51,7 @@ public:
     // 0 at MinValue, 1 at MaxValue.
     float GetNormalizedValue() const;
     bool IsDragging() const { return bDragging; }
+    bool IsControllerLocked() const { return bControllerLocked; }
 
     bool SupportsKeyboardFocus() const override { return true; }
     Reply OnMouseButtonDown(const UiGeometry& Where, const PointerEvent& Event) override;
@@ -53,6 +59,7 @@ public:
     Reply OnMouseButtonUp(const UiGeometry& Where, const PointerEvent& Event) override;
     Reply OnKeyDown(const UiGeometry& Where, const KeyEvent& Event) override;
     void OnMouseCaptureLost() override;
+    void OnFocusLost(FocusCause Cause) override;
 
 protected:
     UiVec ComputeDesiredSize(const LayoutContext& Context) const override;
@@ -64,6 +71,10 @@ private:
     void CommitValue(float NewValue);
     void EndDrag();
 
+    // -1 towards MinValue, 1 towards MaxValue, 0 for keys that do not step.
+    float StepDirection(const std::string& Key) const;
+
     bool bDragging = false;
+    bool bControllerLocked = false;
 };
 }

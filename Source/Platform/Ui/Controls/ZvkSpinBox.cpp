@@ -82,7 +82,7 @@ int32_t SpinBox::OnPaint(PaintContext& Context, const UiGeometry& Geometry, cons
     const std::optional<double> High = MaxSliderValue ? MaxSliderValue : MaxValue;
     if (Low && High && *High > *Low && !bTyping)
     {
-        const float Fraction = static_cast<float>(std::clamp((Value.Get() - *Low) / (*High - *Low), 0.0, 1.0));
+        const float Fraction = static_cast<float>(FractionOf(Value.Get(), *Low, *High));
         if (Fraction > 0.0f)
             Context.Out.AddBox(Layer + 1, Geometry.Child({0.0f, 0.0f}, {Fraction * Geometry.Size.X, Geometry.Size.Y}), Clip, Looks.RangeFill, White);
     }
@@ -95,6 +95,34 @@ int32_t SpinBox::OnPaint(PaintContext& Context, const UiGeometry& Geometry, cons
     const UiRect Local{0.5f * (Geometry.Size.X - Width), 0.5f * (Geometry.Size.Y - Height), Width, Height};
     Context.Out.AddText(Layer + 2, Geometry, Clip, Local, Shown, Spec, Painted(Context, Looks.TextColor));
     return Layer + 2;
+}
+
+double SpinBox::FractionOf(double Number, double Low, double High) const
+{
+    const double Linear = std::clamp((Number - Low) / (High - Low), 0.0, 1.0);
+    if (!IsExponential())
+        return Linear;
+    const double Root = 1.0 / static_cast<double>(SliderExponent);
+    if (!SliderExponentNeutralValue || *SliderExponentNeutralValue <= Low || *SliderExponentNeutralValue >= High)
+        return std::pow(Linear, Root);
+    const double Neutral = *SliderExponentNeutralValue;
+    const double AtNeutral = (Neutral - Low) / (High - Low);
+    if (Number >= Neutral)
+        return AtNeutral + (1.0 - AtNeutral) * std::pow(std::min(1.0, (Number - Neutral) / (High - Neutral)), Root);
+    return AtNeutral - AtNeutral * std::pow(std::min(1.0, (Neutral - Number) / (Neutral - Low)), Root);
+}
+
+double SpinBox::ValueAtFraction(double Fraction, double Low, double High) const
+{
+    Fraction = std::clamp(Fraction, 0.0, 1.0);
+    const double Power = static_cast<double>(SliderExponent);
+    if (!SliderExponentNeutralValue || *SliderExponentNeutralValue <= Low || *SliderExponentNeutralValue >= High)
+        return Low + (High - Low) * std::pow(Fraction, Power);
+    const double Neutral = *SliderExponentNeutralValue;
+    const double AtNeutral = (Neutral - Low) / (High - Low);
+    if (Fraction >= AtNeutral)
+        return Neutral + (High - Neutral) * std::pow((Fraction - AtNeutral) / (1.0 - AtNeutral), Power);
+    return Neutral - (Neutral - Low) * std::pow((AtNeutral - Fraction) / AtNeutral, Power);
 }
 
 double SpinBox::HeldToRange(double Candidate) const
@@ -146,7 +174,9 @@ Reply SpinBox::OnMouseMove(const UiGeometry& Where, const PointerEvent& Event)
     const std::optional<double> Low = MinSliderValue ? MinSliderValue : MinValue;
     const std::optional<double> High = MaxSliderValue ? MaxSliderValue : MaxValue;
     double Target = 0.0;
-    if (Low && High && *High > *Low && Where.Size.X > 0.0f)
+    if (Low && High && *High > *Low && Where.Size.X > 0.0f && IsExponential())
+        Target = ValueAtFraction(FractionOf(ValueAtPress, *Low, *High) + static_cast<double>(Moved / Where.Size.X), *Low, *High);
+    else if (Low && High && *High > *Low && Where.Size.X > 0.0f)
         Target = ValueAtPress + static_cast<double>(Moved / Where.Size.X) * (*High - *Low);
     else
         Target = ValueAtPress + static_cast<double>(Moved / std::max(1e-6f, PixelsPerDelta)) * (Delta > 0.0 ? Delta : 1.0);

@@ -55,6 +55,13 @@ public:
     // The range a drag covers; unset ends fall back to MinValue, MaxValue.
     std::optional<double> MinSliderValue;
     std::optional<double> MaxSliderValue;
+    // Above 1 the drag moves slowly near the low end of the slider range and
+    // fast near the high end (value = low + range x fraction^exponent), so
+    // that small values can be set finely; the range fill follows it.
+    float SliderExponent = 1.0f;
+    // When set inside the range, the exponent works outwards from here to
+    // both ends instead (fine about a neutral value such as 0).
+    std::optional<double> SliderExponentNeutralValue;
     double Delta = 0.0;
     float PixelsPerDelta = 1.0f;
     std::shared_ptr<const SpinBoxNumberFormat> Format = std::make_shared<DefaultSpinBoxNumberFormat>();
@@ -93,6 +100,11 @@ private:
     // Snapped to Delta, held to the range, told when it changed.
     void SetValueFromUser(double NewValue, bool bSnap);
     double HeldToRange(double Candidate) const;
+    // Where a value lies along the slider range, 0 to 1, by the exponent;
+    // and the value at such a fraction.
+    double FractionOf(double Number, double Low, double High) const;
+    double ValueAtFraction(double Fraction, double Low, double High) const;
+    bool IsExponential() const { return SliderExponent != 1.0f && SliderExponent > 0.0f; }
     void BeginTyping(const std::optional<std::string>& Typed);
     void TakeTypedText(const std::string& Text, TextCommit How);
     void EndDrag();

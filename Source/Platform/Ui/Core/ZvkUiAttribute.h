@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <utility>
 
 namespace hv
@@ -22,17 +23,18 @@ public:
     static Attribute Bind(std::function<T()> InGetter)
     {
         Attribute Made;
-        Made.Getter = std::move(InGetter);
+        if (InGetter)
+            Made.Getter = std::make_shared<const std::function<T()>>(std::move(InGetter));
         return Made;
     }
 
-    T Get() const { return Getter ? Getter() : Value; }
+    T Get() const { return Getter ? (*Getter)() : Value; }
     // Hands the current value to Use without copying a held one.
     template <class Function>
     decltype(auto) With(Function&& Use) const
     {
         if (Getter)
-            return Use(static_cast<const T&>(Getter()));
+            return Use(static_cast<const T&>((*Getter)()));
         return Use(Value);
     }
     bool IsBound() const { return static_cast<bool>(Getter); }
@@ -44,6 +46,9 @@ public:
 
 private:
     T Value{};
-    std::function<T()> Getter;
+    // Behind a pointer: most attributes hold a value, and every widget is
+    // read each frame, so the smaller the widget the fewer cache lines a
+    // frame touches. Getters are never changed in place, so copies share.
+    std::shared_ptr<const std::function<T()>> Getter;
 };
 }

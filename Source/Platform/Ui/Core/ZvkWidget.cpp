@@ -15,11 +15,16 @@ void Widget::Prepass(const LayoutContext& Context)
         DesiredSize = {};
         return;
     }
+    PrepassChildren(Context);
+    DesiredSize = ComputeDesiredSize(Context);
+}
+
+void Widget::PrepassChildren(const LayoutContext& Context)
+{
     ForEachChild([&](const std::shared_ptr<Widget>& Child) {
         if (Child)
             Child->Prepass(Context);
     });
-    DesiredSize = ComputeDesiredSize(Context);
 }
 
 void Widget::ArrangeChildren(const UiGeometry&, const LayoutContext&, std::vector<ArrangedChild>&) {}
@@ -34,16 +39,16 @@ int32_t Widget::Paint(PaintContext& Context, const UiGeometry& Allotted, const U
     if (!IsPaintedVisibility(Shown))
         return Layer;
     UiGeometry Geometry = Allotted;
-    const RenderTransform Turn = Transform.Get();
-    if (Turn.Scale != 1.0f || Turn.AngleDegrees != 0.0f || Turn.Translation != UiVec{})
-    {
+    Transform.With([&](const RenderTransform& Turn) {
+        if (Turn.Scale == 1.0f && Turn.AngleDegrees == 0.0f && Turn.Translation == UiVec{})
+            return;
         const UiVec Pivot{Turn.Pivot.X * Allotted.Size.X, Turn.Pivot.Y * Allotted.Size.Y};
         const UiAffine Local = UiAffine::Translation(Pivot + Turn.Translation)
                                    .Then(UiAffine::Rotation(Turn.AngleDegrees))
                                    .Then(UiAffine::Scaling(Turn.Scale))
                                    .Then(UiAffine::Translation(UiVec{} - Pivot));
         Geometry.ToScreen = Allotted.ToScreen.Then(Local);
-    }
+    });
     const UiRect MyClip = bClipToBounds ? Clip.Intersect(Geometry.ScreenRect()) : Clip;
 
     const PaintContext Saved = Context;

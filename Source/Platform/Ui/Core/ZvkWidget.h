@@ -91,8 +91,16 @@ private:
     UiVec DesiredSize;
     UiGeometry LastGeometry;
     uint64_t PaintedFrame = 0;
+    std::weak_ptr<Widget> PaintParent;
+    // What PaintParent was made from; compared only, never followed.
+    const Widget* PaintParentSeen = nullptr;
+    UiApp* App = nullptr;
+    bool bHovered = false;
+    bool bFocused = false;
 
 public:
+    // Read only when asked for (tests, the tooltip of the hovered widget):
+    // after what every frame reads.
     std::string Tag;
     Attribute<std::string> ToolTipText;
 
@@ -108,6 +116,9 @@ public:
     int32_t Paint(PaintContext& Context, const UiGeometry& Allotted, const UiRect& Clip, int32_t Layer);
     // Every child, painted or not (panels, the content of a control).
     virtual void ForEachChild(const std::function<void(const std::shared_ptr<Widget>&)>& Visit) const;
+    // Prepass of every child; panels loop over their own children here,
+    // without a visitor call per child.
+    virtual void PrepassChildren(const LayoutContext& Context);
 
     // Input; each default lets the event go on.
     virtual Reply OnPreviewMouseButtonDown(const UiGeometry&, const PointerEvent&) { return Reply::Unhandled(); }
@@ -154,13 +165,6 @@ protected:
 private:
     friend class UiApp;
     uint64_t LastFrameOfApp() const;
-
-    std::weak_ptr<Widget> PaintParent;
-    // What PaintParent was made from; compared only, never followed.
-    const Widget* PaintParentSeen = nullptr;
-    UiApp* App = nullptr;
-    bool bHovered = false;
-    bool bFocused = false;
 };
 
 template <class T, class... Args>

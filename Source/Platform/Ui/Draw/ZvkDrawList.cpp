@@ -50,32 +50,49 @@ UiRect ScreenRectOf(const DrawElement& Element)
     const UiGeometry Placed{{Element.Rect.W, Element.Rect.H}, Element.Transform.Then(UiAffine::Translation({Element.Rect.X, Element.Rect.Y}))};
     return Placed.ScreenRect();
 }
+
+// Copied from constants: a slot keeps its strings' storage.
+const UiBrush DefaultBrush;
+const UiFontSpec DefaultFont;
 }
 
 int32_t SnapToPixel(float Value) { return static_cast<int32_t>(std::floor(Value + 0.5f)); }
 
 DrawElement& DrawList::Add(DrawKind Kind, int32_t Layer, const UiGeometry& Where, const UiRect& Clip)
 {
-    if (Used == Elements.size())
-        Elements.emplace_back();
-    DrawElement& Made = Elements[Used++];
-    // Copied from constants: the slot keeps its strings' storage.
-    static const UiBrush DefaultBrush;
-    static const UiFontSpec DefaultFont;
+    DrawElement& Made = Slot();
     Made.Color = {1.0f, 1.0f, 1.0f, 1.0f};
     Made.Brush = DefaultBrush;
     Made.Text.clear();
     Made.Font = DefaultFont;
-    Made.Points.clear();
-    Made.Thickness = 1.0f;
-    Made.Vertices.clear();
-    Made.Indices.clear();
+    Place(Made, Kind, Layer, Where, Clip);
+    return Made;
+}
+
+DrawElement& DrawList::Slot()
+{
+    if (Used == Elements.size())
+        Elements.emplace_back();
+    return Elements[Used++];
+}
+
+void DrawList::Place(DrawElement& Made, DrawKind Kind, int32_t Layer, const UiGeometry& Where, const UiRect& Clip)
+{
     Made.Kind = Kind;
     Made.Layer = Layer;
+    Made.Shape = nullptr;
     Made.Transform = Where.ToScreen;
     Made.Rect = {0.0f, 0.0f, Where.Size.X, Where.Size.Y};
     Made.Clip = Clip;
-    return Made;
+}
+
+DrawShape& DrawList::AddShape(DrawElement& Made)
+{
+    if (UsedShapes == Shapes.size())
+        Shapes.emplace_back();
+    DrawShape& Shape = Shapes[UsedShapes++];
+    Made.Shape = &Shape;
+    return Shape;
 }
 
 void DrawList::AddBox(int32_t Layer, const UiGeometry& Where, const UiRect& Clip, const UiBrush& Brush, const LinearColor& Tint)
@@ -84,36 +101,49 @@ void DrawList::AddBox(int32_t Layer, const UiGeometry& Where, const UiRect& Clip
         return;
     const bool bRounded = Brush.DrawAs == BrushDrawAs::RoundedBox;
     const bool bImage = Brush.DrawAs == BrushDrawAs::Image && Brush.Image;
-    DrawElement& Made = Add(bRounded ? DrawKind::RoundedBox : bImage ? DrawKind::Image : DrawKind::Box, Layer, Where, Clip);
+    // The most painted elements: each field is written once, and the slot
+    // keeps its strings' storage from the frame before.
+    DrawElement& Made = Slot();
+    Place(Made, bRounded ? DrawKind::RoundedBox : bImage ? DrawKind::Image : DrawKind::Box, Layer, Where, Clip);
     Made.Brush = Brush;
     Made.Color = MultiplyColor(Brush.Tint, Tint);
+    Made.Text.clear();
+    Made.Font = DefaultFont;
 }
 
 void DrawList::AddText(int32_t Layer, const UiGeometry& Where, const UiRect& Clip, const UiRect& Local, const std::string& Text,
                        const UiFontSpec& Font, const LinearColor& Color)
 {
-    DrawElement& Made = Add(DrawKind::Text, Layer, Where, Clip);
+    DrawElement& Made = Slot();
+    Place(Made, DrawKind::Text, Layer, Where, Clip);
     Made.Rect = Local;
     Made.Text = Text;
     Made.Font = Font;
     Made.Color = Color;
+    Made.Brush = DefaultBrush;
 }
 
 void DrawList::AddLines(int32_t Layer, const UiGeometry& Where, const UiRect& Clip, std::vector<UiVec> Points, const LinearColor& Color,
                         float Thickness)
 {
     DrawElement& Made = Add(DrawKind::Lines, Layer, Where, Clip);
-    Made.Points = std::move(Points);
+    DrawShape& Shape = AddShape(Made);
+    Shape.Points = std::move(Points);
+    Shape.Thickness = Thickness;
+    Shape.Vertices.clear();
+    Shape.Indices.clear();
     Made.Color = Color;
-    Made.Thickness = Thickness;
 }
 
 void DrawList::AddVertices(int32_t Layer, const UiGeometry& Where, const UiRect& Clip, std::vector<UiVertex> Vertices, std::vector<uint32_t> Indices,
                            const UiBrush& Brush, const LinearColor& Tint)
 {
     DrawElement& Made = Add(DrawKind::Vertices, Layer, Where, Clip);
-    Made.Vertices = std::move(Vertices);
-    Made.Indices = std::move(Indices);
+    DrawShape& Shape = AddShape(Made);
+    Shape.Points.clear();
+    Shape.Thickness = 1.0f;
+    Shape.Vertices = std::move(Vertices);
+    Shape.Indices = std::move(Indices);
     Made.Brush = Brush;
     Made.Color = Tint;
 }

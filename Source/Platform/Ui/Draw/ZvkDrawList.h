@@ -5,6 +5,7 @@
 #include "Ui/Core/ZvkUiGeometry.h"
 
 #include <cstdint>
+#include <deque>
 #include <span>
 #include <string>
 #include <vector>
@@ -28,6 +29,15 @@ struct UiVertex
     LinearColor Color;
 };
 
+// Lines: a polyline of Points; Vertices: triangles, three indices each.
+struct DrawShape
+{
+    std::vector<UiVec> Points;
+    float Thickness = 1.0f;
+    std::vector<UiVertex> Vertices;
+    std::vector<uint32_t> Indices;
+};
+
 // One thing a widget painted: a rectangle in the widget's own space, the map
 // from that space to the screen and the screen clip it is cut to.
 struct DrawElement
@@ -41,11 +51,9 @@ struct DrawElement
     UiBrush Brush;
     std::string Text;
     UiFontSpec Font;
-    // Lines: a polyline of Points; Vertices: triangles, three indices each.
-    std::vector<UiVec> Points;
-    float Thickness = 1.0f;
-    std::vector<UiVertex> Vertices;
-    std::vector<uint32_t> Indices;
+    // Lines and Vertices only; the other elements, by far the most, keep
+    // their slots small without it.
+    const DrawShape* Shape = nullptr;
 };
 
 // What a frame painted, in the order painted; the GL painter draws it by
@@ -53,9 +61,21 @@ struct DrawElement
 class DrawList
 {
 public:
+    DrawList() = default;
+    // Elements point into the list's own shapes.
+    DrawList(const DrawList&) = delete;
+    DrawList& operator=(const DrawList&) = delete;
+    // A moved deque keeps its shapes where they were.
+    DrawList(DrawList&&) = default;
+    DrawList& operator=(DrawList&&) = default;
+
     // Keeps the elements' storage: the next frame fills the same slots
     // again without allocating.
-    void Clear() { Used = 0; }
+    void Clear()
+    {
+        Used = 0;
+        UsedShapes = 0;
+    }
     DrawElement& Add(DrawKind Kind, int32_t Layer, const UiGeometry& Where, const UiRect& Clip);
 
     void AddBox(int32_t Layer, const UiGeometry& Where, const UiRect& Clip, const UiBrush& Brush, const LinearColor& Tint);
@@ -75,8 +95,16 @@ public:
     std::string Dump() const;
 
 private:
+    // The next slot, as the frame before left it.
+    DrawElement& Slot();
+    static void Place(DrawElement& Made, DrawKind Kind, int32_t Layer, const UiGeometry& Where, const UiRect& Clip);
+    DrawShape& AddShape(DrawElement& Made);
+
     std::vector<DrawElement> Elements;
     size_t Used = 0;
+    // A deque: shapes stay where they are while more are added.
+    std::deque<DrawShape> Shapes;
+    size_t UsedShapes = 0;
 };
 
 // Floor of x + 0.5: the whole pixel an edge lands on.

@@ -196,16 +196,19 @@ void UiGlPainter::PaintText(const DrawElement& Element)
 
 void UiGlPainter::PaintLines(const DrawElement& Element)
 {
+    if (!Element.Shape)
+        return;
+    const DrawShape& Shape = *Element.Shape;
     const UiAffine& To = Element.Transform;
-    for (size_t Each = 0; Each + 1 < Element.Points.size(); ++Each)
+    for (size_t Each = 0; Each + 1 < Shape.Points.size(); ++Each)
     {
-        const UiVec A = To.Apply(Element.Points[Each]);
-        const UiVec B = To.Apply(Element.Points[Each + 1]);
+        const UiVec A = To.Apply(Shape.Points[Each]);
+        const UiVec B = To.Apply(Shape.Points[Each + 1]);
         const float Length = std::hypot(B.X - A.X, B.Y - A.Y);
         if (Length <= 0.0f)
             continue;
         // Half the thickness (on screen) to each side of the segment.
-        const float Half = 0.5f * Element.Thickness * To.ScaleX() / Length;
+        const float Half = 0.5f * Shape.Thickness * To.ScaleX() / Length;
         const UiVec Side{-(B.Y - A.Y) * Half, (B.X - A.X) * Half};
         Batcher->AddQuad(0, CanvasSampling::Color,
                          {Vertex(A + Side, 0, 0, Element.Color), Vertex(B + Side, 0, 0, Element.Color), Vertex(B - Side, 0, 0, Element.Color),
@@ -215,17 +218,20 @@ void UiGlPainter::PaintLines(const DrawElement& Element)
 
 void UiGlPainter::PaintVertices(const DrawElement& Element)
 {
+    if (!Element.Shape)
+        return;
+    const DrawShape& Shape = *Element.Shape;
     const GLuint Texture = Element.Brush.Image ? Textures.TextureFor(*Element.Brush.Image) : 0;
     const auto Placed = [&](uint32_t Index) {
-        const UiVertex& Each = Element.Vertices[Index];
+        const UiVertex& Each = Shape.Vertices[Index];
         return Vertex(Element.Transform.Apply(Each.Position), Each.Uv.X, Each.Uv.Y, MultiplyColor(Each.Color, Element.Color));
     };
-    for (size_t Each = 0; Each + 2 < Element.Indices.size(); Each += 3)
+    for (size_t Each = 0; Each + 2 < Shape.Indices.size(); Each += 3)
     {
-        const uint32_t A = Element.Indices[Each];
-        const uint32_t B = Element.Indices[Each + 1];
-        const uint32_t C = Element.Indices[Each + 2];
-        if (A >= Element.Vertices.size() || B >= Element.Vertices.size() || C >= Element.Vertices.size())
+        const uint32_t A = Shape.Indices[Each];
+        const uint32_t B = Shape.Indices[Each + 1];
+        const uint32_t C = Shape.Indices[Each + 2];
+        if (A >= Shape.Vertices.size() || B >= Shape.Vertices.size() || C >= Shape.Vertices.size())
             continue;
         Batcher->AddTriangle(Texture, CanvasSampling::Color, Placed(A), Placed(B), Placed(C));
     }

@@ -4,12 +4,12 @@ namespace hv
 {
 int32_t Border::OnPaint(PaintContext& Context, const UiGeometry& Geometry, const UiRect& Clip, int32_t Layer)
 {
-    const UiBrush Brush = Background.Get();
-    if (Brush.DrawAs != BrushDrawAs::None)
-    {
+    const bool bDrawn = Background.With([&](const UiBrush& Brush) {
+        if (Brush.DrawAs == BrushDrawAs::None)
+            return false;
         Context.Out.AddBox(Layer, Geometry, Clip, Brush, Painted(Context, BackgroundTint.Get()));
-        ++Layer;
-    }
-    return PaintChildren(Context, Geometry, Clip, Layer);
+        return true;
+    });
+    return PaintChildren(Context, Geometry, Clip, bDrawn ? Layer + 1 : Layer);
 }
 }

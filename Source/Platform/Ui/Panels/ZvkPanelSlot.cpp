@@ -22,4 +22,11 @@ void PanelWidget::ForEachChild(const std::function<void(const std::shared_ptr<Wi
         if (Each.Child)
             Visit(Each.Child);
 }
+
+void PanelWidget::PrepassChildren(const LayoutContext& Context)
+{
+    for (const PanelSlot& Each : Slots)
+        if (Each.Child)
+            Each.Child->Prepass(Context);
+}
 }

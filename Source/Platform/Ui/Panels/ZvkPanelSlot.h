@@ -57,6 +57,7 @@ public:
     size_t GetSlotCount() const { return Slots.size(); }
     PanelSlot& GetSlot(size_t Index) { return Slots[Index]; }
     void ForEachChild(const std::function<void(const std::shared_ptr<Widget>&)>& Visit) const override;
+    void PrepassChildren(const LayoutContext& Context) override;
 
 protected:
     bool IsArranged(const PanelSlot& Slot) const { return Slot.Child && Slot.Child->GetVisibility() != Visibility::Collapsed; }

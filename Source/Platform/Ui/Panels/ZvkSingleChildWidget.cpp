@@ -8,6 +8,12 @@ void SingleChildWidget::ForEachChild(const std::function<void(const std::shared_
         Visit(Content);
 }
 
+void SingleChildWidget::PrepassChildren(const LayoutContext& Context)
+{
+    if (Content)
+        Content->Prepass(Context);
+}
+
 UiVec SingleChildWidget::ContentDesiredSize() const { return Content ? Content->GetDesiredSize() : UiVec{}; }
 
 UiVec SingleChildWidget::ComputeDesiredSize(const LayoutContext&) const

@@ -18,6 +18,7 @@ public:
 
     void SetContent(std::shared_ptr<Widget> InContent) { Content = std::move(InContent); }
     void ForEachChild(const std::function<void(const std::shared_ptr<Widget>&)>& Visit) const override;
+    void PrepassChildren(const LayoutContext& Context) override;
     void ArrangeChildren(const UiGeometry& Allotted, const LayoutContext& Context, std::vector<ArrangedChild>& Out) override;
 
 protected:

@@ -2,6 +2,8 @@
 #include "Ui/Controls/ZvkImageWidget.h"
 #include "Ui/Controls/ZvkRichTextBlock.h"
 #include "Ui/Driver/ZvkUiDriver.h"
+#include "Ui/Panels/ZvkSizeBox.h"
+#include "Ui/Panels/ZvkStackBox.h"
 #include "ZvkUiTestWidgets.h"
 
 #include <gtest/gtest.h>
@@ -71,6 +73,55 @@ TEST(UiLeaves, RichTextLaysColourRunsAndPicturesSideBySide)
     EXPECT_FLOAT_EQ(Made->GetDesiredSize().X, 116.0f);
     EXPECT_FLOAT_EQ(Made->GetDesiredSize().Y, 20.0f);
     EXPECT_EQ(Driver.TextOf("rich"), "Go red now");
+}
+
+// 10 px a character, "…" too. At 65 " now" (from 60) leaves no room for
+// the ellipsis, "red" (from 30) keeps "re" (30 + 20 + 10 = 60); at 70 a
+// crossing picture goes and "Go now…" fills the 70; at 200 all fits.
+TEST(UiLeaves, RichTextEndsOverflowingLinesInAnEllipsis)
+{
+    struct Case
+    {
+        std::string Markup;
+        float Width;
+        std::vector<std::string> Expected;
+    };
+    for (const Case& Each : {Case{"Go <span color=\"#ff0000\">red</> now", 65.0f,
+                                  {"0 text [0,0 30x20] #ffffffff \"Go \" Default/Regular/20", "0 text [30,0 30x20] #ff0000ff \"re\xE2\x80\xA6\" Default/Regular/20"}},
+                             Case{"Go now<img id=\"m:rl\"/>", 70.0f, {"0 text [0,0 70x20] #ffffffff \"Go now\xE2\x80\xA6\" Default/Regular/20"}},
+                             Case{"Go <span color=\"#ff0000\">red</>", 200.0f,
+                                  {"0 text [0,0 30x20] #ffffffff \"Go \" Default/Regular/20", "0 text [30,0 30x20] #ff0000ff \"red\" Default/Regular/20"}}})
+    {
+        UiDriver Driver;
+        auto Made = Rich(Each.Markup);
+        Made->bEllipsisOnOverflow = true;
+        auto Box = MakeWidget<SizeBox>(Made);
+        Box->WidthOverride = Each.Width;
+        Driver.AddLayer(AtTopLeft(Box));
+        Driver.Frame();
+        EXPECT_EQ(DumpLines(Driver), Each.Expected) << Each.Markup;
+    }
+}
+
+// An outline of 2 is the text eight times in the outline colour, 2 px off
+// in each direction, one layer under the text itself.
+TEST(UiLeaves, RichTextOutlinesItsLetters)
+{
+    UiDriver Driver;
+    auto Made = Rich("Hi");
+    RichTextStyle Outlined = Plain();
+    Outlined.OutlineSize = 2.0f;
+    Outlined.OutlineColor = {0.0f, 0.0f, 1.0f, 1.0f};
+    Made->DefaultStyle = Outlined;
+    auto Root = MakeWidget<Overlay>();
+    Root->AddSlot(Made).Align(HAlign::Left, VAlign::Top).Pad(UiMargin(10.0f, 10.0f, 0.0f, 0.0f));
+    Driver.AddLayer(Root);
+    Driver.Frame();
+    std::vector<std::string> Expected;
+    for (const char* At : {"8,8", "10,8", "12,8", "8,10", "12,10", "8,12", "10,12", "12,12"})
+        Expected.push_back(std::string("0 text [") + At + " 20x20] #0000ffff \"Hi\" Default/Regular/20");
+    Expected.push_back("1 text [10,10 20x20] #ffffffff \"Hi\" Default/Regular/20");
+    EXPECT_EQ(DumpLines(Driver), Expected);
 }
 
 // At 110: "alpha " (60) and "beta" (40) fill the first line, whose last
@@ -251,8 +302,9 @@ TEST(UiLeaves, CustomPaintedLeafDrawsItsOwnElementsTinted)
         const std::string Alpha = bEnabled ? "ff" : "80";
         EXPECT_EQ(DumpLines(Driver), (std::vector<std::string>{"0 lines [10,20 50x30] #3380ff" + Alpha, "1 vertices [10,20 50x30] #ffffffff"}));
         const DrawElement& Triangle = Driver.GetApp().GetDrawList().GetElements()[1];
-        ASSERT_EQ(Triangle.Vertices.size(), 3u);
-        EXPECT_EQ(Triangle.Indices, (std::vector<uint32_t>{0, 1, 2}));
-        EXPECT_EQ(Triangle.Vertices[1].Position, (UiVec{50.0f, 0.0f}));
+        ASSERT_NE(Triangle.Shape, nullptr);
+        ASSERT_EQ(Triangle.Shape->Vertices.size(), 3u);
+        EXPECT_EQ(Triangle.Shape->Indices, (std::vector<uint32_t>{0, 1, 2}));
+        EXPECT_EQ(Triangle.Shape->Vertices[1].Position, (UiVec{50.0f, 0.0f}));
     }
 }

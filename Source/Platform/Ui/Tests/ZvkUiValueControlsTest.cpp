@@ -130,6 +130,43 @@ TEST(UiValueControls, SliderKeysStepAndJumpToTheEnds)
     EXPECT_FLOAT_EQ(Made->GetValue(), 0.0f);
 }
 
+// The pad moves nothing until the accept button holds the slider, then
+// steps it by 5 like the arrows; accept again, or focus leaving, lets go.
+// Without the lock the pad steps at once.
+TEST(UiValueControls, SliderTakesTheControllerOnlyWhileHeld)
+{
+    struct Press
+    {
+        std::string Key;
+        bool bHandled;
+        float Value;
+        bool bHeld;
+    };
+    UiDriver Driver;
+    auto Made = PercentSlider(Driver);
+    Made->Value = 50.0f;
+    Driver.GetApp().SetKeyboardFocus(Made);
+    for (const Press& Each : {Press{"Gamepad_DPad_Right", false, 50, false}, Press{"Gamepad_FaceButton_Bottom", true, 50, true},
+                              Press{"Gamepad_DPad_Right", true, 55, true}, Press{"Gamepad_LeftStick_Left", true, 50, true},
+                              Press{"Gamepad_DPad_Left", true, 45, true}, Press{"Right", true, 50, true},
+                              Press{"Gamepad_FaceButton_Bottom", true, 50, false}, Press{"Gamepad_DPad_Left", false, 50, false},
+                              Press{"Left", true, 45, false}})
+    {
+        EXPECT_EQ(Driver.PressKey(Each.Key), Each.bHandled) << Each.Key;
+        EXPECT_FLOAT_EQ(Made->GetValue(), Each.Value) << Each.Key;
+        EXPECT_EQ(Made->IsControllerLocked(), Each.bHeld) << Each.Key;
+    }
+    Driver.PressKey("Gamepad_FaceButton_Bottom");
+    ASSERT_TRUE(Made->IsControllerLocked());
+    Driver.GetApp().SetKeyboardFocus(nullptr);
+    EXPECT_FALSE(Made->IsControllerLocked());
+
+    Made->bRequiresControllerLock = false;
+    Driver.GetApp().SetKeyboardFocus(Made);
+    EXPECT_TRUE(Driver.PressKey("Gamepad_DPad_Right"));
+    EXPECT_FLOAT_EQ(Made->GetValue(), 50.0f);
+}
+
 // At 25 the handle's centre is at 6 + 50: its 12x24 box spans 50..62; the
 // 4 px bar sits at 10..14 of the 24 px height, from 6 to 206.
 TEST(UiValueControls, SliderPaintsBarFillAndHandleWhereTheValueIs)
@@ -284,6 +321,39 @@ TEST(UiValueControls, SpinBoxDragCoversItsRangeOverItsWidthAndSnapsToDelta)
         EXPECT_EQ(Commits, bDragged ? 1 : 0) << Each.Moved;
         // A press that hardly moved is a click: it opens the number for typing.
         EXPECT_EQ(Made->IsTyping(), !bDragged) << Each.Moved;
+    }
+}
+
+// Exponent 2 over 0..100 on 200 px: 25 lies at fraction sqrt(0.25) = 0.5
+// (its fill 100 px wide, not 50); 50 px on is 0.75, 100 x 0.75^2 = 56.25,
+// 50 px back 0.25, 6.25. About the neutral 0 of -100..100, 25 lies at
+// 0.5 + 0.5 x sqrt(0.25) = 0.75; 100 px back is 0.25, -100 x (0.25/0.5)^2.
+TEST(UiValueControls, SpinBoxDragFollowsItsExponent)
+{
+    struct Case
+    {
+        std::optional<double> Neutral;
+        double Low, Start, Moved, Expected, FillWidth;
+    };
+    for (const Case& Each : {Case{{}, 0.0, 25.0, 50.0, 56.25, 100.0}, Case{{}, 0.0, 25.0, -50.0, 6.25, 100.0},
+                             Case{0.0, -100.0, 25.0, -100.0, -25.0, 150.0}, Case{0.0, -100.0, 0.0, 50.0, 25.0, 100.0},
+                             Case{0.0, -100.0, 0.0, 150.0, 100.0, 100.0}})
+    {
+        UiDriver Driver;
+        auto Made = MakeWidget<SpinBox>();
+        Made->Tag = "spin";
+        Made->Value = Each.Start;
+        Made->MinValue = Each.Low;
+        Made->MaxValue = 100.0;
+        Made->SliderExponent = 2.0f;
+        Made->SliderExponentNeutralValue = Each.Neutral;
+        Driver.AddLayer(AtTopLeft(Sized(Made, 200.0f, 24.0f)));
+        Driver.Frame();
+        const DrawElement& Fill = Driver.GetApp().GetDrawList().GetElements()[1];
+        EXPECT_FLOAT_EQ(Fill.Rect.W, static_cast<float>(Each.FillWidth)) << Each.Start;
+        const UiVec Centre = Driver.CentreOf("spin");
+        Driver.Drag(Centre, Centre + UiVec{static_cast<float>(Each.Moved), 0.0f}, 5);
+        EXPECT_NEAR(Made->GetValue(), Each.Expected, 1e-4) << Each.Start << " " << Each.Moved;
     }
 }
 

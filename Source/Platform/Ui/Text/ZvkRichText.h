@@ -19,6 +19,10 @@ struct RichTextStyle
     LinearColor ShadowColor{0.0f, 0.0f, 0.0f, 0.0f};
     // Painted behind the run's text (a light box behind dark names).
     UiBrush Backing = UiBrush::NoDrawing();
+    // A ring of OutlineSize pixels round every letter, under the text: the
+    // text is painted again at the eight offsets of that distance.
+    float OutlineSize = 0.0f;
+    LinearColor OutlineColor{0.0f, 0.0f, 0.0f, 1.0f};
 };
 
 // A picture that stands in a line like a character.

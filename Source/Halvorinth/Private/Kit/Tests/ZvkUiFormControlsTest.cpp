@@ -42,15 +42,16 @@ TEST(KitCheckGlyph, TheTicksThreePointsTurnedByFortyDegrees)
         if (Each.Kind == hv::DrawKind::Lines)
             Tick = &Each;
     ASSERT_NE(Tick, nullptr);
-    ASSERT_EQ(Tick->Points.size(), 3u);
+    ASSERT_NE(Tick->Shape, nullptr);
+    ASSERT_EQ(Tick->Shape->Points.size(), 3u);
     // Centre (8.5, 7); (1.5, -5) turned: (1.5 cos + 5 sin, 1.5 sin - 5 cos).
     const float Cos = std::cos(40.0f * 3.14159265f / 180.0f);
     const float Sin = std::sin(40.0f * 3.14159265f / 180.0f);
-    EXPECT_NEAR(Tick->Points[0].X, 8.5f + 1.5f * Cos + 5.0f * Sin, 1e-4);
-    EXPECT_NEAR(Tick->Points[0].Y, 7.0f + 1.5f * Sin - 5.0f * Cos, 1e-4);
-    EXPECT_NEAR(Tick->Points[2].X, 8.5f - 2.5f * Cos - 4.0f * Sin, 1e-4);
-    EXPECT_NEAR(Tick->Points[2].Y, 7.0f - 2.5f * Sin + 4.0f * Cos, 1e-4);
-    EXPECT_FLOAT_EQ(Tick->Thickness, 2.0f);
+    EXPECT_NEAR(Tick->Shape->Points[0].X, 8.5f + 1.5f * Cos + 5.0f * Sin, 1e-4);
+    EXPECT_NEAR(Tick->Shape->Points[0].Y, 7.0f + 1.5f * Sin - 5.0f * Cos, 1e-4);
+    EXPECT_NEAR(Tick->Shape->Points[2].X, 8.5f - 2.5f * Cos - 4.0f * Sin, 1e-4);
+    EXPECT_NEAR(Tick->Shape->Points[2].Y, 7.0f - 2.5f * Sin + 4.0f * Cos, 1e-4);
+    EXPECT_FLOAT_EQ(Tick->Shape->Thickness, 2.0f);
     // "CheckMark" #e8eef6.
     EXPECT_EQ(ZvkByteOf(Tick->Color.R), 0xe8);
     EXPECT_EQ(ZvkByteOf(Tick->Color.B), 0xf6);

@@ -31,14 +31,15 @@ TEST(GradientPaint, TwoStopsGiveFivePointsAQuarterApart)
     ASSERT_EQ(Out.Drawn.GetElements().size(), 1u);
     const hv::DrawElement& Strip = Out.Drawn.GetElements()[0];
     EXPECT_EQ(Strip.Layer, 3);
-    ASSERT_EQ(Strip.Vertices.size(), 10u);
+    ASSERT_NE(Strip.Shape, nullptr);
+    ASSERT_EQ(Strip.Shape->Vertices.size(), 10u);
     const float Expected[] = {0, 25, 50, 75, 100};
     for (size_t Point = 0; Point < 5; ++Point)
     {
-        EXPECT_FLOAT_EQ(Strip.Vertices[Point * 2].Position.Y, Expected[Point]);
-        EXPECT_FLOAT_EQ(Strip.Vertices[Point * 2 + 1].Position.X, 40.0f);
+        EXPECT_FLOAT_EQ(Strip.Shape->Vertices[Point * 2].Position.Y, Expected[Point]);
+        EXPECT_FLOAT_EQ(Strip.Shape->Vertices[Point * 2 + 1].Position.X, 40.0f);
         // Display values: the quarter steps of sRGB.
-        EXPECT_NEAR(Strip.Vertices[Point * 2].Color.R, 0.25f * static_cast<float>(Point), 1e-5);
+        EXPECT_NEAR(Strip.Shape->Vertices[Point * 2].Color.R, 0.25f * static_cast<float>(Point), 1e-5);
     }
 }
 
@@ -50,11 +51,12 @@ TEST(GradientPaint, EqualPositionsMakeAHardEdge)
     ZvkPaintGradient(FZvkPaintTarget{Box, Out.Drawn, Out.Clip}, 0, {0, 0, 10, 10}, Gradient, 1.0f, ZvkWhite);
     const hv::DrawElement& Strip = Out.Drawn.GetElements()[0];
     // Five, then two at 5 px (red, then blue), then five.
-    ASSERT_EQ(Strip.Vertices.size(), 24u);
-    EXPECT_FLOAT_EQ(Strip.Vertices[10].Position.Y, 5.0f);
-    EXPECT_FLOAT_EQ(Strip.Vertices[10].Color.R, 1.0f);
-    EXPECT_FLOAT_EQ(Strip.Vertices[12].Position.Y, 5.0f);
-    EXPECT_FLOAT_EQ(Strip.Vertices[12].Color.B, 1.0f);
+    ASSERT_NE(Strip.Shape, nullptr);
+    ASSERT_EQ(Strip.Shape->Vertices.size(), 24u);
+    EXPECT_FLOAT_EQ(Strip.Shape->Vertices[10].Position.Y, 5.0f);
+    EXPECT_FLOAT_EQ(Strip.Shape->Vertices[10].Color.R, 1.0f);
+    EXPECT_FLOAT_EQ(Strip.Shape->Vertices[12].Position.Y, 5.0f);
+    EXPECT_FLOAT_EQ(Strip.Shape->Vertices[12].Color.B, 1.0f);
 }
 
 TEST(GradientSample, ClampsOrdersAndMixesInSrgb)
