@@ -3,6 +3,7 @@
 #include "StrafeHelper/ZvkCgazLines.h"
 #include "StrafeHelper/ZvkHelperClassic.h"
 #include "Hud/ZvkHudHelperPainter.h"
+#include "HudDeck/ZvkHudDeck.h"
 #include "Pawn/ZvkPawn.h"
 #include "Profile/ZvkLocalProfile.h"
 #include "ZvkClassRegistry.h"
@@ -120,7 +121,17 @@ void AZvkHUD::DrawFrame(hv::Canvas& Target, AZvkPawn& Pawn, const FZvkPreference
         Panels.DrawMovementKeys(HeldMovementKeys(Pawn), FrameSeconds, MovementKeyFade, MovementArrow);
     else
         MovementKeyFade.fill(0.0f);
-    if (!Frame.bNoclip)
+    const bool bDeckOn = ZvkIsHudDeckOn();
+    const FZvkItemPanelStatus Items = DemoMode == 0 ? ZvkItemPanelFromPawn(Pawn) : FZvkItemPanelStatus{};
+    if (DemoMode == 0)
+        Panels.DrawItemPanel(Items, bDeckOn);
+    if (bDeckOn)
+    {
+        // The deck gives way to the chat line it would sit under.
+        if (!Pawn.bChatOpen)
+            Panels.DrawHudDeck(DemoMode == 0 ? ZvkDeckStatusFromPawn(Pawn, Items) : ZvkDeckDemoStatus(DemoMode));
+    }
+    else if (!Frame.bNoclip)
         Panels.DrawWeaponPanel(ZvkWeaponPanelFromPawn(Pawn, DemoMode));
 }
 

@@ -2,6 +2,8 @@
 
 #include "Hud/ZvkHudFonts.h"
 #include "Hud/ZvkHudFrame.h"
+#include "Hud/ZvkHudItems.h"
+#include "Hud/ZvkHudRacers.h"
 #include "Hud/ZvkHudShapes.h"
 #include "Hud/ZvkHudWeapons.h"
 #include "Preferences/ZvkPreferences.h"
@@ -10,6 +12,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <string_view>
 
 // The number's box the speedometer hands to the start and jump speeds.
 struct FZvkHudBox
@@ -104,6 +107,20 @@ public:
     // The weapon in hand, lower left.
     void DrawWeaponPanel(const FZvkWeaponPanelInput& Weapon);
 
+    // Vitals and power-ups along the bottom, flight, hook and frags on the
+    // right, the map's messages in the middle. With the deck on it shows
+    // what the deck does not.
+    void DrawItemPanel(const FZvkItemPanelStatus& Status, bool bDeckOn);
+
+    // The LCD deck along the bottom left: one tile per row.
+    void DrawHudDeck(const FZvkDeckStatus& Status);
+    // A gradient of the style set, top to bottom; nothing for an unknown name.
+    void DrawGradientRect(std::string_view Gradient, double X, double Y, double W, double H);
+
+    // Names of the racers around, kept off one another; typing racers get
+    // a chat bubble when bubbles are on.
+    void DrawRacerLabels(const std::vector<FZvkScreenLabel>& Labels, bool bChatBubbles, double TimeSeconds);
+
     // Messages.
     void DrawSavePointPanel(const FZvkHudFrame& Frame);
     void DrawCenterMessage(const std::string& Text, float Alpha);
@@ -114,7 +131,12 @@ private:
                           double Scale, bool bOutlined);
     void DrawStartSpeed(const FZvkHudFrame& Frame, int32_t Layout, const FZvkHudBox& NumberBox, const std::shared_ptr<hv::Font>& Font, double Unit,
                         double SizeScale);
+    void DrawDeckTile(const FZvkDeckRow& Row, double X, double DeckTop, double Unit);
+    void DrawMapMessages(const FZvkMapGameplayHud& Gameplay, double Unit);
     void DrawWeaponBar(double Fraction, const hv::LinearColor& Colour, float Alpha);
     double DrawSplitRow(const std::string& Label, const hv::LinearColor& LabelColour, const std::string& Value, const hv::LinearColor& ValueColour,
                         double ValueScale, float Opacity, double& Y);
 };
+
+// The dark plate behind a racer's name.
+void ZvkDrawLabelPlate(FZvkHudCanvas& Hud, double X, double Y, double Width, double Height, double Scale, float Alpha);
