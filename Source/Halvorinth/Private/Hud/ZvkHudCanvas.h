@@ -121,6 +121,9 @@ public:
     // a chat bubble when bubbles are on.
     void DrawRacerLabels(const std::vector<FZvkScreenLabel>& Labels, bool bChatBubbles, double TimeSeconds);
 
+    // While spectating without a followed racer: what the camera waits for.
+    void DrawSpectatorHud(bool bRacerChosen);
+
     // Messages.
     void DrawSavePointPanel(const FZvkHudFrame& Frame);
     void DrawCenterMessage(const std::string& Text, float Alpha);

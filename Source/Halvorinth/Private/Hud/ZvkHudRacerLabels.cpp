@@ -1,5 +1,6 @@
 #include "Hud/ZvkHudCanvas.h"
 #include "Hud/ZvkHudCodedText.h"
+#include "Hud/ZvkHudColor.h"
 #include "Hud/ZvkHudRacers.h"
 
 #include <algorithm>
@@ -119,4 +120,12 @@ void FZvkHudCanvas::DrawRacerLabels(const std::vector<FZvkScreenLabel>& Labels, 
             DrawBubble({Beside.X, Beside.Y + Offset}, 0.62 * S, Label.Alpha);
         }
     }
+}
+
+void FZvkHudCanvas::DrawSpectatorHud(bool bRacerChosen)
+{
+    if (!Fonts.SmallFont || !Fonts.RaceFont)
+        return;
+    const double C = Height() / 1080.0;
+    DrawText(Fonts.SmallFont, bRacerChosen ? "WAITING FOR RACER" : "FREE CAMERA", 48.0 * C, Height() - 84.0 * C, HudAccent, 1.3 * C, false);
 }

@@ -82,3 +82,23 @@ TEST(ZvkHudRacerLabels, PlacementTriesThreeHeights)
     EXPECT_FALSE(Row.Overlaps({500, 0, 550, 20, true}));
     EXPECT_TRUE(Row.Overlaps({470, 19, 480, 30, true})) << "the tenth box is kept";
 }
+
+TEST(ZvkHudSpectator, WaitingTextWithoutAFollowedRacer)
+{
+    struct FCase
+    {
+        bool bChosen;
+        const char* Text;
+    };
+    for (const FCase& Case : std::vector<FCase>{{false, "FREE CAMERA"}, {true, "WAITING FOR RACER"}})
+    {
+        FZvkHudTestScene Scene;
+        Scene.Hud.DrawSpectatorHud(Case.bChosen);
+        const std::vector<hv::CanvasItem> Shown = Scene.Texts(Case.Text);
+        ASSERT_EQ(Shown.size(), 1u) << Case.Text;
+        EXPECT_DOUBLE_EQ(Shown[0].X, 48);
+        EXPECT_DOUBLE_EQ(Shown[0].Y, 1080 - 84);
+        EXPECT_DOUBLE_EQ(Shown[0].Scale, 1.3);
+        ZvkExpectColour(Shown[0].Color, ZvkHudToDisplay(HudAccent), Case.Text);
+    }
+}
