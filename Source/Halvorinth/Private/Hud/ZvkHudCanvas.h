@@ -129,6 +129,15 @@ public:
     void DrawCenterMessage(const std::string& Text, float Alpha);
 
 private:
+    // The widest digit of a font at a scale, measured once a frame.
+    struct FDigitCell
+    {
+        const hv::Font* Font = nullptr;
+        double Scale = 0.0;
+        double Width = 0.0;
+    };
+
+    double DigitCell(const std::shared_ptr<hv::Font>& Font, double Scale) const;
     hv::Canvas* Drawable(const std::shared_ptr<hv::Font>& Font) const { return Font ? Canvas : nullptr; }
     void DrawCharacterRun(const std::shared_ptr<hv::Font>& Font, const std::string& Text, double X, double Y, const hv::LinearColor& Colour,
                           double Scale, bool bOutlined);
@@ -137,6 +146,8 @@ private:
     void DrawDeckTile(const FZvkDeckRow& Row, double X, double DeckTop, double Unit);
     void DrawMapMessages(const FZvkMapGameplayHud& Gameplay, double Unit);
     void DrawWeaponBar(double Fraction, const hv::LinearColor& Colour, float Alpha);
+    mutable std::array<FDigitCell, 8> DigitCells{};
+    mutable size_t NextDigitCell = 0;
     double DrawSplitRow(const std::string& Label, const hv::LinearColor& LabelColour, const std::string& Value, const hv::LinearColor& ValueColour,
                         double ValueScale, float Opacity, double& Y);
 };
