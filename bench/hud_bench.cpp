@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 
 namespace
 {
@@ -70,11 +71,38 @@ void DrawEveryInstrument(FZvkHudCanvas& Hud, const FZvkPreferences& Prefs, int32
     Hud.DrawMovementKeys(Frame % 2 ? 0b0101u : 0b1010u, 0.008f, Fades, Arrow);
     Hud.DrawCenterMessage("Save point set", 0.8f);
     Hud.DrawForceJumpMeter(64.0f);
+    // The map's items with the deck on: flight, frags and a message here,
+    // vitals, weapon, hook and haste on the deck.
+    FZvkItemPanelStatus Items;
+    Items.Gameplay = {true, true, 100 - Frame % 80, 50, {12000 + Frame, 30000, 0}, true, false, true, 7, {"^3Flight ^7until the gate"}, 1.0f};
+    Items.HookKey = "E";
+    Hud.DrawItemPanel(Items, true);
+    FZvkDeckStatus Deck;
+    Deck.bShowVitals = true;
+    Deck.Health = Items.Gameplay.Health;
+    Deck.Armor = 50;
+    Deck.Weapon = 2;
+    Deck.Ammo = 12;
+    Deck.RefireMs = Frame % 800;
+    Deck.Grenades = 3;
+    Deck.bHasHook = true;
+    Deck.HookKey = "E";
+    Deck.PowerupMs = Items.Gameplay.PowerupMs[0];
+    Hud.DrawHudDeck(Deck);
 }
 
 double MicrosecondsSince(std::chrono::steady_clock::time_point Start, int32_t Frames)
 {
     return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - Start).count() / Frames;
+}
+
+// CPU time this thread has used: what waiting on the software rasteriser's
+// threads costs in wall time is not the HUD's CPU.
+double ThreadCpuMicroseconds()
+{
+    timespec Now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &Now);
+    return Now.tv_sec * 1e6 + Now.tv_nsec / 1e3;
 }
 }
 
@@ -123,19 +151,23 @@ int main()
     // The HUD's own CPU share: recording and handing the canvas to GL;
     // the whole frame adds what the software rasteriser spends on pixels.
     double SubmitMicroseconds = 0.0;
+    double SubmitCpuMicroseconds = 0.0;
     const auto GlStart = std::chrono::steady_clock::now();
     for (int32_t Frame = 0; Frame < GlFrames; ++Frame)
     {
         Renderer->BeginFrame(static_cast<uint64_t>(Frame));
         const auto Submit = std::chrono::steady_clock::now();
+        const double SubmitCpu = ThreadCpuMicroseconds();
         Recorded.Clear();
         FZvkHudCanvas Hud(&Recorded, Fonts, Prefs);
         DrawEveryInstrument(Hud, Prefs, Frame, Fades, Arrow, Memory);
         Renderer->DrawCanvas(Recorded);
+        SubmitCpuMicroseconds += ThreadCpuMicroseconds() - SubmitCpu;
         SubmitMicroseconds += MicrosecondsSince(Submit, 1);
         Renderer->EndFrame();
     }
-    std::printf("hud_bench: GL canvas, HUD drawn and submitted: %.1f us of CPU a frame\n", SubmitMicroseconds / GlFrames);
+    std::printf("hud_bench: GL canvas, HUD drawn and submitted: %.1f us of CPU a frame (%.1f us of wall time, waits on the rasteriser included)\n",
+                SubmitCpuMicroseconds / GlFrames, SubmitMicroseconds / GlFrames);
     std::vector<uint8_t> Pixels;
     int32_t W = 0;
     int32_t H = 0;

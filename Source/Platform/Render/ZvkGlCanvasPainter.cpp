@@ -50,13 +50,17 @@ void GlCanvasPainter::Paint(const Canvas& Drawn, int32_t Width, int32_t Height)
     Batcher->End();
 }
 
+CanvasVertex GlCanvasPainter::Solid(double X, double Y, const LinearColor& Color) const
+{
+    return Corner(X, Y, Atlas.SolidU(), Atlas.SolidV(), Color);
+}
+
 void GlCanvasPainter::PaintRect(const CanvasItem& Item)
 {
     const double Right = Item.X + Item.W;
     const double Bottom = Item.Y + Item.H;
-    Batcher->AddQuad(0, CanvasSampling::Color,
-                     {Corner(Item.X, Item.Y, 0, 0, Item.Color), Corner(Right, Item.Y, 0, 0, Item.Color), Corner(Right, Bottom, 0, 0, Item.Color),
-                      Corner(Item.X, Bottom, 0, 0, Item.Color)});
+    Batcher->AddQuad(Atlas.GetTexture(), CanvasSampling::Coverage,
+                     {Solid(Item.X, Item.Y, Item.Color), Solid(Right, Item.Y, Item.Color), Solid(Right, Bottom, Item.Color), Solid(Item.X, Bottom, Item.Color)});
 }
 
 void GlCanvasPainter::PaintLine(const CanvasItem& Item)
@@ -70,9 +74,9 @@ void GlCanvasPainter::PaintLine(const CanvasItem& Item)
     const double Half = 0.5 * Item.Thickness / Length;
     const double NX = -DY * Half;
     const double NY = DX * Half;
-    Batcher->AddQuad(0, CanvasSampling::Color,
-                     {Corner(Item.X + NX, Item.Y + NY, 0, 0, Item.Color), Corner(Item.W + NX, Item.H + NY, 0, 0, Item.Color),
-                      Corner(Item.W - NX, Item.H - NY, 0, 0, Item.Color), Corner(Item.X - NX, Item.Y - NY, 0, 0, Item.Color)});
+    Batcher->AddQuad(Atlas.GetTexture(), CanvasSampling::Coverage,
+                     {Solid(Item.X + NX, Item.Y + NY, Item.Color), Solid(Item.W + NX, Item.H + NY, Item.Color), Solid(Item.W - NX, Item.H - NY, Item.Color),
+                      Solid(Item.X - NX, Item.Y - NY, Item.Color)});
 }
 
 void GlCanvasPainter::PaintTexture(const CanvasItem& Item)
@@ -106,8 +110,8 @@ void GlCanvasPainter::PaintTexture(const CanvasItem& Item)
 void GlCanvasPainter::PaintTriangle(const CanvasItem& Item)
 {
     const Vector2* P = Item.Points;
-    Batcher->AddTriangle(0, CanvasSampling::Color, Corner(P[0].X, P[0].Y, 0, 0, Item.Color), Corner(P[1].X, P[1].Y, 0, 0, Item.Color),
-                         Corner(P[2].X, P[2].Y, 0, 0, Item.Color));
+    Batcher->AddTriangle(Atlas.GetTexture(), CanvasSampling::Coverage, Solid(P[0].X, P[0].Y, Item.Color), Solid(P[1].X, P[1].Y, Item.Color),
+                         Solid(P[2].X, P[2].Y, Item.Color));
 }
 
 void GlCanvasPainter::PaintText(const CanvasItem& Item)

@@ -28,6 +28,8 @@ public:
 
 private:
     GlCanvasPainter(GlTextureCache& InTextures, std::shared_ptr<FontFaceCache> InFonts) : Textures(InTextures), Fonts(std::move(InFonts)) {}
+    // A corner of a plain shape, read through the atlas's solid texel.
+    CanvasVertex Solid(double X, double Y, const LinearColor& Color) const;
     void PaintRect(const CanvasItem& Item);
     void PaintLine(const CanvasItem& Item);
     void PaintTexture(const CanvasItem& Item);

@@ -11,6 +11,8 @@ namespace
 {
 // Empty texels between glyphs so that filtering never reaches a neighbour.
 constexpr int32_t Padding = 1;
+// A solid square larger than the filter's reach round its centre texel.
+constexpr int32_t SolidSize = 5;
 }
 
 GlyphAtlas::~GlyphAtlas()
@@ -24,7 +26,9 @@ void GlyphAtlas::Clear()
 {
     if (!Texture)
         glGenTextures(1, &Texture);
-    const std::vector<uint8_t> Empty(static_cast<size_t>(Size) * Size, 0);
+    std::vector<uint8_t> Empty(static_cast<size_t>(Size) * Size, 0);
+    for (int32_t Row = 0; Row < SolidSize; ++Row)
+        std::fill_n(Empty.begin() + static_cast<ptrdiff_t>(Row) * Size, SolidSize, uint8_t{255});
     glBindTexture(GL_TEXTURE_2D, Texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, Size, Size, 0, GL_RED, GL_UNSIGNED_BYTE, Empty.data());
@@ -33,7 +37,9 @@ void GlyphAtlas::Clear()
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     Glyphs.clear();
-    ShelfX = ShelfY = ShelfHeight = 0;
+    // The first shelf starts right of the solid square.
+    ShelfX = SolidSize;
+    ShelfY = ShelfHeight = 0;
     bFull = false;
 }
 

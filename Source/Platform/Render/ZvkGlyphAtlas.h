@@ -34,6 +34,8 @@ class GlyphAtlas
 {
 public:
     static constexpr int32_t Size = 1024;
+    // The centre of the solid block in the atlas's top left corner.
+    static constexpr float SolidTexel = 2.5f / Size;
 
     GlyphAtlas() = default;
     ~GlyphAtlas();
@@ -45,6 +47,10 @@ public:
     // without ink (a space) has a zero size.
     const AtlasGlyph* Find(FontFace& Face, FT_UInt Glyph, int32_t OutlinePixels);
     GLuint GetTexture() const { return Texture; }
+    // A texel of full coverage: plain shapes drawn through it share the
+    // glyphs' batch instead of breaking it.
+    float SolidU() const { return SolidTexel; }
+    float SolidV() const { return SolidTexel; }
     const std::vector<std::string>& GetProblems() const { return Problems; }
 
 private:

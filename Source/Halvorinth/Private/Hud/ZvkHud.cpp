@@ -3,9 +3,11 @@
 #include "StrafeHelper/ZvkCgazLines.h"
 #include "StrafeHelper/ZvkHelperClassic.h"
 #include "Hud/ZvkHudHelperPainter.h"
+#include "HudDeck/ZvkHudDeck.h"
 #include "Pawn/ZvkPawn.h"
 #include "Profile/ZvkLocalProfile.h"
 #include "ZvkClassRegistry.h"
+#include "ZvkRenderer.h"
 #include "ZvkWorld.h"
 
 #include <algorithm>
@@ -93,10 +95,15 @@ void AZvkHUD::DrawFrame(hv::Canvas& Target, AZvkPawn& Pawn, const FZvkPreference
     if (Pawn.bFrontEndOpen || Pawn.bCourseEditor)
         MovementKeyFade.fill(0.0f);
     // Nothing shows under the menus.
-    if (Pawn.bFrontEndOpen || Pawn.bSpectating)
+    if (Pawn.bFrontEndOpen)
         return;
     FZvkHudCanvas Panels(&Target, Fonts, Prefs);
     Panels.DemoMode = DemoMode;
+    if (Pawn.bSpectating)
+    {
+        Panels.DrawSpectatorHud(Racers->HasChosenRacer());
+        return;
+    }
     if (Pawn.bCourseEditor)
     {
         Panels.DrawCrosshair();
@@ -108,6 +115,8 @@ void AZvkHUD::DrawFrame(hv::Canvas& Target, AZvkPawn& Pawn, const FZvkPreference
     const FZvkHudFrame Frame = DemoMode == 0 ? ZvkHudFrameFromPawn(Pawn, Prefs, Now) : ZvkHudDemoFrame(DemoMode, Pawn.GetLoadoutName(), Prefs);
 
     Panels.DrawSpeedLines(Frame, SpeedLines, static_cast<float>(Now));
+    if (DemoMode == 0)
+        Panels.DrawRacerLabels(ProjectRacerLabels(Target), false, Now);
     Panels.DrawRunTimer(Frame, true);
     TimerBottom = Panels.TimerBottom;
     Panels.DrawSpeedometer(Frame);
@@ -120,8 +129,40 @@ void AZvkHUD::DrawFrame(hv::Canvas& Target, AZvkPawn& Pawn, const FZvkPreference
         Panels.DrawMovementKeys(HeldMovementKeys(Pawn), FrameSeconds, MovementKeyFade, MovementArrow);
     else
         MovementKeyFade.fill(0.0f);
-    if (!Frame.bNoclip)
+    const bool bDeckOn = ZvkIsHudDeckOn();
+    const FZvkItemPanelStatus Items = DemoMode == 0 ? ZvkItemPanelFromPawn(Pawn) : FZvkItemPanelStatus{};
+    if (DemoMode == 0)
+        Panels.DrawItemPanel(Items, bDeckOn);
+    if (bDeckOn)
+    {
+        // The deck gives way to the chat line it would sit under.
+        if (!Pawn.bChatOpen)
+            Panels.DrawHudDeck(DemoMode == 0 ? ZvkDeckStatusFromPawn(Pawn, Items) : ZvkDeckDemoStatus(DemoMode));
+    }
+    else if (!Frame.bNoclip)
         Panels.DrawWeaponPanel(ZvkWeaponPanelFromPawn(Pawn, DemoMode));
+}
+
+std::vector<FZvkScreenLabel> AZvkHUD::ProjectRacerLabels(const hv::Canvas& Target) const
+{
+    std::vector<FZvkScreenLabel> Shown;
+    const hv::PlayerController* Controller = GetOwningPlayerController();
+    if (!Controller)
+        return Shown;
+    const std::vector<FZvkRacerLabel> Labels = Racers->GetRacerLabels();
+    if (Labels.empty())
+        return Shown;
+    hv::MinimalViewInfo Eye;
+    Controller->GetPlayerView(0.0f, Eye);
+    const hv::SceneView View{Eye.Location, Eye.Rotation, Eye.FieldOfView};
+    for (const FZvkRacerLabel& Label : Labels)
+    {
+        hv::Vector2 Point;
+        // Only racers in front of the camera get a label.
+        if (Target.Project(View, Label.Position, Point))
+            Shown.push_back({Point, Label.Name, Label.Alpha, Label.Kind == 1});
+    }
+    return Shown;
 }
 
 void AZvkHUD::DrawStrafeHelper(FZvkHudCanvas& Panels, AZvkPawn& Pawn, const FZvkHudFrame& Frame, const FZvkPreferences& Prefs)

@@ -3,6 +3,8 @@
 #include "Hud/ZvkHudCanvas.h"
 #include "Hud/ZvkHudFonts.h"
 #include "Hud/ZvkHudFrame.h"
+#include "Hud/ZvkHudRacers.h"
+#include "Pawn/ZvkSubsystemSlot.h"
 #include "StrafeHelper/ZvkHelperZones.h"
 #include "ZvkGameFramework.h"
 
@@ -48,6 +50,8 @@ public:
     int32_t HelperStyleOverride = -1;
     FZvkHelperZoneCache HelperZoneCache;
     FZvkHelperMemory HelperMemory;
+    // The racers around the player, from the lobby once it is there.
+    TZvkSubsystemSlot<IZvkHudRacers, FZvkNullHudRacers> Racers;
 
     // Draws every panel of one frame on Target for the pawn.
     void DrawFrame(hv::Canvas& Target, AZvkPawn& Pawn, const FZvkPreferences& Prefs);
@@ -55,11 +59,15 @@ public:
 private:
     void DrawStrafeHelper(FZvkHudCanvas& Panels, AZvkPawn& Pawn, const FZvkHudFrame& Frame, const FZvkPreferences& Prefs);
     uint32_t HeldMovementKeys(const AZvkPawn& Pawn) const;
+    // The racers' labels as the player's view puts them on the canvas.
+    std::vector<FZvkScreenLabel> ProjectRacerLabels(const hv::Canvas& Target) const;
 };
 
 // The frame record of the pawn's present state.
 FZvkHudFrame ZvkHudFrameFromPawn(const AZvkPawn& Pawn, const FZvkPreferences& Prefs, double WorldSeconds);
 // The pawn's weapon in hand; in demo mode the sample gun.
 FZvkWeaponPanelInput ZvkWeaponPanelFromPawn(const AZvkPawn& Pawn, int32_t DemoMode);
+// The map gameplay's items and messages as the item panel shows them.
+FZvkItemPanelStatus ZvkItemPanelFromPawn(const AZvkPawn& Pawn);
 // The demonstration sample of a demo mode 1..3.
 FZvkHudFrame ZvkHudDemoFrame(int32_t Mode, const std::string& LoadoutName, const FZvkPreferences& Prefs);

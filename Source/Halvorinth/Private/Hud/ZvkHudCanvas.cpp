@@ -85,12 +85,23 @@ void FZvkHudCanvas::DrawText(const std::shared_ptr<hv::Font>& Font, const std::s
         Target->DrawText(Text, X, Y, ZvkHudToDisplay(Colour), Scale, Font);
 }
 
-void FZvkHudCanvas::DrawCharacterRun(const std::shared_ptr<hv::Font>& Font, const std::string& Text, double X, double Y, const hv::LinearColor& Colour,
-                                     double Scale, bool bOutlined)
+double FZvkHudCanvas::DigitCell(const std::shared_ptr<hv::Font>& Font, double Scale) const
 {
+    for (const FDigitCell& Known : DigitCells)
+        if (Known.Font && Known.Font == Font.get() && Known.Scale == Scale)
+            return Known.Width;
     double Cell = 0.0;
     for (char Digit = '0'; Digit <= '9'; ++Digit)
         Cell = std::max(Cell, TextWidth(Font, std::string(1, Digit), Scale));
+    DigitCells[NextDigitCell] = {Font.get(), Scale, Cell};
+    NextDigitCell = (NextDigitCell + 1) % DigitCells.size();
+    return Cell;
+}
+
+void FZvkHudCanvas::DrawCharacterRun(const std::shared_ptr<hv::Font>& Font, const std::string& Text, double X, double Y, const hv::LinearColor& Colour,
+                                     double Scale, bool bOutlined)
+{
+    const double Cell = DigitCell(Font, Scale);
     double Pen = 0.0;
     ForEachCharacter(Text, [&](const std::string& Character) {
         const double Own = TextWidth(Font, Character, Scale);
@@ -111,9 +122,7 @@ double FZvkHudCanvas::MeasureTabularText(const std::shared_ptr<hv::Font>& Font, 
 {
     if (!Drawable(Font))
         return 0.0;
-    double Cell = 0.0;
-    for (char Digit = '0'; Digit <= '9'; ++Digit)
-        Cell = std::max(Cell, TextWidth(Font, std::string(1, Digit), Scale));
+    const double Cell = DigitCell(Font, Scale);
     double Pen = 0.0;
     ForEachCharacter(Text, [&](const std::string& Character) { Pen += IsDigit(Character) ? Cell : TextWidth(Font, Character, Scale); });
     return Pen;

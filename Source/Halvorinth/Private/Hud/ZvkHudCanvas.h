@@ -2,6 +2,8 @@
 
 #include "Hud/ZvkHudFonts.h"
 #include "Hud/ZvkHudFrame.h"
+#include "Hud/ZvkHudItems.h"
+#include "Hud/ZvkHudRacers.h"
 #include "Hud/ZvkHudShapes.h"
 #include "Hud/ZvkHudWeapons.h"
 #include "Preferences/ZvkPreferences.h"
@@ -10,6 +12,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <string_view>
 
 // The number's box the speedometer hands to the start and jump speeds.
 struct FZvkHudBox
@@ -104,17 +107,50 @@ public:
     // The weapon in hand, lower left.
     void DrawWeaponPanel(const FZvkWeaponPanelInput& Weapon);
 
+    // Vitals and power-ups along the bottom, flight, hook and frags on the
+    // right, the map's messages in the middle. With the deck on it shows
+    // what the deck does not.
+    void DrawItemPanel(const FZvkItemPanelStatus& Status, bool bDeckOn);
+
+    // The LCD deck along the bottom left: one tile per row.
+    void DrawHudDeck(const FZvkDeckStatus& Status);
+    // A gradient of the style set, top to bottom; nothing for an unknown name.
+    void DrawGradientRect(std::string_view Gradient, double X, double Y, double W, double H);
+
+    // Names of the racers around, kept off one another; typing racers get
+    // a chat bubble when bubbles are on.
+    void DrawRacerLabels(const std::vector<FZvkScreenLabel>& Labels, bool bChatBubbles, double TimeSeconds);
+
+    // While spectating without a followed racer: what the camera waits for.
+    void DrawSpectatorHud(bool bRacerChosen);
+
     // Messages.
     void DrawSavePointPanel(const FZvkHudFrame& Frame);
     void DrawCenterMessage(const std::string& Text, float Alpha);
 
 private:
+    // The widest digit of a font at a scale, measured once a frame.
+    struct FDigitCell
+    {
+        const hv::Font* Font = nullptr;
+        double Scale = 0.0;
+        double Width = 0.0;
+    };
+
+    double DigitCell(const std::shared_ptr<hv::Font>& Font, double Scale) const;
     hv::Canvas* Drawable(const std::shared_ptr<hv::Font>& Font) const { return Font ? Canvas : nullptr; }
     void DrawCharacterRun(const std::shared_ptr<hv::Font>& Font, const std::string& Text, double X, double Y, const hv::LinearColor& Colour,
                           double Scale, bool bOutlined);
     void DrawStartSpeed(const FZvkHudFrame& Frame, int32_t Layout, const FZvkHudBox& NumberBox, const std::shared_ptr<hv::Font>& Font, double Unit,
                         double SizeScale);
+    void DrawDeckTile(const FZvkDeckRow& Row, double X, double DeckTop, double Unit);
+    void DrawMapMessages(const FZvkMapGameplayHud& Gameplay, double Unit);
     void DrawWeaponBar(double Fraction, const hv::LinearColor& Colour, float Alpha);
+    mutable std::array<FDigitCell, 8> DigitCells{};
+    mutable size_t NextDigitCell = 0;
     double DrawSplitRow(const std::string& Label, const hv::LinearColor& LabelColour, const std::string& Value, const hv::LinearColor& ValueColour,
                         double ValueScale, float Opacity, double& Y);
 };
+
+// The dark plate behind a racer's name.
+void ZvkDrawLabelPlate(FZvkHudCanvas& Hud, double X, double Y, double Width, double Height, double Scale, float Alpha);

@@ -34,8 +34,25 @@ hv::LinearColor ZvkSrgbHexToLinear(uint32_t Packed, float Alpha)
 
 hv::LinearColor ZvkHudToDisplay(const hv::LinearColor& Linear)
 {
-    return {static_cast<float>(ZvkLinearChannelToSrgb(Linear.R)), static_cast<float>(ZvkLinearChannelToSrgb(Linear.G)),
-            static_cast<float>(ZvkLinearChannelToSrgb(Linear.B)), Linear.A};
+    // A frame uses few colours many times: the last ones are kept, so that
+    // the power function runs once per colour rather than per item.
+    struct FEncoded
+    {
+        float R = -1.0f;
+        float G = -1.0f;
+        float B = -1.0f;
+        hv::LinearColor Display;
+    };
+    thread_local std::array<FEncoded, 32> Recent{};
+    thread_local size_t Next = 0;
+    for (const FEncoded& Known : Recent)
+        if (Known.R == Linear.R && Known.G == Linear.G && Known.B == Linear.B)
+            return {Known.Display.R, Known.Display.G, Known.Display.B, Linear.A};
+    const hv::LinearColor Display{static_cast<float>(ZvkLinearChannelToSrgb(Linear.R)), static_cast<float>(ZvkLinearChannelToSrgb(Linear.G)),
+                                  static_cast<float>(ZvkLinearChannelToSrgb(Linear.B)), Linear.A};
+    Recent[Next] = {Linear.R, Linear.G, Linear.B, Display};
+    Next = (Next + 1) % Recent.size();
+    return Display;
 }
 
 hv::LinearColor ZvkWithAlpha(const hv::LinearColor& Color, float Alpha)

@@ -58,6 +58,8 @@ FZvkHudFonts FZvkHudFonts::MakeDefault()
     Fonts.LabelFont = ZvkMakeRuntimeFont("/Game/UI/FF_ChakraSemiBold.FF_ChakraSemiBold", 16);
     Fonts.SmallFont = ZvkMakeRuntimeFont("/Game/UI/FF_ChakraRegular.FF_ChakraRegular", 14);
     Fonts.RaceFont = ZvkMakeRuntimeFont("/Game/UI/FF_ChakraRegular.FF_ChakraRegular", 40);
+    Fonts.DeckLabelFont = ZvkMakeRuntimeFont("/Game/UI/FF_XoloniumBold.FF_XoloniumBold", 12);
+    Fonts.DeckValueFont = ZvkMakeRuntimeFont("/Game/UI/FF_DotoHVBold.FF_DotoHVBold", 28);
     for (int32_t Style = 0; Style < ZvkHudFontStyleCount; ++Style)
     {
         Fonts.ReadoutFonts[static_cast<size_t>(Style)] = ZvkMakeRuntimeFont(ZvkHudFontStylePath(Style), 40);

@@ -26,6 +26,9 @@ struct FZvkHudFonts
     std::shared_ptr<hv::Font> SmallFont;
     std::shared_ptr<hv::Font> RaceFont;
     std::array<std::shared_ptr<hv::Font>, ZvkHudFontStyleCount> ReadoutFonts;
+    // The LCD deck's labels (Xolonium Bold at 12) and LCD digits (at 28).
+    std::shared_ptr<hv::Font> DeckLabelFont;
+    std::shared_ptr<hv::Font> DeckValueFont;
 
     // The HUD's start-up set: the faces under /Game/UI, with the fallbacks
     // between them where one cannot be made.

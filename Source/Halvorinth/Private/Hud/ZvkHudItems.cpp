@@ -1,5 +1,7 @@
 #include "Hud/ZvkHudItems.h"
 
+#include "MapGameplay/ZvkItemVisuals.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -43,6 +45,17 @@ std::string ZvkPowerupLabel(int32_t Kind)
 {
     static constexpr std::array<const char*, 3> Labels = {"HASTE", "FLIGHT", "SUIT"};
     return Kind >= 0 && Kind < 3 ? Labels[static_cast<size_t>(Kind)] : "";
+}
+
+hv::LinearColor ZvkPowerupItemClass(int32_t Kind)
+{
+    static constexpr std::array<const char*, 3> Classes = {"item_haste", "item_flight", "item_enviro"};
+    const char* Class = Kind >= 0 && Kind < 3 ? Classes[static_cast<size_t>(Kind)] : "";
+    const hv::LinearColor Look = ZvkItemVisualSpec(Class, 5, false).Color;
+    const float Largest = std::max({Look.R, Look.G, Look.B});
+    if (Largest <= 0.0f)
+        return {1.0f, 1.0f, 1.0f, 1.0f};
+    return {Look.R / Largest, Look.G / Largest, Look.B / Largest, 1.0f};
 }
 
 std::string ZvkFormatPowerupTime(int32_t Ms)

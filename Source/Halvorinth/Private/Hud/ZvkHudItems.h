@@ -1,5 +1,6 @@
 #pragma once
 
+#include "MapGameplay/ZvkMapGameplay.h"
 #include "ZvkMath.h"
 
 #include <cstdint>
@@ -13,8 +14,18 @@ inline constexpr int32_t ZvkPowerupWholeRun = 2147483646;
 // 0..1 of a power-up's time: flight over 60 s, the others over 30 s.
 float ZvkPowerupFraction(int32_t Kind, int32_t Ms);
 std::string ZvkPowerupLabel(int32_t Kind);
+// The kind's item colour, its RGB over its largest channel, alpha 1.
+hv::LinearColor ZvkPowerupItemClass(int32_t Kind);
 // Seconds rounded up: "99", "1:40", "1:00:00"; "all run"; empty for none.
 std::string ZvkFormatPowerupTime(int32_t Ms);
+
+// What the item panel draws: the map gameplay's status and the key that
+// throws the hook.
+struct FZvkItemPanelStatus
+{
+    FZvkMapGameplayHud Gameplay;
+    std::string HookKey;
+};
 
 // The LCD deck's input.
 struct FZvkDeckStatus

@@ -1,5 +1,7 @@
 #include "Hud/ZvkHud.h"
+#include "Bindings/ZvkActions.h"
 #include "Pawn/ZvkPawn.h"
+#include "Profile/ZvkLocalProfile.h"
 
 #include <algorithm>
 
@@ -91,4 +93,15 @@ FZvkWeaponPanelInput ZvkWeaponPanelFromPawn(const AZvkPawn& Pawn, int32_t DemoMo
     Weapon.RefireMs = State.refire_ms;
     Weapon.bInfiniteAmmo = ZvkLoadoutHasRocketOrPlasma(Pawn.GetLoadoutName());
     return Weapon;
+}
+
+FZvkItemPanelStatus ZvkItemPanelFromPawn(const AZvkPawn& Pawn)
+{
+    FZvkItemPanelStatus Status;
+    if (!Pawn.MapGameplay)
+        return Status;
+    Status.Gameplay = Pawn.MapGameplay->GetHudStatus();
+    if (Status.Gameplay.bHasHook)
+        Status.HookKey = ZvkProfileActionKey(FZvkLocalProfile::Get(), "Hook");
+    return Status;
 }

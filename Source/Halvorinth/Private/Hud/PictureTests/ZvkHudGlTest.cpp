@@ -1,4 +1,5 @@
 #include "Hud/ZvkHud.h"
+#include "Hud/ZvkHudColor.h"
 #include "Profile/ZvkLocalProfile.h"
 #include "Render/Tests/ZvkGlTestContext.h"
 #include "Render/ZvkGlRenderer.h"
@@ -6,6 +7,7 @@
 #include "ZvkNullRenderer.h"
 #include "ZvkPawnTestFixture.h"
 
+#include <array>
 #include <cstdio>
 
 namespace
@@ -28,9 +30,6 @@ protected:
     // without the HUD drawn over it.
     FPicture Paint(hv::GlRenderer& Gl, bool bWithHud)
     {
-        const hv::NullRenderer& Null = Game->GetRenderer();
-        Gl.BeginFrame(++FrameNumber);
-        Gl.RenderScene(Null.GetLastFamily(), Null.GetLastScene());
         hv::Canvas Target(Width, Height);
         Target.SetTextMeasurer(Gl.GetTextMeasurer());
         FPicture Picture;
@@ -38,13 +37,25 @@ protected:
         {
             AZvkHUD* Hud = dynamic_cast<AZvkHUD*>(Game->GetPlayer()->GetHUD());
             Hud->DrawFrame(Target, *Pawn, FZvkLocalProfile::Get().GetPreferences());
+            // The 40 px readout digits; the deck's labels share the face at 12 px.
             for (const hv::CanvasItem& Item : Target.GetItems())
-                if (Item.Type == hv::CanvasItem::Kind::Text && Item.FontPath == "/Game/UI/FF_XoloniumBold.FF_XoloniumBold" && Item.OutlineSize == 0.0)
+                if (Item.Type == hv::CanvasItem::Kind::Text && Item.FontPath == "/Game/UI/FF_XoloniumBold.FF_XoloniumBold" && Item.FontSize == 40.0 &&
+                    Item.OutlineSize == 0.0)
                     Picture.SpeedDigits.push_back(Item);
             Measure = [Measurer = Gl.GetTextMeasurer()](const hv::CanvasItem& Item, double& W, double& H) {
                 Measurer->Measure(Item.Text, Item.FontPath, Item.FontSize * Item.Scale, W, H);
             };
         }
+        PaintOver(Gl, Target, Picture);
+        return Picture;
+    }
+
+    // The race's last scene with Target drawn over it.
+    void PaintOver(hv::GlRenderer& Gl, const hv::Canvas& Target, FPicture& Picture)
+    {
+        const hv::NullRenderer& Null = Game->GetRenderer();
+        Gl.BeginFrame(++FrameNumber);
+        Gl.RenderScene(Null.GetLastFamily(), Null.GetLastScene());
         Gl.DrawCanvas(Target);
         Gl.EndFrame();
         int32_t W = 0;
@@ -52,7 +63,6 @@ protected:
         EXPECT_TRUE(Gl.ReadPixels(Picture.Rgba, W, H));
         EXPECT_EQ(W, Width);
         EXPECT_EQ(H, Height);
-        return Picture;
     }
 
     // Pixels of the box that the HUD turned to within 40 of the colour.
@@ -142,4 +152,58 @@ TEST_F(FZvkHudGlTest, SpeedDigitsShowOverTheBundledCourseAndChangeWhileRacing)
         }
     }
     EXPECT_NE(Speeds[0], Speeds[1]);
+}
+
+// The item panel's health bar over the course: at 720 rows the unit is
+// 2/3, so the bars lie at y 720 - 68 u = 674.67, 1.33 high (row 675). The
+// track runs 96 u = 64 px from 248 u = 165.33; health 100 fills half of it.
+// Each pixel is the fill over the track over the scene, blended by alpha.
+TEST_F(FZvkHudGlTest, ItemPanelHealthBarBlendsOverTheCourse)
+{
+    ZVK_REQUIRE_GL_CONTEXT(Context, Width, Height);
+    std::string Error;
+    std::unique_ptr<hv::GlRenderer> Gl = hv::GlRenderer::Create(*Context, Error);
+    ASSERT_NE(Gl, nullptr) << Error;
+    StartGame();
+    LeaveMenu();
+    Game->Step(1, 0.008f);
+    const FPicture Without = Paint(*Gl, false);
+
+    hv::Canvas Target(Width, Height);
+    Target.SetTextMeasurer(Gl->GetTextMeasurer());
+    const FZvkHudFonts Fonts = FZvkHudFonts::MakeDefault();
+    const FZvkPreferences Prefs = FZvkPreferences::MakeDefault();
+    FZvkHudCanvas Panels(&Target, Fonts, Prefs);
+    FZvkItemPanelStatus Status;
+    Status.Gameplay.bActive = true;
+    Status.Gameplay.bShowVitals = true;
+    Status.Gameplay.Health = 100;
+    Panels.DrawItemPanel(Status, false);
+    FPicture With;
+    PaintOver(*Gl, Target, With);
+
+    const auto Over = [](const hv::LinearColor& Top, float Alpha, const double Below[3]) {
+        return std::array<double, 3>{Top.R * 255.0 * Alpha + Below[0] * (1.0 - Alpha), Top.G * 255.0 * Alpha + Below[1] * (1.0 - Alpha),
+                                     Top.B * 255.0 * Alpha + Below[2] * (1.0 - Alpha)};
+    };
+    const hv::LinearColor Track = ZvkHudToDisplay(HudDim);
+    const hv::LinearColor Fill = ZvkHudToDisplay(HudText);
+    struct FSpot
+    {
+        int32_t X;
+        bool bFilled;
+    };
+    for (const FSpot& Spot : std::vector<FSpot>{{168, true}, {195, true}, {200, false}, {227, false}})
+    {
+        const uint8_t* Scene = Without.At(Spot.X, 675);
+        const double Ground[3] = {static_cast<double>(Scene[0]), static_cast<double>(Scene[1]), static_cast<double>(Scene[2])};
+        const std::array<double, 3> OnTrack = Over(Track, 0.22f, Ground);
+        const std::array<double, 3> Expected = Spot.bFilled ? Over(Fill, 0.55f, OnTrack.data()) : OnTrack;
+        const uint8_t* Drawn = With.At(Spot.X, 675);
+        for (int32_t C = 0; C < 3; ++C)
+            EXPECT_NEAR(Drawn[C], Expected[static_cast<size_t>(C)], 3.0) << "x " << Spot.X << " channel " << C;
+    }
+    // Above and below the bar the scene is untouched.
+    EXPECT_EQ(PixelsChanged(With, Without, 160, 677, 80, 10), 0);
+    EXPECT_EQ(PixelsChanged(With, Without, 160, 668, 80, 6), 0);
 }

@@ -12,13 +12,13 @@ constexpr const char* ReadoutFontPath = "/Game/UI/FF_XoloniumBold.FF_XoloniumBol
 class FZvkHudGameTest : public FZvkGameTest
 {
 protected:
-    // The speedometer's digits: the readout font without an outline (the
-    // timer's digits are outlined).
+    // The speedometer's digits: the 40 px readout font without an outline
+    // (the timer's digits are outlined, the deck's labels are 12 px).
     std::vector<hv::CanvasItem> SpeedDigits() const
     {
         std::vector<hv::CanvasItem> Digits;
         for (const hv::CanvasItem& Item : Game->GetRenderer().GetLastCanvasItems())
-            if (Item.Type == hv::CanvasItem::Kind::Text && Item.FontPath == ReadoutFontPath && Item.OutlineSize == 0.0)
+            if (Item.Type == hv::CanvasItem::Kind::Text && Item.FontPath == ReadoutFontPath && Item.FontSize == 40.0 && Item.OutlineSize == 0.0)
                 Digits.push_back(Item);
         return Digits;
     }
@@ -144,4 +144,32 @@ TEST_F(FZvkHudGameTest, ClassicHelperDrawsFromTheHudsZonesAndMemory)
     EXPECT_EQ(Hud->HelperMemory.KeyDirection, 1);
     EXPECT_EQ(Hud->HelperMemory.HeldSide, 0);
     EXPECT_TRUE(Hud->HelperZoneCache.bFilled);
+}
+
+// zvk.HudDeck 1 (the default) shows the deck's sample; 0 brings back the
+// weapon panel's gun sample.
+TEST_F(FZvkHudGameTest, HudDeckSwitchChoosesTheDeckOrTheWeaponPanel)
+{
+    StartGame();
+    LeaveMenu();
+    Game->Console("huddemo 3");
+    const auto Shows = [&](const std::string& Text) {
+        for (const hv::CanvasItem& Item : Game->GetRenderer().GetLastCanvasItems())
+            if (Item.Text == Text)
+                return true;
+        return false;
+    };
+    struct FCase
+    {
+        const char* Line;
+        bool bDeck;
+    };
+    for (const FCase& Case : std::vector<FCase>{{"zvk.HudDeck 0", false}, {"zvk.HudDeck 1", true}})
+    {
+        Game->Console(Case.Line);
+        Game->Step(1, 0.008f);
+        EXPECT_EQ(Shows("PLASMA"), Case.bDeck) << Case.Line;
+        EXPECT_EQ(Shows("HOOK"), Case.bDeck) << Case.Line;
+        EXPECT_EQ(Shows("AR"), !Case.bDeck) << Case.Line;
+    }
 }

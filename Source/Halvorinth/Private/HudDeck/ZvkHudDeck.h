@@ -1,0 +1,17 @@
+#pragma once
+
+#include "Hud/ZvkHudItems.h"
+
+#include <cstdint>
+
+class AZvkPawn;
+
+// zvk.HudDeck: non-zero draws the LCD deck in place of the weapon panel and
+// leaves the deck's rows out of the item panel.
+bool ZvkIsHudDeckOn();
+
+// The deck of the pawn's own racer: its weapon, grenades and loadout, and
+// the vitals, hook and haste of the map gameplay's items.
+FZvkDeckStatus ZvkDeckStatusFromPawn(const AZvkPawn& Pawn, const FZvkItemPanelStatus& Items);
+// The deck's demonstration sample of a HUD demo mode 1..3.
+FZvkDeckStatus ZvkDeckDemoStatus(int32_t Mode);
