@@ -51,6 +51,8 @@ public:
     void SetPresentations(std::shared_ptr<IZvkDemoPresentations> InPresentations);
 
     bool IsPlaying() const { return Player != nullptr; }
+    // A demo plays, or one is being opened or closed.
+    bool IsDemoActive() const { return bSwitching || Player != nullptr; }
     bool IsPaused() const { return !Player || Player->bPaused; }
     bool IsThirdPerson() const { return bThirdPerson; }
     bool IsExporting() const { return Player && Player->Export.Fps != 0; }

@@ -24,7 +24,8 @@ FZvkDemoArchive Stretch(const FZvkDemoArchive& Whole, int32_t First)
     Part.Meta = Whole.Meta;
     Part.Meta.Id = ZvkTestDemoId(7);
     Part.Meta.StartFrame = 0;
-    Part.Meta.FinishFrame = -1;
+    Part.Meta.FinishFrame = StretchFrames - 1;
+    Part.Meta.Seconds = (StretchFrames - 1) * Whole.Meta.TickMs * 0.001;
     std::vector<uint8_t> Payload;
     for (int32_t Index = First; Index < First + StretchFrames; ++Index)
     {
@@ -57,6 +58,8 @@ TEST_F(FZvkDemoPlaybackTest, AnExportOfTwoSecondsAtSixtyGivesOneHundredTwentyPic
     std::string SavedPath;
     ASSERT_TRUE(ZvkSaveDemoToArchive(Stretch(Whole, StartFrame), SavedPath, Error)) << Error;
     Game.reset();
+    // The harness took its command line with it; the engine below reads the test's.
+    FZvkCommandLine::SetArguments(Arguments);
 
     ZVK_REQUIRE_GL_CONTEXT(Gl, PictureWidth, PictureHeight);
     std::shared_ptr<hv::GlRenderer> Renderer = hv::GlRenderer::Create(*Gl, Error);

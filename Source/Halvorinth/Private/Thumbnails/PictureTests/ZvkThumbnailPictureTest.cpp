@@ -11,7 +11,7 @@
 // found again by its key, made anew when the course file changes.
 TEST_F(FZvkGameTest, ALocalCoursePictureIsRenderedOnceAndAgainAfterAnEdit)
 {
-    const std::string Course = ProfileDir + "/maps/my_course.map";
+    const std::string Course = ProfileDir + "/maps/hv_my_course.map";
     std::filesystem::copy_file(ZvkFirstStepsMap, Course);
     FZvkCourseCatalog::Get().MarkForRescan();
 
@@ -39,7 +39,7 @@ TEST_F(FZvkGameTest, ALocalCoursePictureIsRenderedOnceAndAgainAfterAnEdit)
         EXPECT_TRUE(Rendering.Finish(Error)) << Error;
         return true;
     };
-    const std::string First = FZvkLocalMapThumbnails::GetCacheKey("my_course");
+    const std::string First = FZvkLocalMapThumbnails::GetCacheKey("hv_my_course");
     ASSERT_TRUE(ZvkIsThumbnailKey(First));
     EXPECT_TRUE(Render(First)) << "nothing stored yet: rendered";
     std::vector<uint8_t> Pixels;
@@ -52,11 +52,11 @@ TEST_F(FZvkGameTest, ALocalCoursePictureIsRenderedOnceAndAgainAfterAnEdit)
         Lit += Pixels[Index * 4] + Pixels[Index * 4 + 1] + Pixels[Index * 4 + 2] > 30 ? 1 : 0;
     }
     EXPECT_GT(Lit, ZvkThumbnailPixels / 2);
-    EXPECT_EQ(FZvkLocalMapThumbnails::GetCacheKey("my_course"), First);
+    EXPECT_EQ(FZvkLocalMapThumbnails::GetCacheKey("hv_my_course"), First);
     EXPECT_FALSE(Render(First)) << "found by its key: not rendered again";
 
     ZvkTestWriteFile(Course, ZvkTestReadFile(Course) + "// edited\n");
-    const std::string Edited = FZvkLocalMapThumbnails::GetCacheKey("my_course");
+    const std::string Edited = FZvkLocalMapThumbnails::GetCacheKey("hv_my_course");
     ASSERT_NE(Edited, First);
     EXPECT_TRUE(Render(Edited)) << "a changed course gets a new picture";
     EXPECT_TRUE(std::filesystem::exists(ZvkThumbnailPath(Folder, Edited)));

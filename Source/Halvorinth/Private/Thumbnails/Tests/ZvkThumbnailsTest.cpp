@@ -45,7 +45,7 @@ protected:
     // A course of the player's own: the bundled course under another name.
     std::string MakeLocalCourse()
     {
-        const std::string Path = ProfileDir + "/maps/my_course.map";
+        const std::string Path = ProfileDir + "/maps/hv_my_course.map";
         std::filesystem::copy_file(ZvkFirstStepsMap, Path);
         FZvkCourseCatalog::Get().MarkForRescan();
         return Path;
@@ -59,7 +59,7 @@ TEST(ZvkThumbnailKeys, TheKeyIsTheSha1OfTheStampedText)
 {
     // Worked by hand from the format: the id's length, the id, the hash in
     // eight hex digits, the digests in lower case.
-    EXPECT_EQ(ZvkMakeThumbnailKey("my_course", 0x00ab12cdu, "DEADBEEF"), OpenSslSha1Hex("thumb-v1:9:my_course:00ab12cd:deadbeef"));
+    EXPECT_EQ(ZvkMakeThumbnailKey("hv_my_course", 0x00ab12cdu, "DEADBEEF"), OpenSslSha1Hex("thumb-v1:12:hv_my_course:00ab12cd:deadbeef"));
     EXPECT_EQ(ZvkMakeThumbnailKey("", 1, "aa"), "");
     EXPECT_EQ(ZvkMakeThumbnailKey(std::string(257, 'a'), 1, "aa"), "");
     EXPECT_EQ(ZvkMakeThumbnailKey("a", 1, std::string(129, 'a')), "");
@@ -121,21 +121,21 @@ TEST_F(FZvkThumbnailsTest, TheKeyFollowsTheCourseFileAndItsSidecar)
 {
     const std::string Course = MakeLocalCourse();
     EXPECT_EQ(FZvkLocalMapThumbnails::GetCacheKey("no_such_course"), "");
-    const std::string First = FZvkLocalMapThumbnails::GetCacheKey("my_course");
+    const std::string First = FZvkLocalMapThumbnails::GetCacheKey("hv_my_course");
     ASSERT_TRUE(ZvkIsThumbnailKey(First)) << First;
 
     // The same bytes written again: a new time, the same key.
     const std::string Bytes = ZvkTestReadFile(Course);
     std::filesystem::last_write_time(Course, std::filesystem::last_write_time(Course) + std::chrono::seconds(5));
-    EXPECT_EQ(FZvkLocalMapThumbnails::GetCacheKey("my_course"), First);
+    EXPECT_EQ(FZvkLocalMapThumbnails::GetCacheKey("hv_my_course"), First);
 
     ZvkTestWriteFile(Course, Bytes + "// one more line\n");
-    const std::string Edited = FZvkLocalMapThumbnails::GetCacheKey("my_course");
+    const std::string Edited = FZvkLocalMapThumbnails::GetCacheKey("hv_my_course");
     EXPECT_TRUE(ZvkIsThumbnailKey(Edited));
     EXPECT_NE(Edited, First);
 
-    ZvkTestWriteFile(ProfileDir + "/maps/my_course.package.json", "{}");
-    const std::string WithPackage = FZvkLocalMapThumbnails::GetCacheKey("my_course");
+    ZvkTestWriteFile(ProfileDir + "/maps/hv_my_course.package.json", "{}");
+    const std::string WithPackage = FZvkLocalMapThumbnails::GetCacheKey("hv_my_course");
     EXPECT_TRUE(ZvkIsThumbnailKey(WithPackage));
     EXPECT_NE(WithPackage, Edited);
 }
