@@ -42,7 +42,7 @@ private:
 
 // A visual check's frames each last this long in game time, so that its
 // minute of steps is drawn in a few seconds.
-constexpr float VisualCheckFrameRate = 4.0f;
+constexpr float VisualCheckFrameRate = 2.0f;
 
 // Frames until the window closes, the frames asked for have run, a signal
 // comes, the script has run its last tick or the visual check is done.
