@@ -2,6 +2,7 @@
 //
 //   halvorinth [-ZvkNoBoot] [-ZvkInputScript=FILE] [-ZvkQuitAfterFrames=N [-ZvkScreenshot=FILE.png]]
 //              [-ZvkStartupMap=FILE] [-ZvkProjectDir=DIR] [-ZvkProfileDir=DIR]
+//              [-ZvkGraphicsVisualCheck | -ZvkMenuVisualCheck]
 //
 // or headless with the null renderer:
 //

@@ -5,6 +5,7 @@
 #include "Profile/ZvkLocalProfile.h"
 #include "Render/ZvkGlRenderer.h"
 #include "View/ZvkChaseView.h"
+#include "VisualChecks/ZvkVisualChecks.h"
 #include "window_options.h"
 
 #include <cstdio>
@@ -39,12 +40,16 @@ private:
     bool bFocused = false;
 };
 
+// A visual check's frames each last this long in game time, so that its
+// minute of steps is drawn in a few seconds.
+constexpr float VisualCheckFrameRate = 2.0f;
+
 // Frames until the window closes, the frames asked for have run, a signal
-// comes or the script has run its last tick.
-void RunFrames(hv::AppLoop& Loop, const AZvkPawn& Pawn, const FScriptTickInput* Script)
+// comes, the script has run its last tick or the visual check is done.
+void RunFrames(hv::AppLoop& Loop, const AZvkPawn& Pawn, const FScriptTickInput* Script, const FZvkVisualChecks* Checks)
 {
     FMouseCapture Mouse(Loop.GetInput(), Loop.GetWindow().GetWindow());
-    while (!GQuit && (!Script || Pawn.Sim.tick_count < Script->LastTick()))
+    while (!GQuit && (!Script || Pawn.Sim.tick_count < Script->LastTick()) && !(Checks && Checks->IsFinished()))
     {
         Mouse.Update(Pawn);
         if (!Loop.RunFrame())
@@ -99,7 +104,13 @@ int RunWindowed(FGameSwitches Switches)
     // Nothing draws the menu yet, so the window opens on the race.
     LeaveMenu(Loop.GetEngine());
 
-    RunFrames(Loop, *Pawn, Script.get());
+    const std::shared_ptr<FZvkVisualChecks> Checks = FZvkVisualChecks::Start(*Pawn);
+    if (Checks)
+    {
+        Loop.GetEngine().bUseFixedFrameRate = true;
+        Loop.GetEngine().FixedFrameRate = VisualCheckFrameRate;
+    }
+    RunFrames(Loop, *Pawn, Script.get(), Checks.get());
     int Status = Script ? ReportScriptedRun(*Pawn) : ExitOk;
     if (!Options.ScreenshotPath.empty() && Drawing)
         if (const std::string Problem = ScreenshotProblem(*Drawing, Options.ScreenshotPath); !Problem.empty())

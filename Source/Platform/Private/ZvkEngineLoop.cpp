@@ -145,6 +145,8 @@ void Engine::Tick(float DeltaSeconds)
 {
     if (!bRunning)
         return;
+    if (bUseFixedFrameRate && FixedFrameRate > 0.0f)
+        DeltaSeconds = 1.0f / FixedFrameRate;
     ++FrameCount;
     const double Now = MonotonicSeconds();
     const double RealDelta = std::max(0.0, Now - LastMonotonic);
@@ -191,6 +193,12 @@ void Engine::Stop()
 void Engine::RequestScreenshot(const std::string& FileName, bool bShowUI, bool bAddUniqueSuffix)
 {
     if (SceneRenderer)
-        SceneRenderer->RequestScreenshot({FileName, bShowUI, bAddUniqueSuffix, 0});
+        SceneRenderer->RequestScreenshot({FileName, bShowUI, bAddUniqueSuffix, 0, {}});
+}
+
+void Engine::RequestCapture(bool bShowUI, std::function<void(int32_t Width, int32_t Height, const std::vector<uint8_t>& Rgba)> OnCaptured)
+{
+    if (SceneRenderer)
+        SceneRenderer->RequestScreenshot({{}, bShowUI, false, 0, std::move(OnCaptured)});
 }
 }

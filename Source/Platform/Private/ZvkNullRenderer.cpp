@@ -27,6 +27,8 @@ void NullRenderer::EndFrame()
     for (ScreenshotRequest& Request : Pending)
     {
         Request.FrameNumber = CurrentFrame;
+        if (Request.OnCaptured)
+            Request.OnCaptured(0, 0, {});
         Taken.push_back(std::move(Request));
     }
     Pending.clear();

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace hv
 {
@@ -75,6 +76,13 @@ public:
 
     // Asks for a screenshot of the next finished frame.
     void RequestScreenshot(const std::string& FileName, bool bShowUI, bool bAddUniqueSuffix);
+    // The next finished frame's pixels, without the interface unless asked.
+    void RequestCapture(bool bShowUI, std::function<void(int32_t Width, int32_t Height, const std::vector<uint8_t>& Rgba)> OnCaptured);
+
+    // While set, every frame lasts 1 / FixedFrameRate seconds of game time
+    // however long it took, so a slow frame never skips game time.
+    bool bUseFixedFrameRate = false;
+    float FixedFrameRate = 30.0f;
 
     // Named steps of every frame, in order, for tests to see.
     std::function<void(const char* Step)> OnFrameStep;

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -123,6 +124,9 @@ struct ScreenshotRequest
     bool bShowUI = false;
     bool bAddUniqueSuffix = false;
     uint64_t FrameNumber = 0;
+    // When set, the frame's pixels (RGBA, rows from the top) go here in
+    // place of a file; a renderer without pixels hands over 0 x 0.
+    std::function<void(int32_t Width, int32_t Height, const std::vector<uint8_t>& Rgba)> OnCaptured;
 };
 
 // Where a frame's drawing goes; the null renderer records it, a real one

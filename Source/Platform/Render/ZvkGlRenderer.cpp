@@ -199,6 +199,12 @@ void GlRenderer::TakeScreenshots(bool bWithCanvas)
             Shot.Height = Picture.GetHeight();
             Picture.ReadRgba8(Shot.Rgba);
         }
+        if (Each->OnCaptured)
+        {
+            Each->OnCaptured(Shot.Width, Shot.Height, Shot.Rgba);
+            Each = ThisFrame.erase(Each);
+            continue;
+        }
         ScreenshotResult Result;
         Result.FileName = ScreenshotFileName(*Each);
         Result.FrameNumber = CurrentFrame;

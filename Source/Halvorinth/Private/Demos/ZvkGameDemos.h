@@ -26,12 +26,10 @@ public:
     bool RestoreSnapshot(const FZvkDemoSnapshot& Snapshot) override;
     FZvkDemoRecordingPosition GetRecordingPosition() const override;
     bool RewindRecording(int64_t TargetFrame, int32_t Generation, bool bToPreRoll) override;
-    // No demo plays until playback lands.
-    bool IsPlaying() const override { return false; }
-    void TickPlayback(float) override {}
+    bool IsPlaying() const override;
+    void TickPlayback(float DeltaSeconds) override;
     void PumpUploads() override;
-    // Nothing plays, so nothing is let go.
-    void ReleaseOnEndPlay() override {}
+    void ReleaseOnEndPlay() override;
     void StopUploads() override;
 
     // A gun shot of the current tick; the 17th of a tick is dropped.

@@ -29,6 +29,7 @@
 #include <vector>
 
 class AZvkLevel;
+class FZvkDemoPlayback;
 class FZvkConsole;
 class FZvkGameWeapons;
 class FZvkPawnConsole;
@@ -196,6 +197,8 @@ public:
     bool RestoreDemoSnapshot(const FZvkDemoSnapshot& Snapshot);
     FZvkDemoRecordingPosition GetDemoRecordingPosition() const;
     bool RewindDemoRecording(int64_t TargetFrame, int32_t Generation, bool bToPreRoll);
+    // Demo playback in place of the live run; made at the first use.
+    FZvkDemoPlayback& GetDemoPlayback();
 
     // Front end and run guard.
     void BuildFrontEnd();
@@ -453,6 +456,7 @@ private:
     void WeaponJumpCommand(const std::vector<float>& Values);
 
     std::shared_ptr<FZvkPawnConsole> PlayerConsole;
+    std::shared_ptr<FZvkDemoPlayback> DemoPlayback;
     std::vector<FZvkConsoleChatLine> ChatLog;
 
     std::shared_ptr<IZvkPawnTickInput> TickInput;

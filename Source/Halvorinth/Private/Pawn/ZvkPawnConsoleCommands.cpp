@@ -5,6 +5,7 @@
 #include "Courses/ZvkCourseCatalog.h"
 #include "Level/ZvkLevel.h"
 #include "Pawn/ZvkPawnRogueRun.h"
+#include "VisualChecks/ZvkPhotoTools.h"
 #include "ZvkAsciiText.h"
 #include "ZvkWorld.h"
 
@@ -93,7 +94,7 @@ bool AZvkPawn::RunPawnCommand(const std::string& Word, const std::string& Rest)
     else if (Lookup.Command)
         return false;
     else
-        return RunExecCommand(Name, Rest);
+        return ZvkRunPhotoCommand(*this, Name, Rest) || RunExecCommand(Name, Rest);
     return true;
 }
 

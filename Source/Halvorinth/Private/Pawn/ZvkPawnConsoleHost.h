@@ -46,6 +46,19 @@ public:
 
     bool ExecuteGeneralCommand(std::string_view Word, std::string_view Rest, EZvkCommandSource Source) override;
 
+    bool PlayDemoFile(std::string_view Id) override;
+    bool PresentDemo(std::string_view Id) override;
+    bool WatchPresentation(std::string_view Id) override;
+    std::vector<std::pair<std::string, std::string>> ListPresentations() const override;
+    void StopDemoPlayback() override;
+    void PauseDemo() override;
+    void ResumeDemo() override;
+    bool IsPlayingDemo() const override;
+    void SeekDemo(double Seconds) override;
+    void SetDemoSpeed(double Speed) override;
+    void SetDemoView(int32_t View) override;
+    void StartFrameExport(int32_t FramesPerSecond) override;
+
 private:
     AZvkPawn& Pawn;
 };

@@ -158,3 +158,31 @@ TEST(ImageFiles, DecodesJpegAndRefusesWhatIsNoImage)
         EXPECT_EQ(Error.rfind(Each.Start, 0), 0u) << Error;
     }
 }
+
+// A capture hands the finished frame's pixels to its handler, once, in
+// place of a file.
+TEST_F(RenderTest, ACaptureHandsThePixelsOverInPlaceOfAFile)
+{
+    WriteMaterial("M_Teal", R"({"Family": "Unlit", "Inputs": {"Color": {"Default": [0, 0.5, 0.5, 1]}}})");
+    AddQuad(100, 0, 0, 50, Material("M_Teal"));
+    Family.DisplayGamma = 2.2f;
+    int Calls = 0;
+    hv::Image Captured;
+    hv::ScreenshotRequest Request;
+    Request.OnCaptured = [&](int32_t Width, int32_t Height, const std::vector<uint8_t>& Rgba) {
+        ++Calls;
+        Captured = {Width, Height, Rgba};
+    };
+    Renderer->RequestScreenshot(Request);
+    DrawFrame();
+    DrawFrame();
+    EXPECT_EQ(Calls, 1);
+    EXPECT_TRUE(Renderer->GetScreenshots().empty()) << "no file is written";
+    ASSERT_EQ(Captured.Width, Size);
+    ASSERT_EQ(Captured.Height, Size);
+    const size_t Centre = 4 * (static_cast<size_t>(Size / 2) * Size + Size / 2);
+    const int Teal = Encoded(0.5f, 2.2f);
+    EXPECT_EQ(Captured.Rgba[Centre], 0);
+    EXPECT_NEAR(Captured.Rgba[Centre + 1], Teal, 1);
+    EXPECT_NEAR(Captured.Rgba[Centre + 2], Teal, 1);
+}

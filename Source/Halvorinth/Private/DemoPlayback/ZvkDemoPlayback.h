@@ -1,0 +1,98 @@
+#pragma once
+
+#include "DemoPlayback/ZvkDemoPlayer.h"
+#include "DemoPlayback/ZvkDemoPresentations.h"
+#include "Demos/ZvkDemoStore.h"
+#include "Pawn/ZvkPawnCamera.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class AZvkPawn;
+
+// The meta's id or the file's base name equals the name, ignoring case.
+bool ZvkDemoMatchesName(const FZvkDemoInfo& Info, std::string_view Name);
+
+// The pawn's demo playback: opens a demo in place of the live run, drives
+// its eased clock each frame, shows the frame through the pawn's view, and
+// puts the pawn back as it was when playback stops. Game thread only.
+class FZvkDemoPlayback
+{
+public:
+    explicit FZvkDemoPlayback(AZvkPawn& InPawn) : Pawn(InPawn) {}
+    ~FZvkDemoPlayback();
+    FZvkDemoPlayback(const FZvkDemoPlayback&) = delete;
+    FZvkDemoPlayback& operator=(const FZvkDemoPlayback&) = delete;
+
+    // A demo of the demo folder by id or file name, without regard to case.
+    bool PlayDemoFile(std::string_view Name);
+    bool OpenDemo(FZvkDemoArchive&& Archive, EZvkDemoPlayerMode Mode);
+    void Tick(float DeltaSeconds);
+    void Pause();
+    void Resume();
+    void Seek(double Seconds);
+    void SetSpeed(float Rate);
+    void StepSpeed(int32_t Direction);
+    // 1 first person, 3 third person; anything else is refused.
+    void SetView(int32_t View);
+    void Stop();
+    // End of play: the player goes without restoring the course.
+    void ReleaseOnEndPlay();
+
+    // The fixed-rate PNG sequence of a local demo, 1..240 frames a second.
+    void StartFrameExport(int32_t FramesPerSecond);
+
+    bool PresentDemo(std::string_view Id);
+    bool WatchPresentation(std::string_view Id);
+    std::vector<std::pair<std::string, std::string>> ListPresentations() const;
+    void SetPresentations(std::shared_ptr<IZvkDemoPresentations> InPresentations);
+
+    bool IsPlaying() const { return Player != nullptr; }
+    // A demo plays, or one is being opened or closed.
+    bool IsDemoActive() const { return bSwitching || Player != nullptr; }
+    bool IsPaused() const { return !Player || Player->bPaused; }
+    bool IsThirdPerson() const { return bThirdPerson; }
+    bool IsExporting() const { return Player && Player->Export.Fps != 0; }
+    double GetTime() const { return Player ? Player->Time : 0.0; }
+    float GetRate() const { return Player ? Player->Rate : 1.0f; }
+    float GetShownRate() const { return Player ? Player->ShownRate : 1.0f; }
+    double GetDuration() const { return Player ? Player->Duration() : 0.0; }
+    // The meta's start and finish frames in seconds; -1 outside the demo.
+    double GetStartTime() const;
+    double GetFinishTime() const;
+    std::vector<double> GetMarks() const { return Player ? Player->Marks : std::vector<double>(); }
+    std::string GetWindowTitle() const { return Player ? Player->Title : std::string(); }
+    std::string GetHudText() const { return Player ? ZvkDemoHudText(*Player) : std::string(); }
+    const FZvkDemoPlayer* GetPlayer() const { return Player.get(); }
+    // The last failure of an opening.
+    const std::string& GetStatusText() const { return StatusText; }
+
+private:
+    void SetStatus(const std::string& Text);
+    void Print(const std::string& Text) const;
+    bool RestoreAfterFailedOpen(const FZvkDemoPlayer& Failed, const std::string& Message);
+    void LoadCourse(const std::string& CourseId);
+    void ShowFrame(double DemoStep);
+    void PlaceThirdPersonCamera(double DemoStep);
+    void StepExportClock();
+    void RequestExportCapture();
+    void WriteExportFrame(int32_t Width, int32_t Height, const std::vector<uint8_t>& Rgba);
+    void FinishExport();
+    void RestoreEngineFrameRate();
+
+    AZvkPawn& Pawn;
+    std::shared_ptr<FZvkDemoPlayer> Player;
+    std::shared_ptr<IZvkDemoPresentations> Presentations = std::make_shared<FZvkNullDemoPresentations>();
+    std::string StatusText;
+    bool bThirdPerson = false;
+    bool bSwitching = false;
+    FZvkChaseSmoothing ChaseSmoothing;
+    bool bEngineRateSaved = false;
+    bool bSavedUseFixedFrameRate = false;
+    float SavedFixedFrameRate = 0.0f;
+    // The capture handler holds this weakly: it may come after the playback is gone.
+    std::shared_ptr<bool> Alive = std::make_shared<bool>(true);
+};

@@ -1,0 +1,131 @@
+#include "VisualChecks/ZvkPhotoTools.h"
+#include "VisualChecks/ZvkVisualChecks.h"
+
+#include "ZvkFileSystem.h"
+#include "ZvkNullRenderer.h"
+#include "ZvkPawnTestFixture.h"
+
+#include <set>
+
+namespace
+{
+class FZvkVisualChecksTest : public FZvkGameTest
+{
+protected:
+    std::shared_ptr<FZvkVisualChecks> StartWith(const std::vector<std::string>& Switches)
+    {
+        Arguments.insert(Arguments.end(), Switches.begin(), Switches.end());
+        StartGame(ZvkStartupMapJson(ZvkFirstStepsMap));
+        return FZvkVisualChecks::Start(*Pawn);
+    }
+
+    std::set<std::string> ShotNames() const
+    {
+        std::set<std::string> Names;
+        for (const hv::ScreenshotRequest& Shot : Game->GetRenderer().GetScreenshots())
+            Names.insert(Shot.FileName);
+        return Names;
+    }
+};
+}
+
+TEST_F(FZvkVisualChecksTest, TheGraphicsCheckWritesEachDumpWithItsScreenshot)
+{
+    std::shared_ptr<FZvkVisualChecks> Checks = StartWith({"-ZvkGraphicsVisualCheck"});
+    ASSERT_NE(Checks, nullptr);
+    EXPECT_EQ(Checks->GetFolder(), ProfileDir + "/graphics-check");
+    for (int Frame = 0; Frame < 400 && !Checks->IsFinished(); ++Frame)
+        Game->Step(1, 0.25f);
+    ASSERT_TRUE(Checks->IsFinished());
+    EXPECT_LE(Game->GetWorld()->GetTimeSeconds(), 53.0) << "the last step is at 52 s";
+    const std::set<std::string> Shots = ShotNames();
+    for (const char* Name : {"lit", "fullbright", "restored", "gamma", "preview-lit", "preview-fullbright", "options"})
+    {
+        EXPECT_TRUE(ZvkFileExists(Checks->GetFolder() + "/" + Name + ".txt")) << Name;
+        EXPECT_EQ(Shots.count(Checks->GetFolder() + "/" + Name + ".png"), 1u) << Name;
+    }
+    // The profile's defaults: gamma 1, the display's 2.2, every light on.
+    EXPECT_EQ(ZvkTestReadFile(Checks->GetFolder() + "/lit.txt"),
+              "gamma=1.000 displayGamma=2.200 fullbright=0 lighting=1 skylighting=1 gi=1 original=0 originalFullbright=0\n");
+}
+
+TEST_F(FZvkVisualChecksTest, TheMenuCheckTakesItsFourScreenshots)
+{
+    std::shared_ptr<FZvkVisualChecks> Checks = StartWith({"-ZvkMenuVisualCheck"});
+    ASSERT_NE(Checks, nullptr);
+    for (int Frame = 0; Frame < 400 && !Checks->IsFinished(); ++Frame)
+        Game->Step(1, 0.25f);
+    const std::set<std::string> Shots = ShotNames();
+    for (const char* Name : {"character", "player", "local", "title"})
+        EXPECT_EQ(Shots.count(ProfileDir + "/visual-check/" + Name + ".png"), 1u) << Name;
+}
+
+TEST_F(FZvkVisualChecksTest, NoCheckRunsWithoutItsConditions)
+{
+    struct FCase
+    {
+        std::vector<std::string> Switches;
+        const char* Why;
+    };
+    const FCase Cases[] = {
+        {{}, "no check switch"},
+        {{"-ZvkGraphicsVisualCheck", "-ZvkProfileDir=Profile"}, "a relative profile folder"},
+        {{"-ZvkArsenalVisualCheck", "-ZvkGraphicsVisualCheck"}, "the arsenal switch without its opt-in"},
+    };
+    const std::vector<std::string> Base = Arguments;
+    for (const FCase& Case : Cases)
+    {
+        Arguments = Base;
+        // A profile folder of the case's own replaces the test's.
+        if (std::any_of(Case.Switches.begin(), Case.Switches.end(), [](const std::string& Each) { return Each.starts_with("-ZvkProfileDir="); }))
+            std::erase_if(Arguments, [](const std::string& Each) { return Each.starts_with("-ZvkProfileDir="); });
+        EXPECT_EQ(StartWith(Case.Switches), nullptr) << Case.Why;
+    }
+}
+
+TEST_F(FZvkVisualChecksTest, ShotcamPosesTheViewAndAutoshotWaitsItsDelay)
+{
+    StartGame(ZvkStartupMapJson(ZvkFirstStepsMap));
+    LeaveMenu();
+    Game->Step(20, 0.008f);
+    Pawn->ExecuteConsoleLine("shotcam 100 -50 80 10 45", EZvkCommandSource::Typed);
+    ASSERT_TRUE(Pawn->bPosedCamera);
+    EXPECT_FALSE(Pawn->bRunCounts);
+    EXPECT_EQ(Pawn->Timer.state, ZVK_TIMER_IDLE);
+    Game->Step(1, 0.008f);
+    // Library (100, -50, 80) is the game's (100, 50, 80); the eye 26 above it.
+    const hv::Vector3 Eye = Pawn->Camera->GetComponentLocation();
+    EXPECT_NEAR(Eye.X, 100.0, 1e-3);
+    EXPECT_NEAR(Eye.Y, 50.0, 1e-3);
+    EXPECT_NEAR(Eye.Z, 106.0, 1e-3);
+
+    Pawn->ExecuteConsoleLine("autoshot 0", EZvkCommandSource::Typed);
+    Game->Step(1, 2.9f);
+    EXPECT_EQ(ShotNames().count("hv"), 0u) << "not before 3 s";
+    Game->Step(2, 0.1f);
+    EXPECT_EQ(ShotNames().count("hv"), 1u);
+
+    struct FCase
+    {
+        const char* Line;
+        bool bActive;
+        bool bNoJump;
+        bool bZigzag;
+        bool bSpin;
+    };
+    for (const FCase& Case : {FCase{"drive 1", true, false, false, false}, FCase{"drive 2", true, true, false, false}, FCase{"drive 3", true, true, true, false},
+                              FCase{"drive 4", true, false, true, false}, FCase{"drive 5", true, false, false, true}, FCase{"drive 9", true, false, false, false},
+                              FCase{"drive 0 5", false, false, false, false}})
+    {
+        Pawn->ExecuteConsoleLine(Case.Line, EZvkCommandSource::Typed);
+        EXPECT_EQ(Pawn->AutoDrive.bActive, Case.bActive) << Case.Line;
+        EXPECT_EQ(Pawn->AutoDrive.bNoJump, Case.bNoJump) << Case.Line;
+        EXPECT_EQ(Pawn->AutoDrive.bZigzag, Case.bZigzag) << Case.Line;
+        EXPECT_EQ(Pawn->AutoDrive.bSpin, Case.bSpin) << Case.Line;
+    }
+    Pawn->ExecuteConsoleLine("drive 3 2", EZvkCommandSource::Typed);
+    EXPECT_FALSE(Pawn->AutoDrive.bActive) << "waits its 2 s";
+    Game->Step(1, 2.05f);
+    EXPECT_TRUE(Pawn->AutoDrive.bZigzag);
+    EXPECT_FALSE(Pawn->bPosedCamera);
+}

@@ -1,0 +1,153 @@
+#include "VisualChecks/ZvkVisualChecks.h"
+
+#include "Pawn/ZvkPawn.h"
+#include "Profile/ZvkLocalProfile.h"
+#include "VisualChecks/ZvkPhotoTools.h"
+#include "ZvkCommandLine.h"
+#include "ZvkEngineLoop.h"
+#include "ZvkFileSystem.h"
+#include "ZvkPaths.h"
+#include "ZvkViewport.h"
+#include "ZvkWorld.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace
+{
+constexpr float DumpShotDelay = 0.1f;
+// Past the last screenshot, so that its frame has been drawn and saved.
+constexpr float FinishMargin = 0.5f;
+
+struct FStep
+{
+    float Time;
+    std::function<void(AZvkPawn&, const std::string& Folder)> Run;
+};
+
+std::function<void(AZvkPawn&, const std::string&)> Lines(std::vector<std::string> Typed)
+{
+    return [Typed](AZvkPawn& Pawn, const std::string&) {
+        for (const std::string& Line : Typed)
+            Pawn.SubmitConsoleInput(Line);
+    };
+}
+
+std::function<void(AZvkPawn&, const std::string&)> Dump(std::string Name)
+{
+    return [Name](AZvkPawn& Pawn, const std::string& Folder) {
+        const std::string Text = ZvkGraphicsDumpLine();
+        ZvkReplaceFileWith(Folder + "/" + Name + ".txt", Text.data(), Text.size());
+        ZvkAutoShot(Pawn, DumpShotDelay, Folder + "/" + Name + ".png");
+    };
+}
+
+// The front end has no pages of its own yet: every page is the open menu.
+std::function<void(AZvkPawn&, const std::string&)> FrontEndPage()
+{
+    return [](AZvkPawn& Pawn, const std::string&) { Pawn.SetFrontEndOpen(true, false); };
+}
+
+std::vector<FStep> CommonStart(const std::string& Course)
+{
+    return {
+        {1.0f,
+         [Course](AZvkPawn& Pawn, const std::string&) {
+             Pawn.map(Course);
+             ZvkDrive(Pawn, 0, 0.0f);
+         }},
+        {5.0f, Lines({"cg_thirdperson 1"})},
+    };
+}
+
+std::vector<FStep> GraphicsSteps(const std::string& Course)
+{
+    std::vector<FStep> Steps = CommonStart(Course);
+    const FStep Graphics[] = {
+        {6.0f, Lines({"r_gamma 1", "r_fullbright 0"})},
+        {10.0f, Dump("lit")},
+        {12.0f, Lines({"r_fullbright 1"})},
+        {16.0f, Dump("fullbright")},
+        {18.0f, Lines({"r_fullbright 0"})},
+        {22.0f, Dump("restored")},
+        {24.0f, Lines({"r_gamma 1.4"})},
+        {28.0f, Dump("gamma")},
+        {30.0f,
+         [](AZvkPawn& Pawn, const std::string& Folder) {
+             Lines({"r_gamma 1"})(Pawn, Folder);
+             FrontEndPage()(Pawn, Folder);
+         }},
+        {36.0f, Dump("preview-lit")},
+        {38.0f, Lines({"r_fullbright 1"})},
+        {44.0f, Dump("preview-fullbright")},
+        {46.0f, FrontEndPage()},
+        {50.0f, Dump("options")},
+        {52.0f, Lines({"r_fullbright 0"})},
+    };
+    Steps.insert(Steps.end(), std::begin(Graphics), std::end(Graphics));
+    return Steps;
+}
+
+std::vector<FStep> MenuSteps(const std::string& Course)
+{
+    std::vector<FStep> Steps = CommonStart(Course);
+    Steps.push_back({12.0f, FrontEndPage()});
+    Steps.push_back({24.0f, FrontEndPage()});
+    Steps.push_back({30.0f, FrontEndPage()});
+    return Steps;
+}
+}
+
+std::string ZvkGraphicsDumpLine()
+{
+    const FZvkPreferences& Preferences = FZvkLocalProfile::Get().GetPreferences();
+    const hv::Engine* Running = hv::Engine::GetRunning();
+    const hv::GameViewportClient* Viewport = Running ? Running->GetGameViewport() : nullptr;
+    const auto Flag = [Viewport](hv::ShowFlag Which) { return Viewport && Viewport->EngineShowFlags.Get(Which) ? 1 : 0; };
+    // The original look of imported maps is not in the game yet: it is never active.
+    char Line[192];
+    std::snprintf(Line, sizeof Line, "gamma=%.3f displayGamma=%.3f fullbright=%d lighting=%d skylighting=%d gi=%d original=%d originalFullbright=%d\n",
+                  static_cast<double>(Preferences.gamma), static_cast<double>(Running ? Running->DisplayGamma : 0.0f), Preferences.fullbright ? 1 : 0,
+                  Flag(hv::ShowFlag::Lighting), Flag(hv::ShowFlag::SkyLighting), Flag(hv::ShowFlag::GlobalIllumination), 0, 0);
+    return Line;
+}
+
+std::shared_ptr<FZvkVisualChecks> FZvkVisualChecks::Start(AZvkPawn& Pawn)
+{
+    const bool bGraphics = FZvkCommandLine::Has("ZvkGraphicsVisualCheck");
+    const bool bMenu = FZvkCommandLine::Has("ZvkMenuVisualCheck");
+    std::string Profile;
+    hv::World* Where = Pawn.GetWorld();
+    // The arsenal check needs the trial weapons' visuals, which the game does not have yet: its switch runs nothing.
+    if (!(bGraphics || bMenu) || FZvkCommandLine::Has("ZvkArsenalVisualCheck") || !FZvkCommandLine::Value("ZvkProfileDir", Profile) ||
+        !ZvkIsAbsolutePath(Profile) || Pawn.IsOnline() || !Where)
+        return nullptr;
+    auto Checks = std::make_shared<FZvkVisualChecks>();
+    Checks->Folder = Profile + (bGraphics ? "/graphics-check" : "/visual-check");
+    ZvkMakeDirectories(Checks->Folder);
+    const std::string Course = FZvkLocalProfile::Get().GetPreferences().lastCourse;
+    const std::vector<FStep> Steps = bGraphics ? GraphicsSteps(Course) : MenuSteps(Course);
+    hv::TimerManager& Timers = Where->GetTimerManager();
+    float Last = 0.0f;
+    for (const FStep& Step : Steps)
+    {
+        Timers.SetTimer(
+            &Pawn,
+            [&Pawn, Step, Folder = Checks->Folder] {
+                if (!Pawn.IsOnline())
+                    Step.Run(Pawn, Folder);
+            },
+            Step.Time, false);
+        Last = std::max(Last, Step.Time + DumpShotDelay);
+    }
+    if (bMenu && !bGraphics)
+        for (const auto& [Delay, Name] : {std::pair{10.0f, "character"}, std::pair{22.0f, "player"}, std::pair{28.0f, "local"}, std::pair{34.0f, "title"}})
+        {
+            ZvkAutoShot(Pawn, Delay, Checks->Folder + "/" + Name + ".png");
+            Last = std::max(Last, Delay);
+        }
+    Timers.SetTimer(&Pawn, [Finished = Checks->bFinished] { *Finished = true; }, Last + FinishMargin, false);
+    return Checks;
+}

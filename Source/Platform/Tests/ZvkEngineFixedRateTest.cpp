@@ -1,0 +1,38 @@
+#include "ZvkHarness.h"
+#include "ZvkNullRenderer.h"
+
+#include <gtest/gtest.h>
+
+// At a fixed frame rate every frame moves the world by 1 / rate, whatever
+// time the frame was given; off, the frame's own time counts again.
+TEST(ZvkEngineFixedRate, FramesLastOneOverTheRateWhileItIsOn)
+{
+    hv::Harness Game;
+    std::string Error;
+    ASSERT_TRUE(Game.Start({}, Error)) << Error;
+    Game.GetEngine().bUseFixedFrameRate = true;
+    Game.GetEngine().FixedFrameRate = 40.0f;
+    Game.Step(4, 0.5f);
+    EXPECT_NEAR(Game.GetWorld()->GetTimeSeconds(), 4 * 0.025, 1e-6);
+    Game.GetEngine().bUseFixedFrameRate = false;
+    Game.Step(1, 0.5f);
+    EXPECT_NEAR(Game.GetWorld()->GetTimeSeconds(), 0.6, 1e-6);
+}
+
+// The null renderer draws no pixels: a capture's handler hears 0 x 0 once.
+TEST(ZvkEngineFixedRate, ACaptureOnTheNullRendererHearsThatNothingWasDrawn)
+{
+    hv::Harness Game;
+    std::string Error;
+    ASSERT_TRUE(Game.Start({}, Error)) << Error;
+    int Calls = 0;
+    int32_t Width = -1;
+    Game.GetEngine().RequestCapture(false, [&](int32_t W, int32_t, const std::vector<uint8_t>& Rgba) {
+        ++Calls;
+        Width = W;
+        EXPECT_TRUE(Rgba.empty());
+    });
+    Game.Step(2, 0.01f);
+    EXPECT_EQ(Calls, 1);
+    EXPECT_EQ(Width, 0);
+}
