@@ -80,7 +80,8 @@ TEST_F(FZvkOriginalMaterialInstancesTest, MastersPerPassSharedByKey)
                           Material("frames", {P::Add}, {"base", "base2"}), Material("lightmap", {P::Opaque}, {"light"}, 1.0f), Twin};
     std::string Error;
     ASSERT_TRUE(Make(Error)) << Error;
-    EXPECT_EQ(Set.Materials.size(), 6u) << "first and second share";
+    // first 1, second none (shared), twopass 2, sky, frames, lightmap and twin 1 each.
+    EXPECT_EQ(Set.Materials.size(), 7u) << "first and second share";
     ASSERT_EQ(Set.InstancesOf.size(), 7u);
     EXPECT_EQ(Set.InstancesOf[0], Set.InstancesOf[1]);
     EXPECT_NE(Set.InstancesOf[0], Set.InstancesOf[6]) << "a different stage vector makes a different key";
