@@ -67,6 +67,8 @@ public:
     const std::vector<std::vector<uint8_t>>& GetMips() const { return Mips; }
     // Changes with every write; 0 for a texture never written.
     uint64_t GetPixelRevision() const { return PixelRevision; }
+    // Coordinates outside 0..1 take the edge texel instead of repeating.
+    bool bClampAddress = false;
 
 private:
     std::vector<uint8_t> Pixels;

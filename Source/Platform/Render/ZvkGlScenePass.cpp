@@ -87,7 +87,12 @@ void GlScenePass::DrawSection(const SectionDraw& Draw, const SceneViewSetup& Vie
     else
     {
         glEnable(GL_BLEND);
-        Material.Blend == BlendMode::Additive ? glBlendFunc(GL_ONE, GL_ONE) : glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        if (Material.Blend == BlendMode::Additive)
+            glBlendFunc(GL_ONE, GL_ONE);
+        else if (Material.Blend == BlendMode::Multiply)
+            glBlendFuncSeparate(GL_DST_COLOR, GL_ZERO, GL_ZERO, GL_ONE);
+        else
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     }
     glBindVertexArray(Draw.Section->VertexArray);
     glDrawElements(GL_TRIANGLES, Draw.Section->IndexCount, GL_UNSIGNED_INT, nullptr);

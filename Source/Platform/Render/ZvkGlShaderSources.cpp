@@ -35,7 +35,7 @@ in vec4 vColor;
 out vec4 oColor;
 uniform int uFamily;
 uniform int uBlend;
-uniform vec4 uColor[2];
+uniform vec4 uColor[3];
 uniform float uScalar[2];
 uniform sampler2D uTexture;
 uniform bool uHasTexture;
@@ -107,6 +107,13 @@ void main()
         Color = EdgeDistance() < uScalar[0] ? vec4(uColor[1].rgb * uScalar[1], uColor[1].a) : uColor[0] * vColor;
     else if (uFamily == 2)
         Color = TexturedColor();
+    else if (uFamily == 4)
+    {
+        vec3 Base = vec3(vUV, 1.0);
+        Color = uColor[0] * mix(vec4(1.0), vColor, uScalar[0]);
+        if (uHasTexture)
+            Color *= texture(uTexture, vec2(dot(uColor[1].xyz, Base), dot(uColor[2].xyz, Base)));
+    }
     else
     {
         float Up = clamp(normalize(vWorld - uEye).z, 0.0, 1.0);
@@ -115,7 +122,7 @@ void main()
     if (uFog && uFamily != 3)
     {
         float Fog = FogAmount();
-        Color.rgb = uBlend == 2 ? Color.rgb * (1.0 - Fog) : mix(Color.rgb, uFogColor, Fog);
+        Color.rgb = uBlend == 2 ? Color.rgb * (1.0 - Fog) : uBlend == 3 ? mix(Color.rgb, vec3(1.0), Fog) : mix(Color.rgb, uFogColor, Fog);
     }
     if (uBlend == 0)
         Color.a = 1.0;

@@ -13,7 +13,7 @@ GlTextureCache::~GlTextureCache()
         glDeleteTextures(1, &Entry.Id);
 }
 
-GLuint GlTextureCache::Upload(TextureEntry& Entry, int32_t Width, int32_t Height, const uint8_t* Rgba, const std::vector<std::vector<uint8_t>>* Mips)
+GLuint GlTextureCache::Upload(TextureEntry& Entry, int32_t Width, int32_t Height, const uint8_t* Rgba, const std::vector<std::vector<uint8_t>>* Mips, bool bClamp)
 {
     if (!Entry.Id)
         glGenTextures(1, &Entry.Id);
@@ -31,8 +31,9 @@ GLuint GlTextureCache::Upload(TextureEntry& Entry, int32_t Width, int32_t Height
         glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    const GLint Wrap = bClamp ? GL_CLAMP_TO_EDGE : GL_REPEAT;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, Wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, Wrap);
     return Entry.Id;
 }
 
@@ -60,7 +61,8 @@ GLuint GlTextureCache::TextureFor(const Texture& Used)
     const auto Found = Textures.find(&Used);
     const auto* Written = dynamic_cast<const Texture2D*>(&Used);
     const uint64_t Revision = Written ? Written->GetPixelRevision() : 0;
-    if (Found != Textures.end() && Found->second.Revision == Revision)
+    const bool bClamp = Written && Written->bClampAddress;
+    if (Found != Textures.end() && Found->second.Revision == Revision && Found->second.bClamp == bClamp)
     {
         Found->second.bUsed = true;
         return Found->second.Id;
@@ -68,8 +70,9 @@ GLuint GlTextureCache::TextureFor(const Texture& Used)
     TextureEntry& Entry = Textures[&Used];
     Entry.bUsed = true;
     Entry.Revision = Revision;
+    Entry.bClamp = bClamp;
     if (Revision != 0)
-        return Upload(Entry, Written->SizeX, Written->SizeY, Written->GetPixels().data(), &Written->GetMips());
+        return Upload(Entry, Written->SizeX, Written->SizeY, Written->GetPixels().data(), &Written->GetMips(), bClamp);
     return FromFile(Entry, Used);
 }
 

@@ -35,6 +35,7 @@ private:
         GLuint Id = 0;
         uint64_t Revision = 0;
         bool bUsed = true;
+        bool bClamp = false;
     };
     struct TargetEntry
     {
@@ -43,7 +44,8 @@ private:
         bool bUsed = true;
     };
     // The written levels below the top one, if any; else GL makes them.
-    GLuint Upload(TextureEntry& Entry, int32_t Width, int32_t Height, const uint8_t* Rgba, const std::vector<std::vector<uint8_t>>* Mips = nullptr);
+    GLuint Upload(TextureEntry& Entry, int32_t Width, int32_t Height, const uint8_t* Rgba, const std::vector<std::vector<uint8_t>>* Mips = nullptr,
+                  bool bClamp = false);
     GLuint FromFile(TextureEntry& Entry, const Texture& Used);
 
     std::map<const Texture*, TextureEntry> Textures;

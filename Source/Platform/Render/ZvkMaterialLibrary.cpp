@@ -39,12 +39,18 @@ constexpr FamilyInput FamilyInputs[] = {
     {ShadingFamily::Sky, "HorizonColor", InputKind::Color, 0, {0.7f, 0.8f, 0.9f, 1.0f}, 0.0f},
     {ShadingFamily::Sky, "ZenithColor", InputKind::Color, 1, {0.15f, 0.3f, 0.7f, 1.0f}, 0.0f},
     {ShadingFamily::Sky, "HorizonFalloff", InputKind::Scalar, 0, {}, 1.0f},
+    {ShadingFamily::TextureStage, "StageColor", InputKind::Color, 0, {1.0f, 1.0f, 1.0f, 1.0f}, 0.0f},
+    {ShadingFamily::TextureStage, "StageUvS", InputKind::Color, 1, {1.0f, 0.0f, 0.0f, 0.0f}, 0.0f},
+    {ShadingFamily::TextureStage, "StageUvT", InputKind::Color, 2, {0.0f, 1.0f, 0.0f, 0.0f}, 0.0f},
+    {ShadingFamily::TextureStage, "StageVertex", InputKind::Scalar, 0, {}, 0.0f},
+    {ShadingFamily::TextureStage, "StageTexture", InputKind::Texture, 0, {}, 0.0f},
 };
 
 constexpr std::pair<const char*, ShadingFamily> FamilyNames[] = {
-    {"LitSurface", ShadingFamily::LitSurface}, {"EmissiveEdge", ShadingFamily::EmissiveEdge}, {"Unlit", ShadingFamily::Unlit}, {"Sky", ShadingFamily::Sky}};
+    {"LitSurface", ShadingFamily::LitSurface}, {"EmissiveEdge", ShadingFamily::EmissiveEdge}, {"Unlit", ShadingFamily::Unlit}, {"Sky", ShadingFamily::Sky},
+    {"TextureStage", ShadingFamily::TextureStage}};
 constexpr std::pair<const char*, BlendMode> BlendNames[] = {
-    {"Opaque", BlendMode::Opaque}, {"Translucent", BlendMode::Translucent}, {"Additive", BlendMode::Additive}};
+    {"Opaque", BlendMode::Opaque}, {"Translucent", BlendMode::Translucent}, {"Additive", BlendMode::Additive}, {"Multiply", BlendMode::Multiply}};
 
 template <class Enum, size_t N>
 bool FindByName(const std::pair<const char*, Enum> (&Names)[N], const std::string& Name, Enum& Out)

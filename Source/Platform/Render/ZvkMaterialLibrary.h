@@ -26,6 +26,11 @@ enum class ShadingFamily : uint8_t
     // HorizonColor to ZenithColor by the view direction's height,
     // pow(up, HorizonFalloff); not lit, not fogged.
     Sky,
+    // One texture stage: StageColor x StageTexture sampled at the
+    // coordinates moved by the affine rows StageUvS and StageUvT
+    // ((u, v, 1) dotted with their x, y, z), times the vertex colour
+    // weighted by StageVertex (0 ignores it, 1 uses it whole); not lit.
+    TextureStage,
 };
 
 enum class BlendMode : uint8_t
@@ -35,9 +40,11 @@ enum class BlendMode : uint8_t
     Translucent,
     // Added to what is behind.
     Additive,
+    // What is behind times the colour.
+    Multiply,
 };
 
-inline constexpr size_t MaterialColorSlots = 2;
+inline constexpr size_t MaterialColorSlots = 3;
 inline constexpr size_t MaterialScalarSlots = 2;
 
 // A material file as loaded: its family, blend, and for each input the
@@ -71,8 +78,8 @@ struct ResolvedMaterial
 MaterialDefinition MakeFamilyDefaults(ShadingFamily Family);
 
 // Reads a material file:
-//   {"Family": "LitSurface" | "EmissiveEdge" | "Unlit" | "Sky",
-//    "Blend": "Opaque" | "Translucent" | "Additive",
+//   {"Family": "LitSurface" | "EmissiveEdge" | "Unlit" | "Sky" | "TextureStage",
+//    "Blend": "Opaque" | "Translucent" | "Additive" | "Multiply",
 //    "Inputs": {"BaseColor": {"Parameter": "Tint", "Default": [r, g, b, a]},
 //               "EdgeWidth": {"Default": 0.1},
 //               "BaseTexture": {"Parameter": "Tex", "Default": "/Game/Textures/T.T"}}}

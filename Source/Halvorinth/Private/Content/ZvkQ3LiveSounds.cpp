@@ -1,11 +1,12 @@
 #include "Content/ZvkQ3Runtime.h"
 
+#include "OriginalLook/ZvkOriginalShaderParams.h"
+
 #include "ZvkAsciiText.h"
 #include "ZvkAssets.h"
 #include "ZvkComponents.h"
 #include "ZvkWorld.h"
 
-#include <cmath>
 
 namespace
 {
@@ -79,16 +80,7 @@ void UZvkQ3Runtime::AdvanceShaderTime(double Time)
     if (Time < SoundClock)
         StopSounds();
     SoundClock = Time;
-    for (FZvkQ3AnimatedTexture& Animated : AnimatedTextures)
-    {
-        const int64_t Count = static_cast<int64_t>(Animated.Frames.size());
-        const int64_t Frame = (static_cast<int64_t>(std::floor(Time * Animated.Frequency)) % Count + Count) % Count;
-        if (Frame != Animated.ShownFrame)
-        {
-            Animated.Instance->SetTextureParameterValue(Animated.Parameter, Animated.Frames[static_cast<size_t>(Frame)]);
-            Animated.ShownFrame = static_cast<int32_t>(Frame);
-        }
-    }
+    ZvkSetOriginalShaderParams(*this, Time, true);
     for (size_t Index = LiveSounds.size(); Index-- > 0;)
     {
         FZvkQ3LiveSound& Sound = LiveSounds[Index];

@@ -2,6 +2,7 @@
 
 #include "Content/ZvkQ3MaterialCodes.h"
 #include "Content/ZvkQ3WeaponAssets.h"
+#include "OriginalLook/ZvkQ3ShaderClock.h"
 #include "ZvkAsciiText.h"
 #include "ZvkAssets.h"
 
@@ -64,13 +65,6 @@ float WaveOf(const std::vector<std::string>& Arguments)
     return Arguments.empty() ? 0.0f : static_cast<float>(ZvkQ3WaveFormCode(Arguments.front()));
 }
 
-std::string StageParameter(size_t Stage, const char* Suffix)
-{
-    char Name[48];
-    std::snprintf(Name, sizeof Name, "Stage%zu%s", Stage, Suffix);
-    return Name;
-}
-
 void WriteTcMods(hv::MaterialInstanceDynamic& Instance, size_t StageIndex, const FZvkQ3ShaderStage& Stage)
 {
     for (size_t Index = 0; Index < std::min(Stage.TcMods.size(), MostTcMods); ++Index)
@@ -96,29 +90,52 @@ void WriteTcMods(hv::MaterialInstanceDynamic& Instance, size_t StageIndex, const
     }
 }
 
+// Our masters draw one stage a pass: a multiply pass its first filtering
+// stage, an add pass its first additive one, the others their first stage
+// with an image of its own (a lightmap stage has none here).
+size_t ShownStage(EZvkQ3PassKind Kind, const std::vector<FZvkQ3ShaderStage>& Stages, const std::vector<bool>& HasImage)
+{
+    for (size_t Index = 0; Index < Stages.size(); ++Index)
+    {
+        const FZvkQ3ShaderStage& Stage = Stages[Index];
+        const bool bFilters = ZvkEqualsIgnoreCase(Stage.BlendSrc, "gl_dst_color") || ZvkEqualsIgnoreCase(Stage.BlendSrc, "gl_zero");
+        if ((Kind == EZvkQ3PassKind::Multiply && bFilters) || (Kind == EZvkQ3PassKind::Add && Blends(Stage, "gl_one", "gl_one")))
+            return Index;
+    }
+    const auto Found = std::find(HasImage.begin(), HasImage.end(), true);
+    return Found == HasImage.end() ? 0 : static_cast<size_t>(Found - HasImage.begin());
+}
+
 void WriteStage(hv::MaterialInstanceDynamic& Instance, size_t Index, const FZvkQ3ShaderStage& Stage)
 {
     const auto& Rgb = Stage.RgbGenArgs;
     const auto& Alpha = Stage.AlphaGenArgs;
-    Instance.SetVectorParameterValue(StageParameter(Index, "A"), {static_cast<float>(ZvkQ3TcGenCode(Stage.TcGen)),
+    Instance.SetVectorParameterValue(ZvkQ3StageParameter(Index, "A"), {static_cast<float>(ZvkQ3TcGenCode(Stage.TcGen)),
                                                                    static_cast<float>(std::min(Stage.TcMods.size(), MostTcMods)),
                                                                    static_cast<float>(ZvkQ3RgbGenCode(Stage.RgbGen)),
                                                                    static_cast<float>(ZvkQ3AlphaGenCode(Stage.AlphaGen))});
-    Instance.SetVectorParameterValue(StageParameter(Index, "B"), {static_cast<float>(ZvkQ3BlendFactorCode(Stage.BlendSrc)),
+    Instance.SetVectorParameterValue(ZvkQ3StageParameter(Index, "B"), {static_cast<float>(ZvkQ3BlendFactorCode(Stage.BlendSrc)),
                                                                    static_cast<float>(ZvkQ3BlendFactorCode(Stage.BlendDst)),
                                                                    static_cast<float>(ZvkQ3AlphaFuncCode(Stage.AlphaFunc)),
                                                                    ZvkEqualsIgnoreCase(Stage.DepthFunc, "equal") ? 1.0f : 0.0f});
-    Instance.SetVectorParameterValue(StageParameter(Index, "C"), {WaveOf(Rgb), Argument(Rgb, 1, 0.0f), Argument(Rgb, 2, 0.0f), Argument(Rgb, 3, 0.0f)});
-    Instance.SetVectorParameterValue(StageParameter(Index, "D"), {Argument(Rgb, 4, 0.0f), Argument(Rgb, 0, 1.0f), Argument(Rgb, 1, 1.0f), Argument(Rgb, 2, 1.0f)});
-    Instance.SetVectorParameterValue(StageParameter(Index, "E"),
+    Instance.SetVectorParameterValue(ZvkQ3StageParameter(Index, "C"), {WaveOf(Rgb), Argument(Rgb, 1, 0.0f), Argument(Rgb, 2, 0.0f), Argument(Rgb, 3, 0.0f)});
+    Instance.SetVectorParameterValue(ZvkQ3StageParameter(Index, "D"), {Argument(Rgb, 4, 0.0f), Argument(Rgb, 0, 1.0f), Argument(Rgb, 1, 1.0f), Argument(Rgb, 2, 1.0f)});
+    Instance.SetVectorParameterValue(ZvkQ3StageParameter(Index, "E"),
                                      {WaveOf(Alpha), Argument(Alpha, 1, 0.0f), Argument(Alpha, 2, 0.0f), Argument(Alpha, 3, 0.0f)});
-    Instance.SetVectorParameterValue(StageParameter(Index, "F"), {Argument(Alpha, 4, 0.0f), Argument(Alpha, 0, 1.0f), 0.0f, 0.0f});
+    Instance.SetVectorParameterValue(ZvkQ3StageParameter(Index, "F"), {Argument(Alpha, 4, 0.0f), Argument(Alpha, 0, 1.0f), 0.0f, 0.0f});
     WriteTcMods(Instance, Index, Stage);
 }
 }
 
 FZvkQ3Materials UZvkQ3Runtime::MakeMaterials(const std::string& ShaderName)
 {
+    std::string Ignored;
+    return MakeMaterials(ShaderName, Ignored);
+}
+
+FZvkQ3Materials UZvkQ3Runtime::MakeMaterials(const std::string& ShaderName, std::string& OutError)
+{
+    OutError.clear();
     const std::string Key = ZvkQ3ShaderKey(ShaderName);
     if (const auto Found = Materials.find(Key); Found != Materials.end())
         return Found->second;
@@ -135,15 +152,23 @@ FZvkQ3Materials UZvkQ3Runtime::MakeMaterials(const std::string& ShaderName)
         Shader = &Implicit;
     }
     if (Shader->Stages.empty() || Shader->Stages.size() > MostStages)
+    {
+        OutError = Shader->Stages.empty() ? "The shader " + Key + " has no stage to draw."
+                                          : "The shader " + Key + " has more than " + std::to_string(MostStages) + " stages.";
         return {};
+    }
     const FZvkQ3ShaderStage& First = Shader->Stages.front();
     const bool bWritesDepth = Blends(First, "gl_one", "gl_zero") || First.bDepthWrite;
     FZvkQ3Materials Made;
     for (const EZvkQ3PassKind Kind : ChoosePasses(Shader->Stages))
     {
-        const auto Master = hv::LoadAsset<hv::MaterialInterface>(MasterPath(Kind, *Shader));
+        const std::string Path = MasterPath(Kind, *Shader);
+        const auto Master = hv::LoadAsset<hv::MaterialInterface>(Path);
         if (!Master)
+        {
+            OutError = "The master material " + Path + " of the shader " + Key + " is missing.";
             return {};
+        }
         auto Instance = hv::MaterialInstanceDynamic::Create(Master, nullptr, Key);
         Retained.push_back(Instance);
         Made.push_back(Instance);
@@ -151,6 +176,7 @@ FZvkQ3Materials UZvkQ3Runtime::MakeMaterials(const std::string& ShaderName)
                                                      Shader->PolygonOffset ? 1.0f : 0.0f});
         Instance->SetVectorParameterValue("Vertex", {0.0f, 0.0f, 0.0f, 0.0f});
         Instance->SetVectorParameterValue("DepthRule", {bWritesDepth ? 1.0f : 0.0f, 0.0f, 0.0f, 0.0f});
+        std::vector<bool> HasImage;
         for (size_t Index = 0; Index < Shader->Stages.size(); ++Index)
         {
             const FZvkQ3ShaderStage& Stage = Shader->Stages[Index];
@@ -159,13 +185,16 @@ FZvkQ3Materials UZvkQ3Runtime::MakeMaterials(const std::string& ShaderName)
             for (const std::string& Image : Stage.Textures)
                 if (auto Texture = FindTexture(Image, Stage.bClamp, Shader->NoMipMaps))
                     Frames.push_back(std::move(Texture));
+            HasImage.push_back(!Frames.empty());
             if (Frames.empty())
                 Frames.push_back(FindTexture("$whiteimage", false, false));
-            const std::string Parameter = StageParameter(Index, "Texture");
+            const std::string Parameter = ZvkQ3StageParameter(Index, "Texture");
             Instance->SetTextureParameterValue(Parameter, Frames.front());
             if (Frames.size() > 1)
                 AnimatedTextures.push_back({Instance, Parameter, std::move(Frames), Stage.AnimFrequency, -1});
         }
+        Instance->SetScalarParameterValue("ShownStage", static_cast<float>(ShownStage(Kind, Shader->Stages, HasImage)));
+        ZvkQ3WriteShownStage(*Instance, ShaderTime);
     }
     Materials.emplace(Key, Made);
     return Made;

@@ -182,6 +182,15 @@ const FZvkQ3Shader* UZvkQ3Runtime::FindShader(const std::string& Name) const
     return Found == Shaders.end() ? nullptr : &Found->second;
 }
 
+std::vector<std::string> UZvkQ3Runtime::ShaderNames() const
+{
+    std::vector<std::string> Names;
+    for (const auto& [Name, Shader] : Shaders)
+        Names.push_back(Name);
+    std::sort(Names.begin(), Names.end());
+    return Names;
+}
+
 void UZvkQ3Runtime::Reset()
 {
     StopSounds();

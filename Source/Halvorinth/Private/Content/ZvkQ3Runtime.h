@@ -19,6 +19,7 @@ namespace hv
 class Actor;
 class AudioComponent;
 class MaterialInstanceDynamic;
+class ProceduralMeshComponent;
 class SoundWave;
 class Texture;
 class Texture2D;
@@ -86,8 +87,17 @@ public:
     // shader of that one image. Empty, and nothing cached, for a shader of
     // no stage or more than 8, or a master that does not load.
     FZvkQ3Materials MakeMaterials(const std::string& ShaderName);
+    // The same, with the sentence that says why nothing was made.
+    FZvkQ3Materials MakeMaterials(const std::string& ShaderName, std::string& OutError);
     size_t MaterialCount() const { return Materials.size(); }
     const std::vector<FZvkQ3AnimatedTexture>& GetAnimatedTextures() const { return AnimatedTextures; }
+
+    // The model at a (fractional) frame, placed by the transform, one
+    // section per pass of each surface's shader; without append the mesh's
+    // sections are replaced. True when the mesh ends with a section.
+    bool BuildModelMesh(hv::ProceduralMeshComponent* Mesh, const std::string& ModelPath, double Frame, const hv::Transform& Placement, bool bAppend);
+    // A weapon slot's model at frame 0 with its barrel on "tag_barrel".
+    bool BuildWeaponMesh(hv::ProceduralMeshComponent* Mesh, int32_t Slot);
 
     // Live sounds, at most MaxLiveSounds at once: none for a volume not
     // above 0, a missing file or a full list. A located sound keeps its
@@ -100,6 +110,13 @@ public:
     // back stops every sound; animated stages show the frame of the time; a
     // one-shot ends at its end time, a loop when it stops.
     void AdvanceShaderTime(double Time);
+    // Shows the stages at a time: animated stages at their frame, and every
+    // instance's shown stage evaluated into the masters' inputs.
+    void ShowShaderTime(double Time);
+    double GetShaderTime() const { return ShaderTime; }
+    // Makes the given instances of a shader show it at another time than
+    // the shared clock: their animMap frames and wave phases move.
+    void ApplyShaderTime(const FZvkQ3Materials& Instances, const std::string& ShaderName, double Time);
     size_t LiveSoundCount() const { return LiveSounds.size(); }
     double GetSoundClock() const { return SoundClock; }
     const FZvkQ3Shader* FindShader(const std::string& Name) const;
@@ -109,6 +126,7 @@ public:
     void MarkReady() { bReady = true; }
     bool HasBfg() const { return bHasBfg; }
     size_t ShaderCount() const { return Shaders.size(); }
+    std::vector<std::string> ShaderNames() const;
     FZvkPk3Archives& GetArchives() { return Archives; }
     const std::vector<std::string>& GetSkinIds() const { return SkinIds; }
 
@@ -131,6 +149,7 @@ private:
     std::vector<FZvkQ3LiveSound> LiveSounds;
     hv::Handle<hv::Actor> SoundHost;
     double SoundClock = 0.0;
+    double ShaderTime = 0.0;
     int32_t SoundsMade = 0;
 };
 

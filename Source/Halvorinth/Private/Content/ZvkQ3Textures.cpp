@@ -57,6 +57,7 @@ std::shared_ptr<hv::Texture2D> UZvkQ3Runtime::FindTexture(const std::string& Ima
     else if (!DecodeMember(Archives, Path, Image))
         return nullptr;
     auto Texture = hv::Texture2D::CreateTransient(Image.Width, Image.Height, nullptr, "Q3Texture_" + std::to_string(Textures.size()));
+    Texture->bClampAddress = bClamp;
     std::vector<uint8_t> Level = RgbaOf(Image.Pixels);
     if (!Texture->WritePixels(Level))
         return nullptr;

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "ZvkMath.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace hv
+{
+class MaterialInstanceDynamic;
+}
+
+// The arithmetic of a Quake III stage at a time on the shader clock, read
+// from the parameters the translation wrote into a material instance.
+
+// A stage's parameter name: "Stage" + index + suffix ("Stage2Texture").
+std::string ZvkQ3StageParameter(size_t Stage, const char* Suffix);
+
+// A wave of period 1 in x, between -1 and 1 (sawtooth and inverse sawtooth
+// between 0 and 1), by wave form code: 0 sin, 1 triangle, 2 square,
+// 3 sawtooth, 4 inverse sawtooth, 5 noise; another code is 0.
+double ZvkQ3WaveShape(int32_t Form, double X);
+// base + amplitude x shape(phase + time x frequency).
+double ZvkQ3Wave(int32_t Form, double Base, double Amplitude, double Phase, double Frequency, double Time);
+// Noise between -1 and 1: lattice values at whole x, straight lines between.
+double ZvkQ3Noise(double X);
+
+// Texture coordinates (u, v) become (S . (u, v, 1), T . (u, v, 1)).
+struct FZvkQ3UvTransform
+{
+    std::array<double, 3> S{1.0, 0.0, 0.0};
+    std::array<double, 3> T{0.0, 1.0, 0.0};
+
+    std::array<double, 2> Apply(double U, double V) const;
+    // This transform applied after Earlier.
+    FZvkQ3UvTransform After(const FZvkQ3UvTransform& Earlier) const;
+};
+
+// One tcMod as written (A = (code, a0, a1, a2), B = (a3, a4, a5, 0)) at a
+// time: 1 scroll, 2 scale, 3 rotate, 4 stretch, 5 turb, 6 transform;
+// another code leaves the coordinates alone.
+FZvkQ3UvTransform ZvkQ3TcModTransform(const hv::LinearColor& ModA, const hv::LinearColor& ModB, double Time);
+
+// What one stage shows at a time: its colour (rgbGen and alphaGen), how
+// much of the vertex colour counts, and its coordinates' transform.
+struct FZvkQ3StageLook
+{
+    hv::LinearColor Color{1.0f, 1.0f, 1.0f, 1.0f};
+    float VertexWeight = 0.0f;
+    FZvkQ3UvTransform Uv;
+};
+
+FZvkQ3StageLook ZvkQ3EvaluateStage(const hv::MaterialInstanceDynamic& Instance, int32_t Stage, double Time);
+
+// Writes the look of the instance's shown stage at the time into the
+// inputs the master materials draw ("ShownColor", "ShownUvS", "ShownUvT",
+// "ShownVertex", "ShownTexture").
+void ZvkQ3WriteShownStage(hv::MaterialInstanceDynamic& Instance, double Time);
