@@ -42,11 +42,6 @@ double LerpDouble(double A, double B, double X)
     return A + (B - A) * X;
 }
 
-hv::Quat MirroredRotation(const hv::Quat& Q)
-{
-    return {-Q.X, Q.Y, -Q.Z, Q.W};
-}
-
 bool QuatsEqual(const hv::Quat& A, const hv::Quat& B)
 {
     return A.X == B.X && A.Y == B.Y && A.Z == B.Z && A.W == B.W;
@@ -211,15 +206,7 @@ FZvkFigurePose ZvkMirrorFigurePose(const FZvkFigurePose& Pose)
         Out.*LeftLimbChannels[Channel] = Pose.*RightLimbChannels[Channel];
         Out.*RightLimbChannels[Channel] = Pose.*LeftLimbChannels[Channel];
     }
-    for (int Bone = 0; Bone < 5; ++Bone)
-    {
-        Out.BoneRotations[Bone] = MirroredRotation(Pose.BoneRotations[Bone]);
-    }
-    for (const auto& Limb : ZvkRelayLimbs)
-    {
-        Out.BoneRotations[Limb[0]] = MirroredRotation(Pose.BoneRotations[Limb[1]]);
-        Out.BoneRotations[Limb[1]] = MirroredRotation(Pose.BoneRotations[Limb[0]]);
-    }
+    ZvkMirrorRelayRotations(Out.BoneRotations);
     Out.bMirrorCycle = Pose.bMirrorCycle ? 0 : 1;
     return Out;
 }

@@ -53,26 +53,6 @@ void LayerOver(FRotations& Current, const FRotations& Channels, const FRotations
     }
 }
 
-hv::Quat MirroredRotation(const hv::Quat& Q)
-{
-    return {-Q.X, Q.Y, -Q.Z, Q.W};
-}
-
-void MirrorCycleFrame(FZvkRelayCycleFrame& Frame)
-{
-    Frame.Root.Y = -Frame.Root.Y;
-    for (int Bone = 0; Bone < TrunkBones; ++Bone)
-    {
-        Frame.Rotations[Bone] = MirroredRotation(Frame.Rotations[Bone]);
-    }
-    for (const auto& Limb : ZvkRelayLimbs)
-    {
-        const hv::Quat Left = Frame.Rotations[Limb[0]];
-        Frame.Rotations[Limb[0]] = MirroredRotation(Frame.Rotations[Limb[1]]);
-        Frame.Rotations[Limb[1]] = MirroredRotation(Left);
-    }
-}
-
 // Returns the weight of the cycle layers (0 without native proportions).
 double ApplyCycleLayers(const FZvkFigurePose& Pose, const FRotations& Channels, FRotations& Rotations, hv::Vector3& Root)
 {
@@ -96,7 +76,8 @@ double ApplyCycleLayers(const FZvkFigurePose& Pose, const FRotations& Channels, 
     }
     if (Pose.bMirrorCycle)
     {
-        MirrorCycleFrame(Mixed);
+        Mixed.Root.Y = -Mixed.Root.Y;
+        ZvkMirrorRelayRotations(Mixed.Rotations);
     }
     Root = ZvkLerp(Root, Mixed.Root + Pose.BaseOffset, Weight);
     LayerOver(Rotations, Channels, Mixed.Rotations, Weight);

@@ -124,6 +124,21 @@ void ZvkRelayBoneTransforms(const FZvkFigurePose& Pose, std::vector<hv::Transfor
     }
 }
 
+void ZvkMirrorRelayRotations(std::array<hv::Quat, ZvkRelayBoneTotal>& Rotations)
+{
+    const auto Mirrored = [](const hv::Quat& Q) { return hv::Quat{-Q.X, Q.Y, -Q.Z, Q.W}; };
+    for (int Bone = 0; Bone < 5; ++Bone)
+    {
+        Rotations[Bone] = Mirrored(Rotations[Bone]);
+    }
+    for (const auto& Limb : ZvkRelayLimbs)
+    {
+        const hv::Quat Left = Rotations[Limb[0]];
+        Rotations[Limb[0]] = Mirrored(Rotations[Limb[1]]);
+        Rotations[Limb[1]] = Mirrored(Left);
+    }
+}
+
 hv::Vector3 ZvkRelayGripOffset(const FZvkFigurePose& Pose, int Side)
 {
     if (Pose.bAltGrip)

@@ -43,5 +43,8 @@ double ZvkRelayHeadTop(const FZvkFigurePose& Pose);
 double ZvkRelayHeadTopOfBones(const FZvkFigurePose& Pose, const FZvkRelayBonePose& Bones);
 double ZvkRelaySoleHeight(const FZvkFigurePose& Pose, const FZvkRelayBonePose& Bones, int Side);
 hv::Vector3 ZvkRelayEyePoint(const FZvkFigurePose& Pose);
+// Mirrors local rotations left to right: the trunk's x and z negated, each
+// left bone exchanged with its right partner, negated the same way.
+void ZvkMirrorRelayRotations(std::array<hv::Quat, ZvkRelayBoneTotal>& Rotations);
 // The grip offset of one hand in the hand's frame.
 hv::Vector3 ZvkRelayGripOffset(const FZvkFigurePose& Pose, int Side);

@@ -72,6 +72,18 @@ TEST(ZvkRelayPoseEvaluation, CycleLayersNeedNativeProportionsAndWrapTheirPhase)
     Still.CycleWeightA = 0.0f;
     // The standing loop keeps the right knee bent, so the layer must show.
     EXPECT_GT(std::abs(Evaluate(Cycling).Positions[16].X - Evaluate(Still).Positions[16].X), 0.5);
+
+    // Mirrored, the loop stands on the other leg: each bone where its partner was, y negated.
+    FZvkFigurePose Mirrored = Cycling;
+    Mirrored.bMirrorCycle = 1;
+    const FZvkRelayBonePose Plain = Evaluate(Cycling);
+    const FZvkRelayBonePose Flipped = Evaluate(Mirrored);
+    const int Partner[17] = {0, 1, 2, 3, 4, 8, 9, 10, 5, 6, 7, 14, 15, 16, 11, 12, 13};
+    for (int Bone = 0; Bone < 17; ++Bone)
+    {
+        const hv::Vector3& Source = Plain.Positions[Partner[Bone]];
+        ExpectNear(Flipped.Positions[Bone], {Source.X, -Source.Y, Source.Z}, 1e-9, ZvkRelayBones[Bone].Name);
+    }
 }
 
 TEST(ZvkRelayPoseEvaluation, HeadCeilingLowersTheWholeFigure)
