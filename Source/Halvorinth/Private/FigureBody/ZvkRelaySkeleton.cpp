@@ -189,18 +189,19 @@ double ZvkRelayHeadTopOfBones(const FZvkFigurePose& Pose, const FZvkRelayBonePos
 
 double ZvkRelaySoleHeight(const FZvkFigurePose& Pose, const FZvkRelayBonePose& Bones, int Side)
 {
-    const int Foot = Side == 0 ? 13 : 16;
+    const int SideIndex = Side == 0 ? 0 : 1;
+    const int Foot = ZvkRelayLimbs[5][SideIndex];
     double Lowest = std::numeric_limits<double>::max();
     const auto Measure = [&](const hv::Vector3& Point)
     { Lowest = std::min(Lowest, Bones.Positions[Foot].Z + ZvkRotate(Bones.Rotations[Foot], Point).Z); };
     if (Pose.bNativeProportions)
     {
-        std::for_each(std::begin(NativeSolePoints[Side]), std::end(NativeSolePoints[Side]), Measure);
+        std::for_each(std::begin(NativeSolePoints[SideIndex]), std::end(NativeSolePoints[SideIndex]), Measure);
         return Lowest;
     }
     const FZvkRelayMesh& Mesh = ZvkRelayMesh();
     const hv::Vector3& FootRest = ZvkRelayBones[Foot].StandardRest;
-    for (const hv::Vector3& Point : Side == 0 ? Mesh.SolePointsL : Mesh.SolePointsR)
+    for (const hv::Vector3& Point : SideIndex == 0 ? Mesh.SolePointsL : Mesh.SolePointsR)
     {
         Measure(Point - FootRest);
     }

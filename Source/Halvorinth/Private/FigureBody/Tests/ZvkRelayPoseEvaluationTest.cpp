@@ -74,6 +74,8 @@ TEST(ZvkRelayPoseEvaluation, CycleLayersNeedNativeProportionsAndWrapTheirPhase)
     EXPECT_GT(std::abs(Evaluate(Cycling).Positions[16].X - Evaluate(Still).Positions[16].X), 0.5);
 
     // Mirrored, the loop stands on the other leg: each bone where its partner was, y negated.
+    // The native soles are not mirror images, so the floor is left out of this.
+    Cycling.GroundWeight = 0.0f;
     FZvkFigurePose Mirrored = Cycling;
     Mirrored.bMirrorCycle = 1;
     const FZvkRelayBonePose Plain = Evaluate(Cycling);
