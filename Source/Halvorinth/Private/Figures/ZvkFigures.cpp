@@ -6,16 +6,20 @@ namespace
 {
 void BuildFigureRecord(hv::PackageBuilder& Package)
 {
-    Package.Class<AZvkRacerFigure>("ZvkRacerFigure");
+    Package.Class<AZvkRacerFigure>("ZvkRacerFigure").Property("Body", &AZvkRacerFigure::Body, hv::Transient);
     Package.Class<AZvkGhostFigure>("ZvkGhostFigure").Property("TrailMesh", &AZvkGhostFigure::TrailMesh, hv::Transient);
 }
 
 const hv::CompiledInRecord GFigureRecord(13, "/Script/Halvorinth", &BuildFigureRecord);
 }
 
-AZvkGhostFigure::AZvkGhostFigure()
+AZvkRacerFigure::AZvkRacerFigure()
 {
     SetRootComponent(CreateDefaultSubobject<hv::SceneComponent>("Root"));
+}
+
+AZvkGhostFigure::AZvkGhostFigure()
+{
     TrailMesh = CreateDefaultSubobject<hv::ProceduralMeshComponent>("TrailMesh");
     TrailMesh->SetupAttachment(GetRootComponent());
 }

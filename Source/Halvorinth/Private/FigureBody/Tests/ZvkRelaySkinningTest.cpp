@@ -1,0 +1,116 @@
+#include "FigureBody/Tests/ZvkRelayTestSupport.h"
+
+#include "FigureBody/ZvkRelayMesh.h"
+#include "FigureBody/ZvkRelayPoseEvaluation.h"
+#include "FigureBody/ZvkRelaySkinning.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace
+{
+const hv::Quat Identity{};
+}
+
+TEST(ZvkRelaySkinning, RestPoseReproducesTheMesh)
+{
+    FZvkSkinnedRelayMesh Skinned;
+    ZvkSkinRelayMesh(FZvkFigurePose{}, 1.0f, Skinned, 0.0f, ZvkAllRelaySections, Identity);
+    const FZvkRelayMesh& Mesh = ZvkRelayMesh();
+    for (int Section = 0; Section < 4; ++Section)
+    {
+        const FZvkRelayMeshSection& Source = Mesh.Sections[Section];
+        ASSERT_EQ(Skinned.Sections[Section].Positions.size(), Source.Positions.size());
+        for (size_t Vertex = 0; Vertex < Source.Positions.size(); ++Vertex)
+        {
+            ExpectNear(Skinned.Sections[Section].Positions[Vertex], Source.Positions[Vertex], 1e-9);
+            ExpectNear(Skinned.Sections[Section].Normals[Vertex], Source.Normals[Vertex], 1e-12);
+        }
+        EXPECT_EQ(Skinned.Sections[Section].Indices, Source.Indices);
+        EXPECT_EQ(Skinned.Sections[Section].Colors, Source.Colors);
+    }
+    EXPECT_NEAR(Skinned.HeadTop, 30.0, 1e-9);
+}
+
+TEST(ZvkRelaySkinning, ScaleAndRootRotationPlaceTheFigureInComponentSpace)
+{
+    FZvkSkinnedRelayMesh Skinned;
+    ZvkSkinRelayMesh(FZvkFigurePose{}, 2.0f, Skinned, 0.0f, 1, ZvkRelayComponentRotation);
+    // -90 degrees about z takes (x, y, z) to (y, -x, z); then doubled.
+    const hv::Vector3& First = ZvkRelayMesh().Sections[0].Positions[0];
+    ExpectNear(Skinned.Sections[0].Positions[0], {2.0 * First.Y, -2.0 * First.X, 2.0 * First.Z}, 1e-9);
+}
+
+TEST(ZvkRelaySkinning, OutlineThicknessInflatesOnlyTheOutline)
+{
+    FZvkSkinnedRelayMesh Thin;
+    FZvkSkinnedRelayMesh Thick;
+    ZvkSkinRelayMesh(FZvkFigurePose{}, 1.0f, Thin, 0.0f, ZvkAllRelaySections, Identity);
+    ZvkSkinRelayMesh(FZvkFigurePose{}, 1.0f, Thick, 2.0f, ZvkAllRelaySections, Identity);
+    const FZvkRelayMeshSection& Outline = ZvkRelayMesh().Sections[1];
+    for (size_t Vertex = 0; Vertex < Outline.Positions.size(); ++Vertex)
+    {
+        ExpectNear(Thick.Sections[1].Positions[Vertex] - Thin.Sections[1].Positions[Vertex], Outline.ShellOffsets[Vertex] * 2.0,
+                   1e-9);
+    }
+    for (const int Section : {0, 2, 3})
+    {
+        EXPECT_EQ(Thick.Sections[Section].Positions, Thin.Sections[Section].Positions) << Section;
+    }
+}
+
+TEST(ZvkRelaySkinning, MaskTouchesOnlyItsSectionsAndKeepsStaticArrays)
+{
+    FZvkSkinnedRelayMesh Skinned;
+    ZvkSkinRelayMesh(FZvkFigurePose{}, 1.0f, Skinned, 0.0f, ZvkAllRelaySections, Identity);
+    const FZvkSkinnedRelayMesh Before = Skinned;
+    const int32_t* TrimIndices = Skinned.Sections[2].Indices.data();
+
+    FZvkFigurePose Bent;
+    Bent.ElbowL = 80.0f;
+    ZvkSkinRelayMesh(Bent, 1.0f, Skinned, 0.0f, 4, Identity);
+    EXPECT_NE(Skinned.Sections[2].Positions, Before.Sections[2].Positions);
+    EXPECT_EQ(Skinned.Sections[2].Indices.data(), TrimIndices) << "indices are not copied again";
+    for (const int Section : {0, 1, 3})
+    {
+        EXPECT_EQ(Skinned.Sections[Section].Positions, Before.Sections[Section].Positions) << Section;
+        EXPECT_EQ(Skinned.Sections[Section].Normals, Before.Sections[Section].Normals) << Section;
+    }
+}
+
+TEST(ZvkRelaySkinning, VertexBoundToTwoBonesBlendsBoth)
+{
+    // A vertex 4 under the left elbow, half on the upper arm and half on the forearm.
+    FZvkRelayMeshSection Section;
+    Section.Positions = {{-0.7, -6.8, 5.4}};
+    Section.ShellOffsets = {{}};
+    Section.Normals = {{1.0, 0.0, 0.0}};
+    Section.Influences = {{{5, 6, 0, 0}, {0.5f, 0.5f, 0.0f, 0.0f}}};
+    FZvkFigurePose Pose;
+    Pose.ElbowL = 90.0f;
+    FZvkRelayBonePose Bones;
+    ZvkEvaluateRelayPose(Pose, Bones);
+    FZvkSkinnedRelaySection Out;
+    ZvkSkinRelaySection(Section, ZvkRelaySkinMatrices(Bones, 1.0, Identity), 1.0, 0.0, Out);
+    // The forearm turns (0, 0, -4) about the elbow into (4, 0, 0) and the normal +x into +z;
+    // the upper arm leaves both alone; half of each.
+    ExpectNear(Out.Positions[0], {1.3, -6.8, 7.4}, 1e-9);
+    ExpectNear(Out.Normals[0], {std::sqrt(0.5), 0.0, std::sqrt(0.5)}, 1e-9);
+}
+
+TEST(ZvkRelaySkinning, LightenHalfWorksInSrgb)
+{
+    const struct
+    {
+        float In;
+        float Out;
+    } Cases[] = {{0.0f, 0.21404114f}, {-3.0f, 0.21404114f}, {0.5f, 0.72496168f}, {1.0f, 1.0f}, {7.0f, 1.0f}};
+    for (const auto& Case : Cases)
+    {
+        EXPECT_NEAR(ZvkLightenChannelHalf(Case.In), Case.Out, 1e-6) << Case.In;
+    }
+    const hv::LinearColor Light = ZvkLightenColorHalf({0.0f, 0.5f, 1.0f, 0.25f});
+    EXPECT_NEAR(Light.G, 0.72496168f, 1e-6);
+    EXPECT_EQ(Light.A, 1.0f);
+}

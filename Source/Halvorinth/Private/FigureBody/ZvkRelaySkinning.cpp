@@ -1,0 +1,134 @@
+#include "FigureBody/ZvkRelaySkinning.h"
+
+#include "FigureBody/ZvkRelayMesh.h"
+#include "FigureBody/ZvkRelayPoseEvaluation.h"
+#include "FigureBody/ZvkRelaySkeleton.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+bool IsRigid(const FZvkRelayInfluence& Influence)
+{
+    return Influence.Weights[0] == 1.0f && Influence.Weights[1] == 0.0f && Influence.Weights[2] == 0.0f &&
+           Influence.Weights[3] == 0.0f;
+}
+
+template <typename T>
+void CopyWhenSizeDiffers(std::vector<T>& Out, const std::vector<T>& Source)
+{
+    if (Out.size() != Source.size())
+    {
+        Out = Source;
+    }
+}
+
+}
+
+void ZvkSkinRelaySection(const FZvkRelayMeshSection& Source, const FZvkRelaySkinMatrices& Bones, double Scale,
+                 double Inflation, FZvkSkinnedRelaySection& Out)
+{
+    const size_t Count = Source.Positions.size();
+    Out.Positions.resize(Count);
+    Out.Normals.resize(Count);
+    for (size_t Vertex = 0; Vertex < Count; ++Vertex)
+    {
+        hv::Vector3 Position = Source.Positions[Vertex];
+        if (Inflation != 0.0)
+        {
+            Position = Position + Source.ShellOffsets[Vertex] * Inflation;
+        }
+        const hv::Vector3& Normal = Source.Normals[Vertex];
+        const FZvkRelayInfluence& Influence = Source.Influences[Vertex];
+        if (IsRigid(Influence))
+        {
+            const FZvkRelaySkinMatrix& Bone = Bones[Influence.Bones[0]];
+            Out.Positions[Vertex] = Bone.Rotate(Position) * Scale + Bone.Translation;
+            Out.Normals[Vertex] = Bone.Rotate(Normal);
+            continue;
+        }
+        hv::Vector3 Blended;
+        hv::Vector3 BlendedNormal;
+        for (int Index = 0; Index < 4; ++Index)
+        {
+            const float Weight = Influence.Weights[Index];
+            if (Weight > 0.0f)
+            {
+                const FZvkRelaySkinMatrix& Bone = Bones[Influence.Bones[Index]];
+                Blended = Blended + (Bone.Rotate(Position) * Scale + Bone.Translation) * Weight;
+                BlendedNormal = BlendedNormal + Bone.Rotate(Normal) * Weight;
+            }
+        }
+        const double SquaredLength = ZvkSquaredLength(BlendedNormal);
+        if (SquaredLength < 1e-8)
+        {
+            BlendedNormal = Bones[Influence.Bones[0]].Rotate(Normal);
+        }
+        else if (SquaredLength != 1.0)
+        {
+            BlendedNormal = BlendedNormal * (1.0 / std::sqrt(SquaredLength));
+        }
+        Out.Positions[Vertex] = Blended;
+        Out.Normals[Vertex] = BlendedNormal;
+    }
+    CopyWhenSizeDiffers(Out.Indices, Source.Indices);
+    CopyWhenSizeDiffers(Out.UVs, Source.UVs);
+    CopyWhenSizeDiffers(Out.Colors, Source.Colors);
+}
+
+FZvkRelaySkinMatrices ZvkRelaySkinMatrices(const FZvkRelayBonePose& Bones, double Scale, const hv::Quat& RootRotation)
+{
+    FZvkRelaySkinMatrices Matrices;
+    for (int Bone = 0; Bone < ZvkRelayBoneTotal; ++Bone)
+    {
+        const hv::Quat Q = RootRotation * Bones.Rotations[Bone];
+        const double X = Q.X, Y = Q.Y, Z = Q.Z, W = Q.W;
+        FZvkRelaySkinMatrix& Out = Matrices[Bone];
+        Out.M[0][0] = 1.0 - 2.0 * (Y * Y + Z * Z);
+        Out.M[0][1] = 2.0 * (X * Y - W * Z);
+        Out.M[0][2] = 2.0 * (X * Z + W * Y);
+        Out.M[1][0] = 2.0 * (X * Y + W * Z);
+        Out.M[1][1] = 1.0 - 2.0 * (X * X + Z * Z);
+        Out.M[1][2] = 2.0 * (Y * Z - W * X);
+        Out.M[2][0] = 2.0 * (X * Z - W * Y);
+        Out.M[2][1] = 2.0 * (Y * Z + W * X);
+        Out.M[2][2] = 1.0 - 2.0 * (X * X + Y * Y);
+        // Rest-relative: a vertex at its bone's standard rest position lands on the posed joint.
+        Out.Translation = ZvkRotate(RootRotation, Bones.Positions[Bone]) * Scale - Out.Rotate(ZvkRelayBones[Bone].StandardRest) * Scale;
+    }
+    return Matrices;
+}
+
+void ZvkSkinRelayMesh(const FZvkFigurePose& Pose, float Scale, FZvkSkinnedRelayMesh& InOutMesh, float OutlineThickness,
+                      uint32_t SectionMask, const hv::Quat& RootRotation)
+{
+    FZvkRelayBonePose Bones;
+    ZvkEvaluateRelayPose(Pose, Bones);
+    InOutMesh.HeadTop = ZvkRelayHeadTopOfBones(Pose, Bones);
+
+    const double S = Scale;
+    const FZvkRelaySkinMatrices Matrices = ZvkRelaySkinMatrices(Bones, S, RootRotation);
+    const FZvkRelayMesh& Mesh = ZvkRelayMesh();
+    for (int Section = 0; Section < 4; ++Section)
+    {
+        if (SectionMask & (1u << Section))
+        {
+            const double Inflation = Section == static_cast<int>(EZvkRelaySection::Outline) ? OutlineThickness : 0.0;
+            ZvkSkinRelaySection(Mesh.Sections[Section], Matrices, S, Inflation, InOutMesh.Sections[Section]);
+        }
+    }
+}
+
+float ZvkLightenChannelHalf(float Linear)
+{
+    const double C = std::clamp(static_cast<double>(Linear), 0.0, 1.0);
+    const double Encoded = C <= 0.0031308 ? 12.92 * C : 1.055 * std::pow(C, 1.0 / 2.4) - 0.055;
+    const double Half = (Encoded + 1.0) / 2.0;
+    return static_cast<float>(Half <= 0.04045 ? Half / 12.92 : std::pow((Half + 0.055) / 1.055, 2.4));
+}
+
+hv::LinearColor ZvkLightenColorHalf(const hv::LinearColor& Color)
+{
+    return {ZvkLightenChannelHalf(Color.R), ZvkLightenChannelHalf(Color.G), ZvkLightenChannelHalf(Color.B), 1.0f};
+}

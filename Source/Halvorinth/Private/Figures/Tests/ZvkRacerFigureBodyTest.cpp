@@ -1,0 +1,55 @@
+#include "Figures/ZvkFigures.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+TEST(ZvkRacerFigureBody, RelayBodyShowsTheSkinnedSections)
+{
+    std::unique_ptr<AZvkRacerFigure> Figure = hv::NewObject<AZvkRacerFigure>(nullptr, "Figure");
+    EXPECT_EQ(Figure->Body, nullptr) << "no body until asked for";
+    Figure->BuildRelayBody();
+    ASSERT_NE(Figure->Body, nullptr);
+    ASSERT_EQ(Figure->Body->GetNumSections(), 4);
+    // Body, outline, trim and visor, as counted from the part list and the design.
+    const struct
+    {
+        size_t Vertices;
+        size_t Triangles;
+    } Expected[] = {{424, 652}, {360, 652}, {1344, 672}, {20, 10}};
+    for (int32_t Index = 0; Index < 4; ++Index)
+    {
+        const hv::ProceduralMeshSection* Section = Figure->Body->GetSection(Index);
+        ASSERT_NE(Section, nullptr);
+        EXPECT_EQ(Section->Vertices.size(), Expected[Index].Vertices) << Index;
+        EXPECT_EQ(Section->Triangles.size(), 3 * Expected[Index].Triangles) << Index;
+        EXPECT_EQ(Section->VertexColors.size(), Expected[Index].Vertices) << Index;
+    }
+    // The pelvis corner (2.7, 2.9, 0.6) turned -90 degrees about z into the component's space.
+    const hv::ProceduralMeshSection& Body = *Figure->Body->GetSection(0);
+    EXPECT_NEAR(Body.Vertices[0].X, 2.9, 1e-9);
+    EXPECT_NEAR(Body.Vertices[0].Y, -2.7, 1e-9);
+    EXPECT_NEAR(Body.Vertices[0].Z, 0.6, 1e-9);
+    EXPECT_EQ(Body.VertexColors[0], (hv::LinearColor{0.0f, 0.0f, 0.0f, 1.0f}));
+    EXPECT_EQ(Figure->Body->GetSection(3)->VertexColors[0], (hv::LinearColor{1.0f, 1.0f, 1.0f, 1.0f}));
+}
+
+TEST(ZvkRacerFigureBody, SamePoseIsNotSkinnedAgain)
+{
+    std::unique_ptr<AZvkRacerFigure> Figure = hv::NewObject<AZvkRacerFigure>(nullptr, "Figure");
+    Figure->BuildRelayBody();
+    const uint64_t Shown = Figure->Body->GetMeshRevision();
+    Figure->SetPose(FZvkFigurePose{});
+    EXPECT_EQ(Figure->Body->GetMeshRevision(), Shown);
+    FZvkFigurePose Waving;
+    Waving.UpperArmRSwing = 120.0f;
+    Figure->SetPose(Waving);
+    EXPECT_NE(Figure->Body->GetMeshRevision(), Shown);
+    // The raised right hand now stands above the shoulders, which sit at 19.2.
+    double Highest = -1e9;
+    for (const hv::Vector3& Vertex : Figure->Body->GetSection(0)->Vertices)
+    {
+        Highest = std::max(Highest, Vertex.Z);
+    }
+    EXPECT_GT(Highest, 29.5) << "the hand reaches over the head";
+}
