@@ -44,11 +44,13 @@ void TcpStream::Close() { CloseHandle(Handle); }
 bool TcpStream::StartConnect(const std::string& Ipv4Address, int Port, std::string& OutError)
 {
     Close();
+    StartFailure = TcpStartFailure::None;
     sockaddr_in Address{};
     Address.sin_family = AF_INET;
     Address.sin_port = htons(static_cast<uint16_t>(Port));
     if (Port < 1 || Port > 65535 || inet_pton(AF_INET, Ipv4Address.c_str(), &Address.sin_addr) != 1)
     {
+        StartFailure = TcpStartFailure::BadAddress;
         OutError = "The address " + Ipv4Address + " is not an IPv4 address with a port from 1 to 65535.";
         return false;
     }
@@ -56,6 +58,7 @@ bool TcpStream::StartConnect(const std::string& Ipv4Address, int Port, std::stri
     if (Handle < 0 || !MakeNonBlocking(Handle))
     {
         Close();
+        StartFailure = TcpStartFailure::NoSocket;
         OutError = "Could not create a network socket.";
         return false;
     }
@@ -70,6 +73,7 @@ bool TcpStream::StartConnect(const std::string& Ipv4Address, int Port, std::stri
         return true;
     }
     Close();
+    StartFailure = TcpStartFailure::Refused;
     OutError = "Could not connect to " + Ipv4Address + ":" + std::to_string(Port) + ".";
     return false;
 }

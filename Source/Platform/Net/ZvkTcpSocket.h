@@ -24,6 +24,15 @@ enum class TcpIoResult : uint8_t
     Failed,
 };
 
+// Why the last StartConnect failed, for callers that word each cause apart.
+enum class TcpStartFailure : uint8_t
+{
+    None,
+    BadAddress,
+    NoSocket,
+    Refused,
+};
+
 // One non-blocking IPv4 TCP stream; closed when destroyed.
 class TcpStream
 {
@@ -37,6 +46,7 @@ public:
     // Starts a connect to a dotted IPv4 address with Nagle off. False with a
     // sentence when no socket could be made or the connect failed at once.
     bool StartConnect(const std::string& Ipv4Address, int Port, std::string& OutError);
+    TcpStartFailure LastStartFailure() const { return StartFailure; }
     // Never waits: pending until the connect has finished.
     TcpConnectState PollConnect();
     // Sends or receives what the socket takes now; OutBytes counts it.
@@ -48,6 +58,7 @@ public:
 
 private:
     int Handle = -1;
+    TcpStartFailure StartFailure = TcpStartFailure::None;
 };
 
 // A non-blocking listener that accepts on 127.0.0.1 only, so that a

@@ -1,10 +1,14 @@
 #include "Courses/ZvkCourseNote.h"
 
 #include "ZvkAsciiText.h"
+#include "Lobby/ZvkLobbyText.h"
 #include "Records/ZvkContentHashes.h"
+#include "ZvkDateTime.h"
 #include "ZvkFileSystem.h"
 #include "ZvkPaths.h"
 #include "Text/ZvkText.h"
+
+#include <cmath>
 
 namespace
 {
@@ -54,6 +58,51 @@ std::optional<FZvkCourseNote> ZvkReadCourseTheme(const FZvkJson& Object, std::st
     return Theme;
 }
 
+namespace
+{
+// A finite whole number from Low to High.
+std::optional<double> ReadWholeNumber(const FZvkJson& Object, const char* Key, double Low, double High)
+{
+    const auto Found = Object.find(Key);
+    if (Found == Object.end() || !Found->is_number())
+        return std::nullopt;
+    const double Value = Found->get<double>();
+    if (!std::isfinite(Value) || Value != std::floor(Value) || Value < Low || Value > High)
+        return std::nullopt;
+    return Value;
+}
+}
+
+bool ZvkReadCourseJson(const FZvkJson& Object, FZvkCourseDescriptor& OutCourse)
+{
+    OutCourse = FZvkCourseDescriptor();
+    const auto Id = Object.find("id");
+    if (!Object.is_object() || Id == Object.end() || !Id->is_string() ||
+        !ZvkIsValidCourseId(Id->get_ref<const std::string&>()))
+        return false;
+    const std::optional<double> Size = ReadWholeNumber(Object, "size", 1.0, 8'388'608.0);
+    const std::optional<double> MapHash = ReadWholeNumber(Object, "map_hash", 0.0, 4'294'967'295.0);
+    const std::string Sha256 = ReadSha256(Object);
+    if (!Size || !MapHash || Sha256.empty())
+        return false;
+    FZvkCourseDescriptor Course;
+    Course.Id = Id->get<std::string>();
+    Course.Size = static_cast<int64_t>(*Size);
+    Course.MapHash = static_cast<uint32_t>(*MapHash);
+    Course.Sha256 = Sha256;
+    Course.Title = ZvkReadJsonText(Object, "title", 40);
+    Course.Credit = ZvkReadJsonText(Object, "credit", 160);
+    Course.Description = ZvkReadJsonText(Object, "description", 240);
+    Course.bWeapons = ReadBool(Object, "weapons");
+    if (Course.Title.empty())
+        Course.Title = Course.Id;
+    if (Course.Credit.empty())
+        Course.Credit = "original author unknown";
+    Course.Theme = ZvkReadCourseTheme(Object, Course.Id);
+    OutCourse = std::move(Course);
+    return true;
+}
+
 bool ZvkReadCourseNote(const std::string& NotePath, FZvkCourseDescriptor& OutNote, std::string& OutServer)
 {
     OutNote = FZvkCourseDescriptor();
@@ -72,6 +121,25 @@ bool ZvkReadCourseNote(const std::string& NotePath, FZvkCourseDescriptor& OutNot
     OutNote.Sha256 = ReadSha256(*Note);
     OutNote.Theme = ZvkReadCourseTheme(*Note, FileStem(NotePath));
     return true;
+}
+
+FZvkJson ZvkMakeCourseNote(const FZvkCourseDescriptor& Course, std::string_view ServerLabel)
+{
+    FZvkJson Note = FZvkJson::object();
+    Note["version"] = 1;
+    Note["id"] = Course.Id;
+    Note["title"] = Course.Title;
+    Note["credit"] = Course.Credit;
+    Note["description"] = Course.Description;
+    Note["weapons"] = Course.bWeapons;
+    Note["size"] = Course.Size;
+    Note["map_hash"] = Course.MapHash;
+    Note["sha256"] = ZvkLowerAscii(Course.Sha256);
+    Note["server"] = ZvkTrimSpaces(ZvkSanitizeText(ServerLabel, 40));
+    Note["downloadedAt"] = FZvkDateTime::UtcNow().ToIso8601();
+    if (Course.Theme)
+        Note["theme"] = ZvkCityPaletteToJson(*Course.Theme);
+    return Note;
 }
 
 bool ZvkWriteCourseNote(const std::string& MapsDir, const FZvkCourseDescriptor& Course)

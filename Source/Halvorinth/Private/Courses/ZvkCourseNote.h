@@ -26,9 +26,16 @@ struct FZvkCourseDescriptor
     std::optional<FZvkCourseNote> Theme;
 };
 
+// A server's description of one course: true with the descriptor filled
+// when every required member passes; false with it left empty otherwise.
+bool ZvkReadCourseJson(const FZvkJson& Object, FZvkCourseDescriptor& OutCourse);
+
 // Reads <id>.json: false only when the file gives no JSON object; the
 // descriptor and the server label start empty either way.
 bool ZvkReadCourseNote(const std::string& NotePath, FZvkCourseDescriptor& OutNote, std::string& OutServer);
+
+// The note written beside a course downloaded now from the named server.
+FZvkJson ZvkMakeCourseNote(const FZvkCourseDescriptor& Course, std::string_view ServerLabel);
 
 // Refreshes the theme of the note of a course whose file lies in MapsDir and
 // whose note belongs to the same file (same SHA-256). True when rewritten.

@@ -129,3 +129,80 @@ TEST(CourseNote, ReplacingFileContents)
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Folder.Path), std::filesystem::directory_iterator()), 2)
         << "no temporary file is left";
 }
+
+TEST(CourseJson, ChecksEveryRequiredMember)
+{
+    const std::string Sha(64, 'a');
+    const FZvkJson Good = {{"id", "hv_alpha"}, {"size", 1234}, {"map_hash", 4294967295u}, {"sha256", Sha}};
+    const auto With = [&](const char* Key, FZvkJson Value) {
+        FZvkJson Object = Good;
+        Object[Key] = std::move(Value);
+        return Object;
+    };
+    const auto Without = [&](const char* Key) {
+        FZvkJson Object = Good;
+        Object.erase(Key);
+        return Object;
+    };
+    const struct
+    {
+        FZvkJson Object;
+        bool bAccepted;
+        const char* Why;
+    } Cases[] = {
+        {Good, true, "every member right"},
+        {With("size", 8388608), true, "the largest size"},
+        {With("size", 1.5), false, "a size with a fraction"},
+        {With("size", 0), false, "a size of 0"},
+        {With("size", 8388609), false, "a size past the limit"},
+        {Without("size"), false, "no size"},
+        {With("size", "1234"), false, "a size as text"},
+        {With("map_hash", -1), false, "a negative map hash"},
+        {With("map_hash", 4294967296.0), false, "a map hash past 32 bits"},
+        {With("sha256", std::string(63, 'a')), false, "63 digits"},
+        {With("sha256", std::string(65, 'a')), false, "65 digits"},
+        {With("sha256", std::string(64, 'g')), false, "not hex"},
+        {With("id", "../hv_alpha"), false, "an id that leaves the folder"},
+        {With("id", 7), false, "an id that is no string"},
+        {Without("id"), false, "no id"},
+        {FZvkJson::array({Good}), false, "not an object"},
+    };
+    for (const auto& Case : Cases)
+    {
+        FZvkCourseDescriptor Course;
+        Course.Title = "stale";
+        EXPECT_EQ(ZvkReadCourseJson(Case.Object, Course), Case.bAccepted) << Case.Why;
+        if (!Case.bAccepted)
+            EXPECT_TRUE(Course.Id.empty() && Course.Title.empty()) << Case.Why << ": a refused entry leaves nothing";
+    }
+}
+
+TEST(CourseJson, FillsTextsAndDefaults)
+{
+    FZvkCourseDescriptor Course;
+    FZvkJson Object = {{"id", "hv_alpha"},
+                       {"size", 99},
+                       {"map_hash", 7},
+                       {"sha256", std::string(64, 'F')},
+                       {"title", "   "},
+                       {"weapons", true},
+                       {"theme", "not an object"}};
+    ASSERT_TRUE(ZvkReadCourseJson(Object, Course));
+    EXPECT_EQ(Course.Sha256, std::string(64, 'f')) << "upper-case digits are stored in lower case";
+    EXPECT_EQ(Course.Title, "hv_alpha") << "a title of only spaces becomes the id";
+    EXPECT_EQ(Course.Credit, "original author unknown");
+    EXPECT_EQ(Course.Description, "");
+    EXPECT_TRUE(Course.bWeapons);
+    EXPECT_FALSE(Course.bGameplay || Course.bPatches || Course.bMapWeapons) << "the server never sets these";
+    EXPECT_EQ(Course.Size, 99);
+    EXPECT_EQ(Course.MapHash, 7u);
+    EXPECT_FALSE(Course.Theme) << "a bad theme never refuses the course";
+
+    Object["title"] = std::string(20, 'a') + "\t" + std::string(10, 'b') + "\n\n" + std::string(18, 'c');
+    Object["theme"] = FZvkJson::parse(R"({"name": "Dusk", "road": [0.2, 0.25, 0.3], "accent": [1, 0.5, 0.1],
+        "secondary": [0.3, 0.6, 1], "horizon": [0.05, 0.06, 0.1], "pattern": 1, "scale": 1, "sky": 2, "bloom": 1.2})");
+    ASSERT_TRUE(ZvkReadCourseJson(Object, Course));
+    EXPECT_EQ(Course.Title, std::string(20, 'a') + " " + std::string(10, 'b') + " " + std::string(8, 'c'));
+    ASSERT_TRUE(Course.Theme);
+    EXPECT_EQ(Course.Theme->Name, "Dusk");
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+struct FZvkServerAddress
+{
+    std::string Host;
+    int32_t Port = 0;
+};
