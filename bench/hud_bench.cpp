@@ -74,7 +74,7 @@ void DrawEveryInstrument(FZvkHudCanvas& Hud, const FZvkPreferences& Prefs, int32
     // The map's items with the deck on: flight, frags and a message here,
     // vitals, weapon, hook and haste on the deck.
     FZvkItemPanelStatus Items;
-    Items.Gameplay = {true, true, 100 - Frame % 80, 50, {12000 + Frame, 30000, 0}, true, false, true, 7, {"^3Flight ^7until the gate"}, 1.0f};
+    Items.Gameplay = {true, true, 100 - Frame % 80, 50, {12000 + Frame, 30000, 0}, true, false, "E", true, 7, {"^3Flight ^7until the gate"}, 1.0f};
     Items.HookKey = "E";
     Hud.DrawItemPanel(Items, true);
     FZvkDeckStatus Deck;

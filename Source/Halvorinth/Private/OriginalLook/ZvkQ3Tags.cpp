@@ -1,5 +1,7 @@
 #include "OriginalLook/ZvkQ3Tags.h"
 
+#include "FigureBody/ZvkRelayMath.h"
+
 #include "Content/ZvkQ3Md3.h"
 #include "ZvkAsciiText.h"
 
@@ -55,26 +57,6 @@ hv::Quat ZvkRotationOfRows(const hv::Vector3& X, const hv::Vector3& Y, const hv:
     if (!(Length >= DegenerateLengthSquared) || !std::isfinite(Length))
         return {};
     return Scaled(Q, 1.0 / std::sqrt(Length));
-}
-
-hv::Quat ZvkSlerp(const hv::Quat& A, const hv::Quat& B, double Alpha)
-{
-    double Cos = A.X * B.X + A.Y * B.Y + A.Z * B.Z + A.W * B.W;
-    const hv::Quat To = Cos < 0.0 ? Scaled(B, -1.0) : B;
-    Cos = std::abs(Cos);
-    double FromWeight = 1.0 - Alpha;
-    double ToWeight = Alpha;
-    if (Cos < 0.9999)
-    {
-        const double Angle = std::acos(Cos);
-        const double Sin = std::sin(Angle);
-        FromWeight = std::sin((1.0 - Alpha) * Angle) / Sin;
-        ToWeight = std::sin(Alpha * Angle) / Sin;
-    }
-    const hv::Quat Blend{A.X * FromWeight + To.X * ToWeight, A.Y * FromWeight + To.Y * ToWeight, A.Z * FromWeight + To.Z * ToWeight,
-                         A.W * FromWeight + To.W * ToWeight};
-    const double Length = LengthSquared(Blend);
-    return Length >= DegenerateLengthSquared ? Scaled(Blend, 1.0 / std::sqrt(Length)) : A;
 }
 
 hv::Transform ZvkQ3TagTransform(const FZvkMd3Model& Model, std::string_view TagName, int32_t FrameIndex)

@@ -18,5 +18,3 @@ hv::Transform ZvkQ3LerpTag(const FZvkMd3Model& Model, std::string_view TagName, 
 // The rotation of a matrix whose rows are where the x, y and z axes go,
 // normalised; the identity for a (nearly) zero matrix.
 hv::Quat ZvkRotationOfRows(const hv::Vector3& X, const hv::Vector3& Y, const hv::Vector3& Z);
-// Spherical blend along the shorter way; A exactly at 0.
-hv::Quat ZvkSlerp(const hv::Quat& A, const hv::Quat& B, double Alpha);

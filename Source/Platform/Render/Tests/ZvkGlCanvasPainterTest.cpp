@@ -170,8 +170,8 @@ TEST_F(CanvasTest, ProjectedWorldPointsLandOnTheScene)
 TEST_F(CanvasTest, ScreenshotsWithTheInterfaceHoldTheCanvas)
 {
     ASSERT_TRUE(std::filesystem::create_directories(Project / "Shots"));
-    Renderer->RequestScreenshot({Project / "Shots/ui.png", true, false, 0});
-    Renderer->RequestScreenshot({Project / "Shots/plain.png", false, false, 0});
+    Renderer->RequestScreenshot({Project / "Shots/ui.png", true, false, 0, {}});
+    Renderer->RequestScreenshot({Project / "Shots/plain.png", false, false, 0, {}});
     hv::Canvas Drawn = MakeCanvas();
     Drawn.DrawRect(0, 0, 32, 32, {1, 1, 0, 1});
     DrawCanvasFrame(Drawn);

@@ -58,11 +58,11 @@ TEST_F(RenderTest, ScreenshotsWriteTheFrameAsPng)
     WriteMaterial("M_Teal", R"({"Family": "Unlit", "Inputs": {"Color": {"Default": [0, 0.5, 0.5, 1]}}})");
     AddQuad(100, 0, 0, 50, Material("M_Teal"));
     Family.DisplayGamma = 2.2f;
-    Renderer->RequestScreenshot({Project / "Shots/plain.png", false, false, 0});
-    Renderer->RequestScreenshot({Project / "Shots/ui", true, true, 0});
+    Renderer->RequestScreenshot({Project / "Shots/plain.png", false, false, 0, {}});
+    Renderer->RequestScreenshot({Project / "Shots/ui", true, true, 0, {}});
     ASSERT_TRUE(std::filesystem::create_directories(Project / "Shots"));
     DrawFrame();
-    Renderer->RequestScreenshot({Project / "Shots/ui", true, true, 0});
+    Renderer->RequestScreenshot({Project / "Shots/ui", true, true, 0, {}});
     DrawFrame();
     DrawFrame();
 
@@ -89,7 +89,7 @@ TEST_F(RenderTest, ScreenshotsWriteTheFrameAsPng)
     const int Teal = Encoded(0.5f, 2.2f);
     ExpectColor(PixelAt(Size / 2, Size / 2), 0, Teal, Teal, "the quad");
 
-    Renderer->RequestScreenshot({Project / "Missing/folder/shot.png", false, false, 0});
+    Renderer->RequestScreenshot({Project / "Missing/folder/shot.png", false, false, 0, {}});
     DrawFrame();
     ASSERT_EQ(Taken.size(), 4u);
     EXPECT_FALSE(Taken[3].bSaved);

@@ -173,7 +173,9 @@ TEST(CourseJson, ChecksEveryRequiredMember)
         Course.Title = "stale";
         EXPECT_EQ(ZvkReadCourseJson(Case.Object, Course), Case.bAccepted) << Case.Why;
         if (!Case.bAccepted)
+        {
             EXPECT_TRUE(Course.Id.empty() && Course.Title.empty()) << Case.Why << ": a refused entry leaves nothing";
+        }
     }
 }
 
