@@ -1,13 +1,8 @@
 #include "HudDeck/ZvkHudDeck.h"
 
-#include "ZvkConsoleManager.h"
-
-namespace
-{
-hv::AutoConsoleVariable<int32_t> CVarHudDeck("zvk.HudDeck", 1, "LCD HUD deck; 0 restores legacy readouts for review.");
-}
+#include "ModuleConsole/ZvkModuleConsoleVariables.h"
 
 bool ZvkIsHudDeckOn()
 {
-    return CVarHudDeck.GetValueOnGameThread() != 0;
+    return CVarZvkHudDeck.GetValueOnGameThread() != 0;
 }

@@ -1,5 +1,6 @@
 #include "OriginalMap/ZvkOriginalMapComponent.h"
 
+#include "ModuleConsole/ZvkModuleConsoleVariables.h"
 #include "ZvkClassRegistry.h"
 #include "ZvkConsoleManager.h"
 
@@ -13,9 +14,6 @@ void BuildOriginalMapRecord(hv::PackageBuilder& Package)
 }
 
 const hv::CompiledInRecord GOriginalMapRecord(19, "/Script/Halvorinth", &BuildOriginalMapRecord);
-
-hv::AutoConsoleVariable<float> CVarOriginalShaderTime("zvk.OriginalShaderTime", -1.0f,
-                                                      "Fixes the original look's shader clock at this many seconds; below 0 it runs.");
 
 constexpr double SameViewPoint = 0.00001;
 }
@@ -114,7 +112,7 @@ void UZvkOriginalMapComponent::RefreshMaterials()
 
 double UZvkOriginalMapComponent::ShaderTimeAt(double WorldSeconds) const
 {
-    const float Fixed = CVarOriginalShaderTime.GetValueOnGameThread();
+    const float Fixed = CVarZvkOriginalShaderTime.GetValueOnGameThread();
     return ZvkOriginalShaderTime(std::isnan(Fixed) ? -1.0f : Fixed, WorldSeconds, LoadTime);
 }
 
