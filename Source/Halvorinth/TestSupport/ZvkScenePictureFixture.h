@@ -29,9 +29,12 @@ protected:
         std::string Error;
         Renderer = hv::GlRenderer::Create(*Gl, Error);
         ASSERT_TRUE(Renderer) << Error;
-        StartGame();
+        StartScene();
         ASSERT_NE(Level->CollisionWorld, nullptr) << Level->GetLoadError();
     }
+
+    // The bundled course unless a test brings its own.
+    virtual void StartScene() { StartGame(); }
 
     void TearDown() override
     {

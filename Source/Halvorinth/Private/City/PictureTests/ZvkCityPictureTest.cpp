@@ -1,11 +1,7 @@
-#include "ZvkPawnTestFixture.h"
+#include "ZvkScenePictureFixture.h"
 
 #include "CityBuild/ZvkCityBackdrop.h"
 #include "Level/ZvkLevel.h"
-#include "Render/Tests/ZvkGlTestContext.h"
-#include "Render/ZvkGlRenderer.h"
-#include "Render/ZvkImageFiles.h"
-#include "ZvkNullRenderer.h"
 
 #include <algorithm>
 #include <array>
@@ -15,64 +11,20 @@
 
 namespace
 {
-constexpr int32_t PictureSize = 256;
-
 // A small city course drawn for real: the skyline stands round it under the
 // theme's neon sky.
-class FZvkCityPictureTest : public FZvkGameTest
+class FZvkCityPictureTest : public FZvkScenePictureTest
 {
 protected:
-    void SetUp() override
+    void StartScene() override
     {
-        FZvkGameTest::SetUp();
-        Gl = hv::GlContext::Create({"city", PictureSize, PictureSize, true, false}, GlError);
-        if (!Gl)
-            GTEST_SKIP() << "no OpenGL context: " << GlError;
-        std::string Error;
-        Renderer = hv::GlRenderer::Create(*Gl, Error);
-        ASSERT_TRUE(Renderer) << Error;
         ZvkTestWriteFile(Courses / "hv_vector.map",
                          ZvkTestEntity({{"classname", "worldspawn"}, {"visual_style", "city"}}, ZvkTestBox(-512, -512, -16, 512, 512, 0, "city/floor")) +
                              ZvkTestEntity({{"classname", "info_player_start"}, {"origin", "0 0 32"}}));
         StartGame(ZvkStartupMapJson(Courses / "hv_vector.map"));
-        ASSERT_NE(Level->CollisionWorld, nullptr) << Level->GetLoadError();
     }
 
-    void TearDown() override
-    {
-        Renderer.reset();
-        Gl.reset();
-        FZvkGameTest::TearDown();
-    }
-
-    // The game's scene from the camera, a 90 degree view with no display gamma.
-    void Draw(const hv::Vector3& Camera, const hv::Rotator& Rotation)
-    {
-        Game->Step(1, 0.008f);
-        hv::SceneViewFamily Family;
-        Family.DisplayGamma = 1.0f;
-        Family.Views.push_back({Camera, Rotation, 90.0f, -1.0f});
-        Renderer->BeginFrame(++Frame);
-        Renderer->RenderScene(Family, Game->GetRenderer().GetLastScene());
-        Renderer->EndFrame();
-        ASSERT_TRUE(Renderer->ReadPixels(Pixels, Width, Height));
-    }
-
-    void SavePicture(const std::string& Name) const
-    {
-        hv::Image Picture;
-        Picture.Width = Width;
-        Picture.Height = Height;
-        Picture.Rgba = Pixels;
-        std::string Error;
-        EXPECT_TRUE(hv::WritePngFile((std::filesystem::current_path() / (Name + ".png")).string(), Picture, Error)) << Error;
-    }
-
-    std::array<int, 3> At(int32_t X, int32_t Y) const
-    {
-        const size_t Index = 4 * (static_cast<size_t>(Y) * static_cast<size_t>(Width) + static_cast<size_t>(X));
-        return {Pixels[Index], Pixels[Index + 1], Pixels[Index + 2]};
-    }
+    std::array<int, 3> At(int32_t X, int32_t Y) const { return FZvkScenePictureTest::At({X, Y}); }
 
     // The neon sky seen at an elevation: horizon to zenith by sin(elevation)^0.6.
     std::array<double, 3> SkyAt(double ElevationDegrees) const
@@ -84,14 +36,9 @@ protected:
     }
 
     FZvkTestFolder Courses;
-    std::string GlError;
-    std::unique_ptr<hv::GlContext> Gl;
-    std::unique_ptr<hv::GlRenderer> Renderer;
-    std::vector<uint8_t> Pixels;
-    int32_t Width = 0;
-    int32_t Height = 0;
-    uint64_t Frame = 0;
 };
+
+constexpr int32_t PictureSize = ZvkScenePictureSize;
 
 // Looking 80 degrees up from the start nothing but sky is in the middle:
 // the nearest tower face stands more than 1900 away and at most 6500 high,
@@ -102,14 +49,14 @@ TEST_F(FZvkCityPictureTest, TheSkylineStandsAboveTheHorizonUnderTheThemesSky)
     ASSERT_NE(Level->CityBackdrop, nullptr);
     ASSERT_GT(Level->CityBackdrop->GetTowerCount(), 0);
     const hv::Vector3 Camera{0.0, 0.0, 100.0};
-    Draw(Camera, {80.0, 90.0, 0.0});
+    DrawView(Camera, {80.0, 90.0, 0.0});
     SavePicture("city_sky");
     const std::array<double, 3> Sky = SkyAt(80.0);
     const std::array<int, 3> Seen = At(PictureSize / 2, PictureSize / 2);
     for (size_t Channel = 0; Channel < 3; ++Channel)
         EXPECT_NEAR(Seen[Channel], 255.0 * Sky[Channel], 3.0) << "the sky, channel " << Channel;
 
-    Draw(Camera, {0.0, 90.0, 0.0});
+    DrawView(Camera, {0.0, 90.0, 0.0});
     SavePicture("city_skyline");
     // The towers' lit windows (the palette's accent, far brighter than the
     // night sky and the dark walls) stand above the horizon, row 128; the
