@@ -4,7 +4,7 @@
 #include "Courses/ZvkCourseNames.h"
 #include "Demos/ZvkDemoStore.h"
 #include "Level/ZvkLevel.h"
-#include "Pawn/ZvkLoadoutText.h"
+#include "PawnConsole/ZvkLoadoutText.h"
 #include "Pawn/ZvkPawn.h"
 #include "ZvkAsciiText.h"
 

@@ -1,5 +1,5 @@
 #include "Pawn/ZvkPawn.h"
-#include "Pawn/ZvkPawnRogueRun.h"
+#include "Practice/ZvkPawnRogueRun.h"
 #include "Practice/ZvkPractice.h"
 
 #include "ZvkAsciiText.h"

@@ -1,5 +1,5 @@
 #include "Pawn/ZvkPawn.h"
-#include "Pawn/ZvkPawnRogueRun.h"
+#include "Practice/ZvkPawnRogueRun.h"
 #include "Pawn/ZvkPawnTickInput.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 #include "Console/ZvkConsoleCommandTable.h"
 #include "Framework/ZvkModule.h"
 #include "Level/ZvkLevel.h"
-#include "Pawn/ZvkLoadoutText.h"
+#include "PawnConsole/ZvkLoadoutText.h"
 #include "Preferences/ZvkQuakeArsenal.h"
 #include "Profile/ZvkLocalProfile.h"
 #include "Text/ZvkText.h"

@@ -3,7 +3,7 @@
 #include "ZvkNumberText.h"
 #include "Pawn/ZvkPawn.h"
 #include "Pawn/ZvkPawnPersonalReplay.h"
-#include "Pawn/ZvkPawnRogueRun.h"
+#include "Practice/ZvkPawnRogueRun.h"
 #include "Pawn/ZvkPawnTickInput.h"
 #include "Records/ZvkRunSpeedTracker.h"
 #include "ZvkWorld.h"

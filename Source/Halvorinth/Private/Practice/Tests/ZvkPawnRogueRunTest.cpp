@@ -2,7 +2,7 @@
 // loaded as the course, with the library's outcomes handled a frame later.
 #include "ZvkPawnTestFixture.h"
 
-#include "Pawn/ZvkPawnRogueRun.h"
+#include "Practice/ZvkPawnRogueRun.h"
 
 #include <algorithm>
 #include <memory>

@@ -1,5 +1,5 @@
 #include "Pawn/ZvkPawn.h"
-#include "Pawn/ZvkPawnConsoleHost.h"
+#include "PawnConsole/ZvkPawnConsoleHost.h"
 
 #include "Profile/ZvkLocalProfile.h"
 #include "Weapons/ZvkGameWeapons.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Pawn/ZvkRoguelite.h"
+#include "Practice/ZvkRoguelite.h"
 
 #include <cstdint>
 #include <string>

@@ -4,7 +4,7 @@
 #include "ConsoleSettings/ZvkQuakeCvars.h"
 #include "Courses/ZvkCourseCatalog.h"
 #include "Level/ZvkLevel.h"
-#include "Pawn/ZvkPawnRogueRun.h"
+#include "Practice/ZvkPawnRogueRun.h"
 #include "VisualChecks/ZvkPhotoTools.h"
 #include "ZvkAsciiText.h"
 #include "ZvkWorld.h"

@@ -4,7 +4,7 @@
 #include "Courses/ZvkCourseCatalog.h"
 #include "Courses/ZvkCourseNames.h"
 #include "Level/ZvkLevel.h"
-#include "Pawn/ZvkPawnRogueRun.h"
+#include "Practice/ZvkPawnRogueRun.h"
 #include "Profile/ZvkLocalProfile.h"
 #include "ZvkAsciiText.h"
 #include "ZvkFileSystem.h"

@@ -1,4 +1,4 @@
-#include "Pawn/ZvkLoadoutText.h"
+#include "PawnConsole/ZvkLoadoutText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "Pawn/ZvkLoadoutText.h"
+#include "PawnConsole/ZvkLoadoutText.h"
 
 #include "Console/ZvkConsoleCommandTable.h"
 #include "ZvkAsciiText.h"

@@ -1,6 +1,6 @@
 #include "Pawn/ZvkPawn.h"
 
-#include "Pawn/ZvkPawnConsoleHost.h"
+#include "PawnConsole/ZvkPawnConsoleHost.h"
 #include "Profile/ZvkLocalProfile.h"
 
 // The player console in the pawn: lines typed, bound to keys and read from

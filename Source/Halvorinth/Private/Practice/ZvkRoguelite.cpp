@@ -1,4 +1,4 @@
-#include "Pawn/ZvkRoguelite.h"
+#include "Practice/ZvkRoguelite.h"
 
 #include "ZvkClock.h"
 #include "Courses/ZvkCourseNote.h"

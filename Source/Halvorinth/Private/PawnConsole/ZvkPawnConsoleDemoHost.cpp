@@ -1,7 +1,7 @@
 // The console's demo commands reach the pawn's demo playback.
 #include "DemoPlayback/ZvkDemoPlayback.h"
 #include "Pawn/ZvkPawn.h"
-#include "Pawn/ZvkPawnConsoleHost.h"
+#include "PawnConsole/ZvkPawnConsoleHost.h"
 
 bool FZvkPawnConsoleHost::PlayDemoFile(std::string_view Id)
 {

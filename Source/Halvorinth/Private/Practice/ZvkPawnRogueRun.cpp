@@ -1,4 +1,4 @@
-#include "Pawn/ZvkPawnRogueRun.h"
+#include "Practice/ZvkPawnRogueRun.h"
 
 #include "Level/ZvkLevel.h"
 #include "Pawn/ZvkPawn.h"

@@ -1,4 +1,4 @@
-#include "Pawn/ZvkPawnConsoleHost.h"
+#include "PawnConsole/ZvkPawnConsoleHost.h"
 
 #include "Console/ZvkConsoleCommandTable.h"
 #include "Console/ZvkConsoleDispatch.h"
