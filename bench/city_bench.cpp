@@ -3,7 +3,7 @@
 // window (llvmpipe under Xvfb), a plain timed run.
 #include "CityAmbience/ZvkCityAmbience.h"
 #include "CityBuild/ZvkCityBackdrop.h"
-#include "Render/ZvkGlRenderer.h"
+#include "bench_gl.h"
 #include "ZvkClassRegistry.h"
 
 #include <chrono>
@@ -29,14 +29,12 @@ int main()
     const double BuildSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - BuildStart).count() / Builds;
     std::printf("city_bench: skyline of %d towers, %d triangles built in %.2f ms\n", Skyline.Towers, Skyline.Triangles, BuildSeconds * 1000.0);
 
-    std::unique_ptr<hv::GlContext> Gl = hv::GlContext::Create({"city_bench", 1280, 720, true, false}, Error);
-    std::unique_ptr<hv::GlRenderer> Renderer = Gl ? hv::GlRenderer::Create(*Gl, Error) : nullptr;
-    if (!Renderer)
+    const FZvkBenchWindow Window = ZvkOpenBenchWindow("city_bench", 1280, 720, Error);
+    if (!Window.Renderer)
     {
         std::fprintf(stderr, "city_bench: %s\n", Error.c_str());
         return 1;
     }
-    Gl->SetSwapInterval(0);
 
     std::unique_ptr<hv::ProceduralMeshComponent> Mesh = hv::NewObject<hv::ProceduralMeshComponent>(nullptr, "CityBackdrop");
     for (int32_t Section = 0; Section < ZvkBackdropSectionCount; ++Section)
@@ -68,25 +66,8 @@ int main()
     hv::SceneViewFamily Family;
     Family.Views.push_back({{10000.0, 6000.0, 800.0}, {5.0, 90.0, 0.0}, 90.0f, -1.0f});
 
-    const auto DrawFrame = [&](uint64_t Number)
-    {
-        Renderer->BeginFrame(Number);
-        Renderer->RenderScene(Family, Scene);
-        Renderer->EndFrame();
-    };
-    DrawFrame(0);
     constexpr int Frames = 60;
-    const auto Start = std::chrono::steady_clock::now();
-    for (int Frame = 1; Frame <= Frames; ++Frame)
-    {
-        Family.Views[0].Rotation.Yaw = 90.0 + 3.0 * Frame;
-        DrawFrame(static_cast<uint64_t>(Frame));
-    }
-    std::vector<uint8_t> Pixels;
-    int32_t W = 0;
-    int32_t H = 0;
-    Renderer->ReadPixels(Pixels, W, H);
-    const double Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
-    std::printf("city_bench: %dx%d, %d frames in %.2f s: %.1f frames per second\n", W, H, Frames, Seconds, Frames / Seconds);
+    const FZvkFrameRun Run = ZvkTimeSceneFrames(*Window.Renderer, Family, Scene, Frames, [&](int Frame) { Family.Views[0].Rotation.Yaw = 90.0 + 3.0 * Frame; });
+    std::printf("city_bench: %dx%d, %d frames in %.2f s: %.1f frames per second\n", Run.Width, Run.Height, Frames, Run.Seconds, Frames / Run.Seconds);
     return 0;
 }

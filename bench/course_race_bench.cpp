@@ -2,10 +2,10 @@
 // itself forward, jumping, and every frame is drawn from the game's own view
 // (a plain timed run; it needs a display: run it under xvfb-run).
 #include "Pawn/ZvkPawn.h"
-#include "Render/ZvkGlRenderer.h"
 #include "ZvkCommandLine.h"
 #include "ZvkHarness.h"
 #include "ZvkNullRenderer.h"
+#include "bench_gl.h"
 
 #include <chrono>
 #include <cstdio>
@@ -15,14 +15,13 @@ int main()
 {
     std::string Error;
     // The window first: the game's start must find the display already open.
-    std::unique_ptr<hv::GlContext> Gl = hv::GlContext::Create({"course_race_bench", 1280, 720, true, false}, Error);
-    std::unique_ptr<hv::GlRenderer> Renderer = Gl ? hv::GlRenderer::Create(*Gl, Error) : nullptr;
-    if (!Renderer)
+    const FZvkBenchWindow Window = ZvkOpenBenchWindow("course_race_bench", 1280, 720, Error);
+    if (!Window.Renderer)
     {
         std::fprintf(stderr, "course_race_bench: no window to draw in: %s\n", Error.c_str());
         return 1;
     }
-    Gl->SetSwapInterval(0);
+    hv::GlRenderer* Renderer = Window.Renderer.get();
     const std::filesystem::path Profile = std::filesystem::temp_directory_path() / "halvorinth_course_race_bench";
     std::filesystem::create_directories(Profile);
     const std::vector<std::string> Arguments = {"-ZvkProjectDir=" ZVK_SOURCE_ROOT, "-ZvkProfileDir=" + Profile.string()};

@@ -5,9 +5,8 @@
 #include "StrafeHelper/ZvkHelperClassic.h"
 #include "Hud/ZvkHudCanvas.h"
 #include "Hud/ZvkHudHelperPainter.h"
-#include "Render/ZvkGlContext.h"
-#include "Render/ZvkGlRenderer.h"
 #include "ZvkClassRegistry.h"
+#include "bench_gl.h"
 
 #include <chrono>
 #include <cstdio>
@@ -73,13 +72,11 @@ void DrawEveryInstrument(FZvkHudCanvas& Hud, const FZvkPreferences& Prefs, int32
     Hud.DrawForceJumpMeter(64.0f);
     // The map's items with the deck on: flight, frags and a message here,
     // vitals, weapon, hook and haste on the deck.
-    FZvkItemPanelStatus Items;
-    Items.Gameplay = {true, true, 100 - Frame % 80, 50, {12000 + Frame, 30000, 0}, true, false, "E", true, 7, {"^3Flight ^7until the gate"}, 1.0f};
-    Items.HookKey = "E";
+    const FZvkMapGameplayHud Items = {true, true, 100 - Frame % 80, 50, {12000 + Frame, 30000, 0}, true, false, "E", true, 7, {"^3Flight ^7until the gate"}, 1.0f};
     Hud.DrawItemPanel(Items, true);
     FZvkDeckStatus Deck;
     Deck.bShowVitals = true;
-    Deck.Health = Items.Gameplay.Health;
+    Deck.Health = Items.Health;
     Deck.Armor = 50;
     Deck.Weapon = 2;
     Deck.Ammo = 12;
@@ -87,7 +84,7 @@ void DrawEveryInstrument(FZvkHudCanvas& Hud, const FZvkPreferences& Prefs, int32
     Deck.Grenades = 3;
     Deck.bHasHook = true;
     Deck.HookKey = "E";
-    Deck.PowerupMs = Items.Gameplay.PowerupMs[0];
+    Deck.PowerupMs = Items.PowerupMs[0];
     Hud.DrawHudDeck(Deck);
 }
 
@@ -139,14 +136,13 @@ int main()
     }
     std::printf("hud_bench: recording canvas, %zu items a frame: %.1f us of CPU a frame\n", Items, MicrosecondsSince(RecordStart, Frames));
 
-    std::unique_ptr<hv::GlContext> Gl = hv::GlContext::Create({"hud_bench", Width, Height, true, false}, Error);
-    std::unique_ptr<hv::GlRenderer> Renderer = Gl ? hv::GlRenderer::Create(*Gl, Error) : nullptr;
-    if (!Renderer)
+    const FZvkBenchWindow Window = ZvkOpenBenchWindow("hud_bench", Width, Height, Error);
+    if (!Window.Renderer)
     {
         std::printf("hud_bench: GL canvas skipped: %s\n", Error.c_str());
         return 0;
     }
-    Gl->SetSwapInterval(0);
+    hv::GlRenderer* Renderer = Window.Renderer.get();
     constexpr int32_t GlFrames = 200;
     // The HUD's own CPU share: recording and handing the canvas to GL;
     // the whole frame adds what the software rasteriser spends on pixels.

@@ -1,10 +1,9 @@
 // Frames per second of the GL renderer drawing a 100,000-triangle lit,
 // fogged scene at 1280x720 into a hidden window (llvmpipe under Xvfb).
-#include "Render/ZvkGlRenderer.h"
+#include "bench_gl.h"
 #include "ZvkClassRegistry.h"
 #include "ZvkComponents.h"
 
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 
@@ -38,14 +37,12 @@ int main()
         std::fprintf(stderr, "render_bench: %s\n", Error.c_str());
         return 1;
     }
-    std::unique_ptr<hv::GlContext> Gl = hv::GlContext::Create({"render_bench", 1280, 720, true, false}, Error);
-    std::unique_ptr<hv::GlRenderer> Renderer = Gl ? hv::GlRenderer::Create(*Gl, Error) : nullptr;
-    if (!Renderer)
+    const FZvkBenchWindow Window = ZvkOpenBenchWindow("render_bench", 1280, 720, Error);
+    if (!Window.Renderer)
     {
         std::fprintf(stderr, "render_bench: %s\n", Error.c_str());
         return 1;
     }
-    Gl->SetSwapInterval(0);
 
     // 224 x 224 cells make 100,352 triangles.
     std::unique_ptr<hv::ProceduralMeshComponent> Terrain = hv::NewObject<hv::ProceduralMeshComponent>(nullptr, "Terrain");
@@ -71,22 +68,9 @@ int main()
     hv::SceneViewFamily Family;
     Family.Views.push_back({{-500.0, 0.0, 400.0}, {-15.0, 0.0, 0.0}, 90.0f, -1.0f});
 
-    auto DrawFrame = [&](uint64_t Number) {
-        Renderer->BeginFrame(Number);
-        Renderer->RenderScene(Family, Scene);
-        Renderer->EndFrame();
-    };
-    DrawFrame(0);
     constexpr int Frames = 60;
-    const auto Start = std::chrono::steady_clock::now();
-    for (int Frame = 1; Frame <= Frames; ++Frame)
-        DrawFrame(static_cast<uint64_t>(Frame));
-    std::vector<uint8_t> Pixels;
-    int32_t W = 0;
-    int32_t H = 0;
-    Renderer->ReadPixels(Pixels, W, H);
-    const double Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
-    std::printf("render_bench: %d triangles at %dx%d, %d frames in %.2f s: %.1f frames per second\n", Primitive.Triangles, W, H, Frames, Seconds,
-                Frames / Seconds);
+    const FZvkFrameRun Run = ZvkTimeSceneFrames(*Window.Renderer, Family, Scene, Frames);
+    std::printf("render_bench: %d triangles at %dx%d, %d frames in %.2f s: %.1f frames per second\n", Primitive.Triangles, Run.Width, Run.Height, Frames,
+                Run.Seconds, Frames / Run.Seconds);
     return 0;
 }

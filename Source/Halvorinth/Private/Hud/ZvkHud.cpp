@@ -130,7 +130,7 @@ void AZvkHUD::DrawFrame(hv::Canvas& Target, AZvkPawn& Pawn, const FZvkPreference
     else
         MovementKeyFade.fill(0.0f);
     const bool bDeckOn = ZvkIsHudDeckOn();
-    const FZvkItemPanelStatus Items = DemoMode == 0 ? ZvkItemPanelFromPawn(Pawn) : FZvkItemPanelStatus{};
+    const FZvkMapGameplayHud Items = DemoMode == 0 ? ZvkItemPanelFromPawn(Pawn) : FZvkMapGameplayHud{};
     if (DemoMode == 0)
         Panels.DrawItemPanel(Items, bDeckOn);
     if (bDeckOn)

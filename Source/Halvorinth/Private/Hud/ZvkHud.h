@@ -68,6 +68,6 @@ FZvkHudFrame ZvkHudFrameFromPawn(const AZvkPawn& Pawn, const FZvkPreferences& Pr
 // The pawn's weapon in hand; in demo mode the sample gun.
 FZvkWeaponPanelInput ZvkWeaponPanelFromPawn(const AZvkPawn& Pawn, int32_t DemoMode);
 // The map gameplay's items and messages as the item panel shows them.
-FZvkItemPanelStatus ZvkItemPanelFromPawn(const AZvkPawn& Pawn);
+FZvkMapGameplayHud ZvkItemPanelFromPawn(const AZvkPawn& Pawn);
 // The demonstration sample of a demo mode 1..3.
 FZvkHudFrame ZvkHudDemoFrame(int32_t Mode, const std::string& LoadoutName, const FZvkPreferences& Prefs);

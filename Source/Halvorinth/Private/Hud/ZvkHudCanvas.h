@@ -110,7 +110,7 @@ public:
     // Vitals and power-ups along the bottom, flight, hook and frags on the
     // right, the map's messages in the middle. With the deck on it shows
     // what the deck does not.
-    void DrawItemPanel(const FZvkItemPanelStatus& Status, bool bDeckOn);
+    void DrawItemPanel(const FZvkMapGameplayHud& Gameplay, bool bDeckOn);
 
     // The LCD deck along the bottom left: one tile per row.
     void DrawHudDeck(const FZvkDeckStatus& Status);

@@ -19,9 +19,8 @@ hv::LinearColor HealthColour(int32_t Health)
 }
 }
 
-void FZvkHudCanvas::DrawItemPanel(const FZvkItemPanelStatus& Status, bool bDeckOn)
+void FZvkHudCanvas::DrawItemPanel(const FZvkMapGameplayHud& Gameplay, bool bDeckOn)
 {
-    const FZvkMapGameplayHud& Gameplay = Status.Gameplay;
     if (!Canvas || !Fonts.RaceFont || !Fonts.SmallFont || !Fonts.LabelFont || !Gameplay.bActive)
         return;
     const double S = Height() / 1080.0;
@@ -97,7 +96,7 @@ void FZvkHudCanvas::DrawItemPanel(const FZvkItemPanelStatus& Status, bool bDeckO
                  ZvkPowerupFraction(1, FlightMs));
     }
     if (Gameplay.bHasHook && !bDeckOn)
-        RightRow("HOOK", Status.HookKey, false, ItemPink, Gameplay.bHookOut ? 1.0 : 0.0);
+        RightRow("HOOK", Gameplay.HookKey, false, ItemPink, Gameplay.bHookOut ? 1.0 : 0.0);
     if (Gameplay.bShowFrags)
         RightRow("FRAGS", std::to_string(Gameplay.Frags), true, ItemPink, 0.0);
 

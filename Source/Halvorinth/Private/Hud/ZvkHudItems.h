@@ -19,14 +19,6 @@ hv::LinearColor ZvkPowerupItemClass(int32_t Kind);
 // Seconds rounded up: "99", "1:40", "1:00:00"; "all run"; empty for none.
 std::string ZvkFormatPowerupTime(int32_t Ms);
 
-// What the item panel draws: the map gameplay's status and the key that
-// throws the hook.
-struct FZvkItemPanelStatus
-{
-    FZvkMapGameplayHud Gameplay;
-    std::string HookKey;
-};
-
 // The LCD deck's input.
 struct FZvkDeckStatus
 {

@@ -1,7 +1,5 @@
 #include "Hud/ZvkHud.h"
-#include "Bindings/ZvkActions.h"
 #include "Pawn/ZvkPawn.h"
-#include "Profile/ZvkLocalProfile.h"
 
 #include <algorithm>
 
@@ -95,13 +93,7 @@ FZvkWeaponPanelInput ZvkWeaponPanelFromPawn(const AZvkPawn& Pawn, int32_t DemoMo
     return Weapon;
 }
 
-FZvkItemPanelStatus ZvkItemPanelFromPawn(const AZvkPawn& Pawn)
+FZvkMapGameplayHud ZvkItemPanelFromPawn(const AZvkPawn& Pawn)
 {
-    FZvkItemPanelStatus Status;
-    if (!Pawn.MapGameplay)
-        return Status;
-    Status.Gameplay = Pawn.MapGameplay->GetHudStatus();
-    if (Status.Gameplay.bHasHook)
-        Status.HookKey = ZvkProfileActionKey(FZvkLocalProfile::Get(), "Hook");
-    return Status;
+    return Pawn.MapGameplay ? Pawn.MapGameplay->GetHudStatus() : FZvkMapGameplayHud{};
 }

@@ -12,6 +12,6 @@ bool ZvkIsHudDeckOn();
 
 // The deck of the pawn's own racer: its weapon, grenades and loadout, and
 // the vitals, hook and haste of the map gameplay's items.
-FZvkDeckStatus ZvkDeckStatusFromPawn(const AZvkPawn& Pawn, const FZvkItemPanelStatus& Items);
+FZvkDeckStatus ZvkDeckStatusFromPawn(const AZvkPawn& Pawn, const FZvkMapGameplayHud& Gameplay);
 // The deck's demonstration sample of a HUD demo mode 1..3.
 FZvkDeckStatus ZvkDeckDemoStatus(int32_t Mode);

@@ -10,7 +10,7 @@ namespace
 constexpr int32_t GrenadeAmmoSlot = 3;
 }
 
-FZvkDeckStatus ZvkDeckStatusFromPawn(const AZvkPawn& Pawn, const FZvkItemPanelStatus& Items)
+FZvkDeckStatus ZvkDeckStatusFromPawn(const AZvkPawn& Pawn, const FZvkMapGameplayHud& Gameplay)
 {
     FZvkDeckStatus Status;
     Status.bNoclip = Pawn.bNoclip;
@@ -25,7 +25,6 @@ FZvkDeckStatus ZvkDeckStatusFromPawn(const AZvkPawn& Pawn, const FZvkItemPanelSt
     Status.Grenades = Weapon.ammo[GrenadeAmmoSlot];
     const std::string Loadout = Pawn.GetLoadoutName();
     Status.bUnlimitedAmmo = ZvkLoadoutHasRocketOrPlasma(Loadout);
-    const FZvkMapGameplayHud& Gameplay = Items.Gameplay;
     if (Gameplay.bActive)
     {
         Status.bShowVitals = Gameplay.bShowVitals;
@@ -33,7 +32,7 @@ FZvkDeckStatus ZvkDeckStatusFromPawn(const AZvkPawn& Pawn, const FZvkItemPanelSt
         Status.Armor = Gameplay.Armor;
         Status.bHasHook = Gameplay.bHasHook;
         Status.bHookOut = Gameplay.bHookOut;
-        Status.HookKey = Items.HookKey;
+        Status.HookKey = Gameplay.HookKey;
         Status.PowerupMs = Gameplay.PowerupMs[0];
     }
     if (ZvkContainsNoCase(Loadout, "HS"))

@@ -174,10 +174,10 @@ TEST_F(FZvkHudGlTest, ItemPanelHealthBarBlendsOverTheCourse)
     const FZvkHudFonts Fonts = FZvkHudFonts::MakeDefault();
     const FZvkPreferences Prefs = FZvkPreferences::MakeDefault();
     FZvkHudCanvas Panels(&Target, Fonts, Prefs);
-    FZvkItemPanelStatus Status;
-    Status.Gameplay.bActive = true;
-    Status.Gameplay.bShowVitals = true;
-    Status.Gameplay.Health = 100;
+    FZvkMapGameplayHud Status;
+    Status.bActive = true;
+    Status.bShowVitals = true;
+    Status.Health = 100;
     Panels.DrawItemPanel(Status, false);
     FPicture With;
     PaintOver(*Gl, Target, With);

@@ -7,10 +7,10 @@
 // 24.8, small-font labels at 1.1 are 7.7 x 15.4, label-font text 8 x 16.
 namespace
 {
-FZvkItemPanelStatus ActiveStatus()
+FZvkMapGameplayHud ActiveStatus()
 {
-    FZvkItemPanelStatus Status;
-    Status.Gameplay.bActive = true;
+    FZvkMapGameplayHud Status;
+    Status.bActive = true;
     return Status;
 }
 
@@ -43,11 +43,11 @@ TEST(ZvkHudItemPanel, PowerupItemColours)
 TEST(ZvkHudItemPanel, BottomRowEntriesFollowOneAnother)
 {
     FZvkHudTestScene Scene;
-    FZvkItemPanelStatus Status = ActiveStatus();
-    Status.Gameplay.bShowVitals = true;
-    Status.Gameplay.Health = 25;
-    Status.Gameplay.Armor = 0;
-    Status.Gameplay.PowerupMs = {12000, 0, 20000};
+    FZvkMapGameplayHud Status = ActiveStatus();
+    Status.bShowVitals = true;
+    Status.Health = 25;
+    Status.Armor = 0;
+    Status.PowerupMs = {12000, 0, 20000};
     Scene.Hud.DrawItemPanel(Status, false);
 
     // HEALTH at slot 248: "25" is 24.8 wide, its label 8 further. Its end
@@ -123,9 +123,9 @@ TEST(ZvkHudItemPanel, HealthColoursAndFill)
     for (const FCase& Case : Cases)
     {
         FZvkHudTestScene Scene;
-        FZvkItemPanelStatus Status = ActiveStatus();
-        Status.Gameplay.bShowVitals = true;
-        Status.Gameplay.Health = Case.Health;
+        FZvkMapGameplayHud Status = ActiveStatus();
+        Status.bShowVitals = true;
+        Status.Health = Case.Health;
         Scene.Hud.DrawItemPanel(Status, false);
         const std::vector<hv::CanvasItem> Values = TextsAtY(Scene, 974);
         ASSERT_FALSE(Values.empty());
@@ -138,8 +138,8 @@ TEST(ZvkHudItemPanel, HealthColoursAndFill)
 TEST(ZvkHudItemPanel, HasteForTheWholeRunIsOneLabel)
 {
     FZvkHudTestScene Scene;
-    FZvkItemPanelStatus Status = ActiveStatus();
-    Status.Gameplay.PowerupMs = {ZvkPowerupWholeRun, 0, 0};
+    FZvkMapGameplayHud Status = ActiveStatus();
+    Status.PowerupMs = {ZvkPowerupWholeRun, 0, 0};
     Scene.Hud.DrawItemPanel(Status, false);
     const hv::CanvasItem Label = OnlyText(Scene, "\xE2\x9A\xA1 ALL RUN");
     EXPECT_DOUBLE_EQ(Label.X, 248);
@@ -186,15 +186,15 @@ TEST(ZvkHudItemPanel, RightColumnRows)
     for (const FCase& Case : Cases)
     {
         FZvkHudTestScene Scene;
-        FZvkItemPanelStatus Status = ActiveStatus();
-        Status.Gameplay.bShowVitals = true;
-        Status.Gameplay.Health = 100;
-        Status.Gameplay.Armor = 50;
-        Status.Gameplay.PowerupMs = {20000, Case.FlightMs, 0};
-        Status.Gameplay.bHasHook = true;
-        Status.Gameplay.bHookOut = true;
-        Status.Gameplay.bShowFrags = true;
-        Status.Gameplay.Frags = 7;
+        FZvkMapGameplayHud Status = ActiveStatus();
+        Status.bShowVitals = true;
+        Status.Health = 100;
+        Status.Armor = 50;
+        Status.PowerupMs = {20000, Case.FlightMs, 0};
+        Status.bHasHook = true;
+        Status.bHookOut = true;
+        Status.bShowFrags = true;
+        Status.Frags = 7;
         Status.HookKey = "E";
         Scene.Hud.DrawItemPanel(Status, Case.bDeckOn);
         if (Case.bDeckOn)
@@ -232,9 +232,9 @@ TEST(ZvkHudItemPanel, RightColumnRows)
 TEST(ZvkHudItemPanel, MapMessagesCentredOnPlates)
 {
     FZvkHudTestScene Scene;
-    FZvkItemPanelStatus Status = ActiveStatus();
-    Status.Gameplay.MessageLines = {"^1AB^7C", "Hello"};
-    Status.Gameplay.MessageAlpha = 0.5f;
+    FZvkMapGameplayHud Status = ActiveStatus();
+    Status.MessageLines = {"^1AB^7C", "Hello"};
+    Status.MessageAlpha = 0.5f;
     Scene.Hud.DrawItemPanel(Status, true);
     // Line 1: 24 wide, 16 high, top 540 - 280; line 2: 40 wide, 22 lower.
     const std::vector<hv::CanvasItem> Plates = Scene.Items(hv::CanvasItem::Kind::Rect);
@@ -259,7 +259,7 @@ TEST(ZvkHudItemPanel, MapMessagesCentredOnPlates)
     ZvkExpectColour(Hello.Color, ZvkHudToDisplay(ZvkWithAlpha(HudText, 0.5f)), "default colour");
 
     FZvkHudTestScene Inactive;
-    Status.Gameplay.bActive = false;
+    Status.bActive = false;
     Inactive.Hud.DrawItemPanel(Status, false);
     EXPECT_TRUE(Inactive.Canvas.GetItems().empty()) << "an invalid status draws nothing";
 }

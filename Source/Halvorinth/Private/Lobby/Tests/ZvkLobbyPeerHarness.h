@@ -2,6 +2,7 @@
 
 #include "Lobby/ZvkLobbyClient.h"
 #include "Net/ZvkTcpSocket.h"
+#include "ZvkLoopbackPeer.h"
 #include "ZvkStandInServer.h"
 
 #include <chrono>
@@ -48,16 +49,9 @@ struct FZvkRecordingClient
 };
 
 // A peer that says exactly what a test tells it to.
-class FZvkScriptedPeer
+class FZvkScriptedPeer : public FZvkLoopbackPeer
 {
 public:
-    FZvkScriptedPeer()
-    {
-        std::string Error;
-        bListening = Listener.Listen(0, Error);
-    }
-    bool IsListening() const { return bListening; }
-    int Port() const { return Listener.Port(); }
 
     void Step()
     {
@@ -65,10 +59,7 @@ public:
             Stream = Listener.Accept();
         if (!Stream)
             return;
-        uint8_t Buffer[4096];
-        size_t Got = 0;
-        while (Stream->Receive(Buffer, sizeof(Buffer), Got) == hv::TcpIoResult::Done && Got > 0)
-            Received.append(reinterpret_cast<const char*>(Buffer), Got);
+        ReceiveReady(*Stream, Received);
         while (!Outgoing.empty())
         {
             size_t Sent = 0;
@@ -85,10 +76,8 @@ public:
     std::string Received;
 
 private:
-    hv::TcpLoopbackListener Listener;
     std::unique_ptr<hv::TcpStream> Stream;
     std::string Outgoing;
-    bool bListening = false;
 };
 
 inline const char* ZvkPlainWelcome()

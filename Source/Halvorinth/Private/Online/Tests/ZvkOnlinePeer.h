@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Net/ZvkTcpSocket.h"
+#include "ZvkLoopbackPeer.h"
 
 #include <chrono>
 #include <functional>
@@ -10,16 +10,9 @@
 
 // A stand-in peer on 127.0.0.1 that answers one connection as a test says:
 // after it has heard a whole request line it sends its reply and may hang up.
-class FZvkOnlinePeer
+class FZvkOnlinePeer : public FZvkLoopbackPeer
 {
 public:
-    FZvkOnlinePeer()
-    {
-        std::string Error;
-        bListening = Listener.Listen(0, Error);
-    }
-    bool IsListening() const { return bListening; }
-    int Port() const { return Listener.Port(); }
 
     // The reply goes out once the request's line feed arrived (or at once
     // when bAnswerAtConnect is set, for requests that send nothing).
@@ -36,10 +29,7 @@ public:
             Stream = Listener.Accept();
         if (!Stream)
             return;
-        uint8_t Buffer[4096];
-        size_t Got = 0;
-        while (Stream->Receive(Buffer, sizeof(Buffer), Got) == hv::TcpIoResult::Done && Got > 0)
-            Heard.append(reinterpret_cast<const char*>(Buffer), Got);
+        ReceiveReady(*Stream, Heard);
         if (!bReplying && (bAtConnect || Heard.find('\n') != std::string::npos))
             bReplying = true;
         while (bReplying && Sent < Reply.size())
@@ -59,31 +49,23 @@ public:
     std::string Heard;
 
 private:
-    hv::TcpLoopbackListener Listener;
     std::unique_ptr<hv::TcpStream> Stream;
     std::string Reply;
     size_t Sent = 0;
     bool bHangUp = false;
     bool bAtConnect = false;
     bool bReplying = false;
-    bool bListening = false;
 };
 
 // A stand-in server on 127.0.0.1 for one-line exchanges: every connection
 // gets the responder's answer to its first line, then is closed. An empty
 // answer keeps the connection silent.
-class FZvkLinePeer
+class FZvkLinePeer : public FZvkLoopbackPeer
 {
 public:
     using FResponder = std::function<std::string(const std::string& Line)>;
 
-    explicit FZvkLinePeer(FResponder InResponder) : Responder(std::move(InResponder))
-    {
-        std::string Error;
-        bListening = Listener.Listen(0, Error);
-    }
-    bool IsListening() const { return bListening; }
-    int Port() const { return Listener.Port(); }
+    explicit FZvkLinePeer(FResponder InResponder) : Responder(std::move(InResponder)) {}
 
     void Step()
     {
@@ -93,10 +75,7 @@ public:
         {
             if (!Connection.Stream || Connection.bAnswered)
                 continue;
-            uint8_t Buffer[4096];
-            size_t Got = 0;
-            while (Connection.Stream->Receive(Buffer, sizeof(Buffer), Got) == hv::TcpIoResult::Done && Got > 0)
-                Connection.Heard.append(reinterpret_cast<const char*>(Buffer), Got);
+            ReceiveReady(*Connection.Stream, Connection.Heard);
             const size_t LineFeed = Connection.Heard.find('\n');
             if (LineFeed == std::string::npos)
                 continue;
@@ -121,10 +100,8 @@ private:
         std::string Heard;
         bool bAnswered;
     };
-    hv::TcpLoopbackListener Listener;
     FResponder Responder;
     std::vector<FConnection> Connections;
-    bool bListening = false;
 };
 
 // Steps the peer and pumps until Done says so or a few real seconds pass.

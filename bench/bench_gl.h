@@ -1,0 +1,64 @@
+#pragma once
+
+// What the drawing benchmarks share: a hidden window with the swap interval
+// off (frames are not held to the display), and a timed run of scene frames.
+#include "Render/ZvkGlContext.h"
+#include "Render/ZvkGlRenderer.h"
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct FZvkBenchWindow
+{
+    std::unique_ptr<hv::GlContext> Gl;
+    std::unique_ptr<hv::GlRenderer> Renderer;
+};
+
+// Renderer is empty, with Error saying why, where no context can be made.
+inline FZvkBenchWindow ZvkOpenBenchWindow(const char* Title, int32_t Width, int32_t Height, std::string& Error)
+{
+    FZvkBenchWindow Window;
+    Window.Gl = hv::GlContext::Create({Title, Width, Height, true, false}, Error);
+    if (Window.Gl)
+        Window.Renderer = hv::GlRenderer::Create(*Window.Gl, Error);
+    if (Window.Renderer)
+        Window.Gl->SetSwapInterval(0);
+    return Window;
+}
+
+struct FZvkFrameRun
+{
+    double Seconds = 0.0;
+    int32_t Width = 0;
+    int32_t Height = 0;
+};
+
+// One frame drawn first (shaders and uploads), then Frames timed ones;
+// the closing read-back waits for the rasteriser to finish them all.
+inline FZvkFrameRun ZvkTimeSceneFrames(hv::GlRenderer& Renderer, hv::SceneViewFamily& Family, const hv::SceneContents& Scene, int Frames,
+                                       const std::function<void(int)>& BeforeFrame = {})
+{
+    const auto DrawFrame = [&](int Number)
+    {
+        Renderer.BeginFrame(static_cast<uint64_t>(Number));
+        Renderer.RenderScene(Family, Scene);
+        Renderer.EndFrame();
+    };
+    DrawFrame(0);
+    const auto Start = std::chrono::steady_clock::now();
+    for (int Frame = 1; Frame <= Frames; ++Frame)
+    {
+        if (BeforeFrame)
+            BeforeFrame(Frame);
+        DrawFrame(Frame);
+    }
+    FZvkFrameRun Run;
+    std::vector<uint8_t> Pixels;
+    Renderer.ReadPixels(Pixels, Run.Width, Run.Height);
+    Run.Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
+    return Run;
+}
