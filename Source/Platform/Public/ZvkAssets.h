@@ -191,6 +191,9 @@ struct ProceduralMeshSection
     std::vector<Vector2> UV0;
     std::vector<LinearColor> VertexColors;
     bool bVisible = true;
+    // The extent of UV0 that an edge is measured against (a quad's size in
+    // the units of its UV0); (1, 1) for a section that brings none.
+    std::vector<Vector2> UV1;
 };
 
 // A new number for changed mesh data, never given twice in the process, so

@@ -7,8 +7,8 @@ namespace hv
 {
 namespace
 {
-// Position, normal, UV and colour, interleaved.
-constexpr GLsizei FloatsPerVertex = 12;
+// Position, normal, UV, colour and the UV extent, interleaved.
+constexpr GLsizei FloatsPerVertex = 14;
 
 bool CheckSection(const ProceduralMeshSection& Section, std::string& OutError)
 {
@@ -52,6 +52,7 @@ std::vector<float> Interleave(const ProceduralMeshSection& Section)
     const std::vector<Vector3> Normals = Section.Normals.size() == Section.Vertices.size() ? Section.Normals : ComputeNormals(Section);
     const bool bUVs = Section.UV0.size() == Section.Vertices.size();
     const bool bColors = Section.VertexColors.size() == Section.Vertices.size();
+    const bool bExtents = Section.UV1.size() == Section.Vertices.size();
     std::vector<float> Data;
     Data.reserve(Section.Vertices.size() * FloatsPerVertex);
     for (size_t Index = 0; Index < Section.Vertices.size(); ++Index)
@@ -64,6 +65,9 @@ std::vector<float> Interleave(const ProceduralMeshSection& Section)
             Data.push_back(static_cast<float>(Value));
         for (float Value : {Color.R, Color.G, Color.B, Color.A})
             Data.push_back(Value);
+        const Vector2 Extent = bExtents ? Section.UV1[Index] : Vector2{1.0, 1.0};
+        for (double Value : {Extent.X, Extent.Y})
+            Data.push_back(static_cast<float>(Value));
     }
     return Data;
 }
@@ -82,9 +86,9 @@ GlMeshSection UploadSection(int32_t SectionIndex, const ProceduralMeshSection& S
     glGenBuffers(1, &Made.IndexBuffer);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, Made.IndexBuffer);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(Section.Triangles.size() * sizeof(int32_t)), Section.Triangles.data(), GL_STATIC_DRAW);
-    const GLint Sizes[4] = {3, 3, 2, 4};
+    const GLint Sizes[5] = {3, 3, 2, 4, 2};
     size_t Offset = 0;
-    for (GLuint Attribute = 0; Attribute < 4; ++Attribute)
+    for (GLuint Attribute = 0; Attribute < 5; ++Attribute)
     {
         glEnableVertexAttribArray(Attribute);
         glVertexAttribPointer(Attribute, Sizes[Attribute], GL_FLOAT, GL_FALSE, FloatsPerVertex * sizeof(float), reinterpret_cast<const void*>(Offset * sizeof(float)));

@@ -7,6 +7,7 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUV;
 layout(location = 3) in vec4 aColor;
+layout(location = 4) in vec2 aUVExtent;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uViewProjection;
@@ -15,6 +16,7 @@ out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUV;
 out vec4 vColor;
+out vec2 vUVExtent;
 void main()
 {
     vec4 World = uModel * vec4(aPosition, 1.0);
@@ -22,6 +24,7 @@ void main()
     vNormal = uNormalMatrix * aNormal;
     vUV = aUV;
     vColor = aColor;
+    vUVExtent = aUVExtent;
     gl_ClipDistance[0] = dot(uClipPlane, World);
     gl_Position = uViewProjection * World;
 }
@@ -32,6 +35,7 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUV;
 in vec4 vColor;
+in vec2 vUVExtent;
 out vec4 oColor;
 uniform int uFamily;
 uniform int uBlend;
@@ -87,7 +91,7 @@ float FogAmount()
 
 float EdgeDistance()
 {
-    vec2 Inside = min(vUV, 1.0 - vUV);
+    vec2 Inside = min(vUV, vUVExtent - vUV);
     return min(Inside.x, Inside.y);
 }
 

@@ -19,7 +19,8 @@ enum class ShadingFamily : uint8_t
     // BaseColor times BaseTexture and the vertex colour.
     LitSurface,
     // FillColor inside, EdgeColor x EdgeIntensity within EdgeWidth (in UV)
-    // of the UV square's border; not lit.
+    // of the border of the UV rectangle from 0 to the section's UV1 (the
+    // unit square where it has none); not lit.
     EmissiveEdge,
     // Color times Texture and the vertex colour; not lit.
     Unlit,

@@ -16,15 +16,27 @@ int32_t DoorKey(int32_t Door)
     return -(Door + 2);
 }
 
-// Each brush's owner: a weapon door's key where a door claims it, else none.
+void ClaimBrushes(std::vector<int32_t>& Owners, int32_t First, int32_t Count, int32_t Key)
+{
+    for (int32_t Brush = std::max(First, 0); Brush < First + Count && Brush < static_cast<int32_t>(Owners.size()); ++Brush)
+        Owners[static_cast<size_t>(Brush)] = Key;
+}
+
+// Each brush's owner: the gameplay mover that holds it, or a weapon door,
+// which is claimed last and so wins a brush both name; else none.
 std::vector<int32_t> BrushOwners(const zvk_world& World)
 {
     std::vector<int32_t> Owners(static_cast<size_t>(zvk_world_brush_count(&World)), NoOwner);
+    for (int32_t Mover = 0; Mover < zvk_gp_mover_count(&World); ++Mover)
+    {
+        int32_t First = 0;
+        int32_t Count = 0;
+        if (zvk_gp_mover_get(&World, Mover, nullptr, nullptr, &First, &Count))
+            ClaimBrushes(Owners, First, Count, Mover);
+    }
     if (const zvk_weapon_course* Course = zvk_world_weapon_rules(&World))
         for (int32_t Door = 0; Door < Course->door_count && Door < ZVK_MAX_WEAPON_DOORS; ++Door)
-            for (int32_t Brush = Course->doors[Door].first_brush; Brush < Course->doors[Door].first_brush + Course->doors[Door].brush_count; ++Brush)
-                if (Brush >= 0 && Brush < static_cast<int32_t>(Owners.size()))
-                    Owners[static_cast<size_t>(Brush)] = DoorKey(Door);
+            ClaimBrushes(Owners, Course->doors[Door].first_brush, Course->doors[Door].brush_count, DoorKey(Door));
     return Owners;
 }
 

@@ -219,13 +219,12 @@ void FZvkTraversalSection::Commit(hv::ProceduralMeshComponent& Component, int32_
         hv::LoadAsset<hv::MaterialInterface>(TraversalMaterialFolder + MaterialName + "." + MaterialName);
     if (!Material)
         return;
-    // The renderer's mesh sections carry one texture channel; the quad size
-    // of UV1 stays with the built data.
     hv::ProceduralMeshSection Section;
     Section.Vertices = Vertices;
     Section.Triangles = Triangles;
     Section.Normals = Normals;
     Section.UV0 = UV0;
+    Section.UV1 = UV1;
     Component.CreateMeshSection(Index, std::move(Section));
     std::shared_ptr<hv::MaterialInstanceDynamic> Instance = hv::MaterialInstanceDynamic::Create(Material, &Component);
     Instance->SetVectorParameterValue("AccentColor", Accent);

@@ -195,9 +195,12 @@ void UZvkMapGameplay::UpdateMovers(const zvk_world* World, const zvk_player_stat
         const FZvkMoverPose Now = PoseAt(World, Current, Mover);
         const FZvkMoverPose Pose = &Previous == &Current ? Now : ZvkLerpMoverPose(PoseAt(World, Previous, Mover), Now, Fraction);
         MoverPoses[static_cast<size_t>(Mover)] = Pose;
+        const hv::Vector3 Offset = Pose.bOutOfWorld ? hv::Vector3{} : Pose.Offset;
         if (Level)
-            Level->PlaceClipBrushMesh(Mover, Pose.bOutOfWorld ? hv::Vector3{} : Pose.Offset, Pose.Origin, {Pose.Angles.X, Pose.Angles.Y, Pose.Angles.Z},
-                                      !Pose.bOutOfWorld);
+            Level->PlaceClipBrushMesh(Mover, Offset, Pose.Origin, {Pose.Angles.X, Pose.Angles.Y, Pose.Angles.Z}, !Pose.bOutOfWorld);
+        const int32_t Model = Mover < static_cast<int32_t>(MoverModels.size()) ? MoverModels[static_cast<size_t>(Mover)] : -1;
+        if (bInlineModelsShown && Model >= 0)
+            Level->OriginalMap->PlaceInlineModel(Model, Offset, Pose.Origin, Pose.Angles, !Pose.bOutOfWorld);
     }
 }
 
@@ -258,7 +261,12 @@ void UZvkMapGameplay::UpdateEffectSection(int32_t Index, const FZvkLineMesh& Geo
     }
     // Same sizes keep the section's buffers and material; only positions change.
     const bool bSameSize = Existing && Existing->Vertices.size() == Geometry.Vertices.size() && Existing->Triangles.size() == Geometry.Triangles.size();
-    Effects->CreateMeshSection(Index, {Geometry.Vertices, Geometry.Triangles, Geometry.Normals, Geometry.UV0, {}, true});
+    hv::ProceduralMeshSection Section;
+    Section.Vertices = Geometry.Vertices;
+    Section.Triangles = Geometry.Triangles;
+    Section.Normals = Geometry.Normals;
+    Section.UV0 = Geometry.UV0;
+    Effects->CreateMeshSection(Index, std::move(Section));
     if (!bSameSize)
         Effects->SetMaterial(Index, GetGlowMaterial(Colour));
 }

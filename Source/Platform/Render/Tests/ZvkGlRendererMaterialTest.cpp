@@ -242,3 +242,48 @@ TEST_F(RenderTest, WrittenMipLevelsAreSampledWhereTheTextureShrinks)
     DrawFrame();
     ExpectColor(PixelAt(Centre, Centre), 255, 0, 0, "a rewritten top drops its levels");
 }
+
+// An edge is measured in the units of UV0 against the extent the section's
+// UV1 gives: a quad 200 x 100 units in UV0 with a 20-unit edge (6.25 units
+// a pixel across, 3.125 down, from pixel 16 on each axis). A section
+// without UV1 keeps the unit square.
+TEST_F(RenderTest, EmissiveEdgesAreMeasuredAgainstTheSectionsUvExtent)
+{
+    WriteMaterial("M_Rim", R"({"Family": "EmissiveEdge", "Inputs": {"FillColor": {"Default": [0.2, 0.2, 0.2, 1]},
+        "EdgeColor": {"Default": [1, 0.5, 0, 1]}, "EdgeWidth": {"Default": 20}, "EdgeIntensity": {"Default": 1}}})");
+    hv::ProceduralMeshComponent& Quad = AddQuad(100, 0, 0, 50, Material("M_Rim"));
+    hv::ProceduralMeshSection Sized = *Quad.GetSection(0);
+    Sized.UV0 = {{0, 100}, {200, 100}, {200, 0}, {0, 0}};
+    Sized.UV1.assign(4, {200, 100});
+    Quad.CreateMeshSection(0, Sized);
+    DrawFrame();
+    struct Case
+    {
+        int32_t X;
+        int32_t Y;
+        bool bEdge;
+        const char* What;
+    } Cases[] = {
+        {32, 32, false, "the middle, 50 units from the long sides"},
+        {17, 32, true, "9.4 units from a short side"},
+        {20, 32, false, "28 units from a short side"},
+        {32, 18, true, "7.8 units from a long side"},
+        {32, 24, false, "26.6 units from a long side"},
+    };
+    for (const Case& Each : Cases)
+    {
+        if (Each.bEdge)
+            ExpectColor(PixelAt(Each.X, Each.Y), 255, 128, 0, Each.What);
+        else
+            ExpectColor(PixelAt(Each.X, Each.Y), 51, 51, 51, Each.What);
+    }
+
+    WriteMaterial("M_UnitRim", R"({"Family": "EmissiveEdge", "Inputs": {"FillColor": {"Default": [0.2, 0.2, 0.2, 1]},
+        "EdgeColor": {"Default": [1, 0.5, 0, 1]}, "EdgeWidth": {"Default": 0.1}, "EdgeIntensity": {"Default": 1}}})");
+    Quad.CreateMeshSection(0, *AddQuad(100, 0, 0, 50, nullptr).GetSection(0));
+    Meshes.pop_back();
+    Quad.SetMaterial(0, Material("M_UnitRim"));
+    DrawFrame();
+    ExpectColor(PixelAt(32, 32), 51, 51, 51, "the unit square's middle");
+    ExpectColor(PixelAt(17, 32), 255, 128, 0, "within a tenth of the unit square's side");
+}

@@ -1,5 +1,7 @@
 #include "ZvkPawnTestFixture.h"
 
+#include "MapGameplay/ZvkMapGameplay.h"
+
 namespace
 {
 // A weapon course: a floor, and door 0 (a door-faced box with a clip brush
@@ -86,5 +88,57 @@ TEST_F(FZvkLevelDoorTest, AReloadGivesTheSameSectionsAndMaterials)
     EXPECT_EQ(Level->SectionMids.size(), Instances);
     for (int32_t Index = 0; Index < Sections; ++Index)
         EXPECT_EQ(Level->Mesh->GetMaterial(Index) ? Level->Mesh->GetMaterial(Index)->GetPath() : "", Materials[static_cast<size_t>(Index)]);
+}
+}
+
+namespace
+{
+// A Quake III course with a bobbing platform that carries a clip brush, and
+// a clip brush of the world's own ahead of it in the map.
+const std::string MoverCourse =
+    ZvkTestEntity({{"classname", "worldspawn"}, {"quake_entities", "1"}}, ZvkTestBox(-512, -512, -16, 512, 512, 0) + ZvkTestBox(-300, 200, 0, -280, 220, 64, "common/clip")) +
+    ZvkTestEntity({{"classname", "info_player_start"}, {"origin", "-300 0 24"}}) +
+    ZvkTestEntity({{"classname", "func_bobbing"}, {"model", "*1"}}, ZvkTestBox(0, 200, 0, 64, 264, 16) + ZvkTestBox(0, 200, 16, 64, 264, 80, "common/clip"));
+
+class FZvkLevelMoverClipTest : public FZvkGameTest
+{
+protected:
+    void SetUp() override
+    {
+        FZvkGameTest::SetUp();
+        ZvkTestWriteFile(Courses / "movers.map", MoverCourse);
+        StartGame(ZvkStartupMapJson(Courses / "movers.map"));
+        LeaveMenu();
+        ASSERT_NE(Level->CollisionWorld, nullptr) << Level->GetLoadError();
+        ASSERT_EQ(zvk_gp_mover_count(Level->CollisionWorld), 1);
+    }
+
+    FZvkTestFolder Courses;
+};
+
+TEST_F(FZvkLevelMoverClipTest, AMoversClipBrushHasItsOwnOverlayThatTheGameplayMoves)
+{
+    Level->SetClipBrushesShown(true);
+    EXPECT_EQ(Level->ClipBrushCount, 2);
+    ASSERT_EQ(Level->ClipBrushMeshes.size(), 2u);
+    EXPECT_EQ(Level->ClipOverlayKeys, (std::vector<int32_t>{-1, 0})) << "the world's own group first, then mover 0";
+    const hv::Vector3 Still = Level->ClipBrushMeshes[0]->GetComponentLocation();
+
+    // Bobbing moves the platform along z; the overlay follows the pose that
+    // the gameplay draws (zero angles: the overlay moves by the offset).
+    bool bSeenMoving = false;
+    for (int Frame = 0; Frame < 60 && !bSeenMoving; ++Frame)
+    {
+        Game->Step(1, 0.016f);
+        ASSERT_EQ(Pawn->MapGameplay->GetMoverPoses().size(), 1u);
+        const FZvkMoverPose& Pose = Pawn->MapGameplay->GetMoverPoses()[0];
+        const hv::Vector3 Moved = Level->ClipBrushMeshes[1]->GetComponentLocation();
+        EXPECT_NEAR(Moved.X, Pose.Offset.X, 1e-6);
+        EXPECT_NEAR(Moved.Y, -Pose.Offset.Y, 1e-6);
+        EXPECT_NEAR(Moved.Z, Pose.Offset.Z, 1e-6);
+        bSeenMoving = std::abs(Pose.Offset.Z) > 0.5;
+    }
+    EXPECT_TRUE(bSeenMoving) << "the platform bobbed within a second";
+    EXPECT_EQ(Level->ClipBrushMeshes[0]->GetComponentLocation(), Still) << "the world's clip brush stays";
 }
 }
