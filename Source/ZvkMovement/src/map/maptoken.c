@@ -13,6 +13,27 @@ void zvk_token_init(zvk_token_reader *reader, const char *text)
 {
     memset(reader, 0, sizeof *reader);
     reader->text = (const unsigned char *)(text ? text : "");
+    reader->hash = ZVK_TEXT_HASH_START;
+}
+
+/* Hashes the bytes up to p that no earlier token passed over. */
+static void hash_through(zvk_token_reader *reader, size_t p)
+{
+    uint32_t hash = reader->hash;
+    for (size_t i = reader->hashed_to; i < p; i++)
+        hash = zvk_text_hash_byte(hash, reader->text[i]);
+    reader->hash = hash;
+    if (p > reader->hashed_to)
+        reader->hashed_to = p;
+}
+
+uint32_t zvk_token_text_hash(zvk_token_reader *reader)
+{
+    size_t end = reader->hashed_to;
+    while (reader->text[end])
+        end++;
+    hash_through(reader, end);
+    return reader->hash;
 }
 
 enum { TOKEN_SPACE = 1, TOKEN_SINGLE = 2, TOKEN_END = 4 };
@@ -49,6 +70,7 @@ static int token_span(zvk_token_reader *reader, size_t *start, int32_t *length)
     }
     reader->token_start = p;
     if (!t[p]) {
+        hash_through(reader, p);
         reader->pos = p;
         reader->length = 0;
         *start = p;
@@ -75,6 +97,7 @@ static int token_span(zvk_token_reader *reader, size_t *start, int32_t *length)
         }
         p += (size_t)n;
     }
+    hash_through(reader, p);
     reader->length = n;
     reader->pos = p;
     *length = n;

@@ -9,6 +9,14 @@
 #define ZVK_TOKEN_SIZE 512
 #define ZVK_MAP_MAX_SIDES 256
 
+/* The course text's hash: FNV-1a over its bytes. */
+#define ZVK_TEXT_HASH_START 2166136261u
+
+static inline uint32_t zvk_text_hash_byte(uint32_t hash, unsigned char byte)
+{
+    return (hash ^ byte) * 16777619u;
+}
+
 /* The reader's whole state: a position in the text, the last token and
  * whether it was quoted. */
 typedef struct zvk_token_reader {
@@ -18,9 +26,15 @@ typedef struct zvk_token_reader {
     char token[ZVK_TOKEN_SIZE];
     int32_t length;
     int quoted;
+    /* The text's hash (zvk_map_text_hash) over the bytes read so far, taken
+     * as the tokens pass over them: each byte once, re-reads not again. */
+    uint32_t hash;
+    size_t hashed_to;
 } zvk_token_reader;
 
 void zvk_token_init(zvk_token_reader *reader, const char *text);
+/* zvk_map_text_hash of the whole text: the bytes read so far and the rest. */
+uint32_t zvk_token_text_hash(zvk_token_reader *reader);
 /* 1 and the next token in reader->token, 0 at the end of the text. */
 int zvk_token_next(zvk_token_reader *reader);
 /* Puts the last token back: the next read returns it again. */
