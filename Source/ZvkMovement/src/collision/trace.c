@@ -1,5 +1,6 @@
 /* The box trace: an axis-aligned box swept along a segment, stopped by the
  * first brush whose contents match the mask. */
+#include <math.h>
 #include <string.h>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -298,6 +299,23 @@ static int fill_cache(zvk_trace_cache *cache, const trace_work *w)
     return cache->count >= 0;
 }
 
+/* Whether packed bounds touch the broad box, all axes at once where the
+ * lanes allow (comparisons only: no value is rounded). */
+static int reaches(const zvk_brush_reach *r, const trace_work *w)
+{
+#if defined(__SSE2__)
+    const __m128 lo = _mm_loadu_ps(r->mins), hi = _mm_loadu_ps(r->maxs);
+    const __m128 box_max = _mm_setr_ps(w->box_max[0], w->box_max[1], w->box_max[2], INFINITY);
+    const __m128 box_min = _mm_setr_ps(w->box_min[0], w->box_min[1], w->box_min[2], -INFINITY);
+    return (_mm_movemask_ps(_mm_or_ps(_mm_cmpgt_ps(lo, box_max), _mm_cmplt_ps(hi, box_min))) & 7) == 0;
+#else
+    for (int a = 0; a < 3; a++)
+        if (r->mins[a] > w->box_max[a] || r->maxs[a] < w->box_min[a])
+            return 0;
+    return 1;
+#endif
+}
+
 /* Short sweeps read the step's cache when it holds their broad box. */
 static int trace_cached_brushes(const trace_work *w, zvk_trace_cache *cache)
 {
@@ -314,10 +332,7 @@ static int trace_cached_brushes(const trace_work *w, zvk_trace_cache *cache)
         }
         /* The reach test trace_world_brush would run, on the packed bounds;
          * a short sweep's broad box needs no sweep test after it. */
-        int outside = ((uint32_t)r->contents & w->mask) == 0;
-        for (int a = 0; a < 3; a++)
-            outside |= r->mins[a] > w->box_max[a] || r->maxs[a] < w->box_min[a];
-        if (!outside && trace_stored_brush(w, index))
+        if (((uint32_t)r->contents & w->mask) != 0 && reaches(r, w) && trace_stored_brush(w, index))
             break;
     }
     return 1;
@@ -353,6 +368,19 @@ static void trace_brushes(const trace_work *w)
     for (int32_t i = 0; i < w->world->brush_count; i++)
         if (trace_world_brush(w, i))
             return;
+}
+
+/* Whether zvk_sweep_query_init could find the sweep long enough to walk:
+ * only a sweep longer than a cell on some axis of a current index. */
+static int may_walk(const zvk_world *world, const float start[3], const float end[3])
+{
+    const zvk_brush_grid *g = &world->grid;
+    if (g->built_for < 0 || g->built_for != world->brush_count)
+        return 0;
+    for (int a = 0; a < 3; a++)
+        if (fabs((double)end[a] - (double)start[a]) > (double)g->cell_size)
+            return 1;
+    return 0;
 }
 
 static void trace_through(const zvk_world *world, zvk_trace_cache *cache, zvk_trace_result *result, const float start[3],
@@ -396,17 +424,25 @@ static void trace_through(const zvk_world *world, zvk_trace_cache *cache, zvk_tr
         w.box_max[a] = hi + maxs[a] + margin;
     }
 
-    zvk_sweep_query_init(&w.query, world, start, end, mins, maxs, w.box_min, w.box_max);
-    if (!cache || !trace_cached_brushes(&w, cache))
+    /* A step's short sweeps read its cache and need only know they are
+     * short; the whole query is filled when the index is asked itself. */
+    w.query.long_one = 0;
+    int queried = !cache || may_walk(world, start, end);
+    if (queried)
+        zvk_sweep_query_init(&w.query, world, start, end, mins, maxs, w.box_min, w.box_max);
+    if (!cache || !trace_cached_brushes(&w, cache)) {
+        if (!queried)
+            zvk_sweep_query_init(&w.query, world, start, end, mins, maxs, w.box_min, w.box_max);
         trace_brushes(&w);
+    }
 
     /* Curved patches and, for masks with the player-clip bit, the one-way
      * clips are traced after the brushes, in that order. */
-    result->mover = zvk_world_brush_mover(world, result->brush);
+    result->mover = result->brush >= 0 ? zvk_world_brush_mover(world, result->brush) : -1;
     if (world->patches && !result->allsolid && result->fraction > 0.0f)
         zvk_patches_trace_eps(world->patches, result, start, end, mins, maxs, mask, world, ps,
                               movement ? (float)MOVEMENT_EPSILON : PLAIN_EPSILON);
-    if (mask & ZVK_CONTENTS_PLAYERCLIP) {
+    if ((mask & ZVK_CONTENTS_PLAYERCLIP) && world->oneway_clip_count > 0) {
         if (movement)
             zvk_trace_oneway_movement(world, result, start, end, mins, maxs);
         else
