@@ -389,8 +389,9 @@ int32_t zvk_brush_grid_candidates(const zvk_world *world, const float box_min[3]
  * and 1/8) and the rounding of stored corners. */
 #define SWEEP_MARGIN 1.0
 #define WALK_GROWTH 2.0
-/* Broad boxes of fewer cells are read whole: the walk would save little. */
-#define WALK_FROM_CELLS 64.0
+/* Broad boxes of fewer cells are read whole: the walk would save little.
+ * Mid-length sweeps (a few hundred units) already cross more. */
+#define WALK_FROM_CELLS 8.0
 
 static int all_finite(const zvk_sweep_query *q)
 {
