@@ -3,9 +3,11 @@
 // entities between them. The text is the same on every run.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 extern "C" {
 #include "zvk.h"
@@ -146,5 +148,32 @@ void BM_MapReadRealMap(benchmark::State &state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
 }
 BENCHMARK(BM_MapReadRealMap)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+namespace {
+
+// Adding one many-sided brush (a prism of n sides with a floor and a roof,
+// as round pillars and arches are built): its corners decide its bounds.
+// Up to 64 planes the corners come from plane triples, above by clipping.
+void BM_ManySidedBrush(benchmark::State &state)
+{
+    const int sides = static_cast<int>(state.range(0));
+    std::vector<zvk_plane> planes;
+    for (int i = 0; i < sides; i++) {
+        const double angle = 2.0 * 3.14159265358979323846 * i / sides;
+        const float nx = static_cast<float>(std::cos(angle)), ny = static_cast<float>(std::sin(angle));
+        planes.push_back({{nx, ny, 0.0f}, 256.0f});
+    }
+    planes.push_back({{0.0f, 0.0f, 1.0f}, 128.0f});
+    planes.push_back({{0.0f, 0.0f, -1.0f}, 0.0f});
+    for (auto _ : state) {
+        zvk_world *world = zvk_world_create();
+        benchmark::DoNotOptimize(
+            zvk_world_add_brush(world, planes.data(), static_cast<int32_t>(planes.size()), ZVK_CONTENTS_SOLID, 0));
+        zvk_world_free(world);
+    }
+}
+BENCHMARK(BM_ManySidedBrush)->Arg(14)->Arg(30)->Arg(62)->Arg(142)->Unit(benchmark::kMicrosecond);
 
 } // namespace

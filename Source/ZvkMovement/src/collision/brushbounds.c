@@ -4,6 +4,9 @@
 #include <math.h>
 #include <stdio.h>
 #include <stdlib.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "collision/brush_internal.h"
 #include "vec3.h"
@@ -26,51 +29,6 @@ int zvk_planes_intersect(const zvk_plane *a, const zvk_plane *b, const zvk_plane
     return 1;
 }
 
-int zvk_brush_bounds_by_corners(const zvk_plane *planes, int32_t count, float mins_out[3], float maxs_out[3],
-                                double *checks)
-{
-    /* Counts stay far below 2^53, so summing locally is exact. */
-    double work = 0.0;
-    float lo[3] = {INFINITY, INFINITY, INFINITY};
-    float hi[3] = {-INFINITY, -INFINITY, -INFINITY};
-    int found = 0;
-
-    for (int32_t i = 0; i < count; i++) {
-        for (int32_t j = i + 1; j < count; j++) {
-            for (int32_t k = j + 1; k < count; k++) {
-                work += 1.0;
-                float p[3];
-                if (!zvk_planes_intersect(&planes[i], &planes[j], &planes[k], p))
-                    continue;
-                int32_t m = 0;
-                while (m < count && !(zvk_dot3(planes[m].normal, p) - planes[m].dist > CORNER_EPSILON))
-                    m++;
-                if (m < count) {
-                    work += (double)(m + 1);
-                    continue;
-                }
-                work += (double)count;
-                found = 1;
-                for (int a = 0; a < 3; a++) {
-                    if (p[a] < lo[a])
-                        lo[a] = p[a];
-                    if (p[a] > hi[a])
-                        hi[a] = p[a];
-                }
-            }
-        }
-    }
-    if (checks)
-        *checks += work;
-    if (!found)
-        return 0;
-    for (int a = 0; a < 3; a++) {
-        mins_out[a] = lo[a];
-        maxs_out[a] = hi[a];
-    }
-    return 1;
-}
-
 static void *clip_buffer(size_t bytes)
 {
     void *p = malloc(bytes);
@@ -79,6 +37,139 @@ static void *clip_buffer(size_t bytes)
         abort();
     }
     return p;
+}
+
+/* The brush's planes four to a block, one array per component, padded with
+ * planes nothing lies outside of (zero normal, infinite distance). */
+typedef struct plane_lanes {
+    float *x, *y, *z, *dist;
+    int32_t padded;
+} plane_lanes;
+
+/* The first plane (in index order) that p lies more than the epsilon
+ * outside of, or count. Each plane is tested as normal . p - dist, in the
+ * order zvk_dot3 takes, four planes at a time. */
+static int32_t first_plane_outside(const plane_lanes *lanes, int32_t count, const float p[4])
+{
+#if defined(__SSE2__)
+    const __m128 px = _mm_set1_ps(p[0]), py = _mm_set1_ps(p[1]), pz = _mm_set1_ps(p[2]);
+    const __m128 epsilon = _mm_set1_ps(CORNER_EPSILON);
+    for (int32_t m = 0; m < lanes->padded; m += 4) {
+        __m128 dot = _mm_add_ps(_mm_mul_ps(_mm_loadu_ps(lanes->x + m), px), _mm_mul_ps(_mm_loadu_ps(lanes->y + m), py));
+        dot = _mm_add_ps(dot, _mm_mul_ps(_mm_loadu_ps(lanes->z + m), pz));
+        int outside = _mm_movemask_ps(_mm_cmpgt_ps(_mm_sub_ps(dot, _mm_loadu_ps(lanes->dist + m)), epsilon));
+        if (outside) {
+            int32_t first = m;
+            while (!(outside & 1)) {
+                outside >>= 1;
+                first++;
+            }
+            return first;
+        }
+    }
+    return count;
+#else
+    for (int32_t m = 0; m < count; m++)
+        if (lanes->x[m] * p[0] + lanes->y[m] * p[1] + lanes->z[m] * p[2] - lanes->dist[m] > CORNER_EPSILON)
+            return m;
+    return count;
+#endif
+}
+
+/* The corner of three planes from their normals' cross products, as
+ * zvk_planes_intersect computes it: (da bc + db ca + dc ab) / det. */
+static void corner_of(float da, float db, float dc, const float bc[4], const float ca[4], const float ab[4],
+                      float det, float p[4])
+{
+#if defined(__SSE2__)
+    __m128 sum = _mm_add_ps(_mm_mul_ps(_mm_set1_ps(da), _mm_loadu_ps(bc)), _mm_mul_ps(_mm_set1_ps(db), _mm_loadu_ps(ca)));
+    sum = _mm_add_ps(sum, _mm_mul_ps(_mm_set1_ps(dc), _mm_loadu_ps(ab)));
+    _mm_storeu_ps(p, _mm_div_ps(sum, _mm_set1_ps(det)));
+#else
+    for (int e = 0; e < 3; e++)
+        p[e] = (da * bc[e] + db * ca[e] + dc * ab[e]) / det;
+#endif
+}
+
+/* Room on the stack for the pair table and lanes of a brush this small. */
+#define CORNER_STACK_PLANES 12
+
+int zvk_brush_bounds_by_corners(const zvk_plane *planes, int32_t count, float mins_out[3], float maxs_out[3],
+                                double *checks)
+{
+    /* Counted in integers, far below 2^53: the same sum in a double. */
+    uint64_t work = 0;
+    float lo[3] = {INFINITY, INFINITY, INFINITY};
+    float hi[3] = {-INFINITY, -INFINITY, -INFINITY};
+    int found = 0;
+    if (count < 1)
+        count = 0;
+
+    /* Every cross product of two planes' normals, taken once (the fourth
+     * lane 0): a triple's corner reads three of them, each computed as
+     * zvk_planes_intersect computes it, so the corners keep their bits. */
+    float stack_cross[CORNER_STACK_PLANES * CORNER_STACK_PLANES][4];
+    float stack_lanes[4 * (CORNER_STACK_PLANES + 3)];
+    const int32_t padded = (count + 3) / 4 * 4;
+    const int on_stack = count <= CORNER_STACK_PLANES;
+    float(*cross)[4] = on_stack ? stack_cross : clip_buffer((size_t)count * (size_t)count * sizeof *cross);
+    float *lane_floats = on_stack ? stack_lanes : clip_buffer(4 * (size_t)padded * sizeof *lane_floats);
+    plane_lanes lanes = {lane_floats, lane_floats + padded, lane_floats + 2 * padded, lane_floats + 3 * padded,
+                         padded};
+    for (int32_t m = 0; m < padded; m++) {
+        const int real = m < count;
+        lanes.x[m] = real ? planes[m].normal[0] : 0.0f;
+        lanes.y[m] = real ? planes[m].normal[1] : 0.0f;
+        lanes.z[m] = real ? planes[m].normal[2] : 0.0f;
+        lanes.dist[m] = real ? planes[m].dist : INFINITY;
+    }
+    for (int32_t u = 0; u < count; u++)
+        for (int32_t v = 0; v < count; v++) {
+            zvk_cross3(planes[u].normal, planes[v].normal, cross[u * count + v]);
+            cross[u * count + v][3] = 0.0f;
+        }
+
+    for (int32_t i = 0; i < count; i++) {
+        const zvk_plane *a = &planes[i];
+        for (int32_t j = i + 1; j < count; j++) {
+            const float *ab = cross[i * count + j];
+            for (int32_t k = j + 1; k < count; k++) {
+                work++;
+                const float *bc = cross[j * count + k], *ca = cross[k * count + i];
+                float det = zvk_dot3(a->normal, bc);
+                if (det > -1e-6f && det < 1e-6f)
+                    continue;
+                float p[4];
+                corner_of(a->dist, planes[j].dist, planes[k].dist, bc, ca, ab, det, p);
+                int32_t m = first_plane_outside(&lanes, count, p);
+                if (m < count) {
+                    work += (uint64_t)m + 1;
+                    continue;
+                }
+                work += (uint64_t)count;
+                found = 1;
+                for (int e = 0; e < 3; e++) {
+                    if (p[e] < lo[e])
+                        lo[e] = p[e];
+                    if (p[e] > hi[e])
+                        hi[e] = p[e];
+                }
+            }
+        }
+    }
+    if (!on_stack) {
+        free(cross);
+        free(lane_floats);
+    }
+    if (checks)
+        *checks += (double)work;
+    if (!found)
+        return 0;
+    for (int e = 0; e < 3; e++) {
+        mins_out[e] = lo[e];
+        maxs_out[e] = hi[e];
+    }
+    return 1;
 }
 
 /* Keeps the part of poly with normal.p - dist <= epsilon; returns the new

@@ -25,6 +25,7 @@
 #define CELLS_PER_BRUSH 4.0
 #define ITEMS_PER_BRUSH 8.0
 #define MAX_CELLS (1 << 22)
+#define SIZE_SEARCH_STEPS 10
 #define GRID_PURPOSE "building the brush index"
 
 void zvk_brush_grid_free(zvk_brush_grid *grid)
@@ -98,21 +99,57 @@ static double span_of(const zvk_brush *b, const float origin[3], float size, con
     return span;
 }
 
+/* The indexed brushes' bounds as offsets from the grid's origin, taken
+ * once for the cell-size search: cell_of computes the same differences. */
+typedef struct brush_offsets {
+    double (*lo)[3], (*hi)[3];
+    int32_t count;
+} brush_offsets;
+
+static brush_offsets offsets_of(const zvk_world *world, const float origin[3], double indexed_count)
+{
+    brush_offsets o;
+    o.lo = zvk_alloc_zeroed((size_t)indexed_count, sizeof *o.lo, GRID_PURPOSE);
+    o.hi = zvk_alloc_zeroed((size_t)indexed_count, sizeof *o.hi, GRID_PURPOSE);
+    o.count = 0;
+    for (int32_t i = 0; i < world->brush_count; i++) {
+        const zvk_brush *b = &world->brushes[i];
+        if (!indexed(b))
+            continue;
+        for (int a = 0; a < 3; a++) {
+            o.lo[o.count][a] = (double)b->mins[a] - (double)origin[a];
+            o.hi[o.count][a] = (double)b->maxs[a] - (double)origin[a];
+        }
+        o.count++;
+    }
+    return o;
+}
+
+/* cell_of_d on an offset from the origin. */
+static int32_t cell_at(double offset, double size, int32_t dim)
+{
+    double c = floor(offset / size);
+    if (!(c > 0.0))
+        return 0;
+    if (c >= (double)(dim - 1))
+        return dim - 1;
+    return (int32_t)c;
+}
+
 /* Whether a cell size keeps the cell count and the item slots in budget. */
-static int size_fits(const zvk_world *world, const float origin[3], const float extent[3], float size,
-                     double indexed_count)
+static int size_fits(const brush_offsets *o, const float extent[3], float size, double indexed_count)
 {
     int32_t dims[3];
     double cells;
     grid_dims(extent, size, dims, &cells);
     if (cells > CELLS_PER_BRUSH * indexed_count + 64.0 || cells > (double)MAX_CELLS)
         return 0;
+    const double cell = (double)size;
     double items = 0.0, budget = ITEMS_PER_BRUSH * indexed_count;
-    for (int32_t i = 0; i < world->brush_count && items <= budget; i++) {
-        const zvk_brush *b = &world->brushes[i];
-        if (!indexed(b))
-            continue;
-        double span = span_of(b, origin, size, dims);
+    for (int32_t i = 0; i < o->count && items <= budget; i++) {
+        double span = 1.0;
+        for (int a = 0; a < 3; a++)
+            span *= (double)(cell_at(o->hi[i][a], cell, dims[a]) - cell_at(o->lo[i][a], cell, dims[a]) + 1);
         items += span > LARGE_SPAN ? 1.0 : span;
     }
     return items <= budget;
@@ -204,20 +241,24 @@ void zvk_world_build_index(zvk_world *world)
     }
 
     /* The smallest cell size in budget, searched on a log scale between a
-     * single cell and a millionth of the widest extent. */
+     * single cell and a millionth of the widest extent, to within about a
+     * percent: finer steps would change the queries' cost by less. */
     float size = widest > 0.0f ? widest * 1.0001f + 1.0f : 1.0f;
     if (indexed_count > 0.0 && widest > 0.0f) {
+        brush_offsets offsets = offsets_of(world, g->origin, indexed_count);
         double lo_size = (double)widest * 1e-6 + 1e-3, hi_size = size;
-        for (int step = 0; step < 24; step++) {
+        for (int step = 0; step < SIZE_SEARCH_STEPS; step++) {
             double mid = sqrt(lo_size * hi_size);
-            if (size_fits(world, g->origin, extent, (float)mid, indexed_count))
+            if (size_fits(&offsets, extent, (float)mid, indexed_count))
                 hi_size = mid;
             else
                 lo_size = mid;
         }
         size = (float)hi_size;
-        if (!size_fits(world, g->origin, extent, size, indexed_count))
+        if (!size_fits(&offsets, extent, size, indexed_count))
             size = widest * 1.0001f + 1.0f;
+        free(offsets.lo);
+        free(offsets.hi);
     }
     g->cell_size = size;
     double cells_d;
@@ -348,8 +389,9 @@ int32_t zvk_brush_grid_candidates(const zvk_world *world, const float box_min[3]
  * and 1/8) and the rounding of stored corners. */
 #define SWEEP_MARGIN 1.0
 #define WALK_GROWTH 2.0
-/* Broad boxes of fewer cells are read whole: the walk would save little. */
-#define WALK_FROM_CELLS 64.0
+/* Broad boxes of fewer cells are read whole: the walk would save little.
+ * Mid-length sweeps (a few hundred units) already cross more. */
+#define WALK_FROM_CELLS 8.0
 
 static int all_finite(const zvk_sweep_query *q)
 {

@@ -1,6 +1,10 @@
 /* The box trace: an axis-aligned box swept along a segment, stopped by the
  * first brush whose contents match the mask. */
+#include <math.h>
 #include <string.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "collision/brush_internal.h"
 #include "collision/clip_internal.h"
@@ -34,6 +38,54 @@ static void record_inside(const zvk_brush *brush, zvk_trace_result *result, int 
     result->contents |= brush->contents;
 }
 
+/* The distances of start and end to a plane moved out by the box corner
+ * that reaches furthest into it. */
+static void plane_distances(const zvk_plane *p, const float start[3], const float end[3], const float mins[3],
+                            const float maxs[3], float *d1, float *d2)
+{
+    float corner[3];
+    for (int a = 0; a < 3; a++)
+        corner[a] = p->normal[a] < 0.0f ? maxs[a] : mins[a];
+    float dist = p->dist - zvk_dot3(p->normal, corner);
+    *d1 = zvk_dot3(p->normal, start) - dist;
+    *d2 = zvk_dot3(p->normal, end) - dist;
+}
+
+#if defined(__SSE2__)
+#define PLANE_LANES 4
+
+static __m128 lane_dot3(__m128 nx, __m128 ny, __m128 nz, const float v[3])
+{
+    __m128 xy = _mm_add_ps(_mm_mul_ps(nx, _mm_set1_ps(v[0])), _mm_mul_ps(ny, _mm_set1_ps(v[1])));
+    return _mm_add_ps(xy, _mm_mul_ps(nz, _mm_set1_ps(v[2])));
+}
+
+static __m128 lane_corner(__m128 n, float min, float max)
+{
+    __m128 negative = _mm_cmplt_ps(n, _mm_setzero_ps());
+    return _mm_or_ps(_mm_and_ps(negative, _mm_set1_ps(max)), _mm_andnot_ps(negative, _mm_set1_ps(min)));
+}
+
+/* plane_distances for four planes at once: each lane runs the scalar
+ * operations in their order (no contraction), so the bits are the same. */
+static void plane_distances4(const zvk_plane *p, const float start[3], const float end[3], const float mins[3],
+                             const float maxs[3], float d1[4], float d2[4])
+{
+    __m128 nx = _mm_loadu_ps(&p[0].normal[0]), ny = _mm_loadu_ps(&p[1].normal[0]);
+    __m128 nz = _mm_loadu_ps(&p[2].normal[0]), dist = _mm_loadu_ps(&p[3].normal[0]);
+    _MM_TRANSPOSE4_PS(nx, ny, nz, dist);
+    __m128 corner[3] = {lane_corner(nx, mins[0], maxs[0]), lane_corner(ny, mins[1], maxs[1]),
+                        lane_corner(nz, mins[2], maxs[2])};
+    __m128 reach = _mm_add_ps(_mm_add_ps(_mm_mul_ps(nx, corner[0]), _mm_mul_ps(ny, corner[1])),
+                              _mm_mul_ps(nz, corner[2]));
+    dist = _mm_sub_ps(dist, reach);
+    _mm_storeu_ps(d1, _mm_sub_ps(lane_dot3(nx, ny, nz, start), dist));
+    _mm_storeu_ps(d2, _mm_sub_ps(lane_dot3(nx, ny, nz, end), dist));
+}
+#else
+#define PLANE_LANES 1
+#endif
+
 void zvk_trace_brush(const zvk_world *world, const zvk_brush *brush, zvk_trace_result *result,
                      const float start[3], const float end[3], const float mins[3], const float maxs[3])
 {
@@ -41,15 +93,16 @@ void zvk_trace_brush(const zvk_world *world, const zvk_brush *brush, zvk_trace_r
     int startout = 0, getout = 0;
     const zvk_plane *planes = world->planes + brush->first_plane;
 
+    float d1s[PLANE_LANES], d2s[PLANE_LANES];
     for (int32_t i = 0; i < brush->plane_count; i++) {
-        const zvk_plane *p = &planes[i];
-        /* Move the plane out by the box corner that reaches furthest into it. */
-        float corner[3];
-        for (int a = 0; a < 3; a++)
-            corner[a] = p->normal[a] < 0.0f ? maxs[a] : mins[a];
-        float dist = p->dist - zvk_dot3(p->normal, corner);
-        float d1 = zvk_dot3(p->normal, start) - dist;
-        float d2 = zvk_dot3(p->normal, end) - dist;
+        const int32_t lane = i % PLANE_LANES;
+#if PLANE_LANES > 1
+        if (lane == 0 && brush->plane_count - i >= PLANE_LANES)
+            plane_distances4(&planes[i], start, end, mins, maxs, d1s, d2s);
+        else if (brush->plane_count - (i - lane) < PLANE_LANES)
+#endif
+            plane_distances(&planes[i], start, end, mins, maxs, &d1s[lane], &d2s[lane]);
+        const float d1 = d1s[lane], d2 = d2s[lane];
 
         if (d2 > 0.0f)
             getout = 1;
@@ -178,6 +231,22 @@ static void trace_shifted_brush(const trace_work *w, int32_t index, const float 
     }
 }
 
+/* The narrow phase of a brush that stands where it was stored; returns 1
+ * when the loop must stop. */
+static int trace_stored_brush(const trace_work *w, int32_t index)
+{
+    const zvk_brush *brush = &w->world->brushes[index];
+    zvk_trace_result *result = w->result;
+    float before = result->fraction;
+    if (w->movement)
+        zvk_trace_brush_movement(w->world, brush, result, w->start, w->end, w->mins, w->maxs);
+    else
+        zvk_trace_brush(w->world, brush, result, w->start, w->end, w->mins, w->maxs);
+    if (result->fraction < before || result->allsolid)
+        result->brush = index;
+    return result->allsolid || result->fraction <= 0.0f;
+}
+
 /* One step of the brush loop; returns 1 when the loop must stop. The same
  * step runs for the indexed candidates and for the plain loop over all
  * brushes, so both give the same hit, plane and tie-breaks. */
@@ -201,14 +270,7 @@ static int trace_world_brush(const trace_work *w, int32_t index)
     if (!zvk_brush_in_reach(brush, w->mask, w->box_min, w->box_max) ||
         zvk_brush_grid_sweep_misses(w->world, index, &w->query))
         return 0;
-    float before = result->fraction;
-    if (w->movement)
-        zvk_trace_brush_movement(w->world, brush, result, w->start, w->end, w->mins, w->maxs);
-    else
-        zvk_trace_brush(w->world, brush, result, w->start, w->end, w->mins, w->maxs);
-    if (result->fraction < before || result->allsolid)
-        result->brush = index;
-    return result->allsolid || result->fraction <= 0.0f;
+    return trace_stored_brush(w, index);
 }
 
 /* How far around a trace that fills the cache the gathered box reaches:
@@ -237,6 +299,23 @@ static int fill_cache(zvk_trace_cache *cache, const trace_work *w)
     return cache->count >= 0;
 }
 
+/* Whether packed bounds touch the broad box, all axes at once where the
+ * lanes allow (comparisons only: no value is rounded). */
+static int reaches(const zvk_brush_reach *r, const trace_work *w)
+{
+#if defined(__SSE2__)
+    const __m128 lo = _mm_loadu_ps(r->mins), hi = _mm_loadu_ps(r->maxs);
+    const __m128 box_max = _mm_setr_ps(w->box_max[0], w->box_max[1], w->box_max[2], INFINITY);
+    const __m128 box_min = _mm_setr_ps(w->box_min[0], w->box_min[1], w->box_min[2], -INFINITY);
+    return (_mm_movemask_ps(_mm_or_ps(_mm_cmpgt_ps(lo, box_max), _mm_cmplt_ps(hi, box_min))) & 7) == 0;
+#else
+    for (int a = 0; a < 3; a++)
+        if (r->mins[a] > w->box_max[a] || r->maxs[a] < w->box_min[a])
+            return 0;
+    return 1;
+#endif
+}
+
 /* Short sweeps read the step's cache when it holds their broad box. */
 static int trace_cached_brushes(const trace_work *w, zvk_trace_cache *cache)
 {
@@ -244,16 +323,16 @@ static int trace_cached_brushes(const trace_work *w, zvk_trace_cache *cache)
         return 0;
     const zvk_brush_reach *reach = w->world->grid.reach;
     for (int32_t i = 0; i < cache->count; i++) {
-        /* The reach test trace_world_brush would run, on the packed bounds. */
-        const zvk_brush_reach *r = &reach[cache->brushes[i]];
-        if (!r->moves) {
-            int outside = ((uint32_t)r->contents & w->mask) == 0;
-            for (int a = 0; a < 3; a++)
-                outside |= r->mins[a] > w->box_max[a] || r->maxs[a] < w->box_min[a];
-            if (outside)
-                continue;
+        const int32_t index = cache->brushes[i];
+        const zvk_brush_reach *r = &reach[index];
+        if (r->moves) {
+            if (trace_world_brush(w, index))
+                break;
+            continue;
         }
-        if (trace_world_brush(w, cache->brushes[i]))
+        /* The reach test trace_world_brush would run, on the packed bounds;
+         * a short sweep's broad box needs no sweep test after it. */
+        if (((uint32_t)r->contents & w->mask) != 0 && reaches(r, w) && trace_stored_brush(w, index))
             break;
     }
     return 1;
@@ -291,6 +370,19 @@ static void trace_brushes(const trace_work *w)
             return;
 }
 
+/* Whether zvk_sweep_query_init could find the sweep long enough to walk:
+ * only a sweep longer than a cell on some axis of a current index. */
+static int may_walk(const zvk_world *world, const float start[3], const float end[3])
+{
+    const zvk_brush_grid *g = &world->grid;
+    if (g->built_for < 0 || g->built_for != world->brush_count)
+        return 0;
+    for (int a = 0; a < 3; a++)
+        if (fabs((double)end[a] - (double)start[a]) > (double)g->cell_size)
+            return 1;
+    return 0;
+}
+
 static void trace_through(const zvk_world *world, zvk_trace_cache *cache, zvk_trace_result *result, const float start[3],
                           const float end[3], const float mins[3], const float maxs[3], uint32_t mask,
                           const zvk_player_state *ps, int movement)
@@ -312,7 +404,18 @@ static void trace_through(const zvk_world *world, zvk_trace_cache *cache, zvk_tr
     if (!maxs)
         maxs = point_box;
 
-    trace_work w = {world, result, start, end, mins, maxs, mask, movement, {0}, {0}, ps, {0}};
+    /* Set field by field: every field is written below, and clearing the
+     * whole record costs a trace more than its brushes on a small map. */
+    trace_work w;
+    w.world = world;
+    w.result = result;
+    w.start = start;
+    w.end = end;
+    w.mins = mins;
+    w.maxs = maxs;
+    w.mask = mask;
+    w.movement = movement;
+    w.ps = ps;
     float margin = 1.0f + 0.05f * ((maxs[0] - mins[0]) + (maxs[1] - mins[1]) + (maxs[2] - mins[2]));
     for (int a = 0; a < 3; a++) {
         float lo = start[a] < end[a] ? start[a] : end[a];
@@ -321,17 +424,25 @@ static void trace_through(const zvk_world *world, zvk_trace_cache *cache, zvk_tr
         w.box_max[a] = hi + maxs[a] + margin;
     }
 
-    zvk_sweep_query_init(&w.query, world, start, end, mins, maxs, w.box_min, w.box_max);
-    if (!cache || !trace_cached_brushes(&w, cache))
+    /* A step's short sweeps read its cache and need only know they are
+     * short; the whole query is filled when the index is asked itself. */
+    w.query.long_one = 0;
+    int queried = !cache || may_walk(world, start, end);
+    if (queried)
+        zvk_sweep_query_init(&w.query, world, start, end, mins, maxs, w.box_min, w.box_max);
+    if (!cache || !trace_cached_brushes(&w, cache)) {
+        if (!queried)
+            zvk_sweep_query_init(&w.query, world, start, end, mins, maxs, w.box_min, w.box_max);
         trace_brushes(&w);
+    }
 
     /* Curved patches and, for masks with the player-clip bit, the one-way
      * clips are traced after the brushes, in that order. */
-    result->mover = zvk_world_brush_mover(world, result->brush);
+    result->mover = result->brush >= 0 ? zvk_world_brush_mover(world, result->brush) : -1;
     if (world->patches && !result->allsolid && result->fraction > 0.0f)
         zvk_patches_trace_eps(world->patches, result, start, end, mins, maxs, mask, world, ps,
                               movement ? (float)MOVEMENT_EPSILON : PLAIN_EPSILON);
-    if (mask & ZVK_CONTENTS_PLAYERCLIP) {
+    if ((mask & ZVK_CONTENTS_PLAYERCLIP) && world->oneway_clip_count > 0) {
         if (movement)
             zvk_trace_oneway_movement(world, result, start, end, mins, maxs);
         else

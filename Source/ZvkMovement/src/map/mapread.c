@@ -21,13 +21,11 @@
 
 uint32_t zvk_map_text_hash(const char *text)
 {
-    uint32_t hash = 2166136261u;
+    uint32_t hash = ZVK_TEXT_HASH_START;
     if (!text)
         return hash;
-    for (const unsigned char *p = (const unsigned char *)text; *p; p++) {
-        hash ^= *p;
-        hash *= 16777619u;
-    }
+    for (const unsigned char *p = (const unsigned char *)text; *p; p++)
+        hash = zvk_text_hash_byte(hash, *p);
     return hash;
 }
 
@@ -591,8 +589,8 @@ int zvk_map_read_text(zvk_world *world, const char *text, zvk_map *map, zvk_face
     reader->entity.first_brush = -1;
     reader->block_number = -1;
 
-    map->text_hash = zvk_map_text_hash(text);
     ok = entities_read(reader);
+    map->text_hash = zvk_token_text_hash(&reader->tokens);
     *moving_patches = reader->moving_patch_built;
 
     free(reader->entity.keys);

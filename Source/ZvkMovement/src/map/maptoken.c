@@ -13,6 +13,27 @@ void zvk_token_init(zvk_token_reader *reader, const char *text)
 {
     memset(reader, 0, sizeof *reader);
     reader->text = (const unsigned char *)(text ? text : "");
+    reader->hash = ZVK_TEXT_HASH_START;
+}
+
+/* Hashes the bytes up to p that no earlier token passed over. */
+static void hash_through(zvk_token_reader *reader, size_t p)
+{
+    uint32_t hash = reader->hash;
+    for (size_t i = reader->hashed_to; i < p; i++)
+        hash = zvk_text_hash_byte(hash, reader->text[i]);
+    reader->hash = hash;
+    if (p > reader->hashed_to)
+        reader->hashed_to = p;
+}
+
+uint32_t zvk_token_text_hash(zvk_token_reader *reader)
+{
+    size_t end = reader->hashed_to;
+    while (reader->text[end])
+        end++;
+    hash_through(reader, end);
+    return reader->hash;
 }
 
 enum { TOKEN_SPACE = 1, TOKEN_SINGLE = 2, TOKEN_END = 4 };
@@ -25,7 +46,10 @@ static const unsigned char token_class[256] = {
     ['{'] = TOKEN_SINGLE, ['}'] = TOKEN_SINGLE,
 };
 
-int zvk_token_next(zvk_token_reader *reader)
+/* Finds the next token where it lies, as zvk_token_next reads it: its
+ * first byte and length in the text (inside the quotes of a quoted one);
+ * 0 at the end of the text. */
+static int token_span(zvk_token_reader *reader, size_t *start, int32_t *length)
 {
     const unsigned char *t = reader->text;
     size_t p = reader->pos;
@@ -46,29 +70,48 @@ int zvk_token_next(zvk_token_reader *reader)
     }
     reader->token_start = p;
     if (!t[p]) {
+        hash_through(reader, p);
         reader->pos = p;
         reader->length = 0;
-        reader->token[0] = 0;
+        *start = p;
+        *length = 0;
         return 0;
     }
     if (t[p] == '"') {
         p++;
-        while (t[p] && t[p] != '"' && n < ZVK_TOKEN_SIZE - 1)
-            reader->token[n++] = (char)t[p++];
+        *start = p;
+        while (t[p + (size_t)n] && t[p + (size_t)n] != '"' && n < ZVK_TOKEN_SIZE - 1)
+            n++;
+        p += (size_t)n;
         /* A string of exactly the maximum length still ends at its quote. */
         if (t[p] == '"')
             p++;
         reader->quoted = 1;
-    } else if (token_class[t[p]] & TOKEN_SINGLE) {
-        reader->token[n++] = (char)t[p++];
     } else {
-        while (!token_class[t[p]] && n < ZVK_TOKEN_SIZE - 1)
-            reader->token[n++] = (char)t[p++];
+        *start = p;
+        if (token_class[t[p]] & TOKEN_SINGLE) {
+            n = 1;
+        } else {
+            while (!token_class[t[p + (size_t)n]] && n < ZVK_TOKEN_SIZE - 1)
+                n++;
+        }
+        p += (size_t)n;
     }
-    reader->token[n] = 0;
+    hash_through(reader, p);
     reader->length = n;
     reader->pos = p;
+    *length = n;
     return 1;
+}
+
+int zvk_token_next(zvk_token_reader *reader)
+{
+    size_t start;
+    int32_t n;
+    int found = token_span(reader, &start, &n);
+    memcpy(reader->token, reader->text + start, (size_t)n);
+    reader->token[n] = 0;
+    return found;
 }
 
 void zvk_token_unread(zvk_token_reader *reader)
@@ -308,21 +351,39 @@ int zvk_token_value(const zvk_token_reader *reader, double *out)
 
 int zvk_token_number(zvk_token_reader *reader, double *out)
 {
-    if (!zvk_token_next(reader)) {
+    size_t start;
+    int32_t n;
+    if (!token_span(reader, &start, &n)) {
+        reader->token[0] = 0;
         *out = 0.0;
         return 0;
     }
-    return zvk_token_value(reader, out);
+    /* Parsed where it lies: the number ends before the token does, as no
+     * byte that ends a token continues a number. Only a number running on
+     * past a token cut at its longest (or a NaN's payload) is parsed again
+     * from the token's copy. */
+    const char *at = (const char *)reader->text + start, *end;
+    double value = zvk_number_parse(at, &end);
+    if (end - at > n) {
+        memcpy(reader->token, at, (size_t)n);
+        reader->token[n] = 0;
+        value = zvk_number_parse(reader->token, NULL);
+    }
+    *out = value;
+    return number_usable(value);
 }
 
-static int token_is(const zvk_token_reader *reader, char c)
+/* Whether the next token is the one byte c, read where it lies. */
+static int next_is(zvk_token_reader *reader, char c)
 {
-    return reader->length == 1 && reader->token[0] == c;
+    size_t start;
+    int32_t n;
+    return token_span(reader, &start, &n) && n == 1 && reader->text[start] == (unsigned char)c;
 }
 
 int zvk_token_point(zvk_token_reader *reader, float out[3])
 {
-    if (!zvk_token_next(reader) || !token_is(reader, '('))
+    if (!next_is(reader, '('))
         return 0;
     for (int i = 0; i < 3; i++) {
         double value;
@@ -330,5 +391,5 @@ int zvk_token_point(zvk_token_reader *reader, float out[3])
             return 0;
         out[i] = (float)value;
     }
-    return zvk_token_next(reader) && token_is(reader, ')');
+    return next_is(reader, ')');
 }

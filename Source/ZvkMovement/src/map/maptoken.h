@@ -9,6 +9,14 @@
 #define ZVK_TOKEN_SIZE 512
 #define ZVK_MAP_MAX_SIDES 256
 
+/* The course text's hash: FNV-1a over its bytes. */
+#define ZVK_TEXT_HASH_START 2166136261u
+
+static inline uint32_t zvk_text_hash_byte(uint32_t hash, unsigned char byte)
+{
+    return (hash ^ byte) * 16777619u;
+}
+
 /* The reader's whole state: a position in the text, the last token and
  * whether it was quoted. */
 typedef struct zvk_token_reader {
@@ -18,17 +26,25 @@ typedef struct zvk_token_reader {
     char token[ZVK_TOKEN_SIZE];
     int32_t length;
     int quoted;
+    /* The text's hash (zvk_map_text_hash) over the bytes read so far, taken
+     * as the tokens pass over them: each byte once, re-reads not again. */
+    uint32_t hash;
+    size_t hashed_to;
 } zvk_token_reader;
 
 void zvk_token_init(zvk_token_reader *reader, const char *text);
+/* zvk_map_text_hash of the whole text: the bytes read so far and the rest. */
+uint32_t zvk_token_text_hash(zvk_token_reader *reader);
 /* 1 and the next token in reader->token, 0 at the end of the text. */
 int zvk_token_next(zvk_token_reader *reader);
 /* Puts the last token back: the next read returns it again. */
 void zvk_token_unread(zvk_token_reader *reader);
 /* Reads a token and converts its leading number; 0 at the end of the text or
- * when the value is not finite or beyond 1e30 in magnitude. */
+ * when the value is not finite or beyond 1e30 in magnitude. The number is
+ * read where it lies in the text: reader->token is not filled. */
 int zvk_token_number(zvk_token_reader *reader, double *out);
-/* "( x y z )" with each coordinate within 1,000,000 of the origin. */
+/* "( x y z )" with each coordinate within 1,000,000 of the origin; like
+ * zvk_token_number it leaves reader->token unfilled. */
 int zvk_token_point(zvk_token_reader *reader, float out[3]);
 /* Skips one brace block: stops after the } that closes the first { met,
  * after a } met first, or at the end of the text. */

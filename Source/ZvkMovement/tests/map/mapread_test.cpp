@@ -351,6 +351,27 @@ TEST(MapRead, LimitsThemselvesAreAllowed)
 
 // ----------------------------------------------------------------- reading
 
+// The hash is taken while the text is read: bytes that are read twice (a
+// side's texture numbers, a patch only drawn, skipped from its brace) and
+// bytes after the last entity count once, as FNV-1a over the text has them.
+TEST(MapRead, TextHashCountsEveryByteOnce)
+{
+    const std::string cases[] = {
+        entity("worldspawn", unit_box()),
+        entity("worldspawn", patch("textures/drawn_only") + unit_box()),
+        entity("worldspawn", unit_box()) + "// a comment after the last entity\n\t ",
+        entity("worldspawn", box(0, 0, 0, 64, 64, 8, "hv/floor") + patch("hv_patch/solid")),
+    };
+    for (const std::string &text : cases) {
+        uint32_t fnv = 2166136261u;
+        for (unsigned char byte : text)
+            fnv = (fnv ^ byte) * 16777619u;
+        Loaded m(text);
+        EXPECT_EQ(m.ok, 1) << m.err;
+        EXPECT_EQ(m.map.text_hash, fnv) << text;
+    }
+}
+
 TEST(MapRead, EmptyTextsAreMapsWithoutEntities)
 {
     const char *cases[] = {"", " \t\r\n ", "// only a comment", "// one\r\n// two\n\n"};

@@ -238,6 +238,39 @@ TEST(MapNumber, TokenNumberLimits)
     EXPECT_EQ(zvk_token_number(&r, &v), 0);
 }
 
+// Numbers are read where they lie in the text, and still end where their
+// token ends: a token cut at 511 bytes, a quoted number, a number before a
+// parenthesis or a comment, a NaN with a payload.
+TEST(MapNumber, NumbersInTheTextEndWithTheirTokens)
+{
+    const std::string cut = std::string(600, '0') + "7"; // 511 zeros, then "0...07" as the next token
+    const std::string quoted_cut = "\"" + std::string(520, '0') + "5\" 2";
+    const double refused = NAN; // a read that returns 0
+    struct Case {
+        std::string text;
+        std::vector<double> values; // the numbers read one after another
+    } cases[] = {
+        {cut, {0.0, 7.0}},
+        {quoted_cut, {0.0, 5.0, 2.0}},
+        {"1.5(2)", {1.5, 0.0, 2.0}},
+        {"4//5\n6", {4.0, 6.0, refused}},
+        {"\" -2.5 9\" 3", {-2.5, 3.0}},
+        {"nan(12) 1", {refused, 0.0, 12.0}},
+    };
+    for (const Case &c : cases) {
+        zvk_token_reader r;
+        zvk_token_init(&r, c.text.c_str());
+        for (size_t i = 0; i < c.values.size(); i++) {
+            double v = -1.0;
+            const int ok = zvk_token_number(&r, &v);
+            EXPECT_EQ(ok, std::isnan(c.values[i]) ? 0 : 1) << c.text.substr(0, 20) << " #" << i;
+            if (ok) {
+                EXPECT_EQ(v, c.values[i]) << c.text.substr(0, 20) << " #" << i;
+            }
+        }
+    }
+}
+
 TEST(MapNumber, PointNeedsParenthesesAndCoordinatesInRange)
 {
     struct Case {
