@@ -2,12 +2,8 @@
 
 #include "Lobby/ZvkPlayerIdentity.h"
 #include "Profile/ZvkPlayerNames.h"
+#include "Records/ZvkNameCodes.h"
 #include "ZvkAsciiText.h"
-
-namespace
-{
-constexpr int32_t UntrustedMinutes = 10;
-}
 
 void FZvkIdentityNotices::PrepareForConnect(FZvkPlayerIdentity* Identity, FZvkIdentityKeyPair& OutKeys)
 {
@@ -42,7 +38,7 @@ std::vector<std::string> FZvkIdentityNotices::AnnounceStatus(const FZvkIdentityV
                                                 : "Not posted: identity unusable. Settings > Character & profile > Profile Key");
         return Notices;
     }
-    const std::string Plain = ZvkPlainNameCopy(PlayerName);
+    const std::string Plain = ZvkStripNameCodes(PlayerName);
     if (bIdentityIsNew && bHasFingerprint)
         Notices.push_back("New identity: save its code in Settings > Character & profile > Profile Key");
     if (Visit.bHasResult && Visit.MovedTimes > 0)
@@ -54,7 +50,7 @@ std::vector<std::string> FZvkIdentityNotices::AnnounceStatus(const FZvkIdentityV
     if (Visit.NameCode.empty() && Visit.bHasResult && !Visit.bNameOwned)
         Notices.push_back("Anyone can use the name " + Plain + " here; pick your own in Player");
     for (const std::string& Released : Visit.ReleasedNames)
-        Notices.push_back("You no longer own " + ZvkPlainNameCopy(Released) + " here (an identity keeps 3 names)");
+        Notices.push_back("You no longer own " + ZvkStripNameCodes(Released) + " here (an identity keeps 3 names)");
     return Notices;
 }
 
@@ -87,23 +83,12 @@ bool ZvkIsOwnRow(const FZvkIdentityVisit& Visit, const std::string& RowName, con
         if (!RowFingerprint.empty())
             return false;
     }
-    return ZvkSameName(ZvkPlainNameCopy(RowName), ZvkPlainNameCopy(PlayerName));
+    return ZvkSameName(ZvkStripNameCodes(RowName), ZvkStripNameCodes(PlayerName));
 }
 
 std::string ZvkRejoinNotice(const std::string& Fingerprint)
 {
     return "Rejoining as " + Fingerprint + ".";
-}
-
-bool ZvkCheckKnownServerAddress(FZvkPlayerIdentity& Identity, const std::string& ServerKey, const std::string& Address,
-                                std::string& OutMessage)
-{
-    OutMessage.clear();
-    std::string FirstAddress;
-    if (Identity.CheckKnownServer(ServerKey, Address, FirstAddress))
-        return true;
-    OutMessage = "Identity not sent: this server moved address. Join again within " + std::to_string(UntrustedMinutes) + " min to trust it";
-    return false;
 }
 
 void ZvkRememberServerAddress(FZvkPlayerIdentity& Identity, const std::string& ServerKey, const std::string& Address)

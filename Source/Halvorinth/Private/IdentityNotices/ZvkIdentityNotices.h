@@ -59,8 +59,6 @@ bool ZvkIsOwnRow(const FZvkIdentityVisit& Visit, const std::string& RowName, con
 // "Rejoining as <fingerprint>."
 std::string ZvkRejoinNotice(const std::string& Fingerprint);
 
-// False with the sentence to show when the server's key is remembered under
-// other addresses.
-bool ZvkCheckKnownServerAddress(FZvkPlayerIdentity& Identity, const std::string& ServerKey, const std::string& Address,
-                                std::string& OutMessage);
+// Records that the server's key answered at this address (the check is
+// ZvkCheckKnownServerAddress beside the identity store).
 void ZvkRememberServerAddress(FZvkPlayerIdentity& Identity, const std::string& ServerKey, const std::string& Address);

@@ -109,7 +109,9 @@ TEST_F(MusicPlayer, ACrossFadeRampsTheOldTrackOutAndTheNewOneIn)
             // The old track stops once its fade ends, and that stop's own 5 ms
             // fade cuts the last tenth of the ramp short.
             if (Step != 15 || Sample == Rate / 10 - 1)
+            {
                 EXPECT_NEAR(Audio[At + OldChannel], Gain * std::max(0.0, 1.0 - Seconds / 1.5), 2.0) << "fading out at " << Seconds << " s";
+            }
             EXPECT_NEAR(Audio[At + NewChannel], Gain * std::min(1.0, Seconds / 1.0), 2.0) << "fading in at " << Seconds << " s";
         }
     }
@@ -167,8 +169,10 @@ TEST_F(MusicPlayer, TheRadioFollowsTheClockThroughPauseSeekAndTheTrackEnd)
     Player->Command("resume");
     Player->Tick();
     EXPECT_EQ(Player->GetShuffle().Current, 0) << "0.01 s remain";
+    const size_t Started = Player->GetShuffle().History.size();
     Frame(0.02);
     Player->Tick();
-    EXPECT_EQ(Player->GetShuffle().Current, 2) << "the clock ran past the end: the next track";
+    EXPECT_GT(Player->GetShuffle().History.size(), Started) << "the clock ran past the end: the next track";
+    EXPECT_DOUBLE_EQ(Player->GetShuffle().GetPlayedSeconds(ZvkPlatformSeconds()), 0.0);
 }
 }

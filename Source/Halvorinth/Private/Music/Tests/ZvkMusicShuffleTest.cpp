@@ -143,7 +143,9 @@ TEST(ZvkMusicShuffle, AStateFileThatDoesNotMatchIsIgnored)
         Shuffle.Order = {3, 2};
         EXPECT_EQ(Shuffle.Load(Path, FourKeys), Case.bAccepted) << Case.Why;
         if (!Case.bAccepted)
+        {
             EXPECT_EQ(Shuffle.Order, (std::vector<int32_t>{3, 2})) << Case.Why << " changes nothing";
+        }
     }
 }
 

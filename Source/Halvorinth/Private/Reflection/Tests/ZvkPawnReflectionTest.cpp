@@ -120,9 +120,13 @@ TEST_F(ZvkPawnReflectedCommands, EveryBoundCommandAnswersOnARealPawn)
         if (std::find(Functions.Bound.begin(), Functions.Bound.end(), Function.Name) == Functions.Bound.end())
             continue;
         if (Function.Kind == EZvkReflectedFunctionKind::Command)
+        {
             EXPECT_TRUE(Game->Console(Function.Name + SampleWords(Function)).bHandled) << Function.Name;
+        }
         else if (Function.Kind == EZvkReflectedFunctionKind::Getter)
+        {
             EXPECT_FALSE(Pawn->GetClass()->FindFunction(Function.Name)->Invoke(Pawn, SampleWords(Function)).empty()) << Function.Name;
+        }
     }
 }
 

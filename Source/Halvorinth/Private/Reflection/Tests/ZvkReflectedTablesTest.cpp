@@ -48,7 +48,9 @@ TEST(ZvkReflectedTables, ThePawnDeclares80Commands13GettersAndOneCallableInNameO
     {
         EXPECT_EQ(Function.Kind == EZvkReflectedFunctionKind::Getter, !Function.ReturnType.empty()) << Function.Name;
         if (Function.Kind == EZvkReflectedFunctionKind::Command)
+        {
             EXPECT_TRUE(Function.Name == "invertY" || Function.Name == Lower(Function.Name)) << Function.Name << ": commands are lower case";
+        }
     }
 }
 

@@ -181,8 +181,8 @@ TEST_F(ZvkGameplaySounds, TheFinishFieldGrowsNearTheFinishAndStopsAtOnceFarAway)
         Origin[Axis] = 0.5f * (Finish->mins[Axis] + Finish->maxs[Axis]);
     Origin[0] = Finish->maxs[0] + 500.0f;
     Sounds->UpdateFinishFieldSound(1.0f);
-    // g = 1 - (500 - 128) / 872 = 0.573394; (3 - 2g) g^2 0.45 = 0.274197.
-    EXPECT_NEAR(Sounds->GetFinishFieldLoopVolume(), 0.274197f, 1e-5f);
+    // g = 1 - (500 - 128) / 872 = 0.5733945; (3 - 2g) g^2 0.45 = 1.8532110 x 0.3287813 x 0.45 = 0.2741856.
+    EXPECT_NEAR(Sounds->GetFinishFieldLoopVolume(), 0.2741856f, 1e-5f);
     EXPECT_TRUE(Pawn->FinishFieldAudio->IsPlaying());
     Origin[0] = Finish->maxs[0] + 1000.0f;
     Sounds->UpdateFinishFieldSound(0.01f);
