@@ -533,7 +533,8 @@ template <class... A, size_t... I>
 std::tuple<std::decay_t<A>...> ReadArguments(ExecWords& Words, std::index_sequence<I...>)
 {
     // Braced initialisation reads the words in declaration order.
-    return std::tuple<std::decay_t<A>...>{ExecArgument<A>(Words, I + 1 == sizeof...(A))...};
+    // Each word is read as a value, also for a const reference parameter.
+    return std::tuple<std::decay_t<A>...>{ExecArgument<std::decay_t<A>>(Words, I + 1 == sizeof...(A))...};
 }
 
 template <class R, class Call>

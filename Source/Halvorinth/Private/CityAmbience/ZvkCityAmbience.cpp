@@ -16,7 +16,9 @@
 namespace
 {
 const hv::CompiledInRecord GAmbienceRecord(11, "/Script/Halvorinth",
-                                           [](hv::PackageBuilder& Package) { Package.Class<AZvkCityAmbience>("ZvkCityAmbience"); });
+                                           [](hv::PackageBuilder& Package) {
+                                               Package.Class<AZvkCityAmbience>("ZvkCityAmbience").Flags(hv::ClassTransient);
+                                           });
 
 constexpr const char* BoltMaterial = "/Game/Materials/City/MI_city_white.MI_city_white";
 constexpr uint32_t StormSeedMask = 0x6ca42e19u;

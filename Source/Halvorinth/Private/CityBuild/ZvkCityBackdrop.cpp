@@ -13,7 +13,9 @@
 namespace
 {
 const hv::CompiledInRecord GBackdropRecord(12, "/Script/Halvorinth",
-                                           [](hv::PackageBuilder& Package) { Package.Class<AZvkCityBackdrop>("ZvkCityBackdrop"); });
+                                           [](hv::PackageBuilder& Package) {
+                                               Package.Class<AZvkCityBackdrop>("ZvkCityBackdrop").Flags(hv::ClassTransient);
+                                           });
 
 enum : int32_t
 {

@@ -18,7 +18,7 @@ namespace
 {
 void BuildMapGameplayRecord(hv::PackageBuilder& Package)
 {
-    Package.Class<UZvkMapGameplay>("ZvkMapGameplay");
+    Package.Class<UZvkMapGameplay>("ZvkMapGameplay").Flags(hv::ClassDefaultToInstanced);
 }
 
 const hv::CompiledInRecord GMapGameplayRecord(18, "/Script/Halvorinth", &BuildMapGameplayRecord);

@@ -10,7 +10,7 @@ namespace
 {
 void BuildOriginalMapRecord(hv::PackageBuilder& Package)
 {
-    Package.Class<UZvkOriginalMapComponent>("ZvkOriginalMapComponent");
+    Package.Class<UZvkOriginalMapComponent>("ZvkOriginalMapComponent").Flags(hv::ClassDefaultToInstanced);
 }
 
 const hv::CompiledInRecord GOriginalMapRecord(19, "/Script/Halvorinth", &BuildOriginalMapRecord);

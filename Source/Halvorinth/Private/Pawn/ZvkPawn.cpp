@@ -13,6 +13,7 @@
 #include "Pawn/ZvkPawnPersonalReplay.h"
 #include "ZvkPaths.h"
 #include "Records/ZvkRunSpeedTracker.h"
+#include "Sounds/ZvkGameplaySounds.h"
 #include "ZvkWorld.h"
 
 namespace
@@ -24,34 +25,76 @@ constexpr const char* FallbackCourseFile = "Maps/hv_vector.map";
 
 void BuildPawnRecord(hv::PackageBuilder& Package)
 {
+    constexpr uint32_t Tuning = hv::EditAnywhere | hv::BlueprintReadWrite;
+    constexpr hv::MemberAccess Protected = hv::MemberAccess::Protected;
+    constexpr hv::MemberAccess Private = hv::MemberAccess::Private;
     Package.Class<AZvkPawn>("ZvkPawn")
         .Property("WorldScale", &AZvkPawn::WorldScale, hv::EditAnywhere | hv::BlueprintReadOnly)
-        .Property("MouseSensitivity", &AZvkPawn::MouseSensitivity, hv::EditAnywhere)
-        .Property("MYaw", &AZvkPawn::MYaw, hv::EditAnywhere)
-        .Property("MPitch", &AZvkPawn::MPitch, hv::EditAnywhere)
-        .Property("bInvertMouseY", &AZvkPawn::bInvertMouseY, hv::EditAnywhere)
-        .Property("bAutoHop", &AZvkPawn::bAutoHop, hv::EditAnywhere)
-        .Property("bSnapVelocity", &AZvkPawn::bSnapVelocity, hv::EditAnywhere)
-        .Property("BaseSpeed", &AZvkPawn::BaseSpeed, hv::EditAnywhere)
-        .Property("AirControl", &AZvkPawn::AirControl, hv::EditAnywhere)
-        .Property("SurfAccelerate", &AZvkPawn::SurfAccelerate, hv::EditAnywhere)
-        .Property("SurfWishspeedCap", &AZvkPawn::SurfWishspeedCap, hv::EditAnywhere)
-        .Property("bBoostEnabled", &AZvkPawn::bBoostEnabled, hv::EditAnywhere)
-        .Property("BoostCooldownMs", &AZvkPawn::BoostCooldownMs, hv::EditAnywhere)
-        .Property("BoostExcessCap", &AZvkPawn::BoostExcessCap, hv::EditAnywhere)
-        .Property("bShowGhost", &AZvkPawn::bShowGhost, hv::EditAnywhere)
-        .Property("Level", &AZvkPawn::Level, hv::EditAnywhere)
-        .Property("Camera", &AZvkPawn::Camera, hv::VisibleAnywhere)
-        .Property("MirrorRT", &AZvkPawn::MirrorRT, hv::Transient)
-        .Property("MirrorCapture", &AZvkPawn::MirrorCapture, hv::Transient)
-        .Property("BoostTrailMesh", &AZvkPawn::BoostTrailMesh, hv::Transient)
-        .Property("MapGameplay", &AZvkPawn::MapGameplay, hv::Transient)
-        .Property("GhostActor", &AZvkPawn::GhostActor, hv::Transient)
-        .Property("GhostTrailMesh", &AZvkPawn::GhostTrailMesh, hv::Transient)
-        .Property("RecordGhostActor", &AZvkPawn::RecordGhostActor, hv::Transient)
+        .Property("MouseSensitivity", &AZvkPawn::MouseSensitivity, Tuning)
+        .Property("MYaw", &AZvkPawn::MYaw, Tuning)
+        .Property("MPitch", &AZvkPawn::MPitch, Tuning)
+        .Property("bInvertMouseY", &AZvkPawn::bInvertMouseY, Tuning)
+        .Property("bAutoHop", &AZvkPawn::bAutoHop, Tuning)
+        .Property("bSnapVelocity", &AZvkPawn::bSnapVelocity, Tuning)
+        .Property("BaseSpeed", &AZvkPawn::BaseSpeed, Tuning)
+        .Property("AirControl", &AZvkPawn::AirControl, Tuning)
+        .Property("SurfAccelerate", &AZvkPawn::SurfAccelerate, Tuning)
+        .Property("SurfWishspeedCap", &AZvkPawn::SurfWishspeedCap, Tuning)
+        .Property("bBoostEnabled", &AZvkPawn::bBoostEnabled, Tuning)
+        .Property("BoostCooldownMs", &AZvkPawn::BoostCooldownMs, Tuning)
+        .Property("BoostExcessCap", &AZvkPawn::BoostExcessCap, Tuning)
+        .Property("SurfAudio", &AZvkPawn::SurfAudio)
+        .Property("RailAudio", &AZvkPawn::RailAudio)
+        .Property("FinishFieldAudio", &AZvkPawn::FinishFieldAudio)
+        .Property("SndLand", &AZvkPawn::SndLand)
+        .Property("SndLandHard", &AZvkPawn::SndLandHard)
+        .Property("SndRailOn", &AZvkPawn::SndRailOn)
+        .Property("SndRailOff", &AZvkPawn::SndRailOff)
+        .Property("SndSurf", &AZvkPawn::SndSurf)
+        .Property("SndPB", &AZvkPawn::SndPB)
+        .Property("SndWR", &AZvkPawn::SndWR)
+        .Property("SndStart", &AZvkPawn::SndStart)
+        .Property("SndCheckpoint", &AZvkPawn::SndCheckpoint)
+        .Property("SndLaunchPad", &AZvkPawn::SndLaunchPad)
+        .Property("SndRespawn", &AZvkPawn::SndRespawn)
+        .Property("SndFinishField", &AZvkPawn::SndFinishField)
+        .Property("SndJumpVar", &AZvkPawn::SndJumpVar)
+        .Property("SndGrindVar", &AZvkPawn::SndGrindVar)
+        .Property("MusicAudioA", &AZvkPawn::MusicAudioA)
+        .Property("MusicAudioB", &AZvkPawn::MusicAudioB)
+        .Property("MusicWaves", &AZvkPawn::MusicWaves)
+        .Property("bShowGhost", &AZvkPawn::bShowGhost, Tuning)
+        .Property("Level", &AZvkPawn::Level, hv::EditAnywhere | hv::BlueprintReadOnly)
+        .Property("Camera", &AZvkPawn::Camera, hv::VisibleAnywhere, Protected)
+        .Property("MirrorCapture", &AZvkPawn::MirrorCapture, hv::PropertyNone, Protected)
+        .Property("MirrorRT", &AZvkPawn::MirrorRT, hv::PropertyNone, Protected)
+        .Property("GhostActor", &AZvkPawn::GhostActor, hv::PropertyNone, Private)
+        .Property("RecordGhostActor", &AZvkPawn::RecordGhostActor, hv::PropertyNone, Private)
+        .Property("GhostTrailMesh", &AZvkPawn::GhostTrailMesh, hv::PropertyNone, Private)
+        .Property("BoostTrailMesh", &AZvkPawn::BoostTrailMesh, hv::PropertyNone, Private)
+        .Property("MapGameplay", &AZvkPawn::MapGameplay, hv::PropertyNone, Private)
+        .Getter("GetBestSeconds", &AZvkPawn::GetBestSeconds)
+        .Getter("GetCheckpointCount", &AZvkPawn::GetCheckpointCount)
+        .Getter("GetCheckpointsHit", &AZvkPawn::GetCheckpointsHit)
+        .Getter("GetDisplaySeconds", &AZvkPawn::GetDisplaySeconds)
+        .Getter("GetDisplaySpeed", &AZvkPawn::GetDisplaySpeed)
+        .Getter("GetElapsedSeconds", &AZvkPawn::GetElapsedSeconds)
+        .Getter("GetGhostSeconds", &AZvkPawn::GetGhostSeconds)
+        .Getter("GetRunSeconds", &AZvkPawn::GetRunSeconds)
+        .Getter("GetRunState", &AZvkPawn::GetRunState)
+        .Getter("GetSpeed", &AZvkPawn::GetSpeed)
+        .Getter("GetSplitSeconds", &AZvkPawn::GetSplitSeconds, {"Checkpoint"})
+        .Getter("GetTickCount", &AZvkPawn::GetTickCount)
+        .Getter("IsOnGround", &AZvkPawn::IsOnGround)
         .Exec("menu", &AZvkPawn::menu)
+        .Exec("music", &AZvkPawn::music, {"Arg"})
         .Exec("noclip", &AZvkPawn::noclip, {"bOn"})
-        .Callable("ResetToStart", &AZvkPawn::ResetToStart);
+        .Callable("ResetToStart", &AZvkPawn::ResetToStart)
+        .Exec("snd", &AZvkPawn::snd, {"Scale"})
+        .Exec("sndgrind", &AZvkPawn::sndgrind, {"Which"})
+        .Exec("sndinfo", &AZvkPawn::sndinfo)
+        .Exec("sndjump", &AZvkPawn::sndjump, {"Which"})
+        .Exec("sndtest", &AZvkPawn::sndtest);
 }
 
 const hv::CompiledInRecord GPawnRecord(21, "/Script/Halvorinth", &BuildPawnRecord);
@@ -88,6 +131,8 @@ AZvkPawn::AZvkPawn()
     PrimaryActorTick.Group = hv::TickGroup::PrePhysics;
     PracticeTools.Set(std::make_shared<FZvkPractice>(*this));
     Weapons.Set(MakeWeapons());
+    GameplaySounds = std::make_shared<FZvkGameplaySounds>(*this);
+    Sounds.Set(GameplaySounds);
     RogueRun = std::make_shared<FZvkPawnRogueRun>(*this);
 }
 

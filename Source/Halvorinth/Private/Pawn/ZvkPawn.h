@@ -34,6 +34,7 @@ class FZvkConsole;
 class FZvkGameWeapons;
 class FZvkPawnConsole;
 class FZvkPawnRogueRun;
+class FZvkGameplaySounds;
 class IZvkPawnTickInput;
 struct FZvkRunSpeedTracker;
 
@@ -256,6 +257,52 @@ public:
     bool ServerTakesLoadout() const;
     void WarnNoOnlineBoard();
     void weaponjump(float Delay, float X, float Y, float Z, float Yaw, float Pitch);
+
+    // Read-outs for scripts: the run, the timer and the simulation.
+    float GetBestSeconds() const;
+    int32_t GetCheckpointCount() const;
+    int32_t GetCheckpointsHit() const;
+    float GetDisplaySeconds() const;
+    float GetDisplaySpeed() const;
+    float GetElapsedSeconds() const;
+    float GetGhostSeconds() const;
+    float GetRunSeconds() const;
+    int32_t GetRunState() const;
+    float GetSpeed() const;
+    float GetSplitSeconds(int32_t Checkpoint) const;
+    int32_t GetTickCount() const;
+    bool IsOnGround() const;
+
+    // Gameplay sounds and music.
+    void snd(float Scale);
+    void sndjump(int32_t Which);
+    void sndgrind(int32_t Which);
+    void sndinfo();
+    void sndtest();
+    void music(const std::string& Arg);
+    void SetMusicVolume(float Volume);
+    std::shared_ptr<FZvkGameplaySounds> GameplaySounds;
+    // The sound objects, kept alive with the pawn.
+    hv::AudioComponent* SurfAudio = nullptr;
+    hv::AudioComponent* RailAudio = nullptr;
+    hv::AudioComponent* FinishFieldAudio = nullptr;
+    std::shared_ptr<hv::SoundBase> SndLand;
+    std::shared_ptr<hv::SoundBase> SndLandHard;
+    std::shared_ptr<hv::SoundBase> SndRailOn;
+    std::shared_ptr<hv::SoundBase> SndRailOff;
+    std::shared_ptr<hv::SoundBase> SndSurf;
+    std::shared_ptr<hv::SoundBase> SndPB;
+    std::shared_ptr<hv::SoundBase> SndWR;
+    std::shared_ptr<hv::SoundBase> SndStart;
+    std::shared_ptr<hv::SoundBase> SndCheckpoint;
+    std::shared_ptr<hv::SoundBase> SndLaunchPad;
+    std::shared_ptr<hv::SoundBase> SndRespawn;
+    std::shared_ptr<hv::SoundBase> SndFinishField;
+    std::vector<std::shared_ptr<hv::SoundBase>> SndJumpVar;
+    std::vector<std::shared_ptr<hv::SoundBase>> SndGrindVar;
+    hv::AudioComponent* MusicAudioA = nullptr;
+    hv::AudioComponent* MusicAudioB = nullptr;
+    std::vector<std::shared_ptr<hv::SoundWave>> MusicWaves;
 
     // Configuration.
     float WorldScale = 1.0f;

@@ -100,7 +100,7 @@ void AZvkPawn::OnSimulationTick(const zvk_usercmd& Command, const zvk_player_sta
 
 void AZvkPawn::UpdateMotionFlags(FZvkMotionFlags& Flags, const zvk_player_state& State) const
 {
-    const bool bOnGround = IsOnGround(State);
+    const bool bOnGround = ::IsOnGround(State);
     const bool bSurfing = State.ground_plane != 0 && !bOnGround && State.rail < 0;
     const bool bLeft = State.ground_normal[0] * State.velocity[1] - State.ground_normal[1] * State.velocity[0] < 0.0f;
     if (Flags.bGrounded && !bOnGround && State.velocity[2] > 0.0f)
@@ -127,7 +127,7 @@ void AZvkPawn::UpdateViewmodelMotion(const zvk_usercmd& Command, const zvk_playe
     for (int32_t Index = 0; Index < State.event_count && Index < ZVK_MAX_EVENTS; ++Index)
         if (State.events[Index].kind == FallEvent)
             Level = State.events[Index].value;
-    const bool bOnGround = IsOnGround(State);
+    const bool bOnGround = ::IsOnGround(State);
     const bool bCrouched = (State.pm_flags & ZVK_PMF_DUCKED) != 0;
     Motion.Speed = zvk_ps_horizontal_speed(&State);
     const float T = static_cast<float>(std::clamp(Command.msec, 0, 200));

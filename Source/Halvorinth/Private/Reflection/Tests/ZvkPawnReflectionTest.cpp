@@ -1,0 +1,161 @@
+#include "Reflection/ZvkReflectedTables.h"
+#include "Reflection/ZvkReflectionBinding.h"
+#include "Sounds/ZvkGameplaySounds.h"
+#include "ZvkClassRegistry.h"
+#include "ZvkPawnTestFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+
+namespace
+{
+// Where the code differs from the declarations on purpose, with the reason.
+struct FKnownDifference
+{
+    std::string Sentence;
+    const char* Why;
+};
+
+const std::vector<FKnownDifference> KnownDifferences = {
+    {"The function noclip takes (int32 bOn) but is declared with (float Speed).",
+     "noclip toggles flight; its speed argument comes with the noclip flight of the practice tools"},
+    {"The class UZvkOriginalMapComponent derives from SceneComponent but is declared on UActorComponent.",
+     "the original presentation attaches its meshes to itself, which needs a place in the scene"},
+};
+
+bool IsKnown(const std::string& Sentence)
+{
+    return std::any_of(KnownDifferences.begin(), KnownDifferences.end(), [&](const FKnownDifference& Known) { return Known.Sentence == Sentence; });
+}
+
+void PrintUnbound(const char* What, const FZvkBindingReport& Report)
+{
+    std::string Line;
+    for (const std::string& Name : Report.Unbound)
+        Line += (Line.empty() ? "" : " ") + Name;
+    std::cout << Report.Unbound.size() << " " << What << " not yet bound: " << Line << "\n";
+}
+
+const hv::ClassInfo& PawnClass()
+{
+    std::string Error;
+    EXPECT_TRUE(hv::ClassRegistry::Get().ProcessRecords(Error)) << Error;
+    return *AZvkPawn::StaticClass();
+}
+
+TEST(ZvkPawnReflection, TheRegistryCarriesTheDeclarationsWhereverTheCodeHasThem)
+{
+    const FZvkBindingReport Classes = ZvkBindClasses(ZvkReflectedClasses(), hv::ClassRegistry::Get());
+    const FZvkBindingReport Functions = ZvkBindFunctions(ZvkPawnReflectedFunctions(), PawnClass());
+    const FZvkBindingReport Properties = ZvkBindProperties(ZvkPawnReflectedProperties(), PawnClass());
+    for (const FZvkBindingReport* Report : {&Classes, &Functions, &Properties})
+        for (const std::string& Sentence : Report->Mismatches)
+            EXPECT_TRUE(IsKnown(Sentence)) << Sentence;
+    PrintUnbound("classes", Classes);
+    PrintUnbound("pawn functions", Functions);
+    PrintUnbound("pawn properties", Properties);
+    EXPECT_EQ(Classes.Bound.size() + Classes.Unbound.size(), 22u);
+    EXPECT_EQ(Functions.Bound.size() + Functions.Unbound.size(), 94u);
+    EXPECT_EQ(Properties.Bound.size() + Properties.Unbound.size(), 106u);
+    for (const char* Name : {"AZvkPawn", "AZvkLevel", "AZvkHUD", "AZvkGameMode"})
+        EXPECT_NE(std::find(Classes.Bound.begin(), Classes.Bound.end(), Name), Classes.Bound.end()) << Name;
+    for (const char* Name : {"GetSplitSeconds", "IsOnGround", "music", "snd", "sndtest", "ResetToStart"})
+        EXPECT_NE(std::find(Functions.Bound.begin(), Functions.Bound.end(), Name), Functions.Bound.end()) << Name;
+    for (const char* Name : {"SndLand", "MusicWaves", "Camera", "MirrorRT"})
+        EXPECT_NE(std::find(Properties.Bound.begin(), Properties.Bound.end(), Name), Properties.Bound.end()) << Name;
+}
+
+TEST(ZvkPawnReflection, ADeclarationTheCodeDoesNotKeepIsCaught)
+{
+    std::vector<FZvkReflectedProperty> Properties = ZvkPawnReflectedProperties();
+    const auto Row = [&](const char* Name) -> FZvkReflectedProperty& {
+        return *std::find_if(Properties.begin(), Properties.end(), [&](const FZvkReflectedProperty& P) { return P.Name == Name; });
+    };
+    Row("Level").Type = "AZvkHUD*";
+    Row("MouseSensitivity").Specifiers = {"EditAnywhere"};
+    Row("Camera").Access = EZvkReflectedAccess::Public;
+    std::swap(Row("MYaw"), Row("MPitch"));
+    Properties.erase(std::find_if(Properties.begin(), Properties.end(), [](const FZvkReflectedProperty& P) { return P.Name == "SndPB"; }));
+    EXPECT_EQ(ZvkBindProperties(Properties, PawnClass()).Mismatches,
+              (std::vector<std::string>{"The property MouseSensitivity carries other specifiers than declared.",
+                                        "The property Level is of type ref<ZvkLevel> but declared as ref<ZvkHUD>.",
+                                        "The property Camera has another access than declared.",
+                                        "The property SndPB is reflected but not declared.",
+                                        "The property MYaw is reflected before MPitch, against the declared order."}));
+
+    std::vector<FZvkReflectedFunction> Functions = ZvkPawnReflectedFunctions();
+    const auto Function = [&](const char* Name) -> FZvkReflectedFunction& {
+        return *std::find_if(Functions.begin(), Functions.end(), [&](const FZvkReflectedFunction& F) { return F.Name == Name; });
+    };
+    Function("snd").Parameters = {{"int32", "Scale"}};
+    Function("GetTickCount").ReturnType = "float";
+    Function("sndtest").Kind = EZvkReflectedFunctionKind::Callable;
+    const std::vector<std::string> Sentences = ZvkBindFunctions(Functions, PawnClass()).Mismatches;
+    for (const char* Expected : {"The function GetTickCount returns \"int32\" but is declared to return \"float\".",
+                                 "The function snd takes (float Scale) but is declared with (int32 Scale).",
+                                 "The function sndtest is reflected as another kind of function than declared."})
+        EXPECT_NE(std::find(Sentences.begin(), Sentences.end(), Expected), Sentences.end()) << Expected;
+}
+
+class ZvkPawnReflectedCommands : public FZvkGameTest
+{
+};
+
+// Words of the right types for a command's parameters.
+std::string SampleWords(const FZvkReflectedFunction& Function)
+{
+    std::string Words;
+    for (const FZvkReflectedParameter& Parameter : Function.Parameters)
+        Words += " " + std::string(Parameter.Type == "FString" ? "word" : "0");
+    return Words;
+}
+
+TEST_F(ZvkPawnReflectedCommands, EveryBoundCommandAnswersOnARealPawn)
+{
+    StartGame();
+    const FZvkBindingReport Functions = ZvkBindFunctions(ZvkPawnReflectedFunctions(), *Pawn->GetClass());
+    for (const FZvkReflectedFunction& Function : ZvkPawnReflectedFunctions())
+    {
+        if (std::find(Functions.Bound.begin(), Functions.Bound.end(), Function.Name) == Functions.Bound.end())
+            continue;
+        if (Function.Kind == EZvkReflectedFunctionKind::Command)
+        {
+            EXPECT_TRUE(Game->Console(Function.Name + SampleWords(Function)).bHandled) << Function.Name;
+        }
+        else if (Function.Kind == EZvkReflectedFunctionKind::Getter)
+        {
+            EXPECT_FALSE(Pawn->GetClass()->FindFunction(Function.Name)->Invoke(Pawn, SampleWords(Function)).empty()) << Function.Name;
+        }
+    }
+}
+
+TEST_F(ZvkPawnReflectedCommands, CommandsAndGettersDoWhatTheySay)
+{
+    StartGame();
+    struct FCase
+    {
+        const char* Line;
+        float Scale;
+        int32_t Jump;
+        int32_t Grind;
+    };
+    const std::vector<FCase> Cases = {
+        {"snd 5", 2.0f, 0, 0},      {"snd -1", 0.0f, 0, 0},     {"snd 0.5", 0.5f, 0, 0},  {"sndgrind 7", 0.5f, 0, 2},
+        {"sndgrind -3", 0.5f, 0, 0}, {"sndjump 1", 0.5f, 1, 0}, {"sndjump 0", 0.5f, 0, 0}, {"sndinfo", 0.5f, 0, 0},
+    };
+    for (const FCase& Case : Cases)
+    {
+        ASSERT_TRUE(Game->Console(Case.Line).bHandled) << Case.Line;
+        EXPECT_FLOAT_EQ(Pawn->GameplaySounds->GetScale(), Case.Scale) << Case.Line;
+        EXPECT_EQ(Pawn->GameplaySounds->GetJumpSoundIndex(), Case.Jump) << Case.Line;
+        EXPECT_EQ(Pawn->GameplaySounds->GetGrindSoundIndex(), Case.Grind) << Case.Line;
+    }
+    const auto Call = [&](const char* Name, const char* Words) { return Pawn->GetClass()->FindFunction(Name)->Invoke(Pawn, Words); };
+    EXPECT_EQ(Call("GetSplitSeconds", "0"), "-1") << "no checkpoint reached yet";
+    EXPECT_EQ(Call("GetGhostSeconds", ""), Pawn->bBestReplayLoaded ? hv::ExecValueText(Pawn->BestReplaySeconds) : "-1");
+    EXPECT_EQ(Call("GetRunState", ""), "0");
+    EXPECT_EQ(Call("GetTickCount", ""), std::to_string(Pawn->Sim.tick_count));
+    EXPECT_EQ(Call("IsOnGround", ""), Pawn->Sim.current.walking ? "true" : "false");
+}
+}
