@@ -166,13 +166,20 @@ bool FZvkStandInServer::Step(int WaitMs)
     for (auto& Peer : Peers)
         if (!Pump(*Peer))
             Peer->bClosing = true;
+    for (auto& Peer : Peers)
+        if (Peer->bClosing)
+            LeaveSeat(*Peer);
     std::erase_if(Peers, [](const std::unique_ptr<FPeer>& Peer) { return Peer->bClosing; });
     if (!Peers.empty())
         LastActivityAt = FClock::now();
     return true;
 }
 
-void FZvkStandInServer::DropConnections() { Peers.clear(); }
+void FZvkStandInServer::DropConnections()
+{
+    Peers.clear();
+    Seats.clear();
+}
 
 void FZvkStandInServer::Accept()
 {
@@ -239,10 +246,12 @@ void FZvkStandInServer::SendWelcome(FPeer& Peer, bool bIdentified)
         Welcome["identified"] = bIdentified;
         Welcome["identity"] = {{"identified", bIdentified}, {"key", HexOf(Peer.PublicKey.data(), Peer.PublicKey.size())}};
     }
-    Welcome["id"] = "p" + std::to_string(ConnectionsAccepted.load());
+    // Ids stay unique when several peers are welcomed after they all connected.
+    Welcome["id"] = "p" + std::to_string(NextSid);
     Peer.bWelcomed = true;
     Peer.bIdentified = bIdentified;
     Send(Peer, Welcome.dump());
+    TakeSeat(Peer, Welcome["id"].get<std::string>(), Peer.PlayerName);
 }
 
 void FZvkStandInServer::HandleLine(FPeer& Peer, const std::string& Line)
@@ -296,6 +305,8 @@ void FZvkStandInServer::HandleLine(FPeer& Peer, const std::string& Line)
         SendRecordsPage(Peer, Line);
     else if (Type == "segmented_records")
         SendSegmentedRecords(Peer, Line);
+    else
+        HandleRacerLine(Peer, Type, Line);
 }
 
 void FZvkStandInServer::StoreSubmission(FPeer& Peer, const std::string& Line, bool bSegmented)

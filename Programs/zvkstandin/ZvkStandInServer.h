@@ -82,6 +82,23 @@ private:
     void SendRecordsPage(FPeer& Peer, const std::string& Line);
     void StoreSubmission(FPeer& Peer, const std::string& Line, bool bSegmented);
     void SendSegmentedRecords(FPeer& Peer, const std::string& Line);
+    // The racers family: roster, spectating, racers flag and state relay.
+    struct FRacerSeat
+    {
+        std::string Id;
+        std::string Name;
+        int Sid = 0;
+        bool bSpectating = false;
+        bool bRacers = false;
+        std::string Watching;
+    };
+    void TakeSeat(FPeer& Peer, const std::string& Id, const std::string& Name);
+    void LeaveSeat(FPeer& Peer);
+    void HandleRacerLine(FPeer& Peer, const std::string& Type, const std::string& Line);
+    void SendRosters();
+    void RelayState(FPeer& From, const std::string& Line);
+    std::map<const FPeer*, FRacerSeat> Seats;
+    int NextSid = 1;
 
     FZvkStandInOptions Options;
     std::unique_ptr<hv::TcpLoopbackListener> Listener;

@@ -4,11 +4,15 @@
 #include "Lobby/ZvkIdentityKeys.h"
 #include "Lobby/ZvkLobbyClientState.h"
 #include "Lobby/ZvkLobbyReceiveQueue.h"
+#include "LobbyRacers/ZvkLobbyPlayer.h"
+#include "LobbyRacers/ZvkRacerState.h"
+#include "LobbyRacers/ZvkShotEvents.h"
 #include "Preferences/ZvkSurfaceColors.h"
 #include "ZvkJson.h"
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -104,6 +108,34 @@ public:
     std::vector<FZvkRunRecord> GetSegmentedRecords(const FZvkBoardKey& Board) const;
     bool IsServerCourseBoard(const std::string& Course, const std::string& Mode, uint32_t MapHash, uint32_t RulesHash,
                              const std::string& Loadout) const;
+
+    // Roster and other racers.
+    const FZvkLobbyPlayer* FindPlayer(std::string_view Id) const;
+    bool ShouldShowRacer(const FZvkLobbyPlayer& Player) const;
+    bool IsRacerPresent() const;
+    bool HasRacerToFollow() const;
+    // Queues the own state line, or nothing; the shot fields ride along
+    // for a shot tick of 0 or more.
+    void SendState(const FZvkOwnStateLine& Values, FZvkShotEventChannel* Shots, int32_t ShotTick);
+    bool HandleRacerState(const FZvkJson& Message);
+    bool HandleRacerStates(const FZvkJson& Message);
+    void ClearRacerTracks();
+    size_t QueuedSendBytes() const { return SendQueue.size() - SendFront; }
+
+    // Spectating, racers, live hide, appearance, chat and course requests.
+    void SetSpectating(bool bOn);
+    void SetSpectateTarget(const std::string& Id);
+    void SendSpectateState();
+    void SetRacersVisible(bool bOn);
+    void SendRacersFlag();
+    void SetLiveHide(bool bOn);
+    double LiveHideSecondsLeft() const;
+    std::string GetLiveHideStatusText() const;
+    std::string GetLiveHideHelpText() const;
+    void UpdatePlayerAppearance(const std::string& ColorSetting, const FZvkSurfaceColors& Colors, const std::string& Character);
+    void SendAppearance();
+    void SendChat(const std::string& Text, bool bGlobal, bool bMap);
+    bool SelectCourse(const std::string& Course);
 
     // IZvkLobbyClient.
     bool IsConnected() const override { return bConnected; }
@@ -229,6 +261,30 @@ public:
 
     FZvkIdentityKeyPair IdentityKeys;
 
+    // Roster and racer tracks, keyed by racer id.
+    std::vector<FZvkLobbyPlayer> Players;
+    std::string ServerName;
+    int32_t MaxPlayers = 0;
+    std::map<int32_t, std::string> SidToId;
+    std::map<std::string, FZvkRacerTrack, FZvkRacerIdLess> SpectateTracks;
+    std::map<std::string, FZvkRacerTrack, FZvkRacerIdLess> RaceTracks;
+    std::map<std::string, FZvkShotEventReceiver, FZvkRacerIdLess> ShotRecords;
+    int32_t Rank = 0;
+
+    // Requests about how the server treats the player.
+    bool bSpectatingOnServer = false;
+    std::string SpectateTarget;
+    std::string SpectateTargetSent;
+    bool bSpectateTargetSent = false;
+    double SpectateAllowedAt = 0.0;
+    bool bRacersShown = true;
+    bool RacersSent = false;
+    double RacersTokens = 3.0;
+    double RacersRefilledAt = 0.0;
+    double AppearanceAllowedAt = 0.0;
+    std::string RequestedCourse;
+    double CourseRequestAllowedAt = 0.0;
+
 private:
     bool QueueLine(std::string_view Line, size_t Limit);
     void OpenSocket(const std::string& Address);
@@ -261,6 +317,8 @@ private:
                          const std::string& LoadoutSource, const FZvkRunSpeedStats& Speeds, FZvkJson& OutMessage) const;
     void TakeSubmitToken();
     void ResetRunTop();
+    void ResetRacers();
+    void TickRacerRequests();
 
     std::unique_ptr<hv::TcpStream> Socket;
     std::shared_ptr<hv::HostLookup> Resolve;
@@ -268,3 +326,6 @@ private:
     std::string SendQueue;
     size_t SendFront = 0;
 };
+
+// Applies one roster message; false leaves the previous roster whole.
+bool ZvkParseRoster(FZvkLobbyClient& Client, const FZvkJson& Message);

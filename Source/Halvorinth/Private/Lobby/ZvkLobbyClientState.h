@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Lobby/ZvkBoardKey.h"
+#include "LobbyRacers/ZvkNetReadout.h"
 #include "Profile/ZvkRunHistory.h"
 
 #include <cstdint>
@@ -44,6 +45,13 @@ struct FZvkServerFeatures
     bool bSegmentedRuns = false;
     bool bDemos = false;
     bool bPresenting = false;
+    bool bRacers = false;
+    bool bWeaponRelay = false;
+    bool bRemoteVitals = false;
+    bool bSpectateInfo = false;
+    bool bAppearance = false;
+    bool bSurfaceColors = false;
+    bool bCharacters = false;
     // records_db, records_rankings, records_browser, network_roster,
     // private_messages, activity, map_ratings: lower case.
     std::vector<std::string> Offered;
@@ -94,4 +102,11 @@ struct FZvkNetStats
     int64_t LateArrivals = 0;
     int64_t LinesHandled = 0;
     std::vector<double> RoundTrips;
+    FZvkNetReadout Readout;
+
+    void NoteSample(bool bLate, double Now)
+    {
+        LateArrivals += bLate ? 1 : 0;
+        Readout.NoteSample(bLate, Now);
+    }
 };

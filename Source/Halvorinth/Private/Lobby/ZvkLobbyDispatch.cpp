@@ -221,10 +221,12 @@ bool FZvkLobbyClient::HandleLine(const uint8_t* Bytes, size_t Length)
         HandlePong();
         return true;
     }
-    // The roster and racer states are not read yet; without the feature
-    // they are refused all the same.
-    if (Is("roster") || Is("state") || Is("states"))
-        return Features.bRoster;
+    if (Is("roster"))
+        return Features.bRoster && ZvkParseRoster(*this, Message);
+    if (Is("state"))
+        return Features.bRoster && HandleRacerState(Message);
+    if (Is("states"))
+        return Features.bRoster && HandleRacerStates(Message);
     if (Is("finish"))
     {
         FZvkFinishInfo Finish;

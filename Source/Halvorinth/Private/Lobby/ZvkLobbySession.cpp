@@ -42,7 +42,14 @@ void ApplyFeature(FZvkServerFeatures& Features, const std::string& Name)
         {"named_times", &FZvkServerFeatures::bNamedTimes},   {"run_speeds", &FZvkServerFeatures::bRunSpeeds},
         {"speed_records", &FZvkServerFeatures::bSpeedRecords}, {"splits64", &FZvkServerFeatures::bSplits64},
         {"segmented_runs", &FZvkServerFeatures::bSegmentedRuns}, {"demos", &FZvkServerFeatures::bDemos},
-        {"presenting", &FZvkServerFeatures::bPresenting}};
+        {"presenting", &FZvkServerFeatures::bPresenting},
+        {"racers", &FZvkServerFeatures::bRacers},
+        {"weapon_relay", &FZvkServerFeatures::bWeaponRelay},
+        {"remote_vitals", &FZvkServerFeatures::bRemoteVitals},
+        {"spectate_info", &FZvkServerFeatures::bSpectateInfo},
+        {"appearance", &FZvkServerFeatures::bAppearance},
+        {"surface_colors", &FZvkServerFeatures::bSurfaceColors},
+        {"characters", &FZvkServerFeatures::bCharacters}};
     for (const FFlag& Flag : Flags)
         if (ZvkEqualsIgnoreCase(Name, Flag.Name))
             Features.*Flag.Member = true;
@@ -205,6 +212,7 @@ bool FZvkLobbyClient::HandleWelcome(const FZvkJson& Message)
     {
         SendJson(FZvkJson{{"type", "roster"}});
         LastPingAt = 0.0;
+        SendRacersFlag();
     }
     const auto Courses = Message.find("courses");
     if (Courses != Message.end() && Courses->is_array())
@@ -256,6 +264,8 @@ void FZvkLobbyClient::ApplyCourseChange(const FZvkJson& Message)
 {
     SpeedsBoard = FZvkBoardKey{};
     BoardSpeeds = FZvkBoardSpeeds{};
+    RequestedCourse.clear();
+    ClearRacerTracks();
     RoomCourse = Message["course"].get<std::string>();
     RoomMode = ZvkCanonicalMode(Message["mode"].get<std::string>());
     DropOwnBoard();

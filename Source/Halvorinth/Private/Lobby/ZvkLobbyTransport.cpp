@@ -165,6 +165,7 @@ void FZvkLobbyClient::ResetSession()
     SegmentedRequestTime = -10.0;
     SegmentedRows.clear();
     ServerAddressText.clear();
+    ResetRacers();
 }
 
 void FZvkLobbyClient::OpenSocket(const std::string& Address)
@@ -247,6 +248,7 @@ bool FZvkLobbyClient::WriteQueued()
     if (Result == hv::TcpIoResult::Failed || Result == hv::TcpIoResult::Closed)
         return false;
     NetStats.BytesOut += Sent;
+    NetStats.Readout.AddBytes(FZvkNetReadout::ERing::Out, static_cast<int64_t>(Sent), hv::MonotonicSeconds());
     SendFront += Sent;
     if (SendFront == SendQueue.size())
     {
@@ -287,6 +289,7 @@ void FZvkLobbyClient::HandlePong()
     const double Halves = std::nearbyint(Seconds * 2000.0 + 0.5);
     RoundTripMs = Halves <= 1.0 ? 0 : Halves >= 120000.0 ? 60000 : static_cast<int32_t>(Halves) / 2;
     NetStats.RoundTrips.push_back(Seconds);
+    NetStats.Readout.AddPing(Seconds, 0, AnsweredAt);
 }
 
 void FZvkLobbyClient::DropStaleStateLines()
@@ -294,6 +297,7 @@ void FZvkLobbyClient::DropStaleStateLines()
     const int Dropped = ReceiveQueue.DropStateLines();
     DroppedStateLines += Dropped;
     NetStats.LateArrivals += Dropped;
+    NetStats.Readout.AddLateEvents(Dropped, hv::MonotonicSeconds());
 }
 
 void FZvkLobbyClient::Tick()
@@ -364,6 +368,7 @@ void FZvkLobbyClient::Tick()
             break;
         LastHeardAt = Now;
         NetStats.BytesIn += Received;
+        NetStats.Readout.AddBytes(FZvkNetReadout::ERing::In, static_cast<int64_t>(Received), Now);
         if (ReceiveQueue.Size() + Received > ZvkLobbyMaxQueueBytes)
             DropStaleStateLines();
         if (!ReceiveQueue.Append(Buffer, Received))
@@ -407,6 +412,12 @@ void FZvkLobbyClient::Tick()
     }
     if (bWelcomed && !TickRecords(Now))
         return;
+    if (bWelcomed)
+    {
+        TickRacerRequests();
+        if (Changed())
+            return;
+    }
     if (Now - LastHeardAt > SilenceTimeout)
     {
         FailConnection("Lobby stopped responding");
