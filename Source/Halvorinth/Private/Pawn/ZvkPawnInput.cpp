@@ -2,6 +2,7 @@
 #include "Level/ZvkLevel.h"
 #include "Profile/ZvkLocalProfile.h"
 #include "Pawn/ZvkPawn.h"
+#include "Practice/ZvkPawnRogueRun.h"
 
 #include <algorithm>
 
@@ -71,7 +72,18 @@ void AZvkPawn::SetupPlayerInputComponent(hv::InputComponent* Input)
             bBoostHeld = Rules.boost_accelerate > 0.0f;
     });
     Input->BindAction("Boost", InputEvent::Released, [this] { bBoostHeld = false; });
-    BindHeld("Jump", &AZvkPawn::bJumpHeld);
+    Input->BindAction("Jump", InputEvent::Pressed, [this] {
+        if (IsInputBlocked())
+            return;
+        if (bSpectating && KeyActions->IsFollowingRacer())
+            KeyActions->StopFollowing();
+        else
+            bJumpHeld = true;
+    });
+    Input->BindAction("Jump", InputEvent::Released, [this] {
+        if (!IsKeyActionHeld("Jump"))
+            bJumpHeld = false;
+    });
     BindHeld("Crouch", &AZvkPawn::bCrouchHeld);
     BindHeld("Walk", &AZvkPawn::bWalkHeld);
     Input->BindAction("Noclip", InputEvent::Pressed, [this] {
@@ -79,7 +91,13 @@ void AZvkPawn::SetupPlayerInputComponent(hv::InputComponent* Input)
             noclip(0);
     });
     Input->BindAction("Restart", InputEvent::Pressed, [this] {
-        if (!IsInputBlocked() && !bSpectating && !bCourseEditor)
+        if (IsInputBlocked() || bSpectating)
+            return;
+        if (bCourseEditor)
+            KeyActions->TurnEditorPlacement();
+        else if (bRogueRunActive && RogueRun)
+            RogueRun->ApplyFall();
+        else
             ResetToStart();
     });
     Input->BindAction("Menu", InputEvent::Pressed, [this] { menu(); });
@@ -90,7 +108,11 @@ void AZvkPawn::SetupPlayerInputComponent(hv::InputComponent* Input)
                 bJumpHeld = false;
         });
     Input->BindAction("Fire", InputEvent::Pressed, [this] {
-        if (!IsInputBlocked())
+        if (IsInputBlocked())
+            return;
+        if (bSpectating)
+            KeyActions->FollowNextRacer();
+        else
             bFireHeld = true;
     });
     Input->BindAction("Fire", InputEvent::Released, [this] { bFireHeld = false; });

@@ -1,7 +1,7 @@
 #pragma once
 // What the pawn's keys ask of subsystems kept elsewhere: the weapons'
-// choice, the course editor's keys, the wheel, the scoreboard, chat and
-// the server's votes.
+// choice, the course editor's keys, the wheel, the scoreboard, chat, the
+// server's votes and the spectator's follow camera.
 #include <cstdint>
 #include <string>
 
@@ -21,10 +21,16 @@ public:
     virtual void OpenQuickChat() = 0;
     virtual void OpenChatWindow() = 0;
     virtual void Vote(bool bYes) = 0;
+    // While spectating: Fire follows the next racer, Jump stops following.
+    virtual bool IsFollowingRacer() const = 0;
+    virtual void FollowNextRacer() = 0;
+    virtual void StopFollowing() = 0;
+    // Restart in the course editor turns the placement a quarter.
+    virtual void TurnEditorPlacement() = 0;
 };
 
 // Does nothing: these keys wait for the weapons, the course editor, the
-// scoreboard, chat and the lobby to take them.
+// scoreboard, chat, the lobby and the follow camera to take them.
 class FZvkNullPawnKeyActions final : public IZvkPawnKeyActions
 {
 public:
@@ -37,4 +43,8 @@ public:
     void OpenQuickChat() override {}
     void OpenChatWindow() override {}
     void Vote(bool) override {}
+    bool IsFollowingRacer() const override { return false; }
+    void FollowNextRacer() override {}
+    void StopFollowing() override {}
+    void TurnEditorPlacement() override {}
 };

@@ -17,8 +17,13 @@ public:
     void OpenQuickChat() override { Heard.push_back("quick chat"); }
     void OpenChatWindow() override { Heard.push_back("chat"); }
     void Vote(bool bYes) override { Heard.push_back(bYes ? "vote yes" : "vote no"); }
+    bool IsFollowingRacer() const override { return bFollowing; }
+    void FollowNextRacer() override { Heard.push_back("follow next"); }
+    void StopFollowing() override { Heard.push_back("stop following"); }
+    void TurnEditorPlacement() override { Heard.push_back("editor turn"); }
 
     std::vector<std::string> Heard;
+    bool bFollowing = false;
 };
 
 class FZvkPawnKeyBindingsTest : public FZvkGameTest
@@ -90,6 +95,48 @@ TEST_F(FZvkPawnKeyBindingsTest, TheEditorKeysActInTheEditorWhereTheWeaponsDoNotC
     EXPECT_EQ(Tap("Period"), std::vector<std::string>{"editor VarNext"});
     EXPECT_EQ(Tap("PageUp"), std::vector<std::string>{"editor LiftUp"});
     EXPECT_TRUE(Tap("RightBracket").empty());
+}
+
+// While spectating, Fire (left mouse) follows the next racer and Jump
+// (space) stops following; neither reaches the movement. Restart (Z) in the
+// editor turns the placement and leaves the run alone.
+TEST_F(FZvkPawnKeyBindingsTest, SpectatingAndTheEditorTakeFireJumpAndRestart)
+{
+    struct FCase
+    {
+        const char* What;
+        bool bSpectating;
+        bool bFollowing;
+        bool bEditor;
+        const char* Key;
+        std::vector<std::string> Heard;
+    };
+    const FCase Cases[] = {
+        {"fire while spectating", true, false, false, "LeftMouseButton", {"follow next"}},
+        {"fire while following", true, true, false, "LeftMouseButton", {"follow next"}},
+        {"jump while following", true, true, false, "SpaceBar", {"stop following"}},
+        {"jump on the free camera", true, false, false, "SpaceBar", {}},
+        {"fire while racing", false, false, false, "LeftMouseButton", {}},
+        {"restart in the editor", false, false, true, "Z", {"editor turn"}},
+        {"restart while spectating", true, false, false, "Z", {}},
+    };
+    for (const FCase& Each : Cases)
+    {
+        Pawn->bSpectating = Each.bSpectating;
+        Pawn->bCourseEditor = Each.bEditor;
+        Actions->bFollowing = Each.bFollowing;
+        Actions->Heard.clear();
+        ASSERT_TRUE(Game->PressKey(Each.Key)) << Each.What;
+        Game->Step(1, 0.008f);
+        const bool bFire = Pawn->bFireHeld;
+        const bool bJump = Pawn->bJumpHeld;
+        const std::vector<std::string> Heard = Actions->Heard;
+        ASSERT_TRUE(Game->ReleaseKey(Each.Key)) << Each.What;
+        Game->Step(1, 0.008f);
+        EXPECT_EQ(Heard, Each.Heard) << Each.What;
+        EXPECT_EQ(bFire, !Each.bSpectating && std::string(Each.Key) == "LeftMouseButton") << Each.What;
+        EXPECT_EQ(bJump, !Each.bFollowing && std::string(Each.Key) == "SpaceBar") << Each.What;
+    }
 }
 
 TEST_F(FZvkPawnKeyBindingsTest, TheCameraKeySwitchesTheViewAndTheZoomKeyIsHeld)
