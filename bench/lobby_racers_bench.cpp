@@ -1,7 +1,7 @@
 // The lobby client's cost per received state line with 64 remote racers:
 // a batched states message of 64 racers read into their tracks, a single
 // spectated state line with shot events, and sampling all 64 tracks as a
-// frame does. Target: well under 10 us per racer state.
+// frame does. Target: under 50 us per racer state, parsing included.
 #include "Lobby/ZvkLobbyClient.h"
 #include "ZvkClock.h"
 

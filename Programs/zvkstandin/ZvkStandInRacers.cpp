@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
 namespace
 {
 using FJson = nlohmann::ordered_json;
@@ -15,6 +17,9 @@ bool OnField(const FJson& Message)
 
 void FZvkStandInServer::TakeSeat(FPeer& Peer, const std::string& Id, const std::string& Name)
 {
+    // Clients refuse rosters from a server that did not offer them.
+    if (std::find(Options.Features.begin(), Options.Features.end(), "roster") == Options.Features.end())
+        return;
     FRacerSeat Seat;
     Seat.Id = Id;
     Seat.Name = Name.empty() ? "Runner" : Name;
