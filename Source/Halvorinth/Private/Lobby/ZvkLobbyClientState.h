@@ -44,6 +44,7 @@ struct FZvkServerFeatures
     bool bSegmentedRuns = false;
     bool bDemos = false;
     bool bPresenting = false;
+    bool bGhostV7 = false;
     // records_db, records_rankings, records_browser, network_roster,
     // private_messages, activity, map_ratings: lower case.
     std::vector<std::string> Offered;
