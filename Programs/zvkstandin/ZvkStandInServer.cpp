@@ -166,9 +166,14 @@ bool FZvkStandInServer::Step(int WaitMs)
     for (auto& Peer : Peers)
         if (!Pump(*Peer))
             Peer->bClosing = true;
-    for (auto& Peer : Peers)
+    for (const auto& Peer : Peers)
         if (Peer->bClosing)
+        {
             LeaveSeat(*Peer);
+            GhostUploads.erase(Peer.get());
+            DemoUploads.erase(Peer.get());
+            AdminPeers.erase(Peer.get());
+        }
     std::erase_if(Peers, [](const std::unique_ptr<FPeer>& Peer) { return Peer->bClosing; });
     if (!Peers.empty())
         LastActivityAt = FClock::now();
@@ -177,6 +182,9 @@ bool FZvkStandInServer::Step(int WaitMs)
 
 void FZvkStandInServer::DropConnections()
 {
+    GhostUploads.clear();
+    DemoUploads.clear();
+    AdminPeers.clear();
     Peers.clear();
     Seats.clear();
 }
@@ -241,6 +249,10 @@ void FZvkStandInServer::SendWelcome(FPeer& Peer, bool bIdentified)
 {
     FJson Welcome = {{"type", "welcome"}, {"protocol", 1}, {"course", Options.Course}, {"mode", Options.Mode}};
     Welcome["features"] = Options.Features;
+    if (std::find(Options.Features.begin(), Options.Features.end(), "maps") != Options.Features.end())
+        Welcome["maps"] = FJson::parse(CourseListJson());
+    if (std::find(Options.Features.begin(), Options.Features.end(), "ghosts") != Options.Features.end())
+        Welcome["ghosts"] = FJson::parse(GhostListJson(Options.Course));
     if (!Peer.PublicKey.empty())
     {
         Welcome["identified"] = bIdentified;
@@ -305,8 +317,25 @@ void FZvkStandInServer::HandleLine(FPeer& Peer, const std::string& Line)
         SendRecordsPage(Peer, Line);
     else if (Type == "segmented_records")
         SendSegmentedRecords(Peer, Line);
+    else if (Type == "map_get")
+        SendCourse(Peer, Line);
+    else if (Type == "callvote" || Type == "vote_map" || Type == "vote")
+        HandleVoteLine(Peer, Type, Line);
+    else if (Type == "admin")
+        HandleAdminLine(Peer, Line);
+    else if (Type.starts_with("demo_") && Peer.bIdentified)
+        HandleDemoLine(Peer, Type, Line);
+    else if (Type.starts_with("ghost_"))
+        HandleGhostLine(Peer, Type, Line);
     else
         HandleRacerLine(Peer, Type, Line);
+}
+
+void FZvkStandInServer::ForEachWelcomedPeer(const std::function<void(FPeer&)>& Visit)
+{
+    for (auto& Peer : Peers)
+        if (Peer->bWelcomed)
+            Visit(*Peer);
 }
 
 void FZvkStandInServer::StoreSubmission(FPeer& Peer, const std::string& Line, bool bSegmented)

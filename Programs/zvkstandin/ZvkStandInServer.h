@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -30,6 +31,8 @@ struct FZvkStandInOptions
     bool bSilent = false;
     // Rows per records page, at most 100.
     int PageRows = 100;
+    // The admin password the server accepts; empty accepts none.
+    std::string AdminPassword;
 };
 
 // A small game server of our own for building and testing the client: it
@@ -72,6 +75,38 @@ public:
     // Puts a row on a board, as if a player had posted it.
     void AddRecord(const std::string& Course, const std::string& Mode, uint32_t MapHash, uint32_t RulesHash, const FRow& Row);
 
+    // A record ghost the server keeps for a board.
+    struct FGhost
+    {
+        std::string Course;
+        std::string Mode;
+        uint32_t MapHash = 0;
+        uint32_t RulesHash = 0;
+        std::string Record;
+        std::string Holder = "Runner";
+        double Seconds = 0.0;
+        std::vector<uint8_t> Bytes;
+    };
+    // Keeps the ghost (replacing the board's), listed in later welcomes.
+    void AddGhost(const FGhost& Ghost);
+    // Asks every welcomed client for its replay of the ghost's record.
+    void AskForGhost(const FGhost& Wanted);
+    // Ghosts kept, the uploaded ones included.
+    std::vector<FGhost> Ghosts;
+
+    // A course file the server offers for download (feature "maps").
+    struct FCourseFile
+    {
+        std::string Id;
+        std::string Title;
+        std::vector<uint8_t> Bytes;
+    };
+    void AddCourse(const FCourseFile& Course);
+    std::vector<FCourseFile> Courses;
+
+    // Demo archives received into the private archive, by demo id.
+    std::map<std::string, std::vector<uint8_t>> DemoArchive;
+
 private:
     struct FPeer;
     void Accept();
@@ -99,6 +134,46 @@ private:
     void RelayState(FPeer& From, const std::string& Line);
     std::map<const FPeer*, FRacerSeat> Seats;
     int NextSid = 1;
+
+    void HandleGhostLine(FPeer& Peer, const std::string& Type, const std::string& Line);
+    std::string GhostListJson(const std::string& Course) const;
+    void ForEachWelcomedPeer(const std::function<void(FPeer&)>& Visit);
+    std::string CourseListJson() const;
+    void SendCourse(FPeer& Peer, const std::string& Line);
+    void HandleDemoLine(FPeer& Peer, const std::string& Type, const std::string& Line);
+    void HandleVoteLine(FPeer& Peer, const std::string& Type, const std::string& Line);
+    void HandleAdminLine(FPeer& Peer, const std::string& Line);
+
+    // The one server vote: its id, course, kind and yes votes so far.
+    struct FServerVote
+    {
+        int64_t Id = 0;
+        std::string Course;
+        std::string Kind;
+        int Yes = 0;
+        bool bRunning = false;
+    };
+    FServerVote Vote;
+    std::map<const FPeer*, bool> AdminPeers;
+
+    struct FDemoUpload
+    {
+        std::string Id;
+        size_t Size = 0;
+        std::string Sha256;
+        std::vector<uint8_t> Bytes;
+    };
+    std::map<const FPeer*, FDemoUpload> DemoUploads;
+
+    struct FGhostUpload
+    {
+        FGhost Ghost;
+        size_t Size = 0;
+        std::string Sha256;
+    };
+    std::map<const FPeer*, FGhostUpload> GhostUploads;
+    // Record id to the time asked for, for the ghost it becomes.
+    std::map<std::string, double> AskedGhostSeconds;
 
     FZvkStandInOptions Options;
     std::unique_ptr<hv::TcpLoopbackListener> Listener;

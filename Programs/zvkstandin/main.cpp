@@ -5,10 +5,26 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace
 {
-constexpr const char* Usage = "usage: zvkstandin [--port N] [--lifetime SECONDS] [--idle SECONDS] [--course ID] [--mode STYLE]";
+constexpr const char* Usage = "usage: zvkstandin [--port N] [--lifetime SECONDS] [--idle SECONDS] [--course ID] [--mode STYLE] "
+                              "[--features NAME,NAME,...] [--admin-password TEXT]";
+
+std::vector<std::string> SplitOnCommas(const std::string& Text)
+{
+    std::vector<std::string> Parts;
+    size_t Start = 0;
+    for (size_t Comma = Text.find(','); ; Comma = Text.find(',', Start))
+    {
+        if (Comma != Start && Start < Text.size())
+            Parts.push_back(Text.substr(Start, Comma == std::string::npos ? std::string::npos : Comma - Start));
+        if (Comma == std::string::npos)
+            return Parts;
+        Start = Comma + 1;
+    }
+}
 
 bool ReadNumber(const char* Text, double Low, double High, double& Out)
 {
@@ -48,6 +64,10 @@ int main(int Count, char** Arguments)
             Options.Course = Value;
         else if (Name == "--mode")
             Options.Mode = Value;
+        else if (Name == "--features")
+            Options.Features = SplitOnCommas(Value);
+        else if (Name == "--admin-password")
+            Options.AdminPassword = Value;
         else
         {
             std::fprintf(stderr, "zvkstandin: '%s %s' is not an option this server knows.\n%s\n", Name.c_str(), Value, Usage);

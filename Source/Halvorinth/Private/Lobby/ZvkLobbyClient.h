@@ -4,9 +4,13 @@
 #include "Lobby/ZvkIdentityKeys.h"
 #include "Lobby/ZvkLobbyClientState.h"
 #include "Lobby/ZvkLobbyReceiveQueue.h"
+#include "LobbyDemos/ZvkLobbyDemoUpload.h"
+#include "LobbyGhosts/ZvkLobbyGhostTypes.h"
 #include "LobbyRacers/ZvkLobbyPlayer.h"
 #include "LobbyRacers/ZvkRacerState.h"
 #include "LobbyRacers/ZvkShotEvents.h"
+#include "Online/ZvkCourseDownload.h"
+#include "Online/ZvkMapRatings.h"
 #include "Preferences/ZvkSurfaceColors.h"
 #include "ZvkJson.h"
 
@@ -24,6 +28,7 @@ namespace hv
 class HostLookup;
 class TcpStream;
 }
+class FZvkLobbyVotes;
 
 // The game-server client: the run reports and the run's live top list.
 class IZvkLobbyClient
@@ -137,6 +142,51 @@ public:
     void SendChat(const std::string& Text, bool bGlobal, bool bMap);
     bool SelectCourse(const std::string& Course);
 
+    // Record ghosts: one download and one upload at a time.
+    bool RequestGhost(const FZvkBoardKey& Board);
+    void CancelGhostDownload();
+    const FZvkGhostInfo* FindGhostInfo(const FZvkBoardKey& Board) const;
+    bool HasGhostDownloadFor(const FZvkBoardKey& Board) const;
+    void HandleGhostList(const FZvkJson& Message, const std::string& Course);
+    void HandleGhostMessage(const FZvkJson& Message);
+    void SendGhostChunks(double Now);
+    // The stall and answer time-outs; false when the connection went.
+    bool TickGhostExchange(double Now);
+    int64_t GhostSizeLimit() const;
+
+    // Courses the server sends over the lobby, one at a time.
+    bool ParseCourseList(const FZvkJson& Message, std::vector<FZvkCourseDescriptor>& OutCourses) const;
+    const FZvkCourseDescriptor* FindServerCourse(const std::string& CourseId) const;
+    bool RequestCourse(const std::string& CourseId);
+    // The stall time-out; false when the connection went.
+    bool TickCourseDownload(double Now);
+
+    // Demo archive uploads, one at a time.
+    bool StartDemoUpload(const std::string& Id, const FZvkBoardKey& Board, double Seconds, const std::vector<uint8_t>& Archive,
+                         const std::string& Sha256, bool bSegmented);
+    void SendDemoChunks(double Now);
+    void HandleDemoArchiveMessage(const std::string& Type, const FZvkJson& Message);
+    void CancelDemoUpload(bool bOk, const std::string& Reason);
+
+    // Admin commands; each true when its message was queued.
+    bool AdminLogin(const std::string& Password);
+    bool AdminLogout();
+    bool AdminKick(const std::string& Name);
+    bool AdminBan(const std::string& Name, bool bBan);
+    bool AdminHide(const std::string& Name, bool bHide);
+    bool AdminRelease(const std::string& Name);
+    bool AdminClaim(const std::string& Name, const std::string& Player, bool bAll);
+    bool AdminMap(const std::string& Course);
+    bool AdminTime(int32_t Minutes);
+    bool AdminCancelVote();
+    bool AdminStopPresentation(const std::string& PresentationId);
+
+    // Map ratings.
+    bool OffersMapRatings() const;
+    void RefreshMapRating(const std::string& CourseId, bool bForce);
+    bool SetMapRating(const std::string& CourseId, int32_t Stars);
+    void TickMapRatings(double Now);
+
     // IZvkLobbyClient.
     bool IsConnected() const override { return bConnected; }
     void FlushPendingReports() override;
@@ -168,6 +218,19 @@ public:
     std::function<void()> OnSegmentedRecordsChanged;
     std::function<bool(const std::string&, const std::string&, std::string&)> CheckKnownServerHandler;
     std::function<void(const std::string&, const std::string&)> RememberServerHandler;
+    std::function<void()> OnGhostsChanged;
+    std::function<void(const FZvkGhostInfo&)> OnGhostAvailable;
+    std::function<void(const FZvkBoardKey&, const std::string&)> OnGhostRemoved;
+    std::function<void(const FZvkGhostInfo&, const std::vector<uint8_t>&)> OnGhostArrived;
+    std::function<void(const FZvkBoardKey&, const std::string&)> OnGhostFailed;
+    std::function<bool(const FZvkBoardKey&, const std::string&, double, std::vector<uint8_t>&)> ProvideUploadGhost;
+    std::function<FZvkGhostAppearance(const FZvkBoardKey&, const std::vector<uint8_t>&)> ProvideGhostAppearance;
+    std::function<void(const std::string&, const std::string&)> OnGhostUploadEnded;
+    std::function<void(const std::string&, bool, const std::string&)> OnDemoUploadEnded;
+    std::function<void(const FZvkCourseDescriptor&, const std::vector<uint8_t>&)> OnCourseDownloaded;
+    std::function<void(const std::string&, const std::string&)> OnCourseDownloadFailed;
+    // The front end merges the server's courses into the course catalogue.
+    std::function<void(const std::vector<FZvkCourseDescriptor>&)> MergeServerCourses;
     // Whether a course id is on this PC; by default the course catalogue.
     std::function<bool(const std::string&)> IsCourseOnThisPc;
 
@@ -259,6 +322,26 @@ public:
     double SegmentedRequestTime = -10.0;
     std::vector<FZvkRunRecord> SegmentedRows;
 
+    // Record ghosts.
+    std::vector<FZvkGhostInfo> ServerGhosts;
+    FZvkGhostDownload GhostDownload;
+    FZvkGhostUpload GhostUpload;
+    double GhostByteBudget = 2'000'000.0;
+    double GhostMessageBudget = 300.0;
+    double GhostBudgetTime = -1.0;
+    FZvkGhostCounters GhostSent;
+
+    // Course downloads. The bytes held stay across connections for a resume.
+    std::vector<FZvkCourseDescriptor> ServerCourses;
+    FZvkCourseDownload CourseDownload;
+    bool bCourseDownloadActive = false;
+    int32_t MapGetsSent = 0;
+
+    FZvkMapRatings MapRatings;
+    FZvkDemoUpload DemoUpload;
+    // Server votes, the map vote, the course change and the time limit.
+    std::unique_ptr<FZvkLobbyVotes> Votes;
+
     FZvkIdentityKeyPair IdentityKeys;
 
     // Roster and racer tracks, keyed by racer id.
@@ -286,6 +369,30 @@ public:
     double CourseRequestAllowedAt = 0.0;
 
 private:
+    friend class FZvkLobbyVotes;
+    void ApplyRoomGhosts(const FZvkJson& Message);
+    void ResetGhostExchange();
+    void EndGhostDownload(const std::string& Reason, bool bSendCancel);
+    void SendGhostCancel();
+    void EndGhostUpload(const std::string& Reason);
+    void AnswerGhostRequest(const FZvkJson& Message);
+    void SkipGhostRequest(const std::string& Record);
+    void RefillGhostBudget(double Now);
+    void HandleGhostAvailable(const FZvkJson& Message);
+    void HandleGhostRemoved(const FZvkJson& Message);
+    void HandleGhostMeta(const FZvkJson& Message);
+    void HandleGhostChunk(const FZvkJson& Message);
+    void HandleGhostDone(const FZvkJson& Message);
+    void HandleGhostError(const FZvkJson& Message);
+    bool IsDownloadedRecord(const FZvkJson& Message) const;
+    void ReadWelcomeCourses(const FZvkJson& Message, const FZvkServerFeatures& Offered);
+    void EndCourseDownload(const std::string& CourseId, const std::string& Reason, bool bKeep);
+    void HandleCourseListMessage(const FZvkJson& Message);
+    void HandleMapChunk(const FZvkJson& Message);
+    void HandleMapDone(const FZvkJson& Message);
+    void HandleMapError(const FZvkJson& Message);
+    bool SendAdminCommand(const char* Command, const FZvkJson& Members);
+    bool SendAdminName(const char* Command, const std::string& Name);
     bool QueueLine(std::string_view Line, size_t Limit);
     void OpenSocket(const std::string& Address);
     void ResetSession();

@@ -52,6 +52,8 @@ struct FZvkServerFeatures
     bool bAppearance = false;
     bool bSurfaceColors = false;
     bool bCharacters = false;
+
+    bool bGhostV7 = false;
     // records_db, records_rankings, records_browser, network_roster,
     // private_messages, activity, map_ratings: lower case.
     std::vector<std::string> Offered;

@@ -3,6 +3,7 @@
 #include "Lobby/ZvkLobbyLineCheck.h"
 #include "Lobby/ZvkLobbyMessages.h"
 #include "Lobby/ZvkLobbyText.h"
+#include "LobbyVotes/ZvkLobbyVotes.h"
 #include "Records/ZvkNameCodes.h"
 #include "ZvkAsciiText.h"
 #include "ZvkClock.h"
@@ -181,7 +182,11 @@ bool FZvkLobbyClient::HandleLine(const uint8_t* Bytes, size_t Length)
     if (!bWelcomed)
         return false;
     if (Is("map_ratings_result") || Is("map_ratings_error"))
+    {
+        if (OffersMapRatings())
+            MapRatings.HandleReply(Message);
         return true;
+    }
     if (Is("rankings_result") || Is("profile_result") || Is("rankings_error") || Is("rankings_not_modified"))
     {
         if (Features.Offers("records_db") && Features.Offers("records_rankings"))
@@ -216,6 +221,14 @@ bool FZvkLobbyClient::HandleLine(const uint8_t* Bytes, size_t Length)
     }
     if (Is("records_changed"))
         return HandleRecordsChanged(Message);
+    if (Is("vote_status"))
+        return Votes->HandleVoteStatus(Message, hv::MonotonicSeconds());
+    if (Is("clock"))
+    {
+        if (Features.bCallVote)
+            Votes->HandleNextCourse(Message, hv::MonotonicSeconds());
+        return true;
+    }
     if (Is("pong"))
     {
         HandlePong();
@@ -234,9 +247,40 @@ bool FZvkLobbyClient::HandleLine(const uint8_t* Bytes, size_t Length)
             OnFinish(Finish);
         return true;
     }
+    if (Is("mapvote"))
+    {
+        Votes->HandleMapVote(Message, hv::MonotonicSeconds());
+        return true;
+    }
     if (Is("admin"))
     {
         HandleAdmin(*this, Message);
+        return true;
+    }
+    if (Is("maps") || Is("map_chunk") || Is("map_done") || Is("map_error"))
+    {
+        if (!Features.bMaps)
+            return true;
+        if (Is("maps"))
+            HandleCourseListMessage(Message);
+        else if (Is("map_chunk"))
+            HandleMapChunk(Message);
+        else if (Is("map_done"))
+            HandleMapDone(Message);
+        else
+            HandleMapError(Message);
+        return true;
+    }
+    if (Type.starts_with("demo_"))
+    {
+        if (bIdentityActive && Features.bDemos)
+            HandleDemoArchiveMessage(Type, Message);
+        return true;
+    }
+    if (Type.starts_with("ghost_"))
+    {
+        if (Features.bGhosts)
+            HandleGhostMessage(Message);
         return true;
     }
     return true;

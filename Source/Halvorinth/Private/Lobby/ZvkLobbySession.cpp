@@ -3,6 +3,8 @@
 #include "Courses/ZvkCourseNames.h"
 #include "Lobby/ZvkLobbyMessages.h"
 #include "Lobby/ZvkLobbyText.h"
+#include "LobbyVotes/ZvkLobbyVotes.h"
+#include "Records/ZvkContentHashes.h"
 #include "Records/ZvkNameCodes.h"
 #include "Text/ZvkText.h"
 #include "ZvkAsciiText.h"
@@ -49,7 +51,8 @@ void ApplyFeature(FZvkServerFeatures& Features, const std::string& Name)
         {"spectate_info", &FZvkServerFeatures::bSpectateInfo},
         {"appearance", &FZvkServerFeatures::bAppearance},
         {"surface_colors", &FZvkServerFeatures::bSurfaceColors},
-        {"characters", &FZvkServerFeatures::bCharacters}};
+        {"characters", &FZvkServerFeatures::bCharacters},
+        {"ghost_v7", &FZvkServerFeatures::bGhostV7}};
     for (const FFlag& Flag : Flags)
         if (ZvkEqualsIgnoreCase(Name, Flag.Name))
             Features.*Flag.Member = true;
@@ -122,7 +125,7 @@ void FZvkLobbyClient::SendHello()
 
 bool FZvkLobbyClient::IsCourseOnServer(const std::string& Course) const
 {
-    return IsCourseOnThisPc && IsCourseOnThisPc(Course);
+    return (IsCourseOnThisPc && IsCourseOnThisPc(Course)) || (ZvkIsValidCourseId(Course) && FindServerCourse(Course) != nullptr);
 }
 
 bool FZvkLobbyClient::HandleWelcome(const FZvkJson& Message)
@@ -139,6 +142,7 @@ bool FZvkLobbyClient::HandleWelcome(const FZvkJson& Message)
         for (const FZvkJson& Element : *FeatureList)
             if (Element.is_string())
                 ApplyFeature(Offered, Element.get<std::string>());
+    ReadWelcomeCourses(Message, Offered);
     if (!IsCourseOnServer(*Course))
     {
         const char* Why = Offered.bMaps || Offered.bPackages ? "which the server does not offer for download" : "which it cannot send";
@@ -148,6 +152,11 @@ bool FZvkLobbyClient::HandleWelcome(const FZvkJson& Message)
     const double Now = hv::MonotonicSeconds();
     Features = std::move(Offered);
     bWelcomed = true;
+    if (Features.bGhosts && Features.bGhostV7)
+    {
+        GhostByteBudget = 8'000'000.0;
+        GhostMessageBudget = 1'050.0;
+    }
     bIdentityActive = Features.bIdentity && bIdentityProofSent;
     ServerIdentityTexts.clear();
     ServerIdentityInfo = FZvkServerIdentityInfo{};
@@ -256,6 +265,7 @@ bool FZvkLobbyClient::HandleCourse(const FZvkJson& Message)
         return true;
     }
     ResetRunTop();
+    Votes->OnCourseMessage();
     ApplyCourseChange(Message);
     return true;
 }
@@ -271,6 +281,10 @@ void FZvkLobbyClient::ApplyCourseChange(const FZvkJson& Message)
     DropOwnBoard();
     const uint64_t Started = Generation;
     ReportRecordsComplete({});
+    if (Generation != Started)
+        return;
+    Votes->HandleNextCourse(Message, hv::MonotonicSeconds());
+    ApplyRoomGhosts(Message);
     if (Generation != Started)
         return;
     if (OnRoomCourseChanged)

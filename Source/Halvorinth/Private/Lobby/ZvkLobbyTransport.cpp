@@ -3,6 +3,7 @@
 #include "Courses/ZvkCourseNames.h"
 #include "Lobby/ZvkLobbyOnlineGate.h"
 #include "Lobby/ZvkLobbyText.h"
+#include "LobbyVotes/ZvkLobbyVotes.h"
 #include "Net/ZvkHostLookup.h"
 #include "Net/ZvkTcpSocket.h"
 #include "Preferences/ZvkCharacters.h"
@@ -37,7 +38,7 @@ std::string NormalizeNameColor(const std::string& Setting)
 }
 }
 
-FZvkLobbyClient::FZvkLobbyClient()
+FZvkLobbyClient::FZvkLobbyClient() : Votes(std::make_unique<FZvkLobbyVotes>(*this))
 {
     IsCourseOnThisPc = [](const std::string& Course) {
         const std::string Canonical = ZvkNormalizeCourseId(Course);
@@ -164,6 +165,13 @@ void FZvkLobbyClient::ResetSession()
     SegmentedRequestId.clear();
     SegmentedRequestTime = -10.0;
     SegmentedRows.clear();
+    ResetGhostExchange();
+    ServerCourses.clear();
+    bCourseDownloadActive = false;
+    MapRatings.OnDisconnect();
+    CancelDemoUpload(false, "Disconnected before the private archive was confirmed");
+    if (Votes)
+        Votes->Reset();
     ServerAddressText.clear();
     ResetRacers();
 }
@@ -342,6 +350,9 @@ void FZvkLobbyClient::Tick()
     }
     if (Changed())
         return;
+    TickMapRatings(Now);
+    if (Changed())
+        return;
     if (bWelcomed)
     {
         TickPings(Now);
@@ -412,12 +423,20 @@ void FZvkLobbyClient::Tick()
     }
     if (bWelcomed && !TickRecords(Now))
         return;
+    if (!TickCourseDownload(Now) || !TickGhostExchange(Now))
+        return;
+    SendDemoChunks(Now);
+    if (Changed())
+        return;
     if (bWelcomed)
     {
         TickRacerRequests();
         if (Changed())
             return;
+        Votes->Tick(Now);
     }
+    if (Changed())
+        return;
     if (Now - LastHeardAt > SilenceTimeout)
     {
         FailConnection("Lobby stopped responding");

@@ -1,0 +1,216 @@
+#include "ZvkLobbyScriptedSession.h"
+#include "PawnGhost/ZvkPawnRecordGhost.h"
+#include "ZvkGhostCourseFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+
+namespace
+{
+// The bundled course, its recorded run, and the stand-in relaying a ghost
+// of that run's board; a pawn's record ghost joined to it over loopback.
+class PawnRecordGhost : public testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        Course = new FCourse(ZvkFirstStepsMap);
+        Run = new FReplay;
+        Course->Record(ZvkFirstStepsScript, Run->Replay);
+        RunBytes = new FBytes(FCourse::FileBytes(Run->Replay));
+    }
+    static void TearDownTestSuite()
+    {
+        delete RunBytes;
+        delete Run;
+        delete Course;
+    }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(Course->bLoaded);
+        ASSERT_EQ(Run->Replay.keyframe_count, 4u);
+        ASSERT_TRUE(StandIn.bListening);
+        Board = Course->Describe(*RunBytes, Run->Replay.run_time).Board;
+    }
+
+    FZvkStandInServer::FGhost ServerGhost(const FBytes& Bytes, const std::string& Record) const
+    {
+        return {Board.Course, Board.Mode, Board.MapHash, Board.RulesHash, Record, "Fast", Run->Replay.run_time / 1000.0, Bytes};
+    }
+
+    FZvkRecordGhostScene Scene() const
+    {
+        FZvkRecordGhostScene Made;
+        Made.Board = Board;
+        Made.bOnline = Recorder.Client.bWelcomed;
+        Made.RoomCourse = Recorder.Client.RoomCourse;
+        Made.World = Course->World.get();
+        Made.Rules = &Course->Rules;
+        Made.Timer = Course->Timer.get();
+        Made.LoadedMapHash = Course->MapHash;
+        Made.PlayerName = "Tester";
+        return Made;
+    }
+
+    void Join()
+    {
+        Ghost.Bind(Recorder.Client);
+        Recorder.Connect(StandIn.Server.Port());
+        ASSERT_TRUE(ZvkTickUntil(Recorder.Client, Step(), [&] { return Recorder.Client.bWelcomed; }));
+    }
+
+    // Frames of the client, the stand-in and the ghost, until Done or a
+    // few seconds.
+    bool FramesUntil(const std::function<bool()>& Done, double Seconds = 5.0)
+    {
+        return ZvkTickUntil(
+            Recorder.Client,
+            [&] {
+                StandIn.Server.Step(1);
+                Ghost.Update(hv::MonotonicSeconds(), Scene());
+            },
+            Done, Seconds);
+    }
+    std::function<void()> Step()
+    {
+        return [this] { StandIn.Server.Step(1); };
+    }
+
+    // Every file under the test's root, as paths relative to it.
+    std::vector<std::string> FilesUnderRoot() const
+    {
+        std::vector<std::string> Files;
+        for (const auto& Entry : std::filesystem::recursive_directory_iterator(Root.Path))
+            if (Entry.is_regular_file())
+                Files.push_back(std::filesystem::relative(Entry.path(), Root.Path).string());
+        return Files;
+    }
+
+    static inline FCourse* Course = nullptr;
+    static inline FReplay* Run = nullptr;
+    static inline FBytes* RunBytes = nullptr;
+
+    FZvkTestFolder Root;
+    FZvkGhostStandIn StandIn;
+    FZvkRecordingClient Recorder;
+    FZvkPawnRecordGhost Ghost{Root / "profile/record_ghosts"};
+    FZvkBoardKey Board;
+};
+}
+
+TEST_F(PawnRecordGhost, AFetchedGhostIsVerifiedKeptAndShown)
+{
+    StandIn.Server.AddGhost(ServerGhost(*RunBytes, "../../escape"));
+    Join();
+    ASSERT_TRUE(FramesUntil([&] { return Ghost.bActive; }));
+    EXPECT_EQ(Ghost.Ghost.Record, "../../escape");
+    EXPECT_EQ(Ghost.GhostServer, Recorder.Client.ServerAddressText);
+    EXPECT_EQ(Ghost.Replay.command_count, 440u);
+    EXPECT_EQ(std::memcmp(Ghost.Replay.keyframes, Run->Replay.keyframes, 4 * sizeof(zvk_keyframe)), 0);
+    const FZvkRecordGhostEntry* Kept = Ghost.Store.FindEntry(Board);
+    ASSERT_NE(Kept, nullptr);
+    EXPECT_EQ(Kept->Record, "../../escape");
+    // The record id names no file: the store names the replay after the board.
+    const std::vector<std::string> Files = FilesUnderRoot();
+    for (const std::string& File : Files)
+    {
+        EXPECT_TRUE(File.starts_with("profile/record_ghosts/")) << File;
+    }
+    EXPECT_NE(std::find(Files.begin(), Files.end(), "profile/record_ghosts/" + ZvkRecordGhostFileName(Board)), Files.end());
+    FramesUntil([] { return false; }, 0.3);
+    EXPECT_EQ(Recorder.Client.GhostSent.Gets, 1) << "a shown ghost is not asked for again";
+}
+
+TEST_F(PawnRecordGhost, ADamagedGhostIsRefusedAtTheFirstKeyframeThatDisagreesAndNothingIsKept)
+{
+    // The third keyframe (tick 251) moved to x 0: the re-run disagrees there.
+    FBytes Damaged = *RunBytes;
+    const size_t ThirdKeyframeX = 44 + 440 * 20 + 2 * 2204 + 4;
+    const float Zero = 0.0f;
+    std::memcpy(Damaged.data() + ThirdKeyframeX, &Zero, sizeof Zero);
+    StandIn.Server.AddGhost(ServerGhost(Damaged, "r1"));
+    Join();
+    ASSERT_TRUE(FramesUntil([&] { return !Ghost.RefusedDigests.empty(); }));
+    EXPECT_FALSE(Ghost.bActive);
+    EXPECT_TRUE(std::regex_match(Ghost.LastRefusal, std::regex("its re-simulation leaves the recording at tick 251 \\([0-9.]+ units off\\)")))
+        << Ghost.LastRefusal;
+    EXPECT_EQ(Ghost.Store.FindEntry(Board), nullptr);
+    EXPECT_TRUE(FilesUnderRoot().empty()) << "nothing is written";
+    FramesUntil([] { return false; }, 0.3);
+    EXPECT_EQ(Recorder.Client.GhostSent.Gets, 1) << "a refused digest is not asked for again";
+}
+
+TEST_F(PawnRecordGhost, AKeptGhostIsShownAgainOfflineAndDroppedWhenAnotherBoardIsRaced)
+{
+    StandIn.Server.AddGhost(ServerGhost(*RunBytes, "r1"));
+    Join();
+    ASSERT_TRUE(FramesUntil([&] { return Ghost.bActive; }));
+    Ghost.Unbind();
+    Recorder.Client.Disconnect();
+
+    FZvkPawnRecordGhost Offline(Root / "profile/record_ghosts");
+    FZvkRecordGhostScene Alone = Scene();
+    Alone.bOnline = false;
+    Offline.Update(hv::MonotonicSeconds(), Alone);
+    ASSERT_TRUE(Offline.bActive) << Offline.LastRefusal;
+    EXPECT_EQ(Offline.Ghost.Record, "r1");
+    EXPECT_EQ(Offline.Replay.keyframe_count, 4u);
+
+    FZvkRecordGhostScene Other = Alone;
+    Other.Board.RulesHash += 1;
+    Offline.Update(hv::MonotonicSeconds(), Other);
+    EXPECT_FALSE(Offline.bActive);
+    EXPECT_EQ(Offline.LastDropReason, "another board is raced");
+    EXPECT_NE(Offline.Store.FindEntry(Board), nullptr) << "the kept ghost stays";
+}
+
+TEST_F(PawnRecordGhost, FailedRequestsAreRetriedOnlyWhenTheServerSaysSo)
+{
+    StandIn.Server.AddGhost(ServerGhost(*RunBytes, "r1"));
+    Join();
+    const FZvkGhostInfo* Described = Recorder.Client.FindGhostInfo(Board);
+    ASSERT_NE(Described, nullptr);
+    struct FCase
+    {
+        const char* Reason;
+        bool bAskedAgain;
+    };
+    for (const FCase& Case : {FCase{"rate_limited", true}, FCase{"cancelled", true}, FCase{"none", false}, FCase{"bad_board", false}})
+    {
+        Ghost.Requested = {"r1"};
+        ASSERT_TRUE(Ghost.RequestRecordGhost(Board, "r1"));
+        Ghost.OnRequestFailed(Board, Case.Reason, 100.0);
+        EXPECT_EQ(!Ghost.Requested.contains("r1"), Case.bAskedAgain) << Case.Reason;
+    }
+}
+
+TEST_F(PawnRecordGhost, TheServerGetsThePlayersBestReplayOfItsRecordOrASkip)
+{
+    const std::string Replays = Root / "replays";
+    std::filesystem::create_directories(Replays);
+    Ghost.ReplayPathFor = [&](uint32_t MapHash, uint32_t RulesHash, bool bOnline) {
+        return Replays + "/" + (bOnline ? "online_" : "") + std::to_string(MapHash) + "_" + std::to_string(RulesHash) + ".zvkr";
+    };
+    ZvkTestWriteFile(Ghost.ReplayPathFor(Board.MapHash, Board.RulesHash, false), std::string(RunBytes->begin(), RunBytes->end()));
+    std::vector<std::string> Ended;
+    Join();
+    Recorder.Client.OnGhostUploadEnded = [&](const std::string& Record, const std::string& Reason) { Ended.push_back(Record + ": " + Reason); };
+    FramesUntil([] { return false; }, 0.1);
+
+    // The record claims a time the replay does not have: no upload.
+    FZvkStandInServer::FGhost Slower = ServerGhost({}, "slower");
+    Slower.Seconds = 3.6;
+    StandIn.Server.AskForGhost(Slower);
+    ASSERT_TRUE(FramesUntil([&] { return !Ended.empty(); }));
+    EXPECT_EQ(Ended[0], "slower: skipped");
+
+    StandIn.Server.AskForGhost(ServerGhost({}, "mine"));
+    ASSERT_TRUE(FramesUntil([&] { return Ended.size() == 2; }));
+    EXPECT_EQ(Ended[1], "mine: stored");
+    EXPECT_EQ(Ghost.LastAnsweredReplayPath, Ghost.ReplayPathFor(Board.MapHash, Board.RulesHash, false)) << "the offline best, as no online one exists";
+    ASSERT_EQ(StandIn.Server.Ghosts.size(), 1u);
+    EXPECT_EQ(StandIn.Server.Ghosts[0].Bytes, *RunBytes);
+}
