@@ -12,6 +12,7 @@
 #include "Pawn/ZvkSubsystemSlot.h"
 #include "Practice/ZvkPracticeTools.h"
 #include "Practice/ZvkSavedPositions.h"
+#include "Profile/ZvkRunHistory.h"
 #include "Records/ZvkGhostAppearance.h"
 #include "Records/ZvkRaceTimeText.h"
 #include "Sounds/ZvkGameSounds.h"
@@ -24,7 +25,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -190,6 +193,18 @@ public:
     void LoadPersonalBest();
     void RecordCheckpointSplit(int32_t Index, double Seconds);
     std::vector<double> GetBestSplits() const;
+    // The board's personal best and splits as the server and the profile hold them.
+    bool HasOnlineBoard() const;
+    void LoadBestSplits();
+    void SeedBestSplits();
+    std::string GetSessionBoardKey() const;
+    // The lobby's record rows of a board; those of the current board are its records.
+    void SetBoardRecords(const FZvkBoard& Board, std::vector<FZvkRunRecord> Rows);
+    bool HasBoardRecords() const;
+    std::optional<FZvkRunRecord> FindOwnBoardRecord() const;
+    bool PromoteOnlineBestReplay(double Seconds);
+    void SyncOnlineBestReplay();
+    void RefreshBoardOrigin();
 
     // The demo recording as the practice tools keep, restore and cut it.
     bool MarkDemoSegmented();
@@ -331,6 +346,12 @@ public:
     std::string RunPlayer;
     std::string RunLoadout;
     bool bRunStartedPostable = false;
+    // The board records and the board they are for.
+    std::vector<FZvkRunRecord> BoardRecords;
+    FZvkBoard BoardRecordsBoard;
+    bool bHasBoardRecordRows = false;
+    // Split bests of this session by board key; -1 for a checkpoint without a time.
+    std::map<std::string, std::vector<double>> SessionSplitBests;
 
     // View and modes.
     float ViewPitch = 0.0f;
@@ -408,6 +429,11 @@ private:
     void StepAutoDrive(float DeltaSeconds);
     void PlacePosedCamera();
     void PlaceView(const float Position[3], float ViewHeight);
+    // The personal best again, then the board best the HUD compares with.
+    void ReloadPersonalBest();
+    // The board's replay at Path when it is one of this board and no slower than its best.
+    void LoadBestReplay(const std::string& Path);
+    bool MayCheckBoardOrigin() const;
 
     // Simulation driver.
     void InstallSimulationCallbacks();
