@@ -46,6 +46,7 @@ public:
     virtual bool ServerHasModifierBoards(const std::string&) const { return false; }
     virtual std::string GetRoomCourseId() const { return {}; }
     virtual bool OffersSegmentedRuns() const { return false; }
+    virtual bool LetsRacersPickCourse() const { return false; }
     virtual bool IdentifiesPlayers() const { return false; }
     virtual bool IsIdentified() const { return false; }
     virtual bool IsOwnFingerprint(std::string_view) const { return false; }
@@ -128,6 +129,7 @@ public:
     bool IsWelcomed() const override { return bWelcomed; }
     std::string GetRoomCourseId() const override { return RoomCourse; }
     bool OffersSegmentedRuns() const override { return Features.bSegmentedRuns; }
+    bool LetsRacersPickCourse() const override { return Features.bMapSessions; }
     bool IdentifiesPlayers() const override { return Features.bIdentity; }
     bool IsIdentified() const override { return bIdentityActive; }
 

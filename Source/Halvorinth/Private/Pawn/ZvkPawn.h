@@ -8,7 +8,11 @@
 #include "Lobby/ZvkLobbyClient.h"
 #include "MapGameplay/ZvkMapGameplay.h"
 #include "Pawn/ZvkJumpSpeedHistory.h"
+#include "PawnConsole/ZvkCourseEditor.h"
+#include "PawnConsole/ZvkDebugScreen.h"
 #include "PawnConsole/ZvkPawnKeyActions.h"
+#include "PawnConsole/ZvkPrivateMessageWindow.h"
+#include "PawnConsole/ZvkSpectating.h"
 #include "Pawn/ZvkSubsystemSlot.h"
 #include "Practice/ZvkPracticeTools.h"
 #include "Practice/ZvkSavedPositions.h"
@@ -252,7 +256,9 @@ public:
     void AppendChatLine(FZvkConsoleChatLine Line);
     const std::vector<FZvkConsoleChatLine>& GetChatLog() const { return ChatLog; }
     // The pawn's own console words; false leaves the word to the console.
-    bool RunPawnCommand(const std::string& Word, const std::string& Rest);
+    bool RunPawnCommand(const std::string& Word, const std::string& Rest, EZvkCommandSource Source = EZvkCommandSource::Typed);
+    // One chat line from the console; bTeam for the racers near.
+    void SendConsoleChat(const std::string& Text, bool bTeam);
     // The tuning and tool commands by their exec names, numbers in Rest;
     // false for a name that is none of them.
     bool RunExecCommand(const std::string& Name, const std::string& Rest);
@@ -271,6 +277,29 @@ public:
     bool ServerTakesLoadout() const;
     void WarnNoOnlineBoard();
     void weaponjump(float Delay, float X, float Y, float Z, float Yaw, float Pitch);
+
+    // Course editor commands, view commands and the wheel.
+    void edithelp();
+    void piece(const std::string& Name);
+    void grid(float Size);
+    void lift(float Height);
+    void pheight(float Value);
+    void cancel();
+    void undo();
+    void play();
+    void sens(float Value);
+    void ghost(int32_t bOn);
+    void OnMouseWheel(const std::string& Key, int32_t Direction);
+    float EditGrid = 64.0f;
+    float EditLift = 0.0f;
+    int32_t EditFreeKind = 0;
+    float EditFreeParam = 0.0f;
+    bool bEditFreeMode = false;
+    bool bEditCornerSet = false;
+    int32_t EditFamily = -1;
+    int32_t EditVariant = 0;
+    std::vector<int32_t> EditUndoCounts;
+    std::string EditCourseName;
 
     // Configuration.
     float WorldScale = 1.0f;
@@ -411,6 +440,10 @@ public:
     TZvkSubsystemSlot<IZvkSavedPositions, FZvkNullSavedPositions> SavedPositions;
     TZvkSubsystemSlot<IZvkLobbyClient, FZvkNullLobbyClient> LobbyClient;
     TZvkSubsystemSlot<IZvkPawnKeyActions, FZvkNullPawnKeyActions> KeyActions;
+    TZvkSubsystemSlot<IZvkCourseEditor, FZvkNullCourseEditor> CourseEditor;
+    TZvkSubsystemSlot<IZvkDebugScreen, FZvkNullDebugScreen> DebugScreen;
+    TZvkSubsystemSlot<IZvkSpectating, FZvkNullSpectating> Spectating;
+    TZvkSubsystemSlot<IZvkPrivateMessageWindow, FZvkNullPrivateMessageWindow> PrivateMessages;
 
     // Every run timer event as it happens, and every notice as it is posted.
     hv::MulticastDelegate<const FZvkRunEvent&> OnRunEvent;
@@ -480,6 +513,18 @@ private:
     void TuneClipPlane(const std::vector<float>& Values);
     void TuneReflectionStrength(const std::vector<float>& Values);
     void WeaponJumpCommand(const std::vector<float>& Values);
+    void PrintEditorLine(const std::string& Text);
+    // team, say_team, tell, video, screenshot and condump; false for any other name.
+    bool RunGeneralCommand(const std::string& Name, const std::string& Rest, EZvkCommandSource Source);
+    void TeamCommand(const std::string& Rest);
+    void SayTeamCommand(const std::string& Rest, EZvkCommandSource Source);
+    void VideoCommand(const std::string& Rest);
+    void ScreenshotCommand(const std::string& Rest);
+    void CondumpCommand(const std::string& Rest);
+    // A file the player names for a folder of the profile: checked, the
+    // folder made, the path inside it; false after printing why not.
+    bool ResolveWrittenFile(const std::string& Name, const char* Extension, const char* FolderName, std::string& OutPath,
+                            std::string& OutFileName);
 
     std::shared_ptr<FZvkPawnConsole> PlayerConsole;
     std::shared_ptr<FZvkDemoPlayback> DemoPlayback;

@@ -4,11 +4,13 @@
 #include "Level/ZvkLevel.h"
 #include "Profile/ZvkLocalProfile.h"
 #include "Pawn/ZvkPawn.h"
+#include "Pawn/ZvkOwnBoardRow.h"
 #include "Pawn/ZvkPawnReplayImport.h"
 #include "Pawn/ZvkPawnPersonalReplay.h"
 #include "Records/ZvkRunSpeedTracker.h"
 #include "ZvkPaths.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -53,6 +55,19 @@ void AZvkPawn::BeginRunRecord()
 void AZvkPawn::RefreshBoardBest()
 {
     RecordTarget = FZvkRunTarget{};
+    // On the server's board its fastest record is the one to beat.
+    if (ServerTakesLoadout() && HasBoardRecords())
+    {
+        const auto Fastest = std::min_element(BoardRecords.begin(), BoardRecords.end(),
+                                              [](const FZvkRunRecord& A, const FZvkRunRecord& B) { return A.seconds < B.seconds; });
+        if (Fastest == BoardRecords.end())
+            return;
+        RecordTarget.Seconds = Fastest->seconds;
+        RecordTarget.Splits = Fastest->splits;
+        RecordTarget.Holder = Fastest->player;
+        RecordTarget.bHeldBySelf = ZvkIsOwnBoardRow(LobbyClient.Get(), FZvkLocalProfile::Get().GetPreferences().player, Fastest->player, Fastest->IdentityKey);
+        return;
+    }
     const std::vector<FZvkRunRecord> Rows =
         FZvkLocalProfile::Get().GetBoardRunsByOrigin(false, GetCourseId(), GetStyleName(), GetMapHash(), GetRulesHash(), GetLoadoutName(), false);
     if (Rows.empty())

@@ -1,6 +1,6 @@
 #pragma once
 // What the pawn's keys ask of subsystems kept elsewhere: the weapons'
-// choice, the course editor's keys, the wheel, the scoreboard, chat and
+// choice, the course editor's keys, the scoreboard, chat and
 // the server's votes.
 #include <cstdint>
 #include <string>
@@ -15,8 +15,6 @@ public:
     virtual void RequestReload() = 0;
     // "VarNext", "VarPrev", "LiftUp", "LiftDown", "EditDelete".
     virtual void OnEditorKey(const std::string& Action) = 0;
-    // The wheel's key ("MouseScrollUp"), +1 up, -1 down.
-    virtual void OnWheel(const std::string& Key, int32_t Direction) = 0;
     virtual void SetScoreboardKey(bool bDown) = 0;
     virtual void OpenQuickChat() = 0;
     virtual void OpenChatWindow() = 0;
@@ -32,7 +30,6 @@ public:
     void CycleWeapon(int32_t) override {}
     void RequestReload() override {}
     void OnEditorKey(const std::string&) override {}
-    void OnWheel(const std::string&, int32_t) override {}
     void SetScoreboardKey(bool) override {}
     void OpenQuickChat() override {}
     void OpenChatWindow() override {}

@@ -24,6 +24,7 @@ public:
     bool ServerHasModifierBoards(const std::string& Loadout) const override { return Loadout.empty() || bModifierBoards; }
     std::string GetRoomCourseId() const override { return RoomCourse; }
     bool OffersSegmentedRuns() const override { return bSegmentedRuns; }
+    bool LetsRacersPickCourse() const override { return bRacersPick; }
     bool IdentifiesPlayers() const override { return bIdentifies; }
     bool IsIdentified() const override { return bIdentified; }
     bool IsOwnFingerprint(std::string_view Text) const override { return Text == OwnFingerprint; }
@@ -34,6 +35,7 @@ public:
     bool bModifierBoards = false;
     std::string RoomCourse = "hv_first_steps";
     bool bSegmentedRuns = false;
+    bool bRacersPick = false;
     bool bIdentifies = false;
     bool bIdentified = false;
     std::string OwnFingerprint = "ab12";
@@ -251,6 +253,9 @@ TEST_F(FZvkPawnBoardTest, JoiningAServerSwitchesToItsBoardAndItsRecordBringsTheR
     EXPECT_TRUE(ZvkTestReadFile(PersonalReplay(true)) == ZvkTestReadFile(PersonalReplay(false)));
     EXPECT_TRUE(Pawn->bBestReplayLoaded);
     EXPECT_FLOAT_EQ(Pawn->BoardBestSeconds, Offline) << "the own fastest row, not the faster one of another";
+    EXPECT_EQ(Pawn->RecordTarget.Holder, "Someone") << "the server's fastest is the record to beat";
+    EXPECT_DOUBLE_EQ(Pawn->RecordTarget.Seconds, Offline - 1.0);
+    EXPECT_FALSE(Pawn->RecordTarget.bHeldBySelf);
     ASSERT_EQ(Pawn->BestSplits.size(), 2u) << "the offline run of the same time supplies the splits";
     for (size_t Index = 0; Index < 2; ++Index)
         EXPECT_NEAR(Pawn->BestSplits[Index], Library.Splits[Index], 0.0006) << Index;
@@ -316,4 +321,23 @@ TEST(ZvkOwnBoardRow, TheFingerprintDecidesWhereTheServerIdentifiesPlayers)
         Lobby.bIdentified = Case.bIdentified;
         EXPECT_EQ(ZvkIsOwnBoardRow(Lobby, "Runner", Case.Name, Case.Fingerprint), Case.bOwn) << Case.What;
     }
+}
+
+TEST_F(FZvkPawnBoardTest, OnlineTheServerDecidesTheCourse)
+{
+    StartGame(ZvkStartupMapJson(ZvkFirstStepsMap));
+    std::vector<std::string> Notices;
+    Pawn->OnNoticePosted.Add([&](const FZvkNotice& Notice) { Notices.push_back(Notice.Tag + ": " + Notice.Text); });
+    auto Lobby = Join();
+    for (const bool bRacersPick : {false, true})
+    {
+        Notices.clear();
+        Lobby->bRacersPick = bRacersPick;
+        Pawn->map("first_steps");
+        EXPECT_EQ(Notices, std::vector<std::string>{bRacersPick ? "SYSTEM: Use Esc > Select map to change your map." : "SYSTEM: This server picks the course."});
+    }
+    Pawn->ServerCourseId = "hv_first_steps";
+    Notices.clear();
+    Pawn->map("first_steps");
+    EXPECT_TRUE(Notices.empty()) << "the server's own course loads";
 }

@@ -12,7 +12,6 @@ public:
     void CycleWeapon(int32_t Direction) override { Heard.push_back("cycle " + std::to_string(Direction)); }
     void RequestReload() override { Heard.push_back("reload"); }
     void OnEditorKey(const std::string& Action) override { Heard.push_back("editor " + Action); }
-    void OnWheel(const std::string& Key, int32_t Direction) override { Heard.push_back("wheel " + Key + " " + std::to_string(Direction)); }
     void SetScoreboardKey(bool bDown) override { Heard.push_back(bDown ? "scoreboard down" : "scoreboard up"); }
     void OpenQuickChat() override { Heard.push_back("quick chat"); }
     void OpenChatWindow() override { Heard.push_back("chat"); }
@@ -75,8 +74,9 @@ TEST_F(FZvkPawnKeyBindingsTest, KeysReachTheirActions)
         {"Y", {"quick chat"}},
         {"Enter", {"chat"}},
         {"Tab", {"scoreboard down", "scoreboard up"}},
-        {"MouseScrollUp", {"wheel MouseScrollUp 1"}},
-        {"MouseScrollDown", {"wheel MouseScrollDown -1"}},
+        // The wheel jumps by default: the jump action's, no key action's.
+        {"MouseScrollUp", {}},
+        {"MouseScrollDown", {}},
         {"Period", {}},
         {"F1", {}},
     };

@@ -1,0 +1,19 @@
+#pragma once
+// Watching the race instead of racing it, and racing again.
+
+class IZvkSpectating
+{
+public:
+    virtual ~IZvkSpectating() = default;
+    virtual void StartSpectating() = 0;
+    virtual void StopSpectating() = 0;
+};
+
+// Does nothing: without the roster of racing together there is no one to
+// watch, so the pawn keeps racing.
+class FZvkNullSpectating final : public IZvkSpectating
+{
+public:
+    void StartSpectating() override {}
+    void StopSpectating() override {}
+};
