@@ -47,6 +47,18 @@ public:
     virtual void NoteRunSpeed(float Speed, bool bPostable) = 0;
     virtual void FlushRunTop() = 0;
     virtual void ClearRunTop() = 0;
+
+    // The board side of a joined server. The forms here are a client that
+    // joined nothing: no welcome, no boards, nothing to post to.
+    virtual bool IsWelcomed() const { return false; }
+    virtual bool CanSubmitTime() const { return false; }
+    virtual bool ServerHasModifierBoards(const std::string&) const { return false; }
+    virtual std::string GetRoomCourseId() const { return {}; }
+    virtual bool OffersSegmentedRuns() const { return false; }
+    virtual bool LetsRacersPickCourse() const { return false; }
+    virtual bool IdentifiesPlayers() const { return false; }
+    virtual bool IsIdentified() const { return false; }
+    virtual bool IsOwnFingerprint(std::string_view) const { return false; }
 };
 
 // Does nothing: it never connects until the lobby client lands, so the
@@ -90,12 +102,12 @@ public:
 
     // Identity.
     void SetIdentityKeys(const FZvkIdentityKeyPair& Pair);
-    bool IsOwnFingerprint(std::string_view Text) const;
+    bool IsOwnFingerprint(std::string_view Text) const override;
 
     // Boards and times.
-    bool ServerHasModifierBoards(const std::string& Loadout) const;
+    bool ServerHasModifierBoards(const std::string& Loadout) const override;
     double SubmitAllowance() const;
-    bool CanSubmitTime() const;
+    bool CanSubmitTime() const override;
     void SubmitTime(const std::string& Course, const std::string& Mode, uint32_t MapHash, uint32_t RulesHash, double Seconds,
                     const std::vector<double>& Splits, const std::string& LoadoutSource, const FZvkRunSpeedStats& Speeds);
     void SubmitSegmentedRun(const FZvkBoardKey& Board, double Seconds, const std::vector<double>& Splits,
@@ -196,6 +208,12 @@ public:
     void NoteRunSpeed(float Speed, bool bReportable) override;
     void FlushRunTop() override;
     void ClearRunTop() override;
+    bool IsWelcomed() const override { return bWelcomed; }
+    std::string GetRoomCourseId() const override { return RoomCourse; }
+    bool OffersSegmentedRuns() const override { return Features.bSegmentedRuns; }
+    bool LetsRacersPickCourse() const override { return Features.bMapSessions; }
+    bool IdentifiesPlayers() const override { return Features.bIdentity; }
+    bool IsIdentified() const override { return bIdentityActive; }
 
     // Handlers, bound by the front end; unbound ones are skipped.
     std::function<void(const std::string&)> OnStatus;

@@ -8,10 +8,15 @@
 #include "Lobby/ZvkLobbyClient.h"
 #include "MapGameplay/ZvkMapGameplay.h"
 #include "Pawn/ZvkJumpSpeedHistory.h"
+#include "PawnConsole/ZvkCourseEditor.h"
+#include "PawnConsole/ZvkDebugScreen.h"
 #include "PawnConsole/ZvkPawnKeyActions.h"
+#include "PawnConsole/ZvkPrivateMessageWindow.h"
+#include "PawnConsole/ZvkSpectating.h"
 #include "Pawn/ZvkSubsystemSlot.h"
 #include "Practice/ZvkPracticeTools.h"
 #include "Practice/ZvkSavedPositions.h"
+#include "Profile/ZvkRunHistory.h"
 #include "Records/ZvkGhostAppearance.h"
 #include "Records/ZvkRaceTimeText.h"
 #include "Sounds/ZvkGameSounds.h"
@@ -24,7 +29,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -191,6 +198,18 @@ public:
     void LoadPersonalBest();
     void RecordCheckpointSplit(int32_t Index, double Seconds);
     std::vector<double> GetBestSplits() const;
+    // The board's personal best and splits as the server and the profile hold them.
+    bool HasOnlineBoard() const;
+    void LoadBestSplits();
+    void SeedBestSplits();
+    std::string GetSessionBoardKey() const;
+    // The lobby's record rows of a board; those of the current board are its records.
+    void SetBoardRecords(const FZvkBoard& Board, std::vector<FZvkRunRecord> Rows);
+    bool HasBoardRecords() const;
+    std::optional<FZvkRunRecord> FindOwnBoardRecord() const;
+    bool PromoteOnlineBestReplay(double Seconds);
+    void SyncOnlineBestReplay();
+    void RefreshBoardOrigin();
 
     // The demo recording as the practice tools keep, restore and cut it.
     bool MarkDemoSegmented();
@@ -238,7 +257,9 @@ public:
     void AppendChatLine(FZvkConsoleChatLine Line);
     const std::vector<FZvkConsoleChatLine>& GetChatLog() const { return ChatLog; }
     // The pawn's own console words; false leaves the word to the console.
-    bool RunPawnCommand(const std::string& Word, const std::string& Rest);
+    bool RunPawnCommand(const std::string& Word, const std::string& Rest, EZvkCommandSource Source = EZvkCommandSource::Typed);
+    // One chat line from the console; bTeam for the racers near.
+    void SendConsoleChat(const std::string& Text, bool bTeam);
     // The tuning and tool commands by their exec names, numbers in Rest;
     // false for a name that is none of them.
     bool RunExecCommand(const std::string& Name, const std::string& Rest);
@@ -303,6 +324,32 @@ public:
     hv::AudioComponent* MusicAudioA = nullptr;
     hv::AudioComponent* MusicAudioB = nullptr;
     std::vector<std::shared_ptr<hv::SoundWave>> MusicWaves;
+
+    // Course editor commands, view commands and the wheel.
+    void edithelp();
+    void piece(const std::string& Name);
+    void grid(float Size);
+    void lift(float Height);
+    void pheight(float Value);
+    void cancel();
+    void undo();
+    void play();
+    void sens(float Value);
+    void ghost(int32_t bOn);
+    void OnMouseWheel(const std::string& Key, int32_t Direction);
+    float EditGrid = 64.0f;
+    float EditLift = 0.0f;
+    int32_t EditFreeKind = 0;
+    float EditFreeParam = 0.0f;
+    bool bEditFreeMode = false;
+    bool bEditCornerSet = false;
+    int32_t EditFamily = -1;
+    int32_t EditVariant = 0;
+    std::vector<int32_t> EditUndoCounts;
+    std::string EditCourseName;
+    // Quarter turns of the piece being placed, 0..3; Restart turns it on.
+    int32_t EditRotation = 0;
+    void TurnEditorPlacement();
 
     // Configuration.
     float WorldScale = 1.0f;
@@ -378,6 +425,12 @@ public:
     std::string RunPlayer;
     std::string RunLoadout;
     bool bRunStartedPostable = false;
+    // The board records and the board they are for.
+    std::vector<FZvkRunRecord> BoardRecords;
+    FZvkBoard BoardRecordsBoard;
+    bool bHasBoardRecordRows = false;
+    // Split bests of this session by board key; -1 for a checkpoint without a time.
+    std::map<std::string, std::vector<double>> SessionSplitBests;
 
     // View and modes.
     float ViewPitch = 0.0f;
@@ -437,6 +490,10 @@ public:
     TZvkSubsystemSlot<IZvkSavedPositions, FZvkNullSavedPositions> SavedPositions;
     TZvkSubsystemSlot<IZvkLobbyClient, FZvkNullLobbyClient> LobbyClient;
     TZvkSubsystemSlot<IZvkPawnKeyActions, FZvkNullPawnKeyActions> KeyActions;
+    TZvkSubsystemSlot<IZvkCourseEditor, FZvkNullCourseEditor> CourseEditor;
+    TZvkSubsystemSlot<IZvkDebugScreen, FZvkNullDebugScreen> DebugScreen;
+    TZvkSubsystemSlot<IZvkSpectating, FZvkNullSpectating> Spectating;
+    TZvkSubsystemSlot<IZvkPrivateMessageWindow, FZvkNullPrivateMessageWindow> PrivateMessages;
 
     // Every run timer event as it happens, and every notice as it is posted.
     hv::MulticastDelegate<const FZvkRunEvent&> OnRunEvent;
@@ -455,6 +512,11 @@ private:
     void StepAutoDrive(float DeltaSeconds);
     void PlacePosedCamera();
     void PlaceView(const float Position[3], float ViewHeight);
+    // The personal best again, then the board best the HUD compares with.
+    void ReloadPersonalBest();
+    // The board's replay at Path when it is one of this board and no slower than its best.
+    void LoadBestReplay(const std::string& Path);
+    bool MayCheckBoardOrigin() const;
 
     // Simulation driver.
     void InstallSimulationCallbacks();
@@ -501,6 +563,18 @@ private:
     void TuneClipPlane(const std::vector<float>& Values);
     void TuneReflectionStrength(const std::vector<float>& Values);
     void WeaponJumpCommand(const std::vector<float>& Values);
+    void PrintEditorLine(const std::string& Text);
+    // team, say_team, tell, video, screenshot and condump; false for any other name.
+    bool RunGeneralCommand(const std::string& Name, const std::string& Rest, EZvkCommandSource Source);
+    void TeamCommand(const std::string& Rest);
+    void SayTeamCommand(const std::string& Rest, EZvkCommandSource Source);
+    void VideoCommand(const std::string& Rest);
+    void ScreenshotCommand(const std::string& Rest);
+    void CondumpCommand(const std::string& Rest);
+    // A file the player names for a folder of the profile: checked, the
+    // folder made, the path inside it; false after printing why not.
+    bool ResolveWrittenFile(const std::string& Name, const char* Extension, const char* FolderName, std::string& OutPath,
+                            std::string& OutFileName);
 
     std::shared_ptr<FZvkPawnConsole> PlayerConsole;
     std::shared_ptr<FZvkDemoPlayback> DemoPlayback;

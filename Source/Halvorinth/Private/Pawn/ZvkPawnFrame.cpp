@@ -60,9 +60,9 @@ void AZvkPawn::Tick(float DeltaSeconds)
         Demos->TickPlayback(DeltaSeconds);
         return;
     }
-    // Save points, their sync and the check of the board's origin come with
-    // the practice tools and the online boards, and the run's timescale
-    // stays 1 until the tool-assisted tools change it.
+    // Save points and their sync come with the practice tools, and the run's
+    // timescale stays 1 until the tool-assisted tools change it.
+    RefreshBoardOrigin();
     ScaledClock += std::max(DeltaSeconds, 0.0f);
 
     const bool bCourseLoaded = GetCollisionWorld() != nullptr;

@@ -75,8 +75,8 @@ void AZvkPawn::SetupPlayerInputComponent(hv::InputComponent* Input)
     Input->BindAction("Jump", InputEvent::Pressed, [this] {
         if (IsInputBlocked())
             return;
-        if (bSpectating && KeyActions->IsFollowingRacer())
-            KeyActions->StopFollowing();
+        if (bSpectating && Spectating->IsFollowingRacer())
+            Spectating->StopFollowing();
         else
             bJumpHeld = true;
     });
@@ -94,7 +94,7 @@ void AZvkPawn::SetupPlayerInputComponent(hv::InputComponent* Input)
         if (IsInputBlocked() || bSpectating)
             return;
         if (bCourseEditor)
-            KeyActions->TurnEditorPlacement();
+            TurnEditorPlacement();
         else if (bRogueRunActive && RogueRun)
             RogueRun->ApplyFall();
         else
@@ -111,7 +111,7 @@ void AZvkPawn::SetupPlayerInputComponent(hv::InputComponent* Input)
         if (IsInputBlocked())
             return;
         if (bSpectating)
-            KeyActions->FollowNextRacer();
+            Spectating->FollowNextRacer();
         else
             bFireHeld = true;
     });

@@ -147,9 +147,7 @@ bool AZvkPawn::CourseHasMapWeapons() const
 
 bool AZvkPawn::ServerTakesLoadout() const
 {
-    // The server's welcome, which names the boards it keeps per set, comes
-    // with the lobby client; until then only the plain set has a board.
-    return IsOnline() && Rules.loadout == 0;
+    return IsOnline() && (Rules.loadout == 0 || LobbyClient->ServerHasModifierBoards(GetLoadoutName()));
 }
 
 void AZvkPawn::WarnNoOnlineBoard()

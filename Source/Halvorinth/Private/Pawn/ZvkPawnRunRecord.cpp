@@ -4,11 +4,13 @@
 #include "Level/ZvkLevel.h"
 #include "Profile/ZvkLocalProfile.h"
 #include "Pawn/ZvkPawn.h"
+#include "Pawn/ZvkOwnBoardRow.h"
 #include "Pawn/ZvkPawnReplayImport.h"
 #include "Pawn/ZvkPawnPersonalReplay.h"
 #include "Records/ZvkRunSpeedTracker.h"
 #include "ZvkPaths.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -36,13 +38,6 @@ bool AZvkPawn::IsOnline() const
     return LobbyClient->IsConnected();
 }
 
-bool AZvkPawn::IsRunPostable(bool) const
-{
-    // Runs are posted only to a joined server, and the lobby client that
-    // joins one is not in this build.
-    return false;
-}
-
 void AZvkPawn::BeginRunRecord()
 {
     RunId = FZvkGuid::NewGuid().ToHyphenatedLower();
@@ -60,6 +55,19 @@ void AZvkPawn::BeginRunRecord()
 void AZvkPawn::RefreshBoardBest()
 {
     RecordTarget = FZvkRunTarget{};
+    // On the server's board its fastest record is the one to beat.
+    if (ServerTakesLoadout() && HasBoardRecords())
+    {
+        const auto Fastest = std::min_element(BoardRecords.begin(), BoardRecords.end(),
+                                              [](const FZvkRunRecord& A, const FZvkRunRecord& B) { return A.seconds < B.seconds; });
+        if (Fastest == BoardRecords.end())
+            return;
+        RecordTarget.Seconds = Fastest->seconds;
+        RecordTarget.Splits = Fastest->splits;
+        RecordTarget.Holder = Fastest->player;
+        RecordTarget.bHeldBySelf = ZvkIsOwnBoardRow(LobbyClient.Get(), FZvkLocalProfile::Get().GetPreferences().player, Fastest->player, Fastest->IdentityKey);
+        return;
+    }
     const std::vector<FZvkRunRecord> Rows =
         FZvkLocalProfile::Get().GetBoardRunsByOrigin(false, GetCourseId(), GetStyleName(), GetMapHash(), GetRulesHash(), GetLoadoutName(), false);
     if (Rows.empty())
@@ -102,45 +110,33 @@ void AZvkPawn::StoreAbandonedRun()
 
 void AZvkPawn::LoadPersonalBest()
 {
-    bOnlineBoard = false;
+    bOnlineBoard = HasOnlineBoard();
     BoardBestSeconds = -1.0f;
     BestReplaySeconds = -1.0f;
     bBestReplayLoaded = false;
     zvk_replay_free(&BestReplay);
-    FZvkLocalProfile& Profile = FZvkLocalProfile::Get();
     const std::vector<FZvkRunRecord> Rows =
-        Profile.GetBoardRunsByOrigin(bOnlineBoard, GetCourseId(), GetStyleName(), GetMapHash(), GetRulesHash(), GetLoadoutName(), false);
+        FZvkLocalProfile::Get().GetBoardRunsByOrigin(bOnlineBoard, GetCourseId(), GetStyleName(), GetMapHash(), GetRulesHash(), GetLoadoutName(), false);
     if (!Rows.empty())
         BoardBestSeconds = static_cast<float>(Rows.front().seconds);
+    if (bOnlineBoard)
+        if (const std::optional<FZvkRunRecord> Own = FindOwnBoardRecord())
+        {
+            PromoteOnlineBestReplay(Own->seconds);
+            if (BoardBestSeconds < 0.0f || ZvkTimeDeltaMs(Own->seconds, BoardBestSeconds) < 0)
+                BoardBestSeconds = static_cast<float>(Own->seconds);
+        }
 
     const std::string Path = CurrentPersonalReplayPath();
     ZvkRemoveStaleReplayFiles(ZvkPathFolder(Path));
     if (!bOnlineBoard)
         ZvkImportLegacyPersonalReplays(GetMapHash(), GetCollisionWorld(), Rules);
-    char Error[256] = {0};
-    // Only a regular file is opened: the reader would wait on a FIFO for good.
-    if (ZvkFileExists(Path) && zvk_replay_read(&BestReplay, Path.c_str(), Error, sizeof Error))
-    {
-        const float ReplaySeconds = BestReplay.run_time * 0.001f;
-        const bool bFits = !GetCollisionWorld() || (BestReplay.map_hash == GetMapHash() && BestReplay.rules_hash == GetRulesHash() &&
-                                                    std::isfinite(BestReplay.run_time) && BestReplay.run_time > 0.0f);
-        const bool bTooSlow = BoardBestSeconds > 0.0f && ReplaySeconds > BoardBestSeconds + ReplaySlack;
-        if (bFits && !bTooSlow)
-        {
-            BestReplaySeconds = ReplaySeconds;
-            BoardBestSeconds = BoardBestSeconds > 0.0f ? std::fmin(BoardBestSeconds, ReplaySeconds) : ReplaySeconds;
-            bBestReplayLoaded = true;
-            zvk_replay_cursor_begin(&BestCursor, &BestReplay);
-        }
-        else
-            zvk_replay_free(&BestReplay);
-    }
+    LoadBestReplay(Path);
     if (AZvkGhostFigure* Ghost = GhostActor.Get())
         Ghost->SetAppearance(ZvkLoadGhostAppearance(Path));
 
-    BestSplits.clear();
-    if (BoardBestSeconds > 0.0f && Timer.checkpoint_total > 0)
-        ZvkFindRunSplits(Rows, BoardBestSeconds, BestSplits);
+    LoadBestSplits();
+    SeedBestSplits();
 
     if (Timer.state == ZVK_TIMER_RUNNING && GetCollisionWorld())
     {
@@ -150,21 +146,30 @@ void AZvkPawn::LoadPersonalBest()
             PersonalBestTarget.Seconds = BoardBestSeconds;
             PersonalBestTarget.Splits = BestSplits;
         }
+        // The ghost stays in step with the attempt under way.
+        if (bBestReplayLoaded)
+            zvk_replay_cursor_seek(&BestCursor, GetCollisionWorld(), &Rules, static_cast<int32_t>(Sim.tick_count - Timer.start_tick));
     }
 }
 
-void AZvkPawn::RecordCheckpointSplit(int32_t Index, double Seconds)
+void AZvkPawn::LoadBestReplay(const std::string& Path)
 {
-    const bool bSameBoard = RunRulesHash == GetRulesHash() && RunMapHash == GetMapHash() && ZvkEqualsIgnoreCase(RunLoadout, GetLoadoutName());
-    if (bRunMarkedTas || bRogueRunActive || !bRunCounts || !bSameBoard)
+    char Error[256] = {0};
+    // Only a regular file is opened: the reader would wait on a FIFO for good.
+    if (!ZvkFileExists(Path) || !zvk_replay_read(&BestReplay, Path.c_str(), Error, sizeof Error))
         return;
-    FZvkLocalProfile::Get().RecordBestSplits(GetCourseId(), GetStyleName(), GetMapHash(), GetRulesHash(), GetLoadoutName(), Index, Seconds,
-                                             IsRunPostable(true));
-}
-
-std::vector<double> AZvkPawn::GetBestSplits() const
-{
-    if (bRogueRunActive)
-        return {};
-    return FZvkLocalProfile::Get().FindBestSplits(GetCourseId(), GetStyleName(), GetMapHash(), GetRulesHash(), GetLoadoutName(), bOnlineBoard);
+    const zvk_world* World = GetCollisionWorld();
+    const float ReplaySeconds = BestReplay.run_time * 0.001f;
+    const bool bFits = !World || (BestReplay.map_hash == GetMapHash() && BestReplay.rules_hash == GetRulesHash() && std::isfinite(BestReplay.run_time) &&
+                                  BestReplay.run_time > 0.0f && zvk_replay_check(&BestReplay, World, &Rules, Error, sizeof Error));
+    const bool bTooSlow = BoardBestSeconds > 0.0f && ReplaySeconds > BoardBestSeconds + ReplaySlack;
+    if (!bFits || bTooSlow)
+    {
+        zvk_replay_free(&BestReplay);
+        return;
+    }
+    BestReplaySeconds = ReplaySeconds;
+    BoardBestSeconds = BoardBestSeconds > 0.0f ? std::fmin(BoardBestSeconds, ReplaySeconds) : ReplaySeconds;
+    bBestReplayLoaded = true;
+    zvk_replay_cursor_begin(&BestCursor, &BestReplay);
 }

@@ -69,7 +69,7 @@ std::string OneDecimal(float Value)
 }
 }
 
-bool AZvkPawn::RunPawnCommand(const std::string& Word, const std::string& Rest)
+bool AZvkPawn::RunPawnCommand(const std::string& Word, const std::string& Rest, EZvkCommandSource Source)
 {
     const FZvkConsoleWordLookup Lookup = ZvkFindQ3Cvar(Word);
     if (Lookup.Q3Cvar || Lookup.ForeignName)
@@ -91,6 +91,8 @@ bool AZvkPawn::RunPawnCommand(const std::string& Word, const std::string& Rest)
         ConsolePrint("CONSOLE", "Every run is recorded already: demos lists them, demo_play <id> plays one.");
     else if (Name == "toggleconsole")
         bConsoleOpen ? CloseConsole() : ToggleConsole();
+    else if (RunGeneralCommand(Name, Rest, Source))
+        return true;
     else if (Lookup.Command)
         return false;
     else
@@ -163,31 +165,46 @@ void AZvkPawn::MapConsoleCommand(const std::string& Rest)
 
 bool AZvkPawn::RunExecCommand(const std::string& Name, const std::string& Rest)
 {
-    struct FTuningRow
+    using FValues = const std::vector<float>&;
+    struct FExecRow
     {
         const char* Name;
         size_t Arguments;
         const char* Usage;
-        void (AZvkPawn::*Run)(const std::vector<float>& Values);
+        void (*Run)(AZvkPawn& Pawn, FValues Values);
     };
-    static const FTuningRow Rows[] = {
-        {"aircontrol", 1, "aircontrol <0-2000>", &AZvkPawn::TuneAirControl},
-        {"basespeed", 1, "basespeed <50-2000>", &AZvkPawn::TuneBaseSpeed},
-        {"surf", 2, "surf <accelerate 0-2000> <wish speed cap 0-1000>", &AZvkPawn::TuneSurf},
-        {"boostmeter", 2, "boostmeter <cooldown ms 0-30000> <excess cap 0-5000>", &AZvkPawn::TuneBoostMeter},
-        {"autohop", 1, "autohop 0|1", &AZvkPawn::TuneAutoHop},
-        {"snap", 1, "snap 0|1", &AZvkPawn::TuneSnap},
-        {"overclock", 1, "overclock 0|1", &AZvkPawn::TuneOverclock},
-        {"boostfull", 0, "boostfull", &AZvkPawn::TuneBoostFull},
-        {"inverty", 1, "invertY 0|1", &AZvkPawn::TuneInvertY},
-        {"mirror", 1, "mirror 0|1", &AZvkPawn::TuneMirror},
-        {"thirdperson", 1, "thirdperson 0|1, or -1 to switch", &AZvkPawn::ThirdPersonCommand},
-        {"clipplane", 1, "clipplane 0|1", &AZvkPawn::TuneClipPlane},
-        {"reflstrength", 1, "reflstrength <strength>", &AZvkPawn::TuneReflectionStrength},
+    static const FExecRow Rows[] = {
+        {"aircontrol", 1, "aircontrol <0-2000>", [](AZvkPawn& P, FValues V) { P.TuneAirControl(V); }},
+        {"basespeed", 1, "basespeed <50-2000>", [](AZvkPawn& P, FValues V) { P.TuneBaseSpeed(V); }},
+        {"surf", 2, "surf <accelerate 0-2000> <wish speed cap 0-1000>", [](AZvkPawn& P, FValues V) { P.TuneSurf(V); }},
+        {"boostmeter", 2, "boostmeter <cooldown ms 0-30000> <excess cap 0-5000>", [](AZvkPawn& P, FValues V) { P.TuneBoostMeter(V); }},
+        {"autohop", 1, "autohop 0|1", [](AZvkPawn& P, FValues V) { P.TuneAutoHop(V); }},
+        {"snap", 1, "snap 0|1", [](AZvkPawn& P, FValues V) { P.TuneSnap(V); }},
+        {"overclock", 1, "overclock 0|1", [](AZvkPawn& P, FValues V) { P.TuneOverclock(V); }},
+        {"boostfull", 0, "boostfull", [](AZvkPawn& P, FValues V) { P.TuneBoostFull(V); }},
+        {"sens", 1, "sens <sensitivity above 0>", [](AZvkPawn& P, FValues V) { P.sens(V[0]); }},
+        {"inverty", 1, "invertY 0|1", [](AZvkPawn& P, FValues V) { P.TuneInvertY(V); }},
+        {"ghost", 1, "ghost 0|1", [](AZvkPawn& P, FValues V) { P.ghost(V[0] != 0.0f); }},
+        {"mirror", 1, "mirror 0|1", [](AZvkPawn& P, FValues V) { P.TuneMirror(V); }},
+        {"thirdperson", 1, "thirdperson 0|1, or -1 to switch", [](AZvkPawn& P, FValues V) { P.ThirdPersonCommand(V); }},
+        {"clipplane", 1, "clipplane 0|1", [](AZvkPawn& P, FValues V) { P.TuneClipPlane(V); }},
+        {"reflstrength", 1, "reflstrength <strength>", [](AZvkPawn& P, FValues V) { P.TuneReflectionStrength(V); }},
         {"mirrorinfo", 0, "mirrorinfo", nullptr},
-        {"weaponjump", 6, "weaponjump <delay> <x> <y> <z> <yaw> <pitch>", &AZvkPawn::WeaponJumpCommand},
+        {"edithelp", 0, "edithelp", [](AZvkPawn& P, FValues) { P.edithelp(); }},
+        {"grid", 1, "grid <0-512>", [](AZvkPawn& P, FValues V) { P.grid(V[0]); }},
+        {"lift", 1, "lift <-4096-4096>", [](AZvkPawn& P, FValues V) { P.lift(V[0]); }},
+        {"pheight", 1, "pheight <0-4096>", [](AZvkPawn& P, FValues V) { P.pheight(V[0]); }},
+        {"cancel", 0, "cancel", [](AZvkPawn& P, FValues) { P.cancel(); }},
+        {"undo", 0, "undo", [](AZvkPawn& P, FValues) { P.undo(); }},
+        {"play", 0, "play", [](AZvkPawn& P, FValues) { P.play(); }},
+        {"weaponjump", 6, "weaponjump <delay> <x> <y> <z> <yaw> <pitch>", [](AZvkPawn& P, FValues V) { P.WeaponJumpCommand(V); }},
     };
-    for (const FTuningRow& Row : Rows)
+    if (Name == "piece")
+    {
+        piece(Rest);
+        return true;
+    }
+    for (const FExecRow& Row : Rows)
     {
         if (Name != Row.Name)
             continue;
@@ -195,7 +212,7 @@ bool AZvkPawn::RunExecCommand(const std::string& Name, const std::string& Rest)
         if (!ReadNumbers(Rest, Row.Arguments, Values))
             ConsolePrint("CONSOLE", std::string("Use ") + Row.Usage + ".");
         else if (Row.Run)
-            (this->*Row.Run)(Values);
+            Row.Run(*this, Values);
         return true;
     }
     return false;

@@ -22,21 +22,29 @@ void FZvkPawnConsoleHost::AppendChatLine(FZvkConsoleChatLine&& Line)
     Pawn.AppendChatLine(std::move(Line));
 }
 
-void FZvkPawnConsoleHost::SendChatLine(std::string_view TextIn)
+void FZvkPawnConsoleHost::SendChatLine(std::string_view Text)
 {
-    const std::string Text = ZvkConsoleTextLeft(TextIn, static_cast<size_t>(ZvkLongestChatMessage));
-    if (Text.empty())
-        return;
-    if (Text.starts_with('/'))
-        return ConsolePrint("CONSOLE", "Chat sends messages: a line starting with / is not sent (msg sends a private one, typed).");
-    // Online chat goes through the lobby client, which has no chat yet.
-    if (!Pawn.IsOnline())
-        PostNotice("SYSTEM", "Connect through the Servers menu to chat with other players.");
+    Pawn.SendConsoleChat(std::string(Text), false);
 }
 
-void FZvkPawnConsoleHost::SendScriptedChat(std::string_view Text, bool)
+void FZvkPawnConsoleHost::SendScriptedChat(std::string_view Text, bool bTeam)
 {
-    SendChatLine(ZvkTrimConsole(Text));
+    Pawn.SendConsoleChat(ZvkTrimConsole(Text), bTeam);
+}
+
+void FZvkPawnConsoleHost::SendPrivateMessageCommand(std::string_view Prefix, std::string_view Rest, bool bTyped)
+{
+    Pawn.PrivateMessages->SendCommand(std::string(Prefix), std::string(Rest), bTyped);
+}
+
+void FZvkPawnConsoleHost::StartSpectating()
+{
+    Pawn.Spectating->StartSpectating();
+}
+
+void FZvkPawnConsoleHost::StopSpectating()
+{
+    Pawn.Spectating->StopSpectating();
 }
 
 bool FZvkPawnConsoleHost::IsConsoleOpen() const
@@ -120,9 +128,9 @@ bool FZvkPawnConsoleHost::IsOnline() const
     return Pawn.IsOnline();
 }
 
-bool FZvkPawnConsoleHost::ExecuteGeneralCommand(std::string_view Word, std::string_view Rest, EZvkCommandSource)
+bool FZvkPawnConsoleHost::ExecuteGeneralCommand(std::string_view Word, std::string_view Rest, EZvkCommandSource Source)
 {
-    return Pawn.RunPawnCommand(ZvkLowerAscii(Word), ZvkTrimConsole(Rest));
+    return Pawn.RunPawnCommand(ZvkLowerAscii(Word), ZvkTrimConsole(Rest), Source);
 }
 
 FZvkPawnConsole::FZvkPawnConsole(AZvkPawn& Pawn) : Host(Pawn), Console(Host, FZvkLocalProfile::Get())

@@ -6,9 +6,8 @@
 class AZvkPawn;
 
 // The game around the player console: the pawn answers what it has built,
-// and the services that are not in the game yet (chat, votes, spectating,
-// the server, the demo browser) keep the null host's answer that nothing
-// happens.
+// and the services that are not in the game yet (votes, the server, the
+// demo browser) keep the null host's answer that nothing happens.
 class FZvkPawnConsoleHost : public FZvkNullConsoleHost
 {
 public:
@@ -20,6 +19,9 @@ public:
 
     void SendChatLine(std::string_view Text) override;
     void SendScriptedChat(std::string_view Text, bool bTeam) override;
+    void SendPrivateMessageCommand(std::string_view Prefix, std::string_view Rest, bool bTyped) override;
+    void StartSpectating() override;
+    void StopSpectating() override;
 
     bool IsConsoleOpen() const override;
     void ResetConsoleInput() override;

@@ -3,6 +3,7 @@
 #include "Console/ZvkConsoleCommandTable.h"
 #include "Courses/ZvkCourseCatalog.h"
 #include "Courses/ZvkCourseNames.h"
+#include "DemoPlayback/ZvkDemoPlayback.h"
 #include "Level/ZvkLevel.h"
 #include "Practice/ZvkPawnRogueRun.h"
 #include "Profile/ZvkLocalProfile.h"
@@ -71,6 +72,8 @@ void AZvkPawn::SelectCourse(const std::string& CourseText, const std::string& Mo
 
 void AZvkPawn::map(const std::string& Name)
 {
+    if (GetDemoPlayback().IsPlaying())
+        GetDemoPlayback().Stop();
     AZvkLevel* Course = Level.Get();
     if (!Course)
         return;
@@ -83,7 +86,7 @@ void AZvkPawn::map(const std::string& Name)
     if (RogueRun->IsActive())
         RogueRun->End();
     if (IsOnline() && !bInternalCourseChange && !SameCourseId(CourseId, ServerCourseId))
-        return PostNotice("SYSTEM", "This server picks the course.");
+        return PostNotice("SYSTEM", LobbyClient->LetsRacersPickCourse() ? "Use Esc > Select map to change your map." : "This server picks the course.");
     const std::string FullPath = ZvkIsAbsolutePath(Path) ? Path : ZvkMakeAbsolutePath(Path, ZvkProjectDir());
     if (!ZvkFileExists(FullPath))
     {
@@ -100,6 +103,8 @@ void AZvkPawn::map(const std::string& Name)
 
 void AZvkPawn::move(const std::string& Name)
 {
+    if (GetDemoPlayback().IsPlaying())
+        GetDemoPlayback().Stop();
     const std::string Trimmed = ZvkTrimConsole(Name);
     uint32_t Style = 0;
     if (Trimmed.empty() || Trimmed.size() > LongestStyleText || !ZvkParseStyleName(Trimmed, Style))

@@ -26,10 +26,7 @@ void AZvkPawn::BindViewAndToolKeys(hv::InputComponent* Input)
             ViewHelpers->SetZoomHeld(false);
     });
     for (const FZvkKeyWay Wheel : {FZvkKeyWay{"WheelUp", "MouseScrollUp", 1}, FZvkKeyWay{"WheelDown", "MouseScrollDown", -1}})
-        Input->BindAction(Wheel.Name, InputEvent::Pressed, [this, Wheel] {
-            if (!IsInputBlocked())
-                KeyActions->OnWheel(Wheel.Key, Wheel.Direction);
-        });
+        Input->BindAction(Wheel.Name, InputEvent::Pressed, [this, Wheel] { OnMouseWheel(Wheel.Key, Wheel.Direction); });
     for (const char* Action : {"VarNext", "VarPrev", "LiftUp", "LiftDown", "EditDelete"})
         Input->BindAction(Action, InputEvent::Pressed, [this, Action] {
             if (!IsInputBlocked() && bCourseEditor)

@@ -12,18 +12,40 @@ public:
     void CycleWeapon(int32_t Direction) override { Heard.push_back("cycle " + std::to_string(Direction)); }
     void RequestReload() override { Heard.push_back("reload"); }
     void OnEditorKey(const std::string& Action) override { Heard.push_back("editor " + Action); }
-    void OnWheel(const std::string& Key, int32_t Direction) override { Heard.push_back("wheel " + Key + " " + std::to_string(Direction)); }
     void SetScoreboardKey(bool bDown) override { Heard.push_back(bDown ? "scoreboard down" : "scoreboard up"); }
     void OpenQuickChat() override { Heard.push_back("quick chat"); }
     void OpenChatWindow() override { Heard.push_back("chat"); }
     void Vote(bool bYes) override { Heard.push_back(bYes ? "vote yes" : "vote no"); }
+
+    std::vector<std::string> Heard;
+};
+
+// The follow camera's and the editor's side, heard into the same lines.
+class FZvkHeardSpectating final : public IZvkSpectating
+{
+public:
+    explicit FZvkHeardSpectating(std::vector<std::string>& InHeard) : Heard(InHeard) {}
+    void StartSpectating() override { Heard.push_back("start spectating"); }
+    void StopSpectating() override { Heard.push_back("stop spectating"); }
     bool IsFollowingRacer() const override { return bFollowing; }
     void FollowNextRacer() override { Heard.push_back("follow next"); }
     void StopFollowing() override { Heard.push_back("stop following"); }
-    void TurnEditorPlacement() override { Heard.push_back("editor turn"); }
 
-    std::vector<std::string> Heard;
+    std::vector<std::string>& Heard;
     bool bFollowing = false;
+};
+
+class FZvkHeardCourseEditor final : public IZvkCourseEditor
+{
+public:
+    explicit FZvkHeardCourseEditor(std::vector<std::string>& InHeard) : Heard(InHeard) {}
+    int32_t GetFamilyCount() const override { return 0; }
+    void RebuildPreview() override { Heard.push_back("editor preview"); }
+    void HidePreview() override {}
+    int32_t UndoPieces(int32_t) override { return 0; }
+    bool SaveAndReload() override { return false; }
+
+    std::vector<std::string>& Heard;
 };
 
 class FZvkPawnKeyBindingsTest : public FZvkGameTest
@@ -80,8 +102,9 @@ TEST_F(FZvkPawnKeyBindingsTest, KeysReachTheirActions)
         {"Y", {"quick chat"}},
         {"Enter", {"chat"}},
         {"Tab", {"scoreboard down", "scoreboard up"}},
-        {"MouseScrollUp", {"wheel MouseScrollUp 1"}},
-        {"MouseScrollDown", {"wheel MouseScrollDown -1"}},
+        // The wheel jumps by default: the jump action's, no key action's.
+        {"MouseScrollUp", {}},
+        {"MouseScrollDown", {}},
         {"Period", {}},
         {"F1", {}},
     };
@@ -117,14 +140,18 @@ TEST_F(FZvkPawnKeyBindingsTest, SpectatingAndTheEditorTakeFireJumpAndRestart)
         {"jump while following", true, true, false, "SpaceBar", {"stop following"}},
         {"jump on the free camera", true, false, false, "SpaceBar", {}},
         {"fire while racing", false, false, false, "LeftMouseButton", {}},
-        {"restart in the editor", false, false, true, "Z", {"editor turn"}},
+        {"restart in the editor", false, false, true, "Z", {"editor preview"}},
         {"restart while spectating", true, false, false, "Z", {}},
     };
+    const auto Spectating = std::make_shared<FZvkHeardSpectating>(Actions->Heard);
+    Pawn->Spectating.Set(Spectating);
+    Pawn->CourseEditor.Set(std::make_shared<FZvkHeardCourseEditor>(Actions->Heard));
     for (const FCase& Each : Cases)
     {
         Pawn->bSpectating = Each.bSpectating;
         Pawn->bCourseEditor = Each.bEditor;
-        Actions->bFollowing = Each.bFollowing;
+        Spectating->bFollowing = Each.bFollowing;
+        const int32_t Rotation = Pawn->EditRotation;
         Actions->Heard.clear();
         ASSERT_TRUE(Game->PressKey(Each.Key)) << Each.What;
         Game->Step(1, 0.008f);
@@ -136,6 +163,7 @@ TEST_F(FZvkPawnKeyBindingsTest, SpectatingAndTheEditorTakeFireJumpAndRestart)
         EXPECT_EQ(Heard, Each.Heard) << Each.What;
         EXPECT_EQ(bFire, !Each.bSpectating && std::string(Each.Key) == "LeftMouseButton") << Each.What;
         EXPECT_EQ(bJump, !Each.bFollowing && std::string(Each.Key) == "SpaceBar") << Each.What;
+        EXPECT_EQ(Pawn->EditRotation, Each.bEditor ? (Rotation + 1) % 4 : Rotation) << Each.What;
     }
 }
 

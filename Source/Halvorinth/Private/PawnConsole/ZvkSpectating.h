@@ -1,0 +1,27 @@
+#pragma once
+// Watching the race instead of racing it, and racing again.
+
+class IZvkSpectating
+{
+public:
+    virtual ~IZvkSpectating() = default;
+    virtual void StartSpectating() = 0;
+    virtual void StopSpectating() = 0;
+    // The follow camera: Fire follows the next racer, Jump while following
+    // goes back to the free camera.
+    virtual bool IsFollowingRacer() const = 0;
+    virtual void FollowNextRacer() = 0;
+    virtual void StopFollowing() = 0;
+};
+
+// Does nothing: without the roster of racing together there is no one to
+// watch, so the pawn keeps racing.
+class FZvkNullSpectating final : public IZvkSpectating
+{
+public:
+    void StartSpectating() override {}
+    void StopSpectating() override {}
+    bool IsFollowingRacer() const override { return false; }
+    void FollowNextRacer() override {}
+    void StopFollowing() override {}
+};
