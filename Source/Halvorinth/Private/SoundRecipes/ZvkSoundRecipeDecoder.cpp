@@ -1,5 +1,6 @@
 #include "SoundRecipes/ZvkSoundRecipeDecoder.h"
 
+#include "SoundRecipes/ZvkMusicRecipe.h"
 #include "SoundRecipes/ZvkSoundSynth.h"
 
 bool ZvkDecodeSoundRecipe(std::span<const uint8_t> Bytes, hv::SoundPcm& OutPcm, std::string& OutError)
@@ -14,4 +15,5 @@ bool ZvkDecodeSoundRecipe(std::span<const uint8_t> Bytes, hv::SoundPcm& OutPcm, 
 void ZvkRegisterSoundRecipes()
 {
     hv::SoundWave::RegisterDecoder(ZvkSoundRecipeExtension, &ZvkDecodeSoundRecipe);
+    hv::SoundWave::RegisterDecoder(ZvkMusicRecipeExtension, &ZvkDecodeMusicRecipe);
 }
