@@ -5,6 +5,7 @@
 #include "ZvkPaths.h"
 #include "Content/ZvkRiffSound.h"
 #include "Profile/ZvkProfileFields.h"
+#include "SoundRecipes/ZvkSoundRecipeDecoder.h"
 #include "ZvkAssets.h"
 
 #include <atomic>
@@ -81,6 +82,7 @@ void FZvkGameModule::StartupModule()
     ZvkInitRulesRevision();
     // Content sounds decode through the game's own RIFF reader.
     hv::SoundWave::RegisterReader(".wav", &ZvkParseRiffSound);
+    ZvkRegisterSoundRecipes();
 }
 
 hv::ModuleInterface* ZvkInitializeGameModule()
