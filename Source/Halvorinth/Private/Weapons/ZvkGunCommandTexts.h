@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-class FZvkPreferences;
+struct FZvkPreferences;
 
 // The keys of the Quake III gauntlet and machine gun, which stand in for the
 // catalogue guns while the Quake III arsenal is on.
