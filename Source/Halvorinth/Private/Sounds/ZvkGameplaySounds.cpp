@@ -168,8 +168,12 @@ void FZvkGameplaySounds::PlaySound(const std::shared_ptr<hv::SoundBase>& Sound, 
 
 void FZvkGameplaySounds::PlayGameplaySound(const std::string& SoundPath, float Volume)
 {
-    if (!IsMuted() && SoundScale > 0.0f)
-        PlaySound(hv::LoadAsset<hv::SoundBase>(SoundPath), Volume);
+    if (IsMuted() || SoundScale <= 0.0f)
+        return;
+    auto Slot = SoundsByPath.find(SoundPath);
+    if (Slot == SoundsByPath.end())
+        Slot = SoundsByPath.emplace(SoundPath, hv::LoadAsset<hv::SoundBase>(SoundPath)).first;
+    PlaySound(Slot->second, Volume);
 }
 
 void FZvkGameplaySounds::PlayTimerSound(bool bCheckpoint)

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -83,6 +84,9 @@ private:
     float LastVerticalSpeed = 0.0f;
     double LastLaunchPadSoundTime = -1.0;
     double LastRespawnSoundTime = -1.0;
+    // Sounds played by path, loaded on first use and kept, so a sound made
+    // from its recipe is made once; a missing one stays null.
+    std::map<std::string, std::shared_ptr<hv::SoundBase>> SoundsByPath;
 };
 
 // The surf loop's target volume and pitch share: speed above 300 counts,

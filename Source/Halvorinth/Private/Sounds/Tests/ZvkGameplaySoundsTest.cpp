@@ -147,6 +147,28 @@ TEST_F(ZvkGameplaySounds, NothingSoundsInNoclipOrAtScaleZero)
     EXPECT_FLOAT_EQ(Events[1].Volume, 0.55f * 2.0f);
 }
 
+// A sound asked for by path is loaded once and kept: it still plays after
+// the registry has let go of it, and a path with no sound stays silent.
+TEST_F(ZvkGameplaySounds, SoundsPlayedByPathAreLoadedOnceAndKept)
+{
+    const std::string Kept = PathOf("S_kept_for_the_test");
+    auto Wave = hv::NewSharedObject<hv::SoundWave>(nullptr, "S_kept_for_the_test");
+    std::string Error;
+    ASSERT_TRUE(Wave->SetPcm(hv::SoundPcm{48000, 1, std::vector<int16_t>(480, 1000)}, Error)) << Error;
+    hv::AssetRegistry::Get().AddInMemory(Kept, Wave);
+    Sounds->PlayGameplaySound(Kept, 0.5f);
+    hv::AssetRegistry::Get().Reset();
+    Wave.reset();
+    ASSERT_EQ(hv::LoadAsset<hv::SoundBase>(Kept), nullptr) << "the registry no longer has it";
+    Sounds->PlayGameplaySound(Kept, 0.5f);
+    Sounds->PlayGameplaySound(PathOf("S_no_such_sound"), 0.5f);
+    Sounds->PlayGameplaySound(PathOf("S_no_such_sound"), 0.5f);
+    const std::vector<hv::AudioEvent> Events = Played();
+    ASSERT_EQ(Events.size(), 2u);
+    EXPECT_EQ(Events[0].SoundPath, Kept);
+    EXPECT_EQ(Events[1].SoundPath, Kept);
+}
+
 TEST_F(ZvkGameplaySounds, TheRailLoopEasesAtSixPerSecondAndFadesOutAtScaleZero)
 {
     Pawn->Sim.current.rail = 0;
