@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,8 @@ protected:
     {
         StartGame();
         LeaveMenu();
+        // In place of the game harness's clock: the sync's seconds are the test's.
+        ClockInUse.emplace(Clock);
         Practice = dynamic_cast<FZvkPractice*>(&Pawn->PracticeTools.Get());
         ASSERT_NE(Practice, nullptr) << "the pawn carries the practice tools";
     }
@@ -49,7 +52,7 @@ protected:
     const FZvkJson& Entry() const { return Practice->GetPracticeStore().GetRoot()[Practice->GetPracticeBoardKey()]; }
 
     hv::FakeClock Clock;
-    hv::ScopedClockSource ClockInUse{Clock};
+    std::optional<hv::ScopedClockSource> ClockInUse;
     FZvkPractice* Practice = nullptr;
 };
 
