@@ -327,6 +327,8 @@ void FZvkStandInServer::HandleLine(FPeer& Peer, const std::string& Line)
         HandleDemoLine(Peer, Type, Line);
     else if (Type.starts_with("ghost_"))
         HandleGhostLine(Peer, Type, Line);
+    else if (Type == "personal_put")
+        SendPersonalState(Peer, Line);
     else
         HandleRacerLine(Peer, Type, Line);
 }
@@ -336,6 +338,38 @@ void FZvkStandInServer::ForEachWelcomedPeer(const std::function<void(FPeer&)>& V
     for (auto& Peer : Peers)
         if (Peer->bWelcomed)
             Visit(*Peer);
+}
+
+void FZvkStandInServer::SendPersonalState(FPeer& Peer, const std::string& Line)
+{
+    const FJson Message = FJson::parse(Line, nullptr, false);
+    const auto Board = Message.find("board");
+    if (Board == Message.end() || !Board->is_object())
+        return;
+    // One save point per player and board; a change based on an older
+    // revision than the kept one is a conflict and changes nothing.
+    const std::string Owner = Peer.bIdentified ? HexOf(Peer.PublicKey.data(), Peer.PublicKey.size()) : Peer.PlayerName;
+    FSavePoint& Kept = SavePoints[Owner + "|" + BoardText(*Board)];
+    bool bConflict = false;
+    const auto Revision = Message.find("revision");
+    const auto Point = Message.find("point");
+    if (Revision != Message.end() && Revision->is_number() && Point != Message.end())
+    {
+        bConflict = Revision->get<double>() != static_cast<double>(Kept.Revision);
+        if (!bConflict)
+        {
+            Kept.PointJson = Point->dump();
+            ++Kept.Revision;
+        }
+    }
+    Send(Peer, FJson{{"type", "personal_state"},
+                     {"request_id", StringOf(Message, "request_id")},
+                     {"board", *Board},
+                     {"point", FJson::parse(Kept.PointJson)},
+                     {"revision", Kept.Revision},
+                     {"splits", FJson::array()},
+                     {"conflict", bConflict}}
+                   .dump());
 }
 
 void FZvkStandInServer::StoreSubmission(FPeer& Peer, const std::string& Line, bool bSegmented)

@@ -175,12 +175,21 @@ private:
     // Record id to the time asked for, for the ghost it becomes.
     std::map<std::string, double> AskedGhostSeconds;
 
+    void SendPersonalState(FPeer& Peer, const std::string& Line);
+
     FZvkStandInOptions Options;
     std::unique_ptr<hv::TcpLoopbackListener> Listener;
     std::vector<std::unique_ptr<FPeer>> Peers;
     // Board text (course|mode|map|rules|loadout, lower case) to its rows.
     std::map<std::string, std::vector<FRow>> Boards;
     std::map<std::string, std::vector<FRow>> SegmentedBoards;
+    struct FSavePoint
+    {
+        int64_t Revision = 0;
+        std::string PointJson = "null";
+    };
+    // Player (identity or name) and board text to the save point kept.
+    std::map<std::string, FSavePoint> SavePoints;
     int64_t NextRowId = 1;
     int64_t SnapshotCounter = 1;
     std::atomic<bool> bStopWanted{false};

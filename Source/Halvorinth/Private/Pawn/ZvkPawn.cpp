@@ -129,7 +129,9 @@ AZvkPawn::AZvkPawn()
     AutoPossessPlayer = 0;
     PrimaryActorTick.bCanEverTick = true;
     PrimaryActorTick.Group = hv::TickGroup::PrePhysics;
-    PracticeTools.Set(std::make_shared<FZvkPractice>(*this));
+    const auto Practice = std::make_shared<FZvkPractice>(*this);
+    PracticeTools.Set(Practice);
+    SavedPositions.Set(Practice);
     Weapons.Set(MakeWeapons());
     GameplaySounds = std::make_shared<FZvkGameplaySounds>(*this);
     Sounds.Set(GameplaySounds);

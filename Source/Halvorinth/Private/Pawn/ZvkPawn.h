@@ -14,6 +14,7 @@
 #include "PawnConsole/ZvkPrivateMessageWindow.h"
 #include "PawnConsole/ZvkSpectating.h"
 #include "Pawn/ZvkSubsystemSlot.h"
+#include "Practice/ZvkLagometerFeed.h"
 #include "Practice/ZvkPracticeTools.h"
 #include "Practice/ZvkSavedPositions.h"
 #include "Profile/ZvkRunHistory.h"
@@ -226,6 +227,9 @@ public:
     void SetFrontEndOpen(bool bOpen, bool bQuickMenu);
     void TickMenuRunGuard(float DeltaSeconds);
     void TurnRunToPractice(bool bMenuReason);
+    // The margin of the other racers' data, into the lobby's lagometer graph.
+    void FeedLagometer();
+    const FZvkLagometerGraph* GetLagometerStats();
     bool IsMenuOverRace() const;
     void PostNotice(const std::string& Tag, const std::string& Text);
     void ConsolePrint(const std::string& Tag, const std::string& Text);
@@ -443,6 +447,10 @@ public:
     bool bChatOpen = false;
     bool bRaceEntered = false;
     bool bSpectating = false;
+    // The racer the spectator camera follows; empty for the free camera.
+    std::string FollowedRacer;
+    // Other racers are drawn (the racers command).
+    bool bRacersShown = true;
     bool bNoclip = false;
     bool bPosedCamera = false;
     float PosedCameraOrigin[3] = {0.0f, 0.0f, 0.0f};
@@ -489,6 +497,7 @@ public:
     TZvkSubsystemSlot<IZvkPracticeTools, FZvkNullPracticeTools> PracticeTools;
     TZvkSubsystemSlot<IZvkSavedPositions, FZvkNullSavedPositions> SavedPositions;
     TZvkSubsystemSlot<IZvkLobbyClient, FZvkNullLobbyClient> LobbyClient;
+    TZvkSubsystemSlot<IZvkLagometerNet, FZvkNullLagometerNet> LagometerNet;
     TZvkSubsystemSlot<IZvkPawnKeyActions, FZvkNullPawnKeyActions> KeyActions;
     TZvkSubsystemSlot<IZvkCourseEditor, FZvkNullCourseEditor> CourseEditor;
     TZvkSubsystemSlot<IZvkDebugScreen, FZvkNullDebugScreen> DebugScreen;

@@ -93,6 +93,11 @@ void FZvkPawnConsoleHost::RestorePositionCommand()
     Pawn.SavedPositions->RestorePosition();
 }
 
+void FZvkPawnConsoleHost::UndoSavedPosition(std::string& OutText)
+{
+    Pawn.SavedPositions->UndoSavedPosition(OutText);
+}
+
 std::string FZvkPawnConsoleHost::GetStyleName() const
 {
     return Pawn.GetStyleName();

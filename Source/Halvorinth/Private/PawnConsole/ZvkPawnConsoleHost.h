@@ -33,6 +33,7 @@ public:
     bool HandleTasCommand(std::string_view Word, std::string_view Rest, std::string& OutText) override;
     void SavePositionCommand() override;
     void RestorePositionCommand() override;
+    void UndoSavedPosition(std::string& OutText) override;
     std::string GetStyleName() const override;
     bool IsRogueliteRunActive() const override;
     bool IsTimedRunInProgress() const override;

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "Practice/ZvkPracticeServer.h"
 #include "Practice/ZvkPracticeStore.h"
 #include "Practice/ZvkPracticeTools.h"
 #include "Practice/ZvkRunSnapshot.h"
 #include "Practice/ZvkSavePoint.h"
+#include "Practice/ZvkSavedPositionStack.h"
+#include "Practice/ZvkSavedPositions.h"
 #include "Practice/ZvkTasState.h"
 
 #include <cstdint>
@@ -15,7 +18,7 @@ class AZvkPawn;
 
 // The pawn's practice tools. The pawn owns it through its practice slot;
 // it reaches back into the pawn's run state, which it changes only here.
-class FZvkPractice final : public IZvkPracticeTools
+class FZvkPractice final : public IZvkPracticeTools, public IZvkSavedPositions
 {
 public:
     explicit FZvkPractice(AZvkPawn& InPawn);
@@ -48,6 +51,8 @@ public:
     void SetTasPaused(bool bPause);
     bool IsTasPaused() const { return Tas.bPaused; }
     float GetTimescale() const { return RunTimescale; }
+    // How fast the run's presentation goes: 0 while paused or rewinding.
+    float GetTasTimeScale() const;
     void SetTimescale(float Scale);
     // This frame's simulation microseconds, turning seconds and rewinds.
     void ComputeFrameStep(float DeltaSeconds, int64_t& OutMicros, float& OutScaledSeconds, int32_t& OutRewindTicks);
@@ -69,6 +74,8 @@ public:
     void TickSavePoint(float DeltaSeconds);
     const FZvkSavePoint& GetSavePoint() const { return SavePoint; }
     FZvkSavePointSpot MakeSpotQuery() const;
+    // The first key bound to SavePoint, as the HUD names it.
+    std::string GetSavePointKeyName() const;
 
     // The practice file keeps the save point of every board.
     std::string GetPracticeBoardKey() const;
@@ -77,6 +84,32 @@ public:
     const FZvkPracticeStore& GetPracticeStore() const { return Store; }
 
     float GetNoclipSpeed() const { return NoclipSpeed; }
+
+    // Saved positions.
+    bool CheckPracticePositions(std::string& OutReason) const;
+    bool SavePosition(std::string& OutMessage);
+    bool RestorePosition(std::string& OutMessage);
+    void SavePosition() override;
+    void RestorePosition() override;
+    bool UndoSavedPosition(std::string& OutMessage) override;
+    void DropSavedPositions() override;
+    const FZvkSavedPositionStack& GetSavedPositions() const { return Positions; }
+
+    // The scoreboard shows the segmented board while a run goes on as one.
+    void ShowSegmentedBoard();
+    void RefreshSegmentedRecords();
+    bool IsSegmentedBoardShown() const { return bSegmentedBoard; }
+
+    // The joined server's side of the save point: the null form offline.
+    void SetServer(std::shared_ptr<IZvkPracticeServer> InServer);
+    // Once a frame: asks for the server's state of the board, or sends the
+    // local change, when due.
+    void SyncPracticePoint();
+    // A personal_state message the lobby client passed on.
+    void HandleSavePointReply(const FZvkJson& Message);
+    const std::string& GetPendingRequestId() const { return PendingRequestId; }
+    // The current board as the server names it.
+    FZvkJson MakePracticeBoardJson() const;
 
     // Run marks the tools leave until the next restart.
     bool bSavePointStart = false;
@@ -89,6 +122,15 @@ private:
     // Sets the save point there, on the current board.
     void StampSavePoint(const float Origin[3], float Pitch, float Yaw);
     std::string ReplySlowMotion();
+    // Shared by a rewind and a restored position: the state becomes the
+    // simulation's, and the run time goes on from the captured tick.
+    void ResetSavePointHold();
+    void PutBackPlayerState(const zvk_player_state& State);
+    void PutBackTimer(const zvk_timer& Saved, uint64_t CapturedTick);
+    void PresentRestoredState();
+    void ClearSegmentedBoard();
+    FZvkBoardKey MakeBoardKey() const;
+    bool ServerTakesPart() const;
 
     AZvkPawn& Pawn;
     float NoclipSpeed = 0.0f;
@@ -108,4 +150,17 @@ private:
     std::string SavePointMessage;
     float SavePointMessageAge = -1.0f;
     int32_t SavePointMessageKind = 0;
+
+    FZvkSavedPositionStack Positions;
+    bool bSegmentedBoard = false;
+    bool bSegmentedBoardChanged = false;
+
+    std::shared_ptr<IZvkPracticeServer> Server = std::make_shared<FZvkNullPracticeServer>();
+    std::string SyncKey;
+    std::string PendingRequestId;
+    std::string PendingKey;
+    double NextSyncSeconds = 0.0;
+    double LastSyncSeconds = -1e9;
+    int32_t ChangeCount = 0;
+    int32_t RequestChangeCount = 0;
 };

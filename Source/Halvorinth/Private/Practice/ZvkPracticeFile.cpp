@@ -36,6 +36,9 @@ void FZvkPractice::SavePracticePoint()
     Point.Pitch = SavePoint.Pitch;
     Point.Yaw = SavePoint.Yaw;
     Store.SetPoint(Key, SavePoint.bSet ? &Point : nullptr);
+    // The change goes to the server a second after the last request.
+    ++ChangeCount;
+    NextSyncSeconds = LastSyncSeconds + 1.0;
     LoadedKey = Key;
     std::string Error;
     if (!Store.Write(Error))

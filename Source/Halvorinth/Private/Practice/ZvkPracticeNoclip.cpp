@@ -31,9 +31,7 @@ void FZvkPractice::ToggleNoclip(int32_t Speed)
     Pawn.Demos->RestartRecording();
     zvk_timer_reset(&Pawn.Timer);
     Pawn.ClearSplitNotice();
-    bSavePointKeyDown = false;
-    bSavePointHoldUsed = false;
-    SavePointHoldSeconds = 0.0f;
+    ResetSavePointHold();
     ClearRewindHistory();
     if (Pawn.bNoclip)
     {
@@ -45,6 +43,7 @@ void FZvkPractice::ToggleNoclip(int32_t Speed)
         Pawn.Sounds->PrimeMovement();
         return Pawn.PostNotice("SYSTEM", "Noclip off \xC2\xB7 practice until you restart (kill)");
     }
+    Positions.Drop();
     NoclipSpeed = Speed > 0 ? std::clamp(static_cast<float>(Speed), SlowestFlight, FastestFlight) : 0.0f;
     Pawn.PendingWeaponSlot = 0;
     Pawn.bHookHeld = false;

@@ -68,7 +68,8 @@ bool FZvkPractice::IsRewindHistoryCurrent() const
 {
     const FZvkRewindKey& Key = Tas.HistoryKey;
     return Key.bKeyed && Key.World == CourseWorld(Pawn) && Key.MapHash == Pawn.GetMapHash() && Key.RulesHash == Pawn.GetRulesHash() &&
-           Key.Loadout == static_cast<uint8_t>(Pawn.Rules.loadout) && Pawn.Sim.tick_count >= Key.LastCaptureTick;
+           Key.Loadout == static_cast<uint8_t>(Pawn.Rules.loadout) && Pawn.Sim.tick_count >= Key.LastCaptureTick &&
+           Key.VolumeCount == Pawn.Timer.volume_count;
 }
 
 void FZvkPractice::ClearRewindHistory()
@@ -93,14 +94,22 @@ void FZvkPractice::PushRewindSnapshot()
     if (!IsRewindHistoryCurrent())
     {
         ClearRewindHistory();
-        Tas.HistoryKey = FZvkRewindKey{World, Pawn.GetMapHash(), Pawn.GetRulesHash(), static_cast<uint8_t>(Pawn.Rules.loadout), 0, true};
+        Tas.HistoryKey = FZvkRewindKey{World, Pawn.GetMapHash(), Pawn.GetRulesHash(), static_cast<uint8_t>(Pawn.Rules.loadout), 0, true,
+                                       Pawn.Timer.volume_count};
     }
     Tas.HistoryKey.LastCaptureTick = Pawn.Sim.tick_count;
     // Written straight into the history: no whole snapshot is built first.
+    // The unused volume slots are written and compared once per history;
+    // the push area keeps them for the keyframes after.
     FZvkRunSnapshotMarks Marks;
     CaptureRunMarks(Marks);
-    ZvkWriteRunSnapshot(Pawn.Sim.current, Pawn.Timer, Marks, Tas.History.GetPushArea());
-    Tas.History.PushArea();
+    const bool bFirst = Tas.History.GetCount() == 0;
+    ZvkWriteRunSnapshot(Pawn.Sim.current, Pawn.Timer, Marks, Tas.History.GetPushArea(), bFirst);
+    int32_t UnusedOffset = 0;
+    int32_t UnusedBytes = 0;
+    if (!bFirst)
+        ZvkRunSnapshotUnusedVolumes(Pawn.Timer, UnusedOffset, UnusedBytes);
+    Tas.History.PushArea(UnusedOffset, UnusedBytes);
     Tas.CaptureSeconds += SecondsSince(Start);
     ++Tas.Captures;
 }
@@ -133,12 +142,54 @@ int32_t FZvkPractice::RewindTicks(int32_t N)
     return 0;
 }
 
-void FZvkPractice::RestoreRunSnapshot(const FZvkRunSnapshot& Snapshot)
+void FZvkPractice::ResetSavePointHold()
 {
-    const auto Start = std::chrono::steady_clock::now();
     bSavePointKeyDown = false;
     bSavePointHoldUsed = false;
     SavePointHoldSeconds = 0.0f;
+}
+
+void FZvkPractice::PutBackPlayerState(const zvk_player_state& State)
+{
+    zvk_sim& Sim = Pawn.Sim;
+    std::memcpy(&Sim.current, &State, sizeof Sim.current);
+    Sim.current.event_count = 0;
+    std::memcpy(&Sim.previous, &Sim.current, sizeof Sim.previous);
+    Pawn.ViewPitch = Sim.current.view_angles[0];
+    Pawn.ViewYaw = Sim.current.view_angles[1];
+    Pawn.ViewRoll = Sim.current.view_angles[2];
+    Sim.accumulator = 0;
+    zvk_sim_set_moves(&Sim, 0, 0, 0, 0);
+    zvk_sim_set_angles(&Sim, Sim.current.view_angles);
+}
+
+void FZvkPractice::PutBackTimer(const zvk_timer& Saved, uint64_t CapturedTick)
+{
+    // The clock goes on: the run's marks move by the ticks since the
+    // capture, so that the run's elapsed time is the captured one.
+    const uint64_t Shift = Pawn.Sim.tick_count - CapturedTick;
+    std::memcpy(&Pawn.Timer, &Saved, sizeof Pawn.Timer);
+    if (Pawn.Timer.state != ZVK_TIMER_IDLE)
+        Pawn.Timer.start_tick += Shift;
+    if (Pawn.Timer.state == ZVK_TIMER_FINISHED)
+        Pawn.Timer.finish_tick += Shift;
+    for (int32_t Index = 0; Index < ZVK_TIMER_MAX_CHECKPOINTS; ++Index)
+        if (Pawn.Timer.checkpoint_hit[Index])
+            Pawn.Timer.checkpoint_ticks[Index] += Shift;
+}
+
+void FZvkPractice::PresentRestoredState()
+{
+    ++Pawn.ViewResetCount;
+    Pawn.Sounds->PrimeMovement();
+    if (AZvkLevel* Course = Pawn.Level.Get())
+        Course->UpdateClipBrushMovers(Pawn.Sim.current);
+}
+
+void FZvkPractice::RestoreRunSnapshot(const FZvkRunSnapshot& Snapshot)
+{
+    const auto Start = std::chrono::steady_clock::now();
+    ResetSavePointHold();
     Pawn.PendingWeaponSlot = 0;
     Pawn.Weapons->ResetForRestart();
 
@@ -157,28 +208,8 @@ void FZvkPractice::RestoreRunSnapshot(const FZvkRunSnapshot& Snapshot)
     if (Snapshot.bPositionAltered)
         Pawn.bPositionAltered = true;
 
-    zvk_sim& Sim = Pawn.Sim;
-    std::memcpy(&Sim.current, &Snapshot.State, sizeof Sim.current);
-    Sim.current.event_count = 0;
-    std::memcpy(&Sim.previous, &Sim.current, sizeof Sim.previous);
-    Pawn.ViewPitch = Sim.current.view_angles[0];
-    Pawn.ViewYaw = Sim.current.view_angles[1];
-    Pawn.ViewRoll = Sim.current.view_angles[2];
-    Sim.accumulator = 0;
-    zvk_sim_set_moves(&Sim, 0, 0, 0, 0);
-    zvk_sim_set_angles(&Sim, Sim.current.view_angles);
-
-    // The clock goes on: the run's marks move by the ticks since the
-    // capture, so that the run's elapsed time is the snapshot's.
-    const uint64_t Shift = Sim.tick_count - Snapshot.Tick;
-    std::memcpy(&Pawn.Timer, &Snapshot.Timer, sizeof Pawn.Timer);
-    if (Pawn.Timer.state != ZVK_TIMER_IDLE)
-        Pawn.Timer.start_tick += Shift;
-    if (Pawn.Timer.state == ZVK_TIMER_FINISHED)
-        Pawn.Timer.finish_tick += Shift;
-    for (int32_t Index = 0; Index < ZVK_TIMER_MAX_CHECKPOINTS; ++Index)
-        if (Pawn.Timer.checkpoint_hit[Index])
-            Pawn.Timer.checkpoint_ticks[Index] += Shift;
+    PutBackPlayerState(Snapshot.State);
+    PutBackTimer(Snapshot.Timer, Snapshot.Tick);
     // Marked as the restored run state has it: a timed run goes on as a
     // segmented one, a moment before the start makes the next run TAS.
     MarkRunAsTas();
@@ -188,10 +219,7 @@ void FZvkPractice::RestoreRunSnapshot(const FZvkRunSnapshot& Snapshot)
     ZvkFindRunSpeedTracker(Pawn) = Snapshot.Tracker;
     Pawn.LastSplitIndex = Snapshot.LastSplitIndex;
     Pawn.LastSplitSeconds = Snapshot.LastSplitSeconds;
-    ++Pawn.ViewResetCount;
-    Pawn.Sounds->PrimeMovement();
-    if (AZvkLevel* Course = Pawn.Level.Get())
-        Course->UpdateClipBrushMovers(Sim.current);
+    PresentRestoredState();
     Tas.RestoreSeconds += SecondsSince(Start);
     ++Tas.Restores;
 }

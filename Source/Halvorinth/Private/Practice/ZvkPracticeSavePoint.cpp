@@ -3,6 +3,7 @@
 #include "Level/ZvkLevel.h"
 #include "Pawn/ZvkPawn.h"
 #include "Practice/ZvkPractice.h"
+#include "Profile/ZvkLocalProfile.h"
 
 #include <algorithm>
 #include <cmath>
@@ -33,6 +34,11 @@ FZvkSavePointSpot FZvkPractice::MakeSpotQuery() const
     Spot.Rules = &Pawn.Rules;
     Spot.KillHeight = Pawn.KillHeight;
     return Spot;
+}
+
+std::string FZvkPractice::GetSavePointKeyName() const
+{
+    return FZvkLocalProfile::Get().GetPreferences().ActionKeys.KeyOf("SavePoint").GetDisplayName();
 }
 
 bool FZvkPractice::SetSavePoint(std::string& OutMessage)
@@ -112,9 +118,7 @@ void FZvkPractice::OnSavePointReleased()
     if (!bSavePointKeyDown)
         return;
     const bool bTap = !bSavePointHoldUsed && SavePointHoldSeconds < TapSeconds;
-    bSavePointKeyDown = false;
-    bSavePointHoldUsed = false;
-    SavePointHoldSeconds = 0.0f;
+    ResetSavePointHold();
     if (!bTap)
         return;
     std::string Message;
@@ -125,11 +129,7 @@ void FZvkPractice::OnSavePointReleased()
 void FZvkPractice::TickSavePoint(float DeltaSeconds)
 {
     if (Pawn.IsInputBlocked() || Pawn.bSpectating)
-    {
-        bSavePointKeyDown = false;
-        bSavePointHoldUsed = false;
-        SavePointHoldSeconds = 0.0f;
-    }
+        ResetSavePointHold();
     const float Frame = std::isfinite(DeltaSeconds) ? std::clamp(DeltaSeconds, 0.0f, LongestFrame) : 0.0f;
     if (SavePointMessageAge >= 0.0f)
     {
@@ -175,11 +175,15 @@ FZvkSavePointHud FZvkPractice::GetSavePointHud() const
 bool FZvkPractice::PlaceRestart(bool bNewCourse, bool bMayUseSavePoint, float InOutOrigin[3], float& InOutPitch, float& InOutYaw)
 {
     ClearRewindHistory();
+    ClearSegmentedBoard();
     Tas.bTasUsed = false;
     bSavePointStart = false;
     bNoclipUsed = false;
     if (bNewCourse)
+    {
         ResetTasState();
+        Positions.Drop();
+    }
     if (!bMayUseSavePoint || Pawn.Demos->IsPlaying())
         return false;
     if (!SavePoint.bSet)

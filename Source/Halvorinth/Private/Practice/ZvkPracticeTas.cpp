@@ -55,6 +55,7 @@ void FZvkPractice::MarkRunAsTas()
     {
         Pawn.bTasRun = true;
         Pawn.bRunMarkedTas = true;
+        ShowSegmentedBoard();
     }
 }
 
@@ -74,6 +75,7 @@ void FZvkPractice::MakeRunSegmented()
         Pawn.SplitTarget = FZvkRunTarget{};
         Pawn.bTasRun = true;
         Pawn.BeginRunRecord();
+        ShowSegmentedBoard();
         return;
     }
     Pawn.bRunCounts = false;
@@ -240,6 +242,15 @@ bool FZvkPractice::HandleCommand(const std::string& Name, const std::string& Arg
     return true;
 }
 
+float FZvkPractice::GetTasTimeScale() const
+{
+    if (Pawn.bSpectating || Pawn.Demos->IsPlaying())
+        return 1.0f;
+    if (Tas.bPaused || Tas.RewindHold.bHeld)
+        return 0.0f;
+    return std::clamp(RunTimescale, 0.0f, 1.0f);
+}
+
 std::string FZvkPractice::GetTasHudText() const
 {
     if (Pawn.Demos->IsPlaying() || Pawn.bSpectating)
@@ -323,8 +334,7 @@ void FZvkPractice::ControlFrame(float DeltaSeconds, int64_t& InOutMicroseconds, 
 void FZvkPractice::AfterFrame(float DeltaSeconds, int32_t TicksRun)
 {
     TickSavePoint(DeltaSeconds);
-    if (!SavePoint.bSet)
-        LoadPracticePoint();
+    SyncPracticePoint();
     if (TicksRun < 1 || !Tas.bPaused)
         return;
     // A stepped tick is shown where it ended, without interpolation.

@@ -96,6 +96,21 @@ void FZvkRewindBuffer::DropNewestSlot()
 
 bool FZvkRewindBuffer::Push(const uint8_t* Snapshot, int32_t Length)
 {
+    return PushSkipping(Snapshot, Length, 0, 0);
+}
+
+bool FZvkRewindBuffer::PushArea(int32_t SameOffset, int32_t SameBytes)
+{
+    // Only whole blocks inside the vouched range are passed over.
+    const int64_t Begin = std::clamp<int64_t>(SameOffset, 0, SnapshotBytes);
+    const int64_t End = std::clamp<int64_t>(static_cast<int64_t>(SameOffset) + std::max(SameBytes, 0), Begin, SnapshotBytes);
+    const int32_t FirstSame = static_cast<int32_t>((Begin + BlockBytes - 1) / BlockBytes);
+    const int32_t EndSame = std::max(static_cast<int32_t>(End / BlockBytes), FirstSame);
+    return PushSkipping(Incoming.data(), static_cast<int32_t>(Incoming.size()), FirstSame, EndSame);
+}
+
+bool FZvkRewindBuffer::PushSkipping(const uint8_t* Snapshot, int32_t Length, int32_t FirstSame, int32_t EndSame)
+{
     if (!Snapshot || Length != SnapshotBytes || Slots.empty())
         return false;
     while (UsedSlots > 1)
@@ -105,23 +120,28 @@ bool FZvkRewindBuffer::Push(const uint8_t* Snapshot, int32_t Length)
             break;
         DropOldestSlot();
     }
-    if (UsedSlots > 0 && Newest().SnapshotCount() < MaxPerSlot && AppendDelta(Newest(), Snapshot))
+    if (UsedSlots > 0 && Newest().SnapshotCount() < MaxPerSlot && AppendDelta(Newest(), Snapshot, FirstSame, EndSame))
         return true;
     PushKeyframe(Snapshot);
     return true;
 }
 
 // The changed blocks' indices go to ChangedScratch; -1 when there are more
-// than a delta may hold.
-int32_t FZvkRewindBuffer::FindChangedBlocks(const uint8_t* Keyframe, const uint8_t* Snapshot)
+// than a delta may hold. Blocks FirstSame..EndSame-1 are known unchanged.
+int32_t FZvkRewindBuffer::FindChangedBlocks(const uint8_t* Keyframe, const uint8_t* Snapshot, int32_t FirstSame, int32_t EndSame)
 {
     constexpr int32_t GroupBlocks = 16;
     const int32_t WholeBlocks = SnapshotBytes / BlockBytes;
     int32_t Changed = 0;
     for (int32_t Block = 0; Block < BlockCount; ++Block)
     {
+        if (Block == FirstSame && FirstSame < EndSame)
+        {
+            Block = EndSame - 1;
+            continue;
+        }
         const size_t Offset = static_cast<size_t>(Block) * BlockBytes;
-        if (Block % GroupBlocks == 0 && Block + GroupBlocks <= WholeBlocks &&
+        if (Block % GroupBlocks == 0 && Block + GroupBlocks <= WholeBlocks && (Block + GroupBlocks <= FirstSame || Block >= EndSame) &&
             std::memcmp(Keyframe + Offset, Snapshot + Offset, GroupBlocks * BlockBytes) == 0)
         {
             Block += GroupBlocks - 1;
@@ -138,9 +158,9 @@ int32_t FZvkRewindBuffer::FindChangedBlocks(const uint8_t* Keyframe, const uint8
     return Changed;
 }
 
-bool FZvkRewindBuffer::AppendDelta(FSlot& Slot, const uint8_t* Snapshot)
+bool FZvkRewindBuffer::AppendDelta(FSlot& Slot, const uint8_t* Snapshot, int32_t FirstSame, int32_t EndSame)
 {
-    const int32_t Changed = FindChangedBlocks(Slot.Keyframe.data(), Snapshot);
+    const int32_t Changed = FindChangedBlocks(Slot.Keyframe.data(), Snapshot, FirstSame, EndSame);
     if (Changed < 0)
         return false;
     size_t Length = 2 + 2 * static_cast<size_t>(Changed);

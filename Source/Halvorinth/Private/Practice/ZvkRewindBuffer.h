@@ -19,9 +19,12 @@ public:
     // The snapshot must be SnapshotBytes long; other lengths are refused.
     bool Push(const uint8_t* Snapshot, int32_t Length);
     // SnapshotBytes of room the next snapshot can be written into, then
-    // pushed by PushArea without a copy of its own.
+    // pushed by PushArea without a copy of its own. The area keeps what was
+    // written until the next write. The caller may vouch that the bytes in
+    // [SameOffset, SameOffset + SameBytes) equal those of every snapshot
+    // held: a delta then leaves them uncompared.
     uint8_t* GetPushArea() { return Incoming.data(); }
-    bool PushArea() { return Push(Incoming.data(), static_cast<int32_t>(Incoming.size())); }
+    bool PushArea(int32_t SameOffset = 0, int32_t SameBytes = 0);
     // Back 0 is the newest; false when Back is outside 0..Count-1.
     bool Get(int32_t Back, std::vector<uint8_t>& OutSnapshot) const;
     void DropNewest(int32_t N);
@@ -54,8 +57,9 @@ private:
     int32_t BlockLength(int32_t Block) const;
     void DropOldestSlot();
     void DropNewestSlot();
-    int32_t FindChangedBlocks(const uint8_t* Keyframe, const uint8_t* Snapshot);
-    bool AppendDelta(FSlot& Slot, const uint8_t* Snapshot);
+    bool PushSkipping(const uint8_t* Snapshot, int32_t Length, int32_t FirstSame, int32_t EndSame);
+    int32_t FindChangedBlocks(const uint8_t* Keyframe, const uint8_t* Snapshot, int32_t FirstSame, int32_t EndSame);
+    bool AppendDelta(FSlot& Slot, const uint8_t* Snapshot, int32_t FirstSame, int32_t EndSame);
     void PushKeyframe(const uint8_t* Snapshot);
     void ApplyDelta(const FSlot& Slot, int32_t Delta, uint8_t* Out) const;
 

@@ -7,6 +7,14 @@
 #include <cstring>
 #include <memory>
 
+// The library's trigger-patch queries; its public header does not list
+// them yet. Entity is the index in the map, the box origin+mins..origin+maxs.
+extern "C" {
+int zvk_world_patch_trigger_bounds(const zvk_world* world, int32_t entity, float mins_out[3], float maxs_out[3]);
+int zvk_world_patch_trigger_touches(const zvk_world* world, int32_t entity, const float origin[3], const float mins[3],
+                                    const float maxs[3]);
+}
+
 namespace
 {
 constexpr uint32_t LavaOrSlime = ZVK_CONTENTS_LAVA | ZVK_CONTENTS_SLIME;
@@ -19,9 +27,33 @@ bool SameName(const char* A, const char* B, bool bIgnoreCase)
     return bIgnoreCase ? strcasecmp(A, B) == 0 : std::strcmp(A, B) == 0;
 }
 
-bool Touches(const FZvkSavePointSpot& Spot, const zvk_map_entity& Entity, const float Mins[3], const float Maxs[3])
+// The player box at a spot: its origin, its extents about it and the
+// world box they make.
+struct FSpotBox
 {
-    return zvk_world_brushes_touch_box(Spot.World, Entity.first_brush, Entity.brush_count, Mins, Maxs) != 0;
+    const float* Origin;
+    float Mins[3];
+    float Maxs[3];
+    float WorldMin[3];
+    float WorldMax[3];
+};
+
+bool Touches(const FZvkSavePointSpot& Spot, const zvk_map_entity& Entity, const FSpotBox& Box)
+{
+    return zvk_world_brushes_touch_box(Spot.World, Entity.first_brush, Entity.brush_count, Box.WorldMin, Box.WorldMax) != 0;
+}
+
+// A trigger may be made of curved patches instead of brushes.
+bool TouchesTriggerPatches(const FZvkSavePointSpot& Spot, int32_t Entity, const FSpotBox& Box)
+{
+    float PatchMin[3];
+    float PatchMax[3];
+    if (!zvk_world_patch_trigger_bounds(Spot.World, Entity, PatchMin, PatchMax))
+        return false;
+    for (int Axis = 0; Axis < 3; ++Axis)
+        if (PatchMax[Axis] < Box.WorldMin[Axis] || PatchMin[Axis] > Box.WorldMax[Axis])
+            return false;
+    return zvk_world_patch_trigger_touches(Spot.World, Entity, Box.Origin, Box.Mins, Box.Maxs) != 0;
 }
 
 zvk_usercmd StillCommand(const zvk_rules& Rules, float Pitch, float Yaw)
@@ -34,7 +66,7 @@ zvk_usercmd StillCommand(const zvk_rules& Rules, float Pitch, float Yaw)
 }
 
 // The refusal of a Quake III trigger the box stands in, if any.
-std::string QuakeTriggerRefusal(const FZvkSavePointSpot& Spot, const float Mins[3], const float Maxs[3])
+std::string QuakeTriggerRefusal(const FZvkSavePointSpot& Spot, const FSpotBox& Box)
 {
     const zvk_map& Map = *Spot.MapEntities;
     for (int32_t Index = 0; Index < Map.entity_count; ++Index)
@@ -65,7 +97,7 @@ std::string QuakeTriggerRefusal(const FZvkSavePointSpot& Spot, const float Mins[
                     Message = "Can't set a save point on a jump pad";
             }
         }
-        if (!Message.empty() && Touches(Spot, Entity, Mins, Maxs))
+        if (!Message.empty() && (Touches(Spot, Entity, Box) || TouchesTriggerPatches(Spot, Index, Box)))
             return Message;
     }
     return {};
@@ -103,20 +135,16 @@ std::string ZvkCheckSavePointSpot(const FZvkSavePointSpot& Spot, const float Ori
         return "No course to set a save point on";
     auto Fresh = std::make_unique<zvk_player_state>();
     zvk_ps_reset(Fresh.get(), Origin);
-    float Mins[3];
-    float Maxs[3];
-    zvk_pm_bounds(Fresh.get(), Mins, Maxs);
+    FSpotBox Box{Origin, {}, {}, {}, {}};
+    zvk_pm_bounds(Fresh.get(), Box.Mins, Box.Maxs);
     zvk_trace_result Trace{};
-    zvk_trace_box(Spot.World, &Trace, Origin, Origin, Mins, Maxs, ZVK_MASK_PLAYER);
+    zvk_trace_box(Spot.World, &Trace, Origin, Origin, Box.Mins, Box.Maxs, ZVK_MASK_PLAYER);
     if (Trace.startsolid || Trace.allsolid)
         return "Can't set a save point here: no room to stand";
-
-    float BoxMin[3];
-    float BoxMax[3];
     for (int Axis = 0; Axis < 3; ++Axis)
     {
-        BoxMin[Axis] = Origin[Axis] + Mins[Axis];
-        BoxMax[Axis] = Origin[Axis] + Maxs[Axis];
+        Box.WorldMin[Axis] = Origin[Axis] + Box.Mins[Axis];
+        Box.WorldMax[Axis] = Origin[Axis] + Box.Maxs[Axis];
     }
     for (int32_t Volume = 0; Volume < Spot.Timer->volume_count; ++Volume)
         if (Spot.Timer->volumes[Volume].kind == ZVK_TIMER_VOLUME_RESET && zvk_timer_touches_trigger(Spot.Timer, Volume, Fresh.get()))
@@ -128,16 +156,16 @@ std::string ZvkCheckSavePointSpot(const FZvkSavePointSpot& Spot, const float Ori
         const zvk_map_entity& Entity = Map.entities[Index];
         const bool bLaunch = SameName(Entity.classname, "trigger_launch", false) || SameName(Entity.classname, "trigger_launch_directed", false);
         const bool bTeleport = SameName(Entity.classname, "trigger_teleport", false) && zvk_entity_value(&Entity, "preserve_speed");
-        if ((bLaunch || bTeleport) && Touches(Spot, Entity, BoxMin, BoxMax))
+        if ((bLaunch || bTeleport) && Touches(Spot, Entity, Box))
             return bLaunch ? "Can't set a save point on a launch pad" : "Can't set a save point in a teleporter";
     }
     if (zvk_gp_has_quake_items(Spot.World))
     {
-        const std::string Refusal = QuakeTriggerRefusal(Spot, BoxMin, BoxMax);
+        const std::string Refusal = QuakeTriggerRefusal(Spot, Box);
         if (!Refusal.empty())
             return Refusal;
     }
-    const float Feet[3] = {Origin[0], Origin[1], BoxMin[2] + 1.0f};
+    const float Feet[3] = {Origin[0], Origin[1], Box.WorldMin[2] + 1.0f};
     if ((zvk_world_point_contents(Spot.World, Origin, nullptr) | zvk_world_point_contents(Spot.World, Feet, nullptr)) & LavaOrSlime)
         return "Can't set a save point in lava or slime";
     if (ZvkIsOverPit(Spot, Origin, Pitch, Yaw))

@@ -30,6 +30,8 @@ struct FZvkRewindKey
     uint8_t Loadout = 0;
     uint64_t LastCaptureTick = 0;
     bool bKeyed = false;
+    // The timer's volumes: loading others begins a new history.
+    int32_t VolumeCount = 0;
 };
 
 // The tool-assisted tools' state.

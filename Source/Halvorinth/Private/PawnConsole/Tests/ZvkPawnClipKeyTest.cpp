@@ -3,7 +3,7 @@
 namespace
 {
 // Counts what the saved-position and practice keys hand on.
-class FCountingSavedPositions final : public IZvkSavedPositions
+class FCountingSavedPositions final : public FZvkNullSavedPositions
 {
 public:
     explicit FCountingSavedPositions(std::vector<std::string>& InLines) : Lines(InLines) {}

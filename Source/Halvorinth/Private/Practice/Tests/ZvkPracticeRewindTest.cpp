@@ -1,6 +1,6 @@
 // Rewind on the pawn is exact: the racer comes back bit for bit as the run
 // had it at that tick, checked against a second run raced straight through.
-#include "ZvkPawnTestFixture.h"
+#include "Practice/Tests/ZvkPracticeRunScript.h"
 
 #include "Practice/ZvkPractice.h"
 
@@ -11,39 +11,6 @@
 namespace
 {
 constexpr uint64_t ThirtySeconds = 3750;
-
-// The bundled course's first stretch out of the start volume, then back and
-// forth on it with jumps and turns for the rest of thirty seconds.
-std::vector<FZvkScriptRange> BackAndForth()
-{
-    std::vector<FZvkScriptRange> Script = {ZvkFirstStepsScript[0], ZvkFirstStepsScript[1]};
-    uint64_t First = 101;
-    for (int Leg = 0; First <= ThirtySeconds; ++Leg)
-    {
-        const uint64_t Last = std::min<uint64_t>(First + 149, ThirtySeconds);
-        const bool bBack = Leg % 2 == 0;
-        Script.push_back({First, Last, static_cast<int8_t>(bBack ? -127 : 127), static_cast<int8_t>(Leg % 3 == 0 ? 127 : -64), Leg % 4 != 1,
-                          -20.0f + 10.0f * static_cast<float>(Leg % 5), 15.0f - 7.0f * static_cast<float>(Leg % 3)});
-        First = Last + 1;
-    }
-    return Script;
-}
-
-// The script on the run's own ticks: a rewind moves the run back while the
-// simulation's clock goes on, so the commands follow the run.
-class FRunTickInput final : public IZvkPawnTickInput
-{
-public:
-    FRunTickInput(std::vector<FZvkScriptRange> InScript, float InStartYaw) : Script(std::move(InScript)), StartYaw(InStartYaw) {}
-    void FillCommand(uint64_t Tick, zvk_usercmd& Command) override { ZvkScriptCommand(Script, StartYaw, Tick - Offset, Command); }
-    void HoldAngles(const float Angles[3]) override { StartYaw = Angles[1]; }
-    int64_t FrameMicroseconds() const override { return 8000; }
-    uint64_t Offset = 0;
-
-private:
-    std::vector<FZvkScriptRange> Script;
-    float StartYaw;
-};
 
 struct FTickRecord
 {
@@ -62,7 +29,7 @@ protected:
         Practice = std::make_shared<FZvkPractice>(*Pawn);
         Pawn->PracticeTools.Set(Practice);
         Pawn->ResetRun();
-        Input = std::make_shared<FRunTickInput>(BackAndForth(), Pawn->ViewYaw);
+        Input = std::make_shared<FZvkRunTickInput>(ZvkBackAndForthScript(), Pawn->ViewYaw);
         Pawn->SetTickInput(Input);
     }
 
@@ -80,7 +47,7 @@ protected:
     uint64_t RunTick() const { return Pawn->Sim.tick_count - Input->Offset; }
 
     std::shared_ptr<FZvkPractice> Practice;
-    std::shared_ptr<FRunTickInput> Input;
+    std::shared_ptr<FZvkRunTickInput> Input;
 };
 
 bool SameState(zvk_player_state Got, zvk_player_state Want, bool bEventsEmptied)

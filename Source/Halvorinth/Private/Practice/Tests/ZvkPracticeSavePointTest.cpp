@@ -47,7 +47,14 @@ std::string QuakeCourse()
            ZvkTestEntity({{"classname", "trigger_multiple"}, {"target", "doom"}}, ZvkTestBox(750, -50, 0, 850, 50, 100, Trigger)) +
            ZvkTestEntity({{"classname", "target_kill"}, {"targetname", "doom"}}) +
            ZvkTestEntity({{"classname", "trigger_multiple"}, {"target", "away"}}, ZvkTestBox(950, -50, 0, 1050, 50, 100, Trigger)) +
-           ZvkTestEntity({{"classname", "target_teleporter"}, {"targetname", "away"}, {"target", "far"}});
+           ZvkTestEntity({{"classname", "target_teleporter"}, {"targetname", "away"}, {"target", "far"}}) +
+           // A hurt volume made of a curved patch alone, a dome over x 1150..1250;
+           // inside a trigger its collision class does not matter.
+           ZvkTestEntity({{"classname", "trigger_hurt"}, {"dmg", "5"}},
+                         "{\npatchDef2\n{\nhv_patch/solid\n( 3 3 0 0 0 )\n(\n"
+                         "( ( 1150 -50 10 0 0 ) ( 1150 0 25 0 0.5 ) ( 1150 50 10 0 1 ) )\n"
+                         "( ( 1200 -50 25 0.5 0 ) ( 1200 0 40 0.5 0.5 ) ( 1200 50 25 0.5 1 ) )\n"
+                         "( ( 1250 -50 10 1 0 ) ( 1250 0 25 1 0.5 ) ( 1250 50 10 1 1 ) )\n)\n}\n}\n");
 }
 
 struct FSpotCase
@@ -121,6 +128,8 @@ TEST_F(FZvkPracticeSavePointTest, QuakeTriggersRefuseOnAMapWithQuakeItems)
         {"in a teleporter", {600, 0, 24}, "Can't set a save point in a teleporter"},
         {"in a trigger that kills", {800, 0, 24}, "Can't set a save point in a kill volume"},
         {"in a trigger that teleports", {1000, 0, 24}, "Can't set a save point in a teleporter"},
+        {"under a hurt volume's curved patch", {1200, 0, 24}, "Can't set a save point in a hurt volume"},
+        {"beside that patch", {1350, 0, 24}, "Save point set"},
     });
 }
 

@@ -225,3 +225,39 @@ TEST(ZvkRewindBuffer, OneChangedByteAnywhereCostsExactlyItsBlockWhenWrittenInPla
         EXPECT_EQ(Got, FSnapshot(1000, 0)) << Case.Offset;
     }
 }
+
+TEST(ZvkRewindBuffer, AVouchedRangeLeavesOnlyItsWholeBlocksUncompared)
+{
+    // 1,000 bytes vouched the same from 50 to 950: blocks 2 to 28 (bytes 64
+    // to 927) are passed over; blocks 1 and 29 reach past the range and
+    // are compared whole.
+    struct FCase
+    {
+        const char* Change;
+        int32_t Byte;
+        bool bRecorded;
+    };
+    const std::vector<FCase> Cases = {
+        {"before the range", 10, true},
+        {"in block 1, before the range's start", 40, true},
+        {"in block 29, after the range's end", 955, true},
+        {"after the range", 990, true},
+        // Breaking the promise shows what is passed over.
+        {"in a whole block inside the range", 500, false},
+        {"in block 29, inside the range", 930, true},
+    };
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Change);
+        FZvkRewindBuffer Buffer;
+        Buffer.Init(1000, 100, 64, 1 << 20);
+        std::fill_n(Buffer.GetPushArea(), 1000, 7);
+        ASSERT_TRUE(Buffer.PushArea());
+        Buffer.GetPushArea()[Case.Byte] = 9;
+        ASSERT_TRUE(Buffer.PushArea(50, 900));
+        FSnapshot Newest;
+        ASSERT_TRUE(Buffer.Get(0, Newest));
+        EXPECT_EQ(Newest[static_cast<size_t>(Case.Byte)], Case.bRecorded ? 9 : 7);
+        EXPECT_EQ(Buffer.GetCount(), 2);
+    }
+}

@@ -1,0 +1,189 @@
+// The save point of a board on the game server: a local change goes up
+// with the revision it was based on, the server's state comes back, and a
+// change made in another session wins with a conflict notice.
+#include "ZvkPawnTestFixture.h"
+
+#include "Lobby/Tests/ZvkLobbyPeerHarness.h"
+#include "Practice/ZvkPractice.h"
+#include "Profile/ZvkProfileFiles.h"
+#include "ZvkClock.h"
+
+#include <cctype>
+#include "ZvkStandInServer.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace
+{
+// Keeps what the practice tools send, as a server that offers the save
+// point exchange would see it.
+class FCapturingServer final : public IZvkPracticeServer
+{
+public:
+    bool Offers(const char* Feature) const override { return std::string(Feature) == "personal_sync"; }
+    void SendPersonalPut(const FZvkJson& Message) override { Sent.push_back(Message); }
+    void RequestSegmentedRecords(const FZvkBoardKey&) override {}
+    std::vector<FZvkJson> Sent;
+};
+
+FZvkJson PointJson(const float Origin[3], float Pitch, float Yaw)
+{
+    return FZvkJson{{"origin", {Origin[0], Origin[1], Origin[2]}}, {"pitch", Pitch}, {"yaw", Yaw}};
+}
+}
+
+class FZvkPracticeSyncTest : public FZvkGameTest
+{
+protected:
+    void StartCourse()
+    {
+        StartGame();
+        LeaveMenu();
+        // In place of the game harness's clock: the sync's seconds are the test's.
+        ClockInUse.emplace(Clock);
+        Practice = dynamic_cast<FZvkPractice*>(&Pawn->PracticeTools.Get());
+        ASSERT_NE(Practice, nullptr) << "the pawn carries the practice tools";
+    }
+
+    const FZvkJson& Entry() const { return Practice->GetPracticeStore().GetRoot()[Practice->GetPracticeBoardKey()]; }
+
+    hv::FakeClock Clock;
+    std::optional<hv::ScopedClockSource> ClockInUse;
+    FZvkPractice* Practice = nullptr;
+};
+
+TEST_F(FZvkPracticeSyncTest, ALocalPointGoesUpAnotherSessionsPointComesDownAndAConflictKeepsTheLocalOneAside)
+{
+    FZvkStandInOptions Options;
+    Options.Features = {"personal_sync"};
+    FZvkStandInServer Server(Options);
+    std::string Error;
+    ASSERT_TRUE(Server.Listen(Error)) << Error;
+    const auto StepServer = [&Server] { Server.Step(1); };
+    FZvkRecordingClient Here;
+    FZvkRecordingClient Elsewhere;
+    for (FZvkRecordingClient* Session : {&Here, &Elsewhere})
+    {
+        Session->Client.Connect("localhost", Server.Port(), "Tester", "", FZvkSurfaceColors{}, "relay");
+        ASSERT_TRUE(ZvkTickUntil(Session->Client, StepServer, [Session] { return Session->Client.bWelcomed; }));
+    }
+
+    StartCourse();
+    Practice->SetServer(std::make_shared<FZvkLobbyPracticeServer>(Here.Client));
+    Here.Client.OnPersonalState = [this](const FZvkJson& Message) { Practice->HandleSavePointReply(Message); };
+    std::string Message;
+    ASSERT_TRUE(Practice->SetSavePoint(Message)) << Message;
+    const FZvkSavePoint Local = Practice->GetSavePoint();
+    const auto Settle = [&] {
+        Practice->SyncPracticePoint();
+        ASSERT_FALSE(Practice->GetPendingRequestId().empty()) << "a request went out";
+        ASSERT_TRUE(ZvkTickUntil(Here.Client, StepServer, [this] { return Practice->GetPendingRequestId().empty(); }));
+    };
+
+    // The first request carries the new point; the server confirms it.
+    Settle();
+    EXPECT_EQ(Entry()["revision"], 1);
+    EXPECT_EQ(Entry()["dirty"], false);
+    EXPECT_EQ(Entry()["point"], PointJson(Local.Origin, Local.Pitch, Local.Yaw));
+
+    // Another game of the same player moves it: the next request, five
+    // seconds on, brings that point down as the pawn's save point.
+    const auto PutElsewhere = [&](int Revision, float Yaw) {
+        Elsewhere.Client.SendJson({{"type", "personal_put"},
+                                   {"board", Practice->MakePracticeBoardJson()},
+                                   {"request_id", "0123456789abcdef0123456789abcdef"},
+                                   {"revision", Revision},
+                                   {"point", PointJson(Local.Origin, 0.0f, Yaw)},
+                                   {"splits", FZvkJson::array()}});
+        ZvkTickUntil(Elsewhere.Client, StepServer, [] { return false; }, 0.2);
+    };
+    PutElsewhere(1, 90.0f);
+    Clock.Advance(4.45);
+    Practice->SyncPracticePoint();
+    EXPECT_TRUE(Practice->GetPendingRequestId().empty()) << "nothing is due before five seconds";
+    Clock.Advance(0.55);
+    Settle();
+    EXPECT_EQ(Entry()["revision"], 2);
+    EXPECT_FLOAT_EQ(Practice->GetSavePoint().Yaw, 90.0f);
+    EXPECT_TRUE(Practice->GetSavePoint().bSet);
+
+    // A local change based on revision 2 races one made elsewhere: the
+    // server keeps the other and says so; this PC's point is kept aside.
+    // The change goes up a second after the last request, not five.
+    ASSERT_TRUE(Practice->SetSavePoint(Message)) << Message;
+    const FZvkJson Moved = PointJson(Practice->GetSavePoint().Origin, Practice->GetSavePoint().Pitch, Practice->GetSavePoint().Yaw);
+    PutElsewhere(2, 45.0f);
+    Clock.Advance(1.05);
+    Settle();
+    EXPECT_EQ(Entry()["revision"], 3);
+    EXPECT_EQ(Entry()["conflictPoint"], Moved);
+    EXPECT_FLOAT_EQ(Practice->GetSavePoint().Yaw, 45.0f);
+    ASSERT_FALSE(Pawn->GetNotices().empty());
+    EXPECT_EQ(Pawn->GetNotices().back().Text, "Save point changed in another session; using that one");
+
+    // What the server confirmed is on disk too.
+    std::shared_ptr<FZvkJson> File;
+    std::string Digest;
+    bool bMalformed = false;
+    ASSERT_TRUE(ZvkReadProfileJson(Profile("practice-local.json"), 1048576, File, Digest, bMalformed, Error) && File) << Error;
+    EXPECT_EQ((*File)[Practice->GetPracticeBoardKey()]["revision"], 3);
+}
+
+TEST_F(FZvkPracticeSyncTest, AReplyIsTakenOnlyWholeForThePendingRequestOnTheSameBoard)
+{
+    struct FCase
+    {
+        const char* Reply;
+        std::function<void(FZvkJson&, AZvkPawn&)> Change;
+        bool bTaken;
+    };
+    const auto Splits = [](size_t Count) { return FZvkJson(std::vector<double>(Count, 1.5)); };
+    const std::vector<FCase> Cases = {
+        {"as sent", [](FZvkJson&, AZvkPawn&) {}, true},
+        {"request id in upper case",
+         [](FZvkJson& R, AZvkPawn&) {
+             std::string Id = R["request_id"].get<std::string>();
+             for (char& Letter : Id)
+                 Letter = static_cast<char>(std::toupper(static_cast<unsigned char>(Letter)));
+             R["request_id"] = Id;
+         },
+         true},
+        {"another request id", [](FZvkJson& R, AZvkPawn&) { R["request_id"] = "ffffffffffffffffffffffffffffffff"; }, false},
+        {"an error", [](FZvkJson& R, AZvkPawn&) { R["error"] = "busy"; }, false},
+        {"another board", [](FZvkJson& R, AZvkPawn&) { R["board"]["rules_hash"] = 1; }, false},
+        {"after the player switched boards", [](FZvkJson&, AZvkPawn& P) { P.Rules.speed += 10.0f; }, false},
+        {"a point without yaw", [](FZvkJson& R, AZvkPawn&) { R["point"].erase("yaw"); }, false},
+        {"a pitch past 90", [](FZvkJson& R, AZvkPawn&) { R["point"]["pitch"] = 91.0; }, false},
+        {"a negative revision", [](FZvkJson& R, AZvkPawn&) { R["revision"] = -1; }, false},
+        {"a revision as text", [](FZvkJson& R, AZvkPawn&) { R["revision"] = "4"; }, false},
+        {"64 splits", [&](FZvkJson& R, AZvkPawn&) { R["splits"] = Splits(64); }, true},
+        {"65 splits", [&](FZvkJson& R, AZvkPawn&) { R["splits"] = Splits(65); }, false},
+        {"a split past a day", [](FZvkJson& R, AZvkPawn&) { R["splits"] = FZvkJson::array({86401.0}); }, false},
+    };
+    StartCourse();
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Reply);
+        auto Server = std::make_shared<FCapturingServer>();
+        Practice->SetServer(Server);
+        Practice->SyncPracticePoint();
+        ASSERT_EQ(Server->Sent.size(), 1u);
+        const FZvkJson& Request = Server->Sent.front();
+        EXPECT_FALSE(Request.contains("point")) << "nothing changed here: the request asks for the server's state";
+        const float Origin[3] = {Pawn->SpawnOrigin[0], Pawn->SpawnOrigin[1], Pawn->SpawnOrigin[2]};
+        const int Revision = Entry()["revision"].get<int>() + 1;
+        FZvkJson Reply{{"type", "personal_state"},  {"request_id", Request["request_id"]}, {"board", Request["board"]},
+                       {"point", PointJson(Origin, 10.0f, static_cast<float>(Revision))}, {"revision", Revision},
+                       {"splits", FZvkJson::array()}};
+        const zvk_rules Rules = Pawn->Rules;
+        Case.Change(Reply, *Pawn);
+        Practice->HandleSavePointReply(Reply);
+        Pawn->Rules = Rules;
+        EXPECT_EQ(Entry()["revision"] == Revision, Case.bTaken);
+        EXPECT_EQ(Practice->GetSavePoint().bSet && Practice->GetSavePoint().Yaw == static_cast<float>(Revision), Case.bTaken);
+    }
+}
