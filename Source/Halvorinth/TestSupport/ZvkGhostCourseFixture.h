@@ -146,3 +146,30 @@ struct FCourse
 
     bool bLoaded = false;
 };
+
+// A suite that records the bundled course's scripted run once, under CPM.
+class FZvkRecordedRunSuite : public testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        Course = new FCourse(ZvkFirstStepsMap);
+        Run = new FReplay;
+        Course->Record(ZvkFirstStepsScript, Run->Replay);
+        RunBytes = new FBytes(FCourse::FileBytes(Run->Replay));
+    }
+
+    static void TearDownTestSuite()
+    {
+        delete RunBytes;
+        delete Run;
+        delete Course;
+        RunBytes = nullptr;
+        Run = nullptr;
+        Course = nullptr;
+    }
+
+    static inline FCourse* Course = nullptr;
+    static inline FReplay* Run = nullptr;
+    static inline FBytes* RunBytes = nullptr;
+};

@@ -50,6 +50,9 @@ public:
 
     // The FNV-1a hash of the loaded course text; 0 without a course.
     uint32_t GetMapHash() const;
+    // Counts the rebuilds from the map, so that a new collision world that
+    // happens to take the old one's address is still seen as new.
+    uint64_t GetBuildNumber() const { return BuildNumber; }
     // MapFile's base name as a catalogued course id; empty when unknown.
     std::string GetCourseId() const;
     // Why the last load failed; nothing shows it.
@@ -129,6 +132,7 @@ public:
     int32_t ClipBrushCount = 0;
 
 private:
+    uint64_t BuildNumber = 0;
     bool LoadCourseText(std::string& OutText);
     void ReadWorldspawn(bool& bOutOriginal);
     void ReadPlayerStart();

@@ -23,6 +23,7 @@ void AZvkLevel::RebuildFromMap()
     const std::string Path = ZvkIsAbsolutePath(MapFile) ? MapFile : ZvkMakeAbsolutePath(MapFile, ZvkProjectDir());
 
     CollisionWorld = zvk_world_create();
+    ++BuildNumber;
     zvk_face_mesh FaceMesh;
     zvk_mesh_init(&FaceMesh);
     zvk_face_options Options{};

@@ -204,6 +204,13 @@ double UZvkMapGameplay::Now() const
     return Owner ? Owner->GetTimeSeconds() : 0.0;
 }
 
+uint64_t UZvkMapGameplay::LevelBuildNumber() const
+{
+    const AZvkPawn* Owner = Pawn.Get();
+    const AZvkLevel* Level = Owner ? Owner->Level.Get() : nullptr;
+    return Level ? Level->GetBuildNumber() : 0;
+}
+
 const zvk_world* UZvkMapGameplay::GameplayWorld() const
 {
     const AZvkPawn* Owner = Pawn.Get();
@@ -349,6 +356,7 @@ void UZvkMapGameplay::ClearVisuals()
     LastGameplayTime = -1;
     Effects = nullptr;
     BuiltFor = nullptr;
+    BuiltForLevelBuild = 0;
     bBuilt = false;
     bInlineModelsShown = false;
     bPreviewValid = false;

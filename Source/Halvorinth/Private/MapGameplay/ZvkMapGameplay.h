@@ -134,6 +134,7 @@ private:
     void AddHookLines(FZvkLineMesh& Hooks, double Fraction) const;
     float UnderwaterTarget() const;
     const zvk_world* GameplayWorld() const;
+    uint64_t LevelBuildNumber() const;
     void AddTeleportRing(const zvk_event& Event);
     // False when a health item already sounded for this stand.
     bool MarkHealthPickup(const zvk_event& Event, const zvk_player_state& State);
@@ -153,6 +154,7 @@ private:
     std::map<uint32_t, std::weak_ptr<hv::MaterialInstanceDynamic>> GlowCache;
     hv::ProceduralMeshComponent* Effects = nullptr;
     const zvk_world* BuiltFor = nullptr;
+    uint64_t BuiltForLevelBuild = 0;
     bool bBuilt = false;
     std::vector<FZvkItemVisual> ItemVisuals;
     std::vector<int32_t> MoverModels;

@@ -80,7 +80,7 @@ void UZvkMapGameplay::Update(float DeltaSeconds)
 {
     AZvkPawn* Owner = Pawn.Get();
     const zvk_world* World = GameplayWorld();
-    if (World != BuiltFor)
+    if (World != BuiltFor || LevelBuildNumber() != BuiltForLevelBuild)
         RebuildVisuals(World);
     if (!Owner || !World || !bBuilt || Owner->bCourseEditor)
     {

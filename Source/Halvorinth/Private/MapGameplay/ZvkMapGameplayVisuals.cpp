@@ -105,6 +105,7 @@ void UZvkMapGameplay::RebuildVisuals(const zvk_world* World)
 {
     ClearVisuals();
     BuiltFor = World;
+    BuiltForLevelBuild = LevelBuildNumber();
     bBuilt = World && zvk_world_has_gameplay(World);
     AZvkPawn* Owner = Pawn.Get();
     if (!bBuilt || !Owner)

@@ -11,22 +11,9 @@ namespace
 {
 // The bundled course, its recorded run, and the stand-in relaying a ghost
 // of that run's board; a pawn's record ghost joined to it over loopback.
-class PawnRecordGhost : public testing::Test
+class PawnRecordGhost : public FZvkRecordedRunSuite
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        Course = new FCourse(ZvkFirstStepsMap);
-        Run = new FReplay;
-        Course->Record(ZvkFirstStepsScript, Run->Replay);
-        RunBytes = new FBytes(FCourse::FileBytes(Run->Replay));
-    }
-    static void TearDownTestSuite()
-    {
-        delete RunBytes;
-        delete Run;
-        delete Course;
-    }
 
     void SetUp() override
     {
@@ -89,9 +76,6 @@ protected:
         return Files;
     }
 
-    static inline FCourse* Course = nullptr;
-    static inline FReplay* Run = nullptr;
-    static inline FBytes* RunBytes = nullptr;
 
     FZvkTestFolder Root;
     FZvkGhostStandIn StandIn;

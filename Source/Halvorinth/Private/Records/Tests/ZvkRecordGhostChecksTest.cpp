@@ -130,23 +130,9 @@ FBytes SmallFile(uint32_t Version, uint32_t Flags, int32_t ForceJumpKind = 1)
     return Bytes;
 }
 
-class FZvkGhostCheckTest : public testing::Test
+class FZvkGhostCheckTest : public FZvkRecordedRunSuite
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        Course = new FCourse(ZvkFirstStepsMap);
-        Run = new FReplay;
-        Course->Record(ZvkFirstStepsScript, Run->Replay);
-        RunBytes = new FBytes(FCourse::FileBytes(Run->Replay));
-    }
-
-    static void TearDownTestSuite()
-    {
-        delete RunBytes;
-        delete Run;
-        delete Course;
-    }
 
     void SetUp() override
     {
@@ -186,9 +172,6 @@ protected:
     // Commands begin at byte 44; keyframes follow the 440 commands.
     static size_t KeyframeAt(uint32_t Index) { return 44 + 440 * 20 + 2204 * static_cast<size_t>(Index); }
 
-    static inline FCourse* Course = nullptr;
-    static inline FReplay* Run = nullptr;
-    static inline FBytes* RunBytes = nullptr;
 };
 
 std::string HeaderError(const FBytes& Bytes, FZvkReplayHeaderInfo* OutInfo = nullptr)

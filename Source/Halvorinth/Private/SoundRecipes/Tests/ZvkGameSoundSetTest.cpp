@@ -152,6 +152,10 @@ TEST_F(FZvkGameSoundSetTest, EveryRecipeInTheSoundFoldersIsOneTheGameLoads)
     const std::string Content = ZvkProjectContentDir();
     for (const char* Folder : {"Audio", "Audio/Plasma", "UI/Sounds"})
         for (const auto& Entry : std::filesystem::directory_iterator(std::filesystem::path(Content) / Folder))
+        {
             if (Entry.is_regular_file())
+            {
                 EXPECT_EQ(Files.count(Entry.path().string()), 1u) << Entry.path() << " is loaded by no path of the game";
+            }
+        }
 }
