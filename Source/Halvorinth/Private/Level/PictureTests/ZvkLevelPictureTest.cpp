@@ -157,14 +157,15 @@ TEST_F(FZvkLevelPictureTest, ALaunchPadsLiftWallsGlowWhereTheyProject)
     Draw(Camera, 0.0);
     EXPECT_EQ(At(Project(Camera, {8.0, 0.0, 80.0})), AboveLift) << "nothing drawn above the 72-unit lift";
 
-    // From 100 units above the deck (1.28 pixels a unit) its dark fill
-    // shows in the middle and the accent within 6 units of its border.
+    // From 100 units above the deck (1.28 pixels a unit), over its edge at
+    // y 150 and between the lift walls, so that no ray crosses one: its dark
+    // fill shows inside and the accent within 6 units of its border.
     Level->TriggerEffects->SetVisibility(true);
-    const hv::Vector3 Above{50.0, 0.0, 101.5};
+    const hv::Vector3 Above{50.0, 120.0, 101.5};
     DrawView(Above, {-90.0, 0.0, 0.0});
     SavePicture("level_launch_deck");
-    ExpectNear(At(ProjectFromAbove(Above, {50.0, 0.0, 1.5})), {0.03, 0.08, 0.1}, "the deck's fill");
-    ExpectNear(At(ProjectFromAbove(Above, {3.0, 0.0, 1.5})), Accent, "the deck's rim, 3 units in");
-    ExpectNear(At(ProjectFromAbove(Above, {12.0, 0.0, 1.5})), {0.03, 0.08, 0.1}, "12 units in, past the rim and the lift wall");
+    ExpectNear(At(ProjectFromAbove(Above, {50.0, 100.0, 1.5})), {0.03, 0.08, 0.1}, "the deck's fill");
+    ExpectNear(At(ProjectFromAbove(Above, {50.0, 147.0, 1.5})), Accent, "the deck's rim, 3 units in");
+    ExpectNear(At(ProjectFromAbove(Above, {50.0, 138.0, 1.5})), {0.03, 0.08, 0.1}, "12 units in, past the rim");
 }
 }

@@ -240,5 +240,6 @@ TEST_F(FZvkMapGameplayVisualsTest, UnderwaterAmbienceFadesTowardsItsLevelWhileTh
         Gameplay->UpdateUnderwater(Each.Seconds);
         EXPECT_NEAR(Gameplay->GetUnderwaterVolume(), Each.Volume, 1e-5) << Each.What;
     }
-    EXPECT_EQ(Gameplay->GetUnderwaterBed(), nullptr) << "without its sound the ambience stays off";
+    ASSERT_NE(Gameplay->GetUnderwaterBed(), nullptr) << "the ambience's sound is the game's own recipe";
+    EXPECT_FALSE(Gameplay->GetUnderwaterBed()->IsPlaying()) << "noclip silenced it";
 }
