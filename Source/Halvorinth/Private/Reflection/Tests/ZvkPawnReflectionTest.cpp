@@ -46,9 +46,12 @@ const hv::ClassInfo& PawnClass()
 
 TEST(ZvkPawnReflection, TheRegistryCarriesTheDeclarationsWhereverTheCodeHasThem)
 {
+    // The pawn's class first: asking for it hands the compiled-in records to
+    // the registry, which the class check reads.
+    const hv::ClassInfo& Pawn = PawnClass();
     const FZvkBindingReport Classes = ZvkBindClasses(ZvkReflectedClasses(), hv::ClassRegistry::Get());
-    const FZvkBindingReport Functions = ZvkBindFunctions(ZvkPawnReflectedFunctions(), PawnClass());
-    const FZvkBindingReport Properties = ZvkBindProperties(ZvkPawnReflectedProperties(), PawnClass());
+    const FZvkBindingReport Functions = ZvkBindFunctions(ZvkPawnReflectedFunctions(), Pawn);
+    const FZvkBindingReport Properties = ZvkBindProperties(ZvkPawnReflectedProperties(), Pawn);
     for (const FZvkBindingReport* Report : {&Classes, &Functions, &Properties})
         for (const std::string& Sentence : Report->Mismatches)
             EXPECT_TRUE(IsKnown(Sentence)) << Sentence;
