@@ -138,6 +138,12 @@ struct FZvkScriptedLobbySession
         ZvkTickUntil(Recorder.Client, [this] { Peer.Step(); }, [this] { return !Peer.IsSending(); });
         ZvkTickUntil(Recorder.Client, [this] { Peer.Step(); }, [] { return false; }, 0.1);
     }
+    // Ticks until Done says so or a few real seconds pass, for answers whose
+    // work (hashing, encoding megabytes) takes longer than a pump's wait.
+    bool PumpUntil(const std::function<bool()>& Done)
+    {
+        return ZvkTickUntil(Recorder.Client, [this] { Peer.Step(); }, Done);
+    }
     std::vector<FZvkJson> Heard(const char* Type) const { return ZvkHeardLines(Peer.Received, Type); }
     FZvkLobbyClient& Client() { return Recorder.Client; }
 };

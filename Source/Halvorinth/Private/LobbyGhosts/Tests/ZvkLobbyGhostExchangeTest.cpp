@@ -295,6 +295,7 @@ TEST(LobbyGhostExchange, UnusableReplaysAreSkippedAndLargeOnesNeedVersion7AndThe
             return true;
         };
         Session.Say({{"type", "ghost_request"}, {"record", "mine"}, {"board", ZvkTestBoardJson()}, {"seconds", 3.52}});
+        Session.PumpUntil([&] { return !Session.Heard("ghost_put").empty() || !Session.Heard("ghost_skip").empty(); });
         Session.Pump();
         EXPECT_EQ(Session.Heard("ghost_put").size(), Case.bPut ? 1u : 0u) << Case.Name;
         EXPECT_EQ(Session.Heard("ghost_skip").size(), Case.bPut ? 0u : 1u) << Case.Name;
