@@ -1029,6 +1029,12 @@ void zvk_gp_reset(const zvk_world *world, zvk_player_state *ps, const zvk_rules 
 void zvk_gp_advance(const zvk_world *world, zvk_player_state *ps, int32_t clock);
 /* 0 dry, 1 feet, 2 waist, 3 head under. */
 int32_t zvk_ps_water_level(const zvk_player_state *ps);
+/* An entity's curved trigger patches: their bounds (0 when it has none;
+ * each out may be null), and 1 when the box origin+mins..origin+maxs
+ * touches one of them. */
+int zvk_world_patch_trigger_bounds(const zvk_world *world, int32_t entity, float mins_out[3], float maxs_out[3]);
+int zvk_world_patch_trigger_touches(const zvk_world *world, int32_t entity, const float origin[3],
+                                    const float mins[3], const float maxs[3]);
 
 #ifdef __cplusplus
 }

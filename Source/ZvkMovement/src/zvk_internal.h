@@ -97,14 +97,11 @@ int zvk_patches_model_bounds(const zvk_patch_set *patches, int32_t entity, float
 int zvk_patches_trigger_bounds(const zvk_patch_set *patches, int32_t entity, float mins_out[3],
                                float maxs_out[3]);
 int zvk_patches_bounds(const zvk_patch_set *patches, float mins_out[3], float maxs_out[3]);
-int zvk_world_patch_trigger_bounds(const zvk_world *world, int32_t entity, float mins_out[3], float maxs_out[3]);
 
 /* 1 when the box origin+mins..origin+maxs touches one of the entity's
  * trigger patches. */
 int zvk_patches_trigger_touches(const zvk_patch_set *patches, int32_t entity, const float origin[3],
                                 const float mins[3], const float maxs[3]);
-int zvk_world_patch_trigger_touches(const zvk_world *world, int32_t entity, const float origin[3],
-                                    const float mins[3], const float maxs[3]);
 /* 1 when the box overlaps a solid or player-clip patch carried by the mover
  * at the state's time. */
 int zvk_patches_overlap_mover(const zvk_world *world, const zvk_player_state *ps, int32_t mover,

@@ -1,4 +1,5 @@
 #include "DemoPlayback/ZvkDemoPlayer.h"
+#include "Framework/ZvkAngleLerp.h"
 
 #include "Courses/ZvkCourseCatalog.h"
 #include "Records/ZvkRaceTimeText.h"
@@ -176,12 +177,3 @@ std::string ZvkDemoHudText(const FZvkDemoPlayer& Player)
     return Text.data();
 }
 
-float ZvkLerpAngle(float A, float B, double Fraction)
-{
-    double Delta = std::fmod(static_cast<double>(B) - A, 360.0);
-    if (Delta > 180.0)
-        Delta -= 360.0;
-    else if (Delta < -180.0)
-        Delta += 360.0;
-    return static_cast<float>(A + Delta * Fraction);
-}

@@ -101,6 +101,3 @@ std::string ZvkDemoPlaybackTitle(const FZvkDemoArchive& Archive);
 
 // "PLAYBACK  1.5 / 4.0 s  ·  1x  ·  ESC controls", empty during an export.
 std::string ZvkDemoHudText(const FZvkDemoPlayer& Player);
-
-// The angle from A toward B along the shorter arc, by Fraction.
-float ZvkLerpAngle(float A, float B, double Fraction);

@@ -5,7 +5,7 @@
 #include "Lobby/ZvkBoardKey.h"
 #include "Lobby/ZvkIdentityKeys.h"
 #include "Lobby/ZvkLobbyMessages.h"
-#include "LobbyGhosts/ZvkBase64Text.h"
+#include "Online/ZvkBase64.h"
 #include "LobbyGhosts/ZvkLobbyNumbers.h"
 #include "Text/ZvkText.h"
 #include "ZvkAsciiText.h"

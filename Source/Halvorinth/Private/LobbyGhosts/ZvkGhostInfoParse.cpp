@@ -3,7 +3,7 @@
 #include "Lobby/ZvkBoardKey.h"
 #include "Lobby/ZvkIdentityKeys.h"
 #include "Lobby/ZvkLobbyText.h"
-#include "LobbyGhosts/ZvkBase64Text.h"
+#include "Online/ZvkBase64.h"
 #include "LobbyGhosts/ZvkLobbyNumbers.h"
 #include "Records/ZvkContentHashes.h"
 #include "Records/ZvkNameCodes.h"

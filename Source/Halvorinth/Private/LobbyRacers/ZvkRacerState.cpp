@@ -1,4 +1,5 @@
 #include "LobbyRacers/ZvkRacerState.h"
+#include "Framework/ZvkAngleLerp.h"
 
 #include "ZvkAsciiText.h"
 
@@ -180,16 +181,6 @@ double FZvkRacerTrack::GetBufferLead(double Now, double Delay) const
     double Offset = 0.0;
     const FZvkRacerState& Newest = Samples.back();
     return (MappedOffset(Offset) ? Offset + Newest.SenderClock : Newest.ReceivedAt) - (Now - Delay);
-}
-
-float ZvkLerpAngle(float From, float To, float Alpha)
-{
-    float Difference = To - From;
-    while (Difference > 180.0f)
-        Difference -= 360.0f;
-    while (Difference < -180.0f)
-        Difference += 360.0f;
-    return From + Difference * Alpha;
 }
 
 bool ZvkParseRacerState(const FZvkJson& Object, double Now, FZvkRacerState& OutState)

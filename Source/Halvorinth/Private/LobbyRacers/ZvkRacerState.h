@@ -74,9 +74,6 @@ private:
     bool MappedOffset(double& OutOffset) const;
 };
 
-// The shorter way round from A to B, degrees.
-float ZvkLerpAngle(float From, float To, float Alpha);
-
 // Reads p, v, a and the optional fields of a state object. False when a
 // required field is missing or out of range.
 bool ZvkParseRacerState(const FZvkJson& Object, double Now, FZvkRacerState& OutState);

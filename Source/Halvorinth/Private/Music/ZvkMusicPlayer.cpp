@@ -113,11 +113,13 @@ bool FZvkMusicPlayer::StartTrack(int32_t Track, bool bCrossfade)
         Wave = hv::LoadAsset<hv::SoundWave>(ZvkMusicTrackAssetPath(Track));
     if (!Wave)
         return false;
-    // A row without a catalogue length runs as long as its sound; a sound of
-    // no length would end the moment it starts, so it counts as unplayable.
+    // A row without a catalogue length runs as long as its sound, which is
+    // known once the sound is decoded; a sound of no length would end the
+    // moment it starts, so it counts as unplayable.
     if (Shuffle.Durations[static_cast<size_t>(Track)] <= 0.0f)
     {
-        if (Wave->Duration <= 0.0f)
+        std::string Error;
+        if (!Wave->GetPcm(Error) || Wave->Duration <= 0.0f)
             return false;
         Shuffle.SetDuration(Track, Wave->Duration);
     }

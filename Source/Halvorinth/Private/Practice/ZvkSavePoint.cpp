@@ -7,14 +7,6 @@
 #include <cstring>
 #include <memory>
 
-// The library's trigger-patch queries; its public header does not list
-// them yet. Entity is the index in the map, the box origin+mins..origin+maxs.
-extern "C" {
-int zvk_world_patch_trigger_bounds(const zvk_world* world, int32_t entity, float mins_out[3], float maxs_out[3]);
-int zvk_world_patch_trigger_touches(const zvk_world* world, int32_t entity, const float origin[3], const float mins[3],
-                                    const float maxs[3]);
-}
-
 namespace
 {
 constexpr uint32_t LavaOrSlime = ZVK_CONTENTS_LAVA | ZVK_CONTENTS_SLIME;

@@ -1,4 +1,4 @@
-#include "LobbyGhosts/ZvkBase64Text.h"
+#include "Online/ZvkBase64.h"
 #include "ZvkLobbyScriptedSession.h"
 
 #include <gtest/gtest.h>

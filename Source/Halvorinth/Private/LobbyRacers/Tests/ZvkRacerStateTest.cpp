@@ -1,4 +1,5 @@
 #include "LobbyRacers/ZvkRacerState.h"
+#include "Framework/ZvkAngleLerp.h"
 
 #include <gtest/gtest.h>
 

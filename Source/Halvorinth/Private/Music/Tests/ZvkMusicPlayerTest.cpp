@@ -3,7 +3,9 @@
 #include "Music/ZvkMusicCatalog.h"
 #include "Music/ZvkMusicPlayer.h"
 #include "ZvkAssets.h"
+#include "ZvkClassRegistry.h"
 #include "ZvkClock.h"
+#include "ZvkCommandLine.h"
 #include "ZvkComponents.h"
 #include "ZvkTestSupport.h"
 #include "ZvkWorld.h"
@@ -12,6 +14,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <span>
 
 namespace
 {
@@ -152,6 +155,28 @@ TEST_F(MusicPlayer, CommandsPickTracksByNumberOrIdAndIgnoreTheRest)
         EXPECT_EQ(Player->GetShuffle().Current, Case.Expected) << "\"" << Case.Arg << "\"";
     }
     EXPECT_EQ(Player->GetTrackTitle(), "A Thousand Little Reasons");
+}
+
+// Track 1 has no catalogue length, and a sound read from its content file
+// learns its length only when decoded: starting it decodes it, and the
+// shuffle takes the 7 s the decoder gives.
+TEST_F(MusicPlayer, ATrackWithoutACatalogueLengthTakesTheLengthOfItsDecodedSound)
+{
+    FZvkTestFolder Project;
+    ZvkTestWriteFile(Project / "Content/Audio/Music/MUS_all_the_colours.testmusic", "seven seconds");
+    hv::SoundWave::RegisterDecoder(".testmusic", [](std::span<const uint8_t>, hv::SoundPcm& Out, std::string&) {
+        Out = hv::SoundPcm{1000, 2, std::vector<int16_t>(2 * 7 * 1000, 100)};
+        return true;
+    });
+    FZvkCommandLine::SetArguments({"-ZvkProjectDir=" + Project.Path});
+    std::string Error;
+    ASSERT_TRUE(hv::ClassRegistry::Get().ProcessRecords(Error)) << Error;
+    Player->InitWithSeed(4, MusicVolume, Folder.Path + "/music_shuffle.json");
+    Player->Command("2");
+    EXPECT_EQ(Player->GetShuffle().Current, 1);
+    EXPECT_FLOAT_EQ(Player->GetShuffle().Durations[1], 7.0f);
+    hv::SoundWave::UnregisterDecoder(".testmusic");
+    FZvkCommandLine::SetArguments({});
 }
 
 TEST_F(MusicPlayer, TheRadioFollowsTheClockThroughPauseSeekAndTheTrackEnd)
