@@ -44,7 +44,7 @@ test-asan: setup
 
 fuzz:
 	cmake --preset fuzz
-	cmake --build --preset fuzz
+	cmake --build --preset fuzz --target zvk_map_read_fuzz
 	mkdir -p build/fuzz/corpus
 	cp Source/ZvkMovement/tests/data/*.map Content/Courses/*.map build/fuzz/corpus/
 	./build/fuzz/Source/ZvkMovement/fuzz/zvk_map_read_fuzz -max_total_time=$(or $(FUZZ_SECONDS),60) \
@@ -52,7 +52,7 @@ fuzz:
 
 fuzz-replay:
 	cmake --preset fuzz
-	cmake --build --preset fuzz
+	cmake --build --preset fuzz --target zvk_replay_read_fuzz
 	mkdir -p build/fuzz/replay-corpus
 	cp Source/ZvkMovement/tests/data/replay_* build/fuzz/replay-corpus/
 	./build/fuzz/Source/ZvkMovement/fuzz/zvk_replay_read_fuzz -max_total_time=$(or $(FUZZ_SECONDS),60) \
