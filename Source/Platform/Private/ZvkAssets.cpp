@@ -250,10 +250,20 @@ std::string AssetRegistry::ContentFileFor(std::string_view Path)
         return {};
     const std::filesystem::path Wanted = std::filesystem::path(ZvkProjectContentDir()) / std::string(Package);
     std::error_code Error;
+    // Asset names ignore case, as the names the game asks for do: an exact
+    // file name wins, else the first of the others in name order.
+    const std::string WantedLower = LowerCase(Wanted.filename().string());
+    std::string Folded;
     for (const auto& Entry : std::filesystem::directory_iterator(Wanted.parent_path(), Error))
-        if (Entry.is_regular_file(Error) && Entry.path().stem() == Wanted.filename())
+    {
+        if (!Entry.is_regular_file(Error))
+            continue;
+        if (Entry.path().stem() == Wanted.filename())
             return Entry.path().string();
-    return {};
+        if (LowerCase(Entry.path().stem().string()) == WantedLower && (Folded.empty() || Entry.path().string() < Folded))
+            Folded = Entry.path().string();
+    }
+    return Folded;
 }
 
 std::shared_ptr<Asset> AssetRegistry::Load(std::string_view Path, const ClassInfo* Class)

@@ -156,3 +156,16 @@ TEST_F(SoundFiles, ASoundThatCannotBeDecodedSaysWhy)
     EXPECT_NE(Error.find("there is no such file in the content folder."), std::string::npos) << Error;
 }
 }
+
+TEST_F(SoundFiles, AContentFileIsFoundWhateverTheCaseOfItsNameAndAnExactNameWins)
+{
+    ZvkTestWriteFile(Project / "Content/Audio/s_Quiet.wav", CanonicalWave(1, 8000, {7}));
+    ZvkTestWriteFile(Project / "Content/Audio/S_Pair.wav", CanonicalWave(1, 8000, {1}));
+    ZvkTestWriteFile(Project / "Content/Audio/s_pair.wav", CanonicalWave(1, 8000, {2}));
+    const std::string Audio = Project / "Content/Audio/";
+    EXPECT_EQ(hv::AssetRegistry::ContentFileFor("/Game/Audio/S_QUIET.S_QUIET"), Audio + "s_Quiet.wav");
+    EXPECT_EQ(hv::AssetRegistry::ContentFileFor("/Game/Audio/s_pair.s_pair"), Audio + "s_pair.wav");
+    EXPECT_EQ(hv::AssetRegistry::ContentFileFor("/Game/Audio/S_Pair.S_Pair"), Audio + "S_Pair.wav");
+    EXPECT_EQ(hv::AssetRegistry::ContentFileFor("/Game/Audio/S_PAIR.S_PAIR"), Audio + "S_Pair.wav") << "the first in name order";
+    EXPECT_EQ(hv::AssetRegistry::ContentFileFor("/Game/AUDIO/S_Pair.S_Pair"), "") << "folders keep their case";
+}

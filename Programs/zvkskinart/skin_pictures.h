@@ -1,0 +1,22 @@
+#pragma once
+
+#include "Render/ZvkImageFiles.h"
+
+#include <string>
+#include <vector>
+
+namespace zvkskinart
+{
+struct SkinPicture
+{
+    // Under the content folder, without the extension: "UI/Skin/T_Grain".
+    std::string Path;
+    hv::Image Picture;
+};
+
+// The pixel icons, "T_Px_<name>": 12-pixel drawings at twice their size.
+std::vector<SkinPicture> PixelIcons();
+// Dials, lamps, ping bars, caption buttons, shadows, grain, the modifier
+// icons and the HUD's movement arrow.
+std::vector<SkinPicture> DrawnPictures();
+}
