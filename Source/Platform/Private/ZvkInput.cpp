@@ -107,8 +107,24 @@ bool PlayerInput::InputKey(std::string_view Key, InputEvent Event)
         DownKeys.push_back(Canonical);
     else if (Event == InputEvent::Released)
         std::erase_if(DownKeys, [&](const std::string& Held) { return SameKey(Held, Canonical); });
+    // A copy: a pre-processor may remove itself while it handles the key.
+    const std::vector<InputPreprocessor*> Asked = Preprocessors;
+    for (InputPreprocessor* Preprocessor : Asked)
+        if (Preprocessor->HandleKey(Canonical, Event, Event == InputEvent::Pressed && bDown))
+            return true;
     Queue.push_back({Canonical, Event});
     return true;
+}
+
+void PlayerInput::AddPreprocessor(InputPreprocessor* Preprocessor)
+{
+    if (Preprocessor && std::find(Preprocessors.begin(), Preprocessors.end(), Preprocessor) == Preprocessors.end())
+        Preprocessors.push_back(Preprocessor);
+}
+
+void PlayerInput::RemovePreprocessor(InputPreprocessor* Preprocessor)
+{
+    std::erase(Preprocessors, Preprocessor);
 }
 
 bool PlayerInput::InputAxis(std::string_view Key, float Delta)

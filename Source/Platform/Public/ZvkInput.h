@@ -81,6 +81,16 @@ struct InputAxisKeyMapping
     float Scale = 1.0f;
 };
 
+// Sees every key event before any handler does, in the order the events
+// come; a pre-processor that returns true consumes the event, which then
+// never reaches the queue. bRepeat marks a press of a key already down.
+class InputPreprocessor
+{
+public:
+    virtual ~InputPreprocessor() = default;
+    virtual bool HandleKey(std::string_view Key, InputEvent Event, bool bRepeat) = 0;
+};
+
 // One player's key state and the mapping of keys to named actions and axes.
 //
 // Key events wait in a queue until the next frame's input pass. There each
@@ -101,6 +111,10 @@ public:
     const std::vector<InputActionKeyMapping>& GetActionMappings() const { return ActionMappings; }
     const std::vector<InputAxisKeyMapping>& GetAxisMappings() const { return AxisMappings; }
     std::vector<std::string> GetKeysForAction(std::string_view Action) const;
+
+    // Pre-processors are asked in the order they were added; one added twice counts once.
+    void AddPreprocessor(InputPreprocessor* Preprocessor);
+    void RemovePreprocessor(InputPreprocessor* Preprocessor);
 
     // False for an unknown key name.
     bool InputKey(std::string_view Key, InputEvent Event);
@@ -123,6 +137,7 @@ private:
     std::vector<InputActionKeyMapping> ActionMappings;
     std::vector<InputAxisKeyMapping> AxisMappings;
     std::vector<QueuedKey> Queue;
+    std::vector<InputPreprocessor*> Preprocessors;
     std::vector<std::string> DownKeys;
     std::vector<std::pair<std::string, float>> AnalogDeltas;
 };

@@ -113,3 +113,67 @@ TEST(Input, AxesSumHeldKeysAndAnalogMovementEveryPass)
     EXPECT_EQ(Turn, (std::vector<float>{0.0f, 3.0f, 0.0f, 0.0f})) << "mouse movement counts once";
 }
 }
+
+namespace
+{
+// Consumes the keys it is given and writes down every event it sees.
+struct FKeyTaker : hv::InputPreprocessor
+{
+    std::vector<std::string> Taken;
+    std::vector<std::string>* Seen = nullptr;
+    hv::PlayerInput* RemoveFrom = nullptr;
+
+    bool HandleKey(std::string_view Key, hv::InputEvent Event, bool bRepeat) override
+    {
+        if (Seen)
+            Seen->push_back(std::string(Key) + (Event == hv::InputEvent::Pressed ? " down" : " up") + (bRepeat ? " again" : ""));
+        if (RemoveFrom)
+            RemoveFrom->RemovePreprocessor(this);
+        return std::find(Taken.begin(), Taken.end(), Key) != Taken.end();
+    }
+};
+}
+
+TEST(Input, APreprocessorSeesEveryKeyFirstAndKeepsWhatItTakes)
+{
+    FInputRig Rig;
+    std::vector<std::string> Seen;
+    FKeyTaker First;
+    First.Taken = {"Tilde"};
+    First.Seen = &Seen;
+    FKeyTaker Second;
+    Second.Taken = {"Tab", "Tilde"};
+    Rig.Input.AddPreprocessor(&First);
+    Rig.Input.AddPreprocessor(&First);
+    Rig.Input.AddPreprocessor(&Second);
+    std::string Heard;
+    Rig.Pawn->BindAnyKey(hv::InputEvent::Pressed, [&](const std::string& Key) { Heard += Key + " "; });
+
+    for (const char* Key : {"tilde", "Tab", "W", "W"})
+        EXPECT_TRUE(Rig.Input.InputKey(Key, hv::InputEvent::Pressed)) << Key;
+    Rig.Input.InputKey("W", hv::InputEvent::Released);
+    Rig.Process();
+    EXPECT_EQ(Heard, "W W ") << "what a pre-processor takes never reaches a handler";
+    EXPECT_EQ(Seen, (std::vector<std::string>{"Tilde down", "Tab down", "W down", "W down again", "W up"}))
+        << "added twice, asked once; the second press of a held key is a repeat";
+    EXPECT_TRUE(Rig.Input.IsKeyDown("Tilde")) << "a taken key still counts as held";
+
+    Rig.Input.RemovePreprocessor(&Second);
+    Heard.clear();
+    Rig.Input.InputKey("Tab", hv::InputEvent::Pressed);
+    Rig.Process();
+    EXPECT_EQ(Heard, "Tab ") << "a removed pre-processor takes nothing";
+
+    // One that leaves while it handles a key still lets the others be asked.
+    FKeyTaker Leaving;
+    Leaving.RemoveFrom = &Rig.Input;
+    hv::PlayerInput& Input = Rig.Input;
+    Input.RemovePreprocessor(&First);
+    Input.AddPreprocessor(&Leaving);
+    Input.AddPreprocessor(&Second);
+    Heard.clear();
+    Input.InputKey("Tab", hv::InputEvent::Released);
+    Input.InputKey("Tab", hv::InputEvent::Pressed);
+    Rig.Process();
+    EXPECT_EQ(Heard, "") << "the second pre-processor took Tab after the first left";
+}
