@@ -54,6 +54,7 @@ void BlendPostProcess(PostProcessSettings& Target, const PostProcessSettings& Vo
     Blend(Target.VignetteIntensity, Volume.VignetteIntensity);
     Blend(Target.BloomIntensity, Volume.BloomIntensity);
     Blend(Target.BloomThreshold, Volume.BloomThreshold);
+    Blend(Target.GammaMultiplier, Volume.GammaMultiplier);
 }
 
 void GameViewportClient::Init(Engine* InEngine, World* InWorld)

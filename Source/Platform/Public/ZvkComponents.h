@@ -147,6 +147,10 @@ public:
     bool IsCollisionEnabled() const { return bCollisionEnabled; }
     void SetRenderInMainPass(bool bRender) { bRenderInMainPass = bRender; }
     bool GetRenderInMainPass() const { return bRenderInMainPass; }
+    // Blended sections of a lower priority are drawn first, whatever
+    // their distance; within one priority the farthest goes first.
+    void SetTranslucentSortPriority(int32_t Priority) { TranslucentSortPriority = Priority; }
+    int32_t GetTranslucentSortPriority() const { return TranslucentSortPriority; }
 
     // What the renderer is told about this primitive.
     virtual int32_t GetSectionCount() const { return 0; }
@@ -157,6 +161,7 @@ private:
     bool bCastShadow = true;
     bool bCollisionEnabled = false;
     bool bRenderInMainPass = true;
+    int32_t TranslucentSortPriority = 0;
 };
 
 // A primitive drawn from mesh data with material slots.
@@ -289,6 +294,15 @@ public:
     bool bEnableClipPlane = false;
     Vector3 ClipPlaneBase;
     Vector3 ClipPlaneNormal{0.0, 0.0, 1.0};
+    // Left out of this capture only; compared, never followed.
+    std::vector<const PrimitiveComponent*> HiddenComponents;
+    std::vector<const Actor*> HiddenActors;
+    // Draws the capture at the next frame, whether it moved or not.
+    void CaptureScene() { ++CaptureRequests; }
+    uint64_t GetCaptureRequests() const { return CaptureRequests; }
+
+private:
+    uint64_t CaptureRequests = 0;
 };
 
 // A sound played from an actor: not spatialised unless asked, played and

@@ -68,6 +68,8 @@ struct PostProcessSettings
     // Light above the threshold spread around and added back, times this.
     float BloomIntensity = 0.0f;
     float BloomThreshold = 1.0f;
+    // Multiplies the display gamma: above 1 lifts the mid tones.
+    float GammaMultiplier = 1.0f;
 };
 
 // What one frame draws in 3D: the views and the flags they share.

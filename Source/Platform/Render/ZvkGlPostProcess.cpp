@@ -73,7 +73,8 @@ void GlPostProcess::Compose(const GlFramebuffer& Scene, const GlFramebuffer& Out
     glUniform1i(Composite->Uniform("uBloom"), 1);
     glUniform1f(Composite->Uniform("uBloomIntensity"), bBloom ? Settings.BloomIntensity : 0.0f);
     glUniform1f(Composite->Uniform("uVignette"), Settings.VignetteIntensity);
-    glUniform1f(Composite->Uniform("uInverseGamma"), DisplayGamma > 0.0f ? 1.0f / DisplayGamma : 1.0f);
+    const float Gamma = (DisplayGamma > 0.0f ? DisplayGamma : 1.0f) * (Settings.GammaMultiplier > 0.0f ? Settings.GammaMultiplier : 1.0f);
+    glUniform1f(Composite->Uniform("uInverseGamma"), 1.0f / Gamma);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, bBloom ? BloomA.GetColorTexture() : 0);
     glActiveTexture(GL_TEXTURE0);

@@ -112,9 +112,12 @@ void GlRenderer::RenderCaptures(const SceneViewFamily& Family, const SceneConten
         const Transform At = Capture->GetComponentTransform();
         const auto Last = LastCaptureAt.find(Capture);
         const bool bMoved = Last == LastCaptureAt.end() || !SameTransform(Last->second, At);
-        if (!Capture->bCaptureEveryFrame && !(bMoved && (Capture->bCaptureOnMovement || Last == LastCaptureAt.end())))
+        uint64_t& Requests = CaptureRequestsSeen[Capture];
+        const bool bRequested = Capture->GetCaptureRequests() != Requests;
+        if (!Capture->bCaptureEveryFrame && !bRequested && !(bMoved && (Capture->bCaptureOnMovement || Last == LastCaptureAt.end())))
             continue;
         LastCaptureAt[Capture] = At;
+        Requests = Capture->GetCaptureRequests();
         Buffer->Clear(Target->ClearColor);
         SceneViewSetup View;
         const float Aspect = static_cast<float>(Buffer->GetWidth()) / static_cast<float>(Buffer->GetHeight());
@@ -124,6 +127,8 @@ void GlRenderer::RenderCaptures(const SceneViewFamily& Family, const SceneConten
         View.bMainPass = false;
         View.bTranslucency = Family.EngineShowFlags.Get(ShowFlag::Translucency);
         View.DrawnInto = Target;
+        View.HiddenComponents = &Capture->HiddenComponents;
+        View.HiddenActors = &Capture->HiddenActors;
         Pass.Draw(Scene, Lighting, View);
     }
 }

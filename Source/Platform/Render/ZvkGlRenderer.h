@@ -76,6 +76,7 @@ private:
     GlFramebuffer SceneBuffer;
     GlFramebuffer Picture;
     std::map<const SceneCaptureComponent2D*, Transform> LastCaptureAt;
+    std::map<const SceneCaptureComponent2D*, uint64_t> CaptureRequestsSeen;
     std::vector<ScreenshotRequest> Pending;
     std::vector<ScreenshotRequest> ThisFrame;
     std::vector<ScreenshotResult> Screenshots;

@@ -4,6 +4,20 @@
 
 namespace hv
 {
+namespace
+{
+template <class T>
+bool Lists(const std::vector<const T*>* List, const T* Item)
+{
+    return List && Item && std::find(List->begin(), List->end(), Item) != List->end();
+}
+
+bool IsHiddenFrom(const SceneViewSetup& View, const PrimitiveComponent& Component)
+{
+    return Lists(View.HiddenComponents, &Component) || Lists(View.HiddenActors, static_cast<const Actor*>(Component.GetOwner()));
+}
+}
+
 void GlScenePass::AddPlacement(const PrimitiveComponent& Primitive, const GlMeshSource& Mesh, const Transform& World,
                                const SceneViewSetup& View, DrawLists& Out)
 {
@@ -13,7 +27,7 @@ void GlScenePass::AddPlacement(const PrimitiveComponent& Primitive, const GlMesh
         if (!Mesh.Sections[static_cast<size_t>(Section.SectionIndex)]->bVisible)
             continue;
         const std::shared_ptr<MaterialInterface> Slot = Primitive.GetMaterial(Section.SectionIndex);
-        SectionDraw Draw{&Section, World, Materials.Resolve(Slot.get()), Distance};
+        SectionDraw Draw{&Section, World, Materials.Resolve(Slot.get()), Distance, Primitive.GetTranslucentSortPriority()};
         if (Draw.Material.Blend == BlendMode::Opaque)
             Out.Opaque.push_back(std::move(Draw));
         else if (View.bTranslucency)
@@ -26,7 +40,7 @@ void GlScenePass::CollectDraws(const SceneContents& Scene, const SceneViewSetup&
     for (const ScenePrimitive& Primitive : Scene.Primitives)
     {
         const PrimitiveComponent* Component = Primitive.Component;
-        if (!Component || (View.bMainPass && !Component->GetRenderInMainPass()))
+        if (!Component || (View.bMainPass && !Component->GetRenderInMainPass()) || IsHiddenFrom(View, *Component))
             continue;
         if (const auto* Procedural = dynamic_cast<const ProceduralMeshComponent*>(Component))
             AddPlacement(*Procedural, GlMeshSource::Of(*Procedural), Primitive.WorldTransform, View, Out);
@@ -40,7 +54,9 @@ void GlScenePass::CollectDraws(const SceneContents& Scene, const SceneViewSetup&
         else
             AddPlacement(*Static, Mesh, Primitive.WorldTransform, View, Out);
     }
-    std::stable_sort(Out.Blended.begin(), Out.Blended.end(), [](const SectionDraw& A, const SectionDraw& B) { return A.Distance > B.Distance; });
+    std::stable_sort(Out.Blended.begin(), Out.Blended.end(), [](const SectionDraw& A, const SectionDraw& B) {
+        return A.SortPriority != B.SortPriority ? A.SortPriority < B.SortPriority : A.Distance > B.Distance;
+    });
 }
 
 void GlScenePass::SetViewUniforms(const SceneLighting& Lighting, const SceneViewSetup& View) const
@@ -64,6 +80,10 @@ void GlScenePass::SetViewUniforms(const SceneLighting& Lighting, const SceneView
     glUniform3fv(Program.Uniform("uFogColor"), 1, Lighting.FogColor.data());
     glUniform4fv(Program.Uniform("uFogParams"), 1, Lighting.FogParams.data());
     glUniform1i(Program.Uniform("uTexture"), 0);
+    GLint Viewport[4] = {0, 0, 1, 1};
+    glGetIntegerv(GL_VIEWPORT, Viewport);
+    glUniform4f(Program.Uniform("uViewport"), static_cast<float>(Viewport[0]), static_cast<float>(Viewport[1]), static_cast<float>(Viewport[2]),
+                static_cast<float>(Viewport[3]));
 }
 
 void GlScenePass::DrawSection(const SectionDraw& Draw, const SceneViewSetup& View)

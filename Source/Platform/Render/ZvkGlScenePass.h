@@ -23,6 +23,9 @@ struct SceneViewSetup
     bool bTranslucency = true;
     // The target being drawn into, which no material may sample meanwhile.
     const Texture* DrawnInto = nullptr;
+    // What a capture leaves out.
+    const std::vector<const PrimitiveComponent*>* HiddenComponents = nullptr;
+    const std::vector<const Actor*>* HiddenActors = nullptr;
 };
 
 // Draws the scene's meshes into the bound framebuffer: opaque surfaces
@@ -44,6 +47,7 @@ private:
         Transform World;
         ResolvedMaterial Material;
         double Distance = 0.0;
+        int32_t SortPriority = 0;
     };
     struct DrawLists
     {

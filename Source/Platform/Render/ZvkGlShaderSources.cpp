@@ -55,6 +55,8 @@ uniform bool uFog;
 uniform vec3 uFogColor;
 // Density and falloff per centimetre, the fog's height, its start distance.
 uniform vec4 uFogParams;
+// The view's viewport: left, bottom, width, height in pixels.
+uniform vec4 uViewport;
 
 vec4 TexturedColor()
 {
@@ -117,6 +119,15 @@ void main()
         Color = uColor[0] * mix(vec4(1.0), vColor, uScalar[0]);
         if (uHasTexture)
             Color *= texture(uTexture, vec2(dot(uColor[1].xyz, Base), dot(uColor[2].xyz, Base)));
+    }
+    else if (uFamily == 5)
+    {
+        vec2 Screen = (gl_FragCoord.xy - uViewport.xy) / uViewport.zw;
+        if (uScalar[0] > 0.5)
+            Screen.x = 1.0 - Screen.x;
+        Color = uColor[0];
+        if (uHasTexture)
+            Color *= texture(uTexture, Screen);
     }
     else
     {

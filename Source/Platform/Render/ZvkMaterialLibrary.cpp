@@ -44,11 +44,14 @@ constexpr FamilyInput FamilyInputs[] = {
     {ShadingFamily::TextureStage, "StageUvT", InputKind::Color, 2, {0.0f, 1.0f, 0.0f, 0.0f}, 0.0f},
     {ShadingFamily::TextureStage, "StageVertex", InputKind::Scalar, 0, {}, 0.0f},
     {ShadingFamily::TextureStage, "StageTexture", InputKind::Texture, 0, {}, 0.0f},
+    {ShadingFamily::PlanarReflection, "ReflectionColor", InputKind::Color, 0, {1.0f, 1.0f, 1.0f, 1.0f}, 0.0f},
+    {ShadingFamily::PlanarReflection, "MirrorFlip", InputKind::Scalar, 0, {}, 1.0f},
+    {ShadingFamily::PlanarReflection, "ReflectionTexture", InputKind::Texture, 0, {}, 0.0f},
 };
 
 constexpr std::pair<const char*, ShadingFamily> FamilyNames[] = {
     {"LitSurface", ShadingFamily::LitSurface}, {"EmissiveEdge", ShadingFamily::EmissiveEdge}, {"Unlit", ShadingFamily::Unlit}, {"Sky", ShadingFamily::Sky},
-    {"TextureStage", ShadingFamily::TextureStage}};
+    {"TextureStage", ShadingFamily::TextureStage}, {"PlanarReflection", ShadingFamily::PlanarReflection}};
 constexpr std::pair<const char*, BlendMode> BlendNames[] = {
     {"Opaque", BlendMode::Opaque}, {"Translucent", BlendMode::Translucent}, {"Additive", BlendMode::Additive}, {"Multiply", BlendMode::Multiply}};
 

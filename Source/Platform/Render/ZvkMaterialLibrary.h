@@ -32,6 +32,10 @@ enum class ShadingFamily : uint8_t
     // ((u, v, 1) dotted with their x, y, z), times the vertex colour
     // weighted by StageVertex (0 ignores it, 1 uses it whole); not lit.
     TextureStage,
+    // ReflectionColor x ReflectionTexture sampled where the fragment is on
+    // the screen, left and right swapped while MirrorFlip is 1 (a capture
+    // from a mirrored view); not lit.
+    PlanarReflection,
 };
 
 enum class BlendMode : uint8_t
@@ -79,7 +83,7 @@ struct ResolvedMaterial
 MaterialDefinition MakeFamilyDefaults(ShadingFamily Family);
 
 // Reads a material file:
-//   {"Family": "LitSurface" | "EmissiveEdge" | "Unlit" | "Sky" | "TextureStage",
+//   {"Family": "LitSurface" | "EmissiveEdge" | "Unlit" | "Sky" | "TextureStage" | "PlanarReflection",
 //    "Blend": "Opaque" | "Translucent" | "Additive" | "Multiply",
 //    "Inputs": {"BaseColor": {"Parameter": "Tint", "Default": [r, g, b, a]},
 //               "EdgeWidth": {"Default": 0.1},

@@ -139,3 +139,43 @@ FZvkShadowMesh ZvkBuildShadowPolygons(const V& Centre, const V& Normal, double H
     }
     return Mesh;
 }
+
+FZvkShadowMesh ZvkBuildLandingShadowMesh(const zvk_world* World, const FZvkSurfaceTree* Tree, const FZvkTreeVector& Position, double YawDegrees,
+                                         double Scale)
+{
+    constexpr float TraceDepth = 256.0f;
+    constexpr double FadeHeight = 128.0;
+    // Solid, with two bits no course brush carries: solid brushes only.
+    constexpr uint32_t SolidMask = 33619969u;
+    constexpr double QuerySlack = 0.5;
+    constexpr int32_t MostCandidates = 4096;
+    if (!World || !Tree || !IsFinite(Position) || !std::isfinite(YawDegrees))
+        return {};
+    const float Start[3] = {static_cast<float>(Position[0]), static_cast<float>(Position[1]), static_cast<float>(Position[2])};
+    const float End[3] = {Start[0], Start[1], Start[2] - TraceDepth};
+    const float Mins[3] = {-15.0f, -15.0f, 0.0f};
+    const float Maxs[3] = {15.0f, 15.0f, 2.0f};
+    zvk_trace_result Trace{};
+    zvk_trace_box(World, &Trace, Start, End, Mins, Maxs, SolidMask);
+    if (Trace.startsolid || Trace.allsolid || Trace.fraction >= 1.0f || !(Trace.plane_normal[2] > 1e-8f))
+        return {};
+    const V Normal{Trace.plane_normal[0], Trace.plane_normal[1], Trace.plane_normal[2]};
+    const double Height = std::max(0.0, static_cast<double>(Trace.fraction) * TraceDepth - 0.09375 / Normal[2]);
+    if (Height >= FadeHeight)
+        return {};
+    const V Ground{Position[0], Position[1], Position[2] - Height};
+    const FZvkShadowAxes Axes = ZvkShadowAxes(Normal, YawDegrees);
+    FZvkTreeBox Query;
+    for (const double SignA : {-1.0, 1.0})
+        for (const double SignB : {-1.0, 1.0})
+            for (const double SignN : {-BoxBelow, BoxBelow})
+                Query.Include(Add(Add(Add(Ground, Mul(Axes.A, SignA * BoxHalfSize)), Mul(Axes.B, SignB * BoxHalfSize)), Mul(Normal, SignN)));
+    for (size_t Axis = 0; Axis < 3; ++Axis)
+    {
+        Query.Min[Axis] -= QuerySlack;
+        Query.Max[Axis] += QuerySlack;
+    }
+    std::vector<FZvkSurfaceTriangle> Candidates;
+    Tree->QueryBox(Query, Candidates, MostCandidates);
+    return ZvkBuildShadowPolygons(Ground, Normal, Height / FadeHeight, YawDegrees, Scale, Candidates);
+}

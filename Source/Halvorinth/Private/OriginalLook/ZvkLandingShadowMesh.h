@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Level/ZvkSurfaceTree.h"
+#include "zvk.h"
 
 #include <array>
 #include <cstdint>
@@ -35,3 +36,8 @@ void ZvkClipPolygonToPlane(std::vector<FZvkTreeVector>& Polygon, const FZvkTreeV
 // ground clipped to the shadow box, strength fading with the height.
 FZvkShadowMesh ZvkBuildShadowPolygons(const FZvkTreeVector& Centre, const FZvkTreeVector& Normal, double HeightFraction, double YawDegrees, double Scale,
                                       std::span<const FZvkSurfaceTriangle> Candidates);
+// The mark under a racer at Position (library units): the ground found by a
+// box trace straight down through solid brushes, at most 256 below; empty
+// in solid, over nothing, over ground facing away, or 128 or more above.
+FZvkShadowMesh ZvkBuildLandingShadowMesh(const zvk_world* World, const FZvkSurfaceTree* Tree, const FZvkTreeVector& Position, double YawDegrees,
+                                         double Scale);

@@ -1,6 +1,7 @@
 #include "OriginalLook/ZvkOriginalMaterialInstances.h"
 
 #include "OriginalLook/ZvkQ3ShaderClock.h"
+#include "OriginalLook/ZvkRgbaDownsample.h"
 #include "ZvkAsciiText.h"
 #include "ZvkAssets.h"
 
@@ -261,6 +262,25 @@ private:
 };
 }
 
+namespace
+{
+// Box-filtered levels below the top one, at most MipLevels in all.
+void WriteMipChain(hv::Texture2D& Texture, const FZvkOriginalTexture& Source)
+{
+    std::vector<uint8_t> Level = Source.Pixels.Rgba;
+    int32_t Width = Source.Pixels.Width;
+    int32_t Height = Source.Pixels.Height;
+    for (int32_t Made = 1; (Width > 1 || Height > 1) && Made < Source.MipLevels; ++Made)
+    {
+        std::vector<uint8_t> Smaller;
+        ZvkDownsampleRgba8(Level, Width, Height, Smaller, Width, Height);
+        Level = Smaller;
+        if (!Texture.WriteMip(Made, std::move(Smaller)))
+            return;
+    }
+}
+}
+
 std::string ZvkOriginalPassMaterialName(EZvkOriginalPass Pass, bool bTwoSided)
 {
     std::string Name;
@@ -358,6 +378,8 @@ FZvkOriginalTextureMap ZvkMakeOriginalTextures(const FZvkOriginalManifest& Manif
         if (!Made2D->WritePixels(Texture.Pixels.Rgba))
             continue;
         Made2D->bClampAddress = Texture.bClamp;
+        if (Texture.bMips)
+            WriteMipChain(*Made2D, Texture);
         Made.emplace(Id, std::move(Made2D));
     }
     return Made;

@@ -22,6 +22,8 @@ struct FZvkOriginalTextureAnimation
     std::string Parameter;
     std::vector<std::weak_ptr<hv::Texture2D>> Frames;
     float Frequency = 0.0f;
+    // The frame last bound; -1 before the first.
+    int32_t CurrentFrame = -1;
 };
 
 // A stage whose look changes with full-bright rendering: a lightmap stage

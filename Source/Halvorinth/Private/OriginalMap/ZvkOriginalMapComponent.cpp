@@ -1,8 +1,16 @@
 #include "OriginalMap/ZvkOriginalMapComponent.h"
 
+#include "Level/ZvkSurfaceTree.h"
 #include "ModuleConsole/ZvkModuleConsoleVariables.h"
+#include "OriginalLook/ZvkOriginalShaderParams.h"
+#include "OriginalLook/ZvkQ3ShaderClock.h"
+#include "OriginalMap/ZvkOriginalDrawPlan.h"
+#include "OriginalMap/ZvkOriginalMirrors.h"
 #include "ZvkClassRegistry.h"
 #include "ZvkConsoleManager.h"
+#include "ZvkGameFramework.h"
+#include "ZvkPaths.h"
+#include "ZvkWorld.h"
 
 #include <cmath>
 
@@ -16,26 +24,140 @@ void BuildOriginalMapRecord(hv::PackageBuilder& Package)
 const hv::CompiledInRecord GOriginalMapRecord(19, "/Script/Halvorinth", &BuildOriginalMapRecord);
 
 constexpr double SameViewPoint = 0.00001;
+
+std::vector<hv::ProceduralMeshComponent*> LiveMeshes(const std::vector<hv::Handle<hv::ProceduralMeshComponent>>& Meshes)
+{
+    std::vector<hv::ProceduralMeshComponent*> Live;
+    for (const auto& Mesh : Meshes)
+        if (hv::ProceduralMeshComponent* Each = Mesh.Get())
+            Live.push_back(Each);
+    return Live;
+}
 }
 
-bool UZvkOriginalMapComponent::LoadForMap(const std::string& Path, float, std::string& OutError)
+UZvkOriginalMapComponent::UZvkOriginalMapComponent()
 {
-    bActive = false;
-    OutError = "The original presentation of " + Path + " is not available in this build.";
-    return false;
+    PrimaryComponentTick.bCanEverTick = true;
+    PrimaryComponentTick.bStartWithTickEnabled = false;
+    PrimaryComponentTick.Group = hv::TickGroup::PostUpdateWork;
+    SetComponentTickEnabled(false);
+}
+
+bool UZvkOriginalMapComponent::LoadForMap(const std::string& Path, float Scale, std::string& OutError)
+{
+    Clear();
+    OutError.clear();
+    FZvkOriginalManifest Manifest;
+    if (!ZvkLoadOriginalManifest(Path, Scale, ZvkProjectDir(), Manifest, OutError))
+    {
+        Clear();
+        return false;
+    }
+    return ShowManifest(Manifest, Scale, OutError);
+}
+
+bool UZvkOriginalMapComponent::ShowManifest(const FZvkOriginalManifest& Manifest, float Scale, std::string& OutError)
+{
+    Clear();
+    if (!BuildPresentation(Manifest, Scale, OutError))
+    {
+        Clear();
+        return false;
+    }
+    bActive = true;
+    RefreshMaterials();
+    const hv::World* Where = GetWorld();
+    LoadTime = Where ? Where->GetTimeSeconds() : 0.0;
+    const float Fixed = CVarZvkOriginalShaderTime.GetValueOnGameThread();
+    SetShaderTime(Fixed >= 0.0f ? Fixed : 0.0f);
+    SetComponentTickEnabled(true);
+    return true;
 }
 
 void UZvkOriginalMapComponent::Clear()
 {
+    if (UZvkOriginalMirrors* Live = Mirrors.Get(); Live && !Live->IsBeingDestroyed())
+        Live->DestroyComponent();
+    Mirrors.Reset();
+    ShadowSurfaces.reset();
     bActive = false;
+    SetComponentTickEnabled(false);
+    Override.Remove();
+    for (const auto* List : {&PassMeshes, &InlineMeshes})
+        for (const auto& Mesh : *List)
+            if (hv::ProceduralMeshComponent* Live = Mesh.Get(); Live && !Live->IsBeingDestroyed())
+                Live->DestroyComponent();
+    for (hv::ProceduralMeshComponent* Made : {OriginalMesh.Get(), SkyMesh.Get()})
+        if (Made && Made->GetOwner() == GetOwner() && GetOwner() && !Made->IsBeingDestroyed())
+            Made->DestroyComponent();
+    PassMeshes.clear();
+    InlineMeshes.clear();
     InlineModels.clear();
-    Materials = {};
     SkyMesh = nullptr;
     OriginalMesh = nullptr;
     SkyPoints.clear();
     SkySectionRows.clear();
     bHasCachedRects = false;
     bProjectionValid = false;
+    Materials = {};
+    WhiteTexture.reset();
+    Textures.clear();
+}
+
+void UZvkOriginalMapComponent::EndPlay(hv::EndPlayReason Reason)
+{
+    Clear();
+    hv::SceneComponent::EndPlay(Reason);
+}
+
+void UZvkOriginalMapComponent::TickComponent(float DeltaSeconds)
+{
+    hv::SceneComponent::TickComponent(DeltaSeconds);
+    hv::World* Where = GetWorld();
+    if (!bActive || !Where)
+        return;
+    if (hv::PlayerController* Controller = Where->GetFirstPlayerController())
+    {
+        hv::MinimalViewInfo View;
+        Controller->GetPlayerView(DeltaSeconds, View);
+        UpdateSkyProjection(View.Location);
+    }
+    SetShaderTime(static_cast<float>(ShaderTimeAt(Where->GetTimeSeconds())));
+}
+
+void UZvkOriginalMapComponent::SetShaderTime(float Seconds)
+{
+    ShaderTime = Seconds;
+    FZvkOriginalShaderCollection& Collection = ZvkOriginalShaderCollection();
+    Collection.Time = Seconds;
+    Collection.WorldScale = WorldScale;
+    for (FZvkOriginalTextureAnimation& Animation : Materials.TextureAnimations)
+    {
+        const auto Count = static_cast<int32_t>(Animation.Frames.size());
+        if (Count < 2)
+            continue;
+        const auto Step = static_cast<int32_t>(std::floor(Seconds * Animation.Frequency));
+        const int32_t Frame = ((Step % Count) + Count) % Count;
+        const auto Instance = Animation.MaterialInstance.lock();
+        const auto Texture = Animation.Frames[static_cast<size_t>(Frame)].lock();
+        if (Frame == Animation.CurrentFrame || !Instance || !Texture)
+            continue;
+        Instance->SetTextureParameterValue(Animation.Parameter, Texture);
+        Animation.CurrentFrame = Frame;
+    }
+    // Our masters draw the stage the clock shows, worked out here.
+    for (const auto& Instance : Materials.Materials)
+        ZvkQ3WriteShownStage(*Instance, Seconds);
+}
+
+std::vector<hv::ProceduralMeshComponent*> UZvkOriginalMapComponent::GetPassMeshes() const
+{
+    return LiveMeshes(PassMeshes);
+}
+
+std::vector<hv::ProceduralMeshComponent*> UZvkOriginalMapComponent::GetInlineMeshes() const
+{
+    return LiveMeshes(InlineMeshes);
 }
 
 void UZvkOriginalMapComponent::AddInlineModel(int32_t Id, const FZvkOriginalInlineModel& Rest, const std::vector<hv::SceneComponent*>& Meshes)
@@ -76,6 +198,7 @@ void UZvkOriginalMapComponent::PlaceInlineModelsAtRest()
 void UZvkOriginalMapComponent::SetGammaMultiplier(float Gamma)
 {
     GammaMultiplier = ZvkClampGammaMultiplier(Gamma);
+    Override.SetGammaMultiplier(GammaMultiplier);
 }
 
 void UZvkOriginalMapComponent::SetFullbright(bool bOn)
@@ -104,10 +227,21 @@ void UZvkOriginalMapComponent::RefreshMaterials()
     for (const FZvkOriginalLightingBinding& Binding : Materials.LightingBindings)
     {
         const auto Instance = Binding.MaterialInstance.lock();
-        const auto Lighting = Binding.LightingTexture.lock();
-        if (Instance && Lighting)
+        if (!Instance)
+            continue;
+        if (const auto Lighting = Binding.LightingTexture.lock())
             Instance->SetTextureParameterValue(Binding.TextureParameter, bFullbright && WhiteTexture ? WhiteTexture : Lighting);
+        if (Binding.VertexLit)
+        {
+            FZvkOriginalVector Shown = Binding.StageA;
+            // Full-bright drops the vertex colours for the identity.
+            if (bFullbright)
+                Shown[2] = 0.0f;
+            Instance->SetVectorParameterValue(Binding.VectorParameter, {Shown[0], Shown[1], Shown[2], Shown[3]});
+        }
     }
+    for (const auto& Instance : Materials.Materials)
+        ZvkQ3WriteShownStage(*Instance, ShaderTime);
 }
 
 double UZvkOriginalMapComponent::ShaderTimeAt(double WorldSeconds) const

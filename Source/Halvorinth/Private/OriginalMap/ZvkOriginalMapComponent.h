@@ -3,6 +3,7 @@
 #include "Content/ZvkOriginalManifest.h"
 #include "OriginalLook/ZvkOriginalLookOperations.h"
 #include "OriginalLook/ZvkOriginalMaterialInstances.h"
+#include "OriginalMap/ZvkPresentationOverride.h"
 #include "ZvkComponents.h"
 #include "ZvkGameFramework.h"
 
@@ -12,6 +13,8 @@
 #include <vector>
 
 struct FZvkSurfaceTree;
+struct FZvkOriginalDrawPlan;
+class UZvkOriginalMirrors;
 
 // An inline model of the map (a door, a platform) and the meshes that draw it.
 struct FZvkOriginalInlineModelMeshes
@@ -20,17 +23,38 @@ struct FZvkOriginalInlineModelMeshes
     std::vector<hv::Handle<hv::SceneComponent>> Meshes;
 };
 
-// The original look of Quake III and Xonotic maps; no presentation can be
-// loaded until the Quake III content lands, so it never becomes active.
-// The operations that follow the game once a presentation is there work on
-// whatever inline models, sky and materials it was given.
+// The original look of Quake III and Xonotic maps, rebuilt from the render
+// manifest beside the course's map: its meshes on the owner actor, its
+// materials stepped by the shader clock, its sky, mirrors and the
+// presentation override. The operations that follow the game work on
+// whatever inline models, sky and materials the build handed over.
 class UZvkOriginalMapComponent : public hv::SceneComponent
 {
     HV_CLASS(UZvkOriginalMapComponent, hv::SceneComponent)
 
 public:
+    UZvkOriginalMapComponent();
+
+    // Clears, then reads the manifest of the map (a relative path is taken
+    // under the project folder) and shows it. False with the sentence of
+    // the first failure, and the component left cleared.
     bool LoadForMap(const std::string& Path, float WorldScale, std::string& OutError);
+    // The same for a manifest already read (engine units at WorldScale).
+    bool ShowManifest(const FZvkOriginalManifest& Manifest, float WorldScale, std::string& OutError);
     void Clear();
+    void TickComponent(float DeltaSeconds) override;
+    void EndPlay(hv::EndPlayReason Reason) override;
+    // Steps every material to the time: the shared shader clock, texture
+    // animations and the stage each master draws.
+    void SetShaderTime(float Seconds);
+    float GetShaderTime() const { return ShaderTime; }
+    UZvkOriginalMirrors* GetMirrors() const { return Mirrors.Get(); }
+    const FZvkPresentationOverride& GetOverride() const { return Override; }
+    // The world's opaque, masked and sky geometry; the blended draws each
+    // have a mesh of their own.
+    hv::ProceduralMeshComponent* GetOriginalMesh() const { return OriginalMesh.Get(); }
+    std::vector<hv::ProceduralMeshComponent*> GetPassMeshes() const;
+    std::vector<hv::ProceduralMeshComponent*> GetInlineMeshes() const;
     bool IsActive() const { return bActive; }
     bool IsFullbright() const { return bFullbright; }
     float GetGammaMultiplier() const { return GammaMultiplier; }
@@ -63,6 +87,10 @@ public:
     int32_t GetSkyRebuildCount() const { return SkyRebuildCount; }
 
 private:
+    bool BuildPresentation(const FZvkOriginalManifest& Manifest, float Scale, std::string& OutError);
+    bool BuildMeshes(FZvkOriginalDrawPlan& Plan, std::string& OutError);
+    // Hidden, without collision or shadow, attached to the owner's root.
+    hv::ProceduralMeshComponent* CreateMeshComponent(int32_t SortPriority);
     void RefreshMaterials();
 
     bool bActive = false;
@@ -84,4 +112,13 @@ private:
     hv::Vector3 LastViewPoint;
     bool bProjectionValid = false;
     int32_t SkyRebuildCount = 0;
+    float ShaderTime = 0.0f;
+    std::vector<hv::Handle<hv::ProceduralMeshComponent>> PassMeshes;
+    std::vector<hv::Handle<hv::ProceduralMeshComponent>> InlineMeshes;
+    std::vector<std::shared_ptr<hv::Texture2D>> Textures;
+    hv::Handle<UZvkOriginalMirrors> Mirrors;
+    FZvkPresentationOverride Override;
+    int32_t MeshesMade = 0;
+    // The manifest's inline models while the build looks for their meshes.
+    std::map<int32_t, FZvkOriginalInlineModel> PlannedInlineModels;
 };

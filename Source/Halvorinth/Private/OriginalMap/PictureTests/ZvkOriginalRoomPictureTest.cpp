@@ -1,0 +1,171 @@
+// A room written as a render manifest, shown in its original look through
+// OpenGL: an animated panel, a mirror with a panel standing before it, and
+// a model from the OpenArena archives.
+#include "Content/ZvkQ3Runtime.h"
+#include "OriginalMap/Tests/ZvkOriginalCourseFixture.h"
+#include "OriginalMap/ZvkOriginalMapComponent.h"
+#include "OriginalMap/ZvkOriginalMirrors.h"
+#include "Render/Tests/ZvkRenderTestScene.h"
+#include "Render/ZvkImageFiles.h"
+#include "ZvkActor.h"
+#include "ZvkPostProcessComponent.h"
+#include "ZvkWorld.h"
+
+#include <filesystem>
+
+namespace
+{
+using FColour = std::array<uint8_t, 4>;
+const char* const ModelPath = "models/mapobjects/cosmoflash/menhir1.md3";
+
+class FZvkOriginalRoomPictureTest : public RenderTest
+{
+protected:
+    void SetUp() override
+    {
+        RenderTest::SetUp();
+        if (IsSkipped())
+            return;
+        FZvkCommandLine::SetArguments({std::string("-ZvkProjectDir=") + ZVK_SOURCE_ROOT});
+        hv::AssetRegistry::Get().Reset();
+        Owner = World.AddActor(std::make_unique<hv::Actor>(), {}, {});
+        Component = Owner->NewComponent<UZvkOriginalMapComponent>("OriginalMap");
+        Component->RegisterComponent();
+        World.BeginPlay();
+    }
+
+    void TearDown() override
+    {
+        World.EndPlay(hv::EndPlayReason::Quit);
+        Runtime.reset();
+        RenderTest::TearDown();
+    }
+
+    // The world's contents as the game's viewport hands them over, with the
+    // post-process volume of the highest priority.
+    void DrawWorld()
+    {
+        Scene = {};
+        Family.PostProcess = {};
+        const hv::PostProcessComponent* Volume = nullptr;
+        for (hv::Actor* Each : World.GetActors())
+            for (hv::ActorComponent* Part : Each->GetComponents())
+            {
+                if (const auto* Primitive = dynamic_cast<const hv::PrimitiveComponent*>(Part); Primitive && Primitive->ShouldRender())
+                    Scene.Primitives.push_back({"", Primitive->GetName(), "", Primitive->GetComponentTransform(), 0, 0, {}, Primitive});
+                else if (const auto* Capture = dynamic_cast<const hv::SceneCaptureComponent2D*>(Part); Capture && Capture->IsRegistered())
+                    Scene.Captures.push_back(Capture);
+                else if (const auto* Post = dynamic_cast<const hv::PostProcessComponent*>(Part); Post && Post->ShouldRender())
+                    Volume = !Volume || Post->Priority > Volume->Priority ? Post : Volume;
+            }
+        if (Volume)
+            hv::BlendPostProcess(Family.PostProcess, Volume->Settings, Volume->BlendWeight);
+        Renderer->BeginFrame(++Frame);
+        Renderer->RenderScene(Family, Scene);
+        Renderer->EndFrame();
+    }
+
+    void SavePicture(const std::string& Name)
+    {
+        hv::Image Picture;
+        ASSERT_TRUE(Renderer->ReadPixels(Picture.Rgba, Picture.Width, Picture.Height));
+        std::string Error;
+        EXPECT_TRUE(hv::WritePngFile((std::filesystem::current_path() / (Name + ".png")).string(), Picture, Error)) << Error;
+    }
+
+    // The room in map units (the engine's y is the map's -y): the camera at
+    // the origin looks along +x. Pixel column c sees engine y / x =
+    // (c + 0.5 - 32) / 32, row r sees z / x = (31.5 - r) / 32.
+    std::string WriteRoom()
+    {
+        const FColour Grey{64, 64, 64, 255};
+        const int32_t Wall = Course.AddMaterial("textures/room/wall", {Grey});
+        Course.AddWall(Wall, 0, 200, {-100, -100}, {100, 100});
+        Course.AddWall(Wall, 1, -100, {-100, -20}, {100, 200});
+        Course.AddWall(Wall, 1, 100, {-100, -20}, {100, 200});
+        Course.AddWall(Wall, 2, -100, {-20, -100}, {200, 100});
+        Course.AddWall(Wall, 2, 100, {-20, -100}, {200, 100});
+        // Behind the camera: only the mirror shows it.
+        Course.AddWall(Course.AddMaterial("textures/room/back", {{0, 0, 255, 255}}), 0, -20, {-100, -100}, {100, 100});
+        // rgbGen wave sin 0.5 0.5 0 1 on orange, engine y -70 to -10.
+        Course.AddWall(Course.AddMaterial("textures/room/pulse", {{255, 128, 0, 255}}, {6, 0, 0.5, 0.5, 0, 1, 0, 0, 0}), 0, 150, {10, -30}, {70, 30});
+        // Green, engine y 40 to 100 at x = 100: right of the mirror, before it.
+        Course.AddWall(Course.AddMaterial("textures/room/green", {{0, 255, 0, 255}}), 0, 100, {-100, -30}, {-40, 30});
+        // The mirror at x = 190 facing the camera, engine y 10 to 70.
+        Course.AddMirror({{190, -10, -30}, {190, -70, -30}, {190, -70, 30}, {190, -10, 30}}, {0, 1, 2, 0, 2, 3}, {-1, 0, 0}, -190);
+        return Course.Write();
+    }
+
+    hv::World World;
+    hv::Actor* Owner = nullptr;
+    UZvkOriginalMapComponent* Component = nullptr;
+    FZvkOriginalCourseFixture Course;
+    std::unique_ptr<UZvkQ3Runtime> Runtime;
+};
+}
+
+TEST_F(FZvkOriginalRoomPictureTest, TheMirrorReflectsAndTheShaderClockAnimates)
+{
+    std::string Error;
+    ASSERT_TRUE(Component->LoadForMap(WriteRoom(), 1.0f, Error)) << Error;
+    UZvkOriginalMirrors* Mirrors = Component->GetMirrors();
+    ASSERT_NE(Mirrors, nullptr);
+    Mirrors->UpdateCaptures({0, 0, 0}, hv::Quat(), 90.0f, Size, Size);
+    struct FCase
+    {
+        float Time;
+        std::array<int, 3> Pulse;
+    } Cases[] = {{0.25f, {255, 128, 0}}, {1.0f, {128, 64, 0}}};
+    for (const FCase& Case : Cases)
+    {
+        Component->SetShaderTime(Case.Time);
+        DrawWorld();
+        SavePicture("original_room_" + std::to_string(static_cast<int>(Case.Time * 100)));
+        const std::string What = "t = " + std::to_string(Case.Time);
+        // The pulse at engine y -40: column 23.
+        ExpectColor(PixelAt(23, 32), Case.Pulse[0], Case.Pulse[1], Case.Pulse[2], What + ": the pulse");
+        ExpectColor(PixelAt(32, 20), 64, 64, 64, What + ": the far wall");
+        ExpectColor(PixelAt(50, 32), 0, 255, 0, What + ": the green panel itself");
+        // Column 40 meets the mirror at y 50.5; the reflected ray is at y
+        // 74.4 when it crosses x = 100: the green panel.
+        ExpectColor(PixelAt(40, 32), 0, 255, 0, What + ": the green panel in the mirror");
+        // Column 34 meets the mirror at y 14.8; the reflected ray passes the
+        // panel at y 21.9 and ends on the back wall at y 31.2.
+        ExpectColor(PixelAt(34, 32), 0, 0, 255, What + ": the back wall in the mirror");
+    }
+    // A gamma multiplier of 2 shows the pulse's linear 0.5 as 0.5^(1/2).
+    Component->SetGammaMultiplier(2.0f);
+    DrawWorld();
+    ExpectColor(PixelAt(23, 32), 180, 128, 0, "the pulse through the presentation's gamma");
+    EXPECT_TRUE(Renderer->GetProblems().empty()) << Renderer->GetProblems().front();
+}
+
+TEST_F(FZvkOriginalRoomPictureTest, AModelFromTheOpenArenaArchivesStandsInTheRoom)
+{
+    if (!HasOpenArena())
+        GTEST_SKIP() << "Debian's openarena-085-data is not installed (" << OpenArenaFolder << "): scripts/setup installs it.";
+    std::string Error;
+    ASSERT_TRUE(Component->LoadForMap(WriteRoom(), 1.0f, Error)) << Error;
+    Component->SetShaderTime(0.25f);
+    const std::filesystem::path Game = Course.Folder.Sub("oa/baseq3");
+    std::filesystem::create_directories(Game);
+    for (const auto& Entry : std::filesystem::directory_iterator(OpenArenaFolder))
+        if (Entry.path().extension() == ".pk3")
+            std::filesystem::create_symlink(Entry.path(), Game / Entry.path().filename());
+    Runtime = std::make_unique<UZvkQ3Runtime>();
+    ASSERT_TRUE(Runtime->GetArchives().Mount(Course.Folder.Sub("oa"), false, Error)) << Error;
+    Runtime->LoadShaderScripts();
+    Runtime->MarkReady();
+    DrawWorld();
+    const std::array<int, 4> Before = PixelAt(20, 50);
+    auto* Model = Owner->NewComponent<hv::ProceduralMeshComponent>("Menhir");
+    Model->RegisterComponent();
+    // On the floor, left of the pulse: engine (120, -40, -100).
+    ASSERT_TRUE(Runtime->BuildModelMesh(Model, ModelPath, 0.0, hv::Transform({120, -40, -100}, {0, 0, 0}), false));
+    DrawWorld();
+    SavePicture("original_room_model");
+    const std::array<int, 4> After = PixelAt(20, 50);
+    EXPECT_EQ(Before[0], 64) << "the floor before the model stands there";
+    EXPECT_NE(After, Before) << "the model covers the floor at column 20, row 50";
+    EXPECT_TRUE(Renderer->GetProblems().empty()) << Renderer->GetProblems().front();
+}

@@ -1,0 +1,90 @@
+// Planar reflections drawn where the fragment is on the screen, what a
+// capture leaves out, captures on request, blended draw order by priority
+// and the post-process gamma multiplier.
+#include "ZvkRenderTestScene.h"
+
+#include "ZvkPostProcessComponent.h"
+
+namespace
+{
+constexpr int32_t Centre = RenderTest::Size / 2;
+}
+
+// A capture target of the left half red, the right half green, shown on a
+// quad over the whole view: unflipped each half where it was, flipped the
+// halves swap.
+TEST_F(RenderTest, PlanarReflectionSamplesTheTargetAtTheScreenPlace)
+{
+    WriteMaterial("M_Red", R"({"Family": "Unlit", "Inputs": {"Color": {"Default": [1, 0, 0, 1]}}})");
+    WriteMaterial("M_Green", R"({"Family": "Unlit", "Inputs": {"Color": {"Default": [0, 1, 0, 1]}}})");
+    WriteMaterial("M_Planar", R"({"Family": "PlanarReflection", "Inputs": {"MirrorFlip": {"Parameter": "Flip"},
+                                  "ReflectionTexture": {"Parameter": "Reflection"}}})");
+    const auto Target = hv::NewSharedObject<hv::TextureRenderTarget2D>(nullptr, "Reflection");
+    Target->InitAutoFormat(Size, Size);
+    auto& Capture = AddComponent<hv::SceneCaptureComponent2D>();
+    Capture.TextureTarget = Target;
+    Capture.SetRelativeLocation({-1000.0, 0.0, 0.0});
+    Capture.bCaptureEveryFrame = false;
+    Capture.bCaptureOnMovement = false;
+    Scene.Captures = {&Capture};
+    // Behind the main camera: what the capture at x = -1000 sees.
+    hv::ProceduralMeshComponent& Left = AddQuad(-500, -250, 0, 250, Material("M_Red"));
+    AddQuad(-500, 250, 0, 250, Material("M_Green"));
+    const auto Planar = hv::MaterialInstanceDynamic::Create(Material("M_Planar"), nullptr);
+    Planar->SetTextureParameterValue("Reflection", Target);
+    hv::ProceduralMeshComponent& Screen = AddQuad(100, 0, 0, 100, Planar);
+    Capture.HiddenComponents = {&Screen};
+    for (const float Flip : {0.0f, 1.0f})
+    {
+        Planar->SetScalarParameterValue("Flip", Flip);
+        DrawFrame();
+        const std::string What = Flip > 0.5f ? "flipped" : "as captured";
+        ExpectColor(PixelAt(8, Centre), Flip > 0.5f ? 0 : 255, Flip > 0.5f ? 255 : 0, 0, What + ": the left");
+        ExpectColor(PixelAt(56, Centre), Flip > 0.5f ? 255 : 0, Flip > 0.5f ? 0 : 255, 0, What + ": the right");
+    }
+
+    // Left out of the capture, the red quad leaves the target's clear
+    // colour; only once asked does the capture draw again.
+    Capture.HiddenComponents = {&Screen, &Left};
+    Planar->SetScalarParameterValue("Flip", 0.0f);
+    DrawFrame();
+    ExpectColor(PixelAt(8, Centre), 255, 0, 0, "not asked to draw: the last picture stays");
+    Capture.CaptureScene();
+    DrawFrame();
+    ExpectColor(PixelAt(8, Centre), 0, 0, 0, "asked: the hidden red quad is gone");
+}
+
+// Two half-transparent quads, the nearer one of the lower priority: drawn
+// first, the farther one goes over it whatever the distance says.
+TEST_F(RenderTest, BlendedDrawsFollowTheirSortPriorityFirst)
+{
+    WriteMaterial("M_HalfRed", R"({"Family": "Unlit", "Blend": "Translucent", "Inputs": {"Color": {"Default": [1, 0, 0, 0.5]}}})");
+    WriteMaterial("M_HalfBlue", R"({"Family": "Unlit", "Blend": "Translucent", "Inputs": {"Color": {"Default": [0, 0, 1, 0.5]}}})");
+    hv::ProceduralMeshComponent& Near = AddQuad(100, 0, 0, 100, Material("M_HalfRed"));
+    hv::ProceduralMeshComponent& Far = AddQuad(200, 0, 0, 200, Material("M_HalfBlue"));
+    DrawFrame();
+    // Far first: blue over black gives 0.5 blue, red over it 0.5 red and 0.25 blue.
+    ExpectColor(PixelAt(Centre, Centre), 128, 0, 64, "by distance");
+    Near.SetTranslucentSortPriority(-2);
+    Far.SetTranslucentSortPriority(-1);
+    DrawFrame();
+    ExpectColor(PixelAt(Centre, Centre), 64, 0, 128, "by priority");
+}
+
+// Linear 0.25 through gamma 1 x 2: 0.25^(1/2) = 0.5.
+TEST_F(RenderTest, GammaMultiplierRaisesTheDisplayGamma)
+{
+    WriteMaterial("M_Quarter", R"({"Family": "Unlit", "Inputs": {"Color": {"Default": [0.25, 0.25, 0.25, 1]}}})");
+    AddQuad(100, 0, 0, 100, Material("M_Quarter"));
+    for (const auto& [Multiplier, Expected] : {std::pair{1.0f, 64}, std::pair{2.0f, 128}})
+    {
+        Family.PostProcess.GammaMultiplier = Multiplier;
+        DrawFrame();
+        ExpectColor(PixelAt(Centre, Centre), Expected, Expected, Expected, "multiplier " + std::to_string(Multiplier));
+    }
+    hv::PostProcessSettings Blended;
+    hv::PostProcessSettings Volume;
+    Volume.GammaMultiplier = 2.0f;
+    hv::BlendPostProcess(Blended, Volume, 0.5f);
+    EXPECT_FLOAT_EQ(Blended.GammaMultiplier, 1.5f);
+}
