@@ -69,8 +69,10 @@ void BM_SchedulerFrame(benchmark::State& State)
         Posed += static_cast<double>(FZvkFigureCrowd::Update(Crowd.Figures, {}, 1.0f, Now, Frame));
         Longest = std::max(Longest, std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count());
         State.PauseTiming();
-        for (const AZvkRacerFigure* Figure : Crowd.Figures)
-            Oldest = std::max(Oldest, Now - Figure->GetLastPoseTime());
+        // Once the first half second has posed every figure.
+        if (Frames >= 60)
+            for (const AZvkRacerFigure* Figure : Crowd.Figures)
+                Oldest = std::max(Oldest, Now - Figure->GetLastPoseTime());
         ++Frames;
         State.ResumeTiming();
     }
