@@ -112,7 +112,10 @@ void main()
     else if (uFamily == 1)
         Color = EdgeDistance() < uScalar[0] ? vec4(uColor[1].rgb * uScalar[1], uColor[1].a) : uColor[0] * vColor;
     else if (uFamily == 2)
+    {
         Color = TexturedColor();
+        Color.a *= uScalar[0] * uScalar[1];
+    }
     else if (uFamily == 4)
     {
         vec3 Base = vec3(vUV, 1.0);

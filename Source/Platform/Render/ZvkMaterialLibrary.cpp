@@ -36,6 +36,8 @@ constexpr FamilyInput FamilyInputs[] = {
     {ShadingFamily::EmissiveEdge, "EdgeIntensity", InputKind::Scalar, 1, {}, 1.0f},
     {ShadingFamily::Unlit, "Color", InputKind::Color, 0, {1.0f, 1.0f, 1.0f, 1.0f}, 0.0f},
     {ShadingFamily::Unlit, "Texture", InputKind::Texture, 0, {}, 0.0f},
+    {ShadingFamily::Unlit, "Opacity", InputKind::Scalar, 0, {}, 1.0f},
+    {ShadingFamily::Unlit, "Fade", InputKind::Scalar, 1, {}, 1.0f},
     {ShadingFamily::Sky, "HorizonColor", InputKind::Color, 0, {0.7f, 0.8f, 0.9f, 1.0f}, 0.0f},
     {ShadingFamily::Sky, "ZenithColor", InputKind::Color, 1, {0.15f, 0.3f, 0.7f, 1.0f}, 0.0f},
     {ShadingFamily::Sky, "HorizonFalloff", InputKind::Scalar, 0, {}, 1.0f},

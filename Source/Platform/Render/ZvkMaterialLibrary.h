@@ -22,7 +22,8 @@ enum class ShadingFamily : uint8_t
     // of the border of the UV rectangle from 0 to the section's UV1 (the
     // unit square where it has none); not lit.
     EmissiveEdge,
-    // Color times Texture and the vertex colour; not lit.
+    // Color times Texture and the vertex colour, its alpha also times
+    // Opacity and Fade; not lit.
     Unlit,
     // HorizonColor to ZenithColor by the view direction's height,
     // pow(up, HorizonFalloff); not lit, not fogged.

@@ -17,9 +17,3 @@ AZvkRacerFigure::AZvkRacerFigure()
 {
     SetRootComponent(CreateDefaultSubobject<hv::SceneComponent>("Root"));
 }
-
-AZvkGhostFigure::AZvkGhostFigure()
-{
-    TrailMesh = CreateDefaultSubobject<hv::ProceduralMeshComponent>("TrailMesh");
-    TrailMesh->SetupAttachment(GetRootComponent());
-}

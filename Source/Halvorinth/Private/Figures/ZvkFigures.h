@@ -2,12 +2,25 @@
 
 #include "FigureBody/ZvkFigurePose.h"
 #include "FigureBody/ZvkRelaySkinning.h"
+#include "FigureLook/ZvkFigureViewDistance.h"
+#include "FigurePoser/ZvkRelayPoser.h"
+#include "Figures/ZvkFigureMotionSample.h"
+#include "Preferences/ZvkSurfaceColors.h"
+#include "Records/ZvkGhostAppearance.h"
+#include "ZvkAssets.h"
 #include "ZvkComponents.h"
 #include "ZvkGameFramework.h"
-#include "Records/ZvkGhostAppearance.h"
 
-// A racer figure. Its relay body is built on request and skinned on the CPU
-// whenever its pose changes; motion and looks follow later.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+inline constexpr uint8_t ZvkBoxFigureKind = 0;
+inline constexpr uint8_t ZvkRelayFigureKind = 1;
+
+// One racer shown in the world. It never ticks: its owner builds its body
+// once, then hands it a sample, a pose and its look every frame.
 class AZvkRacerFigure : public hv::Actor
 {
     HV_CLASS(AZvkRacerFigure, hv::Actor)
@@ -15,40 +28,132 @@ class AZvkRacerFigure : public hv::Actor
 public:
     AZvkRacerFigure();
 
-    // Makes the body component and shows the current pose on it.
+    // Builds the body of Kind afresh at Scale and hides the actor until its
+    // owner shows it.
+    void RefreshBody(float Scale, uint8_t Kind);
+    // Makes the relay body component and shows the current pose on it.
     void BuildRelayBody();
-    // Does nothing when the pose equals the one shown.
-    void SetPose(const FZvkFigurePose& NewPose);
+    void SetCharacter(std::string_view Id);
+
+    // Places the actor; relay figures feed their poser, box figures follow
+    // the crouch. No pose is computed here.
+    void ApplyMotionState(const FZvkFigureMotionSample& Sample, double Time);
+    // Only places a figure whose poser is ready; its pose comes later.
+    void ApplyRemoteMotion(const FZvkFigureMotionSample& Sample, double Time);
+    // The given pose, else the poser's.
+    void ApplyPoseFrame(double Time, const FZvkFigurePose* GivenPose);
+    void ApplyStaticPose(const FZvkFigureMotionSample& Sample, int32_t PresetIndex);
+    // Takes the figure's own arm and proportion flags; does nothing when the
+    // pose then equals the one shown.
+    void SetPose(FZvkFigurePose NewPose);
     // Skins the pose into every section when recreating or when Section is
     // negative, else into that section only.
     void ApplyPoseToBody(bool bRecreate, int32_t Section);
 
+    // Figure units above the actor origin.
+    float GetHeadHeight() const;
+    hv::PrimitiveComponent* GetBodyComponent() const { return Body; }
+    // No timing band is shown; the call changes nothing.
+    bool SetTimingBand(bool bShow) { return static_cast<void>(bShow), false; }
+
+    void SetSkinGlow(const hv::LinearColor& Color);
+    void SetGlowStrength(float Strength);
+    void SetDimmed(bool bDimmed);
+    void SetNameColor(std::string_view Setting, std::string_view PlayerName);
+    void SetSurfaceColors(const FZvkSurfaceColors& Colors);
+    void SetLineWidth(float Width);
+    void FaceToward(const FZvkFigureView& View);
+
     const FZvkFigurePose& GetPose() const { return Pose; }
     const FZvkSkinnedRelayMesh& GetSkinnedBody() const { return Skinned; }
+    const FZvkRelayPoser& GetPoser() const { return Poser; }
+    const std::string& GetCharacterId() const { return CharacterId; }
+    uint8_t GetBodyKind() const { return BodyKind; }
+    bool IsCrouched() const { return bCrouched; }
+    const hv::LinearColor& GetGlowColor() const { return GlowColor; }
+    float GetGlowStrength() const { return GlowStrength; }
+    const FZvkSurfaceColors& GetSurfaceColors() const { return SurfaceColors; }
+    const std::string& GetNameColor() const { return NameColor; }
+    double GetLastPoseTime() const { return LastPoseTime; }
+    const std::vector<std::shared_ptr<hv::MaterialInstanceDynamic>>& GetBodyMaterials() const { return Materials; }
+    const std::shared_ptr<hv::MaterialInstanceDynamic>& GetBoxSuit() const { return BoxSuit; }
 
     hv::ProceduralMeshComponent* Body = nullptr;
     float FigureScale = 1.0f;
     float LineWidth = 0.4f;
 
 private:
+    void BuildBoxBody();
+    void FollowBoxCrouch(bool bNowCrouched);
+    void MakeBodyMaterials(bool bRelayLook);
+    void WriteBoxOpacity();
+    bool IsRelayWithBody() const { return BodyKind == ZvkRelayFigureKind && Body; }
+
+    std::string CharacterId = "relay";
+    bool bCharacterSet = false;
+    uint8_t BodyKind = ZvkRelayFigureKind;
+    bool bCrouched = false;
+    bool bSurfaceLoaded = false;
+    hv::LinearColor GlowColor{1.0f, 1.0f, 1.0f, 1.0f};
+    float GlowStrength = 1.0f;
+    float BoxOpacity = 0.45f;
+    float BoxLineOpacity = 1.0f;
+    std::string NameColorKey;
+    std::string NameColor;
+    FZvkSurfaceColors SurfaceColors;
+    bool bColorsApplied = false;
     FZvkFigurePose Pose;
+    FZvkRelayPoser Poser;
     FZvkSkinnedRelayMesh Skinned;
+    double LastPoseTime = -1.0;
+    float ViewPitch = 0.0f;
+    std::vector<std::shared_ptr<hv::MaterialInstanceDynamic>> Materials;
+    std::shared_ptr<hv::MaterialInstanceDynamic> BoxSuit;
 };
 
-// The personal-best ghost; it shows nothing until the ghost figures land.
+// The form of ApplyMotionState the crowd and the remote racers call.
+void ZvkApplyFigureMotionTimed(AZvkRacerFigure& Figure, const FZvkFigureMotionSample& Sample, double Time);
+
+// A recorded run shown beside the player: a racer figure whose every
+// material is a tinted, translucent ghost material that fades near the viewer.
 class AZvkGhostFigure : public AZvkRacerFigure
 {
     HV_CLASS(AZvkGhostFigure, AZvkRacerFigure)
 
 public:
     AZvkGhostFigure();
-    void SetAppearance(const FZvkGhostAppearance& InAppearance) { Appearance = InAppearance; }
-    void ApplyGhostLook(float Scale) { LookScale = Scale; }
+
+    // Once per figure: the body for the ghost, the trail material, then hidden.
+    void ApplyGhostLook(float Scale);
+    void SetAppearance(const FZvkGhostAppearance& InAppearance);
+    void SetGhostColor(const hv::LinearColor& Color);
+    // Places and poses the ghost at the world's time.
+    void ApplyFrame(const FZvkFigureMotionSample& Sample);
+    // Hides the ghost near the viewer and fades it in farther out.
+    void UpdateViewFade(const hv::Vector3& ViewerLocation);
+
     const FZvkGhostAppearance& GetAppearance() const { return Appearance; }
+    const hv::LinearColor& GetGhostColor() const { return GhostColor; }
+    float GetOpacity() const { return Opacity; }
+    bool IsGhostVisible() const { return bVisible; }
+    bool IsLookApplied() const { return bLookApplied; }
+    const std::vector<std::shared_ptr<hv::MaterialInstanceDynamic>>& GetGhostMaterials() const { return BodyMaterials; }
 
     hv::ProceduralMeshComponent* TrailMesh = nullptr;
 
+    static constexpr float BaseOpacity = 0.28f;
+
 private:
+    std::shared_ptr<hv::MaterialInstanceDynamic> MakeGhostMaterial();
+    void ApplyBodyGhostMaterials();
+
     FZvkGhostAppearance Appearance;
+    std::vector<std::shared_ptr<hv::MaterialInstanceDynamic>> BodyMaterials;
+    std::shared_ptr<hv::MaterialInstanceDynamic> TrailMaterial;
+    hv::LinearColor GhostColor{1.0f, 0.28f, 0.045f, 1.0f};
     float LookScale = 1.0f;
+    float Opacity = BaseOpacity;
+    bool bGhostCrouched = false;
+    bool bLookApplied = false;
+    bool bVisible = true;
 };

@@ -1,9 +1,17 @@
 #include "Figures/ZvkFigures.h"
 
+#include "FigureBody/ZvkBoxFigureMesh.h"
 #include "FigureBody/ZvkFigurePoseOps.h"
+#include "Figures/ZvkFigureSwitches.h"
+#include "Preferences/ZvkCharacters.h"
+#include "ZvkAsciiText.h"
+
+#include <algorithm>
 
 namespace
 {
+// The body's vertex colours mark head and suit for materials that read them
+// as masks; ours tint by the vertex colour, so the component gets white.
 hv::ProceduralMeshSection ComponentSection(const FZvkSkinnedRelaySection& Skinned)
 {
     hv::ProceduralMeshSection Section;
@@ -11,13 +19,37 @@ hv::ProceduralMeshSection ComponentSection(const FZvkSkinnedRelaySection& Skinne
     Section.Triangles = Skinned.Indices;
     Section.Normals = Skinned.Normals;
     Section.UV0 = Skinned.UVs;
-    Section.VertexColors.reserve(Skinned.Colors.size());
-    for (const FZvkRgba8& Color : Skinned.Colors)
-    {
-        Section.VertexColors.push_back({Color.R / 255.0f, Color.G / 255.0f, Color.B / 255.0f, Color.A / 255.0f});
-    }
+    Section.VertexColors.assign(Skinned.Positions.size(), hv::LinearColor{1.0f, 1.0f, 1.0f, 1.0f});
     return Section;
 }
+
+// The relay body keeps its outline shell only in the runner look.
+bool IsRelayLook(bool bCharacterSet)
+{
+    return bCharacterSet || ZvkRelayPrototypeSwitch();
+}
+}
+
+void AZvkRacerFigure::RefreshBody(float Scale, uint8_t Kind)
+{
+    FigureScale = Scale;
+    BodyKind = Kind;
+    bCrouched = false;
+    Pose = ZvkPresetFigurePose(0);
+    Poser = FZvkRelayPoser{};
+    LastPoseTime = -1.0;
+    if (Body)
+    {
+        Body->DestroyComponent();
+        Body = nullptr;
+    }
+    Materials.clear();
+    BoxSuit.reset();
+    if (Kind == ZvkRelayFigureKind)
+        BuildRelayBody();
+    else
+        BuildBoxBody();
+    SetActorHiddenInGame(true);
 }
 
 void AZvkRacerFigure::BuildRelayBody()
@@ -26,36 +58,91 @@ void AZvkRacerFigure::BuildRelayBody()
     {
         Body = NewComponent<hv::ProceduralMeshComponent>("Body");
         Body->SetupAttachment(GetRootComponent());
+        // The skinned body faces its component's -y; turned a quarter it
+        // faces the actor's forward.
+        Body->SetRelativeRotation({0.0, 90.0, 0.0});
         Body->SetCollisionEnabled(false);
-        Body->SetCastShadow(false);
         Body->RegisterComponent();
     }
-    ApplyPoseToBody(true, 0);
+    const bool bRelayLook = IsRelayLook(bCharacterSet);
+    Body->SetCastShadow(bRelayLook);
+    ApplyPoseToBody(true, -1);
+    Body->SetMeshSectionVisible(1, !bRelayLook);
+    MakeBodyMaterials(bRelayLook);
+    bColorsApplied = false;
+    SetSkinGlow(GlowColor);
+    SetSurfaceColors(SurfaceColors);
 }
 
-void AZvkRacerFigure::SetPose(const FZvkFigurePose& NewPose)
+void AZvkRacerFigure::BuildBoxBody()
 {
-    if (ZvkFigurePosesEqual(NewPose, Pose))
-    {
+    Body = NewComponent<hv::ProceduralMeshComponent>("Body");
+    Body->SetupAttachment(GetRootComponent());
+    Body->SetCollisionEnabled(false);
+    FZvkBoxFigureMesh Mesh = ZvkBuildBoxFigureMesh(FigureScale, bCrouched);
+    for (int32_t Index = 0; Index < static_cast<int32_t>(Mesh.size()); ++Index)
+        Body->CreateMeshSection(Index, std::move(Mesh[Index]));
+    Body->SetMaterial(0, hv::LoadAsset<hv::MaterialInterface>(ZvkBoxSuitMaterialPath));
+    Body->SetMaterial(1, hv::LoadAsset<hv::MaterialInterface>(ZvkBoxTrimMaterialPath));
+    Body->RegisterComponent();
+}
+
+void AZvkRacerFigure::SetCharacter(std::string_view Id)
+{
+    const std::string Canonical = ZvkCanonicalCharacterId(Id);
+    if (bCharacterSet && ZvkEqualsIgnoreCase(Canonical, CharacterId))
         return;
-    }
+    bCharacterSet = true;
+    CharacterId = Canonical;
+    // No character mesh is bundled, so every character shows the procedural
+    // relay body; the character only changes the look it is drawn in.
+    if (!IsRelayWithBody())
+        return;
+    Body->SetVisibility(true, true);
+    ApplyPoseToBody(false, -1);
+    Body->SetMeshSectionVisible(0, true);
+    Body->SetMeshSectionVisible(1, !ZvkRelayPrototypeSwitch());
+    SetSkinGlow(GlowColor);
+}
+
+void AZvkRacerFigure::SetPose(FZvkFigurePose NewPose)
+{
+    NewPose.bCompactArms = Pose.bCompactArms;
+    NewPose.bNativeProportions = Pose.bNativeProportions;
+    NewPose.bAltGrip = 0;
+    if (!IsRelayWithBody() || ZvkFigurePosesEqual(NewPose, Pose))
+        return;
     Pose = NewPose;
     ApplyPoseToBody(false, -1);
 }
 
 void AZvkRacerFigure::ApplyPoseToBody(bool bRecreate, int32_t Section)
 {
-    if (!Body)
-    {
+    if (!IsRelayWithBody())
         return;
-    }
     const uint32_t Mask = bRecreate || Section < 0 || Section > 3 ? ZvkAllRelaySections : 1u << Section;
     ZvkSkinRelayMesh(Pose, FigureScale, Skinned, LineWidth, Mask, ZvkRelayComponentRotation);
     for (int32_t Index = 0; Index < 4; ++Index)
-    {
         if (Mask & (1u << Index))
         {
-            Body->CreateMeshSection(Index, ComponentSection(Skinned.Sections[Index]));
+            hv::ProceduralMeshSection Made = ComponentSection(Skinned.Sections[Index]);
+            // A new pose keeps what the look shows of each section.
+            if (const hv::ProceduralMeshSection* Shown = Body->GetSection(Index))
+                Made.bVisible = Shown->bVisible;
+            Body->CreateMeshSection(Index, std::move(Made));
         }
-    }
+}
+
+float AZvkRacerFigure::GetHeadHeight() const
+{
+    if (BodyKind != ZvkRelayFigureKind)
+        return bCrouched ? 17.5f : 33.5f;
+    const double HeadTop = Skinned.HeadTop;
+    if (ZvkRelayPrototypeSwitch() || !Body || Body->GetNumSections() < 2)
+        return static_cast<float>(HeadTop);
+    // The outline shell reaches above the head by its thickness.
+    double ShellTop = -1e30;
+    for (const hv::Vector3& Vertex : Body->GetSection(1)->Vertices)
+        ShellTop = std::max(ShellTop, Vertex.Z);
+    return static_cast<float>(std::max(HeadTop, ShellTop / std::max(FigureScale, 0.0001f)));
 }

@@ -50,10 +50,18 @@ FZvkSurfaceColors ZvkReadSurfaceColors(const FZvkJson& Object)
     const auto Member = Object.find("surfaceColors");
     if (Member == Object.end() || !Member->is_object())
         return {};
-    return {TextMember(*Member, "fabric"), TextMember(*Member, "armor"), TextMember(*Member, "visor")};
+    // Files and peers may hold any text; what is read is always normalised.
+    return FZvkSurfaceColors{TextMember(*Member, "fabric"), TextMember(*Member, "armor"), TextMember(*Member, "visor")}.ToLinear();
 }
 
 void ZvkWriteSurfaceColors(FZvkJson& Object, const FZvkSurfaceColors& Colors)
 {
-    Object["surfaceColors"] = FZvkJson{{"fabric", Colors.fabric}, {"armor", Colors.armor}, {"visor", Colors.visor}};
+    // Members other than the three survive a rewrite.
+    const auto Member = Object.find("surfaceColors");
+    FZvkJson Written = Member != Object.end() && Member->is_object() ? *Member : FZvkJson::object();
+    const FZvkSurfaceColors Normalised = Colors.ToLinear();
+    Written["fabric"] = Normalised.fabric;
+    Written["armor"] = Normalised.armor;
+    Written["visor"] = Normalised.visor;
+    Object["surfaceColors"] = std::move(Written);
 }

@@ -73,7 +73,7 @@ void FZvkChaseView::UpdateAfterPlacement(float DeltaSeconds)
     const double Yaw = Degrees(std::atan2(Pose.Direction.Y, Pose.Direction.X));
     const double Roll = zvk_gp_is_xonotic(World) ? Pawn.ViewRoll : 0.0;
     Pawn.Camera->SetWorldLocationAndRotation(Pawn.CoreToWorld(Camera), {-Pitch, -Yaw, Roll});
-    Figure.Update(From, (State.pm_flags & ZVK_PMF_DUCKED) != 0, Pose.Camera);
+    Figure.Update(From, State, Pose.Camera);
 }
 
 void FZvkChaseView::ChooseCameraMode(int32_t Mode, bool bSave)

@@ -2,7 +2,7 @@
 // The view helper that hangs the camera behind the racer in third person and
 // keeps the field of view, after the simulation placed the first-person view.
 #include "Pawn/ZvkPawnCamera.h"
-#include "View/ZvkOwnFigureBox.h"
+#include "View/ZvkOwnFigure.h"
 #include "View/ZvkViewHelpers.h"
 
 class AZvkPawn;
@@ -33,11 +33,11 @@ public:
     bool bZoomHeld = false;
     float ZoomAmount = 0.0f;
     const FZvkChasePose& GetPose() const { return Pose; }
-    const FZvkOwnFigureBox& GetOwnFigure() const { return Figure; }
+    const FZvkOwnFigure& GetOwnFigure() const { return Figure; }
 
 private:
     AZvkPawn& Pawn;
-    FZvkOwnFigureBox Figure{Pawn};
+    FZvkOwnFigure Figure{Pawn};
     bool bThirdPerson = false;
     FZvkChasePose Pose;
     FZvkChaseSmoothing Smoothing;

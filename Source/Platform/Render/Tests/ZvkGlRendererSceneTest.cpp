@@ -111,6 +111,9 @@ TEST_F(RenderTest, TranslucentLayerBlendsOverTheOpaqueOne)
     WriteMaterial("M_Red", R"({"Family": "Unlit", "Inputs": {"Color": {"Default": [1, 0, 0, 1]}}})");
     WriteMaterial("M_Glass", R"({"Family": "Unlit", "Blend": "Translucent", "Inputs": {"Color": {"Default": [0, 0, 1, 0.25]}}})");
     WriteMaterial("M_Glow", R"({"Family": "Unlit", "Blend": "Additive", "Inputs": {"Color": {"Default": [0, 0.5, 0, 1]}}})");
+    // An opaque colour made a quarter opaque by opacity 0.5 times fade 0.5.
+    WriteMaterial("M_Faded", R"({"Family": "Unlit", "Blend": "Translucent",
+        "Inputs": {"Color": {"Default": [0, 0, 1, 1]}, "Opacity": {"Default": 0.5}, "Fade": {"Default": 0.5}}})");
     struct Case
     {
         const char* What;
@@ -120,6 +123,7 @@ TEST_F(RenderTest, TranslucentLayerBlendsOverTheOpaqueOne)
     } Cases[] = {
         {"translucent listed after", "M_Glass", false, {0.75f, 0.0f, 0.25f}},
         {"translucent listed first", "M_Glass", true, {0.75f, 0.0f, 0.25f}},
+        {"translucent by opacity and fade", "M_Faded", false, {0.75f, 0.0f, 0.25f}},
         {"additive", "M_Glow", true, {1.0f, 0.5f, 0.0f}},
     };
     Family.DisplayGamma = 2.2f;

@@ -1,0 +1,76 @@
+#include "Figures/ZvkFigures.h"
+
+#include "FigureBody/ZvkBoxFigureMesh.h"
+#include "FigureBody/ZvkFigurePoseOps.h"
+
+namespace
+{
+void PlaceFigure(AZvkRacerFigure& Figure, const FZvkFigureMotionSample& Sample)
+{
+    Figure.SetActorLocationAndRotation(Sample.Position, {0.0, Sample.Yaw, 0.0});
+}
+
+bool SampleCrouched(const FZvkFigureMotionSample& Sample)
+{
+    return Sample.bHasFlags && Sample.bCrouched;
+}
+}
+
+void AZvkRacerFigure::FollowBoxCrouch(bool bNowCrouched)
+{
+    if (BodyKind == ZvkRelayFigureKind || bNowCrouched == bCrouched)
+        return;
+    bCrouched = bNowCrouched;
+    if (!Body)
+        return;
+    FZvkBoxFigureMesh Mesh = ZvkBuildBoxFigureMesh(FigureScale, bCrouched);
+    for (int32_t Index = 0; Index < static_cast<int32_t>(Mesh.size()); ++Index)
+        Body->CreateMeshSection(Index, std::move(Mesh[Index]));
+}
+
+void AZvkRacerFigure::ApplyMotionState(const FZvkFigureMotionSample& Sample, double Time)
+{
+    PlaceFigure(*this, Sample);
+    if (BodyKind != ZvkRelayFigureKind)
+    {
+        FollowBoxCrouch(SampleCrouched(Sample));
+        return;
+    }
+    Poser.UpdateFromMotion(Sample, Time, FigureScale);
+    ViewPitch = Sample.ViewPitch;
+}
+
+void AZvkRacerFigure::ApplyRemoteMotion(const FZvkFigureMotionSample& Sample, double Time)
+{
+    if (BodyKind == ZvkRelayFigureKind && Poser.bReady)
+    {
+        PlaceFigure(*this, Sample);
+        return;
+    }
+    ApplyMotionState(Sample, Time);
+}
+
+void AZvkRacerFigure::ApplyPoseFrame(double Time, const FZvkFigurePose* GivenPose)
+{
+    if (!IsRelayWithBody() || !Poser.bReady)
+        return;
+    LastPoseTime = Time;
+    FZvkFigurePose Shown = GivenPose ? *GivenPose : Poser.ComputePose();
+    SetPose(Shown);
+}
+
+void AZvkRacerFigure::ApplyStaticPose(const FZvkFigureMotionSample& Sample, int32_t PresetIndex)
+{
+    PlaceFigure(*this, Sample);
+    if (BodyKind != ZvkRelayFigureKind)
+    {
+        FollowBoxCrouch(SampleCrouched(Sample));
+        return;
+    }
+    SetPose(ZvkPresetFigurePose(PresetIndex));
+}
+
+void ZvkApplyFigureMotionTimed(AZvkRacerFigure& Figure, const FZvkFigureMotionSample& Sample, double Time)
+{
+    Figure.ApplyMotionState(Sample, Time);
+}

@@ -1,0 +1,184 @@
+#include "Figures/Tests/ZvkFigureContentTest.h"
+#include "Figures/ZvkFigures.h"
+#include "RemoteFigures/ZvkRacerPresence.h"
+#include "RemoteFigures/ZvkRemoteRacerFigures.h"
+#include "ZvkWorld.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+FZvkRacerState Racing(double X, double Y, double ReceivedAt)
+{
+    FZvkRacerState State;
+    State.ReceivedAt = ReceivedAt;
+    State.Position[0] = X;
+    State.Position[1] = Y;
+    State.RunState = 1;
+    State.bHasFlags = true;
+    State.Flags = 0x0001u;
+    return State;
+}
+
+class FZvkRemoteRacerFiguresTest : public FZvkFigureContentTest
+{
+protected:
+    // One fresh sample per racer, taken at Now.
+    void Place(const std::string& Id, double X, double Y)
+    {
+        FZvkRacerTrack& Track = Tracks[Id];
+        Track.Samples.clear();
+        Track.AddSample(Racing(X, Y, Now), ZvkRaceTrackDelay);
+    }
+
+    void Update(const hv::Vector3& Camera = {})
+    {
+        FZvkRemoteFigureFrame Frame;
+        Frame.World = &World;
+        Frame.Camera = Camera;
+        Frame.Now = Now;
+        Figures.Update(Frame, Tracks, LookUp());
+    }
+
+    bool Shown(const std::string& Id) const
+    {
+        const AZvkRacerFigure* Figure = Figures.FindFigure(Id);
+        return Figure && !Figure->IsHidden();
+    }
+
+    hv::World World;
+    FZvkRacerTracks Tracks;
+    FZvkRemoteRacerFigures Figures;
+    double Now = 100.0;
+};
+}
+
+TEST(ZvkRacerPresence, OpacityFollowsTheRunAndTheFinish)
+{
+    const struct
+    {
+        const char* What;
+        int32_t RunState;
+        uint32_t Flags;
+        bool bClear;
+        double SinceFinish;
+        bool bVisible;
+        float Opacity;
+        bool bFading;
+    } Cases[] = {
+        {"racing", 1, 1, true, -1.0, true, 1.0f, false},
+        {"not racing", 0, 1, true, -1.0, true, 0.3f, false},
+        {"camera at the box", 1, 1, false, -1.0, false, 0.0f, false},
+        {"idle", 1, 0x0008, true, -1.0, false, 0.0f, false},
+        {"just finished", 2, 1, true, 0.0, true, 1.0f, false},
+        {"0.375 s after the finish", 2, 1, true, 0.375, true, 0.65f, false},
+        {"1.125 s after the finish", 2, 1, true, 1.125, true, 0.15f, true},
+        {"1.5 s after the finish", 2, 1, true, 1.5, false, 0.0f, false},
+    };
+    for (const auto& Case : Cases)
+    {
+        FZvkRacerState State = Racing(0.0, 0.0, 0.0);
+        State.RunState = Case.RunState;
+        State.Flags = Case.Flags;
+        const FZvkRacerPresence Presence = ZvkRacerPresence(State, 50.0, Case.bClear, Case.SinceFinish);
+        EXPECT_EQ(Presence.bVisible, Case.bVisible) << Case.What;
+        EXPECT_NEAR(Presence.Opacity, Case.Opacity, 1e-6) << Case.What;
+        EXPECT_EQ(Presence.bFading, Case.bFading) << Case.What;
+    }
+}
+
+TEST(ZvkRacerPresence, StanceBits)
+{
+    const struct
+    {
+        bool bHasFlags;
+        uint32_t Flags;
+        bool bAsk;
+        int32_t Stance;
+    } Cases[] = {
+        {true, 0x40, true, 1}, {true, 0x40, false, 0}, {true, 0x80, false, 2}, {true, 0xC0, true, 1},
+        {true, 0x48, true, 0}, {true, 0x90, false, 0}, {false, 0x40, true, 0}, {true, 0x0340, true, 0x0301},
+    };
+    for (const auto& Case : Cases)
+    {
+        FZvkRacerState State;
+        State.bHasFlags = Case.bHasFlags;
+        State.Flags = Case.Flags;
+        EXPECT_EQ(ZvkRacerStanceBits(State, Case.bAsk), Case.Stance) << std::hex << Case.Flags;
+    }
+}
+
+TEST_F(FZvkRemoteRacerFiguresTest, TheEightNearestVisibleRacersGetFigures)
+{
+    for (int Index = 0; Index < 10; ++Index)
+        Place("r" + std::to_string(Index), 100.0 * (10 - Index), 0.0);
+    Update();
+    // r9 is nearest at 100, r0 farthest at 1000.
+    for (int Index = 0; Index < 10; ++Index)
+        EXPECT_EQ(Shown("r" + std::to_string(Index)), Index >= 2) << Index;
+    const AZvkRacerFigure* Near = Figures.FindFigure("r9");
+    ASSERT_NE(Near, nullptr);
+    EXPECT_EQ(Near->GetActorLocation(), (hv::Vector3{100.0, 0.0, 0.0}));
+    EXPECT_EQ(Near->GetCharacterId(), "relay") << "no roster entry";
+
+    // r0 comes nearest, r9 goes farthest: r9 keeps a hidden figure.
+    Place("r0", 50.0, 0.0);
+    Place("r9", 2000.0, 0.0);
+    Update();
+    EXPECT_TRUE(Shown("r0"));
+    ASSERT_NE(Figures.FindFigure("r9"), nullptr);
+    EXPECT_TRUE(Figures.FindFigure("r9")->IsHidden());
+
+    // Silent for 3.1 s: every figure and status goes.
+    Now += 3.1;
+    Update();
+    EXPECT_EQ(Figures.FindFigure("r0"), nullptr);
+    EXPECT_TRUE(Figures.IsEmpty());
+}
+
+TEST_F(FZvkRemoteRacerFiguresTest, TheCameraAtARacersBoxHidesItUntilClear)
+{
+    Place("a", 500.0, 0.0);
+    // The box reaches 15 each side: 10 units from it, then 14, then 17.
+    const struct
+    {
+        double CameraX;
+        bool bShown;
+    } Steps[] = {{475.0, false}, {471.0, false}, {468.0, true}, {471.0, true}, {475.0, false}};
+    for (const auto& Step : Steps)
+    {
+        Update({Step.CameraX, 0.0, 0.0});
+        EXPECT_EQ(Shown("a"), Step.bShown) << Step.CameraX;
+    }
+}
+
+TEST_F(FZvkRemoteRacerFiguresTest, LabelsNameTheRosterRacersNearestFirst)
+{
+    FZvkLobbyPlayer Far;
+    Far.Name = "Far";
+    Far.Character = "android";
+    Roster["far"] = Far;
+    FZvkLobbyPlayer Near;
+    Near.Name = "Near";
+    Roster["near"] = Near;
+    Place("far", 900.0, 0.0);
+    Place("near", 300.0, 40.0);
+    Place("stranger", 200.0, 0.0);
+    Update();
+    EXPECT_EQ(Figures.FindFigure("far")->GetCharacterId(), "android");
+    const std::vector<FZvkRacerLabel> Labels = Figures.GetLabels(LookUp(), 1.0f);
+    ASSERT_EQ(Labels.size(), 2u) << "the racer outside the roster has no name to show";
+    EXPECT_EQ(Labels[0].Name, "Near");
+    EXPECT_EQ(Labels[1].Name, "Far");
+    EXPECT_NEAR(Labels[0].Distance, std::hypot(300.0, 40.0), 1e-3);
+    EXPECT_NEAR(Labels[0].Opacity, 0.95f, 1e-6) << "a racer at full opacity";
+    const AZvkRacerFigure* Figure = Figures.FindFigure("near");
+    EXPECT_NEAR(Labels[0].Anchor.Z, Figure->GetHeadHeight(), 1e-9) << "above the head";
+    EXPECT_EQ(Labels[0].Anchor.Y, -40.0) << "engine axes";
+
+    Figures.Hide();
+    EXPECT_FALSE(Shown("near"));
+    EXPECT_TRUE(Figures.GetLabels(nullptr, 1.0f).empty());
+    Figures.Destroy();
+    EXPECT_TRUE(Figures.IsEmpty());
+}

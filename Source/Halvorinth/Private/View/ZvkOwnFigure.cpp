@@ -1,0 +1,76 @@
+#include "View/ZvkOwnFigure.h"
+
+#include "Figures/ZvkFigures.h"
+#include "Pawn/ZvkPawn.h"
+#include "Pawn/ZvkPawnCamera.h"
+#include "Profile/ZvkLocalProfile.h"
+#include "ZvkWorld.h"
+
+namespace
+{
+// The pawn keeps its own figure's outline at its thinnest.
+constexpr float OwnLineWidth = 0.055f;
+}
+
+FZvkFigureMotionSample ZvkOwnFigureSample(const hv::Vector3& WorldOrigin, const zvk_player_state& State, float ViewPitch, float ViewYaw,
+                                          float WorldScale)
+{
+    FZvkFigureMotionSample Sample;
+    Sample.Position = WorldOrigin;
+    // The library turns yaw and pitch the other way round from the engine.
+    Sample.Yaw = -ViewYaw;
+    Sample.ViewPitch = -ViewPitch;
+    Sample.Velocity = hv::Vector3{State.velocity[0], -State.velocity[1], State.velocity[2]} * WorldScale;
+    Sample.bHasFlags = 1;
+    Sample.bGrounded = State.ground_plane != 0;
+    Sample.bExactGround = 1;
+    Sample.bCrouched = (State.pm_flags & ZVK_PMF_DUCKED) != 0;
+    return Sample;
+}
+
+void FZvkOwnFigure::Spawn()
+{
+    hv::World* Where = Pawn.GetWorld();
+    AZvkRacerFigure* Made = Where ? Where->SpawnActor<AZvkRacerFigure>() : nullptr;
+    if (!Made)
+        return;
+    Made->SetCharacter(FZvkLocalProfile::Get().GetPreferences().character);
+    Made->RefreshBody(Pawn.WorldScale, ZvkRelayFigureKind);
+    Figure = Made;
+}
+
+void FZvkOwnFigure::Update(const hv::Vector3& Origin, const zvk_player_state& State, const hv::Vector3& Camera)
+{
+    if (!Figure.Get())
+        Spawn();
+    AZvkRacerFigure* Shown = Figure.Get();
+    if (!Shown)
+        return;
+    const FZvkPreferences& Preferences = FZvkLocalProfile::Get().GetPreferences();
+    Shown->SetCharacter(Preferences.character);
+    const float At[3] = {static_cast<float>(Origin.X), static_cast<float>(Origin.Y), static_cast<float>(Origin.Z)};
+    Shown->ApplyMotionState(ZvkOwnFigureSample(Pawn.CoreToWorld(At), State, Pawn.ViewPitch, Pawn.ViewYaw, Pawn.WorldScale), Pawn.ScaledClock);
+    Shown->ApplyPoseFrame(Pawn.ScaledClock, nullptr);
+    Shown->SetNameColor(Preferences.suitColor, Preferences.player);
+    Shown->SetSurfaceColors(Preferences.ActiveSurfaceColors);
+    Shown->SetTimingBand(Preferences.pilotTimingBand);
+    const bool bCrouched = (State.pm_flags & ZVK_PMF_DUCKED) != 0;
+    bCameraClear = ZvkCameraClearOfPlayer(ZvkDistanceToPlayerBox(Camera, Origin, bCrouched), bCameraClear);
+    Shown->SetActorHiddenInGame(!bCameraClear);
+    if (bCameraClear)
+        Shown->SetLineWidth(OwnLineWidth);
+}
+
+void FZvkOwnFigure::Release()
+{
+    if (AZvkRacerFigure* Shown = Figure.Get())
+        Shown->Destroy();
+    Figure = nullptr;
+    bCameraClear = false;
+}
+
+bool FZvkOwnFigure::IsShown() const
+{
+    const AZvkRacerFigure* Shown = Figure.Get();
+    return Shown && !Shown->IsHidden();
+}

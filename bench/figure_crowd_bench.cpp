@@ -1,0 +1,99 @@
+// The figure crowd's pose work per frame with 64 scripted racers near the
+// viewer: their motion applied, then the scheduler posing them. Target: the
+// scheduler's frame stays within its 180 us budget (plus the one figure it
+// had begun); when it cannot pose everyone it poses the stalest first, so
+// every figure is re-posed within a few frames (counter "oldest_pose_ms").
+#include "FigureCrowd/ZvkCrowdMotion.h"
+#include "FigureCrowd/ZvkFigureCrowd.h"
+#include "Figures/ZvkFigures.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <vector>
+
+namespace
+{
+constexpr int Figures = 64;
+constexpr double Frame = 1.0 / 120.0;
+
+struct FCrowd
+{
+    std::vector<std::unique_ptr<AZvkRacerFigure>> Owned;
+    std::vector<AZvkRacerFigure*> Figures;
+    std::vector<FZvkCrowdFigure> Scripts;
+};
+
+// The command's default layout: rows of four ahead of the viewer.
+FCrowd MakeCrowd()
+{
+    FCrowd Crowd;
+    for (int Index = 0; Index < Figures; ++Index)
+    {
+        FZvkCrowdFigure Script;
+        Script.Kind = static_cast<uint8_t>(Index % 8);
+        Script.Center = {(Index / 4) * 260.0 + 220.0, ((Index % 4) - 1.5) * 190.0, 0.0};
+        Script.Radius = Script.Kind == 0 ? 0.0f : 90.0f;
+        Script.Angle = Script.Kind == 0 ? 180.0f : 47.0f * Index;
+        Script.Direction = Index % 2 == 0 ? 1.0f : -1.0f;
+        Script.TimeOffset = 0.29 * Index;
+        auto Figure = hv::NewObject<AZvkRacerFigure>(nullptr, "Crowd");
+        Figure->RefreshBody(1.0f, ZvkRelayFigureKind);
+        Figure->ApplyMotionState(ZvkCrowdFigureMotion(Script, 0.0, 1.0f), 0.0);
+        Figure->SetActorHiddenInGame(false);
+        Crowd.Figures.push_back(Figure.get());
+        Crowd.Owned.push_back(std::move(Figure));
+        Crowd.Scripts.push_back(Script);
+    }
+    return Crowd;
+}
+
+void BM_SchedulerFrame(benchmark::State& State)
+{
+    FCrowd Crowd = MakeCrowd();
+    double Now = 1.0;
+    double Posed = 0.0;
+    double Oldest = 0.0;
+    double Longest = 0.0;
+    int64_t Frames = 0;
+    for (auto _ : State)
+    {
+        State.PauseTiming();
+        Now += Frame;
+        for (size_t Index = 0; Index < Crowd.Figures.size(); ++Index)
+            ZvkApplyFigureMotionTimed(*Crowd.Figures[Index], ZvkCrowdFigureMotion(Crowd.Scripts[Index], Now, 1.0f), Now);
+        State.ResumeTiming();
+        const auto Start = std::chrono::steady_clock::now();
+        Posed += static_cast<double>(FZvkFigureCrowd::Update(Crowd.Figures, {}, 1.0f, Now, Frame));
+        Longest = std::max(Longest, std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count());
+        State.PauseTiming();
+        // Once the first half second has posed every figure.
+        if (Frames >= 60)
+            for (const AZvkRacerFigure* Figure : Crowd.Figures)
+                Oldest = std::max(Oldest, Now - Figure->GetLastPoseTime());
+        ++Frames;
+        State.ResumeTiming();
+    }
+    State.counters["posed_per_frame"] = Posed / static_cast<double>(std::max<int64_t>(Frames, 1));
+    State.counters["oldest_pose_ms"] = Oldest * 1000.0;
+    State.counters["longest_frame_us"] = Longest * 1e6;
+}
+BENCHMARK(BM_SchedulerFrame)->Unit(benchmark::kMicrosecond)->Iterations(2000);
+
+// One figure's pose computed and skinned, the unit the budget is spent in.
+void BM_OneFigurePose(benchmark::State& State)
+{
+    FCrowd Crowd = MakeCrowd();
+    AZvkRacerFigure& Figure = *Crowd.Figures[1];
+    double Now = 1.0;
+    for (auto _ : State)
+    {
+        Now += Frame;
+        ZvkApplyFigureMotionTimed(Figure, ZvkCrowdFigureMotion(Crowd.Scripts[1], Now, 1.0f), Now);
+        Figure.ApplyPoseFrame(Now, nullptr);
+    }
+}
+BENCHMARK(BM_OneFigurePose)->Unit(benchmark::kMicrosecond);
+}
