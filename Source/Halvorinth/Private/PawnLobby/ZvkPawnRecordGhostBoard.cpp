@@ -63,16 +63,17 @@ void AZvkPawn::UpdateRecordGhostBoard()
     if (Ghost.bActive && (!bWasActive || WasRecord != Ghost.Ghost.Record))
         zvk_replay_cursor_begin(&Lobby.RecordGhostCursor, &Ghost.Replay);
 
-    // The ghost runs the run's ticks from the start line; without a run it
-    // waits there.
+    // The ghost runs the run's ticks; before the first it waits where its
+    // recording began.
     Lobby.bRecordGhostPlaced = Ghost.bActive && Scene.World != nullptr;
     AZvkGhostFigure* Figure = RecordGhostActor.Get();
     if (Lobby.bRecordGhostPlaced)
     {
         const int32_t RunTicks = static_cast<int32_t>(zvk_timer_elapsed(&Timer, Sim.tick_count, 1.0));
-        const zvk_player_state* Placed = zvk_replay_cursor_seek(&Lobby.RecordGhostCursor, Scene.World, &Ghost.GhostRules, RunTicks);
-        if (Figure && Placed)
-            Figure->SetActorLocation(CoreToWorld(Placed->origin));
+        const zvk_player_state* Placed =
+            RunTicks > 0 ? zvk_replay_cursor_seek(&Lobby.RecordGhostCursor, Scene.World, &Ghost.GhostRules, RunTicks) : nullptr;
+        if (Figure)
+            Figure->SetActorLocation(CoreToWorld(Placed ? Placed->origin : Ghost.Replay.start_origin));
     }
     if (Figure)
         Figure->SetActorHiddenInGame(!Lobby.bRecordGhostPlaced);

@@ -37,6 +37,14 @@ protected:
         ASSERT_TRUE(FramesUntil([&] { return Client()->bWelcomed; }));
     }
 
+    // A few frames on the frame clock: the vote's 20 s must not run out
+    // while the test waits.
+    void Frames(int Count)
+    {
+        for (int Index = 0; Index < Count; ++Index)
+            Frame(0.008f);
+    }
+
     void SayMapVote(int Id, const char* Phase, const char* Extra = "")
     {
         Peer->Say(std::string(R"({"type":"mapvote","id":)") + std::to_string(Id) + R"(,"phase":")" + Phase +
@@ -163,10 +171,11 @@ TEST_F(PawnServerCommands, TheMapVoteShowsPicksByCardAndClosesForGood)
 
     // Cards count from 1: card 0 is option -1, which the lobby refuses.
     Game->Console("mapvotepick 0");
-    FramesUntil([] { return false; }, 0.008f, 0.2);
+    Frames(25);
     EXPECT_FALSE(Peer->HeardLineWith("\"option\""));
-    Game->Console("mapvotepick 2");
-    ASSERT_TRUE(FramesUntil([&] { return Peer->HeardLineWith(R"({"type":"mapvote","id":7,"option":1})"); }));
+    EXPECT_TRUE(Game->Console("mapvotepick 2").bHandled);
+    EXPECT_EQ(Client()->Votes->MapVote.MyPick, 1);
+    ASSERT_TRUE(FramesUntil([&] { return Peer->HeardLineWith("\"option\":1"); })) << Peer->Received;
 
     SayMapVote(7, "result", R"(,"winner":1,"text":"Random wins.")");
     ASSERT_TRUE(FramesUntil([&] { return !Pawn->IsMapVoteVisible(); }));
@@ -175,7 +184,8 @@ TEST_F(PawnServerCommands, TheMapVoteShowsPicksByCardAndClosesForGood)
 
     // The closed vote never reopens; a new one does.
     SayMapVote(7, "vote");
-    FramesUntil([] { return false; }, 0.008f, 0.2);
+    FramesUntil([&] { return Client()->Votes->MapVote.Phase == 2; });
+    Frames(25);
     EXPECT_FALSE(Pawn->IsMapVoteVisible());
     SayMapVote(8, "vote");
     ASSERT_TRUE(FramesUntil([&] { return Pawn->IsMapVoteVisible(); }));

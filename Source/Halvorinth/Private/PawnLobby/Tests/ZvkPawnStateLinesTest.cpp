@@ -20,13 +20,16 @@ protected:
         return Kept + Other->Client.DroppedStateLines;
     }
 
-    // The server and the other racer only, so that everything sent is heard
-    // and nothing new is sent meanwhile.
+    // The clients and the server without game frames, so that everything
+    // sent is heard and nothing new is sent meanwhile.
     void Drain()
     {
         const auto Deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
         while (std::chrono::steady_clock::now() < Deadline)
         {
+            // The pawn's client writes what its last frame queued.
+            if (Client())
+                Client()->Tick();
             Server->Step(1);
             Other->Client.Tick();
         }
