@@ -11,6 +11,7 @@
 #include "Profile/ZvkLocalProfile.h"
 #include "Framework/ZvkModule.h"
 #include "Pawn/ZvkPawnPersonalReplay.h"
+#include "PawnLobby/ZvkPawnLobby.h"
 #include "ZvkPaths.h"
 #include "Records/ZvkRunSpeedTracker.h"
 #include "Sounds/ZvkGameplaySounds.h"
@@ -86,6 +87,7 @@ void BuildPawnRecord(hv::PackageBuilder& Package)
         .Getter("GetSplitSeconds", &AZvkPawn::GetSplitSeconds, {"Checkpoint"})
         .Getter("GetTickCount", &AZvkPawn::GetTickCount)
         .Getter("IsOnGround", &AZvkPawn::IsOnGround)
+        .Exec("mapvotepick", &AZvkPawn::mapvotepick, {"Card"})
         .Exec("menu", &AZvkPawn::menu)
         .Exec("music", &AZvkPawn::music, {"Arg"})
         .Exec("noclip", &AZvkPawn::noclip, {"bOn"})
@@ -133,6 +135,7 @@ AZvkPawn::AZvkPawn()
     PracticeTools.Set(Practice);
     SavedPositions.Set(Practice);
     Weapons.Set(MakeWeapons());
+    PawnLobby = ZvkMakePawnLobby(*this);
     GameplaySounds = std::make_shared<FZvkGameplaySounds>(*this);
     Sounds.Set(GameplaySounds);
     RogueRun = std::make_shared<FZvkPawnRogueRun>(*this);
@@ -249,6 +252,7 @@ void AZvkPawn::BeginPlay()
 void AZvkPawn::EndPlay(hv::EndPlayReason Reason)
 {
     LobbyClient->FlushPendingReports();
+    DisconnectLobby();
     ZvkRemoveRunSpeedTracker(*this);
     Demos->ReleaseOnEndPlay();
     Demos->StopUploads();

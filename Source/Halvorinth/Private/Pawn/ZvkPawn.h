@@ -38,6 +38,9 @@
 
 class AZvkLevel;
 class FZvkDemoPlayback;
+class FZvkPawnLobby;
+struct FZvkHudState;
+struct FZvkMapVoteRecord;
 class FZvkConsole;
 class FZvkGameWeapons;
 class FZvkPawnConsole;
@@ -235,6 +238,31 @@ public:
     void ConsolePrint(const std::string& Tag, const std::string& Text);
     const std::vector<FZvkNotice>& GetNotices() const { return Notices; }
     const std::vector<std::string>& GetConsoleLines() const { return ConsoleLines; }
+
+    // The game server: connection, state lines, votes, /admin, the record
+    // ghost and the identity notices.
+    void ConnectLobby(const std::string& Host, int32_t Port);
+    void DisconnectLobby();
+    // Null until the first connection.
+    FZvkLobbyClient* GetLobbyClient() const;
+    void TickLobby();
+    void SendLobbyState();
+    void NoteLobbyMovement(const zvk_player_state& State);
+    FZvkHudState CaptureHudState() const;
+    void HandleAdminCommand(const std::string& Text);
+    void OnMapVote(const FZvkMapVoteRecord& Vote);
+    bool IsMapVoteVisible() const;
+    void TickMapVote();
+    void PickMapVoteOption(int32_t Option);
+    void mapvotepick(int32_t Card);
+    bool HasRunningServerVote() const;
+    void CastServerVote(bool bYes);
+    FZvkBoardKey GetCurrentBoard() const;
+    void UpdateRecordGhostBoard();
+    void AnnounceIdentityStatus();
+    bool CheckIdentityForPosting();
+    bool RejoinWithIdentity();
+    std::shared_ptr<FZvkPawnLobby> PawnLobby;
 
     // Input.
     void SetupInputActions(bool bReapply);

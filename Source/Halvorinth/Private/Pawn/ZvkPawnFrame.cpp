@@ -51,6 +51,7 @@ void AZvkPawn::Tick(float DeltaSeconds)
     Sounds->Tick(DeltaSeconds);
     Super::Tick(DeltaSeconds);
     FrontEnd->Tick(DeltaSeconds);
+    TickLobby();
     FeedLagometer();
     TickPlayerConsole();
     if (bRebindActions)

@@ -158,6 +158,9 @@ void AZvkPawn::OnKeyCommand(const std::string& Key)
 {
     if (IsInputBlocked())
         return;
+    // A running server vote takes F1 and F2 as its yes and no.
+    if ((Key == "F1" || Key == "F2") && HasRunningServerVote())
+        return;
     const FZvkCommandBind* Bind = FZvkLocalProfile::Get().GetPreferences().FindCommandBind(FZvkKey(Key));
     if (Bind && !ZvkFindBindableActionByCommand(Bind->Command))
         ExecuteConsoleLine(Bind->Command, EZvkCommandSource::Key);

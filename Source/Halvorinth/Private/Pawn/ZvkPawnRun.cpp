@@ -36,6 +36,7 @@ void AZvkPawn::OnSimulationTick(const zvk_usercmd& Command, const zvk_player_sta
     Weapons->HandleGunEvents(Command, State, Tick);
     UpdateMotionFlags(LobbyMotion, State);
     UpdateMotionFlags(FigureMotion, State);
+    NoteLobbyMovement(State);
     if (State.pm_flags & ZVK_PMF_TELEPORTED)
     {
         ViewPitch = State.view_angles[0];

@@ -22,6 +22,7 @@ public:
     void SendPrivateMessageCommand(std::string_view Prefix, std::string_view Rest, bool bTyped) override;
     void StartSpectating() override;
     void StopSpectating() override;
+    void HandleAdminCommand(std::string_view Rest) override;
 
     bool IsConsoleOpen() const override;
     void ResetConsoleInput() override;

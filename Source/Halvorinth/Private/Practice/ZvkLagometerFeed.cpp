@@ -2,34 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace
 {
 constexpr double ColumnsPerSecond = 50.0;
 // A racer silent this long is gone, not late.
 constexpr double StaleSampleSeconds = 3.0;
-constexpr double FollowedDelay = 0.1;
-constexpr double RacerDelay = 0.15;
 
-bool IsFresh(std::span<const FZvkRacerSample> History, double Now)
+bool IsFresh(const FZvkRacerTrack* Track, double Now)
 {
-    return !History.empty() && Now - History.back().ReceivedAt <= StaleSampleSeconds;
+    return Track != nullptr && !Track->Samples.empty() && Now - Track->Samples.back().ReceivedAt <= StaleSampleSeconds;
 }
-}
-
-double ZvkSampleMargin(std::span<const FZvkRacerSample> History, double Now, double Delay)
-{
-    if (History.empty())
-        return 0.0;
-    const double Drawn = Now - Delay;
-    const bool bAllTimed = std::all_of(History.begin(), History.end(), [](const FZvkRacerSample& Sample) { return Sample.RacerTime >= 0.0; });
-    if (!bAllTimed)
-        return History.back().ReceivedAt - Drawn;
-    double Offset = std::numeric_limits<double>::infinity();
-    for (const FZvkRacerSample& Sample : History)
-        Offset = std::min(Offset, Sample.ReceivedAt - Sample.RacerTime);
-    return Offset + History.back().RacerTime - Drawn;
 }
 
 void FZvkLagometerGraph::Record(double Now, bool bHasValue, double Value)
@@ -67,19 +50,18 @@ void ZvkFeedLagometer(IZvkLagometerNet& Net, const FZvkLagometerView& View, doub
     double Value = 0.0;
     if (View.bSpectating)
     {
-        const std::span<const FZvkRacerSample> Followed =
-            View.FollowedRacer.empty() ? std::span<const FZvkRacerSample>() : Net.FindRacerSamples(View.FollowedRacer);
+        const FZvkRacerTrack* Followed = View.FollowedRacer.empty() ? nullptr : Net.FindWatchTrack(View.FollowedRacer);
         if (IsFresh(Followed, Now))
         {
             bHasValue = true;
-            Value = ZvkSampleMargin(Followed, Now, FollowedDelay);
+            Value = Followed->GetBufferLead(Now, ZvkWatchTrackDelay);
         }
     }
     else if (View.bRacersShown)
-        Net.ForEachRemoteRacer([&](std::span<const FZvkRacerSample> History) {
-            if (!IsFresh(History, Now))
+        Net.ForEachRaceTrack([&](const FZvkRacerTrack& Track) {
+            if (!IsFresh(&Track, Now))
                 return;
-            const double Margin = ZvkSampleMargin(History, Now, RacerDelay);
+            const double Margin = Track.GetBufferLead(Now, ZvkRaceTrackDelay);
             Value = bHasValue ? std::min(Value, Margin) : Margin;
             bHasValue = true;
         });

@@ -1,25 +1,12 @@
 #pragma once
 
+#include "LobbyRacers/ZvkRacerState.h"
+
 #include <cstdint>
 #include <deque>
 #include <functional>
-#include <span>
 #include <string>
 #include <string_view>
-
-// One movement sample received for a remote racer: when it arrived here
-// and the racer's own clock (negative when the racer sent none).
-struct FZvkRacerSample
-{
-    double ReceivedAt = 0.0;
-    double RacerTime = -1.0;
-};
-
-// Seconds the newest data of a racer is ahead of the moment drawn, which
-// lies Delay behind now: positive while data arrives in time. Without the
-// racer's clock, receive times alone measure it; with it, the earliest
-// arrival sets how the two clocks line up.
-double ZvkSampleMargin(std::span<const FZvkRacerSample> History, double Now, double Delay);
 
 // The lagometer graph: one column per 20 ms, the last 160 (3.2 s), each
 // the smallest margin reported in it or NoSample.
@@ -41,7 +28,7 @@ private:
 };
 
 // What the feed reads of the lobby client: the connection, the racers'
-// samples and the graph it keeps.
+// tracks and the graph it keeps. A track's buffer lead is the margin.
 class IZvkLagometerNet
 {
 public:
@@ -50,9 +37,10 @@ public:
     virtual bool IsConnected() const = 0;
     virtual void SetLagometerActive(bool bActive) = 0;
     virtual bool IsLagometerActive() const = 0;
-    // The racer's samples by name, ignoring case; empty when none.
-    virtual std::span<const FZvkRacerSample> FindRacerSamples(std::string_view Name) const = 0;
-    virtual void ForEachRemoteRacer(const std::function<void(std::span<const FZvkRacerSample>)>& Visit) const = 0;
+    // The spectated racer's track by name, ignoring case; null when none.
+    virtual const FZvkRacerTrack* FindWatchTrack(std::string_view Name) const = 0;
+    // The tracks of the racers drawn in the race.
+    virtual void ForEachRaceTrack(const std::function<void(const FZvkRacerTrack&)>& Visit) const = 0;
     virtual FZvkLagometerGraph& GetGraph() = 0;
 };
 
@@ -63,8 +51,8 @@ public:
     bool IsConnected() const override { return false; }
     void SetLagometerActive(bool) override {}
     bool IsLagometerActive() const override { return false; }
-    std::span<const FZvkRacerSample> FindRacerSamples(std::string_view) const override { return {}; }
-    void ForEachRemoteRacer(const std::function<void(std::span<const FZvkRacerSample>)>&) const override {}
+    const FZvkRacerTrack* FindWatchTrack(std::string_view) const override { return nullptr; }
+    void ForEachRaceTrack(const std::function<void(const FZvkRacerTrack&)>&) const override {}
     FZvkLagometerGraph& GetGraph() override { return Unused; }
 
 private:

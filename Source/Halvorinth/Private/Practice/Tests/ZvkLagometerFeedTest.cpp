@@ -12,29 +12,49 @@ namespace
 {
 constexpr double NoTime = -1.0;
 
+// A sample: when it arrived here and the racer's own clock (NoTime: none).
+struct FArrival
+{
+    double ReceivedAt;
+    double RacerTime;
+};
+
+FZvkRacerTrack TrackOf(const std::vector<FArrival>& Arrivals)
+{
+    FZvkRacerTrack Track;
+    for (const FArrival& Arrival : Arrivals)
+    {
+        FZvkRacerState State;
+        State.ReceivedAt = Arrival.ReceivedAt;
+        State.SenderClock = Arrival.RacerTime;
+        Track.Samples.push_back(State);
+    }
+    return Track;
+}
+
 class FFakeNet final : public IZvkLagometerNet
 {
 public:
     bool IsConnected() const override { return bConnected; }
     void SetLagometerActive(bool bActive) override { bLagometerActive = bActive; }
     bool IsLagometerActive() const override { return bLagometerActive; }
-    std::span<const FZvkRacerSample> FindRacerSamples(std::string_view Name) const override
+    const FZvkRacerTrack* FindWatchTrack(std::string_view Name) const override
     {
-        for (const auto& [Racer, Samples] : Racers)
+        for (const auto& [Racer, Track] : Racers)
             if (ZvkEqualsIgnoreCase(Racer, Name))
-                return Samples;
-        return {};
+                return &Track;
+        return nullptr;
     }
-    void ForEachRemoteRacer(const std::function<void(std::span<const FZvkRacerSample>)>& Visit) const override
+    void ForEachRaceTrack(const std::function<void(const FZvkRacerTrack&)>& Visit) const override
     {
-        for (const auto& [Racer, Samples] : Racers)
-            Visit(Samples);
+        for (const auto& [Racer, Track] : Racers)
+            Visit(Track);
     }
     FZvkLagometerGraph& GetGraph() override { return Graph; }
 
     bool bConnected = true;
     bool bLagometerActive = false;
-    std::map<std::string, std::vector<FZvkRacerSample>> Racers;
+    std::map<std::string, FZvkRacerTrack> Racers;
     FZvkLagometerGraph Graph;
 };
 
@@ -47,10 +67,10 @@ public:
 FFakeNet ThreeRacersAndAStaleOne()
 {
     FFakeNet Net;
-    Net.Racers["Ada"] = {{99.90, NoTime}};
-    Net.Racers["Bo"] = {{99.70, 10.00}, {99.83, 10.20}};
-    Net.Racers["Cy"] = {{99.90, 5.00}, {99.97, NoTime}};
-    Net.Racers["Dee"] = {{96.90, 1.00}};
+    Net.Racers["Ada"] = TrackOf({{99.90, NoTime}});
+    Net.Racers["Bo"] = TrackOf({{99.70, 10.00}, {99.83, 10.20}});
+    Net.Racers["Cy"] = TrackOf({{99.90, 5.00}, {99.97, NoTime}});
+    Net.Racers["Dee"] = TrackOf({{96.90, 1.00}});
     return Net;
 }
 
@@ -63,12 +83,12 @@ double ValueFed(FFakeNet& Net, const FZvkLagometerView& View)
 }
 }
 
-TEST(LagometerFeed, TheMarginOfASampleHistoryIsWorkedFromItsTimes)
+TEST(LagometerFeed, TheMarginOfATrackIsWorkedFromItsTimes)
 {
     struct FCase
     {
         const char* History;
-        std::vector<FZvkRacerSample> Samples;
+        std::vector<FArrival> Samples;
         double Delay;
         double Margin;
     };
@@ -82,7 +102,7 @@ TEST(LagometerFeed, TheMarginOfASampleHistoryIsWorkedFromItsTimes)
     for (const FCase& Case : Cases)
     {
         SCOPED_TRACE(Case.History);
-        EXPECT_NEAR(ZvkSampleMargin(Case.Samples, 100.0, Case.Delay), Case.Margin, 1e-9);
+        EXPECT_NEAR(TrackOf(Case.Samples).GetBufferLead(100.0, Case.Delay), Case.Margin, 1e-9);
     }
 }
 

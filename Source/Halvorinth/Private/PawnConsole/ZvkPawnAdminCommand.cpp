@@ -1,0 +1,29 @@
+#include "LobbyRacers/ZvkAdminCommand.h"
+#include "Pawn/ZvkPawn.h"
+#include "PawnConsole/ZvkPawnConsoleHost.h"
+#include "PawnLobby/ZvkLobbyAdminRequests.h"
+#include "PawnLobby/ZvkPawnLobby.h"
+
+void FZvkPawnConsoleHost::HandleAdminCommand(std::string_view Rest)
+{
+    Pawn.HandleAdminCommand(std::string(Rest));
+}
+
+void AZvkPawn::HandleAdminCommand(const std::string& Text)
+{
+    FZvkLobbyClient* Client = GetLobbyClient();
+    const FZvkAdminContext Context = ZvkAdminContextOf(Client);
+    // Offline nothing is sent, so a client that never connected answers
+    // through the null requests.
+    FZvkNullLobbyAdmin Offline;
+    std::string Reply;
+    if (Client)
+    {
+        FZvkLobbyAdminRequests Requests(*Client);
+        Reply = ZvkHandleAdminCommand(Text, Context, Requests);
+    }
+    else
+        Reply = ZvkHandleAdminCommand(Text, Context, Offline);
+    if (!Reply.empty())
+        ConsolePrint("SYSTEM", Reply);
+}

@@ -1,0 +1,85 @@
+#include "Lobby/ZvkLobbyClient.h"
+#include "Lobby/ZvkPlayerIdentity.h"
+#include "LobbyVotes/ZvkLobbyVotes.h"
+#include "Pawn/ZvkPawn.h"
+#include "PawnGhost/ZvkPawnRecordGhost.h"
+#include "PawnLobby/ZvkLobbyLagometerNet.h"
+#include "PawnLobby/ZvkPawnLobby.h"
+#include "Profile/ZvkLocalProfile.h"
+
+FZvkPawnLobby::FZvkPawnLobby() = default;
+
+FZvkPawnLobby::~FZvkPawnLobby()
+{
+    // The ghost's handlers live on the client: they go before it does.
+    RecordGhost.reset();
+}
+
+namespace
+{
+// The client's handlers lead to the pawn that owns the client, so they
+// never outlive it.
+void BindLobbyHandlers(AZvkPawn& Pawn, FZvkLobbyClient& Client)
+{
+    Client.OnServerNotice = [&Pawn](bool, const std::string& Text) {
+        if (!Text.empty())
+            Pawn.PostNotice("SERVER", Text);
+    };
+    Client.Votes->OnMapVoteChanged = [&Pawn](FZvkMapVoteState State) {
+        Pawn.OnMapVote(FZvkMapVoteRecord{static_cast<int32_t>(State.Id), State.Phase, State.Text});
+    };
+}
+}
+
+FZvkLobbyClient* AZvkPawn::GetLobbyClient() const
+{
+    return PawnLobby->Client.get();
+}
+
+void AZvkPawn::ConnectLobby(const std::string& Host, int32_t Port)
+{
+    FZvkPawnLobby& Lobby = *PawnLobby;
+    if (!Lobby.Client)
+    {
+        Lobby.Client = std::make_shared<FZvkLobbyClient>();
+        BindLobbyHandlers(*this, *Lobby.Client);
+        LobbyClient.Set(Lobby.Client);
+        LagometerNet.Set(std::make_shared<FZvkLobbyLagometerNet>(Lobby.Client));
+    }
+    if (!Lobby.Identity)
+        Lobby.Identity = &FZvkPlayerIdentity::Get();
+    ZvkBindIdentityHandlers(*Lobby.Client, *Lobby.Identity);
+    Lobby.LastHost = Host;
+    Lobby.LastPort = Port;
+    Lobby.MapVote.Hide();
+    FZvkIdentityKeyPair Keys;
+    Lobby.IdentityNotices.PrepareForConnect(Lobby.Identity, Keys);
+    Lobby.Client->SetIdentityKeys(Keys);
+    const FZvkPreferences& Prefs = FZvkLocalProfile::Get().GetPreferences();
+    Lobby.Client->Connect(Host, Port, Prefs.player, Prefs.suitColor, Prefs.ActiveSurfaceColors, Prefs.character);
+}
+
+void AZvkPawn::DisconnectLobby()
+{
+    FZvkPawnLobby& Lobby = *PawnLobby;
+    Lobby.MapVote.Hide();
+    if (Lobby.Client)
+        Lobby.Client->Disconnect();
+}
+
+void AZvkPawn::TickLobby()
+{
+    FZvkPawnLobby& Lobby = *PawnLobby;
+    if (Lobby.Client)
+    {
+        Lobby.Client->Tick();
+        if (Lobby.Client->bWelcomed && Lobby.AnnouncedGeneration != Lobby.Client->Generation)
+        {
+            Lobby.AnnouncedGeneration = Lobby.Client->Generation;
+            AnnounceIdentityStatus();
+        }
+    }
+    SendLobbyState();
+    TickMapVote();
+    UpdateRecordGhostBoard();
+}
