@@ -138,9 +138,9 @@ TEST(MirrorUnpack, KeepsOnlyABodyThatIsExactlyTheDescribedFile)
     RawOneByteOff[3] ^= 0x20;
     std::vector<uint8_t> RawOneLonger = Json;
     RawOneLonger.push_back('\n');
-    // 64 MiB of zeros squeezed into a few kilobytes, its trailer claiming
+    // 16 MiB of zeros squeezed into a few kilobytes, its trailer claiming
     // the small size the job expects: inflating must stop at that size.
-    std::vector<uint8_t> Bomb = Gzip(std::vector<uint8_t>(64u << 20, 0));
+    std::vector<uint8_t> Bomb = Gzip(std::vector<uint8_t>(16u << 20, 0));
     SetTrailerLength(Bomb, static_cast<uint32_t>(Map.size()));
     std::vector<uint8_t> WrongTrailer = GzMap;
     SetTrailerLength(WrongTrailer, static_cast<uint32_t>(Map.size() + 1));

@@ -67,6 +67,18 @@ struct FTransfer
     }
 
     int64_t Size(int32_t File) const { return static_cast<int64_t>(FileBytes(Version, File).size()); }
+
+    // Stages every file but Missing, begins, and asks for the next file.
+    int32_t BeginWithout(int32_t Missing)
+    {
+        Version.Stage(Staging, {Listed[Missing]});
+        Begin();
+        int32_t First = -1, Last = -1;
+        int64_t Offset = -1;
+        std::string Error;
+        EXPECT_TRUE(Download.OpenPartFile(First, Last, Offset, Error)) << Error;
+        return First;
+    }
 };
 
 TEST(PackageDownload, ReceivesThePackageInTwoRequestsAndHandsOverAnInstallableStagingFolder)
@@ -165,13 +177,8 @@ TEST(PackageDownload, RefusesPiecesThatDoNotFitWhatWasAskedFor)
     {
         SCOPED_TRACE(Case.Why);
         FTransfer T;
-        T.Version.Stage(T.Staging, {Listed[1]});
-        T.Begin();
-        int32_t First = -1, Last = -1;
-        int64_t Offset = -1;
+        ASSERT_EQ(T.BeginWithout(1), 1);
         std::string Error;
-        ASSERT_TRUE(T.Download.OpenPartFile(First, Last, Offset, Error)) << Error;
-        ASSERT_EQ(First, 1);
         const int64_t MapSize = T.Size(1);
         const std::string Data =
             std::string(Case.Why) == "one byte past the end" ? Base64(FileBytes(T.Version, 1) + "x") : Case.Data;
@@ -204,13 +211,8 @@ TEST(PackageDownload, KeepsAFileOnlyWhenItsEndMatchesTheDescription)
     {
         SCOPED_TRACE(Case.Why);
         FTransfer T;
-        T.Version.Stage(T.Staging, {Listed[3]});
-        T.Begin();
-        int32_t First = -1, Last = -1;
-        int64_t Offset = -1;
+        ASSERT_EQ(T.BeginWithout(3), 3);
         std::string Error;
-        ASSERT_TRUE(T.Download.OpenPartFile(First, Last, Offset, Error)) << Error;
-        ASSERT_EQ(First, 3);
         const std::string Bytes = FileBytes(T.Version, 3);
         ASSERT_TRUE(T.Download.AcceptPiece("hv_x", 3, 0, T.Size(3), Base64(Bytes), 2.0, Error)) << Error;
         std::string Digest = Case.bOtherDigest ? Sha("other") : Sha(Bytes);
