@@ -9,6 +9,15 @@
 #include <string>
 #include <vector>
 
+// 32-bit FNV-1a, the map hash of a course file.
+inline uint32_t ZvkStandInFnv1a(const std::vector<uint8_t>& Bytes)
+{
+    uint32_t Hash = 2166136261u;
+    for (const uint8_t Byte : Bytes)
+        Hash = (Hash ^ Byte) * 16777619u;
+    return Hash;
+}
+
 inline std::string ZvkStandInSha256Hex(const std::vector<uint8_t>& Bytes)
 {
     unsigned char Digest[EVP_MAX_MD_SIZE];

@@ -12,15 +12,6 @@ namespace
 {
 using FJson = nlohmann::ordered_json;
 constexpr size_t PieceBytes = 8192;
-
-// 32-bit FNV-1a, the map hash of a course file.
-uint32_t Fnv1a(const std::vector<uint8_t>& Bytes)
-{
-    uint32_t Hash = 2166136261u;
-    for (const uint8_t Byte : Bytes)
-        Hash = (Hash ^ Byte) * 16777619u;
-    return Hash;
-}
 }
 
 void FZvkStandInServer::AddCourse(const FCourseFile& Course)
@@ -36,7 +27,7 @@ std::string FZvkStandInServer::CourseListJson() const
         List.push_back({{"id", Course.Id},
                         {"title", Course.Title},
                         {"size", Course.Bytes.size()},
-                        {"map_hash", Fnv1a(Course.Bytes)},
+                        {"map_hash", ZvkStandInFnv1a(Course.Bytes)},
                         {"sha256", ZvkStandInSha256Hex(Course.Bytes)}});
     return List.dump();
 }
@@ -69,6 +60,6 @@ void FZvkStandInServer::SendCourse(FPeer& Peer, const std::string& Line)
                      {"course", Id},
                      {"sha256", ZvkStandInSha256Hex(Found->Bytes)},
                      {"size", Found->Bytes.size()},
-                     {"map_hash", Fnv1a(Found->Bytes)}}
+                     {"map_hash", ZvkStandInFnv1a(Found->Bytes)}}
                    .dump());
 }

@@ -251,6 +251,8 @@ void FZvkStandInServer::SendWelcome(FPeer& Peer, bool bIdentified)
     Welcome["features"] = Options.Features;
     if (std::find(Options.Features.begin(), Options.Features.end(), "maps") != Options.Features.end())
         Welcome["maps"] = FJson::parse(CourseListJson());
+    if (std::find(Options.Features.begin(), Options.Features.end(), "packages") != Options.Features.end())
+        Welcome["packages"] = FJson::parse(PackageListJson());
     if (std::find(Options.Features.begin(), Options.Features.end(), "ghosts") != Options.Features.end())
         Welcome["ghosts"] = FJson::parse(GhostListJson(Options.Course));
     if (!Peer.PublicKey.empty())
@@ -319,6 +321,8 @@ void FZvkStandInServer::HandleLine(FPeer& Peer, const std::string& Line)
         SendSegmentedRecords(Peer, Line);
     else if (Type == "map_get")
         SendCourse(Peer, Line);
+    else if (Type == "pkg_get")
+        SendPackageFiles(Peer, Line);
     else if (Type == "callvote" || Type == "vote_map" || Type == "vote")
         HandleVoteLine(Peer, Type, Line);
     else if (Type == "admin")

@@ -104,6 +104,23 @@ public:
     void AddCourse(const FCourseFile& Course);
     std::vector<FCourseFile> Courses;
 
+    // A map package the server offers (feature "packages"): its
+    // package.json and the files it lists, by path.
+    struct FPackage
+    {
+        std::string Id;
+        std::string Title;
+        std::string Manifest;
+        std::map<std::string, std::vector<uint8_t>> Files;
+    };
+    void AddPackage(const FPackage& Package);
+    std::vector<FPackage> Packages;
+    // pkg_get requests heard, as sent.
+    std::vector<std::string> PackageRequests;
+    // Piece bytes sent before the server goes quiet, as a cut line would;
+    // -1 never.
+    int64_t PackageByteBudget = -1;
+
     // Demo archives received into the private archive, by demo id.
     std::map<std::string, std::vector<uint8_t>> DemoArchive;
 
@@ -140,6 +157,8 @@ private:
     void ForEachWelcomedPeer(const std::function<void(FPeer&)>& Visit);
     std::string CourseListJson() const;
     void SendCourse(FPeer& Peer, const std::string& Line);
+    std::string PackageListJson() const;
+    void SendPackageFiles(FPeer& Peer, const std::string& Line);
     void HandleDemoLine(FPeer& Peer, const std::string& Type, const std::string& Line);
     void HandleVoteLine(FPeer& Peer, const std::string& Type, const std::string& Line);
     void HandleAdminLine(FPeer& Peer, const std::string& Line);

@@ -9,6 +9,8 @@
 #include "LobbyRacers/ZvkLobbyPlayer.h"
 #include "LobbyRacers/ZvkRacerState.h"
 #include "LobbyRacers/ZvkShotEvents.h"
+#include "MapMirror/ZvkMapMirror.h"
+#include "MapPackages/ZvkPackageDownload.h"
 #include "Online/ZvkCourseDownload.h"
 #include "Online/ZvkMapRatings.h"
 #include "Preferences/ZvkSurfaceColors.h"
@@ -173,6 +175,24 @@ public:
     // The stall time-out; false when the connection went.
     bool TickCourseDownload(double Now);
 
+    // Map packages the server sends file by file over the lobby or, when a
+    // mirror is configured, over HTTPS; one at a time.
+    bool ParsePackageList(const FZvkJson& Message, std::vector<FZvkPackageDescriptor>& OutPackages) const;
+    const FZvkPackageDescriptor* FindServerPackage(const std::string& CourseId) const;
+    bool RequestPackage(const std::string& CourseId, const std::string& MapsDir);
+    bool StartPackageDownload(const std::string& CourseId, const std::string& MapsDir) { return RequestPackage(CourseId, MapsDir); }
+    bool OffersPackages() const { return Features.bPackages; }
+    bool IsPackageDownloadActive() const { return bPackageDownloadActive; }
+    bool IsCourseDownloadActive() const { return bCourseDownloadActive; }
+    const FZvkPackageDownload& GetPackageDownload() const { return PackageDownload; }
+    const FZvkCourseDownload& GetCourseDownload() const { return CourseDownload; }
+    // The mirror's base URL from now on; a certificate file, when given, is
+    // the only one trusted (for peers of our own).
+    void SetMapMirror(std::string BaseUrl, std::string TrustedCertificateFile = {});
+    // The mirror's stall checks and the 30 s stall rule; false when the
+    // connection went.
+    bool TickPackageDownload(double Now);
+
     // Demo archive uploads, one at a time.
     bool StartDemoUpload(const std::string& Id, const FZvkBoardKey& Board, double Seconds, const std::vector<uint8_t>& Archive,
                          const std::string& Sha256, bool bSegmented);
@@ -247,6 +267,8 @@ public:
     std::function<void(const std::string&, bool, const std::string&)> OnDemoUploadEnded;
     std::function<void(const FZvkCourseDescriptor&, const std::vector<uint8_t>&)> OnCourseDownloaded;
     std::function<void(const std::string&, const std::string&)> OnCourseDownloadFailed;
+    std::function<void(const FZvkPackageDescriptor&, const std::string&)> OnPackageDownloaded;
+    std::function<void(const std::string&, const std::string&)> OnPackageDownloadFailed;
     // The front end merges the server's courses into the course catalogue.
     std::function<void(const std::vector<FZvkCourseDescriptor>&)> MergeServerCourses;
     // Whether a course id is on this PC; by default the course catalogue.
@@ -355,6 +377,22 @@ public:
     bool bCourseDownloadActive = false;
     int32_t MapGetsSent = 0;
 
+    // Package downloads. The staged files stay across connections.
+    std::vector<FZvkPackageDescriptor> ServerPackages;
+    std::map<std::string, size_t> ServerPackageIndex;
+    FZvkPackageDownload PackageDownload;
+    bool bPackageDownloadActive = false;
+    std::string MirrorBaseUrl;
+    std::string MirrorCertificateFile;
+    bool bMirrorBaseResolved = false;
+    std::shared_ptr<hv::HttpTransport> MirrorTransport;
+    std::shared_ptr<FZvkMapMirror> MirrorJobs;
+    int64_t MirrorBytesCounted = 0;
+    int32_t MirrorFilesKept = 0;
+    int32_t MirrorFailures = 0;
+    int32_t PkgGetsSent = 0;
+    double MirrorRetryAt = 0.0;
+
     FZvkMapRatings MapRatings;
     FZvkDemoUpload DemoUpload;
     // Server votes, the map vote, the course change and the time limit.
@@ -409,6 +447,15 @@ private:
     void HandleMapChunk(const FZvkJson& Message);
     void HandleMapDone(const FZvkJson& Message);
     void HandleMapError(const FZvkJson& Message);
+    void ReadWelcomePackages(const FZvkJson& Message, const FZvkServerFeatures& Offered);
+    void HandlePackageMessage(const FZvkJson& Message);
+    void HandlePackagePiece(const FZvkJson& Message, const std::string& Type, int32_t File);
+    void RequestPackageFile();
+    void EndPackageDownload(const std::string& Reason, bool bDiscard);
+    void StartPackageMirrorJobs();
+    void CheckDownloadStall(double Now);
+    void DropMirrorJobs();
+    void ResetPackageSession();
     bool SendAdminCommand(const char* Command, const FZvkJson& Members);
     bool SendAdminName(const char* Command, const std::string& Name);
     bool QueueLine(std::string_view Line, size_t Limit);

@@ -125,7 +125,8 @@ void FZvkLobbyClient::SendHello()
 
 bool FZvkLobbyClient::IsCourseOnServer(const std::string& Course) const
 {
-    return (IsCourseOnThisPc && IsCourseOnThisPc(Course)) || (ZvkIsValidCourseId(Course) && FindServerCourse(Course) != nullptr);
+    return (IsCourseOnThisPc && IsCourseOnThisPc(Course)) || (ZvkIsValidCourseId(Course) && FindServerCourse(Course) != nullptr) ||
+           (ZvkIsValidCourseId(Course) && FindServerPackage(Course) != nullptr);
 }
 
 bool FZvkLobbyClient::HandleWelcome(const FZvkJson& Message)

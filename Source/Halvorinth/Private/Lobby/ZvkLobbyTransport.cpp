@@ -168,6 +168,7 @@ void FZvkLobbyClient::ResetSession()
     ResetGhostExchange();
     ServerCourses.clear();
     bCourseDownloadActive = false;
+    ResetPackageSession();
     MapRatings.OnDisconnect();
     CancelDemoUpload(false, "Disconnected before the private archive was confirmed");
     if (Votes)
@@ -423,7 +424,7 @@ void FZvkLobbyClient::Tick()
     }
     if (bWelcomed && !TickRecords(Now))
         return;
-    if (!TickCourseDownload(Now) || !TickGhostExchange(Now))
+    if (!TickCourseDownload(Now) || !TickPackageDownload(Now) || !TickGhostExchange(Now))
         return;
     SendDemoChunks(Now);
     if (Changed())

@@ -53,6 +53,7 @@ void FZvkLobbyClient::ReadWelcomeCourses(const FZvkJson& Message, const FZvkServ
         ParseCourseList(Message, ServerCourses);
     if (!ServerCourses.empty() && MergeServerCourses)
         MergeServerCourses(ServerCourses);
+    ReadWelcomePackages(Message, Offered);
 }
 
 bool FZvkLobbyClient::RequestCourse(const std::string& CourseId)

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -21,8 +22,9 @@
 #include <thread>
 #include <vector>
 
-// An HTTPS server of the tests' own on 127.0.0.1. Its certificate is made
-// when it starts and written to a file that only the test trusts. It stops
+// An HTTPS server of the tests' own on 127.0.0.1 (or plain HTTP when asked).
+// Its certificate is made when it starts and written to a file that only
+// the test trusts. It stops
 // by itself after MaxLifeSeconds, and every connection ends within a few
 // seconds, so a test that forgets it cannot hang.
 class FZvkHttpsStandIn
@@ -41,9 +43,11 @@ public:
     };
     using FHandler = std::function<FReply(const std::string& Path, const std::string& Head)>;
 
-    FZvkHttpsStandIn(const std::string& CertificateFile, FHandler InHandler, double MaxLifeSeconds = 15.0)
-        : Handler(std::move(InHandler)), CertificatePath(CertificateFile)
+    FZvkHttpsStandIn(const std::string& CertificateFile, FHandler InHandler, double MaxLifeSeconds = 15.0, bool bInTls = true)
+        : Handler(std::move(InHandler)), CertificatePath(CertificateFile), bTls(bInTls)
     {
+        // A client that hangs up mid-answer must not end the test process.
+        std::signal(SIGPIPE, SIG_IGN);
         MakeCertificate();
         Listener = socket(AF_INET, SOCK_STREAM, 0);
         const int One = 1;
@@ -72,7 +76,7 @@ public:
     }
 
     int Port() const { return PortNumber; }
-    std::string BaseUrl() const { return "https://127.0.0.1:" + std::to_string(PortNumber) + "/"; }
+    std::string BaseUrl() const { return (bTls ? "https://127.0.0.1:" : "http://127.0.0.1:") + std::to_string(PortNumber) + "/"; }
     std::vector<std::string> Paths() const
     {
         std::lock_guard Lock(Mutex);
@@ -147,29 +151,36 @@ private:
         while (Open > Seen && !MostOpen.compare_exchange_weak(Seen, Open))
         {
         }
-        SSL* Session = SSL_new(Context);
-        SSL_set_fd(Session, Handle);
+        SSL* Session = nullptr;
+        if (bTls)
+        {
+            Session = SSL_new(Context);
+            SSL_set_fd(Session, Handle);
+        }
         std::string Head;
-        if (SSL_accept(Session) == 1)
+        if (!bTls || SSL_accept(Session) == 1)
         {
             char Buffer[4096];
             while (Head.find("\r\n\r\n") == std::string::npos && Head.size() < 16384)
             {
-                const int Got = SSL_read(Session, Buffer, sizeof Buffer);
+                const int Got = bTls ? SSL_read(Session, Buffer, sizeof Buffer) : static_cast<int>(recv(Handle, Buffer, sizeof Buffer, 0));
                 if (Got <= 0)
                     break;
                 Head.append(Buffer, static_cast<size_t>(Got));
             }
         }
         if (Head.find("\r\n\r\n") != std::string::npos)
-            Answer(Session, Head, Deadline);
-        SSL_shutdown(Session);
-        SSL_free(Session);
+            Answer(Session, Handle, Head, Deadline);
+        if (Session)
+        {
+            SSL_shutdown(Session);
+            SSL_free(Session);
+        }
         close(Handle);
         --OpenNow;
     }
 
-    void Answer(SSL* Session, const std::string& Head, std::chrono::steady_clock::time_point Deadline)
+    void Answer(SSL* Session, int Handle, const std::string& Head, std::chrono::steady_clock::time_point Deadline)
     {
         const size_t PathStart = Head.find(' ') + 1;
         const std::string Path = Head.substr(PathStart, Head.find(' ', PathStart) - PathStart);
@@ -196,7 +207,8 @@ private:
         size_t Sent = 0;
         while (Sent < Text.size())
         {
-            const int Wrote = SSL_write(Session, Text.data() + Sent, static_cast<int>(Text.size() - Sent));
+            const int Wrote = Session ? SSL_write(Session, Text.data() + Sent, static_cast<int>(Text.size() - Sent))
+                                      : static_cast<int>(send(Handle, Text.data() + Sent, Text.size() - Sent, MSG_NOSIGNAL));
             if (Wrote <= 0)
                 return;
             Sent += static_cast<size_t>(Wrote);
@@ -205,6 +217,7 @@ private:
 
     FHandler Handler;
     std::string CertificatePath;
+    bool bTls = true;
     SSL_CTX* Context = nullptr;
     int Listener = -1;
     int PortNumber = 0;

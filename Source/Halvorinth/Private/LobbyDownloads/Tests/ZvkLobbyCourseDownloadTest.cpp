@@ -1,3 +1,4 @@
+#include "LobbyDownloads/Tests/ZvkCourseTestBytes.h"
 #include "Online/ZvkCourseDownload.h"
 #include "ZvkLobbyScriptedSession.h"
 #include "ZvkPawnTestFixture.h"
@@ -9,24 +10,10 @@
 
 namespace
 {
-// 32-bit FNV-1a worked here, apart from the game's own.
-uint32_t Fnv1a(const std::vector<uint8_t>& Bytes)
-{
-    uint32_t Hash = 2166136261u;
-    for (const uint8_t Byte : Bytes)
-        Hash = (Hash ^ Byte) * 16777619u;
-    return Hash;
-}
-
-std::vector<uint8_t> FirstStepsBytes()
-{
-    const std::string Text = ZvkTestReadFile(ZvkFirstStepsMap);
-    return {Text.begin(), Text.end()};
-}
 
 FZvkJson CourseJson(const std::string& Id, const std::vector<uint8_t>& Bytes)
 {
-    return FZvkJson{{"id", Id}, {"title", "Downloaded"}, {"size", Bytes.size()}, {"map_hash", Fnv1a(Bytes)},
+    return FZvkJson{{"id", Id}, {"title", "Downloaded"}, {"size", Bytes.size()}, {"map_hash", ZvkTestFnv1aBytes(Bytes)},
                     {"sha256", ZvkTestOpenSslSha256(Bytes.data(), Bytes.size())}};
 }
 
@@ -69,7 +56,7 @@ TEST(LobbyCourseDownload, FetchesACourseTheStandInRacesAndItIsSavedInTheMapsFold
     FZvkStandInServer Server(Options);
     std::string Error;
     ASSERT_TRUE(Server.Listen(Error)) << Error;
-    const std::vector<uint8_t> Bytes = FirstStepsBytes();
+    const std::vector<uint8_t> Bytes = ZvkTestFirstStepsBytes();
     ASSERT_GT(Bytes.size(), 8192u) << "the course needs more than one piece";
     Server.AddCourse({"hv_fetched", "Fetched", Bytes});
     FZvkRecordingClient Recorder;
@@ -87,7 +74,7 @@ TEST(LobbyCourseDownload, FetchesACourseTheStandInRacesAndItIsSavedInTheMapsFold
     ASSERT_TRUE(ZvkTickUntil(Client, Step, [&] { return Client.bWelcomed || !Recorder.Errors.empty(); }));
     ASSERT_TRUE(Client.bWelcomed) << "a course the server offers is usable though it is not on this PC";
     ASSERT_EQ(Merged.size(), 1u);
-    EXPECT_EQ(Merged[0].MapHash, Fnv1a(Bytes));
+    EXPECT_EQ(Merged[0].MapHash, ZvkTestFnv1aBytes(Bytes));
     EXPECT_FALSE(Client.RequestCourse("hv_elsewhere"));
     ASSERT_TRUE(Client.RequestCourse("HV_FETCHED"));
     EXPECT_TRUE(Client.RequestCourse("hv_fetched")) << "the running download is not asked for twice";
@@ -112,7 +99,7 @@ TEST(LobbyCourseDownload, FetchesACourseTheStandInRacesAndItIsSavedInTheMapsFold
 
 TEST(LobbyCourseDownload, HostilePiecesEndTheDownloadAsTheirFaultSays)
 {
-    const std::vector<uint8_t> Bytes = FirstStepsBytes();
+    const std::vector<uint8_t> Bytes = ZvkTestFirstStepsBytes();
     FZvkJson Negative = Piece(Bytes, 0, 100);
     Negative["offset"] = -8;
     FZvkJson PastLimit = Piece(Bytes, 0, 100);
@@ -161,7 +148,7 @@ TEST(LobbyCourseDownload, HostilePiecesEndTheDownloadAsTheirFaultSays)
 
 TEST(LobbyCourseDownload, AStalledDownloadResumesFromTheBytesHeldUnlessTheServerSaysChanged)
 {
-    const std::vector<uint8_t> Bytes = FirstStepsBytes();
+    const std::vector<uint8_t> Bytes = ZvkTestFirstStepsBytes();
     FCourseSession Session(Bytes);
     ASSERT_TRUE(Session.bReady);
     EXPECT_EQ(Session.Client().ServerCourses.size(), 1u) << "an id that is not a downloadable course id is not listed";
@@ -177,7 +164,7 @@ TEST(LobbyCourseDownload, AStalledDownloadResumesFromTheBytesHeldUnlessTheServer
     ASSERT_EQ(Gets.size(), 2u);
     EXPECT_FALSE(Gets[0].contains("offset"));
     EXPECT_EQ(Gets[1]["offset"], 8192);
-    EXPECT_EQ(Gets[1]["map_hash"], Fnv1a(Bytes));
+    EXPECT_EQ(Gets[1]["map_hash"], ZvkTestFnv1aBytes(Bytes));
 
     Session.Say({{"type", "map_error"}, {"course", "hv_fetched"}, {"code", "changed"}, {"message", ""}});
     Session.Pump();
