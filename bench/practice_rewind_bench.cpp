@@ -63,16 +63,11 @@ void PostTick(void* User, const zvk_usercmd*, zvk_sim* Sim, const zvk_player_sta
     zvk_timer_update(&Session->Timer, &Sim->current, Previous->origin, Tick);
     if (!Session->History)
         return;
-    // As the pawn records: the image is written straight into the history,
-    // the timer's unused volume slots only into its first snapshot.
+    // As the pawn records: the image is written into the history where it
+    // changed, the timer's unused volume slots only into its first snapshot.
     Session->Marks.Tick = Tick;
-    const bool bFirst = Session->History->GetCount() == 0;
-    ZvkWriteRunSnapshot(Sim->current, Session->Timer, Session->Marks, Session->History->GetPushArea(), bFirst);
-    int32_t UnusedOffset = 0;
-    int32_t UnusedBytes = 0;
-    if (!bFirst)
-        ZvkRunSnapshotUnusedVolumes(Session->Timer, UnusedOffset, UnusedBytes);
-    Session->History->PushArea(UnusedOffset, UnusedBytes);
+    ZvkWriteRunSnapshot(Sim->current, Session->Timer, Session->Marks, *Session->History, Session->History->GetCount() == 0);
+    Session->History->PushWritten();
 }
 
 void RaceThirtySeconds(benchmark::State& State, bool bRecord)

@@ -100,6 +100,8 @@ void AZvkPawn::SubmitFinishedRun(double Seconds, const std::vector<double>& Spli
     if (!Profile.AddCompletedRun(GetCourseId(), GetStyleName(), RunMapHash, RunRulesHash, RunPlayer, Seconds, false, RunId, Splits, RunLoadout,
                                  Speeds, bTasRun || !PracticeTools->RunMayFilePersonalBest(), IsRunPostable(true)))
         PostNotice("SYSTEM", Profile.GetLastError());
+    if (bTasRun)
+        PracticeTools->SubmitSegmentedRun(Seconds, Splits, Speeds);
     RefreshBoardBest();
 }
 

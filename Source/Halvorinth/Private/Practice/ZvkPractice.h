@@ -15,6 +15,11 @@
 #include <vector>
 
 class AZvkPawn;
+struct FZvkMotionFlags;
+
+// The motion a restored state shows: grounded and surfing as the state has
+// them, and nothing latched since the last read.
+void ZvkRestoreMotionFlags(FZvkMotionFlags& Flags, const zvk_player_state& State);
 
 // The pawn's practice tools. The pawn owns it through its practice slot;
 // it reaches back into the pawn's run state, which it changes only here.
@@ -30,6 +35,7 @@ public:
     void AfterTick() override;
     bool PlaceRestart(bool bNewCourse, bool bMayUseSavePoint, float InOutOrigin[3], float& InOutPitch, float& InOutYaw) override;
     bool RunMayFilePersonalBest() const override;
+    void SubmitSegmentedRun(double Seconds, const std::vector<double>& Splits, const FZvkRunSpeedStats& Speeds) override;
     void OnSavePointPressed() override;
     void OnSavePointReleased() override;
     void OnTasSlowPressed() override;
@@ -41,6 +47,13 @@ public:
     bool HandleCommand(const std::string& Name, const std::string& Arguments, std::string& OutReply) override;
     std::string GetTasHudText() const override;
     FZvkSavePointHud GetSavePointHud() const override;
+    const FZvkTasHold* GetTasHold() const override;
+
+    // The frozen online state: taken when a tool is first used online, kept
+    // while one is in use and a second after.
+    void UpdateTasHold();
+    bool IsTasHoldActive() const { return Tas.bHoldActive; }
+    void SetHudReadout(std::shared_ptr<IZvkHudReadout> Readout);
 
     // Tool-assisted tools.
     bool CheckTasAllowed(std::string& OutReason, bool bNeedsMovement) const;
@@ -117,17 +130,24 @@ public:
 
 private:
     void EnsureHistory();
+    bool IsTasToolActive() const;
+    void CaptureTasHold();
+    // The file of the identity loaded now; a new file begins a new sync cycle.
     void EnsurePracticeStore();
+    void ForgetSyncCycle();
     void ShowSavePointMessage(const std::string& Message, int32_t Kind);
     // Sets the save point there, on the current board.
     void StampSavePoint(const float Origin[3], float Pitch, float Yaw);
     std::string ReplySlowMotion();
+    void AnswerTasCommand(const std::string& Name, const std::string& Arguments, std::string& OutReply);
     // Shared by a rewind and a restored position: the state becomes the
     // simulation's, and the run time goes on from the captured tick.
     void ResetSavePointHold();
     void PutBackPlayerState(const zvk_player_state& State);
     void PutBackTimer(const zvk_timer& Saved, uint64_t CapturedTick);
-    void PresentRestoredState();
+    // What a restored moment shows and plays: the view, the motion read by
+    // the state lines and the figure, the sounds, jump speeds and the ghost.
+    void PresentRestoredState(uint64_t CapturedTick);
     void ClearSegmentedBoard();
     FZvkBoardKey MakeBoardKey() const;
     bool ServerTakesPart() const;
@@ -156,6 +176,7 @@ private:
     bool bSegmentedBoardChanged = false;
 
     std::shared_ptr<IZvkPracticeServer> Server = std::make_shared<FZvkNullPracticeServer>();
+    std::shared_ptr<IZvkHudReadout> HudReadout = std::make_shared<FZvkNullHudReadout>();
     std::string SyncKey;
     std::string PendingRequestId;
     std::string PendingKey;

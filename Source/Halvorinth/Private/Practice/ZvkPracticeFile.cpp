@@ -1,17 +1,12 @@
 // The save point of each board in the practice file: written at every
 // change, read back when a board without a save point is raced.
+#include "Demos/ZvkPlayerIdentitySource.h"
 #include "Level/ZvkLevel.h"
 #include "Pawn/ZvkPawn.h"
 #include "Practice/ZvkPractice.h"
 #include "Profile/ZvkLocalProfile.h"
 
 #include <algorithm>
-
-namespace
-{
-// Identities come with the lobby: until then every point is the local one's.
-constexpr const char* LocalPracticeFile = "practice-local.json";
-}
 
 std::string FZvkPractice::GetPracticeBoardKey() const
 {
@@ -20,11 +15,30 @@ std::string FZvkPractice::GetPracticeBoardKey() const
 
 void FZvkPractice::EnsurePracticeStore()
 {
-    if (bStoreOpened)
+    const std::string Path = FZvkLocalProfile::Get().GetProfileFolder() + "/" + ZvkPracticeFileName(ZvkPlayerFingerprint());
+    if (bStoreOpened && Store.GetPath() == Path)
         return;
+    const bool bFromLocal = bStoreOpened && ZvkIsLocalPracticeFile(Store.GetPath());
+    // Another identity's point is not this one's to keep.
+    if (bStoreOpened && !bFromLocal)
+        SavePoint = FZvkSavePoint{};
+    const FZvkJson LocalPoints = bFromLocal ? Store.GetRoot() : FZvkJson::object();
     bStoreOpened = true;
-    if (!Store.Open(FZvkLocalProfile::Get().GetProfileFolder() + "/" + LocalPracticeFile))
+    ForgetSyncCycle();
+    Store = FZvkPracticeStore{};
+    if (!Store.Open(Path))
+    {
         Pawn.PostNotice("SYSTEM", "Practice save file could not be read; it was left untouched.");
+        return;
+    }
+    // The first identity starts with the local file's points; that file stays.
+    if (bFromLocal && !Store.Existed())
+    {
+        Store.ReplaceRoot(LocalPoints);
+        std::string Error;
+        if (!Store.Write(Error))
+            Pawn.PostNotice("SYSTEM", "Practice point is active, but could not be saved to disk.");
+    }
 }
 
 void FZvkPractice::SavePracticePoint()

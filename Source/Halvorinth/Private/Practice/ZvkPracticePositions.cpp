@@ -116,7 +116,7 @@ bool FZvkPractice::RestorePosition(std::string& OutMessage)
         Pawn.BeginRunRecord();
         ShowSegmentedBoard();
     }
-    PresentRestoredState();
+    PresentRestoredState(Position.Tick);
     ClearRewindHistory();
     OutMessage.clear();
     return true;

@@ -98,18 +98,11 @@ void FZvkPractice::PushRewindSnapshot()
                                        Pawn.Timer.volume_count};
     }
     Tas.HistoryKey.LastCaptureTick = Pawn.Sim.tick_count;
-    // Written straight into the history: no whole snapshot is built first.
-    // The unused volume slots are written and compared once per history;
-    // the push area keeps them for the keyframes after.
+    // Written straight into the history, and only where it changed.
     FZvkRunSnapshotMarks Marks;
     CaptureRunMarks(Marks);
-    const bool bFirst = Tas.History.GetCount() == 0;
-    ZvkWriteRunSnapshot(Pawn.Sim.current, Pawn.Timer, Marks, Tas.History.GetPushArea(), bFirst);
-    int32_t UnusedOffset = 0;
-    int32_t UnusedBytes = 0;
-    if (!bFirst)
-        ZvkRunSnapshotUnusedVolumes(Pawn.Timer, UnusedOffset, UnusedBytes);
-    Tas.History.PushArea(UnusedOffset, UnusedBytes);
+    ZvkWriteRunSnapshot(Pawn.Sim.current, Pawn.Timer, Marks, Tas.History, Tas.History.GetCount() == 0);
+    Tas.History.PushWritten();
     Tas.CaptureSeconds += SecondsSince(Start);
     ++Tas.Captures;
 }
@@ -178,10 +171,34 @@ void FZvkPractice::PutBackTimer(const zvk_timer& Saved, uint64_t CapturedTick)
             Pawn.Timer.checkpoint_ticks[Index] += Shift;
 }
 
-void FZvkPractice::PresentRestoredState()
+void ZvkRestoreMotionFlags(FZvkMotionFlags& Flags, const zvk_player_state& State)
 {
+    Flags.bGrounded = State.walking != 0;
+    Flags.bSurfing = State.ground_plane != 0 && !Flags.bGrounded && State.rail < 0;
+    Flags.bSurfingLeft = Flags.bSurfing && State.ground_normal[0] * State.velocity[1] - State.ground_normal[1] * State.velocity[0] < 0.0f;
+    Flags.bGroundedSinceRead = false;
+    Flags.bSurfedSinceRead = false;
+}
+
+void FZvkPractice::PresentRestoredState(uint64_t CapturedTick)
+{
+    // The view jumps to the restored moment: no blend from where it was, no
+    // landing sound, and the motion the state lines and the figure read is
+    // the restored state's, not what the undone ticks latched.
     ++Pawn.ViewResetCount;
+    ZvkRestoreMotionFlags(Pawn.LobbyMotion, Pawn.Sim.current);
+    ZvkRestoreMotionFlags(Pawn.FigureMotion, Pawn.Sim.current);
     Pawn.Sounds->PrimeMovement();
+    // Jumps of the undone ticks leave the HUD's jump speeds.
+    Pawn.TrimJumpSpeeds(CapturedTick);
+    // The personal-best ghost races on from the restored run time.
+    const zvk_world* World = CourseWorld(Pawn);
+    if (Pawn.bBestReplayLoaded && World)
+    {
+        const int32_t Elapsed =
+            Pawn.Timer.state == ZVK_TIMER_RUNNING ? static_cast<int32_t>(Pawn.Sim.tick_count - Pawn.Timer.start_tick) : 0;
+        zvk_replay_cursor_seek(&Pawn.BestCursor, World, &Pawn.Rules, Elapsed);
+    }
     if (AZvkLevel* Course = Pawn.Level.Get())
         Course->UpdateClipBrushMovers(Pawn.Sim.current);
 }
@@ -219,7 +236,7 @@ void FZvkPractice::RestoreRunSnapshot(const FZvkRunSnapshot& Snapshot)
     ZvkFindRunSpeedTracker(Pawn) = Snapshot.Tracker;
     Pawn.LastSplitIndex = Snapshot.LastSplitIndex;
     Pawn.LastSplitSeconds = Snapshot.LastSplitSeconds;
-    PresentRestoredState();
+    PresentRestoredState(Snapshot.Tick);
     Tas.RestoreSeconds += SecondsSince(Start);
     ++Tas.Restores;
 }

@@ -33,3 +33,9 @@ void FZvkLobbyPracticeServer::RequestSegmentedRecords(const FZvkBoardKey& Board)
 {
     Client.RequestSegmentedRecords(Board);
 }
+
+void FZvkLobbyPracticeServer::SubmitSegmentedRun(const FZvkBoardKey& Board, double Seconds, const std::vector<double>& Splits,
+                                                 const FZvkRunSpeedStats& Speeds, const std::string& RunId)
+{
+    Client.SubmitSegmentedRun(Board, Seconds, Splits, Speeds, RunId);
+}

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "Records/ZvkGhostInfo.h"
+#include "Records/ZvkRunSpeedStats.h"
 #include "ZvkJson.h"
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class FZvkLobbyClient;
 
@@ -20,6 +22,9 @@ public:
     virtual bool Offers(const char* Feature) const = 0;
     virtual void SendPersonalPut(const FZvkJson& Message) = 0;
     virtual void RequestSegmentedRecords(const FZvkBoardKey& Board) = 0;
+    // A finished segmented run for the server's segmented board.
+    virtual void SubmitSegmentedRun(const FZvkBoardKey& Board, double Seconds, const std::vector<double>& Splits,
+                                    const FZvkRunSpeedStats& Speeds, const std::string& RunId) = 0;
 };
 
 // Offline: no server takes part, nothing is sent.
@@ -29,6 +34,7 @@ public:
     bool Offers(const char*) const override { return false; }
     void SendPersonalPut(const FZvkJson&) override {}
     void RequestSegmentedRecords(const FZvkBoardKey&) override {}
+    void SubmitSegmentedRun(const FZvkBoardKey&, double, const std::vector<double>&, const FZvkRunSpeedStats&, const std::string&) override {}
 };
 
 // The lobby client as the practice tools' server. The client must outlive it.
@@ -40,6 +46,8 @@ public:
     bool Offers(const char* Feature) const override;
     void SendPersonalPut(const FZvkJson& Message) override;
     void RequestSegmentedRecords(const FZvkBoardKey& Board) override;
+    void SubmitSegmentedRun(const FZvkBoardKey& Board, double Seconds, const std::vector<double>& Splits, const FZvkRunSpeedStats& Speeds,
+                            const std::string& RunId) override;
 
 private:
     FZvkLobbyClient& Client;

@@ -2,6 +2,8 @@
 
 #include "Profile/ZvkProfileFiles.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -57,17 +59,32 @@ FZvkJson ZvkPracticePointJson(const FZvkPracticePoint& Point)
     return FZvkJson{{"origin", {Point.Origin[0], Point.Origin[1], Point.Origin[2]}}, {"pitch", Point.Pitch}, {"yaw", Point.Yaw}};
 }
 
+std::string ZvkPracticeFileName(const std::string& Fingerprint)
+{
+    const bool bNamesFile = !Fingerprint.empty() && Fingerprint.size() <= 64 &&
+                            std::all_of(Fingerprint.begin(), Fingerprint.end(), [](char C) { return std::isxdigit(static_cast<unsigned char>(C)) || C == '-'; });
+    return "practice-" + (bNamesFile ? Fingerprint : std::string("local")) + ".json";
+}
+
+bool ZvkIsLocalPracticeFile(const std::string& Path)
+{
+    const std::string Local = "/" + ZvkPracticeFileName({});
+    return Path.size() >= Local.size() && Path.compare(Path.size() - Local.size(), Local.size(), Local) == 0;
+}
+
 bool FZvkPracticeStore::Open(const std::string& InPath)
 {
     Path = InPath;
     Root = FZvkJson::object();
     Digest = ZvkMissingFileDigest;
     bWritable = true;
+    bExisted = true;
     std::shared_ptr<FZvkJson> Object;
     bool bMalformed = false;
     std::string Error;
     if (ZvkReadProfileJson(Path, PracticeFileLimit, Object, Digest, bMalformed, Error) && !bMalformed)
     {
+        bExisted = Digest != ZvkMissingFileDigest;
         if (Object)
             Root = *Object;
         return true;

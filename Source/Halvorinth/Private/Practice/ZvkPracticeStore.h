@@ -24,6 +24,12 @@ std::string ZvkPracticeBoardKey(const std::string& Course, const std::string& Mo
 bool ZvkReadPracticePoint(const FZvkJson& Value, FZvkPracticePoint& OutPoint);
 FZvkJson ZvkPracticePointJson(const FZvkPracticePoint& Point);
 
+// "practice-<fingerprint>.json", or "practice-local.json" without an
+// identity. A fingerprint is a file name only when it is 1 to 64 hex digits
+// and dashes; any other text names the local file, never a path.
+std::string ZvkPracticeFileName(const std::string& Fingerprint);
+bool ZvkIsLocalPracticeFile(const std::string& Path);
+
 // The practice file practice-<fingerprint>.json (practice-local.json
 // without an identity): one entry per board with its save point. A file
 // that cannot be read is left untouched and never written over.
@@ -33,6 +39,10 @@ public:
     // Reads the file when it exists; false (and the store no longer writes)
     // when it exists but is not a practice file of at most 1 MiB.
     bool Open(const std::string& InPath);
+    // The file was there when the store opened.
+    bool Existed() const { return bExisted; }
+    // The whole content, as a first identity takes the local file's points.
+    void ReplaceRoot(const FZvkJson& Content) { Root = Content; }
 
     // The entry of a board, a new one ({"revision": 0, "dirty": false,
     // "point": null}) when it has none.
@@ -54,4 +64,5 @@ private:
     std::string Digest = "missing";
     FZvkJson Root = FZvkJson::object();
     bool bWritable = true;
+    bool bExisted = false;
 };

@@ -5,11 +5,13 @@
 #include "Pawn/ZvkPawn.h"
 #include "Practice/ZvkPractice.h"
 #include "Profile/ZvkLocalProfile.h"
+#include "Records/ZvkRaceTimeText.h"
 #include "ZvkAsciiText.h"
 #include "ZvkClock.h"
 #include "ZvkGuid.h"
 
 #include <cmath>
+#include <optional>
 
 namespace
 {
@@ -62,11 +64,41 @@ FZvkJson PointOf(const FZvkJson& Entry)
     return Point != Entry.end() ? *Point : FZvkJson(nullptr);
 }
 
+// The server's splits are its own record's: they are kept only when they
+// agree with the player's fastest row of the board, split for split to the
+// millisecond (a missing split on both sides agrees).
+bool SplitsAgree(const std::vector<double>& Own, const FZvkJson& Reply)
+{
+    if (Own.empty() || Own.size() != Reply.size())
+        return false;
+    for (size_t Index = 0; Index < Own.size(); ++Index)
+    {
+        const double Theirs = Reply[Index].get<double>();
+        const bool bSame = (Own[Index] < 0.0 && Theirs < 0.0) ||
+                           (Own[Index] >= 0.0 && Theirs >= 0.0 && ZvkSecondsToMs(Own[Index]) == ZvkSecondsToMs(Theirs));
+        if (!bSame)
+            return false;
+    }
+    return true;
+}
+
 double RevisionOf(const FZvkJson& Entry)
 {
     const auto Revision = Entry.find("revision");
     return Revision != Entry.end() && Revision->is_number() ? Revision->get<double>() : 0.0;
 }
+}
+
+void FZvkPractice::ForgetSyncCycle()
+{
+    SyncKey.clear();
+    LoadedKey.clear();
+    PendingRequestId.clear();
+    PendingKey.clear();
+    NextSyncSeconds = 0.0;
+    LastSyncSeconds = -1e9;
+    ChangeCount = 0;
+    RequestChangeCount = 0;
 }
 
 void FZvkPractice::SetServer(std::shared_ptr<IZvkPracticeServer> InServer)
@@ -154,6 +186,11 @@ void FZvkPractice::HandleSavePointReply(const FZvkJson& Message)
     PendingRequestId.clear();
     if (Message.contains("error") || !IsValidReply(Message, MakePracticeBoardJson()))
         return;
+    const FZvkJson& ReplySplits = Message["splits"];
+    const std::optional<FZvkRunRecord> Own = Pawn.FindOwnBoardRecord();
+    if (Own && SplitsAgree(Own->splits, ReplySplits))
+        FZvkLocalProfile::Get().GetBestSplits(Pawn.GetCourseId(), Pawn.GetStyleName(), Pawn.GetMapHash(), Pawn.GetRulesHash(),
+                                              Pawn.GetLoadoutName(), ReplySplits.get<std::vector<double>>(), true);
     // A point changed here since the request was built goes out with the
     // next one; this reply describes what came before it.
     if (ChangeCount != RequestChangeCount)
@@ -191,6 +228,13 @@ void FZvkPractice::ClearSegmentedBoard()
 {
     bSegmentedBoard = false;
     bSegmentedBoardChanged = false;
+}
+
+void FZvkPractice::SubmitSegmentedRun(double Seconds, const std::vector<double>& Splits, const FZvkRunSpeedStats& Speeds)
+{
+    if (Server->Offers("segmented_runs"))
+        Server->SubmitSegmentedRun(MakeBoardKey(), Seconds, Splits, Speeds, Pawn.RunId);
+    ShowSegmentedBoard();
 }
 
 void FZvkPractice::RefreshSegmentedRecords()

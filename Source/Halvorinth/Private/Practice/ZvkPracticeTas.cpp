@@ -118,6 +118,8 @@ void FZvkPractice::ResetTasState()
     ReleaseTasKeys();
     Tas.bPaused = false;
     Tas.PausedMicros = 0.0;
+    Tas.bHoldActive = false;
+    Tas.HoldUntilSeconds = 0.0;
     ClearRewindHistory();
 }
 
@@ -128,6 +130,7 @@ std::string FZvkPractice::ReplySlowMotion()
     if (Next < 1.0f && !CheckTasAllowed(Reason, false))
         return Reason;
     SetTimescale(Next);
+    UpdateTasHold();
     if (Next >= 1.0f)
         return "Normal speed.";
     MarkRunAsTas();
@@ -201,25 +204,32 @@ bool FZvkPractice::HandleCommand(const std::string& Name, const std::string& Arg
 {
     if (Name != "tas_pause" && Name != "tas_step" && Name != "tas_rewind" && Name != "tas_slowmo")
         return false;
+    AnswerTasCommand(Name, Arguments, OutReply);
+    UpdateTasHold();
+    return true;
+}
+
+void FZvkPractice::AnswerTasCommand(const std::string& Name, const std::string& Arguments, std::string& OutReply)
+{
     OutReply.clear();
     if (Arguments.find_first_not_of(" \t") != std::string::npos)
     {
         OutReply = Name + " takes nothing: bind it to a key (Settings > Controls > TAS).";
-        return true;
+        return;
     }
     if (Name == "tas_slowmo")
     {
         OutReply = ReplySlowMotion();
-        return true;
+        return;
     }
     if (Name == "tas_pause" && Tas.bPaused)
     {
         SetTasPaused(false);
         OutReply = "Running again.";
-        return true;
+        return;
     }
     if (!CheckTasAllowed(OutReply, true))
-        return true;
+        return;
     if (Name == "tas_pause")
     {
         SetTasPaused(true);
@@ -239,7 +249,6 @@ bool FZvkPractice::HandleCommand(const std::string& Name, const std::string& Arg
         ++Tas.QueuedRewinds;
         MarkRunAsTas();
     }
-    return true;
 }
 
 float FZvkPractice::GetTasTimeScale() const
@@ -270,6 +279,7 @@ void FZvkPractice::ComputeFrameStep(float DeltaSeconds, int64_t& OutMicros, floa
     if (Pawn.IsInputBlocked())
         ReleaseTasKeys();
     Tas.bRewinding = Tas.RewindHold.bHeld;
+    UpdateTasHold();
     const double Frame = std::isfinite(DeltaSeconds) ? std::clamp(static_cast<double>(DeltaSeconds), 0.0, LongestFrameSeconds) : 0.0;
     Tas.PausedMicros = Tas.bPaused ? std::min(Tas.PausedMicros + Frame * 1000000.0, MostPausedMicros) : 0.0;
     const bool bNoRun = Pawn.bCourseEditor || Pawn.bPosedCamera || Pawn.bSpectating || Pawn.bNoclip || Pawn.AutoDrive.bActive ||

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "Practice/ZvkTasHold.h"
+#include "Records/ZvkRunSpeedStats.h"
+
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // The save point's state for the HUD.
 struct FZvkSavePointHud
@@ -40,6 +44,9 @@ public:
     virtual bool PlaceRestart(bool bNewCourse, bool bMayUseSavePoint, float InOutOrigin[3], float& InOutPitch, float& InOutYaw) = 0;
     // False when a tool, noclip or a save point took part in the run.
     virtual bool RunMayFilePersonalBest() const = 0;
+    // A finished segmented run, once it is in the local history: it goes to
+    // the server's segmented board when the server keeps one.
+    virtual void SubmitSegmentedRun(double Seconds, const std::vector<double>& Splits, const FZvkRunSpeedStats& Speeds) = 0;
 
     // Keys.
     virtual void OnSavePointPressed() = 0;
@@ -57,6 +64,10 @@ public:
     // For the HUD.
     virtual std::string GetTasHudText() const = 0;
     virtual FZvkSavePointHud GetSavePointHud() const = 0;
+
+    // For the lobby's state lines: while a tool is in use online, the
+    // moment to show in place of the live state; null otherwise.
+    virtual const FZvkTasHold* GetTasHold() const = 0;
 };
 
 // Does nothing: without the practice tools no tool runs, no frame is
@@ -71,6 +82,7 @@ public:
     void AfterTick() override {}
     bool PlaceRestart(bool, bool, float[3], float&, float&) override { return false; }
     bool RunMayFilePersonalBest() const override { return true; }
+    void SubmitSegmentedRun(double, const std::vector<double>&, const FZvkRunSpeedStats&) override {}
     void OnSavePointPressed() override {}
     void OnSavePointReleased() override {}
     void OnTasSlowPressed() override {}
@@ -82,4 +94,5 @@ public:
     bool HandleCommand(const std::string&, const std::string&, std::string&) override { return false; }
     std::string GetTasHudText() const override { return {}; }
     FZvkSavePointHud GetSavePointHud() const override { return {}; }
+    const FZvkTasHold* GetTasHold() const override { return nullptr; }
 };

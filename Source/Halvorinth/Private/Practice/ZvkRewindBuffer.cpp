@@ -49,6 +49,12 @@ void FZvkRewindBuffer::Init(int32_t InSnapshotBytes, int32_t InMaxSnapshots, int
     MaxChangedBlocks = SnapshotBytes / DeltaCostPerBlock;
     ChangedScratch.assign(static_cast<size_t>(MaxChangedBlocks) + 1, 0);
     Incoming.assign(static_cast<size_t>(SnapshotBytes), 0);
+    WrittenFlags.assign(static_cast<size_t>(BlockCount), 0);
+    WrittenBlocks.clear();
+    WrittenBlocks.reserve(static_cast<size_t>(BlockCount));
+    NewestChanged.clear();
+    NewestChanged.reserve(static_cast<size_t>(MaxChangedBlocks) + 1);
+    bAreaTracked = false;
     const int32_t Capacity = (MaxSnapshots + 2 * MaxPerSlot - 1) / MaxPerSlot + 2;
     Slots.assign(static_cast<size_t>(Capacity), FSlot{});
     Head = 0;
@@ -96,7 +102,10 @@ void FZvkRewindBuffer::DropNewestSlot()
 
 bool FZvkRewindBuffer::Push(const uint8_t* Snapshot, int32_t Length)
 {
-    return PushSkipping(Snapshot, Length, 0, 0);
+    const bool bPushed = PushSkipping(Snapshot, Length, 0, 0);
+    // The area does not hold what came from elsewhere.
+    bAreaTracked = false;
+    return bPushed;
 }
 
 bool FZvkRewindBuffer::PushArea(int32_t SameOffset, int32_t SameBytes)
@@ -106,13 +115,76 @@ bool FZvkRewindBuffer::PushArea(int32_t SameOffset, int32_t SameBytes)
     const int64_t End = std::clamp<int64_t>(static_cast<int64_t>(SameOffset) + std::max(SameBytes, 0), Begin, SnapshotBytes);
     const int32_t FirstSame = static_cast<int32_t>((Begin + BlockBytes - 1) / BlockBytes);
     const int32_t EndSame = std::max(static_cast<int32_t>(End / BlockBytes), FirstSame);
-    return PushSkipping(Incoming.data(), static_cast<int32_t>(Incoming.size()), FirstSame, EndSame);
+    const bool bPushed = PushSkipping(Incoming.data(), static_cast<int32_t>(Incoming.size()), FirstSame, EndSame);
+    bAreaTracked = bPushed;
+    return bPushed;
+}
+
+bool FZvkRewindBuffer::PushWritten()
+{
+    if (Slots.empty())
+        return false;
+    Append(Incoming.data(), 0, 0, bAreaTracked);
+    bAreaTracked = true;
+    return true;
+}
+
+void FZvkRewindBuffer::WriteTracked(int32_t Offset, const void* Source, int32_t Bytes)
+{
+    if (!Source || Offset < 0 || Offset >= SnapshotBytes || Bytes <= 0)
+        return;
+    Bytes = std::min(Bytes, SnapshotBytes - Offset);
+    const uint8_t* From = static_cast<const uint8_t*>(Source);
+    uint8_t* Area = Incoming.data();
+    // Most of a tick's bytes are as they were: runs of them are passed by
+    // the library's wide compare, and only a run that differs is walked
+    // block by block.
+    constexpr int32_t RunBytes = 512;
+    for (int32_t Run = 0; Run < Bytes; Run += RunBytes)
+    {
+        const int32_t RunEnd = std::min(Run + RunBytes, Bytes);
+        if (std::memcmp(Area + Offset + Run, From + Run, static_cast<size_t>(RunEnd - Run)) == 0)
+            continue;
+        for (int32_t Piece = Run; Piece < RunEnd;)
+        {
+            const int32_t At = Offset + Piece;
+            const int32_t Block = At / BlockBytes;
+            const int32_t PieceEnd = std::min(RunEnd, (Block + 1) * BlockBytes - Offset);
+            const size_t Length = static_cast<size_t>(PieceEnd - Piece);
+            if (std::memcmp(Area + At, From + Piece, Length) != 0)
+            {
+                std::memcpy(Area + At, From + Piece, Length);
+                NoteBlockWritten(Block);
+            }
+            Piece = PieceEnd;
+        }
+    }
+}
+
+void FZvkRewindBuffer::NoteBlockWritten(int32_t Block)
+{
+    if (WrittenFlags[static_cast<size_t>(Block)])
+        return;
+    WrittenFlags[static_cast<size_t>(Block)] = 1;
+    WrittenBlocks.push_back(static_cast<uint16_t>(Block));
+}
+
+void FZvkRewindBuffer::ForgetWrites()
+{
+    for (uint16_t Block : WrittenBlocks)
+        WrittenFlags[Block] = 0;
+    WrittenBlocks.clear();
 }
 
 bool FZvkRewindBuffer::PushSkipping(const uint8_t* Snapshot, int32_t Length, int32_t FirstSame, int32_t EndSame)
 {
     if (!Snapshot || Length != SnapshotBytes || Slots.empty())
         return false;
+    return Append(Snapshot, FirstSame, EndSame, false);
+}
+
+bool FZvkRewindBuffer::Append(const uint8_t* Snapshot, int32_t FirstSame, int32_t EndSame, bool bWritten)
+{
     while (UsedSlots > 1)
     {
         const int32_t OldestCount = Slots[static_cast<size_t>(Head)].SnapshotCount();
@@ -120,10 +192,50 @@ bool FZvkRewindBuffer::PushSkipping(const uint8_t* Snapshot, int32_t Length, int
             break;
         DropOldestSlot();
     }
-    if (UsedSlots > 0 && Newest().SnapshotCount() < MaxPerSlot && AppendDelta(Newest(), Snapshot, FirstSame, EndSame))
-        return true;
-    PushKeyframe(Snapshot);
+    bool bDelta = false;
+    if (UsedSlots > 0 && Newest().SnapshotCount() < MaxPerSlot)
+    {
+        const uint8_t* Keyframe = Newest().Keyframe.data();
+        const int32_t Changed = bWritten ? FindWrittenChanges(Keyframe) : FindChangedBlocks(Keyframe, Snapshot, FirstSame, EndSame);
+        if (Changed >= 0)
+        {
+            AppendDelta(Newest(), Snapshot, Changed);
+            NewestChanged.assign(ChangedScratch.begin(), ChangedScratch.begin() + Changed);
+            bDelta = true;
+        }
+    }
+    if (!bDelta)
+    {
+        PushKeyframe(Snapshot);
+        NewestChanged.clear();
+    }
+    ForgetWrites();
     return true;
+}
+
+// The blocks the area's snapshot differs in from the keyframe: a block not
+// written since the last push is as the last snapshot had it, so only the
+// written ones and those the last delta held can have changed.
+int32_t FZvkRewindBuffer::FindWrittenChanges(const uint8_t* Keyframe)
+{
+    for (uint16_t Block : NewestChanged)
+        NoteBlockWritten(Block);
+    std::sort(WrittenBlocks.begin(), WrittenBlocks.end());
+    const int32_t WholeBlocks = SnapshotBytes / BlockBytes;
+    const uint8_t* Area = Incoming.data();
+    int32_t Changed = 0;
+    for (uint16_t Block : WrittenBlocks)
+    {
+        const size_t Offset = static_cast<size_t>(Block) * BlockBytes;
+        const bool bSame = Block < WholeBlocks ? SameWholeBlock(Keyframe + Offset, Area + Offset)
+                                               : std::memcmp(Keyframe + Offset, Area + Offset, static_cast<size_t>(BlockLength(Block))) == 0;
+        if (bSame)
+            continue;
+        if (Changed == MaxChangedBlocks)
+            return -1;
+        ChangedScratch[static_cast<size_t>(Changed++)] = Block;
+    }
+    return Changed;
 }
 
 // The changed blocks' indices go to ChangedScratch; -1 when there are more
@@ -158,11 +270,8 @@ int32_t FZvkRewindBuffer::FindChangedBlocks(const uint8_t* Keyframe, const uint8
     return Changed;
 }
 
-bool FZvkRewindBuffer::AppendDelta(FSlot& Slot, const uint8_t* Snapshot, int32_t FirstSame, int32_t EndSame)
+void FZvkRewindBuffer::AppendDelta(FSlot& Slot, const uint8_t* Snapshot, int32_t Changed)
 {
-    const int32_t Changed = FindChangedBlocks(Slot.Keyframe.data(), Snapshot, FirstSame, EndSame);
-    if (Changed < 0)
-        return false;
     size_t Length = 2 + 2 * static_cast<size_t>(Changed);
     for (int32_t Index = 0; Index < Changed; ++Index)
         Length += static_cast<size_t>(BlockLength(ChangedScratch[static_cast<size_t>(Index)]));
@@ -184,7 +293,6 @@ bool FZvkRewindBuffer::AppendDelta(FSlot& Slot, const uint8_t* Snapshot, int32_t
     Slot.DeltaOffsets.push_back(static_cast<int32_t>(Start));
     UsedBytes += static_cast<int64_t>(Length);
     ++Count;
-    return true;
 }
 
 void FZvkRewindBuffer::PushKeyframe(const uint8_t* Snapshot)
@@ -245,6 +353,8 @@ bool FZvkRewindBuffer::Get(int32_t Back, std::vector<uint8_t>& OutSnapshot) cons
 
 void FZvkRewindBuffer::DropNewest(int32_t N)
 {
+    // The area no longer holds the newest snapshot.
+    bAreaTracked = false;
     while (N > 0 && UsedSlots > 0)
     {
         FSlot& Slot = Newest();

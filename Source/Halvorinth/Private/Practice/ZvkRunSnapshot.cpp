@@ -1,5 +1,7 @@
 #include "Practice/ZvkRunSnapshot.h"
 
+#include "Practice/ZvkRewindBuffer.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
@@ -54,20 +56,7 @@ int32_t ZvkRunSnapshotBytes()
     return static_cast<int32_t>(sizeof(zvk_player_state) + sizeof(zvk_timer)) + TrackerBytes + 8 + 4 + 4 + MarkCount + RecordingBytes;
 }
 
-void ZvkWriteRunSnapshot(const FZvkRunSnapshot& Snapshot, uint8_t* Out)
-{
-    ZvkWriteRunSnapshot(Snapshot.State, Snapshot.Timer, Snapshot, Out);
-}
-
-void ZvkRunSnapshotUnusedVolumes(const zvk_timer& Timer, int32_t& OutOffset, int32_t& OutBytes)
-{
-    const int32_t Used = UsedVolumes(Timer);
-    OutOffset = static_cast<int32_t>(sizeof(zvk_player_state) + sizeof(zvk_timer_volume) * static_cast<size_t>(Used));
-    OutBytes = static_cast<int32_t>(sizeof(zvk_timer_volume)) * (ZVK_TIMER_MAX_VOLUMES - Used);
-}
-
-void ZvkWriteRunSnapshot(const zvk_player_state& State, const zvk_timer& Timer, const FZvkRunSnapshotMarks& Marks, uint8_t* Out,
-                         bool bUnusedVolumes)
+void ZvkWriteRunSnapshot(const zvk_player_state& State, const zvk_timer& Timer, const FZvkRunSnapshotMarks& Marks, uint8_t* Out)
 {
     const auto Copy = [&Out](const void* Field, size_t Bytes) {
         std::memcpy(Out, Field, Bytes);
@@ -79,10 +68,75 @@ void ZvkWriteRunSnapshot(const zvk_player_state& State, const zvk_timer& Timer, 
             std::memset(Out, 0, Bytes);
             Out += Bytes;
         },
-        [&](const void* Field, size_t Bytes) {
+        Copy);
+}
+
+namespace
+{
+// Hands the history the image's fields; the small ones after the timer are
+// gathered first, so that the compare runs over them once.
+class FTrackedImageWriter
+{
+public:
+    explicit FTrackedImageWriter(FZvkRewindBuffer& InHistory) : History(InHistory) {}
+    ~FTrackedImageWriter() { Flush(); }
+
+    void Field(const void* Bytes, size_t Length)
+    {
+        if (Length <= SmallField && Gathered + Length <= sizeof Gather)
+        {
+            if (Gathered == 0)
+                GatherStart = Offset;
+            std::memcpy(Gather + Gathered, Bytes, Length);
+            Gathered += Length;
+        }
+        else
+        {
+            Flush();
+            History.WriteTracked(static_cast<int32_t>(Offset), Bytes, static_cast<int32_t>(Length));
+        }
+        Offset += Length;
+    }
+    void Zeros(size_t Length)
+    {
+        static constexpr uint8_t Zero[TrackerBytes] = {};
+        Field(Zero, Length);
+    }
+    void Skip(size_t Length)
+    {
+        Flush();
+        Offset += Length;
+    }
+
+private:
+    static constexpr size_t SmallField = 16;
+    void Flush()
+    {
+        if (Gathered > 0)
+            History.WriteTracked(static_cast<int32_t>(GatherStart), Gather, static_cast<int32_t>(Gathered));
+        Gathered = 0;
+    }
+
+    FZvkRewindBuffer& History;
+    size_t Offset = 0;
+    uint8_t Gather[128];
+    size_t GatherStart = 0;
+    size_t Gathered = 0;
+};
+}
+
+void ZvkWriteRunSnapshot(const zvk_player_state& State, const zvk_timer& Timer, const FZvkRunSnapshotMarks& Marks, FZvkRewindBuffer& History,
+                         bool bUnusedVolumes)
+{
+    FTrackedImageWriter Writer(History);
+    WalkImage(
+        State, Timer, Marks, [&Writer](const void* Field, size_t Bytes) { Writer.Field(Field, Bytes); },
+        [&Writer](size_t Bytes) { Writer.Zeros(Bytes); },
+        [&Writer, bUnusedVolumes](const void* Field, size_t Bytes) {
             if (bUnusedVolumes)
-                std::memcpy(Out, Field, Bytes);
-            Out += Bytes;
+                Writer.Field(Field, Bytes);
+            else
+                Writer.Skip(Bytes);
         });
 }
 

@@ -31,16 +31,17 @@ struct FZvkRunSnapshot : FZvkRunSnapshotMarks
     zvk_timer Timer{};
 };
 
+class FZvkRewindBuffer;
+
 int32_t ZvkRunSnapshotBytes();
-// The bytes of the timer's unused volume slots in the image: they change
-// only when a course's volumes are loaded, and loading one begins a new
-// history, so recording writes and compares them once per history.
-void ZvkRunSnapshotUnusedVolumes(const zvk_timer& Timer, int32_t& OutOffset, int32_t& OutBytes);
-// Out is ZvkRunSnapshotBytes long.
-void ZvkWriteRunSnapshot(const FZvkRunSnapshot& Snapshot, uint8_t* Out);
-// The same image, written straight from where a run keeps its state so that
-// recording needs no whole snapshot in between; without the unused volume
-// slots, Out keeps the bytes it had there.
-void ZvkWriteRunSnapshot(const zvk_player_state& State, const zvk_timer& Timer, const FZvkRunSnapshotMarks& Marks, uint8_t* Out,
-                         bool bUnusedVolumes = true);
+// The image, written whole from where a run keeps its state; Out is
+// ZvkRunSnapshotBytes long.
+void ZvkWriteRunSnapshot(const zvk_player_state& State, const zvk_timer& Timer, const FZvkRunSnapshotMarks& Marks, uint8_t* Out);
+// The same image written into the history's push area with its changes
+// noted, for FZvkRewindBuffer::PushWritten. The timer's unused volume slots
+// change only when a course's volumes are loaded, which begins a new
+// history: they are written only with bUnusedVolumes, for its first
+// snapshot.
+void ZvkWriteRunSnapshot(const zvk_player_state& State, const zvk_timer& Timer, const FZvkRunSnapshotMarks& Marks, FZvkRewindBuffer& History,
+                         bool bUnusedVolumes);
 void ZvkReadRunSnapshot(const uint8_t* In, FZvkRunSnapshot& Out);

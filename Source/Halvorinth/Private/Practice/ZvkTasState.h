@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Practice/ZvkRewindBuffer.h"
+#include "Practice/ZvkTasHold.h"
 
 #include <cstdint>
 
@@ -49,6 +50,11 @@ struct FZvkTasState
     double RewindCarryMicros = 0.0;
     bool bRewinding = false;
     bool bRewindLimitShown = false;
+    // Online, the frozen moment the state lines show while a tool is in use
+    // and for a second after.
+    bool bHoldActive = false;
+    double HoldUntilSeconds = 0.0;
+    FZvkTasHold Hold;
     // Capture and restore statistics.
     double CaptureSeconds = 0.0;
     int64_t Captures = 0;

@@ -27,6 +27,7 @@ public:
     bool Offers(const char* Feature) const override { return std::string(Feature) == "personal_sync"; }
     void SendPersonalPut(const FZvkJson& Message) override { Sent.push_back(Message); }
     void RequestSegmentedRecords(const FZvkBoardKey&) override {}
+    void SubmitSegmentedRun(const FZvkBoardKey&, double, const std::vector<double>&, const FZvkRunSpeedStats&, const std::string&) override {}
     std::vector<FZvkJson> Sent;
 };
 
@@ -185,5 +186,57 @@ TEST_F(FZvkPracticeSyncTest, AReplyIsTakenOnlyWholeForThePendingRequestOnTheSame
         Pawn->Rules = Rules;
         EXPECT_EQ(Entry()["revision"] == Revision, Case.bTaken);
         EXPECT_EQ(Practice->GetSavePoint().bSet && Practice->GetSavePoint().Yaw == static_cast<float>(Revision), Case.bTaken);
+    }
+}
+
+TEST_F(FZvkPracticeSyncTest, TheServersSplitsAreKeptOnlyWhenTheyAgreeWithTheOwnFastestRow)
+{
+    struct FCase
+    {
+        const char* Name;
+        std::vector<double> OwnSplits;
+        std::vector<double> ReplySplits;
+        bool bKept;
+    };
+    const std::vector<FCase> Cases = {
+        {"equal", {4.25, 9.5}, {4.25, 9.5}, true},
+        // 4.2504 s and 4.2496 s are both 4,250 ms.
+        {"equal to the millisecond", {4.2504, 9.5}, {4.2496, 9.5}, true},
+        {"a missing split on both sides", {4.25, -1.0}, {4.25, -1.0}, true},
+        {"a millisecond apart", {4.25, 9.5}, {4.251, 9.5}, false},
+        {"missing on one side only", {4.25, 9.5}, {4.25, -1.0}, false},
+        {"another count", {4.25}, {4.25, 9.5}, false},
+        {"no own splits", {}, {}, false},
+    };
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        // Each case on a profile of its own: no splits merged before.
+        TearDown();
+        SetUp();
+        StartCourse();
+        FZvkRunRecord Own;
+        Own.player = FZvkLocalProfile::Get().GetPreferences().player;
+        Own.seconds = 12.0;
+        Own.splits = Case.OwnSplits;
+        FZvkRunRecord Other = Own;
+        Other.player = "Someone Else";
+        Other.seconds = 11.0;
+        Other.splits = Case.ReplySplits;
+        Pawn->SetBoardRecords(FZvkBoard{Pawn->GetCourseId(), Pawn->GetStyleName(), Pawn->GetMapHash(), Pawn->GetRulesHash(), Pawn->GetLoadoutName()},
+                              {Other, Own});
+        auto Server = std::make_shared<FCapturingServer>();
+        Practice->SetServer(Server);
+        Practice->SyncPracticePoint();
+        ASSERT_EQ(Server->Sent.size(), 1u);
+        const FZvkJson& Request = Server->Sent.front();
+        Practice->HandleSavePointReply({{"type", "personal_state"}, {"request_id", Request["request_id"]}, {"board", Request["board"]},
+                                        {"point", nullptr}, {"revision", 1}, {"splits", Case.ReplySplits}});
+        const std::vector<double> Kept = FZvkLocalProfile::Get().FindBestSplits(Pawn->GetCourseId(), Pawn->GetStyleName(), Pawn->GetMapHash(),
+                                                                                 Pawn->GetRulesHash(), Pawn->GetLoadoutName(), true);
+        if (Case.bKept)
+            EXPECT_EQ(Kept, Case.ReplySplits);
+        else
+            EXPECT_TRUE(Kept.empty()) << "kept " << Kept.size() << " splits";
     }
 }

@@ -261,3 +261,49 @@ TEST(ZvkRewindBuffer, AVouchedRangeLeavesOnlyItsWholeBlocksUncompared)
         EXPECT_EQ(Buffer.GetCount(), 2);
     }
 }
+
+TEST(ZvkRewindBuffer, TrackedWritesRecordEveryBlockThatDiffersFromTheKeyframe)
+{
+    // 1,000 bytes: 31 whole blocks and an 8-byte tail (block 31). Each step
+    // writes the whole image through the tracked path; a delta of blocks
+    // holds 2 bytes of count, 2 per index and the blocks' bytes.
+    struct FStep
+    {
+        const char* Change;
+        std::vector<std::pair<int32_t, uint8_t>> Bytes;
+        int32_t DropFirst;
+        int64_t UsedBytes;
+    };
+    const std::vector<FStep> Steps = {
+        {"the keyframe", {}, 0, 1000},
+        {"block 3 changes", {{100, 1}}, 0, 1000 + 2 + 2 + 32},
+        // Block 3 is back to the keyframe's bytes: only the tail is held.
+        {"block 3 back, the tail changes", {{100, 0}, {999, 2}}, 0, 1036 + 2 + 2 + 8},
+        // Nothing written differs, yet the tail still differs from the keyframe.
+        {"no change", {}, 0, 1048 + 2 + 2 + 8},
+        // After a drop every block is compared again: blocks 15 and 31.
+        {"block 15 changes after a drop", {{500, 3}}, 1, 1048 + 2 + 4 + 32 + 8},
+    };
+    FZvkRewindBuffer Buffer;
+    Buffer.Init(1000, 100, 64, 1 << 20);
+    FSnapshot Image(1000, 0);
+    std::vector<FSnapshot> Pushed;
+    for (const FStep& Step : Steps)
+    {
+        SCOPED_TRACE(Step.Change);
+        if (Step.DropFirst > 0)
+        {
+            Buffer.DropNewest(Step.DropFirst);
+            Pushed.resize(Pushed.size() - static_cast<size_t>(Step.DropFirst));
+        }
+        for (const auto& [Offset, Value] : Step.Bytes)
+            Image[static_cast<size_t>(Offset)] = Value;
+        // Written in two pieces that split block 15, as the image's fields do.
+        Buffer.WriteTracked(0, Image.data(), 490);
+        Buffer.WriteTracked(490, Image.data() + 490, 510);
+        ASSERT_TRUE(Buffer.PushWritten());
+        Pushed.push_back(Image);
+        EXPECT_EQ(Buffer.GetUsedBytes(), Step.UsedBytes);
+        ExpectHistoryOf(Buffer, Pushed, Pushed.size() - 1);
+    }
+}
