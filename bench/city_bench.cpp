@@ -1,5 +1,6 @@
 // The city's build time (the seeded skyline round a 20,000-unit course) and
-// the frame rate drawing it with the storm's bolt at 1280x720 into a hidden
+// the frame rate drawing it with the storm's bolt and the course's traffic
+// (the most cars and ships, moving every frame) at 1280x720 into a hidden
 // window (llvmpipe under Xvfb), a plain timed run.
 #include "CityAmbience/ZvkCityAmbience.h"
 #include "CityBuild/ZvkCityBackdrop.h"
@@ -8,6 +9,40 @@
 
 #include <chrono>
 #include <cstdio>
+#include <string>
+#include <vector>
+
+namespace
+{
+// Lanes for the most vehicles: cars across the course and ships above it.
+std::string TrafficCourse()
+{
+    std::string Text = "{\n\"classname\" \"worldspawn\"\n}\n";
+    for (int Lane = 0; Lane < 16; ++Lane)
+        Text += "{\n\"classname\" \"city_traffic\"\n\"kind\" \"car\"\n\"origin\" \"0 " + std::to_string(Lane * 700) + " 400\"\n\"end\" \"20000 " +
+                std::to_string(Lane * 700) + " 400\"\n\"count\" \"4\"\n\"speed\" \"1500\"\n}\n";
+    for (int Lane = 0; Lane < 8; ++Lane)
+        Text += "{\n\"classname\" \"city_traffic\"\n\"kind\" \"ship\"\n\"origin\" \"" + std::to_string(Lane * 2500) +
+                " -3000 3000\"\n\"end\" \"" + std::to_string(Lane * 2500) + " 15000 3000\"\n\"count\" \"1\"\n\"bend\" \"600\"\n}\n";
+    return Text;
+}
+
+// One instanced cube per material group, every vehicle's parts placed for
+// the moment Seconds.
+void PlaceTraffic(const std::vector<FZvkTrafficLane>& Lanes, const std::vector<FZvkTrafficVehicle>& Vehicles, double Seconds,
+                  std::vector<std::unique_ptr<hv::InstancedStaticMeshComponent>>& Groups)
+{
+    for (const auto& Group : Groups)
+        Group->ClearInstances();
+    for (const FZvkTrafficVehicle& Vehicle : Vehicles)
+    {
+        const FZvkTrafficLane& Lane = Lanes[static_cast<size_t>(Vehicle.Lane)];
+        const hv::Transform Body = ZvkTrafficVehicleTransform(Lane, Vehicle.Offset, Seconds, 1.0f);
+        for (const FZvkTrafficPart& Part : ZvkTrafficParts(Lane.bShip))
+            Groups[static_cast<size_t>(Part.Group)]->AddInstance(Body.Compose(Part.Relative));
+    }
+}
+}
 
 int main()
 {
@@ -29,6 +64,21 @@ int main()
     const double BuildSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - BuildStart).count() / Builds;
     std::printf("city_bench: skyline of %d towers, %d triangles built in %.2f ms\n", Skyline.Towers, Skyline.Triangles, BuildSeconds * 1000.0);
 
+    zvk_world* Collision = zvk_world_create();
+    zvk_map Map{};
+    char MapError[256] = {0};
+    if (!zvk_map_read(Collision, TrafficCourse().c_str(), &Map, nullptr, nullptr, MapError, sizeof MapError))
+    {
+        std::fprintf(stderr, "city_bench: %s\n", MapError);
+        return 1;
+    }
+    std::vector<FZvkTrafficLane> Lanes;
+    std::vector<FZvkTrafficVehicle> Vehicles;
+    ZvkReadTrafficLanes(Map, 1.0f, Lanes, Vehicles);
+    zvk_map_free(&Map);
+    zvk_world_free(Collision);
+    std::printf("city_bench: traffic of %zu vehicles on %zu lanes\n", Vehicles.size(), Lanes.size());
+
     const FZvkBenchWindow Window = ZvkOpenBenchWindow("city_bench", 1280, 720, Error);
     if (!Window.Renderer)
     {
@@ -46,13 +96,23 @@ int main()
     Bolt->SetStaticMesh(ZvkCityCubeMesh());
     for (int Segment = 0; Segment < 22; ++Segment)
         Bolt->AddInstance({{10000.0, -2000.0 + 200.0 * Segment, 6000.0 - 250.0 * Segment}, {0.0, 90.0, 0.0}, {2.0, 0.15, 0.15}});
+    std::vector<std::unique_ptr<hv::InstancedStaticMeshComponent>> Traffic;
+    for (int32_t Group = 0; Group < ZvkTrafficGroupCount; ++Group)
+    {
+        Traffic.push_back(hv::NewObject<hv::InstancedStaticMeshComponent>(nullptr, "Traffic" + std::to_string(Group)));
+        Traffic.back()->SetStaticMesh(ZvkCityCubeMesh());
+    }
+    PlaceTraffic(Lanes, Vehicles, 0.0, Traffic);
     std::unique_ptr<hv::DirectionalLightComponent> Sun = hv::NewObject<hv::DirectionalLightComponent>(nullptr, "Sun");
     Sun->SetRelativeRotation({-35.0, -32.0, 0.0});
     std::unique_ptr<hv::ExponentialHeightFogComponent> Fog = hv::NewObject<hv::ExponentialHeightFogComponent>(nullptr, "Fog");
     Fog->FogDensity = Palette.Numbers[8];
 
     hv::SceneContents Scene;
-    for (const hv::PrimitiveComponent* Primitive : {static_cast<const hv::PrimitiveComponent*>(Mesh.get()), static_cast<const hv::PrimitiveComponent*>(Bolt.get())})
+    std::vector<const hv::PrimitiveComponent*> Drawn{Mesh.get(), Bolt.get()};
+    for (const auto& Group : Traffic)
+        Drawn.push_back(Group.get());
+    for (const hv::PrimitiveComponent* Primitive : Drawn)
     {
         hv::ScenePrimitive Entry;
         Entry.Component = Primitive;
@@ -67,7 +127,11 @@ int main()
     Family.Views.push_back({{10000.0, 6000.0, 800.0}, {5.0, 90.0, 0.0}, 90.0f, -1.0f});
 
     constexpr int Frames = 60;
-    const FZvkFrameRun Run = ZvkTimeSceneFrames(*Window.Renderer, Family, Scene, Frames, [&](int Frame) { Family.Views[0].Rotation.Yaw = 90.0 + 3.0 * Frame; });
+    const FZvkFrameRun Run = ZvkTimeSceneFrames(*Window.Renderer, Family, Scene, Frames, [&](int Frame)
+                                            {
+                                                Family.Views[0].Rotation.Yaw = 90.0 + 3.0 * Frame;
+                                                PlaceTraffic(Lanes, Vehicles, Frame / 60.0, Traffic);
+                                            });
     std::printf("city_bench: %dx%d, %d frames in %.2f s: %.1f frames per second\n", Run.Width, Run.Height, Frames, Run.Seconds, Frames / Run.Seconds);
     return 0;
 }

@@ -2,6 +2,8 @@
 #include "ZvkClassRegistry.h"
 #include "ZvkComponents.h"
 #include "ZvkPostProcessComponent.h"
+#include "ZvkNamedSlotMesh.h"
+#include "ZvkReflectionCapture.h"
 #include "ZvkEngineLoop.h"
 #include "ZvkGameFramework.h"
 #include "ZvkInput.h"
@@ -30,6 +32,8 @@ void BuildEngineClassRecords(PackageBuilder& Builder)
     Builder.Class<PostProcessComponent>("PostProcessComponent");
     Builder.Class<CameraComponent>("CameraComponent").Property("FieldOfView", &CameraComponent::FieldOfView, EditAnywhere);
     Builder.Class<SceneCaptureComponent2D>("SceneCaptureComponent2D");
+    Builder.Class<SphereReflectionCaptureComponent>("SphereReflectionCaptureComponent");
+    Builder.Class<NamedSlotMeshComponent>("NamedSlotMeshComponent");
     Builder.Class<AudioComponent>("AudioComponent");
     Builder.Class<InputComponent>("InputComponent").Flags(ClassTransient);
     Builder.Class<Pawn>("Pawn").Property("AutoPossessPlayer", &Pawn::AutoPossessPlayer, EditAnywhere);

@@ -10,6 +10,7 @@
 #include "ZvkNullAudio.h"
 #include "ZvkNullRenderer.h"
 #include "ZvkPaths.h"
+#include "ZvkReflectionCapture.h"
 #include "ZvkStartupMap.h"
 #include "ZvkViewport.h"
 #include "ZvkWorld.h"
@@ -169,6 +170,7 @@ void Engine::Tick(float DeltaSeconds)
     Canvas FrameCanvas(Viewport->SizeX, Viewport->SizeY);
     FrameCanvas.SetTextMeasurer(SceneRenderer->GetTextMeasurer());
     Viewport->Draw(FrameCanvas);
+    RunRenderCommands();
     SceneRenderer->DrawCanvas(FrameCanvas);
     SceneRenderer->EndFrame();
     Step("cleanup");

@@ -3,6 +3,7 @@
 #include "ZvkCanvas.h"
 #include "ZvkComponents.h"
 #include "ZvkPostProcessComponent.h"
+#include "ZvkReflectionCapture.h"
 #include "ZvkEngineLoop.h"
 #include "ZvkGameFramework.h"
 #include "ZvkWorld.h"
@@ -120,7 +121,9 @@ void GameViewportClient::DrawScene()
         }
     if (Volume)
         BlendPostProcess(Family.PostProcess, Volume->Settings, Volume->BlendWeight);
+    AddReflectionCaptureViews(*ViewWorld, Scene);
     OwningEngine->GetRenderer().RenderScene(Family, Scene);
+    FinishReflectionCaptures(*ViewWorld, OwningEngine->GetRenderer());
 }
 
 void GameViewportClient::DrawHuds(Canvas& Target)

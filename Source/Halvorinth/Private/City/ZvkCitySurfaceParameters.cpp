@@ -56,4 +56,16 @@ void ZvkApplyCitySurfaceParameters(hv::MaterialInstanceDynamic& Material, std::s
     Material.SetScalarParameterValue("DetailStrength", Numbers[Detail] * (bWallLike ? 0.45f : 1.0f));
     Material.SetScalarParameterValue("EmissionStrength", Numbers[Emission] * (bWallLike ? 0.4f : 1.0f));
     Material.SetScalarParameterValue("FacadeAmount", Kind == "city/tower" ? 1.0f : Kind == "city/glass" ? 0.65f : 0.0f);
+    Material.SetScalarParameterValue("GlassAmount", Kind == "city/glass" ? 1.0f : 0.0f);
+    Material.SetScalarParameterValue("SheenStrength", Kind == "city/floor" ? 0.08f : 0.025f);
+    if (Kind == "city/ramp" || Kind == "city/landing")
+        Material.SetScalarParameterValue("TreadStrength", Kind == "city/ramp" ? 0.12f : 0.18f);
+    hv::LinearColor Light = ZvkCityColor(Colours[Accent], 4.2f);
+    if (Kind == "city/white")
+        Light = ZvkCityColor(Colours[Secondary], 4.0f);
+    else if (Kind == "city/amber")
+        Light = ZvkCityColor(Colours[Secondary], 3.6f);
+    else if (Kind == "city/route_edge")
+        Light = ZvkCityColor(ZvkLerpCityColorInHsv(Colours[Accent], {1.0f, 1.0f, 1.0f, 1.0f}, 0.55f), 1.65f);
+    Material.SetVectorParameterValue("LightColor", Light);
 }

@@ -1,3 +1,4 @@
+#include "City/ZvkCityLights.h"
 #include "CityAmbience/ZvkCityAmbience.h"
 #include "CityBuild/ZvkCityBackdrop.h"
 #include "Level/ZvkLevel.h"
@@ -23,6 +24,7 @@ void AZvkLevel::ApplyCityTheme()
 
 void AZvkLevel::RestoreCityTheme()
 {
+    ZvkRestoreCityLights(*this);
     CityLook.Restore();
 }
 
@@ -40,6 +42,7 @@ void AZvkLevel::BuildCityDressing()
         CityAmbience = Where->SpawnActor<AZvkCityAmbience>();
     if (CityAmbience)
         CityAmbience->Build(MapEntities, WorldScale, CityPalette);
+    ZvkPlaceCityLights(*this);
 }
 
 void AZvkLevel::ClearCityDressing()

@@ -1,3 +1,4 @@
+#include "City/ZvkCityLights.h"
 #include "Courses/ZvkCourseCatalog.h"
 #include "Level/ZvkLevel.h"
 #include "Level/ZvkLevelTraversal.h"
@@ -124,12 +125,18 @@ void AZvkLevel::BuildBrushPresentation(zvk_face_mesh& FaceMesh)
         PaletteIndex = 0;
         CityPalette = ZvkLoadCoursePalette(MapFile);
     }
-    // The city's architecture and ambience are not in this build.
     BuildLevelGeometry(FaceMesh);
     AddGrindRails(CollisionWorld, FaceMesh);
+    if (bCityStyle)
+        ZvkDressCityRouteEdges(*this, FaceMesh);
     BuildGates(FaceMesh);
     TraversalStats = ZvkBuildTraversalVisuals(MapEntities, CollisionWorld, FaceMesh, TriggerEffects, WorldScale,
                                               bCityStyle ? CityPalette : ZvkDefaultCityPalette());
+    if (bCityStyle)
+    {
+        ZvkDressCityArchitecture(*this, FaceMesh);
+        ZvkGatherCityCaptureCandidates(*this, FaceMesh);
+    }
     zvk_mesh_free(&FaceMesh);
     RebuildSectionMaterials();
     if (bCityStyle)
@@ -157,6 +164,7 @@ void AZvkLevel::ClearLevel()
     TriggerEffects->ClearAllMeshSections();
     TraversalStats = {};
     CityArchitecture->ClearAllMeshSections();
+    ZvkForgetCityLightPlaces(*this);
     Sky.Clear();
     if (bHasMapEntities)
         zvk_map_free(&MapEntities);

@@ -1,4 +1,6 @@
 #include "Pawn/ZvkPawn.h"
+
+#include "GhostTrails/ZvkRunCompanions.h"
 #include "Practice/ZvkPawnRogueRun.h"
 #include "Practice/ZvkPractice.h"
 
@@ -128,6 +130,7 @@ AZvkPawn::AZvkPawn()
     SetRootComponent(Root);
     Camera = CreateDefaultSubobject<hv::CameraComponent>("Camera");
     Camera->SetupAttachment(Root);
+    CreateDefaultSubobject<UZvkRunCompanions>("RunCompanions");
     AutoPossessPlayer = 0;
     PrimaryActorTick.bCanEverTick = true;
     PrimaryActorTick.Group = hv::TickGroup::PrePhysics;

@@ -1,3 +1,4 @@
+#include "GhostTrails/ZvkRunCompanions.h"
 #include "Pawn/ZvkPawn.h"
 #include "Practice/ZvkPawnRogueRun.h"
 #include "Pawn/ZvkPawnTickInput.h"
@@ -48,6 +49,8 @@ void AZvkPawn::CalcCamera(float DeltaSeconds, hv::MinimalViewInfo& OutResult)
 void AZvkPawn::Tick(float DeltaSeconds)
 {
     ViewHelpers->UpdateSky(DeltaSeconds);
+    if (FZvkRunCompanions* Companions = ZvkRunCompanionsOf(*this))
+        Companions->UpdateSky();
     Sounds->Tick(DeltaSeconds);
     Super::Tick(DeltaSeconds);
     FrontEnd->Tick(DeltaSeconds);

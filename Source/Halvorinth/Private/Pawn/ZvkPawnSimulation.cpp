@@ -1,9 +1,11 @@
 // The simulation driver: the frame's held input becomes the command of every
 // tick the frame time gives, and the simulation's two hooks lead back into
 // the pawn before and after each tick.
+#include "GhostTrails/ZvkRunCompanions.h"
 #include "Level/ZvkLevel.h"
 #include "Pawn/ZvkPawn.h"
 #include "Pawn/ZvkPawnTickInput.h"
+#include "ZvkWorld.h"
 
 namespace
 {
@@ -82,6 +84,13 @@ void AZvkPawn::StepLocalSimulation(const FZvkFrameAdvance& Advance, float DeltaS
     zvk_sim_lerp_origin(&Sim, Position, &ViewHeight, nullptr);
     PlaceView(Position, ViewHeight);
     ViewHelpers->UpdateAfterPlacement(DeltaSeconds);
+    if (FZvkRunCompanions* Companions = ZvkRunCompanionsOf(*this))
+    {
+        const double Now = GetWorld() ? GetWorld()->GetTimeSeconds() : 0.0;
+        Companions->UpdateGhost(Now);
+        Companions->UpdateBoostTrail(Now);
+        Companions->UpdateMirrorCapture();
+    }
 }
 
 void AZvkPawn::OnSimulationPreTick(zvk_usercmd& Command)

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "GhostTrails/ZvkGhostFigureFrames.h"
+#include "GhostTrails/ZvkRibbonTrail.h"
+#include "Pawn/ZvkSubsystemSlot.h"
+#include "ZvkComponents.h"
+
+#include <cstdint>
+#include <memory>
+
+class AZvkPawn;
+
+// Whether the level's original-look presentation draws its own mirrors,
+// in which case the planar mirror stands down.
+class IZvkOriginalMirrors
+{
+public:
+    virtual ~IZvkOriginalMirrors() = default;
+    virtual bool BringsOwnMirrors() const = 0;
+};
+
+// The original-look presentation has no mirrors of its own until they land.
+class FZvkNoOriginalMirrors final : public IZvkOriginalMirrors
+{
+public:
+    bool BringsOwnMirrors() const override { return false; }
+};
+
+// The run's companions kept in step with the pawn each frame: the
+// personal-best ghost replaying the board's best run with its ribbon trail,
+// the boost trail, the neon sky round the camera in the course's palette,
+// and the planar mirror capture under the racer.
+class FZvkRunCompanions
+{
+public:
+    explicit FZvkRunCompanions(AZvkPawn& InPawn) : Pawn(InPawn) {}
+
+    void UpdateGhost(double Now);
+    void UpdateBoostTrail(double Now);
+    void UpdateSky();
+    void UpdateMirrorCapture();
+    // ghostpose: the still life on (non-zero), crouched at 2; the trail
+    // starts again.
+    void SetGhostPose(int32_t bOn);
+
+    FZvkRibbonTrail GhostTrail{ZvkGhostTrailShape};
+    FZvkRibbonTrail BoostTrail{ZvkBoostTrailShape};
+    bool bGhostPose = false;
+    bool bGhostPoseCrouched = false;
+    // Library units: the cursor's origin one tick before its current one.
+    hv::Vector3 GhostPrevOrigin;
+    hv::PrimitiveComponent* SkyMesh = nullptr;
+    bool bSkySearched = false;
+    double SkyScale = 0.0;
+    int32_t SkyPaletteIndex = -1;
+    float MirrorPlaneZ = 0.0f;
+    TZvkSubsystemSlot<IZvkGhostFigureFrames, FZvkNullGhostFigureFrames> GhostFigure;
+    TZvkSubsystemSlot<IZvkOriginalMirrors, FZvkNoOriginalMirrors> OriginalMirrors;
+
+private:
+    void PoseGhost(AZvkGhostFigure& Ghost, double Now);
+    bool PlayGhost(AZvkGhostFigure& Ghost, double Now);
+    void UpdateGhostTrail(const hv::Vector3& Head, double Now);
+    void ShowGhostTrail(double Now);
+    void FindSky();
+
+    AZvkPawn& Pawn;
+};
+
+// Where a pawn keeps its companions: made with the pawn, found again each
+// frame.
+class UZvkRunCompanions : public hv::ActorComponent
+{
+    HV_CLASS(UZvkRunCompanions, hv::ActorComponent)
+
+public:
+    // The companions of the pawn that owns this; null without one.
+    FZvkRunCompanions* Get();
+
+private:
+    std::unique_ptr<FZvkRunCompanions> Companions;
+};
+
+// The pawn's companions; null when it was made without them.
+FZvkRunCompanions* ZvkRunCompanionsOf(AZvkPawn& Pawn);
+
+// The first slot of the component whose material, or its parent, is named
+// with "NeonSky" in any case; -1 for none.
+int32_t ZvkNeonSkySlot(const hv::PrimitiveComponent& Component);

@@ -1,0 +1,136 @@
+#include "ZvkReflectionCapture.h"
+
+#include "ZvkNullRenderer.h"
+#include "ZvkRenderer.h"
+#include "ZvkWorld.h"
+
+#include <mutex>
+#include <string>
+
+namespace hv
+{
+namespace
+{
+// Each face's pixels: enough to say what lies round the capture.
+constexpr int32_t FaceSize = 32;
+constexpr std::array<Rotator, 6> FaceRotations{{{0.0, 0.0, 0.0}, {0.0, 180.0, 0.0}, {0.0, 90.0, 0.0}, {0.0, -90.0, 0.0}, {90.0, 0.0, 0.0},
+                                                {-90.0, 0.0, 0.0}}};
+
+std::mutex& CommandLock()
+{
+    static std::mutex Lock;
+    return Lock;
+}
+
+std::vector<std::function<void()>>& PendingCommands()
+{
+    static std::vector<std::function<void()>> Commands;
+    return Commands;
+}
+
+template <class Visit>
+void ForEachCapture(const World& Where, Visit&& Do)
+{
+    for (Actor* Each : Where.GetActors())
+        for (ActorComponent* Component : Each->GetComponents())
+            if (auto* Capture = dynamic_cast<SphereReflectionCaptureComponent*>(Component);
+                Capture && Capture->IsRegistered() && !Capture->IsBeingDestroyed())
+                Do(*Capture);
+}
+}
+
+SphereReflectionCaptureComponent::SphereReflectionCaptureComponent()
+{
+    for (size_t Index = 0; Index < Faces.size(); ++Index)
+    {
+        auto Face = NewObject<SceneCaptureComponent2D>(this, "ReflectionFace" + std::to_string(Index));
+        Face->FieldOfView = 90.0f;
+        Face->bCaptureEveryFrame = false;
+        Face->bCaptureOnMovement = false;
+        Face->SetUsingAbsoluteLocation(true);
+        Face->SetUsingAbsoluteRotation(true);
+        Face->TextureTarget = NewSharedObject<TextureRenderTarget2D>(this, "ReflectionFaceTarget" + std::to_string(Index));
+        Face->TextureTarget->InitAutoFormat(FaceSize, FaceSize);
+        Faces[Index] = std::move(Face);
+    }
+}
+
+SphereReflectionCaptureComponent::~SphereReflectionCaptureComponent() = default;
+
+void SphereReflectionCaptureComponent::MarkDirtyForRecapture()
+{
+    bDirty = true;
+    bHasCapturedData = false;
+}
+
+void UpdateReflectionCaptures(World& Where)
+{
+    ForEachCapture(Where,
+                   [](SphereReflectionCaptureComponent& Capture)
+                   {
+                       if (Capture.bDirty)
+                           Capture.bCaptureAsked = true;
+                   });
+}
+
+void AddReflectionCaptureViews(const World& Where, SceneContents& Scene)
+{
+    ForEachCapture(Where,
+                   [&](SphereReflectionCaptureComponent& Capture)
+                   {
+                       Capture.bHasSlot = true;
+                       Capture.bInScene = Capture.bCaptureAsked;
+                       if (!Capture.bCaptureAsked)
+                           return;
+                       for (size_t Index = 0; Index < Capture.Faces.size(); ++Index)
+                       {
+                           SceneCaptureComponent2D& Face = *Capture.Faces[Index];
+                           Face.SetWorldLocation(Capture.GetComponentLocation());
+                           Face.SetWorldRotation(FaceRotations[Index]);
+                           // Drawn once now, and not again until asked again.
+                           Face.bCaptureEveryFrame = true;
+                           Scene.Captures.push_back(&Face);
+                       }
+                   });
+}
+
+void FinishReflectionCaptures(const World& Where, const Renderer& Drawn)
+{
+    ForEachCapture(Where,
+                   [&](SphereReflectionCaptureComponent& Capture)
+                   {
+                       if (!Capture.bInScene)
+                           return;
+                       for (const std::unique_ptr<SceneCaptureComponent2D>& Face : Capture.Faces)
+                           Face->bCaptureEveryFrame = false;
+                       Capture.bInScene = false;
+                       Capture.bCaptureAsked = false;
+                       if (!DrawsForReal(Drawn))
+                           return;
+                       Capture.bDirty = false;
+                       Capture.bHasCapturedData = true;
+                   });
+}
+
+bool DrawsForReal(const Renderer& Drawn)
+{
+    return dynamic_cast<const NullRenderer*>(&Drawn) == nullptr;
+}
+
+void EnqueueRenderCommand(std::function<void()> Command)
+{
+    std::lock_guard<std::mutex> Held(CommandLock());
+    PendingCommands().push_back(std::move(Command));
+}
+
+void RunRenderCommands()
+{
+    std::vector<std::function<void()>> Due;
+    {
+        std::lock_guard<std::mutex> Held(CommandLock());
+        Due.swap(PendingCommands());
+    }
+    for (std::function<void()>& Command : Due)
+        Command();
+}
+}
