@@ -54,21 +54,22 @@ TEST_F(RenderTest, PlanarReflectionSamplesTheTargetAtTheScreenPlace)
     ExpectColor(PixelAt(8, Centre), 0, 0, 0, "asked: the hidden red quad is gone");
 }
 
-// Two half-transparent quads, the nearer one of the lower priority: drawn
-// first, the farther one goes over it whatever the distance says.
+// Two half-transparent quads whose components both stand at the origin:
+// equal distances keep the order they were added, red then blue; a lower
+// priority for the blue one draws it first, and the red goes over it.
 TEST_F(RenderTest, BlendedDrawsFollowTheirSortPriorityFirst)
 {
     WriteMaterial("M_HalfRed", R"({"Family": "Unlit", "Blend": "Translucent", "Inputs": {"Color": {"Default": [1, 0, 0, 0.5]}}})");
     WriteMaterial("M_HalfBlue", R"({"Family": "Unlit", "Blend": "Translucent", "Inputs": {"Color": {"Default": [0, 0, 1, 0.5]}}})");
-    hv::ProceduralMeshComponent& Near = AddQuad(100, 0, 0, 100, Material("M_HalfRed"));
-    hv::ProceduralMeshComponent& Far = AddQuad(200, 0, 0, 200, Material("M_HalfBlue"));
+    hv::ProceduralMeshComponent& Red = AddQuad(100, 0, 0, 100, Material("M_HalfRed"));
+    hv::ProceduralMeshComponent& Blue = AddQuad(200, 0, 0, 200, Material("M_HalfBlue"));
     DrawFrame();
-    // Far first: blue over black gives 0.5 blue, red over it 0.5 red and 0.25 blue.
-    ExpectColor(PixelAt(Centre, Centre), 128, 0, 64, "by distance");
-    Near.SetTranslucentSortPriority(-2);
-    Far.SetTranslucentSortPriority(-1);
+    // Red over black gives 0.5 red, blue over it 0.25 red and 0.5 blue.
+    ExpectColor(PixelAt(Centre, Centre), 64, 0, 128, "in the order added");
+    Red.SetTranslucentSortPriority(-1);
+    Blue.SetTranslucentSortPriority(-2);
     DrawFrame();
-    ExpectColor(PixelAt(Centre, Centre), 64, 0, 128, "by priority");
+    ExpectColor(PixelAt(Centre, Centre), 128, 0, 64, "by priority");
 }
 
 // Linear 0.25 through gamma 1 x 2: 0.25^(1/2) = 0.5.

@@ -146,6 +146,8 @@ TEST_F(FZvkOriginalRoomPictureTest, AModelFromTheOpenArenaArchivesStandsInTheRoo
         GTEST_SKIP() << "Debian's openarena-085-data is not installed (" << OpenArenaFolder << "): scripts/setup installs it.";
     std::string Error;
     ASSERT_TRUE(Component->LoadForMap(WriteRoom(), 1.0f, Error)) << Error;
+    ASSERT_NE(Component->GetMirrors(), nullptr);
+    Component->GetMirrors()->UpdateCaptures({0, 0, 0}, hv::Quat(), 90.0f, Size, Size);
     Component->SetShaderTime(0.25f);
     const std::filesystem::path Game = Course.Folder.Sub("oa/baseq3");
     std::filesystem::create_directories(Game);
