@@ -105,6 +105,8 @@ public:
     bool IsLineFromSource() const { return bLineFromSource; }
     bool AreScriptsRunning() const { return BatchDepth > 0; }
     const FZvkScriptCommand* GetCurrentCommand() const { return CurrentCommand; }
+    // A cfg line's output is being collected rather than shown.
+    bool IsCapturingOutput() const { return Capture != nullptr; }
 
     // The function that runs a word, and the table that says which one.
     using FHandler = void (FZvkConsole::*)(const FZvkConsoleCall& Call);

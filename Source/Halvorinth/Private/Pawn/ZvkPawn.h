@@ -12,6 +12,7 @@
 #include "PawnConsole/ZvkDebugScreen.h"
 #include "PawnConsole/ZvkPawnKeyActions.h"
 #include "PawnConsole/ZvkPrivateMessageWindow.h"
+#include "PawnConsole/ZvkServerRoster.h"
 #include "PawnConsole/ZvkSpectating.h"
 #include "Pawn/ZvkSubsystemSlot.h"
 #include "Practice/ZvkLagometerFeed.h"
@@ -383,6 +384,39 @@ public:
     int32_t EditRotation = 0;
     void TurnEditorPlacement();
 
+    // The tuning and view commands as scripts and the engine console call them.
+    void aircontrol(float Value);
+    void autohop(int32_t bOn);
+    void basespeed(float Value);
+    void boostfull();
+    void boostmeter(float CooldownMs, float ExcessCap);
+    void clipplane(int32_t bOn);
+    void invertY(int32_t bOn);
+    void kill();
+    void mirror(int32_t bOn);
+    void overclock(int32_t bOn);
+    void reflstrength(float Value);
+    void snap(int32_t bOn);
+    void surf(float Accel, float Cap);
+    void thirdperson(int32_t Mode);
+    void spectate(int32_t bOn);
+    void chat(const std::string& Message);
+    void later(float Seconds, const std::string& Command);
+    void rogue(const std::string& Arg);
+    void times();
+    void frontendpage(const std::string& Page);
+    void quickpage(const std::string& Page);
+    void follow();
+    // Accepted from scripts written for other builds; they change nothing.
+    void edit(const std::string& Name);
+    void feel();
+    void fjshow(const std::string& Move, float X, float Y, float Z, float Yaw, float CameraAzimuth, float StepMs, const std::string& Folder);
+    void helperpose(const std::string& Keys, float Speed, float Offset, int32_t bGround, int32_t bKeep);
+    void mirrorinfo();
+    void recordghostpose(int32_t Mode, const std::string& Name);
+    void runinfo();
+    void savepointpose(int32_t Mode, float Fill, float Delay);
+
     // Configuration.
     float WorldScale = 1.0f;
     float MouseSensitivity = 2.0f;
@@ -531,6 +565,7 @@ public:
     TZvkSubsystemSlot<IZvkDebugScreen, FZvkNullDebugScreen> DebugScreen;
     TZvkSubsystemSlot<IZvkSpectating, FZvkNullSpectating> Spectating;
     TZvkSubsystemSlot<IZvkPrivateMessageWindow, FZvkNullPrivateMessageWindow> PrivateMessages;
+    TZvkSubsystemSlot<IZvkServerRoster, FZvkNullServerRoster> ServerRoster;
 
     // Every run timer event as it happens, and every notice as it is posted.
     hv::MulticastDelegate<const FZvkRunEvent&> OnRunEvent;

@@ -47,8 +47,10 @@ void AZvkPawn::ExecuteConsoleLine(const std::string& Line, EZvkCommandSource Sou
 
 void AZvkPawn::TickPlayerConsole()
 {
-    if (PlayerConsole)
-        PlayerConsole->Get().TickConsoleScripts();
+    if (!PlayerConsole)
+        return;
+    PlayerConsole->Tick();
+    PlayerConsole->Get().TickConsoleScripts();
 }
 
 void AZvkPawn::ToggleConsole()

@@ -4,6 +4,7 @@
 #include "ConsoleSettings/ZvkQuakeCvars.h"
 #include "Courses/ZvkCourseCatalog.h"
 #include "Level/ZvkLevel.h"
+#include "PawnConsole/ZvkPawnQueryCommands.h"
 #include "Practice/ZvkPawnRogueRun.h"
 #include "VisualChecks/ZvkPhotoTools.h"
 #include "ZvkAsciiText.h"
@@ -91,6 +92,8 @@ bool AZvkPawn::RunPawnCommand(const std::string& Word, const std::string& Rest, 
         ConsolePrint("CONSOLE", "Every run is recorded already: demos lists them, demo_play <id> plays one.");
     else if (Name == "toggleconsole")
         bConsoleOpen ? CloseConsole() : ToggleConsole();
+    else if (ZvkRunQueryCommand(*this, Name, Rest))
+        return true;
     else if (RunGeneralCommand(Name, Rest, Source))
         return true;
     else if (Lookup.Command)

@@ -137,7 +137,3 @@ bool FZvkPawnConsoleHost::ExecuteGeneralCommand(std::string_view Word, std::stri
 {
     return Pawn.RunPawnCommand(ZvkLowerAscii(Word), ZvkTrimConsole(Rest), Source);
 }
-
-FZvkPawnConsole::FZvkPawnConsole(AZvkPawn& Pawn) : Host(Pawn), Console(Host, FZvkLocalProfile::Get())
-{
-}

@@ -2,6 +2,7 @@
 
 #include "Console/ZvkConsoleExecute.h"
 #include "Console/ZvkConsoleHost.h"
+#include "PawnConsole/ZvkConsoleInputProcessor.h"
 
 class AZvkPawn;
 
@@ -67,16 +68,52 @@ private:
     AZvkPawn& Pawn;
 };
 
-// The player console the pawn owns: its host and the console that runs
-// every typed line, key bind and cfg file.
+// The pawn as the console's input pre-processor reads it.
+class FZvkPawnConsoleInput final : public IZvkConsoleInputHost
+{
+public:
+    explicit FZvkPawnConsoleInput(AZvkPawn& InPawn) : Pawn(InPawn) {}
+
+    bool IsInputElsewhere() const override;
+    bool IsWindowActive() const override;
+    bool IsTypingText() const override;
+    bool IsFrontEndOpen() const override;
+    bool IsConsoleOpen() const override;
+    bool IsChatWindowOpen() const override;
+    bool IsChatInputActive() const override;
+    float GetSpeed() const override;
+    bool HasCommandBind(std::string_view Key) const override;
+    std::string FindChatActionForKey(std::string_view Key) const override;
+    void ToggleConsole() override;
+    void CloseConsole() override;
+    void OpenQuickChat() override;
+    void OpenChatWindow() override;
+
+private:
+    AZvkPawn& Pawn;
+};
+
+// The player console the pawn owns: its host, the console that runs every
+// typed line, key bind and cfg file, and the pre-processor that keeps the
+// reserved keys from the game.
 class FZvkPawnConsole
 {
 public:
     explicit FZvkPawnConsole(AZvkPawn& Pawn);
+    ~FZvkPawnConsole();
+    FZvkPawnConsole(const FZvkPawnConsole&) = delete;
+    FZvkPawnConsole& operator=(const FZvkPawnConsole&) = delete;
 
     FZvkConsole& Get() { return Console; }
+    // Once a frame: the pre-processor joins the player's input once the pawn has one.
+    void Tick();
 
 private:
+    AZvkPawn& Pawn;
     FZvkPawnConsoleHost Host;
     FZvkConsole Console;
+    FZvkPawnConsoleInput InputHost;
+    FZvkNullConsoleKeyWindows KeyWindows;
+    FZvkConsoleInputProcessor InputProcessor;
+    hv::PlayerInput* RegisteredInput = nullptr;
 };

@@ -161,4 +161,55 @@ TEST_F(ZvkPawnReflectedCommands, CommandsAndGettersDoWhatTheySay)
     EXPECT_EQ(Call("GetTickCount", ""), std::to_string(Pawn->Sim.tick_count));
     EXPECT_EQ(Call("IsOnGround", ""), Pawn->Sim.current.walking ? "true" : "false");
 }
+
+TEST_F(ZvkPawnReflectedCommands, TuningAndEditorCommandsClampWhatTheyAreGiven)
+{
+    StartGame();
+    struct FCase
+    {
+        const char* Line;
+        float AZvkPawn::*Field;
+        float Expected;
+    };
+    // The ranges are the commands' own: clamped into them, never refused.
+    const std::vector<FCase> Cases = {
+        {"aircontrol 5000", &AZvkPawn::AirControl, 2000.0f},  {"aircontrol -3", &AZvkPawn::AirControl, 0.0f},
+        {"basespeed 10", &AZvkPawn::BaseSpeed, 50.0f},        {"basespeed 2500", &AZvkPawn::BaseSpeed, 2000.0f},
+        {"surf 3000 -5", &AZvkPawn::SurfAccelerate, 2000.0f}, {"surf 3000 -5", &AZvkPawn::SurfWishspeedCap, 0.0f},
+        {"boostmeter 1 6000", &AZvkPawn::BoostExcessCap, 5000.0f},
+        {"grid 600", &AZvkPawn::EditGrid, 512.0f},            {"grid -1", &AZvkPawn::EditGrid, 0.0f},
+        {"lift -5000", &AZvkPawn::EditLift, -4096.0f},        {"lift 12.5", &AZvkPawn::EditLift, 12.5f},
+        {"sens 3", &AZvkPawn::MouseSensitivity, 3.0f},        {"sens -1", &AZvkPawn::MouseSensitivity, 3.0f},
+        {"sens 0", &AZvkPawn::MouseSensitivity, 3.0f},
+    };
+    for (const FCase& Case : Cases)
+    {
+        ASSERT_TRUE(Game->Console(Case.Line).bHandled) << Case.Line;
+        EXPECT_FLOAT_EQ(Pawn->*Case.Field, Case.Expected) << Case.Line;
+    }
+    ASSERT_TRUE(Game->Console("boostmeter 40000 1").bHandled);
+    EXPECT_EQ(Pawn->BoostCooldownMs, 30000);
+
+    // The switches reach the rules record too, so the board they race changes.
+    const uint32_t Before = Pawn->GetRulesHash();
+    ASSERT_TRUE(Game->Console("autohop 0").bHandled);
+    EXPECT_FALSE(Pawn->bAutoHop);
+    EXPECT_EQ(Pawn->Rules.auto_jump, 0);
+    EXPECT_NE(Pawn->GetRulesHash(), Before);
+    ASSERT_TRUE(Game->Console("snap 1").bHandled);
+    EXPECT_TRUE(Pawn->bSnapVelocity);
+    EXPECT_EQ(Pawn->Rules.snap_velocity, 1);
+    for (const char* Line : {"ghost 0", "invertY 1"})
+        ASSERT_TRUE(Game->Console(Line).bHandled) << Line;
+    EXPECT_FALSE(Pawn->bShowGhost);
+    EXPECT_TRUE(Pawn->bInvertMouseY);
+
+    // kill ends a posed camera and starts over at the course start.
+    Pawn->bPosedCamera = true;
+    Pawn->Sim.current.origin[2] += 500.0f;
+    ASSERT_TRUE(Game->Console("kill").bHandled);
+    EXPECT_FALSE(Pawn->bPosedCamera);
+    for (int Axis = 0; Axis < 3; ++Axis)
+        EXPECT_FLOAT_EQ(Pawn->Sim.current.origin[Axis], Pawn->SpawnOrigin[Axis]) << Axis;
+}
 }
