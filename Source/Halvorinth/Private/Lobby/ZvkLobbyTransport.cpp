@@ -170,6 +170,7 @@ void FZvkLobbyClient::ResetSession()
     bCourseDownloadActive = false;
     MapRatings.OnDisconnect();
     CancelDemoUpload(false, "Disconnected before the private archive was confirmed");
+    Presentation = FZvkLobbyPresentation{};
     if (Votes)
         Votes->Reset();
     ServerAddressText.clear();
@@ -425,7 +426,11 @@ void FZvkLobbyClient::Tick()
         return;
     if (!TickCourseDownload(Now) || !TickGhostExchange(Now))
         return;
-    SendDemoChunks(Now);
+    SendPresentChunks(Now);
+    if (Changed())
+        return;
+    if (!Presentation.HoldsTransfer())
+        SendDemoChunks(Now);
     if (Changed())
         return;
     if (bWelcomed)
