@@ -55,7 +55,7 @@ TEST(PresentationSteps, ThePresenterPositionRunsTheEasedClockFromTheControl)
     double Keep = 0.0;
     // h = 10.1 - 10 + 0.08 = 0.18 s, k = e^-1; P = 2 + 0.18 - 0.5 x 0.18 x (1 - e^-1).
     EXPECT_NEAR(ZvkPresenterPosition(Control, 10.1, 10.0, Keep), 2.0 + 0.18 - 0.09 * (1.0 - std::exp(-1.0)), 1e-9);
-    EXPECT_NEAR(Keep, 0.36787944117, 1e-9);
+    EXPECT_NEAR(Keep, 0.36787944117, 1e-7) << "the time constant is a float";
     EXPECT_NEAR(ZvkPresenterPosition(Control, 10.1, 2.1, Keep), 2.1, 1e-12) << "clamped to the demo";
     Control.bPaused = true;
     EXPECT_DOUBLE_EQ(ZvkPresenterPosition(Control, 50.0, 10.0, Keep), 2.0);

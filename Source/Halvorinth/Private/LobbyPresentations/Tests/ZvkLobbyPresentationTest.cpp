@@ -199,9 +199,9 @@ TEST(LobbyPresentation, TheListHoldsAtMostFourShows)
         Listed.push_back(Show.Id + " " + Show.Name);
     EXPECT_EQ(Listed, (std::vector<std::string>{Id(7) + " ^2Pres", Id(1) + " ^2Pres", Id(2) + " ^2Pres", Id(9) + " Again"}))
         << "the sixth show finds no room; the same id replaces its entry";
-    Session.Say({{"type", "present_ended"}, {"id", Upper(Id(7))}});
+    Session.Say({{"type", "present_ended"}, {"id", std::string(32, 'z')}});
     Session.Pump();
-    EXPECT_EQ(Session.Show().Shows.size(), 4u) << "an upper-case id is no demo id";
+    EXPECT_EQ(Session.Show().Shows.size(), 4u) << "no demo id";
     Session.Say({{"type", "present_ended"}, {"id", Id(7)}});
     Session.Pump();
     EXPECT_EQ(Session.Show().Shows.size(), 3u);

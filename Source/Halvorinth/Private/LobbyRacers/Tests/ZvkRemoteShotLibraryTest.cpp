@@ -59,8 +59,9 @@ FZvkShownProjectile OnlyProjectile(const FZvkRemoteShotReplay& Replay)
 // fraction 1.5936 / 3.2 = 0.498 along: falling at 400.0 u/s it bounces
 // with 0.65 of its speed, up at 260.0 and forward at 65, and flies the
 // remaining 0.004016 s: up to z = 1.04 above its stand-off, x = 50.26,
-// rising at 256.8 u/s. At tick 80, 0.136 s after the bounce, it is at
-// z = 260.0 x 0.136 - 400 x 0.136^2 = 27.96 above the floor.
+// rising at 256.8 u/s. At tick 80 (t = 0.64), 0.140016 s after the bounce
+// at t = 0.499984, it is at 0.125 + 260.0 x 0.140016 - 400 x 0.140016^2
+// = 28.69.
 TEST(RemoteShotLibrary, AGrenadeFliesTheHandWorkedArcAndBouncesOffTheFloor)
 {
     FFloorWorld Floor;
@@ -94,7 +95,7 @@ TEST(RemoteShotLibrary, AGrenadeFliesTheHandWorkedArcAndBouncesOffTheFloor)
     EXPECT_NEAR(Effects[1].Position[2], 0.0f, 0.2f);
 
     Replay.Advance(Now + 80, Effects);
-    EXPECT_NEAR(OnlyProjectile(Replay).Position[2], 27.96f, 0.3f);
+    EXPECT_NEAR(OnlyProjectile(Replay).Position[2], 28.69f, 0.3f);
 }
 
 TEST(RemoteShotLibrary, ALateGrenadeStartsAlongItsArcAndOtherRulesFlyStraight)
