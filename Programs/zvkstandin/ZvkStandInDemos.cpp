@@ -20,6 +20,11 @@ void FZvkStandInServer::HandleDemoLine(FPeer& Peer, const std::string& Type, con
     const std::string Id = Message.value("id", "");
     if (Type == "demo_put")
     {
+        if (!Options.DemoRefusal.empty())
+        {
+            Send(Peer, FJson{{"type", "demo_error"}, {"id", Id}, {"reason", Options.DemoRefusal}}.dump());
+            return;
+        }
         const auto Size = Message.find("size");
         if (Id.empty() || Size == Message.end() || !Size->is_number_unsigned() || Size->get<size_t>() > MostArchiveBytes)
         {

@@ -170,6 +170,7 @@ bool FZvkStandInServer::Step(int WaitMs)
         if (Peer->bClosing)
         {
             LeaveSeat(*Peer);
+            LeaveShows(*Peer);
             GhostUploads.erase(Peer.get());
             DemoUploads.erase(Peer.get());
             AdminPeers.erase(Peer.get());
@@ -184,6 +185,7 @@ void FZvkStandInServer::DropConnections()
 {
     GhostUploads.clear();
     DemoUploads.clear();
+    Shows.clear();
     AdminPeers.clear();
     Peers.clear();
     Seats.clear();
@@ -266,6 +268,7 @@ void FZvkStandInServer::SendWelcome(FPeer& Peer, bool bIdentified)
     Peer.bIdentified = bIdentified;
     Send(Peer, Welcome.dump());
     TakeSeat(Peer, Welcome["id"].get<std::string>(), Peer.PlayerName);
+    SendShowList(Peer);
 }
 
 void FZvkStandInServer::HandleLine(FPeer& Peer, const std::string& Line)
@@ -329,12 +332,19 @@ void FZvkStandInServer::HandleLine(FPeer& Peer, const std::string& Line)
         HandleAdminLine(Peer, Line);
     else if (Type.starts_with("demo_") && Peer.bIdentified)
         HandleDemoLine(Peer, Type, Line);
+    else if (Type.starts_with("present_") && Peer.bIdentified)
+        HandlePresentLine(Peer, Type, Line);
     else if (Type.starts_with("ghost_"))
         HandleGhostLine(Peer, Type, Line);
     else if (Type == "personal_put")
         SendPersonalState(Peer, Line);
     else
         HandleRacerLine(Peer, Type, Line);
+}
+
+std::pair<std::string, std::vector<uint8_t>> FZvkStandInServer::HelloOf(const FPeer& Peer) const
+{
+    return {Peer.PlayerName, std::vector<uint8_t>(Peer.PublicKey.begin(), Peer.PublicKey.end())};
 }
 
 void FZvkStandInServer::ForEachWelcomedPeer(const std::function<void(FPeer&)>& Visit)

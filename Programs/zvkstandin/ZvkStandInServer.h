@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace hv
@@ -33,6 +34,9 @@ struct FZvkStandInOptions
     int PageRows = 100;
     // The admin password the server accepts; empty accepts none.
     std::string AdminPassword;
+    // Every demo_put is answered with a demo_error of this reason; empty
+    // keeps demos.
+    std::string DemoRefusal;
 };
 
 // A small game server of our own for building and testing the client: it
@@ -195,6 +199,35 @@ private:
     std::map<std::string, double> AskedGhostSeconds;
 
     void SendPersonalState(FPeer& Peer, const std::string& Line);
+
+    // A show: the presenter's demo, started once all of its bytes came in;
+    // each viewer gets the whole demo and then the presenter's controls.
+    struct FShow
+    {
+        const FPeer* Presenter = nullptr;
+        std::string Id;
+        std::string Host;
+        std::string Name;
+        std::string BoardJson;
+        double Seconds = 0.0;
+        double Duration = 0.0;
+        size_t Size = 0;
+        std::string Sha256;
+        std::vector<uint8_t> Bytes;
+        bool bStarted = false;
+        std::string ControlJson;
+        // Viewer to whether it said it is ready to watch.
+        std::map<const FPeer*, bool> Viewers;
+    };
+    std::vector<FShow> Shows;
+    void HandlePresentLine(FPeer& Peer, const std::string& Type, const std::string& Line);
+    // The name and public key a peer said hello with.
+    std::pair<std::string, std::vector<uint8_t>> HelloOf(const FPeer& Peer) const;
+    void SendShowList(FPeer& Peer);
+    void EndShow(const std::string& Id);
+    void LeaveShows(const FPeer& Peer);
+    void SendAudience(FShow& Show);
+    void SendShowTo(FPeer& Viewer, const FShow& Show);
 
     FZvkStandInOptions Options;
     std::unique_ptr<hv::TcpLoopbackListener> Listener;

@@ -45,6 +45,7 @@ bool ZvkDemoMatchesName(const FZvkDemoInfo& Info, std::string_view Name)
 FZvkDemoPlayback::~FZvkDemoPlayback()
 {
     *Alive = false;
+    *PresentationsAlive = false;
     RestoreEngineFrameRate();
 }
 
@@ -167,10 +168,17 @@ void FZvkDemoPlayback::Tick(float DeltaSeconds)
     // The stop path may release the player mid-tick; this keeps it alive.
     const std::shared_ptr<FZvkDemoPlayer> Held = Player;
     const double Before = Held->Time;
+    double CatchUp = 1.0;
+    if (Held->Mode == EZvkDemoPlayerMode::Presenting)
+        SendPresenterControl();
+    else if (Held->Mode == EZvkDemoPlayerMode::Watching && Held->bFollowing && !Held->bApplyingControl)
+        CatchUp = StepFollow();
+    if (!Player)
+        return;
     if (Held->Export.Fps != 0)
         StepExportClock();
     else if (!Held->bPaused)
-        Held->AdvanceClock(DeltaSeconds, 1.0);
+        Held->AdvanceClock(DeltaSeconds, CatchUp);
     if (!Player)
         return;
     if (!Held->UpdateFigureState())
@@ -246,7 +254,11 @@ void FZvkDemoPlayback::Pause()
 
 void FZvkDemoPlayback::Resume()
 {
-    if (!Player || IsExporting() || Player->Mode != EZvkDemoPlayerMode::Local)
+    // A presenter plays once the server started the show; a viewer follows.
+    const FZvkLobbyPresentation* Record = Presentations->GetRecord();
+    const bool bShowStarted = Record != nullptr && Record->bPresentStarted;
+    if (!Player || IsExporting() || Player->Mode == EZvkDemoPlayerMode::Watching ||
+        (Player->Mode == EZvkDemoPlayerMode::Presenting && !bShowStarted))
         return;
     Player->bControlDirty = true;
     if (Player->Time >= Player->Duration())
@@ -256,7 +268,7 @@ void FZvkDemoPlayback::Resume()
 
 void FZvkDemoPlayback::Seek(double Seconds)
 {
-    if (!Player || !std::isfinite(Seconds) || IsExporting() || Player->Mode == EZvkDemoPlayerMode::Watching)
+    if (!Player || !std::isfinite(Seconds) || IsExporting() || (Player->Mode == EZvkDemoPlayerMode::Watching && !Player->bApplyingControl))
         return;
     ++Player->SeekCount;
     Player->bControlDirty = true;
@@ -269,7 +281,7 @@ void FZvkDemoPlayback::Seek(double Seconds)
 
 void FZvkDemoPlayback::SetSpeed(float Rate)
 {
-    if (!Player || !std::isfinite(Rate) || IsExporting() || Player->Mode == EZvkDemoPlayerMode::Watching)
+    if (!Player || !std::isfinite(Rate) || IsExporting() || (Player->Mode == EZvkDemoPlayerMode::Watching && !Player->bApplyingControl))
         return;
     Player->bControlDirty = true;
     Player->Rate = std::clamp(Rate, ZvkDemoSlowestRate, ZvkDemoFastestRate);
@@ -286,6 +298,8 @@ void FZvkDemoPlayback::SetView(int32_t View)
     if (!Player || (View != 1 && View != 3))
         return;
     Player->bControlDirty = true;
+    // A viewer's own choice of view stops following the presenter's.
+    Player->bFollowCamera = Player->bFollowCamera && Player->bApplyingControl;
     bThirdPerson = View == 3;
     ChaseSmoothing = {};
     Tick(0.0f);
@@ -300,6 +314,8 @@ void FZvkDemoPlayback::Stop()
     Player.reset();
     if (Stopped->Mode == EZvkDemoPlayerMode::Presenting)
         Presentations->EndPresentation();
+    else if (Stopped->Mode == EZvkDemoPlayerMode::Watching)
+        Presentations->LeavePresentation();
     FRaisedFlag Switching(bSwitching);
     *Alive = false;
     Alive = std::make_shared<bool>(true);

@@ -2,6 +2,9 @@
 
 #include "DemoPlayback/ZvkDemoPlayer.h"
 #include "DemoPlayback/ZvkDemoPresentations.h"
+#include "DemoPlayback/ZvkPresentationCourses.h"
+#include "DemoPlayback/ZvkPresentationJoin.h"
+#include "DemoPlayback/ZvkPresentationSteps.h"
 #include "Demos/ZvkDemoStore.h"
 #include "Pawn/ZvkPawnCamera.h"
 
@@ -47,8 +50,26 @@ public:
 
     bool PresentDemo(std::string_view Id);
     bool WatchPresentation(std::string_view Id);
+    // Back to the presenter's position after playing on alone.
+    void FollowPresenter();
+    void CancelPresentationJoin();
+    // Once a frame after the lobby's tick: ends shows that are gone, posts
+    // the lobby's errors, announces shows and completes a pending join.
+    void TickPresentations();
     std::vector<std::pair<std::string, std::string>> ListPresentations() const;
     void SetPresentations(std::shared_ptr<IZvkDemoPresentations> InPresentations);
+    void SetPresentationCourses(std::shared_ptr<IZvkPresentationCourses> InCourses);
+    void SetPresentationJoinView(std::shared_ptr<IZvkPresentationJoinView> InView);
+    bool CanWatchPresentations() const { return Presentations->AreAvailable(); }
+    bool IsInPresentation() const { return Player && Player->Mode != EZvkDemoPlayerMode::Local; }
+    bool IsWatchingPresentation() const { return Player && Player->Mode == EZvkDemoPlayerMode::Watching; }
+    bool IsPresentationEnded() const;
+    bool IsFollowingPresenter() const;
+    std::string GetPresentationStatus() const;
+    std::string GetPresentationHudText() const;
+    std::string GetPresentationJoinStatus() const;
+    const std::string& GetPendingJoinId() const { return PendingJoinId; }
+    const FZvkPresentationJoinOverlay* GetPresentationJoin() const { return JoinOverlay.get(); }
 
     bool IsPlaying() const { return Player != nullptr; }
     // A demo plays, or one is being opened or closed.
@@ -82,10 +103,23 @@ private:
     void WriteExportFrame(int32_t Width, int32_t Height, const std::vector<uint8_t>& Rgba);
     void FinishExport();
     void RestoreEngineFrameRate();
+    void ShowPresentationJoin();
+    void ClosePresentationJoin();
+    void CompletePresentationJoin(double Now);
+    void SendPresenterControl();
+    // The catch-up factor of a following viewer's clock.
+    double StepFollow();
 
     AZvkPawn& Pawn;
     std::shared_ptr<FZvkDemoPlayer> Player;
     std::shared_ptr<IZvkDemoPresentations> Presentations = std::make_shared<FZvkNullDemoPresentations>();
+    std::shared_ptr<IZvkPresentationCourses> Courses = std::make_shared<FZvkNullPresentationCourses>();
+    std::shared_ptr<IZvkPresentationJoinView> JoinView = std::make_shared<FZvkNullPresentationJoinView>();
+    std::shared_ptr<FZvkPresentationJoinOverlay> JoinOverlay;
+    FZvkShowAnnouncer Announcer;
+    std::string PendingJoinId;
+    double JoinStartedAt = 0.0;
+    bool bJoinSavedFrontEnd = false;
     std::string StatusText;
     bool bThirdPerson = false;
     bool bSwitching = false;
@@ -95,4 +129,6 @@ private:
     float SavedFixedFrameRate = 0.0f;
     // The capture handler holds this weakly: it may come after the playback is gone.
     std::shared_ptr<bool> Alive = std::make_shared<bool>(true);
+    // The join overlay holds this weakly for the playback's whole life.
+    std::shared_ptr<bool> PresentationsAlive = std::make_shared<bool>(true);
 };

@@ -58,6 +58,15 @@ struct FZvkDemoPlayer
     EZvkDemoPlayerMode Mode = EZvkDemoPlayerMode::Local;
     int32_t SeekCount = 0;
     bool bControlDirty = true;
+    // A presentation: the presenter's control count and next slot; the
+    // viewer's last applied seek count and sequence, and whether it follows.
+    int32_t ControlSeq = 0;
+    double NextControlTime = 0.0;
+    int32_t LastSeeks = -1;
+    int32_t LastSeq = -1;
+    bool bFollowing = true;
+    bool bApplyingControl = false;
+    bool bFollowCamera = true;
     FZvkDemoFrame Current;
     FZvkDemoFigureState FigureState;
     std::string Title;

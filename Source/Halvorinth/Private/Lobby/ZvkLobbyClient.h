@@ -6,6 +6,7 @@
 #include "Lobby/ZvkLobbyReceiveQueue.h"
 #include "LobbyDemos/ZvkLobbyDemoUpload.h"
 #include "LobbyGhosts/ZvkLobbyGhostTypes.h"
+#include "LobbyPresentations/ZvkLobbyPresentation.h"
 #include "LobbyRacers/ZvkLobbyPlayer.h"
 #include "LobbyRacers/ZvkRacerState.h"
 #include "LobbyRacers/ZvkShotEvents.h"
@@ -31,6 +32,7 @@ class HostLookup;
 class TcpStream;
 }
 class FZvkLobbyVotes;
+struct FZvkDemoMeta;
 
 // The game-server client: the run reports and the run's live top list.
 class IZvkLobbyClient
@@ -199,6 +201,17 @@ public:
     void SendDemoChunks(double Now);
     void HandleDemoArchiveMessage(const std::string& Type, const FZvkJson& Message);
     void CancelDemoUpload(bool bOk, const std::string& Reason);
+
+    // Shows: the own demo streamed to the server, or another player's watched.
+    bool ArePresentationsAvailable() const;
+    bool StartPresentation(const FZvkDemoMeta& Meta, const std::vector<uint8_t>& Bytes);
+    void EndPresentation();
+    bool WatchPresentation(const std::string& ShowId);
+    void LeavePresentation();
+    void SendPresentControl(const FZvkPresentControl& Control);
+    void SendPresentReadyView();
+    void SendPresentChunks(double Now);
+    void HandlePresentMessage(const std::string& Type, const FZvkJson& Message);
 
     // Admin commands; each true when its message was queued.
     bool AdminLogin(const std::string& Password);
@@ -395,6 +408,7 @@ public:
 
     FZvkMapRatings MapRatings;
     FZvkDemoUpload DemoUpload;
+    FZvkLobbyPresentation Presentation;
     // Server votes, the map vote, the course change and the time limit.
     std::unique_ptr<FZvkLobbyVotes> Votes;
 
@@ -456,6 +470,10 @@ private:
     void CheckDownloadStall(double Now);
     void DropMirrorJobs();
     void ResetPackageSession();
+    void HandleWatchedShowMessage(const std::string& Type, const FZvkJson& Message, double Now);
+    // One 8 KiB piece of an upload from the offset, queued as a chunk line;
+    // its size, or 0 when it was not queued or the connection went.
+    size_t SendUploadPiece(const char* Type, const std::string& Id, const std::vector<uint8_t>& Bytes, size_t Offset);
     bool SendAdminCommand(const char* Command, const FZvkJson& Members);
     bool SendAdminName(const char* Command, const std::string& Name);
     bool QueueLine(std::string_view Line, size_t Limit);

@@ -277,6 +277,12 @@ bool FZvkLobbyClient::HandleLine(const uint8_t* Bytes, size_t Length)
             HandlePackageMessage(Message);
         return true;
     }
+    if (Type.starts_with("present_"))
+    {
+        if (ArePresentationsAvailable())
+            HandlePresentMessage(Type, Message);
+        return true;
+    }
     if (Type.starts_with("demo_"))
     {
         if (bIdentityActive && Features.bDemos)

@@ -171,6 +171,7 @@ void FZvkLobbyClient::ResetSession()
     ResetPackageSession();
     MapRatings.OnDisconnect();
     CancelDemoUpload(false, "Disconnected before the private archive was confirmed");
+    Presentation = FZvkLobbyPresentation{};
     if (Votes)
         Votes->Reset();
     ServerAddressText.clear();
@@ -426,7 +427,11 @@ void FZvkLobbyClient::Tick()
         return;
     if (!TickCourseDownload(Now) || !TickPackageDownload(Now) || !TickGhostExchange(Now))
         return;
-    SendDemoChunks(Now);
+    SendPresentChunks(Now);
+    if (Changed())
+        return;
+    if (!Presentation.HoldsTransfer())
+        SendDemoChunks(Now);
     if (Changed())
         return;
     if (bWelcomed)

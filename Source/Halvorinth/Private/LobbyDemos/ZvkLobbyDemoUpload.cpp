@@ -69,11 +69,8 @@ void FZvkLobbyClient::SendDemoChunks(double Now)
     const size_t Sent = static_cast<size_t>(DemoUpload.SentBytes);
     if (Sent < Total)
     {
-        const size_t Piece = std::min(Total - Sent, static_cast<size_t>(ZvkDemoPieceBytes));
-        FZvkJson Chunk = ZvkMakeTypedMessage("demo_chunk", DemoUpload.Id);
-        Chunk["offset"] = Sent;
-        Chunk["data"] = ZvkEncodeBase64(DemoUpload.Bytes.data() + Sent, Piece);
-        if (!SendChunkLine(Chunk.dump() + "\n") || Generation != Started)
+        const size_t Piece = SendUploadPiece("demo_chunk", DemoUpload.Id, DemoUpload.Bytes, Sent);
+        if (Piece == 0)
             return;
         DemoUpload.SentBytes += static_cast<int32_t>(Piece);
         DemoUpload.LastProgressAt = Now;
@@ -85,6 +82,16 @@ void FZvkLobbyClient::SendDemoChunks(double Now)
         return;
     DemoUpload.LastProgressAt = Now;
     DemoUpload.bDoneSent = true;
+}
+
+size_t FZvkLobbyClient::SendUploadPiece(const char* Type, const std::string& Id, const std::vector<uint8_t>& Bytes, size_t Offset)
+{
+    const size_t Piece = std::min(Bytes.size() - Offset, static_cast<size_t>(ZvkDemoPieceBytes));
+    FZvkJson Chunk = ZvkMakeTypedMessage(Type, Id);
+    Chunk["offset"] = Offset;
+    Chunk["data"] = ZvkEncodeBase64(Bytes.data() + Offset, Piece);
+    const uint64_t Started = Generation;
+    return SendChunkLine(Chunk.dump() + "\n") && Generation == Started ? Piece : 0;
 }
 
 void FZvkLobbyClient::HandleDemoArchiveMessage(const std::string& Type, const FZvkJson& Message)

@@ -2,6 +2,7 @@
 #include "Framework/ZvkAngleLerp.h"
 
 #include "ZvkAsciiText.h"
+#include "zvk_forcejump_net.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,18 +33,100 @@ bool ReadVector(const FZvkJson& Object, const char* Key, size_t Count, double Li
 
 bool IsWhole(double Value) { return std::floor(Value) == Value; }
 
-// "fj": four whole numbers within their maxima, else nothing.
+constexpr int32_t RollMarker = 8;
+constexpr int32_t FirstRollMove = 5;
+constexpr int32_t LastRollMove = 8;
+constexpr int32_t MostJumpMs = 30000;
+
+bool IsRollMove(int32_t Move) { return Move >= FirstRollMove && Move <= LastRollMove; }
+
+// "roll": a roll kind 1 to 4 and a time within that roll's move.
+bool ReadRoll(const FZvkJson& Object, zvk_forcejump_roll& Out)
+{
+    static constexpr FZvkNumberRange Ranges[2] = {{1, 4, true}, {0, 1e9, true}};
+    double Values[2] = {};
+    if (!ZvkReadNumbers(Object, "roll", Ranges, 2, Values) ||
+        Values[1] >= zvk_forcejump_duration_ms(static_cast<int32_t>(Values[0]) + 4))
+        return false;
+    Out.roll = static_cast<int32_t>(Values[0]);
+    Out.time = static_cast<int32_t>(Values[1]);
+    return true;
+}
+
+// A view the library unpacked, in the record's layout.
+FZvkRacerForceJump DecodedForceJump(const zvk_forcejump_view& View, int32_t Charge)
+{
+    FZvkRacerForceJump Decoded;
+    Decoded.Kind = 5;
+    Decoded.Charge = std::clamp(Charge, 0, 100);
+    if (IsRollMove(View.roll_move))
+    {
+        Decoded.MoveFlags = RollMarker;
+        Decoded.Move = View.roll_move;
+        Decoded.MoveElapsedMs = View.roll_time;
+    }
+    else
+    {
+        Decoded.Move = View.flip_move;
+        Decoded.MoveElapsedMs = View.flip_time;
+    }
+    Decoded.JumpWord = static_cast<uint32_t>(std::clamp(View.pose_time, 0, MostJumpMs)) << 16 |
+                       (static_cast<uint32_t>(View.pose) & 0xFu) << 8 | (View.attack != 0 ? 1u : 0u);
+    return Decoded;
+}
+
+// "fj": four whole numbers within their maxima, else nothing; a zero phase
+// with a value is the library's packed form. "roll" rides along.
 void ReadForceJump(const FZvkJson& Object, FZvkRacerForceJump& Out)
 {
     static constexpr FZvkNumberRange Ranges[4] = {{0, 100, true}, {0, 4, true}, {0, 799, true}, {0, 1, true}};
     double Values[4] = {};
     if (!ZvkReadNumbers(Object, "fj", Ranges, 4, Values))
         return;
-    Out.Kind = 1;
-    Out.Charge = static_cast<int32_t>(Values[0]);
-    Out.Move = static_cast<int32_t>(Values[1]);
-    Out.MoveElapsedMs = static_cast<int32_t>(Values[2]);
-    Out.JumpWord = static_cast<uint32_t>(Values[3]);
+    zvk_forcejump_roll Roll{};
+    const bool bRoll = ReadRoll(Object, Roll);
+    const zvk_forcejump_net Net{static_cast<int32_t>(Values[0]), static_cast<int32_t>(Values[1]), static_cast<int32_t>(Values[2]),
+                                static_cast<int32_t>(Values[3])};
+    zvk_forcejump_view View{};
+    int32_t Charge = 0;
+    if (Net.flip_move == 0 && Net.code > 0 && zvk_forcejump_unpack_net(&Net, bRoll ? &Roll : nullptr, &View, &Charge))
+        Out = DecodedForceJump(View, Charge);
+    else
+    {
+        Out.Kind = 1;
+        Out.Charge = Net.power;
+        Out.Move = Net.flip_move;
+        Out.MoveElapsedMs = Net.code;
+        Out.JumpWord = static_cast<uint32_t>(Net.attack);
+    }
+    if (bRoll)
+    {
+        Out.MoveFlags = RollMarker;
+        Out.Move = Roll.roll + 4;
+        Out.MoveElapsedMs = Roll.time;
+    }
+}
+
+// A plain state after a decoded one keeps the decoded layout, so that the
+// figure does not jump between the two forms.
+FZvkRacerForceJump ContinuedForceJump(const FZvkRacerForceJump& Plain)
+{
+    FZvkRacerForceJump Continued;
+    Continued.Kind = 5;
+    Continued.Charge = std::clamp(Plain.Charge, 0, 100);
+    if (IsRollMove(Plain.Move))
+    {
+        Continued.MoveFlags = RollMarker;
+        Continued.Move = Plain.Move;
+        Continued.MoveElapsedMs = Plain.MoveElapsedMs;
+    }
+    else if (Plain.Move >= 1 && Plain.Move <= 4)
+    {
+        Continued.Move = Plain.Move;
+        Continued.MoveElapsedMs = Plain.MoveElapsedMs;
+        Continued.JumpWord = Plain.JumpWord != 0 ? 1u : 0u;
+    }
+    return Continued;
 }
 
 uint32_t JumpCounter(uint32_t Flags) { return (Flags >> 8) & 0xFFu; }
@@ -94,6 +177,8 @@ void FZvkRacerTrack::AddSample(const FZvkRacerState& State, double Delay, bool* 
         }
     }
     Samples.push_back(State);
+    if (Samples.size() >= 2 && Samples[Samples.size() - 2].ForceJump.Kind == 5 && State.ForceJump.Kind == 1)
+        Samples.back().ForceJump = ContinuedForceJump(State.ForceJump);
     const double Newest = State.ReceivedAt;
     size_t Drop = 0;
     while (Samples.size() - Drop > 2 && Newest - Samples[Drop].ReceivedAt > TrackWindowSeconds)
@@ -217,11 +302,48 @@ bool ZvkParseRacerState(const FZvkJson& Object, double Now, FZvkRacerState& OutS
     return true;
 }
 
+FZvkRacerForceJump ZvkRacerForceJumpOf(const zvk_forcejump_state& State)
+{
+    FZvkRacerForceJump Record;
+    Record.Kind = State.kind == 5 ? 5 : State.kind != 0 ? 1 : 0;
+    Record.Charge = State.power;
+    Record.MoveFlags = static_cast<int32_t>(State.flags);
+    Record.MoveElapsedMs = State.move_time;
+    Record.Move = State.move;
+    Record.JumpWord = State.anim;
+    return Record;
+}
+
 std::string ZvkFormatForceJump(const FZvkRacerForceJump& ForceJump)
 {
     if (ForceJump.Kind == 0)
         return {};
     char Text[96];
+    if (ForceJump.Kind == 5)
+    {
+        zvk_forcejump_state State{};
+        State.kind = 5;
+        State.power = ForceJump.Charge;
+        State.flags = static_cast<uint32_t>(ForceJump.MoveFlags);
+        State.move_time = ForceJump.MoveElapsedMs;
+        State.move = ForceJump.Move;
+        State.anim = ForceJump.JumpWord;
+        zvk_forcejump_view View{};
+        zvk_forcejump_view_from_state(&State, &View);
+        zvk_forcejump_net Net{};
+        zvk_forcejump_roll Roll{};
+        const bool bRoll = zvk_forcejump_pack_net(&View, ForceJump.Charge, &Net, &Roll) != 0;
+        int Written = std::snprintf(Text, sizeof(Text), ",\"fj\":[%d,%d,%d,%d]", Net.power, Net.flip_move, Net.code, Net.attack);
+        if (bRoll)
+            std::snprintf(Text + Written, sizeof(Text) - static_cast<size_t>(Written), ",\"roll\":[%d,%d]", Roll.roll, Roll.time);
+        return Text;
+    }
+    if (IsRollMove(ForceJump.Move))
+    {
+        std::snprintf(Text, sizeof(Text), ",\"fj\":[%d,0,0,0],\"roll\":[%d,%d]", std::clamp(ForceJump.Charge, 0, 100), ForceJump.Move - 4,
+                      std::clamp(ForceJump.MoveElapsedMs, 0, zvk_forcejump_duration_ms(ForceJump.Move) - 1));
+        return Text;
+    }
     const int32_t Move = std::clamp(ForceJump.Move, 0, 4);
     // A zero phase with a value would read as the packed form.
     const int32_t Elapsed = Move == 0 ? 0 : std::clamp(ForceJump.MoveElapsedMs, 0, 799);

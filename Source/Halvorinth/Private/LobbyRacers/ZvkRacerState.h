@@ -3,20 +3,26 @@
 #include "LobbyRacers/ZvkHudState.h"
 #include "Weapons/ZvkWeaponState.h"
 #include "ZvkJson.h"
+#include "zvk.h"
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
-// The Force Jump part of a racer state as it travels in state lines.
+// The Force Jump part of a racer state as it travels in state lines, in
+// the movement library's layout.
 struct FZvkRacerForceJump
 {
-    // 0 none, 1 as sent.
+    // 0 none, 1 as sent, 5 a decoded active state.
     int32_t Kind = 0;
     int32_t Charge = 0;
-    int32_t Move = 0;
+    // Bit 3: a move (a roll, in the packed form) is running.
+    int32_t MoveFlags = 0;
     int32_t MoveElapsedMs = 0;
+    int32_t Move = 0;
+    // Kind 5: milliseconds into the jump in bits 16 and up, the jump number
+    // in bits 8 to 11, a flag in bit 0.
     uint32_t JumpWord = 0;
     friend bool operator==(const FZvkRacerForceJump&, const FZvkRacerForceJump&) = default;
 };
@@ -100,5 +106,8 @@ struct FZvkOwnStateLine
 // The state line, formatted straight from a fixed format; ExtraText goes
 // before the closing brace.
 std::string ZvkFormatStateLine(const FZvkOwnStateLine& Values, std::string_view ExtraText);
-// The Force Jump members of an outgoing line, empty for kind 0.
+// The Force Jump members of an outgoing line, empty for kind 0: kind 5 in
+// the library's packed form, a roll as its own pair, else as it is.
 std::string ZvkFormatForceJump(const FZvkRacerForceJump& ForceJump);
+// The player's own library record as a line carries it.
+FZvkRacerForceJump ZvkRacerForceJumpOf(const zvk_forcejump_state& State);
