@@ -81,7 +81,7 @@ public:
 // None of these windows is in this build: no scoreboard, race overlay,
 // desktop shell, window manager or menus are shown, so every reserved key
 // but the console's passes through to the game.
-class FZvkNullConsoleKeyWindows final : public IZvkConsoleKeyWindows
+class FZvkNullConsoleKeyWindows : public IZvkConsoleKeyWindows
 {
 public:
     bool HasModalWindow() const override { return false; }

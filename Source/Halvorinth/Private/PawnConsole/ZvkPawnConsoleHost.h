@@ -93,6 +93,20 @@ private:
     AZvkPawn& Pawn;
 };
 
+// The windows the reserved keys reach, of which this build has none; the
+// scoreboard key still reaches the pawn, which keeps it for the board.
+class FZvkPawnKeyWindows final : public FZvkNullConsoleKeyWindows
+{
+public:
+    explicit FZvkPawnKeyWindows(AZvkPawn& InPawn) : Pawn(InPawn) {}
+
+    void SetScoreboardKey() override;
+    void ReleaseScoreboardKey() override;
+
+private:
+    AZvkPawn& Pawn;
+};
+
 // The player console the pawn owns: its host, the console that runs every
 // typed line, key bind and cfg file, and the pre-processor that keeps the
 // reserved keys from the game.
@@ -113,7 +127,7 @@ private:
     FZvkPawnConsoleHost Host;
     FZvkConsole Console;
     FZvkPawnConsoleInput InputHost;
-    FZvkNullConsoleKeyWindows KeyWindows;
+    FZvkPawnKeyWindows KeyWindows;
     FZvkConsoleInputProcessor InputProcessor;
     hv::PlayerInput* RegisteredInput = nullptr;
 };

@@ -7,7 +7,7 @@
 #include "ZvkKeyNames.h"
 
 FZvkPawnConsole::FZvkPawnConsole(AZvkPawn& InPawn)
-    : Pawn(InPawn), Host(InPawn), Console(Host, FZvkLocalProfile::Get()), InputHost(InPawn), InputProcessor(InputHost, KeyWindows)
+    : Pawn(InPawn), Host(InPawn), Console(Host, FZvkLocalProfile::Get()), InputHost(InPawn), KeyWindows(InPawn), InputProcessor(InputHost, KeyWindows)
 {
 }
 
@@ -34,6 +34,10 @@ void FZvkPawnConsole::Tick()
 
 // A live demo presentation drives the view itself; the presentation state
 // comes with the presentation and is not in the pawn yet.
+void FZvkPawnKeyWindows::SetScoreboardKey() { Pawn.KeyActions->SetScoreboardKey(true); }
+
+void FZvkPawnKeyWindows::ReleaseScoreboardKey() { Pawn.KeyActions->SetScoreboardKey(false); }
+
 bool FZvkPawnConsoleInput::IsInputElsewhere() const
 {
     return !Pawn.bBegunPlay;

@@ -1,4 +1,5 @@
 #include "VisualHelpers/ZvkGhostSleeve.h"
+#include "ZvkClassRegistry.h"
 #include "ZvkCommandLine.h"
 #include "ZvkNamedSlotMesh.h"
 #include "ZvkTestSupport.h"
@@ -13,6 +14,9 @@ class FZvkGhostSleeveTest : public testing::Test
 protected:
     void SetUp() override
     {
+        // Material files load through the class registry's records.
+        std::string Error;
+        ASSERT_TRUE(hv::ClassRegistry::Get().ProcessRecords(Error)) << Error;
         FZvkCommandLine::SetArguments({"-ZvkProjectDir=" + Project.Path});
         hv::AssetRegistry::Get().Reset();
         Mesh = hv::NewObject<hv::NamedSlotMeshComponent>(nullptr, "Weapon");
