@@ -3,22 +3,16 @@
 #include "Lobby/ZvkLobbyClient.h"
 #include "Pawn/ZvkOwnBoardRow.h"
 #include "Pawn/ZvkPawnPersonalReplay.h"
+#include "ZvkFakeLobbyClient.h"
 
 #include <cstdio>
 
 namespace
 {
 // A joined server as the board side sees it.
-class FZvkBoardLobby final : public IZvkLobbyClient
+class FZvkBoardLobby final : public FZvkFakeLobbyClient
 {
 public:
-    bool IsConnected() const override { return bConnected; }
-    void FlushPendingReports() override {}
-    bool IsRunTopActive() const override { return false; }
-    void BeginRunTop(const std::string&, const std::string&, uint32_t, uint32_t, const std::string&) override {}
-    void NoteRunSpeed(float, bool) override {}
-    void FlushRunTop() override {}
-    void ClearRunTop() override {}
     bool IsWelcomed() const override { return bWelcomed; }
     bool CanSubmitTime() const override { return bCanSubmit; }
     bool ServerHasModifierBoards(const std::string& Loadout) const override { return Loadout.empty() || bModifierBoards; }
@@ -29,7 +23,6 @@ public:
     bool IsIdentified() const override { return bIdentified; }
     bool IsOwnFingerprint(std::string_view Text) const override { return Text == OwnFingerprint; }
 
-    bool bConnected = true;
     bool bWelcomed = true;
     bool bCanSubmit = true;
     bool bModifierBoards = false;

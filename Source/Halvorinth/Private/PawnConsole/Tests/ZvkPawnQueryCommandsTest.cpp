@@ -1,20 +1,13 @@
 #include "ZvkPawnTestFixture.h"
+#include "ZvkFakeLobbyClient.h"
 
 #include <cstdio>
 
 namespace
 {
 // A joined server: connected, taking the empty set, nothing else offered.
-class FZvkQueryLobby final : public IZvkLobbyClient
+class FZvkQueryLobby final : public FZvkFakeLobbyClient
 {
-public:
-    bool IsConnected() const override { return true; }
-    void FlushPendingReports() override {}
-    bool IsRunTopActive() const override { return false; }
-    void BeginRunTop(const std::string&, const std::string&, uint32_t, uint32_t, const std::string&) override {}
-    void NoteRunSpeed(float, bool) override {}
-    void FlushRunTop() override {}
-    void ClearRunTop() override {}
 };
 
 class FZvkQueryRoster final : public IZvkServerRoster

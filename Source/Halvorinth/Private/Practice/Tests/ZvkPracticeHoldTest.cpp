@@ -4,6 +4,7 @@
 
 #include "Practice/ZvkPractice.h"
 #include "ZvkClock.h"
+#include "ZvkFakeLobbyClient.h"
 
 #include <algorithm>
 #include <memory>
@@ -14,17 +15,8 @@
 namespace
 {
 // Connected to a server as far as the pawn asks.
-class FConnectedLobby final : public IZvkLobbyClient
+class FConnectedLobby final : public FZvkFakeLobbyClient
 {
-public:
-    bool IsConnected() const override { return bConnected; }
-    void FlushPendingReports() override {}
-    bool IsRunTopActive() const override { return false; }
-    void BeginRunTop(const std::string&, const std::string&, uint32_t, uint32_t, const std::string&) override {}
-    void NoteRunSpeed(float, bool) override {}
-    void FlushRunTop() override {}
-    void ClearRunTop() override {}
-    bool bConnected = true;
 };
 }
 
