@@ -10,7 +10,7 @@
 #include "ZvkNullAudio.h"
 #include "ZvkNullRenderer.h"
 #include "ZvkPaths.h"
-#include "ZvkReflectionCapture.h"
+#include "Scene/ZvkReflectionCapture.h"
 #include "ZvkStartupMap.h"
 #include "ZvkViewport.h"
 #include "ZvkWorld.h"

@@ -3,7 +3,7 @@
 #include "ZvkCanvas.h"
 #include "ZvkComponents.h"
 #include "ZvkPostProcessComponent.h"
-#include "ZvkReflectionCapture.h"
+#include "Scene/ZvkReflectionCapture.h"
 #include "ZvkEngineLoop.h"
 #include "ZvkGameFramework.h"
 #include "ZvkWorld.h"

@@ -1,4 +1,4 @@
-#include "ZvkNamedSlotMesh.h"
+#include "Scene/ZvkNamedSlotMesh.h"
 
 #include <gtest/gtest.h>
 

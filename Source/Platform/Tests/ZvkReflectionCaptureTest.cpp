@@ -4,7 +4,7 @@
 #include "ZvkEngineLoop.h"
 #include "ZvkHarness.h"
 #include "ZvkNullRenderer.h"
-#include "ZvkReflectionCapture.h"
+#include "Scene/ZvkReflectionCapture.h"
 #include "ZvkWorld.h"
 
 #include <gtest/gtest.h>

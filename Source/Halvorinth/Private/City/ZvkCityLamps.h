@@ -2,7 +2,7 @@
 
 #include "City/ZvkCityPalette.h"
 #include "CityBuild/ZvkCityArchitecture.h"
-#include "ZvkReflectionCapture.h"
+#include "Scene/ZvkReflectionCapture.h"
 #include "zvk.h"
 
 #include <atomic>

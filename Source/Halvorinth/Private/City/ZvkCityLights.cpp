@@ -5,7 +5,7 @@
 #include "Level/ZvkLevel.h"
 #include "ZvkClock.h"
 #include "ZvkEngineLoop.h"
-#include "ZvkReflectionCapture.h"
+#include "Scene/ZvkReflectionCapture.h"
 
 namespace
 {

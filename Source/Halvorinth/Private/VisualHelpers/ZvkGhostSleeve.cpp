@@ -1,6 +1,6 @@
 #include "VisualHelpers/ZvkGhostSleeve.h"
 
-#include "ZvkNamedSlotMesh.h"
+#include "Scene/ZvkNamedSlotMesh.h"
 
 #include <atomic>
 #include <string>

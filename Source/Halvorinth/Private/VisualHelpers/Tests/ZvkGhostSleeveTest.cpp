@@ -1,7 +1,7 @@
 #include "VisualHelpers/ZvkGhostSleeve.h"
 #include "ZvkClassRegistry.h"
 #include "ZvkCommandLine.h"
-#include "ZvkNamedSlotMesh.h"
+#include "Scene/ZvkNamedSlotMesh.h"
 #include "ZvkTestSupport.h"
 
 #include <gtest/gtest.h>

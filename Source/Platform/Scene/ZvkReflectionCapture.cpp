@@ -1,4 +1,4 @@
-#include "ZvkReflectionCapture.h"
+#include "Scene/ZvkReflectionCapture.h"
 
 #include "ZvkNullRenderer.h"
 #include "ZvkRenderer.h"
