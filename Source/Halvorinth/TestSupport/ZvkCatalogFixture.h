@@ -6,6 +6,7 @@
 #include "ZvkCommandLine.h"
 #include "Courses/ZvkCourseCatalog.h"
 #include "ZvkTestSupport.h"
+#include "ZvkTestFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +17,8 @@ protected:
     {
         MapsDir = Profile / "maps";
         std::filesystem::create_directories(MapsDir);
-        std::filesystem::copy(std::string(ZVK_GAME_TEST_DATA) + "/catalog/maps", MapsDir);
-        ProjectDir = std::string(ZVK_GAME_TEST_DATA) + "/catalog/project";
+        std::filesystem::copy(ZvkGameTestDataDir() + "/catalog/maps", MapsDir);
+        ProjectDir = ZvkGameTestDataDir() + "/catalog/project";
         FZvkCommandLine::SetArguments({"-ZvkProjectDir=" + ProjectDir, "-ZvkProfileDir=" + Profile.Path});
         FZvkCourseCatalog::Get().MarkForRescan();
     }

@@ -13,6 +13,7 @@
 #include "Pawn/ZvkPawn.h"
 #include "Pawn/ZvkPawnTickInput.h"
 #include "ZvkTestSupport.h"
+#include "ZvkTestFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +25,7 @@
 #include <string>
 #include <vector>
 
-inline const std::string ZvkSourceRoot = ZVK_SOURCE_ROOT;
+inline const std::string ZvkSourceRoot = ZvkSourceRootDir();
 inline const std::string ZvkFirstStepsMap = ZvkSourceRoot + "/Content/Courses/hv_first_steps.map";
 
 inline FZvkTestFolder& ZvkGameTestProfile()

@@ -4,6 +4,7 @@
 #include "ZvkHarness.h"
 #include "ZvkNullRenderer.h"
 #include "ZvkViewport.h"
+#include "ZvkPlatformTestPaths.h"
 
 #include <gtest/gtest.h>
 

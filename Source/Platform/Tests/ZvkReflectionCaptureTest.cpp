@@ -6,6 +6,7 @@
 #include "ZvkNullRenderer.h"
 #include "Scene/ZvkReflectionCapture.h"
 #include "ZvkWorld.h"
+#include "ZvkPlatformTestPaths.h"
 
 #include <gtest/gtest.h>
 

@@ -5,6 +5,7 @@
 #include "ZvkModules.h"
 #include "ZvkNullAudio.h"
 #include "ZvkNullRenderer.h"
+#include "ZvkPlatformTestPaths.h"
 
 #include <gtest/gtest.h>
 

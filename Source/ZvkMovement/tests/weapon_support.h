@@ -10,6 +10,7 @@
 
 #include "test_support.h"
 #include "zvk.h"
+#include "zvk_test_paths.h"
 
 namespace zvktest {
 

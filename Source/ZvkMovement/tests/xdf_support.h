@@ -11,6 +11,7 @@
 #include <string>
 #include <utility>
 #include <vector>
+#include "zvk_test_paths.h"
 
 extern "C" {
 #include "gameplay/gameplay_internal.h"

@@ -1,6 +1,7 @@
 #include "ZvkRenderTestScene.h"
 
 #include "Render/ZvkImageFiles.h"
+#include "ZvkPlatformTestPaths.h"
 
 namespace
 {

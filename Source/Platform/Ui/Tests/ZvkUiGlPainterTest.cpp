@@ -13,6 +13,7 @@
 #include "Ui/Panels/ZvkScrollBox.h"
 #include "ZvkGlTestContext.h"
 #include "ZvkUiTestWidgets.h"
+#include "ZvkPlatformTestPaths.h"
 
 #include <gtest/gtest.h>
 

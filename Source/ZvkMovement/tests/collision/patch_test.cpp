@@ -15,6 +15,7 @@
 
 #include "collision/patch_internal.h"
 #include "test_support.h"
+#include "zvk_test_paths.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "gameplay/gameplay_internal.h"
 #include "collision/patch_internal.h"
 #include "test_support.h"
+#include "zvk_test_paths.h"
 
 namespace {
 

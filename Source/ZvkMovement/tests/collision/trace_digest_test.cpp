@@ -15,6 +15,7 @@
 #include <sstream>
 #include <string>
 #include <vector>
+#include "zvk_test_paths.h"
 
 extern "C" {
 #include "collision/brush_internal.h"

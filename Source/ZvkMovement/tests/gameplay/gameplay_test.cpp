@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 #include <vector>
+#include "zvk_test_paths.h"
 
 extern "C" {
 #include "gameplay/gameplay_internal.h"

@@ -12,6 +12,7 @@
 #include <sstream>
 #include <string>
 #include <vector>
+#include "zvk_test_paths.h"
 
 extern "C" {
 #include "map/maptoken.h"

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 #include <vector>
+#include "zvk_test_paths.h"
 
 extern "C" {
 #include "zvk.h"

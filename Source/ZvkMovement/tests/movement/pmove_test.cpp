@@ -15,6 +15,7 @@
 
 #include "pmove_support.h"
 #include "zvk_internal.h"
+#include "zvk_test_paths.h"
 
 namespace {
 

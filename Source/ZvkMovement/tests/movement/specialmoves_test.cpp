@@ -13,6 +13,7 @@
 
 #include "test_support.h"
 #include "zvk_internal.h"
+#include "zvk_test_paths.h"
 
 namespace {
 

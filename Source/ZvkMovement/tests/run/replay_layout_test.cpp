@@ -7,6 +7,7 @@
 
 #include "replay_test_support.h"
 #include "zvk_internal.h"
+#include "zvk_test_paths.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 #include <vector>
+#include "zvk_test_paths.h"
 
 extern "C" {
 #include "test_support.h"

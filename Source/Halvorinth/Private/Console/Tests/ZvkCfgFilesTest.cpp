@@ -5,6 +5,7 @@
 #include "Console/ZvkConsoleCommandTable.h"
 #include "ConsoleSettings/ZvkQuakeCvars.h"
 #include "ZvkTestSupport.h"
+#include "ZvkGameTestPaths.h"
 
 #include <gtest/gtest.h>
 

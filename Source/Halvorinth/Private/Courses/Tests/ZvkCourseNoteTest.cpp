@@ -1,6 +1,7 @@
 #include "Courses/ZvkCourseNote.h"
 #include "ZvkTestSupport.h"
 #include "Text/ZvkText.h"
+#include "ZvkGameTestPaths.h"
 
 #include <gtest/gtest.h>
 

@@ -3,6 +3,7 @@
 #include "LobbyRacers/ZvkLobbyPlayer.h"
 #include "ZvkClassRegistry.h"
 #include "ZvkCommandLine.h"
+#include "ZvkTestFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,7 @@ class FZvkFigureContentTest : public testing::Test
 protected:
     void SetUp() override
     {
-        FZvkCommandLine::SetArguments({std::string("-ZvkProjectDir=") + ZVK_SOURCE_ROOT});
+        FZvkCommandLine::SetArguments({std::string("-ZvkProjectDir=") + ZvkSourceRootDir()});
         std::string Error;
         ASSERT_TRUE(hv::ClassRegistry::Get().ProcessRecords(Error)) << Error;
     }

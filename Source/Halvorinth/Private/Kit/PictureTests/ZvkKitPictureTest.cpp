@@ -11,6 +11,7 @@
 #include "Ui/Panels/ZvkSizeBox.h"
 #include "Ui/Panels/ZvkStackBox.h"
 #include "Render/ZvkGlContext.h"
+#include "ZvkGameTestPaths.h"
 
 #include <gtest/gtest.h>
 

@@ -2,6 +2,7 @@
 #include "Render/ZvkFontFiles.h"
 #include "ZvkAssets.h"
 #include "ZvkCommandLine.h"
+#include "ZvkGameTestPaths.h"
 
 #include <filesystem>
 #include <ft2build.h>

@@ -4,6 +4,7 @@
 #include "ZvkAssets.h"
 #include "ZvkClassRegistry.h"
 #include "ZvkCommandLine.h"
+#include "ZvkGameTestPaths.h"
 
 #include <gtest/gtest.h>
 #include <optional>

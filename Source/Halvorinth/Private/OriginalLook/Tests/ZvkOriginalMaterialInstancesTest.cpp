@@ -3,6 +3,7 @@
 #include "ZvkAssets.h"
 #include "ZvkClassRegistry.h"
 #include "ZvkCommandLine.h"
+#include "ZvkGameTestPaths.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 // Every shader of Debian's OpenArena archives becomes material passes or is
 // refused with a sentence.
 #include "ZvkQ3ScriptRuntime.h"
+#include "ZvkGameTestPaths.h"
 
 #include <filesystem>
 #include <iostream>

@@ -10,6 +10,7 @@
 #include "ZvkAssets.h"
 #include "ZvkClassRegistry.h"
 #include "ZvkCommandLine.h"
+#include "ZvkGameTestPaths.h"
 
 #include <gtest/gtest.h>
 

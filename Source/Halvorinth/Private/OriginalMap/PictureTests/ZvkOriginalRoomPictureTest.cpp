@@ -10,6 +10,7 @@
 #include "ZvkActor.h"
 #include "ZvkPostProcessComponent.h"
 #include "ZvkWorld.h"
+#include "ZvkTestFolders.h"
 
 #include <filesystem>
 
@@ -26,7 +27,7 @@ protected:
         RenderTest::SetUp();
         if (IsSkipped())
             return;
-        FZvkCommandLine::SetArguments({std::string("-ZvkProjectDir=") + ZVK_SOURCE_ROOT});
+        FZvkCommandLine::SetArguments({std::string("-ZvkProjectDir=") + ZvkSourceRootDir()});
         hv::AssetRegistry::Get().Reset();
         Owner = World.AddActor(std::make_unique<hv::Actor>(), {}, {});
         Component = Owner->NewComponent<UZvkOriginalMapComponent>("OriginalMap");

@@ -7,6 +7,7 @@
 #include "ZvkAssets.h"
 #include "ZvkClassRegistry.h"
 #include "ZvkCommandLine.h"
+#include "ZvkTestFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,7 @@ public:
     {
         std::string Error;
         EXPECT_TRUE(hv::ClassRegistry::Get().ProcessRecords(Error)) << Error;
-        Extra.insert(Extra.begin(), std::string("-ZvkProjectDir=") + ZVK_SOURCE_ROOT);
+        Extra.insert(Extra.begin(), std::string("-ZvkProjectDir=") + ZvkSourceRootDir());
         FZvkCommandLine::SetArguments(Extra);
         hv::AssetRegistry::Get().Reset();
     }

@@ -2,6 +2,7 @@
 #include "ZvkFileLock.h"
 #include "Profile/ZvkPlayerNames.h"
 #include "ZvkProfileStoreFixture.h"
+#include "ZvkGameTestPaths.h"
 
 #include <filesystem>
 

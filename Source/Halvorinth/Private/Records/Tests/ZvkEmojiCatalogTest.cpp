@@ -1,5 +1,6 @@
 #include "ZvkCommandLine.h"
 #include "Records/ZvkEmojiCatalog.h"
+#include "ZvkGameTestPaths.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 #include "Records/ZvkEmojiCatalog.h"
 #include "Records/ZvkNameCodes.h"
 #include "Profile/ZvkPlayerNames.h"
+#include "ZvkGameTestPaths.h"
 
 #include <gtest/gtest.h>
 

@@ -7,6 +7,7 @@
 #include "ZvkClassRegistry.h"
 #include "ZvkCommandLine.h"
 #include "ZvkPaths.h"
+#include "ZvkGameTestPaths.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -3,6 +3,7 @@
 #include "ZvkAssets.h"
 #include "ZvkCommandLine.h"
 #include "ZvkFileSystem.h"
+#include "ZvkGameTestPaths.h"
 
 #include <algorithm>
 #include <cmath>

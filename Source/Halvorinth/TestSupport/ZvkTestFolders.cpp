@@ -1,0 +1,7 @@
+#include "ZvkTestFolders.h"
+
+#include "ZvkGameTestPaths.h"
+
+std::string ZvkGameTestDataDir() { return ZVK_GAME_TEST_DATA; }
+
+std::string ZvkSourceRootDir() { return ZVK_SOURCE_ROOT; }
