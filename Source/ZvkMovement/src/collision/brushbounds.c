@@ -1,6 +1,8 @@
-/* Bounds of a convex brush given only by its planes. Few planes: intersect
- * every triple and keep the points inside. Many planes: the triples cost n^4,
- * so each plane's face is cut out of a huge square instead. */
+/* Bounds of a convex brush given only by its planes. Up to 64 planes:
+ * intersect every triple and keep the points inside. A triple's point is
+ * almost always cut off, and mostly by a plane that cut off the points just
+ * before it: testing those first makes the triples cost about n^3 rather
+ * than n^4. More planes: each plane's face is cut out of a huge square. */
 #include <math.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -76,6 +78,48 @@ static int32_t first_plane_outside(const plane_lanes *lanes, int32_t count, cons
 #endif
 }
 
+/* Whether p lies more than the epsilon outside plane m, tested as
+ * first_plane_outside tests it. */
+static int outside_plane(const plane_lanes *lanes, int32_t m, const float p[4])
+{
+    return lanes->x[m] * p[0] + lanes->y[m] * p[1] + lanes->z[m] * p[2] - lanes->dist[m] > CORNER_EPSILON;
+}
+
+/* Planes that cut off recent points, most recent first: a point outside
+ * any plane is rejected whichever plane finds it, so the order changes the
+ * work and never the corners. */
+#define RECENT_CUTTERS 4
+
+typedef struct recent_cutters {
+    int32_t plane[RECENT_CUTTERS];
+    int32_t count;
+} recent_cutters;
+
+static void remember_cutter(recent_cutters *recent, int32_t m)
+{
+    int32_t at = recent->count < RECENT_CUTTERS ? recent->count++ : RECENT_CUTTERS - 1;
+    for (int32_t q = 0; q < at; q++)
+        if (recent->plane[q] == m) {
+            at = q;
+            break;
+        }
+    for (; at > 0; at--)
+        recent->plane[at] = recent->plane[at - 1];
+    recent->plane[0] = m;
+}
+
+/* Tests of the recent cutters until one cuts p off: their number, negative
+ * when one did. */
+static int32_t cut_by_recent(recent_cutters *recent, const plane_lanes *lanes, const float p[4])
+{
+    for (int32_t q = 0; q < recent->count; q++)
+        if (outside_plane(lanes, recent->plane[q], p)) {
+            remember_cutter(recent, recent->plane[q]);
+            return -(q + 1);
+        }
+    return recent->count;
+}
+
 /* The corner of three planes from their normals' cross products, as
  * zvk_planes_intersect computes it: (da bc + db ca + dc ab) / det. */
 static void corner_of(float da, float db, float dc, const float bc[4], const float ca[4], const float ab[4],
@@ -91,29 +135,130 @@ static void corner_of(float da, float db, float dc, const float bc[4], const flo
 #endif
 }
 
-/* Room on the stack for the pair table and lanes of a brush this small. */
+/* Room on the stack for the pair table and lanes of a brush this small;
+ * larger ones test the recent cutters first. */
 #define CORNER_STACK_PLANES 12
+
+/* What the triples found so far: the work counted and the corners' box. */
+typedef struct corner_search {
+    const plane_lanes *lanes;
+    int32_t count;
+    int recent_first;
+    recent_cutters recent;
+    uint64_t work;
+    float lo[3], hi[3];
+    int found;
+} corner_search;
+
+/* One triple's point: kept when no plane cuts it off. */
+static void consider_corner(corner_search *search, const float p[4])
+{
+    const int32_t count = search->count;
+    if (search->recent_first) {
+        int32_t tested = cut_by_recent(&search->recent, search->lanes, p);
+        search->work += (uint64_t)(tested < 0 ? -tested : tested);
+        if (tested < 0)
+            return;
+    }
+    int32_t m = first_plane_outside(search->lanes, count, p);
+    if (m < count) {
+        search->work += (uint64_t)m + 1;
+        if (search->recent_first)
+            remember_cutter(&search->recent, m);
+        return;
+    }
+    search->work += (uint64_t)count;
+    search->found = 1;
+    for (int e = 0; e < 3; e++) {
+        if (p[e] < search->lo[e])
+            search->lo[e] = p[e];
+        if (p[e] > search->hi[e])
+            search->hi[e] = p[e];
+    }
+}
+
+static int det_too_small(float det)
+{
+    return det > -1e-6f && det < 1e-6f;
+}
+
+#if defined(__SSE2__)
+/* The triples (i, j, k..k+3) of a brush too large for the pair table, four
+ * at once: each lane takes the cross products, the determinant and the
+ * corner in the order zvk_planes_intersect does, so every bit is the same;
+ * the points are then considered one by one in k order. */
+static void corners_along_pair(corner_search *search, int32_t i, int32_t j)
+{
+    const plane_lanes *l = search->lanes;
+    const __m128 ix = _mm_set1_ps(l->x[i]), iy = _mm_set1_ps(l->y[i]), iz = _mm_set1_ps(l->z[i]);
+    const __m128 jx = _mm_set1_ps(l->x[j]), jy = _mm_set1_ps(l->y[j]), jz = _mm_set1_ps(l->z[j]);
+    const float ni[3] = {l->x[i], l->y[i], l->z[i]}, nj[3] = {l->x[j], l->y[j], l->z[j]};
+    float ab_s[3];
+    zvk_cross3(ni, nj, ab_s);
+    const __m128 abx = _mm_set1_ps(ab_s[0]), aby = _mm_set1_ps(ab_s[1]), abz = _mm_set1_ps(ab_s[2]);
+    const __m128 da = _mm_set1_ps(l->dist[i]), db = _mm_set1_ps(l->dist[j]);
+    for (int32_t k = j + 1; k < search->count; k += 4) {
+        const __m128 kx = _mm_loadu_ps(l->x + k), ky = _mm_loadu_ps(l->y + k), kz = _mm_loadu_ps(l->z + k);
+        const __m128 dc = _mm_loadu_ps(l->dist + k);
+        const __m128 bcx = _mm_sub_ps(_mm_mul_ps(jy, kz), _mm_mul_ps(jz, ky));
+        const __m128 bcy = _mm_sub_ps(_mm_mul_ps(jz, kx), _mm_mul_ps(jx, kz));
+        const __m128 bcz = _mm_sub_ps(_mm_mul_ps(jx, ky), _mm_mul_ps(jy, kx));
+        const __m128 cax = _mm_sub_ps(_mm_mul_ps(ky, iz), _mm_mul_ps(kz, iy));
+        const __m128 cay = _mm_sub_ps(_mm_mul_ps(kz, ix), _mm_mul_ps(kx, iz));
+        const __m128 caz = _mm_sub_ps(_mm_mul_ps(kx, iy), _mm_mul_ps(ky, ix));
+        const __m128 det = _mm_add_ps(_mm_add_ps(_mm_mul_ps(ix, bcx), _mm_mul_ps(iy, bcy)), _mm_mul_ps(iz, bcz));
+        __m128 p[3];
+        p[0] = _mm_add_ps(_mm_add_ps(_mm_mul_ps(da, bcx), _mm_mul_ps(db, cax)), _mm_mul_ps(dc, abx));
+        p[1] = _mm_add_ps(_mm_add_ps(_mm_mul_ps(da, bcy), _mm_mul_ps(db, cay)), _mm_mul_ps(dc, aby));
+        p[2] = _mm_add_ps(_mm_add_ps(_mm_mul_ps(da, bcz), _mm_mul_ps(db, caz)), _mm_mul_ps(dc, abz));
+        float dets[4], px[4], py[4], pz[4];
+        _mm_storeu_ps(dets, det);
+        _mm_storeu_ps(px, _mm_div_ps(p[0], det));
+        _mm_storeu_ps(py, _mm_div_ps(p[1], det));
+        _mm_storeu_ps(pz, _mm_div_ps(p[2], det));
+        const int32_t lanes = search->count - k < 4 ? search->count - k : 4;
+        for (int32_t lane = 0; lane < lanes; lane++) {
+            search->work++;
+            if (det_too_small(dets[lane]))
+                continue;
+            const float point[4] = {px[lane], py[lane], pz[lane], 0.0f};
+            consider_corner(search, point);
+        }
+    }
+}
+#else
+static void corners_along_pair(corner_search *search, int32_t i, int32_t j)
+{
+    const plane_lanes *l = search->lanes;
+    const float ni[3] = {l->x[i], l->y[i], l->z[i]}, nj[3] = {l->x[j], l->y[j], l->z[j]};
+    float ab[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    zvk_cross3(ni, nj, ab);
+    for (int32_t k = j + 1; k < search->count; k++) {
+        const float nk[3] = {l->x[k], l->y[k], l->z[k]};
+        float bc[4] = {0.0f, 0.0f, 0.0f, 0.0f}, ca[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+        zvk_cross3(nj, nk, bc);
+        zvk_cross3(nk, ni, ca);
+        search->work++;
+        float det = zvk_dot3(ni, bc);
+        if (det_too_small(det))
+            continue;
+        float p[4];
+        corner_of(l->dist[i], l->dist[j], l->dist[k], bc, ca, ab, det, p);
+        consider_corner(search, p);
+    }
+}
+#endif
 
 int zvk_brush_bounds_by_corners(const zvk_plane *planes, int32_t count, float mins_out[3], float maxs_out[3],
                                 double *checks)
 {
-    /* Counted in integers, far below 2^53: the same sum in a double. */
-    uint64_t work = 0;
-    float lo[3] = {INFINITY, INFINITY, INFINITY};
-    float hi[3] = {-INFINITY, -INFINITY, -INFINITY};
-    int found = 0;
     if (count < 1)
         count = 0;
-
-    /* Every cross product of two planes' normals, taken once (the fourth
-     * lane 0): a triple's corner reads three of them, each computed as
-     * zvk_planes_intersect computes it, so the corners keep their bits. */
-    float stack_cross[CORNER_STACK_PLANES * CORNER_STACK_PLANES][4];
+    /* The planes in lanes, with room for a four-wide read past the last. */
     float stack_lanes[4 * (CORNER_STACK_PLANES + 3)];
     const int32_t padded = (count + 3) / 4 * 4;
     const int on_stack = count <= CORNER_STACK_PLANES;
-    float(*cross)[4] = on_stack ? stack_cross : clip_buffer((size_t)count * (size_t)count * sizeof *cross);
-    float *lane_floats = on_stack ? stack_lanes : clip_buffer(4 * (size_t)padded * sizeof *lane_floats);
+    float *lane_floats = on_stack ? stack_lanes : clip_buffer((4 * (size_t)padded + 4) * sizeof *lane_floats);
     plane_lanes lanes = {lane_floats, lane_floats + padded, lane_floats + 2 * padded, lane_floats + 3 * padded,
                          padded};
     for (int32_t m = 0; m < padded; m++) {
@@ -123,51 +268,50 @@ int zvk_brush_bounds_by_corners(const zvk_plane *planes, int32_t count, float mi
         lanes.z[m] = real ? planes[m].normal[2] : 0.0f;
         lanes.dist[m] = real ? planes[m].dist : INFINITY;
     }
-    for (int32_t u = 0; u < count; u++)
-        for (int32_t v = 0; v < count; v++) {
-            zvk_cross3(planes[u].normal, planes[v].normal, cross[u * count + v]);
-            cross[u * count + v][3] = 0.0f;
-        }
+    if (!on_stack)
+        for (int32_t m = 0; m < 4; m++)
+            lanes.dist[padded + m] = INFINITY;
 
-    for (int32_t i = 0; i < count; i++) {
-        const zvk_plane *a = &planes[i];
-        for (int32_t j = i + 1; j < count; j++) {
-            const float *ab = cross[i * count + j];
-            for (int32_t k = j + 1; k < count; k++) {
-                work++;
-                const float *bc = cross[j * count + k], *ca = cross[k * count + i];
-                float det = zvk_dot3(a->normal, bc);
-                if (det > -1e-6f && det < 1e-6f)
-                    continue;
-                float p[4];
-                corner_of(a->dist, planes[j].dist, planes[k].dist, bc, ca, ab, det, p);
-                int32_t m = first_plane_outside(&lanes, count, p);
-                if (m < count) {
-                    work += (uint64_t)m + 1;
-                    continue;
-                }
-                work += (uint64_t)count;
-                found = 1;
-                for (int e = 0; e < 3; e++) {
-                    if (p[e] < lo[e])
-                        lo[e] = p[e];
-                    if (p[e] > hi[e])
-                        hi[e] = p[e];
+    corner_search search = {&lanes, count, !on_stack, {{0}, 0}, 0, {INFINITY, INFINITY, INFINITY},
+                            {-INFINITY, -INFINITY, -INFINITY}, 0};
+    if (on_stack) {
+        /* Every cross product of two planes' normals, taken once (the
+         * fourth lane 0): a triple's corner reads three of them, each
+         * computed as zvk_planes_intersect computes it. */
+        float cross[CORNER_STACK_PLANES * CORNER_STACK_PLANES][4];
+        for (int32_t u = 0; u < count; u++)
+            for (int32_t v = 0; v < count; v++) {
+                zvk_cross3(planes[u].normal, planes[v].normal, cross[u * count + v]);
+                cross[u * count + v][3] = 0.0f;
+            }
+        for (int32_t i = 0; i < count; i++)
+            for (int32_t j = i + 1; j < count; j++) {
+                const float *ab = cross[i * count + j];
+                for (int32_t k = j + 1; k < count; k++) {
+                    search.work++;
+                    const float *bc = cross[j * count + k], *ca = cross[k * count + i];
+                    float det = zvk_dot3(planes[i].normal, bc);
+                    if (det_too_small(det))
+                        continue;
+                    float p[4];
+                    corner_of(planes[i].dist, planes[j].dist, planes[k].dist, bc, ca, ab, det, p);
+                    consider_corner(&search, p);
                 }
             }
-        }
-    }
-    if (!on_stack) {
-        free(cross);
+    } else {
+        for (int32_t i = 0; i < count; i++)
+            for (int32_t j = i + 1; j < count; j++)
+                corners_along_pair(&search, i, j);
         free(lane_floats);
     }
+    /* Counted in integers, far below 2^53: the same sum in a double. */
     if (checks)
-        *checks += (double)work;
-    if (!found)
+        *checks += (double)search.work;
+    if (!search.found)
         return 0;
     for (int e = 0; e < 3; e++) {
-        mins_out[e] = lo[e];
-        maxs_out[e] = hi[e];
+        mins_out[e] = search.lo[e];
+        maxs_out[e] = search.hi[e];
     }
     return 1;
 }

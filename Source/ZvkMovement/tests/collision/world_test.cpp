@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "collision/brush_internal.h"
@@ -246,6 +247,105 @@ TEST(WorldBrush, TriplesAndClippingBoundTheSameShape) {
     }
     // C(64,3) triples at the very least.
     EXPECT_GE(after_triples, 41664.0);
+}
+
+// Every triple of planes intersected as zvk_planes_intersect does and kept
+// when no plane has it more than 0.01 outside (the dot product summed in
+// axis order): the corners' box by the plain definition.
+bool corners_by_every_triple(const std::vector<zvk_plane> &p, float lo[3], float hi[3]) {
+    bool found = false;
+    for (size_t i = 0; i < p.size(); i++)
+        for (size_t j = i + 1; j < p.size(); j++)
+            for (size_t k = j + 1; k < p.size(); k++) {
+                float c[3];
+                if (!zvk_planes_intersect(&p[i], &p[j], &p[k], c))
+                    continue;
+                bool inside = true;
+                for (const zvk_plane &m : p)
+                    inside = inside && !(m.normal[0] * c[0] + m.normal[1] * c[1] + m.normal[2] * c[2] - m.dist > 0.01f);
+                if (!inside)
+                    continue;
+                for (int a = 0; a < 3; a++) {
+                    lo[a] = found && lo[a] <= c[a] ? lo[a] : c[a];
+                    hi[a] = found && hi[a] >= c[a] ? hi[a] : c[a];
+                }
+                found = true;
+            }
+    return found;
+}
+
+// Planes touching a sphere at seeded directions, unit normals in floats.
+std::vector<zvk_plane> round_brush(int count, uint32_t seed, float radius, const float centre[3]) {
+    std::vector<zvk_plane> p;
+    uint32_t state = seed;
+    auto unit = [&state] {
+        state = state * 1664525u + 1013904223u;
+        return static_cast<float>(state >> 8) / 16777216.0f * 2.0f - 1.0f;
+    };
+    while (static_cast<int>(p.size()) < count) {
+        float n[3] = {unit(), unit(), unit()};
+        const float len = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+        if (!(len > 0.1f && len <= 1.0f))
+            continue;
+        for (float &v : n)
+            v /= len;
+        p.push_back({{n[0], n[1], n[2]}, radius + n[0] * centre[0] + n[1] * centre[1] + n[2] * centre[2]});
+    }
+    // Capped on all six sides so that every shape is closed.
+    for (int a = 0; a < 3; a++)
+        for (float sign : {1.0f, -1.0f}) {
+            zvk_plane cap{{0, 0, 0}, radius * 1.2f + sign * centre[a]};
+            cap.normal[a] = sign;
+            p.push_back(cap);
+        }
+    return p;
+}
+
+// A cone of `sides` faces: every side plane passes through the apex, which
+// many triples meet in (with rounding of their own), then a floor.
+std::vector<zvk_plane> cone(int sides, float height, float radius) {
+    std::vector<zvk_plane> p;
+    const float slope = radius / height;
+    for (int k = 0; k < sides; k++) {
+        const double a = 2.0 * M_PI * k / sides;
+        float n[3] = {static_cast<float>(std::cos(a)), static_cast<float>(std::sin(a)), slope};
+        const float len = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+        for (float &v : n)
+            v /= len;
+        p.push_back({{n[0], n[1], n[2]}, n[2] * height});
+    }
+    p.push_back({{0, 0, -1}, 0.0f});
+    return p;
+}
+
+TEST(WorldBrush, ManySidedCornersMatchEveryTripleBitForBit) {
+    const float origin[3] = {0, 0, 0}, far_off[3] = {91234.5f, -40321.25f, 777.125f};
+    struct Case {
+        const char *name;
+        std::vector<zvk_plane> planes;
+    } cases[] = {
+        {"13 planes round", round_brush(7, 1u, 64.0f, origin)},
+        {"30 planes round, far from the origin", round_brush(24, 2u, 300.0f, far_off)},
+        {"64 planes round", round_brush(58, 3u, 1000.0f, origin)},
+        {"62-sided prism", prism(62, 100, 0, 50)},
+        {"15-sided tall prism", prism(15, 4096.5f, -8192, 8200)},
+        {"40-sided cone", cone(40, 256, 128)},
+        {"63-sided cone", cone(63, 96, 512)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_GT(c.planes.size(), 12u);
+        ASSERT_LE(c.planes.size(), 64u);
+        float want_lo[3], want_hi[3], lo[3], hi[3];
+        ASSERT_TRUE(corners_by_every_triple(c.planes, want_lo, want_hi));
+        double checks = 0.0;
+        ASSERT_EQ(zvk_brush_bounds_by_corners(c.planes.data(), static_cast<int32_t>(c.planes.size()), lo, hi, &checks), 1);
+        EXPECT_EQ(std::memcmp(lo, want_lo, sizeof lo), 0) << lo[0] << " " << lo[1] << " " << lo[2];
+        EXPECT_EQ(std::memcmp(hi, want_hi, sizeof hi), 0) << hi[0] << " " << hi[1] << " " << hi[2];
+        // Every triple is counted at least once.
+        const double n = static_cast<double>(c.planes.size());
+        EXPECT_GE(checks, n * (n - 1) * (n - 2) / 6);
+    }
 }
 
 TEST(WorldBrush, SixtyFivePlanesSwitchToClipping) {
