@@ -102,7 +102,8 @@ void zvk_sweep_query_init(zvk_sweep_query *query, const zvk_world *world, const 
 /* Writes into out (ZVK_SWEEP_GATHER_ROOM slots), ascending and without
  * repeats, the lowest ZVK_GRID_MAX_CANDIDATES brushes from first_brush on
  * that pass zvk_brush_in_reach for the broad box, read only from the cells
- * the swept box crosses; *more tells whether brushes above the last one
+ * the swept box crosses (those listed in cells only where
+ * zvk_brush_grid_sweep_misses keeps them); *more tells whether brushes above the last one
  * written are left. -1 when the index cannot answer (not built for every
  * brush, a NaN in the query). */
 int32_t zvk_brush_grid_sweep_candidates(const zvk_world *world, const zvk_sweep_query *query, uint32_t mask,

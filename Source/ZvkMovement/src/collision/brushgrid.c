@@ -501,6 +501,9 @@ static void narrow_to_cell(const sweep_walk *w, int a, int32_t c, double *t0, do
     narrow(w->s[a], w->d[a], lo - w->hi_off[a], hi - w->lo_off[a], t0, t1);
 }
 
+/* Brushes the walk met lately, by their low index bits. */
+#define RECENT_SLOTS 256
+
 typedef struct gathering {
     int32_t *out;
     int32_t n;
@@ -563,6 +566,9 @@ int32_t zvk_brush_grid_sweep_candidates(const zvk_world *world, const zvk_sweep_
     }
 
     gathering got = {out, 0, first_brush, -1, 0};
+    int32_t recent[RECENT_SLOTS];
+    for (int32_t i = 0; i < RECENT_SLOTS; i++)
+        recent[i] = -1;
     for (int32_t i = 0; i < g->large_count; i++) {
         int32_t index = g->large[i];
         const zvk_brush *b = &world->brushes[index];
@@ -591,13 +597,20 @@ int32_t zvk_brush_grid_sweep_candidates(const zvk_world *world, const zvk_sweep_
             int32_t first = g->cell_start[row + x0], last = g->cell_start[row + x1 + 1];
             for (int32_t k = first; k < last; k++) {
                 int32_t index = g->cell_items[k];
+                /* A brush listed in several cells is tested once (mostly:
+                 * the table forgets on collisions, and sorting drops the
+                 * repeats that slip through). */
+                int32_t *seen = &recent[index & (RECENT_SLOTS - 1)];
+                if (*seen == index)
+                    continue;
+                *seen = index;
                 const zvk_brush_reach *r = &g->reach[index];
                 if (((uint32_t)r->contents & mask) == 0)
                     continue;
                 int outside = 0;
                 for (int a = 0; a < 3; a++)
                     outside |= r->mins[a] > q->box_max[a] || r->maxs[a] < q->box_min[a];
-                if (!outside)
+                if (!outside && !zvk_brush_grid_sweep_misses(world, index, q))
                     gather(&got, index);
             }
         }
