@@ -327,6 +327,37 @@ static void sort_indices(int32_t *v, int32_t n)
     }
 }
 
+/* Brushes a query met lately, by their low index bits: a brush listed in
+ * several cells is tested once (mostly: the table forgets on collisions,
+ * and sorting drops the repeats that slip through). */
+#define RECENT_SLOTS 64
+
+static void forget_recent(int32_t recent[RECENT_SLOTS])
+{
+    for (int32_t i = 0; i < RECENT_SLOTS; i++)
+        recent[i] = -1;
+}
+
+static int met_lately(int32_t recent[RECENT_SLOTS], int32_t index)
+{
+    int32_t *slot = &recent[index & (RECENT_SLOTS - 1)];
+    if (*slot == index)
+        return 1;
+    *slot = index;
+    return 0;
+}
+
+/* zvk_brush_in_reach on the packed copy of the brush's bounds. */
+static int reach_touches(const zvk_brush_reach *r, uint32_t mask, const float box_min[3], const float box_max[3])
+{
+    if (((uint32_t)r->contents & mask) == 0)
+        return 0;
+    int outside = 0;
+    for (int a = 0; a < 3; a++)
+        outside |= r->mins[a] > box_max[a] || r->maxs[a] < box_min[a];
+    return !outside;
+}
+
 int32_t zvk_brush_grid_candidates(const zvk_world *world, const float box_min[3], const float box_max[3],
                                   uint32_t mask, int32_t *out, int32_t capacity)
 {
@@ -359,13 +390,15 @@ int32_t zvk_brush_grid_candidates(const zvk_world *world, const float box_min[3]
             return -1;
         out[n++] = index;
     }
+    int32_t recent[RECENT_SLOTS];
+    forget_recent(recent);
     for (int32_t z = lo[2]; z <= hi[2]; z++) {
         for (int32_t y = lo[1]; y <= hi[1]; y++) {
             int32_t row = g->dims[0] * (y + g->dims[1] * z);
             int32_t first = g->cell_start[row + lo[0]], last = g->cell_start[row + hi[0] + 1];
             for (int32_t k = first; k < last; k++) {
                 int32_t index = g->cell_items[k];
-                if (!zvk_brush_in_reach(&world->brushes[index], mask, box_min, box_max))
+                if (met_lately(recent, index) || !reach_touches(&g->reach[index], mask, box_min, box_max))
                     continue;
                 if (n == capacity)
                     return -1;
@@ -501,9 +534,6 @@ static void narrow_to_cell(const sweep_walk *w, int a, int32_t c, double *t0, do
     narrow(w->s[a], w->d[a], lo - w->hi_off[a], hi - w->lo_off[a], t0, t1);
 }
 
-/* Brushes the walk met lately, by their low index bits. */
-#define RECENT_SLOTS 256
-
 typedef struct gathering {
     int32_t *out;
     int32_t n;
@@ -567,8 +597,7 @@ int32_t zvk_brush_grid_sweep_candidates(const zvk_world *world, const zvk_sweep_
 
     gathering got = {out, 0, first_brush, -1, 0};
     int32_t recent[RECENT_SLOTS];
-    for (int32_t i = 0; i < RECENT_SLOTS; i++)
-        recent[i] = -1;
+    forget_recent(recent);
     for (int32_t i = 0; i < g->large_count; i++) {
         int32_t index = g->large[i];
         const zvk_brush *b = &world->brushes[index];
@@ -597,20 +626,8 @@ int32_t zvk_brush_grid_sweep_candidates(const zvk_world *world, const zvk_sweep_
             int32_t first = g->cell_start[row + x0], last = g->cell_start[row + x1 + 1];
             for (int32_t k = first; k < last; k++) {
                 int32_t index = g->cell_items[k];
-                /* A brush listed in several cells is tested once (mostly:
-                 * the table forgets on collisions, and sorting drops the
-                 * repeats that slip through). */
-                int32_t *seen = &recent[index & (RECENT_SLOTS - 1)];
-                if (*seen == index)
-                    continue;
-                *seen = index;
-                const zvk_brush_reach *r = &g->reach[index];
-                if (((uint32_t)r->contents & mask) == 0)
-                    continue;
-                int outside = 0;
-                for (int a = 0; a < 3; a++)
-                    outside |= r->mins[a] > q->box_max[a] || r->maxs[a] < q->box_min[a];
-                if (!outside && !zvk_brush_grid_sweep_misses(world, index, q))
+                if (!met_lately(recent, index) && reach_touches(&g->reach[index], mask, q->box_min, q->box_max) &&
+                    !zvk_brush_grid_sweep_misses(world, index, q))
                     gather(&got, index);
             }
         }
