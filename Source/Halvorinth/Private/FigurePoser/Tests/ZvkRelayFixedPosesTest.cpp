@@ -187,7 +187,9 @@ TEST(ZvkRelayFixedPoses, EyeHeightBlendAimsAtTheLinearHeight)
             EXPECT_NEAR(Kept.GroundWeight, Ground, 1e-6) << Row.What << " " << X;
             EXPECT_EQ(Kept.BaseOffset, ZvkBlendFigurePoses(Stand, Row.B, X).BaseOffset) << Row.What;
             if (Ground > 0.0 && Ground < 1.0)
+            {
                 EXPECT_NEAR(ZvkRelayEyePoint(Kept).Z, Wanted, 1e-3) << Row.What << " reaches the line";
+            }
         }
     }
 
