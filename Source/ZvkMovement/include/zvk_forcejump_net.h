@@ -48,6 +48,10 @@ int zvk_forcejump_pack_net(const zvk_forcejump_view *view, int32_t power, zvk_fo
 int zvk_forcejump_unpack_net(const zvk_forcejump_net *net, const zvk_forcejump_roll *roll,
                              zvk_forcejump_view *view, int32_t *power_out);
 
+/* How far a grounded side roll turns the body toward its velocity (library
+ * yaw and axes), within 60 degrees; 0 for other moves or when not enabled. */
+float zvk_forcejump_body_yaw(const zvk_forcejump_view *view, float body_yaw, float vx, float vy, int enabled);
+
 #ifdef __cplusplus
 }
 #endif

@@ -12,14 +12,16 @@ namespace
 {
 // The body's vertex colours mark head and suit for materials that read them
 // as masks; ours tint by the vertex colour, so the component gets white.
-hv::ProceduralMeshSection ComponentSection(const FZvkSkinnedRelaySection& Skinned)
+// The skinned positions and normals move into the section: they are made
+// afresh for every pose, so copying them would only double the work.
+hv::ProceduralMeshSection ComponentSection(FZvkSkinnedRelaySection& Skinned)
 {
     hv::ProceduralMeshSection Section;
-    Section.Vertices = Skinned.Positions;
+    Section.Vertices = std::move(Skinned.Positions);
     Section.Triangles = Skinned.Indices;
-    Section.Normals = Skinned.Normals;
+    Section.Normals = std::move(Skinned.Normals);
     Section.UV0 = Skinned.UVs;
-    Section.VertexColors.assign(Skinned.Positions.size(), hv::LinearColor{1.0f, 1.0f, 1.0f, 1.0f});
+    Section.VertexColors.assign(Section.Vertices.size(), hv::LinearColor{1.0f, 1.0f, 1.0f, 1.0f});
     return Section;
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 namespace
 {
@@ -164,11 +165,12 @@ TEST(ZvkRelayPoser, BackwardsHasHysteresis)
     EXPECT_FALSE(Poser.bBackward) << "below speed 30 nobody runs backwards";
 }
 
-TEST(ZvkRelayPoser, PoseFollowsTheMotionClass)
+TEST(ZvkRelayPoser, MotionClassFollowsTheWeights)
 {
     FZvkRelayPoser Poser;
     Poser.UpdateFromMotion(Sample({}, {}, true), 0.0, 1.0f);
     EXPECT_EQ(Poser.GetMotionClass(), 0);
+    // Standing at time 0: the standing preset with its cycle A at phase 0.
     EXPECT_TRUE(ZvkFigurePosesEqual(Poser.ComputePose(), ZvkPresetFigurePose(0)));
 
     FZvkFigureMotionSample Crouched = Sample({}, {}, true);
@@ -176,13 +178,142 @@ TEST(ZvkRelayPoser, PoseFollowsTheMotionClass)
     for (int Step = 1; Step <= 20; ++Step)
         Poser.UpdateFromMotion(Crouched, 0.01 * Step, 1.0f);
     EXPECT_EQ(Poser.GetMotionClass(), 3);
-    EXPECT_TRUE(ZvkFigurePosesEqual(Poser.ComputePose(), ZvkPresetFigurePose(3)));
 
     FZvkRelayPoser Runner;
     for (int Step = 0; Step <= 30; ++Step)
         Runner.UpdateFromMotion(Sample({3.0 * Step, 0.0, 0.0}, {300.0, 0.0, 0.0}, true), 0.01 * Step, 1.0f);
-    ASSERT_EQ(Runner.GetMotionClass(), 1);
-    const double Phase = Runner.GaitPhase - std::floor(Runner.GaitPhase);
-    const FZvkFigurePose Stride = ZvkPresetFigurePose(1);
-    EXPECT_TRUE(ZvkFigurePosesEqual(Runner.ComputePose(), Phase < 0.5 ? Stride : ZvkMirrorFigurePose(Stride)));
+    EXPECT_EQ(Runner.GetMotionClass(), 1);
+
+    FZvkRelayPoser Flyer;
+    Flyer.UpdateFromMotion(Sample({}, {0.0, 0.0, -200.0}, false), 0.0, 1.0f);
+    EXPECT_EQ(Flyer.GetMotionClass(), 2);
+}
+
+TEST(ZvkRelayPoser, JumpsStartTheirSequence)
+{
+    // Standing, then a jump at 270 upward.
+    FZvkRelayPoser Poser;
+    Poser.UpdateFromMotion(Sample({}, {}, true), 0.0, 1.0f);
+    FZvkFigureMotionSample Jump = Sample({}, {0.0, 0.0, 270.0}, false);
+    Jump.bJumped = 1;
+    Poser.UpdateFromMotion(Jump, 0.01, 1.0f);
+    EXPECT_TRUE(Poser.bInJump);
+    EXPECT_FALSE(Poser.bGrounded) << "the jumped flag leaves at once";
+    EXPECT_EQ(Poser.JumpStart, 0.01);
+    EXPECT_EQ(Poser.JumpPeakSpeed, 270.0);
+    EXPECT_FALSE(Poser.bJumpWaitingRise);
+    EXPECT_FALSE(Poser.bJumpFromFall);
+    EXPECT_EQ(Poser.LeadFoot, 0) << "gait phase 0 leads with the left foot";
+    EXPECT_EQ(Poser.AirStart, 0.01);
+
+    // A jump that has not risen yet waits up to 0.12 s for its speed.
+    FZvkRelayPoser Waiting;
+    Waiting.UpdateFromMotion(Sample({}, {}, true), 0.0, 1.0f);
+    FZvkFigureMotionSample Flat = Sample({}, {0.0, 0.0, 20.0}, false);
+    Flat.bJumped = 1;
+    Waiting.UpdateFromMotion(Flat, 0.01, 1.0f);
+    EXPECT_TRUE(Waiting.bJumpWaitingRise);
+    EXPECT_EQ(Waiting.JumpPeakSpeed, 270.0);
+    Waiting.UpdateFromMotion(Flat, 0.1, 1.0f);
+    EXPECT_TRUE(Waiting.bJumpWaitingRise);
+    FZvkFigureMotionSample Risen = Flat;
+    Risen.Velocity.Z = 320.0;
+    Waiting.UpdateFromMotion(Risen, 0.11, 1.0f);
+    EXPECT_FALSE(Waiting.bJumpWaitingRise);
+    EXPECT_EQ(Waiting.JumpPeakSpeed, 320.0);
+}
+
+TEST(ZvkRelayPoser, LeadFootAlternatesOnlyAfterAFallOrLanding)
+{
+    FZvkRelayPoser Poser;
+    Poser.UpdateFromMotion(Sample({}, {0.0, 0.0, -500.0}, false), 0.0, 1.0f);
+    FZvkFigureMotionSample Down = Sample({}, {}, true);
+    Down.bExactGround = 1;
+    Poser.UpdateFromMotion(Down, 0.1, 1.0f);
+    ASSERT_TRUE(Poser.bGrounded);
+    ASSERT_EQ(Poser.LandTime, 0.1);
+    FZvkFigureMotionSample Jump = Sample({}, {0.0, 0.0, 270.0}, false);
+    Jump.bJumped = 1;
+    Poser.UpdateFromMotion(Jump, 0.2, 1.0f);
+    EXPECT_TRUE(Poser.bJumpFromFall) << "0.1 s after a landing";
+    EXPECT_EQ(Poser.LeadFoot, 1) << "the foot after the last one";
+    // Fall 500: impact smoothstep(280, 1000, 500).
+    const double T = (500.0 - 280.0) / 720.0;
+    EXPECT_NEAR(Poser.JumpImpact, T * T * (3.0 - 2.0 * T), 1e-12);
+}
+
+TEST(ZvkRelayPoser, LandingDipFollowsTheFall)
+{
+    const struct
+    {
+        const char* What;
+        double AirTime;
+        double FallSpeed;
+        double Dip;
+    } Rows[] = {
+        {"short hop", 0.2, 500.0, 0.0},
+        {"slow fall", 0.5, 250.0, 0.35},
+        {"fall at 500", 0.5, 500.0, (500.0 - 270.0) * 0.0014285714 + 0.35},
+        {"fall at 725", 0.5, 725.0, 1.0},
+        {"fall at 900", 0.5, 900.0, 1.0},
+    };
+    for (const auto& Row : Rows)
+    {
+        FZvkRelayPoser Poser;
+        Poser.UpdateFromMotion(Sample({}, {}, true), 0.0, 1.0f);
+        FZvkFigureMotionSample Off = Sample({}, {}, false);
+        Off.bExactGround = 1;
+        Poser.UpdateFromMotion(Off, 0.01, 1.0f);
+        ASSERT_FALSE(Poser.bGrounded) << Row.What;
+        Off.Velocity.Z = -Row.FallSpeed;
+        Poser.UpdateFromMotion(Off, 0.01 + Row.AirTime / 2.0, 1.0f);
+        FZvkFigureMotionSample Down = Sample({}, {}, true);
+        Down.bExactGround = 1;
+        Poser.UpdateFromMotion(Down, 0.01 + Row.AirTime, 1.0f);
+        ASSERT_TRUE(Poser.bGrounded) << Row.What;
+        EXPECT_NEAR(Poser.DipStrength, Row.Dip, 1e-6) << Row.What;
+    }
+}
+
+TEST(ZvkRelayPoser, LowerBodyTurnsTowardTheMotionWithinSixty)
+{
+    // Running at 90 degrees to the facing: the lower body turns, at most 60.
+    FZvkRelayPoser Poser;
+    double Time = 0.0;
+    for (int Step = 0; Step < 100; ++Step, Time += 0.01)
+    {
+        Poser.UpdateFromMotion(Sample({0.0, 3.0 * Step, 0.0}, {0.0, 300.0, 0.0}, true), Time, 1.0f);
+        EXPECT_LE(std::abs(Poser.LowerYawOffset), 60.0 + 1e-9);
+    }
+    EXPECT_NEAR(Poser.LowerYawOffset, 60.0, 1e-6);
+    EXPECT_NEAR(Poser.LowerYaw, 60.0, 1e-6);
+    // Backwards the legs face away from the motion: 170 - 180 = -10.
+    FZvkRelayPoser Back;
+    Time = 0.0;
+    const double Angle = 170.0 * 3.14159265358979323846 / 180.0;
+    for (int Step = 0; Step < 200; ++Step, Time += 0.01)
+        Back.UpdateFromMotion(Sample({300.0 * std::cos(Angle) * Time, 300.0 * std::sin(Angle) * Time, 0.0},
+                                     {300.0 * std::cos(Angle), 300.0 * std::sin(Angle), 0.0}, true),
+                              Time, 1.0f);
+    ASSERT_TRUE(Back.bBackward);
+    EXPECT_NEAR(Back.LowerYawOffset, -10.0, 1e-4);
+}
+
+TEST(ZvkRelayPoser, TurningBanksIntoTheTurn)
+{
+    // Circling at 400 with the direction turning 90 degrees a second: the
+    // bank settles at atan(pi/2 x 400 / 800) = 38.1 degrees, clamped to 6.
+    FZvkRelayPoser Poser;
+    double Time = 0.0;
+    double Bank = 0.0;
+    for (int Step = 0; Step < 300; ++Step, Time += 0.01)
+    {
+        const double Dir = 0.5 * std::numbers::pi * Time;
+        const double Radius = 400.0 / (0.5 * std::numbers::pi);
+        Bank = Poser.UpdateFromMotion(
+            Sample({Radius * std::sin(Dir), Radius * (1.0 - std::cos(Dir)), 0.0}, {400.0 * std::cos(Dir), 400.0 * std::sin(Dir), 0.0}, true),
+            Time, 1.0f);
+    }
+    EXPECT_NEAR(Poser.TurnRate, 90.0, 0.5);
+    EXPECT_NEAR(Bank, 6.0, 1e-6);
 }
