@@ -88,17 +88,6 @@ static void grid_dims(const float extent[3], double size, int32_t dims[3], doubl
     }
 }
 
-static double span_of(const zvk_brush *b, const float origin[3], float size, const int32_t dims[3])
-{
-    double span = 1.0;
-    for (int a = 0; a < 3; a++) {
-        int32_t lo = cell_of(b->mins[a], origin[a], size, dims[a]);
-        int32_t hi = cell_of(b->maxs[a], origin[a], size, dims[a]);
-        span *= (double)(hi - lo + 1);
-    }
-    return span;
-}
-
 /* The indexed brushes' bounds as offsets from the grid's origin, taken
  * once for the cell-size search: cell_of computes the same differences. */
 typedef struct brush_offsets {
@@ -158,13 +147,28 @@ static int size_fits(const brush_offsets *o, const float extent[3], float size, 
 /* The cells a brush is listed in; 0 when it belongs to the always-read list. */
 static int cell_range(const zvk_brush_grid *g, const zvk_brush *b, float size, int32_t c0[3], int32_t c1[3])
 {
-    if (!bounds_finite(b) || span_of(b, g->origin, size, g->dims) > LARGE_SPAN)
+    if (!bounds_finite(b))
         return 0;
+    double span = 1.0;
     for (int a = 0; a < 3; a++) {
         c0[a] = cell_of(b->mins[a], g->origin[a], size, g->dims[a]);
         c1[a] = cell_of(b->maxs[a], g->origin[a], size, g->dims[a]);
+        span *= (double)(c1[a] - c0[a] + 1);
     }
-    return 1;
+    return span <= LARGE_SPAN;
+}
+
+/* Each brush's cells, found once for both passes of the build: the first
+ * of six values is -1 for a brush on the always-read list or left out. */
+static int32_t (*brush_cells(const zvk_world *world, const zvk_brush_grid *g, float size))[6]
+{
+    int32_t(*cells)[6] = zvk_alloc_zeroed((size_t)world->brush_count, sizeof *cells, GRID_PURPOSE);
+    for (int32_t i = 0; i < world->brush_count; i++) {
+        const zvk_brush *b = &world->brushes[i];
+        if (b->contents == 0 || zvk_world_brush_moves(world, i) || !cell_range(g, b, size, cells[i], cells[i] + 3))
+            cells[i][0] = -1;
+    }
+    return cells;
 }
 
 /* The bounds the sweep query reads, packed, and each brush's axial box. */
@@ -266,13 +270,13 @@ void zvk_world_build_index(zvk_world *world)
     int32_t cells = (int32_t)cells_d;
 
     int32_t *count = zvk_alloc_zeroed((size_t)cells + 1, sizeof *count, GRID_PURPOSE);
+    int32_t(*ranges)[6] = brush_cells(world, g, size);
     int32_t large = 0;
     for (int32_t i = 0; i < world->brush_count; i++) {
-        const zvk_brush *b = &world->brushes[i];
-        if (b->contents == 0)
+        if (world->brushes[i].contents == 0)
             continue;
-        int32_t c0[3], c1[3];
-        if (zvk_world_brush_moves(world, i) || !cell_range(g, b, size, c0, c1)) {
+        const int32_t *c0 = ranges[i], *c1 = ranges[i] + 3;
+        if (c0[0] < 0) {
             large++;
             continue;
         }
@@ -293,11 +297,10 @@ void zvk_world_build_index(zvk_world *world)
     for (int32_t c = 0; c < cells; c++)
         fill[c] = count[c];
     for (int32_t i = 0; i < world->brush_count; i++) {
-        const zvk_brush *b = &world->brushes[i];
-        if (b->contents == 0)
+        if (world->brushes[i].contents == 0)
             continue;
-        int32_t c0[3], c1[3];
-        if (zvk_world_brush_moves(world, i) || !cell_range(g, b, size, c0, c1)) {
+        const int32_t *c0 = ranges[i], *c1 = ranges[i] + 3;
+        if (c0[0] < 0) {
             g->large[g->large_count++] = i;
             continue;
         }
@@ -307,6 +310,7 @@ void zvk_world_build_index(zvk_world *world)
                     g->cell_items[fill[x + g->dims[0] * (y + g->dims[1] * z)]++] = i;
     }
     free(fill);
+    free(ranges);
     build_reach(world, g);
     g->built_for = world->brush_count;
 }
