@@ -90,6 +90,9 @@ typedef struct zvk_sweep_query {
     int finite;   /* every coordinate finite; -1 not yet known */
     int long_one; /* crosses cells and many more lie in its broad box: walked and culled */
     double s[3], d[3];
+    /* For the miss test of long sweeps: the reciprocal of d (0 where d is
+     * 0) and how far the box corners and the margin push the axial planes. */
+    double inv_d[3], grow_lo[3], grow_hi[3];
 } zvk_sweep_query;
 
 /* Fills the query; the grid must be the world's current one to judge length. */

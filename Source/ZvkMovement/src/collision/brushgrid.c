@@ -88,17 +88,6 @@ static void grid_dims(const float extent[3], double size, int32_t dims[3], doubl
     }
 }
 
-static double span_of(const zvk_brush *b, const float origin[3], float size, const int32_t dims[3])
-{
-    double span = 1.0;
-    for (int a = 0; a < 3; a++) {
-        int32_t lo = cell_of(b->mins[a], origin[a], size, dims[a]);
-        int32_t hi = cell_of(b->maxs[a], origin[a], size, dims[a]);
-        span *= (double)(hi - lo + 1);
-    }
-    return span;
-}
-
 /* The indexed brushes' bounds as offsets from the grid's origin, taken
  * once for the cell-size search: cell_of computes the same differences. */
 typedef struct brush_offsets {
@@ -158,13 +147,28 @@ static int size_fits(const brush_offsets *o, const float extent[3], float size, 
 /* The cells a brush is listed in; 0 when it belongs to the always-read list. */
 static int cell_range(const zvk_brush_grid *g, const zvk_brush *b, float size, int32_t c0[3], int32_t c1[3])
 {
-    if (!bounds_finite(b) || span_of(b, g->origin, size, g->dims) > LARGE_SPAN)
+    if (!bounds_finite(b))
         return 0;
+    double span = 1.0;
     for (int a = 0; a < 3; a++) {
         c0[a] = cell_of(b->mins[a], g->origin[a], size, g->dims[a]);
         c1[a] = cell_of(b->maxs[a], g->origin[a], size, g->dims[a]);
+        span *= (double)(c1[a] - c0[a] + 1);
     }
-    return 1;
+    return span <= LARGE_SPAN;
+}
+
+/* Each brush's cells, found once for both passes of the build: the first
+ * of six values is -1 for a brush on the always-read list or left out. */
+static int32_t (*brush_cells(const zvk_world *world, const zvk_brush_grid *g, float size))[6]
+{
+    int32_t(*cells)[6] = zvk_alloc_zeroed((size_t)world->brush_count, sizeof *cells, GRID_PURPOSE);
+    for (int32_t i = 0; i < world->brush_count; i++) {
+        const zvk_brush *b = &world->brushes[i];
+        if (b->contents == 0 || zvk_world_brush_moves(world, i) || !cell_range(g, b, size, cells[i], cells[i] + 3))
+            cells[i][0] = -1;
+    }
+    return cells;
 }
 
 /* The bounds the sweep query reads, packed, and each brush's axial box. */
@@ -266,13 +270,13 @@ void zvk_world_build_index(zvk_world *world)
     int32_t cells = (int32_t)cells_d;
 
     int32_t *count = zvk_alloc_zeroed((size_t)cells + 1, sizeof *count, GRID_PURPOSE);
+    int32_t(*ranges)[6] = brush_cells(world, g, size);
     int32_t large = 0;
     for (int32_t i = 0; i < world->brush_count; i++) {
-        const zvk_brush *b = &world->brushes[i];
-        if (b->contents == 0)
+        if (world->brushes[i].contents == 0)
             continue;
-        int32_t c0[3], c1[3];
-        if (zvk_world_brush_moves(world, i) || !cell_range(g, b, size, c0, c1)) {
+        const int32_t *c0 = ranges[i], *c1 = ranges[i] + 3;
+        if (c0[0] < 0) {
             large++;
             continue;
         }
@@ -293,11 +297,10 @@ void zvk_world_build_index(zvk_world *world)
     for (int32_t c = 0; c < cells; c++)
         fill[c] = count[c];
     for (int32_t i = 0; i < world->brush_count; i++) {
-        const zvk_brush *b = &world->brushes[i];
-        if (b->contents == 0)
+        if (world->brushes[i].contents == 0)
             continue;
-        int32_t c0[3], c1[3];
-        if (zvk_world_brush_moves(world, i) || !cell_range(g, b, size, c0, c1)) {
+        const int32_t *c0 = ranges[i], *c1 = ranges[i] + 3;
+        if (c0[0] < 0) {
             g->large[g->large_count++] = i;
             continue;
         }
@@ -307,6 +310,7 @@ void zvk_world_build_index(zvk_world *world)
                     g->cell_items[fill[x + g->dims[0] * (y + g->dims[1] * z)]++] = i;
     }
     free(fill);
+    free(ranges);
     build_reach(world, g);
     g->built_for = world->brush_count;
 }
@@ -453,41 +457,28 @@ void zvk_sweep_query_init(zvk_sweep_query *q, const zvk_world *world, const floa
         if (indexed && fabs(q->d[a]) > (double)g->cell_size)
             q->long_one = 1;
     }
-    /* Walking pays once the broad box holds many cells the sweep misses. */
+    /* Walking pays once the broad box holds many cells the sweep misses
+     * (counted roughly: only the choice of path depends on it). */
     if (q->long_one) {
-        double cells = 1.0;
-        for (int a = 0; a < 3; a++) {
-            int32_t c0 = cell_of(box_min[a], g->origin[a], g->cell_size, g->dims[a]);
-            int32_t c1 = cell_of(box_max[a], g->origin[a], g->cell_size, g->dims[a]);
-            cells *= (double)(c1 > c0 ? c1 - c0 + 1 : c0 - c1 + 1);
-        }
+        double cells = 1.0, inv_cell = 1.0 / (double)g->cell_size;
+        for (int a = 0; a < 3; a++)
+            cells *= fabs((double)box_max[a] - (double)box_min[a]) * inv_cell + 1.0;
         q->long_one = cells > WALK_FROM_CELLS;
     }
     /* Short sweeps ask the box query, which needs no such check. */
     q->finite = q->long_one ? all_finite(q) : -1;
     q->long_one &= q->finite;
+    if (q->long_one)
+        for (int a = 0; a < 3; a++) {
+            q->inv_d[a] = q->d[a] != 0.0 ? 1.0 / q->d[a] : 0.0;
+            q->grow_lo[a] = -(double)maxs[a] - SWEEP_MARGIN;
+            q->grow_hi[a] = -(double)mins[a] + SWEEP_MARGIN;
+        }
 }
 
-/* Narrows [*t0, *t1] to where s + t d lies in [lo, hi]. */
-static void narrow(double s, double d, double lo, double hi, double *t0, double *t1)
-{
-    if (d == 0.0) {
-        if (s < lo || s > hi)
-            *t0 = 2.0;
-        return;
-    }
-    double ta = (lo - s) / d, tb = (hi - s) / d;
-    if (ta > tb) {
-        double swap = ta;
-        ta = tb;
-        tb = swap;
-    }
-    if (ta > *t0)
-        *t0 = ta;
-    if (tb < *t1)
-        *t1 = tb;
-}
-
+/* The slab test runs on the reciprocal of the direction: its rounding moves
+ * the slab ends by far less than the margin, which stays well above the
+ * traces' epsilons, so no brush a sweep can touch is dropped. */
 int zvk_brush_grid_sweep_misses(const zvk_world *world, int32_t brush, const zvk_sweep_query *q)
 {
     if (!q->long_one)
@@ -498,30 +489,49 @@ int zvk_brush_grid_sweep_misses(const zvk_world *world, int32_t brush, const zvk
     double t0 = 0.0, t1 = 1.0;
     for (int a = 0; a < 3; a++) {
         /* The planes x <= hi and x >= lo pushed out by the box corners. */
-        double lo = (double)box->lo[a] - (double)q->maxs[a] - SWEEP_MARGIN;
-        double hi = (double)box->hi[a] - (double)q->mins[a] + SWEEP_MARGIN;
-        narrow(q->s[a], q->d[a], lo, hi, &t0, &t1);
-        if (t0 > t1)
-            return 1;
+        const double lo = (double)box->lo[a] + q->grow_lo[a] - q->s[a];
+        const double hi = (double)box->hi[a] + q->grow_hi[a] - q->s[a];
+        if (q->d[a] == 0.0) {
+            if (lo > 0.0 || hi < 0.0)
+                return 1;
+            continue;
+        }
+        const double ta = lo * q->inv_d[a], tb = hi * q->inv_d[a];
+        const double enter = ta < tb ? ta : tb, leave = ta < tb ? tb : ta;
+        t0 = enter > t0 ? enter : t0;
+        t1 = leave < t1 ? leave : t1;
     }
-    return 0;
+    return t0 > t1;
 }
 
+/* The walk finds its cells with products instead of quotients: their
+ * rounding moves a cell edge by far less than the walk's growth and slack,
+ * so it still meets every cell a brush within reach is listed in. */
 typedef struct sweep_walk {
     const zvk_brush_grid *grid;
-    double s[3], d[3];
+    double s[3], d[3], inv_d[3];
     double lo_off[3], hi_off[3]; /* the swept box around the segment, grown */
     double slack;                /* cell edges widened against rounding */
+    double inv_cell;
 } sweep_walk;
+
+static int32_t cell_near(const sweep_walk *w, int a, double v)
+{
+    double c = floor((v - (double)w->grid->origin[a]) * w->inv_cell);
+    if (!(c > 0.0))
+        return 0;
+    if (c >= (double)(w->grid->dims[a] - 1))
+        return w->grid->dims[a] - 1;
+    return (int32_t)c;
+}
 
 /* The cells on an axis that the swept box meets while t runs over [t0, t1]. */
 static void cells_over(const sweep_walk *w, int a, double t0, double t1, int32_t *c0, int32_t *c1)
 {
     double p0 = w->s[a] + t0 * w->d[a], p1 = w->s[a] + t1 * w->d[a];
     double lo = (p0 < p1 ? p0 : p1) + w->lo_off[a], hi = (p0 < p1 ? p1 : p0) + w->hi_off[a];
-    const zvk_brush_grid *g = w->grid;
-    *c0 = cell_of_d(lo, g->origin[a], g->cell_size, g->dims[a]);
-    *c1 = cell_of_d(hi, g->origin[a], g->cell_size, g->dims[a]);
+    *c0 = cell_near(w, a, lo);
+    *c1 = cell_near(w, a, hi);
 }
 
 /* Narrows [*t0, *t1] to where the swept box meets cell c on an axis; edge
@@ -531,7 +541,23 @@ static void narrow_to_cell(const sweep_walk *w, int a, int32_t c, double *t0, do
     const zvk_brush_grid *g = w->grid;
     double lo = c == 0 ? -INFINITY : (double)g->origin[a] + (double)c * g->cell_size - w->slack;
     double hi = c == g->dims[a] - 1 ? INFINITY : (double)g->origin[a] + (double)(c + 1) * g->cell_size + w->slack;
-    narrow(w->s[a], w->d[a], lo - w->hi_off[a], hi - w->lo_off[a], t0, t1);
+    lo -= w->hi_off[a] + w->s[a];
+    hi -= w->lo_off[a] + w->s[a];
+    if (w->d[a] == 0.0) {
+        if (lo > 0.0 || hi < 0.0)
+            *t0 = 2.0;
+        return;
+    }
+    double ta = lo * w->inv_d[a], tb = hi * w->inv_d[a];
+    if (ta > tb) {
+        double swap = ta;
+        ta = tb;
+        tb = swap;
+    }
+    if (ta > *t0)
+        *t0 = ta;
+    if (tb < *t1)
+        *t1 = tb;
 }
 
 typedef struct gathering {
@@ -586,9 +612,11 @@ int32_t zvk_brush_grid_sweep_candidates(const zvk_world *world, const zvk_sweep_
     sweep_walk w;
     w.grid = g;
     w.slack = 0.01 * (double)g->cell_size;
+    w.inv_cell = 1.0 / (double)g->cell_size;
     for (int a = 0; a < 3; a++) {
         w.s[a] = q->s[a];
         w.d[a] = q->d[a];
+        w.inv_d[a] = q->d[a] != 0.0 ? 1.0 / q->d[a] : 0.0;
         double lo = q->mins[a] < q->maxs[a] ? q->mins[a] : q->maxs[a];
         double hi = q->mins[a] < q->maxs[a] ? q->maxs[a] : q->mins[a];
         w.lo_off[a] = lo - WALK_GROWTH;

@@ -177,6 +177,7 @@ typedef struct trace_work {
     float box_min[3], box_max[3];
     const zvk_player_state *ps;
     zvk_sweep_query query;
+    int query_ready; /* the whole query filled; else only long_one, 0 */
 } trace_work;
 
 /* A carried brush: traced in its part's frame, the hit plane carried back
@@ -340,7 +341,7 @@ static int trace_cached_brushes(const trace_work *w, zvk_trace_cache *cache)
 
 /* The brushes in index order: those the index gathers along the sweep, in
  * runs of the lowest ones left, or every brush when it cannot answer. */
-static void trace_brushes(const trace_work *w)
+static void trace_brushes(trace_work *w)
 {
     int32_t candidates[ZVK_SWEEP_GATHER_ROOM];
     if (!w->query.long_one) {
@@ -352,6 +353,8 @@ static void trace_brushes(const trace_work *w)
         if (n >= 0)
             return;
     }
+    if (!w->query_ready)
+        zvk_sweep_query_init(&w->query, w->world, w->start, w->end, w->mins, w->maxs, w->box_min, w->box_max);
     int32_t first = 0;
     for (;;) {
         int more = 0;
@@ -424,17 +427,14 @@ static void trace_through(const zvk_world *world, zvk_trace_cache *cache, zvk_tr
         w.box_max[a] = hi + maxs[a] + margin;
     }
 
-    /* A step's short sweeps read its cache and need only know they are
-     * short; the whole query is filled when the index is asked itself. */
+    /* Sweeps no longer than a cell on every axis are short and need only
+     * know it; the whole query is filled once the walk is asked. */
     w.query.long_one = 0;
-    int queried = !cache || may_walk(world, start, end);
-    if (queried)
+    w.query_ready = may_walk(world, start, end);
+    if (w.query_ready)
         zvk_sweep_query_init(&w.query, world, start, end, mins, maxs, w.box_min, w.box_max);
-    if (!cache || !trace_cached_brushes(&w, cache)) {
-        if (!queried)
-            zvk_sweep_query_init(&w.query, world, start, end, mins, maxs, w.box_min, w.box_max);
+    if (!cache || !trace_cached_brushes(&w, cache))
         trace_brushes(&w);
-    }
 
     /* Curved patches and, for masks with the player-clip bit, the one-way
      * clips are traced after the brushes, in that order. */
