@@ -2,6 +2,7 @@
 
 #include "FigureCrowd/ZvkFigureCrowd.h"
 #include "FigureCrowd/ZvkFigureCrowdLayout.h"
+#include "FigureCrowd/ZvkFigurePicture.h"
 #include "Figures/ZvkFigures.h"
 #include "Level/ZvkLevel.h"
 #include "Pawn/ZvkPawn.h"
@@ -70,15 +71,21 @@ void ParkCamera(AZvkPawn& Pawn, const FZvkCrowdCamera& Camera)
     ZvkPosePlayer(Pawn, Point, static_cast<float>(Camera.Pitch), static_cast<float>(Camera.Yaw));
 }
 
-// A figure standing at a course point, turned toward the camera.
-FZvkFigureMotionSample StandingAt(const AZvkPawn& Pawn, const hv::Vector3& Core, const hv::Vector3& Camera)
+// A figure standing at a course point with a library yaw.
+FZvkFigureMotionSample PlacedAt(const AZvkPawn& Pawn, const hv::Vector3& Core, double Yaw)
 {
     FZvkFigureMotionSample Sample;
     Sample.Position = WorldOf(Pawn, Core);
-    Sample.Yaw = static_cast<float>(30.0 - std::atan2(Camera.Y - Core.Y, Camera.X - Core.X) * 180.0 / std::numbers::pi);
+    Sample.Yaw = static_cast<float>(-Yaw);
     Sample.bHasFlags = 1;
     Sample.bGrounded = 1;
     return Sample;
+}
+
+// Turned 30 degrees off the line to the camera.
+FZvkFigureMotionSample StandingAt(const AZvkPawn& Pawn, const hv::Vector3& Core, const hv::Vector3& Camera)
+{
+    return PlacedAt(Pawn, Core, std::atan2(Camera.Y - Core.Y, Camera.X - Core.X) * 180.0 / std::numbers::pi - 30.0);
 }
 
 std::vector<std::string> Words(const std::string& Rest)
@@ -202,11 +209,47 @@ void ZvkSuitLineupCommand(AZvkPawn& Pawn, int32_t View, const std::string& Color
     ParkCamera(Pawn, Lineup.Camera);
 }
 
+void ZvkFigurePoseCommand(AZvkPawn& Pawn, int32_t Mode, int32_t View)
+{
+    FZvkFigureCrowdScene& Scene = SceneOf(Pawn);
+    Scene.Clear();
+    const zvk_world* World = CollisionOf(Pawn);
+    hv::World* Where = Pawn.GetWorld();
+    if (Mode <= 0 || !World || !Where)
+        return;
+    const FZvkFigurePicture Picture = ZvkLayOutFigurePicture(World, OriginOf(Pawn), Mode, View);
+    for (size_t Index = 0; Index < Picture.Crowd.size(); ++Index)
+        Scene.SpawnCrowdFigure(Pawn, Picture.Crowd[Index], Picture.CrowdGlows[Index]);
+    for (const FZvkPictureFigure& Figure : Picture.Posed)
+    {
+        AZvkRacerFigure* Made = Where->SpawnActor<AZvkRacerFigure>();
+        if (!Made)
+            continue;
+        Made->RefreshBody(Pawn.WorldScale, ZvkRelayFigureKind);
+        Made->SetSkinGlow(Figure.Glow);
+        Made->ApplyStaticPose(PlacedAt(Pawn, Figure.Position, Figure.Yaw), Figure.PoseKind);
+        Made->SetActorHiddenInGame(false);
+        Scene.Lineup.push_back(Made);
+    }
+    if (Picture.bGhost)
+        if (AZvkGhostFigure* Ghost = Where->SpawnActor<AZvkGhostFigure>())
+        {
+            Ghost->ApplyGhostLook(Pawn.WorldScale);
+            Ghost->ApplyFrame(PlacedAt(Pawn, Picture.Ghost.Position, Picture.Ghost.Yaw));
+            Ghost->UpdateViewFade(WorldOf(Pawn, Picture.GhostViewer));
+            Ghost->SetActorHiddenInGame(false);
+            Scene.Lineup.push_back(Ghost);
+        }
+    ParkCamera(Pawn, Picture.Camera);
+}
+
 bool ZvkRunCrowdCommand(AZvkPawn& Pawn, const std::string& Name, const std::string& Rest)
 {
     const std::vector<std::string> Given = Words(Rest);
     if (Name == "figurecrowd")
         ZvkFigureCrowdCommand(Pawn, IntegerAt(Given, 0), IntegerAt(Given, 1), IntegerAt(Given, 2) != 0);
+    else if (Name == "figurepose")
+        ZvkFigurePoseCommand(Pawn, IntegerAt(Given, 0), IntegerAt(Given, 1));
     else if (Name == "suitlineup")
         ZvkSuitLineupCommand(Pawn, IntegerAt(Given, 0), Given.size() > 1 ? Given[1] : std::string());
     else

@@ -1,8 +1,9 @@
 #pragma once
 
 // The pawn's developer commands that fill the scene with figures:
-// figurecrowd (up to 64 scripted racers on their circles) and suitlineup
-// (a row of posed figures in given colours with a ghost at its end).
+// figurecrowd (up to 64 scripted racers on their circles), figurepose (a
+// group picture at the start) and suitlineup (a row of posed figures in
+// given colours with a ghost at its end).
 #include "FigureCrowd/ZvkCrowdMotion.h"
 #include "ZvkComponents.h"
 #include "ZvkMath.h"
@@ -42,8 +43,10 @@ public:
 FZvkFigureCrowdScene* ZvkFigureCrowdSceneOf(const AZvkPawn& Pawn);
 
 void ZvkFigureCrowdCommand(AZvkPawn& Pawn, int32_t Count, int32_t Layout, bool bPark);
+// Mode 0 only clears; Mode 1 to 4 builds a group picture at the start.
+void ZvkFigurePoseCommand(AZvkPawn& Pawn, int32_t Mode, int32_t View);
 void ZvkSuitLineupCommand(AZvkPawn& Pawn, int32_t View, const std::string& Colors);
-// figurecrowd and suitlineup typed at the console; false for other words.
+// figurecrowd, figurepose and suitlineup typed at the console; false for other words.
 bool ZvkRunCrowdCommand(AZvkPawn& Pawn, const std::string& Name, const std::string& Rest);
 // Once a frame: the crowd moves and the scheduler poses it under its budget.
 void ZvkUpdatePawnFigureCrowd(AZvkPawn& Pawn, double DeltaSeconds);

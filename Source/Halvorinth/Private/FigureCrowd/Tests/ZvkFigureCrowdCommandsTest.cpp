@@ -65,3 +65,14 @@ TEST_F(ZvkFigureCrowdCommands, LineupShowsItsColoursAndAGhost)
     EXPECT_EQ(Count("suitlineup -1"), 0u);
     EXPECT_EQ(LineupCount(), 0u);
 }
+
+TEST_F(ZvkFigureCrowdCommands, GroupPictureAtTheStart)
+{
+    Pawn->ExecuteConsoleLine("figurepose 1 1", EZvkCommandSource::Typed);
+    EXPECT_EQ(LineupCount(), 4u) << "three posed figures and a ghost";
+    EXPECT_TRUE(Pawn->bPosedCamera);
+    EXPECT_EQ(Count("figurepose 3 1"), 8u) << "wide: eight racers standing in place";
+    EXPECT_EQ(LineupCount(), 0u);
+    EXPECT_EQ(Count("figurepose 0 0"), 0u) << "only removes the previous picture";
+    EXPECT_EQ(LineupCount(), 0u);
+}
