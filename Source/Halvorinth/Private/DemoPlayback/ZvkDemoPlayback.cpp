@@ -221,6 +221,9 @@ void FZvkDemoPlayback::ShowFrame(double DemoStep)
     }
     if (hv::PlayerController* Controller = Pawn.GetController())
         Controller->SetControlRotation(Pawn.Camera->GetComponentRotation());
+    FZvkFigureView Viewer;
+    Viewer.Location = Pawn.Camera->GetComponentLocation();
+    DemoFigure.Show(Pawn.GetWorld(), Player->Archive.Meta, Figure, Player->Time, Pawn.WorldScale, bThirdPerson, Viewer);
 }
 
 void FZvkDemoPlayback::PlaceThirdPersonCamera(double DemoStep)
@@ -317,6 +320,7 @@ void FZvkDemoPlayback::Stop()
     else if (Stopped->Mode == EZvkDemoPlayerMode::Watching)
         Presentations->LeavePresentation();
     FRaisedFlag Switching(bSwitching);
+    DemoFigure.Release();
     *Alive = false;
     Alive = std::make_shared<bool>(true);
     RestoreEngineFrameRate();

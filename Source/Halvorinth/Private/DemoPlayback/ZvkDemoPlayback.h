@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DemoPlayback/ZvkDemoFigure.h"
 #include "DemoPlayback/ZvkDemoPlayer.h"
 #include "DemoPlayback/ZvkDemoPresentations.h"
 #include "DemoPlayback/ZvkPresentationCourses.h"
@@ -76,6 +77,8 @@ public:
     bool IsDemoActive() const { return bSwitching || Player != nullptr; }
     bool IsPaused() const { return !Player || Player->bPaused; }
     bool IsThirdPerson() const { return bThirdPerson; }
+    // The recorded racer's figure; null before the first frame is shown.
+    AZvkRacerFigure* GetFigure() const { return DemoFigure.GetFigure(); }
     bool IsExporting() const { return Player && Player->Export.Fps != 0; }
     double GetTime() const { return Player ? Player->Time : 0.0; }
     float GetRate() const { return Player ? Player->Rate : 1.0f; }
@@ -124,6 +127,7 @@ private:
     bool bThirdPerson = false;
     bool bSwitching = false;
     FZvkChaseSmoothing ChaseSmoothing;
+    FZvkDemoFigure DemoFigure;
     bool bEngineRateSaved = false;
     bool bSavedUseFixedFrameRate = false;
     float SavedFixedFrameRate = 0.0f;

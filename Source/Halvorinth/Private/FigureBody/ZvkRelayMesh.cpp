@@ -1,5 +1,6 @@
 #include "FigureBody/ZvkRelayMesh.h"
 
+#include "FigureBody/ZvkRelayPrototypeTables.h"
 #include "FigureBody/ZvkRelaySkeleton.h"
 #include "FigureBody/ZvkRelayTrim.h"
 
@@ -313,6 +314,8 @@ FZvkRelayMesh ZvkBuildRelayMesh()
             }
         }
     }
+    if (ZvkRelayPrototypeEnabled())
+        ZvkUseRelayPrototypeTables(Builder.Mesh);
     return Builder.Mesh;
 }
 

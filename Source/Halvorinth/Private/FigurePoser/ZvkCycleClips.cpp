@@ -82,14 +82,15 @@ FZvkCycleClip BuildClip(const FGait& Gait)
     return Clip;
 }
 
-hv::Quat NormalisedOrIdentity(const hv::Quat& Q)
+}
+
+hv::Quat ZvkNormalisedRotation(const hv::Quat& Q)
 {
     const double Squared = Q.X * Q.X + Q.Y * Q.Y + Q.Z * Q.Z + Q.W * Q.W;
     if (Squared < 1e-8)
         return {};
     const double Inverse = 1.0 / std::sqrt(Squared);
     return {Q.X * Inverse, Q.Y * Inverse, Q.Z * Inverse, Q.W * Inverse};
-}
 }
 
 const FZvkCycleClip& ZvkJogCycleClip()
@@ -124,7 +125,7 @@ FZvkFigurePose ZvkSampleCycleClip(const FZvkCycleClip& Clip, double Phase, doubl
     for (int Bone = 0; Bone < ZvkRelayBoneTotal; ++Bone)
     {
         const hv::Quat Between = ZvkSlerp(Load(A.Rotations[Bone]), Load(B.Rotations[Bone]), F);
-        Pose.BoneRotations[Bone] = NormalisedOrIdentity(NormalisedOrIdentity(Between));
+        Pose.BoneRotations[Bone] = ZvkNormalisedRotation(ZvkNormalisedRotation(Between));
     }
     return Pose;
 }

@@ -93,15 +93,6 @@ double EyeHeight(const FZvkFigurePose& Pose)
     return ZvkRelayEyePoint(Pose).Z;
 }
 
-hv::Quat Normalised(const hv::Quat& Q)
-{
-    const double Squared = Q.X * Q.X + Q.Y * Q.Y + Q.Z * Q.Z + Q.W * Q.W;
-    if (Squared < 1e-8)
-        return {};
-    const double Inverse = 1.0 / std::sqrt(Squared);
-    return {Q.X * Inverse, Q.Y * Inverse, Q.Z * Inverse, Q.W * Inverse};
-}
-
 void SolveLeg(FZvkFigurePose& Out, int Side, double Phi, double Run, double Forward)
 {
     const double Lift = std::pow(std::max(-std::sin(Phi), 0.0), 2.0);
@@ -207,10 +198,10 @@ FZvkFigurePose ZvkLocomotionCyclePose(double Phase, double Run, double Forward)
     // orientation relative to the pelvis's parent.
     const double Lean = (1.0 - Forward) * RunShare;
     const hv::Quat OldPelvis = Out.BoneRotations[0];
-    const hv::Quat NewPelvis = Normalised(ZvkAxisQuat({0.0, 1.0, 0.0}, -26.0 * Lean) * OldPelvis);
+    const hv::Quat NewPelvis = ZvkNormalisedRotation(ZvkAxisQuat({0.0, 1.0, 0.0}, -26.0 * Lean) * OldPelvis);
     Out.BoneRotations[0] = NewPelvis;
     for (const int Thigh : {11, 14})
-        Out.BoneRotations[Thigh] = Normalised(NewPelvis.Inverse() * OldPelvis * Out.BoneRotations[Thigh]);
+        Out.BoneRotations[Thigh] = ZvkNormalisedRotation(NewPelvis.Inverse() * OldPelvis * Out.BoneRotations[Thigh]);
 
     Out.GroundWeight = 1.0f;
     Out.TorsoPitch = static_cast<float>(-6.0 * Lean);

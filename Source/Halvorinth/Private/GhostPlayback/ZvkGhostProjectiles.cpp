@@ -1,5 +1,7 @@
 #include "GhostPlayback/ZvkGhostProjectiles.h"
 
+#include "FigureBody/ZvkRelayMath.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -11,22 +13,6 @@ constexpr int RingPoints = 12;
 constexpr int ExplosionPieces = 24;
 // Both rings grow and thin out over 0.32 s.
 constexpr double ExplosionRate = 3.125;
-
-double Dot(const hv::Vector3& A, const hv::Vector3& B)
-{
-    return A.X * B.X + A.Y * B.Y + A.Z * B.Z;
-}
-
-hv::Vector3 Cross(const hv::Vector3& A, const hv::Vector3& B)
-{
-    return {A.Y * B.Z - A.Z * B.Y, A.Z * B.X - A.X * B.Z, A.X * B.Y - A.Y * B.X};
-}
-
-hv::Vector3 Unit(const hv::Vector3& V)
-{
-    const double Length = V.Length();
-    return Length > 0.0 ? V * (1.0 / Length) : hv::Vector3{};
-}
 
 hv::Vector3 Engine(const float V[3], double Scale)
 {
@@ -45,7 +31,7 @@ int32_t AddVertex(hv::ProceduralMeshSection& Section, const hv::Vector3& Positio
 void AddTriangle(hv::ProceduralMeshSection& Section, int32_t A, int32_t B, int32_t C, const hv::Vector3& Outward)
 {
     const std::vector<hv::Vector3>& V = Section.Vertices;
-    if (Dot(Cross(V[B] - V[A], V[C] - V[A]), Outward) > 0.0)
+    if (ZvkDot(ZvkCross(V[B] - V[A], V[C] - V[A]), Outward) > 0.0)
         std::swap(B, C);
     Section.Triangles.insert(Section.Triangles.end(), {A, B, C});
 }
@@ -73,8 +59,8 @@ double Growth(double Age)
 
 void FZvkGhostLineBuilder::Add(const hv::Vector3& P, const hv::Vector3& Q, double Width)
 {
-    const hv::Vector3 Across = Cross(Q - P, Forward);
-    const hv::Vector3 N = Across.Length() < 0.0001 ? hv::Vector3{} : Unit(Across);
+    const hv::Vector3 Across = ZvkCross(Q - P, Forward);
+    const hv::Vector3 N = Across.Length() < 0.0001 ? hv::Vector3{} : ZvkUnitOrZero(Across);
     const hv::Vector3 H = N * (Width * Scale);
     const hv::Vector3 Facing = -Forward;
     AddQuad(Section, {P - H, P + H, Q + H, Q - H}, {Facing, Facing, Facing, Facing}, Facing);
@@ -101,20 +87,20 @@ void ZvkAddGhostSphere(const hv::Vector3& Centre, float Scale, hv::ProceduralMes
         {
             const hv::Vector3 N[4] = {Direction(Slice, Band), Direction(Slice, Band + 1), Direction(Slice + 1, Band + 1), Direction(Slice + 1, Band)};
             const hv::Vector3 Corners[4] = {Centre + N[0] * Radius, Centre + N[1] * Radius, Centre + N[2] * Radius, Centre + N[3] * Radius};
-            AddQuad(Section, Corners, N, Unit(N[0] + N[1] + N[2] + N[3]));
+            AddQuad(Section, Corners, N, ZvkUnitOrZero(N[0] + N[1] + N[2] + N[3]));
         }
 }
 
 void ZvkAddGhostSpindle(const hv::Vector3& Origin, const hv::Vector3& Velocity, int32_t Kind, float Scale, hv::ProceduralMeshSection& Section)
 {
     const bool bStill = std::abs(Velocity.X) <= 0.0001 && std::abs(Velocity.Y) <= 0.0001 && std::abs(Velocity.Z) <= 0.0001;
-    const hv::Vector3 D = bStill ? hv::Vector3{1.0, 0.0, 0.0} : Unit(Velocity);
+    const hv::Vector3 D = bStill ? hv::Vector3{1.0, 0.0, 0.0} : ZvkUnitOrZero(Velocity);
     const double R = (Kind == 1 ? 1.7 : 2.4) * Scale;
     const double H = (Kind == 1 ? 10.0 : 2.4) * Scale;
     // Two axes across the direction.
     const hv::Vector3 Helper = std::abs(D.Z) < 0.9 ? hv::Vector3{0.0, 0.0, 1.0} : hv::Vector3{1.0, 0.0, 0.0};
-    const hv::Vector3 U = Unit(Cross(D, Helper));
-    const hv::Vector3 W = Cross(D, U);
+    const hv::Vector3 U = ZvkUnitOrZero(ZvkCross(D, Helper));
+    const hv::Vector3 W = ZvkCross(D, U);
     const hv::Vector2 Middle{0.5, 0.5};
     const int32_t Front = AddVertex(Section, Origin + D * H, D, Middle);
     const int32_t Back = AddVertex(Section, Origin - D * H, -D, Middle);
@@ -129,9 +115,9 @@ void ZvkAddGhostSpindle(const hv::Vector3& Origin, const hv::Vector3& Velocity, 
     {
         const int32_t A = Ring[Point];
         const int32_t B = Ring[(Point + 1) % RingPoints];
-        const hv::Vector3 Side = Unit(Section.Normals[A] + Section.Normals[B]);
-        AddTriangle(Section, Front, A, B, Unit(Side + D));
-        AddTriangle(Section, Back, A, B, Unit(Side - D));
+        const hv::Vector3 Side = ZvkUnitOrZero(Section.Normals[A] + Section.Normals[B]);
+        AddTriangle(Section, Front, A, B, ZvkUnitOrZero(Side + D));
+        AddTriangle(Section, Back, A, B, ZvkUnitOrZero(Side - D));
     }
 }
 

@@ -1,6 +1,7 @@
 // The simulation driver: the frame's held input becomes the command of every
 // tick the frame time gives, and the simulation's two hooks lead back into
 // the pawn before and after each tick.
+#include "FigureCrowd/ZvkFigureCrowdCommands.h"
 #include "GhostTrails/ZvkRunCompanions.h"
 #include "Level/ZvkLevel.h"
 #include "Pawn/ZvkPawn.h"
@@ -91,6 +92,7 @@ void AZvkPawn::StepLocalSimulation(const FZvkFrameAdvance& Advance, float DeltaS
         Companions->UpdateBoostTrail(Now);
         Companions->UpdateMirrorCapture();
     }
+    ZvkUpdatePawnFigureCrowd(*this, DeltaSeconds);
 }
 
 void AZvkPawn::OnSimulationPreTick(zvk_usercmd& Command)

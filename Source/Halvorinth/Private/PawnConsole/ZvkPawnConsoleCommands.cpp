@@ -4,6 +4,7 @@
 #include "ConsoleSettings/ZvkQuakeCvars.h"
 #include "Courses/ZvkCourseCatalog.h"
 #include "Level/ZvkLevel.h"
+#include "FigureCrowd/ZvkFigureCrowdCommands.h"
 #include "PawnConsole/ZvkPawnQueryCommands.h"
 #include "Practice/ZvkPawnRogueRun.h"
 #include "VisualChecks/ZvkPhotoTools.h"
@@ -99,7 +100,7 @@ bool AZvkPawn::RunPawnCommand(const std::string& Word, const std::string& Rest, 
     else if (Lookup.Command)
         return false;
     else
-        return ZvkRunPhotoCommand(*this, Name, Rest) || RunExecCommand(Name, Rest);
+        return ZvkRunPhotoCommand(*this, Name, Rest) || ZvkRunCrowdCommand(*this, Name, Rest) || RunExecCommand(Name, Rest);
     return true;
 }
 

@@ -1,4 +1,5 @@
 #include "DemoPlayback/Tests/ZvkDemoPlaybackTestFixture.h"
+#include "Figures/ZvkFigures.h"
 
 #include "ZvkAsciiText.h"
 
@@ -141,4 +142,29 @@ TEST_F(FZvkDemoPlaybackTest, ADemoWhoseMapDiffersIsRefusedAndTheCourseStays)
         EXPECT_FALSE(Playback().IsPlaying());
         EXPECT_EQ(Pawn->GetCourseId(), "hv_first_steps");
     }
+}
+
+TEST_F(FZvkDemoPlaybackTest, TheRecordedRacersFigureRunsWithTheDemo)
+{
+    RecordScriptedRun();
+    ASSERT_TRUE(Playback().PlayDemoFile(DemoId)) << Playback().GetStatusText();
+    Playback().Seek(StartFrame * 0.008 + 1.0);
+    Game->Step(1, 1.0f / 60.0f);
+    AZvkRacerFigure* Figure = Playback().GetFigure();
+    ASSERT_NE(Figure, nullptr);
+    EXPECT_TRUE(Figure->IsHidden()) << "first person: the camera is the racer's eyes";
+
+    Playback().SetView(3);
+    for (int Frame = 0; Frame < 10; ++Frame)
+        Game->Step(1, 1.0f / 60.0f);
+    ASSERT_EQ(Playback().GetFigure(), Figure) << "spawned once";
+    EXPECT_FALSE(Figure->IsHidden());
+    const float* Origin = Pawn->Sim.current.origin;
+    const hv::Vector3 Expected = Pawn->CoreToWorld(Origin);
+    EXPECT_NEAR((Figure->GetActorLocation() - Expected).Length(), 0.0, 1e-3) << "the figure stands where the demo's racer is";
+    EXPECT_TRUE(Figure->GetPoser().bReady);
+    EXPECT_NEAR(Figure->GetPoser().LastTime, Playback().GetTime(), 1e-9);
+
+    Playback().Stop();
+    EXPECT_EQ(Playback().GetFigure(), nullptr);
 }

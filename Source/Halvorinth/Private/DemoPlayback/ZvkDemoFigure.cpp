@@ -1,0 +1,62 @@
+#include "DemoPlayback/ZvkDemoFigure.h"
+
+#include "Figures/ZvkFigures.h"
+#include "Profile/ZvkLocalProfile.h"
+#include "ZvkWorld.h"
+
+namespace
+{
+constexpr int32_t WalkingFlag = 1;
+constexpr int32_t SlidingFlag = 4;
+constexpr int32_t JumpFlag = 0x10000;
+}
+
+FZvkFigureMotionSample ZvkDemoFigureSample(const FZvkDemoFigureState& State, float WorldScale)
+{
+    const double W = WorldScale;
+    FZvkFigureMotionSample Sample;
+    Sample.Position = {State.Position[0] * W, -State.Position[1] * W, State.Position[2] * W};
+    // The library turns yaw and pitch the other way round from the engine.
+    Sample.Yaw = -State.Yaw;
+    Sample.ViewPitch = -State.Pitch;
+    Sample.Velocity = {State.Velocity[0] * W, -State.Velocity[1] * W, State.Velocity[2] * W};
+    Sample.bHasFlags = 1;
+    Sample.bExactGround = 1;
+    Sample.bGrounded = (State.Flags & WalkingFlag) != 0;
+    Sample.bCrouched = State.bCrouched;
+    Sample.bJumped = (State.Flags & JumpFlag) != 0;
+    Sample.bSurfing = (State.Flags & SlidingFlag) != 0;
+    return Sample;
+}
+
+void FZvkDemoFigure::Show(hv::World* Where, const FZvkDemoMeta& Meta, const FZvkDemoFigureState& State, double Time, float WorldScale,
+                          bool bThirdPerson, const FZvkFigureView& Camera)
+{
+    if (!Figure.Get() && Where)
+    {
+        if (AZvkRacerFigure* Made = Where->SpawnActor<AZvkRacerFigure>())
+        {
+            Made->SetCharacter(Meta.Character);
+            Made->RefreshBody(WorldScale, ZvkRelayFigureKind);
+            Made->SetNameColor(Meta.Color, Meta.Player);
+            Made->SetSurfaceColors(Meta.SurfaceColors);
+            Made->SetTimingBand(FZvkLocalProfile::Get().GetPreferences().pilotTimingBand);
+            Figure = Made;
+        }
+    }
+    AZvkRacerFigure* Shown = Figure.Get();
+    if (!Shown)
+        return;
+    Shown->ApplyMotionState(ZvkDemoFigureSample(State, WorldScale), Time);
+    Shown->ApplyPoseFrame(Time, nullptr);
+    Shown->SetActorHiddenInGame(!bThirdPerson);
+    if (bThirdPerson)
+        Shown->FaceToward(Camera);
+}
+
+void FZvkDemoFigure::Release()
+{
+    if (AZvkRacerFigure* Shown = Figure.Get())
+        Shown->Destroy();
+    Figure = nullptr;
+}

@@ -1,0 +1,78 @@
+#include "FigureCrowd/ZvkFigureCrowdCommands.h"
+#include "Figures/ZvkFigures.h"
+#include "ZvkPawnTestFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+class ZvkFigureCrowdCommands : public FZvkGameTest
+{
+protected:
+    void SetUp() override
+    {
+        FZvkGameTest::SetUp();
+        StartGame(ZvkStartupMapJson(ZvkFirstStepsMap));
+    }
+
+    size_t Count(const char* Line) const
+    {
+        Pawn->ExecuteConsoleLine(Line, EZvkCommandSource::Typed);
+        const FZvkFigureCrowdScene* Scene = ZvkFigureCrowdSceneOf(*Pawn);
+        return Scene ? Scene->LiveCrowdFigures().size() : 0;
+    }
+
+    size_t LineupCount() const
+    {
+        const FZvkFigureCrowdScene* Scene = ZvkFigureCrowdSceneOf(*Pawn);
+        return Scene ? Scene->Lineup.size() : 0;
+    }
+};
+}
+
+TEST_F(ZvkFigureCrowdCommands, CrowdHoldsAtMostSixtyFourAndZeroClears)
+{
+    EXPECT_EQ(Count("figurecrowd 100"), 64u);
+    const FZvkFigureCrowdScene& Scene = *ZvkFigureCrowdSceneOf(*Pawn);
+    EXPECT_EQ(Scene.Records.size(), 64u);
+    for (AZvkRacerFigure* Figure : Scene.LiveCrowdFigures())
+    {
+        EXPECT_FALSE(Figure->IsHidden());
+        EXPECT_TRUE(Figure->GetPoser().bReady) << "posed at once";
+    }
+    // A frame moves them along their circles and the scheduler poses them.
+    const hv::Vector3 Before = Scene.LiveCrowdFigures()[1]->GetActorLocation();
+    Game->Step(1, 0.1f);
+    EXPECT_GT((Scene.LiveCrowdFigures()[1]->GetActorLocation() - Before).Length(), 1.0);
+
+    EXPECT_EQ(Count("figurecrowd 0"), 0u);
+    EXPECT_EQ(Count("figurecrowd 3 1 1"), 3u);
+    EXPECT_TRUE(Pawn->bPosedCamera) << "parked to frame the crowd";
+}
+
+TEST_F(ZvkFigureCrowdCommands, LineupShowsItsColoursAndAGhost)
+{
+    Pawn->ExecuteConsoleLine("suitlineup 0", EZvkCommandSource::Typed);
+    EXPECT_EQ(LineupCount(), 13u) << "the twelve presets and the ghost";
+    Pawn->ExecuteConsoleLine("suitlineup 1 f00+0f0/00f", EZvkCommandSource::Typed);
+    EXPECT_EQ(LineupCount(), 4u);
+    const FZvkFigureCrowdScene& Scene = *ZvkFigureCrowdSceneOf(*Pawn);
+    EXPECT_NE(dynamic_cast<AZvkGhostFigure*>(Scene.Lineup.back().Get()), nullptr) << "the ghost ends the row";
+    // A crowd removes the lineup, and the other way round.
+    EXPECT_EQ(Count("figurecrowd 5"), 5u);
+    EXPECT_EQ(LineupCount(), 0u);
+    Pawn->ExecuteConsoleLine("suitlineup -1", EZvkCommandSource::Typed);
+    EXPECT_EQ(Count("suitlineup -1"), 0u);
+    EXPECT_EQ(LineupCount(), 0u);
+}
+
+TEST_F(ZvkFigureCrowdCommands, GroupPictureAtTheStart)
+{
+    Pawn->ExecuteConsoleLine("figurepose 1 1", EZvkCommandSource::Typed);
+    EXPECT_EQ(LineupCount(), 4u) << "three posed figures and a ghost";
+    EXPECT_TRUE(Pawn->bPosedCamera);
+    EXPECT_EQ(Count("figurepose 3 1"), 8u) << "wide: eight racers standing in place";
+    EXPECT_EQ(LineupCount(), 0u);
+    EXPECT_EQ(Count("figurepose 0 0"), 0u) << "only removes the previous picture";
+    EXPECT_EQ(LineupCount(), 0u);
+}

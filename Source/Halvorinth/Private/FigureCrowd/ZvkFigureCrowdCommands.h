@@ -1,0 +1,52 @@
+#pragma once
+
+// The pawn's developer commands that fill the scene with figures:
+// figurecrowd (up to 64 scripted racers on their circles), figurepose (a
+// group picture at the start) and suitlineup (a row of posed figures in
+// given colours with a ghost at its end).
+#include "FigureCrowd/ZvkCrowdMotion.h"
+#include "ZvkComponents.h"
+#include "ZvkMath.h"
+#include "ZvkObject.h"
+
+#include <string>
+#include <vector>
+
+class AZvkPawn;
+class AZvkRacerFigure;
+
+// The crowd and the lineup of one pawn; each command removes both.
+class FZvkFigureCrowdScene
+{
+public:
+    void Clear();
+    void SpawnCrowdFigure(AZvkPawn& Pawn, const FZvkCrowdFigure& Figure, const hv::LinearColor& Glow);
+    // Moves every live crowd figure to its scripted place at WorldSeconds.
+    void ApplyCrowdMotion(double WorldSeconds, float WorldScale) const;
+    std::vector<AZvkRacerFigure*> LiveCrowdFigures() const;
+
+    std::vector<hv::Handle<AZvkRacerFigure>> Figures;
+    std::vector<FZvkCrowdFigure> Records;
+    std::vector<hv::Handle<hv::Actor>> Lineup;
+};
+
+// Holds the scene on the pawn, made on the first command.
+class UZvkFigureCrowdHolder : public hv::ActorComponent
+{
+    HV_CLASS(UZvkFigureCrowdHolder, hv::ActorComponent)
+
+public:
+    FZvkFigureCrowdScene Scene;
+};
+
+// Null until a command made it.
+FZvkFigureCrowdScene* ZvkFigureCrowdSceneOf(const AZvkPawn& Pawn);
+
+void ZvkFigureCrowdCommand(AZvkPawn& Pawn, int32_t Count, int32_t Layout, bool bPark);
+// Mode 0 only clears; Mode 1 to 4 builds a group picture at the start.
+void ZvkFigurePoseCommand(AZvkPawn& Pawn, int32_t Mode, int32_t View);
+void ZvkSuitLineupCommand(AZvkPawn& Pawn, int32_t View, const std::string& Colors);
+// figurecrowd, figurepose and suitlineup typed at the console; false for other words.
+bool ZvkRunCrowdCommand(AZvkPawn& Pawn, const std::string& Name, const std::string& Rest);
+// Once a frame: the crowd moves and the scheduler poses it under its budget.
+void ZvkUpdatePawnFigureCrowd(AZvkPawn& Pawn, double DeltaSeconds);
