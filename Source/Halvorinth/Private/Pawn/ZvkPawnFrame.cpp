@@ -1,5 +1,6 @@
 #include "GhostTrails/ZvkRunCompanions.h"
 #include "Pawn/ZvkPawn.h"
+#include "Pawn/ZvkPawnRacers.h"
 #include "Practice/ZvkPawnRogueRun.h"
 #include "Pawn/ZvkPawnTickInput.h"
 
@@ -76,6 +77,7 @@ void AZvkPawn::Tick(float DeltaSeconds)
         Weapons->UpdateDisplay(DeltaSeconds);
     if (bBegunPlay && bCourseLoaded)
         TickRunBranch(DeltaSeconds);
+    Racers->Update(DeltaSeconds);
     RogueRun->ProcessPendingOutcome();
 }
 
