@@ -14,6 +14,7 @@
 #include "Framework/ZvkModule.h"
 #include "Pawn/ZvkPawnPersonalReplay.h"
 #include "Pawn/ZvkPawnRacers.h"
+#include "Pawn/ZvkPawnSpectating.h"
 #include "PawnDownloads/ZvkPawnDownloads.h"
 #include "PawnLobby/ZvkPawnLobby.h"
 #include "ZvkPaths.h"
@@ -191,6 +192,7 @@ AZvkPawn::AZvkPawn()
     Sounds.Set(GameplaySounds);
     RogueRun = std::make_shared<FZvkPawnRogueRun>(*this);
     Racers = std::make_shared<FZvkPawnRacers>(*this);
+    Spectating.Set(Racers->GetSpectator());
 }
 
 AZvkPawn::~AZvkPawn()

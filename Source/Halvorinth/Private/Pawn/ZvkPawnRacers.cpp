@@ -8,6 +8,7 @@
 #include "Level/ZvkLevel.h"
 #include "Lobby/ZvkLobbyClient.h"
 #include "Pawn/ZvkPawn.h"
+#include "Pawn/ZvkPawnSpectating.h"
 #include "PawnShadows/ZvkPawnLandingShadows.h"
 #include "Profile/ZvkLocalProfile.h"
 #include "ZvkClock.h"
@@ -29,7 +30,10 @@ void AddShownFigures(const FZvkRacerTracks& Tracks, const std::function<AZvkRace
 }
 }
 
-FZvkPawnRacers::FZvkPawnRacers(AZvkPawn& InPawn) : Pawn(InPawn), Shadows(std::make_unique<FZvkPawnLandingShadows>(InPawn)) {}
+FZvkPawnRacers::FZvkPawnRacers(AZvkPawn& InPawn)
+    : Pawn(InPawn), Shadows(std::make_unique<FZvkPawnLandingShadows>(InPawn)), Spectator(std::make_shared<FZvkPawnSpectating>(InPawn))
+{
+}
 
 FZvkPawnRacers::~FZvkPawnRacers() = default;
 

@@ -7,6 +7,7 @@
 
 class AZvkPawn;
 class FZvkPawnLandingShadows;
+class FZvkPawnSpectating;
 struct FZvkPreferences;
 struct FZvkShadowGround;
 
@@ -30,6 +31,8 @@ public:
     const FZvkRemoteRacerFigures& GetFigures() const { return Figures; }
     const FZvkSpectatorAvatars& GetAvatars() const { return Avatars; }
     const FZvkPawnLandingShadows& GetShadows() const { return *Shadows; }
+    // The spectator camera the pawn's spectating slot holds.
+    const std::shared_ptr<FZvkPawnSpectating>& GetSpectator() const { return Spectator; }
 
 private:
     void UpdateRacerShadows(const FZvkShadowGround& Ground, const FZvkRacerTracks& Tracks, const FZvkFindLobbyPlayer& FindPlayer, double Now,
@@ -39,4 +42,5 @@ private:
     std::unique_ptr<FZvkPawnLandingShadows> Shadows;
     FZvkRemoteRacerFigures Figures;
     FZvkSpectatorAvatars Avatars;
+    std::shared_ptr<FZvkPawnSpectating> Spectator;
 };
