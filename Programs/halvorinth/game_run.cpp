@@ -86,7 +86,7 @@ AZvkPawn* PreparePawn(hv::Engine& Game)
     for (const std::string& Notice : FZvkLocalProfile::Get().TakeDamagedFileNotices())
         PrintLine("SYSTEM: " + Notice);
     PrintBoardBest(*Pawn);
-    Pawn->Demos.Set(std::make_shared<FZvkGameDemos>(*Pawn, nullptr));
+    Pawn->Demos.Set(std::make_shared<FZvkGameDemos>(*Pawn, Pawn->GetDemoUploadLobby()));
     Pawn->OnRunEvent.Add(&PrintRunEvent);
     // SYSTEM notices say what went wrong, a personal best that could not be filed among them.
     Pawn->OnNoticePosted.Add([](const FZvkNotice& Notice) {

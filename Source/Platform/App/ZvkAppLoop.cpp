@@ -135,6 +135,9 @@ void AppLoop::HandleWindowEvent(const SDL_WindowEvent& Event)
         bQuitRequested = true;
     else if (Event.event == SDL_WINDOWEVENT_SIZE_CHANGED)
         UpdateViewSize();
+    else if (Event.event == SDL_WINDOWEVENT_FOCUS_GAINED || Event.event == SDL_WINDOWEVENT_FOCUS_LOST)
+        if (GameViewportClient* Viewport = GameEngine->GetGameViewport())
+            Viewport->bWindowFocused = Event.event == SDL_WINDOWEVENT_FOCUS_GAINED;
 }
 
 void AppLoop::UpdateViewSize()

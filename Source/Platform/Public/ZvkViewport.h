@@ -30,6 +30,9 @@ public:
     ShowFlags EngineShowFlags;
     int32_t SizeX = 1280;
     int32_t SizeY = 720;
+    // The game's window has the keyboard focus; without a window (headless)
+    // the game is always the active one.
+    bool bWindowFocused = true;
 
     void Init(Engine* InEngine, World* InWorld);
     Engine* GetEngine() const { return OwningEngine; }

@@ -72,7 +72,7 @@ bool FZvkLobbyStateSender::SendLobbyState(FZvkLobbyClient& Client, const FZvkLob
     Line.RunState = Frame.RunState;
     Line.Checkpoint = Frame.Checkpoints;
     Line.SenderClock = Now;
-    Line.Flags = BuildFlags(Frame);
+    Line.Flags = Frame.HeldFlags ? *Frame.HeldFlags : BuildFlags(Frame);
     ClearLatches();
     FZvkWeaponState Weapon = Frame.Weapon;
     // A shot since the last line shows as the weapon's fired bit.

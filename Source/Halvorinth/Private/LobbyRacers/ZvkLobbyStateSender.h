@@ -35,6 +35,8 @@ struct FZvkLobbyStateFrame
     const FZvkRacerForceJump* ForceJump = nullptr;
     // The readout goes along only while another player spectates.
     const FZvkHudState* Hud = nullptr;
+    // A frozen moment's own flags word, sent in place of the latched one.
+    const int32_t* HeldFlags = nullptr;
 };
 
 // The pawn's state lines to the lobby: at most one every 0.05 s and only

@@ -13,6 +13,9 @@
 #include "Profile/ZvkLocalProfile.h"
 #include "Framework/ZvkModule.h"
 #include "Pawn/ZvkPawnPersonalReplay.h"
+#include "Pawn/ZvkPawnRacers.h"
+#include "Pawn/ZvkPawnSpectating.h"
+#include "PawnDownloads/ZvkPawnDownloads.h"
 #include "PawnLobby/ZvkPawnLobby.h"
 #include "ZvkPaths.h"
 #include "Records/ZvkRunSpeedTracker.h"
@@ -179,14 +182,17 @@ AZvkPawn::AZvkPawn()
     AutoPossessPlayer = 0;
     PrimaryActorTick.bCanEverTick = true;
     PrimaryActorTick.Group = hv::TickGroup::PrePhysics;
-    const auto Practice = std::make_shared<FZvkPractice>(*this);
+    Practice = std::make_shared<FZvkPractice>(*this);
     PracticeTools.Set(Practice);
     SavedPositions.Set(Practice);
     Weapons.Set(MakeWeapons());
     PawnLobby = ZvkMakePawnLobby(*this);
+    Downloads = std::make_shared<FZvkPawnDownloads>(*this);
     GameplaySounds = std::make_shared<FZvkGameplaySounds>(*this);
     Sounds.Set(GameplaySounds);
     RogueRun = std::make_shared<FZvkPawnRogueRun>(*this);
+    Racers = std::make_shared<FZvkPawnRacers>(*this);
+    Spectating.Set(Racers->GetSpectator());
 }
 
 AZvkPawn::~AZvkPawn()
@@ -301,6 +307,7 @@ void AZvkPawn::EndPlay(hv::EndPlayReason Reason)
 {
     LobbyClient->FlushPendingReports();
     DisconnectLobby();
+    Racers->ReleaseAll();
     ZvkRemoveRunSpeedTracker(*this);
     Demos->ReleaseOnEndPlay();
     Demos->StopUploads();

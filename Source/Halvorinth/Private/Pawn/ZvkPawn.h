@@ -40,15 +40,21 @@
 class AZvkLevel;
 class FZvkDemoPlayback;
 class FZvkPawnLobby;
+class IZvkDemoUploadLobby;
+struct FZvkPawnDownloads;
+class FZvkDownloadFlow;
 struct FZvkHudState;
 struct FZvkMapVoteRecord;
 class FZvkConsole;
 class FZvkGameWeapons;
 class FZvkPawnConsole;
 class FZvkPawnRogueRun;
+class FZvkPractice;
+class FZvkPawnRacers;
 class FZvkGameplaySounds;
 class IZvkPawnTickInput;
 struct FZvkRunSpeedTracker;
+struct FZvkRunSpeedStats;
 
 // What a run is compared with: seconds (-1 for none), a split per checkpoint,
 // the holder and whether the holder is the player.
@@ -199,6 +205,8 @@ public:
     void RefreshBoardBest();
     uint8_t RankFinishTime(bool bCounts, double Seconds, const FZvkRunTarget& Target) const;
     void SubmitFinishedRun(double Seconds, const std::vector<double>& Splits);
+    // The server's copy of a finished run, after the identity check.
+    void PostFinishedRun(double Seconds, const std::vector<double>& Splits, const FZvkRunSpeedStats& Speeds, bool bPostable);
     void StoreAbandonedRun();
     void LoadPersonalBest();
     void RecordCheckpointSplit(int32_t Index, double Seconds);
@@ -260,10 +268,22 @@ public:
     void CastServerVote(bool bYes);
     FZvkBoardKey GetCurrentBoard() const;
     void UpdateRecordGhostBoard();
+    // The record ghost at the run's elapsed ticks, or hidden without one.
+    void PlaceRecordGhost();
     void AnnounceIdentityStatus();
     bool CheckIdentityForPosting();
     bool RejoinWithIdentity();
     std::shared_ptr<FZvkPawnLobby> PawnLobby;
+    // The demo upload queue's lobby: nothing until the lobby client is made.
+    std::shared_ptr<IZvkDemoUploadLobby> GetDemoUploadLobby() const;
+
+    // Courses the server's room runs and this PC lacks: fetched, stored and
+    // switched to; the race overlay reads the status line and progress.
+    FZvkDownloadFlow& GetDownloadFlow();
+    void TickDownloads();
+    std::string GetDownloadStatusText() const;
+    double GetDownloadProgress() const;
+    std::shared_ptr<FZvkPawnDownloads> Downloads;
 
     // Input.
     void SetupInputActions(bool bReapply);
@@ -519,6 +539,9 @@ public:
     bool bCourseEditor = false;
     bool bRogueRunActive = false;
     std::shared_ptr<FZvkPawnRogueRun> RogueRun;
+    // The own landing shadow, other racers' figures and shadows, the
+    // spectator's avatars and the crowd posing.
+    std::shared_ptr<FZvkPawnRacers> Racers;
     bool bBegunPlay = false;
     FZvkAutoDrive AutoDrive;
 
@@ -557,6 +580,12 @@ public:
     // The same weapons, for the gun commands.
     std::shared_ptr<FZvkGameWeapons> GameWeapons;
     TZvkSubsystemSlot<IZvkPracticeTools, FZvkNullPracticeTools> PracticeTools;
+    // The same practice tools, for their lobby side and the state line.
+    std::shared_ptr<FZvkPractice> Practice;
+    // The times board's segmented-runs switch; a restart clears it only
+    // when a segmented run switched it on.
+    void ToggleSegmentedBoard();
+    bool IsSegmentedBoardShown() const;
     TZvkSubsystemSlot<IZvkSavedPositions, FZvkNullSavedPositions> SavedPositions;
     TZvkSubsystemSlot<IZvkLobbyClient, FZvkNullLobbyClient> LobbyClient;
     TZvkSubsystemSlot<IZvkLagometerNet, FZvkNullLagometerNet> LagometerNet;

@@ -1,5 +1,7 @@
 #include "GhostTrails/ZvkRunCompanions.h"
 #include "Pawn/ZvkPawn.h"
+#include "Pawn/ZvkPawnRacers.h"
+#include "Pawn/ZvkPawnSpectating.h"
 #include "Practice/ZvkPawnRogueRun.h"
 #include "Pawn/ZvkPawnTickInput.h"
 
@@ -76,6 +78,7 @@ void AZvkPawn::Tick(float DeltaSeconds)
         Weapons->UpdateDisplay(DeltaSeconds);
     if (bBegunPlay && bCourseLoaded)
         TickRunBranch(DeltaSeconds);
+    Racers->Update(DeltaSeconds);
     RogueRun->ProcessPendingOutcome();
 }
 
@@ -93,13 +96,20 @@ FZvkFrameAdvance AZvkPawn::ComputeFrameAdvance(float DeltaSeconds) const
 void AZvkPawn::TickRunBranch(float DeltaSeconds)
 {
     TickMenuRunGuard(DeltaSeconds);
+    const bool bSpectatorCamera = bSpectating && !bPosedCamera && !bCourseEditor;
     if (IsMenuHolding())
+    {
+        if (bSpectatorCamera)
+            Racers->GetSpectator()->Tick(DeltaSeconds);
         return;
+    }
     FZvkFrameAdvance Advance = ComputeFrameAdvance(DeltaSeconds);
     PracticeTools->ControlFrame(DeltaSeconds, Advance.Microseconds, Advance.TurnSeconds);
     HandleKeyTurning(Advance.TurnSeconds);
-    // The course editor, the spectator camera and noclip flight come with
-    // their own subsystems; until then they hold the run still.
+    // The spectator camera and noclip flight move the view themselves, and
+    // the course editor its own; the run holds still under them.
+    if (bSpectatorCamera)
+        Racers->GetSpectator()->Tick(DeltaSeconds);
     if (bNoclip && !bCourseEditor && !bSpectating)
         PracticeTools->FlyNoclip(DeltaSeconds);
     if (bCourseEditor || bSpectating || bNoclip)

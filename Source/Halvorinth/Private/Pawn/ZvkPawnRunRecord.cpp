@@ -97,11 +97,14 @@ void AZvkPawn::SubmitFinishedRun(double Seconds, const std::vector<double>& Spli
     bRunCounts = false;
     const FZvkRunSpeedStats Speeds = SpeedTracker().GetStats(Seconds);
     FZvkLocalProfile& Profile = FZvkLocalProfile::Get();
+    const bool bPostable = IsRunPostable(true);
     if (!Profile.AddCompletedRun(GetCourseId(), GetStyleName(), RunMapHash, RunRulesHash, RunPlayer, Seconds, false, RunId, Splits, RunLoadout,
-                                 Speeds, bTasRun || !PracticeTools->RunMayFilePersonalBest(), IsRunPostable(true)))
+                                 Speeds, bTasRun || !PracticeTools->RunMayFilePersonalBest(), bPostable))
         PostNotice("SYSTEM", Profile.GetLastError());
     if (bTasRun)
         PracticeTools->SubmitSegmentedRun(Seconds, Splits, Speeds);
+    else
+        PostFinishedRun(Seconds, Splits, Speeds, bPostable);
     RefreshBoardBest();
 }
 
@@ -174,4 +177,16 @@ void AZvkPawn::LoadBestReplay(const std::string& Path)
     BoardBestSeconds = BoardBestSeconds > 0.0f ? std::fmin(BoardBestSeconds, ReplaySeconds) : ReplaySeconds;
     bBestReplayLoaded = true;
     zvk_replay_cursor_begin(&BestCursor, &BestReplay);
+}
+
+void AZvkPawn::PostFinishedRun(double Seconds, const std::vector<double>& Splits, const FZvkRunSpeedStats& Speeds, bool bPostable)
+{
+    if (!ServerTakesLoadout() || !ZvkEqualsIgnoreCase(GetCourseId(), LobbyClient->GetRoomCourseId()))
+        return;
+    // A server that keeps no times from this visit is explained once, even
+    // though the run was never postable.
+    if (CheckIdentityForPosting() || !bPostable)
+        return;
+    if (FZvkLobbyClient* Client = GetLobbyClient())
+        Client->SubmitTime(GetCourseId(), GetStyleName(), RunMapHash, RunRulesHash, Seconds, Splits, RunLoadout, Speeds);
 }

@@ -1,10 +1,14 @@
 // The pawn's side of the console's input pre-processor, and the console
 // joining the player's input.
 
+#include "DemoPlayback/ZvkDemoPlayback.h"
 #include "Pawn/ZvkPawn.h"
 #include "PawnConsole/ZvkPawnConsoleHost.h"
 #include "Profile/ZvkLocalProfile.h"
+#include "ZvkEngineLoop.h"
 #include "ZvkKeyNames.h"
+#include "ZvkViewport.h"
+#include "ZvkWorld.h"
 
 FZvkPawnConsole::FZvkPawnConsole(AZvkPawn& InPawn)
     : Pawn(InPawn), Host(InPawn), Console(Host, FZvkLocalProfile::Get()), InputHost(InPawn), KeyWindows(InPawn), InputProcessor(InputHost, KeyWindows)
@@ -32,22 +36,22 @@ void FZvkPawnConsole::Tick()
     InputProcessor.Tick();
 }
 
-// A live demo presentation drives the view itself; the presentation state
-// comes with the presentation and is not in the pawn yet.
 void FZvkPawnKeyWindows::SetScoreboardKey() { Pawn.KeyActions->SetScoreboardKey(true); }
 
 void FZvkPawnKeyWindows::ReleaseScoreboardKey() { Pawn.KeyActions->SetScoreboardKey(false); }
 
+// A live demo presentation drives the view itself.
 bool FZvkPawnConsoleInput::IsInputElsewhere() const
 {
-    return !Pawn.bBegunPlay;
+    return !Pawn.bBegunPlay || Pawn.GetDemoPlayback().IsInPresentation();
 }
 
-// The headless game has one window, always the active one; the window's
-// focus reaches the pawn with the window manager.
 bool FZvkPawnConsoleInput::IsWindowActive() const
 {
-    return true;
+    const hv::World* Where = Pawn.GetWorld();
+    const hv::Engine* Running = Where ? Where->GetEngine() : nullptr;
+    const hv::GameViewportClient* Viewport = Running ? Running->GetGameViewport() : nullptr;
+    return !Viewport || Viewport->bWindowFocused;
 }
 
 bool FZvkPawnConsoleInput::IsTypingText() const

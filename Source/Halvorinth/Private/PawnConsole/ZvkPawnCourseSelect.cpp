@@ -5,6 +5,7 @@
 #include "Courses/ZvkCourseNames.h"
 #include "DemoPlayback/ZvkDemoPlayback.h"
 #include "Level/ZvkLevel.h"
+#include "PawnDownloads/ZvkDownloadFlow.h"
 #include "Practice/ZvkPawnRogueRun.h"
 #include "Profile/ZvkLocalProfile.h"
 #include "ZvkAsciiText.h"
@@ -80,7 +81,8 @@ void AZvkPawn::map(const std::string& Name)
     const std::string CourseId = ZvkNormalizeCourseId(Name);
     if (CourseId.empty())
         return PostNotice("SYSTEM", "That course is not available in this build.");
-    const std::string Path = ZvkCourseVariantPath(CourseId, 0, {});
+    // Online, the file that matches what the server describes.
+    const std::string Path = IsOnline() ? GetDownloadFlow().GetServerCoursePath(CourseId) : ZvkCourseVariantPath(CourseId, 0, {});
     if (Path.empty())
         return PostNotice("SYSTEM", ZvkCourseDisplayName(CourseId) + " is not on this PC yet; a server that offers it downloads it.");
     if (RogueRun->IsActive())

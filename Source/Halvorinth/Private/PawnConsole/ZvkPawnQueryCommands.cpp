@@ -263,8 +263,20 @@ bool ZvkBuildBoardQuery(const AZvkPawn& Pawn, std::string_view Arguments, FZvkBo
     return true;
 }
 
+void ZvkPrintQueryLines(AZvkPawn& Pawn, const std::vector<std::string>& Lines, const std::string& Summary)
+{
+    PrintQueryLines(Pawn, Lines, Summary);
+}
+
+void ZvkPrintQueryLine(AZvkPawn& Pawn, const std::string& Line)
+{
+    PrintQueryLine(Pawn, Line);
+}
+
 bool ZvkRunQueryCommand(AZvkPawn& Pawn, const std::string& Name, const std::string& Rest)
 {
+    if (ZvkRunPracticeQueryCommand(Pawn, Name, Rest))
+        return true;
     if (Name == "demo")
         DemoCommand(Pawn, Rest);
     else if (Name == "top")

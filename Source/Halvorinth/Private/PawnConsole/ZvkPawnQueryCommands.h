@@ -38,3 +38,11 @@ std::vector<FZvkRunRecord> ZvkPawnBoardTimes(const AZvkPawn& Pawn);
 // demo, top, rank, pb, splits, players, ping and serverinfo by their
 // canonical names; false for any other name.
 bool ZvkRunQueryCommand(AZvkPawn& Pawn, const std::string& Name, const std::string& Rest);
+
+// timescale and setviewpos by their canonical names; false for any other.
+bool ZvkRunPracticeQueryCommand(AZvkPawn& Pawn, const std::string& Name, const std::string& Rest);
+
+// Console lines, and on screen the summary (none when empty) when a key
+// asked with the console shut.
+void ZvkPrintQueryLines(AZvkPawn& Pawn, const std::vector<std::string>& Lines, const std::string& Summary);
+void ZvkPrintQueryLine(AZvkPawn& Pawn, const std::string& Line);

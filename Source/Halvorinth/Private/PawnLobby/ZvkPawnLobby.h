@@ -9,6 +9,7 @@
 #include "LobbyRacers/ZvkMapVoteOverlay.h"
 #include "Pawn/ZvkSubsystemSlot.h"
 #include "PawnLobby/ZvkMapVoteWidget.h"
+#include "PawnLobby/ZvkPawnDemoUploadLobby.h"
 #include "zvk.h"
 
 #include <cstdint>
@@ -19,6 +20,8 @@ class AZvkPawn;
 class FZvkLobbyClient;
 class FZvkPawnRecordGhost;
 class FZvkPlayerIdentity;
+class FZvkPractice;
+struct FZvkTasHold;
 
 struct FZvkPawnLobby
 {
@@ -47,6 +50,8 @@ struct FZvkPawnLobby
     int32_t LastPort = 0;
     // The welcome of this connection was answered with the identity notices.
     uint64_t AnnouncedGeneration = 0;
+    // What the demo upload queue uploads through; the client's once made.
+    std::shared_ptr<FZvkPawnDemoUploadLobby> DemoUploads = std::make_shared<FZvkPawnDemoUploadLobby>();
 };
 
 // The pawn's lobby with the map vote overlay's hooks bound to the pawn.
@@ -54,3 +59,11 @@ std::shared_ptr<FZvkPawnLobby> ZvkMakePawnLobby(AZvkPawn& Pawn);
 
 // The identity store answers the client's known-server check and record.
 void ZvkBindIdentityHandlers(FZvkLobbyClient& Client, FZvkPlayerIdentity& Identity);
+
+// The practice tools' save point exchange and segmented boards on the
+// client, their frozen online moment with the pawn's HUD readout.
+void ZvkBindPracticeToLobby(AZvkPawn& Pawn, FZvkPractice& Practice, FZvkLobbyClient& Client);
+
+// A state line of the frozen moment: where the tool was first used, still,
+// with no weapon, shots, tick or Force Jump.
+void ZvkHoldLobbyStateFrame(const FZvkTasHold& Hold, FZvkLobbyStateFrame& Frame);

@@ -1,9 +1,15 @@
+#include "DemoPlayback/ZvkDemoPlayback.h"
 #include "Lobby/ZvkLobbyClient.h"
 #include "Lobby/ZvkPlayerIdentity.h"
+#include "LobbyPresentations/ZvkLobbyDemoPresentations.h"
 #include "LobbyVotes/ZvkLobbyVotes.h"
 #include "Pawn/ZvkPawn.h"
+#include "Pawn/ZvkPawnRacers.h"
+#include "PawnDownloads/ZvkPawnDownloads.h"
+#include "PawnDownloads/ZvkPawnPresentationCourses.h"
 #include "PawnGhost/ZvkPawnRecordGhost.h"
 #include "PawnLobby/ZvkLobbyLagometerNet.h"
+#include "PawnLobby/ZvkLobbyServerRoster.h"
 #include "PawnLobby/ZvkPawnLobby.h"
 #include "Profile/ZvkLocalProfile.h"
 
@@ -31,6 +37,11 @@ void BindLobbyHandlers(AZvkPawn& Pawn, FZvkLobbyClient& Client)
 }
 }
 
+std::shared_ptr<IZvkDemoUploadLobby> AZvkPawn::GetDemoUploadLobby() const
+{
+    return PawnLobby->DemoUploads;
+}
+
 FZvkLobbyClient* AZvkPawn::GetLobbyClient() const
 {
     return PawnLobby->Client.get();
@@ -45,7 +56,14 @@ void AZvkPawn::ConnectLobby(const std::string& Host, int32_t Port)
         BindLobbyHandlers(*this, *Lobby.Client);
         LobbyClient.Set(Lobby.Client);
         LagometerNet.Set(std::make_shared<FZvkLobbyLagometerNet>(Lobby.Client));
+        Downloads->BindLobby(*Lobby.Client);
+        Lobby.DemoUploads->Bind(Lobby.Client);
+        ZvkBindPracticeToLobby(*this, *Practice, *Lobby.Client);
+        ServerRoster.Set(std::make_shared<FZvkLobbyServerRoster>(Lobby));
+        GetDemoPlayback().SetPresentations(std::make_shared<FZvkLobbyDemoPresentations>(Lobby.Client));
+        GetDemoPlayback().SetPresentationCourses(std::make_shared<FZvkPawnPresentationCourses>(GetDownloadFlow()));
     }
+    Downloads->Flow.OnJoined();
     if (!Lobby.Identity)
         Lobby.Identity = &FZvkPlayerIdentity::Get();
     ZvkBindIdentityHandlers(*Lobby.Client, *Lobby.Identity);
@@ -65,6 +83,7 @@ void AZvkPawn::DisconnectLobby()
     Lobby.MapVote.Hide();
     if (Lobby.Client)
         Lobby.Client->Disconnect();
+    Racers->Release();
 }
 
 void AZvkPawn::TickLobby()
@@ -79,6 +98,9 @@ void AZvkPawn::TickLobby()
             AnnounceIdentityStatus();
         }
     }
+    // After the client's tick, so the shows it just heard of are read.
+    GetDemoPlayback().TickPresentations();
+    TickDownloads();
     SendLobbyState();
     TickMapVote();
     UpdateRecordGhostBoard();

@@ -3,6 +3,7 @@
 #include "Pawn/ZvkPawn.h"
 #include "PawnGhost/ZvkPawnRecordGhost.h"
 #include "PawnLobby/ZvkPawnLobby.h"
+#include "Practice/ZvkPractice.h"
 #include "Profile/ZvkLocalProfile.h"
 #include "ZvkClock.h"
 #include "ZvkWorld.h"
@@ -155,5 +156,31 @@ void AZvkPawn::SendLobbyState()
     Frame.Weapon = ZvkPackWeaponState(WeaponInput);
     Frame.SimTick = static_cast<int32_t>(Sim.tick_count);
     Frame.Hud = &Hud;
+    const FZvkRacerForceJump ForceJump = ZvkRacerForceJumpOf(State.forcejump);
+    if (ForceJump.Kind != 0)
+        Frame.ForceJump = &ForceJump;
+    Practice->UpdateTasHold();
+    if (const FZvkTasHold* Hold = Practice->GetTasHold())
+        ZvkHoldLobbyStateFrame(*Hold, Frame);
     Lobby.StateSender.SendLobbyState(*Lobby.Client, Frame, hv::MonotonicSeconds());
+}
+
+void ZvkHoldLobbyStateFrame(const FZvkTasHold& Hold, FZvkLobbyStateFrame& Frame)
+{
+    for (int Axis = 0; Axis < 3; ++Axis)
+    {
+        Frame.Origin[Axis] = Hold.Origin[Axis];
+        Frame.Velocity[Axis] = 0.0;
+    }
+    Frame.Pitch = Hold.Pitch;
+    Frame.Yaw = Hold.Yaw;
+    Frame.RunSeconds = Hold.RunSeconds;
+    Frame.RunState = Hold.RunState;
+    Frame.Checkpoints = Hold.Checkpoints;
+    Frame.HeldFlags = &Hold.KeyBits;
+    Frame.Hud = &Hold.Hud;
+    Frame.Weapon = FZvkWeaponState{};
+    Frame.Shots = nullptr;
+    Frame.SimTick = -1;
+    Frame.ForceJump = nullptr;
 }

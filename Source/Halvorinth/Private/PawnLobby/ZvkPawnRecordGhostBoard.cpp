@@ -63,17 +63,25 @@ void AZvkPawn::UpdateRecordGhostBoard()
     if (Ghost.bActive && (!bWasActive || WasRecord != Ghost.Ghost.Record))
         zvk_replay_cursor_begin(&Lobby.RecordGhostCursor, &Ghost.Replay);
 
+    PlaceRecordGhost();
+}
+
+void AZvkPawn::PlaceRecordGhost()
+{
     // The ghost runs the run's ticks; before the first it waits where its
     // recording began.
-    Lobby.bRecordGhostPlaced = Ghost.bActive && Scene.World != nullptr;
+    FZvkPawnLobby& Lobby = *PawnLobby;
+    const FZvkPawnRecordGhost* Ghost = Lobby.RecordGhost.get();
+    const zvk_world* World = GetCollisionWorld();
+    Lobby.bRecordGhostPlaced = Ghost && Ghost->bActive && World != nullptr;
     AZvkGhostFigure* Figure = RecordGhostActor.Get();
     if (Lobby.bRecordGhostPlaced)
     {
         const int32_t RunTicks = static_cast<int32_t>(zvk_timer_elapsed(&Timer, Sim.tick_count, 1.0));
         const zvk_player_state* Placed =
-            RunTicks > 0 ? zvk_replay_cursor_seek(&Lobby.RecordGhostCursor, Scene.World, &Ghost.GhostRules, RunTicks) : nullptr;
+            RunTicks > 0 ? zvk_replay_cursor_seek(&Lobby.RecordGhostCursor, World, &Ghost->GhostRules, RunTicks) : nullptr;
         if (Figure)
-            Figure->SetActorLocation(CoreToWorld(Placed ? Placed->origin : Ghost.Replay.start_origin));
+            Figure->SetActorLocation(CoreToWorld(Placed ? Placed->origin : Ghost->Replay.start_origin));
     }
     if (Figure)
         Figure->SetActorHiddenInGame(!Lobby.bRecordGhostPlaced);

@@ -112,6 +112,8 @@ public:
     void ShowSegmentedBoard();
     void RefreshSegmentedRecords();
     bool IsSegmentedBoardShown() const { return bSegmentedBoard; }
+    // The player's own switch: a restart leaves it as it is.
+    void ToggleSegmentedBoard();
 
     // The joined server's side of the save point: the null form offline.
     void SetServer(std::shared_ptr<IZvkPracticeServer> InServer);

@@ -2,6 +2,7 @@
 // that puts a run back exactly as it was that many ticks ago.
 #include "Level/ZvkLevel.h"
 #include "Pawn/ZvkPawn.h"
+#include "GhostTrails/ZvkRunCompanions.h"
 #include "Practice/ZvkPractice.h"
 
 #include <chrono>
@@ -201,6 +202,16 @@ void FZvkPractice::PresentRestoredState(uint64_t CapturedTick)
     }
     if (AZvkLevel* Course = Pawn.Level.Get())
         Course->UpdateClipBrushMovers(Pawn.Sim.current);
+    // Nothing drawn for the undone ticks stays: the chase camera and own
+    // figure start afresh, the trails are emptied, and the record ghost
+    // stands at the restored run time.
+    Pawn.ViewHelpers->RestartAtRestoredMoment();
+    if (FZvkRunCompanions* Companions = ZvkRunCompanionsOf(Pawn))
+    {
+        Companions->GhostTrail.Clear();
+        Companions->BoostTrail.Clear();
+    }
+    Pawn.PlaceRecordGhost();
 }
 
 void FZvkPractice::RestoreRunSnapshot(const FZvkRunSnapshot& Snapshot)

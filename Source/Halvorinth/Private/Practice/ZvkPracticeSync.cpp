@@ -226,8 +226,18 @@ void FZvkPractice::ShowSegmentedBoard()
 
 void FZvkPractice::ClearSegmentedBoard()
 {
+    if (!bSegmentedBoardChanged)
+        return;
     bSegmentedBoard = false;
     bSegmentedBoardChanged = false;
+}
+
+void FZvkPractice::ToggleSegmentedBoard()
+{
+    bSegmentedBoard = !bSegmentedBoard;
+    bSegmentedBoardChanged = false;
+    if (bSegmentedBoard)
+        RefreshSegmentedRecords();
 }
 
 void FZvkPractice::SubmitSegmentedRun(double Seconds, const std::vector<double>& Splits, const FZvkRunSpeedStats& Speeds)

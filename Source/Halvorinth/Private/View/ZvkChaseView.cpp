@@ -35,6 +35,13 @@ void FZvkChaseView::SetThirdPerson(bool bOn)
     Smoothing = {};
 }
 
+void FZvkChaseView::RestartAtRestoredMoment()
+{
+    Pose = {};
+    Smoothing = {};
+    Figure.Release();
+}
+
 bool FZvkChaseView::IsThirdPersonActive() const
 {
     return bThirdPerson && !Pawn.bSpectating && !Pawn.bPosedCamera && !Pawn.bCourseEditor;

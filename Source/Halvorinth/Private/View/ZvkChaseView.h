@@ -24,6 +24,7 @@ public:
     bool IsThirdPersonActive() const override;
     void ChooseCameraMode(int32_t Mode, bool bSave) override;
     void SetZoomHeld(bool bHeld) override { bZoomHeld = bHeld; }
+    void RestartAtRestoredMoment() override;
     float GetViewFov() const;
 
     float FirstPersonFov = 100.0f;

@@ -23,6 +23,9 @@ public:
     // the choice in the profile.
     virtual void ChooseCameraMode(int32_t Mode, bool bSave) = 0;
     virtual void SetZoomHeld(bool bHeld) = 0;
+    // A rewind or restored position: the chase camera starts afresh and the
+    // own figure is made again for the restored moment.
+    virtual void RestartAtRestoredMoment() = 0;
 };
 
 // Does nothing: the view shows the course alone until the view helpers land.
@@ -35,4 +38,5 @@ public:
     bool IsThirdPersonActive() const override { return false; }
     void ChooseCameraMode(int32_t, bool) override {}
     void SetZoomHeld(bool) override {}
+    void RestartAtRestoredMoment() override {}
 };

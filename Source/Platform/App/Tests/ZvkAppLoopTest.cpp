@@ -117,6 +117,32 @@ TEST_F(AppLoopTest, AResizedWindowResizesTheView)
     EXPECT_EQ(Viewport->SizeY, 300);
 }
 
+TEST_F(AppLoopTest, TheWindowsFocusReachesTheViewport)
+{
+    ZVK_OPEN_OR_SKIP(Small());
+    hv::GameViewportClient* Viewport = Loop.GetEngine().GetGameViewport();
+    const Uint32 Id = SDL_GetWindowID(Loop.GetWindow().GetWindow());
+    // What the X server says of the new window comes first.
+    for (int Frame = 0; Frame < 5; ++Frame)
+        ASSERT_TRUE(Loop.RunFrame());
+    const struct
+    {
+        Uint8 Change;
+        bool bFocused;
+    } Cases[] = {{SDL_WINDOWEVENT_FOCUS_LOST, false}, {SDL_WINDOWEVENT_FOCUS_GAINED, true}, {SDL_WINDOWEVENT_FOCUS_LOST, false}};
+    for (const auto& Case : Cases)
+    {
+        SDL_Event Event = ZvkSdlTestEvents::Window(Case.Change, Id);
+        ASSERT_EQ(SDL_PushEvent(&Event), 1) << SDL_GetError();
+        ASSERT_TRUE(Loop.RunFrame());
+        EXPECT_EQ(Viewport->bWindowFocused, Case.bFocused) << int(Case.Change);
+    }
+    SDL_Event Elsewhere = ZvkSdlTestEvents::Window(SDL_WINDOWEVENT_FOCUS_GAINED, Id + 1);
+    ASSERT_EQ(SDL_PushEvent(&Elsewhere), 1) << SDL_GetError();
+    ASSERT_TRUE(Loop.RunFrame());
+    EXPECT_FALSE(Viewport->bWindowFocused) << "another window's focus is not the game's";
+}
+
 // The frames' times come from the monotonic clock, and the cap makes each
 // frame last at least its share of a second.
 TEST_F(AppLoopTest, TheFrameCapPacesTheFramesOnTheMonotonicClock)

@@ -1,0 +1,112 @@
+// What the pawn shows of racers beside its own run: its landing shadow, the
+// other racers' figures and shadows, the spectator's avatars, and the crowd
+// posing of every figure in view.
+#include "Pawn/ZvkPawnRacers.h"
+
+#include "Figures/ZvkFigures.h"
+#include "FigureCrowd/ZvkFigureCrowd.h"
+#include "Level/ZvkLevel.h"
+#include "Lobby/ZvkLobbyClient.h"
+#include "Pawn/ZvkPawn.h"
+#include "Pawn/ZvkPawnSpectating.h"
+#include "PawnShadows/ZvkPawnLandingShadows.h"
+#include "Profile/ZvkLocalProfile.h"
+#include "ZvkClock.h"
+
+#include <set>
+
+namespace
+{
+// Chat bubbles show by default; the console's switch for them is the
+// console window's.
+constexpr bool bShowChatBubbles = true;
+
+void AddShownFigures(const FZvkRacerTracks& Tracks, const std::function<AZvkRacerFigure*(const std::string&)>& Find,
+                     std::vector<AZvkRacerFigure*>& OutFigures)
+{
+    for (const auto& [Id, Track] : Tracks)
+        if (AZvkRacerFigure* Figure = Find(Id); Figure && !Figure->IsHidden())
+            OutFigures.push_back(Figure);
+}
+}
+
+FZvkPawnRacers::FZvkPawnRacers(AZvkPawn& InPawn)
+    : Pawn(InPawn), Shadows(std::make_unique<FZvkPawnLandingShadows>(InPawn)), Spectator(std::make_shared<FZvkPawnSpectating>(InPawn))
+{
+}
+
+FZvkPawnRacers::~FZvkPawnRacers() = default;
+
+void FZvkPawnRacers::Update(float DeltaSeconds)
+{
+    const AZvkLevel* Course = Pawn.Level.Get();
+    const zvk_world* World = Course ? Course->CollisionWorld : nullptr;
+    const FZvkPreferences& Preferences = FZvkLocalProfile::Get().GetPreferences();
+    const std::shared_ptr<FZvkSurfaceTree> Surfaces = Course ? Course->GetShadowSurfaces() : nullptr;
+    const FZvkShadowGround Ground{World, Surfaces.get(), Pawn.WorldScale, static_cast<float>(Pawn.ScaledClock)};
+
+    float Origin[3] = {0.0f, 0.0f, 0.0f};
+    zvk_sim_lerp_origin(&Pawn.Sim, Origin, nullptr, nullptr);
+    const bool bOwnAllowed = Pawn.bBegunPlay && World && !Pawn.bSpectating && !Pawn.bPosedCamera && !Pawn.bCourseEditor;
+    Shadows->UpdateOwn(bOwnAllowed, Ground, {Origin[0], Origin[1], Origin[2]}, Pawn.ViewYaw, Preferences);
+
+    const FZvkLobbyClient* Client = Pawn.GetLobbyClient();
+    if (!Pawn.bBegunPlay || !World || !Client || !Client->bWelcomed)
+        return Release();
+    const FZvkFindLobbyPlayer FindPlayer = [Client](std::string_view Id) { return Client->FindPlayer(Id); };
+    FZvkRemoteFigureFrame View{Pawn.GetWorld(), World, Pawn.Camera->GetComponentLocation(), Pawn.WorldScale, hv::MonotonicSeconds(),
+                               bShowChatBubbles};
+    std::vector<AZvkRacerFigure*> Shown;
+    if (Pawn.bSpectating)
+    {
+        Figures.Hide();
+        FZvkSpectatorAvatars::FFrame Frame{View, Pawn.FollowedRacer, false, {}};
+        Frame.OnPlayersCourse = [this](const FZvkLobbyPlayer& Player) { return Player.Course.empty() || Player.Course == Pawn.GetCourseId(); };
+        Avatars.Update(Frame, Client->SpectateTracks, FindPlayer);
+        AddShownFigures(Client->SpectateTracks, [this](const std::string& Id) { return Avatars.FindFigure(Id); }, Shown);
+    }
+    else
+    {
+        Avatars.Destroy();
+        if (Pawn.bRacersShown && !Pawn.bCourseEditor)
+            Figures.Update(View, Client->RaceTracks, FindPlayer);
+        else
+            Figures.Hide();
+        AddShownFigures(Client->RaceTracks, [this](const std::string& Id) { return Figures.FindFigure(Id); }, Shown);
+    }
+    UpdateRacerShadows(Ground, Pawn.bSpectating ? Client->SpectateTracks : Client->RaceTracks, FindPlayer, View.Now, Preferences);
+    FZvkFigureCrowd::Update(Shown, View.Camera, Pawn.WorldScale, View.Now, DeltaSeconds);
+}
+
+void FZvkPawnRacers::UpdateRacerShadows(const FZvkShadowGround& Ground, const FZvkRacerTracks& Tracks, const FZvkFindLobbyPlayer& FindPlayer,
+                                        double Now, const FZvkPreferences& Preferences)
+{
+    const bool bAllowed = !Pawn.bPosedCamera && !Pawn.bCourseEditor;
+    const double Delay = Pawn.bSpectating ? ZvkWatchTrackDelay : ZvkRaceTrackDelay;
+    std::set<std::string> Names;
+    for (const auto& [Id, Track] : Tracks)
+    {
+        const AZvkRacerFigure* Figure = Pawn.bSpectating ? Avatars.FindFigure(Id) : Figures.FindFigure(Id);
+        FZvkRacerState State;
+        if (!Figure || Figure->IsHidden() || !Track.Sample(Now, Delay, State))
+            continue;
+        const FZvkLobbyPlayer* Player = FindPlayer(Id);
+        const std::string Name = Player && !Player->Name.empty() ? Player->Name : Id;
+        Names.insert(Name);
+        Shadows->UpdateRacer(bAllowed, Name, Ground, {State.Position[0], State.Position[1], State.Position[2]}, State.Yaw, Preferences);
+    }
+    Shadows->RemoveStaleRacers(Names);
+}
+
+void FZvkPawnRacers::Release()
+{
+    Figures.Destroy();
+    Avatars.Destroy();
+    Shadows->ClearRacers();
+}
+
+void FZvkPawnRacers::ReleaseAll()
+{
+    Release();
+    Shadows->HideOwn();
+}

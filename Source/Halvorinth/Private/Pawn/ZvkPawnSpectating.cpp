@@ -1,0 +1,193 @@
+#include "Pawn/ZvkPawnSpectating.h"
+
+#include "DemoPlayback/ZvkDemoPlayback.h"
+#include "Level/ZvkLevel.h"
+#include "Lobby/ZvkLobbyClient.h"
+#include "Pawn/ZvkPawnRacers.h"
+#include "Practice/ZvkPractice.h"
+#include "ZvkClock.h"
+
+#include <cmath>
+
+namespace
+{
+constexpr double EyeHeight = 26.0;
+constexpr double CrouchedEyeHeight = 12.0;
+constexpr double SilentSeconds = 3.0;
+constexpr double DegreesToRadians = 3.14159265358979323846 / 180.0;
+
+bool IsInside(const FZvkFreeCameraBounds& Bounds, const hv::Vector3& Point)
+{
+    return !Bounds.bValid || (Point.X >= Bounds.Min.X && Point.X <= Bounds.Max.X && Point.Y >= Bounds.Min.Y && Point.Y <= Bounds.Max.Y &&
+                              Point.Z >= Bounds.Min.Z && Point.Z <= Bounds.Max.Z);
+}
+}
+
+void FZvkPawnSpectating::StartSpectating()
+{
+    if (Pawn.GetDemoPlayback().IsPlaying())
+        Pawn.GetDemoPlayback().Stop();
+    if (Pawn.bSpectating)
+        return;
+    if (Pawn.bNoclip)
+        Pawn.ResetToStart();
+    FZvkLobbyClient* Client = Pawn.GetLobbyClient();
+    if (!Pawn.IsOnline() || !Client || !Client->Features.bRoster)
+    {
+        Pawn.PostNotice("SYSTEM", Pawn.IsOnline() ? "This server's lobby is too old to spectate on." : "Spectating needs a server: join one from the Online page.");
+        return;
+    }
+    Pawn.bRunCounts = false;
+    zvk_timer_reset(&Pawn.Timer);
+    Pawn.ClearSplitNotice();
+    Pawn.bNoclip = false;
+    Pawn.bPosedCamera = false;
+    Pawn.ReleaseHeldInput();
+    Pawn.Practice->ResetTasState();
+    const hv::Vector3 Eye = Pawn.Camera->GetComponentLocation();
+    const double Scale = Pawn.WorldScale != 0.0f ? Pawn.WorldScale : 1.0;
+    Camera.Position = {Eye.X / Scale, -Eye.Y / Scale, Eye.Z / Scale};
+    Pawn.FollowedRacer.clear();
+    ResetFreeCamera();
+    Pawn.bSpectating = true;
+    Client->SetSpectating(true);
+}
+
+void FZvkPawnSpectating::StopSpectating()
+{
+    if (Pawn.GetDemoPlayback().IsPlaying())
+        return Pawn.GetDemoPlayback().Stop();
+    if (!Pawn.bSpectating)
+        return;
+    Pawn.Racers->Release();
+    Pawn.bSpectating = false;
+    Camera.Velocity = {};
+    Pawn.FollowedRacer.clear();
+    if (FZvkLobbyClient* Client = Pawn.GetLobbyClient())
+        Client->SetSpectating(false);
+    Pawn.ReleaseHeldInput();
+    Pawn.ResetToStart();
+}
+
+void FZvkPawnSpectating::FollowNextRacer()
+{
+    const FZvkLobbyClient* Client = Pawn.GetLobbyClient();
+    if (Pawn.GetDemoPlayback().IsPlaying() || !Pawn.bSpectating || !Client)
+        return;
+    const std::string Next = ZvkNextFollowTarget(Client->Players, Client->OwnId, Pawn.FollowedRacer);
+    if (Next.empty())
+    {
+        StopFollowing();
+        Pawn.PostNotice("SPECTATE", "Nobody is racing right now.");
+        return;
+    }
+    Camera.Velocity = {};
+    Pawn.FollowedRacer = Next;
+}
+
+void FZvkPawnSpectating::StopFollowing()
+{
+    if (Pawn.GetDemoPlayback().IsPlaying())
+        return;
+    // The camera stays where the followed racer's eyes were.
+    Pawn.FollowedRacer.clear();
+    ResetFreeCamera();
+}
+
+void FZvkPawnSpectating::ResetFreeCamera()
+{
+    Camera.Velocity = {};
+    const AZvkLevel* Course = Pawn.Level.Get();
+    Bounds = ZvkFreeCameraBoundsOf(Course ? Course->CollisionWorld : nullptr);
+}
+
+bool FZvkPawnSpectating::GetFollowedRacerState(FZvkRacerState& OutState) const
+{
+    const FZvkLobbyClient* Client = Pawn.GetLobbyClient();
+    if (!Pawn.bSpectating || Pawn.FollowedRacer.empty() || !Client || Client->IsCourseDownloadActive())
+        return false;
+    const FZvkLobbyPlayer* Player = Client->FindPlayer(Pawn.FollowedRacer);
+    const auto Track = Client->SpectateTracks.find(Pawn.FollowedRacer);
+    if (!Player || Player->bSpectating || Player->bLiveHidden || !Client->ShouldShowRacer(*Player) || Track == Client->SpectateTracks.end() ||
+        Track->second.Samples.empty())
+        return false;
+    const double Now = hv::MonotonicSeconds();
+    return Now - Track->second.Samples.back().ReceivedAt <= SilentSeconds && Track->second.Sample(Now, ZvkWatchTrackDelay, OutState);
+}
+
+void FZvkPawnSpectating::Tick(float DeltaSeconds)
+{
+    FZvkLobbyClient* Client = Pawn.GetLobbyClient();
+    if (Pawn.GetDemoPlayback().IsPlaying() || !Client)
+        return;
+    if (!Pawn.FollowedRacer.empty())
+    {
+        const FZvkLobbyPlayer* Player = Client->FindPlayer(Pawn.FollowedRacer);
+        if (!Player || Player->bSpectating)
+            FollowNextRacer();
+        else if (Player->bLiveHidden)
+            StopFollowing();
+        else if (Client->IsConnected() && !Player->Course.empty() && Player->Course != Pawn.GetCourseId())
+            Client->SelectCourse(Player->Course);
+    }
+    Client->SetSpectateTarget(Pawn.FollowedRacer);
+    FZvkRacerState State;
+    if (Pawn.FollowedRacer.empty())
+        TickFreeCamera(DeltaSeconds);
+    else if (GetFollowedRacerState(State))
+        ShowFollowedRacer(State);
+}
+
+void FZvkPawnSpectating::ShowFollowedRacer(const FZvkRacerState& State)
+{
+    Pawn.ViewPitch = State.Pitch;
+    Pawn.ViewYaw = State.Yaw;
+    const hv::Vector3 Origin{State.Position[0], State.Position[1], State.Position[2]};
+    const double Eye = State.bHasFlags && (State.Flags & 0x0002u) != 0 ? CrouchedEyeHeight : EyeHeight;
+    PlaceView(Origin, Eye);
+    Camera.Position = {Origin.X, Origin.Y, Origin.Z + Eye};
+    for (int Axis = 0; Axis < 3; ++Axis)
+        Pawn.Sim.current.origin[Axis] = static_cast<float>(State.Position[Axis]);
+}
+
+void FZvkPawnSpectating::TickFreeCamera(float DeltaSeconds)
+{
+    const AZvkLevel* Course = Pawn.Level.Get();
+    const zvk_world* World = Course ? Course->CollisionWorld : nullptr;
+    if (!World)
+        return;
+    if (!Bounds.bValid)
+        Bounds = ZvkFreeCameraBoundsOf(World);
+    if (!IsInside(Bounds, Camera.Position))
+    {
+        Camera.Position = {Pawn.SpawnOrigin[0], Pawn.SpawnOrigin[1], Pawn.SpawnOrigin[2] + EyeHeight};
+        Camera.Velocity = {};
+    }
+    hv::Vector3 Wish;
+    if (!Pawn.bFrontEndOpen && !Pawn.IsTypingText())
+    {
+        const double Pitch = Pawn.ViewPitch * DegreesToRadians;
+        const double Yaw = Pawn.ViewYaw * DegreesToRadians;
+        // The library's pitch looks down when positive.
+        const hv::Vector3 Forward{std::cos(Pitch) * std::cos(Yaw), std::cos(Pitch) * std::sin(Yaw), -std::sin(Pitch)};
+        const hv::Vector3 Right{std::sin(Yaw), -std::cos(Yaw), 0.0};
+        const double Up = (Pawn.bJumpHeld ? 1.0 : 0.0) - (Pawn.bCrouchHeld ? 1.0 : 0.0);
+        Wish = Forward * Pawn.MoveForwardAxis + Right * Pawn.MoveRightAxis + hv::Vector3{0.0, 0.0, Up};
+    }
+    ZvkFreeCameraMove(Camera, Wish, FreeCameraSpeed, DeltaSeconds, World, &Pawn.Sim.current, Bounds);
+    PlaceView(Camera.Position, 0.0);
+    // The player's origin stays under the camera, where a racer's eyes would be.
+    Pawn.Sim.current.origin[0] = static_cast<float>(Camera.Position.X);
+    Pawn.Sim.current.origin[1] = static_cast<float>(Camera.Position.Y);
+    Pawn.Sim.current.origin[2] = static_cast<float>(Camera.Position.Z - EyeHeight);
+}
+
+void FZvkPawnSpectating::PlaceView(const hv::Vector3& Position, double Eye)
+{
+    const float Where[3] = {static_cast<float>(Position.X), static_cast<float>(Position.Y), static_cast<float>(Position.Z)};
+    Pawn.SetActorLocation(Pawn.CoreToWorld(Where));
+    Pawn.Camera->SetRelativeLocation({0.0, 0.0, Eye * Pawn.WorldScale});
+    Pawn.Camera->SetWorldRotation(Pawn.GetViewRotation());
+    if (hv::PlayerController* Controller = Pawn.GetController())
+        Controller->SetControlRotation(Pawn.GetViewRotation());
+}

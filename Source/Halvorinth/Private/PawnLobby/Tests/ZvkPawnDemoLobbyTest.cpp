@@ -1,0 +1,110 @@
+// The pawn's demos on a server: its filed demos uploaded through its own
+// lobby client, and the other racers' shows announced, listed and joined.
+#include "Demos/Tests/ZvkDemoTestArchives.h"
+#include "LobbyDownloads/Tests/ZvkCourseTestBytes.h"
+#include "PawnLobby/Tests/ZvkPawnLobbyFixture.h"
+
+#include "Courses/ZvkCourseCatalog.h"
+#include "DemoPlayback/ZvkDemoPlayback.h"
+#include "Demos/ZvkDemoUploadQueue.h"
+#include "Demos/ZvkGameDemos.h"
+#include "Lobby/ZvkIdentityKeys.h"
+#include "ZvkFileSystem.h"
+#include "ZvkPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace
+{
+class PawnDemoLobby : public FZvkPawnLobbyTest
+{
+protected:
+    // A frame, then a short pause for the demo store's tasks.
+    bool SlowFramesUntil(const std::function<bool()>& Done)
+    {
+        return FramesUntil([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            return Done();
+        }, 0.05f);
+    }
+
+    std::string DemoFolder() const { return ProfileDir + "/Demos"; }
+};
+}
+
+TEST_F(PawnDemoLobby, AFiledDemoIsUploadedThroughThePawnsLobbyClient)
+{
+    FZvkStandInOptions Options = RacerOptions({"identity", "demos"});
+    Options.Mode = "CPM";
+    Server = std::make_unique<FZvkStandInServer>(std::move(Options));
+    std::string Error;
+    ASSERT_TRUE(Server->Listen(Error)) << Error;
+    StartGame();
+    Pawn->Demos.Set(std::make_shared<FZvkGameDemos>(*Pawn, Pawn->GetDemoUploadLobby()));
+
+    // A demo of the pawn's board filed earlier and waiting for a server.
+    FZvkDemoArchive Archive = ZvkTestDemoArchive(3, 3, 400, 2);
+    Archive.Meta.Course = Pawn->GetCourseId();
+    Archive.Meta.Mode = Pawn->GetStyleName();
+    Archive.Meta.MapHash = Pawn->GetMapHash();
+    Archive.Meta.RulesHash = Pawn->GetRulesHash();
+    std::string DemoPath;
+    ASSERT_TRUE(ZvkSaveDemoToArchive(Archive, DemoPath, Error, DemoFolder())) << Error;
+    const std::string Id = Archive.Meta.Id;
+    ASSERT_TRUE(ZvkWritePendingEntry(DemoFolder(), FZvkPendingEntry{Id, ZvkPathFileName(DemoPath), "", ""}));
+    std::vector<uint8_t> Bytes;
+    ASSERT_EQ(ZvkReadFile(DemoPath, ZvkDemoMaxFileSize, Bytes), EZvkFileRead::Read);
+
+    Pawn->ConnectLobby("127.0.0.1", Server->Port());
+    ASSERT_TRUE(SlowFramesUntil([&] { return ZvkFileExists(DemoFolder() + "/Receipts/" + Id + ".json"); }))
+        << "the demo never reached the server";
+    EXPECT_EQ(Server->DemoArchive[Id], Bytes);
+    EXPECT_FALSE(ZvkFileExists(ZvkPendingEntryPath(DemoFolder(), Id)));
+}
+
+TEST_F(PawnDemoLobby, AnotherRacersShowIsAnnouncedListedAndItsCourseFetchedOnJoining)
+{
+    const std::vector<uint8_t> Course = ZvkTestFirstStepsBytes();
+    FZvkStandInOptions Options = RacerOptions({"identity", "presenting", "maps"});
+    Options.Mode = "CPM";
+    Server = std::make_unique<FZvkStandInServer>(std::move(Options));
+    Server->AddCourse({"hv_shown", "Shown Steps", Course});
+    std::string Error;
+    ASSERT_TRUE(Server->Listen(Error)) << Error;
+    StartGame();
+    Pawn->ConnectLobby("127.0.0.1", Server->Port());
+    ASSERT_TRUE(FramesUntil([&] { return Client()->bWelcomed; }));
+    ASSERT_TRUE(Pawn->GetDemoPlayback().CanWatchPresentations());
+
+    Other = std::make_unique<FZvkRecordingClient>();
+    FZvkIdentityKeyPair Keys;
+    ASSERT_TRUE(ZvkDeriveKeyPair(std::vector<uint8_t>(32, 9), Keys));
+    Other->Client.SetIdentityKeys(Keys);
+    Other->Client.Connect("127.0.0.1", Server->Port(), "Ben", "", FZvkSurfaceColors{}, "relay");
+    ASSERT_TRUE(FramesUntil([&] { return Other->Client.bWelcomed; }));
+    FZvkDemoArchive Archive = ZvkTestDemoArchive(4);
+    Archive.Meta.Course = "hv_shown";
+    std::vector<uint8_t> Bytes;
+    ASSERT_TRUE(Archive.ToBytes(Bytes, Error)) << Error;
+    ASSERT_TRUE(Other->Client.StartPresentation(Archive.Meta, Bytes));
+    const std::string Id = Archive.Meta.Id;
+    ASSERT_TRUE(FramesUntil([&] { return !Pawn->GetDemoPlayback().ListPresentations().empty(); }));
+
+    const std::string Name = ZvkCourseDisplayName("hv_shown");
+    const std::vector<FZvkConsoleChatLine>& Chat = Pawn->GetChatLog();
+    const auto Announced = std::find_if(Chat.begin(), Chat.end(), [](const FZvkConsoleChatLine& Line) { return Line.Sender == "Ben"; });
+    ASSERT_NE(Announced, Chat.end()) << "the show was never announced";
+    EXPECT_EQ(Announced->Text, " is presenting a " + Name + " run · Start > Live streaming");
+    const auto Shows = Pawn->GetDemoPlayback().ListPresentations();
+    ASSERT_EQ(Shows.size(), 1u);
+    EXPECT_EQ(Shows[0].first, Id);
+    // 10 timed ticks of 8 ms: 0.080 s.
+    EXPECT_EQ(Shows[0].second, "Ben — " + Name + " · CPM · 0:00.080");
+
+    ASSERT_TRUE(Pawn->GetDemoPlayback().WatchPresentation(Id));
+    EXPECT_EQ(Pawn->GetDemoPlayback().GetPresentationJoinStatus(), "Loading map… " + Name);
+    ASSERT_TRUE(FramesUntil([&] { return ZvkFileExists(ProfileDir + "/maps/hv_shown.map"); })) << "the show's course was not fetched";
+    EXPECT_TRUE(NoticesTagged("DOWNLOAD").empty()) << "the join overlay tells of the download";
+}

@@ -1,0 +1,77 @@
+// Spectating on a joined server: the pawn watches through a followed
+// racer's eyes, then flies the free camera from there.
+#include "PawnLobby/Tests/ZvkPawnLobbyFixture.h"
+
+#include "Pawn/ZvkPawnRacers.h"
+#include "Pawn/ZvkPawnSpectating.h"
+#include "ZvkClock.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+class PawnSpectating : public FZvkPawnLobbyTest
+{
+protected:
+    // Ben stands still at Spot looking along Yaw.
+    void BenStandsAt(const double Spot[3], float Yaw)
+    {
+        FZvkOwnStateLine Line;
+        std::copy(Spot, Spot + 3, Line.Position);
+        Line.Yaw = Yaw;
+        Line.Flags = 0x01;
+        Line.SenderClock = hv::MonotonicSeconds();
+        Other->Client.SendState(Line, nullptr, -1);
+    }
+};
+}
+
+TEST_F(PawnSpectating, OfflineThereIsNothingToWatch)
+{
+    StartGame();
+    Pawn->spectate(1);
+    EXPECT_FALSE(Pawn->bSpectating);
+    EXPECT_EQ(NoticesTagged("SYSTEM").back(), "Spectating needs a server: join one from the Online page.");
+}
+
+TEST_F(PawnSpectating, AFollowedRacersEyesThenTheFreeCameraFromThere)
+{
+    StartGame();
+    JoinStandIn(RacerOptions({"roster", "racers"}));
+    JoinOther("Ben");
+    LeaveMenu();
+    Pawn->spectate(1);
+    ASSERT_TRUE(Pawn->bSpectating);
+    EXPECT_TRUE(Client()->bSpectatingOnServer);
+    Pawn->follow();
+    ASSERT_EQ(Pawn->FollowedRacer, Other->Client.OwnId);
+
+    // 40 units above the player start, facing yaw 45.
+    const double Spot[3] = {Pawn->SpawnOrigin[0], Pawn->SpawnOrigin[1], Pawn->SpawnOrigin[2] + 40.0};
+    const double Scale = Pawn->WorldScale;
+    const hv::Vector3 Seen{Spot[0] * Scale, -Spot[1] * Scale, Spot[2] * Scale};
+    ASSERT_TRUE(FramesUntil([&] {
+        BenStandsAt(Spot, 45.0f);
+        return (Pawn->GetActorLocation() - Seen).Length() < 0.01 * Scale;
+    })) << "the pawn never stood at Ben's place";
+    EXPECT_NEAR(Pawn->Camera->GetRelativeLocation().Z, 26.0 * Scale, 1e-3) << "at a standing racer's eye height";
+    EXPECT_FLOAT_EQ(Pawn->ViewYaw, 45.0f);
+
+    Pawn->Spectating->StopFollowing();
+    ASSERT_TRUE(Game->PressKey("W"));
+    const FZvkPawnSpectating& Spectator = *Pawn->Racers->GetSpectator();
+    const hv::Vector3 From = Spectator.GetFreeCamera().Position;
+    EXPECT_NEAR(From.Z, Spot[2] + 26.0, 1e-3) << "the free camera starts at the eyes it left";
+    for (int Index = 0; Index < 10; ++Index)
+        Frame(0.008f);
+    ASSERT_TRUE(Game->ReleaseKey("W"));
+    const hv::Vector3 Moved = Spectator.GetFreeCamera().Position - From;
+    // Forward at yaw 45 and pitch 0 is (cos 45, sin 45, 0).
+    EXPECT_GT(Moved.X * 0.70710678 + Moved.Y * 0.70710678, 1.0) << "flown forward";
+    EXPECT_NEAR(Moved.Z, 0.0, 1e-6) << "level flight";
+
+    Pawn->spectate(0);
+    EXPECT_FALSE(Pawn->bSpectating);
+    EXPECT_FALSE(Client()->bSpectatingOnServer);
+    EXPECT_TRUE(Pawn->FollowedRacer.empty());
+}
