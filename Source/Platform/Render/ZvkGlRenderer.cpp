@@ -102,7 +102,7 @@ void GlRenderer::RenderScene(const SceneViewFamily& Family, const SceneContents&
 
 void GlRenderer::RenderCaptures(const SceneViewFamily& Family, const SceneContents& Scene, const SceneLighting& Lighting)
 {
-    GlScenePass Pass(*SceneProgram, Meshes, Textures, Materials);
+    GlScenePass Pass(*SceneProgram, Meshes, Textures, Materials, &CaptureCubes);
     for (const SceneCaptureComponent2D* Capture : Scene.Captures)
     {
         const TextureRenderTarget2D* Target = Capture ? Capture->TextureTarget.get() : nullptr;
@@ -130,6 +130,7 @@ void GlRenderer::RenderCaptures(const SceneViewFamily& Family, const SceneConten
         View.HiddenComponents = &Capture->HiddenComponents;
         View.HiddenActors = &Capture->HiddenActors;
         Pass.Draw(Scene, Lighting, View);
+        CaptureCubes.NoteDrawn(*Capture);
     }
 }
 
@@ -137,7 +138,7 @@ void GlRenderer::RenderViews(const SceneViewFamily& Family, const SceneContents&
 {
     SceneBuffer.Ensure(Picture.GetWidth(), Picture.GetHeight(), GlColorFormat::Rgba16f, true);
     SceneBuffer.Clear(Black);
-    GlScenePass Pass(*SceneProgram, Meshes, Textures, Materials);
+    GlScenePass Pass(*SceneProgram, Meshes, Textures, Materials, &CaptureCubes);
     const int32_t Count = static_cast<int32_t>(Family.Views.size());
     for (int32_t Index = 0; Index < Count; ++Index)
     {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Render/ZvkCanvasPainter.h"
+#include "Render/ZvkGlCaptureCubes.h"
 #include "Render/ZvkFontFaces.h"
 #include "Render/ZvkGlContext.h"
 #include "Render/ZvkGlFramebuffer.h"
@@ -73,6 +74,7 @@ private:
     std::shared_ptr<FreeTypeTextMeasurer> Measurer;
     std::unique_ptr<CanvasPainter> Painter;
     MaterialLibrary Materials;
+    GlCaptureCubes CaptureCubes;
     GlFramebuffer SceneBuffer;
     GlFramebuffer Picture;
     std::map<const SceneCaptureComponent2D*, Transform> LastCaptureAt;

@@ -80,6 +80,8 @@ void GlScenePass::SetViewUniforms(const SceneLighting& Lighting, const SceneView
     glUniform3fv(Program.Uniform("uFogColor"), 1, Lighting.FogColor.data());
     glUniform4fv(Program.Uniform("uFogParams"), 1, Lighting.FogParams.data());
     glUniform1i(Program.Uniform("uTexture"), 0);
+    for (GLint Face = 0; Face < 6; ++Face)
+        glUniform1i(Program.Uniform(("uCubeFace" + std::to_string(Face)).c_str()), Face + 1);
     GLint Viewport[4] = {0, 0, 1, 1};
     glGetIntegerv(GL_VIEWPORT, Viewport);
     glUniform4f(Program.Uniform("uViewport"), static_cast<float>(Viewport[0]), static_cast<float>(Viewport[1]), static_cast<float>(Viewport[2]),
@@ -102,6 +104,8 @@ void GlScenePass::DrawSection(const SectionDraw& Draw, const SceneViewSetup& Vie
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, Texture);
     glUniform1i(Program.Uniform("uHasTexture"), Texture != 0);
+    if (Material.Family == ShadingFamily::CaptureReflection)
+        BindCaptureCube(Draw, View);
     if (Material.Blend == BlendMode::Opaque)
         glDisable(GL_BLEND);
     else
@@ -116,6 +120,31 @@ void GlScenePass::DrawSection(const SectionDraw& Draw, const SceneViewSetup& Vie
     }
     glBindVertexArray(Draw.Section->VertexArray);
     glDrawElements(GL_TRIANGLES, Draw.Section->IndexCount, GL_UNSIGNED_INT, nullptr);
+}
+
+void GlScenePass::BindCaptureCube(const SectionDraw& Draw, const SceneViewSetup& View)
+{
+    const GlCaptureCube* Cube = Cubes ? Cubes->NearestTo(Draw.World.Location) : nullptr;
+    bool bBound = Cube != nullptr;
+    for (size_t Face = 0; Cube && Face < 6; ++Face)
+    {
+        const std::shared_ptr<TextureRenderTarget2D> Target = Cube->Faces[Face].lock();
+        const GLuint Texture = Target && Target.get() != View.DrawnInto ? Textures.TextureFor(*Target) : 0;
+        bBound = bBound && Texture != 0;
+        glActiveTexture(GL_TEXTURE1 + static_cast<GLenum>(Face));
+        glBindTexture(GL_TEXTURE_2D, Texture);
+        const std::string Index = "[" + std::to_string(Face) + "]";
+        const std::array<Vector3, 3>& Axes = Cube->Axes[Face];
+        for (size_t Axis = 0; Axis < 3; ++Axis)
+        {
+            const char* Names[3] = {"uCubeForward", "uCubeRight", "uCubeUp"};
+            glUniform3f(Program.Uniform((Names[Axis] + Index).c_str()), static_cast<float>(Axes[Axis].X), static_cast<float>(Axes[Axis].Y),
+                        static_cast<float>(Axes[Axis].Z));
+        }
+    }
+    glUniform1i(Program.Uniform("uHasCube"), bBound);
+    glUniform1f(Program.Uniform("uCubeBrightness"), Cube ? Cube->Brightness : 0.0f);
+    glActiveTexture(GL_TEXTURE0);
 }
 
 void GlScenePass::Draw(const SceneContents& Scene, const SceneLighting& Lighting, const SceneViewSetup& View)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Render/ZvkGlCaptureCubes.h"
 #include "Render/ZvkGlMatrices.h"
 #include "Render/ZvkGlMeshCache.h"
 #include "Render/ZvkGlProgram.h"
@@ -33,8 +34,9 @@ struct SceneViewSetup
 class GlScenePass
 {
 public:
-    GlScenePass(const GlProgram& InProgram, GlMeshCache& InMeshes, GlTextureCache& InTextures, MaterialLibrary& InMaterials)
-        : Program(InProgram), Meshes(InMeshes), Textures(InTextures), Materials(InMaterials)
+    GlScenePass(const GlProgram& InProgram, GlMeshCache& InMeshes, GlTextureCache& InTextures, MaterialLibrary& InMaterials,
+                GlCaptureCubes* InCubes = nullptr)
+        : Program(InProgram), Meshes(InMeshes), Textures(InTextures), Materials(InMaterials), Cubes(InCubes)
     {
     }
 
@@ -61,10 +63,13 @@ private:
                       DrawLists& Out);
     void SetViewUniforms(const SceneLighting& Lighting, const SceneViewSetup& View) const;
     void DrawSection(const SectionDraw& Draw, const SceneViewSetup& View);
+    // Binds the nearest capture's faces to texture units 1 to 6.
+    void BindCaptureCube(const SectionDraw& Draw, const SceneViewSetup& View);
 
     const GlProgram& Program;
     GlMeshCache& Meshes;
     GlTextureCache& Textures;
     MaterialLibrary& Materials;
+    GlCaptureCubes* Cubes = nullptr;
 };
 }

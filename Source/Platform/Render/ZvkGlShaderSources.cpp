@@ -57,6 +57,33 @@ uniform vec3 uFogColor;
 uniform vec4 uFogParams;
 // The view's viewport: left, bottom, width, height in pixels.
 uniform vec4 uViewport;
+// The nearest sphere capture: its six faces and the axes each was seen along.
+uniform bool uHasCube;
+uniform float uCubeBrightness;
+uniform sampler2D uCubeFace0;
+uniform sampler2D uCubeFace1;
+uniform sampler2D uCubeFace2;
+uniform sampler2D uCubeFace3;
+uniform sampler2D uCubeFace4;
+uniform sampler2D uCubeFace5;
+uniform vec3 uCubeForward[6];
+uniform vec3 uCubeRight[6];
+uniform vec3 uCubeUp[6];
+
+// What the capture saw along a direction: the face it looks most along,
+// at the point the direction meets that face's picture.
+vec4 CubeSample(vec3 Direction)
+{
+    int Face = 0;
+    for (int Index = 1; Index < 6; ++Index)
+        if (dot(Direction, uCubeForward[Index]) > dot(Direction, uCubeForward[Face]))
+            Face = Index;
+    float Depth = max(dot(Direction, uCubeForward[Face]), 1e-4);
+    vec2 At = 0.5 + 0.5 * vec2(dot(Direction, uCubeRight[Face]), dot(Direction, uCubeUp[Face])) / Depth;
+    vec4 Seen = Face == 0 ? texture(uCubeFace0, At) : Face == 1 ? texture(uCubeFace1, At) : Face == 2 ? texture(uCubeFace2, At)
+              : Face == 3 ? texture(uCubeFace3, At) : Face == 4 ? texture(uCubeFace4, At) : texture(uCubeFace5, At);
+    return vec4(Seen.rgb * uCubeBrightness, 1.0);
+}
 
 vec4 TexturedColor()
 {
@@ -131,6 +158,15 @@ void main()
         Color = uColor[0];
         if (uHasTexture)
             Color *= texture(uTexture, Screen);
+    }
+    else if (uFamily == 6)
+    {
+        vec3 Ray = normalize(vWorld - uEye);
+        vec3 Normal = normalize(vNormal);
+        if (dot(Normal, Ray) > 0.0)
+            Normal = -Normal;
+        vec3 Seen = uHasCube ? CubeSample(reflect(Ray, Normal)).rgb : vec3(0.0);
+        Color = vec4(mix(uColor[0].rgb * vColor.rgb, uColor[1].rgb * Seen, uScalar[0]), uColor[0].a * vColor.a);
     }
     else
     {

@@ -49,11 +49,15 @@ constexpr FamilyInput FamilyInputs[] = {
     {ShadingFamily::PlanarReflection, "ReflectionColor", InputKind::Color, 0, {1.0f, 1.0f, 1.0f, 1.0f}, 0.0f},
     {ShadingFamily::PlanarReflection, "MirrorFlip", InputKind::Scalar, 0, {}, 1.0f},
     {ShadingFamily::PlanarReflection, "ReflectionTexture", InputKind::Texture, 0, {}, 0.0f},
+    {ShadingFamily::CaptureReflection, "BaseColor", InputKind::Color, 0, {0.0f, 0.0f, 0.0f, 1.0f}, 0.0f},
+    {ShadingFamily::CaptureReflection, "ReflectionColor", InputKind::Color, 1, {1.0f, 1.0f, 1.0f, 1.0f}, 0.0f},
+    {ShadingFamily::CaptureReflection, "ReflectionAmount", InputKind::Scalar, 0, {}, 1.0f},
 };
 
 constexpr std::pair<const char*, ShadingFamily> FamilyNames[] = {
     {"LitSurface", ShadingFamily::LitSurface}, {"EmissiveEdge", ShadingFamily::EmissiveEdge}, {"Unlit", ShadingFamily::Unlit}, {"Sky", ShadingFamily::Sky},
-    {"TextureStage", ShadingFamily::TextureStage}, {"PlanarReflection", ShadingFamily::PlanarReflection}};
+    {"TextureStage", ShadingFamily::TextureStage}, {"PlanarReflection", ShadingFamily::PlanarReflection},
+    {"CaptureReflection", ShadingFamily::CaptureReflection}};
 constexpr std::pair<const char*, BlendMode> BlendNames[] = {
     {"Opaque", BlendMode::Opaque}, {"Translucent", BlendMode::Translucent}, {"Additive", BlendMode::Additive}, {"Multiply", BlendMode::Multiply}};
 

@@ -37,6 +37,10 @@ enum class ShadingFamily : uint8_t
     // the screen, left and right swapped while MirrorFlip is 1 (a capture
     // from a mirrored view); not lit.
     PlanarReflection,
+    // BaseColor x the vertex colour mixed by ReflectionAmount towards
+    // ReflectionColor x what the nearest sphere capture saw along the view
+    // reflected off the surface (black before any capture); not lit.
+    CaptureReflection,
 };
 
 enum class BlendMode : uint8_t

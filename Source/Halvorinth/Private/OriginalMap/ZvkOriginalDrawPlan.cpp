@@ -2,6 +2,7 @@
 
 #include "OriginalLook/ZvkOriginalLookOperations.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <optional>
@@ -19,12 +20,13 @@ struct FLocalSection
 {
     hv::ProceduralMeshSection Data;
     std::vector<uint32_t> SourceOf;
+    std::map<uint32_t, int32_t> LocalOf;
 };
 
 FLocalSection LocalSection(const FZvkOriginalManifest& Manifest, const FZvkOriginalSection& Section, bool bTurnWinding)
 {
     FLocalSection Local;
-    std::map<uint32_t, int32_t> LocalOf;
+    std::map<uint32_t, int32_t>& LocalOf = Local.LocalOf;
     for (int32_t Offset = 0; Offset < Section.IndexCount; ++Offset)
     {
         const uint32_t Source = Manifest.Indices[static_cast<size_t>(Section.FirstIndex + Offset)];
@@ -83,7 +85,15 @@ void AddShadowTriangles(const FZvkOriginalManifest& Manifest, const FZvkOriginal
     }
 }
 
-void Append(hv::ProceduralMeshSection& Into, const hv::ProceduralMeshSection& Local)
+// Where a local section went: its planned mesh, section and first vertex.
+struct FPlacedSection
+{
+    size_t Mesh = 0;
+    size_t Section = 0;
+    size_t FirstVertex = 0;
+};
+
+size_t Append(hv::ProceduralMeshSection& Into, const hv::ProceduralMeshSection& Local)
 {
     const auto Base = static_cast<int32_t>(Into.Vertices.size());
     Into.Vertices.insert(Into.Vertices.end(), Local.Vertices.begin(), Local.Vertices.end());
@@ -92,6 +102,7 @@ void Append(hv::ProceduralMeshSection& Into, const hv::ProceduralMeshSection& Lo
     Into.VertexColors.insert(Into.VertexColors.end(), Local.VertexColors.begin(), Local.VertexColors.end());
     for (const int32_t Index : Local.Triangles)
         Into.Triangles.push_back(Index + Base);
+    return static_cast<size_t>(Base);
 }
 
 class FPlanner
@@ -100,7 +111,7 @@ public:
     explicit FPlanner(FZvkOriginalDrawPlan& InPlan) : Plan(InPlan) { Plan.Meshes.push_back({}); }
 
     bool Add(const hv::ProceduralMeshSection& Local, int32_t Model, EZvkOriginalPass Pass,
-             const std::shared_ptr<hv::MaterialInstanceDynamic>& Instance, std::string& OutError)
+             const std::shared_ptr<hv::MaterialInstanceDynamic>& Instance, FPlacedSection& OutPlace, std::string& OutError)
     {
         if (IsBlended(Pass))
         {
@@ -114,7 +125,7 @@ public:
                 Plan.Meshes.push_back({Model, true, NextSortPriority++, {{}}, {Instance}, {Pass}});
                 LastBlended = {Model, Instance.get()};
             }
-            Append(Plan.Meshes.back().Sections.front(), Local);
+            OutPlace = {Plan.Meshes.size() - 1, 0, Append(Plan.Meshes.back().Sections.front(), Local)};
             return true;
         }
         const size_t Mesh = OpaqueMeshOf(Model);
@@ -126,7 +137,7 @@ public:
             Into.SectionMaterials.push_back(Instance);
             Into.SectionPasses.push_back(Pass);
         }
-        Append(Into.Sections[Found->second], Local);
+        OutPlace = {Mesh, Found->second, Append(Into.Sections[Found->second], Local)};
         return true;
     }
 
@@ -147,6 +158,48 @@ private:
     std::optional<std::pair<int32_t, const hv::MaterialInstanceDynamic*>> LastBlended;
     int32_t NextSortPriority = ZvkFirstBlendedSortPriority;
 };
+
+bool SpriteChannelsOf(const FZvkOriginalManifest& Manifest, const FZvkOriginalSection& Section, const FZvkOriginalMaterial& Material,
+                      FLocalSection& Local, FZvkOriginalSpriteChannels& OutChannels, std::string& OutError)
+{
+    const size_t Count = Local.Data.Vertices.size();
+    FZvkUvChannel UV0(Count);
+    for (size_t Vertex = 0; Vertex < Count; ++Vertex)
+        UV0[Vertex] = {Local.Data.UV0[Vertex].X, Local.Data.UV0[Vertex].Y};
+    OutChannels.UV1.assign(Count, {});
+    OutChannels.UV2.assign(Count, {});
+    OutChannels.UV3.assign(Count, {});
+    if (!ZvkBuildAutoSpriteVertices(Material.VertexMode, Manifest.Indices, Section.FirstIndex, Section.IndexCount, Local.LocalOf,
+                                    Local.Data.Vertices, UV0, OutChannels.UV1, OutChannels.UV2, OutChannels.UV3, OutError))
+    {
+        OutError += ": " + Material.Name;
+        return false;
+    }
+    for (size_t Vertex = 0; Vertex < Count; ++Vertex)
+        Local.Data.UV0[Vertex] = {UV0[Vertex][0], UV0[Vertex][1]};
+    return true;
+}
+
+void CopyAt(FZvkUvChannel& Into, size_t FirstVertex, const FZvkUvChannel& Local)
+{
+    Into.resize(FirstVertex + Local.size());
+    std::copy(Local.begin(), Local.end(), Into.begin() + static_cast<std::ptrdiff_t>(FirstVertex));
+}
+
+void NoteDeformed(FZvkOriginalDrawPlan& Plan, const FPlacedSection& Placed, size_t MaterialIndex, size_t VertexCount,
+                  const FZvkOriginalSpriteChannels& Local)
+{
+    auto Found = std::find_if(Plan.Deformed.begin(), Plan.Deformed.end(), [&Placed](const FZvkOriginalDeformPlan& Deformed) {
+        return Deformed.Mesh == Placed.Mesh && Deformed.Section == static_cast<int32_t>(Placed.Section);
+    });
+    if (Found == Plan.Deformed.end())
+        Found = Plan.Deformed.insert(Plan.Deformed.end(), FZvkOriginalDeformPlan{Placed.Mesh, static_cast<int32_t>(Placed.Section), MaterialIndex, {}});
+    // Channels of non-sprite deforms stay zero, one pair per vertex.
+    const FZvkUvChannel Zero(VertexCount);
+    CopyAt(Found->Channels.UV1, Placed.FirstVertex, Local.UV1.empty() ? Zero : Local.UV1);
+    CopyAt(Found->Channels.UV2, Placed.FirstVertex, Local.UV2.empty() ? Zero : Local.UV2);
+    CopyAt(Found->Channels.UV3, Placed.FirstVertex, Local.UV3.empty() ? Zero : Local.UV3);
+}
 
 bool GatherSky(FZvkOriginalDrawPlan& Plan, std::string& OutError)
 {
@@ -190,10 +243,18 @@ bool ZvkPlanOriginalDraws(const FZvkOriginalManifest& Manifest, const FZvkOrigin
         const auto& Instances = Materials.InstancesOf[MaterialIndex];
         if (Section.Model == 0 && !Material.Sky && Material.VertexMode == 0 && !Material.FirstStageWritesDepth && ZvkIsShadowReceivingShader(Material.Name))
             AddShadowTriangles(Manifest, Section, static_cast<int32_t>(Number), WorldScale, *Plan.ShadowSurfaces);
-        const FLocalSection Local = LocalSection(Manifest, Section, !Material.CullBack);
+        FLocalSection Local = LocalSection(Manifest, Section, !Material.CullBack);
+        FZvkOriginalSpriteChannels Channels;
+        if (Material.VertexMode != 0 && !SpriteChannelsOf(Manifest, Section, Material, Local, Channels, OutError))
+            return false;
         for (size_t Pass = 0; Pass < Material.Passes.size() && Pass < Instances.size(); ++Pass)
-            if (!Planner.Add(Local.Data, Section.Model, Material.Passes[Pass], Instances[Pass], OutError))
+        {
+            FPlacedSection Place;
+            if (!Planner.Add(Local.Data, Section.Model, Material.Passes[Pass], Instances[Pass], Place, OutError))
                 return false;
+            if (!Material.DeformA.empty())
+                NoteDeformed(Plan, Place, MaterialIndex, Local.Data.Vertices.size(), Channels);
+        }
     }
     if (!GatherSky(Plan, OutError))
         return false;

@@ -3,6 +3,7 @@
 #include "Content/ZvkOriginalManifest.h"
 #include "Level/ZvkSurfaceTree.h"
 #include "OriginalLook/ZvkOriginalMaterialInstances.h"
+#include "OriginalMap/ZvkOriginalDeforms.h"
 #include "ZvkAssets.h"
 
 #include <memory>
@@ -23,6 +24,16 @@ struct FZvkOriginalPlannedMesh
     std::vector<EZvkOriginalPass> SectionPasses;
 };
 
+// A planned section whose vertices follow its material's deforms, with the
+// sprite channels of its vertices.
+struct FZvkOriginalDeformPlan
+{
+    size_t Mesh = 0;
+    int32_t Section = 0;
+    size_t MaterialIndex = 0;
+    FZvkOriginalSpriteChannels Channels;
+};
+
 struct FZvkOriginalDrawPlan
 {
     std::vector<FZvkOriginalPlannedMesh> Meshes;
@@ -32,6 +43,7 @@ struct FZvkOriginalDrawPlan
     std::vector<hv::Vector3> SkyPoints;
     std::vector<int32_t> SkySectionRows;
     std::shared_ptr<hv::MaterialInstanceDynamic> SkyMaterial;
+    std::vector<FZvkOriginalDeformPlan> Deformed;
 };
 
 // Blended draws take sort priorities from -30,000 up to 30,000.

@@ -99,6 +99,7 @@ void UZvkOriginalMapComponent::Clear()
     SkySectionRows.clear();
     bHasCachedRects = false;
     bProjectionValid = false;
+    DeformedSections.clear();
     Materials = {};
     WhiteTexture.reset();
     Textures.clear();
@@ -116,13 +117,23 @@ void UZvkOriginalMapComponent::TickComponent(float DeltaSeconds)
     hv::World* Where = GetWorld();
     if (!bActive || !Where)
         return;
+    SetShaderTime(static_cast<float>(ShaderTimeAt(Where->GetTimeSeconds())));
     if (hv::PlayerController* Controller = Where->GetFirstPlayerController())
     {
         hv::MinimalViewInfo View;
         Controller->GetPlayerView(DeltaSeconds, View);
         UpdateSkyProjection(View.Location);
+        const hv::Quat Facing = hv::Quat::FromRotator(View.Rotation);
+        UpdateDeforms({View.Location, Facing.Rotate({0.0, 1.0, 0.0}), Facing.Rotate({0.0, 0.0, 1.0})});
     }
-    SetShaderTime(static_cast<float>(ShaderTimeAt(Where->GetTimeSeconds())));
+}
+
+void UZvkOriginalMapComponent::UpdateDeforms(const hv::DeformView& View)
+{
+    for (const FDeformedSection& Deformed : DeformedSections)
+        if (hv::ProceduralMeshComponent* Mesh = Deformed.Mesh.Get())
+            Mesh->CreateMeshSection(Deformed.Section,
+                                    ZvkDeformOriginalSection(Deformed.Material, Deformed.Rest, Deformed.Channels, View, ShaderTime, WorldScale));
 }
 
 void UZvkOriginalMapComponent::SetShaderTime(float Seconds)

@@ -3,6 +3,7 @@
 #include "Content/ZvkOriginalManifest.h"
 #include "OriginalLook/ZvkOriginalLookOperations.h"
 #include "OriginalLook/ZvkOriginalMaterialInstances.h"
+#include "OriginalMap/ZvkOriginalDeforms.h"
 #include "OriginalMap/ZvkPresentationOverride.h"
 #include "ZvkComponents.h"
 #include "ZvkGameFramework.h"
@@ -77,6 +78,10 @@ public:
     // Re-projects the sky's far quads round the view point (engine units);
     // false without sky, or for a view point or sky the projection refuses.
     bool UpdateSkyProjection(const hv::Vector3& ViewPoint);
+    // Moves the sections of deforming materials (waves, sprites) for the
+    // view at the shader clock's time; the tick does it for the player's view.
+    void UpdateDeforms(const hv::DeformView& View);
+    size_t GetDeformedSectionCount() const { return DeformedSections.size(); }
 
     // What a presentation build hands over.
     void SetWorldScale(float Scale) { WorldScale = Scale; }
@@ -88,7 +93,7 @@ public:
 
 private:
     bool BuildPresentation(const FZvkOriginalManifest& Manifest, float Scale, std::string& OutError);
-    bool BuildMeshes(FZvkOriginalDrawPlan& Plan, std::string& OutError);
+    bool BuildMeshes(const FZvkOriginalManifest& Manifest, FZvkOriginalDrawPlan& Plan, std::string& OutError);
     // Hidden, without collision or shadow, attached to the owner's root.
     hv::ProceduralMeshComponent* CreateMeshComponent(int32_t SortPriority);
     void RefreshMaterials();
@@ -119,6 +124,15 @@ private:
     hv::Handle<UZvkOriginalMirrors> Mirrors;
     FZvkPresentationOverride Override;
     int32_t MeshesMade = 0;
+    struct FDeformedSection
+    {
+        hv::Handle<hv::ProceduralMeshComponent> Mesh;
+        int32_t Section = 0;
+        FZvkOriginalMaterial Material;
+        hv::ProceduralMeshSection Rest;
+        FZvkOriginalSpriteChannels Channels;
+    };
+    std::vector<FDeformedSection> DeformedSections;
     // The manifest's inline models while the build looks for their meshes.
     std::map<int32_t, FZvkOriginalInlineModel> PlannedInlineModels;
 };

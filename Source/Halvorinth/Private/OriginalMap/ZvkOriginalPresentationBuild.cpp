@@ -42,9 +42,10 @@ hv::ProceduralMeshComponent* UZvkOriginalMapComponent::CreateMeshComponent(int32
     return Mesh;
 }
 
-bool UZvkOriginalMapComponent::BuildMeshes(FZvkOriginalDrawPlan& Plan, std::string& OutError)
+bool UZvkOriginalMapComponent::BuildMeshes(const FZvkOriginalManifest& Manifest, FZvkOriginalDrawPlan& Plan, std::string& OutError)
 {
     std::map<int32_t, std::vector<hv::SceneComponent*>> MeshesOfModel;
+    std::vector<hv::ProceduralMeshComponent*> Made;
     for (size_t Index = 0; Index < Plan.Meshes.size(); ++Index)
     {
         FZvkOriginalPlannedMesh& Planned = Plan.Meshes[Index];
@@ -61,6 +62,7 @@ bool UZvkOriginalMapComponent::BuildMeshes(FZvkOriginalDrawPlan& Plan, std::stri
             Mesh->CreateMeshSection(static_cast<int32_t>(Section), std::move(Planned.Sections[Section]));
             Mesh->SetMaterial(static_cast<int32_t>(Section), Planned.SectionMaterials[Section]);
         }
+        Made.push_back(Mesh);
         if (Index == 0)
             OriginalMesh = Mesh;
         else if (Planned.Model != 0)
@@ -80,6 +82,12 @@ bool UZvkOriginalMapComponent::BuildMeshes(FZvkOriginalDrawPlan& Plan, std::stri
             return false;
         }
         AddInlineModel(Id, Rest, Found->second);
+    }
+    for (FZvkOriginalDeformPlan& Deformed : Plan.Deformed)
+    {
+        hv::ProceduralMeshComponent* Mesh = Made[Deformed.Mesh];
+        if (const hv::ProceduralMeshSection* Rest = Mesh->GetSection(Deformed.Section))
+            DeformedSections.push_back({Mesh, Deformed.Section, Manifest.Materials[Deformed.MaterialIndex], *Rest, std::move(Deformed.Channels)});
     }
     if (Plan.SkyPoints.empty())
         return true;
@@ -108,7 +116,7 @@ bool UZvkOriginalMapComponent::BuildPresentation(const FZvkOriginalManifest& Man
     WorldScale = Scale;
     PlannedInlineModels = Manifest.InlineModels;
     ShadowSurfaces = Plan.ShadowSurfaces;
-    if (!BuildMeshes(Plan, OutError))
+    if (!BuildMeshes(Manifest, Plan, OutError))
         return false;
     PlannedInlineModels.clear();
     PlaceInlineModelsAtRest();
