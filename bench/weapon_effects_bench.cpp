@@ -1,8 +1,15 @@
 // The weapon effects' cost per frame with all 64 projectile slots live:
 // the projectile records, the explosion flashes, the rocket flight loops
-// and the catalogue gun's firing, tracers, marks and puffs together.
-// Target: under 100 microseconds a frame, a small share of a 120 Hz frame.
+// and the catalogue gun's firing, tracers, marks and puffs together; then
+// the same with their meshes built for drawing, and the rocket and plasma
+// effects' meshes for 64 rockets and 64 bolts.
+// Target: under 100 microseconds a frame for the data, under 500 with the
+// meshes, a small share of a 120 Hz frame.
+#include "WeaponEffects/ZvkPlasmaEffects.h"
+#include "WeaponEffects/ZvkRocketProjectileEffects.h"
 #include "Weapons/ZvkGameWeapons.h"
+
+#include "ZvkWorld.h"
 
 #include "zvk.h"
 
@@ -35,7 +42,8 @@ std::unique_ptr<zvk_world, FWorldDeleter> MakeBenchCourse()
 class FBenchHost final : public IZvkWeaponsHost
 {
 public:
-    explicit FBenchHost(const zvk_world* InWorld) : World(InWorld) {}
+    explicit FBenchHost(const zvk_world* InWorld, hv::Actor* InOwner = nullptr) : World(InWorld), Owner(InOwner) {}
+    hv::Actor* GetEffectsOwner() const override { return Owner; }
     double GetWorldScale() const override { return 1.0; }
     std::optional<FZvkWeaponsView> GetView() const override { return FZvkWeaponsView{}; }
     const zvk_world* GetCollisionWorld() const override { return World; }
@@ -49,10 +57,28 @@ public:
     bool IsGunSelected() const override { return true; }
     void SetGunSelected(bool) override {}
     bool MayPlayEventSounds() const override { return true; }
+    float GetSoundVolume() const override { return 1.0f; }
     void PlaySound(const std::string&, float, float, const hv::Vector3*) override {}
 
 private:
     const zvk_world* World;
+    hv::Actor* Owner;
+};
+
+// An actor with a root in a world of its own, for the meshes to hang from.
+struct FBenchStage
+{
+    FBenchStage()
+    {
+        Owner = Universe.AddActor(std::make_unique<hv::Actor>(), {}, {});
+        auto* Root = Owner->NewComponent<hv::SceneComponent>("Root");
+        Owner->SetRootComponent(Root);
+        Root->RegisterComponent();
+        Universe.BeginPlay();
+    }
+    ~FBenchStage() { Universe.EndPlay(hv::EndPlayReason::Quit); }
+    hv::World Universe;
+    hv::Actor* Owner = nullptr;
 };
 
 class FSilentVoices final : public IZvkRocketLoopVoices
@@ -64,11 +90,8 @@ public:
     void FadeOut(size_t) override {}
 };
 
-void BM_WeaponEffectsTick64Projectiles(benchmark::State& Bench)
+zvk_player_state SixtyFourProjectiles()
 {
-    const auto Course = MakeBenchCourse();
-    FBenchHost Host(Course.get());
-    FZvkGameWeapons Weapons(Host, std::make_shared<FSilentVoices>(), true);
     zvk_player_state State{};
     State.weapon_section.state.armed = 1;
     for (int32_t Slot = 0; Slot < ZVK_MAX_PROJECTILES; ++Slot)
@@ -84,9 +107,14 @@ void BM_WeaponEffectsTick64Projectiles(benchmark::State& Bench)
     for (int32_t i = 0; i < ZVK_MAX_SHOT_EVENTS; ++i)
         State.weapon_section.shots[i] = {2, 1 + i % 3, {100.0f * static_cast<float>(i), 0.0f, 0.0f}, 0.0f};
     State.weapon_section.shot_count = ZVK_MAX_SHOT_EVENTS;
+    return State;
+}
 
-    // Gun traces in the air: the racer's rifle held down and sixteen shots
-    // of other racers into the wall every half second.
+// Gun traces in the air: the racer's rifle held down and sixteen shots of
+// other racers into the wall every half second.
+void RunWeaponFrames(benchmark::State& Bench, FZvkGameWeapons& Weapons)
+{
+    const zvk_player_state State = SixtyFourProjectiles();
     int64_t Frame = 0;
     for (auto _ : Bench)
     {
@@ -103,5 +131,57 @@ void BM_WeaponEffectsTick64Projectiles(benchmark::State& Bench)
     }
     Bench.counters["projectiles"] = static_cast<double>(Weapons.GetProjectiles().size());
 }
+
+void BM_WeaponEffectsTick64Projectiles(benchmark::State& Bench)
+{
+    const auto Course = MakeBenchCourse();
+    FBenchHost Host(Course.get());
+    FZvkGameWeapons Weapons(Host, std::make_shared<FSilentVoices>(), true);
+    RunWeaponFrames(Bench, Weapons);
+}
 BENCHMARK(BM_WeaponEffectsTick64Projectiles)->Unit(benchmark::kMicrosecond);
+
+// The same frames with every mesh the weapon effects draw with rebuilt:
+// the streaks and rings of the 64 projectiles and 16 flashes, the gun's
+// tracers, marks, puffs and casings.
+void BM_WeaponEffectsDraw64Projectiles(benchmark::State& Bench)
+{
+    const auto Course = MakeBenchCourse();
+    FBenchStage Stage;
+    FBenchHost Host(Course.get(), Stage.Owner);
+    FZvkGameWeapons Weapons(Host, std::make_shared<FSilentVoices>(), true);
+    RunWeaponFrames(Bench, Weapons);
+    const hv::ProceduralMeshComponent* Mesh = Weapons.GetEffectMesh().GetMesh();
+    Bench.counters["effect_triangles"] = Mesh ? static_cast<double>(Mesh->GetTriangleCount()) : 0.0;
+}
+BENCHMARK(BM_WeaponEffectsDraw64Projectiles)->Unit(benchmark::kMicrosecond);
+
+// The rocket effects with 64 rockets (bodies, flames, up to 384 puffs) and
+// the plasma effects with 64 bolts, one frame each.
+void BM_EnergyEffects64Projectiles(benchmark::State& Bench)
+{
+    FBenchStage Stage;
+    // Stand-ins for the materials, which lie in the content folder.
+    hv::AssetRegistry::Get().AddInMemory(ZvkPlasmaEnergyMaterialPath, hv::NewSharedObject<hv::Material>(nullptr, "Energy"));
+    hv::AssetRegistry::Get().AddInMemory(UZvkRocketProjectileEffects::SmokeMaterialPath, hv::NewSharedObject<hv::Material>(nullptr, "Smoke"));
+    auto* Rockets = Stage.Owner->NewComponent<UZvkRocketProjectileEffects>("Rockets");
+    Rockets->RegisterComponent();
+    auto* Plasma = Stage.Owner->NewComponent<UZvkPlasmaEffects>("Plasma");
+    Plasma->RegisterComponent();
+    std::vector<FZvkProjectileSample> Flying;
+    for (int32_t Slot = 0; Slot < ZVK_MAX_PROJECTILES; ++Slot)
+        Flying.push_back({Slot, 2000, {40.0 * (Slot % 8), 40.0 * (Slot / 8), 100.0}, {900.0, 0.0, 0.0}});
+    const hv::Vector3 Eye{-500.0, 0.0, 100.0};
+    for (auto _ : Bench)
+    {
+        for (FZvkProjectileSample& Each : Flying)
+            Each.Position.X += 900.0 / 120.0;
+        Rockets->Update(Flying, 1.0f / 120.0f, Eye, {0, 1, 0}, {0, 0, 1}, 1.0f);
+        Plasma->Update(Flying, 1.0f / 120.0f, Eye, {0, 1, 0}, {0, 0, 1}, 1.0f);
+        benchmark::DoNotOptimize(Rockets->GetSmoke().Vertices.data());
+    }
+    Bench.counters["puffs"] = static_cast<double>(Rockets->GetPuffs().size());
+    Bench.counters["plasma_triangles"] = static_cast<double>(Plasma->GetBuffers().Triangles.size() / 3);
+}
+BENCHMARK(BM_EnergyEffects64Projectiles)->Unit(benchmark::kMicrosecond);
 }

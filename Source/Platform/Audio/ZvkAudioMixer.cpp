@@ -60,6 +60,12 @@ void AudioMixer::SetVolume(VoiceId Voice, float Volume)
         Found->SetVolume(Volume);
 }
 
+void AudioMixer::SetChannelGains(VoiceId Voice, float Left, float Right)
+{
+    if (MixerVoice* Found = Find(Voice))
+        Found->SetChannelGains(Left, Right);
+}
+
 void AudioMixer::SetPitch(VoiceId Voice, float Pitch)
 {
     if (MixerVoice* Found = Find(Voice))

@@ -30,6 +30,7 @@ public:
     void SetPaused(VoiceId Voice, bool bPause);
     void SetVolume(VoiceId Voice, float Volume);
     void SetPitch(VoiceId Voice, float Pitch);
+    void SetChannelGains(VoiceId Voice, float Left, float Right);
     // Ramps the voice's fade level to Level over Seconds, one step per
     // output frame; a voice asked to stop ends when the ramp does.
     void FadeTo(VoiceId Voice, float Level, double Seconds, bool bStopAtEnd);

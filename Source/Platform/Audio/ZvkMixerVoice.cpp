@@ -42,6 +42,7 @@ bool MixerVoice::Start(VoiceId NewId, std::shared_ptr<const SoundPcm> NewSound, 
     BaseStep = double(NewSound->SampleRate) / DeviceRate;
     SetPitch(Settings.Pitch);
     SetVolume(Settings.Volume);
+    SetChannelGains(1.0f, 1.0f);
     bPaused = false;
     Id = NewId;
     Sound = std::move(NewSound);
@@ -65,6 +66,12 @@ void MixerVoice::Release()
 void MixerVoice::SetVolume(float NewVolume)
 {
     Volume = SaneVolume(NewVolume);
+}
+
+void MixerVoice::SetChannelGains(float NewLeft, float NewRight)
+{
+    LeftGain = SaneVolume(NewLeft);
+    RightGain = SaneVolume(NewRight);
 }
 
 void MixerVoice::SetPitch(float NewPitch)
@@ -134,8 +141,8 @@ void MixerVoice::MixInto(float* Stereo, int32_t Frames)
         float Right = 0.0f;
         ReadFrame(Left, Right);
         const float Gain = Volume * CurrentFade();
-        Stereo[2 * Frame] += Left * Gain;
-        Stereo[2 * Frame + 1] += Right * Gain;
+        Stereo[2 * Frame] += Left * Gain * LeftGain;
+        Stereo[2 * Frame + 1] += Right * Gain * RightGain;
         AdvancePosition();
         if (IsActive())
             AdvanceFade();

@@ -43,6 +43,8 @@ public:
     void SetPaused(bool bPause) { bPaused = bPause; }
     void SetVolume(float NewVolume);
     void SetPitch(float NewPitch);
+    // Per-channel gains on top of the volume, for a sound placed in the world.
+    void SetChannelGains(float NewLeft, float NewRight);
     // Ramps the fade level linearly to Level over Frames output frames; at
     // the end the voice stops when asked to. Zero frames sets it at once.
     void FadeTo(float Level, int64_t Frames, bool bStopAtEnd);
@@ -64,6 +66,8 @@ private:
     double BaseStep = 1.0;
     double Step = 1.0;
     float Volume = 1.0f;
+    float LeftGain = 1.0f;
+    float RightGain = 1.0f;
     float FadeFrom = 1.0f;
     float FadeTarget = 1.0f;
     int64_t FadeFrames = 0;

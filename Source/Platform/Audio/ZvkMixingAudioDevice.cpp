@@ -1,5 +1,6 @@
 #include "Audio/ZvkMixingAudioDevice.h"
 
+#include "Audio/ZvkSoundSpatial.h"
 #include "ZvkComponents.h"
 
 #include <algorithm>
@@ -81,7 +82,25 @@ void MixingAudioDevice::OnComponentPlay(const AudioComponent& Component, float S
     if (Voice == NoVoice)
         return;
     Mixer.FadeTo(Voice, Component.GetFadeLevel(), 0.0, false);
+    PlaceVoice(Component, Voice);
     ComponentVoices[&Component] = Voice;
+}
+
+void MixingAudioDevice::PlaceVoice(const AudioComponent& Component, VoiceId Voice)
+{
+    if (!Component.bAllowSpatialization)
+        return Mixer.SetChannelGains(Voice, 1.0f, 1.0f);
+    const ChannelGains Gains = SpatialChannelGains(ListenerLocation, ListenerRight, Component.GetComponentLocation(), Component.AttenuationSettings);
+    Mixer.SetChannelGains(Voice, Gains.Left, Gains.Right);
+}
+
+void MixingAudioDevice::SetListener(const Vector3& Location, const Vector3& Right)
+{
+    const std::lock_guard Guard(Lock);
+    ListenerLocation = Location;
+    ListenerRight = Right;
+    for (const auto& [Component, Voice] : ComponentVoices)
+        PlaceVoice(*Component, Voice);
 }
 
 void MixingAudioDevice::OnComponentStop(const AudioComponent& Component)
@@ -103,6 +122,7 @@ void MixingAudioDevice::OnComponentParameters(const AudioComponent& Component)
     Mixer.SetVolume(Voice, Component.GetVolumeMultiplier());
     Mixer.SetPitch(Voice, Component.GetPitchMultiplier());
     Mixer.FadeTo(Voice, Component.GetFadeLevel(), FrameSeconds, false);
+    PlaceVoice(Component, Voice);
 }
 
 void MixingAudioDevice::Update(double WorldSeconds)
@@ -112,6 +132,9 @@ void MixingAudioDevice::Update(double WorldSeconds)
         FrameSeconds = std::clamp(WorldSeconds - LastUpdateSeconds, 0.0, LongestFadeStepSeconds);
     LastUpdateSeconds = WorldSeconds;
     std::erase_if(ComponentVoices, [this](const auto& Entry) { return !Mixer.IsPlaying(Entry.second); });
+    // A playing component stops its voice before it goes, so every one here is alive.
+    for (const auto& [Component, Voice] : ComponentVoices)
+        PlaceVoice(*Component, Voice);
 }
 
 void MixingAudioDevice::SetMasterVolume(float Volume)

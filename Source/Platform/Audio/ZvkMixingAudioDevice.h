@@ -26,6 +26,9 @@ public:
     void OnComponentPause(const AudioComponent& Component, bool bPaused) override;
     void OnComponentParameters(const AudioComponent& Component) override;
     void Update(double WorldSeconds) override;
+    // Spatialised components are placed against the listener at play, at
+    // every parameter change, at every frame's update and when it moves.
+    void SetListener(const Vector3& Location, const Vector3& Right) override;
 
     void SetMasterVolume(float Volume);
     float GetMasterVolume() const;
@@ -46,12 +49,15 @@ private:
     std::shared_ptr<const SoundPcm> PcmOf(const std::shared_ptr<SoundBase>& Sound, SoundWave*& OutWave);
     void StopComponentVoice(const AudioComponent& Component);
     VoiceId VoiceOf(const AudioComponent& Component) const;
+    void PlaceVoice(const AudioComponent& Component, VoiceId Voice);
 
     mutable std::mutex Lock;
     AudioMixer Mixer;
     std::map<const AudioComponent*, VoiceId> ComponentVoices;
     double LastUpdateSeconds = -1.0;
     double FrameSeconds = 1.0 / 60.0;
+    Vector3 ListenerLocation;
+    Vector3 ListenerRight{0.0, 1.0, 0.0};
     std::string LastProblem;
 };
 }

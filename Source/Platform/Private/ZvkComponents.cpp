@@ -434,9 +434,11 @@ void AudioComponent::FadeOut(float Duration, float Level)
 {
     if (!bPlaying)
         return;
-    if (Duration <= 0.0f)
+    // Already there (a fade-in that had not begun): no ramp would ever end it.
+    if (Duration <= 0.0f || FadeLevel == Level)
     {
-        FadeLevel = Level;
+        FadeLevel = FadeTarget = Level;
+        FadeRate = 0.0f;
         if (Level <= 0.0f)
             Stop();
         return;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ZvkMath.h"
+
 #include <memory>
 
 namespace hv
@@ -20,5 +22,8 @@ public:
     virtual void OnComponentParameters(const AudioComponent& Component) = 0;
     // Once per frame, before the frame ticks, with its world time in seconds.
     virtual void Update(double WorldSeconds) = 0;
+    // Where spatialised sounds are heard from and the listener's right; a
+    // device that does not place sounds ignores it.
+    virtual void SetListener(const Vector3& /*Location*/, const Vector3& /*Right*/) {}
 };
 }

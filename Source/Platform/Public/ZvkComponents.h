@@ -305,6 +305,14 @@ private:
     uint64_t CaptureRequests = 0;
 };
 
+// How a spatialised sound fades with its distance from the listener: whole
+// within InnerRadius, then linearly down to silence over FalloffDistance.
+struct SoundAttenuationSettings
+{
+    float InnerRadius = 400.0f;
+    float FalloffDistance = 3600.0f;
+};
+
 // A sound played from an actor: not spatialised unless asked, played and
 // stopped by the game, its volume the multiplier times the fade level.
 class AudioComponent : public SceneComponent
@@ -334,6 +342,8 @@ public:
     float GetEffectiveVolume() const { return VolumeMultiplier * FadeLevel; }
 
     bool bAllowSpatialization = false;
+    // Read while spatialised, at play and whenever its parameters change.
+    SoundAttenuationSettings AttenuationSettings;
     bool bIsUISound = false;
 
     void TickComponent(float DeltaSeconds) override;

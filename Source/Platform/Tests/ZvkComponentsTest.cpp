@@ -174,6 +174,11 @@ TEST(AudioComponents, PlayStopAndFadesReachTheDevice)
     EXPECT_EQ(Plays[0].SoundPath, "/Game/Audio/S_surf.S_surf");
     EXPECT_FLOAT_EQ(Plays[0].Volume, 0.0f) << "a fade starts silent";
 
+    // A fade-in stopped before its first step is already silent: it stops at once.
+    Speaker->Loop->FadeIn(1.0f, 1.0f);
+    Speaker->Loop->FadeOut(0.5f, 0.0f);
+    EXPECT_FALSE(Speaker->Loop->IsPlaying()) << "a fade to silence from silence";
+
     Universe.PlaySound2D(Sound, 0.65f, 1.1f);
     const auto OneShots = Device.GetEventsOfKind(hv::AudioEvent::Kind::Play2D);
     ASSERT_EQ(OneShots.size(), 1u);

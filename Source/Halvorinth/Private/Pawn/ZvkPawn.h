@@ -23,6 +23,7 @@
 #include "Records/ZvkRaceTimeText.h"
 #include "Sounds/ZvkGameSounds.h"
 #include "View/ZvkViewHelpers.h"
+#include "WeaponEffects/ZvkHookInput.h"
 #include "Weapons/ZvkWeapons.h"
 #include "ZvkComponents.h"
 #include "ZvkDelegates.h"
@@ -294,6 +295,11 @@ public:
     void ReleaseHeldInput();
     void menu();
     void noclip(int32_t bOn);
+    // Holds the hook from the console (the run no longer counts); returns whether it is held.
+    int32_t hookfire(int32_t Held);
+    uint32_t ApplyHookToButtons(uint32_t Buttons);
+    // Whose map gameplay the HUD shows: 0 the player, 1 the ghost, 2 the record ghost.
+    void gpworld(int32_t Who);
     // The clip-brush key: toggles and saves the preference, tells the level.
     void OnClipBrushKey();
     void NotifyClipBrushesShown(bool bShown);
@@ -554,6 +560,7 @@ public:
     bool bBoostHeld = false;
     bool bFireHeld = false;
     bool bHookHeld = false;
+    FZvkHookCommands HookCommands;
     bool bKeyTurnLeft = false;
     bool bKeyTurnRight = false;
     bool bKeyLookUp = false;

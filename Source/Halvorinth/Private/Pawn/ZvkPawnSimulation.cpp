@@ -65,6 +65,7 @@ void AZvkPawn::StepLocalSimulation(const FZvkFrameAdvance& Advance, float DeltaS
         Buttons |= ZVK_BUTTON_ATTACK;
     if (bBoostHeld && Rules.boost_accelerate > 0.0f)
         Buttons |= ZVK_BUTTON_BOOST;
+    Buttons = ApplyHookToButtons(Buttons);
     zvk_sim_set_moves(&Sim, Forward, Right, Up, Buttons);
     const float Angles[3] = {ViewPitch, ViewYaw, ViewRoll};
     zvk_sim_set_angles(&Sim, Angles);

@@ -2,6 +2,8 @@
 
 #include "Preferences/ZvkQuakeArsenal.h"
 #include "Profile/ZvkLocalProfile.h"
+#include "Sounds/ZvkGameplaySounds.h"
+#include "WeaponEffects/ZvkRocketLoopAudio.h"
 #include "Weapons/ZvkGameWeapons.h"
 
 std::shared_ptr<IZvkWeapons> AZvkPawn::MakeWeapons()
@@ -42,6 +44,7 @@ std::shared_ptr<IZvkWeapons> AZvkPawn::MakeWeapons()
         void SetGunSelected(bool bSelected) override { Pawn.bGunSelected = bSelected; }
 
         bool MayPlayEventSounds() const override { return !Pawn.bSpectating && !Pawn.bCourseEditor && !Pawn.bNoclip; }
+        float GetSoundVolume() const override { return Pawn.GameplaySounds ? Pawn.GameplaySounds->GetScale() : 0.0f; }
 
         // The game's sound player takes a path and a volume: pitch and place
         // wait for the positional sound player.
@@ -50,13 +53,18 @@ std::shared_ptr<IZvkWeapons> AZvkPawn::MakeWeapons()
             Pawn.Sounds->PlayGameplaySound(Path, Volume);
         }
 
+        hv::Actor* GetEffectsOwner() const override { return &Pawn; }
+
     private:
         AZvkPawn& Pawn;
     };
 
     struct FBundle
     {
-        explicit FBundle(AZvkPawn& Pawn) : Host(Pawn), Weapons(Host, nullptr, !ZvkQuakeArsenalOnly()) {}
+        explicit FBundle(AZvkPawn& Pawn)
+            : Host(Pawn), Weapons(Host, std::make_shared<FZvkRocketLoopAudio>(Pawn, [this] { return Host.GetWorldScale(); }), !ZvkQuakeArsenalOnly())
+        {
+        }
         FPawnHost Host;
         FZvkGameWeapons Weapons;
     };

@@ -143,6 +143,26 @@ void FZvkGameWeapons::StepGunEffects(float DeltaSeconds)
     // Bolt casings need the gun model in the hand to leave from.
     Gun.TakePendingEjects();
     GunEffects.Tick(DeltaSeconds, ZvkMakeCourseTrace(Host.GetCollisionWorld(), Host.GetWorldScale()), false);
+    DrawGunEffects(*View);
+}
+
+bool FZvkGameWeapons::HasGunTraces() const
+{
+    const auto Alive = [](const auto& Each) { return Each.bAlive; };
+    return !GunEffects.GetShots().empty() || GunEffects.bCasingsDirty || std::any_of(GunEffects.GetMarks().begin(), GunEffects.GetMarks().end(), Alive) ||
+           std::any_of(GunEffects.GetPuffs().begin(), GunEffects.GetPuffs().end(), Alive) ||
+           std::any_of(GunEffects.GetCasings().begin(), GunEffects.GetCasings().end(), Alive);
+}
+
+void FZvkGameWeapons::DrawGunEffects(const FZvkWeaponsView& View)
+{
+    hv::Actor* Owner = Host.GetEffectsOwner();
+    // The meshes are made with the first trace there is to show.
+    if (!Owner || (!GunEffectSet.Exists() && !HasGunTraces()))
+        return;
+    const double S = Host.GetWorldScale();
+    if (GunEffectSet.Ensure(*Owner, S))
+        GunEffectSet.Update(GunEffects, View, S);
 }
 
 void FZvkGameWeapons::CollectProjectiles(const zvk_player_state& State)
@@ -171,13 +191,19 @@ void FZvkGameWeapons::TickEffects(float DeltaSeconds)
     const std::optional<FZvkWeaponsView> View = Host.GetView();
     if ((Projectiles.empty() && ShotFlashes.empty()) || !View)
         return ClearWeaponEffects();
-    std::vector<FZvkRocketCandidate> Rockets;
     const double S = Host.GetWorldScale();
+    if (hv::Actor* Owner = Host.GetEffectsOwner())
+        EffectMesh.Build(*Owner, Projectiles, ShotFlashes, *View, S);
+    std::vector<FZvkRocketCandidate> Rockets;
     for (const FZvkProjectileRecord& P : Projectiles)
         if (P.Kind == 1)
             Rockets.push_back({0, P.Slot, (P.Position - View->Location).Length() / S, P.Position, P.Life});
-    if (Host.MayPlayEventSounds())
-        RocketLoops.Update(std::move(Rockets), 1.0f, *Voices);
+    const float SoundVolume = Host.GetSoundVolume();
+    if (Host.MayPlayEventSounds() && SoundVolume > 0.0f)
+    {
+        Voices->SetListener(View->Location, View->Right);
+        RocketLoops.Update(std::move(Rockets), SoundVolume, *Voices);
+    }
     else
         RocketLoops.Stop(-1, *Voices);
 }
@@ -192,12 +218,14 @@ void FZvkGameWeapons::ClearWeaponEffects()
     RocketLoops.Stop(-1, *Voices);
     ShotFlashes.clear();
     Projectiles.clear();
+    EffectMesh.Clear();
 }
 
 void FZvkGameWeapons::ResetForRestart()
 {
     Gun.CancelPending();
     GunEffects.Reset();
+    GunEffectSet.HideAll();
     ClearWeaponEffects();
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "WeaponEffects/ZvkGunEffectSet.h"
+#include "WeaponEffects/ZvkWeaponEffectMesh.h"
 #include "Weapons/ZvkGunEffects.h"
 #include "Weapons/ZvkGunFiring.h"
+#include "Weapons/ZvkProjectileRecord.h"
 #include "Weapons/ZvkRocketLoops.h"
 #include "Weapons/ZvkShotFlashes.h"
 #include "Weapons/ZvkWeapons.h"
@@ -10,20 +13,9 @@
 #include <memory>
 #include <vector>
 
-// A movement weapon projectile as the effects draw it: world position and
-// the direction it flies.
-struct FZvkProjectileRecord
-{
-    int32_t Slot = 0;
-    int32_t Kind = 0;
-    int32_t Life = 0;
-    hv::Vector3 Position;
-    hv::Vector3 Direction;
-};
-
 // The game's weapons: the catalogue gun's firing and traces, the movement
 // weapons' event sounds and explosion flashes, and the rocket flight loops.
-// It keeps everything as data; drawing it is a later step.
+// It keeps everything as data and draws it on the host's effects owner.
 class FZvkGameWeapons final : public IZvkWeapons
 {
 public:
@@ -50,9 +42,13 @@ public:
     const std::vector<FZvkShotFlash>& GetShotFlashes() const { return ShotFlashes; }
     const std::vector<FZvkProjectileRecord>& GetProjectiles() const { return Projectiles; }
     const FZvkRocketLoops& GetRocketLoops() const { return RocketLoops; }
+    const FZvkGunEffectSet& GetGunEffectSet() const { return GunEffectSet; }
+    const FZvkWeaponEffectMesh& GetEffectMesh() const { return EffectMesh; }
 
 private:
     void StepGunEffects(float DeltaSeconds);
+    bool HasGunTraces() const;
+    void DrawGunEffects(const FZvkWeaponsView& View);
     void FirePendingShots(const FZvkWeaponsView& View);
     void CollectProjectiles(const zvk_player_state& State);
 
@@ -63,6 +59,8 @@ private:
     std::vector<FZvkShotFlash> ShotFlashes;
     std::vector<FZvkProjectileRecord> Projectiles;
     FZvkRocketLoops RocketLoops;
+    FZvkGunEffectSet GunEffectSet;
+    FZvkWeaponEffectMesh EffectMesh;
     zvk_player_state LastState{};
     bool bHasState = false;
 };

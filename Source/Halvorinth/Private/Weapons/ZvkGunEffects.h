@@ -10,6 +10,7 @@
 #include <vector>
 
 struct zvk_gun;
+struct FZvkEffectBuffers;
 
 // One gun shot's tracer and impact.
 struct FZvkGunShot
@@ -54,6 +55,9 @@ struct FZvkGunCasing
     int32_t Bounces = 0;
     int32_t Seed = 0;
     bool bAlive = false;
+
+    // Its 60 vertices at vertex At, shrunk towards the centre by Fade.
+    void BuildVertices(double Fade, FZvkEffectBuffers& Out, size_t At) const;
 };
 
 // What a local shot does to the weapon in the hand.

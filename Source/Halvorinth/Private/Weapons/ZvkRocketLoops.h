@@ -16,6 +16,8 @@ public:
     virtual void Start(size_t Voice, float Pitch, float StartSeconds) = 0;
     virtual void Place(size_t Voice, const hv::Vector3& Position, float Volume) = 0;
     virtual void FadeOut(size_t Voice) = 0;
+    // Where the loops are heard from; voices that are not placed ignore it.
+    virtual void SetListener(const hv::Vector3& /*Location*/, const hv::Vector3& /*Right*/) {}
 };
 
 // Plays nothing: no flight sound loads, so rockets fly silently.

@@ -9,6 +9,11 @@
 
 struct zvk_world;
 
+namespace hv
+{
+class Actor;
+}
+
 // The camera the effects face and are heard from.
 struct FZvkWeaponsView
 {
@@ -38,6 +43,10 @@ public:
     // False while the front end, the course editor or spectating keep
     // weapon event sounds quiet.
     virtual bool MayPlayEventSounds() const = 0;
+    // The player's sound volume (the snd scale); at 0 no flight loop plays.
+    virtual float GetSoundVolume() const = 0;
     // One sound by its asset path, heard everywhere or at a world point.
     virtual void PlaySound(const std::string& Path, float Volume, float Pitch, const hv::Vector3* Position) = 0;
+    // The actor whose meshes draw the effects; none keeps them as data only.
+    virtual hv::Actor* GetEffectsOwner() const { return nullptr; }
 };

@@ -126,3 +126,32 @@ TEST_F(MixingDevice, ASoundWithoutSamplesIsReportedAndNothingPlays)
     EXPECT_EQ(Left(2), (std::vector<int16_t>{0, 0}));
 }
 }
+
+TEST_F(MixingDevice, ASpatialisedComponentIsHeardFromTheListener)
+{
+    Speaker->Voice->SetSound(ConstantWave(2000, 100, true));
+    Speaker->Voice->bAllowSpatialization = true;
+    Speaker->Voice->AttenuationSettings = {100.0f, 200.0f};
+    Speaker->Voice->SetWorldLocation({0.0, 150.0, 0.0});
+    Device.SetListener({0.0, 0.0, 0.0}, {0.0, 1.0, 0.0});
+    Speaker->Voice->Play();
+    // 150 to the listener's right: faded to 0.75 and only in the right channel.
+    std::vector<int16_t> Stereo = ZvkTestRender(Device, 2);
+    EXPECT_EQ(Stereo, (std::vector<int16_t>{0, 1500, 0, 1500}));
+
+    // The listener turns round: the sound is now on its left.
+    Device.SetListener({0.0, 0.0, 0.0}, {0.0, -1.0, 0.0});
+    Stereo = ZvkTestRender(Device, 1);
+    EXPECT_EQ(Stereo, (std::vector<int16_t>{1500, 0}));
+
+    // The sound moves 250 away straight ahead; the next frame's update places it.
+    Speaker->Voice->SetWorldLocation({250.0, 0.0, 0.0});
+    Device.Update(1.0);
+    Stereo = ZvkTestRender(Device, 1);
+    EXPECT_EQ(Stereo, (std::vector<int16_t>{500, 500})) << "faded to 0.25 on both sides";
+
+    Speaker->Voice->bAllowSpatialization = false;
+    Speaker->Voice->SetVolumeMultiplier(0.5f);
+    Stereo = ZvkTestRender(Device, 1);
+    EXPECT_EQ(Stereo, (std::vector<int16_t>{1000, 1000})) << "no longer placed: whole on both sides";
+}

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,12 +29,14 @@ public:
     bool IsGunSelected() const override { return bGunSelected; }
     void SetGunSelected(bool bSelected) override { bGunSelected = bSelected; }
     bool MayPlayEventSounds() const override { return true; }
+    float GetSoundVolume() const override { return SoundVolume; }
     void PlaySound(const std::string& Path, float Volume, float Pitch, const hv::Vector3* Position) override
     {
         Heard.push_back({Path, Volume, Pitch, Position != nullptr});
     }
 
     bool bGunSelected = true;
+    float SoundVolume = 1.0f;
     std::vector<FHeard> Heard;
 };
 
@@ -116,4 +119,24 @@ TEST_F(GameWeapons, EffectsTickFollowsRocketsAndClearsWhenWeaponsGo)
     EXPECT_TRUE(Weapons.GetProjectiles().empty());
     EXPECT_EQ(Weapons.GetRocketLoops().GetLoops()[0].Slot, -1);
     EXPECT_EQ(Voices->Faded, 1);
+}
+
+TEST_F(GameWeapons, NoFlightLoopPlaysAtSoundVolumeZero)
+{
+    State.weapon_section.state.projectiles[5] = {{100.0f, 20.0f, 0.0f}, {0.0f, 900.0f, 0.0f}, 1, 1800};
+    Weapons.HandleWeaponEvents(State);
+    Weapons.TickEffects(0.016f);
+    ASSERT_EQ(Voices->Started, 1);
+    // Turned down to nothing: the loop stops and no new one starts.
+    Host.SoundVolume = 0.0f;
+    Weapons.TickEffects(0.016f);
+    EXPECT_EQ(Voices->Faded, 1);
+    EXPECT_EQ(Weapons.GetRocketLoops().GetLoops()[0].Slot, -1);
+    Weapons.TickEffects(0.016f);
+    EXPECT_EQ(Voices->Started, 1);
+    // Half volume: 0.5 x 0.15 of the distance gain, the rocket hypot(100, 20)
+    // library units from the camera.
+    Host.SoundVolume = 0.5f;
+    Weapons.TickEffects(0.016f);
+    EXPECT_NEAR(Weapons.GetRocketLoops().GetLoops()[0].Volume, 0.5 * 0.15 * (1.0 - std::hypot(100.0, 20.0) / 1500.0), 1e-6);
 }
