@@ -101,7 +101,7 @@ void AZvkHUD::DrawFrame(hv::Canvas& Target, AZvkPawn& Pawn, const FZvkPreference
     Panels.DemoMode = DemoMode;
     if (Pawn.bSpectating)
     {
-        Panels.DrawSpectatorHud(Racers->HasChosenRacer());
+        DrawSpectatorFrame(Panels, Prefs);
         return;
     }
     if (Pawn.bCourseEditor)
@@ -145,12 +145,14 @@ void AZvkHUD::DrawFrame(hv::Canvas& Target, AZvkPawn& Pawn, const FZvkPreference
 
 std::vector<FZvkScreenLabel> AZvkHUD::ProjectRacerLabels(const hv::Canvas& Target) const
 {
+    return ProjectLabels(Target, Racers->GetRacerLabels());
+}
+
+std::vector<FZvkScreenLabel> AZvkHUD::ProjectLabels(const hv::Canvas& Target, const std::vector<FZvkRacerLabel>& Labels) const
+{
     std::vector<FZvkScreenLabel> Shown;
     const hv::PlayerController* Controller = GetOwningPlayerController();
-    if (!Controller)
-        return Shown;
-    const std::vector<FZvkRacerLabel> Labels = Racers->GetRacerLabels();
-    if (Labels.empty())
+    if (!Controller || Labels.empty())
         return Shown;
     hv::MinimalViewInfo Eye;
     Controller->GetPlayerView(0.0f, Eye);
@@ -184,6 +186,13 @@ void AZvkHUD::DrawStrafeHelper(FZvkHudCanvas& Panels, AZvkPawn& Pawn, const FZvk
         Input.UpMove = Up;
         Input.Buttons = static_cast<uint32_t>(Pawn.GetCommandButtons());
     }
+    const float* Origin = Input.PlayerState.origin;
+    DrawHelperFor(Panels, Input, Style, Prefs, DemoMode != 0 ? "huddemo" : "", {Origin[0], Origin[1], Origin[2]});
+}
+
+void AZvkHUD::DrawHelperFor(FZvkHudCanvas& Panels, const FZvkHelperInput& Input, int32_t Style, const FZvkPreferences& Prefs,
+                            const std::string& SourceKey, const double (&Origin)[3])
+{
     FZvkHelperView View;
     View.Width = Panels.Width();
     View.Height = Panels.Height();
@@ -195,8 +204,7 @@ void AZvkHUD::DrawStrafeHelper(FZvkHudCanvas& Panels, AZvkPawn& Pawn, const FZvk
     View.FieldOfView = static_cast<float>(Prefs.fov);
     const hv::World* World = GetWorld();
     View.Time = World ? World->GetTimeSeconds() : -1.0;
-    const float* Origin = Input.PlayerState.origin;
-    HelperMemory.Sync(DemoMode != 0 ? "huddemo" : "", 0, {Origin[0], Origin[1], Origin[2]});
+    HelperMemory.Sync(SourceKey, 0, Origin);
     FZvkHudHelperPainter Painter(Panels);
     if (Style == ZvkHelperStyleCgaz)
     {

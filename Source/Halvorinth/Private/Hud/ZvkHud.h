@@ -58,6 +58,13 @@ public:
 
 private:
     void DrawStrafeHelper(FZvkHudCanvas& Panels, AZvkPawn& Pawn, const FZvkHudFrame& Frame, const FZvkPreferences& Prefs);
+    // The helper of a built input; SourceKey and Origin keep its trail.
+    void DrawHelperFor(FZvkHudCanvas& Panels, const FZvkHelperInput& Input, int32_t Style, const FZvkPreferences& Prefs, const std::string& SourceKey,
+                       const double (&Origin)[3]);
+    // While spectating: the followed racer's panels from its streamed
+    // state, or what the camera waits for.
+    void DrawSpectatorFrame(FZvkHudCanvas& Panels, const FZvkPreferences& Prefs);
+    std::vector<FZvkScreenLabel> ProjectLabels(const hv::Canvas& Target, const std::vector<FZvkRacerLabel>& Labels) const;
     uint32_t HeldMovementKeys(const AZvkPawn& Pawn) const;
     // The racers' labels as the player's view puts them on the canvas.
     std::vector<FZvkScreenLabel> ProjectRacerLabels(const hv::Canvas& Target) const;

@@ -123,6 +123,13 @@ public:
 
     // While spectating without a followed racer: what the camera waits for.
     void DrawSpectatorHud(bool bRacerChosen);
+    // The names over the racers seen while spectating; they do not avoid
+    // one another.
+    void DrawSpectatedLabels(const std::vector<FZvkScreenLabel>& Labels, bool bChatBubbles, double TimeSeconds);
+    // The banner under the timer: what is watched, the followed racer's
+    // name (with its chat bubble while it types) and its split tile.
+    void DrawSpectatorBanner(const FZvkHudFrame& Frame, const std::string& Line, const std::string& Name, double Top, bool bTypingBubble,
+                             double TimeSeconds);
 
     // Messages.
     void DrawSavePointPanel(const FZvkHudFrame& Frame);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Hud/ZvkHudShapes.h"
+#include "LobbyRacers/ZvkRacerState.h"
 #include "ZvkMath.h"
 
 #include <array>
@@ -28,6 +29,20 @@ struct FZvkScreenLabel
     bool bTyping = false;
 };
 
+// The racer the spectator HUD follows: its state sampled from its watch
+// track (ZvkWatchTrackDelay behind) and what the roster says of it.
+struct FZvkFollowedRacer
+{
+    FZvkRacerState State;
+    std::string Name;
+    std::string StyleText;
+    std::string LoadoutText;
+    // 1 tool-assisted, 2 practice.
+    int32_t RunMode = 0;
+    // 1 while the racer types.
+    uint8_t Stance = 0;
+};
+
 // The racers around the player that the lobby reports. Until the lobby
 // client fills it, the null form stands in.
 class IZvkHudRacers
@@ -37,6 +52,14 @@ public:
     virtual std::vector<FZvkRacerLabel> GetRacerLabels() const = 0;
     // Whether a racer to follow was chosen while spectating.
     virtual bool HasChosenRacer() const = 0;
+    // The followed racer once its first state arrived; false before that,
+    // and always while the lobby does not report one.
+    virtual bool GetFollowedRacer(FZvkFollowedRacer&) const { return false; }
+    // The labels over the racers seen while spectating (Kind 1 typing).
+    virtual std::vector<FZvkRacerLabel> GetSpectatedLabels() const { return {}; }
+    virtual bool AreChatBubblesOn() const { return false; }
+    // The course of the server spectated on; empty when not connected.
+    virtual std::string GetServerCourseId() const { return {}; }
 };
 
 // No lobby yet: no racers around, nobody chosen to follow.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Hud/ZvkHudItems.h"
+#include "LobbyRacers/ZvkHudState.h"
 
 #include <cstdint>
 
@@ -13,5 +14,10 @@ bool ZvkIsHudDeckOn();
 // The deck of the pawn's own racer: its weapon, grenades and loadout, and
 // the vitals, hook and haste of the map gameplay's items.
 FZvkDeckStatus ZvkDeckStatusFromPawn(const AZvkPawn& Pawn, const FZvkMapGameplayHud& Gameplay);
+// The deck of a followed racer from its streamed readout: vitals only when
+// the sample carries them (else shown as unknown), bAllRun for a loadout
+// with haste. PistolGunIndex names the catalogue gun that is the Livewire.
+FZvkDeckStatus ZvkDeckStatusFromRacerSample(const FZvkHudState& Sample, bool bUnlimitedAmmo, bool bNoclip, bool bAllRun,
+                                            int32_t PistolGunIndex);
 // The deck's demonstration sample of a HUD demo mode 1..3.
 FZvkDeckStatus ZvkDeckDemoStatus(int32_t Mode);

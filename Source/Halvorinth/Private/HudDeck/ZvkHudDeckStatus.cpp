@@ -40,6 +40,31 @@ FZvkDeckStatus ZvkDeckStatusFromPawn(const AZvkPawn& Pawn, const FZvkMapGameplay
     return Status;
 }
 
+FZvkDeckStatus ZvkDeckStatusFromRacerSample(const FZvkHudState& Sample, bool bUnlimitedAmmo, bool bNoclip, bool bAllRun,
+                                            int32_t PistolGunIndex)
+{
+    FZvkDeckStatus Status;
+    Status.bNoclip = bNoclip;
+    Status.bShowVitals = true;
+    Status.bVitalsKnown = Sample.bHasMapVitals;
+    if (Status.bVitalsKnown)
+    {
+        Status.Health = Sample.Health;
+        Status.Armor = Sample.Armor;
+        Status.Grenades = Sample.Grenades;
+        Status.bHasHook = (Sample.HookBits & 1) != 0;
+        Status.bHookOut = (Sample.HookBits & 2) != 0;
+        Status.HookKey = "READY";
+    }
+    Status.Weapon = ZvkQ3WeaponSlot(Sample.MovementWeapon, Sample.GunIndex, PistolGunIndex);
+    Status.Ammo = Sample.Ammo;
+    Status.RefireMs = Sample.WeaponTimerMs;
+    Status.bUnlimitedAmmo = bUnlimitedAmmo;
+    if (bAllRun)
+        Status.PowerupMs = ZvkPowerupWholeRun;
+    return Status;
+}
+
 FZvkDeckStatus ZvkDeckDemoStatus(int32_t Mode)
 {
     static constexpr int32_t RocketSlot = 2;

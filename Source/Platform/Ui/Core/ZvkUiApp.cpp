@@ -94,10 +94,12 @@ void UiApp::NotePainted(Widget& Painted, const PaintContext& Context, const UiGe
     Painted.App = this;
     // Weak pointers are set again only when they changed: most frames paint
     // the same tree, and each new weak pointer costs two atomic operations.
-    if (Painted.PaintParentSeen != Context.Parent || (Context.Parent && Painted.PaintParent.expired()))
+    // Serials tell without reading the control blocks, a cache miss each.
+    const uint64_t ParentSerial = Context.Parent ? Context.Parent->Serial : 0;
+    if (Painted.PaintParentSerial != ParentSerial)
     {
         Painted.PaintParent = Context.Parent ? Context.Parent->weak_from_this() : std::weak_ptr<Widget>();
-        Painted.PaintParentSeen = Context.Parent;
+        Painted.PaintParentSerial = ParentSerial;
     }
     const Visibility Shown = Painted.GetVisibility();
     if (Context.bHitTestBlocked || Shown == Visibility::HitTestInvisible)
@@ -106,10 +108,10 @@ void UiApp::NotePainted(Widget& Painted, const PaintContext& Context, const UiGe
     if (UsedHits == Hits.size())
         Hits.emplace_back();
     HitEntry& Entry = Hits[UsedHits];
-    if (Entry.Seen != &Painted || Entry.Target.expired())
+    if (Entry.SeenSerial != Painted.Serial)
     {
         Entry.Target = Painted.weak_from_this();
-        Entry.Seen = &Painted;
+        Entry.SeenSerial = Painted.Serial;
     }
     Entry.Geometry = Geometry;
     Entry.Clip = Clip;

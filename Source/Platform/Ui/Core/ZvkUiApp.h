@@ -17,8 +17,8 @@ namespace hv
 struct HitEntry
 {
     std::weak_ptr<Widget> Target;
-    // The widget Target was made from; compared only, never followed.
-    const Widget* Seen = nullptr;
+    // The serial of the widget Target was made from (0: none).
+    uint64_t SeenSerial = 0;
     UiGeometry Geometry;
     UiRect Clip;
     int32_t Layer = 0;

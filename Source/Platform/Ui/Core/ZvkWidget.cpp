@@ -2,6 +2,7 @@
 
 #include "Ui/Core/ZvkUiApp.h"
 
+#include <atomic>
 #include <deque>
 
 namespace hv
@@ -30,6 +31,12 @@ void Widget::PrepassChildren(const LayoutContext& Context)
 void Widget::ArrangeChildren(const UiGeometry&, const LayoutContext&, std::vector<ArrangedChild>&) {}
 
 void Widget::ForEachChild(const std::function<void(const std::shared_ptr<Widget>&)>&) const {}
+
+uint64_t Widget::NextSerial()
+{
+    static std::atomic<uint64_t> Last{0};
+    return Last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
 
 uint64_t Widget::LastFrameOfApp() const { return App ? App->GetFrameNumber() : 0; }
 

@@ -92,8 +92,9 @@ private:
     UiGeometry LastGeometry;
     uint64_t PaintedFrame = 0;
     std::weak_ptr<Widget> PaintParent;
-    // What PaintParent was made from; compared only, never followed.
-    const Widget* PaintParentSeen = nullptr;
+    // The serial of the widget PaintParent was made from (0: none).
+    uint64_t PaintParentSerial = 0;
+    const uint64_t Serial = NextSerial();
     UiApp* App = nullptr;
     bool bHovered = false;
     bool bFocused = false;
@@ -105,6 +106,10 @@ public:
     Attribute<std::string> ToolTipText;
 
     Visibility GetVisibility() const { return VisibilityAttr.Get(); }
+    // Unique to this widget among all ever made in the process: a weak
+    // pointer noted with it is known to lead here without touching its
+    // control block, as a reused address would not be.
+    uint64_t GetSerial() const { return Serial; }
     bool IsEnabled() const { return EnabledAttr.Get(); }
 
     // Desired size of this widget and, first, of its children.
@@ -165,6 +170,7 @@ protected:
 private:
     friend class UiApp;
     uint64_t LastFrameOfApp() const;
+    static uint64_t NextSerial();
 };
 
 template <class T, class... Args>

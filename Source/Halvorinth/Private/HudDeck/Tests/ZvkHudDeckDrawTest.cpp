@@ -145,3 +145,67 @@ TEST(ZvkHudDeckDraw, DemoSamples)
     EXPECT_FLOAT_EQ(ZvkBuildDeckRows(ZvkDeckDemoStatus(3))[2].Fill, 0.5f);
     EXPECT_FLOAT_EQ(ZvkBuildDeckRows(ZvkDeckDemoStatus(1))[2].Fill, 0.8f);
 }
+
+// A followed racer's readout: rows worked from the deck's rules with the
+// sample's numbers (refire periods 400, 100, 800, 100, 800, 200 by slot).
+TEST(ZvkHudDeckDraw, RowsOfAFollowedRacersSample)
+{
+    const std::string Dash = "\xE2\x80\x94";
+    const std::string Infinite = "\xE2\x88\x9E";
+    struct FCase
+    {
+        const char* What;
+        FZvkHudState Sample;
+        bool bUnlimited;
+        bool bAllRun;
+        std::vector<std::string> Labels;
+        std::vector<std::string> Values;
+        std::vector<float> Fills;
+    };
+    FZvkHudState Unknown;
+    Unknown.MovementWeapon = 1;
+    Unknown.Ammo = 7;
+    Unknown.WeaponTimerMs = 800;
+    FZvkHudState Known = Unknown;
+    Known.bHasMapVitals = true;
+    Known.Health = 25;
+    Known.Armor = 60;
+    Known.Grenades = 2;
+    Known.HookBits = 1 | 2;
+    Known.WeaponTimerMs = 200;
+    FZvkHudState Plasma;
+    Plasma.MovementWeapon = 2;
+    Plasma.Ammo = 40;
+    Plasma.WeaponTimerMs = 25;
+    const std::vector<FCase> Cases = {
+        // No vitals in the sample: unknown numbers, empty segments; the
+        // rocket just fired has no charge.
+        {"no vitals", Unknown, false, false, {"HEALTH", "ARMOR", "ROCKET"}, {Dash, Dash, "7"}, {0.0f, 0.0f, 0.0f}},
+        // 1 - 200 / 800 = 0.75; grenades beside the rocket, the hook out.
+        {"vitals", Known, false, false, {"HEALTH", "ARMOR", "ROCKET", "GRENADE", "HOOK"}, {"25", "60", "7", "2", "OUT"},
+         {0.25f, 0.6f, 0.75f, 1.0f, 1.0f}},
+        // 1 - 25 / 100 = 0.75; unlimited ammo and haste for the whole run.
+        {"plasma", Plasma, true, true, {"HEALTH", "ARMOR", "PLASMA", "\xE2\x9A\xA1"}, {Dash, Dash, Infinite, Infinite},
+         {0.0f, 0.0f, 0.75f, 1.0f}},
+    };
+    for (const FCase& Case : Cases)
+    {
+        const FZvkDeckStatus Status = ZvkDeckStatusFromRacerSample(Case.Sample, Case.bUnlimited, false, Case.bAllRun, -1);
+        const std::vector<FZvkDeckRow> Rows = ZvkBuildDeckRows(Status);
+        ASSERT_EQ(Rows.size(), Case.Labels.size()) << Case.What;
+        for (size_t I = 0; I < Rows.size(); ++I)
+        {
+            EXPECT_EQ(Rows[I].Label, Case.Labels[I]) << Case.What << " " << I;
+            EXPECT_EQ(Rows[I].Value, Case.Values[I]) << Case.What << " " << I;
+            EXPECT_NEAR(Rows[I].Fill, Case.Fills[I], 1e-6) << Case.What << " " << I;
+        }
+    }
+    // Health 25 is red; the hook, when known, waits as READY.
+    const std::vector<FZvkDeckRow> Rows = ZvkBuildDeckRows(ZvkDeckStatusFromRacerSample(Known, false, false, false, -1));
+    ZvkExpectColour(Rows[0].Color, {1.0f, 0.16202937f, 0.16202937f, 1.0f}, "health 25");
+    FZvkHudState Ready = Known;
+    Ready.HookBits = 1;
+    EXPECT_EQ(ZvkBuildDeckRows(ZvkDeckStatusFromRacerSample(Ready, false, false, false, -1)).back().Value, "READY");
+    // Noclip leaves only the vitals.
+    EXPECT_EQ(ZvkBuildDeckRows(ZvkDeckStatusFromRacerSample(Known, false, true, true, -1)).size(), 2u);
+}
