@@ -1,5 +1,6 @@
 #include "Pawn/ZvkPawn.h"
 
+#include "CourseEditor/ZvkPawnCourseEditor.h"
 #include "GhostTrails/ZvkRunCompanions.h"
 #include "Practice/ZvkPawnRogueRun.h"
 #include "Practice/ZvkPractice.h"
@@ -187,6 +188,7 @@ AZvkPawn::AZvkPawn()
     GameplaySounds = std::make_shared<FZvkGameplaySounds>(*this);
     Sounds.Set(GameplaySounds);
     RogueRun = std::make_shared<FZvkPawnRogueRun>(*this);
+    CourseEditor.Set(std::make_shared<FZvkPawnCourseEditor>(*this));
 }
 
 AZvkPawn::~AZvkPawn()

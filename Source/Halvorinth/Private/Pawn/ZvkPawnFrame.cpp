@@ -1,3 +1,4 @@
+#include "CourseEditor/ZvkPawnCourseEditor.h"
 #include "GhostTrails/ZvkRunCompanions.h"
 #include "Pawn/ZvkPawn.h"
 #include "Practice/ZvkPawnRogueRun.h"
@@ -98,6 +99,8 @@ void AZvkPawn::TickRunBranch(float DeltaSeconds)
     FZvkFrameAdvance Advance = ComputeFrameAdvance(DeltaSeconds);
     PracticeTools->ControlFrame(DeltaSeconds, Advance.Microseconds, Advance.TurnSeconds);
     HandleKeyTurning(Advance.TurnSeconds);
+    if (FZvkPawnCourseEditor* Editor = bCourseEditor ? ZvkPawnCourseEditor(*this) : nullptr)
+        Editor->Tick(DeltaSeconds);
     // The course editor, the spectator camera and noclip flight come with
     // their own subsystems; until then they hold the run still.
     if (bNoclip && !bCourseEditor && !bSpectating)
