@@ -317,60 +317,8 @@ void zvk_gp_reset(const zvk_world *world, zvk_player_state *ps, const zvk_rules 
 
 #define ZVK_SIM_MAX_TICKS 8
 
-/* --------------------------------------- course documents and the catalogue */
-
-enum {
-    ZVK_PIECE_FLOOR = 0,
-    ZVK_PIECE_SLICK = 1,
-    ZVK_PIECE_BLOCK = 2,
-    ZVK_PIECE_RAMP = 3,
-    ZVK_PIECE_RAIL = 4,
-    ZVK_PIECE_START = 5,
-    ZVK_PIECE_CHECKPOINT = 6,
-    ZVK_PIECE_FINISH = 7,
-    ZVK_PIECE_PIT = 8,
-    ZVK_PIECE_SPAWN = 9,
-    ZVK_PIECE_ARC = 10,
-    ZVK_PIECE_TRIM = 11,
-    ZVK_PIECE_KINDS = 12
-};
-
-#define ZVK_CATALOG_MAX_FAMILIES 32
-#define ZVK_CATALOG_MAX_ENTRIES 64
-#define ZVK_CATALOG_MAX_PIECES 20
-
-typedef struct zvk_catalog_family {
-    const char *name;
-    int32_t first;
-    int32_t variants;
-} zvk_catalog_family;
-
-typedef struct zvk_catalog_entry {
-    const char *variant;
-    int32_t piece_count;
-    zvk_piece pieces[ZVK_CATALOG_MAX_PIECES];
-} zvk_catalog_entry;
-
-void zvk_course_init(zvk_course *course, const char *name);
-int zvk_course_add_piece(zvk_course *course, const zvk_piece *piece);
-int zvk_course_undo(zvk_course *course);
-/* Places catalogue entry `entry` at pos turned by quarter turns
- * (counter-clockwise seen from above); its piece count, or 0 when refused. */
-int zvk_course_place(zvk_course *course, int32_t entry, const float pos[3], int32_t quarter_turns);
-const char *zvk_piece_kind_name(int32_t kind);
-int zvk_piece_kind_parse(const char *name);
-const char *zvk_course_theme_name(int32_t theme);
-int zvk_catalog_family_count(void);
-const char *zvk_catalog_family_name(int32_t family);
-int zvk_catalog_family_size(int32_t family);
-int zvk_catalog_family_entry(int32_t family, int32_t variant);
-int zvk_catalog_entry_count(void);
-const zvk_catalog_entry *zvk_catalog_get(int32_t entry);
-void zvk_piece_bounds(const zvk_piece *piece, float mins_out[3], float maxs_out[3]);
-
-/* Reads the "// hvdoc" block of a written course back into *course. On
- * failure the course is left as it was and one sentence goes into err. */
-int zvk_course_read_doc(zvk_course *course, const char *text, char *err, size_t err_size);
+/* Course documents and the catalogue: zvk_course.h. */
+#include "zvk_course.h"
 
 /* ---------------------------------------------------------------- roguelite */
 

@@ -3,6 +3,7 @@
 #include "StrafeHelper/ZvkCgazLines.h"
 #include "StrafeHelper/ZvkHelperClassic.h"
 #include "Hud/ZvkHudHelperPainter.h"
+#include "Hud/ZvkHudEditorOverlay.h"
 #include "HudDeck/ZvkHudDeck.h"
 #include "Pawn/ZvkPawn.h"
 #include "Profile/ZvkLocalProfile.h"
@@ -106,6 +107,7 @@ void AZvkHUD::DrawFrame(hv::Canvas& Target, AZvkPawn& Pawn, const FZvkPreference
     }
     if (Pawn.bCourseEditor)
     {
+        ZvkDrawCourseEditorOverlay(Panels, ZvkEditorOverlayFromPawn(Pawn), Panels.Width(), Panels.Height(), Panels.Height() / 1080.0);
         Panels.DrawCrosshair();
         return;
     }

@@ -1,5 +1,6 @@
 #include "Pawn/ZvkPawn.h"
 
+#include "CourseEditor/ZvkPawnCourseEditor.h"
 #include "GhostTrails/ZvkRunCompanions.h"
 #include "Practice/ZvkPawnRogueRun.h"
 #include "Practice/ZvkPractice.h"
@@ -195,6 +196,7 @@ AZvkPawn::AZvkPawn()
     RogueRun = std::make_shared<FZvkPawnRogueRun>(*this);
     Racers = std::make_shared<FZvkPawnRacers>(*this);
     Spectating.Set(Racers->GetSpectator());
+    CourseEditor.Set(std::make_shared<FZvkPawnCourseEditor>(*this));
 }
 
 AZvkPawn::~AZvkPawn()

@@ -1,3 +1,4 @@
+#include "CourseEditor/ZvkPawnCourseEditor.h"
 #include "GhostTrails/ZvkRunCompanions.h"
 #include "Pawn/ZvkPawn.h"
 #include "Pawn/ZvkPawnRacers.h"
@@ -106,10 +107,12 @@ void AZvkPawn::TickRunBranch(float DeltaSeconds)
     FZvkFrameAdvance Advance = ComputeFrameAdvance(DeltaSeconds);
     PracticeTools->ControlFrame(DeltaSeconds, Advance.Microseconds, Advance.TurnSeconds);
     HandleKeyTurning(Advance.TurnSeconds);
-    // The spectator camera and noclip flight move the view themselves, and
-    // the course editor its own; the run holds still under them.
+    // The spectator camera, noclip flight and the course editor move the
+    // view themselves; the run holds still under them.
     if (bSpectatorCamera)
         Racers->GetSpectator()->Tick(DeltaSeconds);
+    if (FZvkPawnCourseEditor* Editor = bCourseEditor ? ZvkPawnCourseEditor(*this) : nullptr)
+        Editor->Tick(DeltaSeconds);
     if (bNoclip && !bCourseEditor && !bSpectating)
         PracticeTools->FlyNoclip(DeltaSeconds);
     if (bCourseEditor || bSpectating || bNoclip)

@@ -1,3 +1,4 @@
+#include "CourseEditor/ZvkPawnCourseEditor.h"
 #include "Bindings/ZvkConsoleBinds.h"
 #include "Level/ZvkLevel.h"
 #include "Profile/ZvkLocalProfile.h"
@@ -68,8 +69,12 @@ void AZvkPawn::SetupPlayerInputComponent(hv::InputComponent* Input)
             ViewPitch = std::clamp(ViewPitch + MouseSensitivity * (bInvertMouseY ? Value : -Value) * MPitch, -89.0f, 89.0f);
     });
     Input->BindAction("Boost", InputEvent::Pressed, [this] {
-        if (!IsInputBlocked() && !bCourseEditor)
+        if (IsInputBlocked())
+            return;
+        if (!bCourseEditor)
             bBoostHeld = Rules.boost_accelerate > 0.0f;
+        else if (FZvkPawnCourseEditor* Editor = ZvkPawnCourseEditor(*this))
+            Editor->PlaceEditPiece();
     });
     Input->BindAction("Boost", InputEvent::Released, [this] { bBoostHeld = false; });
     Input->BindAction("Jump", InputEvent::Pressed, [this] {
@@ -112,8 +117,10 @@ void AZvkPawn::SetupPlayerInputComponent(hv::InputComponent* Input)
             return;
         if (bSpectating)
             Spectating->FollowNextRacer();
-        else
+        else if (!bCourseEditor)
             bFireHeld = true;
+        else if (FZvkPawnCourseEditor* Editor = ZvkPawnCourseEditor(*this))
+            Editor->PlaceEditPiece();
     });
     Input->BindAction("Fire", InputEvent::Released, [this] { bFireHeld = false; });
     Input->BindAction("Hook", InputEvent::Pressed, [this] {

@@ -208,6 +208,11 @@ bool AZvkPawn::RunExecCommand(const std::string& Name, const std::string& Rest)
         piece(Rest);
         return true;
     }
+    if (Name == "edit")
+    {
+        edit(Rest);
+        return true;
+    }
     for (const FExecRow& Row : Rows)
     {
         if (Name != Row.Name)

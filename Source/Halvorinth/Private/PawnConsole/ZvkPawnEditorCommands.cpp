@@ -1,22 +1,24 @@
 // The course editor's console commands. Their lines are the developer's
 // on-screen messages, never notices or console lines.
 
+#include "Console/ZvkConsoleCommandTable.h"
+#include "CourseEditor/ZvkEditorLines.h"
+#include "CourseEditor/ZvkPawnCourseEditor.h"
 #include "Pawn/ZvkPawn.h"
-#include "PawnConsole/ZvkEditorPieceKinds.h"
 #include "ZvkAsciiText.h"
+#include "zvk_course.h"
 
 #include <algorithm>
-#include <cstdio>
-
-namespace
-{
-constexpr float EditorLineSeconds = 4.0f;
-const hv::LinearColor EditorLineColor{0.0f, 1.0f, 1.0f, 1.0f};
-}
 
 void AZvkPawn::PrintEditorLine(const std::string& Text)
 {
-    DebugScreen->AddMessage(Text, EditorLineSeconds, EditorLineColor);
+    ZvkPrintEditorLine(DebugScreen.Get(), Text);
+}
+
+void AZvkPawn::edit(const std::string& Name)
+{
+    if (FZvkPawnCourseEditor* Editor = ZvkPawnCourseEditor(*this))
+        Editor->Enter(ZvkTrimConsole(Name));
 }
 
 void AZvkPawn::edithelp()
@@ -30,14 +32,14 @@ void AZvkPawn::edithelp()
 
 void AZvkPawn::piece(const std::string& Name)
 {
-    const int32_t Kind = ZvkEditorPieceKindParse(ZvkLowerAscii(Name));
+    const int32_t Kind = zvk_piece_kind_parse(ZvkLowerAscii(Name).c_str());
     if (Kind < 0)
         return PrintEditorLine("piece: floor slick block ramp rail start checkpoint finish pit spawn");
     EditFreeKind = Kind;
     bEditCornerSet = false;
     bEditFreeMode = true;
     CourseEditor->HidePreview();
-    PrintEditorLine(std::string("freeform: ") + ZvkEditorPieceKindName(Kind) + " -- two clicks, corner to corner");
+    PrintEditorLine(std::string("freeform: ") + zvk_piece_kind_name(Kind) + " -- two clicks, corner to corner");
 }
 
 void AZvkPawn::grid(float Size)

@@ -1,4 +1,5 @@
 #include "Pawn/ZvkPawn.h"
+#include "CourseEditor/ZvkPawnCourseEditor.h"
 
 namespace
 {
@@ -29,8 +30,9 @@ void AZvkPawn::BindViewAndToolKeys(hv::InputComponent* Input)
         Input->BindAction(Wheel.Name, InputEvent::Pressed, [this, Wheel] { OnMouseWheel(Wheel.Key, Wheel.Direction); });
     for (const char* Action : {"VarNext", "VarPrev", "LiftUp", "LiftDown", "EditDelete"})
         Input->BindAction(Action, InputEvent::Pressed, [this, Action] {
-            if (!IsInputBlocked() && bCourseEditor)
-                KeyActions->OnEditorKey(Action);
+            FZvkPawnCourseEditor* Editor = ZvkPawnCourseEditor(*this);
+            if (!IsInputBlocked() && bCourseEditor && Editor)
+                Editor->OnEditorKey(Action);
         });
     Input->BindKey("Tab", InputEvent::Pressed, [this] { KeyActions->SetScoreboardKey(true); });
     Input->BindKey("Tab", InputEvent::Released, [this] { KeyActions->SetScoreboardKey(false); });

@@ -131,10 +131,6 @@ void AZvkPawn::quickpage(const std::string&)
     ConsolePrint("CONSOLE", "The quick menu's pages come with the quick menu, which is not in this build.");
 }
 
-void AZvkPawn::edit(const std::string&)
-{
-}
-
 void AZvkPawn::feel()
 {
 }

@@ -196,6 +196,55 @@ TEST(CourseCatalog, TemplatesHoldTheirPieces)
     }
 }
 
+TEST(CourseCatalog, OnePieceTemplatesMatchTheTable)
+{
+    struct Template {
+        const char *family, *variant;
+        zvk_piece piece;
+    };
+    // Copied by hand from the catalogue's table of families and variants.
+    const Template templates[] = {
+        {"floor", "1024", Piece(0, -512, -512, 0, 512, 512, 0, 0, 0)},
+        {"floor", "2048", Piece(0, -1024, -512, 0, 1024, 512, 0, 0, 0)},
+        {"floor", "512", Piece(0, -256, -256, 0, 256, 256, 0, 0, 0)},
+        {"slick pad", "1024", Piece(1, -512, -512, 0, 512, 512, 0, 0, 0)},
+        {"slick pad", "512", Piece(1, -256, -256, 0, 256, 256, 0, 0, 0)},
+        {"kicker", "low", Piece(3, -256, -384, 0, 256, 384, 0, 128, 1)},
+        {"kicker", "mid", Piece(3, -256, -384, 0, 256, 384, 0, 224, 1)},
+        {"kicker", "big", Piece(3, -256, -384, 0, 256, 384, 0, 320, 1)},
+        {"surf bank", "45 deg", Piece(3, -768, -256, 0, 768, 256, 0, 512, 2)},
+        {"surf bank", "56 deg", Piece(3, -768, -256, 0, 768, 256, 0, 768, 2)},
+        {"surf bank", "63 deg", Piece(3, -768, -256, 0, 768, 256, 0, 1024, 2)},
+        {"rail", "straight", Piece(4, -512, 0, 0, 512, 0, 0, 34, 0)},
+        {"rail", "long", Piece(4, -1024, 0, 0, 1024, 0, 0, 34, 0)},
+        {"surf turn", "wide", Piece(10, 0, 0, 0, 1200, 2000, 900, -90, 90)},
+        {"surf turn", "tight", Piece(10, 0, 0, 0, 700, 1400, 800, -90, 90)},
+        {"surf turn", "steep", Piece(10, 0, 0, 0, 1200, 2000, 1600, -90, 90)},
+        {"wall", "1024", Piece(2, -512, -32, 0, 512, 32, 0, 384, 0)},
+        {"wall", "2048", Piece(2, -1024, -32, 0, 1024, 32, 0, 384, 0)},
+        {"wall", "barrier", Piece(2, -512, -32, 0, 512, 32, 0, 128, 0)},
+        {"tower", "384", Piece(2, -256, -256, 0, 256, 256, 0, 384, 0)},
+        {"tower", "768", Piece(2, -256, -256, 0, 256, 256, 0, 768, 0)},
+        {"pit", "1024", Piece(8, -512, -512, 0, 512, 512, 0, 0, 0)},
+        {"pit", "wide", Piece(8, -1024, -512, 0, 1024, 512, 0, 0, 0)},
+        {"start gate", "standard", Piece(5, 0, -512, 0, 0, 512, 0, 0, 0)},
+        {"checkpoint", "standard", Piece(6, 0, -512, 0, 0, 512, 0, 0, 0)},
+        {"finish gate", "standard", Piece(7, 0, -512, 0, 0, 512, 0, 0, 0)},
+        {"spawn", "standard", Piece(9, 0, 0, 0, 0, 0, 0, 0, 0)},
+    };
+    for (const Template &t : templates) {
+        const zvk_catalog_entry *entry = zvk_catalog_get(EntryOf(t.family, t.variant));
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(entry->piece_count, 1) << t.family << " / " << t.variant;
+        EXPECT_EQ(Values(entry->pieces[0]), Values(t.piece)) << t.family << " / " << t.variant;
+    }
+    const zvk_catalog_entry *pipe = zvk_catalog_get(EntryOf("half pipe", "standard"));
+    ASSERT_EQ(pipe->piece_count, 3);
+    EXPECT_EQ(Values(pipe->pieces[0]), Values(Piece(1, -768, -512, 0, 768, 512, 0, 0, 0)));
+    EXPECT_EQ(Values(pipe->pieces[1]), Values(Piece(3, -768, -512, 0, 768, -768, 0, 448, 2)));
+    EXPECT_EQ(Values(pipe->pieces[2]), Values(Piece(3, -768, 512, 0, 768, 768, 0, 448, 2)));
+}
+
 TEST(CourseCatalog, ArcRailsAreLinkedChordsOfTheirCircles)
 {
     struct Arc {
@@ -278,6 +327,50 @@ TEST(CoursePlace, WorkedPlacements)
               Values(Piece(9, 10, 20, 30, 10, 20, 30, 180, 0)));
     EXPECT_EQ(Values(Placed("start gate", "standard", 100, 0, 8, 1, scratch)),
               Values(Piece(5, 612, 0, 8, -412, 0, 8, 0, 0)));
+}
+
+TEST(CoursePlace, EveryPieceOfATemplateTurnsAndMovesTogether)
+{
+    // half pipe standard at (1000, -2000, 64), one quarter turn: (x, y) -> (-y, x),
+    // then moved; the ramps rose along y (2) and now rise along x (1).
+    auto course = NewCourse();
+    const float pos[3] = {1000, -2000, 64};
+    ASSERT_EQ(zvk_course_place(course.get(), EntryOf("half pipe", "standard"), pos, 1), 3);
+    ASSERT_EQ(course->count, 3);
+    EXPECT_EQ(Values(course->pieces[0]), Values(Piece(1, 1512, -2768, 64, 488, -1232, 64, 0, 0)));
+    EXPECT_EQ(Values(course->pieces[1]), Values(Piece(3, 1512, -2768, 64, 1768, -1232, 64, 448, 1)));
+    EXPECT_EQ(Values(course->pieces[2]), Values(Piece(3, 488, -2768, 64, 232, -1232, 64, 448, 1)));
+
+    // rail straight turned twice: its ends swap sides, the ridge stays.
+    ASSERT_EQ(zvk_course_place(course.get(), EntryOf("rail", "straight"), pos, 2), 1);
+    EXPECT_EQ(Values(course->pieces[3]), Values(Piece(4, 1512, -2000, 64, 488, -2000, 64, 34, 0)));
+    // tower 384 turned three times (-1 quarter turn: (x, y) -> (y, -x)).
+    ASSERT_EQ(zvk_course_place(course.get(), EntryOf("tower", "384"), pos, 3), 1);
+    EXPECT_EQ(Values(course->pieces[4]), Values(Piece(2, 744, -1744, 64, 1256, -2256, 64, 384, 0)));
+    EXPECT_EQ(course->count, 5);
+}
+
+TEST(CoursePlace, SameBytesEveryTimeAndTemplatesStayUntouched)
+{
+    const int entries = zvk_catalog_entry_count();
+    std::vector<zvk_catalog_entry> before(zvk_catalog_get(0), zvk_catalog_get(0) + entries);
+    auto build = [entries](zvk_course &course) {
+        zvk_course_init(&course, "same");
+        for (int entry = 0; entry < entries; entry++) {
+            const float pos[3] = {37.25f * entry, -11.5f * entry, 3.0f * entry};
+            zvk_course_place(&course, entry, pos, entry - 2);
+        }
+    };
+    auto first = std::make_unique<zvk_course>();
+    auto second = std::make_unique<zvk_course>();
+    std::memset(first.get(), 0x11, sizeof *first);
+    std::memset(second.get(), 0x77, sizeof *second);
+    build(*first);
+    build(*second);
+    EXPECT_GT(first->count, entries);
+    EXPECT_EQ(std::memcmp(first.get(), second.get(), sizeof *first), 0);
+    for (int entry = 0; entry < entries; entry++)
+        EXPECT_EQ(std::memcmp(&before[entry], zvk_catalog_get(entry), sizeof before[entry]), 0) << entry;
 }
 
 TEST(CoursePlace, RefusesBadEntriesAndWholeTemplatesThatDoNotFit)

@@ -114,9 +114,14 @@ TEST_F(FZvkPawnKeyBindingsTest, KeysReachTheirActions)
 
 TEST_F(FZvkPawnKeyBindingsTest, TheEditorKeysActInTheEditorWhereTheWeaponsDoNotCycle)
 {
+    // The course editor takes its keys itself: the next variant of "rail"
+    // (family 5) and the cursor 64 higher.
     Pawn->bCourseEditor = true;
-    EXPECT_EQ(Tap("Period"), std::vector<std::string>{"editor VarNext"});
-    EXPECT_EQ(Tap("PageUp"), std::vector<std::string>{"editor LiftUp"});
+    Pawn->EditFamily = 5;
+    EXPECT_TRUE(Tap("Period").empty());
+    EXPECT_EQ(Pawn->EditVariant, 1);
+    EXPECT_TRUE(Tap("PageUp").empty());
+    EXPECT_FLOAT_EQ(Pawn->EditLift, 64.0f);
     EXPECT_TRUE(Tap("RightBracket").empty());
 }
 
