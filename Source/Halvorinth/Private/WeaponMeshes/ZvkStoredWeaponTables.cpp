@@ -1,6 +1,7 @@
 #include "WeaponMeshes/ZvkStoredWeaponTables.h"
 
 #include "WeaponMeshes/ZvkWeaponMeshKit.h"
+#include "Weapons/ZvkVectorMath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -192,9 +193,8 @@ public:
     // the surface normal.
     void Triangle(int32_t A, int32_t B, int32_t C, const Vector3& N)
     {
-        const Vector3 PA = Position(A), AB = Position(B) - PA, AC = Position(C) - PA;
-        const Vector3 Turn{AB.Y * AC.Z - AB.Z * AC.Y, AB.Z * AC.X - AB.X * AC.Z, AB.X * AC.Y - AB.Y * AC.X};
-        if (Turn.X * N.X + Turn.Y * N.Y + Turn.Z * N.Z > 0.0)
+        const Vector3 PA = Position(A);
+        if (ZvkVec::Dot(ZvkVec::Cross(Position(B) - PA, Position(C) - PA), N) > 0.0)
             std::swap(B, C);
         Tables.Indices.insert(Tables.Indices.end(), {static_cast<uint16_t>(A), static_cast<uint16_t>(B), static_cast<uint16_t>(C)});
     }
@@ -262,7 +262,7 @@ public:
     std::vector<Vector3> Round(const FSite& Site, const Vector3& Centre, double Radius, int32_t Corners, float Turn)
     {
         const Vector3 U = std::abs(Site.Normal.X) > 0.5 ? Vector3{0.0, 1.0, 0.0} : Vector3{1.0, 0.0, 0.0};
-        const Vector3 V{Site.Normal.Y * U.Z - Site.Normal.Z * U.Y, Site.Normal.Z * U.X - Site.Normal.X * U.Z, Site.Normal.X * U.Y - Site.Normal.Y * U.X};
+        const Vector3 V = ZvkVec::Cross(Site.Normal, U);
         std::vector<Vector3> Points;
         for (int32_t K = 0; K < Corners; ++K)
         {

@@ -1,5 +1,7 @@
 #include "WeaponMeshes/ZvkWeaponMeshKit.h"
 
+#include "Weapons/ZvkVectorMath.h"
+
 #include <algorithm>
 #include <array>
 #include <numbers>
@@ -7,16 +9,8 @@
 namespace
 {
 using hv::Vector3;
-
-double Dot(const Vector3& A, const Vector3& B)
-{
-    return A.X * B.X + A.Y * B.Y + A.Z * B.Z;
-}
-
-Vector3 Cross(const Vector3& A, const Vector3& B)
-{
-    return {A.Y * B.Z - A.Z * B.Y, A.Z * B.X - A.X * B.Z, A.X * B.Y - A.Y * B.X};
-}
+using ZvkVec::Cross;
+using ZvkVec::Dot;
 
 // The angle of step K of Segments round a circle, in single precision as the
 // stored geometry was made.
