@@ -79,7 +79,7 @@ struct FZvkMotionFlags
 };
 
 // The first-person weapon's bob and landing kick.
-struct FZvkViewmodelMotion
+struct FZvkViewBob
 {
     int32_t BobPhase = 0;
     float Speed = 0.0f;
@@ -574,7 +574,7 @@ public:
     // Read after every tick.
     FZvkMotionFlags LobbyMotion;
     FZvkMotionFlags FigureMotion;
-    FZvkViewmodelMotion ViewmodelMotion;
+    FZvkViewBob ViewmodelMotion;
 
     // The later subsystems the pawn calls: each slot holds the subsystem's
     // null form until the subsystem puts its own in.

@@ -121,9 +121,9 @@ void AZvkPawn::UpdateMotionFlags(FZvkMotionFlags& Flags, const zvk_player_state&
 
 void AZvkPawn::UpdateViewmodelMotion(const zvk_usercmd& Command, const zvk_player_state& State)
 {
-    FZvkViewmodelMotion& Motion = ViewmodelMotion;
+    FZvkViewBob& Motion = ViewmodelMotion;
     if (State.pm_flags & ZVK_PMF_TELEPORTED)
-        Motion = FZvkViewmodelMotion{};
+        Motion = FZvkViewBob{};
     int32_t Level = State.gameplay_section.active ? 0 : -1;
     for (int32_t Index = 0; Index < State.event_count && Index < ZVK_MAX_EVENTS; ++Index)
         if (State.events[Index].kind == FallEvent)

@@ -8,6 +8,7 @@
 #include "PawnConsole/ZvkPawnQueryCommands.h"
 #include "Practice/ZvkPawnRogueRun.h"
 #include "VisualChecks/ZvkPhotoTools.h"
+#include "WeaponTools/ZvkWeaponDump.h"
 #include "ZvkAsciiText.h"
 #include "ZvkWorld.h"
 
@@ -100,7 +101,8 @@ bool AZvkPawn::RunPawnCommand(const std::string& Word, const std::string& Rest, 
     else if (Lookup.Command)
         return false;
     else
-        return ZvkRunPhotoCommand(*this, Name, Rest) || ZvkRunCrowdCommand(*this, Name, Rest) || RunExecCommand(Name, Rest);
+        return ZvkRunPhotoCommand(*this, Name, Rest) || ZvkRunCrowdCommand(*this, Name, Rest) ||
+               ZvkRunWeaponToolCommand(*this, Name, Rest) || RunExecCommand(Name, Rest);
     return true;
 }
 

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "ZvkComponents.h"
+
+#include <memory>
+#include <vector>
+
+// The viewmodel mist: puts a see-through material on every slot of a weapon
+// mesh and gives the real materials back when cleared.
+class UZvkWeaponDisplay : public hv::Object
+{
+    HV_CLASS(UZvkWeaponDisplay, hv::Object)
+
+public:
+    static constexpr const char* MistMaterialPath = "/Game/Materials/Weapons/Viewmodel/M_WeaponMist.M_WeaponMist";
+
+    void ApplyMist(hv::MeshComponent* Component);
+    void ClearMist();
+    // The slot's material as it would show without the mist, so that
+    // parameter changes reach the real material while the mist is on.
+    std::shared_ptr<hv::MaterialInterface> GetUnderlyingMaterial(const hv::MeshComponent* Component, int32_t Slot) const;
+
+    size_t GetMistSlotCount() const { return Slots.size(); }
+
+private:
+    struct FZvkMistSlot
+    {
+        hv::Handle<hv::MeshComponent> Component;
+        std::shared_ptr<hv::MaterialInterface> SavedMaterial;
+        uint32_t SlotIndex = 0;
+    };
+
+    std::shared_ptr<hv::MaterialInterface> Mist;
+    std::vector<FZvkMistSlot> Slots;
+};
