@@ -1,8 +1,8 @@
 /* Bounds of a convex brush given only by its planes. Up to 64 planes:
  * intersect every triple and keep the points inside. A triple's point is
- * almost always cut off, and mostly by a plane that cut off the points just
- * before it: testing those first makes the triples cost about n^3 rather
- * than n^4. More planes: each plane's face is cut out of a huge square. */
+ * almost always cut off, and mostly by the plane that cut off the point
+ * just before it: testing that one first makes the triples cost about n^3
+ * rather than n^4. More planes: each plane's face is cut out of a huge square. */
 #include <math.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -85,41 +85,6 @@ static int outside_plane(const plane_lanes *lanes, int32_t m, const float p[4])
     return lanes->x[m] * p[0] + lanes->y[m] * p[1] + lanes->z[m] * p[2] - lanes->dist[m] > CORNER_EPSILON;
 }
 
-/* Planes that cut off recent points, most recent first: a point outside
- * any plane is rejected whichever plane finds it, so the order changes the
- * work and never the corners. */
-#define RECENT_CUTTERS 4
-
-typedef struct recent_cutters {
-    int32_t plane[RECENT_CUTTERS];
-    int32_t count;
-} recent_cutters;
-
-static void remember_cutter(recent_cutters *recent, int32_t m)
-{
-    int32_t at = recent->count < RECENT_CUTTERS ? recent->count++ : RECENT_CUTTERS - 1;
-    for (int32_t q = 0; q < at; q++)
-        if (recent->plane[q] == m) {
-            at = q;
-            break;
-        }
-    for (; at > 0; at--)
-        recent->plane[at] = recent->plane[at - 1];
-    recent->plane[0] = m;
-}
-
-/* Tests of the recent cutters until one cuts p off: their number, negative
- * when one did. */
-static int32_t cut_by_recent(recent_cutters *recent, const plane_lanes *lanes, const float p[4])
-{
-    for (int32_t q = 0; q < recent->count; q++)
-        if (outside_plane(lanes, recent->plane[q], p)) {
-            remember_cutter(recent, recent->plane[q]);
-            return -(q + 1);
-        }
-    return recent->count;
-}
-
 /* The corner of three planes from their normals' cross products, as
  * zvk_planes_intersect computes it: (da bc + db ca + dc ab) / det. */
 static void corner_of(float da, float db, float dc, const float bc[4], const float ca[4], const float ab[4],
@@ -136,15 +101,18 @@ static void corner_of(float da, float db, float dc, const float bc[4], const flo
 }
 
 /* Room on the stack for the pair table and lanes of a brush this small;
- * larger ones test the recent cutters first. */
+ * larger ones test the last cutting plane first. */
 #define CORNER_STACK_PLANES 12
 
 /* What the triples found so far: the work counted and the corners' box. */
 typedef struct corner_search {
     const plane_lanes *lanes;
     int32_t count;
-    int recent_first;
-    recent_cutters recent;
+    /* The plane that cut off the last point, tested first: a point outside
+     * any plane is rejected whichever plane finds it, so this changes the
+     * work and never the corners. -1 for none, or for a small brush. */
+    int keeps_cutter;
+    int32_t last_cutter;
     uint64_t work;
     float lo[3], hi[3];
     int found;
@@ -154,17 +122,16 @@ typedef struct corner_search {
 static void consider_corner(corner_search *search, const float p[4])
 {
     const int32_t count = search->count;
-    if (search->recent_first) {
-        int32_t tested = cut_by_recent(&search->recent, search->lanes, p);
-        search->work += (uint64_t)(tested < 0 ? -tested : tested);
-        if (tested < 0)
+    if (search->last_cutter >= 0) {
+        search->work++;
+        if (outside_plane(search->lanes, search->last_cutter, p))
             return;
     }
     int32_t m = first_plane_outside(search->lanes, count, p);
     if (m < count) {
         search->work += (uint64_t)m + 1;
-        if (search->recent_first)
-            remember_cutter(&search->recent, m);
+        if (search->keeps_cutter)
+            search->last_cutter = m;
         return;
     }
     search->work += (uint64_t)count;
@@ -272,7 +239,7 @@ int zvk_brush_bounds_by_corners(const zvk_plane *planes, int32_t count, float mi
         for (int32_t m = 0; m < 4; m++)
             lanes.dist[padded + m] = INFINITY;
 
-    corner_search search = {&lanes, count, !on_stack, {{0}, 0}, 0, {INFINITY, INFINITY, INFINITY},
+    corner_search search = {&lanes, count, !on_stack, -1, 0, {INFINITY, INFINITY, INFINITY},
                             {-INFINITY, -INFINITY, -INFINITY}, 0};
     if (on_stack) {
         /* Every cross product of two planes' normals, taken once (the

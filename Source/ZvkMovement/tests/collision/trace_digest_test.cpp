@@ -15,6 +15,7 @@
 #include <sstream>
 #include <string>
 #include <vector>
+#include "digest_support.h"
 #include "zvk_test_paths.h"
 
 extern "C" {
@@ -24,24 +25,7 @@ extern "C" {
 
 namespace {
 
-struct Digest {
-    uint64_t h = 1469598103934665603ull;
-    void bytes(const void *data, size_t n)
-    {
-        const unsigned char *p = static_cast<const unsigned char *>(data);
-        for (size_t i = 0; i < n; i++) {
-            h ^= p[i];
-            h *= 1099511628211ull;
-        }
-    }
-    void f(float v) { bytes(&v, sizeof v); }
-    void i(int32_t v) { bytes(&v, sizeof v); }
-    void floats(const float *v, int n)
-    {
-        for (int k = 0; k < n; k++)
-            f(v[k]);
-    }
-};
+using zvktest::Digest;
 
 // The sweeps' own generator, so that no library's distributions decide them.
 struct Lcg {

@@ -15,24 +15,12 @@
 #include <sstream>
 #include <string>
 
+#include "digest_support.h"
 #include "replaycheck_support.h"
 
 namespace {
 
 using namespace xdftest;
-
-struct Fnv {
-    uint64_t h = 1469598103934665603ull;
-    void bytes(const void *data, size_t n)
-    {
-        const unsigned char *p = static_cast<const unsigned char *>(data);
-        for (size_t i = 0; i < n; i++) {
-            h ^= p[i];
-            h *= 1099511628211ull;
-        }
-    }
-    template <typename T> void value(const T &v) { bytes(&v, sizeof v); }
-};
 
 zvk_usercmd hall_script(uint64_t tick)
 {
@@ -55,7 +43,7 @@ uint64_t verdict_digest(const Recorder &r, const zvk_rules &rules, uint32_t map_
     zvk_replay_verify(&r.replay, r.course.world, &rules, map_hash, &v);
     float splits[ZVK_TIMER_MAX_CHECKPOINTS];
     const int resimulated = zvk_replay_resimulate(r.timer.get(), &r.replay, r.course.world, &rules, splits);
-    Fnv d;
+    zvktest::Digest d;
     for (uint32_t k = 0; k < r.replay.keyframe_count; k++) {
         const zvk_keyframe &key = r.replay.keyframes[k];
         d.value(key.tick);
