@@ -40,7 +40,8 @@ TEST_F(ZvkFigureCrowdCommands, CrowdHoldsAtMostSixtyFourAndZeroClears)
         EXPECT_FALSE(Figure->IsHidden());
         EXPECT_TRUE(Figure->GetPoser().bReady) << "posed at once";
     }
-    // A frame moves them along their circles and the scheduler poses them.
+    // A frame of the race moves them along their circles and the scheduler poses them.
+    LeaveMenu();
     const hv::Vector3 Before = Scene.LiveCrowdFigures()[1]->GetActorLocation();
     Game->Step(1, 0.1f);
     EXPECT_GT((Scene.LiveCrowdFigures()[1]->GetActorLocation() - Before).Length(), 1.0);
