@@ -125,16 +125,13 @@ void ZvkAddPiecePreview(FZvkPreviewBuffers& Buffers, const zvk_piece& Piece, dou
     case ZVK_PIECE_START:
     case ZVK_PIECE_CHECKPOINT:
     case ZVK_PIECE_FINISH:
+    {
+        // A panel spanning the longer extent, centred across the shorter one.
+        const double MiddleX = (X0 + X1) / 2.0, MiddleY = (Y0 + Y1) / 2.0;
         if (X1 - X0 >= Y1 - Y0)
-        {
-            const double Middle = (Y0 + Y1) / 2.0;
-            return AddLibraryBox(Buffers, X0, Middle - GateHalfThickness, Base, X1, Middle + GateHalfThickness, Base + GateHeight, Scale);
-        }
-        else
-        {
-            const double Middle = (X0 + X1) / 2.0;
-            return AddLibraryBox(Buffers, Middle - GateHalfThickness, Y0, Base, Middle + GateHalfThickness, Y1, Base + GateHeight, Scale);
-        }
+            return AddLibraryBox(Buffers, X0, MiddleY - GateHalfThickness, Base, X1, MiddleY + GateHalfThickness, Base + GateHeight, Scale);
+        return AddLibraryBox(Buffers, MiddleX - GateHalfThickness, Y0, Base, MiddleX + GateHalfThickness, Y1, Base + GateHeight, Scale);
+    }
     case ZVK_PIECE_PIT:
         return AddLibraryBox(Buffers, X0, Y0, Base - PitDepth, X1, Y1, Base, Scale);
     case ZVK_PIECE_SPAWN:

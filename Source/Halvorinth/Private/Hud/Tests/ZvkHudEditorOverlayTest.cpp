@@ -134,7 +134,7 @@ TEST_F(FZvkHudEditorOverlayTest, FreeformHighlightsNothingAndNamesTheKind)
 
 TEST_F(FZvkHudEditorOverlayTest, CountersWarningAndScale)
 {
-    // Half size: s = 0.5 on 960 x 540, R = 920.
+    // Half size: s = 0.5 on 960 x 540, R = 960 - 20 = 940.
     FZvkHudTestScene Scene(960, 540);
     FZvkEditorOverlayState State;
     State.CourseName = "loop";
@@ -144,7 +144,7 @@ TEST_F(FZvkHudEditorOverlayTest, CountersWarningAndScale)
     State.Rotation = 3;
     State.GrindWarning = 186.4f;
     ZvkDrawCourseEditorOverlay(Scene.Hud, State, 960.0, 540.0, 0.5);
-    ExpectText(Scene, {"floor", 920.0 - Width("floor", 8.0, 0.425), 270.0 - 112.5, 0.425, ListGrey});
+    ExpectText(Scene, {"floor", 940.0 - Width("floor", 8.0, 0.425), 270.0 - 112.5, 0.425, ListGrey});
     ExpectText(Scene, {"EDIT  loop", 20.0, 20.0, 0.55, Cyan});
     ExpectText(Scene, {"12 pieces   rot 270   lift 48   theme grid city", 20.0, 38.0, 0.45, ListGrey});
     const std::string Warning = "TOO HIGH TO GRIND -- 186 ABOVE JUMP REACH";
