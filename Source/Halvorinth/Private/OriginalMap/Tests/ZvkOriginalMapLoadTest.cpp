@@ -167,3 +167,28 @@ TEST_F(FZvkOriginalMapLoadTest, TheShaderClockStepsWavesAndFrames)
         EXPECT_DOUBLE_EQ(ZvkOriginalShaderCollection().Time, Case.Time);
     }
 }
+
+// An autoSprite panel 60 square at map x = 150 (engine centre (150, -40,
+// 40), half size 30) lies flat towards a view from above whose right is
+// +x and up +y, its first corner at the top left; a clear forgets it.
+TEST_F(FZvkOriginalMapLoadTest, SpritePanelsTurnToTheView)
+{
+    Course.SetVersion(9);
+    const int32_t Flame = Course.AddMaterial("textures/room/flame", {Orange});
+    Course.Root["materials"][static_cast<size_t>(Flame)]["deforms"] = {{3, 0, 0, 0, 0, 0, 0, 0, 0, 0}};
+    Course.AddWall(Flame, 0, 150, {10, 10}, {70, 70});
+    std::string Error;
+    ASSERT_TRUE(Component->LoadForMap(Course.Write(), 1.0f, Error)) << Error;
+    ASSERT_EQ(Component->GetDeformedSectionCount(), 1u);
+    Component->UpdateDeforms({{150, -40, 500}, {1, 0, 0}, {0, 1, 0}});
+    const hv::ProceduralMeshSection* Drawn = Component->GetOriginalMesh()->GetSection(0);
+    ASSERT_NE(Drawn, nullptr);
+    ASSERT_EQ(Drawn->Vertices.size(), 4u);
+    const hv::Vector3 Want[4] = {{120, -10, 40}, {180, -10, 40}, {180, -70, 40}, {120, -70, 40}};
+    for (size_t Corner = 0; Corner < 4; ++Corner)
+        for (const auto& [Got, Expected] : {std::pair{Drawn->Vertices[Corner].X, Want[Corner].X}, std::pair{Drawn->Vertices[Corner].Y, Want[Corner].Y},
+                                            std::pair{Drawn->Vertices[Corner].Z, Want[Corner].Z}})
+            EXPECT_NEAR(Got, Expected, 1e-4) << "corner " << Corner;
+    Component->Clear();
+    EXPECT_EQ(Component->GetDeformedSectionCount(), 0u);
+}
