@@ -13,6 +13,7 @@
 namespace
 {
 const std::string Nbsp = "\xC2\xA0";
+const std::string Unknown = Nbsp + "\xC2\xB7 original author unknown";
 
 class PawnDownloads : public FZvkPawnLobbyTest
 {
@@ -75,8 +76,9 @@ TEST_F(PawnDownloads, AMissingRoomCourseIsFetchedStoredAndRaced)
     Pawn->ConnectLobby("127.0.0.1", Server->Port());
     ASSERT_TRUE(FramesUntil([&] { return Pawn->GetCourseId() == "hv_fetched"; })) << "the room's course was never raced here";
 
-    // 12077 bytes are 12 KB, rounded up; the stand-in names no maker.
-    EXPECT_EQ(NoticesTagged("DOWNLOAD"), std::vector<std::string>{"Downloading Harbour Steps (12" + Nbsp + "KB)"});
+    // 12077 bytes are 12 KB, rounded up; neither the stand-in nor the
+    // catalogue knows the maker.
+    EXPECT_EQ(NoticesTagged("DOWNLOAD"), std::vector<std::string>{"Downloading Harbour Steps (12" + Nbsp + "KB)" + Unknown});
     EXPECT_EQ(StoredCourse("hv_fetched"), std::string(Bytes.begin(), Bytes.end()));
     EXPECT_FALSE(Pawn->bFrontEndOpen) << "a player who just joined is taken off the menu";
     EXPECT_EQ(Pawn->GetDownloadFlow().GetWantedCourse(), "");
@@ -117,7 +119,7 @@ TEST_F(PawnDownloads, AVotedCourseIsFetchedAheadAndARandomVoteStaysQuiet)
         std::vector<std::string> Downloads;
         bool bToldOnArrival;
     } Cases[] = {
-        {"map", {"Downloading Voted Steps (12" + Nbsp + "KB)"}, true},
+        {"map", {"Downloading Voted Steps (12" + Nbsp + "KB)" + Unknown}, true},
         {"random", {}, false},
     };
     for (const auto& Case : Cases)

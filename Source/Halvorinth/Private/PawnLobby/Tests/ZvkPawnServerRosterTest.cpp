@@ -33,7 +33,8 @@ TEST_F(PawnServerRoster, PlayersAndServerinfoReadTheJoinedServer)
     ASSERT_FALSE(Info.empty());
     const std::string Name = Client()->ServerName.empty() ? "This server" : Client()->ServerName;
     const std::string Dot = "  \xC2\xB7  ";
-    EXPECT_NE(Info.front().find(Name + Dot + "127.0.0.1:" + std::to_string(Server->Port()) + Dot + "2 players"), std::string::npos)
+    const std::string Limit = Client()->MaxPlayers > 0 ? " of " + std::to_string(Client()->MaxPlayers) : std::string();
+    EXPECT_NE(Info.front().find(Name + Dot + "127.0.0.1:" + std::to_string(Server->Port()) + Dot + "2" + Limit + " players"), std::string::npos)
         << Info.front();
     // The stand-in runs one course for the room and offers downloads and
     // demos, nothing of the rest.

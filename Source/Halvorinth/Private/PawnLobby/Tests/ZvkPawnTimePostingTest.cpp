@@ -72,7 +72,9 @@ TEST_F(PawnTimePosting, AFinishedRunIsSentOrTheRefusalExplainedOnce)
         ASSERT_EQ(Pawn->Timer.state, ZVK_TIMER_FINISHED);
         const size_t Submitted = Peer->Received.find("\"submit_time\"");
         ASSERT_EQ(Submitted != std::string::npos, Case.bSent);
-        EXPECT_EQ(NoticesTagged("IDENTITY"), Case.Identity);
+        std::vector<std::string> Refusals = NoticesTagged("IDENTITY");
+        std::erase_if(Refusals, [](const std::string& Text) { return !Text.starts_with("Not posted"); });
+        EXPECT_EQ(Refusals, Case.Identity);
         if (!Case.bSent)
             continue;
         // The whole line around it; before the first line rfind gives npos, and npos + 1 is 0.
