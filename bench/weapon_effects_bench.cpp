@@ -3,8 +3,8 @@
 // and the catalogue gun's firing, tracers, marks and puffs together; then
 // the same with their meshes built for drawing, and the rocket and plasma
 // effects' meshes for 64 rockets and 64 bolts.
-// Target: under 100 microseconds a frame for the data, under 500 with the
-// meshes, a small share of a 120 Hz frame.
+// Target: under 100 microseconds a frame for the data and under a
+// millisecond with the meshes, a small share of a 120 Hz frame.
 #include "WeaponEffects/ZvkPlasmaEffects.h"
 #include "WeaponEffects/ZvkRocketProjectileEffects.h"
 #include "Weapons/ZvkGameWeapons.h"

@@ -295,8 +295,8 @@ public:
     void ReleaseHeldInput();
     void menu();
     void noclip(int32_t bOn);
-    // Holds the hook from the console (the run no longer counts); returns whether it is held.
-    int32_t hookfire(int32_t Held);
+    // Holds the hook from the console; the run no longer counts.
+    void hookfire(int32_t Held);
     uint32_t ApplyHookToButtons(uint32_t Buttons);
     // Whose map gameplay the HUD shows: 0 the player, 1 the ghost, 2 the record ghost.
     void gpworld(int32_t Who);

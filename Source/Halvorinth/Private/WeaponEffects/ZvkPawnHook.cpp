@@ -9,11 +9,10 @@ uint32_t AZvkPawn::ApplyHookToButtons(uint32_t Buttons)
     return HookCommands.Apply(Buttons, bHookHeld, !bNoclip && !bSpectating, Shown, bBfgOwned);
 }
 
-int32_t AZvkPawn::hookfire(int32_t Held)
+void AZvkPawn::hookfire(int32_t Held)
 {
     bRunCounts = false;
     bHookHeld = Held != 0;
-    return bHookHeld ? 1 : 0;
 }
 
 void AZvkPawn::gpworld(int32_t Who)

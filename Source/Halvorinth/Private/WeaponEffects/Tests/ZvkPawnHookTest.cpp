@@ -1,0 +1,28 @@
+#include "ZvkPawnTestFixture.h"
+
+namespace
+{
+using FZvkPawnHookTest = FZvkGameTest;
+}
+
+TEST_F(FZvkPawnHookTest, TheConsoleHoldsTheHookAndChoosesWhoseGameplayShows)
+{
+    StartGame();
+    Pawn->bRunCounts = true;
+    Pawn->hookfire(1);
+    EXPECT_TRUE(Pawn->bHookHeld);
+    EXPECT_FALSE(Pawn->bRunCounts) << "a console hook does not count for the run";
+    // Held: the next command selects the hook (weapon 4) with the attack bit.
+    const uint32_t Buttons = Pawn->ApplyHookToButtons(0);
+    EXPECT_EQ(Buttons, (4u << ZVK_BUTTON_WEAPON_SHIFT) | ZVK_BUTTON_ATTACK);
+    Pawn->hookfire(0);
+    EXPECT_FALSE(Pawn->bHookHeld);
+
+    ASSERT_NE(Pawn->MapGameplay, nullptr);
+    const std::pair<int32_t, int32_t> Sources[] = {{7, 2}, {-1, 0}, {1, 1}};
+    for (const auto& [Asked, Shown] : Sources)
+    {
+        Pawn->gpworld(Asked);
+        EXPECT_EQ(Pawn->MapGameplay->GetViewSource(), Shown) << Asked;
+    }
+}
