@@ -42,18 +42,13 @@ hv::Vector3 ZvkRotate(const hv::Quat& Q, const hv::Vector3& V)
     return V + T * Q.W + ZvkCross(Axis, T);
 }
 
-namespace
-{
-hv::Quat Normalised(const hv::Quat& Q)
+hv::Quat ZvkNormalisedRotation(const hv::Quat& Q)
 {
     const double SquaredLength = Q.X * Q.X + Q.Y * Q.Y + Q.Z * Q.Z + Q.W * Q.W;
     if (SquaredLength < 1e-8)
-    {
         return {};
-    }
     const double Inverse = 1.0 / std::sqrt(SquaredLength);
     return {Q.X * Inverse, Q.Y * Inverse, Q.Z * Inverse, Q.W * Inverse};
-}
 }
 
 hv::Quat ZvkSlerp(const hv::Quat& A, const hv::Quat& B, double T)
@@ -72,7 +67,7 @@ hv::Quat ZvkSlerp(const hv::Quat& A, const hv::Quat& B, double T)
         WeightB = std::sin(T * Angle) * InverseSine;
     }
     WeightB *= Sign;
-    return Normalised({A.X * WeightA + B.X * WeightB, A.Y * WeightA + B.Y * WeightB, A.Z * WeightA + B.Z * WeightB,
+    return ZvkNormalisedRotation({A.X * WeightA + B.X * WeightB, A.Y * WeightA + B.Y * WeightB, A.Z * WeightA + B.Z * WeightB,
                        A.W * WeightA + B.W * WeightB});
 }
 
@@ -89,5 +84,5 @@ hv::Quat ZvkBetween(const hv::Vector3& From, const hv::Vector3& To)
         return {Axis.X, Axis.Y, Axis.Z, 0.0};
     }
     const hv::Vector3 Axis = ZvkCross(A, B);
-    return Normalised({Axis.X, Axis.Y, Axis.Z, W});
+    return ZvkNormalisedRotation({Axis.X, Axis.Y, Axis.Z, W});
 }

@@ -27,6 +27,8 @@ hv::Quat ZvkQy(double Degrees);
 hv::Quat ZvkQz(double Degrees);
 // v + 2w(q x v) + 2 q x (q x v): the one rotation formula of the relay code.
 hv::Vector3 ZvkRotate(const hv::Quat& Q, const hv::Vector3& V);
+// Unit length, or the identity when too short to tell a direction.
+hv::Quat ZvkNormalisedRotation(const hv::Quat& Q);
 // Shorter-arc spherical interpolation, normalised (identity when degenerate).
 hv::Quat ZvkSlerp(const hv::Quat& A, const hv::Quat& B, double T);
 // Shortest rotation turning direction From onto direction To.

@@ -84,15 +84,6 @@ FZvkCycleClip BuildClip(const FGait& Gait)
 
 }
 
-hv::Quat ZvkNormalisedRotation(const hv::Quat& Q)
-{
-    const double Squared = Q.X * Q.X + Q.Y * Q.Y + Q.Z * Q.Z + Q.W * Q.W;
-    if (Squared < 1e-8)
-        return {};
-    const double Inverse = 1.0 / std::sqrt(Squared);
-    return {Q.X * Inverse, Q.Y * Inverse, Q.Z * Inverse, Q.W * Inverse};
-}
-
 const FZvkCycleClip& ZvkJogCycleClip()
 {
     static const FZvkCycleClip Clip = BuildClip(Jog);

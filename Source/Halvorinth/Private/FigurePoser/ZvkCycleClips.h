@@ -21,9 +21,6 @@ const FZvkCycleClip& ZvkJogCycleClip();
 const FZvkCycleClip& ZvkRunCycleClip();
 const FZvkCycleClip& ZvkCrouchCycleClip();
 
-// Unit length, or the identity when too short to tell a direction.
-hv::Quat ZvkNormalisedRotation(const hv::Quat& Q);
-
 // A default pose carrying the clip at Phase cycles as its explicit part,
 // with PoseWeight = Weight; neighbouring frames are interpolated.
 FZvkFigurePose ZvkSampleCycleClip(const FZvkCycleClip& Clip, double Phase, double Weight);
