@@ -4,6 +4,8 @@
 .PHONY: setup run play test test-asan fuzz fuzz-replay fuzz-cfg fuzz-console-line bench clean
 
 COURSE ?= Content/Courses/hv_first_steps.map
+# Tests run on every core.
+JOBS ?= $(shell nproc)
 WITH_DISPLAY = $(if $(DISPLAY),,xvfb-run -a -s "-screen 0 1920x1080x24")
 
 setup:
@@ -35,12 +37,12 @@ play: setup build/default/build.ninja
 
 test: setup build/default/build.ninja
 	cmake --build --preset default
-	$(WITH_DISPLAY) ctest --preset default
+	$(WITH_DISPLAY) ctest --preset default -j$(JOBS)
 
 test-asan: setup
 	cmake --preset asan
 	cmake --build --preset asan
-	$(WITH_DISPLAY) ctest --preset asan
+	$(WITH_DISPLAY) ctest --preset asan -j$(JOBS)
 
 fuzz:
 	cmake --preset fuzz
