@@ -21,6 +21,7 @@ static inline uint32_t zvk_text_hash_byte(uint32_t hash, unsigned char byte)
  * whether it was quoted. */
 typedef struct zvk_token_reader {
     const unsigned char *text;
+    size_t size; /* the text's length, its NUL not counted */
     size_t pos;
     size_t token_start; /* where the last token began, for reading it again */
     char token[ZVK_TOKEN_SIZE];
