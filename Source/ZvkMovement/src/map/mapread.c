@@ -3,6 +3,7 @@
  * entity list. */
 #include <math.h>
 #include <stdarg.h>
+#include <stddef.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -146,9 +147,9 @@ const char *zvk_map_entity_label(const zvk_map_reader *reader)
     return reader->entity.classname[0] ? reader->entity.classname : "(unnamed)";
 }
 
-static void *map_calloc(size_t size)
+static void *map_alloc(size_t size)
 {
-    void *p = calloc(1, size);
+    void *p = malloc(size);
     if (!p) {
         fprintf(stderr, "zvk: out of memory allocating %u bytes\n", (unsigned)size);
         abort();
@@ -577,7 +578,10 @@ int zvk_map_read_text(zvk_world *world, const char *text, zvk_map *map, zvk_face
     if (!text)
         text = "";
 
-    reader = map_calloc(sizeof *reader);
+    /* The brush block (most of the reader) is written before it is read:
+     * only what precedes it starts cleared. */
+    reader = map_alloc(sizeof *reader);
+    memset(reader, 0, offsetof(zvk_map_reader, block));
     zvk_token_init(&reader->tokens, text);
     reader->world = world;
     reader->map = map;

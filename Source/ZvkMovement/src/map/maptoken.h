@@ -105,7 +105,7 @@ typedef struct zvk_map_reader {
     int classified;
     char classified_shader[ZVK_MAP_NAME];
     int32_t classified_contents, classified_flags;
-    zvk_brush_block block;
+    zvk_brush_block block; /* kept last: a new reader clears only what precedes it */
 } zvk_map_reader;
 
 /* Reads the text into the map's entities and the world's brushes and
