@@ -24,8 +24,16 @@ void zvk_token_init(zvk_token_reader *reader, const char *text)
 static void hash_through(zvk_token_reader *reader, size_t p)
 {
     uint32_t hash = reader->hash;
-    for (size_t i = reader->hashed_to; i < p; i++)
-        hash = zvk_text_hash_byte(hash, reader->text[i]);
+    const unsigned char *t = reader->text;
+    size_t i = reader->hashed_to;
+    for (; i + 4 <= p; i += 4) {
+        hash = zvk_text_hash_byte(hash, t[i]);
+        hash = zvk_text_hash_byte(hash, t[i + 1]);
+        hash = zvk_text_hash_byte(hash, t[i + 2]);
+        hash = zvk_text_hash_byte(hash, t[i + 3]);
+    }
+    for (; i < p; i++)
+        hash = zvk_text_hash_byte(hash, t[i]);
     reader->hash = hash;
     if (p > reader->hashed_to)
         reader->hashed_to = p;
