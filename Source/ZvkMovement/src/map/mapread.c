@@ -248,9 +248,10 @@ static int side_read(zvk_map_reader *reader, int matrix_form)
         if (!zvk_side_texture_read(t, &side))
             return 0;
     }
-    /* Content and surface numbers after the texture are not used. */
-    while (zvk_token_next(t)) {
-        if (token_is(t, '(') || t->token[0] == '}') {
+    /* Content and surface numbers after the texture are not used: passed
+     * over uncopied up to the next side or the block's end. */
+    while (zvk_token_skip(t)) {
+        if (zvk_token_starts_side_or_end(t)) {
             zvk_token_unread(t);
             break;
         }
@@ -368,7 +369,12 @@ static int brush_block_read(zvk_map_reader *reader)
             }
             break;
         }
-        if (strcmp(t->token, "patchDef2") == 0) {
+        if (t->token[0] == '(') {
+            /* A side, as no keyword starts with a bracket. */
+            zvk_token_unread(t);
+            if (!side_read(reader, in_brushdef))
+                return block_malformed(reader);
+        } else if (strcmp(t->token, "patchDef2") == 0) {
             block->held_patch = 1;
             if (!zvk_patch_block_read(reader))
                 return 0;

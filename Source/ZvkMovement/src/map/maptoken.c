@@ -159,6 +159,20 @@ int zvk_token_next(zvk_token_reader *reader)
     return found;
 }
 
+int zvk_token_skip(zvk_token_reader *reader)
+{
+    size_t start;
+    int32_t n;
+    return token_span(reader, &start, &n);
+}
+
+int zvk_token_starts_side_or_end(const zvk_token_reader *reader)
+{
+    /* The token's first byte: after the quote of a quoted one. */
+    const unsigned char first = reader->length > 0 ? reader->text[reader->token_start + (size_t)reader->quoted] : 0;
+    return (reader->length == 1 && first == '(') || first == '}';
+}
+
 void zvk_token_unread(zvk_token_reader *reader)
 {
     reader->pos = reader->token_start;
@@ -440,36 +454,38 @@ static int plain_decimal(zvk_token_reader *reader, double *out)
         negative = t[p] == '-';
         h = zvk_text_hash_byte(h, t[p++]);
     }
-    int32_t digits = 0, scale = 0, point = 0;
     uint64_t mantissa = 0;
-    for (;; p++) {
-        const unsigned char c = t[p];
-        const unsigned digit = (unsigned)c - '0';
-        if (digit < 10) {
+    const size_t whole = p;
+    for (unsigned digit; (digit = (unsigned)t[p] - '0') < 10; p++) {
+        mantissa = mantissa * 10 + digit;
+        h = zvk_text_hash_byte(h, t[p]);
+    }
+    size_t digits = p - whole, fraction = 0;
+    if (t[p] == '.') {
+        h = zvk_text_hash_byte(h, t[p++]);
+        const size_t first = p;
+        for (unsigned digit; (digit = (unsigned)t[p] - '0') < 10; p++) {
             mantissa = mantissa * 10 + digit;
-            digits++;
-            scale -= point;
-        } else if (c == '.' && !point) {
-            point = 1;
-        } else {
-            break;
+            h = zvk_text_hash_byte(h, t[p]);
         }
-        h = zvk_text_hash_byte(h, c);
+        fraction = p - first;
+        digits += fraction;
     }
     /* The token must end with the number: at white space, a bracket or the
      * end of the text. */
     if (digits == 0 || digits > 15 || !token_class[t[p]])
         return 0;
     take_token(reader, start, p, h);
-    const double value = (double)mantissa / number_tens[-scale];
+    const double value = (double)mantissa / number_tens[fraction];
     *out = negative ? -value : value;
     return 1;
 }
 
 int zvk_token_number(zvk_token_reader *reader, double *out)
 {
+    /* Fifteen digits stay far below the limit. */
     if (plain_decimal(reader, out))
-        return number_usable(*out);
+        return 1;
     size_t start;
     int32_t n;
     if (!token_span(reader, &start, &n)) {

@@ -38,6 +38,12 @@ void zvk_token_init(zvk_token_reader *reader, const char *text);
 uint32_t zvk_token_text_hash(zvk_token_reader *reader);
 /* 1 and the next token in reader->token, 0 at the end of the text. */
 int zvk_token_next(zvk_token_reader *reader);
+/* Like zvk_token_next, but reader->token is not filled: only where the
+ * token lies (token_start, length, quoted) is known. */
+int zvk_token_skip(zvk_token_reader *reader);
+/* Whether the token just skipped is one byte "(" or begins with "}", as
+ * the byte after a side's last number shows. */
+int zvk_token_starts_side_or_end(const zvk_token_reader *reader);
 /* Puts the last token back: the next read returns it again. */
 void zvk_token_unread(zvk_token_reader *reader);
 /* Reads a token and converts its leading number; 0 at the end of the text or
