@@ -49,6 +49,9 @@ static void *clip_buffer(size_t bytes)
 typedef struct plane_lanes {
     float *x, *y, *z, *dist;
     int32_t padded;
+    /* For the triples of a large brush: n_u x n_v in row u, column v, one
+     * array per component (null for a small brush). */
+    float *cross_x, *cross_y, *cross_z;
 } plane_lanes;
 
 /* The first plane (in index order) that p lies more than the epsilon
@@ -177,30 +180,28 @@ static void corners_along_pair(corner_search *search, int32_t i, int32_t j)
 {
     const plane_lanes *l = search->lanes;
     const __m128 ix = _mm_set1_ps(l->x[i]), iy = _mm_set1_ps(l->y[i]), iz = _mm_set1_ps(l->z[i]);
-    const __m128 jx = _mm_set1_ps(l->x[j]), jy = _mm_set1_ps(l->y[j]), jz = _mm_set1_ps(l->z[j]);
-    const float ni[3] = {l->x[i], l->y[i], l->z[i]}, nj[3] = {l->x[j], l->y[j], l->z[j]};
-    float ab_s[3];
-    zvk_cross3(ni, nj, ab_s);
-    const __m128 abx = _mm_set1_ps(ab_s[0]), aby = _mm_set1_ps(ab_s[1]), abz = _mm_set1_ps(ab_s[2]);
+    const size_t row_i = (size_t)i * (size_t)l->padded, row_j = (size_t)j * (size_t)l->padded;
+    const __m128 abx = _mm_set1_ps(l->cross_x[row_i + (size_t)j]), aby = _mm_set1_ps(l->cross_y[row_i + (size_t)j]);
+    const __m128 abz = _mm_set1_ps(l->cross_z[row_i + (size_t)j]);
     const __m128 da = _mm_set1_ps(l->dist[i]), db = _mm_set1_ps(l->dist[j]);
     const __m128 reach_lo[3] = {_mm_set1_ps(search->reach_lo[0]), _mm_set1_ps(search->reach_lo[1]),
                                 _mm_set1_ps(search->reach_lo[2])};
     const __m128 reach_hi[3] = {_mm_set1_ps(search->reach_hi[0]), _mm_set1_ps(search->reach_hi[1]),
                                 _mm_set1_ps(search->reach_hi[2])};
     for (int32_t k = j + 1; k < search->count; k += 4) {
-        const __m128 kx = _mm_loadu_ps(l->x + k), ky = _mm_loadu_ps(l->y + k), kz = _mm_loadu_ps(l->z + k);
+        /* n_j x n_k from the table; n_k x n_i is -(n_i x n_k) bit for bit,
+         * as a difference of the same two products taken the other way, so
+         * adding db (n_k x n_i) is subtracting db (n_i x n_k). */
         const __m128 dc = _mm_loadu_ps(l->dist + k);
-        const __m128 bcx = _mm_sub_ps(_mm_mul_ps(jy, kz), _mm_mul_ps(jz, ky));
-        const __m128 bcy = _mm_sub_ps(_mm_mul_ps(jz, kx), _mm_mul_ps(jx, kz));
-        const __m128 bcz = _mm_sub_ps(_mm_mul_ps(jx, ky), _mm_mul_ps(jy, kx));
-        const __m128 cax = _mm_sub_ps(_mm_mul_ps(ky, iz), _mm_mul_ps(kz, iy));
-        const __m128 cay = _mm_sub_ps(_mm_mul_ps(kz, ix), _mm_mul_ps(kx, iz));
-        const __m128 caz = _mm_sub_ps(_mm_mul_ps(kx, iy), _mm_mul_ps(ky, ix));
+        const __m128 bcx = _mm_loadu_ps(l->cross_x + row_j + k), bcy = _mm_loadu_ps(l->cross_y + row_j + k);
+        const __m128 bcz = _mm_loadu_ps(l->cross_z + row_j + k);
+        const __m128 acx = _mm_loadu_ps(l->cross_x + row_i + k), acy = _mm_loadu_ps(l->cross_y + row_i + k);
+        const __m128 acz = _mm_loadu_ps(l->cross_z + row_i + k);
         const __m128 det = _mm_add_ps(_mm_add_ps(_mm_mul_ps(ix, bcx), _mm_mul_ps(iy, bcy)), _mm_mul_ps(iz, bcz));
         __m128 p[3];
-        p[0] = _mm_add_ps(_mm_add_ps(_mm_mul_ps(da, bcx), _mm_mul_ps(db, cax)), _mm_mul_ps(dc, abx));
-        p[1] = _mm_add_ps(_mm_add_ps(_mm_mul_ps(da, bcy), _mm_mul_ps(db, cay)), _mm_mul_ps(dc, aby));
-        p[2] = _mm_add_ps(_mm_add_ps(_mm_mul_ps(da, bcz), _mm_mul_ps(db, caz)), _mm_mul_ps(dc, abz));
+        p[0] = _mm_add_ps(_mm_sub_ps(_mm_mul_ps(da, bcx), _mm_mul_ps(db, acx)), _mm_mul_ps(dc, abx));
+        p[1] = _mm_add_ps(_mm_sub_ps(_mm_mul_ps(da, bcy), _mm_mul_ps(db, acy)), _mm_mul_ps(dc, aby));
+        p[2] = _mm_add_ps(_mm_sub_ps(_mm_mul_ps(da, bcz), _mm_mul_ps(db, acz)), _mm_mul_ps(dc, abz));
         const __m128 x = _mm_div_ps(p[0], det), y = _mm_div_ps(p[1], det), z = _mm_div_ps(p[2], det);
         /* A lane is looked at when its determinant is not too small (as
          * det_too_small judges it) and its point lies in the reach box. */
@@ -384,7 +385,7 @@ int zvk_brush_bounds_by_corners(const zvk_plane *planes, int32_t count, float mi
     const int on_stack = count <= CORNER_STACK_PLANES;
     float *lane_floats = on_stack ? stack_lanes : clip_buffer((4 * (size_t)padded + 4) * sizeof *lane_floats);
     plane_lanes lanes = {lane_floats, lane_floats + padded, lane_floats + 2 * padded, lane_floats + 3 * padded,
-                         padded};
+                         padded, NULL, NULL, NULL};
     for (int32_t m = 0; m < padded; m++) {
         const int real = m < count;
         lanes.x[m] = real ? planes[m].normal[0] : 0.0f;
@@ -424,9 +425,33 @@ int zvk_brush_bounds_by_corners(const zvk_plane *planes, int32_t count, float mi
             }
     } else {
         corner_reach(planes, count, &search);
+#if defined(__SSE2__)
+        /* Rows padded like the lanes, and room for a four-wide read past
+         * the last row. */
+        const size_t table = (size_t)count * (size_t)padded;
+        float *cross = clip_buffer((3 * table + 4) * sizeof *cross);
+        lanes.cross_x = cross;
+        lanes.cross_y = cross + table;
+        lanes.cross_z = cross + 2 * table;
+        for (int32_t u = 0; u < count; u++)
+            for (int32_t v = 0; v < padded; v++) {
+                float c[3] = {0.0f, 0.0f, 0.0f};
+                if (v < count)
+                    zvk_cross3(planes[u].normal, planes[v].normal, c);
+                const size_t at = (size_t)u * (size_t)padded + (size_t)v;
+                lanes.cross_x[at] = c[0];
+                lanes.cross_y[at] = c[1];
+                lanes.cross_z[at] = c[2];
+            }
+        for (size_t m = 0; m < 4; m++)
+            cross[3 * table + m] = 0.0f;
+#endif
         for (int32_t i = 0; i < count; i++)
             for (int32_t j = i + 1; j < count; j++)
                 corners_along_pair(&search, i, j);
+#if defined(__SSE2__)
+        free(cross);
+#endif
         free(lane_floats);
     }
     /* Counted in integers, far below 2^53: the same sum in a double. */
