@@ -254,7 +254,9 @@ void zvk_world_build_index(zvk_world *world)
      * the size below which the cells alone break the budget, to within
      * about a percent: finer steps would change the queries' cost by less. */
     float size = widest > 0.0f ? widest * 1.0001f + 1.0f : 1.0f;
-    if (indexed_count > 0.0 && widest > 0.0f) {
+    if (g->sized_for == world->brush_count) {
+        size = g->sized_cell;
+    } else if (indexed_count > 0.0 && widest > 0.0f) {
         brush_offsets offsets = offsets_of(world, g->origin, indexed_count);
         double lo_size = (double)widest * 1e-6 + 1e-3, hi_size = size;
         const double cell_budget = CELLS_PER_BRUSH * indexed_count + 64.0;
@@ -279,6 +281,8 @@ void zvk_world_build_index(zvk_world *world)
         free(offsets.hi);
     }
     g->cell_size = size;
+    g->sized_for = world->brush_count;
+    g->sized_cell = size;
     double cells_d;
     grid_dims(extent, size, g->dims, &cells_d);
     int32_t cells = (int32_t)cells_d;

@@ -86,36 +86,46 @@ static void plane_distances4(const zvk_plane *p, const float start[3], const flo
 #define PLANE_LANES 1
 #endif
 
+/* Room for the distances of a brush's planes, four-wide reads included. */
+#define TRACE_PLANE_ROOM (ZVK_BRUSH_MAX_PLANES + PLANE_LANES)
+
 void zvk_trace_brush(const zvk_world *world, const zvk_brush *brush, zvk_trace_result *result,
                      const float start[3], const float end[3], const float mins[3], const float maxs[3])
 {
+    const zvk_plane *planes = world->planes + brush->first_plane;
+    const int32_t count = brush->plane_count;
+    float d1s[TRACE_PLANE_ROOM], d2s[TRACE_PLANE_ROOM];
+    /* The distances first. A plane with the whole sweep in front of it ends
+     * the test with no change to the result wherever it stands in the
+     * order, so finding any such plane settles the usual miss at once. */
+    int32_t i = 0;
+#if PLANE_LANES > 1
+    for (; i + PLANE_LANES <= count; i += PLANE_LANES) {
+        plane_distances4(&planes[i], start, end, mins, maxs, d1s + i, d2s + i);
+        const __m128 zero = _mm_setzero_ps();
+        if (_mm_movemask_ps(_mm_and_ps(_mm_cmpge_ps(_mm_loadu_ps(d1s + i), zero),
+                                       _mm_cmpge_ps(_mm_loadu_ps(d2s + i), zero))))
+            return;
+    }
+#endif
+    for (; i < count; i++) {
+        plane_distances(&planes[i], start, end, mins, maxs, &d1s[i], &d2s[i]);
+        if (d1s[i] >= 0.0f && d2s[i] >= 0.0f)
+            return;
+    }
+
     zvk_clip_span span = zvk_clip_span_start();
     int startout = 0, getout = 0;
-    const zvk_plane *planes = world->planes + brush->first_plane;
-
-    float d1s[PLANE_LANES], d2s[PLANE_LANES];
-    for (int32_t i = 0; i < brush->plane_count; i++) {
-        const int32_t lane = i % PLANE_LANES;
-#if PLANE_LANES > 1
-        if (lane == 0 && brush->plane_count - i >= PLANE_LANES)
-            plane_distances4(&planes[i], start, end, mins, maxs, d1s, d2s);
-        else if (brush->plane_count - (i - lane) < PLANE_LANES)
-#endif
-            plane_distances(&planes[i], start, end, mins, maxs, &d1s[lane], &d2s[lane]);
-        const float d1 = d1s[lane], d2 = d2s[lane];
-
+    for (i = 0; i < count; i++) {
+        const float d1 = d1s[i], d2 = d2s[i];
         if (d2 > 0.0f)
             getout = 1;
-        if (d1 >= 0.0f) {
+        if (d1 >= 0.0f)
             startout = 1;
-            if (d2 >= 0.0f)
-                return;
-        }
         if (d1 < 0.0f && d2 <= 0.0f)
             continue;
         zvk_clip_cross(&span, d1, d2, PLAIN_EPSILON, i);
     }
-
     if (!startout) {
         record_inside(brush, result, getout);
         return;

@@ -164,10 +164,6 @@ static int token_is(const zvk_token_reader *t, char c)
     return t->length == 1 && t->token[0] == c;
 }
 
-static int expect(zvk_token_reader *t, char c)
-{
-    return zvk_token_next(t) && token_is(t, c);
-}
 
 static int read_numbers(zvk_token_reader *t, float *out, int count)
 {
@@ -183,12 +179,10 @@ static int read_numbers(zvk_token_reader *t, float *out, int count)
 int zvk_side_texture_read(zvk_token_reader *t, zvk_brush_side *side)
 {
     float v[5];
-    if (!zvk_token_next(t))
-        return 0;
-    if (token_is(t, '[')) {
+    if (zvk_token_take_if(t, '[')) {
         float u4[4], v4[4];
-        if (!read_numbers(t, u4, 4) || !expect(t, ']') || !expect(t, '[') || !read_numbers(t, v4, 4) ||
-            !expect(t, ']') || !read_numbers(t, v, 3))
+        if (!read_numbers(t, u4, 4) || !zvk_token_expect(t, ']') || !zvk_token_expect(t, '[') || !read_numbers(t, v4, 4) ||
+            !zvk_token_expect(t, ']') || !read_numbers(t, v, 3))
             return 0;
         side->axis_form = 1;
         memcpy(side->u_axis, u4, sizeof side->u_axis);
@@ -200,7 +194,6 @@ int zvk_side_texture_read(zvk_token_reader *t, zvk_brush_side *side)
         side->scale_v = v[2];
         return 1;
     }
-    zvk_token_unread(t);
     if (!read_numbers(t, v, 5))
         return 0;
     side->shift_u = v[0];
@@ -213,12 +206,12 @@ int zvk_side_texture_read(zvk_token_reader *t, zvk_brush_side *side)
 
 static int read_matrix(zvk_token_reader *t, zvk_brush_side *side)
 {
-    if (!expect(t, '('))
+    if (!zvk_token_expect(t, '('))
         return 0;
     for (int row = 0; row < 2; row++)
-        if (!expect(t, '(') || !read_numbers(t, side->matrix[row], 3) || !expect(t, ')'))
+        if (!zvk_token_expect(t, '(') || !read_numbers(t, side->matrix[row], 3) || !zvk_token_expect(t, ')'))
             return 0;
-    if (!expect(t, ')'))
+    if (!zvk_token_expect(t, ')'))
         return 0;
     side->matrix_form = 1;
     return 1;

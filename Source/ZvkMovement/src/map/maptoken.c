@@ -149,6 +149,35 @@ static int token_span(zvk_token_reader *reader, size_t *start, int32_t *length)
     return 1;
 }
 
+/* White space skipped and hashed from the reader's position, when the
+ * bytes there are not hashed yet (a token put back is hashed already). The
+ * position of the next token's first byte, with the hash up to it; 0 when
+ * the reader was put back, which the full path then reads. */
+static int skip_space(const zvk_token_reader *reader, size_t *at, uint32_t *hash)
+{
+    if (reader->hashed_to != reader->pos)
+        return 0;
+    const unsigned char *t = reader->text;
+    size_t p = reader->pos;
+    uint32_t h = reader->hash;
+    while (token_class[t[p]] & TOKEN_SPACE)
+        h = zvk_text_hash_byte(h, t[p++]);
+    *at = p;
+    *hash = h;
+    return 1;
+}
+
+/* Takes the bare token [start, end) as read, its bytes hashed into hash. */
+static void take_token(zvk_token_reader *reader, size_t start, size_t end, uint32_t hash)
+{
+    reader->quoted = 0;
+    reader->token_start = start;
+    reader->length = (int32_t)(end - start);
+    reader->pos = end;
+    reader->hash = hash;
+    reader->hashed_to = end;
+}
+
 int zvk_token_next(zvk_token_reader *reader)
 {
     size_t start;
@@ -162,8 +191,60 @@ int zvk_token_next(zvk_token_reader *reader)
 int zvk_token_skip(zvk_token_reader *reader)
 {
     size_t start;
+    uint32_t h;
+    if (skip_space(reader, &start, &h)) {
+        /* A bare token is passed over and hashed in one loop; quotes and
+         * comments take the full path. */
+        const unsigned char *t = reader->text;
+        const unsigned char first = t[start];
+        if (first && first != '"' && first != '/') {
+            size_t p = start;
+            if (token_class[first] & TOKEN_SINGLE) {
+                h = zvk_text_hash_byte(h, t[p++]);
+            } else {
+                while (!token_class[t[p]] && p - start < ZVK_TOKEN_SIZE - 1)
+                    h = zvk_text_hash_byte(h, t[p++]);
+            }
+            take_token(reader, start, p, h);
+            return 1;
+        }
+    }
     int32_t n;
     return token_span(reader, &start, &n);
+}
+
+int zvk_token_expect(zvk_token_reader *reader, char c)
+{
+    size_t start;
+    uint32_t h;
+    if (skip_space(reader, &start, &h) && reader->text[start] == (unsigned char)c) {
+        take_token(reader, start, start + 1, zvk_text_hash_byte(h, (unsigned char)c));
+        reader->token[0] = c;
+        reader->token[1] = 0;
+        return 1;
+    }
+    return zvk_token_next(reader) && reader->length == 1 && reader->token[0] == c;
+}
+
+int zvk_token_take_if(zvk_token_reader *reader, char c)
+{
+    size_t start;
+    uint32_t h;
+    if (skip_space(reader, &start, &h)) {
+        const unsigned char first = reader->text[start];
+        if (first == (unsigned char)c) {
+            take_token(reader, start, start + 1, zvk_text_hash_byte(h, first));
+            return 1;
+        }
+        /* Any other bare token (or the end) is not the bracket. */
+        if (first != '"' && first != '/')
+            return 0;
+    }
+    int32_t n;
+    if (token_span(reader, &start, &n) && n == 1 && reader->text[start] == (unsigned char)c)
+        return 1;
+    zvk_token_unread(reader);
+    return 0;
 }
 
 int zvk_token_starts_side_or_end(const zvk_token_reader *reader)
@@ -406,35 +487,6 @@ int zvk_token_value(const zvk_token_reader *reader, double *out)
     double value = zvk_number_parse(reader->token, NULL);
     *out = value;
     return number_usable(value);
-}
-
-/* White space skipped and hashed from the reader's position, when the
- * bytes there are not hashed yet (a token put back is hashed already). The
- * position of the next token's first byte, with the hash up to it; 0 when
- * the reader was put back, which the full path then reads. */
-static int skip_space(const zvk_token_reader *reader, size_t *at, uint32_t *hash)
-{
-    if (reader->hashed_to != reader->pos)
-        return 0;
-    const unsigned char *t = reader->text;
-    size_t p = reader->pos;
-    uint32_t h = reader->hash;
-    while (token_class[t[p]] & TOKEN_SPACE)
-        h = zvk_text_hash_byte(h, t[p++]);
-    *at = p;
-    *hash = h;
-    return 1;
-}
-
-/* Takes the bare token [start, end) as read, its bytes hashed into hash. */
-static void take_token(zvk_token_reader *reader, size_t start, size_t end, uint32_t hash)
-{
-    reader->quoted = 0;
-    reader->token_start = start;
-    reader->length = (int32_t)(end - start);
-    reader->pos = end;
-    reader->hash = hash;
-    reader->hashed_to = end;
 }
 
 /* Reads a token that is all a plain decimal of at most 15 digits,

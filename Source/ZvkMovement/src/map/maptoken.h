@@ -44,6 +44,12 @@ int zvk_token_skip(zvk_token_reader *reader);
 /* Whether the token just skipped is one byte "(" or begins with "}", as
  * the byte after a side's last number shows. */
 int zvk_token_starts_side_or_end(const zvk_token_reader *reader);
+/* Reads the next token; 1 when it is the one bracket c (which is then all
+ * that is copied into reader->token). */
+int zvk_token_expect(zvk_token_reader *reader, char c);
+/* Reads the next token when it is the one bracket c (1), else leaves it
+ * to be read (0); reader->token is not filled. */
+int zvk_token_take_if(zvk_token_reader *reader, char c);
 /* Puts the last token back: the next read returns it again. */
 void zvk_token_unread(zvk_token_reader *reader);
 /* Reads a token and converts its leading number; 0 at the end of the text or
