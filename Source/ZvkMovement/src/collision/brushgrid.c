@@ -446,7 +446,7 @@ int32_t zvk_brush_grid_candidates(const zvk_world *world, const float box_min[3]
 #define WALK_GROWTH 2.0
 /* Broad boxes of fewer cells are read whole: the walk would save little.
  * Mid-length sweeps (a few hundred units) already cross more. */
-#define WALK_FROM_CELLS 8.0
+#define WALK_FROM_CELLS 16.0
 
 static int all_finite(const zvk_sweep_query *q)
 {

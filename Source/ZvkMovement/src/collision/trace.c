@@ -284,9 +284,11 @@ static int trace_world_brush(const trace_work *w, int32_t index)
     return trace_stored_brush(w, index);
 }
 
-/* How far around a trace that fills the cache the gathered box reaches:
- * more than one step of a fast racer, its step climb and its ground probe. */
+/* How far around a trace that fills the cache (the step's first, its
+ * ground probe) the gathered box reaches: more than one step of a fast
+ * racer, and upwards its step climb over the box of the slid position. */
 #define CACHE_REACH 24.0f
+#define CACHE_REACH_UP 36.0f
 
 static int cache_covers(const zvk_trace_cache *cache, const trace_work *w)
 {
@@ -303,7 +305,7 @@ static int fill_cache(zvk_trace_cache *cache, const trace_work *w)
     cache->mask = w->mask;
     for (int a = 0; a < 3; a++) {
         cache->box_min[a] = w->box_min[a] - CACHE_REACH;
-        cache->box_max[a] = w->box_max[a] + CACHE_REACH;
+        cache->box_max[a] = w->box_max[a] + (a == 2 ? CACHE_REACH_UP : CACHE_REACH);
     }
     cache->count = zvk_brush_grid_candidates(w->world, cache->box_min, cache->box_max, w->mask, cache->brushes,
                                              ZVK_GRID_MAX_CANDIDATES);
