@@ -389,19 +389,6 @@ static void trace_brushes(trace_work *w)
             return;
 }
 
-/* Whether zvk_sweep_query_init could find the sweep long enough to walk:
- * only a sweep longer than a cell on some axis of a current index. */
-static int may_walk(const zvk_world *world, const float start[3], const float end[3])
-{
-    const zvk_brush_grid *g = &world->grid;
-    if (g->built_for < 0 || g->built_for != world->brush_count)
-        return 0;
-    for (int a = 0; a < 3; a++)
-        if (fabs((double)end[a] - (double)start[a]) > (double)g->cell_size)
-            return 1;
-    return 0;
-}
-
 static void trace_through(const zvk_world *world, zvk_trace_cache *cache, zvk_trace_result *result, const float start[3],
                           const float end[3], const float mins[3], const float maxs[3], uint32_t mask,
                           const zvk_player_state *ps, int movement)
@@ -435,18 +422,23 @@ static void trace_through(const zvk_world *world, zvk_trace_cache *cache, zvk_tr
     w.mask = mask;
     w.movement = movement;
     w.ps = ps;
+    /* Sweeps no longer than a cell on every axis of a current index are
+     * short and need only know it; the whole query is filled once the walk
+     * is asked. (The float extent only chooses the path: both give the same
+     * brushes in the same order.) */
+    const zvk_brush_grid *g = &world->grid;
+    const float walk_from = g->built_for >= 0 && g->built_for == world->brush_count ? g->cell_size : INFINITY;
+    int may_walk = 0;
     float margin = 1.0f + 0.05f * ((maxs[0] - mins[0]) + (maxs[1] - mins[1]) + (maxs[2] - mins[2]));
     for (int a = 0; a < 3; a++) {
         float lo = start[a] < end[a] ? start[a] : end[a];
         float hi = start[a] < end[a] ? end[a] : start[a];
         w.box_min[a] = lo + mins[a] - margin;
         w.box_max[a] = hi + maxs[a] + margin;
+        may_walk |= hi - lo > walk_from;
     }
-
-    /* Sweeps no longer than a cell on every axis are short and need only
-     * know it; the whole query is filled once the walk is asked. */
     w.query.long_one = 0;
-    w.query_ready = may_walk(world, start, end);
+    w.query_ready = may_walk;
     if (w.query_ready)
         zvk_sweep_query_init(&w.query, world, start, end, mins, maxs, w.box_min, w.box_max);
     if (!cache || !trace_cached_brushes(&w, cache))
