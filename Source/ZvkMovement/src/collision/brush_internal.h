@@ -69,11 +69,10 @@ void zvk_brush_grid_free(zvk_brush_grid *grid);
  * candidates for a box around a step's reach. A trace whose broad box lies
  * inside reads them (they hold every brush its own query would, in the same
  * order) instead of gathering its own, so later steps that stay inside the
- * box reuse them too. They belong to one world's index as it was built. */
+ * box reuse them too. They belong to one index build of one world. */
 typedef struct zvk_trace_cache {
-    int32_t count; /* -1 while nothing is gathered */
-    const zvk_world *world;
-    uint64_t index_build; /* the world's index build they were gathered from */
+    int32_t count;        /* -1 while nothing is gathered */
+    uint64_t index_build; /* the index build (of any world) they were gathered from */
     uint32_t mask;
     float box_min[3], box_max[3];
     int32_t brushes[ZVK_GRID_MAX_CANDIDATES];

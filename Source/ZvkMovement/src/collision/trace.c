@@ -293,7 +293,7 @@ static int trace_world_brush(const trace_work *w, int32_t index)
 static int cache_covers(const zvk_trace_cache *cache, const trace_work *w)
 {
     const zvk_brush_grid *g = &w->world->grid;
-    if (cache->count < 0 || cache->mask != w->mask || cache->world != w->world || cache->index_build != g->build ||
+    if (cache->count < 0 || cache->mask != w->mask || cache->index_build != g->build ||
         g->built_for != w->world->brush_count)
         return 0;
     for (int a = 0; a < 3; a++)
@@ -305,7 +305,6 @@ static int cache_covers(const zvk_trace_cache *cache, const trace_work *w)
 static int fill_cache(zvk_trace_cache *cache, const trace_work *w)
 {
     cache->mask = w->mask;
-    cache->world = w->world;
     cache->index_build = w->world->grid.build;
     for (int a = 0; a < 3; a++) {
         cache->box_min[a] = w->box_min[a] - CACHE_REACH;
