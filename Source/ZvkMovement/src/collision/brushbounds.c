@@ -261,7 +261,7 @@ static void corners_along_pair(corner_search *search, int32_t i, int32_t j)
 #define REACH_GROW 0.25
 #define REACH_WIDEN 1.0
 #define REACH_FAR 1.0e7
-#define REACH_PICKS 8
+#define REACH_PICKS 6
 
 /* A bound of sign * p[axis] over the brush with its planes pushed out by
  * grow. Three planes whose normals hold the axis in their cone (axis = sum
