@@ -242,8 +242,18 @@ static int side_read(zvk_map_reader *reader, int matrix_form)
             return 0;
     }
     /* Content and surface numbers after the texture are not used: passed
-     * over uncopied up to the next side or the block's end. */
-    while (zvk_token_skip(t)) {
+     * over uncopied up to the next side or the block's end, which are left
+     * unread (seen where they lie when they are bare). */
+    for (;;) {
+        const int next = zvk_token_peek(t);
+        if (next == '(' || next == '}' || next == 0)
+            break;
+        if (next > 0) {
+            zvk_token_skip(t);
+            continue;
+        }
+        if (!zvk_token_skip(t))
+            break;
         if (zvk_token_starts_side_or_end(t)) {
             zvk_token_unread(t);
             break;
@@ -353,6 +363,12 @@ static int brush_block_read(zvk_map_reader *reader)
     block->held_patch = 0;
 
     for (;;) {
+        if (zvk_token_peek(t) == '(') {
+            /* A side, seen without reading it. */
+            if (!side_read(reader, in_brushdef))
+                return block_malformed(reader);
+            continue;
+        }
         if (!zvk_token_next(t))
             return block_malformed(reader);
         if (t->token[0] == '}') {

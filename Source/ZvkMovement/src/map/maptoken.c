@@ -188,6 +188,16 @@ int zvk_token_next(zvk_token_reader *reader)
     return found;
 }
 
+int zvk_token_peek(const zvk_token_reader *reader)
+{
+    size_t start;
+    uint32_t h;
+    if (!skip_space(reader, &start, &h))
+        return -1;
+    const unsigned char first = reader->text[start];
+    return first == '"' || first == '/' ? -1 : first;
+}
+
 int zvk_token_skip(zvk_token_reader *reader)
 {
     size_t start;

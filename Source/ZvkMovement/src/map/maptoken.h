@@ -38,6 +38,10 @@ void zvk_token_init(zvk_token_reader *reader, const char *text);
 uint32_t zvk_token_text_hash(zvk_token_reader *reader);
 /* 1 and the next token in reader->token, 0 at the end of the text. */
 int zvk_token_next(zvk_token_reader *reader);
+/* The first byte of the next token when it is a bare one (0 at the end of
+ * the text), without reading it; -1 when that needs the full read (a quote,
+ * a slash that may start a comment, a token put back). */
+int zvk_token_peek(const zvk_token_reader *reader);
 /* Like zvk_token_next, but reader->token is not filled: only where the
  * token lies (token_start, length, quoted) is known. */
 int zvk_token_skip(zvk_token_reader *reader);
