@@ -2,9 +2,9 @@
  * intersect every triple and keep the points inside. A triple's point is
  * almost always cut off, and mostly by the plane that cut off the point
  * just before it: testing that one first makes the triples cost about n^3
- * rather than n^4. Larger brushes first find, by clipping, a box no kept
- * point can leave, and test only the points inside it. More planes: each
- * plane's face is cut out of a huge square. */
+ * rather than n^4. Larger brushes first bound, from triples of their own
+ * planes, a box no kept point can leave, and test only the points inside
+ * it. More planes: each plane's face is cut out of a huge square. */
 #include <math.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -466,14 +466,14 @@ int zvk_brush_bounds_by_corners(const zvk_plane *planes, int32_t count, float mi
     return 1;
 }
 
-/* Keeps the part of poly with normal.p - dist <= epsilon, the planes
- * pushed out by grow; returns the new point count (at most cap), or -1 when
- * no point lies in front and poly stands as it is. */
+/* Keeps the part of poly with normal.p - dist <= epsilon; returns the new
+ * point count (at most cap), or -1 when no point lies in front and poly
+ * stands as it is. */
 static int32_t clip_polygon(const double (*poly)[3], int32_t count, double (*out)[3], double *values,
-                            int32_t cap, const zvk_plane *plane, double grow)
+                            int32_t cap, const zvk_plane *plane)
 {
     const double n[3] = {plane->normal[0], plane->normal[1], plane->normal[2]};
-    const double d = grow != 0.0 ? (double)plane->dist + grow : (double)plane->dist;
+    const double d = plane->dist;
     int front = 0, back_or_on = 0;
     for (int32_t i = 0; i < count; i++) {
         values[i] = n[0] * poly[i][0] + n[1] * poly[i][1] + n[2] * poly[i][2] - d;
@@ -507,24 +507,23 @@ static int32_t clip_polygon(const double (*poly)[3], int32_t count, double (*out
     return kept;
 }
 
-/* The box of the faces cut out of huge squares, every plane pushed out by
- * grow; the work (points before each cut) is added to *work. */
-static int clipped_faces_box(const zvk_plane *planes, int32_t count, double grow, double lo[3], double hi[3],
-                             double *work)
+int zvk_brush_bounds_by_clipping(const zvk_plane *planes, int32_t count, float mins_out[3], float maxs_out[3],
+                                 double *checks)
 {
+    if (count < 2)
+        return 0;
     const int32_t cap = count + 2;
     double(*poly)[3] = clip_buffer((size_t)cap * sizeof *poly);
     double(*next)[3] = clip_buffer((size_t)cap * sizeof *next);
     double *values = clip_buffer((size_t)cap * sizeof *values);
+
+    double work = 0.0;
+    double lo[3] = {INFINITY, INFINITY, INFINITY};
+    double hi[3] = {-INFINITY, -INFINITY, -INFINITY};
     int found = 0;
-    for (int a = 0; a < 3; a++) {
-        lo[a] = INFINITY;
-        hi[a] = -INFINITY;
-    }
 
     for (int32_t p = 0; p < count; p++) {
         const double n[3] = {planes[p].normal[0], planes[p].normal[1], planes[p].normal[2]};
-        const double dist = grow != 0.0 ? (double)planes[p].dist + grow : (double)planes[p].dist;
         const double ax = fabs(n[0]), ay = fabs(n[1]), az = fabs(n[2]);
         double up[3] = {0.0, 0.0, 0.0};
         if (az >= ax && az >= ay)
@@ -541,7 +540,7 @@ static int clipped_faces_box(const zvk_plane *planes, int32_t count, double grow
         double right[3] = {up[1] * n[2] - up[2] * n[1], up[2] * n[0] - up[0] * n[2], up[0] * n[1] - up[1] * n[0]};
         double centre[3];
         for (int a = 0; a < 3; a++) {
-            centre[a] = n[a] * dist;
+            centre[a] = n[a] * (double)planes[p].dist;
             up[a] *= CLIP_HALF_SIZE;
             right[a] *= CLIP_HALF_SIZE;
         }
@@ -556,8 +555,9 @@ static int clipped_faces_box(const zvk_plane *planes, int32_t count, double grow
         for (int32_t q = 0; q < count && points > 0; q++) {
             if (q == p)
                 continue;
-            *work += (double)points;
-            int32_t kept = clip_polygon((const double(*)[3])poly, points, next, values, cap, &planes[q], grow);
+            work += (double)points;
+            int32_t kept = clip_polygon((const double(*)[3])poly, points, next, values, cap, &planes[q]);
+            /* A plane in front of no point leaves the polygon as it is. */
             if (kept < 0)
                 continue;
             points = kept;
@@ -578,16 +578,7 @@ static int clipped_faces_box(const zvk_plane *planes, int32_t count, double grow
     free(poly);
     free(next);
     free(values);
-    return found;
-}
 
-int zvk_brush_bounds_by_clipping(const zvk_plane *planes, int32_t count, float mins_out[3], float maxs_out[3],
-                                 double *checks)
-{
-    if (count < 2)
-        return 0;
-    double work = 0.0, lo[3], hi[3];
-    int found = clipped_faces_box(planes, count, 0.0, lo, hi, &work);
     if (checks)
         *checks += work;
     if (!found)
