@@ -217,6 +217,27 @@ static int read_matrix(zvk_token_reader *t, zvk_brush_side *side)
     return 1;
 }
 
+/* Sides mostly share a few shaders: each name is classified once while the
+ * classname stays, the least recent of the kept ones making room. */
+static void classify_side(zvk_map_reader *reader, const char *shader, int32_t *contents, int32_t *flags)
+{
+    for (int i = 0; i < reader->classified; i++) {
+        if (strcmp(shader, reader->classified_shaders[i].shader) == 0) {
+            *contents = reader->classified_shaders[i].contents;
+            *flags = reader->classified_shaders[i].flags;
+            return;
+        }
+    }
+    const int slot = reader->classified_next;
+    reader->classified_next = (slot + 1) % ZVK_MAP_KEPT_SHADERS;
+    if (reader->classified < ZVK_MAP_KEPT_SHADERS)
+        reader->classified++;
+    zvk_shader_classify(shader, reader->entity.classname, contents, flags);
+    copy_truncated(reader->classified_shaders[slot].shader, sizeof reader->classified_shaders[slot].shader, shader);
+    reader->classified_shaders[slot].contents = *contents;
+    reader->classified_shaders[slot].flags = *flags;
+}
+
 /* One side; 0 when it is malformed. A side without a plane is dropped. */
 static int side_read(zvk_map_reader *reader, int matrix_form)
 {
@@ -260,15 +281,7 @@ static int side_read(zvk_map_reader *reader, int matrix_form)
         }
     }
 
-    /* Neighbouring sides mostly share a shader: classify each name once. */
-    if (!reader->classified || strcmp(side.shader, reader->classified_shader) != 0) {
-        zvk_shader_classify(side.shader, reader->entity.classname, &reader->classified_contents,
-                            &reader->classified_flags);
-        memcpy(reader->classified_shader, side.shader, sizeof side.shader);
-        reader->classified = 1;
-    }
-    contents = reader->classified_contents;
-    flags = reader->classified_flags;
+    classify_side(reader, side.shader, &contents, &flags);
     block->flags |= flags;
     if (block->side_count == 0)
         block->contents = contents;
@@ -439,6 +452,7 @@ static void entity_begin(zvk_map_reader *reader)
     reader->entity_index = reader->map->entity_count;
     reader->entity_first_block = reader->blocks_read;
     reader->classified = 0;
+    reader->classified_next = 0;
 }
 
 /* A key that cannot be stored for want of memory is dropped; the read goes on. */
@@ -486,6 +500,7 @@ static int entity_key_read(zvk_map_reader *reader)
     if (strcmp(key, "classname") == 0) {
         copy_truncated(entity->classname, sizeof entity->classname, value);
         reader->classified = 0;
+        reader->classified_next = 0;
     } else if (strcmp(key, "origin") == 0) {
         double o[3] = {0.0, 0.0, 0.0};
         int n = zvk_number_scan(value, o, 3);

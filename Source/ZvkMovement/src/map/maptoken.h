@@ -8,6 +8,8 @@
 
 #define ZVK_TOKEN_SIZE 512
 #define ZVK_MAP_MAX_SIDES 256
+/* Shader classifications a read keeps: brushes mostly reuse a few names. */
+#define ZVK_MAP_KEPT_SHADERS 8
 
 /* The course text's hash: FNV-1a over its bytes. */
 #define ZVK_TEXT_HASH_START 2166136261u
@@ -117,10 +119,14 @@ typedef struct zvk_map_reader {
     int32_t keys_read;
     double corner_checks_at_start;
     int moving_patch_built;
-    /* the last shader classified, valid while the classname is unchanged */
+    /* the last shaders classified, valid while the classname is unchanged:
+     * classified of them, the next to be replaced at classified_next */
     int classified;
-    char classified_shader[ZVK_MAP_NAME];
-    int32_t classified_contents, classified_flags;
+    int classified_next;
+    struct {
+        char shader[ZVK_MAP_NAME];
+        int32_t contents, flags;
+    } classified_shaders[ZVK_MAP_KEPT_SHADERS];
     zvk_brush_block block; /* kept last: a new reader clears only what precedes it */
 } zvk_map_reader;
 
