@@ -65,14 +65,12 @@ int32_t zvk_brush_grid_candidates(const zvk_world *world, const float box_min[3]
                                   uint32_t mask, int32_t *out, int32_t capacity);
 void zvk_brush_grid_free(zvk_brush_grid *grid);
 
-/* The brushes gathered for the traces of movement steps: the index's
- * candidates for a box around a step's reach. A trace whose broad box lies
- * inside reads them (they hold every brush its own query would, in the same
- * order) instead of gathering its own, so later steps that stay inside the
- * box reuse them too. They belong to one index build of one world. */
+/* The brushes gathered once for the traces of one movement step: the index's
+ * candidates for a box around the step's reach. A trace whose broad box
+ * lies inside reads them (they hold every brush its own query would, in the
+ * same order) instead of gathering its own. */
 typedef struct zvk_trace_cache {
-    int32_t count;        /* -1 while nothing is gathered */
-    uint64_t index_build; /* the index build (of any world) they were gathered from */
+    int32_t count; /* -1 while nothing is gathered */
     uint32_t mask;
     float box_min[3], box_max[3];
     int32_t brushes[ZVK_GRID_MAX_CANDIDATES];

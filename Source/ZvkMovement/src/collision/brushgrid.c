@@ -15,7 +15,6 @@
  * list and bypasses the stored-bounds filter (the trace tests it at its moved
  * bounds). */
 #include <math.h>
-#include <stdatomic.h>
 #include <stdlib.h>
 
 #include "collision/brush_internal.h"
@@ -215,10 +214,6 @@ static void build_reach(const zvk_world *world, zvk_brush_grid *g)
     }
 }
 
-/* Numbers every index build of every world, so that brushes gathered from
- * one build are never taken for another's. */
-static atomic_uint_fast64_t index_builds;
-
 void zvk_world_build_index(zvk_world *world)
 {
     if (!world)
@@ -335,7 +330,6 @@ void zvk_world_build_index(zvk_world *world)
     free(fill);
     free(ranges);
     build_reach(world, g);
-    g->build = (uint64_t)atomic_fetch_add(&index_builds, 1) + 1;
     g->built_for = world->brush_count;
 }
 
@@ -539,7 +533,7 @@ typedef struct sweep_walk {
     double inv_cell;
 } sweep_walk;
 
-static inline int32_t cell_near(const sweep_walk *w, int a, double v)
+static int32_t cell_near(const sweep_walk *w, int a, double v)
 {
     double c = (v - (double)w->grid->origin[a]) * w->inv_cell;
     if (!(c >= 1.0))
@@ -550,7 +544,7 @@ static inline int32_t cell_near(const sweep_walk *w, int a, double v)
 }
 
 /* The cells on an axis that the swept box meets while t runs over [t0, t1]. */
-static inline void cells_over(const sweep_walk *w, int a, double t0, double t1, int32_t *c0, int32_t *c1)
+static void cells_over(const sweep_walk *w, int a, double t0, double t1, int32_t *c0, int32_t *c1)
 {
     double p0 = w->s[a] + t0 * w->d[a], p1 = w->s[a] + t1 * w->d[a];
     double lo = (p0 < p1 ? p0 : p1) + w->lo_off[a], hi = (p0 < p1 ? p1 : p0) + w->hi_off[a];
@@ -560,7 +554,7 @@ static inline void cells_over(const sweep_walk *w, int a, double t0, double t1, 
 
 /* Narrows [*t0, *t1] to where the swept box meets cell c on an axis; edge
  * cells reach out without end, as cell_of clamps into them. */
-static inline void narrow_to_cell(const sweep_walk *w, int a, int32_t c, double *t0, double *t1)
+static void narrow_to_cell(const sweep_walk *w, int a, int32_t c, double *t0, double *t1)
 {
     const zvk_brush_grid *g = w->grid;
     double lo = c == 0 ? -INFINITY : (double)g->origin[a] + (double)c * g->cell_size - w->slack;

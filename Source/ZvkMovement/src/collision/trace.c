@@ -292,9 +292,7 @@ static int trace_world_brush(const trace_work *w, int32_t index)
 
 static int cache_covers(const zvk_trace_cache *cache, const trace_work *w)
 {
-    const zvk_brush_grid *g = &w->world->grid;
-    if (cache->count < 0 || cache->mask != w->mask || cache->index_build != g->build ||
-        g->built_for != w->world->brush_count)
+    if (cache->count < 0 || cache->mask != w->mask)
         return 0;
     for (int a = 0; a < 3; a++)
         if (!(w->box_min[a] >= cache->box_min[a] && w->box_max[a] <= cache->box_max[a]))
@@ -305,7 +303,6 @@ static int cache_covers(const zvk_trace_cache *cache, const trace_work *w)
 static int fill_cache(zvk_trace_cache *cache, const trace_work *w)
 {
     cache->mask = w->mask;
-    cache->index_build = w->world->grid.build;
     for (int a = 0; a < 3; a++) {
         cache->box_min[a] = w->box_min[a] - CACHE_REACH;
         cache->box_max[a] = w->box_max[a] + (a == 2 ? CACHE_REACH_UP : CACHE_REACH);

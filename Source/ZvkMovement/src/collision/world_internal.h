@@ -114,7 +114,6 @@ typedef struct zvk_brush_grid {
      * doors on the same brushes finds the same size and reuses it. */
     int32_t sized_for;
     float sized_cell;
-    uint64_t build; /* unique across all worlds and builds; 0 never built */
 } zvk_brush_grid;
 
 struct zvk_world {

@@ -557,11 +557,6 @@ static void count_down(zvk_player_state *ps, int32_t d)
     }
 }
 
-/* The brushes this thread's movement steps gathered last: a step whose
- * traces stay inside their box (same world, same index build) reads them
- * again. The results are the same bit for bit with or without them. */
-static _Thread_local zvk_trace_cache step_cache = {.count = -1};
-
 void zvk_pmove(const zvk_world *world, zvk_player_state *ps, const zvk_usercmd *cmd, const zvk_rules *rules)
 {
     if (!ps || !cmd || !rules || cmd->msec < 1)
@@ -574,9 +569,10 @@ void zvk_pmove(const zvk_world *world, zvk_player_state *ps, const zvk_usercmd *
     zvk_weapon_tick(world, ps, rules, call.msec);
     zvk_gp_prepare_command(world, ps, rules);
     begin_context(&call, world, ps, rules);
-    /* The step's traces share one gathering of nearby brushes, kept for
-     * the thread's next steps. */
-    ctx->trace_cache = &step_cache;
+    /* The step's traces share one gathering of nearby brushes. */
+    zvk_trace_cache trace_cache;
+    trace_cache.count = -1;
+    ctx->trace_cache = &trace_cache;
     apply_forcejump_command(&call);
     set_view(ctx);
     read_surroundings(&call);
