@@ -2,7 +2,9 @@
  * intersect every triple and keep the points inside. A triple's point is
  * almost always cut off, and mostly by the plane that cut off the point
  * just before it: testing that one first makes the triples cost about n^3
- * rather than n^4. More planes: each plane's face is cut out of a huge square. */
+ * rather than n^4. Larger brushes first bound, from triples of their own
+ * planes, a box no kept point can leave, and test only the points inside
+ * it. More planes: each plane's face is cut out of a huge square. */
 #include <math.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -16,6 +18,7 @@
 #define CORNER_EPSILON 0.01f
 #define CLIP_EPSILON 0.01
 #define CLIP_HALF_SIZE 4000000.0
+#define FLOAT_UNIT (1.0 / 16777216.0)
 
 int zvk_planes_intersect(const zvk_plane *a, const zvk_plane *b, const zvk_plane *c, float point_out[3])
 {
@@ -46,6 +49,9 @@ static void *clip_buffer(size_t bytes)
 typedef struct plane_lanes {
     float *x, *y, *z, *dist;
     int32_t padded;
+    /* For the triples of a large brush: n_u x n_v in row u, column v, one
+     * array per component (null for a small brush). */
+    float *cross_x, *cross_y, *cross_z;
 } plane_lanes;
 
 /* The first plane (in index order) that p lies more than the epsilon
@@ -116,6 +122,10 @@ typedef struct corner_search {
     uint64_t work;
     float lo[3], hi[3];
     int found;
+    /* No point outside this box survives the planes (see corner_reach),
+     * when has_reach says it is known. */
+    int has_reach;
+    float reach_lo[3], reach_hi[3];
 } corner_search;
 
 /* One triple's point: kept when no plane cuts it off. */
@@ -149,6 +159,18 @@ static int det_too_small(float det)
     return det > -1e-6f && det < 1e-6f;
 }
 
+#if !defined(__SSE2__)
+static int within_reach(const corner_search *search, const float p[4])
+{
+    if (!search->has_reach)
+        return 1;
+    for (int e = 0; e < 3; e++)
+        if (!(p[e] >= search->reach_lo[e] && p[e] <= search->reach_hi[e]))
+            return 0;
+    return 1;
+}
+#endif
+
 #if defined(__SSE2__)
 /* The triples (i, j, k..k+3) of a brush too large for the pair table, four
  * at once: each lane takes the cross products, the determinant and the
@@ -158,35 +180,50 @@ static void corners_along_pair(corner_search *search, int32_t i, int32_t j)
 {
     const plane_lanes *l = search->lanes;
     const __m128 ix = _mm_set1_ps(l->x[i]), iy = _mm_set1_ps(l->y[i]), iz = _mm_set1_ps(l->z[i]);
-    const __m128 jx = _mm_set1_ps(l->x[j]), jy = _mm_set1_ps(l->y[j]), jz = _mm_set1_ps(l->z[j]);
-    const float ni[3] = {l->x[i], l->y[i], l->z[i]}, nj[3] = {l->x[j], l->y[j], l->z[j]};
-    float ab_s[3];
-    zvk_cross3(ni, nj, ab_s);
-    const __m128 abx = _mm_set1_ps(ab_s[0]), aby = _mm_set1_ps(ab_s[1]), abz = _mm_set1_ps(ab_s[2]);
+    const size_t row_i = (size_t)i * (size_t)l->padded, row_j = (size_t)j * (size_t)l->padded;
+    const __m128 abx = _mm_set1_ps(l->cross_x[row_i + (size_t)j]), aby = _mm_set1_ps(l->cross_y[row_i + (size_t)j]);
+    const __m128 abz = _mm_set1_ps(l->cross_z[row_i + (size_t)j]);
     const __m128 da = _mm_set1_ps(l->dist[i]), db = _mm_set1_ps(l->dist[j]);
+    const __m128 reach_lo[3] = {_mm_set1_ps(search->reach_lo[0]), _mm_set1_ps(search->reach_lo[1]),
+                                _mm_set1_ps(search->reach_lo[2])};
+    const __m128 reach_hi[3] = {_mm_set1_ps(search->reach_hi[0]), _mm_set1_ps(search->reach_hi[1]),
+                                _mm_set1_ps(search->reach_hi[2])};
     for (int32_t k = j + 1; k < search->count; k += 4) {
-        const __m128 kx = _mm_loadu_ps(l->x + k), ky = _mm_loadu_ps(l->y + k), kz = _mm_loadu_ps(l->z + k);
+        /* n_j x n_k from the table; n_k x n_i is -(n_i x n_k) bit for bit,
+         * as a difference of the same two products taken the other way, so
+         * adding db (n_k x n_i) is subtracting db (n_i x n_k). */
         const __m128 dc = _mm_loadu_ps(l->dist + k);
-        const __m128 bcx = _mm_sub_ps(_mm_mul_ps(jy, kz), _mm_mul_ps(jz, ky));
-        const __m128 bcy = _mm_sub_ps(_mm_mul_ps(jz, kx), _mm_mul_ps(jx, kz));
-        const __m128 bcz = _mm_sub_ps(_mm_mul_ps(jx, ky), _mm_mul_ps(jy, kx));
-        const __m128 cax = _mm_sub_ps(_mm_mul_ps(ky, iz), _mm_mul_ps(kz, iy));
-        const __m128 cay = _mm_sub_ps(_mm_mul_ps(kz, ix), _mm_mul_ps(kx, iz));
-        const __m128 caz = _mm_sub_ps(_mm_mul_ps(kx, iy), _mm_mul_ps(ky, ix));
+        const __m128 bcx = _mm_loadu_ps(l->cross_x + row_j + k), bcy = _mm_loadu_ps(l->cross_y + row_j + k);
+        const __m128 bcz = _mm_loadu_ps(l->cross_z + row_j + k);
+        const __m128 acx = _mm_loadu_ps(l->cross_x + row_i + k), acy = _mm_loadu_ps(l->cross_y + row_i + k);
+        const __m128 acz = _mm_loadu_ps(l->cross_z + row_i + k);
         const __m128 det = _mm_add_ps(_mm_add_ps(_mm_mul_ps(ix, bcx), _mm_mul_ps(iy, bcy)), _mm_mul_ps(iz, bcz));
         __m128 p[3];
-        p[0] = _mm_add_ps(_mm_add_ps(_mm_mul_ps(da, bcx), _mm_mul_ps(db, cax)), _mm_mul_ps(dc, abx));
-        p[1] = _mm_add_ps(_mm_add_ps(_mm_mul_ps(da, bcy), _mm_mul_ps(db, cay)), _mm_mul_ps(dc, aby));
-        p[2] = _mm_add_ps(_mm_add_ps(_mm_mul_ps(da, bcz), _mm_mul_ps(db, caz)), _mm_mul_ps(dc, abz));
-        float dets[4], px[4], py[4], pz[4];
-        _mm_storeu_ps(dets, det);
-        _mm_storeu_ps(px, _mm_div_ps(p[0], det));
-        _mm_storeu_ps(py, _mm_div_ps(p[1], det));
-        _mm_storeu_ps(pz, _mm_div_ps(p[2], det));
+        p[0] = _mm_add_ps(_mm_sub_ps(_mm_mul_ps(da, bcx), _mm_mul_ps(db, acx)), _mm_mul_ps(dc, abx));
+        p[1] = _mm_add_ps(_mm_sub_ps(_mm_mul_ps(da, bcy), _mm_mul_ps(db, acy)), _mm_mul_ps(dc, aby));
+        p[2] = _mm_add_ps(_mm_sub_ps(_mm_mul_ps(da, bcz), _mm_mul_ps(db, acz)), _mm_mul_ps(dc, abz));
+        const __m128 x = _mm_div_ps(p[0], det), y = _mm_div_ps(p[1], det), z = _mm_div_ps(p[2], det);
+        /* A lane is looked at when its determinant is not too small (as
+         * det_too_small judges it) and its point lies in the reach box. */
+        const __m128 too_small =
+            _mm_and_ps(_mm_cmpgt_ps(det, _mm_set1_ps(-1e-6f)), _mm_cmplt_ps(det, _mm_set1_ps(1e-6f)));
+        __m128 wanted = _mm_andnot_ps(too_small, _mm_castsi128_ps(_mm_set1_epi32(-1)));
+        if (search->has_reach) {
+            wanted = _mm_and_ps(wanted, _mm_and_ps(_mm_cmpge_ps(x, reach_lo[0]), _mm_cmple_ps(x, reach_hi[0])));
+            wanted = _mm_and_ps(wanted, _mm_and_ps(_mm_cmpge_ps(y, reach_lo[1]), _mm_cmple_ps(y, reach_hi[1])));
+            wanted = _mm_and_ps(wanted, _mm_and_ps(_mm_cmpge_ps(z, reach_lo[2]), _mm_cmple_ps(z, reach_hi[2])));
+        }
         const int32_t lanes = search->count - k < 4 ? search->count - k : 4;
-        for (int32_t lane = 0; lane < lanes; lane++) {
-            search->work++;
-            if (det_too_small(dets[lane]))
+        search->work += (uint64_t)lanes;
+        int mask = _mm_movemask_ps(wanted) & ((1 << lanes) - 1);
+        if (!mask)
+            continue;
+        float px[4], py[4], pz[4];
+        _mm_storeu_ps(px, x);
+        _mm_storeu_ps(py, y);
+        _mm_storeu_ps(pz, z);
+        for (int32_t lane = 0; mask; lane++, mask >>= 1) {
+            if (!(mask & 1))
                 continue;
             const float point[4] = {px[lane], py[lane], pz[lane], 0.0f};
             consider_corner(search, point);
@@ -211,10 +248,131 @@ static void corners_along_pair(corner_search *search, int32_t i, int32_t j)
             continue;
         float p[4];
         corner_of(l->dist[i], l->dist[j], l->dist[k], bc, ca, ab, det, p);
-        consider_corner(search, p);
+        if (within_reach(search, p))
+            consider_corner(search, p);
     }
 }
 #endif
+
+/* How far past the planes the reach box is taken: far beyond the corner
+ * tests' epsilon and rounding (a few ulps of the terms of normal . p -
+ * dist); the box is then widened by REACH_WIDEN and a millionth of its size
+ * against the rounding of the bounds themselves. */
+#define REACH_GROW 0.25
+#define REACH_WIDEN 1.0
+#define REACH_FAR 1.0e7
+#define REACH_PICKS 6
+
+/* A bound of sign * p[axis] over the brush with its planes pushed out by
+ * grow. Three planes whose normals hold the axis in their cone (axis = sum
+ * of w_m n_m with every w_m >= 0) give one: sign * p[axis] <= sum of
+ * w_m (dist_m + grow). Tried on the triples of the planes leaning furthest
+ * along the axis, whose weights must stay small (see corner_reach). 0 when
+ * none holds. */
+static int reach_along(const zvk_plane *planes, int32_t count, int axis, double sign, double grow, double *bound)
+{
+    int32_t pick[REACH_PICKS];
+    int32_t picked = 0;
+    for (int32_t m = 0; m < count; m++) {
+        const double lean = sign * (double)planes[m].normal[axis];
+        int32_t at = picked < REACH_PICKS ? picked++ : REACH_PICKS;
+        while (at > 0 && sign * (double)planes[pick[at - 1]].normal[axis] < lean) {
+            if (at < REACH_PICKS)
+                pick[at] = pick[at - 1];
+            at--;
+        }
+        if (at < REACH_PICKS)
+            pick[at] = m;
+    }
+    int found = 0;
+    for (int32_t x = 0; x < picked; x++)
+        for (int32_t y = x + 1; y < picked; y++)
+            for (int32_t z = y + 1; z < picked; z++) {
+                const zvk_plane *trio[3] = {&planes[pick[x]], &planes[pick[y]], &planes[pick[z]]};
+                double n[3][3];
+                for (int t = 0; t < 3; t++)
+                    for (int e = 0; e < 3; e++)
+                        n[t][e] = trio[t]->normal[e];
+                double cross[3][3];
+                for (int t = 0; t < 3; t++) {
+                    const double *u = n[(t + 1) % 3], *v = n[(t + 2) % 3];
+                    cross[t][0] = u[1] * v[2] - u[2] * v[1];
+                    cross[t][1] = u[2] * v[0] - u[0] * v[2];
+                    cross[t][2] = u[0] * v[1] - u[1] * v[0];
+                }
+                const double det = n[0][0] * cross[0][0] + n[0][1] * cross[0][1] + n[0][2] * cross[0][2];
+                if (!(fabs(det) > 1e-6))
+                    continue;
+                double w[3], sum = 0.0, value = 0.0, residual = 0.0;
+                int usable = 1;
+                for (int t = 0; t < 3; t++) {
+                    w[t] = sign * cross[t][axis] / det;
+                    usable &= w[t] >= 0.0;
+                    sum += w[t];
+                    value += w[t] * ((double)trio[t]->dist + grow);
+                }
+                for (int e = 0; e < 3; e++) {
+                    double left = e == axis ? sign : 0.0;
+                    for (int t = 0; t < 3; t++)
+                        left -= w[t] * n[t][e];
+                    residual += fabs(left);
+                }
+                if (!usable || residual > 1e-9 || !(sum < 1e5))
+                    continue;
+                if (!found || value < *bound)
+                    *bound = value;
+                found = 1;
+            }
+    return found;
+}
+
+/* Finds the box no point kept by the triples can leave. Left unknown for
+ * planes that are not finite or lie very far away, and where no bound
+ * holds on some side. */
+static void corner_reach(const zvk_plane *planes, int32_t count, corner_search *search)
+{
+    double far = 0.0;
+    search->has_reach = 0;
+    for (int32_t m = 0; m < count; m++) {
+        const zvk_plane *p = &planes[m];
+        if (!isfinite(p->normal[0]) || !isfinite(p->normal[1]) || !isfinite(p->normal[2]) || !isfinite(p->dist))
+            return;
+        if (fabs((double)p->dist) > far)
+            far = fabs((double)p->dist);
+    }
+    if (far > REACH_FAR)
+        return;
+    /* A test's rounding grows with the point's size: the box holds once it
+     * lies within the size its growth assumed (and the weights are small
+     * enough that a larger point would be bounded tighter still). */
+    double assumed = far + 1.0;
+    for (int round = 0; round < 2; round++) {
+        const double grow = CORNER_EPSILON + REACH_GROW + 8.0 * FLOAT_UNIT * (3.0 * assumed + far);
+        double lo[3], hi[3], widest = 0.0;
+        for (int a = 0; a < 3; a++) {
+            double upper, lower;
+            if (!reach_along(planes, count, a, 1.0, grow, &upper) || !reach_along(planes, count, a, -1.0, grow, &lower))
+                return;
+            hi[a] = upper;
+            lo[a] = -lower;
+            widest = fmax(widest, fmax(fabs(lo[a]), fabs(hi[a])));
+        }
+        if (!(widest <= REACH_FAR))
+            return;
+        if (widest <= assumed) {
+            const double widen = REACH_WIDEN + 1e-6 * widest;
+            for (int a = 0; a < 3; a++) {
+                if (lo[a] > hi[a])
+                    return;
+                search->reach_lo[a] = (float)(lo[a] - widen);
+                search->reach_hi[a] = (float)(hi[a] + widen);
+            }
+            search->has_reach = 1;
+            return;
+        }
+        assumed = widest + 1.0;
+    }
+}
 
 int zvk_brush_bounds_by_corners(const zvk_plane *planes, int32_t count, float mins_out[3], float maxs_out[3],
                                 double *checks)
@@ -227,7 +385,7 @@ int zvk_brush_bounds_by_corners(const zvk_plane *planes, int32_t count, float mi
     const int on_stack = count <= CORNER_STACK_PLANES;
     float *lane_floats = on_stack ? stack_lanes : clip_buffer((4 * (size_t)padded + 4) * sizeof *lane_floats);
     plane_lanes lanes = {lane_floats, lane_floats + padded, lane_floats + 2 * padded, lane_floats + 3 * padded,
-                         padded};
+                         padded, NULL, NULL, NULL};
     for (int32_t m = 0; m < padded; m++) {
         const int real = m < count;
         lanes.x[m] = real ? planes[m].normal[0] : 0.0f;
@@ -240,7 +398,7 @@ int zvk_brush_bounds_by_corners(const zvk_plane *planes, int32_t count, float mi
             lanes.dist[padded + m] = INFINITY;
 
     corner_search search = {&lanes, count, !on_stack, -1, 0, {INFINITY, INFINITY, INFINITY},
-                            {-INFINITY, -INFINITY, -INFINITY}, 0};
+                            {-INFINITY, -INFINITY, -INFINITY}, 0, 0, {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}};
     if (on_stack) {
         /* Every cross product of two planes' normals, taken once (the
          * fourth lane 0): a triple's corner reads three of them, each
@@ -266,9 +424,34 @@ int zvk_brush_bounds_by_corners(const zvk_plane *planes, int32_t count, float mi
                 }
             }
     } else {
+        corner_reach(planes, count, &search);
+#if defined(__SSE2__)
+        /* Rows padded like the lanes, and room for a four-wide read past
+         * the last row. */
+        const size_t table = (size_t)count * (size_t)padded;
+        float *cross = clip_buffer((3 * table + 4) * sizeof *cross);
+        lanes.cross_x = cross;
+        lanes.cross_y = cross + table;
+        lanes.cross_z = cross + 2 * table;
+        for (int32_t u = 0; u < count; u++)
+            for (int32_t v = 0; v < padded; v++) {
+                float c[3] = {0.0f, 0.0f, 0.0f};
+                if (v < count)
+                    zvk_cross3(planes[u].normal, planes[v].normal, c);
+                const size_t at = (size_t)u * (size_t)padded + (size_t)v;
+                lanes.cross_x[at] = c[0];
+                lanes.cross_y[at] = c[1];
+                lanes.cross_z[at] = c[2];
+            }
+        for (size_t m = 0; m < 4; m++)
+            cross[3 * table + m] = 0.0f;
+#endif
         for (int32_t i = 0; i < count; i++)
             for (int32_t j = i + 1; j < count; j++)
                 corners_along_pair(&search, i, j);
+#if defined(__SSE2__)
+        free(cross);
+#endif
         free(lane_floats);
     }
     /* Counted in integers, far below 2^53: the same sum in a double. */
@@ -284,7 +467,8 @@ int zvk_brush_bounds_by_corners(const zvk_plane *planes, int32_t count, float mi
 }
 
 /* Keeps the part of poly with normal.p - dist <= epsilon; returns the new
- * point count (at most cap). */
+ * point count (at most cap), or -1 when no point lies in front and poly
+ * stands as it is. */
 static int32_t clip_polygon(const double (*poly)[3], int32_t count, double (*out)[3], double *values,
                             int32_t cap, const zvk_plane *plane)
 {
@@ -298,12 +482,8 @@ static int32_t clip_polygon(const double (*poly)[3], int32_t count, double (*out
         else
             back_or_on = 1;
     }
-    if (!front) {
-        for (int32_t i = 0; i < count; i++)
-            for (int a = 0; a < 3; a++)
-                out[i][a] = poly[i][a];
-        return count;
-    }
+    if (!front)
+        return -1;
     if (!back_or_on)
         return 0;
 
@@ -376,7 +556,11 @@ int zvk_brush_bounds_by_clipping(const zvk_plane *planes, int32_t count, float m
             if (q == p)
                 continue;
             work += (double)points;
-            points = clip_polygon((const double(*)[3])poly, points, next, values, cap, &planes[q]);
+            int32_t kept = clip_polygon((const double(*)[3])poly, points, next, values, cap, &planes[q]);
+            /* A plane in front of no point leaves the polygon as it is. */
+            if (kept < 0)
+                continue;
+            points = kept;
             double(*swap)[3] = poly;
             poly = next;
             next = swap;

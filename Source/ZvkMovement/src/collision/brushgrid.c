@@ -25,7 +25,7 @@
 #define CELLS_PER_BRUSH 4.0
 #define ITEMS_PER_BRUSH 8.0
 #define MAX_CELLS (1 << 22)
-#define SIZE_SEARCH_STEPS 10
+#define SIZE_SEARCH_STEPS 8
 #define GRID_PURPOSE "building the brush index"
 
 void zvk_brush_grid_free(zvk_brush_grid *grid)
@@ -47,10 +47,13 @@ void zvk_brush_grid_free(zvk_brush_grid *grid)
     grid->built_for = -1;
 }
 
+/* The cell functions clamp before they truncate: a quotient below 1 (or
+ * NaN) is cell 0 and one at or above dim - 1 the last cell, so truncating
+ * what lies between gives floor's cell without the call. */
 static int32_t cell_of_d(double v, double origin, double size, int32_t dim)
 {
-    double c = floor((v - origin) / size);
-    if (!(c > 0.0))
+    double c = (v - origin) / size;
+    if (!(c >= 1.0))
         return 0;
     if (c >= (double)(dim - 1))
         return dim - 1;
@@ -114,11 +117,12 @@ static brush_offsets offsets_of(const zvk_world *world, const float origin[3], d
     return o;
 }
 
-/* cell_of_d on an offset from the origin. */
-static int32_t cell_at(double offset, double size, int32_t dim)
+/* cell_of_d on an offset from the origin, nearly: the product with the
+ * size's reciprocal only estimates a size's cost. */
+static int32_t cell_at(double offset, double inv_size, int32_t dim)
 {
-    double c = floor(offset / size);
-    if (!(c > 0.0))
+    double c = offset * inv_size;
+    if (!(c >= 1.0))
         return 0;
     if (c >= (double)(dim - 1))
         return dim - 1;
@@ -133,12 +137,12 @@ static int size_fits(const brush_offsets *o, const float extent[3], float size, 
     grid_dims(extent, size, dims, &cells);
     if (cells > CELLS_PER_BRUSH * indexed_count + 64.0 || cells > (double)MAX_CELLS)
         return 0;
-    const double cell = (double)size;
+    const double inv = 1.0 / (double)size;
     double items = 0.0, budget = ITEMS_PER_BRUSH * indexed_count;
     for (int32_t i = 0; i < o->count && items <= budget; i++) {
         double span = 1.0;
         for (int a = 0; a < 3; a++)
-            span *= (double)(cell_at(o->hi[i][a], cell, dims[a]) - cell_at(o->lo[i][a], cell, dims[a]) + 1);
+            span *= (double)(cell_at(o->hi[i][a], inv, dims[a]) - cell_at(o->lo[i][a], inv, dims[a]) + 1);
         items += span > LARGE_SPAN ? 1.0 : span;
     }
     return items <= budget;
@@ -191,8 +195,9 @@ static void build_reach(const zvk_world *world, zvk_brush_grid *g)
         for (int32_t p = 0; p < b->plane_count; p++) {
             const zvk_plane *plane = &world->planes[b->first_plane + p];
             for (int a = 0; a < 3; a++) {
+                static const int others[3][2] = {{1, 2}, {2, 0}, {0, 1}};
                 const float *n = plane->normal;
-                if (n[(a + 1) % 3] != 0.0f || n[(a + 2) % 3] != 0.0f)
+                if (n[others[a][0]] != 0.0f || n[others[a][1]] != 0.0f)
                     continue;
                 if (n[a] == 1.0f) {
                     if (!(found & (1 << (2 * a))) || plane->dist < box->hi[a])
@@ -245,12 +250,23 @@ void zvk_world_build_index(zvk_world *world)
     }
 
     /* The smallest cell size in budget, searched on a log scale between a
-     * single cell and a millionth of the widest extent, to within about a
-     * percent: finer steps would change the queries' cost by less. */
+     * single cell and the larger of a millionth of the widest extent and
+     * the size below which the cells alone break the budget, to within
+     * about a percent: finer steps would change the queries' cost by less. */
     float size = widest > 0.0f ? widest * 1.0001f + 1.0f : 1.0f;
-    if (indexed_count > 0.0 && widest > 0.0f) {
+    if (g->sized_for == world->brush_count) {
+        size = g->sized_cell;
+    } else if (indexed_count > 0.0 && widest > 0.0f) {
         brush_offsets offsets = offsets_of(world, g->origin, indexed_count);
         double lo_size = (double)widest * 1e-6 + 1e-3, hi_size = size;
+        const double cell_budget = CELLS_PER_BRUSH * indexed_count + 64.0;
+        if (cell_budget < (double)MAX_CELLS) {
+            /* Below this size the extents hold more cells than the budget. */
+            const double too_fine =
+                0.99 * cbrt((double)extent[0] * (double)extent[1] * (double)extent[2] / cell_budget);
+            if (too_fine > lo_size && too_fine < hi_size)
+                lo_size = too_fine;
+        }
         for (int step = 0; step < SIZE_SEARCH_STEPS; step++) {
             double mid = sqrt(lo_size * hi_size);
             if (size_fits(&offsets, extent, (float)mid, indexed_count))
@@ -265,6 +281,8 @@ void zvk_world_build_index(zvk_world *world)
         free(offsets.hi);
     }
     g->cell_size = size;
+    g->sized_for = world->brush_count;
+    g->sized_cell = size;
     double cells_d;
     grid_dims(extent, size, g->dims, &cells_d);
     int32_t cells = (int32_t)cells_d;
@@ -428,7 +446,7 @@ int32_t zvk_brush_grid_candidates(const zvk_world *world, const float box_min[3]
 #define WALK_GROWTH 2.0
 /* Broad boxes of fewer cells are read whole: the walk would save little.
  * Mid-length sweeps (a few hundred units) already cross more. */
-#define WALK_FROM_CELLS 8.0
+#define WALK_FROM_CELLS 16.0
 
 static int all_finite(const zvk_sweep_query *q)
 {
@@ -517,8 +535,8 @@ typedef struct sweep_walk {
 
 static int32_t cell_near(const sweep_walk *w, int a, double v)
 {
-    double c = floor((v - (double)w->grid->origin[a]) * w->inv_cell);
-    if (!(c > 0.0))
+    double c = (v - (double)w->grid->origin[a]) * w->inv_cell;
+    if (!(c >= 1.0))
         return 0;
     if (c >= (double)(w->grid->dims[a] - 1))
         return w->grid->dims[a] - 1;

@@ -86,36 +86,46 @@ static void plane_distances4(const zvk_plane *p, const float start[3], const flo
 #define PLANE_LANES 1
 #endif
 
+/* Room for the distances of a brush's planes, four-wide reads included. */
+#define TRACE_PLANE_ROOM (ZVK_BRUSH_MAX_PLANES + PLANE_LANES)
+
 void zvk_trace_brush(const zvk_world *world, const zvk_brush *brush, zvk_trace_result *result,
                      const float start[3], const float end[3], const float mins[3], const float maxs[3])
 {
+    const zvk_plane *planes = world->planes + brush->first_plane;
+    const int32_t count = brush->plane_count;
+    float d1s[TRACE_PLANE_ROOM], d2s[TRACE_PLANE_ROOM];
+    /* The distances first. A plane with the whole sweep in front of it ends
+     * the test with no change to the result wherever it stands in the
+     * order, so finding any such plane settles the usual miss at once. */
+    int32_t i = 0;
+#if PLANE_LANES > 1
+    for (; i + PLANE_LANES <= count; i += PLANE_LANES) {
+        plane_distances4(&planes[i], start, end, mins, maxs, d1s + i, d2s + i);
+        const __m128 zero = _mm_setzero_ps();
+        if (_mm_movemask_ps(_mm_and_ps(_mm_cmpge_ps(_mm_loadu_ps(d1s + i), zero),
+                                       _mm_cmpge_ps(_mm_loadu_ps(d2s + i), zero))))
+            return;
+    }
+#endif
+    for (; i < count; i++) {
+        plane_distances(&planes[i], start, end, mins, maxs, &d1s[i], &d2s[i]);
+        if (d1s[i] >= 0.0f && d2s[i] >= 0.0f)
+            return;
+    }
+
     zvk_clip_span span = zvk_clip_span_start();
     int startout = 0, getout = 0;
-    const zvk_plane *planes = world->planes + brush->first_plane;
-
-    float d1s[PLANE_LANES], d2s[PLANE_LANES];
-    for (int32_t i = 0; i < brush->plane_count; i++) {
-        const int32_t lane = i % PLANE_LANES;
-#if PLANE_LANES > 1
-        if (lane == 0 && brush->plane_count - i >= PLANE_LANES)
-            plane_distances4(&planes[i], start, end, mins, maxs, d1s, d2s);
-        else if (brush->plane_count - (i - lane) < PLANE_LANES)
-#endif
-            plane_distances(&planes[i], start, end, mins, maxs, &d1s[lane], &d2s[lane]);
-        const float d1 = d1s[lane], d2 = d2s[lane];
-
+    for (i = 0; i < count; i++) {
+        const float d1 = d1s[i], d2 = d2s[i];
         if (d2 > 0.0f)
             getout = 1;
-        if (d1 >= 0.0f) {
+        if (d1 >= 0.0f)
             startout = 1;
-            if (d2 >= 0.0f)
-                return;
-        }
         if (d1 < 0.0f && d2 <= 0.0f)
             continue;
         zvk_clip_cross(&span, d1, d2, PLAIN_EPSILON, i);
     }
-
     if (!startout) {
         record_inside(brush, result, getout);
         return;
@@ -274,9 +284,11 @@ static int trace_world_brush(const trace_work *w, int32_t index)
     return trace_stored_brush(w, index);
 }
 
-/* How far around a trace that fills the cache the gathered box reaches:
- * more than one step of a fast racer, its step climb and its ground probe. */
+/* How far around a trace that fills the cache (the step's first, its
+ * ground probe) the gathered box reaches: more than one step of a fast
+ * racer, and upwards its step climb over the box of the slid position. */
 #define CACHE_REACH 24.0f
+#define CACHE_REACH_UP 36.0f
 
 static int cache_covers(const zvk_trace_cache *cache, const trace_work *w)
 {
@@ -293,7 +305,7 @@ static int fill_cache(zvk_trace_cache *cache, const trace_work *w)
     cache->mask = w->mask;
     for (int a = 0; a < 3; a++) {
         cache->box_min[a] = w->box_min[a] - CACHE_REACH;
-        cache->box_max[a] = w->box_max[a] + CACHE_REACH;
+        cache->box_max[a] = w->box_max[a] + (a == 2 ? CACHE_REACH_UP : CACHE_REACH);
     }
     cache->count = zvk_brush_grid_candidates(w->world, cache->box_min, cache->box_max, w->mask, cache->brushes,
                                              ZVK_GRID_MAX_CANDIDATES);
@@ -373,19 +385,6 @@ static void trace_brushes(trace_work *w)
             return;
 }
 
-/* Whether zvk_sweep_query_init could find the sweep long enough to walk:
- * only a sweep longer than a cell on some axis of a current index. */
-static int may_walk(const zvk_world *world, const float start[3], const float end[3])
-{
-    const zvk_brush_grid *g = &world->grid;
-    if (g->built_for < 0 || g->built_for != world->brush_count)
-        return 0;
-    for (int a = 0; a < 3; a++)
-        if (fabs((double)end[a] - (double)start[a]) > (double)g->cell_size)
-            return 1;
-    return 0;
-}
-
 static void trace_through(const zvk_world *world, zvk_trace_cache *cache, zvk_trace_result *result, const float start[3],
                           const float end[3], const float mins[3], const float maxs[3], uint32_t mask,
                           const zvk_player_state *ps, int movement)
@@ -419,18 +418,23 @@ static void trace_through(const zvk_world *world, zvk_trace_cache *cache, zvk_tr
     w.mask = mask;
     w.movement = movement;
     w.ps = ps;
+    /* Sweeps no longer than a cell on every axis of a current index are
+     * short and need only know it; the whole query is filled once the walk
+     * is asked. (The float extent only chooses the path: both give the same
+     * brushes in the same order.) */
+    const zvk_brush_grid *g = &world->grid;
+    const float walk_from = g->built_for >= 0 && g->built_for == world->brush_count ? g->cell_size : INFINITY;
+    int may_walk = 0;
     float margin = 1.0f + 0.05f * ((maxs[0] - mins[0]) + (maxs[1] - mins[1]) + (maxs[2] - mins[2]));
     for (int a = 0; a < 3; a++) {
         float lo = start[a] < end[a] ? start[a] : end[a];
         float hi = start[a] < end[a] ? end[a] : start[a];
         w.box_min[a] = lo + mins[a] - margin;
         w.box_max[a] = hi + maxs[a] + margin;
+        may_walk |= hi - lo > walk_from;
     }
-
-    /* Sweeps no longer than a cell on every axis are short and need only
-     * know it; the whole query is filled once the walk is asked. */
     w.query.long_one = 0;
-    w.query_ready = may_walk(world, start, end);
+    w.query_ready = may_walk;
     if (w.query_ready)
         zvk_sweep_query_init(&w.query, world, start, end, mins, maxs, w.box_min, w.box_max);
     if (!cache || !trace_cached_brushes(&w, cache))

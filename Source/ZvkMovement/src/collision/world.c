@@ -15,6 +15,7 @@ zvk_world *zvk_world_create(void)
     if (!world)
         return NULL;
     world->grid.built_for = -1;
+    world->grid.sized_for = -1;
     return world;
 }
 

@@ -109,6 +109,11 @@ typedef struct zvk_brush_grid {
      * apart from the brush records, and the box of its axial planes. */
     zvk_brush_reach *reach;
     zvk_axial_box *axial;
+    /* The cell size searched for the first sized_for brushes (-1 none):
+     * brushes are never changed once added, so a rebuild for movers or
+     * doors on the same brushes finds the same size and reuses it. */
+    int32_t sized_for;
+    float sized_cell;
 } zvk_brush_grid;
 
 struct zvk_world {

@@ -23,10 +23,6 @@ static int token_is(const zvk_token_reader *t, char c)
     return t->length == 1 && t->token[0] == c;
 }
 
-static int expect(zvk_token_reader *t, char c)
-{
-    return zvk_token_next(t) && token_is(t, c);
-}
 
 /* The words after "hv_patch/": a class, then modifiers. */
 static int patch_class_parse(const char *words, int32_t *class_out, int32_t *flags_out)
@@ -80,7 +76,7 @@ static int grid_side_valid(double v)
 static int patch_header_read(zvk_token_reader *t, double numbers[5])
 {
     int count = 0;
-    if (!expect(t, '('))
+    if (!zvk_token_expect(t, '('))
         return 0;
     for (;;) {
         if (!zvk_token_next(t))
@@ -96,15 +92,15 @@ static int patch_header_read(zvk_token_reader *t, double numbers[5])
 
 static int patch_rows_read(zvk_token_reader *t, int32_t width, int32_t height, float *points)
 {
-    if (!expect(t, '('))
+    if (!zvk_token_expect(t, '('))
         return 0;
     for (int32_t r = 0; r < width; r++) {
-        if (!expect(t, '('))
+        if (!zvk_token_expect(t, '('))
             return 0;
         for (int32_t c = 0; c < height; c++) {
             float *point = points + 3 * (size_t)(r + width * c);
             double value;
-            if (!expect(t, '('))
+            if (!zvk_token_expect(t, '('))
                 return 0;
             for (int k = 0; k < 3; k++) {
                 if (!zvk_token_number(t, &value) || fabs(value) > 1000000.0)
@@ -113,13 +109,13 @@ static int patch_rows_read(zvk_token_reader *t, int32_t width, int32_t height, f
             }
             if (!zvk_token_number(t, &value) || !zvk_token_number(t, &value))
                 return 0;
-            if (!expect(t, ')'))
+            if (!zvk_token_expect(t, ')'))
                 return 0;
         }
-        if (!expect(t, ')'))
+        if (!zvk_token_expect(t, ')'))
             return 0;
     }
-    return expect(t, ')') && expect(t, '}') && !t->quoted;
+    return zvk_token_expect(t, ')') && zvk_token_expect(t, '}') && !t->quoted;
 }
 
 static int entity_is_one_of(const char *classname, const char *const *names)

@@ -3,6 +3,7 @@
  * entity list. */
 #include <math.h>
 #include <stdarg.h>
+#include <stddef.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -146,9 +147,9 @@ const char *zvk_map_entity_label(const zvk_map_reader *reader)
     return reader->entity.classname[0] ? reader->entity.classname : "(unnamed)";
 }
 
-static void *map_calloc(size_t size)
+static void *map_alloc(size_t size)
 {
-    void *p = calloc(1, size);
+    void *p = malloc(size);
     if (!p) {
         fprintf(stderr, "zvk: out of memory allocating %u bytes\n", (unsigned)size);
         abort();
@@ -163,10 +164,6 @@ static int token_is(const zvk_token_reader *t, char c)
     return t->length == 1 && t->token[0] == c;
 }
 
-static int expect(zvk_token_reader *t, char c)
-{
-    return zvk_token_next(t) && token_is(t, c);
-}
 
 static int read_numbers(zvk_token_reader *t, float *out, int count)
 {
@@ -182,12 +179,10 @@ static int read_numbers(zvk_token_reader *t, float *out, int count)
 int zvk_side_texture_read(zvk_token_reader *t, zvk_brush_side *side)
 {
     float v[5];
-    if (!zvk_token_next(t))
-        return 0;
-    if (token_is(t, '[')) {
+    if (zvk_token_take_if(t, '[')) {
         float u4[4], v4[4];
-        if (!read_numbers(t, u4, 4) || !expect(t, ']') || !expect(t, '[') || !read_numbers(t, v4, 4) ||
-            !expect(t, ']') || !read_numbers(t, v, 3))
+        if (!read_numbers(t, u4, 4) || !zvk_token_expect(t, ']') || !zvk_token_expect(t, '[') || !read_numbers(t, v4, 4) ||
+            !zvk_token_expect(t, ']') || !read_numbers(t, v, 3))
             return 0;
         side->axis_form = 1;
         memcpy(side->u_axis, u4, sizeof side->u_axis);
@@ -199,7 +194,6 @@ int zvk_side_texture_read(zvk_token_reader *t, zvk_brush_side *side)
         side->scale_v = v[2];
         return 1;
     }
-    zvk_token_unread(t);
     if (!read_numbers(t, v, 5))
         return 0;
     side->shift_u = v[0];
@@ -212,15 +206,36 @@ int zvk_side_texture_read(zvk_token_reader *t, zvk_brush_side *side)
 
 static int read_matrix(zvk_token_reader *t, zvk_brush_side *side)
 {
-    if (!expect(t, '('))
+    if (!zvk_token_expect(t, '('))
         return 0;
     for (int row = 0; row < 2; row++)
-        if (!expect(t, '(') || !read_numbers(t, side->matrix[row], 3) || !expect(t, ')'))
+        if (!zvk_token_expect(t, '(') || !read_numbers(t, side->matrix[row], 3) || !zvk_token_expect(t, ')'))
             return 0;
-    if (!expect(t, ')'))
+    if (!zvk_token_expect(t, ')'))
         return 0;
     side->matrix_form = 1;
     return 1;
+}
+
+/* Sides mostly share a few shaders: each name is classified once while the
+ * classname stays, the least recent of the kept ones making room. */
+static void classify_side(zvk_map_reader *reader, const char *shader, int32_t *contents, int32_t *flags)
+{
+    for (int i = 0; i < reader->classified; i++) {
+        if (strcmp(shader, reader->classified_shaders[i].shader) == 0) {
+            *contents = reader->classified_shaders[i].contents;
+            *flags = reader->classified_shaders[i].flags;
+            return;
+        }
+    }
+    const int slot = reader->classified_next;
+    reader->classified_next = (slot + 1) % ZVK_MAP_KEPT_SHADERS;
+    if (reader->classified < ZVK_MAP_KEPT_SHADERS)
+        reader->classified++;
+    zvk_shader_classify(shader, reader->entity.classname, contents, flags);
+    copy_truncated(reader->classified_shaders[slot].shader, sizeof reader->classified_shaders[slot].shader, shader);
+    reader->classified_shaders[slot].contents = *contents;
+    reader->classified_shaders[slot].flags = *flags;
 }
 
 /* One side; 0 when it is malformed. A side without a plane is dropped. */
@@ -247,23 +262,26 @@ static int side_read(zvk_map_reader *reader, int matrix_form)
         if (!zvk_side_texture_read(t, &side))
             return 0;
     }
-    /* Content and surface numbers after the texture are not used. */
-    while (zvk_token_next(t)) {
-        if (token_is(t, '(') || t->token[0] == '}') {
+    /* Content and surface numbers after the texture are not used: passed
+     * over uncopied up to the next side or the block's end, which are left
+     * unread (seen where they lie when they are bare). */
+    for (;;) {
+        const int next = zvk_token_peek(t);
+        if (next == '(' || next == '}' || next == 0)
+            break;
+        if (next > 0) {
+            zvk_token_skip(t);
+            continue;
+        }
+        if (!zvk_token_skip(t))
+            break;
+        if (zvk_token_starts_side_or_end(t)) {
             zvk_token_unread(t);
             break;
         }
     }
 
-    /* Neighbouring sides mostly share a shader: classify each name once. */
-    if (!reader->classified || strcmp(side.shader, reader->classified_shader) != 0) {
-        zvk_shader_classify(side.shader, reader->entity.classname, &reader->classified_contents,
-                            &reader->classified_flags);
-        memcpy(reader->classified_shader, side.shader, sizeof side.shader);
-        reader->classified = 1;
-    }
-    contents = reader->classified_contents;
-    flags = reader->classified_flags;
+    classify_side(reader, side.shader, &contents, &flags);
     block->flags |= flags;
     if (block->side_count == 0)
         block->contents = contents;
@@ -358,6 +376,12 @@ static int brush_block_read(zvk_map_reader *reader)
     block->held_patch = 0;
 
     for (;;) {
+        if (zvk_token_peek(t) == '(') {
+            /* A side, seen without reading it. */
+            if (!side_read(reader, in_brushdef))
+                return block_malformed(reader);
+            continue;
+        }
         if (!zvk_token_next(t))
             return block_malformed(reader);
         if (t->token[0] == '}') {
@@ -367,7 +391,12 @@ static int brush_block_read(zvk_map_reader *reader)
             }
             break;
         }
-        if (strcmp(t->token, "patchDef2") == 0) {
+        if (t->token[0] == '(') {
+            /* A side, as no keyword starts with a bracket. */
+            zvk_token_unread(t);
+            if (!side_read(reader, in_brushdef))
+                return block_malformed(reader);
+        } else if (strcmp(t->token, "patchDef2") == 0) {
             block->held_patch = 1;
             if (!zvk_patch_block_read(reader))
                 return 0;
@@ -423,6 +452,7 @@ static void entity_begin(zvk_map_reader *reader)
     reader->entity_index = reader->map->entity_count;
     reader->entity_first_block = reader->blocks_read;
     reader->classified = 0;
+    reader->classified_next = 0;
 }
 
 /* A key that cannot be stored for want of memory is dropped; the read goes on. */
@@ -470,6 +500,7 @@ static int entity_key_read(zvk_map_reader *reader)
     if (strcmp(key, "classname") == 0) {
         copy_truncated(entity->classname, sizeof entity->classname, value);
         reader->classified = 0;
+        reader->classified_next = 0;
     } else if (strcmp(key, "origin") == 0) {
         double o[3] = {0.0, 0.0, 0.0};
         int n = zvk_number_scan(value, o, 3);
@@ -577,7 +608,10 @@ int zvk_map_read_text(zvk_world *world, const char *text, zvk_map *map, zvk_face
     if (!text)
         text = "";
 
-    reader = map_calloc(sizeof *reader);
+    /* The brush block (most of the reader) is written before it is read:
+     * only what precedes it starts cleared. */
+    reader = map_alloc(sizeof *reader);
+    memset(reader, 0, offsetof(zvk_map_reader, block));
     zvk_token_init(&reader->tokens, text);
     reader->world = world;
     reader->map = map;

@@ -6,6 +6,9 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "map/maptoken.h"
 
@@ -13,6 +16,7 @@ void zvk_token_init(zvk_token_reader *reader, const char *text)
 {
     memset(reader, 0, sizeof *reader);
     reader->text = (const unsigned char *)(text ? text : "");
+    reader->size = strlen((const char *)reader->text);
     reader->hash = ZVK_TEXT_HASH_START;
 }
 
@@ -20,8 +24,16 @@ void zvk_token_init(zvk_token_reader *reader, const char *text)
 static void hash_through(zvk_token_reader *reader, size_t p)
 {
     uint32_t hash = reader->hash;
-    for (size_t i = reader->hashed_to; i < p; i++)
-        hash = zvk_text_hash_byte(hash, reader->text[i]);
+    const unsigned char *t = reader->text;
+    size_t i = reader->hashed_to;
+    for (; i + 4 <= p; i += 4) {
+        hash = zvk_text_hash_byte(hash, t[i]);
+        hash = zvk_text_hash_byte(hash, t[i + 1]);
+        hash = zvk_text_hash_byte(hash, t[i + 2]);
+        hash = zvk_text_hash_byte(hash, t[i + 3]);
+    }
+    for (; i < p; i++)
+        hash = zvk_text_hash_byte(hash, t[i]);
     reader->hash = hash;
     if (p > reader->hashed_to)
         reader->hashed_to = p;
@@ -45,6 +57,41 @@ static const unsigned char token_class[256] = {
     ['('] = TOKEN_SINGLE, [')'] = TOKEN_SINGLE, ['['] = TOKEN_SINGLE, [']'] = TOKEN_SINGLE,
     ['{'] = TOKEN_SINGLE, ['}'] = TOKEN_SINGLE,
 };
+
+/* The length (at most max) of the bare token at p: the bytes before the
+ * first one of token_class. Sixteen bytes at a time where the text holds
+ * them: the lanes flag every byte up to a space and the six brackets (more
+ * than the class, as other control bytes belong to tokens) and the table
+ * judges the flagged ones. */
+static int32_t bare_length(const zvk_token_reader *reader, size_t p, int32_t max)
+{
+    const unsigned char *t = reader->text + p;
+    int32_t n = 0;
+#if defined(__SSE2__) && defined(__GNUC__)
+    const size_t room = reader->size + 1 - p; /* bytes readable from p, the NUL included */
+    const __m128i space = _mm_set1_epi8(' '), fold = _mm_set1_epi8(0x20), one = _mm_set1_epi8(1);
+    const __m128i open_brace = _mm_set1_epi8('{'), close_brace = _mm_set1_epi8('}'), paren = _mm_set1_epi8(')');
+    while (n < max && (size_t)n + 16 <= room) {
+        const __m128i b = _mm_loadu_si128((const __m128i *)(t + n));
+        const __m128i low = _mm_cmpeq_epi8(_mm_max_epu8(b, space), space);
+        const __m128i folded = _mm_or_si128(b, fold); /* '[' and ']' read as '{' and '}' */
+        const __m128i brace = _mm_or_si128(_mm_cmpeq_epi8(folded, open_brace), _mm_cmpeq_epi8(folded, close_brace));
+        const __m128i round = _mm_cmpeq_epi8(_mm_or_si128(b, one), paren); /* '(' and ')' */
+        unsigned flagged = (unsigned)_mm_movemask_epi8(_mm_or_si128(low, _mm_or_si128(brace, round)));
+        for (; flagged; flagged &= flagged - 1) {
+            const int32_t at = n + __builtin_ctz(flagged);
+            if (at >= max)
+                return max;
+            if (token_class[t[at]])
+                return at;
+        }
+        n += 16;
+    }
+#endif
+    while (n < max && !token_class[t[n]])
+        n++;
+    return n < max ? n : max;
+}
 
 /* Finds the next token where it lies, as zvk_token_next reads it: its
  * first byte and length in the text (inside the quotes of a quoted one);
@@ -89,12 +136,10 @@ static int token_span(zvk_token_reader *reader, size_t *start, int32_t *length)
         reader->quoted = 1;
     } else {
         *start = p;
-        if (token_class[t[p]] & TOKEN_SINGLE) {
+        if (token_class[t[p]] & TOKEN_SINGLE)
             n = 1;
-        } else {
-            while (!token_class[t[p + (size_t)n]] && n < ZVK_TOKEN_SIZE - 1)
-                n++;
-        }
+        else
+            n = bare_length(reader, p, ZVK_TOKEN_SIZE - 1);
         p += (size_t)n;
     }
     hash_through(reader, p);
@@ -102,6 +147,35 @@ static int token_span(zvk_token_reader *reader, size_t *start, int32_t *length)
     reader->pos = p;
     *length = n;
     return 1;
+}
+
+/* White space skipped and hashed from the reader's position, when the
+ * bytes there are not hashed yet (a token put back is hashed already). The
+ * position of the next token's first byte, with the hash up to it; 0 when
+ * the reader was put back, which the full path then reads. */
+static int skip_space(const zvk_token_reader *reader, size_t *at, uint32_t *hash)
+{
+    if (reader->hashed_to != reader->pos)
+        return 0;
+    const unsigned char *t = reader->text;
+    size_t p = reader->pos;
+    uint32_t h = reader->hash;
+    while (token_class[t[p]] & TOKEN_SPACE)
+        h = zvk_text_hash_byte(h, t[p++]);
+    *at = p;
+    *hash = h;
+    return 1;
+}
+
+/* Takes the bare token [start, end) as read, its bytes hashed into hash. */
+static void take_token(zvk_token_reader *reader, size_t start, size_t end, uint32_t hash)
+{
+    reader->quoted = 0;
+    reader->token_start = start;
+    reader->length = (int32_t)(end - start);
+    reader->pos = end;
+    reader->hash = hash;
+    reader->hashed_to = end;
 }
 
 int zvk_token_next(zvk_token_reader *reader)
@@ -112,6 +186,82 @@ int zvk_token_next(zvk_token_reader *reader)
     memcpy(reader->token, reader->text + start, (size_t)n);
     reader->token[n] = 0;
     return found;
+}
+
+int zvk_token_peek(const zvk_token_reader *reader)
+{
+    size_t start;
+    uint32_t h;
+    if (!skip_space(reader, &start, &h))
+        return -1;
+    const unsigned char first = reader->text[start];
+    return first == '"' || first == '/' ? -1 : first;
+}
+
+int zvk_token_skip(zvk_token_reader *reader)
+{
+    size_t start;
+    uint32_t h;
+    if (skip_space(reader, &start, &h)) {
+        /* A bare token is passed over and hashed in one loop; quotes and
+         * comments take the full path. */
+        const unsigned char *t = reader->text;
+        const unsigned char first = t[start];
+        if (first && first != '"' && first != '/') {
+            size_t p = start;
+            if (token_class[first] & TOKEN_SINGLE) {
+                h = zvk_text_hash_byte(h, t[p++]);
+            } else {
+                while (!token_class[t[p]] && p - start < ZVK_TOKEN_SIZE - 1)
+                    h = zvk_text_hash_byte(h, t[p++]);
+            }
+            take_token(reader, start, p, h);
+            return 1;
+        }
+    }
+    int32_t n;
+    return token_span(reader, &start, &n);
+}
+
+int zvk_token_expect(zvk_token_reader *reader, char c)
+{
+    size_t start;
+    uint32_t h;
+    if (skip_space(reader, &start, &h) && reader->text[start] == (unsigned char)c) {
+        take_token(reader, start, start + 1, zvk_text_hash_byte(h, (unsigned char)c));
+        reader->token[0] = c;
+        reader->token[1] = 0;
+        return 1;
+    }
+    return zvk_token_next(reader) && reader->length == 1 && reader->token[0] == c;
+}
+
+int zvk_token_take_if(zvk_token_reader *reader, char c)
+{
+    size_t start;
+    uint32_t h;
+    if (skip_space(reader, &start, &h)) {
+        const unsigned char first = reader->text[start];
+        if (first == (unsigned char)c) {
+            take_token(reader, start, start + 1, zvk_text_hash_byte(h, first));
+            return 1;
+        }
+        /* Any other bare token (or the end) is not the bracket. */
+        if (first != '"' && first != '/')
+            return 0;
+    }
+    int32_t n;
+    if (token_span(reader, &start, &n) && n == 1 && reader->text[start] == (unsigned char)c)
+        return 1;
+    zvk_token_unread(reader);
+    return 0;
+}
+
+int zvk_token_starts_side_or_end(const zvk_token_reader *reader)
+{
+    /* The token's first byte: after the quote of a quoted one. */
+    const unsigned char first = reader->length > 0 ? reader->text[reader->token_start + (size_t)reader->quoted] : 0;
+    return (reader->length == 1 && first == '(') || first == '}';
 }
 
 void zvk_token_unread(zvk_token_reader *reader)
@@ -349,8 +499,55 @@ int zvk_token_value(const zvk_token_reader *reader, double *out)
     return number_usable(value);
 }
 
+/* Reads a token that is all a plain decimal of at most 15 digits,
+ * [+-]digits[.digits], in one pass that hashes its bytes too: exact digits
+ * over an exact power of ten, the one rounding strtod makes. 0, with the
+ * reader as it was, for any other token, which takes the full path. */
+static int plain_decimal(zvk_token_reader *reader, double *out)
+{
+    size_t start, p;
+    uint32_t h;
+    if (!skip_space(reader, &start, &h))
+        return 0;
+    const unsigned char *t = reader->text;
+    p = start;
+    int negative = 0;
+    if (t[p] == '-' || t[p] == '+') {
+        negative = t[p] == '-';
+        h = zvk_text_hash_byte(h, t[p++]);
+    }
+    uint64_t mantissa = 0;
+    const size_t whole = p;
+    for (unsigned digit; (digit = (unsigned)t[p] - '0') < 10; p++) {
+        mantissa = mantissa * 10 + digit;
+        h = zvk_text_hash_byte(h, t[p]);
+    }
+    size_t digits = p - whole, fraction = 0;
+    if (t[p] == '.') {
+        h = zvk_text_hash_byte(h, t[p++]);
+        const size_t first = p;
+        for (unsigned digit; (digit = (unsigned)t[p] - '0') < 10; p++) {
+            mantissa = mantissa * 10 + digit;
+            h = zvk_text_hash_byte(h, t[p]);
+        }
+        fraction = p - first;
+        digits += fraction;
+    }
+    /* The token must end with the number: at white space, a bracket or the
+     * end of the text. */
+    if (digits == 0 || digits > 15 || !token_class[t[p]])
+        return 0;
+    take_token(reader, start, p, h);
+    const double value = (double)mantissa / number_tens[fraction];
+    *out = negative ? -value : value;
+    return 1;
+}
+
 int zvk_token_number(zvk_token_reader *reader, double *out)
 {
+    /* Fifteen digits stay far below the limit. */
+    if (plain_decimal(reader, out))
+        return 1;
     size_t start;
     int32_t n;
     if (!token_span(reader, &start, &n)) {
@@ -358,6 +555,7 @@ int zvk_token_number(zvk_token_reader *reader, double *out)
         *out = 0.0;
         return 0;
     }
+
     /* Parsed where it lies: the number ends before the token does, as no
      * byte that ends a token continues a number. Only a number running on
      * past a token cut at its longest (or a NaN's payload) is parsed again
@@ -373,10 +571,15 @@ int zvk_token_number(zvk_token_reader *reader, double *out)
     return number_usable(value);
 }
 
-/* Whether the next token is the one byte c, read where it lies. */
+/* Whether the next token is the one byte c (a bracket), read where it lies. */
 static int next_is(zvk_token_reader *reader, char c)
 {
     size_t start;
+    uint32_t h;
+    if (skip_space(reader, &start, &h) && reader->text[start] == (unsigned char)c) {
+        take_token(reader, start, start + 1, zvk_text_hash_byte(h, (unsigned char)c));
+        return 1;
+    }
     int32_t n;
     return token_span(reader, &start, &n) && n == 1 && reader->text[start] == (unsigned char)c;
 }

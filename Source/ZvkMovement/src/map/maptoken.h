@@ -8,6 +8,8 @@
 
 #define ZVK_TOKEN_SIZE 512
 #define ZVK_MAP_MAX_SIDES 256
+/* Shader classifications a read keeps: brushes mostly reuse a few names. */
+#define ZVK_MAP_KEPT_SHADERS 8
 
 /* The course text's hash: FNV-1a over its bytes. */
 #define ZVK_TEXT_HASH_START 2166136261u
@@ -21,6 +23,7 @@ static inline uint32_t zvk_text_hash_byte(uint32_t hash, unsigned char byte)
  * whether it was quoted. */
 typedef struct zvk_token_reader {
     const unsigned char *text;
+    size_t size; /* the text's length, its NUL not counted */
     size_t pos;
     size_t token_start; /* where the last token began, for reading it again */
     char token[ZVK_TOKEN_SIZE];
@@ -37,6 +40,22 @@ void zvk_token_init(zvk_token_reader *reader, const char *text);
 uint32_t zvk_token_text_hash(zvk_token_reader *reader);
 /* 1 and the next token in reader->token, 0 at the end of the text. */
 int zvk_token_next(zvk_token_reader *reader);
+/* The first byte of the next token when it is a bare one (0 at the end of
+ * the text), without reading it; -1 when that needs the full read (a quote,
+ * a slash that may start a comment, a token put back). */
+int zvk_token_peek(const zvk_token_reader *reader);
+/* Like zvk_token_next, but reader->token is not filled: only where the
+ * token lies (token_start, length, quoted) is known. */
+int zvk_token_skip(zvk_token_reader *reader);
+/* Whether the token just skipped is one byte "(" or begins with "}", as
+ * the byte after a side's last number shows. */
+int zvk_token_starts_side_or_end(const zvk_token_reader *reader);
+/* Reads the next token; 1 when it is the one bracket c (which is then all
+ * that is copied into reader->token). */
+int zvk_token_expect(zvk_token_reader *reader, char c);
+/* Reads the next token when it is the one bracket c (1), else leaves it
+ * to be read (0); reader->token is not filled. */
+int zvk_token_take_if(zvk_token_reader *reader, char c);
 /* Puts the last token back: the next read returns it again. */
 void zvk_token_unread(zvk_token_reader *reader);
 /* Reads a token and converts its leading number; 0 at the end of the text or
@@ -100,11 +119,15 @@ typedef struct zvk_map_reader {
     int32_t keys_read;
     double corner_checks_at_start;
     int moving_patch_built;
-    /* the last shader classified, valid while the classname is unchanged */
+    /* the last shaders classified, valid while the classname is unchanged:
+     * classified of them, the next to be replaced at classified_next */
     int classified;
-    char classified_shader[ZVK_MAP_NAME];
-    int32_t classified_contents, classified_flags;
-    zvk_brush_block block;
+    int classified_next;
+    struct {
+        char shader[ZVK_MAP_NAME];
+        int32_t contents, flags;
+    } classified_shaders[ZVK_MAP_KEPT_SHADERS];
+    zvk_brush_block block; /* kept last: a new reader clears only what precedes it */
 } zvk_map_reader;
 
 /* Reads the text into the map's entities and the world's brushes and

@@ -318,8 +318,34 @@ std::vector<zvk_plane> cone(int sides, float height, float radius) {
     return p;
 }
 
+// A ball of latitude rings and longitude segments, as editors build round
+// brushes, optionally tilted about x: no plane is axial unless a pole is.
+std::vector<zvk_plane> ball(int rings, int segments, float radius, const float centre[3], double tilt) {
+    std::vector<zvk_plane> p;
+    for (int r = 0; r < rings; r++) {
+        const double lat = M_PI * ((r + 0.5) / rings - 0.5);
+        for (int s = 0; s < segments; s++) {
+            const double lon = 2.0 * M_PI * s / segments;
+            const double x = std::cos(lat) * std::cos(lon), y0 = std::cos(lat) * std::sin(lon), z0 = std::sin(lat);
+            const double y = y0 * std::cos(tilt) - z0 * std::sin(tilt), z = y0 * std::sin(tilt) + z0 * std::cos(tilt);
+            float n[3] = {static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)};
+            const float len = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+            for (float &v : n)
+                v /= len;
+            p.push_back({{n[0], n[1], n[2]}, radius + n[0] * centre[0] + n[1] * centre[1] + n[2] * centre[2]});
+        }
+    }
+    for (float sign : {1.0f, -1.0f})
+        p.push_back({{0, 0, sign}, radius + sign * centre[2]});
+    return p;
+}
+
 TEST(WorldBrush, ManySidedCornersMatchEveryTripleBitForBit) {
     const float origin[3] = {0, 0, 0}, far_off[3] = {91234.5f, -40321.25f, 777.125f};
+    const float near_limit[3] = {987654.25f, -876543.5f, 12345.75f};
+    std::vector<zvk_plane> sliver = prism(14, 200, 0, 64);
+    sliver.push_back({{0.6f, 0.8f, 0.0f}, 0.3f});
+    sliver.push_back({{-0.6f, -0.8f, 0.0f}, -0.2f});
     struct Case {
         const char *name;
         std::vector<zvk_plane> planes;
@@ -331,6 +357,11 @@ TEST(WorldBrush, ManySidedCornersMatchEveryTripleBitForBit) {
         {"15-sided tall prism", prism(15, 4096.5f, -8192, 8200)},
         {"40-sided cone", cone(40, 256, 128)},
         {"63-sided cone", cone(63, 96, 512)},
+        {"ball of 62 faces", ball(6, 10, 64.0f, origin, 0.0)},
+        {"tilted ball of 58 faces, far from the origin", ball(7, 8, 115.0f, far_off, 0.37)},
+        {"ball of 50 faces near the coordinate limit", ball(6, 8, 32.0f, near_limit, 0.11)},
+        {"small round brush near the coordinate limit", round_brush(20, 4u, 2.0f, near_limit)},
+        {"sliver between two planes a hair apart", sliver},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

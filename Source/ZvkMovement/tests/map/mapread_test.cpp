@@ -603,6 +603,49 @@ TEST(MapRead, MovingPatchNeedsQuakeEntities)
     }
 }
 
+// More shaders in turn than the reader keeps classified, in a plain entity
+// and then in a trigger entity whose classname overrides them all.
+TEST(MapRead, ManyShadersInTurnKeepTheirContents)
+{
+    struct Shader {
+        const char *name;
+        int32_t contents;
+        int32_t flags;
+    } shaders[] = {
+        {"hv/wall", ZVK_CONTENTS_SOLID, 0},
+        {"common/playerclip", ZVK_CONTENTS_PLAYERCLIP, 0},
+        {"hv_liquid/water_blue", ZVK_CONTENTS_WATER, 0},
+        {"hv_liquid/slime", ZVK_CONTENTS_SLIME, 0},
+        {"hv_liquid/lava_hot", ZVK_CONTENTS_LAVA, 0},
+        {"hv/ice_floor", ZVK_CONTENTS_SOLID, ZVK_SURF_SLICK},
+        {"hv/metal_nostep", ZVK_CONTENTS_SOLID, ZVK_SURF_NOSTEP},
+        {"hv_sky/night", ZVK_CONTENTS_SOLID, ZVK_SURF_SKY},
+        {"common/hint", ZVK_CONTENTS_TRIGGER, 0},
+        {"common/clip_slick", ZVK_CONTENTS_PLAYERCLIP, ZVK_SURF_SLICK},
+    };
+    const int kinds = static_cast<int>(std::size(shaders));
+    // Each kind three times, in an order that keeps evicting the oldest.
+    std::string plain, trigger;
+    int brushes = 0;
+    for (int round = 0; round < 3; round++)
+        for (int k = 0; k < kinds; k++) {
+            const std::string b = box(brushes * 100.0, 0, 0, brushes * 100.0 + 64, 64, 64, shaders[(k * 3 + round) % kinds].name);
+            plain += b;
+            trigger += b;
+            brushes++;
+        }
+    Loaded m(entity("worldspawn", plain) + entity("trigger_multiple", trigger));
+    ASSERT_TRUE(m.ok) << m.err;
+    ASSERT_EQ(zvk_world_brush_count(m.world), 2 * brushes);
+    for (int i = 0; i < 2 * brushes; i++) {
+        const Shader &want = shaders[((i % brushes) % kinds * 3 + (i % brushes) / kinds) % kinds];
+        int32_t contents = -1;
+        ASSERT_TRUE(zvk_world_brush_get(m.world, i, nullptr, nullptr, &contents));
+        EXPECT_EQ(contents, i < brushes ? want.contents : ZVK_CONTENTS_TRIGGER) << "brush " << i << " " << want.name;
+        EXPECT_EQ(m.world->brushes[i].flags, want.flags) << "brush " << i << " " << want.name;
+    }
+}
+
 TEST(MapRead, KeysAndValues)
 {
     const std::string long_key(80, 'k'), long_value(300, 'v'), long_class(100, 'c');

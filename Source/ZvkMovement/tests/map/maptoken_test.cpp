@@ -7,7 +7,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <random>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,6 +19,7 @@ extern "C" {
 #include "map/maptoken.h"
 #include "test_support.h"
 }
+#include "zvk_test_paths.h"
 
 namespace {
 
@@ -162,6 +166,16 @@ TEST(MapNumber, MatchesStrtodInTheCLocale)
         "infinit", "nan", "NaN(123)", "nan(", "nan(a b)", "abc", "", "+", "-", ".", "-.", ".e1", "  12",
         "\t\v\f\r\n7", "1,5", "1.5.5", "12abc", "00012.500", "-0.0e10", "000000000000000000000000001",
         "0.00000000000000000000000000000000000001", "100000000000000000000000", "7e0000000000000000001",
+        // halfway and near-halfway cases between neighbouring doubles
+        "1.00000000000000011102230246251565404236316680908203125",
+        "1.00000000000000011102230246251565404236316680908203124",
+        "1.00000000000000011102230246251565404236316680908203126", "9007199254740992.5", "9007199254740993.0000000001",
+        "4503599627370496.5", "4503599627370497.5", "18446744073709551615", "18446744073709551616",
+        "1844674407370955161.5", "9999999999999999999", "99999999999999999999.9", "0.30000000000000004",
+        "2.2250738585072011e-308", "2.2250738585072014e-308", "1e-320", "1.7976931348623157e308",
+        "1.7976931348623159e308", "123456789e-22", "123456789e-23", "9007199254740991e22", "9007199254740993e-22",
+        "8388608.5", "16777217", "0.000030517578125", "-0.0078125", "1.5e-45", "3.4028235677973366e38",
+        "12345678901234567890e-10", "0.1234567890123456789012345", "-16672.000000000000000000001",
     };
     for (const char *c : cases)
         expect_like_strtod(c);
@@ -189,6 +203,49 @@ TEST(MapNumber, MatchesStrtodOnGeneratedNumbers)
             s += "e" + std::to_string(static_cast<int>(rng() % 61) - 30);
         expect_like_strtod(s);
     }
+}
+
+// Every token of the real course files converted where it lies, as the
+// reader converts it, against the C library's conversion of its copy.
+TEST(MapNumber, EveryNumberOfTheRealMapsMatchesTheCLibrary)
+{
+    ASSERT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
+    const std::filesystem::path folder = std::filesystem::path(ZVK_SHARED_TESTDATA) / "maps";
+    if (!std::filesystem::is_directory(folder))
+        GTEST_SKIP() << "no shared course files at " << folder << " (set ZVK_SHARED_TESTDATA)";
+    int files = 0;
+    long numbers = 0;
+    for (const auto &entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().extension() != ".map")
+            continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::ostringstream ss;
+        ss << in.rdbuf();
+        const std::string text = ss.str();
+        files++;
+        zvk_token_reader numbers_reader, tokens_reader;
+        zvk_token_init(&numbers_reader, text.c_str());
+        zvk_token_init(&tokens_reader, text.c_str());
+        long mismatches = 0;
+        while (zvk_token_next(&tokens_reader)) {
+            double in_place = 0.0;
+            const int usable = zvk_token_number(&numbers_reader, &in_place);
+            const std::string token(tokens_reader.token, static_cast<size_t>(tokens_reader.length));
+            char *end = nullptr;
+            const double expected = std::strtod(token.c_str(), &end);
+            if (end == token.c_str() || std::isnan(expected))
+                continue;
+            numbers++;
+            const bool same = std::memcmp(&in_place, &expected, sizeof expected) == 0 &&
+                              usable == (std::isfinite(expected) && std::fabs(expected) <= 1e30);
+            if (!same && ++mismatches <= 5)
+                ADD_FAILURE() << entry.path().filename() << ": '" << token << "' read as " << in_place;
+        }
+        EXPECT_FALSE(zvk_token_next(&numbers_reader)) << entry.path().filename() << ": the readers fell out of step";
+        EXPECT_EQ(mismatches, 0) << entry.path().filename();
+    }
+    EXPECT_GT(files, 0);
+    EXPECT_GT(numbers, 100000) << "the real maps hold far more numbers";
 }
 
 TEST(MapNumber, ScanReadsUpToThreeNumbersLikeSscanf)
