@@ -1,0 +1,249 @@
+#include "WeaponTools/ZvkWeaponCommands.h"
+
+#include "Pawn/ZvkPawn.h"
+#include "Profile/ZvkLocalProfile.h"
+#include "WeaponMeshes/ZvkWeaponModel.h"
+#include "WeaponTools/ZvkWeaponTools.h"
+#include "Weapons/ZvkGameWeapons.h"
+#include "Weapons/ZvkGunCatalog.h"
+#include "ZvkPaths.h"
+#include "ZvkPawnTestFixture.h"
+#include "ZvkWorld.h"
+
+#include "zvk_gun.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+
+namespace
+{
+class ZvkWeaponCommands : public FZvkGameTest
+{
+protected:
+    void SetUp() override
+    {
+        FZvkGameTest::SetUp();
+        StartGame();
+        LeaveMenu();
+    }
+
+    std::vector<hv::Actor*> Staged() const
+    {
+        std::vector<hv::Actor*> Alive;
+        if (const UZvkWeaponTools* Tools = ZvkFindWeaponTools(*Pawn))
+            for (const hv::Handle<hv::Actor>& Each : Tools->LineupFigures)
+                if (hv::Actor* Actor = Each.Get())
+                    Alive.push_back(Actor);
+        return Alive;
+    }
+
+    size_t StagedNamed(const std::string& Prefix) const
+    {
+        size_t Count = 0;
+        for (hv::Actor* Actor : Staged())
+            Count += Actor->GetName().rfind(Prefix, 0) == 0 ? 1 : 0;
+        return Count;
+    }
+
+    std::string LastConsoleLine() const { return Pawn->GetConsoleLines().empty() ? "" : Pawn->GetConsoleLines().back(); }
+
+    // Every movement weapon armed with ammunition.
+    void ArmEverything()
+    {
+        zvk_weapon_state& Weapon = Pawn->Sim.current.weapon_section.state;
+        Weapon.armed = 1;
+        Weapon.weapon = ZVK_WEAPON_ROCKET;
+        for (int32_t& Ammo : Weapon.ammo)
+            Ammo = 5;
+    }
+};
+}
+
+TEST_F(ZvkWeaponCommands, EachStagingCommandReplacesTheLastArrangement)
+{
+    Pawn->gunlineup(0, 1, 2);
+    EXPECT_EQ(StagedNamed("LineupGun"), 2u);
+    EXPECT_EQ(Pawn->Camera->FieldOfView, 45.0f);
+    EXPECT_TRUE(Pawn->bPosedCamera);
+    const std::array<float, 3> Posed{Pawn->PosedCameraOrigin[0], Pawn->PosedCameraOrigin[1], Pawn->PosedCameraOrigin[2]};
+
+    // A posed shot camera stays where it is for the next arrangement.
+    Pawn->gunrack(1);
+    EXPECT_EQ(StagedNamed("LineupGun"), 8u);
+    EXPECT_EQ(StagedNamed("LineupCard"), 9u) << "eight label plates and the backdrop";
+    EXPECT_EQ(StagedNamed("LineupLight"), 1u);
+    EXPECT_EQ(Pawn->Camera->FieldOfView, 40.0f);
+    EXPECT_EQ((std::array<float, 3>{Pawn->PosedCameraOrigin[0], Pawn->PosedCameraOrigin[1], Pawn->PosedCameraOrigin[2]}), Posed);
+
+    Pawn->gunphoto(99);
+    ASSERT_EQ(Staged().size(), 5u);
+    EXPECT_EQ(StagedNamed("LineupLight"), 2u);
+    EXPECT_EQ(StagedNamed("LineupPostProcess"), 1u);
+    EXPECT_EQ(Pawn->Camera->FieldOfView, 25.0f);
+    const auto* Gun = dynamic_cast<const hv::ProceduralMeshComponent*>(Staged()[0]->GetRootComponent());
+    ASSERT_NE(Gun, nullptr);
+    EXPECT_EQ(static_cast<size_t>(Gun->GetTriangleCount()), ZvkBuildWeaponModel(ZvkGunInfoAt(7).ModelKind).TriangleCount()) << "the last gun";
+
+    Pawn->gunphoto(-3);
+    EXPECT_TRUE(Staged().empty());
+    Pawn->gunlineup(2, 0, 12);
+    EXPECT_EQ(Staged().size(), 3u);
+    Pawn->gunlineup(-1, 0, 0);
+    EXPECT_TRUE(Staged().empty());
+    EXPECT_EQ(Pawn->Camera->FieldOfView, FZvkLocalProfile::Get().GetPreferences().fov) << "the player's own view back";
+    Pawn->gunrack(-1);
+    EXPECT_TRUE(Staged().empty());
+}
+
+TEST_F(ZvkWeaponCommands, ThePhotosStayInsideTheSavedFolder)
+{
+    const std::string Photos = ZvkJoinPath(ZvkProjectSavedDir(), "GunPhotos");
+    for (const char* Name : {"../elsewhere", "/tmp/photos", "a\\b", "..", "c:photos"})
+    {
+        ASSERT_TRUE(ZvkRunWeaponToolCommand(*Pawn, "gunphotos", Name));
+        EXPECT_EQ(LastConsoleLine(), "CONSOLE: The photo folder is a plain name inside the saved folder's GunPhotos, not a path.") << Name;
+    }
+    EXPECT_TRUE(Staged().empty());
+
+    ASSERT_TRUE(ZvkRunWeaponToolCommand(*Pawn, "gunphotos", "0"));
+    EXPECT_EQ(LastConsoleLine(), "CONSOLE: The gun photos go to " + Photos + ".");
+    EXPECT_TRUE(std::filesystem::is_directory(Photos));
+    EXPECT_EQ(Staged().size(), 5u) << "the first gun posed at once";
+    ASSERT_TRUE(ZvkRunWeaponToolCommand(*Pawn, "gunphotos", "shoot 2"));
+    EXPECT_EQ(LastConsoleLine(), "CONSOLE: The gun photos go to " + ZvkJoinPath(Photos, "shoot") + ".");
+    std::filesystem::remove_all(ZvkJoinPath(Photos, "shoot"));
+}
+
+TEST_F(ZvkWeaponCommands, AToolLineWithAWordForANumberIsAnsweredWithItsUsage)
+{
+    ASSERT_TRUE(ZvkRunWeaponToolCommand(*Pawn, "gunlineup", "one 1 2"));
+    EXPECT_EQ(LastConsoleLine(), "CONSOLE: Usage: gunlineup <view> <kind a> <kind b>: view -1 clears.");
+    ASSERT_TRUE(ZvkRunWeaponToolCommand(*Pawn, "weapondump", "3"));
+    EXPECT_EQ(LastConsoleLine(), "CONSOLE: Usage: weapondump <kind> <file name>.");
+    EXPECT_TRUE(Staged().empty());
+    EXPECT_FALSE(ZvkRunWeaponToolCommand(*Pawn, "gunlineups", "0 1 2"));
+    ASSERT_TRUE(ZvkRunWeaponToolCommand(*Pawn, "gunlineup", "0 1 2"));
+    EXPECT_EQ(StagedNamed("LineupGun"), 2u);
+}
+
+TEST_F(ZvkWeaponCommands, ThePreviewForcesAModelKindOrNone)
+{
+    struct FCase
+    {
+        int32_t Kind;
+        int32_t Flash;
+        int32_t Shown;
+        bool bFiring;
+    };
+    for (const FCase& Case : {FCase{3, 0, 3, false}, FCase{40, 1, 12, true}, FCase{-5, 1, -1, false}, FCase{0, 2, 0, true}})
+    {
+        Pawn->bFireHeld = true;
+        Pawn->weaponpreview(Case.Kind, Case.Flash);
+        const UZvkWeaponTools* Tools = ZvkFindWeaponTools(*Pawn);
+        ASSERT_NE(Tools, nullptr);
+        EXPECT_EQ(Tools->PreviewKind, Case.Shown) << Case.Kind;
+        EXPECT_EQ(Tools->bPreviewFiring, Case.bFiring) << Case.Kind;
+        EXPECT_FALSE(Pawn->bFireHeld) << "held input is let go";
+    }
+}
+
+TEST_F(ZvkWeaponCommands, FireIsHeldForScriptsOutsideACountingRun)
+{
+    Pawn->bRunCounts = true;
+    Pawn->weaponfire(1);
+    EXPECT_TRUE(Pawn->bFireHeld);
+    EXPECT_FALSE(Pawn->bRunCounts);
+    Pawn->weaponfire(0);
+    EXPECT_FALSE(Pawn->bFireHeld);
+}
+
+// weapon 7 and weapon 4 take the grenade launcher (slot 3), -1 the gun;
+// the BFG needs a course whose own gameplay hands it out.
+TEST_F(ZvkWeaponCommands, TheWeaponCommandSelectsASlot)
+{
+    ArmEverything();
+    struct FCase
+    {
+        int32_t Slot;
+        int32_t Pending;
+        bool bGun;
+    };
+    for (const FCase& Case : {FCase{7, 3, false}, FCase{-1, 0, true}, FCase{4, 3, false}, FCase{1, 1, false}, FCase{0, 0, true}, FCase{2, 2, false}})
+    {
+        Pawn->weapon(Case.Slot);
+        EXPECT_EQ(Pawn->PendingWeaponSlot, Case.Pending) << Case.Slot;
+        EXPECT_EQ(Pawn->bGunSelected, Case.bGun) << Case.Slot;
+    }
+    Pawn->weapon(5);
+    EXPECT_EQ(Pawn->PendingWeaponSlot, 2) << "no BFG on this course";
+
+    // Without ammunition, or while the console has the keys, nothing changes.
+    Pawn->Sim.current.weapon_section.state.ammo[ZVK_WEAPON_PLASMA] = 0;
+    Pawn->weapon(0);
+    Pawn->weapon(2);
+    EXPECT_TRUE(Pawn->bGunSelected);
+    Pawn->bConsoleOpen = true;
+    Pawn->weapon(1);
+    EXPECT_TRUE(Pawn->bGunSelected);
+    EXPECT_EQ(Pawn->PendingWeaponSlot, 0);
+}
+
+TEST_F(ZvkWeaponCommands, AGunPoseFreezesTheFireStateUntilReleased)
+{
+    ASSERT_TRUE(Pawn->GameWeapons);
+    FZvkGunFiring& Gun = Pawn->GameWeapons->GetGun();
+    Gun.SetGun(0);
+    const zvk_gun* Row = zvk_gun_by_name(ZvkGunInfoAt(0).Id);
+    ASSERT_NE(Row, nullptr);
+
+    // Half way through a reload of a third of the magazine.
+    Pawn->gunpose(2, 0.5f, 0.0f, 0.0f);
+    EXPECT_EQ(Gun.GetPoseMode(), 2);
+    EXPECT_EQ(Gun.GetState().ammo, Row->magazine / 3);
+    EXPECT_EQ(Gun.GetState().reload_total, Row->reload_ms);
+    EXPECT_EQ(Gun.GetState().reload_left, static_cast<int32_t>(std::lround(Row->reload_ms * 0.5)));
+    EXPECT_FALSE(Pawn->bRunCounts);
+    EXPECT_FALSE(Gun.StepCommand(100, {}, {})) << "a frozen gun does not step";
+    EXPECT_EQ(Gun.GetState().reload_left, static_cast<int32_t>(std::lround(Row->reload_ms * 0.5)));
+
+    // Five shots asked of a fresh magazine: as many as it holds, at most five.
+    Pawn->gunpose(1, 5.0f, 0.0f, 10.0f);
+    EXPECT_EQ(Gun.GetPoseMode(), 1);
+    EXPECT_EQ(Gun.TakePendingShots(), std::min(5, Row->magazine));
+    EXPECT_EQ(Gun.GetState().ammo, Row->magazine - std::min(5, Row->magazine));
+
+    Pawn->gunpose(0, 0.0f, 0.0f, 0.0f);
+    EXPECT_EQ(Gun.GetPoseMode(), 0);
+
+    // A delayed pose waits for the world's timer.
+    Pawn->gunpose(2, 0.0f, 0.5f, 0.0f);
+    EXPECT_EQ(Gun.GetPoseMode(), 0);
+    Game->Step(80, 0.008f);
+    EXPECT_EQ(Gun.GetPoseMode(), 2);
+}
+
+TEST_F(ZvkWeaponCommands, TheGunSpotPutsThePlayerThereHoldingTheGun)
+{
+    Pawn->bRunCounts = true;
+    Pawn->bGunSelected = false;
+    const uint64_t Ticks = Pawn->Sim.tick_count;
+    Pawn->gunspot(96.0f, -32.0f, 48.0f, 90.0f, 10.0f, 0.0f, 0);
+    EXPECT_FLOAT_EQ(Pawn->Sim.current.origin[0], 96.0f);
+    EXPECT_FLOAT_EQ(Pawn->Sim.current.origin[1], -32.0f);
+    EXPECT_FLOAT_EQ(Pawn->Sim.current.origin[2], 48.0f);
+    EXPECT_EQ(Pawn->ViewYaw, 90.0f);
+    EXPECT_EQ(Pawn->ViewPitch, 10.0f);
+    EXPECT_EQ(Pawn->Sim.tick_count, Ticks);
+    EXPECT_TRUE(Pawn->bGunSelected);
+    EXPECT_FALSE(Pawn->bRunCounts);
+    EXPECT_FALSE(Pawn->bPosedCamera);
+    EXPECT_FALSE(Pawn->AutoDrive.bActive);
+
+    Pawn->gunspot(0.0f, 0.0f, 64.0f, 0.0f, 0.0f, 0.25f, 1);
+    EXPECT_FLOAT_EQ(Pawn->Sim.current.origin[0], 96.0f) << "not yet";
+    Game->Step(40, 0.008f);
+    EXPECT_EQ(Pawn->ViewYaw, 0.0f) << "moved after the delay";
+    EXPECT_TRUE(Pawn->AutoDrive.bActive) << "and driving";
+}
