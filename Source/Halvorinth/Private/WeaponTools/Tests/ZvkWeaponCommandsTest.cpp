@@ -1,4 +1,5 @@
 #include "WeaponTools/ZvkWeaponCommands.h"
+#include "WeaponTools/ZvkWeaponStagingCommands.h"
 
 #include "Pawn/ZvkPawn.h"
 #include "Profile/ZvkLocalProfile.h"
@@ -6,6 +7,7 @@
 #include "WeaponTools/ZvkWeaponTools.h"
 #include "Weapons/ZvkGameWeapons.h"
 #include "Weapons/ZvkGunCatalog.h"
+#include "ZvkNullRenderer.h"
 #include "ZvkPaths.h"
 #include "ZvkPawnTestFixture.h"
 #include "ZvkWorld.h"
@@ -114,6 +116,27 @@ TEST_F(ZvkWeaponCommands, ThePhotosStayInsideTheSavedFolder)
     ASSERT_TRUE(ZvkRunWeaponToolCommand(*Pawn, "gunphotos", "shoot 2"));
     EXPECT_EQ(LastConsoleLine(), "CONSOLE: The gun photos go to " + ZvkJoinPath(Photos, "shoot") + ".");
     std::filesystem::remove_all(ZvkJoinPath(Photos, "shoot"));
+}
+
+// Each gun is posed, photographed 2 s later into T_gun_<id>.png, and the
+// next one posed half a second after; the first waits at least 1 s, and at
+// the end the studio is cleared.
+TEST_F(ZvkWeaponCommands, ThePhotoSequenceTakesOnePictureAGun)
+{
+    std::string Folder, Error;
+    ASSERT_TRUE(ZvkGunPhotos(*Pawn, "sequence", 0.0f, Folder, Error)) << Error;
+    const auto Shots = [this] { return Game->GetRenderer().GetScreenshots(); };
+    Game->Step(18, 0.05f);
+    EXPECT_TRUE(Shots().empty()) << "nothing before the first gun has stood 2 s";
+    Game->Step(440, 0.05f);
+    ASSERT_EQ(Shots().size(), static_cast<size_t>(ZvkGunCount()));
+    for (int32_t Gun = 0; Gun < ZvkGunCount(); ++Gun)
+    {
+        EXPECT_EQ(Shots()[static_cast<size_t>(Gun)].FileName, ZvkJoinPath(Folder, "T_gun_" + std::string(ZvkGunInfoAt(Gun).Id) + ".png"));
+        EXPECT_FALSE(Shots()[static_cast<size_t>(Gun)].bShowUI);
+    }
+    EXPECT_TRUE(Staged().empty());
+    std::filesystem::remove_all(Folder);
 }
 
 TEST_F(ZvkWeaponCommands, AToolLineWithAWordForANumberIsAnsweredWithItsUsage)
