@@ -68,8 +68,9 @@ void AdvancePose(FZvkGunFiring& Gun, const zvk_gun& Row, float Arg)
     }
 }
 
-void FirePose(FZvkGunFiring& Gun, const zvk_gun& Row, float Arg)
+void FirePose(FZvkGameWeapons& Weapons, const zvk_gun& Row, float Arg, float Sweep)
 {
+    FZvkGunFiring& Gun = Weapons.GetGun();
     const int32_t Count = std::max(1, std::min(static_cast<int32_t>(std::lround(Arg)), Row.magazine));
     int32_t Fired = 0;
     for (int32_t Step = 0; Step < MostPoseSteps && Fired < Count; ++Step)
@@ -81,6 +82,7 @@ void FirePose(FZvkGunFiring& Gun, const zvk_gun& Row, float Arg)
         Fired += std::min(Result.shots, Count - Fired);
     }
     Gun.AddPosedShots(Fired);
+    Weapons.FirePosedShots(Sweep);
 }
 
 void ReloadPose(FZvkGunFiring& Gun, const zvk_gun& Row, float Arg)
@@ -210,7 +212,7 @@ void ZvkGunPose(AZvkPawn& Pawn, int32_t Mode, float Arg, float Delay, float Swee
     Pawn.GameWeapons->ClearWeaponEffects();
     if (Mode == 1)
     {
-        FirePose(Gun, *Row, Arg);
+        FirePose(*Pawn.GameWeapons, *Row, Arg, Sweep);
         Gun.SetPoseMode(1);
     }
     else

@@ -265,11 +265,16 @@ TEST_F(ZvkWeaponCommands, AGunPoseFreezesTheFireStateUntilReleased)
     EXPECT_FALSE(Gun.StepCommand(100, {}, {})) << "a frozen gun does not step";
     EXPECT_EQ(Gun.GetState().reload_left, static_cast<int32_t>(std::lround(Row->reload_ms * 0.5)));
 
-    // Five shots asked of a fresh magazine: as many as it holds, at most five.
-    Pawn->gunpose(1, 5.0f, 0.0f, 10.0f);
+    // Five shots asked of a fresh magazine: as many as it holds, at most
+    // five, fired at once from the camera.
+    const uint16_t ShotsBefore = Gun.GetShotCount();
+    Pawn->gunpose(1, 5.0f, 0.0f, 0.0f);
+    const int32_t Five = std::min(5, Row->magazine);
     EXPECT_EQ(Gun.GetPoseMode(), 1);
-    EXPECT_EQ(Gun.TakePendingShots(), std::min(5, Row->magazine));
-    EXPECT_EQ(Gun.GetState().ammo, Row->magazine - std::min(5, Row->magazine));
+    EXPECT_EQ(Gun.GetShotCount(), ShotsBefore + Five);
+    EXPECT_EQ(Gun.TakePendingShots(), 0);
+    EXPECT_EQ(Pawn->GameWeapons->GetGunEffects().GetShots().size(), static_cast<size_t>(Five));
+    EXPECT_EQ(Gun.GetState().ammo, Row->magazine - Five);
 
     Pawn->gunpose(0, 0.0f, 0.0f, 0.0f);
     EXPECT_EQ(Gun.GetPoseMode(), 0);
@@ -279,6 +284,28 @@ TEST_F(ZvkWeaponCommands, AGunPoseFreezesTheFireStateUntilReleased)
     EXPECT_EQ(Gun.GetPoseMode(), 0);
     Game->Step(80, 0.008f);
     EXPECT_EQ(Gun.GetPoseMode(), 2);
+}
+
+// Three shots over a sweep of 40 degrees leave at -20, 0 and +20 degrees of
+// the camera's yaw, each off by no more than the gun's own spread.
+TEST_F(ZvkWeaponCommands, APosedVolleySweepsAcrossTheView)
+{
+    FZvkGunFiring& Gun = Pawn->GameWeapons->GetGun();
+    Gun.SetGun(0);
+    ASSERT_GE(zvk_gun_by_name(ZvkGunInfoAt(0).Id)->magazine, 3);
+    Pawn->gunpose(1, 3.0f, 0.0f, 40.0f);
+    const std::vector<FZvkGunShot>& Shots = Pawn->GameWeapons->GetGunEffects().GetShots();
+    ASSERT_EQ(Shots.size(), 3u);
+    const hv::Vector3 Eye = Pawn->Camera->GetComponentLocation();
+    const double ViewYaw = Pawn->Camera->GetComponentTransform().Rotation.ToRotator().Yaw;
+    const double Spread = ZvkGunInfoAt(0).SpreadDegrees + 0.5;
+    for (size_t Shot = 0; Shot < Shots.size(); ++Shot)
+    {
+        const hv::Vector3 Along = Shots[Shot].End - Eye;
+        double Turn = std::atan2(Along.Y, Along.X) * 180.0 / 3.14159265358979323846 - ViewYaw;
+        Turn = std::remainder(Turn, 360.0);
+        EXPECT_NEAR(Turn, -20.0 + 20.0 * static_cast<double>(Shot), Spread) << "shot " << Shot;
+    }
 }
 
 TEST_F(ZvkWeaponCommands, TheGunSpotPutsThePlayerThereHoldingTheGun)
