@@ -38,6 +38,16 @@ std::shared_ptr<const SoundPcm> MixingAudioDevice::PcmOf(const std::shared_ptr<S
 
 void MixingAudioDevice::PlaySound2D(const std::shared_ptr<SoundBase>& Sound, float Volume, float Pitch, float StartTime)
 {
+    PlayOneShot(Sound, Volume, Pitch, StartTime, nullptr);
+}
+
+void MixingAudioDevice::PlaySoundAtLocation(const std::shared_ptr<SoundBase>& Sound, const Vector3& Location, float Volume, float Pitch)
+{
+    PlayOneShot(Sound, Volume, Pitch, 0.0f, &Location);
+}
+
+void MixingAudioDevice::PlayOneShot(const std::shared_ptr<SoundBase>& Sound, float Volume, float Pitch, float StartTime, const Vector3* Location)
+{
     SoundWave* Wave = nullptr;
     std::shared_ptr<const SoundPcm> Pcm = PcmOf(Sound, Wave);
     if (!Pcm)
@@ -47,7 +57,11 @@ void MixingAudioDevice::PlaySound2D(const std::shared_ptr<SoundBase>& Sound, flo
     Settings.Pitch = Pitch;
     Settings.StartSeconds = StartTime;
     const std::lock_guard Guard(Lock);
-    Mixer.Play(std::move(Pcm), Settings);
+    const VoiceId Voice = Mixer.Play(std::move(Pcm), Settings);
+    if (Voice == NoVoice || !Location)
+        return;
+    const ChannelGains Gains = PanChannelGains(ListenerLocation, ListenerRight, *Location);
+    Mixer.SetChannelGains(Voice, Gains.Left, Gains.Right);
 }
 
 VoiceId MixingAudioDevice::VoiceOf(const AudioComponent& Component) const

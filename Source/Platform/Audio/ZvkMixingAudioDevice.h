@@ -21,6 +21,8 @@ public:
     explicit MixingAudioDevice(int32_t SampleRate = 48000);
 
     void PlaySound2D(const std::shared_ptr<SoundBase>& Sound, float Volume, float Pitch, float StartTime) override;
+    // Panned once, as it starts: a one-shot is short beside the listener's turns.
+    void PlaySoundAtLocation(const std::shared_ptr<SoundBase>& Sound, const Vector3& Location, float Volume, float Pitch) override;
     void OnComponentPlay(const AudioComponent& Component, float StartTime) override;
     void OnComponentStop(const AudioComponent& Component) override;
     void OnComponentPause(const AudioComponent& Component, bool bPaused) override;
@@ -47,6 +49,8 @@ public:
 
 private:
     std::shared_ptr<const SoundPcm> PcmOf(const std::shared_ptr<SoundBase>& Sound, SoundWave*& OutWave);
+    // Placed when given a location, else the same on both sides.
+    void PlayOneShot(const std::shared_ptr<SoundBase>& Sound, float Volume, float Pitch, float StartTime, const Vector3* Location);
     void StopComponentVoice(const AudioComponent& Component);
     VoiceId VoiceOf(const AudioComponent& Component) const;
     void PlaceVoice(const AudioComponent& Component, VoiceId Voice);

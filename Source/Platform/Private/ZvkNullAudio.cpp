@@ -17,13 +17,25 @@ std::string ComponentLabel(const AudioComponent& Component)
 
 void NullAudioDevice::PlaySound2D(const std::shared_ptr<SoundBase>& Sound, float Volume, float Pitch, float StartTime)
 {
+    RecordOneShot(AudioEvent::Kind::Play2D, Sound, Volume, Pitch, StartTime, {});
+}
+
+void NullAudioDevice::PlaySoundAtLocation(const std::shared_ptr<SoundBase>& Sound, const Vector3& Location, float Volume, float Pitch)
+{
+    RecordOneShot(AudioEvent::Kind::PlayAtLocation, Sound, Volume, Pitch, 0.0f, Location);
+}
+
+void NullAudioDevice::RecordOneShot(AudioEvent::Kind Type, const std::shared_ptr<SoundBase>& Sound, float Volume, float Pitch, float StartTime,
+                                    const Vector3& Location)
+{
     AudioEvent Event;
-    Event.Type = AudioEvent::Kind::Play2D;
+    Event.Type = Type;
     Event.SoundPath = Sound ? Sound->GetPath() : std::string();
     Event.Volume = Volume;
     Event.Pitch = Pitch;
     Event.StartTime = StartTime;
     Event.WorldSeconds = Now;
+    Event.Location = Location;
     Events.push_back(std::move(Event));
 }
 

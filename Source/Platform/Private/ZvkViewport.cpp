@@ -88,9 +88,20 @@ void GameViewportClient::DrawScene()
     }
     SetupViewFamily(Family);
 
-    SceneContents Scene;
     const PostProcessComponent* Volume = nullptr;
-    for (Actor* Each : ViewWorld->GetActors())
+    SceneContents Scene = GatherWorldScene(*ViewWorld, Volume);
+    if (Volume)
+        BlendPostProcess(Family.PostProcess, Volume->Settings, Volume->BlendWeight);
+    AddReflectionCaptureViews(*ViewWorld, Scene);
+    OwningEngine->GetRenderer().RenderScene(Family, Scene);
+    FinishReflectionCaptures(*ViewWorld, OwningEngine->GetRenderer());
+}
+
+SceneContents GatherWorldScene(const World& Where, const PostProcessComponent*& OutVolume)
+{
+    SceneContents Scene;
+    OutVolume = nullptr;
+    for (Actor* Each : Where.GetActors())
         for (ActorComponent* Component : Each->GetComponents())
         {
             if (const PrimitiveComponent* Primitive = dynamic_cast<const PrimitiveComponent*>(Component))
@@ -110,8 +121,8 @@ void GameViewportClient::DrawScene()
             }
             else if (const PostProcessComponent* Candidate = dynamic_cast<const PostProcessComponent*>(Component))
             {
-                if (Candidate->ShouldRender() && (!Volume || Candidate->Priority > Volume->Priority))
-                    Volume = Candidate;
+                if (Candidate->ShouldRender() && (!OutVolume || Candidate->Priority > OutVolume->Priority))
+                    OutVolume = Candidate;
             }
             else if (const SceneCaptureComponent2D* Capture = dynamic_cast<const SceneCaptureComponent2D*>(Component))
             {
@@ -119,11 +130,7 @@ void GameViewportClient::DrawScene()
                     Scene.Captures.push_back(Capture);
             }
         }
-    if (Volume)
-        BlendPostProcess(Family.PostProcess, Volume->Settings, Volume->BlendWeight);
-    AddReflectionCaptureViews(*ViewWorld, Scene);
-    OwningEngine->GetRenderer().RenderScene(Family, Scene);
-    FinishReflectionCaptures(*ViewWorld, OwningEngine->GetRenderer());
+    return Scene;
 }
 
 void GameViewportClient::DrawHuds(Canvas& Target)

@@ -15,6 +15,9 @@ class AudioDevice
 public:
     virtual ~AudioDevice() = default;
     virtual void PlaySound2D(const std::shared_ptr<SoundBase>& Sound, float Volume, float Pitch, float StartTime) = 0;
+    // A one-shot heard from a place: panned against the listener as it
+    // starts. The caller has already faded it for its distance.
+    virtual void PlaySoundAtLocation(const std::shared_ptr<SoundBase>& Sound, const Vector3& Location, float Volume, float Pitch) = 0;
     virtual void OnComponentPlay(const AudioComponent& Component, float StartTime) = 0;
     virtual void OnComponentStop(const AudioComponent& Component) = 0;
     virtual void OnComponentPause(const AudioComponent& Component, bool bPaused) = 0;

@@ -12,6 +12,7 @@ struct AudioEvent
     enum class Kind : uint8_t
     {
         Play2D,
+        PlayAtLocation,
         ComponentPlay,
         ComponentStop,
         ComponentPause,
@@ -25,6 +26,8 @@ struct AudioEvent
     float Pitch = 1.0f;
     float StartTime = 0.0f;
     double WorldSeconds = 0.0;
+    // Where a one-shot played at a place was heard from.
+    Vector3 Location;
 };
 
 // Plays nothing; records every sound call in order with the world time of
@@ -33,6 +36,7 @@ class NullAudioDevice : public AudioDevice
 {
 public:
     void PlaySound2D(const std::shared_ptr<SoundBase>& Sound, float Volume, float Pitch, float StartTime) override;
+    void PlaySoundAtLocation(const std::shared_ptr<SoundBase>& Sound, const Vector3& Location, float Volume, float Pitch) override;
     void OnComponentPlay(const AudioComponent& Component, float StartTime) override;
     void OnComponentStop(const AudioComponent& Component) override;
     void OnComponentPause(const AudioComponent& Component, bool bPaused) override;
@@ -47,6 +51,7 @@ public:
 
 private:
     void Record(AudioEvent::Kind Type, const AudioComponent& Component, float StartTime);
+    void RecordOneShot(AudioEvent::Kind Type, const std::shared_ptr<SoundBase>& Sound, float Volume, float Pitch, float StartTime, const Vector3& Location);
     std::vector<AudioEvent> Events;
     std::vector<std::string> Playing;
     double Now = 0.0;

@@ -139,6 +139,10 @@ public:
     virtual ~Renderer() = default;
     virtual void BeginFrame(uint64_t FrameNumber) = 0;
     virtual void RenderScene(const SceneViewFamily& Family, const SceneContents& Scene) = 0;
+    // Only the scene's captures, into their targets, leaving the frame's
+    // picture alone: for a world of its own beside the game's. A renderer
+    // without pixels has no targets to draw into.
+    virtual void DrawSceneCaptures(const SceneViewFamily& /*Family*/, const SceneContents& /*Scene*/) {}
     virtual void DrawCanvas(const Canvas& Drawn) = 0;
     virtual void EndFrame() = 0;
     // Taken from the next finished frame.

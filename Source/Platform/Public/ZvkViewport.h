@@ -10,7 +10,13 @@ namespace hv
 {
 class Canvas;
 class Engine;
+class PostProcessComponent;
 class World;
+
+// What a world shows: its rendered primitives, lights, fogs and active
+// captures, and the post-process volume of the highest priority (null
+// without one).
+SceneContents GatherWorldScene(const World& Where, const PostProcessComponent*& OutVolume);
 
 // A 2D layer over the game view (a window, an overlay); painted in z order.
 class ViewportWidget

@@ -100,6 +100,12 @@ void GlRenderer::RenderScene(const SceneViewFamily& Family, const SceneContents&
     RenderViews(Family, Scene, Lighting);
 }
 
+void GlRenderer::DrawSceneCaptures(const SceneViewFamily& Family, const SceneContents& Scene)
+{
+    if (Family.EngineShowFlags.Get(ShowFlag::Rendering))
+        RenderCaptures(Family, Scene, GatherLighting(Scene, Family.EngineShowFlags));
+}
+
 void GlRenderer::RenderCaptures(const SceneViewFamily& Family, const SceneContents& Scene, const SceneLighting& Lighting)
 {
     GlScenePass Pass(*SceneProgram, Meshes, Textures, Materials, &CaptureCubes);

@@ -42,6 +42,7 @@ public:
 
     void BeginFrame(uint64_t FrameNumber) override;
     void RenderScene(const SceneViewFamily& Family, const SceneContents& Scene) override;
+    void DrawSceneCaptures(const SceneViewFamily& Family, const SceneContents& Scene) override;
     // Hands the canvas to the canvas painter, by default a GlCanvasPainter.
     void DrawCanvas(const Canvas& Drawn) override;
     void EndFrame() override;

@@ -109,6 +109,12 @@ void BuildPawnRecord(hv::PackageBuilder& Package)
         .Exec("ghost", &AZvkPawn::ghost, {"bOn"})
         .Exec("gpworld", &AZvkPawn::gpworld, {"Who"})
         .Exec("grid", &AZvkPawn::grid, {"Size"})
+        .Exec("gunlineup", &AZvkPawn::gunlineup, {"View", "KindA", "KindB"})
+        .Exec("gunphoto", &AZvkPawn::gunphoto, {"Index"})
+        .Exec("gunphotos", &AZvkPawn::gunphotos, {"Folder", "Delay"})
+        .Exec("gunpose", &AZvkPawn::gunpose, {"Mode", "Arg", "Delay", "Sweep"})
+        .Exec("gunrack", &AZvkPawn::gunrack, {"View"})
+        .Exec("gunspot", &AZvkPawn::gunspot, {"X", "Y", "Z", "Yaw", "Pitch", "Delay", "Drive"})
         .Exec("helperpose", &AZvkPawn::helperpose, {"Keys", "Speed", "Offset", "bGround", "bKeep"})
         .Exec("hookfire", &AZvkPawn::hookfire, {"Held"})
         .Exec("invertY", &AZvkPawn::invertY, {"bOn"})
@@ -149,7 +155,11 @@ void BuildPawnRecord(hv::PackageBuilder& Package)
         .Exec("thirdperson", &AZvkPawn::thirdperson, {"Mode"})
         .Exec("times", &AZvkPawn::times)
         .Exec("undo", &AZvkPawn::undo)
-        .Exec("weaponjump", &AZvkPawn::weaponjump, {"Delay", "X", "Y", "Z", "Yaw", "Pitch"});
+        .Exec("weapon", &AZvkPawn::weapon, {"Slot"})
+        .Exec("weapondump", &AZvkPawn::weapondump, {"Kind", "Path"})
+        .Exec("weaponfire", &AZvkPawn::weaponfire, {"Held"})
+        .Exec("weaponjump", &AZvkPawn::weaponjump, {"Delay", "X", "Y", "Z", "Yaw", "Pitch"})
+        .Exec("weaponpreview", &AZvkPawn::weaponpreview, {"Kind", "bFlash"});
 }
 
 const hv::CompiledInRecord GPawnRecord(21, "/Script/Halvorinth", &BuildPawnRecord);

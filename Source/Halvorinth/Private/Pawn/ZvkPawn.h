@@ -442,6 +442,18 @@ public:
     void recordghostpose(int32_t Mode, const std::string& Name);
     void runinfo();
     void savepointpose(int32_t Mode, float Fill, float Delay);
+    // The weapon commands and tools: selection and fire for scripts, the
+    // staged lineups and photos, the gun's poses and the forced viewmodel.
+    void weapon(int32_t Slot);
+    void weaponfire(int32_t Held);
+    void weapondump(int32_t Kind, const std::string& Path);
+    void weaponpreview(int32_t Kind, int32_t bFlash);
+    void gunlineup(int32_t View, int32_t KindA, int32_t KindB);
+    void gunphoto(int32_t Index);
+    void gunphotos(const std::string& Folder, float Delay);
+    void gunrack(int32_t View);
+    void gunpose(int32_t Mode, float Arg, float Delay, float Sweep);
+    void gunspot(float X, float Y, float Z, float Yaw, float Pitch, float Delay, int32_t Drive);
 
     // Configuration.
     float WorldScale = 1.0f;

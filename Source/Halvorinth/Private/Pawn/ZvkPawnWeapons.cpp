@@ -4,6 +4,7 @@
 #include "Profile/ZvkLocalProfile.h"
 #include "Sounds/ZvkGameplaySounds.h"
 #include "WeaponEffects/ZvkRocketLoopAudio.h"
+#include "WeaponEffects/ZvkWeaponSoundPlayer.h"
 #include "Weapons/ZvkGameWeapons.h"
 
 std::shared_ptr<IZvkWeapons> AZvkPawn::MakeWeapons()
@@ -46,17 +47,21 @@ std::shared_ptr<IZvkWeapons> AZvkPawn::MakeWeapons()
         bool MayPlayEventSounds() const override { return !Pawn.bSpectating && !Pawn.bCourseEditor && !Pawn.bNoclip; }
         float GetSoundVolume() const override { return Pawn.GameplaySounds ? Pawn.GameplaySounds->GetScale() : 0.0f; }
 
-        // The game's sound player takes a path and a volume: pitch and place
-        // wait for the positional sound player.
-        void PlaySound(const std::string& Path, float Volume, float, const hv::Vector3*) override
+        void PlaySound(const std::string& Path, float Volume, float Pitch, const hv::Vector3* Position) override
         {
-            Pawn.Sounds->PlayGameplaySound(Path, Volume);
+            hv::World* Where = Pawn.GetWorld();
+            if (!Where || !Pawn.GameplaySounds || Pawn.GameplaySounds->IsMuted())
+                return;
+            const std::optional<FZvkWeaponsView> View = GetView();
+            const FZvkSoundListener Listener = View ? FZvkSoundListener{View->Location, View->Right} : FZvkSoundListener{};
+            SoundPlayer.Play(*Where, Path, Volume * GetSoundVolume(), Pitch, Position, Listener);
         }
 
         hv::Actor* GetEffectsOwner() const override { return &Pawn; }
 
     private:
         AZvkPawn& Pawn;
+        FZvkWeaponSoundPlayer SoundPlayer;
     };
 
     struct FBundle

@@ -8,7 +8,7 @@
 #include "PawnConsole/ZvkPawnQueryCommands.h"
 #include "Practice/ZvkPawnRogueRun.h"
 #include "VisualChecks/ZvkPhotoTools.h"
-#include "WeaponTools/ZvkWeaponDump.h"
+#include "WeaponTools/ZvkWeaponCommands.h"
 #include "ZvkAsciiText.h"
 #include "ZvkWorld.h"
 

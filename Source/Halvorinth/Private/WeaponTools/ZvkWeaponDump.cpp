@@ -1,13 +1,11 @@
 #include "WeaponTools/ZvkWeaponDump.h"
 
-#include "Pawn/ZvkPawn.h"
 #include "WeaponMeshes/ZvkWeaponModel.h"
 #include "ZvkFileSystem.h"
 #include "ZvkPaths.h"
 
 #include <algorithm>
 #include <cstdio>
-#include <sstream>
 
 namespace
 {
@@ -66,23 +64,5 @@ bool ZvkWriteWeaponDump(int32_t Kind, const std::string& FileName, std::string& 
         OutError = "The weapon dump could not be written to " + OutWritten + ".";
         return false;
     }
-    return true;
-}
-
-bool ZvkRunWeaponToolCommand(AZvkPawn& Pawn, const std::string& Name, const std::string& Rest)
-{
-    if (Name != "weapondump")
-        return false;
-    std::istringstream Words(Rest);
-    int32_t Kind = 0;
-    std::string FileName;
-    if (!(Words >> Kind))
-        Kind = 0;
-    Words >> FileName;
-    std::string Written, Error;
-    if (ZvkWriteWeaponDump(Kind, FileName, Written, Error))
-        Pawn.ConsolePrint("CONSOLE", "Weapon model written to " + Written + ".");
-    else
-        Pawn.ConsolePrint("CONSOLE", Error);
     return true;
 }

@@ -3,8 +3,6 @@
 #include <cstdint>
 #include <string>
 
-class AZvkPawn;
-
 // The built-in model of the kind (clamped to 0..12) as OBJ text: a header
 // with the kind and muzzle, then per section a group of its vertices,
 // normals and faces numbered over the whole text from 1.
@@ -14,6 +12,3 @@ std::string ZvkWeaponModelText(int32_t Kind);
 // file name; a name with a folder in it is refused, since a console line
 // must not choose where on the disk the program writes.
 bool ZvkWriteWeaponDump(int32_t Kind, const std::string& FileName, std::string& OutWritten, std::string& OutError);
-
-// The weapon tool commands a pawn's console knows: "weapondump <kind> <file>".
-bool ZvkRunWeaponToolCommand(AZvkPawn& Pawn, const std::string& Name, const std::string& Rest);

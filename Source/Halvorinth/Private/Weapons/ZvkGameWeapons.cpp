@@ -116,7 +116,21 @@ bool FZvkGameWeapons::ReloadGun(int32_t CommandMs)
 
 void FZvkGameWeapons::FirePendingShots(const FZvkWeaponsView& View)
 {
-    const int32_t Waiting = Gun.TakePendingShots();
+    FireShots(View, std::min(Gun.TakePendingShots(), ShotsPerFrame), 0.0);
+}
+
+bool FZvkGameWeapons::FirePosedShots(double SweepDegrees)
+{
+    const std::optional<FZvkWeaponsView> View = Host.GetView();
+    if (!View || !Host.GetCollisionWorld())
+        return false;
+    GunEffects.SetWorldScale(Host.GetWorldScale());
+    FireShots(*View, Gun.TakePendingShots(), SweepDegrees);
+    return true;
+}
+
+void FZvkGameWeapons::FireShots(const FZvkWeaponsView& View, int32_t Count, double SweepDegrees)
+{
     const zvk_gun* Row = Gun.GetGunModel();
     if (!Row)
         return;
@@ -125,9 +139,12 @@ void FZvkGameWeapons::FirePendingShots(const FZvkWeaponsView& View)
     const FZvkGunInfo& Info = ZvkGunInfoAt(Gun.GetGunIndex());
     // Without a first-person gun model the muzzle sits just below the view.
     const FZvkLocalShotView Shot{View.Location, View.Yaw, View.Pitch, View.Location + View.Forward * (12.0 * S) - View.Up * (4.0 * S)};
-    for (int32_t i = 0; i < std::min(Waiting, ShotsPerFrame); ++i)
+    for (int32_t i = 0; i < Count; ++i)
     {
-        const FZvkGunSoundRequest Sound = GunEffects.FireLocalShot(Info, Row, Shot, Trace, nullptr);
+        FZvkLocalShotView Aimed = Shot;
+        if (Count > 1)
+            Aimed.Yaw += (static_cast<double>(i) / (Count - 1) - 0.5) * SweepDegrees;
+        const FZvkGunSoundRequest Sound = GunEffects.FireLocalShot(Info, Row, Aimed, Trace, nullptr);
         if (Sound.Name)
             Host.PlaySound(ZvkWeaponSoundPath(Sound.Name), static_cast<float>(Sound.Volume), static_cast<float>(Sound.Pitch), nullptr);
     }

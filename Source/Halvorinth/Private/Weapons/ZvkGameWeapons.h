@@ -36,6 +36,10 @@ public:
     void PlayGunShotEffects(int32_t GunIndex, const hv::Vector3& Start, const hv::Vector3& End, const hv::Vector3& Normal,
                             bool bHit, bool bUnattenuated, bool bPlaySound);
     void ClearWeaponEffects();
+    // The gun's waiting shots fired now from the camera, the first turned
+    // Sweep / 2 degrees left, the last as far right; false without a camera
+    // or a course, when they wait for the next frame instead.
+    bool FirePosedShots(double SweepDegrees);
 
     FZvkGunFiring& GetGun() { return Gun; }
     const FZvkGunEffects& GetGunEffects() const { return GunEffects; }
@@ -50,6 +54,7 @@ private:
     bool HasGunTraces() const;
     void DrawGunEffects(const FZvkWeaponsView& View);
     void FirePendingShots(const FZvkWeaponsView& View);
+    void FireShots(const FZvkWeaponsView& View, int32_t Count, double SweepDegrees);
     void CollectProjectiles(const zvk_player_state& State);
 
     IZvkWeaponsHost& Host;

@@ -37,7 +37,7 @@ bool FZvkGunFiring::StepCommand(int32_t CommandMs, const FZvkGunInputs& Inputs, 
 {
     GunClock += CommandMs * 0.001;
     const zvk_gun* Row = GetGunModel();
-    if (!bCatalogueGuns || !Row || Inputs.bMovementWeaponShown)
+    if (!bCatalogueGuns || !Row || Inputs.bMovementWeaponShown || PoseMode != 0)
     {
         bGunTrigger = bReloadRequested = false;
         return false;
@@ -100,11 +100,18 @@ FZvkGunHudInfo FZvkGunFiring::GetHudInfo(bool bHidden) const
         Info.ReloadProgress = std::clamp(1.0f - static_cast<float>(GunState.reload_left) / static_cast<float>(GunState.reload_total), 0.0f, 1.0f);
     if (bHidden)
         return Info;
-    Info.Opacity = Info.bReloading || GunState.ammo <= 0
+    Info.Opacity = Info.bReloading || GunState.ammo <= 0 || PoseMode != 0
                        ? 1.0f
                        : static_cast<float>(std::clamp(1.0 - (GunClock - GunReadyTime - ReadoutHoldSeconds) * ReadoutFadeRate, 0.0, 1.0));
     Info.bVisible = Info.Opacity > 0.0f;
     return Info;
+}
+
+void FZvkGunFiring::AddPosedShots(int32_t Count)
+{
+    PendingShots += Count;
+    ShotCount = static_cast<uint16_t>(ShotCount + Count);
+    GunReadyTime = GunClock;
 }
 
 int32_t FZvkGunFiring::TakePendingShots()

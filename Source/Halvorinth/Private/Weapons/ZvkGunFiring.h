@@ -75,6 +75,16 @@ public:
     uint16_t GetShotCount() const { return ShotCount; }
     void CountShot() { ++ShotCount; }
 
+    // A pose of the gun for pictures: 0 live, 1 frozen after shots or an
+    // advance, 2 frozen mid-reload. While frozen the gun neither fires nor
+    // reloads and its readout stays in full view.
+    void SetPoseMode(int32_t Mode) { PoseMode = Mode; }
+    int32_t GetPoseMode() const { return PoseMode; }
+    // The fire state as a pose sets it.
+    zvk_gun_state& PoseState() { return GunState; }
+    // Shots a pose fired, waiting for their effects like the player's own.
+    void AddPosedShots(int32_t Count);
+
 private:
     bool bCatalogueGuns;
     int32_t GunIndex = -1;
@@ -89,4 +99,5 @@ private:
     int32_t PendingShots = 0;
     int32_t PendingEjects = 0;
     uint16_t ShotCount = 0;
+    int32_t PoseMode = 0;
 };

@@ -155,3 +155,32 @@ TEST_F(MixingDevice, ASpatialisedComponentIsHeardFromTheListener)
     Stereo = ZvkTestRender(Device, 1);
     EXPECT_EQ(Stereo, (std::vector<int16_t>{1000, 1000})) << "no longer placed: whole on both sides";
 }
+
+// A one-shot heard from a place keeps the loudness it was given at any
+// distance (the game fades it itself) and is panned as the listener hears it
+// when it starts: off to the right only the right channel sounds, straight
+// ahead both do whole.
+TEST_F(MixingDevice, APlacedOneShotIsPannedAgainstTheListener)
+{
+    Device.SetListener({0.0, 0.0, 0.0}, {0.0, 1.0, 0.0});
+    Device.PlaySoundAtLocation(ConstantWave(2000, 2, false), {0.0, 5000.0, 0.0}, 0.5f, 1.0f);
+    EXPECT_EQ(ZvkTestRender(Device, 2), (std::vector<int16_t>{0, 1000, 0, 1000}));
+    EXPECT_EQ(Device.GetLiveVoiceCount(), 0) << "played through once";
+
+    Device.PlaySoundAtLocation(ConstantWave(2000, 1, false), {3000.0, 0.0, 0.0}, 0.25f, 1.0f);
+    EXPECT_EQ(ZvkTestRender(Device, 1), (std::vector<int16_t>{500, 500}));
+
+    // To the left of a listener turned round.
+    Device.SetListener({100.0, 0.0, 0.0}, {0.0, -1.0, 0.0});
+    Device.PlaySoundAtLocation(ConstantWave(2000, 1, false), {100.0, 40.0, 0.0}, 1.0f, 1.0f);
+    EXPECT_EQ(ZvkTestRender(Device, 1), (std::vector<int16_t>{2000, 0}));
+}
+
+TEST_F(MixingDevice, APlacedOneShotWithoutSamplesSaysWhy)
+{
+    auto NotAWave = hv::NewSharedObject<hv::SoundBase>(nullptr, "S_cue");
+    NotAWave->SetPath("/Game/Audio/S_cue.S_cue");
+    Device.PlaySoundAtLocation(NotAWave, {1.0, 0.0, 0.0}, 1.0f, 1.0f);
+    EXPECT_EQ(Device.GetLiveVoiceCount(), 0);
+    EXPECT_EQ(Device.GetLastProblem(), "The sound /Game/Audio/S_cue.S_cue is no sound wave, so there are no samples to play.");
+}

@@ -1,0 +1,269 @@
+#include "WeaponPreview/ZvkWeaponPositionPreviewScene.h"
+
+#include "ModuleConsole/ZvkModuleConsoleVariables.h"
+#include "Preferences/ZvkQuakeArsenal.h"
+#include "Preferences/ZvkWeaponPosition.h"
+#include "Viewmodel/ZvkWeaponPositionSlots.h"
+#include "WeaponMeshes/ZvkHeldWeapon.h"
+#include "WeaponMeshes/ZvkWeaponDisplay.h"
+#include "WeaponPreview/ZvkWeaponPreviewLayout.h"
+
+#include "ZvkAsciiText.h"
+#include "ZvkAssets.h"
+#include "ZvkComponents.h"
+#include "ZvkEngineLoop.h"
+#include "ZvkViewport.h"
+#include "ZvkWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+constexpr int32_t CapturesAfterRebuild = 30;
+constexpr int32_t CapturesAfterChange = 8;
+constexpr int32_t CapturesWhenHidden = 2;
+constexpr double CaptureSpacingSeconds = 1.0 / 30.0;
+const hv::LinearColor PreviewBackground{0.025f, 0.038f, 0.052f, 1.0f};
+
+template <class T>
+T* AddPart(hv::Actor& Owner, hv::SceneComponent* Parent, const char* Name)
+{
+    T* Part = Owner.NewComponent<T>(Name);
+    if (Parent)
+        Part->SetupAttachment(Parent);
+    return Part;
+}
+
+void SetUpMesh(hv::MeshComponent& Mesh)
+{
+    Mesh.SetCollisionEnabled(false);
+    Mesh.SetCastShadow(false);
+    Mesh.RegisterComponent();
+    Mesh.SetVisibility(false, true);
+}
+
+// The rocket and plasma trial models share one mount; the plasma model's
+// place and size come from its console variables.
+hv::Transform TrialMount(int32_t Slot)
+{
+    if (Slot == 5)
+        return ZvkBfgTrialMount();
+    const double Scale = 0.357380637;
+    hv::Transform Mount({Slot == 2 ? 78.0 : 90.0, 20.0, -34.0}, {0.0, 175.0, 0.0}, {Scale, Scale, Scale});
+    if (Slot == 3)
+    {
+        Mount.Location = {CVarZvkPlasmaTrialX.GetValueOnGameThread(), CVarZvkPlasmaTrialY.GetValueOnGameThread(), CVarZvkPlasmaTrialZ.GetValueOnGameThread()};
+        const double Plasma = std::clamp(static_cast<double>(CVarZvkPlasmaTrialScale.GetValueOnGameThread()), 0.05, 1.0);
+        Mount.Scale = {Plasma, Plasma, Plasma};
+    }
+    return Mount;
+}
+
+// The slots whose trial model has a first-person mount in this build.
+bool HasTrialMount(int32_t Slot)
+{
+    return Slot == 2 || Slot == 3 || Slot == 5;
+}
+}
+
+FZvkWeaponPositionPreviewScene::FZvkWeaponPositionPreviewScene() : FinishMaterials(ZvkWeaponFinishCacheSize)
+{
+    World = std::make_unique<hv::World>();
+    Actor = World->AddActor(std::make_unique<hv::Actor>(), {}, {});
+    auto* Root = AddPart<hv::SceneComponent>(*Actor, nullptr, "PreviewRoot");
+    Actor->SetRootComponent(Root);
+    Root->RegisterComponent();
+
+    auto* Key = AddPart<hv::DirectionalLightComponent>(*Actor, Root, "KeyLight");
+    Key->Intensity = 4.0f;
+    Key->LightColor = {0.87f, 0.94f, 1.0f, 1.0f};
+    Key->bCastShadows = false;
+    Key->SetRelativeRotation({-40.0, 140.0, 0.0});
+    Key->RegisterComponent();
+    auto* Fill = AddPart<hv::DirectionalLightComponent>(*Actor, Root, "FillLight");
+    Fill->Intensity = 1.2f;
+    Fill->LightColor = {0.6f, 0.79f, 1.0f, 1.0f};
+    Fill->bCastShadows = false;
+    Fill->SetRelativeRotation({-15.0, -100.0, 0.0});
+    Fill->RegisterComponent();
+    auto* Sky = AddPart<hv::SkyLightComponent>(*Actor, Root, "SkyLight");
+    Sky->Intensity = 0.85f;
+    Sky->RegisterComponent();
+
+    TrialMesh = AddPart<hv::StaticMeshComponent>(*Actor, Root, "TrialMesh");
+    SetUpMesh(*TrialMesh);
+    ModelMesh = AddPart<hv::ProceduralMeshComponent>(*Actor, Root, "ModelMesh");
+    SetUpMesh(*ModelMesh);
+
+    RenderTarget = hv::NewSharedObject<hv::TextureRenderTarget2D>(Actor, "WeaponPositionPreview");
+    RenderTarget->ClearColor = PreviewBackground;
+    Capture = AddPart<hv::SceneCaptureComponent2D>(*Actor, Root, "PreviewCapture");
+    Capture->TextureTarget = RenderTarget;
+    Capture->bCaptureEveryFrame = false;
+    Capture->bCaptureOnMovement = false;
+    Capture->RegisterComponent();
+    World->BeginPlay();
+}
+
+FZvkWeaponPositionPreviewScene::~FZvkWeaponPositionPreviewScene()
+{
+    if (Capture)
+        Capture->TextureTarget.reset();
+}
+
+bool FZvkWeaponPositionPreviewScene::NeedsRebuild(const FZvkPreferences& Preferences, int32_t Slot, const std::string& TrialPath) const
+{
+    const FZvkPreferences& Shown = AppliedPreferences;
+    return !bBuilt || Slot != AppliedSlot || Preferences.showGun != Shown.showGun || Preferences.translucentGun != Shown.translucentGun ||
+           Preferences.weaponStyle != Shown.weaponStyle || !ZvkEqualsIgnoreCase(Preferences.gun, Shown.gun) ||
+           !ZvkEqualsIgnoreCase(Preferences.q3Install, Shown.q3Install) || Preferences.q3Look != Shown.q3Look || TrialPath != AppliedTrialPath;
+}
+
+bool FZvkWeaponPositionPreviewScene::ShowTrialModel(int32_t Slot, const std::string& TrialPath)
+{
+    if (TrialPath.empty() || bModelShown || !HasTrialMount(Slot))
+        return false;
+    std::shared_ptr<hv::StaticMesh> Mesh = hv::LoadAsset<hv::StaticMesh>(TrialPath);
+    if (!Mesh)
+        return false;
+    TrialMesh->SetStaticMesh(std::move(Mesh));
+    TrialMesh->SetVisibility(true, true);
+    bTrialModelShown = bModelShown = true;
+    return true;
+}
+
+void FZvkWeaponPositionPreviewScene::Rebuild(const FZvkPreferences& Preferences, int32_t Slot, const std::string& TrialPath)
+{
+    if (Mist)
+        Mist->ClearMist();
+    TrialMesh->SetVisibility(false, true);
+    TrialMesh->SetStaticMesh(nullptr);
+    ModelMesh->SetVisibility(false, true);
+    ModelMesh->ClearAllMeshSections();
+    bTrialModelShown = bModelShown = false;
+    AppliedFov = -1.0f;
+    ModelKind = -1;
+    StatusText.clear();
+    if (!Preferences.showGun)
+    {
+        StatusText = "Weapon models hidden";
+        PendingCaptures = CapturesWhenHidden;
+        bAwaitingStreaming = false;
+        return;
+    }
+    if (Slot < 0 || Slot > 5)
+    {
+        StatusText = "Select a weapon to preview.";
+        return;
+    }
+    ShowTrialModel(Slot, TrialPath);
+    if (!bModelShown)
+    {
+        ModelKind = ZvkPreviewModelKind(Slot, Preferences.gun, ZvkQuakeArsenalOnly());
+        if (ModelKind >= 0)
+        {
+            bModelShown = ZvkBuildWeaponMeshSections(ModelMesh, ModelKind, Actor, FinishMaterials);
+            ModelMesh->SetVisibility(bModelShown, true);
+            // The preview draws no Quake III model, so that style always
+            // shows the built-in one in its place.
+            if (Preferences.weaponStyle)
+                StatusText = "Installed fallback model";
+        }
+        if (!bModelShown)
+        {
+            ModelKind = -1;
+            StatusText = "This weapon's model is not installed.";
+        }
+    }
+    if (Preferences.translucentGun)
+    {
+        if (!Mist)
+            Mist = hv::NewSharedObject<UZvkWeaponDisplay>(Actor, "PreviewMist");
+        Mist->ApplyMist(TrialMesh);
+        Mist->ApplyMist(ModelMesh);
+    }
+    PendingCaptures = CapturesAfterRebuild;
+    bAwaitingStreaming = true;
+}
+
+hv::Transform FZvkWeaponPositionPreviewScene::PoseFor(int32_t Slot, const FZvkPreferences& Preferences) const
+{
+    hv::Transform Pose;
+    if (bTrialModelShown)
+    {
+        Pose = TrialMount(Slot);
+        Pose.Location = Pose.Location + ZvkGetWeaponPosition(Preferences.weaponPosition, ZvkWeaponPositionSlotName(Slot));
+    }
+    else if (ModelKind >= 0)
+        Pose = ZvkPreviewBuiltinPose(ModelKind, Preferences.weaponPosition, Slot);
+    else
+        Pose.Location = ZvkGetWeaponPosition(Preferences.weaponPosition, ZvkWeaponPositionSlotName(Slot));
+    return Pose;
+}
+
+void FZvkWeaponPositionPreviewScene::CaptureOnce()
+{
+    Capture->CaptureScene();
+    hv::Engine* Running = hv::Engine::GetRunning();
+    if (!Running)
+        return;
+    const hv::PostProcessComponent* Volume = nullptr;
+    hv::SceneContents Scene = hv::GatherWorldScene(*World, Volume);
+    hv::SceneViewFamily Family;
+    Family.WorldSeconds = World->GetTimeSeconds();
+    Running->GetRenderer().DrawSceneCaptures(Family, Scene);
+}
+
+bool FZvkWeaponPositionPreviewScene::Update(double Width, double Height, const FZvkPreferences& Preferences, int32_t Slot, float WorldScale, double Now)
+{
+    if (!World || !Capture || !RenderTarget || !Actor || !std::isfinite(Width) || !std::isfinite(Height) || !(Width >= 1.0) || !(Height >= 1.0) ||
+        !std::isfinite(WorldScale) || !(WorldScale > 0.0f) || !std::isfinite(Now))
+        return false;
+    const FZvkPreviewTargetSize Size = ZvkPreviewTargetSize(Width, Height);
+    const bool bResized = Size.Width != TargetWidth || Size.Height != TargetHeight;
+    if (bResized)
+    {
+        TargetWidth = Size.Width;
+        TargetHeight = Size.Height;
+        RenderTarget->InitAutoFormat(TargetWidth, TargetHeight);
+        RenderTarget->Clear(PreviewBackground);
+        PendingCaptures = std::max(PendingCaptures, CapturesAfterChange);
+    }
+    const std::string TrialPath = ZvkPreviewTrialModelPath(Slot);
+    if (NeedsRebuild(Preferences, Slot, TrialPath))
+    {
+        Rebuild(Preferences, Slot, TrialPath);
+        AppliedSlot = Slot;
+        AppliedPreferences = Preferences;
+        AppliedTrialPath = TrialPath;
+        bBuilt = true;
+    }
+    const float Fov = ZvkPreviewFieldOfView(Preferences.fov);
+    if (bResized || Fov != AppliedFov)
+        Capture->FieldOfView = Fov;
+    const hv::Transform Pose = PoseFor(Slot, Preferences);
+    if (ZvkPreviewPoseDiffers(Pose, AppliedTransform) || Fov != AppliedFov || WorldScale != AppliedWorldScale)
+    {
+        AppliedTransform = Pose;
+        AppliedFov = Fov;
+        AppliedWorldScale = WorldScale;
+        (bTrialModelShown ? static_cast<hv::SceneComponent*>(TrialMesh) : ModelMesh)->SetRelativeTransform(Pose);
+        PendingCaptures = std::max(PendingCaptures, CapturesAfterChange);
+    }
+    // Procedural meshes are ready at once; the run of captures after a
+    // change still happens so that the widget's loading text can clear.
+    if (bAwaitingStreaming)
+    {
+        bAwaitingStreaming = false;
+        PendingCaptures = std::max(PendingCaptures, CapturesAfterChange);
+    }
+    if (PendingCaptures > 0 && (LastCaptureTime < 0.0 || Now - LastCaptureTime >= CaptureSpacingSeconds))
+    {
+        CaptureOnce();
+        --PendingCaptures;
+        ++CaptureCount;
+        LastCaptureTime = Now;
+    }
+    return true;
+}
