@@ -1,9 +1,11 @@
 // The pawn drives the Quake III effects on a course in its original look:
 // a rocket of its own run flies as the effects' record, then bursts at the
-// wall and leaves its mark there; a demo's frames drive the remote effects.
+// wall and leaves its mark there; a demo's frames drive the remote effects
+// and the record ghost's replay its figure's own.
 #include "OriginalEffects/ZvkPawnQ3Effects.h"
 
 #include "DemoPlayback/ZvkDemoPlayer.h"
+#include "Figures/ZvkFigures.h"
 
 #include "OriginalLook/Tests/ZvkQ3ScriptRuntime.h"
 #include "OriginalMap/Tests/ZvkOriginalCourseFixture.h"
@@ -214,4 +216,44 @@ TEST_F(FZvkPawnQ3EffectsTest, ADemosFramesDriveTheRemoteEffects)
     EXPECT_EQ(Remote->GetBrass().size(), 1u) << "the casing record stays, finished";
     ShowAt(11);
     EXPECT_EQ(Remote->GetMarks().size(), 2u) << "frames 10 and 11 crossed again";
+}
+
+// The record ghost's rocket, fed as the ghost plays its replay: the ghost
+// figure's own effects draw it in the ghost look and burst it at the wall,
+// but a ghost leaves no mark and makes no sound; hiding the ghost clears it.
+TEST_F(FZvkPawnQ3EffectsTest, TheGhostsRocketFliesAndBurstsInItsOwnLookWithoutAMark)
+{
+    AZvkGhostFigure* Ghost = Pawn->GhostActor.Get();
+    ASSERT_NE(Ghost, nullptr);
+    EXPECT_EQ(ZvkGhostQ3Effects(*Ghost), nullptr) << "made on first use";
+    zvk_player_state State{};
+    State.weapon_section.state.armed = 1;
+    zvk_projectile& Rocket = State.weapon_section.state.projectiles[5];
+    Rocket.kind = 1;
+    Rocket.position[0] = 300.0f;
+    Rocket.position[2] = EyeHeight;
+    Rocket.velocity[0] = 900.0f;
+    Rocket.life_ms = 4000;
+    Effects->UpdateGhost(*Ghost, State, 1.0);
+    UZvkQ3Effects* GhostEffects = ZvkGhostQ3Effects(*Ghost);
+    ASSERT_NE(GhostEffects, nullptr);
+    EXPECT_TRUE(GhostEffects->IsGhostLook());
+    ASSERT_EQ(GhostEffects->GetProjectiles().size(), 1u);
+    EXPECT_EQ(GhostEffects->GetProjectiles()[0].SlotId, 5);
+    EXPECT_EQ(GhostEffects->GetProjectiles()[0].FlightSound.Get(), nullptr) << "silent";
+    EXPECT_TRUE(Effects->Get(FZvkPawnQ3Effects::Own)->GetProjectiles().empty()) << "not the own run's";
+
+    zvk_player_state Burst{};
+    Burst.weapon_section.state.armed = 1;
+    Burst.weapon_section.shot_count = 1;
+    Burst.weapon_section.shots[0] = {2, 1, {static_cast<float>(WallFace), 0.0f, EyeHeight}, 1.0f};
+    Effects->PlayGhostTick(*Ghost, Burst);
+    Effects->UpdateGhost(*Ghost, Burst, 1.05);
+    ASSERT_EQ(GhostEffects->GetImpacts().size(), 1u);
+    EXPECT_NEAR(GhostEffects->GetImpacts()[0].Normal.X, -1.0, 1e-3);
+    EXPECT_NEAR(GhostEffects->GetClock(), 0.05f, 1e-5) << "the ghost's effects move on by the frame's time";
+    EXPECT_TRUE(GhostEffects->GetMarks().empty());
+
+    Effects->ClearGhost(*Ghost);
+    EXPECT_EQ(GhostEffects->GetProjectiles()[0].SlotId, -1);
 }
