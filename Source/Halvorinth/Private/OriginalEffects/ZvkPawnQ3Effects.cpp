@@ -10,7 +10,6 @@
 #include "ZvkActor.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -43,9 +42,14 @@ void FZvkPawnQ3Effects::SetRuntimeSource(UZvkQ3Effects::FRuntimeSource Source)
             Live->SetRuntimeSource(RuntimeSource ? RuntimeSource : UZvkQ3Effects::FRuntimeSource(ProfileRuntime));
 }
 
+UZvkQ3Runtime* FZvkPawnQ3Effects::CurrentRuntime() const
+{
+    return RuntimeSource ? RuntimeSource() : ProfileRuntime();
+}
+
 bool FZvkPawnQ3Effects::HasRuntime() const
 {
-    return (RuntimeSource ? RuntimeSource() : ProfileRuntime()) != nullptr;
+    return CurrentRuntime() != nullptr;
 }
 
 UZvkQ3Effects* FZvkPawnQ3Effects::Get(int32_t Which)
@@ -177,7 +181,7 @@ void FZvkPawnQ3Effects::PlayDemoFrame(UZvkQ3Effects& Effects, const FZvkDemoFram
                 Normal = {Hit.plane_normal[0], -Hit.plane_normal[1], Hit.plane_normal[2]};
         }
         Effects.SpawnBrass(Muzzle, End, Normal, Shot.bHit, bExporting ? 0.0f : EffectsVolume(), bExporting);
-        UZvkQ3Runtime* Runtime = RuntimeSource ? RuntimeSource() : ProfileRuntime();
+        UZvkQ3Runtime* Runtime = CurrentRuntime();
         if (!bExporting && Runtime && Pawn.GetWorld())
             Runtime->PlaySound(*Pawn.GetWorld(), "sound/weapons/machinegun/machgf" + std::to_string(1 + std::rand() % 4) + "b.wav", Muzzle,
                                EffectsVolume(), false, false);

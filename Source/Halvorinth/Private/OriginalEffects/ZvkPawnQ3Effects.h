@@ -9,6 +9,7 @@
 
 class AZvkPawn;
 class AZvkGhostFigure;
+class UZvkQ3Runtime;
 struct FZvkDemoFrame;
 struct FZvkDemoPlayer;
 
@@ -61,6 +62,7 @@ public:
 
 private:
     bool OwnRunShows() const;
+    UZvkQ3Runtime* CurrentRuntime() const;
     bool HasRuntime() const;
     FZvkQ3EffectsView CameraView() const;
     float EffectsVolume() const;
