@@ -243,6 +243,13 @@ class PointLightComponent : public LightComponentBase
 public:
     float AttenuationRadius = 1000.0f;
     float SourceRadius = 0.0f;
+    // Off: the light fades as (1 - (d / radius)^2) ^ LightFalloffExponent
+    // and holds its strength near the source instead of peaking there.
+    bool bUseInverseSquaredFalloff = true;
+    float LightFalloffExponent = 8.0f;
+    // A tube of this length along the light's forward axis, centred on it;
+    // distances are measured to its nearest point.
+    float SourceLength = 0.0f;
 };
 
 // Light from far away along the component's forward direction.
@@ -271,6 +278,8 @@ public:
     LinearColor FogInscatteringColor{0.45f, 0.55f, 0.7f, 1.0f};
     // No fog closer to the camera than this.
     float StartDistance = 0.0f;
+    // However far a ray runs, the fog hides no more than this of what lies behind.
+    float FogMaxOpacity = 1.0f;
 };
 
 class CameraComponent : public SceneComponent

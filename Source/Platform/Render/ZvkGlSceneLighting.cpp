@@ -3,6 +3,7 @@
 #include "Render/ZvkGlShaderSources.h"
 #include "ZvkComponents.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace hv
@@ -40,7 +41,11 @@ void AddLight(const LightComponentBase& Light, const ShowFlags& Flags, bool& bSu
         if (Into.Points.size() >= static_cast<size_t>(MaxPointLights) || Point->AttenuationRadius <= 0.0f)
             return;
         const Vector3 At = Point->GetComponentLocation();
-        Into.Points.push_back({{static_cast<float>(At.X), static_cast<float>(At.Y), static_cast<float>(At.Z), Point->AttenuationRadius}, Radiance(*Point)});
+        const Vector3 HalfTube = Point->GetComponentTransform().Rotation.Rotate({1, 0, 0}) * (std::max(Point->SourceLength, 0.0f) * 0.5);
+        const float Falloff = Point->bUseInverseSquaredFalloff ? 0.0f : std::max(Point->LightFalloffExponent, 1e-3f);
+        Into.Points.push_back({{static_cast<float>(At.X), static_cast<float>(At.Y), static_cast<float>(At.Z), Point->AttenuationRadius},
+                               Radiance(*Point),
+                               {static_cast<float>(HalfTube.X), static_cast<float>(HalfTube.Y), static_cast<float>(HalfTube.Z), Falloff}});
     }
 }
 }
@@ -61,6 +66,7 @@ SceneLighting GatherLighting(const SceneContents& Scene, const ShowFlags& Flags)
         Lighting.bFog = true;
         Lighting.FogColor = {Fog.FogInscatteringColor.R, Fog.FogInscatteringColor.G, Fog.FogInscatteringColor.B};
         Lighting.FogParams = {Fog.FogDensity * FogScale, Fog.FogHeightFalloff * FogScale, static_cast<float>(Fog.GetComponentLocation().Z), Fog.StartDistance};
+        Lighting.FogMaxOpacity = std::clamp(Fog.FogMaxOpacity, 0.0f, 1.0f);
     }
     return Lighting;
 }

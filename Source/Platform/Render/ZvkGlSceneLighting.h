@@ -15,6 +15,9 @@ struct SceneLighting
     {
         std::array<float, 4> PositionRadius{};
         std::array<float, 3> Color{};
+        // Half the tube along its axis, and the falloff exponent; 0 for the
+        // inverse-squared window.
+        std::array<float, 4> HalfTubeFalloff{};
     };
     bool bLit = true;
     // Towards the light.
@@ -26,6 +29,7 @@ struct SceneLighting
     std::array<float, 3> FogColor{};
     // Density and falloff per centimetre, height, start distance.
     std::array<float, 4> FogParams{};
+    float FogMaxOpacity = 1.0f;
 };
 
 // The first directional light, the sky lights summed, the first point

@@ -75,10 +75,12 @@ void GlScenePass::SetViewUniforms(const SceneLighting& Lighting, const SceneView
         const std::string Suffix = "[" + std::to_string(Index) + "]";
         glUniform4fv(Program.Uniform(("uPointPositionRadius" + Suffix).c_str()), 1, Lighting.Points[Index].PositionRadius.data());
         glUniform3fv(Program.Uniform(("uPointColor" + Suffix).c_str()), 1, Lighting.Points[Index].Color.data());
+        glUniform4fv(Program.Uniform(("uPointHalfTubeFalloff" + Suffix).c_str()), 1, Lighting.Points[Index].HalfTubeFalloff.data());
     }
     glUniform1i(Program.Uniform("uFog"), Lighting.bFog);
     glUniform3fv(Program.Uniform("uFogColor"), 1, Lighting.FogColor.data());
     glUniform4fv(Program.Uniform("uFogParams"), 1, Lighting.FogParams.data());
+    glUniform1f(Program.Uniform("uFogMaxOpacity"), Lighting.FogMaxOpacity);
     glUniform1i(Program.Uniform("uTexture"), 0);
     for (GLint Face = 0; Face < 6; ++Face)
         glUniform1i(Program.Uniform(("uCubeFace" + std::to_string(Face)).c_str()), Face + 1);

@@ -51,10 +51,14 @@ uniform vec3 uAmbient;
 uniform int uPointCount;
 uniform vec4 uPointPositionRadius[16];
 uniform vec3 uPointColor[16];
+// Half the light's tube along its axis; the falloff exponent, 0 for the
+// inverse-squared window.
+uniform vec4 uPointHalfTubeFalloff[16];
 uniform bool uFog;
 uniform vec3 uFogColor;
 // Density and falloff per centimetre, the fog's height, its start distance.
 uniform vec4 uFogParams;
+uniform float uFogMaxOpacity;
 // The view's viewport: left, bottom, width, height in pixels.
 uniform vec4 uViewport;
 // The nearest sphere capture: its six faces and the axes each was seen along.
@@ -98,10 +102,16 @@ vec3 LightArriving(vec3 Normal)
     vec3 Light = uAmbient + uSunColor * max(dot(Normal, uSunDirection), 0.0);
     for (int Index = 0; Index < uPointCount; ++Index)
     {
-        vec3 ToLight = uPointPositionRadius[Index].xyz - vWorld;
+        // The nearest point of the light's tube; a plain point without one.
+        vec3 HalfTube = uPointHalfTubeFalloff[Index].xyz;
+        vec3 Centre = uPointPositionRadius[Index].xyz;
+        float Along = dot(HalfTube, HalfTube) > 0.0 ? clamp(dot(vWorld - Centre, HalfTube) / dot(HalfTube, HalfTube), -1.0, 1.0) : 0.0;
+        vec3 ToLight = Centre + HalfTube * Along - vWorld;
         float Distance = length(ToLight);
         float Window = clamp(1.0 - pow(Distance / uPointPositionRadius[Index].w, 2.0), 0.0, 1.0);
-        Light += uPointColor[Index] * max(dot(Normal, ToLight / max(Distance, 1e-3)), 0.0) * Window * Window;
+        float Falloff = uPointHalfTubeFalloff[Index].w;
+        float Fade = Falloff > 0.0 ? pow(Window, Falloff) : Window * Window;
+        Light += uPointColor[Index] * max(dot(Normal, ToLight / max(Distance, 1e-3)), 0.0) * Fade;
     }
     return Light;
 }
@@ -115,7 +125,7 @@ float FogAmount()
     float DensityAtEye = uFogParams.x * exp(-uFogParams.y * (uEye.z - uFogParams.z));
     float Rise = uFogParams.y * Ray.z;
     float Shape = abs(Rise) > 1e-4 ? (1.0 - exp(-Rise)) / Rise : 1.0 - 0.5 * Rise;
-    return clamp(1.0 - exp(-DensityAtEye * Distance * Shape), 0.0, 1.0);
+    return clamp(1.0 - exp(-DensityAtEye * Distance * Shape), 0.0, uFogMaxOpacity);
 }
 
 float EdgeDistance()
@@ -166,7 +176,10 @@ void main()
         if (dot(Normal, Ray) > 0.0)
             Normal = -Normal;
         vec3 Seen = uHasCube ? CubeSample(reflect(Ray, Normal)).rgb : vec3(0.0);
-        Color = vec4(mix(uColor[0].rgb * vColor.rgb, uColor[1].rgb * Seen, uScalar[0]), uColor[0].a * vColor.a);
+        vec3 Base = uColor[0].rgb * vColor.rgb;
+        if (uLit && uScalar[1] > 0.5)
+            Base *= LightArriving(Normal);
+        Color = vec4(mix(Base, uColor[1].rgb * Seen, uScalar[0]), uColor[0].a * vColor.a);
     }
     else
     {

@@ -52,6 +52,7 @@ constexpr FamilyInput FamilyInputs[] = {
     {ShadingFamily::CaptureReflection, "BaseColor", InputKind::Color, 0, {0.0f, 0.0f, 0.0f, 1.0f}, 0.0f},
     {ShadingFamily::CaptureReflection, "ReflectionColor", InputKind::Color, 1, {1.0f, 1.0f, 1.0f, 1.0f}, 0.0f},
     {ShadingFamily::CaptureReflection, "ReflectionAmount", InputKind::Scalar, 0, {}, 1.0f},
+    {ShadingFamily::CaptureReflection, "BaseLighting", InputKind::Scalar, 1, {}, 0.0f},
 };
 
 constexpr std::pair<const char*, ShadingFamily> FamilyNames[] = {

@@ -39,7 +39,8 @@ enum class ShadingFamily : uint8_t
     PlanarReflection,
     // BaseColor x the vertex colour mixed by ReflectionAmount towards
     // ReflectionColor x what the nearest sphere capture saw along the view
-    // reflected off the surface (black before any capture); not lit.
+    // reflected off the surface (black before any capture). The base is lit
+    // as a LitSurface's when BaseLighting is 1 and the view is lit.
     CaptureReflection,
 };
 

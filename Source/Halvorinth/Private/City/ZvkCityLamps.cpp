@@ -152,6 +152,10 @@ bool FZvkCityLamps::Place(hv::Actor& Owner, const FPlacement& Placement)
             Light->AttenuationRadius = 1100.0f * S;
             Light->Intensity = 12.0f;
             Light->SourceRadius = 10.0f * S;
+            Light->bUseInverseSquaredFalloff = false;
+            Light->LightFalloffExponent = 2.0f;
+            // The light bar it stands for, as a tube along the light's axis.
+            Light->SourceLength = static_cast<float>(std::clamp(Anchor.Height, 60.0 * S, 160.0 * S));
             Light->LightColor = LampColor;
             Light->RegisterComponent();
             LampLights.push_back(Light);

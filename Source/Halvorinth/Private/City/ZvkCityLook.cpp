@@ -31,7 +31,7 @@ constexpr const char* NeonSky = "/Game/Materials/City/M_NeonSkyCity.M_NeonSkyCit
 
 FZvkSavedFog Save(hv::ExponentialHeightFogComponent& Fog)
 {
-    return {&Fog, Fog.FogDensity, Fog.FogHeightFalloff, Fog.StartDistance, Fog.FogInscatteringColor};
+    return {&Fog, Fog.FogDensity, Fog.FogHeightFalloff, Fog.StartDistance, Fog.FogMaxOpacity, Fog.FogInscatteringColor};
 }
 }
 
@@ -104,6 +104,9 @@ void FZvkCityLook::Apply(hv::Actor& Owner, const FZvkCityPalette& Palette, const
         Light->AttenuationRadius = 850.0f * WorldScale;
         Light->Intensity = 12.0f;
         Light->SourceRadius = 12.0f * WorldScale;
+        Light->bUseInverseSquaredFalloff = false;
+        Light->LightFalloffExponent = 3.0f;
+        Light->SourceLength = 100.0f * WorldScale;
         Light->LightColor = VolumeColor;
     }
 
@@ -138,6 +141,7 @@ void FZvkCityLook::ThemeFogs(hv::Actor& Owner, const FZvkCityPalette& Palette)
         Fog->FogDensity = Palette.Numbers[FogDensityNumber];
         Fog->FogHeightFalloff = 0.001f;
         Fog->StartDistance = 2400.0f;
+        Fog->FogMaxOpacity = 0.58f;
         Fog->FogInscatteringColor = ZvkCityColor(Palette.Colors[FogColor]);
     }
 }
@@ -187,6 +191,7 @@ void FZvkCityLook::Restore()
             Saved.Fog->FogDensity = Saved.FogDensity;
             Saved.Fog->FogHeightFalloff = Saved.FogHeightFalloff;
             Saved.Fog->StartDistance = Saved.StartDistance;
+            Saved.Fog->FogMaxOpacity = Saved.FogMaxOpacity;
             Saved.Fog->FogInscatteringColor = Saved.FogInscatteringColor;
         }
     SavedFogSettings.clear();

@@ -15,6 +15,7 @@ struct FZvkSavedFog
     float FogDensity = 0.0f;
     float FogHeightFalloff = 0.0f;
     float StartDistance = 0.0f;
+    float FogMaxOpacity = 1.0f;
     hv::LinearColor FogInscatteringColor;
 };
 

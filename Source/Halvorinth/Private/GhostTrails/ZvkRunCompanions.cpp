@@ -2,6 +2,8 @@
 
 #include "Figures/ZvkFigures.h"
 #include "Level/ZvkLevel.h"
+#include "OriginalMap/ZvkOriginalMapComponent.h"
+#include "OriginalEffects/ZvkPawnQ3Effects.h"
 #include "Pawn/ZvkPawn.h"
 #include "ZvkAsciiText.h"
 #include "ZvkWorld.h"
@@ -81,6 +83,8 @@ void FZvkRunCompanions::UpdateGhost(double Now)
         return;
     Ghost->SetActorHiddenInGame(true);
     GhostFigure->ResetWeaponEvents(*Ghost);
+    if (FZvkPawnQ3Effects* Q3Effects = ZvkPawnQ3EffectsOf(Pawn))
+        Q3Effects->ClearGhost(*Ghost);
     GhostTrail.Clear();
     ShowGhostTrail(Now);
 }
@@ -123,9 +127,12 @@ bool FZvkRunCompanions::PlayGhost(AZvkGhostFigure& Ghost, double Now)
     zvk_replay_cursor& Cursor = Pawn.BestCursor;
     const double TickSeconds = Pawn.Rules.command_msec * 0.001;
     // A cursor ahead of the run means the run restarted.
+    FZvkPawnQ3Effects* Q3Effects = ZvkPawnQ3EffectsOf(Pawn);
     if (Cursor.tick > Target)
     {
         GhostFigure->ResetWeaponEvents(Ghost);
+        if (Q3Effects)
+            Q3Effects->ClearGhost(Ghost);
         zvk_replay_cursor_begin(&Cursor, &Pawn.BestReplay);
         GhostPrevOrigin = {Cursor.state.origin[0], Cursor.state.origin[1], Cursor.state.origin[2]};
     }
@@ -134,6 +141,8 @@ bool FZvkRunCompanions::PlayGhost(AZvkGhostFigure& Ghost, double Now)
         GhostPrevOrigin = {Cursor.state.origin[0], Cursor.state.origin[1], Cursor.state.origin[2]};
         zvk_replay_cursor_seek(&Cursor, World, &Pawn.Rules, Cursor.tick + 1);
         GhostFigure->PlayWeaponEventsTo(Ghost, Cursor.state, TickSeconds);
+        if (Q3Effects)
+            Q3Effects->PlayGhostTick(Ghost, Cursor.state);
         // A teleport jumps: nothing in between to draw or trail across.
         if (Cursor.state.pm_flags & ZVK_PMF_TELEPORTED)
         {
@@ -162,6 +171,8 @@ bool FZvkRunCompanions::PlayGhost(AZvkGhostFigure& Ghost, double Now)
     if (Pawn.Camera)
         GhostFigure->UpdateViewFade(Ghost, Pawn.Camera->GetComponentLocation());
     UpdateGhostTrail(Frame.Position, Now);
+    if (Q3Effects)
+        Q3Effects->UpdateGhost(Ghost, Cursor.state, Now);
     return true;
 }
 
@@ -251,13 +262,13 @@ void FZvkRunCompanions::UpdateMirrorCapture()
     hv::SceneCaptureComponent2D* Capture = Pawn.MirrorCapture;
     if (!Capture || !Pawn.Camera)
         return;
-    if (OriginalMirrors->BringsOwnMirrors())
+    AZvkLevel* Course = Pawn.Level.Get();
+    if (Course && Course->OriginalMap && Course->OriginalMap->BringsOwnMirrors())
     {
         Capture->SetVisibility(false);
         return;
     }
     Capture->SetVisibility(true);
-    AZvkLevel* Course = Pawn.Level.Get();
     const float S = Pawn.WorldScale;
     if (!Pawn.bCourseEditor && !Pawn.bPosedCamera && Pawn.IsOnGround())
         MirrorPlaneZ = (Pawn.Sim.current.origin[2] - FeetBelowOrigin) * S;

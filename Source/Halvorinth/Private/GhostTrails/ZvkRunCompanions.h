@@ -10,22 +10,6 @@
 
 class AZvkPawn;
 
-// Whether the level's original-look presentation draws its own mirrors,
-// in which case the planar mirror stands down.
-class IZvkOriginalMirrors
-{
-public:
-    virtual ~IZvkOriginalMirrors() = default;
-    virtual bool BringsOwnMirrors() const = 0;
-};
-
-// The original-look presentation has no mirrors of its own until they land.
-class FZvkNoOriginalMirrors final : public IZvkOriginalMirrors
-{
-public:
-    bool BringsOwnMirrors() const override { return false; }
-};
-
 // The run's companions kept in step with the pawn each frame: the
 // personal-best ghost replaying the board's best run with its ribbon trail,
 // the boost trail, the neon sky round the camera in the course's palette,
@@ -55,7 +39,6 @@ public:
     int32_t SkyPaletteIndex = -1;
     float MirrorPlaneZ = 0.0f;
     TZvkSubsystemSlot<IZvkGhostFigureFrames, FZvkNullGhostFigureFrames> GhostFigure;
-    TZvkSubsystemSlot<IZvkOriginalMirrors, FZvkNoOriginalMirrors> OriginalMirrors;
 
 private:
     void PoseGhost(AZvkGhostFigure& Ghost, double Now);

@@ -74,6 +74,12 @@ bool UZvkOriginalMapComponent::ShowManifest(const FZvkOriginalManifest& Manifest
     return true;
 }
 
+bool UZvkOriginalMapComponent::BringsOwnMirrors() const
+{
+    const UZvkOriginalMirrors* Live = Mirrors.Get();
+    return bActive && Live && Live->GetCaptureCount() > 0;
+}
+
 void UZvkOriginalMapComponent::Clear()
 {
     if (UZvkOriginalMirrors* Live = Mirrors.Get(); Live && !Live->IsBeingDestroyed())

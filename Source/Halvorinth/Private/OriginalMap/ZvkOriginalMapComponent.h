@@ -57,6 +57,9 @@ public:
     std::vector<hv::ProceduralMeshComponent*> GetPassMeshes() const;
     std::vector<hv::ProceduralMeshComponent*> GetInlineMeshes() const;
     bool IsActive() const { return bActive; }
+    // The map's mirrors, portals or water draw their own reflections, so
+    // the pawn's planar mirror under the racer stands down.
+    bool BringsOwnMirrors() const;
     bool IsFullbright() const { return bFullbright; }
     float GetGammaMultiplier() const { return GammaMultiplier; }
     const std::shared_ptr<FZvkSurfaceTree>& GetShadowSurfaces() const { return ShadowSurfaces; }

@@ -2,6 +2,7 @@
 
 #include "CourseEditor/ZvkPawnCourseEditor.h"
 #include "GhostTrails/ZvkRunCompanions.h"
+#include "OriginalEffects/ZvkPawnQ3Effects.h"
 #include "Practice/ZvkPawnRogueRun.h"
 #include "Practice/ZvkPractice.h"
 
@@ -192,6 +193,7 @@ AZvkPawn::AZvkPawn()
     Camera = CreateDefaultSubobject<hv::CameraComponent>("Camera");
     Camera->SetupAttachment(Root);
     CreateDefaultSubobject<UZvkRunCompanions>("RunCompanions");
+    CreateDefaultSubobject<UZvkPawnQ3Effects>("Q3EffectsDriver");
     AutoPossessPlayer = 0;
     PrimaryActorTick.bCanEverTick = true;
     PrimaryActorTick.Group = hv::TickGroup::PrePhysics;

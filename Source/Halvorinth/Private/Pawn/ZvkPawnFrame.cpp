@@ -1,5 +1,6 @@
 #include "CourseEditor/ZvkPawnCourseEditor.h"
 #include "GhostTrails/ZvkRunCompanions.h"
+#include "OriginalEffects/ZvkPawnQ3Effects.h"
 #include "Pawn/ZvkPawn.h"
 #include "Pawn/ZvkPawnRacers.h"
 #include "Pawn/ZvkPawnSpectating.h"
@@ -66,6 +67,8 @@ void AZvkPawn::Tick(float DeltaSeconds)
     if (Demos->IsPlaying())
     {
         Demos->TickPlayback(DeltaSeconds);
+        if (FZvkPawnQ3Effects* Q3Effects = ZvkPawnQ3EffectsOf(*this))
+            Q3Effects->UpdateDemo();
         return;
     }
     // Save points and their sync come with the practice tools, and the run's
@@ -79,6 +82,8 @@ void AZvkPawn::Tick(float DeltaSeconds)
         Weapons->UpdateDisplay(DeltaSeconds);
     if (bBegunPlay && bCourseLoaded)
         TickRunBranch(DeltaSeconds);
+    if (FZvkPawnQ3Effects* Q3Effects = ZvkPawnQ3EffectsOf(*this))
+        Q3Effects->UpdateOwnRun(DeltaSeconds);
     Racers->Update(DeltaSeconds);
     RogueRun->ProcessPendingOutcome();
 }

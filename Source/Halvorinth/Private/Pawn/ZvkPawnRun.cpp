@@ -1,4 +1,5 @@
 #include "Level/ZvkLevel.h"
+#include "OriginalEffects/ZvkPawnQ3Effects.h"
 #include "Profile/ZvkLocalProfile.h"
 #include "ZvkNumberText.h"
 #include "Pawn/ZvkPawn.h"
@@ -47,6 +48,8 @@ void AZvkPawn::OnSimulationTick(const zvk_usercmd& Command, const zvk_player_sta
             TickInput->HoldAngles(State.view_angles);
     }
     Weapons->HandleWeaponEvents(State);
+    if (FZvkPawnQ3Effects* Q3Effects = ZvkPawnQ3EffectsOf(*this))
+        Q3Effects->HandleTick(State);
     const bool bRespawnHandled = MapGameplay && MapGameplay->ProcessEvents(State);
 
     if (KillHeight > State.origin[2])

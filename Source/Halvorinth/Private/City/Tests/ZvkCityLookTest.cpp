@@ -13,7 +13,7 @@ namespace
 // Everything of the world's look that the theme may touch, as plain values.
 struct FLookSnapshot
 {
-    std::vector<std::tuple<float, float, float, float, float, float>> Fogs;
+    std::vector<std::tuple<float, float, float, float, float, float, float>> Fogs;
     std::vector<std::tuple<std::string, bool, float, float, float, float>> Lights;
     std::vector<std::string> PostProcessVolumes;
     hv::PostProcessSettings FramePostProcess;
@@ -54,7 +54,7 @@ protected:
             for (hv::ActorComponent* Component : Each->GetComponents())
             {
                 if (auto* Fog = dynamic_cast<hv::ExponentialHeightFogComponent*>(Component))
-                    Taken.Fogs.emplace_back(Fog->FogDensity, Fog->FogHeightFalloff, Fog->StartDistance,
+                    Taken.Fogs.emplace_back(Fog->FogDensity, Fog->FogHeightFalloff, Fog->StartDistance, Fog->FogMaxOpacity,
                                             Fog->FogInscatteringColor.R, Fog->FogInscatteringColor.G, Fog->FogInscatteringColor.B);
                 if (auto* Light = dynamic_cast<hv::LightComponentBase*>(Component))
                     Taken.Lights.emplace_back(Light->GetName(), Light->ShouldRender(), Light->Intensity, Light->LightColor.R,
@@ -85,6 +85,7 @@ TEST_F(FZvkCityLookTest, EachPaletteAppliedAndRestoredLeavesTheWorldAsBefore)
     WorldFog->FogDensity = 0.03f;
     WorldFog->FogHeightFalloff = 0.4f;
     WorldFog->StartDistance = 12.0f;
+    WorldFog->FogMaxOpacity = 0.9f;
     WorldFog->FogInscatteringColor = {0.1f, 0.2f, 0.3f, 1.0f};
     WorldFog->RegisterComponent();
     const FLookSnapshot Before = Snapshot();
@@ -103,6 +104,7 @@ TEST_F(FZvkCityLookTest, EachPaletteAppliedAndRestoredLeavesTheWorldAsBefore)
         EXPECT_FLOAT_EQ(WorldFog->FogDensity, Palette->Numbers[8]);
         EXPECT_FLOAT_EQ(WorldFog->FogHeightFalloff, 0.001f);
         EXPECT_FLOAT_EQ(WorldFog->StartDistance, 2400.0f);
+        EXPECT_FLOAT_EQ(WorldFog->FogMaxOpacity, 0.58f);
         EXPECT_EQ(WorldFog->FogInscatteringColor, (hv::LinearColor{Palette->Colors[10].R, Palette->Colors[10].G, Palette->Colors[10].B, Palette->Colors[10].A}));
 
         const hv::SceneViewFamily& Family = Game->GetRenderer().GetLastFamily();
@@ -123,6 +125,12 @@ TEST_F(FZvkCityLookTest, EachPaletteAppliedAndRestoredLeavesTheWorldAsBefore)
         // The start volume (-64..64, z 0..128) has its light 150 above its
         // floor, over its middle.
         EXPECT_EQ(Level->CityLook.CityLights[2]->GetComponentLocation(), (hv::Vector3{0.0, 0.0, 150.0}));
+        const auto* Volume = dynamic_cast<const hv::PointLightComponent*>(Level->CityLook.CityLights[2]);
+        ASSERT_NE(Volume, nullptr);
+        EXPECT_FALSE(Volume->bUseInverseSquaredFalloff);
+        EXPECT_FLOAT_EQ(Volume->LightFalloffExponent, 3.0f);
+        EXPECT_FLOAT_EQ(Volume->SourceLength, 100.0f);
+        EXPECT_FLOAT_EQ(Volume->AttenuationRadius, 850.0f);
 
         auto Sky = std::dynamic_pointer_cast<hv::MaterialInstanceDynamic>(Level->Sky.Sky->GetMaterial(0));
         ASSERT_NE(Sky, nullptr);
