@@ -1,6 +1,7 @@
 #include "GhostTrails/ZvkRunCompanions.h"
 
 #include "Figures/ZvkFigures.h"
+#include "GhostPlayback/ZvkPlayedGhostFrames.h"
 #include "Level/ZvkLevel.h"
 #include "Pawn/ZvkPawn.h"
 #include "ZvkAsciiText.h"
@@ -38,7 +39,10 @@ FZvkRunCompanions* UZvkRunCompanions::Get()
 {
     if (!Companions)
         if (auto* Owner = dynamic_cast<AZvkPawn*>(GetOwner()))
+        {
             Companions = std::make_unique<FZvkRunCompanions>(*Owner);
+            Companions->GhostFigure.Set(std::make_shared<FZvkPlayedGhostFrames>(Owner->BestCursor));
+        }
     return Companions.get();
 }
 
