@@ -79,6 +79,7 @@ void AZvkPawn::Tick(float DeltaSeconds)
         Weapons->UpdateDisplay(DeltaSeconds);
     if (bBegunPlay && bCourseLoaded)
         TickRunBranch(DeltaSeconds);
+    PlaceRecordGhost();
     Racers->Update(DeltaSeconds);
     RogueRun->ProcessPendingOutcome();
 }
