@@ -38,6 +38,14 @@ FZvkGhostViewer ViewerOf(const hv::CameraComponent& Camera)
     return {View.Location, View.Rotation.Rotate({1.0, 0.0, 0.0}), View.Rotation.Rotate({0.0, 1.0, 0.0}), View.Rotation.Rotate({0.0, 0.0, 1.0})};
 }
 
+// The ribbon's points are in world space: the trail mesh stays at the
+// world's origin whatever the ghost does.
+void ShowTrail(const AZvkGhostFigure& Figure, const FZvkRecordGhostPlayback& Playback, double Now, float WorldScale)
+{
+    if (Figure.TrailMesh)
+        Figure.TrailMesh->CreateMeshSection(0, Playback.Trail.Build(Now, WorldScale));
+}
+
 // The followed racer's record ghost position in ticks, when it races the
 // ghost shown; negative otherwise.
 double FollowedGhostPosition(const AZvkPawn& Pawn, const FZvkPawnRecordGhost& Ghost)
@@ -84,6 +92,8 @@ void AZvkPawn::PlaceRecordGhost()
     if (!ZvkRecordGhostShown(Gate))
     {
         Playback.Clear();
+        if (Figure->TrailMesh && Figure->TrailMesh->GetNumSections() > 0)
+            Figure->TrailMesh->ClearAllMeshSections();
         if (!Figure->IsHidden())
             Figure->SetActorHiddenInGame(true);
         return;
@@ -110,5 +120,6 @@ void AZvkPawn::PlaceRecordGhost()
     Figure->SetProjectileViewer(ViewerOf(View));
     FZvkGhostFigureShow Show(*Figure, Playback.Cursor);
     Playback.Tick(Frame, Show);
+    ShowTrail(*Figure, Playback, Frame.WorldSeconds, WorldScale);
     Lobby.bRecordGhostPlaced = true;
 }

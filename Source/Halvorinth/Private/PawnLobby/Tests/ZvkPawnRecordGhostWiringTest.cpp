@@ -121,6 +121,9 @@ TEST_F(PawnRecordGhostWiring, TheServersRecordIsFetchedVerifiedKeptAndShown)
         ++Compared;
     }
     EXPECT_EQ(Compared, 300);
+    ASSERT_NE(Figure->TrailMesh, nullptr);
+    ASSERT_NE(Figure->TrailMesh->GetSection(0), nullptr);
+    EXPECT_GE(Figure->TrailMesh->GetSection(0)->Vertices.size(), 4u) << "the ghost drags its ribbon";
     const FZvkHudState Hud = Pawn->CaptureHudState();
     EXPECT_EQ(Hud.RecordGhostId, "../r1");
     EXPECT_NEAR(Hud.RecordGhostTick, static_cast<double>(Pawn->Sim.tick_count - Pawn->Timer.start_tick) - 1.0, 1.0);
