@@ -249,6 +249,19 @@ void ProceduralMeshComponent::CreateMeshSection(int32_t Index, ProceduralMeshSec
     NoteMeshChanged();
 }
 
+bool ProceduralMeshComponent::UpdateMeshSectionVertices(int32_t Index, std::vector<Vector3>& InOutPositions, std::vector<Vector3>& InOutNormals)
+{
+    if (Index < 0 || static_cast<size_t>(Index) >= Sections.size())
+        return false;
+    ProceduralMeshSection& Section = Sections[static_cast<size_t>(Index)];
+    if (InOutPositions.size() != Section.Vertices.size() || InOutNormals.size() != Section.Vertices.size())
+        return false;
+    Section.Vertices.swap(InOutPositions);
+    Section.Normals.swap(InOutNormals);
+    NoteMeshChanged();
+    return true;
+}
+
 void ProceduralMeshComponent::NoteMeshChanged()
 {
     MeshRevision = NewMeshRevision();

@@ -177,6 +177,12 @@ class ProceduralMeshComponent : public MeshComponent
 public:
     // Replaces section Index (sections in between stay empty).
     void CreateMeshSection(int32_t Index, ProceduralMeshSection Section);
+    // New positions and normals for section Index; its indices, UVs and
+    // colours stay. The section's previous arrays come back in the arguments,
+    // so a caller that remakes them every frame reuses their storage. False,
+    // changing nothing, when the section is missing or the counts differ from
+    // its vertex count.
+    bool UpdateMeshSectionVertices(int32_t Index, std::vector<Vector3>& InOutPositions, std::vector<Vector3>& InOutNormals);
     void ClearMeshSection(int32_t Index);
     void ClearAllMeshSections();
     void SetMeshSectionVisible(int32_t Index, bool bNewVisible);

@@ -121,6 +121,65 @@ TEST(ProceduralMesh, SectionsCountOnlyWhatIsVisible)
     EXPECT_EQ(Holder->Hand->GetNumSections(), 0);
 }
 
+TEST(ProceduralMesh, AVertexUpdateKeepsTheSectionsTopologyAndTradesItsArrays)
+{
+    hv::World Universe;
+    FHolder* Holder = dynamic_cast<FHolder*>(Universe.AddActor(std::make_unique<FHolder>(), {}, {}));
+    hv::ProceduralMeshSection Triangle;
+    Triangle.Vertices = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+    Triangle.Normals = {{0, 0, 1}, {0, 0, 1}, {0, 0, 1}};
+    Triangle.Triangles = {0, 1, 2};
+    Triangle.UV0 = {{0, 0}, {1, 0}, {0, 1}};
+    Triangle.VertexColors.assign(3, hv::LinearColor{0.5f, 0.25f, 1.0f, 1.0f});
+    Holder->Hand->CreateMeshSection(0, Triangle);
+    const hv::ProceduralMeshSection& Shown = *Holder->Hand->GetSection(0);
+    const int32_t* IndexStorage = Shown.Triangles.data();
+    const uint64_t Before = Holder->Hand->GetMeshRevision();
+
+    std::vector<hv::Vector3> Positions{{0, 0, 5}, {2, 0, 5}, {0, 2, 5}};
+    std::vector<hv::Vector3> Normals{{0, 0, -1}, {0, 0, -1}, {0, 0, -1}};
+    const hv::Vector3* GivenStorage = Positions.data();
+    ASSERT_TRUE(Holder->Hand->UpdateMeshSectionVertices(0, Positions, Normals));
+    EXPECT_EQ(Shown.Vertices, (std::vector<hv::Vector3>{{0, 0, 5}, {2, 0, 5}, {0, 2, 5}}));
+    EXPECT_EQ(Shown.Normals[2], (hv::Vector3{0, 0, -1}));
+    EXPECT_EQ(Shown.Vertices.data(), GivenStorage) << "the given array is taken, not copied";
+    EXPECT_EQ(Positions, Triangle.Vertices) << "the section's old positions come back";
+    EXPECT_EQ(Normals, Triangle.Normals);
+    EXPECT_EQ(Shown.Triangles.data(), IndexStorage);
+    EXPECT_EQ(Shown.Triangles, Triangle.Triangles);
+    EXPECT_EQ(Shown.UV0, Triangle.UV0);
+    EXPECT_EQ(Shown.VertexColors, Triangle.VertexColors);
+    EXPECT_NE(Holder->Hand->GetMeshRevision(), Before) << "the renderer must upload the moved vertices";
+}
+
+TEST(ProceduralMesh, AVertexUpdateOfTheWrongShapeChangesNothing)
+{
+    hv::World Universe;
+    FHolder* Holder = dynamic_cast<FHolder*>(Universe.AddActor(std::make_unique<FHolder>(), {}, {}));
+    hv::ProceduralMeshSection Triangle;
+    Triangle.Vertices = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+    Triangle.Triangles = {0, 1, 2};
+    Holder->Hand->CreateMeshSection(1, Triangle);
+    const uint64_t Before = Holder->Hand->GetMeshRevision();
+    struct FCase
+    {
+        const char* What;
+        int32_t Section;
+        size_t Positions;
+        size_t Normals;
+    };
+    for (const FCase& Case : {FCase{"a missing section", 2, 3, 3}, FCase{"a negative section", -1, 3, 3}, FCase{"too few positions", 1, 2, 3},
+                              FCase{"too many normals", 1, 3, 4}})
+    {
+        std::vector<hv::Vector3> Positions(Case.Positions, hv::Vector3{9, 9, 9});
+        std::vector<hv::Vector3> Normals(Case.Normals, hv::Vector3{0, 1, 0});
+        EXPECT_FALSE(Holder->Hand->UpdateMeshSectionVertices(Case.Section, Positions, Normals)) << Case.What;
+        EXPECT_EQ(Positions.size(), Case.Positions) << Case.What;
+        EXPECT_EQ(Holder->Hand->GetSection(1)->Vertices, Triangle.Vertices) << Case.What;
+        EXPECT_EQ(Holder->Hand->GetMeshRevision(), Before) << Case.What;
+    }
+}
+
 class FSpeaker : public hv::Actor
 {
     HV_CLASS(FSpeaker, hv::Actor)

@@ -54,9 +54,20 @@ void FZvkDemoFigure::Show(hv::World* Where, const FZvkDemoMeta& Meta, const FZvk
         Shown->FaceToward(Camera);
 }
 
+void FZvkDemoFigure::ShowShadow(hv::Actor& Owner, const FZvkShadowGround& Ground, const FZvkDemoFigureState& State)
+{
+    if (!Shadows)
+        Shadows = std::make_unique<FZvkPawnLandingShadows>(Owner);
+    // The recorded racer counts as another racer: its shadow follows that setting.
+    const FZvkTreeVector Position{State.Position[0], State.Position[1], State.Position[2]};
+    Shadows->UpdateRacer(true, ZvkDemoShadowKey, Ground, Position, State.Yaw, FZvkLocalProfile::Get().GetPreferences());
+}
+
 void FZvkDemoFigure::Release()
 {
     if (AZvkRacerFigure* Shown = Figure.Get())
         Shown->Destroy();
     Figure = nullptr;
+    if (Shadows)
+        Shadows->ClearRacers();
 }

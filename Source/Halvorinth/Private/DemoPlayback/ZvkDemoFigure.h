@@ -6,7 +6,10 @@
 #include "DemoPlayback/ZvkDemoPlayer.h"
 #include "FigureLook/ZvkFigureViewDistance.h"
 #include "Figures/ZvkFigureMotionSample.h"
+#include "PawnShadows/ZvkPawnLandingShadows.h"
 #include "ZvkObject.h"
+
+#include <memory>
 
 class AZvkRacerFigure;
 
@@ -25,9 +28,17 @@ public:
     // Spawns the figure when it is gone; Camera is the viewer in third person.
     void Show(hv::World* Where, const FZvkDemoMeta& Meta, const FZvkDemoFigureState& State, double Time, float WorldScale, bool bThirdPerson,
               const FZvkFigureView& Camera);
+    // The recorded racer's landing shadow, made on Owner the first time.
+    void ShowShadow(hv::Actor& Owner, const FZvkShadowGround& Ground, const FZvkDemoFigureState& State);
     void Release();
     AZvkRacerFigure* GetFigure() const { return Figure.Get(); }
+    // Null before the first shadow.
+    const FZvkPawnLandingShadows* GetShadows() const { return Shadows.get(); }
 
 private:
     hv::Handle<AZvkRacerFigure> Figure;
+    std::unique_ptr<FZvkPawnLandingShadows> Shadows;
 };
+
+// The racer key the demo's landing shadow is kept under.
+inline constexpr const char* ZvkDemoShadowKey = "local-demo";

@@ -224,6 +224,10 @@ void FZvkDemoPlayback::ShowFrame(double DemoStep)
     FZvkFigureView Viewer;
     Viewer.Location = Pawn.Camera->GetComponentLocation();
     DemoFigure.Show(Pawn.GetWorld(), Player->Archive.Meta, Figure, Player->Time, Pawn.WorldScale, bThirdPerson, Viewer);
+    const AZvkLevel* Course = Pawn.Level.Get();
+    const std::shared_ptr<FZvkSurfaceTree> Surfaces = Course ? Course->GetShadowSurfaces() : nullptr;
+    const FZvkShadowGround Ground{Course ? Course->CollisionWorld : nullptr, Surfaces.get(), Pawn.WorldScale, static_cast<float>(Player->Time)};
+    DemoFigure.ShowShadow(Pawn, Ground, Figure);
 }
 
 void FZvkDemoPlayback::PlaceThirdPersonCamera(double DemoStep)

@@ -79,6 +79,7 @@ public:
     bool IsThirdPerson() const { return bThirdPerson; }
     // The recorded racer's figure; null before the first frame is shown.
     AZvkRacerFigure* GetFigure() const { return DemoFigure.GetFigure(); }
+    const FZvkDemoFigure& GetDemoFigure() const { return DemoFigure; }
     bool IsExporting() const { return Player && Player->Export.Fps != 0; }
     double GetTime() const { return Player ? Player->Time : 0.0; }
     float GetRate() const { return Player ? Player->Rate : 1.0f; }

@@ -15,6 +15,52 @@ bool IsRigid(const FZvkRelayInfluence& Influence)
            Influence.Weights[3] == 0.0f;
 }
 
+// A bone's matrix with its first two rows side by side, so that a rigid
+// vertex takes its x and y in one pair of lanes. Each lane sums in the
+// order Rotate does, so the results are the same to the bit.
+using FLanes = double __attribute__((vector_size(16)));
+
+struct FPackedBone
+{
+    FLanes Column0;
+    FLanes Column1;
+    FLanes Column2;
+    FLanes TranslationXY;
+    double Row2[3];
+    double TranslationZ;
+};
+
+std::array<FPackedBone, ZvkRelayBoneTotal> PackBones(const FZvkRelaySkinMatrices& Bones)
+{
+    std::array<FPackedBone, ZvkRelayBoneTotal> Packed;
+    for (size_t Bone = 0; Bone < Bones.size(); ++Bone)
+    {
+        const FZvkRelaySkinMatrix& M = Bones[Bone];
+        FPackedBone& Out = Packed[Bone];
+        Out.Column0 = FLanes{M.M[0][0], M.M[1][0]};
+        Out.Column1 = FLanes{M.M[0][1], M.M[1][1]};
+        Out.Column2 = FLanes{M.M[0][2], M.M[1][2]};
+        Out.TranslationXY = FLanes{M.Translation.X, M.Translation.Y};
+        Out.Row2[0] = M.M[2][0];
+        Out.Row2[1] = M.M[2][1];
+        Out.Row2[2] = M.M[2][2];
+        Out.TranslationZ = M.Translation.Z;
+    }
+    return Packed;
+}
+
+hv::Vector3 RotatePacked(const FPackedBone& Bone, const hv::Vector3& V)
+{
+    const FLanes XY = Bone.Column0 * V.X + Bone.Column1 * V.Y + Bone.Column2 * V.Z;
+    return {XY[0], XY[1], Bone.Row2[0] * V.X + Bone.Row2[1] * V.Y + Bone.Row2[2] * V.Z};
+}
+
+hv::Vector3 PlacePacked(const FPackedBone& Bone, const hv::Vector3& V, double Scale)
+{
+    const FLanes XY = (Bone.Column0 * V.X + Bone.Column1 * V.Y + Bone.Column2 * V.Z) * Scale + Bone.TranslationXY;
+    return {XY[0], XY[1], (Bone.Row2[0] * V.X + Bone.Row2[1] * V.Y + Bone.Row2[2] * V.Z) * Scale + Bone.TranslationZ};
+}
+
 template <typename T>
 void CopyWhenSizeDiffers(std::vector<T>& Out, const std::vector<T>& Source)
 {
@@ -32,6 +78,7 @@ void ZvkSkinRelaySection(const FZvkRelayMeshSection& Source, const FZvkRelaySkin
     const size_t Count = Source.Positions.size();
     Out.Positions.resize(Count);
     Out.Normals.resize(Count);
+    const std::array<FPackedBone, ZvkRelayBoneTotal> Packed = PackBones(Bones);
     for (size_t Vertex = 0; Vertex < Count; ++Vertex)
     {
         hv::Vector3 Position = Source.Positions[Vertex];
@@ -43,9 +90,9 @@ void ZvkSkinRelaySection(const FZvkRelayMeshSection& Source, const FZvkRelaySkin
         const FZvkRelayInfluence& Influence = Source.Influences[Vertex];
         if (IsRigid(Influence))
         {
-            const FZvkRelaySkinMatrix& Bone = Bones[Influence.Bones[0]];
-            Out.Positions[Vertex] = Bone.Rotate(Position) * Scale + Bone.Translation;
-            Out.Normals[Vertex] = Bone.Rotate(Normal);
+            const FPackedBone& Bone = Packed[Influence.Bones[0]];
+            Out.Positions[Vertex] = PlacePacked(Bone, Position, Scale);
+            Out.Normals[Vertex] = RotatePacked(Bone, Normal);
             continue;
         }
         hv::Vector3 Blended;

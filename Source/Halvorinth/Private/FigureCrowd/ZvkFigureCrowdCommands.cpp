@@ -257,13 +257,33 @@ bool ZvkRunCrowdCommand(AZvkPawn& Pawn, const std::string& Name, const std::stri
     return true;
 }
 
-void ZvkUpdatePawnFigureCrowd(AZvkPawn& Pawn, double DeltaSeconds)
+void ZvkUpdatePawnFigureCrowd(AZvkPawn& Pawn)
 {
     const FZvkFigureCrowdScene* Scene = ZvkFigureCrowdSceneOf(Pawn);
-    if (!Scene || Scene->Records.empty() || !Pawn.GetWorld())
+    if (Scene && !Scene->Records.empty() && Pawn.GetWorld())
+        Scene->ApplyCrowdMotion(WorldSeconds(Pawn), Pawn.WorldScale);
+}
+
+std::vector<AZvkRacerFigure*> ZvkGatherFiguresInView(const AZvkPawn& Pawn, std::span<AZvkRacerFigure* const> RemoteFigures)
+{
+    std::vector<AZvkRacerFigure*> Gathered;
+    for (const hv::Handle<AZvkGhostFigure>* Ghost : {&Pawn.GhostActor, &Pawn.RecordGhostActor})
+        if (AZvkGhostFigure* Shown = Ghost->Get())
+            Gathered.push_back(Shown);
+    Gathered.insert(Gathered.end(), RemoteFigures.begin(), RemoteFigures.end());
+    if (const FZvkFigureCrowdScene* Scene = ZvkFigureCrowdSceneOf(Pawn))
+    {
+        const std::vector<AZvkRacerFigure*> Crowd = Scene->LiveCrowdFigures();
+        Gathered.insert(Gathered.end(), Crowd.begin(), Crowd.end());
+    }
+    return Gathered;
+}
+
+void ZvkPoseFiguresInView(const AZvkPawn& Pawn, std::span<AZvkRacerFigure* const> RemoteFigures, double DeltaSeconds)
+{
+    const std::vector<AZvkRacerFigure*> Gathered = ZvkGatherFiguresInView(Pawn, RemoteFigures);
+    if (Gathered.empty())
         return;
-    Scene->ApplyCrowdMotion(WorldSeconds(Pawn), Pawn.WorldScale);
-    const std::vector<AZvkRacerFigure*> Live = Scene->LiveCrowdFigures();
     const hv::Vector3 Viewer = Pawn.Camera ? Pawn.Camera->GetComponentLocation() : Pawn.GetActorLocation();
-    FZvkFigureCrowd::Update(Live, Viewer, Pawn.WorldScale, PoseClock(), DeltaSeconds);
+    FZvkFigureCrowd::Update(Gathered, Viewer, Pawn.WorldScale, PoseClock(), DeltaSeconds);
 }

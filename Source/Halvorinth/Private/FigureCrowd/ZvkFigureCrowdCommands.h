@@ -9,6 +9,7 @@
 #include "ZvkMath.h"
 #include "ZvkObject.h"
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -48,5 +49,9 @@ void ZvkFigurePoseCommand(AZvkPawn& Pawn, int32_t Mode, int32_t View);
 void ZvkSuitLineupCommand(AZvkPawn& Pawn, int32_t View, const std::string& Colors);
 // figurecrowd, figurepose and suitlineup typed at the console; false for other words.
 bool ZvkRunCrowdCommand(AZvkPawn& Pawn, const std::string& Name, const std::string& Rest);
-// Once a frame: the crowd moves and the scheduler poses it under its budget.
-void ZvkUpdatePawnFigureCrowd(AZvkPawn& Pawn, double DeltaSeconds);
+// Once a frame, after the run's step: the crowd moves to its scripted places.
+void ZvkUpdatePawnFigureCrowd(AZvkPawn& Pawn);
+// The ghosts, the given remote racers' figures and the crowd, in that order.
+std::vector<AZvkRacerFigure*> ZvkGatherFiguresInView(const AZvkPawn& Pawn, std::span<AZvkRacerFigure* const> RemoteFigures);
+// Once a frame: the scheduler poses every gathered figure under its budget.
+void ZvkPoseFiguresInView(const AZvkPawn& Pawn, std::span<AZvkRacerFigure* const> RemoteFigures, double DeltaSeconds);

@@ -3,13 +3,16 @@
 #include "FigureBody/ZvkFigurePose.h"
 #include "FigureBody/ZvkRelaySkinning.h"
 #include "FigureLook/ZvkFigureViewDistance.h"
+#include "FigureWeapons/ZvkTrialWeaponMounts.h"
 #include "FigurePoser/ZvkRelayPoser.h"
 #include "Figures/ZvkFigureMotionSample.h"
+#include "GhostPlayback/ZvkGhostProjectiles.h"
 #include "Preferences/ZvkSurfaceColors.h"
 #include "Records/ZvkGhostAppearance.h"
 #include "ZvkAssets.h"
 #include "ZvkComponents.h"
 #include "ZvkGameFramework.h"
+#include "zvk.h"
 
 #include <memory>
 #include <string>
@@ -78,11 +81,35 @@ public:
     const std::vector<std::shared_ptr<hv::MaterialInstanceDynamic>>& GetBodyMaterials() const { return Materials; }
     const std::shared_ptr<hv::MaterialInstanceDynamic>& GetBoxSuit() const { return BoxSuit; }
 
+    // The trial model of the held weapon Kind: built, or torn down when Kind
+    // has none in use; true when one is built. It stays hidden until shown.
+    bool BuildHeldWeapon(int32_t Kind);
+    // The built model while it is shown, else null.
+    hv::StaticMeshComponent* GetVisibleOriginalBody() const;
+    bool IsOriginalBodyVisible() const { return GetVisibleOriginalBody() != nullptr; }
+    void ShowHeldWeapon(bool bShow);
+    // Puts the built model in the hand of the pose shown.
+    void PlaceHeldWeapon();
+    bool GetHeldWeaponMuzzle(hv::Transform& OutMuzzle) const;
+    bool GetSpindleBodyPoint(hv::Vector3& OutPoint) const;
+    // Once a frame: the baton's arcs and the Spindle's rotor.
+    void UpdateGlowArcs(double Seconds);
+    void SetWeaponActive(bool bActive) { bWeaponActive = bActive; }
+    void SetWeaponTrials(std::shared_ptr<const IZvkWeaponTrials> Trials);
+    int32_t GetTrialSlot() const { return TrialSlot; }
+    bool IsTrialBuilt() const { return bTrialBuilt; }
+    const FZvkTrialRotor& GetTrialRotor() const { return Rotor; }
+
     hv::ProceduralMeshComponent* Body = nullptr;
+    hv::StaticMeshComponent* OriginalBody = nullptr;
+    hv::StaticMeshComponent* OriginalRotor = nullptr;
+    std::shared_ptr<hv::MaterialInstanceDynamic> OriginalGlow;
     float FigureScale = 1.0f;
     float LineWidth = 0.4f;
 
 private:
+    hv::StaticMeshComponent* CreateHeldPart(hv::SceneComponent* Parent, const char* Name);
+    void TearDownHeldWeapon(int32_t Slot);
     void BuildBoxBody();
     void FollowBoxCrouch(bool bNowCrouched);
     void MakeBodyMaterials(bool bRelayLook);
@@ -109,6 +136,11 @@ private:
     float ViewPitch = 0.0f;
     std::vector<std::shared_ptr<hv::MaterialInstanceDynamic>> Materials;
     std::shared_ptr<hv::MaterialInstanceDynamic> BoxSuit;
+    std::shared_ptr<const IZvkWeaponTrials> WeaponTrials;
+    int32_t TrialSlot = -1;
+    bool bTrialBuilt = false;
+    bool bWeaponActive = false;
+    FZvkTrialRotor Rotor;
 };
 
 // The form of ApplyMotionState the crowd and the remote racers call.
@@ -132,6 +164,27 @@ public:
     // Hides the ghost near the viewer and fades it in farther out.
     void UpdateViewFade(const hv::Vector3& ViewerLocation);
 
+    // The replay's weapon events and projectiles, in playback seconds.
+    // Forgets every played event: on a restart, a replay change or a jump back.
+    void ResetWeaponEvents();
+    // The events of tick Tick, once each; an earlier tick starts afresh.
+    void PlayTickEvents(const zvk_player_state& State, int32_t Tick, double TickSeconds, uint32_t Buttons);
+    // Going back resets; explosions older than 0.32 s leave.
+    void SeekWeaponEvents(double Seconds);
+    void SetMovementState(const zvk_weapon_state& Block) { WeaponBlock = Block; }
+    // Where the ghost's own projectile geometry faces.
+    void SetProjectileViewer(const FZvkGhostViewer& Viewer) { ProjectileViewer = Viewer; }
+    void SetProjectileLooks(const FZvkGhostProjectileLooks& Looks) { ProjectileLooks = Looks; }
+    // The replayed projectiles and explosions drawn into ProjectileMesh.
+    void UpdateProjectiles();
+
+    const zvk_weapon_state& GetWeaponBlock() const { return WeaponBlock; }
+    const std::vector<FZvkGhostExplosion>& GetExplosions() const { return Explosions; }
+    double GetPlaybackTime() const { return PlaybackTime; }
+    int32_t GetLastEventTick() const { return LastEventTick; }
+    int32_t GetFiredSlot() const { return FiredSlot; }
+    double GetFiredTime() const { return FiredTime; }
+
     const FZvkGhostAppearance& GetAppearance() const { return Appearance; }
     const hv::LinearColor& GetGhostColor() const { return GhostColor; }
     float GetOpacity() const { return Opacity; }
@@ -140,8 +193,10 @@ public:
     const std::vector<std::shared_ptr<hv::MaterialInstanceDynamic>>& GetGhostMaterials() const { return BodyMaterials; }
 
     hv::ProceduralMeshComponent* TrailMesh = nullptr;
+    hv::ProceduralMeshComponent* ProjectileMesh = nullptr;
 
     static constexpr float BaseOpacity = 0.28f;
+    static constexpr size_t MostExplosions = 64;
 
 private:
     std::shared_ptr<hv::MaterialInstanceDynamic> MakeGhostMaterial();
@@ -150,6 +205,15 @@ private:
     FZvkGhostAppearance Appearance;
     std::vector<std::shared_ptr<hv::MaterialInstanceDynamic>> BodyMaterials;
     std::shared_ptr<hv::MaterialInstanceDynamic> TrailMaterial;
+    std::shared_ptr<hv::MaterialInstanceDynamic> ProjectileMaterial;
+    zvk_weapon_state WeaponBlock{};
+    std::vector<FZvkGhostExplosion> Explosions;
+    FZvkGhostViewer ProjectileViewer;
+    FZvkGhostProjectileLooks ProjectileLooks;
+    double PlaybackTime = 0.0;
+    int32_t LastEventTick = -1;
+    int32_t FiredSlot = -1;
+    double FiredTime = -1.0;
     hv::LinearColor GhostColor{1.0f, 0.28f, 0.045f, 1.0f};
     float LookScale = 1.0f;
     float Opacity = BaseOpacity;

@@ -91,6 +91,11 @@ void AZvkGhostFigure::SetGhostColor(const hv::LinearColor& Color)
         Material->SetVectorParameterValue("Color", Color);
         Material->SetVectorParameterValue("LineColor", Color);
     }
+    if (ProjectileMaterial)
+    {
+        ProjectileMaterial->SetVectorParameterValue("Color", Color);
+        ProjectileMaterial->SetVectorParameterValue("LineColor", Color);
+    }
     if (TrailMaterial)
     {
         TrailMaterial->SetVectorParameterValue("LineColor", Color);
@@ -105,6 +110,7 @@ void AZvkGhostFigure::ApplyFrame(const FZvkFigureMotionSample& Sample)
     const double Now = Where ? Where->GetTimeSeconds() : 0.0;
     ApplyMotionState(Sample, Now);
     ApplyPoseFrame(Now, nullptr);
+    UpdateProjectiles();
 }
 
 void AZvkGhostFigure::UpdateViewFade(const hv::Vector3& ViewerLocation)

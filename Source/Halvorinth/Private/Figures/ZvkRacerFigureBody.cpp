@@ -116,6 +116,7 @@ void AZvkRacerFigure::SetPose(FZvkFigurePose NewPose)
         return;
     Pose = NewPose;
     ApplyPoseToBody(false, -1);
+    PlaceHeldWeapon();
 }
 
 void AZvkRacerFigure::ApplyPoseToBody(bool bRecreate, int32_t Section)
@@ -127,7 +128,13 @@ void AZvkRacerFigure::ApplyPoseToBody(bool bRecreate, int32_t Section)
     for (int32_t Index = 0; Index < 4; ++Index)
         if (Mask & (1u << Index))
         {
-            hv::ProceduralMeshSection Made = ComponentSection(Skinned.Sections[Index]);
+            // A section already made keeps its indices, UVs and colours: a new
+            // pose only moves its vertices, and the arrays the section gave
+            // back take the next pose.
+            FZvkSkinnedRelaySection& Surface = Skinned.Sections[Index];
+            if (!bRecreate && Body->UpdateMeshSectionVertices(Index, Surface.Positions, Surface.Normals))
+                continue;
+            hv::ProceduralMeshSection Made = ComponentSection(Surface);
             // A new pose keeps what the look shows of each section.
             if (const hv::ProceduralMeshSection* Shown = Body->GetSection(Index))
                 Made.bVisible = Shown->bVisible;

@@ -82,7 +82,11 @@ public:
     // Marker off and the trail emptied; the cursor stays.
     void Clear();
     // The next frame starts from the replay's beginning.
-    void ForceRestart() { RunStartSeen = -1; }
+    void ForceRestart()
+    {
+        RunStartSeen = -1;
+        Cursor.replay = nullptr;
+    }
 
     zvk_replay_cursor Cursor{};
     // Library units: the cursor's position before its last step.

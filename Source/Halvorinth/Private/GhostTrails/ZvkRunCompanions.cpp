@@ -1,6 +1,7 @@
 #include "GhostTrails/ZvkRunCompanions.h"
 
 #include "Figures/ZvkFigures.h"
+#include "GhostPlayback/ZvkPlayedGhostFrames.h"
 #include "Level/ZvkLevel.h"
 #include "OriginalMap/ZvkOriginalMapComponent.h"
 #include "OriginalEffects/ZvkPawnQ3Effects.h"
@@ -40,7 +41,10 @@ FZvkRunCompanions* UZvkRunCompanions::Get()
 {
     if (!Companions)
         if (auto* Owner = dynamic_cast<AZvkPawn*>(GetOwner()))
+        {
             Companions = std::make_unique<FZvkRunCompanions>(*Owner);
+            Companions->GhostFigure.Set(std::make_shared<FZvkPlayedGhostFrames>(Owner->BestCursor));
+        }
     return Companions.get();
 }
 

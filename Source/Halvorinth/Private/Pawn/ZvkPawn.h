@@ -53,6 +53,7 @@ class FZvkPawnRogueRun;
 class FZvkPractice;
 class FZvkPawnRacers;
 class FZvkGameplaySounds;
+class FZvkRecordGhostPlayback;
 class IZvkPawnTickInput;
 struct FZvkRunSpeedTracker;
 struct FZvkRunSpeedStats;
@@ -483,6 +484,7 @@ public:
     hv::Handle<AZvkGhostFigure> GhostActor;
     hv::ProceduralMeshComponent* GhostTrailMesh = nullptr;
     hv::Handle<AZvkGhostFigure> RecordGhostActor;
+    std::shared_ptr<FZvkRecordGhostPlayback> RecordGhostPlayback;
 
     // The movement library's records.
     zvk_sim Sim{};

@@ -84,6 +84,7 @@ void AZvkPawn::Tick(float DeltaSeconds)
         TickRunBranch(DeltaSeconds);
     if (FZvkPawnQ3Effects* Q3Effects = ZvkPawnQ3EffectsOf(*this))
         Q3Effects->UpdateOwnRun(DeltaSeconds);
+    PlaceRecordGhost();
     Racers->Update(DeltaSeconds);
     RogueRun->ProcessPendingOutcome();
 }

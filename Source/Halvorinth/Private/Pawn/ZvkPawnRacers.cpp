@@ -4,7 +4,7 @@
 #include "Pawn/ZvkPawnRacers.h"
 
 #include "Figures/ZvkFigures.h"
-#include "FigureCrowd/ZvkFigureCrowd.h"
+#include "FigureCrowd/ZvkFigureCrowdCommands.h"
 #include "Level/ZvkLevel.h"
 #include "Lobby/ZvkLobbyClient.h"
 #include "Pawn/ZvkPawn.h"
@@ -52,7 +52,10 @@ void FZvkPawnRacers::Update(float DeltaSeconds)
 
     const FZvkLobbyClient* Client = Pawn.GetLobbyClient();
     if (!Pawn.bBegunPlay || !World || !Client || !Client->bWelcomed)
-        return Release();
+    {
+        Release();
+        return ZvkPoseFiguresInView(Pawn, {}, DeltaSeconds);
+    }
     const FZvkFindLobbyPlayer FindPlayer = [Client](std::string_view Id) { return Client->FindPlayer(Id); };
     FZvkRemoteFigureFrame View{Pawn.GetWorld(), World, Pawn.Camera->GetComponentLocation(), Pawn.WorldScale, hv::MonotonicSeconds(),
                                bShowChatBubbles};
@@ -75,7 +78,7 @@ void FZvkPawnRacers::Update(float DeltaSeconds)
         AddShownFigures(Client->RaceTracks, [this](const std::string& Id) { return Figures.FindFigure(Id); }, Shown);
     }
     UpdateRacerShadows(Ground, Pawn.bSpectating ? Client->SpectateTracks : Client->RaceTracks, FindPlayer, View.Now, Preferences);
-    FZvkFigureCrowd::Update(Shown, View.Camera, Pawn.WorldScale, View.Now, DeltaSeconds);
+    ZvkPoseFiguresInView(Pawn, Shown, DeltaSeconds);
 }
 
 void FZvkPawnRacers::UpdateRacerShadows(const FZvkShadowGround& Ground, const FZvkRacerTracks& Tracks, const FZvkFindLobbyPlayer& FindPlayer,

@@ -93,7 +93,7 @@ void AZvkPawn::StepLocalSimulation(const FZvkFrameAdvance& Advance, float DeltaS
         Companions->UpdateBoostTrail(Now);
         Companions->UpdateMirrorCapture();
     }
-    ZvkUpdatePawnFigureCrowd(*this, DeltaSeconds);
+    ZvkUpdatePawnFigureCrowd(*this);
 }
 
 void AZvkPawn::OnSimulationPreTick(zvk_usercmd& Command)

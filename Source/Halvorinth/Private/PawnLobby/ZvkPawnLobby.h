@@ -44,7 +44,6 @@ struct FZvkPawnLobby
     std::unique_ptr<FZvkPawnRecordGhost> RecordGhost;
     bool bRecordGhostBound = false;
     // The record ghost's place in its replay; it follows the run's ticks.
-    zvk_replay_cursor RecordGhostCursor{};
     bool bRecordGhostPlaced = false;
     std::string LastHost;
     int32_t LastPort = 0;

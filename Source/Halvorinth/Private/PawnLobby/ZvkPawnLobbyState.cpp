@@ -1,3 +1,4 @@
+#include "GhostPlayback/ZvkRecordGhostPlayback.h"
 #include "Lobby/ZvkLobbyClient.h"
 #include "LobbyRacers/ZvkHudState.h"
 #include "Pawn/ZvkPawn.h"
@@ -79,7 +80,7 @@ FZvkHudState AZvkPawn::CaptureHudState() const
     if (RecordGhost && RecordGhost->bActive && PawnLobby->bRecordGhostPlaced)
     {
         Hud.RecordGhostId = RecordGhost->Ghost.Record;
-        Hud.RecordGhostTick = PawnLobby->RecordGhostCursor.tick;
+        Hud.RecordGhostTick = RecordGhostPlayback->PlaybackPosition;
     }
     Hud.SplitNotice = HudSplitOf(SplitNotice);
     if (SplitNotice.bActive)

@@ -1,4 +1,4 @@
-#include "Figures/ZvkFigures.h"
+#include "GhostPlayback/ZvkRecordGhostPlayback.h"
 #include "Lobby/ZvkLobbyClient.h"
 #include "Lobby/ZvkPlayerIdentity.h"
 #include "Pawn/ZvkPawn.h"
@@ -60,29 +60,6 @@ void AZvkPawn::UpdateRecordGhostBoard()
     const bool bWasActive = Ghost.bActive;
     const std::string WasRecord = Ghost.Ghost.Record;
     Ghost.Update(hv::MonotonicSeconds(), Scene);
-    if (Ghost.bActive && (!bWasActive || WasRecord != Ghost.Ghost.Record))
-        zvk_replay_cursor_begin(&Lobby.RecordGhostCursor, &Ghost.Replay);
-
-    PlaceRecordGhost();
-}
-
-void AZvkPawn::PlaceRecordGhost()
-{
-    // The ghost runs the run's ticks; before the first it waits where its
-    // recording began.
-    FZvkPawnLobby& Lobby = *PawnLobby;
-    const FZvkPawnRecordGhost* Ghost = Lobby.RecordGhost.get();
-    const zvk_world* World = GetCollisionWorld();
-    Lobby.bRecordGhostPlaced = Ghost && Ghost->bActive && World != nullptr;
-    AZvkGhostFigure* Figure = RecordGhostActor.Get();
-    if (Lobby.bRecordGhostPlaced)
-    {
-        const int32_t RunTicks = static_cast<int32_t>(zvk_timer_elapsed(&Timer, Sim.tick_count, 1.0));
-        const zvk_player_state* Placed =
-            RunTicks > 0 ? zvk_replay_cursor_seek(&Lobby.RecordGhostCursor, World, &Ghost->GhostRules, RunTicks) : nullptr;
-        if (Figure)
-            Figure->SetActorLocation(CoreToWorld(Placed ? Placed->origin : Ghost->Replay.start_origin));
-    }
-    if (Figure)
-        Figure->SetActorHiddenInGame(!Lobby.bRecordGhostPlaced);
+    if (Ghost.bActive && (!bWasActive || WasRecord != Ghost.Ghost.Record) && RecordGhostPlayback)
+        RecordGhostPlayback->ForceRestart();
 }

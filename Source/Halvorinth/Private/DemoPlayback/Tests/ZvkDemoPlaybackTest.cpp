@@ -1,5 +1,6 @@
 #include "DemoPlayback/Tests/ZvkDemoPlaybackTestFixture.h"
 #include "Figures/ZvkFigures.h"
+#include "OriginalLook/ZvkQ3ShadowComponent.h"
 
 #include "ZvkAsciiText.h"
 
@@ -164,7 +165,14 @@ TEST_F(FZvkDemoPlaybackTest, TheRecordedRacersFigureRunsWithTheDemo)
     EXPECT_NEAR((Figure->GetActorLocation() - Expected).Length(), 0.0, 1e-3) << "the figure stands where the demo's racer is";
     EXPECT_TRUE(Figure->GetPoser().bReady);
     EXPECT_NEAR(Figure->GetPoser().LastTime, Playback().GetTime(), 1e-9);
+    // Its landing shadow lies on the course under the racer.
+    ASSERT_NE(Playback().GetDemoFigure().GetShadows(), nullptr);
+    const UZvkQ3ShadowComponent* Shadow = Playback().GetDemoFigure().GetShadows()->FindRacer(ZvkDemoShadowKey);
+    ASSERT_NE(Shadow, nullptr);
+    EXPECT_TRUE(Shadow->IsVisible());
+    EXPECT_FALSE(Shadow->GetPieces().empty());
 
     Playback().Stop();
     EXPECT_EQ(Playback().GetFigure(), nullptr);
+    EXPECT_EQ(Playback().GetDemoFigure().GetShadows()->FindRacer(ZvkDemoShadowKey), nullptr) << "the shadow goes with the demo";
 }

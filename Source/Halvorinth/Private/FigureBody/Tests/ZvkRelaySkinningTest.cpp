@@ -1,7 +1,9 @@
 #include "FigureBody/Tests/ZvkRelayTestSupport.h"
 
+#include "FigureBody/ZvkFigurePoseOps.h"
 #include "FigureBody/ZvkRelayMesh.h"
 #include "FigureBody/ZvkRelayPoseEvaluation.h"
+#include "FigureBody/ZvkRelaySkeleton.h"
 #include "FigureBody/ZvkRelaySkinning.h"
 
 #include <gtest/gtest.h>
@@ -113,4 +115,36 @@ TEST(ZvkRelaySkinning, LightenHalfWorksInSrgb)
     const hv::LinearColor Light = ZvkLightenColorHalf({0.0f, 0.5f, 1.0f, 0.25f});
     EXPECT_NEAR(Light.G, 0.72496168f, 1e-6);
     EXPECT_EQ(Light.A, 1.0f);
+}
+
+TEST(ZvkRelaySkinning, RigidVerticesLandWhereTheirBonesMatrixPutsThemToTheBit)
+{
+    // Every preset pose at an odd scale and the component's rotation: each
+    // rigid vertex must be exactly S M x + t and its normal exactly M n,
+    // summed in the matrix's own order.
+    const FZvkRelayMesh& Mesh = ZvkRelayMesh();
+    const double Scale = 2.54f;
+    for (int Preset = 0; Preset < 8; ++Preset)
+    {
+        const FZvkFigurePose Pose = ZvkPresetFigurePose(Preset);
+        FZvkSkinnedRelayMesh Skinned;
+        ZvkSkinRelayMesh(Pose, static_cast<float>(Scale), Skinned, 0.4f, ZvkAllRelaySections, ZvkRelayComponentRotation);
+        FZvkRelayBonePose Bones;
+        ZvkEvaluateRelayPose(Pose, Bones);
+        const FZvkRelaySkinMatrices Matrices = ZvkRelaySkinMatrices(Bones, Scale, ZvkRelayComponentRotation);
+        for (int Section = 0; Section < 4; ++Section)
+        {
+            const FZvkRelayMeshSection& Source = Mesh.Sections[Section];
+            const double Inflation = Section == static_cast<int>(EZvkRelaySection::Outline) ? static_cast<double>(0.4f) : 0.0;
+            for (size_t Vertex = 0; Vertex < Source.Positions.size(); ++Vertex)
+            {
+                const FZvkRelaySkinMatrix& Bone = Matrices[Source.Influences[Vertex].Bones[0]];
+                const hv::Vector3 At = Inflation != 0.0 ? Source.Positions[Vertex] + Source.ShellOffsets[Vertex] * Inflation : Source.Positions[Vertex];
+                ASSERT_EQ(Skinned.Sections[Section].Positions[Vertex], Bone.Rotate(At) * Scale + Bone.Translation)
+                    << "pose " << Preset << ", section " << Section << ", vertex " << Vertex;
+                ASSERT_EQ(Skinned.Sections[Section].Normals[Vertex], Bone.Rotate(Source.Normals[Vertex]))
+                    << "pose " << Preset << ", section " << Section << ", vertex " << Vertex;
+            }
+        }
+    }
 }

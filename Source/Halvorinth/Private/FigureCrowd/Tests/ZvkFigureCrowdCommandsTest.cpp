@@ -77,3 +77,28 @@ TEST_F(ZvkFigureCrowdCommands, GroupPictureAtTheStart)
     EXPECT_EQ(Count("figurepose 0 0"), 0u) << "only removes the previous picture";
     EXPECT_EQ(LineupCount(), 0u);
 }
+
+TEST_F(ZvkFigureCrowdCommands, OneFrameGathersTheGhostsTheRacersAndTheCrowd)
+{
+    Count("figurecrowd 3");
+    AZvkRacerFigure* Remote = Pawn->GetWorld()->SpawnActor<AZvkRacerFigure>();
+    ASSERT_NE(Remote, nullptr);
+    AZvkRacerFigure* const Racers[] = {Remote};
+    const std::vector<AZvkRacerFigure*> Gathered = ZvkGatherFiguresInView(*Pawn, Racers);
+    const std::vector<AZvkRacerFigure*> Crowd = ZvkFigureCrowdSceneOf(*Pawn)->LiveCrowdFigures();
+    ASSERT_NE(Pawn->GhostActor.Get(), nullptr);
+    ASSERT_NE(Pawn->RecordGhostActor.Get(), nullptr);
+    const std::vector<AZvkRacerFigure*> Expected{Pawn->GhostActor.Get(), Pawn->RecordGhostActor.Get(), Remote, Crowd[0], Crowd[1], Crowd[2]};
+    EXPECT_EQ(Gathered, Expected);
+
+    // One scheduler call a frame poses all of them: a remote figure shown
+    // beside the crowd is posed without the racers' own pass.
+    Remote->RefreshBody(1.0f, ZvkRelayFigureKind);
+    FZvkFigureMotionSample Sample;
+    Sample.bHasFlags = 1;
+    Sample.bGrounded = 1;
+    Remote->ApplyMotionState(Sample, 0.0);
+    Remote->SetActorHiddenInGame(false);
+    ZvkPoseFiguresInView(*Pawn, Racers, 0.008);
+    EXPECT_GT(Remote->GetLastPoseTime(), 0.0);
+}

@@ -86,19 +86,47 @@ TEST_F(PawnRecordGhostWiring, TheServersRecordIsFetchedVerifiedKeptAndShown)
     EXPECT_NE(FilesUnder(ZvkRecordGhostFolder()).size(), 0u);
     EXPECT_FALSE(std::filesystem::exists(ZvkRecordGhostFolder() + "/../r1"));
 
-    // Back at the start the figure stands where the record's run began.
+    // Back at the start the ghost waits hidden until the timed run begins.
     Pawn->ResetToStart();
     Frame(0.008f);
     const AZvkGhostFigure* Figure = Pawn->RecordGhostActor.Get();
     ASSERT_NE(Figure, nullptr);
-    EXPECT_FALSE(Figure->IsHidden());
-    const hv::Vector3 Start = Pawn->CoreToWorld(Replay.start_origin);
-    EXPECT_NEAR(Figure->GetActorLocation().X, Start.X, 1e-3);
-    EXPECT_NEAR(Figure->GetActorLocation().Y, Start.Y, 1e-3);
-    EXPECT_NEAR(Figure->GetActorLocation().Z, Start.Z, 1e-3);
+    EXPECT_TRUE(Figure->IsHidden());
+    EXPECT_TRUE(Pawn->CaptureHudState().RecordGhostId.empty());
+
+    // Racing again, the ghost runs the record tick for tick beside the run:
+    // at run tick b it stands between the record's states b - 1 and b, by
+    // the fraction the racer's own drawing uses.
+    Pawn->SetTickInput(std::make_shared<FZvkScriptedPawnInput>(ZvkFirstStepsScript, Pawn->ViewYaw));
+    const zvk_world* Course = Pawn->Level->CollisionWorld;
+    int Compared = 0;
+    for (int Step = 0; Step < 20000 && Pawn->Timer.state != ZVK_TIMER_FINISHED && Compared < 300; ++Step)
+    {
+        Frame(0.008f);
+        const int32_t RunTick = static_cast<int32_t>(Pawn->Sim.tick_count - Pawn->Timer.start_tick);
+        if (Pawn->Timer.state != ZVK_TIMER_RUNNING || RunTick < 1 || RunTick > static_cast<int32_t>(Replay.command_count))
+            continue;
+        ASSERT_FALSE(Figure->IsHidden()) << "run tick " << RunTick;
+        zvk_replay_cursor Record{};
+        zvk_replay_cursor_begin(&Record, &Replay);
+        const zvk_player_state Before = *zvk_replay_cursor_seek(&Record, Course, &Pawn->Rules, RunTick - 1);
+        const zvk_player_state After = *zvk_replay_cursor_seek(&Record, Course, &Pawn->Rules, RunTick);
+        float Drawn[3];
+        float Fraction = 0.0f;
+        zvk_sim_lerp_origin(&Pawn->Sim, Drawn, nullptr, &Fraction);
+        float Between[3];
+        for (int Axis = 0; Axis < 3; ++Axis)
+            Between[Axis] = static_cast<float>(Before.origin[Axis] + (After.origin[Axis] - Before.origin[Axis]) * static_cast<double>(Fraction));
+        ASSERT_NEAR((Figure->GetActorLocation() - Pawn->CoreToWorld(Between)).Length(), 0.0, 1e-3) << "run tick " << RunTick;
+        ++Compared;
+    }
+    EXPECT_EQ(Compared, 300);
+    ASSERT_NE(Figure->TrailMesh, nullptr);
+    ASSERT_NE(Figure->TrailMesh->GetSection(0), nullptr);
+    EXPECT_GE(Figure->TrailMesh->GetSection(0)->Vertices.size(), 4u) << "the ghost drags its ribbon";
     const FZvkHudState Hud = Pawn->CaptureHudState();
     EXPECT_EQ(Hud.RecordGhostId, "../r1");
-    EXPECT_EQ(Hud.RecordGhostTick, 0.0);
+    EXPECT_NEAR(Hud.RecordGhostTick, static_cast<double>(Pawn->Sim.tick_count - Pawn->Timer.start_tick) - 1.0, 1.0);
 
     FramesUntil([] { return false; }, 0.008f, 0.3);
     EXPECT_EQ(Client()->GhostSent.Gets, 1) << "a shown ghost is not asked for again";

@@ -1,4 +1,5 @@
 #include "Thumbnails/ZvkLocalMapThumbnails.h"
+#include "Thumbnails/ZvkThumbnailBrushes.h"
 #include "Thumbnails/ZvkThumbnailFiles.h"
 
 #include "Render/ZvkImageFiles.h"
@@ -138,4 +139,32 @@ TEST_F(FZvkThumbnailsTest, TheKeyFollowsTheCourseFileAndItsSidecar)
     const std::string WithPackage = FZvkLocalMapThumbnails::GetCacheKey("hv_my_course");
     EXPECT_TRUE(ZvkIsThumbnailKey(WithPackage));
     EXPECT_NE(WithPackage, Edited);
+}
+
+TEST_F(FZvkThumbnailsTest, APicturesBrushIsSharedWhileHeldAndMadeAgainAfter)
+{
+    std::string Error;
+    ASSERT_TRUE(ZvkSaveThumbnail(Folder(), KeyOf(1), Painted(40), Error)) << Error;
+    std::shared_ptr<const hv::UiBrush> Brush = ZvkThumbnailBrush(Folder(), KeyOf(1));
+    ASSERT_NE(Brush, nullptr);
+    const std::string Path = ZvkThumbnailPath(Folder(), KeyOf(1));
+    EXPECT_EQ(Brush->Name, "LocalMapThumbnail:" + Path);
+    EXPECT_EQ(Brush->ImageSize.X, 512.0f);
+    EXPECT_EQ(Brush->ImageSize.Y, 288.0f);
+    EXPECT_EQ(Brush->Tint, (hv::LinearColor{1.0f, 1.0f, 1.0f, 1.0f}));
+    const auto* Image = dynamic_cast<const hv::Texture2D*>(Brush->Image.get());
+    ASSERT_NE(Image, nullptr);
+    ASSERT_EQ(Image->GetPixels().size(), ZvkThumbnailPixels * 4);
+    EXPECT_EQ(Image->GetPixels()[0], 40) << "the stored picture's red";
+    EXPECT_EQ(Image->GetPixels()[3], 255);
+
+    EXPECT_EQ(ZvkThumbnailBrush(Folder(), KeyOf(1)), Brush) << "one brush while a widget holds it";
+    const std::weak_ptr<const hv::UiBrush> Held = Brush;
+    Brush.reset();
+    EXPECT_TRUE(Held.expired()) << "the cache does not keep the image alive";
+    EXPECT_NE(ZvkThumbnailBrush(Folder(), KeyOf(1)), nullptr);
+
+    for (const std::string& Key : {KeyOf(2), std::string("not a key")})
+        EXPECT_EQ(ZvkThumbnailBrush(Folder(), Key), nullptr) << Key;
+    EXPECT_EQ(ZvkThumbnailBrush("relative/folder", KeyOf(1)), nullptr);
 }

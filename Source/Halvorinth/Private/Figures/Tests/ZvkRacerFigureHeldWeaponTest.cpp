@@ -1,0 +1,176 @@
+#include "Figures/Tests/ZvkFigureContentTest.h"
+#include "Figures/ZvkFigures.h"
+#include "FigureBody/ZvkRelaySkeleton.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <set>
+
+namespace
+{
+constexpr int32_t Rocket = 1;
+constexpr int32_t Plasma = 2;
+// Catalogue gun 4 + n: the Spindle's slot for every gun but the pistol.
+constexpr int32_t MachineGun = 5;
+
+struct FTrials final : IZvkWeaponTrials
+{
+    bool IsTrialActive(int32_t Slot) const override { return Active.contains(Slot); }
+    std::set<int32_t> Active;
+};
+
+class FZvkRacerFigureHeldWeapon : public FZvkFigureContentTest
+{
+protected:
+    void SetUp() override
+    {
+        FZvkFigureContentTest::SetUp();
+        hv::AssetRegistry::Get().Reset();
+        for (int32_t Slot = 0; Slot < ZvkTrialWeaponSlots; ++Slot)
+        {
+            const FZvkTrialWeaponMount& Mount = *ZvkTrialWeaponMount(Slot);
+            hv::AssetRegistry::Get().AddInMemory(Mount.MeshPath, hv::NewSharedObject<hv::StaticMesh>(nullptr, "Model"));
+            if (Mount.RotorMeshPath)
+                hv::AssetRegistry::Get().AddInMemory(Mount.RotorMeshPath, hv::NewSharedObject<hv::StaticMesh>(nullptr, "Rotor"));
+        }
+        Trials = std::make_shared<FTrials>();
+        Figure = hv::NewObject<AZvkRacerFigure>(nullptr, "Figure");
+        Figure->RefreshBody(1.0f, ZvkRelayFigureKind);
+        Figure->SetWeaponTrials(Trials);
+    }
+
+    void TearDown() override
+    {
+        hv::AssetRegistry::Get().Reset();
+        FZvkFigureContentTest::TearDown();
+    }
+
+    void Show()
+    {
+        Figure->SetActorHiddenInGame(false);
+        Figure->ShowHeldWeapon(true);
+    }
+
+    std::shared_ptr<FTrials> Trials;
+    std::unique_ptr<AZvkRacerFigure> Figure;
+};
+}
+
+TEST_F(FZvkRacerFigureHeldWeapon, OnlyAWeaponWhoseTrialIsInUseGetsAModel)
+{
+    EXPECT_FALSE(Figure->BuildHeldWeapon(Rocket)) << "no trial in use";
+    EXPECT_EQ(Figure->OriginalBody, nullptr);
+    Trials->Active = {2};
+    EXPECT_TRUE(Figure->BuildHeldWeapon(Rocket));
+    ASSERT_NE(Figure->OriginalBody, nullptr);
+    // The same weapon again keeps what was built: a rebuild would drop the model's mesh first.
+    Figure->OriginalBody->SetStaticMesh(nullptr);
+    EXPECT_TRUE(Figure->BuildHeldWeapon(Rocket));
+    EXPECT_EQ(Figure->OriginalBody->GetStaticMesh(), nullptr);
+    EXPECT_FALSE(Figure->BuildHeldWeapon(Plasma)) << "the plasma trial is not in use";
+    EXPECT_FALSE(Figure->IsTrialBuilt());
+    EXPECT_TRUE(Figure->BuildHeldWeapon(Rocket));
+    EXPECT_EQ(Figure->OriginalBody->GetStaticMesh(), hv::LoadAsset<hv::StaticMesh>(ZvkTrialWeaponMount(2)->MeshPath));
+    EXPECT_EQ(Figure->GetVisibleOriginalBody(), nullptr) << "built models stay hidden until shown";
+    Show();
+    EXPECT_EQ(Figure->GetVisibleOriginalBody(), Figure->OriginalBody);
+    Figure->SetActorHiddenInGame(true);
+    EXPECT_FALSE(Figure->IsOriginalBodyVisible()) << "a hidden figure shows no model";
+}
+
+TEST_F(FZvkRacerFigureHeldWeapon, AMissingModelLeavesNothingBuilt)
+{
+    Trials->Active = {1, 2};
+    hv::AssetRegistry::Get().Reset();
+    hv::AssetRegistry::Get().AddInMemory(ZvkTrialWeaponMount(1)->MeshPath, hv::NewSharedObject<hv::StaticMesh>(nullptr, "Body"));
+    EXPECT_FALSE(Figure->BuildHeldWeapon(MachineGun)) << "the Spindle's rotor is missing";
+    EXPECT_FALSE(Figure->BuildHeldWeapon(Rocket));
+    EXPECT_FALSE(Figure->IsTrialBuilt());
+    EXPECT_EQ(Figure->GetTrialSlot(), 2);
+}
+
+TEST_F(FZvkRacerFigureHeldWeapon, TheSpindlesRotorPartStaysButLosesItsMeshOnAnotherWeapon)
+{
+    Trials->Active = {1, 2};
+    ASSERT_TRUE(Figure->BuildHeldWeapon(MachineGun));
+    hv::StaticMeshComponent* Rotor = Figure->OriginalRotor;
+    ASSERT_NE(Rotor, nullptr);
+    EXPECT_EQ(Rotor->GetAttachParent(), Figure->OriginalBody);
+    EXPECT_NE(Rotor->GetStaticMesh(), nullptr);
+    ASSERT_TRUE(Figure->BuildHeldWeapon(Rocket));
+    EXPECT_EQ(Figure->OriginalRotor, Rotor);
+    EXPECT_EQ(Rotor->GetStaticMesh(), nullptr);
+}
+
+TEST_F(FZvkRacerFigureHeldWeapon, TheRotorSpinsWhileFiringAndRunsDown)
+{
+    Trials->Active = {1};
+    ASSERT_TRUE(Figure->BuildHeldWeapon(MachineGun));
+    Figure->SetWeaponActive(true);
+    Figure->UpdateGlowArcs(10.0);
+    EXPECT_EQ(Figure->GetTrialRotor().Angle, 0.0f) << "the first update only takes the time";
+    Figure->UpdateGlowArcs(10.1);
+    // 1200 degrees a second for 0.1 s.
+    EXPECT_NEAR(Figure->GetTrialRotor().Angle, 120.0f, 1e-3);
+    EXPECT_NEAR(Figure->OriginalRotor->GetRelativeRotation().Roll, 120.0, 1e-3);
+    // Slowing at 4200 a second squared it needs 1200 / 4200 = 0.2857 s to
+    // stop; a longer frame gap counts as 0.25 s, leaving 150 degrees a second.
+    Figure->SetWeaponActive(false);
+    Figure->UpdateGlowArcs(11.0);
+    EXPECT_NEAR(Figure->GetTrialRotor().Speed, 150.0f, 1e-3);
+    EXPECT_NEAR(Figure->GetTrialRotor().Angle, 120.0f + (1200.0f + 150.0f) * 0.5f * 0.25f, 1e-3);
+    Figure->UpdateGlowArcs(11.1);
+    // The last 150 / 4200 s turn it 150 * 0.5 * 0.0357 = 2.68 degrees more.
+    EXPECT_EQ(Figure->GetTrialRotor().Speed, 0.0f);
+    EXPECT_NEAR(Figure->GetTrialRotor().Angle, 120.0f + 168.75f + 2.678571f, 1e-2);
+}
+
+TEST_F(FZvkRacerFigureHeldWeapon, TheSpindleMuzzleFollowsTheNearestBarrel)
+{
+    Trials->Active = {1};
+    ASSERT_TRUE(Figure->BuildHeldWeapon(MachineGun));
+    Show();
+    Figure->PlaceHeldWeapon();
+    // Spin to 170 degrees: 1200 degrees a second for 170/1200 s.
+    Figure->SetWeaponActive(true);
+    Figure->UpdateGlowArcs(1.0);
+    Figure->UpdateGlowArcs(1.0 + 170.0 / 1200.0);
+    ASSERT_NEAR(Figure->GetTrialRotor().Angle, 170.0f, 1e-3);
+
+    hv::Transform Muzzle;
+    ASSERT_TRUE(Figure->GetHeldWeaponMuzzle(Muzzle));
+    // Back in model space the muzzle (18.1, 0, 1.73) turned 50 degrees about x.
+    const hv::Transform Model = Figure->OriginalBody->GetComponentTransform();
+    const hv::Vector3 Local = Model.Rotation.Inverse().Rotate(Muzzle.Location - Model.Location) * (1.0 / Model.Scale.X);
+    // Turning y toward z: (0, 0, 1.73) goes to (0, -1.73 sin 50, 1.73 cos 50).
+    const double Turn = 50.0 * 3.14159265358979323846 / 180.0;
+    EXPECT_NEAR(Local.X, 18.1, 1e-6);
+    EXPECT_NEAR(Local.Y, -1.73 * std::sin(Turn), 1e-4);
+    EXPECT_NEAR(Local.Z, 1.73 * std::cos(Turn), 1e-4);
+
+    hv::Vector3 Point;
+    ASSERT_TRUE(Figure->GetSpindleBodyPoint(Point));
+    const hv::Vector3 Body = Model.Rotation.Inverse().Rotate(Point - Model.Location) * (1.0 / Model.Scale.X);
+    EXPECT_NEAR(Body.X, -10.0, 1e-6);
+    EXPECT_NEAR(Body.Y, 3.2, 1e-6);
+    EXPECT_NEAR(Body.Z, 1.3, 1e-6);
+}
+
+TEST_F(FZvkRacerFigureHeldWeapon, TheModelSitsInTheHandOfThePoseShown)
+{
+    Trials->Active = {3};
+    ASSERT_TRUE(Figure->BuildHeldWeapon(Plasma));
+    Figure->PlaceHeldWeapon();
+    const FZvkTrialWeaponMount& Mount = *ZvkTrialWeaponMount(3);
+    const hv::Transform Placed = Figure->OriginalBody->GetComponentTransform();
+    // The grip point lands on the hand.
+    const float K = Mount.Scale * ZvkTrialFigureFactor;
+    const hv::Vector3 Grip = Placed.Location + Placed.Rotation.Rotate(Mount.GripPoint * K);
+    const hv::Vector3 Hand = Figure->GetActorTransform().TransformPosition(ZvkRelayHandFrame(Figure->GetPose()).Location);
+    EXPECT_NEAR(Grip.X, Hand.X, 1e-6);
+    EXPECT_NEAR(Grip.Y, Hand.Y, 1e-6);
+    EXPECT_NEAR(Grip.Z, Hand.Z, 1e-6);
+    EXPECT_NEAR(Placed.Scale.X, K, 1e-7);
+}
