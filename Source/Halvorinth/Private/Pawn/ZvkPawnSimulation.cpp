@@ -86,6 +86,7 @@ void AZvkPawn::StepLocalSimulation(const FZvkFrameAdvance& Advance, float DeltaS
     zvk_sim_lerp_origin(&Sim, Position, &ViewHeight, nullptr);
     PlaceView(Position, ViewHeight);
     ViewHelpers->UpdateAfterPlacement(DeltaSeconds);
+    Weapons->UpdateView(DeltaSeconds);
     if (FZvkRunCompanions* Companions = ZvkRunCompanionsOf(*this))
     {
         const double Now = GetWorld() ? GetWorld()->GetTimeSeconds() : 0.0;

@@ -1,10 +1,13 @@
 #include "Pawn/ZvkPawn.h"
 
+#include "Content/ZvkQ3Runtime.h"
 #include "Preferences/ZvkQuakeArsenal.h"
+#include "View/ZvkChaseView.h"
 #include "Profile/ZvkLocalProfile.h"
 #include "Sounds/ZvkGameplaySounds.h"
 #include "WeaponEffects/ZvkRocketLoopAudio.h"
 #include "Weapons/ZvkGameWeapons.h"
+#include "ZvkWorld.h"
 
 std::shared_ptr<IZvkWeapons> AZvkPawn::MakeWeapons()
 {
@@ -54,6 +57,56 @@ std::shared_ptr<IZvkWeapons> AZvkPawn::MakeWeapons()
         }
 
         hv::Actor* GetEffectsOwner() const override { return &Pawn; }
+        hv::SceneComponent* GetViewCamera() const override { return Pawn.Camera; }
+
+        FZvkWeaponViewFrame GetViewFrame() const override
+        {
+            FZvkWeaponViewFrame Frame;
+            Frame.bReady = Pawn.bBegunPlay && Pawn.Camera && Pawn.Level.Get() && Pawn.GetCollisionWorld();
+            Frame.bFrontEndOpen = Pawn.bFrontEndOpen;
+            Frame.bCourseEditor = Pawn.bCourseEditor;
+            Frame.bShotCamera = Pawn.bPosedCamera;
+            Frame.bThirdPerson = Pawn.ViewHelpers->IsThirdPersonActive();
+            Frame.bNoclip = Pawn.bNoclip;
+            // Other racers' and demos' weapon states reach the view once
+            // their owners hand them over; until then watching hides it.
+            Frame.bWatching = Pawn.bSpectating || Pawn.Demos->IsPlaying();
+            Frame.FollowTarget = Pawn.FollowedRacer;
+            if (const auto* Chase = dynamic_cast<const FZvkChaseView*>(&Pawn.ViewHelpers.Get()))
+            {
+                Frame.OwnFigure = Chase->GetOwnFigure().GetFigure();
+                Frame.bOwnFigureShown = Chase->GetOwnFigure().IsShown();
+                Frame.bOwnFigureHoldsWeapon = Frame.bThirdPerson && Frame.OwnFigure;
+            }
+
+            const FZvkPreferences& Preferences = FZvkLocalProfile::Get().GetPreferences();
+            Frame.bShowGun = Preferences.showGun;
+            Frame.bTranslucentGun = Preferences.translucentGun;
+            Frame.Positions = Preferences.weaponPosition;
+
+            const zvk_weapon_state& Weapon = Pawn.Sim.current.weapon_section.state;
+            Frame.MovementWeapon = Weapon.armed && !Pawn.bGunSelected ? Weapon.weapon : 0;
+            if (Pawn.GameWeapons)
+            {
+                const FZvkGunFiring& Gun = Pawn.GameWeapons->GetGun();
+                Frame.GunIndex = Gun.GetGunIndex();
+                Frame.bHasGunModel = Gun.GetGunModel() != nullptr;
+            }
+            const FZvkViewBob& Bob = Pawn.ViewmodelMotion;
+            Frame.HorizontalSpeed = Bob.Speed;
+            Frame.bOnGround = Bob.bWasGrounded;
+            Frame.Bob = {Bob.BobPhase, Bob.SinceLanding, Bob.LandingKick};
+
+            UZvkQ3Runtime* Runtime = ZvkQ3RuntimeGet(Preferences);
+            Frame.bQuakeArsenalWithoutAssets = ZvkQuakeArsenalOnly() && !Runtime;
+            Frame.bQuakeLookActive = ZvkIsQ3LookActive(Preferences);
+            Frame.QuakeRuntime = Frame.bQuakeLookActive ? Runtime : nullptr;
+            Frame.FieldOfView = Pawn.Camera ? Pawn.Camera->FieldOfView : 90.0f;
+            Frame.bQuakeWeaponsLoaded = Runtime && Runtime->IsReady() && Runtime->HasBfg();
+            Frame.WorldScale = GetWorldScale();
+            Frame.WorldTime = Pawn.GetWorld() ? Pawn.GetWorld()->GetTimeSeconds() : 0.0;
+            return Frame;
+        }
 
     private:
         AZvkPawn& Pawn;

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "Viewmodel/ZvkWeaponView.h"
 #include "WeaponEffects/ZvkGunEffectSet.h"
 #include "WeaponEffects/ZvkWeaponEffectMesh.h"
+#include "Weapons/ZvkBfgShots.h"
 #include "Weapons/ZvkGunEffects.h"
 #include "Weapons/ZvkGunFiring.h"
 #include "Weapons/ZvkProjectileRecord.h"
@@ -26,6 +28,8 @@ public:
     bool ReloadGun(int32_t CommandMs) override;
     void TickEffects(float DeltaSeconds) override;
     void UpdateDisplay(float DeltaSeconds) override;
+    void UpdateView(float DeltaSeconds) override;
+    bool IsViewmodelShown() const override;
     void ResetForRestart() override;
     void DestroyViewmodels() override;
 
@@ -43,6 +47,10 @@ public:
     const std::vector<FZvkProjectileRecord>& GetProjectiles() const { return Projectiles; }
     const FZvkRocketLoops& GetRocketLoops() const { return RocketLoops; }
     const FZvkGunEffectSet& GetGunEffectSet() const { return GunEffectSet; }
+    // The muzzle flash light belongs to the gun effects.
+    FZvkGunEffectSet& GetGunEffectSet() { return GunEffectSet; }
+    const FZvkWeaponView& GetView() const { return View; }
+    const FZvkBfgShots& GetBfgShots() const { return BfgShots; }
     const FZvkWeaponEffectMesh& GetEffectMesh() const { return EffectMesh; }
 
 private:
@@ -51,6 +59,7 @@ private:
     void DrawGunEffects(const FZvkWeaponsView& View);
     void FirePendingShots(const FZvkWeaponsView& View);
     void CollectProjectiles(const zvk_player_state& State);
+    void UpdateBfgShots(float DeltaSeconds);
 
     IZvkWeaponsHost& Host;
     std::shared_ptr<IZvkRocketLoopVoices> Voices;
@@ -61,6 +70,8 @@ private:
     FZvkRocketLoops RocketLoops;
     FZvkGunEffectSet GunEffectSet;
     FZvkWeaponEffectMesh EffectMesh;
+    FZvkWeaponView View;
+    FZvkBfgShots BfgShots;
     zvk_player_state LastState{};
     bool bHasState = false;
 };

@@ -74,6 +74,8 @@ public:
     }
     void TickEffects(float) override {}
     void UpdateDisplay(float) override {}
+    void UpdateView(float) override {}
+    bool IsViewmodelShown() const override { return false; }
     void ResetForRestart() override {}
     void DestroyViewmodels() override {}
 
