@@ -7,6 +7,7 @@
 #include "Sounds/ZvkGameplaySounds.h"
 #include "WeaponEffects/ZvkRocketLoopAudio.h"
 #include "Weapons/ZvkGameWeapons.h"
+#include "Weapons/ZvkMapBfg.h"
 #include "ZvkWorld.h"
 
 std::shared_ptr<IZvkWeapons> AZvkPawn::MakeWeapons()
@@ -85,7 +86,9 @@ std::shared_ptr<IZvkWeapons> AZvkPawn::MakeWeapons()
             Frame.Positions = Preferences.weaponPosition;
 
             const zvk_weapon_state& Weapon = Pawn.Sim.current.weapon_section.state;
-            Frame.MovementWeapon = Weapon.armed && !Pawn.bGunSelected ? Weapon.weapon : 0;
+            // The BFG is a movement weapon only on a course whose own gameplay arms it.
+            const bool bHeld = Weapon.weapon != ZVK_WEAPON_BFG || ZvkWorldHasGameplay(Pawn.GetCollisionWorld());
+            Frame.MovementWeapon = Weapon.armed && !Pawn.bGunSelected && bHeld ? Weapon.weapon : 0;
             if (Pawn.GameWeapons)
             {
                 const FZvkGunFiring& Gun = Pawn.GameWeapons->GetGun();
