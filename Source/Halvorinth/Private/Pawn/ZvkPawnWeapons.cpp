@@ -1,5 +1,9 @@
 #include "Pawn/ZvkPawn.h"
 
+#include "LobbyRacers/ZvkRacerSample.h"
+#include "Pawn/ZvkPawnRacers.h"
+#include "Pawn/ZvkPawnSpectating.h"
+
 #include "Content/ZvkQ3Runtime.h"
 #include "Preferences/ZvkQuakeArsenal.h"
 #include "View/ZvkChaseView.h"
@@ -9,6 +13,31 @@
 #include "Weapons/ZvkGameWeapons.h"
 #include "Weapons/ZvkMapBfg.h"
 #include "ZvkWorld.h"
+
+namespace
+{
+// The followed racer's weapon as its state line carries it; none without a
+// racer followed or a state to show.
+std::optional<FZvkWatchedWeapon> FollowedRacerWeapon(const AZvkPawn& Pawn)
+{
+    const FZvkPawnSpectating* Spectator = Pawn.Racers ? Pawn.Racers->GetSpectator().get() : nullptr;
+    FZvkRacerState Racer;
+    if (!Pawn.bSpectating || !Spectator || !Spectator->GetFollowedRacerState(Racer))
+        return std::nullopt;
+    // The state line's own flags: on the ground, and in the menus.
+    constexpr uint32_t Grounded = 0x0001u;
+    constexpr uint32_t InMenus = 0x0080u;
+    const FZvkRacerHeldWeapon Held = ZvkRacerHeldWeapon(Racer);
+    FZvkWatchedWeapon Weapon;
+    Weapon.Weapon = Held.Kind;
+    Weapon.GunIndex = Held.Value;
+    Weapon.FireState = Held.bShown ? 1 : 0;
+    Weapon.Velocity = {Racer.Velocity[0], Racer.Velocity[1], Racer.Velocity[2]};
+    if (Racer.bHasFlags)
+        Weapon.Flags = (Racer.Flags & Grounded ? FZvkWatchedWeapon::OnGroundFlag : 0u) | (Racer.Flags & InMenus ? FZvkWatchedWeapon::WeaponHiddenFlag : 0u);
+    return Weapon;
+}
+}
 
 std::shared_ptr<IZvkWeapons> AZvkPawn::MakeWeapons()
 {
@@ -69,10 +98,11 @@ std::shared_ptr<IZvkWeapons> AZvkPawn::MakeWeapons()
             Frame.bShotCamera = Pawn.bPosedCamera;
             Frame.bThirdPerson = Pawn.ViewHelpers->IsThirdPersonActive();
             Frame.bNoclip = Pawn.bNoclip;
-            // Other racers' and demos' weapon states reach the view once
-            // their owners hand them over; until then watching hides it.
+            // A demo's weapon state reaches the view once demo playback hands
+            // it over; until then a playing demo hides the weapon.
             Frame.bWatching = Pawn.bSpectating || Pawn.Demos->IsPlaying();
             Frame.FollowTarget = Pawn.FollowedRacer;
+            Frame.Watched = FollowedRacerWeapon(Pawn);
             if (const auto* Chase = dynamic_cast<const FZvkChaseView*>(&Pawn.ViewHelpers.Get()))
             {
                 Frame.OwnFigure = Chase->GetOwnFigure().GetFigure();
