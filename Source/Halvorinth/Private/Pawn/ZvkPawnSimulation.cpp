@@ -44,6 +44,7 @@ void AZvkPawn::InitSimulation(const float Origin[3], bool bKeepTickCount)
     const float Angles[3] = {ViewPitch, ViewYaw, ViewRoll};
     zvk_sim_set_angles(&Sim, Angles);
     InstallSimulationCallbacks();
+    Weapons->LoadTrialWeapons();
 }
 
 void AZvkPawn::StepLocalSimulation(const FZvkFrameAdvance& Advance, float DeltaSeconds)

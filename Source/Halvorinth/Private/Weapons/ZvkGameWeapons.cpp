@@ -1,6 +1,7 @@
 #include "Weapons/ZvkGameWeapons.h"
 
 #include "Weapons/ZvkEffectTrace.h"
+#include "Weapons/ZvkMapBfg.h"
 #include "Weapons/ZvkWeaponEventSounds.h"
 
 #include <algorithm>
@@ -263,6 +264,12 @@ void FZvkGameWeapons::ResetForRestart()
     GunEffectSet.HideAll();
     BfgShots.Clear();
     ClearWeaponEffects();
+}
+
+void FZvkGameWeapons::LoadTrialWeapons()
+{
+    const hv::Actor* Owner = Host.GetEffectsOwner();
+    TrialAssets.Load(Host.GetViewFrame().QuakeRuntime, Owner && ZvkLevelHasGameplay(Owner->GetWorld()));
 }
 
 void FZvkGameWeapons::DestroyViewmodels()

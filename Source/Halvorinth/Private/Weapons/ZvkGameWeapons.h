@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Viewmodel/ZvkTrialAssets.h"
 #include "Viewmodel/ZvkWeaponView.h"
 #include "WeaponEffects/ZvkGunEffectSet.h"
 #include "WeaponEffects/ZvkWeaponEffectMesh.h"
@@ -32,6 +33,7 @@ public:
     bool IsViewmodelShown() const override;
     void ResetForRestart() override;
     void DestroyViewmodels() override;
+    void LoadTrialWeapons() override;
 
     // The sound of one weapon event, also for demo playback and other racers;
     // true when one started.
@@ -51,6 +53,7 @@ public:
     FZvkGunEffectSet& GetGunEffectSet() { return GunEffectSet; }
     const FZvkWeaponView& GetView() const { return View; }
     const FZvkBfgShots& GetBfgShots() const { return BfgShots; }
+    const FZvkTrialAssets& GetTrialAssets() const { return TrialAssets; }
     const FZvkWeaponEffectMesh& GetEffectMesh() const { return EffectMesh; }
 
 private:
@@ -72,6 +75,7 @@ private:
     FZvkWeaponEffectMesh EffectMesh;
     FZvkWeaponView View;
     FZvkBfgShots BfgShots;
+    FZvkTrialAssets TrialAssets;
     zvk_player_state LastState{};
     bool bHasState = false;
 };

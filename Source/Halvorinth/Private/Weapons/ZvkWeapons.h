@@ -28,6 +28,9 @@ public:
 
     virtual void ResetForRestart() = 0;
     virtual void DestroyViewmodels() = 0;
+    // Each time the simulation is (re)built: the weapons' content loaded
+    // ahead of its first use.
+    virtual void LoadTrialWeapons() = 0;
 };
 
 // Does nothing: no gun fires or reloads and no weapon is drawn until the
@@ -44,4 +47,5 @@ public:
     bool IsViewmodelShown() const override { return false; }
     void ResetForRestart() override {}
     void DestroyViewmodels() override {}
+    void LoadTrialWeapons() override {}
 };

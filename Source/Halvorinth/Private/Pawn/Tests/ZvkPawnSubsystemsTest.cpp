@@ -78,6 +78,7 @@ public:
     bool IsViewmodelShown() const override { return false; }
     void ResetForRestart() override {}
     void DestroyViewmodels() override {}
+    void LoadTrialWeapons() override {}
 
     std::vector<int32_t> ReloadMs;
 };
