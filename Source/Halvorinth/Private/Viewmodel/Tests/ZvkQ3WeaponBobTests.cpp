@@ -1,25 +1,11 @@
 #include "Viewmodel/ZvkQ3WeaponBob.h"
 
+#include "Viewmodel/Tests/ZvkTransformExpectations.h"
+
 #include <gtest/gtest.h>
 
 #include <numbers>
 #include <string>
-
-namespace
-{
-void ExpectNear(const hv::Vector3& Got, const hv::Vector3& Want, const std::string& What)
-{
-    EXPECT_NEAR(Got.X, Want.X, 1e-9) << What;
-    EXPECT_NEAR(Got.Y, Want.Y, 1e-9) << What;
-    EXPECT_NEAR(Got.Z, Want.Z, 1e-9) << What;
-}
-
-void ExpectSameTurn(const hv::Quat& Got, const hv::Quat& Want, const std::string& What)
-{
-    for (const hv::Vector3 Axis : {hv::Vector3{1, 0, 0}, hv::Vector3{0, 1, 0}, hv::Vector3{0, 0, 1}})
-        ExpectNear(Got.Rotate(Axis), Want.Rotate(Axis), What);
-}
-}
 
 // Standing still at clock 0 the weapon sits 7 ahead of the hand, times the
 // world scale; fully lowered with a 110 degree view it sits 1 ahead and
@@ -28,13 +14,13 @@ TEST(Q3WeaponBob, TheWeaponSitsAheadOfTheHandAndDropsWhenLowered)
 {
     const hv::Transform Hand({1.0, 2.0, 3.0}, {}, {1.0, 1.0, 1.0});
     const hv::Transform Rest = ZvkQ3WeaponBob({}, Hand, {}, 0.0, 90.0, 0.0, 2.0);
-    ExpectNear(Rest.Location, {16.0, 4.0, 6.0}, "rest");
-    ExpectNear(Rest.Scale, {2.0, 2.0, 2.0}, "scale");
-    ExpectSameTurn(Rest.Rotation, {}, "rest");
+    ZvkExpectNearPoint(Rest.Location, {16.0, 4.0, 6.0}, "rest");
+    ZvkExpectNearPoint(Rest.Scale, {2.0, 2.0, 2.0}, "scale");
+    ZvkExpectSameTurn(Rest.Rotation, {}, "rest");
 
     const hv::Transform Down = ZvkQ3WeaponBob({}, {}, {}, 0.0, 110.0, 1.0, 1.0);
-    ExpectNear(Down.Location, {1.0, 0.0, -36.0}, "lowered");
-    ExpectSameTurn(Down.Rotation, hv::Quat{0.0, std::sin(0.19198622), 0.0, std::cos(0.19198622)}, "lowered");
+    ZvkExpectNearPoint(Down.Location, {1.0, 0.0, -36.0}, "lowered");
+    ZvkExpectSameTurn(Down.Rotation, hv::Quat{0.0, std::sin(0.19198622), 0.0, std::cos(0.19198622)}, "lowered");
 }
 
 // At clock pi/2 a racer standing still drifts by 0.39999998 degrees: pitch
@@ -44,15 +30,15 @@ TEST(Q3WeaponBob, TheWeaponSitsAheadOfTheHandAndDropsWhenLowered)
 TEST(Q3WeaponBob, TheBobAndTheIdleDriftTurnTheWeapon)
 {
     const double Drift = 0.39999998;
-    ExpectSameTurn(ZvkQ3WeaponBob({}, {}, {}, std::numbers::pi / 2.0, 90.0, 0.0, 1.0).Rotation, hv::Quat::FromRotator({-Drift, -Drift, Drift}),
+    ZvkExpectSameTurn(ZvkQ3WeaponBob({}, {}, {}, std::numbers::pi / 2.0, 90.0, 0.0, 1.0).Rotation, hv::Quat::FromRotator({-Drift, -Drift, Drift}),
                    "idle");
     const double S = std::sin(64.0 * std::numbers::pi / 127.0);
     FZvkQ3BobInput Running;
     Running.Cycle = 64;
     Running.Speed = 100.0;
-    ExpectSameTurn(ZvkQ3WeaponBob(Running, {}, {}, 0.0, 90.0, 0.0, 1.0).Rotation, hv::Quat::FromRotator({-0.5 * S, -1.0 * S, 0.5 * S}), "first half");
+    ZvkExpectSameTurn(ZvkQ3WeaponBob(Running, {}, {}, 0.0, 90.0, 0.0, 1.0).Rotation, hv::Quat::FromRotator({-0.5 * S, -1.0 * S, 0.5 * S}), "first half");
     Running.Cycle = 64 + 128;
-    ExpectSameTurn(ZvkQ3WeaponBob(Running, {}, {}, 0.0, 90.0, 0.0, 1.0).Rotation, hv::Quat::FromRotator({-0.5 * S, 1.0 * S, -0.5 * S}), "second half");
+    ZvkExpectSameTurn(ZvkQ3WeaponBob(Running, {}, {}, 0.0, 90.0, 0.0, 1.0).Rotation, hv::Quat::FromRotator({-0.5 * S, 1.0 * S, -0.5 * S}), "second half");
 }
 
 // 0.3 s after a landing of deflection -4 the dip is (0.45 - 0.3) / 0.3 x -4 = -2 along the world's vertical.
@@ -61,8 +47,8 @@ TEST(Q3WeaponBob, ALandingDipsTheWeaponAlongTheWorldsVertical)
     FZvkQ3BobInput Landed;
     Landed.SinceLanding = 0.3;
     Landed.LandingDeflection = -4.0;
-    ExpectNear(ZvkQ3WeaponBob(Landed, {}, {}, 0.0, 90.0, 0.0, 1.0).Location, {7.0, 0.0, -2.0}, "level");
-    ExpectNear(ZvkQ3WeaponBob(Landed, {}, hv::Quat::FromRotator({90.0, 0.0, 0.0}), 0.0, 90.0, 0.0, 1.0).Location, {5.0, 0.0, 0.0}, "looking up");
+    ZvkExpectNearPoint(ZvkQ3WeaponBob(Landed, {}, {}, 0.0, 90.0, 0.0, 1.0).Location, {7.0, 0.0, -2.0}, "level");
+    ZvkExpectNearPoint(ZvkQ3WeaponBob(Landed, {}, hv::Quat::FromRotator({90.0, 0.0, 0.0}), 0.0, 90.0, 0.0, 1.0).Location, {5.0, 0.0, 0.0}, "looking up");
     Landed.SinceLanding = 0.075;
-    ExpectNear(ZvkQ3WeaponBob(Landed, {}, {}, 0.0, 90.0, 0.0, 1.0).Location, {7.0, 0.0, -2.0}, "halfway in");
+    ZvkExpectNearPoint(ZvkQ3WeaponBob(Landed, {}, {}, 0.0, 90.0, 0.0, 1.0).Location, {7.0, 0.0, -2.0}, "halfway in");
 }

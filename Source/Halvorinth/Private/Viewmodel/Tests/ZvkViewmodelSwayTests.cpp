@@ -1,5 +1,7 @@
 #include "Viewmodel/ZvkViewmodelSway.h"
 
+#include "Viewmodel/Tests/ZvkTransformExpectations.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,19 +11,6 @@ namespace
 {
 const hv::Transform Mount({80.0, 20.0, -30.0}, {0.0, 175.0, 0.0}, {0.3, 0.3, 0.3});
 
-void ExpectNear(const hv::Vector3& Got, const hv::Vector3& Want, const std::string& What)
-{
-    EXPECT_NEAR(Got.X, Want.X, 1e-9) << What;
-    EXPECT_NEAR(Got.Y, Want.Y, 1e-9) << What;
-    EXPECT_NEAR(Got.Z, Want.Z, 1e-9) << What;
-}
-
-// Whether two rotations turn the axes alike.
-void ExpectSameTurn(const hv::Quat& Got, const hv::Quat& Want, const std::string& What)
-{
-    for (const hv::Vector3 Axis : {hv::Vector3{1, 0, 0}, hv::Vector3{0, 1, 0}, hv::Vector3{0, 0, 1}})
-        ExpectNear(Got.Rotate(Axis), Want.Rotate(Axis), What);
-}
 }
 
 // Worked by hand from the sway's terms: at rest everything but the mount is
@@ -31,18 +20,18 @@ TEST(ViewmodelSway, RaiseAndRecoilMoveTheModelByTheirFixedAmounts)
 {
     const FZvkSwayBob Rest;
     const hv::Transform AtRest = ZvkComputeViewmodelSway({}, Rest, {}, 0.0, 0.0, {}, Mount);
-    ExpectNear(AtRest.Location, Mount.Location, "at rest");
-    ExpectSameTurn(AtRest.Rotation, Mount.Rotation, "at rest");
-    ExpectNear(AtRest.Scale, Mount.Scale, "scale");
+    ZvkExpectNearPoint(AtRest.Location, Mount.Location, "at rest");
+    ZvkExpectSameTurn(AtRest.Rotation, Mount.Rotation, "at rest");
+    ZvkExpectNearPoint(AtRest.Scale, Mount.Scale, "scale");
 
     const hv::Transform Lowered = ZvkComputeViewmodelSway({}, Rest, {}, 1.0, 0.0, {}, Mount);
-    ExpectNear(Lowered.Location, Mount.Location + hv::Vector3{-6.0, 0.0, -32.0}, "lowered");
+    ZvkExpectNearPoint(Lowered.Location, Mount.Location + hv::Vector3{-6.0, 0.0, -32.0}, "lowered");
     const double Half = 11.0 * 3.14159265358979323846 / 180.0;
-    ExpectSameTurn(Lowered.Rotation, hv::Quat{0.0, std::sin(Half), 0.0, std::cos(Half)} * Mount.Rotation, "lowered");
+    ZvkExpectSameTurn(Lowered.Rotation, hv::Quat{0.0, std::sin(Half), 0.0, std::cos(Half)} * Mount.Rotation, "lowered");
 
     const hv::Transform Kicked = ZvkComputeViewmodelSway({}, Rest, {}, 0.0, 1.0, {}, Mount);
-    ExpectNear(Kicked.Location, Mount.Location + hv::Vector3{-2.5, 0.0, 0.0}, "kicked");
-    ExpectSameTurn(Kicked.Rotation, hv::Quat::FromRotator({3.0, 0.0, 0.0}) * Mount.Rotation, "kicked");
+    ZvkExpectNearPoint(Kicked.Location, Mount.Location + hv::Vector3{-2.5, 0.0, 0.0}, "kicked");
+    ZvkExpectSameTurn(Kicked.Rotation, hv::Quat::FromRotator({3.0, 0.0, 0.0}) * Mount.Rotation, "kicked");
 }
 
 // At bob phase 0 (and at half a turn) sin is 0 and cos 2phi is 1: the sway
@@ -55,10 +44,10 @@ TEST(ViewmodelSway, RunningAndTurningShiftTheModel)
     {
         Bob.Phase = Phase;
         const hv::Transform Running = ZvkComputeViewmodelSway({1.0f, 0.0f}, Bob, {}, 0.0, 0.0, {}, Mount);
-        ExpectNear(Running.Location, Mount.Location + hv::Vector3{0.0, -0.25, 0.0}, "phase " + std::to_string(Phase));
+        ZvkExpectNearPoint(Running.Location, Mount.Location + hv::Vector3{0.0, -0.25, 0.0}, "phase " + std::to_string(Phase));
     }
     const hv::Transform Turning = ZvkComputeViewmodelSway({}, {}, {}, 0.0, 0.0, {1.0, -2.0}, Mount);
-    ExpectNear(Turning.Location, Mount.Location + hv::Vector3{0.0, -0.15, 0.125}, "turning");
+    ZvkExpectNearPoint(Turning.Location, Mount.Location + hv::Vector3{0.0, -0.15, 0.125}, "turning");
 }
 
 // A landing 0.3 s ago of depth -4 dips (0.45 - 0.3) x 3.3333333 x -4 = -2
@@ -71,15 +60,15 @@ TEST(ViewmodelSway, TheLandingDipFallsAlongTheWorldsVertical)
     Bob.SinceLanding = 0.3f;
     Bob.LandingDepth = -4.0f;
     const double Dip = (0.45 - static_cast<double>(0.3f)) * 3.3333333 * -4.0;
-    ExpectNear(ZvkComputeViewmodelSway({}, Bob, {}, 0.0, 0.0, {}, Mount).Location, Mount.Location + hv::Vector3{0.0, 0.0, Dip}, "level");
+    ZvkExpectNearPoint(ZvkComputeViewmodelSway({}, Bob, {}, 0.0, 0.0, {}, Mount).Location, Mount.Location + hv::Vector3{0.0, 0.0, Dip}, "level");
     const hv::Quat LookingUp = hv::Quat::FromRotator({90.0, 0.0, 0.0});
-    ExpectNear(ZvkComputeViewmodelSway({}, Bob, LookingUp, 0.0, 0.0, {}, Mount).Location, Mount.Location + hv::Vector3{Dip, 0.0, 0.0}, "up");
+    ZvkExpectNearPoint(ZvkComputeViewmodelSway({}, Bob, LookingUp, 0.0, 0.0, {}, Mount).Location, Mount.Location + hv::Vector3{Dip, 0.0, 0.0}, "up");
 
     Bob.SinceLanding = 0.1f;
-    ExpectNear(ZvkComputeViewmodelSway({}, Bob, {}, 0.0, 0.0, {}, Mount).Location,
+    ZvkExpectNearPoint(ZvkComputeViewmodelSway({}, Bob, {}, 0.0, 0.0, {}, Mount).Location,
                Mount.Location + hv::Vector3{0.0, 0.0, static_cast<double>(0.1f) * 6.6666665 * -4.0}, "early");
     Bob.SinceLanding = 0.5f;
-    ExpectNear(ZvkComputeViewmodelSway({}, Bob, {}, 0.0, 0.0, {}, Mount).Location, Mount.Location, "over");
+    ZvkExpectNearPoint(ZvkComputeViewmodelSway({}, Bob, {}, 0.0, 0.0, {}, Mount).Location, Mount.Location, "over");
 }
 
 // 1 - exp(-12 x 0.1) of the way in one step: a half-second frame counts as 0.1 s.

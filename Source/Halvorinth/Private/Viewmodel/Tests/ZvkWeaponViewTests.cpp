@@ -1,5 +1,6 @@
 #include "WeaponEffects/Tests/ZvkEffectOwnerFixture.h"
 
+#include "Viewmodel/Tests/ZvkTransformExpectations.h"
 #include "Viewmodel/ZvkTrialViewmodels.h"
 #include "Viewmodel/ZvkWeaponView.h"
 #include "Viewmodel/ZvkWeaponViewRules.h"
@@ -47,12 +48,6 @@ hv::Vector3 Forward(const hv::Transform& Where)
     return Where.Rotation.Rotate({1.0, 0.0, 0.0});
 }
 
-void ExpectNear(const hv::Vector3& Got, const hv::Vector3& Want, double Tolerance, const std::string& What)
-{
-    EXPECT_NEAR(Got.X, Want.X, Tolerance) << What;
-    EXPECT_NEAR(Got.Y, Want.Y, Tolerance) << What;
-    EXPECT_NEAR(Got.Z, Want.Z, Tolerance) << What;
-}
 }
 
 TEST_F(FZvkWeaponViewTest, TheArmedWeaponHangsItsModelAndFlashFromTheCamera)
@@ -244,15 +239,15 @@ TEST_F(FZvkWeaponViewTest, TheRocketTrialModelTakesTheBuiltInModelsPlaceWhenItsC
 
     const hv::Transform Model = Trial->GetComponentTransform();
     const hv::Transform FlashWhere = View.GetMuzzleFlash()->GetComponentTransform();
-    ExpectNear(FlashWhere.TransformPosition(ZvkWeaponMuzzlePoint(1)), Model.TransformPosition({-95.0, 0.0, 20.0}), 1e-6, "muzzle");
-    ExpectNear(Forward(FlashWhere), -Forward(Model) * 1.0, 1e-9, "facing");
+    ZvkExpectNearPoint(FlashWhere.TransformPosition(ZvkWeaponMuzzlePoint(1)), Model.TransformPosition({-95.0, 0.0, 20.0}), "muzzle", 1e-6);
+    ZvkExpectNearPoint(Forward(FlashWhere), -Forward(Model) * 1.0, "facing", 1e-9);
 
     // The Quake III look turns the trial models off: the built-in model returns.
     Frame.bQuakeLookActive = true;
     Step();
     EXPECT_FALSE(View.IsTrialShown());
     EXPECT_TRUE(Shown());
-    ExpectNear(View.GetMuzzleFlash()->GetRelativeLocation(), {}, 0.0, "flash back on the built-in model");
+    ZvkExpectNearPoint(View.GetMuzzleFlash()->GetRelativeLocation(), {}, "flash back on the built-in model", 0.0);
 }
 
 TEST_F(FZvkWeaponViewTest, AResetClearsRecoilAndRaisesTheWeaponAgain)
