@@ -4,6 +4,7 @@
 #include "StrafeHelper/ZvkHelperClassic.h"
 #include "Hud/ZvkHudHelperPainter.h"
 #include "Hud/ZvkHudEditorOverlay.h"
+#include "Hud/ZvkHudFuseBars.h"
 #include "HudDeck/ZvkHudDeck.h"
 #include "Pawn/ZvkPawn.h"
 #include "Profile/ZvkLocalProfile.h"
@@ -126,6 +127,8 @@ void AZvkHUD::DrawFrame(hv::Canvas& Target, AZvkPawn& Pawn, const FZvkPreference
     if (!Frame.bNoclip && !Frame.bGrounded)
         DrawStrafeHelper(Panels, Pawn, Frame, Prefs);
     Panels.DrawCrosshair();
+    if (DemoMode == 0)
+        ZvkDrawGrenadeFuseBars(Panels, Pawn, GetOwningPlayerController());
     const bool bKeysShown = MovementKeysMode < 0 ? Prefs.movementKeys : MovementKeysMode > 0;
     if (bKeysShown && !Pawn.bConsoleOpen && !Pawn.bChatOpen)
         Panels.DrawMovementKeys(HeldMovementKeys(Pawn), FrameSeconds, MovementKeyFade, MovementArrow);

@@ -5,6 +5,7 @@
 #include "Pawn/ZvkPawnRacers.h"
 #include "Pawn/ZvkPawnSpectating.h"
 #include "Practice/ZvkPawnRogueRun.h"
+#include "Viewmodel/ZvkWeaponViewRules.h"
 #include "Pawn/ZvkPawnTickInput.h"
 
 #include <algorithm>
@@ -46,8 +47,9 @@ bool AZvkPawn::IsMenuHolding() const
 
 void AZvkPawn::CalcCamera(float DeltaSeconds, hv::MinimalViewInfo& OutResult)
 {
-    // The near clip plane of the weapon view comes with the weapon visuals.
     Super::CalcCamera(DeltaSeconds, OutResult);
+    OutResult.PerspectiveNearClipPlane = ZvkViewNearClipPlane(Weapons->IsViewmodelShown(), ViewHelpers->IsThirdPersonActive() || bSpectating || Demos->IsPlaying(),
+                                                              WorldScale);
 }
 
 void AZvkPawn::Tick(float DeltaSeconds)
@@ -121,6 +123,8 @@ void AZvkPawn::TickRunBranch(float DeltaSeconds)
         Editor->Tick(DeltaSeconds);
     if (bNoclip && !bCourseEditor && !bSpectating)
         PracticeTools->FlyNoclip(DeltaSeconds);
+    if (bSpectatorCamera || (bNoclip && !bCourseEditor))
+        Weapons->UpdateView(DeltaSeconds);
     if (bCourseEditor || bSpectating || bNoclip)
         return;
     if (bPosedCamera)

@@ -44,6 +44,7 @@ void AZvkPawn::InitSimulation(const float Origin[3], bool bKeepTickCount)
     const float Angles[3] = {ViewPitch, ViewYaw, ViewRoll};
     zvk_sim_set_angles(&Sim, Angles);
     InstallSimulationCallbacks();
+    Weapons->LoadTrialWeapons();
 }
 
 void AZvkPawn::StepLocalSimulation(const FZvkFrameAdvance& Advance, float DeltaSeconds)
@@ -86,6 +87,7 @@ void AZvkPawn::StepLocalSimulation(const FZvkFrameAdvance& Advance, float DeltaS
     zvk_sim_lerp_origin(&Sim, Position, &ViewHeight, nullptr);
     PlaceView(Position, ViewHeight);
     ViewHelpers->UpdateAfterPlacement(DeltaSeconds);
+    Weapons->UpdateView(DeltaSeconds);
     if (FZvkRunCompanions* Companions = ZvkRunCompanionsOf(*this))
     {
         const double Now = GetWorld() ? GetWorld()->GetTimeSeconds() : 0.0;

@@ -1,11 +1,44 @@
 #include "Pawn/ZvkPawn.h"
 
+#include "LobbyRacers/ZvkRacerSample.h"
+#include "Pawn/ZvkPawnRacers.h"
+#include "Pawn/ZvkPawnSpectating.h"
+
+#include "Content/ZvkQ3Runtime.h"
 #include "Preferences/ZvkQuakeArsenal.h"
+#include "View/ZvkChaseView.h"
 #include "Profile/ZvkLocalProfile.h"
 #include "Sounds/ZvkGameplaySounds.h"
 #include "WeaponEffects/ZvkRocketLoopAudio.h"
 #include "WeaponEffects/ZvkWeaponSoundPlayer.h"
 #include "Weapons/ZvkGameWeapons.h"
+#include "Weapons/ZvkMapBfg.h"
+#include "ZvkWorld.h"
+
+namespace
+{
+// The followed racer's weapon as its state line carries it; none without a
+// racer followed or a state to show.
+std::optional<FZvkWatchedWeapon> FollowedRacerWeapon(const AZvkPawn& Pawn)
+{
+    const FZvkPawnSpectating* Spectator = Pawn.Racers ? Pawn.Racers->GetSpectator().get() : nullptr;
+    FZvkRacerState Racer;
+    if (!Pawn.bSpectating || !Spectator || !Spectator->GetFollowedRacerState(Racer))
+        return std::nullopt;
+    // The state line's own flags: on the ground, and in the menus.
+    constexpr uint32_t Grounded = 0x0001u;
+    constexpr uint32_t InMenus = 0x0080u;
+    const FZvkRacerHeldWeapon Held = ZvkRacerHeldWeapon(Racer);
+    FZvkWatchedWeapon Weapon;
+    Weapon.Weapon = Held.Kind;
+    Weapon.GunIndex = Held.Value;
+    Weapon.FireState = Held.bShown ? 1 : 0;
+    Weapon.Velocity = {Racer.Velocity[0], Racer.Velocity[1], Racer.Velocity[2]};
+    if (Racer.bHasFlags)
+        Weapon.Flags = (Racer.Flags & Grounded ? FZvkWatchedWeapon::OnGroundFlag : 0u) | (Racer.Flags & InMenus ? FZvkWatchedWeapon::WeaponHiddenFlag : 0u);
+    return Weapon;
+}
+}
 
 std::shared_ptr<IZvkWeapons> AZvkPawn::MakeWeapons()
 {
@@ -58,6 +91,59 @@ std::shared_ptr<IZvkWeapons> AZvkPawn::MakeWeapons()
         }
 
         hv::Actor* GetEffectsOwner() const override { return &Pawn; }
+        hv::SceneComponent* GetViewCamera() const override { return Pawn.Camera; }
+
+        FZvkWeaponViewFrame GetViewFrame() const override
+        {
+            FZvkWeaponViewFrame Frame;
+            Frame.bReady = Pawn.bBegunPlay && Pawn.Camera && Pawn.Level.Get() && Pawn.GetCollisionWorld();
+            Frame.bFrontEndOpen = Pawn.bFrontEndOpen;
+            Frame.bCourseEditor = Pawn.bCourseEditor;
+            Frame.bShotCamera = Pawn.bPosedCamera;
+            Frame.bThirdPerson = Pawn.ViewHelpers->IsThirdPersonActive();
+            Frame.bNoclip = Pawn.bNoclip;
+            // A demo's weapon state reaches the view once demo playback hands
+            // it over; until then a playing demo hides the weapon.
+            Frame.bWatching = Pawn.bSpectating || Pawn.Demos->IsPlaying();
+            Frame.FollowTarget = Pawn.FollowedRacer;
+            Frame.Watched = FollowedRacerWeapon(Pawn);
+            if (const auto* Chase = dynamic_cast<const FZvkChaseView*>(&Pawn.ViewHelpers.Get()))
+            {
+                Frame.OwnFigure = Chase->GetOwnFigure().GetFigure();
+                Frame.bOwnFigureShown = Chase->GetOwnFigure().IsShown();
+                Frame.bOwnFigureHoldsWeapon = Frame.bThirdPerson && Frame.OwnFigure;
+            }
+
+            const FZvkPreferences& Preferences = FZvkLocalProfile::Get().GetPreferences();
+            Frame.bShowGun = Preferences.showGun;
+            Frame.bTranslucentGun = Preferences.translucentGun;
+            Frame.Positions = Preferences.weaponPosition;
+
+            const zvk_weapon_state& Weapon = Pawn.Sim.current.weapon_section.state;
+            // The BFG is a movement weapon only on a course whose own gameplay arms it.
+            const bool bHeld = Weapon.weapon != ZVK_WEAPON_BFG || ZvkWorldHasGameplay(Pawn.GetCollisionWorld());
+            Frame.MovementWeapon = Weapon.armed && !Pawn.bGunSelected && bHeld ? Weapon.weapon : 0;
+            if (Pawn.GameWeapons)
+            {
+                const FZvkGunFiring& Gun = Pawn.GameWeapons->GetGun();
+                Frame.GunIndex = Gun.GetGunIndex();
+                Frame.bHasGunModel = Gun.GetGunModel() != nullptr;
+            }
+            const FZvkViewBob& Bob = Pawn.ViewmodelMotion;
+            Frame.HorizontalSpeed = Bob.Speed;
+            Frame.bOnGround = Bob.bWasGrounded;
+            Frame.Bob = {Bob.BobPhase, Bob.SinceLanding, Bob.LandingKick};
+
+            UZvkQ3Runtime* Runtime = ZvkQ3RuntimeGet(Preferences);
+            Frame.bQuakeArsenalWithoutAssets = ZvkQuakeArsenalOnly() && !Runtime;
+            Frame.bQuakeLookActive = ZvkIsQ3LookActive(Preferences);
+            Frame.QuakeRuntime = Frame.bQuakeLookActive ? Runtime : nullptr;
+            Frame.FieldOfView = Pawn.Camera ? Pawn.Camera->FieldOfView : 90.0f;
+            Frame.bQuakeWeaponsLoaded = Runtime && Runtime->IsReady() && Runtime->HasBfg();
+            Frame.WorldScale = GetWorldScale();
+            Frame.WorldTime = Pawn.GetWorld() ? Pawn.GetWorld()->GetTimeSeconds() : 0.0;
+            return Frame;
+        }
 
     private:
         AZvkPawn& Pawn;

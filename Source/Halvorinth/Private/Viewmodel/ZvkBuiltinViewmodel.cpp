@@ -32,3 +32,9 @@ void FZvkBuiltinViewmodel::Hide()
     if (hv::ProceduralMeshComponent* Shown = Mesh.Get())
         Shown->SetVisibility(false, true);
 }
+
+void FZvkBuiltinViewmodel::Forget()
+{
+    ShownKind = -1;
+    ShownGun = -2;
+}

@@ -18,9 +18,12 @@ public:
     // camera, no collision, no shadow); true when the model was rebuilt.
     bool Show(hv::Actor& Owner, hv::SceneComponent& Camera, int32_t Kind, int32_t GunIndex, const hv::Transform& Placement);
     void Hide();
+    // The next Show builds afresh, as after the weapon left the hand.
+    void Forget();
 
     hv::ProceduralMeshComponent* GetMesh() const { return Mesh.Get(); }
     int32_t GetShownKind() const { return ShownKind; }
+    int32_t GetShownGun() const { return ShownGun; }
     // The shown model's muzzle in its own space.
     const hv::Vector3& GetMuzzle() const { return Muzzle; }
 

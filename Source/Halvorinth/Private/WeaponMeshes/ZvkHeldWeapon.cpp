@@ -1,6 +1,9 @@
 #include "WeaponMeshes/ZvkHeldWeapon.h"
 
+#include "Content/ZvkQ3WeaponAssets.h"
 #include "FigureBody/ZvkRelaySkeleton.h"
+#include "FigurePoser/ZvkRelayPoser.h"
+#include "FigureWeapons/ZvkTrialWeaponMounts.h"
 #include "ModuleConsole/ZvkModuleConsoleVariables.h"
 #include "WeaponMeshes/ZvkWeaponProfile.h"
 #include "Weapons/ZvkGunCatalog.h"
@@ -48,6 +51,18 @@ hv::Vector3 ZvkWeaponSupportOffset(int32_t Kind, bool bPlasmaTrialActive)
     const FZvkWeaponHandPoints Points = ZvkWeaponHandPoints(Kind);
     // The double reciprocal of the single-precision 3.2, as the poser's scale is kept.
     return (Points.Support - Points.Grip) * (1.0 / static_cast<double>(3.2f));
+}
+
+void ZvkWeaponGripOffset(FZvkFigurePose& OutPose, const FZvkRelayPoser& Poser, double AimPitch, int32_t Kind, bool bOriginalHeld,
+                         bool bPlasmaTrialActive)
+{
+    hv::Vector3 Support = ZvkWeaponSupportOffset(Kind, bPlasmaTrialActive);
+    if (bOriginalHeld)
+    {
+        const FZvkTrialWeaponMount* Mount = ZvkTrialWeaponMount(ZvkQ3WeaponSlotForKind(Kind, ZvkGunIndexFromId("pistol_9mm")));
+        Support = Mount ? ZvkTrialWeaponHoldOffset(*Mount) : hv::Vector3{};
+    }
+    OutPose = Poser.GetHandFrame(AimPitch, Support);
 }
 
 int32_t ZvkBfgTrialMode()

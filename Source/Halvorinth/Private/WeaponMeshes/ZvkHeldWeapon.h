@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+class FZvkRelayPoser;
 struct FZvkFigurePose;
 struct zvk_weapon_state;
 
@@ -19,6 +20,12 @@ void ZvkHeldWeaponTransform(hv::Transform& OutTransform, const FZvkFigurePose& P
 // From the grip to where the other hand rests, in figure units: the kind's
 // hand points, or the fixed offset of the plasma trial model.
 hv::Vector3 ZvkWeaponSupportOffset(int32_t Kind, bool bPlasmaTrialActive);
+
+// The hold pose of a figure holding a weapon of the kind, aiming at the
+// pitch: the support hand rests at the kind's own offset, or, for a figure
+// holding the original-look trial model, at that model's hold point.
+void ZvkWeaponGripOffset(FZvkFigurePose& OutPose, const FZvkRelayPoser& Poser, double AimPitch, int32_t Kind, bool bOriginalHeld,
+                         bool bPlasmaTrialActive);
 
 // zvk.BfgTrial clamped to 0..2.
 int32_t ZvkBfgTrialMode();

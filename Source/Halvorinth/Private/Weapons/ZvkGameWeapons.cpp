@@ -1,6 +1,7 @@
 #include "Weapons/ZvkGameWeapons.h"
 
 #include "Weapons/ZvkEffectTrace.h"
+#include "Weapons/ZvkMapBfg.h"
 #include "Weapons/ZvkWeaponEventSounds.h"
 
 #include <algorithm>
@@ -56,11 +57,14 @@ void FZvkGameWeapons::HandleWeaponEvents(const zvk_player_state& State)
             break;
         case EZvkWeaponEvent::Fire:
             Gun.CountShot();
+            View.Kick(Weapon, Host.GetViewFrame());
             break;
         case EZvkWeaponEvent::Impact:
-            // The BFG's own impact effect is the pawn's.
-            if (Weapon != 5)
+            // The BFG's impact is a burst of its own shot effects.
+            if (Weapon != ZvkBfgProjectileKind)
                 ZvkAddShotFlash(ShotFlashes, {Position, 0.0f, Weapon});
+            else if (hv::Actor* Owner = Host.GetEffectsOwner(); Owner && !Host.GetViewFrame().bQuakeWeaponsLoaded)
+                BfgShots.AddImpact(*Owner, Position, S);
             break;
         default:
             break;
@@ -201,6 +205,7 @@ void FZvkGameWeapons::CollectProjectiles(const zvk_player_state& State)
 void FZvkGameWeapons::TickEffects(float DeltaSeconds)
 {
     StepGunEffects(DeltaSeconds);
+    UpdateBfgShots(DeltaSeconds);
     if (!bHasState || !LastState.weapon_section.state.armed)
         return ClearWeaponEffects();
     ZvkExpireShotFlashes(ShotFlashes, DeltaSeconds);
@@ -228,6 +233,33 @@ void FZvkGameWeapons::TickEffects(float DeltaSeconds)
 void FZvkGameWeapons::UpdateDisplay(float DeltaSeconds)
 {
     StepGunEffects(DeltaSeconds);
+    UpdateView(DeltaSeconds);
+}
+
+void FZvkGameWeapons::UpdateView(float DeltaSeconds)
+{
+    hv::Actor* Owner = Host.GetEffectsOwner();
+    hv::SceneComponent* Camera = Host.GetViewCamera();
+    if (!Owner || !Camera)
+        return;
+    View.Update(*Owner, *Camera, Host.GetViewFrame(), DeltaSeconds, &GunEffectSet);
+}
+
+bool FZvkGameWeapons::IsViewmodelShown() const
+{
+    return View.IsViewmodelShown() || View.IsTrialShown();
+}
+
+void FZvkGameWeapons::UpdateBfgShots(float DeltaSeconds)
+{
+    hv::Actor* Owner = Host.GetEffectsOwner();
+    const std::optional<FZvkWeaponsView> Camera = Host.GetView();
+    // The Quake III weapons draw the BFG's shots themselves.
+    if (!Owner || !Camera || Host.GetViewFrame().bQuakeWeaponsLoaded)
+        return BfgShots.Clear();
+    const std::vector<FZvkProjectileSample> Shots =
+        bHasState && LastState.weapon_section.state.armed ? ZvkCollectBfgShots(LastState, Host.GetWorldScale()) : std::vector<FZvkProjectileSample>{};
+    BfgShots.Update(*Owner, Shots, DeltaSeconds, *Camera, Host.GetWorldScale(), Host.GetCollisionWorld(), bHasState ? &LastState : nullptr);
 }
 
 void FZvkGameWeapons::ClearWeaponEffects()
@@ -240,14 +272,27 @@ void FZvkGameWeapons::ClearWeaponEffects()
 
 void FZvkGameWeapons::ResetForRestart()
 {
+    if (const hv::SceneComponent* Camera = Host.GetViewCamera())
+        View.Reset(Camera->GetComponentRotation());
+    else
+        View.Reset({});
     Gun.CancelPending();
     GunEffects.Reset();
     GunEffectSet.HideAll();
+    BfgShots.Clear();
     ClearWeaponEffects();
+}
+
+void FZvkGameWeapons::LoadTrialWeapons()
+{
+    const hv::Actor* Owner = Host.GetEffectsOwner();
+    TrialAssets.Load(Host.GetViewFrame().QuakeRuntime, Owner && ZvkLevelHasGameplay(Owner->GetWorld()));
 }
 
 void FZvkGameWeapons::DestroyViewmodels()
 {
-    // Nothing of the weapons is drawn yet; the flight loops still sound.
+    View.HideAll();
+    GunEffectSet.HideAll();
+    BfgShots.Clear();
     ClearWeaponEffects();
 }

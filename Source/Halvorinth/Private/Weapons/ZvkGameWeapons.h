@@ -1,7 +1,10 @@
 #pragma once
 
+#include "Viewmodel/ZvkTrialAssets.h"
+#include "Viewmodel/ZvkWeaponView.h"
 #include "WeaponEffects/ZvkGunEffectSet.h"
 #include "WeaponEffects/ZvkWeaponEffectMesh.h"
+#include "Weapons/ZvkBfgShots.h"
 #include "Weapons/ZvkGunEffects.h"
 #include "Weapons/ZvkGunFiring.h"
 #include "Weapons/ZvkProjectileRecord.h"
@@ -26,8 +29,11 @@ public:
     bool ReloadGun(int32_t CommandMs) override;
     void TickEffects(float DeltaSeconds) override;
     void UpdateDisplay(float DeltaSeconds) override;
+    void UpdateView(float DeltaSeconds) override;
+    bool IsViewmodelShown() const override;
     void ResetForRestart() override;
     void DestroyViewmodels() override;
+    void LoadTrialWeapons() override;
 
     // The sound of one weapon event, also for demo playback and other racers;
     // true when one started.
@@ -47,6 +53,11 @@ public:
     const std::vector<FZvkProjectileRecord>& GetProjectiles() const { return Projectiles; }
     const FZvkRocketLoops& GetRocketLoops() const { return RocketLoops; }
     const FZvkGunEffectSet& GetGunEffectSet() const { return GunEffectSet; }
+    // The muzzle flash light belongs to the gun effects.
+    FZvkGunEffectSet& GetGunEffectSet() { return GunEffectSet; }
+    const FZvkWeaponView& GetView() const { return View; }
+    const FZvkBfgShots& GetBfgShots() const { return BfgShots; }
+    const FZvkTrialAssets& GetTrialAssets() const { return TrialAssets; }
     const FZvkWeaponEffectMesh& GetEffectMesh() const { return EffectMesh; }
 
 private:
@@ -56,6 +67,7 @@ private:
     void FirePendingShots(const FZvkWeaponsView& View);
     void FireShots(const FZvkWeaponsView& View, int32_t Count, double SweepDegrees);
     void CollectProjectiles(const zvk_player_state& State);
+    void UpdateBfgShots(float DeltaSeconds);
 
     IZvkWeaponsHost& Host;
     std::shared_ptr<IZvkRocketLoopVoices> Voices;
@@ -66,6 +78,9 @@ private:
     FZvkRocketLoops RocketLoops;
     FZvkGunEffectSet GunEffectSet;
     FZvkWeaponEffectMesh EffectMesh;
+    FZvkWeaponView View;
+    FZvkBfgShots BfgShots;
+    FZvkTrialAssets TrialAssets;
     zvk_player_state LastState{};
     bool bHasState = false;
 };

@@ -20,9 +20,17 @@ public:
     // frames the simulation does not step.
     virtual void TickEffects(float DeltaSeconds) = 0;
     virtual void UpdateDisplay(float DeltaSeconds) = 0;
+    // Every frame the simulation steps, once the view is placed: the
+    // first-person weapon and the held one.
+    virtual void UpdateView(float DeltaSeconds) = 0;
+    // A first-person weapon shows, so the camera's near plane comes close.
+    virtual bool IsViewmodelShown() const = 0;
 
     virtual void ResetForRestart() = 0;
     virtual void DestroyViewmodels() = 0;
+    // Each time the simulation is (re)built: the weapons' content loaded
+    // ahead of its first use.
+    virtual void LoadTrialWeapons() = 0;
 };
 
 // Does nothing: no gun fires or reloads and no weapon is drawn until the
@@ -35,6 +43,9 @@ public:
     bool ReloadGun(int32_t) override { return false; }
     void TickEffects(float) override {}
     void UpdateDisplay(float) override {}
+    void UpdateView(float) override {}
+    bool IsViewmodelShown() const override { return false; }
     void ResetForRestart() override {}
     void DestroyViewmodels() override {}
+    void LoadTrialWeapons() override {}
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Viewmodel/ZvkWeaponViewFrame.h"
 #include "Weapons/ZvkGunFiring.h"
 
 #include "ZvkMath.h"
@@ -12,6 +13,7 @@ struct zvk_world;
 namespace hv
 {
 class Actor;
+class SceneComponent;
 }
 
 // The camera the effects face and are heard from.
@@ -49,4 +51,8 @@ public:
     virtual void PlaySound(const std::string& Path, float Volume, float Pitch, const hv::Vector3* Position) = 0;
     // The actor whose meshes draw the effects; none keeps them as data only.
     virtual hv::Actor* GetEffectsOwner() const { return nullptr; }
+    // The camera the first-person weapon hangs from; none draws no weapon.
+    virtual hv::SceneComponent* GetViewCamera() const { return nullptr; }
+    // What the first-person weapon reads of the pawn this frame.
+    virtual FZvkWeaponViewFrame GetViewFrame() const { return {}; }
 };

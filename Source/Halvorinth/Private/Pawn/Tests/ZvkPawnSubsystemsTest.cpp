@@ -74,8 +74,11 @@ public:
     }
     void TickEffects(float) override {}
     void UpdateDisplay(float) override {}
+    void UpdateView(float) override {}
+    bool IsViewmodelShown() const override { return false; }
     void ResetForRestart() override {}
     void DestroyViewmodels() override {}
+    void LoadTrialWeapons() override {}
 
     std::vector<int32_t> ReloadMs;
 };

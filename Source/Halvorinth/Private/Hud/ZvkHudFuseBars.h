@@ -1,0 +1,35 @@
+#pragma once
+
+#include "ZvkMath.h"
+
+#include <vector>
+
+class AZvkPawn;
+class FZvkHudCanvas;
+struct zvk_player_state;
+struct zvk_world;
+
+namespace hv
+{
+class PlayerController;
+struct SceneView;
+}
+
+// A grenade in flight: its world position and the fuse it has left.
+struct FZvkLiveGrenade
+{
+    hv::Vector3 Position;
+    double FuseMs = 0.0;
+};
+
+// The state's grenades with fuse left, bouncing ones included, in world units.
+std::vector<FZvkLiveGrenade> ZvkLiveGrenades(const zvk_player_state& State, double WorldScale);
+
+// A small bar above every grenade the camera sees, filled with the fuse
+// left (red for the last quarter). Grenades behind the near limit, beyond
+// 900 units, off the canvas or hidden by the course get none.
+void ZvkDrawFuseBars(FZvkHudCanvas& Panels, const std::vector<FZvkLiveGrenade>& Grenades, const hv::SceneView& View, const zvk_world* World,
+                     double WorldScale, bool bTrialGrenadeLook);
+
+// The pawn's own grenades seen from the player's view.
+void ZvkDrawGrenadeFuseBars(FZvkHudCanvas& Panels, const AZvkPawn& Pawn, const hv::PlayerController* Controller);

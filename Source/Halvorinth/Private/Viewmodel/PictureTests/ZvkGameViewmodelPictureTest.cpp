@@ -1,0 +1,73 @@
+#include "ZvkScenePictureFixture.h"
+
+#include "Viewmodel/ZvkWeaponView.h"
+#include "Weapons/ZvkGameWeapons.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace
+{
+// The game with the rocket launcher in its loadout, drawn as its viewport
+// draws a frame.
+class FZvkGameViewmodelPictureTest : public FZvkScenePictureTest
+{
+protected:
+    void StartScene() override
+    {
+        StartGame();
+        LeaveMenu();
+        ASSERT_TRUE(Pawn->ApplyLoadout(1, false));
+        Game->Step(3, 0.008f);
+        ASSERT_TRUE(Pawn->Sim.current.weapon_section.state.armed);
+        ASSERT_TRUE(Pawn->GameWeapons);
+    }
+
+    const FZvkWeaponView& View() const { return Pawn->GameWeapons->GetView(); }
+
+    // Where a world point lands in the picture of the view.
+    static std::array<int32_t, 2> Seen(const hv::SceneView& Eye, const hv::Vector3& Point)
+    {
+        const hv::Quat Turn = hv::Quat::FromRotator(Eye.Rotation);
+        const hv::Vector3 Local = Turn.Inverse().Rotate(Point - Eye.Location);
+        const double Half = ZvkScenePictureSize / 2.0;
+        const double Focal = Half / std::tan(Eye.FieldOfView * std::numbers::pi / 360.0);
+        return {static_cast<int32_t>(std::floor(Half + Focal * Local.Y / Local.X)), static_cast<int32_t>(std::floor(Half - Focal * Local.Z / Local.X))};
+    }
+};
+}
+
+// The launcher's tubes run along its axis (x, 0, 1) from x 1 to 64: painted
+// plain magenta, their axis points land on magenta wherever the pose puts
+// them, and the game's view brings its near plane close for them.
+TEST_F(FZvkGameViewmodelPictureTest, TheArmedLauncherIsDrawnInHand)
+{
+    DrawGameView();
+    SavePicture("game_viewmodel_rocket");
+    hv::ProceduralMeshComponent* Model = View().GetViewmodel();
+    ASSERT_NE(Model, nullptr);
+    ASSERT_TRUE(Model->IsVisible());
+    EXPECT_EQ(View().GetState().ShownModelKind, 1);
+    const hv::SceneView Eye = Game->GetRenderer().GetLastFamily().Views.at(0);
+    EXPECT_FLOAT_EQ(Eye.NearClipPlane, 1.0f);
+
+    const auto Plain = hv::MaterialInstanceDynamic::Create(hv::LoadAsset<hv::MaterialInterface>("/Game/Materials/M_Unlit.M_Unlit"), nullptr);
+    Plain->SetVectorParameterValue("Color", {1.0f, 0.0f, 1.0f, 1.0f});
+    for (int32_t Slot = 0; Slot < 7; ++Slot)
+        Model->SetMaterial(Slot, Plain);
+    DrawGameView();
+    SavePicture("game_viewmodel_rocket_plain");
+    const hv::SceneView Now = Game->GetRenderer().GetLastFamily().Views.at(0);
+    for (const double X : {12.0, 48.0})
+    {
+        const std::array<int32_t, 2> Pixel = Seen(Now, Model->GetComponentTransform().TransformPosition({X, 0.0, 1.0}));
+        ASSERT_GE(Pixel[0], 0);
+        ASSERT_LT(Pixel[0], ZvkScenePictureSize);
+        ASSERT_GE(Pixel[1], 0);
+        ASSERT_LT(Pixel[1], ZvkScenePictureSize);
+        const std::array<int, 3> Colour = At(Pixel);
+        EXPECT_GE(Colour[0], 250) << "tube point at x " << X;
+        EXPECT_LE(Colour[1], 5) << "tube point at x " << X;
+        EXPECT_GE(Colour[2], 250) << "tube point at x " << X;
+    }
+}

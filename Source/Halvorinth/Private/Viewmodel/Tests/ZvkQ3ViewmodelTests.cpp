@@ -1,0 +1,126 @@
+#include "Content/Tests/ZvkMd3Fixture.h"
+#include "OriginalLook/Tests/ZvkQ3ScriptRuntime.h"
+#include "WeaponEffects/Tests/ZvkEffectOwnerFixture.h"
+
+#include "Content/ZvkQ3WeaponAssets.h"
+#include "Viewmodel/ZvkWeaponView.h"
+
+namespace
+{
+using namespace ZvkMd3Fixture;
+
+const char* const Scripts = R"(
+models/test/skin
+{
+	{
+		map models/test/skin.tga
+	}
+}
+)";
+
+std::string Md3Bytes(const FTestModel& Model)
+{
+    const std::vector<uint8_t> Bytes = Build(Model).Bytes;
+    return std::string(Bytes.begin(), Bytes.end());
+}
+
+// One triangle of the test skin, optionally with tags.
+std::string Triangle(const std::vector<FTestTag>& Tags = {})
+{
+    FTestModel Model;
+    Model.Frames[0].Tags = Tags;
+    FTestSurface Surface;
+    Surface.Shaders = {"models/test/skin"};
+    Surface.Indices = {0, 1, 2};
+    Surface.TexCoords = {{0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 1.0f}};
+    Surface.Frames = {{{0, 0, 0}, {0, 640, 0}, {640, 0, 0}}};
+    Model.Surfaces = {Surface};
+    return Md3Bytes(Model);
+}
+
+// A Quake III folder of five stock weapons (no BFG): each weapon's flash
+// tag 20 ahead, 3 to the left and 4 up in the file's axes.
+std::vector<FZipFixtureEntry> StockWeapons()
+{
+    std::vector<FZipFixtureEntry> Members{{"scripts/test.shader", Scripts, 8}, {"models/test/skin.tga", ZvkSolidTga(1, 1, {0, 0, 255, 255}), 0}};
+    const FTestTag Flash{"tag_flash", {20.0f, 3.0f, 4.0f}, {FVec{1, 0, 0}, FVec{0, 1, 0}, FVec{0, 0, 1}}};
+    const FTestTag Weapon{"tag_weapon", {0.0f, 0.0f, 0.0f}, {FVec{1, 0, 0}, FVec{0, 1, 0}, FVec{0, 0, 1}}};
+    for (int32_t Slot = 0; Slot < 5; ++Slot)
+    {
+        const FZvkQ3WeaponAssetRow& Row = ZvkQ3WeaponAssets(Slot);
+        Members.push_back({Row.WeaponModel, Triangle({Flash}), 8});
+        Members.push_back({Row.HandModel, Triangle({Weapon}), 8});
+        Members.push_back({Row.FlashModel, Triangle(), 8});
+    }
+    return Members;
+}
+
+class FZvkQ3ViewmodelTest : public FZvkEffectOwnerTest
+{
+protected:
+    void SetUp() override
+    {
+        FZvkEffectOwnerTest::SetUp();
+        Archive.Mount(StockWeapons());
+        ASSERT_TRUE(Archive.Runtime);
+        Camera = Owner->NewComponent<hv::SceneComponent>("Camera");
+        Camera->AttachToComponent(Owner->GetRootComponent());
+        Camera->RegisterComponent();
+        Frame.bReady = true;
+        Frame.MovementWeapon = 1;
+        Frame.bQuakeLookActive = true;
+        Frame.QuakeRuntime = Archive.Runtime.get();
+    }
+
+    void Step(float Dt = 0.016f) { View.Update(*Owner, *Camera, Frame, Dt, nullptr); }
+
+    FZvkQ3ScriptArchive Archive;
+    hv::SceneComponent* Camera = nullptr;
+    FZvkWeaponViewFrame Frame;
+    FZvkWeaponView View;
+};
+}
+
+// The rocket launcher comes from the player's files, its flash model hangs
+// on the weapon's flash tag (y flips into the engine's axes) and shows for
+// 0.02 s after a shot; the built-in model stays away.
+TEST_F(FZvkQ3ViewmodelTest, TheQuakeWeaponShowsInsteadOfTheBuiltInModel)
+{
+    Step();
+    const FZvkQ3Viewmodel& Quake = View.GetQuakeViewmodel();
+    ASSERT_TRUE(Quake.IsShown());
+    EXPECT_EQ(Quake.GetShownSlot(), 2);
+    EXPECT_GT(Quake.GetModel()->GetNumSections(), 0);
+    EXPECT_GT(Quake.GetFlash()->GetNumSections(), 0);
+    EXPECT_EQ(Quake.GetModel()->GetAttachParent(), Camera);
+    EXPECT_EQ(View.GetState().ShownModelKind, 1);
+    EXPECT_TRUE(View.GetViewmodel() == nullptr || !View.GetViewmodel()->IsVisible());
+    EXPECT_TRUE(View.IsViewmodelShown());
+    EXPECT_EQ(Quake.GetFlash()->GetRelativeLocation(), (hv::Vector3{20.0, -3.0, 4.0}));
+    EXPECT_FALSE(Quake.GetFlash()->IsVisible());
+
+    View.Kick(1, Frame);
+    Step(0.01f);
+    EXPECT_TRUE(Quake.GetFlash()->IsVisible());
+    Step(0.015f);
+    EXPECT_TRUE(Quake.GetFlash()->IsVisible()) << "0.015 s after the shot";
+    Step(0.015f);
+    EXPECT_FALSE(Quake.GetFlash()->IsVisible()) << "0.03 s after the shot is past the 0.02 s of flash";
+
+    // Without the BFG's own files the BFG falls back to the built-in path.
+    Frame.MovementWeapon = 5;
+    Step();
+    EXPECT_FALSE(Quake.IsShown());
+    ASSERT_NE(View.GetViewmodel(), nullptr);
+    EXPECT_TRUE(View.GetViewmodel()->IsVisible());
+    EXPECT_EQ(View.GetState().ShownModelKind, 12);
+
+    // And the look turned off gives the built-in rocket launcher back.
+    Frame.MovementWeapon = 1;
+    Frame.QuakeRuntime = nullptr;
+    Frame.bQuakeLookActive = false;
+    Step();
+    EXPECT_FALSE(Quake.IsShown());
+    EXPECT_TRUE(View.GetViewmodel()->IsVisible());
+    EXPECT_EQ(View.GetState().ShownModelKind, 1);
+}

@@ -1,0 +1,105 @@
+#include "Viewmodel/ZvkQ3Viewmodel.h"
+
+#include "Content/ZvkQ3Runtime.h"
+#include "Content/ZvkQ3WeaponAssets.h"
+#include "OriginalLook/ZvkQ3Tags.h"
+#include "Viewmodel/ZvkQ3WeaponBob.h"
+#include "Viewmodel/ZvkWeaponPositionSlots.h"
+#include "Viewmodel/ZvkWeaponViewRules.h"
+#include "WeaponMeshes/ZvkWeaponFinishes.h"
+
+#include <algorithm>
+
+namespace
+{
+constexpr int32_t BfgSlot = 5;
+// The hand's firing animation: six frames at 15.15 a second.
+double HandFrame(double SinceShot)
+{
+    return SinceShot >= 0.0 && SinceShot < 0.396 ? std::min(SinceShot * 15.151515 + 1.0, 6.0) : 0.0;
+}
+}
+
+bool FZvkQ3Viewmodel::IsShown() const
+{
+    const hv::ProceduralMeshComponent* Shown = Model.Get();
+    return bActive && Shown && Shown->IsVisible();
+}
+
+void FZvkQ3Viewmodel::Hide()
+{
+    if (hv::ProceduralMeshComponent* Shown = Model.Get())
+        Shown->SetVisibility(false, true);
+}
+
+bool FZvkQ3Viewmodel::Build(UZvkQ3Runtime& Runtime, int32_t Slot)
+{
+    const FZvkQ3WeaponAssetRow& Row = ZvkQ3WeaponAssets(Slot);
+    if (!Runtime.BuildWeaponMesh(Model.Get(), Slot))
+        return false;
+    hv::ProceduralMeshComponent* Shown = Flash.Get();
+    Shown->ClearAllMeshSections();
+    Runtime.BuildModelMesh(Shown, Row.FlashModel, 0.0, {}, false);
+    const std::shared_ptr<const FZvkMd3Model> Weapon = Runtime.LoadModel(Row.WeaponModel);
+    Shown->SetRelativeTransform(Weapon ? ZvkQ3TagTransform(*Weapon, "tag_flash", 0) : hv::Transform{});
+    ShownSlot = Slot;
+    LastFireTime = -100.0;
+    return true;
+}
+
+bool FZvkQ3Viewmodel::Update(hv::Actor& Owner, hv::SceneComponent& Camera, const FZvkWeaponViewFrame& Frame, float DeltaSeconds,
+                             FZvkViewmodelState& State)
+{
+    const int32_t Slot = ZvkViewedWeaponSlot(Frame);
+    UZvkQ3Runtime* Runtime = Frame.QuakeRuntime;
+    if (!Runtime || (Slot == BfgSlot && !Frame.bQuakeWeaponsLoaded))
+    {
+        if (bActive)
+        {
+            Hide();
+            ShownSlot = -1;
+            State.ShownModelKind = -1;
+        }
+        bActive = false;
+        return false;
+    }
+    bActive = true;
+    Clock += std::max(DeltaSeconds, 0.0f);
+    if (!ZvkWeaponViewMayShow(Frame) || ZvkWeaponViewHiddenByWeapon(Frame) || Slot < 0)
+    {
+        Hide();
+        return true;
+    }
+    if (!Model)
+    {
+        Model = ZvkCreateProceduralMesh(Owner, &Camera, "Q3WeaponViewmodel");
+        Flash = ZvkCreateProceduralMesh(Owner, Model.Get(), "Q3MuzzleFlash");
+    }
+    if (Slot != ShownSlot && !Build(*Runtime, Slot))
+    {
+        // The runtime lacks this weapon's files: the built-in model shows.
+        Hide();
+        ShownSlot = -1;
+        bActive = false;
+        return false;
+    }
+    State.ShownModelKind = ZvkViewedModelKind(Frame);
+    if (State.bFired)
+        LastFireTime = Clock;
+    State.bFired = false;
+
+    const FZvkQ3WeaponAssetRow& Row = ZvkQ3WeaponAssets(Slot);
+    const std::shared_ptr<const FZvkMd3Model> HandModel = Runtime->LoadModel(Row.HandModel);
+    const hv::Transform Hand = HandModel ? ZvkQ3LerpTag(*HandModel, "tag_weapon", HandFrame(SinceShot())) : hv::Transform{};
+    const FZvkQ3BobInput Bob{Frame.Bob.Phase, Frame.HorizontalSpeed, Frame.Bob.SinceLanding, Frame.Bob.LandingDepth};
+    hv::Transform Placed = ZvkQ3WeaponBob(Bob, Hand, Camera.GetComponentTransform().Rotation, Clock, Frame.FieldOfView, 0.0, Frame.WorldScale);
+    Placed.Location = Placed.Location + ZvkGetWeaponPosition(Frame.Positions, ZvkWeaponPositionSlotName(Slot));
+    hv::ProceduralMeshComponent* Shown = Model.Get();
+    Shown->SetRelativeTransform(Placed);
+    const bool bVisible = ZvkFirstPersonWeaponVisible(Frame);
+    Shown->SetVisibility(bVisible, true);
+    const double Since = SinceShot();
+    const bool bFlashOn = (ZvkWeaponPreviewOn(Frame) && Frame.bPreviewFiring) || (Since >= 0.0 && Since <= 0.02);
+    Flash.Get()->SetVisibility(bVisible && bFlashOn);
+    return true;
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "Viewmodel/ZvkViewmodelState.h"
+#include "Viewmodel/ZvkWeaponViewFrame.h"
+
+#include "ZvkActor.h"
+#include "ZvkComponents.h"
+
+#include <cstdint>
+
+class UZvkQ3Runtime;
+
+// The player's own Quake III weapon in first person, on the Quake III
+// runtime: the slot's weapon model (with its barrel) posed by the
+// Quake-style bob from the hand model's weapon tag, its flash model on the
+// weapon's flash tag for the first 0.02 s after a shot.
+class FZvkQ3Viewmodel
+{
+public:
+    // True when it drove the frame: a runtime is there and holds the shown
+    // weapon (the BFG only with its own files). False hands the frame to
+    // the built-in model and puts away what this showed.
+    bool Update(hv::Actor& Owner, hv::SceneComponent& Camera, const FZvkWeaponViewFrame& Frame, float DeltaSeconds, FZvkViewmodelState& State);
+    void Hide();
+
+    bool IsShown() const;
+    int32_t GetShownSlot() const { return ShownSlot; }
+    // Seconds since the last shot on the shown slot.
+    double SinceShot() const { return Clock - LastFireTime; }
+    hv::ProceduralMeshComponent* GetModel() const { return Model.Get(); }
+    hv::ProceduralMeshComponent* GetFlash() const { return Flash.Get(); }
+
+private:
+    bool Build(UZvkQ3Runtime& Runtime, int32_t Slot);
+
+    hv::Handle<hv::ProceduralMeshComponent> Model;
+    hv::Handle<hv::ProceduralMeshComponent> Flash;
+    int32_t ShownSlot = -1;
+    double Clock = 0.0;
+    double LastFireTime = -100.0;
+    bool bActive = false;
+};

@@ -1,0 +1,80 @@
+#include "Viewmodel/ZvkTrialViewmodel.h"
+
+#include "ZvkAssets.h"
+
+#include <numbers>
+
+namespace
+{
+hv::Quat HalfTurnAboutUp()
+{
+    return {0.0, 0.0, std::sin(std::numbers::pi / 2.0), std::cos(std::numbers::pi / 2.0)};
+}
+}
+
+FZvkTrialViewmodel::FZvkTrialViewmodel(std::string InName, std::string InMeshPath, hv::Vector3 InMuzzle)
+    : Name(std::move(InName)), MeshPath(std::move(InMeshPath)), Muzzle(InMuzzle)
+{
+}
+
+bool FZvkTrialViewmodel::Show(hv::Actor& Owner, hv::SceneComponent& Camera, const hv::Transform& Relative)
+{
+    if (!Mesh)
+    {
+        std::shared_ptr<hv::StaticMesh> Loaded = hv::LoadAsset<hv::StaticMesh>(MeshPath);
+        if (!Loaded)
+            return false;
+        hv::StaticMeshComponent* Made = Owner.NewComponent<hv::StaticMeshComponent>(Name);
+        Made->SetStaticMesh(std::move(Loaded));
+        Made->SetCollisionEnabled(false);
+        Made->SetCastShadow(false);
+        Made->AttachToComponent(&Camera);
+        Made->RegisterComponent();
+        Mesh = Made;
+    }
+    hv::StaticMeshComponent* Shown = Mesh.Get();
+    Shown->SetRelativeTransform(Relative);
+    Shown->SetVisibility(true, true);
+    return true;
+}
+
+void FZvkTrialViewmodel::Hide()
+{
+    if (hv::StaticMeshComponent* Shown = Mesh.Get())
+        Shown->SetVisibility(false, true);
+}
+
+bool FZvkTrialViewmodel::IsVisible() const
+{
+    const hv::StaticMeshComponent* Shown = Mesh.Get();
+    return Shown && Shown->IsVisible();
+}
+
+void FZvkTrialViewmodel::SetGlow(const std::string& Parameter, float Value)
+{
+    hv::StaticMeshComponent* Shown = Mesh.Get();
+    if (!Shown)
+        return;
+    if (!Glow)
+    {
+        std::shared_ptr<hv::MaterialInterface> Base = Shown->GetMaterial(0);
+        if (!Base)
+            return;
+        Glow = hv::MaterialInstanceDynamic::Create(std::move(Base), Shown->GetOwner(), Name + "Glow");
+        Shown->SetMaterial(0, Glow);
+    }
+    Glow->SetScalarParameterValue(Parameter, Value);
+}
+
+void FZvkTrialViewmodel::PlaceFlash(hv::SceneComponent& Flash, const hv::Vector3& Scale, const hv::Vector3& FlashPoint) const
+{
+    const hv::StaticMeshComponent* Shown = Mesh.Get();
+    if (!Shown)
+        return;
+    const hv::Transform Model = Shown->GetComponentTransform();
+    hv::Transform Placed;
+    Placed.Rotation = Model.Rotation * HalfTurnAboutUp();
+    Placed.Scale = Scale;
+    Placed.Location = Model.TransformPosition(Muzzle) - Placed.Rotation.Rotate(Scale * FlashPoint);
+    Flash.SetWorldTransform(Placed);
+}

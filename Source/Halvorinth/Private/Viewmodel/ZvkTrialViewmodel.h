@@ -1,0 +1,41 @@
+#pragma once
+
+#include "Viewmodel/ZvkViewmodelSway.h"
+
+#include "ZvkActor.h"
+#include "ZvkComponents.h"
+
+#include <memory>
+#include <string>
+
+// One trial model in first person: a static mesh of the game's content on
+// the camera, made on the first frame it is wanted. Content that does not
+// load shows nothing and is asked for again on the next frame.
+class FZvkTrialViewmodel
+{
+public:
+    FZvkTrialViewmodel(std::string InName, std::string InMeshPath, hv::Vector3 InMuzzle);
+
+    // Places and shows the model; false when its mesh does not load.
+    bool Show(hv::Actor& Owner, hv::SceneComponent& Camera, const hv::Transform& Relative);
+    void Hide();
+    // Not shown this frame: the sway returns to rest.
+    void Settle() { Sway = {}; }
+    bool IsVisible() const;
+    // A scalar of the model's own material (slot 0), made dynamic on first use.
+    void SetGlow(const std::string& Parameter, float Value);
+    // The muzzle flash put at the model's muzzle: turned half round with the
+    // model (it faces -x), at Scale, moved so that the flash's own muzzle
+    // point (FlashPoint, unscaled) lands there.
+    void PlaceFlash(hv::SceneComponent& Flash, const hv::Vector3& Scale, const hv::Vector3& FlashPoint) const;
+
+    hv::StaticMeshComponent* GetMesh() const { return Mesh.Get(); }
+    FZvkSwayFactors Sway;
+
+private:
+    std::string Name;
+    std::string MeshPath;
+    hv::Vector3 Muzzle;
+    hv::Handle<hv::StaticMeshComponent> Mesh;
+    std::shared_ptr<hv::MaterialInstanceDynamic> Glow;
+};

@@ -1,0 +1,393 @@
+#include "Viewmodel/ZvkWeaponView.h"
+
+#include "Viewmodel/ZvkMuzzleFlash.h"
+#include "Viewmodel/ZvkTrialViewmodels.h"
+#include "Viewmodel/ZvkWeaponPositionSlots.h"
+#include "Viewmodel/ZvkWeaponViewRules.h"
+#include "WeaponEffects/ZvkGunEffectSet.h"
+#include "WeaponMeshes/ZvkWeaponDisplay.h"
+#include "WeaponMeshes/ZvkHeldWeapon.h"
+#include "WeaponMeshes/ZvkWeaponFinishes.h"
+#include "Weapons/ZvkGunCatalog.h"
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+
+namespace
+{
+constexpr float RaiseAfterChange = 0.18f;
+constexpr float MovementRecoveryRate = 11.0f;
+// The section of the built-in model whose finish the cone flash wears.
+constexpr int32_t ConeFlashFinishSlot = 5;
+
+bool IsGunKind(int32_t Kind)
+{
+    return Kind >= 4 && Kind <= 11;
+}
+
+// The viewed racer's horizontal speed and ground contact: the watched
+// racer's from its state, else the player's own.
+struct FViewedMotion
+{
+    double Speed = 0.0;
+    bool bOnGround = false;
+};
+
+FViewedMotion ViewedMotion(const FZvkWeaponViewFrame& Frame)
+{
+    if (!Frame.bWatching || !Frame.Watched)
+        return {Frame.HorizontalSpeed, Frame.bOnGround};
+    const hv::Vector3& Velocity = Frame.Watched->Velocity;
+    return {std::sqrt(Velocity.X * Velocity.X + Velocity.Y * Velocity.Y), (Frame.Watched->Flags & FZvkWatchedWeapon::OnGroundFlag) != 0};
+}
+}
+
+FZvkWeaponView::FZvkWeaponView()
+    : RocketTrial("RocketTrialViewmodel", "/Game/Art/Weapons/MeshyTrial/SM_RocketV2_RearTaper.SM_RocketV2_RearTaper", ZvkRocketTrialMuzzle),
+      GrenadeTrial("GrenadeTrialViewmodel", "/Game/Art/Weapons/MeshyGrenadeTrial/SM_GrenadeV1.SM_GrenadeV1", ZvkGrenadeTrialMuzzle),
+      PlasmaTrial("PlasmaTrialViewmodel", "/Game/Art/Weapons/MeshyPlasmaTrial/SM_PlasmaV1.SM_PlasmaV1", ZvkPlasmaTrialMuzzle),
+      BfgTrial("BfgTrialViewmodel", "/Game/Art/Weapons/MeshyBFG/SM_BFGV1.SM_BFGV1", ZvkBfgTrialMuzzle)
+{
+}
+
+FZvkWeaponView::~FZvkWeaponView() = default;
+
+bool FZvkWeaponView::IsViewmodelShown() const
+{
+    const hv::ProceduralMeshComponent* Mesh = Builtin.GetMesh();
+    return (Mesh && Mesh->IsVisible()) || Quake.IsShown();
+}
+
+bool FZvkWeaponView::IsTrialShown() const
+{
+    return RocketTrial.IsVisible() || GrenadeTrial.IsVisible() || PlasmaTrial.IsVisible() || BfgTrial.IsVisible();
+}
+
+const FZvkTrialViewmodel& FZvkWeaponView::GetTrial(int32_t Kind) const
+{
+    switch (Kind)
+    {
+    case 2:
+        return PlasmaTrial;
+    case 3:
+        return GrenadeTrial;
+    case 12:
+        return BfgTrial;
+    default:
+        return RocketTrial;
+    }
+}
+
+bool FZvkWeaponView::IsFlashShown() const
+{
+    const hv::ProceduralMeshComponent* Mesh = Flash.Get();
+    return Mesh && Mesh->IsVisible();
+}
+
+void FZvkWeaponView::Kick(int32_t Kind, const FZvkWeaponViewFrame& Frame)
+{
+    if (Frame.bFrontEndOpen || Frame.bCourseEditor || Frame.bShotCamera || Frame.bNoclip || Frame.bWatching)
+        return;
+    ZvkKickViewmodel(State, Kind);
+}
+
+void FZvkWeaponView::Reset(const hv::Rotator& CameraRotation)
+{
+    State.SideKick = 0.0f;
+    State.Kick = 0.0f;
+    State.FlashTimeLeft = 0.0f;
+    State.RaiseTimer = 0.22f;
+    State.LastFiredKind = -1;
+    State.bFired = false;
+    State.ViewMotion = {};
+    State.PreviousViewRotation = CameraRotation;
+    if (hv::ProceduralMeshComponent* Mesh = Flash.Get())
+        Mesh->SetVisibility(false);
+}
+
+void FZvkWeaponView::HideAll()
+{
+    HideTrials();
+    for (FZvkTrialViewmodel* Trial : {&RocketTrial, &GrenadeTrial, &PlasmaTrial, &BfgTrial})
+        Trial->Settle();
+    Builtin.Hide();
+    OwnWeapon.Hide();
+    if (hv::ProceduralMeshComponent* Mesh = Flash.Get())
+        Mesh->SetVisibility(false);
+    if (Display)
+    {
+        Display->ClearMist();
+        Display.reset();
+    }
+}
+
+void FZvkWeaponView::Rebuild(hv::Actor& Owner, int32_t Kind, int32_t ShownGun, FZvkGunEffectSet* GunEffects)
+{
+    hv::ProceduralMeshComponent* Model = Builtin.GetMesh();
+    if (!Model)
+        return;
+    FlashOffset = Builtin.GetMuzzle();
+    if (!Flash)
+        Flash = ZvkCreateProceduralMesh(Owner, Model, "WeaponMuzzleFlash");
+    hv::ProceduralMeshComponent* Shown = Flash.Get();
+    Shown->ClearAllMeshSections();
+    const FZvkWeaponStyle Style = ZvkWeaponStyleForKind(Kind);
+    if (!IsGunKind(Kind))
+    {
+        hv::ProceduralMeshSection Cone;
+        ZvkBuildConeFlash(Cone, FlashOffset, Style.FlashLength, Style.FlashRadius);
+        Shown->CreateMeshSection(0, std::move(Cone));
+        Shown->SetMaterial(0, Model->GetMaterial(ConeFlashFinishSlot));
+        Shown->SetRelativeTransform({});
+    }
+    else
+    {
+        const double Scale = ZvkGunInfoAt(ShownGun >= 0 ? ShownGun : Kind - 4).FlashScale;
+        hv::ProceduralMeshSection Flames, Core;
+        ZvkBuildGunFlash(Flames, Core, Style.FlashLength * Scale, Style.FlashRadius * Scale);
+        Shown->CreateMeshSection(0, std::move(Flames));
+        Shown->CreateMeshSection(1, std::move(Core));
+        if (GunEffects)
+            for (int32_t Slot = 0; Slot < 2; ++Slot)
+                if (const auto& Material = GunEffects->GetFlashMaterials()[static_cast<size_t>(Slot)])
+                    Shown->SetMaterial(Slot, Material);
+        Shown->SetRelativeTransform(hv::Transform(FlashOffset, {0.0, 0.0, FlashRoll}));
+    }
+    State.ShownModelKind = Kind;
+    State.ShownGunIndex = ShownGun;
+    State.RaiseTimer = RaiseAfterChange;
+    if (Kind != State.LastFiredKind)
+        State.Kick = 0.0f;
+    State.SideKick = 0.0f;
+}
+
+void FZvkWeaponView::NoteFollowChange(const FZvkWeaponViewFrame& Frame, const hv::Rotator& CameraRotation)
+{
+    if (Frame.bWatching == bWasWatching && Frame.FollowTarget == LastFollowTarget)
+        return;
+    bWasWatching = Frame.bWatching;
+    LastFollowTarget = Frame.FollowTarget;
+    LastShotCounter = -1;
+    State.SideKick = 0.0f;
+    State.Kick = 0.0f;
+    State.ViewMotion = {};
+    State.PreviousViewRotation = CameraRotation;
+    State.RaiseTimer = RaiseAfterChange;
+}
+
+void FZvkWeaponView::FollowWatchedShots(const FZvkWeaponViewFrame& Frame, bool bCatalogueGun)
+{
+    if (!Frame.bWatching || !Frame.Watched)
+        return;
+    const int32_t Counter = Frame.Watched->ShotCounter;
+    const bool bShot = LastShotCounter >= 0 && Counter != LastShotCounter;
+    LastShotCounter = Counter;
+    if (!bShot)
+        return;
+    if (bCatalogueGun)
+    {
+        const FZvkGunInfo& Row = ZvkGunInfoAt(Frame.Watched->GunIndex);
+        State.Kick = std::min(State.Kick + Row.KickPerShot, Row.KickMax);
+        State.FlashTimeLeft = Row.FlashTime;
+    }
+    else if (Frame.Watched->Weapon == 2)
+    {
+        State.Kick = 0.32f;
+        State.FlashTimeLeft = 0.045f;
+    }
+    else
+    {
+        State.Kick = 1.0f;
+        State.FlashTimeLeft = 0.065f;
+    }
+    State.bFired = true;
+}
+
+void FZvkWeaponView::PlaceFlash(int32_t Kind, bool bVisible, bool bFlashOn, bool bCatalogueGun, float& OutLightFactor)
+{
+    OutLightFactor = 0.0f;
+    hv::ProceduralMeshComponent* Shown = Flash.Get();
+    if (!Shown)
+        return;
+    Shown->SetVisibility(bVisible && bFlashOn);
+    if (!IsGunKind(Kind) || !bVisible || !bFlashOn)
+        return;
+    const FZvkGunInfo& Row = ZvkGunInfoAt(bCatalogueGun ? State.ShownGunIndex : Kind - 4);
+    const float Strength = bCatalogueGun && Row.FlashTime > 0.0f ? std::clamp(State.FlashTimeLeft / Row.FlashTime, 0.0f, 1.0f) : 1.0f;
+    const double Size = (0.7 + 0.3 * Strength) * FlashSize;
+    Shown->SetRelativeTransform(hv::Transform(FlashOffset, {0.0, 0.0, FlashRoll}, {Size * FlashAspect, Size, Size}));
+    if (bCatalogueGun)
+        OutLightFactor = std::sqrt(Row.FlashScale) * Strength * FlashSize;
+}
+
+void FZvkWeaponView::HideShown(bool bForgetModel, FZvkGunEffectSet* GunEffects)
+{
+    if (bForgetModel)
+    {
+        Builtin.Forget();
+        State.ShownModelKind = -1;
+        State.ShownGunIndex = -2;
+    }
+    Builtin.Hide();
+    OwnWeapon.Hide();
+    if (hv::ProceduralMeshComponent* Shown = Flash.Get())
+        Shown->SetVisibility(false);
+    State.FlashTimeLeft = 0.0f;
+    State.bFired = false;
+    if (GunEffects)
+        GunEffects->UpdateFlashLight(0.0, {});
+}
+
+void FZvkWeaponView::UpdateMist(hv::Actor& Owner, const FZvkWeaponViewFrame& Frame)
+{
+    if (!Frame.bShowGun || !Frame.bTranslucentGun)
+    {
+        if (Display)
+        {
+            Display->ClearMist();
+            Display.reset();
+        }
+        return;
+    }
+    if (!Display)
+        Display = hv::NewObject<UZvkWeaponDisplay>(&Owner, "WeaponDisplay");
+    for (hv::MeshComponent* Mesh : std::initializer_list<hv::MeshComponent*>{Builtin.GetMesh(), Quake.GetModel(), RocketTrial.GetMesh(), GrenadeTrial.GetMesh(),
+                                                                              PlasmaTrial.GetMesh(), BfgTrial.GetMesh()})
+        if (Mesh && Mesh->IsVisible())
+            Display->ApplyMist(Mesh);
+}
+
+void FZvkWeaponView::HideTrials()
+{
+    const bool bAnyShown = IsTrialShown();
+    for (FZvkTrialViewmodel* Trial : {&RocketTrial, &GrenadeTrial, &PlasmaTrial, &BfgTrial})
+        Trial->Hide();
+    // The flash goes back under the built-in model it hangs from.
+    if (bAnyShown)
+        if (hv::ProceduralMeshComponent* Shown = Flash.Get())
+            Shown->SetRelativeTransform({});
+}
+
+bool FZvkWeaponView::ShowTrial(FZvkTrialViewmodel& Trial, hv::Actor& Owner, hv::SceneComponent& Camera, const FZvkWeaponViewFrame& Frame,
+                               float DeltaSeconds, const hv::Transform& Mount, int32_t Slot)
+{
+    const FViewedMotion Motion = ViewedMotion(Frame);
+    ZvkEaseSwayFactors(Trial.Sway, Motion.Speed, Motion.bOnGround, Frame.bSlick && !Frame.bWatching, DeltaSeconds);
+    const double Lowered = std::clamp(State.RaiseTimer / RaiseAfterChange, 0.0f, 1.0f);
+    hv::Transform Relative = ZvkComputeViewmodelSway(Trial.Sway, Frame.Bob, Camera.GetComponentTransform().Rotation, Lowered * Lowered, State.Kick,
+                                                     State.ViewMotion, Mount);
+    Relative.Location = Relative.Location + ZvkGetWeaponPosition(Frame.Positions, ZvkWeaponPositionSlotName(Slot));
+    if (!Trial.Show(Owner, Camera, Relative))
+        return false;
+    if (hv::ProceduralMeshComponent* Model = Builtin.GetMesh())
+        Model->SetVisibility(false, false);
+    return true;
+}
+
+void FZvkWeaponView::UpdateTrials(hv::Actor& Owner, hv::SceneComponent& Camera, const FZvkWeaponViewFrame& Frame, float DeltaSeconds)
+{
+    const int32_t Kind = State.ShownModelKind;
+    const bool bHeld = IsViewmodelShown();
+    const hv::Vector3 ModelScale = Builtin.GetMesh() ? Builtin.GetMesh()->GetComponentScale() : hv::Vector3{1.0, 1.0, 1.0};
+    hv::ProceduralMeshComponent* Shown = Flash.Get();
+    const auto Launcher = [&](FZvkTrialViewmodel& Trial, bool bWanted, const hv::Transform& Mount, int32_t Slot) {
+        if (!bWanted || !ShowTrial(Trial, Owner, Camera, Frame, DeltaSeconds, Mount, Slot))
+            return Trial.Settle();
+        if (Shown)
+            Trial.PlaceFlash(*Shown, ModelScale, FlashOffset);
+    };
+    Launcher(RocketTrial, bHeld && Kind == 1 && ZvkRocketTrialActive(Frame.bQuakeLookActive), ZvkRocketTrialMount(), 2);
+    Launcher(GrenadeTrial, bHeld && Kind == 3 && ZvkGrenadeTrialActive(Frame.bQuakeLookActive), ZvkGrenadeTrialMount(), 4);
+
+    if (bHeld && Kind == 2 && ZvkPlasmaTrialActive(Frame.bQuakeLookActive) &&
+        ShowTrial(PlasmaTrial, Owner, Camera, Frame, DeltaSeconds, ZvkPlasmaTrialMount(), 3))
+    {
+        PlasmaTrial.SetGlow("CoreGlow", 0.85f + 3.0f * std::clamp(State.Kick, 0.0f, 0.5f));
+        // The plasma model's flash is its own energy burst, not the cone.
+        if (Shown)
+            Shown->SetVisibility(false);
+    }
+    else
+        PlasmaTrial.Settle();
+
+    if (bHeld && Kind == 12 && ZvkBfgTrialActive(Frame.bQuakeLookActive, Frame.bQuakeWeaponsLoaded) &&
+        ShowTrial(BfgTrial, Owner, Camera, Frame, DeltaSeconds, ZvkBfgTrialMount(), 5))
+    {
+        BfgTrial.SetGlow("CoreGlow", static_cast<float>(1.0 + 5.0 * std::clamp(State.Kick, 0.0f, 1.0f) + 0.25 * std::sin(3.1 * Frame.WorldTime)));
+        if (Shown)
+            BfgTrial.PlaceFlash(*Shown, ModelScale * hv::Vector3{1.0, 1.8, 1.8}, FlashOffset);
+    }
+    else
+        BfgTrial.Settle();
+}
+
+void FZvkWeaponView::Update(hv::Actor& Owner, hv::SceneComponent& Camera, const FZvkWeaponViewFrame& Frame, float DeltaSeconds,
+                            FZvkGunEffectSet* GunEffects)
+{
+    const hv::Rotator CameraRotation = Camera.GetComponentRotation();
+    HideTrials();
+    NoteFollowChange(Frame, CameraRotation);
+    if (Quake.Update(Owner, Camera, Frame, DeltaSeconds, State))
+    {
+        Builtin.Hide();
+        Builtin.Forget();
+        OwnWeapon.Hide();
+        UpdateMist(Owner, Frame);
+        return;
+    }
+    const int32_t Kind = ZvkViewedModelKind(Frame);
+    const bool bHiddenByWeapon = ZvkWeaponViewHiddenByWeapon(Frame) || Kind < 0;
+    if (bHiddenByWeapon || !ZvkWeaponViewMayShow(Frame))
+    {
+        HideShown(bHiddenByWeapon, GunEffects);
+        UpdateMist(Owner, Frame);
+        return;
+    }
+    const bool bCatalogueGun = ZvkViewsCatalogueGun(Frame);
+    const int32_t GunIndex = ZvkViewedGunIndex(Frame);
+    const int32_t ShownGun = bCatalogueGun ? GunIndex : -1;
+    const FZvkGunInfo& Row = ZvkGunInfoAt(GunIndex);
+    const bool bVisible = ZvkFirstPersonWeaponVisible(Frame);
+
+    if (Kind != Builtin.GetShownKind() || ShownGun != Builtin.GetShownGun() || !Builtin.GetMesh())
+    {
+        // The old pose stays until this frame's pose is worked out.
+        const hv::ProceduralMeshComponent* Old = Builtin.GetMesh();
+        const hv::Transform Kept = Old ? hv::Transform(Old->GetRelativeLocation(), Old->GetRelativeRotation(), Old->GetRelativeScale3D()) : hv::Transform{};
+        if (Builtin.Show(Owner, Camera, Kind, ShownGun, Kept))
+            Rebuild(Owner, Kind, ShownGun, GunEffects);
+    }
+    if (Frame.bThirdPerson && Frame.OwnFigure)
+        OwnWeapon.Update(*Frame.OwnFigure, Kind, Frame.bOwnFigureShown && Frame.bShowGun, Frame.WorldScale);
+    else
+        OwnWeapon.Hide();
+    FollowWatchedShots(Frame, bCatalogueGun);
+    ZvkAdvanceViewmodel(State, DeltaSeconds, bCatalogueGun ? Row.KickRecovery : MovementRecoveryRate);
+    ZvkFollowViewTurn(State, CameraRotation, DeltaSeconds);
+
+    const bool bWatched = Frame.bWatching && Frame.Watched;
+    const FViewedMotion Viewed = ViewedMotion(Frame);
+    const float Bob = ZvkViewmodelBobAmplitude(Viewed.Speed, Viewed.bOnGround, !Frame.bWatching && Frame.bNoclip);
+    const FZvkReloadTerms Reload = bCatalogueGun ? (bWatched ? ZvkViewmodelReloadTerms(Frame.Watched->ReloadLeftMs, Frame.Watched->ReloadTotalMs)
+                                                             : ZvkViewmodelReloadTerms(Frame.ReloadLeftMs, Frame.ReloadTotalMs))
+                                                 : FZvkReloadTerms{};
+    const FZvkViewmodelMotion Motion =
+        ZvkBuiltinViewmodelMotion(State, bCatalogueGun ? Row.ViewKickPitch : 1.8f, bCatalogueGun ? Row.ViewKickBack : 3.0f, Reload, Bob);
+    const hv::Vector3 Position = ZvkGetWeaponPosition(Frame.Positions, ZvkWeaponPositionSlotName(ZvkViewedWeaponSlot(Frame)));
+    Builtin.Show(Owner, Camera, Kind, ShownGun, ZvkPlaceViewmodel(Kind, Motion, Position));
+    if (hv::ProceduralMeshComponent* Model = Builtin.GetMesh())
+        Model->SetVisibility(bVisible, true);
+
+    const bool bFlashOn = State.FlashTimeLeft > 0.0f || (ZvkWeaponPreviewOn(Frame) && Frame.bPreviewFiring);
+    float LightFactor = 0.0f;
+    PlaceFlash(Kind, bVisible, bFlashOn, bCatalogueGun, LightFactor);
+    UpdateTrials(Owner, Camera, Frame, DeltaSeconds);
+    if (GunEffects)
+    {
+        const hv::ProceduralMeshComponent* Model = Builtin.GetMesh();
+        GunEffects->UpdateFlashLight(LightFactor, Model ? Model->GetComponentTransform().TransformPosition(FlashOffset) : hv::Vector3{});
+    }
+    State.bFired = false;
+    UpdateMist(Owner, Frame);
+}

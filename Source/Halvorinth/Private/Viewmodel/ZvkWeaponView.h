@@ -1,0 +1,88 @@
+#pragma once
+
+#include "Viewmodel/ZvkBuiltinViewmodel.h"
+#include "Viewmodel/ZvkQ3Viewmodel.h"
+#include "Viewmodel/ZvkTrialViewmodel.h"
+#include "Viewmodel/ZvkViewmodelState.h"
+#include "Viewmodel/ZvkWeaponViewFrame.h"
+#include "WeaponMeshes/ZvkFigureHeldWeapon.h"
+
+#include "ZvkActor.h"
+#include "ZvkComponents.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class FZvkGunEffectSet;
+class UZvkWeaponDisplay;
+
+// The first-person weapon on the pawn's camera: which model shows, its
+// pose from the view's motion, recoil and raise, its muzzle flash, the
+// flash light and the mist of the translucent weapon. Driven once a frame
+// by its owner; it never changes the simulation.
+class FZvkWeaponView
+{
+public:
+    FZvkWeaponView();
+    ~FZvkWeaponView();
+    FZvkWeaponView(const FZvkWeaponView&) = delete;
+    FZvkWeaponView& operator=(const FZvkWeaponView&) = delete;
+
+    // Every frame after the camera is placed; the gun effects, when given,
+    // lend the catalogue guns' flash materials and light the muzzle.
+    void Update(hv::Actor& Owner, hv::SceneComponent& Camera, const FZvkWeaponViewFrame& Frame, float DeltaSeconds,
+                FZvkGunEffectSet* GunEffects);
+    // A movement-weapon shot of the player; ignored while a menu, the
+    // editor, the shot camera or noclip is on or the pawn watches.
+    void Kick(int32_t Kind, const FZvkWeaponViewFrame& Frame);
+    // A restart: recoil and flash gone, the raise starting over, the view's
+    // turn measured from the camera's rotation now.
+    void Reset(const hv::Rotator& CameraRotation);
+    // Hides everything shown; the components stay for the next frame that needs them.
+    void HideAll();
+
+    const FZvkViewmodelState& GetState() const { return State; }
+    hv::ProceduralMeshComponent* GetViewmodel() const { return Builtin.GetMesh(); }
+    hv::ProceduralMeshComponent* GetMuzzleFlash() const { return Flash.Get(); }
+    bool IsViewmodelShown() const;
+    // A trial model shows in place of the built-in one.
+    bool IsTrialShown() const;
+    const FZvkTrialViewmodel& GetTrial(int32_t Kind) const;
+    bool IsFlashShown() const;
+    const UZvkWeaponDisplay* GetDisplay() const { return Display.get(); }
+    const FZvkFigureHeldWeapon& GetOwnWeapon() const { return OwnWeapon; }
+    const FZvkQ3Viewmodel& GetQuakeViewmodel() const { return Quake; }
+
+private:
+    void Rebuild(hv::Actor& Owner, int32_t Kind, int32_t ShownGun, FZvkGunEffectSet* GunEffects);
+    void FollowWatchedShots(const FZvkWeaponViewFrame& Frame, bool bCatalogueGun);
+    void NoteFollowChange(const FZvkWeaponViewFrame& Frame, const hv::Rotator& CameraRotation);
+    void PlaceFlash(int32_t Kind, bool bVisible, bool bFlashOn, bool bCatalogueGun, float& OutLightFactor);
+    void HideShown(bool bForgetModel, FZvkGunEffectSet* GunEffects);
+    void UpdateMist(hv::Actor& Owner, const FZvkWeaponViewFrame& Frame);
+    void HideTrials();
+    void UpdateTrials(hv::Actor& Owner, hv::SceneComponent& Camera, const FZvkWeaponViewFrame& Frame, float DeltaSeconds);
+    bool ShowTrial(FZvkTrialViewmodel& Trial, hv::Actor& Owner, hv::SceneComponent& Camera, const FZvkWeaponViewFrame& Frame, float DeltaSeconds,
+                   const hv::Transform& Mount, int32_t Slot);
+
+    FZvkViewmodelState State;
+    FZvkBuiltinViewmodel Builtin;
+    FZvkQ3Viewmodel Quake;
+    FZvkTrialViewmodel RocketTrial;
+    FZvkTrialViewmodel GrenadeTrial;
+    FZvkTrialViewmodel PlasmaTrial;
+    FZvkTrialViewmodel BfgTrial;
+    FZvkFigureHeldWeapon OwnWeapon{"OwnWeapon"};
+    hv::Handle<hv::ProceduralMeshComponent> Flash;
+    std::unique_ptr<UZvkWeaponDisplay> Display;
+    // The muzzle of the shown model in its own space, and the built-in
+    // flash's look (the catalogue gun's shots set roll, size and aspect).
+    hv::Vector3 FlashOffset;
+    float FlashRoll = 0.0f;
+    float FlashSize = 1.0f;
+    float FlashAspect = 1.0f;
+    int32_t LastShotCounter = -1;
+    bool bWasWatching = false;
+    std::string LastFollowTarget;
+};

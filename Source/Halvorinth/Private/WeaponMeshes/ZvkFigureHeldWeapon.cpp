@@ -1,0 +1,32 @@
+#include "WeaponMeshes/ZvkFigureHeldWeapon.h"
+
+#include "Figures/ZvkFigures.h"
+#include "WeaponMeshes/ZvkHeldWeapon.h"
+#include "WeaponMeshes/ZvkWeaponModel.h"
+
+void FZvkFigureHeldWeapon::Update(AZvkRacerFigure& Figure, int32_t Kind, bool bShown, double FigureScale, UZvkQ3Runtime* Runtime)
+{
+    if (Kind < 0 || Kind >= ZvkWeaponModelKindCount || !Figure.GetRootComponent())
+        return Hide();
+    if (!Mesh)
+        Mesh = ZvkCreateProceduralMesh(Figure, Figure.GetRootComponent(), Name);
+    hv::ProceduralMeshComponent* Held = Mesh.Get();
+    const bool bQuake = ZvkShowsQuakeWeapon(Runtime, Kind);
+    if (Kind != BuiltKind || bQuake != bBuiltQuake)
+    {
+        if (!ZvkBuildHeldWeaponMesh(Held, Kind, &Figure, Finishes, Runtime))
+            return Hide();
+        BuiltKind = Kind;
+        bBuiltQuake = bQuake;
+    }
+    hv::Transform Hand;
+    ZvkHeldWeaponTransform(Hand, Figure.GetPose(), Kind, FigureScale, bQuake);
+    Held->SetRelativeTransform(Hand);
+    Held->SetVisibility(bShown, true);
+}
+
+void FZvkFigureHeldWeapon::Hide()
+{
+    if (hv::ProceduralMeshComponent* Held = Mesh.Get())
+        Held->SetVisibility(false, true);
+}
