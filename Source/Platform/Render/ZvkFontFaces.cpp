@@ -177,12 +177,22 @@ bool FreeTypeTextMeasurer::Measure(const std::string& Text, const std::string& F
     OutHeight = 0.0;
     if (Text.empty())
         return true;
+    MeasuredKey Key{Face->GetId(), Text};
+    if (const auto Known = Measured.find(Key); Known != Measured.end())
+    {
+        OutWidth = Known->second.Width;
+        OutHeight = Known->second.Height;
+        return true;
+    }
     int32_t Lines = 0;
     ForEachTextLine(Text, [&](std::string_view Line) {
         OutWidth = std::max(OutWidth, Face->LayOutLine(Line, Laid) / 64.0);
         ++Lines;
     });
     OutHeight = static_cast<double>(Lines) * Face->LineHeight();
+    if (Measured.size() >= MostMeasured)
+        Measured.clear();
+    Measured.emplace(std::move(Key), MeasuredSize{OutWidth, OutHeight});
     return true;
 }
 }

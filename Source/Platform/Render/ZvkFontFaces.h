@@ -108,7 +108,28 @@ public:
     bool Measure(const std::string& Text, const std::string& FontPath, double PixelSize, double& OutWidth, double& OutHeight) const override;
 
 private:
+    // A face's widths never change, and a frame measures the same few
+    // texts again and again: sizes are remembered by face and text.
+    struct MeasuredKey
+    {
+        uint32_t Face = 0;
+        std::string Text;
+        friend bool operator==(const MeasuredKey&, const MeasuredKey&) = default;
+    };
+    struct MeasuredKeyHash
+    {
+        size_t operator()(const MeasuredKey& Key) const { return std::hash<std::string>()(Key.Text) * 31u + Key.Face; }
+    };
+    struct MeasuredSize
+    {
+        double Width = 0.0;
+        double Height = 0.0;
+    };
+    // Forgotten all at once when it grows past this.
+    static constexpr size_t MostMeasured = 4096;
+
     std::shared_ptr<FontFaceCache> Fonts;
+    mutable std::unordered_map<MeasuredKey, MeasuredSize, MeasuredKeyHash> Measured;
     // Kept between calls: measuring allocates nothing once it has grown.
     mutable std::vector<PlacedGlyph> Laid;
 };

@@ -28,6 +28,17 @@ FZvkFollowedRacer CpmRacerInTheAir()
     Block.BestMs = 41514;
     return Racer;
 }
+
+// The racer just past its second checkpoint, the split tile showing.
+FZvkFollowedRacer CpmRacerAtASplit()
+{
+    FZvkFollowedRacer Racer = CpmRacerInTheAir();
+    Racer.State.Hud.SplitNotice.bShown = true;
+    Racer.State.Hud.SplitNotice.CheckpointIndex = 1;
+    Racer.State.Hud.SplitNotice.Seconds = 7.25;
+    Racer.State.Hud.SplitNoticeAlpha = 1.0f;
+    return Racer;
+}
 }
 
 TEST(ZvkHudSpectator, FrameRecordOfAFollowedRacer)
@@ -176,13 +187,8 @@ TEST(ZvkHudSpectator, WeaponPanelOfTheHudBlock)
 TEST(ZvkHudSpectator, BannerPlacesNameAndSplitTile)
 {
     FZvkHudTestScene Scene;
-    FZvkFollowedRacer Racer = CpmRacerInTheAir();
-    Racer.State.Hud.SplitNotice.bShown = true;
-    Racer.State.Hud.SplitNotice.CheckpointIndex = 1;
-    Racer.State.Hud.SplitNotice.Seconds = 7.25;
-    Racer.State.Hud.SplitNoticeAlpha = 1.0f;
-    const FZvkHudFrame Frame = ZvkHudFrameFromRacer(Racer);
-    Scene.Hud.DrawSpectatorBanner(Frame, {"SPECTATING", "Velo"}, 100.0, 0.0);
+    const FZvkHudFrame Frame = ZvkHudFrameFromRacer(CpmRacerAtASplit());
+    Scene.Hud.DrawSpectatorBanner(Frame, {"SPECTATING", "Velo", false, "", false, false}, 100.0, 0.0);
     bool bLine = false;
     double NameTop = -1.0;
     double Lowest = 0.0;
@@ -210,7 +216,7 @@ TEST(ZvkHudSpectator, BannerPlacesNameAndSplitTile)
     FZvkHudTestScene Idle;
     FZvkHudFrame NotRunning = Frame;
     NotRunning.RunState = 0;
-    Idle.Hud.DrawSpectatorBanner(NotRunning, {"SPECTATING", "Velo"}, 100.0, 0.0);
+    Idle.Hud.DrawSpectatorBanner(NotRunning, {"SPECTATING", "Velo", false, "", false, false}, 100.0, 0.0);
     for (const hv::CanvasItem& Item : Idle.Items(hv::CanvasItem::Kind::Text))
         EXPECT_LE(Item.Y, 120.0) << "no split tile before a run: " << Item.Text;
 }
@@ -229,12 +235,7 @@ TEST(ZvkHudSpectator, DemoBannerLine)
 // at 1.1 c. An empty line leaves line, name and status out.
 TEST(ZvkHudSpectator, DemoBannerWithAPresentationStatus)
 {
-    FZvkFollowedRacer Racer = CpmRacerInTheAir();
-    Racer.State.Hud.SplitNotice.bShown = true;
-    Racer.State.Hud.SplitNotice.CheckpointIndex = 1;
-    Racer.State.Hud.SplitNotice.Seconds = 7.25;
-    Racer.State.Hud.SplitNoticeAlpha = 1.0f;
-    const FZvkHudFrame Frame = ZvkHudFrameFromRacer(Racer);
+    const FZvkHudFrame Frame = ZvkHudFrameFromRacer(CpmRacerAtASplit());
     struct FCase
     {
         bool bHighlighted;
