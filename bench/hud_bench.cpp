@@ -57,12 +57,14 @@ void DrawEveryInstrument(FZvkHudCanvas& Hud, const FZvkPreferences& Prefs, int32
     Input.RightMove = -127;
     Input.ViewYaw = 30.0f;
     FZvkHelperView View{Width, Height, Width / 2.0, Height / 2.0, Input.ViewYaw, 0.0f, 100.0f, Frame * 0.008};
-    FZvkHudHelperPainter Painter(Hud);
+    FZvkHudTriangleBatch Helper;
+    FZvkHudHelperPainter Painter(Helper);
     ZvkDrawCgazLines(Input, View, Painter);
     // The classic helper too, its zones rebuilt as the speed changes every frame.
     FZvkHudInstrumentState Zones;
     ZvkBuildHelperZones(Input, ZvkHelperStyleFlags(ZvkHelperStyleClassic, Prefs), Prefs.classicOffset, Zones);
     ZvkLayoutHelperInstrument(ZvkHelperStyleClassic, Zones, View, Prefs, Painter, &Memory);
+    Hud.DrawTriangleBatch(Helper);
     std::vector<FZvkShapeTriangle> Bubble;
     ZvkBuildChatBubble({Width * 0.3, Height * 0.4}, Height / 1080.0, 1.0f, Frame * 0.008, Bubble);
     Hud.DrawShapeTriangles(Bubble);
@@ -143,6 +145,8 @@ int main()
         return 0;
     }
     hv::GlRenderer* Renderer = Window.Renderer.get();
+    // As in the game, the HUD measures its texts with the real fonts.
+    Recorded.SetTextMeasurer(Renderer->GetTextMeasurer());
     constexpr int32_t GlFrames = 200;
     // The HUD's own CPU share: recording and handing the canvas to GL;
     // the whole frame adds what the software rasteriser spends on pixels.

@@ -76,6 +76,16 @@ void Canvas::DrawTriangle(const Vector2& A, const Vector2& B, const Vector2& C, 
     Item.Points[2] = C;
 }
 
+void Canvas::DrawTriangleBatch(std::vector<CanvasCorner> Corners)
+{
+    Corners.resize(Corners.size() - Corners.size() % 3);
+    if (Corners.empty())
+        return;
+    const CanvasCorner& First = Corners.front();
+    CanvasItem& Item = Add(CanvasItem::Kind::TriangleBatch, First.Position.X, First.Position.Y, First.Color);
+    Item.Corners = std::move(Corners);
+}
+
 void Canvas::TextSize(const std::string& Text, double& OutWidth, double& OutHeight, double Scale, const std::shared_ptr<Font>& WithFont) const
 {
     const double Size = WithFont ? WithFont->Size : 16.0;

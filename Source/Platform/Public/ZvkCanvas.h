@@ -33,6 +33,14 @@ struct CanvasUvRect
     double VL = 1.0;
 };
 
+// A corner of a triangle batch: its screen position and its own colour,
+// blended across the triangle.
+struct CanvasCorner
+{
+    Vector2 Position;
+    LinearColor Color{1.0f, 1.0f, 1.0f, 1.0f};
+};
+
 // One thing drawn on the canvas, in screen pixels.
 struct CanvasItem
 {
@@ -43,6 +51,8 @@ struct CanvasItem
         Line,
         Texture,
         Triangle,
+        // Plain triangles drawn as one, three corners to each.
+        TriangleBatch,
     };
     Kind Type = Kind::Text;
     std::string Text;
@@ -57,6 +67,7 @@ struct CanvasItem
     double Scale = 1.0;
     double Thickness = 1.0;
     Vector2 Points[3];
+    std::vector<CanvasCorner> Corners;
     LinearColor Color{1.0f, 1.0f, 1.0f, 1.0f};
     // Text: the font's pixel size before the scale, and an outline drawn
     // OutlineSize pixels around the glyphs when above 0.
@@ -93,6 +104,9 @@ public:
     void DrawTile(const std::shared_ptr<Texture>& Image, double X, double Y, double W, double H, const CanvasUvRect& Uv, const LinearColor& Tint,
                   double RotationDegrees = 0.0);
     void DrawTriangle(const Vector2& A, const Vector2& B, const Vector2& C, const LinearColor& Color);
+    // Nothing for an empty batch; a count that is not a multiple of three
+    // leaves the odd corners out.
+    void DrawTriangleBatch(std::vector<CanvasCorner> Corners);
     // With the installed measurer when it knows the font; without font data
     // every glyph is half the font size wide and the font size high (16
     // without a font), times the scale.

@@ -3,6 +3,7 @@
 #include "Render/ZvkFontFiles.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 namespace hv
@@ -10,6 +11,12 @@ namespace hv
 namespace
 {
 constexpr char32_t ReplacementCharacter = 0xFFFD;
+
+uint32_t NextFaceId()
+{
+    static std::atomic<uint32_t> Last{0};
+    return Last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
 
 // The code point starting at At, which moves past it; broken sequences read
 // as the replacement character one byte at a time.
@@ -34,20 +41,10 @@ char32_t NextCodePoint(std::string_view Text, size_t& At)
 }
 }
 
-std::vector<std::string_view> SplitTextLines(std::string_view Text)
+FontFace::FontFace(FT_Face InFace, std::string InKey) : Face(InFace), Key(std::move(InKey)), Id(NextFaceId())
 {
-    std::vector<std::string_view> Lines;
-    for (size_t Start = 0;;)
-    {
-        const size_t Break = Text.find('\n', Start);
-        Lines.push_back(Text.substr(Start, Break == std::string_view::npos ? std::string_view::npos : Break - Start));
-        if (Break == std::string_view::npos)
-            return Lines;
-        Start = Break + 1;
-    }
+    AsciiGlyphs.fill(NotLookedUp);
 }
-
-FontFace::FontFace(FT_Face InFace, std::string InKey) : Face(InFace), Key(std::move(InKey)) {}
 
 FontFace::~FontFace()
 {
@@ -74,6 +71,16 @@ FT_Pos FontFace::AdvanceOf(FT_UInt Glyph)
     return Advance;
 }
 
+FT_UInt FontFace::GlyphOf(char32_t Code)
+{
+    if (Code >= AsciiGlyphs.size())
+        return FT_Get_Char_Index(Face, Code);
+    FT_UInt& Known = AsciiGlyphs[Code];
+    if (Known == NotLookedUp)
+        Known = FT_Get_Char_Index(Face, Code);
+    return Known;
+}
+
 FT_Pos FontFace::LayOutLine(std::string_view Line, std::vector<PlacedGlyph>& OutGlyphs)
 {
     OutGlyphs.clear();
@@ -81,7 +88,7 @@ FT_Pos FontFace::LayOutLine(std::string_view Line, std::vector<PlacedGlyph>& Out
     FT_UInt Previous = 0;
     for (size_t At = 0; At < Line.size();)
     {
-        const FT_UInt Glyph = FT_Get_Char_Index(Face, NextCodePoint(Line, At));
+        const FT_UInt Glyph = GlyphOf(NextCodePoint(Line, At));
         FT_Vector Kerning{0, 0};
         if (Previous && FT_HAS_KERNING(Face) && FT_Get_Kerning(Face, Previous, Glyph, FT_KERNING_DEFAULT, &Kerning) == 0)
             Pen += Kerning.x;
@@ -111,6 +118,20 @@ FontFaceCache::~FontFaceCache()
 
 FontFace* FontFaceCache::FaceFor(const std::string& FontAssetPath, double PixelSize)
 {
+    const int32_t Pixels = std::clamp(static_cast<int32_t>(std::lround(PixelSize)), 1, 1024);
+    for (const RecentFace& Each : Recent)
+        if (Each.Pixels == Pixels && Each.AssetPath == FontAssetPath)
+            return Each.Face;
+    FontFace* Found = Resolve(FontAssetPath, Pixels);
+    if (Recent.size() < RecentCount)
+        Recent.push_back({FontAssetPath, Pixels, Found});
+    else
+        Recent[NextRecent++ % RecentCount] = {FontAssetPath, Pixels, Found};
+    return Found;
+}
+
+FontFace* FontFaceCache::Resolve(const std::string& FontAssetPath, int32_t Pixels)
+{
     auto File = FilesOfAssets.find(FontAssetPath);
     if (File == FilesOfAssets.end())
     {
@@ -122,7 +143,6 @@ FontFace* FontFaceCache::FaceFor(const std::string& FontAssetPath, double PixelS
     }
     if (File->second.empty())
         return nullptr;
-    const int32_t Pixels = std::clamp(static_cast<int32_t>(std::lround(PixelSize)), 1, 1024);
     return Open(File->second, Pixels);
 }
 
@@ -157,11 +177,22 @@ bool FreeTypeTextMeasurer::Measure(const std::string& Text, const std::string& F
     OutHeight = 0.0;
     if (Text.empty())
         return true;
-    std::vector<PlacedGlyph> Glyphs;
-    const std::vector<std::string_view> Lines = SplitTextLines(Text);
-    for (std::string_view Line : Lines)
-        OutWidth = std::max(OutWidth, Face->LayOutLine(Line, Glyphs) / 64.0);
-    OutHeight = static_cast<double>(Lines.size()) * Face->LineHeight();
+    MeasuredKey Key{Face->GetId(), Text};
+    if (const auto Known = Measured.find(Key); Known != Measured.end())
+    {
+        OutWidth = Known->second.Width;
+        OutHeight = Known->second.Height;
+        return true;
+    }
+    int32_t Lines = 0;
+    ForEachTextLine(Text, [&](std::string_view Line) {
+        OutWidth = std::max(OutWidth, Face->LayOutLine(Line, Laid) / 64.0);
+        ++Lines;
+    });
+    OutHeight = static_cast<double>(Lines) * Face->LineHeight();
+    if (Measured.size() >= MostMeasured)
+        Measured.clear();
+    Measured.emplace(std::move(Key), MeasuredSize{OutWidth, OutHeight});
     return true;
 }
 }

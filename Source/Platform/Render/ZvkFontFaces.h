@@ -5,10 +5,12 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace hv
@@ -31,8 +33,11 @@ public:
     FontFace& operator=(const FontFace&) = delete;
 
     FT_Face Get() const { return Face; }
-    // File and pixel size: tells faces apart in the glyph atlas.
+    // File and pixel size.
     const std::string& GetKey() const { return Key; }
+    // Unique to this face among all opened in the process: the glyph atlas
+    // tells faces apart by it without comparing their keys.
+    uint32_t GetId() const { return Id; }
     // Whole pixels from a line's top to its baseline, and between baselines.
     int32_t Ascender() const;
     int32_t LineHeight() const;
@@ -42,10 +47,17 @@ public:
 
 private:
     FT_Pos AdvanceOf(FT_UInt Glyph);
+    FT_UInt GlyphOf(char32_t Code);
 
     FT_Face Face;
     std::string Key;
-    std::map<FT_UInt, FT_Pos> Advances;
+    uint32_t Id;
+    std::unordered_map<FT_UInt, FT_Pos> Advances;
+    // The glyphs of the first code points, looked up once: HUD text is
+    // mostly digits and capitals. 0 is a real answer (no glyph), so an
+    // entry not yet looked up holds NotLookedUp.
+    static constexpr FT_UInt NotLookedUp = ~FT_UInt{0};
+    std::array<FT_UInt, 128> AsciiGlyphs;
 };
 
 // Faces opened on first use, by font file and pixel size; a font that
@@ -69,7 +81,20 @@ private:
     explicit FontFaceCache(FT_Library InLibrary) : Library(InLibrary) {}
     FontFace* Open(const std::string& File, int32_t PixelSize);
 
+    // The faces asked for lately, by asset path and pixels: a frame asks
+    // for the same few over and over.
+    struct RecentFace
+    {
+        std::string AssetPath;
+        int32_t Pixels = 0;
+        FontFace* Face = nullptr;
+    };
+    static constexpr size_t RecentCount = 16;
+    FontFace* Resolve(const std::string& FontAssetPath, int32_t Pixels);
+
     FT_Library Library;
+    std::vector<RecentFace> Recent;
+    size_t NextRecent = 0;
     std::map<std::string, std::string> FilesOfAssets;
     std::map<std::string, std::unique_ptr<FontFace>> Faces;
     std::vector<std::string> Problems;
@@ -83,9 +108,43 @@ public:
     bool Measure(const std::string& Text, const std::string& FontPath, double PixelSize, double& OutWidth, double& OutHeight) const override;
 
 private:
+    // A face's widths never change, and a frame measures the same few
+    // texts again and again: sizes are remembered by face and text.
+    struct MeasuredKey
+    {
+        uint32_t Face = 0;
+        std::string Text;
+        friend bool operator==(const MeasuredKey&, const MeasuredKey&) = default;
+    };
+    struct MeasuredKeyHash
+    {
+        size_t operator()(const MeasuredKey& Key) const { return std::hash<std::string>()(Key.Text) * 31u + Key.Face; }
+    };
+    struct MeasuredSize
+    {
+        double Width = 0.0;
+        double Height = 0.0;
+    };
+    // Forgotten all at once when it grows past this.
+    static constexpr size_t MostMeasured = 4096;
+
     std::shared_ptr<FontFaceCache> Fonts;
+    mutable std::unordered_map<MeasuredKey, MeasuredSize, MeasuredKeyHash> Measured;
+    // Kept between calls: measuring allocates nothing once it has grown.
+    mutable std::vector<PlacedGlyph> Laid;
 };
 
-// The lines of a text, split at '\n'.
-std::vector<std::string_view> SplitTextLines(std::string_view Text);
+// Visits the lines of a text, split at '\n', in order.
+template <class Visitor>
+void ForEachTextLine(std::string_view Text, Visitor&& Visit)
+{
+    for (size_t Start = 0;;)
+    {
+        const size_t Break = Text.find('\n', Start);
+        Visit(Text.substr(Start, Break == std::string_view::npos ? std::string_view::npos : Break - Start));
+        if (Break == std::string_view::npos)
+            return;
+        Start = Break + 1;
+    }
+}
 }

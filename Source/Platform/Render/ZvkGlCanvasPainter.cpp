@@ -42,6 +42,9 @@ void GlCanvasPainter::Paint(const Canvas& Drawn, int32_t Width, int32_t Height)
         case CanvasItem::Kind::Triangle:
             PaintTriangle(Item);
             break;
+        case CanvasItem::Kind::TriangleBatch:
+            PaintTriangleBatch(Item);
+            break;
         case CanvasItem::Kind::Text:
             PaintText(Item);
             break;
@@ -114,6 +117,17 @@ void GlCanvasPainter::PaintTriangle(const CanvasItem& Item)
                          Solid(P[2].X, P[2].Y, Item.Color));
 }
 
+void GlCanvasPainter::PaintTriangleBatch(const CanvasItem& Item)
+{
+    const std::vector<CanvasCorner>& Corners = Item.Corners;
+    for (size_t First = 0; First + 2 < Corners.size(); First += 3)
+    {
+        const CanvasCorner* C = &Corners[First];
+        Batcher->AddTriangle(Atlas.GetTexture(), CanvasSampling::Coverage, Solid(C[0].Position.X, C[0].Position.Y, C[0].Color),
+                             Solid(C[1].Position.X, C[1].Position.Y, C[1].Color), Solid(C[2].Position.X, C[2].Position.Y, C[2].Color));
+    }
+}
+
 void GlCanvasPainter::PaintText(const CanvasItem& Item)
 {
     if (Item.Text.empty())
@@ -133,8 +147,7 @@ void GlCanvasPainter::PaintGlyphs(FontFace& Face, const CanvasItem& Item, int32_
     // Whole pixels keep glyphs as crisp as FreeType rendered them.
     const double Left = std::round(Item.X);
     double Baseline = std::round(Item.Y) + Face.Ascender();
-    for (std::string_view Line : SplitTextLines(Item.Text))
-    {
+    ForEachTextLine(Item.Text, [&](std::string_view Line) {
         Face.LayOutLine(Line, Laid);
         for (const PlacedGlyph& Each : Laid)
         {
@@ -150,7 +163,7 @@ void GlCanvasPainter::PaintGlyphs(FontFace& Face, const CanvasItem& Item, int32_
                               Corner(X1, Y1, Glyph->U1, Glyph->V1, Color), Corner(X0, Y1, Glyph->U0, Glyph->V1, Color)});
         }
         Baseline += Face.LineHeight();
-    }
+    });
 }
 
 std::vector<std::string> GlCanvasPainter::GetProblems() const

@@ -34,6 +34,7 @@ private:
     void PaintLine(const CanvasItem& Item);
     void PaintTexture(const CanvasItem& Item);
     void PaintTriangle(const CanvasItem& Item);
+    void PaintTriangleBatch(const CanvasItem& Item);
     void PaintText(const CanvasItem& Item);
     void PaintGlyphs(FontFace& Face, const CanvasItem& Item, int32_t OutlinePixels, const LinearColor& Color);
 

@@ -102,7 +102,7 @@ bool GlyphAtlas::Place(const FT_Bitmap& Bitmap, AtlasGlyph& OutGlyph)
 
 const AtlasGlyph* GlyphAtlas::Find(FontFace& Face, FT_UInt Glyph, int32_t OutlinePixels)
 {
-    const auto Key = std::make_tuple(Face.GetKey(), Glyph, OutlinePixels);
+    const GlyphKey Key{Face.GetId(), Glyph, OutlinePixels};
     const auto Known = Glyphs.find(Key);
     if (Known != Glyphs.end())
         return &Known->second;

@@ -5,9 +5,8 @@
 #include <epoxy/gl.h>
 #include FT_STROKER_H
 
-#include <map>
 #include <string>
-#include <tuple>
+#include <unordered_map>
 #include <vector>
 
 namespace hv
@@ -60,7 +59,21 @@ private:
 
     GLuint Texture = 0;
     FT_Stroker Stroker = nullptr;
-    std::map<std::tuple<std::string, FT_UInt, int32_t>, AtlasGlyph> Glyphs;
+    struct GlyphKey
+    {
+        uint32_t Face = 0;
+        FT_UInt Glyph = 0;
+        int32_t OutlinePixels = 0;
+        friend bool operator==(const GlyphKey&, const GlyphKey&) = default;
+    };
+    struct GlyphKeyHash
+    {
+        size_t operator()(const GlyphKey& Key) const
+        {
+            return std::hash<uint64_t>()((static_cast<uint64_t>(Key.Face) << 32 | Key.Glyph) * 31u + static_cast<uint32_t>(Key.OutlinePixels));
+        }
+    };
+    std::unordered_map<GlyphKey, AtlasGlyph, GlyphKeyHash> Glyphs;
     int32_t ShelfX = 0;
     int32_t ShelfY = 0;
     int32_t ShelfHeight = 0;

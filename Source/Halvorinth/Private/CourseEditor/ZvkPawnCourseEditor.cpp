@@ -5,6 +5,7 @@
 #include "CourseEditor/ZvkEditorLines.h"
 #include "Courses/ZvkCourseCatalog.h"
 #include "Courses/ZvkCourseNote.h"
+#include "GhostTrails/ZvkRunCompanions.h"
 #include "Level/ZvkLevel.h"
 #include "Level/ZvkLevelMeshBuild.h"
 #include "Pawn/ZvkPawn.h"
@@ -375,4 +376,6 @@ void FZvkPawnCourseEditor::Tick(float DeltaSeconds)
         }
     }
     EditHoverPiece = FindEditPieceAtCrosshair();
+    if (FZvkRunCompanions* Companions = ZvkRunCompanionsOf(Pawn))
+        Companions->UpdateMirrorCapture();
 }

@@ -5,6 +5,7 @@
 #include "Hud/ZvkHudHelperPainter.h"
 #include "Hud/ZvkHudEditorOverlay.h"
 #include "Hud/ZvkHudFuseBars.h"
+#include "Hud/ZvkHudWatchedDemo.h"
 #include "HudDeck/ZvkHudDeck.h"
 #include "Pawn/ZvkPawn.h"
 #include "Profile/ZvkLocalProfile.h"
@@ -101,11 +102,12 @@ void AZvkHUD::DrawFrame(hv::Canvas& Target, AZvkPawn& Pawn, const FZvkPreference
         return;
     FZvkHudCanvas Panels(&Target, Fonts, Prefs);
     Panels.DemoMode = DemoMode;
-    if (Pawn.bSpectating)
+    if (Pawn.bSpectating || ZvkPawnPlaysDemo(Pawn))
     {
-        DrawSpectatorFrame(Panels, Prefs);
+        DrawSpectatorFrame(Panels, Pawn, Prefs);
         return;
     }
+    SpectateHint.Kind = 0;
     if (Pawn.bCourseEditor)
     {
         ZvkDrawCourseEditorOverlay(Panels, ZvkEditorOverlayFromPawn(Pawn), Panels.Width(), Panels.Height(), Panels.Height() / 1080.0);
@@ -119,7 +121,7 @@ void AZvkHUD::DrawFrame(hv::Canvas& Target, AZvkPawn& Pawn, const FZvkPreference
 
     Panels.DrawSpeedLines(Frame, SpeedLines, static_cast<float>(Now));
     if (DemoMode == 0)
-        Panels.DrawRacerLabels(ProjectRacerLabels(Target), false, Now);
+        DrawRacerLabels(Panels, Target, Now);
     Panels.DrawRunTimer(Frame, true);
     TimerBottom = Panels.TimerBottom;
     Panels.DrawSpeedometer(Frame);
@@ -148,25 +150,33 @@ void AZvkHUD::DrawFrame(hv::Canvas& Target, AZvkPawn& Pawn, const FZvkPreference
         Panels.DrawWeaponPanel(ZvkWeaponPanelFromPawn(Pawn, DemoMode));
 }
 
-std::vector<FZvkScreenLabel> AZvkHUD::ProjectRacerLabels(const hv::Canvas& Target) const
+void AZvkHUD::DrawRacerLabels(FZvkHudCanvas& Panels, const hv::Canvas& Target, double Now) const
 {
-    return ProjectLabels(Target, Racers->GetRacerLabels());
+    const bool bBubbles = Racers->AreChatBubblesOn();
+    hv::Vector3 Anchor;
+    hv::Vector2 OwnBubble;
+    const bool bOwnBubble = bBubbles && Racers->GetFollowedFigureAnchor(Anchor) && ProjectPoint(Target, Anchor, OwnBubble);
+    Panels.DrawRacerLabels(ProjectLabels(Target, Racers->GetRacerLabels()), bBubbles, Now, bOwnBubble ? &OwnBubble : nullptr);
+}
+
+bool AZvkHUD::ProjectPoint(const hv::Canvas& Target, const hv::Vector3& World, hv::Vector2& OutScreen) const
+{
+    const hv::PlayerController* Controller = GetOwningPlayerController();
+    if (!Controller)
+        return false;
+    hv::MinimalViewInfo Eye;
+    Controller->GetPlayerView(0.0f, Eye);
+    // Only points in front of the camera are placed.
+    return Target.Project(hv::SceneView{Eye.Location, Eye.Rotation, Eye.FieldOfView}, World, OutScreen);
 }
 
 std::vector<FZvkScreenLabel> AZvkHUD::ProjectLabels(const hv::Canvas& Target, const std::vector<FZvkRacerLabel>& Labels) const
 {
     std::vector<FZvkScreenLabel> Shown;
-    const hv::PlayerController* Controller = GetOwningPlayerController();
-    if (!Controller || Labels.empty())
-        return Shown;
-    hv::MinimalViewInfo Eye;
-    Controller->GetPlayerView(0.0f, Eye);
-    const hv::SceneView View{Eye.Location, Eye.Rotation, Eye.FieldOfView};
     for (const FZvkRacerLabel& Label : Labels)
     {
         hv::Vector2 Point;
-        // Only racers in front of the camera get a label.
-        if (Target.Project(View, Label.Position, Point))
+        if (ProjectPoint(Target, Label.Position, Point))
             Shown.push_back({Point, Label.Name, Label.Alpha, Label.Kind == 1});
     }
     return Shown;
@@ -206,17 +216,20 @@ void AZvkHUD::DrawHelperFor(FZvkHudCanvas& Panels, const FZvkHelperInput& Input,
     View.OriginY = Centre.Y;
     View.ViewYaw = Input.ViewYaw;
     View.ViewPitch = Input.ViewPitch;
-    View.FieldOfView = static_cast<float>(Prefs.fov);
+    // The camera's own field of view holds zoom and the chase view's.
+    const hv::PlayerController* Controller = GetOwningPlayerController();
+    const AZvkPawn* Owner = Controller ? dynamic_cast<const AZvkPawn*>(Controller->GetPawn()) : nullptr;
+    const hv::CameraComponent* Camera = Owner ? Owner->Camera : nullptr;
+    View.FieldOfView = Camera && Camera->IsActive() ? Camera->FieldOfView : static_cast<float>(Prefs.fov);
     const hv::World* World = GetWorld();
     View.Time = World ? World->GetTimeSeconds() : -1.0;
     HelperMemory.Sync(SourceKey, 0, Origin);
-    FZvkHudHelperPainter Painter(Panels);
+    PainterBatch.Clear();
+    FZvkHudHelperPainter Painter(PainterBatch);
     if (Style == ZvkHelperStyleCgaz)
-    {
         ZvkDrawCgazLines(Input, View, Painter);
-        return;
-    }
-    const FZvkHudInstrumentState& Zones =
-        ZvkGetHelperZonesCached(Input, ZvkHelperStyleFlags(Style, Prefs), Prefs.classicOffset, HelperZoneCache);
-    ZvkLayoutHelperInstrument(Style, Zones, View, Prefs, Painter, &HelperMemory);
+    else
+        ZvkLayoutHelperInstrument(Style, ZvkGetHelperZonesCached(Input, ZvkHelperStyleFlags(Style, Prefs), Prefs.classicOffset, HelperZoneCache), View,
+                                  Prefs, Painter, &HelperMemory);
+    Panels.DrawTriangleBatch(PainterBatch);
 }

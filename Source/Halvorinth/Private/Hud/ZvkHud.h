@@ -45,11 +45,15 @@ public:
     // -1 follows the preference, 0 hides, 1 shows.
     int32_t MovementKeysMode = -1;
     FZvkKeyFades MovementKeyFade{};
+    // The spectator key hint shown last; its kind is 0 while not watching.
+    FZvkSpectateHint SpectateHint;
     bool bHudOn = true;
     int32_t DemoMode = 0;
     int32_t HelperStyleOverride = -1;
     FZvkHelperZoneCache HelperZoneCache;
     FZvkHelperMemory HelperMemory;
+    // What the helper's painter gathers, emptied at every call.
+    FZvkHudTriangleBatch PainterBatch;
     // The racers around the player, from the lobby once it is there.
     TZvkSubsystemSlot<IZvkHudRacers, FZvkNullHudRacers> Racers;
 
@@ -63,11 +67,13 @@ private:
                        const double (&Origin)[3]);
     // While spectating: the followed racer's panels from its streamed
     // state, or what the camera waits for.
-    void DrawSpectatorFrame(FZvkHudCanvas& Panels, const FZvkPreferences& Prefs);
+    void DrawSpectatorFrame(FZvkHudCanvas& Panels, AZvkPawn& Pawn, const FZvkPreferences& Prefs);
+    bool ProjectPoint(const hv::Canvas& Target, const hv::Vector3& World, hv::Vector2& OutScreen) const;
     std::vector<FZvkScreenLabel> ProjectLabels(const hv::Canvas& Target, const std::vector<FZvkRacerLabel>& Labels) const;
     uint32_t HeldMovementKeys(const AZvkPawn& Pawn) const;
-    // The racers' labels as the player's view puts them on the canvas.
-    std::vector<FZvkScreenLabel> ProjectRacerLabels(const hv::Canvas& Target) const;
+    // The racers' labels as the player's view puts them on the canvas, and
+    // the player's own chat bubble.
+    void DrawRacerLabels(FZvkHudCanvas& Panels, const hv::Canvas& Target, double Now) const;
 };
 
 // The frame record of the pawn's present state.

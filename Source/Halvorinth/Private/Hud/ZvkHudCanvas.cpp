@@ -164,26 +164,25 @@ void FZvkHudCanvas::DrawRect(double X, double Y, double W, double H, const hv::L
         Canvas->DrawRect(X, Y, W, H, ZvkHudToDisplay(Colour));
 }
 
-void FZvkHudCanvas::DrawTriangle(const hv::Vector2& A, const hv::Vector2& B, const hv::Vector2& C, const hv::LinearColor& Colour)
+void FZvkHudCanvas::DrawTriangleBatch(const FZvkHudTriangleBatch& Batch)
 {
-    if (Canvas)
-        Canvas->DrawTriangle(A, B, C, ZvkHudToDisplay(Colour));
+    if (Canvas && !Batch.IsEmpty())
+        Canvas->DrawTriangleBatch(Batch.ToDisplay());
 }
 
 void FZvkHudCanvas::DrawShapeTriangles(const std::vector<FZvkShapeTriangle>& Triangles)
 {
+    FZvkHudTriangleBatch Batch;
     for (const FZvkShapeTriangle& Triangle : Triangles)
-        DrawTriangle(Triangle.P[0], Triangle.P[1], Triangle.P[2], Triangle.Colour);
+        Batch.AddTriangle(Triangle.P[0], Triangle.P[1], Triangle.P[2], Triangle.Colour, Triangle.Colour, Triangle.Colour);
+    DrawTriangleBatch(Batch);
 }
 
 void FZvkHudCanvas::DrawHudLine(double X0, double Y0, double X1, double Y1, const hv::LinearColor& Colour, double Thickness)
 {
     if (!Canvas || Colour.A <= 0.0f)
         return;
-    const double T = std::max(std::abs(Thickness), 0.01);
-    const double Hx = X0 <= X1 ? T / 2.0 : -T / 2.0;
-    const double Hy = Y0 <= Y1 ? T / 2.0 : -T / 2.0;
-    const hv::Vector2 P[6] = {{X0 - Hx, Y0 - Hy}, {X0 + Hx, Y0 - Hy}, {X1 + Hx, Y1 - Hy}, {X1 + Hx, Y1 + Hy}, {X1 - Hx, Y1 + Hy}, {X0 - Hx, Y0 + Hy}};
-    for (int I = 1; I <= 4; ++I)
-        DrawTriangle(P[0], P[I], P[I + 1], Colour);
+    FZvkHudTriangleBatch Line;
+    Line.AddLine({X0, Y0}, {X1, Y1}, Colour, Thickness);
+    DrawTriangleBatch(Line);
 }

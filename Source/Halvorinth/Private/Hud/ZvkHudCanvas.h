@@ -5,6 +5,7 @@
 #include "Hud/ZvkHudItems.h"
 #include "Hud/ZvkHudRacers.h"
 #include "Hud/ZvkHudShapes.h"
+#include "Hud/ZvkHudTriangleBatch.h"
 #include "Hud/ZvkHudWeapons.h"
 #include "Preferences/ZvkPreferences.h"
 #include "ZvkCanvas.h"
@@ -33,6 +34,27 @@ struct FZvkJumpSpeedRow
     double CellWidth = 0.0;
     double Gap = 0.0;
     int32_t Shown = 0;
+};
+
+// The spectator key hint last shown and since when (monotonic seconds).
+struct FZvkSpectateHint
+{
+    uint8_t Kind = 0;
+    double Since = 0.0;
+};
+
+// What the spectator banner says. An empty line leaves out the line, the
+// name and the status (a demo with nothing to show, as while exporting).
+struct FZvkSpectatorBanner
+{
+    std::string Line;
+    std::string Name;
+    // A demo's name is set smaller, in the small font.
+    bool bDemo = false;
+    // A presentation's status under the name; empty for none.
+    std::string PresentationStatus;
+    bool bStatusHighlighted = false;
+    bool bTypingBubble = false;
 };
 
 // The movement keys the HUD fades, in the order Forward, Left, Back, Right.
@@ -81,9 +103,11 @@ public:
 
     // Shapes.
     void DrawRect(double X, double Y, double W, double H, const hv::LinearColor& Colour);
-    void DrawTriangle(const hv::Vector2& A, const hv::Vector2& B, const hv::Vector2& C, const hv::LinearColor& Colour);
+    // One canvas item for the whole batch; nothing when it is empty.
+    void DrawTriangleBatch(const FZvkHudTriangleBatch& Batch);
     void DrawShapeTriangles(const std::vector<FZvkShapeTriangle>& Triangles);
-    // A thick line as the hexagon a square of the thickness sweeps.
+    // A thick line as the hexagon a square of the thickness sweeps, a batch
+    // of its own.
     void DrawHudLine(double X0, double Y0, double X1, double Y1, const hv::LinearColor& Colour, double Thickness);
 
     // Speed and timer readouts.
@@ -118,18 +142,22 @@ public:
     void DrawGradientRect(std::string_view Gradient, double X, double Y, double W, double H);
 
     // Names of the racers around, kept off one another; typing racers get
-    // a chat bubble when bubbles are on.
-    void DrawRacerLabels(const std::vector<FZvkScreenLabel>& Labels, bool bChatBubbles, double TimeSeconds);
+    // a chat bubble when bubbles are on. The player's own bubble, at its
+    // screen point when given, takes its place before any label.
+    void DrawRacerLabels(const std::vector<FZvkScreenLabel>& Labels, bool bChatBubbles, double TimeSeconds, const hv::Vector2* OwnBubble = nullptr);
 
+    // The spectator keys, for five seconds after the kind changes: 1 the
+    // following hint, 2 none, any other the free-camera hint.
+    void DrawSpectateHints(uint8_t Kind, double X, double Y, double Scale, FZvkSpectateHint& Hint, double NowSeconds);
     // While spectating without a followed racer: what the camera waits for.
     void DrawSpectatorHud(bool bRacerChosen);
     // The names over the racers seen while spectating; they do not avoid
     // one another.
     void DrawSpectatedLabels(const std::vector<FZvkScreenLabel>& Labels, bool bChatBubbles, double TimeSeconds);
     // The banner under the timer: what is watched, the followed racer's
-    // name (with its chat bubble while it types) and its split tile.
-    void DrawSpectatorBanner(const FZvkHudFrame& Frame, const std::string& Line, const std::string& Name, double Top, bool bTypingBubble,
-                             double TimeSeconds);
+    // name (with its chat bubble while it types), a presentation's status
+    // and the racer's split tile.
+    void DrawSpectatorBanner(const FZvkHudFrame& Frame, const FZvkSpectatorBanner& Banner, double Top, double TimeSeconds);
 
     // Messages.
     void DrawSavePointPanel(const FZvkHudFrame& Frame);

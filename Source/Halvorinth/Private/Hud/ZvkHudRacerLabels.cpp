@@ -66,9 +66,9 @@ void ZvkDrawLabelPlate(FZvkHudCanvas& Hud, double X, double Y, double Width, dou
     Hud.DrawRect(X - 5.0 * Scale, Y - 1.5 * Scale, Width + 10.0 * Scale, Height + 3.0 * Scale, {0.01f, 0.025f, 0.04f, 0.5f * Alpha});
 }
 
-void FZvkHudCanvas::DrawRacerLabels(const std::vector<FZvkScreenLabel>& Labels, bool bChatBubbles, double TimeSeconds)
+void FZvkHudCanvas::DrawRacerLabels(const std::vector<FZvkScreenLabel>& Labels, bool bChatBubbles, double TimeSeconds, const hv::Vector2* OwnBubble)
 {
-    if (!Canvas || !Fonts.SmallFont || Labels.empty())
+    if (!Canvas || !Fonts.SmallFont || (Labels.empty() && !OwnBubble))
         return;
     const double S = Height() / 1080.0;
     const double TextScale = 1.1 * S;
@@ -85,6 +85,13 @@ void FZvkHudCanvas::DrawRacerLabels(const std::vector<FZvkScreenLabel>& Labels, 
         ZvkDrawLabelPlate(*this, Box.Left, Box.Top, Box.Right - Box.Left, Box.Bottom - Box.Top, S, Label.Alpha);
         ZvkDrawCodedText(*this, Fonts.SmallFont, Label.Name, Box.Left, Box.Top, TextScale, Label.Alpha);
     };
+    // The player's own bubble first: the labels make way for it.
+    if (OwnBubble)
+    {
+        const hv::Vector2 Anchor{OwnBubble->X, OwnBubble->Y - 4.0 * S};
+        Placed.Add(ZvkRacerMarkerBox(Anchor, S));
+        DrawBubble(Anchor, S, 0.95f);
+    }
     for (const FZvkScreenLabel& Label : Labels)
     {
         const double W = ZvkMeasureCodedText(*this, Fonts.SmallFont, Label.Name, TextScale);

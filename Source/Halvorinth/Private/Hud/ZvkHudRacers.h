@@ -60,6 +60,11 @@ public:
     virtual bool AreChatBubblesOn() const { return false; }
     // The course of the server spectated on; empty when not connected.
     virtual std::string GetServerCourseId() const { return {}; }
+    // The point above the player's own figure while it types with chat
+    // bubbles on, not spectating and the figure shown; false otherwise.
+    virtual bool GetFollowedFigureAnchor(hv::Vector3&) const { return false; }
+    // A chosen racer followed from behind rather than through its eyes.
+    virtual bool IsFollowingInThirdPerson() const { return false; }
 };
 
 // No lobby yet: no racers around, nobody chosen to follow.

@@ -2,8 +2,11 @@
 
 #include "Hud/ZvkHudLayout.h"
 #include "Hud/ZvkHudSpectator.h"
+#include "Hud/ZvkHudColor.h"
+#include "Hud/ZvkHudWatchedDemo.h"
 #include "HudDeck/ZvkHudDeck.h"
 #include "StrafeHelper/ZvkHelperClassic.h"
+#include "ZvkClock.h"
 #include "ZvkWorld.h"
 
 namespace
@@ -13,20 +16,25 @@ namespace
 constexpr int32_t NoPistolGun = -1;
 }
 
-void AZvkHUD::DrawSpectatorFrame(FZvkHudCanvas& Panels, const FZvkPreferences& Prefs)
+void AZvkHUD::DrawSpectatorFrame(FZvkHudCanvas& Panels, AZvkPawn& Pawn, const FZvkPreferences& Prefs)
 {
     if (!Fonts.SmallFont || !Fonts.RaceFont || !Panels.Canvas)
         return;
     const hv::World* World = GetWorld();
     const double Now = World ? World->GetTimeSeconds() : 0.0;
     const float FrameSeconds = World ? World->GetDeltaSeconds() : 0.0f;
+    const double C = Panels.Height() / 1080.0;
     const bool bBubbles = Racers->AreChatBubblesOn();
     Panels.DrawSpectatedLabels(ProjectLabels(*Panels.Canvas, Racers->GetSpectatedLabels()), bBubbles, Now);
 
+    FZvkWatchedDemo Demo;
     FZvkFollowedRacer Racer;
-    if (!Racers->GetFollowedRacer(Racer))
+    const bool bDemo = ZvkWatchedDemoFromPawn(Pawn, Demo, Racer);
+    if (!bDemo && !Racers->GetFollowedRacer(Racer))
     {
-        Panels.DrawSpectatorHud(Racers->HasChosenRacer());
+        const bool bChosen = Racers->HasChosenRacer();
+        Panels.DrawSpectatorHud(bChosen);
+        Panels.DrawSpectateHints(bChosen ? 2 : 1, 48.0 * C, Panels.Height(), C, SpectateHint, hv::MonotonicSeconds());
         return;
     }
     const FZvkHudFrame Frame = ZvkHudFrameFromRacer(Racer);
@@ -51,6 +59,26 @@ void AZvkHUD::DrawSpectatorFrame(FZvkHudCanvas& Panels, const FZvkPreferences& P
         if (!Frame.bNoclip && Racer.State.ForceJump.Kind != 0)
             Panels.DrawForceJumpMeter(static_cast<float>(Racer.State.ForceJump.Charge));
     }
-    Panels.DrawSpectatorBanner(Frame, ZvkSpectatorBannerLine(ZvkRacerIsAway(Racer), Racers->GetServerCourseId()), Racer.Name, Top,
-                               bBubbles && Racer.Stance == 1, Now);
+    FZvkSpectatorBanner Banner;
+    Banner.Name = Racer.Name;
+    Banner.bTypingBubble = bBubbles && Racer.Stance == 1;
+    if (bDemo)
+    {
+        Banner.bDemo = true;
+        if (!Demo.HudText.empty())
+            Banner.Line = ZvkDemoBannerLine(Demo);
+        Banner.PresentationStatus = Demo.PresentationStatus;
+        Banner.bStatusHighlighted = Demo.bStatusHighlighted;
+    }
+    else
+        Banner.Line = ZvkSpectatorBannerLine(ZvkRacerIsAway(Racer), Racers->GetServerCourseId());
+    Panels.DrawSpectatorBanner(Frame, Banner, Top, Now);
+
+    if (bDemo)
+    {
+        Panels.DrawText(Fonts.SmallFont, Demo.HudText, 48.0 * C, Panels.Height() - 28.0 * C, HudDim, 0.8 * C, false);
+        SpectateHint.Kind = 0;
+    }
+    else
+        Panels.DrawSpectateHints(Racers->IsFollowingInThirdPerson() ? 4 : 3, 48.0 * C, Panels.Height(), C, SpectateHint, hv::MonotonicSeconds());
 }

@@ -32,23 +32,32 @@ void FZvkHudCanvas::DrawSpectatedLabels(const std::vector<FZvkScreenLabel>& Labe
     }
 }
 
-void FZvkHudCanvas::DrawSpectatorBanner(const FZvkHudFrame& Frame, const std::string& Line, const std::string& Name, double Top, bool bTypingBubble,
-                                        double TimeSeconds)
+void FZvkHudCanvas::DrawSpectatorBanner(const FZvkHudFrame& Frame, const FZvkSpectatorBanner& Banner, double Top, double TimeSeconds)
 {
     if (!Canvas || !Fonts.SmallFont)
         return;
     const double C = Height() / 1080.0;
     const double Centre = Width() / 2.0;
-    DrawAlignedText(Fonts.SmallFont, Line, Centre, Top, HudAccent, 0.85 * C, 0, true);
-    const std::shared_ptr<hv::Font>& NameFont = Fonts.LabelFont ? Fonts.LabelFont : Fonts.SmallFont;
-    const double NameScale = 1.05 * C;
-    const double NameWidth = ZvkMeasureCodedText(*this, NameFont, Name, NameScale);
+    const std::shared_ptr<hv::Font>& NameFont = Banner.bDemo || !Fonts.LabelFont ? Fonts.SmallFont : Fonts.LabelFont;
+    const double NameScale = (Banner.bDemo ? 1.1 : 1.05) * C;
     const double NameTop = Top + 20.0 * C;
-    const double NameLeft = Centre - NameWidth / 2.0;
-    ZvkDrawCodedText(*this, NameFont, Name, NameLeft, NameTop, NameScale, 1.0f);
     const double E = TextHeight(NameFont, "Ag", NameScale);
-    if (bTypingBubble)
-        DrawBubble(*this, ZvkRacerMarkerAnchor({NameLeft - 4.0 * C - 10.23 * C, NameTop + E / 2.0}, 0.682 * C), 0.682 * C, 1.0f, TimeSeconds);
+    double SplitTop = NameTop + E;
+    if (!Banner.Line.empty())
+    {
+        DrawAlignedText(Fonts.SmallFont, Banner.Line, Centre, Top, HudAccent, 0.85 * C, 0, true);
+        const double NameWidth = ZvkMeasureCodedText(*this, NameFont, Banner.Name, NameScale);
+        const double NameLeft = Centre - NameWidth / 2.0;
+        ZvkDrawCodedText(*this, NameFont, Banner.Name, NameLeft, NameTop, NameScale, 1.0f);
+        if (!Banner.PresentationStatus.empty())
+        {
+            DrawAlignedText(Fonts.SmallFont, Banner.PresentationStatus, Centre, Top + 24.0 * C + E,
+                            Banner.bStatusHighlighted ? ZvkSrgbHexToLinear(0xFFAE59) : HudDim, 0.7 * C, 0, false);
+            SplitTop = Top + 42.0 * C + E;
+        }
+        if (Banner.bTypingBubble)
+            DrawBubble(*this, ZvkRacerMarkerAnchor({NameLeft - 4.0 * C - 10.23 * C, NameTop + E / 2.0}, 0.682 * C), 0.682 * C, 1.0f, TimeSeconds);
+    }
     if (Frame.RunState != 0)
-        DrawSplitTile(Frame, NameTop + E + 10.0 * C);
+        DrawSplitTile(Frame, SplitTop + 10.0 * C);
 }

@@ -1,6 +1,5 @@
 #include "Hud/ZvkHudCanvas.h"
 #include "Hud/ZvkHudColor.h"
-#include "Kit/ZvkUiPainters.h"
 #include "Kit/ZvkUiStyle.h"
 
 #include <algorithm>
@@ -12,9 +11,6 @@ const hv::LinearColor DeckLabelDim{0.34670407f, 0.4507858f, 0.50888133f, 1.0f};
 constexpr const char* Bolt = "\xE2\x9A\xA1";
 // The bolt's label is drawn at 22 px in the 12 px label font.
 constexpr double BoltLabelScale = 22.0 / 12.0;
-// Gradients are laid as bands of about this many pixels.
-constexpr double GradientBandPixels = 4.0;
-
 double LabelScale(const FZvkDeckRow& Row)
 {
     return Row.Label == Bolt ? BoltLabelScale : 1.0;
@@ -23,15 +19,26 @@ double LabelScale(const FZvkDeckRow& Row)
 
 void FZvkHudCanvas::DrawGradientRect(std::string_view Gradient, double X, double Y, double W, double H)
 {
-    const FZvkNamedGradient* Found = Canvas && H > 0.0 ? FZvkUiStyle::FindGradient(Gradient) : nullptr;
-    if (!Found)
+    const FZvkNamedGradient* Found = Canvas ? FZvkUiStyle::FindGradient(Gradient) : nullptr;
+    if (!Found || Found->Stops.size() < 2)
         return;
-    const int32_t Bands = std::clamp(static_cast<int32_t>(std::ceil(H / GradientBandPixels)), 1, 32);
-    const double Band = H / Bands;
-    for (int32_t I = 0; I < Bands; ++I)
+    // One band between each pair of neighbouring stops, its top in the
+    // upper stop's colour and its bottom in the lower's; a stop placed
+    // above an earlier one counts at the earlier one's place.
+    FZvkHudTriangleBatch Bands;
+    float Upper = std::clamp(Found->Stops[0].Position, 0.0f, 1.0f);
+    for (size_t Stop = 0; Stop + 1 < Found->Stops.size(); ++Stop)
     {
-        DrawRect(X, Y + Band * I, W, Band, ZvkSampleGradient(*Found, static_cast<float>((I + 0.5) / Bands), 1.0f));
+        const float Lower = std::max(Upper, std::clamp(Found->Stops[Stop + 1].Position, 0.0f, 1.0f));
+        const hv::LinearColor& Top = Found->Stops[Stop].Color;
+        const hv::LinearColor& Bottom = Found->Stops[Stop + 1].Color;
+        const double Y0 = Y + H * Upper;
+        const double Y1 = Y + H * Lower;
+        Bands.AddTriangle({X, Y0}, {X + W, Y0}, {X + W, Y1}, Top, Top, Bottom);
+        Bands.AddTriangle({X, Y0}, {X + W, Y1}, {X, Y1}, Top, Bottom, Bottom);
+        Upper = Lower;
     }
+    DrawTriangleBatch(Bands);
 }
 
 void FZvkHudCanvas::DrawHudDeck(const FZvkDeckStatus& Status)

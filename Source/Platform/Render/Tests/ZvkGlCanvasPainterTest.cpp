@@ -148,6 +148,32 @@ TEST_F(CanvasTest, TrianglesFillInsideTheirEdges)
         EXPECT_EQ(PixelAt(At.X, At.Y)[1], At.bInside ? 255 : 0) << At.X << ", " << At.Y;
 }
 
+// A batch's corners keep their own colours, blended across each triangle:
+// red on the left edge and blue on the right of a 64-pixel square give, at
+// a pixel centre x + 0.5, red 255 (1 - (x + 0.5) / 64) and blue 255 (x +
+// 0.5) / 64. A fourth corner short of a triangle is left out.
+TEST_F(CanvasTest, TriangleBatchesBlendTheirCornerColours)
+{
+    hv::Canvas Drawn = MakeCanvas();
+    const hv::LinearColor Red{1, 0, 0, 1};
+    const hv::LinearColor Blue{0, 0, 1, 1};
+    Drawn.DrawTriangleBatch({{{0, 0}, Red}, {{64, 0}, Blue}, {{64, 32}, Blue}, {{0, 0}, Red}, {{64, 32}, Blue}, {{0, 32}, Red}, {{0, 40}, Red}});
+    ASSERT_EQ(Drawn.GetItems().size(), 1u);
+    EXPECT_EQ(Drawn.GetItems()[0].Corners.size(), 6u);
+    Drawn.DrawTriangleBatch({{{0, 40}, Red}, {{64, 40}, Blue}});
+    EXPECT_EQ(Drawn.GetItems().size(), 1u) << "no triangle, no item";
+    DrawCanvasFrame(Drawn);
+    for (const int X : {0, 15, 31, 48, 63})
+    {
+        const double Across = (X + 0.5) / 64.0;
+        const std::array<int, 4> Seen = PixelAt(X, 16);
+        EXPECT_NEAR(Seen[0], 255.0 * (1.0 - Across), 1.5) << X;
+        EXPECT_EQ(Seen[1], 0) << X;
+        EXPECT_NEAR(Seen[2], 255.0 * Across, 1.5) << X;
+        EXPECT_EQ(PixelAt(X, 36)[0], 0) << "nothing below the batch: " << X;
+    }
+}
+
 // A small quad 100 ahead, 30 right and 20 down, seen with a 90-degree field
 // of view on a 64-pixel square, is at 32 + 32 x 30 / 100 = 41.6 across and
 // 32 + 32 x 20 / 100 = 38.4 down; the canvas projects it there too.

@@ -1,5 +1,7 @@
 #include "Ui/Controls/ZvkTextBlock.h"
 
+#include "Ui/Core/ZvkUiApp.h"
+
 namespace hv
 {
 TextLayoutOptions TextBlock::OptionsFor(float Width) const
@@ -14,12 +16,15 @@ TextLayoutOptions TextBlock::OptionsFor(float Width) const
     return Options;
 }
 
-const TextLayout& TextBlock::LayOut(const TextShaper& Shaper, const TextLayoutOptions& Options) const
+const TextLayout& TextBlock::LayOut(const TextShaper& Shaper, const TextLayoutOptions& Options, bool bCheckedThisFrame) const
 {
     // Compared in place: a frame that asks for the same copies nothing.
+    // Held values the prepass compared are not compared again at paint;
+    // getters are asked every time.
+    const bool bKnown = bCheckedThisFrame && !Text.IsBound() && !Font.IsBound();
     const bool bSame = CachedKey.Shaper == &Shaper && CachedKey.Options == Options &&
-                       Text.With([&](const std::string& Now) { return Now == CachedKey.Text; }) &&
-                       Font.With([&](const UiFontSpec& Now) { return Now == CachedKey.Font; });
+                       (bKnown || (Text.With([&](const std::string& Now) { return Now == CachedKey.Text; }) &&
+                                   Font.With([&](const UiFontSpec& Now) { return Now == CachedKey.Font; })));
     if (!bSame)
     {
         CachedKey = LayoutKey{&Shaper, Text.Get(), Font.Get(), Options};
@@ -33,14 +38,16 @@ UiVec TextBlock::ComputeDesiredSize(const LayoutContext& Context) const
     TextLayoutOptions Options = OptionsFor(0.0f);
     if (bAutoWrapText && LastArrangedWidth > 0.0f && (Options.WrapWidth <= 0.0f || LastArrangedWidth < Options.WrapWidth))
         Options.WrapWidth = LastArrangedWidth;
-    const TextLayout& Laid = LayOut(Context.Shaper, Options);
+    const TextLayout& Laid = LayOut(Context.Shaper, Options, false);
+    CheckedInFrame = Context.Frame;
     return {Laid.Width, Laid.Height()};
 }
 
 int32_t TextBlock::OnPaint(PaintContext& Context, const UiGeometry& Geometry, const UiRect& Clip, int32_t Layer)
 {
     LastArrangedWidth = Geometry.Size.X;
-    const TextLayout& Laid = LayOut(Context.Shaper, OptionsFor(Geometry.Size.X));
+    const uint64_t Frame = Context.App.GetFrameNumber();
+    const TextLayout& Laid = LayOut(Context.Shaper, OptionsFor(Geometry.Size.X), Frame != 0 && CheckedInFrame == Frame);
     const UiFontSpec& Spec = CachedKey.Font;
     const bool bShadow = ShadowColor.A > 0.0f && (ShadowOffset.X != 0.0f || ShadowOffset.Y != 0.0f);
     const LinearColor Color = Painted(Context, ColorAndOpacity.Get());

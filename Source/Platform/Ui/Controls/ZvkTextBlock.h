@@ -39,7 +39,7 @@ private:
     TextLayoutOptions OptionsFor(float Width) const;
     // The layout of the last text, font and options asked for: most frames
     // ask for the same again.
-    const TextLayout& LayOut(const TextShaper& Shaper, const TextLayoutOptions& Options) const;
+    const TextLayout& LayOut(const TextShaper& Shaper, const TextLayoutOptions& Options, bool bCheckedThisFrame) const;
 
     struct LayoutKey
     {
@@ -52,5 +52,8 @@ private:
     mutable LayoutKey CachedKey;
     mutable TextLayout CachedLayout;
     float LastArrangedWidth = 0.0f;
+    // The frame whose prepass compared the text and font with the cached
+    // layout's (0: none).
+    mutable uint64_t CheckedInFrame = 0;
 };
 }

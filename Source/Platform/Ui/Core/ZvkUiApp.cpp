@@ -54,7 +54,7 @@ void UiApp::RunFrame(float DeltaSeconds)
     UsedHits = 0;
     Focusables.clear();
 
-    const LayoutContext Layout{*Shaper};
+    const LayoutContext Layout{*Shaper, FrameNumber};
     for (const Layer& Each : Layers)
         Each.Root->Prepass(Layout);
     PaintContext Context{*this, Frame, *Shaper, Now, DeltaSeconds};

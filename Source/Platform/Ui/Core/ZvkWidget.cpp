@@ -3,7 +3,8 @@
 #include "Ui/Core/ZvkUiApp.h"
 
 #include <atomic>
-#include <deque>
+#include <memory>
+#include <vector>
 
 namespace hv
 {
@@ -84,13 +85,14 @@ int32_t Widget::OnPaint(PaintContext& Context, const UiGeometry& Geometry, const
 int32_t Widget::PaintChildren(PaintContext& Context, const UiGeometry& Geometry, const UiRect& Clip, int32_t Layer)
 {
     // One list of arranged children for each depth of the tree, kept from
-    // frame to frame (a deque: deeper ones added keep the outer ones in
-    // place), so painting allocates nothing once the tree was seen.
-    thread_local std::deque<std::vector<ArrangedChild>> ArrangedByDepth;
+    // frame to frame (each on its own, so that deeper ones added keep the
+    // outer ones in place), so painting allocates nothing once the tree
+    // was seen.
+    thread_local std::vector<std::unique_ptr<std::vector<ArrangedChild>>> ArrangedByDepth;
     thread_local size_t Depth = 0;
     if (ArrangedByDepth.size() <= Depth)
-        ArrangedByDepth.resize(Depth + 1);
-    std::vector<ArrangedChild>& Arranged = ArrangedByDepth[Depth];
+        ArrangedByDepth.push_back(std::make_unique<std::vector<ArrangedChild>>());
+    std::vector<ArrangedChild>& Arranged = *ArrangedByDepth[Depth];
     Arranged.clear();
     ArrangeChildren(Geometry, LayoutContext{Context.Shaper}, Arranged);
     int32_t Top = Layer;

@@ -41,6 +41,8 @@ struct RenderTransform
 struct LayoutContext
 {
     const TextShaper& Shaper;
+    // The application frame this prepass belongs to; 0 outside a frame.
+    uint64_t Frame = 0;
 };
 
 class Widget;

@@ -315,6 +315,27 @@ TEST_F(FZvkPawnCourseEditorTest, ThePreviewShowsTheSelectedEntryAtTheCursor)
     EXPECT_FALSE(Edit.EditPreviewMesh->IsVisible());
 }
 
+// Flying over the floor (its top at 0) the mirror's eye stays the camera
+// reflected in the mirror plane: the same x and y, the height turned over.
+// The plane is where a trace down stops, 1/32 unit above the floor, and
+// the test course's world scale is 1.
+TEST_F(FZvkPawnCourseEditorTest, TheMirrorFollowsTheFlyingCamera)
+{
+    Type("edit mirror");
+    ASSERT_TRUE(Pawn->bCourseEditor);
+    ASSERT_NE(Pawn->MirrorCapture, nullptr);
+    for (const float Height : {300.0f, 700.0f})
+    {
+        LookFrom(100.0f, 40.0f, Height, 30.0f);
+        const hv::Vector3 Eye = Pawn->Camera->GetComponentLocation();
+        const hv::Vector3 Mirror = Pawn->MirrorCapture->GetComponentLocation();
+        EXPECT_NEAR(Mirror.X, Eye.X, 1e-6) << Height;
+        EXPECT_NEAR(Mirror.Y, Eye.Y, 1e-6) << Height;
+        EXPECT_NEAR(Mirror.Z, 2.0 * 0.03125 - Eye.Z, 1e-3) << Height;
+        EXPECT_NEAR(Eye.Z, Height, 1e-3) << "the camera flies where it was put";
+    }
+}
+
 TEST_F(FZvkPawnCourseEditorTest, ACourseMadeInTheEditorOpensAgainWithItsPieces)
 {
     Type("edit again");

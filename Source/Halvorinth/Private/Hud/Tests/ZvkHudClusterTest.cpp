@@ -4,7 +4,7 @@
 namespace
 {
 // Corner i of the four triangles of a thick line, as their bounding box.
-void LineBox(const std::vector<hv::CanvasItem>& Triangles, size_t First, double& MinX, double& MinY, double& MaxX, double& MaxY)
+void LineBox(const std::vector<FZvkDrawnTriangle>& Triangles, size_t First, double& MinX, double& MinY, double& MaxX, double& MaxY)
 {
     MinX = MinY = 1e9;
     MaxX = MaxY = -1e9;
@@ -46,7 +46,7 @@ TEST(ZvkHudCrosshair, StylesAndSizes)
         Scene.Prefs.crosshairSize = Case.Size;
         Scene.Prefs.showCrosshair = Case.bShown;
         Scene.Hud.DrawCrosshair();
-        const std::vector<hv::CanvasItem> Triangles = Scene.Items(hv::CanvasItem::Kind::Triangle);
+        const std::vector<FZvkDrawnTriangle> Triangles = Scene.Triangles();
         ASSERT_EQ(Triangles.size(), 4 * Case.Lines.size()) << Case.Style;
         for (size_t L = 0; L < Case.Lines.size(); ++L)
         {
@@ -54,7 +54,7 @@ TEST(ZvkHudCrosshair, StylesAndSizes)
             LineBox(Triangles, 4 * L, Box[0], Box[1], Box[2], Box[3]);
             for (int I = 0; I < 4; ++I)
                 EXPECT_NEAR(Box[I], Case.Lines[L][I], 1e-9) << "style " << Case.Style << " size " << Case.Size << " line " << L;
-            ZvkExpectColour(Triangles[4 * L].Color, ZvkHexDisplay(0xE9F4F8, 0.85f), "crosshair colour");
+            ZvkExpectColour(Triangles[4 * L].Colors[0], ZvkHexDisplay(0xE9F4F8, 0.85f), "crosshair colour");
         }
     }
 }
@@ -121,7 +121,7 @@ TEST(ZvkHudSpeedLines, DrawnOnlyOnTheGroundOrWithForceJumpReady)
         Frame.bForceJumpReady = Case.bReady;
         Frame.Speed = Case.Speed;
         Scene.Hud.DrawSpeedLines(Frame, 1.0f, 3.1f);
-        EXPECT_EQ(Scene.Items(hv::CanvasItem::Kind::Triangle).size(), 4 * Case.Lines) << Case.Speed;
+        EXPECT_EQ(Scene.Triangles().size(), 4 * Case.Lines) << Case.Speed;
     }
 }
 

@@ -1,4 +1,5 @@
 #include "Hud/ZvkHud.h"
+#include "ZvkHudTestSupport.h"
 #include "ZvkNullRenderer.h"
 #include "ZvkPawnTestFixture.h"
 #include "ZvkViewport.h"
@@ -124,12 +125,7 @@ TEST_F(FZvkHudGameTest, ClassicHelperDrawsFromTheHudsZonesAndMemory)
     AZvkHUD* Hud = dynamic_cast<AZvkHUD*>(Game->GetPlayer()->GetHUD());
     ASSERT_NE(Hud, nullptr);
     Game->Console("huddemo 1");
-    const auto Triangles = [&] {
-        size_t Count = 0;
-        for (const hv::CanvasItem& Item : Game->GetRenderer().GetLastCanvasItems())
-            Count += Item.Type == hv::CanvasItem::Kind::Triangle && Item.Layer == -1 ? 1 : 0;
-        return Count;
-    };
+    const auto Triangles = [&] { return ZvkHudTriangles(Game->GetRenderer().GetLastCanvasItems()).size(); };
     Hud->HelperStyleOverride = 0;
     Hud->HelperMemory = FZvkHelperMemory();
     Game->Step(1, 0.008f);

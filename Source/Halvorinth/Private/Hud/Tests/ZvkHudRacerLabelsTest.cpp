@@ -51,7 +51,7 @@ TEST(ZvkHudRacerLabels, ChatBubblesOnlyWhenOn)
     {
         FZvkHudTestScene Scene;
         Scene.Hud.DrawRacerLabels({Label(960, 540, "Ann", true)}, Case.bBubbles, 0.0);
-        EXPECT_EQ(!Scene.Items(hv::CanvasItem::Kind::Triangle).empty(), Case.bTriangles) << Case.bBubbles;
+        EXPECT_EQ(!Scene.Triangles().empty(), Case.bTriangles) << Case.bBubbles;
         ASSERT_FALSE(Scene.Items(hv::CanvasItem::Kind::Rect).empty());
         EXPECT_NEAR(Scene.Items(hv::CanvasItem::Kind::Rect)[0].Y, Case.PlateTop, 1e-9);
     }
@@ -101,4 +101,33 @@ TEST(ZvkHudSpectator, WaitingTextWithoutAFollowedRacer)
         EXPECT_DOUBLE_EQ(Shown[0].Scale, 1.3);
         ZvkExpectColour(Shown[0].Color, ZvkHudToDisplay(HudAccent), Case.Text);
     }
+}
+
+// The player's own bubble at (960, 540) stands on (960, 536) and covers
+// 945..975 across and 513..536 down: a label there would cover it at its
+// place (520.6..536) and one step up (500.2..515.6), so it goes two steps
+// up (479.8..495.2). The bubble is drawn even with no label about.
+TEST(ZvkHudRacerLabels, TheOwnBubbleComesFirst)
+{
+    const hv::Vector2 Own{960, 540};
+    FZvkHudTestScene Scene;
+    Scene.Hud.DrawRacerLabels({Label(960, 540, "Ann"), Label(300, 200, "Eve")}, true, 0.0, &Own);
+    const std::vector<hv::CanvasItem> Plates = Scene.Items(hv::CanvasItem::Kind::Rect);
+    ASSERT_EQ(Plates.size(), 2u);
+    EXPECT_NEAR(Plates[0].Y, 479.8 - 1.5, 1e-9);
+    EXPECT_NEAR(Plates[1].Y, 180.6 - 1.5, 1e-9) << "a label elsewhere keeps its place";
+    const std::vector<FZvkDrawnTriangle> Bubble = Scene.Triangles();
+    ASSERT_FALSE(Bubble.empty());
+    for (const FZvkDrawnTriangle& Triangle : Bubble)
+        for (const hv::Vector2& P : Triangle.Points)
+        {
+            EXPECT_GE(P.X, 945.0 - 1e-9);
+            EXPECT_LE(P.X, 975.0 + 1e-9);
+            EXPECT_LE(P.Y, 536.0 + 1e-9);
+        }
+
+    FZvkHudTestScene Alone;
+    Alone.Hud.DrawRacerLabels({}, true, 0.0, &Own);
+    EXPECT_FALSE(Alone.Triangles().empty());
+    EXPECT_TRUE(Alone.Items(hv::CanvasItem::Kind::Rect).empty());
 }

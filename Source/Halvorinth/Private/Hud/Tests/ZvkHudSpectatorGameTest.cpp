@@ -1,4 +1,5 @@
 #include "Hud/ZvkHud.h"
+#include "ZvkHudTestSupport.h"
 #include "ZvkNullRenderer.h"
 #include "ZvkPawnTestFixture.h"
 
@@ -69,10 +70,7 @@ protected:
 
     size_t HelperTriangles() const
     {
-        size_t Count = 0;
-        for (const hv::CanvasItem& Item : Game->GetRenderer().GetLastCanvasItems())
-            Count += Item.Type == hv::CanvasItem::Kind::Triangle ? 1 : 0;
-        return Count;
+        return ZvkHudTriangles(Game->GetRenderer().GetLastCanvasItems()).size();
     }
 };
 }

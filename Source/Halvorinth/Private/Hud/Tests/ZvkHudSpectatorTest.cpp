@@ -1,5 +1,7 @@
 #include "Hud/Tests/ZvkHudTestSupport.h"
+#include "Hud/ZvkHudColor.h"
 #include "Hud/ZvkHudSpectator.h"
+#include "Hud/ZvkHudWatchedDemo.h"
 
 namespace
 {
@@ -24,6 +26,17 @@ FZvkFollowedRacer CpmRacerInTheAir()
     Block.CheckpointCount = 5;
     Block.CheckpointsHitMask = 0b11;
     Block.BestMs = 41514;
+    return Racer;
+}
+
+// The racer just past its second checkpoint, the split tile showing.
+FZvkFollowedRacer CpmRacerAtASplit()
+{
+    FZvkFollowedRacer Racer = CpmRacerInTheAir();
+    Racer.State.Hud.SplitNotice.bShown = true;
+    Racer.State.Hud.SplitNotice.CheckpointIndex = 1;
+    Racer.State.Hud.SplitNotice.Seconds = 7.25;
+    Racer.State.Hud.SplitNoticeAlpha = 1.0f;
     return Racer;
 }
 }
@@ -174,13 +187,8 @@ TEST(ZvkHudSpectator, WeaponPanelOfTheHudBlock)
 TEST(ZvkHudSpectator, BannerPlacesNameAndSplitTile)
 {
     FZvkHudTestScene Scene;
-    FZvkFollowedRacer Racer = CpmRacerInTheAir();
-    Racer.State.Hud.SplitNotice.bShown = true;
-    Racer.State.Hud.SplitNotice.CheckpointIndex = 1;
-    Racer.State.Hud.SplitNotice.Seconds = 7.25;
-    Racer.State.Hud.SplitNoticeAlpha = 1.0f;
-    const FZvkHudFrame Frame = ZvkHudFrameFromRacer(Racer);
-    Scene.Hud.DrawSpectatorBanner(Frame, "SPECTATING", "Velo", 100.0, false, 0.0);
+    const FZvkHudFrame Frame = ZvkHudFrameFromRacer(CpmRacerAtASplit());
+    Scene.Hud.DrawSpectatorBanner(Frame, {"SPECTATING", "Velo", false, "", false, false}, 100.0, 0.0);
     bool bLine = false;
     double NameTop = -1.0;
     double Lowest = 0.0;
@@ -208,7 +216,59 @@ TEST(ZvkHudSpectator, BannerPlacesNameAndSplitTile)
     FZvkHudTestScene Idle;
     FZvkHudFrame NotRunning = Frame;
     NotRunning.RunState = 0;
-    Idle.Hud.DrawSpectatorBanner(NotRunning, "SPECTATING", "Velo", 100.0, false, 0.0);
+    Idle.Hud.DrawSpectatorBanner(NotRunning, {"SPECTATING", "Velo", false, "", false, false}, 100.0, 0.0);
     for (const hv::CanvasItem& Item : Idle.Items(hv::CanvasItem::Kind::Text))
         EXPECT_LE(Item.Y, 120.0) << "no split tile before a run: " << Item.Text;
+}
+
+TEST(ZvkHudSpectator, DemoBannerLine)
+{
+    FZvkWatchedDemo Demo;
+    Demo.CourseId = "hv_night_ridge";
+    Demo.StyleText = "FLUX";
+    EXPECT_EQ(ZvkDemoBannerLine(Demo), "DEMO \xC2\xB7 hv_night_ridge (HALV)");
+}
+
+// A presentation's status sits 24 c + E below the line in the small font
+// at 0.7 c, orange while watching alone and dim otherwise; the split tile
+// then comes 10 c below y0 + 42 c + E. A demo's name is in the small font
+// at 1.1 c. An empty line leaves line, name and status out.
+TEST(ZvkHudSpectator, DemoBannerWithAPresentationStatus)
+{
+    const FZvkHudFrame Frame = ZvkHudFrameFromRacer(CpmRacerAtASplit());
+    struct FCase
+    {
+        bool bHighlighted;
+        hv::LinearColor Colour;
+    };
+    for (const FCase& Case : std::vector<FCase>{{true, ZvkHexDisplay(0xFFAE59)}, {false, ZvkHudToDisplay(HudDim)}})
+    {
+        FZvkHudTestScene Scene;
+        FZvkSpectatorBanner Banner{"DEMO", "Velo", true, "Independent playback", Case.bHighlighted, false};
+        Scene.Hud.DrawSpectatorBanner(Frame, Banner, 100.0, 0.0);
+        const double E = Scene.Hud.TextHeight(Scene.Fonts.SmallFont, "Ag", 1.1);
+        const std::vector<hv::CanvasItem> Name = Scene.Texts("Velo");
+        ASSERT_EQ(Name.size(), 1u);
+        EXPECT_DOUBLE_EQ(Name[0].Y, 120.0);
+        EXPECT_DOUBLE_EQ(Name[0].Scale, 1.1);
+        EXPECT_EQ(Name[0].FontPath, Scene.Fonts.SmallFont->GetPath());
+        const std::vector<hv::CanvasItem> Status = Scene.Texts("Independent playback");
+        ASSERT_EQ(Status.size(), 1u);
+        EXPECT_DOUBLE_EQ(Status[0].Y, 124.0 + E);
+        EXPECT_DOUBLE_EQ(Status[0].Scale, 0.7);
+        EXPECT_NEAR(Status[0].X + Scene.Hud.TextWidth(Scene.Fonts.SmallFont, "Independent playback", 0.7) / 2.0, 960.0, 1e-6) << "centred";
+        ZvkExpectColour(Status[0].Color, Case.Colour, "status");
+        double Highest = 1e9;
+        for (const hv::CanvasItem& Item : Scene.Items(hv::CanvasItem::Kind::Text))
+            if (Item.Y > 124.0 + E)
+                Highest = std::min(Highest, Item.Y);
+        EXPECT_GE(Highest, 152.0 + E) << "the split tile starts below the status";
+    }
+
+    FZvkHudTestScene Hidden;
+    Hidden.Hud.DrawSpectatorBanner(Frame, FZvkSpectatorBanner{"", "Velo", true, "Independent playback", false, true}, 100.0, 0.0);
+    EXPECT_TRUE(Hidden.Texts("Velo").empty());
+    EXPECT_TRUE(Hidden.Texts("Independent playback").empty());
+    EXPECT_TRUE(Hidden.Triangles().empty()) << "no typing bubble either";
+    EXPECT_FALSE(Hidden.Items(hv::CanvasItem::Kind::Text).empty()) << "the split tile stays";
 }

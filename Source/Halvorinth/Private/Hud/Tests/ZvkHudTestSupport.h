@@ -9,6 +9,33 @@
 #include <string>
 #include <vector>
 
+// A triangle as the canvas was given it, alone or in a batch.
+struct FZvkDrawnTriangle
+{
+    hv::Vector2 Points[3];
+    hv::LinearColor Colors[3];
+};
+
+// Every triangle the HUD's layer holds, batches opened, in drawing order.
+inline std::vector<FZvkDrawnTriangle> ZvkHudTriangles(const std::vector<hv::CanvasItem>& Items)
+{
+    std::vector<FZvkDrawnTriangle> Found;
+    for (const hv::CanvasItem& Item : Items)
+    {
+        if (Item.Layer != -1)
+            continue;
+        if (Item.Type == hv::CanvasItem::Kind::Triangle)
+            Found.push_back({{Item.Points[0], Item.Points[1], Item.Points[2]}, {Item.Color, Item.Color, Item.Color}});
+        if (Item.Type == hv::CanvasItem::Kind::TriangleBatch)
+            for (size_t First = 0; First + 2 < Item.Corners.size(); First += 3)
+            {
+                const hv::CanvasCorner* C = &Item.Corners[First];
+                Found.push_back({{C[0].Position, C[1].Position, C[2].Position}, {C[0].Color, C[1].Color, C[2].Color}});
+            }
+    }
+    return Found;
+}
+
 // A recording canvas without a measurer: every glyph byte is half the
 // font size wide and the font size high, times the scale.
 struct FZvkHudTestScene
@@ -26,6 +53,8 @@ struct FZvkHudTestScene
                 Found.push_back(Item);
         return Found;
     }
+
+    std::vector<FZvkDrawnTriangle> Triangles() const { return ZvkHudTriangles(Canvas.GetItems()); }
 
     std::vector<hv::CanvasItem> Texts(const std::string& Text) const
     {

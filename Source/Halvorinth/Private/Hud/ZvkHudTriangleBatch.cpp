@@ -1,0 +1,31 @@
+#include "Hud/ZvkHudTriangleBatch.h"
+
+#include "Hud/ZvkHudColor.h"
+
+#include <algorithm>
+#include <cmath>
+
+void FZvkHudTriangleBatch::AddTriangle(const hv::Vector2& P0, const hv::Vector2& P1, const hv::Vector2& P2, const hv::LinearColor& C0,
+                                       const hv::LinearColor& C1, const hv::LinearColor& C2)
+{
+    Corners.insert(Corners.end(), {{P0, C0}, {P1, C1}, {P2, C2}});
+}
+
+void FZvkHudTriangleBatch::AddLine(const hv::Vector2& From, const hv::Vector2& To, const hv::LinearColor& Colour, double Thickness)
+{
+    const double T = std::max(std::abs(Thickness), 0.01);
+    const double Hx = From.X <= To.X ? T / 2.0 : -T / 2.0;
+    const double Hy = From.Y <= To.Y ? T / 2.0 : -T / 2.0;
+    const hv::Vector2 P[6] = {{From.X - Hx, From.Y - Hy}, {From.X + Hx, From.Y - Hy}, {To.X + Hx, To.Y - Hy},
+                              {To.X + Hx, To.Y + Hy},     {To.X - Hx, To.Y + Hy},     {From.X - Hx, From.Y + Hy}};
+    for (int I = 1; I <= 4; ++I)
+        AddTriangle(P[0], P[I], P[I + 1], Colour, Colour, Colour);
+}
+
+std::vector<hv::CanvasCorner> FZvkHudTriangleBatch::ToDisplay() const
+{
+    std::vector<hv::CanvasCorner> Shown(Corners);
+    for (hv::CanvasCorner& Corner : Shown)
+        Corner.Color = ZvkHudToDisplay(Corner.Color);
+    return Shown;
+}
