@@ -6,6 +6,7 @@
 #include "Hud/ZvkHudEditorOverlay.h"
 #include "HudDeck/ZvkHudDeck.h"
 #include "Pawn/ZvkPawn.h"
+#include "PawnDownloads/ZvkDownloadPanel.h"
 #include "Profile/ZvkLocalProfile.h"
 #include "ZvkClassRegistry.h"
 #include "ZvkRenderer.h"
@@ -100,6 +101,7 @@ void AZvkHUD::DrawFrame(hv::Canvas& Target, AZvkPawn& Pawn, const FZvkPreference
         return;
     FZvkHudCanvas Panels(&Target, Fonts, Prefs);
     Panels.DemoMode = DemoMode;
+    ZvkDrawDownloadPanel(Panels, Pawn);
     if (Pawn.bSpectating)
     {
         DrawSpectatorFrame(Panels, Prefs);
@@ -118,7 +120,7 @@ void AZvkHUD::DrawFrame(hv::Canvas& Target, AZvkPawn& Pawn, const FZvkPreference
 
     Panels.DrawSpeedLines(Frame, SpeedLines, static_cast<float>(Now));
     if (DemoMode == 0)
-        Panels.DrawRacerLabels(ProjectRacerLabels(Target), false, Now);
+        Panels.DrawRacerLabels(ProjectRacerLabels(Target), Racers->AreChatBubblesOn(), Now);
     Panels.DrawRunTimer(Frame, true);
     TimerBottom = Panels.TimerBottom;
     Panels.DrawSpeedometer(Frame);
