@@ -43,6 +43,7 @@ void FZvkPawnRacers::Update(float DeltaSeconds)
     const AZvkLevel* Course = Pawn.Level.Get();
     const zvk_world* World = Course ? Course->CollisionWorld : nullptr;
     const FZvkPreferences& Preferences = FZvkLocalProfile::Get().GetPreferences();
+    FollowRacersSetting(Preferences);
     const std::shared_ptr<FZvkSurfaceTree> Surfaces = Course ? Course->GetShadowSurfaces() : nullptr;
     const FZvkShadowGround Ground{World, Surfaces.get(), Pawn.WorldScale, static_cast<float>(Pawn.ScaledClock)};
 
@@ -109,6 +110,14 @@ void FZvkPawnRacers::ShowOnHud()
         return;
     Hud->Racers.Set(HudRacers);
     ToldHud = Hud;
+}
+
+void FZvkPawnRacers::FollowRacersSetting(const FZvkPreferences& Preferences)
+{
+    if (SettingApplied == Preferences.showRacers)
+        return;
+    SettingApplied = Preferences.showRacers;
+    Pawn.racers(Preferences.showRacers ? 1 : 0);
 }
 
 void FZvkPawnRacers::SetFigureKind(uint8_t Kind)

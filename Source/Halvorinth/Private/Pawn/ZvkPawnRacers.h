@@ -6,6 +6,7 @@
 #include "ZvkObject.h"
 
 #include <memory>
+#include <optional>
 
 class AZvkHUD;
 class AZvkPawn;
@@ -46,6 +47,9 @@ public:
 private:
     // The player's HUD reads the labels and the followed racer from here.
     void ShowOnHud();
+    // A changed "Show other racers" setting switches the racers as the
+    // racers command does.
+    void FollowRacersSetting(const FZvkPreferences& Preferences);
     void UpdateRacerShadows(const FZvkShadowGround& Ground, const FZvkRacerTracks& Tracks, const FZvkFindLobbyPlayer& FindPlayer, double Now,
                             const FZvkPreferences& Preferences);
 
@@ -57,4 +61,5 @@ private:
     std::shared_ptr<FZvkPawnHudRacers> HudRacers;
     std::unique_ptr<FZvkPawnRacersShots> Shots;
     hv::Handle<AZvkHUD> ToldHud;
+    std::optional<bool> SettingApplied;
 };

@@ -8,6 +8,7 @@
 #include "Hud/ZvkHud.h"
 #include "Pawn/ZvkPawnRacers.h"
 #include "Pawn/ZvkPawnSpectating.h"
+#include "Profile/ZvkLocalProfile.h"
 #include "ZvkClock.h"
 #include "ZvkNullRenderer.h"
 
@@ -166,6 +167,29 @@ TEST_F(PawnRacersOnHud, RacersOffTakesTheFiguresAndTellsTheServer)
         const FZvkLobbyPlayer* Seen = Other->Client.FindPlayer(Client()->OwnId);
         return Seen && !Seen->bRacers;
     })) << "the server never heard that the player wants no racers";
+}
+
+// The "Show other racers" setting switched off and on again works as the
+// racers command does.
+TEST_F(PawnRacersOnHud, TheShowRacersSettingSwitchesTheRacers)
+{
+    JoinWithBen();
+    double Spot[3];
+    SpotAhead(Spot);
+    ASSERT_TRUE(BenStandsUntil(Spot, 0.0f, [&] { return Pawn->Racers->GetFigures().FindFigure(Other->Client.OwnId) != nullptr; }));
+    FZvkLocalProfile& Profile = FZvkLocalProfile::Get();
+    FZvkPreferences Changed = Profile.GetPreferences();
+    Changed.showRacers = false;
+    ASSERT_TRUE(Profile.Save(Changed)) << Profile.GetLastError();
+    Frame(0.008f);
+    EXPECT_FALSE(Pawn->bRacersShown);
+    EXPECT_EQ(Pawn->Racers->GetFigures().FindFigure(Other->Client.OwnId), nullptr);
+
+    Changed.showRacers = true;
+    ASSERT_TRUE(Profile.Save(Changed)) << Profile.GetLastError();
+    EXPECT_TRUE(BenStandsUntil(Spot, 0.0f, [&] { return Pawn->Racers->GetFigures().FindFigure(Other->Client.OwnId) != nullptr; }))
+        << "Ben's figure comes back";
+    EXPECT_TRUE(Pawn->bRacersShown);
 }
 
 // Following Ben: the HUD gets his state with his roster name, in the
