@@ -63,6 +63,7 @@ void AZvkPawn::Tick(float DeltaSeconds)
     if (bRebindActions)
         SetupInputActions(true);
     Demos->PumpUploads();
+    Racers->ReleaseDuringDemo();
     if (Demos->IsPlaying())
     {
         Demos->TickPlayback(DeltaSeconds);

@@ -4,6 +4,7 @@
 #include "Pawn/ZvkPawnRacers.h"
 
 #include "Figures/ZvkFigures.h"
+#include "DemoPlayback/ZvkDemoPlayback.h"
 #include "FigureCrowd/ZvkFigureCrowd.h"
 #include "Hud/ZvkHud.h"
 #include "Level/ZvkLevel.h"
@@ -40,6 +41,8 @@ FZvkPawnRacers::~FZvkPawnRacers() = default;
 void FZvkPawnRacers::Update(float DeltaSeconds)
 {
     ShowOnHud();
+    if (ReleaseDuringDemo())
+        return;
     const AZvkLevel* Course = Pawn.Level.Get();
     const zvk_world* World = Course ? Course->CollisionWorld : nullptr;
     const FZvkPreferences& Preferences = FZvkLocalProfile::Get().GetPreferences();
@@ -110,6 +113,14 @@ void FZvkPawnRacers::ShowOnHud()
         return;
     Hud->Racers.Set(HudRacers);
     ToldHud = Hud;
+}
+
+bool FZvkPawnRacers::ReleaseDuringDemo()
+{
+    if (!Pawn.GetDemoPlayback().IsPlaying())
+        return false;
+    Release();
+    return true;
 }
 
 void FZvkPawnRacers::FollowRacersSetting(const FZvkPreferences& Preferences)

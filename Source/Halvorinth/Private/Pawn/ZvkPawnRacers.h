@@ -33,6 +33,9 @@ public:
     void Release();
     // End of play: everything goes or hides.
     void ReleaseAll();
+    // Live racers and their shots do not stand frozen in a demo: they go
+    // while one plays; true then.
+    bool ReleaseDuringDemo();
     // 1 character bodies, 0 plain ones, for every racer figure made from now.
     void SetFigureKind(uint8_t Kind);
     uint8_t GetFigureKind() const { return Avatars.FigureKind; }

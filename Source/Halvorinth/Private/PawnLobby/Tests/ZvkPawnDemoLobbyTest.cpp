@@ -8,6 +8,8 @@
 #include "DemoPlayback/ZvkDemoPlayback.h"
 #include "Demos/ZvkDemoUploadQueue.h"
 #include "Demos/ZvkGameDemos.h"
+#include "Pawn/ZvkPawnRacers.h"
+#include "ZvkClock.h"
 #include "Lobby/ZvkIdentityKeys.h"
 #include "ZvkFileSystem.h"
 #include "ZvkPaths.h"
@@ -32,10 +34,10 @@ protected:
 
     // The pawn on a presenting stand-in, where Ben starts a show of four
     // ticks on "hv_shown"; its id once the pawn lists it.
-    void PresentBensShow(std::string& OutId)
+    void PresentBensShow(std::string& OutId, std::vector<std::string> Features = {"identity", "presenting", "maps"})
     {
         const std::vector<uint8_t> Course = ZvkTestFirstStepsBytes();
-        FZvkStandInOptions Options = RacerOptions({"identity", "presenting", "maps"});
+        FZvkStandInOptions Options = RacerOptions(std::move(Features));
         Options.Mode = "CPM";
         Server = std::make_unique<FZvkStandInServer>(std::move(Options));
         Server->AddCourse({"hv_shown", "Shown Steps", Course});
@@ -123,17 +125,29 @@ TEST_F(PawnDemoLobby, AnotherRacersShowIsAnnouncedListedAndItsCourseFetchedOnJoi
 }
 
 // While the pawn watches a show the console key stays the show's: the
-// reserved keys are not taken from it. Once the show is left, the key
-// opens the console again.
+// reserved keys are not taken from it, and the live racers' figures are
+// gone. Once the show is left, the key opens the console again.
 TEST_F(PawnDemoLobby, WatchingAShowTheConsoleKeyIsNotReserved)
 {
     std::string Id;
-    PresentBensShow(Id);
+    PresentBensShow(Id, {"identity", "presenting", "maps", "roster", "racers"});
     if (HasFatalFailure())
         return;
     LeaveMenu();
+    FZvkOwnStateLine Line;
+    std::copy(Pawn->SpawnOrigin, Pawn->SpawnOrigin + 3, Line.Position);
+    Line.Position[2] += 200.0;
+    Line.Flags = 0x01;
+    const auto BensFigure = [&] { return Pawn->Racers->GetFigures().FindFigure(Other->Client.OwnId); };
+    ASSERT_TRUE(FramesUntil([&] {
+        Line.SenderClock = hv::MonotonicSeconds();
+        Other->Client.SendState(Line, nullptr, -1);
+        return BensFigure() != nullptr;
+    })) << "Ben's figure never showed";
     ASSERT_TRUE(Pawn->GetDemoPlayback().WatchPresentation(Id));
-    ASSERT_TRUE(FramesUntil([&] { return Pawn->GetDemoPlayback().IsInPresentation(); })) << "the show never started: " << Pawn->GetDemoPlayback().GetPresentationJoinStatus() << " / " << Pawn->GetDemoPlayback().GetPresentationStatus() << " / " << (NoticesTagged("DEMO").empty() ? "" : NoticesTagged("DEMO").back());
+    ASSERT_TRUE(FramesUntil([&] { return Pawn->GetDemoPlayback().IsPlaying() && Pawn->GetDemoPlayback().IsInPresentation(); }))
+        << "the show never started: " << Pawn->GetDemoPlayback().GetPresentationJoinStatus() << " / " << Pawn->GetDemoPlayback().GetPresentationStatus() << " / " << (NoticesTagged("DEMO").empty() ? "" : NoticesTagged("DEMO").back());
+    EXPECT_EQ(BensFigure(), nullptr) << "live racers do not stand frozen in the show";
     ASSERT_TRUE(Game->TapKey("Tilde"));
     Frame(0.008f);
     EXPECT_FALSE(Pawn->bConsoleOpen) << "the key went to the show";
