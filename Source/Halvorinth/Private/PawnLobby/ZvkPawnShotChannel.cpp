@@ -12,11 +12,6 @@ namespace
 constexpr int32_t LibraryFired = 1;
 constexpr int32_t LibraryExploded = 2;
 
-int32_t ChannelKind(int32_t LibraryKind)
-{
-    return LibraryKind == 8 || LibraryKind == 9 ? 3 : LibraryKind;
-}
-
 uint16_t Tick16(uint64_t Tick)
 {
     return static_cast<uint16_t>(Tick & 0xFFFFu);
@@ -36,7 +31,7 @@ FZvkProjectileSlots ZvkProjectileSlotsOf(const zvk_player_state& State)
     for (int Index = 0; Index < std::min(ZvkProjectileSlotCount, ZVK_MAX_PROJECTILES); ++Index)
     {
         FZvkProjectileSlot& Slot = Slots[static_cast<size_t>(Index)];
-        Slot.Kind = ChannelKind(Flying[Index].kind);
+        Slot.Kind = ZvkShotChannelKind(Flying[Index].kind);
         Slot.LifeMs = Flying[Index].life_ms;
         std::copy(Flying[Index].position, Flying[Index].position + 3, Slot.Position);
         std::copy(Flying[Index].velocity, Flying[Index].velocity + 3, Slot.Velocity);
@@ -55,7 +50,7 @@ std::vector<FZvkWeaponTickEvent> ZvkWeaponTickEventsOf(const zvk_player_state& S
             continue;
         FZvkWeaponTickEvent Event;
         Event.bExploded = Shot.kind == LibraryExploded;
-        Event.Kind = ChannelKind(Shot.value);
+        Event.Kind = ZvkShotChannelKind(Shot.value);
         std::copy(Shot.point, Shot.point + 3, Event.Point);
         Events.push_back(Event);
     }

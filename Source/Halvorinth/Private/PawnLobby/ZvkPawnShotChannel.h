@@ -12,8 +12,7 @@
 class AZvkPawn;
 class FZvkLobbyClient;
 
-// The player's projectiles as the shot channel counts them: the library's
-// bouncing grenades are grenades.
+// The player's projectiles as the shot channel counts them.
 FZvkProjectileSlots ZvkProjectileSlotsOf(const zvk_player_state& State);
 // The fired and exploded projectiles of the tick that made State.
 std::vector<FZvkWeaponTickEvent> ZvkWeaponTickEventsOf(const zvk_player_state& State);
