@@ -8,6 +8,7 @@
 #include "Hud/ZvkHudWatchedDemo.h"
 #include "HudDeck/ZvkHudDeck.h"
 #include "Pawn/ZvkPawn.h"
+#include "PawnDownloads/ZvkDownloadPanel.h"
 #include "Profile/ZvkLocalProfile.h"
 #include "ZvkClassRegistry.h"
 #include "ZvkRenderer.h"
@@ -102,6 +103,7 @@ void AZvkHUD::DrawFrame(hv::Canvas& Target, AZvkPawn& Pawn, const FZvkPreference
         return;
     FZvkHudCanvas Panels(&Target, Fonts, Prefs);
     Panels.DemoMode = DemoMode;
+    ZvkDrawDownloadPanel(Panels, Pawn);
     if (Pawn.bSpectating || ZvkPawnPlaysDemo(Pawn))
     {
         DrawSpectatorFrame(Panels, Pawn, Prefs);

@@ -33,9 +33,6 @@ float DistanceSquared(const float A[3], const float B[3])
     return Sum;
 }
 
-// Bouncing grenades are grenades to the channel.
-int32_t ChannelKind(int32_t LibraryKind) { return LibraryKind == 8 || LibraryKind == 9 ? 3 : LibraryKind; }
-
 FZvkShotEffect EffectAt(uint8_t Type, const FZvkShotEvent& Event)
 {
     FZvkShotEffect Effect;
@@ -238,7 +235,7 @@ void FZvkRemoteShotReplay::StepReplayState(std::vector<FZvkShotEffect>& Effects)
         float NearestDistance = 0.0f;
         for (int Slot = 0; Slot < ZVK_MAX_PROJECTILES; ++Slot)
         {
-            if (!Ended(Slot) || Matched[Slot] || ChannelKind(Before[Slot].kind) != Shot.value)
+            if (!Ended(Slot) || Matched[Slot] || ZvkShotChannelKind(Before[Slot].kind) != Shot.value)
                 continue;
             const float Distance = DistanceSquared(Before[Slot].position, Shot.point);
             if (Nearest < 0 || Distance < NearestDistance)
@@ -461,7 +458,7 @@ void FZvkRemoteShotReplay::ListProjectiles(std::vector<FZvkShownProjectile>& Out
             continue;
         FZvkShownProjectile Shown;
         Shown.Id = Slot;
-        Shown.Kind = ChannelKind(Slots[Slot].kind);
+        Shown.Kind = ZvkShotChannelKind(Slots[Slot].kind);
         std::copy(Slots[Slot].position, Slots[Slot].position + 3, Shown.Position);
         std::copy(Slots[Slot].velocity, Slots[Slot].velocity + 3, Shown.Velocity);
         Shown.RemainingMs = Slots[Slot].life_ms;

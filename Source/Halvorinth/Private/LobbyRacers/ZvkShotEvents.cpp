@@ -134,6 +134,11 @@ int32_t NextGeneration()
 }
 }
 
+int32_t ZvkShotChannelKind(int32_t LibraryKind)
+{
+    return LibraryKind == 8 || LibraryKind == 9 ? 3 : LibraryKind;
+}
+
 int32_t ZvkProjectileLifeMs(int32_t Kind)
 {
     switch (Kind)

@@ -32,6 +32,9 @@ struct FZvkShotEvent
 bool ZvkFormatShotEvent(const FZvkShotEvent& Event, std::string& OutText);
 // Milliseconds a projectile of the kind lives; 0 for other kinds.
 int32_t ZvkProjectileLifeMs(int32_t Kind);
+// A movement-library projectile kind as the channel counts it: bouncing
+// grenades are grenades.
+int32_t ZvkShotChannelKind(int32_t LibraryKind);
 
 // One projectile slot of the movement library as the channel sees it.
 struct FZvkProjectileSlot

@@ -434,6 +434,12 @@ public:
     void frontendpage(const std::string& Page);
     void quickpage(const std::string& Page);
     void follow();
+    // Other racers on or off, told to the server too.
+    void racers(int32_t bOn);
+    // Chat bubbles over typing racers, until the game closes.
+    void chatbubbles(int32_t bOn);
+    // 1 and above: character bodies for the racers watched; 0 and below: plain ones.
+    void racerfigure(int32_t Style);
     // Accepted from scripts written for other builds; they change nothing.
     void edit(const std::string& Name);
     void feel();
@@ -553,6 +559,8 @@ public:
     std::string FollowedRacer;
     // Other racers are drawn (the racers command).
     bool bRacersShown = true;
+    // Chat bubbles over typing racers (chatbubbles); not saved.
+    bool bChatBubbles = true;
     bool bNoclip = false;
     bool bPosedCamera = false;
     float PosedCameraOrigin[3] = {0.0f, 0.0f, 0.0f};

@@ -66,6 +66,7 @@ void AZvkPawn::Tick(float DeltaSeconds)
     if (bRebindActions)
         SetupInputActions(true);
     Demos->PumpUploads();
+    Racers->ReleaseDuringDemo();
     if (Demos->IsPlaying())
     {
         Demos->TickPlayback(DeltaSeconds);

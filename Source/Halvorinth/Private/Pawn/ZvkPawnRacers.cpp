@@ -4,10 +4,15 @@
 #include "Pawn/ZvkPawnRacers.h"
 
 #include "Figures/ZvkFigures.h"
+#include "DemoPlayback/ZvkDemoPlayback.h"
+#include "FigureCrowd/ZvkFigureCrowd.h"
 #include "FigureCrowd/ZvkFigureCrowdCommands.h"
+#include "Hud/ZvkHud.h"
 #include "Level/ZvkLevel.h"
 #include "Lobby/ZvkLobbyClient.h"
 #include "Pawn/ZvkPawn.h"
+#include "Pawn/ZvkPawnRacersHud.h"
+#include "Pawn/ZvkPawnRacersShots.h"
 #include "Pawn/ZvkPawnSpectating.h"
 #include "PawnShadows/ZvkPawnLandingShadows.h"
 #include "Profile/ZvkLocalProfile.h"
@@ -17,10 +22,6 @@
 
 namespace
 {
-// Chat bubbles show by default; the console's switch for them is the
-// console window's.
-constexpr bool bShowChatBubbles = true;
-
 void AddShownFigures(const FZvkRacerTracks& Tracks, const std::function<AZvkRacerFigure*(const std::string&)>& Find,
                      std::vector<AZvkRacerFigure*>& OutFigures)
 {
@@ -31,7 +32,8 @@ void AddShownFigures(const FZvkRacerTracks& Tracks, const std::function<AZvkRace
 }
 
 FZvkPawnRacers::FZvkPawnRacers(AZvkPawn& InPawn)
-    : Pawn(InPawn), Shadows(std::make_unique<FZvkPawnLandingShadows>(InPawn)), Spectator(std::make_shared<FZvkPawnSpectating>(InPawn))
+    : Pawn(InPawn), Shadows(std::make_unique<FZvkPawnLandingShadows>(InPawn)), Spectator(std::make_shared<FZvkPawnSpectating>(InPawn)),
+      HudRacers(std::make_shared<FZvkPawnHudRacers>(InPawn)), Shots(std::make_unique<FZvkPawnRacersShots>(InPawn))
 {
 }
 
@@ -39,9 +41,13 @@ FZvkPawnRacers::~FZvkPawnRacers() = default;
 
 void FZvkPawnRacers::Update(float DeltaSeconds)
 {
+    ShowOnHud();
+    if (ReleaseDuringDemo())
+        return;
     const AZvkLevel* Course = Pawn.Level.Get();
     const zvk_world* World = Course ? Course->CollisionWorld : nullptr;
     const FZvkPreferences& Preferences = FZvkLocalProfile::Get().GetPreferences();
+    FollowRacersSetting(Preferences);
     const std::shared_ptr<FZvkSurfaceTree> Surfaces = Course ? Course->GetShadowSurfaces() : nullptr;
     const FZvkShadowGround Ground{World, Surfaces.get(), Pawn.WorldScale, static_cast<float>(Pawn.ScaledClock)};
 
@@ -58,19 +64,21 @@ void FZvkPawnRacers::Update(float DeltaSeconds)
     }
     const FZvkFindLobbyPlayer FindPlayer = [Client](std::string_view Id) { return Client->FindPlayer(Id); };
     FZvkRemoteFigureFrame View{Pawn.GetWorld(), World, Pawn.Camera->GetComponentLocation(), Pawn.WorldScale, hv::MonotonicSeconds(),
-                               bShowChatBubbles};
+                               Pawn.bChatBubbles};
     std::vector<AZvkRacerFigure*> Shown;
     if (Pawn.bSpectating)
     {
         Figures.Hide();
-        FZvkSpectatorAvatars::FFrame Frame{View, Pawn.FollowedRacer, false, {}};
+        FZvkSpectatorAvatars::FFrame Frame{View, Pawn.FollowedRacer, Spectator->IsChaseCameraOn(), {}};
         Frame.OnPlayersCourse = [this](const FZvkLobbyPlayer& Player) { return Player.Course.empty() || Player.Course == Pawn.GetCourseId(); };
         Avatars.Update(Frame, Client->SpectateTracks, FindPlayer);
         AddShownFigures(Client->SpectateTracks, [this](const std::string& Id) { return Avatars.FindFigure(Id); }, Shown);
+        Shots->Tick(DeltaSeconds);
     }
     else
     {
         Avatars.Destroy();
+        Shots->Clear();
         if (Pawn.bRacersShown && !Pawn.bCourseEditor)
             Figures.Update(View, Client->RaceTracks, FindPlayer);
         else
@@ -101,10 +109,45 @@ void FZvkPawnRacers::UpdateRacerShadows(const FZvkShadowGround& Ground, const FZ
     Shadows->RemoveStaleRacers(Names);
 }
 
+void FZvkPawnRacers::ShowOnHud()
+{
+    const hv::PlayerController* Controller = Pawn.GetController();
+    AZvkHUD* Hud = Controller ? dynamic_cast<AZvkHUD*>(Controller->GetHUD()) : nullptr;
+    if (!Hud || Hud == ToldHud.Get())
+        return;
+    Hud->Racers.Set(HudRacers);
+    ToldHud = Hud;
+}
+
+bool FZvkPawnRacers::ReleaseDuringDemo()
+{
+    if (!Pawn.GetDemoPlayback().IsPlaying())
+        return false;
+    Release();
+    return true;
+}
+
+void FZvkPawnRacers::FollowRacersSetting(const FZvkPreferences& Preferences)
+{
+    if (SettingApplied == Preferences.showRacers)
+        return;
+    SettingApplied = Preferences.showRacers;
+    Pawn.racers(Preferences.showRacers ? 1 : 0);
+}
+
+void FZvkPawnRacers::SetFigureKind(uint8_t Kind)
+{
+    Figures.FigureKind = Kind;
+    Avatars.FigureKind = Kind;
+    // The figures come back with the new body on the next frame.
+    Release();
+}
+
 void FZvkPawnRacers::Release()
 {
     Figures.Destroy();
     Avatars.Destroy();
+    Shots->Clear();
     Shadows->ClearRacers();
 }
 

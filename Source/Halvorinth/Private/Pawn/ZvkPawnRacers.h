@@ -3,9 +3,15 @@
 #include "RemoteFigures/ZvkRemoteRacerFigures.h"
 #include "Spectator/ZvkSpectatorAvatars.h"
 
-#include <memory>
+#include "ZvkObject.h"
 
+#include <memory>
+#include <optional>
+
+class AZvkHUD;
 class AZvkPawn;
+class FZvkPawnHudRacers;
+class FZvkPawnRacersShots;
 class FZvkPawnLandingShadows;
 class FZvkPawnSpectating;
 struct FZvkPreferences;
@@ -27,14 +33,26 @@ public:
     void Release();
     // End of play: everything goes or hides.
     void ReleaseAll();
+    // Live racers and their shots do not stand frozen in a demo: they go
+    // while one plays; true then.
+    bool ReleaseDuringDemo();
+    // 1 character bodies, 0 plain ones, for every racer figure made from now.
+    void SetFigureKind(uint8_t Kind);
+    uint8_t GetFigureKind() const { return Avatars.FigureKind; }
 
     const FZvkRemoteRacerFigures& GetFigures() const { return Figures; }
     const FZvkSpectatorAvatars& GetAvatars() const { return Avatars; }
     const FZvkPawnLandingShadows& GetShadows() const { return *Shadows; }
+    const FZvkPawnRacersShots& GetShots() const { return *Shots; }
     // The spectator camera the pawn's spectating slot holds.
     const std::shared_ptr<FZvkPawnSpectating>& GetSpectator() const { return Spectator; }
 
 private:
+    // The player's HUD reads the labels and the followed racer from here.
+    void ShowOnHud();
+    // A changed "Show other racers" setting switches the racers as the
+    // racers command does.
+    void FollowRacersSetting(const FZvkPreferences& Preferences);
     void UpdateRacerShadows(const FZvkShadowGround& Ground, const FZvkRacerTracks& Tracks, const FZvkFindLobbyPlayer& FindPlayer, double Now,
                             const FZvkPreferences& Preferences);
 
@@ -43,4 +61,8 @@ private:
     FZvkRemoteRacerFigures Figures;
     FZvkSpectatorAvatars Avatars;
     std::shared_ptr<FZvkPawnSpectating> Spectator;
+    std::shared_ptr<FZvkPawnHudRacers> HudRacers;
+    std::unique_ptr<FZvkPawnRacersShots> Shots;
+    hv::Handle<AZvkHUD> ToldHud;
+    std::optional<bool> SettingApplied;
 };

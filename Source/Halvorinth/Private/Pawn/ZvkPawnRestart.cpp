@@ -1,5 +1,6 @@
 #include "Level/ZvkLevel.h"
 #include "Pawn/ZvkPawn.h"
+#include "PawnLobby/ZvkPawnShotChannel.h"
 
 namespace
 {
@@ -26,6 +27,7 @@ void AZvkPawn::ResetToStart()
     if (PracticeTools->PlaceRestart(false, !bWasNoclip, Start, ViewPitch, ViewYaw))
         ViewRoll = 0.0f;
     InitSimulation(Start, true);
+    ZvkResetPawnShotEvents(*this);
     zvk_timer_reset(&Timer);
     ClearSplitNotice();
     ++ViewResetCount;

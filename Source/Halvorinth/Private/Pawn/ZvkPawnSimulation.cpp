@@ -6,6 +6,7 @@
 #include "Level/ZvkLevel.h"
 #include "Pawn/ZvkPawn.h"
 #include "Pawn/ZvkPawnTickInput.h"
+#include "PawnLobby/ZvkPawnShotChannel.h"
 #include "ZvkWorld.h"
 
 namespace
@@ -22,6 +23,7 @@ void PostTickHook(void* User, const zvk_usercmd* Command, zvk_sim* Sim, const zv
         return;
     AZvkPawn* Pawn = static_cast<AZvkPawn*>(User);
     Pawn->OnSimulationTick(*Command, Sim->current, *Previous, Tick);
+    ZvkQueuePawnShotEvent(*Pawn, Sim->current, Tick);
     Pawn->PracticeTools->AfterTick();
 }
 }

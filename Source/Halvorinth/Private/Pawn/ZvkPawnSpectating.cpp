@@ -1,13 +1,19 @@
 #include "Pawn/ZvkPawnSpectating.h"
 
+#include "Content/ZvkQ3Runtime.h"
 #include "DemoPlayback/ZvkDemoPlayback.h"
 #include "Level/ZvkLevel.h"
 #include "Lobby/ZvkLobbyClient.h"
 #include "Pawn/ZvkPawnRacers.h"
 #include "Practice/ZvkPractice.h"
+#include "Preferences/ZvkQuakeArsenal.h"
+#include "Profile/ZvkLocalProfile.h"
+#include "Spectator/ZvkFollowedLook.h"
 #include "ZvkClock.h"
 
+#include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace
 {
@@ -44,9 +50,7 @@ void FZvkPawnSpectating::StartSpectating()
     Pawn.bPosedCamera = false;
     Pawn.ReleaseHeldInput();
     Pawn.Practice->ResetTasState();
-    const hv::Vector3 Eye = Pawn.Camera->GetComponentLocation();
-    const double Scale = Pawn.WorldScale != 0.0f ? Pawn.WorldScale : 1.0;
-    Camera.Position = {Eye.X / Scale, -Eye.Y / Scale, Eye.Z / Scale};
+    Camera.Position = CameraInLibraryUnits();
     Pawn.FollowedRacer.clear();
     ResetFreeCamera();
     Pawn.bSpectating = true;
@@ -61,6 +65,7 @@ void FZvkPawnSpectating::StopSpectating()
         return;
     Pawn.Racers->Release();
     Pawn.bSpectating = false;
+    ZvkSetQ3LookOverride(-1);
     Camera.Velocity = {};
     Pawn.FollowedRacer.clear();
     if (FZvkLobbyClient* Client = Pawn.GetLobbyClient())
@@ -82,6 +87,7 @@ void FZvkPawnSpectating::FollowNextRacer()
         return;
     }
     Camera.Velocity = {};
+    ChaseSmoothing = {};
     Pawn.FollowedRacer = Next;
 }
 
@@ -89,14 +95,41 @@ void FZvkPawnSpectating::StopFollowing()
 {
     if (Pawn.GetDemoPlayback().IsPlaying())
         return;
-    // The camera stays where the followed racer's eyes were.
+    // The free camera goes on from where the followed view was, looking
+    // the same way, eyes or chase camera alike.
+    FZvkRacerState State;
+    if (GetFollowedRacerState(State))
+    {
+        const hv::Rotator Looking = Pawn.Camera->GetComponentRotation();
+        Pawn.ViewPitch = static_cast<float>(-Looking.Pitch);
+        Pawn.ViewYaw = static_cast<float>(-Looking.Yaw);
+        Camera.Position = CameraInLibraryUnits();
+    }
     Pawn.FollowedRacer.clear();
     ResetFreeCamera();
+}
+
+void FZvkPawnSpectating::ToggleChaseCamera()
+{
+    if (!Pawn.bSpectating || Pawn.FollowedRacer.empty())
+        return;
+    bChaseCamera = !bChaseCamera;
+    ChaseSmoothing = {};
+}
+
+void FZvkPawnSpectating::ResetSpectatorCamera()
+{
+    ResetFreeCamera();
+    Pawn.FollowedRacer.clear();
+    zvk_timer_reset(&Pawn.Timer);
+    Pawn.ClearSplitNotice();
+    Camera.Position = {Pawn.SpawnOrigin[0], Pawn.SpawnOrigin[1], Pawn.SpawnOrigin[2] + EyeHeight};
 }
 
 void FZvkPawnSpectating::ResetFreeCamera()
 {
     Camera.Velocity = {};
+    ChaseSmoothing = {};
     const AZvkLevel* Course = Pawn.Level.Get();
     Bounds = ZvkFreeCameraBoundsOf(Course ? Course->CollisionWorld : nullptr);
 }
@@ -112,7 +145,11 @@ bool FZvkPawnSpectating::GetFollowedRacerState(FZvkRacerState& OutState) const
         Track->second.Samples.empty())
         return false;
     const double Now = hv::MonotonicSeconds();
-    return Now - Track->second.Samples.back().ReceivedAt <= SilentSeconds && Track->second.Sample(Now, ZvkWatchTrackDelay, OutState);
+    if (Now - Track->second.Samples.back().ReceivedAt > SilentSeconds || !Track->second.Sample(Now, ZvkWatchTrackDelay, OutState))
+        return false;
+    if (ZvkQuakeArsenalOnly())
+        ZvkApplyArsenalLook(OutState.Hud);
+    return true;
 }
 
 void FZvkPawnSpectating::Tick(float DeltaSeconds)
@@ -132,22 +169,49 @@ void FZvkPawnSpectating::Tick(float DeltaSeconds)
     }
     Client->SetSpectateTarget(Pawn.FollowedRacer);
     FZvkRacerState State;
+    const bool bFollowedShown = !Pawn.FollowedRacer.empty() && GetFollowedRacerState(State);
     if (Pawn.FollowedRacer.empty())
         TickFreeCamera(DeltaSeconds);
-    else if (GetFollowedRacerState(State))
-        ShowFollowedRacer(State);
+    else if (bFollowedShown)
+        ShowFollowedRacer(State, DeltaSeconds);
+    ZvkSetQ3LookOverride(ZvkFollowedQ3LookOverride(ZvkQuakeArsenalOnly(), bFollowedShown ? &State.Hud : nullptr));
 }
 
-void FZvkPawnSpectating::ShowFollowedRacer(const FZvkRacerState& State)
+void FZvkPawnSpectating::ShowFollowedRacer(const FZvkRacerState& State, float DeltaSeconds)
 {
     Pawn.ViewPitch = State.Pitch;
     Pawn.ViewYaw = State.Yaw;
     const hv::Vector3 Origin{State.Position[0], State.Position[1], State.Position[2]};
     const double Eye = State.bHasFlags && (State.Flags & 0x0002u) != 0 ? CrouchedEyeHeight : EyeHeight;
     PlaceView(Origin, Eye);
-    Camera.Position = {Origin.X, Origin.Y, Origin.Z + Eye};
+    if (bChaseCamera)
+        PlaceChaseCamera(Origin, Eye, DeltaSeconds);
+    Camera.Position = CameraInLibraryUnits();
     for (int Axis = 0; Axis < 3; ++Axis)
         Pawn.Sim.current.origin[Axis] = static_cast<float>(State.Position[Axis]);
+}
+
+void FZvkPawnSpectating::PlaceChaseCamera(const hv::Vector3& Origin, double Eye, float DeltaSeconds)
+{
+    const AZvkLevel* Course = Pawn.Level.Get();
+    const float Distance = FZvkLocalProfile::Get().GetPreferences().thirdPersonDistance;
+    const FZvkChaseRequest Request{Course ? Course->CollisionWorld : nullptr, &Pawn.Sim.current, Origin, static_cast<float>(Eye), Pawn.ViewPitch,
+                                   Pawn.ViewYaw, Distance};
+    const FZvkChasePose Pose = ZvkPlaceChaseCamera(Request, DeltaSeconds, ChaseSmoothing);
+    const float Where[3] = {static_cast<float>(Pose.Camera.X), static_cast<float>(Pose.Camera.Y), static_cast<float>(Pose.Camera.Z)};
+    const double Pitch = std::asin(std::clamp(Pose.Direction.Z, -1.0, 1.0)) * 180.0 / std::numbers::pi;
+    const double Yaw = std::atan2(Pose.Direction.Y, Pose.Direction.X) * 180.0 / std::numbers::pi;
+    const hv::Rotator Looking{Pitch, -Yaw, 0.0};
+    Pawn.Camera->SetWorldLocationAndRotation(Pawn.CoreToWorld(Where), Looking);
+    if (hv::PlayerController* Controller = Pawn.GetController())
+        Controller->SetControlRotation(Looking);
+}
+
+hv::Vector3 FZvkPawnSpectating::CameraInLibraryUnits() const
+{
+    const hv::Vector3 Eye = Pawn.Camera->GetComponentLocation();
+    const double Scale = std::max(static_cast<double>(Pawn.WorldScale), 0.0001);
+    return {Eye.X / Scale, -Eye.Y / Scale, Eye.Z / Scale};
 }
 
 void FZvkPawnSpectating::TickFreeCamera(float DeltaSeconds)

@@ -2,6 +2,7 @@
 
 #include "PawnConsole/ZvkSpectating.h"
 #include "Pawn/ZvkPawn.h"
+#include "Pawn/ZvkPawnCamera.h"
 #include "Spectator/ZvkFreeCamera.h"
 
 #include <string>
@@ -23,21 +24,32 @@ public:
     bool IsFollowingRacer() const override { return !Pawn.FollowedRacer.empty(); }
     void FollowNextRacer() override;
     void StopFollowing() override;
+    void ToggleChaseCamera() override;
 
     // Once a frame while spectating.
     void Tick(float DeltaSeconds);
+    // A new course: the free camera at its start, nobody followed, the run
+    // timer cleared; spectating goes on.
+    void ResetSpectatorCamera();
     // The followed racer's state now; false without one to show.
     bool GetFollowedRacerState(FZvkRacerState& OutState) const;
     const FZvkFreeCameraState& GetFreeCamera() const { return Camera; }
+    // While following: true behind the racer, false through its eyes.
+    bool IsChaseCameraOn() const { return bChaseCamera; }
 
 private:
     void ResetFreeCamera();
     void TickFreeCamera(float DeltaSeconds);
-    void ShowFollowedRacer(const FZvkRacerState& State);
+    void ShowFollowedRacer(const FZvkRacerState& State, float DeltaSeconds);
     // The pawn and its camera at Position (library units), looking the view's way.
     void PlaceView(const hv::Vector3& Position, double EyeHeight);
+    // Behind the racer at Origin, as the player's own third person hangs it.
+    void PlaceChaseCamera(const hv::Vector3& Origin, double EyeHeight, float DeltaSeconds);
+    hv::Vector3 CameraInLibraryUnits() const;
 
     AZvkPawn& Pawn;
     FZvkFreeCameraState Camera;
     FZvkFreeCameraBounds Bounds;
+    bool bChaseCamera = false;
+    FZvkChaseSmoothing ChaseSmoothing;
 };

@@ -47,6 +47,16 @@ void FZvkPawnConsoleHost::StopSpectating()
     Pawn.Spectating->StopSpectating();
 }
 
+bool FZvkPawnConsoleHost::GetChatBubbles() const
+{
+    return Pawn.bChatBubbles;
+}
+
+void FZvkPawnConsoleHost::SetChatBubbles(bool bOn)
+{
+    Pawn.chatbubbles(bOn ? 1 : 0);
+}
+
 bool FZvkPawnConsoleHost::IsConsoleOpen() const
 {
     return Pawn.bConsoleOpen;

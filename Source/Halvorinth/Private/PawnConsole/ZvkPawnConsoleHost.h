@@ -23,6 +23,8 @@ public:
     void SendPrivateMessageCommand(std::string_view Prefix, std::string_view Rest, bool bTyped) override;
     void StartSpectating() override;
     void StopSpectating() override;
+    bool GetChatBubbles() const override;
+    void SetChatBubbles(bool bOn) override;
     void HandleAdminCommand(std::string_view Rest) override;
 
     bool IsConsoleOpen() const override;

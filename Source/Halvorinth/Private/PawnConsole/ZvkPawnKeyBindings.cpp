@@ -15,7 +15,11 @@ void AZvkPawn::BindViewAndToolKeys(hv::InputComponent* Input)
 {
     using hv::InputEvent;
     Input->BindAction("Camera", InputEvent::Pressed, [this] {
-        if (!IsInputBlocked() && !bCourseEditor && !bPosedCamera)
+        if (IsInputBlocked() || bCourseEditor || bPosedCamera)
+            return;
+        if (bSpectating && Spectating->IsFollowingRacer())
+            Spectating->ToggleChaseCamera();
+        else
             ViewHelpers->ChooseCameraMode(-1, true);
     });
     Input->BindAction("Zoom", InputEvent::Pressed, [this] {

@@ -6,6 +6,8 @@
 #include "ZvkTimers.h"
 #include "ZvkWorld.h"
 
+#include <algorithm>
+
 void AZvkPawn::aircontrol(float Value)
 {
     TuneAirControl({Value});
@@ -98,17 +100,15 @@ void AZvkPawn::chat(const std::string& Message)
 
 void AZvkPawn::later(float Seconds, const std::string& Command)
 {
-    if (Command.empty())
+    hv::World* Where = GetWorld();
+    if (Command.empty() || !Where)
         return;
+    // The timer is the pawn's: it is dropped unfired once the pawn is gone.
     auto Run = [this, Command] {
         if (hv::PlayerController* Controller = GetController())
             Controller->ConsoleCommand(Command);
     };
-    hv::World* Where = GetWorld();
-    if (Seconds > 0.0f && Where)
-        Where->GetTimerManager().SetTimer(this, Run, Seconds, false);
-    else
-        Run();
+    Where->GetTimerManager().SetTimer(this, Run, std::max(Seconds, 0.01f), false);
 }
 
 void AZvkPawn::rogue(const std::string& Arg)

@@ -12,6 +12,8 @@ public:
     virtual bool IsFollowingRacer() const = 0;
     virtual void FollowNextRacer() = 0;
     virtual void StopFollowing() = 0;
+    // The Camera key while following: behind the racer or through its eyes.
+    virtual void ToggleChaseCamera() = 0;
 };
 
 // Does nothing: without the roster of racing together there is no one to
@@ -24,4 +26,5 @@ public:
     bool IsFollowingRacer() const override { return false; }
     void FollowNextRacer() override {}
     void StopFollowing() override {}
+    void ToggleChaseCamera() override {}
 };

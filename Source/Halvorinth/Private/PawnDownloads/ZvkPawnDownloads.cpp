@@ -6,6 +6,7 @@
 #include "LobbyVotes/ZvkLobbyVotes.h"
 #include "Pawn/ZvkPawn.h"
 #include "Pawn/ZvkPawnRacers.h"
+#include "Pawn/ZvkPawnSpectating.h"
 #include "PawnLobby/ZvkPawnLobby.h"
 #include "Profile/ZvkLocalProfile.h"
 #include "ZvkClock.h"
@@ -76,6 +77,13 @@ void FZvkPawnDownloadHost::ApplyRoomCourse(const std::string& Course, const std:
     Pawn.bInternalCourseChange = true;
     Pawn.SelectCourse(Course, Pawn.GetStyleName());
     Pawn.bInternalCourseChange = false;
+    if (Pawn.bSpectating)
+    {
+        const std::string Followed = Pawn.FollowedRacer;
+        Pawn.Racers->GetSpectator()->ResetSpectatorCamera();
+        if (const FZvkLobbyClient* Client = Pawn.GetLobbyClient(); Client && Client->IsConnected())
+            Pawn.FollowedRacer = Followed;
+    }
     ClearShownBoardRows();
     if (FZvkLobbyClient* Client = Pawn.GetLobbyClient(); Client && Pawn.IsOnline())
         Client->RequestRecords(Pawn.GetCourseId(), Pawn.GetStyleName(), Pawn.GetMapHash(), Pawn.GetRulesHash(), Pawn.GetLoadoutName());

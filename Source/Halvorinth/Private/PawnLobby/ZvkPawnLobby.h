@@ -10,6 +10,7 @@
 #include "Pawn/ZvkSubsystemSlot.h"
 #include "PawnLobby/ZvkMapVoteWidget.h"
 #include "PawnLobby/ZvkPawnDemoUploadLobby.h"
+#include "PawnLobby/ZvkPawnShotChannel.h"
 #include "zvk.h"
 
 #include <cstdint>
@@ -32,6 +33,8 @@ struct FZvkPawnLobby
 
     std::shared_ptr<FZvkLobbyClient> Client;
     FZvkLobbyStateSender StateSender;
+    // The player's shots, carried by the state lines while someone watches.
+    FZvkPawnShotChannel ShotChannel;
     FZvkMapVoteOverlay MapVote;
     // The main menu was up when the map vote came over it, so hiding the
     // vote leaves the menu as it was.

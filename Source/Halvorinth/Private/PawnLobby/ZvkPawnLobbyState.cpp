@@ -119,6 +119,8 @@ void AZvkPawn::SendLobbyState()
     FZvkPawnLobby& Lobby = *PawnLobby;
     if (!Lobby.Client)
         return;
+    if (!Demos->IsPlaying())
+        Lobby.ShotChannel.Update(*this);
     const zvk_player_state& State = Sim.current;
     FZvkLobbyStateFrame Frame;
     Frame.bDemoActive = Demos->IsPlaying();
@@ -156,6 +158,7 @@ void AZvkPawn::SendLobbyState()
     WeaponInput.RefireMs = Weapon.refire_ms;
     Frame.Weapon = ZvkPackWeaponState(WeaponInput);
     Frame.SimTick = static_cast<int32_t>(Sim.tick_count);
+    Frame.Shots = Lobby.ShotChannel.GetActive();
     Frame.Hud = &Hud;
     const FZvkRacerForceJump ForceJump = ZvkRacerForceJumpOf(State.forcejump);
     if (ForceJump.Kind != 0)

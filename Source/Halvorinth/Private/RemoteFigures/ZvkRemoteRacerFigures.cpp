@@ -192,9 +192,9 @@ AZvkRacerFigure* FZvkRemoteRacerFigures::FindFigure(std::string_view Id) const
     return Found == Figures.end() ? nullptr : Found->second.Get();
 }
 
-std::vector<FZvkRacerLabel> FZvkRemoteRacerFigures::GetLabels(const FZvkFindLobbyPlayer& FindPlayer, float WorldScale) const
+std::vector<FZvkFigureLabel> FZvkRemoteRacerFigures::GetLabels(const FZvkFindLobbyPlayer& FindPlayer, float WorldScale) const
 {
-    std::vector<FZvkRacerLabel> Labels;
+    std::vector<FZvkFigureLabel> Labels;
     for (const auto& [Id, Figure] : Figures)
     {
         const AZvkRacerFigure* Shown = Figure.Get();
@@ -202,7 +202,7 @@ std::vector<FZvkRacerLabel> FZvkRemoteRacerFigures::GetLabels(const FZvkFindLobb
         const FZvkLobbyPlayer* Player = FindPlayer ? FindPlayer(Id) : nullptr;
         if (!Shown || Shown->IsHidden() || Racer == Status.end() || !Racer->second.bLineOfSight || !Player)
             continue;
-        FZvkRacerLabel Label;
+        FZvkFigureLabel Label;
         Label.Anchor = Shown->GetActorLocation() + hv::Vector3{0.0, 0.0, Shown->GetHeadHeight() * WorldScale};
         Label.Name = Player->Name;
         Label.Opacity = std::clamp(Shown->GetGlowStrength() * 0.6f + 0.4f, 0.4f, 1.0f) * 0.95f;
@@ -210,6 +210,6 @@ std::vector<FZvkRacerLabel> FZvkRemoteRacerFigures::GetLabels(const FZvkFindLobb
         Label.Stance = Racer->second.Stance;
         Labels.push_back(std::move(Label));
     }
-    std::stable_sort(Labels.begin(), Labels.end(), [](const FZvkRacerLabel& A, const FZvkRacerLabel& B) { return A.Distance < B.Distance; });
+    std::stable_sort(Labels.begin(), Labels.end(), [](const FZvkFigureLabel& A, const FZvkFigureLabel& B) { return A.Distance < B.Distance; });
     return Labels;
 }

@@ -22,8 +22,9 @@ namespace hv
 class World;
 }
 
-// One entry of the HUD's racer list: where the name goes above a figure.
-struct FZvkRacerLabel
+// Where a racer's name goes above its figure, before the HUD projects it;
+// Stance 1 typing, 2 in the menus.
+struct FZvkFigureLabel
 {
     hv::Vector3 Anchor;
     std::string Name;
@@ -67,7 +68,7 @@ public:
     void Hide();
     void Destroy();
     // Nearest first; only racers in sight and in the roster.
-    std::vector<FZvkRacerLabel> GetLabels(const FZvkFindLobbyPlayer& FindPlayer, float WorldScale) const;
+    std::vector<FZvkFigureLabel> GetLabels(const FZvkFindLobbyPlayer& FindPlayer, float WorldScale) const;
 
     AZvkRacerFigure* FindFigure(std::string_view Id) const;
     bool IsEmpty() const { return Figures.empty() && Status.empty(); }

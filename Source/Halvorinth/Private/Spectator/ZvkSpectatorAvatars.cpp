@@ -106,17 +106,17 @@ bool FZvkSpectatorAvatars::IsNear(std::string_view Id) const
     return Found == NearState.end() || Found->second == Near;
 }
 
-std::vector<FZvkRacerLabel> FZvkSpectatorAvatars::GetLabels(const FZvkRacerTracks& Tracks, const FZvkFindLobbyPlayer& FindPlayer, double Now,
+std::vector<FZvkFigureLabel> FZvkSpectatorAvatars::GetLabels(const FZvkRacerTracks& Tracks, const FZvkFindLobbyPlayer& FindPlayer, double Now,
                                                             float WorldScale, bool bChatBubbles) const
 {
-    std::vector<FZvkRacerLabel> Labels;
+    std::vector<FZvkFigureLabel> Labels;
     for (const auto& [Id, Figure] : Avatars)
     {
         const AZvkRacerFigure* Shown = Figure.Get();
         const FZvkLobbyPlayer* Player = FindPlayer ? FindPlayer(Id) : nullptr;
         if (!Shown || Shown->IsHidden() || !Player)
             continue;
-        FZvkRacerLabel Label;
+        FZvkFigureLabel Label;
         Label.Anchor = Shown->GetActorLocation() + hv::Vector3{0.0, 0.0, Shown->GetHeadHeight() * WorldScale};
         Label.Name = Player->Name;
         Label.Opacity = 1.0f;

@@ -27,7 +27,7 @@ public:
     void Update(const FFrame& Frame, const FZvkRacerTracks& Tracks, const FZvkFindLobbyPlayer& FindPlayer);
     void Destroy();
     // Racers with a roster row and a shown figure, with their stance.
-    std::vector<FZvkRacerLabel> GetLabels(const FZvkRacerTracks& Tracks, const FZvkFindLobbyPlayer& FindPlayer, double Now, float WorldScale,
+    std::vector<FZvkFigureLabel> GetLabels(const FZvkRacerTracks& Tracks, const FZvkFindLobbyPlayer& FindPlayer, double Now, float WorldScale,
                                           bool bChatBubbles) const;
     AZvkRacerFigure* FindFigure(std::string_view Id) const;
     bool IsNear(std::string_view Id) const;

@@ -30,6 +30,7 @@ public:
     bool IsFollowingRacer() const override { return bFollowing; }
     void FollowNextRacer() override { Heard.push_back("follow next"); }
     void StopFollowing() override { Heard.push_back("stop following"); }
+    void ToggleChaseCamera() override { Heard.push_back("chase camera"); }
 
     std::vector<std::string>& Heard;
     bool bFollowing = false;
@@ -125,8 +126,9 @@ TEST_F(FZvkPawnKeyBindingsTest, TheEditorKeysActInTheEditorWhereTheWeaponsDoNotC
     EXPECT_TRUE(Tap("RightBracket").empty());
 }
 
-// While spectating, Fire (left mouse) follows the next racer and Jump
-// (space) stops following; neither reaches the movement. Restart (Z) in the
+// While spectating, Fire (left mouse) follows the next racer, Jump
+// (space) stops following and Camera (P) swaps the chase camera and the
+// racer's eyes; neither reaches the movement. Restart (Z) in the
 // editor turns the placement and leaves the run alone.
 TEST_F(FZvkPawnKeyBindingsTest, SpectatingAndTheEditorTakeFireJumpAndRestart)
 {
@@ -144,6 +146,7 @@ TEST_F(FZvkPawnKeyBindingsTest, SpectatingAndTheEditorTakeFireJumpAndRestart)
         {"fire while following", true, true, false, "LeftMouseButton", {"follow next"}},
         {"jump while following", true, true, false, "SpaceBar", {"stop following"}},
         {"jump on the free camera", true, false, false, "SpaceBar", {}},
+        {"camera while following", true, true, false, "P", {"chase camera"}},
         {"fire while racing", false, false, false, "LeftMouseButton", {}},
         {"restart in the editor", false, false, true, "Z", {"editor preview"}},
         {"restart while spectating", true, false, false, "Z", {}},

@@ -8,6 +8,8 @@
 #include "DemoPlayback/ZvkDemoPlayback.h"
 #include "Demos/ZvkDemoUploadQueue.h"
 #include "Demos/ZvkGameDemos.h"
+#include "Pawn/ZvkPawnRacers.h"
+#include "ZvkClock.h"
 #include "Lobby/ZvkIdentityKeys.h"
 #include "ZvkFileSystem.h"
 #include "ZvkPaths.h"
@@ -28,6 +30,40 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
             return Done();
         }, 0.05f);
+    }
+
+    // The pawn on a presenting stand-in, where Ben starts a show of four
+    // ticks on "hv_shown"; its id once the pawn lists it.
+    void PresentBensShow(std::string& OutId, std::vector<std::string> Features = {"identity", "presenting", "maps"})
+    {
+        const std::vector<uint8_t> Course = ZvkTestFirstStepsBytes();
+        FZvkStandInOptions Options = RacerOptions(std::move(Features));
+        Options.Mode = "CPM";
+        Server = std::make_unique<FZvkStandInServer>(std::move(Options));
+        Server->AddCourse({"hv_shown", "Shown Steps", Course});
+        std::string Error;
+        ASSERT_TRUE(Server->Listen(Error)) << Error;
+        StartGame();
+        Pawn->ConnectLobby("127.0.0.1", Server->Port());
+        ASSERT_TRUE(FramesUntil([&] { return Client()->bWelcomed; }));
+        ASSERT_TRUE(Pawn->GetDemoPlayback().CanWatchPresentations());
+
+        Other = std::make_unique<FZvkRecordingClient>();
+        FZvkIdentityKeyPair Keys;
+        ASSERT_TRUE(ZvkDeriveKeyPair(std::vector<uint8_t>(32, 9), Keys));
+        Other->Client.SetIdentityKeys(Keys);
+        Other->Client.Connect("127.0.0.1", Server->Port(), "Ben", "", FZvkSurfaceColors{}, "relay");
+        ASSERT_TRUE(FramesUntil([&] { return Other->Client.bWelcomed; }));
+        FZvkDemoArchive Archive = ZvkTestDemoArchive(4);
+        Archive.Meta.Course = "hv_shown";
+        // Recorded on the very course the server offers, so that it plays.
+        Archive.Meta.MapHash = ZvkTestFnv1aBytes(Course);
+        std::vector<uint8_t> Bytes;
+        ASSERT_TRUE(Archive.ToBytes(Bytes, Error)) << Error;
+        ASSERT_TRUE(Other->Client.StartPresentation(Archive.Meta, Bytes));
+        const std::string Id = Archive.Meta.Id;
+        ASSERT_TRUE(FramesUntil([&] { return !Pawn->GetDemoPlayback().ListPresentations().empty(); }));
+        OutId = Id;
     }
 
     std::string DemoFolder() const { return ProfileDir + "/Demos"; }
@@ -66,31 +102,10 @@ TEST_F(PawnDemoLobby, AFiledDemoIsUploadedThroughThePawnsLobbyClient)
 
 TEST_F(PawnDemoLobby, AnotherRacersShowIsAnnouncedListedAndItsCourseFetchedOnJoining)
 {
-    const std::vector<uint8_t> Course = ZvkTestFirstStepsBytes();
-    FZvkStandInOptions Options = RacerOptions({"identity", "presenting", "maps"});
-    Options.Mode = "CPM";
-    Server = std::make_unique<FZvkStandInServer>(std::move(Options));
-    Server->AddCourse({"hv_shown", "Shown Steps", Course});
-    std::string Error;
-    ASSERT_TRUE(Server->Listen(Error)) << Error;
-    StartGame();
-    Pawn->ConnectLobby("127.0.0.1", Server->Port());
-    ASSERT_TRUE(FramesUntil([&] { return Client()->bWelcomed; }));
-    ASSERT_TRUE(Pawn->GetDemoPlayback().CanWatchPresentations());
-
-    Other = std::make_unique<FZvkRecordingClient>();
-    FZvkIdentityKeyPair Keys;
-    ASSERT_TRUE(ZvkDeriveKeyPair(std::vector<uint8_t>(32, 9), Keys));
-    Other->Client.SetIdentityKeys(Keys);
-    Other->Client.Connect("127.0.0.1", Server->Port(), "Ben", "", FZvkSurfaceColors{}, "relay");
-    ASSERT_TRUE(FramesUntil([&] { return Other->Client.bWelcomed; }));
-    FZvkDemoArchive Archive = ZvkTestDemoArchive(4);
-    Archive.Meta.Course = "hv_shown";
-    std::vector<uint8_t> Bytes;
-    ASSERT_TRUE(Archive.ToBytes(Bytes, Error)) << Error;
-    ASSERT_TRUE(Other->Client.StartPresentation(Archive.Meta, Bytes));
-    const std::string Id = Archive.Meta.Id;
-    ASSERT_TRUE(FramesUntil([&] { return !Pawn->GetDemoPlayback().ListPresentations().empty(); }));
+    std::string Id;
+    PresentBensShow(Id);
+    if (HasFatalFailure())
+        return;
 
     const std::string Name = ZvkCourseDisplayName("hv_shown");
     const std::vector<FZvkConsoleChatLine>& Chat = Pawn->GetChatLog();
@@ -107,4 +122,38 @@ TEST_F(PawnDemoLobby, AnotherRacersShowIsAnnouncedListedAndItsCourseFetchedOnJoi
     EXPECT_EQ(Pawn->GetDemoPlayback().GetPresentationJoinStatus(), "Loading map… " + Name);
     ASSERT_TRUE(FramesUntil([&] { return ZvkFileExists(ProfileDir + "/maps/hv_shown.map"); })) << "the show's course was not fetched";
     EXPECT_TRUE(NoticesTagged("DOWNLOAD").empty()) << "the join overlay tells of the download";
+}
+
+// While the pawn watches a show the console key stays the show's: the
+// reserved keys are not taken from it, and the live racers' figures are
+// gone. Once the show is left, the key opens the console again.
+TEST_F(PawnDemoLobby, WatchingAShowTheConsoleKeyIsNotReserved)
+{
+    std::string Id;
+    PresentBensShow(Id, {"identity", "presenting", "maps", "roster", "racers"});
+    if (HasFatalFailure())
+        return;
+    LeaveMenu();
+    FZvkOwnStateLine Line;
+    std::copy(Pawn->SpawnOrigin, Pawn->SpawnOrigin + 3, Line.Position);
+    Line.Position[2] += 200.0;
+    Line.Flags = 0x01;
+    const auto BensFigure = [&] { return Pawn->Racers->GetFigures().FindFigure(Other->Client.OwnId); };
+    ASSERT_TRUE(FramesUntil([&] {
+        Line.SenderClock = hv::MonotonicSeconds();
+        Other->Client.SendState(Line, nullptr, -1);
+        return BensFigure() != nullptr;
+    })) << "Ben's figure never showed";
+    ASSERT_TRUE(Pawn->GetDemoPlayback().WatchPresentation(Id));
+    ASSERT_TRUE(FramesUntil([&] { return Pawn->GetDemoPlayback().IsPlaying() && Pawn->GetDemoPlayback().IsInPresentation(); }))
+        << "the show never started: " << Pawn->GetDemoPlayback().GetPresentationJoinStatus() << " / " << Pawn->GetDemoPlayback().GetPresentationStatus() << " / " << (NoticesTagged("DEMO").empty() ? "" : NoticesTagged("DEMO").back());
+    EXPECT_EQ(BensFigure(), nullptr) << "live racers do not stand frozen in the show";
+    ASSERT_TRUE(Game->TapKey("Tilde"));
+    Frame(0.008f);
+    EXPECT_FALSE(Pawn->bConsoleOpen) << "the key went to the show";
+
+    Pawn->GetDemoPlayback().Stop();
+    ASSERT_FALSE(Pawn->GetDemoPlayback().IsInPresentation());
+    ASSERT_TRUE(Game->TapKey("Tilde"));
+    EXPECT_TRUE(Pawn->bConsoleOpen);
 }

@@ -75,3 +75,38 @@ TEST_F(PawnSpectating, AFollowedRacersEyesThenTheFreeCameraFromThere)
     EXPECT_FALSE(Client()->bSpectatingOnServer);
     EXPECT_TRUE(Pawn->FollowedRacer.empty());
 }
+
+// The room moves to a course while the player spectates: the free camera
+// starts over at the course start, and the followed racer is still followed.
+TEST_F(PawnSpectating, ARoomCourseChangeRestartsTheCameraAndKeepsTheFollowedRacer)
+{
+    StartGame();
+    Peer = std::make_unique<FZvkScriptedPeer>();
+    ASSERT_TRUE(Peer->IsListening());
+    Pawn->ConnectLobby("127.0.0.1", Peer->Port());
+    ASSERT_TRUE(FramesUntil([&] { return Peer->HeardLineWith("\"hello\""); }));
+    Peer->Say(R"({"type":"welcome","protocol":1,"course":"hv_first_steps","mode":"cpm","id":"me","features":["roster","racers"]})"
+              "\n"
+              R"({"type":"roster","players":[{"id":"me","name":"Me","sid":1},{"id":"b","name":"Ben","sid":2}]})"
+              "\n");
+    ASSERT_TRUE(FramesUntil([&] { return Client() && Client()->bWelcomed && Client()->FindPlayer("b") != nullptr; }));
+    LeaveMenu();
+    Pawn->spectate(1);
+    ASSERT_TRUE(Pawn->bSpectating);
+    ASSERT_TRUE(Game->PressKey("W"));
+    for (int Index = 0; Index < 10; ++Index)
+        Frame(0.008f);
+    ASSERT_TRUE(Game->ReleaseKey("W"));
+    const FZvkPawnSpectating& Spectator = *Pawn->Racers->GetSpectator();
+    const hv::Vector3 Start{Pawn->SpawnOrigin[0], Pawn->SpawnOrigin[1], Pawn->SpawnOrigin[2] + 26.0};
+    ASSERT_GT((Spectator.GetFreeCamera().Position - Start).Length(), 1.0) << "flown away from the start";
+    Pawn->follow();
+    ASSERT_EQ(Pawn->FollowedRacer, "b");
+
+    Peer->Say(R"({"type":"course","course":"hv_first_steps","mode":"cpm"})"
+              "\n");
+    ASSERT_TRUE(FramesUntil([&] { return (Spectator.GetFreeCamera().Position - Start).Length() < 1e-3; }))
+        << "the camera never went back to the start";
+    EXPECT_TRUE(Pawn->bSpectating);
+    EXPECT_EQ(Pawn->FollowedRacer, "b");
+}

@@ -166,7 +166,7 @@ TEST_F(FZvkRemoteRacerFiguresTest, LabelsNameTheRosterRacersNearestFirst)
     Place("stranger", 200.0, 0.0);
     Update();
     EXPECT_EQ(Figures.FindFigure("far")->GetCharacterId(), "android");
-    const std::vector<FZvkRacerLabel> Labels = Figures.GetLabels(LookUp(), 1.0f);
+    const std::vector<FZvkFigureLabel> Labels = Figures.GetLabels(LookUp(), 1.0f);
     ASSERT_EQ(Labels.size(), 2u) << "the racer outside the roster has no name to show";
     EXPECT_EQ(Labels[0].Name, "Near");
     EXPECT_EQ(Labels[1].Name, "Far");

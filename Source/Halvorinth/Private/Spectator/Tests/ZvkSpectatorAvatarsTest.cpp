@@ -103,7 +103,7 @@ TEST_F(FZvkSpectatorAvatarsTest, RosterRowsDecideWhoIsDrawnAndHow)
     EXPECT_EQ(Avatars.FindFigure("stranger")->GetGlowStrength(), 1.0f);
     EXPECT_TRUE(Shown("stranger")) << "a racer without a row is still drawn";
 
-    const std::vector<FZvkRacerLabel> Labels = Avatars.GetLabels(Tracks, LookUp(), Now, 1.0f, false);
+    const std::vector<FZvkFigureLabel> Labels = Avatars.GetLabels(Tracks, LookUp(), Now, 1.0f, false);
     ASSERT_EQ(Labels.size(), 1u) << "only racers with a row are named";
     EXPECT_EQ(Labels[0].Name, "Racer");
 

@@ -1,0 +1,92 @@
+#include "Pawn/ZvkPawnRacersHud.h"
+
+#include "Lobby/ZvkLobbyClient.h"
+#include "Pawn/ZvkPawn.h"
+#include "Pawn/ZvkPawnRacers.h"
+#include "Pawn/ZvkPawnSpectating.h"
+#include "RemoteFigures/ZvkRacerPresence.h"
+#include "ZvkClock.h"
+
+#include <algorithm>
+
+namespace
+{
+constexpr uint8_t TypingStance = 1;
+
+std::vector<FZvkRacerLabel> HudLabels(const std::vector<FZvkFigureLabel>& Labels)
+{
+    std::vector<FZvkRacerLabel> Out;
+    Out.reserve(Labels.size());
+    std::transform(Labels.begin(), Labels.end(), std::back_inserter(Out), ZvkHudLabelOf);
+    return Out;
+}
+
+FZvkFindLobbyPlayer PlayersOf(const FZvkLobbyClient& Client)
+{
+    return [&Client](std::string_view Id) { return Client.FindPlayer(Id); };
+}
+}
+
+FZvkRacerLabel ZvkHudLabelOf(const FZvkFigureLabel& Label)
+{
+    return {Label.Anchor, Label.Name, Label.Opacity, static_cast<uint8_t>(Label.Stance == TypingStance ? 1 : 0)};
+}
+
+std::vector<FZvkRacerLabel> FZvkPawnHudRacers::GetRacerLabels() const
+{
+    const AZvkPawn* Shown = Pawn.Get();
+    const FZvkLobbyClient* Client = Shown ? Shown->GetLobbyClient() : nullptr;
+    if (!Client || Shown->bSpectating)
+        return {};
+    return HudLabels(Shown->Racers->GetFigures().GetLabels(PlayersOf(*Client), Shown->WorldScale));
+}
+
+bool FZvkPawnHudRacers::HasChosenRacer() const
+{
+    const AZvkPawn* Shown = Pawn.Get();
+    return Shown && Shown->bSpectating && !Shown->FollowedRacer.empty();
+}
+
+bool FZvkPawnHudRacers::GetFollowedRacer(FZvkFollowedRacer& Out) const
+{
+    const AZvkPawn* Shown = Pawn.Get();
+    const FZvkLobbyClient* Client = Shown ? Shown->GetLobbyClient() : nullptr;
+    FZvkRacerState State;
+    if (!Client || !Shown->Racers->GetSpectator()->GetFollowedRacerState(State))
+        return false;
+    const FZvkLobbyPlayer* Player = Client->FindPlayer(Shown->FollowedRacer);
+    Out = {};
+    Out.State = State;
+    if (Player)
+    {
+        Out.Name = Player->Name;
+        Out.StyleText = Player->Mode;
+        Out.LoadoutText = Player->Loadout;
+    }
+    Out.RunMode = State.Rank;
+    Out.Stance = static_cast<uint8_t>((ZvkRacerStanceBits(State, Shown->bChatBubbles) & 0xFF) == TypingStance ? 1 : 0);
+    return true;
+}
+
+std::vector<FZvkRacerLabel> FZvkPawnHudRacers::GetSpectatedLabels() const
+{
+    const AZvkPawn* Shown = Pawn.Get();
+    const FZvkLobbyClient* Client = Shown ? Shown->GetLobbyClient() : nullptr;
+    if (!Client || !Shown->bSpectating)
+        return {};
+    return HudLabels(Shown->Racers->GetAvatars().GetLabels(Client->SpectateTracks, PlayersOf(*Client), hv::MonotonicSeconds(), Shown->WorldScale,
+                                                           Shown->bChatBubbles));
+}
+
+bool FZvkPawnHudRacers::AreChatBubblesOn() const
+{
+    const AZvkPawn* Shown = Pawn.Get();
+    return Shown && Shown->bChatBubbles;
+}
+
+std::string FZvkPawnHudRacers::GetServerCourseId() const
+{
+    const AZvkPawn* Shown = Pawn.Get();
+    const FZvkLobbyClient* Client = Shown ? Shown->GetLobbyClient() : nullptr;
+    return Client && Client->IsConnected() ? Client->GetRoomCourseId() : std::string();
+}

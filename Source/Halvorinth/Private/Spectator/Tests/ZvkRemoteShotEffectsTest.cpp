@@ -1,0 +1,217 @@
+#include "LobbyRacers/ZvkShotEvents.h"
+#include "Spectator/ZvkFollowedLook.h"
+#include "Spectator/ZvkRemoteShotEffects.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+constexpr int64_t Start = (int64_t{1} << 32) + 100;
+constexpr double Now = 500.0;
+
+FZvkShotEvent LaunchOf(uint16_t Seq, int32_t Kind, int64_t Tick)
+{
+    FZvkShotEvent Event;
+    Event.Seq = Seq;
+    Event.Kind = 1;
+    Event.Subject = Kind;
+    Event.ExtTick = Tick;
+    Event.Origin[1] = 10.0f;
+    Event.Velocity[0] = 900.0f;
+    Event.LifeMs = 15000;
+    return Event;
+}
+
+FZvkShotEvent BlastOf(uint16_t Seq, uint16_t LaunchSeq, int64_t Tick, float X)
+{
+    FZvkShotEvent Event;
+    Event.Seq = Seq;
+    Event.Kind = 2;
+    Event.Subject = 1;
+    Event.ExtTick = Tick;
+    Event.Origin[0] = X;
+    Event.LaunchSeq = LaunchSeq;
+    return Event;
+}
+
+class FRecordedSounds final : public IZvkRemoteShotSounds
+{
+public:
+    struct FSound
+    {
+        int32_t Event;
+        int32_t Kind;
+        bool bUnattenuated;
+    };
+    void PlayShotSound(int32_t Event, int32_t Kind, const hv::Vector3&, bool bUnattenuated) override
+    {
+        Played.push_back({Event, Kind, bUnattenuated});
+    }
+    std::vector<FSound> Played;
+};
+
+class RemoteShotEffects : public ::testing::Test
+{
+protected:
+    // The racer's state arrived ReceivedAgo seconds ago at its tick Tick.
+    void RacerAt(const std::string& Id, int64_t Tick, double ReceivedAgo = 0.0)
+    {
+        FZvkRacerState State;
+        State.ReceivedAt = Now - ReceivedAgo;
+        State.ShotSequence = static_cast<double>(Tick);
+        Tracks[Id].Samples = {State};
+    }
+
+    void Tick(float DeltaSeconds = 0.0f, const std::string& FollowId = {})
+    {
+        FZvkRemoteShotEffects::FFrame Frame;
+        Frame.Now = Now;
+        Frame.DeltaSeconds = DeltaSeconds;
+        Frame.WorldScale = 2.0f;
+        Frame.FollowId = FollowId;
+        Frame.Sounds = &Sounds;
+        Effects.Tick(Frame, Receivers, Tracks);
+    }
+
+    std::map<std::string, FZvkShotEventReceiver, FZvkRacerIdLess> Receivers;
+    FZvkRacerTracks Tracks;
+    FRecordedSounds Sounds;
+    FZvkRemoteShotEffects Effects;
+};
+}
+
+TEST(EffectLimiter, TwentyFourAtOnceThenTwentyFourASecond)
+{
+    FZvkEffectLimiter Limiter;
+    int Granted = 0;
+    for (int Index = 0; Index < 30; ++Index)
+        Granted += ZvkEffectLimiterTake(Limiter, 10.0) ? 1 : 0;
+    EXPECT_EQ(Granted, 24);
+    // Half a second later: 12 tokens back.
+    Granted = 0;
+    for (int Index = 0; Index < 30; ++Index)
+        Granted += ZvkEffectLimiterTake(Limiter, 10.5) ? 1 : 0;
+    EXPECT_EQ(Granted, 12);
+    // A long silence fills the bucket no further than 24.
+    Granted = 0;
+    for (int Index = 0; Index < 30; ++Index)
+        Granted += ZvkEffectLimiterTake(Limiter, 100.0) ? 1 : 0;
+    EXPECT_EQ(Granted, 24);
+}
+
+// A rocket launched 10 ticks before the racer's sampled tick flew 72 units
+// (10 x 8 ms at 900 u/s); at scale 2 in engine axes, y turned.
+TEST_F(RemoteShotEffects, AWatchedRacersRocketFliesAlongItsLaunch)
+{
+    Receivers["ada"].Accepted = {LaunchOf(5, 1, Start)};
+    RacerAt("ada", Start + 10);
+    Tick();
+    EXPECT_TRUE(Receivers["ada"].Accepted.empty()) << "the replay took the events over";
+    ASSERT_EQ(Effects.GetProjectiles().size(), 1u);
+    const FZvkRemoteProjectile& Rocket = Effects.GetProjectiles()[0];
+    EXPECT_EQ(Rocket.Kind, 1);
+    EXPECT_EQ(Rocket.Serial, 0);
+    EXPECT_NEAR(Rocket.Position.X, 144.0, 1e-3);
+    EXPECT_NEAR(Rocket.Position.Y, -20.0, 1e-3);
+    EXPECT_NEAR(Rocket.Velocity.X, 900.0, 1e-3);
+    ASSERT_EQ(Sounds.Played.size(), 1u);
+    EXPECT_EQ(Sounds.Played[0].Event, 1) << "the launch sound";
+    EXPECT_FALSE(Sounds.Played[0].bUnattenuated) << "a racer not followed sounds where it is";
+}
+
+// Sixty-five rockets blown up leave the 64 newest flashes; they age away
+// in 0.32 s.
+TEST_F(RemoteShotEffects, ExplosionsLeaveAtMostSixtyFourFlashesThatFade)
+{
+    std::vector<FZvkShotEvent> Events;
+    for (uint16_t Index = 0; Index < 65; ++Index)
+    {
+        Events.push_back(LaunchOf(static_cast<uint16_t>(2 * Index + 1), 1, Start));
+        Events.push_back(BlastOf(static_cast<uint16_t>(2 * Index + 2), static_cast<uint16_t>(2 * Index + 1), Start + 2, static_cast<float>(Index)));
+    }
+    Receivers["ada"].Accepted = Events;
+    RacerAt("ada", Start + 5);
+    Tick(0.0f, "ADA");
+    ASSERT_EQ(Effects.GetImpacts().size(), 64u);
+    EXPECT_NEAR(Effects.GetImpacts().front().Position.X, 2.0, 1e-6) << "the first flash went";
+    EXPECT_TRUE(Effects.GetProjectiles().empty());
+    ASSERT_FALSE(Sounds.Played.empty());
+    EXPECT_TRUE(Sounds.Played[0].bUnattenuated) << "the followed racer's sounds play without distance";
+    EXPECT_EQ(Sounds.Played.size(), 24u) << "130 effects at once: the bucket's 24 sound";
+
+    Tick(0.2f, "ADA");
+    EXPECT_EQ(Effects.GetImpacts().size(), 64u);
+    Tick(0.2f, "ADA");
+    EXPECT_TRUE(Effects.GetImpacts().empty());
+}
+
+// A racer silent for more than 3 s has its shots cleared; one that left
+// the receivers loses its holder.
+TEST_F(RemoteShotEffects, SilentAndGoneRacersLoseTheirShots)
+{
+    Receivers["ada"].Accepted = {LaunchOf(5, 1, Start)};
+    Receivers["bo"].Accepted = {LaunchOf(7, 2, Start)};
+    RacerAt("ada", Start + 1);
+    RacerAt("bo", Start + 1);
+    Tick();
+    ASSERT_EQ(Effects.GetProjectiles().size(), 2u);
+
+    RacerAt("ada", Start + 2, 3.1);
+    RacerAt("bo", Start + 2, 3.0);
+    Tick();
+    ASSERT_EQ(Effects.GetProjectiles().size(), 1u) << "exactly 3 s still counts";
+    EXPECT_EQ(Effects.GetProjectiles()[0].Kind, 2);
+
+    Receivers.erase("bo");
+    Tick();
+    EXPECT_TRUE(Effects.GetProjectiles().empty());
+    Receivers.clear();
+    Tick();
+    EXPECT_TRUE(Effects.IsEmpty());
+}
+
+TEST(FollowedLook, TheOverrideFollowsTheProfileUnlessTheRacerSentItsLook)
+{
+    FZvkHudState Sent;
+    Sent.bHasQ3Look = true;
+    Sent.bQ3Look = true;
+    FZvkHudState Off = Sent;
+    Off.bQ3Look = false;
+    const FZvkHudState Unsent;
+    EXPECT_EQ(ZvkFollowedQ3LookOverride(true, &Sent), -1) << "the arsenal build";
+    EXPECT_EQ(ZvkFollowedQ3LookOverride(false, nullptr), -1) << "nobody followed";
+    EXPECT_EQ(ZvkFollowedQ3LookOverride(false, &Unsent), -1);
+    EXPECT_EQ(ZvkFollowedQ3LookOverride(false, &Sent), 1);
+    EXPECT_EQ(ZvkFollowedQ3LookOverride(false, &Off), 0);
+}
+
+// Only a catalogue gun's ammo and reloads go; a movement weapon keeps them,
+// and a state without a readout gains no look.
+TEST(FollowedLook, TheArsenalLookClearsOnlyACatalogueGunsReadout)
+{
+    FZvkHudState Gun;
+    Gun.bValid = true;
+    Gun.MovementWeapon = 0;
+    Gun.Ammo = 7;
+    Gun.AmmoCapacity = 30;
+    Gun.ReloadRemainingMs = 100;
+    Gun.ReloadLengthMs = 900;
+    Gun.GunReadoutAlpha = 200;
+    FZvkHudState Rocket = Gun;
+    Rocket.MovementWeapon = 1;
+    FZvkHudState None = Gun;
+    None.bValid = false;
+
+    ZvkApplyArsenalLook(Gun);
+    ZvkApplyArsenalLook(Rocket);
+    ZvkApplyArsenalLook(None);
+    EXPECT_TRUE(Gun.bHasQ3Look && Gun.bQ3Look);
+    EXPECT_EQ(Gun.Ammo, 0);
+    EXPECT_EQ(Gun.AmmoCapacity, 1);
+    EXPECT_EQ(Gun.ReloadRemainingMs + Gun.ReloadLengthMs + Gun.GunReadoutAlpha, 0);
+    EXPECT_TRUE(Rocket.bHasQ3Look);
+    EXPECT_EQ(Rocket.Ammo, 7);
+    EXPECT_EQ(Rocket.AmmoCapacity, 30);
+    EXPECT_FALSE(None.bHasQ3Look);
+    EXPECT_EQ(None.Ammo, 7);
+}

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "LobbyRacers/ZvkRemoteShotReplay.h"
+#include "RemoteFigures/ZvkRemoteRacerFigures.h"
+#include "Weapons/ZvkShotFlashes.h"
+#include "ZvkMath.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class FZvkShotEventReceiver;
+
+// A watched racer's projectile in flight this frame.
+struct FZvkRemoteProjectile
+{
+    // The racer's holder.
+    int32_t Serial = 0;
+    // The library slot 0..63, or 64 plus the launch number of a straight-line shot.
+    int32_t Id = 0;
+    // 1 rocket, 2 plasma, 3 grenade, 5 BFG.
+    int32_t Kind = 0;
+    int32_t RemainingMs = 0;
+    // Engine space.
+    hv::Vector3 Position;
+    // Library units per second, the y axis turned to the engine's.
+    hv::Vector3 Velocity;
+};
+
+// A token bucket for one racer's sounds: 24 a second, 24 at once.
+struct FZvkEffectLimiter
+{
+    double Tokens = -1.0;
+    double LastTime = 0.0;
+};
+
+// True, spending a token, when the racer may sound now.
+bool ZvkEffectLimiterTake(FZvkEffectLimiter& Limiter, double Now);
+
+// Where the watched racers' shots sound.
+class IZvkRemoteShotSounds
+{
+public:
+    virtual ~IZvkRemoteShotSounds() = default;
+    // Event 1 launch, 2 explosion, 5 bounce of a projectile kind, at an
+    // engine point; unattenuated for the racer the camera follows.
+    virtual void PlayShotSound(int32_t Event, int32_t Kind, const hv::Vector3& Position, bool bUnattenuated) = 0;
+};
+
+// While spectating: every watched racer's shots re-run from its accepted
+// events, a fixed delay behind like its figure, as projectiles and
+// explosion flashes to draw and sounds to play.
+class FZvkRemoteShotEffects
+{
+public:
+    static constexpr double SilentSeconds = 3.0;
+
+    struct FFrame
+    {
+        double Now = 0.0;
+        float DeltaSeconds = 0.0f;
+        float WorldScale = 1.0f;
+        const zvk_world* World = nullptr;
+        std::string FollowId;
+        // The key of what the racer's replay is configured for; a change
+        // configures it again.
+        std::function<std::string(const std::string& Id)> RulesKeyOf;
+        // The racer's weapon rules on this course; false: straight lines.
+        std::function<bool(const std::string& Id, zvk_rules& OutRules)> RulesOf;
+        IZvkRemoteShotSounds* Sounds = nullptr;
+    };
+
+    void Tick(const FFrame& Frame, std::map<std::string, FZvkShotEventReceiver, FZvkRacerIdLess>& Receivers, const FZvkRacerTracks& Tracks);
+    void Clear();
+    bool IsEmpty() const { return Holders.empty() && Projectiles.empty() && Impacts.empty(); }
+
+    const std::vector<FZvkRemoteProjectile>& GetProjectiles() const { return Projectiles; }
+    // At most 64, oldest first.
+    const std::vector<FZvkShotFlash>& GetImpacts() const { return Impacts; }
+
+private:
+    struct FHolder
+    {
+        FZvkRemoteShotReplay Replay;
+        int32_t Generation = -1;
+        int32_t Serial = 0;
+        std::string RulesKey;
+        bool bConfigured = false;
+        FZvkEffectLimiter Limiter;
+    };
+
+    void Configure(const FFrame& Frame, const std::string& Id, FHolder& Holder);
+    void Play(const FFrame& Frame, const std::string& Id, FHolder& Holder, const std::vector<FZvkShotEffect>& Effects);
+
+    std::map<std::string, std::unique_ptr<FHolder>, FZvkRacerIdLess> Holders;
+    int32_t NextSerial = 0;
+    std::vector<FZvkRemoteProjectile> Projectiles;
+    std::vector<FZvkShotFlash> Impacts;
+};
