@@ -3,7 +3,6 @@
 #include "Notices/ZvkNoticeLines.h"
 #include "Notices/ZvkRoomTags.h"
 #include "Pawn/ZvkPawn.h"
-#include "PawnDownloads/ZvkDownloadFlow.h"
 #include "Profile/ZvkLocalProfile.h"
 #include "Records/ZvkNameCodes.h"
 #include "Sounds/ZvkUiSounds.h"
@@ -109,20 +108,8 @@ void AZvkPawn::PostVoteNotice(const FZvkVoteStatus& Status)
 {
     FZvkLobbyClient* Lobby = GetLobbyClient();
     const bool bOwnVote = !Status.CallerId.empty() && Lobby && Lobby->IsOwnFingerprint(Status.CallerId);
+    // A voted course missing here is fetched ahead by the download flow.
     FZvkVoteNotice Notice = VoteNotices.Observe(Status, bOwnVote, hv::MonotonicSeconds());
-    if (Notice.bConsiderCourseDownload && Lobby && VoteNotices.VoteDownloadCourse.empty())
-    {
-        FZvkDownloadFlow& Flow = GetDownloadFlow();
-        if (Flow.GetWantedCourse().empty() && !Lobby->IsCourseDownloadActive() && !Lobby->IsPackageDownloadActive() &&
-            Flow.NeedsCourseDownload(Status.Course))
-        {
-            VoteNotices.VoteDownloadCourse = Status.Course;
-            VoteNotices.bVoteDownloadRandom = Status.Kind == "random";
-            Flow.StartCourseDownload(Status.Course, VoteNotices.bVoteDownloadRandom);
-            if (!Lobby->IsCourseDownloadActive() && !Lobby->IsPackageDownloadActive())
-                VoteNotices.VoteDownloadCourse.clear();
-        }
-    }
     if (!Notice.Line)
         return;
     AppendChatLine(std::move(*Notice.Line));

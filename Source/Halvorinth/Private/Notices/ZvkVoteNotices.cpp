@@ -52,7 +52,6 @@ FZvkVoteNotice FZvkVoteNotices::Observe(const FZvkVoteStatus& Status, bool bOwnV
     }
     if (Status.Id == SeenBefore)
         return Notice;
-    Notice.bConsiderCourseDownload = Status.Kind != "extend";
     Line.Name = Status.Caller.empty() ? std::string("Someone") : ZvkPlainName(Status.Caller);
     Line.Text = " called a vote";
     Notice.Line = std::move(Line);
@@ -70,6 +69,4 @@ void FZvkVoteNotices::Reset()
 {
     LastVoteId = 0;
     Answers.clear();
-    VoteDownloadCourse.clear();
-    bVoteDownloadRandom = false;
 }

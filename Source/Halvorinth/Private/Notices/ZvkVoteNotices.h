@@ -13,8 +13,6 @@ struct FZvkVoteNotice
 {
     std::optional<FZvkChatLine> Line;
     bool bPlayChatSound = false;
-    // A pending vote for a course: fetch it now when it is missing here.
-    bool bConsiderCourseDownload = false;
 };
 
 // Announces each vote once when it starts and again with its result, and
@@ -29,10 +27,6 @@ public:
     std::optional<bool> GetAnswer(uint32_t VoteId) const;
     uint32_t GetLastVoteId() const { return LastVoteId; }
     void Reset();
-
-    // The course fetched for a vote, so that one vote starts one download.
-    std::string VoteDownloadCourse;
-    bool bVoteDownloadRandom = false;
 
 private:
     uint32_t LastVoteId = 0;

@@ -155,7 +155,6 @@ void BuildPawnRecord(hv::PackageBuilder& Package)
         .Exec("thirdperson", &AZvkPawn::thirdperson, {"Mode"})
         .Exec("times", &AZvkPawn::times)
         .Exec("undo", &AZvkPawn::undo)
-        .Exec("weapondump", &AZvkPawn::weapondump, {"Kind", "Path"})
         .Exec("weaponjump", &AZvkPawn::weaponjump, {"Delay", "X", "Y", "Z", "Yaw", "Pitch"});
 }
 

@@ -213,7 +213,7 @@ public:
     // True when the time went to the server.
     bool PostFinishedRun(double Seconds, const std::vector<double>& Splits, const FZvkRunSpeedStats& Speeds, bool bPostable);
     // The best a finish on the run's board beats to be a personal best: the
-    // own best of the same origin, lowered to the history's fastest row.
+    // history's fastest row of the same origin.
     double PreviousBestForFinish(bool bPostable) const;
     void StoreAbandonedRun();
     void LoadPersonalBest();
@@ -327,7 +327,6 @@ public:
     void figurecrowd(int32_t Count, int32_t Layout, int32_t bPark);
     void figurepose(int32_t Mode, int32_t View);
     void suitlineup(int32_t View, const std::string& Colors);
-    void weapondump(int32_t Kind, const std::string& Path);
     uint32_t ApplyHookToButtons(uint32_t Buttons);
     // Whose map gameplay the HUD shows: 0 the player, 1 the ghost, 2 the record ghost.
     void gpworld(int32_t Who);

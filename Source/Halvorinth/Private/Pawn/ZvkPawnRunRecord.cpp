@@ -126,7 +126,9 @@ void AZvkPawn::SubmitFinishedRun(double Seconds, const std::vector<double>& Spli
 
 double AZvkPawn::PreviousBestForFinish(bool bPostable) const
 {
-    double Best = BoardBestSeconds > 0.0f && bOnlineBoard == bPostable ? BoardBestSeconds : -1.0;
+    // The history alone: a new best has moved the pawn's own best already,
+    // since its replay is filed before the history row.
+    double Best = -1.0;
     for (const FZvkRunRecord& Row : FZvkLocalProfile::Get().GetBoardRunsByOrigin(bPostable, GetCourseId(), GetStyleName(), RunMapHash,
                                                                                  RunRulesHash, RunLoadout, false))
         if (Best < 0.0 || Row.seconds < Best)

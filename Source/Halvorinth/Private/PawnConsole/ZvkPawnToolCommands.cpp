@@ -1,7 +1,6 @@
 #include "FigureCrowd/ZvkFigureCrowdCommands.h"
 #include "GhostTrails/ZvkRunCompanions.h"
 #include "Pawn/ZvkPawn.h"
-#include "WeaponTools/ZvkWeaponDump.h"
 
 #include <string>
 
@@ -48,9 +47,4 @@ void AZvkPawn::figurepose(int32_t Mode, int32_t View)
 void AZvkPawn::suitlineup(int32_t View, const std::string& Colors)
 {
     ZvkRunCrowdCommand(*this, "suitlineup", Words({std::to_string(View), Colors}));
-}
-
-void AZvkPawn::weapondump(int32_t Kind, const std::string& Path)
-{
-    ZvkRunWeaponToolCommand(*this, "weapondump", Words({std::to_string(Kind), Path}));
 }

@@ -192,7 +192,6 @@ TEST(ZvkVoteNotices, EachVoteIsAnnouncedOnceAndItsResultAfter)
     EXPECT_EQ(Called.Line->Kind, EZvkChatLineKind::Notice);
     EXPECT_EQ(Called.Line->bNotice, 0);
     EXPECT_TRUE(Called.bPlayChatSound);
-    EXPECT_FALSE(Called.bConsiderCourseDownload) << "an extend vote names no course";
 
     EXPECT_FALSE(Votes.Observe(Vote(7, "extend", "pending"), false, Now).Line) << "the same pending vote again";
 
@@ -216,7 +215,6 @@ TEST(ZvkVoteNotices, OwnVotesAreAnsweredYesAndMakeNoSound)
     const FZvkVoteNotice Called = Votes.Observe(Own, true, Now);
     EXPECT_EQ(Called.Line->Name, "Someone");
     EXPECT_FALSE(Called.bPlayChatSound);
-    EXPECT_TRUE(Called.bConsiderCourseDownload);
     EXPECT_EQ(Votes.GetAnswer(3), std::optional<bool>(true));
 
     FZvkVoteStatus Ineligible = Vote(4, "map", "pending");
