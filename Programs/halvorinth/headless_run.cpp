@@ -54,13 +54,14 @@ int RaceScript(hv::Engine& Game, AZvkPawn& Pawn, std::shared_ptr<FScriptTickInpu
 // file's; "press:KEY" presses and releases the key itself.
 void RunConsoleLines(hv::Engine& Game, AZvkPawn& Pawn, const std::vector<std::string>& Lines)
 {
-    Pawn.OnNoticePosted.Add([](const FZvkNotice& Notice) {
-        if (Notice.Tag != "RUN" && Notice.Tag != "SYSTEM")
-            zvkprogram::PrintLine(Notice.Tag + ": " + Notice.Text);
-    });
-    Pawn.OnConsolePrinted.Add([](const std::string&, const std::string& Text) { zvkprogram::PrintLine(Text); });
-    Pawn.OnChatLine.Add([](const FZvkConsoleChatLine& Line) {
-        zvkprogram::PrintLine(Line.Kind == 3 ? Line.Sender + Line.Text : Line.Sender + ": " + Line.Text);
+    // Console output as it stands; the run's own RUN and SYSTEM notices are
+    // printed by the race report, not here.
+    Pawn.OnChatLine.Add([](const FZvkChatLine& Line) {
+        if (Line.bConsoleOnly)
+            return zvkprogram::PrintLine(Line.Text);
+        if (Line.bNotice && !Line.bNameInText && (Line.Name == "RUN" || Line.Name == "SYSTEM"))
+            return;
+        zvkprogram::PrintLine(Line.bNameInText ? Line.Name + Line.Text : Line.Name + ": " + Line.Text);
     });
     LeaveMenu(Game);
     hv::PlayerController* Player = Game.GetWorld()->GetFirstPlayerController();

@@ -29,9 +29,9 @@ public:
 
     void ConsolePrint(std::string_view, std::string_view Text) override { Print(Text); }
     void PostNotice(std::string_view Tag, std::string_view Text) override { Print(std::string(Tag) + ": " + std::string(Text)); }
-    void AppendChatLine(FZvkConsoleChatLine&& Line) override
+    void AppendChatLine(FZvkChatLine&& Line) override
     {
-        Print(Line.Kind == 3 ? Line.Sender + Line.Text : Line.Sender + ": " + Line.Text);
+        Print(Line.bNameInText ? Line.Name + Line.Text : Line.Name + ": " + Line.Text);
     }
 
     void SendChatLine(std::string_view Text) override { Print("chat: " + std::string(Text)); }

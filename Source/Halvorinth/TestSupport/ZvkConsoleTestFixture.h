@@ -23,7 +23,7 @@ class FRecordingHost : public FZvkNullConsoleHost
 public:
     void ConsolePrint(std::string_view, std::string_view Text) override { Printed.emplace_back(Text); }
     void PostNotice(std::string_view Tag, std::string_view Text) override { Notices.push_back(std::string(Tag) + ": " + std::string(Text)); }
-    void AppendChatLine(FZvkConsoleChatLine&& Line) override { ChatLines.push_back(Line.Sender + Line.Text); }
+    void AppendChatLine(FZvkChatLine&& Line) override { ChatLines.push_back(Line.Name + Line.Text); }
     void SendChatLine(std::string_view Text) override { Sent.push_back("typed: " + std::string(Text)); }
     void SendScriptedChat(std::string_view Text, bool) override { Sent.push_back("scripted: " + std::string(Text)); }
     void SendPrivateMessageCommand(std::string_view Prefix, std::string_view Rest, bool bTyped) override

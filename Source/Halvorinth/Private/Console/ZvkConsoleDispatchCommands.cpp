@@ -131,7 +131,12 @@ void FZvkConsole::RunHelp(const FZvkConsoleCall& Call)
 
 void FZvkConsole::RunStatus(const FZvkConsoleCall&)
 {
-    Host.AppendChatLine({"CONNECTION", Host.GetConnectionLabel(), hv::MonotonicSeconds(), 4});
+    FZvkChatLine Line;
+    Line.Name = "CONNECTION";
+    Line.Text = Host.GetConnectionLabel();
+    Line.Time = hv::MonotonicSeconds();
+    Line.Kind = EZvkChatLineKind::System;
+    Host.AppendChatLine(std::move(Line));
 }
 
 void FZvkConsole::RunClear(const FZvkConsoleCall&)

@@ -321,11 +321,12 @@ bool FZvkConsole::AllowScriptedChat()
 
 void FZvkConsole::PostOwnNameLine(std::string_view Name, std::string_view Text)
 {
-    FZvkConsoleChatLine Line;
-    Line.Sender = ZvkStripNameCodes(ZvkPlainNameCopy(Name));
+    FZvkChatLine Line;
+    Line.Name = ZvkStripNameCodes(ZvkPlainNameCopy(Name));
     Line.Text = ZvkConsoleTextLeft(Text, LongestChatLogLine);
-    Line.PostedAt = hv::MonotonicSeconds();
-    Line.Kind = 3;
+    Line.Time = hv::MonotonicSeconds();
+    Line.bNameInText = 1;
+    Line.Kind = EZvkChatLineKind::Notice;
     Host.AppendChatLine(std::move(Line));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Console/ZvkChatLine.h"
 #include "Console/ZvkCommandSources.h"
 
 #include <cstdint>
@@ -11,17 +12,6 @@
 // What the console's dispatcher asks of the game around it: the pawn, its
 // lobby client, its demos and its front end. The pawn implements it; the
 // null host stands in where there is no game (tools, tests).
-
-// One chat-log line posted by the console.
-struct FZvkConsoleChatLine
-{
-    // The tag ("CONNECTION") or the sender's plain name.
-    std::string Sender;
-    std::string Text;
-    double PostedAt = 0.0;
-    // 3 a line under the player's own name, 4 the status line.
-    int32_t Kind = 0;
-};
 
 // The lobby client's Hide state.
 struct FZvkHideState
@@ -40,7 +30,7 @@ public:
     // Output.
     virtual void ConsolePrint(std::string_view Tag, std::string_view Text) = 0;
     virtual void PostNotice(std::string_view Tag, std::string_view Text) = 0;
-    virtual void AppendChatLine(FZvkConsoleChatLine&& Line) = 0;
+    virtual void AppendChatLine(FZvkChatLine&& Line) = 0;
 
     // Console window and menus.
     virtual bool IsConsoleOpen() const = 0;
@@ -142,7 +132,7 @@ class FZvkNullConsoleHost : public IZvkConsoleHost
 public:
     void ConsolePrint(std::string_view, std::string_view) override {}
     void PostNotice(std::string_view, std::string_view) override {}
-    void AppendChatLine(FZvkConsoleChatLine&&) override {}
+    void AppendChatLine(FZvkChatLine&&) override {}
 
     bool IsConsoleOpen() const override { return false; }
     void ResetConsoleInput() override {}

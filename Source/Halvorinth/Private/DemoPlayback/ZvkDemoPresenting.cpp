@@ -14,7 +14,6 @@ namespace
 {
 constexpr int64_t SmallestPresentable = 33;
 constexpr int64_t LargestPresentable = 8388608;
-constexpr int32_t NoticeLineKind = 3;
 }
 
 void FZvkDemoPlayback::SetPresentations(std::shared_ptr<IZvkDemoPresentations> InPresentations)
@@ -190,7 +189,15 @@ void FZvkDemoPlayback::TickPresentations()
     const IZvkDemoPresentations& Lobby = *Presentations;
     for (const FZvkLobbyShow& Show :
          Announcer.Update(Record->Shows, Lobby.AreAvailable(), Now, [&Lobby](const std::string& Host) { return Lobby.IsPresenterBlocked(Host); }))
-        Pawn.AppendChatLine({Show.Name, ZvkShowAnnouncementText(Show), Now, NoticeLineKind});
+    {
+        FZvkChatLine Line;
+        Line.Name = Show.Name;
+        Line.Text = ZvkShowAnnouncementText(Show);
+        Line.Time = Now;
+        Line.bNameInText = 1;
+        Line.Kind = EZvkChatLineKind::Notice;
+        Pawn.AppendChatLine(std::move(Line));
+    }
     if (PendingJoinId.empty())
     {
         ClosePresentationJoin();

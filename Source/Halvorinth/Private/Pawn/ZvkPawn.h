@@ -7,6 +7,8 @@
 #include "FrontEnd/ZvkFrontEnd.h"
 #include "Lobby/ZvkLobbyClient.h"
 #include "MapGameplay/ZvkMapGameplay.h"
+#include "Notices/ZvkNoticeLines.h"
+#include "Notices/ZvkVoteNotices.h"
 #include "Pawn/ZvkJumpSpeedHistory.h"
 #include "PawnConsole/ZvkCourseEditor.h"
 #include "PawnConsole/ZvkDebugScreen.h"
@@ -102,10 +104,11 @@ struct FZvkAutoDrive
     float Clock = 0.0f;
 };
 
-// A notice line: its id, tag (RUN, SYSTEM, ...), sentence and world time.
+// A notice line of the chat log as its readers see it: the line's sequence
+// number, tag (RUN, SYSTEM, ...), sentence and monotonic time.
 struct FZvkNotice
 {
-    int32_t Id = 0;
+    uint64_t Id = 0;
     std::string Tag;
     std::string Text;
     double PostedAt = 0.0;
@@ -208,7 +211,11 @@ public:
     uint8_t RankFinishTime(bool bCounts, double Seconds, const FZvkRunTarget& Target) const;
     void SubmitFinishedRun(double Seconds, const std::vector<double>& Splits);
     // The server's copy of a finished run, after the identity check.
-    void PostFinishedRun(double Seconds, const std::vector<double>& Splits, const FZvkRunSpeedStats& Speeds, bool bPostable);
+    // True when the time went to the server.
+    bool PostFinishedRun(double Seconds, const std::vector<double>& Splits, const FZvkRunSpeedStats& Speeds, bool bPostable);
+    // The best a finish on the run's board beats to be a personal best: the
+    // history's fastest row of the same origin.
+    double PreviousBestForFinish(bool bPostable) const;
     void StoreAbandonedRun();
     void LoadPersonalBest();
     void RecordCheckpointSplit(int32_t Index, double Seconds);
@@ -245,10 +252,25 @@ public:
     void FeedLagometer();
     const FZvkLagometerGraph* GetLagometerStats();
     bool IsMenuOverRace() const;
-    void PostNotice(const std::string& Tag, const std::string& Text);
-    void ConsolePrint(const std::string& Tag, const std::string& Text);
-    const std::vector<FZvkNotice>& GetNotices() const { return Notices; }
-    const std::vector<std::string>& GetConsoleLines() const { return ConsoleLines; }
+
+    // Everything the player is told in words goes into one log, the chat
+    // log; these build its lines.
+    void PostNotice(const std::string& Name, const std::string& Text, bool bNotice = true, bool bFromServer = false,
+                    const std::string& Prefix = {});
+    void ConsolePrint(const std::string& Name, const std::string& Text);
+    void PostPersonalBestNotice(const FZvkRecordMessage& Message);
+    void PostRecordNotice(const FZvkRecordMessage& Message);
+    void PostPresenceNotice(const std::string& Player, const std::string& Event, const std::string& EventServer);
+    void PostVoteNotice(const FZvkVoteStatus& Status);
+    void PlayUiEventSound(uint8_t Event, bool bFastBoot);
+    void PlayStartupChimeOnce(bool bFastBoot);
+    bool IsChatLineBlocked(const FZvkChatLine& Line) const;
+    // The notice lines of the log (not console output), oldest first.
+    std::vector<FZvkNotice> GetNotices() const;
+    // Console output of the log as "NAME: text", oldest first.
+    std::vector<std::string> GetConsoleLines() const;
+    const std::vector<FZvkFinishFeedEntry>& GetFinishFeed() const { return FinishFeed; }
+    FZvkVoteNotices& GetVoteNotices() { return VoteNotices; }
 
     // The game server: connection, state lines, votes, /admin, the record
     // ghost and the identity notices.
@@ -298,6 +320,14 @@ public:
     void noclip(int32_t bOn);
     // Holds the hook from the console; the run no longer counts.
     void hookfire(int32_t Held);
+    // The tool commands as the reflected interface names them; each does
+    // what the console's own word does.
+    void ghostpose(int32_t bOn);
+    void connectlobby(const std::string& Host, int32_t Port);
+    void disconnectlobby();
+    void figurecrowd(int32_t Count, int32_t Layout, int32_t bPark);
+    void figurepose(int32_t Mode, int32_t View);
+    void suitlineup(int32_t View, const std::string& Colors);
     uint32_t ApplyHookToButtons(uint32_t Buttons);
     // Whose map gameplay the HUD shows: 0 the player, 1 the ghost, 2 the record ghost.
     void gpworld(int32_t Who);
@@ -314,8 +344,8 @@ public:
     void TickPlayerConsole();
     void ToggleConsole();
     void CloseConsole();
-    void AppendChatLine(FZvkConsoleChatLine Line);
-    const std::vector<FZvkConsoleChatLine>& GetChatLog() const { return ChatLog; }
+    void AppendChatLine(FZvkChatLine Line);
+    const std::vector<FZvkChatLine>& GetChatLog() const { return ChatLog; }
     // The pawn's own console words; false leaves the word to the console.
     bool RunPawnCommand(const std::string& Word, const std::string& Rest, EZvkCommandSource Source = EZvkCommandSource::Typed);
     // One chat line from the console; bTeam for the racers near.
@@ -551,6 +581,7 @@ public:
     int32_t ViewResetCount = 0;
     double ScaledClock = 0.0;
     bool bFrontEndOpen = false;
+    bool bFrontEndBuilt = false;
     bool bConsoleOpen = false;
     bool bChatOpen = false;
     bool bRaceEntered = false;
@@ -630,7 +661,7 @@ public:
     hv::MulticastDelegate<const FZvkNotice&> OnNoticePosted;
     // Every console line (tag, text) and chat-log line as it is printed.
     hv::MulticastDelegate<const std::string&, const std::string&> OnConsolePrinted;
-    hv::MulticastDelegate<const FZvkConsoleChatLine&> OnChatLine;
+    hv::MulticastDelegate<const FZvkChatLine&> OnChatLine;
 
 private:
     // The game's weapons, reading the pawn through a host of their own.
@@ -708,13 +739,14 @@ private:
 
     std::shared_ptr<FZvkPawnConsole> PlayerConsole;
     std::shared_ptr<FZvkDemoPlayback> DemoPlayback;
-    std::vector<FZvkConsoleChatLine> ChatLog;
+    std::vector<FZvkChatLine> ChatLog;
+    uint64_t ChatLineCounter = 0;
+    std::vector<FZvkFinishFeedEntry> FinishFeed;
+    FZvkVoteNotices VoteNotices;
+    bool bStartupChimePlayed = false;
 
     std::shared_ptr<IZvkPawnTickInput> TickInput;
-    std::vector<FZvkNotice> Notices;
-    int32_t LastClipNoticeId = 0;
-    std::vector<std::string> ConsoleLines;
-    int32_t NextNoticeId = 1;
+    uint64_t LastClipNoticeSequence = 0;
     double MenuClock = 0.0;
     // Keyboard turning: effective speeds and whether a key was held last frame.
     float TurnSpeedInForce = 140.0f;

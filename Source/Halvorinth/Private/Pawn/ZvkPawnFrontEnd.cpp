@@ -7,23 +7,15 @@ namespace
 {
 // A timed run turns into practice after this long under the menu in one stretch.
 constexpr double LongestMenuSeconds = 600.0;
-constexpr size_t MostNotices = 128;
-constexpr size_t MostConsoleLines = 512;
-
-template <class T>
-void KeepNewest(std::vector<T>& Items, size_t Most)
-{
-    if (Items.size() > Most)
-        Items.erase(Items.begin(), Items.begin() + static_cast<std::ptrdiff_t>(Items.size() - Most));
-}
 }
 
 // The desktop, its windows, the lobby and the master-server clients and the
-// race overlay are the front end's; the pawn keeps its open flag, the
-// notices and the run guard.
+// race overlay are the front end's; the pawn keeps its open flag and the
+// run guard.
 void AZvkPawn::BuildFrontEnd()
 {
     FrontEnd->Build();
+    bFrontEndBuilt = true;
     CreateConsole();
 }
 
@@ -31,6 +23,7 @@ void AZvkPawn::TearDownFrontEnd()
 {
     DestroyConsole();
     FrontEnd->TearDown();
+    bFrontEndBuilt = false;
     bFrontEndOpen = false;
 }
 
@@ -75,19 +68,4 @@ void AZvkPawn::TurnRunToPractice(bool bMenuReason)
     bRunCounts = false;
     PostNotice("RUN", bMenuReason ? "Run turned to practice (menu open too long). Restart to record"
                                   : "Run turned to practice (connection lost). Restart to record");
-}
-
-void AZvkPawn::PostNotice(const std::string& Tag, const std::string& Text)
-{
-    FZvkNotice Notice{NextNoticeId++, Tag, Text, GetWorld() ? GetWorld()->GetTimeSeconds() : 0.0};
-    Notices.push_back(Notice);
-    KeepNewest(Notices, MostNotices);
-    OnNoticePosted.Broadcast(Notice);
-}
-
-void AZvkPawn::ConsolePrint(const std::string& Tag, const std::string& Text)
-{
-    ConsoleLines.push_back(Tag + ": " + Text);
-    KeepNewest(ConsoleLines, MostConsoleLines);
-    OnConsolePrinted.Broadcast(Tag, Text);
 }

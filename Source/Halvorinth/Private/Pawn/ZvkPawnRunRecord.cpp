@@ -1,6 +1,7 @@
 #include "ZvkAsciiText.h"
 #include "ZvkFileSystem.h"
 #include "ZvkGuid.h"
+#include "DemoPlayback/ZvkDemoPlayback.h"
 #include "Level/ZvkLevel.h"
 #include "Profile/ZvkLocalProfile.h"
 #include "Pawn/ZvkPawn.h"
@@ -85,7 +86,8 @@ uint8_t AZvkPawn::RankFinishTime(bool bCounts, double Seconds, const FZvkRunTarg
 {
     // The board's records are the server's; offline only the own best ranks.
     const double OwnBest = BoardBestSeconds > 0.0f ? BoardBestSeconds : -1.0;
-    return ZvkClassifyFinishTime(bCounts, Seconds, OwnBest, false, Target.Seconds);
+    const bool bAgainstRecord = HasBoardRecords() && IsRunPostable(true);
+    return ZvkClassifyFinishTime(bCounts, Seconds, OwnBest, bAgainstRecord, Target.Seconds);
 }
 
 void AZvkPawn::SubmitFinishedRun(double Seconds, const std::vector<double>& Splits)
@@ -98,19 +100,61 @@ void AZvkPawn::SubmitFinishedRun(double Seconds, const std::vector<double>& Spli
     const FZvkRunSpeedStats Speeds = SpeedTracker().GetStats(Seconds);
     FZvkLocalProfile& Profile = FZvkLocalProfile::Get();
     const bool bPostable = IsRunPostable(true);
-    if (!Profile.AddCompletedRun(GetCourseId(), GetStyleName(), RunMapHash, RunRulesHash, RunPlayer, Seconds, false, RunId, Splits, RunLoadout,
-                                 Speeds, bTasRun || !PracticeTools->RunMayFilePersonalBest(), bPostable))
+    const double PreviousBest = PreviousBestForFinish(bPostable);
+    const bool bFiled = Profile.AddCompletedRun(GetCourseId(), GetStyleName(), RunMapHash, RunRulesHash, RunPlayer, Seconds, false, RunId,
+                                                Splits, RunLoadout, Speeds, bTasRun || !PracticeTools->RunMayFilePersonalBest(), bPostable);
+    if (!bFiled)
         PostNotice("SYSTEM", Profile.GetLastError());
     if (bTasRun)
         PracticeTools->SubmitSegmentedRun(Seconds, Splits, Speeds);
-    else
-        PostFinishedRun(Seconds, Splits, Speeds, bPostable);
+    else if (!PostFinishedRun(Seconds, Splits, Speeds, bPostable) && bFiled &&
+             (PreviousBest < 0.0 || ZvkTimeDeltaMs(Seconds, PreviousBest) < 0))
+    {
+        // A best kept on this PC makes a row of the finish feed only: rank 0 has no chat line.
+        FZvkRecordMessage Finish;
+        Finish.Player = RunPlayer;
+        Finish.Course = GetCourseId();
+        Finish.Mode = GetStyleName();
+        Finish.Seconds = Seconds;
+        Finish.PreviousSeconds = PreviousBest;
+        Finish.bPersonalBest = 1;
+        Finish.Loadout = RunLoadout;
+        PostPersonalBestNotice(Finish);
+    }
     RefreshBoardBest();
+}
+
+double AZvkPawn::PreviousBestForFinish(bool bPostable) const
+{
+    // The history alone: a new best has moved the pawn's own best already,
+    // since its replay is filed before the history row.
+    double Best = -1.0;
+    for (const FZvkRunRecord& Row : FZvkLocalProfile::Get().GetBoardRunsByOrigin(bPostable, GetCourseId(), GetStyleName(), RunMapHash,
+                                                                                 RunRulesHash, RunLoadout, false))
+        if (Best < 0.0 || Row.seconds < Best)
+            Best = Row.seconds;
+    return Best;
 }
 
 void AZvkPawn::StoreAbandonedRun()
 {
-    // Filing the previous best of an abandoned board comes with the front end.
+    if ((DemoPlayback && DemoPlayback->IsDemoActive()) || !bFrontEndBuilt)
+        return;
+    bRunCounts = false;
+    FZvkLocalProfile& Profile = FZvkLocalProfile::Get();
+    // The profile skips an imported best it already holds for the board.
+    const FZvkRunSpeedStats NotMeasured;
+    if (BoardBestSeconds > 0.0f && !bOnlineBoard &&
+        !Profile.AddCompletedRun(GetCourseId(), GetStyleName(), GetMapHash(), GetRulesHash(), "Previous best", BoardBestSeconds, true, "", {},
+                                 GetLoadoutName(), NotMeasured, false, false))
+        PostNotice("SYSTEM", Profile.GetLastError());
+    BoardRecords.clear();
+    bHasBoardRecordRows = false;
+    if (!IsOnline())
+        return;
+    if (FZvkLobbyClient* Client = GetLobbyClient())
+        Client->RequestRecords(GetCourseId(), GetStyleName(), GetMapHash(), GetRulesHash(), GetLoadoutName());
+    WarnNoOnlineBoard();
 }
 
 void AZvkPawn::LoadPersonalBest()
@@ -179,14 +223,17 @@ void AZvkPawn::LoadBestReplay(const std::string& Path)
     zvk_replay_cursor_begin(&BestCursor, &BestReplay);
 }
 
-void AZvkPawn::PostFinishedRun(double Seconds, const std::vector<double>& Splits, const FZvkRunSpeedStats& Speeds, bool bPostable)
+bool AZvkPawn::PostFinishedRun(double Seconds, const std::vector<double>& Splits, const FZvkRunSpeedStats& Speeds, bool bPostable)
 {
     if (!ServerTakesLoadout() || !ZvkEqualsIgnoreCase(GetCourseId(), LobbyClient->GetRoomCourseId()))
-        return;
+        return false;
     // A server that keeps no times from this visit is explained once, even
     // though the run was never postable.
     if (CheckIdentityForPosting() || !bPostable)
-        return;
-    if (FZvkLobbyClient* Client = GetLobbyClient())
-        Client->SubmitTime(GetCourseId(), GetStyleName(), RunMapHash, RunRulesHash, Seconds, Splits, RunLoadout, Speeds);
+        return false;
+    FZvkLobbyClient* Client = GetLobbyClient();
+    if (!Client)
+        return false;
+    Client->SubmitTime(GetCourseId(), GetStyleName(), RunMapHash, RunRulesHash, Seconds, Splits, RunLoadout, Speeds);
+    return true;
 }

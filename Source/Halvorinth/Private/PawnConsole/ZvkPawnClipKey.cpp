@@ -1,6 +1,7 @@
 #include "Level/ZvkLevel.h"
 #include "Pawn/ZvkPawn.h"
 #include "Profile/ZvkLocalProfile.h"
+#include "ZvkClock.h"
 #include "ZvkWorld.h"
 
 #include <algorithm>
@@ -30,12 +31,14 @@ void AZvkPawn::OnClipBrushKey()
 
 void AZvkPawn::NotifyClipBrushesShown(bool bShown)
 {
-    const double Now = GetWorld() ? GetWorld()->GetTimeSeconds() : 0.0;
-    std::erase_if(Notices, [this, Now](const FZvkNotice& Notice) { return Notice.Id == LastClipNoticeId && Now - Notice.PostedAt < ClipNoticeLifetime; });
+    const double Now = hv::MonotonicSeconds();
+    std::erase_if(ChatLog, [this, Now](const FZvkChatLine& Line) {
+        return Line.Sequence == LastClipNoticeSequence && Now - Line.Time < ClipNoticeLifetime;
+    });
     std::string Text = bShown ? "Clip brushes shown" : "Clip brushes hidden";
     const AZvkLevel* Course = Level.Get();
     if (Course && Course->bHasMapEntities && Course->bClipOverlayBuilt && Course->ClipBrushCount == 0)
         Text += " \xC2\xB7 none on this map";
     PostNotice("CLIP", Text);
-    LastClipNoticeId = Notices.empty() ? 0 : Notices.back().Id;
+    LastClipNoticeSequence = ChatLog.empty() ? 0 : ChatLog.back().Sequence;
 }

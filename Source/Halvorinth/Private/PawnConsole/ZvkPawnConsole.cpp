@@ -7,11 +7,6 @@
 // cfg files all run through one console. Its window comes with the widget
 // kit; until then the console-window slot stands in for it.
 
-namespace
-{
-constexpr size_t MostChatLines = 200;
-}
-
 void AZvkPawn::CreateConsole()
 {
     if (PlayerConsole)
@@ -64,12 +59,4 @@ void AZvkPawn::ToggleConsole()
     ReleaseHeldInput();
     ConsoleWindow->Open();
     ConsoleWindow->FocusInput();
-}
-
-void AZvkPawn::AppendChatLine(FZvkConsoleChatLine Line)
-{
-    ChatLog.push_back(Line);
-    if (ChatLog.size() > MostChatLines)
-        ChatLog.erase(ChatLog.begin());
-    OnChatLine.Broadcast(ChatLog.back());
 }

@@ -203,6 +203,7 @@ bool AZvkPawn::RunExecCommand(const std::string& Name, const std::string& Rest)
         {"cancel", 0, "cancel", [](AZvkPawn& P, FValues) { P.cancel(); }},
         {"undo", 0, "undo", [](AZvkPawn& P, FValues) { P.undo(); }},
         {"play", 0, "play", [](AZvkPawn& P, FValues) { P.play(); }},
+        {"ghostpose", 1, "ghostpose 0|1|2", [](AZvkPawn& P, FValues V) { P.ghostpose(static_cast<int32_t>(V[0])); }},
         {"weaponjump", 6, "weaponjump <delay> <x> <y> <z> <yaw> <pitch>", [](AZvkPawn& P, FValues V) { P.WeaponJumpCommand(V); }},
     };
     if (Name == "piece")

@@ -17,7 +17,7 @@ void FZvkPawnConsoleHost::PostNotice(std::string_view Tag, std::string_view Text
     Pawn.PostNotice(std::string(Tag), std::string(Text));
 }
 
-void FZvkPawnConsoleHost::AppendChatLine(FZvkConsoleChatLine&& Line)
+void FZvkPawnConsoleHost::AppendChatLine(FZvkChatLine&& Line)
 {
     Pawn.AppendChatLine(std::move(Line));
 }

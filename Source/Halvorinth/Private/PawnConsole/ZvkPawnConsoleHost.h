@@ -16,7 +16,7 @@ public:
 
     void ConsolePrint(std::string_view Tag, std::string_view Text) override;
     void PostNotice(std::string_view Tag, std::string_view Text) override;
-    void AppendChatLine(FZvkConsoleChatLine&& Line) override;
+    void AppendChatLine(FZvkChatLine&& Line) override;
 
     void SendChatLine(std::string_view Text) override;
     void SendScriptedChat(std::string_view Text, bool bTeam) override;

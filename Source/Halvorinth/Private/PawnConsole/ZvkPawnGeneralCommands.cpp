@@ -161,7 +161,7 @@ void AZvkPawn::CondumpCommand(const std::string& Rest)
     if (!ResolveWrittenFile(Rest, ".txt", "condump", Path, FileName))
         return;
     // The console window shows the pawn's console lines, tag first.
-    const std::vector<std::string> Lines = ConsoleLines;
+    const std::vector<std::string> Lines = GetConsoleLines();
     std::string Text;
     for (const std::string& Line : Lines)
         Text += Line + "\n";

@@ -1,7 +1,6 @@
 #pragma once
 // What the pawn's keys ask of subsystems kept elsewhere: the weapons'
-// choice, the course editor's keys, the scoreboard, chat and
-// the server's votes.
+// choice, the scoreboard, chat and the server's votes.
 #include <cstdint>
 #include <string>
 
@@ -13,23 +12,20 @@ public:
     virtual void SelectWeapon(const std::string& Action) = 0;
     virtual void CycleWeapon(int32_t Direction) = 0;
     virtual void RequestReload() = 0;
-    // "VarNext", "VarPrev", "LiftUp", "LiftDown", "EditDelete".
-    virtual void OnEditorKey(const std::string& Action) = 0;
     virtual void SetScoreboardKey(bool bDown) = 0;
     virtual void OpenQuickChat() = 0;
     virtual void OpenChatWindow() = 0;
     virtual void Vote(bool bYes) = 0;
 };
 
-// Does nothing: these keys wait for the weapons, the course editor, the
-// scoreboard, chat and the lobby to take them.
+// Does nothing: these keys wait for the weapons, the scoreboard, chat and
+// the lobby to take them.
 class FZvkNullPawnKeyActions final : public IZvkPawnKeyActions
 {
 public:
     void SelectWeapon(const std::string&) override {}
     void CycleWeapon(int32_t) override {}
     void RequestReload() override {}
-    void OnEditorKey(const std::string&) override {}
     void SetScoreboardKey(bool) override {}
     void OpenQuickChat() override {}
     void OpenChatWindow() override {}

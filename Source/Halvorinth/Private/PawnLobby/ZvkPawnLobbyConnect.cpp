@@ -3,6 +3,7 @@
 #include "Lobby/ZvkPlayerIdentity.h"
 #include "LobbyPresentations/ZvkLobbyDemoPresentations.h"
 #include "LobbyVotes/ZvkLobbyVotes.h"
+#include "Notices/ZvkLobbyNotices.h"
 #include "Pawn/ZvkPawn.h"
 #include "Pawn/ZvkPawnRacers.h"
 #include "PawnDownloads/ZvkPawnDownloads.h"
@@ -33,7 +34,7 @@ void BindLobbyHandlers(AZvkPawn& Pawn, FZvkLobbyClient& Client)
     };
     Client.Votes->OnMapVoteChanged = [&Pawn](FZvkMapVoteState State) {
         Pawn.OnMapVote(FZvkMapVoteRecord{static_cast<int32_t>(State.Id), State.Phase, State.Text});
-    };
+    };    ZvkBindLobbyNotices(Pawn, Client);
 }
 }
 
@@ -63,6 +64,7 @@ void AZvkPawn::ConnectLobby(const std::string& Host, int32_t Port)
         GetDemoPlayback().SetPresentations(std::make_shared<FZvkLobbyDemoPresentations>(Lobby.Client));
         GetDemoPlayback().SetPresentationCourses(std::make_shared<FZvkPawnPresentationCourses>(GetDownloadFlow()));
     }
+    VoteNotices.Reset();
     Downloads->Flow.OnJoined();
     if (!Lobby.Identity)
         Lobby.Identity = &FZvkPlayerIdentity::Get();
@@ -81,6 +83,7 @@ void AZvkPawn::DisconnectLobby()
 {
     FZvkPawnLobby& Lobby = *PawnLobby;
     Lobby.MapVote.Hide();
+    VoteNotices.Reset();
     if (Lobby.Client)
         Lobby.Client->Disconnect();
     Racers->Release();

@@ -150,6 +150,27 @@ TEST_F(FZvkPawnBoardTest, APostableRunNeedsAServerThatTakesItsBoardNow)
     }
 }
 
+TEST_F(FZvkPawnBoardTest, AFinishRanksAgainstTheServersRecordOnlyWhereItCounts)
+{
+    StartGame(ZvkStartupMapJson(ZvkFirstStepsMap));
+    FZvkRunTarget NoRecord;
+    FZvkRunTarget Record;
+    Record.Seconds = 70.0;
+    EXPECT_EQ(Pawn->RankFinishTime(true, 80.0, NoRecord), 1) << "offline the first time is a personal best";
+
+    Join();
+    Pawn->bRunStartedPostable = true;
+    EXPECT_EQ(Pawn->RankFinishTime(true, 80.0, NoRecord), 1) << "no records have arrived";
+    Pawn->SetBoardRecords(CurrentBoard(), {});
+    EXPECT_EQ(Pawn->RankFinishTime(true, 80.0, NoRecord), 2) << "the board's first time is its record";
+    EXPECT_EQ(Pawn->RankFinishTime(true, 80.0, Record), 1) << "slower than the record";
+    EXPECT_EQ(Pawn->RankFinishTime(true, 69.999, Record), 2) << "a millisecond faster";
+    EXPECT_EQ(Pawn->RankFinishTime(true, 70.0, Record), 1) << "an equal time breaks no record";
+    EXPECT_EQ(Pawn->RankFinishTime(false, 60.0, Record), 0) << "a run that does not count";
+    Pawn->bRunStartedPostable = false;
+    EXPECT_EQ(Pawn->RankFinishTime(true, 60.0, Record), 1) << "a run that started offline ranks against the own best only";
+}
+
 TEST_F(FZvkPawnBoardTest, TheSessionBoardKeyNamesTheBoardAndItsPostability)
 {
     StartGame(ZvkStartupMapJson(ZvkFirstStepsMap));

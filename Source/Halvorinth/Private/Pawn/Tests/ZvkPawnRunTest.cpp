@@ -170,6 +170,28 @@ TEST_F(FZvkPawnRunTest, AFasterRunReplacesTheReplayAndKeepsTheOldOne)
     EXPECT_EQ(Names[2].size() - (ZvkPathFileName(Replay) + ".previous-").size(), 32u + 5u) << "a GUID of 32 hex digits: " << Names[2];
 }
 
+TEST_F(FZvkPawnRunTest, EachBestKeptOnThisPcMakesOneFinishFeedRow)
+{
+    StartGame();
+    RaceScript(SlowFirstSteps());
+    const float Slow = Pawn->BoardBestSeconds;
+    ASSERT_EQ(Pawn->GetFinishFeed().size(), 1u);
+    EXPECT_EQ(Pawn->GetFinishFeed()[0].PreviousSeconds, -1.0) << "the board's first time";
+    EXPECT_EQ(Pawn->GetFinishFeed()[0].bPersonalBest, 1);
+    EXPECT_EQ(Pawn->GetFinishFeed()[0].Rank, 0);
+    EXPECT_EQ(Pawn->GetFinishFeed()[0].Mode, "CPM");
+
+    RaceAgain(ZvkFirstStepsScript);
+    ASSERT_EQ(Pawn->GetFinishFeed().size(), 2u);
+    EXPECT_NEAR(Pawn->GetFinishFeed()[1].PreviousSeconds, Slow, 1e-6);
+    EXPECT_NEAR(Pawn->GetFinishFeed()[1].Seconds, Pawn->BoardBestSeconds, 1e-6);
+
+    RaceAgain(ZvkFirstStepsScript);
+    EXPECT_EQ(Pawn->GetFinishFeed().size(), 2u) << "an equal time is no personal best";
+    for (const FZvkChatLine& Line : Pawn->GetChatLog())
+        EXPECT_NE(Line.Kind, EZvkChatLineKind::Record) << "rank 0 rows say nothing in the chat: " << Line.Text;
+}
+
 TEST_F(FZvkPawnRunTest, AFinishUnderTheMenuIsNoticed)
 {
     const double WantMs = FinishMs(ZvkLibraryRace(ZvkFirstStepsMap, ZvkFirstStepsScript));

@@ -11,7 +11,6 @@ public:
     void SelectWeapon(const std::string& Action) override { Heard.push_back("weapon " + Action); }
     void CycleWeapon(int32_t Direction) override { Heard.push_back("cycle " + std::to_string(Direction)); }
     void RequestReload() override { Heard.push_back("reload"); }
-    void OnEditorKey(const std::string& Action) override { Heard.push_back("editor " + Action); }
     void SetScoreboardKey(bool bDown) override { Heard.push_back(bDown ? "scoreboard down" : "scoreboard up"); }
     void OpenQuickChat() override { Heard.push_back("quick chat"); }
     void OpenChatWindow() override { Heard.push_back("chat"); }

@@ -1,0 +1,39 @@
+#include "Notices/ZvkLobbyNotices.h"
+
+#include "Lobby/ZvkLobbyClient.h"
+#include "LobbyVotes/ZvkLobbyVotes.h"
+#include "Pawn/ZvkPawn.h"
+
+namespace
+{
+FZvkRecordMessage RecordMessageOf(const FZvkFinishInfo& Finish)
+{
+    FZvkRecordMessage Message;
+    Message.Player = Finish.Player;
+    Message.Course = Finish.Course;
+    Message.Mode = Finish.Mode;
+    Message.Seconds = Finish.Seconds;
+    Message.PreviousSeconds = Finish.Previous;
+    Message.bPersonalBest = Finish.bPersonalBest ? 1 : 0;
+    Message.bRecord = Finish.bRecord ? 1 : 0;
+    Message.Rank = Finish.Rank;
+    Message.Ranked = Finish.Ranked;
+    Message.Loadout = Finish.Loadout;
+    Message.Fingerprint = Finish.Identity;
+    return Message;
+}
+}
+
+void ZvkBindLobbyNotices(AZvkPawn& Pawn, FZvkLobbyClient& Client)
+{
+    Client.OnPresence = [&Pawn](const std::string& Player, const std::string& Event, const std::string& EventServer) {
+        Pawn.PostPresenceNotice(Player, Event, EventServer);
+    };
+    Client.OnFinish = [&Pawn](const FZvkFinishInfo& Finish) {
+        const FZvkRecordMessage Message = RecordMessageOf(Finish);
+        Pawn.PostPersonalBestNotice(Message);
+        if (Message.bRecord)
+            Pawn.PostRecordNotice(Message);
+    };
+    Client.Votes->OnVoteStatus = [&Pawn](const FZvkVoteStatus& Status) { Pawn.PostVoteNotice(Status); };
+}

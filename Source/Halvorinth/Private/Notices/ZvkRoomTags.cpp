@@ -1,0 +1,80 @@
+#include "Notices/ZvkRoomTags.h"
+
+#include "ZvkAsciiText.h"
+
+#include <cstdio>
+
+namespace
+{
+constexpr std::string_view ProductPrefix = "Halvorinth ";
+constexpr std::string_view GlobalTag = "^xf93[Global] ";
+constexpr std::string_view ServerTag = "^xf93[Server] ";
+
+struct FSingleRoom
+{
+    std::string_view Name;
+    std::string_view Tag;
+};
+
+struct FNumberedRooms
+{
+    std::string_view Base;
+    std::string_view AlternativeBase;
+    // "%d" takes the room number.
+    const char* TagPattern;
+};
+
+constexpr FSingleRoom SingleRooms[] = {
+    {"Harbour", "^2[HB] "},
+    {"Lighthouse", "^3[LH] "},
+    {"Europe \xC2\xB7 Frankfurt", "^5[EU] "},
+    {"North America \xC2\xB7 Chicago", "^5[NA] "},
+};
+
+constexpr FNumberedRooms NumberedRooms[] = {
+    {"Sprint", "Velocity", "^2[SP%d] "},
+    {"Asia", "Tokyo", "^3[AS%d] "},
+    {"Oceania", "Sydney", "^5[OC%d] "},
+};
+
+std::string_view WithoutProductPrefix(std::string_view Name)
+{
+    return ZvkStartsWithIgnoreCase(Name, ProductPrefix) ? Name.substr(ProductPrefix.size()) : Name;
+}
+
+bool IsNumberedRoom(std::string_view Name, std::string_view Base, int Number)
+{
+    return ZvkEqualsIgnoreCase(Name, std::string(Base) + " #" + std::to_string(Number));
+}
+}
+
+std::string ZvkRoomTag(std::string_view ServerName)
+{
+    const std::string_view Name = WithoutProductPrefix(ServerName);
+    for (const FSingleRoom& Room : SingleRooms)
+        if (ZvkEqualsIgnoreCase(Name, Room.Name))
+            return std::string(Room.Tag);
+    for (int Number = 1; Number <= 2; ++Number)
+        for (const FNumberedRooms& Family : NumberedRooms)
+            if (IsNumberedRoom(Name, Family.Base, Number) || IsNumberedRoom(Name, Family.AlternativeBase, Number))
+            {
+                char Tag[32];
+                std::snprintf(Tag, sizeof Tag, Family.TagPattern, Number);
+                return Tag;
+            }
+    return std::string(GlobalTag);
+}
+
+std::string ZvkPresenceRoomTag(std::string_view Event, std::string_view EventServer, std::string_view OwnServer)
+{
+    const bool bLeft = ZvkEqualsIgnoreCase(Event, "left");
+    if (!bLeft && !ZvkEqualsIgnoreCase(Event, "connected") && !ZvkEqualsIgnoreCase(Event, "entered"))
+        return {};
+    const std::string_view Tagged = EventServer.empty() ? OwnServer : EventServer;
+    if (!bLeft && (EventServer.empty() || ZvkEqualsIgnoreCase(WithoutProductPrefix(EventServer), WithoutProductPrefix(OwnServer))))
+        return {};
+    if (Tagged.empty())
+        return {};
+    const std::string Tag = ZvkRoomTag(Tagged);
+    return Tag == GlobalTag ? std::string(ServerTag) : Tag;
+}
