@@ -41,6 +41,7 @@ struct FSession
     zvk_timer Timer;
     FZvkRewindBuffer* History = nullptr;
     FZvkRunSnapshotMarks Marks;
+    FZvkRunSnapshotTickSpans Spans;
 };
 
 // Out of the start and strafe-jumping left and right for the whole time.
@@ -63,10 +64,13 @@ void PostTick(void* User, const zvk_usercmd*, zvk_sim* Sim, const zvk_player_sta
     zvk_timer_update(&Session->Timer, &Sim->current, Previous->origin, Tick);
     if (!Session->History)
         return;
-    // As the pawn records: the image is written into the history where it
-    // changed, the timer's unused volume slots only into its first snapshot.
+    // As the pawn records: the first snapshot written whole, then only what
+    // a tick can change, into the history where it changed.
     Session->Marks.Tick = Tick;
-    ZvkWriteRunSnapshot(Sim->current, Session->Timer, Session->Marks, *Session->History, Session->History->GetCount() == 0);
+    if (Session->History->GetCount() == 0)
+        ZvkWriteRunSnapshot(Sim->current, Session->Timer, Session->Marks, *Session->History);
+    else
+        ZvkWriteRunSnapshot(Sim->current, Session->Timer, Session->Marks, *Session->History, Session->Spans);
     Session->History->PushWritten();
 }
 
@@ -88,6 +92,7 @@ void RaceThirtySeconds(benchmark::State& State, bool bRecord)
     auto Session = std::make_unique<FSession>();
     zvk_timer_clear(&Session->Timer);
     zvk_timer_load_map(&Session->Timer, World, &Map);
+    Session->Spans = ZvkRunSnapshotTickSpans(World, Rules, Session->Timer);
     FZvkRewindBuffer History;
     History.Init(ZvkRunSnapshotBytes(), static_cast<int32_t>(ThirtySeconds), 64, HistoryBudget);
     for (auto _ : State)

@@ -652,6 +652,24 @@ int zvk_timer_touches_trigger(const zvk_timer *timer, int32_t volume, const zvk_
 /* Distance from the player box to the volume, -1 for an invalid volume. */
 double zvk_timer_trigger_distance(const zvk_timer *timer, int32_t volume, const zvk_player_state *ps);
 
+/* ------------------------------------------------- what a tick can change */
+
+/* A byte range of a record. */
+typedef struct zvk_byte_span {
+    int32_t offset;
+    int32_t size;
+} zvk_byte_span;
+
+#define ZVK_TICK_SPANS_MAX 8
+
+/* The byte ranges of a player state that zvk_pmove in this world under
+ * these rules can change, in ascending order and apart; every other byte
+ * keeps its value through any number of ticks. The world may be null.
+ * Returns how many spans were written. */
+int32_t zvk_pmove_spans(const zvk_world *world, const zvk_rules *rules, zvk_byte_span spans[ZVK_TICK_SPANS_MAX]);
+/* The same for zvk_timer_update on a timer whose volumes are loaded. */
+int32_t zvk_timer_update_spans(const zvk_timer *timer, zvk_byte_span spans[ZVK_TICK_SPANS_MAX]);
+
 /* ------------------------------------- course documents, map writer, roguelite */
 
 #define ZVK_COURSE_MAX_PIECES 512

@@ -403,6 +403,8 @@ public:
     int64_t MirrorBytesCounted = 0;
     int32_t MirrorFilesKept = 0;
     int32_t MirrorFailures = 0;
+    // Why the last mirror set was given up for the lobby connection.
+    std::string MirrorFallbackReason;
     int32_t PkgGetsSent = 0;
     double MirrorRetryAt = 0.0;
 
@@ -469,6 +471,9 @@ private:
     void StartPackageMirrorJobs();
     void CheckDownloadStall(double Now);
     void DropMirrorJobs();
+    // Drops the mirror set and goes on over the lobby connection; a set
+    // that fell silent also keeps the mirror unused for a while.
+    void FallBackFromMirror(double Now, std::string Reason, bool bRestMirror);
     void ResetPackageSession();
     void HandleWatchedShowMessage(const std::string& Type, const FZvkJson& Message, double Now);
     // One 8 KiB piece of an upload from the offset, queued as a chunk line;

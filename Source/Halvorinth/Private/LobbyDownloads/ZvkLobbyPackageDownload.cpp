@@ -17,6 +17,7 @@
 #include "ZvkTaskPool.h"
 
 #include <cmath>
+#include <cstdio>
 
 namespace
 {
@@ -25,6 +26,13 @@ constexpr double PackageStallSeconds = 30.0;
 constexpr double MirrorSilenceSeconds = 15.0;
 constexpr double MirrorPauseSeconds = 600.0;
 constexpr const char* Unreadable = "the server sent a piece this game cannot read";
+
+std::string SilenceText(double Seconds)
+{
+    char Text[64];
+    std::snprintf(Text, sizeof Text, "nothing heard for %.0f s", Seconds);
+    return Text;
+}
 
 std::string ServerRefusal(const FZvkJson& Message)
 {
@@ -324,25 +332,27 @@ void FZvkLobbyClient::CheckDownloadStall(double Now)
         else if (Error.empty())
             Error = Refusal.empty() ? "a file the mirror sent was refused" : Refusal;
     }
-    const auto BackToLobby = [&] {
-        ++MirrorFailures;
-        DropMirrorJobs();
-        PackageDownload.SetLastActivity(Now);
-        if (bPackageDownloadActive)
-            RequestPackageFile();
-    };
     if (!Error.empty())
-        BackToLobby();
+        FallBackFromMirror(Now, Error, false);
     else if (!bBusy && Jobs->IsFinished())
     {
         DropMirrorJobs();
         StartPackageMirrorJobs();
     }
-    else if (Now - Jobs->GetLastActivity() > MirrorSilenceSeconds)
-    {
+    else if (const double Silence = Now - Jobs->GetLastActivity(); Silence > MirrorSilenceSeconds)
+        FallBackFromMirror(Now, SilenceText(Silence), true);
+}
+
+void FZvkLobbyClient::FallBackFromMirror(double Now, std::string Reason, bool bRestMirror)
+{
+    ++MirrorFailures;
+    MirrorFallbackReason = std::move(Reason);
+    if (bRestMirror)
         MirrorRetryAt = Now + MirrorPauseSeconds;
-        BackToLobby();
-    }
+    DropMirrorJobs();
+    PackageDownload.SetLastActivity(Now);
+    if (bPackageDownloadActive)
+        RequestPackageFile();
 }
 
 bool FZvkLobbyClient::TickPackageDownload(double Now)
@@ -354,13 +364,7 @@ bool FZvkLobbyClient::TickPackageDownload(double Now)
     if (!bPackageDownloadActive || Now - PackageDownload.GetLastActivity() <= PackageStallSeconds)
         return true;
     if (MirrorJobs)
-    {
-        ++MirrorFailures;
-        MirrorRetryAt = Now + MirrorPauseSeconds;
-        DropMirrorJobs();
-        PackageDownload.SetLastActivity(Now);
-        RequestPackageFile();
-    }
+        FallBackFromMirror(Now, SilenceText(Now - PackageDownload.GetLastActivity()), true);
     else
         EndPackageDownload("the download stalled", false);
     return Generation == Started;

@@ -74,10 +74,10 @@ void AZvkPawn::Tick(float DeltaSeconds)
             Q3Effects->UpdateDemo();
         return;
     }
-    // Save points and their sync come with the practice tools, and the run's
-    // timescale stays 1 until the tool-assisted tools change it.
+    // Save points and their sync come with the practice tools; the run's
+    // presentation keeps the tool-assisted tools' pace.
     RefreshBoardOrigin();
-    ScaledClock += std::max(DeltaSeconds, 0.0f);
+    ScaledClock += PracticeTools->GetTasTimeScale() * std::max(DeltaSeconds, 0.0f);
 
     const bool bCourseLoaded = GetCollisionWorld() != nullptr;
     const bool bSimulates = bBegunPlay && bCourseLoaded && !IsMenuHolding() && !bCourseEditor && !bPosedCamera;

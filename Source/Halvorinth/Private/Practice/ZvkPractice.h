@@ -65,7 +65,7 @@ public:
     bool IsTasPaused() const { return Tas.bPaused; }
     float GetTimescale() const { return RunTimescale; }
     // How fast the run's presentation goes: 0 while paused or rewinding.
-    float GetTasTimeScale() const;
+    float GetTasTimeScale() const override;
     void SetTimescale(float Scale);
     // This frame's simulation microseconds, turning seconds and rewinds.
     void ComputeFrameStep(float DeltaSeconds, int64_t& OutMicros, float& OutScaledSeconds, int32_t& OutRewindTicks);

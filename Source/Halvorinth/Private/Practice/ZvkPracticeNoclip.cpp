@@ -2,8 +2,10 @@
 // record, so the flight ends where the racer then stands; a run with
 // flight in it is practice until the next restart.
 #include "Console/ZvkInfoTexts.h"
+#include "DemoPlayback/ZvkDemoPlayback.h"
 #include "Level/ZvkLevel.h"
 #include "Pawn/ZvkPawn.h"
+#include "PawnDownloads/ZvkDownloadFlow.h"
 #include "Practice/ZvkPractice.h"
 
 #include <algorithm>
@@ -20,7 +22,7 @@ void FZvkPractice::ToggleNoclip(int32_t Speed)
 {
     const AZvkLevel* Course = Pawn.Level.Get();
     if (!Pawn.bBegunPlay || !Course || !Course->CollisionWorld || Pawn.bCourseEditor || Pawn.bSpectating || Pawn.Demos->IsPlaying() ||
-        Pawn.bRogueRunActive)
+        Pawn.GetDemoPlayback().IsDemoActive() || Pawn.bRogueRunActive || !Pawn.GetDownloadFlow().GetWantedCourse().empty())
         return Pawn.PostNotice("SYSTEM", "Noclip is available while playing a loaded map.");
     Pawn.bSkipRunReplay = true;
     Pawn.bRunCounts = false;

@@ -97,12 +97,17 @@ void FZvkPractice::PushRewindSnapshot()
         ClearRewindHistory();
         Tas.HistoryKey = FZvkRewindKey{World, Pawn.GetMapHash(), Pawn.GetRulesHash(), static_cast<uint8_t>(Pawn.Rules.loadout), 0, true,
                                        Pawn.Timer.volume_count};
+        Tas.HistorySpans = ZvkRunSnapshotTickSpans(World, Pawn.Rules, Pawn.Timer);
     }
     Tas.HistoryKey.LastCaptureTick = Pawn.Sim.tick_count;
-    // Written straight into the history, and only where it changed.
+    // Written straight into the history: whole for its first snapshot, then
+    // only what a tick can change, and of that only what did.
     FZvkRunSnapshotMarks Marks;
     CaptureRunMarks(Marks);
-    ZvkWriteRunSnapshot(Pawn.Sim.current, Pawn.Timer, Marks, Tas.History, Tas.History.GetCount() == 0);
+    if (Tas.History.GetCount() == 0)
+        ZvkWriteRunSnapshot(Pawn.Sim.current, Pawn.Timer, Marks, Tas.History);
+    else
+        ZvkWriteRunSnapshot(Pawn.Sim.current, Pawn.Timer, Marks, Tas.History, Tas.HistorySpans);
     Tas.History.PushWritten();
     Tas.CaptureSeconds += SecondsSince(Start);
     ++Tas.Captures;

@@ -1,9 +1,11 @@
 // Slow motion, pause, single steps and rewind: the time control of a frame
 // and the run marks that using them leaves.
 #include "Console/ZvkInfoTexts.h"
+#include "DemoPlayback/ZvkDemoPlayback.h"
 #include "ZvkAsciiText.h"
 #include "Level/ZvkLevel.h"
 #include "Pawn/ZvkPawn.h"
+#include "PawnDownloads/ZvkDownloadFlow.h"
 #include "Practice/ZvkPractice.h"
 
 #include <algorithm>
@@ -29,7 +31,7 @@ bool FZvkPractice::CheckTasAllowed(std::string& OutReason, bool bNeedsMovement) 
     OutReason.clear();
     if (!Pawn.bBegunPlay || !Course || !Course->CollisionWorld)
         OutReason = "Load a map first.";
-    else if (Pawn.Demos->IsPlaying())
+    else if (Pawn.Demos->IsPlaying() || Pawn.GetDemoPlayback().IsDemoActive())
         OutReason = "Not while a demo plays: its own controls pause and seek it.";
     else if (Pawn.bSpectating)
         OutReason = "Spectating, you have no run to slow down: team f races again.";
@@ -37,6 +39,8 @@ bool FZvkPractice::CheckTasAllowed(std::string& OutReason, bool bNeedsMovement) 
         OutReason = "Not in a roguelite run: it keeps full speed.";
     else if (Pawn.bCourseEditor)
         OutReason = "The editor has no run to slow down.";
+    else if (!Pawn.GetDownloadFlow().GetWantedCourse().empty())
+        OutReason = "Wait for the map to finish loading.";
     else if (!bNeedsMovement)
         return true;
     else if (Pawn.bNoclip)

@@ -61,6 +61,10 @@ public:
     // The console's practice words; false for a word that is not one.
     virtual bool HandleCommand(const std::string& Name, const std::string& Arguments, std::string& OutReply) = 0;
 
+    // The speed of the run's presentation: 0 while the run is held, the
+    // slow-motion factor while slowed, else 1.
+    virtual float GetTasTimeScale() const = 0;
+
     // For the HUD.
     virtual std::string GetTasHudText() const = 0;
     virtual FZvkSavePointHud GetSavePointHud() const = 0;
@@ -92,6 +96,7 @@ public:
     void OnTasRewindPressed() override {}
     void OnTasRewindReleased() override {}
     bool HandleCommand(const std::string&, const std::string&, std::string&) override { return false; }
+    float GetTasTimeScale() const override { return 1.0f; }
     std::string GetTasHudText() const override { return {}; }
     FZvkSavePointHud GetSavePointHud() const override { return {}; }
     const FZvkTasHold* GetTasHold() const override { return nullptr; }

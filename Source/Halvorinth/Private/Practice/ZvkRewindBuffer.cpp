@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 namespace
 {
@@ -18,9 +19,11 @@ void WriteU16(uint8_t* Out, uint16_t Value)
 }
 
 // A tick changes only a few blocks: runs of unchanged bytes are passed by
-// the library's wide compare, a single block by OR-ed word differences.
-bool SameWholeBlock(const uint8_t* A, const uint8_t* B)
+// the library's wide compare, a whole block by OR-ed word differences.
+bool SameBytes(const uint8_t* A, const uint8_t* B, int32_t Length)
 {
+    if (Length != FZvkRewindBuffer::BlockBytes)
+        return std::memcmp(A, B, static_cast<size_t>(Length)) == 0;
     uint64_t Difference = 0;
     for (int32_t Word = 0; Word < FZvkRewindBuffer::BlockBytes / 8; ++Word)
     {
@@ -52,6 +55,8 @@ void FZvkRewindBuffer::Init(int32_t InSnapshotBytes, int32_t InMaxSnapshots, int
     WrittenFlags.assign(static_cast<size_t>(BlockCount), 0);
     WrittenBlocks.clear();
     WrittenBlocks.reserve(static_cast<size_t>(BlockCount));
+    Candidates.clear();
+    Candidates.reserve(static_cast<size_t>(BlockCount) + static_cast<size_t>(MaxChangedBlocks) + 1);
     NewestChanged.clear();
     NewestChanged.reserve(static_cast<size_t>(MaxChangedBlocks) + 1);
     bAreaTracked = false;
@@ -150,10 +155,10 @@ void FZvkRewindBuffer::WriteTracked(int32_t Offset, const void* Source, int32_t 
             const int32_t At = Offset + Piece;
             const int32_t Block = At / BlockBytes;
             const int32_t PieceEnd = std::min(RunEnd, (Block + 1) * BlockBytes - Offset);
-            const size_t Length = static_cast<size_t>(PieceEnd - Piece);
-            if (std::memcmp(Area + At, From + Piece, Length) != 0)
+            const int32_t Length = PieceEnd - Piece;
+            if (!SameBytes(Area + At, From + Piece, Length))
             {
-                std::memcpy(Area + At, From + Piece, Length);
+                std::memcpy(Area + At, From + Piece, static_cast<size_t>(Length));
                 NoteBlockWritten(Block);
             }
             Piece = PieceEnd;
@@ -218,17 +223,18 @@ bool FZvkRewindBuffer::Append(const uint8_t* Snapshot, int32_t FirstSame, int32_
 // written ones and those the last delta held can have changed.
 int32_t FZvkRewindBuffer::FindWrittenChanges(const uint8_t* Keyframe)
 {
-    for (uint16_t Block : NewestChanged)
-        NoteBlockWritten(Block);
-    std::sort(WrittenBlocks.begin(), WrittenBlocks.end());
-    const int32_t WholeBlocks = SnapshotBytes / BlockBytes;
+    // Writers that walk the image note its blocks in ascending order; the
+    // union with the last delta's (ascending too) is then a merge.
+    if (!std::is_sorted(WrittenBlocks.begin(), WrittenBlocks.end()))
+        std::sort(WrittenBlocks.begin(), WrittenBlocks.end());
+    Candidates.clear();
+    std::set_union(WrittenBlocks.begin(), WrittenBlocks.end(), NewestChanged.begin(), NewestChanged.end(), std::back_inserter(Candidates));
     const uint8_t* Area = Incoming.data();
     int32_t Changed = 0;
-    for (uint16_t Block : WrittenBlocks)
+    for (uint16_t Block : Candidates)
     {
         const size_t Offset = static_cast<size_t>(Block) * BlockBytes;
-        const bool bSame = Block < WholeBlocks ? SameWholeBlock(Keyframe + Offset, Area + Offset)
-                                               : std::memcmp(Keyframe + Offset, Area + Offset, static_cast<size_t>(BlockLength(Block))) == 0;
+        const bool bSame = SameBytes(Keyframe + Offset, Area + Offset, BlockLength(Block));
         if (bSame)
             continue;
         if (Changed == MaxChangedBlocks)
@@ -259,8 +265,7 @@ int32_t FZvkRewindBuffer::FindChangedBlocks(const uint8_t* Keyframe, const uint8
             Block += GroupBlocks - 1;
             continue;
         }
-        const bool bSame = Block < WholeBlocks ? SameWholeBlock(Keyframe + Offset, Snapshot + Offset)
-                                               : std::memcmp(Keyframe + Offset, Snapshot + Offset, static_cast<size_t>(BlockLength(Block))) == 0;
+        const bool bSame = SameBytes(Keyframe + Offset, Snapshot + Offset, BlockLength(Block));
         if (bSame)
             continue;
         if (Changed == MaxChangedBlocks)

@@ -95,5 +95,7 @@ private:
     // The blocks the newest snapshot changed against its keyframe, valid
     // while the area holds that snapshot unchanged but for noted writes.
     std::vector<uint16_t> NewestChanged;
+    // The blocks a tracked push compares: the written and the last delta's.
+    std::vector<uint16_t> Candidates;
     bool bAreaTracked = false;
 };

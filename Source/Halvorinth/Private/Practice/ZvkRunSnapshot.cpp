@@ -2,7 +2,6 @@
 
 #include "Practice/ZvkRewindBuffer.h"
 
-#include <algorithm>
 #include <cstddef>
 #include <cstring>
 
@@ -15,25 +14,10 @@ constexpr int32_t MarkCount = 5;
 // The recording position: frame counter, generation and whether it can be cut.
 constexpr int32_t RecordingBytes = 8 + 4 + 1;
 
-// The volumes lead the timer record, so its used slots, unused slots and
-// the rest follow each other in the image.
-static_assert(offsetof(zvk_timer, volumes) == 0 && offsetof(zvk_timer, volume_count) == sizeof(zvk_timer::volumes));
-
-int32_t UsedVolumes(const zvk_timer& Timer)
+// The marks follow the timer; Pad covers bytes that stay zero.
+template <class TMarks, class FFieldOp, class FPadOp>
+void WalkMarks(TMarks& Snapshot, FFieldOp&& Field, FPadOp&& Pad)
 {
-    return std::clamp(Timer.volume_count, 0, ZVK_TIMER_MAX_VOLUMES);
-}
-
-// Walks the image in one order for writing and reading; Pad covers bytes
-// that stay zero, Unused the unused volume slots.
-template <class TState, class TTimer, class TMarks, class FFieldOp, class FPadOp, class FUnusedOp>
-void WalkImage(TState& State, TTimer& Timer, TMarks& Snapshot, FFieldOp&& Field, FPadOp&& Pad, FUnusedOp&& Unused)
-{
-    Field(&State, sizeof State);
-    const int32_t Used = UsedVolumes(Timer);
-    Field(&Timer.volumes[0], sizeof(zvk_timer_volume) * static_cast<size_t>(Used));
-    Unused(&Timer.volumes[Used], sizeof(zvk_timer_volume) * static_cast<size_t>(ZVK_TIMER_MAX_VOLUMES - Used));
-    Field(&Timer.volume_count, sizeof Timer - offsetof(zvk_timer, volume_count));
     auto& Tracker = Snapshot.Tracker;
     for (auto* Figure : {&Tracker.LastX, &Tracker.LastY, &Tracker.Distance, &Tracker.MaxSpeed, &Tracker.StartSpeed})
         Field(Figure, sizeof *Figure);
@@ -49,11 +33,48 @@ void WalkImage(TState& State, TTimer& Timer, TMarks& Snapshot, FFieldOp&& Field,
     Field(&Snapshot.Recording.Generation, sizeof Snapshot.Recording.Generation);
     Field(&Snapshot.Recording.bCanCut, sizeof Snapshot.Recording.bCanCut);
 }
+
+// Walks the image in one order for writing and reading.
+template <class TState, class TTimer, class TMarks, class FFieldOp, class FPadOp>
+void WalkImage(TState& State, TTimer& Timer, TMarks& Snapshot, FFieldOp&& Field, FPadOp&& Pad)
+{
+    Field(&State, sizeof State);
+    Field(&Timer, sizeof Timer);
+    WalkMarks(Snapshot, Field, Pad);
+}
 }
 
 int32_t ZvkRunSnapshotBytes()
 {
     return static_cast<int32_t>(sizeof(zvk_player_state) + sizeof(zvk_timer)) + TrackerBytes + 8 + 4 + 4 + MarkCount + RecordingBytes;
+}
+
+namespace
+{
+// Comparing a gap of unchanged bytes this short costs less than a write of
+// its own, so spans this close are written as one.
+constexpr int32_t CloseGapBytes = 512;
+
+int32_t JoinCloseSpans(zvk_byte_span* Spans, int32_t Count)
+{
+    int32_t Kept = 0;
+    for (int32_t Index = 0; Index < Count; ++Index)
+    {
+        if (Kept > 0 && Spans[Index].offset - (Spans[Kept - 1].offset + Spans[Kept - 1].size) <= CloseGapBytes)
+            Spans[Kept - 1].size = Spans[Index].offset + Spans[Index].size - Spans[Kept - 1].offset;
+        else
+            Spans[Kept++] = Spans[Index];
+    }
+    return Kept;
+}
+}
+
+FZvkRunSnapshotTickSpans ZvkRunSnapshotTickSpans(const zvk_world* World, const zvk_rules& Rules, const zvk_timer& Timer)
+{
+    FZvkRunSnapshotTickSpans Spans;
+    Spans.StateCount = JoinCloseSpans(Spans.State, zvk_pmove_spans(World, &Rules, Spans.State));
+    Spans.TimerCount = JoinCloseSpans(Spans.Timer, zvk_timer_update_spans(&Timer, Spans.Timer));
+    return Spans;
 }
 
 void ZvkWriteRunSnapshot(const zvk_player_state& State, const zvk_timer& Timer, const FZvkRunSnapshotMarks& Marks, uint8_t* Out)
@@ -62,91 +83,62 @@ void ZvkWriteRunSnapshot(const zvk_player_state& State, const zvk_timer& Timer, 
         std::memcpy(Out, Field, Bytes);
         Out += Bytes;
     };
-    WalkImage(
-        State, Timer, Marks, Copy,
-        [&Out](size_t Bytes) {
-            std::memset(Out, 0, Bytes);
-            Out += Bytes;
-        },
-        Copy);
+    WalkImage(State, Timer, Marks, Copy, [&Out](size_t Bytes) {
+        std::memset(Out, 0, Bytes);
+        Out += Bytes;
+    });
 }
 
 namespace
 {
-// Hands the history the image's fields; the small ones after the timer are
-// gathered first, so that the compare runs over them once.
-class FTrackedImageWriter
+constexpr int32_t MarksAt = static_cast<int32_t>(sizeof(zvk_player_state) + sizeof(zvk_timer));
+constexpr int32_t MarksBytes = TrackerBytes + 8 + 4 + 4 + MarkCount + RecordingBytes;
+
+// The marks are small fields: their image is made apart and handed to the
+// history in one write.
+void WriteMarks(const FZvkRunSnapshotMarks& Marks, FZvkRewindBuffer& History)
 {
-public:
-    explicit FTrackedImageWriter(FZvkRewindBuffer& InHistory) : History(InHistory) {}
-    ~FTrackedImageWriter() { Flush(); }
+    uint8_t Image[MarksBytes];
+    uint8_t* Out = Image;
+    WalkMarks(
+        Marks,
+        [&Out](const void* Field, size_t Bytes) {
+            std::memcpy(Out, Field, Bytes);
+            Out += Bytes;
+        },
+        [&Out](size_t Bytes) {
+            std::memset(Out, 0, Bytes);
+            Out += Bytes;
+        });
+    History.WriteTracked(MarksAt, Image, MarksBytes);
+}
+}
 
-    void Field(const void* Bytes, size_t Length)
-    {
-        if (Length <= SmallField && Gathered + Length <= sizeof Gather)
-        {
-            if (Gathered == 0)
-                GatherStart = Offset;
-            std::memcpy(Gather + Gathered, Bytes, Length);
-            Gathered += Length;
-        }
-        else
-        {
-            Flush();
-            History.WriteTracked(static_cast<int32_t>(Offset), Bytes, static_cast<int32_t>(Length));
-        }
-        Offset += Length;
-    }
-    void Zeros(size_t Length)
-    {
-        static constexpr uint8_t Zero[TrackerBytes] = {};
-        Field(Zero, Length);
-    }
-    void Skip(size_t Length)
-    {
-        Flush();
-        Offset += Length;
-    }
-
-private:
-    static constexpr size_t SmallField = 16;
-    void Flush()
-    {
-        if (Gathered > 0)
-            History.WriteTracked(static_cast<int32_t>(GatherStart), Gather, static_cast<int32_t>(Gathered));
-        Gathered = 0;
-    }
-
-    FZvkRewindBuffer& History;
-    size_t Offset = 0;
-    uint8_t Gather[128];
-    size_t GatherStart = 0;
-    size_t Gathered = 0;
-};
+void ZvkWriteRunSnapshot(const zvk_player_state& State, const zvk_timer& Timer, const FZvkRunSnapshotMarks& Marks, FZvkRewindBuffer& History)
+{
+    History.WriteTracked(0, &State, static_cast<int32_t>(sizeof State));
+    History.WriteTracked(static_cast<int32_t>(sizeof State), &Timer, static_cast<int32_t>(sizeof Timer));
+    WriteMarks(Marks, History);
 }
 
 void ZvkWriteRunSnapshot(const zvk_player_state& State, const zvk_timer& Timer, const FZvkRunSnapshotMarks& Marks, FZvkRewindBuffer& History,
-                         bool bUnusedVolumes)
+                         const FZvkRunSnapshotTickSpans& Spans)
 {
-    FTrackedImageWriter Writer(History);
-    WalkImage(
-        State, Timer, Marks, [&Writer](const void* Field, size_t Bytes) { Writer.Field(Field, Bytes); },
-        [&Writer](size_t Bytes) { Writer.Zeros(Bytes); },
-        [&Writer, bUnusedVolumes](const void* Field, size_t Bytes) {
-            if (bUnusedVolumes)
-                Writer.Field(Field, Bytes);
-            else
-                Writer.Skip(Bytes);
-        });
+    const auto* StateBytes = reinterpret_cast<const uint8_t*>(&State);
+    for (int32_t Index = 0; Index < Spans.StateCount; ++Index)
+        History.WriteTracked(Spans.State[Index].offset, StateBytes + Spans.State[Index].offset, Spans.State[Index].size);
+    const auto* TimerBytes = reinterpret_cast<const uint8_t*>(&Timer);
+    constexpr int32_t TimerAt = static_cast<int32_t>(sizeof(zvk_player_state));
+    for (int32_t Index = 0; Index < Spans.TimerCount; ++Index)
+        History.WriteTracked(TimerAt + Spans.Timer[Index].offset, TimerBytes + Spans.Timer[Index].offset, Spans.Timer[Index].size);
+    WriteMarks(Marks, History);
 }
 
 void ZvkReadRunSnapshot(const uint8_t* In, FZvkRunSnapshot& Out)
 {
-    // The volume count comes first: it says where the used slots end.
-    std::memcpy(&Out.Timer.volume_count, In + sizeof(zvk_player_state) + offsetof(zvk_timer, volume_count), sizeof Out.Timer.volume_count);
     const auto Copy = [&In](void* Field, size_t Bytes) {
         std::memcpy(Field, In, Bytes);
         In += Bytes;
     };
-    WalkImage(Out.State, Out.Timer, Out, Copy, [&In](size_t Bytes) { In += Bytes; }, Copy);
+    WalkImage(Out.State, Out.Timer, Out, Copy, [&In](size_t Bytes) { In += Bytes; });
 }

@@ -33,15 +33,27 @@ struct FZvkRunSnapshot : FZvkRunSnapshotMarks
 
 class FZvkRewindBuffer;
 
+// The parts of the image a tick can change in one world under its rules,
+// for a timer with its volumes loaded: the rest of every snapshot of a
+// history keyed to them is as its first snapshot has it.
+struct FZvkRunSnapshotTickSpans
+{
+    zvk_byte_span State[ZVK_TICK_SPANS_MAX]{};
+    int32_t StateCount = 0;
+    zvk_byte_span Timer[ZVK_TICK_SPANS_MAX]{};
+    int32_t TimerCount = 0;
+};
+
 int32_t ZvkRunSnapshotBytes();
+FZvkRunSnapshotTickSpans ZvkRunSnapshotTickSpans(const zvk_world* World, const zvk_rules& Rules, const zvk_timer& Timer);
 // The image, written whole from where a run keeps its state; Out is
 // ZvkRunSnapshotBytes long.
 void ZvkWriteRunSnapshot(const zvk_player_state& State, const zvk_timer& Timer, const FZvkRunSnapshotMarks& Marks, uint8_t* Out);
 // The same image written into the history's push area with its changes
-// noted, for FZvkRewindBuffer::PushWritten. The timer's unused volume slots
-// change only when a course's volumes are loaded, which begins a new
-// history: they are written only with bUnusedVolumes, for its first
-// snapshot.
+// noted, for FZvkRewindBuffer::PushWritten: whole for a history's first
+// snapshot, and after a tick only where the tick could change it (the
+// spans) and the marks.
+void ZvkWriteRunSnapshot(const zvk_player_state& State, const zvk_timer& Timer, const FZvkRunSnapshotMarks& Marks, FZvkRewindBuffer& History);
 void ZvkWriteRunSnapshot(const zvk_player_state& State, const zvk_timer& Timer, const FZvkRunSnapshotMarks& Marks, FZvkRewindBuffer& History,
-                         bool bUnusedVolumes);
+                         const FZvkRunSnapshotTickSpans& Spans);
 void ZvkReadRunSnapshot(const uint8_t* In, FZvkRunSnapshot& Out);

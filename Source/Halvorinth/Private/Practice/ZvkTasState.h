@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Practice/ZvkRewindBuffer.h"
+#include "Practice/ZvkRunSnapshot.h"
 #include "Practice/ZvkTasHold.h"
 
 #include <cstdint>
@@ -40,6 +41,8 @@ struct FZvkTasState
 {
     FZvkRewindBuffer History;
     FZvkRewindKey HistoryKey;
+    // What a tick can change of the snapshots, for the keyed history.
+    FZvkRunSnapshotTickSpans HistorySpans;
     bool bTasUsed = false;
     bool bPaused = false;
     FZvkHeldKey StepHold;

@@ -192,6 +192,59 @@ TEST(LobbyPackageDownload, TakesFilesFromTheMirrorAndTurnsToTheLobbyWhenOneFails
     }
 }
 
+TEST(LobbyPackageDownload, AMirrorSilentForMoreThanFifteenSecondsIsLeftForTheLobbyAndRestsTenMinutes)
+{
+    hv::FakeClock Clock;
+    hv::ScopedClockSource UseClock(Clock);
+    FPackageServer S;
+    const std::string Certificate = S.Folder / "mirror.pem";
+    FZvkHttpsStandIn Mirror(Certificate, [](const std::string&, const std::string&) { return FZvkHttpsStandIn::FReply{200, "", {}, -1, true}; });
+    S.Client().SetMapMirror(Mirror.BaseUrl() + "maps/", Certificate);
+    ASSERT_TRUE(S.Join());
+    ASSERT_TRUE(S.Client().RequestPackage("hv_x", S.Maps));
+    ASSERT_TRUE(S.TickUntil([&] { return Mirror.Paths().size() == 1; })) << "package.json is asked of the mirror";
+
+    Clock.Advance(14.5);
+    S.Client().Tick();
+    EXPECT_TRUE(S.Client().MirrorJobs) << "less than fifteen seconds of silence are waited out";
+    EXPECT_TRUE(S.Server.PackageRequests.empty());
+    Clock.Advance(1.5);
+    S.Client().Tick();
+    EXPECT_FALSE(S.Client().MirrorJobs);
+    EXPECT_EQ(S.Client().MirrorFallbackReason, "nothing heard for 16 s");
+    ASSERT_TRUE(S.TickUntil([&] { return !S.Downloaded.empty() || !S.Failures.empty(); }));
+    ASSERT_TRUE(S.Failures.empty()) << S.Failures[0];
+    EXPECT_EQ(S.Request(0)["file"], 0) << "the lobby brings package.json";
+
+    // The next downloads keep off the mirror for ten minutes after it fell
+    // silent; each starts on a new connection with an empty staging folder.
+    const struct
+    {
+        double SecondsSinceSilence;
+        bool bMirrorAsked;
+    } Later[] = {{599.0, false}, {601.0, true}};
+    double Elapsed = 0.0;
+    for (const auto& Case : Later)
+    {
+        SCOPED_TRACE(Case.SecondsSinceSilence);
+        S.Client().Disconnect();
+        std::filesystem::remove_all(S.Maps);
+        Clock.Advance(Case.SecondsSinceSilence - Elapsed);
+        Elapsed = Case.SecondsSinceSilence;
+        ASSERT_TRUE(S.Join());
+        const size_t MirrorAsked = Mirror.Paths().size();
+        const size_t LobbyAsked = S.Server.PackageRequests.size();
+        ASSERT_TRUE(S.Client().RequestPackage("hv_x", S.Maps));
+        if (Case.bMirrorAsked)
+            EXPECT_TRUE(S.TickUntil([&] { return Mirror.Paths().size() == MirrorAsked + 1; }));
+        else
+        {
+            EXPECT_TRUE(S.TickUntil([&] { return S.Server.PackageRequests.size() > LobbyAsked; }));
+            EXPECT_EQ(Mirror.Paths().size(), MirrorAsked);
+        }
+    }
+}
+
 // A package session with a scripted peer, for messages no honest server sends.
 struct FScriptedPackage : FZvkScriptedLobbySession
 {
@@ -272,5 +325,36 @@ TEST(LobbyPackageDownload, HostilePackageMessagesEndTheDownloadAsTheirFaultSays)
         EXPECT_FALSE(std::filesystem::exists(Staging + "/package.json.part")) << "the refused piece's file goes";
         EXPECT_TRUE(Session.Client().bWelcomed) << "no package message closes the connection";
     }
+}
+
+
+TEST(LobbyPackageDownload, ALobbyTransferSilentForMoreThanThirtySecondsStallsAndKeepsItsStaging)
+{
+    hv::FakeClock Clock;
+    hv::ScopedClockSource UseClock(Clock);
+    const FPackageVersion Version("hv_x.tex/a.png");
+    FScriptedPackage Session(Version);
+    ASSERT_TRUE(Session.bReady);
+    FZvkTestFolder Folder;
+    const std::string Staging = ZvkPackageStagingDir(Folder.Path, Version.Description);
+    ASSERT_TRUE(Session.Client().RequestPackage("hv_x", Folder.Path));
+    Session.Say({{"type", "pkg_chunk"},
+                 {"course", "hv_x"},
+                 {"file", 0},
+                 {"offset", 0},
+                 {"size", Version.ManifestText.size()},
+                 {"data", ZvkTestOpenSslBase64(reinterpret_cast<const uint8_t*>(Version.ManifestText.data()), 10)}});
+    Session.Pump();
+    ASSERT_EQ(Session.Client().GetPackageDownload().GetCurrentReceived(), 10);
+
+    Clock.Advance(29.5);
+    Session.Client().Tick();
+    EXPECT_TRUE(Session.Client().IsPackageDownloadActive()) << "less than thirty seconds after the last piece are waited out";
+    Clock.Advance(1.0);
+    Session.Client().Tick();
+    EXPECT_EQ(Session.Failures, std::vector<std::string>{"hv_x: the download stalled"});
+    EXPECT_FALSE(Session.Client().IsPackageDownloadActive());
+    EXPECT_TRUE(std::filesystem::exists(Staging + "/package.json.part")) << "the bytes staged stay for a resume";
+    EXPECT_TRUE(Session.Client().bWelcomed);
 }
 }

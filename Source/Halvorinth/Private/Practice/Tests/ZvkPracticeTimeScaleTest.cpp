@@ -1,14 +1,12 @@
-// What a paused, slowed or rewinding run shows: the presentation's speed
-// and the HUD's mark for each state of the tools.
-#include "ZvkPawnTestFixture.h"
-
-#include "Practice/ZvkPractice.h"
+// What a paused, slowed or rewinding run shows: the presentation's speed,
+// the pace of its clock and the HUD's mark for each state of the tools.
+#include "Practice/Tests/ZvkPracticeGameTest.h"
 
 #include <functional>
 #include <string>
 #include <vector>
 
-class FZvkPracticeTimeScaleTest : public FZvkGameTest
+class FZvkPracticeTimeScaleTest : public FZvkPracticeGameTest
 {
 };
 
@@ -46,16 +44,16 @@ TEST_F(FZvkPracticeTimeScaleTest, EachToolStateGivesItsPresentationSpeedAndHudMa
     for (const FCase& Case : Cases)
     {
         SCOPED_TRACE(Case.State);
-        TearDown();
-        SetUp();
-        StartGame();
-        LeaveMenu();
-        FZvkPractice* Practice = dynamic_cast<FZvkPractice*>(&Pawn->PracticeTools.Get());
+        FZvkPractice* Practice = RestartGame();
         ASSERT_NE(Practice, nullptr);
         Case.Enter(*Practice, *Pawn);
         // A frame lets the rewind key's hold show.
         Game->Step(1, 0.008f);
         EXPECT_FLOAT_EQ(Practice->GetTasTimeScale(), Case.TimeScale);
         EXPECT_EQ(Practice->GetTasHudText(), Case.HudText);
+        // The figures' and effects' clock keeps the same pace.
+        const double Clock = Pawn->ScaledClock;
+        Game->Step(1, 0.05f);
+        EXPECT_NEAR(Pawn->ScaledClock - Clock, Case.TimeScale * 0.05, 1e-6);
     }
 }

@@ -25,6 +25,8 @@ TEST(ZvkRunSnapshot, TheImageWrittenWhereItChangedIsTheWholeImageAndReadsBack)
     Snapshot->State.velocity[1] = -320.0f;
     Snapshot->Timer.volume_count = 3;
     Snapshot->Timer.volumes[2].kind = 4;
+    Snapshot->Timer.volumes[1].kind = ZVK_TIMER_VOLUME_CHECKPOINT;
+    Snapshot->Timer.checkpoint_total = 1;
     Snapshot->Timer.state = ZVK_TIMER_RUNNING;
     Snapshot->Timer.start_tick = 35;
     Snapshot->Tick = 150;
@@ -34,8 +36,8 @@ TEST(ZvkRunSnapshot, TheImageWrittenWhereItChangedIsTheWholeImageAndReadsBack)
 
     FZvkRewindBuffer History;
     History.Init(ZvkRunSnapshotBytes(), 10, 4, 1 << 24);
-    // The first snapshot of a history carries the unused volume slots too.
-    ZvkWriteRunSnapshot(Snapshot->State, Snapshot->Timer, *Snapshot, History, true);
+    // The first snapshot of a history is written whole.
+    ZvkWriteRunSnapshot(Snapshot->State, Snapshot->Timer, *Snapshot, History);
     ASSERT_TRUE(History.PushWritten());
 
     // A tick later: the player moved, a checkpoint was hit, the flags changed.
@@ -45,7 +47,9 @@ TEST(ZvkRunSnapshot, TheImageWrittenWhereItChangedIsTheWholeImageAndReadsBack)
     Later->Timer.checkpoint_ticks[0] = 151;
     Later->Tick = 151;
     Later->bRunCounts = true;
-    ZvkWriteRunSnapshot(Later->State, Later->Timer, *Later, History, false);
+    zvk_rules Rules;
+    zvk_rules_apply_tuning(&Rules, ZVK_STYLE_CPM, nullptr);
+    ZvkWriteRunSnapshot(Later->State, Later->Timer, *Later, History, ZvkRunSnapshotTickSpans(nullptr, Rules, Later->Timer));
     ASSERT_TRUE(History.PushWritten());
 
     std::vector<uint8_t> Image;
