@@ -1,5 +1,6 @@
 #include "FigureCrowd/ZvkFigureCrowdCommands.h"
 
+#include "Console/ZvkConsoleCommandTable.h"
 #include "FigureCrowd/ZvkFigureCrowd.h"
 #include "FigureCrowd/ZvkFigureCrowdLayout.h"
 #include "FigureCrowd/ZvkFigurePicture.h"
@@ -14,7 +15,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
-#include <sstream>
 
 namespace
 {
@@ -86,15 +86,6 @@ FZvkFigureMotionSample PlacedAt(const AZvkPawn& Pawn, const hv::Vector3& Core, d
 FZvkFigureMotionSample StandingAt(const AZvkPawn& Pawn, const hv::Vector3& Core, const hv::Vector3& Camera)
 {
     return PlacedAt(Pawn, Core, std::atan2(Camera.Y - Core.Y, Camera.X - Core.X) * 180.0 / std::numbers::pi - 30.0);
-}
-
-std::vector<std::string> Words(const std::string& Rest)
-{
-    std::istringstream Stream(Rest);
-    std::vector<std::string> Out;
-    for (std::string Word; Stream >> Word;)
-        Out.push_back(Word);
-    return Out;
 }
 
 int32_t IntegerAt(const std::vector<std::string>& Given, size_t Index)
@@ -245,7 +236,7 @@ void ZvkFigurePoseCommand(AZvkPawn& Pawn, int32_t Mode, int32_t View)
 
 bool ZvkRunCrowdCommand(AZvkPawn& Pawn, const std::string& Name, const std::string& Rest)
 {
-    const std::vector<std::string> Given = Words(Rest);
+    const std::vector<std::string> Given = ZvkSplitAtSpace(Rest);
     if (Name == "figurecrowd")
         ZvkFigureCrowdCommand(Pawn, IntegerAt(Given, 0), IntegerAt(Given, 1), IntegerAt(Given, 2) != 0);
     else if (Name == "figurepose")

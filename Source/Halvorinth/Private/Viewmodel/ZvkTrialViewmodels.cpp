@@ -1,5 +1,6 @@
 #include "Viewmodel/ZvkTrialViewmodels.h"
 
+#include "FigureWeapons/ZvkTrialWeaponMounts.h"
 #include "ModuleConsole/ZvkModuleConsoleVariables.h"
 
 #include <algorithm>
@@ -106,7 +107,7 @@ void FZvkSpindleRotor::Step(float DeltaSeconds, bool bFiring, bool bFlash)
 hv::Vector2 FZvkSpindleRotor::TopBarrel() const
 {
     // The barrel nearest the top of a three-barrel cluster.
-    const double Nearest = (std::fmod(Angle + 60.0, 120.0) - 60.0) * std::numbers::pi / 180.0;
+    const double Nearest = ZvkSpindleMuzzleTurn(Angle) * std::numbers::pi / 180.0;
     return {-1.73 * std::sin(Nearest), 1.73 * std::cos(Nearest)};
 }
 

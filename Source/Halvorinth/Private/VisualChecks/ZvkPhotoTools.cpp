@@ -1,5 +1,6 @@
 #include "VisualChecks/ZvkPhotoTools.h"
 
+#include "Console/ZvkConsoleCommandTable.h"
 #include "Pawn/ZvkPawn.h"
 #include "ZvkEngineLoop.h"
 #include "ZvkWorld.h"
@@ -7,21 +8,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <sstream>
 #include <vector>
 
 namespace
 {
 constexpr float DefaultShotDelay = 3.0f;
-
-std::vector<std::string> Words(const std::string& Rest)
-{
-    std::istringstream Stream(Rest);
-    std::vector<std::string> Out;
-    for (std::string Word; Stream >> Word;)
-        Out.push_back(Word);
-    return Out;
-}
 
 // The word as a number, 0 when it is missing or none.
 float NumberAt(const std::vector<std::string>& Given, size_t Index)
@@ -106,7 +97,7 @@ void ZvkDrive(AZvkPawn& Pawn, int32_t Pattern, float DelaySeconds)
 
 bool ZvkRunPhotoCommand(AZvkPawn& Pawn, const std::string& Name, const std::string& Rest)
 {
-    const std::vector<std::string> Given = Words(Rest);
+    const std::vector<std::string> Given = ZvkSplitAtSpace(Rest);
     if (Name == "shotcam")
     {
         const float Point[3] = {NumberAt(Given, 0), NumberAt(Given, 1), NumberAt(Given, 2)};

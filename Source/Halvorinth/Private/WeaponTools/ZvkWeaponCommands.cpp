@@ -1,5 +1,6 @@
 #include "WeaponTools/ZvkWeaponCommands.h"
 
+#include "Console/ZvkConsoleCommandTable.h"
 #include "Level/ZvkLevel.h"
 #include "Pawn/ZvkPawn.h"
 #include "Practice/ZvkPractice.h"
@@ -19,7 +20,6 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <sstream>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -92,15 +92,6 @@ void ReloadPose(FZvkGunFiring& Gun, const zvk_gun& Row, float Arg)
     State.reload_total = Row.reload_ms;
     State.reload_empty = 0;
     State.reload_left = std::max(1, static_cast<int32_t>(std::lround(Row.reload_ms * (1.0 - std::clamp(static_cast<double>(Arg), 0.0, 1.0)))));
-}
-
-std::vector<std::string> Words(const std::string& Rest)
-{
-    std::istringstream Stream(Rest);
-    std::vector<std::string> Out;
-    for (std::string Word; Stream >> Word;)
-        Out.push_back(Word);
-    return Out;
 }
 
 // Missing words count as 0; a word that is no finite number fails.
@@ -257,7 +248,7 @@ bool ZvkRunWeaponToolCommand(AZvkPawn& Pawn, const std::string& Name, const std:
     const FToolWord* Word = FindToolWord(Name);
     if (!Word)
         return false;
-    const std::vector<std::string> Given = Words(Rest);
+    const std::vector<std::string> Given = ZvkSplitAtSpace(Rest);
     const auto Usage = [&Pawn, Word] { Pawn.ConsolePrint("CONSOLE", std::string("Usage: ") + Word->Usage + "."); };
     std::vector<float> N;
     if (Name == "weapondump")
