@@ -5,6 +5,7 @@
 
 #include "Content/ZvkQ3Runtime.h"
 #include "Figures/ZvkFigures.h"
+#include "Hud/Tests/ZvkHudTestSupport.h"
 #include "Hud/ZvkHud.h"
 #include "Pawn/ZvkPawnRacers.h"
 #include "Pawn/ZvkPawnSpectating.h"
@@ -81,13 +82,7 @@ protected:
         return false;
     }
 
-    size_t HudTriangles() const
-    {
-        size_t Count = 0;
-        for (const hv::CanvasItem& Item : Game->GetRenderer().GetLastCanvasItems())
-            Count += Item.Type == hv::CanvasItem::Kind::Triangle ? 1 : 0;
-        return Count;
-    }
+    size_t HudTriangles() const { return ZvkHudTriangles(Game->GetRenderer().GetLastCanvasItems()).size(); }
 
     // The Camera action's key, pressed for a frame.
     void PressCameraKey()
