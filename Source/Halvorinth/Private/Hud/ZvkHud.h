@@ -1,9 +1,9 @@
 #pragma once
 
 #include "Hud/ZvkHudCanvas.h"
-#include "Hud/ZvkHudFonts.h"
 #include "Hud/ZvkHudFrame.h"
 #include "Hud/ZvkHudRacers.h"
+#include "HudDrawing/ZvkHudFonts.h"
 #include "Pawn/ZvkSubsystemSlot.h"
 #include "StrafeHelper/ZvkHelperZones.h"
 #include "ZvkGameFramework.h"

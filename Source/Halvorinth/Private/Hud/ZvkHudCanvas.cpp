@@ -1,6 +1,6 @@
 #include "Hud/ZvkHudCanvas.h"
 
-#include "Hud/ZvkHudColor.h"
+#include "HudDrawing/ZvkHudColor.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "Hud/ZvkHudFonts.h"
 #include "Hud/ZvkHudFrame.h"
 #include "Hud/ZvkHudItems.h"
 #include "Hud/ZvkHudRacers.h"
-#include "Hud/ZvkHudShapes.h"
-#include "Hud/ZvkHudTriangleBatch.h"
 #include "Hud/ZvkHudWeapons.h"
+#include "HudDrawing/ZvkHudFonts.h"
+#include "HudDrawing/ZvkHudShapes.h"
+#include "HudDrawing/ZvkHudTriangleBatch.h"
 #include "Preferences/ZvkPreferences.h"
 #include "ZvkCanvas.h"
 

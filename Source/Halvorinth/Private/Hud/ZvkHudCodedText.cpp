@@ -1,6 +1,6 @@
 #include "Hud/ZvkHudCodedText.h"
 
-#include "Hud/ZvkHudColor.h"
+#include "HudDrawing/ZvkHudColor.h"
 #include "Records/ZvkNameCodes.h"
 #include "Text/ZvkUtf16Text.h"
 #include "ZvkAssets.h"

@@ -1,7 +1,7 @@
 #include "Hud/ZvkHudEditorOverlay.h"
 
 #include "CourseEditor/ZvkPawnCourseEditor.h"
-#include "Hud/ZvkHudColor.h"
+#include "HudDrawing/ZvkHudColor.h"
 #include "Pawn/ZvkPawn.h"
 #include "zvk_course.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Hud/ZvkHudTriangleBatch.h"
+#include "HudDrawing/ZvkHudTriangleBatch.h"
 #include "StrafeHelper/ZvkHelperTypes.h"
 
 // The strafe helper's painter on the HUD: lines and triangles gather in

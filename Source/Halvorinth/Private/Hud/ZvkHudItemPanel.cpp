@@ -1,5 +1,5 @@
 #include "Hud/ZvkHudCanvas.h"
-#include "Hud/ZvkHudColor.h"
+#include "HudDrawing/ZvkHudColor.h"
 #include "Records/ZvkNameCodes.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "Hud/ZvkHudCanvas.h"
 #include "Hud/ZvkHudCodedText.h"
-#include "Hud/ZvkHudColor.h"
 #include "Hud/ZvkHudRacers.h"
+#include "HudDrawing/ZvkHudColor.h"
 
 #include <algorithm>
 

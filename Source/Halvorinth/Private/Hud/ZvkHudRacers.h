@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Hud/ZvkHudShapes.h"
+#include "HudDrawing/ZvkHudShapes.h"
 #include "LobbyRacers/ZvkRacerState.h"
 #include "ZvkMath.h"
 

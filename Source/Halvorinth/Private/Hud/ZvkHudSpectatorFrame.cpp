@@ -2,7 +2,7 @@
 
 #include "Hud/ZvkHudLayout.h"
 #include "Hud/ZvkHudSpectator.h"
-#include "Hud/ZvkHudColor.h"
+#include "HudDrawing/ZvkHudColor.h"
 #include "Hud/ZvkHudWatchedDemo.h"
 #include "HudDeck/ZvkHudDeck.h"
 #include "StrafeHelper/ZvkHelperClassic.h"

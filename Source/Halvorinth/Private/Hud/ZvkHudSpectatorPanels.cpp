@@ -1,6 +1,6 @@
 #include "Hud/ZvkHudCanvas.h"
 #include "Hud/ZvkHudCodedText.h"
-#include "Hud/ZvkHudColor.h"
+#include "HudDrawing/ZvkHudColor.h"
 
 namespace
 {

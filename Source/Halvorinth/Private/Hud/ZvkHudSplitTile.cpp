@@ -1,8 +1,8 @@
 #include "Hud/ZvkHudCanvas.h"
 #include "Hud/ZvkHudCodedText.h"
-#include "Hud/ZvkHudColor.h"
 #include "Hud/ZvkHudLayout.h"
-#include "Hud/ZvkHudSkin.h"
+#include "HudDrawing/ZvkHudColor.h"
+#include "HudDrawing/ZvkHudSkin.h"
 #include "Text/ZvkText.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "Hud/ZvkHudCanvas.h"
-#include "Hud/ZvkHudColor.h"
 #include "Hud/ZvkHudLayout.h"
-#include "Hud/ZvkHudSkin.h"
+#include "HudDrawing/ZvkHudColor.h"
+#include "HudDrawing/ZvkHudSkin.h"
 #include "Text/ZvkText.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "PawnDownloads/ZvkDownloadPanel.h"
 
 #include "Hud/ZvkHudCanvas.h"
-#include "Hud/ZvkHudFonts.h"
+#include "HudDrawing/ZvkHudFonts.h"
 #include "Pawn/ZvkPawn.h"
 #include "Records/ZvkNameCodes.h"
 

@@ -1,7 +1,7 @@
 #include "StrafeHelper/ZvkHelperClassicFrame.h"
 #include "StrafeHelper/ZvkHelperPlacement.h"
 #include "StrafeHelper/ZvkHelperPrimitives.h"
-#include "Hud/ZvkHudColor.h"
+#include "HudDrawing/ZvkHudColor.h"
 #include "Hud/ZvkHudLayout.h"
 
 #include <algorithm>

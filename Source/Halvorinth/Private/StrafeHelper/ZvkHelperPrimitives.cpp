@@ -1,6 +1,6 @@
 #include "StrafeHelper/ZvkHelperPrimitives.h"
 
-#include "Hud/ZvkHudColor.h"
+#include "HudDrawing/ZvkHudColor.h"
 
 #include <algorithm>
 #include <cmath>

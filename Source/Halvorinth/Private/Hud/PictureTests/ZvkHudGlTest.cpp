@@ -1,5 +1,5 @@
 #include "Hud/ZvkHud.h"
-#include "Hud/ZvkHudColor.h"
+#include "HudDrawing/ZvkHudColor.h"
 #include "Profile/ZvkLocalProfile.h"
 #include "Render/Tests/ZvkGlTestContext.h"
 #include "Render/ZvkGlRenderer.h"

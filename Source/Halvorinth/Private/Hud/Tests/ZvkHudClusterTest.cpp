@@ -1,4 +1,4 @@
-#include "Hud/ZvkHudColor.h"
+#include "HudDrawing/ZvkHudColor.h"
 #include "ZvkHudTestSupport.h"
 
 namespace

@@ -1,5 +1,5 @@
 #include "Hud/ZvkHudCodedText.h"
-#include "Hud/ZvkHudColor.h"
+#include "HudDrawing/ZvkHudColor.h"
 #include "ZvkHudTestSupport.h"
 
 TEST(ZvkHudCodedText, RunsTakeTheirColoursAndAnOutlineThatStandsOut)

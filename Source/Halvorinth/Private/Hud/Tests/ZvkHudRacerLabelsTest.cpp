@@ -1,4 +1,4 @@
-#include "Hud/ZvkHudColor.h"
+#include "HudDrawing/ZvkHudColor.h"
 #include "ZvkHudTestSupport.h"
 
 // At 1080 rows the unit is 1: names are small-font text at 1.1, 7.7 wide

@@ -1,5 +1,5 @@
-#include "Hud/ZvkHudColor.h"
 #include "Hud/ZvkHudLayout.h"
+#include "HudDrawing/ZvkHudColor.h"
 #include "ZvkHudTestSupport.h"
 
 // All layouts below are on 1920 x 1080, so the unit u and the scale are 1;

@@ -1,5 +1,5 @@
 #include "Hud/Tests/ZvkHudTestSupport.h"
-#include "Hud/ZvkHudColor.h"
+#include "HudDrawing/ZvkHudColor.h"
 
 namespace
 {

@@ -1,7 +1,7 @@
 #include "Hud/Tests/ZvkHudTestSupport.h"
-#include "Hud/ZvkHudColor.h"
 #include "Hud/ZvkHudSpectator.h"
 #include "Hud/ZvkHudWatchedDemo.h"
+#include "HudDrawing/ZvkHudColor.h"
 
 namespace
 {

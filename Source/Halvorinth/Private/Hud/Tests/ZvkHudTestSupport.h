@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Hud/ZvkHudCanvas.h"
-#include "Hud/ZvkHudFonts.h"
+#include "HudDrawing/ZvkHudFonts.h"
 #include "ZvkCanvas.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "Hud/ZvkHudColor.h"
+#include "HudDrawing/ZvkHudColor.h"
 #include "ZvkHudTestSupport.h"
 
 // At 1080 rows the number sits at (48, 974) in the 40 px race font at

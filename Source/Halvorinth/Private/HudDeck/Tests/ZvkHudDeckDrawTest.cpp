@@ -1,6 +1,6 @@
 #include "Hud/Tests/ZvkHudTestSupport.h"
-#include "Hud/ZvkHudColor.h"
 #include "HudDeck/ZvkHudDeck.h"
+#include "HudDrawing/ZvkHudColor.h"
 
 // Stand-in metrics: a byte is half the font size wide and the font size
 // high, so deck labels (12 px) are 6 x 12 a byte and LCD digits (28 px)

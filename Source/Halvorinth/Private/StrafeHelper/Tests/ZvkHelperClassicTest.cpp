@@ -1,6 +1,6 @@
 #include "StrafeHelper/ZvkHelperClassic.h"
 #include "StrafeHelper/ZvkHelperPlacement.h"
-#include "Hud/ZvkHudColor.h"
+#include "HudDrawing/ZvkHudColor.h"
 #include "ZvkHelperTestView.h"
 
 #include <gtest/gtest.h>

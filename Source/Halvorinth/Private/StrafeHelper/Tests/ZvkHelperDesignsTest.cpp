@@ -1,6 +1,6 @@
 #include "StrafeHelper/ZvkHelperPreview.h"
 #include "StrafeHelper/ZvkHelperPrimitives.h"
-#include "Hud/ZvkHudColor.h"
+#include "HudDrawing/ZvkHudColor.h"
 #include "ZvkHelperTestView.h"
 
 #include <gtest/gtest.h>

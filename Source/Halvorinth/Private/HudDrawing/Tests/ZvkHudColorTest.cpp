@@ -1,6 +1,6 @@
-#include "Hud/ZvkHudColor.h"
+#include "Hud/Tests/ZvkHudTestSupport.h"
 #include "Hud/ZvkHudLayout.h"
-#include "ZvkHudTestSupport.h"
+#include "HudDrawing/ZvkHudColor.h"
 
 #include <cmath>
 

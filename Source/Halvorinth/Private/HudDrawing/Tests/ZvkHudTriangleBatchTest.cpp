@@ -1,6 +1,6 @@
 #include "Hud/Tests/ZvkHudTestSupport.h"
-#include "Hud/ZvkHudColor.h"
 #include "Hud/ZvkHudHelperPainter.h"
+#include "HudDrawing/ZvkHudColor.h"
 
 // The helper's painter keeps every corner's colour, drops what is wholly
 // transparent and lays a line as the four-triangle hexagon; the HUD draws

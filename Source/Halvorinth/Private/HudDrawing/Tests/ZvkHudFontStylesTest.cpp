@@ -1,4 +1,4 @@
-#include "Hud/ZvkHudFontStyles.h"
+#include "HudDrawing/ZvkHudFontStyles.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "Hud/ZvkHudSkin.h"
+#include "HudDrawing/ZvkHudSkin.h"
 
 std::shared_ptr<hv::Texture> ZvkFindSkinTexture(const std::string& Name)
 {

@@ -1,6 +1,6 @@
-#include "Hud/ZvkHudTriangleBatch.h"
+#include "HudDrawing/ZvkHudTriangleBatch.h"
 
-#include "Hud/ZvkHudColor.h"
+#include "HudDrawing/ZvkHudColor.h"
 
 #include <algorithm>
 #include <cmath>

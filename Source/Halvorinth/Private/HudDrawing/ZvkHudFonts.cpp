@@ -1,4 +1,4 @@
-#include "Hud/ZvkHudFonts.h"
+#include "HudDrawing/ZvkHudFonts.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
-#include "Hud/ZvkHudColor.h"
-#include "Hud/ZvkHudShapes.h"
+#include "HudDrawing/ZvkHudColor.h"
+#include "HudDrawing/ZvkHudShapes.h"
 
 #include <gtest/gtest.h>
 

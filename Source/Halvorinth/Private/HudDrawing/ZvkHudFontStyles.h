@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Hud/ZvkHudFonts.h"
+#include "HudDrawing/ZvkHudFonts.h"
 #include "Kit/ZvkUiFontFamilies.h"
 
 #include <array>

@@ -1,6 +1,6 @@
-#include "Hud/ZvkHudShapes.h"
+#include "HudDrawing/ZvkHudShapes.h"
 
-#include "Hud/ZvkHudColor.h"
+#include "HudDrawing/ZvkHudColor.h"
 
 #include <algorithm>
 #include <cmath>
