@@ -3,6 +3,7 @@
 #include "Level/ZvkLevel.h"
 #include "Pawn/ZvkPawn.h"
 #include "GhostTrails/ZvkRunCompanions.h"
+#include "PawnLobby/ZvkPawnShotChannel.h"
 #include "Practice/ZvkPractice.h"
 
 #include <chrono>
@@ -210,6 +211,7 @@ void FZvkPractice::PresentRestoredState(uint64_t CapturedTick)
             Pawn.Timer.state == ZVK_TIMER_RUNNING ? static_cast<int32_t>(Pawn.Sim.tick_count - Pawn.Timer.start_tick) : 0;
         zvk_replay_cursor_seek(&Pawn.BestCursor, World, &Pawn.Rules, Elapsed);
     }
+    ZvkPushRestoredShotEvents(Pawn);
     if (AZvkLevel* Course = Pawn.Level.Get())
         Course->UpdateClipBrushMovers(Pawn.Sim.current);
     // Nothing drawn for the undone ticks stays: the chase camera and own
