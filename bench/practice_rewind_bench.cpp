@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -42,6 +43,7 @@ struct FSession
     FZvkRewindBuffer* History = nullptr;
     FZvkRunSnapshotMarks Marks;
     FZvkRunSnapshotTickSpans Spans;
+    std::vector<uint8_t> Base;
 };
 
 // Out of the start and strafe-jumping left and right for the whole time.
@@ -64,14 +66,13 @@ void PostTick(void* User, const zvk_usercmd*, zvk_sim* Sim, const zvk_player_sta
     zvk_timer_update(&Session->Timer, &Sim->current, Previous->origin, Tick);
     if (!Session->History)
         return;
-    // As the pawn records: the first snapshot written whole, then only what
-    // a tick can change, into the history where it changed.
+    // As the pawn records: the first snapshot kept whole, and every tick
+    // what a tick can change, packed, into the history.
     Session->Marks.Tick = Tick;
     if (Session->History->GetCount() == 0)
-        ZvkWriteRunSnapshot(Sim->current, Session->Timer, Session->Marks, *Session->History);
-    else
-        ZvkWriteRunSnapshot(Sim->current, Session->Timer, Session->Marks, *Session->History, Session->Spans);
-    Session->History->PushWritten();
+        ZvkWriteRunSnapshot(Sim->current, Session->Timer, Session->Marks, Session->Base.data());
+    ZvkPackRunSnapshot(Sim->current, Session->Timer, Session->Marks, Session->Spans, Session->History->GetPushArea());
+    Session->History->PushArea();
 }
 
 void RaceThirtySeconds(benchmark::State& State, bool bRecord)
@@ -93,8 +94,9 @@ void RaceThirtySeconds(benchmark::State& State, bool bRecord)
     zvk_timer_clear(&Session->Timer);
     zvk_timer_load_map(&Session->Timer, World, &Map);
     Session->Spans = ZvkRunSnapshotTickSpans(World, Rules, Session->Timer);
+    Session->Base.resize(static_cast<size_t>(ZvkRunSnapshotBytes()));
     FZvkRewindBuffer History;
-    History.Init(ZvkRunSnapshotBytes(), static_cast<int32_t>(ThirtySeconds), 64, HistoryBudget);
+    History.Init(ZvkPackedRunSnapshotBytes(Session->Spans), static_cast<int32_t>(ThirtySeconds), 64, HistoryBudget);
     for (auto _ : State)
     {
         FSession& S = *Session;
@@ -116,8 +118,10 @@ void RaceThirtySeconds(benchmark::State& State, bool bRecord)
     {
         State.counters["snapshots"] = History.GetCount();
         State.counters["history_MiB"] = static_cast<double>(History.GetUsedBytes()) / (1024.0 * 1024.0);
-        State.counters["reserved_MiB"] = static_cast<double>(History.GetReservedBytes()) / (1024.0 * 1024.0);
-        if (History.GetCount() < static_cast<int32_t>(ThirtySeconds) || History.GetReservedBytes() > HistoryBudget)
+        // The whole first image is part of the history too.
+        const int64_t Reserved = History.GetReservedBytes() + static_cast<int64_t>(Session->Base.capacity());
+        State.counters["reserved_MiB"] = static_cast<double>(Reserved) / (1024.0 * 1024.0);
+        if (History.GetCount() < static_cast<int32_t>(ThirtySeconds) || Reserved > HistoryBudget)
             State.SkipWithError("the history does not hold thirty seconds within 64 MiB");
     }
     zvk_map_free(&Map);

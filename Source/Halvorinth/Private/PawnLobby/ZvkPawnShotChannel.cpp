@@ -83,8 +83,7 @@ void FZvkPawnShotChannel::Update(AZvkPawn& Pawn)
         return;
     if (!bShouldRun)
         return Channel.Stop();
-    Channel.bAllowKind5 = AllowsBfg(Pawn);
-    Channel.Push(ZvkProjectileSlotsOf(Pawn.Sim.current), Tick16(Pawn.Sim.tick_count), ZvkShotRulesValue(Pawn));
+    PushInFlight(Pawn);
 }
 
 void FZvkPawnShotChannel::Queue(const AZvkPawn& Pawn, const zvk_player_state& State, uint64_t Tick)
@@ -101,6 +100,18 @@ void FZvkPawnShotChannel::Reset(const AZvkPawn& Pawn)
         Channel.Reset(Tick16(Pawn.Sim.tick_count));
 }
 
+void FZvkPawnShotChannel::PushRestored(const AZvkPawn& Pawn)
+{
+    if (Channel.IsActive())
+        PushInFlight(Pawn);
+}
+
+void FZvkPawnShotChannel::PushInFlight(const AZvkPawn& Pawn)
+{
+    Channel.bAllowKind5 = AllowsBfg(Pawn);
+    Channel.Push(ZvkProjectileSlotsOf(Pawn.Sim.current), Tick16(Pawn.Sim.tick_count), ZvkShotRulesValue(Pawn));
+}
+
 void ZvkQueuePawnShotEvent(AZvkPawn& Pawn, const zvk_player_state& State, uint64_t Tick)
 {
     if (Pawn.PawnLobby)
@@ -111,4 +122,10 @@ void ZvkResetPawnShotEvents(AZvkPawn& Pawn)
 {
     if (Pawn.PawnLobby)
         Pawn.PawnLobby->ShotChannel.Reset(Pawn);
+}
+
+void ZvkPushRestoredShotEvents(AZvkPawn& Pawn)
+{
+    if (Pawn.PawnLobby)
+        Pawn.PawnLobby->ShotChannel.PushRestored(Pawn);
 }

@@ -31,11 +31,16 @@ public:
     void Queue(const AZvkPawn& Pawn, const zvk_player_state& State, uint64_t Tick);
     // The run restarted or the player was moved by a tool.
     void Reset(const AZvkPawn& Pawn);
+    // A rewound or restored moment: the watchers start over from what is in
+    // flight in the restored state.
+    void PushRestored(const AZvkPawn& Pawn);
 
     FZvkShotEventChannel* GetActive() { return Channel.IsActive() ? &Channel : nullptr; }
     const FZvkShotEventChannel& Get() const { return Channel; }
 
 private:
+    void PushInFlight(const AZvkPawn& Pawn);
+
     FZvkShotEventChannel Channel;
     std::set<std::string, FZvkRacerIdLess> Spectators;
 };
@@ -46,3 +51,5 @@ uint32_t ZvkShotRulesValue(const AZvkPawn& Pawn);
 void ZvkQueuePawnShotEvent(AZvkPawn& Pawn, const zvk_player_state& State, uint64_t Tick);
 // The pawn's channel at a restart, when the pawn has a lobby.
 void ZvkResetPawnShotEvents(AZvkPawn& Pawn);
+// The pawn's channel at a restored moment, when the pawn has a lobby.
+void ZvkPushRestoredShotEvents(AZvkPawn& Pawn);

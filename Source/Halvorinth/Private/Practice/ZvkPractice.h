@@ -131,7 +131,7 @@ public:
     bool bNoclipUsed = false;
 
 private:
-    void EnsureHistory();
+    void PrepareHistory();
     bool IsTasToolActive() const;
     void CaptureTasHold();
     // The file of the identity loaded now; a new file begins a new sync cycle.
@@ -159,6 +159,8 @@ private:
     FZvkTasState Tas;
     float RunTimescale = 1.0f;
     double RunTimescaleCarry = 0.0;
+    // A rewind's packed snapshot and the whole image made from it.
+    std::vector<uint8_t> Packed;
     std::vector<uint8_t> Image;
     std::unique_ptr<FZvkRunSnapshot> Scratch;
 

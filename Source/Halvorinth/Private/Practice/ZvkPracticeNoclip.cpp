@@ -6,6 +6,7 @@
 #include "Level/ZvkLevel.h"
 #include "Pawn/ZvkPawn.h"
 #include "PawnDownloads/ZvkDownloadFlow.h"
+#include "PawnLobby/ZvkPawnShotChannel.h"
 #include "Practice/ZvkPractice.h"
 
 #include <algorithm>
@@ -51,6 +52,8 @@ void FZvkPractice::ToggleNoclip(int32_t Speed)
     Pawn.bHookHeld = false;
     Pawn.bBoostHeld = false;
     Pawn.Weapons->ResetForRestart();
+    // Watchers drop what was in flight when the flight began.
+    ZvkResetPawnShotEvents(Pawn);
     Pawn.AutoDrive.bActive = false;
     Pawn.bPosedCamera = false;
     Pawn.bNoclip = true;
@@ -83,4 +86,9 @@ void FZvkPractice::FlyNoclip(float DeltaSeconds)
     Pawn.SetActorLocation(Pawn.CoreToWorld(Position));
     Pawn.Camera->SetRelativeLocation({0.0, 0.0, static_cast<double>(ViewHeight) * Pawn.WorldScale});
     Pawn.Camera->SetWorldRotation(Pawn.GetViewRotation());
+    if (hv::PlayerController* Controller = Pawn.GetController())
+        Controller->SetControlRotation(Pawn.GetViewRotation());
+    // The chase camera and the own figure follow the flight as they follow
+    // a run.
+    Pawn.ViewHelpers->UpdateAfterPlacement(DeltaSeconds);
 }

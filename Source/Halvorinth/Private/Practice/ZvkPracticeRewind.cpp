@@ -3,6 +3,7 @@
 #include "Level/ZvkLevel.h"
 #include "Pawn/ZvkPawn.h"
 #include "GhostTrails/ZvkRunCompanions.h"
+#include "PawnLobby/ZvkPawnShotChannel.h"
 #include "Practice/ZvkPractice.h"
 
 #include <chrono>
@@ -30,17 +31,18 @@ double SecondsSince(std::chrono::steady_clock::time_point Start)
 
 FZvkPractice::FZvkPractice(AZvkPawn& InPawn) : Pawn(InPawn), Scratch(std::make_unique<FZvkRunSnapshot>())
 {
-    Image.assign(static_cast<size_t>(ZvkRunSnapshotBytes()), 0);
 }
 
-// Sized at the first capture, from the command duration the rules then have.
-void FZvkPractice::EnsureHistory()
+// Sized for a keyed history's packed snapshots, from the command duration
+// the rules then have; a history of the same length keeps its ring.
+void FZvkPractice::PrepareHistory()
 {
-    if (Tas.History.GetCapacity() > 0)
+    const int32_t PackedBytes = ZvkPackedRunSnapshotBytes(Tas.HistorySpans);
+    if (Tas.History.GetCapacity() > 0 && Tas.History.GetSnapshotBytes() == PackedBytes)
         return;
     const int32_t CommandMs = std::max(Pawn.Rules.command_msec, 1);
     const int32_t MaxSnapshots = static_cast<int32_t>(std::lround(RewindSeconds * 1000.0 / CommandMs));
-    Tas.History.Init(ZvkRunSnapshotBytes(), MaxSnapshots, SnapshotsPerKeyframe, HistoryBudgetBytes);
+    Tas.History.Init(PackedBytes, MaxSnapshots, SnapshotsPerKeyframe, HistoryBudgetBytes);
 }
 
 void FZvkPractice::AfterTick()
@@ -91,24 +93,26 @@ void FZvkPractice::PushRewindSnapshot()
         return;
     }
     const auto Start = std::chrono::steady_clock::now();
-    EnsureHistory();
     if (!IsRewindHistoryCurrent())
     {
         ClearRewindHistory();
         Tas.HistoryKey = FZvkRewindKey{World, Pawn.GetMapHash(), Pawn.GetRulesHash(), static_cast<uint8_t>(Pawn.Rules.loadout), 0, true,
                                        Pawn.Timer.volume_count};
         Tas.HistorySpans = ZvkRunSnapshotTickSpans(World, Pawn.Rules, Pawn.Timer);
+        PrepareHistory();
     }
     Tas.HistoryKey.LastCaptureTick = Pawn.Sim.tick_count;
-    // Written straight into the history: whole for its first snapshot, then
-    // only what a tick can change, and of that only what did.
+    // Only what a tick can change goes into the history; the rest of every
+    // image is its first snapshot's, kept whole.
     FZvkRunSnapshotMarks Marks;
     CaptureRunMarks(Marks);
     if (Tas.History.GetCount() == 0)
-        ZvkWriteRunSnapshot(Pawn.Sim.current, Pawn.Timer, Marks, Tas.History);
-    else
-        ZvkWriteRunSnapshot(Pawn.Sim.current, Pawn.Timer, Marks, Tas.History, Tas.HistorySpans);
-    Tas.History.PushWritten();
+    {
+        Tas.HistoryBase.resize(static_cast<size_t>(ZvkRunSnapshotBytes()));
+        ZvkWriteRunSnapshot(Pawn.Sim.current, Pawn.Timer, Marks, Tas.HistoryBase.data());
+    }
+    ZvkPackRunSnapshot(Pawn.Sim.current, Pawn.Timer, Marks, Tas.HistorySpans, Tas.History.GetPushArea());
+    Tas.History.PushArea();
     Tas.CaptureSeconds += SecondsSince(Start);
     ++Tas.Captures;
 }
@@ -120,8 +124,10 @@ int32_t FZvkPractice::RewindTicks(int32_t N)
     if (!IsRewindHistoryCurrent())
         ClearRewindHistory();
     N = std::min(N, Tas.History.GetCount() - 1);
-    if (N > 0 && Tas.History.Get(N, Image))
+    if (N > 0 && Tas.History.Get(N, Packed))
     {
+        Image = Tas.HistoryBase;
+        ZvkUnpackRunSnapshot(Packed.data(), Tas.HistorySpans, Image.data());
         ZvkReadRunSnapshot(Image.data(), *Scratch);
         if (Pawn.Sim.tick_count >= Scratch->Tick)
         {
@@ -205,6 +211,7 @@ void FZvkPractice::PresentRestoredState(uint64_t CapturedTick)
             Pawn.Timer.state == ZVK_TIMER_RUNNING ? static_cast<int32_t>(Pawn.Sim.tick_count - Pawn.Timer.start_tick) : 0;
         zvk_replay_cursor_seek(&Pawn.BestCursor, World, &Pawn.Rules, Elapsed);
     }
+    ZvkPushRestoredShotEvents(Pawn);
     if (AZvkLevel* Course = Pawn.Level.Get())
         Course->UpdateClipBrushMovers(Pawn.Sim.current);
     // Nothing drawn for the undone ticks stays: the chase camera and own

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <iterator>
 
 namespace
 {
@@ -18,12 +17,10 @@ void WriteU16(uint8_t* Out, uint16_t Value)
     Out[1] = static_cast<uint8_t>(Value >> 8);
 }
 
-// A tick changes only a few blocks: runs of unchanged bytes are passed by
-// the library's wide compare, a whole block by OR-ed word differences.
-bool SameBytes(const uint8_t* A, const uint8_t* B, int32_t Length)
+// Whole blocks are compared by OR-ed word differences, which the compiler
+// keeps in vector registers; a call to the library's compare costs more.
+bool SameBlock(const uint8_t* A, const uint8_t* B)
 {
-    if (Length != FZvkRewindBuffer::BlockBytes)
-        return std::memcmp(A, B, static_cast<size_t>(Length)) == 0;
     uint64_t Difference = 0;
     for (int32_t Word = 0; Word < FZvkRewindBuffer::BlockBytes / 8; ++Word)
     {
@@ -52,14 +49,8 @@ void FZvkRewindBuffer::Init(int32_t InSnapshotBytes, int32_t InMaxSnapshots, int
     MaxChangedBlocks = SnapshotBytes / DeltaCostPerBlock;
     ChangedScratch.assign(static_cast<size_t>(MaxChangedBlocks) + 1, 0);
     Incoming.assign(static_cast<size_t>(SnapshotBytes), 0);
-    WrittenFlags.assign(static_cast<size_t>(BlockCount), 0);
-    WrittenBlocks.clear();
-    WrittenBlocks.reserve(static_cast<size_t>(BlockCount));
-    Candidates.clear();
-    Candidates.reserve(static_cast<size_t>(BlockCount) + static_cast<size_t>(MaxChangedBlocks) + 1);
-    NewestChanged.clear();
-    NewestChanged.reserve(static_cast<size_t>(MaxChangedBlocks) + 1);
-    bAreaTracked = false;
+    LastChanged.assign(static_cast<size_t>(MaxChangedBlocks) + 1, 0);
+    LastChangedCount = 0;
     const int32_t Capacity = (MaxSnapshots + 2 * MaxPerSlot - 1) / MaxPerSlot + 2;
     Slots.assign(static_cast<size_t>(Capacity), FSlot{});
     Head = 0;
@@ -88,7 +79,7 @@ void FZvkRewindBuffer::DropOldestSlot()
     UsedBytes -= Oldest.HeldBytes();
     // Cleared, not freed: the next keyframe in this slot reuses the memory.
     Oldest.Keyframe.clear();
-    Oldest.Deltas.clear();
+    Oldest.DeltaBytes = 0;
     Oldest.DeltaOffsets.clear();
     Head = (Head + 1) % static_cast<int32_t>(Slots.size());
     --UsedSlots;
@@ -100,96 +91,32 @@ void FZvkRewindBuffer::DropNewestSlot()
     Count -= Slot.SnapshotCount();
     UsedBytes -= Slot.HeldBytes();
     Slot.Keyframe.clear();
-    Slot.Deltas.clear();
+    Slot.DeltaBytes = 0;
     Slot.DeltaOffsets.clear();
     --UsedSlots;
 }
 
 bool FZvkRewindBuffer::Push(const uint8_t* Snapshot, int32_t Length)
 {
-    const bool bPushed = PushSkipping(Snapshot, Length, 0, 0);
-    // The area does not hold what came from elsewhere.
-    bAreaTracked = false;
-    return bPushed;
+    return PushSkipping(Snapshot, Length, 0, 0);
 }
 
 bool FZvkRewindBuffer::PushArea(int32_t SameOffset, int32_t SameBytes)
 {
+    if (SameBytes <= 0)
+        return PushSkipping(Incoming.data(), SnapshotBytes, 0, 0);
     // Only whole blocks inside the vouched range are passed over.
     const int64_t Begin = std::clamp<int64_t>(SameOffset, 0, SnapshotBytes);
     const int64_t End = std::clamp<int64_t>(static_cast<int64_t>(SameOffset) + std::max(SameBytes, 0), Begin, SnapshotBytes);
     const int32_t FirstSame = static_cast<int32_t>((Begin + BlockBytes - 1) / BlockBytes);
     const int32_t EndSame = std::max(static_cast<int32_t>(End / BlockBytes), FirstSame);
-    const bool bPushed = PushSkipping(Incoming.data(), static_cast<int32_t>(Incoming.size()), FirstSame, EndSame);
-    bAreaTracked = bPushed;
-    return bPushed;
-}
-
-bool FZvkRewindBuffer::PushWritten()
-{
-    if (Slots.empty())
-        return false;
-    Append(Incoming.data(), 0, 0, bAreaTracked);
-    bAreaTracked = true;
-    return true;
-}
-
-void FZvkRewindBuffer::WriteTracked(int32_t Offset, const void* Source, int32_t Bytes)
-{
-    if (!Source || Offset < 0 || Offset >= SnapshotBytes || Bytes <= 0)
-        return;
-    Bytes = std::min(Bytes, SnapshotBytes - Offset);
-    const uint8_t* From = static_cast<const uint8_t*>(Source);
-    uint8_t* Area = Incoming.data();
-    // Most of a tick's bytes are as they were: runs of them are passed by
-    // the library's wide compare, and only a run that differs is walked
-    // block by block.
-    constexpr int32_t RunBytes = 512;
-    for (int32_t Run = 0; Run < Bytes; Run += RunBytes)
-    {
-        const int32_t RunEnd = std::min(Run + RunBytes, Bytes);
-        if (std::memcmp(Area + Offset + Run, From + Run, static_cast<size_t>(RunEnd - Run)) == 0)
-            continue;
-        for (int32_t Piece = Run; Piece < RunEnd;)
-        {
-            const int32_t At = Offset + Piece;
-            const int32_t Block = At / BlockBytes;
-            const int32_t PieceEnd = std::min(RunEnd, (Block + 1) * BlockBytes - Offset);
-            const int32_t Length = PieceEnd - Piece;
-            if (!SameBytes(Area + At, From + Piece, Length))
-            {
-                std::memcpy(Area + At, From + Piece, static_cast<size_t>(Length));
-                NoteBlockWritten(Block);
-            }
-            Piece = PieceEnd;
-        }
-    }
-}
-
-void FZvkRewindBuffer::NoteBlockWritten(int32_t Block)
-{
-    if (WrittenFlags[static_cast<size_t>(Block)])
-        return;
-    WrittenFlags[static_cast<size_t>(Block)] = 1;
-    WrittenBlocks.push_back(static_cast<uint16_t>(Block));
-}
-
-void FZvkRewindBuffer::ForgetWrites()
-{
-    for (uint16_t Block : WrittenBlocks)
-        WrittenFlags[Block] = 0;
-    WrittenBlocks.clear();
+    return PushSkipping(Incoming.data(), static_cast<int32_t>(Incoming.size()), FirstSame, EndSame);
 }
 
 bool FZvkRewindBuffer::PushSkipping(const uint8_t* Snapshot, int32_t Length, int32_t FirstSame, int32_t EndSame)
 {
     if (!Snapshot || Length != SnapshotBytes || Slots.empty())
         return false;
-    return Append(Snapshot, FirstSame, EndSame, false);
-}
-
-bool FZvkRewindBuffer::Append(const uint8_t* Snapshot, int32_t FirstSame, int32_t EndSame, bool bWritten)
-{
     while (UsedSlots > 1)
     {
         const int32_t OldestCount = Slots[static_cast<size_t>(Head)].SnapshotCount();
@@ -197,92 +124,88 @@ bool FZvkRewindBuffer::Append(const uint8_t* Snapshot, int32_t FirstSame, int32_
             break;
         DropOldestSlot();
     }
-    bool bDelta = false;
-    if (UsedSlots > 0 && Newest().SnapshotCount() < MaxPerSlot)
+    if (UsedSlots > 0)
     {
-        const uint8_t* Keyframe = Newest().Keyframe.data();
-        const int32_t Changed = bWritten ? FindWrittenChanges(Keyframe) : FindChangedBlocks(Keyframe, Snapshot, FirstSame, EndSame);
+        FSlot& Slot = Newest();
+        const int32_t Changed = Slot.SnapshotCount() < MaxPerSlot ? FindChangedBlocks(Slot.Keyframe.data(), Snapshot, FirstSame, EndSame) : -1;
         if (Changed >= 0)
         {
-            AppendDelta(Newest(), Snapshot, Changed);
-            NewestChanged.assign(ChangedScratch.begin(), ChangedScratch.begin() + Changed);
-            bDelta = true;
+            AppendDelta(Slot, Snapshot, Changed);
+            return true;
         }
     }
-    if (!bDelta)
-    {
-        PushKeyframe(Snapshot);
-        NewestChanged.clear();
-    }
-    ForgetWrites();
+    PushKeyframe(Snapshot);
     return true;
-}
-
-// The blocks the area's snapshot differs in from the keyframe: a block not
-// written since the last push is as the last snapshot had it, so only the
-// written ones and those the last delta held can have changed.
-int32_t FZvkRewindBuffer::FindWrittenChanges(const uint8_t* Keyframe)
-{
-    // Writers that walk the image note its blocks in ascending order; the
-    // union with the last delta's (ascending too) is then a merge.
-    if (!std::is_sorted(WrittenBlocks.begin(), WrittenBlocks.end()))
-        std::sort(WrittenBlocks.begin(), WrittenBlocks.end());
-    Candidates.clear();
-    std::set_union(WrittenBlocks.begin(), WrittenBlocks.end(), NewestChanged.begin(), NewestChanged.end(), std::back_inserter(Candidates));
-    const uint8_t* Area = Incoming.data();
-    int32_t Changed = 0;
-    for (uint16_t Block : Candidates)
-    {
-        const size_t Offset = static_cast<size_t>(Block) * BlockBytes;
-        const bool bSame = SameBytes(Keyframe + Offset, Area + Offset, BlockLength(Block));
-        if (bSame)
-            continue;
-        if (Changed == MaxChangedBlocks)
-            return -1;
-        ChangedScratch[static_cast<size_t>(Changed++)] = Block;
-    }
-    return Changed;
 }
 
 // The changed blocks' indices go to ChangedScratch; -1 when there are more
 // than a delta may hold. Blocks FirstSame..EndSame-1 are known unchanged.
+// A tick's changes mostly fall on the blocks the last delta held: those are
+// compared one by one, and the runs between them in one wide compare each.
 int32_t FZvkRewindBuffer::FindChangedBlocks(const uint8_t* Keyframe, const uint8_t* Snapshot, int32_t FirstSame, int32_t EndSame)
 {
-    constexpr int32_t GroupBlocks = 16;
-    const int32_t WholeBlocks = SnapshotBytes / BlockBytes;
+    if (FirstSame >= EndSame)
+        FirstSame = EndSame = BlockCount;
     int32_t Changed = 0;
-    for (int32_t Block = 0; Block < BlockCount; ++Block)
-    {
-        if (Block == FirstSame && FirstSame < EndSame)
-        {
-            Block = EndSame - 1;
-            continue;
-        }
+    const auto Compare = [&](int32_t Block) {
         const size_t Offset = static_cast<size_t>(Block) * BlockBytes;
-        if (Block % GroupBlocks == 0 && Block + GroupBlocks <= WholeBlocks && (Block + GroupBlocks <= FirstSame || Block >= EndSame) &&
-            std::memcmp(Keyframe + Offset, Snapshot + Offset, GroupBlocks * BlockBytes) == 0)
+        const int32_t Length = BlockLength(Block);
+        const bool bSame = Length == BlockBytes ? SameBlock(Keyframe + Offset, Snapshot + Offset)
+                                                : std::memcmp(Keyframe + Offset, Snapshot + Offset, static_cast<size_t>(Length)) == 0;
+        if (bSame)
+            return true;
+        if (Changed == MaxChangedBlocks)
+            return false;
+        ChangedScratch[static_cast<size_t>(Changed++)] = static_cast<uint16_t>(Block);
+        return true;
+    };
+    const uint16_t* Likely = LastChanged.data();
+    const uint16_t* const LikelyEnd = Likely + LastChangedCount;
+    int32_t Block = 0;
+    while (Block < BlockCount)
+    {
+        if (Block == FirstSame)
         {
-            Block += GroupBlocks - 1;
+            Block = EndSame;
+            while (Likely != LikelyEnd && *Likely < Block)
+                ++Likely;
             continue;
         }
-        const bool bSame = SameBytes(Keyframe + Offset, Snapshot + Offset, BlockLength(Block));
-        if (bSame)
+        if (Likely != LikelyEnd && *Likely == Block)
+        {
+            ++Likely;
+            if (!Compare(Block++))
+                return -1;
             continue;
-        if (Changed == MaxChangedBlocks)
-            return -1;
-        ChangedScratch[static_cast<size_t>(Changed++)] = static_cast<uint16_t>(Block);
+        }
+        // The run up to the next likely block or the vouched range, in one
+        // wide compare first, as its blocks are mostly unchanged.
+        const int32_t Stop = std::min(Block < FirstSame ? FirstSame : BlockCount, Likely != LikelyEnd ? static_cast<int32_t>(*Likely) : BlockCount);
+        const size_t Begin = static_cast<size_t>(Block) * BlockBytes;
+        const size_t End = std::min(static_cast<size_t>(Stop) * BlockBytes, static_cast<size_t>(SnapshotBytes));
+        if (Stop - Block > 1 && std::memcmp(Keyframe + Begin, Snapshot + Begin, End - Begin) == 0)
+        {
+            Block = Stop;
+            continue;
+        }
+        for (; Block < Stop; ++Block)
+            if (!Compare(Block))
+                return -1;
     }
     return Changed;
 }
 
 void FZvkRewindBuffer::AppendDelta(FSlot& Slot, const uint8_t* Snapshot, int32_t Changed)
 {
-    size_t Length = 2 + 2 * static_cast<size_t>(Changed);
-    for (int32_t Index = 0; Index < Changed; ++Index)
-        Length += static_cast<size_t>(BlockLength(ChangedScratch[static_cast<size_t>(Index)]));
-    const size_t Start = Slot.Deltas.size();
-    // Grown in one step; the slot keeps this memory when the ring reuses it.
-    Slot.Deltas.resize(Start + Length);
+    // Every block is whole but the snapshot's last, which comes last.
+    size_t Length = 2 + static_cast<size_t>(Changed) * (2 + BlockBytes);
+    if (Changed > 0)
+        Length -= static_cast<size_t>(BlockBytes - BlockLength(ChangedScratch[static_cast<size_t>(Changed - 1)]));
+    const size_t Start = Slot.DeltaBytes;
+    // Grown by doubling; the slot keeps this memory when the ring reuses it.
+    if (Slot.Deltas.size() < Start + Length)
+        Slot.Deltas.resize(std::max(Slot.Deltas.size() * 2, Start + Length));
+    Slot.DeltaBytes = Start + Length;
     uint8_t* Out = Slot.Deltas.data() + Start;
     WriteU16(Out, static_cast<uint16_t>(Changed));
     Out += 2;
@@ -291,11 +214,18 @@ void FZvkRewindBuffer::AppendDelta(FSlot& Slot, const uint8_t* Snapshot, int32_t
     for (int32_t Index = 0; Index < Changed; ++Index)
     {
         const int32_t Block = ChangedScratch[static_cast<size_t>(Index)];
-        const size_t BlockSize = static_cast<size_t>(BlockLength(Block));
-        std::memcpy(Out, Snapshot + static_cast<size_t>(Block) * BlockBytes, BlockSize);
+        const uint8_t* From = Snapshot + static_cast<size_t>(Block) * BlockBytes;
+        const int32_t BlockSize = BlockLength(Block);
+        if (BlockSize == BlockBytes)
+            std::memcpy(Out, From, BlockBytes);
+        else
+            std::memcpy(Out, From, static_cast<size_t>(BlockSize));
         Out += BlockSize;
     }
     Slot.DeltaOffsets.push_back(static_cast<int32_t>(Start));
+    // The scratch becomes the hint, and the old hint the next scratch.
+    std::swap(ChangedScratch, LastChanged);
+    LastChangedCount = Changed;
     UsedBytes += static_cast<int64_t>(Length);
     ++Count;
 }
@@ -314,7 +244,7 @@ void FZvkRewindBuffer::PushKeyframe(const uint8_t* Snapshot)
     ++UsedSlots;
     FSlot& Slot = Newest();
     Slot.Keyframe.assign(Snapshot, Snapshot + SnapshotBytes);
-    Slot.Deltas.clear();
+    Slot.DeltaBytes = 0;
     Slot.DeltaOffsets.clear();
     UsedBytes += SnapshotBytes;
     ++Count;
@@ -358,8 +288,6 @@ bool FZvkRewindBuffer::Get(int32_t Back, std::vector<uint8_t>& OutSnapshot) cons
 
 void FZvkRewindBuffer::DropNewest(int32_t N)
 {
-    // The area no longer holds the newest snapshot.
-    bAreaTracked = false;
     while (N > 0 && UsedSlots > 0)
     {
         FSlot& Slot = Newest();
@@ -372,8 +300,8 @@ void FZvkRewindBuffer::DropNewest(int32_t N)
         }
         const size_t Keep = Slot.DeltaOffsets.size() - static_cast<size_t>(N);
         const size_t Cut = static_cast<size_t>(Slot.DeltaOffsets[Keep]);
-        UsedBytes -= static_cast<int64_t>(Slot.Deltas.size() - Cut);
-        Slot.Deltas.resize(Cut);
+        UsedBytes -= static_cast<int64_t>(Slot.DeltaBytes - Cut);
+        Slot.DeltaBytes = Cut;
         Slot.DeltaOffsets.resize(Keep);
         Count -= N;
         break;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -25,14 +26,6 @@ public:
     // held: a delta then leaves them uncompared.
     uint8_t* GetPushArea() { return Incoming.data(); }
     bool PushArea(int32_t SameOffset = 0, int32_t SameBytes = 0);
-    // Writing in place with the changes noted: the area holds the snapshot
-    // pushed last, a write copies only the 32-byte blocks whose bytes
-    // differ from it, and PushWritten compares with the keyframe only the
-    // blocks written differently or found changed by the last delta. Bytes
-    // not written keep the last snapshot's. Any other push, a drop or a
-    // clear makes the next PushWritten compare every block.
-    void WriteTracked(int32_t Offset, const void* Source, int32_t Bytes);
-    bool PushWritten();
     // Back 0 is the newest; false when Back is outside 0..Count-1.
     bool Get(int32_t Back, std::vector<uint8_t>& OutSnapshot) const;
     void DropNewest(int32_t N);
@@ -54,10 +47,13 @@ private:
     struct FSlot
     {
         std::vector<uint8_t> Keyframe;
+        // Room for the deltas; the first DeltaBytes are held. Room is
+        // grown, never cleared, so that a delta is written without filling.
         std::vector<uint8_t> Deltas;
+        size_t DeltaBytes = 0;
         std::vector<int32_t> DeltaOffsets;
         int32_t SnapshotCount() const { return Keyframe.empty() ? 0 : 1 + static_cast<int32_t>(DeltaOffsets.size()); }
-        int64_t HeldBytes() const { return static_cast<int64_t>(Keyframe.size() + Deltas.size()); }
+        int64_t HeldBytes() const { return static_cast<int64_t>(Keyframe.size() + DeltaBytes); }
     };
 
     int32_t SlotIndex(int32_t Age) const { return (Head + Age) % static_cast<int32_t>(Slots.size()); }
@@ -67,11 +63,6 @@ private:
     void DropNewestSlot();
     bool PushSkipping(const uint8_t* Snapshot, int32_t Length, int32_t FirstSame, int32_t EndSame);
     int32_t FindChangedBlocks(const uint8_t* Keyframe, const uint8_t* Snapshot, int32_t FirstSame, int32_t EndSame);
-    // The tracked form: only the candidate blocks are compared.
-    int32_t FindWrittenChanges(const uint8_t* Keyframe);
-    bool Append(const uint8_t* Snapshot, int32_t FirstSame, int32_t EndSame, bool bWritten);
-    void NoteBlockWritten(int32_t Block);
-    void ForgetWrites();
     void AppendDelta(FSlot& Slot, const uint8_t* Snapshot, int32_t Changed);
     void PushKeyframe(const uint8_t* Snapshot);
     void ApplyDelta(const FSlot& Slot, int32_t Delta, uint8_t* Out) const;
@@ -89,13 +80,8 @@ private:
     int32_t MaxChangedBlocks = 0;
     std::vector<uint16_t> ChangedScratch;
     std::vector<uint8_t> Incoming;
-    // Blocks written differently since the last push, as flags and a list.
-    std::vector<uint8_t> WrittenFlags;
-    std::vector<uint16_t> WrittenBlocks;
-    // The blocks the newest snapshot changed against its keyframe, valid
-    // while the area holds that snapshot unchanged but for noted writes.
-    std::vector<uint16_t> NewestChanged;
-    // The blocks a tracked push compares: the written and the last delta's.
-    std::vector<uint16_t> Candidates;
-    bool bAreaTracked = false;
+    // The blocks of the delta pushed last, where the next changes are
+    // looked for first. Only a hint: every block is compared either way.
+    std::vector<uint16_t> LastChanged;
+    int32_t LastChangedCount = 0;
 };

@@ -1,7 +1,5 @@
 #include "Practice/ZvkRunSnapshot.h"
 
-#include "Practice/ZvkRewindBuffer.h"
-
 #include <cstddef>
 #include <cstring>
 
@@ -14,46 +12,55 @@ constexpr int32_t MarkCount = 5;
 // The recording position: frame counter, generation and whether it can be cut.
 constexpr int32_t RecordingBytes = 8 + 4 + 1;
 
-// The marks follow the timer; Pad covers bytes that stay zero.
+// The marks follow the timer. Field(at, field, bytes) and Pad(at, bytes)
+// get the place in the marks' image from the walk itself, so that a writer
+// keeps no running pointer that its own stores could move.
 template <class TMarks, class FFieldOp, class FPadOp>
 void WalkMarks(TMarks& Snapshot, FFieldOp&& Field, FPadOp&& Pad)
 {
+    size_t At = 0;
+    const auto Next = [&](auto* Value) {
+        Field(At, Value, sizeof *Value);
+        At += sizeof *Value;
+    };
     auto& Tracker = Snapshot.Tracker;
-    for (auto* Figure : {&Tracker.LastX, &Tracker.LastY, &Tracker.Distance, &Tracker.MaxSpeed, &Tracker.StartSpeed})
-        Field(Figure, sizeof *Figure);
-    for (auto* Flag : {&Tracker.bHasPosition, &Tracker.bStartPending})
-        Field(Flag, sizeof *Flag);
-    Pad(TrackerBytes - 5 * sizeof(double) - 2 * sizeof(bool));
-    Field(&Snapshot.Tick, sizeof Snapshot.Tick);
-    Field(&Snapshot.LastSplitIndex, sizeof Snapshot.LastSplitIndex);
-    Field(&Snapshot.LastSplitSeconds, sizeof Snapshot.LastSplitSeconds);
-    for (auto* Flag : {&Snapshot.bGunSelected, &Snapshot.bRunCounts, &Snapshot.bTasRun, &Snapshot.bRunMarkedTas, &Snapshot.bPositionAltered})
-        Field(Flag, sizeof *Flag);
-    Field(&Snapshot.Recording.FrameCounter, sizeof Snapshot.Recording.FrameCounter);
-    Field(&Snapshot.Recording.Generation, sizeof Snapshot.Recording.Generation);
-    Field(&Snapshot.Recording.bCanCut, sizeof Snapshot.Recording.bCanCut);
+    Next(&Tracker.LastX);
+    Next(&Tracker.LastY);
+    Next(&Tracker.Distance);
+    Next(&Tracker.MaxSpeed);
+    Next(&Tracker.StartSpeed);
+    Next(&Tracker.bHasPosition);
+    Next(&Tracker.bStartPending);
+    Pad(At, TrackerBytes - At);
+    At = TrackerBytes;
+    Next(&Snapshot.Tick);
+    Next(&Snapshot.LastSplitIndex);
+    Next(&Snapshot.LastSplitSeconds);
+    Next(&Snapshot.bGunSelected);
+    Next(&Snapshot.bRunCounts);
+    Next(&Snapshot.bTasRun);
+    Next(&Snapshot.bRunMarkedTas);
+    Next(&Snapshot.bPositionAltered);
+    Next(&Snapshot.Recording.FrameCounter);
+    Next(&Snapshot.Recording.Generation);
+    Next(&Snapshot.Recording.bCanCut);
 }
 
-// Walks the image in one order for writing and reading.
-template <class TState, class TTimer, class TMarks, class FFieldOp, class FPadOp>
-void WalkImage(TState& State, TTimer& Timer, TMarks& Snapshot, FFieldOp&& Field, FPadOp&& Pad)
-{
-    Field(&State, sizeof State);
-    Field(&Timer, sizeof Timer);
-    WalkMarks(Snapshot, Field, Pad);
-}
+constexpr int32_t TimerAt = static_cast<int32_t>(sizeof(zvk_player_state));
+constexpr int32_t MarksAt = TimerAt + static_cast<int32_t>(sizeof(zvk_timer));
+constexpr int32_t MarksBytes = TrackerBytes + 8 + 4 + 4 + MarkCount + RecordingBytes;
 }
 
 int32_t ZvkRunSnapshotBytes()
 {
-    return static_cast<int32_t>(sizeof(zvk_player_state) + sizeof(zvk_timer)) + TrackerBytes + 8 + 4 + 4 + MarkCount + RecordingBytes;
+    return MarksAt + MarksBytes;
 }
 
 namespace
 {
-// Comparing a gap of unchanged bytes this short costs less than a write of
-// its own, so spans this close are written as one.
-constexpr int32_t CloseGapBytes = 512;
+// A gap this short costs less to carry in the packed image than a copy of
+// its own, so spans this close are joined.
+constexpr int32_t CloseGapBytes = 32;
 
 int32_t JoinCloseSpans(zvk_byte_span* Spans, int32_t Count)
 {
@@ -67,6 +74,24 @@ int32_t JoinCloseSpans(zvk_byte_span* Spans, int32_t Count)
     }
     return Kept;
 }
+
+void WriteMarks(const FZvkRunSnapshotMarks& Marks, uint8_t* Out)
+{
+    WalkMarks(
+        Marks, [Out](size_t At, const void* Field, size_t Bytes) { std::memcpy(Out + At, Field, Bytes); },
+        [Out](size_t At, size_t Bytes) { std::memset(Out + At, 0, Bytes); });
+}
+
+// Calls Piece(image offset, record bytes, size) for each packed piece in
+// packed order; the marks come last and are not walked.
+template <class FPieceOp>
+void WalkSpans(const FZvkRunSnapshotTickSpans& Spans, FPieceOp&& Piece)
+{
+    for (int32_t Index = 0; Index < Spans.StateCount; ++Index)
+        Piece(Spans.State[Index].offset, Spans.State[Index].offset, Spans.State[Index].size);
+    for (int32_t Index = 0; Index < Spans.TimerCount; ++Index)
+        Piece(TimerAt + Spans.Timer[Index].offset, Spans.Timer[Index].offset, Spans.Timer[Index].size);
+}
 }
 
 FZvkRunSnapshotTickSpans ZvkRunSnapshotTickSpans(const zvk_world* World, const zvk_rules& Rules, const zvk_timer& Timer)
@@ -79,66 +104,54 @@ FZvkRunSnapshotTickSpans ZvkRunSnapshotTickSpans(const zvk_world* World, const z
 
 void ZvkWriteRunSnapshot(const zvk_player_state& State, const zvk_timer& Timer, const FZvkRunSnapshotMarks& Marks, uint8_t* Out)
 {
-    const auto Copy = [&Out](const void* Field, size_t Bytes) {
-        std::memcpy(Out, Field, Bytes);
-        Out += Bytes;
-    };
-    WalkImage(State, Timer, Marks, Copy, [&Out](size_t Bytes) {
-        std::memset(Out, 0, Bytes);
-        Out += Bytes;
-    });
+    std::memcpy(Out, &State, sizeof State);
+    std::memcpy(Out + TimerAt, &Timer, sizeof Timer);
+    WriteMarks(Marks, Out + MarksAt);
 }
 
-namespace
+int32_t ZvkPackedRunSnapshotBytes(const FZvkRunSnapshotTickSpans& Spans)
 {
-constexpr int32_t MarksAt = static_cast<int32_t>(sizeof(zvk_player_state) + sizeof(zvk_timer));
-constexpr int32_t MarksBytes = TrackerBytes + 8 + 4 + 4 + MarkCount + RecordingBytes;
-
-// The marks are small fields: their image is made apart and handed to the
-// history in one write.
-void WriteMarks(const FZvkRunSnapshotMarks& Marks, FZvkRewindBuffer& History)
-{
-    uint8_t Image[MarksBytes];
-    uint8_t* Out = Image;
-    WalkMarks(
-        Marks,
-        [&Out](const void* Field, size_t Bytes) {
-            std::memcpy(Out, Field, Bytes);
-            Out += Bytes;
-        },
-        [&Out](size_t Bytes) {
-            std::memset(Out, 0, Bytes);
-            Out += Bytes;
-        });
-    History.WriteTracked(MarksAt, Image, MarksBytes);
-}
+    int32_t Bytes = MarksBytes;
+    WalkSpans(Spans, [&Bytes](int32_t, int32_t, int32_t Size) { Bytes += Size; });
+    return Bytes;
 }
 
-void ZvkWriteRunSnapshot(const zvk_player_state& State, const zvk_timer& Timer, const FZvkRunSnapshotMarks& Marks, FZvkRewindBuffer& History)
+void ZvkPackRunSnapshot(const zvk_player_state& State, const zvk_timer& Timer, const FZvkRunSnapshotMarks& Marks,
+                        const FZvkRunSnapshotTickSpans& Spans, uint8_t* Out)
 {
-    History.WriteTracked(0, &State, static_cast<int32_t>(sizeof State));
-    History.WriteTracked(static_cast<int32_t>(sizeof State), &Timer, static_cast<int32_t>(sizeof Timer));
-    WriteMarks(Marks, History);
-}
-
-void ZvkWriteRunSnapshot(const zvk_player_state& State, const zvk_timer& Timer, const FZvkRunSnapshotMarks& Marks, FZvkRewindBuffer& History,
-                         const FZvkRunSnapshotTickSpans& Spans)
-{
+    // Plain loops with a local offset: this runs after every tick.
     const auto* StateBytes = reinterpret_cast<const uint8_t*>(&State);
-    for (int32_t Index = 0; Index < Spans.StateCount; ++Index)
-        History.WriteTracked(Spans.State[Index].offset, StateBytes + Spans.State[Index].offset, Spans.State[Index].size);
     const auto* TimerBytes = reinterpret_cast<const uint8_t*>(&Timer);
-    constexpr int32_t TimerAt = static_cast<int32_t>(sizeof(zvk_player_state));
+    size_t At = 0;
+    for (int32_t Index = 0; Index < Spans.StateCount; ++Index)
+    {
+        const zvk_byte_span Span = Spans.State[Index];
+        std::memcpy(Out + At, StateBytes + Span.offset, static_cast<size_t>(Span.size));
+        At += static_cast<size_t>(Span.size);
+    }
     for (int32_t Index = 0; Index < Spans.TimerCount; ++Index)
-        History.WriteTracked(TimerAt + Spans.Timer[Index].offset, TimerBytes + Spans.Timer[Index].offset, Spans.Timer[Index].size);
-    WriteMarks(Marks, History);
+    {
+        const zvk_byte_span Span = Spans.Timer[Index];
+        std::memcpy(Out + At, TimerBytes + Span.offset, static_cast<size_t>(Span.size));
+        At += static_cast<size_t>(Span.size);
+    }
+    WriteMarks(Marks, Out + At);
+}
+
+void ZvkUnpackRunSnapshot(const uint8_t* Packed, const FZvkRunSnapshotTickSpans& Spans, uint8_t* Image)
+{
+    WalkSpans(Spans, [&](int32_t ImageOffset, int32_t, int32_t Size) {
+        std::memcpy(Image + ImageOffset, Packed, static_cast<size_t>(Size));
+        Packed += Size;
+    });
+    std::memcpy(Image + MarksAt, Packed, MarksBytes);
 }
 
 void ZvkReadRunSnapshot(const uint8_t* In, FZvkRunSnapshot& Out)
 {
-    const auto Copy = [&In](void* Field, size_t Bytes) {
-        std::memcpy(Field, In, Bytes);
-        In += Bytes;
-    };
-    WalkImage(Out.State, Out.Timer, Out, Copy, [&In](size_t Bytes) { In += Bytes; });
+    std::memcpy(&Out.State, In, sizeof Out.State);
+    std::memcpy(&Out.Timer, In + TimerAt, sizeof Out.Timer);
+    const uint8_t* Marks = In + MarksAt;
+    WalkMarks(
+        Out, [Marks](size_t At, void* Field, size_t Bytes) { std::memcpy(Field, Marks + At, Bytes); }, [](size_t, size_t) {});
 }

@@ -31,8 +31,6 @@ struct FZvkRunSnapshot : FZvkRunSnapshotMarks
     zvk_timer Timer{};
 };
 
-class FZvkRewindBuffer;
-
 // The parts of the image a tick can change in one world under its rules,
 // for a timer with its volumes loaded: the rest of every snapshot of a
 // history keyed to them is as its first snapshot has it.
@@ -49,11 +47,12 @@ FZvkRunSnapshotTickSpans ZvkRunSnapshotTickSpans(const zvk_world* World, const z
 // The image, written whole from where a run keeps its state; Out is
 // ZvkRunSnapshotBytes long.
 void ZvkWriteRunSnapshot(const zvk_player_state& State, const zvk_timer& Timer, const FZvkRunSnapshotMarks& Marks, uint8_t* Out);
-// The same image written into the history's push area with its changes
-// noted, for FZvkRewindBuffer::PushWritten: whole for a history's first
-// snapshot, and after a tick only where the tick could change it (the
-// spans) and the marks.
-void ZvkWriteRunSnapshot(const zvk_player_state& State, const zvk_timer& Timer, const FZvkRunSnapshotMarks& Marks, FZvkRewindBuffer& History);
-void ZvkWriteRunSnapshot(const zvk_player_state& State, const zvk_timer& Timer, const FZvkRunSnapshotMarks& Marks, FZvkRewindBuffer& History,
-                         const FZvkRunSnapshotTickSpans& Spans);
 void ZvkReadRunSnapshot(const uint8_t* In, FZvkRunSnapshot& Out);
+
+// The packed image a history keeps per tick: the spans' bytes one after
+// another, then the marks. Put over the history's first whole image it
+// gives the whole image, as nothing else changes from tick to tick.
+int32_t ZvkPackedRunSnapshotBytes(const FZvkRunSnapshotTickSpans& Spans);
+void ZvkPackRunSnapshot(const zvk_player_state& State, const zvk_timer& Timer, const FZvkRunSnapshotMarks& Marks,
+                        const FZvkRunSnapshotTickSpans& Spans, uint8_t* Out);
+void ZvkUnpackRunSnapshot(const uint8_t* Packed, const FZvkRunSnapshotTickSpans& Spans, uint8_t* Image);

@@ -5,6 +5,7 @@
 #include "Practice/ZvkTasHold.h"
 
 #include <cstdint>
+#include <vector>
 
 struct zvk_world;
 
@@ -41,8 +42,10 @@ struct FZvkTasState
 {
     FZvkRewindBuffer History;
     FZvkRewindKey HistoryKey;
-    // What a tick can change of the snapshots, for the keyed history.
+    // What a tick can change of the snapshots, for the keyed history: it
+    // holds them packed, and its first snapshot whole for the rest.
     FZvkRunSnapshotTickSpans HistorySpans;
+    std::vector<uint8_t> HistoryBase;
     bool bTasUsed = false;
     bool bPaused = false;
     FZvkHeldKey StepHold;

@@ -50,3 +50,21 @@ TEST_F(FZvkPracticeNoclipTest, TheFlightSpeedIsTheOneAskedForClampedOrTheGroundS
         EXPECT_EQ(Pawn->Timer.state, ZVK_TIMER_IDLE);
     }
 }
+
+TEST_F(FZvkPracticeNoclipTest, TheControllerTurnsWithTheFlightsView)
+{
+    FZvkPractice* Practice = RestartGame();
+    ASSERT_NE(Practice, nullptr);
+    hv::PlayerController* Controller = Pawn->GetController();
+    ASSERT_NE(Controller, nullptr);
+    Practice->ToggleNoclip(0);
+    ASSERT_TRUE(Pawn->bNoclip);
+    for (const float Yaw : {35.0f, -120.0f})
+    {
+        Pawn->ViewYaw = Yaw;
+        Pawn->ViewPitch = 10.0f;
+        Game->Step(1, 0.008f);
+        EXPECT_EQ(Controller->GetControlRotation(), Pawn->GetViewRotation()) << "yaw " << Yaw;
+        EXPECT_NE(Controller->GetControlRotation(), hv::Rotator{}) << "yaw " << Yaw;
+    }
+}

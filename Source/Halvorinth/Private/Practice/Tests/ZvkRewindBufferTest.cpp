@@ -262,11 +262,12 @@ TEST(ZvkRewindBuffer, AVouchedRangeLeavesOnlyItsWholeBlocksUncompared)
     }
 }
 
-TEST(ZvkRewindBuffer, TrackedWritesRecordEveryBlockThatDiffersFromTheKeyframe)
+TEST(ZvkRewindBuffer, PushesInPlaceRecordEveryBlockThatDiffersFromTheKeyframe)
 {
     // 1,000 bytes: 31 whole blocks and an 8-byte tail (block 31). Each step
-    // writes the whole image through the tracked path; a delta of blocks
-    // holds 2 bytes of count, 2 per index and the blocks' bytes.
+    // writes the whole image into the push area; a delta of blocks holds 2
+    // bytes of count, 2 per index and the blocks' bytes. The changes move
+    // away from the blocks the last delta held.
     struct FStep
     {
         const char* Change;
@@ -279,10 +280,12 @@ TEST(ZvkRewindBuffer, TrackedWritesRecordEveryBlockThatDiffersFromTheKeyframe)
         {"block 3 changes", {{100, 1}}, 0, 1000 + 2 + 2 + 32},
         // Block 3 is back to the keyframe's bytes: only the tail is held.
         {"block 3 back, the tail changes", {{100, 0}, {999, 2}}, 0, 1036 + 2 + 2 + 8},
-        // Nothing written differs, yet the tail still differs from the keyframe.
+        // Nothing changes, yet the tail still differs from the keyframe.
         {"no change", {}, 0, 1048 + 2 + 2 + 8},
-        // After a drop every block is compared again: blocks 15 and 31.
+        // After a drop the last delta's blocks are another's: blocks 15 and 31.
         {"block 15 changes after a drop", {{500, 3}}, 1, 1048 + 2 + 4 + 32 + 8},
+        // Either side of the last delta's blocks: blocks 0, 15, 30 and 31.
+        {"the first and the last whole block change", {{0, 4}, {990, 5}}, 0, 1094 + 2 + 8 + 3 * 32 + 8},
     };
     FZvkRewindBuffer Buffer;
     Buffer.Init(1000, 100, 64, 1 << 20);
@@ -298,10 +301,8 @@ TEST(ZvkRewindBuffer, TrackedWritesRecordEveryBlockThatDiffersFromTheKeyframe)
         }
         for (const auto& [Offset, Value] : Step.Bytes)
             Image[static_cast<size_t>(Offset)] = Value;
-        // Written in two pieces that split block 15, as the image's fields do.
-        Buffer.WriteTracked(0, Image.data(), 490);
-        Buffer.WriteTracked(490, Image.data() + 490, 510);
-        ASSERT_TRUE(Buffer.PushWritten());
+        std::copy(Image.begin(), Image.end(), Buffer.GetPushArea());
+        ASSERT_TRUE(Buffer.PushArea());
         Pushed.push_back(Image);
         EXPECT_EQ(Buffer.GetUsedBytes(), Step.UsedBytes);
         ExpectHistoryOf(Buffer, Pushed, Pushed.size() - 1);

@@ -1,5 +1,6 @@
-// The run snapshot's image written into the history where it changed is the
-// image written whole, and it reads back as the run it was taken from.
+// The packed image a history keeps, put over the history's first whole
+// image, is the image written whole, and it reads back as the run it was
+// taken from.
 #include "Practice/ZvkRewindBuffer.h"
 #include "Practice/ZvkRunSnapshot.h"
 
@@ -18,7 +19,7 @@ std::vector<uint8_t> WholeImage(const FZvkRunSnapshot& Snapshot)
 }
 }
 
-TEST(ZvkRunSnapshot, TheImageWrittenWhereItChangedIsTheWholeImageAndReadsBack)
+TEST(ZvkRunSnapshot, ThePackedImageOverTheFirstWholeImageIsTheWholeImageAndReadsBack)
 {
     auto Snapshot = std::make_unique<FZvkRunSnapshot>();
     Snapshot->State.origin[0] = 128.0f;
@@ -34,12 +35,6 @@ TEST(ZvkRunSnapshot, TheImageWrittenWhereItChangedIsTheWholeImageAndReadsBack)
     Snapshot->bTasRun = true;
     Snapshot->Recording.FrameCounter = 184;
 
-    FZvkRewindBuffer History;
-    History.Init(ZvkRunSnapshotBytes(), 10, 4, 1 << 24);
-    // The first snapshot of a history is written whole.
-    ZvkWriteRunSnapshot(Snapshot->State, Snapshot->Timer, *Snapshot, History);
-    ASSERT_TRUE(History.PushWritten());
-
     // A tick later: the player moved, a checkpoint was hit, the flags changed.
     auto Later = std::make_unique<FZvkRunSnapshot>(*Snapshot);
     Later->State.origin[0] = 131.5f;
@@ -49,13 +44,27 @@ TEST(ZvkRunSnapshot, TheImageWrittenWhereItChangedIsTheWholeImageAndReadsBack)
     Later->bRunCounts = true;
     zvk_rules Rules;
     zvk_rules_apply_tuning(&Rules, ZVK_STYLE_CPM, nullptr);
-    ZvkWriteRunSnapshot(Later->State, Later->Timer, *Later, History, ZvkRunSnapshotTickSpans(nullptr, Rules, Later->Timer));
-    ASSERT_TRUE(History.PushWritten());
+    const FZvkRunSnapshotTickSpans Spans = ZvkRunSnapshotTickSpans(nullptr, Rules, Later->Timer);
 
-    std::vector<uint8_t> Image;
-    ASSERT_TRUE(History.Get(1, Image));
-    EXPECT_EQ(Image, WholeImage(*Snapshot));
-    ASSERT_TRUE(History.Get(0, Image));
+    const int32_t PackedBytes = ZvkPackedRunSnapshotBytes(Spans);
+    ASSERT_LT(PackedBytes, ZvkRunSnapshotBytes() / 4) << "the volumes and the rest of the timer stay out";
+    FZvkRewindBuffer History;
+    History.Init(PackedBytes, 10, 4, 1 << 24);
+    for (const FZvkRunSnapshot* Taken : {Snapshot.get(), Later.get()})
+    {
+        // The area still holds the last snapshot: every byte is written anew.
+        ZvkPackRunSnapshot(Taken->State, Taken->Timer, *Taken, Spans, History.GetPushArea());
+        ASSERT_TRUE(History.PushArea());
+    }
+
+    const std::vector<uint8_t> Base = WholeImage(*Snapshot);
+    std::vector<uint8_t> Packed;
+    std::vector<uint8_t> Image = Base;
+    ASSERT_TRUE(History.Get(1, Packed));
+    ZvkUnpackRunSnapshot(Packed.data(), Spans, Image.data());
+    EXPECT_EQ(Image, Base);
+    ASSERT_TRUE(History.Get(0, Packed));
+    ZvkUnpackRunSnapshot(Packed.data(), Spans, Image.data());
     EXPECT_EQ(Image, WholeImage(*Later));
 
     auto Read = std::make_unique<FZvkRunSnapshot>();
