@@ -336,7 +336,11 @@ void zvk_world_build_index(zvk_world *world)
 static void sort_indices(int32_t *v, int32_t n)
 {
     static const int32_t gaps[] = {701, 301, 132, 57, 23, 10, 4, 1};
-    for (size_t k = 0; k < sizeof gaps / sizeof gaps[0]; k++) {
+    /* Gaps at or above n move nothing: start at the largest below it. */
+    size_t k = sizeof gaps / sizeof gaps[0] - 1;
+    while (k > 0 && gaps[k - 1] < n)
+        k--;
+    for (; k < sizeof gaps / sizeof gaps[0]; k++) {
         int32_t gap = gaps[k];
         for (int32_t i = gap; i < n; i++) {
             int32_t x = v[i], j = i;
