@@ -16,6 +16,10 @@
  * bounds). */
 #include <math.h>
 #include <stdlib.h>
+#include <string.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "collision/brush_internal.h"
 
@@ -360,8 +364,8 @@ static void sort_indices(int32_t *v, int32_t n)
 
 static void forget_recent(int32_t recent[RECENT_SLOTS])
 {
-    for (int32_t i = 0; i < RECENT_SLOTS; i++)
-        recent[i] = -1;
+    /* Every byte 0xff: -1 in each slot. */
+    memset(recent, 0xff, RECENT_SLOTS * sizeof *recent);
 }
 
 static int met_lately(int32_t recent[RECENT_SLOTS], int32_t index)
@@ -373,15 +377,41 @@ static int met_lately(int32_t recent[RECENT_SLOTS], int32_t index)
     return 0;
 }
 
+/* A query's box as zvk_brush_in_reach reads it: all axes in lanes where
+ * they exist (comparisons only, so nothing is rounded). */
+typedef struct reach_box {
+#if defined(__SSE2__)
+    __m128 lo, hi; /* the fourth lane never decides */
+#else
+    const float *lo, *hi;
+#endif
+} reach_box;
+
+static reach_box reach_box_of(const float box_min[3], const float box_max[3])
+{
+#if defined(__SSE2__)
+    reach_box b = {_mm_setr_ps(box_min[0], box_min[1], box_min[2], -INFINITY),
+                   _mm_setr_ps(box_max[0], box_max[1], box_max[2], INFINITY)};
+#else
+    reach_box b = {box_min, box_max};
+#endif
+    return b;
+}
+
 /* zvk_brush_in_reach on the packed copy of the brush's bounds. */
-static int reach_touches(const zvk_brush_reach *r, uint32_t mask, const float box_min[3], const float box_max[3])
+static int reach_touches(const zvk_brush_reach *r, uint32_t mask, const reach_box *box)
 {
     if (((uint32_t)r->contents & mask) == 0)
         return 0;
+#if defined(__SSE2__)
+    const __m128 lo = _mm_loadu_ps(r->mins), hi = _mm_loadu_ps(r->maxs);
+    return (_mm_movemask_ps(_mm_or_ps(_mm_cmpgt_ps(lo, box->hi), _mm_cmplt_ps(hi, box->lo))) & 7) == 0;
+#else
     int outside = 0;
     for (int a = 0; a < 3; a++)
-        outside |= r->mins[a] > box_max[a] || r->maxs[a] < box_min[a];
+        outside |= r->mins[a] > box->hi[a] || r->maxs[a] < box->lo[a];
     return !outside;
+#endif
 }
 
 int32_t zvk_brush_grid_candidates(const zvk_world *world, const float box_min[3], const float box_max[3],
@@ -418,13 +448,14 @@ int32_t zvk_brush_grid_candidates(const zvk_world *world, const float box_min[3]
     }
     int32_t recent[RECENT_SLOTS];
     forget_recent(recent);
+    const reach_box box = reach_box_of(box_min, box_max);
     for (int32_t z = lo[2]; z <= hi[2]; z++) {
         for (int32_t y = lo[1]; y <= hi[1]; y++) {
             int32_t row = g->dims[0] * (y + g->dims[1] * z);
             int32_t first = g->cell_start[row + lo[0]], last = g->cell_start[row + hi[0] + 1];
             for (int32_t k = first; k < last; k++) {
                 int32_t index = g->cell_items[k];
-                if (met_lately(recent, index) || !reach_touches(&g->reach[index], mask, box_min, box_max))
+                if (met_lately(recent, index) || !reach_touches(&g->reach[index], mask, &box))
                     continue;
                 if (n == capacity)
                     return -1;
@@ -656,6 +687,7 @@ int32_t zvk_brush_grid_sweep_candidates(const zvk_world *world, const zvk_sweep_
             continue;
         gather(&got, index);
     }
+    const reach_box box = reach_box_of(q->box_min, q->box_max);
     int32_t z0, z1;
     cells_over(&w, 2, 0.0, 1.0, &z0, &z1);
     for (int32_t z = z0; z <= z1; z++) {
@@ -676,7 +708,7 @@ int32_t zvk_brush_grid_sweep_candidates(const zvk_world *world, const zvk_sweep_
             int32_t first = g->cell_start[row + x0], last = g->cell_start[row + x1 + 1];
             for (int32_t k = first; k < last; k++) {
                 int32_t index = g->cell_items[k];
-                if (!met_lately(recent, index) && reach_touches(&g->reach[index], mask, q->box_min, q->box_max) &&
+                if (!met_lately(recent, index) && reach_touches(&g->reach[index], mask, &box) &&
                     !zvk_brush_grid_sweep_misses(world, index, q))
                     gather(&got, index);
             }
