@@ -356,35 +356,43 @@ static int reaches(const zvk_brush_reach *r, const trace_work *w)
 }
 #endif
 
-/* Short sweeps read the step's cache when it holds their broad box. Its
- * brushes were gathered for the same mask, so their contents match it. */
-static int trace_cached_brushes(const trace_work *w, zvk_trace_cache *cache)
+/* Brushes gathered for a box holding the trace's broad box, in index
+ * order: a brush a mover places goes through the full step, every other
+ * one through the reach test trace_world_brush would run, on the packed
+ * bounds (a short sweep's broad box needs no sweep test after it). The
+ * gathering matched their contents to the mask already. Returns 1 when
+ * the loop must stop. */
+static int trace_gathered(const trace_work *w, const int32_t *brushes, int32_t count)
 {
-    if (w->query.long_one || (!cache_covers(cache, w) && !fill_cache(cache, w)))
-        return 0;
     const zvk_brush_reach *reach = w->world->grid.reach;
-    const int32_t count = cache->count;
 #if defined(__SSE2__)
     const box_lanes box = lanes_of(w->box_min, w->box_max);
 #endif
     for (int32_t i = 0; i < count; i++) {
-        const int32_t index = cache->brushes[i];
+        const int32_t index = brushes[i];
         const zvk_brush_reach *r = &reach[index];
         if (r->moves) {
             if (trace_world_brush(w, index))
-                break;
+                return 1;
             continue;
         }
-        /* The reach test trace_world_brush would run, on the packed bounds;
-         * a short sweep's broad box needs no sweep test after it. */
 #if defined(__SSE2__)
         const int touches = lanes_touch(r->mins, r->maxs, box);
 #else
         const int touches = reaches(r, w);
 #endif
         if (touches && trace_stored_brush(w, index))
-            break;
+            return 1;
     }
+    return 0;
+}
+
+/* Short sweeps read the step's cache when it holds their broad box. */
+static int trace_cached_brushes(const trace_work *w, zvk_trace_cache *cache)
+{
+    if (w->query.long_one || (!cache_covers(cache, w) && !fill_cache(cache, w)))
+        return 0;
+    trace_gathered(w, cache->brushes, cache->count);
     return 1;
 }
 
@@ -396,11 +404,10 @@ static void trace_brushes(trace_work *w)
     if (!w->query.long_one) {
         int32_t n = zvk_brush_grid_candidates(w->world, w->box_min, w->box_max, w->mask, candidates,
                                               ZVK_GRID_MAX_CANDIDATES);
-        for (int32_t i = 0; i < n; i++)
-            if (trace_world_brush(w, candidates[i]))
-                return;
-        if (n >= 0)
+        if (n >= 0) {
+            trace_gathered(w, candidates, n);
             return;
+        }
     }
     if (!w->query_ready)
         zvk_sweep_query_init(&w->query, w->world, w->start, w->end, w->mins, w->maxs, w->box_min, w->box_max);
