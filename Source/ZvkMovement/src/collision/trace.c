@@ -100,13 +100,18 @@ void zvk_trace_brush(const zvk_world *world, const zvk_brush *brush, zvk_trace_r
      * order, so finding any such plane settles the usual miss at once. */
     int32_t i = 0;
 #if PLANE_LANES > 1
-    for (; i + PLANE_LANES <= count; i += PLANE_LANES) {
+    /* The last block ends at the last plane, overlapping the one before:
+     * a plane's distances come out the same bits however often they are
+     * taken. */
+    for (int32_t block = 0; count >= PLANE_LANES && block < count; block += PLANE_LANES) {
+        i = block + PLANE_LANES <= count ? block : count - PLANE_LANES;
         plane_distances4(&planes[i], start, end, mins, maxs, d1s + i, d2s + i);
         const __m128 zero = _mm_setzero_ps();
         if (_mm_movemask_ps(_mm_and_ps(_mm_cmpge_ps(_mm_loadu_ps(d1s + i), zero),
                                        _mm_cmpge_ps(_mm_loadu_ps(d2s + i), zero))))
             return;
     }
+    i = count >= PLANE_LANES ? count : 0;
 #endif
     for (; i < count; i++) {
         plane_distances(&planes[i], start, end, mins, maxs, &d1s[i], &d2s[i]);
@@ -244,7 +249,7 @@ static void trace_shifted_brush(const trace_work *w, int32_t index, const float 
 
 /* The narrow phase of a brush that stands where it was stored; returns 1
  * when the loop must stop. */
-static int trace_stored_brush(const trace_work *w, int32_t index)
+static inline int trace_stored_brush(const trace_work *w, int32_t index)
 {
     const zvk_brush *brush = &w->world->brushes[index];
     zvk_trace_result *result = w->result;
@@ -362,7 +367,7 @@ static int reaches(const zvk_brush_reach *r, const trace_work *w)
  * bounds (a short sweep's broad box needs no sweep test after it). The
  * gathering matched their contents to the mask already. Returns 1 when
  * the loop must stop. */
-static int trace_gathered(const trace_work *w, const int32_t *brushes, int32_t count)
+static inline int trace_gathered(const trace_work *w, const int32_t *brushes, int32_t count)
 {
     const zvk_brush_reach *reach = w->world->grid.reach;
 #if defined(__SSE2__)
