@@ -364,9 +364,9 @@ static int reaches(const zvk_brush_reach *r, const trace_work *w)
 /* Brushes gathered for a box holding the trace's broad box, in index
  * order: a brush a mover places goes through the full step, every other
  * one through the reach test trace_world_brush would run, on the packed
- * bounds (a short sweep's broad box needs no sweep test after it). The
- * gathering matched their contents to the mask already. Returns 1 when
- * the loop must stop. */
+ * bounds. The gathering matched their contents to the mask already, and
+ * the sweep test is only a cull (a brush it drops leaves the result as it
+ * is), so it need not run again. Returns 1 when the loop must stop. */
 static inline int trace_gathered(const trace_work *w, const int32_t *brushes, int32_t count)
 {
     const zvk_brush_reach *reach = w->world->grid.reach;
@@ -422,9 +422,8 @@ static void trace_brushes(trace_work *w)
         int32_t n = zvk_brush_grid_sweep_candidates(w->world, &w->query, w->mask, first, candidates, &more);
         if (n < 0)
             break;
-        for (int32_t i = 0; i < n; i++)
-            if (trace_world_brush(w, candidates[i]))
-                return;
+        if (trace_gathered(w, candidates, n))
+            return;
         if (!more || n == 0)
             return;
         first = candidates[n - 1] + 1;
