@@ -532,7 +532,7 @@ void zvk_sweep_query_init(zvk_sweep_query *q, const zvk_world *world, const floa
 /* The slab test runs on the reciprocal of the direction: its rounding moves
  * the slab ends by far less than the margin, which stays well above the
  * traces' epsilons, so no brush a sweep can touch is dropped. */
-int zvk_brush_grid_sweep_misses(const zvk_world *world, int32_t brush, const zvk_sweep_query *q)
+static inline int sweep_misses(const zvk_world *world, int32_t brush, const zvk_sweep_query *q)
 {
     if (!q->long_one)
         return 0;
@@ -557,6 +557,11 @@ int zvk_brush_grid_sweep_misses(const zvk_world *world, int32_t brush, const zvk
     return t0 > t1;
 }
 
+int zvk_brush_grid_sweep_misses(const zvk_world *world, int32_t brush, const zvk_sweep_query *q)
+{
+    return sweep_misses(world, brush, q);
+}
+
 /* The walk finds its cells with products instead of quotients: their
  * rounding moves a cell edge by far less than the walk's growth and slack,
  * so it still meets every cell a brush within reach is listed in. */
@@ -568,7 +573,7 @@ typedef struct sweep_walk {
     double inv_cell;
 } sweep_walk;
 
-static int32_t cell_near(const sweep_walk *w, int a, double v)
+static inline int32_t cell_near(const sweep_walk *w, int a, double v)
 {
     double c = (v - (double)w->grid->origin[a]) * w->inv_cell;
     if (!(c >= 1.0))
@@ -579,7 +584,7 @@ static int32_t cell_near(const sweep_walk *w, int a, double v)
 }
 
 /* The cells on an axis that the swept box meets while t runs over [t0, t1]. */
-static void cells_over(const sweep_walk *w, int a, double t0, double t1, int32_t *c0, int32_t *c1)
+static inline void cells_over(const sweep_walk *w, int a, double t0, double t1, int32_t *c0, int32_t *c1)
 {
     double p0 = w->s[a] + t0 * w->d[a], p1 = w->s[a] + t1 * w->d[a];
     double lo = (p0 < p1 ? p0 : p1) + w->lo_off[a], hi = (p0 < p1 ? p1 : p0) + w->hi_off[a];
@@ -589,7 +594,7 @@ static void cells_over(const sweep_walk *w, int a, double t0, double t1, int32_t
 
 /* Narrows [*t0, *t1] to where the swept box meets cell c on an axis; edge
  * cells reach out without end, as cell_of clamps into them. */
-static void narrow_to_cell(const sweep_walk *w, int a, int32_t c, double *t0, double *t1)
+static inline void narrow_to_cell(const sweep_walk *w, int a, int32_t c, double *t0, double *t1)
 {
     const zvk_brush_grid *g = w->grid;
     double lo = c == 0 ? -INFINITY : (double)g->origin[a] + (double)c * g->cell_size - w->slack;
@@ -709,7 +714,7 @@ int32_t zvk_brush_grid_sweep_candidates(const zvk_world *world, const zvk_sweep_
             for (int32_t k = first; k < last; k++) {
                 int32_t index = g->cell_items[k];
                 if (!met_lately(recent, index) && reach_touches(&g->reach[index], mask, &box) &&
-                    !zvk_brush_grid_sweep_misses(world, index, q))
+                    !sweep_misses(world, index, q))
                     gather(&got, index);
             }
         }
