@@ -433,10 +433,11 @@ int zvk_brush_bounds_by_corners(const zvk_plane *planes, int32_t count, float mi
         lanes.cross_x = cross;
         lanes.cross_y = cross + table;
         lanes.cross_z = cross + 2 * table;
+        /* A triple i < j < k reads only entries past the diagonal. */
         for (int32_t u = 0; u < count; u++)
             for (int32_t v = 0; v < padded; v++) {
                 float c[3] = {0.0f, 0.0f, 0.0f};
-                if (v < count)
+                if (v > u && v < count)
                     zvk_cross3(planes[u].normal, planes[v].normal, c);
                 const size_t at = (size_t)u * (size_t)padded + (size_t)v;
                 lanes.cross_x[at] = c[0];

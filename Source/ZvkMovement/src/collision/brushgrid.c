@@ -16,6 +16,10 @@
  * bounds). */
 #include <math.h>
 #include <stdlib.h>
+#include <string.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "collision/brush_internal.h"
 
@@ -336,7 +340,11 @@ void zvk_world_build_index(zvk_world *world)
 static void sort_indices(int32_t *v, int32_t n)
 {
     static const int32_t gaps[] = {701, 301, 132, 57, 23, 10, 4, 1};
-    for (size_t k = 0; k < sizeof gaps / sizeof gaps[0]; k++) {
+    /* Gaps at or above n move nothing: start at the largest below it. */
+    size_t k = sizeof gaps / sizeof gaps[0] - 1;
+    while (k > 0 && gaps[k - 1] < n)
+        k--;
+    for (; k < sizeof gaps / sizeof gaps[0]; k++) {
         int32_t gap = gaps[k];
         for (int32_t i = gap; i < n; i++) {
             int32_t x = v[i], j = i;
@@ -356,8 +364,8 @@ static void sort_indices(int32_t *v, int32_t n)
 
 static void forget_recent(int32_t recent[RECENT_SLOTS])
 {
-    for (int32_t i = 0; i < RECENT_SLOTS; i++)
-        recent[i] = -1;
+    /* Every byte 0xff: -1 in each slot. */
+    memset(recent, 0xff, RECENT_SLOTS * sizeof *recent);
 }
 
 static int met_lately(int32_t recent[RECENT_SLOTS], int32_t index)
@@ -369,15 +377,41 @@ static int met_lately(int32_t recent[RECENT_SLOTS], int32_t index)
     return 0;
 }
 
+/* A query's box as zvk_brush_in_reach reads it: all axes in lanes where
+ * they exist (comparisons only, so nothing is rounded). */
+typedef struct reach_box {
+#if defined(__SSE2__)
+    __m128 lo, hi; /* the fourth lane never decides */
+#else
+    const float *lo, *hi;
+#endif
+} reach_box;
+
+static reach_box reach_box_of(const float box_min[3], const float box_max[3])
+{
+#if defined(__SSE2__)
+    reach_box b = {_mm_setr_ps(box_min[0], box_min[1], box_min[2], -INFINITY),
+                   _mm_setr_ps(box_max[0], box_max[1], box_max[2], INFINITY)};
+#else
+    reach_box b = {box_min, box_max};
+#endif
+    return b;
+}
+
 /* zvk_brush_in_reach on the packed copy of the brush's bounds. */
-static int reach_touches(const zvk_brush_reach *r, uint32_t mask, const float box_min[3], const float box_max[3])
+static int reach_touches(const zvk_brush_reach *r, uint32_t mask, const reach_box *box)
 {
     if (((uint32_t)r->contents & mask) == 0)
         return 0;
+#if defined(__SSE2__)
+    const __m128 lo = _mm_loadu_ps(r->mins), hi = _mm_loadu_ps(r->maxs);
+    return (_mm_movemask_ps(_mm_or_ps(_mm_cmpgt_ps(lo, box->hi), _mm_cmplt_ps(hi, box->lo))) & 7) == 0;
+#else
     int outside = 0;
     for (int a = 0; a < 3; a++)
-        outside |= r->mins[a] > box_max[a] || r->maxs[a] < box_min[a];
+        outside |= r->mins[a] > box->hi[a] || r->maxs[a] < box->lo[a];
     return !outside;
+#endif
 }
 
 int32_t zvk_brush_grid_candidates(const zvk_world *world, const float box_min[3], const float box_max[3],
@@ -414,13 +448,14 @@ int32_t zvk_brush_grid_candidates(const zvk_world *world, const float box_min[3]
     }
     int32_t recent[RECENT_SLOTS];
     forget_recent(recent);
+    const reach_box box = reach_box_of(box_min, box_max);
     for (int32_t z = lo[2]; z <= hi[2]; z++) {
         for (int32_t y = lo[1]; y <= hi[1]; y++) {
             int32_t row = g->dims[0] * (y + g->dims[1] * z);
             int32_t first = g->cell_start[row + lo[0]], last = g->cell_start[row + hi[0] + 1];
             for (int32_t k = first; k < last; k++) {
                 int32_t index = g->cell_items[k];
-                if (met_lately(recent, index) || !reach_touches(&g->reach[index], mask, box_min, box_max))
+                if (met_lately(recent, index) || !reach_touches(&g->reach[index], mask, &box))
                     continue;
                 if (n == capacity)
                     return -1;
@@ -497,7 +532,7 @@ void zvk_sweep_query_init(zvk_sweep_query *q, const zvk_world *world, const floa
 /* The slab test runs on the reciprocal of the direction: its rounding moves
  * the slab ends by far less than the margin, which stays well above the
  * traces' epsilons, so no brush a sweep can touch is dropped. */
-int zvk_brush_grid_sweep_misses(const zvk_world *world, int32_t brush, const zvk_sweep_query *q)
+static inline int sweep_misses(const zvk_world *world, int32_t brush, const zvk_sweep_query *q)
 {
     if (!q->long_one)
         return 0;
@@ -522,6 +557,11 @@ int zvk_brush_grid_sweep_misses(const zvk_world *world, int32_t brush, const zvk
     return t0 > t1;
 }
 
+int zvk_brush_grid_sweep_misses(const zvk_world *world, int32_t brush, const zvk_sweep_query *q)
+{
+    return sweep_misses(world, brush, q);
+}
+
 /* The walk finds its cells with products instead of quotients: their
  * rounding moves a cell edge by far less than the walk's growth and slack,
  * so it still meets every cell a brush within reach is listed in. */
@@ -533,7 +573,7 @@ typedef struct sweep_walk {
     double inv_cell;
 } sweep_walk;
 
-static int32_t cell_near(const sweep_walk *w, int a, double v)
+static inline int32_t cell_near(const sweep_walk *w, int a, double v)
 {
     double c = (v - (double)w->grid->origin[a]) * w->inv_cell;
     if (!(c >= 1.0))
@@ -544,7 +584,7 @@ static int32_t cell_near(const sweep_walk *w, int a, double v)
 }
 
 /* The cells on an axis that the swept box meets while t runs over [t0, t1]. */
-static void cells_over(const sweep_walk *w, int a, double t0, double t1, int32_t *c0, int32_t *c1)
+static inline void cells_over(const sweep_walk *w, int a, double t0, double t1, int32_t *c0, int32_t *c1)
 {
     double p0 = w->s[a] + t0 * w->d[a], p1 = w->s[a] + t1 * w->d[a];
     double lo = (p0 < p1 ? p0 : p1) + w->lo_off[a], hi = (p0 < p1 ? p1 : p0) + w->hi_off[a];
@@ -554,7 +594,7 @@ static void cells_over(const sweep_walk *w, int a, double t0, double t1, int32_t
 
 /* Narrows [*t0, *t1] to where the swept box meets cell c on an axis; edge
  * cells reach out without end, as cell_of clamps into them. */
-static void narrow_to_cell(const sweep_walk *w, int a, int32_t c, double *t0, double *t1)
+static inline void narrow_to_cell(const sweep_walk *w, int a, int32_t c, double *t0, double *t1)
 {
     const zvk_brush_grid *g = w->grid;
     double lo = c == 0 ? -INFINITY : (double)g->origin[a] + (double)c * g->cell_size - w->slack;
@@ -652,6 +692,7 @@ int32_t zvk_brush_grid_sweep_candidates(const zvk_world *world, const zvk_sweep_
             continue;
         gather(&got, index);
     }
+    const reach_box box = reach_box_of(q->box_min, q->box_max);
     int32_t z0, z1;
     cells_over(&w, 2, 0.0, 1.0, &z0, &z1);
     for (int32_t z = z0; z <= z1; z++) {
@@ -672,8 +713,8 @@ int32_t zvk_brush_grid_sweep_candidates(const zvk_world *world, const zvk_sweep_
             int32_t first = g->cell_start[row + x0], last = g->cell_start[row + x1 + 1];
             for (int32_t k = first; k < last; k++) {
                 int32_t index = g->cell_items[k];
-                if (!met_lately(recent, index) && reach_touches(&g->reach[index], mask, q->box_min, q->box_max) &&
-                    !zvk_brush_grid_sweep_misses(world, index, q))
+                if (!met_lately(recent, index) && reach_touches(&g->reach[index], mask, &box) &&
+                    !sweep_misses(world, index, q))
                     gather(&got, index);
             }
         }

@@ -100,13 +100,18 @@ void zvk_trace_brush(const zvk_world *world, const zvk_brush *brush, zvk_trace_r
      * order, so finding any such plane settles the usual miss at once. */
     int32_t i = 0;
 #if PLANE_LANES > 1
-    for (; i + PLANE_LANES <= count; i += PLANE_LANES) {
+    /* The last block ends at the last plane, overlapping the one before:
+     * a plane's distances come out the same bits however often they are
+     * taken. */
+    for (int32_t block = 0; count >= PLANE_LANES && block < count; block += PLANE_LANES) {
+        i = block + PLANE_LANES <= count ? block : count - PLANE_LANES;
         plane_distances4(&planes[i], start, end, mins, maxs, d1s + i, d2s + i);
         const __m128 zero = _mm_setzero_ps();
         if (_mm_movemask_ps(_mm_and_ps(_mm_cmpge_ps(_mm_loadu_ps(d1s + i), zero),
                                        _mm_cmpge_ps(_mm_loadu_ps(d2s + i), zero))))
             return;
     }
+    i = count >= PLANE_LANES ? count : 0;
 #endif
     for (; i < count; i++) {
         plane_distances(&planes[i], start, end, mins, maxs, &d1s[i], &d2s[i]);
@@ -184,7 +189,7 @@ typedef struct trace_work {
     const float *start, *end, *mins, *maxs;
     uint32_t mask;
     int movement;
-    float box_min[3], box_max[3];
+    float box_min[4], box_max[4]; /* the fourth lane is room for four-wide stores */
     const zvk_player_state *ps;
     zvk_sweep_query query;
     int query_ready; /* the whole query filled; else only long_one, 0 */
@@ -244,7 +249,7 @@ static void trace_shifted_brush(const trace_work *w, int32_t index, const float 
 
 /* The narrow phase of a brush that stands where it was stored; returns 1
  * when the loop must stop. */
-static int trace_stored_brush(const trace_work *w, int32_t index)
+static inline int trace_stored_brush(const trace_work *w, int32_t index)
 {
     const zvk_brush *brush = &w->world->brushes[index];
     zvk_trace_result *result = w->result;
@@ -290,14 +295,47 @@ static int trace_world_brush(const trace_work *w, int32_t index)
 #define CACHE_REACH 24.0f
 #define CACHE_REACH_UP 36.0f
 
+#if defined(__SSE2__)
+/* A point in lanes, the fourth 0 (read one by one: no read past the three). */
+static __m128 lanes3(const float v[3])
+{
+    return _mm_setr_ps(v[0], v[1], v[2], 0.0f);
+}
+
+/* A broad box in lanes, the fourth lane open so that it never decides. */
+typedef struct box_lanes {
+    __m128 lo, hi;
+} box_lanes;
+
+static box_lanes lanes_of(const float lo[3], const float hi[3])
+{
+    box_lanes b = {_mm_setr_ps(lo[0], lo[1], lo[2], -INFINITY), _mm_setr_ps(hi[0], hi[1], hi[2], INFINITY)};
+    return b;
+}
+
+/* Whether bounds read as lanes (mins, then maxs) touch the box: comparisons
+ * only, so no value is rounded. */
+static int lanes_touch(const float *mins, const float *maxs, box_lanes box)
+{
+    const __m128 lo = _mm_loadu_ps(mins), hi = _mm_loadu_ps(maxs);
+    return (_mm_movemask_ps(_mm_or_ps(_mm_cmpgt_ps(lo, box.hi), _mm_cmplt_ps(hi, box.lo))) & 7) == 0;
+}
+#endif
+
 static int cache_covers(const zvk_trace_cache *cache, const trace_work *w)
 {
     if (cache->count < 0 || cache->mask != w->mask)
         return 0;
+#if defined(__SSE2__)
+    const __m128 inside = _mm_and_ps(_mm_cmpge_ps(_mm_loadu_ps(w->box_min), _mm_loadu_ps(cache->box_min)),
+                                     _mm_cmple_ps(_mm_loadu_ps(w->box_max), _mm_loadu_ps(cache->box_max)));
+    return (_mm_movemask_ps(inside) & 7) == 7;
+#else
     for (int a = 0; a < 3; a++)
         if (!(w->box_min[a] >= cache->box_min[a] && w->box_max[a] <= cache->box_max[a]))
             return 0;
     return 1;
+#endif
 }
 
 static int fill_cache(zvk_trace_cache *cache, const trace_work *w)
@@ -312,21 +350,46 @@ static int fill_cache(zvk_trace_cache *cache, const trace_work *w)
     return cache->count >= 0;
 }
 
-/* Whether packed bounds touch the broad box, all axes at once where the
- * lanes allow (comparisons only: no value is rounded). */
+#if !defined(__SSE2__)
+/* Whether packed bounds touch the broad box. */
 static int reaches(const zvk_brush_reach *r, const trace_work *w)
 {
-#if defined(__SSE2__)
-    const __m128 lo = _mm_loadu_ps(r->mins), hi = _mm_loadu_ps(r->maxs);
-    const __m128 box_max = _mm_setr_ps(w->box_max[0], w->box_max[1], w->box_max[2], INFINITY);
-    const __m128 box_min = _mm_setr_ps(w->box_min[0], w->box_min[1], w->box_min[2], -INFINITY);
-    return (_mm_movemask_ps(_mm_or_ps(_mm_cmpgt_ps(lo, box_max), _mm_cmplt_ps(hi, box_min))) & 7) == 0;
-#else
     for (int a = 0; a < 3; a++)
         if (r->mins[a] > w->box_max[a] || r->maxs[a] < w->box_min[a])
             return 0;
     return 1;
+}
 #endif
+
+/* Brushes gathered for a box holding the trace's broad box, in index
+ * order: a brush a mover places goes through the full step, every other
+ * one through the reach test trace_world_brush would run, on the packed
+ * bounds. The gathering matched their contents to the mask already, and
+ * the sweep test is only a cull (a brush it drops leaves the result as it
+ * is), so it need not run again. Returns 1 when the loop must stop. */
+static inline int trace_gathered(const trace_work *w, const int32_t *brushes, int32_t count)
+{
+    const zvk_brush_reach *reach = w->world->grid.reach;
+#if defined(__SSE2__)
+    const box_lanes box = lanes_of(w->box_min, w->box_max);
+#endif
+    for (int32_t i = 0; i < count; i++) {
+        const int32_t index = brushes[i];
+        const zvk_brush_reach *r = &reach[index];
+        if (r->moves) {
+            if (trace_world_brush(w, index))
+                return 1;
+            continue;
+        }
+#if defined(__SSE2__)
+        const int touches = lanes_touch(r->mins, r->maxs, box);
+#else
+        const int touches = reaches(r, w);
+#endif
+        if (touches && trace_stored_brush(w, index))
+            return 1;
+    }
+    return 0;
 }
 
 /* Short sweeps read the step's cache when it holds their broad box. */
@@ -334,20 +397,7 @@ static int trace_cached_brushes(const trace_work *w, zvk_trace_cache *cache)
 {
     if (w->query.long_one || (!cache_covers(cache, w) && !fill_cache(cache, w)))
         return 0;
-    const zvk_brush_reach *reach = w->world->grid.reach;
-    for (int32_t i = 0; i < cache->count; i++) {
-        const int32_t index = cache->brushes[i];
-        const zvk_brush_reach *r = &reach[index];
-        if (r->moves) {
-            if (trace_world_brush(w, index))
-                break;
-            continue;
-        }
-        /* The reach test trace_world_brush would run, on the packed bounds;
-         * a short sweep's broad box needs no sweep test after it. */
-        if (((uint32_t)r->contents & w->mask) != 0 && reaches(r, w) && trace_stored_brush(w, index))
-            break;
-    }
+    trace_gathered(w, cache->brushes, cache->count);
     return 1;
 }
 
@@ -359,11 +409,10 @@ static void trace_brushes(trace_work *w)
     if (!w->query.long_one) {
         int32_t n = zvk_brush_grid_candidates(w->world, w->box_min, w->box_max, w->mask, candidates,
                                               ZVK_GRID_MAX_CANDIDATES);
-        for (int32_t i = 0; i < n; i++)
-            if (trace_world_brush(w, candidates[i]))
-                return;
-        if (n >= 0)
+        if (n >= 0) {
+            trace_gathered(w, candidates, n);
             return;
+        }
     }
     if (!w->query_ready)
         zvk_sweep_query_init(&w->query, w->world, w->start, w->end, w->mins, w->maxs, w->box_min, w->box_max);
@@ -373,9 +422,8 @@ static void trace_brushes(trace_work *w)
         int32_t n = zvk_brush_grid_sweep_candidates(w->world, &w->query, w->mask, first, candidates, &more);
         if (n < 0)
             break;
-        for (int32_t i = 0; i < n; i++)
-            if (trace_world_brush(w, candidates[i]))
-                return;
+        if (trace_gathered(w, candidates, n))
+            return;
         if (!more || n == 0)
             return;
         first = candidates[n - 1] + 1;
@@ -424,8 +472,17 @@ static void trace_through(const zvk_world *world, zvk_trace_cache *cache, zvk_tr
      * brushes in the same order.) */
     const zvk_brush_grid *g = &world->grid;
     const float walk_from = g->built_for >= 0 && g->built_for == world->brush_count ? g->cell_size : INFINITY;
-    int may_walk = 0;
     float margin = 1.0f + 0.05f * ((maxs[0] - mins[0]) + (maxs[1] - mins[1]) + (maxs[2] - mins[2]));
+#if defined(__SSE2__)
+    /* All axes at once, each lane the scalar steps in their order: minps
+     * and maxps pick as the comparisons below do, NaNs included. */
+    const __m128 s = lanes3(start), e = lanes3(end), m = _mm_set1_ps(margin);
+    const __m128 lo = _mm_min_ps(s, e), hi = _mm_max_ps(e, s);
+    _mm_storeu_ps(w.box_min, _mm_sub_ps(_mm_add_ps(lo, lanes3(mins)), m));
+    _mm_storeu_ps(w.box_max, _mm_add_ps(_mm_add_ps(hi, lanes3(maxs)), m));
+    const int may_walk = (_mm_movemask_ps(_mm_cmpgt_ps(_mm_sub_ps(hi, lo), _mm_set1_ps(walk_from))) & 7) != 0;
+#else
+    int may_walk = 0;
     for (int a = 0; a < 3; a++) {
         float lo = start[a] < end[a] ? start[a] : end[a];
         float hi = start[a] < end[a] ? end[a] : start[a];
@@ -433,6 +490,7 @@ static void trace_through(const zvk_world *world, zvk_trace_cache *cache, zvk_tr
         w.box_max[a] = hi + maxs[a] + margin;
         may_walk |= hi - lo > walk_from;
     }
+#endif
     w.query.long_one = 0;
     w.query_ready = may_walk;
     if (w.query_ready)

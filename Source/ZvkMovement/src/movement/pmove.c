@@ -1,6 +1,7 @@
 /* The movement step: one player command advanced through weapons, movement,
  * traversal volumes, triggers and gameplay, always in the same order. */
 #include <math.h>
+#include <stddef.h>
 #include <string.h>
 
 #include "movement/pmove_internal.h"
@@ -8,15 +9,29 @@
 
 #define CLEARED_BY_FJ_MOVE (ZVK_BUTTON_JUMP | ZVK_BUTTON_ATTACK | ZVK_BUTTON_USE | ZVK_BUTTON_32)
 
+/* sin and cos of a, with a zero angle (a racer's usual roll, and often its
+ * pitch) answered without the calls: sin(+-0) is +-0 and cos(+-0) is 1. */
+static void sin_cos(double a, double *s, double *c)
+{
+    if (a == 0.0) {
+        *s = a;
+        *c = 1.0;
+        return;
+    }
+    *s = sin(a);
+    *c = cos(a);
+}
+
 void zvk_angle_vectors(const float angles[3], float forward[3], float right[3], float up[3])
 {
     const float to_rad = 0.017453292f;
     double p = (double)(angles[0] * to_rad);
     double y = (double)(angles[1] * to_rad);
     double r = (double)(angles[2] * to_rad);
-    double sp = sin(p), cp = cos(p);
-    double sy = sin(y), cy = cos(y);
-    double sr = sin(r), cr = cos(r);
+    double sp, cp, sy, cy, sr, cr;
+    sin_cos(p, &sp, &cp);
+    sin_cos(y, &sy, &cy);
+    sin_cos(r, &sr, &cr);
     if (forward) {
         forward[0] = (float)(cp * cy);
         forward[1] = (float)(cp * sy);
@@ -309,7 +324,6 @@ static void weapon_pass(zvk_pmove_ctx *ctx, int q3, const float old_origin[3])
 
 /* What one call carries from phase to phase besides the step context. */
 typedef struct pmove_call {
-    zvk_pmove_ctx ctx;
     const zvk_usercmd *given_cmd; /* the caller's command, never rewritten */
     int32_t msec;                 /* the command's duration cut to 200 */
     uint32_t old_flags;           /* pm_flags as the command arrived */
@@ -318,6 +332,7 @@ typedef struct pmove_call {
     int old_water_level;
     int was_airborne;             /* off the ground and off any rail before the move */
     float saved_velocity[3];      /* the velocity the move started from */
+    zvk_pmove_ctx ctx;            /* last: its copies need no clearing */
 } pmove_call;
 
 static void begin_command(pmove_call *c, zvk_player_state *ps, const zvk_usercmd *cmd)
@@ -562,7 +577,7 @@ void zvk_pmove(const zvk_world *world, zvk_player_state *ps, const zvk_usercmd *
     if (!ps || !cmd || !rules || cmd->msec < 1)
         return;
     pmove_call call;
-    memset(&call, 0, sizeof call);
+    memset(&call, 0, offsetof(pmove_call, ctx) + offsetof(zvk_pmove_ctx, cmd_copy));
     zvk_pmove_ctx *ctx = &call.ctx;
 
     begin_command(&call, ps, cmd);

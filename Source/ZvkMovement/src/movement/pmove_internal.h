@@ -37,9 +37,11 @@ struct zvk_pmove_ctx {
     int flux_walkable_hit;
     float start_z;
     uint32_t change_bits;    /* version-5 Force Jump: ZVK_PM_CHANGED_BY_... */
+    struct zvk_trace_cache *trace_cache; /* the step's gathered brushes; null: each trace gathers its own */
+    /* Last, and written whole before they are read: a step clears only
+     * what lies before them. */
     zvk_usercmd cmd_copy;
     zvk_rules rules_copy;
-    struct zvk_trace_cache *trace_cache; /* the step's gathered brushes; null: each trace gathers its own */
 };
 
 /* ------------------------------------------------------------ vector maths */

@@ -50,6 +50,26 @@ TEST(AngleVectors, AxesOfTheView) {
     EXPECT_NEAR(f[2], -std::sin(10.0 * M_PI / 180.0), 1e-6);
 }
 
+// Zero pitch and roll, of either sign, give the very bits the full sums of
+// sin and cos give (signed zeros included), here computed with the C
+// library's own sin and cos.
+TEST(AngleVectors, ZeroAnglesKeepTheBitsOfTheFullSums) {
+    const float angles[][3] = {{0.0f, 37.5f, 0.0f}, {-0.0f, 37.5f, -0.0f}, {0.0f, -0.0f, 0.0f},
+                               {12.0f, 200.0f, 0.0f}, {0.0f, 90.0f, -0.0f}, {-0.0f, 0.0f, 45.0f}};
+    for (const auto &in : angles) {
+        const float to_rad = 0.017453292f;
+        const double p = (double)(in[0] * to_rad), y = (double)(in[1] * to_rad), ro = (double)(in[2] * to_rad);
+        const double sp = std::sin(p), cp = std::cos(p), sy = std::sin(y), cy = std::cos(y);
+        const double sr = std::sin(ro), cr = std::cos(ro);
+        const float want[9] = {(float)(cp * cy), (float)(cp * sy), (float)(-sp),
+                               (float)(cr * sy - sr * sp * cy), (float)(-sr * sp * sy - cr * cy), (float)(-sr * cp),
+                               (float)(cr * sp * cy + sr * sy), (float)(cr * sp * sy - sr * cy), (float)(cr * cp)};
+        float got[9];
+        zvk_angle_vectors(in, got, got + 3, got + 6);
+        EXPECT_EQ(0, std::memcmp(got, want, sizeof got)) << in[0] << " " << in[1] << " " << in[2];
+    }
+}
+
 // Friction before acceleration each tick: below the stop speed it removes
 // 6 x 100 x 0.008 = 4.8, above it 4.8 % of the speed; acceleration adds at most
 // accelerate x 0.008 x 320 (25.6 LEGACY, 38.4 CPM) and never past 320; the
