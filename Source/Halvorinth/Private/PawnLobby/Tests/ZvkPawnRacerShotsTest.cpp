@@ -3,6 +3,8 @@
 // kept while somebody watches it.
 #include "PawnLobby/Tests/ZvkPawnLobbyFixture.h"
 
+#include "OriginalEffects/ZvkPawnQ3Effects.h"
+#include "OriginalLook/Tests/ZvkQ3ScriptRuntime.h"
 #include "Pawn/ZvkPawnRacers.h"
 #include "Pawn/ZvkPawnRacersShots.h"
 #include "PawnLobby/ZvkPawnLobby.h"
@@ -44,6 +46,32 @@ protected:
 
     const FZvkRemoteShotEffects& Shown() const { return Pawn->Racers->GetShots().GetEffects(); }
 
+    // Ben's rocket of the first test, launched from (100, 20, 56) at 900 u/s.
+    uint16_t BenLaunchesARocket(FZvkProjectileSlots& Slots)
+    {
+        Channel.Push(Slots, BenTick, 1);
+        Slots[3].Kind = 1;
+        Slots[3].LifeMs = 15000;
+        Slots[3].Position[0] = 100.0f;
+        Slots[3].Position[1] = 20.0f;
+        Slots[3].Position[2] = 56.0f;
+        Slots[3].Velocity[0] = 900.0f;
+        Channel.QueueFromWeaponState(Slots, {}, ++BenTick, 1);
+        return BenTick;
+    }
+
+    void BenBlowsItUp(FZvkProjectileSlots& Slots)
+    {
+        Slots[3] = FZvkProjectileSlot{};
+        FZvkWeaponTickEvent Blast;
+        Blast.bExploded = true;
+        Blast.Kind = 1;
+        Blast.Point[0] = 400.0f;
+        Blast.Point[1] = 20.0f;
+        Blast.Point[2] = 56.0f;
+        Channel.QueueFromWeaponState(Slots, {Blast}, ++BenTick, 1);
+    }
+
     double Spot[3] = {0.0, 0.0, 0.0};
     FZvkShotEventChannel Channel;
     uint16_t BenTick = 1000;
@@ -62,15 +90,7 @@ TEST_F(PawnRacerShots, AWatchedRacersRocketFliesAndBlowsUpInTheSpectator)
     std::copy(Pawn->SpawnOrigin, Pawn->SpawnOrigin + 3, Spot);
 
     FZvkProjectileSlots Slots{};
-    Channel.Push(Slots, BenTick, 1);
-    Slots[3].Kind = 1;
-    Slots[3].LifeMs = 15000;
-    Slots[3].Position[0] = 100.0f;
-    Slots[3].Position[1] = 20.0f;
-    Slots[3].Position[2] = 56.0f;
-    Slots[3].Velocity[0] = 900.0f;
-    Channel.QueueFromWeaponState(Slots, {}, ++BenTick, 1);
-    const uint16_t Launched = BenTick;
+    const uint16_t Launched = BenLaunchesARocket(Slots);
     ASSERT_TRUE(BenTicksUntil([&] { return !Shown().GetProjectiles().empty(); })) << "the rocket never showed";
     ASSERT_TRUE(BenTicksUntil([&] { return static_cast<uint16_t>(BenTick - Launched) > 40; }));
 
@@ -87,14 +107,7 @@ TEST_F(PawnRacerShots, AWatchedRacersRocketFliesAndBlowsUpInTheSpectator)
     EXPECT_NE(Pawn->Racers->GetShots().GetMesh().GetMesh(), nullptr) << "drawn in the remote shots' mesh";
 
     // Ben's rocket blows up 300 units out.
-    Slots[3] = FZvkProjectileSlot{};
-    FZvkWeaponTickEvent Blast;
-    Blast.bExploded = true;
-    Blast.Kind = 1;
-    Blast.Point[0] = 400.0f;
-    Blast.Point[1] = 20.0f;
-    Blast.Point[2] = 56.0f;
-    Channel.QueueFromWeaponState(Slots, {Blast}, ++BenTick, 1);
+    BenBlowsItUp(Slots);
     ASSERT_TRUE(BenTicksUntil([&] { return Shown().GetProjectiles().empty() && !Shown().GetImpacts().empty(); }))
         << "the rocket never blew up in the spectator";
     EXPECT_NEAR(Shown().GetImpacts().back().Position.X, 400.0 * S, 1e-3 * S);
@@ -123,4 +136,132 @@ TEST_F(PawnRacerShots, ThePlayersChannelRunsOnlyWhileSomebodyWatches)
 
     Other->Client.SetSpectating(false);
     ASSERT_TRUE(FramesUntil([&] { return !Own.Get().IsActive(); })) << "Ben races again: the channel stops";
+}
+
+namespace
+{
+const char* const RemoteEffectScripts = R"(
+rocketExplosion
+{
+	{
+		map gfx/fx.tga
+		blendfunc add
+	}
+}
+bulletExplosion
+{
+	{
+		map gfx/fx.tga
+		blendfunc add
+	}
+}
+)";
+
+class PawnRacerShotsOriginalLook : public PawnRacerShots
+{
+protected:
+    void SetUp() override
+    {
+        PawnRacerShots::SetUp();
+        Archive.Mount({{"scripts/fx.shader", RemoteEffectScripts, 8}, {"gfx/fx.tga", ZvkSolidTga(1, 1, {255, 255, 255, 255}), 0}});
+        // The archive names only the project; the game needs its profile too.
+        FZvkCommandLine::SetArguments(Arguments);
+    }
+
+    void WatchBenInTheOriginalLook()
+    {
+        JoinWithBen();
+        FZvkPawnQ3Effects* Effects = ZvkPawnQ3EffectsOf(*Pawn);
+        ASSERT_NE(Effects, nullptr);
+        Effects->SetRuntimeSource([this] { return Archive.Runtime.get(); });
+        Remote = Effects->Get(FZvkPawnQ3Effects::Remote);
+        Pawn->spectate(1);
+        Pawn->follow();
+        ASSERT_EQ(Pawn->FollowedRacer, Other->Client.OwnId);
+        std::copy(Pawn->SpawnOrigin, Pawn->SpawnOrigin + 3, Spot);
+    }
+
+    std::vector<const FZvkQ3Projectile*> FlyingRockets() const
+    {
+        std::vector<const FZvkQ3Projectile*> Flying;
+        for (const FZvkQ3Projectile& Record : Remote->GetProjectiles())
+            if (Record.SlotId >= 0 && Record.bSeen && Record.Kind == static_cast<int32_t>(EZvkQ3EffectKind::Rocket))
+                Flying.push_back(&Record);
+        return Flying;
+    }
+
+    FZvkQ3ScriptArchive Archive;
+    UZvkQ3Effects* Remote = nullptr;
+};
+}
+
+// In the Quake III look the watched rocket flies as the remote Quake III
+// effects' own projectile and bursts as their explosion where Ben's did;
+// the game's own mesh and flashes stay empty.
+TEST_F(PawnRacerShotsOriginalLook, AWatchedRacersRocketFliesAndBurstsInTheQuakeLook)
+{
+    WatchBenInTheOriginalLook();
+    FZvkProjectileSlots Slots{};
+    BenLaunchesARocket(Slots);
+    ASSERT_TRUE(BenTicksUntil([&] { return !FlyingRockets().empty(); })) << "the rocket never showed in the Quake III look";
+    const double S = Pawn->WorldScale;
+    const FZvkQ3Projectile& Rocket = *FlyingRockets().front();
+    const FZvkRemoteProjectile& Replayed = Shown().GetProjectiles().at(0);
+    EXPECT_EQ(Rocket.SlotId, Replayed.Serial * 64 + Replayed.Id) << "numbered by the racer's holder and the replay's projectile";
+    EXPECT_NEAR(Rocket.FlightDirection.X, 1.0, 1e-3);
+    EXPECT_NEAR(Rocket.LastPosition.Y, -20.0 * S, 1e-3 * S);
+    EXPECT_NEAR(Rocket.LastPosition.Z, 56.0 * S, 1e-3 * S);
+    const hv::ProceduralMeshComponent* Mesh = Pawn->Racers->GetShots().GetMesh().GetMesh();
+    EXPECT_TRUE(!Mesh || Mesh->GetNumSections() == 0) << "the game's own mesh draws nothing";
+
+    BenBlowsItUp(Slots);
+    ASSERT_TRUE(BenTicksUntil([&] { return !Remote->GetImpacts().empty(); })) << "the rocket never burst in the Quake III look";
+    const FZvkQ3Impact& Burst = Remote->GetImpacts().back();
+    EXPECT_EQ(Burst.Kind, static_cast<int32_t>(EZvkQ3EffectKind::Rocket));
+    EXPECT_NEAR(Burst.Position.X, 400.0 * S, 1e-3 * S);
+    EXPECT_NEAR(Burst.Position.Y, -20.0 * S, 1e-3 * S);
+    EXPECT_TRUE(Shown().GetImpacts().empty()) << "no flash of the game's own";
+
+    Pawn->spectate(0);
+    Frame(0.008f);
+    EXPECT_TRUE(FlyingRockets().empty());
+    for (const FZvkQ3Impact& Each : Remote->GetImpacts())
+        EXPECT_LT(Each.StartTime, 0.0f) << "leaving the spectator ends the Quake III look's remote bursts";
+}
+
+// Ben's machine-gun bullet into the floor beside him: in the Quake III look
+// a bullet hit on the floor, facing up, and its casing.
+TEST_F(PawnRacerShotsOriginalLook, AWatchedRacersGunHitShowsOnTheSurfaceItStruck)
+{
+    WatchBenInTheOriginalLook();
+    FZvkProjectileSlots Slots{};
+    Channel.Push(Slots, BenTick, 1);
+    const float Floor[3] = {static_cast<float>(Spot[0] + 120.0), static_cast<float>(Spot[1]), static_cast<float>(Spot[2] - 24.0)};
+    Channel.QueueGunShot(++BenTick, 0, Floor, true);
+    ASSERT_TRUE(BenTicksUntil([&] { return !Remote->GetImpacts().empty(); })) << "the hit never showed";
+    const double S = Pawn->WorldScale;
+    const FZvkQ3Impact& Hit = Remote->GetImpacts().back();
+    EXPECT_EQ(Hit.Kind, static_cast<int32_t>(EZvkQ3EffectKind::Bullet));
+    EXPECT_NEAR(Hit.Position.X, Floor[0] * S, 1e-3 * S);
+    EXPECT_NEAR(Hit.Position.Y, -Floor[1] * S, 1e-3 * S);
+    EXPECT_NEAR(Hit.Position.Z, Floor[2] * S, 1e-3 * S);
+    EXPECT_NEAR(Hit.Normal.Z, 1.0, 1e-3) << "the floor faces up";
+    EXPECT_EQ(Remote->GetBrass().size(), 1u) << "the casing of a shot within the budget";
+}
+
+TEST(RemoteGunVolume, FullForTheFollowedRacerFadingOverDistanceForOthers)
+{
+    const struct
+    {
+        bool bFollowed;
+        double Distance;
+        float WorldScale;
+        float Volume;
+    } Cases[] = {
+        {true, 5000.0, 1.0f, 0.8f}, {false, 0.0, 1.0f, 0.8f}, {false, 750.0, 1.0f, 0.4f},
+        {false, 750.0, 2.0f, 0.6f}, {false, 1500.0, 1.0f, 0.0f}, {false, 9000.0, 1.0f, 0.0f},
+    };
+    for (const auto& Case : Cases)
+        EXPECT_NEAR(ZvkRemoteGunVolume(0.8f, Case.bFollowed, Case.Distance, Case.WorldScale), Case.Volume, 1e-6)
+            << Case.bFollowed << " " << Case.Distance << " " << Case.WorldScale;
 }
