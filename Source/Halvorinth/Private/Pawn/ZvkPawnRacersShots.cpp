@@ -262,12 +262,16 @@ bool FZvkPawnRacersShots::RulesOf(const std::string& Id, zvk_rules& OutRules) co
 {
     const FZvkLobbyClient* Client = Pawn.GetLobbyClient();
     const FZvkLobbyPlayer* Player = Client ? Client->FindPlayer(Id) : nullptr;
-    const zvk_world* World = CollisionOf(Pawn);
+    return Player && IsOnCurrentCourse() && ZvkRacerBoardRules(Player->Mode, Player->Loadout, CollisionOf(Pawn), OutRules);
+}
+
+bool ZvkRacerBoardRules(const std::string& Mode, const std::string& Loadout, const zvk_world* World, zvk_rules& OutRules)
+{
     uint32_t Style = 0;
     uint32_t Mask = 0;
-    if (!Player || !World || !IsOnCurrentCourse() || !ZvkParseStyleName(Player->Mode, Style))
+    if (!World || !ZvkParseStyleName(Mode, Style))
         return false;
-    if (!Player->Loadout.empty() && !zvk_loadout_parse(Player->Loadout.c_str(), &Mask))
+    if (!Loadout.empty() && !zvk_loadout_parse(Loadout.c_str(), &Mask))
         return false;
     zvk_rules_defaults(&OutRules, Style);
     ZvkBindRulesToWorld(OutRules, Mask, World);

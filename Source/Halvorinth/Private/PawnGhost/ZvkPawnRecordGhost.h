@@ -39,6 +39,13 @@ struct FZvkRecordGhostScene
     std::string FirstRecordId;
     std::string PlayerFingerprint;
     std::string PlayerName;
+    // While spectating the followed racer's board is raced: its rules (Rules
+    // points at them), the racer's id and the record its state names; the
+    // id and record are empty without a followed state.
+    bool bSpectating = false;
+    zvk_rules FollowedRules{};
+    std::string FollowedId;
+    std::string FollowedRecord;
 };
 
 // "<course>|<mode>|<map hash>|<rules hash>"; empty when course or mode is.
@@ -70,6 +77,9 @@ public:
     void Drop(bool bForget, const std::string& Reason);
     void OnRemoved(const FZvkBoardKey& Board, const std::string& Record);
     bool IsOwnRecord(const FZvkGhostInfo& Info) const;
+    // "<followed id>|<its record>" while spectating a racer, else empty; the
+    // shown ghost restarts whenever it changes.
+    const std::string& GetSpectateKey() const { return SpectateKey; }
     // The player's best replay of the board when it matches the record.
     bool AnswerRecordGhostRequest(const FZvkBoardKey& Board, const std::string& Record, double RecordSeconds,
                                   std::vector<uint8_t>& OutBytes);
@@ -110,10 +120,13 @@ private:
     void CheckShownRecord(double Now);
     void Reconsider();
     bool ReconsiderOnline(const FZvkGhostInfo& Described);
+    void ReconsiderFollowed();
 
     FZvkLobbyClient* Client = nullptr;
     FZvkRecordGhostScene Scene;
     std::string BoardKey;
+    std::string SpectateKey;
+    bool bLastSpectating = false;
     std::string ServerIdentity;
     bool bReevaluate = true;
     bool bStoredGhostTried = false;

@@ -39,6 +39,16 @@ protected:
         Made.Timer = Course->Timer.get();
         Made.LoadedMapHash = Course->MapHash;
         Made.PlayerName = "Tester";
+        if (!Followed.empty())
+        {
+            Made.bSpectating = true;
+            Made.bTimedRun = true;
+            Made.bShowRecordGhost = false;
+            Made.FollowedRules = Course->Rules;
+            Made.Rules = nullptr;
+            Made.FollowedId = "ben";
+            Made.FollowedRecord = Followed;
+        }
         return Made;
     }
 
@@ -82,6 +92,9 @@ protected:
     FZvkRecordingClient Recorder;
     FZvkPawnRecordGhost Ghost{Root / "profile/record_ghosts"};
     FZvkBoardKey Board;
+    // While set, the scene is a spectator's following Ben, whose state names
+    // this record.
+    std::string Followed;
 };
 }
 
@@ -197,4 +210,30 @@ TEST_F(PawnRecordGhost, TheServerGetsThePlayersBestReplayOfItsRecordOrASkip)
     EXPECT_EQ(Ghost.LastAnsweredReplayPath, Ghost.ReplayPathFor(Board.MapHash, Board.RulesHash, false)) << "the offline best, as no online one exists";
     ASSERT_EQ(StandIn.Server.Ghosts.size(), 1u);
     EXPECT_EQ(StandIn.Server.Ghosts[0].Bytes, *RunBytes);
+}
+
+// A spectator races the followed racer's record, whatever the preference
+// and the racer's running clock: a record the racer does not race is not
+// asked for; the one it names is fetched, verified under the board's rules
+// and shown at once.
+TEST_F(PawnRecordGhost, ASpectatorFetchesTheRecordTheFollowedRacerRaces)
+{
+    StandIn.Server.AddGhost(ServerGhost(*RunBytes, "r1"));
+    Followed = "r9";
+    Join();
+    FramesUntil([] { return false; }, 0.3);
+    EXPECT_EQ(Recorder.Client.GhostSent.Gets, 0) << "the server's record is not the one Ben races";
+    EXPECT_FALSE(Ghost.bActive);
+    EXPECT_EQ(Ghost.GetSpectateKey(), "ben|r9");
+
+    Followed = "R1";
+    ASSERT_TRUE(FramesUntil([&] { return Ghost.bActive; }));
+    EXPECT_EQ(Ghost.Ghost.Record, "r1");
+    EXPECT_EQ(Ghost.GetSpectateKey(), "ben|R1");
+    EXPECT_EQ(Ghost.Replay.command_count, 440u);
+    EXPECT_EQ(Recorder.Client.GhostSent.Gets, 1);
+
+    Followed.clear();
+    FramesUntil([] { return false; }, 0.1);
+    EXPECT_EQ(Ghost.GetSpectateKey(), "") << "racing again";
 }
