@@ -100,6 +100,13 @@ public:
     // The player's best replay of a board (map hash, rules hash, online);
     // the profile's replays folder unless a test points elsewhere.
     std::function<std::string(uint32_t, uint32_t, bool)> ReplayPathFor;
+    // Whether the board's course file of its map hash is on this PC; the
+    // course catalogue's answer unless a test says otherwise.
+    std::function<bool(const FZvkBoardKey&)> HasCourseFile;
+    // Where the notice about the player's missing record replay goes; once
+    // in the pawn's life.
+    std::function<void(const std::string&)> PrintNotice;
+    bool bMissingReplayNoticeShown = false;
 
     FZvkRecordGhosts Store;
     // Record ids (or board key texts) asked for on this server.

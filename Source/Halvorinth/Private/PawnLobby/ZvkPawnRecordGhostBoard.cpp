@@ -65,7 +65,10 @@ void AZvkPawn::UpdateRecordGhostBoard()
         return;
     FZvkPawnLobby& Lobby = *PawnLobby;
     if (!Lobby.RecordGhost)
+    {
         Lobby.RecordGhost = std::make_unique<FZvkPawnRecordGhost>(ZvkRecordGhostFolder());
+        Lobby.RecordGhost->PrintNotice = [this](const std::string& Text) { ConsolePrint("SYSTEM", Text); };
+    }
     if (Lobby.Client && !Lobby.bRecordGhostBound)
     {
         Lobby.RecordGhost->Bind(*Lobby.Client);

@@ -237,3 +237,44 @@ TEST_F(PawnRecordGhost, ASpectatorFetchesTheRecordTheFollowedRacerRaces)
     FramesUntil([] { return false; }, 0.1);
     EXPECT_EQ(Ghost.GetSpectateKey(), "") << "racing again";
 }
+
+// Asked for a record faster than the only replay kept of its board, the
+// player learns once in the pawn's life that the record's replay is
+// missing, and only while the course is on this PC.
+TEST_F(PawnRecordGhost, AMissingRecordReplayIsToldOnceWhileTheCourseIsHere)
+{
+    const std::string Replays = Root / "replays";
+    std::filesystem::create_directories(Replays);
+    Ghost.ReplayPathFor = [&](uint32_t MapHash, uint32_t RulesHash, bool bOnline) {
+        return Replays + "/" + (bOnline ? "online_" : "") + std::to_string(MapHash) + "_" + std::to_string(RulesHash) + ".zvkr";
+    };
+    ZvkTestWriteFile(Ghost.ReplayPathFor(Board.MapHash, Board.RulesHash, false), std::string(RunBytes->begin(), RunBytes->end()));
+    std::vector<std::string> Printed;
+    Ghost.PrintNotice = [&](const std::string& Text) { Printed.push_back(Text); };
+    bool bCourseHere = false;
+    Ghost.HasCourseFile = [&](const FZvkBoardKey& Asked) { return bCourseHere && Asked.SameBoard(Board); };
+    std::vector<uint8_t> Bytes;
+
+    // The kept run takes 3.52 s; a record of 3 s is not it.
+    EXPECT_FALSE(Ghost.AnswerRecordGhostRequest(Board, "fast", 3.0, Bytes));
+    EXPECT_TRUE(Printed.empty()) << "the course is not on this PC";
+    bCourseHere = true;
+    EXPECT_FALSE(Ghost.AnswerRecordGhostRequest(Board, "fast", 3.0, Bytes));
+    ASSERT_EQ(Printed.size(), 1u);
+    EXPECT_TRUE(Printed[0].starts_with("Your record on ")) << Printed[0];
+    EXPECT_NE(Printed[0].find(" has no ghost for others to race: its matching replay is missing from your player profile. If you set it "
+                              "with an earlier build, copy that build's Halvorinth\\Replays folder into this one, load that map, then rejoin."),
+              std::string::npos)
+        << Printed[0];
+    EXPECT_FALSE(Ghost.AnswerRecordGhostRequest(Board, "fast", 3.0, Bytes));
+    EXPECT_EQ(Printed.size(), 1u) << "once in the pawn's life";
+
+    // A record slower than the kept run is not the player's either, but
+    // nothing says the record's replay went missing.
+    FZvkPawnRecordGhost Fresh{Root / "other"};
+    Fresh.ReplayPathFor = Ghost.ReplayPathFor;
+    Fresh.PrintNotice = Ghost.PrintNotice;
+    Fresh.HasCourseFile = Ghost.HasCourseFile;
+    EXPECT_FALSE(Fresh.AnswerRecordGhostRequest(Board, "slow", 3.6, Bytes));
+    EXPECT_EQ(Printed.size(), 1u);
+}
