@@ -93,6 +93,7 @@ void FZvkPawnRacersShots::Tick(float DeltaSeconds)
     UZvkQ3Effects* Original = OriginalLookEffects();
     Frame.OriginalLook = Original ? this : nullptr;
     Effects.Tick(Frame, Client->ShotRecords, Client->SpectateTracks);
+    DrawBfg(DeltaSeconds, Original != nullptr);
     if (Original)
         return DrawOriginal(*Original, DeltaSeconds);
     if (bOriginalShown)
@@ -207,11 +208,28 @@ void FZvkPawnRacersShots::Draw()
     }
     if (Drawn.empty() && Effects.GetImpacts().empty())
         return Mesh.Clear();
+    Mesh.Build(Pawn, Drawn, Effects.GetImpacts(), CameraView(), std::max(Pawn.WorldScale, 0.0001f));
+}
+
+FZvkWeaponsView FZvkPawnRacersShots::CameraView() const
+{
     const hv::Transform Where = Pawn.Camera->GetComponentTransform();
     const hv::Rotator Angles = Where.Rotation.ToRotator();
-    const FZvkWeaponsView View{Where.Location, Where.Rotation.Rotate({1.0, 0.0, 0.0}), Where.Rotation.Rotate({0.0, 1.0, 0.0}),
-                               Where.Rotation.Rotate({0.0, 0.0, 1.0}), Angles.Yaw, Angles.Pitch};
-    Mesh.Build(Pawn, Drawn, Effects.GetImpacts(), View, std::max(Pawn.WorldScale, 0.0001f));
+    return {Where.Location, Where.Rotation.Rotate({1.0, 0.0, 0.0}), Where.Rotation.Rotate({0.0, 1.0, 0.0}), Where.Rotation.Rotate({0.0, 0.0, 1.0}),
+            Angles.Yaw, Angles.Pitch};
+}
+
+void FZvkPawnRacersShots::DrawBfg(float DeltaSeconds, bool bOriginalLook)
+{
+    const double S = std::max(Pawn.WorldScale, 0.0001f);
+    std::vector<FZvkProjectileSample> Shots;
+    if (!bOriginalLook)
+        for (const FZvkRemoteProjectile& Shot : Effects.GetProjectiles())
+            if (Shot.Kind == BfgKind)
+                Shots.push_back({Shot.Serial * 64 + Shot.Id, Shot.RemainingMs, Shot.Position, Shot.Velocity * S});
+    for (const hv::Vector3& Burst : Effects.GetBfgBursts())
+        RemoteBfg.AddImpact(Pawn, Burst, S);
+    RemoteBfg.Update(Pawn, Shots, DeltaSeconds, CameraView(), S, CollisionOf(Pawn), &Pawn.Sim.current);
 }
 
 void FZvkPawnRacersShots::Clear()
@@ -220,6 +238,7 @@ void FZvkPawnRacersShots::Clear()
         if (FZvkPawnQ3Effects* Q3 = ZvkPawnQ3EffectsOf(Pawn))
             Q3->Get(FZvkPawnQ3Effects::Remote)->ClearAll();
     bOriginalShown = false;
+    RemoteBfg.Clear();
     if (Effects.IsEmpty())
         return;
     Effects.Clear();

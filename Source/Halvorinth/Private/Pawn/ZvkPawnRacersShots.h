@@ -2,6 +2,7 @@
 
 #include "Spectator/ZvkRemoteShotEffects.h"
 #include "WeaponEffects/ZvkWeaponEffectMesh.h"
+#include "Weapons/ZvkBfgShots.h"
 
 #include <random>
 #include <string>
@@ -37,6 +38,7 @@ public:
 
     const FZvkRemoteShotEffects& GetEffects() const { return Effects; }
     const FZvkWeaponEffectMesh& GetMesh() const { return Mesh; }
+    const FZvkBfgShots& GetBfgShots() const { return RemoteBfg; }
 
 private:
     // Mode, loadout, course, map hash, world and whether the course is the
@@ -49,13 +51,18 @@ private:
     // Engine space: the followed racer's eyes, a figure's weapon, or a
     // little ahead of the racer's eyes.
     hv::Vector3 MuzzleOf(const std::string& Id, bool bFollowed) const;
+    FZvkWeaponsView CameraView() const;
     void Draw();
     void DrawOriginal(UZvkQ3Effects& Original, float DeltaSeconds);
+    // The BFG's shots and bursts in its own look; in the Quake III look its
+    // shots fly there and only the bursts stay.
+    void DrawBfg(float DeltaSeconds, bool bOriginalLook);
     float WeaponVolume() const;
 
     AZvkPawn& Pawn;
     FZvkRemoteShotEffects Effects;
     FZvkWeaponEffectMesh Mesh{"RemoteShotEffects"};
+    FZvkBfgShots RemoteBfg{"BfgRemoteEffects"};
     // What the remote Quake III effects show belongs to the watched racers.
     bool bOriginalShown = false;
     std::minstd_rand SoundDraw;

@@ -45,6 +45,7 @@ void FZvkRemoteShotEffects::Tick(const FFrame& Frame, std::map<std::string, FZvk
                                  const FZvkRacerTracks& Tracks)
 {
     Projectiles.clear();
+    BfgBursts.clear();
     if (Frame.OriginalLook)
         Impacts.clear();
     else
@@ -127,9 +128,11 @@ void FZvkRemoteShotEffects::Play(const FFrame& Frame, const std::string& Id, FHo
             break;
         case 1:
             // The BFG's blasts have a look of their own.
-            if (Effect.Subject != BfgKind && Frame.OriginalLook)
+            if (Effect.Subject == BfgKind)
+                BfgBursts.push_back(Position);
+            else if (Frame.OriginalLook)
                 Frame.OriginalLook->ShowImpact(Effect.Subject, Position);
-            else if (Effect.Subject != BfgKind)
+            else
                 ZvkAddShotFlash(Impacts, {Position, 0.0f, Effect.Subject});
             Sound(ExplosionSound, Effect.Subject);
             break;
@@ -153,4 +156,5 @@ void FZvkRemoteShotEffects::Clear()
     Holders.clear();
     Projectiles.clear();
     Impacts.clear();
+    BfgBursts.clear();
 }

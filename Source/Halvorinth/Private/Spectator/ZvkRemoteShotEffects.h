@@ -96,6 +96,8 @@ public:
     const std::vector<FZvkRemoteProjectile>& GetProjectiles() const { return Projectiles; }
     // At most 64, oldest first; none in the Quake III look.
     const std::vector<FZvkShotFlash>& GetImpacts() const { return Impacts; }
+    // Where BFG shots burst this frame, engine space: their look is the BFG's own.
+    const std::vector<hv::Vector3>& GetBfgBursts() const { return BfgBursts; }
 
 private:
     struct FHolder
@@ -115,4 +117,5 @@ private:
     int32_t NextSerial = 0;
     std::vector<FZvkRemoteProjectile> Projectiles;
     std::vector<FZvkShotFlash> Impacts;
+    std::vector<hv::Vector3> BfgBursts;
 };

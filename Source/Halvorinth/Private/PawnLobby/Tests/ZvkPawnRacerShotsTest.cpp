@@ -117,6 +117,46 @@ TEST_F(PawnRacerShots, AWatchedRacersRocketFliesAndBlowsUpInTheSpectator)
     EXPECT_TRUE(Shown().IsEmpty()) << "leaving the spectator drops every remote shot";
 }
 
+// Ben's BFG shot flies in the BFG's own look, which the game's mesh leaves
+// out, and bursts there where Ben's did.
+TEST_F(PawnRacerShots, AWatchedRacersBfgShotFliesAndBurstsInTheBfgsLook)
+{
+    JoinWithBen();
+    Pawn->spectate(1);
+    Pawn->follow();
+    ASSERT_EQ(Pawn->FollowedRacer, Other->Client.OwnId);
+    std::copy(Pawn->SpawnOrigin, Pawn->SpawnOrigin + 3, Spot);
+    Channel.bAllowKind5 = true;
+    FZvkProjectileSlots Slots{};
+    Channel.Push(Slots, BenTick, 1);
+    Slots[4].Kind = 5;
+    Slots[4].LifeMs = 10000;
+    Slots[4].Position[0] = 100.0f;
+    Slots[4].Position[1] = 20.0f;
+    Slots[4].Position[2] = 56.0f;
+    Slots[4].Velocity[0] = 700.0f;
+    Channel.QueueFromWeaponState(Slots, {}, ++BenTick, 1);
+    const FZvkBfgShots& Bfg = Pawn->Racers->GetShots().GetBfgShots();
+    ASSERT_TRUE(BenTicksUntil([&] { return Bfg.GetEffects() != nullptr; })) << "the BFG's shot never showed";
+    ASSERT_EQ(Shown().GetProjectiles().size(), 1u);
+    EXPECT_EQ(Shown().GetProjectiles()[0].Kind, 5);
+    EXPECT_EQ(Pawn->Racers->GetShots().GetMesh().GetMesh(), nullptr) << "the game's mesh leaves the BFG's shots out";
+
+    Slots[4] = FZvkProjectileSlot{};
+    FZvkWeaponTickEvent Blast;
+    Blast.bExploded = true;
+    Blast.Kind = 5;
+    Blast.Point[0] = 300.0f;
+    Blast.Point[1] = 20.0f;
+    Blast.Point[2] = 56.0f;
+    Channel.QueueFromWeaponState(Slots, {Blast}, ++BenTick, 1);
+    ASSERT_TRUE(BenTicksUntil([&] { return !Bfg.GetEffects()->GetShots().empty(); })) << "the BFG's shot never burst";
+    const double S = Pawn->WorldScale;
+    EXPECT_NEAR(Bfg.GetEffects()->GetShots().back().Position.X, 300.0 * S, 1e-3 * S);
+    EXPECT_NEAR(Bfg.GetEffects()->GetShots().back().Position.Y, -20.0 * S, 1e-3 * S);
+    EXPECT_TRUE(Shown().GetImpacts().empty()) << "no flash of the game's own";
+}
+
 // The pawn's channel runs while Ben watches it on a server that relays
 // weapons, and stops when he races again; the lines carry its tick.
 TEST_F(PawnRacerShots, ThePlayersChannelRunsOnlyWhileSomebodyWatches)

@@ -192,6 +192,8 @@ TEST_F(RemoteShotEffects, InTheOriginalLookExplosionsAreItsImpacts)
     EXPECT_EQ(Look.Impacts[0].first, 1);
     EXPECT_NEAR(Look.Impacts[0].second.X, 100.0, 1e-3) << "at scale 2";
     EXPECT_TRUE(Effects.GetImpacts().empty());
+    ASSERT_EQ(Effects.GetBfgBursts().size(), 1u) << "the BFG's burst is left to its own look";
+    EXPECT_NEAR(Effects.GetBfgBursts()[0].X, 140.0, 1e-3);
     EXPECT_EQ(Sounds.Played.size(), 4u) << "launches and blasts still sound";
 
     // Flashes left from before the look came on go with it.
@@ -199,6 +201,7 @@ TEST_F(RemoteShotEffects, InTheOriginalLookExplosionsAreItsImpacts)
     RacerAt("ada", Start + 8);
     Tick();
     ASSERT_EQ(Effects.GetImpacts().size(), 1u);
+    EXPECT_TRUE(Effects.GetBfgBursts().empty()) << "bursts last one frame";
     Tick(0.0f, {}, &Look);
     EXPECT_TRUE(Effects.GetImpacts().empty());
 }
