@@ -14,6 +14,7 @@
 #include "Sounds/ZvkGameplaySounds.h"
 #include "WeaponMeshes/ZvkFigureHeldWeapon.h"
 #include "WeaponMeshes/ZvkWeaponFinishes.h"
+#include "WeaponEffects/ZvkRocketLoopAudio.h"
 #include "WeaponMeshes/ZvkWeaponModel.h"
 #include "Weapons/ZvkGameWeapons.h"
 #include "Weapons/ZvkGunCatalog.h"
@@ -94,6 +95,7 @@ void FZvkPawnRacersShots::Tick(float DeltaSeconds)
     Frame.OriginalLook = Original ? this : nullptr;
     Effects.Tick(Frame, Client->ShotRecords, Client->SpectateTracks);
     DrawBfg(DeltaSeconds, Original != nullptr);
+    SoundRockets(Original != nullptr);
     if (Original)
         return DrawOriginal(*Original, DeltaSeconds);
     if (bOriginalShown)
@@ -219,6 +221,24 @@ FZvkWeaponsView FZvkPawnRacersShots::CameraView() const
             Angles.Yaw, Angles.Pitch};
 }
 
+void FZvkPawnRacersShots::SoundRockets(bool bOriginalLook)
+{
+    if (!RocketVoices)
+        RocketVoices = std::make_unique<FZvkRocketLoopAudio>(Pawn, [this] { return std::max(Pawn.WorldScale, 0.0001f); });
+    const float Volume = WeaponVolume();
+    if (bOriginalLook || Volume <= 0.0f)
+        return RocketLoops.Stop(-1, *RocketVoices);
+    const double S = std::max(Pawn.WorldScale, 0.0001f);
+    const FZvkWeaponsView View = CameraView();
+    std::vector<FZvkRocketCandidate> Rockets;
+    // Source 0 is the player's own; racers count from 1.
+    for (const FZvkRemoteProjectile& Shot : Effects.GetProjectiles())
+        if (Shot.Kind == 1)
+            Rockets.push_back({Shot.Serial + 1, Shot.Id, (Shot.Position - View.Location).Length() / S, Shot.Position, Shot.RemainingMs});
+    RocketVoices->SetListener(View.Location, View.Right);
+    RocketLoops.Update(std::move(Rockets), Volume, *RocketVoices);
+}
+
 void FZvkPawnRacersShots::DrawBfg(float DeltaSeconds, bool bOriginalLook)
 {
     const double S = std::max(Pawn.WorldScale, 0.0001f);
@@ -239,6 +259,8 @@ void FZvkPawnRacersShots::Clear()
             Q3->Get(FZvkPawnQ3Effects::Remote)->ClearAll();
     bOriginalShown = false;
     RemoteBfg.Clear();
+    if (RocketVoices)
+        RocketLoops.Stop(-1, *RocketVoices);
     if (Effects.IsEmpty())
         return;
     Effects.Clear();

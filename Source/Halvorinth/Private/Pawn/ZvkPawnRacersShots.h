@@ -3,6 +3,9 @@
 #include "Spectator/ZvkRemoteShotEffects.h"
 #include "WeaponEffects/ZvkWeaponEffectMesh.h"
 #include "Weapons/ZvkBfgShots.h"
+#include "Weapons/ZvkRocketLoops.h"
+
+#include <memory>
 
 #include <random>
 #include <string>
@@ -39,6 +42,7 @@ public:
     const FZvkRemoteShotEffects& GetEffects() const { return Effects; }
     const FZvkWeaponEffectMesh& GetMesh() const { return Mesh; }
     const FZvkBfgShots& GetBfgShots() const { return RemoteBfg; }
+    const FZvkRocketLoops& GetRocketLoops() const { return RocketLoops; }
 
 private:
     // Mode, loadout, course, map hash, world and whether the course is the
@@ -57,12 +61,17 @@ private:
     // The BFG's shots and bursts in its own look; in the Quake III look its
     // shots fly there and only the bursts stay.
     void DrawBfg(float DeltaSeconds, bool bOriginalLook);
+    // The flight loops of the nearest watched rockets; the Quake III look
+    // has loops of its own.
+    void SoundRockets(bool bOriginalLook);
     float WeaponVolume() const;
 
     AZvkPawn& Pawn;
     FZvkRemoteShotEffects Effects;
     FZvkWeaponEffectMesh Mesh{"RemoteShotEffects"};
     FZvkBfgShots RemoteBfg{"BfgRemoteEffects"};
+    FZvkRocketLoops RocketLoops;
+    std::unique_ptr<IZvkRocketLoopVoices> RocketVoices;
     // What the remote Quake III effects show belongs to the watched racers.
     bool bOriginalShown = false;
     std::minstd_rand SoundDraw;

@@ -157,6 +157,39 @@ TEST_F(PawnRacerShots, AWatchedRacersBfgShotFliesAndBurstsInTheBfgsLook)
     EXPECT_TRUE(Shown().GetImpacts().empty()) << "no flash of the game's own";
 }
 
+// A watched rocket near the camera takes one of the flight loops, under
+// its racer's number, and loses it when the spectator leaves.
+TEST_F(PawnRacerShots, AWatchedRacersRocketNearTheCameraIsHeardInFlight)
+{
+    JoinWithBen();
+    Pawn->spectate(1);
+    Pawn->follow();
+    ASSERT_EQ(Pawn->FollowedRacer, Other->Client.OwnId);
+    std::copy(Pawn->SpawnOrigin, Pawn->SpawnOrigin + 3, Spot);
+    FZvkProjectileSlots Slots{};
+    Channel.Push(Slots, BenTick, 1);
+    Slots[6].Kind = 1;
+    Slots[6].LifeMs = 15000;
+    Slots[6].Position[0] = static_cast<float>(Spot[0] + 40.0);
+    Slots[6].Position[1] = static_cast<float>(Spot[1]);
+    Slots[6].Position[2] = static_cast<float>(Spot[2] + 30.0);
+    Slots[6].Velocity[0] = 20.0f;
+    Channel.QueueFromWeaponState(Slots, {}, ++BenTick, 1);
+    const FZvkRocketLoops& Loops = Pawn->Racers->GetShots().GetRocketLoops();
+    const auto Heard = [&] {
+        return std::count_if(Loops.GetLoops().begin(), Loops.GetLoops().end(), [](const FZvkRocketLoop& Loop) { return Loop.Slot >= 0; });
+    };
+    ASSERT_TRUE(BenTicksUntil([&] { return Heard() == 1; })) << "the rocket was never heard";
+    const FZvkRemoteProjectile& Rocket = Shown().GetProjectiles().at(0);
+    const auto Loop = std::find_if(Loops.GetLoops().begin(), Loops.GetLoops().end(), [](const FZvkRocketLoop& Each) { return Each.Slot >= 0; });
+    EXPECT_EQ(Loop->Source, Rocket.Serial + 1) << "not the player's own";
+    EXPECT_EQ(Loop->Slot, Rocket.Id);
+
+    Pawn->spectate(0);
+    Frame(0.008f);
+    EXPECT_EQ(Heard(), 0);
+}
+
 // The pawn's channel runs while Ben watches it on a server that relays
 // weapons, and stops when he races again; the lines carry its tick.
 TEST_F(PawnRacerShots, ThePlayersChannelRunsOnlyWhileSomebodyWatches)
