@@ -76,6 +76,18 @@ protected:
         return [this] { StandIn.Server.Step(1); };
     }
 
+    // The player's best replays in a folder of the test's; the recorded run
+    // is the board's offline best.
+    void KeepTheRunAsTheOfflineBest()
+    {
+        const std::string Replays = Root / "replays";
+        std::filesystem::create_directories(Replays);
+        Ghost.ReplayPathFor = [Replays](uint32_t MapHash, uint32_t RulesHash, bool bOnline) {
+            return Replays + "/" + (bOnline ? "online_" : "") + std::to_string(MapHash) + "_" + std::to_string(RulesHash) + ".zvkr";
+        };
+        ZvkTestWriteFile(Ghost.ReplayPathFor(Board.MapHash, Board.RulesHash, false), std::string(RunBytes->begin(), RunBytes->end()));
+    }
+
     // Every file under the test's root, as paths relative to it.
     std::vector<std::string> FilesUnderRoot() const
     {
@@ -186,12 +198,7 @@ TEST_F(PawnRecordGhost, FailedRequestsAreRetriedOnlyWhenTheServerSaysSo)
 
 TEST_F(PawnRecordGhost, TheServerGetsThePlayersBestReplayOfItsRecordOrASkip)
 {
-    const std::string Replays = Root / "replays";
-    std::filesystem::create_directories(Replays);
-    Ghost.ReplayPathFor = [&](uint32_t MapHash, uint32_t RulesHash, bool bOnline) {
-        return Replays + "/" + (bOnline ? "online_" : "") + std::to_string(MapHash) + "_" + std::to_string(RulesHash) + ".zvkr";
-    };
-    ZvkTestWriteFile(Ghost.ReplayPathFor(Board.MapHash, Board.RulesHash, false), std::string(RunBytes->begin(), RunBytes->end()));
+    KeepTheRunAsTheOfflineBest();
     std::vector<std::string> Ended;
     Join();
     Recorder.Client.OnGhostUploadEnded = [&](const std::string& Record, const std::string& Reason) { Ended.push_back(Record + ": " + Reason); };
@@ -243,12 +250,7 @@ TEST_F(PawnRecordGhost, ASpectatorFetchesTheRecordTheFollowedRacerRaces)
 // missing, and only while the course is on this PC.
 TEST_F(PawnRecordGhost, AMissingRecordReplayIsToldOnceWhileTheCourseIsHere)
 {
-    const std::string Replays = Root / "replays";
-    std::filesystem::create_directories(Replays);
-    Ghost.ReplayPathFor = [&](uint32_t MapHash, uint32_t RulesHash, bool bOnline) {
-        return Replays + "/" + (bOnline ? "online_" : "") + std::to_string(MapHash) + "_" + std::to_string(RulesHash) + ".zvkr";
-    };
-    ZvkTestWriteFile(Ghost.ReplayPathFor(Board.MapHash, Board.RulesHash, false), std::string(RunBytes->begin(), RunBytes->end()));
+    KeepTheRunAsTheOfflineBest();
     std::vector<std::string> Printed;
     Ghost.PrintNotice = [&](const std::string& Text) { Printed.push_back(Text); };
     bool bCourseHere = false;

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 namespace
 {
 class PawnRacerShots : public FZvkPawnLobbyTest
@@ -46,33 +48,45 @@ protected:
 
     const FZvkRemoteShotEffects& Shown() const { return Pawn->Racers->GetShots().GetEffects(); }
 
-    // Ben's rocket of the first test, launched from (100, 20, 56) at 900 u/s.
-    uint16_t BenLaunchesARocket(FZvkProjectileSlots& Slots)
+    // The pawn spectates Ben, from where Ben stands.
+    void WatchBen()
+    {
+        Pawn->spectate(1);
+        ASSERT_TRUE(Pawn->bSpectating);
+        Pawn->follow();
+        ASSERT_EQ(Pawn->FollowedRacer, Other->Client.OwnId);
+        std::copy(Pawn->SpawnOrigin, Pawn->SpawnOrigin + 3, Spot);
+    }
+
+    // Ben's channel starts and his projectile of the kind leaves From along
+    // +x at Speed in the slot; the tick it left at.
+    uint16_t BenFires(int32_t Slot, int32_t Kind, const std::array<float, 3>& From, float Speed, int32_t LifeMs = 15000)
     {
         Channel.Push(Slots, BenTick, 1);
-        Slots[3].Kind = 1;
-        Slots[3].LifeMs = 15000;
-        Slots[3].Position[0] = 100.0f;
-        Slots[3].Position[1] = 20.0f;
-        Slots[3].Position[2] = 56.0f;
-        Slots[3].Velocity[0] = 900.0f;
+        Slots[Slot].Kind = Kind;
+        Slots[Slot].LifeMs = LifeMs;
+        std::copy(From.begin(), From.end(), Slots[Slot].Position);
+        Slots[Slot].Velocity[0] = Speed;
         Channel.QueueFromWeaponState(Slots, {}, ++BenTick, 1);
         return BenTick;
     }
 
-    void BenBlowsItUp(FZvkProjectileSlots& Slots)
+    void BenBlowsUp(int32_t Slot, int32_t Kind, const std::array<float, 3>& At)
     {
-        Slots[3] = FZvkProjectileSlot{};
+        Slots[Slot] = FZvkProjectileSlot{};
         FZvkWeaponTickEvent Blast;
         Blast.bExploded = true;
-        Blast.Kind = 1;
-        Blast.Point[0] = 400.0f;
-        Blast.Point[1] = 20.0f;
-        Blast.Point[2] = 56.0f;
+        Blast.Kind = Kind;
+        std::copy(At.begin(), At.end(), Blast.Point);
         Channel.QueueFromWeaponState(Slots, {Blast}, ++BenTick, 1);
     }
 
+    // Ben's rocket of the first test: from (100, 20, 56) at 900 u/s, blown up 300 units out.
+    uint16_t BenLaunchesARocket() { return BenFires(3, 1, {100.0f, 20.0f, 56.0f}, 900.0f); }
+    void BenBlowsItUp() { BenBlowsUp(3, 1, {400.0f, 20.0f, 56.0f}); }
+
     double Spot[3] = {0.0, 0.0, 0.0};
+    FZvkProjectileSlots Slots{};
     FZvkShotEventChannel Channel;
     uint16_t BenTick = 1000;
 };
@@ -83,14 +97,8 @@ protected:
 TEST_F(PawnRacerShots, AWatchedRacersRocketFliesAndBlowsUpInTheSpectator)
 {
     JoinWithBen();
-    Pawn->spectate(1);
-    ASSERT_TRUE(Pawn->bSpectating);
-    Pawn->follow();
-    ASSERT_EQ(Pawn->FollowedRacer, Other->Client.OwnId);
-    std::copy(Pawn->SpawnOrigin, Pawn->SpawnOrigin + 3, Spot);
-
-    FZvkProjectileSlots Slots{};
-    const uint16_t Launched = BenLaunchesARocket(Slots);
+    WatchBen();
+    const uint16_t Launched = BenLaunchesARocket();
     ASSERT_TRUE(BenTicksUntil([&] { return !Shown().GetProjectiles().empty(); })) << "the rocket never showed";
     ASSERT_TRUE(BenTicksUntil([&] { return static_cast<uint16_t>(BenTick - Launched) > 40; }));
 
@@ -107,7 +115,7 @@ TEST_F(PawnRacerShots, AWatchedRacersRocketFliesAndBlowsUpInTheSpectator)
     EXPECT_NE(Pawn->Racers->GetShots().GetMesh().GetMesh(), nullptr) << "drawn in the remote shots' mesh";
 
     // Ben's rocket blows up 300 units out.
-    BenBlowsItUp(Slots);
+    BenBlowsItUp();
     ASSERT_TRUE(BenTicksUntil([&] { return Shown().GetProjectiles().empty() && !Shown().GetImpacts().empty(); }))
         << "the rocket never blew up in the spectator";
     EXPECT_NEAR(Shown().GetImpacts().back().Position.X, 400.0 * S, 1e-3 * S);
@@ -122,34 +130,16 @@ TEST_F(PawnRacerShots, AWatchedRacersRocketFliesAndBlowsUpInTheSpectator)
 TEST_F(PawnRacerShots, AWatchedRacersBfgShotFliesAndBurstsInTheBfgsLook)
 {
     JoinWithBen();
-    Pawn->spectate(1);
-    Pawn->follow();
-    ASSERT_EQ(Pawn->FollowedRacer, Other->Client.OwnId);
-    std::copy(Pawn->SpawnOrigin, Pawn->SpawnOrigin + 3, Spot);
+    WatchBen();
     Channel.bAllowKind5 = true;
-    FZvkProjectileSlots Slots{};
-    Channel.Push(Slots, BenTick, 1);
-    Slots[4].Kind = 5;
-    Slots[4].LifeMs = 10000;
-    Slots[4].Position[0] = 100.0f;
-    Slots[4].Position[1] = 20.0f;
-    Slots[4].Position[2] = 56.0f;
-    Slots[4].Velocity[0] = 700.0f;
-    Channel.QueueFromWeaponState(Slots, {}, ++BenTick, 1);
+    BenFires(4, 5, {100.0f, 20.0f, 56.0f}, 700.0f, 10000);
     const FZvkBfgShots& Bfg = Pawn->Racers->GetShots().GetBfgShots();
     ASSERT_TRUE(BenTicksUntil([&] { return Bfg.GetEffects() != nullptr; })) << "the BFG's shot never showed";
     ASSERT_EQ(Shown().GetProjectiles().size(), 1u);
     EXPECT_EQ(Shown().GetProjectiles()[0].Kind, 5);
     EXPECT_EQ(Pawn->Racers->GetShots().GetMesh().GetMesh(), nullptr) << "the game's mesh leaves the BFG's shots out";
 
-    Slots[4] = FZvkProjectileSlot{};
-    FZvkWeaponTickEvent Blast;
-    Blast.bExploded = true;
-    Blast.Kind = 5;
-    Blast.Point[0] = 300.0f;
-    Blast.Point[1] = 20.0f;
-    Blast.Point[2] = 56.0f;
-    Channel.QueueFromWeaponState(Slots, {Blast}, ++BenTick, 1);
+    BenBlowsUp(4, 5, {300.0f, 20.0f, 56.0f});
     ASSERT_TRUE(BenTicksUntil([&] { return !Bfg.GetEffects()->GetShots().empty(); })) << "the BFG's shot never burst";
     const double S = Pawn->WorldScale;
     EXPECT_NEAR(Bfg.GetEffects()->GetShots().back().Position.X, 300.0 * S, 1e-3 * S);
@@ -162,19 +152,8 @@ TEST_F(PawnRacerShots, AWatchedRacersBfgShotFliesAndBurstsInTheBfgsLook)
 TEST_F(PawnRacerShots, AWatchedRacersRocketNearTheCameraIsHeardInFlight)
 {
     JoinWithBen();
-    Pawn->spectate(1);
-    Pawn->follow();
-    ASSERT_EQ(Pawn->FollowedRacer, Other->Client.OwnId);
-    std::copy(Pawn->SpawnOrigin, Pawn->SpawnOrigin + 3, Spot);
-    FZvkProjectileSlots Slots{};
-    Channel.Push(Slots, BenTick, 1);
-    Slots[6].Kind = 1;
-    Slots[6].LifeMs = 15000;
-    Slots[6].Position[0] = static_cast<float>(Spot[0] + 40.0);
-    Slots[6].Position[1] = static_cast<float>(Spot[1]);
-    Slots[6].Position[2] = static_cast<float>(Spot[2] + 30.0);
-    Slots[6].Velocity[0] = 20.0f;
-    Channel.QueueFromWeaponState(Slots, {}, ++BenTick, 1);
+    WatchBen();
+    BenFires(6, 1, {static_cast<float>(Spot[0] + 40.0), static_cast<float>(Spot[1]), static_cast<float>(Spot[2] + 30.0)}, 20.0f);
     const FZvkRocketLoops& Loops = Pawn->Racers->GetShots().GetRocketLoops();
     const auto Heard = [&] {
         return std::count_if(Loops.GetLoops().begin(), Loops.GetLoops().end(), [](const FZvkRocketLoop& Loop) { return Loop.Slot >= 0; });
@@ -248,10 +227,7 @@ protected:
         ASSERT_NE(Effects, nullptr);
         Effects->SetRuntimeSource([this] { return Archive.Runtime.get(); });
         Remote = Effects->Get(FZvkPawnQ3Effects::Remote);
-        Pawn->spectate(1);
-        Pawn->follow();
-        ASSERT_EQ(Pawn->FollowedRacer, Other->Client.OwnId);
-        std::copy(Pawn->SpawnOrigin, Pawn->SpawnOrigin + 3, Spot);
+        WatchBen();
     }
 
     std::vector<const FZvkQ3Projectile*> FlyingRockets() const
@@ -274,8 +250,7 @@ protected:
 TEST_F(PawnRacerShotsOriginalLook, AWatchedRacersRocketFliesAndBurstsInTheQuakeLook)
 {
     WatchBenInTheOriginalLook();
-    FZvkProjectileSlots Slots{};
-    BenLaunchesARocket(Slots);
+    BenLaunchesARocket();
     ASSERT_TRUE(BenTicksUntil([&] { return !FlyingRockets().empty(); })) << "the rocket never showed in the Quake III look";
     const double S = Pawn->WorldScale;
     const FZvkQ3Projectile& Rocket = *FlyingRockets().front();
@@ -287,7 +262,7 @@ TEST_F(PawnRacerShotsOriginalLook, AWatchedRacersRocketFliesAndBurstsInTheQuakeL
     const hv::ProceduralMeshComponent* Mesh = Pawn->Racers->GetShots().GetMesh().GetMesh();
     EXPECT_TRUE(!Mesh || Mesh->GetNumSections() == 0) << "the game's own mesh draws nothing";
 
-    BenBlowsItUp(Slots);
+    BenBlowsItUp();
     ASSERT_TRUE(BenTicksUntil([&] { return !Remote->GetImpacts().empty(); })) << "the rocket never burst in the Quake III look";
     const FZvkQ3Impact& Burst = Remote->GetImpacts().back();
     EXPECT_EQ(Burst.Kind, static_cast<int32_t>(EZvkQ3EffectKind::Rocket));
@@ -307,7 +282,6 @@ TEST_F(PawnRacerShotsOriginalLook, AWatchedRacersRocketFliesAndBurstsInTheQuakeL
 TEST_F(PawnRacerShotsOriginalLook, AWatchedRacersGunHitShowsOnTheSurfaceItStruck)
 {
     WatchBenInTheOriginalLook();
-    FZvkProjectileSlots Slots{};
     Channel.Push(Slots, BenTick, 1);
     const float Floor[3] = {static_cast<float>(Spot[0] + 120.0), static_cast<float>(Spot[1]), static_cast<float>(Spot[2] - 24.0)};
     Channel.QueueGunShot(++BenTick, 0, Floor, true);
