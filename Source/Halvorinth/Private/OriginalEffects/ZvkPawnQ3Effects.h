@@ -39,6 +39,8 @@ public:
     // Made on first use; every call points its traces at the level's
     // collision world and the pawn's simulated state.
     UZvkQ3Effects* Get(int32_t Which);
+    // The runtime the effects draw with; null while the Quake III look is off.
+    UZvkQ3Runtime* GetRuntime() const { return CurrentRuntime(); }
     // Where new components take their runtime; by default the profile's.
     void SetRuntimeSource(UZvkQ3Effects::FRuntimeSource Source);
 

@@ -3,6 +3,7 @@
 // posing of every figure in view.
 #include "Pawn/ZvkPawnRacers.h"
 
+#include "Content/ZvkQ3Runtime.h"
 #include "Figures/ZvkFigures.h"
 #include "DemoPlayback/ZvkDemoPlayback.h"
 #include "FigureCrowd/ZvkFigureCrowd.h"
@@ -64,7 +65,7 @@ void FZvkPawnRacers::Update(float DeltaSeconds)
     }
     const FZvkFindLobbyPlayer FindPlayer = [Client](std::string_view Id) { return Client->FindPlayer(Id); };
     FZvkRemoteFigureFrame View{Pawn.GetWorld(), World, Pawn.Camera->GetComponentLocation(), Pawn.WorldScale, hv::MonotonicSeconds(),
-                               Pawn.bChatBubbles};
+                               Pawn.bChatBubbles, ZvkQ3RuntimeGet(Preferences)};
     std::vector<AZvkRacerFigure*> Shown;
     if (Pawn.bSpectating)
     {
@@ -87,6 +88,10 @@ void FZvkPawnRacers::Update(float DeltaSeconds)
     }
     UpdateRacerShadows(Ground, Pawn.bSpectating ? Client->SpectateTracks : Client->RaceTracks, FindPlayer, View.Now, Preferences);
     ZvkPoseFiguresInView(Pawn, Shown, DeltaSeconds);
+    if (Pawn.bSpectating)
+        Avatars.PlaceHeldWeapons(View.QuakeModels);
+    else
+        Figures.PlaceHeldWeapons(View.QuakeModels);
 }
 
 void FZvkPawnRacers::UpdateRacerShadows(const FZvkShadowGround& Ground, const FZvkRacerTracks& Tracks, const FZvkFindLobbyPlayer& FindPlayer,

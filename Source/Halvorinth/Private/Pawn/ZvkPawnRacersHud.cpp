@@ -1,10 +1,15 @@
 #include "Pawn/ZvkPawnRacersHud.h"
 
+#include "Figures/ZvkFigures.h"
+#include "GhostPlayback/ZvkRecordGhostPlayback.h"
 #include "Lobby/ZvkLobbyClient.h"
 #include "Pawn/ZvkPawn.h"
 #include "Pawn/ZvkPawnRacers.h"
 #include "Pawn/ZvkPawnSpectating.h"
+#include "PawnGhost/ZvkPawnRecordGhost.h"
+#include "PawnLobby/ZvkPawnLobby.h"
 #include "RemoteFigures/ZvkRacerPresence.h"
+#include "RemoteFigures/ZvkRecordGhostLabel.h"
 #include "ZvkClock.h"
 
 #include <algorithm>
@@ -25,6 +30,15 @@ FZvkFindLobbyPlayer PlayersOf(const FZvkLobbyClient& Client)
 {
     return [&Client](std::string_view Id) { return Client.FindPlayer(Id); };
 }
+
+std::optional<FZvkFigureLabel> GhostLabelOf(const AZvkPawn& Pawn)
+{
+    const FZvkPawnRecordGhost* Ghost = Pawn.PawnLobby ? Pawn.PawnLobby->RecordGhost.get() : nullptr;
+    const AZvkGhostFigure* Figure = Pawn.RecordGhostActor.Get();
+    if (!Ghost || !Pawn.RecordGhostPlayback)
+        return std::nullopt;
+    return ZvkRecordGhostLabel(*Pawn.RecordGhostPlayback, Figure && !Figure->IsHidden(), Ghost->Ghost.Holder);
+}
 }
 
 FZvkRacerLabel ZvkHudLabelOf(const FZvkFigureLabel& Label)
@@ -35,10 +49,12 @@ FZvkRacerLabel ZvkHudLabelOf(const FZvkFigureLabel& Label)
 std::vector<FZvkRacerLabel> FZvkPawnHudRacers::GetRacerLabels() const
 {
     const AZvkPawn* Shown = Pawn.Get();
-    const FZvkLobbyClient* Client = Shown ? Shown->GetLobbyClient() : nullptr;
-    if (!Client || Shown->bSpectating)
+    if (!Shown || Shown->bSpectating)
         return {};
-    return HudLabels(Shown->Racers->GetFigures().GetLabels(PlayersOf(*Client), Shown->WorldScale));
+    const FZvkLobbyClient* Client = Shown->GetLobbyClient();
+    const std::vector<FZvkFigureLabel> Racers = Client ? Shown->Racers->GetFigures().GetLabels(PlayersOf(*Client), Shown->WorldScale)
+                                                       : std::vector<FZvkFigureLabel>();
+    return HudLabels(ZvkLabelsWithGhost(GhostLabelOf(*Shown), Racers));
 }
 
 bool FZvkPawnHudRacers::HasChosenRacer() const

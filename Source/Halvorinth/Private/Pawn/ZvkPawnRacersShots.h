@@ -2,15 +2,30 @@
 
 #include "Spectator/ZvkRemoteShotEffects.h"
 #include "WeaponEffects/ZvkWeaponEffectMesh.h"
+#include "Weapons/ZvkBfgShots.h"
+#include "Weapons/ZvkRocketLoops.h"
 
+#include <memory>
+
+#include <random>
 #include <string>
 
 class AZvkPawn;
+class UZvkQ3Effects;
+
+// The rules of a racer's board from its roster mode and loadout on the
+// loaded course; false when either is not one this build races.
+bool ZvkRacerBoardRules(const std::string& Mode, const std::string& Loadout, const zvk_world* World, zvk_rules& OutRules);
+
+// The volume of a watched racer's gun: full for the racer followed, else
+// fading out over 1500 world units from the camera.
+float ZvkRemoteGunVolume(float Volume, bool bFollowed, double Distance, float WorldScale);
 
 // The shots of the racers the spectator watches, shown by the pawn: their
 // projectiles and explosion flashes in one mesh, their sounds through the
-// game's weapons.
-class FZvkPawnRacersShots final : public IZvkRemoteShotSounds
+// game's weapons; in the Quake III look all of it through the pawn's
+// remote Quake III effects instead.
+class FZvkPawnRacersShots final : public IZvkRemoteShotSounds, public IZvkRemoteShotLook
 {
 public:
     explicit FZvkPawnRacersShots(AZvkPawn& InPawn) : Pawn(InPawn) {}
@@ -21,9 +36,13 @@ public:
     void Clear();
 
     void PlayShotSound(int32_t Event, int32_t Kind, const hv::Vector3& Position, bool bUnattenuated) override;
+    void ShowImpact(int32_t Kind, const hv::Vector3& Position) override;
+    void ShowGunShot(const std::string& Id, const hv::Vector3& Hit, bool bHit, bool bFollowed, bool bGranted) override;
 
     const FZvkRemoteShotEffects& GetEffects() const { return Effects; }
     const FZvkWeaponEffectMesh& GetMesh() const { return Mesh; }
+    const FZvkBfgShots& GetBfgShots() const { return RemoteBfg; }
+    const FZvkRocketLoops& GetRocketLoops() const { return RocketLoops; }
 
 private:
     // Mode, loadout, course, map hash, world and whether the course is the
@@ -31,9 +50,29 @@ private:
     std::string RulesKeyOf(const std::string& Id) const;
     bool RulesOf(const std::string& Id, zvk_rules& OutRules) const;
     bool IsOnCurrentCourse() const;
+    // The pawn's remote Quake III effects while that look is on, else null.
+    UZvkQ3Effects* OriginalLookEffects() const;
+    // Engine space: the followed racer's eyes, a figure's weapon, or a
+    // little ahead of the racer's eyes.
+    hv::Vector3 MuzzleOf(const std::string& Id, bool bFollowed) const;
+    FZvkWeaponsView CameraView() const;
     void Draw();
+    void DrawOriginal(UZvkQ3Effects& Original, float DeltaSeconds);
+    // The BFG's shots and bursts in its own look; in the Quake III look its
+    // shots fly there and only the bursts stay.
+    void DrawBfg(float DeltaSeconds, bool bOriginalLook);
+    // The flight loops of the nearest watched rockets; the Quake III look
+    // has loops of its own.
+    void SoundRockets(bool bOriginalLook);
+    float WeaponVolume() const;
 
     AZvkPawn& Pawn;
     FZvkRemoteShotEffects Effects;
     FZvkWeaponEffectMesh Mesh{"RemoteShotEffects"};
+    FZvkBfgShots RemoteBfg{"BfgRemoteEffects"};
+    FZvkRocketLoops RocketLoops;
+    std::unique_ptr<IZvkRocketLoopVoices> RocketVoices;
+    // What the remote Quake III effects show belongs to the watched racers.
+    bool bOriginalShown = false;
+    std::minstd_rand SoundDraw;
 };

@@ -73,6 +73,14 @@ bool FZvkPawnRecordGhost::IsCurrentBoard(const FZvkBoardKey& Board) const
 void FZvkPawnRecordGhost::Update(double Now, const FZvkRecordGhostScene& InScene)
 {
     Scene = InScene;
+    if (Scene.bSpectating)
+        Scene.Rules = &Scene.FollowedRules;
+    const std::string Spectate = Scene.bSpectating && !Scene.FollowedId.empty() ? Scene.FollowedId + "|" + Scene.FollowedRecord : "";
+    if (Spectate != SpectateKey)
+    {
+        SpectateKey = Spectate;
+        bReevaluate = true;
+    }
     const std::string Key = ZvkBoardKeyText(Scene.Board);
     if (Key != BoardKey)
     {
@@ -84,6 +92,11 @@ void FZvkPawnRecordGhost::Update(double Now, const FZvkRecordGhostScene& InScene
         if (Client != nullptr && !Client->HasGhostDownloadFor(Scene.Board))
             Client->CancelGhostDownload();
     }
+    if (Scene.bSpectating != bLastSpectating)
+    {
+        bLastSpectating = Scene.bSpectating;
+        bReevaluate = true;
+    }
     const std::string Identity = Client != nullptr && Client->IsConnected() ? Client->ServerAddressText + "#" + Client->ProvenServerId : "";
     if (Identity != ServerIdentity)
     {
@@ -93,7 +106,7 @@ void FZvkPawnRecordGhost::Update(double Now, const FZvkRecordGhostScene& InScene
         PendingRequestRecord.clear();
         bReevaluate = true;
     }
-    if (Deferred.bPending && (!Scene.bTimedRun || Scene.bMenuHolding))
+    if (Deferred.bPending && (!Scene.bTimedRun || Scene.bMenuHolding || Scene.bSpectating))
     {
         FDeferredArrival Taken = std::move(Deferred);
         Deferred = FDeferredArrival{};
@@ -101,12 +114,14 @@ void FZvkPawnRecordGhost::Update(double Now, const FZvkRecordGhostScene& InScene
     }
     if (BoardKey.empty())
         return;
-    CheckShownRecord(Now);
+    if (!Scene.bSpectating)
+        CheckShownRecord(Now);
     if (!bReevaluate && !(RetryAt >= 0.0 && Now >= RetryAt))
         return;
     bReevaluate = false;
     RetryAt = -1.0;
-    if (Scene.bShowRecordGhost)
+    // A spectator races the followed racer's record whatever the preference says.
+    if (Scene.bSpectating ? !Scene.FollowedRecord.empty() : Scene.bShowRecordGhost)
         Reconsider();
 }
 
@@ -136,22 +151,26 @@ void FZvkPawnRecordGhost::Reconsider()
         ReconsiderOnline(Copy);
         return;
     }
+    if (bOnlineCase && Scene.bSpectating)
+        return ReconsiderFollowed();
     if (!bActive && !bStoredGhostTried)
     {
         bStoredGhostTried = true;
         LoadStored(Scene.Board, nullptr, nullptr);
     }
     // A full list may have pushed this board's description out: ask by board.
-    if (bOnlineCase && Client->ServerGhosts.size() >= ZvkMostServerGhosts && !bActive && !Requested.contains(BoardKey) &&
+    if (bOnlineCase && !Scene.bSpectating && Client->ServerGhosts.size() >= ZvkMostServerGhosts && !bActive && !Requested.contains(BoardKey) &&
         !Client->HasGhostDownloadFor(Scene.Board))
         RequestRecordGhost(Scene.Board, BoardKey);
 }
 
 bool FZvkPawnRecordGhost::ReconsiderOnline(const FZvkGhostInfo& Described)
 {
+    if (Scene.bSpectating && !ZvkEqualsIgnoreCase(Described.Record, Scene.FollowedRecord))
+        return false;
     const std::string Address = ConnectedAddress();
     const bool bSameServer = bActive && GhostServer == Address;
-    if (IsOwnRecord(Described))
+    if (!Scene.bSpectating && IsOwnRecord(Described))
     {
         if (bActive && Ghost.Record != Described.Record)
             Drop(bSameServer, "the record is yours now");
@@ -167,6 +186,19 @@ bool FZvkPawnRecordGhost::ReconsiderOnline(const FZvkGhostInfo& Described)
         (Deferred.bPending && Deferred.Info.Record == Described.Record))
         return false;
     return RequestRecordGhost(Scene.Board, Described.Record);
+}
+
+// The followed racer's record while the server describes none for its board.
+void FZvkPawnRecordGhost::ReconsiderFollowed()
+{
+    const std::string Record = Scene.FollowedRecord;
+    if (bActive && ZvkEqualsIgnoreCase(Ghost.Record, Record) && GhostServer == ConnectedAddress())
+        return;
+    if (LoadStored(Scene.Board, &Record, nullptr))
+        return;
+    if (Requested.contains(Record) || Client->HasGhostDownloadFor(Scene.Board) || (Deferred.bPending && ZvkEqualsIgnoreCase(Deferred.Info.Record, Record)))
+        return;
+    RequestRecordGhost(Scene.Board, Record);
 }
 
 bool FZvkPawnRecordGhost::RequestRecordGhost(const FZvkBoardKey& Board, const std::string& Record)
@@ -211,7 +243,7 @@ void FZvkPawnRecordGhost::OnGhostDownloaded(const FZvkGhostInfo& Info, const std
 void FZvkPawnRecordGhost::OnArrived(const FZvkGhostInfo& Info, const std::vector<uint8_t>& Bytes, const std::string& Server)
 {
     bReevaluate = true;
-    if (Scene.bTimedRun && !Scene.bMenuHolding)
+    if (Scene.bTimedRun && !Scene.bMenuHolding && !Scene.bSpectating)
     {
         Deferred = FDeferredArrival{true, Info, Bytes, Server};
         return;

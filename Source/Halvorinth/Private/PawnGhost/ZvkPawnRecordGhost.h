@@ -39,6 +39,13 @@ struct FZvkRecordGhostScene
     std::string FirstRecordId;
     std::string PlayerFingerprint;
     std::string PlayerName;
+    // While spectating the followed racer's board is raced: its rules (Rules
+    // points at them), the racer's id and the record its state names; the
+    // id and record are empty without a followed state.
+    bool bSpectating = false;
+    zvk_rules FollowedRules{};
+    std::string FollowedId;
+    std::string FollowedRecord;
 };
 
 // "<course>|<mode>|<map hash>|<rules hash>"; empty when course or mode is.
@@ -70,6 +77,9 @@ public:
     void Drop(bool bForget, const std::string& Reason);
     void OnRemoved(const FZvkBoardKey& Board, const std::string& Record);
     bool IsOwnRecord(const FZvkGhostInfo& Info) const;
+    // "<followed id>|<its record>" while spectating a racer, else empty; the
+    // shown ghost restarts whenever it changes.
+    const std::string& GetSpectateKey() const { return SpectateKey; }
     // The player's best replay of the board when it matches the record.
     bool AnswerRecordGhostRequest(const FZvkBoardKey& Board, const std::string& Record, double RecordSeconds,
                                   std::vector<uint8_t>& OutBytes);
@@ -90,6 +100,13 @@ public:
     // The player's best replay of a board (map hash, rules hash, online);
     // the profile's replays folder unless a test points elsewhere.
     std::function<std::string(uint32_t, uint32_t, bool)> ReplayPathFor;
+    // Whether the board's course file of its map hash is on this PC; the
+    // course catalogue's answer unless a test says otherwise.
+    std::function<bool(const FZvkBoardKey&)> HasCourseFile;
+    // Where the notice about the player's missing record replay goes; once
+    // in the pawn's life.
+    std::function<void(const std::string&)> PrintNotice;
+    bool bMissingReplayNoticeShown = false;
 
     FZvkRecordGhosts Store;
     // Record ids (or board key texts) asked for on this server.
@@ -110,10 +127,13 @@ private:
     void CheckShownRecord(double Now);
     void Reconsider();
     bool ReconsiderOnline(const FZvkGhostInfo& Described);
+    void ReconsiderFollowed();
 
     FZvkLobbyClient* Client = nullptr;
     FZvkRecordGhostScene Scene;
     std::string BoardKey;
+    std::string SpectateKey;
+    bool bLastSpectating = false;
     std::string ServerIdentity;
     bool bReevaluate = true;
     bool bStoredGhostTried = false;

@@ -1,7 +1,10 @@
 #include "PawnGhost/ZvkPawnRecordGhost.h"
 
+#include "Courses/ZvkCourseCatalog.h"
 #include "Framework/ZvkModule.h"
+#include "Records/ZvkRaceTimeText.h"
 #include "Records/ZvkRecordGhostChecks.h"
+#include "Text/ZvkText.h"
 #include "ZvkFileSystem.h"
 
 namespace
@@ -18,6 +21,16 @@ bool IsRacedRulesHash(uint32_t Hash)
                         return true;
     return false;
 }
+
+// A replay of the board slower than the record: the record's own replay is
+// not this one.
+bool IsSlowerReplayOfBoard(const std::vector<uint8_t>& Bytes, const FZvkBoardKey& Board, double RecordSeconds)
+{
+    FZvkReplayHeaderInfo Header;
+    std::string Error;
+    return ZvkCheckReplayHeader(Bytes, Header, Error) && Header.MapHash == Board.MapHash && Header.RulesHash == Board.RulesHash &&
+           Header.RunTime > RecordSeconds * 1000.0 + 8.0;
+}
 }
 
 bool FZvkPawnRecordGhost::AnswerRecordGhostRequest(const FZvkBoardKey& Board, const std::string&, double RecordSeconds,
@@ -28,18 +41,35 @@ bool FZvkPawnRecordGhost::AnswerRecordGhostRequest(const FZvkBoardKey& Board, co
     const bool bCurrentRules = Scene.Rules != nullptr && zvk_rules_hash(Scene.Rules) == Board.RulesHash;
     if (!bCurrentRules && !IsRacedRulesHash(Board.RulesHash))
         return false;
+    bool bMissing = false;
     for (const bool bOnline : {true, false})
     {
         const std::string Path = ReplayPathFor(Board.MapHash, Board.RulesHash, bOnline);
         std::vector<uint8_t> Bytes;
-        if (ZvkReadFile(Path, ZvkMostGhostReplayBytes, Bytes) != EZvkFileRead::Read)
+        const EZvkFileRead Read = ZvkReadFile(Path, ZvkMostGhostReplayBytes, Bytes);
+        if (Read == EZvkFileRead::Missing && !bOnline)
+            bMissing = true;
+        if (Read != EZvkFileRead::Read)
             continue;
         std::string Error;
         if (!ZvkCheckReplayAgainstGhost(Bytes, Board, RecordSeconds, Error))
+        {
+            bMissing = bMissing || IsSlowerReplayOfBoard(Bytes, Board, RecordSeconds);
             continue;
+        }
         OutBytes = std::move(Bytes);
         LastAnsweredReplayPath = Path;
         return true;
+    }
+    const bool bCourseHere = HasCourseFile ? HasCourseFile(Board) : !ZvkCourseVariantPath(Board.Course, Board.MapHash, "").empty();
+    if (bMissing && !bMissingReplayNoticeShown && PrintNotice && bCourseHere)
+    {
+        bMissingReplayNoticeShown = true;
+        const std::string Title =
+            ZvkFormatBoardTitle(ZvkCourseDisplayName(Board.Course), ZvkReplaceStyleNamesForDisplay(Board.Mode), Board.Loadout);
+        PrintNotice("Your record on " + Title +
+                    " has no ghost for others to race: its matching replay is missing from your player profile. If you set it with an earlier "
+                    "build, copy that build's Halvorinth\\Replays folder into this one, load that map, then rejoin.");
     }
     return false;
 }

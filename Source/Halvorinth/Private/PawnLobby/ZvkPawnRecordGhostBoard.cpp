@@ -2,6 +2,9 @@
 #include "Lobby/ZvkLobbyClient.h"
 #include "Lobby/ZvkPlayerIdentity.h"
 #include "Pawn/ZvkPawn.h"
+#include "Pawn/ZvkPawnRacers.h"
+#include "Pawn/ZvkPawnRacersShots.h"
+#include "Pawn/ZvkPawnSpectating.h"
 #include "PawnGhost/ZvkPawnRecordGhost.h"
 #include "PawnLobby/ZvkPawnLobby.h"
 #include "Profile/ZvkLocalProfile.h"
@@ -9,13 +12,44 @@
 #include "Records/ZvkRecordGhosts.h"
 #include "ZvkClock.h"
 
+namespace
+{
+// The followed racer's state with its roster row; false without either.
+bool FindFollowedRacer(const AZvkPawn& Pawn, FZvkRacerState& OutState, const FZvkLobbyPlayer*& OutPlayer)
+{
+    const FZvkLobbyClient* Client = Pawn.GetLobbyClient();
+    OutPlayer = Client ? Client->FindPlayer(Pawn.FollowedRacer) : nullptr;
+    return Pawn.bSpectating && OutPlayer && Pawn.Racers && Pawn.Racers->GetSpectator()->GetFollowedRacerState(OutState);
+}
+
+// While spectating, the board of the racer followed: its mode and set on
+// this course, with the rules they make.
+FZvkBoardKey FollowedBoard(const AZvkPawn& Pawn, const std::string& Course, const zvk_world* World, zvk_rules& OutRules)
+{
+    FZvkRacerState State;
+    const FZvkLobbyPlayer* Player = nullptr;
+    if (!FindFollowedRacer(Pawn, State, Player) || !ZvkRacerBoardRules(Player->Mode, Player->Loadout, World, OutRules))
+        return {};
+    FZvkBoardKey Board;
+    Board.Course = Course;
+    Board.Mode = Player->Mode;
+    Board.Loadout = Player->Loadout;
+    Board.MapHash = Pawn.GetMapHash();
+    Board.RulesHash = zvk_rules_hash(&OutRules);
+    return Board;
+}
+}
+
 FZvkBoardKey AZvkPawn::GetCurrentBoard() const
 {
-    // Following another racer races that racer's board: it comes with the
-    // spectator camera, so none is raced meanwhile.
     const std::string Course = GetCourseId();
-    if (bRogueRunActive || bSpectating || !GetCollisionWorld() || !ZvkIsValidCourseId(Course))
+    if (bRogueRunActive || !GetCollisionWorld() || !ZvkIsValidCourseId(Course))
         return {};
+    if (bSpectating)
+    {
+        zvk_rules Followed{};
+        return FollowedBoard(*this, Course, GetCollisionWorld(), Followed);
+    }
     FZvkBoardKey Board;
     Board.Course = Course;
     Board.Mode = GetStyleName();
@@ -31,7 +65,10 @@ void AZvkPawn::UpdateRecordGhostBoard()
         return;
     FZvkPawnLobby& Lobby = *PawnLobby;
     if (!Lobby.RecordGhost)
+    {
         Lobby.RecordGhost = std::make_unique<FZvkPawnRecordGhost>(ZvkRecordGhostFolder());
+        Lobby.RecordGhost->PrintNotice = [this](const std::string& Text) { ConsolePrint("SYSTEM", Text); };
+    }
     if (Lobby.Client && !Lobby.bRecordGhostBound)
     {
         Lobby.RecordGhost->Bind(*Lobby.Client);
@@ -57,9 +94,27 @@ void AZvkPawn::UpdateRecordGhostBoard()
     if (Lobby.Identity)
         Scene.PlayerFingerprint = Lobby.Identity->GetFingerprint();
     Scene.PlayerName = Prefs.player;
+    Scene.bSpectating = bSpectating;
+    if (bSpectating)
+    {
+        const std::string Course = GetCourseId();
+        Scene.Board = ZvkIsValidCourseId(Course) && !bRogueRunActive && GetCollisionWorld() ? FollowedBoard(*this, Course, GetCollisionWorld(), Scene.FollowedRules)
+                                                                                          : FZvkBoardKey{};
+        FZvkRacerState State;
+        const FZvkLobbyPlayer* Player = nullptr;
+        if (FindFollowedRacer(*this, State, Player))
+        {
+            Scene.FollowedId = FollowedRacer;
+            Scene.FollowedRecord = State.Hud.bValid ? State.Hud.RecordGhostId : std::string();
+        }
+    }
     const bool bWasActive = Ghost.bActive;
     const std::string WasRecord = Ghost.Ghost.Record;
+    const std::string WasSpectateKey = Ghost.GetSpectateKey();
     Ghost.Update(hv::MonotonicSeconds(), Scene);
-    if (Ghost.bActive && (!bWasActive || WasRecord != Ghost.Ghost.Record) && RecordGhostPlayback)
+    const bool bOtherRacer = Ghost.GetSpectateKey() != WasSpectateKey;
+    if (bOtherRacer && RecordGhostPlayback)
+        RecordGhostPlayback->Clear();
+    if ((bOtherRacer || (Ghost.bActive && (!bWasActive || WasRecord != Ghost.Ghost.Record))) && RecordGhostPlayback)
         RecordGhostPlayback->ForceRestart();
 }

@@ -82,6 +82,9 @@ AZvkRacerFigure* FZvkRemoteRacerFigures::Dress(const FZvkRemoteFigureFrame& Fram
     Figure->SetCharacter(Character);
     Figure->SetNameColor(Player ? Player->Color : std::string(), Player ? Player->Name : std::string());
     Figure->SetSurfaceColors(Player ? Player->SurfaceColors : FZvkSurfaceColors{});
+    const FZvkRacerHeldWeapon Held = ZvkRacerHeldWeapon(Entry.State);
+    Weapons.Hold(Entry.Id, *Figure, ZvkRemoteHeldModelKind(Held, Entry.Presence.bFading, ZvkFigureHoldsWeapons(*Figure), Frame.QuakeModels != nullptr),
+                 Held.bShown);
     Figure->SetGlowStrength(Entry.Presence.Opacity);
     if (Figure->IsHidden())
         Figure->SetActorHiddenInGame(false);
@@ -184,6 +187,7 @@ void FZvkRemoteRacerFigures::Destroy()
             Shown->Destroy();
     Figures.clear();
     Status.clear();
+    Weapons.Clear();
 }
 
 AZvkRacerFigure* FZvkRemoteRacerFigures::FindFigure(std::string_view Id) const

@@ -2,6 +2,7 @@
 
 #include "LobbyRacers/ZvkLobbyPlayer.h"
 #include "LobbyRacers/ZvkRacerState.h"
+#include "RemoteFigures/ZvkRacerHeldWeapons.h"
 #include "ZvkMath.h"
 #include "ZvkObject.h"
 
@@ -15,6 +16,7 @@
 class AZvkRacerFigure;
 struct FZvkFigureMotionSample;
 struct FZvkFigureSample;
+class UZvkQ3Runtime;
 struct zvk_world;
 
 namespace hv
@@ -47,6 +49,8 @@ struct FZvkRemoteFigureFrame
     // Monotonic seconds.
     double Now = 0.0;
     bool bChatBubbles = false;
+    // The Quake III weapon models while that look is on; null otherwise.
+    UZvkQ3Runtime* QuakeModels = nullptr;
 };
 
 using FZvkRacerTracks = std::map<std::string, FZvkRacerTrack, FZvkRacerIdLess>;
@@ -72,6 +76,9 @@ public:
 
     AZvkRacerFigure* FindFigure(std::string_view Id) const;
     bool IsEmpty() const { return Figures.empty() && Status.empty(); }
+    // Once the figures are posed: their weapons go into their hands.
+    void PlaceHeldWeapons(UZvkQ3Runtime* QuakeModels) { Weapons.Place(QuakeModels); }
+    const FZvkRacerHeldWeapons& GetHeldWeapons() const { return Weapons; }
 
     // The racer-figure setting: 1 relay figures, 0 box figures.
     uint8_t FigureKind = 1;
@@ -94,4 +101,5 @@ private:
 
     std::map<std::string, hv::Handle<AZvkRacerFigure>, FZvkRacerIdLess> Figures;
     std::map<std::string, FStatus, FZvkRacerIdLess> Status;
+    FZvkRacerHeldWeapons Weapons;
 };

@@ -45,7 +45,11 @@ void FZvkRemoteShotEffects::Tick(const FFrame& Frame, std::map<std::string, FZvk
                                  const FZvkRacerTracks& Tracks)
 {
     Projectiles.clear();
-    ZvkExpireShotFlashes(Impacts, Frame.DeltaSeconds);
+    BfgBursts.clear();
+    if (Frame.OriginalLook)
+        Impacts.clear();
+    else
+        ZvkExpireShotFlashes(Impacts, Frame.DeltaSeconds);
     const double S = std::max(Frame.WorldScale, 0.0001f);
     std::vector<FZvkShotEffect> Effects;
     std::vector<FZvkShownProjectile> Flying;
@@ -123,16 +127,25 @@ void FZvkRemoteShotEffects::Play(const FFrame& Frame, const std::string& Id, FHo
             Sound(LaunchSound, Effect.Subject);
             break;
         case 1:
-            if (Effect.Subject != BfgKind)
+            // The BFG's blasts have a look of their own.
+            if (Effect.Subject == BfgKind)
+                BfgBursts.push_back(Position);
+            else if (Frame.OriginalLook)
+                Frame.OriginalLook->ShowImpact(Effect.Subject, Position);
+            else
                 ZvkAddShotFlash(Impacts, {Position, 0.0f, Effect.Subject});
             Sound(ExplosionSound, Effect.Subject);
+            break;
+        case 2:
+            // The game's own guns are not offered beside the Quake III
+            // arsenal, so a gun hit shows only in that look.
+            if (Frame.OriginalLook)
+                Frame.OriginalLook->ShowGunShot(Id, Position, Effect.Flag != 0, bFollowed, ZvkEffectLimiterTake(Holder.Limiter, Frame.Now));
             break;
         case 3:
             Sound(BounceSound, 3);
             break;
         default:
-            // Gun hits show only in the Quake III look, whose runtime
-            // draws them; without it they leave nothing to see.
             break;
         }
     }
@@ -143,4 +156,5 @@ void FZvkRemoteShotEffects::Clear()
     Holders.clear();
     Projectiles.clear();
     Impacts.clear();
+    BfgBursts.clear();
 }

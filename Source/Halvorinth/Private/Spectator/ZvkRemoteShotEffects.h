@@ -50,6 +50,20 @@ public:
     virtual void PlayShotSound(int32_t Event, int32_t Kind, const hv::Vector3& Position, bool bUnattenuated) = 0;
 };
 
+// The Quake III look of the watched racers' shots, while it is on: their
+// explosions and gun hits are its own, not the game's flashes.
+class IZvkRemoteShotLook
+{
+public:
+    virtual ~IZvkRemoteShotLook() = default;
+    // An explosion of a projectile kind at an engine point.
+    virtual void ShowImpact(int32_t Kind, const hv::Vector3& Position) = 0;
+    // A gun shot of the racer that stopped at Hit (engine point), on a
+    // surface when bHit; bGranted when the racer's budget lets it sound and
+    // throw its casing.
+    virtual void ShowGunShot(const std::string& Id, const hv::Vector3& Hit, bool bHit, bool bFollowed, bool bGranted) = 0;
+};
+
 // While spectating: every watched racer's shots re-run from its accepted
 // events, a fixed delay behind like its figure, as projectiles and
 // explosion flashes to draw and sounds to play.
@@ -71,6 +85,8 @@ public:
         // The racer's weapon rules on this course; false: straight lines.
         std::function<bool(const std::string& Id, zvk_rules& OutRules)> RulesOf;
         IZvkRemoteShotSounds* Sounds = nullptr;
+        // Null while the Quake III look is off.
+        IZvkRemoteShotLook* OriginalLook = nullptr;
     };
 
     void Tick(const FFrame& Frame, std::map<std::string, FZvkShotEventReceiver, FZvkRacerIdLess>& Receivers, const FZvkRacerTracks& Tracks);
@@ -78,8 +94,10 @@ public:
     bool IsEmpty() const { return Holders.empty() && Projectiles.empty() && Impacts.empty(); }
 
     const std::vector<FZvkRemoteProjectile>& GetProjectiles() const { return Projectiles; }
-    // At most 64, oldest first.
+    // At most 64, oldest first; none in the Quake III look.
     const std::vector<FZvkShotFlash>& GetImpacts() const { return Impacts; }
+    // Where BFG shots burst this frame, engine space: their look is the BFG's own.
+    const std::vector<hv::Vector3>& GetBfgBursts() const { return BfgBursts; }
 
 private:
     struct FHolder
@@ -99,4 +117,5 @@ private:
     int32_t NextSerial = 0;
     std::vector<FZvkRemoteProjectile> Projectiles;
     std::vector<FZvkShotFlash> Impacts;
+    std::vector<hv::Vector3> BfgBursts;
 };

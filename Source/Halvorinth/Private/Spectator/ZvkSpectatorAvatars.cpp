@@ -72,6 +72,8 @@ void FZvkSpectatorAvatars::Update(const FFrame& Frame, const FZvkRacerTracks& Tr
         Figure->SetCharacter(Character);
         Figure->SetNameColor(Player ? Player->Color : std::string(), Player ? Player->Name : std::string());
         Figure->SetSurfaceColors(Player ? Player->SurfaceColors : FZvkSurfaceColors{});
+        const FZvkRacerHeldWeapon Held = ZvkRacerHeldWeapon(State);
+        Weapons.Hold(Id, *Figure, ZvkRemoteHeldModelKind(Held, false, ZvkFigureHoldsWeapons(*Figure), View.QuakeModels != nullptr), Held.bShown);
     }
     for (auto It = Avatars.begin(); It != Avatars.end();)
         if (Seen.contains(It->first))
@@ -92,6 +94,7 @@ void FZvkSpectatorAvatars::Destroy()
             Shown->Destroy();
     Avatars.clear();
     NearState.clear();
+    Weapons.Clear();
 }
 
 AZvkRacerFigure* FZvkSpectatorAvatars::FindFigure(std::string_view Id) const

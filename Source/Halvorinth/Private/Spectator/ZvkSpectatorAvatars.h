@@ -31,6 +31,9 @@ public:
                                           bool bChatBubbles) const;
     AZvkRacerFigure* FindFigure(std::string_view Id) const;
     bool IsNear(std::string_view Id) const;
+    // Once the avatars are posed: their weapons go into their hands.
+    void PlaceHeldWeapons(UZvkQ3Runtime* QuakeModels) { Weapons.Place(QuakeModels); }
+    const FZvkRacerHeldWeapons& GetHeldWeapons() const { return Weapons; }
 
     // The racer-figure setting: 1 relay figures, 0 box figures.
     uint8_t FigureKind = 1;
@@ -39,4 +42,5 @@ private:
     std::map<std::string, hv::Handle<AZvkRacerFigure>, FZvkRacerIdLess> Avatars;
     // 0 near the camera, 2 far enough to draw.
     std::map<std::string, uint8_t, FZvkRacerIdLess> NearState;
+    FZvkRacerHeldWeapons Weapons;
 };

@@ -26,7 +26,7 @@ UZvkPlasmaEffects* FZvkBfgShots::Ensure(hv::Actor& Owner)
 {
     if (!Effects)
     {
-        UZvkPlasmaEffects* Made = Owner.NewComponent<UZvkPlasmaEffects>("BfgEffects");
+        UZvkPlasmaEffects* Made = Owner.NewComponent<UZvkPlasmaEffects>(Name);
         Made->SetLook(BfgGreen, ShotSize, BurstSize);
         Made->RegisterComponent();
         Effects = Made;

@@ -23,6 +23,9 @@ public:
     static constexpr float ShotSize = 2.2f;
     static constexpr float BurstSize = 4.5f;
 
+    // The component's name: other racers' shots keep their own.
+    explicit FZvkBfgShots(const char* InName = "BfgEffects") : Name(InName) {}
+
     void Update(hv::Actor& Owner, const std::vector<FZvkProjectileSample>& Shots, float DeltaSeconds, const FZvkWeaponsView& View, double WorldScale,
                 const zvk_world* World, const zvk_player_state* State);
     void AddImpact(hv::Actor& Owner, const hv::Vector3& Point, double WorldScale);
@@ -32,5 +35,6 @@ public:
 private:
     UZvkPlasmaEffects* Ensure(hv::Actor& Owner);
 
+    const char* Name;
     hv::Handle<UZvkPlasmaEffects> Effects;
 };

@@ -39,6 +39,16 @@ protected:
         Made.Timer = Course->Timer.get();
         Made.LoadedMapHash = Course->MapHash;
         Made.PlayerName = "Tester";
+        if (!Followed.empty())
+        {
+            Made.bSpectating = true;
+            Made.bTimedRun = true;
+            Made.bShowRecordGhost = false;
+            Made.FollowedRules = Course->Rules;
+            Made.Rules = nullptr;
+            Made.FollowedId = "ben";
+            Made.FollowedRecord = Followed;
+        }
         return Made;
     }
 
@@ -66,6 +76,18 @@ protected:
         return [this] { StandIn.Server.Step(1); };
     }
 
+    // The player's best replays in a folder of the test's; the recorded run
+    // is the board's offline best.
+    void KeepTheRunAsTheOfflineBest()
+    {
+        const std::string Replays = Root / "replays";
+        std::filesystem::create_directories(Replays);
+        Ghost.ReplayPathFor = [Replays](uint32_t MapHash, uint32_t RulesHash, bool bOnline) {
+            return Replays + "/" + (bOnline ? "online_" : "") + std::to_string(MapHash) + "_" + std::to_string(RulesHash) + ".zvkr";
+        };
+        ZvkTestWriteFile(Ghost.ReplayPathFor(Board.MapHash, Board.RulesHash, false), std::string(RunBytes->begin(), RunBytes->end()));
+    }
+
     // Every file under the test's root, as paths relative to it.
     std::vector<std::string> FilesUnderRoot() const
     {
@@ -82,6 +104,9 @@ protected:
     FZvkRecordingClient Recorder;
     FZvkPawnRecordGhost Ghost{Root / "profile/record_ghosts"};
     FZvkBoardKey Board;
+    // While set, the scene is a spectator's following Ben, whose state names
+    // this record.
+    std::string Followed;
 };
 }
 
@@ -173,12 +198,7 @@ TEST_F(PawnRecordGhost, FailedRequestsAreRetriedOnlyWhenTheServerSaysSo)
 
 TEST_F(PawnRecordGhost, TheServerGetsThePlayersBestReplayOfItsRecordOrASkip)
 {
-    const std::string Replays = Root / "replays";
-    std::filesystem::create_directories(Replays);
-    Ghost.ReplayPathFor = [&](uint32_t MapHash, uint32_t RulesHash, bool bOnline) {
-        return Replays + "/" + (bOnline ? "online_" : "") + std::to_string(MapHash) + "_" + std::to_string(RulesHash) + ".zvkr";
-    };
-    ZvkTestWriteFile(Ghost.ReplayPathFor(Board.MapHash, Board.RulesHash, false), std::string(RunBytes->begin(), RunBytes->end()));
+    KeepTheRunAsTheOfflineBest();
     std::vector<std::string> Ended;
     Join();
     Recorder.Client.OnGhostUploadEnded = [&](const std::string& Record, const std::string& Reason) { Ended.push_back(Record + ": " + Reason); };
@@ -197,4 +217,66 @@ TEST_F(PawnRecordGhost, TheServerGetsThePlayersBestReplayOfItsRecordOrASkip)
     EXPECT_EQ(Ghost.LastAnsweredReplayPath, Ghost.ReplayPathFor(Board.MapHash, Board.RulesHash, false)) << "the offline best, as no online one exists";
     ASSERT_EQ(StandIn.Server.Ghosts.size(), 1u);
     EXPECT_EQ(StandIn.Server.Ghosts[0].Bytes, *RunBytes);
+}
+
+// A spectator races the followed racer's record, whatever the preference
+// and the racer's running clock: a record the racer does not race is not
+// asked for; the one it names is fetched, verified under the board's rules
+// and shown at once.
+TEST_F(PawnRecordGhost, ASpectatorFetchesTheRecordTheFollowedRacerRaces)
+{
+    StandIn.Server.AddGhost(ServerGhost(*RunBytes, "r1"));
+    Followed = "r9";
+    Join();
+    FramesUntil([] { return false; }, 0.3);
+    EXPECT_EQ(Recorder.Client.GhostSent.Gets, 0) << "the server's record is not the one Ben races";
+    EXPECT_FALSE(Ghost.bActive);
+    EXPECT_EQ(Ghost.GetSpectateKey(), "ben|r9");
+
+    Followed = "R1";
+    ASSERT_TRUE(FramesUntil([&] { return Ghost.bActive; }));
+    EXPECT_EQ(Ghost.Ghost.Record, "r1");
+    EXPECT_EQ(Ghost.GetSpectateKey(), "ben|R1");
+    EXPECT_EQ(Ghost.Replay.command_count, 440u);
+    EXPECT_EQ(Recorder.Client.GhostSent.Gets, 1);
+
+    Followed.clear();
+    FramesUntil([] { return false; }, 0.1);
+    EXPECT_EQ(Ghost.GetSpectateKey(), "") << "racing again";
+}
+
+// Asked for a record faster than the only replay kept of its board, the
+// player learns once in the pawn's life that the record's replay is
+// missing, and only while the course is on this PC.
+TEST_F(PawnRecordGhost, AMissingRecordReplayIsToldOnceWhileTheCourseIsHere)
+{
+    KeepTheRunAsTheOfflineBest();
+    std::vector<std::string> Printed;
+    Ghost.PrintNotice = [&](const std::string& Text) { Printed.push_back(Text); };
+    bool bCourseHere = false;
+    Ghost.HasCourseFile = [&](const FZvkBoardKey& Asked) { return bCourseHere && Asked.SameBoard(Board); };
+    std::vector<uint8_t> Bytes;
+
+    // The kept run takes 3.52 s; a record of 3 s is not it.
+    EXPECT_FALSE(Ghost.AnswerRecordGhostRequest(Board, "fast", 3.0, Bytes));
+    EXPECT_TRUE(Printed.empty()) << "the course is not on this PC";
+    bCourseHere = true;
+    EXPECT_FALSE(Ghost.AnswerRecordGhostRequest(Board, "fast", 3.0, Bytes));
+    ASSERT_EQ(Printed.size(), 1u);
+    EXPECT_TRUE(Printed[0].starts_with("Your record on ")) << Printed[0];
+    EXPECT_NE(Printed[0].find(" has no ghost for others to race: its matching replay is missing from your player profile. If you set it "
+                              "with an earlier build, copy that build's Halvorinth\\Replays folder into this one, load that map, then rejoin."),
+              std::string::npos)
+        << Printed[0];
+    EXPECT_FALSE(Ghost.AnswerRecordGhostRequest(Board, "fast", 3.0, Bytes));
+    EXPECT_EQ(Printed.size(), 1u) << "once in the pawn's life";
+
+    // A record slower than the kept run is not the player's either, but
+    // nothing says the record's replay went missing.
+    FZvkPawnRecordGhost Fresh{Root / "other"};
+    Fresh.ReplayPathFor = Ghost.ReplayPathFor;
+    Fresh.PrintNotice = Ghost.PrintNotice;
+    Fresh.HasCourseFile = Ghost.HasCourseFile;
+    EXPECT_FALSE(Fresh.AnswerRecordGhostRequest(Board, "slow", 3.6, Bytes));
+    EXPECT_EQ(Printed.size(), 1u);
 }

@@ -3,12 +3,16 @@
 // kept while somebody watches it.
 #include "PawnLobby/Tests/ZvkPawnLobbyFixture.h"
 
+#include "OriginalEffects/ZvkPawnQ3Effects.h"
+#include "OriginalLook/Tests/ZvkQ3ScriptRuntime.h"
 #include "Pawn/ZvkPawnRacers.h"
 #include "Pawn/ZvkPawnRacersShots.h"
 #include "PawnLobby/ZvkPawnLobby.h"
 #include "ZvkClock.h"
 
 #include <gtest/gtest.h>
+
+#include <array>
 
 namespace
 {
@@ -44,7 +48,45 @@ protected:
 
     const FZvkRemoteShotEffects& Shown() const { return Pawn->Racers->GetShots().GetEffects(); }
 
+    // The pawn spectates Ben, from where Ben stands.
+    void WatchBen()
+    {
+        Pawn->spectate(1);
+        ASSERT_TRUE(Pawn->bSpectating);
+        Pawn->follow();
+        ASSERT_EQ(Pawn->FollowedRacer, Other->Client.OwnId);
+        std::copy(Pawn->SpawnOrigin, Pawn->SpawnOrigin + 3, Spot);
+    }
+
+    // Ben's channel starts and his projectile of the kind leaves From along
+    // +x at Speed in the slot; the tick it left at.
+    uint16_t BenFires(int32_t Slot, int32_t Kind, const std::array<float, 3>& From, float Speed, int32_t LifeMs = 15000)
+    {
+        Channel.Push(Slots, BenTick, 1);
+        Slots[Slot].Kind = Kind;
+        Slots[Slot].LifeMs = LifeMs;
+        std::copy(From.begin(), From.end(), Slots[Slot].Position);
+        Slots[Slot].Velocity[0] = Speed;
+        Channel.QueueFromWeaponState(Slots, {}, ++BenTick, 1);
+        return BenTick;
+    }
+
+    void BenBlowsUp(int32_t Slot, int32_t Kind, const std::array<float, 3>& At)
+    {
+        Slots[Slot] = FZvkProjectileSlot{};
+        FZvkWeaponTickEvent Blast;
+        Blast.bExploded = true;
+        Blast.Kind = Kind;
+        std::copy(At.begin(), At.end(), Blast.Point);
+        Channel.QueueFromWeaponState(Slots, {Blast}, ++BenTick, 1);
+    }
+
+    // Ben's rocket of the first test: from (100, 20, 56) at 900 u/s, blown up 300 units out.
+    uint16_t BenLaunchesARocket() { return BenFires(3, 1, {100.0f, 20.0f, 56.0f}, 900.0f); }
+    void BenBlowsItUp() { BenBlowsUp(3, 1, {400.0f, 20.0f, 56.0f}); }
+
     double Spot[3] = {0.0, 0.0, 0.0};
+    FZvkProjectileSlots Slots{};
     FZvkShotEventChannel Channel;
     uint16_t BenTick = 1000;
 };
@@ -55,22 +97,8 @@ protected:
 TEST_F(PawnRacerShots, AWatchedRacersRocketFliesAndBlowsUpInTheSpectator)
 {
     JoinWithBen();
-    Pawn->spectate(1);
-    ASSERT_TRUE(Pawn->bSpectating);
-    Pawn->follow();
-    ASSERT_EQ(Pawn->FollowedRacer, Other->Client.OwnId);
-    std::copy(Pawn->SpawnOrigin, Pawn->SpawnOrigin + 3, Spot);
-
-    FZvkProjectileSlots Slots{};
-    Channel.Push(Slots, BenTick, 1);
-    Slots[3].Kind = 1;
-    Slots[3].LifeMs = 15000;
-    Slots[3].Position[0] = 100.0f;
-    Slots[3].Position[1] = 20.0f;
-    Slots[3].Position[2] = 56.0f;
-    Slots[3].Velocity[0] = 900.0f;
-    Channel.QueueFromWeaponState(Slots, {}, ++BenTick, 1);
-    const uint16_t Launched = BenTick;
+    WatchBen();
+    const uint16_t Launched = BenLaunchesARocket();
     ASSERT_TRUE(BenTicksUntil([&] { return !Shown().GetProjectiles().empty(); })) << "the rocket never showed";
     ASSERT_TRUE(BenTicksUntil([&] { return static_cast<uint16_t>(BenTick - Launched) > 40; }));
 
@@ -87,14 +115,7 @@ TEST_F(PawnRacerShots, AWatchedRacersRocketFliesAndBlowsUpInTheSpectator)
     EXPECT_NE(Pawn->Racers->GetShots().GetMesh().GetMesh(), nullptr) << "drawn in the remote shots' mesh";
 
     // Ben's rocket blows up 300 units out.
-    Slots[3] = FZvkProjectileSlot{};
-    FZvkWeaponTickEvent Blast;
-    Blast.bExploded = true;
-    Blast.Kind = 1;
-    Blast.Point[0] = 400.0f;
-    Blast.Point[1] = 20.0f;
-    Blast.Point[2] = 56.0f;
-    Channel.QueueFromWeaponState(Slots, {Blast}, ++BenTick, 1);
+    BenBlowsItUp();
     ASSERT_TRUE(BenTicksUntil([&] { return Shown().GetProjectiles().empty() && !Shown().GetImpacts().empty(); }))
         << "the rocket never blew up in the spectator";
     EXPECT_NEAR(Shown().GetImpacts().back().Position.X, 400.0 * S, 1e-3 * S);
@@ -102,6 +123,50 @@ TEST_F(PawnRacerShots, AWatchedRacersRocketFliesAndBlowsUpInTheSpectator)
 
     Pawn->spectate(0);
     EXPECT_TRUE(Shown().IsEmpty()) << "leaving the spectator drops every remote shot";
+}
+
+// Ben's BFG shot flies in the BFG's own look, which the game's mesh leaves
+// out, and bursts there where Ben's did.
+TEST_F(PawnRacerShots, AWatchedRacersBfgShotFliesAndBurstsInTheBfgsLook)
+{
+    JoinWithBen();
+    WatchBen();
+    Channel.bAllowKind5 = true;
+    BenFires(4, 5, {100.0f, 20.0f, 56.0f}, 700.0f, 10000);
+    const FZvkBfgShots& Bfg = Pawn->Racers->GetShots().GetBfgShots();
+    ASSERT_TRUE(BenTicksUntil([&] { return Bfg.GetEffects() != nullptr; })) << "the BFG's shot never showed";
+    ASSERT_EQ(Shown().GetProjectiles().size(), 1u);
+    EXPECT_EQ(Shown().GetProjectiles()[0].Kind, 5);
+    EXPECT_EQ(Pawn->Racers->GetShots().GetMesh().GetMesh(), nullptr) << "the game's mesh leaves the BFG's shots out";
+
+    BenBlowsUp(4, 5, {300.0f, 20.0f, 56.0f});
+    ASSERT_TRUE(BenTicksUntil([&] { return !Bfg.GetEffects()->GetShots().empty(); })) << "the BFG's shot never burst";
+    const double S = Pawn->WorldScale;
+    EXPECT_NEAR(Bfg.GetEffects()->GetShots().back().Position.X, 300.0 * S, 1e-3 * S);
+    EXPECT_NEAR(Bfg.GetEffects()->GetShots().back().Position.Y, -20.0 * S, 1e-3 * S);
+    EXPECT_TRUE(Shown().GetImpacts().empty()) << "no flash of the game's own";
+}
+
+// A watched rocket near the camera takes one of the flight loops, under
+// its racer's number, and loses it when the spectator leaves.
+TEST_F(PawnRacerShots, AWatchedRacersRocketNearTheCameraIsHeardInFlight)
+{
+    JoinWithBen();
+    WatchBen();
+    BenFires(6, 1, {static_cast<float>(Spot[0] + 40.0), static_cast<float>(Spot[1]), static_cast<float>(Spot[2] + 30.0)}, 20.0f);
+    const FZvkRocketLoops& Loops = Pawn->Racers->GetShots().GetRocketLoops();
+    const auto Heard = [&] {
+        return std::count_if(Loops.GetLoops().begin(), Loops.GetLoops().end(), [](const FZvkRocketLoop& Loop) { return Loop.Slot >= 0; });
+    };
+    ASSERT_TRUE(BenTicksUntil([&] { return Heard() == 1; })) << "the rocket was never heard";
+    const FZvkRemoteProjectile& Rocket = Shown().GetProjectiles().at(0);
+    const auto Loop = std::find_if(Loops.GetLoops().begin(), Loops.GetLoops().end(), [](const FZvkRocketLoop& Each) { return Each.Slot >= 0; });
+    EXPECT_EQ(Loop->Source, Rocket.Serial + 1) << "not the player's own";
+    EXPECT_EQ(Loop->Slot, Rocket.Id);
+
+    Pawn->spectate(0);
+    Frame(0.008f);
+    EXPECT_EQ(Heard(), 0);
 }
 
 // The pawn's channel runs while Ben watches it on a server that relays
@@ -123,4 +188,127 @@ TEST_F(PawnRacerShots, ThePlayersChannelRunsOnlyWhileSomebodyWatches)
 
     Other->Client.SetSpectating(false);
     ASSERT_TRUE(FramesUntil([&] { return !Own.Get().IsActive(); })) << "Ben races again: the channel stops";
+}
+
+namespace
+{
+const char* const RemoteEffectScripts = R"(
+rocketExplosion
+{
+	{
+		map gfx/fx.tga
+		blendfunc add
+	}
+}
+bulletExplosion
+{
+	{
+		map gfx/fx.tga
+		blendfunc add
+	}
+}
+)";
+
+class PawnRacerShotsOriginalLook : public PawnRacerShots
+{
+protected:
+    void SetUp() override
+    {
+        PawnRacerShots::SetUp();
+        Archive.Mount({{"scripts/fx.shader", RemoteEffectScripts, 8}, {"gfx/fx.tga", ZvkSolidTga(1, 1, {255, 255, 255, 255}), 0}});
+        // The archive names only the project; the game needs its profile too.
+        FZvkCommandLine::SetArguments(Arguments);
+    }
+
+    void WatchBenInTheOriginalLook()
+    {
+        JoinWithBen();
+        FZvkPawnQ3Effects* Effects = ZvkPawnQ3EffectsOf(*Pawn);
+        ASSERT_NE(Effects, nullptr);
+        Effects->SetRuntimeSource([this] { return Archive.Runtime.get(); });
+        Remote = Effects->Get(FZvkPawnQ3Effects::Remote);
+        WatchBen();
+    }
+
+    std::vector<const FZvkQ3Projectile*> FlyingRockets() const
+    {
+        std::vector<const FZvkQ3Projectile*> Flying;
+        for (const FZvkQ3Projectile& Record : Remote->GetProjectiles())
+            if (Record.SlotId >= 0 && Record.bSeen && Record.Kind == static_cast<int32_t>(EZvkQ3EffectKind::Rocket))
+                Flying.push_back(&Record);
+        return Flying;
+    }
+
+    FZvkQ3ScriptArchive Archive;
+    UZvkQ3Effects* Remote = nullptr;
+};
+}
+
+// In the Quake III look the watched rocket flies as the remote Quake III
+// effects' own projectile and bursts as their explosion where Ben's did;
+// the game's own mesh and flashes stay empty.
+TEST_F(PawnRacerShotsOriginalLook, AWatchedRacersRocketFliesAndBurstsInTheQuakeLook)
+{
+    WatchBenInTheOriginalLook();
+    BenLaunchesARocket();
+    ASSERT_TRUE(BenTicksUntil([&] { return !FlyingRockets().empty(); })) << "the rocket never showed in the Quake III look";
+    const double S = Pawn->WorldScale;
+    const FZvkQ3Projectile& Rocket = *FlyingRockets().front();
+    const FZvkRemoteProjectile& Replayed = Shown().GetProjectiles().at(0);
+    EXPECT_EQ(Rocket.SlotId, Replayed.Serial * 64 + Replayed.Id) << "numbered by the racer's holder and the replay's projectile";
+    EXPECT_NEAR(Rocket.FlightDirection.X, 1.0, 1e-3);
+    EXPECT_NEAR(Rocket.LastPosition.Y, -20.0 * S, 1e-3 * S);
+    EXPECT_NEAR(Rocket.LastPosition.Z, 56.0 * S, 1e-3 * S);
+    const hv::ProceduralMeshComponent* Mesh = Pawn->Racers->GetShots().GetMesh().GetMesh();
+    EXPECT_TRUE(!Mesh || Mesh->GetNumSections() == 0) << "the game's own mesh draws nothing";
+
+    BenBlowsItUp();
+    ASSERT_TRUE(BenTicksUntil([&] { return !Remote->GetImpacts().empty(); })) << "the rocket never burst in the Quake III look";
+    const FZvkQ3Impact& Burst = Remote->GetImpacts().back();
+    EXPECT_EQ(Burst.Kind, static_cast<int32_t>(EZvkQ3EffectKind::Rocket));
+    EXPECT_NEAR(Burst.Position.X, 400.0 * S, 1e-3 * S);
+    EXPECT_NEAR(Burst.Position.Y, -20.0 * S, 1e-3 * S);
+    EXPECT_TRUE(Shown().GetImpacts().empty()) << "no flash of the game's own";
+
+    Pawn->spectate(0);
+    Frame(0.008f);
+    EXPECT_TRUE(FlyingRockets().empty());
+    for (const FZvkQ3Impact& Each : Remote->GetImpacts())
+        EXPECT_LT(Each.StartTime, 0.0f) << "leaving the spectator ends the Quake III look's remote bursts";
+}
+
+// Ben's machine-gun bullet into the floor beside him: in the Quake III look
+// a bullet hit on the floor, facing up, and its casing.
+TEST_F(PawnRacerShotsOriginalLook, AWatchedRacersGunHitShowsOnTheSurfaceItStruck)
+{
+    WatchBenInTheOriginalLook();
+    Channel.Push(Slots, BenTick, 1);
+    const float Floor[3] = {static_cast<float>(Spot[0] + 120.0), static_cast<float>(Spot[1]), static_cast<float>(Spot[2] - 24.0)};
+    Channel.QueueGunShot(++BenTick, 0, Floor, true);
+    ASSERT_TRUE(BenTicksUntil([&] { return !Remote->GetImpacts().empty(); })) << "the hit never showed";
+    const double S = Pawn->WorldScale;
+    const FZvkQ3Impact& Hit = Remote->GetImpacts().back();
+    EXPECT_EQ(Hit.Kind, static_cast<int32_t>(EZvkQ3EffectKind::Bullet));
+    EXPECT_NEAR(Hit.Position.X, Floor[0] * S, 1e-3 * S);
+    EXPECT_NEAR(Hit.Position.Y, -Floor[1] * S, 1e-3 * S);
+    EXPECT_NEAR(Hit.Position.Z, Floor[2] * S, 1e-3 * S);
+    EXPECT_NEAR(Hit.Normal.Z, 1.0, 1e-3) << "the floor faces up";
+    EXPECT_EQ(Remote->GetBrass().size(), 1u) << "the casing of a shot within the budget";
+}
+
+TEST(RemoteGunVolume, FullForTheFollowedRacerFadingOverDistanceForOthers)
+{
+    const struct
+    {
+        bool bFollowed;
+        double Distance;
+        float WorldScale;
+        float Volume;
+    } Cases[] = {
+        {true, 5000.0, 1.0f, 0.8f}, {false, 0.0, 1.0f, 0.8f}, {false, 750.0, 1.0f, 0.4f},
+        {false, 750.0, 2.0f, 0.6f}, {false, 1500.0, 1.0f, 0.0f}, {false, 9000.0, 1.0f, 0.0f},
+    };
+    for (const auto& Case : Cases)
+        EXPECT_NEAR(ZvkRemoteGunVolume(0.8f, Case.bFollowed, Case.Distance, Case.WorldScale), Case.Volume, 1e-6)
+            << Case.bFollowed << " " << Case.Distance << " " << Case.WorldScale;
 }

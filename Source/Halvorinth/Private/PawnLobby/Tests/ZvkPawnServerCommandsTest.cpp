@@ -26,13 +26,13 @@ protected:
     }
 
     // A peer on loopback that welcomes the pawn to the bundled course.
-    void JoinPeer()
+    void JoinPeer(const std::string& Features = "")
     {
         Peer = std::make_unique<FZvkScriptedPeer>();
         ASSERT_TRUE(Peer->IsListening());
         Pawn->ConnectLobby("127.0.0.1", Peer->Port());
         ASSERT_TRUE(FramesUntil([&] { return Peer->HeardLineWith("\"hello\""); }));
-        Peer->Say(R"({"type":"welcome","protocol":1,"course":"hv_first_steps","mode":"legacy","features":[],"id":"p1"})"
+        Peer->Say(R"({"type":"welcome","protocol":1,"course":"hv_first_steps","mode":"legacy","features":[)" + Features + R"(],"id":"p1"})"
                   "\n");
         ASSERT_TRUE(FramesUntil([&] { return Client()->bWelcomed; }));
     }
@@ -70,6 +70,37 @@ TEST_F(PawnServerCommands, F1VotesYesOnTheRunningVoteAndNothingWithoutOne)
     ASSERT_TRUE(Game->TapKey("F1"));
     ASSERT_TRUE(FramesUntil([&] { return Other->Client.Votes->VoteStatus.Result == "passed"; }));
     EXPECT_EQ(Other->Client.Votes->VoteStatus.Yes, 2u);
+}
+
+// An answer is kept under its vote's id and sent; a vote the player may
+// not answer takes none, and without a known vote the server decides.
+TEST_F(PawnServerCommands, AnAnswerIsKeptByVoteIdAndNoneGoesToAVoteThePlayerMayNotAnswer)
+{
+    StartGame();
+    JoinPeer(R"("callvote")");
+    const auto SayVote = [this](int Id, bool bEligible) {
+        Peer->Say(std::string(R"({"type":"vote_status","id":)") + std::to_string(Id) +
+                  R"(,"course":"hv_first_steps","result":"pending","yes":1,"required":2,"seconds_left":20,"eligible":)" +
+                  (bEligible ? "true" : "false") + "}\n");
+    };
+    SayVote(41, false);
+    ASSERT_TRUE(FramesUntil([&] { return Pawn->HasRunningServerVote(); }));
+    Pawn->CastServerVote(true);
+    Frames(20);
+    EXPECT_FALSE(Peer->HeardLineWith("\"type\":\"vote\"")) << Peer->Received;
+    EXPECT_FALSE(Pawn->GetVoteNotices().GetAnswer(41).has_value());
+
+    SayVote(42, true);
+    ASSERT_TRUE(FramesUntil([&] { return Client()->Votes->VoteStatus.Id == 42u; }));
+    Pawn->CastServerVote(false);
+    ASSERT_TRUE(FramesUntil([&] { return Peer->HeardLineWith("\"yes\":false"); })) << Peer->Received;
+    EXPECT_EQ(Pawn->GetVoteNotices().GetAnswer(42), std::optional<bool>(false));
+
+    Peer->Say(R"({"type":"vote_status","id":42,"course":"hv_first_steps","result":"failed","yes":1,"required":2})"
+              "\n");
+    ASSERT_TRUE(FramesUntil([&] { return !Pawn->HasRunningServerVote(); }));
+    Pawn->CastServerVote(true);
+    ASSERT_TRUE(FramesUntil([&] { return Peer->HeardLineWith("\"yes\":true"); })) << "no vote known: sent all the same";
 }
 
 TEST_F(PawnServerCommands, TheVoteKeysWaitWhileTheMenuIsOpen)

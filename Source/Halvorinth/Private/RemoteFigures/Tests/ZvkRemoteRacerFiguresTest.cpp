@@ -1,7 +1,11 @@
 #include "Figures/Tests/ZvkFigureContentTest.h"
 #include "Figures/ZvkFigures.h"
 #include "RemoteFigures/ZvkRacerPresence.h"
+#include "Preferences/ZvkQuakeArsenal.h"
+#include "RemoteFigures/ZvkRacerHeldWeapons.h"
 #include "RemoteFigures/ZvkRemoteRacerFigures.h"
+#include "WeaponMeshes/ZvkFigureHeldWeapon.h"
+#include "WeaponMeshes/ZvkHeldWeapon.h"
 #include "ZvkWorld.h"
 
 #include <gtest/gtest.h>
@@ -181,4 +185,93 @@ TEST_F(FZvkRemoteRacerFiguresTest, LabelsNameTheRosterRacersNearestFirst)
     EXPECT_TRUE(Figures.GetLabels(nullptr, 1.0f).empty());
     Figures.Destroy();
     EXPECT_TRUE(Figures.IsEmpty());
+}
+
+TEST(ZvkRemoteHeldModelKind, WhatARacersFigureHolds)
+{
+    const struct
+    {
+        const char* What;
+        FZvkRacerHeldWeapon Held;
+        bool bFading;
+        bool bHoldingBody;
+        bool bQuakeModels;
+        int32_t Kind;
+    } Cases[] = {
+        {"rocket launcher", {1, 0, true}, false, true, false, 1},
+        {"plasma gun, not in use", {2, 0, false}, false, true, false, 2},
+        {"grenade launcher", {3, 0, true}, false, true, true, 3},
+        {"the BFG's own model", {5, 0, true}, false, true, false, 12},
+        {"nothing held", {-1, 0, false}, false, true, true, -1},
+        {"fading after the finish", {1, 0, true}, true, true, false, -1},
+        {"a plain body holds nothing", {1, 0, true}, false, false, true, -1},
+        {"a catalogue gun without the Quake III models", {0, 0, true}, false, true, false, ZvkQuakeArsenalOnly() ? -1 : ZvkWeaponModelKind(0, 0)},
+    };
+    for (const auto& Case : Cases)
+        EXPECT_EQ(ZvkRemoteHeldModelKind(Case.Held, Case.bFading, Case.bHoldingBody, Case.bQuakeModels), Case.Kind) << Case.What;
+    const int32_t Gun = ZvkRemoteHeldModelKind({0, 0, true}, false, true, true);
+    EXPECT_GE(Gun, 4) << "a catalogue gun shows with the Quake III models loaded";
+    EXPECT_LE(Gun, 11);
+}
+
+// A racer's weapon from its state line sits in its figure's hand, goes
+// when the racer puts it away or fades out after the finish, and a plain
+// body never holds one.
+TEST_F(FZvkRemoteRacerFiguresTest, FiguresHoldTheWeaponTheirStateLinesCarry)
+{
+    const auto Armed = [this](const std::string& Id, int32_t RunState, int32_t Kind) {
+        FZvkRacerState State = Racing(300.0, 0.0, Now);
+        State.RunState = RunState;
+        State.bHasWeapon = true;
+        State.Weapon.Kind = Kind;
+        State.Weapon.bActive = true;
+        FZvkRacerTrack& Track = Tracks[Id];
+        Track.Samples.clear();
+        Track.AddSample(State, ZvkRaceTrackDelay);
+    };
+    const auto Held = [this](const std::string& Id) -> const hv::ProceduralMeshComponent* {
+        const FZvkFigureHeldWeapon* Weapon = Figures.GetHeldWeapons().Find(Id);
+        const hv::ProceduralMeshComponent* Mesh = Weapon ? Weapon->GetMesh() : nullptr;
+        return Mesh && Mesh->IsVisible() ? Mesh : nullptr;
+    };
+
+    Armed("ada", 1, 1);
+    Update();
+    Figures.PlaceHeldWeapons(nullptr);
+    const hv::ProceduralMeshComponent* Rocket = Held("ada");
+    ASSERT_NE(Rocket, nullptr) << "the rocket launcher in hand";
+    EXPECT_EQ(Figures.GetHeldWeapons().Find("ada")->GetBuiltKind(), 1);
+    EXPECT_EQ(Rocket->GetOwner(), Figures.FindFigure("ada"));
+    EXPECT_GT(Rocket->GetNumSections(), 0);
+    EXPECT_LT((Rocket->GetComponentLocation() - Figures.FindFigure("ada")->GetActorLocation()).Length(), 64.0) << "in reach of the figure";
+
+    Armed("ada", 1, 5);
+    Update();
+    Figures.PlaceHeldWeapons(nullptr);
+    EXPECT_EQ(Figures.GetHeldWeapons().Find("ada")->GetBuiltKind(), 12) << "the BFG";
+
+    Armed("ada", 1, -1);
+    Update();
+    Figures.PlaceHeldWeapons(nullptr);
+    EXPECT_EQ(Held("ada"), nullptr) << "put away";
+
+    // Finished a second ago: fading from 0.75 s on, without the weapon.
+    Armed("ada", 2, 1);
+    Update();
+    Figures.PlaceHeldWeapons(nullptr);
+    ASSERT_NE(Held("ada"), nullptr) << "just finished";
+    Now += 1.0;
+    Armed("ada", 2, 1);
+    Update();
+    Figures.PlaceHeldWeapons(nullptr);
+    ASSERT_TRUE(Shown("ada")) << "still fading out";
+    EXPECT_EQ(Held("ada"), nullptr);
+
+    Figures.Destroy();
+    Figures.FigureKind = 0;
+    Armed("bo", 1, 1);
+    Update();
+    Figures.PlaceHeldWeapons(nullptr);
+    ASSERT_TRUE(Shown("bo"));
+    EXPECT_EQ(Held("bo"), nullptr) << "a plain body";
 }

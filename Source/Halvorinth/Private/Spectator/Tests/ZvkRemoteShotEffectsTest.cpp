@@ -50,6 +50,38 @@ public:
     std::vector<FSound> Played;
 };
 
+FZvkShotEvent GunHitOf(uint16_t Seq, int64_t Tick, float X, bool bHit)
+{
+    FZvkShotEvent Event;
+    Event.Seq = Seq;
+    Event.Kind = 3;
+    Event.ExtTick = Tick;
+    Event.Origin[0] = X;
+    Event.Origin[2] = 40.0f;
+    Event.Flag = bHit ? 1 : 0;
+    return Event;
+}
+
+class FRecordedLook final : public IZvkRemoteShotLook
+{
+public:
+    struct FShot
+    {
+        std::string Id;
+        hv::Vector3 Hit;
+        bool bHit;
+        bool bFollowed;
+        bool bGranted;
+    };
+    void ShowImpact(int32_t Kind, const hv::Vector3& Position) override { Impacts.push_back({Kind, Position}); }
+    void ShowGunShot(const std::string& Id, const hv::Vector3& Hit, bool bHit, bool bFollowed, bool bGranted) override
+    {
+        Shots.push_back({Id, Hit, bHit, bFollowed, bGranted});
+    }
+    std::vector<std::pair<int32_t, hv::Vector3>> Impacts;
+    std::vector<FShot> Shots;
+};
+
 class RemoteShotEffects : public ::testing::Test
 {
 protected:
@@ -62,9 +94,10 @@ protected:
         Tracks[Id].Samples = {State};
     }
 
-    void Tick(float DeltaSeconds = 0.0f, const std::string& FollowId = {})
+    void Tick(float DeltaSeconds = 0.0f, const std::string& FollowId = {}, IZvkRemoteShotLook* Look = nullptr)
     {
         FZvkRemoteShotEffects::FFrame Frame;
+        Frame.OriginalLook = Look;
         Frame.Now = Now;
         Frame.DeltaSeconds = DeltaSeconds;
         Frame.WorldScale = 2.0f;
@@ -143,6 +176,65 @@ TEST_F(RemoteShotEffects, ExplosionsLeaveAtMostSixtyFourFlashesThatFade)
     EXPECT_EQ(Effects.GetImpacts().size(), 64u);
     Tick(0.2f, "ADA");
     EXPECT_TRUE(Effects.GetImpacts().empty());
+}
+
+// In the Quake III look explosions are that look's own, BFG blasts stay
+// with the BFG's look, and nothing is left as the game's flashes.
+TEST_F(RemoteShotEffects, InTheOriginalLookExplosionsAreItsImpacts)
+{
+    FZvkShotEvent BfgBlast = BlastOf(4, 3, Start + 2, 70.0f);
+    BfgBlast.Subject = 5;
+    Receivers["ada"].Accepted = {LaunchOf(1, 1, Start), BlastOf(2, 1, Start + 2, 50.0f), LaunchOf(3, 5, Start), BfgBlast};
+    RacerAt("ada", Start + 5);
+    FRecordedLook Look;
+    Tick(0.0f, {}, &Look);
+    ASSERT_EQ(Look.Impacts.size(), 1u);
+    EXPECT_EQ(Look.Impacts[0].first, 1);
+    EXPECT_NEAR(Look.Impacts[0].second.X, 100.0, 1e-3) << "at scale 2";
+    EXPECT_TRUE(Effects.GetImpacts().empty());
+    ASSERT_EQ(Effects.GetBfgBursts().size(), 1u) << "the BFG's burst is left to its own look";
+    EXPECT_NEAR(Effects.GetBfgBursts()[0].X, 140.0, 1e-3);
+    EXPECT_EQ(Sounds.Played.size(), 4u) << "launches and blasts still sound";
+
+    // Flashes left from before the look came on go with it.
+    Receivers["ada"].Accepted = {LaunchOf(5, 1, Start + 5), BlastOf(6, 5, Start + 6, 30.0f)};
+    RacerAt("ada", Start + 8);
+    Tick();
+    ASSERT_EQ(Effects.GetImpacts().size(), 1u);
+    EXPECT_TRUE(Effects.GetBfgBursts().empty()) << "bursts last one frame";
+    Tick(0.0f, {}, &Look);
+    EXPECT_TRUE(Effects.GetImpacts().empty());
+}
+
+// A gun hit goes to the Quake III look with where it stopped and whether it
+// struck; past the racer's budget of 24 it goes on without its casing and
+// sound. Without the look it leaves nothing.
+TEST_F(RemoteShotEffects, GunHitsShowInTheOriginalLookWithinTheRacersBudget)
+{
+    std::vector<FZvkShotEvent> Events;
+    for (uint16_t Index = 0; Index < 26; ++Index)
+        Events.push_back(GunHitOf(static_cast<uint16_t>(Index + 1), Start + 1, 10.0f + Index, Index % 2 == 0));
+    Receivers["ada"].Accepted = Events;
+    RacerAt("ada", Start + 3);
+    FRecordedLook Look;
+    Tick(0.0f, "ada", &Look);
+    ASSERT_EQ(Look.Shots.size(), 26u);
+    EXPECT_EQ(Look.Shots[0].Id, "ada");
+    EXPECT_NEAR(Look.Shots[0].Hit.X, 20.0, 1e-3);
+    EXPECT_NEAR(Look.Shots[0].Hit.Z, 80.0, 1e-3);
+    EXPECT_TRUE(Look.Shots[0].bHit);
+    EXPECT_FALSE(Look.Shots[1].bHit);
+    EXPECT_TRUE(Look.Shots[0].bFollowed);
+    EXPECT_TRUE(Look.Shots[23].bGranted);
+    EXPECT_FALSE(Look.Shots[24].bGranted) << "the 25th at once is over the budget";
+    EXPECT_FALSE(Look.Shots[25].bGranted);
+    EXPECT_TRUE(Sounds.Played.empty()) << "gun shots sound through the look";
+
+    Receivers["bo"].Accepted = {GunHitOf(1, Start + 1, 10.0f, true)};
+    RacerAt("bo", Start + 3);
+    Tick();
+    EXPECT_TRUE(Effects.GetImpacts().empty());
+    EXPECT_TRUE(Sounds.Played.empty());
 }
 
 // A racer silent for more than 3 s has its shots cleared; one that left
