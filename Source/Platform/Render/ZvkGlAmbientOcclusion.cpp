@@ -10,14 +10,7 @@ std::unique_ptr<GlAmbientOcclusion> GlAmbientOcclusion::Create(std::string& OutE
     Made->Program = GlProgram::Build("ambient occlusion", FullScreenVertexShader, AmbientOcclusionFragmentShader, OutError);
     if (!Made->Program)
         return nullptr;
-    glGenVertexArrays(1, &Made->EmptyVertexArray);
     return Made;
-}
-
-GlAmbientOcclusion::~GlAmbientOcclusion()
-{
-    if (EmptyVertexArray)
-        glDeleteVertexArrays(1, &EmptyVertexArray);
 }
 
 void GlAmbientOcclusion::Compute(const GlFramebuffer& Scene, const std::array<int32_t, 4>& Band, const Mat4& ViewProjection,
@@ -38,8 +31,6 @@ void GlAmbientOcclusion::Compute(const GlFramebuffer& Scene, const std::array<in
     glUniform4f(Program->Uniform("uViewport"), static_cast<float>(Band[0]), static_cast<float>(Band[1]), static_cast<float>(Band[2]),
                 static_cast<float>(Band[3]));
     glUniform1f(Program->Uniform("uRadius"), Radius);
-    glBindVertexArray(EmptyVertexArray);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    glBindVertexArray(0);
+    Triangle.Draw();
 }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Render/ZvkGlFramebuffer.h"
+#include "Render/ZvkGlFullScreenTriangle.h"
 #include "Render/ZvkGlMatrices.h"
 #include "Render/ZvkGlProgram.h"
 
@@ -16,7 +17,6 @@ class GlAmbientOcclusion
 {
 public:
     static std::unique_ptr<GlAmbientOcclusion> Create(std::string& OutError);
-    ~GlAmbientOcclusion();
     GlAmbientOcclusion(const GlAmbientOcclusion&) = delete;
     GlAmbientOcclusion& operator=(const GlAmbientOcclusion&) = delete;
 
@@ -31,7 +31,7 @@ private:
     GlAmbientOcclusion() = default;
 
     std::unique_ptr<GlProgram> Program;
-    GLuint EmptyVertexArray = 0;
+    GlFullScreenTriangle Triangle;
     GlFramebuffer Occlusion;
 };
 }

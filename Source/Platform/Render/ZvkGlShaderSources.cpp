@@ -30,6 +30,17 @@ void main()
 }
 )";
 
+// On the far plane, so that with the depth test on it covers only what no
+// surface has covered; passes over the whole output test no depth.
+const char* const FullScreenVertexShader = R"(#version 330 core
+out vec2 vUV;
+void main()
+{
+    vUV = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
+    gl_Position = vec4(vUV * 2.0 - 1.0, 1.0, 1.0);
+}
+)";
+
 // Height fog as every program that fogs reads it.
 const char* const FogFunctions = R"(
 uniform vec3 uEye;
@@ -229,17 +240,6 @@ void main()
 }
 )";
 
-// A triangle over the whole view on the far plane: it covers only what no
-// surface has covered.
-const char* const FarPlaneVertexShader = R"(#version 330 core
-out vec2 vUV;
-void main()
-{
-    vUV = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
-    gl_Position = vec4(vUV * 2.0 - 1.0, 1.0, 1.0);
-}
-)";
-
 const std::string VoidFogFragmentShader = std::string(R"(#version 330 core
 in vec2 vUV;
 out vec4 oColor;
@@ -331,15 +331,6 @@ void main()
             Hidden += 1.0;
     }
     oColor = vec4(vec3(1.0 - Hidden / float(Samples)), 1.0);
-}
-)";
-
-const char* const FullScreenVertexShader = R"(#version 330 core
-out vec2 vUV;
-void main()
-{
-    vUV = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
-    gl_Position = vec4(vUV * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 

@@ -12,7 +12,6 @@ inline constexpr int MaxPointLights = 16;
 
 // Where nothing was drawn: the fog's colour over the clear colour by the
 // fog along the view ray to infinity.
-extern const char* const FarPlaneVertexShader;
 extern const std::string VoidFogFragmentShader;
 
 // How much of the sky each pixel's surface sees, from the depth of the

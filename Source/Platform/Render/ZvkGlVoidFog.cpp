@@ -7,17 +7,10 @@ namespace hv
 std::unique_ptr<GlVoidFog> GlVoidFog::Create(std::string& OutError)
 {
     std::unique_ptr<GlVoidFog> Made(new GlVoidFog());
-    Made->Program = GlProgram::Build("void fog", FarPlaneVertexShader, VoidFogFragmentShader.c_str(), OutError);
+    Made->Program = GlProgram::Build("void fog", FullScreenVertexShader, VoidFogFragmentShader.c_str(), OutError);
     if (!Made->Program)
         return nullptr;
-    glGenVertexArrays(1, &Made->EmptyVertexArray);
     return Made;
-}
-
-GlVoidFog::~GlVoidFog()
-{
-    if (EmptyVertexArray)
-        glDeleteVertexArrays(1, &EmptyVertexArray);
 }
 
 void GlVoidFog::Draw(const SceneLighting& Lighting, const Mat4& ViewProjection, const Vector3& Eye) const
@@ -37,9 +30,7 @@ void GlVoidFog::Draw(const SceneLighting& Lighting, const Mat4& ViewProjection, 
     glEnable(GL_BLEND);
     // The clear colour's alpha stays.
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
-    glBindVertexArray(EmptyVertexArray);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    glBindVertexArray(0);
+    Triangle.Draw();
     glDisable(GL_BLEND);
 }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Render/ZvkGlFullScreenTriangle.h"
 #include "Render/ZvkGlMatrices.h"
 #include "Render/ZvkGlProgram.h"
 #include "Render/ZvkGlSceneLighting.h"
@@ -15,7 +16,6 @@ class GlVoidFog
 {
 public:
     static std::unique_ptr<GlVoidFog> Create(std::string& OutError);
-    ~GlVoidFog();
     GlVoidFog(const GlVoidFog&) = delete;
     GlVoidFog& operator=(const GlVoidFog&) = delete;
 
@@ -27,6 +27,6 @@ private:
     GlVoidFog() = default;
 
     std::unique_ptr<GlProgram> Program;
-    GLuint EmptyVertexArray = 0;
+    GlFullScreenTriangle Triangle;
 };
 }
