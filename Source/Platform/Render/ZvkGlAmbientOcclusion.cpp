@@ -2,6 +2,8 @@
 
 #include "Render/ZvkGlShaderSources.h"
 
+#include <algorithm>
+
 namespace hv
 {
 std::unique_ptr<GlAmbientOcclusion> GlAmbientOcclusion::Create(std::string& OutError)
@@ -16,9 +18,11 @@ std::unique_ptr<GlAmbientOcclusion> GlAmbientOcclusion::Create(std::string& OutE
 void GlAmbientOcclusion::Compute(const GlFramebuffer& Scene, const std::array<int32_t, 4>& Band, const Mat4& ViewProjection,
                                  const Vector3& Eye, float Radius)
 {
-    Occlusion.Ensure(Scene.GetWidth(), Scene.GetHeight(), GlColorFormat::Rgba8, false);
+    // At half the size, smoothed back up where the scene reads it: the
+    // probes are the cost, and the occlusion changes slowly.
+    Occlusion.Ensure(std::max(Scene.GetWidth() / 2, 1), std::max(Scene.GetHeight() / 2, 1), GlColorFormat::Rgba8, false);
     glBindFramebuffer(GL_FRAMEBUFFER, Occlusion.GetId());
-    glViewport(Band[0], Band[1], Band[2], Band[3]);
+    glViewport(Band[0] / 2, Band[1] / 2, std::max(Band[2] / 2, 1), std::max(Band[3] / 2, 1));
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     Program->Use();

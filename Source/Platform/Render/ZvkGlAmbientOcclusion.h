@@ -20,8 +20,8 @@ public:
     GlAmbientOcclusion(const GlAmbientOcclusion&) = delete;
     GlAmbientOcclusion& operator=(const GlAmbientOcclusion&) = delete;
 
-    // Fills the band (left, bottom, width, height in pixels) of the
-    // occlusion buffer, sized as Scene, from Scene's depth seen through
+    // Fills the band (left, bottom, width, height in Scene's pixels) of the
+    // occlusion buffer, half Scene's size, from Scene's depth seen through
     // ViewProjection from Eye; Radius in game units.
     void Compute(const GlFramebuffer& Scene, const std::array<int32_t, 4>& Band, const Mat4& ViewProjection, const Vector3& Eye,
                  float Radius);

@@ -60,6 +60,9 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(GlContext& Context, std::string& 
     Made->SceneProgram = GlProgram::Build("scene", SceneVertexShader, SceneFragmentShader.c_str(), OutError);
     if (!Made->SceneProgram)
         return nullptr;
+    Made->DepthProgram = GlProgram::Build("scene depth", SceneVertexShader, DepthOnlyFragmentShader, OutError);
+    if (!Made->DepthProgram)
+        return nullptr;
     Made->VoidFog = GlVoidFog::Create(OutError);
     if (!Made->VoidFog)
         return nullptr;
@@ -177,7 +180,7 @@ void GlRenderer::RenderViews(const SceneViewFamily& Family, const SceneContents&
         View.bTranslucency = Family.EngineShowFlags.Get(ShowFlag::Translucency);
         if (Occlusion > 0.0f && Passes.AmbientOcclusionRadius > 0.0f)
         {
-            Pass.DrawDepth(Scene, Lighting, View);
+            Pass.DrawDepth(*DepthProgram, Scene, View);
             AmbientOcclusion->Compute(SceneBuffer, Band, View.ViewProjection, View.Eye, Passes.AmbientOcclusionRadius);
             glBindFramebuffer(GL_FRAMEBUFFER, SceneBuffer.GetId());
             glViewport(Band[0], Band[1], Band[2], Band[3]);

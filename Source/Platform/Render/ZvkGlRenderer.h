@@ -70,6 +70,7 @@ private:
 
     GlContext& Context;
     std::unique_ptr<GlProgram> SceneProgram;
+    std::unique_ptr<GlProgram> DepthProgram;
     std::unique_ptr<GlVoidFog> VoidFog;
     std::unique_ptr<GlAmbientOcclusion> AmbientOcclusion;
     std::unique_ptr<GlPostProcess> PostProcess;

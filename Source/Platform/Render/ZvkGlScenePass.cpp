@@ -170,14 +170,26 @@ void GlScenePass::BeginOpaque(const SceneLighting& Lighting, const SceneViewSetu
     glDepthMask(GL_TRUE);
 }
 
-void GlScenePass::DrawDepth(const SceneContents& Scene, const SceneLighting& Lighting, const SceneViewSetup& View)
+void GlScenePass::DrawDepth(const GlProgram& Depth, const SceneContents& Scene, const SceneViewSetup& View)
 {
     DrawLists Lists;
     CollectDraws(Scene, View, Lists);
-    BeginOpaque(Lighting, View);
+    Depth.Use();
+    glUniformMatrix4fv(Depth.Uniform("uViewProjection"), 1, GL_FALSE, View.ViewProjection.M.data());
+    glUniform4fv(Depth.Uniform("uClipPlane"), 1, View.ClipPlane.data());
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glEnable(GL_CLIP_DISTANCE0);
+    glDepthMask(GL_TRUE);
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     for (const SectionDraw& Draw : Lists.Opaque)
-        DrawSection(Draw, View);
+    {
+        glUniformMatrix4fv(Depth.Uniform("uModel"), 1, GL_FALSE, MakeModelMatrix(Draw.World).M.data());
+        glBindVertexArray(Draw.Section->VertexArray);
+        glDrawElements(GL_TRIANGLES, Draw.Section->IndexCount, GL_UNSIGNED_INT, nullptr);
+    }
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDisable(GL_CLIP_DISTANCE0);
     glBindVertexArray(0);

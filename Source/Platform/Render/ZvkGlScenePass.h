@@ -28,7 +28,7 @@ struct SceneViewSetup
     // What a capture leaves out.
     const std::vector<const PrimitiveComponent*>* HiddenComponents = nullptr;
     const std::vector<const Actor*>* HiddenActors = nullptr;
-    // The view's ambient occlusion (a texture the size of the target) and
+    // The view's ambient occlusion (a texture half the target's size) and
     // how much of the sky light it may take from opaque surfaces.
     GLuint OcclusionTexture = 0;
     float OcclusionStrength = 0.0f;
@@ -48,8 +48,9 @@ public:
 
     void Draw(const SceneContents& Scene, const SceneLighting& Lighting, const SceneViewSetup& View);
     // Only the depth of the opaque surfaces, for passes that read it
-    // before the view is shaded.
-    void DrawDepth(const SceneContents& Scene, const SceneLighting& Lighting, const SceneViewSetup& View);
+    // before the view is shaded; Depth is the scene's vertex shader with
+    // the depth-only fragment shader.
+    void DrawDepth(const GlProgram& Depth, const SceneContents& Scene, const SceneViewSetup& View);
 
 private:
     struct SectionDraw

@@ -17,6 +17,8 @@ out vec3 vNormal;
 out vec2 vUV;
 out vec4 vColor;
 out vec2 vUVExtent;
+// The depth-only pass must land on the very depths the shading pass tests.
+invariant gl_Position;
 void main()
 {
     vec4 World = uModel * vec4(aPosition, 1.0);
@@ -27,6 +29,12 @@ void main()
     vUVExtent = aUVExtent;
     gl_ClipDistance[0] = dot(uClipPlane, World);
     gl_Position = uViewProjection * World;
+}
+)";
+
+const char* const DepthOnlyFragmentShader = R"(#version 330 core
+void main()
+{
 }
 )";
 
@@ -101,8 +109,9 @@ uniform vec3 uPointColor[16];
 // Half the light's tube along its axis; the falloff exponent, 0 for the
 // inverse-squared window.
 uniform vec4 uPointHalfTubeFalloff[16];
-// What each pixel's surface sees of the sky (the view's ambient occlusion)
-// and how much of the sky light the rest takes away; 0 leaves it whole.
+// What each pixel's surface sees of the sky (the view's ambient occlusion,
+// at half its size) and how much of the sky light the rest takes away; 0
+// leaves it whole.
 uniform sampler2D uOcclusion;
 uniform float uOcclusionStrength;
 // The view's viewport: left, bottom, width, height in pixels.
@@ -148,7 +157,9 @@ float SkySeen()
 {
     if (uOcclusionStrength <= 0.0)
         return 1.0;
-    return 1.0 - uOcclusionStrength * (1.0 - texelFetch(uOcclusion, ivec2(gl_FragCoord.xy), 0).r);
+    // The occlusion is kept at half the view's size.
+    vec2 At = gl_FragCoord.xy / (2.0 * vec2(textureSize(uOcclusion, 0)));
+    return 1.0 - uOcclusionStrength * (1.0 - texture(uOcclusion, At).r);
 }
 
 vec3 LightArriving(vec3 Normal)

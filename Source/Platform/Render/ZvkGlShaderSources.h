@@ -9,6 +9,8 @@ namespace hv
 extern const char* const SceneVertexShader;
 extern const std::string SceneFragmentShader;
 inline constexpr int MaxPointLights = 16;
+// With the scene's vertex shader: depth alone.
+extern const char* const DepthOnlyFragmentShader;
 
 // Where nothing was drawn: the fog's colour over the clear colour by the
 // fog along the view ray to infinity.
