@@ -127,11 +127,23 @@ int main()
     Family.Views.push_back({{10000.0, 6000.0, 800.0}, {5.0, 90.0, 0.0}, 90.0f, -1.0f});
 
     constexpr int Frames = 60;
-    const FZvkFrameRun Run = ZvkTimeSceneFrames(*Window.Renderer, Family, Scene, Frames, [&](int Frame)
-                                            {
-                                                Family.Views[0].Rotation.Yaw = 90.0 + 3.0 * Frame;
-                                                PlaceTraffic(Lanes, Vehicles, Frame / 60.0, Traffic);
-                                            });
-    std::printf("city_bench: %dx%d, %d frames in %.2f s: %.1f frames per second\n", Run.Width, Run.Height, Frames, Run.Seconds, Frames / Run.Seconds);
+    const auto TimeFrames = [&](const char* What)
+    {
+        const FZvkFrameRun Run = ZvkTimeSceneFrames(*Window.Renderer, Family, Scene, Frames, [&](int Frame)
+                                                {
+                                                    Family.Views[0].Rotation.Yaw = 90.0 + 3.0 * Frame;
+                                                    PlaceTraffic(Lanes, Vehicles, Frame / 60.0, Traffic);
+                                                });
+        std::printf("city_bench: %s, %dx%d, %d frames in %.2f s: %.1f frames per second\n", What, Run.Width, Run.Height, Frames, Run.Seconds,
+                    Frames / Run.Seconds);
+    };
+    TimeFrames("no post passes");
+    // The city's own post-process volume: its bloom and ambient occlusion.
+    Family.PostProcess.BloomIntensity = 1.55f;
+    Family.PostProcess.BloomThreshold = 0.8f;
+    Family.PostProcess.VignetteIntensity = 0.05f;
+    Family.PostProcess.AmbientOcclusionIntensity = 0.45f;
+    Family.PostProcess.AmbientOcclusionRadius = 85.0f;
+    TimeFrames("the city's post passes");
     return 0;
 }

@@ -56,6 +56,8 @@ void BlendPostProcess(PostProcessSettings& Target, const PostProcessSettings& Vo
     Blend(Target.BloomIntensity, Volume.BloomIntensity);
     Blend(Target.BloomThreshold, Volume.BloomThreshold);
     Blend(Target.GammaMultiplier, Volume.GammaMultiplier);
+    Blend(Target.AmbientOcclusionIntensity, Volume.AmbientOcclusionIntensity);
+    Blend(Target.AmbientOcclusionRadius, Volume.AmbientOcclusionRadius);
 }
 
 void GameViewportClient::Init(Engine* InEngine, World* InWorld)

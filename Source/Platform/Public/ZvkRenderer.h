@@ -70,6 +70,10 @@ struct PostProcessSettings
     float BloomThreshold = 1.0f;
     // Multiplies the display gamma: above 1 lifts the mid tones.
     float GammaMultiplier = 1.0f;
+    // How much of the sky light creases and corners take away, 0 to 1,
+    // looking for occluders within the radius (game units).
+    float AmbientOcclusionIntensity = 0.0f;
+    float AmbientOcclusionRadius = 85.0f;
 };
 
 // What one frame draws in 3D: the views and the flags they share.

@@ -15,9 +15,9 @@ void GlFramebuffer::Release()
         glDeleteFramebuffers(1, &Id);
     if (ColorTexture)
         glDeleteTextures(1, &ColorTexture);
-    if (DepthBuffer)
-        glDeleteRenderbuffers(1, &DepthBuffer);
-    Id = ColorTexture = DepthBuffer = 0;
+    if (DepthTexture)
+        glDeleteTextures(1, &DepthTexture);
+    Id = ColorTexture = DepthTexture = 0;
 }
 
 bool GlFramebuffer::Ensure(int32_t InWidth, int32_t InHeight, GlColorFormat InFormat, bool bWithDepth)
@@ -44,10 +44,15 @@ bool GlFramebuffer::Ensure(int32_t InWidth, int32_t InHeight, GlColorFormat InFo
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, ColorTexture, 0);
     if (bDepth)
     {
-        glGenRenderbuffers(1, &DepthBuffer);
-        glBindRenderbuffer(GL_RENDERBUFFER, DepthBuffer);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, Width, Height);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, DepthBuffer);
+        // A texture, so that passes over the view can read the depth.
+        glGenTextures(1, &DepthTexture);
+        glBindTexture(GL_TEXTURE_2D, DepthTexture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH24_STENCIL8, Width, Height, 0, GL_DEPTH_STENCIL, GL_UNSIGNED_INT_24_8, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_TEXTURE_2D, DepthTexture, 0);
     }
     return true;
 }

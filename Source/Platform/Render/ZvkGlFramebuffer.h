@@ -31,6 +31,8 @@ public:
     void Clear(const LinearColor& Color) const;
     GLuint GetId() const { return Id; }
     GLuint GetColorTexture() const { return ColorTexture; }
+    // 0 without depth.
+    GLuint GetDepthTexture() const { return DepthTexture; }
     int32_t GetWidth() const { return Width; }
     int32_t GetHeight() const { return Height; }
     GlColorFormat GetFormat() const { return Format; }
@@ -44,7 +46,7 @@ private:
 
     GLuint Id = 0;
     GLuint ColorTexture = 0;
-    GLuint DepthBuffer = 0;
+    GLuint DepthTexture = 0;
     int32_t Width = 0;
     int32_t Height = 0;
     GlColorFormat Format = GlColorFormat::Rgba8;

@@ -1,6 +1,7 @@
 #include "Render/ZvkGlMatrices.h"
 
 #include <cmath>
+#include <utility>
 #include <numbers>
 
 namespace hv
@@ -24,6 +25,44 @@ std::array<float, 4> Mat4::Apply(const std::array<float, 4>& V) const
     std::array<float, 4> Result{};
     for (int Row = 0; Row < 4; ++Row)
         Result[Row] = At(Row, 0) * V[0] + At(Row, 1) * V[1] + At(Row, 2) * V[2] + At(Row, 3) * V[3];
+    return Result;
+}
+
+Mat4 Mat4::Inverse() const
+{
+    // Gauss-Jordan on [this | identity] in double, pivoting on the largest.
+    std::array<std::array<double, 8>, 4> Rows{};
+    for (int Row = 0; Row < 4; ++Row)
+    {
+        for (int Column = 0; Column < 4; ++Column)
+            Rows[Row][Column] = At(Row, Column);
+        Rows[Row][4 + Row] = 1.0;
+    }
+    for (int Column = 0; Column < 4; ++Column)
+    {
+        int Pivot = Column;
+        for (int Row = Column + 1; Row < 4; ++Row)
+            if (std::abs(Rows[Row][Column]) > std::abs(Rows[Pivot][Column]))
+                Pivot = Row;
+        if (Rows[Pivot][Column] == 0.0)
+            return {};
+        std::swap(Rows[Pivot], Rows[Column]);
+        const double Scale = 1.0 / Rows[Column][Column];
+        for (double& Value : Rows[Column])
+            Value *= Scale;
+        for (int Row = 0; Row < 4; ++Row)
+        {
+            const double Factor = Rows[Row][Column];
+            if (Row == Column || Factor == 0.0)
+                continue;
+            for (int K = 0; K < 8; ++K)
+                Rows[Row][K] -= Factor * Rows[Column][K];
+        }
+    }
+    Mat4 Result;
+    for (int Row = 0; Row < 4; ++Row)
+        for (int Column = 0; Column < 4; ++Column)
+            Result.At(Row, Column) = static_cast<float>(Rows[Row][4 + Column]);
     return Result;
 }
 

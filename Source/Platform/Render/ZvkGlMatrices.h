@@ -16,6 +16,8 @@ struct Mat4
     Mat4 operator*(const Mat4& Right) const;
     // (X, Y, Z, W) times this matrix's columns.
     std::array<float, 4> Apply(const std::array<float, 4>& V) const;
+    // The identity for a matrix that has no inverse.
+    Mat4 Inverse() const;
 };
 
 // Game units (left-handed: X forward, Y right, Z up, centimetres) to GL eye

@@ -1,5 +1,6 @@
 #include "Render/ZvkGlMeshCache.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -77,6 +78,17 @@ GlMeshSection UploadSection(int32_t SectionIndex, const ProceduralMeshSection& S
     GlMeshSection Made;
     Made.SectionIndex = SectionIndex;
     Made.IndexCount = static_cast<GLsizei>(Section.Triangles.size());
+    if (!Section.Vertices.empty())
+    {
+        Vector3 Low = Section.Vertices.front();
+        Vector3 High = Low;
+        for (const Vector3& P : Section.Vertices)
+        {
+            Low = {std::min(Low.X, P.X), std::min(Low.Y, P.Y), std::min(Low.Z, P.Z)};
+            High = {std::max(High.X, P.X), std::max(High.Y, P.Y), std::max(High.Z, P.Z)};
+        }
+        Made.Centre = (Low + High) * 0.5;
+    }
     const std::vector<float> Vertices = Interleave(Section);
     glGenVertexArrays(1, &Made.VertexArray);
     glBindVertexArray(Made.VertexArray);

@@ -18,6 +18,8 @@ struct GlMeshSection
     GLuint VertexBuffer = 0;
     GLuint IndexBuffer = 0;
     GLsizei IndexCount = 0;
+    // The middle of the section's bounding box, in the mesh's own space.
+    Vector3 Centre;
 };
 
 // Where a mesh's sections come from: a procedural mesh component or a

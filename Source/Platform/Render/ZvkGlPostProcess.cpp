@@ -16,21 +16,7 @@ std::unique_ptr<GlPostProcess> GlPostProcess::Create(std::string& OutError)
         Made->Blur = GlProgram::Build("blur", FullScreenVertexShader, BlurFragmentShader, OutError);
     if (!Made->Blur)
         return nullptr;
-    glGenVertexArrays(1, &Made->EmptyVertexArray);
     return Made;
-}
-
-GlPostProcess::~GlPostProcess()
-{
-    if (EmptyVertexArray)
-        glDeleteVertexArrays(1, &EmptyVertexArray);
-}
-
-void GlPostProcess::DrawFullScreen() const
-{
-    glBindVertexArray(EmptyVertexArray);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    glBindVertexArray(0);
 }
 
 void GlPostProcess::Bloom(const GlFramebuffer& Scene, const PostProcessSettings& Settings)
@@ -46,18 +32,18 @@ void GlPostProcess::Bloom(const GlFramebuffer& Scene, const PostProcessSettings&
     glUniform1i(BrightPass->Uniform("uSource"), 0);
     glUniform1f(BrightPass->Uniform("uThreshold"), Settings.BloomThreshold);
     glBindTexture(GL_TEXTURE_2D, Scene.GetColorTexture());
-    DrawFullScreen();
+    Triangle.Draw();
 
     Blur->Use();
     glUniform1i(Blur->Uniform("uSource"), 0);
     BloomB.Bind();
     glUniform2f(Blur->Uniform("uStep"), 1.0f / static_cast<float>(Width), 0.0f);
     glBindTexture(GL_TEXTURE_2D, BloomA.GetColorTexture());
-    DrawFullScreen();
+    Triangle.Draw();
     BloomA.Bind();
     glUniform2f(Blur->Uniform("uStep"), 0.0f, 1.0f / static_cast<float>(Height));
     glBindTexture(GL_TEXTURE_2D, BloomB.GetColorTexture());
-    DrawFullScreen();
+    Triangle.Draw();
 }
 
 void GlPostProcess::Compose(const GlFramebuffer& Scene, const GlFramebuffer& Output, const PostProcessSettings& Settings, float DisplayGamma)
@@ -79,6 +65,6 @@ void GlPostProcess::Compose(const GlFramebuffer& Scene, const GlFramebuffer& Out
     glBindTexture(GL_TEXTURE_2D, bBloom ? BloomA.GetColorTexture() : 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, Scene.GetColorTexture());
-    DrawFullScreen();
+    Triangle.Draw();
 }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Render/ZvkGlFramebuffer.h"
+#include "Render/ZvkGlFullScreenTriangle.h"
 #include "Render/ZvkGlProgram.h"
 #include "ZvkRenderer.h"
 
@@ -16,7 +17,6 @@ class GlPostProcess
 {
 public:
     static std::unique_ptr<GlPostProcess> Create(std::string& OutError);
-    ~GlPostProcess();
 
     // Output gets Scene's pixels through the passes; Settings whose passes
     // are off cost only the gamma.
@@ -24,13 +24,12 @@ public:
 
 private:
     GlPostProcess() = default;
-    void DrawFullScreen() const;
     void Bloom(const GlFramebuffer& Scene, const PostProcessSettings& Settings);
 
     std::unique_ptr<GlProgram> Composite;
     std::unique_ptr<GlProgram> BrightPass;
     std::unique_ptr<GlProgram> Blur;
-    GLuint EmptyVertexArray = 0;
+    GlFullScreenTriangle Triangle;
     GlFramebuffer BloomA;
     GlFramebuffer BloomB;
 };

@@ -7,6 +7,7 @@
 #include "ZvkComponents.h"
 #include "ZvkFileSystem.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -56,8 +57,17 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(GlContext& Context, std::string& 
 {
     Context.MakeCurrent();
     std::unique_ptr<GlRenderer> Made(new GlRenderer(Context));
-    Made->SceneProgram = GlProgram::Build("scene", SceneVertexShader, SceneFragmentShader, OutError);
+    Made->SceneProgram = GlProgram::Build("scene", SceneVertexShader, SceneFragmentShader.c_str(), OutError);
     if (!Made->SceneProgram)
+        return nullptr;
+    Made->DepthProgram = GlProgram::Build("scene depth", SceneVertexShader, DepthOnlyFragmentShader, OutError);
+    if (!Made->DepthProgram)
+        return nullptr;
+    Made->VoidFog = GlVoidFog::Create(OutError);
+    if (!Made->VoidFog)
+        return nullptr;
+    Made->AmbientOcclusion = GlAmbientOcclusion::Create(OutError);
+    if (!Made->AmbientOcclusion)
         return nullptr;
     Made->PostProcess = GlPostProcess::Create(OutError);
     if (!Made->PostProcess)
@@ -108,7 +118,7 @@ void GlRenderer::DrawSceneCaptures(const SceneViewFamily& Family, const SceneCon
 
 void GlRenderer::RenderCaptures(const SceneViewFamily& Family, const SceneContents& Scene, const SceneLighting& Lighting)
 {
-    GlScenePass Pass(*SceneProgram, Meshes, Textures, Materials, &CaptureCubes);
+    GlScenePass Pass(*SceneProgram, Meshes, Textures, Materials, &CaptureCubes, VoidFog.get());
     for (const SceneCaptureComponent2D* Capture : Scene.Captures)
     {
         const TextureRenderTarget2D* Target = Capture ? Capture->TextureTarget.get() : nullptr;
@@ -144,7 +154,13 @@ void GlRenderer::RenderViews(const SceneViewFamily& Family, const SceneContents&
 {
     SceneBuffer.Ensure(Picture.GetWidth(), Picture.GetHeight(), GlColorFormat::Rgba16f, true);
     SceneBuffer.Clear(Black);
-    GlScenePass Pass(*SceneProgram, Meshes, Textures, Materials, &CaptureCubes);
+    PostProcessSettings Passes = Family.PostProcess;
+    if (!Family.EngineShowFlags.Get(ShowFlag::PostProcessing))
+        Passes = {};
+    if (!Family.EngineShowFlags.Get(ShowFlag::Bloom))
+        Passes.BloomIntensity = 0.0f;
+    const float Occlusion = Lighting.bLit ? std::clamp(Passes.AmbientOcclusionIntensity, 0.0f, 1.0f) : 0.0f;
+    GlScenePass Pass(*SceneProgram, Meshes, Textures, Materials, &CaptureCubes, VoidFog.get());
     const int32_t Count = static_cast<int32_t>(Family.Views.size());
     for (int32_t Index = 0; Index < Count; ++Index)
     {
@@ -153,7 +169,8 @@ void GlRenderer::RenderViews(const SceneViewFamily& Family, const SceneContents&
         const int32_t Bottom = Picture.GetHeight() * (Index + 1) / Count;
         if (Bottom <= Top)
             continue;
-        glViewport(0, Picture.GetHeight() - Bottom, Picture.GetWidth(), Bottom - Top);
+        const std::array<int32_t, 4> Band{0, Picture.GetHeight() - Bottom, Picture.GetWidth(), Bottom - Top};
+        glViewport(Band[0], Band[1], Band[2], Band[3]);
         const SceneView& Seen = Family.Views[Index];
         SceneViewSetup View;
         const float Aspect = static_cast<float>(Picture.GetWidth()) / static_cast<float>(Bottom - Top);
@@ -161,13 +178,17 @@ void GlRenderer::RenderViews(const SceneViewFamily& Family, const SceneContents&
         View.ViewProjection = MakeInfinitePerspective(Seen.FieldOfView, Aspect, NearClip) * MakeViewMatrix(Seen.Location, Seen.Rotation);
         View.Eye = Seen.Location;
         View.bTranslucency = Family.EngineShowFlags.Get(ShowFlag::Translucency);
+        if (Occlusion > 0.0f && Passes.AmbientOcclusionRadius > 0.0f)
+        {
+            Pass.DrawDepth(*DepthProgram, Scene, View);
+            AmbientOcclusion->Compute(SceneBuffer, Band, View.ViewProjection, View.Eye, Passes.AmbientOcclusionRadius);
+            glBindFramebuffer(GL_FRAMEBUFFER, SceneBuffer.GetId());
+            glViewport(Band[0], Band[1], Band[2], Band[3]);
+            View.OcclusionTexture = AmbientOcclusion->GetTexture();
+            View.OcclusionStrength = Occlusion;
+        }
         Pass.Draw(Scene, Lighting, View);
     }
-    PostProcessSettings Passes = Family.PostProcess;
-    if (!Family.EngineShowFlags.Get(ShowFlag::PostProcessing))
-        Passes = {};
-    if (!Family.EngineShowFlags.Get(ShowFlag::Bloom))
-        Passes.BloomIntensity = 0.0f;
     PostProcess->Compose(SceneBuffer, Picture, Passes, Family.DisplayGamma);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Render/ZvkCanvasPainter.h"
+#include "Render/ZvkGlAmbientOcclusion.h"
 #include "Render/ZvkGlCaptureCubes.h"
 #include "Render/ZvkFontFaces.h"
 #include "Render/ZvkGlContext.h"
@@ -10,6 +11,7 @@
 #include "Render/ZvkGlProgram.h"
 #include "Render/ZvkGlSceneLighting.h"
 #include "Render/ZvkGlTextureCache.h"
+#include "Render/ZvkGlVoidFog.h"
 #include "Render/ZvkMaterialLibrary.h"
 #include "ZvkRenderer.h"
 
@@ -68,6 +70,9 @@ private:
 
     GlContext& Context;
     std::unique_ptr<GlProgram> SceneProgram;
+    std::unique_ptr<GlProgram> DepthProgram;
+    std::unique_ptr<GlVoidFog> VoidFog;
+    std::unique_ptr<GlAmbientOcclusion> AmbientOcclusion;
     std::unique_ptr<GlPostProcess> PostProcess;
     GlMeshCache Meshes;
     GlTextureCache Textures;

@@ -84,6 +84,11 @@ void GlScenePass::SetViewUniforms(const SceneLighting& Lighting, const SceneView
     glUniform1i(Program.Uniform("uTexture"), 0);
     for (GLint Face = 0; Face < 6; ++Face)
         glUniform1i(Program.Uniform(("uCubeFace" + std::to_string(Face)).c_str()), Face + 1);
+    // Unit 7: units 1 to 6 hold a capture's faces.
+    glActiveTexture(GL_TEXTURE7);
+    glBindTexture(GL_TEXTURE_2D, View.OcclusionTexture);
+    glActiveTexture(GL_TEXTURE0);
+    glUniform1i(Program.Uniform("uOcclusion"), 7);
     GLint Viewport[4] = {0, 0, 1, 1};
     glGetIntegerv(GL_VIEWPORT, Viewport);
     glUniform4f(Program.Uniform("uViewport"), static_cast<float>(Viewport[0]), static_cast<float>(Viewport[1]), static_cast<float>(Viewport[2]),
@@ -101,6 +106,9 @@ void GlScenePass::DrawSection(const SectionDraw& Draw, const SceneViewSetup& Vie
     glUniform1i(Program.Uniform("uBlend"), static_cast<GLint>(Material.Blend));
     glUniform4fv(Program.Uniform("uColor"), static_cast<GLsizei>(MaterialColorSlots), &Material.Colors[0].R);
     glUniform1fv(Program.Uniform("uScalar"), static_cast<GLsizei>(MaterialScalarSlots), Material.Scalars.data());
+    // What is seen through a layer is not the layer's own crease.
+    const bool bOccluded = View.OcclusionTexture != 0 && Material.Blend == BlendMode::Opaque;
+    glUniform1f(Program.Uniform("uOcclusionStrength"), bOccluded ? View.OcclusionStrength : 0.0f);
     const bool bSampled = Material.BoundTexture && Material.BoundTexture.get() != View.DrawnInto;
     const GLuint Texture = bSampled ? Textures.TextureFor(*Material.BoundTexture) : 0;
     glActiveTexture(GL_TEXTURE0);
@@ -126,7 +134,9 @@ void GlScenePass::DrawSection(const SectionDraw& Draw, const SceneViewSetup& Vie
 
 void GlScenePass::BindCaptureCube(const SectionDraw& Draw, const SceneViewSetup& View)
 {
-    const GlCaptureCube* Cube = Cubes ? Cubes->NearestTo(Draw.World.Location) : nullptr;
+    // Each surface reflects the capture nearest to its own middle, not to
+    // its component's origin: one mesh may spread over many captures.
+    const GlCaptureCube* Cube = Cubes ? Cubes->NearestTo(Draw.World.TransformPosition(Draw.Section->Centre)) : nullptr;
     bool bBound = Cube != nullptr;
     for (size_t Face = 0; Cube && Face < 6; ++Face)
     {
@@ -149,10 +159,8 @@ void GlScenePass::BindCaptureCube(const SectionDraw& Draw, const SceneViewSetup&
     glActiveTexture(GL_TEXTURE0);
 }
 
-void GlScenePass::Draw(const SceneContents& Scene, const SceneLighting& Lighting, const SceneViewSetup& View)
+void GlScenePass::BeginOpaque(const SceneLighting& Lighting, const SceneViewSetup& View)
 {
-    DrawLists Lists;
-    CollectDraws(Scene, View, Lists);
     Program.Use();
     SetViewUniforms(Lighting, View);
     glEnable(GL_DEPTH_TEST);
@@ -160,9 +168,46 @@ void GlScenePass::Draw(const SceneContents& Scene, const SceneLighting& Lighting
     glDisable(GL_CULL_FACE);
     glEnable(GL_CLIP_DISTANCE0);
     glDepthMask(GL_TRUE);
+}
+
+void GlScenePass::DrawDepth(const GlProgram& Depth, const SceneContents& Scene, const SceneViewSetup& View)
+{
+    DrawLists Lists;
+    CollectDraws(Scene, View, Lists);
+    Depth.Use();
+    glUniformMatrix4fv(Depth.Uniform("uViewProjection"), 1, GL_FALSE, View.ViewProjection.M.data());
+    glUniform4fv(Depth.Uniform("uClipPlane"), 1, View.ClipPlane.data());
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glEnable(GL_CLIP_DISTANCE0);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    for (const SectionDraw& Draw : Lists.Opaque)
+    {
+        glUniformMatrix4fv(Depth.Uniform("uModel"), 1, GL_FALSE, MakeModelMatrix(Draw.World).M.data());
+        glBindVertexArray(Draw.Section->VertexArray);
+        glDrawElements(GL_TRIANGLES, Draw.Section->IndexCount, GL_UNSIGNED_INT, nullptr);
+    }
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDisable(GL_CLIP_DISTANCE0);
+    glBindVertexArray(0);
+}
+
+void GlScenePass::Draw(const SceneContents& Scene, const SceneLighting& Lighting, const SceneViewSetup& View)
+{
+    DrawLists Lists;
+    CollectDraws(Scene, View, Lists);
+    BeginOpaque(Lighting, View);
     for (const SectionDraw& Draw : Lists.Opaque)
         DrawSection(Draw, View);
     glDepthMask(GL_FALSE);
+    if (VoidFog)
+    {
+        VoidFog->Draw(Lighting, View.ViewProjection, View.Eye);
+        Program.Use();
+    }
     for (const SectionDraw& Draw : Lists.Blended)
         DrawSection(Draw, View);
     glDepthMask(GL_TRUE);

@@ -6,6 +6,7 @@
 #include "Render/ZvkGlProgram.h"
 #include "Render/ZvkGlSceneLighting.h"
 #include "Render/ZvkGlTextureCache.h"
+#include "Render/ZvkGlVoidFog.h"
 #include "Render/ZvkMaterialLibrary.h"
 
 #include <array>
@@ -27,20 +28,29 @@ struct SceneViewSetup
     // What a capture leaves out.
     const std::vector<const PrimitiveComponent*>* HiddenComponents = nullptr;
     const std::vector<const Actor*>* HiddenActors = nullptr;
+    // The view's ambient occlusion (a texture half the target's size) and
+    // how much of the sky light it may take from opaque surfaces.
+    GLuint OcclusionTexture = 0;
+    float OcclusionStrength = 0.0f;
 };
 
 // Draws the scene's meshes into the bound framebuffer: opaque surfaces
-// first, then translucent and additive ones from the farthest.
+// first, then the fog where none is, then translucent and additive ones
+// from the farthest.
 class GlScenePass
 {
 public:
     GlScenePass(const GlProgram& InProgram, GlMeshCache& InMeshes, GlTextureCache& InTextures, MaterialLibrary& InMaterials,
-                GlCaptureCubes* InCubes = nullptr)
-        : Program(InProgram), Meshes(InMeshes), Textures(InTextures), Materials(InMaterials), Cubes(InCubes)
+                GlCaptureCubes* InCubes = nullptr, const GlVoidFog* InVoidFog = nullptr)
+        : Program(InProgram), Meshes(InMeshes), Textures(InTextures), Materials(InMaterials), Cubes(InCubes), VoidFog(InVoidFog)
     {
     }
 
     void Draw(const SceneContents& Scene, const SceneLighting& Lighting, const SceneViewSetup& View);
+    // Only the depth of the opaque surfaces, for passes that read it
+    // before the view is shaded; Depth is the scene's vertex shader with
+    // the depth-only fragment shader.
+    void DrawDepth(const GlProgram& Depth, const SceneContents& Scene, const SceneViewSetup& View);
 
 private:
     struct SectionDraw
@@ -65,11 +75,13 @@ private:
     void DrawSection(const SectionDraw& Draw, const SceneViewSetup& View);
     // Binds the nearest capture's faces to texture units 1 to 6.
     void BindCaptureCube(const SectionDraw& Draw, const SceneViewSetup& View);
+    void BeginOpaque(const SceneLighting& Lighting, const SceneViewSetup& View);
 
     const GlProgram& Program;
     GlMeshCache& Meshes;
     GlTextureCache& Textures;
     MaterialLibrary& Materials;
     GlCaptureCubes* Cubes = nullptr;
+    const GlVoidFog* VoidFog = nullptr;
 };
 }

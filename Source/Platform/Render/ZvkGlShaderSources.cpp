@@ -17,6 +17,8 @@ out vec3 vNormal;
 out vec2 vUV;
 out vec4 vColor;
 out vec2 vUVExtent;
+// The depth-only pass must land on the very depths the shading pass tests.
+invariant gl_Position;
 void main()
 {
     vec4 World = uModel * vec4(aPosition, 1.0);
@@ -30,7 +32,61 @@ void main()
 }
 )";
 
-const char* const SceneFragmentShader = R"(#version 330 core
+const char* const DepthOnlyFragmentShader = R"(#version 330 core
+void main()
+{
+}
+)";
+
+// On the far plane, so that with the depth test on it covers only what no
+// surface has covered; passes over the whole output test no depth.
+const char* const FullScreenVertexShader = R"(#version 330 core
+out vec2 vUV;
+void main()
+{
+    vUV = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
+    gl_Position = vec4(vUV * 2.0 - 1.0, 1.0, 1.0);
+}
+)";
+
+// Height fog as every program that fogs reads it.
+const char* const FogFunctions = R"(
+uniform vec3 uEye;
+uniform bool uFog;
+uniform vec3 uFogColor;
+// Density and falloff per centimetre, the fog's height, its start distance.
+uniform vec4 uFogParams;
+uniform float uFogMaxOpacity;
+
+float FogDensityAtEye()
+{
+    return uFogParams.x * exp(-uFogParams.y * (uEye.z - uFogParams.z));
+}
+
+// One minus the transmittance along the ray from the eye through density
+// D * exp(-F * (z - H)): the integral has a closed form.
+float FogAmount(vec3 Ray)
+{
+    float Distance = max(length(Ray) - uFogParams.w, 0.0);
+    float Rise = uFogParams.y * Ray.z;
+    float Shape = abs(Rise) > 1e-4 ? (1.0 - exp(-Rise)) / Rise : 1.0 - 0.5 * Rise;
+    return clamp(1.0 - exp(-FogDensityAtEye() * Distance * Shape), 0.0, uFogMaxOpacity);
+}
+
+// The same along a ray that never ends, as the sky and the void are seen:
+// upwards the integral converges to D / (F dz); level or downwards it
+// never leaves the fog.
+float FogAtInfinity(vec3 Direction)
+{
+    float DensityAtEye = FogDensityAtEye();
+    if (DensityAtEye <= 0.0)
+        return 0.0;
+    float Rise = uFogParams.y * Direction.z;
+    return Rise > 0.0 ? clamp(1.0 - exp(-DensityAtEye / Rise), 0.0, uFogMaxOpacity) : uFogMaxOpacity;
+}
+)";
+
+const std::string SceneFragmentShader = std::string(R"(#version 330 core
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUV;
@@ -43,7 +99,6 @@ uniform vec4 uColor[3];
 uniform float uScalar[2];
 uniform sampler2D uTexture;
 uniform bool uHasTexture;
-uniform vec3 uEye;
 uniform bool uLit;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
@@ -54,11 +109,11 @@ uniform vec3 uPointColor[16];
 // Half the light's tube along its axis; the falloff exponent, 0 for the
 // inverse-squared window.
 uniform vec4 uPointHalfTubeFalloff[16];
-uniform bool uFog;
-uniform vec3 uFogColor;
-// Density and falloff per centimetre, the fog's height, its start distance.
-uniform vec4 uFogParams;
-uniform float uFogMaxOpacity;
+// What each pixel's surface sees of the sky (the view's ambient occlusion,
+// at half its size) and how much of the sky light the rest takes away; 0
+// leaves it whole.
+uniform sampler2D uOcclusion;
+uniform float uOcclusionStrength;
 // The view's viewport: left, bottom, width, height in pixels.
 uniform vec4 uViewport;
 // The nearest sphere capture: its six faces and the axes each was seen along.
@@ -73,6 +128,7 @@ uniform sampler2D uCubeFace5;
 uniform vec3 uCubeForward[6];
 uniform vec3 uCubeRight[6];
 uniform vec3 uCubeUp[6];
+)") + FogFunctions + R"(
 
 // What the capture saw along a direction: the face it looks most along,
 // at the point the direction meets that face's picture.
@@ -97,9 +153,18 @@ vec4 TexturedColor()
     return Color;
 }
 
+float SkySeen()
+{
+    if (uOcclusionStrength <= 0.0)
+        return 1.0;
+    // The occlusion is kept at half the view's size.
+    vec2 At = gl_FragCoord.xy / (2.0 * vec2(textureSize(uOcclusion, 0)));
+    return 1.0 - uOcclusionStrength * (1.0 - texture(uOcclusion, At).r);
+}
+
 vec3 LightArriving(vec3 Normal)
 {
-    vec3 Light = uAmbient + uSunColor * max(dot(Normal, uSunDirection), 0.0);
+    vec3 Light = uAmbient * SkySeen() + uSunColor * max(dot(Normal, uSunDirection), 0.0);
     for (int Index = 0; Index < uPointCount; ++Index)
     {
         // The nearest point of the light's tube; a plain point without one.
@@ -114,18 +179,6 @@ vec3 LightArriving(vec3 Normal)
         Light += uPointColor[Index] * max(dot(Normal, ToLight / max(Distance, 1e-3)), 0.0) * Fade;
     }
     return Light;
-}
-
-// One minus the transmittance along the ray from the eye through density
-// D * exp(-F * (z - H)): the integral has a closed form.
-float FogAmount()
-{
-    vec3 Ray = vWorld - uEye;
-    float Distance = max(length(Ray) - uFogParams.w, 0.0);
-    float DensityAtEye = uFogParams.x * exp(-uFogParams.y * (uEye.z - uFogParams.z));
-    float Rise = uFogParams.y * Ray.z;
-    float Shape = abs(Rise) > 1e-4 ? (1.0 - exp(-Rise)) / Rise : 1.0 - 0.5 * Rise;
-    return clamp(1.0 - exp(-DensityAtEye * Distance * Shape), 0.0, uFogMaxOpacity);
 }
 
 float EdgeDistance()
@@ -186,9 +239,10 @@ void main()
         float Up = clamp(normalize(vWorld - uEye).z, 0.0, 1.0);
         Color = vec4(mix(uColor[0].rgb, uColor[1].rgb, pow(Up, uScalar[0])), 1.0);
     }
-    if (uFog && uFamily != 3)
+    if (uFog)
     {
-        float Fog = FogAmount();
+        // The sky stands for what lies infinitely far.
+        float Fog = uFamily == 3 ? FogAtInfinity(normalize(vWorld - uEye)) : FogAmount(vWorld - uEye);
         Color.rgb = uBlend == 2 ? Color.rgb * (1.0 - Fog) : uBlend == 3 ? mix(Color.rgb, vec3(1.0), Fog) : mix(Color.rgb, uFogColor, Fog);
     }
     if (uBlend == 0)
@@ -197,12 +251,97 @@ void main()
 }
 )";
 
-const char* const FullScreenVertexShader = R"(#version 330 core
-out vec2 vUV;
+const std::string VoidFogFragmentShader = std::string(R"(#version 330 core
+in vec2 vUV;
+out vec4 oColor;
+uniform mat4 uInverseViewProjection;
+)") + FogFunctions + R"(
 void main()
 {
-    vUV = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
-    gl_Position = vec4(vUV * 2.0 - 1.0, 0.0, 1.0);
+    vec4 Ahead = uInverseViewProjection * vec4(vUV * 2.0 - 1.0, 0.0, 1.0);
+    oColor = vec4(uFogColor, FogAtInfinity(normalize(Ahead.xyz / Ahead.w - uEye)));
+}
+)";
+
+const char* const AmbientOcclusionFragmentShader = R"(#version 330 core
+in vec2 vUV;
+out vec4 oColor;
+uniform sampler2D uDepth;
+uniform mat4 uViewProjection;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uEye;
+// The view's band of the buffer: left, bottom, width, height in pixels.
+uniform vec4 uViewport;
+uniform float uRadius;
+const int Samples = 16;
+
+vec2 BufferUV(vec2 BandUV)
+{
+    return (uViewport.xy + BandUV * uViewport.zw) / vec2(textureSize(uDepth, 0));
+}
+
+vec3 SurfaceAt(vec2 BandUV)
+{
+    float Depth = texture(uDepth, BufferUV(BandUV)).r;
+    vec4 Point = uInverseViewProjection * vec4(BandUV * 2.0 - 1.0, Depth * 2.0 - 1.0, 1.0);
+    return Point.xyz / Point.w;
+}
+
+// Of the two neighbours along an axis, the one on the same surface: the
+// nearer in depth, so that an edge does not bend the normal.
+vec3 Along(vec3 Centre, vec2 Step)
+{
+    vec3 Ahead = SurfaceAt(vUV + Step) - Centre;
+    vec3 Behind = Centre - SurfaceAt(vUV - Step);
+    float AheadLength = dot(Ahead, Ahead);
+    float BehindLength = dot(Behind, Behind);
+    // At the border one neighbour is the pixel itself.
+    return AheadLength > 0.0 && (AheadLength < BehindLength || BehindLength <= 0.0) ? Ahead : Behind;
+}
+
+void main()
+{
+    if (texture(uDepth, BufferUV(vUV)).r >= 1.0)
+    {
+        oColor = vec4(1.0);
+        return;
+    }
+    vec3 Centre = SurfaceAt(vUV);
+    vec2 Pixel = 1.0 / uViewport.zw;
+    vec3 Across = cross(Along(Centre, vec2(Pixel.x, 0.0)), Along(Centre, vec2(0.0, Pixel.y)));
+    if (dot(Across, Across) <= 0.0)
+    {
+        oColor = vec4(1.0);
+        return;
+    }
+    vec3 Normal = normalize(Across);
+    if (dot(Normal, uEye - Centre) < 0.0)
+        Normal = -Normal;
+    vec3 Tangent = normalize(cross(abs(Normal.z) < 0.9 ? vec3(0.0, 0.0, 1.0) : vec3(1.0, 0.0, 0.0), Normal));
+    vec3 Bitangent = cross(Normal, Tangent);
+    float Hidden = 0.0;
+    for (int Index = 0; Index < Samples; ++Index)
+    {
+        // A fixed spiral over the hemisphere, denser near the point.
+        float Height = (float(Index) + 0.5) / float(Samples);
+        float Turn = 2.39996323 * float(Index);
+        float Reach = uRadius * mix(0.2, 1.0, pow((float(Index) + 1.0) / float(Samples), 2.0));
+        vec3 Offset = vec3(sqrt(1.0 - Height * Height) * vec2(cos(Turn), sin(Turn)), Height) * Reach;
+        vec3 Probe = Centre + Tangent * Offset.x + Bitangent * Offset.y + Normal * Offset.z;
+        vec4 Clip = uViewProjection * vec4(Probe, 1.0);
+        if (Clip.w <= 0.0)
+            continue;
+        vec2 At = Clip.xy / Clip.w * 0.5 + 0.5;
+        if (any(lessThan(At, vec2(0.0))) || any(greaterThan(At, vec2(1.0))))
+            continue;
+        // Hidden when a surface stands between the eye and the probe, near
+        // enough to the point to shade it.
+        float ToProbe = length(Probe - uEye);
+        float ToSurface = length(SurfaceAt(At) - uEye);
+        if (ToSurface < ToProbe - 0.02 * uRadius && ToProbe - ToSurface < uRadius)
+            Hidden += 1.0;
+    }
+    oColor = vec4(vec3(1.0 - Hidden / float(Samples)), 1.0);
 }
 )";
 

@@ -1,6 +1,7 @@
 #include "City/ZvkCityLamps.h"
 
 #include "City/ZvkCityColor.h"
+#include "City/ZvkCityLightUnits.h"
 #include "CityBuild/ZvkCityProbe.h"
 #include "ZvkWorld.h"
 
@@ -150,7 +151,7 @@ bool FZvkCityLamps::Place(hv::Actor& Owner, const FPlacement& Placement)
             Light->SetWorldLocation(Anchor.Position + Anchor.Direction * (ZvkLampStandOff(*Placement.World, Anchor, S) * S));
             Light->bCastShadows = false;
             Light->AttenuationRadius = 1100.0f * S;
-            Light->Intensity = 12.0f;
+            Light->Intensity = ZvkCityDirectLight(12.0f);
             Light->SourceRadius = 10.0f * S;
             Light->bUseInverseSquaredFalloff = false;
             Light->LightFalloffExponent = 2.0f;

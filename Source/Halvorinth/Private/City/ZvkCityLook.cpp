@@ -1,6 +1,7 @@
 #include "City/ZvkCityLook.h"
 
 #include "City/ZvkCityColor.h"
+#include "City/ZvkCityLightUnits.h"
 #include "ZvkWorld.h"
 
 #include <algorithm>
@@ -86,7 +87,7 @@ void FZvkCityLook::Apply(hv::Actor& Owner, const FZvkCityPalette& Palette, const
     auto* Sun = AddLight<hv::DirectionalLightComponent>(Owner, "CitySun");
     Sun->SetRelativeRotation({-35.0, -32.0, 0.0});
     Sun->LightColor = {0.76f, 0.86f, 1.0f, 1.0f};
-    Sun->Intensity = 2.1f;
+    Sun->Intensity = ZvkCityDirectLight(2.1f);
 
     auto* SkyLight = AddLight<hv::SkyLightComponent>(Owner, "CitySkyLight");
     SkyLight->Intensity = Palette.Numbers[SkyLightNumber];
@@ -102,7 +103,7 @@ void FZvkCityLook::Apply(hv::Actor& Owner, const FZvkCityPalette& Palette, const
         Light->SetWorldLocation(Spot);
         Light->bCastShadows = false;
         Light->AttenuationRadius = 850.0f * WorldScale;
-        Light->Intensity = 12.0f;
+        Light->Intensity = ZvkCityDirectLight(12.0f);
         Light->SourceRadius = 12.0f * WorldScale;
         Light->bUseInverseSquaredFalloff = false;
         Light->LightFalloffExponent = 3.0f;
@@ -117,6 +118,8 @@ void FZvkCityLook::Apply(hv::Actor& Owner, const FZvkCityPalette& Palette, const
     CityPostProcess->Settings.BloomIntensity = Palette.Numbers[BloomNumber];
     CityPostProcess->Settings.BloomThreshold = 0.8f;
     CityPostProcess->Settings.VignetteIntensity = 0.05f;
+    CityPostProcess->Settings.AmbientOcclusionIntensity = 0.45f;
+    CityPostProcess->Settings.AmbientOcclusionRadius = 85.0f;
     CityPostProcess->RegisterComponent();
 }
 

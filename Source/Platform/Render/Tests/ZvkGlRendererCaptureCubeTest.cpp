@@ -80,3 +80,22 @@ TEST_F(CaptureCubeTest, SurfacesReflectTheNearestCaptureAlongTheBouncedView)
     ExpectColor(PixelAt(Centre + 12, Centre), 0, 128, 128, "half the blue over green");
     EXPECT_TRUE(Renderer->GetProblems().empty()) << Renderer->GetProblems().front();
 }
+
+// The same reflecting quad, but in a mesh whose origin stands by a second
+// capture 5000 off, where nothing is seen: the surface still reflects the
+// capture nearest to itself, not the one nearest to its mesh's origin.
+TEST_F(CaptureCubeTest, EachSurfaceReflectsTheCaptureNearestToItself)
+{
+    WriteMaterial("M_Red", R"({"Family": "Unlit", "Inputs": {"Color": {"Default": [1, 0, 0, 1]}}})");
+    WriteMaterial("M_Mirror", R"({"Family": "CaptureReflection", "Inputs": {"ReflectionAmount": {"Default": 1}}})");
+    AddQuad(-300, 0, 0, 300, Material("M_Red"));
+    hv::ProceduralMeshComponent& Far = AddQuad(100, -5000, 0, 100, Material("M_Mirror"));
+    Far.SetRelativeLocation({0.0, 5000.0, 0.0});
+    Family.Views[0].Location = {-100, 0, 0};
+    AddCapture({0, 0, 0});
+    AddCapture({0, 5000, 0});
+    hv::UpdateReflectionCaptures(Where);
+    DrawWithCaptures();
+    DrawWithCaptures();
+    ExpectColor(PixelAt(Centre, Centre), 255, 0, 0, "the red wall behind, seen by the near capture");
+}

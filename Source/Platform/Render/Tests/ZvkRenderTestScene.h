@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Render/ZvkGlRenderer.h"
+#include "Render/ZvkImageFiles.h"
 #include "ZvkClassRegistry.h"
 #include "ZvkCommandLine.h"
 #include "ZvkComponents.h"
@@ -9,6 +10,7 @@
 #include <epoxy/gl.h>
 
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -115,6 +117,15 @@ protected:
         EXPECT_TRUE(Renderer->ReadPixels(Rgba, W, H));
         const size_t At = 4 * (static_cast<size_t>(Y) * W + X);
         return {Rgba[At], Rgba[At + 1], Rgba[At + 2], Rgba[At + 3]};
+    }
+
+    // The last picture as a PNG in the test's output folder, to look at.
+    void SavePicture(const std::string& Name)
+    {
+        hv::Image Picture;
+        EXPECT_TRUE(Renderer->ReadPixels(Picture.Rgba, Picture.Width, Picture.Height));
+        std::string Error;
+        EXPECT_TRUE(hv::WritePngFile((std::filesystem::current_path() / (Name + ".png")).string(), Picture, Error)) << Error;
     }
 
     // A linear colour as the picture holds it after the display gamma.

@@ -43,7 +43,9 @@ protected:
 
 // The start looks down the hall: above its far wall (512 high, 2304 ahead,
 // so under row 128 - 128 x 412 / 2304 = 105) the skyline's lit windows;
-// straight above, the neon sky's gradient at 80 degrees.
+// straight above, the neon sky's gradient at 80 degrees under the theme's
+// fog: infinitely far, the fog's integral 2.5 / sin(80) (density 0.0025
+// over falloff 0.001) hides 0.92, more than the most opacity 0.58.
 TEST_F(FZvkCityCoursePictureTest, TheBundledCourseStandsInTheCity)
 {
     ASSERT_NE(Level->CityBackdrop, nullptr);
@@ -66,10 +68,27 @@ TEST_F(FZvkCityCoursePictureTest, TheBundledCourseStandsInTheCity)
     SavePicture("city_course_sky");
     const FZvkLinearColor& Horizon = Level->CityPalette.Colors[8];
     const FZvkLinearColor& Zenith = Level->CityPalette.Colors[9];
+    const FZvkLinearColor& Fog = Level->CityPalette.Colors[10];
     const double Blend = std::pow(std::sin(80.0 * std::numbers::pi / 180.0), 0.6);
+    const auto Seen = [Blend](double H, double Z, double F) { return 0.42 * (H + Blend * (Z - H)) + 0.58 * F; };
     ExpectNear(At({ZvkScenePictureSize / 2, ZvkScenePictureSize / 2}),
-               {Horizon.R + Blend * (Zenith.R - Horizon.R), Horizon.G + Blend * (Zenith.G - Horizon.G), Horizon.B + Blend * (Zenith.B - Horizon.B)},
-               "the neon sky 80 degrees up");
+               {Seen(Horizon.R, Zenith.R, Fog.R), Seen(Horizon.G, Zenith.G, Fog.G), Seen(Horizon.B, Zenith.B, Fog.B)},
+               "the neon sky 80 degrees up, under the fog");
+
+    // Without the sky box nothing at all is up there: the void shows the
+    // theme's fog colour at its most opacity over the black behind, here
+    // through the display gamma of 2.2, as the night fog is too dark to
+    // read in linear steps.
+    Level->Sky.Sky->SetVisibility(false);
+    Game->Step(1, 0.008f);
+    hv::SceneViewFamily Family;
+    Family.DisplayGamma = 2.2f;
+    Family.Views.push_back({Start, {80.0, 90.0, 0.0}, 90.0f, -1.0f});
+    DrawFamily(Family);
+    SavePicture("city_course_void");
+    const auto Shown = [](double Linear) { return std::pow(0.58 * Linear, 1.0 / 2.2); };
+    for (const std::array<int32_t, 2>& Pixel : {std::array<int32_t, 2>{ZvkScenePictureSize / 2, ZvkScenePictureSize / 2}, std::array<int32_t, 2>{170, 30}})
+        ExpectNear(At(Pixel), {Shown(Fog.R), Shown(Fog.G), Shown(Fog.B)}, "the fog where no geometry is");
 }
 
 // The south wall's inner face (y -368, 2560 long, 512 high) has 4 columns

@@ -26,13 +26,20 @@ protected:
 
     std::array<int, 3> At(int32_t X, int32_t Y) const { return FZvkScenePictureTest::At({X, Y}); }
 
-    // The neon sky seen at an elevation: horizon to zenith by sin(elevation)^0.6.
+    // The neon sky seen at an elevation: horizon to zenith by
+    // sin(elevation)^0.6, under the theme's fog. The sky lies infinitely
+    // far: the fog's integral along a ray rising by dz is D / (F dz), with
+    // the theme's density 0.0025 and falloff 0.001 (both per 1000) 2.5 / dz,
+    // so 1 - exp(-2.5 / dz) is above 0.91 at every elevation and the fog's
+    // most opacity, 0.58, holds.
     std::array<double, 3> SkyAt(double ElevationDegrees) const
     {
         const FZvkLinearColor& Horizon = Level->CityPalette.Colors[8];
         const FZvkLinearColor& Zenith = Level->CityPalette.Colors[9];
+        const FZvkLinearColor& Fog = Level->CityPalette.Colors[10];
         const double Blend = std::pow(std::sin(ElevationDegrees * std::numbers::pi / 180.0), 0.6);
-        return {Horizon.R + Blend * (Zenith.R - Horizon.R), Horizon.G + Blend * (Zenith.G - Horizon.G), Horizon.B + Blend * (Zenith.B - Horizon.B)};
+        const auto Seen = [Blend](double H, double Z, double F) { return 0.42 * (H + Blend * (Z - H)) + 0.58 * F; };
+        return {Seen(Horizon.R, Zenith.R, Fog.R), Seen(Horizon.G, Zenith.G, Fog.G), Seen(Horizon.B, Zenith.B, Fog.B)};
     }
 
     FZvkTestFolder Courses;

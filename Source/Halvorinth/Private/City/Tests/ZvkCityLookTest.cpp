@@ -25,7 +25,9 @@ struct FLookSnapshot
         return A.Fogs == B.Fogs && A.Lights == B.Lights && A.PostProcessVolumes == B.PostProcessVolumes &&
                A.FramePostProcess.BloomIntensity == B.FramePostProcess.BloomIntensity &&
                A.FramePostProcess.BloomThreshold == B.FramePostProcess.BloomThreshold &&
-               A.FramePostProcess.VignetteIntensity == B.FramePostProcess.VignetteIntensity && A.SkyMaterial == B.SkyMaterial &&
+               A.FramePostProcess.VignetteIntensity == B.FramePostProcess.VignetteIntensity &&
+               A.FramePostProcess.AmbientOcclusionIntensity == B.FramePostProcess.AmbientOcclusionIntensity &&
+               A.FramePostProcess.AmbientOcclusionRadius == B.FramePostProcess.AmbientOcclusionRadius && A.SkyMaterial == B.SkyMaterial &&
                A.FrameLights == B.FrameLights;
     }
 };
@@ -111,6 +113,8 @@ TEST_F(FZvkCityLookTest, EachPaletteAppliedAndRestoredLeavesTheWorldAsBefore)
         EXPECT_FLOAT_EQ(Family.PostProcess.BloomIntensity, Palette->Numbers[7]);
         EXPECT_FLOAT_EQ(Family.PostProcess.BloomThreshold, 0.8f);
         EXPECT_FLOAT_EQ(Family.PostProcess.VignetteIntensity, 0.05f);
+        EXPECT_FLOAT_EQ(Family.PostProcess.AmbientOcclusionIntensity, 0.45f);
+        EXPECT_FLOAT_EQ(Family.PostProcess.AmbientOcclusionRadius, 85.0f);
 
         // The city's sun, sky light and the start's and two checkpoints' lights.
         std::vector<std::string> Drawn;
@@ -119,7 +123,8 @@ TEST_F(FZvkCityLookTest, EachPaletteAppliedAndRestoredLeavesTheWorldAsBefore)
         EXPECT_EQ(Drawn, (std::vector<std::string>{"CitySun", "CitySkyLight", "CityVolumeLight", "CityVolumeLight", "CityVolumeLight"}))
             << "the level's own sun and sky light give way";
         ASSERT_EQ(Level->CityLook.CityLights.size(), 5u);
-        EXPECT_FLOAT_EQ(Level->CityLook.CityLights[0]->Intensity, 2.1f);
+        // The sun of 2.1 (engine units, Lambert's albedo / pi) in ours.
+        EXPECT_FLOAT_EQ(Level->CityLook.CityLights[0]->Intensity, 2.1f / 3.14159265f);
         EXPECT_EQ(Level->CityLook.CityLights[0]->LightColor, (hv::LinearColor{0.76f, 0.86f, 1.0f, 1.0f}));
         EXPECT_FLOAT_EQ(Level->CityLook.CityLights[1]->Intensity, Palette->Numbers[13]);
         // The start volume (-64..64, z 0..128) has its light 150 above its

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "Render/ZvkGlFramebuffer.h"
+#include "Render/ZvkGlFullScreenTriangle.h"
+#include "Render/ZvkGlMatrices.h"
+#include "Render/ZvkGlProgram.h"
+
+#include <array>
+#include <memory>
+#include <string>
+
+namespace hv
+{
+// Screen-space ambient occlusion: from a view's depth, how much of the sky
+// each pixel's surface sees, for the scene pass to darken the sky light by.
+class GlAmbientOcclusion
+{
+public:
+    static std::unique_ptr<GlAmbientOcclusion> Create(std::string& OutError);
+    GlAmbientOcclusion(const GlAmbientOcclusion&) = delete;
+    GlAmbientOcclusion& operator=(const GlAmbientOcclusion&) = delete;
+
+    // Fills the band (left, bottom, width, height in Scene's pixels) of the
+    // occlusion buffer, half Scene's size, from Scene's depth seen through
+    // ViewProjection from Eye; Radius in game units.
+    void Compute(const GlFramebuffer& Scene, const std::array<int32_t, 4>& Band, const Mat4& ViewProjection, const Vector3& Eye,
+                 float Radius);
+    GLuint GetTexture() const { return Occlusion.GetColorTexture(); }
+
+private:
+    GlAmbientOcclusion() = default;
+
+    std::unique_ptr<GlProgram> Program;
+    GlFullScreenTriangle Triangle;
+    GlFramebuffer Occlusion;
+};
+}
