@@ -10,30 +10,46 @@ const char* const CanvasVertexShader = R"(#version 330 core
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
+layout(location = 3) in uint aMode;
 uniform vec2 uScreenSize;
 out vec2 vUv;
 out vec4 vColor;
+flat out uint vMode;
 void main()
 {
     vec2 Ndc = aPosition / uScreenSize * 2.0 - 1.0;
     gl_Position = vec4(Ndc.x, -Ndc.y, 0.0, 1.0);
     vUv = aUv;
     vColor = aColor;
+    vMode = aMode;
 }
 )";
 
+// A sampler array may only be indexed by a constant here, hence the
+// branches; a triangle's corners share their mode.
 const char* const CanvasFragmentShader = R"(#version 330 core
 in vec2 vUv;
 in vec4 vColor;
-uniform sampler2D uTexture;
-uniform int uCoverage;
+flat in uint vMode;
+uniform sampler2D uTextures[4];
 out vec4 oColor;
 void main()
 {
-    vec4 Texel = texture(uTexture, vUv);
-    oColor = uCoverage == 1 ? vec4(vColor.rgb, vColor.a * Texel.r) : vColor * Texel;
+    uint Slot = vMode >> 1;
+    vec4 Texel;
+    if (Slot == 0u)
+        Texel = texture(uTextures[0], vUv);
+    else if (Slot == 1u)
+        Texel = texture(uTextures[1], vUv);
+    else if (Slot == 2u)
+        Texel = texture(uTextures[2], vUv);
+    else
+        Texel = texture(uTextures[3], vUv);
+    oColor = (vMode & 1u) == 1u ? vec4(vColor.rgb, vColor.a * Texel.r) : vColor * Texel;
 }
 )";
+
+constexpr uint32_t CoverageBit = 1u;
 }
 
 std::unique_ptr<GlCanvasBatcher> GlCanvasBatcher::Create(std::string& OutError)
@@ -44,14 +60,18 @@ std::unique_ptr<GlCanvasBatcher> GlCanvasBatcher::Create(std::string& OutError)
         return nullptr;
     glGenVertexArrays(1, &Made->VertexArray);
     glGenBuffers(1, &Made->VertexBuffer);
+    glGenBuffers(1, &Made->IndexBuffer);
     glBindVertexArray(Made->VertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, Made->VertexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, Made->IndexBuffer);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(CanvasVertex), reinterpret_cast<const void*>(offsetof(CanvasVertex, X)));
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(CanvasVertex), reinterpret_cast<const void*>(offsetof(CanvasVertex, U)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(CanvasVertex), reinterpret_cast<const void*>(offsetof(CanvasVertex, Color)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribIPointer(3, 1, GL_UNSIGNED_INT, sizeof(CanvasVertex), reinterpret_cast<const void*>(offsetof(CanvasVertex, Mode)));
     glBindVertexArray(0);
     const uint8_t White[4] = {255, 255, 255, 255};
     glGenTextures(1, &Made->WhiteTexture);
@@ -59,12 +79,17 @@ std::unique_ptr<GlCanvasBatcher> GlCanvasBatcher::Create(std::string& OutError)
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, White);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    Made->Program->Use();
+    for (int32_t Slot = 0; Slot < TextureSlots; ++Slot)
+        glUniform1i(Made->Program->Uniform(("uTextures[" + std::to_string(Slot) + "]").c_str()), Slot);
+    glUseProgram(0);
     return Made;
 }
 
 GlCanvasBatcher::~GlCanvasBatcher()
 {
     glDeleteTextures(1, &WhiteTexture);
+    glDeleteBuffers(1, &IndexBuffer);
     glDeleteBuffers(1, &VertexBuffer);
     glDeleteVertexArrays(1, &VertexArray);
 }
@@ -73,66 +98,100 @@ void GlCanvasBatcher::Begin(int32_t Width, int32_t Height)
 {
     ScreenWidth = Width;
     ScreenHeight = Height;
-    glViewport(0, 0, Width, Height);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_SCISSOR_TEST);
-    glEnable(GL_BLEND);
-    // The picture's alpha stays opaque: only colour is blended.
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
-    Program->Use();
-    glUniform2f(Program->Uniform("uScreenSize"), static_cast<float>(Width), static_cast<float>(Height));
-    glUniform1i(Program->Uniform("uTexture"), 0);
-    glBindVertexArray(VertexArray);
-    BatchTexture = WhiteTexture;
-    BatchSampling = CanvasSampling::Color;
     Vertices.clear();
+    Indices.clear();
+    Runs.clear();
 }
 
-void GlCanvasBatcher::Switch(GLuint Texture, CanvasSampling Sampling)
+uint32_t GlCanvasBatcher::ModeFor(GLuint Texture, CanvasSampling Sampling)
 {
     const GLuint Wanted = Texture ? Texture : WhiteTexture;
-    if (Wanted == BatchTexture && Sampling == BatchSampling)
+    if (Runs.empty())
+        Runs.emplace_back();
+    Run* Current = &Runs.back();
+    int32_t Slot = 0;
+    while (Slot < Current->UsedSlots && Current->Textures[static_cast<size_t>(Slot)] != Wanted)
+        ++Slot;
+    if (Slot == Current->UsedSlots)
+    {
+        if (Current->UsedSlots == TextureSlots)
+        {
+            Current = &Runs.emplace_back();
+            Current->FirstIndex = Indices.size();
+        }
+        Slot = Current->UsedSlots++;
+        Current->Textures[static_cast<size_t>(Slot)] = Wanted;
+    }
+    return static_cast<uint32_t>(Slot) << 1 | (Sampling == CanvasSampling::Coverage ? CoverageBit : 0u);
+}
+
+void GlCanvasBatcher::Append(GLuint Texture, CanvasSampling Sampling, const CanvasVertex* Corners, int32_t Count)
+{
+    // Clear at every corner is clear all over: blending it changes no
+    // pixel, and software GL would still set it up tile by tile.
+    bool bSeen = false;
+    for (int32_t Each = 0; Each < Count && !bSeen; ++Each)
+        bSeen = Corners[Each].Color.A != 0.0f;
+    if (!bSeen)
         return;
-    Flush();
-    BatchTexture = Wanted;
-    BatchSampling = Sampling;
+    const uint32_t Mode = ModeFor(Texture, Sampling);
+    const uint32_t First = static_cast<uint32_t>(Vertices.size());
+    for (int32_t Each = 0; Each < Count; ++Each)
+    {
+        Vertices.push_back(Corners[Each]);
+        Vertices.back().Mode = Mode;
+    }
+    if (Count == 3)
+        Indices.insert(Indices.end(), {First, First + 1, First + 2});
+    else
+        Indices.insert(Indices.end(), {First, First + 1, First + 2, First, First + 2, First + 3});
 }
 
 void GlCanvasBatcher::AddTriangle(GLuint Texture, CanvasSampling Sampling, const CanvasVertex& A, const CanvasVertex& B, const CanvasVertex& C)
 {
-    Switch(Texture, Sampling);
-    Vertices.insert(Vertices.end(), {A, B, C});
+    const CanvasVertex Corners[3] = {A, B, C};
+    Append(Texture, Sampling, Corners, 3);
 }
 
 void GlCanvasBatcher::AddQuad(GLuint Texture, CanvasSampling Sampling, const CanvasVertex (&Corners)[4])
 {
-    Switch(Texture, Sampling);
-    Vertices.insert(Vertices.end(), {Corners[0], Corners[1], Corners[2], Corners[0], Corners[2], Corners[3]});
-}
-
-void GlCanvasBatcher::Flush()
-{
-    if (Vertices.empty())
-        return;
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, BatchTexture);
-    glUniform1i(Program->Uniform("uCoverage"), BatchSampling == CanvasSampling::Coverage ? 1 : 0);
-    glBindBuffer(GL_ARRAY_BUFFER, VertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(Vertices.size() * sizeof(CanvasVertex)), Vertices.data(), GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(Vertices.size()));
-    Vertices.clear();
-}
-
-void GlCanvasBatcher::Rebind(GLuint Framebuffer)
-{
-    glBindFramebuffer(GL_FRAMEBUFFER, Framebuffer);
-    glViewport(0, 0, ScreenWidth, ScreenHeight);
+    Append(Texture, Sampling, Corners, 4);
 }
 
 void GlCanvasBatcher::End()
 {
-    Flush();
+    Stats = {};
+    Stats.Vertices = Vertices.size();
+    Stats.Indices = Indices.size();
+    if (Indices.empty())
+        return;
+    glViewport(0, 0, ScreenWidth, ScreenHeight);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    // The picture's alpha stays opaque: only colour is blended.
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    Program->Use();
+    glUniform2f(Program->Uniform("uScreenSize"), static_cast<float>(ScreenWidth), static_cast<float>(ScreenHeight));
+    glBindVertexArray(VertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, VertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(Vertices.size() * sizeof(CanvasVertex)), Vertices.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(Indices.size() * sizeof(uint32_t)), Indices.data(), GL_STREAM_DRAW);
+    Stats.VertexUploads = 1;
+    for (size_t Each = 0; Each < Runs.size(); ++Each)
+    {
+        const Run& Drawn = Runs[Each];
+        const size_t EndIndex = Each + 1 < Runs.size() ? Runs[Each + 1].FirstIndex : Indices.size();
+        for (int32_t Slot = 0; Slot < Drawn.UsedSlots; ++Slot)
+        {
+            glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(Slot));
+            glBindTexture(GL_TEXTURE_2D, Drawn.Textures[static_cast<size_t>(Slot)]);
+        }
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(EndIndex - Drawn.FirstIndex), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(Drawn.FirstIndex * sizeof(uint32_t)));
+        ++Stats.DrawCalls;
+    }
+    glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(0);
     glDisable(GL_BLEND);
 }

@@ -25,6 +25,7 @@ std::unique_ptr<GlCanvasPainter> GlCanvasPainter::Create(GlTextureCache& Texture
 void GlCanvasPainter::Paint(const Canvas& Drawn, int32_t Width, int32_t Height)
 {
     Atlas.BeginFrame();
+    TextBlocks.BeginFrame(Atlas);
     Batcher->Begin(Width, Height);
     for (const CanvasItem& Item : Drawn.GetItems())
     {
@@ -50,6 +51,7 @@ void GlCanvasPainter::Paint(const Canvas& Drawn, int32_t Width, int32_t Height)
             break;
         }
     }
+    glDisable(GL_SCISSOR_TEST);
     Batcher->End();
 }
 
@@ -92,7 +94,7 @@ void GlCanvasPainter::PaintTexture(const CanvasItem& Item)
         glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &Drawing);
     const GLuint Texture = Item.Image ? Textures.TextureFor(*Item.Image) : 0;
     if (bBottomUp)
-        Batcher->Rebind(static_cast<GLuint>(Drawing));
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(Drawing));
     const double V0 = bBottomUp ? 1.0 - Item.Uv.V : Item.Uv.V;
     const double V1 = bBottomUp ? 1.0 - (Item.Uv.V + Item.Uv.VL) : Item.Uv.V + Item.Uv.VL;
     const double U1 = Item.Uv.U + Item.Uv.UL;
@@ -144,26 +146,18 @@ void GlCanvasPainter::PaintText(const CanvasItem& Item)
 
 void GlCanvasPainter::PaintGlyphs(FontFace& Face, const CanvasItem& Item, int32_t OutlinePixels, const LinearColor& Color)
 {
-    // Whole pixels keep glyphs as crisp as FreeType rendered them.
     const double Left = std::round(Item.X);
-    double Baseline = std::round(Item.Y) + Face.Ascender();
-    ForEachTextLine(Item.Text, [&](std::string_view Line) {
-        Face.LayOutLine(Line, Laid);
-        for (const PlacedGlyph& Each : Laid)
-        {
-            const AtlasGlyph* Glyph = Atlas.Find(Face, Each.Index, OutlinePixels);
-            if (!Glyph || Glyph->Width == 0)
-                continue;
-            const double X0 = Left + std::floor(Each.PenX / 64.0) + Glyph->Left;
-            const double Y0 = Baseline - Glyph->Top;
-            const double X1 = X0 + Glyph->Width;
-            const double Y1 = Y0 + Glyph->Height;
-            Batcher->AddQuad(Atlas.GetTexture(), CanvasSampling::Coverage,
-                             {Corner(X0, Y0, Glyph->U0, Glyph->V0, Color), Corner(X1, Y0, Glyph->U1, Glyph->V0, Color),
-                              Corner(X1, Y1, Glyph->U1, Glyph->V1, Color), Corner(X0, Y1, Glyph->U0, Glyph->V1, Color)});
-        }
-        Baseline += Face.LineHeight();
-    });
+    const double Top = std::round(Item.Y);
+    for (const TextBlockQuad& Glyph : TextBlocks.Find(Face, Item.Text, OutlinePixels, Atlas))
+    {
+        const double X0 = Left + Glyph.X0;
+        const double Y0 = Top + Glyph.Y0;
+        const double X1 = Left + Glyph.X1;
+        const double Y1 = Top + Glyph.Y1;
+        Batcher->AddQuad(Atlas.GetTexture(), CanvasSampling::Coverage,
+                         {Corner(X0, Y0, Glyph.U0, Glyph.V0, Color), Corner(X1, Y0, Glyph.U1, Glyph.V0, Color), Corner(X1, Y1, Glyph.U1, Glyph.V1, Color),
+                          Corner(X0, Y1, Glyph.U0, Glyph.V1, Color)});
+    }
 }
 
 std::vector<std::string> GlCanvasPainter::GetProblems() const

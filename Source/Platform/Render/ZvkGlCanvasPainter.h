@@ -3,6 +3,7 @@
 #include "Render/ZvkCanvasPainter.h"
 #include "Render/ZvkFontFaces.h"
 #include "Render/ZvkGlCanvasBatcher.h"
+#include "Render/ZvkGlTextBlocks.h"
 #include "Render/ZvkGlTextureCache.h"
 #include "Render/ZvkGlyphAtlas.h"
 
@@ -24,6 +25,7 @@ public:
     static std::unique_ptr<GlCanvasPainter> Create(GlTextureCache& Textures, std::shared_ptr<FontFaceCache> Fonts, std::string& OutError);
 
     void Paint(const Canvas& Drawn, int32_t Width, int32_t Height) override;
+    const CanvasBatchStats& GetLastFrameStats() const { return Batcher->GetLastFrameStats(); }
     std::vector<std::string> GetProblems() const override;
 
 private:
@@ -42,6 +44,6 @@ private:
     std::shared_ptr<FontFaceCache> Fonts;
     std::unique_ptr<GlCanvasBatcher> Batcher;
     GlyphAtlas Atlas;
-    std::vector<PlacedGlyph> Laid;
+    GlTextBlocks TextBlocks;
 };
 }

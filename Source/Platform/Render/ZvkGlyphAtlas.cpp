@@ -41,6 +41,7 @@ void GlyphAtlas::Clear()
     ShelfX = SolidSize;
     ShelfY = ShelfHeight = 0;
     bFull = false;
+    ++Generation;
 }
 
 void GlyphAtlas::BeginFrame()

@@ -51,6 +51,9 @@ public:
     float SolidU() const { return SolidTexel; }
     float SolidV() const { return SolidTexel; }
     const std::vector<std::string>& GetProblems() const { return Problems; }
+    // Changes whenever the atlas starts empty: places remembered from before
+    // no longer hold.
+    uint32_t GetGeneration() const { return Generation; }
 
 private:
     bool Render(FontFace& Face, FT_UInt Glyph, int32_t OutlinePixels, FT_BitmapGlyph& OutBitmap);
@@ -78,6 +81,7 @@ private:
     int32_t ShelfY = 0;
     int32_t ShelfHeight = 0;
     bool bFull = false;
+    uint32_t Generation = 0;
     std::vector<std::string> Problems;
 };
 }

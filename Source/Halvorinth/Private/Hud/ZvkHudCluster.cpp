@@ -101,6 +101,8 @@ void FZvkHudCanvas::DrawSpeedLines(const FZvkHudFrame& Frame, float Strength, fl
     const hv::LinearColor Base = Frame.bForceJumpReady ? hv::LinearColor{1.0f, 0.6f, 0.14f, 1.0f} : hv::LinearColor{0.3f, 0.92f, 1.0f, 1.0f};
     const double A0 = 0.1 * T + 0.03;
     const auto Frac = [](double X) { return X - std::floor(X); };
+    // All the lines go to the canvas as one batch: one item, not one a line.
+    FZvkHudTriangleBatch Lines;
     for (int32_t I = 0; I < Count; ++I)
     {
         const double Angle = 2.0 * std::numbers::pi * Frac(std::sin(12.9898 * I) * 43758.547);
@@ -108,7 +110,9 @@ void FZvkHudCanvas::DrawSpeedLines(const FZvkHudFrame& Frame, float Strength, fl
         const double Start = Inner + M * M * Span;
         const double End = Start + Length * (M + 0.35);
         const float Alpha = static_cast<float>(A0 * std::sin(std::numbers::pi * M) * K);
-        DrawHudLine(Cx + Start * std::cos(Angle), Cy + Start * std::sin(Angle), Cx + End * std::cos(Angle), Cy + End * std::sin(Angle),
-                    ZvkWithAlpha(Base, Alpha), Thickness);
+        if (Alpha > 0.0f)
+            Lines.AddLine({Cx + Start * std::cos(Angle), Cy + Start * std::sin(Angle)}, {Cx + End * std::cos(Angle), Cy + End * std::sin(Angle)},
+                          ZvkWithAlpha(Base, Alpha), Thickness);
     }
+    DrawTriangleBatch(Lines);
 }

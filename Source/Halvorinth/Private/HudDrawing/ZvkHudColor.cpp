@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <limits>
 
 const hv::LinearColor HudText = ZvkSrgbHexToLinear(0xE9F4F8);
 const hv::LinearColor HudDim = ZvkSrgbHexToLinear(0xA6B9C6);
@@ -34,25 +36,26 @@ hv::LinearColor ZvkSrgbHexToLinear(uint32_t Packed, float Alpha)
 
 hv::LinearColor ZvkHudToDisplay(const hv::LinearColor& Linear)
 {
-    // A frame uses few colours many times: the last ones are kept, so that
-    // the power function runs once per colour rather than per item.
+    // A frame uses few colours many times: colours met lately are kept in
+    // a table by a hash of their bits, so that the power function runs once
+    // per colour rather than per item.
     struct FEncoded
     {
-        float R = -1.0f;
-        float G = -1.0f;
-        float B = -1.0f;
+        // Never equal to a colour until one is kept.
+        float R = std::numeric_limits<float>::quiet_NaN();
+        float G = R;
+        float B = R;
         hv::LinearColor Display;
     };
-    thread_local std::array<FEncoded, 32> Recent{};
-    thread_local size_t Next = 0;
-    for (const FEncoded& Known : Recent)
-        if (Known.R == Linear.R && Known.G == Linear.G && Known.B == Linear.B)
-            return {Known.Display.R, Known.Display.G, Known.Display.B, Linear.A};
-    const hv::LinearColor Display{static_cast<float>(ZvkLinearChannelToSrgb(Linear.R)), static_cast<float>(ZvkLinearChannelToSrgb(Linear.G)),
-                                  static_cast<float>(ZvkLinearChannelToSrgb(Linear.B)), Linear.A};
-    Recent[Next] = {Linear.R, Linear.G, Linear.B, Display};
-    Next = (Next + 1) % Recent.size();
-    return Display;
+    thread_local std::array<FEncoded, 256> Recent{};
+    const uint32_t Mixed = (std::bit_cast<uint32_t>(Linear.R) * 73856093u) ^ (std::bit_cast<uint32_t>(Linear.G) * 19349663u) ^
+                           (std::bit_cast<uint32_t>(Linear.B) * 83492791u);
+    FEncoded& Slot = Recent[(Mixed >> 13 ^ Mixed) % Recent.size()];
+    if (Slot.R != Linear.R || Slot.G != Linear.G || Slot.B != Linear.B)
+        Slot = {Linear.R, Linear.G, Linear.B,
+                {static_cast<float>(ZvkLinearChannelToSrgb(Linear.R)), static_cast<float>(ZvkLinearChannelToSrgb(Linear.G)),
+                 static_cast<float>(ZvkLinearChannelToSrgb(Linear.B)), 1.0f}};
+    return {Slot.Display.R, Slot.Display.G, Slot.Display.B, Linear.A};
 }
 
 hv::LinearColor ZvkWithAlpha(const hv::LinearColor& Color, float Alpha)

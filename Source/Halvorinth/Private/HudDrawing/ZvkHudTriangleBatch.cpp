@@ -25,7 +25,15 @@ void FZvkHudTriangleBatch::AddLine(const hv::Vector2& From, const hv::Vector2& T
 std::vector<hv::CanvasCorner> FZvkHudTriangleBatch::ToDisplay() const
 {
     std::vector<hv::CanvasCorner> Shown(Corners);
-    for (hv::CanvasCorner& Corner : Shown)
-        Corner.Color = ZvkHudToDisplay(Corner.Color);
+    // Neighbouring corners mostly share their colour: it is converted once.
+    for (size_t At = 0; At < Shown.size(); ++At)
+    {
+        const hv::LinearColor& Linear = Corners[At].Color;
+        const hv::LinearColor* Before = At > 0 ? &Corners[At - 1].Color : nullptr;
+        if (Before && Linear.R == Before->R && Linear.G == Before->G && Linear.B == Before->B && Linear.A == Before->A)
+            Shown[At].Color = Shown[At - 1].Color;
+        else
+            Shown[At].Color = ZvkHudToDisplay(Linear);
+    }
     return Shown;
 }

@@ -199,3 +199,39 @@ TEST_F(CanvasTextTest, OutlinedTextHasItsOutlineAroundTheGlyphs)
     ExpectColor(PixelAt(Box.Left + 1, MiddleRow), 255, 255, 255, "the stem", 5);
     ExpectColor(PixelAt(Box.Left - 5, MiddleRow), 0, 0, 0, "beyond the ring", 0);
 }
+
+// Texts drawn again reuse their laid-out glyphs until the atlas fills and
+// starts empty: then 'W', drawn first, takes the place 'H' had, and an 'H'
+// still read from its old place would show a 'W'. The 'H' of every frame
+// inks the same pixels.
+TEST_F(CanvasTextTest, TextAfterTheAtlasFilledShowsItsOwnGlyphs)
+{
+    std::shared_ptr<hv::Font> Font = std::make_shared<hv::Font>();
+    Font->Size = 32.0f;
+    std::shared_ptr<hv::Font> Huge = std::make_shared<hv::Font>();
+    Huge->Size = 600.0f;
+    const auto DrawH = [&](bool bWFirst, bool bFillAtlas) {
+        hv::Canvas Drawn = MakeCanvas();
+        if (bWFirst)
+            Drawn.DrawText("W", 40, 40, {1, 1, 1, 1}, 1.0, Font);
+        Drawn.DrawText("H", 10, 8, {1, 1, 1, 1}, 1.0, Font);
+        if (bFillAtlas)
+            Drawn.DrawText("ABCDEFGHIJKLMNOP", 100, 100, {1, 1, 1, 1}, 1.0, Huge);
+        DrawCanvasFrame(Drawn);
+        std::vector<uint8_t> Rgba = Picture();
+        // Only the H's quarter of the picture.
+        std::vector<uint8_t> Quarter;
+        for (int Y = 0; Y < Size / 2; ++Y)
+            for (int X = 0; X < Size / 2; ++X)
+                Quarter.push_back(Rgba[4 * (static_cast<size_t>(Y) * Size + X)]);
+        return Quarter;
+    };
+    const std::vector<uint8_t> First = DrawH(false, false);
+    EXPECT_GT(std::count_if(First.begin(), First.end(), [](uint8_t Seen) { return Seen >= 250; }), 20) << "the H is inked";
+    EXPECT_EQ(DrawH(false, true), First) << "drawn again while the atlas fills";
+    const std::vector<std::string> Problems = Renderer->GetProblems();
+    ASSERT_NE(std::find(Problems.begin(), Problems.end(), "The glyph atlas is full; some text is left out for a frame."), Problems.end())
+        << "the huge text fills the atlas";
+    EXPECT_EQ(DrawH(true, false), First) << "after the atlas started empty";
+    EXPECT_EQ(DrawH(true, false), First) << "and once more";
+}

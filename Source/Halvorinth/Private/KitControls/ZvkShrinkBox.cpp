@@ -1,4 +1,4 @@
-#include "Kit/ZvkShrinkBox.h"
+#include "KitControls/ZvkShrinkBox.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
-#include "Kit/ZvkUiToolTip.h"
+#include "KitControls/ZvkUiToolTip.h"
 
 #include "Kit/ZvkUiPainters.h"
 #include "Kit/ZvkUiStyle.h"
-#include "Kit/ZvkUiText.h"
+#include "KitControls/ZvkUiText.h"
 
 SZvkToolTip::SZvkToolTip(hv::Attribute<std::string> InText) : Text(std::move(InText))
 {

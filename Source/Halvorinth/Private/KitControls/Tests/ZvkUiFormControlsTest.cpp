@@ -1,6 +1,6 @@
-#include "Kit/ZvkUiFormControls.h"
-#include "Kit/ZvkUiSlider.h"
-#include "ZvkKitTestScreen.h"
+#include "KitControls/ZvkUiFormControls.h"
+#include "KitControls/ZvkUiSlider.h"
+#include "Kit/Tests/ZvkKitTestScreen.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "Kit/ZvkUiSlider.h"
+#include "KitControls/ZvkUiSlider.h"
 
 #include "Kit/ZvkUiPainters.h"
 #include "Kit/ZvkUiStyle.h"

@@ -1,6 +1,6 @@
-#include "Kit/ZvkUiButtons.h"
+#include "KitControls/ZvkUiButtons.h"
 #include "Kit/ZvkUiStyle.h"
-#include "ZvkKitTestScreen.h"
+#include "Kit/Tests/ZvkKitTestScreen.h"
 
 #include <gtest/gtest.h>
 

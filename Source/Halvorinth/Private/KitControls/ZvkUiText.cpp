@@ -1,4 +1,4 @@
-#include "Kit/ZvkUiText.h"
+#include "KitControls/ZvkUiText.h"
 
 #include "Kit/ZvkUiColorMath.h"
 #include "Kit/ZvkUiStyle.h"

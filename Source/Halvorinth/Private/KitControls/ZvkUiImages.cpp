@@ -1,4 +1,4 @@
-#include "Kit/ZvkUiImages.h"
+#include "KitControls/ZvkUiImages.h"
 
 #include "Kit/ZvkBevelBox.h"
 #include "Kit/ZvkUiStyle.h"

@@ -1,5 +1,5 @@
-#include "Kit/ZvkUiMenus.h"
-#include "ZvkKitTestScreen.h"
+#include "KitControls/ZvkUiMenus.h"
+#include "Kit/Tests/ZvkKitTestScreen.h"
 
 #include <gtest/gtest.h>
 

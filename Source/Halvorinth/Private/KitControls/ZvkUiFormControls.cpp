@@ -1,10 +1,10 @@
-#include "Kit/ZvkUiFormControls.h"
+#include "KitControls/ZvkUiFormControls.h"
 
 #include "Kit/ZvkBevelBox.h"
-#include "Kit/ZvkUiButtons.h"
+#include "KitControls/ZvkUiButtons.h"
 #include "Kit/ZvkUiColorMath.h"
 #include "Kit/ZvkUiStyle.h"
-#include "Kit/ZvkUiText.h"
+#include "KitControls/ZvkUiText.h"
 #include "Ui/Panels/ZvkSizeBox.h"
 #include "Ui/Panels/ZvkStackBox.h"
 

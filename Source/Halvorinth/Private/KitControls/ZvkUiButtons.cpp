@@ -1,11 +1,11 @@
-#include "Kit/ZvkUiButtons.h"
+#include "KitControls/ZvkUiButtons.h"
 
 #include "Kit/ZvkBevelBox.h"
-#include "Kit/ZvkShrinkBox.h"
-#include "Kit/ZvkUiImages.h"
+#include "KitControls/ZvkShrinkBox.h"
+#include "KitControls/ZvkUiImages.h"
 #include "Kit/ZvkUiSoundHook.h"
 #include "Kit/ZvkUiStyle.h"
-#include "Kit/ZvkUiText.h"
+#include "KitControls/ZvkUiText.h"
 #include "Ui/Panels/ZvkSizeBox.h"
 #include "Ui/Panels/ZvkStackBox.h"
 

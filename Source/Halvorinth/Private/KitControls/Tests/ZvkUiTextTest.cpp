@@ -1,7 +1,7 @@
-#include "Kit/ZvkUiImages.h"
-#include "Kit/ZvkUiText.h"
-#include "Kit/ZvkUiToolTip.h"
-#include "ZvkKitTestScreen.h"
+#include "KitControls/ZvkUiImages.h"
+#include "KitControls/ZvkUiText.h"
+#include "KitControls/ZvkUiToolTip.h"
+#include "Kit/Tests/ZvkKitTestScreen.h"
 
 #include <gtest/gtest.h>
 

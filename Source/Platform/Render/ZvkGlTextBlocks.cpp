@@ -1,0 +1,65 @@
+#include "Render/ZvkGlTextBlocks.h"
+
+#include <cmath>
+
+namespace hv
+{
+void GlTextBlocks::BeginFrame(const GlyphAtlas& Atlas)
+{
+    ++Frame;
+    if (Atlas.GetGeneration() != AtlasGeneration)
+    {
+        Blocks.clear();
+        AtlasGeneration = Atlas.GetGeneration();
+        return;
+    }
+    if (Blocks.size() <= MostHeld)
+        return;
+    std::erase_if(Blocks, [&](const auto& Held) { return Held.second.LastFrame + 1 < Frame; });
+}
+
+const std::vector<TextBlockQuad>& GlTextBlocks::Find(FontFace& Face, std::string_view Text, int32_t OutlinePixels, GlyphAtlas& Atlas)
+{
+    const KeyView Wanted{Face.GetId(), OutlinePixels, Text};
+    const auto Known = Blocks.find(Wanted);
+    if (Known != Blocks.end())
+    {
+        Known->second.LastFrame = Frame;
+        return Known->second.Quads;
+    }
+    Block Made;
+    Made.LastFrame = Frame;
+    if (!LayOut(Face, Text, OutlinePixels, Atlas, Made.Quads))
+    {
+        Unkept = std::move(Made.Quads);
+        return Unkept;
+    }
+    return Blocks.emplace(Key{Wanted.Face, OutlinePixels, std::string(Text)}, std::move(Made)).first->second.Quads;
+}
+
+bool GlTextBlocks::LayOut(FontFace& Face, std::string_view Text, int32_t OutlinePixels, GlyphAtlas& Atlas, std::vector<TextBlockQuad>& OutQuads)
+{
+    bool bWhole = true;
+    int32_t Baseline = Face.Ascender();
+    ForEachTextLine(Text, [&](std::string_view Line) {
+        Face.LayOutLine(Line, Laid);
+        for (const PlacedGlyph& Each : Laid)
+        {
+            const AtlasGlyph* Glyph = Atlas.Find(Face, Each.Index, OutlinePixels);
+            if (!Glyph)
+            {
+                bWhole = false;
+                continue;
+            }
+            if (Glyph->Width == 0)
+                continue;
+            // Whole pixels keep glyphs as crisp as FreeType rendered them.
+            const int32_t X0 = static_cast<int32_t>(std::floor(Each.PenX / 64.0)) + Glyph->Left;
+            const int32_t Y0 = Baseline - Glyph->Top;
+            OutQuads.push_back({X0, Y0, X0 + Glyph->Width, Y0 + Glyph->Height, Glyph->U0, Glyph->V0, Glyph->U1, Glyph->V1});
+        }
+        Baseline += Face.LineHeight();
+    });
+    return bWhole;
+}
+}
