@@ -2,6 +2,8 @@
 
 #include "FigureLook/ZvkFigureViewDistance.h"
 #include "Figures/ZvkFigureSwitches.h"
+#include "OriginalEffects/ZvkQ3Effects.h"
+#include "WeaponEffects/ZvkPlasmaEffects.h"
 #include "Preferences/ZvkCharacters.h"
 #include "ZvkAsciiText.h"
 #include "ZvkWorld.h"
@@ -12,6 +14,19 @@ bool IsHeldGun(int32_t Gun)
 {
     return Gun == -1 || Gun == 0 || (Gun >= 4 && Gun <= 11);
 }
+
+constexpr int32_t BfgHeldKind = 12;
+constexpr double RaisedSeconds = 0.12;
+}
+
+int32_t ZvkGhostHeldKind(const zvk_weapon_state& Block, int32_t Gun, bool bCourseGameplay)
+{
+    if (Block.armed && Block.weapon >= 1 && Block.weapon <= 3)
+        return Block.weapon;
+    // The BFG is a movement weapon only where the course's own gameplay arms it.
+    if (Block.armed && Block.weapon == 5 && bCourseGameplay)
+        return BfgHeldKind;
+    return Gun;
 }
 
 AZvkGhostFigure::AZvkGhostFigure() = default;
@@ -91,11 +106,22 @@ void AZvkGhostFigure::SetGhostColor(const hv::LinearColor& Color)
         Material->SetVectorParameterValue("Color", Color);
         Material->SetVectorParameterValue("LineColor", Color);
     }
+    for (const std::shared_ptr<hv::MaterialInstanceDynamic>& Material : WeaponMaterials)
+    {
+        Material->SetVectorParameterValue("Color", Color);
+        Material->SetVectorParameterValue("LineColor", Color);
+    }
     if (ProjectileMaterial)
     {
         ProjectileMaterial->SetVectorParameterValue("Color", Color);
         ProjectileMaterial->SetVectorParameterValue("LineColor", Color);
     }
+    if (PlasmaEffects)
+        PlasmaEffects->SetShotColor(Color);
+    if (BfgEffects)
+        BfgEffects->SetShotColor(Color);
+    if (UZvkQ3Effects* Held = FindComponentByClass<UZvkQ3Effects>())
+        Held->UseGhostLook(Color);
     if (TrailMaterial)
     {
         TrailMaterial->SetVectorParameterValue("LineColor", Color);
@@ -110,7 +136,40 @@ void AZvkGhostFigure::ApplyFrame(const FZvkFigureMotionSample& Sample)
     const double Now = Where ? Where->GetTimeSeconds() : 0.0;
     ApplyMotionState(Sample, Now);
     ApplyPoseFrame(Now, nullptr);
+    UpdateHeldWeapon();
     UpdateProjectiles();
+}
+
+void AZvkGhostFigure::UpdateHeldWeapon()
+{
+    const int32_t Kind = ZvkGhostHeldKind(WeaponBlock, Appearance.Gun, ProjectileLooks.bCourseGameplay);
+    HoldWeapon(Kind, bVisible && !IsHidden(), ProjectileLooks.Quake3Runtime);
+    // A replayed shot raises the weapon for a moment.
+    SetWeaponActive(FiredSlot >= 0 && PlaybackTime >= FiredTime && PlaybackTime - FiredTime < RaisedSeconds);
+    UpdateGlowArcs(PlaybackTime);
+    const hv::PrimitiveComponent* Shown = GetHeldWeaponComponent();
+    // A new weapon, or its look rebuilt for another runtime, comes with
+    // its own materials: the ghost's go on again.
+    if (Kind != HeldKind || Shown != GhostedWeapon || ProjectileLooks.Quake3Runtime != GhostedRuntime)
+        ApplyWeaponGhostMaterials();
+    HeldKind = Kind;
+    GhostedRuntime = ProjectileLooks.Quake3Runtime;
+}
+
+void AZvkGhostFigure::ApplyWeaponGhostMaterials()
+{
+    WeaponMaterials.clear();
+    hv::PrimitiveComponent* Shown = GetHeldWeaponComponent();
+    GhostedWeapon = Shown;
+    if (!Shown)
+        return;
+    Shown->SetCastShadow(false);
+    for (int32_t Slot = 0; Slot < Shown->GetNumMaterials(); ++Slot)
+        if (std::shared_ptr<hv::MaterialInstanceDynamic> Ghost = MakeGhostMaterial())
+        {
+            Shown->SetMaterial(Slot, Ghost);
+            WeaponMaterials.push_back(std::move(Ghost));
+        }
 }
 
 void AZvkGhostFigure::UpdateViewFade(const hv::Vector3& ViewerLocation)
