@@ -3,16 +3,38 @@
 #include "FigureLook/ZvkFigureViewDistance.h"
 #include "Figures/ZvkFigureSwitches.h"
 #include "OriginalEffects/ZvkQ3Effects.h"
-#include "WeaponEffects/ZvkPlasmaEffects.h"
 #include "Preferences/ZvkCharacters.h"
+#include "WeaponEffects/ZvkPlasmaEffects.h"
 #include "ZvkAsciiText.h"
 #include "ZvkWorld.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
 
 namespace
 {
 bool IsHeldGun(int32_t Gun)
 {
     return Gun == -1 || Gun == 0 || (Gun >= 4 && Gun <= 11);
+}
+
+using FGhostMaterials = std::vector<std::shared_ptr<hv::MaterialInstanceDynamic>>;
+
+// Every slot of the component in a ghost material of its own, kept in Into.
+void PutGhostMaterials(hv::PrimitiveComponent* Shown, const std::function<std::shared_ptr<hv::MaterialInstanceDynamic>()>& Make,
+                       FGhostMaterials& Into)
+{
+    Into.clear();
+    if (!Shown)
+        return;
+    Shown->SetCastShadow(false);
+    for (int32_t Slot = 0; Slot < Shown->GetNumMaterials(); ++Slot)
+        if (std::shared_ptr<hv::MaterialInstanceDynamic> Ghost = Make())
+        {
+            Shown->SetMaterial(Slot, Ghost);
+            Into.push_back(std::move(Ghost));
+        }
 }
 
 constexpr int32_t BfgHeldKind = 12;
@@ -73,17 +95,7 @@ void AZvkGhostFigure::ApplyGhostLook(float Scale)
 
 void AZvkGhostFigure::ApplyBodyGhostMaterials()
 {
-    BodyMaterials.clear();
-    hv::PrimitiveComponent* Shown = GetBodyComponent();
-    if (!Shown)
-        return;
-    Shown->SetCastShadow(false);
-    for (int32_t Slot = 0; Slot < Shown->GetNumMaterials(); ++Slot)
-        if (std::shared_ptr<hv::MaterialInstanceDynamic> Ghost = MakeGhostMaterial())
-        {
-            Shown->SetMaterial(Slot, Ghost);
-            BodyMaterials.push_back(std::move(Ghost));
-        }
+    PutGhostMaterials(GetBodyComponent(), [this] { return MakeGhostMaterial(); }, BodyMaterials);
 }
 
 void AZvkGhostFigure::SetAppearance(const FZvkGhostAppearance& InAppearance)
@@ -158,18 +170,8 @@ void AZvkGhostFigure::UpdateHeldWeapon()
 
 void AZvkGhostFigure::ApplyWeaponGhostMaterials()
 {
-    WeaponMaterials.clear();
-    hv::PrimitiveComponent* Shown = GetHeldWeaponComponent();
-    GhostedWeapon = Shown;
-    if (!Shown)
-        return;
-    Shown->SetCastShadow(false);
-    for (int32_t Slot = 0; Slot < Shown->GetNumMaterials(); ++Slot)
-        if (std::shared_ptr<hv::MaterialInstanceDynamic> Ghost = MakeGhostMaterial())
-        {
-            Shown->SetMaterial(Slot, Ghost);
-            WeaponMaterials.push_back(std::move(Ghost));
-        }
+    GhostedWeapon = GetHeldWeaponComponent();
+    PutGhostMaterials(GetHeldWeaponComponent(), [this] { return MakeGhostMaterial(); }, WeaponMaterials);
 }
 
 void AZvkGhostFigure::UpdateViewFade(const hv::Vector3& ViewerLocation)
