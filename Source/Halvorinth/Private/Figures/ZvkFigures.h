@@ -231,6 +231,7 @@ public:
 
     hv::ProceduralMeshComponent* TrailMesh = nullptr;
     hv::ProceduralMeshComponent* ProjectileMesh = nullptr;
+    hv::ProceduralMeshComponent* MuzzleFlashMesh = nullptr;
 
     static constexpr float BaseOpacity = 0.28f;
     static constexpr size_t MostExplosions = 64;
@@ -240,6 +241,8 @@ private:
     void ApplyBodyGhostMaterials();
     void ApplyWeaponGhostMaterials();
     void UpdateHeldWeapon();
+    // The flash of a replayed shot at the held weapon's muzzle for 0.06 s.
+    void UpdateMuzzleFlash();
     void UpdateEnergyEffects(std::span<const zvk_projectile> Projectiles);
     void AddEnergyShot(UZvkPlasmaEffects& Effects, const hv::Vector3& Position, const zvk_player_state& State);
 
@@ -248,6 +251,8 @@ private:
     std::shared_ptr<hv::MaterialInstanceDynamic> TrailMaterial;
     std::shared_ptr<hv::MaterialInstanceDynamic> ProjectileMaterial;
     std::vector<std::shared_ptr<hv::MaterialInstanceDynamic>> WeaponMaterials;
+    std::shared_ptr<hv::MaterialInstanceDynamic> FlashMaterial;
+    int32_t FlashBuiltFor = -1;
     UZvkPlasmaEffects* PlasmaEffects = nullptr;
     UZvkPlasmaEffects* BfgEffects = nullptr;
     double PlasmaTime = 0.0;

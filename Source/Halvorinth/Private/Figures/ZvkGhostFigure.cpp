@@ -113,21 +113,16 @@ void AZvkGhostFigure::SetAppearance(const FZvkGhostAppearance& InAppearance)
 void AZvkGhostFigure::SetGhostColor(const hv::LinearColor& Color)
 {
     GhostColor = Color;
-    for (const std::shared_ptr<hv::MaterialInstanceDynamic>& Material : BodyMaterials)
-    {
-        Material->SetVectorParameterValue("Color", Color);
-        Material->SetVectorParameterValue("LineColor", Color);
-    }
-    for (const std::shared_ptr<hv::MaterialInstanceDynamic>& Material : WeaponMaterials)
-    {
-        Material->SetVectorParameterValue("Color", Color);
-        Material->SetVectorParameterValue("LineColor", Color);
-    }
-    if (ProjectileMaterial)
-    {
-        ProjectileMaterial->SetVectorParameterValue("Color", Color);
-        ProjectileMaterial->SetVectorParameterValue("LineColor", Color);
-    }
+    FGhostMaterials Singles;
+    for (const std::shared_ptr<hv::MaterialInstanceDynamic>& Single : {FlashMaterial, ProjectileMaterial})
+        if (Single)
+            Singles.push_back(Single);
+    for (const FGhostMaterials* Materials : {&BodyMaterials, &WeaponMaterials, &Singles})
+        for (const std::shared_ptr<hv::MaterialInstanceDynamic>& Material : *Materials)
+        {
+            Material->SetVectorParameterValue("Color", Color);
+            Material->SetVectorParameterValue("LineColor", Color);
+        }
     if (PlasmaEffects)
         PlasmaEffects->SetShotColor(Color);
     if (BfgEffects)
@@ -149,6 +144,7 @@ void AZvkGhostFigure::ApplyFrame(const FZvkFigureMotionSample& Sample)
     ApplyMotionState(Sample, Now);
     ApplyPoseFrame(Now, nullptr);
     UpdateHeldWeapon();
+    UpdateMuzzleFlash();
     UpdateProjectiles();
 }
 
@@ -184,6 +180,9 @@ void AZvkGhostFigure::UpdateViewFade(const hv::Vector3& ViewerLocation)
         Shown->SetVisibility(bVisible);
     Opacity = ZvkGhostFadeForDistance(Distance, BaseOpacity);
     const float Fade = bVisible ? Opacity / BaseOpacity : 0.0f;
-    for (const std::shared_ptr<hv::MaterialInstanceDynamic>& Material : BodyMaterials)
-        Material->SetScalarParameterValue("Fade", Fade);
+    for (const FGhostMaterials* Materials : {&BodyMaterials, &WeaponMaterials})
+        for (const std::shared_ptr<hv::MaterialInstanceDynamic>& Material : *Materials)
+            Material->SetScalarParameterValue("Fade", Fade);
+    UpdateHeldWeapon();
+    UpdateMuzzleFlash();
 }

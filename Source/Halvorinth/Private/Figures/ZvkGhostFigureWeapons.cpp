@@ -41,6 +41,8 @@ void AZvkGhostFigure::ResetWeaponEvents()
 {
     FiredSlot = -1;
     FiredTime = -1.0;
+    if (MuzzleFlashMesh)
+        MuzzleFlashMesh->SetVisibility(false);
     Explosions.clear();
     LastEventTick = -1;
     PlaybackTime = 0.0;

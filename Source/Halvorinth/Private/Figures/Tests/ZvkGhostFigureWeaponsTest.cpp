@@ -299,3 +299,53 @@ TEST_F(FZvkGhostFigureWeapons, TheGhostHoldsItsReplayedWeaponInItsOwnLook)
     ASSERT_TRUE(Recoloured->GetVectorParameterValue("Color", Colour));
     EXPECT_EQ(Colour, (hv::LinearColor{0.0f, 0.0f, 1.0f, 1.0f}));
 }
+
+TEST_F(FZvkGhostFigureWeapons, AReplayedShotFlashesAtTheTrialModelsMuzzleForSixHundredthsOfASecond)
+{
+    struct FRocketTrial final : IZvkWeaponTrials
+    {
+        bool IsTrialActive(int32_t Slot) const override { return Slot == 2; }
+    };
+    // The stand-in model leaves with the test, whatever it finds.
+    struct FForgetAssets
+    {
+        ~FForgetAssets() { hv::AssetRegistry::Get().Reset(); }
+    } Forget;
+    const FZvkTrialWeaponMount& Rocket = *ZvkTrialWeaponMount(2);
+    hv::AssetRegistry::Get().AddInMemory(Rocket.MeshPath, hv::NewSharedObject<hv::StaticMesh>(nullptr, "Model"));
+    Ghost->SetWeaponTrials(std::make_shared<FRocketTrial>());
+    Ghost->SetActorHiddenInGame(false);
+    zvk_weapon_state Block{};
+    Block.armed = 1;
+    Block.weapon = 1;
+    Ghost->SetMovementState(Block);
+    FZvkFigureMotionSample Sample;
+    Sample.bHasFlags = 1;
+
+    // A rocket fired at tick 100, 0.8 s into the run.
+    Ghost->PlayTickEvents(WithEvent(1, 1, 0.0f, 0.0f, 0.0f), 100, Tick, 0);
+    struct FCase
+    {
+        double After;
+        bool bShown;
+        float Fade;
+    };
+    for (const FCase& Case : {FCase{0.0, true, 1.0f}, FCase{0.03, true, 0.5f}, FCase{0.061, false, 0.0f}})
+    {
+        Ghost->SeekWeaponEvents(0.8 + Case.After);
+        Ghost->ApplyFrame(Sample);
+        ASSERT_TRUE(Ghost->IsTrialBuilt());
+        ASSERT_NE(Ghost->MuzzleFlashMesh, nullptr) << Case.After;
+        EXPECT_EQ(Ghost->MuzzleFlashMesh->IsVisible(), Case.bShown) << Case.After;
+        if (!Case.bShown)
+            continue;
+        hv::Transform Muzzle;
+        ASSERT_TRUE(Ghost->GetHeldWeaponMuzzle(Muzzle));
+        EXPECT_LT((Ghost->MuzzleFlashMesh->GetComponentLocation() - Muzzle.Location).Length(), 1e-9) << Case.After;
+        const auto* Flash = dynamic_cast<const hv::MaterialInstanceDynamic*>(Ghost->MuzzleFlashMesh->GetMaterial(0).get());
+        ASSERT_NE(Flash, nullptr);
+        float Fade = -1.0f;
+        EXPECT_TRUE(Flash->GetScalarParameterValue("Fade", Fade));
+        EXPECT_NEAR(Fade, Case.Fade, 1e-5) << Case.After;
+    }
+}
