@@ -77,18 +77,20 @@ size_t FZvkFigureCrowd::Update(std::span<AZvkRacerFigure* const> Figures, const 
     size_t Posed = 0;
     size_t Tried = 0;
     const std::vector<size_t> Order = ZvkOrderFiguresForPosing(Entries, Now, DeltaSeconds);
-    const double PosingStart = Clock();
+    double Previous = Clock();
+    double LongestPose = 0.0;
     for (size_t Index : Order)
     {
         // The first two always get their pose, however late the frame is.
         // After them a figure is posed only when a pose as long as the
-        // frame's poses so far still ends within the budget: waiting for
+        // frame's longest so far still ends within the budget: waiting for
         // the budget to run out would overrun it by most of a pose.
-        if (Tried >= 2)
+        if (Tried > 0)
         {
             const double Reading = Clock();
-            const double PoseSeconds = (Reading - PosingStart) / static_cast<double>(Tried);
-            if (Reading - Start + PoseSeconds > BudgetSeconds)
+            LongestPose = std::max(LongestPose, Reading - Previous);
+            Previous = Reading;
+            if (Tried >= 2 && Reading - Start + LongestPose > BudgetSeconds)
                 break;
         }
         ++Tried;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -101,15 +102,18 @@ TEST(ZvkFigureCrowd, EndsWithinTheBudgetButAlwaysPosesTwo)
     const struct
     {
         const char* What;
-        double PoseSeconds;
+        // Each pose's seconds in turn, the last one for every later pose.
+        std::vector<double> PoseSeconds;
         size_t Posed;
     } Cases[] = {
         // 4 x 40 us = 160 us; a fifth would end at 200 us.
-        {"40 us a pose", 0.00004, 4},
+        {"40 us a pose", {0.00004}, 4},
         // Two take 140 us and a third would end at 210 us.
-        {"70 us a pose", 0.00007, 2},
-        {"two poses overrun the budget", 0.001, 2},
-        {"free poses", 0.0, 10},
+        {"70 us a pose", {0.00007}, 2},
+        {"two poses overrun the budget", {0.001}, 2},
+        {"free poses", {0.0}, 10},
+        // 110 us so far: a third as long as the slower one would end at 210 us.
+        {"a slow second pose", {0.00001, 0.0001}, 2},
     };
     double Now = 1.0;
     for (const auto& Case : Cases)
@@ -118,7 +122,10 @@ TEST(ZvkFigureCrowd, EndsWithinTheBudgetButAlwaysPosesTwo)
         // The clock moves only while figures are posed.
         const FZvkFigureCrowd::FClock Clock = [&] {
             const auto Done = std::count_if(Figures.begin(), Figures.end(), [&](const AZvkRacerFigure* Figure) { return Figure->GetLastPoseTime() == Now; });
-            return static_cast<double>(Done) * Case.PoseSeconds;
+            double Seconds = 0.0;
+            for (std::ptrdiff_t Pose = 0; Pose < Done; ++Pose)
+                Seconds += Case.PoseSeconds[std::min<size_t>(static_cast<size_t>(Pose), Case.PoseSeconds.size() - 1)];
+            return Seconds;
         };
         EXPECT_EQ(FZvkFigureCrowd::Update(Figures, {}, 1.0f, Now, 0.016, Clock), Case.Posed) << Case.What;
     }
