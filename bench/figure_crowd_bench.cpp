@@ -1,7 +1,8 @@
 // The figure crowd's pose work per frame with 64 scripted racers near the
 // viewer: their motion applied, then the scheduler posing them. Target: the
-// scheduler's frame stays within its 180 us budget (plus the one figure it
-// had begun); when it cannot pose everyone it poses the stalest first, so
+// scheduler's frame stays within its 180 us budget (counter
+// "longest_frame_us" shows the worst frame); when it cannot pose everyone
+// it poses the stalest first, so
 // every figure is re-posed within a few frames (counter "oldest_pose_ms").
 #include "FigureCrowd/ZvkCrowdMotion.h"
 #include "FigureCrowd/ZvkFigureCrowd.h"

@@ -76,11 +76,23 @@ size_t FZvkFigureCrowd::Update(std::span<AZvkRacerFigure* const> Figures, const 
         }
     size_t Posed = 0;
     size_t Tried = 0;
-    for (size_t Index : ZvkOrderFiguresForPosing(Entries, Now, DeltaSeconds))
+    const std::vector<size_t> Order = ZvkOrderFiguresForPosing(Entries, Now, DeltaSeconds);
+    double Previous = Clock();
+    double LongestPose = 0.0;
+    for (size_t Index : Order)
     {
         // The first two always get their pose, however late the frame is.
-        if (Tried >= 2 && Clock() - Start >= BudgetSeconds)
-            break;
+        // After them a figure is posed only when a pose as long as the
+        // frame's longest so far still ends within the budget: waiting for
+        // the budget to run out would overrun it by most of a pose.
+        if (Tried > 0)
+        {
+            const double Reading = Clock();
+            LongestPose = std::max(LongestPose, Reading - Previous);
+            Previous = Reading;
+            if (Tried >= 2 && Reading - Start + LongestPose > BudgetSeconds)
+                break;
+        }
         ++Tried;
         AZvkRacerFigure& Figure = *Taking[Index];
         const double Before = Figure.GetLastPoseTime();

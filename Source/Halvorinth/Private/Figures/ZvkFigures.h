@@ -9,15 +9,21 @@
 #include "GhostPlayback/ZvkGhostProjectiles.h"
 #include "Preferences/ZvkSurfaceColors.h"
 #include "Records/ZvkGhostAppearance.h"
+#include "WeaponMeshes/ZvkFigureHeldWeapon.h"
 #include "ZvkAssets.h"
 #include "ZvkComponents.h"
 #include "ZvkGameFramework.h"
 #include "zvk.h"
 
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+class UZvkPlasmaEffects;
+class UZvkQ3Effects;
+class UZvkQ3Runtime;
 
 inline constexpr uint8_t ZvkBoxFigureKind = 0;
 inline constexpr uint8_t ZvkRelayFigureKind = 1;
@@ -99,6 +105,18 @@ public:
     int32_t GetTrialSlot() const { return TrialSlot; }
     bool IsTrialBuilt() const { return bTrialBuilt; }
     const FZvkTrialRotor& GetTrialRotor() const { return Rotor; }
+    // The weapon the racer holds (a held-weapon kind, -1 for none): its
+    // trial model while that is in use, else its built-in look, which the
+    // runtime, when given, lends the Quake III model.
+    void HoldWeapon(int32_t Kind, bool bShown, UZvkQ3Runtime* Runtime);
+    // The same with a built-in look kept by the caller, at FigureSize.
+    void HoldWeaponWith(FZvkFigureHeldWeapon& BuiltIn, int32_t Kind, bool bShown, double FigureSize, UZvkQ3Runtime* Runtime);
+    // Once a frame: a trial model nobody held since the last call is
+    // put away, as owners that stop showing a weapon only hide their own.
+    void EndHeldWeaponFrame();
+    // The component last built by HoldWeapon, trial model or built-in.
+    hv::PrimitiveComponent* GetHeldWeaponComponent() const;
+    const FZvkFigureHeldWeapon& GetBuiltInWeapon() const { return BuiltInWeapon; }
 
     hv::ProceduralMeshComponent* Body = nullptr;
     hv::StaticMeshComponent* OriginalBody = nullptr;
@@ -137,6 +155,8 @@ private:
     std::vector<std::shared_ptr<hv::MaterialInstanceDynamic>> Materials;
     std::shared_ptr<hv::MaterialInstanceDynamic> BoxSuit;
     std::shared_ptr<const IZvkWeaponTrials> WeaponTrials;
+    FZvkFigureHeldWeapon BuiltInWeapon;
+    bool bHeldThisFrame = false;
     int32_t TrialSlot = -1;
     bool bTrialBuilt = false;
     bool bWeaponActive = false;
@@ -145,6 +165,10 @@ private:
 
 // The form of ApplyMotionState the crowd and the remote racers call.
 void ZvkApplyFigureMotionTimed(AZvkRacerFigure& Figure, const FZvkFigureMotionSample& Sample, double Time);
+
+// What a ghost holds: its replayed movement weapon while armed (the BFG
+// only where the course arms it), else its appearance's gun.
+int32_t ZvkGhostHeldKind(const zvk_weapon_state& Block, int32_t Gun, bool bCourseGameplay);
 
 // A recorded run shown beside the player: a racer figure whose every
 // material is a tinted, translucent ghost material that fades near the viewer.
@@ -175,8 +199,21 @@ public:
     // Where the ghost's own projectile geometry faces.
     void SetProjectileViewer(const FZvkGhostViewer& Viewer) { ProjectileViewer = Viewer; }
     void SetProjectileLooks(const FZvkGhostProjectileLooks& Looks) { ProjectileLooks = Looks; }
-    // The replayed projectiles and explosions drawn into ProjectileMesh.
+    // The replayed projectiles and explosions: plasma and BFG shots by the
+    // energy effects, the rest into ProjectileMesh unless the Quake III
+    // look's effects (fed by the ghost's owner) draw them.
     void UpdateProjectiles();
+    // Made on first use, in the ghost's colour.
+    UZvkPlasmaEffects* GetPlasmaEffects();
+    UZvkPlasmaEffects* GetBfgEffects();
+    UZvkQ3Effects* GetQ3Effects();
+    // Playback seconds since the Quake III effects last moved on (0 the
+    // first time), noting now.
+    float TakeQ3Step();
+    const FZvkGhostProjectileLooks& GetProjectileLooks() const { return ProjectileLooks; }
+    // The first player's view when there is one, else the viewer set.
+    FZvkGhostViewer CurrentViewer() const;
+    int32_t GetHeldKind() const { return HeldKind; }
 
     const zvk_weapon_state& GetWeaponBlock() const { return WeaponBlock; }
     const std::vector<FZvkGhostExplosion>& GetExplosions() const { return Explosions; }
@@ -194,6 +231,7 @@ public:
 
     hv::ProceduralMeshComponent* TrailMesh = nullptr;
     hv::ProceduralMeshComponent* ProjectileMesh = nullptr;
+    hv::ProceduralMeshComponent* MuzzleFlashMesh = nullptr;
 
     static constexpr float BaseOpacity = 0.28f;
     static constexpr size_t MostExplosions = 64;
@@ -201,11 +239,29 @@ public:
 private:
     std::shared_ptr<hv::MaterialInstanceDynamic> MakeGhostMaterial();
     void ApplyBodyGhostMaterials();
+    void ApplyWeaponGhostMaterials();
+    void UpdateHeldWeapon();
+    // The flash of a replayed shot at the held weapon's muzzle for 0.06 s.
+    void UpdateMuzzleFlash();
+    void UpdateEnergyEffects(std::span<const zvk_projectile> Projectiles);
+    void AddEnergyShot(UZvkPlasmaEffects& Effects, const hv::Vector3& Position, const zvk_player_state& State);
 
     FZvkGhostAppearance Appearance;
     std::vector<std::shared_ptr<hv::MaterialInstanceDynamic>> BodyMaterials;
     std::shared_ptr<hv::MaterialInstanceDynamic> TrailMaterial;
     std::shared_ptr<hv::MaterialInstanceDynamic> ProjectileMaterial;
+    std::vector<std::shared_ptr<hv::MaterialInstanceDynamic>> WeaponMaterials;
+    std::shared_ptr<hv::MaterialInstanceDynamic> FlashMaterial;
+    int32_t FlashBuiltFor = -1;
+    UZvkPlasmaEffects* PlasmaEffects = nullptr;
+    UZvkPlasmaEffects* BfgEffects = nullptr;
+    double PlasmaTime = 0.0;
+    double BfgTime = 0.0;
+    double Q3Time = -1.0;
+    bool bPlasmaDrawn = false;
+    int32_t HeldKind = -1;
+    const hv::PrimitiveComponent* GhostedWeapon = nullptr;
+    const UZvkQ3Runtime* GhostedRuntime = nullptr;
     zvk_weapon_state WeaponBlock{};
     std::vector<FZvkGhostExplosion> Explosions;
     FZvkGhostViewer ProjectileViewer;

@@ -2,9 +2,15 @@
 
 #include "FigureLook/ZvkFigureViewDistance.h"
 #include "Figures/ZvkFigureSwitches.h"
+#include "OriginalEffects/ZvkQ3Effects.h"
 #include "Preferences/ZvkCharacters.h"
+#include "WeaponEffects/ZvkPlasmaEffects.h"
 #include "ZvkAsciiText.h"
 #include "ZvkWorld.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
 
 namespace
 {
@@ -12,6 +18,37 @@ bool IsHeldGun(int32_t Gun)
 {
     return Gun == -1 || Gun == 0 || (Gun >= 4 && Gun <= 11);
 }
+
+using FGhostMaterials = std::vector<std::shared_ptr<hv::MaterialInstanceDynamic>>;
+
+// Every slot of the component in a ghost material of its own, kept in Into.
+void PutGhostMaterials(hv::PrimitiveComponent* Shown, const std::function<std::shared_ptr<hv::MaterialInstanceDynamic>()>& Make,
+                       FGhostMaterials& Into)
+{
+    Into.clear();
+    if (!Shown)
+        return;
+    Shown->SetCastShadow(false);
+    for (int32_t Slot = 0; Slot < Shown->GetNumMaterials(); ++Slot)
+        if (std::shared_ptr<hv::MaterialInstanceDynamic> Ghost = Make())
+        {
+            Shown->SetMaterial(Slot, Ghost);
+            Into.push_back(std::move(Ghost));
+        }
+}
+
+constexpr int32_t BfgHeldKind = 12;
+constexpr double RaisedSeconds = 0.12;
+}
+
+int32_t ZvkGhostHeldKind(const zvk_weapon_state& Block, int32_t Gun, bool bCourseGameplay)
+{
+    if (Block.armed && Block.weapon >= 1 && Block.weapon <= 3)
+        return Block.weapon;
+    // The BFG is a movement weapon only where the course's own gameplay arms it.
+    if (Block.armed && Block.weapon == 5 && bCourseGameplay)
+        return BfgHeldKind;
+    return Gun;
 }
 
 AZvkGhostFigure::AZvkGhostFigure() = default;
@@ -58,17 +95,7 @@ void AZvkGhostFigure::ApplyGhostLook(float Scale)
 
 void AZvkGhostFigure::ApplyBodyGhostMaterials()
 {
-    BodyMaterials.clear();
-    hv::PrimitiveComponent* Shown = GetBodyComponent();
-    if (!Shown)
-        return;
-    Shown->SetCastShadow(false);
-    for (int32_t Slot = 0; Slot < Shown->GetNumMaterials(); ++Slot)
-        if (std::shared_ptr<hv::MaterialInstanceDynamic> Ghost = MakeGhostMaterial())
-        {
-            Shown->SetMaterial(Slot, Ghost);
-            BodyMaterials.push_back(std::move(Ghost));
-        }
+    PutGhostMaterials(GetBodyComponent(), [this] { return MakeGhostMaterial(); }, BodyMaterials);
 }
 
 void AZvkGhostFigure::SetAppearance(const FZvkGhostAppearance& InAppearance)
@@ -86,16 +113,22 @@ void AZvkGhostFigure::SetAppearance(const FZvkGhostAppearance& InAppearance)
 void AZvkGhostFigure::SetGhostColor(const hv::LinearColor& Color)
 {
     GhostColor = Color;
-    for (const std::shared_ptr<hv::MaterialInstanceDynamic>& Material : BodyMaterials)
-    {
-        Material->SetVectorParameterValue("Color", Color);
-        Material->SetVectorParameterValue("LineColor", Color);
-    }
-    if (ProjectileMaterial)
-    {
-        ProjectileMaterial->SetVectorParameterValue("Color", Color);
-        ProjectileMaterial->SetVectorParameterValue("LineColor", Color);
-    }
+    FGhostMaterials Singles;
+    for (const std::shared_ptr<hv::MaterialInstanceDynamic>& Single : {FlashMaterial, ProjectileMaterial})
+        if (Single)
+            Singles.push_back(Single);
+    for (const FGhostMaterials* Materials : {&BodyMaterials, &WeaponMaterials, &Singles})
+        for (const std::shared_ptr<hv::MaterialInstanceDynamic>& Material : *Materials)
+        {
+            Material->SetVectorParameterValue("Color", Color);
+            Material->SetVectorParameterValue("LineColor", Color);
+        }
+    if (PlasmaEffects)
+        PlasmaEffects->SetShotColor(Color);
+    if (BfgEffects)
+        BfgEffects->SetShotColor(Color);
+    if (UZvkQ3Effects* Held = FindComponentByClass<UZvkQ3Effects>())
+        Held->UseGhostLook(Color);
     if (TrailMaterial)
     {
         TrailMaterial->SetVectorParameterValue("LineColor", Color);
@@ -110,7 +143,31 @@ void AZvkGhostFigure::ApplyFrame(const FZvkFigureMotionSample& Sample)
     const double Now = Where ? Where->GetTimeSeconds() : 0.0;
     ApplyMotionState(Sample, Now);
     ApplyPoseFrame(Now, nullptr);
+    UpdateHeldWeapon();
+    UpdateMuzzleFlash();
     UpdateProjectiles();
+}
+
+void AZvkGhostFigure::UpdateHeldWeapon()
+{
+    const int32_t Kind = ZvkGhostHeldKind(WeaponBlock, Appearance.Gun, ProjectileLooks.bCourseGameplay);
+    HoldWeapon(Kind, bVisible && !IsHidden(), ProjectileLooks.Quake3Runtime);
+    // A replayed shot raises the weapon for a moment.
+    SetWeaponActive(FiredSlot >= 0 && PlaybackTime >= FiredTime && PlaybackTime - FiredTime < RaisedSeconds);
+    UpdateGlowArcs(PlaybackTime);
+    const hv::PrimitiveComponent* Shown = GetHeldWeaponComponent();
+    // A new weapon, or its look rebuilt for another runtime, comes with
+    // its own materials: the ghost's go on again.
+    if (Kind != HeldKind || Shown != GhostedWeapon || ProjectileLooks.Quake3Runtime != GhostedRuntime)
+        ApplyWeaponGhostMaterials();
+    HeldKind = Kind;
+    GhostedRuntime = ProjectileLooks.Quake3Runtime;
+}
+
+void AZvkGhostFigure::ApplyWeaponGhostMaterials()
+{
+    GhostedWeapon = GetHeldWeaponComponent();
+    PutGhostMaterials(GetHeldWeaponComponent(), [this] { return MakeGhostMaterial(); }, WeaponMaterials);
 }
 
 void AZvkGhostFigure::UpdateViewFade(const hv::Vector3& ViewerLocation)
@@ -123,6 +180,9 @@ void AZvkGhostFigure::UpdateViewFade(const hv::Vector3& ViewerLocation)
         Shown->SetVisibility(bVisible);
     Opacity = ZvkGhostFadeForDistance(Distance, BaseOpacity);
     const float Fade = bVisible ? Opacity / BaseOpacity : 0.0f;
-    for (const std::shared_ptr<hv::MaterialInstanceDynamic>& Material : BodyMaterials)
-        Material->SetScalarParameterValue("Fade", Fade);
+    for (const FGhostMaterials* Materials : {&BodyMaterials, &WeaponMaterials})
+        for (const std::shared_ptr<hv::MaterialInstanceDynamic>& Material : *Materials)
+            Material->SetScalarParameterValue("Fade", Fade);
+    UpdateHeldWeapon();
+    UpdateMuzzleFlash();
 }

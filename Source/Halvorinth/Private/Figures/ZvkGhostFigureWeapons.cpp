@@ -3,6 +3,9 @@
 // of the weapon record drawn in the ghost's own look.
 #include "Figures/ZvkFigures.h"
 
+#include "OriginalEffects/ZvkQ3Effects.h"
+#include "WeaponEffects/ZvkPlasmaEffects.h"
+
 #include <algorithm>
 #include <span>
 
@@ -38,9 +41,21 @@ void AZvkGhostFigure::ResetWeaponEvents()
 {
     FiredSlot = -1;
     FiredTime = -1.0;
+    if (MuzzleFlashMesh)
+        MuzzleFlashMesh->SetVisibility(false);
     Explosions.clear();
     LastEventTick = -1;
     PlaybackTime = 0.0;
+    PlasmaTime = 0.0;
+    BfgTime = 0.0;
+    Q3Time = -1.0;
+    bPlasmaDrawn = false;
+    if (PlasmaEffects)
+        PlasmaEffects->Clear();
+    if (BfgEffects)
+        BfgEffects->Clear();
+    if (UZvkQ3Effects* Held = FindComponentByClass<UZvkQ3Effects>())
+        Held->ClearAll();
 }
 
 void AZvkGhostFigure::PlayTickEvents(const zvk_player_state& State, int32_t Tick, double TickSeconds, uint32_t Buttons)
@@ -66,9 +81,23 @@ void AZvkGhostFigure::PlayTickEvents(const zvk_player_state& State, int32_t Tick
             FiredSlot = SlotOfMovementWeapon(Weapon);
             FiredTime = Time;
         }
-        // Plasma and BFG impacts are the shot effects' and the Quake III
-        // look's; the ghost's own look draws rocket and grenade blasts.
-        if (Event.kind != ProjectileExploded || (Weapon != 1 && Weapon != 3) || ProjectileLooks.bQuake3Runtime)
+        if (Event.kind != ProjectileExploded)
+            continue;
+        // The Quake III look's blasts are its effects', which the ghost's
+        // owner feeds tick by tick; the ghost's own look draws rocket and
+        // grenade blasts as rings.
+        if (Weapon == 5)
+        {
+            if (!ProjectileLooks.bQuake3WeaponsLoaded)
+                AddEnergyShot(*GetBfgEffects(), EngineOf(Event.point, LookScale), State);
+            continue;
+        }
+        if (Weapon == 2 && ProjectileLooks.bPlasmaTrial)
+        {
+            AddEnergyShot(*GetPlasmaEffects(), EngineOf(Event.point, LookScale), State);
+            continue;
+        }
+        if ((Weapon != 1 && Weapon != 3) || ProjectileLooks.bQuake3Runtime)
             continue;
         if (Explosions.size() >= MostExplosions)
             Explosions.erase(Explosions.begin());
@@ -87,12 +116,16 @@ void AZvkGhostFigure::SeekWeaponEvents(double Seconds)
 void AZvkGhostFigure::UpdateProjectiles()
 {
     const std::span<const zvk_projectile> Projectiles(WeaponBlock.projectiles, ZVK_MAX_PROJECTILES);
+    UpdateEnergyEffects(Projectiles);
     if (ProjectileLooks.bQuake3Runtime)
     {
         if (ProjectileMesh)
             ProjectileMesh->SetVisibility(false);
         return;
     }
+    if (UZvkQ3Effects* Held = FindComponentByClass<UZvkQ3Effects>())
+        Held->ClearAll();
+    Q3Time = -1.0;
     if (!ZvkGhostDrawsProjectiles(Projectiles, Explosions, ProjectileLooks))
     {
         if (ProjectileMesh && ProjectileMesh->GetNumSections() > 0)
@@ -118,5 +151,5 @@ void AZvkGhostFigure::UpdateProjectiles()
     }
     ProjectileMesh->SetVisibility(true);
     ProjectileMesh->CreateMeshSection(
-        0, ZvkBuildGhostProjectileSection(Projectiles, Explosions, PlaybackTime, LookScale, ProjectileViewer, ProjectileLooks));
+        0, ZvkBuildGhostProjectileSection(Projectiles, Explosions, PlaybackTime, LookScale, CurrentViewer(), ProjectileLooks));
 }

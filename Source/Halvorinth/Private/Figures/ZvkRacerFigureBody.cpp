@@ -101,9 +101,10 @@ void AZvkRacerFigure::SetCharacter(std::string_view Id)
     if (!IsRelayWithBody())
         return;
     Body->SetVisibility(true, true);
-    ApplyPoseToBody(false, -1);
+    // Shown first: a pose skins only the sections on show.
     Body->SetMeshSectionVisible(0, true);
     Body->SetMeshSectionVisible(1, !ZvkRelayPrototypeSwitch());
+    ApplyPoseToBody(false, -1);
     SetSkinGlow(GlowColor);
 }
 
@@ -123,7 +124,14 @@ void AZvkRacerFigure::ApplyPoseToBody(bool bRecreate, int32_t Section)
 {
     if (!IsRelayWithBody())
         return;
-    const uint32_t Mask = bRecreate || Section < 0 || Section > 3 ? ZvkAllRelaySections : 1u << Section;
+    uint32_t Mask = bRecreate || Section < 0 || Section > 3 ? ZvkAllRelaySections : 1u << Section;
+    // A hidden section (the outline shell in the runner look) keeps its
+    // last vertices rather than being skinned for nothing at every pose.
+    // Whatever shows it again poses the body afresh.
+    if (!bRecreate)
+        for (int32_t Index = 0; Index < 4; ++Index)
+            if (const hv::ProceduralMeshSection* Made = Body->GetSection(Index); Made && !Made->bVisible)
+                Mask &= ~(1u << Index);
     ZvkSkinRelayMesh(Pose, FigureScale, Skinned, LineWidth, Mask, ZvkRelayComponentRotation);
     for (int32_t Index = 0; Index < 4; ++Index)
         if (Mask & (1u << Index))

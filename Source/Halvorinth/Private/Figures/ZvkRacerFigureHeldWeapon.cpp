@@ -4,6 +4,7 @@
 #include "Figures/ZvkFigures.h"
 
 #include "Content/ZvkQ3WeaponAssets.h"
+#include "FigureWeapons/ZvkSwitchedWeaponTrials.h"
 #include "VisualHelpers/ZvkArcForkLightning.h"
 #include "Weapons/ZvkGunCatalog.h"
 
@@ -33,7 +34,8 @@ hv::Quat FacingOf(const FZvkTrialWeaponMount& Mount)
     return Mount.bTurnAround ? ZvkTrialTurnAround() : hv::Quat{};
 }
 
-const FZvkNoWeaponTrials NoTrials;
+// Without trials of its own a figure follows the player's switches.
+const FZvkSwitchedWeaponTrials SwitchedTrials;
 }
 
 void AZvkRacerFigure::SetWeaponTrials(std::shared_ptr<const IZvkWeaponTrials> Trials)
@@ -64,7 +66,7 @@ void AZvkRacerFigure::TearDownHeldWeapon(int32_t Slot)
 
 bool AZvkRacerFigure::BuildHeldWeapon(int32_t Kind)
 {
-    const int32_t Slot = TrialSlotOf(Kind, WeaponTrials ? *WeaponTrials : NoTrials);
+    const int32_t Slot = TrialSlotOf(Kind, WeaponTrials ? *WeaponTrials : SwitchedTrials);
     if (Slot == TrialSlot)
         return bTrialBuilt;
     TearDownHeldWeapon(Slot);
@@ -145,4 +147,37 @@ void AZvkRacerFigure::UpdateGlowArcs(double Seconds)
         return;
     if (Rotor.Update(Seconds, bWeaponActive))
         OriginalRotor->SetRelativeRotation(AboutX(Rotor.Angle).ToRotator());
+}
+
+void AZvkRacerFigure::HoldWeapon(int32_t Kind, bool bShown, UZvkQ3Runtime* Runtime)
+{
+    HoldWeaponWith(BuiltInWeapon, Kind, bShown, FigureScale, Runtime);
+}
+
+void AZvkRacerFigure::HoldWeaponWith(FZvkFigureHeldWeapon& BuiltIn, int32_t Kind, bool bShown, double FigureSize, UZvkQ3Runtime* Runtime)
+{
+    bHeldThisFrame = true;
+    if (BuildHeldWeapon(Kind))
+    {
+        BuiltIn.Hide();
+        PlaceHeldWeapon();
+        ShowHeldWeapon(bShown);
+        return;
+    }
+    ShowHeldWeapon(false);
+    BuiltIn.Update(*this, Kind, bShown, FigureSize, Runtime);
+}
+
+void AZvkRacerFigure::EndHeldWeaponFrame()
+{
+    if (!bHeldThisFrame)
+        ShowHeldWeapon(false);
+    bHeldThisFrame = false;
+}
+
+hv::PrimitiveComponent* AZvkRacerFigure::GetHeldWeaponComponent() const
+{
+    if (bTrialBuilt && OriginalBody)
+        return OriginalBody;
+    return BuiltInWeapon.GetBuiltKind() >= 0 ? BuiltInWeapon.GetMesh() : nullptr;
 }

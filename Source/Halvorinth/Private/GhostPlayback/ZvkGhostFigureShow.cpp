@@ -1,6 +1,22 @@
 #include "GhostPlayback/ZvkGhostFigureShow.h"
 
 #include "Figures/ZvkFigures.h"
+#include "OriginalEffects/ZvkQ3EffectsFeed.h"
+
+namespace
+{
+// The Quake III look's effects of the ghost, pointed at the course and the
+// replay's state for their traces; null while that look is off.
+UZvkQ3Effects* QuakeEffects(AZvkGhostFigure& Figure, const zvk_player_state& State)
+{
+    const FZvkGhostProjectileLooks& Looks = Figure.GetProjectileLooks();
+    if (!Looks.bQuake3Runtime)
+        return nullptr;
+    UZvkQ3Effects* Effects = Figure.GetQ3Effects();
+    Effects->SetTraceWorld(Looks.CollisionWorld, &State);
+    return Effects;
+}
+}
 
 void FZvkGhostFigureShow::ResetWeaponEvents()
 {
@@ -14,6 +30,8 @@ void FZvkGhostFigureShow::PlayWeaponEventsTo(const zvk_player_state& State, doub
     const int32_t Tick = Cursor.tick;
     const bool bHasCommand = Replay && Tick >= 1 && static_cast<uint32_t>(Tick) <= Replay->command_count;
     Figure.PlayTickEvents(State, Tick, TickSeconds, bHasCommand ? Replay->commands[Tick - 1].buttons : 0u);
+    if (UZvkQ3Effects* Effects = QuakeEffects(Figure, State))
+        ZvkSpawnQ3TickImpacts(*Effects, State, Figure.FigureScale);
 }
 
 void FZvkGhostFigureShow::SeekWeaponEvents(double Seconds)
@@ -25,6 +43,12 @@ void FZvkGhostFigureShow::ApplyFrame(const FZvkFigureMotionSample& Sample, const
 {
     Figure.SetMovementState(State.weapon_section.state);
     Figure.ApplyFrame(Sample);
+    if (UZvkQ3Effects* Effects = QuakeEffects(Figure, State))
+    {
+        const FZvkGhostViewer Viewer = Figure.CurrentViewer();
+        // The ghost makes no sound.
+        ZvkUpdateQ3Projectiles(*Effects, State, Figure.TakeQ3Step(), {Viewer.Location, Viewer.Right, Viewer.Up}, Figure.FigureScale, 0.0f);
+    }
 }
 
 void FZvkGhostFigureShow::UpdateViewFade(const hv::Vector3& CameraLocation)

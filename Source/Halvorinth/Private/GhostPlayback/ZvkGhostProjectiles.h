@@ -10,6 +10,8 @@
 
 #include <span>
 
+class UZvkQ3Runtime;
+
 struct FZvkGhostExplosion
 {
     // The movement weapon: 1 rocket, 3 grenade.
@@ -33,6 +35,14 @@ struct FZvkGhostProjectileLooks
     bool bPlasmaTrial = false;
     // The Quake III look draws every projectile with its own effects.
     bool bQuake3Runtime = false;
+    // The runtime lending the held weapon its Quake III model; null without that look.
+    UZvkQ3Runtime* Quake3Runtime = nullptr;
+    // The Quake III BFG is there: its shots and blasts are that look's.
+    bool bQuake3WeaponsLoaded = false;
+    // The course arms the BFG as a movement weapon.
+    bool bCourseGameplay = false;
+    // Where energy shots find the surface they hit; null leaves them facing the viewer.
+    const zvk_world* CollisionWorld = nullptr;
 };
 
 // One straight piece of line as a quad facing the viewer.

@@ -1,6 +1,7 @@
 #include "GhostPlayback/ZvkPlayedGhostFrames.h"
 
 #include "Figures/ZvkFigures.h"
+#include "GhostPlayback/ZvkGhostEffectLooks.h"
 #include "GhostPlayback/ZvkGhostFigureShow.h"
 #include "View/ZvkOwnFigure.h"
 
@@ -22,6 +23,7 @@ FZvkFigureMotionSample StillSample(const FZvkGhostFrame& Frame)
 
 void FZvkPlayedGhostFrames::ApplyFrame(AZvkGhostFigure& Ghost, const FZvkGhostFrame& Frame)
 {
+    Ghost.SetProjectileLooks(ZvkGhostProjectileLooksIn(Ghost.GetWorld()));
     if (!Frame.State)
         return Ghost.ApplyFrame(StillSample(Frame));
     const zvk_player_state& State = *Frame.State;
@@ -36,6 +38,7 @@ void FZvkPlayedGhostFrames::UpdateViewFade(AZvkGhostFigure& Ghost, const hv::Vec
 
 void FZvkPlayedGhostFrames::PlayWeaponEventsTo(AZvkGhostFigure& Ghost, const zvk_player_state& State, double TickSeconds)
 {
+    Ghost.SetProjectileLooks(ZvkGhostProjectileLooksIn(Ghost.GetWorld()));
     FZvkGhostFigureShow(Ghost, Cursor).PlayWeaponEventsTo(State, TickSeconds);
 }
 

@@ -2,6 +2,7 @@
 // tick for tick beside the player's run, or at the followed racer's ghost
 // position while spectating, with its weapon events, trail and marker.
 #include "Figures/ZvkFigures.h"
+#include "GhostPlayback/ZvkGhostEffectLooks.h"
 #include "GhostPlayback/ZvkGhostFigureShow.h"
 #include "GhostPlayback/ZvkRecordGhostPlayback.h"
 #include "Lobby/ZvkLobbyClient.h"
@@ -118,6 +119,7 @@ void AZvkPawn::PlaceRecordGhost()
     Frame.IsPointInView = [&View](const hv::Vector3& Point) { return IsInCameraView(View, Point); };
 
     Figure->SetProjectileViewer(ViewerOf(View));
+    Figure->SetProjectileLooks(ZvkGhostProjectileLooksNow(World));
     FZvkGhostFigureShow Show(*Figure, Playback.Cursor);
     Playback.Tick(Frame, Show);
     ShowTrail(*Figure, Playback, Frame.WorldSeconds, WorldScale);

@@ -51,6 +51,8 @@ void FZvkOwnFigure::Update(const hv::Vector3& Origin, const zvk_player_state& St
     const float At[3] = {static_cast<float>(Origin.X), static_cast<float>(Origin.Y), static_cast<float>(Origin.Z)};
     Shown->ApplyMotionState(ZvkOwnFigureSample(Pawn.CoreToWorld(At), State, Pawn.ViewPitch, Pawn.ViewYaw, Pawn.WorldScale), Pawn.ScaledClock);
     Shown->ApplyPoseFrame(Pawn.ScaledClock, nullptr);
+    Shown->EndHeldWeaponFrame();
+    Shown->UpdateGlowArcs(Pawn.ScaledClock);
     Shown->SetNameColor(Preferences.suitColor, Preferences.player);
     Shown->SetSurfaceColors(Preferences.ActiveSurfaceColors);
     Shown->SetTimingBand(Preferences.pilotTimingBand);

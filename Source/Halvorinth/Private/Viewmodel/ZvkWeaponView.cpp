@@ -1,5 +1,5 @@
 #include "Viewmodel/ZvkWeaponView.h"
-
+#include "Figures/ZvkFigures.h"
 #include "Viewmodel/ZvkMuzzleFlash.h"
 #include "Viewmodel/ZvkTrialViewmodels.h"
 #include "Viewmodel/ZvkWeaponPositionSlots.h"
@@ -359,7 +359,7 @@ void FZvkWeaponView::Update(hv::Actor& Owner, hv::SceneComponent& Camera, const 
             Rebuild(Owner, Kind, ShownGun, GunEffects);
     }
     if (Frame.bThirdPerson && Frame.OwnFigure)
-        OwnWeapon.Update(*Frame.OwnFigure, Kind, Frame.bOwnFigureShown && Frame.bShowGun, Frame.WorldScale);
+        Frame.OwnFigure->HoldWeaponWith(OwnWeapon, Kind, Frame.bOwnFigureShown && Frame.bShowGun, Frame.WorldScale, nullptr);
     else
         OwnWeapon.Hide();
     FollowWatchedShots(Frame, bCatalogueGun);

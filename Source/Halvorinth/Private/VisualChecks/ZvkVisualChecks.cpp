@@ -2,6 +2,7 @@
 
 #include "Pawn/ZvkPawn.h"
 #include "Profile/ZvkLocalProfile.h"
+#include "VisualChecks/ZvkArsenalCheck.h"
 #include "VisualChecks/ZvkPhotoTools.h"
 #include "ZvkCommandLine.h"
 #include "ZvkEngineLoop.h"
@@ -21,11 +22,7 @@ constexpr float DumpShotDelay = 0.1f;
 // Past the last screenshot, so that its frame has been drawn and saved.
 constexpr float FinishMargin = 0.5f;
 
-struct FStep
-{
-    float Time;
-    std::function<void(AZvkPawn&, const std::string& Folder)> Run;
-};
+using FStep = FZvkVisualCheckStep;
 
 std::function<void(AZvkPawn&, const std::string&)> Lines(std::vector<std::string> Typed)
 {
@@ -58,7 +55,7 @@ std::vector<FStep> CommonStart(const std::string& Course)
              Pawn.map(Course);
              ZvkDrive(Pawn, 0, 0.0f);
          }},
-        {5.0f, Lines({"cg_thirdperson 1"})},
+        {5.0f, [](AZvkPawn& Pawn, const std::string&) { Pawn.thirdperson(1); }},
     };
 }
 
@@ -116,19 +113,22 @@ std::string ZvkGraphicsDumpLine()
 
 std::shared_ptr<FZvkVisualChecks> FZvkVisualChecks::Start(AZvkPawn& Pawn)
 {
-    const bool bGraphics = FZvkCommandLine::Has("ZvkGraphicsVisualCheck");
-    const bool bMenu = FZvkCommandLine::Has("ZvkMenuVisualCheck");
+    const bool bArsenal = FZvkCommandLine::Has("ZvkArsenalVisualCheck");
+    const bool bGraphics = !bArsenal && FZvkCommandLine::Has("ZvkGraphicsVisualCheck");
+    const bool bMenu = !bArsenal && !bGraphics && FZvkCommandLine::Has("ZvkMenuVisualCheck");
     std::string Profile;
     hv::World* Where = Pawn.GetWorld();
-    // The arsenal check needs the trial weapons' visuals, which the game does not have yet: its switch runs nothing.
-    if (!(bGraphics || bMenu) || FZvkCommandLine::Has("ZvkArsenalVisualCheck") || !FZvkCommandLine::Value("ZvkProfileDir", Profile) ||
-        !ZvkIsAbsolutePath(Profile) || Pawn.IsOnline() || !Where)
+    if (!(bArsenal || bGraphics || bMenu) || !FZvkCommandLine::Value("ZvkProfileDir", Profile) || !ZvkIsAbsolutePath(Profile) || Pawn.IsOnline() ||
+        !Where)
+        return nullptr;
+    // The arsenal switch stands for itself: without its conditions no check runs.
+    if (bArsenal && !ZvkArsenalCheckAllowed(Profile))
         return nullptr;
     auto Checks = std::make_shared<FZvkVisualChecks>();
-    Checks->Folder = Profile + (bGraphics ? "/graphics-check" : "/visual-check");
+    Checks->Folder = Profile + (bArsenal ? "/arsenal-check" : bGraphics ? "/graphics-check" : "/visual-check");
     ZvkMakeDirectories(Checks->Folder);
     const std::string Course = FZvkLocalProfile::Get().GetPreferences().lastCourse;
-    const std::vector<FStep> Steps = bGraphics ? GraphicsSteps(Course) : MenuSteps(Course);
+    const std::vector<FStep> Steps = bArsenal ? ZvkArsenalSteps(!FZvkCommandLine::Has("nullrhi")) : bGraphics ? GraphicsSteps(Course) : MenuSteps(Course);
     hv::TimerManager& Timers = Where->GetTimerManager();
     float Last = 0.0f;
     for (const FStep& Step : Steps)
@@ -142,7 +142,7 @@ std::shared_ptr<FZvkVisualChecks> FZvkVisualChecks::Start(AZvkPawn& Pawn)
             Step.Time, false);
         Last = std::max(Last, Step.Time + DumpShotDelay);
     }
-    if (bMenu && !bGraphics)
+    if (bMenu)
         for (const auto& [Delay, Name] : {std::pair{10.0f, "character"}, std::pair{22.0f, "player"}, std::pair{28.0f, "local"}, std::pair{34.0f, "title"}})
         {
             ZvkAutoShot(Pawn, Delay, Checks->Folder + "/" + Name + ".png");

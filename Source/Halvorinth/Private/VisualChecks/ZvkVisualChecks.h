@@ -1,16 +1,27 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
 class AZvkPawn;
+
+// One timed step of a visual check, run with the check folder.
+struct FZvkVisualCheckStep
+{
+    float Time;
+    std::function<void(AZvkPawn&, const std::string& Folder)> Run;
+};
 
 // An unattended look at the game: a switch on the command line poses the
 // game through a fixed list of timed steps and leaves text dumps and
 // screenshots in a folder of a throw-away profile, to compare builds.
 //   -ZvkGraphicsVisualCheck  the brightness and unlit switches in the race
 //   -ZvkMenuVisualCheck      the menus over the race
-// Both need -ZvkProfileDir= with an absolute path and an offline game.
+//   -ZvkArsenalVisualCheck   each trial weapon fired in both views; alone
+//                            it runs, and only with -ZvkOfflineOnly and the
+//                            file arsenal-smoke.opt-in in the profile folder
+// All need -ZvkProfileDir= with an absolute path and an offline game.
 class FZvkVisualChecks
 {
 public:

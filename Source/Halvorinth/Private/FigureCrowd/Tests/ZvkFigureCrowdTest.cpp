@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -88,7 +90,7 @@ TEST(ZvkFigureCrowd, NeverPosedFirstThenTheStalestNearAndAShareOfTheFar)
     EXPECT_EQ(ZvkOrderFiguresForPosing(Entries, 1.0, 0.05), (std::vector<size_t>{0, 4, 3, 6, 2}));
 }
 
-TEST(ZvkFigureCrowd, StopsAtTheBudgetButAlwaysPosesTwo)
+TEST(ZvkFigureCrowd, EndsWithinTheBudgetButAlwaysPosesTwo)
 {
     std::vector<std::unique_ptr<AZvkRacerFigure>> Owned;
     std::vector<AZvkRacerFigure*> Figures;
@@ -100,26 +102,31 @@ TEST(ZvkFigureCrowd, StopsAtTheBudgetButAlwaysPosesTwo)
     const struct
     {
         const char* What;
-        double Tick;
+        // Each pose's seconds in turn, the last one for every later pose.
+        std::vector<double> PoseSeconds;
         size_t Posed;
     } Cases[] = {
-        // Clock readings 0, then 0.0001 before the third (posed) and 0.0002 before the fourth.
-        {"0.1 ms a figure", 0.0001, 3},
-        {"the budget spent at once", 1.0, 2},
-        {"a frozen clock", 0.0, 10},
+        // 4 x 40 us = 160 us; a fifth would end at 200 us.
+        {"40 us a pose", {0.00004}, 4},
+        // Two take 140 us and a third would end at 210 us.
+        {"70 us a pose", {0.00007}, 2},
+        {"two poses overrun the budget", {0.001}, 2},
+        {"free poses", {0.0}, 10},
+        // 110 us so far: a third as long as the slower one would end at 210 us.
+        {"a slow second pose", {0.00001, 0.0001}, 2},
     };
     double Now = 1.0;
     for (const auto& Case : Cases)
     {
-        double Reading = 0.0;
-        bool bFirst = true;
-        const FZvkFigureCrowd::FClock Clock = [&] {
-            if (!bFirst)
-                Reading += Case.Tick;
-            bFirst = false;
-            return Reading;
-        };
         Now += 1.0;
+        // The clock moves only while figures are posed.
+        const FZvkFigureCrowd::FClock Clock = [&] {
+            const auto Done = std::count_if(Figures.begin(), Figures.end(), [&](const AZvkRacerFigure* Figure) { return Figure->GetLastPoseTime() == Now; });
+            double Seconds = 0.0;
+            for (std::ptrdiff_t Pose = 0; Pose < Done; ++Pose)
+                Seconds += Case.PoseSeconds[std::min<size_t>(static_cast<size_t>(Pose), Case.PoseSeconds.size() - 1)];
+            return Seconds;
+        };
         EXPECT_EQ(FZvkFigureCrowd::Update(Figures, {}, 1.0f, Now, 0.016, Clock), Case.Posed) << Case.What;
     }
 }

@@ -56,3 +56,23 @@ TEST(ZvkRacerFigureBody, SamePoseIsNotSkinnedAgain)
     }
     EXPECT_GT(Highest, 29.5) << "the hand reaches over the head";
 }
+
+TEST(ZvkRacerFigureBody, AHiddenShellWaitsAndShowsTheCurrentPoseWhenShownAgain)
+{
+    std::unique_ptr<AZvkRacerFigure> Figure = hv::NewObject<AZvkRacerFigure>(nullptr, "Figure");
+    Figure->BuildRelayBody();
+    Figure->Body->SetMeshSectionVisible(1, false);
+    const std::vector<hv::Vector3> Resting = Figure->Body->GetSection(1)->Vertices;
+    FZvkFigurePose Waving;
+    Waving.UpperArmRSwing = 120.0f;
+    Figure->SetPose(Waving);
+    EXPECT_EQ(Figure->Body->GetSection(1)->Vertices, Resting) << "the hidden shell is left as it was";
+
+    // Shown by a character, it takes the pose the body shows, to the bit.
+    Figure->SetCharacter("relay");
+    FZvkSkinnedRelayMesh Expected;
+    ZvkSkinRelayMesh(Figure->GetPose(), Figure->FigureScale, Expected, Figure->LineWidth, ZvkAllRelaySections, ZvkRelayComponentRotation);
+    ASSERT_TRUE(Figure->Body->GetSection(1)->bVisible);
+    EXPECT_EQ(Figure->Body->GetSection(1)->Vertices, Expected.Sections[1].Positions);
+    EXPECT_EQ(Figure->Body->GetSection(0)->Vertices, Expected.Sections[0].Positions);
+}

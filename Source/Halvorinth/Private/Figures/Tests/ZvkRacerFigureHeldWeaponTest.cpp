@@ -174,3 +174,36 @@ TEST_F(FZvkRacerFigureHeldWeapon, TheModelSitsInTheHandOfThePoseShown)
     EXPECT_NEAR(Grip.Z, Hand.Z, 1e-6);
     EXPECT_NEAR(Placed.Scale.X, K, 1e-7);
 }
+
+TEST_F(FZvkRacerFigureHeldWeapon, AHeldWeaponShowsItsTrialModelOrElseItsBuiltInLook)
+{
+    Trials->Active = {2};
+    Figure->SetActorHiddenInGame(false);
+    Figure->HoldWeapon(Rocket, true, nullptr);
+    ASSERT_TRUE(Figure->IsOriginalBodyVisible());
+    EXPECT_EQ(Figure->GetHeldWeaponComponent(), Figure->OriginalBody);
+    EXPECT_EQ(Figure->GetBuiltInWeapon().GetMesh(), nullptr) << "no built-in look is made beside the model";
+    EXPECT_EQ(Figure->OriginalBody->GetRelativeLocation(), ZvkTrialWeaponHandTransform(*ZvkTrialWeaponMount(2), Figure->GetPose(), 1.0f).Location)
+        << "placed in the hand";
+
+    Figure->HoldWeapon(Plasma, true, nullptr);
+    EXPECT_FALSE(Figure->IsOriginalBodyVisible()) << "the plasma trial is off";
+    const hv::ProceduralMeshComponent* BuiltIn = Figure->GetBuiltInWeapon().GetMesh();
+    ASSERT_NE(BuiltIn, nullptr);
+    EXPECT_TRUE(BuiltIn->IsVisible());
+    EXPECT_EQ(Figure->GetHeldWeaponComponent(), BuiltIn);
+
+    Figure->HoldWeapon(Rocket, true, nullptr);
+    EXPECT_FALSE(BuiltIn->IsVisible());
+    EXPECT_TRUE(Figure->IsOriginalBodyVisible());
+    Figure->HoldWeapon(Rocket, false, nullptr);
+    EXPECT_FALSE(Figure->IsOriginalBodyVisible()) << "held but not shown";
+
+    // An owner that stops holding hides only its own look: the frame's end
+    // puts the model away.
+    Figure->HoldWeapon(Rocket, true, nullptr);
+    Figure->EndHeldWeaponFrame();
+    EXPECT_TRUE(Figure->IsOriginalBodyVisible()) << "held this frame";
+    Figure->EndHeldWeaponFrame();
+    EXPECT_FALSE(Figure->IsOriginalBodyVisible());
+}

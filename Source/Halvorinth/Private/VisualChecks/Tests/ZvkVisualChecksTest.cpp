@@ -1,10 +1,13 @@
 #include "VisualChecks/ZvkPhotoTools.h"
 #include "VisualChecks/ZvkVisualChecks.h"
 
+#include "UpdateCheck/ZvkOnlineAllowed.h"
+#include "View/ZvkChaseView.h"
 #include "ZvkFileSystem.h"
 #include "ZvkNullRenderer.h"
 #include "ZvkPawnTestFixture.h"
 
+#include <algorithm>
 #include <set>
 
 namespace
@@ -81,6 +84,56 @@ TEST_F(FZvkVisualChecksTest, NoCheckRunsWithoutItsConditions)
             std::erase_if(Arguments, [](const std::string& Each) { return Each.starts_with("-ZvkProfileDir="); });
         EXPECT_EQ(StartWith(Case.Switches), nullptr) << Case.Why;
     }
+}
+
+TEST_F(FZvkVisualChecksTest, TheArsenalCheckNeedsOfflineOnlyAndItsOptIn)
+{
+    const std::vector<std::string> Base = Arguments;
+    EXPECT_EQ(StartWith({"-ZvkArsenalVisualCheck", "-ZvkOfflineOnly"}), nullptr) << "no opt-in file";
+    ZvkTestWriteFile(ProfileDir + "/arsenal-smoke.opt-in", "");
+    Arguments = Base;
+    EXPECT_EQ(StartWith({"-ZvkArsenalVisualCheck", "-ZvkMenuVisualCheck"}), nullptr) << "not offline-only, and the menu check is not run instead";
+    Arguments = Base;
+    GZvkOnlineAllowed = true;
+    EXPECT_EQ(StartWith({"-ZvkArsenalVisualCheck", "-ZvkOfflineOnly"}), nullptr) << "offline-only lifted by the update check";
+    GZvkOnlineAllowed = false;
+    Arguments = Base;
+    std::shared_ptr<FZvkVisualChecks> Checks = StartWith({"-ZvkArsenalVisualCheck", "-ZvkOfflineOnly", "-ZvkGraphicsVisualCheck"});
+    ASSERT_NE(Checks, nullptr);
+    EXPECT_EQ(Checks->GetFolder(), ProfileDir + "/arsenal-check");
+}
+
+TEST_F(FZvkVisualChecksTest, TheArsenalCheckDumpsEachWeaponInBothViews)
+{
+    ZvkTestWriteFile(ProfileDir + "/arsenal-smoke.opt-in", "");
+    Arguments.insert(Arguments.end(), {"-ZvkArsenalVisualCheck", "-ZvkOfflineOnly", "-nullrhi"});
+    StartGame(ZvkStartupMapJson(ZvkFirstStepsMap));
+    // The game's own view, as the program sets it up.
+    Pawn->ViewHelpers.Set(std::make_shared<FZvkChaseView>(*Pawn));
+    std::shared_ptr<FZvkVisualChecks> Checks = FZvkVisualChecks::Start(*Pawn);
+    ASSERT_NE(Checks, nullptr);
+    const auto StepTo = [this](double Seconds) {
+        for (int Frame = 0; Frame < 1000 && Game->GetWorld()->GetTimeSeconds() < Seconds; ++Frame)
+            Game->Step(1, 0.01f);
+    };
+    StepTo(3.8);
+    EXPECT_FALSE(ZvkFileExists(Checks->GetFolder() + "/0-slipring.txt")) << "the first dump is due at 3.85 s";
+    StepTo(3.9);
+    EXPECT_TRUE(ZvkFileExists(Checks->GetFolder() + "/0-slipring.txt"));
+    for (int Frame = 0; Frame < 200 && !Checks->IsFinished(); ++Frame)
+        Game->Step(1, 0.25f);
+    ASSERT_TRUE(Checks->IsFinished());
+    EXPECT_LE(Game->GetWorld()->GetTimeSeconds(), 23.0) << "the last step is at 22.15 s";
+    std::vector<std::string> Dumps;
+    ASSERT_TRUE(ZvkListFiles(Checks->GetFolder(), ".txt", Dumps));
+    std::sort(Dumps.begin(), Dumps.end());
+    EXPECT_EQ(Dumps, (std::vector<std::string>{"0-grenade.txt", "0-plasma.txt", "0-rocket.txt", "0-slipring.txt", "0-spindle.txt", "1-grenade.txt",
+                                               "1-plasma.txt", "1-rocket.txt", "1-slipring.txt", "1-spindle.txt"}));
+    EXPECT_TRUE(ShotNames().empty()) << "without rendering no screenshots";
+    // The guns' trial models have no first-person component.
+    const std::string Course = Pawn->GetCourseId();
+    EXPECT_EQ(ZvkTestReadFile(Checks->GetFolder() + "/0-spindle.txt"), "weapon=None\nvisible=0\ncourse=" + Course + "\nq3=0\nthird=0\n");
+    EXPECT_NE(ZvkTestReadFile(Checks->GetFolder() + "/1-spindle.txt").find("\nthird=1\n"), std::string::npos);
 }
 
 TEST_F(FZvkVisualChecksTest, ShotcamPosesTheViewAndAutoshotWaitsItsDelay)

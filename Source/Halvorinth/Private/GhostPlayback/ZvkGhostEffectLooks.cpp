@@ -1,0 +1,32 @@
+#include "GhostPlayback/ZvkGhostEffectLooks.h"
+
+#include "Content/ZvkQ3Runtime.h"
+#include "Level/ZvkLevel.h"
+#include "Profile/ZvkLocalProfile.h"
+#include "Viewmodel/ZvkTrialViewmodels.h"
+#include "Weapons/ZvkMapBfg.h"
+#include "ZvkWorld.h"
+
+FZvkGhostProjectileLooks ZvkGhostProjectileLooksNow(const zvk_world* CollisionWorld)
+{
+    const FZvkPreferences& Preferences = FZvkLocalProfile::Get().GetPreferences();
+    const bool bQuakeLook = ZvkIsQ3LookActive(Preferences);
+    UZvkQ3Runtime* Runtime = ZvkQ3RuntimeGet(Preferences);
+    FZvkGhostProjectileLooks Looks;
+    Looks.bPlasmaTrial = ZvkPlasmaTrialActive(bQuakeLook);
+    Looks.bQuake3Runtime = Runtime != nullptr;
+    Looks.bQuake3WeaponsLoaded = Runtime && Runtime->IsReady() && Runtime->HasBfg();
+    Looks.Quake3Runtime = bQuakeLook ? Runtime : nullptr;
+    Looks.bCourseGameplay = CollisionWorld && ZvkWorldHasGameplay(CollisionWorld);
+    Looks.CollisionWorld = CollisionWorld;
+    return Looks;
+}
+
+FZvkGhostProjectileLooks ZvkGhostProjectileLooksIn(const hv::World* EngineWorld)
+{
+    if (EngineWorld)
+        for (const AZvkLevel* Level : EngineWorld->GetActorsOf<AZvkLevel>())
+            if (Level->CollisionWorld)
+                return ZvkGhostProjectileLooksNow(Level->CollisionWorld);
+    return ZvkGhostProjectileLooksNow(nullptr);
+}
