@@ -357,10 +357,23 @@ static void sort_indices(int32_t *v, int32_t n)
     }
 }
 
+/* Most short queries gather one brush or none: nothing to sort. */
+static inline int32_t sort_unique(int32_t *v, int32_t n)
+{
+    if (n < 2)
+        return n;
+    sort_indices(v, n);
+    int32_t kept = 1;
+    for (int32_t i = 1; i < n; i++)
+        if (v[kept - 1] != v[i])
+            v[kept++] = v[i];
+    return kept;
+}
+
 /* Brushes a query met lately, by their low index bits: a brush listed in
  * several cells is tested once (mostly: the table forgets on collisions,
  * and sorting drops the repeats that slip through). */
-#define RECENT_SLOTS 64
+#define RECENT_SLOTS 32
 
 static void forget_recent(int32_t recent[RECENT_SLOTS])
 {
@@ -414,6 +427,49 @@ static int reach_touches(const zvk_brush_reach *r, uint32_t mask, const reach_bo
 #endif
 }
 
+/* The cells a box covers on each axis, its ends in either order (an
+ * inverted box still overlaps every brush reaching across its cells);
+ * 0 for a NaN end. */
+static int box_cells(const zvk_brush_grid *g, const float box_min[3], const float box_max[3], int32_t lo[3],
+                     int32_t hi[3])
+{
+#if defined(__SSE2__)
+    /* cell_of in two lanes: the quotient is NaN just where the end is, and
+     * clamping it into [0, dim - 1] before truncating gives cell_of's cell
+     * for every other value. Truncation keeps order, so the lower and upper
+     * cells come from the clamped quotients. */
+    const __m128d size = _mm_set1_pd((double)g->cell_size), zero = _mm_setzero_pd();
+    const __m128d origin_xy = _mm_setr_pd((double)g->origin[0], (double)g->origin[1]);
+    const __m128d top_xy = _mm_setr_pd((double)(g->dims[0] - 1), (double)(g->dims[1] - 1));
+    const __m128d q_min = _mm_div_pd(_mm_sub_pd(_mm_setr_pd((double)box_min[0], (double)box_min[1]), origin_xy), size);
+    const __m128d q_max = _mm_div_pd(_mm_sub_pd(_mm_setr_pd((double)box_max[0], (double)box_max[1]), origin_xy), size);
+    const __m128d q_z = _mm_div_pd(
+        _mm_sub_pd(_mm_setr_pd((double)box_min[2], (double)box_max[2]), _mm_set1_pd((double)g->origin[2])), size);
+    const __m128d nan = _mm_or_pd(_mm_or_pd(_mm_cmpunord_pd(q_min, q_min), _mm_cmpunord_pd(q_max, q_max)),
+                                  _mm_cmpunord_pd(q_z, q_z));
+    if (_mm_movemask_pd(nan))
+        return 0;
+    const __m128d c_min = _mm_min_pd(_mm_max_pd(q_min, zero), top_xy);
+    const __m128d c_max = _mm_min_pd(_mm_max_pd(q_max, zero), top_xy);
+    const __m128d c_z = _mm_min_pd(_mm_max_pd(q_z, zero), _mm_set1_pd((double)(g->dims[2] - 1)));
+    const __m128d c_z_swapped = _mm_shuffle_pd(c_z, c_z, 1);
+    _mm_storel_epi64((__m128i *)lo, _mm_cvttpd_epi32(_mm_min_pd(c_min, c_max)));
+    _mm_storel_epi64((__m128i *)hi, _mm_cvttpd_epi32(_mm_max_pd(c_min, c_max)));
+    lo[2] = (int32_t)_mm_cvtsd_f64(_mm_min_pd(c_z, c_z_swapped));
+    hi[2] = (int32_t)_mm_cvtsd_f64(_mm_max_pd(c_z, c_z_swapped));
+#else
+    for (int a = 0; a < 3; a++) {
+        if (isnan(box_min[a]) || isnan(box_max[a]))
+            return 0;
+        int32_t c0 = cell_of(box_min[a], g->origin[a], g->cell_size, g->dims[a]);
+        int32_t c1 = cell_of(box_max[a], g->origin[a], g->cell_size, g->dims[a]);
+        lo[a] = c0 < c1 ? c0 : c1;
+        hi[a] = c0 < c1 ? c1 : c0;
+    }
+#endif
+    return 1;
+}
+
 int32_t zvk_brush_grid_candidates(const zvk_world *world, const float box_min[3], const float box_max[3],
                                   uint32_t mask, int32_t *out, int32_t capacity)
 {
@@ -421,17 +477,11 @@ int32_t zvk_brush_grid_candidates(const zvk_world *world, const float box_min[3]
     if (g->built_for < 0 || g->built_for != world->brush_count)
         return -1;
     int32_t lo[3], hi[3];
+    if (!box_cells(g, box_min, box_max, lo, hi))
+        return -1;
     double cells = 1.0;
-    for (int a = 0; a < 3; a++) {
-        if (isnan(box_min[a]) || isnan(box_max[a]))
-            return -1;
-        int32_t c0 = cell_of(box_min[a], g->origin[a], g->cell_size, g->dims[a]);
-        int32_t c1 = cell_of(box_max[a], g->origin[a], g->cell_size, g->dims[a]);
-        /* An inverted box still overlaps every brush reaching across its cells. */
-        lo[a] = c0 < c1 ? c0 : c1;
-        hi[a] = c0 < c1 ? c1 : c0;
+    for (int a = 0; a < 3; a++)
         cells *= (double)(hi[a] - lo[a] + 1);
-    }
     if (cells > ZVK_GRID_MAX_QUERY_CELLS)
         return -1;
 
@@ -464,12 +514,7 @@ int32_t zvk_brush_grid_candidates(const zvk_world *world, const float box_min[3]
         }
     }
 
-    sort_indices(out, n);
-    int32_t kept = 0;
-    for (int32_t i = 0; i < n; i++)
-        if (kept == 0 || out[kept - 1] != out[i])
-            out[kept++] = out[i];
-    return kept;
+    return sort_unique(out, n);
 }
 
 /* ------------------------------------------------------------- sweeps */
@@ -625,16 +670,6 @@ typedef struct gathering {
     int32_t cutoff; /* brushes above it are left for a later query; -1 none */
     int more;
 } gathering;
-
-static int32_t sort_unique(int32_t *v, int32_t n)
-{
-    sort_indices(v, n);
-    int32_t kept = 0;
-    for (int32_t i = 0; i < n; i++)
-        if (kept == 0 || v[kept - 1] != v[i])
-            v[kept++] = v[i];
-    return kept;
-}
 
 /* Keeps the lowest brushes when more than a query returns were gathered. */
 static void keep_lowest(gathering *g)

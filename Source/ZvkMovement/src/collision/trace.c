@@ -296,10 +296,10 @@ static int trace_world_brush(const trace_work *w, int32_t index)
 #define CACHE_REACH_UP 36.0f
 
 #if defined(__SSE2__)
-/* A point in lanes, the fourth 0 (read one by one: no read past the three). */
+/* A point in lanes, the fourth 0 (two reads: none past the three). */
 static __m128 lanes3(const float v[3])
 {
-    return _mm_setr_ps(v[0], v[1], v[2], 0.0f);
+    return _mm_movelh_ps(_mm_loadl_pi(_mm_setzero_ps(), (const __m64 *)v), _mm_load_ss(v + 2));
 }
 
 /* A broad box in lanes, the fourth lane open so that it never decides. */
