@@ -394,17 +394,24 @@ static int met_lately(int32_t recent[RECENT_SLOTS], int32_t index)
  * they exist (comparisons only, so nothing is rounded). */
 typedef struct reach_box {
 #if defined(__SSE2__)
-    __m128 lo, hi; /* the fourth lane never decides */
+    __m128 lo, hi; /* the fourth lane is never read */
 #else
     const float *lo, *hi;
 #endif
 } reach_box;
 
+#if defined(__SSE2__)
+/* Three floats in lanes, read in two loads (none past the three). */
+static __m128 lanes3(const float v[3])
+{
+    return _mm_movelh_ps(_mm_loadl_pi(_mm_setzero_ps(), (const __m64 *)v), _mm_load_ss(v + 2));
+}
+#endif
+
 static reach_box reach_box_of(const float box_min[3], const float box_max[3])
 {
 #if defined(__SSE2__)
-    reach_box b = {_mm_setr_ps(box_min[0], box_min[1], box_min[2], -INFINITY),
-                   _mm_setr_ps(box_max[0], box_max[1], box_max[2], INFINITY)};
+    reach_box b = {lanes3(box_min), lanes3(box_max)};
 #else
     reach_box b = {box_min, box_max};
 #endif
@@ -479,10 +486,10 @@ int32_t zvk_brush_grid_candidates(const zvk_world *world, const float box_min[3]
     int32_t lo[3], hi[3];
     if (!box_cells(g, box_min, box_max, lo, hi))
         return -1;
-    double cells = 1.0;
-    for (int a = 0; a < 3; a++)
-        cells *= (double)(hi[a] - lo[a] + 1);
-    if (cells > ZVK_GRID_MAX_QUERY_CELLS)
+    /* Each count is below 2^23, so the first product is exact in 64 bits
+     * and the second is taken only once it cannot overflow. */
+    const int64_t plane_cells = (int64_t)(hi[0] - lo[0] + 1) * (int64_t)(hi[1] - lo[1] + 1);
+    if (plane_cells > ZVK_GRID_MAX_QUERY_CELLS || plane_cells * (hi[2] - lo[2] + 1) > ZVK_GRID_MAX_QUERY_CELLS)
         return -1;
 
     int32_t n = 0;
