@@ -537,11 +537,22 @@ int32_t zvk_brush_grid_candidates(const zvk_world *world, const float box_min[3]
 
 static int all_finite(const zvk_sweep_query *q)
 {
+#if defined(__SSE2__)
+    /* v - v is 0 for a finite v and NaN for an infinite or NaN one. */
+    const float *const points[6] = {q->start, q->end, q->mins, q->maxs, q->box_min, q->box_max};
+    __m128 finite = _mm_castsi128_ps(_mm_set1_epi32(-1));
+    for (int k = 0; k < 6; k++) {
+        const __m128 v = lanes3(points[k]);
+        finite = _mm_and_ps(finite, _mm_cmpeq_ps(_mm_sub_ps(v, v), _mm_setzero_ps()));
+    }
+    return (_mm_movemask_ps(finite) & 7) == 7;
+#else
     for (int a = 0; a < 3; a++)
         if (!isfinite(q->start[a]) || !isfinite(q->end[a]) || !isfinite(q->mins[a]) || !isfinite(q->maxs[a]) ||
             !isfinite(q->box_min[a]) || !isfinite(q->box_max[a]))
             return 0;
     return 1;
+#endif
 }
 
 void zvk_sweep_query_init(zvk_sweep_query *q, const zvk_world *world, const float start[3], const float end[3],
@@ -618,20 +629,23 @@ int zvk_brush_grid_sweep_misses(const zvk_world *world, int32_t brush, const zvk
  * rounding moves a cell edge by far less than the walk's growth and slack,
  * so it still meets every cell a brush within reach is listed in. */
 typedef struct sweep_walk {
-    const zvk_brush_grid *grid;
     double s[3], d[3], inv_d[3];
     double lo_off[3], hi_off[3]; /* the swept box around the segment, grown */
     double slack;                /* cell edges widened against rounding */
     double inv_cell;
+    /* The grid's origin, cell size and last cells, converted once. */
+    double origin[3], cell;
+    double last_d[3];
+    int32_t last[3];
 } sweep_walk;
 
 static inline int32_t cell_near(const sweep_walk *w, int a, double v)
 {
-    double c = (v - (double)w->grid->origin[a]) * w->inv_cell;
+    double c = (v - w->origin[a]) * w->inv_cell;
     if (!(c >= 1.0))
         return 0;
-    if (c >= (double)(w->grid->dims[a] - 1))
-        return w->grid->dims[a] - 1;
+    if (c >= w->last_d[a])
+        return w->last[a];
     return (int32_t)c;
 }
 
@@ -648,9 +662,8 @@ static inline void cells_over(const sweep_walk *w, int a, double t0, double t1, 
  * cells reach out without end, as cell_of clamps into them. */
 static inline void narrow_to_cell(const sweep_walk *w, int a, int32_t c, double *t0, double *t1)
 {
-    const zvk_brush_grid *g = w->grid;
-    double lo = c == 0 ? -INFINITY : (double)g->origin[a] + (double)c * g->cell_size - w->slack;
-    double hi = c == g->dims[a] - 1 ? INFINITY : (double)g->origin[a] + (double)(c + 1) * g->cell_size + w->slack;
+    double lo = c == 0 ? -INFINITY : w->origin[a] + (double)c * w->cell - w->slack;
+    double hi = c == w->last[a] ? INFINITY : w->origin[a] + (double)(c + 1) * w->cell + w->slack;
     lo -= w->hi_off[a] + w->s[a];
     hi -= w->lo_off[a] + w->s[a];
     if (w->d[a] == 0.0) {
@@ -710,10 +723,13 @@ int32_t zvk_brush_grid_sweep_candidates(const zvk_world *world, const zvk_sweep_
     if (g->built_for < 0 || g->built_for != world->brush_count || !(q->finite < 0 ? all_finite(q) : q->finite))
         return -1;
     sweep_walk w;
-    w.grid = g;
     w.slack = 0.01 * (double)g->cell_size;
     w.inv_cell = 1.0 / (double)g->cell_size;
+    w.cell = (double)g->cell_size;
     for (int a = 0; a < 3; a++) {
+        w.origin[a] = (double)g->origin[a];
+        w.last[a] = g->dims[a] - 1;
+        w.last_d[a] = (double)w.last[a];
         w.s[a] = q->s[a];
         w.d[a] = q->d[a];
         w.inv_d[a] = q->d[a] != 0.0 ? 1.0 / q->d[a] : 0.0;
