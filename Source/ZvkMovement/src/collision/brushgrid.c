@@ -441,7 +441,7 @@ static int box_cells(const zvk_brush_grid *g, const float box_min[3], const floa
                      int32_t hi[3])
 {
 #if defined(__SSE2__)
-    /* cell_of in two lanes: the quotient is NaN just where the end is, and
+    /* cell_of in two lanes: the quotient is NaN just where the end is NaN, and
      * clamping it into [0, dim - 1] before truncating gives cell_of's cell
      * for every other value. Truncation keeps order, so the lower and upper
      * cells come from the clamped quotients. */
