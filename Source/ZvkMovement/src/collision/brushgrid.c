@@ -357,10 +357,23 @@ static void sort_indices(int32_t *v, int32_t n)
     }
 }
 
+/* Most short queries gather one brush or none: nothing to sort. */
+static inline int32_t sort_unique(int32_t *v, int32_t n)
+{
+    if (n < 2)
+        return n;
+    sort_indices(v, n);
+    int32_t kept = 1;
+    for (int32_t i = 1; i < n; i++)
+        if (v[kept - 1] != v[i])
+            v[kept++] = v[i];
+    return kept;
+}
+
 /* Brushes a query met lately, by their low index bits: a brush listed in
  * several cells is tested once (mostly: the table forgets on collisions,
  * and sorting drops the repeats that slip through). */
-#define RECENT_SLOTS 64
+#define RECENT_SLOTS 32
 
 static void forget_recent(int32_t recent[RECENT_SLOTS])
 {
@@ -381,17 +394,24 @@ static int met_lately(int32_t recent[RECENT_SLOTS], int32_t index)
  * they exist (comparisons only, so nothing is rounded). */
 typedef struct reach_box {
 #if defined(__SSE2__)
-    __m128 lo, hi; /* the fourth lane never decides */
+    __m128 lo, hi; /* the fourth lane is never read */
 #else
     const float *lo, *hi;
 #endif
 } reach_box;
 
+#if defined(__SSE2__)
+/* Three floats in lanes, read in two loads (none past the three). */
+static __m128 lanes3(const float v[3])
+{
+    return _mm_movelh_ps(_mm_loadl_pi(_mm_setzero_ps(), (const __m64 *)v), _mm_load_ss(v + 2));
+}
+#endif
+
 static reach_box reach_box_of(const float box_min[3], const float box_max[3])
 {
 #if defined(__SSE2__)
-    reach_box b = {_mm_setr_ps(box_min[0], box_min[1], box_min[2], -INFINITY),
-                   _mm_setr_ps(box_max[0], box_max[1], box_max[2], INFINITY)};
+    reach_box b = {lanes3(box_min), lanes3(box_max)};
 #else
     reach_box b = {box_min, box_max};
 #endif
@@ -414,6 +434,49 @@ static int reach_touches(const zvk_brush_reach *r, uint32_t mask, const reach_bo
 #endif
 }
 
+/* The cells a box covers on each axis, its ends in either order (an
+ * inverted box still overlaps every brush reaching across its cells);
+ * 0 for a NaN end. */
+static int box_cells(const zvk_brush_grid *g, const float box_min[3], const float box_max[3], int32_t lo[3],
+                     int32_t hi[3])
+{
+#if defined(__SSE2__)
+    /* cell_of in two lanes: the quotient is NaN just where the end is NaN, and
+     * clamping it into [0, dim - 1] before truncating gives cell_of's cell
+     * for every other value. Truncation keeps order, so the lower and upper
+     * cells come from the clamped quotients. */
+    const __m128d size = _mm_set1_pd((double)g->cell_size), zero = _mm_setzero_pd();
+    const __m128d origin_xy = _mm_setr_pd((double)g->origin[0], (double)g->origin[1]);
+    const __m128d top_xy = _mm_setr_pd((double)(g->dims[0] - 1), (double)(g->dims[1] - 1));
+    const __m128d q_min = _mm_div_pd(_mm_sub_pd(_mm_setr_pd((double)box_min[0], (double)box_min[1]), origin_xy), size);
+    const __m128d q_max = _mm_div_pd(_mm_sub_pd(_mm_setr_pd((double)box_max[0], (double)box_max[1]), origin_xy), size);
+    const __m128d q_z = _mm_div_pd(
+        _mm_sub_pd(_mm_setr_pd((double)box_min[2], (double)box_max[2]), _mm_set1_pd((double)g->origin[2])), size);
+    const __m128d nan = _mm_or_pd(_mm_or_pd(_mm_cmpunord_pd(q_min, q_min), _mm_cmpunord_pd(q_max, q_max)),
+                                  _mm_cmpunord_pd(q_z, q_z));
+    if (_mm_movemask_pd(nan))
+        return 0;
+    const __m128d c_min = _mm_min_pd(_mm_max_pd(q_min, zero), top_xy);
+    const __m128d c_max = _mm_min_pd(_mm_max_pd(q_max, zero), top_xy);
+    const __m128d c_z = _mm_min_pd(_mm_max_pd(q_z, zero), _mm_set1_pd((double)(g->dims[2] - 1)));
+    const __m128d c_z_swapped = _mm_shuffle_pd(c_z, c_z, 1);
+    _mm_storel_epi64((__m128i *)lo, _mm_cvttpd_epi32(_mm_min_pd(c_min, c_max)));
+    _mm_storel_epi64((__m128i *)hi, _mm_cvttpd_epi32(_mm_max_pd(c_min, c_max)));
+    lo[2] = (int32_t)_mm_cvtsd_f64(_mm_min_pd(c_z, c_z_swapped));
+    hi[2] = (int32_t)_mm_cvtsd_f64(_mm_max_pd(c_z, c_z_swapped));
+#else
+    for (int a = 0; a < 3; a++) {
+        if (isnan(box_min[a]) || isnan(box_max[a]))
+            return 0;
+        int32_t c0 = cell_of(box_min[a], g->origin[a], g->cell_size, g->dims[a]);
+        int32_t c1 = cell_of(box_max[a], g->origin[a], g->cell_size, g->dims[a]);
+        lo[a] = c0 < c1 ? c0 : c1;
+        hi[a] = c0 < c1 ? c1 : c0;
+    }
+#endif
+    return 1;
+}
+
 int32_t zvk_brush_grid_candidates(const zvk_world *world, const float box_min[3], const float box_max[3],
                                   uint32_t mask, int32_t *out, int32_t capacity)
 {
@@ -421,18 +484,12 @@ int32_t zvk_brush_grid_candidates(const zvk_world *world, const float box_min[3]
     if (g->built_for < 0 || g->built_for != world->brush_count)
         return -1;
     int32_t lo[3], hi[3];
-    double cells = 1.0;
-    for (int a = 0; a < 3; a++) {
-        if (isnan(box_min[a]) || isnan(box_max[a]))
-            return -1;
-        int32_t c0 = cell_of(box_min[a], g->origin[a], g->cell_size, g->dims[a]);
-        int32_t c1 = cell_of(box_max[a], g->origin[a], g->cell_size, g->dims[a]);
-        /* An inverted box still overlaps every brush reaching across its cells. */
-        lo[a] = c0 < c1 ? c0 : c1;
-        hi[a] = c0 < c1 ? c1 : c0;
-        cells *= (double)(hi[a] - lo[a] + 1);
-    }
-    if (cells > ZVK_GRID_MAX_QUERY_CELLS)
+    if (!box_cells(g, box_min, box_max, lo, hi))
+        return -1;
+    /* Each count is below 2^23, so the first product is exact in 64 bits
+     * and the second is taken only once it cannot overflow. */
+    const int64_t plane_cells = (int64_t)(hi[0] - lo[0] + 1) * (int64_t)(hi[1] - lo[1] + 1);
+    if (plane_cells > ZVK_GRID_MAX_QUERY_CELLS || plane_cells * (hi[2] - lo[2] + 1) > ZVK_GRID_MAX_QUERY_CELLS)
         return -1;
 
     int32_t n = 0;
@@ -464,12 +521,7 @@ int32_t zvk_brush_grid_candidates(const zvk_world *world, const float box_min[3]
         }
     }
 
-    sort_indices(out, n);
-    int32_t kept = 0;
-    for (int32_t i = 0; i < n; i++)
-        if (kept == 0 || out[kept - 1] != out[i])
-            out[kept++] = out[i];
-    return kept;
+    return sort_unique(out, n);
 }
 
 /* ------------------------------------------------------------- sweeps */
@@ -485,11 +537,22 @@ int32_t zvk_brush_grid_candidates(const zvk_world *world, const float box_min[3]
 
 static int all_finite(const zvk_sweep_query *q)
 {
+#if defined(__SSE2__)
+    /* v - v is 0 for a finite v and NaN for an infinite or NaN one. */
+    const float *const points[6] = {q->start, q->end, q->mins, q->maxs, q->box_min, q->box_max};
+    __m128 finite = _mm_castsi128_ps(_mm_set1_epi32(-1));
+    for (int k = 0; k < 6; k++) {
+        const __m128 v = lanes3(points[k]);
+        finite = _mm_and_ps(finite, _mm_cmpeq_ps(_mm_sub_ps(v, v), _mm_setzero_ps()));
+    }
+    return (_mm_movemask_ps(finite) & 7) == 7;
+#else
     for (int a = 0; a < 3; a++)
         if (!isfinite(q->start[a]) || !isfinite(q->end[a]) || !isfinite(q->mins[a]) || !isfinite(q->maxs[a]) ||
             !isfinite(q->box_min[a]) || !isfinite(q->box_max[a]))
             return 0;
     return 1;
+#endif
 }
 
 void zvk_sweep_query_init(zvk_sweep_query *q, const zvk_world *world, const float start[3], const float end[3],
@@ -566,20 +629,23 @@ int zvk_brush_grid_sweep_misses(const zvk_world *world, int32_t brush, const zvk
  * rounding moves a cell edge by far less than the walk's growth and slack,
  * so it still meets every cell a brush within reach is listed in. */
 typedef struct sweep_walk {
-    const zvk_brush_grid *grid;
     double s[3], d[3], inv_d[3];
     double lo_off[3], hi_off[3]; /* the swept box around the segment, grown */
     double slack;                /* cell edges widened against rounding */
     double inv_cell;
+    /* The grid's origin, cell size and last cells, converted once. */
+    double origin[3], cell;
+    double last_d[3];
+    int32_t last[3];
 } sweep_walk;
 
 static inline int32_t cell_near(const sweep_walk *w, int a, double v)
 {
-    double c = (v - (double)w->grid->origin[a]) * w->inv_cell;
+    double c = (v - w->origin[a]) * w->inv_cell;
     if (!(c >= 1.0))
         return 0;
-    if (c >= (double)(w->grid->dims[a] - 1))
-        return w->grid->dims[a] - 1;
+    if (c >= w->last_d[a])
+        return w->last[a];
     return (int32_t)c;
 }
 
@@ -596,9 +662,8 @@ static inline void cells_over(const sweep_walk *w, int a, double t0, double t1, 
  * cells reach out without end, as cell_of clamps into them. */
 static inline void narrow_to_cell(const sweep_walk *w, int a, int32_t c, double *t0, double *t1)
 {
-    const zvk_brush_grid *g = w->grid;
-    double lo = c == 0 ? -INFINITY : (double)g->origin[a] + (double)c * g->cell_size - w->slack;
-    double hi = c == g->dims[a] - 1 ? INFINITY : (double)g->origin[a] + (double)(c + 1) * g->cell_size + w->slack;
+    double lo = c == 0 ? -INFINITY : w->origin[a] + (double)c * w->cell - w->slack;
+    double hi = c == w->last[a] ? INFINITY : w->origin[a] + (double)(c + 1) * w->cell + w->slack;
     lo -= w->hi_off[a] + w->s[a];
     hi -= w->lo_off[a] + w->s[a];
     if (w->d[a] == 0.0) {
@@ -625,16 +690,6 @@ typedef struct gathering {
     int32_t cutoff; /* brushes above it are left for a later query; -1 none */
     int more;
 } gathering;
-
-static int32_t sort_unique(int32_t *v, int32_t n)
-{
-    sort_indices(v, n);
-    int32_t kept = 0;
-    for (int32_t i = 0; i < n; i++)
-        if (kept == 0 || v[kept - 1] != v[i])
-            v[kept++] = v[i];
-    return kept;
-}
 
 /* Keeps the lowest brushes when more than a query returns were gathered. */
 static void keep_lowest(gathering *g)
@@ -668,10 +723,13 @@ int32_t zvk_brush_grid_sweep_candidates(const zvk_world *world, const zvk_sweep_
     if (g->built_for < 0 || g->built_for != world->brush_count || !(q->finite < 0 ? all_finite(q) : q->finite))
         return -1;
     sweep_walk w;
-    w.grid = g;
     w.slack = 0.01 * (double)g->cell_size;
     w.inv_cell = 1.0 / (double)g->cell_size;
+    w.cell = (double)g->cell_size;
     for (int a = 0; a < 3; a++) {
+        w.origin[a] = (double)g->origin[a];
+        w.last[a] = g->dims[a] - 1;
+        w.last_d[a] = (double)w.last[a];
         w.s[a] = q->s[a];
         w.d[a] = q->d[a];
         w.inv_d[a] = q->d[a] != 0.0 ? 1.0 / q->d[a] : 0.0;

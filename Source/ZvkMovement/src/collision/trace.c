@@ -296,10 +296,10 @@ static int trace_world_brush(const trace_work *w, int32_t index)
 #define CACHE_REACH_UP 36.0f
 
 #if defined(__SSE2__)
-/* A point in lanes, the fourth 0 (read one by one: no read past the three). */
+/* A point in lanes, the fourth 0 (two reads: none past the three). */
 static __m128 lanes3(const float v[3])
 {
-    return _mm_setr_ps(v[0], v[1], v[2], 0.0f);
+    return _mm_movelh_ps(_mm_loadl_pi(_mm_setzero_ps(), (const __m64 *)v), _mm_load_ss(v + 2));
 }
 
 /* A broad box in lanes, the fourth lane open so that it never decides. */
@@ -364,10 +364,11 @@ static int reaches(const zvk_brush_reach *r, const trace_work *w)
 /* Brushes gathered for a box holding the trace's broad box, in index
  * order: a brush a mover places goes through the full step, every other
  * one through the reach test trace_world_brush would run, on the packed
- * bounds. The gathering matched their contents to the mask already, and
+ * bounds, unless in_reach says the gathering ran it on the broad box
+ * itself. The gathering matched their contents to the mask already, and
  * the sweep test is only a cull (a brush it drops leaves the result as it
  * is), so it need not run again. Returns 1 when the loop must stop. */
-static inline int trace_gathered(const trace_work *w, const int32_t *brushes, int32_t count)
+static inline int trace_gathered(const trace_work *w, const int32_t *brushes, int32_t count, int in_reach)
 {
     const zvk_brush_reach *reach = w->world->grid.reach;
 #if defined(__SSE2__)
@@ -382,9 +383,9 @@ static inline int trace_gathered(const trace_work *w, const int32_t *brushes, in
             continue;
         }
 #if defined(__SSE2__)
-        const int touches = lanes_touch(r->mins, r->maxs, box);
+        const int touches = in_reach || lanes_touch(r->mins, r->maxs, box);
 #else
-        const int touches = reaches(r, w);
+        const int touches = in_reach || reaches(r, w);
 #endif
         if (touches && trace_stored_brush(w, index))
             return 1;
@@ -397,7 +398,7 @@ static int trace_cached_brushes(const trace_work *w, zvk_trace_cache *cache)
 {
     if (w->query.long_one || (!cache_covers(cache, w) && !fill_cache(cache, w)))
         return 0;
-    trace_gathered(w, cache->brushes, cache->count);
+    trace_gathered(w, cache->brushes, cache->count, 0);
     return 1;
 }
 
@@ -410,7 +411,7 @@ static void trace_brushes(trace_work *w)
         int32_t n = zvk_brush_grid_candidates(w->world, w->box_min, w->box_max, w->mask, candidates,
                                               ZVK_GRID_MAX_CANDIDATES);
         if (n >= 0) {
-            trace_gathered(w, candidates, n);
+            trace_gathered(w, candidates, n, 1);
             return;
         }
     }
@@ -422,7 +423,7 @@ static void trace_brushes(trace_work *w)
         int32_t n = zvk_brush_grid_sweep_candidates(w->world, &w->query, w->mask, first, candidates, &more);
         if (n < 0)
             break;
-        if (trace_gathered(w, candidates, n))
+        if (trace_gathered(w, candidates, n, 1))
             return;
         if (!more || n == 0)
             return;

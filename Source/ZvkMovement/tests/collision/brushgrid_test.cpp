@@ -192,6 +192,42 @@ TEST(BrushGrid, CandidatesAreExactlyTheBrushesInReach) {
     EXPECT_EQ(zvk_brush_grid_candidates(t.indexed, nan_lo, nan_hi, 0xffffffffu, tiny, 4), -1);
 }
 
+// Box ends on the grid's cell edges (where a cell number is a whole
+// quotient), one float either side of them, and past the last cell still
+// gather exactly the brushes in reach; a NaN at any of the six ends leaves
+// the query to the plain loop.
+TEST(BrushGrid, BoxesOnCellEdgesAndNaNEnds) {
+    std::mt19937 rng(78u);
+    Twins t;
+    fill_twins(t, rng, 1500, 2000.0f);
+    const zvk_brush_grid &g = t.indexed->grid;
+    ASSERT_GE(g.built_for, 0);
+    std::uniform_int_distribution<int32_t> cell(-1, 40);
+    std::uniform_int_distribution<int> nudge(-1, 1), span(0, 3);
+    for (int i = 0; i < 2000; i++) {
+        float lo[3], hi[3];
+        for (int a = 0; a < 3; a++) {
+            const int32_t c = std::min(cell(rng), g.dims[a] + 1);
+            lo[a] = g.origin[a] + static_cast<float>(c) * g.cell_size;
+            hi[a] = g.origin[a] + static_cast<float>(c + span(rng)) * g.cell_size;
+            for (float *v : {&lo[a], &hi[a]})
+                if (const int step = nudge(rng))
+                    *v = std::nextafter(*v, step * std::numeric_limits<float>::infinity());
+        }
+        int32_t buf[ZVK_GRID_MAX_CANDIDATES];
+        const int32_t n = zvk_brush_grid_candidates(t.indexed, lo, hi, 0xffffffffu, buf, ZVK_GRID_MAX_CANDIDATES);
+        ASSERT_GE(n, 0) << "box " << i;
+        EXPECT_EQ(std::vector<int32_t>(buf, buf + n), reach_all(t.indexed, lo, hi, 0xffffffffu)) << "box " << i;
+    }
+
+    for (int end = 0; end < 6; end++) {
+        float lo[3] = {0, 0, 0}, hi[3] = {10, 10, 10};
+        (end < 3 ? lo : hi)[end % 3] = std::nanf("");
+        int32_t buf[4];
+        EXPECT_EQ(zvk_brush_grid_candidates(t.indexed, lo, hi, 0xffffffffu, buf, 4), -1) << "end " << end;
+    }
+}
+
 TEST(BrushGrid, StaleIndexIsNotUsed) {
     World w;
     std::vector<zvk_plane> far = box(1000, 1000, 1000, 1010, 1010, 1010);
