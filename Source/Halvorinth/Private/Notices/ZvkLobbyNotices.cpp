@@ -36,4 +36,11 @@ void ZvkBindLobbyNotices(AZvkPawn& Pawn, FZvkLobbyClient& Client)
             Pawn.PostRecordNotice(Message);
     };
     Client.Votes->OnVoteStatus = [&Pawn](const FZvkVoteStatus& Status) { Pawn.PostVoteNotice(Status); };
+    Client.OnChat = [&Pawn](const std::string& Sender, const std::string& Text, bool bFromServer) {
+        Pawn.OnLobbyChat(Sender, Text, bFromServer);
+    };
+    Client.OnGlobalChat = [&Pawn](const std::string& Sender, const std::string& Text, const std::string& Room) {
+        Pawn.OnLobbyGlobalChat(Sender, Text, Room);
+    };
+    Client.OnMapChat = [&Pawn](const std::string& Sender, const std::string& Text) { Pawn.OnLobbyNearbyChat(Sender, Text); };
 }
