@@ -535,6 +535,8 @@ public:
     std::shared_ptr<hv::TextureRenderTarget2D> MirrorRT;
     hv::SceneCaptureComponent2D* MirrorCapture = nullptr;
     hv::ProceduralMeshComponent* BoostTrailMesh = nullptr;
+    // Made by the course editor when it opens a course, never by the pawn.
+    hv::ProceduralMeshComponent* EditPreviewMesh = nullptr;
     UZvkMapGameplay* MapGameplay = nullptr;
     hv::Handle<AZvkGhostFigure> GhostActor;
     hv::ProceduralMeshComponent* GhostTrailMesh = nullptr;

@@ -65,7 +65,7 @@ TEST(ZvkPawnReflection, TheRegistryCarriesTheDeclarationsWhereverTheCodeHasThem)
         EXPECT_NE(std::find(Classes.Bound.begin(), Classes.Bound.end(), Name), Classes.Bound.end()) << Name;
     for (const char* Name : {"GetSplitSeconds", "IsOnGround", "music", "snd", "sndtest", "ResetToStart"})
         EXPECT_NE(std::find(Functions.Bound.begin(), Functions.Bound.end(), Name), Functions.Bound.end()) << Name;
-    for (const char* Name : {"SndLand", "MusicWaves", "Camera", "MirrorRT"})
+    for (const char* Name : {"SndLand", "MusicWaves", "EditPreviewMesh", "Camera", "MirrorRT"})
         EXPECT_NE(std::find(Properties.Bound.begin(), Properties.Bound.end(), Name), Properties.Bound.end()) << Name;
 }
 
