@@ -3,9 +3,11 @@
 #include "Notices/ZvkRoomTags.h"
 #include "Pawn/ZvkPawn.h"
 #include "ZvkAsciiText.h"
+#include "ZvkClock.h"
 
 // Other players' chat lines as the lobby hands them on: posted into the log
 // like any line, then told who sent them, so that a block list can hide them.
+// The connection's status lines and errors go into the same log.
 
 namespace
 {
@@ -37,6 +39,27 @@ void AZvkPawn::OnLobbyNearbyChat(const std::string& Sender, const std::string& T
 {
     PostNotice(Sender, Text, false, false, NearbyChatTag);
     TagChatLineSender(Text);
+}
+
+void AZvkPawn::OnLobbyStatusText(const std::string& Text)
+{
+    FZvkChatLine Line;
+    Line.Name = "SERVER";
+    Line.Text = ZvkChatText(Text);
+    Line.Time = hv::MonotonicSeconds();
+    Line.bNotice = 1;
+    Line.Kind = EZvkChatLineKind::System;
+    AppendChatLine(std::move(Line));
+}
+
+void AZvkPawn::OnLobbyError(const std::string& Text)
+{
+    // A failed connection reports its reason as the status just logged:
+    // that line comes to the notices instead of a second one.
+    if (!ChatLog.empty() && ChatLog.back().Kind == EZvkChatLineKind::System && IsNewestText(ChatLog, Text))
+        ChatLog.back().Kind = EZvkChatLineKind::Notice;
+    else
+        PostNotice("SYSTEM", Text);
 }
 
 void AZvkPawn::TagChatLineSender(const std::string& Text)

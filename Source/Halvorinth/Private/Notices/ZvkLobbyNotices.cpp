@@ -43,4 +43,8 @@ void ZvkBindLobbyNotices(AZvkPawn& Pawn, FZvkLobbyClient& Client)
         Pawn.OnLobbyGlobalChat(Sender, Text, Room);
     };
     Client.OnMapChat = [&Pawn](const std::string& Sender, const std::string& Text) { Pawn.OnLobbyNearbyChat(Sender, Text); };
+    Client.OnStatus = [&Pawn](const std::string& Text) { Pawn.OnLobbyStatusText(Text); };
+    Client.OnError = [&Pawn](const std::string& Text) { Pawn.OnLobbyError(Text); };
+    // The identity check says why the name may not post times.
+    Client.OnNameRejected = [&Pawn](const std::string&, const std::string&) { Pawn.CheckIdentityForPosting(); };
 }

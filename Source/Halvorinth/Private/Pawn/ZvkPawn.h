@@ -271,6 +271,9 @@ public:
     void OnLobbyNearbyChat(const std::string& Sender, const std::string& Text);
     // The newest log line, when it is this text, learns who sent it.
     void TagChatLineSender(const std::string& Text);
+    // The connection's status into the log, and its errors as notices.
+    void OnLobbyStatusText(const std::string& Text);
+    void OnLobbyError(const std::string& Text);
     // The notice lines of the log (not console output), oldest first.
     std::vector<FZvkNotice> GetNotices() const;
     // Console output of the log as "NAME: text", oldest first.

@@ -91,3 +91,34 @@ TEST_F(ZvkLobbyChat, ASenderIsTaggedOnlyOnTheLineItSent)
     EXPECT_EQ(Pawn->GetChatLog().back().Text, "between");
     EXPECT_EQ(Pawn->GetChatLog().back().Fingerprint, "");
 }
+
+TEST_F(ZvkLobbyChat, TheStatusIsLoggedAndAnErrorBecomesOneNotice)
+{
+    StartGame();
+    JoinChattyPeer();
+    const auto Lines = [&](const std::string& Text) {
+        std::vector<const FZvkChatLine*> Found;
+        for (const FZvkChatLine& Line : Pawn->GetChatLog())
+            if (Line.Text == Text)
+                Found.push_back(&Line);
+        return Found;
+    };
+    const std::vector<const FZvkChatLine*> Welcome = Lines(Client()->StatusText);
+    ASSERT_EQ(Welcome.size(), 1u);
+    EXPECT_EQ(Welcome[0]->Name, "SERVER");
+    EXPECT_EQ(Welcome[0]->Kind, EZvkChatLineKind::System) << "a status line stays out of the notices";
+
+    Peer->Say(R"({"type":"error","message":"Slow down a little"})"
+              "\n");
+    ASSERT_TRUE(FramesUntil([&] { return !Lines("Slow down a little").empty(); }));
+    EXPECT_EQ(Lines("Slow down a little")[0]->Name, "SYSTEM");
+    EXPECT_EQ(Lines("Slow down a little")[0]->Kind, EZvkChatLineKind::Notice);
+
+    // A fatal error ends the connection: its reason is the status, shown once, as a notice.
+    Peer->Say(R"({"type":"error","message":"The room is full","fatal":true})"
+              "\n");
+    ASSERT_TRUE(FramesUntil([&] { return !Lines("The room is full").empty(); }));
+    ASSERT_EQ(Lines("The room is full").size(), 1u);
+    EXPECT_EQ(Lines("The room is full")[0]->Name, "SERVER");
+    EXPECT_EQ(Lines("The room is full")[0]->Kind, EZvkChatLineKind::Notice);
+}
