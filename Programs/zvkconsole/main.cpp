@@ -50,7 +50,8 @@ public:
     void Move(uint32_t NewStyle) override { Style = NewStyle; }
 
     bool IsOnline() const override { return bOnline; }
-    std::string GetConnectionLabel() const override { return bOnline ? "Online." : "Offline."; }
+    // Offline there is no lobby client, as in the game before its first join.
+    std::string GetConnectionLabel() const override { return bOnline ? "Online." : "Offline \xC2\xB7 local run history"; }
     bool GetLastServer(std::string& OutHost, int32_t& OutPort) const override
     {
         if (LastHost.empty())

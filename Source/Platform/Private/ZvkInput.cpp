@@ -37,7 +37,12 @@ void InputComponent::BindAxis(std::string Axis, std::function<void(float)> Handl
 
 void InputComponent::BindAction(std::string Action, InputEvent Event, std::function<void()> Handler)
 {
-    Actions.push_back({std::move(Action), Event, std::move(Handler)});
+    Actions.push_back({std::move(Action), Event, std::move(Handler), {}});
+}
+
+void InputComponent::BindActionKey(std::string Action, InputEvent Event, std::function<void(const std::string& Key)> Handler)
+{
+    Actions.push_back({std::move(Action), Event, {}, std::move(Handler)});
 }
 
 void InputComponent::BindKey(std::string Key, InputEvent Event, std::function<void()> Handler)
@@ -81,6 +86,13 @@ void PlayerInput::ClearActionMappings()
 void PlayerInput::AddAxisMapping(const InputAxisKeyMapping& Mapping)
 {
     AxisMappings.push_back(Mapping);
+}
+
+void PlayerInput::RemoveAxisMapping(const InputAxisKeyMapping& Mapping)
+{
+    std::erase_if(AxisMappings, [&](const InputAxisKeyMapping& Existing) {
+        return SameKey(Existing.Axis, Mapping.Axis) && SameKey(Existing.Key, Mapping.Key) && Existing.Scale == Mapping.Scale;
+    });
 }
 
 void PlayerInput::ClearAxisMappings()
@@ -155,6 +167,12 @@ bool PlayerInput::IsActionKeyDown(std::string_view Action) const
     return false;
 }
 
+void PlayerInput::FlushPressedKeys()
+{
+    DownKeys.clear();
+    Queue.clear();
+}
+
 bool PlayerInput::DispatchKey(InputComponent& Component, const QueuedKey& Key) const
 {
     std::vector<std::function<void()>> Calls;
@@ -168,7 +186,10 @@ bool PlayerInput::DispatchKey(InputComponent& Component, const QueuedKey& Key) c
         for (const InputActionKeyMapping& Mapping : ActionMappings)
             if (SameKey(Mapping.Action, Binding.Action) && SameKey(Mapping.Key, Key.Key))
             {
-                Calls.push_back(Binding.Handler);
+                if (Binding.KeyHandler)
+                    Calls.push_back([Handler = Binding.KeyHandler, Name = Key.Key] { Handler(Name); });
+                else
+                    Calls.push_back(Binding.Handler);
                 break;
             }
     }

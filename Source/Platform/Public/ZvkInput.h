@@ -37,6 +37,8 @@ public:
         std::string Action;
         InputEvent Event;
         std::function<void()> Handler;
+        // Set instead of Handler by BindActionKey: told which key fired.
+        std::function<void(const std::string& Key)> KeyHandler;
     };
     struct KeyBinding
     {
@@ -52,6 +54,8 @@ public:
 
     void BindAxis(std::string Axis, std::function<void(float)> Handler);
     void BindAction(std::string Action, InputEvent Event, std::function<void()> Handler);
+    // One handler for every key of an action, told which of them it was.
+    void BindActionKey(std::string Action, InputEvent Event, std::function<void(const std::string& Key)> Handler);
     void BindKey(std::string Key, InputEvent Event, std::function<void()> Handler);
     void BindAnyKey(InputEvent Event, std::function<void(const std::string& Key)> Handler);
     void ClearBindings();
@@ -107,6 +111,8 @@ public:
     void RemoveActionMapping(const InputActionKeyMapping& Mapping);
     void ClearActionMappings();
     void AddAxisMapping(const InputAxisKeyMapping& Mapping);
+    // Every mapping of that axis, key and scale.
+    void RemoveAxisMapping(const InputAxisKeyMapping& Mapping);
     void ClearAxisMappings();
     const std::vector<InputActionKeyMapping>& GetActionMappings() const { return ActionMappings; }
     const std::vector<InputAxisKeyMapping>& GetAxisMappings() const { return AxisMappings; }
@@ -122,6 +128,9 @@ public:
 
     bool IsKeyDown(std::string_view Key) const;
     bool IsActionKeyDown(std::string_view Action) const;
+    // Every key counts as up and queued events are dropped: what a menu or
+    // chat takes the keyboard from is not carried past it.
+    void FlushPressedKeys();
 
     void ProcessInput(const std::vector<InputComponent*>& Stack);
 

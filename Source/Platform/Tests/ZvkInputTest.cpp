@@ -177,3 +177,49 @@ TEST(Input, APreprocessorSeesEveryKeyFirstAndKeepsWhatItTakes)
     Rig.Process();
     EXPECT_EQ(Heard, "") << "the second pre-processor took Tab after the first left";
 }
+
+TEST(Input, AnActionKeyHandlerHearsWhichKeyFired)
+{
+    FInputRig Rig;
+    Rig.Input.AddActionMapping({"KeyCommand", "K"});
+    Rig.Input.AddActionMapping({"KeyCommand", "LeftShift"});
+    Rig.Pawn->BindActionKey("KeyCommand", hv::InputEvent::Pressed, [&](const std::string& Key) { Rig.Log.push_back(Key); });
+    for (const char* Key : {"K", "J", "leftshift"})
+        Rig.Input.InputKey(Key, hv::InputEvent::Pressed);
+    Rig.Process();
+    EXPECT_EQ(Rig.Log, (std::vector<std::string>{"K", "LeftShift"})) << "an unmapped key fires nothing";
+}
+
+TEST(Input, AnAxisMappingIsRemovedByAxisKeyAndScale)
+{
+    hv::PlayerInput Input;
+    Input.AddAxisMapping({"MoveForward", "W", 1.0f});
+    Input.AddAxisMapping({"MoveForward", "S", -1.0f});
+    Input.AddAxisMapping({"MoveForward", "W", -1.0f});
+    Input.RemoveAxisMapping({"moveforward", "w", 1.0f});
+    ASSERT_EQ(Input.GetAxisMappings().size(), 2u);
+    EXPECT_EQ(Input.GetAxisMappings()[0].Key, "S");
+    EXPECT_EQ(Input.GetAxisMappings()[1].Scale, -1.0f);
+}
+
+TEST(Input, FlushingForgetsHeldAndQueuedKeys)
+{
+    FInputRig Rig;
+    Rig.Input.AddAxisMapping({"MoveForward", "W", 1.0f});
+    Rig.Input.AddActionMapping({"Jump", "SpaceBar"});
+    float Forward = 0.0f;
+    Rig.Pawn->BindAxis("MoveForward", [&](float Value) { Forward = Value; });
+    Rig.Pawn->BindAction("Jump", hv::InputEvent::Pressed, [&] { Rig.Log.push_back("jump"); });
+    Rig.Input.InputKey("W", hv::InputEvent::Pressed);
+    Rig.Input.InputKey("SpaceBar", hv::InputEvent::Pressed);
+    Rig.Input.FlushPressedKeys();
+    Rig.Process();
+    EXPECT_FALSE(Rig.Input.IsKeyDown("W"));
+    EXPECT_EQ(Forward, 0.0f);
+    EXPECT_TRUE(Rig.Log.empty());
+    // The key's later release is harmless, and a new press counts again.
+    Rig.Input.InputKey("W", hv::InputEvent::Released);
+    Rig.Input.InputKey("W", hv::InputEvent::Pressed);
+    Rig.Process();
+    EXPECT_EQ(Forward, 1.0f);
+}

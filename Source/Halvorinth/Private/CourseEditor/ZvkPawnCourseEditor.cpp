@@ -45,7 +45,7 @@ hv::Vector3 Turned(const hv::Rotator& Rotation, const hv::Vector3& Axis)
 }
 }
 
-FZvkPawnCourseEditor::FZvkPawnCourseEditor(AZvkPawn& InPawn) : Pawn(InPawn) {}
+FZvkPawnCourseEditor::FZvkPawnCourseEditor(AZvkPawn& InPawn) : EditPreviewMesh(InPawn.EditPreviewMesh), Pawn(InPawn) {}
 
 FZvkPawnCourseEditor* ZvkPawnCourseEditor(const AZvkPawn& Pawn)
 {

@@ -52,7 +52,8 @@ public:
     int32_t EditHoverPiece = -1;
     bool bEditSnapped = false;
     float EditRailExcess = 0.0f;
-    hv::ProceduralMeshComponent* EditPreviewMesh = nullptr;
+    // The pawn's, which reflects it.
+    hv::ProceduralMeshComponent*& EditPreviewMesh;
 
 private:
     // The crosshair's ray in library units (the camera's position and its

@@ -36,4 +36,15 @@ void ZvkBindLobbyNotices(AZvkPawn& Pawn, FZvkLobbyClient& Client)
             Pawn.PostRecordNotice(Message);
     };
     Client.Votes->OnVoteStatus = [&Pawn](const FZvkVoteStatus& Status) { Pawn.PostVoteNotice(Status); };
+    Client.OnChat = [&Pawn](const std::string& Sender, const std::string& Text, bool bFromServer) {
+        Pawn.OnLobbyChat(Sender, Text, bFromServer);
+    };
+    Client.OnGlobalChat = [&Pawn](const std::string& Sender, const std::string& Text, const std::string& Room) {
+        Pawn.OnLobbyGlobalChat(Sender, Text, Room);
+    };
+    Client.OnMapChat = [&Pawn](const std::string& Sender, const std::string& Text) { Pawn.OnLobbyNearbyChat(Sender, Text); };
+    Client.OnStatus = [&Pawn](const std::string& Text) { Pawn.OnLobbyStatusText(Text); };
+    Client.OnError = [&Pawn](const std::string& Text) { Pawn.OnLobbyError(Text); };
+    // The identity check says why the name may not post times.
+    Client.OnNameRejected = [&Pawn](const std::string&, const std::string&) { Pawn.CheckIdentityForPosting(); };
 }

@@ -37,20 +37,27 @@ constexpr FNumberedRooms NumberedRooms[] = {
     {"Oceania", "Sydney", "^5[OC%d] "},
 };
 
-std::string_view WithoutProductPrefix(std::string_view Name)
-{
-    return ZvkStartsWithIgnoreCase(Name, ProductPrefix) ? Name.substr(ProductPrefix.size()) : Name;
-}
-
 bool IsNumberedRoom(std::string_view Name, std::string_view Base, int Number)
 {
     return ZvkEqualsIgnoreCase(Name, std::string(Base) + " #" + std::to_string(Number));
 }
 }
 
+std::string_view ZvkRoomName(std::string_view ServerName)
+{
+    return ZvkStartsWithIgnoreCase(ServerName, ProductPrefix) ? ServerName.substr(ProductPrefix.size()) : ServerName;
+}
+
+std::string ZvkGlobalChatRoomTag(std::string_view Room, std::string_view OwnServer)
+{
+    if (!OwnServer.empty() && ZvkEqualsIgnoreCase(ZvkRoomName(Room), ZvkRoomName(OwnServer)))
+        return {};
+    return ZvkRoomTag(Room);
+}
+
 std::string ZvkRoomTag(std::string_view ServerName)
 {
-    const std::string_view Name = WithoutProductPrefix(ServerName);
+    const std::string_view Name = ZvkRoomName(ServerName);
     for (const FSingleRoom& Room : SingleRooms)
         if (ZvkEqualsIgnoreCase(Name, Room.Name))
             return std::string(Room.Tag);
@@ -71,7 +78,7 @@ std::string ZvkPresenceRoomTag(std::string_view Event, std::string_view EventSer
     if (!bLeft && !ZvkEqualsIgnoreCase(Event, "connected") && !ZvkEqualsIgnoreCase(Event, "entered"))
         return {};
     const std::string_view Tagged = EventServer.empty() ? OwnServer : EventServer;
-    if (!bLeft && (EventServer.empty() || ZvkEqualsIgnoreCase(WithoutProductPrefix(EventServer), WithoutProductPrefix(OwnServer))))
+    if (!bLeft && (EventServer.empty() || ZvkEqualsIgnoreCase(ZvkRoomName(EventServer), ZvkRoomName(OwnServer))))
         return {};
     if (Tagged.empty())
         return {};

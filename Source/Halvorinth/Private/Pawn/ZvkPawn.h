@@ -265,6 +265,15 @@ public:
     void PlayUiEventSound(uint8_t Event, bool bFastBoot);
     void PlayStartupChimeOnce(bool bFastBoot);
     bool IsChatLineBlocked(const FZvkChatLine& Line) const;
+    // Other players' chat lines as the lobby hands them on.
+    void OnLobbyChat(const std::string& Sender, const std::string& Text, bool bFromServer);
+    void OnLobbyGlobalChat(const std::string& Sender, const std::string& Text, const std::string& Room);
+    void OnLobbyNearbyChat(const std::string& Sender, const std::string& Text);
+    // The newest log line, when it is this text, learns who sent it.
+    void TagChatLineSender(const std::string& Text);
+    // The connection's status into the log, and its errors as notices.
+    void OnLobbyStatusText(const std::string& Text);
+    void OnLobbyError(const std::string& Text);
     // The notice lines of the log (not console output), oldest first.
     std::vector<FZvkNotice> GetNotices() const;
     // Console output of the log as "NAME: text", oldest first.
@@ -290,6 +299,8 @@ public:
     void mapvotepick(int32_t Card);
     bool HasRunningServerVote() const;
     void CastServerVote(bool bYes);
+    // The vote command: the answer is kept under the vote's id and sent.
+    void CastVote(bool bYes);
     FZvkBoardKey GetCurrentBoard() const;
     void UpdateRecordGhostBoard();
     // The record ghost at the run's elapsed ticks, or hidden without one.
@@ -315,6 +326,11 @@ public:
     bool IsInputBlocked() const;
     bool IsTypingText() const;
     void OnKeyCommand(const std::string& Key);
+    // Keys held through the last rebuild of the mappings; they keep their
+    // old mappings until they are up.
+    std::vector<std::string> DeferredInputKeys;
+    // Rebuilds the mappings when asked to, or once the deferred keys are up.
+    void TickInputMappings();
     void ReleaseHeldInput();
     void menu();
     void noclip(int32_t bOn);
@@ -328,6 +344,11 @@ public:
     void figurecrowd(int32_t Count, int32_t Layout, int32_t bPark);
     void figurepose(int32_t Mode, int32_t View);
     void suitlineup(int32_t View, const std::string& Colors);
+    void shotcam(float X, float Y, float Z, float Pitch, float Yaw);
+    void autoshot(float Delay, const std::string& Name);
+    void drive(int32_t bOn, float DelaySec);
+    void runbot();
+    void gun(const std::string& Which);
     uint32_t ApplyHookToButtons(uint32_t Buttons);
     // Whose map gameplay the HUD shows: 0 the player, 1 the ghost, 2 the record ghost.
     void gpworld(int32_t Who);
@@ -427,6 +448,7 @@ public:
     void sens(float Value);
     void ghost(int32_t bOn);
     void OnMouseWheel(const std::string& Key, int32_t Direction);
+    void RunWheelBind(const FZvkCommandBind* Bind, const std::string& Key);
     float EditGrid = 64.0f;
     float EditLift = 0.0f;
     int32_t EditFreeKind = 0;
@@ -516,6 +538,8 @@ public:
     std::shared_ptr<hv::TextureRenderTarget2D> MirrorRT;
     hv::SceneCaptureComponent2D* MirrorCapture = nullptr;
     hv::ProceduralMeshComponent* BoostTrailMesh = nullptr;
+    // Made by the course editor when it opens a course, never by the pawn.
+    hv::ProceduralMeshComponent* EditPreviewMesh = nullptr;
     UZvkMapGameplay* MapGameplay = nullptr;
     hv::Handle<AZvkGhostFigure> GhostActor;
     hv::ProceduralMeshComponent* GhostTrailMesh = nullptr;

@@ -63,8 +63,7 @@ void AZvkPawn::Tick(float DeltaSeconds)
     TickLobby();
     FeedLagometer();
     TickPlayerConsole();
-    if (bRebindActions)
-        SetupInputActions(true);
+    TickInputMappings();
     Demos->PumpUploads();
     Racers->ReleaseDuringDemo();
     if (Demos->IsPlaying())

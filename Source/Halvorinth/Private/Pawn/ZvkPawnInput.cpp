@@ -1,5 +1,7 @@
 #include "CourseEditor/ZvkPawnCourseEditor.h"
 #include "Bindings/ZvkConsoleBinds.h"
+#include "Bindings/ZvkInputMappings.h"
+#include "Preferences/ZvkQuakeArsenal.h"
 #include "Level/ZvkLevel.h"
 #include "Profile/ZvkLocalProfile.h"
 #include "Pawn/ZvkPawn.h"
@@ -9,6 +11,13 @@
 
 namespace
 {
+void AddAxisOnce(hv::PlayerInput& Input, const hv::InputAxisKeyMapping& Mapping)
+{
+    const std::vector<hv::InputAxisKeyMapping>& Axes = Input.GetAxisMappings();
+    if (std::none_of(Axes.begin(), Axes.end(), [&](const hv::InputAxisKeyMapping& Existing) { return Existing.Axis == Mapping.Axis; }))
+        Input.AddAxisMapping(Mapping);
+}
+
 bool IsMoveUpBind(const std::string& Key)
 {
     const FZvkCommandBind* Bind = FZvkLocalProfile::Get().GetPreferences().FindCommandBind(FZvkKey(Key));
@@ -142,7 +151,7 @@ void AZvkPawn::SetupPlayerInputComponent(hv::InputComponent* Input)
     BindPracticeKeys(Input);
     Input->BindAction("ClipBrushes", InputEvent::Pressed, [this] { OnClipBrushKey(); });
     BindViewAndToolKeys(Input);
-    Input->BindAnyKey(InputEvent::Pressed, [this](const std::string& Key) { OnKeyCommand(Key); });
+    Input->BindActionKey(ZvkKeyCommandAction, InputEvent::Pressed, [this](const std::string& Key) { OnKeyCommand(Key); });
     SetupInputActions(false);
 }
 
@@ -173,40 +182,48 @@ void AZvkPawn::OnKeyCommand(const std::string& Key)
         ExecuteConsoleLine(Bind->Command, EZvkCommandSource::Key);
 }
 
-void AZvkPawn::SetupInputActions(bool)
+void AZvkPawn::SetupInputActions(bool bDeferHeldKeys)
 {
     bRebindActions = false;
     hv::PlayerController* Controller = GetController();
     if (!Controller)
         return;
     hv::PlayerInput& Input = Controller->GetPlayerInput();
-    Input.ClearActionMappings();
-    Input.ClearAxisMappings();
-    const FZvkPreferences& Preferences = FZvkLocalProfile::Get().GetPreferences();
-    const FZvkKeyMap& Keys = Preferences.ActionKeys;
-    Input.AddAxisMapping({"MoveForward", Keys.KeyOf("Forward").GetName(), 1.0f});
-    Input.AddAxisMapping({"MoveForward", Keys.KeyOf("Back").GetName(), -1.0f});
-    Input.AddAxisMapping({"MoveRight", Keys.KeyOf("Right").GetName(), 1.0f});
-    Input.AddAxisMapping({"MoveRight", Keys.KeyOf("Left").GetName(), -1.0f});
-    Input.AddAxisMapping({"Turn", "MouseX", 1.0f});
-    Input.AddAxisMapping({"LookUp", "MouseY", 1.0f});
-    for (const auto& [Action, Key] : Keys)
-        if (!Key.IsEmpty() && !ZvkEqualsIgnoreCase(Action, "Forward") && !ZvkEqualsIgnoreCase(Action, "Back") &&
-            !ZvkEqualsIgnoreCase(Action, "Left") && !ZvkEqualsIgnoreCase(Action, "Right"))
-            Input.AddActionMapping({Action, Key.GetName()});
-    Input.AddActionMapping({"QuickChat", Preferences.chatKeys.KeyOf("QuickChat").GetName()});
-    Input.AddActionMapping({"OpenChat", Preferences.chatKeys.KeyOf("Chat").GetName()});
+    // The mouse, the menu key and the wheel are the pawn's own, whatever
+    // the binds say; adding an action mapping twice keeps one.
+    AddAxisOnce(Input, {"Turn", "MouseX", 1.0f});
+    AddAxisOnce(Input, {"LookUp", "MouseY", 1.0f});
     Input.AddActionMapping({"Menu", "Escape"});
     Input.AddActionMapping({"WheelUp", "MouseScrollUp"});
     Input.AddActionMapping({"WheelDown", "MouseScrollDown"});
+    const FZvkPreferences& Preferences = FZvkLocalProfile::Get().GetPreferences();
+    DeferredInputKeys = ZvkApplyInputMappings(Input, ZvkBuildInputMappings(Preferences, Preferences.weaponStyle, ZvkQuakeArsenalOnly()), bDeferHeldKeys);
+    if (!bDeferHeldKeys)
+    {
+        DeferredInputKeys.clear();
+        ReleaseHeldInput();
+    }
+}
+
+void AZvkPawn::TickInputMappings()
+{
+    const hv::PlayerController* Controller = GetController();
+    const bool bDeferredKeysUp = !DeferredInputKeys.empty() && Controller && ZvkAreKeysUp(Controller->GetPlayerInput(), DeferredInputKeys);
+    if (bRebindActions || bDeferredKeysUp)
+        SetupInputActions(true);
 }
 
 void AZvkPawn::ReleaseHeldInput()
 {
+    ViewHelpers->SetZoomHeld(false);
     MoveForwardAxis = 0.0f;
     MoveRightAxis = 0.0f;
     bJumpHeld = bCrouchHeld = bWalkHeld = bBoostHeld = bFireHeld = bHookHeld = false;
     bKeyTurnLeft = bKeyTurnRight = bKeyLookUp = bKeyLookDown = false;
+    if (!DeferredInputKeys.empty())
+        bRebindActions = true;
+    if (hv::PlayerController* Controller = GetController())
+        Controller->GetPlayerInput().FlushPressedKeys();
 }
 
 void AZvkPawn::menu()
@@ -244,7 +261,10 @@ void AZvkPawn::CloseConsole()
 
 void AZvkPawn::CloseChat()
 {
+    if (!bChatOpen)
+        return;
     bChatOpen = false;
+    ReleaseHeldInput();
 }
 
 void AZvkPawn::noclip(int32_t bOn)

@@ -4,6 +4,9 @@
 #include "ConsoleSettings/ZvkQuakeCvars.h"
 #include "Courses/ZvkCourseCatalog.h"
 #include "Level/ZvkLevel.h"
+#include "Lobby/ZvkLobbyClient.h"
+#include "LobbyVotes/ZvkLobbyVotes.h"
+#include "ZvkClock.h"
 #include "FigureCrowd/ZvkFigureCrowdCommands.h"
 #include "PawnConsole/ZvkPawnQueryCommands.h"
 #include "Practice/ZvkPawnRogueRun.h"
@@ -26,6 +29,30 @@ namespace
 constexpr size_t LongestCourseListLine = 100;
 constexpr const char* CourseListJoin = " \xC2\xB7 ";
 constexpr double WeaponJumpHoldSeconds = 0.06;
+
+// A course the server offers, picked by the racer or voted for by the room.
+void MapCommandOnline(AZvkPawn& Pawn, const std::string& CourseId)
+{
+    const FZvkLobbyClient* Client = Pawn.GetLobbyClient();
+    const auto Offered = [&] {
+        const std::vector<std::string>& Ids = Client->RoomCourseIds;
+        return Ids.empty() || std::any_of(Ids.begin(), Ids.end(), [&](const std::string& Id) { return ZvkEqualsIgnoreCase(Id, CourseId); });
+    };
+    if (Client && !Offered())
+        return Pawn.ConsolePrint("CONSOLE", "This server does not offer " + ZvkCourseDisplayName(CourseId) + ".");
+    if (Pawn.LobbyClient->LetsRacersPickCourse())
+    {
+        if (ZvkEqualsIgnoreCase(CourseId, Pawn.GetCourseId()))
+            return Pawn.ConsolePrint("CONSOLE", "You are on that course.");
+        if (Client && Client->CourseRequestAllowedAt > hv::MonotonicSeconds())
+            return Pawn.ConsolePrint("CONSOLE", "Wait a moment before choosing another map.");
+        Pawn.ConsolePrint("CONSOLE", "Loading " + ZvkCourseDisplayName(CourseId) + ".");
+        return Pawn.SelectCourse(CourseId, Pawn.GetStyleName());
+    }
+    if (Client && Client->Features.bCallVote)
+        return Client->Votes->CallVote("map", CourseId, 0);
+    Pawn.ConsolePrint("CONSOLE", "This server picks the course: admin map <course> changes it, for its admins.");
+}
 
 std::vector<std::string> SplitWords(const std::string& Text)
 {
@@ -160,9 +187,8 @@ void AZvkPawn::MapConsoleCommand(const std::string& Rest)
         return ConsolePrint("CONSOLE", "No course by that name: maplist lists them.");
     if (RogueRun->IsActive() && !bConfirm)
         return ConsolePrint("CONSOLE", "A roguelite run is on: map <course> confirm leaves it.");
-    // Online the server decides; its lobby client is not in this build.
     if (IsOnline())
-        return ConsolePrint("CONSOLE", "This server picks the course: admin map <course> changes it, for its admins.");
+        return MapCommandOnline(*this, CourseId);
     if (!ZvkIsCourseAvailable(CourseId))
         return ConsolePrint("CONSOLE", "That course is not on this PC: the map browser downloads it.");
     ConsolePrint("CONSOLE", "Loading " + ZvkCourseDisplayName(CourseId) + ".");

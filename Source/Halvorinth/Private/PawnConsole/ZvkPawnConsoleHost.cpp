@@ -1,5 +1,6 @@
 #include "PawnConsole/ZvkPawnConsoleHost.h"
 
+#include "Lobby/ZvkLobbyClient.h"
 #include "Console/ZvkConsoleCommandTable.h"
 #include "Console/ZvkConsoleDispatch.h"
 #include "Pawn/ZvkPawn.h"
@@ -141,6 +142,13 @@ void FZvkPawnConsoleHost::Loadout(std::string_view Rest)
 bool FZvkPawnConsoleHost::IsOnline() const
 {
     return Pawn.IsOnline();
+}
+
+std::string FZvkPawnConsoleHost::GetConnectionLabel() const
+{
+    // The client's existence decides: after a failed attempt its status says why.
+    const FZvkLobbyClient* Client = Pawn.GetLobbyClient();
+    return Client ? Client->StatusText : std::string("Offline \xC2\xB7 local run history");
 }
 
 bool FZvkPawnConsoleHost::ExecuteGeneralCommand(std::string_view Word, std::string_view Rest, EZvkCommandSource Source)

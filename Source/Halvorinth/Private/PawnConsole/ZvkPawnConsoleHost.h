@@ -26,6 +26,7 @@ public:
     bool GetChatBubbles() const override;
     void SetChatBubbles(bool bOn) override;
     void HandleAdminCommand(std::string_view Rest) override;
+    void CastVote(bool bYes) override;
 
     bool IsConsoleOpen() const override;
     void ResetConsoleInput() override;
@@ -50,6 +51,7 @@ public:
     void Gun(std::string_view Rest) override;
     std::string GunLabel() const override;
     bool IsOnline() const override;
+    std::string GetConnectionLabel() const override;
 
     bool ExecuteGeneralCommand(std::string_view Word, std::string_view Rest, EZvkCommandSource Source) override;
 

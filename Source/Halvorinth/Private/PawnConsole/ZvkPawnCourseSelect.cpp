@@ -1,3 +1,4 @@
+#include "Lobby/ZvkLobbyClient.h"
 #include "Pawn/ZvkPawn.h"
 
 #include "Console/ZvkConsoleCommandTable.h"
@@ -49,11 +50,13 @@ void AZvkPawn::SelectCourse(const std::string& CourseText, const std::string& Mo
     uint32_t Style = Rules.style;
     ZvkParseStyleName(ModeText, Style);
     const std::string ModeName = zvk_style_name(Style);
-    // The server picks the course online; its own course comes back through
-    // the lobby client, which this build does not join yet.
+    // Online the server's answer, its room course, applies the change later.
     if (IsOnline() && !bInternalCourseChange && !SameCourseId(CourseId, ServerCourseId))
     {
-        PostNotice("SERVER", "This server picks the course.");
+        if (!LobbyClient->LetsRacersPickCourse())
+            return PostNotice("SERVER", "This server picks the course.");
+        if (FZvkLobbyClient* Client = GetLobbyClient(); Client && Client->SelectCourse(CourseId))
+            SetFrontEndOpen(false, false);
         return;
     }
     FZvkLocalProfile& Profile = FZvkLocalProfile::Get();

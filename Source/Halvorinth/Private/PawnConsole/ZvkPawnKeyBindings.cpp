@@ -51,7 +51,7 @@ void AZvkPawn::BindViewAndToolKeys(hv::InputComponent* Input)
     for (const FZvkKeyWay Vote : {FZvkKeyWay{"F1", "F1", 1}, FZvkKeyWay{"F2", "F2", 0}})
         Input->BindKey(Vote.Key, InputEvent::Pressed, [this, Vote] {
             if (!bFrontEndOpen && !IsTypingText() && HasRunningServerVote())
-                CastServerVote(Vote.Direction == 1);
+                CastVote(Vote.Direction == 1);
         });
     for (const char* Action : {"Q3Gauntlet", "Q3Machinegun", "Q3Bfg", "Gun", "Rocket", "Plasma", "Grenade"})
         Input->BindAction(Action, InputEvent::Pressed, [this, Action] {

@@ -13,6 +13,7 @@
 #include "Demos/ZvkDemoStore.h"
 #include "Framework/ZvkModule.h"
 #include "Level/ZvkLevel.h"
+#include "Lobby/ZvkLobbyClient.h"
 #include "Pawn/ZvkOwnBoardRow.h"
 #include "Pawn/ZvkPawn.h"
 #include "PawnConsole/ZvkLoadoutText.h"
@@ -105,10 +106,10 @@ void TopCommand(AZvkPawn& Pawn, const std::string& Rest, bool bPlaceOnly)
     std::string Message;
     if (!ZvkBuildBoardQuery(Pawn, Rest, Query, Message))
         return PrintQueryLine(Pawn, Message);
+    const std::string Label = Query.bCurrentBoard && Pawn.IsSegmentedBoardShown() ? Query.Label + " TAS" : Query.Label;
     if (bPlaceOnly)
-        return PrintQueryLine(Pawn, ZvkFormatRankLine(Query.Label, Query.Rows, Query.OwnIndex));
-    PrintQueryLines(Pawn, ZvkFormatTopBoard(Query.Label, Query.Rows, Query.OwnIndex, TopPlaces),
-                    ZvkFormatTopLine(Query.Label, Query.Rows, Query.OwnIndex));
+        return PrintQueryLine(Pawn, ZvkFormatRankLine(Label, Query.Rows, Query.OwnIndex));
+    PrintQueryLines(Pawn, ZvkFormatTopBoard(Label, Query.Rows, Query.OwnIndex, TopPlaces), ZvkFormatTopLine(Label, Query.Rows, Query.OwnIndex));
 }
 
 void PersonalBestCommand(AZvkPawn& Pawn, const std::string& Rest)
@@ -188,10 +189,14 @@ void ServerInfoCommand(AZvkPawn& Pawn)
 
 std::vector<FZvkRunRecord> ZvkPawnBoardTimes(const AZvkPawn& Pawn)
 {
-    if (Pawn.ServerTakesLoadout())
+    const bool bSegmented = Pawn.IsSegmentedBoardShown();
+    // A server without segmented runs never lends its normal rows to the segmented board.
+    if (bSegmented && Pawn.IsOnline() && Pawn.GetLobbyClient() && Pawn.GetLobbyClient()->OffersSegmentedRuns())
+        return Pawn.GetLobbyClient()->GetSegmentedRecords(Pawn.GetCurrentBoard());
+    if (!bSegmented && Pawn.ServerTakesLoadout())
         return Pawn.BoardRecords;
     return FZvkLocalProfile::Get().GetBoardRunsByOrigin(false, Pawn.GetCourseId(), Pawn.GetStyleName(), Pawn.GetMapHash(), Pawn.GetRulesHash(),
-                                                        Pawn.GetLoadoutName(), false);
+                                                        Pawn.GetLoadoutName(), bSegmented);
 }
 
 bool ZvkBuildBoardQuery(const AZvkPawn& Pawn, std::string_view Arguments, FZvkBoardQuery& OutQuery, std::string& OutMessage)
@@ -234,7 +239,7 @@ bool ZvkBuildBoardQuery(const AZvkPawn& Pawn, std::string_view Arguments, FZvkBo
     OutQuery.bCurrentBoard = ZvkEqualsIgnoreCase(OutQuery.Style, Pawn.GetStyleName()) && ZvkEqualsIgnoreCase(OutQuery.Set, Pawn.GetLoadoutName());
     if (OutQuery.bCurrentBoard)
     {
-        if (Pawn.ServerTakesLoadout() && !Pawn.HasBoardRecords())
+        if (Pawn.ServerTakesLoadout() && !Pawn.IsSegmentedBoardShown() && !Pawn.HasBoardRecords())
         {
             OutMessage = "The server's board has not arrived yet: try again in a moment.";
             return false;

@@ -1,7 +1,9 @@
 #include "Console/ZvkConsoleCommandTable.h"
+#include "Console/ZvkConsoleExecute.h"
 #include "FigureCrowd/ZvkFigureCrowdCommands.h"
 #include "GhostTrails/ZvkRunCompanions.h"
 #include "Pawn/ZvkPawn.h"
+#include "VisualChecks/ZvkPhotoTools.h"
 
 #include <string>
 
@@ -37,4 +39,31 @@ void AZvkPawn::figurepose(int32_t Mode, int32_t View)
 void AZvkPawn::suitlineup(int32_t View, const std::string& Colors)
 {
     ZvkRunCrowdCommand(*this, "suitlineup", ZvkJoinWords({std::to_string(View), Colors}, " "));
+}
+
+void AZvkPawn::shotcam(float X, float Y, float Z, float Pitch, float Yaw)
+{
+    const float Point[3] = {X, Y, Z};
+    ZvkPosePlayer(*this, Point, Pitch, Yaw);
+}
+
+void AZvkPawn::autoshot(float Delay, const std::string& Name)
+{
+    ZvkAutoShot(*this, Delay, Name);
+}
+
+void AZvkPawn::drive(int32_t bOn, float DelaySec)
+{
+    ZvkDrive(*this, bOn, DelaySec);
+}
+
+void AZvkPawn::runbot()
+{
+    ZvkRunPhotoCommand(*this, "runbot", {});
+}
+
+void AZvkPawn::gun(const std::string& Which)
+{
+    // One command, never split at separators: a name cannot smuggle in a second one.
+    GetPlayerConsole().ExecuteConsoleCommand(ZvkMakeScriptCommand("gun " + Which, EZvkCommandSource::Typed), EZvkCommandSource::Typed);
 }

@@ -1,8 +1,9 @@
 // The mouse wheel in the course editor steps the catalogue family when it
-// is bound to jump. Everywhere else the input system runs the wheel's bind
-// as it runs any key's: jump and the weapon steps as their actions, other
-// text as a console line from a key.
+// is bound to jump. Everywhere else the wheel's bind runs here, since wheel
+// keys make no input mappings: jump as a press that its release ends, the
+// weapon steps as steps, other text as a console line from a key.
 
+#include "Bindings/ZvkConsoleBinds.h"
 #include "Pawn/ZvkPawn.h"
 #include "Profile/ZvkLocalProfile.h"
 #include "ZvkAsciiText.h"
@@ -11,9 +12,11 @@
 
 void AZvkPawn::OnMouseWheel(const std::string& Key, int32_t Direction)
 {
-    if (IsInputBlocked() || !bCourseEditor)
+    if (IsInputBlocked())
         return;
     const FZvkCommandBind* Bind = FZvkLocalProfile::Get().GetPreferences().FindCommandBind(FZvkKey(Key));
+    if (!bCourseEditor)
+        return RunWheelBind(Bind, Key);
     const int32_t Count = CourseEditor->GetFamilyCount();
     if (!Bind || !ZvkEqualsIgnoreCase(Bind->Command, "+moveup") || Count <= 0)
         return;
@@ -22,4 +25,21 @@ void AZvkPawn::OnMouseWheel(const std::string& Key, int32_t Direction)
     bEditFreeMode = false;
     bEditCornerSet = false;
     CourseEditor->RebuildPreview();
+}
+
+void AZvkPawn::RunWheelBind(const FZvkCommandBind* Bind, const std::string& Key)
+{
+    if (!Bind)
+        return;
+    const FZvkBindableAction* Row = ZvkFindBindableActionByCommand(Bind->Command);
+    if (!Row)
+        OnKeyCommand(Key);
+    else if (ZvkEqualsIgnoreCase(Row->ActionName, "Jump") && bSpectating && Spectating->IsFollowingRacer())
+        Spectating->StopFollowing();
+    else if (ZvkEqualsIgnoreCase(Row->ActionName, "Jump"))
+        bJumpHeld = true;
+    else if (ZvkEqualsIgnoreCase(Row->ActionName, "WeaponNext"))
+        KeyActions->CycleWeapon(1);
+    else if (ZvkEqualsIgnoreCase(Row->ActionName, "WeaponPrev"))
+        KeyActions->CycleWeapon(-1);
 }

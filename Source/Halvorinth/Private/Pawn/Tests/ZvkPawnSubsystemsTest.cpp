@@ -246,6 +246,8 @@ TEST_F(FZvkPawnSubsystemsTest, KeysReachTheNoclipFlightAndTheConsole)
     FZvkPreferences Preferences = FZvkLocalProfile::Get().GetPreferences();
     Preferences.SetCommandBind(FZvkKey("K"), "echo hello");
     ASSERT_TRUE(FZvkLocalProfile::Get().Save(Preferences)) << FZvkLocalProfile::Get().GetLastError();
+    // As applying changed preferences does: the binds become the input's mappings.
+    Pawn->SetupInputActions(false);
     LeaveMenu();
     ASSERT_TRUE(Game->TapKey("N"));
     ASSERT_TRUE(Game->TapKey("K"));

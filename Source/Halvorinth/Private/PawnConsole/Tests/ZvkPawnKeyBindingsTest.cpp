@@ -88,15 +88,20 @@ TEST_F(FZvkPawnKeyBindingsTest, KeysReachTheirActions)
         const char* Key;
         FLines Heard;
     };
-    // The default binds: 1 to 4 the gun and movement weapons, R reload; the
-    // chat keys Y and Enter; Tab the scoreboard, pressed and let go.
+    // The default binds of this build, whose arsenal is Quake III's only:
+    // the Quake III weapons on 1, 2, 4, 5, 8 and 9, and neither the game's
+    // own weapon keys nor Reload; the chat keys Y and Enter; Tab the
+    // scoreboard, pressed and let go.
     const FCase Cases[] = {
-        {"One", {"weapon Gun"}},
-        {"Two", {"weapon Rocket"}},
-        {"Three", {"weapon Plasma"}},
+        {"One", {"weapon Q3Gauntlet"}},
+        {"Two", {"weapon Q3Machinegun"}},
+        {"Three", {}},
         {"Four", {"weapon Grenade"}},
+        {"Five", {"weapon Rocket"}},
+        {"Eight", {"weapon Plasma"}},
+        {"Nine", {"weapon Q3Bfg"}},
         {"G", {"weapon Q3Gauntlet"}},
-        {"R", {"reload"}},
+        {"R", {}},
         {"RightBracket", {"cycle 1"}},
         {"LeftBracket", {"cycle -1"}},
         {"Y", {"quick chat"}},

@@ -146,6 +146,32 @@ TEST_F(FZvkPawnQueryTest, ServerQueriesOfflineAndOnline)
     EXPECT_EQ(Type("players"), (std::vector<std::string>{"1 of 16 on Halv EU:", "  Ada" + Dot + "watching" + Dot + "35 ms"}));
 }
 
+TEST_F(FZvkPawnQueryTest, TheSegmentedBoardShowsSegmentedRunsOnly)
+{
+    ASSERT_TRUE(FZvkLocalProfile::Get().AddCompletedRun("hv_first_steps", "CPM", MapHash, CpmRules, "Runner", 11.5, false, "", {}, "", {}, true,
+                                                        false));
+    const std::vector<std::string> NormalTop = Type("top");
+    ASSERT_EQ(NormalTop.size(), 4u) << "a segmented run stays off the normal board";
+    Pawn->ToggleSegmentedBoard();
+    ASSERT_TRUE(Pawn->IsSegmentedBoardShown());
+    const std::vector<std::string> SegmentedTop = {"hv_first_steps (CPM) TAS" + Dot + "1 on the board", "   1.  0:11.500  Runner  <- you"};
+    EXPECT_EQ(Type("top"), SegmentedTop);
+    EXPECT_EQ(Type("rank"), (std::vector<std::string>{"hv_first_steps (CPM) TAS: you are 1st of 1" + Dot + "0:11.500, the record."}));
+    EXPECT_EQ(Type("top vq3"), (std::vector<std::string>{"hv_first_steps (VQ3)" + Dot + "1 on the board", "   1.  0:20.000  Runner  <- you"}))
+        << "another board is no segmented board";
+
+    // Online on a server without segmented runs: still the local segmented
+    // runs, never the server's normal rows; back on the normal board, those.
+    Pawn->LobbyClient.Set(std::make_shared<FZvkQueryLobby>());
+    FZvkRunRecord Fast;
+    Fast.player = "Cy";
+    Fast.seconds = 9.75;
+    Pawn->SetBoardRecords(FZvkBoard{"hv_first_steps", "CPM", MapHash, CpmRules, ""}, {Fast});
+    EXPECT_EQ(Type("top"), SegmentedTop);
+    Pawn->ToggleSegmentedBoard();
+    EXPECT_EQ(Type("top"), (std::vector<std::string>{"hv_first_steps (CPM)" + Dot + "1 on the board", "   1.  0:09.750  Cy"}));
+}
+
 TEST_F(FZvkPawnQueryTest, AQueryFromAKeyAnswersOnScreenWithItsSummary)
 {
     LeaveMenu();

@@ -65,7 +65,7 @@ TEST(ZvkPawnReflection, TheRegistryCarriesTheDeclarationsWhereverTheCodeHasThem)
         EXPECT_NE(std::find(Classes.Bound.begin(), Classes.Bound.end(), Name), Classes.Bound.end()) << Name;
     for (const char* Name : {"GetSplitSeconds", "IsOnGround", "music", "snd", "sndtest", "ResetToStart"})
         EXPECT_NE(std::find(Functions.Bound.begin(), Functions.Bound.end(), Name), Functions.Bound.end()) << Name;
-    for (const char* Name : {"SndLand", "MusicWaves", "Camera", "MirrorRT"})
+    for (const char* Name : {"SndLand", "MusicWaves", "EditPreviewMesh", "Camera", "MirrorRT"})
         EXPECT_NE(std::find(Properties.Bound.begin(), Properties.Bound.end(), Name), Properties.Bound.end()) << Name;
 }
 
@@ -212,4 +212,34 @@ TEST_F(ZvkPawnReflectedCommands, TuningAndEditorCommandsClampWhatTheyAreGiven)
     for (int Axis = 0; Axis < 3; ++Axis)
         EXPECT_FLOAT_EQ(Pawn->Sim.current.origin[Axis], Pawn->SpawnOrigin[Axis]) << Axis;
 }
+}
+
+TEST_F(ZvkPawnReflectedCommands, TheStagingAndGunFunctionsDoWhatTheirConsoleWordsDo)
+{
+    StartGame();
+    std::vector<std::string> Printed;
+    Pawn->OnConsolePrinted.Add([&](const std::string&, const std::string& Text) { Printed.push_back(Text); });
+    const auto Call = [&](const char* Name, const char* Words) { return Pawn->GetClass()->FindFunction(Name)->Invoke(Pawn, Words); };
+
+    Call("gun", "zz");
+    const std::vector<std::string> ByFunction = Printed;
+    Printed.clear();
+    Pawn->SubmitConsoleInput("gun zz");
+    EXPECT_EQ(ByFunction, Printed);
+    ASSERT_FALSE(Printed.empty());
+    Printed.clear();
+    Call("gun", "1; echo smuggled");
+    EXPECT_EQ(std::count(Printed.begin(), Printed.end(), "smuggled"), 0) << "a word never becomes a second command";
+
+    Call("shotcam", "10 20 30 -15 90");
+    EXPECT_TRUE(Pawn->bPosedCamera);
+    EXPECT_FLOAT_EQ(Pawn->ViewPitch, -15.0f);
+    EXPECT_FLOAT_EQ(Pawn->ViewYaw, 90.0f);
+    EXPECT_FLOAT_EQ(Pawn->PosedCameraOrigin[2], 30.0f);
+    Call("drive", "4 0");
+    EXPECT_TRUE(Pawn->AutoDrive.bActive);
+    EXPECT_TRUE(Pawn->AutoDrive.bZigzag);
+    EXPECT_FALSE(Pawn->bPosedCamera) << "driving ends the posed camera";
+    Call("drive", "0 0");
+    EXPECT_FALSE(Pawn->AutoDrive.bActive);
 }
