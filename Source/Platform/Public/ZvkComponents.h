@@ -130,6 +130,15 @@ private:
     bool bHiddenInGame = false;
 };
 
+// A primitive of the first-person kind draws with its view's first-person
+// field of view and is drawn nearer the eye by the view's first-person
+// scale, so that a held weapon keeps its look and never sinks into a wall.
+enum class FirstPersonPrimitive : uint8_t
+{
+    None,
+    FirstPerson,
+};
+
 // A scene component the renderer draws.
 class PrimitiveComponent : public SceneComponent
 {
@@ -151,6 +160,7 @@ public:
     // their distance; within one priority the farthest goes first.
     void SetTranslucentSortPriority(int32_t Priority) { TranslucentSortPriority = Priority; }
     int32_t GetTranslucentSortPriority() const { return TranslucentSortPriority; }
+    FirstPersonPrimitive FirstPersonPrimitiveType = FirstPersonPrimitive::None;
 
     // What the renderer is told about this primitive.
     virtual int32_t GetSectionCount() const { return 0; }
@@ -294,6 +304,9 @@ class CameraComponent : public SceneComponent
 
 public:
     float FieldOfView = 90.0f;
+    // What its view's first-person primitives draw with.
+    float FirstPersonFieldOfView = 90.0f;
+    float FirstPersonScale = 1.0f;
 };
 
 // Draws the scene from its place into a render target.
