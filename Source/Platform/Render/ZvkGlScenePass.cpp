@@ -43,6 +43,9 @@ void GlScenePass::CollectDraws(const SceneContents& Scene, const SceneViewSetup&
         const PrimitiveComponent* Component = Primitive.Component;
         if (!Component || (View.bMainPass && !Component->GetRenderInMainPass()) || IsHiddenFrom(View, *Component))
             continue;
+        // What the player holds before the eye is no part of what a capture sees.
+        if (!View.bMainPass && Component->FirstPersonPrimitiveType == FirstPersonPrimitive::FirstPerson)
+            continue;
         if (const auto* Procedural = dynamic_cast<const ProceduralMeshComponent*>(Component))
             AddPlacement(*Procedural, GlMeshSource::Of(*Procedural), Primitive.WorldTransform, Scene, View, Out);
         const auto* Static = dynamic_cast<const StaticMeshComponent*>(Component);

@@ -1,5 +1,6 @@
 #include "Render/ZvkMaterialLibrary.h"
 
+#include "Scene/ZvkJsonColor.h"
 #include "Scene/ZvkMaterialParameterCollection.h"
 #include "ZvkFileSystem.h"
 
@@ -103,27 +104,12 @@ const FamilyInput* FindInput(ShadingFamily Family, const std::string& Name)
     return nullptr;
 }
 
-bool ReadColor(const nlohmann::json& Value, LinearColor& Out)
-{
-    if (!Value.is_array() || Value.size() < 3 || Value.size() > 4)
-        return false;
-    float Channels[4] = {0.0f, 0.0f, 0.0f, 1.0f};
-    for (size_t Index = 0; Index < Value.size(); ++Index)
-    {
-        if (!Value[Index].is_number())
-            return false;
-        Channels[Index] = Value[Index].get<float>();
-    }
-    Out = {Channels[0], Channels[1], Channels[2], Channels[3]};
-    return true;
-}
-
 bool ReadDefault(const nlohmann::json& Value, const FamilyInput& Input, MaterialDefinition& Out)
 {
     switch (Input.Kind)
     {
     case InputKind::Color:
-        return ReadColor(Value, Out.ColorDefaults[Input.Slot]);
+        return ReadJsonColor(Value, Out.ColorDefaults[Input.Slot]);
     case InputKind::Scalar:
         if (!Value.is_number())
             return false;

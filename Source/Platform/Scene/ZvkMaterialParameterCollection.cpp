@@ -1,5 +1,6 @@
 #include "Scene/ZvkMaterialParameterCollection.h"
 
+#include "Scene/ZvkJsonColor.h"
 #include "ZvkFileSystem.h"
 
 #include <nlohmann/json.hpp>
@@ -12,21 +13,6 @@ namespace
 {
 // A collection file is a few lines; anything larger is not one.
 constexpr int64_t CollectionFileLimit = 1 << 20;
-
-bool ReadVector(const nlohmann::json& Value, LinearColor& Out)
-{
-    if (!Value.is_array() || Value.size() < 3 || Value.size() > 4)
-        return false;
-    float Channels[4] = {0.0f, 0.0f, 0.0f, 1.0f};
-    for (size_t Index = 0; Index < Value.size(); ++Index)
-    {
-        if (!Value[Index].is_number())
-            return false;
-        Channels[Index] = Value[Index].get<float>();
-    }
-    Out = {Channels[0], Channels[1], Channels[2], Channels[3]};
-    return true;
-}
 
 template <class T>
 bool Lookup(const std::map<std::string, T>& Values, const std::string& Name, T& OutValue)
@@ -75,7 +61,7 @@ bool ParseMaterialParameterCollection(std::string_view Text, std::map<std::strin
             return false;
         }
         for (const auto& [Name, Value] : Found->items())
-            if (!ReadVector(Value, Vectors[Name]))
+            if (!ReadJsonColor(Value, Vectors[Name]))
             {
                 OutError = "The vector \"" + Name + "\" must be [r, g, b] or [r, g, b, a].";
                 return false;

@@ -72,3 +72,38 @@ TEST_F(RenderTest, AFirstPersonFieldOfViewOfTheViewLeavesOtherPrimitivesAlone)
     ExpectColor(PixelAt(Centre + 6, Centre), 0, 255, 0, "within SeenOffset(50, 200, 90) = 8 pixels");
     ExpectColor(PixelAt(Centre + 12, Centre), 0, 0, 0, "beyond it");
 }
+
+// A capture behind the camera looks at red and green halves, shown on a
+// screen quad; a first-person blue quad right before the capture stays
+// out of its picture, so the red half still shows.
+TEST_F(RenderTest, ScenesCapturesLeaveFirstPersonPrimitivesOut)
+{
+    WriteMaterial("M_Red", Red);
+    WriteMaterial("M_Green", Green);
+    WriteMaterial("M_Blue", R"({"Family": "Unlit", "Inputs": {"Color": {"Default": [0, 0, 1]}}})");
+    WriteMaterial("M_Planar", R"({"Family": "PlanarReflection", "Inputs": {"MirrorFlip": {"Parameter": "Flip"},
+                                  "ReflectionTexture": {"Parameter": "Reflection"}}})");
+    const auto Target = hv::NewSharedObject<hv::TextureRenderTarget2D>(nullptr, "Reflection");
+    Target->InitAutoFormat(Size, Size);
+    auto& Capture = AddComponent<hv::SceneCaptureComponent2D>();
+    Capture.TextureTarget = Target;
+    Capture.SetRelativeLocation({-1000.0, 0.0, 0.0});
+    Capture.bCaptureEveryFrame = false;
+    Capture.bCaptureOnMovement = false;
+    Scene.Captures = {&Capture};
+    AddQuad(-500, -250, 0, 250, Material("M_Red"));
+    AddQuad(-500, 250, 0, 250, Material("M_Green"));
+    hv::ProceduralMeshComponent& Held = AddQuad(-900, 0, 0, 400, Material("M_Blue"));
+    const auto Planar = hv::MaterialInstanceDynamic::Create(Material("M_Planar"), nullptr);
+    Planar->SetTextureParameterValue("Reflection", Target);
+    Planar->SetScalarParameterValue("Flip", 0.0f);
+    hv::ProceduralMeshComponent& Screen = AddQuad(100, 0, 0, 100, Planar);
+    Capture.HiddenComponents = {&Screen};
+
+    DrawFrame();
+    ExpectColor(PixelAt(8, Centre), 0, 0, 255, "a plain quad before the capture covers its view");
+    Held.FirstPersonPrimitiveType = hv::FirstPersonPrimitive::FirstPerson;
+    Capture.CaptureScene();
+    DrawFrame();
+    ExpectColor(PixelAt(8, Centre), 255, 0, 0, "the first-person quad is left out");
+}
