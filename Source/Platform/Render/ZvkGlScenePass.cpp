@@ -28,7 +28,8 @@ void GlScenePass::AddPlacement(const PrimitiveComponent& Primitive, const GlMesh
             continue;
         const std::shared_ptr<MaterialInterface> Slot = Primitive.GetMaterial(Section.SectionIndex);
         SectionDraw Draw{&Section, World, Materials.Resolve(Slot.get(), &Scene.ParameterCollections), Distance, Primitive.GetTranslucentSortPriority(),
-                         Primitive.FirstPersonPrimitiveType == FirstPersonPrimitive::FirstPerson};
+                         Primitive.FirstPersonPrimitiveType == FirstPersonPrimitive::FirstPerson,
+                         static_cast<int32_t>(Primitive.LightingChannels.Bits())};
         if (Draw.Material.Blend == BlendMode::Opaque)
             Out.Opaque.push_back(std::move(Draw));
         else if (View.bTranslucency)
@@ -70,6 +71,7 @@ void GlScenePass::SetViewUniforms(const SceneLighting& Lighting, const SceneView
     glUniform1i(Program.Uniform("uLit"), Lighting.bLit);
     glUniform3fv(Program.Uniform("uSunDirection"), 1, Lighting.SunDirection.data());
     glUniform3fv(Program.Uniform("uSunColor"), 1, Lighting.SunColor.data());
+    glUniform1i(Program.Uniform("uSunChannels"), Lighting.SunChannels);
     glUniform3fv(Program.Uniform("uAmbient"), 1, Lighting.Ambient.data());
     const GLsizei Points = static_cast<GLsizei>(Lighting.Points.size());
     glUniform1i(Program.Uniform("uPointCount"), Points);
@@ -79,6 +81,7 @@ void GlScenePass::SetViewUniforms(const SceneLighting& Lighting, const SceneView
         glUniform4fv(Program.Uniform(("uPointPositionRadius" + Suffix).c_str()), 1, Lighting.Points[Index].PositionRadius.data());
         glUniform3fv(Program.Uniform(("uPointColor" + Suffix).c_str()), 1, Lighting.Points[Index].Color.data());
         glUniform4fv(Program.Uniform(("uPointHalfTubeFalloff" + Suffix).c_str()), 1, Lighting.Points[Index].HalfTubeFalloff.data());
+        glUniform1i(Program.Uniform(("uPointChannels" + Suffix).c_str()), Lighting.Points[Index].Channels);
     }
     glUniform1i(Program.Uniform("uFog"), Lighting.bFog);
     glUniform3fv(Program.Uniform("uFogColor"), 1, Lighting.FogColor.data());
@@ -98,6 +101,7 @@ void GlScenePass::DrawSection(const SectionDraw& Draw, const SceneViewSetup& Vie
     const ResolvedMaterial& Material = Draw.Material;
     const Mat4& ViewProjection = Draw.bFirstPerson ? View.FirstPersonViewProjection : View.ViewProjection;
     glUniformMatrix4fv(Program.Uniform("uViewProjection"), 1, GL_FALSE, ViewProjection.M.data());
+    glUniform1i(Program.Uniform("uPrimitiveChannels"), Draw.Channels);
     const Mat4 Model = MakeModelMatrix(Draw.World);
     const std::array<float, 9> Normal = MakeNormalMatrix(Draw.World);
     glUniformMatrix4fv(Program.Uniform("uModel"), 1, GL_FALSE, Model.M.data());

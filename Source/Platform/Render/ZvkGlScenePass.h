@@ -53,6 +53,7 @@ private:
         double Distance = 0.0;
         int32_t SortPriority = 0;
         bool bFirstPerson = false;
+        int32_t Channels = 1;
     };
     struct DrawLists
     {

@@ -54,6 +54,10 @@ uniform vec3 uPointColor[16];
 // Half the light's tube along its axis; the falloff exponent, 0 for the
 // inverse-squared window.
 uniform vec4 uPointHalfTubeFalloff[16];
+// Lighting channels, one bit each: a light reaches a surface sharing one.
+uniform int uPointChannels[16];
+uniform int uSunChannels;
+uniform int uPrimitiveChannels;
 uniform bool uFog;
 uniform vec3 uFogColor;
 // Density and falloff per centimetre, the fog's height, its start distance.
@@ -99,9 +103,13 @@ vec4 TexturedColor()
 
 vec3 LightArriving(vec3 Normal)
 {
-    vec3 Light = uAmbient + uSunColor * max(dot(Normal, uSunDirection), 0.0);
+    vec3 Light = uAmbient;
+    if ((uSunChannels & uPrimitiveChannels) != 0)
+        Light += uSunColor * max(dot(Normal, uSunDirection), 0.0);
     for (int Index = 0; Index < uPointCount; ++Index)
     {
+        if ((uPointChannels[Index] & uPrimitiveChannels) == 0)
+            continue;
         // The nearest point of the light's tube; a plain point without one.
         vec3 HalfTube = uPointHalfTubeFalloff[Index].xyz;
         vec3 Centre = uPointPositionRadius[Index].xyz;
