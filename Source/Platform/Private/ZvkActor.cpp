@@ -165,6 +165,8 @@ void Actor::CalcCamera(float, MinimalViewInfo& OutResult)
             OutResult.Location = Where.Location;
             OutResult.Rotation = Where.Rotation.ToRotator();
             OutResult.FieldOfView = Camera->FieldOfView;
+            OutResult.FirstPersonFieldOfView = Camera->FirstPersonFieldOfView;
+            OutResult.FirstPersonScale = Camera->FirstPersonScale;
             return;
         }
     }

@@ -2,6 +2,7 @@
 #include "ZvkClassRegistry.h"
 #include "ZvkComponents.h"
 #include "ZvkPostProcessComponent.h"
+#include "Scene/ZvkMaterialParameterCollection.h"
 #include "Scene/ZvkNamedSlotMesh.h"
 #include "Scene/ZvkReflectionCapture.h"
 #include "ZvkEngineLoop.h"
@@ -45,6 +46,7 @@ void BuildEngineClassRecords(PackageBuilder& Builder)
     Builder.Class<MaterialInterface>("MaterialInterface");
     Builder.Class<Material>("Material");
     Builder.Class<MaterialInstanceDynamic>("MaterialInstanceDynamic").Flags(ClassTransient);
+    Builder.Class<MaterialParameterCollection>("MaterialParameterCollection");
     Builder.Class<Texture>("Texture");
     Builder.Class<Texture2D>("Texture2D");
     Builder.Class<TextureRenderTarget2D>("TextureRenderTarget2D");

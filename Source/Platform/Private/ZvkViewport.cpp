@@ -3,6 +3,7 @@
 #include "ZvkCanvas.h"
 #include "ZvkComponents.h"
 #include "ZvkPostProcessComponent.h"
+#include "Scene/ZvkMaterialParameterCollection.h"
 #include "Scene/ZvkReflectionCapture.h"
 #include "ZvkEngineLoop.h"
 #include "ZvkGameFramework.h"
@@ -86,7 +87,8 @@ void GameViewportClient::DrawScene()
     {
         MinimalViewInfo Info;
         Controller->GetPlayerView(ViewWorld->GetDeltaSeconds(), Info);
-        Family.Views.push_back({Info.Location, Info.Rotation, Info.FieldOfView, Info.PerspectiveNearClipPlane});
+        Family.Views.push_back({Info.Location, Info.Rotation, Info.FieldOfView, Info.PerspectiveNearClipPlane, Info.FirstPersonFieldOfView,
+                                Info.FirstPersonScale});
     }
     SetupViewFamily(Family);
 
@@ -132,6 +134,8 @@ SceneContents GatherWorldScene(const World& Where, const PostProcessComponent*& 
                     Scene.Captures.push_back(Capture);
             }
         }
+    for (const std::unique_ptr<MaterialParameterCollectionInstance>& Values : Where.GetParameterCollectionInstances())
+        Scene.ParameterCollections.push_back(Values.get());
     return Scene;
 }
 

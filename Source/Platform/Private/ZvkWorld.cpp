@@ -4,6 +4,7 @@
 #include "ZvkClassRegistry.h"
 #include "ZvkComponents.h"
 #include "ZvkGameFramework.h"
+#include "Scene/ZvkMaterialParameterCollection.h"
 
 #include <algorithm>
 
@@ -18,6 +19,16 @@ World::~World()
     if (bBegunPlay)
         EndPlay(EndPlayReason::RemovedFromWorld);
     Actors.clear();
+}
+
+MaterialParameterCollectionInstance* World::GetParameterCollectionInstance(const std::shared_ptr<MaterialParameterCollection>& Collection)
+{
+    if (!Collection)
+        return nullptr;
+    for (const std::unique_ptr<MaterialParameterCollectionInstance>& Held : ParameterCollections)
+        if (Held->GetCollection() == Collection)
+            return Held.get();
+    return ParameterCollections.emplace_back(std::make_unique<MaterialParameterCollectionInstance>(Collection)).get();
 }
 
 std::string World::UniqueName(const std::string& Base)

@@ -48,6 +48,8 @@ struct MinimalViewInfo
     Rotator Rotation;
     float FieldOfView = 90.0f;
     float PerspectiveNearClipPlane = -1.0f;
+    float FirstPersonFieldOfView = 90.0f;
+    float FirstPersonScale = 1.0f;
 };
 
 class Actor : public Object

@@ -130,6 +130,25 @@ private:
     bool bHiddenInGame = false;
 };
 
+// Which lights reach a primitive: a point or directional light lights the
+// primitives that share one of its channels. Sky light reaches every one.
+struct LightingChannelSet
+{
+    bool bChannel0 = true;
+    bool bChannel1 = false;
+    bool bChannel2 = false;
+    uint32_t Bits() const { return (bChannel0 ? 1u : 0u) | (bChannel1 ? 2u : 0u) | (bChannel2 ? 4u : 0u); }
+};
+
+// A primitive of the first-person kind draws with its view's first-person
+// field of view and is drawn nearer the eye by the view's first-person
+// scale, so that a held weapon keeps its look and never sinks into a wall.
+enum class FirstPersonPrimitive : uint8_t
+{
+    None,
+    FirstPerson,
+};
+
 // A scene component the renderer draws.
 class PrimitiveComponent : public SceneComponent
 {
@@ -151,6 +170,8 @@ public:
     // their distance; within one priority the farthest goes first.
     void SetTranslucentSortPriority(int32_t Priority) { TranslucentSortPriority = Priority; }
     int32_t GetTranslucentSortPriority() const { return TranslucentSortPriority; }
+    FirstPersonPrimitive FirstPersonPrimitiveType = FirstPersonPrimitive::None;
+    LightingChannelSet LightingChannels;
 
     // What the renderer is told about this primitive.
     virtual int32_t GetSectionCount() const { return 0; }
@@ -240,6 +261,7 @@ public:
     float Intensity = 1.0f;
     LinearColor LightColor{1.0f, 1.0f, 1.0f, 1.0f};
     bool bCastShadows = true;
+    LightingChannelSet LightingChannels;
 };
 
 class PointLightComponent : public LightComponentBase
@@ -294,6 +316,9 @@ class CameraComponent : public SceneComponent
 
 public:
     float FieldOfView = 90.0f;
+    // What its view's first-person primitives draw with.
+    float FirstPersonFieldOfView = 90.0f;
+    float FirstPersonScale = 1.0f;
 };
 
 // Draws the scene from its place into a render target.

@@ -16,6 +16,7 @@ class Canvas;
 class CanvasTextMeasurer;
 class ExponentialHeightFogComponent;
 class LightComponentBase;
+class MaterialParameterCollectionInstance;
 class PrimitiveComponent;
 class SceneCaptureComponent2D;
 
@@ -57,6 +58,10 @@ struct SceneView
     float FieldOfView = 90.0f;
     // Below 0: the renderer's own near clip plane.
     float NearClipPlane = -1.0f;
+    // For first-person primitives: their field of view, and how much nearer
+    // the eye they are drawn (depth only: the picture does not change).
+    float FirstPersonFieldOfView = 90.0f;
+    float FirstPersonScale = 1.0f;
 };
 
 // The passes over a finished view; each is off at 0 and needs the
@@ -122,6 +127,8 @@ struct SceneContents
     std::vector<SceneLight> Lights;
     std::vector<const ExponentialHeightFogComponent*> Fogs;
     std::vector<const SceneCaptureComponent2D*> Captures;
+    // The world's values of the parameter collections its materials read.
+    std::vector<const MaterialParameterCollectionInstance*> ParameterCollections;
 };
 
 struct ScreenshotRequest

@@ -14,6 +14,8 @@ class AudioDevice;
 class ClassInfo;
 class Engine;
 class GameMode;
+class MaterialParameterCollection;
+class MaterialParameterCollectionInstance;
 class PlayerController;
 class SoundBase;
 
@@ -107,6 +109,11 @@ public:
     void AddPlayerController(PlayerController* Controller);
     std::vector<PlayerController*> GetPlayerControllers() const;
 
+    // This world's values of a collection, made at its defaults on first use;
+    // null without a collection.
+    MaterialParameterCollectionInstance* GetParameterCollectionInstance(const std::shared_ptr<MaterialParameterCollection>& Collection);
+    const std::vector<std::unique_ptr<MaterialParameterCollectionInstance>>& GetParameterCollectionInstances() const { return ParameterCollections; }
+
     // Called for every tick, in order, so tests can see the frame's order.
     std::function<void(const Object& Ticked, TickGroup Group)> OnTicked;
 
@@ -124,6 +131,7 @@ private:
     Handle<GameMode> CurrentGameMode;
     std::vector<Handle<PlayerController>> PlayerControllers;
     TimerManager Timers;
+    std::vector<std::unique_ptr<MaterialParameterCollectionInstance>> ParameterCollections;
     double TimeSeconds = 0.0;
     double RealTimeSeconds = 0.0;
     float DeltaSeconds = 0.0f;

@@ -130,4 +130,12 @@ std::array<float, 9> MakeNormalMatrix(const Transform& World)
     }
     return Normal;
 }
+
+Mat4 MakeEyeScale(float Scale)
+{
+    Mat4 Scaled;
+    for (int Axis = 0; Axis < 3; ++Axis)
+        Scaled.At(Axis, Axis) = Scale;
+    return Scaled;
+}
 }

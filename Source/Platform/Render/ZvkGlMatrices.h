@@ -29,6 +29,10 @@ Mat4 MakeViewMatrix(const Vector3& Location, const Rotator& Rotation);
 // at infinity; Aspect is width over height.
 Mat4 MakeInfinitePerspective(float HorizontalFovDegrees, float Aspect, float NearClip);
 
+// Eye space scaled about the eye: a point Scale times as far along the
+// same line of sight, seen at the same place nearer by depth.
+Mat4 MakeEyeScale(float Scale);
+
 // A component's transform: scale, then rotation, then translation.
 Mat4 MakeModelMatrix(const Transform& World);
 

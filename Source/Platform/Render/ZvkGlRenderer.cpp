@@ -138,6 +138,7 @@ void GlRenderer::RenderCaptures(const SceneViewFamily& Family, const SceneConten
         SceneViewSetup View;
         const float Aspect = static_cast<float>(Buffer->GetWidth()) / static_cast<float>(Buffer->GetHeight());
         View.ViewProjection = MakeInfinitePerspective(Capture->FieldOfView, Aspect, DefaultNearClip) * MakeViewMatrix(At.Location, At.Rotation.ToRotator());
+        View.FirstPersonViewProjection = View.ViewProjection;
         View.Eye = At.Location;
         View.ClipPlane = ClipPlaneOf(*Capture);
         View.bMainPass = false;
@@ -175,7 +176,10 @@ void GlRenderer::RenderViews(const SceneViewFamily& Family, const SceneContents&
         SceneViewSetup View;
         const float Aspect = static_cast<float>(Picture.GetWidth()) / static_cast<float>(Bottom - Top);
         const float NearClip = Seen.NearClipPlane > 0.0f ? Seen.NearClipPlane : DefaultNearClip;
-        View.ViewProjection = MakeInfinitePerspective(Seen.FieldOfView, Aspect, NearClip) * MakeViewMatrix(Seen.Location, Seen.Rotation);
+        const Mat4 Eye = MakeViewMatrix(Seen.Location, Seen.Rotation);
+        View.ViewProjection = MakeInfinitePerspective(Seen.FieldOfView, Aspect, NearClip) * Eye;
+        const float FirstPersonScale = Seen.FirstPersonScale > 0.0f ? Seen.FirstPersonScale : 1.0f;
+        View.FirstPersonViewProjection = MakeInfinitePerspective(Seen.FirstPersonFieldOfView, Aspect, NearClip) * MakeEyeScale(FirstPersonScale) * Eye;
         View.Eye = Seen.Location;
         View.bTranslucency = Family.EngineShowFlags.Get(ShowFlag::Translucency);
         if (Occlusion > 0.0f && Passes.AmbientOcclusionRadius > 0.0f)

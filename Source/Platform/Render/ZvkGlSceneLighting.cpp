@@ -27,6 +27,7 @@ void AddLight(const LightComponentBase& Light, const ShowFlags& Flags, bool& bSu
         const Vector3 Forward = Light.GetComponentTransform().Rotation.Rotate({1, 0, 0});
         Into.SunDirection = {static_cast<float>(-Forward.X), static_cast<float>(-Forward.Y), static_cast<float>(-Forward.Z)};
         Into.SunColor = Radiance(Light);
+        Into.SunChannels = static_cast<int32_t>(Light.LightingChannels.Bits());
     }
     else if (dynamic_cast<const SkyLightComponent*>(&Light))
     {
@@ -45,7 +46,8 @@ void AddLight(const LightComponentBase& Light, const ShowFlags& Flags, bool& bSu
         const float Falloff = Point->bUseInverseSquaredFalloff ? 0.0f : std::max(Point->LightFalloffExponent, 1e-3f);
         Into.Points.push_back({{static_cast<float>(At.X), static_cast<float>(At.Y), static_cast<float>(At.Z), Point->AttenuationRadius},
                                Radiance(*Point),
-                               {static_cast<float>(HalfTube.X), static_cast<float>(HalfTube.Y), static_cast<float>(HalfTube.Z), Falloff}});
+                               {static_cast<float>(HalfTube.X), static_cast<float>(HalfTube.Y), static_cast<float>(HalfTube.Z), Falloff},
+                               static_cast<int32_t>(Point->LightingChannels.Bits())});
     }
 }
 }

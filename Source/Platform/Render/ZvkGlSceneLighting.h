@@ -18,11 +18,14 @@ struct SceneLighting
         // Half the tube along its axis, and the falloff exponent; 0 for the
         // inverse-squared window.
         std::array<float, 4> HalfTubeFalloff{};
+        // The lighting channels it reaches, one bit each.
+        int32_t Channels = 1;
     };
     bool bLit = true;
     // Towards the light.
     std::array<float, 3> SunDirection{0.0f, 0.0f, 1.0f};
     std::array<float, 3> SunColor{};
+    int32_t SunChannels = 1;
     std::array<float, 3> Ambient{};
     std::vector<PointLight> Points;
     bool bFog = false;

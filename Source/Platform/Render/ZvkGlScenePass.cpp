@@ -19,7 +19,7 @@ bool IsHiddenFrom(const SceneViewSetup& View, const PrimitiveComponent& Componen
 }
 
 void GlScenePass::AddPlacement(const PrimitiveComponent& Primitive, const GlMeshSource& Mesh, const Transform& World,
-                               const SceneViewSetup& View, DrawLists& Out)
+                               const SceneContents& Scene, const SceneViewSetup& View, DrawLists& Out)
 {
     const double Distance = (World.Location - View.Eye).Length();
     for (const GlMeshSection& Section : Meshes.SectionsOf(Mesh))
@@ -27,7 +27,9 @@ void GlScenePass::AddPlacement(const PrimitiveComponent& Primitive, const GlMesh
         if (!Mesh.Sections[static_cast<size_t>(Section.SectionIndex)]->bVisible)
             continue;
         const std::shared_ptr<MaterialInterface> Slot = Primitive.GetMaterial(Section.SectionIndex);
-        SectionDraw Draw{&Section, World, Materials.Resolve(Slot.get()), Distance, Primitive.GetTranslucentSortPriority()};
+        SectionDraw Draw{&Section, World, Materials.Resolve(Slot.get(), &Scene.ParameterCollections), Distance, Primitive.GetTranslucentSortPriority(),
+                         Primitive.FirstPersonPrimitiveType == FirstPersonPrimitive::FirstPerson,
+                         static_cast<int32_t>(Primitive.LightingChannels.Bits())};
         if (Draw.Material.Blend == BlendMode::Opaque)
             Out.Opaque.push_back(std::move(Draw));
         else if (View.bTranslucency)
@@ -42,17 +44,20 @@ void GlScenePass::CollectDraws(const SceneContents& Scene, const SceneViewSetup&
         const PrimitiveComponent* Component = Primitive.Component;
         if (!Component || (View.bMainPass && !Component->GetRenderInMainPass()) || IsHiddenFrom(View, *Component))
             continue;
+        // What the player holds before the eye is no part of what a capture sees.
+        if (!View.bMainPass && Component->FirstPersonPrimitiveType == FirstPersonPrimitive::FirstPerson)
+            continue;
         if (const auto* Procedural = dynamic_cast<const ProceduralMeshComponent*>(Component))
-            AddPlacement(*Procedural, GlMeshSource::Of(*Procedural), Primitive.WorldTransform, View, Out);
+            AddPlacement(*Procedural, GlMeshSource::Of(*Procedural), Primitive.WorldTransform, Scene, View, Out);
         const auto* Static = dynamic_cast<const StaticMeshComponent*>(Component);
         if (!Static || !Static->GetStaticMesh())
             continue;
         const GlMeshSource Mesh = GlMeshSource::Of(*Static->GetStaticMesh());
         if (const auto* Instanced = dynamic_cast<const InstancedStaticMeshComponent*>(Static))
             for (const Transform& Instance : Instanced->GetInstances())
-                AddPlacement(*Static, Mesh, Primitive.WorldTransform.Compose(Instance), View, Out);
+                AddPlacement(*Static, Mesh, Primitive.WorldTransform.Compose(Instance), Scene, View, Out);
         else
-            AddPlacement(*Static, Mesh, Primitive.WorldTransform, View, Out);
+            AddPlacement(*Static, Mesh, Primitive.WorldTransform, Scene, View, Out);
     }
     std::stable_sort(Out.Blended.begin(), Out.Blended.end(), [](const SectionDraw& A, const SectionDraw& B) {
         return A.SortPriority != B.SortPriority ? A.SortPriority < B.SortPriority : A.Distance > B.Distance;
@@ -61,12 +66,12 @@ void GlScenePass::CollectDraws(const SceneContents& Scene, const SceneViewSetup&
 
 void GlScenePass::SetViewUniforms(const SceneLighting& Lighting, const SceneViewSetup& View) const
 {
-    glUniformMatrix4fv(Program.Uniform("uViewProjection"), 1, GL_FALSE, View.ViewProjection.M.data());
     glUniform4fv(Program.Uniform("uClipPlane"), 1, View.ClipPlane.data());
     glUniform3f(Program.Uniform("uEye"), static_cast<float>(View.Eye.X), static_cast<float>(View.Eye.Y), static_cast<float>(View.Eye.Z));
     glUniform1i(Program.Uniform("uLit"), Lighting.bLit);
     glUniform3fv(Program.Uniform("uSunDirection"), 1, Lighting.SunDirection.data());
     glUniform3fv(Program.Uniform("uSunColor"), 1, Lighting.SunColor.data());
+    glUniform1i(Program.Uniform("uSunChannels"), Lighting.SunChannels);
     glUniform3fv(Program.Uniform("uAmbient"), 1, Lighting.Ambient.data());
     const GLsizei Points = static_cast<GLsizei>(Lighting.Points.size());
     glUniform1i(Program.Uniform("uPointCount"), Points);
@@ -76,6 +81,7 @@ void GlScenePass::SetViewUniforms(const SceneLighting& Lighting, const SceneView
         glUniform4fv(Program.Uniform(("uPointPositionRadius" + Suffix).c_str()), 1, Lighting.Points[Index].PositionRadius.data());
         glUniform3fv(Program.Uniform(("uPointColor" + Suffix).c_str()), 1, Lighting.Points[Index].Color.data());
         glUniform4fv(Program.Uniform(("uPointHalfTubeFalloff" + Suffix).c_str()), 1, Lighting.Points[Index].HalfTubeFalloff.data());
+        glUniform1i(Program.Uniform(("uPointChannels" + Suffix).c_str()), Lighting.Points[Index].Channels);
     }
     glUniform1i(Program.Uniform("uFog"), Lighting.bFog);
     glUniform3fv(Program.Uniform("uFogColor"), 1, Lighting.FogColor.data());
@@ -98,6 +104,9 @@ void GlScenePass::SetViewUniforms(const SceneLighting& Lighting, const SceneView
 void GlScenePass::DrawSection(const SectionDraw& Draw, const SceneViewSetup& View)
 {
     const ResolvedMaterial& Material = Draw.Material;
+    const Mat4& ViewProjection = Draw.bFirstPerson ? View.FirstPersonViewProjection : View.ViewProjection;
+    glUniformMatrix4fv(Program.Uniform("uViewProjection"), 1, GL_FALSE, ViewProjection.M.data());
+    glUniform1i(Program.Uniform("uPrimitiveChannels"), Draw.Channels);
     const Mat4 Model = MakeModelMatrix(Draw.World);
     const std::array<float, 9> Normal = MakeNormalMatrix(Draw.World);
     glUniformMatrix4fv(Program.Uniform("uModel"), 1, GL_FALSE, Model.M.data());

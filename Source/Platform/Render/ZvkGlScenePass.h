@@ -17,6 +17,8 @@ namespace hv
 struct SceneViewSetup
 {
     Mat4 ViewProjection;
+    // What first-person primitives draw with.
+    Mat4 FirstPersonViewProjection;
     Vector3 Eye;
     // World-space plane (normal, offset): what lies behind it is not drawn.
     std::array<float, 4> ClipPlane{0.0f, 0.0f, 0.0f, 1.0f};
@@ -60,6 +62,8 @@ private:
         ResolvedMaterial Material;
         double Distance = 0.0;
         int32_t SortPriority = 0;
+        bool bFirstPerson = false;
+        int32_t Channels = 1;
     };
     struct DrawLists
     {
@@ -69,8 +73,8 @@ private:
     void CollectDraws(const SceneContents& Scene, const SceneViewSetup& View, DrawLists& Out);
     // One placement of a mesh: its sections, each with the primitive's
     // material slot of the same index.
-    void AddPlacement(const PrimitiveComponent& Primitive, const GlMeshSource& Mesh, const Transform& World, const SceneViewSetup& View,
-                      DrawLists& Out);
+    void AddPlacement(const PrimitiveComponent& Primitive, const GlMeshSource& Mesh, const Transform& World, const SceneContents& Scene,
+                      const SceneViewSetup& View, DrawLists& Out);
     void SetViewUniforms(const SceneLighting& Lighting, const SceneViewSetup& View) const;
     void DrawSection(const SectionDraw& Draw, const SceneViewSetup& View);
     // Binds the nearest capture's faces to texture units 1 to 6.

@@ -114,6 +114,10 @@ uniform vec4 uPointHalfTubeFalloff[16];
 // leaves it whole.
 uniform sampler2D uOcclusion;
 uniform float uOcclusionStrength;
+// Lighting channels, one bit each: a light reaches a surface sharing one.
+uniform int uPointChannels[16];
+uniform int uSunChannels;
+uniform int uPrimitiveChannels;
 // The view's viewport: left, bottom, width, height in pixels.
 uniform vec4 uViewport;
 // The nearest sphere capture: its six faces and the axes each was seen along.
@@ -164,9 +168,13 @@ float SkySeen()
 
 vec3 LightArriving(vec3 Normal)
 {
-    vec3 Light = uAmbient * SkySeen() + uSunColor * max(dot(Normal, uSunDirection), 0.0);
+    vec3 Light = uAmbient * SkySeen();
+    if ((uSunChannels & uPrimitiveChannels) != 0)
+        Light += uSunColor * max(dot(Normal, uSunDirection), 0.0);
     for (int Index = 0; Index < uPointCount; ++Index)
     {
+        if ((uPointChannels[Index] & uPrimitiveChannels) == 0)
+            continue;
         // The nearest point of the light's tube; a plain point without one.
         vec3 HalfTube = uPointHalfTubeFalloff[Index].xyz;
         vec3 Centre = uPointPositionRadius[Index].xyz;

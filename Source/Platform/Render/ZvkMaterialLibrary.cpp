@@ -1,8 +1,12 @@
 #include "Render/ZvkMaterialLibrary.h"
 
+#include "Scene/ZvkJsonColor.h"
+#include "Scene/ZvkMaterialParameterCollection.h"
 #include "ZvkFileSystem.h"
 
 #include <nlohmann/json.hpp>
+
+#include <type_traits>
 
 
 namespace hv
@@ -100,27 +104,12 @@ const FamilyInput* FindInput(ShadingFamily Family, const std::string& Name)
     return nullptr;
 }
 
-bool ReadColor(const nlohmann::json& Value, LinearColor& Out)
-{
-    if (!Value.is_array() || Value.size() < 3 || Value.size() > 4)
-        return false;
-    float Channels[4] = {0.0f, 0.0f, 0.0f, 1.0f};
-    for (size_t Index = 0; Index < Value.size(); ++Index)
-    {
-        if (!Value[Index].is_number())
-            return false;
-        Channels[Index] = Value[Index].get<float>();
-    }
-    Out = {Channels[0], Channels[1], Channels[2], Channels[3]};
-    return true;
-}
-
 bool ReadDefault(const nlohmann::json& Value, const FamilyInput& Input, MaterialDefinition& Out)
 {
     switch (Input.Kind)
     {
     case InputKind::Color:
-        return ReadColor(Value, Out.ColorDefaults[Input.Slot]);
+        return ReadJsonColor(Value, Out.ColorDefaults[Input.Slot]);
     case InputKind::Scalar:
         if (!Value.is_number())
             return false;
@@ -171,6 +160,17 @@ bool ReadInput(const std::string& Name, const nlohmann::json& Binding, MaterialD
         }
         SetInput(Out, *Input, Parameter->get<std::string>());
     }
+    if (const auto Collection = Binding.find("Collection"); Collection != Binding.end())
+    {
+        const bool bNamed = Collection->is_string() && !Collection->get<std::string>().empty() && Binding.contains("Parameter");
+        if (!bNamed || Input->Kind == InputKind::Texture)
+        {
+            OutError = "The input \"" + Name + "\" reads a collection only as a colour or number, with a collection path and a \"Parameter\".";
+            return false;
+        }
+        std::string& Path = Input->Kind == InputKind::Color ? Out.ColorCollections[Input->Slot] : Out.ScalarCollections[Input->Slot];
+        Path = Collection->get<std::string>();
+    }
     if (const auto Default = Binding.find("Default"); Default != Binding.end() && !ReadDefault(*Default, *Input, Out))
     {
         OutError = "The default of the input \"" + Name + "\" must be " + KindText(Input->Kind) + ".";
@@ -212,6 +212,38 @@ const MaterialInterface* BaseOf(const MaterialInterface* Used, std::vector<const
         Used = Instance->GetParent().get();
     }
     return Used;
+}
+
+const MaterialParameterCollectionInstance* FindCollection(const std::vector<const MaterialParameterCollectionInstance*>* Collections,
+                                                        const std::string& Path)
+{
+    for (size_t Index = 0; Collections && Index < Collections->size(); ++Index)
+        if (const MaterialParameterCollectionInstance* Values = (*Collections)[Index]; Values && Values->GetCollection() && Values->GetCollection()->GetPath() == Path)
+            return Values;
+    return nullptr;
+}
+
+// The world's value of a collection parameter, else the collection's
+// default; the input keeps its own default when the collection lacks it.
+template <class Value>
+void ReadCollection(const std::vector<const MaterialParameterCollectionInstance*>* Collections, const std::string& Path,
+                    const std::string& Parameter, Value& InOut)
+{
+    if (const MaterialParameterCollectionInstance* Values = FindCollection(Collections, Path))
+    {
+        if constexpr (std::is_same_v<Value, float>)
+            Values->GetScalarParameterValue(Parameter, InOut);
+        else
+            Values->GetVectorParameterValue(Parameter, InOut);
+        return;
+    }
+    const std::shared_ptr<MaterialParameterCollection> Collection = LoadAsset<MaterialParameterCollection>(Path);
+    if (!Collection)
+        return;
+    if constexpr (std::is_same_v<Value, float>)
+        Collection->GetScalarDefault(Parameter, InOut);
+    else
+        Collection->GetVectorDefault(Parameter, InOut);
 }
 
 template <class Value, class Getter>
@@ -284,7 +316,7 @@ const MaterialDefinition& MaterialLibrary::DefinitionFor(const std::string& Path
     return Definition;
 }
 
-ResolvedMaterial MaterialLibrary::Resolve(const MaterialInterface* Used)
+ResolvedMaterial MaterialLibrary::Resolve(const MaterialInterface* Used, const std::vector<const MaterialParameterCollectionInstance*>* Collections)
 {
     std::vector<const MaterialInstanceDynamic*> Instances;
     const MaterialInterface* Base = BaseOf(Used, Instances);
@@ -297,9 +329,15 @@ ResolvedMaterial MaterialLibrary::Resolve(const MaterialInterface* Used)
     Resolved.Colors = Definition.ColorDefaults;
     Resolved.Scalars = Definition.ScalarDefaults;
     for (size_t Slot = 0; Slot < MaterialColorSlots; ++Slot)
-        ApplyOverride(Instances, Definition.ColorParameters[Slot], Resolved.Colors[Slot], &MaterialInstanceDynamic::GetVectorParameterValue);
+        if (!Definition.ColorCollections[Slot].empty())
+            ReadCollection(Collections, Definition.ColorCollections[Slot], Definition.ColorParameters[Slot], Resolved.Colors[Slot]);
+        else
+            ApplyOverride(Instances, Definition.ColorParameters[Slot], Resolved.Colors[Slot], &MaterialInstanceDynamic::GetVectorParameterValue);
     for (size_t Slot = 0; Slot < MaterialScalarSlots; ++Slot)
-        ApplyOverride(Instances, Definition.ScalarParameters[Slot], Resolved.Scalars[Slot], &MaterialInstanceDynamic::GetScalarParameterValue);
+        if (!Definition.ScalarCollections[Slot].empty())
+            ReadCollection(Collections, Definition.ScalarCollections[Slot], Definition.ScalarParameters[Slot], Resolved.Scalars[Slot]);
+        else
+            ApplyOverride(Instances, Definition.ScalarParameters[Slot], Resolved.Scalars[Slot], &MaterialInstanceDynamic::GetScalarParameterValue);
     if (!Definition.TextureDefault.empty())
         Resolved.BoundTexture = LoadAsset<Texture>(Definition.TextureDefault);
     ApplyOverride(Instances, Definition.TextureParameter, Resolved.BoundTexture, &MaterialInstanceDynamic::GetTextureParameterValue);

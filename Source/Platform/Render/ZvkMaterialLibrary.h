@@ -11,6 +11,8 @@
 
 namespace hv
 {
+class MaterialParameterCollectionInstance;
+
 // The ways a surface is shaded. Each reads a few inputs, kept in numbered
 // colour and scalar slots that the scene shader knows by family.
 enum class ShadingFamily : uint8_t
@@ -71,6 +73,10 @@ struct MaterialDefinition
     std::string TextureParameter;
     // A content path ("/Game/Textures/T_Grid.T_Grid"); empty for none.
     std::string TextureDefault;
+    // For an input read from a parameter collection, the collection's path:
+    // its parameter is then the world's value, not the instances'.
+    std::array<std::string, MaterialColorSlots> ColorCollections;
+    std::array<std::string, MaterialScalarSlots> ScalarCollections;
 };
 
 // What one draw uses: the definition's defaults with the overrides of the
@@ -93,7 +99,8 @@ MaterialDefinition MakeFamilyDefaults(ShadingFamily Family);
 //    "Blend": "Opaque" | "Translucent" | "Additive" | "Multiply",
 //    "Inputs": {"BaseColor": {"Parameter": "Tint", "Default": [r, g, b, a]},
 //               "EdgeWidth": {"Default": 0.1},
-//               "BaseTexture": {"Parameter": "Tex", "Default": "/Game/Textures/T.T"}}}
+//               "BaseTexture": {"Parameter": "Tex", "Default": "/Game/Textures/T.T"},
+//               "EmissiveColor": {"Collection": "/Game/Materials/MPC_Look.MPC_Look", "Parameter": "Glow"}}}
 // Inputs left out keep the family's defaults.
 bool ParseMaterialDefinition(std::string_view Text, MaterialDefinition& Out, std::string& OutError);
 
@@ -105,7 +112,9 @@ public:
     // Never fails: no material, or one whose file is missing or broken, is
     // drawn with the default surface; the reason of a failure is noted once
     // in GetProblems().
-    ResolvedMaterial Resolve(const MaterialInterface* Used);
+    // Inputs read from a parameter collection take the value of the matching
+    // world values given, else the collection's default.
+    ResolvedMaterial Resolve(const MaterialInterface* Used, const std::vector<const MaterialParameterCollectionInstance*>* Collections = nullptr);
     const std::vector<std::string>& GetProblems() const { return Problems; }
 
 private:

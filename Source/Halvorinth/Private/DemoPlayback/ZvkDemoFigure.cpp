@@ -2,6 +2,7 @@
 
 #include "Figures/ZvkFigures.h"
 #include "Profile/ZvkLocalProfile.h"
+#include "WeaponMeshes/ZvkHeldWeapon.h"
 #include "ZvkWorld.h"
 
 namespace
@@ -50,6 +51,8 @@ void FZvkDemoFigure::Show(hv::World* Where, const FZvkDemoMeta& Meta, const FZvk
     Shown->ApplyMotionState(ZvkDemoFigureSample(State, WorldScale), Time);
     Shown->ApplyPoseFrame(Time, nullptr);
     Shown->SetActorHiddenInGame(!bThirdPerson);
+    Shown->SetWeaponActive(State.bWeaponActive);
+    HeldWeapon.Update(*Shown, ZvkWeaponModelKind(State.Weapon, State.GunIndex), bThirdPerson, WorldScale);
     if (bThirdPerson)
         Shown->FaceToward(Camera);
 }
@@ -65,6 +68,7 @@ void FZvkDemoFigure::ShowShadow(hv::Actor& Owner, const FZvkShadowGround& Ground
 
 void FZvkDemoFigure::Release()
 {
+    HeldWeapon.Hide();
     if (AZvkRacerFigure* Shown = Figure.Get())
         Shown->Destroy();
     Figure = nullptr;

@@ -7,6 +7,7 @@
 #include "FigureLook/ZvkFigureViewDistance.h"
 #include "Figures/ZvkFigureMotionSample.h"
 #include "PawnShadows/ZvkPawnLandingShadows.h"
+#include "WeaponMeshes/ZvkFigureHeldWeapon.h"
 #include "ZvkObject.h"
 
 #include <memory>
@@ -34,9 +35,12 @@ public:
     AZvkRacerFigure* GetFigure() const { return Figure.Get(); }
     // Null before the first shadow.
     const FZvkPawnLandingShadows* GetShadows() const { return Shadows.get(); }
+    // The weapon the recorded racer held at the frame shown.
+    const FZvkFigureHeldWeapon& GetHeldWeapon() const { return HeldWeapon; }
 
 private:
     hv::Handle<AZvkRacerFigure> Figure;
+    FZvkFigureHeldWeapon HeldWeapon{"DemoHeldWeapon"};
     std::unique_ptr<FZvkPawnLandingShadows> Shadows;
 };
 

@@ -43,6 +43,8 @@ public:
     UZvkQ3Runtime* GetRuntime() const { return CurrentRuntime(); }
     // Where new components take their runtime; by default the profile's.
     void SetRuntimeSource(UZvkQ3Effects::FRuntimeSource Source);
+    // The Quake III look is on with its runtime: the weapons' own effects stand down.
+    bool HasRuntime() const;
 
     // After every tick of the own run.
     void HandleTick(const zvk_player_state& State);
@@ -65,7 +67,6 @@ public:
 private:
     bool OwnRunShows() const;
     UZvkQ3Runtime* CurrentRuntime() const;
-    bool HasRuntime() const;
     FZvkQ3EffectsView CameraView() const;
     float EffectsVolume() const;
     void ForgetDemo();

@@ -41,7 +41,7 @@ public:
 
     const FZvkRemoteShotEffects& GetEffects() const { return Effects; }
     const FZvkWeaponEffectMesh& GetMesh() const { return Mesh; }
-    const FZvkBfgShots& GetBfgShots() const { return RemoteBfg; }
+    const FZvkEnergyShots& GetBfgShots() const { return RemoteBfg; }
     const FZvkRocketLoops& GetRocketLoops() const { return RocketLoops; }
 
 private:
@@ -69,7 +69,7 @@ private:
     AZvkPawn& Pawn;
     FZvkRemoteShotEffects Effects;
     FZvkWeaponEffectMesh Mesh{"RemoteShotEffects"};
-    FZvkBfgShots RemoteBfg{"BfgRemoteEffects"};
+    FZvkEnergyShots RemoteBfg{"BfgRemoteEffects", true};
     FZvkRocketLoops RocketLoops;
     std::unique_ptr<IZvkRocketLoopVoices> RocketVoices;
     // What the remote Quake III effects show belongs to the watched racers.

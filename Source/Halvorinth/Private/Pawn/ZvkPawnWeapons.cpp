@@ -5,6 +5,8 @@
 #include "Pawn/ZvkPawnSpectating.h"
 
 #include "Content/ZvkQ3Runtime.h"
+#include "DemoPlayback/ZvkDemoPlayback.h"
+#include "OriginalEffects/ZvkPawnQ3Effects.h"
 #include "Preferences/ZvkQuakeArsenal.h"
 #include "View/ZvkChaseView.h"
 #include "Profile/ZvkLocalProfile.h"
@@ -36,6 +38,27 @@ std::optional<FZvkWatchedWeapon> FollowedRacerWeapon(const AZvkPawn& Pawn)
     Weapon.Velocity = {Racer.Velocity[0], Racer.Velocity[1], Racer.Velocity[2]};
     if (Racer.bHasFlags)
         Weapon.Flags = (Racer.Flags & Grounded ? FZvkWatchedWeapon::OnGroundFlag : 0u) | (Racer.Flags & InMenus ? FZvkWatchedWeapon::WeaponHiddenFlag : 0u);
+    return Weapon;
+}
+
+// The demo's racer as a watched racer: its weapon from the frame at the
+// playback time. It is followed under a name no live racer has, so that
+// the third-person demo view hides the first-person weapon.
+constexpr const char* DemoFollowTarget = "#demo";
+
+std::optional<FZvkWatchedWeapon> DemoRacerWeapon(AZvkPawn& Pawn)
+{
+    const FZvkDemoPlayer* Player = Pawn.GetDemoPlayback().GetPlayer();
+    if (!Player)
+        return std::nullopt;
+    constexpr int32_t Walking = 1;
+    const FZvkDemoFigureState& Figure = Player->FigureState;
+    FZvkWatchedWeapon Weapon;
+    Weapon.Weapon = Figure.Weapon;
+    Weapon.GunIndex = Figure.GunIndex;
+    Weapon.FireState = Figure.bWeaponActive ? 1 : 0;
+    Weapon.Velocity = {Figure.Velocity[0], Figure.Velocity[1], Figure.Velocity[2]};
+    Weapon.Flags = Figure.Flags & Walking ? FZvkWatchedWeapon::OnGroundFlag : 0u;
     return Weapon;
 }
 }
@@ -90,6 +113,22 @@ std::shared_ptr<IZvkWeapons> AZvkPawn::MakeWeapons()
             SoundPlayer.Play(*Where, Path, Volume * GetSoundVolume(), Pitch, Position, Listener);
         }
 
+        bool HasQuakeRuntime() const override
+        {
+            const FZvkPawnQ3Effects* Quake = ZvkPawnQ3EffectsOf(Pawn);
+            return Quake && Quake->HasRuntime();
+        }
+
+        bool PlayQuakeSound(const std::string& Path, float Volume, const hv::Vector3* Position) override
+        {
+            UZvkQ3Runtime* Runtime = ZvkQ3RuntimeGet(FZvkLocalProfile::Get().GetPreferences());
+            hv::World* Where = Pawn.GetWorld();
+            if (!Runtime || !Where || !Pawn.GameplaySounds || Pawn.GameplaySounds->IsMuted())
+                return false;
+            const hv::Vector3 At = Position ? *Position : (Pawn.Camera ? Pawn.Camera->GetComponentLocation() : hv::Vector3{});
+            return Runtime->PlaySound(*Where, Path, At, Volume * GetSoundVolume(), Position == nullptr, false) != nullptr;
+        }
+
         hv::Actor* GetEffectsOwner() const override { return &Pawn; }
         hv::SceneComponent* GetViewCamera() const override { return Pawn.Camera; }
 
@@ -102,11 +141,11 @@ std::shared_ptr<IZvkWeapons> AZvkPawn::MakeWeapons()
             Frame.bShotCamera = Pawn.bPosedCamera;
             Frame.bThirdPerson = Pawn.ViewHelpers->IsThirdPersonActive();
             Frame.bNoclip = Pawn.bNoclip;
-            // A demo's weapon state reaches the view once demo playback hands
-            // it over; until then a playing demo hides the weapon.
-            Frame.bWatching = Pawn.bSpectating || Pawn.Demos->IsPlaying();
-            Frame.FollowTarget = Pawn.FollowedRacer;
-            Frame.Watched = FollowedRacerWeapon(Pawn);
+            const bool bDemo = Pawn.Demos->IsPlaying();
+            Frame.bWatching = Pawn.bSpectating || bDemo;
+            Frame.FollowTarget = bDemo ? DemoFollowTarget : Pawn.FollowedRacer;
+            Frame.Watched = bDemo ? DemoRacerWeapon(Pawn) : FollowedRacerWeapon(Pawn);
+            Frame.bDemoThirdPerson = bDemo && Pawn.GetDemoPlayback().IsThirdPerson();
             if (const auto* Chase = dynamic_cast<const FZvkChaseView*>(&Pawn.ViewHelpers.Get()))
             {
                 Frame.OwnFigure = Chase->GetOwnFigure().GetFigure();

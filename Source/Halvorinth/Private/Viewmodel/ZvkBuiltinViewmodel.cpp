@@ -1,5 +1,6 @@
 #include "Viewmodel/ZvkBuiltinViewmodel.h"
 
+#include "Viewmodel/ZvkViewmodelComponent.h"
 #include "WeaponMeshes/ZvkWeaponModel.h"
 
 hv::Transform ZvkPlaceViewmodel(int32_t Kind, const FZvkViewmodelMotion& Motion, const hv::Vector3& WeaponPosition)
@@ -12,7 +13,7 @@ hv::Transform ZvkPlaceViewmodel(int32_t Kind, const FZvkViewmodelMotion& Motion,
 bool FZvkBuiltinViewmodel::Show(hv::Actor& Owner, hv::SceneComponent& Camera, int32_t Kind, int32_t GunIndex, const hv::Transform& Placement)
 {
     if (!Mesh)
-        Mesh = ZvkCreateProceduralMesh(Owner, &Camera, "WeaponViewmodel");
+        Mesh = ZvkCreateViewmodelMesh(Owner, &Camera, "WeaponViewmodel");
     hv::ProceduralMeshComponent* Shown = Mesh.Get();
     bool bRebuilt = false;
     if (Kind != ShownKind || GunIndex != ShownGun)

@@ -4,6 +4,7 @@
 #include "Content/ZvkQ3WeaponAssets.h"
 #include "OriginalLook/ZvkQ3Tags.h"
 #include "Viewmodel/ZvkQ3WeaponBob.h"
+#include "Viewmodel/ZvkViewmodelComponent.h"
 #include "Viewmodel/ZvkWeaponPositionSlots.h"
 #include "Viewmodel/ZvkWeaponViewRules.h"
 #include "WeaponMeshes/ZvkWeaponFinishes.h"
@@ -72,8 +73,8 @@ bool FZvkQ3Viewmodel::Update(hv::Actor& Owner, hv::SceneComponent& Camera, const
     }
     if (!Model)
     {
-        Model = ZvkCreateProceduralMesh(Owner, &Camera, "Q3WeaponViewmodel");
-        Flash = ZvkCreateProceduralMesh(Owner, Model.Get(), "Q3MuzzleFlash");
+        Model = ZvkCreateViewmodelMesh(Owner, &Camera, "Q3WeaponViewmodel");
+        Flash = ZvkCreateViewmodelMesh(Owner, Model.Get(), "Q3MuzzleFlash");
     }
     if (Slot != ShownSlot && !Build(*Runtime, Slot))
     {

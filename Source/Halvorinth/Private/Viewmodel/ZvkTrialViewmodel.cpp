@@ -1,5 +1,6 @@
 #include "Viewmodel/ZvkTrialViewmodel.h"
 
+#include "Viewmodel/ZvkViewmodelComponent.h"
 #include "ZvkAssets.h"
 
 #include <numbers>
@@ -26,8 +27,7 @@ bool FZvkTrialViewmodel::Show(hv::Actor& Owner, hv::SceneComponent& Camera, cons
             return false;
         hv::StaticMeshComponent* Made = Owner.NewComponent<hv::StaticMeshComponent>(Name);
         Made->SetStaticMesh(std::move(Loaded));
-        Made->SetCollisionEnabled(false);
-        Made->SetCastShadow(false);
+        ZvkSetupViewmodelComponent(*Made);
         Made->AttachToComponent(&Camera);
         Made->RegisterComponent();
         Mesh = Made;

@@ -2,6 +2,8 @@
 #include "Figures/ZvkFigures.h"
 #include "Viewmodel/ZvkMuzzleFlash.h"
 #include "Viewmodel/ZvkTrialViewmodels.h"
+#include "Viewmodel/ZvkViewmodelComponent.h"
+#include "Viewmodel/ZvkWeaponLight.h"
 #include "Viewmodel/ZvkWeaponPositionSlots.h"
 #include "Viewmodel/ZvkWeaponViewRules.h"
 #include "WeaponEffects/ZvkGunEffectSet.h"
@@ -112,7 +114,9 @@ void FZvkWeaponView::HideAll()
     for (FZvkTrialViewmodel* Trial : {&RocketTrial, &GrenadeTrial, &PlasmaTrial, &BfgTrial})
         Trial->Settle();
     Builtin.Hide();
+    Quake.Hide();
     OwnWeapon.Hide();
+    TurnOffWeaponLight();
     if (hv::ProceduralMeshComponent* Mesh = Flash.Get())
         Mesh->SetVisibility(false);
     if (Display)
@@ -129,7 +133,7 @@ void FZvkWeaponView::Rebuild(hv::Actor& Owner, int32_t Kind, int32_t ShownGun, F
         return;
     FlashOffset = Builtin.GetMuzzle();
     if (!Flash)
-        Flash = ZvkCreateProceduralMesh(Owner, Model, "WeaponMuzzleFlash");
+        Flash = ZvkCreateViewmodelMesh(Owner, Model, "WeaponMuzzleFlash");
     hv::ProceduralMeshComponent* Shown = Flash.Get();
     Shown->ClearAllMeshSections();
     const FZvkWeaponStyle Style = ZvkWeaponStyleForKind(Kind);
@@ -322,6 +326,33 @@ void FZvkWeaponView::UpdateTrials(hv::Actor& Owner, hv::SceneComponent& Camera, 
         BfgTrial.Settle();
 }
 
+void FZvkWeaponView::TurnOffWeaponLight()
+{
+    if (LitWorld)
+        ZvkTurnOffWeaponLight(LitWorld);
+    LitWorld = nullptr;
+}
+
+void FZvkWeaponView::UpdateQuakeFlashLight(hv::Actor& Owner, const FZvkWeaponViewFrame& Frame, FZvkGunEffectSet* GunEffects)
+{
+    const hv::ProceduralMeshComponent* Shown = Quake.GetFlash();
+    if (!Shown || !Shown->IsVisible() || !Quake.IsShown())
+    {
+        // The light goes out with the flash, on the surfaces of the original look too.
+        TurnOffWeaponLight();
+        if (GunEffects)
+            GunEffects->UpdateFlashLight(0.0, {});
+        return;
+    }
+    const hv::Vector3 At = Shown->GetComponentLocation();
+    const hv::LinearColor Colour = ZvkQ3FlashLightColour(Quake.GetShownSlot());
+    const double Radius = Frame.WorldScale * 315.0;
+    if (GunEffects && GunEffects->Ensure(Owner, Frame.WorldScale))
+        GunEffects->ShowSlotFlashLight(At, Colour, Radius);
+    LitWorld = Owner.GetWorld();
+    ZvkSetWeaponLight(LitWorld, At, Colour, Radius);
+}
+
 void FZvkWeaponView::Update(hv::Actor& Owner, hv::SceneComponent& Camera, const FZvkWeaponViewFrame& Frame, float DeltaSeconds,
                             FZvkGunEffectSet* GunEffects)
 {
@@ -330,12 +361,16 @@ void FZvkWeaponView::Update(hv::Actor& Owner, hv::SceneComponent& Camera, const 
     NoteFollowChange(Frame, CameraRotation);
     if (Quake.Update(Owner, Camera, Frame, DeltaSeconds, State))
     {
+        ZvkUseViewmodelProjection(Camera, Frame.FieldOfView, ZvkQ3ViewmodelScale);
+        UpdateQuakeFlashLight(Owner, Frame, GunEffects);
         Builtin.Hide();
         Builtin.Forget();
         OwnWeapon.Hide();
         UpdateMist(Owner, Frame);
         return;
     }
+    ZvkUseViewmodelProjection(Camera, ZvkViewmodelFieldOfView, ZvkViewmodelScale);
+    TurnOffWeaponLight();
     const int32_t Kind = ZvkViewedModelKind(Frame);
     const bool bHiddenByWeapon = ZvkWeaponViewHiddenByWeapon(Frame) || Kind < 0;
     if (bHiddenByWeapon || !ZvkWeaponViewMayShow(Frame))
@@ -385,8 +420,10 @@ void FZvkWeaponView::Update(hv::Actor& Owner, hv::SceneComponent& Camera, const 
     UpdateTrials(Owner, Camera, Frame, DeltaSeconds);
     if (GunEffects)
     {
+        // Lit where the flash is seen, a little in front of the muzzle.
         const hv::ProceduralMeshComponent* Model = Builtin.GetMesh();
-        GunEffects->UpdateFlashLight(LightFactor, Model ? Model->GetComponentTransform().TransformPosition(FlashOffset) : hv::Vector3{});
+        GunEffects->UpdateFlashLight(LightFactor, Model ? ZvkProjectViewmodelPoint(Camera, *Model, FlashOffset + hv::Vector3{4.0, 0.0, 0.0}, 0.3125 * Frame.WorldScale)
+                                                        : hv::Vector3{});
     }
     State.bFired = false;
     UpdateMist(Owner, Frame);

@@ -62,6 +62,8 @@ private:
     void HideShown(bool bForgetModel, FZvkGunEffectSet* GunEffects);
     void UpdateMist(hv::Actor& Owner, const FZvkWeaponViewFrame& Frame);
     void HideTrials();
+    void UpdateQuakeFlashLight(hv::Actor& Owner, const FZvkWeaponViewFrame& Frame, FZvkGunEffectSet* GunEffects);
+    void TurnOffWeaponLight();
     void UpdateTrials(hv::Actor& Owner, hv::SceneComponent& Camera, const FZvkWeaponViewFrame& Frame, float DeltaSeconds);
     bool ShowTrial(FZvkTrialViewmodel& Trial, hv::Actor& Owner, hv::SceneComponent& Camera, const FZvkWeaponViewFrame& Frame, float DeltaSeconds,
                    const hv::Transform& Mount, int32_t Slot);
@@ -84,5 +86,7 @@ private:
     float FlashAspect = 1.0f;
     int32_t LastShotCounter = -1;
     bool bWasWatching = false;
+    // The world whose weapon light this lit, until it is turned off.
+    hv::World* LitWorld = nullptr;
     std::string LastFollowTarget;
 };

@@ -117,6 +117,8 @@ bool FZvkGunEffectSet::Ensure(hv::Actor& Owner, double S)
     FlashLight->SourceRadius = static_cast<float>(2.0 * S);
     FlashLight->LightColor = {1.0f, SrgbToLinear(0.7f), SrgbToLinear(0.36f), 1.0f};
     FlashLight->Intensity = 0.0f;
+    FlashLightColour = FlashLight->LightColor;
+    FlashLightRadius = FlashLight->AttenuationRadius;
     ZvkConfigureEffectComponent(*FlashLight, Owner);
     FlashLight->SetVisibility(false);
     return true;
@@ -237,11 +239,26 @@ void FZvkGunEffectSet::UpdateFlashLight(double X, const hv::Vector3& Muzzle)
     {
         FlashLight->SetWorldLocation(Muzzle);
         FlashLight->Intensity = static_cast<float>(3.0 * std::clamp(X, 0.0, 1.5));
+        FlashLight->LightColor = FlashLightColour;
+        FlashLight->AttenuationRadius = FlashLightRadius;
     }
     const bool bShown = X > 0.0;
     if (bShown != bFlashLightShown)
         FlashLight->SetVisibility(bShown);
     bFlashLightShown = bShown;
+}
+
+void FZvkGunEffectSet::ShowSlotFlashLight(const hv::Vector3& At, const hv::LinearColor& Colour, double Radius)
+{
+    if (!FlashLight)
+        return;
+    FlashLight->SetWorldLocation(At);
+    FlashLight->LightColor = Colour;
+    FlashLight->Intensity = 3.0f;
+    FlashLight->AttenuationRadius = static_cast<float>(Radius);
+    if (!bFlashLightShown)
+        FlashLight->SetVisibility(true);
+    bFlashLightShown = true;
 }
 
 void FZvkGunEffectSet::HideAll()

@@ -33,6 +33,9 @@ public:
     void Update(FZvkGunEffects& Effects, const FZvkWeaponsView& Camera, double S);
     // Places and lights the flash light at the muzzle; X the flash strength, 0 for none.
     void UpdateFlashLight(double X, const hv::Vector3& Muzzle);
+    // The Quake III weapons' flash light: the slot's colour at full strength
+    // and reach; the next UpdateFlashLight gives the light its own look back.
+    void ShowSlotFlashLight(const hv::Vector3& At, const hv::LinearColor& Colour, double Radius);
     // Hides every mesh; the components and materials stay.
     void HideAll();
 
@@ -55,6 +58,8 @@ private:
     hv::ProceduralMeshComponent* Marks = nullptr;
     hv::ProceduralMeshComponent* Brass = nullptr;
     hv::PointLightComponent* FlashLight = nullptr;
+    hv::LinearColor FlashLightColour;
+    float FlashLightRadius = 0.0f;
     std::shared_ptr<hv::MaterialInstanceDynamic> TracerMaterial;
     std::shared_ptr<hv::MaterialInstanceDynamic> SparkMaterial;
     std::shared_ptr<hv::MaterialInstanceDynamic> BrassMaterial;

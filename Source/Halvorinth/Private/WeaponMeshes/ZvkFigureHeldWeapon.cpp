@@ -9,7 +9,11 @@ void FZvkFigureHeldWeapon::Update(AZvkRacerFigure& Figure, int32_t Kind, bool bS
     if (Kind < 0 || Kind >= ZvkWeaponModelKindCount || !Figure.GetRootComponent())
         return Hide();
     if (!Mesh)
+    {
+        // A new figure (the last one went away with its mesh) builds afresh.
         Mesh = ZvkCreateProceduralMesh(Figure, Figure.GetRootComponent(), Name);
+        BuiltKind = -1;
+    }
     hv::ProceduralMeshComponent* Held = Mesh.Get();
     const bool bQuake = ZvkShowsQuakeWeapon(Runtime, Kind);
     if (Kind != BuiltKind || bQuake != bBuiltQuake)

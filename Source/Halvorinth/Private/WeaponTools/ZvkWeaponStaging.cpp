@@ -145,6 +145,10 @@ FZvkStage ZvkPhotoStage(const FZvkStageFrame& Frame, int32_t Index, double World
     Stage.Cards.push_back({Frame.Eye + Frame.Forward * (1.3 * D), Frame.Right * Across, Up(0.75 * Across), PhotoBackdrop});
     Stage.Lights.push_back(Light(G - Frame.Forward * (0.6 * D) - Frame.Right * (0.45 * D) + Up(0.5 * D), 3.0f, 4.0 * D, 0.2 * D, KeyLight));
     Stage.Lights.push_back(Light(G + Frame.Forward * (0.165 * D) + Up(0.6 * 0.3125 * H), 1.6f, 0.33719757 * D, 0.1 * D, FillLight));
+    Stage.Guns.back().bPhotoChannel = true;
+    Stage.Cards.back().bPhotoChannel = true;
+    for (FZvkStagedLight& Each : Stage.Lights)
+        Each.bPhotoChannel = true;
     Stage.bPhotoBloom = true;
     return Stage;
 }

@@ -46,6 +46,8 @@ struct FZvkStagedGun
     double Scale = 1.0;
     // Below 0 keeps the finish's own glow of section 5.
     float StripGlow = -1.0f;
+    // Lit by the photo studio's own lights only (lighting channel 2).
+    bool bPhotoChannel = false;
 };
 
 // A flat card with corners C - A - B, C + A - B, C + A + B, C - A + B.
@@ -55,6 +57,7 @@ struct FZvkStagedCard
     hv::Vector3 A;
     hv::Vector3 B;
     hv::LinearColor Colour;
+    bool bPhotoChannel = false;
 };
 
 struct FZvkStagedLight
@@ -65,6 +68,8 @@ struct FZvkStagedLight
     float SoftRadius = 0.0f;
     float SourceRadius = 0.0f;
     hv::LinearColor Colour;
+    // Lights the photo studio's channel 2 only, so the course around stays dark.
+    bool bPhotoChannel = false;
 };
 
 struct FZvkStage

@@ -49,6 +49,14 @@ T* RootOf(hv::Actor& Owner, const char* Name)
     return Root;
 }
 
+hv::LightingChannelSet PhotoChannel()
+{
+    hv::LightingChannelSet Channels;
+    Channels.bChannel0 = false;
+    Channels.bChannel2 = true;
+    return Channels;
+}
+
 void SpawnGun(AZvkPawn& Pawn, const FZvkStagedGun& Gun)
 {
     hv::Actor* Spawned = SpawnStaged(Pawn, "LineupGun");
@@ -62,6 +70,8 @@ void SpawnGun(AZvkPawn& Pawn, const FZvkStagedGun& Gun)
     if (Gun.StripGlow >= 0.0f)
         if (auto Strip = std::dynamic_pointer_cast<hv::MaterialInstanceDynamic>(Mesh->GetMaterial(5)))
             Strip->SetScalarParameterValue("Glow", Gun.StripGlow);
+    if (Gun.bPhotoChannel)
+        Mesh->LightingChannels = PhotoChannel();
     Spawned->SetActorScale3D({Gun.Scale, Gun.Scale, Gun.Scale});
     Spawned->SetActorLocationAndRotation(Gun.Location, Gun.Rotation);
 }
@@ -86,6 +96,8 @@ void SpawnCard(AZvkPawn& Pawn, const FZvkStagedCard& Card)
     Material->SetScalarParameterValue("Glow", 0.0f);
     Material->SetScalarParameterValue("SurfacePattern", 0.0f);
     Mesh->SetMaterial(0, Material);
+    if (Card.bPhotoChannel)
+        Mesh->LightingChannels = PhotoChannel();
 }
 
 void SpawnLight(AZvkPawn& Pawn, const FZvkStagedLight& Light)
@@ -99,6 +111,10 @@ void SpawnLight(AZvkPawn& Pawn, const FZvkStagedLight& Light)
     Point->AttenuationRadius = Light.Radius;
     Point->SourceRadius = Light.SourceRadius;
     Point->LightColor = Light.Colour;
+    Point->bUseInverseSquaredFalloff = false;
+    Point->LightFalloffExponent = 2.0f;
+    if (Light.bPhotoChannel)
+        Point->LightingChannels = PhotoChannel();
     Point->RegisterComponent();
     Spawned->SetActorLocationAndRotation(Light.Location, {});
 }

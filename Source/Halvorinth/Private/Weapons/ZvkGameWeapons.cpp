@@ -1,5 +1,6 @@
 #include "Weapons/ZvkGameWeapons.h"
 
+#include "Viewmodel/ZvkTrialViewmodels.h"
 #include "Weapons/ZvkEffectTrace.h"
 #include "Weapons/ZvkMapBfg.h"
 #include "Weapons/ZvkWeaponEventSounds.h"
@@ -10,6 +11,7 @@ namespace
 {
 // Local shots and bolt casings made into effects per frame at most.
 constexpr int32_t ShotsPerFrame = 4;
+constexpr int32_t PlasmaProjectileKind = 2;
 constexpr int32_t BoltProjectileKind = 8;
 constexpr int32_t BouncedBoltProjectileKind = 9;
 
@@ -44,6 +46,7 @@ void FZvkGameWeapons::HandleWeaponEvents(const zvk_player_state& State)
         return;
     const double S = Host.GetWorldScale();
     const int32_t Count = std::clamp(State.weapon_section.shot_count, 0, ZVK_MAX_SHOT_EVENTS);
+    const bool bPlasmaTrial = Count > 0 && ZvkPlasmaTrialActive(Host.GetViewFrame().bQuakeLookActive);
     for (int32_t i = 0; i < Count; ++i)
     {
         const zvk_shot_event& Event = State.weapon_section.shots[i];
@@ -60,31 +63,50 @@ void FZvkGameWeapons::HandleWeaponEvents(const zvk_player_state& State)
             View.Kick(Weapon, Host.GetViewFrame());
             break;
         case EZvkWeaponEvent::Impact:
-            // The BFG's impact is a burst of its own shot effects.
-            if (Weapon != ZvkBfgProjectileKind)
+            // The BFG's impact is a burst of its own shot effects, and so is
+            // the plasma trial's.
+            if (Weapon == ZvkBfgProjectileKind)
+            {
+                if (hv::Actor* Owner = Host.GetEffectsOwner(); Owner && !Host.GetViewFrame().bQuakeWeaponsLoaded)
+                    BfgShots.AddImpact(*Owner, Position, S);
+            }
+            else if (bPlasmaTrial && Weapon == PlasmaProjectileKind)
+            {
+                if (hv::Actor* Owner = Host.GetEffectsOwner())
+                    PlasmaShots.AddImpact(*Owner, Position, S);
+            }
+            else
                 ZvkAddShotFlash(ShotFlashes, {Position, 0.0f, Weapon});
-            else if (hv::Actor* Owner = Host.GetEffectsOwner(); Owner && !Host.GetViewFrame().bQuakeWeaponsLoaded)
-                BfgShots.AddImpact(*Owner, Position, S);
             break;
         default:
             break;
         }
         if (Host.MayPlayEventSounds())
-            PlayWeaponEventSound(Event.kind, Weapon, Position, Event.strength, false);
+            PlayEventSound(Event.kind, Weapon, Position, Event.strength, false, bPlasmaTrial);
     }
 }
 
 bool FZvkGameWeapons::PlayWeaponEventSound(int32_t EventKind, int32_t Weapon, const hv::Vector3& Position, float Value,
                                            bool bUnattenuated)
 {
+    return PlayEventSound(EventKind, Weapon, Position, Value, bUnattenuated, ZvkPlasmaTrialActive(Host.GetViewFrame().bQuakeLookActive));
+}
+
+bool FZvkGameWeapons::PlayEventSound(int32_t EventKind, int32_t Weapon, const hv::Vector3& Position, float Value, bool bUnattenuated,
+                                     bool bPlasmaTrial)
+{
     const std::optional<FZvkWeaponsView> View = Host.GetView();
     if (!View)
         return false;
-    FZvkWeaponEventSound Sound;
-    if (!ZvkWeaponEventSoundFor(EventKind, Weapon, Value, false, Sound))
-        return false;
     const float Gain = bUnattenuated ? 1.0f : ZvkWeaponSoundGain((Position - View->Location).Length() / Host.GetWorldScale());
     if (Gain <= 0.01f)
+        return false;
+    // With the Quake III runtime the arena's own sounds go with its effects.
+    if (Host.HasQuakeRuntime())
+        if (const char* Wav = ZvkQ3WeaponEventWav(EventKind, Weapon, Host.GetViewFrame().bQuakeWeaponsLoaded, (BounceChoice() & 1u) != 0))
+            return Host.PlayQuakeSound(Wav, Gain, bUnattenuated ? nullptr : &Position);
+    FZvkWeaponEventSound Sound;
+    if (!ZvkWeaponEventSoundFor(EventKind, Weapon, Value, bPlasmaTrial, Sound))
         return false;
     Host.PlaySound(Sound.Path, Sound.Factor * Gain, Sound.Pitch, bUnattenuated ? nullptr : &Position);
     return true;
@@ -186,7 +208,7 @@ void FZvkGameWeapons::DrawGunEffects(const FZvkWeaponsView& View)
         GunEffectSet.Update(GunEffects, View, S);
 }
 
-void FZvkGameWeapons::CollectProjectiles(const zvk_player_state& State)
+void FZvkGameWeapons::CollectProjectiles(const zvk_player_state& State, bool bWithPlasma)
 {
     Projectiles.clear();
     const double S = Host.GetWorldScale();
@@ -194,7 +216,7 @@ void FZvkGameWeapons::CollectProjectiles(const zvk_player_state& State)
     {
         const zvk_projectile& P = State.weapon_section.state.projectiles[Slot];
         const int32_t Kind = ShownWeaponOfProjectile(P.kind);
-        if (Kind < 1 || Kind > 3)
+        if (Kind < 1 || Kind > 3 || (Kind == PlasmaProjectileKind && !bWithPlasma))
             continue;
         const hv::Vector3 Velocity{P.velocity[0], -P.velocity[1], P.velocity[2]};
         const double Speed = Velocity.Length();
@@ -206,11 +228,19 @@ void FZvkGameWeapons::TickEffects(float DeltaSeconds)
 {
     StepGunEffects(DeltaSeconds);
     UpdateBfgShots(DeltaSeconds);
-    if (!bHasState || !LastState.weapon_section.state.armed)
-        return ClearWeaponEffects();
-    ZvkExpireShotFlashes(ShotFlashes, DeltaSeconds);
-    CollectProjectiles(LastState);
     const std::optional<FZvkWeaponsView> View = Host.GetView();
+    const bool bPlasmaTrial = UpdatePlasmaShots(DeltaSeconds, View);
+    // The Quake III effects show the same rockets and explosions; drawn or
+    // heard twice they would double every shot.
+    if (View && Host.HasQuakeRuntime())
+        return ClearWeaponEffects();
+    if (!bHasState || !LastState.weapon_section.state.armed)
+    {
+        BfgShots.Clear();
+        return ClearWeaponEffects();
+    }
+    ZvkExpireShotFlashes(ShotFlashes, DeltaSeconds);
+    CollectProjectiles(LastState, !bPlasmaTrial);
     if ((Projectiles.empty() && ShotFlashes.empty()) || !View)
         return ClearWeaponEffects();
     const double S = Host.GetWorldScale();
@@ -262,6 +292,22 @@ void FZvkGameWeapons::UpdateBfgShots(float DeltaSeconds)
     BfgShots.Update(*Owner, Shots, DeltaSeconds, *Camera, Host.GetWorldScale(), Host.GetCollisionWorld(), bHasState ? &LastState : nullptr);
 }
 
+bool FZvkGameWeapons::UpdatePlasmaShots(float DeltaSeconds, const std::optional<FZvkWeaponsView>& View)
+{
+    hv::Actor* Owner = Host.GetEffectsOwner();
+    const bool bArmed = bHasState && LastState.weapon_section.state.armed;
+    if (!Owner || !View || !bArmed || !ZvkPlasmaTrialActive(Host.GetViewFrame().bQuakeLookActive))
+    {
+        PlasmaShots.Clear();
+        return false;
+    }
+    const double S = Host.GetWorldScale();
+    PlasmaShots.Update(*Owner, ZvkCollectShotsOfKind(LastState, PlasmaProjectileKind, S), DeltaSeconds, *View, S, Host.GetCollisionWorld(), &LastState);
+    // The trial's bolts burst in their own effects.
+    std::erase_if(ShotFlashes, [](const FZvkShotFlash& Flash) { return Flash.Weapon == PlasmaProjectileKind; });
+    return true;
+}
+
 void FZvkGameWeapons::ClearWeaponEffects()
 {
     RocketLoops.Stop(-1, *Voices);
@@ -280,6 +326,7 @@ void FZvkGameWeapons::ResetForRestart()
     GunEffects.Reset();
     GunEffectSet.HideAll();
     BfgShots.Clear();
+    PlasmaShots.Clear();
     ClearWeaponEffects();
 }
 
@@ -294,5 +341,6 @@ void FZvkGameWeapons::DestroyViewmodels()
     View.HideAll();
     GunEffectSet.HideAll();
     BfgShots.Clear();
+    PlasmaShots.Clear();
     ClearWeaponEffects();
 }

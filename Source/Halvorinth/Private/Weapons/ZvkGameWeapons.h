@@ -14,6 +14,7 @@
 #include "Weapons/ZvkWeaponsHost.h"
 
 #include <memory>
+#include <random>
 #include <vector>
 
 // The game's weapons: the catalogue gun's firing and traces, the movement
@@ -56,18 +57,23 @@ public:
     // The muzzle flash light belongs to the gun effects.
     FZvkGunEffectSet& GetGunEffectSet() { return GunEffectSet; }
     const FZvkWeaponView& GetView() const { return View; }
-    const FZvkBfgShots& GetBfgShots() const { return BfgShots; }
+    const FZvkEnergyShots& GetBfgShots() const { return BfgShots; }
+    // The plasma bolts while the plasma trial model is in use.
+    const FZvkEnergyShots& GetPlasmaShots() const { return PlasmaShots; }
     const FZvkTrialAssets& GetTrialAssets() const { return TrialAssets; }
     const FZvkWeaponEffectMesh& GetEffectMesh() const { return EffectMesh; }
 
 private:
+    bool PlayEventSound(int32_t EventKind, int32_t Weapon, const hv::Vector3& Position, float Value, bool bUnattenuated, bool bPlasmaTrial);
     void StepGunEffects(float DeltaSeconds);
     bool HasGunTraces() const;
     void DrawGunEffects(const FZvkWeaponsView& View);
     void FirePendingShots(const FZvkWeaponsView& View);
     void FireShots(const FZvkWeaponsView& View, int32_t Count, double SweepDegrees);
-    void CollectProjectiles(const zvk_player_state& State);
+    void CollectProjectiles(const zvk_player_state& State, bool bWithPlasma);
     void UpdateBfgShots(float DeltaSeconds);
+    // True while the plasma trial draws the bolts.
+    bool UpdatePlasmaShots(float DeltaSeconds, const std::optional<FZvkWeaponsView>& View);
 
     IZvkWeaponsHost& Host;
     std::shared_ptr<IZvkRocketLoopVoices> Voices;
@@ -79,8 +85,11 @@ private:
     FZvkGunEffectSet GunEffectSet;
     FZvkWeaponEffectMesh EffectMesh;
     FZvkWeaponView View;
-    FZvkBfgShots BfgShots;
+    FZvkEnergyShots BfgShots{"BfgEffects", true};
+    FZvkEnergyShots PlasmaShots{"PlasmaEffects", false};
     FZvkTrialAssets TrialAssets;
     zvk_player_state LastState{};
+    // Picks one of the two Quake III bounce sounds.
+    std::minstd_rand BounceChoice;
     bool bHasState = false;
 };

@@ -1,5 +1,7 @@
 #include "Weapons/ZvkWeaponEventSounds.h"
 
+#include "Content/ZvkQ3WeaponAssets.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -27,6 +29,23 @@ std::string ZvkWeaponSoundPath(const char* Name, bool bPlasmaFolder)
 float ZvkWeaponSoundGain(double LibraryDistance)
 {
     return std::clamp(1.0f - static_cast<float>(LibraryDistance) * 0.00066666666f, 0.0f, 1.0f);
+}
+
+const char* ZvkQ3WeaponEventWav(int32_t EventKind, int32_t Weapon, bool bQuakeWeaponsLoaded, bool bSecondBounce)
+{
+    if (!((Weapon >= 1 && Weapon <= 3) || (Weapon == 5 && bQuakeWeaponsLoaded)))
+        return nullptr;
+    switch (static_cast<EZvkWeaponEvent>(EventKind))
+    {
+    case EZvkWeaponEvent::Fire:
+        return ZvkQ3WeaponAssets(ZvkQ3WeaponSlot(Weapon, -1, -1)).FireSound;
+    case EZvkWeaponEvent::Impact:
+        return Weapon == 2 ? "sound/weapons/plasma/plasmx1a.wav" : "sound/weapons/rocket/rocklx1a.wav";
+    case EZvkWeaponEvent::Bounce:
+        return bSecondBounce ? "sound/weapons/grenade/hgrenb2a.wav" : "sound/weapons/grenade/hgrenb1a.wav";
+    default:
+        return nullptr;
+    }
 }
 
 bool ZvkWeaponEventSoundFor(int32_t EventKind, int32_t Weapon, float Value, bool bPlasmaTrial, FZvkWeaponEventSound& Out)

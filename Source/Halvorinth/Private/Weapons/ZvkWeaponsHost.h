@@ -49,6 +49,13 @@ public:
     virtual float GetSoundVolume() const = 0;
     // One sound by its asset path, heard everywhere or at a world point.
     virtual void PlaySound(const std::string& Path, float Volume, float Pitch, const hv::Vector3* Position) = 0;
+    // The Quake III runtime is on and draws the own projectiles and
+    // explosions in place of the game's own effects.
+    virtual bool HasQuakeRuntime() const { return false; }
+    // A wav of the player's Quake III archives, heard everywhere or at a
+    // world point, Volume before the player's sound volume; true when it
+    // started.
+    virtual bool PlayQuakeSound(const std::string&, float, const hv::Vector3*) { return false; }
     // The actor whose meshes draw the effects; none keeps them as data only.
     virtual hv::Actor* GetEffectsOwner() const { return nullptr; }
     // The camera the first-person weapon hangs from; none draws no weapon.

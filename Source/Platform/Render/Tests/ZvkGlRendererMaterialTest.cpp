@@ -1,6 +1,7 @@
 #include "ZvkRenderTestScene.h"
 
 #include "Render/ZvkImageFiles.h"
+#include "Scene/ZvkMaterialParameterCollection.h"
 #include "ZvkPlatformTestPaths.h"
 
 namespace
@@ -172,7 +173,8 @@ TEST_F(RenderTest, MaterialShowsARenderTarget)
     ExpectColor(PixelAt(Centre, Centre), 255, 128, 0, "the target on the screen quad", 3);
 }
 
-// Every material shipped in the project's content reads as a material.
+// Every material shipped in the project's content reads as a material, and
+// every parameter collection beside them (MPC_*) as a collection.
 TEST(MaterialFiles, BuiltInMaterialsParse)
 {
     const std::filesystem::path Folder = std::filesystem::path(ZVK_PROJECT_SOURCE_DIR) / "Content/Materials";
@@ -181,6 +183,14 @@ TEST(MaterialFiles, BuiltInMaterialsParse)
     {
         if (!Entry.is_regular_file())
             continue;
+        if (Entry.path().filename().string().starts_with("MPC_"))
+        {
+            std::map<std::string, float> Scalars;
+            std::map<std::string, hv::LinearColor> Vectors;
+            std::string Error;
+            EXPECT_TRUE(hv::ParseMaterialParameterCollection(ZvkTestReadFile(Entry.path().string()), Scalars, Vectors, Error)) << Entry.path() << ": " << Error;
+            continue;
+        }
         hv::MaterialDefinition Definition;
         std::string Error;
         EXPECT_TRUE(hv::ParseMaterialDefinition(ZvkTestReadFile(Entry.path().string()), Definition, Error)) << Entry.path() << ": " << Error;

@@ -1,5 +1,11 @@
 #include "DemoPlayback/ZvkDemoFigure.h"
 
+#include "Figures/ZvkFigures.h"
+#include "WeaponMeshes/ZvkWeaponModel.h"
+#include "Weapons/ZvkGunCatalog.h"
+#include "ZvkClassRegistry.h"
+#include "ZvkWorld.h"
+
 #include <gtest/gtest.h>
 
 TEST(ZvkDemoFigure, SampleTurnsTheFrameIntoEngineAxes)
@@ -38,4 +44,55 @@ TEST(ZvkDemoFigure, SampleTurnsTheFrameIntoEngineAxes)
         EXPECT_EQ(Sample.bSurfing != 0, Row.bSurfing) << Row.Flags;
         EXPECT_FALSE(Sample.Action.bActive);
     }
+}
+
+// The recorded racer holds the weapon of the frame shown, in third person only.
+TEST(ZvkDemoFigure, TheFigureHoldsTheFramesWeapon)
+{
+    std::string Error;
+    ASSERT_TRUE(hv::ClassRegistry::Get().ProcessRecords(Error)) << Error;
+    hv::World Universe;
+    Universe.BeginPlay();
+    FZvkDemoFigure Demo;
+    FZvkDemoFigureState State;
+    struct FRow
+    {
+        const char* Name;
+        int32_t Weapon;
+        int32_t GunIndex;
+        bool bThirdPerson;
+        bool bShown;
+        int32_t Kind;
+    } Rows[] = {
+        {"rocket launcher, third person", 1, 0, true, true, 1},
+        {"the same in first person", 1, 0, false, false, 1},
+        {"plasma gun", 2, 0, true, true, 2},
+        {"BFG", 5, 0, true, true, 12},
+        {"a catalogue gun", 0, 3, true, true, ZvkGunInfoAt(3).ModelKind},
+        {"nothing held", -1, 0, true, false, ZvkGunInfoAt(3).ModelKind},
+    };
+    for (const FRow& Row : Rows)
+    {
+        State.Weapon = Row.Weapon;
+        State.GunIndex = Row.GunIndex;
+        Demo.Show(&Universe, {}, State, 1.0, 2.0f, Row.bThirdPerson, {});
+        const hv::ProceduralMeshComponent* Mesh = Demo.GetHeldWeapon().GetMesh();
+        ASSERT_NE(Mesh, nullptr) << Row.Name;
+        EXPECT_EQ(Mesh->IsVisible(), Row.bShown) << Row.Name;
+        EXPECT_EQ(Demo.GetHeldWeapon().GetBuiltKind(), Row.Kind) << Row.Name;
+        EXPECT_EQ(Mesh->GetOwner(), Demo.GetFigure()) << Row.Name;
+    }
+
+    // A new demo's figure builds its weapon afresh, though the kind is the same.
+    State.Weapon = 1;
+    Demo.Show(&Universe, {}, State, 1.0, 2.0f, true, {});
+    Demo.Release();
+    Universe.FlushDestroyed();
+    Demo.Show(&Universe, {}, State, 1.0, 2.0f, true, {});
+    const hv::ProceduralMeshComponent* Mesh = Demo.GetHeldWeapon().GetMesh();
+    ASSERT_NE(Mesh, nullptr);
+    EXPECT_EQ(Mesh->GetOwner(), Demo.GetFigure());
+    EXPECT_EQ(Mesh->GetNumSections(), ZvkWeaponModelSectionCount);
+    EXPECT_TRUE(Mesh->IsVisible());
+    Universe.EndPlay(hv::EndPlayReason::Quit);
 }

@@ -10,6 +10,7 @@
 #include "OriginalLook/Tests/ZvkQ3ScriptRuntime.h"
 #include "OriginalMap/Tests/ZvkOriginalCourseFixture.h"
 #include "OriginalMap/ZvkOriginalMapComponent.h"
+#include "Weapons/ZvkGameWeapons.h"
 #include "ZvkPawnTestFixture.h"
 
 #include <algorithm>
@@ -256,4 +257,47 @@ TEST_F(FZvkPawnQ3EffectsTest, TheGhostsRocketFliesAndBurstsInItsOwnLookWithoutAM
 
     Effects->ClearGhost(*Ghost);
     EXPECT_EQ(GhostEffects->GetProjectiles()[0].SlotId, -1);
+}
+
+// The Quake III effects show the own rocket and its burst; the game's own
+// streaks, rings and flight loop stay away meanwhile so nothing shows twice.
+TEST_F(FZvkPawnQ3EffectsTest, TheGamesOwnRocketEffectsStandDownForTheQuakeIIIOnes)
+{
+    Pawn->loadout("rl");
+    LeaveMenu();
+    Pawn->ViewPitch = 0.0f;
+    Pawn->ViewYaw = 0.0f;
+    Pawn->bFireHeld = true;
+    const UZvkQ3Effects* Own = nullptr;
+    bool bFlew = false;
+    for (int32_t Frames = 0; Frames < 600 && !(Own && !Own->GetImpacts().empty()); ++Frames)
+    {
+        Game->Step(1, 0.008f);
+        Own = Effects->Get(FZvkPawnQ3Effects::Own);
+        bFlew = bFlew || !FlyingRockets().empty();
+        // One rocket: the trigger is let go once it flies.
+        Pawn->bFireHeld = Pawn->bFireHeld && !bFlew;
+        ASSERT_TRUE(Pawn->GameWeapons->GetProjectiles().empty()) << "frame " << Frames;
+        ASSERT_TRUE(Pawn->GameWeapons->GetShotFlashes().empty()) << "frame " << Frames;
+        for (const FZvkRocketLoop& Loop : Pawn->GameWeapons->GetRocketLoops().GetLoops())
+            ASSERT_EQ(Loop.Slot, -1) << "frame " << Frames;
+        const hv::ProceduralMeshComponent* Mesh = Pawn->GameWeapons->GetEffectMesh().GetMesh();
+        for (int32_t Section = 0; Mesh && Section < Mesh->GetNumSections(); ++Section)
+            ASSERT_TRUE(!Mesh->GetSection(Section) || Mesh->GetSection(Section)->Vertices.empty()) << "frame " << Frames;
+    }
+    EXPECT_TRUE(bFlew);
+    ASSERT_NE(Own, nullptr);
+    EXPECT_EQ(Own->GetImpacts().size(), 1u) << "the burst is the Quake III one";
+
+    // Without the runtime the game's own effects draw the next rocket.
+    Effects->SetRuntimeSource([] { return nullptr; });
+    Pawn->bFireHeld = true;
+    bool bOwnRocket = false;
+    for (int32_t Frames = 0; Frames < 200 && !bOwnRocket; ++Frames)
+    {
+        Game->Step(1, 0.008f);
+        bOwnRocket = !Pawn->GameWeapons->GetProjectiles().empty();
+    }
+    Pawn->bFireHeld = false;
+    EXPECT_TRUE(bOwnRocket);
 }

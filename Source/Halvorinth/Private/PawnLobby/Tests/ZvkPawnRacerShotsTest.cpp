@@ -133,7 +133,7 @@ TEST_F(PawnRacerShots, AWatchedRacersBfgShotFliesAndBurstsInTheBfgsLook)
     WatchBen();
     Channel.bAllowKind5 = true;
     BenFires(4, 5, {100.0f, 20.0f, 56.0f}, 700.0f, 10000);
-    const FZvkBfgShots& Bfg = Pawn->Racers->GetShots().GetBfgShots();
+    const FZvkEnergyShots& Bfg = Pawn->Racers->GetShots().GetBfgShots();
     ASSERT_TRUE(BenTicksUntil([&] { return Bfg.GetEffects() != nullptr; })) << "the BFG's shot never showed";
     ASSERT_EQ(Shown().GetProjectiles().size(), 1u);
     EXPECT_EQ(Shown().GetProjectiles()[0].Kind, 5);

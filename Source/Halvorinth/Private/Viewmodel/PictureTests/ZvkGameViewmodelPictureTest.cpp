@@ -25,13 +25,15 @@ protected:
 
     const FZvkWeaponView& View() const { return Pawn->GameWeapons->GetView(); }
 
-    // Where a world point lands in the picture of the view.
+    // Where a world point of a first-person primitive lands in the picture
+    // of the view: seen with the view's first-person field of view (its
+    // first-person scale moves it along the line of sight only).
     static std::array<int32_t, 2> Seen(const hv::SceneView& Eye, const hv::Vector3& Point)
     {
         const hv::Quat Turn = hv::Quat::FromRotator(Eye.Rotation);
         const hv::Vector3 Local = Turn.Inverse().Rotate(Point - Eye.Location);
         const double Half = ZvkScenePictureSize / 2.0;
-        const double Focal = Half / std::tan(Eye.FieldOfView * std::numbers::pi / 360.0);
+        const double Focal = Half / std::tan(Eye.FirstPersonFieldOfView * std::numbers::pi / 360.0);
         return {static_cast<int32_t>(std::floor(Half + Focal * Local.Y / Local.X)), static_cast<int32_t>(std::floor(Half - Focal * Local.Z / Local.X))};
     }
 };
@@ -39,7 +41,8 @@ protected:
 
 // The launcher's tubes run along its axis (x, 0, 1) from x 1 to 64: painted
 // plain magenta, their axis points land on magenta wherever the pose puts
-// them, and the game's view brings its near plane close for them.
+// them, seen with the first-person field of view, and the game's view
+// brings its near plane close for them.
 TEST_F(FZvkGameViewmodelPictureTest, TheArmedLauncherIsDrawnInHand)
 {
     DrawGameView();
@@ -50,6 +53,8 @@ TEST_F(FZvkGameViewmodelPictureTest, TheArmedLauncherIsDrawnInHand)
     EXPECT_EQ(View().GetState().ShownModelKind, 1);
     const hv::SceneView Eye = Game->GetRenderer().GetLastFamily().Views.at(0);
     EXPECT_FLOAT_EQ(Eye.NearClipPlane, 1.0f);
+    EXPECT_FLOAT_EQ(Eye.FirstPersonFieldOfView, 80.0f) << "whatever the player's own field of view";
+    EXPECT_FLOAT_EQ(Eye.FirstPersonScale, 0.12f);
 
     const auto Plain = hv::MaterialInstanceDynamic::Create(hv::LoadAsset<hv::MaterialInterface>("/Game/Materials/M_Unlit.M_Unlit"), nullptr);
     Plain->SetVectorParameterValue("Color", {1.0f, 0.0f, 1.0f, 1.0f});

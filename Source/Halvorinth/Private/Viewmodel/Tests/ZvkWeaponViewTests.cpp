@@ -274,3 +274,21 @@ TEST(WeaponViewRules, TheNearPlaneComesCloseOnlyForAFirstPersonWeapon)
     EXPECT_FLOAT_EQ(ZvkViewNearClipPlane(false, true, 2.5f), 5.0f);
     EXPECT_FLOAT_EQ(ZvkViewNearClipPlane(false, false, 2.5f), -1.0f);
 }
+
+// The built-in and trial models draw with the camera's first-person field of
+// view and scale, whatever the camera's own field of view.
+TEST_F(FZvkWeaponViewTest, TheWeaponDrawsWithTheCamerasFirstPersonProjection)
+{
+    auto* Lens = Owner->NewComponent<hv::CameraComponent>("Lens");
+    Lens->AttachToComponent(Owner->GetRootComponent());
+    Lens->RegisterComponent();
+    Lens->FieldOfView = 110.0f;
+    View.Update(*Owner, *Lens, Frame, 0.016f, nullptr);
+    EXPECT_EQ(Lens->FirstPersonFieldOfView, 80.0f);
+    EXPECT_EQ(Lens->FirstPersonScale, 0.12f);
+    EXPECT_EQ(Lens->FieldOfView, 110.0f) << "the world keeps the player's field of view";
+    ASSERT_NE(View.GetViewmodel(), nullptr);
+    EXPECT_EQ(View.GetViewmodel()->FirstPersonPrimitiveType, hv::FirstPersonPrimitive::FirstPerson);
+    ASSERT_NE(View.GetMuzzleFlash(), nullptr);
+    EXPECT_EQ(View.GetMuzzleFlash()->FirstPersonPrimitiveType, hv::FirstPersonPrimitive::FirstPerson);
+}

@@ -110,6 +110,13 @@ TEST_F(ZvkWeaponCommands, EachStagingCommandReplacesTheLastArrangement)
     EXPECT_EQ(StagedNamed("LineupGun"), 8u);
     EXPECT_EQ(StagedNamed("LineupCard"), 9u) << "eight label plates and the backdrop";
     EXPECT_EQ(StagedNamed("LineupLight"), 1u);
+    for (const hv::Actor* Each : Staged())
+    {
+        if (const auto* Lamp = dynamic_cast<const hv::PointLightComponent*>(Each->GetRootComponent()))
+        {
+            EXPECT_EQ(Lamp->LightingChannels.Bits(), 1u) << "the rack's light keeps the default channel";
+        }
+    }
     EXPECT_EQ(Pawn->Camera->FieldOfView, 40.0f);
     EXPECT_EQ((std::array<float, 3>{Pawn->PosedCameraOrigin[0], Pawn->PosedCameraOrigin[1], Pawn->PosedCameraOrigin[2]}), Posed);
 
@@ -121,6 +128,22 @@ TEST_F(ZvkWeaponCommands, EachStagingCommandReplacesTheLastArrangement)
     const auto* Gun = dynamic_cast<const hv::ProceduralMeshComponent*>(Staged()[0]->GetRootComponent());
     ASSERT_NE(Gun, nullptr);
     EXPECT_EQ(static_cast<size_t>(Gun->GetTriangleCount()), ZvkBuildWeaponModel(ZvkGunInfoAt(7).ModelKind).TriangleCount()) << "the last gun";
+    // The studio lights its gun and backdrop on a channel of its own, and
+    // nothing else of the course.
+    for (const hv::Actor* Each : Staged())
+    {
+        const auto* Primitive = dynamic_cast<const hv::PrimitiveComponent*>(Each->GetRootComponent());
+        const auto* Lamp = dynamic_cast<const hv::PointLightComponent*>(Each->GetRootComponent());
+        const hv::LightingChannelSet* Channels = Primitive ? &Primitive->LightingChannels : Lamp ? &Lamp->LightingChannels : nullptr;
+        if (!Channels)
+            continue;
+        EXPECT_EQ(Channels->Bits(), 4u) << Each->GetName();
+        if (Lamp)
+        {
+            EXPECT_FALSE(Lamp->bUseInverseSquaredFalloff) << Each->GetName();
+            EXPECT_EQ(Lamp->LightFalloffExponent, 2.0f) << Each->GetName();
+        }
+    }
 
     Pawn->gunphoto(-3);
     EXPECT_TRUE(Staged().empty());

@@ -27,7 +27,7 @@ class FZvkBfgShotsTest : public FZvkEffectOwnerTest
 
 TEST_F(FZvkBfgShotsTest, TheEffectsAreMadeWithTheFirstShotInTheBfgsLook)
 {
-    FZvkBfgShots Bfg;
+    FZvkEnergyShots Bfg{"BfgEffects", true};
     const FZvkWeaponsView View;
     Bfg.Update(*Owner, {}, 0.016f, View, 1.0, nullptr, nullptr);
     EXPECT_EQ(Bfg.GetEffects(), nullptr) << "nothing to draw yet";

@@ -1,5 +1,7 @@
 #include "Weapons/ZvkGameWeapons.h"
 
+#include "WeaponEffects/Tests/ZvkEffectOwnerFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -29,13 +31,22 @@ public:
     bool IsGunSelected() const override { return bGunSelected; }
     void SetGunSelected(bool bSelected) override { bGunSelected = bSelected; }
     bool MayPlayEventSounds() const override { return true; }
+    bool HasQuakeRuntime() const override { return bQuakeRuntime; }
     float GetSoundVolume() const override { return SoundVolume; }
     void PlaySound(const std::string& Path, float Volume, float Pitch, const hv::Vector3* Position) override
     {
         Heard.push_back({Path, Volume, Pitch, Position != nullptr});
     }
+    hv::Actor* GetEffectsOwner() const override { return Owner; }
+    bool PlayQuakeSound(const std::string& Path, float Volume, const hv::Vector3* Position) override
+    {
+        Heard.push_back({Path, Volume, 1.0f, Position != nullptr});
+        return true;
+    }
 
     bool bGunSelected = true;
+    bool bQuakeRuntime = false;
+    hv::Actor* Owner = nullptr;
     float SoundVolume = 1.0f;
     std::vector<FHeard> Heard;
 };
@@ -139,4 +150,99 @@ TEST_F(GameWeapons, NoFlightLoopPlaysAtSoundVolumeZero)
     Host.SoundVolume = 0.5f;
     Weapons.TickEffects(0.016f);
     EXPECT_NEAR(Weapons.GetRocketLoops().GetLoops()[0].Volume, 0.5 * 0.15 * (1.0 - std::hypot(100.0, 20.0) / 1500.0), 1e-6);
+}
+
+TEST_F(GameWeapons, WithTheQuakeRuntimeOnTheOwnFlashesStreaksAndLoopsStandDown)
+{
+    State.weapon_section.state.projectiles[5] = {{100.0f, 20.0f, 0.0f}, {0.0f, 900.0f, 0.0f}, 1, 1800};
+    AddEvent(State, 2, 1, 300.0f);
+    Weapons.HandleWeaponEvents(State);
+    Weapons.TickEffects(0.016f);
+    ASSERT_EQ(Weapons.GetShotFlashes().size(), 1u);
+    ASSERT_EQ(Weapons.GetProjectiles().size(), 1u);
+    ASSERT_EQ(Voices->Started, 1);
+
+    // The Quake III effects draw and sound the same rocket and blast now.
+    Host.bQuakeRuntime = true;
+    for (int32_t Frame = 0; Frame < 3; ++Frame)
+    {
+        State.weapon_section.shot_count = 0;
+        if (Frame == 1)
+            AddEvent(State, 2, 1, 500.0f);
+        Weapons.HandleWeaponEvents(State);
+        Weapons.TickEffects(0.016f);
+        EXPECT_TRUE(Weapons.GetShotFlashes().empty()) << "frame " << Frame;
+        EXPECT_TRUE(Weapons.GetProjectiles().empty()) << "frame " << Frame;
+    }
+    EXPECT_EQ(Weapons.GetRocketLoops().GetLoops()[0].Slot, -1);
+    EXPECT_EQ(Voices->Faded, 1);
+    EXPECT_EQ(Voices->Started, 1) << "no loop starts while the Quake III effects sound the rocket";
+
+    // The look turned off again: the rocket is the game's own once more.
+    Host.bQuakeRuntime = false;
+    Weapons.TickEffects(0.016f);
+    EXPECT_EQ(Weapons.GetProjectiles().size(), 1u);
+    EXPECT_EQ(Voices->Started, 2);
+}
+
+// With the plasma trial model (on by default, the Quake III look off) its
+// own energy effects draw the bolts and their bursts; rockets stay the game's.
+class GameWeaponsOnAnOwner : public FZvkEffectOwnerTest
+{
+protected:
+    FTestHost Host;
+    std::shared_ptr<FCountedVoices> Voices = std::make_shared<FCountedVoices>();
+    FZvkGameWeapons Weapons{Host, Voices, false};
+    zvk_player_state State{};
+};
+
+TEST_F(GameWeaponsOnAnOwner, ThePlasmaTrialDrawsTheBoltsAndTheirBurstsItself)
+{
+    Host.Owner = Owner;
+    State.weapon_section.state.armed = 1;
+    State.weapon_section.state.projectiles[3] = {{50.0f, 0.0f, 10.0f}, {900.0f, 0.0f, 0.0f}, 2, 900};
+    State.weapon_section.state.projectiles[5] = {{100.0f, 20.0f, 0.0f}, {0.0f, 900.0f, 0.0f}, 1, 1800};
+    AddEvent(State, 2, 2, 200.0f);
+    AddEvent(State, 2, 1, 300.0f);
+    Weapons.HandleWeaponEvents(State);
+    Weapons.TickEffects(0.016f);
+
+    ASSERT_EQ(Weapons.GetProjectiles().size(), 1u);
+    EXPECT_EQ(Weapons.GetProjectiles()[0].Kind, 1) << "the bolt is not drawn as a streak";
+    ASSERT_EQ(Weapons.GetShotFlashes().size(), 1u);
+    EXPECT_EQ(Weapons.GetShotFlashes()[0].Weapon, 1) << "the bolt's ring is left to the trial's effects";
+    ASSERT_NE(Weapons.GetPlasmaShots().GetEffects(), nullptr);
+    EXPECT_EQ(Weapons.GetPlasmaShots().GetEffects()->GetName(), "PlasmaEffects");
+
+    // Weapons gone: every effect goes, the trial's too.
+    State.weapon_section.state.armed = 0;
+    State.weapon_section.shot_count = 0;
+    Weapons.HandleWeaponEvents(State);
+    Weapons.TickEffects(0.016f);
+    EXPECT_TRUE(Weapons.GetProjectiles().empty());
+    EXPECT_TRUE(Weapons.GetShotFlashes().empty());
+    EXPECT_TRUE(Weapons.GetPlasmaShots().GetEffects()->GetShots().empty());
+}
+
+// The Quake III runtime brings the arena's own weapon sounds; events it has
+// none for keep the game's.
+TEST_F(GameWeapons, WithTheQuakeRuntimeOnTheArenasSoundsPlay)
+{
+    Host.bQuakeRuntime = true;
+    AddEvent(State, 1, 1, 0.0f);
+    AddEvent(State, 2, 2, 750.0f);
+    AddEvent(State, 1, 3, 0.0f);
+    AddEvent(State, 5, 3, 0.0f, 300.0f);
+    AddEvent(State, 1, 5, 0.0f);
+    Weapons.HandleWeaponEvents(State);
+    ASSERT_EQ(Host.Heard.size(), 5u);
+    EXPECT_EQ(Host.Heard[0].Path, "sound/weapons/rocket/rocklf1a.wav");
+    EXPECT_FLOAT_EQ(Host.Heard[0].Volume, 1.0f) << "at the camera";
+    EXPECT_EQ(Host.Heard[1].Path, "sound/weapons/plasma/plasmx1a.wav");
+    EXPECT_NEAR(Host.Heard[1].Volume, 0.5f, 1e-6f) << "1500 world units are 750 library units away";
+    EXPECT_TRUE(Host.Heard[1].bPlaced);
+    EXPECT_EQ(Host.Heard[2].Path, "sound/weapons/grenade/grenlf1a.wav");
+    EXPECT_TRUE(Host.Heard[3].Path == "sound/weapons/grenade/hgrenb1a.wav" || Host.Heard[3].Path == "sound/weapons/grenade/hgrenb2a.wav")
+        << Host.Heard[3].Path;
+    EXPECT_EQ(Host.Heard[4].Path.rfind("/Game/Audio/", 0), 0u) << "without the Quake III weapons the BFG keeps its own: " << Host.Heard[4].Path;
 }
