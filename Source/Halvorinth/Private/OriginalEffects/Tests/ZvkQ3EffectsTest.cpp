@@ -7,6 +7,7 @@
 #include "ZvkActor.h"
 #include "ZvkWorld.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -348,6 +349,49 @@ TEST_F(FZvkQ3EffectsTest, RocketTrailsFollowTheClockAndRestartOnARefill)
     EXPECT_EQ(Effects->GetProjectiles()[0].SlotId, -1) << "an empty input frees every record";
     EXPECT_FALSE(Model && Model->IsVisible());
     EXPECT_FALSE(Effects->GetPuffs().empty()) << "the smoke keeps drifting";
+}
+
+// Water fills library x 50..1000 (the engine's x 100..2000 at scale 2)
+// round the rocket's height. The trail leaves smoke only where its point is
+// out of the water, and bubbles only along a frame that starts and ends in it.
+TEST_F(FZvkQ3EffectsTest, ARocketThroughWaterTrailsBubblesInsteadOfSmoke)
+{
+    AddBox({50, -100, 0}, {1000, 100, 200}, 16);
+    auto Rocket = [](double X, int32_t Life) { return FZvkQ3ProjectileInput{3, 1, {X, 0, 100}, {800, 0, 0}, Life, false}; };
+    auto Count = [this](bool bBubble) {
+        return std::count_if(Effects->GetPuffs().begin(), Effects->GetPuffs().end(), [bBubble](const FZvkQ3Puff& Puff) { return Puff.bBubble == bBubble; });
+    };
+    Frame(0.1f, {Rocket(0, 5000)});
+    ASSERT_EQ(Count(false), 1) << "smoke at the muzzle, in the air";
+    // Trail points at x 200 and 400, both under water.
+    Frame(0.1f, {Rocket(400, 4900)});
+    EXPECT_EQ(Count(false), 1);
+    EXPECT_EQ(Count(true), 0) << "the frame started in the air";
+
+    // From 400 to 480, all in water: 80 engine units are 40 library units,
+    // a bubble every 8 from 8 r on (the puff's turn took the first draw):
+    // five of them.
+    Frame(0.1f, {Rocket(480, 4800)});
+    EXPECT_EQ(Count(false), 1);
+    ASSERT_EQ(Count(true), 5);
+    const FZvkQ3Puff& First = Effects->GetPuffs()[1];
+    ExpectNear(First.Start, {400 + 80 * (8 * Draw(2)) / 40, 0, 100}, 1e-6, "first bubble");
+    EXPECT_NEAR(First.Velocity.Z, (1 + 10 * Draw(3)) * Scale, 1e-6);
+    EXPECT_NEAR(First.Velocity.X, (10 * Draw(5) - 5) * Scale, 1e-6);
+    EXPECT_NEAR(First.Lifetime, 1 + 0.25 * Draw(6), 1e-6);
+    EXPECT_NEAR(Effects->GetPuffs()[2].Start.X, First.Start.X + 16, 1e-6) << "8 library units on";
+
+    // Out at 2100 and on to 2200: the half-way point 1290 is still in
+    // water, the later ones are not; no bubbles for frames that end in the air.
+    Frame(0.1f, {Rocket(2100, 4700)});
+    Frame(0.1f, {Rocket(2200, 4600)});
+    EXPECT_EQ(Count(true), 5);
+    EXPECT_GE(Count(false), 2) << "smoke again once out";
+    for (size_t Puff = 1; Puff < Effects->GetPuffs().size(); ++Puff)
+    {
+        const FZvkQ3Puff& Later = Effects->GetPuffs()[Puff];
+        EXPECT_TRUE(Later.bBubble || Later.Start.X >= 2100.0 - 1e-6) << "no smoke under water, at " << Later.Start.X;
+    }
 }
 
 // Twelve grenade explosions 100 apart along x, the view at the first: the
