@@ -4,6 +4,7 @@
 
 #include "Kit/ZvkUiColorMath.h"
 #include "OriginalLook/Tests/ZvkQ3ScriptRuntime.h"
+#include "Sounds/Tests/ZvkWavTestFiles.h"
 #include "ZvkActor.h"
 #include "ZvkWorld.h"
 
@@ -392,6 +393,40 @@ TEST_F(FZvkQ3EffectsTest, ARocketThroughWaterTrailsBubblesInsteadOfSmoke)
         const FZvkQ3Puff& Later = Effects->GetPuffs()[Puff];
         EXPECT_TRUE(Later.bBubble || Later.Start.X >= 2100.0 - 1e-6) << "no smoke under water, at " << Later.Start.X;
     }
+}
+
+// Nine rockets 100 apart ahead of the view, all within earshot (1500 x 2):
+// the eight nearest sing, louder the nearer, and the ninth waits its turn.
+TEST_F(FZvkQ3EffectsTest, OnlyTheEightNearestRocketsPlayTheirFlightSound)
+{
+    MountArchive({{"sound/weapons/rocket/rockfly.wav", [] {
+                       const std::vector<uint8_t> Wav = ZvkMakeWav({});
+                       return std::string(Wav.begin(), Wav.end());
+                   }(),
+                   0}});
+    const hv::Vector3 View{0, 0, 1000};
+    auto Rockets = [](double FirstX) {
+        std::vector<FZvkQ3ProjectileInput> Inputs;
+        for (int32_t Slot = 0; Slot < 9; ++Slot)
+            Inputs.push_back({Slot, 1, {Slot == 8 ? FirstX : 100.0 * (Slot + 1), 0, 1000}, {0, 0, 0}, 5000, false});
+        return Inputs;
+    };
+    auto Singing = [this](size_t Record) { return Effects->GetProjectiles()[Record].FlightSound.Get() != nullptr; };
+    Frame(0.01f, Rockets(900), View);
+    for (size_t Record = 0; Record < 8; ++Record)
+        EXPECT_TRUE(Singing(Record)) << Record;
+    EXPECT_FALSE(Singing(8)) << "the farthest of nine";
+    EXPECT_NEAR(Effects->GetProjectiles()[0].FlightSound.Get()->GetVolumeMultiplier(), 1.0 - 100.0 / 3000.0, 1e-6);
+
+    // The ninth comes nearest: it takes the sound of the one now farthest.
+    Frame(0.01f, Rockets(50), View);
+    EXPECT_TRUE(Singing(8));
+    EXPECT_FALSE(Singing(7)) << "800 away, ninth of nine";
+
+    // A ghost figure's volume 0 silences every flight.
+    Effects->UpdateFromState(Rockets(50), 0.01f, View, {0, 1, 0}, {0, 0, 1}, static_cast<float>(Scale), 0.0f);
+    for (size_t Record = 0; Record < 9; ++Record)
+        EXPECT_FALSE(Singing(Record)) << Record;
 }
 
 // Twelve grenade explosions 100 apart along x, the view at the first: the
