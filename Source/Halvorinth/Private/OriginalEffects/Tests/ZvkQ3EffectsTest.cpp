@@ -251,7 +251,9 @@ TEST_F(FZvkQ3EffectsTest, ARocketImpactLeavesAMarkAndALight)
     EXPECT_EQ(Impact.Lifetime, 1.0f);
     ASSERT_EQ(Effects->GetMarks().size(), 1u);
     const FZvkQ3Mark& Mark = Effects->GetMarks()[0];
-    ExpectNear(Mark.Position, {0, 0, Scale / 32 + 0.05}, 1e-6, "mark position");
+    // The trace stops 1/32 of a unit off the floor; the mark is lifted 0.05
+    // units more, both library units.
+    ExpectNear(Mark.Position, {0, 0, (1.0 / 32 + 0.05) * Scale}, 1e-6, "mark position");
     EXPECT_EQ(Mark.Size, 128.0f);
     const double Angle = 2 * std::numbers::pi * Draw(3);
     ExpectNear(Mark.AxisA, {std::cos(Angle), std::sin(Angle), 0}, 1e-6, "axis A");
@@ -268,13 +270,14 @@ TEST_F(FZvkQ3EffectsTest, ARocketImpactLeavesAMarkAndALight)
     EXPECT_TRUE(Light->IsVisible());
     EXPECT_EQ(Light->AttenuationRadius, 600.0f);
     EXPECT_EQ(Light->LightColor, (hv::LinearColor{1.0f, ZvkUiSrgbToLinear(0.75f), 0.0f, 1.0f}));
-    // The sprite, 16 above the surface, (30 + 42 f) s in half size.
+    // The sprite, 16 units above the surface (32 engine units at scale 2),
+    // (30 + 42 f) s in half size.
     const hv::ProceduralMeshSection* Sprite = Drawn(Impact.Mesh.Get());
     ASSERT_NE(Sprite, nullptr);
     const double Done = (0.1 + std::trunc(64 * Draw(2)) / 1000.0) / 1.0;
     double Reach = 0.0;
     for (const hv::Vector3& Corner : Sprite->Vertices)
-        Reach = std::max(Reach, (Corner - hv::Vector3{0, 0, 16}).Length());
+        Reach = std::max(Reach, (Corner - hv::Vector3{0, 0, 16 * Scale}).Length());
     EXPECT_NEAR(Reach, std::sqrt(2.0) * (30 + 42 * Done) * Scale, 1e-3);
     EXPECT_NEAR(Sprite->VertexColors[0].A, 0.33 * (1 - Done), 1e-4);
 }
