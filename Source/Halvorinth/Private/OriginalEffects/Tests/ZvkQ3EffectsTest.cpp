@@ -204,6 +204,39 @@ TEST_F(FZvkQ3EffectsTest, ABulletDrawsItsTracerForOneFrameAndEjectsACasing)
     EXPECT_EQ(Drawn(Effects->GetTracerMesh()), nullptr) << "a tracer shows for one frame";
 }
 
+// A casing ejected under water, between a wall at the engine's y 8.5 and a
+// floor at z -20: it starts at a tenth of its speed, keeps 4 % of it off
+// the wall and bounces on though slow, and rests on the floor.
+TEST_F(FZvkQ3EffectsTest, ACasingInWaterIsSlowAndRestsOnlyOnAFloor)
+{
+    AddBox({-100, -50, -50}, {100, -4.25f, 100}, 1);
+    AddBox({-100, -4.25f, -50}, {100, 50, -10}, 1);
+    AddBox({-100, -4.25f, -10}, {100, 50, 100}, 16);
+    Frame(0.0f);
+    // 5 units: no tracer, so the casing takes the first draws.
+    Effects->SpawnBrass({0, 0, 0}, {10, 0, 0}, {}, false, 1.0f, true);
+    ASSERT_EQ(Effects->GetBrass().size(), 1u);
+    const hv::Vector3 Ejected{0, 0.1 * Scale * (10 + 80 * Draw(1)), 0.1 * Scale * (50 + 100 * Draw(2))};
+    ExpectNear(Effects->GetBrass()[0].Velocity, Ejected, 1e-4, "a tenth of the speed in water");
+
+    // The first 0.1 s reaches the wall: gravity first (800 s dt), then the
+    // mirror in the wall's normal (0, -1, 0), then 4 % for the water.
+    Frame(0.1f);
+    const FZvkQ3Brass& Casing = Effects->GetBrass()[0];
+    ExpectNear(Casing.Velocity, hv::Vector3{0, -Ejected.Y, Ejected.Z - 800 * Scale * 0.1} * 0.04, 1e-4, "off the wall");
+    EXPECT_FALSE(Casing.bLanded) << "a wall never holds a casing, however slow";
+    EXPECT_LT(Casing.Position.Y, 8.5 - 0.1 * Scale + 0.1);
+
+    for (int32_t Step = 0; Step < 5 && !Effects->GetBrass()[0].bLanded; ++Step)
+        Frame(0.1f);
+    ASSERT_TRUE(Effects->GetBrass()[0].bLanded);
+    EXPECT_EQ(Effects->GetBrass()[0].Velocity, hv::Vector3{});
+    const hv::Vector3 Resting = Effects->GetBrass()[0].Position;
+    EXPECT_NEAR(Resting.Z, -20 + 0.1 * Scale, 0.2) << "on the floor, 0.1 units off it";
+    Frame(0.1f);
+    EXPECT_EQ(Effects->GetBrass()[0].Position, Resting);
+}
+
 TEST_F(FZvkQ3EffectsTest, TracersNeedAHundredUnitsAndSkyTakesNoImpact)
 {
     AddFloor();
