@@ -80,7 +80,7 @@ void UZvkQ3Effects::SpawnBrass(const hv::Vector3& Muzzle, const hv::Vector3& End
         int32_t Flags = 0;
         // From the bullet's side into what it struck; the other way round
         // the trace would start in solid and never see a sky.
-        if (TraceWorld(End - Along * 4.0, End + Along * 4.0, Hit, HitNormal, Flags) && (Flags & SkySurface))
+        if (TraceWorld(End - Along * (4.0 * Scale), End + Along * (4.0 * Scale), Hit, HitNormal, Flags) && (Flags & SkySurface))
             bHit = false;
     }
     const bool bSounds = !bQuiet && !bGhost;
@@ -164,7 +164,7 @@ bool UZvkQ3Effects::FindImpactSurface(int32_t Kind, const hv::Vector3& Point, co
     int32_t Flags = 0;
     if (OutNormal != hv::Vector3{})
     {
-        if (!TraceWorld(Point + OutNormal * 4.0, Point - OutNormal * 8.0, Hit, HitNormal, Flags))
+        if (!TraceWorld(Point + OutNormal * (4.0 * Scale), Point - OutNormal * (8.0 * Scale), Hit, HitNormal, Flags))
             return true;
         OutNormal = HitNormal;
         return !(Flags & SkySurface);
@@ -178,7 +178,7 @@ bool UZvkQ3Effects::FindImpactSurface(int32_t Kind, const hv::Vector3& Point, co
                 Nearest = Distance;
                 Flight = Record.FlightDirection;
             }
-    if (!TraceWorld(Point - Flight * 8.0, Point + Flight * 8.0, Hit, HitNormal, Flags))
+    if (!TraceWorld(Point - Flight * (8.0 * Scale), Point + Flight * (8.0 * Scale), Hit, HitNormal, Flags))
     {
         OutNormal = -Flight;
         return true;
@@ -193,10 +193,10 @@ void UZvkQ3Effects::AddMark(int32_t Kind, const hv::Vector3& Point, const hv::Ve
         return;
     hv::Vector3 Hit, HitNormal;
     int32_t Flags = 0;
-    if (!TraceWorld(Point + Normal * 4.0, Point - Normal * 8.0, Hit, HitNormal, Flags) || (Flags & SkySurface))
+    if (!TraceWorld(Point + Normal * (4.0 * Scale), Point - Normal * (8.0 * Scale), Hit, HitNormal, Flags) || (Flags & SkySurface))
         return;
     FZvkQ3Mark Mark;
-    Mark.Position = Hit + HitNormal * 0.05;
+    Mark.Position = Hit + HitNormal * (0.05 * Scale);
     Mark.Time = Clock;
     Mark.Size = Scale * KindLooks[Kind].MarkRadius;
     Mark.Kind = Kind;
@@ -267,7 +267,7 @@ void UZvkQ3Effects::UpdateImpacts(std::vector<FZvkQ3EffectLight>& OutLights)
             const double Theta = Impact.Rotation * std::numbers::pi / 180.0;
             const hv::Vector3 A = (ViewRight * std::cos(Theta) + ViewUp * std::sin(Theta)) * Half;
             const hv::Vector3 B = (ViewUp * std::cos(Theta) - ViewRight * std::sin(Theta)) * Half;
-            Built.AddQuad(Impact.Position + Impact.Normal * 16.0, A, B,
+            Built.AddQuad(Impact.Position + Impact.Normal * (16.0 * Scale), A, B,
                           bGhost ? Scaled(GhostTint, 0.132f * Left) : hv::LinearColor{1.0f, 1.0f, 1.0f, 0.33f * Left});
             if (Mesh)
                 Mesh->SetWorldTransform(hv::Transform());

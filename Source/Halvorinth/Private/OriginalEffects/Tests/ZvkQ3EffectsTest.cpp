@@ -4,9 +4,11 @@
 
 #include "Kit/ZvkUiColorMath.h"
 #include "OriginalLook/Tests/ZvkQ3ScriptRuntime.h"
+#include "Sounds/Tests/ZvkWavTestFiles.h"
 #include "ZvkActor.h"
 #include "ZvkWorld.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -202,6 +204,39 @@ TEST_F(FZvkQ3EffectsTest, ABulletDrawsItsTracerForOneFrameAndEjectsACasing)
     EXPECT_EQ(Drawn(Effects->GetTracerMesh()), nullptr) << "a tracer shows for one frame";
 }
 
+// A casing ejected under water, between a wall at the engine's y 8.5 and a
+// floor at z -20: it starts at a tenth of its speed, keeps 4 % of it off
+// the wall and bounces on though slow, and rests on the floor.
+TEST_F(FZvkQ3EffectsTest, ACasingInWaterIsSlowAndRestsOnlyOnAFloor)
+{
+    AddBox({-100, -50, -50}, {100, -4.25f, 100}, 1);
+    AddBox({-100, -4.25f, -50}, {100, 50, -10}, 1);
+    AddBox({-100, -4.25f, -10}, {100, 50, 100}, 16);
+    Frame(0.0f);
+    // 5 units: no tracer, so the casing takes the first draws.
+    Effects->SpawnBrass({0, 0, 0}, {10, 0, 0}, {}, false, 1.0f, true);
+    ASSERT_EQ(Effects->GetBrass().size(), 1u);
+    const hv::Vector3 Ejected{0, 0.1 * Scale * (10 + 80 * Draw(1)), 0.1 * Scale * (50 + 100 * Draw(2))};
+    ExpectNear(Effects->GetBrass()[0].Velocity, Ejected, 1e-4, "a tenth of the speed in water");
+
+    // The first 0.1 s reaches the wall: gravity first (800 s dt), then the
+    // mirror in the wall's normal (0, -1, 0), then 4 % for the water.
+    Frame(0.1f);
+    const FZvkQ3Brass& Casing = Effects->GetBrass()[0];
+    ExpectNear(Casing.Velocity, hv::Vector3{0, -Ejected.Y, Ejected.Z - 800 * Scale * 0.1} * 0.04, 1e-4, "off the wall");
+    EXPECT_FALSE(Casing.bLanded) << "a wall never holds a casing, however slow";
+    EXPECT_LT(Casing.Position.Y, 8.5 - 0.1 * Scale + 0.1);
+
+    for (int32_t Step = 0; Step < 5 && !Effects->GetBrass()[0].bLanded; ++Step)
+        Frame(0.1f);
+    ASSERT_TRUE(Effects->GetBrass()[0].bLanded);
+    EXPECT_EQ(Effects->GetBrass()[0].Velocity, hv::Vector3{});
+    const hv::Vector3 Resting = Effects->GetBrass()[0].Position;
+    EXPECT_NEAR(Resting.Z, -20 + 0.1 * Scale, 0.2) << "on the floor, 0.1 units off it";
+    Frame(0.1f);
+    EXPECT_EQ(Effects->GetBrass()[0].Position, Resting);
+}
+
 TEST_F(FZvkQ3EffectsTest, TracersNeedAHundredUnitsAndSkyTakesNoImpact)
 {
     AddFloor();
@@ -249,7 +284,9 @@ TEST_F(FZvkQ3EffectsTest, ARocketImpactLeavesAMarkAndALight)
     EXPECT_EQ(Impact.Lifetime, 1.0f);
     ASSERT_EQ(Effects->GetMarks().size(), 1u);
     const FZvkQ3Mark& Mark = Effects->GetMarks()[0];
-    ExpectNear(Mark.Position, {0, 0, Scale / 32 + 0.05}, 1e-6, "mark position");
+    // The trace stops 1/32 of a unit off the floor; the mark is lifted 0.05
+    // units more, both library units.
+    ExpectNear(Mark.Position, {0, 0, (1.0 / 32 + 0.05) * Scale}, 1e-6, "mark position");
     EXPECT_EQ(Mark.Size, 128.0f);
     const double Angle = 2 * std::numbers::pi * Draw(3);
     ExpectNear(Mark.AxisA, {std::cos(Angle), std::sin(Angle), 0}, 1e-6, "axis A");
@@ -266,13 +303,14 @@ TEST_F(FZvkQ3EffectsTest, ARocketImpactLeavesAMarkAndALight)
     EXPECT_TRUE(Light->IsVisible());
     EXPECT_EQ(Light->AttenuationRadius, 600.0f);
     EXPECT_EQ(Light->LightColor, (hv::LinearColor{1.0f, ZvkUiSrgbToLinear(0.75f), 0.0f, 1.0f}));
-    // The sprite, 16 above the surface, (30 + 42 f) s in half size.
+    // The sprite, 16 units above the surface (32 engine units at scale 2),
+    // (30 + 42 f) s in half size.
     const hv::ProceduralMeshSection* Sprite = Drawn(Impact.Mesh.Get());
     ASSERT_NE(Sprite, nullptr);
     const double Done = (0.1 + std::trunc(64 * Draw(2)) / 1000.0) / 1.0;
     double Reach = 0.0;
     for (const hv::Vector3& Corner : Sprite->Vertices)
-        Reach = std::max(Reach, (Corner - hv::Vector3{0, 0, 16}).Length());
+        Reach = std::max(Reach, (Corner - hv::Vector3{0, 0, 16 * Scale}).Length());
     EXPECT_NEAR(Reach, std::sqrt(2.0) * (30 + 42 * Done) * Scale, 1e-3);
     EXPECT_NEAR(Sprite->VertexColors[0].A, 0.33 * (1 - Done), 1e-4);
 }
@@ -348,6 +386,83 @@ TEST_F(FZvkQ3EffectsTest, RocketTrailsFollowTheClockAndRestartOnARefill)
     EXPECT_EQ(Effects->GetProjectiles()[0].SlotId, -1) << "an empty input frees every record";
     EXPECT_FALSE(Model && Model->IsVisible());
     EXPECT_FALSE(Effects->GetPuffs().empty()) << "the smoke keeps drifting";
+}
+
+// Water fills library x 50..1000 (the engine's x 100..2000 at scale 2)
+// round the rocket's height. The trail leaves smoke only where its point is
+// out of the water, and bubbles only along a frame that starts and ends in it.
+TEST_F(FZvkQ3EffectsTest, ARocketThroughWaterTrailsBubblesInsteadOfSmoke)
+{
+    AddBox({50, -100, 0}, {1000, 100, 200}, 16);
+    auto Rocket = [](double X, int32_t Life) { return FZvkQ3ProjectileInput{3, 1, {X, 0, 100}, {800, 0, 0}, Life, false}; };
+    auto Count = [this](bool bBubble) {
+        return std::count_if(Effects->GetPuffs().begin(), Effects->GetPuffs().end(), [bBubble](const FZvkQ3Puff& Puff) { return Puff.bBubble == bBubble; });
+    };
+    Frame(0.1f, {Rocket(0, 5000)});
+    ASSERT_EQ(Count(false), 1) << "smoke at the muzzle, in the air";
+    // Trail points at x 200 and 400, both under water.
+    Frame(0.1f, {Rocket(400, 4900)});
+    EXPECT_EQ(Count(false), 1);
+    EXPECT_EQ(Count(true), 0) << "the frame started in the air";
+
+    // From 400 to 480, all in water: 80 engine units are 40 library units,
+    // a bubble every 8 from 8 r on (the puff's turn took the first draw):
+    // five of them.
+    Frame(0.1f, {Rocket(480, 4800)});
+    EXPECT_EQ(Count(false), 1);
+    ASSERT_EQ(Count(true), 5);
+    const FZvkQ3Puff& First = Effects->GetPuffs()[1];
+    ExpectNear(First.Start, {400 + 80 * (8 * Draw(2)) / 40, 0, 100}, 1e-6, "first bubble");
+    EXPECT_NEAR(First.Velocity.Z, (1 + 10 * Draw(3)) * Scale, 1e-6);
+    EXPECT_NEAR(First.Velocity.X, (10 * Draw(5) - 5) * Scale, 1e-6);
+    EXPECT_NEAR(First.Lifetime, 1 + 0.25 * Draw(6), 1e-6);
+    EXPECT_NEAR(Effects->GetPuffs()[2].Start.X, First.Start.X + 16, 1e-6) << "8 library units on";
+
+    // Out at 2100 and on to 2200: the half-way point 1290 is still in
+    // water, the later ones are not; no bubbles for frames that end in the air.
+    Frame(0.1f, {Rocket(2100, 4700)});
+    Frame(0.1f, {Rocket(2200, 4600)});
+    EXPECT_EQ(Count(true), 5);
+    EXPECT_GE(Count(false), 2) << "smoke again once out";
+    for (size_t Puff = 1; Puff < Effects->GetPuffs().size(); ++Puff)
+    {
+        const FZvkQ3Puff& Later = Effects->GetPuffs()[Puff];
+        EXPECT_TRUE(Later.bBubble || Later.Start.X >= 2100.0 - 1e-6) << "no smoke under water, at " << Later.Start.X;
+    }
+}
+
+// Nine rockets 100 apart ahead of the view, all within earshot (1500 x 2):
+// the eight nearest sing, louder the nearer, and the ninth waits its turn.
+TEST_F(FZvkQ3EffectsTest, OnlyTheEightNearestRocketsPlayTheirFlightSound)
+{
+    MountArchive({{"sound/weapons/rocket/rockfly.wav", [] {
+                       const std::vector<uint8_t> Wav = ZvkMakeWav({});
+                       return std::string(Wav.begin(), Wav.end());
+                   }(),
+                   0}});
+    const hv::Vector3 View{0, 0, 1000};
+    auto Rockets = [](double FirstX) {
+        std::vector<FZvkQ3ProjectileInput> Inputs;
+        for (int32_t Slot = 0; Slot < 9; ++Slot)
+            Inputs.push_back({Slot, 1, {Slot == 8 ? FirstX : 100.0 * (Slot + 1), 0, 1000}, {0, 0, 0}, 5000, false});
+        return Inputs;
+    };
+    auto Singing = [this](size_t Record) { return Effects->GetProjectiles()[Record].FlightSound.Get() != nullptr; };
+    Frame(0.01f, Rockets(900), View);
+    for (size_t Record = 0; Record < 8; ++Record)
+        EXPECT_TRUE(Singing(Record)) << Record;
+    EXPECT_FALSE(Singing(8)) << "the farthest of nine";
+    EXPECT_NEAR(Effects->GetProjectiles()[0].FlightSound.Get()->GetVolumeMultiplier(), 1.0 - 100.0 / 3000.0, 1e-6);
+
+    // The ninth comes nearest: it takes the sound of the one now farthest.
+    Frame(0.01f, Rockets(50), View);
+    EXPECT_TRUE(Singing(8));
+    EXPECT_FALSE(Singing(7)) << "800 away, ninth of nine";
+
+    // A ghost figure's volume 0 silences every flight.
+    Effects->UpdateFromState(Rockets(50), 0.01f, View, {0, 1, 0}, {0, 0, 1}, static_cast<float>(Scale), 0.0f);
+    for (size_t Record = 0; Record < 9; ++Record)
+        EXPECT_FALSE(Singing(Record)) << Record;
 }
 
 // Twelve grenade explosions 100 apart along x, the view at the first: the

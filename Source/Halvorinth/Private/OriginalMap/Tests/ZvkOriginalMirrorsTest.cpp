@@ -146,6 +146,82 @@ TEST_F(FZvkOriginalMirrorsTest, BuildsASurfaceAndACaptureForEachEntry)
         EXPECT_EQ(dynamic_cast<hv::SceneCaptureComponent2D*>(Each), nullptr) << "captures go with the clear";
 }
 
+// A Xonotic map at scale 2 with a water hint of 0.5: the mirror stands in
+// the engine's plane x = 20 facing -x, the water high above it in z = 1000
+// facing up (out of every level view of the mirror), both seen through a
+// 2560 x 1440 viewport.
+TEST_F(FZvkOriginalMirrorsTest, CapturesOnlyWhatTheViewSeesFromItsSide)
+{
+    FZvkJson High = Water();
+    High["positions"] = {{0, 0, 500}, {8, 0, 500}, {8, 8, 500}};
+    High["distance"] = 500;
+    const FZvkJson Manifest = {{"sourceEngine", "Xonotic"},
+                               {"xonoticClientHints", {{"r_water_resolutionmultiplier", 0.5}}},
+                               {"mirrors", {Mirror()}},
+                               {"water", {High}}};
+    std::string Error;
+    ASSERT_TRUE(Mirrors->LoadFromManifest(Manifest, 2.0f, Error, &Images)) << Error;
+    hv::SceneCaptureComponent2D* Mirror = Mirrors->GetCapture(0);
+    hv::SceneCaptureComponent2D* Reflection = Mirrors->GetCapture(1);
+    hv::SceneCaptureComponent2D* Refraction = Mirrors->GetRefraction(1);
+    ASSERT_NE(Refraction, nullptr);
+    const hv::Rotator TowardsMirror{0, 0, 0}, AwayFromMirror{0, 180, 0}, Down{-90, 0, 0}, Up{90, 0, 0};
+    struct FCase
+    {
+        const char* What;
+        hv::Vector3 View;
+        hv::Rotator Facing;
+        bool bMirror, bWater;
+    } Cases[] = {
+        {"facing the mirror from 20 in front, the water below", {0, -4, 4}, TowardsMirror, true, false},
+        {"0.3 in front: more than 0.1 of the world scale", {19.7, -4, 4}, TowardsMirror, true, false},
+        {"0.1 in front: within 0.1 of the world scale", {19.9, -4, 4}, TowardsMirror, false, false},
+        {"behind the mirror", {30, -4, 4}, AwayFromMirror, false, false},
+        {"turned away from the mirror", {0, -4, 4}, AwayFromMirror, false, false},
+        {"above the water looking down on it and on the mirror", {8, -8, 1050}, Down, true, true},
+        {"below the water looking up", {8, -8, 950}, Up, false, true},
+    };
+    for (const FCase& Case : Cases)
+    {
+        const uint64_t Before[] = {Mirror->GetCaptureRequests(), Reflection->GetCaptureRequests(), Refraction->GetCaptureRequests()};
+        Mirrors->UpdateCaptures(Case.View, hv::Quat::FromRotator(Case.Facing), 90.0f, 2560, 1440);
+        EXPECT_EQ(Mirror->GetCaptureRequests() - Before[0], Case.bMirror ? 1u : 0u) << Case.What;
+        EXPECT_EQ(Reflection->GetCaptureRequests() - Before[1], Case.bWater ? 1u : 0u) << Case.What;
+        EXPECT_EQ(Refraction->GetCaptureRequests() - Before[2], Case.bWater ? 1u : 0u) << Case.What;
+    }
+
+    // The first view again: the mirrored eye is (0, -4, 4) moved twice its
+    // 20 in front of x = 20, and Xonotic mirrors draw at a quarter of the
+    // viewport, its water at the hint's half.
+    Mirrors->UpdateCaptures({0, -4, 4}, hv::Quat::FromRotator(TowardsMirror), 90.0f, 2560, 1440);
+    EXPECT_NEAR(Mirror->GetComponentLocation().X, 40.0, 1e-9);
+    EXPECT_NEAR(Mirror->GetComponentLocation().Y, -4.0, 1e-9);
+    EXPECT_EQ(Mirrors->GetTarget(0)->SizeX, 640);
+    EXPECT_EQ(Mirrors->GetTarget(0)->SizeY, 360);
+    EXPECT_EQ(Mirrors->GetTarget(1)->SizeX, 1280);
+    EXPECT_EQ(Mirrors->GetTarget(1)->SizeY, 720);
+
+    // From below, the reflection keeps what lies under the water (clip
+    // plane 0.05 x 2 below z = 1000, facing down) and the refraction what
+    // lies above.
+    Mirrors->UpdateCaptures({8, -8, 950}, hv::Quat::FromRotator(Up), 90.0f, 2560, 1440);
+    EXPECT_NEAR(Reflection->ClipPlaneBase.Z, 999.9, 1e-9);
+    EXPECT_EQ(Reflection->ClipPlaneNormal, (hv::Vector3{0, 0, -1}));
+    EXPECT_NEAR(Refraction->ClipPlaneBase.Z, 1000.1, 1e-9);
+    EXPECT_EQ(Refraction->ClipPlaneNormal, (hv::Vector3{0, 0, 1}));
+    EXPECT_NEAR(Refraction->GetComponentLocation().Z, 950.0, 1e-9) << "the refraction looks from the eye itself";
+    Mirrors->UpdateCaptures({8, -8, 1050}, hv::Quat::FromRotator(Down), 90.0f, 2560, 1440);
+    EXPECT_NEAR(Reflection->ClipPlaneBase.Z, 1000.1, 1e-9);
+    EXPECT_EQ(Reflection->ClipPlaneNormal, (hv::Vector3{0, 0, 1}));
+    EXPECT_EQ(Refraction->ClipPlaneNormal, (hv::Vector3{0, 0, -1}));
+
+    // A mirror surface that is not drawn gets no capture.
+    Mirrors->GetMesh(0)->SetVisibility(false);
+    const uint64_t Hidden = Mirror->GetCaptureRequests();
+    Mirrors->UpdateCaptures({0, -4, 4}, hv::Quat::FromRotator(TowardsMirror), 90.0f, 2560, 1440);
+    EXPECT_EQ(Mirror->GetCaptureRequests(), Hidden);
+}
+
 TEST(OriginalCaptureTargets, FollowTheViewportWithinTheirCap)
 {
     struct FCase
