@@ -317,3 +317,29 @@ TEST_F(FZvkPracticeSavePointTest, ARestartClearsAPointOfAnotherBoardAndSkipsItAf
     EXPECT_FLOAT_EQ(Pawn->Sim.current.origin[1], 200.0f);
     EXPECT_FLOAT_EQ(Pawn->ViewRoll, 0.0f);
 }
+
+TEST_F(FZvkPracticeSavePointTest, SpectatingRefusesTheKeyAndEndsAHoldUnderWay)
+{
+    StartCourse(HalvorinthCourse());
+    const float Floor[3] = {0, 0, 24};
+    StandAt(Floor);
+    std::string Message;
+    ASSERT_TRUE(Practice->SetSavePoint(Message)) << Message;
+
+    Practice->OnSavePointPressed();
+    Practice->TickSavePoint(0.1f);
+    ASSERT_TRUE(Practice->GetSavePointHud().bHolding);
+    Pawn->bSpectating = true;
+    Practice->TickSavePoint(0.1f);
+    EXPECT_FALSE(Practice->GetSavePointHud().bHolding) << "spectating ends the hold";
+    for (int Frame = 0; Frame < 6; ++Frame)
+        Practice->TickSavePoint(0.1f);
+    EXPECT_TRUE(Practice->GetSavePoint().bSet) << "the ended hold removes nothing";
+
+    Practice->OnSavePointPressed();
+    EXPECT_FALSE(Practice->GetSavePointHud().bHolding);
+    ASSERT_FALSE(Pawn->GetNotices().empty());
+    EXPECT_EQ(Pawn->GetNotices().back().Text, "Can't use the save point while spectating.");
+    EXPECT_EQ(Pawn->GetNotices().back().Tag, "SYSTEM");
+    Pawn->bSpectating = false;
+}
