@@ -84,6 +84,13 @@ protected:
         std::copy(Origin, Origin + 3, Pawn->Sim.previous.origin);
     }
 
+    void SetPointAt(const float Origin[3])
+    {
+        StandAt(Origin);
+        std::string Message;
+        ASSERT_TRUE(Practice->SetSavePoint(Message)) << Message;
+    }
+
     void ExpectSpots(const std::vector<FSpotCase>& Cases)
     {
         for (const FSpotCase& Case : Cases)
@@ -238,9 +245,7 @@ TEST_F(FZvkPracticeSavePointTest, TheMessageFadesAndTheHoldCountsWhileNoclipFlie
 {
     StartCourse(HalvorinthCourse());
     const float Floor[3] = {0, 0, 24};
-    StandAt(Floor);
-    std::string Message;
-    ASSERT_TRUE(Practice->SetSavePoint(Message)) << Message;
+    ASSERT_NO_FATAL_FAILURE(SetPointAt(Floor));
     Practice->ToggleNoclip(1);
     ASSERT_TRUE(Pawn->bNoclip);
 
@@ -308,9 +313,7 @@ TEST_F(FZvkPracticeSavePointTest, ARestartClearsAPointOfAnotherBoardAndSkipsItAf
     }
 
     // On the board it was set on, the restart is at the point, level.
-    StandAt(Spot);
-    std::string Message;
-    ASSERT_TRUE(Practice->SetSavePoint(Message)) << Message;
+    ASSERT_NO_FATAL_FAILURE(SetPointAt(Spot));
     Pawn->ViewRoll = 5.0f;
     Pawn->ResetRun();
     EXPECT_FLOAT_EQ(Pawn->Sim.current.origin[0], -100.0f);
@@ -322,9 +325,7 @@ TEST_F(FZvkPracticeSavePointTest, SpectatingRefusesTheKeyAndEndsAHoldUnderWay)
 {
     StartCourse(HalvorinthCourse());
     const float Floor[3] = {0, 0, 24};
-    StandAt(Floor);
-    std::string Message;
-    ASSERT_TRUE(Practice->SetSavePoint(Message)) << Message;
+    ASSERT_NO_FATAL_FAILURE(SetPointAt(Floor));
 
     Practice->OnSavePointPressed();
     Practice->TickSavePoint(0.1f);
