@@ -129,7 +129,10 @@ bool FZvkDemoPlayback::OpenDemo(FZvkDemoArchive&& Archive, EZvkDemoPlayerMode Mo
     Pawn.LoadoutMask = static_cast<uint8_t>(Loadout);
     zvk_rules_defaults(&Pawn.Rules, Style);
     Pawn.RebuildRules();
-    LoadCourse(CourseId);
+    {
+        FRaisedFlag Opening(bOpening);
+        LoadCourse(CourseId);
+    }
     if (Meta.MapHash != Pawn.GetMapHash())
         return RestoreAfterFailedOpen(*Opened, "The installed map differs from the map recorded in this demo.");
     if (!Opened->UpdateFigureState())

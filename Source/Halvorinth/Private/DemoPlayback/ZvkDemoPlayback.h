@@ -73,6 +73,8 @@ public:
     const FZvkPresentationJoinOverlay* GetPresentationJoin() const { return JoinOverlay.get(); }
 
     bool IsPlaying() const { return Player != nullptr; }
+    // A demo plays, or its course is being loaded to open it.
+    bool IsOpeningOrPlaying() const { return bOpening || Player != nullptr; }
     // A demo plays, or one is being opened or closed.
     bool IsDemoActive() const { return bSwitching || Player != nullptr; }
     bool IsPaused() const { return !Player || Player->bPaused; }
@@ -127,6 +129,7 @@ private:
     std::string StatusText;
     bool bThirdPerson = false;
     bool bSwitching = false;
+    bool bOpening = false;
     FZvkChaseSmoothing ChaseSmoothing;
     FZvkDemoFigure DemoFigure;
     bool bEngineRateSaved = false;

@@ -75,6 +75,7 @@ void AZvkPawn::Tick(float DeltaSeconds)
     }
     // Save points and their sync come with the practice tools; the run's
     // presentation keeps the tool-assisted tools' pace.
+    PracticeTools->TickFrame(DeltaSeconds);
     RefreshBoardOrigin();
     ScaledClock += PracticeTools->GetTasTimeScale() * std::max(DeltaSeconds, 0.0f);
 

@@ -76,7 +76,10 @@ void AZvkPawn::StepLocalSimulation(const FZvkFrameAdvance& Advance, float DeltaS
     const uint64_t TicksBefore = Sim.tick_count;
     zvk_sim_advance(&Sim, World, &Rules, Advance.Microseconds);
     if (Sim.tick_count != TicksBefore)
+    {
         PendingWeaponSlot = 0;
+        HookCommands.EndRelease();
+    }
 
     Weapons->TickEffects(DeltaSeconds);
     AZvkLevel* Course = Level.Get();

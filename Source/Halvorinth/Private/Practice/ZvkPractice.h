@@ -30,6 +30,7 @@ public:
 
     void ToggleNoclip(int32_t bOn) override;
     void ControlFrame(float DeltaSeconds, int64_t& InOutMicroseconds, float& InOutTurnSeconds) override;
+    void TickFrame(float DeltaSeconds) override;
     void FlyNoclip(float DeltaSeconds) override;
     void AfterFrame(float DeltaSeconds, int32_t TicksRun) override;
     void AfterTick() override;

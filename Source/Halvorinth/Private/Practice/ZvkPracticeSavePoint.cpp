@@ -1,5 +1,6 @@
 // The save point on the pawn: tap the key to set it, hold it to remove it,
 // and every restart begins there while the board stays the same.
+#include "DemoPlayback/ZvkDemoPlayback.h"
 #include "Level/ZvkLevel.h"
 #include "Pawn/ZvkPawn.h"
 #include "Practice/ZvkPractice.h"
@@ -184,7 +185,8 @@ bool FZvkPractice::PlaceRestart(bool bNewCourse, bool bMayUseSavePoint, float In
         ResetTasState();
         Positions.Drop();
     }
-    if (!bMayUseSavePoint || Pawn.Demos->IsPlaying())
+    // The restart that loads a demo's course is the demo's, not the player's.
+    if (!bMayUseSavePoint || Pawn.GetDemoPlayback().IsOpeningOrPlaying())
         return false;
     if (!SavePoint.bSet)
         LoadPracticePoint();

@@ -345,10 +345,14 @@ void FZvkPractice::ControlFrame(float DeltaSeconds, int64_t& InOutMicroseconds, 
     InOutMicroseconds = 0;
 }
 
-void FZvkPractice::AfterFrame(float DeltaSeconds, int32_t TicksRun)
+void FZvkPractice::TickFrame(float DeltaSeconds)
 {
     TickSavePoint(DeltaSeconds);
     SyncPracticePoint();
+}
+
+void FZvkPractice::AfterFrame(float, int32_t TicksRun)
+{
     if (TicksRun < 1 || !Tas.bPaused)
         return;
     // A stepped tick is shown where it ended, without interpolation.

@@ -32,6 +32,9 @@ public:
     // The pawn's frame: the time control may slow, hold or step the frame's
     // microseconds and rewinds before the simulation runs.
     virtual void ControlFrame(float DeltaSeconds, int64_t& InOutMicroseconds, float& InOutTurnSeconds) = 0;
+    // Every frame outside demo playback, whatever moves the view: the save
+    // point key's hold and message, and the save point's server sync.
+    virtual void TickFrame(float DeltaSeconds) = 0;
     // A frame of noclip flight in place of the simulation.
     virtual void FlyNoclip(float DeltaSeconds) = 0;
     // After the simulation ran this frame.
@@ -81,6 +84,7 @@ class FZvkNullPracticeTools : public IZvkPracticeTools
 public:
     void ToggleNoclip(int32_t) override {}
     void ControlFrame(float, int64_t&, float&) override {}
+    void TickFrame(float) override {}
     void FlyNoclip(float) override {}
     void AfterFrame(float, int32_t) override {}
     void AfterTick() override {}

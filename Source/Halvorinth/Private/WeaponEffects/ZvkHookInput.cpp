@@ -20,28 +20,23 @@ uint32_t FZvkHookCommands::Apply(uint32_t Buttons, bool bHookHeld, bool bHookAll
 {
     if (bHookHeld && bHookAllowed)
     {
-        if (!bHookOut)
+        // A new hold before the last release's tick keeps that weapon.
+        if (!bHookOut && !bReturning)
         {
             const bool bReturnable = (ShownWeapon >= ZVK_WEAPON_ROCKET && ShownWeapon <= ZVK_WEAPON_GRENADE) ||
                                      (ShownWeapon == ZVK_WEAPON_BFG && bBfgOwned);
             HookReturnWeapon = bReturnable ? ShownWeapon : 0;
-            bHookOut = true;
-            bReturning = false;
         }
+        bHookOut = true;
+        bReturning = false;
         return SelectWeapon(Buttons, ZVK_WEAPON_HOOK) | ZVK_BUTTON_ATTACK;
     }
     if (bHookOut)
     {
-        // Let go: the hook comes back first, the weapon on the next command.
         bHookOut = false;
         bReturning = true;
-        return Buttons;
     }
-    if (bReturning)
-    {
-        bReturning = false;
-        if (IsReturnWeapon(HookReturnWeapon))
-            return SelectWeapon(Buttons, HookReturnWeapon);
-    }
+    if (bReturning && IsReturnWeapon(HookReturnWeapon))
+        return SelectWeapon(Buttons, HookReturnWeapon);
     return Buttons;
 }

@@ -4,8 +4,9 @@
 
 // The grappling hook on its own key: the hook is the movement library's
 // weapon 4, fired by selecting it with the attack button held. While the
-// key is down the commands select the hook; once it is let go the weapon
-// that was in the hand before comes back.
+// key is down the commands select the hook; once it is let go the commands
+// select the weapon that was in the hand before until a tick has run, so a
+// frame without a tick (slow motion, pause) does not lose it.
 struct FZvkHookCommands
 {
     // Out, or returning after the key was let go.
@@ -19,6 +20,8 @@ struct FZvkHookCommands
     uint32_t Apply(uint32_t Buttons, bool bHookHeld, bool bHookAllowed, int32_t ShownWeapon, bool bBfgOwned);
     // The hook's part of the weapon state: out or returning.
     bool IsOutOrReturning() const { return bHookOut || bReturning; }
+    // A tick ran with the release's command.
+    void EndRelease() { bReturning = false; }
     void Reset() { *this = {}; }
 };
 

@@ -108,3 +108,25 @@ TEST_F(FZvkPawnRogueRunTest, TheCommandTakesASeedANewSeedOrEnd)
         EXPECT_FALSE(Pawn->bRogueRunActive);
     }
 }
+
+// 100 health at 5 a fall: the 20th fall ends the run, on the frame after it.
+TEST_F(FZvkPawnRogueRunTest, TheTwentiethFallEndsTheRunOutOfHealthAndOpensTheFrontEnd)
+{
+    const uint32_t Style = Pawn->Rules.style;
+    FZvkPawnRogueRun& Run = *Pawn->RogueRun;
+    ASSERT_TRUE(Run.Start(4242));
+    for (int32_t Fall = 1; Fall < 20; ++Fall)
+        Run.ApplyFall();
+    Game->Step(1, 0.008f);
+    ASSERT_TRUE(Pawn->bRogueRunActive) << "19 falls leave 5 health";
+    EXPECT_EQ(Run.GetRecord().Run.health, 5);
+    EXPECT_EQ(RunNotices().back(), "Fall: -5 health \xC2\xB7 5/100");
+
+    Run.ApplyFall();
+    EXPECT_TRUE(Pawn->bRogueRunActive) << "the outcome waits for the next frame";
+    Game->Step(1, 0.008f);
+    EXPECT_FALSE(Pawn->bRogueRunActive);
+    EXPECT_TRUE(Pawn->bFrontEndOpen);
+    EXPECT_EQ(Pawn->Rules.style, Style);
+    EXPECT_EQ(RunNotices().back(), "Out of health. The run ended in room 1/18 after 20 falls.");
+}

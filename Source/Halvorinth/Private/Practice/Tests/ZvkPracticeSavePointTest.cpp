@@ -5,6 +5,7 @@
 
 #include "Practice/ZvkPractice.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -81,6 +82,13 @@ protected:
     {
         std::copy(Origin, Origin + 3, Pawn->Sim.current.origin);
         std::copy(Origin, Origin + 3, Pawn->Sim.previous.origin);
+    }
+
+    void SetPointAt(const float Origin[3])
+    {
+        StandAt(Origin);
+        std::string Message;
+        ASSERT_TRUE(Practice->SetSavePoint(Message)) << Message;
     }
 
     void ExpectSpots(const std::vector<FSpotCase>& Cases)
@@ -229,4 +237,110 @@ TEST_F(FZvkPracticeSavePointTest, RestartsBeginAtTheSavePointUntilTheLoadoutChan
     EXPECT_FALSE(Practice->GetSavePoint().bSet);
     EXPECT_EQ(Practice->GetSavePointHud().Message, "Save point cleared: you changed loadout");
     EXPECT_TRUE(Practice->RunMayFilePersonalBest());
+}
+
+// The key's hold and its message keep time on every frame, also on those
+// where noclip flies the view instead of the run stepping.
+TEST_F(FZvkPracticeSavePointTest, TheMessageFadesAndTheHoldCountsWhileNoclipFlies)
+{
+    StartCourse(HalvorinthCourse());
+    const float Floor[3] = {0, 0, 24};
+    ASSERT_NO_FATAL_FAILURE(SetPointAt(Floor));
+    Practice->ToggleNoclip(1);
+    ASSERT_TRUE(Pawn->bNoclip);
+
+    Practice->OnSavePointPressed();
+    Practice->OnSavePointReleased();
+    ASSERT_EQ(Practice->GetSavePointHud().Message, "Can't set a save point in noclip");
+    EXPECT_EQ(Practice->GetSavePointHud().Kind, 2);
+    Game->Step(26, 0.1f);
+    EXPECT_FALSE(Practice->GetSavePointHud().bShown) << "the refusal is gone after 2.5 s of flight";
+
+    Practice->OnSavePointPressed();
+    Game->Step(7, 0.1f);
+    EXPECT_FALSE(Practice->GetSavePoint().bSet) << "a hold of 0.6 s in flight removes the point";
+    EXPECT_EQ(Practice->GetSavePointHud().Message, "Save point removed");
+    Practice->OnSavePointReleased();
+}
+
+TEST_F(FZvkPracticeSavePointTest, ARestartClearsAPointOfAnotherBoardAndSkipsItAfterNoclipOrInARoguelite)
+{
+    StartCourse(HalvorinthCourse());
+    const float Spot[3] = {-100, 200, 24};
+    struct FCase
+    {
+        const char* Change;
+        std::function<void(AZvkPawn&)> Apply;
+        // Null: the restart shows nothing new.
+        const char* Shown;
+        bool bPointKept;
+    };
+    const std::vector<FCase> Cases = {
+        {"another course", [](AZvkPawn& P) { P.Level.Get()->MapEntities.text_hash ^= 1u; }, "Save point cleared: new course", false},
+        {"another style", [](AZvkPawn& P) { P.Rules.style = P.Rules.style == ZVK_STYLE_CPM ? ZVK_STYLE_SLICK : ZVK_STYLE_CPM; },
+         "Save point cleared: you changed style", false},
+        {"another rules set", [](AZvkPawn& P) { P.Rules.speed += 10.0f; }, "Save point cleared: the rules changed", false},
+        {"noclip on at the restart", [](AZvkPawn& P) { P.bNoclip = true; }, nullptr, true},
+        {"a roguelite run", [](AZvkPawn& P) { P.bRogueRunActive = true; }, nullptr, true},
+    };
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Change);
+        StandAt(Spot);
+        const uint32_t MapHash = Level->MapEntities.text_hash;
+        const zvk_rules Rules = Pawn->Rules;
+        std::string Message;
+        ASSERT_TRUE(Practice->SetSavePoint(Message)) << Message;
+        const std::string BoardKey = Practice->GetPracticeBoardKey();
+        const std::string Before = Practice->GetSavePointHud().Message;
+        Pawn->ViewRoll = 5.0f;
+        Case.Apply(*Pawn);
+        Pawn->ResetToStart();
+
+        EXPECT_FLOAT_EQ(Pawn->Sim.current.origin[0], 0.0f) << "the run starts at the course start";
+        EXPECT_EQ(Practice->GetSavePoint().bSet, Case.bPointKept);
+        EXPECT_EQ(Practice->GetSavePointHud().Message, Case.Shown ? Case.Shown : Before);
+        EXPECT_TRUE(Practice->RunMayFilePersonalBest());
+        FZvkPracticePoint Stored;
+        EXPECT_TRUE(ZvkReadPracticePoint(Practice->GetPracticeStore().GetRoot()[BoardKey]["point"], Stored))
+            << "the file keeps the point of the board it was set on";
+
+        Level->MapEntities.text_hash = MapHash;
+        Pawn->Rules = Rules;
+        Pawn->bNoclip = false;
+        Pawn->bRogueRunActive = false;
+        Practice->ClearSavePoint();
+    }
+
+    // On the board it was set on, the restart is at the point, level.
+    ASSERT_NO_FATAL_FAILURE(SetPointAt(Spot));
+    Pawn->ViewRoll = 5.0f;
+    Pawn->ResetRun();
+    EXPECT_FLOAT_EQ(Pawn->Sim.current.origin[0], -100.0f);
+    EXPECT_FLOAT_EQ(Pawn->Sim.current.origin[1], 200.0f);
+    EXPECT_FLOAT_EQ(Pawn->ViewRoll, 0.0f);
+}
+
+TEST_F(FZvkPracticeSavePointTest, SpectatingRefusesTheKeyAndEndsAHoldUnderWay)
+{
+    StartCourse(HalvorinthCourse());
+    const float Floor[3] = {0, 0, 24};
+    ASSERT_NO_FATAL_FAILURE(SetPointAt(Floor));
+
+    Practice->OnSavePointPressed();
+    Practice->TickSavePoint(0.1f);
+    ASSERT_TRUE(Practice->GetSavePointHud().bHolding);
+    Pawn->bSpectating = true;
+    Practice->TickSavePoint(0.1f);
+    EXPECT_FALSE(Practice->GetSavePointHud().bHolding) << "spectating ends the hold";
+    for (int Frame = 0; Frame < 6; ++Frame)
+        Practice->TickSavePoint(0.1f);
+    EXPECT_TRUE(Practice->GetSavePoint().bSet) << "the ended hold removes nothing";
+
+    Practice->OnSavePointPressed();
+    EXPECT_FALSE(Practice->GetSavePointHud().bHolding);
+    ASSERT_FALSE(Pawn->GetNotices().empty());
+    EXPECT_EQ(Pawn->GetNotices().back().Text, "Can't use the save point while spectating.");
+    EXPECT_EQ(Pawn->GetNotices().back().Tag, "SYSTEM");
+    Pawn->bSpectating = false;
 }

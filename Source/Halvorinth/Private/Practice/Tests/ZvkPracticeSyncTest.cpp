@@ -8,7 +8,9 @@
 #include "Profile/ZvkProfileFiles.h"
 #include "ZvkClock.h"
 
+#include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include "ZvkStandInServer.h"
 
 #include <functional>
@@ -24,11 +26,12 @@ namespace
 class FCapturingServer final : public IZvkPracticeServer
 {
 public:
-    bool Offers(const char* Feature) const override { return std::string(Feature) == "personal_sync"; }
+    bool Offers(const char* Feature) const override { return std::find(Features.begin(), Features.end(), Feature) != Features.end(); }
     void SendPersonalPut(const FZvkJson& Message) override { Sent.push_back(Message); }
     void RequestSegmentedRecords(const FZvkBoardKey&) override {}
     void SubmitSegmentedRun(const FZvkBoardKey&, double, const std::vector<double>&, const FZvkRunSpeedStats&, const std::string&) override {}
     std::vector<FZvkJson> Sent;
+    std::vector<std::string> Features = {"personal_sync"};
 };
 
 FZvkJson PointJson(const float Origin[3], float Pitch, float Yaw)
@@ -239,4 +242,134 @@ TEST_F(FZvkPracticeSyncTest, TheServersSplitsAreKeptOnlyWhenTheyAgreeWithTheOwnF
         else
             EXPECT_TRUE(Kept.empty()) << "kept " << Kept.size() << " splits";
     }
+}
+
+TEST_F(FZvkPracticeSyncTest, TheSyncRunsOnFramesWhereTheRunDoesNotStep)
+{
+    struct FCase
+    {
+        const char* Frame;
+        bool bLeaveMenu;
+        bool bNoclip;
+    };
+    for (const FCase& Case : {FCase{"the front end holds the run", false, false}, FCase{"noclip flies the view", true, true}})
+    {
+        SCOPED_TRACE(Case.Frame);
+        TearDown();
+        SetUp();
+        StartGame();
+        if (Case.bLeaveMenu)
+            LeaveMenu();
+        Practice = dynamic_cast<FZvkPractice*>(&Pawn->PracticeTools.Get());
+        ASSERT_NE(Practice, nullptr);
+        if (Case.bNoclip)
+            Practice->ToggleNoclip(1);
+        ASSERT_EQ(Pawn->bNoclip, Case.bNoclip);
+        auto Server = std::make_shared<FCapturingServer>();
+        Practice->SetServer(Server);
+        Game->Step(1, 0.008f);
+        EXPECT_EQ(Server->Sent.size(), 1u) << "the frame asked the server for its state";
+    }
+}
+
+TEST_F(FZvkPracticeSyncTest, ABoardOfForceJumpOrHasteIsSyncedOnlyWithAServerThatKeepsSuchBoards)
+{
+    struct FCase
+    {
+        const char* Name;
+        uint32_t Loadout;
+        std::vector<std::string> Features;
+        bool bSent;
+    };
+    const std::vector<FCase> Cases = {
+        {"no weapons", 0, {"personal_sync"}, true},
+        {"without personal sync", 0, {"force_jump", "haste_boards"}, false},
+        {"Force Jump without its boards", ZVK_LOADOUT_FJ, {"personal_sync", "haste_boards"}, false},
+        {"Force Jump with its boards", ZVK_LOADOUT_FJ, {"personal_sync", "force_jump"}, true},
+        {"Haste without its boards", ZVK_LOADOUT_HS, {"personal_sync", "force_jump"}, false},
+        {"Haste with its boards", ZVK_LOADOUT_HS, {"personal_sync", "haste_boards"}, true},
+        {"both with both", ZVK_LOADOUT_FJ | ZVK_LOADOUT_HS, {"personal_sync", "force_jump", "haste_boards"}, true},
+    };
+    StartCourse();
+    const zvk_rules Rules = Pawn->Rules;
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        Pawn->Rules = Rules;
+        Pawn->Rules.loadout = Case.Loadout;
+        auto Server = std::make_shared<FCapturingServer>();
+        Server->Features = Case.Features;
+        Practice->SetServer(Server);
+        Practice->SyncPracticePoint();
+        EXPECT_EQ(Server->Sent.size(), Case.bSent ? 1u : 0u);
+        EXPECT_EQ(Practice->GetPendingRequestId().empty(), !Case.bSent);
+    }
+    Pawn->Rules = Rules;
+}
+
+TEST_F(FZvkPracticeSyncTest, ThirtyThreeBestSplitsGoAsThirtyTwoUnlessTheServerTakesSixtyFour)
+{
+    StartCourse();
+    std::vector<double> Splits;
+    for (int Index = 0; Index < 33; ++Index)
+        Splits.push_back(1.0 + Index);
+    FZvkLocalProfile::Get().GetBestSplits(Pawn->GetCourseId(), Pawn->GetStyleName(), Pawn->GetMapHash(), Pawn->GetRulesHash(),
+                                          Pawn->GetLoadoutName(), Splits, true);
+    ASSERT_EQ(FZvkLocalProfile::Get()
+                  .FindBestSplits(Pawn->GetCourseId(), Pawn->GetStyleName(), Pawn->GetMapHash(), Pawn->GetRulesHash(), Pawn->GetLoadoutName(), true)
+                  .size(),
+              33u);
+    for (const auto& [Features, Count] : {std::pair<std::vector<std::string>, size_t>{{"personal_sync"}, 32},
+                                          std::pair<std::vector<std::string>, size_t>{{"personal_sync", "splits64"}, 33}})
+    {
+        auto Server = std::make_shared<FCapturingServer>();
+        Server->Features = Features;
+        Practice->SetServer(Server);
+        Practice->SyncPracticePoint();
+        ASSERT_EQ(Server->Sent.size(), 1u);
+        const std::vector<double> Sent = Server->Sent.front()["splits"].get<std::vector<double>>();
+        EXPECT_EQ(Sent, std::vector<double>(Splits.begin(), Splits.begin() + static_cast<std::ptrdiff_t>(Count)));
+    }
+}
+
+TEST_F(FZvkPracticeSyncTest, AReplyThatChangesNothingOrComesAfterALocalChangeLeavesTheEntryAndFileAlone)
+{
+    StartCourse();
+    auto Server = std::make_shared<FCapturingServer>();
+    Practice->SetServer(Server);
+    std::string Message;
+    ASSERT_TRUE(Practice->SetSavePoint(Message)) << Message;
+    const FZvkJson Local = Entry()["point"];
+    const auto Answer = [&](int Revision, const FZvkJson& Point) {
+        Practice->SyncPracticePoint();
+        ASSERT_FALSE(Server->Sent.empty());
+        const FZvkJson& Request = Server->Sent.back();
+        Practice->HandleSavePointReply({{"type", "personal_state"}, {"request_id", Request["request_id"]}, {"board", Request["board"]},
+                                        {"point", Point}, {"revision", Revision}, {"splits", FZvkJson::array()}});
+    };
+    Answer(1, Local);
+    EXPECT_EQ(Entry()["revision"], 1);
+    EXPECT_EQ(Entry()["dirty"], false);
+
+    // The same state again: nothing to write, so the file is not made anew.
+    const std::string File = Profile("practice-local.json");
+    ASSERT_TRUE(std::filesystem::remove(File));
+    Clock.Advance(5.01);
+    Answer(1, Local);
+    EXPECT_FALSE(std::filesystem::exists(File)) << "an unchanged reply rewrote the file";
+
+    // Moved here after the request went out: the reply is about the old
+    // point and the move stays, marked for the next request.
+    Clock.Advance(5.01);
+    Practice->SyncPracticePoint();
+    const FZvkJson Request = Server->Sent.back();
+    Pawn->ViewYaw = 33.0f;
+    ASSERT_TRUE(Practice->SetSavePoint(Message)) << Message;
+    FZvkJson Elsewhere = Local;
+    Elsewhere["yaw"] = 90.0;
+    Practice->HandleSavePointReply({{"type", "personal_state"}, {"request_id", Request["request_id"]}, {"board", Request["board"]},
+                                    {"point", Elsewhere}, {"revision", 2}, {"splits", FZvkJson::array()}});
+    EXPECT_EQ(Entry()["revision"], 1);
+    EXPECT_EQ(Entry()["dirty"], true);
+    EXPECT_FLOAT_EQ(Practice->GetSavePoint().Yaw, 33.0f);
 }

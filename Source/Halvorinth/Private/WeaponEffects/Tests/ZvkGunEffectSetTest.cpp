@@ -165,11 +165,12 @@ TEST(HookCommands, TheHookIsSelectedWhileHeldAndHandsTheWeaponBack)
     // Still held: the weapon to hand back is kept from the first command.
     EXPECT_EQ(Hook.Apply(Jump, true, true, 4, false), HookSelected);
     EXPECT_EQ(Hook.HookReturnWeapon, 1);
-    // Let go: the hook returns, then the rocket launcher is selected once.
-    EXPECT_EQ(Hook.Apply(Jump, false, true, 4, false), Jump);
+    // Let go: the rocket launcher is selected until a tick has run.
+    EXPECT_EQ(Hook.Apply(Jump, false, true, 4, false), (1u << ZVK_BUTTON_WEAPON_SHIFT) | Jump);
     EXPECT_FALSE(Hook.bHookOut);
     EXPECT_TRUE(Hook.IsOutOrReturning());
     EXPECT_EQ(Hook.Apply(Jump, false, true, 4, false), (1u << ZVK_BUTTON_WEAPON_SHIFT) | Jump);
+    Hook.EndRelease();
     EXPECT_FALSE(Hook.IsOutOrReturning());
     EXPECT_EQ(Hook.Apply(Jump, false, true, 1, false), Jump);
 
