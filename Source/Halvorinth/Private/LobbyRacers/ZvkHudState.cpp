@@ -76,6 +76,22 @@ int32_t ZvkHudBestMs(double Seconds)
     return static_cast<int32_t>(std::min<int64_t>(RoundHalfUp(Seconds * 1000.0), static_cast<int64_t>(Day)));
 }
 
+void ZvkFillHudGun(FZvkHudState& Hud, const FZvkHudGunSource& Gun)
+{
+    Hud.Ammo = Gun.Rounds;
+    Hud.AmmoCapacity = Gun.Capacity;
+    Hud.GunReadoutAlpha = static_cast<int32_t>(std::clamp<int64_t>(RoundHalfUp(static_cast<double>(Gun.Opacity) * 255.0), 0, 255));
+    if (!Gun.bHasModel)
+        Hud.MovementWeapon = -1;
+    if (Gun.bQuakeWeapons)
+    {
+        Hud.WeaponTimerMs = Gun.bFiring ? std::max(1, Gun.RefireLeftMs) : 0;
+        return;
+    }
+    Hud.ReloadRemainingMs = Gun.ReloadLeftMs;
+    Hud.ReloadLengthMs = Gun.ReloadTotalMs;
+}
+
 std::string ZvkFormatHudStateFields(const FZvkHudState& Hud, bool bWithMapFields)
 {
     if (!Hud.bValid)

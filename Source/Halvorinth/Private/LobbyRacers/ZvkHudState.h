@@ -69,6 +69,24 @@ bool ZvkReadNumbers(const FZvkJson& Object, const char* Key, const FZvkNumberRan
 // A personal best in whole milliseconds, halves up; -1 for none.
 int32_t ZvkHudBestMs(double Seconds);
 
+// The gun's side of a readout while no movement weapon is active.
+struct FZvkHudGunSource
+{
+    bool bHasModel = false;
+    int32_t Rounds = 0;
+    int32_t Capacity = 0;
+    // The gun readout's opacity, 0..1.
+    float Opacity = 0.0f;
+    int32_t ReloadLeftMs = 0;
+    int32_t ReloadTotalMs = 0;
+    int32_t RefireLeftMs = 0;
+    // The Quake III arsenal or asset runtime fires in place of the catalogue gun.
+    bool bQuakeWeapons = false;
+    // The catalogue gun is shown and fire is held.
+    bool bFiring = false;
+};
+void ZvkFillHudGun(FZvkHudState& Hud, const FZvkHudGunSource& Gun);
+
 // The readout members of a state line, behind its base members; empty
 // for a readout that is not valid. Map vitals only when asked for.
 std::string ZvkFormatHudStateFields(const FZvkHudState& Hud, bool bWithMapFields);

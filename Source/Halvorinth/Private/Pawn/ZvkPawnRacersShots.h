@@ -52,8 +52,9 @@ private:
     bool IsOnCurrentCourse() const;
     // The pawn's remote Quake III effects while that look is on, else null.
     UZvkQ3Effects* OriginalLookEffects() const;
-    // Engine space: the followed racer's eyes, a figure's weapon, or a
-    // little ahead of the racer's eyes.
+    // Engine space: the first-person weapon's muzzle for the followed racer
+    // (a little ahead of the camera while none shows), a figure's weapon,
+    // or a little ahead of the racer's eyes.
     hv::Vector3 MuzzleOf(const std::string& Id, bool bFollowed) const;
     FZvkWeaponsView CameraView() const;
     void Draw();

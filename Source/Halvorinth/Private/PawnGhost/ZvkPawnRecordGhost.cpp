@@ -134,9 +134,9 @@ void FZvkPawnRecordGhost::CheckShownRecord(double Now)
     if (Address.empty() || Address != GhostServer)
         return;
     const FZvkGhostInfo* Described = Client->Features.bGhosts ? Client->FindGhostInfo(Scene.Board) : nullptr;
-    if (Described != nullptr && Described->Record == Ghost.Record)
+    if (Described != nullptr && ZvkEqualsIgnoreCase(Described->Record, Ghost.Record))
         return;
-    if (Scene.bHasBoardRecords && Scene.FirstRecordId != Ghost.Record)
+    if (Scene.bHasBoardRecords && !ZvkEqualsIgnoreCase(Scene.FirstRecordId, Ghost.Record))
         Drop(true, Scene.FirstRecordId.empty() ? "the board has no times" : "the board's #1 is another record");
 }
 
@@ -172,18 +172,18 @@ bool FZvkPawnRecordGhost::ReconsiderOnline(const FZvkGhostInfo& Described)
     const bool bSameServer = bActive && GhostServer == Address;
     if (!Scene.bSpectating && IsOwnRecord(Described))
     {
-        if (bActive && Ghost.Record != Described.Record)
+        if (bActive && !ZvkEqualsIgnoreCase(Ghost.Record, Described.Record))
             Drop(bSameServer, "the record is yours now");
         return false;
     }
-    if (bSameServer && Ghost.Record == Described.Record && ZvkEqualsIgnoreCase(Ghost.Sha256, Described.Sha256))
+    if (bSameServer && ZvkEqualsIgnoreCase(Ghost.Record, Described.Record) && ZvkEqualsIgnoreCase(Ghost.Sha256, Described.Sha256))
         return true;
     if (bActive)
         Drop(bSameServer, "the server's record moved on");
     if (LoadStored(Scene.Board, &Described.Record, &Described.Sha256))
         return true;
     if (RefusedDigests.contains(Described.Sha256) || Requested.contains(Described.Record) || Client->HasGhostDownloadFor(Scene.Board) ||
-        (Deferred.bPending && Deferred.Info.Record == Described.Record))
+        (Deferred.bPending && ZvkEqualsIgnoreCase(Deferred.Info.Record, Described.Record)))
         return false;
     return RequestRecordGhost(Scene.Board, Described.Record);
 }
@@ -255,7 +255,7 @@ void FZvkPawnRecordGhost::OnArrived(const FZvkGhostInfo& Info, const std::vector
         return;
     }
     if (bActive)
-        Drop(Ghost.Record != Info.Record && GhostServer == Server, "another ghost of the board arrived");
+        Drop(!ZvkEqualsIgnoreCase(Ghost.Record, Info.Record) && GhostServer == Server, "another ghost of the board arrived");
     Adopt(Info, Bytes, false, Server);
 }
 
@@ -307,7 +307,7 @@ bool FZvkPawnRecordGhost::LoadStored(const FZvkBoardKey& Board, const std::strin
 {
     Store.EnsureLoaded();
     const FZvkRecordGhostEntry* Entry = Store.FindEntry(Board);
-    if (Entry == nullptr || (Record != nullptr && *Record != Entry->Record) || (Digest != nullptr && !ZvkEqualsIgnoreCase(*Digest, Entry->Sha256)) ||
+    if (Entry == nullptr || (Record != nullptr && !ZvkEqualsIgnoreCase(*Record, Entry->Record)) || (Digest != nullptr && !ZvkEqualsIgnoreCase(*Digest, Entry->Sha256)) ||
         RefusedDigests.contains(Entry->Sha256))
         return false;
     const std::string Server = Record != nullptr ? ConnectedAddress() : Entry->Server;
@@ -338,14 +338,14 @@ void FZvkPawnRecordGhost::Drop(bool bForget, const std::string& Reason)
 
 void FZvkPawnRecordGhost::OnRemoved(const FZvkBoardKey& Board, const std::string& Record)
 {
-    if (bActive && Ghost.Record == Record && GhostServer == ConnectedAddress())
+    if (bActive && ZvkEqualsIgnoreCase(Ghost.Record, Record) && GhostServer == ConnectedAddress())
         Drop(true, "the server removed it");
     else
     {
         std::string Error;
         Store.Remove(Board, Record, Error);
     }
-    if (Deferred.bPending && Deferred.Info.Record == Record)
+    if (Deferred.bPending && ZvkEqualsIgnoreCase(Deferred.Info.Record, Record))
         Deferred = FDeferredArrival{};
     Requested.erase(Record);
     bReevaluate = true;
@@ -359,5 +359,8 @@ bool FZvkPawnRecordGhost::IsOwnRecord(const FZvkGhostInfo& Info) const
             return true;
         return ZvkSameIdentityKey(Scene.PlayerFingerprint, Info.Fingerprint);
     }
+    if (Scene.bHasBoardRecords && Scene.OwnRowOf && IsCurrentBoard(Info.Board))
+        if (const std::optional<bool> bOwnRow = Scene.OwnRowOf(Info.Record))
+            return *bOwnRow;
     return ZvkSameName(Info.Holder, Scene.PlayerName);
 }

@@ -7,10 +7,12 @@
 
 #include "Records/ZvkGhostInfo.h"
 #include "Records/ZvkRecordGhosts.h"
+#include "ZvkAsciiText.h"
 #include "zvk.h"
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -39,6 +41,9 @@ struct FZvkRecordGhostScene
     std::string FirstRecordId;
     std::string PlayerFingerprint;
     std::string PlayerName;
+    // Whether the server's row of a record, among those records, is the
+    // player's own; none without such a row.
+    std::function<std::optional<bool>(const std::string& Record)> OwnRowOf;
     // While spectating the followed racer's board is raced: its rules (Rules
     // points at them), the racer's id and the record its state names; the
     // id and record are empty without a followed state.
@@ -47,6 +52,13 @@ struct FZvkRecordGhostScene
     std::string FollowedId;
     std::string FollowedRecord;
 };
+
+// Record ids and digests, which servers may write in either case.
+struct FZvkIdLessIgnoreCase
+{
+    bool operator()(const std::string& A, const std::string& B) const { return ZvkCompareIgnoreCase(A, B) < 0; }
+};
+using FZvkIdsIgnoringCase = std::set<std::string, FZvkIdLessIgnoreCase>;
 
 // "<course>|<mode>|<map hash>|<rules hash>"; empty when course or mode is.
 std::string ZvkBoardKeyText(const FZvkBoardKey& Board);
@@ -110,8 +122,8 @@ public:
 
     FZvkRecordGhosts Store;
     // Record ids (or board key texts) asked for on this server.
-    std::set<std::string> Requested;
-    std::set<std::string> RefusedDigests;
+    FZvkIdsIgnoringCase Requested;
+    FZvkIdsIgnoringCase RefusedDigests;
 
 private:
     struct FDeferredArrival

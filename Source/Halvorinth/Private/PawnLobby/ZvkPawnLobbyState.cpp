@@ -1,11 +1,16 @@
 #include "GhostPlayback/ZvkRecordGhostPlayback.h"
+#include "Content/ZvkQ3Runtime.h"
 #include "Lobby/ZvkLobbyClient.h"
 #include "LobbyRacers/ZvkHudState.h"
 #include "Pawn/ZvkPawn.h"
 #include "PawnGhost/ZvkPawnRecordGhost.h"
 #include "PawnLobby/ZvkPawnLobby.h"
 #include "Practice/ZvkPractice.h"
+#include "Preferences/ZvkQuakeArsenal.h"
 #include "Profile/ZvkLocalProfile.h"
+#include "Spectator/ZvkFollowedLook.h"
+#include "WeaponMeshes/ZvkHeldWeapon.h"
+#include "Weapons/ZvkGameWeapons.h"
 #include "ZvkClock.h"
 #include "ZvkWorld.h"
 
@@ -66,16 +71,32 @@ FZvkHudState AZvkPawn::CaptureHudState() const
     const bool bMovementWeapon = !bGunSelected && Weapon.armed != 0 && IsMovementWeapon(Weapon.weapon);
     Hud.MovementWeapon = bMovementWeapon ? Weapon.weapon : (bGunSelected ? 0 : -1);
     Hud.GunIndex = std::clamp(PendingWeaponSlot, 0, HighestGunIndex);
+    const FZvkPreferences& Preferences = FZvkLocalProfile::Get().GetPreferences();
     if (bMovementWeapon)
     {
-        Hud.Ammo = Weapon.ammo[std::min(Weapon.weapon, 3)];
+        Hud.Ammo = ZvkAmmoForWeapon(Weapon, Weapon.weapon);
         Hud.WeaponTimerMs = Weapon.refire_ms;
     }
-    const bool bQ3Look = FZvkLocalProfile::Get().GetPreferences().q3Look;
+    else if (GameWeapons)
+    {
+        const FZvkGunFiring& Gun = GameWeapons->GetGun();
+        const FZvkGunHudInfo Readout = Gun.GetHudInfo(false);
+        FZvkHudGunSource Source;
+        Source.bHasModel = Gun.GetGunModel() != nullptr;
+        Source.Rounds = Readout.Rounds;
+        Source.Capacity = Readout.MagazineSize;
+        Source.Opacity = Readout.Opacity;
+        Source.ReloadLeftMs = Gun.GetState().reload_left;
+        Source.ReloadTotalMs = Gun.GetState().reload_total;
+        Source.RefireLeftMs = Gun.GetState().refire_left;
+        Source.bQuakeWeapons = ZvkQuakeArsenalOnly() || ZvkQ3RuntimeGet(Preferences) != nullptr;
+        Source.bFiring = bGunSelected && Source.bHasModel && bFireHeld;
+        ZvkFillHudGun(Hud, Source);
+    }
     Hud.bHasQ3Look = true;
-    Hud.bQ3Look = bQ3Look;
-    if (bQ3Look && Hud.MovementWeapon == 0)
-        Hud.AmmoCapacity = 1;
+    Hud.bQ3Look = Preferences.q3Look;
+    if (Preferences.q3Look && Hud.MovementWeapon == 0)
+        ZvkApplyArsenalLook(Hud);
     const FZvkPawnRecordGhost* RecordGhost = PawnLobby->RecordGhost.get();
     if (RecordGhost && RecordGhost->bActive && PawnLobby->bRecordGhostPlaced)
     {

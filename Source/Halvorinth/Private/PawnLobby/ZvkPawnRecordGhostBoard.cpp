@@ -1,6 +1,7 @@
 #include "GhostPlayback/ZvkRecordGhostPlayback.h"
 #include "Lobby/ZvkLobbyClient.h"
 #include "Lobby/ZvkPlayerIdentity.h"
+#include "Pawn/ZvkOwnBoardRow.h"
 #include "Pawn/ZvkPawn.h"
 #include "Pawn/ZvkPawnRacers.h"
 #include "Pawn/ZvkPawnRacersShots.h"
@@ -94,6 +95,13 @@ void AZvkPawn::UpdateRecordGhostBoard()
     if (Lobby.Identity)
         Scene.PlayerFingerprint = Lobby.Identity->GetFingerprint();
     Scene.PlayerName = Prefs.player;
+    Scene.OwnRowOf = [this](const std::string& Record) -> std::optional<bool> {
+        const std::string& Player = FZvkLocalProfile::Get().GetPreferences().player;
+        for (const FZvkRunRecord& Row : BoardRecords)
+            if (ZvkEqualsIgnoreCase(Row.id, Record))
+                return ZvkIsOwnBoardRow(LobbyClient.Get(), Player, Row.player, Row.IdentityKey);
+        return std::nullopt;
+    };
     Scene.bSpectating = bSpectating;
     if (bSpectating)
     {

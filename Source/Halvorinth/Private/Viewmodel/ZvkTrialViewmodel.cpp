@@ -78,3 +78,9 @@ void FZvkTrialViewmodel::PlaceFlash(hv::SceneComponent& Flash, const hv::Vector3
     Placed.Location = Model.TransformPosition(Muzzle) - Placed.Rotation.Rotate(Scale * FlashPoint);
     Flash.SetWorldTransform(Placed);
 }
+
+hv::Vector3 FZvkTrialViewmodel::GetMuzzleLocation() const
+{
+    const hv::StaticMeshComponent* Shown = Mesh.Get();
+    return Shown ? Shown->GetComponentTransform().TransformPosition(Muzzle) : hv::Vector3{};
+}

@@ -30,6 +30,8 @@ public:
     void PlaceFlash(hv::SceneComponent& Flash, const hv::Vector3& Scale, const hv::Vector3& FlashPoint) const;
 
     hv::StaticMeshComponent* GetMesh() const { return Mesh.Get(); }
+    // The model's muzzle in the world as last placed.
+    hv::Vector3 GetMuzzleLocation() const;
     FZvkSwayFactors Sway;
 
 private:

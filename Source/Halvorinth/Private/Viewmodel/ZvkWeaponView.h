@@ -53,6 +53,9 @@ public:
     const UZvkWeaponDisplay* GetDisplay() const { return Display.get(); }
     const FZvkFigureHeldWeapon& GetOwnWeapon() const { return OwnWeapon; }
     const FZvkQ3Viewmodel& GetQuakeViewmodel() const { return Quake; }
+    // The shown model's muzzle in the world as last placed; false while no
+    // first-person weapon shows.
+    bool GetMuzzleLocation(hv::Vector3& OutLocation) const;
 
 private:
     void Rebuild(hv::Actor& Owner, int32_t Kind, int32_t ShownGun, FZvkGunEffectSet* GunEffects);

@@ -112,3 +112,39 @@ TEST(HudState, ReadsBackWhatWasWrittenAndDropsABadSplitAlone)
     EXPECT_FALSE(Split.SplitNotice.bShown);
     EXPECT_TRUE(Split.bAirborne);
 }
+
+// Without a movement weapon the readout carries the gun's: its rounds,
+// magazine and readout opacity (x 255, halves up), its reloads; no model
+// leaves no weapon; with the Quake III weapons firing in its place, the
+// refire time left (at least 1 while fire is held) and no reloads.
+TEST(HudState, WithoutAMovementWeaponTheGunFillsTheReadout)
+{
+    struct FCase
+    {
+        const char* What;
+        FZvkHudGunSource Gun;
+        int32_t MovementWeapon, Ammo, Capacity, Alpha, TimerMs, ReloadLeftMs, ReloadTotalMs;
+    };
+    const FCase Cases[] = {
+        {"a catalogue gun reloading", {true, 17, 30, 0.5f, 300, 1500, 40, false, true}, 0, 17, 30, 128, 0, 300, 1500},
+        {"a fresh readout", {true, 30, 30, 1.0f, 0, 0, 0, false, false}, 0, 30, 30, 255, 0, 0, 0},
+        {"a faded readout", {true, 30, 30, 0.001f, 0, 0, 0, false, false}, 0, 30, 30, 0, 0, 0, 0},
+        {"no gun model", {false, 0, 0, 0.0f, 0, 0, 0, false, false}, -1, 0, 0, 0, 0, 0, 0},
+        {"Quake III weapons firing", {true, 5, 10, 1.0f, 300, 1500, 90, true, true}, 0, 5, 10, 255, 90, 0, 0},
+        {"Quake III weapons ready to fire", {true, 5, 10, 1.0f, 0, 0, -3, true, true}, 0, 5, 10, 255, 1, 0, 0},
+        {"Quake III weapons, fire let go", {true, 5, 10, 1.0f, 0, 0, 90, true, false}, 0, 5, 10, 255, 0, 0, 0},
+    };
+    for (const FCase& Case : Cases)
+    {
+        FZvkHudState Hud;
+        Hud.MovementWeapon = 0;
+        ZvkFillHudGun(Hud, Case.Gun);
+        EXPECT_EQ(Hud.MovementWeapon, Case.MovementWeapon) << Case.What;
+        EXPECT_EQ(Hud.Ammo, Case.Ammo) << Case.What;
+        EXPECT_EQ(Hud.AmmoCapacity, Case.Capacity) << Case.What;
+        EXPECT_EQ(Hud.GunReadoutAlpha, Case.Alpha) << Case.What;
+        EXPECT_EQ(Hud.WeaponTimerMs, Case.TimerMs) << Case.What;
+        EXPECT_EQ(Hud.ReloadRemainingMs, Case.ReloadLeftMs) << Case.What;
+        EXPECT_EQ(Hud.ReloadLengthMs, Case.ReloadTotalMs) << Case.What;
+    }
+}

@@ -120,3 +120,62 @@ TEST(RemoteShotReplay, GrenadesFallAndRunOutButIgnoreTheWorldsBounds)
     Replay.Advance(Now + 313, Effects);
     EXPECT_EQ(Replay.CountProjectiles(), 0u);
 }
+
+// A frame steps at most 64 ticks: a rocket at 900 u/s is 64 x 8 ms x 900 =
+// 460.8 units out after the first frame of a 100-tick catch-up and 720
+// after the next.
+TEST(RemoteShotReplay, AFrameStepsAtMostSixtyFourTicks)
+{
+    FZvkRemoteShotReplay Replay;
+    std::vector<FZvkShotEffect> Effects;
+    Replay.AddPending({LaunchOf(5, 1, Now, 15000)});
+    Replay.Advance(Now, Effects);
+    Replay.Advance(Now + 100, Effects);
+    ASSERT_EQ(Listed(Replay).size(), 1u);
+    EXPECT_NEAR(Listed(Replay)[0].Position[0], 460.8f, 1e-2);
+    Replay.Advance(Now + 100, Effects);
+    ASSERT_EQ(Listed(Replay).size(), 1u);
+    EXPECT_NEAR(Listed(Replay)[0].Position[0], 720.0f, 1e-2);
+}
+
+// More than 250 ticks from the racer, either way, the replay starts over at
+// the racer's tick; a step back also forgets events too far ahead of it.
+TEST(RemoteShotReplay, AGapOfMoreThan250TicksStartsOverAtTheRacersTick)
+{
+    struct FCase
+    {
+        const char* What;
+        int64_t Target;
+        size_t Kept;
+    };
+    const FCase Cases[] = {{"250 ahead: stepped", Now + 250, 1}, {"251 ahead", Now + 251, 0}, {"251 back", Now - 251, 0}};
+    for (const FCase& Case : Cases)
+    {
+        FZvkRemoteShotReplay Replay;
+        std::vector<FZvkShotEffect> Effects;
+        Replay.AddPending({LaunchOf(5, 1, Now, 15000)});
+        Replay.Advance(Now, Effects);
+        for (int Frame = 0; Frame < 4; ++Frame)
+            Replay.Advance(Case.Target, Effects);
+        const std::vector<FZvkShownProjectile> Shown = Listed(Replay);
+        ASSERT_EQ(Shown.size(), Case.Kept) << Case.What;
+        if (Case.Kept == 1)
+        {
+            EXPECT_NEAR(Shown[0].Position[0], 250 * 0.008f * 900.0f, 1e-2) << Case.What;
+        }
+    }
+
+    // Stepping back, a launch due 300 ticks past the new tick is dropped,
+    // one due 100 past it flies once its tick comes.
+    FZvkRemoteShotReplay Replay;
+    std::vector<FZvkShotEffect> Effects;
+    Replay.Advance(Now, Effects);
+    const int64_t Back = Now - 1000;
+    Replay.AddPending({LaunchOf(7, 1, Back + 300, 15000), LaunchOf(8, 1, Back + 100, 15000)});
+    Replay.Advance(Back, Effects);
+    for (int64_t Tick = Back; Tick <= Back + 400; Tick += 50)
+        Replay.Advance(Tick, Effects);
+    const std::vector<FZvkShownProjectile> Shown = Listed(Replay);
+    ASSERT_EQ(Shown.size(), 1u);
+    EXPECT_EQ(Shown[0].Seq, 8);
+}

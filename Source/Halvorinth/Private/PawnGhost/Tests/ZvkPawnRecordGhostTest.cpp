@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <regex>
 
 namespace
@@ -39,6 +40,8 @@ protected:
         Made.Timer = Course->Timer.get();
         Made.LoadedMapHash = Course->MapHash;
         Made.PlayerName = "Tester";
+        Made.bHasBoardRecords = bBoardRecords;
+        Made.OwnRowOf = OwnRowOf;
         if (!Followed.empty())
         {
             Made.bSpectating = true;
@@ -107,6 +110,9 @@ protected:
     // While set, the scene is a spectator's following Ben, whose state names
     // this record.
     std::string Followed;
+    // The server's records of the board the scene says the pawn holds.
+    bool bBoardRecords = false;
+    std::function<std::optional<bool>(const std::string&)> OwnRowOf;
 };
 }
 
@@ -279,4 +285,52 @@ TEST_F(PawnRecordGhost, AMissingRecordReplayIsToldOnceWhileTheCourseIsHere)
     Fresh.HasCourseFile = Ghost.HasCourseFile;
     EXPECT_FALSE(Fresh.AnswerRecordGhostRequest(Board, "slow", 3.6, Bytes));
     EXPECT_EQ(Printed.size(), 1u);
+}
+
+// A server may write a record id in capitals where it once wrote it in
+// lower case: the shown ghost is still the one it removes.
+TEST_F(PawnRecordGhost, TheServerRemovesTheShownGhostByItsIdInAnyCase)
+{
+    StandIn.Server.AddGhost(ServerGhost(*RunBytes, "ab-12"));
+    Join();
+    ASSERT_TRUE(FramesUntil([&] { return Ghost.bActive; }));
+    Ghost.OnRemoved(Board, "AB-12");
+    EXPECT_FALSE(Ghost.bActive);
+    EXPECT_EQ(Ghost.LastDropReason, "the server removed it");
+    EXPECT_EQ(Ghost.Store.FindEntry(Board), nullptr) << "forgotten with it";
+}
+
+// A description without a fingerprint: the server's row of its record, on
+// the raced board, says whose it is; otherwise the holder's name does.
+TEST_F(PawnRecordGhost, TheBoardsRowDecidesWhoseANamelessRecordIs)
+{
+    struct FCase
+    {
+        const char* What;
+        const char* Holder;
+        bool bBoardRecords;
+        std::optional<bool> RowIsOwn;
+        bool bOtherBoard;
+        bool bOwn;
+    };
+    const FCase Cases[] = {
+        {"the row is the player's", "Fast", true, true, false, true},
+        {"the row is another's, whatever the name", "Tester", true, false, false, false},
+        {"no row of the record: the name", "Tester", true, std::nullopt, false, true},
+        {"another board: the name", "Fast", true, true, true, false},
+        {"no records held: the name", "Fast", false, true, false, false},
+    };
+    for (const FCase& Case : Cases)
+    {
+        bBoardRecords = Case.bBoardRecords;
+        OwnRowOf = [&](const std::string& Record) { return Record == "ab-12" ? Case.RowIsOwn : std::nullopt; };
+        Ghost.Update(hv::MonotonicSeconds(), Scene());
+        FZvkGhostInfo Described;
+        Described.Board = Board;
+        if (Case.bOtherBoard)
+            Described.Board.RulesHash += 1;
+        Described.Record = "ab-12";
+        Described.Holder = Case.Holder;
+        EXPECT_EQ(Ghost.IsOwnRecord(Described), Case.bOwn) << Case.What;
+    }
 }

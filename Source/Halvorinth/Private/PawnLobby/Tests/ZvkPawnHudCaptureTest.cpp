@@ -2,6 +2,7 @@
 #include "LobbyRacers/ZvkHudState.h"
 #include "Preferences/ZvkPreferences.h"
 #include "Profile/ZvkLocalProfile.h"
+#include "Weapons/ZvkGameWeapons.h"
 #include "ZvkPawnTestFixture.h"
 
 #include <gtest/gtest.h>
@@ -65,6 +66,7 @@ TEST_F(PawnHudCapture, TheReadoutIsFilledFromThePawn)
         {"the catalogue gun under the Quake III look",
          [](AZvkPawn& Pawn) {
              Pawn.bGunSelected = true;
+             Pawn.GameWeapons->GetGun().SetGun(0);
              SetQuakeLook(true);
          },
          [](const FZvkHudState& Hud) {
@@ -74,7 +76,13 @@ TEST_F(PawnHudCapture, TheReadoutIsFilledFromThePawn)
              EXPECT_EQ(Hud.Ammo, 0);
              EXPECT_EQ(Hud.AmmoCapacity, 1);
          }},
-        {"the front end open", [](AZvkPawn& Pawn) { Pawn.bFrontEndOpen = true; },
+        {"a chosen gun without a model",
+         [](AZvkPawn& Pawn) {
+             Pawn.bGunSelected = true;
+             Pawn.GameWeapons->GetGun().SetGun(ZvkNoGunIndex);
+         },
+         [](const FZvkHudState& Hud) { EXPECT_EQ(Hud.MovementWeapon, -1) << "no catalogue gun to show"; }},
+                {"the front end open", [](AZvkPawn& Pawn) { Pawn.bFrontEndOpen = true; },
          [](const FZvkHudState& Hud) { EXPECT_FALSE(Hud.bAirborne) << "not under live control"; }},
     };
     for (const FCase& Case : Cases)

@@ -8,11 +8,15 @@
 #include "Pawn/ZvkPawnRacers.h"
 #include "Pawn/ZvkPawnRacersShots.h"
 #include "PawnLobby/ZvkPawnLobby.h"
+#include "Pawn/ZvkPawnSpectating.h"
+#include "Viewmodel/ZvkWeaponView.h"
+#include "Weapons/ZvkGameWeapons.h"
 #include "ZvkClock.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <optional>
 
 namespace
 {
@@ -34,6 +38,7 @@ protected:
         std::copy(Spot, Spot + 3, Line.Position);
         Line.Flags = 0x01;
         Line.SenderClock = hv::MonotonicSeconds();
+        Line.Weapon = BenHolds ? &*BenHolds : nullptr;
         Other->Client.SendState(Line, &Channel, Tick);
     }
 
@@ -89,6 +94,7 @@ protected:
     FZvkProjectileSlots Slots{};
     FZvkShotEventChannel Channel;
     uint16_t BenTick = 1000;
+    std::optional<FZvkWeaponState> BenHolds;
 };
 }
 
@@ -294,6 +300,46 @@ TEST_F(PawnRacerShotsOriginalLook, AWatchedRacersGunHitShowsOnTheSurfaceItStruck
     EXPECT_NEAR(Hit.Position.Z, Floor[2] * S, 1e-3 * S);
     EXPECT_NEAR(Hit.Normal.Z, 1.0, 1e-3) << "the floor faces up";
     EXPECT_EQ(Remote->GetBrass().size(), 1u) << "the casing of a shot within the budget";
+}
+
+namespace
+{
+double DistanceFromLine(const hv::Vector3& Point, const hv::Vector3& A, const hv::Vector3& B)
+{
+    const hv::Vector3 Along = B - A;
+    const hv::Vector3 Off = Point - A;
+    const double T = (Off.X * Along.X + Off.Y * Along.Y + Off.Z * Along.Z) / (Along.X * Along.X + Along.Y * Along.Y + Along.Z * Along.Z);
+    return (Off - Along * T).Length();
+}
+}
+
+// Following Ben in first person with his rocket launcher in view, his
+// bullet's tracer leaves from the muzzle of the weapon the spectator sees,
+// not from a point straight ahead of the camera.
+TEST_F(PawnRacerShotsOriginalLook, TheFollowedRacersShotLeavesTheViewWeaponsMuzzle)
+{
+    BenHolds = FZvkWeaponState{1, 0, true};
+    WatchBenInTheOriginalLook();
+    ASSERT_FALSE(Pawn->Racers->GetSpectator()->IsChaseCameraOn());
+    ASSERT_TRUE(FramesUntil([&] {
+        BenSends(++BenTick);
+        hv::Vector3 Ignored;
+        return Pawn->GameWeapons->GetView().GetMuzzleLocation(Ignored);
+    })) << "the followed racer's weapon never showed in first person";
+    Channel.Push(Slots, BenTick, 1);
+    const float Floor[3] = {static_cast<float>(Spot[0] + 400.0), static_cast<float>(Spot[1]), static_cast<float>(Spot[2] - 24.0)};
+    Channel.QueueGunShot(++BenTick, 0, Floor, true);
+    hv::Vector3 Muzzle, Eyes;
+    ASSERT_TRUE(BenTicksUntil([&] {
+        Pawn->GameWeapons->GetView().GetMuzzleLocation(Muzzle);
+        const hv::Transform Camera = Pawn->Camera->GetComponentTransform();
+        Eyes = Camera.Location + Camera.Rotation.Rotate({1.0, 0.0, 0.0}) * (16.0 * Pawn->WorldScale);
+        return !Remote->GetTracers().empty();
+    })) << "the shot drew no tracer";
+    const FZvkQ3Tracer& Tracer = Remote->GetTracers().back();
+    const double S = Pawn->WorldScale;
+    EXPECT_LT(DistanceFromLine(Muzzle, Tracer.Start, Tracer.End), 1e-3 * S) << "the tracer lies on the line from the view weapon's muzzle";
+    EXPECT_GT(DistanceFromLine(Eyes, Tracer.Start, Tracer.End), 1.0 * S) << "and not on the one from ahead of the camera";
 }
 
 TEST(RemoteGunVolume, FullForTheFollowedRacerFadingOverDistanceForOthers)
