@@ -1,6 +1,7 @@
 // The movement HUD's draw cost per frame with every instrument on: the
 // panels recorded on the canvas, then the same canvas painted through
 // OpenGL. A plain timed run; the GL half needs a display (xvfb-run).
+#include "Kit/ZvkUiStyle.h"
 #include "StrafeHelper/ZvkCgazLines.h"
 #include "StrafeHelper/ZvkHelperClassic.h"
 #include "Hud/ZvkHudCanvas.h"
@@ -113,7 +114,7 @@ int main()
         std::fprintf(stderr, "hud_bench: %s\n", Error.c_str());
         return 1;
     }
-    const FZvkHudFonts Fonts = FZvkHudFonts::MakeDefault();
+    const FZvkHudFonts Fonts = FZvkHudFonts::MakeDefault(FZvkUiStyle::GetXoloniumFamily());
     const FZvkPreferences Prefs = [] {
         FZvkPreferences Made = FZvkPreferences::MakeDefault();
         Made.startSpeed = true;

@@ -1,3 +1,4 @@
+#include "Kit/ZvkUiStyle.h"
 #include "Hud/ZvkHud.h"
 
 #include "StrafeHelper/ZvkCgazLines.h"
@@ -36,7 +37,7 @@ const hv::CompiledInRecord GHudRecord(16, "/Script/Halvorinth", &BuildHudRecord)
 void AZvkHUD::BeginPlay()
 {
     hv::Hud::BeginPlay();
-    Fonts = FZvkHudFonts::MakeDefault();
+    Fonts = FZvkHudFonts::MakeDefault(FZvkUiStyle::GetXoloniumFamily());
     MovementArrow = hv::LoadAsset<hv::Texture>("/Game/UI/HUD/T_MovementArrow.T_MovementArrow");
 }
 

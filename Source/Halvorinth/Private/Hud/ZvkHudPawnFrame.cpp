@@ -1,5 +1,8 @@
 #include "Hud/ZvkHud.h"
+#include "Level/ZvkLevel.h"
 #include "Pawn/ZvkPawn.h"
+#include "Weapons/ZvkGameWeapons.h"
+#include "Weapons/ZvkMapBfg.h"
 
 #include <algorithm>
 
@@ -76,21 +79,36 @@ FZvkHudFrame ZvkHudDemoFrame(int32_t Mode, const std::string& LoadoutName, const
     return Frame;
 }
 
-FZvkWeaponPanelInput ZvkWeaponPanelFromPawn(const AZvkPawn& Pawn, int32_t DemoMode)
+FZvkWeaponPanelInput ZvkWeaponPanelFromWeaponState(const zvk_weapon_state& State, bool bGunSelected, bool bMapWeapons, bool bInfiniteAmmo,
+                                                   const FZvkGunHudInfo& Gun)
 {
     FZvkWeaponPanelInput Weapon;
+    const bool bHeldKind = (State.weapon >= ZVK_WEAPON_ROCKET && State.weapon <= ZVK_WEAPON_GRENADE) || (State.weapon == ZVK_WEAPON_BFG && bMapWeapons);
+    Weapon.bMovementWeapon = !bGunSelected && State.armed != 0 && bHeldKind;
+    if (!Weapon.bMovementWeapon)
+    {
+        Weapon.Gun = {Gun.bVisible, Gun.Opacity, Gun.Rounds, Gun.MagazineSize, Gun.ShortName, Gun.bReloading, Gun.ReloadProgress};
+        return Weapon;
+    }
+    Weapon.Kind = State.weapon;
+    // The BFG's cells sit in the first slot of the ammunition.
+    Weapon.Ammo = State.ammo[State.weapon == ZVK_WEAPON_BFG ? 0 : State.weapon];
+    Weapon.RefireMs = State.refire_ms;
+    Weapon.bInfiniteAmmo = bInfiniteAmmo;
+    return Weapon;
+}
+
+FZvkWeaponPanelInput ZvkWeaponPanelFromPawn(const AZvkPawn& Pawn, int32_t DemoMode)
+{
     if (DemoMode != 0)
     {
+        FZvkWeaponPanelInput Weapon;
         Weapon.Gun = {true, 1.0f, 24, 30, "AR", false, 0.0f};
         return Weapon;
     }
-    const zvk_weapon_state& State = Pawn.Sim.current.weapon_section.state;
-    Weapon.bMovementWeapon = !Pawn.bGunSelected && State.armed != 0 && State.weapon >= 1 && State.weapon <= 3;
-    Weapon.Kind = State.weapon;
-    Weapon.Ammo = Weapon.bMovementWeapon ? State.ammo[State.weapon] : 0;
-    Weapon.RefireMs = State.refire_ms;
-    Weapon.bInfiniteAmmo = ZvkLoadoutHasRocketOrPlasma(Pawn.GetLoadoutName());
-    return Weapon;
+    const FZvkGunHudInfo Gun = Pawn.GameWeapons ? Pawn.GameWeapons->GetGun().GetHudInfo(false) : FZvkGunHudInfo{};
+    return ZvkWeaponPanelFromWeaponState(Pawn.Sim.current.weapon_section.state, Pawn.bGunSelected, ZvkWorldHasGameplay(Pawn.Level.Get() ? Pawn.Level.Get()->CollisionWorld : nullptr),
+                                         ZvkLoadoutHasRocketOrPlasma(Pawn.GetLoadoutName()), Gun);
 }
 
 FZvkMapGameplayHud ZvkItemPanelFromPawn(const AZvkPawn& Pawn)

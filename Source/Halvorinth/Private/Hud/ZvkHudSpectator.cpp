@@ -2,6 +2,7 @@
 
 #include "Courses/ZvkCourseCatalog.h"
 #include "Hud/ZvkHudLayout.h"
+#include "Weapons/ZvkGunCatalog.h"
 
 #include <algorithm>
 #include <cmath>
@@ -105,8 +106,23 @@ FZvkWeaponPanelInput ZvkWeaponPanelFromRacer(const FZvkFollowedRacer& Racer)
     const FZvkHudState& Block = Racer.State.Hud;
     FZvkWeaponPanelInput Weapon;
     Weapon.bMovementWeapon = Block.MovementWeapon >= 1;
+    if (Block.MovementWeapon == 0)
+    {
+        FZvkGunReadout& Gun = Weapon.Gun;
+        Gun.Alpha = static_cast<float>(Block.GunReadoutAlpha) / 255.0f;
+        Gun.bShown = Gun.Alpha > 0.0f;
+        Gun.Ammo = Block.Ammo;
+        Gun.Capacity = Block.AmmoCapacity;
+        Gun.Name = ZvkGunInfoAt(Block.GunIndex).ShortName;
+        Gun.bReloading = Block.ReloadRemainingMs > 0;
+        Gun.ReloadProgress =
+            Block.ReloadLengthMs < 1 ? 0.0f : 1.0f - static_cast<float>(Block.ReloadRemainingMs) / static_cast<float>(Block.ReloadLengthMs);
+        return Weapon;
+    }
+    if (!Weapon.bMovementWeapon)
+        return Weapon;
     Weapon.Kind = Block.MovementWeapon;
-    Weapon.Ammo = Weapon.bMovementWeapon ? Block.Ammo : 0;
+    Weapon.Ammo = Block.Ammo;
     Weapon.RefireMs = Block.WeaponTimerMs;
     Weapon.bInfiniteAmmo = ZvkLoadoutHasRocketOrPlasma(Racer.LoadoutText);
     return Weapon;

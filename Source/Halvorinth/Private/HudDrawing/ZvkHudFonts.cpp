@@ -1,5 +1,7 @@
 #include "HudDrawing/ZvkHudFonts.h"
 
+#include "Kit/ZvkUiFontFamilies.h"
+
 #include <algorithm>
 
 namespace
@@ -50,14 +52,25 @@ std::shared_ptr<hv::Font> ZvkMakeRuntimeFont(const std::string& FontFacePath, fl
     return Made;
 }
 
-FZvkHudFonts FZvkHudFonts::MakeDefault()
+std::shared_ptr<hv::Font> ZvkMakeXoloniumFont(const std::shared_ptr<const FZvkFontFamily>& Family, bool bBold, float Size)
+{
+    const FZvkTypeface* Entry = Family ? Family->FindDefault(bBold ? "Bold" : "Regular") : nullptr;
+    if (!Entry || !Entry->Face)
+        return nullptr;
+    return ZvkMakeRuntimeFont(Entry->Face->AssetPath, Size);
+}
+
+FZvkHudFonts FZvkHudFonts::MakeDefault(const std::shared_ptr<const FZvkFontFamily>& Xolonium)
 {
     FZvkHudFonts Fonts;
-    Fonts.DisplayFont = ZvkMakeRuntimeFont("/Game/UI/FF_OrbitronBlack.FF_OrbitronBlack", 40);
-    Fonts.HeadFont = ZvkMakeRuntimeFont("/Game/UI/FF_OrbitronBold.FF_OrbitronBold", 24);
-    Fonts.LabelFont = ZvkMakeRuntimeFont("/Game/UI/FF_ChakraSemiBold.FF_ChakraSemiBold", 16);
-    Fonts.SmallFont = ZvkMakeRuntimeFont("/Game/UI/FF_ChakraRegular.FF_ChakraRegular", 14);
-    Fonts.RaceFont = ZvkMakeRuntimeFont("/Game/UI/FF_ChakraRegular.FF_ChakraRegular", 40);
+    const auto Either = [](std::shared_ptr<hv::Font> Xolonium, const char* FacePath, float Size) {
+        return Xolonium ? Xolonium : ZvkMakeRuntimeFont(FacePath, Size);
+    };
+    Fonts.DisplayFont = Either(ZvkMakeXoloniumFont(Xolonium, true, 40), "/Game/UI/FF_OrbitronBlack.FF_OrbitronBlack", 40);
+    Fonts.HeadFont = Either(ZvkMakeXoloniumFont(Xolonium, true, 24), "/Game/UI/FF_OrbitronBold.FF_OrbitronBold", 24);
+    Fonts.LabelFont = Either(ZvkMakeXoloniumFont(Xolonium, true, 16), "/Game/UI/FF_ChakraSemiBold.FF_ChakraSemiBold", 16);
+    Fonts.SmallFont = Either(ZvkMakeXoloniumFont(Xolonium, false, 14), "/Game/UI/FF_ChakraRegular.FF_ChakraRegular", 14);
+    Fonts.RaceFont = Either(ZvkMakeXoloniumFont(Xolonium, false, 40), "/Game/UI/FF_ChakraRegular.FF_ChakraRegular", 40);
     Fonts.DeckLabelFont = ZvkMakeRuntimeFont("/Game/UI/FF_XoloniumBold.FF_XoloniumBold", 12);
     Fonts.DeckValueFont = ZvkMakeRuntimeFont("/Game/UI/FF_DotoHVBold.FF_DotoHVBold", 28);
     for (int32_t Style = 0; Style < ZvkHudFontStyleCount; ++Style)

@@ -2,6 +2,8 @@
 
 #include "ZvkAssets.h"
 
+struct FZvkFontFamily;
+
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -16,6 +18,9 @@ std::string ZvkHudFontStyleEntry(int32_t Style);
 // A font of the face asset at the size; null for an empty path. The canvas
 // draws a face without its own file in the platform's default font.
 std::shared_ptr<hv::Font> ZvkMakeRuntimeFont(const std::string& FontFacePath, float Size);
+// A font of the interface's Xolonium family (its "Bold" or "Regular" face)
+// at the size; null without the family.
+std::shared_ptr<hv::Font> ZvkMakeXoloniumFont(const std::shared_ptr<const FZvkFontFamily>& Family, bool bBold, float Size);
 
 // The fonts every panel draws with.
 struct FZvkHudFonts
@@ -30,9 +35,10 @@ struct FZvkHudFonts
     std::shared_ptr<hv::Font> DeckLabelFont;
     std::shared_ptr<hv::Font> DeckValueFont;
 
-    // The HUD's start-up set: the faces under /Game/UI, with the fallbacks
+    // The HUD's start-up set: the Xolonium family where the style set has
+    // one (null: none), else the faces under /Game/UI, with the fallbacks
     // between them where one cannot be made.
-    static FZvkHudFonts MakeDefault();
+    static FZvkHudFonts MakeDefault(const std::shared_ptr<const FZvkFontFamily>& Xolonium);
     // The readout font of a preference index; RaceFont outside the table.
     const std::shared_ptr<hv::Font>& Readout(int32_t Index) const;
 };

@@ -1,3 +1,4 @@
+#include "Kit/ZvkUiStyle.h"
 #include "Hud/ZvkHud.h"
 #include "HudDrawing/ZvkHudColor.h"
 #include "Profile/ZvkLocalProfile.h"
@@ -171,7 +172,7 @@ TEST_F(FZvkHudGlTest, ItemPanelHealthBarBlendsOverTheCourse)
 
     hv::Canvas Target(Width, Height);
     Target.SetTextMeasurer(Gl->GetTextMeasurer());
-    const FZvkHudFonts Fonts = FZvkHudFonts::MakeDefault();
+    const FZvkHudFonts Fonts = FZvkHudFonts::MakeDefault(FZvkUiStyle::GetXoloniumFamily());
     const FZvkPreferences Prefs = FZvkPreferences::MakeDefault();
     FZvkHudCanvas Panels(&Target, Fonts, Prefs);
     FZvkMapGameplayHud Status;

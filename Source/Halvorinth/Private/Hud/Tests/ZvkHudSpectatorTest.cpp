@@ -182,6 +182,57 @@ TEST(ZvkHudSpectator, WeaponPanelOfTheHudBlock)
     EXPECT_EQ(ZvkWeaponPanelFromRacer(Racer).Ammo, 0);
 }
 
+// A followed racer's gun: its catalogue short name, alpha out of 255, and
+// the reload's progress from the time left of the whole.
+TEST(ZvkHudSpectator, GunReadoutOfTheHudBlock)
+{
+    struct FCase
+    {
+        int32_t GunIndex;
+        int32_t Alpha255;
+        int32_t LeftMs;
+        int32_t TotalMs;
+        const char* Name;
+        bool bShown;
+        float Alpha;
+        bool bReloading;
+        float Progress;
+    };
+    const FCase Cases[] = {
+        {1, 255, 300, 1200, "BR", true, 1.0f, true, 0.75f},
+        {0, 51, 0, 1200, "AR", true, 0.2f, false, 1.0f},
+        {3, 0, 0, 0, "HC", false, 0.0f, false, 0.0f},
+        {2, 255, 40, 0, "HR", true, 1.0f, true, 0.0f},
+    };
+    for (const FCase& Case : Cases)
+    {
+        FZvkFollowedRacer Racer = CpmRacerInTheAir();
+        FZvkHudState& Block = Racer.State.Hud;
+        Block.MovementWeapon = 0;
+        Block.GunIndex = Case.GunIndex;
+        Block.Ammo = 7;
+        Block.AmmoCapacity = 30;
+        Block.ReloadRemainingMs = Case.LeftMs;
+        Block.ReloadLengthMs = Case.TotalMs;
+        Block.GunReadoutAlpha = Case.Alpha255;
+        const FZvkGunReadout Gun = ZvkWeaponPanelFromRacer(Racer).Gun;
+        EXPECT_EQ(Gun.Name, Case.Name);
+        EXPECT_EQ(Gun.bShown, Case.bShown) << Case.Name;
+        EXPECT_FLOAT_EQ(Gun.Alpha, Case.Alpha) << Case.Name;
+        EXPECT_EQ((std::vector<int32_t>{Gun.Ammo, Gun.Capacity}), (std::vector<int32_t>{7, 30})) << Case.Name;
+        EXPECT_EQ(Gun.bReloading, Case.bReloading) << Case.Name;
+        if (Case.bReloading)
+        {
+            EXPECT_FLOAT_EQ(Gun.ReloadProgress, Case.Progress) << Case.Name;
+        }
+    }
+    FZvkFollowedRacer Nothing = CpmRacerInTheAir();
+    Nothing.State.Hud.MovementWeapon = -1;
+    Nothing.State.Hud.GunReadoutAlpha = 255;
+    Nothing.State.Hud.AmmoCapacity = 30;
+    EXPECT_FALSE(ZvkWeaponPanelFromRacer(Nothing).Gun.bShown) << "a negative kind hides the panel";
+}
+
 // The banner sits under the timer, centred: the name 20 c below the line
 // and the split tile 10 c below the name (c = 1 at 1080 high).
 TEST(ZvkHudSpectator, BannerPlacesNameAndSplitTile)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Kit/ZvkUiStyle.h"
 #include "Hud/ZvkHudCanvas.h"
 #include "HudDrawing/ZvkHudFonts.h"
 #include "ZvkCanvas.h"
@@ -41,7 +42,7 @@ inline std::vector<FZvkDrawnTriangle> ZvkHudTriangles(const std::vector<hv::Canv
 struct FZvkHudTestScene
 {
     explicit FZvkHudTestScene(int32_t Width = 1920, int32_t Height = 1080)
-        : Canvas(Width, Height), Fonts(FZvkHudFonts::MakeDefault()), Prefs(FZvkPreferences::MakeDefault()), Hud(&Canvas, Fonts, Prefs)
+        : Canvas(Width, Height), Fonts(FZvkHudFonts::MakeDefault(FZvkUiStyle::GetXoloniumFamily())), Prefs(FZvkPreferences::MakeDefault()), Hud(&Canvas, Fonts, Prefs)
     {
     }
 

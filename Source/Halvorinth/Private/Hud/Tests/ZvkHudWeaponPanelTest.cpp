@@ -1,3 +1,5 @@
+#include "Hud/ZvkHud.h"
+#include "Weapons/ZvkGunFiring.h"
 #include "HudDrawing/ZvkHudColor.h"
 #include "ZvkHudTestSupport.h"
 
@@ -91,4 +93,73 @@ TEST(ZvkHudWeaponPanel, GunCountColoursAndDemoSample)
     EXPECT_NEAR(Scene.Texts("/30")[0].X, 48 + 24.8 + 5, 1e-9);
     EXPECT_NEAR(Scene.Texts("AR")[0].X, 48 + 24.8 + 5 + 3 * 7.7 + 14, 1e-9);
     EXPECT_NEAR(Scene.Items(hv::CanvasItem::Kind::Rect)[1].W, 132 * 0.8, 1e-9);
+}
+
+// Which readout the player's weapon state gives: a movement weapon while
+// one is held and not put away, the BFG only where the course arms it
+// (its cells in the first ammunition slot), the gun otherwise.
+TEST(ZvkHudWeaponPanel, PlayerStateChoosesMovementWeaponOrGun)
+{
+    const FZvkGunHudInfo Gun{true, 0.5f, 7, 30, "BR", true, 0.25f};
+    struct FCase
+    {
+        const char* What;
+        int32_t Kind;
+        int32_t Armed;
+        bool bGunSelected;
+        bool bMapWeapons;
+        bool bMovement;
+        int32_t Ammo;
+    };
+    const FCase Cases[] = {
+        {"rockets in hand", 1, 1, false, false, true, 11},
+        {"grenades in hand", 3, 1, false, false, true, 33},
+        {"BFG on an arming course", 5, 1, false, true, true, 50},
+        {"BFG elsewhere", 5, 1, false, false, false, 0},
+        {"movement weapon put away", 1, 1, true, false, false, 0},
+        {"weapons not enabled", 2, 0, false, false, false, 0},
+        {"the hook", 4, 1, false, true, false, 0},
+    };
+    for (const FCase& Case : Cases)
+    {
+        zvk_weapon_state State{};
+        State.weapon = Case.Kind;
+        State.armed = Case.Armed;
+        State.refire_ms = 120;
+        State.ammo[0] = 50;
+        State.ammo[1] = 11;
+        State.ammo[2] = 22;
+        State.ammo[3] = 33;
+        const FZvkWeaponPanelInput Weapon = ZvkWeaponPanelFromWeaponState(State, Case.bGunSelected, Case.bMapWeapons, true, Gun);
+        EXPECT_EQ(Weapon.bMovementWeapon, Case.bMovement) << Case.What;
+        if (Case.bMovement)
+        {
+            EXPECT_EQ(Weapon.Kind, Case.Kind) << Case.What;
+            EXPECT_EQ(Weapon.Ammo, Case.Ammo) << Case.What;
+            EXPECT_EQ(Weapon.RefireMs, 120) << Case.What;
+            EXPECT_TRUE(Weapon.bInfiniteAmmo) << Case.What;
+            continue;
+        }
+        EXPECT_TRUE(Weapon.Gun.bShown) << Case.What;
+        EXPECT_FLOAT_EQ(Weapon.Gun.Alpha, 0.5f) << Case.What;
+        EXPECT_EQ((std::vector<int32_t>{Weapon.Gun.Ammo, Weapon.Gun.Capacity}), (std::vector<int32_t>{7, 30})) << Case.What;
+        EXPECT_EQ(Weapon.Gun.Name, "BR") << Case.What;
+        EXPECT_TRUE(Weapon.Gun.bReloading) << Case.What;
+        EXPECT_FLOAT_EQ(Weapon.Gun.ReloadProgress, 0.25f) << Case.What;
+    }
+}
+
+// The BFG draws its own label and colour with the cells it was given.
+TEST(ZvkHudWeaponPanel, BfgShowsItsCells)
+{
+    FZvkHudTestScene Scene;
+    zvk_weapon_state State{};
+    State.weapon = 5;
+    State.armed = 1;
+    State.ammo[0] = 9;
+    Scene.Hud.DrawWeaponPanel(ZvkWeaponPanelFromWeaponState(State, false, true, false, {}));
+    EXPECT_EQ(Scene.TextRowAt(974), "09");
+    const std::vector<hv::CanvasItem> Label = Scene.Texts("BFG");
+    ASSERT_EQ(Label.size(), 1u);
+    ZvkExpectColour(Label[0].Color, ZvkHudToDisplay({0.36f, 1.0f, 0.38f, 1.0f}), "BFG");
 }

@@ -1,8 +1,10 @@
+#include "Kit/ZvkBevelBox.h"
 #include "Kit/ZvkBevelLooks.h"
 #include "Kit/ZvkUiColorMath.h"
 #include "Kit/ZvkUiPainters.h"
 #include "Kit/ZvkUiStyle.h"
 #include "ZvkKitDrawnRects.h"
+#include "ZvkKitTestScreen.h"
 
 #include <gtest/gtest.h>
 
@@ -156,4 +158,62 @@ TEST(FocusDots, AFrameOfFourDottedEdgesOnlyWhenTwoPixelsFit)
     const hv::UiGeometry Low{{20.0f, 9.0f}, {}};
     EXPECT_EQ(ZvkPaintFocusDots(FZvkPaintTarget{Low, None, Clip}, 2, 4, ZvkWhite), 2);
     EXPECT_TRUE(None.GetElements().empty());
+}
+
+// The focus ring, the fill and the look lie under the content, the dotted
+// frame over it; a frame that leaves less than two pixels is not drawn.
+TEST(BevelBox, PaintsRingFillAndLookUnderTheContentAndTheDotsOverIt)
+{
+    struct FCase
+    {
+        int32_t Inset;
+        size_t Dots;
+    };
+    // A 40 x 9 box: inset 2 leaves 36 x 5, inset 4 leaves 32 x 1.
+    for (const FCase Case : {FCase{2, 4}, FCase{4, 0}})
+    {
+        auto Content = hv::MakeWidget<hv::SizeBox>(hv::MakeWidget<hv::TextBlock>(std::string("x")));
+        Content->WidthOverride = 40.0f;
+        Content->HeightOverride = 9.0f;
+        SZvkBevelBox::FArguments Arguments;
+        Arguments.Bevel = uint8_t{22};
+        Arguments.Fill = FZvkFill::Palette("Field");
+        Arguments.Focused = true;
+        Arguments.FocusDotsInset = Case.Inset;
+        Arguments.Content = Content;
+        FZvkKitScreen Screen(SZvkBevelBox::Make(std::move(Arguments)));
+
+        int32_t RingLayer = -1, FillLayer = -1, LookLayer = -1, TextLayer = -1, DotsLayer = -1;
+        size_t Dots = 0;
+        for (const hv::DrawElement& Each : Screen.Driver.GetApp().GetDrawList().GetElements())
+            if (Each.Kind == hv::DrawKind::Text)
+                TextLayer = Each.Layer;
+        for (const FZvkDrawnRect& Each : Screen.Rects())
+        {
+            const std::vector<int32_t> Rgb{Each.R, Each.G, Each.B};
+            if (Each.Brush == "ZvkUiChecker")
+            {
+                ++Dots;
+                DotsLayer = Each.Layer;
+            }
+            else if (Rgb == std::vector<int32_t>{0x8f, 0xa9, 0xc9})
+                RingLayer = Each.Layer;
+            else if (Rgb == std::vector<int32_t>{0x10, 0x13, 0x18})
+            {
+                FillLayer = Each.Layer;
+                EXPECT_EQ((std::vector<int32_t>{Each.Left, Each.Top, Each.Right, Each.Bottom}), (std::vector<int32_t>{100, 100, 140, 109}));
+            }
+            else if (Rgb == std::vector<int32_t>{0x0a, 0x0b, 0x0e})
+                LookLayer = Each.Layer;
+        }
+        EXPECT_GE(RingLayer, 0) << "inset " << Case.Inset;
+        EXPECT_LT(RingLayer, FillLayer) << "inset " << Case.Inset;
+        EXPECT_LT(FillLayer, LookLayer) << "inset " << Case.Inset;
+        EXPECT_LT(LookLayer, TextLayer) << "inset " << Case.Inset;
+        EXPECT_EQ(Dots, Case.Dots) << "inset " << Case.Inset;
+        if (Case.Dots > 0)
+        {
+            EXPECT_GT(DotsLayer, TextLayer);
+        }
+    }
 }

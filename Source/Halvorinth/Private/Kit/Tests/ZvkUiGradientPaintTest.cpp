@@ -92,3 +92,24 @@ TEST(FillPaint, LayersFollowWhatEachKindDraws)
     EXPECT_EQ(Got[4].Brush, "ZvkUiChecker");
     EXPECT_EQ(Got[4].Layer, 6);
 }
+
+TEST(FillPaint, MetalAndTaskbarTakeTheGrainOverTheirGradient)
+{
+    const FZvkUiBrush* Grain = FZvkUiStyle::GrainBrush();
+    if (!Grain || !Grain->Texture)
+        GTEST_SKIP() << "the skin's grain texture is not in this content";
+    for (const char* Name : {"Metal", "Taskbar"})
+    {
+        FPainted Out;
+        const hv::UiGeometry Box{{10.0f, 10.0f}, {}};
+        // The gradient at 5, the grain over it at 6, the next free layer 8.
+        EXPECT_EQ(ZvkPaintFill(FZvkPaintTarget{Box, Out.Drawn, Out.Clip}, 5, FZvkFill::Gradient(Name), 1.0f, ZvkWhite), 8) << Name;
+        const std::vector<FZvkDrawnRect> Got = ZvkDrawnRects(Out.Drawn);
+        ASSERT_EQ(Got.size(), 2u) << Name;
+        EXPECT_EQ(Got[0].Brush, std::string("gradient:") + Name);
+        EXPECT_EQ(Got[1].Brush, Grain->Texture->GetName()) << Name;
+        EXPECT_EQ((std::vector<int32_t>{Got[1].Left, Got[1].Top, Got[1].Right, Got[1].Bottom, Got[1].Layer}),
+                  (std::vector<int32_t>{0, 0, 10, 10, 6}))
+            << Name;
+    }
+}
