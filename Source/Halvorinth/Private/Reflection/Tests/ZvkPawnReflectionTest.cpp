@@ -61,7 +61,8 @@ TEST(ZvkPawnReflection, TheRegistryCarriesTheDeclarationsWhereverTheCodeHasThem)
     EXPECT_EQ(Classes.Bound.size() + Classes.Unbound.size(), 22u);
     EXPECT_EQ(Functions.Bound.size() + Functions.Unbound.size(), 94u);
     EXPECT_EQ(Properties.Bound.size() + Properties.Unbound.size(), 106u);
-    for (const char* Name : {"AZvkPawn", "AZvkLevel", "AZvkHUD", "AZvkGameMode"})
+    for (const char* Name : {"AZvkPawn", "AZvkLevel", "AZvkHUD", "AZvkGameMode", "UZvkQ3ShadowComponent", "UZvkQ3Effects", "UZvkOriginalMirrors",
+                             "UZvkPlasmaEffects", "UZvkRocketProjectileEffects", "UZvkWeaponDisplay"})
         EXPECT_NE(std::find(Classes.Bound.begin(), Classes.Bound.end(), Name), Classes.Bound.end()) << Name;
     for (const char* Name : {"GetSplitSeconds", "IsOnGround", "music", "snd", "sndtest", "ResetToStart"})
         EXPECT_NE(std::find(Functions.Bound.begin(), Functions.Bound.end(), Name), Functions.Bound.end()) << Name;
