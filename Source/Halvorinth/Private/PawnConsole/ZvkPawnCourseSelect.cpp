@@ -18,6 +18,7 @@
 namespace
 {
 constexpr size_t LongestStyleText = 16;
+constexpr const char* AbandonedForACourse = "abandoned for a course";
 
 bool SameCourseId(std::string_view A, std::string_view B)
 {
@@ -46,7 +47,7 @@ void AZvkPawn::SelectCourse(const std::string& CourseText, const std::string& Mo
     if (CourseId.empty())
         return;
     if (RogueRun->IsActive())
-        RogueRun->End();
+        RogueRun->End(AbandonedForACourse);
     uint32_t Style = Rules.style;
     ZvkParseStyleName(ModeText, Style);
     const std::string ModeName = zvk_style_name(Style);
@@ -89,7 +90,7 @@ void AZvkPawn::map(const std::string& Name)
     if (Path.empty())
         return PostNotice("SYSTEM", ZvkCourseDisplayName(CourseId) + " is not on this PC yet; a server that offers it downloads it.");
     if (RogueRun->IsActive())
-        RogueRun->End();
+        RogueRun->End(AbandonedForACourse);
     if (IsOnline() && !bInternalCourseChange && !SameCourseId(CourseId, ServerCourseId))
         return PostNotice("SYSTEM", LobbyClient->LetsRacersPickCourse() ? "Use Esc > Select map to change your map." : "This server picks the course.");
     const std::string FullPath = ZvkIsAbsolutePath(Path) ? Path : ZvkMakeAbsolutePath(Path, ZvkProjectDir());

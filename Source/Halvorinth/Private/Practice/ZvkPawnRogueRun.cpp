@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 namespace
 {
@@ -33,7 +34,7 @@ void FZvkPawnRogueRun::Command(const std::string& Argument)
     if (Text.size() == 3 && (Text[0] | 0x20) == 'e' && (Text[1] | 0x20) == 'n' && (Text[2] | 0x20) == 'd')
     {
         if (Record.bActive)
-            EndAndOpenFrontEnd();
+            EndAndOpenFrontEnd("ended by the player");
         return;
     }
     if (Text.empty())
@@ -82,7 +83,7 @@ bool FZvkPawnRogueRun::Start(uint32_t Seed)
     Pawn.bRunCounts = false;
     if (!LoadRoom())
     {
-        End();
+        End("the first room could not be loaded");
         return false;
     }
     Pawn.SetFrontEndOpen(false, false);
@@ -172,7 +173,7 @@ void FZvkPawnRogueRun::HandleOutcome(EZvkRogueOutcome Outcome)
         return;
     case EZvkRogueOutcome::NextRoom:
         if (!LoadRoom())
-            EndAndOpenFrontEnd();
+            EndAndOpenFrontEnd("a room could not be loaded");
         return;
     case EZvkRogueOutcome::OfferOpen:
         Pawn.PostNotice("RUN", "An upgrade offer was ready (skipped until the offer screen exists).");
@@ -181,28 +182,29 @@ void FZvkPawnRogueRun::HandleOutcome(EZvkRogueOutcome Outcome)
     case EZvkRogueOutcome::Won:
         Pawn.PostNotice("RUN", Format("Run won! %d rooms, %d falls, %.2f s.", ZVK_ROGUE_ROOMS, Record.Run.falls,
                                       Record.PawnCounter * static_cast<double>(Pawn.Rules.command_msec) / 1000.0));
-        EndAndOpenFrontEnd();
+        EndAndOpenFrontEnd("won");
         return;
     case EZvkRogueOutcome::Lost:
         Pawn.PostNotice("RUN", Format("Out of health. The run ended in room %d/%d after %d falls.", Record.Run.room + 1, ZVK_ROGUE_ROOMS,
                                       Record.Run.falls));
-        EndAndOpenFrontEnd();
+        EndAndOpenFrontEnd("out of health");
         return;
     case EZvkRogueOutcome::Nothing:
         return;
     }
 }
 
-void FZvkPawnRogueRun::EndAndOpenFrontEnd()
+void FZvkPawnRogueRun::EndAndOpenFrontEnd(std::string Reason)
 {
-    End();
+    End(std::move(Reason));
     Pawn.SetFrontEndOpen(true, false);
 }
 
-void FZvkPawnRogueRun::End()
+void FZvkPawnRogueRun::End(std::string Reason)
 {
     if (!Record.bActive)
         return;
+    EndReason = std::move(Reason);
     Record.bActive = false;
     Pawn.bRogueRunActive = false;
     PendingOutcome = EZvkRogueOutcome::Nothing;

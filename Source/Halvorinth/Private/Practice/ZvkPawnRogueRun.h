@@ -18,7 +18,8 @@ public:
     // The rogue command: "end", empty for a new seed, or a seed.
     void Command(const std::string& Argument);
     bool Start(uint32_t Seed);
-    void End();
+    // Reason says why, for whoever looks at the run afterwards.
+    void End(std::string Reason);
     bool LoadRoom();
     // From the run logic: a fall into a pit or a kill, and the room's finish.
     void ApplyFall();
@@ -29,13 +30,16 @@ public:
 
     bool IsActive() const { return Record.bActive; }
     const FZvkRogueRecord& GetRecord() const { return Record; }
+    // Why the last run ended; empty until one has.
+    const std::string& GetEndReason() const { return EndReason; }
 
 private:
-    void EndAndOpenFrontEnd();
+    void EndAndOpenFrontEnd(std::string Reason);
 
     AZvkPawn& Pawn;
     FZvkRogueRecord Record;
     int32_t SavedStyle = 1;
     EZvkRogueOutcome PendingOutcome = EZvkRogueOutcome::Nothing;
     uint64_t LastTickSeen = 0;
+    std::string EndReason;
 };

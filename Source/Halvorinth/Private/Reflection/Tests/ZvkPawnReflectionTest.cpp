@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <iostream>
+#include <map>
 
 namespace
 {
@@ -61,12 +62,38 @@ TEST(ZvkPawnReflection, TheRegistryCarriesTheDeclarationsWhereverTheCodeHasThem)
     EXPECT_EQ(Classes.Bound.size() + Classes.Unbound.size(), 22u);
     EXPECT_EQ(Functions.Bound.size() + Functions.Unbound.size(), 94u);
     EXPECT_EQ(Properties.Bound.size() + Properties.Unbound.size(), 106u);
-    for (const char* Name : {"AZvkPawn", "AZvkLevel", "AZvkHUD", "AZvkGameMode"})
+    for (const char* Name : {"AZvkPawn", "AZvkLevel", "AZvkHUD", "AZvkGameMode", "UZvkQ3ShadowComponent", "UZvkQ3Effects", "UZvkOriginalMirrors",
+                             "UZvkPlasmaEffects", "UZvkRocketProjectileEffects", "UZvkWeaponDisplay"})
         EXPECT_NE(std::find(Classes.Bound.begin(), Classes.Bound.end(), Name), Classes.Bound.end()) << Name;
     for (const char* Name : {"GetSplitSeconds", "IsOnGround", "music", "snd", "sndtest", "ResetToStart"})
         EXPECT_NE(std::find(Functions.Bound.begin(), Functions.Bound.end(), Name), Functions.Bound.end()) << Name;
     for (const char* Name : {"SndLand", "MusicWaves", "EditPreviewMesh", "Camera", "MirrorRT"})
         EXPECT_NE(std::find(Properties.Bound.begin(), Properties.Bound.end(), Name), Properties.Bound.end()) << Name;
+}
+
+TEST(ZvkPawnReflection, EachClassComesInItsDeclaredRecordWithTheClassesBesideIt)
+{
+    PawnClass();
+    std::map<int, std::vector<std::string>> Live;
+    for (const hv::ProcessedRecord& Record : hv::ClassRegistry::Get().GetProcessedRecords())
+        if (Record.Package == ZvkReflectedPackage)
+            Live[Record.Number] = Record.ClassNames;
+    ASSERT_FALSE(Live.empty());
+    for (const FZvkRegistrationRecord& Declared : ZvkRegistrationRecords())
+    {
+        const auto Found = Live.find(Declared.Number);
+        if (Found == Live.end())
+            continue;
+        // The registry names a class without its prefix letter.
+        std::vector<std::string> Expected;
+        for (const std::string& Name : Declared.Classes)
+            if (hv::ClassRegistry::Get().FindClass(std::string(ZvkReflectedPackage) + "." + Name.substr(1)))
+                Expected.push_back(Name.substr(1));
+        EXPECT_EQ(Found->second, Expected) << "record " << Declared.Number;
+        Live.erase(Found);
+    }
+    for (const auto& [Number, Classes] : Live)
+        ADD_FAILURE() << "record " << Number << " is not declared";
 }
 
 TEST(ZvkPawnReflection, ADeclarationTheCodeDoesNotKeepIsCaught)

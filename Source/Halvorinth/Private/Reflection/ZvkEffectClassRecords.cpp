@@ -1,0 +1,36 @@
+#include "OriginalEffects/ZvkQ3Effects.h"
+#include "OriginalLook/ZvkQ3ShadowComponent.h"
+#include "OriginalMap/ZvkOriginalMirrors.h"
+#include "WeaponEffects/ZvkPlasmaEffects.h"
+#include "WeaponEffects/ZvkRocketProjectileEffects.h"
+#include "WeaponMeshes/ZvkWeaponDisplay.h"
+
+#include "ZvkClassRegistry.h"
+
+// The weapon and presentation classes, each handed over in the record of
+// the header that declares it. The effects are rebuilt every session, so
+// they are never saved; the mirrors belong to a placed map and are.
+namespace
+{
+constexpr const char* Package = "/Script/Halvorinth";
+constexpr uint32_t UnsavedComponent = hv::ClassTransient | hv::ClassDefaultToInstanced;
+
+const hv::CompiledInRecord GPlasmaEffectsRecord(1, Package, [](hv::PackageBuilder& Builder) {
+    Builder.Class<UZvkPlasmaEffects>("ZvkPlasmaEffects").Flags(UnsavedComponent);
+});
+const hv::CompiledInRecord GQ3EffectsRecord(2, Package, [](hv::PackageBuilder& Builder) {
+    Builder.Class<UZvkQ3Effects>("ZvkQ3Effects").Flags(UnsavedComponent);
+});
+const hv::CompiledInRecord GQ3ShadowRecord(4, Package, [](hv::PackageBuilder& Builder) {
+    Builder.Class<UZvkQ3ShadowComponent>("ZvkQ3ShadowComponent").Flags(UnsavedComponent);
+});
+const hv::CompiledInRecord GRocketProjectileEffectsRecord(5, Package, [](hv::PackageBuilder& Builder) {
+    Builder.Class<UZvkRocketProjectileEffects>("ZvkRocketProjectileEffects").Flags(UnsavedComponent);
+});
+const hv::CompiledInRecord GWeaponDisplayRecord(7, Package, [](hv::PackageBuilder& Builder) {
+    Builder.Class<UZvkWeaponDisplay>("ZvkWeaponDisplay").Flags(hv::ClassTransient);
+});
+const hv::CompiledInRecord GOriginalMirrorsRecord(20, Package, [](hv::PackageBuilder& Builder) {
+    Builder.Class<UZvkOriginalMirrors>("ZvkOriginalMirrors").Flags(hv::ClassDefaultToInstanced);
+});
+}
