@@ -27,8 +27,8 @@ hv::Quat About(const hv::Vector3& Axis, double Degrees)
 
 // Where a standing racer, level and still, holds its weapon: the grip at
 // (7.5, 3.4, 2) in its chest's frame, the hand turned by the resting aim
-// (22 up, 12 aside, 12 rolled) after 0.65 of the chest's heading, then a
-// quarter turn about its own y so the palm closes round the grip.
+// (22 up, 12 aside, 12 rolled) after 0.65 of the chest's heading; the
+// weapon runs along that aim.
 hv::Transform StandingGripByHand(const FZvkFigurePose& Pose)
 {
     std::vector<hv::Transform> Bones;
@@ -40,7 +40,7 @@ hv::Transform StandingGripByHand(const FZvkFigurePose& Pose)
                          About({1.0, 0.0, 0.0}, -12.0);
     hv::Transform Grip;
     Grip.Location = ChestBone.Location + ChestBone.Rotation.Rotate({7.5, 3.4, 2.0});
-    Grip.Rotation = Aim * About({0.0, 1.0, 0.0}, -90.0);
+    Grip.Rotation = Aim;
     return Grip;
 }
 
@@ -116,6 +116,12 @@ TEST_F(FZvkRacerFigureHoldPose, AStandingRacerHoldsItsWeaponAtTheChestWhicheverC
         EXPECT_NEAR(Grip.Y, Hand.Location.Y, 1e-4) << Order.Name;
         EXPECT_NEAR(Grip.Z, Hand.Location.Z, 1e-4) << Order.Name;
         EXPECT_GT(HandAbovePelvis(), 6.0) << Order.Name;
+        // The other hand closes round the launcher's support point.
+        const hv::Vector3 Support = Placed.TransformPosition(ZvkWeaponHandPoints(RocketLauncher).Support);
+        const hv::Vector3 LeftGrip = ZvkRelayGripPoint(Shown, 0);
+        EXPECT_NEAR(Support.X, LeftGrip.X, 1e-3) << Order.Name;
+        EXPECT_NEAR(Support.Y, LeftGrip.Y, 1e-3) << Order.Name;
+        EXPECT_NEAR(Support.Z, LeftGrip.Z, 1e-3) << Order.Name;
     }
 }
 
