@@ -161,7 +161,9 @@ hv::Transform ZvkRelayHandFrame(const FZvkFigurePose& Pose)
     const hv::Quat Hand = Bones.Rotations[10];
     hv::Transform Frame;
     Frame.Location = Bones.Positions[10] + ZvkRotate(Hand, ZvkRelayGripOffset(Pose, 1));
-    Frame.Rotation = Pose.bForearmAim ? Hand * hv::Quat{0.0, 0.7071067811865476, 0.0, 0.7071067811865476} : Hand;
+    // A hand closed round a weapon points its -z down the weapon; turned back
+    // a quarter about +y, the frame's x runs along the aim, as the weapon's does.
+    Frame.Rotation = Pose.bForearmAim || Pose.bHoldWeapon ? Hand * hv::Quat{0.0, 0.7071067811865476, 0.0, 0.7071067811865476} : Hand;
     return Frame;
 }
 

@@ -49,7 +49,8 @@ public:
     void ApplyMotionState(const FZvkFigureMotionSample& Sample, double Time);
     // Only places a figure whose poser is ready; its pose comes later.
     void ApplyRemoteMotion(const FZvkFigureMotionSample& Sample, double Time);
-    // The given pose, else the poser's.
+    // The given pose, else the poser's: its hold pose while the figure
+    // holds a weapon. The held weapon then moves into the new hand.
     void ApplyPoseFrame(double Time, const FZvkFigurePose* GivenPose);
     void ApplyStaticPose(const FZvkFigureMotionSample& Sample, int32_t PresetIndex);
     // Takes the figure's own arm and proportion flags; does nothing when the
@@ -116,6 +117,11 @@ public:
     void EndHeldWeaponFrame();
     // The component last built by HoldWeapon, trial model or built-in.
     hv::PrimitiveComponent* GetHeldWeaponComponent() const;
+    // Poses the figure to hold a weapon of Kind (-1 or any kind outside
+    // 0..12 for none), at once when its pose shown holds another.
+    void HoldInPose(int32_t Kind);
+    // The held-weapon kind the poses hold, -1 for none.
+    int32_t GetHoldPoseKind() const { return HoldPoseKind; }
     const FZvkFigureHeldWeapon& GetBuiltInWeapon() const { return BuiltInWeapon; }
 
     hv::ProceduralMeshComponent* Body = nullptr;
@@ -133,6 +139,8 @@ private:
     void MakeBodyMaterials(bool bRelayLook);
     void WriteBoxOpacity();
     bool IsRelayWithBody() const { return BodyKind == ZvkRelayFigureKind && Body; }
+    FZvkFigurePose PoserPose() const;
+    void PlaceHeldLook();
 
     std::string CharacterId = "relay";
     bool bCharacterSet = false;
@@ -157,6 +165,14 @@ private:
     std::shared_ptr<const IZvkWeaponTrials> WeaponTrials;
     FZvkFigureHeldWeapon BuiltInWeapon;
     bool bHeldThisFrame = false;
+    int32_t HoldPoseKind = -1;
+    FZvkFigureHeldWeapon* HeldLook = nullptr;
+    bool bHeldLookShown = false;
+    double HeldLookSize = 1.0;
+    UZvkQ3Runtime* HeldLookRuntime = nullptr;
+    int32_t PosedHeldKind = -1;
+    bool bPosedOriginalHeld = false;
+    bool bPoseGiven = false;
     int32_t TrialSlot = -1;
     bool bTrialBuilt = false;
     bool bWeaponActive = false;

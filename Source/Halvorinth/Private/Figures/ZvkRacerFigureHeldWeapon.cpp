@@ -6,6 +6,7 @@
 #include "Content/ZvkQ3WeaponAssets.h"
 #include "FigureWeapons/ZvkSwitchedWeaponTrials.h"
 #include "VisualHelpers/ZvkArcForkLightning.h"
+#include "WeaponMeshes/ZvkWeaponModel.h"
 #include "Weapons/ZvkGunCatalog.h"
 
 #include <numbers>
@@ -157,21 +158,50 @@ void AZvkRacerFigure::HoldWeapon(int32_t Kind, bool bShown, UZvkQ3Runtime* Runti
 void AZvkRacerFigure::HoldWeaponWith(FZvkFigureHeldWeapon& BuiltIn, int32_t Kind, bool bShown, double FigureSize, UZvkQ3Runtime* Runtime)
 {
     bHeldThisFrame = true;
+    HeldLook = &BuiltIn;
+    bHeldLookShown = bShown;
+    HeldLookSize = FigureSize;
+    HeldLookRuntime = Runtime;
     if (BuildHeldWeapon(Kind))
-    {
         BuiltIn.Hide();
+    else
+        ShowHeldWeapon(false);
+    HoldInPose(Kind);
+    PlaceHeldLook();
+}
+
+void AZvkRacerFigure::HoldInPose(int32_t Kind)
+{
+    HoldPoseKind = IsRelayWithBody() && Kind >= 0 && Kind < ZvkWeaponModelKindCount ? Kind : -1;
+    // A pose handed in by the owner is the owner's to keep.
+    if (bPoseGiven || LastPoseTime < 0.0 || (HoldPoseKind == PosedHeldKind && bTrialBuilt == bPosedOriginalHeld))
+        return;
+    ApplyPoseFrame(LastPoseTime, nullptr);
+}
+
+void AZvkRacerFigure::PlaceHeldLook()
+{
+    if (!HeldLook)
+        return;
+    if (bTrialBuilt)
+    {
         PlaceHeldWeapon();
-        ShowHeldWeapon(bShown);
+        ShowHeldWeapon(bHeldLookShown && HoldPoseKind >= 0);
         return;
     }
-    ShowHeldWeapon(false);
-    BuiltIn.Update(*this, Kind, bShown, FigureSize, Runtime);
+    HeldLook->Update(*this, HoldPoseKind, bHeldLookShown, HeldLookSize, HeldLookRuntime);
 }
 
 void AZvkRacerFigure::EndHeldWeaponFrame()
 {
     if (!bHeldThisFrame)
+    {
         ShowHeldWeapon(false);
+        if (HeldLook)
+            HeldLook->Hide();
+        HeldLook = nullptr;
+        HoldInPose(-1);
+    }
     bHeldThisFrame = false;
 }
 

@@ -2,6 +2,7 @@
 
 #include "FigureBody/ZvkBoxFigureMesh.h"
 #include "FigureBody/ZvkFigurePoseOps.h"
+#include "WeaponMeshes/ZvkHeldWeapon.h"
 
 namespace
 {
@@ -55,8 +56,21 @@ void AZvkRacerFigure::ApplyPoseFrame(double Time, const FZvkFigurePose* GivenPos
     if (!IsRelayWithBody() || !Poser.bReady)
         return;
     LastPoseTime = Time;
-    FZvkFigurePose Shown = GivenPose ? *GivenPose : Poser.ComputePose();
-    SetPose(Shown);
+    bPoseGiven = GivenPose != nullptr;
+    SetPose(GivenPose ? *GivenPose : PoserPose());
+    PosedHeldKind = HoldPoseKind;
+    bPosedOriginalHeld = bTrialBuilt;
+    PlaceHeldLook();
+}
+
+FZvkFigurePose AZvkRacerFigure::PoserPose() const
+{
+    if (HoldPoseKind < 0)
+        return Poser.ComputePose();
+    // The arms reach for the weapon instead of swinging it along the leg.
+    FZvkFigurePose Held;
+    ZvkWeaponGripOffset(Held, Poser, ViewPitch, HoldPoseKind, bTrialBuilt, false);
+    return Held;
 }
 
 void AZvkRacerFigure::ApplyStaticPose(const FZvkFigureMotionSample& Sample, int32_t PresetIndex)

@@ -6,6 +6,7 @@
 
 void FZvkFigureHeldWeapon::Update(AZvkRacerFigure& Figure, int32_t Kind, bool bShown, double FigureScale, UZvkQ3Runtime* Runtime)
 {
+    Figure.HoldInPose(Kind);
     if (Kind < 0 || Kind >= ZvkWeaponModelKindCount || !Figure.GetRootComponent())
         return Hide();
     if (!Mesh)
