@@ -101,6 +101,7 @@ std::shared_ptr<IZvkWeapons> AZvkPawn::MakeWeapons()
         void SetGunSelected(bool bSelected) override { Pawn.bGunSelected = bSelected; }
 
         bool MayPlayEventSounds() const override { return !Pawn.bSpectating && !Pawn.bCourseEditor && !Pawn.bNoclip; }
+        bool CanHearOwnRockets() const override { return MayPlayEventSounds() && !Pawn.IsMenuHolding(); }
         float GetSoundVolume() const override { return Pawn.GameplaySounds ? Pawn.GameplaySounds->GetScale() : 0.0f; }
 
         void PlaySound(const std::string& Path, float Volume, float Pitch, const hv::Vector3* Position) override

@@ -30,6 +30,7 @@ public:
     void PlaceFlash(hv::SceneComponent& Flash, const hv::Vector3& Scale, const hv::Vector3& FlashPoint) const;
 
     hv::StaticMeshComponent* GetMesh() const { return Mesh.Get(); }
+    const hv::Vector3& GetMuzzle() const { return Muzzle; }
     FZvkSwayFactors Sway;
 
 private:

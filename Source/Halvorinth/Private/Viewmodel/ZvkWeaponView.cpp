@@ -66,6 +66,17 @@ bool FZvkWeaponView::IsTrialShown() const
     return RocketTrial.IsVisible() || GrenadeTrial.IsVisible() || PlasmaTrial.IsVisible() || BfgTrial.IsVisible();
 }
 
+std::optional<hv::Vector3> FZvkWeaponView::GetMuzzleLocation() const
+{
+    for (const FZvkTrialViewmodel* Trial : {&RocketTrial, &GrenadeTrial, &PlasmaTrial, &BfgTrial})
+        if (Trial->IsVisible())
+            return Trial->GetMesh()->GetComponentTransform().TransformPosition(Trial->GetMuzzle());
+    const hv::ProceduralMeshComponent* Model = Builtin.GetMesh();
+    if (Model && Model->IsVisible())
+        return Model->GetComponentTransform().TransformPosition(FlashOffset);
+    return std::nullopt;
+}
+
 const FZvkTrialViewmodel& FZvkWeaponView::GetTrial(int32_t Kind) const
 {
     switch (Kind)

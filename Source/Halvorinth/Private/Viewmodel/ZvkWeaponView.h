@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 class FZvkGunEffectSet;
@@ -50,6 +51,9 @@ public:
     bool IsTrialShown() const;
     const FZvkTrialViewmodel& GetTrial(int32_t Kind) const;
     bool IsFlashShown() const;
+    // Where own shots leave: the muzzle of the first trial model shown, else
+    // of the built-in model; none while no model shows.
+    std::optional<hv::Vector3> GetMuzzleLocation() const;
     const UZvkWeaponDisplay* GetDisplay() const { return Display.get(); }
     const FZvkFigureHeldWeapon& GetOwnWeapon() const { return OwnWeapon; }
     const FZvkQ3Viewmodel& GetQuakeViewmodel() const { return Quake; }
