@@ -179,6 +179,7 @@ std::shared_ptr<IZvkWeapons> AZvkPawn::MakeWeapons()
             Frame.bQuakeLookActive = ZvkIsQ3LookActive(Preferences);
             Frame.QuakeRuntime = Frame.bQuakeLookActive ? Runtime : nullptr;
             Frame.FieldOfView = Pawn.Camera ? Pawn.Camera->FieldOfView : 90.0f;
+            Frame.SoundVolume = GetSoundVolume();
             Frame.bQuakeWeaponsLoaded = Runtime && Runtime->IsReady() && Runtime->HasBfg();
             Frame.WorldScale = GetWorldScale();
             Frame.WorldTime = Pawn.GetWorld() ? Pawn.GetWorld()->GetTimeSeconds() : 0.0;

@@ -14,6 +14,7 @@
 namespace
 {
 constexpr int32_t BfgSlot = 5;
+constexpr const char* ChangeSound = "sound/weapons/change.wav";
 // The hand's firing animation: six frames at 15.15 a second.
 double HandFrame(double SinceShot)
 {
@@ -69,6 +70,7 @@ bool FZvkQ3Viewmodel::Update(hv::Actor& Owner, hv::SceneComponent& Camera, const
     if (!ZvkWeaponViewMayShow(Frame) || ZvkWeaponViewHiddenByWeapon(Frame) || Slot < 0)
     {
         Hide();
+        Switch.Reset();
         return true;
     }
     if (!Model)
@@ -76,7 +78,12 @@ bool FZvkQ3Viewmodel::Update(hv::Actor& Owner, hv::SceneComponent& Camera, const
         Model = ZvkCreateViewmodelMesh(Owner, &Camera, "Q3WeaponViewmodel");
         Flash = ZvkCreateViewmodelMesh(Owner, Model.Get(), "Q3MuzzleFlash");
     }
-    if (Slot != ShownSlot && !Build(*Runtime, Slot))
+    const bool bInstant = State.bFired || Frame.PreviewKind >= 0;
+    if (Switch.Step(Slot, bInstant, DeltaSeconds) && Frame.SoundVolume > 0.0f)
+        if (hv::World* Where = Owner.GetWorld())
+            Runtime->PlaySound(*Where, ChangeSound, {}, Frame.SoundVolume, true, false);
+    const int32_t DisplaySlot = Switch.GetDisplaySlot();
+    if (DisplaySlot != ShownSlot && !Build(*Runtime, DisplaySlot))
     {
         // The runtime lacks this weapon's files: the built-in model shows.
         Hide();
@@ -89,18 +96,19 @@ bool FZvkQ3Viewmodel::Update(hv::Actor& Owner, hv::SceneComponent& Camera, const
         LastFireTime = Clock;
     State.bFired = false;
 
-    const FZvkQ3WeaponAssetRow& Row = ZvkQ3WeaponAssets(Slot);
+    const FZvkQ3WeaponAssetRow& Row = ZvkQ3WeaponAssets(DisplaySlot);
     const std::shared_ptr<const FZvkMd3Model> HandModel = Runtime->LoadModel(Row.HandModel);
     const hv::Transform Hand = HandModel ? ZvkQ3LerpTag(*HandModel, "tag_weapon", HandFrame(SinceShot())) : hv::Transform{};
     const FZvkQ3BobInput Bob{Frame.Bob.Phase, Frame.HorizontalSpeed, Frame.Bob.SinceLanding, Frame.Bob.LandingDepth};
-    hv::Transform Placed = ZvkQ3WeaponBob(Bob, Hand, Camera.GetComponentTransform().Rotation, Clock, Frame.FieldOfView, 0.0, Frame.WorldScale);
-    Placed.Location = Placed.Location + ZvkGetWeaponPosition(Frame.Positions, ZvkWeaponPositionSlotName(Slot));
+    hv::Transform Placed = ZvkQ3WeaponBob(Bob, Hand, Camera.GetComponentTransform().Rotation, Clock, Frame.FieldOfView, Switch.GetLowerFraction(),
+                                          Frame.WorldScale);
+    Placed.Location = Placed.Location + ZvkGetWeaponPosition(Frame.Positions, ZvkWeaponPositionSlotName(DisplaySlot));
     hv::ProceduralMeshComponent* Shown = Model.Get();
     Shown->SetRelativeTransform(Placed);
     const bool bVisible = ZvkFirstPersonWeaponVisible(Frame);
     Shown->SetVisibility(bVisible, true);
     const double Since = SinceShot();
     const bool bFlashOn = (ZvkWeaponPreviewOn(Frame) && Frame.bPreviewFiring) || (Since >= 0.0 && Since <= 0.02);
-    Flash.Get()->SetVisibility(bVisible && bFlashOn);
+    Flash.Get()->SetVisibility(bVisible && bFlashOn && Slot == DisplaySlot);
     return true;
 }

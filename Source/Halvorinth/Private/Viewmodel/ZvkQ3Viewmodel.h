@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Viewmodel/ZvkQ3WeaponSwitch.h"
 #include "Viewmodel/ZvkViewmodelState.h"
 #include "Viewmodel/ZvkWeaponViewFrame.h"
 
@@ -13,7 +14,8 @@ class UZvkQ3Runtime;
 // The player's own Quake III weapon in first person, on the Quake III
 // runtime: the slot's weapon model (with its barrel) posed by the
 // Quake-style bob from the hand model's weapon tag, its flash model on the
-// weapon's flash tag for the first 0.02 s after a shot.
+// weapon's flash tag for the first 0.02 s after a shot; a change of weapon
+// lowers the old one and raises the new.
 class FZvkQ3Viewmodel
 {
 public:
@@ -29,12 +31,14 @@ public:
     double SinceShot() const { return Clock - LastFireTime; }
     hv::ProceduralMeshComponent* GetModel() const { return Model.Get(); }
     hv::ProceduralMeshComponent* GetFlash() const { return Flash.Get(); }
+    const FZvkQ3WeaponSwitch& GetSwitch() const { return Switch; }
 
 private:
     bool Build(UZvkQ3Runtime& Runtime, int32_t Slot);
 
     hv::Handle<hv::ProceduralMeshComponent> Model;
     hv::Handle<hv::ProceduralMeshComponent> Flash;
+    FZvkQ3WeaponSwitch Switch;
     int32_t ShownSlot = -1;
     double Clock = 0.0;
     double LastFireTime = -100.0;

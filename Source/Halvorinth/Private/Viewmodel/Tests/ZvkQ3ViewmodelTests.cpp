@@ -3,6 +3,7 @@
 #include "WeaponEffects/Tests/ZvkEffectOwnerFixture.h"
 
 #include "Content/ZvkQ3WeaponAssets.h"
+#include "Viewmodel/Tests/ZvkTransformExpectations.h"
 #include "Viewmodel/ZvkWeaponView.h"
 
 namespace
@@ -123,4 +124,32 @@ TEST_F(FZvkQ3ViewmodelTest, TheQuakeWeaponShowsInsteadOfTheBuiltInModel)
     EXPECT_FALSE(Quake.IsShown());
     EXPECT_TRUE(View.GetViewmodel()->IsVisible());
     EXPECT_EQ(View.GetState().ShownModelKind, 1);
+}
+
+// A change of weapon keeps the rocket launcher's model up for the 0.2 s it
+// lowers; the plasma gun's model is built only then, and a shot during the
+// lowering brings it at once.
+TEST_F(FZvkQ3ViewmodelTest, AWeaponChangeShowsTheNewModelOnceTheOldOneIsDown)
+{
+    Step();
+    const FZvkQ3Viewmodel& Quake = View.GetQuakeViewmodel();
+    ASSERT_EQ(Quake.GetShownSlot(), 2);
+    const hv::Vector3 Raised = Quake.GetModel()->GetRelativeLocation();
+    Frame.MovementWeapon = 2;
+    Step(0.1f);
+    EXPECT_EQ(Quake.GetShownSlot(), 2) << "still lowering";
+    EXPECT_LT(Quake.GetModel()->GetRelativeLocation().Z, Raised.Z - 1.0) << "the weapon drops as it lowers";
+    Step(0.12f);
+    EXPECT_EQ(Quake.GetShownSlot(), 3);
+    Step(0.3f);
+    EXPECT_EQ(Quake.GetSwitch().GetLowered(), 0.0) << "risen in 0.25 s";
+    ZvkExpectNearPoint(Quake.GetModel()->GetRelativeLocation(), Raised, "back up where the rocket launcher was", 1e-6);
+
+    Frame.MovementWeapon = 3;
+    Step(0.05f);
+    EXPECT_EQ(Quake.GetShownSlot(), 3);
+    View.Kick(3, Frame);
+    Step(0.016f);
+    EXPECT_EQ(Quake.GetShownSlot(), 4) << "a shot changes at once";
+    EXPECT_EQ(Quake.GetSwitch().GetLowered(), 0.0);
 }
