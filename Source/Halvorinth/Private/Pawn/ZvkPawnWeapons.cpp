@@ -180,6 +180,7 @@ std::shared_ptr<IZvkWeapons> AZvkPawn::MakeWeapons()
             Frame.QuakeRuntime = Frame.bQuakeLookActive ? Runtime : nullptr;
             Frame.FieldOfView = Pawn.Camera ? Pawn.Camera->FieldOfView : 90.0f;
             Frame.SoundVolume = GetSoundVolume();
+            Frame.bFireHeld = Pawn.bFireHeld;
             Frame.bQuakeWeaponsLoaded = Runtime && Runtime->IsReady() && Runtime->HasBfg();
             Frame.WorldScale = GetWorldScale();
             Frame.WorldTime = Pawn.GetWorld() ? Pawn.GetWorld()->GetTimeSeconds() : 0.0;

@@ -37,13 +37,18 @@ void FZvkQ3Viewmodel::Hide()
 bool FZvkQ3Viewmodel::Build(UZvkQ3Runtime& Runtime, int32_t Slot)
 {
     const FZvkQ3WeaponAssetRow& Row = ZvkQ3WeaponAssets(Slot);
-    if (!Runtime.BuildWeaponMesh(Model.Get(), Slot))
+    // The barrel is a mesh of its own so that it can turn.
+    if (!Runtime.BuildModelMesh(Model.Get(), Row.WeaponModel, 0.0, {}, false))
         return false;
     hv::ProceduralMeshComponent* Shown = Flash.Get();
     Shown->ClearAllMeshSections();
     Runtime.BuildModelMesh(Shown, Row.FlashModel, 0.0, {}, false);
     const std::shared_ptr<const FZvkMd3Model> Weapon = Runtime.LoadModel(Row.WeaponModel);
     Shown->SetRelativeTransform(Weapon ? ZvkQ3TagTransform(*Weapon, "tag_flash", 0) : hv::Transform{});
+    hv::ProceduralMeshComponent* Turning = Barrel.Get();
+    Turning->ClearAllMeshSections();
+    bHasBarrel = *Row.BarrelModel && Runtime.BuildModelMesh(Turning, Row.BarrelModel, 0.0, {}, false);
+    BarrelMount = Weapon ? ZvkQ3TagTransform(*Weapon, "tag_barrel", 0) : hv::Transform{};
     ShownSlot = Slot;
     LastFireTime = -100.0;
     return true;
@@ -77,6 +82,7 @@ bool FZvkQ3Viewmodel::Update(hv::Actor& Owner, hv::SceneComponent& Camera, const
     {
         Model = ZvkCreateViewmodelMesh(Owner, &Camera, "Q3WeaponViewmodel");
         Flash = ZvkCreateViewmodelMesh(Owner, Model.Get(), "Q3MuzzleFlash");
+        Barrel = ZvkCreateViewmodelMesh(Owner, Model.Get(), "Q3Barrel");
     }
     const bool bInstant = State.bFired || Frame.PreviewKind >= 0;
     if (Switch.Step(Slot, bInstant, DeltaSeconds) && Frame.SoundVolume > 0.0f)
@@ -110,5 +116,22 @@ bool FZvkQ3Viewmodel::Update(hv::Actor& Owner, hv::SceneComponent& Camera, const
     const double Since = SinceShot();
     const bool bFlashOn = (ZvkWeaponPreviewOn(Frame) && Frame.bPreviewFiring) || (Since >= 0.0 && Since <= 0.02);
     Flash.Get()->SetVisibility(bVisible && bFlashOn && Slot == DisplaySlot);
+    PlaceBarrel(Frame, DisplaySlot, bVisible);
     return true;
+}
+
+void FZvkQ3Viewmodel::PlaceBarrel(const FZvkWeaponViewFrame& Frame, int32_t DisplaySlot, bool bVisible)
+{
+    bool bFiring = Frame.bFireHeld && Frame.MovementWeapon == 0;
+    if (ZvkWeaponPreviewOn(Frame))
+        bFiring = Frame.bPreviewFiring;
+    else if (Frame.bWatching)
+        bFiring = Frame.Watched && Frame.Watched->FireState != 0;
+    // The BFG's barrel turns for a quarter second after each shot.
+    const double Since = SinceShot();
+    const bool bSpin = bFiring || (DisplaySlot == BfgSlot && Since >= 0.0 && Since < 0.25);
+    const double Angle = BarrelSpin.Update(bSpin, Clock);
+    hv::ProceduralMeshComponent* Turning = Barrel.Get();
+    Turning->SetRelativeTransform(BarrelMount.Compose(hv::Transform({}, {0.0, 0.0, Angle})));
+    Turning->SetVisibility(bVisible && bHasBarrel);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Viewmodel/ZvkQ3BarrelSpin.h"
 #include "Viewmodel/ZvkQ3WeaponSwitch.h"
 #include "Viewmodel/ZvkViewmodelState.h"
 #include "Viewmodel/ZvkWeaponViewFrame.h"
@@ -31,13 +32,21 @@ public:
     double SinceShot() const { return Clock - LastFireTime; }
     hv::ProceduralMeshComponent* GetModel() const { return Model.Get(); }
     hv::ProceduralMeshComponent* GetFlash() const { return Flash.Get(); }
+    // The turning barrel of the gauntlet, the machine gun and the BFG.
+    hv::ProceduralMeshComponent* GetBarrel() const { return Barrel.Get(); }
     const FZvkQ3WeaponSwitch& GetSwitch() const { return Switch; }
 
 private:
     bool Build(UZvkQ3Runtime& Runtime, int32_t Slot);
+    void PlaceBarrel(const FZvkWeaponViewFrame& Frame, int32_t DisplaySlot, bool bVisible);
 
     hv::Handle<hv::ProceduralMeshComponent> Model;
     hv::Handle<hv::ProceduralMeshComponent> Flash;
+    hv::Handle<hv::ProceduralMeshComponent> Barrel;
+    // Where the barrel sits on the weapon, before its turn.
+    hv::Transform BarrelMount;
+    bool bHasBarrel = false;
+    FZvkQ3BarrelSpin BarrelSpin;
     FZvkQ3WeaponSwitch Switch;
     int32_t ShownSlot = -1;
     double Clock = 0.0;

@@ -80,6 +80,8 @@ struct FZvkWeaponViewFrame
     float FieldOfView = 90.0f;
     // The player's sound volume (the snd scale).
     float SoundVolume = 1.0f;
+    // The player holds fire.
+    bool bFireHeld = false;
     bool bQuakeWeaponsLoaded = false;
     double WorldScale = 1.0;
     // Seconds of world time, for the glow's pulse.

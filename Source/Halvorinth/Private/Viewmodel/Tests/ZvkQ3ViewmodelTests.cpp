@@ -5,6 +5,9 @@
 #include "Content/ZvkQ3WeaponAssets.h"
 #include "Viewmodel/Tests/ZvkTransformExpectations.h"
 #include "Viewmodel/ZvkWeaponView.h"
+#include "Weapons/ZvkGunCatalog.h"
+
+#include <cmath>
 
 namespace
 {
@@ -53,6 +56,7 @@ std::vector<FZipFixtureEntry> StockWeapons()
         Members.push_back({Row.HandModel, Triangle({Weapon}), 8});
         Members.push_back({Row.FlashModel, Triangle(), 8});
     }
+    Members.push_back({ZvkQ3WeaponAssets(1).BarrelModel, Triangle(), 8});
     return Members;
 }
 
@@ -152,4 +156,39 @@ TEST_F(FZvkQ3ViewmodelTest, AWeaponChangeShowsTheNewModelOnceTheOldOneIsDown)
     Step(0.016f);
     EXPECT_EQ(Quake.GetShownSlot(), 4) << "a shot changes at once";
     EXPECT_EQ(Quake.GetSwitch().GetLowered(), 0.0);
+}
+
+// The machine gun's barrel turns at 900 degrees a second while fire is held
+// and stays put once it has coasted; the rocket launcher has none to show.
+TEST_F(FZvkQ3ViewmodelTest, TheMachineGunsBarrelTurnsWhileFireIsHeld)
+{
+    Step();
+    ASSERT_NE(View.GetQuakeViewmodel().GetBarrel(), nullptr);
+    EXPECT_FALSE(View.GetQuakeViewmodel().GetBarrel()->IsVisible()) << "no barrel on the rocket launcher";
+
+    Frame.MovementWeapon = 0;
+    Frame.GunIndex = ZvkGunIndexFromId("pistol_9mm") == 0 ? 1 : 0;
+    Frame.bHasGunModel = true;
+    Frame.bQuakeArsenalWithoutAssets = false;
+    Frame.PreviewKind = -1;
+    View.Kick(0, Frame);
+    Step();
+    const FZvkQ3Viewmodel& Quake = View.GetQuakeViewmodel();
+    ASSERT_EQ(Quake.GetShownSlot(), 1);
+    hv::ProceduralMeshComponent* Barrel = Quake.GetBarrel();
+    EXPECT_TRUE(Barrel->IsVisible());
+    const auto Roll = [Barrel] { return Barrel->GetRelativeRotation().Roll; };
+    const auto Turned = [](double From, double To) { return std::remainder(To - From, 360.0); };
+
+    Frame.bFireHeld = true;
+    Step(0.01f);
+    const double Before = Roll();
+    Step(0.05f);
+    EXPECT_NEAR(Turned(Before, Roll()), 45.0, 1e-6) << "50 ms at 900 degrees a second";
+    Frame.bFireHeld = false;
+    for (int32_t Frames = 0; Frames < 30; ++Frames)
+        Step(0.05f);
+    const double Coasted = Roll();
+    Step(0.05f);
+    EXPECT_NEAR(Turned(Coasted, Roll()), 0.0, 1e-6) << "a coasted barrel stays put";
 }
