@@ -13,6 +13,7 @@
 
 namespace
 {
+constexpr int32_t GauntletSlot = 0;
 constexpr int32_t BfgSlot = 5;
 constexpr const char* ChangeSound = "sound/weapons/change.wav";
 // The hand's firing animation: six frames at 15.15 a second.
@@ -28,8 +29,31 @@ bool FZvkQ3Viewmodel::IsShown() const
     return bActive && Shown && Shown->IsVisible();
 }
 
+bool FZvkQ3Viewmodel::IsGauntletHumming() const
+{
+    const hv::AudioComponent* Loop = GauntletLoop.Get();
+    return Loop && Loop->IsPlaying();
+}
+
+void FZvkQ3Viewmodel::StopGauntletLoop()
+{
+    if (hv::AudioComponent* Loop = GauntletLoop.Get(); Loop && Loop->IsPlaying())
+        Loop->Stop();
+}
+
+void FZvkQ3Viewmodel::UpdateGauntletLoop(hv::Actor& Owner, UZvkQ3Runtime& Runtime, const FZvkWeaponViewFrame& Frame, bool bHum)
+{
+    if (!bHum || !(Frame.SoundVolume > 0.0f))
+        return StopGauntletLoop();
+    if (IsGauntletHumming())
+        return;
+    if (hv::World* Where = Owner.GetWorld())
+        GauntletLoop = Runtime.PlaySound(*Where, ZvkQ3WeaponAssets(GauntletSlot).FireSound, {}, Frame.SoundVolume, true, true);
+}
+
 void FZvkQ3Viewmodel::Hide()
 {
+    StopGauntletLoop();
     if (hv::ProceduralMeshComponent* Shown = Model.Get())
         Shown->SetVisibility(false, true);
 }
@@ -114,19 +138,26 @@ bool FZvkQ3Viewmodel::Update(hv::Actor& Owner, hv::SceneComponent& Camera, const
     const bool bVisible = ZvkFirstPersonWeaponVisible(Frame);
     Shown->SetVisibility(bVisible, true);
     const double Since = SinceShot();
-    const bool bFlashOn = (ZvkWeaponPreviewOn(Frame) && Frame.bPreviewFiring) || (Since >= 0.0 && Since <= 0.02);
+    const bool bFiring = IsFiring(Frame);
+    const bool bGauntletAttacks = Slot == GauntletSlot && bFiring;
+    const bool bFlashOn = (ZvkWeaponPreviewOn(Frame) && Frame.bPreviewFiring) || (Since >= 0.0 && Since <= 0.02) || bGauntletAttacks;
     Flash.Get()->SetVisibility(bVisible && bFlashOn && Slot == DisplaySlot);
-    PlaceBarrel(Frame, DisplaySlot, bVisible);
+    PlaceBarrel(bFiring, DisplaySlot, bVisible);
+    UpdateGauntletLoop(Owner, *Runtime, Frame, bGauntletAttacks);
     return true;
 }
 
-void FZvkQ3Viewmodel::PlaceBarrel(const FZvkWeaponViewFrame& Frame, int32_t DisplaySlot, bool bVisible)
+bool FZvkQ3Viewmodel::IsFiring(const FZvkWeaponViewFrame& Frame) const
 {
-    bool bFiring = Frame.bFireHeld && Frame.MovementWeapon == 0;
     if (ZvkWeaponPreviewOn(Frame))
-        bFiring = Frame.bPreviewFiring;
-    else if (Frame.bWatching)
-        bFiring = Frame.Watched && Frame.Watched->FireState != 0;
+        return Frame.bPreviewFiring;
+    if (Frame.bWatching)
+        return Frame.Watched && Frame.Watched->FireState != 0;
+    return Frame.bFireHeld && Frame.MovementWeapon == 0;
+}
+
+void FZvkQ3Viewmodel::PlaceBarrel(bool bFiring, int32_t DisplaySlot, bool bVisible)
+{
     // The BFG's barrel turns for a quarter second after each shot.
     const double Since = SinceShot();
     const bool bSpin = bFiring || (DisplaySlot == BfgSlot && Since >= 0.0 && Since < 0.25);

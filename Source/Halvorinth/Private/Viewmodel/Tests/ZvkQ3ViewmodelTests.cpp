@@ -3,6 +3,7 @@
 #include "WeaponEffects/Tests/ZvkEffectOwnerFixture.h"
 
 #include "Content/ZvkQ3WeaponAssets.h"
+#include "Sounds/Tests/ZvkWavTestFiles.h"
 #include "Viewmodel/Tests/ZvkTransformExpectations.h"
 #include "Viewmodel/ZvkWeaponView.h"
 #include "Weapons/ZvkGunCatalog.h"
@@ -57,6 +58,8 @@ std::vector<FZipFixtureEntry> StockWeapons()
         Members.push_back({Row.FlashModel, Triangle(), 8});
     }
     Members.push_back({ZvkQ3WeaponAssets(1).BarrelModel, Triangle(), 8});
+    const std::vector<uint8_t> Hum = ZvkMakeWav({});
+    Members.push_back({ZvkQ3WeaponAssets(0).FireSound, std::string(Hum.begin(), Hum.end()), 0});
     return Members;
 }
 
@@ -191,4 +194,36 @@ TEST_F(FZvkQ3ViewmodelTest, TheMachineGunsBarrelTurnsWhileFireIsHeld)
     const double Coasted = Roll();
     Step(0.05f);
     EXPECT_NEAR(Turned(Coasted, Roll()), 0.0, 1e-6) << "a coasted barrel stays put";
+}
+
+// The attacking gauntlet hums its loop and keeps its flash lit; let go, or
+// with the sound turned down, it is quiet.
+TEST_F(FZvkQ3ViewmodelTest, TheAttackingGauntletHumsAndFlashes)
+{
+    Frame.MovementWeapon = 0;
+    Frame.GunIndex = ZvkGunIndexFromId("pistol_9mm");
+    Frame.bHasGunModel = true;
+    Frame.bQuakeArsenalWithoutAssets = false;
+    Step();
+    const FZvkQ3Viewmodel& Quake = View.GetQuakeViewmodel();
+    ASSERT_EQ(Quake.GetShownSlot(), 0);
+    EXPECT_FALSE(Quake.IsGauntletHumming());
+    EXPECT_FALSE(Quake.GetFlash()->IsVisible());
+
+    Frame.bFireHeld = true;
+    for (int32_t Frames = 0; Frames < 10; ++Frames)
+        Step(0.05f);
+    EXPECT_TRUE(Quake.IsGauntletHumming());
+    EXPECT_TRUE(Quake.GetFlash()->IsVisible()) << "half a second into the attack";
+
+    Frame.bFireHeld = false;
+    Step();
+    EXPECT_FALSE(Quake.IsGauntletHumming());
+    EXPECT_FALSE(Quake.GetFlash()->IsVisible());
+
+    Frame.bFireHeld = true;
+    Frame.SoundVolume = 0.0f;
+    Step();
+    EXPECT_FALSE(Quake.IsGauntletHumming()) << "no hum with the sound off";
+    EXPECT_TRUE(Quake.GetFlash()->IsVisible());
 }
