@@ -57,6 +57,7 @@ public:
     bool IsGunSelected() const override { return true; }
     void SetGunSelected(bool) override {}
     bool MayPlayEventSounds() const override { return true; }
+    bool CanHearOwnRockets() const override { return true; }
     float GetSoundVolume() const override { return 1.0f; }
     void PlaySound(const std::string&, float, float, const hv::Vector3*) override {}
 

@@ -160,9 +160,9 @@ hv::Vector3 FZvkPawnRacersShots::MuzzleOf(const std::string& Id, bool bFollowed)
     const bool bThroughEyes = bFollowed && !Pawn.Racers->GetSpectator()->IsChaseCameraOn();
     if (bThroughEyes)
     {
-        hv::Vector3 Muzzle;
-        if (Pawn.GameWeapons && Pawn.GameWeapons->GetView().GetMuzzleLocation(Muzzle))
-            return Muzzle;
+        if (Pawn.GameWeapons)
+            if (const std::optional<hv::Vector3> Muzzle = Pawn.GameWeapons->GetView().GetMuzzleLocation())
+                return *Muzzle;
         const hv::Transform Eyes = Pawn.Camera->GetComponentTransform();
         return Eyes.Location + Eyes.Rotation.Rotate({1.0, 0.0, 0.0}) * (MuzzleAhead * S);
     }

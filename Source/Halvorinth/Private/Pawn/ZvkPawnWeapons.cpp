@@ -101,6 +101,7 @@ std::shared_ptr<IZvkWeapons> AZvkPawn::MakeWeapons()
         void SetGunSelected(bool bSelected) override { Pawn.bGunSelected = bSelected; }
 
         bool MayPlayEventSounds() const override { return !Pawn.bSpectating && !Pawn.bCourseEditor && !Pawn.bNoclip; }
+        bool CanHearOwnRockets() const override { return MayPlayEventSounds() && !Pawn.IsMenuHolding(); }
         float GetSoundVolume() const override { return Pawn.GameplaySounds ? Pawn.GameplaySounds->GetScale() : 0.0f; }
 
         void PlaySound(const std::string& Path, float Volume, float Pitch, const hv::Vector3* Position) override
@@ -178,6 +179,8 @@ std::shared_ptr<IZvkWeapons> AZvkPawn::MakeWeapons()
             Frame.bQuakeLookActive = ZvkIsQ3LookActive(Preferences);
             Frame.QuakeRuntime = Frame.bQuakeLookActive ? Runtime : nullptr;
             Frame.FieldOfView = Pawn.Camera ? Pawn.Camera->FieldOfView : 90.0f;
+            Frame.SoundVolume = GetSoundVolume();
+            Frame.bFireHeld = Pawn.bFireHeld;
             Frame.bQuakeWeaponsLoaded = Runtime && Runtime->IsReady() && Runtime->HasBfg();
             Frame.WorldScale = GetWorldScale();
             Frame.WorldTime = Pawn.GetWorld() ? Pawn.GetWorld()->GetTimeSeconds() : 0.0;

@@ -13,7 +13,9 @@
 
 namespace
 {
+constexpr int32_t GauntletSlot = 0;
 constexpr int32_t BfgSlot = 5;
+constexpr const char* ChangeSound = "sound/weapons/change.wav";
 // The hand's firing animation: six frames at 15.15 a second.
 double HandFrame(double SinceShot)
 {
@@ -27,8 +29,31 @@ bool FZvkQ3Viewmodel::IsShown() const
     return bActive && Shown && Shown->IsVisible();
 }
 
+bool FZvkQ3Viewmodel::IsGauntletHumming() const
+{
+    const hv::AudioComponent* Loop = GauntletLoop.Get();
+    return Loop && Loop->IsPlaying();
+}
+
+void FZvkQ3Viewmodel::StopGauntletLoop()
+{
+    if (hv::AudioComponent* Loop = GauntletLoop.Get(); Loop && Loop->IsPlaying())
+        Loop->Stop();
+}
+
+void FZvkQ3Viewmodel::UpdateGauntletLoop(hv::Actor& Owner, UZvkQ3Runtime& Runtime, const FZvkWeaponViewFrame& Frame, bool bHum)
+{
+    if (!bHum || !(Frame.SoundVolume > 0.0f))
+        return StopGauntletLoop();
+    if (IsGauntletHumming())
+        return;
+    if (hv::World* Where = Owner.GetWorld())
+        GauntletLoop = Runtime.PlaySound(*Where, ZvkQ3WeaponAssets(GauntletSlot).FireSound, {}, Frame.SoundVolume, true, true);
+}
+
 void FZvkQ3Viewmodel::Hide()
 {
+    StopGauntletLoop();
     if (hv::ProceduralMeshComponent* Shown = Model.Get())
         Shown->SetVisibility(false, true);
 }
@@ -36,13 +61,18 @@ void FZvkQ3Viewmodel::Hide()
 bool FZvkQ3Viewmodel::Build(UZvkQ3Runtime& Runtime, int32_t Slot)
 {
     const FZvkQ3WeaponAssetRow& Row = ZvkQ3WeaponAssets(Slot);
-    if (!Runtime.BuildWeaponMesh(Model.Get(), Slot))
+    // The barrel is a mesh of its own so that it can turn.
+    if (!Runtime.BuildModelMesh(Model.Get(), Row.WeaponModel, 0.0, {}, false))
         return false;
     hv::ProceduralMeshComponent* Shown = Flash.Get();
     Shown->ClearAllMeshSections();
     Runtime.BuildModelMesh(Shown, Row.FlashModel, 0.0, {}, false);
     const std::shared_ptr<const FZvkMd3Model> Weapon = Runtime.LoadModel(Row.WeaponModel);
     Shown->SetRelativeTransform(Weapon ? ZvkQ3TagTransform(*Weapon, "tag_flash", 0) : hv::Transform{});
+    hv::ProceduralMeshComponent* Turning = Barrel.Get();
+    Turning->ClearAllMeshSections();
+    bHasBarrel = *Row.BarrelModel && Runtime.BuildModelMesh(Turning, Row.BarrelModel, 0.0, {}, false);
+    BarrelMount = Weapon ? ZvkQ3TagTransform(*Weapon, "tag_barrel", 0) : hv::Transform{};
     ShownSlot = Slot;
     LastFireTime = -100.0;
     return true;
@@ -69,14 +99,21 @@ bool FZvkQ3Viewmodel::Update(hv::Actor& Owner, hv::SceneComponent& Camera, const
     if (!ZvkWeaponViewMayShow(Frame) || ZvkWeaponViewHiddenByWeapon(Frame) || Slot < 0)
     {
         Hide();
+        Switch.Reset();
         return true;
     }
     if (!Model)
     {
         Model = ZvkCreateViewmodelMesh(Owner, &Camera, "Q3WeaponViewmodel");
         Flash = ZvkCreateViewmodelMesh(Owner, Model.Get(), "Q3MuzzleFlash");
+        Barrel = ZvkCreateViewmodelMesh(Owner, Model.Get(), "Q3Barrel");
     }
-    if (Slot != ShownSlot && !Build(*Runtime, Slot))
+    const bool bInstant = State.bFired || Frame.PreviewKind >= 0;
+    if (Switch.Step(Slot, bInstant, DeltaSeconds) && Frame.SoundVolume > 0.0f)
+        if (hv::World* Where = Owner.GetWorld())
+            Runtime->PlaySound(*Where, ChangeSound, {}, Frame.SoundVolume, true, false);
+    const int32_t DisplaySlot = Switch.GetDisplaySlot();
+    if (DisplaySlot != ShownSlot && !Build(*Runtime, DisplaySlot))
     {
         // The runtime lacks this weapon's files: the built-in model shows.
         Hide();
@@ -89,18 +126,43 @@ bool FZvkQ3Viewmodel::Update(hv::Actor& Owner, hv::SceneComponent& Camera, const
         LastFireTime = Clock;
     State.bFired = false;
 
-    const FZvkQ3WeaponAssetRow& Row = ZvkQ3WeaponAssets(Slot);
+    const FZvkQ3WeaponAssetRow& Row = ZvkQ3WeaponAssets(DisplaySlot);
     const std::shared_ptr<const FZvkMd3Model> HandModel = Runtime->LoadModel(Row.HandModel);
     const hv::Transform Hand = HandModel ? ZvkQ3LerpTag(*HandModel, "tag_weapon", HandFrame(SinceShot())) : hv::Transform{};
     const FZvkQ3BobInput Bob{Frame.Bob.Phase, Frame.HorizontalSpeed, Frame.Bob.SinceLanding, Frame.Bob.LandingDepth};
-    hv::Transform Placed = ZvkQ3WeaponBob(Bob, Hand, Camera.GetComponentTransform().Rotation, Clock, Frame.FieldOfView, 0.0, Frame.WorldScale);
-    Placed.Location = Placed.Location + ZvkGetWeaponPosition(Frame.Positions, ZvkWeaponPositionSlotName(Slot));
+    hv::Transform Placed = ZvkQ3WeaponBob(Bob, Hand, Camera.GetComponentTransform().Rotation, Clock, Frame.FieldOfView, Switch.GetLowerFraction(),
+                                          Frame.WorldScale);
+    Placed.Location = Placed.Location + ZvkGetWeaponPosition(Frame.Positions, ZvkWeaponPositionSlotName(DisplaySlot));
     hv::ProceduralMeshComponent* Shown = Model.Get();
     Shown->SetRelativeTransform(Placed);
     const bool bVisible = ZvkFirstPersonWeaponVisible(Frame);
     Shown->SetVisibility(bVisible, true);
     const double Since = SinceShot();
-    const bool bFlashOn = (ZvkWeaponPreviewOn(Frame) && Frame.bPreviewFiring) || (Since >= 0.0 && Since <= 0.02);
-    Flash.Get()->SetVisibility(bVisible && bFlashOn);
+    const bool bFiring = IsFiring(Frame);
+    const bool bGauntletAttacks = Slot == GauntletSlot && bFiring;
+    const bool bFlashOn = (ZvkWeaponPreviewOn(Frame) && Frame.bPreviewFiring) || (Since >= 0.0 && Since <= 0.02) || bGauntletAttacks;
+    Flash.Get()->SetVisibility(bVisible && bFlashOn && Slot == DisplaySlot);
+    PlaceBarrel(bFiring, DisplaySlot, bVisible);
+    UpdateGauntletLoop(Owner, *Runtime, Frame, bGauntletAttacks);
     return true;
+}
+
+bool FZvkQ3Viewmodel::IsFiring(const FZvkWeaponViewFrame& Frame) const
+{
+    if (ZvkWeaponPreviewOn(Frame))
+        return Frame.bPreviewFiring;
+    if (Frame.bWatching)
+        return Frame.Watched && Frame.Watched->FireState != 0;
+    return Frame.bFireHeld && Frame.MovementWeapon == 0;
+}
+
+void FZvkQ3Viewmodel::PlaceBarrel(bool bFiring, int32_t DisplaySlot, bool bVisible)
+{
+    // The BFG's barrel turns for a quarter second after each shot.
+    const double Since = SinceShot();
+    const bool bSpin = bFiring || (DisplaySlot == BfgSlot && Since >= 0.0 && Since < 0.25);
+    const double Angle = BarrelSpin.Update(bSpin, Clock);
+    hv::ProceduralMeshComponent* Turning = Barrel.Get();
+    Turning->SetRelativeTransform(BarrelMount.Compose(hv::Transform({}, {0.0, 0.0, Angle})));
+    Turning->SetVisibility(bVisible && bHasBarrel);
 }

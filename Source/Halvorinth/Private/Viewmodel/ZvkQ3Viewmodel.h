@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Viewmodel/ZvkQ3BarrelSpin.h"
+#include "Viewmodel/ZvkQ3WeaponSwitch.h"
 #include "Viewmodel/ZvkViewmodelState.h"
 #include "Viewmodel/ZvkWeaponViewFrame.h"
 
@@ -13,7 +15,9 @@ class UZvkQ3Runtime;
 // The player's own Quake III weapon in first person, on the Quake III
 // runtime: the slot's weapon model (with its barrel) posed by the
 // Quake-style bob from the hand model's weapon tag, its flash model on the
-// weapon's flash tag for the first 0.02 s after a shot.
+// weapon's flash tag for the first 0.02 s after a shot; a change of weapon
+// lowers the old one and raises the new; the attacking gauntlet hums and
+// keeps its flash lit.
 class FZvkQ3Viewmodel
 {
 public:
@@ -29,12 +33,27 @@ public:
     double SinceShot() const { return Clock - LastFireTime; }
     hv::ProceduralMeshComponent* GetModel() const { return Model.Get(); }
     hv::ProceduralMeshComponent* GetFlash() const { return Flash.Get(); }
+    // The turning barrel of the gauntlet, the machine gun and the BFG.
+    hv::ProceduralMeshComponent* GetBarrel() const { return Barrel.Get(); }
+    bool IsGauntletHumming() const;
+    const FZvkQ3WeaponSwitch& GetSwitch() const { return Switch; }
 
 private:
     bool Build(UZvkQ3Runtime& Runtime, int32_t Slot);
+    bool IsFiring(const FZvkWeaponViewFrame& Frame) const;
+    void PlaceBarrel(bool bFiring, int32_t DisplaySlot, bool bVisible);
+    void UpdateGauntletLoop(hv::Actor& Owner, UZvkQ3Runtime& Runtime, const FZvkWeaponViewFrame& Frame, bool bHum);
+    void StopGauntletLoop();
 
     hv::Handle<hv::ProceduralMeshComponent> Model;
     hv::Handle<hv::ProceduralMeshComponent> Flash;
+    hv::Handle<hv::ProceduralMeshComponent> Barrel;
+    // Where the barrel sits on the weapon, before its turn.
+    hv::Transform BarrelMount;
+    bool bHasBarrel = false;
+    FZvkQ3BarrelSpin BarrelSpin;
+    hv::Handle<hv::AudioComponent> GauntletLoop;
+    FZvkQ3WeaponSwitch Switch;
     int32_t ShownSlot = -1;
     double Clock = 0.0;
     double LastFireTime = -100.0;

@@ -66,6 +66,23 @@ bool FZvkWeaponView::IsTrialShown() const
     return RocketTrial.IsVisible() || GrenadeTrial.IsVisible() || PlasmaTrial.IsVisible() || BfgTrial.IsVisible();
 }
 
+std::optional<hv::Vector3> FZvkWeaponView::GetMuzzleLocation() const
+{
+    // The Quake III flash hangs on the weapon's flash tag whether lit or not.
+    if (Quake.IsShown())
+    {
+        const hv::ProceduralMeshComponent* Flash = Quake.GetFlash();
+        return Flash ? std::optional<hv::Vector3>(Flash->GetComponentLocation()) : std::nullopt;
+    }
+    for (const FZvkTrialViewmodel* Trial : {&RocketTrial, &GrenadeTrial, &PlasmaTrial, &BfgTrial})
+        if (Trial->IsVisible())
+            return Trial->GetMuzzleLocation();
+    const hv::ProceduralMeshComponent* Model = Builtin.GetMesh();
+    if (Model && Model->IsVisible())
+        return Model->GetComponentTransform().TransformPosition(FlashOffset);
+    return std::nullopt;
+}
+
 const FZvkTrialViewmodel& FZvkWeaponView::GetTrial(int32_t Kind) const
 {
     switch (Kind)

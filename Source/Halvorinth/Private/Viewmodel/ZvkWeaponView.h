@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 class FZvkGunEffectSet;
@@ -50,12 +51,13 @@ public:
     bool IsTrialShown() const;
     const FZvkTrialViewmodel& GetTrial(int32_t Kind) const;
     bool IsFlashShown() const;
+    // Where shots seen in first person leave: the shown model's muzzle in the
+    // world as last placed (the Quake III flash tag, else the first trial
+    // model shown, else the built-in model); none while no model shows.
+    std::optional<hv::Vector3> GetMuzzleLocation() const;
     const UZvkWeaponDisplay* GetDisplay() const { return Display.get(); }
     const FZvkFigureHeldWeapon& GetOwnWeapon() const { return OwnWeapon; }
     const FZvkQ3Viewmodel& GetQuakeViewmodel() const { return Quake; }
-    // The shown model's muzzle in the world as last placed; false while no
-    // first-person weapon shows.
-    bool GetMuzzleLocation(hv::Vector3& OutLocation) const;
 
 private:
     void Rebuild(hv::Actor& Owner, int32_t Kind, int32_t ShownGun, FZvkGunEffectSet* GunEffects);

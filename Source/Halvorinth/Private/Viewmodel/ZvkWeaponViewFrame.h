@@ -78,6 +78,10 @@ struct FZvkWeaponViewFrame
     // The Quake III weapons runtime while the look is active, else none.
     UZvkQ3Runtime* QuakeRuntime = nullptr;
     float FieldOfView = 90.0f;
+    // The player's sound volume (the snd scale).
+    float SoundVolume = 1.0f;
+    // The player holds fire.
+    bool bFireHeld = false;
     bool bQuakeWeaponsLoaded = false;
     double WorldScale = 1.0;
     // Seconds of world time, for the glow's pulse.

@@ -164,7 +164,8 @@ void FZvkGameWeapons::FireShots(const FZvkWeaponsView& View, int32_t Count, doub
     const FZvkEffectTrace Trace = ZvkMakeCourseTrace(Host.GetCollisionWorld(), S);
     const FZvkGunInfo& Info = ZvkGunInfoAt(Gun.GetGunIndex());
     // Without a first-person gun model the muzzle sits just below the view.
-    const FZvkLocalShotView Shot{View.Location, View.Yaw, View.Pitch, View.Location + View.Forward * (12.0 * S) - View.Up * (4.0 * S)};
+    const hv::Vector3 Muzzle = this->View.GetMuzzleLocation().value_or(View.Location + View.Forward * (12.0 * S) - View.Up * (4.0 * S));
+    const FZvkLocalShotView Shot{View.Location, View.Yaw, View.Pitch, Muzzle};
     for (int32_t i = 0; i < Count; ++i)
     {
         FZvkLocalShotView Aimed = Shot;
@@ -251,7 +252,7 @@ void FZvkGameWeapons::TickEffects(float DeltaSeconds)
         if (P.Kind == 1)
             Rockets.push_back({0, P.Slot, (P.Position - View->Location).Length() / S, P.Position, P.Life});
     const float SoundVolume = Host.GetSoundVolume();
-    if (Host.MayPlayEventSounds() && SoundVolume > 0.0f)
+    if (Host.CanHearOwnRockets() && SoundVolume > 0.0f)
     {
         Voices->SetListener(View->Location, View->Right);
         RocketLoops.Update(std::move(Rockets), SoundVolume, *Voices);

@@ -45,6 +45,9 @@ public:
     // False while the front end, the course editor or spectating keep
     // weapon event sounds quiet.
     virtual bool MayPlayEventSounds() const = 0;
+    // False also while the menu holds the simulation: the own rockets then
+    // stand still in the air and their flight loops would drone on.
+    virtual bool CanHearOwnRockets() const = 0;
     // The player's sound volume (the snd scale); at 0 no flight loop plays.
     virtual float GetSoundVolume() const = 0;
     // One sound by its asset path, heard everywhere or at a world point.

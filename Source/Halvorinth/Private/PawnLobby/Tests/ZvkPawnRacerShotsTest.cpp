@@ -323,15 +323,14 @@ TEST_F(PawnRacerShotsOriginalLook, TheFollowedRacersShotLeavesTheViewWeaponsMuzz
     ASSERT_FALSE(Pawn->Racers->GetSpectator()->IsChaseCameraOn());
     ASSERT_TRUE(FramesUntil([&] {
         BenSends(++BenTick);
-        hv::Vector3 Ignored;
-        return Pawn->GameWeapons->GetView().GetMuzzleLocation(Ignored);
+        return Pawn->GameWeapons->GetView().GetMuzzleLocation().has_value();
     })) << "the followed racer's weapon never showed in first person";
     Channel.Push(Slots, BenTick, 1);
     const float Floor[3] = {static_cast<float>(Spot[0] + 400.0), static_cast<float>(Spot[1]), static_cast<float>(Spot[2] - 24.0)};
     Channel.QueueGunShot(++BenTick, 0, Floor, true);
     hv::Vector3 Muzzle, Eyes;
     ASSERT_TRUE(BenTicksUntil([&] {
-        Pawn->GameWeapons->GetView().GetMuzzleLocation(Muzzle);
+        Muzzle = Pawn->GameWeapons->GetView().GetMuzzleLocation().value_or(Muzzle);
         const hv::Transform Camera = Pawn->Camera->GetComponentTransform();
         Eyes = Camera.Location + Camera.Rotation.Rotate({1.0, 0.0, 0.0}) * (16.0 * Pawn->WorldScale);
         return !Remote->GetTracers().empty();

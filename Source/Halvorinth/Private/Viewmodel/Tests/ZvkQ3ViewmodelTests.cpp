@@ -3,7 +3,12 @@
 #include "WeaponEffects/Tests/ZvkEffectOwnerFixture.h"
 
 #include "Content/ZvkQ3WeaponAssets.h"
+#include "Sounds/Tests/ZvkWavTestFiles.h"
+#include "Viewmodel/Tests/ZvkTransformExpectations.h"
 #include "Viewmodel/ZvkWeaponView.h"
+#include "Weapons/ZvkGunCatalog.h"
+
+#include <cmath>
 
 namespace
 {
@@ -52,6 +57,9 @@ std::vector<FZipFixtureEntry> StockWeapons()
         Members.push_back({Row.HandModel, Triangle({Weapon}), 8});
         Members.push_back({Row.FlashModel, Triangle(), 8});
     }
+    Members.push_back({ZvkQ3WeaponAssets(1).BarrelModel, Triangle(), 8});
+    const std::vector<uint8_t> Hum = ZvkMakeWav({});
+    Members.push_back({ZvkQ3WeaponAssets(0).FireSound, std::string(Hum.begin(), Hum.end()), 0});
     return Members;
 }
 
@@ -123,4 +131,99 @@ TEST_F(FZvkQ3ViewmodelTest, TheQuakeWeaponShowsInsteadOfTheBuiltInModel)
     EXPECT_FALSE(Quake.IsShown());
     EXPECT_TRUE(View.GetViewmodel()->IsVisible());
     EXPECT_EQ(View.GetState().ShownModelKind, 1);
+}
+
+// A change of weapon keeps the rocket launcher's model up for the 0.2 s it
+// lowers; the plasma gun's model is built only then, and a shot during the
+// lowering brings it at once.
+TEST_F(FZvkQ3ViewmodelTest, AWeaponChangeShowsTheNewModelOnceTheOldOneIsDown)
+{
+    Step();
+    const FZvkQ3Viewmodel& Quake = View.GetQuakeViewmodel();
+    ASSERT_EQ(Quake.GetShownSlot(), 2);
+    const hv::Vector3 Raised = Quake.GetModel()->GetRelativeLocation();
+    Frame.MovementWeapon = 2;
+    Step(0.1f);
+    EXPECT_EQ(Quake.GetShownSlot(), 2) << "still lowering";
+    EXPECT_LT(Quake.GetModel()->GetRelativeLocation().Z, Raised.Z - 1.0) << "the weapon drops as it lowers";
+    Step(0.12f);
+    EXPECT_EQ(Quake.GetShownSlot(), 3);
+    Step(0.3f);
+    EXPECT_EQ(Quake.GetSwitch().GetLowered(), 0.0) << "risen in 0.25 s";
+    ZvkExpectNearPoint(Quake.GetModel()->GetRelativeLocation(), Raised, "back up where the rocket launcher was", 1e-6);
+
+    Frame.MovementWeapon = 3;
+    Step(0.05f);
+    EXPECT_EQ(Quake.GetShownSlot(), 3);
+    View.Kick(3, Frame);
+    Step(0.016f);
+    EXPECT_EQ(Quake.GetShownSlot(), 4) << "a shot changes at once";
+    EXPECT_EQ(Quake.GetSwitch().GetLowered(), 0.0);
+}
+
+// The machine gun's barrel turns at 900 degrees a second while fire is held
+// and stays put once it has coasted; the rocket launcher has none to show.
+TEST_F(FZvkQ3ViewmodelTest, TheMachineGunsBarrelTurnsWhileFireIsHeld)
+{
+    Step();
+    ASSERT_NE(View.GetQuakeViewmodel().GetBarrel(), nullptr);
+    EXPECT_FALSE(View.GetQuakeViewmodel().GetBarrel()->IsVisible()) << "no barrel on the rocket launcher";
+
+    Frame.MovementWeapon = 0;
+    Frame.GunIndex = ZvkGunIndexFromId("pistol_9mm") == 0 ? 1 : 0;
+    Frame.bHasGunModel = true;
+    Frame.bQuakeArsenalWithoutAssets = false;
+    Frame.PreviewKind = -1;
+    View.Kick(0, Frame);
+    Step();
+    const FZvkQ3Viewmodel& Quake = View.GetQuakeViewmodel();
+    ASSERT_EQ(Quake.GetShownSlot(), 1);
+    hv::ProceduralMeshComponent* Barrel = Quake.GetBarrel();
+    EXPECT_TRUE(Barrel->IsVisible());
+    const auto Roll = [Barrel] { return Barrel->GetRelativeRotation().Roll; };
+    const auto Turned = [](double From, double To) { return std::remainder(To - From, 360.0); };
+
+    Frame.bFireHeld = true;
+    Step(0.01f);
+    const double Before = Roll();
+    Step(0.05f);
+    EXPECT_NEAR(Turned(Before, Roll()), 45.0, 1e-6) << "50 ms at 900 degrees a second";
+    Frame.bFireHeld = false;
+    for (int32_t Frames = 0; Frames < 30; ++Frames)
+        Step(0.05f);
+    const double Coasted = Roll();
+    Step(0.05f);
+    EXPECT_NEAR(Turned(Coasted, Roll()), 0.0, 1e-6) << "a coasted barrel stays put";
+}
+
+// The attacking gauntlet hums its loop and keeps its flash lit; let go, or
+// with the sound turned down, it is quiet.
+TEST_F(FZvkQ3ViewmodelTest, TheAttackingGauntletHumsAndFlashes)
+{
+    Frame.MovementWeapon = 0;
+    Frame.GunIndex = ZvkGunIndexFromId("pistol_9mm");
+    Frame.bHasGunModel = true;
+    Frame.bQuakeArsenalWithoutAssets = false;
+    Step();
+    const FZvkQ3Viewmodel& Quake = View.GetQuakeViewmodel();
+    ASSERT_EQ(Quake.GetShownSlot(), 0);
+    EXPECT_FALSE(Quake.IsGauntletHumming());
+    EXPECT_FALSE(Quake.GetFlash()->IsVisible());
+
+    Frame.bFireHeld = true;
+    for (int32_t Frames = 0; Frames < 10; ++Frames)
+        Step(0.05f);
+    EXPECT_TRUE(Quake.IsGauntletHumming());
+    EXPECT_TRUE(Quake.GetFlash()->IsVisible()) << "half a second into the attack";
+
+    Frame.bFireHeld = false;
+    Step();
+    EXPECT_FALSE(Quake.IsGauntletHumming());
+    EXPECT_FALSE(Quake.GetFlash()->IsVisible());
+
+    Frame.bFireHeld = true;
+    Frame.SoundVolume = 0.0f;
+    Step();
+    EXPECT_FALSE(Quake.IsGauntletHumming()) << "no hum with the sound off";
+    EXPECT_TRUE(Quake.GetFlash()->IsVisible());
 }

@@ -64,8 +64,9 @@ TEST_F(FZvkWeaponViewMuzzleTest, TheBuiltInModelsMuzzleIsItsMuzzlePointInTheWorl
         Step();
         const hv::ProceduralMeshComponent* Model = View.GetViewmodel();
         ASSERT_TRUE(Model && Model->IsVisible()) << Row.Name;
-        hv::Vector3 Muzzle;
-        ASSERT_TRUE(View.GetMuzzleLocation(Muzzle)) << Row.Name;
+        const std::optional<hv::Vector3> Shown = View.GetMuzzleLocation();
+        ASSERT_TRUE(Shown) << Row.Name;
+        const hv::Vector3 Muzzle = *Shown;
         ZvkExpectNearPoint(Muzzle, Model->GetComponentTransform().TransformPosition(ZvkWeaponMuzzlePoint(Row.ModelKind)), Row.Name, 1e-9);
         EXPECT_GT((Muzzle - Camera->GetComponentLocation()).Length(), 1.0) << Row.Name << ": the muzzle is not the camera";
     }
@@ -95,8 +96,9 @@ TEST_F(FZvkWeaponViewMuzzleTest, ATrialModelsMuzzleIsItsOwn)
         ASSERT_TRUE(View.IsTrialShown()) << Row.Name;
         const hv::StaticMeshComponent* Trial = View.GetTrial(Row.MovementWeapon).GetMesh();
         ASSERT_NE(Trial, nullptr) << Row.Name;
-        hv::Vector3 Muzzle;
-        ASSERT_TRUE(View.GetMuzzleLocation(Muzzle)) << Row.Name;
+        const std::optional<hv::Vector3> Shown = View.GetMuzzleLocation();
+        ASSERT_TRUE(Shown) << Row.Name;
+        const hv::Vector3 Muzzle = *Shown;
         ZvkExpectNearPoint(Muzzle, Trial->GetComponentTransform().TransformPosition(Row.Muzzle), Row.Name, 1e-9);
     }
 }
@@ -104,17 +106,16 @@ TEST_F(FZvkWeaponViewMuzzleTest, ATrialModelsMuzzleIsItsOwn)
 TEST_F(FZvkWeaponViewMuzzleTest, NoMuzzleWhileNoWeaponShows)
 {
     Frame.MovementWeapon = 1;
-    hv::Vector3 Muzzle;
-    EXPECT_FALSE(View.GetMuzzleLocation(Muzzle)) << "nothing built yet";
+    EXPECT_FALSE(View.GetMuzzleLocation()) << "nothing built yet";
     Step();
-    ASSERT_TRUE(View.GetMuzzleLocation(Muzzle));
+    ASSERT_TRUE(View.GetMuzzleLocation());
     for (auto Hide : {+[](FZvkWeaponViewFrame& F) { F.bShowGun = false; }, +[](FZvkWeaponViewFrame& F) { F.bThirdPerson = true; },
                       +[](FZvkWeaponViewFrame& F) { F.MovementWeapon = 4; }})
     {
         FZvkWeaponViewFrame Shown = Frame;
         Hide(Frame);
         Step();
-        EXPECT_FALSE(View.GetMuzzleLocation(Muzzle));
+        EXPECT_FALSE(View.GetMuzzleLocation());
         Frame = Shown;
         Step();
     }

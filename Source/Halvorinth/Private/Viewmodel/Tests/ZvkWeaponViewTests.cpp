@@ -10,6 +10,7 @@
 #include "ZvkAssets.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -291,4 +292,33 @@ TEST_F(FZvkWeaponViewTest, TheWeaponDrawsWithTheCamerasFirstPersonProjection)
     EXPECT_EQ(View.GetViewmodel()->FirstPersonPrimitiveType, hv::FirstPersonPrimitive::FirstPerson);
     ASSERT_NE(View.GetMuzzleFlash(), nullptr);
     EXPECT_EQ(View.GetMuzzleFlash()->FirstPersonPrimitiveType, hv::FirstPersonPrimitive::FirstPerson);
+}
+
+// Own shots leave from the muzzle the player sees: the built-in model's, a
+// trial model's in its place, and none in third person (the view's own
+// fallback then applies).
+TEST_F(FZvkWeaponViewTest, OwnShotsLeaveFromTheShownModelsMuzzle)
+{
+    EXPECT_FALSE(View.GetMuzzleLocation()) << "nothing built yet";
+    Owner->SetActorLocationAndRotation({100.0, 50.0, 30.0}, {10.0, 40.0, 0.0});
+    Step();
+    ASSERT_TRUE(Shown());
+    const std::optional<hv::Vector3> Builtin = View.GetMuzzleLocation();
+    ASSERT_TRUE(Builtin);
+    ZvkExpectNearPoint(*Builtin, View.GetViewmodel()->GetComponentTransform().TransformPosition(ZvkWeaponMuzzlePoint(1)), "built-in muzzle", 1e-9);
+    const hv::Transform Eye = Camera->GetComponentTransform();
+    const hv::Vector3 Ahead = (*Builtin - Eye.Location) * Forward(Eye);
+    EXPECT_GT(Ahead.X + Ahead.Y + Ahead.Z, 0.0) << "the muzzle is ahead of the eye";
+
+    hv::AssetRegistry::Get().AddInMemory("/Game/Art/Weapons/MeshyTrial/SM_RocketV2_RearTaper.SM_RocketV2_RearTaper",
+                                         hv::NewSharedObject<hv::StaticMesh>(nullptr, "SM_RocketV2_RearTaper"));
+    Step();
+    ASSERT_TRUE(View.IsTrialShown());
+    const std::optional<hv::Vector3> Trial = View.GetMuzzleLocation();
+    ASSERT_TRUE(Trial);
+    ZvkExpectNearPoint(*Trial, View.GetTrial(1).GetMesh()->GetComponentTransform().TransformPosition({-95.0, 0.0, 20.0}), "trial muzzle", 1e-9);
+
+    Frame.bThirdPerson = true;
+    Step();
+    EXPECT_FALSE(View.GetMuzzleLocation()) << "no first-person model in third person";
 }

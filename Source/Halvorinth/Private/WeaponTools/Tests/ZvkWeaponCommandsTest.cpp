@@ -354,3 +354,22 @@ TEST_F(ZvkWeaponCommands, TheGunSpotPutsThePlayerThereHoldingTheGun)
     EXPECT_EQ(Pawn->ViewYaw, 0.0f) << "moved after the delay";
     EXPECT_TRUE(Pawn->AutoDrive.bActive) << "and driving";
 }
+
+// A posed shot leaves from the muzzle of the weapon in the hand, not from a
+// point below the eye.
+TEST_F(ZvkWeaponCommands, APosedShotLeavesFromTheHeldWeaponsMuzzle)
+{
+    ASSERT_TRUE(Pawn->GameWeapons);
+    ArmEverything();
+    Pawn->GameWeapons->GetGun().SetGun(0);
+    Game->Step(3, 0.016f);
+    const std::optional<hv::Vector3> Muzzle = Pawn->GameWeapons->GetView().GetMuzzleLocation();
+    ASSERT_TRUE(Muzzle) << "the weapon shows in first person";
+    Pawn->gunpose(1, 1.0f, 0.0f, 0.0f);
+    const std::vector<FZvkGunShot>& Shots = Pawn->GameWeapons->GetGunEffects().GetShots();
+    ASSERT_EQ(Shots.size(), 1u);
+    EXPECT_NEAR((Shots[0].Start - *Muzzle).Length(), 0.0, 1e-6);
+    const hv::Transform Eye = Pawn->Camera->GetComponentTransform();
+    const hv::Vector3 BelowTheEye = Eye.Location + Eye.Rotation.Rotate({12.0, 0.0, -4.0}) * Pawn->WorldScale;
+    EXPECT_GT((Shots[0].Start - BelowTheEye).Length(), 1.0) << "the muzzle is not the point below the eye";
+}

@@ -31,6 +31,7 @@ public:
     bool IsGunSelected() const override { return bGunSelected; }
     void SetGunSelected(bool bSelected) override { bGunSelected = bSelected; }
     bool MayPlayEventSounds() const override { return true; }
+    bool CanHearOwnRockets() const override { return bOwnRocketsHeard; }
     bool HasQuakeRuntime() const override { return bQuakeRuntime; }
     float GetSoundVolume() const override { return SoundVolume; }
     void PlaySound(const std::string& Path, float Volume, float Pitch, const hv::Vector3* Position) override
@@ -46,6 +47,7 @@ public:
 
     bool bGunSelected = true;
     bool bQuakeRuntime = false;
+    bool bOwnRocketsHeard = true;
     hv::Actor* Owner = nullptr;
     float SoundVolume = 1.0f;
     std::vector<FHeard> Heard;
@@ -245,4 +247,24 @@ TEST_F(GameWeapons, WithTheQuakeRuntimeOnTheArenasSoundsPlay)
     EXPECT_TRUE(Host.Heard[3].Path == "sound/weapons/grenade/hgrenb1a.wav" || Host.Heard[3].Path == "sound/weapons/grenade/hgrenb2a.wav")
         << Host.Heard[3].Path;
     EXPECT_EQ(Host.Heard[4].Path.rfind("/Game/Audio/", 0), 0u) << "without the Quake III weapons the BFG keeps its own: " << Host.Heard[4].Path;
+}
+
+// A menu that holds the simulation leaves the own rockets hanging in the
+// air: their loops stop and none starts until play goes on.
+TEST_F(GameWeapons, NoFlightLoopPlaysWhileTheOwnRocketsCannotBeHeard)
+{
+    State.weapon_section.state.projectiles[5] = {{100.0f, 20.0f, 0.0f}, {0.0f, 900.0f, 0.0f}, 1, 1800};
+    Weapons.HandleWeaponEvents(State);
+    Weapons.TickEffects(0.016f);
+    ASSERT_EQ(Voices->Started, 1);
+    Host.bOwnRocketsHeard = false;
+    Weapons.TickEffects(0.016f);
+    Weapons.TickEffects(0.016f);
+    EXPECT_EQ(Voices->Faded, 1);
+    EXPECT_EQ(Weapons.GetRocketLoops().GetLoops()[0].Slot, -1);
+    EXPECT_EQ(Voices->Started, 1);
+    EXPECT_EQ(Weapons.GetProjectiles().size(), 1u) << "the rocket itself still shows";
+    Host.bOwnRocketsHeard = true;
+    Weapons.TickEffects(0.016f);
+    EXPECT_EQ(Voices->Started, 2);
 }
