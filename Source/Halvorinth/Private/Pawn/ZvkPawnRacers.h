@@ -31,6 +31,8 @@ public:
     void Update(float DeltaSeconds);
     // The other racers' figures, avatars and shadows go.
     void Release();
+    // The racing figures go; the spectator avatars stand in for them.
+    void DestroyRaceFigures() { Figures.Destroy(); }
     // End of play: everything goes or hides.
     void ReleaseAll();
     // Live racers and their shots do not stand frozen in a demo: they go
