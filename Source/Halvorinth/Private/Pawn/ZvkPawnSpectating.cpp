@@ -246,7 +246,7 @@ void FZvkPawnSpectating::TickFreeCamera(float DeltaSeconds)
         return;
     if (!Bounds.bValid)
         Bounds = ZvkFreeCameraBoundsOf(World);
-    if (!IsInside(Bounds, Camera.Position))
+    if (!IsInside(Bounds, Camera.Position) || ZvkFreeCameraInSolid(World, &Pawn.Sim.current, Camera.Position))
     {
         Camera.Position = {Pawn.SpawnOrigin[0], Pawn.SpawnOrigin[1], Pawn.SpawnOrigin[2] + EyeHeight};
         Camera.Velocity = {};
