@@ -143,6 +143,7 @@ void FZvkPawnSpectating::ToggleChaseCamera()
 
 void FZvkPawnSpectating::ResetSpectatorCamera()
 {
+    Pawn.Racers->ClearRacerShadows();
     ResetFreeCamera();
     Pawn.FollowedRacer.clear();
     zvk_timer_reset(&Pawn.Timer);

@@ -8,6 +8,7 @@
 #include "Pawn/ZvkPawnSpectating.h"
 #include "PawnGhost/ZvkPawnRecordGhost.h"
 #include "PawnLobby/ZvkPawnLobby.h"
+#include "PawnShadows/ZvkPawnLandingShadows.h"
 #include "ZvkClock.h"
 
 #include <gtest/gtest.h>
@@ -171,4 +172,37 @@ TEST_F(PawnSpectating, StartingAndStoppingDropTheRecordGhost)
     Pawn->spectate(0);
     ASSERT_FALSE(Pawn->bSpectating);
     EXPECT_FALSE(RecordGhost.bActive) << "dropped on stopping";
+}
+
+// Through Ben's eyes his figure is hidden, yet his landing shadow still
+// shows where he will land; a new course's camera takes the shadows away.
+TEST_F(PawnSpectating, TheFollowedRacersShadowStaysThroughHisEyesAndGoesWithTheCameraReset)
+{
+    StartGame();
+    JoinStandIn(RacerOptions({"roster", "racers"}));
+    JoinOther("Ben");
+    LeaveMenu();
+    Pawn->spectate(1);
+    ASSERT_TRUE(Pawn->bSpectating);
+    const double Spot[3] = {Pawn->SpawnOrigin[0] + 150.0, Pawn->SpawnOrigin[1], Pawn->SpawnOrigin[2]};
+    const auto BensShadow = [&] { return Pawn->Racers->GetShadows().FindRacer("Ben"); };
+    ASSERT_TRUE(FramesUntil([&] {
+        BenStandsAt(Spot, 0.0f);
+        return BensShadow() != nullptr;
+    })) << "Ben's shadow never showed under the free camera";
+
+    Pawn->follow();
+    ASSERT_EQ(Pawn->FollowedRacer, Other->Client.OwnId);
+    for (int Index = 0; Index < 10; ++Index)
+    {
+        BenStandsAt(Spot, 0.0f);
+        Frame(0.008f);
+    }
+    const AZvkRacerFigure* Avatar = Pawn->Racers->GetAvatars().FindFigure(Other->Client.OwnId);
+    ASSERT_NE(Avatar, nullptr);
+    EXPECT_TRUE(Avatar->IsHidden()) << "his own figure would stand in his eyes";
+    EXPECT_NE(BensShadow(), nullptr) << "the shadow stays under the followed racer";
+
+    Pawn->Racers->GetSpectator()->ResetSpectatorCamera();
+    EXPECT_EQ(BensShadow(), nullptr);
 }
