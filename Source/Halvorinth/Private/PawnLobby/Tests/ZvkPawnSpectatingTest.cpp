@@ -18,6 +18,14 @@ namespace
 class PawnSpectating : public FZvkPawnLobbyTest
 {
 protected:
+    void JoinWithBen()
+    {
+        StartGame();
+        JoinStandIn(RacerOptions({"roster", "racers"}));
+        JoinOther("Ben");
+        LeaveMenu();
+    }
+
     // Ben stands still at Spot looking along Yaw; RunState 1 while he races.
     void BenStandsAt(const double Spot[3], float Yaw, int32_t RunState = 0)
     {
@@ -42,10 +50,7 @@ TEST_F(PawnSpectating, OfflineThereIsNothingToWatch)
 
 TEST_F(PawnSpectating, AFollowedRacersEyesThenTheFreeCameraFromThere)
 {
-    StartGame();
-    JoinStandIn(RacerOptions({"roster", "racers"}));
-    JoinOther("Ben");
-    LeaveMenu();
+    JoinWithBen();
     Pawn->spectate(1);
     ASSERT_TRUE(Pawn->bSpectating);
     EXPECT_TRUE(Client()->bSpectatingOnServer);
@@ -122,10 +127,7 @@ TEST_F(PawnSpectating, ARoomCourseChangeRestartsTheCameraAndKeepsTheFollowedRace
 // mid-run, neither stays standing nor keeps its ribbon.
 TEST_F(PawnSpectating, StartingTakesAwayTheRaceFiguresAndTheOwnGhost)
 {
-    StartGame();
-    JoinStandIn(RacerOptions({"roster", "racers"}));
-    JoinOther("Ben");
-    LeaveMenu();
+    JoinWithBen();
     const double Spot[3] = {Pawn->SpawnOrigin[0] + 150.0, Pawn->SpawnOrigin[1], Pawn->SpawnOrigin[2]};
     ASSERT_TRUE(FramesUntil([&] {
         BenStandsAt(Spot, 0.0f, 1);
@@ -178,10 +180,7 @@ TEST_F(PawnSpectating, StartingAndStoppingDropTheRecordGhost)
 // shows where he will land; a new course's camera takes the shadows away.
 TEST_F(PawnSpectating, TheFollowedRacersShadowStaysThroughHisEyesAndGoesWithTheCameraReset)
 {
-    StartGame();
-    JoinStandIn(RacerOptions({"roster", "racers"}));
-    JoinOther("Ben");
-    LeaveMenu();
+    JoinWithBen();
     Pawn->spectate(1);
     ASSERT_TRUE(Pawn->bSpectating);
     const double Spot[3] = {Pawn->SpawnOrigin[0] + 150.0, Pawn->SpawnOrigin[1], Pawn->SpawnOrigin[2]};
