@@ -104,7 +104,10 @@ void FZvkPawnRacers::UpdateRacerShadows(const FZvkShadowGround& Ground, const FZ
     {
         const AZvkRacerFigure* Figure = Pawn.bSpectating ? Avatars.FindFigure(Id) : Figures.FindFigure(Id);
         FZvkRacerState State;
-        if (!Figure || Figure->IsHidden() || !Track.Sample(Now, Delay, State))
+        // Seen through the followed racer's eyes, its own figure is hidden
+        // but its shadow still falls where it will land.
+        const bool bFollowed = Pawn.bSpectating && ZvkSameRacerId(Id, Pawn.FollowedRacer);
+        if (!Figure || (Figure->IsHidden() && !bFollowed) || !Track.Sample(Now, Delay, State))
             continue;
         const FZvkLobbyPlayer* Player = FindPlayer(Id);
         const std::string Name = Player && !Player->Name.empty() ? Player->Name : Id;
@@ -153,6 +156,11 @@ void FZvkPawnRacers::Release()
     Figures.Destroy();
     Avatars.Destroy();
     Shots->Clear();
+    Shadows->ClearRacers();
+}
+
+void FZvkPawnRacers::ClearRacerShadows()
+{
     Shadows->ClearRacers();
 }
 

@@ -31,6 +31,10 @@ public:
     void Update(float DeltaSeconds);
     // The other racers' figures, avatars and shadows go.
     void Release();
+    // The racing figures go; the spectator avatars stand in for them.
+    void DestroyRaceFigures() { Figures.Destroy(); }
+    // The racers' landing shadows go; the next frame places them again.
+    void ClearRacerShadows();
     // End of play: everything goes or hides.
     void ReleaseAll();
     // Live racers and their shots do not stand frozen in a demo: they go

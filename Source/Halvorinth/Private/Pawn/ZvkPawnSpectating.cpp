@@ -2,9 +2,13 @@
 
 #include "Content/ZvkQ3Runtime.h"
 #include "DemoPlayback/ZvkDemoPlayback.h"
+#include "Figures/ZvkFigures.h"
+#include "GhostTrails/ZvkRunCompanions.h"
 #include "Level/ZvkLevel.h"
 #include "Lobby/ZvkLobbyClient.h"
 #include "Pawn/ZvkPawnRacers.h"
+#include "PawnGhost/ZvkPawnRecordGhost.h"
+#include "PawnLobby/ZvkPawnLobby.h"
 #include "Practice/ZvkPractice.h"
 #include "Preferences/ZvkQuakeArsenal.h"
 #include "Profile/ZvkLocalProfile.h"
@@ -54,6 +58,9 @@ void FZvkPawnSpectating::StartSpectating()
     Pawn.FollowedRacer.clear();
     ResetFreeCamera();
     Pawn.bSpectating = true;
+    Pawn.Racers->DestroyRaceFigures();
+    HideOwnGhost();
+    DropRecordGhost("spectating started");
     Client->SetSpectating(true);
 }
 
@@ -66,12 +73,29 @@ void FZvkPawnSpectating::StopSpectating()
     Pawn.Racers->Release();
     Pawn.bSpectating = false;
     ZvkSetQ3LookOverride(-1);
+    DropRecordGhost("spectating ended");
     Camera.Velocity = {};
     Pawn.FollowedRacer.clear();
     if (FZvkLobbyClient* Client = Pawn.GetLobbyClient())
         Client->SetSpectating(false);
     Pawn.ReleaseHeldInput();
     Pawn.ResetToStart();
+}
+
+void FZvkPawnSpectating::HideOwnGhost()
+{
+    // The run stops under the spectator camera, and with it the ghost's
+    // replay: left alone it would stand frozen where the run was.
+    if (AZvkGhostFigure* Ghost = Pawn.GhostActor.Get())
+        Ghost->SetActorHiddenInGame(true);
+    if (FZvkRunCompanions* Companions = ZvkRunCompanionsOf(Pawn))
+        Companions->GhostTrail.Clear();
+}
+
+void FZvkPawnSpectating::DropRecordGhost(const std::string& Reason)
+{
+    if (Pawn.PawnLobby && Pawn.PawnLobby->RecordGhost)
+        Pawn.PawnLobby->RecordGhost->Drop(false, Reason);
 }
 
 void FZvkPawnSpectating::FollowNextRacer()
@@ -119,6 +143,7 @@ void FZvkPawnSpectating::ToggleChaseCamera()
 
 void FZvkPawnSpectating::ResetSpectatorCamera()
 {
+    Pawn.Racers->ClearRacerShadows();
     ResetFreeCamera();
     Pawn.FollowedRacer.clear();
     zvk_timer_reset(&Pawn.Timer);
@@ -222,7 +247,7 @@ void FZvkPawnSpectating::TickFreeCamera(float DeltaSeconds)
         return;
     if (!Bounds.bValid)
         Bounds = ZvkFreeCameraBoundsOf(World);
-    if (!IsInside(Bounds, Camera.Position))
+    if (!IsInside(Bounds, Camera.Position) || ZvkFreeCameraInSolid(World, &Pawn.Sim.current, Camera.Position))
     {
         Camera.Position = {Pawn.SpawnOrigin[0], Pawn.SpawnOrigin[1], Pawn.SpawnOrigin[2] + EyeHeight};
         Camera.Velocity = {};

@@ -39,6 +39,9 @@ public:
 
 private:
     void ResetFreeCamera();
+    void HideOwnGhost();
+    // Kept with its board in the store; the frames bring it back.
+    void DropRecordGhost(const std::string& Reason);
     void TickFreeCamera(float DeltaSeconds);
     void ShowFollowedRacer(const FZvkRacerState& State, float DeltaSeconds);
     // The pawn and its camera at Position (library units), looking the view's way.

@@ -35,6 +35,18 @@ zvk_trace_result TraceBox(const zvk_world* World, const zvk_player_state* MoverS
     return Result;
 }
 
+}
+
+bool ZvkFreeCameraInSolid(const zvk_world* World, const zvk_player_state* MoverState, const hv::Vector3& Position)
+{
+    if (!World)
+        return false;
+    const zvk_trace_result Hit = TraceBox(World, MoverState, Position, Position);
+    return Hit.startsolid || Hit.allsolid;
+}
+
+namespace
+{
 // Moves along Move, sliding on what it hits; false when it starts in solid.
 bool SlideMove(FZvkFreeCameraState& Camera, hv::Vector3 Move, const zvk_world* World, const zvk_player_state* MoverState)
 {

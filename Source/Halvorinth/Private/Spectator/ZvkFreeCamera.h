@@ -27,6 +27,10 @@ struct FZvkFreeCameraBounds
 
 FZvkFreeCameraBounds ZvkFreeCameraBoundsOf(const zvk_world* World);
 
+// Whether the camera's box of 10 each way at Position sits in solid, movers
+// placed as MoverState has them.
+bool ZvkFreeCameraInSolid(const zvk_world* World, const zvk_player_state* MoverState, const hv::Vector3& Position);
+
 // One frame of flight toward Wish (clamped to length 1) times Speed: the
 // frame is spent in steps of at most 8 ms, accelerating to full speed in
 // 0.18 s and stopping in 0.14 s, sliding along what the box of 10 each

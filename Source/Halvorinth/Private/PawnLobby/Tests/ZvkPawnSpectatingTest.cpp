@@ -2,8 +2,13 @@
 // racer's eyes, then flies the free camera from there.
 #include "PawnLobby/Tests/ZvkPawnLobbyFixture.h"
 
+#include "Figures/ZvkFigures.h"
+#include "GhostTrails/ZvkRunCompanions.h"
 #include "Pawn/ZvkPawnRacers.h"
 #include "Pawn/ZvkPawnSpectating.h"
+#include "PawnGhost/ZvkPawnRecordGhost.h"
+#include "PawnLobby/ZvkPawnLobby.h"
+#include "PawnShadows/ZvkPawnLandingShadows.h"
 #include "ZvkClock.h"
 
 #include <gtest/gtest.h>
@@ -13,13 +18,22 @@ namespace
 class PawnSpectating : public FZvkPawnLobbyTest
 {
 protected:
-    // Ben stands still at Spot looking along Yaw.
-    void BenStandsAt(const double Spot[3], float Yaw)
+    void JoinWithBen()
+    {
+        StartGame();
+        JoinStandIn(RacerOptions({"roster", "racers"}));
+        JoinOther("Ben");
+        LeaveMenu();
+    }
+
+    // Ben stands still at Spot looking along Yaw; RunState 1 while he races.
+    void BenStandsAt(const double Spot[3], float Yaw, int32_t RunState = 0)
     {
         FZvkOwnStateLine Line;
         std::copy(Spot, Spot + 3, Line.Position);
         Line.Yaw = Yaw;
         Line.Flags = 0x01;
+        Line.RunState = RunState;
         Line.SenderClock = hv::MonotonicSeconds();
         Other->Client.SendState(Line, nullptr, -1);
     }
@@ -36,10 +50,7 @@ TEST_F(PawnSpectating, OfflineThereIsNothingToWatch)
 
 TEST_F(PawnSpectating, AFollowedRacersEyesThenTheFreeCameraFromThere)
 {
-    StartGame();
-    JoinStandIn(RacerOptions({"roster", "racers"}));
-    JoinOther("Ben");
-    LeaveMenu();
+    JoinWithBen();
     Pawn->spectate(1);
     ASSERT_TRUE(Pawn->bSpectating);
     EXPECT_TRUE(Client()->bSpectatingOnServer);
@@ -109,4 +120,88 @@ TEST_F(PawnSpectating, ARoomCourseChangeRestartsTheCameraAndKeepsTheFollowedRace
         << "the camera never went back to the start";
     EXPECT_TRUE(Pawn->bSpectating);
     EXPECT_EQ(Pawn->FollowedRacer, "b");
+}
+
+// Spectating leaves the race behind: Ben's racing figure goes (his
+// spectator avatar stands in for it) and the player's own ghost, caught
+// mid-run, neither stays standing nor keeps its ribbon.
+TEST_F(PawnSpectating, StartingTakesAwayTheRaceFiguresAndTheOwnGhost)
+{
+    JoinWithBen();
+    const double Spot[3] = {Pawn->SpawnOrigin[0] + 150.0, Pawn->SpawnOrigin[1], Pawn->SpawnOrigin[2]};
+    ASSERT_TRUE(FramesUntil([&] {
+        BenStandsAt(Spot, 0.0f, 1);
+        return Pawn->Racers->GetFigures().FindFigure(Other->Client.OwnId) != nullptr;
+    })) << "Ben's racing figure never came";
+
+    AZvkGhostFigure* Ghost = Pawn->GhostActor.Get();
+    FZvkRunCompanions* Companions = ZvkRunCompanionsOf(*Pawn);
+    ASSERT_NE(Ghost, nullptr);
+    ASSERT_NE(Companions, nullptr);
+    Ghost->SetActorHiddenInGame(false);
+    Companions->GhostTrail.Points = {{0.0, 0.0, 0.0}, {10.0, 0.0, 0.0}};
+    Companions->GhostTrail.Times = {hv::MonotonicSeconds() - 0.1, hv::MonotonicSeconds()};
+
+    Pawn->spectate(1);
+    ASSERT_TRUE(Pawn->bSpectating);
+    EXPECT_EQ(Pawn->Racers->GetFigures().FindFigure(Other->Client.OwnId), nullptr) << "the racing figure is destroyed, not only hidden";
+    EXPECT_TRUE(Ghost->IsHidden());
+    EXPECT_TRUE(Companions->GhostTrail.Points.empty());
+    for (int Index = 0; Index < 5; ++Index)
+        Frame(0.008f);
+    EXPECT_TRUE(Ghost->IsHidden()) << "the ghost stays away while the player watches";
+}
+
+// The record ghost shown over a run is the run's board's: going to watch
+// and coming back both let it go, for the frames to pick the right one.
+TEST_F(PawnSpectating, StartingAndStoppingDropTheRecordGhost)
+{
+    StartGame();
+    JoinStandIn(RacerOptions({"roster", "racers"}));
+    LeaveMenu();
+    ASSERT_TRUE(FramesUntil([&] { return Pawn->PawnLobby->RecordGhost != nullptr; }));
+    FZvkPawnRecordGhost& RecordGhost = *Pawn->PawnLobby->RecordGhost;
+    const auto ShowsARecord = [&] {
+        RecordGhost.bActive = true;
+        RecordGhost.Ghost.Record = "r1";
+    };
+
+    ShowsARecord();
+    Pawn->spectate(1);
+    ASSERT_TRUE(Pawn->bSpectating);
+    EXPECT_FALSE(RecordGhost.bActive) << "dropped on starting";
+    ShowsARecord();
+    Pawn->spectate(0);
+    ASSERT_FALSE(Pawn->bSpectating);
+    EXPECT_FALSE(RecordGhost.bActive) << "dropped on stopping";
+}
+
+// Through Ben's eyes his figure is hidden, yet his landing shadow still
+// shows where he will land; a new course's camera takes the shadows away.
+TEST_F(PawnSpectating, TheFollowedRacersShadowStaysThroughHisEyesAndGoesWithTheCameraReset)
+{
+    JoinWithBen();
+    Pawn->spectate(1);
+    ASSERT_TRUE(Pawn->bSpectating);
+    const double Spot[3] = {Pawn->SpawnOrigin[0] + 150.0, Pawn->SpawnOrigin[1], Pawn->SpawnOrigin[2]};
+    const auto BensShadow = [&] { return Pawn->Racers->GetShadows().FindRacer("Ben"); };
+    ASSERT_TRUE(FramesUntil([&] {
+        BenStandsAt(Spot, 0.0f);
+        return BensShadow() != nullptr;
+    })) << "Ben's shadow never showed under the free camera";
+
+    Pawn->follow();
+    ASSERT_EQ(Pawn->FollowedRacer, Other->Client.OwnId);
+    for (int Index = 0; Index < 10; ++Index)
+    {
+        BenStandsAt(Spot, 0.0f);
+        Frame(0.008f);
+    }
+    const AZvkRacerFigure* Avatar = Pawn->Racers->GetAvatars().FindFigure(Other->Client.OwnId);
+    ASSERT_NE(Avatar, nullptr);
+    EXPECT_TRUE(Avatar->IsHidden()) << "his own figure would stand in his eyes";
+    EXPECT_NE(BensShadow(), nullptr) << "the shadow stays under the followed racer";
+
+    Pawn->Racers->GetSpectator()->ResetSpectatorCamera();
+    EXPECT_EQ(BensShadow(), nullptr);
 }

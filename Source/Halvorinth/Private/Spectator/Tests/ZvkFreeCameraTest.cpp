@@ -113,3 +113,19 @@ TEST(ZvkFreeCamera, SlidesOnTheFloorAndStaysInTheBounds)
     EXPECT_EQ(Fast.Velocity.X, 0.0);
     zvk_world_free(World);
 }
+
+// The camera's box reaches 10 units each way: it is in the floor once its
+// centre is less than 10 above the top face.
+TEST(ZvkFreeCamera, InSolidWhereItsBoxOverlapsABrush)
+{
+    zvk_world* World = FloorWorld();
+    const struct
+    {
+        double Z;
+        bool bInSolid;
+    } Cases[] = {{-32.0, true}, {5.0, true}, {9.0, true}, {11.0, false}, {200.0, false}};
+    for (const auto& Case : Cases)
+        EXPECT_EQ(ZvkFreeCameraInSolid(World, nullptr, {0.0, 0.0, Case.Z}), Case.bInSolid) << "at z " << Case.Z;
+    EXPECT_FALSE(ZvkFreeCameraInSolid(nullptr, nullptr, {0.0, 0.0, -32.0})) << "no world, nothing to be inside";
+    zvk_world_free(World);
+}
