@@ -298,7 +298,6 @@ public:
     void PickMapVoteOption(int32_t Option);
     void mapvotepick(int32_t Card);
     bool HasRunningServerVote() const;
-    void CastServerVote(bool bYes);
     // The vote command: the answer is kept under the vote's id and sent.
     void CastVote(bool bYes);
     FZvkBoardKey GetCurrentBoard() const;

@@ -85,19 +85,3 @@ bool AZvkPawn::HasRunningServerVote() const
     const FZvkLobbyClient* Client = PawnLobby->Client.get();
     return IsOnline() && Client && Client->Votes->GetVoteStatus(hv::MonotonicSeconds()) != nullptr;
 }
-
-void AZvkPawn::CastServerVote(bool bYes)
-{
-    FZvkLobbyClient* Client = PawnLobby->Client.get();
-    if (!Client || !Client->IsConnected())
-        return;
-    // A vote the player may not answer takes no answer; with none known the
-    // answer goes to the server all the same, which decides.
-    if (const FZvkVoteStatus* Status = Client->Votes->GetVoteStatus(hv::MonotonicSeconds()))
-    {
-        if (!Status->bEligible)
-            return;
-        VoteNotices.RecordAnswer(Status->Id, bYes);
-    }
-    Client->Votes->SendVote(bYes);
-}

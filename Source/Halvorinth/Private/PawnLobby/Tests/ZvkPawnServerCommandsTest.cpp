@@ -85,21 +85,21 @@ TEST_F(PawnServerCommands, AnAnswerIsKeptByVoteIdAndNoneGoesToAVoteThePlayerMayN
     };
     SayVote(41, false);
     ASSERT_TRUE(FramesUntil([&] { return Pawn->HasRunningServerVote(); }));
-    Pawn->CastServerVote(true);
+    Pawn->CastVote(true);
     Frames(20);
     EXPECT_FALSE(Peer->HeardLineWith("\"type\":\"vote\"")) << Peer->Received;
     EXPECT_FALSE(Pawn->GetVoteNotices().GetAnswer(41).has_value());
 
     SayVote(42, true);
     ASSERT_TRUE(FramesUntil([&] { return Client()->Votes->VoteStatus.Id == 42u; }));
-    Pawn->CastServerVote(false);
+    Pawn->CastVote(false);
     ASSERT_TRUE(FramesUntil([&] { return Peer->HeardLineWith("\"yes\":false"); })) << Peer->Received;
     EXPECT_EQ(Pawn->GetVoteNotices().GetAnswer(42), std::optional<bool>(false));
 
     Peer->Say(R"({"type":"vote_status","id":42,"course":"hv_first_steps","result":"failed","yes":1,"required":2})"
               "\n");
     ASSERT_TRUE(FramesUntil([&] { return !Pawn->HasRunningServerVote(); }));
-    Pawn->CastServerVote(true);
+    Pawn->CastVote(true);
     ASSERT_TRUE(FramesUntil([&] { return Peer->HeardLineWith("\"yes\":true"); })) << "no vote known: sent all the same";
 }
 
