@@ -1,6 +1,6 @@
 #include "Render/ZvkGlRenderer.h"
 
-#include "Render/ZvkGlCanvasPainter.h"
+#include "Canvas/ZvkGlCanvasPainter.h"
 #include "Render/ZvkGlScenePass.h"
 #include "Render/ZvkGlShaderSources.h"
 #include "Render/ZvkImageFiles.h"

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Render/ZvkCanvasPainter.h"
+#include "Canvas/ZvkCanvasPainter.h"
 #include "Render/ZvkGlAmbientOcclusion.h"
 #include "Render/ZvkGlCaptureCubes.h"
-#include "Render/ZvkFontFaces.h"
+#include "Canvas/ZvkFontFaces.h"
 #include "Render/ZvkGlContext.h"
 #include "Render/ZvkGlFramebuffer.h"
 #include "Render/ZvkGlMeshCache.h"

@@ -1,6 +1,6 @@
 #include "Kit/ZvkFontCredits.h"
 
-#include "Render/ZvkFontFiles.h"
+#include "Canvas/ZvkFontFiles.h"
 #include "ZvkFileSystem.h"
 #include "ZvkPaths.h"
 

@@ -1,6 +1,6 @@
 #include "Kit/ZvkUiFontFamilies.h"
 
-#include "Render/ZvkFontFiles.h"
+#include "Canvas/ZvkFontFiles.h"
 #include "ZvkAssets.h"
 
 #include <filesystem>

@@ -1,6 +1,6 @@
 #include "ZvkGlTestContext.h"
 
-#include "Render/ZvkGlCanvasBatcher.h"
+#include "Canvas/ZvkGlCanvasBatcher.h"
 #include "Render/ZvkGlFramebuffer.h"
 
 #include <array>

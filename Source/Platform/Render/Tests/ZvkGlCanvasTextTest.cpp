@@ -1,6 +1,6 @@
 #include "ZvkCanvasTestFrame.h"
 
-#include "Render/ZvkFontFiles.h"
+#include "Canvas/ZvkFontFiles.h"
 #include "ZvkAssets.h"
 
 #include <ft2build.h>

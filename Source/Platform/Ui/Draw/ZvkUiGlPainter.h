@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Render/ZvkGlCanvasBatcher.h"
+#include "Canvas/ZvkGlCanvasBatcher.h"
 #include "Render/ZvkGlTextureCache.h"
-#include "Render/ZvkGlyphAtlas.h"
+#include "Canvas/ZvkGlyphAtlas.h"
 #include "Ui/Draw/ZvkDrawList.h"
 #include "Ui/Text/ZvkHarfBuzzShaper.h"
 

@@ -1,4 +1,4 @@
-#include "Render/ZvkFontFiles.h"
+#include "Canvas/ZvkFontFiles.h"
 #include "Render/ZvkGlFramebuffer.h"
 #include "Render/ZvkImageFiles.h"
 #include "Ui/Controls/ZvkButton.h"

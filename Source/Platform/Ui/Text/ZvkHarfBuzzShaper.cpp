@@ -1,6 +1,6 @@
 #include "Ui/Text/ZvkHarfBuzzShaper.h"
 
-#include "Render/ZvkFontFiles.h"
+#include "Canvas/ZvkFontFiles.h"
 #include "Ui/Text/ZvkUtf8.h"
 
 #include <hb-ft.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Render/ZvkFontFaces.h"
+#include "Canvas/ZvkFontFaces.h"
 #include "Ui/Text/ZvkTextShaper.h"
 
 #include <functional>

@@ -1,5 +1,5 @@
 #include "Kit/ZvkUiFontFamilies.h"
-#include "Render/ZvkFontFiles.h"
+#include "Canvas/ZvkFontFiles.h"
 #include "ZvkAssets.h"
 #include "ZvkCommandLine.h"
 #include "ZvkGameTestPaths.h"

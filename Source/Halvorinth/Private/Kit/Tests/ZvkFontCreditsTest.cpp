@@ -1,5 +1,5 @@
 #include "Kit/ZvkFontCredits.h"
-#include "Render/ZvkFontFiles.h"
+#include "Canvas/ZvkFontFiles.h"
 #include "ZvkTestSupport.h"
 
 #include <filesystem>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Render/ZvkFontFaces.h"
-#include "Render/ZvkGlyphAtlas.h"
+#include "Canvas/ZvkFontFaces.h"
+#include "Canvas/ZvkGlyphAtlas.h"
 
 #include <string>
 #include <string_view>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Render/ZvkFontFaces.h"
+#include "Canvas/ZvkFontFaces.h"
 
 #include <epoxy/gl.h>
 #include FT_STROKER_H

@@ -1,6 +1,6 @@
-#include "Render/ZvkFontFaces.h"
+#include "Canvas/ZvkFontFaces.h"
 
-#include "Render/ZvkFontFiles.h"
+#include "Canvas/ZvkFontFiles.h"
 
 #include <algorithm>
 #include <atomic>

@@ -1,4 +1,4 @@
-#include "Render/ZvkGlTextBlocks.h"
+#include "Canvas/ZvkGlTextBlocks.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "Render/ZvkGlCanvasBatcher.h"
+#include "Canvas/ZvkGlCanvasBatcher.h"
 
 #include <cstddef>
 

@@ -1,4 +1,4 @@
-#include "Render/ZvkGlyphAtlas.h"
+#include "Canvas/ZvkGlyphAtlas.h"
 
 #include FT_GLYPH_H
 

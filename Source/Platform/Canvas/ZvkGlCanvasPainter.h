@@ -1,11 +1,11 @@
 #pragma once
 
-#include "Render/ZvkCanvasPainter.h"
-#include "Render/ZvkFontFaces.h"
-#include "Render/ZvkGlCanvasBatcher.h"
-#include "Render/ZvkGlTextBlocks.h"
+#include "Canvas/ZvkCanvasPainter.h"
+#include "Canvas/ZvkFontFaces.h"
+#include "Canvas/ZvkGlCanvasBatcher.h"
+#include "Canvas/ZvkGlTextBlocks.h"
 #include "Render/ZvkGlTextureCache.h"
-#include "Render/ZvkGlyphAtlas.h"
+#include "Canvas/ZvkGlyphAtlas.h"
 
 #include <memory>
 #include <string>

@@ -1,4 +1,4 @@
-#include "Render/ZvkGlCanvasPainter.h"
+#include "Canvas/ZvkGlCanvasPainter.h"
 
 #include <cmath>
 #include <numbers>

@@ -1,4 +1,4 @@
-#include "Render/ZvkFontFiles.h"
+#include "Canvas/ZvkFontFiles.h"
 
 #include "ZvkAssets.h"
 #include "ZvkFileSystem.h"
