@@ -1,5 +1,6 @@
 #include "FigureBody/ZvkRelayMesh.h"
 
+#include "FigureBody/ZvkRelayPrototypeSwitch.h"
 #include "FigureBody/ZvkRelayPrototypeTables.h"
 #include "FigureBody/ZvkRelaySkeleton.h"
 #include "FigureBody/ZvkRelayTrim.h"

@@ -2,6 +2,7 @@
 
 #include "FigureBody/ZvkRelayCycles.h"
 #include "FigureBody/ZvkRelayMath.h"
+#include "FigureBody/ZvkRelayPrototypeSwitch.h"
 
 #include <algorithm>
 #include <cmath>
@@ -249,8 +250,7 @@ void ZvkRelayHoldArms(FZvkRelayBonePose& Bones, const FZvkFigurePose& Pose)
     hv::Vector3 Target = DefaultTarget + (ChestTarget - DefaultTarget) * Pose.AimBlend + Pose.HoldOffset;
     const hv::Vector3 RightGrip = ZvkRelayGripOffset(Pose, 1);
     const hv::Vector3 LeftGrip = ZvkRelayGripOffset(Pose, 0);
-    // Only the prototype body holds its long guns rolled; the code-built body never does.
-    const hv::Quat HandRotation = Aim * ZvkQy(-90.0);
+    const hv::Quat HandRotation = ZvkRelayHoldHandRotation(Pose, Aim, ZvkRelayPrototypeEnabled());
     const hv::Vector3 Support = ZvkRotate(Aim, Pose.GripPoint);
     if ((Pose.bCompactArms || Pose.bNativeProportions) && !Pose.bForearmAim)
     {
@@ -271,6 +271,15 @@ void ZvkRelayHoldArms(FZvkRelayBonePose& Bones, const FZvkFigurePose& Pose)
     Bones.Positions[10] = Bones.Positions[9] + Along;
     Bones.Rotations[9] = ZvkBetween(ZvkRelayBoneOffset(Pose, 10), Along);
     Bones.Rotations[10] = Aim * ZvkQy(-90.0);
+}
+
+hv::Quat ZvkRelayHoldHandRotation(const FZvkFigurePose& Pose, const hv::Quat& Aim, bool bPrototypeBody)
+{
+    if (!Pose.bAltGrip && bPrototypeBody && Pose.GripPoint.X >= 4.0)
+    {
+        return Aim * ZvkQx(90.0) * ZvkQy(-90.0);
+    }
+    return Aim * ZvkQy(-90.0);
 }
 
 void ZvkSolveRelayArm(const FZvkFigurePose& Pose, FZvkRelayBonePose& Bones, int Side, const hv::Vector3& Target,

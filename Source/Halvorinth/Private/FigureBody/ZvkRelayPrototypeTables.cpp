@@ -1,7 +1,6 @@
 #include "FigureBody/ZvkRelayPrototypeTables.h"
 
 #include "FigureBody/ZvkRelaySkeleton.h"
-#include "ZvkCommandLine.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,12 +23,6 @@ double ParentShare(uint8_t Bone, const hv::Vector3& Position)
     const double Distance = (Position - ZvkRelayBones[Bone].StandardRest).Length();
     return std::clamp(0.5 * (1.0 - Distance / JointReach), 0.0, 0.5);
 }
-}
-
-bool ZvkRelayPrototypeEnabled()
-{
-    static const bool bGiven = FZvkCommandLine::Has("RelayPrototype");
-    return bGiven;
 }
 
 FZvkRelayPrototypeTable ZvkMakeRelayPrototypeTable(const FZvkRelayMeshSection& Source, bool bBlendJoints)

@@ -31,9 +31,6 @@ struct FZvkRelayPrototypeTable
     std::vector<int32_t> Indices;
 };
 
-// True when the command line carries -RelayPrototype; read once.
-bool ZvkRelayPrototypeEnabled();
-
 // A table from a code-built section; with bBlendJoints the vertices near a
 // bone's joint share their weight with its parent bone.
 FZvkRelayPrototypeTable ZvkMakeRelayPrototypeTable(const FZvkRelayMeshSection& Source, bool bBlendJoints);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -165,6 +166,29 @@ void ZvkSkinRelayMesh(const FZvkFigurePose& Pose, float Scale, FZvkSkinnedRelayM
             ZvkSkinRelaySection(Mesh.Sections[Section], Matrices, S, Inflation, InOutMesh.Sections[Section]);
         }
     }
+}
+
+double ZvkRelayOutlineTop(const FZvkFigurePose& Pose, float Scale, float OutlineThickness, const hv::Quat& RootRotation)
+{
+    FZvkRelayBonePose Bones;
+    ZvkEvaluateRelayPose(Pose, Bones);
+    const double S = Scale;
+    const FZvkRelaySkinMatrices Matrices = ZvkRelaySkinMatrices(Bones, S, RootRotation);
+    const FZvkRelayMeshSection& Shell = ZvkRelayMesh().Sections[static_cast<int>(EZvkRelaySection::Outline)];
+    const double Inflation = OutlineThickness;
+    double Top = std::numeric_limits<double>::lowest();
+    for (size_t Vertex = 0; Vertex < Shell.Positions.size(); ++Vertex)
+    {
+        hv::Vector3 Position = Shell.Positions[Vertex];
+        if (Inflation != 0.0)
+        {
+            Position = Position + Shell.ShellOffsets[Vertex] * Inflation;
+        }
+        // The shell is bound rigidly; its height is the skinning's z, summed in the same order.
+        const FZvkRelaySkinMatrix& Bone = Matrices[Shell.Influences[Vertex].Bones[0]];
+        Top = std::max(Top, (Bone.M[2][0] * Position.X + Bone.M[2][1] * Position.Y + Bone.M[2][2] * Position.Z) * S + Bone.Translation.Z);
+    }
+    return Top;
 }
 
 float ZvkLightenChannelHalf(float Linear)

@@ -56,6 +56,10 @@ void ZvkSkinRelaySection(const FZvkRelayMeshSection& Source, const FZvkRelaySkin
 void ZvkSkinRelayMesh(const FZvkFigurePose& Pose, float Scale, FZvkSkinnedRelayMesh& InOutMesh, float OutlineThickness,
                       uint32_t SectionMask, const hv::Quat& RootRotation);
 
+// The top of the outline shell skinned as ZvkSkinRelayMesh would, for a
+// figure that keeps its shell unskinned while hidden.
+double ZvkRelayOutlineTop(const FZvkFigurePose& Pose, float Scale, float OutlineThickness, const hv::Quat& RootRotation);
+
 // Lightens halfway to white in sRGB; alpha becomes 1.
 hv::LinearColor ZvkLightenColorHalf(const hv::LinearColor& Color);
 float ZvkLightenChannelHalf(float Linear);

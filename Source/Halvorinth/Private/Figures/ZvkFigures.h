@@ -139,6 +139,8 @@ private:
     void MakeBodyMaterials(bool bRelayLook);
     void WriteBoxOpacity();
     bool IsRelayWithBody() const { return BodyKind == ZvkRelayFigureKind && Body; }
+    // Top of the outline shell in the body component's space.
+    double ShellTop() const;
     FZvkFigurePose PoserPose() const;
     void PlaceHeldLook();
 
@@ -158,6 +160,8 @@ private:
     FZvkFigurePose Pose;
     FZvkRelayPoser Poser;
     FZvkSkinnedRelayMesh Skinned;
+    mutable double HiddenShellTop = 0.0;
+    mutable bool bHiddenShellTopKnown = false;
     double LastPoseTime = -1.0;
     float ViewPitch = 0.0f;
     std::vector<std::shared_ptr<hv::MaterialInstanceDynamic>> Materials;

@@ -1,7 +1,7 @@
 #include "Figures/ZvkFigures.h"
 
 #include "FigureLook/ZvkFigureViewDistance.h"
-#include "Figures/ZvkFigureSwitches.h"
+#include "Figures/ZvkFigureContentPaths.h"
 #include "OriginalEffects/ZvkQ3Effects.h"
 #include "Preferences/ZvkCharacters.h"
 #include "WeaponEffects/ZvkPlasmaEffects.h"

@@ -2,11 +2,13 @@
 
 #include "FigureBody/ZvkBoxFigureMesh.h"
 #include "FigureBody/ZvkFigurePoseOps.h"
-#include "Figures/ZvkFigureSwitches.h"
+#include "FigureBody/ZvkRelayPrototypeSwitch.h"
+#include "Figures/ZvkFigureContentPaths.h"
 #include "Preferences/ZvkCharacters.h"
 #include "ZvkAsciiText.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace
 {
@@ -28,7 +30,7 @@ hv::ProceduralMeshSection ComponentSection(FZvkSkinnedRelaySection& Skinned)
 // The relay body keeps its outline shell only in the runner look.
 bool IsRelayLook(bool bCharacterSet)
 {
-    return bCharacterSet || ZvkRelayPrototypeSwitch();
+    return bCharacterSet || ZvkRelayPrototypeEnabled();
 }
 }
 
@@ -81,6 +83,7 @@ void AZvkRacerFigure::BuildBoxBody()
     Body = NewComponent<hv::ProceduralMeshComponent>("Body");
     Body->SetupAttachment(GetRootComponent());
     Body->SetCollisionEnabled(false);
+    Body->SetCastShadow(false);
     FZvkBoxFigureMesh Mesh = ZvkBuildBoxFigureMesh(FigureScale, bCrouched);
     for (int32_t Index = 0; Index < static_cast<int32_t>(Mesh.size()); ++Index)
         Body->CreateMeshSection(Index, std::move(Mesh[Index]));
@@ -103,7 +106,7 @@ void AZvkRacerFigure::SetCharacter(std::string_view Id)
     Body->SetVisibility(true, true);
     // Shown first: a pose skins only the sections on show.
     Body->SetMeshSectionVisible(0, true);
-    Body->SetMeshSectionVisible(1, !ZvkRelayPrototypeSwitch());
+    Body->SetMeshSectionVisible(1, !ZvkRelayPrototypeEnabled());
     ApplyPoseToBody(false, -1);
     SetSkinGlow(GlowColor);
 }
@@ -133,6 +136,7 @@ void AZvkRacerFigure::ApplyPoseToBody(bool bRecreate, int32_t Section)
             if (const hv::ProceduralMeshSection* Made = Body->GetSection(Index); Made && !Made->bVisible)
                 Mask &= ~(1u << Index);
     ZvkSkinRelayMesh(Pose, FigureScale, Skinned, LineWidth, Mask, ZvkRelayComponentRotation);
+    bHiddenShellTopKnown = false;
     for (int32_t Index = 0; Index < 4; ++Index)
         if (Mask & (1u << Index))
         {
@@ -155,11 +159,28 @@ float AZvkRacerFigure::GetHeadHeight() const
     if (BodyKind != ZvkRelayFigureKind)
         return bCrouched ? 17.5f : 33.5f;
     const double HeadTop = Skinned.HeadTop;
-    if (ZvkRelayPrototypeSwitch() || !Body || Body->GetNumSections() < 2)
+    if (ZvkRelayPrototypeEnabled() || !Body || Body->GetNumSections() < 2)
         return static_cast<float>(HeadTop);
-    // The outline shell reaches above the head by its thickness.
-    double ShellTop = -1e30;
-    for (const hv::Vector3& Vertex : Body->GetSection(1)->Vertices)
-        ShellTop = std::max(ShellTop, Vertex.Z);
-    return static_cast<float>(std::max(HeadTop, ShellTop / std::max(FigureScale, 0.0001f)));
+    return static_cast<float>(std::max(HeadTop, ShellTop() / std::max(FigureScale, 0.0001f)));
+}
+
+double AZvkRacerFigure::ShellTop() const
+{
+    // The outline shell reaches above the head by its thickness. A hidden
+    // shell keeps the vertices of an older pose, so its top is worked out
+    // for the pose shown, once per pose.
+    const hv::ProceduralMeshSection& Shell = *Body->GetSection(1);
+    if (!Shell.bVisible)
+    {
+        if (!bHiddenShellTopKnown)
+        {
+            HiddenShellTop = ZvkRelayOutlineTop(Pose, FigureScale, LineWidth, ZvkRelayComponentRotation);
+            bHiddenShellTopKnown = true;
+        }
+        return HiddenShellTop;
+    }
+    double Top = std::numeric_limits<double>::lowest();
+    for (const hv::Vector3& Vertex : Shell.Vertices)
+        Top = std::max(Top, Vertex.Z);
+    return Top;
 }

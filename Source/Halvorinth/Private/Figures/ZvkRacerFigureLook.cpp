@@ -1,8 +1,9 @@
 #include "Figures/ZvkFigures.h"
 
+#include "FigureBody/ZvkRelayPrototypeSwitch.h"
 #include "FigureLook/ZvkFigureGlow.h"
 #include "FigureLook/ZvkSurfaceLinearColors.h"
-#include "Figures/ZvkFigureSwitches.h"
+#include "Figures/ZvkFigureContentPaths.h"
 #include "Records/ZvkPlayerColor.h"
 #include "ZvkAsciiText.h"
 
@@ -128,7 +129,7 @@ void AZvkRacerFigure::SetSurfaceColors(const FZvkSurfaceColors& Colors)
     SurfaceColors = Normalised;
     // Only the prototype look's surface reads the suit colours; elsewhere
     // they are kept for a body that will.
-    if (BodyKind != ZvkRelayFigureKind || !ZvkRelayPrototypeSwitch() || !bSurfaceLoaded || Materials.empty() || !Materials[0])
+    if (BodyKind != ZvkRelayFigureKind || !ZvkRelayPrototypeEnabled() || !bSurfaceLoaded || Materials.empty() || !Materials[0])
         return;
     Materials[0]->SetVectorParameterValue("FabricColor", ZvkSurfaceColorToLinear(0, Normalised.fabric));
     Materials[0]->SetVectorParameterValue("ArmorColor", ZvkSurfaceColorToLinear(1, Normalised.armor));

@@ -148,3 +148,38 @@ TEST(ZvkRelayPoseEvaluation, ClampToReachFindsThePointBothEndsReach)
     // From the midpoint toward (0, 10, 0): both ends 2 away at sqrt(4 - 1).
     ExpectNear(ZvkClampToReach({0.0, 10.0, 0.0}, A, B, 2.0), {0.0, std::sqrt(3.0), 0.0}, 1e-12);
 }
+
+TEST(ZvkRelayPoseEvaluation, OnlyThePrototypeBodyRollsItsHandsOntoALongGun)
+{
+    constexpr double H = 0.7071067811865476;
+    // Qy(-90) is (0, -H, 0, H); Qx(90) (x) Qy(-90) works out to (0.5, -0.5,
+    // -0.5, 0.5); a quarter turn about z in front of that leaves a quarter
+    // turn about x.
+    const struct
+    {
+        const char* What;
+        bool bPrototypeBody;
+        uint8_t bAltGrip;
+        double GripX;
+        hv::Quat Aim;
+        hv::Quat Expected;
+    } Cases[] = {
+        {"prototype, long gun", true, 0, 6.0, {}, {0.5, -0.5, -0.5, 0.5}},
+        {"prototype, grip exactly 4 ahead", true, 0, 4.0, {}, {0.5, -0.5, -0.5, 0.5}},
+        {"prototype, short gun", true, 0, 3.9, {}, {0.0, -H, 0.0, H}},
+        {"prototype, other grip", true, 1, 6.0, {}, {0.0, -H, 0.0, H}},
+        {"code-built body", false, 0, 6.0, {}, {0.0, -H, 0.0, H}},
+        {"prototype, aimed a quarter left", true, 0, 6.0, {0.0, 0.0, H, H}, {H, 0.0, 0.0, H}},
+    };
+    for (const auto& Case : Cases)
+    {
+        FZvkFigurePose Pose;
+        Pose.bAltGrip = Case.bAltGrip;
+        Pose.GripPoint.X = Case.GripX;
+        const hv::Quat Hand = ZvkRelayHoldHandRotation(Pose, Case.Aim, Case.bPrototypeBody);
+        EXPECT_NEAR(Hand.X, Case.Expected.X, 1e-12) << Case.What;
+        EXPECT_NEAR(Hand.Y, Case.Expected.Y, 1e-12) << Case.What;
+        EXPECT_NEAR(Hand.Z, Case.Expected.Z, 1e-12) << Case.What;
+        EXPECT_NEAR(Hand.W, Case.Expected.W, 1e-12) << Case.What;
+    }
+}

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 TEST(ZvkRacerFigureBody, RelayBodyShowsTheSkinnedSections)
@@ -75,4 +76,33 @@ TEST(ZvkRacerFigureBody, AHiddenShellWaitsAndShowsTheCurrentPoseWhenShownAgain)
     ASSERT_TRUE(Figure->Body->GetSection(1)->bVisible);
     EXPECT_EQ(Figure->Body->GetSection(1)->Vertices, Expected.Sections[1].Positions);
     EXPECT_EQ(Figure->Body->GetSection(0)->Vertices, Expected.Sections[0].Positions);
+}
+
+TEST(ZvkRacerFigureBody, TheHeadHeightFollowsThePoseWhetherTheShellIsShownOrNot)
+{
+    // Never given a character, a figure wears its outline shell; given one
+    // before its body is built, the shell stays hidden and unskinned.
+    std::unique_ptr<AZvkRacerFigure> Shown = hv::NewObject<AZvkRacerFigure>(nullptr, "Shown");
+    Shown->RefreshBody(1.0f, ZvkRelayFigureKind);
+    std::unique_ptr<AZvkRacerFigure> Hidden = hv::NewObject<AZvkRacerFigure>(nullptr, "Hidden");
+    Hidden->SetCharacter("relay");
+    Hidden->RefreshBody(1.0f, ZvkRelayFigureKind);
+    ASSERT_TRUE(Shown->Body->GetSection(1)->bVisible);
+    ASSERT_FALSE(Hidden->Body->GetSection(1)->bVisible);
+
+    for (AZvkRacerFigure* Figure : {Shown.get(), Hidden.get()})
+    {
+        const char* What = Figure == Shown.get() ? "shell shown" : "shell hidden";
+        // At rest the head's top strip gives 29.5 + 0.5; the shell's top ring
+        // stands 0.4 x 7.5 / sqrt(0.5^2 + 7.5^2) above the cap at 29.4.
+        EXPECT_NEAR(Figure->GetHeadHeight(), 30.0, 1e-5) << What;
+        Figure->SetLineWidth(4.0f);
+        EXPECT_NEAR(Figure->GetHeadHeight(), 29.4 + 4.0 * 7.5 / std::sqrt(56.5), 1e-5) << What << ", thick outline";
+        Figure->SetLineWidth(0.4f);
+        // The crouch bends until the eyes are at 12, so the head is far
+        // below the standing shell's top.
+        Figure->ApplyStaticPose(FZvkFigureMotionSample{}, 3);
+        EXPECT_LT(Figure->GetHeadHeight(), 20.0f) << What << ", crouched";
+    }
+    EXPECT_EQ(Hidden->GetHeadHeight(), Shown->GetHeadHeight()) << "the hidden shell measured as if skinned";
 }

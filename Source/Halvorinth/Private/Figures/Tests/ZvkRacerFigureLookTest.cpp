@@ -62,6 +62,7 @@ TEST_F(FZvkRacerFigureLook, RelayBodyWearsTheSurfaceAndThreeLights)
     EXPECT_EQ(Materials[0]->GetParent()->GetPath(), "/Game/Materials/Runner/M_RunnerSurface.M_RunnerSurface");
     EXPECT_EQ(Materials[1]->GetParent()->GetPath(), "/Game/Materials/M_NeonSolid.M_NeonSolid");
     EXPECT_TRUE(Figure->Body->GetSection(1)->bVisible);
+    EXPECT_FALSE(Figure->Body->GetCastShadow()) << "the runner look casts none";
     ExpectColor(VectorOf(*Materials[0], "BaseColor"), {0.12f, 0.13f, 0.155f, 1.0f}, "surface base");
 
     Figure->SetGlowStrength(0.5f);
@@ -93,6 +94,7 @@ TEST_F(FZvkRacerFigureLook, CharacterGivesTheRelayLookWithoutTheShell)
     EXPECT_EQ(Figure->GetBodyMaterials()[0]->GetParent()->GetPath(), "/Game/Materials/Runner/M_RelaySurface.M_RelaySurface");
     EXPECT_EQ(Figure->GetBodyMaterials()[3]->GetParent()->GetPath(), "/Game/Materials/Runner/M_RelayLight.M_RelayLight");
     EXPECT_FALSE(Figure->Body->GetSection(1)->bVisible);
+    EXPECT_TRUE(Figure->Body->GetCastShadow()) << "the relay look casts a shadow";
     FZvkFigurePose Waving;
     Waving.UpperArmRSwing = 120.0f;
     Figure->SetPose(Waving);
@@ -180,6 +182,7 @@ TEST_F(FZvkRacerFigureLook, BoxFigureFollowsCrouchAndFadesItsSuit)
     Figure->RefreshBody(2.0f, ZvkBoxFigureKind);
     ASSERT_NE(Figure->Body, nullptr);
     EXPECT_EQ(Figure->Body->GetNumSections(), 2);
+    EXPECT_FALSE(Figure->Body->GetCastShadow()) << "a box casts no shadow";
     EXPECT_EQ(Figure->GetHeadHeight(), 33.5f);
 
     FZvkFigureMotionSample Sample;

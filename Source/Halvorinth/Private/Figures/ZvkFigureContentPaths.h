@@ -1,6 +1,6 @@
 #pragma once
 
-// Content the figures load and the developer switch that changes their look.
+// Content the figures load.
 inline constexpr const char* ZvkRelaySurfaceMaterialPath = "/Game/Materials/Runner/M_RelaySurface.M_RelaySurface";
 inline constexpr const char* ZvkRunnerSurfaceMaterialPath = "/Game/Materials/Runner/M_RunnerSurface.M_RunnerSurface";
 inline constexpr const char* ZvkRelayLightMaterialPath = "/Game/Materials/Runner/M_RelayLight.M_RelayLight";
@@ -9,6 +9,3 @@ inline constexpr const char* ZvkBoxSuitMaterialPath = "/Game/Materials/MI_ghost_
 inline constexpr const char* ZvkBoxTrimMaterialPath = "/Game/Materials/MI_ghost_trim";
 inline constexpr const char* ZvkReplayGhostMaterialPath = "/Game/Materials/Ghosts/M_ReplayGhost.M_ReplayGhost";
 inline constexpr const char* ZvkGhostTrailMaterialPath = "/Game/Materials/MI_ghost_trail";
-
-// "-RelayPrototype" on the command line, looked up once per process.
-bool ZvkRelayPrototypeSwitch();
