@@ -195,6 +195,8 @@ void ZvkSuitLineupCommand(AZvkPawn& Pawn, int32_t View, const std::string& Color
         Ghost->ApplyGhostLook(Pawn.WorldScale);
         Ghost->ApplyFrame(StandingAt(Pawn, Lineup.Ghost, Camera));
         Ghost->UpdateViewFade(WorldOf(Pawn, Camera) + hv::Vector3{0.0, 0.0, 26.0 * Pawn.WorldScale});
+        // Its look leaves the ghost hidden; the row ends with it in view.
+        Ghost->SetActorHiddenInGame(false);
         Scene.Lineup.push_back(Ghost);
     }
     ParkCamera(Pawn, Lineup.Camera);

@@ -59,6 +59,8 @@ TEST_F(ZvkFigureCrowdCommands, LineupShowsItsColoursAndAGhost)
     EXPECT_EQ(LineupCount(), 4u);
     const FZvkFigureCrowdScene& Scene = *ZvkFigureCrowdSceneOf(*Pawn);
     EXPECT_NE(dynamic_cast<AZvkGhostFigure*>(Scene.Lineup.back().Get()), nullptr) << "the ghost ends the row";
+    for (const hv::Handle<hv::Actor>& Placed : Scene.Lineup)
+        EXPECT_FALSE(Placed.Get()->IsHidden()) << "every figure of the row and its ghost are shown";
     // A crowd removes the lineup, and the other way round.
     EXPECT_EQ(Count("figurecrowd 5"), 5u);
     EXPECT_EQ(LineupCount(), 0u);
