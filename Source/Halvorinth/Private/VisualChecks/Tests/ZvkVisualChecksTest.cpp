@@ -1,6 +1,7 @@
 #include "VisualChecks/ZvkPhotoTools.h"
 #include "VisualChecks/ZvkVisualChecks.h"
 
+#include "Courses/ZvkCourseCatalog.h"
 #include "UpdateCheck/ZvkOnlineAllowed.h"
 #include "View/ZvkChaseView.h"
 #include "ZvkFileSystem.h"
@@ -8,6 +9,7 @@
 #include "ZvkPawnTestFixture.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <set>
 
 namespace
@@ -61,6 +63,12 @@ TEST_F(FZvkVisualChecksTest, TheMenuCheckTakesItsFourScreenshots)
     const std::set<std::string> Shots = ShotNames();
     for (const char* Name : {"character", "player", "local", "title"})
         EXPECT_EQ(Shots.count(ProfileDir + "/visual-check/" + Name + ".png"), 1u) << Name;
+    // The two sample finishes of 6 s fill the menu's list of recent finishes.
+    std::vector<std::string> Finishers;
+    for (const FZvkFinishFeedEntry& Row : Pawn->GetFinishFeed())
+        Finishers.push_back(Row.Name);
+    EXPECT_NE(std::find(Finishers.begin(), Finishers.end(), "^5Nova"), Finishers.end());
+    EXPECT_NE(std::find(Finishers.begin(), Finishers.end(), "^6Echo"), Finishers.end());
 }
 
 TEST_F(FZvkVisualChecksTest, NoCheckRunsWithoutItsConditions)
@@ -106,6 +114,9 @@ TEST_F(FZvkVisualChecksTest, TheArsenalCheckNeedsOfflineOnlyAndItsOptIn)
 TEST_F(FZvkVisualChecksTest, TheArsenalCheckDumpsEachWeaponInBothViews)
 {
     ZvkTestWriteFile(ProfileDir + "/arsenal-smoke.opt-in", "");
+    // The check's course, where a player keeps a course: the profile's maps folder.
+    std::filesystem::copy_file(ZvkSourceRoot + "/Content/Courses/hv_arsenal_smoke.map", ProfileDir + "/maps/hv_arsenal_smoke.map");
+    FZvkCourseCatalog::Get().MarkForRescan();
     Arguments.insert(Arguments.end(), {"-ZvkArsenalVisualCheck", "-ZvkOfflineOnly", "-nullrhi"});
     StartGame(ZvkStartupMapJson(ZvkFirstStepsMap));
     // The game's own view, as the program sets it up.
@@ -120,6 +131,11 @@ TEST_F(FZvkVisualChecksTest, TheArsenalCheckDumpsEachWeaponInBothViews)
     EXPECT_FALSE(ZvkFileExists(Checks->GetFolder() + "/0-slipring.txt")) << "the first dump is due at 3.85 s";
     StepTo(3.9);
     EXPECT_TRUE(ZvkFileExists(Checks->GetFolder() + "/0-slipring.txt"));
+    ASSERT_EQ(Pawn->GetCourseId(), "hv_arsenal_smoke");
+    // The spot the weapons are fired from stands on the course's floor.
+    EXPECT_NEAR(Pawn->Sim.current.origin[0], -1600.0f, 1.0f);
+    EXPECT_NEAR(Pawn->Sim.current.origin[2], 408.0f, 0.5f);
+    EXPECT_NE(Pawn->Sim.current.ground_plane, 0) << "on the ground";
     for (int Frame = 0; Frame < 200 && !Checks->IsFinished(); ++Frame)
         Game->Step(1, 0.25f);
     ASSERT_TRUE(Checks->IsFinished());
@@ -131,8 +147,7 @@ TEST_F(FZvkVisualChecksTest, TheArsenalCheckDumpsEachWeaponInBothViews)
                                                "1-plasma.txt", "1-rocket.txt", "1-slipring.txt", "1-spindle.txt"}));
     EXPECT_TRUE(ShotNames().empty()) << "without rendering no screenshots";
     // The guns' trial models have no first-person component.
-    const std::string Course = Pawn->GetCourseId();
-    EXPECT_EQ(ZvkTestReadFile(Checks->GetFolder() + "/0-spindle.txt"), "weapon=None\nvisible=0\ncourse=" + Course + "\nq3=0\nthird=0\n");
+    EXPECT_EQ(ZvkTestReadFile(Checks->GetFolder() + "/0-spindle.txt"), "weapon=None\nvisible=0\ncourse=hv_arsenal_smoke\nq3=0\nthird=0\n");
     EXPECT_NE(ZvkTestReadFile(Checks->GetFolder() + "/1-spindle.txt").find("\nthird=1\n"), std::string::npos);
 }
 
