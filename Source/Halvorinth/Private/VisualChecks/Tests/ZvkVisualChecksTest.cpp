@@ -4,6 +4,9 @@
 #include "Courses/ZvkCourseCatalog.h"
 #include "UpdateCheck/ZvkOnlineAllowed.h"
 #include "View/ZvkChaseView.h"
+#include "Figures/ZvkFigures.h"
+#include "Viewmodel/ZvkWeaponView.h"
+#include "Weapons/ZvkGameWeapons.h"
 #include "ZvkFileSystem.h"
 #include "ZvkNullRenderer.h"
 #include "ZvkPawnTestFixture.h"
@@ -124,7 +127,7 @@ TEST_F(FZvkVisualChecksTest, TheArsenalCheckDumpsEachWeaponInBothViews)
     std::shared_ptr<FZvkVisualChecks> Checks = FZvkVisualChecks::Start(*Pawn);
     ASSERT_NE(Checks, nullptr);
     const auto StepTo = [this](double Seconds) {
-        for (int Frame = 0; Frame < 1000 && Game->GetWorld()->GetTimeSeconds() < Seconds; ++Frame)
+        for (int Frame = 0; Frame < 2500 && Game->GetWorld()->GetTimeSeconds() < Seconds; ++Frame)
             Game->Step(1, 0.01f);
     };
     StepTo(3.8);
@@ -136,6 +139,19 @@ TEST_F(FZvkVisualChecksTest, TheArsenalCheckDumpsEachWeaponInBothViews)
     EXPECT_NEAR(Pawn->Sim.current.origin[0], -1600.0f, 1.0f);
     EXPECT_NEAR(Pawn->Sim.current.origin[2], 408.0f, 0.5f);
     EXPECT_NE(Pawn->Sim.current.ground_plane, 0) << "on the ground";
+    // Third person, the rocket launcher picked up on the spot and fired: the
+    // own figure holds it.
+    StepTo(19.8);
+    const auto* Chase = dynamic_cast<const FZvkChaseView*>(&Pawn->ViewHelpers.Get());
+    ASSERT_NE(Chase, nullptr);
+    const AZvkRacerFigure* Own = Chase->GetOwnFigure().GetFigure();
+    ASSERT_NE(Own, nullptr);
+    EXPECT_EQ(Pawn->Sim.current.weapon_section.state.weapon, 1);
+    EXPECT_EQ(Own->GetHoldPoseKind(), 1);
+    const FZvkFigureHeldWeapon& Held = Pawn->GameWeapons->GetView().GetOwnWeapon();
+    ASSERT_NE(Held.GetMesh(), nullptr);
+    EXPECT_EQ(Held.GetBuiltKind(), 1);
+    EXPECT_TRUE(Held.GetMesh()->IsVisible());
     for (int Frame = 0; Frame < 200 && !Checks->IsFinished(); ++Frame)
         Game->Step(1, 0.25f);
     ASSERT_TRUE(Checks->IsFinished());
