@@ -76,17 +76,10 @@ TEST_F(FZvkScenePictureTest, TheOwnFigureHoldsTheArmedRocketLauncherInTheChaseVi
             Top = std::min(Top, At[1]);
             Bottom = std::max(Bottom, At[1]);
         }
-    int32_t Changed = 0;
-    int32_t Outside = 0;
-    for (int32_t Y = 0; Y < Height; ++Y)
-        for (int32_t X = 0; X < Width; ++X)
-        {
-            const size_t Index = 4 * (static_cast<size_t>(Y) * static_cast<size_t>(Width) + static_cast<size_t>(X));
-            if (std::equal(WithWeapon.begin() + Index, WithWeapon.begin() + Index + 3, WithoutWeapon.begin() + Index))
-                continue;
-            ++Changed;
-            Outside += X < Left - 2 || X > Right + 2 || Y < Top - 2 || Y > Bottom + 2;
-        }
-    EXPECT_GT(Changed, 20) << "the launcher shows in the figure's hands";
+    const std::vector<std::array<int32_t, 2>> Changed = ChangedPixels(WithWeapon, WithoutWeapon);
+    const auto Outside = std::count_if(Changed.begin(), Changed.end(), [&](const std::array<int32_t, 2>& P) {
+        return P[0] < Left - 2 || P[0] > Right + 2 || P[1] < Top - 2 || P[1] > Bottom + 2;
+    });
+    EXPECT_GT(Changed.size(), 20u) << "the launcher shows in the figure's hands";
     EXPECT_EQ(Outside, 0) << "and nowhere else: inside " << Left << ".." << Right << " x " << Top << ".." << Bottom;
 }

@@ -34,7 +34,7 @@ TEST_F(FZvkScenePictureTest, TheGhostsTrialGrenadeShowsWhereItFlies)
     Ghost->SetActorHiddenInGame(false);
 
     const double S = Pawn->WorldScale;
-    const hv::Vector3 Camera{100.0 * S, 0.0, 80.0 * S};
+    const hv::Vector3 Camera{160.0 * S, 0.0, 80.0 * S};
     Draw(Camera, 0.0);
     SavePicture("ghost_trial_grenade");
     const std::vector<uint8_t> WithGrenade = Pixels;
@@ -42,20 +42,12 @@ TEST_F(FZvkScenePictureTest, TheGhostsTrialGrenadeShowsWhereItFlies)
     Draw(Camera, 0.0);
     const std::vector<uint8_t> Without = Pixels;
 
-    // The grenade is 100 map units ahead: its model, four times the world
+    // The grenade is 40 map units ahead: its model, four times the world
     // scale, reaches a few units round its centre, which lands mid-picture.
     const std::array<int32_t, 2> Centre = Project(Camera, {200.0 * S, 0.0, 80.0 * S});
-    int32_t Changed = 0;
-    int32_t Far = 0;
-    for (int32_t Y = 0; Y < Height; ++Y)
-        for (int32_t X = 0; X < Width; ++X)
-        {
-            const size_t Index = 4 * (static_cast<size_t>(Y) * static_cast<size_t>(Width) + static_cast<size_t>(X));
-            if (std::equal(WithGrenade.begin() + Index, WithGrenade.begin() + Index + 3, Without.begin() + Index))
-                continue;
-            ++Changed;
-            Far += std::abs(X - Centre[0]) > 40 || std::abs(Y - Centre[1]) > 40;
-        }
-    EXPECT_GT(Changed, 10) << "the grenade shows";
+    const std::vector<std::array<int32_t, 2>> Changed = ChangedPixels(WithGrenade, Without);
+    const auto Far = std::count_if(Changed.begin(), Changed.end(),
+                                   [&](const std::array<int32_t, 2>& P) { return std::abs(P[0] - Centre[0]) > 40 || std::abs(P[1] - Centre[1]) > 40; });
+    EXPECT_GT(Changed.size(), 10u) << "the grenade shows";
     EXPECT_EQ(Far, 0) << "only round " << Centre[0] << ", " << Centre[1];
 }
