@@ -1,5 +1,8 @@
 #include "headless_run.h"
 
+#include "Profile/ZvkLocalProfile.h"
+#include "View/ZvkChaseView.h"
+#include "VisualChecks/ZvkVisualChecks.h"
 #include "ZvkClock.h"
 #include "ZvkWorld.h"
 #include "program_text.h"
@@ -17,6 +20,9 @@ namespace
 constexpr float ConsoleFrameSeconds = 1.0f / 60.0f;
 // Frames of positive time in a row that move the run not at all.
 constexpr int MostStillFrames = 1000;
+// A visual check's frames in game time: short enough that steps a few
+// tenths of a second apart come due on frames of their own.
+constexpr float VisualCheckFrameSeconds = 0.05f;
 
 // The world's frame time for a frame of these microseconds; the pawn takes
 // the exact count from the script's input.
@@ -86,6 +92,26 @@ void RunConsoleLines(hv::Engine& Game, AZvkPawn& Pawn, const std::vector<std::st
     }
 }
 
+// A visual check asked for on the command line, started in third person's
+// chase view as in the window; none when no check runs.
+std::shared_ptr<FZvkVisualChecks> StartVisualChecks(hv::Engine& Game, AZvkPawn& Pawn)
+{
+    const std::shared_ptr<FZvkVisualChecks> Checks = FZvkVisualChecks::Start(Pawn);
+    if (!Checks)
+        return nullptr;
+    auto ChaseView = std::make_shared<FZvkChaseView>(Pawn);
+    ChaseView->ApplyPreferences(FZvkLocalProfile::Get().GetPreferences());
+    Pawn.ViewHelpers.Set(ChaseView);
+    LeaveMenu(Game);
+    return Checks;
+}
+
+void RunVisualChecks(hv::Engine& Game, const FZvkVisualChecks& Checks)
+{
+    while (!GQuit && !Checks.IsFinished())
+        Game.Tick(VisualCheckFrameSeconds);
+}
+
 void RunRealTime(hv::Engine& Game, int64_t MaxFrames)
 {
     const auto Pace = std::chrono::milliseconds(8);
@@ -117,6 +143,8 @@ int RunHeadless(FGameSwitches Switches)
         RunConsoleLines(Game, *Pawn, *Switches.ConsoleLines);
     else if (Switches.Script)
         Status = RaceScript(Game, *Pawn, DriveByScript(*Pawn, std::move(*Switches.Script)), Switches.Frames);
+    else if (const std::shared_ptr<FZvkVisualChecks> Checks = StartVisualChecks(Game, *Pawn))
+        RunVisualChecks(Game, *Checks);
     else
         RunRealTime(Game, Switches.MaxFrames);
     Game.Stop();

@@ -5,6 +5,7 @@
 namespace halvorinth
 {
 // The game on the null renderer and null audio: a scripted run in frames of
-// the switches' times, else real time until a signal or -ZvkMaxFrames=.
+// the switches' times, a visual check on frames of fixed game time until it
+// is done, else real time until a signal or -ZvkMaxFrames=.
 int RunHeadless(FGameSwitches Switches);
 }

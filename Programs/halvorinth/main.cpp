@@ -2,11 +2,11 @@
 //
 //   halvorinth [-ZvkNoBoot] [-ZvkInputScript=FILE] [-ZvkQuitAfterFrames=N [-ZvkScreenshot=FILE.png]]
 //              [-ZvkStartupMap=FILE] [-ZvkProjectDir=DIR] [-ZvkProfileDir=DIR]
-//              [-ZvkGraphicsVisualCheck | -ZvkMenuVisualCheck]
+//              [-ZvkGraphicsVisualCheck | -ZvkMenuVisualCheck | -ZvkArsenalVisualCheck -ZvkOfflineOnly]
 //
 // or headless with the null renderer:
 //
-//   halvorinth -nullrhi -ZvkNoBoot [-ZvkInputScript=FILE | -ZvkConsoleLines=FILE]
+//   halvorinth -nullrhi -ZvkNoBoot [-ZvkInputScript=FILE | -ZvkConsoleLines=FILE | -ZvkArsenalVisualCheck -ZvkOfflineOnly]
 //              [-ZvkFrames=MS,...] [-ZvkMaxFrames=N] [-ZvkStartupMap=FILE]
 //              [-ZvkProjectDir=DIR] [-ZvkProfileDir=DIR]
 //

@@ -111,6 +111,21 @@ protected:
         return {Pixels[Index], Pixels[Index + 1], Pixels[Index + 2]};
     }
 
+    // The pixels (x, y from the top left) whose colour differs between two
+    // pictures of this size.
+    std::vector<std::array<int32_t, 2>> ChangedPixels(const std::vector<uint8_t>& A, const std::vector<uint8_t>& B) const
+    {
+        std::vector<std::array<int32_t, 2>> Changed;
+        for (int32_t Y = 0; Y < Height; ++Y)
+            for (int32_t X = 0; X < Width; ++X)
+            {
+                const size_t Index = 4 * (static_cast<size_t>(Y) * static_cast<size_t>(Width) + static_cast<size_t>(X));
+                if (A[Index] != B[Index] || A[Index + 1] != B[Index + 1] || A[Index + 2] != B[Index + 2])
+                    Changed.push_back({X, Y});
+            }
+        return Changed;
+    }
+
     static void ExpectNear(const std::array<int, 3>& Seen, const std::array<double, 3>& Linear, const std::string& What, int Tolerance = 3)
     {
         for (size_t Channel = 0; Channel < 3; ++Channel)

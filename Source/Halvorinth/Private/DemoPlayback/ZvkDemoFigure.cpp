@@ -1,5 +1,6 @@
 #include "DemoPlayback/ZvkDemoFigure.h"
 
+#include "Content/ZvkQ3Runtime.h"
 #include "Figures/ZvkFigures.h"
 #include "Profile/ZvkLocalProfile.h"
 #include "WeaponMeshes/ZvkHeldWeapon.h"
@@ -52,7 +53,11 @@ void FZvkDemoFigure::Show(hv::World* Where, const FZvkDemoMeta& Meta, const FZvk
     Shown->ApplyPoseFrame(Time, nullptr);
     Shown->SetActorHiddenInGame(!bThirdPerson);
     Shown->SetWeaponActive(State.bWeaponActive);
-    HeldWeapon.Update(*Shown, ZvkWeaponModelKind(State.Weapon, State.GunIndex), bThirdPerson, WorldScale);
+    // Its trial model while that is in use, else the built-in or Quake III look.
+    const FZvkPreferences& Preferences = FZvkLocalProfile::Get().GetPreferences();
+    UZvkQ3Runtime* Runtime = ZvkIsQ3LookActive(Preferences) ? ZvkQ3RuntimeGet(Preferences) : nullptr;
+    Shown->HoldWeaponWith(HeldWeapon, ZvkWeaponModelKind(State.Weapon, State.GunIndex), bThirdPerson, WorldScale, Runtime);
+    Shown->EndHeldWeaponFrame();
     if (bThirdPerson)
         Shown->FaceToward(Camera);
 }

@@ -2,6 +2,7 @@
 
 #include "FigureLook/ZvkFigureViewDistance.h"
 #include "Figures/ZvkFigureContentPaths.h"
+#include "GhostPlayback/ZvkGhostGauntletArcs.h"
 #include "OriginalEffects/ZvkQ3Effects.h"
 #include "Preferences/ZvkCharacters.h"
 #include "WeaponEffects/ZvkPlasmaEffects.h"
@@ -153,8 +154,10 @@ void AZvkGhostFigure::UpdateHeldWeapon()
     const int32_t Kind = ZvkGhostHeldKind(WeaponBlock, Appearance.Gun, ProjectileLooks.bCourseGameplay);
     HoldWeapon(Kind, bVisible && !IsHidden(), ProjectileLooks.Quake3Runtime);
     // A replayed shot raises the weapon for a moment.
-    SetWeaponActive(FiredSlot >= 0 && PlaybackTime >= FiredTime && PlaybackTime - FiredTime < RaisedSeconds);
+    const bool bRaised = FiredSlot >= 0 && PlaybackTime >= FiredTime && PlaybackTime - FiredTime < RaisedSeconds;
+    SetWeaponActive(bRaised);
     UpdateGlowArcs(PlaybackTime);
+    ZvkUpdateGhostGauntletArcs(*this, Kind, bRaised);
     const hv::PrimitiveComponent* Shown = GetHeldWeaponComponent();
     // A new weapon, or its look rebuilt for another runtime, comes with
     // its own materials: the ghost's go on again.

@@ -5,6 +5,7 @@
 
 #include "OriginalEffects/ZvkQ3Effects.h"
 #include "WeaponEffects/ZvkPlasmaEffects.h"
+#include "WeaponMeshes/ZvkMeshBuilder.h"
 
 #include <algorithm>
 #include <span>
@@ -150,6 +151,11 @@ void AZvkGhostFigure::UpdateProjectiles()
         }
     }
     ProjectileMesh->SetVisibility(true);
-    ProjectileMesh->CreateMeshSection(
-        0, ZvkBuildGhostProjectileSection(Projectiles, Explosions, PlaybackTime, LookScale, CurrentViewer(), ProjectileLooks));
+    FZvkGhostProjectileSections Built =
+        ZvkBuildGhostProjectileSections(Projectiles, Explosions, PlaybackTime, LookScale, CurrentViewer(), ProjectileLooks);
+    // Its pieces change from frame to frame: it is made afresh each time.
+    ProjectileMesh->CreateMeshSection(0, std::move(Built.Own));
+    // Grenades keep their shape: only their vertices move.
+    ZvkSetMeshSection(*ProjectileMesh, 1, std::move(Built.GrenadeShell), ProjectileMaterial);
+    ZvkSetMeshSection(*ProjectileMesh, 2, std::move(Built.GrenadeCore), ProjectileMaterial);
 }

@@ -14,6 +14,7 @@ FZvkGhostProjectileLooks ZvkGhostProjectileLooksNow(const zvk_world* CollisionWo
     UZvkQ3Runtime* Runtime = ZvkQ3RuntimeGet(Preferences);
     FZvkGhostProjectileLooks Looks;
     Looks.bPlasmaTrial = ZvkPlasmaTrialActive(bQuakeLook);
+    Looks.bGrenadeTrial = ZvkGrenadeTrialActive(bQuakeLook);
     Looks.bQuake3Runtime = Runtime != nullptr;
     Looks.bQuake3WeaponsLoaded = Runtime && Runtime->IsReady() && Runtime->HasBfg();
     Looks.Quake3Runtime = bQuakeLook ? Runtime : nullptr;

@@ -1,6 +1,7 @@
 #include "GhostPlayback/ZvkGhostProjectiles.h"
 
 #include "FigureBody/ZvkRelayMath.h"
+#include "WeaponMeshes/ZvkGrenadeModel.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,6 +14,8 @@ constexpr int RingPoints = 12;
 constexpr int ExplosionPieces = 24;
 // Both rings grow and thin out over 0.32 s.
 constexpr double ExplosionRate = 3.125;
+// A grenade's fuse from its throw, in milliseconds.
+constexpr double GrenadeFuseMs = 2500.0;
 
 hv::Vector3 Engine(const float V[3], double Scale)
 {
@@ -152,22 +155,34 @@ void ZvkAddGhostExplosionAnnulus(double Age, const FZvkGhostExplosion& Explosion
                 {Facing, Facing, Facing, Facing}, Facing);
 }
 
-hv::ProceduralMeshSection ZvkBuildGhostProjectileSection(std::span<const zvk_projectile> Projectiles,
-                                                         std::span<const FZvkGhostExplosion> Explosions, double PlaybackTime,
-                                                         float Scale, const FZvkGhostViewer& Viewer, const FZvkGhostProjectileLooks& Looks)
+void ZvkBuildGrenadeTrialMesh(const hv::Vector3& Position, const hv::Vector3& Velocity, float Scale, double FlightSeconds,
+                              hv::ProceduralMeshSection& OutShell, hv::ProceduralMeshSection& OutCore)
 {
-    hv::ProceduralMeshSection Section;
+    const hv::Vector3 Direction = Velocity.Length() < 0.0001 ? hv::Vector3{} : ZvkUnitOrZero(Velocity);
+    ZvkPlaceGrenadeModel(Position, Direction, Scale, FlightSeconds, OutShell, OutCore);
+}
+
+FZvkGhostProjectileSections ZvkBuildGhostProjectileSections(std::span<const zvk_projectile> Projectiles,
+                                                            std::span<const FZvkGhostExplosion> Explosions, double PlaybackTime, float Scale,
+                                                            const FZvkGhostViewer& Viewer, const FZvkGhostProjectileLooks& Looks)
+{
+    FZvkGhostProjectileSections Sections;
     if (!ZvkGhostDrawsProjectiles(Projectiles, Explosions, Looks))
-        return Section;
+        return Sections;
+    hv::ProceduralMeshSection& Section = Sections.Own;
     for (const zvk_projectile& Projectile : Projectiles)
     {
         if (!Drawn(Projectile, Looks))
             continue;
         const hv::Vector3 Origin = Engine(Projectile.position, Scale);
-        if (Projectile.kind == 3)
+        const hv::Vector3 Velocity = Engine(Projectile.velocity, Scale);
+        if (Projectile.kind == 3 && Looks.bGrenadeTrial)
+            ZvkBuildGrenadeTrialMesh(Origin, Velocity, Scale, (GrenadeFuseMs - Projectile.life_ms) * 0.001, Sections.GrenadeShell,
+                                     Sections.GrenadeCore);
+        else if (Projectile.kind == 3)
             ZvkAddGhostSphere(Origin, Scale, Section);
         else
-            ZvkAddGhostSpindle(Origin, Engine(Projectile.velocity, Scale), Projectile.kind, Scale, Section);
+            ZvkAddGhostSpindle(Origin, Velocity, Projectile.kind, Scale, Section);
     }
     FZvkGhostLineBuilder Lines(Section, Scale, Viewer.Forward);
     for (const FZvkGhostExplosion& Explosion : Explosions)
@@ -178,5 +193,5 @@ hv::ProceduralMeshSection ZvkBuildGhostProjectileSection(std::span<const zvk_pro
         else if (Explosion.Weapon == 3)
             ZvkAddGhostExplosionAnnulus(Age, Explosion, Scale, Viewer, Section);
     }
-    return Section;
+    return Sections;
 }

@@ -1,9 +1,10 @@
 #pragma once
 
 // The ghost's own drawing of its replayed movement weapons: rockets and
-// plasma balls as spindles, grenades as spheres, rocket explosions as
-// growing rings of line and grenade explosions as flat annuli facing the
-// viewer. Everything lands in one mesh section, in engine units.
+// plasma balls as spindles, grenades as spheres (or, while the grenade
+// trial is on, as the trial grenade), rocket explosions as growing rings of
+// line and grenade explosions as flat annuli facing the viewer. All of it
+// is in engine units.
 #include "ZvkAssets.h"
 #include "ZvkMath.h"
 #include "zvk.h"
@@ -43,6 +44,8 @@ struct FZvkGhostProjectileLooks
     bool bCourseGameplay = false;
     // Where energy shots find the surface they hit; null leaves them facing the viewer.
     const zvk_world* CollisionWorld = nullptr;
+    // Grenades fly as the trial grenade, in sections of their own.
+    bool bGrenadeTrial = false;
 };
 
 // One straight piece of line as a quad facing the viewer.
@@ -64,10 +67,23 @@ private:
 // Whether the ghost draws anything of its own this frame.
 bool ZvkGhostDrawsProjectiles(std::span<const zvk_projectile> Projectiles, std::span<const FZvkGhostExplosion> Explosions,
                               const FZvkGhostProjectileLooks& Looks);
-// Section 0: every drawn projectile in slot order, then every explosion.
-hv::ProceduralMeshSection ZvkBuildGhostProjectileSection(std::span<const zvk_projectile> Projectiles,
-                                                         std::span<const FZvkGhostExplosion> Explosions, double PlaybackTime,
-                                                         float Scale, const FZvkGhostViewer& Viewer, const FZvkGhostProjectileLooks& Looks);
+// The ghost's projectile mesh, section by section.
+struct FZvkGhostProjectileSections
+{
+    // Every drawn projectile in slot order, then every explosion.
+    hv::ProceduralMeshSection Own;
+    // The trial grenades' dark shells and glowing cores.
+    hv::ProceduralMeshSection GrenadeShell;
+    hv::ProceduralMeshSection GrenadeCore;
+};
+FZvkGhostProjectileSections ZvkBuildGhostProjectileSections(std::span<const zvk_projectile> Projectiles,
+                                                            std::span<const FZvkGhostExplosion> Explosions, double PlaybackTime, float Scale,
+                                                            const FZvkGhostViewer& Viewer, const FZvkGhostProjectileLooks& Looks);
+
+// One trial grenade at Position (engine units), turned along Velocity (a
+// grenade at rest keeps the model's own axes) and spun by its flight time.
+void ZvkBuildGrenadeTrialMesh(const hv::Vector3& Position, const hv::Vector3& Velocity, float Scale, double FlightSeconds,
+                              hv::ProceduralMeshSection& OutShell, hv::ProceduralMeshSection& OutCore);
 
 void ZvkAddGhostSphere(const hv::Vector3& Centre, float Scale, hv::ProceduralMeshSection& Section);
 // A rocket (kind 1) or plasma ball (kind 2) as a spindle along its velocity.

@@ -25,7 +25,19 @@ FZvkFigureMotionSample ZvkOwnFigureSample(const hv::Vector3& WorldOrigin, const 
     Sample.bGrounded = State.ground_plane != 0;
     Sample.bExactGround = 1;
     Sample.bCrouched = (State.pm_flags & ZVK_PMF_DUCKED) != 0;
+    if (State.ground_plane)
+        Sample.SurfNormal = {State.ground_normal[0], -State.ground_normal[1], State.ground_normal[2]};
     return Sample;
+}
+
+void ZvkTakeOwnFigureMotion(FZvkFigureMotionSample& Sample, FZvkMotionFlags& Marks, int32_t& LastJumpCount)
+{
+    Sample.bGrounded = Marks.bGrounded || Marks.bGroundedSinceRead;
+    Sample.bSurfing = Marks.bSurfing || Marks.bSurfedSinceRead;
+    Sample.bJumped = LastJumpCount >= 0 && Marks.JumpCount != LastJumpCount;
+    LastJumpCount = Marks.JumpCount;
+    Marks.bGroundedSinceRead = false;
+    Marks.bSurfedSinceRead = false;
 }
 
 void FZvkOwnFigure::Spawn()
@@ -49,7 +61,9 @@ void FZvkOwnFigure::Update(const hv::Vector3& Origin, const zvk_player_state& St
     const FZvkPreferences& Preferences = FZvkLocalProfile::Get().GetPreferences();
     Shown->SetCharacter(Preferences.character);
     const float At[3] = {static_cast<float>(Origin.X), static_cast<float>(Origin.Y), static_cast<float>(Origin.Z)};
-    Shown->ApplyMotionState(ZvkOwnFigureSample(Pawn.CoreToWorld(At), State, Pawn.ViewPitch, Pawn.ViewYaw, Pawn.WorldScale), Pawn.ScaledClock);
+    FZvkFigureMotionSample Sample = ZvkOwnFigureSample(Pawn.CoreToWorld(At), State, Pawn.ViewPitch, Pawn.ViewYaw, Pawn.WorldScale);
+    ZvkTakeOwnFigureMotion(Sample, Pawn.FigureMotion, LastJumpCount);
+    Shown->ApplyMotionState(Sample, Pawn.ScaledClock);
     Shown->ApplyPoseFrame(Pawn.ScaledClock, nullptr);
     Shown->EndHeldWeaponFrame();
     Shown->UpdateGlowArcs(Pawn.ScaledClock);
@@ -69,6 +83,9 @@ void FZvkOwnFigure::Release()
         Shown->Destroy();
     Figure = nullptr;
     bCameraClear = false;
+    LastJumpCount = -1;
+    Pawn.FigureMotion.bGroundedSinceRead = false;
+    Pawn.FigureMotion.bSurfedSinceRead = false;
 }
 
 bool FZvkOwnFigure::IsShown() const

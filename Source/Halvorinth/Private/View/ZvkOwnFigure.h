@@ -9,11 +9,17 @@
 class AZvkPawn;
 class AZvkRacerFigure;
 struct FZvkFigureMotionSample;
+struct FZvkMotionFlags;
 
 // The figure's sample from the player's state: engine units and axes, the
 // engine's yaw and pitch, the ground and crouch straight from the simulation.
 FZvkFigureMotionSample ZvkOwnFigureSample(const hv::Vector3& WorldOrigin, const zvk_player_state& State, float ViewPitch, float ViewYaw,
                                           float WorldScale);
+
+// What the ticks since the last frame leave for the figure: on the ground
+// or surfing at any of them, and a jump when the jump count moved since the
+// last frame (LastJumpCount, -1 before the first). The marks are cleared.
+void ZvkTakeOwnFigureMotion(FZvkFigureMotionSample& Sample, FZvkMotionFlags& Marks, int32_t& LastJumpCount);
 
 class FZvkOwnFigure
 {
@@ -32,4 +38,5 @@ private:
     AZvkPawn& Pawn;
     hv::Handle<AZvkRacerFigure> Figure;
     bool bCameraClear = false;
+    int32_t LastJumpCount = -1;
 };

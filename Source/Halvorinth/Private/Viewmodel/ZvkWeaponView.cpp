@@ -1,5 +1,5 @@
 #include "Viewmodel/ZvkWeaponView.h"
-#include "Figures/ZvkFigures.h"
+#include "FigureWeapons/ZvkOwnFigureWeapon.h"
 #include "Viewmodel/ZvkMuzzleFlash.h"
 #include "Viewmodel/ZvkTrialViewmodels.h"
 #include "Viewmodel/ZvkViewmodelComponent.h"
@@ -382,7 +382,8 @@ void FZvkWeaponView::Update(hv::Actor& Owner, hv::SceneComponent& Camera, const 
         UpdateQuakeFlashLight(Owner, Frame, GunEffects);
         Builtin.Hide();
         Builtin.Forget();
-        OwnWeapon.Hide();
+        const bool bShows = ZvkWeaponViewMayShow(Frame) && !ZvkWeaponViewHiddenByWeapon(Frame);
+        ZvkHoldOwnFigureWeapon(Frame, OwnWeapon, bShows ? ZvkViewedModelKind(Frame) : -1);
         UpdateMist(Owner, Frame);
         return;
     }
@@ -410,10 +411,7 @@ void FZvkWeaponView::Update(hv::Actor& Owner, hv::SceneComponent& Camera, const 
         if (Builtin.Show(Owner, Camera, Kind, ShownGun, Kept))
             Rebuild(Owner, Kind, ShownGun, GunEffects);
     }
-    if (Frame.bThirdPerson && Frame.OwnFigure)
-        Frame.OwnFigure->HoldWeaponWith(OwnWeapon, Kind, Frame.bOwnFigureShown && Frame.bShowGun, Frame.WorldScale, nullptr);
-    else
-        OwnWeapon.Hide();
+    ZvkHoldOwnFigureWeapon(Frame, OwnWeapon, Kind);
     FollowWatchedShots(Frame, bCatalogueGun);
     ZvkAdvanceViewmodel(State, DeltaSeconds, bCatalogueGun ? Row.KickRecovery : MovementRecoveryRate);
     ZvkFollowViewTurn(State, CameraRotation, DeltaSeconds);

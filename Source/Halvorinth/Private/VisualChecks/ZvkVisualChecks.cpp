@@ -1,5 +1,8 @@
 #include "VisualChecks/ZvkVisualChecks.h"
 
+#include "Level/ZvkLevel.h"
+#include "Notices/ZvkNoticeLines.h"
+#include "OriginalMap/ZvkOriginalMapComponent.h"
 #include "Pawn/ZvkPawn.h"
 #include "Profile/ZvkLocalProfile.h"
 #include "VisualChecks/ZvkArsenalCheck.h"
@@ -35,7 +38,7 @@ std::function<void(AZvkPawn&, const std::string&)> Lines(std::vector<std::string
 std::function<void(AZvkPawn&, const std::string&)> Dump(std::string Name)
 {
     return [Name](AZvkPawn& Pawn, const std::string& Folder) {
-        const std::string Text = ZvkGraphicsDumpLine();
+        const std::string Text = ZvkGraphicsDumpLine(Pawn);
         ZvkReplaceFileWith(Folder + "/" + Name + ".txt", Text.data(), Text.size());
         ZvkAutoShot(Pawn, DumpShotDelay, Folder + "/" + Name + ".png");
     };
@@ -87,9 +90,29 @@ std::vector<FStep> GraphicsSteps(const std::string& Course)
     return Steps;
 }
 
+// Two finishes for the menu's lists; neither is announced in the chat.
+void PostSampleFinishes(AZvkPawn& Pawn, const std::string&)
+{
+    FZvkRecordMessage Nova;
+    Nova.Player = "^5Nova";
+    Nova.Course = Pawn.GetCourseId();
+    Nova.Mode = "CPM";
+    Nova.Seconds = 32.456;
+    Nova.PreviousSeconds = 31.2;
+    Pawn.PostPersonalBestNotice(Nova);
+    FZvkRecordMessage Echo = Nova;
+    Echo.Player = "^6Echo";
+    Echo.Seconds = 30.125;
+    Echo.PreviousSeconds = 31.0;
+    Echo.bRecord = 1;
+    Echo.Rank = 4;
+    Pawn.PostPersonalBestNotice(Echo);
+}
+
 std::vector<FStep> MenuSteps(const std::string& Course)
 {
     std::vector<FStep> Steps = CommonStart(Course);
+    Steps.push_back({6.0f, PostSampleFinishes});
     Steps.push_back({12.0f, FrontEndPage()});
     Steps.push_back({24.0f, FrontEndPage()});
     Steps.push_back({30.0f, FrontEndPage()});
@@ -97,17 +120,20 @@ std::vector<FStep> MenuSteps(const std::string& Course)
 }
 }
 
-std::string ZvkGraphicsDumpLine()
+std::string ZvkGraphicsDumpLine(const AZvkPawn& Pawn)
 {
     const FZvkPreferences& Preferences = FZvkLocalProfile::Get().GetPreferences();
     const hv::Engine* Running = hv::Engine::GetRunning();
     const hv::GameViewportClient* Viewport = Running ? Running->GetGameViewport() : nullptr;
     const auto Flag = [Viewport](hv::ShowFlag Which) { return Viewport && Viewport->EngineShowFlags.Get(Which) ? 1 : 0; };
-    // The original look of imported maps is not in the game yet: it is never active.
+    const AZvkLevel* Level = Pawn.Level.Get();
+    const UZvkOriginalMapComponent* Original = Level ? Level->OriginalMap : nullptr;
+    const bool bOriginal = Original && Original->IsActive();
     char Line[192];
     std::snprintf(Line, sizeof Line, "gamma=%.3f displayGamma=%.3f fullbright=%d lighting=%d skylighting=%d gi=%d original=%d originalFullbright=%d\n",
                   static_cast<double>(Preferences.gamma), static_cast<double>(Running ? Running->DisplayGamma : 0.0f), Preferences.fullbright ? 1 : 0,
-                  Flag(hv::ShowFlag::Lighting), Flag(hv::ShowFlag::SkyLighting), Flag(hv::ShowFlag::GlobalIllumination), 0, 0);
+                  Flag(hv::ShowFlag::Lighting), Flag(hv::ShowFlag::SkyLighting), Flag(hv::ShowFlag::GlobalIllumination), bOriginal ? 1 : 0,
+                  bOriginal && Original->IsFullbright() ? 1 : 0);
     return Line;
 }
 

@@ -39,5 +39,5 @@ private:
 };
 
 // "gamma=1.000 displayGamma=2.200 fullbright=0 lighting=1 ..." as the
-// graphics dump writes it.
-std::string ZvkGraphicsDumpLine();
+// graphics dump writes it, for the pawn's level.
+std::string ZvkGraphicsDumpLine(const AZvkPawn& Pawn);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -35,7 +36,7 @@ double Cross(const hv::ProceduralMeshSection& S, size_t Triangle, const hv::Vect
 TEST(ZvkGhostProjectiles, NothingInFlightDrawsNothing)
 {
     const FZvkGhostViewer Viewer;
-    EXPECT_TRUE(ZvkBuildGhostProjectileSection({}, {}, 1.0, 1.0f, Viewer, {}).Vertices.empty());
+    EXPECT_TRUE(ZvkBuildGhostProjectileSections({}, {}, 1.0, 1.0f, Viewer, {}).Own.Vertices.empty());
     // A plasma ball goes to the plasma-style effects while the trial is on.
     const zvk_projectile Ball[] = {Projectile(2, {}, {100, 0, 0})};
     EXPECT_TRUE(ZvkGhostDrawsProjectiles(Ball, {}, {}));
@@ -43,7 +44,7 @@ TEST(ZvkGhostProjectiles, NothingInFlightDrawsNothing)
     // The Quake III look draws everything with its own effects.
     const FZvkGhostExplosion Boom[] = {{1, {}, 0.0}};
     EXPECT_FALSE(ZvkGhostDrawsProjectiles(Ball, Boom, {false, true}));
-    EXPECT_TRUE(ZvkBuildGhostProjectileSection(Ball, Boom, 0.1, 1.0f, Viewer, {false, true}).Vertices.empty());
+    EXPECT_TRUE(ZvkBuildGhostProjectileSections(Ball, Boom, 0.1, 1.0f, Viewer, {false, true}).Own.Vertices.empty());
     const zvk_projectile BfgOnly[] = {Projectile(5, {}, {100, 0, 0})};
     EXPECT_FALSE(ZvkGhostDrawsProjectiles(BfgOnly, {}, {})) << "BFG shots have effects of their own";
 }
@@ -60,7 +61,7 @@ TEST(ZvkGhostProjectiles, RocketsAreSpindlesAlongTheirFlight)
     for (const auto& Row : Rows)
     {
         const zvk_projectile Rocket[] = {Projectile(1, {10, 20, 30}, Row.Velocity)};
-        const hv::ProceduralMeshSection S = ZvkBuildGhostProjectileSection(Rocket, {}, 0.0, 2.0f, {}, {});
+        const hv::ProceduralMeshSection S = ZvkBuildGhostProjectileSections(Rocket, {}, 0.0, 2.0f, {}, {}).Own;
         ASSERT_EQ(S.Vertices.size(), 14u) << Row.What;
         ASSERT_EQ(S.Triangles.size(), 72u) << Row.What << ": 24 triangles";
         const hv::Vector3 Origin{20, -40, 60};
@@ -85,7 +86,7 @@ TEST(ZvkGhostProjectiles, RocketsAreSpindlesAlongTheirFlight)
     }
     // A plasma ball is a short, fat spindle: tips and ring both 2.4 away.
     const zvk_projectile Ball[] = {Projectile(2, {}, {0, 0, 50})};
-    const hv::ProceduralMeshSection S = ZvkBuildGhostProjectileSection(Ball, {}, 0.0, 1.0f, {}, {});
+    const hv::ProceduralMeshSection S = ZvkBuildGhostProjectileSections(Ball, {}, 0.0, 1.0f, {}, {}).Own;
     ASSERT_EQ(S.Vertices.size(), 14u);
     EXPECT_NEAR(S.Vertices[0].Z, 2.4, 1e-6);
     EXPECT_NEAR(S.Vertices[5].Length(), 2.4, 1e-6);
@@ -94,7 +95,7 @@ TEST(ZvkGhostProjectiles, RocketsAreSpindlesAlongTheirFlight)
 TEST(ZvkGhostProjectiles, GrenadesAreSpheres)
 {
     const zvk_projectile Grenade[] = {Projectile(3, {0, 0, 100}, {0, 0, 0})};
-    const hv::ProceduralMeshSection S = ZvkBuildGhostProjectileSection(Grenade, {}, 0.0, 0.5f, {}, {});
+    const hv::ProceduralMeshSection S = ZvkBuildGhostProjectileSections(Grenade, {}, 0.0, 0.5f, {}, {}).Own;
     // 12 slices by 6 bands, one quad each.
     ASSERT_EQ(S.Vertices.size(), 72u * 4u);
     ASSERT_EQ(S.Triangles.size(), 72u * 6u);
@@ -128,7 +129,7 @@ TEST(ZvkGhostProjectiles, ExplosionsGrowAndThin)
     for (const auto& Row : Rows)
     {
         const FZvkGhostExplosion Boom[] = {{Row.Weapon, {100, 0, 0}, 1.0}};
-        const hv::ProceduralMeshSection S = ZvkBuildGhostProjectileSection({}, Boom, 1.0 + Row.Age, 2.0f, Viewer, {});
+        const hv::ProceduralMeshSection S = ZvkBuildGhostProjectileSections({}, Boom, 1.0 + Row.Age, 2.0f, Viewer, {}).Own;
         ASSERT_EQ(S.Vertices.size(), Row.Quads * 4) << Row.What;
         for (const hv::Vector3& Vertex : S.Vertices)
             EXPECT_NEAR(Vertex.X, 100.0, 1e-9) << Row.What << ": in the viewer's plane";
@@ -145,4 +146,74 @@ TEST(ZvkGhostProjectiles, ExplosionsGrowAndThin)
             EXPECT_NEAR((B - A).Length(), 2.0 * Row.HalfWidth * 2.0, 1e-6) << Row.What;
         }
     }
+}
+
+TEST(ZvkGhostProjectiles, TrialGrenadesFlyInTheirOwnSectionsTurnedAlongTheFlightAndSpinning)
+{
+    FZvkGhostProjectileLooks Trial;
+    Trial.bGrenadeTrial = true;
+    // Scale 2: map (10, 20, 30) lands at (20, -40, 60).
+    const hv::Vector3 Origin{20, -40, 60};
+    const auto Grenade = [](hv::Vector3 Velocity, int32_t LifeMs) {
+        zvk_projectile Made = Projectile(3, {10, 20, 30}, Velocity);
+        Made.life_ms = LifeMs;
+        return Made;
+    };
+    const auto Built = [&](const zvk_projectile& One) {
+        const zvk_projectile List[] = {One};
+        return ZvkBuildGhostProjectileSections(List, {}, 0.0, 2.0f, {}, Trial);
+    };
+
+    const FZvkGhostProjectileSections AlongX = Built(Grenade({900, 0, 0}, 2500));
+    EXPECT_TRUE(AlongX.Own.Vertices.empty()) << "no sphere while the trial is on";
+    ASSERT_FALSE(AlongX.GrenadeShell.Vertices.empty());
+    ASSERT_FALSE(AlongX.GrenadeCore.Vertices.empty());
+    EXPECT_EQ(AlongX.GrenadeShell.Normals.size(), AlongX.GrenadeShell.Vertices.size());
+    EXPECT_EQ(AlongX.GrenadeShell.UV0.size(), AlongX.GrenadeShell.Vertices.size());
+
+    const struct
+    {
+        const char* What;
+        zvk_projectile Projectile;
+        // Where a vertex of the grenade flying along x, relative to its centre, goes.
+        hv::Vector3 (*Expected)(const hv::Vector3&);
+    } Rows[] = {
+        {"at rest keeps the model's axes", Grenade({0, 0, 0}, 2500), [](const hv::Vector3& V) { return V; }},
+        // Map -y is engine +y: a quarter turn to the right about the up axis.
+        {"along map -y", Grenade({0, -900, 0}, 2500), [](const hv::Vector3& V) { return hv::Vector3{-V.Y, V.X, V.Z}; }},
+        {"straight up", Grenade({0, 0, 900}, 2500), [](const hv::Vector3& V) { return hv::Vector3{-V.Z, V.Y, V.X}; }},
+    };
+    for (const auto& Row : Rows)
+    {
+        const FZvkGhostProjectileSections Turned = Built(Row.Projectile);
+        ASSERT_EQ(Turned.GrenadeShell.Vertices.size(), AlongX.GrenadeShell.Vertices.size()) << Row.What;
+        for (size_t Vertex = 0; Vertex < Turned.GrenadeShell.Vertices.size(); ++Vertex)
+        {
+            const hv::Vector3 Want = Origin + Row.Expected(AlongX.GrenadeShell.Vertices[Vertex] - Origin);
+            ASSERT_NEAR((Turned.GrenadeShell.Vertices[Vertex] - Want).Length(), 0.0, 1e-6) << Row.What << " " << Vertex;
+        }
+    }
+
+    // A second in flight: spun about the flight axis, each vertex at the same
+    // distance along and around it.
+    const FZvkGhostProjectileSections Later = Built(Grenade({900, 0, 0}, 1500));
+    ASSERT_EQ(Later.GrenadeCore.Vertices.size(), AlongX.GrenadeCore.Vertices.size());
+    double Moved = 0.0;
+    for (size_t Vertex = 0; Vertex < Later.GrenadeCore.Vertices.size(); ++Vertex)
+    {
+        const hv::Vector3 Now = Later.GrenadeCore.Vertices[Vertex] - Origin;
+        const hv::Vector3 Then = AlongX.GrenadeCore.Vertices[Vertex] - Origin;
+        EXPECT_NEAR(Now.X, Then.X, 1e-6);
+        EXPECT_NEAR(std::hypot(Now.Y, Now.Z), std::hypot(Then.Y, Then.Z), 1e-6);
+        Moved = std::max(Moved, (Now - Then).Length());
+    }
+    EXPECT_GT(Moved, 0.1) << "the grenade spins with its flight time";
+
+    // Two grenades: twice the geometry; the Quake III look draws none of it.
+    const zvk_projectile Two[] = {Grenade({900, 0, 0}, 2500), Grenade({0, 0, 0}, 2000)};
+    EXPECT_EQ(ZvkBuildGhostProjectileSections(Two, {}, 0.0, 2.0f, {}, Trial).GrenadeCore.Vertices.size(), 2 * AlongX.GrenadeCore.Vertices.size());
+    Trial.bQuake3Runtime = true;
+    const FZvkGhostProjectileSections Quake = ZvkBuildGhostProjectileSections(Two, {}, 0.0, 2.0f, {}, Trial);
+    EXPECT_TRUE(Quake.GrenadeShell.Vertices.empty());
+    EXPECT_TRUE(Quake.GrenadeCore.Vertices.empty());
 }

@@ -1,13 +1,18 @@
 #include "VisualChecks/ZvkPhotoTools.h"
 #include "VisualChecks/ZvkVisualChecks.h"
 
+#include "Courses/ZvkCourseCatalog.h"
 #include "UpdateCheck/ZvkOnlineAllowed.h"
 #include "View/ZvkChaseView.h"
+#include "Figures/ZvkFigures.h"
+#include "Viewmodel/ZvkWeaponView.h"
+#include "Weapons/ZvkGameWeapons.h"
 #include "ZvkFileSystem.h"
 #include "ZvkNullRenderer.h"
 #include "ZvkPawnTestFixture.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <set>
 
 namespace
@@ -61,6 +66,12 @@ TEST_F(FZvkVisualChecksTest, TheMenuCheckTakesItsFourScreenshots)
     const std::set<std::string> Shots = ShotNames();
     for (const char* Name : {"character", "player", "local", "title"})
         EXPECT_EQ(Shots.count(ProfileDir + "/visual-check/" + Name + ".png"), 1u) << Name;
+    // The two sample finishes of 6 s fill the menu's list of recent finishes.
+    std::vector<std::string> Finishers;
+    for (const FZvkFinishFeedEntry& Row : Pawn->GetFinishFeed())
+        Finishers.push_back(Row.Name);
+    EXPECT_NE(std::find(Finishers.begin(), Finishers.end(), "^5Nova"), Finishers.end());
+    EXPECT_NE(std::find(Finishers.begin(), Finishers.end(), "^6Echo"), Finishers.end());
 }
 
 TEST_F(FZvkVisualChecksTest, NoCheckRunsWithoutItsConditions)
@@ -106,6 +117,9 @@ TEST_F(FZvkVisualChecksTest, TheArsenalCheckNeedsOfflineOnlyAndItsOptIn)
 TEST_F(FZvkVisualChecksTest, TheArsenalCheckDumpsEachWeaponInBothViews)
 {
     ZvkTestWriteFile(ProfileDir + "/arsenal-smoke.opt-in", "");
+    // The check's course, where a player keeps a course: the profile's maps folder.
+    std::filesystem::copy_file(ZvkSourceRoot + "/Content/Courses/hv_arsenal_smoke.map", ProfileDir + "/maps/hv_arsenal_smoke.map");
+    FZvkCourseCatalog::Get().MarkForRescan();
     Arguments.insert(Arguments.end(), {"-ZvkArsenalVisualCheck", "-ZvkOfflineOnly", "-nullrhi"});
     StartGame(ZvkStartupMapJson(ZvkFirstStepsMap));
     // The game's own view, as the program sets it up.
@@ -113,13 +127,31 @@ TEST_F(FZvkVisualChecksTest, TheArsenalCheckDumpsEachWeaponInBothViews)
     std::shared_ptr<FZvkVisualChecks> Checks = FZvkVisualChecks::Start(*Pawn);
     ASSERT_NE(Checks, nullptr);
     const auto StepTo = [this](double Seconds) {
-        for (int Frame = 0; Frame < 1000 && Game->GetWorld()->GetTimeSeconds() < Seconds; ++Frame)
+        for (int Frame = 0; Frame < 2500 && Game->GetWorld()->GetTimeSeconds() < Seconds; ++Frame)
             Game->Step(1, 0.01f);
     };
     StepTo(3.8);
     EXPECT_FALSE(ZvkFileExists(Checks->GetFolder() + "/0-slipring.txt")) << "the first dump is due at 3.85 s";
     StepTo(3.9);
     EXPECT_TRUE(ZvkFileExists(Checks->GetFolder() + "/0-slipring.txt"));
+    ASSERT_EQ(Pawn->GetCourseId(), "hv_arsenal_smoke");
+    // The spot the weapons are fired from stands on the course's floor.
+    EXPECT_NEAR(Pawn->Sim.current.origin[0], -1600.0f, 1.0f);
+    EXPECT_NEAR(Pawn->Sim.current.origin[2], 408.0f, 0.5f);
+    EXPECT_NE(Pawn->Sim.current.ground_plane, 0) << "on the ground";
+    // Third person, the rocket launcher picked up on the spot and fired: the
+    // own figure holds it.
+    StepTo(19.8);
+    const auto* Chase = dynamic_cast<const FZvkChaseView*>(&Pawn->ViewHelpers.Get());
+    ASSERT_NE(Chase, nullptr);
+    const AZvkRacerFigure* Own = Chase->GetOwnFigure().GetFigure();
+    ASSERT_NE(Own, nullptr);
+    EXPECT_EQ(Pawn->Sim.current.weapon_section.state.weapon, 1);
+    EXPECT_EQ(Own->GetHoldPoseKind(), 1);
+    const FZvkFigureHeldWeapon& Held = Pawn->GameWeapons->GetView().GetOwnWeapon();
+    ASSERT_NE(Held.GetMesh(), nullptr);
+    EXPECT_EQ(Held.GetBuiltKind(), 1);
+    EXPECT_TRUE(Held.GetMesh()->IsVisible());
     for (int Frame = 0; Frame < 200 && !Checks->IsFinished(); ++Frame)
         Game->Step(1, 0.25f);
     ASSERT_TRUE(Checks->IsFinished());
@@ -131,8 +163,7 @@ TEST_F(FZvkVisualChecksTest, TheArsenalCheckDumpsEachWeaponInBothViews)
                                                "1-plasma.txt", "1-rocket.txt", "1-slipring.txt", "1-spindle.txt"}));
     EXPECT_TRUE(ShotNames().empty()) << "without rendering no screenshots";
     // The guns' trial models have no first-person component.
-    const std::string Course = Pawn->GetCourseId();
-    EXPECT_EQ(ZvkTestReadFile(Checks->GetFolder() + "/0-spindle.txt"), "weapon=None\nvisible=0\ncourse=" + Course + "\nq3=0\nthird=0\n");
+    EXPECT_EQ(ZvkTestReadFile(Checks->GetFolder() + "/0-spindle.txt"), "weapon=None\nvisible=0\ncourse=hv_arsenal_smoke\nq3=0\nthird=0\n");
     EXPECT_NE(ZvkTestReadFile(Checks->GetFolder() + "/1-spindle.txt").find("\nthird=1\n"), std::string::npos);
 }
 

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <cstdint>
+
+class FZvkFigureHeldWeapon;
+struct FZvkWeaponViewFrame;
+
+// The player's own figure holds the weapon the view shows, in third person
+// only: the trial model while the weapon's trial is in use, else Look (the
+// built-in model, or the Quake III one while that look is on), shown while
+// the figure shows and held weapons are shown. Kind -1 holds nothing.
+void ZvkHoldOwnFigureWeapon(const FZvkWeaponViewFrame& Frame, FZvkFigureHeldWeapon& Look, int32_t Kind);
