@@ -196,6 +196,13 @@ AZvkRacerFigure* FZvkRemoteRacerFigures::FindFigure(std::string_view Id) const
     return Found == Figures.end() ? nullptr : Found->second.Get();
 }
 
+void FZvkRemoteRacerFigures::AppendFigures(std::vector<AZvkRacerFigure*>& OutFigures) const
+{
+    for (const auto& [Id, Figure] : Figures)
+        if (AZvkRacerFigure* Live = Figure.Get())
+            OutFigures.push_back(Live);
+}
+
 std::vector<FZvkFigureLabel> FZvkRemoteRacerFigures::GetLabels(const FZvkFindLobbyPlayer& FindPlayer, float WorldScale) const
 {
     std::vector<FZvkFigureLabel> Labels;

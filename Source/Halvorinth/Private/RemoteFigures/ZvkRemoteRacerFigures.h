@@ -75,6 +75,8 @@ public:
     std::vector<FZvkFigureLabel> GetLabels(const FZvkFindLobbyPlayer& FindPlayer, float WorldScale) const;
 
     AZvkRacerFigure* FindFigure(std::string_view Id) const;
+    // Every live figure, hidden ones too.
+    void AppendFigures(std::vector<AZvkRacerFigure*>& OutFigures) const;
     bool IsEmpty() const { return Figures.empty() && Status.empty(); }
     // Once the figures are posed: their weapons go into their hands.
     void PlaceHeldWeapons(UZvkQ3Runtime* QuakeModels) { Weapons.Place(QuakeModels); }
