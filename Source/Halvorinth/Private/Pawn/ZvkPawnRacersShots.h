@@ -9,6 +9,7 @@
 
 #include <random>
 #include <string>
+#include <vector>
 
 class AZvkPawn;
 class UZvkQ3Effects;
@@ -42,6 +43,7 @@ public:
     const FZvkRemoteShotEffects& GetEffects() const { return Effects; }
     const FZvkWeaponEffectMesh& GetMesh() const { return Mesh; }
     const FZvkEnergyShots& GetBfgShots() const { return RemoteBfg; }
+    const FZvkEnergyShots& GetPlasmaShots() const { return RemotePlasma; }
     const FZvkRocketLoops& GetRocketLoops() const { return RocketLoops; }
 
 private:
@@ -62,6 +64,11 @@ private:
     // The BFG's shots and bursts in its own look; in the Quake III look its
     // shots fly there and only the bursts stay.
     void DrawBfg(float DeltaSeconds, bool bOriginalLook);
+    // Plasma shots and bursts in the plasma trial's effects while it is on.
+    void DrawPlasma(float DeltaSeconds);
+    // The racers' shots of one kind and their bursts in energy effects;
+    // only the bursts without bFlying.
+    void ShowEnergyShots(FZvkEnergyShots& Shown, int32_t Kind, const std::vector<hv::Vector3>& Bursts, bool bFlying, float DeltaSeconds);
     // The flight loops of the nearest watched rockets; the Quake III look
     // has loops of its own.
     void SoundRockets(bool bOriginalLook);
@@ -71,6 +78,8 @@ private:
     FZvkRemoteShotEffects Effects;
     FZvkWeaponEffectMesh Mesh{"RemoteShotEffects"};
     FZvkEnergyShots RemoteBfg{"BfgRemoteEffects", true};
+    FZvkEnergyShots RemotePlasma{"PlasmaRemoteEffects", false};
+    bool bPlasmaTrial = false;
     FZvkRocketLoops RocketLoops;
     std::unique_ptr<IZvkRocketLoopVoices> RocketVoices;
     // What the remote Quake III effects show belongs to the watched racers.

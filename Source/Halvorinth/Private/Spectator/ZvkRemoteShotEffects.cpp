@@ -10,6 +10,7 @@ namespace
 {
 constexpr double EffectsPerSecond = 24.0;
 constexpr double EffectBurst = 24.0;
+constexpr int32_t PlasmaKind = 2;
 constexpr int32_t BfgKind = 5;
 constexpr int32_t LaunchSound = 1;
 constexpr int32_t ExplosionSound = 2;
@@ -46,10 +47,13 @@ void FZvkRemoteShotEffects::Tick(const FFrame& Frame, std::map<std::string, FZvk
 {
     Projectiles.clear();
     BfgBursts.clear();
+    PlasmaBursts.clear();
     if (Frame.OriginalLook)
         Impacts.clear();
     else
         ZvkExpireShotFlashes(Impacts, Frame.DeltaSeconds);
+    if (Frame.bPlasmaTrial)
+        std::erase_if(Impacts, [](const FZvkShotFlash& Flash) { return Flash.Weapon == PlasmaKind; });
     const double S = std::max(Frame.WorldScale, 0.0001f);
     std::vector<FZvkShotEffect> Effects;
     std::vector<FZvkShownProjectile> Flying;
@@ -130,6 +134,12 @@ void FZvkRemoteShotEffects::Play(const FFrame& Frame, const std::string& Id, FHo
             // The BFG's blasts have a look of their own.
             if (Effect.Subject == BfgKind)
                 BfgBursts.push_back(Position);
+            else if (Effect.Subject == PlasmaKind && Frame.bPlasmaTrial)
+            {
+                PlasmaBursts.push_back(Position);
+                if (Frame.OriginalLook)
+                    Frame.OriginalLook->ShowImpact(Effect.Subject, Position);
+            }
             else if (Frame.OriginalLook)
                 Frame.OriginalLook->ShowImpact(Effect.Subject, Position);
             else
@@ -157,4 +167,5 @@ void FZvkRemoteShotEffects::Clear()
     Projectiles.clear();
     Impacts.clear();
     BfgBursts.clear();
+    PlasmaBursts.clear();
 }

@@ -87,6 +87,8 @@ public:
         IZvkRemoteShotSounds* Sounds = nullptr;
         // Null while the Quake III look is off.
         IZvkRemoteShotLook* OriginalLook = nullptr;
+        // The plasma trial draws plasma shots and bursts in its own effects.
+        bool bPlasmaTrial = false;
     };
 
     void Tick(const FFrame& Frame, std::map<std::string, FZvkShotEventReceiver, FZvkRacerIdLess>& Receivers, const FZvkRacerTracks& Tracks);
@@ -98,6 +100,8 @@ public:
     const std::vector<FZvkShotFlash>& GetImpacts() const { return Impacts; }
     // Where BFG shots burst this frame, engine space: their look is the BFG's own.
     const std::vector<hv::Vector3>& GetBfgBursts() const { return BfgBursts; }
+    // Where plasma shots burst this frame while the plasma trial shows them.
+    const std::vector<hv::Vector3>& GetPlasmaBursts() const { return PlasmaBursts; }
 
 private:
     struct FHolder
@@ -118,4 +122,5 @@ private:
     std::vector<FZvkRemoteProjectile> Projectiles;
     std::vector<FZvkShotFlash> Impacts;
     std::vector<hv::Vector3> BfgBursts;
+    std::vector<hv::Vector3> PlasmaBursts;
 };

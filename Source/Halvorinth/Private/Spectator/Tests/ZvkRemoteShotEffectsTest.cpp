@@ -94,10 +94,11 @@ protected:
         Tracks[Id].Samples = {State};
     }
 
-    void Tick(float DeltaSeconds = 0.0f, const std::string& FollowId = {}, IZvkRemoteShotLook* Look = nullptr)
+    void Tick(float DeltaSeconds = 0.0f, const std::string& FollowId = {}, IZvkRemoteShotLook* Look = nullptr, bool bPlasmaTrial = false)
     {
         FZvkRemoteShotEffects::FFrame Frame;
         Frame.OriginalLook = Look;
+        Frame.bPlasmaTrial = bPlasmaTrial;
         Frame.Now = Now;
         Frame.DeltaSeconds = DeltaSeconds;
         Frame.WorldScale = 2.0f;
@@ -204,6 +205,40 @@ TEST_F(RemoteShotEffects, InTheOriginalLookExplosionsAreItsImpacts)
     EXPECT_TRUE(Effects.GetBfgBursts().empty()) << "bursts last one frame";
     Tick(0.0f, {}, &Look);
     EXPECT_TRUE(Effects.GetImpacts().empty());
+}
+
+// While the plasma trial shows plasma, its bursts are the trial's and leave
+// no flash of the game's own; plasma flashes from before it go.
+TEST_F(RemoteShotEffects, ThePlasmaTrialTakesPlasmaBurstsFromTheFlashes)
+{
+    const auto PlasmaBlast = [](uint16_t Seq, uint16_t LaunchSeq, int64_t Tick, float X) {
+        FZvkShotEvent Blast = BlastOf(Seq, LaunchSeq, Tick, X);
+        Blast.Subject = 2;
+        return Blast;
+    };
+    Receivers["ada"].Accepted = {LaunchOf(1, 2, Start), PlasmaBlast(2, 1, Start + 2, 50.0f), LaunchOf(3, 1, Start), BlastOf(4, 3, Start + 2, 60.0f)};
+    RacerAt("ada", Start + 5);
+    Tick();
+    ASSERT_EQ(Effects.GetImpacts().size(), 2u) << "without the trial both blasts flash";
+    EXPECT_TRUE(Effects.GetPlasmaBursts().empty());
+
+    Receivers["ada"].Accepted = {LaunchOf(5, 2, Start + 5), PlasmaBlast(6, 5, Start + 7, 80.0f)};
+    RacerAt("ada", Start + 10);
+    Sounds.Played.clear();
+    Tick(0.0f, {}, nullptr, true);
+    ASSERT_EQ(Effects.GetImpacts().size(), 1u) << "the rocket's flash stays";
+    EXPECT_EQ(Effects.GetImpacts()[0].Weapon, 1);
+    ASSERT_EQ(Effects.GetPlasmaBursts().size(), 1u);
+    EXPECT_NEAR(Effects.GetPlasmaBursts()[0].X, 160.0, 1e-3) << "at scale 2";
+    EXPECT_EQ(Sounds.Played.size(), 2u) << "the launch and the blast still sound";
+
+    FRecordedLook Look;
+    Receivers["ada"].Accepted = {LaunchOf(7, 2, Start + 10), PlasmaBlast(8, 7, Start + 12, 90.0f)};
+    RacerAt("ada", Start + 15);
+    Tick(0.0f, {}, &Look, true);
+    ASSERT_EQ(Effects.GetPlasmaBursts().size(), 1u);
+    ASSERT_EQ(Look.Impacts.size(), 1u) << "and the Quake III look shows it too";
+    EXPECT_EQ(Look.Impacts[0].first, 2);
 }
 
 // A gun hit goes to the Quake III look with where it stopped and whether it
