@@ -6,7 +6,9 @@
 #include "RemoteFigures/ZvkRemoteRacerFigures.h"
 #include "WeaponMeshes/ZvkFigureHeldWeapon.h"
 #include "WeaponMeshes/ZvkHeldWeapon.h"
+#include "ZvkPawnTestFixture.h"
 #include "ZvkWorld.h"
+#include "zvk.h"
 
 #include <gtest/gtest.h>
 
@@ -35,10 +37,11 @@ protected:
         Track.AddSample(Racing(X, Y, Now), ZvkRaceTrackDelay);
     }
 
-    void Update(const hv::Vector3& Camera = {})
+    void Update(const hv::Vector3& Camera = {}, const zvk_world* Collision = nullptr)
     {
         FZvkRemoteFigureFrame Frame;
         Frame.World = &World;
+        Frame.Collision = Collision;
         Frame.Camera = Camera;
         Frame.Now = Now;
         Figures.Update(Frame, Tracks, LookUp());
@@ -274,4 +277,59 @@ TEST_F(FZvkRemoteRacerFiguresTest, FiguresHoldTheWeaponTheirStateLinesCarry)
     Figures.PlaceHeldWeapons(nullptr);
     ASSERT_TRUE(Shown("bo"));
     EXPECT_EQ(Held("bo"), nullptr) << "a plain body";
+}
+
+namespace
+{
+// A wall across x = 200..220 for |y| <= 50, from below the floor to well
+// above a figure's head.
+zvk_world* WallWorld()
+{
+    zvk_world* Collision = zvk_world_create();
+    const std::string Map = "{\n\"classname\" \"worldspawn\"\n" + ZvkTestBox(200, -50, -100, 220, 50, 200) + "}\n";
+    zvk_map Parsed{};
+    char Error[256] = {0};
+    EXPECT_TRUE(zvk_map_read(Collision, Map.c_str(), &Parsed, nullptr, nullptr, Error, sizeof Error)) << Error;
+    zvk_map_free(&Parsed);
+    return Collision;
+}
+
+std::vector<std::string> LabelNames(const std::vector<FZvkFigureLabel>& Labels)
+{
+    std::vector<std::string> Names;
+    for (const FZvkFigureLabel& Label : Labels)
+        Names.push_back(Label.Name);
+    return Names;
+}
+}
+
+// Labels go only where the camera sees a head: not behind a wall, not past
+// 2,500 units, and for at most the five nearest seen.
+TEST_F(FZvkRemoteRacerFiguresTest, LabelsNeedALineOfSightToTheHead)
+{
+    for (const char* Id : {"behind", "beside", "r1", "r2", "r3", "r4", "r5", "far"})
+    {
+        FZvkLobbyPlayer Player;
+        Player.Name = Id;
+        Roster[Id] = Player;
+    }
+    zvk_world* Collision = WallWorld();
+    Place("behind", 300.0, 0.0);
+    Place("beside", 300.0, 200.0);
+    Update({}, Collision);
+    EXPECT_TRUE(Shown("behind")) << "the figure is drawn, only its label needs sight";
+    EXPECT_EQ(LabelNames(Figures.GetLabels(LookUp(), 1.0f)), std::vector<std::string>{"beside"});
+    zvk_world_free(Collision);
+
+    Tracks.clear();
+    Place("far", 2600.0, 0.0);
+    Update();
+    EXPECT_TRUE(Shown("far"));
+    EXPECT_TRUE(Figures.GetLabels(LookUp(), 1.0f).empty()) << "past 2,500 units";
+
+    for (int Index = 1; Index <= 5; ++Index)
+        Place("r" + std::to_string(Index), 100.0 * Index, 0.0);
+    Place("beside", 50.0, 0.0);
+    Update();
+    EXPECT_EQ(LabelNames(Figures.GetLabels(LookUp(), 1.0f)), (std::vector<std::string>{"beside", "r1", "r2", "r3", "r4"}));
 }
