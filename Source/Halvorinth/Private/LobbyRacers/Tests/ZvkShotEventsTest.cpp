@@ -440,3 +440,14 @@ TEST(ShotEvents, AResetGivesEveryLaunchBucketInUseOneTokenBack)
     EXPECT_EQ(Receiver.Accepted[12].Kind, 0);
     EXPECT_EQ(Receiver.Accepted[13].Seq, 15);
 }
+
+TEST(ShotEvents, AnOverfullLineBringsNoEventsButStillMovesTheTickOn)
+{
+    FZvkShotEventReceiver Receiver;
+    EXPECT_EQ(Receiver.Apply(ParsedLine(R"("n":10)"), 1.0), (int64_t{1} << 32) + 10);
+    std::string Thirteen;
+    for (int Seq = 1; Seq <= 13; ++Seq)
+        Thirteen += (Seq > 1 ? "," : "") + RocketLaunch(Seq, 15);
+    EXPECT_EQ(Receiver.Apply(ParsedLine(R"("n":15,"x":[)" + Thirteen + "]"), 1.04), (int64_t{1} << 32) + 15);
+    EXPECT_TRUE(Receiver.Accepted.empty());
+}
