@@ -65,7 +65,7 @@ void FZvkPawnRacers::Update(float DeltaSeconds)
     }
     const FZvkFindLobbyPlayer FindPlayer = [Client](std::string_view Id) { return Client->FindPlayer(Id); };
     FZvkRemoteFigureFrame View{Pawn.GetWorld(), World, Pawn.Camera->GetComponentLocation(), Pawn.WorldScale, hv::MonotonicSeconds(),
-                               Pawn.bChatBubbles, ZvkQ3RuntimeGet(Preferences)};
+                               Pawn.bChatBubbles, ZvkQ3RuntimeGet(Preferences), &Pawn.Sim.current};
     std::vector<AZvkRacerFigure*> Shown;
     if (Pawn.bSpectating)
     {

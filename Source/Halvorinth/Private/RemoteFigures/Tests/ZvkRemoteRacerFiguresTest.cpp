@@ -333,3 +333,38 @@ TEST_F(FZvkRemoteRacerFiguresTest, LabelsNeedALineOfSightToTheHead)
     Update();
     EXPECT_EQ(LabelNames(Figures.GetLabels(LookUp(), 1.0f)), (std::vector<std::string>{"beside", "r1", "r2", "r3", "r4"}));
 }
+
+// The wall a bobbing block 3,000 units high: at the player's clock of one
+// second (a quarter of its period) it stands at the top, out of the way.
+TEST_F(FZvkRemoteRacerFiguresTest, AMoverBlocksTheLabelOnlyWhereItStandsNow)
+{
+    FZvkLobbyPlayer Player;
+    Player.Name = "behind";
+    Roster["behind"] = Player;
+    zvk_world* Collision = zvk_world_create();
+    const std::string Map = "{\n\"classname\" \"worldspawn\"\n\"quake_entities\" \"1\"\n}\n" +
+                            ZvkTestEntity({{"classname", "func_bobbing"}, {"height", "3000"}}, ZvkTestBox(200, -50, -100, 220, 50, 200));
+    zvk_map Parsed{};
+    char Error[256] = {0};
+    ASSERT_TRUE(zvk_map_read(Collision, Map.c_str(), &Parsed, nullptr, nullptr, Error, sizeof Error)) << Error;
+    zvk_map_free(&Parsed);
+    zvk_rules Rules{};
+    zvk_rules_defaults(&Rules, 0);
+    zvk_rules_bind_gameplay(&Rules, Collision);
+    zvk_player_state Mover{};
+    const float Origin[3] = {0.0f, 0.0f, 0.0f};
+    zvk_ps_reset(&Mover, Origin);
+    zvk_gp_reset(Collision, &Mover, &Rules, 0);
+    Place("behind", 300.0, 0.0);
+    FZvkRemoteFigureFrame Frame;
+    Frame.World = &World;
+    Frame.Collision = Collision;
+    Frame.MoverState = &Mover;
+    Frame.Now = Now;
+    Figures.Update(Frame, Tracks, LookUp());
+    EXPECT_TRUE(Figures.GetLabels(LookUp(), 1.0f).empty()) << "the block at its place";
+    zvk_gp_advance(Collision, &Mover, 1000);
+    Figures.Update(Frame, Tracks, LookUp());
+    EXPECT_EQ(LabelNames(Figures.GetLabels(LookUp(), 1.0f)), std::vector<std::string>{"behind"}) << "the block risen";
+    zvk_world_free(Collision);
+}
