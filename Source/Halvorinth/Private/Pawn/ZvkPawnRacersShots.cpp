@@ -11,6 +11,7 @@
 #include "Pawn/ZvkPawn.h"
 #include "Pawn/ZvkPawnRacers.h"
 #include "Pawn/ZvkPawnSpectating.h"
+#include "Preferences/ZvkQuakeArsenal.h"
 #include "Profile/ZvkLocalProfile.h"
 #include "Sounds/ZvkGameplaySounds.h"
 #include "Viewmodel/ZvkTrialViewmodels.h"
@@ -96,8 +97,12 @@ void FZvkPawnRacersShots::Tick(float DeltaSeconds)
     Frame.Sounds = this;
     UZvkQ3Effects* Original = OriginalLookEffects();
     Frame.OriginalLook = Original ? this : nullptr;
-    bPlasmaTrial = ZvkPlasmaTrialActive(ZvkIsQ3LookActive(FZvkLocalProfile::Get().GetPreferences()));
+    const bool bQuakeLook = ZvkIsQ3LookActive(FZvkLocalProfile::Get().GetPreferences());
+    bPlasmaTrial = ZvkPlasmaTrialActive(bQuakeLook);
     Frame.bPlasmaTrial = bPlasmaTrial;
+    Frame.GameGuns = this;
+    Frame.bArsenalOnly = ZvkQuakeArsenalOnly();
+    Frame.bSpindleTrial = ZvkSpindleTrialActive(bQuakeLook);
     Effects.Tick(Frame, Client->ShotRecords, Client->SpectateTracks);
     DrawBfg(DeltaSeconds, Original != nullptr);
     DrawPlasma(DeltaSeconds);
@@ -158,6 +163,15 @@ void FZvkPawnRacersShots::ShowGunShot(const std::string& Id, const hv::Vector3& 
     const double Distance = (Pawn.Camera->GetComponentLocation() - Muzzle).Length();
     Runtime->PlaySound(*Pawn.GetWorld(), "sound/weapons/machinegun/machgf" + std::to_string(Take) + "b.wav", Muzzle,
                        ZvkRemoteGunVolume(Volume, bFollowed, Distance, Pawn.WorldScale), bFollowed, false);
+}
+
+void FZvkPawnRacersShots::ShowGameGunShot(const std::string& Id, int32_t Gun, const hv::Vector3& Hit, bool bHit, bool bFollowed, bool bGranted)
+{
+    if (!Pawn.GameWeapons || !Pawn.Camera)
+        return;
+    const hv::Vector3 Muzzle = MuzzleOf(Id, bFollowed);
+    const hv::Vector3 Normal = GunHitNormal(CollisionOf(Pawn), Muzzle, Hit, bHit, std::max(Pawn.WorldScale, 0.0001f));
+    Pawn.GameWeapons->PlayGunShotEffects(Gun, Muzzle, Hit, Normal, bHit, bFollowed, bGranted);
 }
 
 hv::Vector3 FZvkPawnRacersShots::MuzzleOf(const std::string& Id, bool bFollowed) const

@@ -26,7 +26,7 @@ float ZvkRemoteGunVolume(float Volume, bool bFollowed, double Distance, float Wo
 // projectiles and explosion flashes in one mesh, their sounds through the
 // game's weapons; in the Quake III look all of it through the pawn's
 // remote Quake III effects instead.
-class FZvkPawnRacersShots final : public IZvkRemoteShotSounds, public IZvkRemoteShotLook
+class FZvkPawnRacersShots final : public IZvkRemoteShotSounds, public IZvkRemoteShotLook, public IZvkRemoteGunEffects
 {
 public:
     explicit FZvkPawnRacersShots(AZvkPawn& InPawn) : Pawn(InPawn) {}
@@ -39,6 +39,7 @@ public:
     void PlayShotSound(int32_t Event, int32_t Kind, const hv::Vector3& Position, bool bUnattenuated) override;
     void ShowImpact(int32_t Kind, const hv::Vector3& Position) override;
     void ShowGunShot(const std::string& Id, const hv::Vector3& Hit, bool bHit, bool bFollowed, bool bGranted) override;
+    void ShowGameGunShot(const std::string& Id, int32_t Gun, const hv::Vector3& Hit, bool bHit, bool bFollowed, bool bGranted) override;
 
     const FZvkRemoteShotEffects& GetEffects() const { return Effects; }
     const FZvkWeaponEffectMesh& GetMesh() const { return Mesh; }

@@ -1,6 +1,8 @@
 #include "Spectator/ZvkRemoteShotEffects.h"
 
+#include "Content/ZvkQ3WeaponAssets.h"
 #include "LobbyRacers/ZvkShotEvents.h"
+#include "Weapons/ZvkGunCatalog.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,6 +29,17 @@ bool SampleFresh(const FZvkRacerTracks& Tracks, const std::string& Id, double No
     return Track != Tracks.end() && !Track->second.Samples.empty() &&
            Now - Track->second.Samples.back().ReceivedAt <= FZvkRemoteShotEffects::SilentSeconds && Track->second.Sample(Now, ZvkWatchTrackDelay, Out);
 }
+}
+
+int32_t ZvkGameGunOfRemoteShot(int32_t Gun, bool bArsenalOnly, bool bSpindleTrial)
+{
+    if (Gun < 0 || Gun >= ZvkGunCount())
+        return -1;
+    if (!bArsenalOnly)
+        return Gun;
+    constexpr int32_t MachineGunSlot = 1;
+    const bool bMachineGun = ZvkQ3WeaponSlot(0, Gun, ZvkGunIndexFromId("pistol_9mm")) == MachineGunSlot;
+    return bSpindleTrial && bMachineGun ? ZvkGunIndexFromId("rifle_auto") : -1;
 }
 
 bool ZvkEffectLimiterTake(FZvkEffectLimiter& Limiter, double Now)
@@ -147,10 +160,10 @@ void FZvkRemoteShotEffects::Play(const FFrame& Frame, const std::string& Id, FHo
             Sound(ExplosionSound, Effect.Subject);
             break;
         case 2:
-            // The game's own guns are not offered beside the Quake III
-            // arsenal, so a gun hit shows only in that look.
             if (Frame.OriginalLook)
                 Frame.OriginalLook->ShowGunShot(Id, Position, Effect.Flag != 0, bFollowed, ZvkEffectLimiterTake(Holder.Limiter, Frame.Now));
+            else if (const int32_t Gun = ZvkGameGunOfRemoteShot(Effect.Subject, Frame.bArsenalOnly, Frame.bSpindleTrial); Gun >= 0 && Frame.GameGuns)
+                Frame.GameGuns->ShowGameGunShot(Id, Gun, Position, Effect.Flag != 0, bFollowed, ZvkEffectLimiterTake(Holder.Limiter, Frame.Now));
             break;
         case 3:
             Sound(BounceSound, 3);

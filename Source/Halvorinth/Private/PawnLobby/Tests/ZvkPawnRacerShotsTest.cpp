@@ -11,6 +11,7 @@
 #include "Pawn/ZvkPawnSpectating.h"
 #include "Viewmodel/ZvkWeaponView.h"
 #include "Weapons/ZvkGameWeapons.h"
+#include "Weapons/ZvkGunCatalog.h"
 #include "ZvkClock.h"
 
 #include <gtest/gtest.h>
@@ -175,6 +176,23 @@ TEST_F(PawnRacerShots, AWatchedRacersPlasmaBoltFliesAndBurstsInThePlasmaTrial)
 
     Pawn->spectate(0);
     EXPECT_EQ(Plasma.GetEffects() ? Plasma.GetEffects()->GetShots().size() : 0u, 0u) << "leaving the spectator clears the trial's effects";
+}
+
+// Without the Quake III look the Spindle trial shows Ben's battle-rifle shot
+// in the game's own gun effects, as the assault rifle's, ending at his hit.
+TEST_F(PawnRacerShots, AWatchedRacersRifleShotShowsInTheGamesGunEffects)
+{
+    JoinWithBen();
+    WatchBen();
+    Channel.Push(Slots, BenTick, 1);
+    const float Hit[3] = {250.0f, 20.0f, 40.0f};
+    Channel.QueueGunShot(++BenTick, ZvkGunIndexFromId("rifle_ak"), Hit, true);
+    const FZvkGunEffects& Guns = Pawn->GameWeapons->GetGunEffects();
+    ASSERT_TRUE(BenTicksUntil([&] { return !Guns.GetShots().empty(); })) << "the shot never showed";
+    const double S = Pawn->WorldScale;
+    EXPECT_NEAR(Guns.GetShots().back().End.X, 250.0 * S, 1e-3 * S);
+    EXPECT_NEAR(Guns.GetShots().back().End.Y, -20.0 * S, 1e-3 * S);
+    EXPECT_TRUE(Guns.GetShots().back().bHit);
 }
 
 // A watched rocket near the camera takes one of the flight loops, under

@@ -272,6 +272,69 @@ TEST_F(RemoteShotEffects, GunHitsShowInTheOriginalLookWithinTheRacersBudget)
     EXPECT_TRUE(Sounds.Played.empty());
 }
 
+// Catalogue guns 0 to 3 and 5 to 7 stand where the Quake III machine gun
+// does; the service pistol (4) where the gauntlet does.
+TEST(GameGunOfRemoteShot, TheArsenalShowsOnlyTheSpindlesShotsAsTheAssaultRifle)
+{
+    const struct
+    {
+        int32_t Gun;
+        bool bArsenalOnly;
+        bool bSpindleTrial;
+        int32_t Shown;
+    } Cases[] = {
+        {2, true, true, 0}, {7, true, true, 0}, {4, true, true, -1}, {2, true, false, -1},
+        {2, false, false, 2}, {4, false, true, 4}, {-1, false, false, -1}, {8, true, true, -1},
+    };
+    for (const auto& Case : Cases)
+        EXPECT_EQ(ZvkGameGunOfRemoteShot(Case.Gun, Case.bArsenalOnly, Case.bSpindleTrial), Case.Shown)
+            << "gun " << Case.Gun << (Case.bArsenalOnly ? ", arsenal" : "") << (Case.bSpindleTrial ? ", Spindle" : "");
+}
+
+namespace
+{
+class FRecordedGameGuns final : public IZvkRemoteGunEffects
+{
+public:
+    void ShowGameGunShot(const std::string&, int32_t Gun, const hv::Vector3& Hit, bool bHit, bool, bool bGranted) override
+    {
+        Shots.push_back({Gun, Hit.X, bHit, bGranted});
+    }
+    struct FShot
+    {
+        int32_t Gun;
+        double X;
+        bool bHit;
+        bool bGranted;
+    };
+    std::vector<FShot> Shots;
+};
+}
+
+TEST_F(RemoteShotEffects, WithoutTheQuakeLookTheSpindlesShotsGoToTheGamesGuns)
+{
+    FZvkShotEvent Pistol = GunHitOf(2, Start + 1, 30.0f, false);
+    Pistol.Subject = 4;
+    FZvkShotEvent Rifle = GunHitOf(1, Start + 1, 20.0f, true);
+    Rifle.Subject = 2;
+    Receivers["ada"].Accepted = {Rifle, Pistol};
+    RacerAt("ada", Start + 3);
+    FRecordedGameGuns Guns;
+    FZvkRemoteShotEffects::FFrame Frame;
+    Frame.Now = Now;
+    Frame.WorldScale = 2.0f;
+    Frame.Sounds = &Sounds;
+    Frame.GameGuns = &Guns;
+    Frame.bArsenalOnly = true;
+    Frame.bSpindleTrial = true;
+    Effects.Tick(Frame, Receivers, Tracks);
+    ASSERT_EQ(Guns.Shots.size(), 1u) << "the pistol's shot has no look of its own here";
+    EXPECT_EQ(Guns.Shots[0].Gun, 0);
+    EXPECT_NEAR(Guns.Shots[0].X, 40.0, 1e-3) << "at scale 2";
+    EXPECT_TRUE(Guns.Shots[0].bHit);
+    EXPECT_TRUE(Guns.Shots[0].bGranted);
+}
+
 // A racer silent for more than 3 s has its shots cleared; one that left
 // the receivers loses its holder.
 TEST_F(RemoteShotEffects, SilentAndGoneRacersLoseTheirShots)
