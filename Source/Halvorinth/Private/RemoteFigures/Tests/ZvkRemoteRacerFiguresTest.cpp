@@ -3,6 +3,7 @@
 #include "RemoteFigures/ZvkRacerPresence.h"
 #include "Preferences/ZvkQuakeArsenal.h"
 #include "RemoteFigures/ZvkRacerHeldWeapons.h"
+#include "RemoteFigures/Tests/ZvkFigureLabelNames.h"
 #include "RemoteFigures/ZvkRemoteRacerFigures.h"
 #include "WeaponMeshes/ZvkFigureHeldWeapon.h"
 #include "WeaponMeshes/ZvkHeldWeapon.h"
@@ -281,12 +282,10 @@ TEST_F(FZvkRemoteRacerFiguresTest, FiguresHoldTheWeaponTheirStateLinesCarry)
 
 namespace
 {
-// A wall across x = 200..220 for |y| <= 50, from below the floor to well
-// above a figure's head.
-zvk_world* WallWorld()
+// The collision world of a map's text.
+zvk_world* CollisionOf(const std::string& Map)
 {
     zvk_world* Collision = zvk_world_create();
-    const std::string Map = "{\n\"classname\" \"worldspawn\"\n" + ZvkTestBox(200, -50, -100, 220, 50, 200) + "}\n";
     zvk_map Parsed{};
     char Error[256] = {0};
     EXPECT_TRUE(zvk_map_read(Collision, Map.c_str(), &Parsed, nullptr, nullptr, Error, sizeof Error)) << Error;
@@ -294,13 +293,9 @@ zvk_world* WallWorld()
     return Collision;
 }
 
-std::vector<std::string> LabelNames(const std::vector<FZvkFigureLabel>& Labels)
-{
-    std::vector<std::string> Names;
-    for (const FZvkFigureLabel& Label : Labels)
-        Names.push_back(Label.Name);
-    return Names;
-}
+// A wall across x = 200..220 for |y| <= 50, from below the floor to well
+// above a figure's head.
+const std::string Wall = ZvkTestBox(200, -50, -100, 220, 50, 200);
 }
 
 // Labels go only where the camera sees a head: not behind a wall, not past
@@ -313,12 +308,12 @@ TEST_F(FZvkRemoteRacerFiguresTest, LabelsNeedALineOfSightToTheHead)
         Player.Name = Id;
         Roster[Id] = Player;
     }
-    zvk_world* Collision = WallWorld();
+    zvk_world* Collision = CollisionOf("{\n\"classname\" \"worldspawn\"\n" + Wall + "}\n");
     Place("behind", 300.0, 0.0);
     Place("beside", 300.0, 200.0);
     Update({}, Collision);
     EXPECT_TRUE(Shown("behind")) << "the figure is drawn, only its label needs sight";
-    EXPECT_EQ(LabelNames(Figures.GetLabels(LookUp(), 1.0f)), std::vector<std::string>{"beside"});
+    EXPECT_EQ(ZvkLabelNames(Figures.GetLabels(LookUp(), 1.0f)), std::vector<std::string>{"beside"});
     zvk_world_free(Collision);
 
     Tracks.clear();
@@ -331,23 +326,18 @@ TEST_F(FZvkRemoteRacerFiguresTest, LabelsNeedALineOfSightToTheHead)
         Place("r" + std::to_string(Index), 100.0 * Index, 0.0);
     Place("beside", 50.0, 0.0);
     Update();
-    EXPECT_EQ(LabelNames(Figures.GetLabels(LookUp(), 1.0f)), (std::vector<std::string>{"beside", "r1", "r2", "r3", "r4"}));
+    EXPECT_EQ(ZvkLabelNames(Figures.GetLabels(LookUp(), 1.0f)), (std::vector<std::string>{"beside", "r1", "r2", "r3", "r4"}));
 }
 
-// The wall a bobbing block 3,000 units high: at the player's clock of one
+// The wall as a bobbing block 3,000 units high: at the player's clock of one
 // second (a quarter of its period) it stands at the top, out of the way.
 TEST_F(FZvkRemoteRacerFiguresTest, AMoverBlocksTheLabelOnlyWhereItStandsNow)
 {
     FZvkLobbyPlayer Player;
     Player.Name = "behind";
     Roster["behind"] = Player;
-    zvk_world* Collision = zvk_world_create();
-    const std::string Map = "{\n\"classname\" \"worldspawn\"\n\"quake_entities\" \"1\"\n}\n" +
-                            ZvkTestEntity({{"classname", "func_bobbing"}, {"height", "3000"}}, ZvkTestBox(200, -50, -100, 220, 50, 200));
-    zvk_map Parsed{};
-    char Error[256] = {0};
-    ASSERT_TRUE(zvk_map_read(Collision, Map.c_str(), &Parsed, nullptr, nullptr, Error, sizeof Error)) << Error;
-    zvk_map_free(&Parsed);
+    zvk_world* Collision = CollisionOf("{\n\"classname\" \"worldspawn\"\n\"quake_entities\" \"1\"\n}\n" +
+                                       ZvkTestEntity({{"classname", "func_bobbing"}, {"height", "3000"}}, Wall));
     zvk_rules Rules{};
     zvk_rules_defaults(&Rules, 0);
     zvk_rules_bind_gameplay(&Rules, Collision);
@@ -365,6 +355,6 @@ TEST_F(FZvkRemoteRacerFiguresTest, AMoverBlocksTheLabelOnlyWhereItStandsNow)
     EXPECT_TRUE(Figures.GetLabels(LookUp(), 1.0f).empty()) << "the block at its place";
     zvk_gp_advance(Collision, &Mover, 1000);
     Figures.Update(Frame, Tracks, LookUp());
-    EXPECT_EQ(LabelNames(Figures.GetLabels(LookUp(), 1.0f)), std::vector<std::string>{"behind"}) << "the block risen";
+    EXPECT_EQ(ZvkLabelNames(Figures.GetLabels(LookUp(), 1.0f)), std::vector<std::string>{"behind"}) << "the block risen";
     zvk_world_free(Collision);
 }
