@@ -6,6 +6,7 @@
 #include "Level/ZvkLevel.h"
 #include "PawnConsole/ZvkLoadoutText.h"
 #include "Pawn/ZvkPawn.h"
+#include "Spectator/ZvkViewInfo.h"
 #include "ZvkAsciiText.h"
 
 #include <algorithm>
@@ -224,8 +225,7 @@ void FZvkDemoPlayback::ShowFrame(double DemoStep)
     }
     if (hv::PlayerController* Controller = Pawn.GetController())
         Controller->SetControlRotation(Pawn.Camera->GetComponentRotation());
-    FZvkFigureView Viewer;
-    Viewer.Location = Pawn.Camera->GetComponentLocation();
+    const FZvkFigureView Viewer = ZvkFigureViewOf(Pawn.GetViewInfo());
     DemoFigure.Show(Pawn.GetWorld(), Player->Archive.Meta, Figure, Player->Time, Pawn.WorldScale, bThirdPerson, Viewer);
     const AZvkLevel* Course = Pawn.Level.Get();
     const std::shared_ptr<FZvkSurfaceTree> Surfaces = Course ? Course->GetShadowSurfaces() : nullptr;

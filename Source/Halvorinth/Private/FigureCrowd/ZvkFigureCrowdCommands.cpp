@@ -206,6 +206,7 @@ void ZvkFigurePoseCommand(AZvkPawn& Pawn, int32_t Mode, int32_t View)
 {
     FZvkFigureCrowdScene& Scene = SceneOf(Pawn);
     Scene.Clear();
+    Scene.bLineupFrozen = View == 4;
     const zvk_world* World = CollisionOf(Pawn);
     hv::World* Where = Pawn.GetWorld();
     if (Mode <= 0 || !World || !Where)

@@ -29,6 +29,8 @@ public:
     std::vector<hv::Handle<AZvkRacerFigure>> Figures;
     std::vector<FZvkCrowdFigure> Records;
     std::vector<hv::Handle<hv::Actor>> Lineup;
+    // A group picture of view 4 keeps its lineup's outlines as posed.
+    bool bLineupFrozen = false;
 };
 
 // Holds the scene on the pawn, made on the first command.

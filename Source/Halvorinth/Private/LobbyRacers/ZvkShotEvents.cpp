@@ -439,7 +439,7 @@ double ZvkGunShotRate(int32_t GunIndex)
 {
     if (GunIndex < 0 || GunIndex >= ZvkGunCount())
         return 18.75;
-    const zvk_gun* Row = zvk_gun_by_name(ZvkGunInfoAt(GunIndex).Name);
+    const zvk_gun* Row = zvk_gun_by_name(ZvkGunInfoAt(GunIndex).Id);
     if (Row == nullptr)
         return 18.75;
     double PerSecond = 0.0;

@@ -54,6 +54,7 @@ class FZvkPawnConsole;
 class FZvkPawnRogueRun;
 class FZvkPractice;
 class FZvkPawnRacers;
+struct FZvkViewInfo;
 class FZvkGameplaySounds;
 class FZvkRecordGhostPlayback;
 class IZvkPawnTickInput;
@@ -624,6 +625,10 @@ public:
     // The own landing shadow, other racers' figures and shadows, the
     // spectator's avatars and the crowd posing.
     std::shared_ptr<FZvkPawnRacers> Racers;
+    // Where the camera looks from, as the figures fit their outlines to it.
+    FZvkViewInfo GetViewInfo() const;
+    // Every racer, crowd and lineup figure fits its outline to the camera.
+    void UpdateFigureDetailForView();
     bool bBegunPlay = false;
     FZvkAutoDrive AutoDrive;
 

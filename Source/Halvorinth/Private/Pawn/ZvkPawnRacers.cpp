@@ -61,11 +61,11 @@ void FZvkPawnRacers::Update(float DeltaSeconds)
     if (!Pawn.bBegunPlay || !World || !Client || !Client->bWelcomed)
     {
         Release();
-        return ZvkPoseFiguresInView(Pawn, {}, DeltaSeconds);
+        return PoseFigures({}, DeltaSeconds);
     }
     const FZvkFindLobbyPlayer FindPlayer = [Client](std::string_view Id) { return Client->FindPlayer(Id); };
     FZvkRemoteFigureFrame View{Pawn.GetWorld(), World, Pawn.Camera->GetComponentLocation(), Pawn.WorldScale, hv::MonotonicSeconds(),
-                               Pawn.bChatBubbles, ZvkQ3RuntimeGet(Preferences)};
+                               Pawn.bChatBubbles, ZvkQ3RuntimeGet(Preferences), &Pawn.Sim.current};
     std::vector<AZvkRacerFigure*> Shown;
     if (Pawn.bSpectating)
     {
@@ -87,11 +87,17 @@ void FZvkPawnRacers::Update(float DeltaSeconds)
         AddShownFigures(Client->RaceTracks, [this](const std::string& Id) { return Figures.FindFigure(Id); }, Shown);
     }
     UpdateRacerShadows(Ground, Pawn.bSpectating ? Client->SpectateTracks : Client->RaceTracks, FindPlayer, View.Now, Preferences);
-    ZvkPoseFiguresInView(Pawn, Shown, DeltaSeconds);
+    PoseFigures(Shown, DeltaSeconds);
     if (Pawn.bSpectating)
         Avatars.PlaceHeldWeapons(View.QuakeModels);
     else
         Figures.PlaceHeldWeapons(View.QuakeModels);
+}
+
+void FZvkPawnRacers::PoseFigures(std::span<AZvkRacerFigure* const> Shown, float DeltaSeconds)
+{
+    Pawn.UpdateFigureDetailForView();
+    ZvkPoseFiguresInView(Pawn, Shown, DeltaSeconds);
 }
 
 void FZvkPawnRacers::UpdateRacerShadows(const FZvkShadowGround& Ground, const FZvkRacerTracks& Tracks, const FZvkFindLobbyPlayer& FindPlayer,

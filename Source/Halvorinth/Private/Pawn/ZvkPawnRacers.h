@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 
 class AZvkHUD;
 class AZvkPawn;
@@ -57,6 +58,8 @@ private:
     // A changed "Show other racers" setting switches the racers as the
     // racers command does.
     void FollowRacersSetting(const FZvkPreferences& Preferences);
+    // Outlines fitted to the camera first, then the crowd's posing.
+    void PoseFigures(std::span<AZvkRacerFigure* const> Shown, float DeltaSeconds);
     void UpdateRacerShadows(const FZvkShadowGround& Ground, const FZvkRacerTracks& Tracks, const FZvkFindLobbyPlayer& FindPlayer, double Now,
                             const FZvkPreferences& Preferences);
 

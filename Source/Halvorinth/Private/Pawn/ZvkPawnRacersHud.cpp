@@ -10,6 +10,7 @@
 #include "PawnLobby/ZvkPawnLobby.h"
 #include "RemoteFigures/ZvkRacerPresence.h"
 #include "RemoteFigures/ZvkRecordGhostLabel.h"
+#include "View/ZvkChaseView.h"
 #include "ZvkClock.h"
 
 #include <algorithm>
@@ -105,4 +106,23 @@ std::string FZvkPawnHudRacers::GetServerCourseId() const
     const AZvkPawn* Shown = Pawn.Get();
     const FZvkLobbyClient* Client = Shown ? Shown->GetLobbyClient() : nullptr;
     return Client && Client->IsConnected() ? Client->GetRoomCourseId() : std::string();
+}
+
+bool FZvkPawnHudRacers::GetFollowedFigureAnchor(hv::Vector3& Out) const
+{
+    const AZvkPawn* Shown = Pawn.Get();
+    if (!Shown || !Shown->bChatBubbles || Shown->bSpectating || !Shown->IsTypingText() || !Shown->ViewHelpers.Get().IsThirdPersonActive())
+        return false;
+    const auto* Chase = dynamic_cast<const FZvkChaseView*>(&Shown->ViewHelpers.Get());
+    const AZvkRacerFigure* Figure = Chase ? Chase->GetOwnFigure().GetFigure() : nullptr;
+    if (!Figure || Figure->IsHidden())
+        return false;
+    Out = Figure->GetActorLocation() + hv::Vector3{0.0, 0.0, Figure->GetHeadHeight() * Shown->WorldScale};
+    return true;
+}
+
+bool FZvkPawnHudRacers::IsFollowingInThirdPerson() const
+{
+    const AZvkPawn* Shown = Pawn.Get();
+    return HasChosenRacer() && Shown->Racers->GetSpectator()->IsChaseCameraOn();
 }

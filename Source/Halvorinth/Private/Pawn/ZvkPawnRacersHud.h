@@ -20,6 +20,8 @@ public:
     std::vector<FZvkRacerLabel> GetSpectatedLabels() const override;
     bool AreChatBubblesOn() const override;
     std::string GetServerCourseId() const override;
+    bool GetFollowedFigureAnchor(hv::Vector3& Out) const override;
+    bool IsFollowingInThirdPerson() const override;
 
 private:
     hv::Handle<AZvkPawn> Pawn;

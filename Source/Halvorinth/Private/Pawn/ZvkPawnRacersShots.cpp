@@ -11,7 +11,10 @@
 #include "Pawn/ZvkPawn.h"
 #include "Pawn/ZvkPawnRacers.h"
 #include "Pawn/ZvkPawnSpectating.h"
+#include "Preferences/ZvkQuakeArsenal.h"
+#include "Profile/ZvkLocalProfile.h"
 #include "Sounds/ZvkGameplaySounds.h"
+#include "Viewmodel/ZvkTrialViewmodels.h"
 #include "WeaponMeshes/ZvkFigureHeldWeapon.h"
 #include "WeaponMeshes/ZvkWeaponFinishes.h"
 #include "WeaponEffects/ZvkRocketLoopAudio.h"
@@ -26,6 +29,7 @@
 
 namespace
 {
+constexpr int32_t PlasmaKind = 2;
 constexpr int32_t BfgKind = 5;
 // Library units: how far ahead of the eyes a racer's shot leaves, and how
 // far either side of a gun hit its surface is looked for.
@@ -93,8 +97,15 @@ void FZvkPawnRacersShots::Tick(float DeltaSeconds)
     Frame.Sounds = this;
     UZvkQ3Effects* Original = OriginalLookEffects();
     Frame.OriginalLook = Original ? this : nullptr;
+    const bool bQuakeLook = ZvkIsQ3LookActive(FZvkLocalProfile::Get().GetPreferences());
+    bPlasmaTrial = ZvkPlasmaTrialActive(bQuakeLook);
+    Frame.bPlasmaTrial = bPlasmaTrial;
+    Frame.GameGuns = this;
+    Frame.bArsenalOnly = ZvkQuakeArsenalOnly();
+    Frame.bSpindleTrial = ZvkSpindleTrialActive(bQuakeLook);
     Effects.Tick(Frame, Client->ShotRecords, Client->SpectateTracks);
     DrawBfg(DeltaSeconds, Original != nullptr);
+    DrawPlasma(DeltaSeconds);
     SoundRockets(Original != nullptr);
     if (Original)
         return DrawOriginal(*Original, DeltaSeconds);
@@ -123,7 +134,7 @@ void FZvkPawnRacersShots::DrawOriginal(UZvkQ3Effects& Original, float DeltaSecon
     const double S = std::max(Pawn.WorldScale, 0.0001f);
     std::vector<FZvkQ3ProjectileInput> Inputs;
     for (const FZvkRemoteProjectile& Shot : Effects.GetProjectiles())
-        Inputs.push_back({Shot.Serial * 64 + Shot.Id, Shot.Kind, Shot.Position, Shot.Velocity * S, Shot.RemainingMs, false});
+        Inputs.push_back({Shot.Serial * 64 + Shot.Id, Shot.Kind, Shot.Position, Shot.Velocity * S, Shot.RemainingMs, bPlasmaTrial && Shot.Kind == PlasmaKind});
     const hv::Transform Where = Pawn.Camera->GetComponentTransform();
     Original.UpdateFromState(Inputs, DeltaSeconds, Where.Location, Where.Rotation.Rotate({0.0, 1.0, 0.0}), Where.Rotation.Rotate({0.0, 0.0, 1.0}),
                              Pawn.WorldScale, WeaponVolume());
@@ -152,6 +163,15 @@ void FZvkPawnRacersShots::ShowGunShot(const std::string& Id, const hv::Vector3& 
     const double Distance = (Pawn.Camera->GetComponentLocation() - Muzzle).Length();
     Runtime->PlaySound(*Pawn.GetWorld(), "sound/weapons/machinegun/machgf" + std::to_string(Take) + "b.wav", Muzzle,
                        ZvkRemoteGunVolume(Volume, bFollowed, Distance, Pawn.WorldScale), bFollowed, false);
+}
+
+void FZvkPawnRacersShots::ShowGameGunShot(const std::string& Id, int32_t Gun, const hv::Vector3& Hit, bool bHit, bool bFollowed, bool bGranted)
+{
+    if (!Pawn.GameWeapons || !Pawn.Camera)
+        return;
+    const hv::Vector3 Muzzle = MuzzleOf(Id, bFollowed);
+    const hv::Vector3 Normal = GunHitNormal(CollisionOf(Pawn), Muzzle, Hit, bHit, std::max(Pawn.WorldScale, 0.0001f));
+    Pawn.GameWeapons->PlayGunShotEffects(Gun, Muzzle, Hit, Normal, bHit, bFollowed, bGranted);
 }
 
 hv::Vector3 FZvkPawnRacersShots::MuzzleOf(const std::string& Id, bool bFollowed) const
@@ -203,8 +223,9 @@ void FZvkPawnRacersShots::Draw()
     std::vector<FZvkProjectileRecord> Drawn;
     for (const FZvkRemoteProjectile& Shot : Effects.GetProjectiles())
     {
-        // The BFG's shots have their own look, which this mesh does not draw.
-        if (Shot.Kind == BfgKind)
+        // The BFG's shots have their own look, which this mesh does not
+        // draw, and so do plasma shots while the plasma trial shows them.
+        if (Shot.Kind == BfgKind || (bPlasmaTrial && Shot.Kind == PlasmaKind))
             continue;
         const hv::Vector3 Engine{Shot.Velocity.X, Shot.Velocity.Y, Shot.Velocity.Z};
         const double Speed = Engine.Length();
@@ -244,15 +265,28 @@ void FZvkPawnRacersShots::SoundRockets(bool bOriginalLook)
 
 void FZvkPawnRacersShots::DrawBfg(float DeltaSeconds, bool bOriginalLook)
 {
+    ShowEnergyShots(RemoteBfg, BfgKind, Effects.GetBfgBursts(), !bOriginalLook, DeltaSeconds);
+}
+
+void FZvkPawnRacersShots::DrawPlasma(float DeltaSeconds)
+{
+    if (!bPlasmaTrial)
+        return RemotePlasma.Clear();
+    ShowEnergyShots(RemotePlasma, PlasmaKind, Effects.GetPlasmaBursts(), true, DeltaSeconds);
+}
+
+void FZvkPawnRacersShots::ShowEnergyShots(FZvkEnergyShots& Shown, int32_t Kind, const std::vector<hv::Vector3>& Bursts, bool bFlying,
+                                          float DeltaSeconds)
+{
     const double S = std::max(Pawn.WorldScale, 0.0001f);
     std::vector<FZvkProjectileSample> Shots;
-    if (!bOriginalLook)
+    if (bFlying)
         for (const FZvkRemoteProjectile& Shot : Effects.GetProjectiles())
-            if (Shot.Kind == BfgKind)
+            if (Shot.Kind == Kind)
                 Shots.push_back({Shot.Serial * 64 + Shot.Id, Shot.RemainingMs, Shot.Position, Shot.Velocity * S});
-    for (const hv::Vector3& Burst : Effects.GetBfgBursts())
-        RemoteBfg.AddImpact(Pawn, Burst, S);
-    RemoteBfg.Update(Pawn, Shots, DeltaSeconds, CameraView(), S, CollisionOf(Pawn), &Pawn.Sim.current);
+    for (const hv::Vector3& Burst : Bursts)
+        Shown.AddImpact(Pawn, Burst, S);
+    Shown.Update(Pawn, Shots, DeltaSeconds, CameraView(), S, CollisionOf(Pawn), &Pawn.Sim.current);
 }
 
 void FZvkPawnRacersShots::Clear()
@@ -262,6 +296,7 @@ void FZvkPawnRacersShots::Clear()
             Q3->Get(FZvkPawnQ3Effects::Remote)->ClearAll();
     bOriginalShown = false;
     RemoteBfg.Clear();
+    RemotePlasma.Clear();
     if (RocketVoices)
         RocketLoops.Stop(-1, *RocketVoices);
     if (Effects.IsEmpty())

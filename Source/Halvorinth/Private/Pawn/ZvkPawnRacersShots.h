@@ -9,6 +9,7 @@
 
 #include <random>
 #include <string>
+#include <vector>
 
 class AZvkPawn;
 class UZvkQ3Effects;
@@ -25,7 +26,7 @@ float ZvkRemoteGunVolume(float Volume, bool bFollowed, double Distance, float Wo
 // projectiles and explosion flashes in one mesh, their sounds through the
 // game's weapons; in the Quake III look all of it through the pawn's
 // remote Quake III effects instead.
-class FZvkPawnRacersShots final : public IZvkRemoteShotSounds, public IZvkRemoteShotLook
+class FZvkPawnRacersShots final : public IZvkRemoteShotSounds, public IZvkRemoteShotLook, public IZvkRemoteGunEffects
 {
 public:
     explicit FZvkPawnRacersShots(AZvkPawn& InPawn) : Pawn(InPawn) {}
@@ -38,10 +39,12 @@ public:
     void PlayShotSound(int32_t Event, int32_t Kind, const hv::Vector3& Position, bool bUnattenuated) override;
     void ShowImpact(int32_t Kind, const hv::Vector3& Position) override;
     void ShowGunShot(const std::string& Id, const hv::Vector3& Hit, bool bHit, bool bFollowed, bool bGranted) override;
+    void ShowGameGunShot(const std::string& Id, int32_t Gun, const hv::Vector3& Hit, bool bHit, bool bFollowed, bool bGranted) override;
 
     const FZvkRemoteShotEffects& GetEffects() const { return Effects; }
     const FZvkWeaponEffectMesh& GetMesh() const { return Mesh; }
     const FZvkEnergyShots& GetBfgShots() const { return RemoteBfg; }
+    const FZvkEnergyShots& GetPlasmaShots() const { return RemotePlasma; }
     const FZvkRocketLoops& GetRocketLoops() const { return RocketLoops; }
 
 private:
@@ -62,6 +65,11 @@ private:
     // The BFG's shots and bursts in its own look; in the Quake III look its
     // shots fly there and only the bursts stay.
     void DrawBfg(float DeltaSeconds, bool bOriginalLook);
+    // Plasma shots and bursts in the plasma trial's effects while it is on.
+    void DrawPlasma(float DeltaSeconds);
+    // The racers' shots of one kind and their bursts in energy effects;
+    // only the bursts without bFlying.
+    void ShowEnergyShots(FZvkEnergyShots& Shown, int32_t Kind, const std::vector<hv::Vector3>& Bursts, bool bFlying, float DeltaSeconds);
     // The flight loops of the nearest watched rockets; the Quake III look
     // has loops of its own.
     void SoundRockets(bool bOriginalLook);
@@ -71,6 +79,8 @@ private:
     FZvkRemoteShotEffects Effects;
     FZvkWeaponEffectMesh Mesh{"RemoteShotEffects"};
     FZvkEnergyShots RemoteBfg{"BfgRemoteEffects", true};
+    FZvkEnergyShots RemotePlasma{"PlasmaRemoteEffects", false};
+    bool bPlasmaTrial = false;
     FZvkRocketLoops RocketLoops;
     std::unique_ptr<IZvkRocketLoopVoices> RocketVoices;
     // What the remote Quake III effects show belongs to the watched racers.

@@ -27,15 +27,16 @@ hv::Vector3 CoreOf(const hv::Vector3& World, float WorldScale)
 }
 
 // In sight when the point trace from the camera reaches the head, stops
-// within 2 units of it, or never leaves solid.
-bool InSight(const zvk_world* Collision, const hv::Vector3& From, const hv::Vector3& To)
+// within 2 units of it, or never leaves solid; doors and lifts block it
+// where they stand.
+bool InSight(const zvk_world* Collision, const zvk_player_state* MoverState, const hv::Vector3& From, const hv::Vector3& To)
 {
     if (!Collision)
         return true;
     const float Start[3] = {static_cast<float>(From.X), static_cast<float>(From.Y), static_cast<float>(From.Z)};
     const float End[3] = {static_cast<float>(To.X), static_cast<float>(To.Y), static_cast<float>(To.Z)};
     zvk_trace_result Result{};
-    zvk_trace_box(Collision, &Result, Start, End, nullptr, nullptr, ZVK_CONTENTS_SOLID);
+    zvk_trace(Collision, &Result, Start, End, nullptr, nullptr, ZVK_CONTENTS_SOLID, MoverState, 0);
     if (Result.startsolid || Result.allsolid || Result.fraction >= 1.0f)
         return true;
     const hv::Vector3 Stop{Result.endpos[0], Result.endpos[1], Result.endpos[2]};
@@ -163,7 +164,7 @@ void FZvkRemoteRacerFigures::TestSight(const FZvkRemoteFigureFrame& Frame, const
         if (Entry.Presence.bFading || !Figure)
             continue;
         const hv::Vector3 Head = CoreOf(Figure->GetActorLocation() + hv::Vector3{0.0, 0.0, Figure->GetHeadHeight() * Frame.WorldScale}, Frame.WorldScale);
-        if (InSight(Frame.Collision, Camera, Head))
+        if (InSight(Frame.Collision, Frame.MoverState, Camera, Head))
         {
             Status[Entry.Id].bLineOfSight = true;
             ++Sighted;
@@ -194,6 +195,13 @@ AZvkRacerFigure* FZvkRemoteRacerFigures::FindFigure(std::string_view Id) const
 {
     const auto Found = Figures.find(std::string(Id));
     return Found == Figures.end() ? nullptr : Found->second.Get();
+}
+
+void FZvkRemoteRacerFigures::AppendFigures(std::vector<AZvkRacerFigure*>& OutFigures) const
+{
+    for (const auto& [Id, Figure] : Figures)
+        if (AZvkRacerFigure* Live = Figure.Get())
+            OutFigures.push_back(Live);
 }
 
 std::vector<FZvkFigureLabel> FZvkRemoteRacerFigures::GetLabels(const FZvkFindLobbyPlayer& FindPlayer, float WorldScale) const

@@ -17,6 +17,7 @@ class AZvkRacerFigure;
 struct FZvkFigureMotionSample;
 struct FZvkFigureSample;
 class UZvkQ3Runtime;
+struct zvk_player_state;
 struct zvk_world;
 
 namespace hv
@@ -51,6 +52,8 @@ struct FZvkRemoteFigureFrame
     bool bChatBubbles = false;
     // The Quake III weapon models while that look is on; null otherwise.
     UZvkQ3Runtime* QuakeModels = nullptr;
+    // Movers stand where this state has them; null: at rest.
+    const zvk_player_state* MoverState = nullptr;
 };
 
 using FZvkRacerTracks = std::map<std::string, FZvkRacerTrack, FZvkRacerIdLess>;
@@ -75,6 +78,8 @@ public:
     std::vector<FZvkFigureLabel> GetLabels(const FZvkFindLobbyPlayer& FindPlayer, float WorldScale) const;
 
     AZvkRacerFigure* FindFigure(std::string_view Id) const;
+    // Every live figure, hidden ones too.
+    void AppendFigures(std::vector<AZvkRacerFigure*>& OutFigures) const;
     bool IsEmpty() const { return Figures.empty() && Status.empty(); }
     // Once the figures are posed: their weapons go into their hands.
     void PlaceHeldWeapons(UZvkQ3Runtime* QuakeModels) { Weapons.Place(QuakeModels); }

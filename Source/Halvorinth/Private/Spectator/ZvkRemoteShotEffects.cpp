@@ -1,6 +1,8 @@
 #include "Spectator/ZvkRemoteShotEffects.h"
 
+#include "Content/ZvkQ3WeaponAssets.h"
 #include "LobbyRacers/ZvkShotEvents.h"
+#include "Weapons/ZvkGunCatalog.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,6 +12,7 @@ namespace
 {
 constexpr double EffectsPerSecond = 24.0;
 constexpr double EffectBurst = 24.0;
+constexpr int32_t PlasmaKind = 2;
 constexpr int32_t BfgKind = 5;
 constexpr int32_t LaunchSound = 1;
 constexpr int32_t ExplosionSound = 2;
@@ -26,6 +29,17 @@ bool SampleFresh(const FZvkRacerTracks& Tracks, const std::string& Id, double No
     return Track != Tracks.end() && !Track->second.Samples.empty() &&
            Now - Track->second.Samples.back().ReceivedAt <= FZvkRemoteShotEffects::SilentSeconds && Track->second.Sample(Now, ZvkWatchTrackDelay, Out);
 }
+}
+
+int32_t ZvkGameGunOfRemoteShot(int32_t Gun, bool bArsenalOnly, bool bSpindleTrial)
+{
+    if (Gun < 0 || Gun >= ZvkGunCount())
+        return -1;
+    if (!bArsenalOnly)
+        return Gun;
+    constexpr int32_t MachineGunSlot = 1;
+    const bool bMachineGun = ZvkQ3WeaponSlot(0, Gun, ZvkGunIndexFromId("pistol_9mm")) == MachineGunSlot;
+    return bSpindleTrial && bMachineGun ? ZvkGunIndexFromId("rifle_auto") : -1;
 }
 
 bool ZvkEffectLimiterTake(FZvkEffectLimiter& Limiter, double Now)
@@ -46,10 +60,13 @@ void FZvkRemoteShotEffects::Tick(const FFrame& Frame, std::map<std::string, FZvk
 {
     Projectiles.clear();
     BfgBursts.clear();
+    PlasmaBursts.clear();
     if (Frame.OriginalLook)
         Impacts.clear();
     else
         ZvkExpireShotFlashes(Impacts, Frame.DeltaSeconds);
+    if (Frame.bPlasmaTrial)
+        std::erase_if(Impacts, [](const FZvkShotFlash& Flash) { return Flash.Weapon == PlasmaKind; });
     const double S = std::max(Frame.WorldScale, 0.0001f);
     std::vector<FZvkShotEffect> Effects;
     std::vector<FZvkShownProjectile> Flying;
@@ -130,6 +147,12 @@ void FZvkRemoteShotEffects::Play(const FFrame& Frame, const std::string& Id, FHo
             // The BFG's blasts have a look of their own.
             if (Effect.Subject == BfgKind)
                 BfgBursts.push_back(Position);
+            else if (Effect.Subject == PlasmaKind && Frame.bPlasmaTrial)
+            {
+                PlasmaBursts.push_back(Position);
+                if (Frame.OriginalLook)
+                    Frame.OriginalLook->ShowImpact(Effect.Subject, Position);
+            }
             else if (Frame.OriginalLook)
                 Frame.OriginalLook->ShowImpact(Effect.Subject, Position);
             else
@@ -137,10 +160,10 @@ void FZvkRemoteShotEffects::Play(const FFrame& Frame, const std::string& Id, FHo
             Sound(ExplosionSound, Effect.Subject);
             break;
         case 2:
-            // The game's own guns are not offered beside the Quake III
-            // arsenal, so a gun hit shows only in that look.
             if (Frame.OriginalLook)
                 Frame.OriginalLook->ShowGunShot(Id, Position, Effect.Flag != 0, bFollowed, ZvkEffectLimiterTake(Holder.Limiter, Frame.Now));
+            else if (const int32_t Gun = ZvkGameGunOfRemoteShot(Effect.Subject, Frame.bArsenalOnly, Frame.bSpindleTrial); Gun >= 0 && Frame.GameGuns)
+                Frame.GameGuns->ShowGameGunShot(Id, Gun, Position, Effect.Flag != 0, bFollowed, ZvkEffectLimiterTake(Holder.Limiter, Frame.Now));
             break;
         case 3:
             Sound(BounceSound, 3);
@@ -157,4 +180,5 @@ void FZvkRemoteShotEffects::Clear()
     Projectiles.clear();
     Impacts.clear();
     BfgBursts.clear();
+    PlasmaBursts.clear();
 }

@@ -50,6 +50,23 @@ public:
     virtual void PlayShotSound(int32_t Event, int32_t Kind, const hv::Vector3& Position, bool bUnattenuated) = 0;
 };
 
+// The game's own gun effects for the watched racers' gun shots, where the
+// Quake III look is off.
+class IZvkRemoteGunEffects
+{
+public:
+    virtual ~IZvkRemoteGunEffects() = default;
+    // A shot of the catalogue gun that stopped at Hit (engine point), on a
+    // surface when bHit; bGranted when the racer's budget lets it sound.
+    virtual void ShowGameGunShot(const std::string& Id, int32_t Gun, const hv::Vector3& Hit, bool bHit, bool bFollowed, bool bGranted) = 0;
+};
+
+// The catalogue gun whose effects show a watched racer's shot of Gun without
+// the Quake III look, or -1 for none: its own gun without the arsenal
+// switch; with it only the Spindle trial shows shots, those of guns in the
+// Quake III machine gun's place, as the assault rifle.
+int32_t ZvkGameGunOfRemoteShot(int32_t Gun, bool bArsenalOnly, bool bSpindleTrial);
+
 // The Quake III look of the watched racers' shots, while it is on: their
 // explosions and gun hits are its own, not the game's flashes.
 class IZvkRemoteShotLook
@@ -87,6 +104,12 @@ public:
         IZvkRemoteShotSounds* Sounds = nullptr;
         // Null while the Quake III look is off.
         IZvkRemoteShotLook* OriginalLook = nullptr;
+        // The plasma trial draws plasma shots and bursts in its own effects.
+        bool bPlasmaTrial = false;
+        // Where the Quake III look is off, gun shots go to the game's guns.
+        IZvkRemoteGunEffects* GameGuns = nullptr;
+        bool bArsenalOnly = false;
+        bool bSpindleTrial = false;
     };
 
     void Tick(const FFrame& Frame, std::map<std::string, FZvkShotEventReceiver, FZvkRacerIdLess>& Receivers, const FZvkRacerTracks& Tracks);
@@ -98,6 +121,8 @@ public:
     const std::vector<FZvkShotFlash>& GetImpacts() const { return Impacts; }
     // Where BFG shots burst this frame, engine space: their look is the BFG's own.
     const std::vector<hv::Vector3>& GetBfgBursts() const { return BfgBursts; }
+    // Where plasma shots burst this frame while the plasma trial shows them.
+    const std::vector<hv::Vector3>& GetPlasmaBursts() const { return PlasmaBursts; }
 
 private:
     struct FHolder
@@ -118,4 +143,5 @@ private:
     std::vector<FZvkRemoteProjectile> Projectiles;
     std::vector<FZvkShotFlash> Impacts;
     std::vector<hv::Vector3> BfgBursts;
+    std::vector<hv::Vector3> PlasmaBursts;
 };

@@ -103,6 +103,13 @@ AZvkRacerFigure* FZvkSpectatorAvatars::FindFigure(std::string_view Id) const
     return Found == Avatars.end() ? nullptr : Found->second.Get();
 }
 
+void FZvkSpectatorAvatars::AppendFigures(std::vector<AZvkRacerFigure*>& OutFigures) const
+{
+    for (const auto& [Id, Avatar] : Avatars)
+        if (AZvkRacerFigure* Live = Avatar.Get())
+            OutFigures.push_back(Live);
+}
+
 bool FZvkSpectatorAvatars::IsNear(std::string_view Id) const
 {
     const auto Found = NearState.find(std::string(Id));

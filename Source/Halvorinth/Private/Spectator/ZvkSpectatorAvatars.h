@@ -30,6 +30,8 @@ public:
     std::vector<FZvkFigureLabel> GetLabels(const FZvkRacerTracks& Tracks, const FZvkFindLobbyPlayer& FindPlayer, double Now, float WorldScale,
                                           bool bChatBubbles) const;
     AZvkRacerFigure* FindFigure(std::string_view Id) const;
+    // Every live avatar, hidden ones too.
+    void AppendFigures(std::vector<AZvkRacerFigure*>& OutFigures) const;
     bool IsNear(std::string_view Id) const;
     // Once the avatars are posed: their weapons go into their hands.
     void PlaceHeldWeapons(UZvkQ3Runtime* QuakeModels) { Weapons.Place(QuakeModels); }

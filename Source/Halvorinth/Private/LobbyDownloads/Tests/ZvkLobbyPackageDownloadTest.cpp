@@ -357,4 +357,109 @@ TEST(LobbyPackageDownload, ALobbyTransferSilentForMoreThanThirtySecondsStallsAnd
     EXPECT_TRUE(std::filesystem::exists(Staging + "/package.json.part")) << "the bytes staged stay for a resume";
     EXPECT_TRUE(Session.Client().bWelcomed);
 }
+
+// The map and the first run of files asked for, package.json already kept.
+void ReceiveManifest(FScriptedPackage& Session, const FPackageVersion& Version)
+{
+    const std::string& Manifest = Version.ManifestText;
+    Session.Say({{"type", "pkg_chunk"},
+                 {"course", "hv_x"},
+                 {"file", 0},
+                 {"offset", 0},
+                 {"size", Manifest.size()},
+                 {"data", ZvkTestOpenSslBase64(reinterpret_cast<const uint8_t*>(Manifest.data()), Manifest.size())}});
+    Session.Say({{"type", "pkg_done"}, {"course", "hv_x"}, {"file", 0}, {"size", Manifest.size()}, {"sha256", Sha(Manifest)}});
+    Session.Pump();
+}
+
+TEST(LobbyPackageDownload, ARefusedLaterFileLosesOnlyItsPartialFile)
+{
+    const FPackageVersion Version("hv_x.tex/a.png");
+    FScriptedPackage Session(Version);
+    ASSERT_TRUE(Session.bReady);
+    FZvkTestFolder Folder;
+    const std::string Staging = ZvkPackageStagingDir(Folder.Path, Version.Description);
+    ASSERT_TRUE(Session.Client().RequestPackage("hv_x", Folder.Path));
+    ReceiveManifest(Session, Version);
+    const std::vector<FZvkJson> Gets = Session.Heard("pkg_get");
+    ASSERT_EQ(Gets.size(), 2u);
+    EXPECT_EQ(Gets[1]["file"], 1) << "the map, first of the listed files";
+    const std::string& Map = Version.Files.at("hv_x.map");
+    Session.Say({{"type", "pkg_chunk"},
+                 {"course", "hv_x"},
+                 {"file", 1},
+                 {"offset", 0},
+                 {"size", Map.size()},
+                 {"data", ZvkTestOpenSslBase64(reinterpret_cast<const uint8_t*>(Map.data()), 10)}});
+    Session.Pump();
+    ASSERT_TRUE(std::filesystem::exists(Staging + "/hv_x.map.part"));
+    Session.Say({{"type", "pkg_done"}, {"course", "hv_x"}, {"file", 1}, {"size", Map.size()}, {"sha256", Sha(Map)}});
+    Session.Pump();
+    EXPECT_EQ(Session.Failures,
+              std::vector<std::string>{"hv_x: the download does not match what the server described: a file's size does not match"});
+    EXPECT_FALSE(Session.Client().IsPackageDownloadActive());
+    EXPECT_FALSE(std::filesystem::exists(Staging + "/hv_x.map.part"));
+    EXPECT_EQ(ZvkTestReadFile(Staging + "/package.json"), Version.ManifestText) << "the files kept stay for the next try";
+}
+
+// A welcome listing hv_x both as a course and as a package, and hv_y and
+// hv_z as packages.
+FZvkJson WelcomeWithCourseAndPackages(const FPackageVersion& Version)
+{
+    FZvkJson Made = ZvkTestWelcome(FZvkJson::array({"packages", "maps"}), "hv_x");
+    Made["maps"] = FZvkJson::array({{{"id", "hv_x"}, {"size", 10}, {"map_hash", 1}, {"sha256", std::string(64, 'a')}, {"title", "X"}}});
+    FZvkJson Packages = FZvkJson::array();
+    for (const char* Id : {"hv_x", "hv_y", "hv_z"})
+    {
+        FZvkJson Package = PackageJson(Version.Description);
+        Package["id"] = Id;
+        Packages.push_back(Package);
+    }
+    Made["packages"] = Packages;
+    return Made;
+}
+
+TEST(LobbyPackageDownload, ACourseTheServerListsIsNoPackageAndAnotherPackageCancelsTheRunningOne)
+{
+    const FPackageVersion Version("hv_x.tex/a.png");
+    FZvkScriptedLobbySession Session(WelcomeWithCourseAndPackages(Version));
+    ASSERT_TRUE(Session.bReady);
+    std::vector<std::string> Failures;
+    Session.Client().OnPackageDownloadFailed = [&](const std::string& Id, const std::string& Reason) { Failures.push_back(Id + ": " + Reason); };
+    ASSERT_EQ(Session.Client().ServerPackages.size(), 2u);
+    EXPECT_EQ(Session.Client().FindServerPackage("hv_x"), nullptr) << "hv_x is a course here";
+    EXPECT_NE(Session.Client().FindServerPackage("HV_Y"), nullptr);
+
+    FZvkTestFolder Folder;
+    ASSERT_TRUE(Session.Client().RequestPackage("hv_y", Folder.Path));
+    Session.Pump();
+    EXPECT_TRUE(Session.Heard("pkg_cancel").empty());
+    ASSERT_TRUE(Session.Client().RequestPackage("hv_z", Folder.Path));
+    Session.Pump();
+    EXPECT_EQ(Session.Heard("pkg_cancel").size(), 1u);
+    const std::vector<FZvkJson> Gets = Session.Heard("pkg_get");
+    ASSERT_EQ(Gets.size(), 2u);
+    EXPECT_EQ(Gets[0]["course"], "hv_y");
+    EXPECT_EQ(Gets[1]["course"], "hv_z");
+    EXPECT_TRUE(Failures.empty()) << "a replaced download reports nothing";
+}
+
+TEST(LobbyPackageDownload, PiecesFromTheLobbyAreIgnoredWhileTheMirrorFetches)
+{
+    const FPackageVersion Version("hv_x.tex/a.png");
+    FScriptedPackage Session(Version);
+    ASSERT_TRUE(Session.bReady);
+    FZvkTestFolder Folder;
+    const std::string Certificate = Folder / "mirror.pem";
+    FZvkHttpsStandIn Mirror(Certificate, [](const std::string&, const std::string&) { return FZvkHttpsStandIn::FReply{200, "", {}, -1, true}; });
+    Session.Client().SetMapMirror(Mirror.BaseUrl() + "maps/", Certificate);
+    ASSERT_TRUE(Session.Client().RequestPackage("hv_x", Folder.Path));
+    ASSERT_TRUE(Session.PumpUntil([&] { return Mirror.Paths().size() == 1; }));
+    ReceiveManifest(Session, Version);
+    EXPECT_TRUE(Session.Client().MirrorJobs);
+    EXPECT_EQ(Session.Client().GetPackageDownload().GetCurrentReceived(), 0);
+    EXPECT_FALSE(Session.Client().GetPackageDownload().IsFileDone(0));
+    EXPECT_TRUE(Session.Heard("pkg_get").empty());
+    EXPECT_TRUE(Session.Failures.empty());
+}
 }

@@ -11,6 +11,7 @@
 #include "Pawn/ZvkPawnSpectating.h"
 #include "Viewmodel/ZvkWeaponView.h"
 #include "Weapons/ZvkGameWeapons.h"
+#include "Weapons/ZvkGunCatalog.h"
 #include "ZvkClock.h"
 
 #include <gtest/gtest.h>
@@ -151,6 +152,47 @@ TEST_F(PawnRacerShots, AWatchedRacersBfgShotFliesAndBurstsInTheBfgsLook)
     EXPECT_NEAR(Bfg.GetEffects()->GetShots().back().Position.X, 300.0 * S, 1e-3 * S);
     EXPECT_NEAR(Bfg.GetEffects()->GetShots().back().Position.Y, -20.0 * S, 1e-3 * S);
     EXPECT_TRUE(Shown().GetImpacts().empty()) << "no flash of the game's own";
+}
+
+// With the plasma trial on, as it is by default, Ben's plasma bolt flies and
+// bursts in the trial's own effects, not in the game's mesh.
+TEST_F(PawnRacerShots, AWatchedRacersPlasmaBoltFliesAndBurstsInThePlasmaTrial)
+{
+    JoinWithBen();
+    WatchBen();
+    BenFires(4, 2, {100.0f, 20.0f, 56.0f}, 700.0f, 10000);
+    const FZvkEnergyShots& Plasma = Pawn->Racers->GetShots().GetPlasmaShots();
+    ASSERT_TRUE(BenTicksUntil([&] { return Plasma.GetEffects() != nullptr; })) << "the plasma bolt never showed";
+    ASSERT_EQ(Shown().GetProjectiles().size(), 1u);
+    EXPECT_EQ(Shown().GetProjectiles()[0].Kind, 2);
+    EXPECT_EQ(Pawn->Racers->GetShots().GetMesh().GetMesh(), nullptr) << "the game's mesh leaves the trial's bolts out";
+
+    BenBlowsUp(4, 2, {300.0f, 20.0f, 56.0f});
+    ASSERT_TRUE(BenTicksUntil([&] { return !Plasma.GetEffects()->GetShots().empty(); })) << "the plasma bolt never burst";
+    const double S = Pawn->WorldScale;
+    EXPECT_NEAR(Plasma.GetEffects()->GetShots().back().Position.X, 300.0 * S, 1e-3 * S);
+    EXPECT_NEAR(Plasma.GetEffects()->GetShots().back().Position.Y, -20.0 * S, 1e-3 * S);
+    EXPECT_TRUE(Shown().GetImpacts().empty()) << "no flash of the game's own";
+
+    Pawn->spectate(0);
+    EXPECT_EQ(Plasma.GetEffects() ? Plasma.GetEffects()->GetShots().size() : 0u, 0u) << "leaving the spectator clears the trial's effects";
+}
+
+// Without the Quake III look the Spindle trial shows Ben's battle-rifle shot
+// in the game's own gun effects, as the assault rifle's, ending at his hit.
+TEST_F(PawnRacerShots, AWatchedRacersRifleShotShowsInTheGamesGunEffects)
+{
+    JoinWithBen();
+    WatchBen();
+    Channel.Push(Slots, BenTick, 1);
+    const float Hit[3] = {250.0f, 20.0f, 40.0f};
+    Channel.QueueGunShot(++BenTick, ZvkGunIndexFromId("rifle_ak"), Hit, true);
+    const FZvkGunEffects& Guns = Pawn->GameWeapons->GetGunEffects();
+    ASSERT_TRUE(BenTicksUntil([&] { return !Guns.GetShots().empty(); })) << "the shot never showed";
+    const double S = Pawn->WorldScale;
+    EXPECT_NEAR(Guns.GetShots().back().End.X, 250.0 * S, 1e-3 * S);
+    EXPECT_NEAR(Guns.GetShots().back().End.Y, -20.0 * S, 1e-3 * S);
+    EXPECT_TRUE(Guns.GetShots().back().bHit);
 }
 
 // A watched rocket near the camera takes one of the flight loops, under

@@ -239,9 +239,12 @@ TEST_F(PawnRacersOnHud, TheCameraKeySwitchesBetweenTheChaseCameraAndTheEyes)
     const hv::Handle<AZvkRacerFigure> Avatar = Pawn->Racers->GetAvatars().FindFigure(Other->Client.OwnId);
     ASSERT_TRUE(Avatar.IsValid());
     EXPECT_TRUE(Avatar->IsHidden()) << "through his eyes his figure is not drawn";
+    ASSERT_NE(Hud(), nullptr);
+    EXPECT_FALSE(Hud()->Racers->IsFollowingInThirdPerson());
 
     PressCameraKey();
     ASSERT_TRUE(Pawn->Racers->GetSpectator()->IsChaseCameraOn());
+    EXPECT_TRUE(Hud()->Racers->IsFollowingInThirdPerson()) << "the HUD's hints for the chase camera";
     const hv::Vector3 Forward{std::cos(Yaw * std::numbers::pi / 180.0), -std::sin(Yaw * std::numbers::pi / 180.0), 0.0};
     ASSERT_TRUE(BenStandsUntil(Spot, Yaw, [&] {
         const hv::Vector3 Back = Pawn->Camera->GetComponentLocation() - Eyes;
@@ -252,6 +255,7 @@ TEST_F(PawnRacersOnHud, TheCameraKeySwitchesBetweenTheChaseCameraAndTheEyes)
 
     PressCameraKey();
     EXPECT_FALSE(Pawn->Racers->GetSpectator()->IsChaseCameraOn());
+    EXPECT_FALSE(Hud()->Racers->IsFollowingInThirdPerson());
     ASSERT_TRUE(BenStandsUntil(Spot, Yaw, [&] { return (Pawn->Camera->GetComponentLocation() - Eyes).Length() < 0.01 * Pawn->WorldScale; }));
     EXPECT_TRUE(Avatar->IsHidden());
 }

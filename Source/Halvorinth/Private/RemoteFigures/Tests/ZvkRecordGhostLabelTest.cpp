@@ -1,4 +1,5 @@
 #include "GhostPlayback/ZvkRecordGhostPlayback.h"
+#include "RemoteFigures/Tests/ZvkFigureLabelNames.h"
 #include "RemoteFigures/ZvkRecordGhostLabel.h"
 
 #include <gtest/gtest.h>
@@ -12,14 +13,6 @@ FZvkFigureLabel RacerAt(const char* Name, float Distance)
     Label.Distance = Distance;
     Label.Stance = 1;
     return Label;
-}
-
-std::vector<std::string> NamesOf(const std::vector<FZvkFigureLabel>& Labels)
-{
-    std::vector<std::string> Names;
-    for (const FZvkFigureLabel& Label : Labels)
-        Names.push_back(Label.Name);
-    return Names;
 }
 }
 
@@ -62,7 +55,7 @@ TEST(RecordGhostLabel, TakesItsPlaceAmongTheRacersByDistance)
         {2000.0f, {"near", "level", "far", "ghost"}},
     };
     for (const auto& Case : Cases)
-        EXPECT_EQ(NamesOf(ZvkLabelsWithGhost(RacerAt("ghost", Case.GhostDistance), Racers)), Case.Order) << Case.GhostDistance;
-    EXPECT_EQ(NamesOf(ZvkLabelsWithGhost(std::nullopt, Racers)), (std::vector<std::string>{"near", "level", "far"}));
-    EXPECT_EQ(NamesOf(ZvkLabelsWithGhost(RacerAt("ghost", 10.0f), {})), (std::vector<std::string>{"ghost"})) << "no lobby, no racers";
+        EXPECT_EQ(ZvkLabelNames(ZvkLabelsWithGhost(RacerAt("ghost", Case.GhostDistance), Racers)), Case.Order) << Case.GhostDistance;
+    EXPECT_EQ(ZvkLabelNames(ZvkLabelsWithGhost(std::nullopt, Racers)), (std::vector<std::string>{"near", "level", "far"}));
+    EXPECT_EQ(ZvkLabelNames(ZvkLabelsWithGhost(RacerAt("ghost", 10.0f), {})), (std::vector<std::string>{"ghost"})) << "no lobby, no racers";
 }

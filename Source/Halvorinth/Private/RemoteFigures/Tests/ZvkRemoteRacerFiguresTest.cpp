@@ -3,10 +3,13 @@
 #include "RemoteFigures/ZvkRacerPresence.h"
 #include "Preferences/ZvkQuakeArsenal.h"
 #include "RemoteFigures/ZvkRacerHeldWeapons.h"
+#include "RemoteFigures/Tests/ZvkFigureLabelNames.h"
 #include "RemoteFigures/ZvkRemoteRacerFigures.h"
 #include "WeaponMeshes/ZvkFigureHeldWeapon.h"
 #include "WeaponMeshes/ZvkHeldWeapon.h"
+#include "ZvkPawnTestFixture.h"
 #include "ZvkWorld.h"
+#include "zvk.h"
 
 #include <gtest/gtest.h>
 
@@ -35,10 +38,11 @@ protected:
         Track.AddSample(Racing(X, Y, Now), ZvkRaceTrackDelay);
     }
 
-    void Update(const hv::Vector3& Camera = {})
+    void Update(const hv::Vector3& Camera = {}, const zvk_world* Collision = nullptr)
     {
         FZvkRemoteFigureFrame Frame;
         Frame.World = &World;
+        Frame.Collision = Collision;
         Frame.Camera = Camera;
         Frame.Now = Now;
         Figures.Update(Frame, Tracks, LookUp());
@@ -274,4 +278,83 @@ TEST_F(FZvkRemoteRacerFiguresTest, FiguresHoldTheWeaponTheirStateLinesCarry)
     Figures.PlaceHeldWeapons(nullptr);
     ASSERT_TRUE(Shown("bo"));
     EXPECT_EQ(Held("bo"), nullptr) << "a plain body";
+}
+
+namespace
+{
+// The collision world of a map's text.
+zvk_world* CollisionOf(const std::string& Map)
+{
+    zvk_world* Collision = zvk_world_create();
+    zvk_map Parsed{};
+    char Error[256] = {0};
+    EXPECT_TRUE(zvk_map_read(Collision, Map.c_str(), &Parsed, nullptr, nullptr, Error, sizeof Error)) << Error;
+    zvk_map_free(&Parsed);
+    return Collision;
+}
+
+// A wall across x = 200..220 for |y| <= 50, from below the floor to well
+// above a figure's head.
+const std::string Wall = ZvkTestBox(200, -50, -100, 220, 50, 200);
+}
+
+// Labels go only where the camera sees a head: not behind a wall, not past
+// 2,500 units, and for at most the five nearest seen.
+TEST_F(FZvkRemoteRacerFiguresTest, LabelsNeedALineOfSightToTheHead)
+{
+    for (const char* Id : {"behind", "beside", "r1", "r2", "r3", "r4", "r5", "far"})
+    {
+        FZvkLobbyPlayer Player;
+        Player.Name = Id;
+        Roster[Id] = Player;
+    }
+    zvk_world* Collision = CollisionOf("{\n\"classname\" \"worldspawn\"\n" + Wall + "}\n");
+    Place("behind", 300.0, 0.0);
+    Place("beside", 300.0, 200.0);
+    Update({}, Collision);
+    EXPECT_TRUE(Shown("behind")) << "the figure is drawn, only its label needs sight";
+    EXPECT_EQ(ZvkLabelNames(Figures.GetLabels(LookUp(), 1.0f)), std::vector<std::string>{"beside"});
+    zvk_world_free(Collision);
+
+    Tracks.clear();
+    Place("far", 2600.0, 0.0);
+    Update();
+    EXPECT_TRUE(Shown("far"));
+    EXPECT_TRUE(Figures.GetLabels(LookUp(), 1.0f).empty()) << "past 2,500 units";
+
+    for (int Index = 1; Index <= 5; ++Index)
+        Place("r" + std::to_string(Index), 100.0 * Index, 0.0);
+    Place("beside", 50.0, 0.0);
+    Update();
+    EXPECT_EQ(ZvkLabelNames(Figures.GetLabels(LookUp(), 1.0f)), (std::vector<std::string>{"beside", "r1", "r2", "r3", "r4"}));
+}
+
+// The wall as a bobbing block 3,000 units high: at the player's clock of one
+// second (a quarter of its period) it stands at the top, out of the way.
+TEST_F(FZvkRemoteRacerFiguresTest, AMoverBlocksTheLabelOnlyWhereItStandsNow)
+{
+    FZvkLobbyPlayer Player;
+    Player.Name = "behind";
+    Roster["behind"] = Player;
+    zvk_world* Collision = CollisionOf("{\n\"classname\" \"worldspawn\"\n\"quake_entities\" \"1\"\n}\n" +
+                                       ZvkTestEntity({{"classname", "func_bobbing"}, {"height", "3000"}}, Wall));
+    zvk_rules Rules{};
+    zvk_rules_defaults(&Rules, 0);
+    zvk_rules_bind_gameplay(&Rules, Collision);
+    zvk_player_state Mover{};
+    const float Origin[3] = {0.0f, 0.0f, 0.0f};
+    zvk_ps_reset(&Mover, Origin);
+    zvk_gp_reset(Collision, &Mover, &Rules, 0);
+    Place("behind", 300.0, 0.0);
+    FZvkRemoteFigureFrame Frame;
+    Frame.World = &World;
+    Frame.Collision = Collision;
+    Frame.MoverState = &Mover;
+    Frame.Now = Now;
+    Figures.Update(Frame, Tracks, LookUp());
+    EXPECT_TRUE(Figures.GetLabels(LookUp(), 1.0f).empty()) << "the block at its place";
+    zvk_gp_advance(Collision, &Mover, 1000);
+    Figures.Update(Frame, Tracks, LookUp());
+    EXPECT_EQ(ZvkLabelNames(Figures.GetLabels(LookUp(), 1.0f)), std::vector<std::string>{"behind"}) << "the block risen";
+    zvk_world_free(Collision);
 }

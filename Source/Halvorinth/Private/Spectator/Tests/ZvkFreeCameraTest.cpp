@@ -129,3 +129,27 @@ TEST(ZvkFreeCamera, InSolidWhereItsBoxOverlapsABrush)
     EXPECT_FALSE(ZvkFreeCameraInSolid(nullptr, nullptr, {0.0, 0.0, -32.0})) << "no world, nothing to be inside";
     zvk_world_free(World);
 }
+
+// A frame counts for at most 0.1 s and the speed for 1 to 10,000 units a
+// second; from rest the speed grows by speed x 5.5555553 a second.
+TEST(ZvkFreeCamera, FrameTimeAndSpeedAreClampedBeforeTheFlight)
+{
+    const struct
+    {
+        const char* What;
+        float Speed;
+        float Seconds;
+        double Velocity;
+    } Cases[] = {
+        {"a long frame counts as 0.1 s", 1600.0f, 0.5f, 1600.0 * 5.5555553 * 0.1},
+        {"a speed past the top", 20000.0f, 0.008f, 10000.0 * 5.5555553 * static_cast<double>(0.008f)},
+        {"no speed is one unit a second", 0.0f, 0.1f, 1.0 * 5.5555553 * 0.1},
+        {"time running back does nothing", 1600.0f, -0.05f, 0.0},
+    };
+    for (const auto& Case : Cases)
+    {
+        FZvkFreeCameraState Camera{{0.0, 0.0, 100.0}, {}};
+        ZvkFreeCameraMove(Camera, {1.0, 0.0, 0.0}, Case.Speed, Case.Seconds, nullptr, nullptr, {});
+        EXPECT_NEAR(Camera.Velocity.X, Case.Velocity, 1e-6) << Case.What;
+    }
+}

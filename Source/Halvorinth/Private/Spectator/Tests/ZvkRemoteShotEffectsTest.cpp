@@ -94,10 +94,11 @@ protected:
         Tracks[Id].Samples = {State};
     }
 
-    void Tick(float DeltaSeconds = 0.0f, const std::string& FollowId = {}, IZvkRemoteShotLook* Look = nullptr)
+    void Tick(float DeltaSeconds = 0.0f, const std::string& FollowId = {}, IZvkRemoteShotLook* Look = nullptr, bool bPlasmaTrial = false)
     {
         FZvkRemoteShotEffects::FFrame Frame;
         Frame.OriginalLook = Look;
+        Frame.bPlasmaTrial = bPlasmaTrial;
         Frame.Now = Now;
         Frame.DeltaSeconds = DeltaSeconds;
         Frame.WorldScale = 2.0f;
@@ -206,6 +207,40 @@ TEST_F(RemoteShotEffects, InTheOriginalLookExplosionsAreItsImpacts)
     EXPECT_TRUE(Effects.GetImpacts().empty());
 }
 
+// While the plasma trial shows plasma, its bursts are the trial's and leave
+// no flash of the game's own; plasma flashes from before it go.
+TEST_F(RemoteShotEffects, ThePlasmaTrialTakesPlasmaBurstsFromTheFlashes)
+{
+    const auto PlasmaBlast = [](uint16_t Seq, uint16_t LaunchSeq, int64_t Tick, float X) {
+        FZvkShotEvent Blast = BlastOf(Seq, LaunchSeq, Tick, X);
+        Blast.Subject = 2;
+        return Blast;
+    };
+    Receivers["ada"].Accepted = {LaunchOf(1, 2, Start), PlasmaBlast(2, 1, Start + 2, 50.0f), LaunchOf(3, 1, Start), BlastOf(4, 3, Start + 2, 60.0f)};
+    RacerAt("ada", Start + 5);
+    Tick();
+    ASSERT_EQ(Effects.GetImpacts().size(), 2u) << "without the trial both blasts flash";
+    EXPECT_TRUE(Effects.GetPlasmaBursts().empty());
+
+    Receivers["ada"].Accepted = {LaunchOf(5, 2, Start + 5), PlasmaBlast(6, 5, Start + 7, 80.0f)};
+    RacerAt("ada", Start + 10);
+    Sounds.Played.clear();
+    Tick(0.0f, {}, nullptr, true);
+    ASSERT_EQ(Effects.GetImpacts().size(), 1u) << "the rocket's flash stays";
+    EXPECT_EQ(Effects.GetImpacts()[0].Weapon, 1);
+    ASSERT_EQ(Effects.GetPlasmaBursts().size(), 1u);
+    EXPECT_NEAR(Effects.GetPlasmaBursts()[0].X, 160.0, 1e-3) << "at scale 2";
+    EXPECT_EQ(Sounds.Played.size(), 2u) << "the launch and the blast still sound";
+
+    FRecordedLook Look;
+    Receivers["ada"].Accepted = {LaunchOf(7, 2, Start + 10), PlasmaBlast(8, 7, Start + 12, 90.0f)};
+    RacerAt("ada", Start + 15);
+    Tick(0.0f, {}, &Look, true);
+    ASSERT_EQ(Effects.GetPlasmaBursts().size(), 1u);
+    ASSERT_EQ(Look.Impacts.size(), 1u) << "and the Quake III look shows it too";
+    EXPECT_EQ(Look.Impacts[0].first, 2);
+}
+
 // A gun hit goes to the Quake III look with where it stopped and whether it
 // struck; past the racer's budget of 24 it goes on without its casing and
 // sound. Without the look it leaves nothing.
@@ -235,6 +270,69 @@ TEST_F(RemoteShotEffects, GunHitsShowInTheOriginalLookWithinTheRacersBudget)
     Tick();
     EXPECT_TRUE(Effects.GetImpacts().empty());
     EXPECT_TRUE(Sounds.Played.empty());
+}
+
+// Catalogue guns 0 to 3 and 5 to 7 stand where the Quake III machine gun
+// does; the service pistol (4) where the gauntlet does.
+TEST(GameGunOfRemoteShot, TheArsenalShowsOnlyTheSpindlesShotsAsTheAssaultRifle)
+{
+    const struct
+    {
+        int32_t Gun;
+        bool bArsenalOnly;
+        bool bSpindleTrial;
+        int32_t Shown;
+    } Cases[] = {
+        {2, true, true, 0}, {7, true, true, 0}, {4, true, true, -1}, {2, true, false, -1},
+        {2, false, false, 2}, {4, false, true, 4}, {-1, false, false, -1}, {8, true, true, -1},
+    };
+    for (const auto& Case : Cases)
+        EXPECT_EQ(ZvkGameGunOfRemoteShot(Case.Gun, Case.bArsenalOnly, Case.bSpindleTrial), Case.Shown)
+            << "gun " << Case.Gun << (Case.bArsenalOnly ? ", arsenal" : "") << (Case.bSpindleTrial ? ", Spindle" : "");
+}
+
+namespace
+{
+class FRecordedGameGuns final : public IZvkRemoteGunEffects
+{
+public:
+    void ShowGameGunShot(const std::string&, int32_t Gun, const hv::Vector3& Hit, bool bHit, bool, bool bGranted) override
+    {
+        Shots.push_back({Gun, Hit.X, bHit, bGranted});
+    }
+    struct FShot
+    {
+        int32_t Gun;
+        double X;
+        bool bHit;
+        bool bGranted;
+    };
+    std::vector<FShot> Shots;
+};
+}
+
+TEST_F(RemoteShotEffects, WithoutTheQuakeLookTheSpindlesShotsGoToTheGamesGuns)
+{
+    FZvkShotEvent Pistol = GunHitOf(2, Start + 1, 30.0f, false);
+    Pistol.Subject = 4;
+    FZvkShotEvent Rifle = GunHitOf(1, Start + 1, 20.0f, true);
+    Rifle.Subject = 2;
+    Receivers["ada"].Accepted = {Rifle, Pistol};
+    RacerAt("ada", Start + 3);
+    FRecordedGameGuns Guns;
+    FZvkRemoteShotEffects::FFrame Frame;
+    Frame.Now = Now;
+    Frame.WorldScale = 2.0f;
+    Frame.Sounds = &Sounds;
+    Frame.GameGuns = &Guns;
+    Frame.bArsenalOnly = true;
+    Frame.bSpindleTrial = true;
+    Effects.Tick(Frame, Receivers, Tracks);
+    ASSERT_EQ(Guns.Shots.size(), 1u) << "the pistol's shot has no look of its own here";
+    EXPECT_EQ(Guns.Shots[0].Gun, 0);
+    EXPECT_NEAR(Guns.Shots[0].X, 40.0, 1e-3) << "at scale 2";
+    EXPECT_TRUE(Guns.Shots[0].bHit);
+    EXPECT_TRUE(Guns.Shots[0].bGranted);
 }
 
 // A racer silent for more than 3 s has its shots cleared; one that left
