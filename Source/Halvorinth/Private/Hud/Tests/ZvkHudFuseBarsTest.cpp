@@ -1,5 +1,7 @@
 #include "Hud/ZvkHudCanvas.h"
 #include "Hud/ZvkHudFuseBars.h"
+#include "LobbyRacers/ZvkShotEvents.h"
+#include "Spectator/ZvkRemoteShotEffects.h"
 #include "ZvkRenderer.h"
 
 #include "zvk.h"
@@ -117,4 +119,54 @@ TEST_F(FZvkHudFuseBarsTest, LiveGrenadesComeFromTheProjectileSlotsInWorldUnits)
     EXPECT_DOUBLE_EQ(Grenades[0].FuseMs, 1200.0);
     EXPECT_EQ(Grenades[1].Position, (hv::Vector3{8.0, -10.0, 12.0}));
     EXPECT_DOUBLE_EQ(Grenades[1].FuseMs, 300.0);
+}
+
+namespace
+{
+FZvkShotEvent GrenadeLaunch(uint16_t Seq, int64_t Tick, float Y)
+{
+    FZvkShotEvent Event;
+    Event.Seq = Seq;
+    Event.Kind = 1;
+    Event.Subject = 3;
+    Event.ExtTick = Tick;
+    Event.Origin[1] = Y;
+    Event.Velocity[0] = 700.0f;
+    Event.LifeMs = 2500;
+    return Event;
+}
+}
+
+// Two watched racers each throw a grenade 10 ticks before their sampled
+// tick: only the followed racer's gets a bar, with 2500 - 80 ms of fuse,
+// 56 library units along its throw (scale 2, y turned).
+TEST(FollowedRacerGrenades, OnlyTheFollowedRacersGrenadesCount)
+{
+    constexpr int64_t Start = (int64_t{1} << 32) + 100;
+    std::map<std::string, FZvkShotEventReceiver, FZvkRacerIdLess> Receivers;
+    FZvkRacerTracks Tracks;
+    Receivers["ada"].Accepted = {GrenadeLaunch(5, Start, 10.0f)};
+    Receivers["ben"].Accepted = {GrenadeLaunch(7, Start, 30.0f)};
+    for (const char* Id : {"ada", "ben"})
+    {
+        FZvkRacerState State;
+        State.ReceivedAt = 500.0;
+        State.ShotSequence = static_cast<double>(Start + 10);
+        Tracks[Id].Samples = {State};
+    }
+    FZvkRemoteShotEffects Shots;
+    FZvkRemoteShotEffects::FFrame Frame;
+    Frame.Now = 500.0;
+    Frame.WorldScale = 2.0f;
+    Frame.FollowId = "ben";
+    Shots.Tick(Frame, Receivers, Tracks);
+    ASSERT_EQ(Shots.GetProjectiles().size(), 2u);
+
+    const std::vector<FZvkLiveGrenade> Followed = ZvkFollowedRacerGrenades(Shots, "ben");
+    ASSERT_EQ(Followed.size(), 1u);
+    EXPECT_DOUBLE_EQ(Followed[0].FuseMs, 2420.0);
+    EXPECT_NEAR(Followed[0].Position.X, 112.0, 1e-3);
+    EXPECT_NEAR(Followed[0].Position.Y, -60.0, 1e-3);
+    EXPECT_TRUE(ZvkFollowedRacerGrenades(Shots, "cy").empty()) << "a racer not watched";
+    EXPECT_TRUE(ZvkFollowedRacerGrenades(Shots, "").empty()) << "the free camera follows nobody";
 }
