@@ -1,5 +1,6 @@
 #include "ZvkScenePictureFixture.h"
 
+#include "Viewmodel/Tests/ZvkTrialSwitchGuard.h"
 #include "Viewmodel/ZvkWeaponView.h"
 #include "Weapons/ZvkGameWeapons.h"
 
@@ -24,6 +25,9 @@ protected:
     }
 
     const FZvkWeaponView& View() const { return Pawn->GameWeapons->GetView(); }
+
+    // The built-in launcher, not its trial model.
+    FZvkTrialSwitchGuard BuiltInRocket{CVarZvkRocketTrial, 0};
 
     // Where a world point of a first-person primitive lands in the picture
     // of the view: seen with the view's first-person field of view (its
@@ -74,5 +78,62 @@ TEST_F(FZvkGameViewmodelPictureTest, TheArmedLauncherIsDrawnInHand)
         EXPECT_GE(Colour[0], 250) << "tube point at x " << X;
         EXPECT_LE(Colour[1], 5) << "tube point at x " << X;
         EXPECT_GE(Colour[2], 250) << "tube point at x " << X;
+    }
+}
+
+namespace
+{
+// The game with no movement weapon: the Quake III arsenal's machine gun is
+// in hand, and without Quake III weapons it shows as the Spindle.
+class FZvkGameSpindlePictureTest : public FZvkGameViewmodelPictureTest
+{
+protected:
+    void StartScene() override
+    {
+        StartGame();
+        LeaveMenu();
+        Game->Step(3, 0.008f);
+        ASSERT_TRUE(Pawn->GameWeapons);
+    }
+};
+}
+
+// Body and barrels painted plain magenta: the receiver's middle (-12, 0, 1)
+// and the top barrel's (12, 0, 1.73) land on magenta; the built-in model
+// does not show.
+TEST_F(FZvkGameSpindlePictureTest, TheArsenalsMachinegunIsDrawnAsTheSpindle)
+{
+    // Raised in full.
+    Game->Step(40, 0.008f);
+    DrawGameView();
+    const FZvkGunTrials& Trials = View().GetGunTrials();
+    hv::StaticMeshComponent* Body = Trials.GetSpindle().GetMesh();
+    ASSERT_NE(Body, nullptr);
+    ASSERT_TRUE(Body->IsVisible());
+    ASSERT_NE(Trials.GetSpindleRotor(), nullptr);
+    EXPECT_FALSE(View().IsViewmodelShown());
+    SavePicture("game_viewmodel_spindle");
+
+    const auto Plain = hv::MaterialInstanceDynamic::Create(hv::LoadAsset<hv::MaterialInterface>("/Game/Materials/M_Unlit.M_Unlit"), nullptr);
+    Plain->SetVectorParameterValue("Color", {1.0f, 0.0f, 1.0f, 1.0f});
+    for (int32_t Slot = 0; Slot < 2; ++Slot)
+    {
+        Body->SetMaterial(Slot, Plain);
+        Trials.GetSpindleRotor()->SetMaterial(Slot, Plain);
+    }
+    DrawGameView();
+    SavePicture("game_viewmodel_spindle_plain");
+    const hv::SceneView Now = Game->GetRenderer().GetLastFamily().Views.at(0);
+    for (const hv::Vector3& Point : {hv::Vector3{-12.0, 0.0, 1.0}, hv::Vector3{12.0, 0.0, 1.73}})
+    {
+        const std::array<int32_t, 2> Pixel = Seen(Now, Body->GetComponentTransform().TransformPosition(Point));
+        ASSERT_GE(Pixel[0], 0);
+        ASSERT_LT(Pixel[0], ZvkScenePictureSize);
+        ASSERT_GE(Pixel[1], 0);
+        ASSERT_LT(Pixel[1], ZvkScenePictureSize);
+        const std::array<int, 3> Colour = At(Pixel);
+        EXPECT_GE(Colour[0], 250) << "Spindle point at x " << Point.X;
+        EXPECT_LE(Colour[1], 5) << "Spindle point at x " << Point.X;
+        EXPECT_GE(Colour[2], 250) << "Spindle point at x " << Point.X;
     }
 }
