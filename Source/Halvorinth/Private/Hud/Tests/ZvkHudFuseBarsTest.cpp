@@ -2,6 +2,7 @@
 #include "Hud/ZvkHudFuseBars.h"
 #include "LobbyRacers/ZvkShotEvents.h"
 #include "Spectator/ZvkRemoteShotEffects.h"
+#include "Weapons/Tests/ZvkTestWallWorld.h"
 #include "ZvkRenderer.h"
 
 #include "zvk.h"
@@ -13,27 +14,17 @@
 
 namespace
 {
-struct FWorldDeleter
-{
-    void operator()(zvk_world* World) const { zvk_world_free(World); }
-};
-using FWorld = std::unique_ptr<zvk_world, FWorldDeleter>;
+using FWorld = FZvkTestWorld;
 
 FWorld OpenWorld()
 {
-    FWorld World(zvk_world_create());
-    zvk_world_build_index(World.get());
-    return World;
+    return ZvkTestWallWorld(0.0f, 0.0f, 0.0f);
 }
 
 // A wall filling library x 100..116.
 FWorld WallAt100()
 {
-    FWorld World(zvk_world_create());
-    const zvk_plane Planes[6] = {{{1, 0, 0}, 116}, {{-1, 0, 0}, -100}, {{0, 1, 0}, 512}, {{0, -1, 0}, 512}, {{0, 0, 1}, 512}, {{0, 0, -1}, 512}};
-    zvk_world_add_brush(World.get(), Planes, 6, ZVK_CONTENTS_SOLID, 0);
-    zvk_world_build_index(World.get());
-    return World;
+    return ZvkTestWallWorld(100.0f, 116.0f, 512.0f);
 }
 
 std::vector<hv::CanvasItem> Rects(const hv::Canvas& Canvas)

@@ -1,6 +1,7 @@
 #include "Weapons/ZvkGameWeapons.h"
 #include "Weapons/ZvkQ3GunRefire.h"
 #include "Weapons/ZvkQ3MachinegunSpread.h"
+#include "Weapons/Tests/ZvkTestWallWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -12,21 +13,12 @@
 
 namespace
 {
-struct FWorldDeleter
-{
-    void operator()(zvk_world* World) const { zvk_world_free(World); }
-};
-using FWorld = std::unique_ptr<zvk_world, FWorldDeleter>;
+using FWorld = FZvkTestWorld;
 
 // A wall whose face stands at library x = 1000.
 FWorld MakeWall()
 {
-    FWorld World(zvk_world_create());
-    const zvk_plane Planes[6] = {{{1, 0, 0}, 1016}, {{-1, 0, 0}, -1000}, {{0, 1, 0}, 200000}, {{0, -1, 0}, 200000},
-                                 {{0, 0, 1}, 200000}, {{0, 0, -1}, 200000}};
-    zvk_world_add_brush(World.get(), Planes, 6, ZVK_CONTENTS_SOLID, 0);
-    zvk_world_build_index(World.get());
-    return World;
+    return ZvkTestWallWorld(1000.0f, 1016.0f, 200000.0f);
 }
 
 struct FReport
