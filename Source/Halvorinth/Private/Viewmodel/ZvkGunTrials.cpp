@@ -2,6 +2,7 @@
 
 #include "Preferences/ZvkQuakeArsenal.h"
 #include "Viewmodel/ZvkViewmodelComponent.h"
+#include "Viewmodel/ZvkWeaponLight.h"
 #include "Viewmodel/ZvkWeaponViewRules.h"
 #include "VisualHelpers/ZvkArcForkLightning.h"
 #include "ZvkAssets.h"
@@ -16,6 +17,9 @@ constexpr const char* SpindleBodyMesh = "/Game/Art/Weapons/MeshySpindleTrial/SM_
 constexpr const char* SpindleRotorMesh = "/Game/Art/Weapons/MeshySpindleTrial/SM_SpindleRotor.SM_SpindleRotor";
 // The baton's contact tip in its own space.
 const hv::Vector3 BatonTip{16.55, 0.0, 0.0};
+const hv::LinearColor GlowColour{0.6f, 0.6f, 1.0f, 1.0f};
+// Where the glow sits before the eye, world units before the scale.
+const hv::Vector3 GlowOffset{10.0, 5.0, -7.0};
 constexpr int32_t GauntletSlot = 0;
 constexpr int32_t MachinegunSlot = 1;
 
@@ -59,10 +63,11 @@ int32_t ZvkGunTrialSlot(const FZvkWeaponViewFrame& Frame)
 
 FZvkGunTrials::FZvkGunTrials() : Slipring("StunBatonBody", StunBatonViewMesh, BatonTip), Spindle("SpindleBody", SpindleBodyMesh, {}) {}
 
-bool FZvkGunTrials::Update(hv::Actor& Owner, const FZvkWeaponViewFrame& Frame, float DeltaSeconds, bool bFired, const FPose& Pose)
+bool FZvkGunTrials::Update(hv::Actor& Owner, const hv::SceneComponent& Camera, const FZvkWeaponViewFrame& Frame, float DeltaSeconds, bool bFired,
+                           const FPose& Pose)
 {
     const bool bSpindle = UpdateSpindle(Owner, Frame, DeltaSeconds, bFired, Pose);
-    const bool bSlipring = UpdateSlipring(Frame, DeltaSeconds, Pose);
+    const bool bSlipring = UpdateSlipring(Owner, Camera, Frame, DeltaSeconds, Pose);
     return bSpindle || bSlipring;
 }
 
@@ -108,7 +113,8 @@ bool FZvkGunTrials::UpdateSpindle(hv::Actor& Owner, const FZvkWeaponViewFrame& F
     return true;
 }
 
-bool FZvkGunTrials::UpdateSlipring(const FZvkWeaponViewFrame& Frame, float DeltaSeconds, const FPose& Pose)
+bool FZvkGunTrials::UpdateSlipring(hv::Actor& Owner, const hv::SceneComponent& Camera, const FZvkWeaponViewFrame& Frame, float DeltaSeconds,
+                                   const FPose& Pose)
 {
     if (!ZvkSlipringTrialActive(Frame.bQuakeLookActive))
         bSlipringLoadFailed = false;
@@ -130,7 +136,47 @@ bool FZvkGunTrials::UpdateSlipring(const FZvkWeaponViewFrame& Frame, float Delta
     hv::StaticMeshComponent* Baton = Slipring.GetMesh();
     Baton->SetVisibility(bVisible, true);
     ZvkBuildArcForkLightning(Baton, ArcClock, bVisible && Attacking(Frame));
+    // The arcs may show over an open menu; the glow waits for the game.
+    if (Attacking(Frame) && !Frame.bFrontEndOpen)
+        LightGlow(Owner, Camera, Frame);
+    else
+        PutOutGlow();
     return bVisible;
+}
+
+void FZvkGunTrials::LightGlow(hv::Actor& Owner, const hv::SceneComponent& Camera, const FZvkWeaponViewFrame& Frame)
+{
+    if (!GlowLight)
+    {
+        hv::PointLightComponent* Made = Owner.NewComponent<hv::PointLightComponent>("SlipringGlowLight");
+        Made->AttachToComponent(Owner.GetRootComponent());
+        Made->SetUsingAbsoluteLocation(true);
+        Made->bCastShadows = false;
+        Made->bUseInverseSquaredFalloff = false;
+        Made->LightColor = GlowColour;
+        Made->RegisterComponent();
+        GlowLight = Made;
+    }
+    const hv::Transform Eye = Camera.GetComponentTransform();
+    const double Radius = Frame.WorldScale * 315.0;
+    const hv::Vector3 At = Eye.Location + Eye.Rotation.Rotate(GlowOffset * Frame.WorldScale);
+    hv::PointLightComponent* Light = GlowLight.Get();
+    Light->Intensity = 3.0f;
+    Light->AttenuationRadius = static_cast<float>(Radius);
+    Light->SetWorldLocation(At);
+    Light->SetVisibility(true);
+    GlowWorld = Owner.GetWorld();
+    ZvkSetWeaponLight(GlowWorld, At, GlowColour, Radius);
+}
+
+void FZvkGunTrials::PutOutGlow()
+{
+    if (!GlowWorld)
+        return;
+    if (hv::PointLightComponent* Light = GlowLight.Get())
+        Light->SetVisibility(false);
+    ZvkTurnOffWeaponLight(GlowWorld);
+    GlowWorld = nullptr;
 }
 
 void FZvkGunTrials::HideSpindle()
@@ -144,6 +190,7 @@ void FZvkGunTrials::HideSlipring()
 {
     if (hv::StaticMeshComponent* Baton = Slipring.GetMesh(); Baton && Baton->IsVisible())
         ZvkBuildArcForkLightning(Baton, ArcClock, false);
+    PutOutGlow();
     Slipring.Hide();
     Slipring.Settle();
     ArcClock = 0.0f;

@@ -27,12 +27,16 @@ public:
 
     // One frame; true when one of the two showed in place of the built-in
     // model. bFired: a shot of the gun this frame.
-    bool Update(hv::Actor& Owner, const FZvkWeaponViewFrame& Frame, float DeltaSeconds, bool bFired, const FPose& Pose);
+    bool Update(hv::Actor& Owner, const hv::SceneComponent& Camera, const FZvkWeaponViewFrame& Frame, float DeltaSeconds, bool bFired,
+                const FPose& Pose);
     void HideAll();
 
     const FZvkTrialViewmodel& GetSlipring() const { return Slipring; }
     const FZvkTrialViewmodel& GetSpindle() const { return Spindle; }
     hv::StaticMeshComponent* GetSpindleRotor() const { return Rotor.Get(); }
+    // The baton's blue glow while it attacks; none before its first attack.
+    hv::PointLightComponent* GetGlowLight() const { return GlowLight.Get(); }
+    bool IsGlowLit() const { return GlowWorld != nullptr; }
     const FZvkSpindleRotor& GetSpin() const { return Spin; }
     bool IsShown() const { return Slipring.IsVisible() || Spindle.IsVisible(); }
     // The Spindle's top barrel or the baton's tip in the world; none while
@@ -41,7 +45,9 @@ public:
 
 private:
     bool UpdateSpindle(hv::Actor& Owner, const FZvkWeaponViewFrame& Frame, float DeltaSeconds, bool bFired, const FPose& Pose);
-    bool UpdateSlipring(const FZvkWeaponViewFrame& Frame, float DeltaSeconds, const FPose& Pose);
+    bool UpdateSlipring(hv::Actor& Owner, const hv::SceneComponent& Camera, const FZvkWeaponViewFrame& Frame, float DeltaSeconds, const FPose& Pose);
+    void LightGlow(hv::Actor& Owner, const hv::SceneComponent& Camera, const FZvkWeaponViewFrame& Frame);
+    void PutOutGlow();
     void HideSpindle();
     void HideSlipring();
     bool EnsureRotor(hv::Actor& Owner);
@@ -52,6 +58,9 @@ private:
     FZvkSpindleRotor Spin;
     // The rotor's farthest point along its axle: where its barrels end.
     double RotorTipX = 0.0;
+    hv::Handle<hv::PointLightComponent> GlowLight;
+    // The world whose weapon light the glow lit, until it is put out.
+    hv::World* GlowWorld = nullptr;
     float ArcClock = 0.0f;
     // A mesh that did not load is not asked for again until its switch
     // goes off.

@@ -331,7 +331,7 @@ bool FZvkWeaponView::UpdateGunTrials(hv::Actor& Owner, hv::SceneComponent& Camer
     const auto Pose = [&](FZvkTrialViewmodel& Trial, const hv::Transform& Mount, int32_t Slot, float Recoil, bool bLowers) {
         return ShowTrial(Trial, Owner, Camera, Frame, DeltaSeconds, Mount, Slot, Recoil, bLowers);
     };
-    if (!GunTrials.Update(Owner, Frame, DeltaSeconds, State.bFired, Pose))
+    if (!GunTrials.Update(Owner, Camera, Frame, DeltaSeconds, State.bFired, Pose))
         return false;
     ZvkAdvanceViewmodel(State, DeltaSeconds, MovementRecoveryRate);
     // The trial stands in for the built-in model and its flash.

@@ -129,3 +129,41 @@ TEST_F(FZvkGunTrialsTest, ThePistolsRowIsTheStunBatonAndEachShowsOnlyWhereItMay)
             Frame = Kept;
         }
 }
+
+// The attacking baton glows blue 10 ahead, 5 right and 7 below the eye
+// (times the world scale) over 315 units a scale; letting go puts it out,
+// and over an open menu the arcs show but nothing glows.
+TEST_F(FZvkGunTrialsTest, TheAttackingBatonGlowsBeforeTheEye)
+{
+    Frame.GunIndex = ZvkGunIndexFromId("pistol_9mm");
+    Frame.WorldScale = 2.0;
+    Owner->SetActorLocationAndRotation({100.0, 50.0, 30.0}, {0.0, 90.0, 0.0});
+    Step();
+    EXPECT_FALSE(Trials().IsGlowLit()) << "not attacking yet";
+
+    Frame.bFireHeld = true;
+    Step();
+    ASSERT_TRUE(Trials().IsGlowLit());
+    const hv::PointLightComponent* Glow = Trials().GetGlowLight();
+    ASSERT_NE(Glow, nullptr);
+    EXPECT_TRUE(Glow->IsVisible());
+    EXPECT_FLOAT_EQ(Glow->AttenuationRadius, 630.0f);
+    EXPECT_FLOAT_EQ(Glow->Intensity, 3.0f);
+    EXPECT_FLOAT_EQ(Glow->LightColor.R, 0.6f);
+    EXPECT_FLOAT_EQ(Glow->LightColor.B, 1.0f);
+    // Facing +y: forward 20 along y, right 10 along -x, down 14.
+    ZvkExpectNearPoint(Glow->GetComponentLocation(), {90.0, 70.0, 16.0}, "glow", 1e-9);
+
+    Frame.bFireHeld = false;
+    Step();
+    EXPECT_FALSE(Trials().IsGlowLit());
+    EXPECT_FALSE(Glow->IsVisible());
+
+    Frame.bFrontEndOpen = true;
+    Frame.bWatching = true, Frame.FollowTarget = "ann";
+    Frame.Watched = FZvkWatchedWeapon{};
+    Frame.Watched->GunIndex = Frame.GunIndex, Frame.Watched->FireState = 1;
+    Step();
+    EXPECT_TRUE(Trials().GetSlipring().IsVisible()) << "the followed racer's baton";
+    EXPECT_FALSE(Trials().IsGlowLit());
+}
