@@ -5,6 +5,7 @@
 #include "Viewmodel/ZvkWeaponLight.h"
 #include "Viewmodel/ZvkWeaponViewRules.h"
 #include "VisualHelpers/ZvkArcForkLightning.h"
+#include "WeaponMeshes/ZvkTrialWeaponMeshes.h"
 #include "ZvkAssets.h"
 
 #include <algorithm>
@@ -82,6 +83,7 @@ bool FZvkGunTrials::EnsureRotor(hv::Actor& Owner)
     RotorTipX = FarthestX(*Loaded);
     hv::StaticMeshComponent* Made = Owner.NewComponent<hv::StaticMeshComponent>("SpindleRotor");
     Made->SetStaticMesh(std::move(Loaded));
+    ZvkDressTrialWeaponMesh(*Made, &Owner);
     ZvkSetupViewmodelComponent(*Made);
     Made->AttachToComponent(Body);
     Made->RegisterComponent();

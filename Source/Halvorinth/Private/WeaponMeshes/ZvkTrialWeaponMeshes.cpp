@@ -1,5 +1,6 @@
 #include "WeaponMeshes/ZvkTrialWeaponMeshes.h"
 
+#include "WeaponMeshes/ZvkWeaponFinishes.h"
 #include "WeaponMeshes/ZvkWeaponMeshKit.h"
 
 #include <array>
@@ -20,6 +21,12 @@ constexpr const char* BfgPath = "/Game/Art/Weapons/MeshyBFG/SM_BFGV1.SM_BFGV1";
 
 constexpr std::array<const char*, 8> Paths{StunBatonPath, StunBatonViewPath, SpindleBodyPath, SpindleRotorPath,
                                            RocketPath,    PlasmaPath,        GrenadePath,     BfgPath};
+
+// The built-in model kind whose finishes each path wears: the pistol's for
+// the baton, the assault rifle's for the Spindle, then the launchers'.
+constexpr std::array<int32_t, 8> FinishKinds{8, 8, 4, 4, 1, 2, 3, 12};
+constexpr size_t BodyFinish = 1;
+constexpr size_t AccentFinish = 5;
 
 struct FTrialShape
 {
@@ -145,12 +152,13 @@ hv::ProceduralMeshSection SectionOf(FZvkWeaponMeshSection Part)
     return Section;
 }
 
-bool IsTrialPath(std::string_view Path)
+// -1 for a path not built here.
+int32_t TrialPathIndex(std::string_view Path)
 {
-    for (const char* Each : Paths)
-        if (Path == Each)
-            return true;
-    return false;
+    for (size_t Index = 0; Index < Paths.size(); ++Index)
+        if (Path == Paths[Index])
+            return static_cast<int32_t>(Index);
+    return -1;
 }
 }
 
@@ -161,7 +169,7 @@ std::span<const char* const> ZvkTrialWeaponMeshPaths()
 
 std::shared_ptr<hv::StaticMesh> ZvkBuildTrialWeaponMesh(std::string_view Path)
 {
-    if (!IsTrialPath(Path))
+    if (TrialPathIndex(Path) < 0)
         return nullptr;
     FTrialShape Shape = ShapeOf(Path);
     const size_t Dot = Path.rfind('.');
@@ -180,4 +188,20 @@ void ZvkProvideTrialWeaponMeshes()
     for (const char* Path : Paths)
         if (!Registry.Load<hv::StaticMesh>(Path))
             Registry.AddInMemory(Path, ZvkBuildTrialWeaponMesh(Path));
+}
+
+void ZvkDressTrialWeaponMesh(hv::StaticMeshComponent& Mesh, hv::Object* Outer)
+{
+    const std::shared_ptr<hv::StaticMesh>& Shown = Mesh.GetStaticMesh();
+    const int32_t Index = Shown ? TrialPathIndex(Shown->GetPath()) : -1;
+    if (Index < 0 || Mesh.GetMaterial(0))
+        return;
+    const int32_t Kind = FinishKinds[static_cast<size_t>(Index)];
+    std::array<std::shared_ptr<hv::MaterialInstanceDynamic>, 7> Finishes{};
+    for (const size_t Slot : {BodyFinish, AccentFinish})
+        if (std::shared_ptr<hv::MaterialInterface> Base = ZvkWeaponBaseMaterial(Kind))
+            Finishes[Slot] = hv::MaterialInstanceDynamic::Create(std::move(Base), Outer, Mesh.GetName() + "Finish" + std::to_string(Slot));
+    ZvkApplyWeaponFinishes(Finishes, Kind);
+    Mesh.SetMaterial(0, Finishes[BodyFinish]);
+    Mesh.SetMaterial(1, Finishes[AccentFinish]);
 }

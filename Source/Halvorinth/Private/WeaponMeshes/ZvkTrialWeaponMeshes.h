@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ZvkAssets.h"
+#include "ZvkComponents.h"
 
 #include <memory>
 #include <span>
@@ -24,3 +25,8 @@ std::shared_ptr<hv::StaticMesh> ZvkBuildTrialWeaponMesh(std::string_view Path);
 // Puts a built mesh in the asset registry at each path that loads no static
 // mesh of its own, so that content put there later still wins.
 void ZvkProvideTrialWeaponMeshes();
+
+// A component drawing one of the built meshes without materials of its own
+// takes its weapon's finishes: the body on section 0, the accent on
+// section 1. Any other component is left as it is.
+void ZvkDressTrialWeaponMesh(hv::StaticMeshComponent& Mesh, hv::Object* Outer);

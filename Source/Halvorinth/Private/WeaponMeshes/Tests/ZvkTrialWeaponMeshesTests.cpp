@@ -1,6 +1,7 @@
 #include "WeaponMeshes/ZvkTrialWeaponMeshes.h"
 
 #include "FigureWeapons/ZvkTrialWeaponMounts.h"
+#include "WeaponMeshes/ZvkWeaponFinishes.h"
 
 #include <gtest/gtest.h>
 
@@ -112,4 +113,31 @@ TEST_F(TrialWeaponMeshes, BuiltMeshesFillOnlyThePathsWithoutAMeshOfTheirOwn)
     const auto Spindle = Registry.Load<hv::StaticMesh>(ZvkTrialWeaponMount(1)->MeshPath);
     ZvkProvideTrialWeaponMeshes();
     EXPECT_EQ(Registry.Load<hv::StaticMesh>(ZvkTrialWeaponMount(1)->MeshPath), Spindle) << "provided once";
+}
+
+// A built mesh without materials wears its weapon's body and accent; a
+// component that has a material, or another mesh, keeps what it has.
+TEST_F(TrialWeaponMeshes, ABuiltMeshWearsItsWeaponsBodyAndAccent)
+{
+    hv::AssetRegistry::Get().AddInMemory(ZvkWeaponFinishMaterialPath, hv::NewSharedObject<hv::Material>(nullptr, "M_WeaponFinish"));
+    auto Component = hv::NewObject<hv::StaticMeshComponent>(nullptr, "Rocket");
+    Component->SetStaticMesh(ZvkBuildTrialWeaponMesh(ZvkTrialWeaponMount(2)->MeshPath));
+    ZvkDressTrialWeaponMesh(*Component, nullptr);
+    const FZvkWeaponStyle Style = ZvkWeaponStyleForKind(1);
+    const auto Body = std::dynamic_pointer_cast<hv::MaterialInstanceDynamic>(Component->GetMaterial(0));
+    const auto Accent = std::dynamic_pointer_cast<hv::MaterialInstanceDynamic>(Component->GetMaterial(1));
+    ASSERT_TRUE(Body);
+    ASSERT_TRUE(Accent);
+    hv::LinearColor Colour;
+    ASSERT_TRUE(Body->GetVectorParameterValue("BaseColor", Colour));
+    EXPECT_EQ(Colour, Style.Body);
+    ASSERT_TRUE(Accent->GetVectorParameterValue("BaseColor", Colour));
+    EXPECT_EQ(Colour, Style.Accent);
+
+    ZvkDressTrialWeaponMesh(*Component, nullptr);
+    EXPECT_EQ(Component->GetMaterial(0), Body) << "dressed once";
+    auto Other = hv::NewObject<hv::StaticMeshComponent>(nullptr, "Other");
+    Other->SetStaticMesh(hv::NewSharedObject<hv::StaticMesh>(nullptr, "SM_Other"));
+    ZvkDressTrialWeaponMesh(*Other, nullptr);
+    EXPECT_FALSE(Other->GetMaterial(0));
 }
