@@ -4,6 +4,9 @@
 #include "Hud/ZvkHudCanvas.h"
 #include "Level/ZvkLevel.h"
 #include "Pawn/ZvkPawn.h"
+#include "Pawn/ZvkPawnRacers.h"
+#include "Pawn/ZvkPawnRacersShots.h"
+#include "Spectator/ZvkRemoteShotEffects.h"
 #include "Profile/ZvkLocalProfile.h"
 #include "Viewmodel/ZvkTrialViewmodels.h"
 #include "WeaponMeshes/ZvkGrenadeModel.h"
@@ -72,6 +75,18 @@ void ZvkDrawFuseBars(FZvkHudCanvas& Panels, const std::vector<FZvkLiveGrenade>& 
     }
 }
 
+std::vector<FZvkLiveGrenade> ZvkFollowedRacerGrenades(const FZvkRemoteShotEffects& Shots, const std::string& FollowId)
+{
+    std::vector<FZvkLiveGrenade> Grenades;
+    const int32_t Serial = FollowId.empty() ? -1 : Shots.SerialOf(FollowId);
+    if (Serial < 0)
+        return Grenades;
+    for (const FZvkRemoteProjectile& Shot : Shots.GetProjectiles())
+        if (Shot.Serial == Serial && Shot.Kind == GrenadeKind && Shot.RemainingMs > 0)
+            Grenades.push_back({Shot.Position, static_cast<double>(Shot.RemainingMs)});
+    return Grenades;
+}
+
 void ZvkDrawGrenadeFuseBars(FZvkHudCanvas& Panels, const AZvkPawn& Pawn, const hv::PlayerController* Controller)
 {
     if (!Controller)
@@ -81,5 +96,9 @@ void ZvkDrawGrenadeFuseBars(FZvkHudCanvas& Panels, const AZvkPawn& Pawn, const h
     const hv::SceneView View{Eye.Location, Eye.Rotation, Eye.FieldOfView, Eye.PerspectiveNearClipPlane};
     const double S = Pawn.WorldScale;
     const bool bTrialLook = ZvkGrenadeTrialActive(ZvkIsQ3LookActive(FZvkLocalProfile::Get().GetPreferences()));
-    ZvkDrawFuseBars(Panels, ZvkLiveGrenades(Pawn.Sim.current, S), View, Pawn.Level.Get() ? Pawn.Level.Get()->CollisionWorld : nullptr, S, bTrialLook);
+    const bool bFollowing = Pawn.bSpectating && !Pawn.Demos->IsPlaying();
+    const std::vector<FZvkLiveGrenade> Grenades = bFollowing ? (Pawn.Racers ? ZvkFollowedRacerGrenades(Pawn.Racers->GetShots().GetEffects(), Pawn.FollowedRacer)
+                                                                            : std::vector<FZvkLiveGrenade>{})
+                                                             : ZvkLiveGrenades(Pawn.Sim.current, S);
+    ZvkDrawFuseBars(Panels, Grenades, View, Pawn.Level.Get() ? Pawn.Level.Get()->CollisionWorld : nullptr, S, bTrialLook);
 }

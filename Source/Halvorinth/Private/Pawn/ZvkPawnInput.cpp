@@ -6,6 +6,7 @@
 #include "Profile/ZvkLocalProfile.h"
 #include "Pawn/ZvkPawn.h"
 #include "Practice/ZvkPawnRogueRun.h"
+#include "Weapons/ZvkGameWeapons.h"
 
 #include <algorithm>
 
@@ -127,7 +128,12 @@ void AZvkPawn::SetupPlayerInputComponent(hv::InputComponent* Input)
         if (bSpectating)
             Spectating->FollowNextRacer();
         else if (!bCourseEditor)
+        {
             bFireHeld = true;
+            // A fresh pull counts for the guns that fire once a press.
+            if (!bNoclip && GameWeapons)
+                GameWeapons->GetGun().PullTrigger();
+        }
         else if (FZvkPawnCourseEditor* Editor = ZvkPawnCourseEditor(*this))
             Editor->PlaceEditPiece();
     });

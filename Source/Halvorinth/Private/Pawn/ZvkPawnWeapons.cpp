@@ -6,6 +6,10 @@
 
 #include "Content/ZvkQ3Runtime.h"
 #include "DemoPlayback/ZvkDemoPlayback.h"
+#include "Demos/ZvkGameDemos.h"
+#include "FigureCrowd/ZvkFigureCrowdCommands.h"
+#include "Figures/ZvkFigures.h"
+#include "PawnLobby/ZvkPawnLobby.h"
 #include "OriginalEffects/ZvkPawnQ3Effects.h"
 #include "Preferences/ZvkQuakeArsenal.h"
 #include "View/ZvkChaseView.h"
@@ -36,6 +40,7 @@ std::optional<FZvkWatchedWeapon> FollowedRacerWeapon(const AZvkPawn& Pawn)
     Weapon.GunIndex = Held.Value;
     Weapon.FireState = Held.bShown ? 1 : 0;
     Weapon.Velocity = {Racer.Velocity[0], Racer.Velocity[1], Racer.Velocity[2]};
+    Weapon.RacerFlags = Racer.bHasFlags ? Racer.Flags : 0u;
     if (Racer.bHasFlags)
         Weapon.Flags = (Racer.Flags & Grounded ? FZvkWatchedWeapon::OnGroundFlag : 0u) | (Racer.Flags & InMenus ? FZvkWatchedWeapon::WeaponHiddenFlag : 0u);
     return Weapon;
@@ -101,7 +106,7 @@ std::shared_ptr<IZvkWeapons> AZvkPawn::MakeWeapons()
         void SetGunSelected(bool bSelected) override { Pawn.bGunSelected = bSelected; }
 
         bool MayPlayEventSounds() const override { return !Pawn.bSpectating && !Pawn.bCourseEditor && !Pawn.bNoclip; }
-        bool CanHearOwnRockets() const override { return MayPlayEventSounds() && !Pawn.IsMenuHolding(); }
+        bool CanHearOwnRockets() const override { return MayPlayEventSounds() && !Pawn.IsMenuHolding() && !IsFigurePictureUp(); }
         float GetSoundVolume() const override { return Pawn.GameplaySounds ? Pawn.GameplaySounds->GetScale() : 0.0f; }
 
         void PlaySound(const std::string& Path, float Volume, float Pitch, const hv::Vector3* Position) override
@@ -133,6 +138,43 @@ std::shared_ptr<IZvkWeapons> AZvkPawn::MakeWeapons()
         hv::Actor* GetEffectsOwner() const override { return &Pawn; }
         hv::SceneComponent* GetViewCamera() const override { return Pawn.Camera; }
 
+        std::optional<FZvkQuakeAim> GetQuakeAim() const override
+        {
+            if (!Pawn.Camera)
+                return std::nullopt;
+            if (!Pawn.ViewHelpers->IsThirdPersonActive())
+                return FZvkQuakeAim{Pawn.Camera->GetComponentLocation(), Pawn.Camera->GetComponentTransform().Rotation};
+            const double S = GetWorldScale();
+            const hv::Vector3 Eye = Pawn.GetActorLocation() + hv::Vector3{0.0, 0.0, Pawn.Sim.current.view_height * S};
+            return FZvkQuakeAim{Eye, hv::Quat::FromRotator(Pawn.GetViewRotation())};
+        }
+
+        UZvkQ3Effects* GetOwnQuakeEffects() override
+        {
+            FZvkPawnQ3Effects* Quake = ZvkPawnQ3EffectsOf(Pawn);
+            return Quake ? Quake->Get(FZvkPawnQ3Effects::Own) : nullptr;
+        }
+
+        std::optional<hv::Vector3> GetOwnFigureMuzzle() const override
+        {
+            const auto* Chase = dynamic_cast<const FZvkChaseView*>(&Pawn.ViewHelpers.Get());
+            const AZvkRacerFigure* Figure = Chase && Pawn.ViewHelpers->IsThirdPersonActive() ? Chase->GetOwnFigure().GetFigure() : nullptr;
+            hv::Transform Muzzle;
+            if (!Figure || !Figure->GetHeldWeaponMuzzle(Muzzle))
+                return std::nullopt;
+            return Muzzle.Location;
+        }
+
+        void ReportGunImpact(int32_t GunIndex, const hv::Vector3& Point, bool bHit) override
+        {
+            const float At[3] = {static_cast<float>(Point.X), static_cast<float>(Point.Y), static_cast<float>(Point.Z)};
+            const int32_t Gun = std::clamp(GunIndex, 0, ZvkGunCount() - 1);
+            if (auto* Recorder = dynamic_cast<FZvkGameDemos*>(&Pawn.Demos.Get()))
+                Recorder->RecordShot(At, Gun, bHit);
+            if (FZvkShotEventChannel* Channel = Pawn.PawnLobby ? Pawn.PawnLobby->ShotChannel.GetActive() : nullptr)
+                Channel->QueueGunShot(static_cast<uint16_t>(Pawn.Sim.tick_count), Gun, At, bHit);
+        }
+
         FZvkWeaponViewFrame GetViewFrame() const override
         {
             FZvkWeaponViewFrame Frame;
@@ -144,6 +186,7 @@ std::shared_ptr<IZvkWeapons> AZvkPawn::MakeWeapons()
             Frame.bNoclip = Pawn.bNoclip;
             const bool bDemo = Pawn.Demos->IsPlaying();
             Frame.bWatching = Pawn.bSpectating || bDemo;
+            Frame.bDemoPlaying = bDemo;
             Frame.FollowTarget = bDemo ? DemoFollowTarget : Pawn.FollowedRacer;
             Frame.Watched = bDemo ? DemoRacerWeapon(Pawn) : FollowedRacerWeapon(Pawn);
             Frame.bDemoThirdPerson = bDemo && Pawn.GetDemoPlayback().IsThirdPerson();
@@ -188,6 +231,14 @@ std::shared_ptr<IZvkWeapons> AZvkPawn::MakeWeapons()
         }
 
     private:
+        // The figure pose's or suit lineup's picture stands: its own rockets
+        // would drone on over it.
+        bool IsFigurePictureUp() const
+        {
+            const FZvkFigureCrowdScene* Scene = ZvkFigureCrowdSceneOf(Pawn);
+            return Scene && !Scene->Lineup.empty();
+        }
+
         AZvkPawn& Pawn;
         FZvkWeaponSoundPlayer SoundPlayer;
     };

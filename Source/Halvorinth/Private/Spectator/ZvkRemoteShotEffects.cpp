@@ -174,6 +174,12 @@ void FZvkRemoteShotEffects::Play(const FFrame& Frame, const std::string& Id, FHo
     }
 }
 
+int32_t FZvkRemoteShotEffects::SerialOf(const std::string& Id) const
+{
+    const auto Found = Holders.find(Id);
+    return Found == Holders.end() ? -1 : Found->second->Serial;
+}
+
 void FZvkRemoteShotEffects::Clear()
 {
     Holders.clear();

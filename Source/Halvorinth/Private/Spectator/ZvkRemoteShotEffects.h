@@ -117,6 +117,8 @@ public:
     bool IsEmpty() const { return Holders.empty() && Projectiles.empty() && Impacts.empty(); }
 
     const std::vector<FZvkRemoteProjectile>& GetProjectiles() const { return Projectiles; }
+    // The Serial its projectiles carry; -1 for a racer not watched.
+    int32_t SerialOf(const std::string& Id) const;
     // At most 64, oldest first; none in the Quake III look.
     const std::vector<FZvkShotFlash>& GetImpacts() const { return Impacts; }
     // Where BFG shots burst this frame, engine space: their look is the BFG's own.

@@ -28,6 +28,10 @@ public:
     void Hide();
 
     bool IsShown() const;
+    // The Quake III models drove the last frame.
+    bool IsActive() const { return bActive; }
+    // A machine-gun bullet left just now: the hand and the flash fire.
+    void NoteShot() { LastFireTime = Clock; }
     int32_t GetShownSlot() const { return ShownSlot; }
     // Seconds since the last shot on the shown slot.
     double SinceShot() const { return Clock - LastFireTime; }

@@ -4,6 +4,7 @@
 #include "FigureWeapons/ZvkTrialWeaponMounts.h"
 #include "ModuleConsole/ZvkModuleConsoleVariables.h"
 #include "WeaponMeshes/ZvkHeldWeapon.h"
+#include "WeaponMeshes/ZvkTrialWeaponMeshes.h"
 
 #include <algorithm>
 #include <array>
@@ -50,6 +51,7 @@ void FZvkTrialAssets::Load(UZvkQ3Runtime* Runtime, bool bCourseArmsBfg)
 {
     if (Runtime)
         Runtime->LoadEffectAssets();
+    ZvkProvideTrialWeaponMeshes();
     if (!bBfgLoaded && ZvkBfgTrialMode() != 0 && bCourseArmsBfg)
     {
         bBfgLoaded = true;

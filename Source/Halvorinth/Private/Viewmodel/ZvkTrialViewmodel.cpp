@@ -1,6 +1,7 @@
 #include "Viewmodel/ZvkTrialViewmodel.h"
 
 #include "Viewmodel/ZvkViewmodelComponent.h"
+#include "WeaponMeshes/ZvkTrialWeaponMeshes.h"
 #include "ZvkAssets.h"
 
 #include <numbers>
@@ -27,6 +28,7 @@ bool FZvkTrialViewmodel::Show(hv::Actor& Owner, hv::SceneComponent& Camera, cons
             return false;
         hv::StaticMeshComponent* Made = Owner.NewComponent<hv::StaticMeshComponent>(Name);
         Made->SetStaticMesh(std::move(Loaded));
+        ZvkDressTrialWeaponMesh(*Made, &Owner);
         ZvkSetupViewmodelComponent(*Made);
         Made->AttachToComponent(&Camera);
         Made->RegisterComponent();

@@ -63,7 +63,7 @@ bool FZvkWeaponView::IsViewmodelShown() const
 
 bool FZvkWeaponView::IsTrialShown() const
 {
-    return RocketTrial.IsVisible() || GrenadeTrial.IsVisible() || PlasmaTrial.IsVisible() || BfgTrial.IsVisible();
+    return GunTrials.IsShown() || RocketTrial.IsVisible() || GrenadeTrial.IsVisible() || PlasmaTrial.IsVisible() || BfgTrial.IsVisible();
 }
 
 std::optional<hv::Vector3> FZvkWeaponView::GetMuzzleLocation() const
@@ -74,6 +74,8 @@ std::optional<hv::Vector3> FZvkWeaponView::GetMuzzleLocation() const
         const hv::ProceduralMeshComponent* Flash = Quake.GetFlash();
         return Flash ? std::optional<hv::Vector3>(Flash->GetComponentLocation()) : std::nullopt;
     }
+    if (const std::optional<hv::Vector3> GunTrial = GunTrials.GetMuzzleLocation())
+        return GunTrial;
     for (const FZvkTrialViewmodel* Trial : {&RocketTrial, &GrenadeTrial, &PlasmaTrial, &BfgTrial})
         if (Trial->IsVisible())
             return Trial->GetMuzzleLocation();
@@ -125,8 +127,26 @@ void FZvkWeaponView::Reset(const hv::Rotator& CameraRotation)
         Mesh->SetVisibility(false);
 }
 
+FZvkWeaponViewFrame FZvkWeaponView::WithFollowedBob(const FZvkWeaponViewFrame& Frame, float DeltaSeconds)
+{
+    // A demo's racer keeps the player's own record.
+    if (!Frame.bWatching || Frame.bDemoPlaying || !Frame.Watched || Frame.FollowTarget.empty())
+    {
+        FollowedBob.Reset();
+        return Frame;
+    }
+    FollowedBob.Update(Frame.FollowTarget, Frame.Watched->Velocity, Frame.Watched->RacerFlags, DeltaSeconds);
+    FZvkWeaponViewFrame Followed = Frame;
+    const FZvkQ3BobInput Bob = FollowedBob.GetBob();
+    Followed.Bob = {Bob.Cycle, static_cast<float>(Bob.SinceLanding), static_cast<float>(Bob.LandingDeflection)};
+    Followed.HorizontalSpeed = Bob.Speed;
+    return Followed;
+}
+
 void FZvkWeaponView::HideAll()
 {
+    FollowedBob.Reset();
+    GunTrials.HideAll();
     HideTrials();
     for (FZvkTrialViewmodel* Trial : {&RocketTrial, &GrenadeTrial, &PlasmaTrial, &BfgTrial})
         Trial->Settle();
@@ -291,18 +311,36 @@ void FZvkWeaponView::HideTrials()
 }
 
 bool FZvkWeaponView::ShowTrial(FZvkTrialViewmodel& Trial, hv::Actor& Owner, hv::SceneComponent& Camera, const FZvkWeaponViewFrame& Frame,
-                               float DeltaSeconds, const hv::Transform& Mount, int32_t Slot)
+                               float DeltaSeconds, const hv::Transform& Mount, int32_t Slot, float Recoil, bool bLowers)
 {
     const FViewedMotion Motion = ViewedMotion(Frame);
     ZvkEaseSwayFactors(Trial.Sway, Motion.Speed, Motion.bOnGround, Frame.bSlick && !Frame.bWatching, DeltaSeconds);
-    const double Lowered = std::clamp(State.RaiseTimer / RaiseAfterChange, 0.0f, 1.0f);
-    hv::Transform Relative = ZvkComputeViewmodelSway(Trial.Sway, Frame.Bob, Camera.GetComponentTransform().Rotation, Lowered * Lowered, State.Kick,
+    const double Lowered = bLowers ? std::clamp(State.RaiseTimer / RaiseAfterChange, 0.0f, 1.0f) : 0.0;
+    hv::Transform Relative = ZvkComputeViewmodelSway(Trial.Sway, Frame.Bob, Camera.GetComponentTransform().Rotation, Lowered * Lowered, Recoil,
                                                      State.ViewMotion, Mount);
     Relative.Location = Relative.Location + ZvkGetWeaponPosition(Frame.Positions, ZvkWeaponPositionSlotName(Slot));
     if (!Trial.Show(Owner, Camera, Relative))
         return false;
     if (hv::ProceduralMeshComponent* Model = Builtin.GetMesh())
         Model->SetVisibility(false, false);
+    return true;
+}
+
+bool FZvkWeaponView::UpdateGunTrials(hv::Actor& Owner, hv::SceneComponent& Camera, const FZvkWeaponViewFrame& Frame, float DeltaSeconds)
+{
+    const auto Pose = [&](FZvkTrialViewmodel& Trial, const hv::Transform& Mount, int32_t Slot, float Recoil, bool bLowers) {
+        return ShowTrial(Trial, Owner, Camera, Frame, DeltaSeconds, Mount, Slot, Recoil, bLowers);
+    };
+    if (!GunTrials.Update(Owner, Camera, Frame, DeltaSeconds, State.bFired, Pose))
+        return false;
+    ZvkAdvanceViewmodel(State, DeltaSeconds, MovementRecoveryRate);
+    // The trial stands in for the built-in model and its flash.
+    Builtin.Hide();
+    OwnWeapon.Hide();
+    if (hv::ProceduralMeshComponent* Mesh = Flash.Get())
+        Mesh->SetVisibility(false);
+    State.bFired = false;
+    UpdateMist(Owner, Frame);
     return true;
 }
 
@@ -313,7 +351,7 @@ void FZvkWeaponView::UpdateTrials(hv::Actor& Owner, hv::SceneComponent& Camera, 
     const hv::Vector3 ModelScale = Builtin.GetMesh() ? Builtin.GetMesh()->GetComponentScale() : hv::Vector3{1.0, 1.0, 1.0};
     hv::ProceduralMeshComponent* Shown = Flash.Get();
     const auto Launcher = [&](FZvkTrialViewmodel& Trial, bool bWanted, const hv::Transform& Mount, int32_t Slot) {
-        if (!bWanted || !ShowTrial(Trial, Owner, Camera, Frame, DeltaSeconds, Mount, Slot))
+        if (!bWanted || !ShowTrial(Trial, Owner, Camera, Frame, DeltaSeconds, Mount, Slot, State.Kick, true))
             return Trial.Settle();
         if (Shown)
             Trial.PlaceFlash(*Shown, ModelScale, FlashOffset);
@@ -322,7 +360,7 @@ void FZvkWeaponView::UpdateTrials(hv::Actor& Owner, hv::SceneComponent& Camera, 
     Launcher(GrenadeTrial, bHeld && Kind == 3 && ZvkGrenadeTrialActive(Frame.bQuakeLookActive), ZvkGrenadeTrialMount(), 4);
 
     if (bHeld && Kind == 2 && ZvkPlasmaTrialActive(Frame.bQuakeLookActive) &&
-        ShowTrial(PlasmaTrial, Owner, Camera, Frame, DeltaSeconds, ZvkPlasmaTrialMount(), 3))
+        ShowTrial(PlasmaTrial, Owner, Camera, Frame, DeltaSeconds, ZvkPlasmaTrialMount(), 3, State.Kick, true))
     {
         PlasmaTrial.SetGlow("CoreGlow", 0.85f + 3.0f * std::clamp(State.Kick, 0.0f, 0.5f));
         // The plasma model's flash is its own energy burst, not the cone.
@@ -333,7 +371,7 @@ void FZvkWeaponView::UpdateTrials(hv::Actor& Owner, hv::SceneComponent& Camera, 
         PlasmaTrial.Settle();
 
     if (bHeld && Kind == 12 && ZvkBfgTrialActive(Frame.bQuakeLookActive, Frame.bQuakeWeaponsLoaded) &&
-        ShowTrial(BfgTrial, Owner, Camera, Frame, DeltaSeconds, ZvkBfgTrialMount(), 5))
+        ShowTrial(BfgTrial, Owner, Camera, Frame, DeltaSeconds, ZvkBfgTrialMount(), 5, State.Kick, true))
     {
         BfgTrial.SetGlow("CoreGlow", static_cast<float>(1.0 + 5.0 * std::clamp(State.Kick, 0.0f, 1.0f) + 0.25 * std::sin(3.1 * Frame.WorldTime)));
         if (Shown)
@@ -376,8 +414,9 @@ void FZvkWeaponView::Update(hv::Actor& Owner, hv::SceneComponent& Camera, const 
     const hv::Rotator CameraRotation = Camera.GetComponentRotation();
     HideTrials();
     NoteFollowChange(Frame, CameraRotation);
-    if (Quake.Update(Owner, Camera, Frame, DeltaSeconds, State))
+    if (Quake.Update(Owner, Camera, WithFollowedBob(Frame, DeltaSeconds), DeltaSeconds, State))
     {
+        GunTrials.HideAll();
         ZvkUseViewmodelProjection(Camera, Frame.FieldOfView, ZvkQ3ViewmodelScale);
         UpdateQuakeFlashLight(Owner, Frame, GunEffects);
         Builtin.Hide();
@@ -389,6 +428,8 @@ void FZvkWeaponView::Update(hv::Actor& Owner, hv::SceneComponent& Camera, const 
     }
     ZvkUseViewmodelProjection(Camera, ZvkViewmodelFieldOfView, ZvkViewmodelScale);
     TurnOffWeaponLight();
+    if (UpdateGunTrials(Owner, Camera, Frame, DeltaSeconds))
+        return;
     const int32_t Kind = ZvkViewedModelKind(Frame);
     const bool bHiddenByWeapon = ZvkWeaponViewHiddenByWeapon(Frame) || Kind < 0;
     if (bHiddenByWeapon || !ZvkWeaponViewMayShow(Frame))

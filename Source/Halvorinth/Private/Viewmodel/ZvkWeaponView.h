@@ -1,6 +1,8 @@
 #pragma once
 
 #include "Viewmodel/ZvkBuiltinViewmodel.h"
+#include "Viewmodel/ZvkFollowedRacerBob.h"
+#include "Viewmodel/ZvkGunTrials.h"
 #include "Viewmodel/ZvkQ3Viewmodel.h"
 #include "Viewmodel/ZvkTrialViewmodel.h"
 #include "Viewmodel/ZvkViewmodelState.h"
@@ -50,6 +52,8 @@ public:
     // A trial model shows in place of the built-in one.
     bool IsTrialShown() const;
     const FZvkTrialViewmodel& GetTrial(int32_t Kind) const;
+    // The stun baton and the Spindle of the Quake III arsenal's guns.
+    const FZvkGunTrials& GetGunTrials() const { return GunTrials; }
     bool IsFlashShown() const;
     // Where shots seen in first person leave: the shown model's muzzle in the
     // world as last placed (the Quake III flash tag, else the first trial
@@ -58,11 +62,16 @@ public:
     const UZvkWeaponDisplay* GetDisplay() const { return Display.get(); }
     const FZvkFigureHeldWeapon& GetOwnWeapon() const { return OwnWeapon; }
     const FZvkQ3Viewmodel& GetQuakeViewmodel() const { return Quake; }
+    void NoteQuakeShot() { Quake.NoteShot(); }
+    const FZvkFollowedRacerBob& GetFollowedBob() const { return FollowedBob; }
 
 private:
     void Rebuild(hv::Actor& Owner, int32_t Kind, int32_t ShownGun, FZvkGunEffectSet* GunEffects);
     void FollowWatchedShots(const FZvkWeaponViewFrame& Frame, bool bCatalogueGun);
     void NoteFollowChange(const FZvkWeaponViewFrame& Frame, const hv::Rotator& CameraRotation);
+    // The frame the Quake III weapon is posed from: a live racer followed
+    // lends it that racer's own bob.
+    FZvkWeaponViewFrame WithFollowedBob(const FZvkWeaponViewFrame& Frame, float DeltaSeconds);
     void PlaceFlash(int32_t Kind, bool bVisible, bool bFlashOn, bool bCatalogueGun, float& OutLightFactor);
     void HideShown(bool bForgetModel, FZvkGunEffectSet* GunEffects);
     void UpdateMist(hv::Actor& Owner, const FZvkWeaponViewFrame& Frame);
@@ -71,7 +80,9 @@ private:
     void TurnOffWeaponLight();
     void UpdateTrials(hv::Actor& Owner, hv::SceneComponent& Camera, const FZvkWeaponViewFrame& Frame, float DeltaSeconds);
     bool ShowTrial(FZvkTrialViewmodel& Trial, hv::Actor& Owner, hv::SceneComponent& Camera, const FZvkWeaponViewFrame& Frame, float DeltaSeconds,
-                   const hv::Transform& Mount, int32_t Slot);
+                   const hv::Transform& Mount, int32_t Slot, float Recoil, bool bLowers);
+    // True when the baton or the Spindle took the frame.
+    bool UpdateGunTrials(hv::Actor& Owner, hv::SceneComponent& Camera, const FZvkWeaponViewFrame& Frame, float DeltaSeconds);
 
     FZvkViewmodelState State;
     FZvkBuiltinViewmodel Builtin;
@@ -81,6 +92,8 @@ private:
     FZvkTrialViewmodel PlasmaTrial;
     FZvkTrialViewmodel BfgTrial;
     FZvkFigureHeldWeapon OwnWeapon{"OwnWeapon"};
+    FZvkFollowedRacerBob FollowedBob;
+    FZvkGunTrials GunTrials;
     hv::Handle<hv::ProceduralMeshComponent> Flash;
     std::unique_ptr<UZvkWeaponDisplay> Display;
     // The muzzle of the shown model in its own space, and the built-in

@@ -24,6 +24,8 @@ struct FZvkWatchedWeapon
     int32_t FireState = 0;
     hv::Vector3 Velocity;
     uint32_t Flags = 0;
+    // The state line's own flags as the racer sent them (0 from a demo).
+    uint32_t RacerFlags = 0;
     float ReloadLeftMs = 0.0f;
     float ReloadTotalMs = 0.0f;
 };
@@ -40,6 +42,7 @@ struct FZvkWeaponViewFrame
     bool bNoclip = false;
     // Spectating a racer or playing a demo.
     bool bWatching = false;
+    bool bDemoPlaying = false;
     // The followed racer; empty for the free camera.
     std::string FollowTarget;
     bool bDemoThirdPerson = false;

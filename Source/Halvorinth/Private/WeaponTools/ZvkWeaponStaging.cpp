@@ -153,7 +153,13 @@ FZvkStage ZvkPhotoStage(const FZvkStageFrame& Frame, int32_t Index, double World
     return Stage;
 }
 
-FZvkStage ZvkRackStage(const FZvkStageFrame& Frame, int32_t View, double WorldScale)
+std::array<uint8_t, 4> ZvkLabelColour(const hv::LinearColor& Colour)
+{
+    const auto Channel = [](float Value) { return static_cast<uint8_t>(std::clamp(Value, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    return {Channel(Colour.R), Channel(Colour.G), Channel(Colour.B), Channel(Colour.A)};
+}
+
+FZvkStage ZvkRackStage(const FZvkStageFrame& Frame, int32_t View, double WorldScale, const FZvkTextWidth& MeasureWidth)
 {
     const double S = WorldScale;
     FZvkStage Stage;
@@ -189,6 +195,8 @@ FZvkStage ZvkRackStage(const FZvkStageFrame& Frame, int32_t View, double WorldSc
     const double D0 = std::max(0.5813953 * Width, 1.0335917 * Total) / HalfFov * S;
     const double M = 0.3125 * S;
     const hv::Vector3 R = Frame.Eye + Frame.Forward * (0.3125 * D0);
+    Stage.LabelHolder = R;
+    Stage.LabelFacing = {0.0, std::atan2(Frame.Forward.Y, Frame.Forward.X) / DegreesToRadians, 0.0};
     double Top = Total * 0.5;
     for (size_t Row = 0; Row < Rows.size(); ++Row)
     {
@@ -200,11 +208,21 @@ FZvkStage ZvkRackStage(const FZvkStageFrame& Frame, int32_t View, double WorldSc
             const hv::Vector3 Across = Frame.Right * (M * (static_cast<double>(At) - (static_cast<double>(Count) - 1.0) * 0.5) * Column);
             const hv::Vector3 Centre = R + Up(M * (Top - RowHeight[Row] * 0.5)) + Across;
             Stage.Guns.push_back({Entry.Kind, ZvkPlaceByCentre(Centre, Frame.ModelRotation, Entry.Bounds.Centre(), M), Frame.ModelRotation, M});
-            // The plate fits the short name and the name at the text's own
-            // widths per character.
-            const double Texts = 1.8687499 * S + 0.790625 * S * static_cast<double>(std::string(ZvkGunInfoAt(Entry.Gun).Name).size());
+            const FZvkGunInfo& Gun = ZvkGunInfoAt(Entry.Gun);
+            const double LabelSize = 1.4375 * S;
+            const auto Measured = [&](const std::string& Text, double Fallback) {
+                const double Width = MeasureWidth ? MeasureWidth(Text, LabelSize) : 0.0;
+                return Width > 1e-4 ? Width : Fallback;
+            };
+            const std::string ShortName = Gun.ShortName;
+            const std::string Name = Gun.Name;
+            const double Y = Measured(ShortName, 1.8687499 * S);
+            const double N = Measured(Name, 0.790625 * S * static_cast<double>(Name.size()));
             const hv::Vector3 Labels = R + Up(M * (Top - RowHeight[Row] - 3.0)) + Across;
-            Stage.Cards.push_back({Labels + Frame.Forward * (0.25 * M) - Up(0.805 * S), Frame.Right * (Texts * 0.5 + 1.078125 * S), Up(1.193125 * S), RackPlate});
+            const hv::Vector3 ShortStart = Labels - Frame.Right * ((Y + N) * 0.5 + 0.43125 * S);
+            Stage.Labels.push_back({ShortName, ShortStart, ZvkLabelColour(ZvkGunAccentColor(Entry.Gun)), LabelSize});
+            Stage.Labels.push_back({Name, ShortStart + Frame.Right * (Y + 0.8625 * S), {179, 189, 204, 255}, LabelSize});
+            Stage.Cards.push_back({Labels + Frame.Forward * (0.25 * M) - Up(0.805 * S), Frame.Right * ((Y + N) * 0.5 + 1.078125 * S), Up(1.193125 * S), RackPlate});
         }
         if (Count > 0)
             Top -= 17.98 + RowHeight[Row];

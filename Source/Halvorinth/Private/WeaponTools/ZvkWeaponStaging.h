@@ -3,7 +3,9 @@
 #include "WeaponMeshes/ZvkWeaponModel.h"
 #include "ZvkMath.h"
 
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -72,11 +74,25 @@ struct FZvkStagedLight
     bool bPhotoChannel = false;
 };
 
+// A line of text facing the camera, its left top at Location.
+struct FZvkStagedLabel
+{
+    std::string Text;
+    hv::Vector3 Location;
+    // 8-bit channels, taken as linear.
+    std::array<uint8_t, 4> Colour{255, 255, 255, 255};
+    double WorldSize = 1.0;
+};
+
 struct FZvkStage
 {
     std::vector<FZvkStagedGun> Guns;
     std::vector<FZvkStagedCard> Cards;
     std::vector<FZvkStagedLight> Lights;
+    // Held by one actor at LabelHolder, turned to face the camera.
+    std::vector<FZvkStagedLabel> Labels;
+    hv::Vector3 LabelHolder;
+    hv::Rotator LabelFacing;
     // The photo studio's bloom: intensity 6 over a threshold of 1.
     bool bPhotoBloom = false;
     float FieldOfView = 90.0f;
@@ -92,9 +108,18 @@ double ZvkLineupDistance(double Width, double Height, float FieldOfView);
 FZvkStage ZvkLineupStage(const FZvkStageFrame& Frame, int32_t View, int32_t KindA, int32_t KindB);
 // Catalogue gun Index (clamped to 0..7) in the photo studio.
 FZvkStage ZvkPhotoStage(const FZvkStageFrame& Frame, int32_t Index, double WorldScale);
+// How wide a text component draws a text at a world size; 0 when unknown.
+using FZvkTextWidth = std::function<double(const std::string& Text, double WorldSize)>;
+
+// 8-bit channels of a linear colour: clamped, times 255, plus a half, truncated.
+std::array<uint8_t, 4> ZvkLabelColour(const hv::LinearColor& Colour);
+
 // The whole catalogue in rows by class (rifles, pistols, snipers), each gun
-// over its label plate; view 1 adds a backdrop and a light.
-FZvkStage ZvkRackStage(const FZvkStageFrame& Frame, int32_t View, double WorldScale);
+// over its label plate with its short name in its accent colour and its
+// name; view 1 adds a backdrop and a light. Texts measured at 1e-4 or less
+// take 1.8687499 (the short name) and 0.790625 a character (the name)
+// times the world scale.
+FZvkStage ZvkRackStage(const FZvkStageFrame& Frame, int32_t View, double WorldScale, const FZvkTextWidth& MeasureWidth = {});
 
 // The photo sequence's file for catalogue gun Index: "T_gun_<id>.png".
 std::string ZvkGunPhotoFileName(int32_t Index);

@@ -6,6 +6,7 @@
 #include "Viewmodel/ZvkMuzzleFlash.h"
 #include "VisualChecks/ZvkPhotoTools.h"
 #include "WeaponMeshes/ZvkWeaponFinishes.h"
+#include "WeaponTools/ZvkLabelText.h"
 #include "WeaponTools/ZvkWeaponStaging.h"
 #include "WeaponTools/ZvkWeaponTools.h"
 #include "Weapons/ZvkGunCatalog.h"
@@ -16,6 +17,7 @@
 #include "ZvkPaths.h"
 #include "ZvkPostProcessComponent.h"
 #include "ZvkWorld.h"
+#include "Scene/ZvkTextRenderComponent.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,6 +28,8 @@ namespace
 constexpr float PhotoFirstStepSeconds = 1.0f;
 constexpr float PhotoPoseSeconds = 2.0f;
 constexpr float PhotoShotSeconds = 0.5f;
+// Unlit and translucent: the labels' texture and colour over the plate.
+constexpr const char* RackLabelMaterial = "/Game/Materials/Weapons/M_RackLabelText.M_RackLabelText";
 
 hv::Actor* SpawnStaged(AZvkPawn& Pawn, const char* Name)
 {
@@ -100,6 +104,35 @@ void SpawnCard(AZvkPawn& Pawn, const FZvkStagedCard& Card)
         Mesh->LightingChannels = PhotoChannel();
 }
 
+void SpawnLabels(AZvkPawn& Pawn, const FZvkStage& Arrangement)
+{
+    if (Arrangement.Labels.empty())
+        return;
+    hv::Actor* Holder = SpawnStaged(Pawn, "RackLabels");
+    if (!Holder)
+        return;
+    auto* Root = RootOf<hv::SceneComponent>(*Holder, "RackLabels");
+    Root->RegisterComponent();
+    Holder->SetActorLocation(Arrangement.LabelHolder);
+    const std::shared_ptr<hv::MaterialInterface> Material = hv::LoadAsset<hv::MaterialInterface>(RackLabelMaterial);
+    int32_t Serial = 0;
+    for (const FZvkStagedLabel& Label : Arrangement.Labels)
+    {
+        auto* Text = Holder->NewComponent<hv::TextRenderComponent>("RackLabel" + std::to_string(Serial++));
+        Text->AttachToComponent(Root);
+        Text->SetCollisionEnabled(false);
+        Text->SetCastShadow(false);
+        Text->SetTextMaterial(Material);
+        Text->SetWorldSize(Label.WorldSize);
+        Text->SetHorizontalAlignment(hv::HorizontalTextAlignment::Left);
+        Text->SetVerticalAlignment(hv::VerticalTextAlignment::Top);
+        Text->SetTextRenderColor(Label.Colour[0], Label.Colour[1], Label.Colour[2], Label.Colour[3]);
+        Text->SetText(Label.Text);
+        Text->SetWorldLocationAndRotation(Label.Location, Arrangement.LabelFacing);
+        Text->RegisterComponent();
+    }
+}
+
 void SpawnLight(AZvkPawn& Pawn, const FZvkStagedLight& Light)
 {
     hv::Actor* Spawned = SpawnStaged(Pawn, "LineupLight");
@@ -166,6 +199,7 @@ void Stage(AZvkPawn& Pawn, const FZvkStage& Arrangement)
         SpawnCard(Pawn, Card);
     for (const FZvkStagedLight& Light : Arrangement.Lights)
         SpawnLight(Pawn, Light);
+    SpawnLabels(Pawn, Arrangement);
     if (Arrangement.bPhotoBloom)
         SpawnPhotoBloom(Pawn);
 }
@@ -248,7 +282,7 @@ void ZvkGunRack(AZvkPawn& Pawn, int32_t View)
     SetFieldOfView(Pawn, 40.0f);
     FZvkStageFrame Frame;
     if (PoseAtSpot(Pawn, 0.0f, Frame))
-        Stage(Pawn, ZvkRackStage(Frame, View, Pawn.WorldScale));
+        Stage(Pawn, ZvkRackStage(Frame, View, Pawn.WorldScale, ZvkEnsureLabelText() ? &hv::TextRenderComponent::MeasureWidth : FZvkTextWidth{}));
 }
 
 bool ZvkGunPhotos(AZvkPawn& Pawn, const std::string& Folder, float Delay, std::string& OutFolder, std::string& OutError)

@@ -1,11 +1,15 @@
 #include "Weapons/ZvkGameWeapons.h"
 
+#include "OriginalEffects/ZvkQ3Effects.h"
 #include "Viewmodel/ZvkTrialViewmodels.h"
 #include "Weapons/ZvkEffectTrace.h"
 #include "Weapons/ZvkMapBfg.h"
+#include "Weapons/ZvkQ3MachinegunSpread.h"
 #include "Weapons/ZvkWeaponEventSounds.h"
 
 #include <algorithm>
+#include <numbers>
+#include <string>
 
 namespace
 {
@@ -24,6 +28,17 @@ int32_t ShownWeaponOfProjectile(int32_t Kind)
 hv::Vector3 LibraryToWorld(const float Point[3], double S)
 {
     return {Point[0] * S, -Point[1] * S, Point[2] * S};
+}
+
+hv::Vector3 WorldToLibrary(const hv::Vector3& Point, double S)
+{
+    return {Point.X / S, -Point.Y / S, Point.Z / S};
+}
+
+// A direction of the world in the library's axes (y mirrored).
+hv::Vector3 MirrorY(const hv::Vector3& Direction)
+{
+    return {Direction.X, -Direction.Y, Direction.Z};
 }
 }
 
@@ -129,20 +144,89 @@ void FZvkGameWeapons::PlayGunShotEffects(int32_t GunIndex, const hv::Vector3& St
                    bUnattenuated ? nullptr : &Start);
 }
 
-bool FZvkGameWeapons::ReloadGun(int32_t CommandMs)
+FZvkGunInputs FZvkGameWeapons::CommandGunInputs() const
 {
-    Gun.EnsureGun(Host.GetProfileGunId());
     FZvkGunInputs Inputs = Host.GetGunInputs();
     Inputs.bMovementWeaponShown = !Host.IsGunSelected() && bHasState && LastState.weapon_section.state.armed &&
                                   LastState.weapon_section.state.weapon >= 1 && LastState.weapon_section.state.weapon <= 3;
-    return Gun.StepCommand(CommandMs, Inputs, [this](const char* Name, float Volume, float Pitch) {
+    return Inputs;
+}
+
+bool FZvkGameWeapons::IsGunViewActive(const FZvkGunInputs& Inputs) const
+{
+    const FZvkWeaponViewFrame Frame = Host.GetViewFrame();
+    return Gun.GetGunModel() && !Inputs.bMovementWeaponShown && Inputs.bOpen && !Frame.bShotCamera && !Frame.bNoclip && Frame.PreviewKind < 0 &&
+           Gun.GetPoseMode() == 0;
+}
+
+bool FZvkGameWeapons::ReloadGun(int32_t CommandMs)
+{
+    Gun.EnsureGun(Host.GetProfileGunId());
+    if (!Gun.FiresCatalogueRules() || Host.HasQuakeRuntime())
+        return StepQ3GunRefire(CommandMs);
+    return Gun.StepCommand(CommandMs, CommandGunInputs(), [this](const char* Name, float Volume, float Pitch) {
         Host.PlaySound(ZvkWeaponSoundPath(Name), Volume, Pitch, nullptr);
     });
 }
 
+bool FZvkGameWeapons::StepQ3GunRefire(int32_t CommandMs)
+{
+    const FZvkGunInputs Inputs = CommandGunInputs();
+    return Gun.StepQuakeRefire(CommandMs, Inputs, IsGunViewActive(Inputs));
+}
+
+void FZvkGameWeapons::FireQ3MachinegunEffects()
+{
+    const zvk_world* World = Host.GetCollisionWorld();
+    const std::optional<FZvkQuakeAim> Aim = Host.GetQuakeAim();
+    if (!Host.HasQuakeRuntime() || !World || !Aim)
+        return;
+    const double S = Host.GetWorldScale();
+    const hv::Vector3 Forward = Aim->Rotation.Rotate({1.0, 0.0, 0.0});
+    std::uniform_real_distribution<double> Turn(0.0, 2.0 * std::numbers::pi);
+    std::uniform_real_distribution<double> Either(-1.0, 1.0);
+    const double Angle = Turn(QuakeShotDraw);
+    const double UpDraw = Either(QuakeShotDraw);
+    const double RightDraw = Either(QuakeShotDraw);
+    const hv::Vector3 Start = WorldToLibrary(Aim->Eye, S);
+    const hv::Vector3 End = ZvkQ3MachinegunSpreadEnd(Start, MirrorY(Forward), MirrorY(Aim->Rotation.Rotate({0.0, 1.0, 0.0})),
+                                                     MirrorY(Aim->Rotation.Rotate({0.0, 0.0, 1.0})), Angle, UpDraw, RightDraw);
+    const float From[3] = {static_cast<float>(Start.X), static_cast<float>(Start.Y), static_cast<float>(Start.Z)};
+    const float To[3] = {static_cast<float>(End.X), static_cast<float>(End.Y), static_cast<float>(End.Z)};
+    zvk_trace_result Trace{};
+    zvk_trace_box(World, &Trace, From, To, nullptr, nullptr, ZVK_CONTENTS_SOLID);
+    const bool bHit = Trace.fraction < 1.0f;
+    Host.ReportGunImpact(Gun.GetGunIndex(), {Trace.endpos[0], Trace.endpos[1], Trace.endpos[2]}, bHit);
+    const hv::Vector3 Origin = Host.GetOwnFigureMuzzle().value_or(Aim->Eye + Forward * (14.0 * S));
+    const hv::Vector3 Normal{Trace.plane_normal[0], -Trace.plane_normal[1], Trace.plane_normal[2]};
+    if (UZvkQ3Effects* Effects = Host.GetOwnQuakeEffects())
+        Effects->SpawnBrass(Origin, LibraryToWorld(Trace.endpos, S), Normal, bHit, Host.GetSoundVolume(), false);
+    std::uniform_int_distribution<int32_t> Sound(1, 4);
+    Host.PlayQuakeSound("sound/weapons/machinegun/machgf" + std::to_string(Sound(QuakeShotDraw)) + "b.wav", 1.0f, &Aim->Eye);
+    View.NoteQuakeShot();
+}
+
 void FZvkGameWeapons::FirePendingShots(const FZvkWeaponsView& View)
 {
-    FireShots(View, std::min(Gun.TakePendingShots(), ShotsPerFrame), 0.0);
+    if (!this->View.GetQuakeViewmodel().IsActive())
+        return FireShots(View, std::min(Gun.TakePendingShots(), ShotsPerFrame), 0.0);
+    // The Quake III machine gun's bullets are the arena's own; a movement
+    // weapon or a watched racer in view takes them away unseen.
+    const int32_t Count = std::min(Gun.TakePendingShots(), ShotsPerFrame);
+    Gun.TakePendingEjects();
+    const FZvkWeaponViewFrame Frame = Host.GetViewFrame();
+    if (Frame.MovementWeapon != 0 || Frame.bWatching)
+        return;
+    for (int32_t i = 0; i < Count; ++i)
+        FireQ3MachinegunEffects();
+}
+
+void FZvkGameWeapons::ReportLastLocalShot()
+{
+    if (GunEffects.GetShots().empty())
+        return;
+    const FZvkGunShot& Shot = GunEffects.GetShots().back();
+    Host.ReportGunImpact(Gun.GetGunIndex(), WorldToLibrary(Shot.End, Host.GetWorldScale()), Shot.bHit);
 }
 
 bool FZvkGameWeapons::FirePosedShots(double SweepDegrees)
@@ -172,8 +256,11 @@ void FZvkGameWeapons::FireShots(const FZvkWeaponsView& View, int32_t Count, doub
         if (Count > 1)
             Aimed.Yaw += (static_cast<double>(i) / (Count - 1) - 0.5) * SweepDegrees;
         const FZvkGunSoundRequest Sound = GunEffects.FireLocalShot(Info, Row, Aimed, Trace, nullptr);
-        if (Sound.Name)
-            Host.PlaySound(ZvkWeaponSoundPath(Sound.Name), static_cast<float>(Sound.Volume), static_cast<float>(Sound.Pitch), nullptr);
+        // Only a shot that was made asks for a sound.
+        if (!Sound.Name)
+            continue;
+        ReportLastLocalShot();
+        Host.PlaySound(ZvkWeaponSoundPath(Sound.Name), static_cast<float>(Sound.Volume), static_cast<float>(Sound.Pitch), nullptr);
     }
 }
 
@@ -324,6 +411,7 @@ void FZvkGameWeapons::ResetForRestart()
     else
         View.Reset({});
     Gun.CancelPending();
+    Gun.ResetQuakeRefire();
     GunEffects.Reset();
     GunEffectSet.HideAll();
     BfgShots.Clear();
@@ -339,6 +427,7 @@ void FZvkGameWeapons::LoadTrialWeapons()
 
 void FZvkGameWeapons::DestroyViewmodels()
 {
+    Gun.ResetQuakeRefire();
     View.HideAll();
     GunEffectSet.HideAll();
     BfgShots.Clear();

@@ -47,6 +47,15 @@ public:
     // Sweep / 2 degrees left, the last as far right; false without a camera
     // or a course, when they wait for the next frame instead.
     bool FirePosedShots(double SweepDegrees);
+    // The Quake III machine gun's refire for one command; true when a shot fires.
+    bool StepQ3GunRefire(int32_t CommandMs);
+    // One Quake III machine-gun bullet: traced from the aim with the arena
+    // gun's spread, reported, and shown by the own Quake III effects with
+    // its casing and firing sound. Nothing without a runtime, a camera or a
+    // course.
+    void FireQ3MachinegunEffects();
+    // The gun is the weapon in view and its trigger is the player's.
+    bool IsGunViewActive(const FZvkGunInputs& Inputs) const;
 
     FZvkGunFiring& GetGun() { return Gun; }
     const FZvkGunEffects& GetGunEffects() const { return GunEffects; }
@@ -68,7 +77,9 @@ private:
     void StepGunEffects(float DeltaSeconds);
     bool HasGunTraces() const;
     void DrawGunEffects(const FZvkWeaponsView& View);
+    FZvkGunInputs CommandGunInputs() const;
     void FirePendingShots(const FZvkWeaponsView& View);
+    void ReportLastLocalShot();
     void FireShots(const FZvkWeaponsView& View, int32_t Count, double SweepDegrees);
     void CollectProjectiles(const zvk_player_state& State, bool bWithPlasma);
     void UpdateBfgShots(float DeltaSeconds);
@@ -91,5 +102,7 @@ private:
     zvk_player_state LastState{};
     // Picks one of the two Quake III bounce sounds.
     std::minstd_rand BounceChoice;
+    // Draws the machine gun's spread and its firing sound.
+    std::minstd_rand QuakeShotDraw;
     bool bHasState = false;
 };

@@ -1,5 +1,7 @@
 #include "Weapons/ZvkGunCatalog.h"
 
+#include "WeaponMeshes/ZvkWeaponFinishes.h"
+
 #include "ZvkAsciiText.h"
 #include "zvk.h"
 
@@ -74,6 +76,11 @@ int32_t ZvkGunCount()
 const FZvkGunInfo& ZvkGunInfoAt(int32_t Index)
 {
     return Guns[static_cast<size_t>(Index < 0 ? 0 : Index > 7 ? 7 : Index)];
+}
+
+hv::LinearColor ZvkGunAccentColor(int32_t Index)
+{
+    return ZvkWeaponStyleForKind(ZvkGunInfoAt(Index).ModelKind).Accent;
 }
 
 int32_t ZvkGunIndexFromId(std::string_view Id)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ZvkMath.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -40,6 +42,8 @@ int32_t ZvkGunCount();
 // The row at the index clamped to 0..7: callers that must tell "no gun"
 // apart test the index first.
 const FZvkGunInfo& ZvkGunInfoAt(int32_t Index);
+// The accent colour (linear) of the gun's model kind; the index is clamped to a row.
+hv::LinearColor ZvkGunAccentColor(int32_t Index);
 // "none" gives -2, an exact id its row, anything else -1.
 int32_t ZvkGunIndexFromId(std::string_view Id);
 // A console argument: an id or short name in any letter case, a gun number

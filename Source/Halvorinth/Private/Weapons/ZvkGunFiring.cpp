@@ -7,6 +7,8 @@ namespace
 {
 constexpr double ReadoutHoldSeconds = 3.0;
 constexpr double ReadoutFadeRate = 1.6666666666666667;
+// Under the Quake III arsenal the pistol's row stands for the gauntlet.
+constexpr const char* QuakeGauntletGunId = "pistol_9mm";
 }
 
 FZvkGunFiring::FZvkGunFiring(bool bInCatalogueGuns) : bCatalogueGuns(bInCatalogueGuns) {}
@@ -84,6 +86,22 @@ bool FZvkGunFiring::StepCommand(int32_t CommandMs, const FZvkGunInputs& Inputs, 
         GunReadyTime = GunClock;
     }
     return Step.shots > 0;
+}
+
+bool FZvkGunFiring::StepQuakeRefire(int32_t CommandMs, const FZvkGunInputs& Inputs, bool bGunViewActive)
+{
+    GunClock += CommandMs * 0.001;
+    // A click is spent whether or not it fires.
+    const bool bClick = std::exchange(bGunTrigger, false);
+    bReloadRequested = false;
+    const bool bMayFire = bGunViewActive && !Inputs.bForceJumpHeld && (Inputs.bFireHeld || bClick);
+    const bool bMachinegun = GunIndex != ZvkGunIndexFromId(QuakeGauntletGunId);
+    if (!QuakeRefire.Step(CommandMs, bMayFire, bMachinegun))
+        return false;
+    ShotCount = static_cast<uint16_t>(ShotCount + 1);
+    ++PendingShots;
+    GunReadyTime = GunClock;
+    return true;
 }
 
 FZvkGunHudInfo FZvkGunFiring::GetHudInfo(bool bHidden) const

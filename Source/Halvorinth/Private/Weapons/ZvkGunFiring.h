@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Weapons/ZvkGunCatalog.h"
+#include "Weapons/ZvkQ3GunRefire.h"
 
 #include "zvk_gun.h"
 
@@ -54,6 +55,14 @@ public:
 
     // One simulated command; true when a shot fired.
     bool StepCommand(int32_t CommandMs, const FZvkGunInputs& Inputs, const FZvkGunSoundPlayer& PlaySound);
+    // One simulated command under the Quake III arsenal or runtime: the
+    // gauntlet's and machine gun's refire in place of the catalogue's
+    // rules. The shot needs the gun in view; true when one fired.
+    bool StepQuakeRefire(int32_t CommandMs, const FZvkGunInputs& Inputs, bool bGunViewActive);
+    // Whether the catalogue's rules fire this gun (else the Quake III arsenal's).
+    bool FiresCatalogueRules() const { return bCatalogueGuns; }
+    const FZvkQ3GunRefire& GetQuakeRefire() const { return QuakeRefire; }
+    void ResetQuakeRefire() { QuakeRefire.Reset(); }
 
     FZvkGunHudInfo GetHudInfo(bool bHidden) const;
 
@@ -100,4 +109,5 @@ private:
     int32_t PendingEjects = 0;
     uint16_t ShotCount = 0;
     int32_t PoseMode = 0;
+    FZvkQ3GunRefire QuakeRefire;
 };

@@ -9,6 +9,7 @@
 #include <string>
 
 struct zvk_world;
+class UZvkQ3Effects;
 
 namespace hv
 {
@@ -25,6 +26,14 @@ struct FZvkWeaponsView
     hv::Vector3 Up{0.0, 0.0, 1.0};
     double Yaw = 0.0;
     double Pitch = 0.0;
+};
+
+// Where the player's Quake III bullets leave from and aim: the view origin
+// and view angles in third person, else the camera.
+struct FZvkQuakeAim
+{
+    hv::Vector3 Eye;
+    hv::Quat Rotation;
 };
 
 // What the weapons read of the pawn and the world around it.
@@ -65,4 +74,16 @@ public:
     virtual hv::SceneComponent* GetViewCamera() const { return nullptr; }
     // What the first-person weapon reads of the pawn this frame.
     virtual FZvkWeaponViewFrame GetViewFrame() const { return {}; }
+    // None without a camera.
+    virtual std::optional<FZvkQuakeAim> GetQuakeAim() const { return std::nullopt; }
+    // The player's own Quake III effects, made on first use and pointed at
+    // the course; none where the pawn keeps none.
+    virtual UZvkQ3Effects* GetOwnQuakeEffects() { return nullptr; }
+    // The muzzle of the own figure's weapon in third person while its
+    // original-look body shows; none otherwise.
+    virtual std::optional<hv::Vector3> GetOwnFigureMuzzle() const { return std::nullopt; }
+    // A shot of the player's gun that stopped at Point (movement-library
+    // units), on a surface when bHit: for the demo being recorded and for
+    // those who watch. A host that records nothing and sends nothing drops it.
+    virtual void ReportGunImpact(int32_t, const hv::Vector3&, bool) {}
 };

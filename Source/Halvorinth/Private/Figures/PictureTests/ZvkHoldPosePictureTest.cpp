@@ -2,6 +2,7 @@
 
 #include "FigureBody/ZvkRelaySkeleton.h"
 #include "Figures/ZvkFigures.h"
+#include "Viewmodel/Tests/ZvkTrialSwitchGuard.h"
 
 #include <algorithm>
 
@@ -12,6 +13,8 @@ using FZvkHoldPosePictureTest = FZvkScenePictureTest;
 // the hip, not down along the leg.
 TEST_F(FZvkHoldPosePictureTest, ARacerHoldsItsLauncherBeforeItsChest)
 {
+    // The built-in launcher, not its trial model.
+    const FZvkTrialSwitchGuard BuiltInRocket(CVarZvkRocketTrial, 0);
     const double Scale = Pawn->WorldScale;
     const hv::Vector3 Camera = Pawn->GetActorLocation() + hv::Vector3{0.0, 0.0, 10.0 * Scale};
     AZvkRacerFigure* Figure = Pawn->GetWorld()->SpawnActor<AZvkRacerFigure>();
@@ -31,6 +34,7 @@ TEST_F(FZvkHoldPosePictureTest, ARacerHoldsItsLauncherBeforeItsChest)
     Draw(Camera, 0.0);
     SavePicture("racer_holding_rocket_launcher");
     const std::vector<uint8_t> Holding = Pixels;
+    ASSERT_NE(Figure->GetBuiltInWeapon().GetMesh(), nullptr);
     Figure->GetBuiltInWeapon().GetMesh()->SetVisibility(false, true);
     Draw(Camera, 0.0);
 

@@ -1,5 +1,8 @@
 #include "Hud/ZvkHudCanvas.h"
 #include "Hud/ZvkHudFuseBars.h"
+#include "LobbyRacers/ZvkShotEvents.h"
+#include "Spectator/ZvkRemoteShotEffects.h"
+#include "Weapons/Tests/ZvkTestWallWorld.h"
 #include "ZvkRenderer.h"
 
 #include "zvk.h"
@@ -11,27 +14,17 @@
 
 namespace
 {
-struct FWorldDeleter
-{
-    void operator()(zvk_world* World) const { zvk_world_free(World); }
-};
-using FWorld = std::unique_ptr<zvk_world, FWorldDeleter>;
+using FWorld = FZvkTestWorld;
 
 FWorld OpenWorld()
 {
-    FWorld World(zvk_world_create());
-    zvk_world_build_index(World.get());
-    return World;
+    return ZvkTestWallWorld(0.0f, 0.0f, 0.0f);
 }
 
 // A wall filling library x 100..116.
 FWorld WallAt100()
 {
-    FWorld World(zvk_world_create());
-    const zvk_plane Planes[6] = {{{1, 0, 0}, 116}, {{-1, 0, 0}, -100}, {{0, 1, 0}, 512}, {{0, -1, 0}, 512}, {{0, 0, 1}, 512}, {{0, 0, -1}, 512}};
-    zvk_world_add_brush(World.get(), Planes, 6, ZVK_CONTENTS_SOLID, 0);
-    zvk_world_build_index(World.get());
-    return World;
+    return ZvkTestWallWorld(100.0f, 116.0f, 512.0f);
 }
 
 std::vector<hv::CanvasItem> Rects(const hv::Canvas& Canvas)
@@ -117,4 +110,54 @@ TEST_F(FZvkHudFuseBarsTest, LiveGrenadesComeFromTheProjectileSlotsInWorldUnits)
     EXPECT_DOUBLE_EQ(Grenades[0].FuseMs, 1200.0);
     EXPECT_EQ(Grenades[1].Position, (hv::Vector3{8.0, -10.0, 12.0}));
     EXPECT_DOUBLE_EQ(Grenades[1].FuseMs, 300.0);
+}
+
+namespace
+{
+FZvkShotEvent GrenadeLaunch(uint16_t Seq, int64_t Tick, float Y)
+{
+    FZvkShotEvent Event;
+    Event.Seq = Seq;
+    Event.Kind = 1;
+    Event.Subject = 3;
+    Event.ExtTick = Tick;
+    Event.Origin[1] = Y;
+    Event.Velocity[0] = 700.0f;
+    Event.LifeMs = 2500;
+    return Event;
+}
+}
+
+// Two watched racers each throw a grenade 10 ticks before their sampled
+// tick: only the followed racer's gets a bar, with 2500 - 80 ms of fuse,
+// 56 library units along its throw (scale 2, y turned).
+TEST(FollowedRacerGrenades, OnlyTheFollowedRacersGrenadesCount)
+{
+    constexpr int64_t Start = (int64_t{1} << 32) + 100;
+    std::map<std::string, FZvkShotEventReceiver, FZvkRacerIdLess> Receivers;
+    FZvkRacerTracks Tracks;
+    Receivers["ada"].Accepted = {GrenadeLaunch(5, Start, 10.0f)};
+    Receivers["ben"].Accepted = {GrenadeLaunch(7, Start, 30.0f)};
+    for (const char* Id : {"ada", "ben"})
+    {
+        FZvkRacerState State;
+        State.ReceivedAt = 500.0;
+        State.ShotSequence = static_cast<double>(Start + 10);
+        Tracks[Id].Samples = {State};
+    }
+    FZvkRemoteShotEffects Shots;
+    FZvkRemoteShotEffects::FFrame Frame;
+    Frame.Now = 500.0;
+    Frame.WorldScale = 2.0f;
+    Frame.FollowId = "ben";
+    Shots.Tick(Frame, Receivers, Tracks);
+    ASSERT_EQ(Shots.GetProjectiles().size(), 2u);
+
+    const std::vector<FZvkLiveGrenade> Followed = ZvkFollowedRacerGrenades(Shots, "ben");
+    ASSERT_EQ(Followed.size(), 1u);
+    EXPECT_DOUBLE_EQ(Followed[0].FuseMs, 2420.0);
+    EXPECT_NEAR(Followed[0].Position.X, 112.0, 1e-3);
+    EXPECT_NEAR(Followed[0].Position.Y, -60.0, 1e-3);
+    EXPECT_TRUE(ZvkFollowedRacerGrenades(Shots, "cy").empty()) << "a racer not watched";
+    EXPECT_TRUE(ZvkFollowedRacerGrenades(Shots, "").empty()) << "the free camera follows nobody";
 }

@@ -1,9 +1,12 @@
 #include "ZvkScenePictureFixture.h"
 
+#include "Viewmodel/Tests/ZvkTrialSwitchGuard.h"
 #include "Viewmodel/ZvkWeaponView.h"
 #include "Weapons/ZvkGameWeapons.h"
+#include "Weapons/ZvkGunCatalog.h"
 
 #include <cmath>
+#include <initializer_list>
 #include <numbers>
 
 namespace
@@ -24,6 +27,9 @@ protected:
     }
 
     const FZvkWeaponView& View() const { return Pawn->GameWeapons->GetView(); }
+
+    // The built-in launcher, not its trial model.
+    FZvkTrialSwitchGuard BuiltInRocket{CVarZvkRocketTrial, 0};
 
     // Where a world point of a first-person primitive lands in the picture
     // of the view: seen with the view's first-person field of view (its
@@ -75,4 +81,120 @@ TEST_F(FZvkGameViewmodelPictureTest, TheArmedLauncherIsDrawnInHand)
         EXPECT_LE(Colour[1], 5) << "tube point at x " << X;
         EXPECT_GE(Colour[2], 250) << "tube point at x " << X;
     }
+}
+
+namespace
+{
+// The game with no movement weapon: the Quake III arsenal's machine gun is
+// in hand, and without Quake III weapons it shows as the Spindle.
+class FZvkGameSpindlePictureTest : public FZvkGameViewmodelPictureTest
+{
+protected:
+    void StartScene() override
+    {
+        StartGame();
+        LeaveMenu();
+        Game->Step(3, 0.008f);
+        ASSERT_TRUE(Pawn->GameWeapons);
+    }
+
+    // Each model point lands on a magenta pixel of the last picture.
+    void ExpectPlainAt(const hv::StaticMeshComponent& Model, std::initializer_list<hv::Vector3> Points) const
+    {
+        const hv::SceneView Now = Game->GetRenderer().GetLastFamily().Views.at(0);
+        for (const hv::Vector3& Point : Points)
+        {
+            const std::array<int32_t, 2> Pixel = Seen(Now, Model.GetComponentTransform().TransformPosition(Point));
+            ASSERT_GE(Pixel[0], 0);
+            ASSERT_LT(Pixel[0], ZvkScenePictureSize);
+            ASSERT_GE(Pixel[1], 0);
+            ASSERT_LT(Pixel[1], ZvkScenePictureSize);
+            const std::array<int, 3> Colour = At(Pixel);
+            EXPECT_GE(Colour[0], 250) << Model.GetName() << " point at x " << Point.X;
+            EXPECT_LE(Colour[1], 5) << Model.GetName() << " point at x " << Point.X;
+            EXPECT_GE(Colour[2], 250) << Model.GetName() << " point at x " << Point.X;
+        }
+    }
+};
+}
+
+// Body and barrels painted plain magenta: the receiver's middle (-12, 0, 1)
+// and the top barrel's (12, 0, 1.73) land on magenta; the built-in model
+// does not show.
+namespace
+{
+void PaintPlain(hv::StaticMeshComponent& Mesh)
+{
+    const auto Plain = hv::MaterialInstanceDynamic::Create(hv::LoadAsset<hv::MaterialInterface>("/Game/Materials/M_Unlit.M_Unlit"), nullptr);
+    Plain->SetVectorParameterValue("Color", {1.0f, 0.0f, 1.0f, 1.0f});
+    for (int32_t Slot = 0; Slot < 2; ++Slot)
+        Mesh.SetMaterial(Slot, Plain);
+}
+}
+
+TEST_F(FZvkGameSpindlePictureTest, TheArsenalsMachinegunIsDrawnAsTheSpindle)
+{
+    // Raised in full.
+    Game->Step(40, 0.008f);
+    DrawGameView();
+    const FZvkGunTrials& Trials = View().GetGunTrials();
+    hv::StaticMeshComponent* Body = Trials.GetSpindle().GetMesh();
+    ASSERT_NE(Body, nullptr);
+    ASSERT_TRUE(Body->IsVisible());
+    ASSERT_NE(Trials.GetSpindleRotor(), nullptr);
+    EXPECT_FALSE(View().IsViewmodelShown());
+    SavePicture("game_viewmodel_spindle");
+
+    PaintPlain(*Body);
+    PaintPlain(*Trials.GetSpindleRotor());
+    DrawGameView();
+    SavePicture("game_viewmodel_spindle_plain");
+    ExpectPlainAt(*Body, {{-12.0, 0.0, 1.0}, {12.0, 0.0, 1.73}});
+}
+
+// The pistol's row is the gauntlet: the stun baton, its sleeve (-10, 0, 0)
+// and shaft (5, 0, 0) landing on magenta once painted plain.
+TEST_F(FZvkGameSpindlePictureTest, TheArsenalsGauntletIsDrawnAsTheStunBaton)
+{
+    Pawn->GameWeapons->GetGun().SetGun(ZvkGunIndexFromId("pistol_9mm"));
+    Game->Step(40, 0.008f);
+    DrawGameView();
+    hv::StaticMeshComponent* Baton = View().GetGunTrials().GetSlipring().GetMesh();
+    ASSERT_NE(Baton, nullptr);
+    ASSERT_TRUE(Baton->IsVisible());
+    SavePicture("game_viewmodel_stun_baton");
+    PaintPlain(*Baton);
+    DrawGameView();
+    ExpectPlainAt(*Baton, {{-10.0, 0.0, 0.0}, {5.0, 0.0, 0.0}});
+}
+
+namespace
+{
+// The armed launcher as the game shows it by default: its trial model.
+class FZvkGameTrialLauncherPictureTest : public FZvkGameSpindlePictureTest
+{
+protected:
+    void StartScene() override
+    {
+        FZvkGameViewmodelPictureTest::StartScene();
+    }
+
+    FZvkTrialSwitchGuard TrialRocket{CVarZvkRocketTrial, 1};
+};
+}
+
+// The trial launcher's tube runs along its x at z 20 from -95 to 110: two
+// points on its axis land on magenta once painted plain.
+TEST_F(FZvkGameTrialLauncherPictureTest, TheArmedLauncherShowsAsItsTrialModel)
+{
+    Game->Step(40, 0.008f);
+    DrawGameView();
+    hv::StaticMeshComponent* Trial = View().GetTrial(1).GetMesh();
+    ASSERT_NE(Trial, nullptr);
+    ASSERT_TRUE(Trial->IsVisible());
+    EXPECT_FALSE(View().GetViewmodel() && View().GetViewmodel()->IsVisible()) << "the built-in launcher stands down";
+    SavePicture("game_viewmodel_rocket_trial");
+    PaintPlain(*Trial);
+    DrawGameView();
+    ExpectPlainAt(*Trial, {{-50.0, 0.0, 20.0}, {60.0, 0.0, 20.0}});
 }

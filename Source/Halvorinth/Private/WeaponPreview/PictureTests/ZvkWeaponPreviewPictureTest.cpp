@@ -1,5 +1,6 @@
 #include "ZvkScenePictureFixture.h"
 
+#include "Viewmodel/Tests/ZvkTrialSwitchGuard.h"
 #include "WeaponPreview/ZvkWeaponPositionPreviewScene.h"
 #include "ZvkPostProcessComponent.h"
 #include "ZvkViewport.h"
@@ -78,6 +79,8 @@ protected:
         EXPECT_TRUE(hv::WritePngFile((std::filesystem::current_path() / (Name + ".png")).string(), Picture, Error)) << Error;
     }
 
+    // The built-in launcher, not its trial model.
+    FZvkTrialSwitchGuard BuiltInRocket{CVarZvkRocketTrial, 0};
     FZvkWeaponPositionPreviewScene Preview;
     FZvkPreferences Preferences;
     std::vector<hv::LinearColor> Colours;

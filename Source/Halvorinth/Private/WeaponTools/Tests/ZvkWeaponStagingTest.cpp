@@ -191,3 +191,47 @@ TEST(ZvkWeaponStaging, EachGunPhotoIsNamedByItsId)
     EXPECT_EQ(ZvkGunPhotoFileName(0), "T_gun_rifle_auto.png");
     EXPECT_EQ(ZvkGunPhotoFileName(7), "T_gun_sniper_heavy.png");
 }
+
+// Each gun's short name and name stand under it, the pair centred on the
+// column with 0.8625 s between them; the plate behind fits the measured
+// widths. A measurer that gives 2 units a character at world scale 1.
+TEST(ZvkWeaponStaging, TheRackLabelsEachGunWithItsShortNameAndNameMeasured)
+{
+    const FZvkTextWidth TwoPerCharacter = [](const std::string& Text, double WorldSize) {
+        EXPECT_DOUBLE_EQ(WorldSize, 1.4375);
+        return 2.0 * static_cast<double>(Text.size());
+    };
+    const FZvkStage Rack = ZvkRackStage(Frame, 0, 1.0, TwoPerCharacter);
+    ASSERT_EQ(Rack.Labels.size(), 16u);
+    ASSERT_EQ(Rack.Cards.size(), 8u);
+    EXPECT_NEAR(Rack.LabelFacing.Yaw, std::atan2(Frame.Forward.Y, Frame.Forward.X) * 180.0 / std::numbers::pi, 1e-9);
+    for (size_t Gun = 0; Gun < Rack.Guns.size(); ++Gun)
+    {
+        const FZvkStagedLabel& Short = Rack.Labels[2 * Gun];
+        const FZvkStagedLabel& Name = Rack.Labels[2 * Gun + 1];
+        // "AR" and "Assault rifle": Y = 4, N = 26.
+        const double Y = 2.0 * static_cast<double>(Short.Text.size());
+        const double N = 2.0 * static_cast<double>(Name.Text.size());
+        ExpectNear(Name.Location - Short.Location, Frame.Right * (Y + 0.8625), Name.Text);
+        // The plate's centre lies 0.805 below and 0.078125 behind the pair's middle.
+        const hv::Vector3 Middle = Short.Location + Frame.Right * ((Y + N) * 0.5 + 0.43125);
+        ExpectNear(Rack.Cards[Gun].Centre, Middle + Frame.Forward * 0.078125 - hv::Vector3{0.0, 0.0, 0.805}, Name.Text);
+        EXPECT_NEAR(Rack.Cards[Gun].A.Length(), (Y + N) * 0.5 + 1.078125, 1e-9) << Name.Text;
+        EXPECT_EQ(Name.Colour, (std::array<uint8_t, 4>{179, 189, 204, 255}));
+        EXPECT_DOUBLE_EQ(Short.WorldSize, 1.4375);
+    }
+    EXPECT_EQ(Rack.Labels[0].Text, "AR");
+    EXPECT_EQ(Rack.Labels[1].Text, "Assault rifle");
+}
+
+TEST(ZvkWeaponStaging, LabelColoursAreRoundedEightBitChannelsOfTheLinearColour)
+{
+    struct FCase
+    {
+        hv::LinearColor Colour;
+        std::array<uint8_t, 4> Channels;
+    };
+    for (const FCase& Case : {FCase{{0.0f, 1.0f, 0.5f, 1.0f}, {0, 255, 128, 255}}, FCase{{-0.2f, 1.7f, 0.001f, 0.25f}, {0, 255, 0, 64}},
+                              FCase{{0.998f, 0.0019f, 0.0021f, 0.5f}, {254, 0, 1, 128}}})
+        EXPECT_EQ(ZvkLabelColour(Case.Colour), Case.Channels);
+}
