@@ -42,6 +42,13 @@ FZvkHelperInput AirborneInput(uint32_t Style, float Speed, int32_t Forward, int3
 // min = acos(w / v) (0 while v <= w), opt = acos((w - a) / v),
 // max = acos(-a / 2v); CPM's air control with forward held bounds max by
 // acos(-0.01 w / v). CPM's pure side strafe caps w at 30 with a = 16.8.
+// SLICK strafes in the air as CPM does.
+// FLUX has no closed form; its angles were worked from its blended air
+// move (accel 70 at wish 30 into accel 1 at wish 320 by the projected
+// speed c, stop accel 2.5 for c < 0) with a dense sweep for the optimum.
+// Without friction in the air its edges are where the gain reaches 0:
+// min = acos(320 / v) (0 at 320), and past 90 the strafe branch adds
+// 16.8, so max = acos(-8.4 / v). MaxCos is the smaller of max and 90.
 TEST(ZvkCgazModel, AnglesMatchTheStrafeFormulas)
 {
     struct FCase
@@ -54,6 +61,7 @@ TEST(ZvkCgazModel, AnglesMatchTheStrafeFormulas)
         float Opt;
         float MaxCos;
         float Max;
+        float OptTolerance = 2e-3f;
     };
     const std::vector<FCase> Cases = {
         {ZVK_STYLE_LEGACY, 320, 127, -127, 0.0f, 7.25225f, 90.0f, 90.22918f},
@@ -62,6 +70,11 @@ TEST(ZvkCgazModel, AnglesMatchTheStrafeFormulas)
         {ZVK_STYLE_CPM, 320, 127, 127, 0.0f, 7.25225f, 90.0f, 90.57297f},
         {ZVK_STYLE_CPM, 1000, 127, 0, 71.33708f, 71.49182f, 90.0f, 90.18335f},
         {ZVK_STYLE_CPM, 320, 0, -127, 84.62062f, 87.63588f, 90.0f, 91.50419f},
+        {ZVK_STYLE_SLICK, 320, 127, 0, 0.0f, 7.25225f, 90.0f, 90.57297f},
+        {ZVK_STYLE_SLICK, 1000, 127, 0, 71.33708f, 71.49182f, 90.0f, 90.18335f},
+        {ZVK_STYLE_SLICK, 1000, 0, -127, 88.28087f, 89.24367f, 90.0f, 90.48129f},
+        {ZVK_STYLE_FLUX, 320, 127, 0, 0.0f, 55.42205f, 90.0f, 91.50419f, 1e-2f},
+        {ZVK_STYLE_FLUX, 1000, 127, 0, 71.33708f, 79.53653f, 90.0f, 90.48129f, 1e-2f},
     };
     for (const FCase& Case : Cases)
     {
@@ -73,7 +86,7 @@ TEST(ZvkCgazModel, AnglesMatchTheStrafeFormulas)
         ASSERT_TRUE(Model.bValid) << Case.Style << " at " << Case.Speed;
         const std::string What = "style " + std::to_string(Case.Style) + " at " + std::to_string(Case.Speed);
         EXPECT_NEAR(Model.MinAngle, Case.Min, 2e-3) << What;
-        EXPECT_NEAR(Model.OptAngle, Case.Opt, 2e-3) << What;
+        EXPECT_NEAR(Model.OptAngle, Case.Opt, Case.OptTolerance) << What;
         EXPECT_NEAR(Model.MaxCosAngle, Case.MaxCos, 2e-3) << What;
         EXPECT_NEAR(Model.MaxAngle, Case.Max, 2e-3) << What;
     }
@@ -144,47 +157,6 @@ TEST(ZvkCgazModel, WaterAtTheFeetSlowsTheSpeedTheAnglesUse)
     EXPECT_NEAR(Model.OptAngle, 71.33708f, 2e-3);
     EXPECT_NEAR(Model.MaxCosAngle, 90.0f, 2e-3);
     EXPECT_NEAR(Model.MaxAngle, 90.07393f, 2e-3);
-}
-
-// FLUX has no closed form; the angles were worked from its blended air
-// move (accel 70 at wish 30 into accel 1 at wish 320 by the projected
-// speed c, stop accel 2.5 for c < 0) with a dense sweep for the optimum.
-// Without friction in the air the edges are where the gain reaches 0:
-// min = acos(320 / v) (0 at 320), and past 90 the strafe branch adds
-// 16.8, so max = acos(-8.4 / v). MaxCos is the smaller of max and 90.
-// SLICK strafes in the air as CPM does.
-TEST(ZvkCgazModel, FluxAndSlickAnglesAt320And1000)
-{
-    struct FCase
-    {
-        uint32_t Style;
-        float Speed;
-        int32_t Forward;
-        int32_t Right;
-        float Min;
-        float Opt;
-        float MaxCos;
-        float Max;
-        float OptTolerance;
-    };
-    const std::vector<FCase> Cases = {
-        {ZVK_STYLE_FLUX, 320, 127, 0, 0.0f, 55.42205f, 90.0f, 91.50419f, 1e-2f},
-        {ZVK_STYLE_FLUX, 1000, 127, 0, 71.33708f, 79.53653f, 90.0f, 90.48129f, 1e-2f},
-        {ZVK_STYLE_SLICK, 320, 127, 0, 0.0f, 7.25225f, 90.0f, 90.57297f, 2e-3f},
-        {ZVK_STYLE_SLICK, 1000, 127, 0, 71.33708f, 71.49182f, 90.0f, 90.18335f, 2e-3f},
-        {ZVK_STYLE_SLICK, 1000, 0, -127, 88.28087f, 89.24367f, 90.0f, 90.48129f, 2e-3f},
-    };
-    for (const FCase& Case : Cases)
-    {
-        FZvkCgazModel Model;
-        Model.Build(AirborneInput(Case.Style, Case.Speed, Case.Forward, Case.Right));
-        const std::string What = "style " + std::to_string(Case.Style) + " at " + std::to_string(Case.Speed);
-        ASSERT_TRUE(Model.bValid) << What;
-        EXPECT_NEAR(Model.MinAngle, Case.Min, 2e-3) << What;
-        EXPECT_NEAR(Model.OptAngle, Case.Opt, Case.OptTolerance) << What;
-        EXPECT_NEAR(Model.MaxCosAngle, Case.MaxCos, 2e-3) << What;
-        EXPECT_NEAR(Model.MaxAngle, Case.Max, 2e-3) << What;
-    }
 }
 
 TEST(ZvkCgazLines, TheOptimumSitsAtTheCentreWhenTheViewAimsAtIt)
