@@ -139,6 +139,10 @@ void AZvkHUD::DrawFrame(hv::Canvas& Target, AZvkPawn& Pawn, const FZvkPreference
         Panels.DrawMovementKeys(HeldMovementKeys(Pawn), FrameSeconds, MovementKeyFade, MovementArrow);
     else
         MovementKeyFade.fill(0.0f);
+    // The library keeps the Force Jump's charge as a percentage.
+    const zvk_forcejump_state& ForceJump = Pawn.Sim.current.forcejump;
+    if (DemoMode == 0 && ForceJump.kind != 0)
+        Panels.DrawForceJumpMeter(static_cast<float>(ForceJump.power));
     const bool bDeckOn = ZvkIsHudDeckOn();
     const FZvkMapGameplayHud Items = DemoMode == 0 ? ZvkItemPanelFromPawn(Pawn) : FZvkMapGameplayHud{};
     if (DemoMode == 0)
@@ -205,11 +209,11 @@ void AZvkHUD::DrawStrafeHelper(FZvkHudCanvas& Panels, AZvkPawn& Pawn, const FZvk
         Input.Buttons = static_cast<uint32_t>(Pawn.GetCommandButtons());
     }
     const float* Origin = Input.PlayerState.origin;
-    DrawHelperFor(Panels, Input, Style, Prefs, DemoMode != 0 ? "huddemo" : "", {Origin[0], Origin[1], Origin[2]});
+    DrawHelperFor(Panels, Input, Style, Prefs, DemoMode != 0 ? "huddemo" : "", Pawn.RunRestartCount, {Origin[0], Origin[1], Origin[2]});
 }
 
 void AZvkHUD::DrawHelperFor(FZvkHudCanvas& Panels, const FZvkHelperInput& Input, int32_t Style, const FZvkPreferences& Prefs,
-                            const std::string& SourceKey, const double (&Origin)[3])
+                            const std::string& SourceKey, int32_t RestartCount, const double (&Origin)[3])
 {
     FZvkHelperView View;
     View.Width = Panels.Width();
@@ -226,7 +230,7 @@ void AZvkHUD::DrawHelperFor(FZvkHudCanvas& Panels, const FZvkHelperInput& Input,
     View.FieldOfView = Camera && Camera->IsActive() ? Camera->FieldOfView : static_cast<float>(Prefs.fov);
     const hv::World* World = GetWorld();
     View.Time = World ? World->GetTimeSeconds() : -1.0;
-    HelperMemory.Sync(SourceKey, 0, Origin);
+    HelperMemory.Sync(SourceKey, RestartCount, Origin);
     PainterBatch.Clear();
     FZvkHudHelperPainter Painter(PainterBatch);
     if (Style == ZvkHelperStyleCgaz)

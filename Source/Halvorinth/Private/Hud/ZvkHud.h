@@ -64,9 +64,10 @@ public:
 
 private:
     void DrawStrafeHelper(FZvkHudCanvas& Panels, AZvkPawn& Pawn, const FZvkHudFrame& Frame, const FZvkPreferences& Prefs);
-    // The helper of a built input; SourceKey and Origin keep its trail.
+    // The helper of a built input; SourceKey, RestartCount and Origin keep
+    // its trail.
     void DrawHelperFor(FZvkHudCanvas& Panels, const FZvkHelperInput& Input, int32_t Style, const FZvkPreferences& Prefs, const std::string& SourceKey,
-                       const double (&Origin)[3]);
+                       int32_t RestartCount, const double (&Origin)[3]);
     // While spectating: the followed racer's panels from its streamed
     // state, or what the camera waits for.
     void DrawSpectatorFrame(FZvkHudCanvas& Panels, AZvkPawn& Pawn, const FZvkPreferences& Prefs);

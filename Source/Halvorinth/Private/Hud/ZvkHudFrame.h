@@ -1,11 +1,50 @@
 #pragma once
 
+#include "Pawn/ZvkJumpSpeedHistory.h"
 #include "Practice/ZvkPracticeTools.h"
 #include "Records/ZvkRaceTimeText.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
+
+// The speeds at the recent jumps, oldest first, held in the frame record
+// itself: filling it every frame allocates nothing.
+class FZvkHudJumpSpeeds
+{
+public:
+    static constexpr size_t Capacity = FZvkJumpSpeedHistory::MaxSamples;
+
+    FZvkHudJumpSpeeds() = default;
+    FZvkHudJumpSpeeds(std::initializer_list<float> InSpeeds)
+    {
+        for (float Speed : InSpeeds)
+            push_back(Speed);
+    }
+
+    // Past the capacity the oldest speed gives way to the new one.
+    void push_back(float Speed)
+    {
+        if (Count == Capacity)
+        {
+            std::copy(Speeds.begin() + 1, Speeds.end(), Speeds.begin());
+            --Count;
+        }
+        Speeds[Count++] = Speed;
+    }
+    size_t size() const { return Count; }
+    bool empty() const { return Count == 0; }
+    float operator[](size_t Index) const { return Speeds[Index]; }
+    const float* begin() const { return Speeds.data(); }
+    const float* end() const { return Speeds.data() + Count; }
+
+private:
+    std::array<float, Capacity> Speeds{};
+    size_t Count = 0;
+};
 
 // Everything the panels draw in one frame; rebuilt every frame.
 struct FZvkHudFrame
@@ -36,7 +75,7 @@ struct FZvkHudFrame
     FZvkSavePointHud SavePoint;
     std::string SavePointKey;
     float StartSpeed = -1.0f;
-    std::vector<float> JumpSpeeds;
+    FZvkHudJumpSpeeds JumpSpeeds;
 
     static FZvkSplitTile InactiveSplit()
     {

@@ -1,6 +1,7 @@
 #include "Hud/ZvkHud.h"
 #include "Level/ZvkLevel.h"
 #include "Pawn/ZvkPawn.h"
+#include "Practice/ZvkPractice.h"
 #include "Weapons/ZvkGameWeapons.h"
 #include "Weapons/ZvkMapBfg.h"
 
@@ -26,13 +27,23 @@ FZvkHudFrame ZvkHudFrameFromPawn(const AZvkPawn& Pawn, const FZvkPreferences& Pr
     Frame.SplitOpacity = Frame.Split.bActive ? Frame.Split.GetOpacity(WorldSeconds - Frame.Split.ShownAt) : 0.0f;
     Frame.Speed = zvk_ps_horizontal_speed(&Pawn.Sim.current);
     Frame.bNoclip = Pawn.bNoclip;
+    Frame.bPractice = Pawn.bRunTurnedToPractice;
     Frame.bTas = Pawn.bTasRun;
     Frame.TasText = Pawn.PracticeTools->GetTasHudText();
     Frame.SavePoint = Pawn.PracticeTools->GetSavePointHud();
+    if (Pawn.Practice)
+        Frame.SavePointKey = Pawn.Practice->GetSavePointKeyName();
     Frame.bGrounded = Pawn.Sim.current.walking != 0;
     Frame.StyleName = Pawn.GetStyleName();
     Frame.LoadoutName = Pawn.GetLoadoutName();
     Frame.bHasForceJump = (Pawn.Rules.loadout & ZVK_LOADOUT_FJ) != 0;
+    if (Frame.bHasForceJump)
+    {
+        // The library keeps the charge in whole points of a hundred.
+        const int32_t Power = Pawn.Sim.current.forcejump.power;
+        Frame.ForceJumpCharge = std::clamp(static_cast<float>(Power) * 0.01f, 0.0f, 1.0f);
+        Frame.bForceJumpReady = Power >= 100;
+    }
     if (Prefs.startSpeed)
         Frame.StartSpeed = Pawn.GetStartSpeed();
     if (const FZvkJumpSpeedHistory* Samples = Pawn.GetJumpSpeedSamples(); Prefs.jumpSpeeds && Samples)

@@ -44,7 +44,7 @@ void AZvkHUD::DrawSpectatorFrame(FZvkHudCanvas& Panels, AZvkPawn& Pawn, const FZ
     const int32_t Style = HelperStyleOverride >= 0 ? HelperStyleOverride : Prefs.strafeHelperDesign;
     FZvkHelperRacerSample Sample;
     if (Style != ZvkHelperStyleOff && ZvkHelperSampleFromRacer(Racer, Sample))
-        DrawHelperFor(Panels, ZvkHelperInputFromRacerSample(Sample), Style, Prefs, "racer:" + Racer.Name, Racer.State.Position);
+        DrawHelperFor(Panels, ZvkHelperInputFromRacerSample(Sample), Style, Prefs, "racer:" + Racer.Name, 0, Racer.State.Position);
     Panels.DrawCrosshair();
 
     const FZvkHudState& Block = Racer.State.Hud;

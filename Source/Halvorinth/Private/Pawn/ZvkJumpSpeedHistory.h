@@ -2,10 +2,12 @@
 
 #include "zvk.h"
 
+#include <array>
 #include <cstdint>
-#include <vector>
+#include <span>
 
-// The horizontal speed at each of the racer's last jumps, oldest first.
+// The horizontal speed at each of the racer's last jumps, oldest first. The
+// samples live in the record itself: adding one never allocates.
 class FZvkJumpSpeedHistory
 {
 public:
@@ -15,6 +17,7 @@ public:
     {
         uint64_t Tick = 0;
         float Speed = 0.0f;
+        int32_t Reserved = 0;
     };
 
     // A tick not later than the newest one means the run went back or
@@ -22,13 +25,15 @@ public:
     void Add(uint64_t Tick, float Speed);
     // Drops the samples after the tick; returns how many are left.
     size_t TrimAfter(uint64_t Tick);
-    const std::vector<FSample>& GetSamples() const { return Samples; }
+    std::span<const FSample> GetSamples() const { return {Samples.data(), Count}; }
 
 private:
-    std::vector<FSample> Samples;
+    std::array<FSample, MaxSamples> Samples{};
+    size_t Count = 0;
 };
 
 // Whether the tick from Previous to Current took off in a jump: the jump
-// held, the racer on the ground before and rising off it after, holding
-// jump for the first time.
-bool ZvkIsJumpTick(const zvk_player_state& Previous, const zvk_player_state& Current, const zvk_usercmd& Command);
+// held and the racer rising off the ground it stood on (holding jump for
+// the first time) or off the plane it slid along, or the library's own jump
+// event while on the hook.
+bool ZvkIsJumpTick(const zvk_player_state& Previous, const zvk_player_state& Current, const zvk_usercmd& Command, const zvk_rules& Rules);

@@ -603,6 +603,8 @@ public:
     float ViewYaw = 0.0f;
     float ViewRoll = 0.0f;
     int32_t ViewResetCount = 0;
+    // Raised on every restart of the run; the strafe helper's trail starts afresh.
+    int32_t RunRestartCount = 0;
     double ScaledClock = 0.0;
     bool bFrontEndOpen = false;
     bool bFrontEndBuilt = false;

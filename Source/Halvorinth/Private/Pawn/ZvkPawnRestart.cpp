@@ -27,6 +27,7 @@ void AZvkPawn::ResetToStart()
     if (PracticeTools->PlaceRestart(false, !bWasNoclip, Start, ViewPitch, ViewYaw))
         ViewRoll = 0.0f;
     InitSimulation(Start, true);
+    ++RunRestartCount;
     ZvkResetPawnShotEvents(*this);
     zvk_timer_reset(&Timer);
     ClearSplitNotice();
@@ -61,6 +62,7 @@ void AZvkPawn::ResetRun()
     if (PracticeTools->PlaceRestart(true, true, Start, ViewPitch, ViewYaw))
         ViewRoll = 0.0f;
     InitSimulation(Start, false);
+    ++RunRestartCount;
     ++ViewResetCount;
 
     zvk_replay_free(&RunReplay);

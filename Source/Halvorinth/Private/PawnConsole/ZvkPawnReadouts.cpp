@@ -5,7 +5,7 @@
 
 void AZvkPawn::RecordJumpSpeed(const zvk_usercmd& Command, const zvk_player_state& State, const zvk_player_state& Previous, uint64_t Tick)
 {
-    if (!ZvkIsJumpTick(Previous, State, Command))
+    if (!ZvkIsJumpTick(Previous, State, Command, Rules))
         return;
     if (!JumpSpeeds)
         JumpSpeeds = std::make_shared<FZvkJumpSpeedHistory>();

@@ -25,11 +25,11 @@ int ZvkFindHelperStyle(std::string_view Name)
 const std::array<FZvkHelperLineDesign, 5>& ZvkHelperLineDesigns()
 {
     static const std::array<FZvkHelperLineDesign, 5> Designs = {{
-        {"tube", "Tube", "Soft round lines."},
-        {"needle", "Needle", "Thin lines that taper to a point."},
-        {"chevron", "Chevron", "Arrow heads along each line."},
-        {"rail", "Rail", "Two parallel strokes."},
-        {"afterimage", "Afterimage", "Lines that trail their last positions."},
+        {"tube", "Tube", "Neon tubes; a diamond marks where the held line crosses the crosshair’s row."},
+        {"needle", "Needle", "Slim spindles, widest where they cross the crosshair’s row and sharp at the tips."},
+        {"chevron", "Chevron", "Arrowheads on the held line, and marks on the row that point you to it."},
+        {"rail", "Rail", "A dotted rail along the row; a bar fills the gap to the held line until you are on it."},
+        {"afterimage", "Afterimage", "The held line leaves a short trail of where it was, so overshoot shows."},
     }};
     return Designs;
 }

@@ -30,14 +30,32 @@ float ZvkCgazMaxAngle(float A, float B, float C, float D)
     return AcosDegrees(N / Den);
 }
 
+float ZvkCgazBisectEdge(const zvk_strafe_model& Model, float Loss, float From, float To)
+{
+    if (zvk_strafe_gain(&Model, From) - Loss > 0.0f)
+        return From;
+    float Mid = From;
+    for (int32_t Step = 0; Step < 30; ++Step)
+    {
+        Mid = (From + To) * 0.5f;
+        if (zvk_strafe_gain(&Model, Mid) - Loss > 0.0f)
+            To = Mid;
+        else
+            From = Mid;
+    }
+    return Mid;
+}
+
 void FZvkCgazModel::Build(const FZvkHelperInput& Input)
 {
     *this = FZvkCgazModel();
     const zvk_player_state& Ps = Input.PlayerState;
     Speed = std::hypot(Ps.velocity[0], Ps.velocity[1]);
-    // The band is for strafing in the air; FLUX gains by the library's own
-    // curve, which the band does not model.
-    if (!Input.bHasInput || Speed < 1.0f || Ps.walking != 0 || (Ps.pm_flags & 256u) || Input.Rules.style == ZVK_STYLE_FLUX)
+    // The band is for strafing in the air: nothing while standing, swimming,
+    // flying, pulled by the hook or in a water jump.
+    const int32_t WaterLevel = zvk_ps_water_level(&Ps);
+    if (!Input.bHasInput || Speed < 1.0f || Ps.walking != 0 || WaterLevel > 1 || zvk_gp_powerup_remaining(&Ps, 1) > 0 ||
+        Ps.gameplay_section.hook_state == 2 || (Ps.pm_flags & ZVK_PMF_TIME_WATERJUMP))
         return;
     int32_t F = std::clamp(Input.ForwardMove, -127, 127);
     const int32_t R = std::clamp(Input.RightMove, -127, 127);
@@ -46,9 +64,41 @@ void FZvkCgazModel::Build(const FZvkHelperInput& Input)
     VelocityYaw = static_cast<float>(std::atan2(Ps.velocity[1], Ps.velocity[0]) * DegreesPerRadian);
     WishAngle = static_cast<float>(std::atan2(-R, F) * DegreesPerRadian);
 
+    if (Input.Rules.style == ZVK_STYLE_FLUX)
+    {
+        // FLUX blends two accelerations by the projected speed: no closed
+        // form, so the edges are searched on the library's own gain.
+        zvk_usercmd Command{};
+        Command.msec = 8;
+        Command.angles[0] = Input.ViewPitch;
+        Command.angles[1] = Input.ViewYaw;
+        Command.forwardmove = static_cast<int8_t>(F);
+        Command.rightmove = static_cast<int8_t>(R);
+        Command.upmove = static_cast<int8_t>(std::clamp(Input.UpMove, -127, 127));
+        Command.buttons = Input.Buttons;
+        zvk_strafe_model Model;
+        zvk_strafe_model_init(&Ps, &Command, &Input.Rules, &Model);
+        SpeedAfterFriction = zvk_pm_speed_after_friction(&Ps, &Command, &Input.Rules);
+        Model.speed = SpeedAfterFriction;
+        WishSpeed = Model.wish_speed;
+        Accel = Model.step_limit;
+        OptAngle = zvk_strafe_best_angle(&Model);
+        float Loss = Speed - SpeedAfterFriction;
+        if (!(zvk_strafe_gain(&Model, OptAngle) > Loss))
+            Loss = 0.0f;
+        MinAngle = ZvkCgazBisectEdge(Model, Loss, 0.0f, OptAngle);
+        MaxAngle = ZvkCgazBisectEdge(Model, Loss, 180.0f, OptAngle);
+        MaxCosAngle = std::max(std::min(MaxAngle, 90.0f), OptAngle);
+        bValid = true;
+        return;
+    }
+
     WishSpeed = static_cast<float>(std::max(std::abs(F), std::abs(R))) * Input.Rules.speed * 0.007874016f;
+    // In the air only water at the feet slows the racer, by its share of
+    // the full speed.
     const float Full = std::sqrt(Ps.velocity[2] * Ps.velocity[2] + Speed * Speed);
-    SpeedAfterFriction = Full >= 1.0f ? Speed * std::max(Full, 0.0f) / Full : 0.0f;
+    const float Drop = static_cast<float>(WaterLevel) * 0.008f * Full;
+    SpeedAfterFriction = Full >= 1.0f ? Speed * std::max(Full - Drop, 0.0f) / Full : 0.0f;
     bool bAirControl = false;
     if (IsCpmLike(Input.Rules.style) && F == 0)
     {

@@ -24,6 +24,9 @@ struct FZvkCgazModel
 };
 
 float ZvkCgazMaxAngle(float A, float B, float C, float D);
+// The edge between From, where the gain does not beat the loss, and To,
+// where it does; From itself when it already gains.
+float ZvkCgazBisectEdge(const zvk_strafe_model& Model, float Loss, float From, float To);
 // The band's x of an angle (radians) left of the view's centre.
 double ZvkCgazAngleToScreenX(double Angle, double HalfFov, double Width);
 FZvkHelperReadout ZvkDrawCgazLines(const FZvkHelperInput& Input, const FZvkHelperView& View, FZvkHelperPainter& Painter);

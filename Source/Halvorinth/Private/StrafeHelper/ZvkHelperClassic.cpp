@@ -375,7 +375,7 @@ double ZvkHelperLineFloor(const FZvkPreferences& Design, double Width, double He
     const double Base = Layout != ZvkSpeedometerSignal ? Height : Top;
     if (!Design.jumpSpeeds || Layout == ZvkSpeedometerCorner)
         return Base;
-    const double F = std::clamp(Size, 50.0, 180.0);
+    const double F = std::isfinite(Size) ? std::clamp(Size, 50.0, 180.0) : 100.0;
     const double M = ZvkHudSizeScale(E, Size);
     const double Lowest = Height - 122.0 * E - 28.0 * M;
     const double O = Layout == ZvkSpeedometerFocus ? std::min(Top + 0.4444 * F * E - 14.14 * M, Lowest)

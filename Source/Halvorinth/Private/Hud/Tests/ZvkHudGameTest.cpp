@@ -4,6 +4,7 @@
 #include "ZvkPawnTestFixture.h"
 #include "ZvkViewport.h"
 
+#include <cmath>
 #include <cstdio>
 
 namespace
@@ -66,6 +67,38 @@ TEST_F(FZvkHudGameTest, SpeedDigitsFollowTheRacerAlongTheBundledCourse)
         SpeedsSeen.insert(Shown);
     }
     EXPECT_EQ(SpeedsSeen.size(), 3u) << "the number changes while racing";
+}
+
+// The speedometer's charge track, the speed lines and the save-point panel
+// read these from the pawn's frame.
+TEST_F(FZvkHudGameTest, FrameCarriesPracticeForceJumpAndTheSavePointKey)
+{
+    StartGame();
+    const FZvkPreferences Prefs = FZvkPreferences::MakeDefault();
+    FZvkHudFrame Frame = ZvkHudFrameFromPawn(*Pawn, Prefs, 0.0);
+    EXPECT_FALSE(Frame.bPractice);
+    EXPECT_EQ(Frame.SavePointKey, "X") << "the save point's default key";
+
+    struct FCase
+    {
+        bool bForceJump;
+        int32_t Power;
+        float Charge;
+        bool bReady;
+    };
+    const std::vector<FCase> Cases = {{false, 100, 0.0f, false}, {true, 0, 0.0f, false}, {true, 40, 0.4f, false}, {true, 99, 0.99f, false},
+                                      {true, 100, 1.0f, true}};
+    for (const FCase& Case : Cases)
+    {
+        Pawn->Rules.loadout = Case.bForceJump ? static_cast<uint32_t>(ZVK_LOADOUT_FJ) : 0u;
+        Pawn->Sim.current.forcejump.power = Case.Power;
+        Pawn->bRunTurnedToPractice = true;
+        Frame = ZvkHudFrameFromPawn(*Pawn, Prefs, 0.0);
+        EXPECT_EQ(Frame.bHasForceJump, Case.bForceJump) << Case.Power;
+        EXPECT_NEAR(Frame.ForceJumpCharge, Case.Charge, 1e-6) << Case.Power;
+        EXPECT_EQ(Frame.bForceJumpReady, Case.bReady) << Case.Power;
+        EXPECT_TRUE(Frame.bPractice);
+    }
 }
 
 TEST_F(FZvkHudGameTest, ConsoleCommandsSteerTheHud)
@@ -140,6 +173,38 @@ TEST_F(FZvkHudGameTest, ClassicHelperDrawsFromTheHudsZonesAndMemory)
     EXPECT_EQ(Hud->HelperMemory.KeyDirection, 1);
     EXPECT_EQ(Hud->HelperMemory.HeldSide, 0);
     EXPECT_TRUE(Hud->HelperZoneCache.bFilled);
+
+    // The sample stays in one place, so only the restart tells the memory
+    // that the trail belongs to an earlier run.
+    Hud->HelperMemory.TrailCount = 3;
+    Game->Step(1, 0.008f);
+    EXPECT_EQ(Hud->HelperMemory.TrailCount, 3) << "the tube design leaves the trail alone";
+    Pawn->ResetToStart();
+    Game->Step(1, 0.008f);
+    EXPECT_EQ(Hud->HelperMemory.RestartCount, Pawn->RunRestartCount);
+    EXPECT_EQ(Hud->HelperMemory.TrailCount, 0) << "a restart clears the trail";
+}
+
+// The FJ1 meter sits above the bottom edge while the racer's state carries
+// a Force Jump: its label 0.0296 + 0.0185 of the height above the bottom.
+TEST_F(FZvkHudGameTest, ForceJumpMeterShowsWhileTheStateCarriesAForceJump)
+{
+    StartGame();
+    LeaveMenu();
+    const double H = Game->GetEngine().GetGameViewport()->SizeY;
+    const auto MeterLabels = [&] {
+        int32_t Found = 0;
+        for (const hv::CanvasItem& Item : Game->GetRenderer().GetLastCanvasItems())
+            if (Item.Text == "FJ1" && std::abs(Item.Y - (H - H * 0.02962963 - H * 0.018518519)) < 1e-6)
+                ++Found;
+        return Found;
+    };
+    Game->Step(1, 0.008f);
+    EXPECT_EQ(MeterLabels(), 0);
+    Pawn->Rules.loadout = ZVK_LOADOUT_FJ;
+    Game->Step(2, 0.008f);
+    ASSERT_NE(Pawn->Sim.current.forcejump.kind, 0);
+    EXPECT_EQ(MeterLabels(), 1);
 }
 
 // zvk.HudDeck 1 (the default) shows the deck's sample; 0 brings back the

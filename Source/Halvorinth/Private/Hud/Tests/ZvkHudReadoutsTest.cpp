@@ -2,6 +2,8 @@
 #include "HudDrawing/ZvkHudColor.h"
 #include "ZvkHudTestSupport.h"
 
+#include <malloc.h>
+
 // All layouts below are on 1920 x 1080, so the unit u and the scale are 1;
 // the readout font is 40 px, the small font 14 px.
 
@@ -55,6 +57,30 @@ TEST(ZvkHudSpeedometer, EachLayoutPlacesDigitsCaptionAndBar)
         EXPECT_DOUBLE_EQ(Bars[0].W, 108);
         EXPECT_DOUBLE_EQ(Bars[0].H, 3);
         ZvkExpectColour(Bars[0].Color, ZvkHexDisplay(0xC5EEF3), "bar in the readout colour");
+    }
+}
+
+// The number styles are 0..10; a preference outside them draws with the
+// race font, a style inside with its own face at 40.
+TEST(ZvkHudSpeedometer, FontStyleOutsideTheTableDrawsWithTheRaceFont)
+{
+    struct FCase
+    {
+        int32_t Style;
+        const char* Face;
+    };
+    const std::vector<FCase> Cases = {{11, nullptr}, {-1, nullptr}, {3, "/Game/UI/FF_DejaVuSansMono.FF_DejaVuSansMono"}, {9, "/Game/UI/FF_ZenDots.FF_ZenDots"}};
+    for (const FCase& Case : Cases)
+    {
+        FZvkHudTestScene Scene;
+        Scene.Prefs.speedometerFont = Case.Style;
+        FZvkHudFrame Frame;
+        Frame.Speed = 320.0f;
+        Scene.Hud.DrawSpeedometer(Frame);
+        const std::vector<hv::CanvasItem> Three = Scene.Texts("3");
+        ASSERT_EQ(Three.size(), 1u) << Case.Style;
+        EXPECT_EQ(Three[0].FontPath, Case.Face ? std::string(Case.Face) : Scene.Fonts.RaceFont->GetPath()) << Case.Style;
+        EXPECT_EQ(Three[0].FontSize, 40.0) << Case.Style;
     }
 }
 
@@ -131,6 +157,21 @@ TEST(ZvkHudSpeedometer, ThirteenJumpSpeedsShowTheLastTwelve)
         }
     EXPECT_EQ(Shown, "100200300400500600700800900950990999");
     ZvkExpectColour(FirstColour, ZvkHexDisplay(0xFF5C5C, 0.55f), "100 after the hidden 900 is a loss");
+}
+
+// The frame record is filled every frame: its jump speeds sit in the
+// record, and a speed past the 24 it holds pushes out the oldest.
+TEST(ZvkHudFrame, JumpSpeedsAreHeldWithoutAllocating)
+{
+    FZvkHudFrame Frame;
+    const size_t Before = mallinfo2().uordblks;
+    for (int32_t Jump = 1; Jump <= 30; ++Jump)
+        Frame.JumpSpeeds.push_back(static_cast<float>(Jump));
+    const FZvkHudFrame Copy = Frame;
+    EXPECT_EQ(mallinfo2().uordblks, Before);
+    ASSERT_EQ(Copy.JumpSpeeds.size(), 24u);
+    EXPECT_EQ(Copy.JumpSpeeds[0], 7.0f);
+    EXPECT_EQ(Copy.JumpSpeeds[23], 30.0f);
 }
 
 TEST(ZvkHudTimer, TextPipsAndTheSplitTileBelow)

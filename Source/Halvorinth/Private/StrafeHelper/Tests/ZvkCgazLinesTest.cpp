@@ -42,6 +42,13 @@ FZvkHelperInput AirborneInput(uint32_t Style, float Speed, int32_t Forward, int3
 // min = acos(w / v) (0 while v <= w), opt = acos((w - a) / v),
 // max = acos(-a / 2v); CPM's air control with forward held bounds max by
 // acos(-0.01 w / v). CPM's pure side strafe caps w at 30 with a = 16.8.
+// SLICK strafes in the air as CPM does.
+// FLUX has no closed form; its angles were worked from its blended air
+// move (accel 70 at wish 30 into accel 1 at wish 320 by the projected
+// speed c, stop accel 2.5 for c < 0) with a dense sweep for the optimum.
+// Without friction in the air its edges are where the gain reaches 0:
+// min = acos(320 / v) (0 at 320), and past 90 the strafe branch adds
+// 16.8, so max = acos(-8.4 / v). MaxCos is the smaller of max and 90.
 TEST(ZvkCgazModel, AnglesMatchTheStrafeFormulas)
 {
     struct FCase
@@ -54,6 +61,7 @@ TEST(ZvkCgazModel, AnglesMatchTheStrafeFormulas)
         float Opt;
         float MaxCos;
         float Max;
+        float OptTolerance = 2e-3f;
     };
     const std::vector<FCase> Cases = {
         {ZVK_STYLE_LEGACY, 320, 127, -127, 0.0f, 7.25225f, 90.0f, 90.22918f},
@@ -62,6 +70,11 @@ TEST(ZvkCgazModel, AnglesMatchTheStrafeFormulas)
         {ZVK_STYLE_CPM, 320, 127, 127, 0.0f, 7.25225f, 90.0f, 90.57297f},
         {ZVK_STYLE_CPM, 1000, 127, 0, 71.33708f, 71.49182f, 90.0f, 90.18335f},
         {ZVK_STYLE_CPM, 320, 0, -127, 84.62062f, 87.63588f, 90.0f, 91.50419f},
+        {ZVK_STYLE_SLICK, 320, 127, 0, 0.0f, 7.25225f, 90.0f, 90.57297f},
+        {ZVK_STYLE_SLICK, 1000, 127, 0, 71.33708f, 71.49182f, 90.0f, 90.18335f},
+        {ZVK_STYLE_SLICK, 1000, 0, -127, 88.28087f, 89.24367f, 90.0f, 90.48129f},
+        {ZVK_STYLE_FLUX, 320, 127, 0, 0.0f, 55.42205f, 90.0f, 91.50419f, 1e-2f},
+        {ZVK_STYLE_FLUX, 1000, 127, 0, 71.33708f, 79.53653f, 90.0f, 90.48129f, 1e-2f},
     };
     for (const FCase& Case : Cases)
     {
@@ -73,39 +86,77 @@ TEST(ZvkCgazModel, AnglesMatchTheStrafeFormulas)
         ASSERT_TRUE(Model.bValid) << Case.Style << " at " << Case.Speed;
         const std::string What = "style " + std::to_string(Case.Style) + " at " + std::to_string(Case.Speed);
         EXPECT_NEAR(Model.MinAngle, Case.Min, 2e-3) << What;
-        EXPECT_NEAR(Model.OptAngle, Case.Opt, 2e-3) << What;
+        EXPECT_NEAR(Model.OptAngle, Case.Opt, Case.OptTolerance) << What;
         EXPECT_NEAR(Model.MaxCosAngle, Case.MaxCos, 2e-3) << What;
         EXPECT_NEAR(Model.MaxAngle, Case.Max, 2e-3) << What;
     }
 }
 
-TEST(ZvkCgazModel, NothingOnTheGroundStandingStillOrInFlux)
+TEST(ZvkCgazModel, NothingOnTheGroundStandingStillSwimmingFlyingOrOnTheHook)
 {
     struct FCase
     {
         const char* What;
-        uint32_t Style;
-        float Speed;
-        bool bWalking;
-        bool bHasInput;
+        void (*Change)(FZvkHelperInput&);
+        bool bDrawn;
     };
-    const std::vector<FCase> Cases = {{"walking", ZVK_STYLE_LEGACY, 600, true, true},
-                                      {"below 1 u/s", ZVK_STYLE_LEGACY, 0.5f, false, true},
-                                      {"keys unknown", ZVK_STYLE_LEGACY, 600, false, false},
-                                      {"flux", ZVK_STYLE_FLUX, 600, false, true}};
-    for (const FCase& Case : Cases)
-    {
-        FZvkHelperInput Input = AirborneInput(Case.Style, Case.Speed, 127, -127);
-        Input.PlayerState.walking = Case.bWalking ? 1 : 0;
-        Input.bHasInput = Case.bHasInput;
-        FRecordingPainter Painter;
-        FZvkHelperView View;
-        View.Width = 1920;
-        View.Height = 1080;
-        const FZvkHelperReadout Readout = ZvkDrawCgazLines(Input, View, Painter);
-        EXPECT_EQ(Readout.Triangles, 0) << Case.What;
-        EXPECT_TRUE(Painter.Triangles.empty()) << Case.What;
-    }
+    const std::vector<FCase> Cases = {
+        {"in the air", [](FZvkHelperInput&) {}, true},
+        {"walking", [](FZvkHelperInput& I) { I.PlayerState.walking = 1; }, false},
+        {"below 1 u/s", [](FZvkHelperInput& I) { I.PlayerState.velocity[0] = 0.5f; }, false},
+        {"keys unknown", [](FZvkHelperInput& I) { I.bHasInput = false; }, false},
+        {"water at the feet", [](FZvkHelperInput& I) { I.PlayerState.gameplay_section.water = 1; }, true},
+        {"water to the waist", [](FZvkHelperInput& I) { I.PlayerState.gameplay_section.water = 2; }, false},
+        {"under water", [](FZvkHelperInput& I) { I.PlayerState.gameplay_section.water = 3; }, false},
+        {"flight running",
+         [](FZvkHelperInput& I) {
+             I.PlayerState.gameplay_section.active = 1;
+             I.PlayerState.gameplay_section.powerup_end[1] = 2147483646; // the whole run
+         },
+         false},
+        {"flight ran out",
+         [](FZvkHelperInput& I) {
+             I.PlayerState.gameplay_section.active = 1;
+             I.PlayerState.gameplay_section.clock = 5000;
+             I.PlayerState.gameplay_section.powerup_end[1] = 4000;
+         },
+         true},
+        {"hook pulling", [](FZvkHelperInput& I) { I.PlayerState.gameplay_section.hook_state = 2; }, false},
+        {"hook flying out", [](FZvkHelperInput& I) { I.PlayerState.gameplay_section.hook_state = 1; }, true},
+        {"water jump", [](FZvkHelperInput& I) { I.PlayerState.pm_flags |= ZVK_PMF_TIME_WATERJUMP; }, false},
+    };
+    for (const uint32_t Style : {ZVK_STYLE_LEGACY, ZVK_STYLE_FLUX})
+        for (const FCase& Case : Cases)
+        {
+            FZvkHelperInput Input = AirborneInput(Style, 600, 127, -127);
+            Case.Change(Input);
+            FRecordingPainter Painter;
+            FZvkHelperView View;
+            View.Width = 1920;
+            View.Height = 1080;
+            const FZvkHelperReadout Readout = ZvkDrawCgazLines(Input, View, Painter);
+            EXPECT_EQ(Readout.Triangles > 0, Case.bDrawn) << Case.What << " in style " << Style;
+            EXPECT_EQ(Painter.Triangles.empty(), !Case.bDrawn) << Case.What << " in style " << Style;
+        }
+}
+
+// Water at the feet slows the racer in the air by 0.008 of the full speed
+// per level: at 1000 u/s level 1 leaves vf = 992. With w = 320, a = 2.56,
+// v^2 - vf^2 = 15936 is at least 2aw - a^2 = 1631.8, so V2 = vf^2:
+// min = acos(320 / 992), opt = acos(317.44 / 992), maxcos = acos(0) and
+// max = acos(-a^2 / (2 a vf)) = acos(-2.56 / 1984).
+TEST(ZvkCgazModel, WaterAtTheFeetSlowsTheSpeedTheAnglesUse)
+{
+    FZvkHelperInput Input = AirborneInput(ZVK_STYLE_LEGACY, 1000, 127, 0);
+    Input.PlayerState.gameplay_section.water = 1;
+    FZvkCgazModel Model;
+    Model.Build(Input);
+    ASSERT_TRUE(Model.bValid);
+    EXPECT_NEAR(Model.SpeedAfterFriction, 992.0f, 1e-3);
+    EXPECT_NEAR(Model.MinAngle, 71.18094f, 2e-3);
+    EXPECT_NEAR(Model.OptAngle, 71.33708f, 2e-3);
+    EXPECT_NEAR(Model.MaxCosAngle, 90.0f, 2e-3);
+    EXPECT_NEAR(Model.MaxAngle, 90.07393f, 2e-3);
 }
 
 TEST(ZvkCgazLines, TheOptimumSitsAtTheCentreWhenTheViewAimsAtIt)
@@ -151,4 +202,50 @@ TEST(ZvkCgazLines, TheOptimumSitsAtTheCentreWhenTheViewAimsAtIt)
     Band({1.0f, 1.0f, 1.0f, 0.4f}, Left, Right);
     EXPECT_NEAR(Right, 960.0, 0.01);
     EXPECT_NEAR(Left, (1.0 - std::tan((90.0 - 71.49182) * M_PI / 180.0)) * 960.0, 0.05);
+}
+
+// Same view as above: the base angle is -71.49 degrees, so the centre band
+// (-71.34..71.34) lies at -142.83..-0.15 and is clipped at the field of
+// view's right edge (-45 degrees, x = 1920); the mirrored bands lie behind
+// the view between -162 and -143 degrees and are not drawn. That leaves
+// the centre, one inner, one middle and one outer band: 8 triangles. At
+// 320 u/s the minimum angle is 0 and the centre band has nothing to draw.
+TEST(ZvkCgazLines, BandsAreClippedAtTheFieldOfViewAndTheCentreIsCountedButClear)
+{
+    const hv::LinearColor Centre{0.0f, 0.25f, 0.25f, 0.0f};
+    const auto Draw = [](float Speed, FRecordingPainter& Painter) {
+        FZvkHelperInput Input = AirborneInput(ZVK_STYLE_LEGACY, Speed, 127, -127);
+        Input.ViewYaw = 71.49182f - 45.0f;
+        FZvkHelperView View;
+        View.Width = 1920;
+        View.Height = 1080;
+        View.ViewYaw = Input.ViewYaw;
+        View.FieldOfView = 90.0f;
+        return ZvkDrawCgazLines(Input, View, Painter);
+    };
+    FRecordingPainter Painter;
+    EXPECT_EQ(Draw(1000, Painter).Triangles, 8);
+    ASSERT_EQ(Painter.Triangles.size(), 8u);
+    double Left = 1e9;
+    double Right = -1e9;
+    int32_t CentreTriangles = 0;
+    for (const FRecordingPainter::FTriangle& T : Painter.Triangles)
+    {
+        if (!(T.Colour == Centre))
+            continue;
+        ++CentreTriangles;
+        for (const hv::Vector2& P : T.P)
+        {
+            Left = std::min(Left, P.X);
+            Right = std::max(Right, P.X);
+        }
+    }
+    EXPECT_EQ(CentreTriangles, 2);
+    EXPECT_NEAR(Left, 960.0 + 960.0 * std::tan(0.15474 * M_PI / 180.0), 0.01);
+    EXPECT_DOUBLE_EQ(Right, 1920.0) << "clipped at the edge of the view";
+
+    FRecordingPainter Slow;
+    Draw(320, Slow);
+    for (const FRecordingPainter::FTriangle& T : Slow.Triangles)
+        EXPECT_FALSE(T.Colour == Centre) << "a band between equal bounds draws nothing";
 }

@@ -1,6 +1,8 @@
 #include "StrafeHelper/ZvkHelperClassic.h"
 #include "StrafeHelper/ZvkHelperPlacement.h"
 #include "HudDrawing/ZvkHudColor.h"
+#include "Preferences/ZvkHelperColorPresets.h"
+#include "Preferences/ZvkStrafeHelperStyles.h"
 #include "ZvkHelperTestView.h"
 
 #include <gtest/gtest.h>
@@ -391,5 +393,61 @@ TEST(HelperPlacement, InstrumentMakesRoomOnlyForALargerCluster)
         EXPECT_NEAR(P.CentreY, Case.CentreY, 1e-3);
         EXPECT_FLOAT_EQ(P.Scale, 1.0f);
         EXPECT_FLOAT_EQ(P.HalfWidth, 306.0f);
+    }
+}
+
+// The settings page shows these names and texts as they stand.
+TEST(HelperTables, StylesLineDesignsAndColourPresets)
+{
+    const std::vector<std::string> Styles = {"off", "classic", "aimDot", "compass", "edgePull", "zoneBar", "cgaz"};
+    for (size_t Index = 0; Index < Styles.size(); ++Index)
+    {
+        EXPECT_EQ(ZvkHelperStyleName(static_cast<int>(Index)), Styles[Index]);
+        EXPECT_EQ(ZvkFindHelperStyle(Styles[Index]), static_cast<int>(Index));
+    }
+    EXPECT_EQ(ZvkHelperStyleName(-1), "");
+    EXPECT_EQ(ZvkHelperStyleName(7), "");
+    EXPECT_EQ(ZvkFindHelperStyle("CGAZ"), -1) << "style names match with their letter case";
+    EXPECT_EQ(ZvkFindHelperStyle(" cgaz"), -1);
+    EXPECT_EQ(ZvkFindHelperStyle(""), -1);
+
+    struct FDesign
+    {
+        const char* Id;
+        const char* Label;
+        const char* Description;
+    };
+    const std::vector<FDesign> Designs = {
+        {"tube", "Tube", "Neon tubes; a diamond marks where the held line crosses the crosshair\u2019s row."},
+        {"needle", "Needle", "Slim spindles, widest where they cross the crosshair\u2019s row and sharp at the tips."},
+        {"chevron", "Chevron", "Arrowheads on the held line, and marks on the row that point you to it."},
+        {"rail", "Rail", "A dotted rail along the row; a bar fills the gap to the held line until you are on it."},
+        {"afterimage", "Afterimage", "The held line leaves a short trail of where it was, so overshoot shows."},
+    };
+    for (size_t Index = 0; Index < Designs.size(); ++Index)
+    {
+        const FZvkHelperLineDesign& Design = ZvkHelperLineDesigns()[Index];
+        EXPECT_STREQ(Design.Id, Designs[Index].Id);
+        EXPECT_STREQ(Design.Label, Designs[Index].Label);
+        EXPECT_STREQ(Design.Description, Designs[Index].Description);
+    }
+    EXPECT_EQ(ZvkFindHelperLineDesign("  Rail\t"), 3) << "trimmed, letter case ignored";
+    EXPECT_EQ(ZvkFindHelperLineDesign("AFTERIMAGE"), 4);
+    EXPECT_EQ(ZvkFindHelperLineDesign("rails"), -1);
+
+    struct FPreset
+    {
+        const char* Name;
+        uint32_t Rgb;
+    };
+    const std::vector<FPreset> Presets = {{"Ink", 0xE9F4F8}, {"Cyan", 0x8CE9EE}, {"Violet", 0xBB98ED},
+                                          {"Coral", 0xFF7A66}, {"Amber", 0xFFB81F}, {"Green", 0x00FF00}};
+    for (size_t Index = 0; Index < Presets.size(); ++Index)
+    {
+        const FZvkHelperColorPreset& Preset = ZvkHelperColorPresets()[Index];
+        EXPECT_STREQ(Preset.Name, Presets[Index].Name);
+        const uint32_t Rgb = (static_cast<uint32_t>(Preset.Color.R) << 16) | (static_cast<uint32_t>(Preset.Color.G) << 8) | Preset.Color.B;
+        EXPECT_EQ(Rgb, Presets[Index].Rgb) << Preset.Name;
+        EXPECT_EQ(Preset.Color.A, 255) << Preset.Name;
     }
 }

@@ -85,6 +85,56 @@ TEST(HelperZones, HeldZoneAnglesWindowsAndBands)
     }
 }
 
+// The best angle in the air at 320 and 1000 u/s under each style, worked by
+// hand from each style's air move with one 8 ms command:
+// - forward held in VQ3, CPM and SLICK: wish 320, air accel 1, step limit
+//   2.56, best acos(317.44 / v) (CPM's stop accel only acts past 90);
+// - a side key alone in CPM and SLICK: wish capped at 30 with accel 70,
+//   limit 16.8, best acos(13.2 / v);
+// - FLUX blends accel 70 at wish 30 into accel 1 at wish 320 by the
+//   projected speed c: k = (c - 13.2) / 304.24 clamped to 0..1, target
+//   (1 - k) 30 + 320 k, added min(target (70 (1 - k) + k) 0.008,
+//   target - c); its best was found by a dense sweep of that formula.
+// The gain at the best is sqrt(v^2 + 2 v add cos b + add^2) - v.
+TEST(HelperZones, BestAngleAt320And1000UnderEachStyle)
+{
+    struct FCase
+    {
+        const char* Name;
+        uint32_t Style;
+        float Speed;
+        int32_t Forward;
+        int32_t Right;
+        float BestAngle;
+        float BestGain;
+        float Tolerance;
+    };
+    const FCase Cases[] = {
+        {"VQ3 W 320", ZVK_STYLE_LEGACY, 320.0f, 127, 0, 7.252247f, 2.539682f, 1e-3f},
+        {"VQ3 W 1000", ZVK_STYLE_LEGACY, 1000.0f, 127, 0, 71.491823f, 0.815591f, 1e-3f},
+        {"CPM W 320", ZVK_STYLE_CPM, 320.0f, 127, 0, 7.252247f, 2.539682f, 1e-3f},
+        {"CPM W 1000", ZVK_STYLE_CPM, 1000.0f, 127, 0, 71.491823f, 0.815591f, 1e-3f},
+        {"CPM A 320", ZVK_STYLE_CPM, 320.0f, 0, -127, 87.635878f, 1.131998f, 1e-3f},
+        {"CPM D 1000", ZVK_STYLE_CPM, 1000.0f, 0, 127, 89.243674f, 0.362814f, 1e-3f},
+        {"SLICK W 320", ZVK_STYLE_SLICK, 320.0f, 127, 0, 7.252247f, 2.539682f, 1e-3f},
+        {"SLICK W 1000", ZVK_STYLE_SLICK, 1000.0f, 127, 0, 71.491823f, 0.815591f, 1e-3f},
+        {"SLICK A 1000", ZVK_STYLE_SLICK, 1000.0f, 0, -127, 89.243674f, 0.362814f, 1e-3f},
+        {"FLUX W 320", ZVK_STYLE_FLUX, 320.0f, 127, 0, 55.422047f, 5.143896f, 1e-2f},
+        {"FLUX W 1000", ZVK_STYLE_FLUX, 1000.0f, 127, 0, 79.536528f, 1.657902f, 1e-2f},
+    };
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        const FZvkHudInstrumentState State = Build(RacerInput(Case.Style, Case.Speed, Case.Forward, Case.Right, false));
+        ASSERT_TRUE(State.bValid);
+        EXPECT_NEAR(State.FrictionLoss, 0.0f, 1e-4) << "no friction in the air";
+        const FZvkHelperZone& Held = State.Zones[static_cast<size_t>(State.KeyDirection)];
+        ASSERT_TRUE(Held.bValid);
+        EXPECT_NEAR(Held.BestAngle, Case.BestAngle, Case.Tolerance);
+        EXPECT_NEAR(Held.BestGain, Case.BestGain, 2e-4);
+    }
+}
+
 // Each key direction's wish lies at its own yaw from the view; the yaws to
 // aim at shift by that offset: WA (wish +45) at 1000 u/s aims at
 // 71.4918 - 45 and -71.4918 - 45.
