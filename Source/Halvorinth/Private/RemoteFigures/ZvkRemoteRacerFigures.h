@@ -75,6 +75,7 @@ public:
     std::vector<FZvkFigureLabel> GetLabels(const FZvkFindLobbyPlayer& FindPlayer, float WorldScale) const;
 
     AZvkRacerFigure* FindFigure(std::string_view Id) const;
+    const std::map<std::string, hv::Handle<AZvkRacerFigure>, FZvkRacerIdLess>& GetAll() const { return Figures; }
     bool IsEmpty() const { return Figures.empty() && Status.empty(); }
     // Once the figures are posed: their weapons go into their hands.
     void PlaceHeldWeapons(UZvkQ3Runtime* QuakeModels) { Weapons.Place(QuakeModels); }

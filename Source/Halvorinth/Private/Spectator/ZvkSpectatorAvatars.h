@@ -30,6 +30,7 @@ public:
     std::vector<FZvkFigureLabel> GetLabels(const FZvkRacerTracks& Tracks, const FZvkFindLobbyPlayer& FindPlayer, double Now, float WorldScale,
                                           bool bChatBubbles) const;
     AZvkRacerFigure* FindFigure(std::string_view Id) const;
+    const std::map<std::string, hv::Handle<AZvkRacerFigure>, FZvkRacerIdLess>& GetAll() const { return Avatars; }
     bool IsNear(std::string_view Id) const;
     // Once the avatars are posed: their weapons go into their hands.
     void PlaceHeldWeapons(UZvkQ3Runtime* QuakeModels) { Weapons.Place(QuakeModels); }

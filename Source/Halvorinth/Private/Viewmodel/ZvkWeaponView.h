@@ -58,6 +58,7 @@ public:
     const UZvkWeaponDisplay* GetDisplay() const { return Display.get(); }
     const FZvkFigureHeldWeapon& GetOwnWeapon() const { return OwnWeapon; }
     const FZvkQ3Viewmodel& GetQuakeViewmodel() const { return Quake; }
+    const FZvkBuiltinViewmodel& GetBuiltin() const { return Builtin; }
 
 private:
     void Rebuild(hv::Actor& Owner, int32_t Kind, int32_t ShownGun, FZvkGunEffectSet* GunEffects);

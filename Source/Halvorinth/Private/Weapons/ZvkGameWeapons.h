@@ -48,6 +48,8 @@ public:
     // or a course, when they wait for the next frame instead.
     bool FirePosedShots(double SweepDegrees);
 
+    const IZvkRocketLoopVoices* GetRocketVoices() const { return Voices.get(); }
+
     FZvkGunFiring& GetGun() { return Gun; }
     const FZvkGunEffects& GetGunEffects() const { return GunEffects; }
     const std::vector<FZvkShotFlash>& GetShotFlashes() const { return ShotFlashes; }
