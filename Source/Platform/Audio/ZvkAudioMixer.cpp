@@ -22,22 +22,34 @@ const MixerVoice* AudioMixer::Find(VoiceId Voice) const
     return Found != Voices.end() ? &*Found : nullptr;
 }
 
-MixerVoice* AudioMixer::SlotForNewVoice()
+MixerVoice* AudioMixer::SlotForNewVoice(float Priority)
 {
     const auto Free = std::find_if(Voices.begin(), Voices.end(), [](const MixerVoice& Each) { return !Each.IsActive(); });
     if (Free != Voices.end())
         return &*Free;
-    MixerVoice* OldestOneShot = nullptr;
+    // Lowest priority first; among equals a one-shot before a loop, then the oldest.
+    const auto Before = [](const MixerVoice& A, const MixerVoice& B) {
+        if (A.GetPriority() != B.GetPriority())
+            return A.GetPriority() < B.GetPriority();
+        if (A.IsLooping() != B.IsLooping())
+            return !A.IsLooping();
+        return A.GetId() < B.GetId();
+    };
+    MixerVoice* Weakest = nullptr;
     for (MixerVoice& Each : Voices)
-        if (!Each.IsLooping() && (!OldestOneShot || Each.GetId() < OldestOneShot->GetId()))
-            OldestOneShot = &Each;
-    return OldestOneShot;
+        if (!Weakest || Before(Each, *Weakest))
+            Weakest = &Each;
+    const bool bYields = Weakest->GetPriority() < Priority || (Weakest->GetPriority() == Priority && !Weakest->IsLooping());
+    return bYields ? Weakest : nullptr;
 }
 
 VoiceId AudioMixer::Play(std::shared_ptr<const SoundPcm> Sound, const VoiceSettings& Settings)
 {
-    MixerVoice* Slot = SlotForNewVoice();
-    if (!Slot || !Slot->Start(NextId, std::move(Sound), Settings, SampleRate))
+    VoiceSettings Checked = Settings;
+    if (!std::isfinite(Checked.Priority))
+        Checked.Priority = DefaultSoundPriority;
+    MixerVoice* Slot = SlotForNewVoice(Checked.Priority);
+    if (!Slot || !Slot->Start(NextId, std::move(Sound), Checked, SampleRate))
         return NoVoice;
     return NextId++;
 }

@@ -12,8 +12,9 @@ namespace hv
 // around every call.
 //
 // At most MaxVoices play at once. A further sound takes the place of the
-// oldest one-shot; when every voice is a loop the new sound is refused,
-// since loops are music and ambience the game started on purpose.
+// voice of lowest priority below its own, else of the oldest one-shot of
+// its own priority; otherwise it is refused, since loops and sounds of
+// higher priority (music) were started on purpose.
 class AudioMixer
 {
 public:
@@ -52,7 +53,7 @@ private:
 
     MixerVoice* Find(VoiceId Voice);
     const MixerVoice* Find(VoiceId Voice) const;
-    MixerVoice* SlotForNewVoice();
+    MixerVoice* SlotForNewVoice(float Priority);
     void RenderChunk(int16_t* Out, int32_t Frames);
 
     std::array<MixerVoice, MaxVoices> Voices;

@@ -35,6 +35,7 @@ bool MixerVoice::Start(VoiceId NewId, std::shared_ptr<const SoundPcm> NewSound, 
         return false;
     FrameCount = NewSound->GetFrameCount();
     bLooping = Settings.bLooping;
+    Priority = Settings.Priority;
     const double Start = std::max(0.0, Settings.StartSeconds) * NewSound->SampleRate;
     if (!std::isfinite(Start) || (!bLooping && Start >= double(FrameCount)))
         return false;

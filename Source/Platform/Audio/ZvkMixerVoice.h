@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ZvkAssets.h"
+#include "ZvkAudioDevice.h"
 
 #include <cstdint>
 #include <memory>
@@ -20,6 +21,9 @@ struct VoiceSettings
     double StartSeconds = 0.0;
     // Above zero the voice starts silent and its fade level rises to 1.
     double FadeInSeconds = 0.0;
+    // When every voice is taken, a new sound may only take the place of a
+    // voice of lower priority, or of a one-shot of the same priority.
+    float Priority = DefaultSoundPriority;
 };
 
 // Output frames in a duration; below zero, not a number or past an hour
@@ -39,6 +43,7 @@ public:
     bool IsActive() const { return Sound != nullptr; }
     VoiceId GetId() const { return Id; }
     bool IsLooping() const { return bLooping; }
+    float GetPriority() const { return Priority; }
 
     void SetPaused(bool bPause) { bPaused = bPause; }
     void SetVolume(float NewVolume);
@@ -66,6 +71,7 @@ private:
     double BaseStep = 1.0;
     double Step = 1.0;
     float Volume = 1.0f;
+    float Priority = DefaultSoundPriority;
     float LeftGain = 1.0f;
     float RightGain = 1.0f;
     float FadeFrom = 1.0f;

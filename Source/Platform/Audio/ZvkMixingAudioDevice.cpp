@@ -92,6 +92,7 @@ void MixingAudioDevice::OnComponentPlay(const AudioComponent& Component, float S
     Settings.Pitch = Component.GetPitchMultiplier();
     Settings.bLooping = Wave->bLooping;
     Settings.StartSeconds = StartTime;
+    Settings.Priority = Component.GetEffectivePriority();
     const VoiceId Voice = Mixer.Play(std::move(Pcm), Settings);
     if (Voice == NoVoice)
         return;

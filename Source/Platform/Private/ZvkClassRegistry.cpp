@@ -114,7 +114,7 @@ bool StructFromJson(const StructInfo* Struct, void* Value, const FZvkJson& Json,
             OutError = Struct->GetName() + " has no member " + Key;
             return false;
         }
-        if (!Property->Ops->FromJson(Property->Address(Value), Item, Context, OutError))
+        if (!Property->Write(Value, Item, Context, OutError))
             return false;
     }
     return true;
@@ -124,18 +124,23 @@ FZvkJson StructToJson(const StructInfo* Struct, const void* Value)
 {
     FZvkJson Members = FZvkJson::object();
     for (const PropertyInfo& Property : Struct->GetProperties())
-        Members[Property.Name] = Property.Ops->ToJson(Property.Address(const_cast<void*>(Value)));
+        Members[Property.Name] = Property.Read(Value);
     return Members;
 }
 
 bool PropertyInfo::SetFromJson(Object* Target, const FZvkJson& Json, const PropertyContext& Context, std::string& OutError) const
 {
-    return Ops->FromJson(Address(Target), Json, Context, OutError);
+    if (!Write)
+    {
+        OutError = "the property " + Name + " is read-only";
+        return false;
+    }
+    return Write(Target, Json, Context, OutError);
 }
 
 FZvkJson PropertyInfo::GetAsJson(const Object* Target) const
 {
-    return Ops->ToJson(Address(const_cast<Object*>(Target)));
+    return Read(Target);
 }
 
 std::string FunctionInfo::Invoke(Object* Target, std::string_view ArgumentText) const

@@ -1,6 +1,9 @@
 #include "ZvkCommandlets.h"
 
 #include "ZvkAsciiText.h"
+#include "ZvkClassRegistry.h"
+
+#include <cstdio>
 
 #include <map>
 
@@ -20,6 +23,18 @@ std::string RegistryKey(std::string_view Name)
     if (Key.size() > Suffix.size() && Key.ends_with(Suffix))
         Key.resize(Key.size() - Suffix.size());
     return Key;
+}
+
+// The registry's commandlet class of that key, or null.
+const hv::ClassInfo* FindCommandletClass(const std::string& Key)
+{
+    std::string Error;
+    hv::ClassRegistry::Get().ProcessRecords(Error);
+    for (const hv::ClassInfo* Class : hv::ClassRegistry::Get().GetClasses())
+        if (Class != hv::Commandlet::StaticClass() && Class->IsChildOf(hv::Commandlet::StaticClass()) && Class->CanConstruct() &&
+            RegistryKey(Class->GetName()) == Key)
+            return Class;
+    return nullptr;
 }
 
 std::string_view WithoutDash(std::string_view Argument)
@@ -63,14 +78,31 @@ bool ZvkCommandletName(const std::vector<std::string>& Arguments, std::string& O
     return ZvkCommandletValue(Arguments, "run", OutName) && !OutName.empty();
 }
 
+namespace hv
+{
+int Commandlet::Main(const std::vector<std::string>&)
+{
+    std::fprintf(stderr, "The commandlet %s has no work of its own.\n", GetClass()->GetName().c_str());
+    return 1;
+}
+}
+
 bool ZvkRunCommandlet(const std::string& Name, const std::vector<std::string>& Arguments, int& OutExitCode, std::string& OutError)
 {
-    const auto Found = Registry().find(RegistryKey(Name));
-    if (Found == Registry().end())
+    const std::string Key = RegistryKey(Name);
+    if (const auto Found = Registry().find(Key); Found != Registry().end())
+    {
+        OutExitCode = Found->second(Arguments);
+        return true;
+    }
+    const hv::ClassInfo* Class = FindCommandletClass(Key);
+    std::unique_ptr<hv::Object> Made = Class ? Class->Construct(nullptr, Class->GetName()) : nullptr;
+    auto* Run = dynamic_cast<hv::Commandlet*>(Made.get());
+    if (!Run)
     {
         OutError = "There is no commandlet named '" + Name + "'.";
         return false;
     }
-    OutExitCode = Found->second(Arguments);
+    OutExitCode = Run->Main(Arguments);
     return true;
 }

@@ -1,5 +1,7 @@
+#include "ZvkAnimation.h"
 #include "ZvkAssets.h"
 #include "ZvkClassRegistry.h"
+#include "ZvkCommandlets.h"
 #include "ZvkComponents.h"
 #include "ZvkPostProcessComponent.h"
 #include "Scene/ZvkMaterialParameterCollection.h"
@@ -54,5 +56,12 @@ void BuildEngineClassRecords(PackageBuilder& Builder)
     Builder.Class<SoundWave>("SoundWave");
     Builder.Class<StaticMesh>("StaticMesh");
     Builder.Class<Font>("Font");
+    Builder.Class<Commandlet>("Commandlet").Flags(ClassTransient);
+    Builder.Class<SkeletalMeshComponent>("SkeletalMeshComponent");
+    Builder.Class<AnimInstance>("AnimInstance").Flags(ClassTransient).Within(SkeletalMeshComponent::StaticClass());
+    Builder.Class<AnimSequence>("AnimSequence");
+    Builder.Class<BlendSpace>("BlendSpace");
+    Builder.Class<BlendSpace1D>("BlendSpace1D");
+    Builder.Class<BlueprintFunctionLibrary>("BlueprintFunctionLibrary");
 }
 }

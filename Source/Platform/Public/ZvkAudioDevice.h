@@ -9,6 +9,9 @@ namespace hv
 class AudioComponent;
 class SoundBase;
 
+// The priority of every sound that does not ask for another.
+constexpr float DefaultSoundPriority = 1.0f;
+
 // Where the sound calls go; the null device records them, a real one plays.
 class AudioDevice
 {

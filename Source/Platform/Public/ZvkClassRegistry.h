@@ -93,13 +93,16 @@ public:
     uint32_t Flags = PropertyNone;
     MemberAccess Access = MemberAccess::Public;
     const PropertyValueOps* Ops = nullptr;
-    // The property's value inside its container (an Object* for classes, the
-    // struct itself for structs).
-    std::function<void*(void* Container)> Address;
+    // Reads and writes the value through its container (an Object* for
+    // classes, the struct itself for structs). A property read through an
+    // accessor that the owner gives no setter has no Write.
+    std::function<FZvkJson(const void* Container)> Read;
+    std::function<bool(void* Container, const FZvkJson& Json, const PropertyContext& Context, std::string& OutError)> Write;
 
     PropertyKind Kind() const { return Ops->Kind; }
     std::string TypeText() const { return Ops->TypeText(); }
     bool IsEditable() const { return (Flags & (EditAnywhere | EditInstanceOnly)) != 0; }
+    bool IsWritable() const { return static_cast<bool>(Write); }
 
     bool SetFromJson(Object* Target, const FZvkJson& Json, const PropertyContext& Context, std::string& OutError) const;
     FZvkJson GetAsJson(const Object* Target) const;
@@ -494,6 +497,40 @@ const PropertyValueOps* PropertyOpsFor()
     return &Ops;
 }
 
+// A property that is a member of its container, read and written in place.
+template <class Value, class Locate>
+void BindMemberValue(PropertyInfo& Property, Locate At)
+{
+    Property.Ops = PropertyOpsFor<Value>();
+    Property.Read = [At](const void* Container) { return PropertyTraits<Value>::ToJson(*At(const_cast<void*>(Container))); };
+    Property.Write = [At](void* Container, const FZvkJson& Json, const PropertyContext& Context, std::string& OutError) {
+        return PropertyTraits<Value>::FromJson(*At(Container), Json, Context, OutError);
+    };
+}
+
+// A property that its owner keeps elsewhere (inside a subsystem, or in
+// another form than declared): read through a getter and, where writing is
+// allowed, written through a setter. A write starts from the current value,
+// so a struct written in part keeps its other members.
+template <class C, class Value, class Get, class Set>
+void BindAccessorValue(PropertyInfo& Property, Get Getter, Set Setter)
+{
+    Property.Ops = PropertyOpsFor<Value>();
+    Property.Read = [Getter](const void* Container) {
+        const C& Self = *static_cast<const C*>(static_cast<const Object*>(Container));
+        return PropertyTraits<Value>::ToJson(Getter(Self));
+    };
+    if constexpr (!std::is_null_pointer_v<Set>)
+        Property.Write = [Getter, Setter](void* Container, const FZvkJson& Json, const PropertyContext& Context, std::string& OutError) {
+            C& Self = *static_cast<C*>(static_cast<Object*>(Container));
+            Value Written = Getter(std::as_const(Self));
+            if (!PropertyTraits<Value>::FromJson(Written, Json, Context, OutError))
+                return false;
+            Setter(Self, std::move(Written));
+            return true;
+        };
+}
+
 template <class T>
 std::string ParameterTypeText()
 {
@@ -629,16 +666,34 @@ public:
     {
         using Traits = MemberPointerTraits<Member>;
         static_assert(std::is_base_of_v<typename Traits::Class, C>, "the member belongs to another class");
-        PropertyInfo Property;
-        Property.Name = std::move(Name);
-        Property.Flags = InFlags;
-        Property.Access = Access;
-        Property.Ops = PropertyOpsFor<typename Traits::Value>();
-        Property.Address = [Pointer](void* Container) -> void* {
+        PropertyInfo Property = Describe(std::move(Name), InFlags, Access);
+        BindMemberValue<typename Traits::Value>(Property, [Pointer](void* Container) {
             C* Self = static_cast<C*>(static_cast<Object*>(Container));
             return &(Self->*Pointer);
-        };
+        });
         Info.Properties.push_back(std::move(Property));
+        return *this;
+    }
+
+    // A property read through Get (const C& -> value); it cannot be written.
+    template <class Get>
+    ClassBuilder& ReadOnlyProperty(std::string Name, Get Getter, uint32_t InFlags = PropertyNone, MemberAccess Access = MemberAccess::Public)
+    {
+        return AddAccessor(std::move(Name), std::move(Getter), nullptr, InFlags, Access);
+    }
+    // A property read through Get and written through Set (C&, value).
+    template <class Get, class Set>
+    ClassBuilder& AccessorProperty(std::string Name, Get Getter, Set Setter, uint32_t InFlags = PropertyNone,
+                                   MemberAccess Access = MemberAccess::Public)
+    {
+        return AddAccessor(std::move(Name), std::move(Getter), std::move(Setter), InFlags, Access);
+    }
+
+    // Lets a group of entries be written apart from the chain, in its place.
+    template <class Add>
+    ClassBuilder& Include(Add&& Entries)
+    {
+        Entries(*this);
         return *this;
     }
 
@@ -665,6 +720,25 @@ public:
     }
 
 private:
+    static PropertyInfo Describe(std::string Name, uint32_t InFlags, MemberAccess Access)
+    {
+        PropertyInfo Property;
+        Property.Name = std::move(Name);
+        Property.Flags = InFlags;
+        Property.Access = Access;
+        return Property;
+    }
+
+    template <class Get, class Set>
+    ClassBuilder& AddAccessor(std::string Name, Get Getter, Set Setter, uint32_t InFlags, MemberAccess Access)
+    {
+        using Value = std::decay_t<std::invoke_result_t<Get, const C&>>;
+        PropertyInfo Property = Describe(std::move(Name), InFlags, Access);
+        BindAccessorValue<C, Value>(Property, std::move(Getter), std::move(Setter));
+        Info.Properties.push_back(std::move(Property));
+        return *this;
+    }
+
     ClassBuilder& AddFunction(std::string Name, FunctionKind Kind, FunctionInfo Function, std::vector<std::string> ParameterNames,
                               MemberAccess Access)
     {
@@ -699,8 +773,7 @@ public:
         Property.Name = std::move(Name);
         Property.Flags = InFlags;
         Property.Access = Access;
-        Property.Ops = PropertyOpsFor<typename Traits::Value>();
-        Property.Address = [Pointer](void* Container) -> void* { return &(static_cast<S*>(Container)->*Pointer); };
+        BindMemberValue<typename Traits::Value>(Property, [Pointer](void* Container) { return &(static_cast<S*>(Container)->*Pointer); });
         Info.Properties.push_back(std::move(Property));
         return *this;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ZvkObject.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,6 +10,22 @@
 // started as `halvorinth -run=Name ...`. It gets every argument after the
 // program's name and gives the process exit code.
 using FZvkCommandletMain = int (*)(const std::vector<std::string>& Arguments);
+
+namespace hv
+{
+// A commandlet as a class of the registry: a class derived from this one
+// runs as the commandlet of its own name (with or without "Commandlet" at
+// the end, ignoring case), made afresh for each run. Registered as the
+// engine's "Commandlet", never saved.
+class Commandlet : public Object
+{
+    HV_CLASS(Commandlet, Object)
+
+public:
+    // The process exit code. This base has no work of its own and says so.
+    virtual int Main(const std::vector<std::string>& Arguments);
+};
+}
 
 // Registers a commandlet from a static object of the module that has it.
 struct FZvkCommandletRegistrar

@@ -2,6 +2,7 @@
 
 #include "ZvkActor.h"
 #include "ZvkAssets.h"
+#include "ZvkAudioDevice.h"
 #include "ZvkMath.h"
 
 #include <memory>
@@ -385,6 +386,12 @@ public:
     // Read while spatialised, at play and whenever its parameters change.
     SoundAttenuationSettings AttenuationSettings;
     bool bIsUISound = false;
+    // Without the override a component plays at the default priority; a
+    // voice is only ever given up for a sound of higher priority, so music
+    // at a high one outlasts any burst of effects.
+    bool bOverridePriority = false;
+    float Priority = DefaultSoundPriority;
+    float GetEffectivePriority() const { return bOverridePriority ? Priority : DefaultSoundPriority; }
 
     void TickComponent(float DeltaSeconds) override;
     void Activate() override;

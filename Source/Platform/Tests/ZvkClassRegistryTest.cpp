@@ -200,6 +200,89 @@ TEST_F(ClassRegistry, StructsAndContainersReadAndWriteThroughTheirRecords)
     EXPECT_EQ(Holder->FindProperty("Counts")->GetAsJson(&Target).dump(), R"([["a",2]])");
 }
 
+// An owner whose reflected values live inside a part of its own, as the
+// game's weapon objects live inside their subsystems.
+class FTuned : public hv::Actor
+{
+    HV_CLASS(FTuned, hv::Actor)
+
+public:
+    struct FPart
+    {
+        float Gain = 1.0f;
+        std::vector<int32_t> Marks{3, 5};
+        int32_t Writes = 0;
+    };
+    std::unique_ptr<FPart> Part = std::make_unique<FPart>();
+    float Plain = 0.0f;
+};
+
+void AddTunedPart(hv::ClassBuilder<FTuned>& Builder)
+{
+    Builder
+        .AccessorProperty(
+            "Gain", [](const FTuned& Owner) { return Owner.Part->Gain; },
+            [](FTuned& Owner, float Gain) {
+                Owner.Part->Gain = std::clamp(Gain, 0.0f, 2.0f);
+                ++Owner.Part->Writes;
+            },
+            hv::EditAnywhere)
+        .ReadOnlyProperty("Marks", [](const FTuned& Owner) { return Owner.Part->Marks; }, hv::Transient, hv::MemberAccess::Private);
+}
+
+void BuildTuned(hv::PackageBuilder& Package)
+{
+    Package.Class<FTuned>("Tuned").Include(AddTunedPart).Property("Plain", &FTuned::Plain);
+}
+const hv::CompiledInRecord GTunedRecord(1, "/Script/AccessorTest", &BuildTuned);
+
+TEST_F(ClassRegistry, AccessorPropertiesReadThroughTheirGetterAndWriteOnlyThroughTheirSetter)
+{
+    const hv::ClassInfo* Tuned = FTuned::StaticClass();
+    EXPECT_EQ(PropertyNames(Tuned), (std::vector<std::string>{"Gain", "Marks", "Plain"})) << "an included group keeps its place in the chain";
+    const hv::PropertyInfo* Gain = Tuned->FindProperty("Gain");
+    const hv::PropertyInfo* Marks = Tuned->FindProperty("Marks");
+    ASSERT_NE(Gain, nullptr);
+    ASSERT_NE(Marks, nullptr);
+    EXPECT_EQ(Gain->TypeText(), "float");
+    EXPECT_EQ(Marks->TypeText(), "array<int32>");
+    EXPECT_EQ(Marks->Kind(), hv::PropertyKind::Array);
+    EXPECT_EQ(Marks->Flags, hv::Transient);
+    EXPECT_EQ(Marks->Access, hv::MemberAccess::Private);
+    EXPECT_TRUE(Gain->IsWritable());
+    EXPECT_FALSE(Marks->IsWritable());
+    EXPECT_TRUE(Tuned->FindProperty("Plain")->IsWritable());
+
+    FTuned Target;
+    hv::PropertyContext Context;
+    std::string Error;
+    EXPECT_EQ(Marks->GetAsJson(&Target).dump(), "[3,5]");
+    EXPECT_FLOAT_EQ(Gain->GetAsJson(&Target).get<float>(), 1.0f);
+
+    struct FWrite
+    {
+        const char* Json;
+        bool bAccepted;
+        float Gain;
+        int32_t Writes;
+    };
+    const FWrite Writes[] = {
+        {"1.5", true, 1.5f, 1},
+        {"9", true, 2.0f, 2},        // the setter's own rule still holds
+        {"\"loud\"", false, 2.0f, 2}, // a wrong value never reaches the setter
+    };
+    for (const FWrite& Write : Writes)
+    {
+        EXPECT_EQ(Gain->SetFromJson(&Target, FZvkJson::parse(Write.Json), Context, Error), Write.bAccepted) << Write.Json;
+        EXPECT_FLOAT_EQ(Target.Part->Gain, Write.Gain) << Write.Json;
+        EXPECT_EQ(Target.Part->Writes, Write.Writes) << Write.Json;
+    }
+
+    EXPECT_FALSE(Marks->SetFromJson(&Target, FZvkJson::parse("[1]"), Context, Error));
+    EXPECT_EQ(Error, "the property Marks is read-only");
+    EXPECT_EQ(Target.Part->Marks, (std::vector<int32_t>{3, 5}));
+}
+
 // Faulty records of a package of their own, processed by hand.
 class FFaulty : public hv::Object
 {

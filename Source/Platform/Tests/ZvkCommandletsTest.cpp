@@ -1,3 +1,4 @@
+#include "ZvkClassRegistry.h"
 #include "ZvkCommandlets.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,48 @@ int EchoCommandlet(const std::vector<std::string>& Arguments)
 }
 
 const FZvkCommandletRegistrar RegisterEcho("ZvkEchoCommandlet", &EchoCommandlet);
+
+// A commandlet of the class registry; each run gets an object of its own.
+class UCountCommandlet : public hv::Commandlet
+{
+    HV_CLASS(UCountCommandlet, hv::Commandlet)
+
+public:
+    int Main(const std::vector<std::string>& Arguments) override
+    {
+        ++Runs;
+        return static_cast<int>(Arguments.size()) + Runs * 10;
+    }
+    int Runs = 0;
+};
+
+const hv::CompiledInRecord GCountRecord(1, "/Script/CommandletTest", [](hv::PackageBuilder& Builder) {
+    Builder.Class<UCountCommandlet>("CountCommandlet");
+});
+}
+
+TEST(ZvkCommandletsTest, ACommandletClassRunsUnderItsNameAsAFreshObjectEachTime)
+{
+    struct FCase
+    {
+        const char* Name;
+        bool bFound;
+        int Exit;
+    };
+    // The exit code counts the arguments, plus ten for a first run of the object.
+    const FCase Cases[] = {
+        {"Count", true, 12}, {"countcommandlet", true, 12}, {"CountCommandlet", true, 12}, {"Commandlet", false, 0}, {"Counter", false, 0},
+    };
+    for (const FCase& Case : Cases)
+    {
+        int Exit = 0;
+        std::string Error;
+        EXPECT_EQ(ZvkRunCommandlet(Case.Name, {"-run=Count", "-Apply"}, Exit, Error), Case.bFound) << Case.Name;
+        EXPECT_EQ(Exit, Case.Exit) << Case.Name;
+        EXPECT_EQ(Error.empty(), Case.bFound) << Case.Name;
+    }
+    EXPECT_TRUE(hv::Commandlet::StaticClass()->HasFlags(hv::ClassTransient)) << "a commandlet is never saved";
+    EXPECT_TRUE(UCountCommandlet::StaticClass()->IsChildOf(hv::Commandlet::StaticClass()));
 }
 
 TEST(ZvkCommandletsTest, ANamedCommandletRunsWithTheArgumentsAndGivesItsExitCode)

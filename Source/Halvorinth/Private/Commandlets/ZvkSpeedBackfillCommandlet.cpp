@@ -1,8 +1,10 @@
 #include "Commandlets/ZvkSpeedBackfill.h"
+#include "Commandlets/ZvkSpeedBackfillCommandletClass.h"
 
 #include "Demos/ZvkDemoStore.h"
 #include "Profile/ZvkProfileFiles.h"
 #include "ZvkAsciiText.h"
+#include "ZvkClassRegistry.h"
 #include "ZvkCommandlets.h"
 #include "ZvkFileSystem.h"
 #include "ZvkGuid.h"
@@ -12,7 +14,9 @@
 
 namespace
 {
-const FZvkCommandletRegistrar RegisterSpeedBackfill("ZvkSpeedBackfillCommandlet", &ZvkSpeedBackfillMain);
+const hv::CompiledInRecord GSpeedBackfillRecord(6, "/Script/Halvorinth", [](hv::PackageBuilder& Builder) {
+    Builder.Class<UZvkSpeedBackfillCommandlet>("ZvkSpeedBackfillCommandlet");
+});
 
 bool IsUsableReportPath(const std::string& Path)
 {
@@ -116,4 +120,9 @@ int ZvkSpeedBackfillMain(const std::vector<std::string>& Arguments)
     if (!Error.empty())
         std::fprintf(stderr, "%s\n", Error.c_str());
     return bSaved && bSucceeded ? 0 : 1;
+}
+
+int UZvkSpeedBackfillCommandlet::Main(const std::vector<std::string>& Arguments)
+{
+    return ZvkSpeedBackfillMain(Arguments);
 }

@@ -53,8 +53,10 @@ struct FZvkQ3LiveSound
 // The mounted archives of one Quake III asset source, its shader table and
 // the models and sounds decoded from it. Failures are never cached, so a
 // missing file is read for again on the next request.
-class UZvkQ3Runtime
+class UZvkQ3Runtime : public hv::Object
 {
+    HV_CLASS(UZvkQ3Runtime, hv::Object)
+
 public:
     explicit UZvkQ3Runtime(std::vector<std::string> InSkinIds = {}) : SkinIds(std::move(InSkinIds)) {}
     // Its sounds stop with it.
@@ -129,6 +131,9 @@ public:
     std::vector<std::string> ShaderNames() const;
     FZvkPk3Archives& GetArchives() { return Archives; }
     const std::vector<std::string>& GetSkinIds() const { return SkinIds; }
+    // Every asset object the runtime made and keeps alive: its textures and
+    // its material instances.
+    std::vector<hv::Object*> GetRetainedAssets() const;
 
 private:
     void MakeModelMaterials(const std::shared_ptr<const FZvkMd3Model>& Model);

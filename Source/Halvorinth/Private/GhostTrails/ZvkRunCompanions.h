@@ -59,6 +59,8 @@ class UZvkRunCompanions : public hv::ActorComponent
 public:
     // The companions of the pawn that owns this; null without one.
     FZvkRunCompanions* Get();
+    // Without making them, for readers that must change nothing.
+    const FZvkRunCompanions* Find() const { return Companions.get(); }
 
 private:
     std::unique_ptr<FZvkRunCompanions> Companions;

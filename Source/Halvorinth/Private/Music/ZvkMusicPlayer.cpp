@@ -72,6 +72,8 @@ hv::AudioComponent* FZvkMusicPlayer::MakeComponent(const char* Name)
     Component->bAutoActivate = false;
     Component->bAllowSpatialization = false;
     Component->bIsUISound = true;
+    Component->bOverridePriority = true;
+    Component->Priority = MusicPriority;
     Component->RegisterComponent();
     return Component;
 }

@@ -40,6 +40,8 @@ public:
     static constexpr float FadeInSeconds = 1.0f;
     // The components play at this share of the music volume.
     static constexpr float ComponentGain = 0.5f;
+    // Above every effect, so that no burst of shots cuts the music off.
+    static constexpr float MusicPriority = 100.0f;
     static constexpr int32_t MostStartAttempts = 59;
     static constexpr int32_t MostRestarts = 3;
 

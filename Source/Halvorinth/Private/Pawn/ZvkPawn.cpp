@@ -5,6 +5,7 @@
 #include "OriginalEffects/ZvkPawnQ3Effects.h"
 #include "Practice/ZvkPawnRogueRun.h"
 #include "Practice/ZvkPractice.h"
+#include "Reflection/ZvkPawnHeldObjects.h"
 
 #include "ZvkAsciiText.h"
 #include "ZvkClassRegistry.h"
@@ -37,6 +38,7 @@ void BuildPawnRecord(hv::PackageBuilder& Package)
     constexpr hv::MemberAccess Protected = hv::MemberAccess::Protected;
     constexpr hv::MemberAccess Private = hv::MemberAccess::Private;
     Package.Class<AZvkPawn>("ZvkPawn")
+        .Property("ChatChime", &AZvkPawn::ChatChime)
         .Property("WorldScale", &AZvkPawn::WorldScale, hv::EditAnywhere | hv::BlueprintReadOnly)
         .Property("MouseSensitivity", &AZvkPawn::MouseSensitivity, Tuning)
         .Property("MYaw", &AZvkPawn::MYaw, Tuning)
@@ -71,6 +73,7 @@ void BuildPawnRecord(hv::PackageBuilder& Package)
         .Property("MusicAudioA", &AZvkPawn::MusicAudioA)
         .Property("MusicAudioB", &AZvkPawn::MusicAudioB)
         .Property("MusicWaves", &AZvkPawn::MusicWaves)
+        .Include(ZvkReflectPawnSky)
         .Property("EditPreviewMesh", &AZvkPawn::EditPreviewMesh)
         .Property("bShowGhost", &AZvkPawn::bShowGhost, Tuning)
         .Property("Level", &AZvkPawn::Level, hv::EditAnywhere | hv::BlueprintReadOnly)
@@ -80,8 +83,10 @@ void BuildPawnRecord(hv::PackageBuilder& Package)
         .Property("GhostActor", &AZvkPawn::GhostActor, hv::PropertyNone, Private)
         .Property("RecordGhostActor", &AZvkPawn::RecordGhostActor, hv::PropertyNone, Private)
         .Property("GhostTrailMesh", &AZvkPawn::GhostTrailMesh, hv::PropertyNone, Private)
+        .Include(ZvkReflectPawnFigures)
         .Property("BoostTrailMesh", &AZvkPawn::BoostTrailMesh, hv::PropertyNone, Private)
         .Property("MapGameplay", &AZvkPawn::MapGameplay, hv::PropertyNone, Private)
+        .Include(ZvkReflectPawnWeapons)
         .Exec("aircontrol", &AZvkPawn::aircontrol, {"Value"})
         .Exec("autohop", &AZvkPawn::autohop, {"bOn"})
         .Exec("autoshot", &AZvkPawn::autoshot, {"Delay", "Name"})

@@ -5,6 +5,7 @@
 #include "Demos/ZvkDemos.h"
 #include "Figures/ZvkFigures.h"
 #include "FrontEnd/ZvkFrontEnd.h"
+#include "FrontEnd/ZvkInputWindows.h"
 #include "Lobby/ZvkLobbyClient.h"
 #include "MapGameplay/ZvkMapGameplay.h"
 #include "Notices/ZvkNoticeLines.h"
@@ -332,6 +333,9 @@ public:
     // Rebuilds the mappings when asked to, or once the deferred keys are up.
     void TickInputMappings();
     void ReleaseHeldInput();
+    // Give the keyboard back once the Record Book or the times board lets go.
+    void HideRecordBook();
+    void HideScoreboard();
     void menu();
     void noclip(int32_t bOn);
     // Holds the hook from the console; the run no longer counts.
@@ -415,6 +419,7 @@ public:
     void SetMusicVolume(float Volume);
     std::shared_ptr<FZvkGameplaySounds> GameplaySounds;
     // The sound objects, kept alive with the pawn.
+    std::shared_ptr<hv::SoundBase> ChatChime;
     hv::AudioComponent* SurfAudio = nullptr;
     hv::AudioComponent* RailAudio = nullptr;
     hv::AudioComponent* FinishFieldAudio = nullptr;
@@ -685,6 +690,7 @@ public:
     TZvkSubsystemSlot<IZvkSpectating, FZvkNullSpectating> Spectating;
     TZvkSubsystemSlot<IZvkPrivateMessageWindow, FZvkNullPrivateMessageWindow> PrivateMessages;
     TZvkSubsystemSlot<IZvkServerRoster, FZvkNullServerRoster> ServerRoster;
+    TZvkSubsystemSlot<IZvkInputWindows, FZvkNullInputWindows> InputWindows;
 
     // Every run timer event as it happens, and every notice as it is posted.
     hv::MulticastDelegate<const FZvkRunEvent&> OnRunEvent;

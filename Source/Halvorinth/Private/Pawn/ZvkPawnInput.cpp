@@ -271,6 +271,10 @@ void AZvkPawn::CloseChat()
         return;
     bChatOpen = false;
     ReleaseHeldInput();
+    InputWindows->CloseOverlayChat();
+    // The demo transport first, then the end-of-race vote, else the game.
+    if (!InputWindows->FocusDemoControls() && !InputWindows->FocusMapVote())
+        InputWindows->FocusGameViewport();
 }
 
 void AZvkPawn::noclip(int32_t bOn)

@@ -106,6 +106,8 @@ public:
 
     void SetScoreboardKey() override;
     void ReleaseScoreboardKey() override;
+    void HideScoreboard() override;
+    void HideRecordBook() override;
 
 private:
     AZvkPawn& Pawn;

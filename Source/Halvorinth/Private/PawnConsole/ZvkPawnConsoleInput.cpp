@@ -40,6 +40,10 @@ void FZvkPawnKeyWindows::SetScoreboardKey() { Pawn.KeyActions->SetScoreboardKey(
 
 void FZvkPawnKeyWindows::ReleaseScoreboardKey() { Pawn.KeyActions->SetScoreboardKey(false); }
 
+void FZvkPawnKeyWindows::HideScoreboard() { Pawn.HideScoreboard(); }
+
+void FZvkPawnKeyWindows::HideRecordBook() { Pawn.HideRecordBook(); }
+
 // A live demo presentation drives the view itself.
 bool FZvkPawnConsoleInput::IsInputElsewhere() const
 {

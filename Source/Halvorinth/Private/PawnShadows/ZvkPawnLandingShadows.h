@@ -48,6 +48,7 @@ public:
 
     UZvkQ3ShadowComponent* GetOwn() const { return Own.Get(); }
     UZvkQ3ShadowComponent* FindRacer(const std::string& Name) const;
+    const std::map<std::string, hv::Handle<UZvkQ3ShadowComponent>>& GetRacers() const { return Racers; }
 
 private:
     UZvkQ3ShadowComponent* Create(const std::string& Name);

@@ -7,6 +7,11 @@
 
 #include "ZvkClassRegistry.h"
 
+const hv::StructInfo* FZvkFadedSlot::StaticStruct()
+{
+    return &hv::StructStorage<FZvkFadedSlot>::Get();
+}
+
 // The weapon and presentation classes, each handed over in the record of
 // the header that declares it. The effects are rebuilt every session, so
 // they are never saved; the mirrors belong to a placed map and are.
@@ -28,7 +33,12 @@ const hv::CompiledInRecord GRocketProjectileEffectsRecord(5, Package, [](hv::Pac
     Builder.Class<UZvkRocketProjectileEffects>("ZvkRocketProjectileEffects").Flags(UnsavedComponent);
 });
 const hv::CompiledInRecord GWeaponDisplayRecord(7, Package, [](hv::PackageBuilder& Builder) {
-    Builder.Class<UZvkWeaponDisplay>("ZvkWeaponDisplay").Flags(hv::ClassTransient);
+    constexpr hv::MemberAccess Private = hv::MemberAccess::Private;
+    Builder.Class<UZvkWeaponDisplay>("ZvkWeaponDisplay")
+        .Flags(hv::ClassTransient)
+        .ReadOnlyProperty("Glass", [](const UZvkWeaponDisplay& Display) { return Display.GetMist(); }, hv::PropertyNone, Private)
+        .ReadOnlyProperty("Slots", [](const UZvkWeaponDisplay& Display) { return Display.GetSlots(); }, hv::PropertyNone, Private);
+    Builder.Struct<FZvkFadedSlot>("ZvkFadedSlot").Property("Mesh", &FZvkFadedSlot::Component).Property("Original", &FZvkFadedSlot::SavedMaterial);
 });
 const hv::CompiledInRecord GOriginalMirrorsRecord(20, Package, [](hv::PackageBuilder& Builder) {
     Builder.Class<UZvkOriginalMirrors>("ZvkOriginalMirrors").Flags(hv::ClassDefaultToInstanced);

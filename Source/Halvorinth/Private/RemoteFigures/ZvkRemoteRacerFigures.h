@@ -80,6 +80,7 @@ public:
     AZvkRacerFigure* FindFigure(std::string_view Id) const;
     // Every live figure, hidden ones too.
     void AppendFigures(std::vector<AZvkRacerFigure*>& OutFigures) const;
+    const std::map<std::string, hv::Handle<AZvkRacerFigure>, FZvkRacerIdLess>& GetAll() const { return Figures; }
     bool IsEmpty() const { return Figures.empty() && Status.empty(); }
     // Once the figures are posed: their weapons go into their hands.
     void PlaceHeldWeapons(UZvkQ3Runtime* QuakeModels) { Weapons.Place(QuakeModels); }

@@ -109,6 +109,7 @@ FZvkGameplaySounds::FZvkGameplaySounds(AZvkPawn& InPawn)
 
 void FZvkGameplaySounds::LoadGameplaySounds()
 {
+    Pawn.ChatChime = LoadSound(ZvkClassicUiSoundPath("chat").c_str());
     Pawn.SndLand = LoadSound("/Game/Audio/S_land.S_land");
     Pawn.SndLandHard = LoadSound("/Game/Audio/S_land_hard.S_land_hard");
     Pawn.SndRailOn = LoadSound("/Game/Audio/S_rail_on.S_rail_on");

@@ -32,6 +32,7 @@ public:
     AZvkRacerFigure* FindFigure(std::string_view Id) const;
     // Every live avatar, hidden ones too.
     void AppendFigures(std::vector<AZvkRacerFigure*>& OutFigures) const;
+    const std::map<std::string, hv::Handle<AZvkRacerFigure>, FZvkRacerIdLess>& GetAll() const { return Avatars; }
     bool IsNear(std::string_view Id) const;
     // Once the avatars are posed: their weapons go into their hands.
     void PlaceHeldWeapons(UZvkQ3Runtime* QuakeModels) { Weapons.Place(QuakeModels); }

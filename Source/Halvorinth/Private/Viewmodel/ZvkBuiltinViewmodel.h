@@ -22,6 +22,7 @@ public:
     void Forget();
 
     hv::ProceduralMeshComponent* GetMesh() const { return Mesh.Get(); }
+    const FZvkWeaponFinishCache& GetFinishes() const { return Finishes; }
     int32_t GetShownKind() const { return ShownKind; }
     int32_t GetShownGun() const { return ShownGun; }
     // The shown model's muzzle in its own space.

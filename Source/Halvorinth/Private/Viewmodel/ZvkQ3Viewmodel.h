@@ -39,6 +39,7 @@ public:
     hv::ProceduralMeshComponent* GetFlash() const { return Flash.Get(); }
     // The turning barrel of the gauntlet, the machine gun and the BFG.
     hv::ProceduralMeshComponent* GetBarrel() const { return Barrel.Get(); }
+    hv::AudioComponent* GetGauntletLoop() const { return GauntletLoop.Get(); }
     bool IsGauntletHumming() const;
     const FZvkQ3WeaponSwitch& GetSwitch() const { return Switch; }
 

@@ -30,6 +30,7 @@ public:
     void PlaceFlash(hv::SceneComponent& Flash, const hv::Vector3& Scale, const hv::Vector3& FlashPoint) const;
 
     hv::StaticMeshComponent* GetMesh() const { return Mesh.Get(); }
+    const std::shared_ptr<hv::MaterialInstanceDynamic>& GetGlow() const { return Glow; }
     // The model's muzzle in the world as last placed.
     hv::Vector3 GetMuzzleLocation() const;
     FZvkSwayFactors Sway;

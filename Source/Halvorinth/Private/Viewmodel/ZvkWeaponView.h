@@ -64,6 +64,7 @@ public:
     const FZvkQ3Viewmodel& GetQuakeViewmodel() const { return Quake; }
     void NoteQuakeShot() { Quake.NoteShot(); }
     const FZvkFollowedRacerBob& GetFollowedBob() const { return FollowedBob; }
+    const FZvkBuiltinViewmodel& GetBuiltin() const { return Builtin; }
 
 private:
     void Rebuild(hv::Actor& Owner, int32_t Kind, int32_t ShownGun, FZvkGunEffectSet* GunEffects);

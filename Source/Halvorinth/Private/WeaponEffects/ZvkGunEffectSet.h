@@ -43,6 +43,9 @@ public:
     hv::ProceduralMeshComponent* GetMarks() const { return Marks; }
     hv::ProceduralMeshComponent* GetBrass() const { return Brass; }
     hv::PointLightComponent* GetFlashLight() const { return FlashLight; }
+    const std::shared_ptr<hv::MaterialInstanceDynamic>& GetTracerMaterial() const { return TracerMaterial; }
+    const std::shared_ptr<hv::MaterialInstanceDynamic>& GetSparkMaterial() const { return SparkMaterial; }
+    const std::shared_ptr<hv::MaterialInstanceDynamic>& GetBrassMaterial() const { return BrassMaterial; }
     const std::array<std::shared_ptr<hv::MaterialInstanceDynamic>, MarkSections>& GetMarkMaterials() const { return MarkMaterials; }
     const std::array<std::shared_ptr<hv::MaterialInstanceDynamic>, 2>& GetFlashMaterials() const { return FlashMaterials; }
 

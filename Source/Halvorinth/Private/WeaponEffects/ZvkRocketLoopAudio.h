@@ -27,6 +27,7 @@ public:
     void SetListener(const hv::Vector3& Location, const hv::Vector3& Right) override;
 
     const std::vector<hv::AudioComponent*>& GetComponents() const { return Components; }
+    const std::shared_ptr<hv::SoundBase>& GetFlightSound() const { return FlightSound; }
 
 private:
     hv::Actor& Owner;

@@ -29,11 +29,11 @@ void UZvkWeaponDisplay::ApplyMist(hv::MeshComponent* Component)
         const std::shared_ptr<hv::MaterialInterface> Current = Component->GetMaterial(Slot);
         if (!Current || ZvkIsGhostSleeveMaterial(Current.get()))
             continue;
-        FZvkMistSlot* Record = FindRecord(Slots, Component, Slot);
+        FZvkFadedSlot* Record = FindRecord(Slots, Component, Slot);
         if (Record && Current == Mist)
             continue;
         if (!Record)
-            Record = &Slots.emplace_back(FZvkMistSlot{Component, nullptr, static_cast<uint32_t>(Slot)});
+            Record = &Slots.emplace_back(FZvkFadedSlot{Component, nullptr, static_cast<uint32_t>(Slot)});
         Record->SavedMaterial = Current;
         Component->SetMaterial(Slot, Mist);
     }
@@ -44,7 +44,7 @@ std::shared_ptr<hv::MaterialInterface> UZvkWeaponDisplay::GetUnderlyingMaterial(
     if (!Component)
         return nullptr;
     std::shared_ptr<hv::MaterialInterface> Current = Component->GetMaterial(Slot);
-    const FZvkMistSlot* Record = FindRecord(Slots, Component, Slot);
+    const FZvkFadedSlot* Record = FindRecord(Slots, Component, Slot);
     if (Record && Mist && Current == Mist)
         return Record->SavedMaterial;
     return Current;
@@ -52,7 +52,7 @@ std::shared_ptr<hv::MaterialInterface> UZvkWeaponDisplay::GetUnderlyingMaterial(
 
 void UZvkWeaponDisplay::ClearMist()
 {
-    for (const FZvkMistSlot& Record : Slots)
+    for (const FZvkFadedSlot& Record : Slots)
     {
         hv::MeshComponent* Component = Record.Component.Get();
         if (!Component || Component->IsBeingDestroyed())

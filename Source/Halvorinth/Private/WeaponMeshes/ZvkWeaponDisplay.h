@@ -5,6 +5,16 @@
 #include <memory>
 #include <vector>
 
+// One material slot of a weapon mesh under the mist, with the material it
+// had before.
+struct FZvkFadedSlot
+{
+    static const hv::StructInfo* StaticStruct();
+    hv::Handle<hv::MeshComponent> Component;
+    std::shared_ptr<hv::MaterialInterface> SavedMaterial;
+    uint32_t SlotIndex = 0;
+};
+
 // The viewmodel mist: puts a see-through material on every slot of a weapon
 // mesh and gives the real materials back when cleared.
 class UZvkWeaponDisplay : public hv::Object
@@ -21,15 +31,10 @@ public:
     std::shared_ptr<hv::MaterialInterface> GetUnderlyingMaterial(const hv::MeshComponent* Component, int32_t Slot) const;
 
     size_t GetMistSlotCount() const { return Slots.size(); }
+    const std::shared_ptr<hv::MaterialInterface>& GetMist() const { return Mist; }
+    const std::vector<FZvkFadedSlot>& GetSlots() const { return Slots; }
 
 private:
-    struct FZvkMistSlot
-    {
-        hv::Handle<hv::MeshComponent> Component;
-        std::shared_ptr<hv::MaterialInterface> SavedMaterial;
-        uint32_t SlotIndex = 0;
-    };
-
     std::shared_ptr<hv::MaterialInterface> Mist;
-    std::vector<FZvkMistSlot> Slots;
+    std::vector<FZvkFadedSlot> Slots;
 };

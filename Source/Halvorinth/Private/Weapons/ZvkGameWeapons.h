@@ -57,6 +57,8 @@ public:
     // The gun is the weapon in view and its trigger is the player's.
     bool IsGunViewActive(const FZvkGunInputs& Inputs) const;
 
+    const IZvkRocketLoopVoices* GetRocketVoices() const { return Voices.get(); }
+
     FZvkGunFiring& GetGun() { return Gun; }
     const FZvkGunEffects& GetGunEffects() const { return GunEffects; }
     const std::vector<FZvkShotFlash>& GetShotFlashes() const { return ShotFlashes; }

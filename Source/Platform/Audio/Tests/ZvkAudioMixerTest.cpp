@@ -221,6 +221,54 @@ TEST(AudioMixer, WhenEveryVoiceIsALoopANewSoundIsRefused)
     EXPECT_EQ(ZvkTestRender(Mixer, 1), (std::vector<int16_t>{48, 48}));
 }
 
+TEST(AudioMixer, AFullMixerGivesUpOnlyAVoiceOfLowerPriorityOrAOneShotOfTheSame)
+{
+    constexpr float Music = 100.0f;
+    struct FVoice
+    {
+        float Priority;
+        bool bLooping;
+    };
+    struct FCase
+    {
+        const char* Name;
+        FVoice Oldest;
+        // Every voice started after the oldest.
+        FVoice Rest;
+        FVoice Newcomer;
+        // Which voice the newcomer replaces: 0 the oldest, 1 the next, -1 none.
+        int32_t Replaced;
+    };
+    const FVoice Effect{1.0f, false};
+    const FVoice Ambience{1.0f, true};
+    const FCase Cases[] = {
+        {"music outlasts a burst of effects", {Music, false}, Effect, Effect, 1},
+        {"music takes the place of the oldest effect", Effect, Effect, {Music, false}, 0},
+        {"a higher priority may end a loop of lower priority", Ambience, Ambience, {Music, false}, 0},
+        {"an equal priority takes the oldest one-shot, never a loop", Ambience, Effect, Effect, 1},
+        {"a lower priority is refused", Effect, Effect, {0.5f, false}, -1},
+        {"a priority that is no number counts as the default", Effect, Effect, {std::nanf(""), false}, 0},
+    };
+    const auto Settings = [](const FVoice& Voice) {
+        hv::VoiceSettings Out;
+        Out.Priority = Voice.Priority;
+        Out.bLooping = Voice.bLooping;
+        return Out;
+    };
+    for (const FCase& Case : Cases)
+    {
+        hv::AudioMixer Mixer(48000);
+        std::vector<hv::VoiceId> Voices{Mixer.Play(ZvkTestConstantPcm(1, 1000), Settings(Case.Oldest))};
+        while (Voices.size() < size_t(hv::AudioMixer::MaxVoices))
+            Voices.push_back(Mixer.Play(ZvkTestConstantPcm(1, 1000), Settings(Case.Rest)));
+        const hv::VoiceId Newcomer = Mixer.Play(ZvkTestConstantPcm(1, 1000), Settings(Case.Newcomer));
+        EXPECT_EQ(Newcomer != hv::NoVoice, Case.Replaced >= 0) << Case.Name;
+        for (int32_t Index = 0; Index < 2; ++Index)
+            EXPECT_EQ(Mixer.IsPlaying(Voices[size_t(Index)]), Index != Case.Replaced) << Case.Name << ", voice " << Index;
+        EXPECT_EQ(Mixer.GetLiveVoiceCount(), hv::AudioMixer::MaxVoices) << Case.Name;
+    }
+}
+
 TEST(AudioMixer, NothingPlaysFromUnusableSamples)
 {
     hv::AudioMixer Mixer(48000);

@@ -1,5 +1,6 @@
 #include "Commandlets/ZvkSpeedBackfill.h"
 #include "Demos/Tests/ZvkDemoTestArchives.h"
+#include "ZvkCommandlets.h"
 #include "ZvkFileSystem.h"
 
 #include "ZvkTestSupport.h"
@@ -177,4 +178,8 @@ TEST_F(FZvkSpeedBackfillTest, AReportPathThatIsNotANewAbsoluteJsonFileEndsTheRun
     EXPECT_EQ(ZvkTestReadFile(Folder + "/exists.json"), "{}");
     EXPECT_EQ(ZvkTestReadFile(Profile + "/times.json"), Before);
     EXPECT_EQ(ZvkSpeedBackfillMain({"-run=ZvkSpeedBackfill", "Profile=" + Profile}), 1) << "a missing switch";
+    int Exit = 0;
+    std::string Error;
+    ASSERT_TRUE(ZvkRunCommandlet("ZvkSpeedBackfill", {"-run=ZvkSpeedBackfill", "Profile=" + Profile}, Exit, Error)) << Error;
+    EXPECT_EQ(Exit, 1) << "the engine runs the same commandlet through its class";
 }

@@ -121,6 +121,27 @@ TEST_F(MusicPlayer, ACrossFadeRampsTheOldTrackOutAndTheNewOneIn)
     EXPECT_EQ(Device.GetLiveVoiceCount(), 1) << "the faded-out track stops";
 }
 
+TEST_F(MusicPlayer, TheMusicOutlastsABurstOfEffectsThatFillsEveryVoice)
+{
+    Device.Update(Now);
+    Player->InitWithSeed(4, MusicVolume, Folder.Path + "/music_shuffle.json");
+    Frame(0.1);
+    const hv::AudioComponent* Active = Player->GetActiveComponent();
+    ASSERT_NE(Active, nullptr);
+    ASSERT_TRUE(Device.IsComponentVoicePlaying(*Active));
+    EXPECT_TRUE(Active->bOverridePriority);
+    EXPECT_FLOAT_EQ(Active->Priority, 100.0f);
+
+    // Twice as many one-shots as there are voices, each ten seconds long.
+    auto Shot = hv::NewSharedObject<hv::SoundWave>(nullptr, "S_shot");
+    std::string Error;
+    ASSERT_TRUE(Shot->SetPcm(*ZvkTestConstantPcm(10, 10 * Rate), Error)) << Error;
+    for (int32_t Index = 0; Index < 2 * hv::AudioMixer::MaxVoices; ++Index)
+        Universe.PlaySound2D(Shot, 1.0f, 1.0f);
+    EXPECT_EQ(Device.GetLiveVoiceCount(), hv::AudioMixer::MaxVoices);
+    EXPECT_TRUE(Device.IsComponentVoicePlaying(*Active)) << "no effect took the music's voice";
+}
+
 TEST_F(MusicPlayer, TheVolumeIsClampedAndHalvedOnBothComponents)
 {
     Player->InitWithSeed(4, 0.8f, Folder.Path + "/music_shuffle.json");

@@ -1,3 +1,4 @@
+#include "OriginalEffects/ZvkPawnQ3Effects.h"
 #include "Reflection/ZvkReflectedTables.h"
 #include "Reflection/ZvkReflectionBinding.h"
 #include "Sounds/ZvkGameplaySounds.h"
@@ -59,7 +60,7 @@ TEST(ZvkPawnReflection, TheRegistryCarriesTheDeclarationsWhereverTheCodeHasThem)
     PrintUnbound("classes", Classes);
     PrintUnbound("pawn functions", Functions);
     PrintUnbound("pawn properties", Properties);
-    EXPECT_EQ(Classes.Bound.size() + Classes.Unbound.size(), 22u);
+    EXPECT_EQ(Classes.Bound.size(), 22u) << "every class is registered";
     EXPECT_EQ(Functions.Bound.size() + Functions.Unbound.size(), 94u);
     EXPECT_EQ(Properties.Bound.size() + Properties.Unbound.size(), 106u);
     for (const char* Name : {"AZvkPawn", "AZvkLevel", "AZvkHUD", "AZvkGameMode", "UZvkQ3ShadowComponent", "UZvkQ3Effects", "UZvkOriginalMirrors",
@@ -69,6 +70,107 @@ TEST(ZvkPawnReflection, TheRegistryCarriesTheDeclarationsWhereverTheCodeHasThem)
         EXPECT_NE(std::find(Functions.Bound.begin(), Functions.Bound.end(), Name), Functions.Bound.end()) << Name;
     for (const char* Name : {"SndLand", "MusicWaves", "EditPreviewMesh", "Camera", "MirrorRT"})
         EXPECT_NE(std::find(Properties.Bound.begin(), Properties.Bound.end(), Name), Properties.Bound.end()) << Name;
+}
+
+// The pawn properties that have no object behind them in this build, each
+// with the reason.
+const std::map<std::string, const char*> NotInThisBuild = {
+    {"CircuitNativeFigure", "no native skeletal figure is made"},
+    {"LandingShadow", "only the Quake III style landing shadow is drawn"},
+    {"LandingShadowMaterial", "only the Quake III style landing shadow is drawn"},
+    {"OwnWeaponFlash", "the own figure's weapon has no flash of its own yet"},
+    {"WeaponSounds", "the weapon sounds are kept by the weapons' sound player, keyed by path"},
+    {"SpindleBody", "the machine-gun trial model is not built yet"},
+    {"SpindleRotor", "the machine-gun trial model is not built yet"},
+    {"SlipringBody", "the gauntlet trial model is not built yet"},
+    {"SlipringRotor", "the gauntlet trial model is not built yet"},
+    {"SlipringLight", "the gauntlet trial model is not built yet"},
+    {"SlipringGlow", "the gauntlet trial model is not built yet"},
+    {"PlasmaFlashMaterial", "the plasma trial's flash uses the shared muzzle flash"},
+    {"PlasmaRemoteEffects", "other racers' plasma shots use the shared shot effects"},
+    {"RocketProjectileTrialEffects", "the trial rocket's projectile look is not built yet"},
+    {"PlasmaSounds", "the plasma sounds are kept by the weapons' sound player, keyed by path"},
+    {"PlasmaTrialFlash", "the plasma trial's flash uses the shared muzzle flash"},
+    {"OwnPlasmaFlash", "the own figure's plasma flash is not built yet"},
+    {"GunSounds", "the gun sounds are kept by the weapons' sound player, keyed by path"},
+};
+
+TEST(ZvkPawnReflection, EveryPropertyIsBoundOrSaysWhyItsObjectIsMissing)
+{
+    const FZvkBindingReport Properties = ZvkBindProperties(ZvkPawnReflectedProperties(), PawnClass());
+    std::vector<std::string> Expected;
+    for (const FZvkReflectedProperty& Row : ZvkPawnReflectedProperties())
+        if (NotInThisBuild.contains(Row.Name))
+            Expected.push_back(Row.Name);
+    EXPECT_EQ(Properties.Unbound, Expected);
+}
+
+TEST(ZvkPawnReflection, TheStructAndTheRuntimeAreRegisteredAsDeclared)
+{
+    PawnClass();
+    const FZvkReflectedStruct& Declared = ZvkFadedSlotStruct();
+    const hv::StructInfo* Slot = hv::ClassRegistry::Get().FindStruct(std::string(ZvkReflectedPackage) + "." + Declared.Name.substr(1));
+    ASSERT_NE(Slot, nullptr);
+    ASSERT_EQ(Slot->GetProperties().size(), Declared.Properties.size());
+    for (size_t Index = 0; Index < Declared.Properties.size(); ++Index)
+    {
+        const hv::PropertyInfo& Live = Slot->GetProperties()[Index];
+        EXPECT_EQ(Live.Name, Declared.Properties[Index].Name);
+        EXPECT_EQ(ZvkComparableRegistryType(Live.TypeText()), ZvkRegistryTypeOf(Declared.Properties[Index].Type)) << Live.Name;
+    }
+    bool bInRecord = false;
+    for (const hv::ProcessedRecord& Record : hv::ClassRegistry::Get().GetProcessedRecords())
+        if (Record.Package == ZvkReflectedPackage && Record.Number == Declared.Record)
+            bInRecord = Record.StructNames == std::vector<std::string>{"ZvkFadedSlot"};
+    EXPECT_TRUE(bInRecord) << "the struct comes in the record of the weapon display";
+
+    const hv::ClassInfo* Runtime = hv::ClassRegistry::Get().FindClass(std::string(ZvkReflectedPackage) + ".ZvkQ3Runtime");
+    ASSERT_NE(Runtime, nullptr);
+    const hv::PropertyInfo* Retained = Runtime->FindProperty("Retained");
+    ASSERT_NE(Retained, nullptr);
+    EXPECT_EQ(ZvkComparableRegistryType(Retained->TypeText()), ZvkRegistryTypeOf("TArray<TObjectPtr<UObject>>"));
+    EXPECT_EQ(Retained->Flags, hv::Transient);
+    std::unique_ptr<hv::Object> Made = Runtime->Construct(nullptr, "Runtime");
+    ASSERT_NE(Made, nullptr) << "the engine can make a runtime by its class";
+    EXPECT_EQ(Retained->GetAsJson(Made.get()).dump(), "[]") << "a runtime that has read nothing keeps nothing";
+}
+
+class ZvkPawnHeldObjects : public FZvkGameTest
+{
+};
+
+TEST_F(ZvkPawnHeldObjects, ObjectsHeldInsideTheSubsystemsAreReadWhereTheyLiveAndCannotBeWritten)
+{
+    StartGame();
+    const hv::ClassInfo& Class = *Pawn->GetClass();
+    const auto Read = [&](const char* Name) {
+        const hv::PropertyInfo* Property = Class.FindProperty(Name);
+        EXPECT_NE(Property, nullptr) << Name;
+        return Property ? Property->GetAsJson(Pawn) : FZvkJson();
+    };
+    EXPECT_EQ(Read("ChatChime"), "/Game/Audio/S_chat.S_chat") << "the game's own chat chime, loaded with the pawn";
+    EXPECT_TRUE(Read("Q3Effects").is_null()) << "made on first use";
+    ASSERT_NE(ZvkPawnQ3EffectsOf(*Pawn), nullptr);
+    ZvkPawnQ3EffectsOf(*Pawn)->Get(FZvkPawnQ3Effects::Remote);
+    EXPECT_TRUE(Read("Q3Effects").is_null());
+    EXPECT_EQ(Read("Q3RemoteEffects"), "Q3RemoteEffects") << "the component the effects made, found where it lives";
+    EXPECT_EQ(Read("RacerLandingShadows"), FZvkJson::array()) << "no racers, no shadows";
+    EXPECT_TRUE(Read("WeaponDisplay").is_null()) << "the mist is off";
+
+    // Every bound property can be read on a live pawn; the held ones refuse a
+    // write with a sentence and keep what they hold.
+    const FZvkBindingReport Properties = ZvkBindProperties(ZvkPawnReflectedProperties(), Class);
+    for (const std::string& Name : Properties.Bound)
+    {
+        const hv::PropertyInfo* Property = Class.FindProperty(Name);
+        const FZvkJson Before = Property->GetAsJson(Pawn);
+        if (Property->IsWritable())
+            continue;
+        std::string Error;
+        EXPECT_FALSE(Property->SetFromJson(Pawn, nullptr, {}, Error)) << Name;
+        EXPECT_EQ(Error, "the property " + Name + " is read-only");
+        EXPECT_EQ(Property->GetAsJson(Pawn), Before) << Name;
+    }
 }
 
 TEST(ZvkPawnReflection, EachClassComesInItsDeclaredRecordWithTheClassesBesideIt)

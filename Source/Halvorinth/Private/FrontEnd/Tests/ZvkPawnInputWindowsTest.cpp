@@ -1,0 +1,112 @@
+#include "ZvkPawnTestFixture.h"
+
+namespace
+{
+// Windows that say which of them are up and write down what they are asked.
+class FHeardInputWindows final : public IZvkInputWindows
+{
+public:
+    void CloseOverlayChat() override { Heard.push_back("close overlay chat"); }
+    bool FocusDemoControls() override { return Take("demo controls", bDemoControls); }
+    bool FocusMapVote() override { return Take("map vote", bMapVote); }
+    bool FocusQuickMenu() override { return Take("quick menu", bQuickMenu); }
+    bool FocusMainMenu() override { return Take("main menu", bMainMenu); }
+    void FocusGameViewport() override { Heard.push_back("game viewport"); }
+    void MinimizeRecordBook() override { Heard.push_back("minimize record book"); }
+    void ReleaseScoreboardCursor() override { Heard.push_back("release board cursor"); }
+    void ResyncOverlayChat() override { Heard.push_back("resync overlay chat"); }
+    bool IsTextInputBusy() const override { return bTyping; }
+
+    bool bDemoControls = false;
+    bool bMapVote = false;
+    bool bQuickMenu = false;
+    bool bMainMenu = false;
+    bool bTyping = false;
+    std::vector<std::string> Heard;
+
+private:
+    bool Take(const char* Window, bool bUp)
+    {
+        if (bUp)
+            Heard.push_back(Window);
+        return bUp;
+    }
+};
+
+class ZvkPawnInputWindows : public FZvkGameTest
+{
+protected:
+    void SetUp() override
+    {
+        FZvkGameTest::SetUp();
+        StartGame();
+        Windows = std::make_shared<FHeardInputWindows>();
+        Pawn->InputWindows.Set(Windows);
+    }
+    std::shared_ptr<FHeardInputWindows> Windows;
+};
+
+TEST_F(ZvkPawnInputWindows, ClosingTheChatGivesTheKeyboardToTheFirstWindowThatIsUpElseToTheGame)
+{
+    struct FCase
+    {
+        const char* Name;
+        bool bDemoControls;
+        bool bMapVote;
+        std::vector<std::string> Heard;
+    };
+    const FCase Cases[] = {
+        {"the demo transport comes first", true, true, {"close overlay chat", "demo controls"}},
+        {"then the end-of-race vote", false, true, {"close overlay chat", "map vote"}},
+        {"otherwise the game", false, false, {"close overlay chat", "game viewport"}},
+    };
+    for (const FCase& Case : Cases)
+    {
+        Windows->Heard.clear();
+        Windows->bDemoControls = Case.bDemoControls;
+        Windows->bMapVote = Case.bMapVote;
+        Pawn->bChatOpen = true;
+        Pawn->bJumpHeld = true;
+        Pawn->menu();
+        EXPECT_FALSE(Pawn->bChatOpen) << Case.Name;
+        EXPECT_FALSE(Pawn->bJumpHeld) << Case.Name << ": what was held is let go";
+        EXPECT_EQ(Windows->Heard, Case.Heard) << Case.Name;
+    }
+    Windows->Heard.clear();
+    Pawn->menu();
+    EXPECT_TRUE(std::find(Windows->Heard.begin(), Windows->Heard.end(), "close overlay chat") == Windows->Heard.end())
+        << "a chat that is not open is not closed again";
+}
+
+TEST_F(ZvkPawnInputWindows, HidingTheRecordBookAndTheBoardHandsFocusBackAsTheFrontEndStands)
+{
+    struct FCase
+    {
+        const char* Name;
+        bool bFrontEndOpen;
+        bool bQuickMenu;
+        bool bTyping;
+        std::vector<std::string> RecordBook;
+        std::vector<std::string> Board;
+    };
+    const FCase Cases[] = {
+        {"in the race", false, false, false, {"minimize record book"}, {"release board cursor", "resync overlay chat", "game viewport"}},
+        {"in the race while typing", false, false, true, {"minimize record book"}, {"release board cursor", "resync overlay chat"}},
+        {"over the quick menu", true, true, false, {"minimize record book", "quick menu"}, {"release board cursor", "resync overlay chat"}},
+        {"over the main menu", true, false, false, {"minimize record book", "main menu"}, {"release board cursor", "resync overlay chat"}},
+    };
+    for (const FCase& Case : Cases)
+    {
+        Pawn->bFrontEndOpen = Case.bFrontEndOpen;
+        Windows->bQuickMenu = Case.bQuickMenu;
+        Windows->bMainMenu = true;
+        Windows->bTyping = Case.bTyping;
+        Windows->Heard.clear();
+        Pawn->HideRecordBook();
+        EXPECT_EQ(Windows->Heard, Case.RecordBook) << Case.Name;
+        Windows->Heard.clear();
+        Pawn->HideScoreboard();
+        EXPECT_EQ(Windows->Heard, Case.Board) << Case.Name;
+    }
+}
+}

@@ -1,0 +1,224 @@
+#include "Reflection/ZvkPawnHeldObjects.h"
+
+#include "FigureCrowd/ZvkFigureCrowdCommands.h"
+#include "Figures/ZvkFigures.h"
+#include "GhostTrails/ZvkRunCompanions.h"
+#include "OriginalEffects/ZvkQ3Effects.h"
+#include "OriginalLook/ZvkQ3ShadowComponent.h"
+#include "Pawn/ZvkPawn.h"
+#include "Pawn/ZvkPawnRacers.h"
+#include "Pawn/ZvkPawnRacersShots.h"
+#include "PawnShadows/ZvkPawnLandingShadows.h"
+#include "View/ZvkChaseView.h"
+#include "WeaponEffects/ZvkPlasmaEffects.h"
+#include "WeaponEffects/ZvkRocketLoopAudio.h"
+#include "WeaponMeshes/ZvkWeaponDisplay.h"
+#include "WeaponTools/ZvkWeaponTools.h"
+#include "Weapons/ZvkGameWeapons.h"
+
+#include <array>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace
+{
+constexpr hv::MemberAccess Private = hv::MemberAccess::Private;
+
+// The weapon model kinds that have a first-person trial model.
+constexpr int32_t RocketKind = 1;
+constexpr int32_t PlasmaKind = 2;
+constexpr int32_t GrenadeKind = 3;
+constexpr int32_t BfgKind = 12;
+
+// A getter that reads one part of the pawn, or gives the empty value while
+// the part does not exist yet.
+template <class Part, class Find, class Read>
+auto Through(Find FindPart, Read ReadPart)
+{
+    return [FindPart, ReadPart](const AZvkPawn& Pawn) {
+        using Value = std::decay_t<decltype(ReadPart(std::declval<const Part&>()))>;
+        const Part* Found = FindPart(Pawn);
+        return Found ? ReadPart(*Found) : Value{};
+    };
+}
+
+template <class Read>
+auto FromWeapons(Read ReadPart)
+{
+    return Through<FZvkGameWeapons>([](const AZvkPawn& Pawn) { return Pawn.GameWeapons.get(); }, ReadPart);
+}
+
+template <class Read>
+auto FromRacers(Read ReadPart)
+{
+    return Through<FZvkPawnRacers>([](const AZvkPawn& Pawn) { return Pawn.Racers.get(); }, ReadPart);
+}
+
+template <class Read>
+auto FromView(Read ReadPart)
+{
+    return FromWeapons([ReadPart](const FZvkGameWeapons& Weapons) { return ReadPart(Weapons.GetView()); });
+}
+
+template <class Target, class Items>
+std::vector<Target*> Pointers(const Items& Held)
+{
+    std::vector<Target*> Out;
+    for (const auto& Item : Held)
+        Out.push_back(Item.get());
+    return Out;
+}
+
+template <class Target, class Key, class Value, class Less>
+std::map<Key, Target*> PointerMap(const std::map<Key, Value, Less>& Held)
+{
+    std::map<Key, Target*> Out;
+    for (const auto& [Name, Item] : Held)
+        Out.emplace(Name, Item.Get());
+    return Out;
+}
+
+// The Quake III effects components the pawn makes under their own names.
+UZvkQ3Effects* NamedQ3Effects(const AZvkPawn& Pawn, std::string_view Name)
+{
+    return dynamic_cast<UZvkQ3Effects*>(Pawn.FindComponentByName(Name));
+}
+}
+
+void ZvkReflectPawnSky(hv::ClassBuilder<AZvkPawn>& Builder)
+{
+    Builder.ReadOnlyProperty(
+        "SkyActor",
+        [](const AZvkPawn& Pawn) -> hv::Actor* {
+            const UZvkRunCompanions* Held = Pawn.FindComponentByClass<UZvkRunCompanions>();
+            const FZvkRunCompanions* Companions = Held ? Held->Find() : nullptr;
+            return Companions && Companions->SkyMesh ? Companions->SkyMesh->GetOwner() : nullptr;
+        },
+        hv::Transient);
+}
+
+void ZvkReflectPawnFigures(hv::ClassBuilder<AZvkPawn>& Builder)
+{
+    Builder
+        .ReadOnlyProperty(
+            "LineupFigures",
+            [](const AZvkPawn& Pawn) {
+                const UZvkWeaponTools* Tools = ZvkFindWeaponTools(Pawn);
+                return Tools ? Tools->LineupFigures : std::vector<hv::Handle<hv::Actor>>{};
+            },
+            hv::PropertyNone, Private)
+        .ReadOnlyProperty(
+            "CrowdFigures",
+            [](const AZvkPawn& Pawn) {
+                std::vector<hv::Actor*> Figures;
+                if (const FZvkFigureCrowdScene* Scene = ZvkFigureCrowdSceneOf(Pawn))
+                    for (const hv::Handle<AZvkRacerFigure>& Figure : Scene->Figures)
+                        Figures.push_back(Figure.Get());
+                return Figures;
+            },
+            hv::PropertyNone, Private)
+        .ReadOnlyProperty(
+            "OwnFigure",
+            [](const AZvkPawn& Pawn) -> AZvkRacerFigure* {
+                const auto* Chase = dynamic_cast<const FZvkChaseView*>(&Pawn.ViewHelpers.Get());
+                return Chase ? Chase->GetOwnFigure().GetFigure() : nullptr;
+            },
+            hv::PropertyNone, Private)
+        .ReadOnlyProperty(
+            "Q3LandingShadow", FromRacers([](const FZvkPawnRacers& Racers) { return Racers.GetShadows().GetOwn(); }), hv::PropertyNone, Private)
+        .ReadOnlyProperty(
+            "RacerLandingShadows", FromRacers([](const FZvkPawnRacers& Racers) { return Racers.GetShadows().GetRacers(); }), hv::PropertyNone,
+            Private)
+        .ReadOnlyProperty(
+            "OwnWeapon", FromView([](const FZvkWeaponView& View) { return View.GetOwnWeapon().GetMesh(); }), hv::PropertyNone, Private)
+        .ReadOnlyProperty(
+            "RemoteAvatars", FromRacers([](const FZvkPawnRacers& Racers) { return PointerMap<hv::Actor>(Racers.GetAvatars().GetAll()); }),
+            hv::PropertyNone, Private)
+        .ReadOnlyProperty(
+            "RaceAvatars", FromRacers([](const FZvkPawnRacers& Racers) { return PointerMap<AZvkRacerFigure>(Racers.GetFigures().GetAll()); }),
+            hv::PropertyNone, Private);
+}
+
+void ZvkReflectPawnWeapons(hv::ClassBuilder<AZvkPawn>& Builder)
+{
+    const auto RocketAudio = [](const FZvkGameWeapons& Weapons) { return dynamic_cast<const FZvkRocketLoopAudio*>(Weapons.GetRocketVoices()); };
+    const auto Trial = [](int32_t Kind) { return FromView([Kind](const FZvkWeaponView& View) { return View.GetTrial(Kind).GetMesh(); }); };
+    const auto TrialGlow = [](int32_t Kind) { return FromView([Kind](const FZvkWeaponView& View) { return View.GetTrial(Kind).GetGlow(); }); };
+    const auto Gun = [](auto Read) { return FromWeapons([Read](const FZvkGameWeapons& Weapons) { return Read(Weapons.GetGunEffectSet()); }); };
+    Builder
+        .ReadOnlyProperty(
+            "WeaponEffects", FromWeapons([](const FZvkGameWeapons& Weapons) { return Weapons.GetEffectMesh().GetMesh(); }), hv::PropertyNone,
+            Private)
+        .ReadOnlyProperty(
+            "WeaponMaterials",
+            FromWeapons([](const FZvkGameWeapons& Weapons) { return Pointers<hv::MaterialInstanceDynamic>(Weapons.GetEffectMesh().GetMaterials()); }),
+            hv::PropertyNone, Private)
+        .ReadOnlyProperty(
+            "RocketLoopAudio",
+            FromWeapons([RocketAudio](const FZvkGameWeapons& Weapons) {
+                const FZvkRocketLoopAudio* Audio = RocketAudio(Weapons);
+                return Audio ? Audio->GetComponents() : std::vector<hv::AudioComponent*>{};
+            }),
+            hv::PropertyNone, Private)
+        .ReadOnlyProperty(
+            "RocketFlightSound",
+            FromWeapons([RocketAudio](const FZvkGameWeapons& Weapons) {
+                const FZvkRocketLoopAudio* Audio = RocketAudio(Weapons);
+                return Audio ? Audio->GetFlightSound() : std::shared_ptr<hv::SoundBase>{};
+            }),
+            hv::PropertyNone, Private)
+        .ReadOnlyProperty(
+            "RemoteShotEffects", FromRacers([](const FZvkPawnRacers& Racers) { return Racers.GetShots().GetMesh().GetMesh(); }), hv::PropertyNone,
+            Private)
+        .ReadOnlyProperty(
+            "RemoteShotMaterials",
+            FromRacers([](const FZvkPawnRacers& Racers) { return Pointers<hv::MaterialInstanceDynamic>(Racers.GetShots().GetMesh().GetMaterials()); }),
+            hv::PropertyNone, Private)
+        .ReadOnlyProperty(
+            "WeaponDisplay", FromView([](const FZvkWeaponView& View) { return const_cast<UZvkWeaponDisplay*>(View.GetDisplay()); }), hv::Transient,
+            Private)
+        .ReadOnlyProperty("RocketTrialViewmodel", Trial(RocketKind), hv::PropertyNone, Private)
+        .ReadOnlyProperty("GrenadeTrialViewmodel", Trial(GrenadeKind), hv::PropertyNone, Private)
+        .ReadOnlyProperty("BfgTrialViewmodel", Trial(BfgKind), hv::PropertyNone, Private)
+        .ReadOnlyProperty("PlasmaTrialViewmodel", Trial(PlasmaKind), hv::PropertyNone, Private)
+        .ReadOnlyProperty("BfgTrialMaterial", TrialGlow(BfgKind), hv::PropertyNone, Private)
+        .ReadOnlyProperty("PlasmaTrialMaterial", TrialGlow(PlasmaKind), hv::PropertyNone, Private)
+        .ReadOnlyProperty(
+            "BfgEffects", FromWeapons([](const FZvkGameWeapons& Weapons) { return Weapons.GetBfgShots().GetEffects(); }), hv::PropertyNone, Private)
+        .ReadOnlyProperty(
+            "BfgRemoteEffects", FromRacers([](const FZvkPawnRacers& Racers) { return Racers.GetShots().GetBfgShots().GetEffects(); }),
+            hv::PropertyNone, Private)
+        .ReadOnlyProperty(
+            "PlasmaEffects", FromWeapons([](const FZvkGameWeapons& Weapons) { return Weapons.GetPlasmaShots().GetEffects(); }), hv::PropertyNone,
+            Private)
+        .ReadOnlyProperty("WeaponViewmodel", FromView([](const FZvkWeaponView& View) { return View.GetViewmodel(); }), hv::PropertyNone, Private)
+        .ReadOnlyProperty("WeaponMuzzleFlash", FromView([](const FZvkWeaponView& View) { return View.GetMuzzleFlash(); }), hv::PropertyNone, Private)
+        .ReadOnlyProperty(
+            "ViewmodelMaterials",
+            FromView([](const FZvkWeaponView& View) { return Pointers<hv::MaterialInstanceDynamic>(View.GetBuiltin().GetFinishes()); }),
+            hv::PropertyNone, Private)
+        .ReadOnlyProperty("GunEffects", Gun([](const FZvkGunEffectSet& Set) { return Set.GetTracers(); }), hv::PropertyNone, Private)
+        .ReadOnlyProperty("GunMarks", Gun([](const FZvkGunEffectSet& Set) { return Set.GetMarks(); }), hv::PropertyNone, Private)
+        .ReadOnlyProperty("GunBrass", Gun([](const FZvkGunEffectSet& Set) { return Set.GetBrass(); }), hv::PropertyNone, Private)
+        .ReadOnlyProperty("GunTracerMaterial", Gun([](const FZvkGunEffectSet& Set) { return Set.GetTracerMaterial(); }), hv::PropertyNone, Private)
+        .ReadOnlyProperty("GunSparkMaterial", Gun([](const FZvkGunEffectSet& Set) { return Set.GetSparkMaterial(); }), hv::PropertyNone, Private)
+        .ReadOnlyProperty("GunBrassMaterial", Gun([](const FZvkGunEffectSet& Set) { return Set.GetBrassMaterial(); }), hv::PropertyNone, Private)
+        .ReadOnlyProperty(
+            "GunMarkMaterials", Gun([](const FZvkGunEffectSet& Set) { return Pointers<hv::MaterialInstanceDynamic>(Set.GetMarkMaterials()); }),
+            hv::PropertyNone, Private)
+        .ReadOnlyProperty(
+            "GunFlashMaterials", Gun([](const FZvkGunEffectSet& Set) { return Pointers<hv::MaterialInstanceDynamic>(Set.GetFlashMaterials()); }),
+            hv::PropertyNone, Private)
+        .ReadOnlyProperty("GunFlashLight", Gun([](const FZvkGunEffectSet& Set) { return Set.GetFlashLight(); }), hv::PropertyNone, Private)
+        .ReadOnlyProperty(
+            "PinnedWeaponAssets", FromWeapons([](const FZvkGameWeapons& Weapons) { return Pointers<hv::Object>(Weapons.GetTrialAssets().GetPinned()); }),
+            hv::Transient, Private)
+        .ReadOnlyProperty(
+            "Q3Barrel", FromView([](const FZvkWeaponView& View) { return View.GetQuakeViewmodel().GetBarrel(); }), hv::PropertyNone, Private)
+        .ReadOnlyProperty("Q3Effects", [](const AZvkPawn& Pawn) { return NamedQ3Effects(Pawn, "Q3Effects"); }, hv::PropertyNone, Private)
+        .ReadOnlyProperty("Q3RemoteEffects", [](const AZvkPawn& Pawn) { return NamedQ3Effects(Pawn, "Q3RemoteEffects"); }, hv::PropertyNone, Private)
+        .ReadOnlyProperty(
+            "Q3GauntletLoop", FromView([](const FZvkWeaponView& View) { return View.GetQuakeViewmodel().GetGauntletLoop(); }), hv::PropertyNone,
+            Private);
+}
