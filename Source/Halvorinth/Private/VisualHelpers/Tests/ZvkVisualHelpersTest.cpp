@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -53,6 +55,45 @@ TEST(ZvkArcForkLightning, TheArcsFollowTheirFramesStream)
     EXPECT_NEAR(Arcs.Vertices[2].Z, Expected.Z, 1e-12);
     EXPECT_EQ(Arcs.VertexColors[0], (hv::LinearColor{0.24f, 0.65f, 1.0f, 0.3f}));
     EXPECT_EQ(Arcs.VertexColors[4], (hv::LinearColor{0.35f * 0.24f + 0.65f, 0.35f * 0.65f + 0.65f, 0.35f * 1.0f + 0.65f, 1.0f})) << "the core";
+}
+
+// Frame 240 (time 10 s) seeds its stream with 240 x 196613 + 107. The
+// first fork leaves trunk point 3 (the tenth to twelfth draws) with the
+// five draws after the trunk's 33; its second ribbon (vertices 164 to 167,
+// after the trunk's 40 ribbons and the fork's first) ends 0.4 further along
+// x, its half width 0.017 across z.
+TEST(ZvkArcForkLightning, TheFirstForkContinuesTheStreamAfterTheTrunk)
+{
+    uint32_t Seed = 240u * 196613u + 107u;
+    std::vector<double> Draws;
+    for (int Draw = 0; Draw < 38; ++Draw)
+    {
+        Seed = Seed * 196314165u + 907633515u;
+        const uint32_t Bits = 0x3F800000u | (Seed >> 9);
+        float Value;
+        std::memcpy(&Value, &Bits, sizeof Value);
+        Draws.push_back(static_cast<double>(Value - 1.0f));
+    }
+    const auto Single = [](float Value) { return static_cast<double>(Value); };
+    const double H = Single(std::sin(0.31415927f * 3.0f));
+    const double F1 = Draws[9], F2 = Draws[10], F3 = Draws[11];
+    const hv::Vector3 Branch{16.55 + (Single(1.4f) * F3 - Single(0.7f)) * H,
+                             -1.65 + 3.3 * (Single(0.1f) * 3.0) + (Single(1.1f) * F2 - Single(0.55f)) * H,
+                             (Single(0.9f) * F1 - Single(0.45f)) * H};
+    const double G1 = Draws[33], G2 = Draws[34], G3 = Draws[35], G4 = Draws[36], G5 = Draws[37];
+    const hv::Vector3 Mid = Branch + hv::Vector3{Single(0.3f) + Single(0.7f) * G3, Single(1.4f) * G2 - Single(0.7f), G1 - 0.5};
+    const hv::Vector3 End = Mid + hv::Vector3{0.4, Single(1.4f) * G5 - Single(0.7f), Single(0.8f) * G4 - 0.4};
+
+    const hv::ProceduralMeshSection Arcs = ZvkArcForkLightningSection(10.0f, {0.24f, 0.65f, 1.0f, 1.0f});
+    ASSERT_EQ(Arcs.Vertices.size(), 184u);
+    const hv::Vector3 Across{0.0, 0.0, Single(0.017f)};
+    for (const auto& [Index, Expected] : {std::pair{164, Mid - Across}, std::pair{166, End - Across}, std::pair{167, End + Across}})
+    {
+        EXPECT_NEAR(Arcs.Vertices[Index].X, Expected.X, 1e-12) << Index;
+        EXPECT_NEAR(Arcs.Vertices[Index].Y, Expected.Y, 1e-12) << Index;
+        EXPECT_NEAR(Arcs.Vertices[Index].Z, Expected.Z, 1e-12) << Index;
+    }
+    EXPECT_EQ(Arcs.VertexColors[164], (hv::LinearColor{0.24f, 0.65f, 1.0f, 0.5f}));
 }
 
 TEST(ZvkArcForkLightning, TheArcsChangeTwentyFourTimesASecond)
