@@ -1,4 +1,5 @@
 #include "CityBuild/ZvkCityBackdrop.h"
+#include "CityBuild/ZvkCitySeed.h"
 
 #include <gtest/gtest.h>
 
@@ -6,6 +7,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 
 namespace
@@ -30,6 +32,39 @@ uint32_t PlainSeed(const std::string& Key)
         Hash = (Hash >> 8) ^ TableEntry((Hash ^ (Unit >> 8)) & 255u);
     }
     return Hash ^ 0x487e21a3u;
+}
+
+// The same hash over code units written out by hand.
+uint32_t SeedOfUnits(std::initializer_list<uint32_t> Units)
+{
+    uint32_t Hash = 0;
+    for (const uint32_t Unit : Units)
+    {
+        Hash = (Hash >> 8) ^ TableEntry((Hash ^ Unit) & 255u);
+        Hash = (Hash >> 8) ^ TableEntry((Hash ^ (Unit >> 8)) & 255u);
+    }
+    return Hash ^ 0x487e21a3u;
+}
+
+// A key is hashed as the UTF-16 code units it spells, only ASCII letters
+// made upper-case: u with diaeresis is the one unit 0xFC whatever the case
+// of the rest, the night-city emoji (U+1F303) the surrogate pair D83C DF03.
+TEST(ZvkCitySeed, KeysAreHashedAsTheirUtf16CodeUnits)
+{
+    struct FCase
+    {
+        const char* Key;
+        uint32_t Seed;
+    };
+    const FCase Cases[] = {
+        {"vector", SeedOfUnits({'V', 'E', 'C', 'T', 'O', 'R'})},
+        {"z\xC3\xBCrich", SeedOfUnits({'Z', 0xFC, 'R', 'I', 'C', 'H'})},
+        {"Z\xC3\xBCRICH", SeedOfUnits({'Z', 0xFC, 'R', 'I', 'C', 'H'})},
+        {"\xF0\x9F\x8C\x83", SeedOfUnits({0xD83C, 0xDF03})},
+        {"", 0x487e21a3u},
+    };
+    for (const FCase& Case : Cases)
+        EXPECT_EQ(ZvkCitySeedFromKey(Case.Key), Case.Seed) << Case.Key;
 }
 
 struct FPlainStream
