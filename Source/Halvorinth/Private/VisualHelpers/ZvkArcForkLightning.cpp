@@ -73,7 +73,7 @@ hv::ProceduralMeshSection ZvkArcForkLightningSection(float Seconds, const hv::Li
     return std::move(Ribbons.Section);
 }
 
-void ZvkBuildArcForkLightning(hv::PrimitiveComponent* Model, float Seconds, bool bShow)
+void ZvkBuildArcForkLightning(hv::PrimitiveComponent* Model, float Seconds, bool bShow, bool bFirstPerson)
 {
     if (!Model)
         return;
@@ -94,6 +94,7 @@ void ZvkBuildArcForkLightning(hv::PrimitiveComponent* Model, float Seconds, bool
         Arcs->AttachToComponent(Model);
         Arcs->SetCollisionEnabled(false);
         Arcs->SetCastShadow(false);
+        Arcs->FirstPersonPrimitiveType = bFirstPerson ? hv::FirstPersonPrimitive::FirstPerson : hv::FirstPersonPrimitive::None;
         Arcs->SetMaterial(0, Material);
         Arcs->RegisterComponent();
     }

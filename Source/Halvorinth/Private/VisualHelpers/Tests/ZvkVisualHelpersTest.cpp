@@ -1,4 +1,10 @@
 #include "VisualHelpers/ZvkArcForkLightning.h"
+#include "ZvkActor.h"
+#include "ZvkClassRegistry.h"
+#include "ZvkCommandLine.h"
+#include "ZvkComponents.h"
+#include "ZvkTestSupport.h"
+#include "ZvkWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -108,5 +114,86 @@ TEST(ZvkArcForkLightning, TheArcsChangeTwentyFourTimesASecond)
     for (const FCase& Case : {FCase{10.0f, 10.03f, true}, FCase{10.0f, 10.05f, false}, FCase{-3.0f, 0.0f, true}, FCase{1000.5f, 0.5f, true}})
         EXPECT_EQ(ZvkArcForkLightningSection(Case.First, Blue).Vertices == ZvkArcForkLightningSection(Case.Second, Blue).Vertices, Case.bSame)
             << Case.First << " and " << Case.Second;
+}
+}
+
+namespace
+{
+// A model on an actor of a world, in a project with the arc material or
+// without it.
+class FZvkArcForkLightningTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        std::string Error;
+        ASSERT_TRUE(hv::ClassRegistry::Get().ProcessRecords(Error)) << Error;
+        FZvkCommandLine::SetArguments({"-ZvkProjectDir=" + Project.Path});
+        hv::AssetRegistry::Get().Reset();
+        Owner = World.AddActor(std::make_unique<hv::Actor>(), {}, {});
+        Model = Owner->NewComponent<hv::StaticMeshComponent>("Baton");
+        Model->RegisterComponent();
+    }
+
+    void TearDown() override
+    {
+        World.EndPlay(hv::EndPlayReason::Quit);
+        hv::AssetRegistry::Get().Reset();
+        FZvkCommandLine::SetArguments({});
+    }
+
+    void WriteArcMaterial()
+    {
+        ZvkTestWriteFile(Project / "Content/Materials/M_ArcForkLightning.json",
+                         R"({"Family": "Unlit", "Blend": "Additive", "Inputs": {"Color": {"Default": [1, 1, 1, 1]}}})");
+    }
+
+    hv::ProceduralMeshComponent* Arcs() const
+    {
+        for (hv::SceneComponent* Child : Model->GetAttachChildren())
+            if (Child->GetName() == ZvkArcForkLightningTag)
+                return dynamic_cast<hv::ProceduralMeshComponent*>(Child);
+        return nullptr;
+    }
+
+    FZvkTestFolder Project;
+    hv::World World;
+    hv::Actor* Owner = nullptr;
+    hv::StaticMeshComponent* Model = nullptr;
+};
+
+// The first call that shows arcs makes them, first person or not as asked;
+// hiding them keeps the component; without the material nothing is made.
+TEST_F(FZvkArcForkLightningTest, ArcsAreMadeOnceAndDrawAsTheirViewAsks)
+{
+    ZvkBuildArcForkLightning(Model, 1.0f, true, true);
+    EXPECT_EQ(Arcs(), nullptr) << "no material, no arcs";
+
+    WriteArcMaterial();
+    hv::AssetRegistry::Get().Reset();
+    ZvkBuildArcForkLightning(Model, 1.0f, false, true);
+    EXPECT_EQ(Arcs(), nullptr) << "hidden arcs are not made";
+    ZvkBuildArcForkLightning(Model, 1.0f, true, true);
+    hv::ProceduralMeshComponent* Made = Arcs();
+    ASSERT_NE(Made, nullptr);
+    EXPECT_EQ(Made->FirstPersonPrimitiveType, hv::FirstPersonPrimitive::FirstPerson);
+    EXPECT_FALSE(Made->GetCastShadow());
+    ASSERT_NE(Made->GetSection(0), nullptr);
+    EXPECT_EQ(Made->GetSection(0)->Vertices.size(), 184u);
+    EXPECT_TRUE(Made->IsVisible());
+
+    ZvkBuildArcForkLightning(Model, 1.0f, false, true);
+    EXPECT_EQ(Arcs(), Made);
+    EXPECT_FALSE(Made->IsVisible());
+    ZvkBuildArcForkLightning(Model, 2.0f, true, true);
+    EXPECT_EQ(Arcs(), Made) << "shown again, the same component";
+    EXPECT_TRUE(Made->IsVisible());
+
+    hv::StaticMeshComponent* Held = Owner->NewComponent<hv::StaticMeshComponent>("HeldBaton");
+    Held->RegisterComponent();
+    ZvkBuildArcForkLightning(Held, 1.0f, true);
+    ASSERT_EQ(Held->GetAttachChildren().size(), 1u);
+    EXPECT_EQ(static_cast<hv::PrimitiveComponent*>(Held->GetAttachChildren().front())->FirstPersonPrimitiveType, hv::FirstPersonPrimitive::None)
+        << "a third-person figure's arcs";
 }
 }
