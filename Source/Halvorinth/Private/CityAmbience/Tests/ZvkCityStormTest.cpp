@@ -2,12 +2,12 @@
 
 #include "CityAmbience/ZvkCityAmbience.h"
 #include "CityAmbience/ZvkCityStorm.h"
+#include "CityBuild/Tests/ZvkPlainRandomStream.h"
 #include "Level/ZvkLevel.h"
 #include "ZvkConsoleManager.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <numbers>
@@ -142,20 +142,6 @@ TEST_F(FZvkCityLightningTest, TheCommandStrikesAndTheFlashDecays)
 
 namespace
 {
-// The engine stream's rule, written out again.
-struct FPlainStream
-{
-    uint32_t State;
-    double Next()
-    {
-        State = State * 196314165u + 907633515u;
-        const uint32_t Bits = 0x3F800000u | (State >> 9);
-        float Value;
-        std::memcpy(&Value, &Bits, sizeof Value);
-        return static_cast<double>(Value - 1.0f);
-    }
-};
-
 uint32_t Fnv1a(const std::string& Text)
 {
     uint32_t Hash = 2166136261u;
@@ -173,7 +159,7 @@ TEST_F(FZvkCityLightningTest, TheFirstStrikeWaitsForTheCourseTextsStream)
     StartCityCourse();
     std::ifstream File(Courses / "city.map", std::ios::binary);
     const std::string Text((std::istreambuf_iterator<char>(File)), std::istreambuf_iterator<char>());
-    FPlainStream Stream{Fnv1a(Text) ^ 0x6ca42e19u};
+    FZvkPlainRandomStream Stream{Fnv1a(Text) ^ 0x6ca42e19u};
     const double Low = std::clamp(static_cast<double>(Level->CityPalette.Numbers[9]), 12.0, 180.0);
     const double High = std::max(std::min(static_cast<double>(Level->CityPalette.Numbers[10]), 240.0), Low);
     ASSERT_GT(Level->CityPalette.Numbers[11], 0.0f) << "the palette's lightning strikes";
@@ -207,7 +193,7 @@ TEST_F(FZvkCityLightningTest, TheForcedBoltHasTheShapeOfItsFixedStream)
     const hv::Vector3 Up{0.0, 0.0, 1.0};
     const hv::Vector3 Right{-Forward.Y, Forward.X, 0.0};
     const hv::Vector3 Base = Eye + Forward * (16000.0 * S) + Up * (7800.0 * S);
-    FPlainStream Stream{19073u};
+    FZvkPlainRandomStream Stream{19073u};
     hv::Vector3 Points[2];
     for (int Index = 0; Index < 2; ++Index)
     {

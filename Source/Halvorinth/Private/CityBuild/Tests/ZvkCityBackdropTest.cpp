@@ -1,12 +1,13 @@
 #include "CityBuild/ZvkCityBackdrop.h"
 #include "CityBuild/ZvkCitySeed.h"
+#include "CityBuild/Tests/ZvkPlainRandomStream.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <bit>
+#include <cctype>
 #include <cmath>
-#include <cstring>
 #include <initializer_list>
 #include <string>
 
@@ -67,19 +68,6 @@ TEST(ZvkCitySeed, KeysAreHashedAsTheirUtf16CodeUnits)
         EXPECT_EQ(ZvkCitySeedFromKey(Case.Key), Case.Seed) << Case.Key;
 }
 
-struct FPlainStream
-{
-    uint32_t Seed;
-    double Next()
-    {
-        Seed = Seed * 196314165u + 907633515u;
-        const uint32_t Bits = 0x3F800000u | (Seed >> 9);
-        float Value;
-        std::memcpy(&Value, &Bits, sizeof Value);
-        return static_cast<double>(Value - 1.0f);
-    }
-};
-
 FZvkCityPalette PaletteOf(const std::string& Key)
 {
     FZvkCityPalette Palette = ZvkDefaultCityPalette();
@@ -121,7 +109,7 @@ TEST(ZvkCityBackdrop, TheFirstTowerFollowsTheFirstDrawsOfTheKeysStream)
     for (const std::string Key : {"vector", "neon_harbour"})
     {
         SCOPED_TRACE(Key);
-        FPlainStream Stream{PlainSeed(Key)};
+        FZvkPlainRandomStream Stream{PlainSeed(Key)};
         const double F1 = Stream.Next(), F2 = Stream.Next(), F3 = Stream.Next();
         const double A = 275.0 + 275.0 * F1, K = 240.0 * F2, B = 250.0 + K, C = 0.52 * 8000.0 + 0.48 * 8000.0 * F3;
         const hv::Vector3 Origin{0.0, 1000.0 + 2000.0 + 950.0 + K, -1500.0};

@@ -1,4 +1,5 @@
 #include "VisualHelpers/ZvkArcForkLightning.h"
+#include "CityBuild/Tests/ZvkPlainRandomStream.h"
 #include "ZvkActor.h"
 #include "ZvkClassRegistry.h"
 #include "ZvkCommandLine.h"
@@ -9,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -33,15 +33,8 @@ TEST(ZvkRibbonBuilder, ASegmentBecomesAnUpFacingQuadAroundIt)
 // the second set of three draws times sin(0.31415927).
 TEST(ZvkArcForkLightning, TheArcsFollowTheirFramesStream)
 {
-    uint32_t Seed = 107;
-    const auto Next = [&Seed]
-    {
-        Seed = Seed * 196314165u + 907633515u;
-        const uint32_t Bits = 0x3F800000u | (Seed >> 9);
-        float Value;
-        std::memcpy(&Value, &Bits, sizeof Value);
-        return static_cast<double>(Value - 1.0f);
-    };
+    FZvkPlainRandomStream Stream{107};
+    const auto Next = [&Stream] { return Stream.Next(); };
     for (int Draw = 0; Draw < 3; ++Draw)
         Next();
     const double F1 = Next(), F2 = Next(), F3 = Next();
@@ -70,16 +63,10 @@ TEST(ZvkArcForkLightning, TheArcsFollowTheirFramesStream)
 // x, its half width 0.017 across z.
 TEST(ZvkArcForkLightning, TheFirstForkContinuesTheStreamAfterTheTrunk)
 {
-    uint32_t Seed = 240u * 196613u + 107u;
+    FZvkPlainRandomStream Stream{240u * 196613u + 107u};
     std::vector<double> Draws;
     for (int Draw = 0; Draw < 38; ++Draw)
-    {
-        Seed = Seed * 196314165u + 907633515u;
-        const uint32_t Bits = 0x3F800000u | (Seed >> 9);
-        float Value;
-        std::memcpy(&Value, &Bits, sizeof Value);
-        Draws.push_back(static_cast<double>(Value - 1.0f));
-    }
+        Draws.push_back(Stream.Next());
     const auto Single = [](float Value) { return static_cast<double>(Value); };
     const double H = Single(std::sin(0.31415927f * 3.0f));
     const double F1 = Draws[9], F2 = Draws[10], F3 = Draws[11];
