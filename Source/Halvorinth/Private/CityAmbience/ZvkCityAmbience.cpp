@@ -8,7 +8,6 @@
 #include "ZvkWorld.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -54,15 +53,6 @@ hv::Transform Segment(const hv::Vector3& From, const hv::Vector3& To, double Thi
 {
     const hv::Vector3 Along = To - From;
     return {(From + To) * 0.5, OrientationOf(Along), {Along.Length() * 0.01, Thickness, Thickness}};
-}
-
-bool NamesNeonSky(const hv::MaterialInterface* Material)
-{
-    const auto* Instance = dynamic_cast<const hv::MaterialInstanceDynamic*>(Material);
-    const hv::MaterialInterface* Base = Instance && Instance->GetParent() ? Instance->GetParent().get() : Material;
-    std::string Path = Base ? Base->GetPath() : std::string();
-    std::transform(Path.begin(), Path.end(), Path.begin(), [](unsigned char C) { return static_cast<char>(std::tolower(C)); });
-    return Path.find("m_neonskycity") != std::string::npos;
 }
 
 double LeadingNumber(const std::vector<std::string>& Arguments, size_t Index)
@@ -327,7 +317,7 @@ void AZvkCityAmbience::FindSkyStormMaterial(const hv::Vector3& Towards)
             for (int32_t Slot = 0; Slot < Primitive->GetNumMaterials() && !SkyStormMaterial; ++Slot)
             {
                 std::shared_ptr<hv::MaterialInterface> Material = Primitive->GetMaterial(Slot);
-                if (!NamesNeonSky(Material.get()))
+                if (!ZvkIsCityStormSky(Material.get()))
                     continue;
                 SkyStormMaterial = std::dynamic_pointer_cast<hv::MaterialInstanceDynamic>(Material);
                 if (!SkyStormMaterial)

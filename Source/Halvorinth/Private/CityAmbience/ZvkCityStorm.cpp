@@ -1,5 +1,8 @@
 #include "CityAmbience/ZvkCityStorm.h"
 
+#include "ZvkAsciiText.h"
+#include "ZvkAssets.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -41,4 +44,17 @@ float ZvkCityFlashIntensity(double Seconds, float Hold, double Duration, bool bD
     if (bDoubleFlash && Seconds > 0.8 && Seconds < 1.6)
         Intensity += 0.42 * SineSquared((Seconds - 0.8) * Pi / 0.8);
     return static_cast<float>(Intensity);
+}
+
+bool ZvkIsCityStormSky(const hv::MaterialInterface* Material)
+{
+    for (const auto* Instance = dynamic_cast<const hv::MaterialInstanceDynamic*>(Material); Instance && Instance->GetParent();
+         Instance = dynamic_cast<const hv::MaterialInstanceDynamic*>(Material))
+        Material = Instance->GetParent().get();
+    if (!Material)
+        return false;
+    // A loaded asset is named "M_NeonSkyCity.M_NeonSkyCity"; the part after
+    // the dot is the object's own name.
+    const std::string& Name = Material->GetName();
+    return ZvkLowerAscii(std::string_view(Name).substr(Name.rfind('.') + 1)) == "m_neonskycity";
 }

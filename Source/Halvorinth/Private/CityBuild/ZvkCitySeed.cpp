@@ -1,5 +1,7 @@
 #include "CityBuild/ZvkCitySeed.h"
 
+#include "Text/ZvkUtf16Text.h"
+
 #include <array>
 
 namespace
@@ -22,8 +24,7 @@ constexpr std::array<uint32_t, 256> MakeTable()
 
 constexpr std::array<uint32_t, 256> Table = MakeTable();
 
-// Code units of a UTF-8 key; a key is a course id, so ASCII in practice, and
-// any byte outside ASCII stands for itself.
+// Each UTF-16 code unit feeds its low byte, then its high byte.
 uint32_t Feed(uint32_t Hash, uint32_t Unit)
 {
     Hash = (Hash >> 8) ^ Table[(Hash ^ Unit) & 255u];
@@ -34,11 +35,10 @@ uint32_t Feed(uint32_t Hash, uint32_t Unit)
 uint32_t ZvkCitySeedFromKey(std::string_view Key)
 {
     uint32_t Hash = 0;
-    for (const char Character : Key)
+    for (char16_t Unit : ZvkUtf8ToUtf16(Key))
     {
-        uint32_t Unit = static_cast<unsigned char>(Character);
-        if (Unit >= 'a' && Unit <= 'z')
-            Unit -= 'a' - 'A';
+        if (Unit >= u'a' && Unit <= u'z')
+            Unit = static_cast<char16_t>(Unit - (u'a' - u'A'));
         Hash = Feed(Hash, Unit);
     }
     return Hash ^ SeedMask;

@@ -278,8 +278,22 @@ void FZvkRunCompanions::UpdateMirrorCapture()
         MirrorPlaneZ = (Pawn.Sim.current.origin[2] - FeetBelowOrigin) * S;
     else if (Course && Course->CollisionWorld)
     {
-        const hv::Vector3 View = Pawn.Camera->GetComponentLocation();
-        const float From[3] = {static_cast<float>(View.X / S), static_cast<float>(-View.Y / S), static_cast<float>(View.Z / S)};
+        // A chase camera may hang over another floor than the racer's: look
+        // down from the racer's eye then.
+        float From[3];
+        if (Pawn.ViewHelpers->IsThirdPersonActive())
+        {
+            float ViewHeight = 0.0f;
+            zvk_sim_lerp_origin(&Pawn.Sim, From, &ViewHeight, nullptr);
+            From[2] += ViewHeight;
+        }
+        else
+        {
+            const hv::Vector3 View = Pawn.Camera->GetComponentLocation();
+            From[0] = static_cast<float>(View.X / S);
+            From[1] = static_cast<float>(-View.Y / S);
+            From[2] = static_cast<float>(View.Z / S);
+        }
         const float To[3] = {From[0], From[1], From[2] - MirrorProbeDepth};
         const float NoExtent[3] = {0.0f, 0.0f, 0.0f};
         zvk_trace_result Trace{};

@@ -12,7 +12,8 @@ namespace
 constexpr const char* ArcMaterial = "/Game/Materials/M_ArcForkLightning.M_ArcForkLightning";
 constexpr hv::LinearColor DefaultArcColour{0.24f, 0.65f, 1.0f, 1.0f};
 
-// Single-precision constants widened, as the arcs were tuned with them.
+// Single-precision constants widened, as the arcs were tuned with them; the
+// fork's 0.4 step was tuned in double precision.
 double Widened(float Value)
 {
     return static_cast<double>(Value);
@@ -65,14 +66,14 @@ hv::ProceduralMeshSection ZvkArcForkLightningSection(float Seconds, const hv::Li
         const double G1 = Stream.GetFraction(), G2 = Stream.GetFraction(), G3 = Stream.GetFraction(), G4 = Stream.GetFraction(),
                      G5 = Stream.GetFraction();
         const hv::Vector3 Mid = Trunk[Fork] + hv::Vector3{Widened(0.3f) + Widened(0.7f) * G3, Widened(1.4f) * G2 - Widened(0.7f), G1 - 0.5};
-        const hv::Vector3 End = Mid + hv::Vector3{Widened(0.4f), Widened(1.4f) * G5 - Widened(0.7f), Widened(0.8f) * G4 - Widened(0.4f)};
+        const hv::Vector3 End = Mid + hv::Vector3{0.4, Widened(1.4f) * G5 - Widened(0.7f), Widened(0.8f) * G4 - 0.4};
         Ribbons.AppendRibbon(Trunk[Fork], Mid, {0.0, 0.0, 1.0}, 0.027f, {Colour.R, Colour.G, Colour.B, 0.8f});
         Ribbons.AppendRibbon(Mid, End, {0.0, 0.0, 1.0}, 0.017f, {Colour.R, Colour.G, Colour.B, 0.5f});
     }
     return std::move(Ribbons.Section);
 }
 
-void ZvkBuildArcForkLightning(hv::PrimitiveComponent* Model, float Seconds, bool bShow)
+void ZvkBuildArcForkLightning(hv::PrimitiveComponent* Model, float Seconds, bool bShow, bool bFirstPerson)
 {
     if (!Model)
         return;
@@ -93,6 +94,7 @@ void ZvkBuildArcForkLightning(hv::PrimitiveComponent* Model, float Seconds, bool
         Arcs->AttachToComponent(Model);
         Arcs->SetCollisionEnabled(false);
         Arcs->SetCastShadow(false);
+        Arcs->FirstPersonPrimitiveType = bFirstPerson ? hv::FirstPersonPrimitive::FirstPerson : hv::FirstPersonPrimitive::None;
         Arcs->SetMaterial(0, Material);
         Arcs->RegisterComponent();
     }

@@ -16,5 +16,7 @@ hv::ProceduralMeshSection ZvkArcForkLightningSection(float Seconds, const hv::Li
 
 // Shows, updates or hides the arcs of Model (a child mesh tagged
 // "ArcForkLightning", made on the first call that shows them); nothing
-// without a model or the arc material.
-void ZvkBuildArcForkLightning(hv::PrimitiveComponent* Model, float Seconds, bool bShow);
+// without a model or the arc material. Arcs made for a first-person model
+// draw as first-person primitives, with the held weapon's field of view and
+// out of captures.
+void ZvkBuildArcForkLightning(hv::PrimitiveComponent* Model, float Seconds, bool bShow, bool bFirstPerson = false);

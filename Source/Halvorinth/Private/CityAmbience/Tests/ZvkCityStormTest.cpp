@@ -2,11 +2,15 @@
 
 #include "CityAmbience/ZvkCityAmbience.h"
 #include "CityAmbience/ZvkCityStorm.h"
+#include "CityBuild/Tests/ZvkPlainRandomStream.h"
 #include "Level/ZvkLevel.h"
 #include "ZvkConsoleManager.h"
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <iterator>
+#include <numbers>
 
 namespace
 {
@@ -44,6 +48,31 @@ TEST(ZvkCityStorm, TheFlashRisesAndDecaysAsItsShapeSays)
     EXPECT_DOUBLE_EQ(ZvkCityFlashDuration(5.0f, false), 5.94);
     EXPECT_DOUBLE_EQ(ZvkCityFlashDuration(0.0f, true), 1.6);
     EXPECT_DOUBLE_EQ(ZvkCityFlashDuration(0.0f, false), 0.95);
+}
+
+// The sky a strike lights is told by its base material's own name, through
+// any chain of instances; a name that only begins the same is another sky.
+TEST(ZvkCityStorm, TheStormSkyIsKnownByItsBaseMaterialsName)
+{
+    const auto Base = [](const char* Name) { return hv::MaterialInstanceDynamic::Create(nullptr, nullptr, Name); };
+    const auto Over = [](std::shared_ptr<hv::MaterialInstanceDynamic> Parent, const char* Name)
+    { return hv::MaterialInstanceDynamic::Create(std::move(Parent), nullptr, Name); };
+    struct FCase
+    {
+        std::shared_ptr<hv::MaterialInstanceDynamic> Material;
+        bool bSky;
+        const char* Why;
+    };
+    const FCase Cases[] = {
+        {Base("M_NeonSkyCity.M_NeonSkyCity"), true, "the loaded sky"},
+        {Base("m_neonskycity"), true, "in any case"},
+        {Over(Over(Base("M_NeonSkyCity.M_NeonSkyCity"), "M_NeonSkyCity_Theme"), "Painted"), true, "two instances over it"},
+        {Base("M_NeonSkyCityDusk.M_NeonSkyCityDusk"), false, "a longer name"},
+        {Over(Base("M_CityLight.M_CityLight"), "M_NeonSkyCity"), false, "an instance named like it over another base"},
+    };
+    for (const FCase& Case : Cases)
+        EXPECT_EQ(ZvkIsCityStormSky(Case.Material.get()), Case.bSky) << Case.Why;
+    EXPECT_FALSE(ZvkIsCityStormSky(nullptr));
 }
 
 class FZvkCityLightningTest : public FZvkGameTest
@@ -109,6 +138,77 @@ TEST_F(FZvkCityLightningTest, TheCommandStrikesAndTheFlashDecays)
     EXPECT_EQ(Ambience->GetFlashLevel(), 0.0f);
     EXPECT_FALSE(Ambience->LightningMesh->IsVisible());
     EXPECT_GT(Ambience->GetNextStrike(), Ambience->GetAmbienceTime() + 11.0) << "the next natural strike is scheduled";
+}
+
+namespace
+{
+uint32_t Fnv1a(const std::string& Text)
+{
+    uint32_t Hash = 2166136261u;
+    for (const char Character : Text)
+        Hash = (Hash ^ static_cast<unsigned char>(Character)) * 16777619u;
+    return Hash;
+}
+}
+
+// The storm's stream starts from the course text's FNV-1a hash xor
+// 0x6ca42e19: the first natural strike waits lo + (hi - lo) f for its
+// first fraction f.
+TEST_F(FZvkCityLightningTest, TheFirstStrikeWaitsForTheCourseTextsStream)
+{
+    StartCityCourse();
+    std::ifstream File(Courses / "city.map", std::ios::binary);
+    const std::string Text((std::istreambuf_iterator<char>(File)), std::istreambuf_iterator<char>());
+    FZvkPlainRandomStream Stream{Fnv1a(Text) ^ 0x6ca42e19u};
+    const double Low = std::clamp(static_cast<double>(Level->CityPalette.Numbers[9]), 12.0, 180.0);
+    const double High = std::max(std::min(static_cast<double>(Level->CityPalette.Numbers[10]), 240.0), Low);
+    ASSERT_GT(Level->CityPalette.Numbers[11], 0.0f) << "the palette's lightning strikes";
+    EXPECT_NEAR(Ambience->GetNextStrike(), Low + (High - Low) * Stream.Next(), 1e-9);
+}
+
+// A forced bolt draws from the state 19073 and stands 18 degrees right of
+// the view: its first trunk segment joins P0 and P1, each 16000 s ahead and
+// 7800 s up, then (1800 - 420 i) s higher, 650 sin(0.14 pi i) + 440 a - 220
+// to the side and 240 b - 120 deeper, 0.154 s thick.
+TEST_F(FZvkCityLightningTest, TheForcedBoltHasTheShapeOfItsFixedStream)
+{
+    StartCityCourse();
+    Game->Step(60, 0.01f);
+    hv::Vector3 Eye;
+    hv::Rotator View;
+    const std::vector<hv::PlayerController*> Controllers = Game->GetWorld()->GetPlayerControllers();
+    ASSERT_FALSE(Controllers.empty());
+    Controllers.front()->GetPlayerViewPoint(Eye, View);
+    Type("city.lightning");
+    Game->Step(1, 0.01f);
+    ASSERT_TRUE(Ambience->IsFlashRunning());
+    hv::Vector3 EyeAfter;
+    hv::Rotator ViewAfter;
+    Controllers.front()->GetPlayerViewPoint(EyeAfter, ViewAfter);
+    ASSERT_EQ(EyeAfter, Eye) << "the player stands still";
+
+    const double S = Pawn->WorldScale;
+    const double Yaw = (View.Yaw + 18.0) * std::numbers::pi / 180.0;
+    const hv::Vector3 Forward{std::cos(Yaw), std::sin(Yaw), 0.0};
+    const hv::Vector3 Up{0.0, 0.0, 1.0};
+    const hv::Vector3 Right{-Forward.Y, Forward.X, 0.0};
+    const hv::Vector3 Base = Eye + Forward * (16000.0 * S) + Up * (7800.0 * S);
+    FZvkPlainRandomStream Stream{19073u};
+    hv::Vector3 Points[2];
+    for (int Index = 0; Index < 2; ++Index)
+    {
+        const double A = Stream.Next(), B = Stream.Next();
+        const double Side = 650.0 * std::sin(0.14 * static_cast<double>(std::numbers::pi_v<float>) * Index) + 440.0 * A - 220.0;
+        Points[Index] = Base + Up * ((1800.0 - 420.0 * Index) * S) + Right * (Side * S) + Forward * ((240.0 * B - 120.0) * S);
+    }
+    const hv::Transform& First = Ambience->LightningMesh->GetInstances().at(0);
+    const hv::Vector3 Middle = (Points[0] + Points[1]) * 0.5;
+    EXPECT_NEAR(First.Location.X, Middle.X, 1e-6);
+    EXPECT_NEAR(First.Location.Y, Middle.Y, 1e-6);
+    EXPECT_NEAR(First.Location.Z, Middle.Z, 1e-6);
+    EXPECT_NEAR(First.Scale.X, (Points[1] - Points[0]).Length() * 0.01, 1e-9);
+    EXPECT_NEAR(First.Scale.Y, 0.154 * S, 1e-12);
+    EXPECT_NEAR(First.Scale.Z, 0.154 * S, 1e-12);
 }
 
 // A hold of 9 is held 5 (a flash of 5.94 s); a delay of 100 waits 60 s;

@@ -1,11 +1,14 @@
 #include "CityBuild/ZvkCityBackdrop.h"
+#include "CityBuild/ZvkCitySeed.h"
+#include "CityBuild/Tests/ZvkPlainRandomStream.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <bit>
+#include <cctype>
 #include <cmath>
-#include <cstring>
+#include <initializer_list>
 #include <string>
 
 namespace
@@ -32,18 +35,38 @@ uint32_t PlainSeed(const std::string& Key)
     return Hash ^ 0x487e21a3u;
 }
 
-struct FPlainStream
+// The same hash over code units written out by hand.
+uint32_t SeedOfUnits(std::initializer_list<uint32_t> Units)
 {
-    uint32_t Seed;
-    double Next()
+    uint32_t Hash = 0;
+    for (const uint32_t Unit : Units)
     {
-        Seed = Seed * 196314165u + 907633515u;
-        const uint32_t Bits = 0x3F800000u | (Seed >> 9);
-        float Value;
-        std::memcpy(&Value, &Bits, sizeof Value);
-        return static_cast<double>(Value - 1.0f);
+        Hash = (Hash >> 8) ^ TableEntry((Hash ^ Unit) & 255u);
+        Hash = (Hash >> 8) ^ TableEntry((Hash ^ (Unit >> 8)) & 255u);
     }
-};
+    return Hash ^ 0x487e21a3u;
+}
+
+// A key is hashed as the UTF-16 code units it spells, only ASCII letters
+// made upper-case: u with diaeresis is the one unit 0xFC whatever the case
+// of the rest, the night-city emoji (U+1F303) the surrogate pair D83C DF03.
+TEST(ZvkCitySeed, KeysAreHashedAsTheirUtf16CodeUnits)
+{
+    struct FCase
+    {
+        const char* Key;
+        uint32_t Seed;
+    };
+    const FCase Cases[] = {
+        {"vector", SeedOfUnits({'V', 'E', 'C', 'T', 'O', 'R'})},
+        {"z\xC3\xBCrich", SeedOfUnits({'Z', 0xFC, 'R', 'I', 'C', 'H'})},
+        {"Z\xC3\xBCRICH", SeedOfUnits({'Z', 0xFC, 'R', 'I', 'C', 'H'})},
+        {"\xF0\x9F\x8C\x83", SeedOfUnits({0xD83C, 0xDF03})},
+        {"", 0x487e21a3u},
+    };
+    for (const FCase& Case : Cases)
+        EXPECT_EQ(ZvkCitySeedFromKey(Case.Key), Case.Seed) << Case.Key;
+}
 
 FZvkCityPalette PaletteOf(const std::string& Key)
 {
@@ -86,7 +109,7 @@ TEST(ZvkCityBackdrop, TheFirstTowerFollowsTheFirstDrawsOfTheKeysStream)
     for (const std::string Key : {"vector", "neon_harbour"})
     {
         SCOPED_TRACE(Key);
-        FPlainStream Stream{PlainSeed(Key)};
+        FZvkPlainRandomStream Stream{PlainSeed(Key)};
         const double F1 = Stream.Next(), F2 = Stream.Next(), F3 = Stream.Next();
         const double A = 275.0 + 275.0 * F1, K = 240.0 * F2, B = 250.0 + K, C = 0.52 * 8000.0 + 0.48 * 8000.0 * F3;
         const hv::Vector3 Origin{0.0, 1000.0 + 2000.0 + 950.0 + K, -1500.0};

@@ -3,9 +3,11 @@
 #include "Figures/ZvkFigures.h"
 #include "GhostTrails/ZvkRunCompanions.h"
 #include "Level/ZvkLevel.h"
+#include "View/ZvkChaseView.h"
 #include "ZvkWorld.h"
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -170,6 +172,23 @@ TEST_F(FZvkRunCompanionsTest, TheMirrorReflectsTheCameraAboutTheFloorBelow)
     EXPECT_EQ(Pawn->MirrorCapture->FieldOfView, Pawn->Camera->FieldOfView);
     EXPECT_NEAR(Pawn->MirrorCapture->GetComponentRotation().Pitch, 20.0, 1e-6);
     EXPECT_NEAR(Level->ReflectionPlaneZ, Plane, 1e-4);
+}
+
+// In third person the floor is looked for below the racer's eye, not below
+// the chase camera: here the camera hangs beyond the course's edge, where
+// nothing lies below it, while the racer is over the floor.
+TEST_F(FZvkRunCompanionsTest, TheChaseViewsMirrorLooksDownFromTheRacersEye)
+{
+    const double S = Pawn->WorldScale;
+    Pawn->ViewHelpers.Set(std::make_shared<FZvkChaseView>(*Pawn));
+    Pawn->ViewHelpers->ChooseCameraMode(1, false);
+    ASSERT_TRUE(Pawn->ViewHelpers->IsThirdPersonActive());
+    Pawn->Camera->SetUsingAbsoluteLocation(true);
+    Pawn->Camera->SetWorldLocation({6000.0 * S, -200.0 * S, 80.0 * S});
+    ASSERT_FALSE(Pawn->IsOnGround());
+    Companions().MirrorPlaneZ = -500.0f;
+    Companions().UpdateMirrorCapture();
+    EXPECT_NEAR(Companions().MirrorPlaneZ, 1.0 / 32.0 * S, 1e-4) << "the floor under the racer";
 }
 
 // A static mesh whose material is named with NeonSky in any case is the

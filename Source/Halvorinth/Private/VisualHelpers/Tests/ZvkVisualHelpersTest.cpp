@@ -1,9 +1,17 @@
 #include "VisualHelpers/ZvkArcForkLightning.h"
+#include "CityBuild/Tests/ZvkPlainRandomStream.h"
+#include "ZvkActor.h"
+#include "ZvkClassRegistry.h"
+#include "ZvkCommandLine.h"
+#include "ZvkComponents.h"
+#include "ZvkTestSupport.h"
+#include "ZvkWorld.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -25,15 +33,8 @@ TEST(ZvkRibbonBuilder, ASegmentBecomesAnUpFacingQuadAroundIt)
 // the second set of three draws times sin(0.31415927).
 TEST(ZvkArcForkLightning, TheArcsFollowTheirFramesStream)
 {
-    uint32_t Seed = 107;
-    const auto Next = [&Seed]
-    {
-        Seed = Seed * 196314165u + 907633515u;
-        const uint32_t Bits = 0x3F800000u | (Seed >> 9);
-        float Value;
-        std::memcpy(&Value, &Bits, sizeof Value);
-        return static_cast<double>(Value - 1.0f);
-    };
+    FZvkPlainRandomStream Stream{107};
+    const auto Next = [&Stream] { return Stream.Next(); };
     for (int Draw = 0; Draw < 3; ++Draw)
         Next();
     const double F1 = Next(), F2 = Next(), F3 = Next();
@@ -55,6 +56,39 @@ TEST(ZvkArcForkLightning, TheArcsFollowTheirFramesStream)
     EXPECT_EQ(Arcs.VertexColors[4], (hv::LinearColor{0.35f * 0.24f + 0.65f, 0.35f * 0.65f + 0.65f, 0.35f * 1.0f + 0.65f, 1.0f})) << "the core";
 }
 
+// Frame 240 (time 10 s) seeds its stream with 240 x 196613 + 107. The
+// first fork leaves trunk point 3 (the tenth to twelfth draws) with the
+// five draws after the trunk's 33; its second ribbon (vertices 164 to 167,
+// after the trunk's 40 ribbons and the fork's first) ends 0.4 further along
+// x, its half width 0.017 across z.
+TEST(ZvkArcForkLightning, TheFirstForkContinuesTheStreamAfterTheTrunk)
+{
+    FZvkPlainRandomStream Stream{240u * 196613u + 107u};
+    std::vector<double> Draws;
+    for (int Draw = 0; Draw < 38; ++Draw)
+        Draws.push_back(Stream.Next());
+    const auto Single = [](float Value) { return static_cast<double>(Value); };
+    const double H = Single(std::sin(0.31415927f * 3.0f));
+    const double F1 = Draws[9], F2 = Draws[10], F3 = Draws[11];
+    const hv::Vector3 Branch{16.55 + (Single(1.4f) * F3 - Single(0.7f)) * H,
+                             -1.65 + 3.3 * (Single(0.1f) * 3.0) + (Single(1.1f) * F2 - Single(0.55f)) * H,
+                             (Single(0.9f) * F1 - Single(0.45f)) * H};
+    const double G1 = Draws[33], G2 = Draws[34], G3 = Draws[35], G4 = Draws[36], G5 = Draws[37];
+    const hv::Vector3 Mid = Branch + hv::Vector3{Single(0.3f) + Single(0.7f) * G3, Single(1.4f) * G2 - Single(0.7f), G1 - 0.5};
+    const hv::Vector3 End = Mid + hv::Vector3{0.4, Single(1.4f) * G5 - Single(0.7f), Single(0.8f) * G4 - 0.4};
+
+    const hv::ProceduralMeshSection Arcs = ZvkArcForkLightningSection(10.0f, {0.24f, 0.65f, 1.0f, 1.0f});
+    ASSERT_EQ(Arcs.Vertices.size(), 184u);
+    const hv::Vector3 Across{0.0, 0.0, Single(0.017f)};
+    for (const auto& [Index, Expected] : {std::pair{164, Mid - Across}, std::pair{166, End - Across}, std::pair{167, End + Across}})
+    {
+        EXPECT_NEAR(Arcs.Vertices[Index].X, Expected.X, 1e-12) << Index;
+        EXPECT_NEAR(Arcs.Vertices[Index].Y, Expected.Y, 1e-12) << Index;
+        EXPECT_NEAR(Arcs.Vertices[Index].Z, Expected.Z, 1e-12) << Index;
+    }
+    EXPECT_EQ(Arcs.VertexColors[164], (hv::LinearColor{0.24f, 0.65f, 1.0f, 0.5f}));
+}
+
 TEST(ZvkArcForkLightning, TheArcsChangeTwentyFourTimesASecond)
 {
     const hv::LinearColor Blue{0.24f, 0.65f, 1.0f, 1.0f};
@@ -67,5 +101,86 @@ TEST(ZvkArcForkLightning, TheArcsChangeTwentyFourTimesASecond)
     for (const FCase& Case : {FCase{10.0f, 10.03f, true}, FCase{10.0f, 10.05f, false}, FCase{-3.0f, 0.0f, true}, FCase{1000.5f, 0.5f, true}})
         EXPECT_EQ(ZvkArcForkLightningSection(Case.First, Blue).Vertices == ZvkArcForkLightningSection(Case.Second, Blue).Vertices, Case.bSame)
             << Case.First << " and " << Case.Second;
+}
+}
+
+namespace
+{
+// A model on an actor of a world, in a project with the arc material or
+// without it.
+class FZvkArcForkLightningTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        std::string Error;
+        ASSERT_TRUE(hv::ClassRegistry::Get().ProcessRecords(Error)) << Error;
+        FZvkCommandLine::SetArguments({"-ZvkProjectDir=" + Project.Path});
+        hv::AssetRegistry::Get().Reset();
+        Owner = World.AddActor(std::make_unique<hv::Actor>(), {}, {});
+        Model = Owner->NewComponent<hv::StaticMeshComponent>("Baton");
+        Model->RegisterComponent();
+    }
+
+    void TearDown() override
+    {
+        World.EndPlay(hv::EndPlayReason::Quit);
+        hv::AssetRegistry::Get().Reset();
+        FZvkCommandLine::SetArguments({});
+    }
+
+    void WriteArcMaterial()
+    {
+        ZvkTestWriteFile(Project / "Content/Materials/M_ArcForkLightning.json",
+                         R"({"Family": "Unlit", "Blend": "Additive", "Inputs": {"Color": {"Default": [1, 1, 1, 1]}}})");
+    }
+
+    hv::ProceduralMeshComponent* Arcs() const
+    {
+        for (hv::SceneComponent* Child : Model->GetAttachChildren())
+            if (Child->GetName() == ZvkArcForkLightningTag)
+                return dynamic_cast<hv::ProceduralMeshComponent*>(Child);
+        return nullptr;
+    }
+
+    FZvkTestFolder Project;
+    hv::World World;
+    hv::Actor* Owner = nullptr;
+    hv::StaticMeshComponent* Model = nullptr;
+};
+
+// The first call that shows arcs makes them, first person or not as asked;
+// hiding them keeps the component; without the material nothing is made.
+TEST_F(FZvkArcForkLightningTest, ArcsAreMadeOnceAndDrawAsTheirViewAsks)
+{
+    ZvkBuildArcForkLightning(Model, 1.0f, true, true);
+    EXPECT_EQ(Arcs(), nullptr) << "no material, no arcs";
+
+    WriteArcMaterial();
+    hv::AssetRegistry::Get().Reset();
+    ZvkBuildArcForkLightning(Model, 1.0f, false, true);
+    EXPECT_EQ(Arcs(), nullptr) << "hidden arcs are not made";
+    ZvkBuildArcForkLightning(Model, 1.0f, true, true);
+    hv::ProceduralMeshComponent* Made = Arcs();
+    ASSERT_NE(Made, nullptr);
+    EXPECT_EQ(Made->FirstPersonPrimitiveType, hv::FirstPersonPrimitive::FirstPerson);
+    EXPECT_FALSE(Made->GetCastShadow());
+    ASSERT_NE(Made->GetSection(0), nullptr);
+    EXPECT_EQ(Made->GetSection(0)->Vertices.size(), 184u);
+    EXPECT_TRUE(Made->IsVisible());
+
+    ZvkBuildArcForkLightning(Model, 1.0f, false, true);
+    EXPECT_EQ(Arcs(), Made);
+    EXPECT_FALSE(Made->IsVisible());
+    ZvkBuildArcForkLightning(Model, 2.0f, true, true);
+    EXPECT_EQ(Arcs(), Made) << "shown again, the same component";
+    EXPECT_TRUE(Made->IsVisible());
+
+    hv::StaticMeshComponent* Held = Owner->NewComponent<hv::StaticMeshComponent>("HeldBaton");
+    Held->RegisterComponent();
+    ZvkBuildArcForkLightning(Held, 1.0f, true);
+    ASSERT_EQ(Held->GetAttachChildren().size(), 1u);
+    EXPECT_EQ(static_cast<hv::PrimitiveComponent*>(Held->GetAttachChildren().front())->FirstPersonPrimitiveType, hv::FirstPersonPrimitive::None)
+        << "a third-person figure's arcs";
 }
 }
