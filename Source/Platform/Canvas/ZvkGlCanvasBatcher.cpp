@@ -47,28 +47,32 @@ flat in float vLineHalfSize;
 uniform vec2 uScreenSize;
 uniform sampler2D uTextures[4];
 out vec4 oColor;
+bool EdgeHolds(vec2 Start, vec2 End, vec2 Middle, vec2 Centre)
+{
+    vec2 Along = End - Start;
+    if (Along == vec2(0.0))
+        return true;
+    vec2 Normal = vec2(-Along.y, Along.x);
+    float Inward = sign(dot(Middle - Start, Normal));
+    float Side = Inward * dot(Centre - Start, Normal);
+    vec2 Outward = -Inward * Normal;
+    return Side > 0.0 || (Side == 0.0 && (Outward.x < 0.0 || (Outward.x == 0.0 && Outward.y > 0.0)));
+}
 bool SweptLineHolds(vec2 Centre)
 {
     vec2 From = vLine.xy;
     vec2 To = vLine.zw;
     vec2 Half = vec2(From.x <= To.x ? vLineHalfSize : -vLineHalfSize, From.y <= To.y ? vLineHalfSize : -vLineHalfSize);
-    vec2 Corners[6] = vec2[6](From - Half, From + vec2(Half.x, -Half.y), To + vec2(Half.x, -Half.y), To + Half, To - vec2(Half.x, -Half.y),
-                              From - vec2(Half.x, -Half.y));
+    vec2 Flipped = vec2(Half.x, -Half.y);
     vec2 Middle = 0.5 * (From + To);
-    for (int Edge = 0; Edge < 6; ++Edge)
-    {
-        vec2 Start = Corners[Edge];
-        vec2 Along = Corners[(Edge + 1) % 6] - Start;
-        if (Along == vec2(0.0))
-            continue;
-        vec2 Normal = vec2(-Along.y, Along.x);
-        float Inward = sign(dot(Middle - Start, Normal));
-        float Side = Inward * dot(Centre - Start, Normal);
-        vec2 Outward = -Inward * Normal;
-        if (Side < 0.0 || (Side == 0.0 && !(Outward.x < 0.0 || (Outward.x == 0.0 && Outward.y > 0.0))))
-            return false;
-    }
-    return true;
+    vec2 P0 = From - Half;
+    vec2 P1 = From + Flipped;
+    vec2 P2 = To + Flipped;
+    vec2 P3 = To + Half;
+    vec2 P4 = To - Flipped;
+    vec2 P5 = From - Flipped;
+    return EdgeHolds(P0, P1, Middle, Centre) && EdgeHolds(P1, P2, Middle, Centre) && EdgeHolds(P2, P3, Middle, Centre) &&
+           EdgeHolds(P3, P4, Middle, Centre) && EdgeHolds(P4, P5, Middle, Centre) && EdgeHolds(P5, P0, Middle, Centre);
 }
 void main()
 {
