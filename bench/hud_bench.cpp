@@ -129,6 +129,8 @@ int main()
     constexpr int32_t Frames = 2000;
     hv::Canvas Recorded(Width, Height);
     size_t Items = 0;
+    size_t BatchTriangles = 0;
+    size_t SweptLines = 0;
     const auto RecordStart = std::chrono::steady_clock::now();
     for (int32_t Frame = 0; Frame < Frames; ++Frame)
     {
@@ -137,7 +139,15 @@ int main()
         DrawEveryInstrument(Hud, Prefs, Frame, Fades, Arrow, Memory);
         Items = Recorded.GetItems().size();
     }
-    std::printf("hud_bench: recording canvas, %zu items a frame: %.1f us of CPU a frame\n", Items, MicrosecondsSince(RecordStart, Frames));
+    const double RecordMicroseconds = MicrosecondsSince(RecordStart, Frames);
+    for (const hv::CanvasItem& Item : Recorded.GetItems())
+    {
+        BatchTriangles += Item.Corners.size() / 3;
+        SweptLines += Item.SweptLines.size();
+    }
+    // The GL canvas draws each swept line's four triangles as one quad.
+    std::printf("hud_bench: recording canvas, %zu items a frame (%zu triangles in batches, %zu lines of 4 among them): %.1f us of CPU a frame\n", Items,
+                BatchTriangles, SweptLines, RecordMicroseconds);
 
     const FZvkBenchWindow Window = ZvkOpenBenchWindow("hud_bench", Width, Height, Error);
     if (!Window.Renderer)

@@ -11,10 +11,14 @@ layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in uint aMode;
+layout(location = 4) in vec4 aLine;
+layout(location = 5) in float aLineHalfSize;
 uniform vec2 uScreenSize;
 out vec2 vUv;
 out vec4 vColor;
 flat out uint vMode;
+flat out vec4 vLine;
+flat out float vLineHalfSize;
 void main()
 {
     vec2 Ndc = aPosition / uScreenSize * 2.0 - 1.0;
@@ -22,20 +26,64 @@ void main()
     vUv = aUv;
     vColor = aColor;
     vMode = aMode;
+    vLine = aLine;
+    vLineHalfSize = aLineHalfSize;
 }
 )";
 
 // A sampler array may only be indexed by a constant here, hence the
-// branches; a triangle's corners share their mode.
+// branches; a triangle's corners share their mode. A swept line holds the
+// pixels whose centres lie inside the hexagon its square sweeps, corners
+// as the HUD lays out a thick line. A centre on an edge counts as the
+// rasteriser counts it on a triangle's edge: on edges facing left, and on
+// level edges facing down the screen (up the framebuffer, whose rows run
+// from the bottom).
 const char* const CanvasFragmentShader = R"(#version 330 core
 in vec2 vUv;
 in vec4 vColor;
 flat in uint vMode;
+flat in vec4 vLine;
+flat in float vLineHalfSize;
+uniform vec2 uScreenSize;
 uniform sampler2D uTextures[4];
 out vec4 oColor;
+bool EdgeHolds(vec2 Start, vec2 End, vec2 Middle, vec2 Centre)
+{
+    vec2 Along = End - Start;
+    if (Along == vec2(0.0))
+        return true;
+    vec2 Normal = vec2(-Along.y, Along.x);
+    float Inward = sign(dot(Middle - Start, Normal));
+    float Side = Inward * dot(Centre - Start, Normal);
+    vec2 Outward = -Inward * Normal;
+    return Side > 0.0 || (Side == 0.0 && (Outward.x < 0.0 || (Outward.x == 0.0 && Outward.y > 0.0)));
+}
+bool SweptLineHolds(vec2 Centre)
+{
+    vec2 From = vLine.xy;
+    vec2 To = vLine.zw;
+    vec2 Half = vec2(From.x <= To.x ? vLineHalfSize : -vLineHalfSize, From.y <= To.y ? vLineHalfSize : -vLineHalfSize);
+    vec2 Flipped = vec2(Half.x, -Half.y);
+    vec2 Middle = 0.5 * (From + To);
+    vec2 P0 = From - Half;
+    vec2 P1 = From + Flipped;
+    vec2 P2 = To + Flipped;
+    vec2 P3 = To + Half;
+    vec2 P4 = To - Flipped;
+    vec2 P5 = From - Flipped;
+    return EdgeHolds(P0, P1, Middle, Centre) && EdgeHolds(P1, P2, Middle, Centre) && EdgeHolds(P2, P3, Middle, Centre) &&
+           EdgeHolds(P3, P4, Middle, Centre) && EdgeHolds(P4, P5, Middle, Centre) && EdgeHolds(P5, P0, Middle, Centre);
+}
 void main()
 {
-    uint Slot = vMode >> 1;
+    if ((vMode & 2u) == 2u)
+    {
+        if (!SweptLineHolds(vec2(gl_FragCoord.x, uScreenSize.y - gl_FragCoord.y)))
+            discard;
+        oColor = vColor;
+        return;
+    }
+    uint Slot = vMode >> 2;
     vec4 Texel;
     if (Slot == 0u)
         Texel = texture(uTextures[0], vUv);
@@ -50,6 +98,8 @@ void main()
 )";
 
 constexpr uint32_t CoverageBit = 1u;
+constexpr uint32_t SweptLineBit = 2u;
+constexpr uint32_t SlotShift = 2;
 }
 
 std::unique_ptr<GlCanvasBatcher> GlCanvasBatcher::Create(std::string& OutError)
@@ -72,6 +122,10 @@ std::unique_ptr<GlCanvasBatcher> GlCanvasBatcher::Create(std::string& OutError)
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(CanvasVertex), reinterpret_cast<const void*>(offsetof(CanvasVertex, Color)));
     glEnableVertexAttribArray(3);
     glVertexAttribIPointer(3, 1, GL_UNSIGNED_INT, sizeof(CanvasVertex), reinterpret_cast<const void*>(offsetof(CanvasVertex, Mode)));
+    glEnableVertexAttribArray(4);
+    glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, sizeof(CanvasVertex), reinterpret_cast<const void*>(offsetof(CanvasVertex, Line)));
+    glEnableVertexAttribArray(5);
+    glVertexAttribPointer(5, 1, GL_FLOAT, GL_FALSE, sizeof(CanvasVertex), reinterpret_cast<const void*>(offsetof(CanvasVertex, LineHalfSize)));
     glBindVertexArray(0);
     const uint8_t White[4] = {255, 255, 255, 255};
     glGenTextures(1, &Made->WhiteTexture);
@@ -122,7 +176,8 @@ uint32_t GlCanvasBatcher::ModeFor(GLuint Texture, CanvasSampling Sampling)
         Slot = Current->UsedSlots++;
         Current->Textures[static_cast<size_t>(Slot)] = Wanted;
     }
-    return static_cast<uint32_t>(Slot) << 1 | (Sampling == CanvasSampling::Coverage ? CoverageBit : 0u);
+    const uint32_t Reading = Sampling == CanvasSampling::Coverage ? CoverageBit : (Sampling == CanvasSampling::SweptLine ? SweptLineBit : 0u);
+    return static_cast<uint32_t>(Slot) << SlotShift | Reading;
 }
 
 void GlCanvasBatcher::Append(GLuint Texture, CanvasSampling Sampling, const CanvasVertex* Corners, int32_t Count)
@@ -149,6 +204,9 @@ void GlCanvasBatcher::Append(GLuint Texture, CanvasSampling Sampling, const Canv
 
 void GlCanvasBatcher::AddTriangle(GLuint Texture, CanvasSampling Sampling, const CanvasVertex& A, const CanvasVertex& B, const CanvasVertex& C)
 {
+    // Flat along an axis holds no pixel, but would still be set up.
+    if ((A.X == B.X && B.X == C.X) || (A.Y == B.Y && B.Y == C.Y))
+        return;
     const CanvasVertex Corners[3] = {A, B, C};
     Append(Texture, Sampling, Corners, 3);
 }

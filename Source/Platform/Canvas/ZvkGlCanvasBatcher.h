@@ -15,7 +15,9 @@ namespace hv
 {
 // A corner of something drawn on the canvas: screen pixels from the top
 // left, texture coordinates and the colour it is multiplied by. Mode is the
-// batcher's own: which bound texture the corner reads and how.
+// batcher's own: which bound texture the corner reads and how. Line is the
+// swept line that a SweptLine quad covers: its ends (X0, Y0, X1, Y1) and
+// the half size of its square in LineHalfSize.
 struct CanvasVertex
 {
     float X = 0.0f;
@@ -24,14 +26,18 @@ struct CanvasVertex
     float V = 0.0f;
     LinearColor Color;
     uint32_t Mode = 0;
+    float Line[4] = {};
+    float LineHalfSize = 0.0f;
 };
 
-// How a batch's texture is read: its colour, or its red channel as the
-// coverage of a glyph atlas.
+// How a shape is coloured: the texture's colour, its red channel as the
+// coverage of a glyph atlas, or no texture at all, the pixels being those
+// whose centres the corners' swept line holds.
 enum class CanvasSampling : uint8_t
 {
     Color,
     Coverage,
+    SweptLine,
 };
 
 // What the last frame cost the GL driver.
@@ -63,7 +69,8 @@ public:
     // Starts a frame over the framebuffer of that size bound at End.
     void Begin(int32_t Width, int32_t Height);
     // Texture 0 is a white texel: plain colour. A shape clear at every
-    // corner changes nothing and is left out.
+    // corner, or a triangle flat along an axis, changes nothing and is left
+    // out.
     void AddTriangle(GLuint Texture, CanvasSampling Sampling, const CanvasVertex& A, const CanvasVertex& B, const CanvasVertex& C);
     // Corners in order around the quad.
     void AddQuad(GLuint Texture, CanvasSampling Sampling, const CanvasVertex (&Corners)[4]);

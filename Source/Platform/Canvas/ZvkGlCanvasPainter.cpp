@@ -122,12 +122,50 @@ void GlCanvasPainter::PaintTriangle(const CanvasItem& Item)
 void GlCanvasPainter::PaintTriangleBatch(const CanvasItem& Item)
 {
     const std::vector<CanvasCorner>& Corners = Item.Corners;
-    for (size_t First = 0; First + 2 < Corners.size(); First += 3)
+    auto NextLine = Item.SweptLines.begin();
+    for (size_t First = 0; First + 2 < Corners.size();)
     {
+        while (NextLine != Item.SweptLines.end() && NextLine->FirstCorner < First)
+            ++NextLine;
+        if (NextLine != Item.SweptLines.end() && NextLine->FirstCorner == First && NextLine->CornerCount > 0)
+        {
+            PaintSweptLine(*NextLine);
+            First += NextLine->CornerCount;
+            continue;
+        }
         const CanvasCorner* C = &Corners[First];
         Batcher->AddTriangle(Atlas.GetTexture(), CanvasSampling::Coverage, Solid(C[0].Position.X, C[0].Position.Y, C[0].Color),
                              Solid(C[1].Position.X, C[1].Position.Y, C[1].Color), Solid(C[2].Position.X, C[2].Position.Y, C[2].Color));
+        First += 3;
     }
+}
+
+void GlCanvasPainter::PaintSweptLine(const CanvasSweptLine& Line)
+{
+    // The rectangle along the segment that holds its swept square: the
+    // square reaches H (|cos| + |sin|) from the segment across and past
+    // each end. A little more keeps rounding from losing an edge pixel;
+    // the fragments decide which pixels the line holds.
+    const double Dx = Line.To.X - Line.From.X;
+    const double Dy = Line.To.Y - Line.From.Y;
+    const double Length = std::hypot(Dx, Dy);
+    const double Ux = Length > 0.0 ? Dx / Length : 1.0;
+    const double Uy = Length > 0.0 ? Dy / Length : 0.0;
+    const double Reach = Line.HalfSize * (std::abs(Ux) + std::abs(Uy)) + 0.05;
+    const double Ax = Ux * Reach;
+    const double Ay = Uy * Reach;
+    const auto At = [&](const Vector2& End, double Forward, double Across) {
+        CanvasVertex Corner{static_cast<float>(End.X + Forward * Ax - Across * Ay), static_cast<float>(End.Y + Forward * Ay + Across * Ax), 0.0f, 0.0f,
+                            Line.Color};
+        Corner.Line[0] = static_cast<float>(Line.From.X);
+        Corner.Line[1] = static_cast<float>(Line.From.Y);
+        Corner.Line[2] = static_cast<float>(Line.To.X);
+        Corner.Line[3] = static_cast<float>(Line.To.Y);
+        Corner.LineHalfSize = static_cast<float>(Line.HalfSize);
+        return Corner;
+    };
+    Batcher->AddQuad(Atlas.GetTexture(), CanvasSampling::SweptLine,
+                     {At(Line.From, -1.0, -1.0), At(Line.To, 1.0, -1.0), At(Line.To, 1.0, 1.0), At(Line.From, -1.0, 1.0)});
 }
 
 void GlCanvasPainter::PaintText(const CanvasItem& Item)

@@ -37,6 +37,8 @@ private:
     void PaintTexture(const CanvasItem& Item);
     void PaintTriangle(const CanvasItem& Item);
     void PaintTriangleBatch(const CanvasItem& Item);
+    // In one quad in place of the line's triangles.
+    void PaintSweptLine(const CanvasSweptLine& Line);
     void PaintText(const CanvasItem& Item);
     void PaintGlyphs(FontFace& Face, const CanvasItem& Item, int32_t OutlinePixels, const LinearColor& Color);
 

@@ -41,6 +41,20 @@ struct CanvasCorner
     LinearColor Color{1.0f, 1.0f, 1.0f, 1.0f};
 };
 
+// A thick line of a triangle batch: the square of side 2 HalfSize, edges
+// along the axes, swept from From to To in one colour. Its triangles are
+// the batch's CornerCount corners from FirstCorner on; a painter that can
+// draw the swept square in one piece may draw it in their place.
+struct CanvasSweptLine
+{
+    size_t FirstCorner = 0;
+    size_t CornerCount = 0;
+    Vector2 From;
+    Vector2 To;
+    double HalfSize = 0.0;
+    LinearColor Color;
+};
+
 // One thing drawn on the canvas, in screen pixels.
 struct CanvasItem
 {
@@ -68,6 +82,8 @@ struct CanvasItem
     double Thickness = 1.0;
     Vector2 Points[3];
     std::vector<CanvasCorner> Corners;
+    // Triangle batches: the lines among the corners, in corner order.
+    std::vector<CanvasSweptLine> SweptLines;
     LinearColor Color{1.0f, 1.0f, 1.0f, 1.0f};
     // Text: the font's pixel size before the scale, and an outline drawn
     // OutlineSize pixels around the glyphs when above 0.
@@ -105,8 +121,9 @@ public:
                   double RotationDegrees = 0.0);
     void DrawTriangle(const Vector2& A, const Vector2& B, const Vector2& C, const LinearColor& Color);
     // Nothing for an empty batch; a count that is not a multiple of three
-    // leaves the odd corners out.
-    void DrawTriangleBatch(std::vector<CanvasCorner> Corners);
+    // leaves the odd corners out, and a line whose corners are not all in
+    // the batch is left to its triangles.
+    void DrawTriangleBatch(std::vector<CanvasCorner> Corners, std::vector<CanvasSweptLine> SweptLines = {});
     // With the installed measurer when it knows the font; without font data
     // every glyph is half the font size wide and the font size high (16
     // without a font), times the scale.

@@ -8,6 +8,7 @@
 #include "Hud/ZvkHudFuseBars.h"
 #include "Hud/ZvkHudWatchedDemo.h"
 #include "HudDeck/ZvkHudDeck.h"
+#include "HudDrawing/ZvkHudCrosshairPoint.h"
 #include "Pawn/ZvkPawn.h"
 #include "PawnDownloads/ZvkDownloadPanel.h"
 #include "Profile/ZvkLocalProfile.h"
@@ -104,6 +105,8 @@ void AZvkHUD::DrawFrame(hv::Canvas& Target, AZvkPawn& Pawn, const FZvkPreference
         return;
     FZvkHudCanvas Panels(&Target, Fonts, Prefs);
     Panels.DemoMode = DemoMode;
+    Panels.CrosshairCentre = ZvkCrosshairPoint(Panels.Width(), Panels.Height(), ZvkCrosshairAimOf(Pawn, Prefs, DemoMode),
+                                               [&](const hv::Vector3& World, hv::Vector2& Out) { return ProjectPoint(Target, World, Out); });
     ZvkDrawDownloadPanel(Panels, Pawn);
     if (Pawn.bSpectating || ZvkPawnPlaysDemo(Pawn))
     {

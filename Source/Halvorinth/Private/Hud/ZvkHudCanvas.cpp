@@ -167,7 +167,7 @@ void FZvkHudCanvas::DrawRect(double X, double Y, double W, double H, const hv::L
 void FZvkHudCanvas::DrawTriangleBatch(const FZvkHudTriangleBatch& Batch)
 {
     if (Canvas && !Batch.IsEmpty())
-        Canvas->DrawTriangleBatch(Batch.ToDisplay());
+        Canvas->DrawTriangleBatch(Batch.ToDisplay(), Batch.LinesToDisplay());
 }
 
 void FZvkHudCanvas::DrawShapeTriangles(const std::vector<FZvkShapeTriangle>& Triangles)

@@ -18,8 +18,10 @@ void FZvkHudTriangleBatch::AddLine(const hv::Vector2& From, const hv::Vector2& T
     const double Hy = From.Y <= To.Y ? T / 2.0 : -T / 2.0;
     const hv::Vector2 P[6] = {{From.X - Hx, From.Y - Hy}, {From.X + Hx, From.Y - Hy}, {To.X + Hx, To.Y - Hy},
                               {To.X + Hx, To.Y + Hy},     {To.X - Hx, To.Y + Hy},     {From.X - Hx, From.Y + Hy}};
+    const size_t First = Corners.size();
     for (int I = 1; I <= 4; ++I)
         AddTriangle(P[0], P[I], P[I + 1], Colour, Colour, Colour);
+    Lines.push_back({First, Corners.size() - First, From, To, T / 2.0, Colour});
 }
 
 std::vector<hv::CanvasCorner> FZvkHudTriangleBatch::ToDisplay() const
@@ -35,5 +37,13 @@ std::vector<hv::CanvasCorner> FZvkHudTriangleBatch::ToDisplay() const
         else
             Shown[At].Color = ZvkHudToDisplay(Linear);
     }
+    return Shown;
+}
+
+std::vector<hv::CanvasSweptLine> FZvkHudTriangleBatch::LinesToDisplay() const
+{
+    std::vector<hv::CanvasSweptLine> Shown(Lines);
+    for (hv::CanvasSweptLine& Line : Shown)
+        Line.Color = ZvkHudToDisplay(Line.Color);
     return Shown;
 }

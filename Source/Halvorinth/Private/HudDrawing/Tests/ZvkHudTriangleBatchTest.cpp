@@ -38,6 +38,23 @@ TEST(ZvkHudHelperPainter, GathersOneBatchWithCornerColours)
         EXPECT_EQ(Drawn[1 + T].Points[2], Hexagon[T + 2]) << T;
         ZvkExpectColour(Drawn[1 + T].Colors[2], ZvkHudToDisplay(HalfBlue), "line");
     }
+    // The canvas also learns that corners 3 to 14 are that swept square,
+    // half the thickness to each side, so the GL canvas draws it in one quad.
+    const std::vector<hv::CanvasSweptLine>& Lines = Scene.Canvas.GetItems()[0].SweptLines;
+    ASSERT_EQ(Lines.size(), 1u);
+    EXPECT_EQ(Lines[0].FirstCorner, 3u);
+    EXPECT_EQ(Lines[0].CornerCount, 12u);
+    EXPECT_EQ(Lines[0].From, (hv::Vector2{20, 20}));
+    EXPECT_EQ(Lines[0].To, (hv::Vector2{30, 20}));
+    EXPECT_EQ(Lines[0].HalfSize, 1.0);
+    ZvkExpectColour(Lines[0].Color, ZvkHudToDisplay(HalfBlue), "swept line");
+
+    Batch.Clear();
+    Painter.Triangle({0, 0}, {10, 0}, {0, 10}, Red, Red, Red);
+    Scene.Canvas.Clear();
+    Scene.Hud.DrawTriangleBatch(Batch);
+    ASSERT_EQ(Scene.Canvas.GetItems().size(), 1u);
+    EXPECT_TRUE(Scene.Canvas.GetItems()[0].SweptLines.empty()) << "cleared with the corners";
 }
 
 // "Metal" is #464c58 at 0, #383d48 at 30 % and #2d313b at 100 %: on a
