@@ -61,7 +61,8 @@ void FZvkChaseView::UpdateAfterPlacement(float DeltaSeconds)
         Pawn.Camera->FieldOfView = GetViewFov();
     const AZvkLevel* Level = Pawn.Level.Get();
     const zvk_world* World = Level ? Level->CollisionWorld : nullptr;
-    if (!IsThirdPersonActive() || !World)
+    const bool bMirrorOnly = !IsThirdPersonActive() && ZvkIsOriginalLookRaceView(Pawn);
+    if ((!IsThirdPersonActive() && !bMirrorOnly) || !World)
     {
         Figure.Release();
         return;
@@ -74,20 +75,22 @@ void FZvkChaseView::UpdateAfterPlacement(float DeltaSeconds)
     // An interpolated origin inside a wall would put the pivot in it.
     if (!ZvkIsPointClear(World, &State, From))
         From = {State.origin[0], State.origin[1], State.origin[2]};
+    if (bMirrorOnly)
+        return Figure.Update(From, State, {}, true);
     Pose = ZvkPlaceChaseCamera({World, &State, From, ViewHeight, Pawn.ViewPitch, Pawn.ViewYaw, ChaseDistance}, DeltaSeconds, Smoothing);
     const float Camera[3] = {static_cast<float>(Pose.Camera.X), static_cast<float>(Pose.Camera.Y), static_cast<float>(Pose.Camera.Z)};
     const double Pitch = -Degrees(std::asin(std::clamp(Pose.Direction.Z, -1.0, 1.0)));
     const double Yaw = Degrees(std::atan2(Pose.Direction.Y, Pose.Direction.X));
     const double Roll = zvk_gp_is_xonotic(World) ? Pawn.ViewRoll : 0.0;
     Pawn.Camera->SetWorldLocationAndRotation(Pawn.CoreToWorld(Camera), {-Pitch, -Yaw, Roll});
-    Figure.Update(From, State, Pose.Camera);
+    Figure.Update(From, State, Pose.Camera, false);
 }
 
 void FZvkChaseView::ChooseCameraMode(int32_t Mode, bool bSave)
 {
     const bool bOn = Mode < 0 ? !bThirdPerson : Mode > 0;
     SetThirdPerson(bOn);
-    if (!IsThirdPersonActive())
+    if (!IsThirdPersonActive() && !ZvkIsOriginalLookRaceView(Pawn))
         Figure.Release();
     if (Pawn.Camera)
         Pawn.Camera->FieldOfView = GetViewFov();

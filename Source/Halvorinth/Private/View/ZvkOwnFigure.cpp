@@ -1,6 +1,8 @@
 #include "View/ZvkOwnFigure.h"
 
 #include "Figures/ZvkFigures.h"
+#include "Level/ZvkLevel.h"
+#include "OriginalMap/ZvkOriginalMapComponent.h"
 #include "Pawn/ZvkPawn.h"
 #include "Pawn/ZvkPawnCamera.h"
 #include "Profile/ZvkLocalProfile.h"
@@ -40,6 +42,23 @@ void ZvkTakeOwnFigureMotion(FZvkFigureMotionSample& Sample, FZvkMotionFlags& Mar
     Marks.bSurfedSinceRead = false;
 }
 
+bool ZvkIsOriginalLookRaceView(const AZvkPawn& Pawn)
+{
+    if (!Pawn.bBegunPlay || Pawn.bSpectating || Pawn.bNoclip || Pawn.bPosedCamera || Pawn.bCourseEditor)
+        return false;
+    if (Pawn.bFrontEndOpen && (!Pawn.bRaceEntered || Pawn.bRogueRunActive))
+        return false;
+    const AZvkLevel* Level = Pawn.Level.Get();
+    return Level && Level->OriginalMap && Level->OriginalMap->IsActive();
+}
+
+void ZvkDrawFigureInMainPass(AZvkRacerFigure& Figure, bool bMainPass)
+{
+    for (hv::ActorComponent* Part : Figure.GetComponents())
+        if (auto* Primitive = hv::Cast<hv::PrimitiveComponent>(Part))
+            Primitive->SetRenderInMainPass(bMainPass);
+}
+
 void FZvkOwnFigure::Spawn()
 {
     hv::World* Where = Pawn.GetWorld();
@@ -51,7 +70,7 @@ void FZvkOwnFigure::Spawn()
     Figure = Made;
 }
 
-void FZvkOwnFigure::Update(const hv::Vector3& Origin, const zvk_player_state& State, const hv::Vector3& Camera)
+void FZvkOwnFigure::Update(const hv::Vector3& Origin, const zvk_player_state& State, const hv::Vector3& Camera, bool bMirrorOnly)
 {
     if (!Figure.Get())
         Spawn();
@@ -70,8 +89,9 @@ void FZvkOwnFigure::Update(const hv::Vector3& Origin, const zvk_player_state& St
     Shown->SetNameColor(Preferences.suitColor, Preferences.player);
     Shown->SetSurfaceColors(Preferences.ActiveSurfaceColors);
     Shown->SetTimingBand(Preferences.pilotTimingBand);
+    ZvkDrawFigureInMainPass(*Shown, !bMirrorOnly);
     const bool bCrouched = (State.pm_flags & ZVK_PMF_DUCKED) != 0;
-    bCameraClear = ZvkCameraClearOfPlayer(ZvkDistanceToPlayerBox(Camera, Origin, bCrouched), bCameraClear);
+    bCameraClear = bMirrorOnly || ZvkCameraClearOfPlayer(ZvkDistanceToPlayerBox(Camera, Origin, bCrouched), bCameraClear);
     Shown->SetActorHiddenInGame(!bCameraClear);
     if (bCameraClear)
         Shown->SetLineWidth(OwnLineWidth);

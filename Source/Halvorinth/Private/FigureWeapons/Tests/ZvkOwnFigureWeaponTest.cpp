@@ -61,13 +61,16 @@ TEST_F(FZvkOwnFigureWeaponTest, TheOwnFigureHoldsTheShownWeaponInItsHoldPose)
         int32_t Kind;
         bool bVisible;
         int32_t PoseKind;
+        bool bFigure = true;
     };
     for (const FCase& Case : {FCase{"third person", true, true, true, RocketKind, true, RocketKind},
                               FCase{"the figure hidden by the camera", true, false, true, RocketKind, false, RocketKind},
                               FCase{"held weapons not shown", true, true, false, RocketKind, false, RocketKind},
                               FCase{"no weapon", true, true, true, -1, false, -1},
-                              FCase{"first person", false, true, true, RocketKind, false, -1}})
+                              FCase{"first person, the figure kept for mirrors", false, true, true, RocketKind, true, RocketKind},
+                              FCase{"first person without a figure", false, true, true, RocketKind, false, -1, false}})
     {
+        Frame.OwnFigure = Case.bFigure ? Figure.get() : nullptr;
         Frame.bThirdPerson = Case.bThirdPerson;
         Frame.bOwnFigureShown = Case.bFigureShown;
         Frame.bShowGun = Case.bShowGun;
@@ -78,6 +81,10 @@ TEST_F(FZvkOwnFigureWeaponTest, TheOwnFigureHoldsTheShownWeaponInItsHoldPose)
         EXPECT_EQ(Held && Held->IsVisible(), Case.bVisible) << Case.What;
         EXPECT_EQ(Figure->GetHoldPoseKind(), Case.PoseKind) << Case.What;
         EXPECT_EQ(Figure->GetPose().bHoldWeapon != 0, Case.PoseKind >= 0) << Case.What;
+        if (Held && Case.bVisible)
+        {
+            EXPECT_EQ(Held->GetRenderInMainPass(), Case.bThirdPerson) << Case.What << ": the first-person eye never sees its own weapon";
+        }
     }
 }
 
