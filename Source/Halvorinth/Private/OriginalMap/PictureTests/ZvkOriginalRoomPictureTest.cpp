@@ -141,6 +141,38 @@ TEST_F(FZvkOriginalRoomPictureTest, TheMirrorReflectsAndTheShaderClockAnimates)
     EXPECT_TRUE(Renderer->GetProblems().empty()) << Renderer->GetProblems().front();
 }
 
+// A wall at map x = 200 lit by a lightmap of two texels: its left half on
+// the screen (map y 0 to 100) reads the texel (128, 64, 255), its right half
+// (0, 255, 128), each times the wall's image (255, 255, 128); full-bright
+// shows the image alone.
+TEST_F(FZvkOriginalRoomPictureTest, LightmapsFilterTheWallsImage)
+{
+    Course.SetVersion(9);
+    const int32_t Lit = Course.AddLightmappedMaterial("textures/room/lit", {255, 255, 128, 255}, 2, {{128, 64, 255, 255}, {0, 255, 128, 255}});
+    const std::array<float, 2> LeftTexel{0.25f, 0.5f};
+    const std::array<float, 2> RightTexel{0.75f, 0.5f};
+    Course.AddWall(Lit, 0, 200, {0, -100}, {100, 100}, {LeftTexel, LeftTexel, LeftTexel, LeftTexel});
+    Course.AddWall(Lit, 0, 200, {-100, -100}, {0, 100}, {RightTexel, RightTexel, RightTexel, RightTexel});
+    std::string Error;
+    ASSERT_TRUE(Component->LoadForMap(Course.Write(), 1.0f, Error)) << Error;
+    struct FCase
+    {
+        bool bFullbright;
+        std::array<int, 3> Left, Right;
+    } Cases[] = {{false, {128, 64, 128}, {0, 255, 64}}, {true, {255, 255, 128}, {255, 255, 128}}, {false, {128, 64, 128}, {0, 255, 64}}};
+    for (const FCase& Case : Cases)
+    {
+        Component->SetFullbright(Case.bFullbright);
+        DrawWorld();
+        SavePicture(Case.bFullbright ? "original_lightmap_fullbright" : "original_lightmap");
+        const std::string What = Case.bFullbright ? "full-bright" : "lit";
+        // Columns 24 and 40 meet the wall at map y 46.9 and -53.1.
+        ExpectColor(PixelAt(24, 32), Case.Left[0], Case.Left[1], Case.Left[2], What + ": the left half");
+        ExpectColor(PixelAt(40, 32), Case.Right[0], Case.Right[1], Case.Right[2], What + ": the right half");
+    }
+    EXPECT_TRUE(Renderer->GetProblems().empty()) << Renderer->GetProblems().front();
+}
+
 TEST_F(FZvkOriginalRoomPictureTest, AModelFromTheOpenArenaArchivesStandsInTheRoom)
 {
     if (!HasOpenArena())
