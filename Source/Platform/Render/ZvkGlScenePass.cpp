@@ -129,6 +129,13 @@ void GlScenePass::DrawSection(const SectionDraw& Draw, const SceneViewSetup& Vie
     glUniform1i(Program.Uniform("uHasTexture"), Texture != 0);
     if (Material.Family == ShadingFamily::CaptureReflection)
         BindCaptureCube(Draw, View);
+    if (Material.Family == ShadingFamily::StageStack && Material.Scalars[1] > 0.5f)
+    {
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(-1.0f, -2.0f);
+    }
+    else
+        glDisable(GL_POLYGON_OFFSET_FILL);
     if (Material.Blend == BlendMode::Opaque)
         glDisable(GL_BLEND);
     else
@@ -259,6 +266,7 @@ void GlScenePass::Draw(const SceneContents& Scene, const SceneLighting& Lighting
         DrawSection(Draw, View);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+    glDisable(GL_POLYGON_OFFSET_FILL);
     glDisable(GL_CLIP_DISTANCE0);
     glBindVertexArray(0);
 }

@@ -64,6 +64,7 @@ constexpr FamilyInput FamilyInputs[] = {
     {ShadingFamily::StageStack, "WeaponLightPositionRadius", InputKind::Color, 0, {0.0f, 0.0f, 0.0f, 0.0f}, 0.0f},
     {ShadingFamily::StageStack, "WeaponLightColour", InputKind::Color, 1, {0.0f, 0.0f, 0.0f, 1.0f}, 0.0f},
     {ShadingFamily::StageStack, "ReceiveWeaponLight", InputKind::Scalar, 0, {}, 0.0f},
+    {ShadingFamily::StageStack, "DepthBias", InputKind::Scalar, 1, {}, 0.0f},
 };
 
 constexpr std::pair<const char*, ShadingFamily> FamilyNames[] = {

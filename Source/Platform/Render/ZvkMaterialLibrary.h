@@ -50,7 +50,9 @@ enum class ShadingFamily : uint8_t
     // first blends over what lies behind. Opaque draws take what lies
     // behind as black. Where ReceiveWeaponLight is 1, an opaque draw is
     // also lit by the weapon light (WeaponLightPositionRadius,
-    // WeaponLightColour). Not lit otherwise.
+    // WeaponLightColour). Not lit otherwise. Where DepthBias is 1 the
+    // surface's depth is pulled towards the eye, so that a decal wins over
+    // the wall it lies on.
     StageStack,
 };
 

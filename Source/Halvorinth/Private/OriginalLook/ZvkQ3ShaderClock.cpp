@@ -244,6 +244,7 @@ void ZvkQ3WriteDrawnStages(hv::MaterialInstanceDynamic& Instance, double Time, f
     // Map (x, y, z) is engine (x, -y, z) / scale.
     const auto ToEngine = [Scale](const hv::LinearColor& Map) { return hv::LinearColor{Map.R / Scale, -Map.G / Scale, Map.B / Scale, 0.0f}; };
     Instance.SetScalarParameterValue("LayerCount", static_cast<float>(Stages.size()));
+    Instance.SetScalarParameterValue("LayerDepthBias", Vector(Instance, "Global").A);
     for (size_t Layer = 0; Layer < Stages.size(); ++Layer)
     {
         const auto Stage = static_cast<size_t>(Stages[Layer]);

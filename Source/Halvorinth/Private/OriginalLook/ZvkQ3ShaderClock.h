@@ -62,8 +62,9 @@ FZvkQ3StageLook ZvkQ3EvaluateStage(const hv::MaterialInstanceDynamic& Instance, 
 std::vector<int32_t> ZvkQ3DrawnStages(const hv::MaterialInstanceDynamic& Instance);
 
 // Writes the look of the stages the instance's pass draws at the time into
-// the stage stack the master materials draw ("LayerCount", and "Layer" +
-// n + "Color", "UvS", "UvT", "Blend", "Vertex", "Atlas", "VectorS",
-// "VectorT", "Texture"). Vector coordinates are turned from map units into
-// the engine's at the world scale.
+// the stage stack the master materials draw ("LayerCount", "LayerDepthBias"
+// for a polygonOffset shader, and "Layer" + n + "Color", "UvS", "UvT",
+// "Blend", "Vertex", "Atlas", "VectorS", "VectorT", "Texture"). Vector
+// coordinates are turned from map units into the engine's at the world
+// scale.
 void ZvkQ3WriteDrawnStages(hv::MaterialInstanceDynamic& Instance, double Time, float WorldScale);

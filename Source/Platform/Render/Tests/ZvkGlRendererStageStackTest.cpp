@@ -203,3 +203,26 @@ TEST_F(RenderTest, TheWeaponLightBrightensOpaqueStages)
         ExpectColor(PixelAt(Centre, Centre), Case.Seen[0], Case.Seen[1], Case.Seen[2], Case.What);
     }
 }
+
+// A decal and the wall it lies on, at one depth: the wall, drawn after it,
+// covers it unless the decal's depth is biased towards the eye.
+TEST_F(RenderTest, ADepthBiasedStackWinsOverTheWallItLiesOn)
+{
+    WriteMaterial("M_Wall", R"({"Family": "Unlit", "Inputs": {"Color": {"Default": [0.5, 0.5, 0.5, 1]}}})");
+    WriteMaterial("M_Decal", R"({"Family": "StageStack", "Inputs": {"Stages": {"Parameter": "Layer"}, "DepthBias": {"Parameter": "Bias"}}})");
+    const auto Decal = hv::MaterialInstanceDynamic::Create(Material("M_Decal"), nullptr);
+    SetStages(*Decal, {{{1, 0, 0, 1}, {1, 0, 0, 0}}});
+    AddQuad(100, 0, 0, 50, Decal);
+    AddQuad(100, 0, 0, 50, Material("M_Wall"));
+    struct FCase
+    {
+        float Bias;
+        std::array<int, 3> Seen;
+    } Cases[] = {{0.0f, {128, 128, 128}}, {1.0f, {255, 0, 0}}};
+    for (const FCase& Case : Cases)
+    {
+        Decal->SetScalarParameterValue("Bias", Case.Bias);
+        DrawFrame();
+        ExpectColor(PixelAt(Centre, Centre), Case.Seen[0], Case.Seen[1], Case.Seen[2], "bias " + std::to_string(Case.Bias));
+    }
+}

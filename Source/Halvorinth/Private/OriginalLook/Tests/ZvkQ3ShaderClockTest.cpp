@@ -47,6 +47,14 @@ textures/t/lit
 		rgbGen vertex
 	}
 }
+textures/t/decal
+{
+	polygonOffset
+	{
+		map textures/t/a.tga
+		blendFunc GL_ZERO GL_ONE_MINUS_SRC_COLOR
+	}
+}
 textures/t/glow
 {
 	{
@@ -204,6 +212,24 @@ TEST_F(FZvkQ3ShaderClockTest, EveryStageOfAStackPassIsDrawn)
     EXPECT_EQ(Texture, Runtime->FindTexture("$whiteimage", false, false));
     ASSERT_TRUE(Lit[0]->GetTextureParameterValue("Layer1Texture", Texture));
     EXPECT_EQ(Texture, Runtime->FindTexture("textures/t/a.tga", false, false));
+}
+
+// polygonOffset asks the masters to pull the surface towards the eye.
+TEST_F(FZvkQ3ShaderClockTest, APolygonOffsetShaderIsDrawnWithADepthBias)
+{
+    struct FCase
+    {
+        const char* Shader;
+        float Bias;
+    } Cases[] = {{"textures/t/decal", 1.0f}, {"textures/t/lit", 0.0f}};
+    for (const FCase& Case : Cases)
+    {
+        const FZvkQ3Materials Made = Runtime->MakeMaterials(Case.Shader);
+        ASSERT_EQ(Made.size(), 1u) << Case.Shader;
+        float Bias = -1.0f;
+        ASSERT_TRUE(Made[0]->GetScalarParameterValue("LayerDepthBias", Bias)) << Case.Shader;
+        EXPECT_EQ(Bias, Case.Bias) << Case.Shader;
+    }
 }
 
 // A shader that filters and then adds is drawn in two passes: the multiply
