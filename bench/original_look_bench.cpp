@@ -1,10 +1,13 @@
 // Frames per second of the original-look presentation of the largest map in
 // Debian's OpenArena archives at 1280x720, a plain timed run (needs a
-// display: run it under xvfb-run). The map's faces are turned into a render
-// manifest here, one material a texture, as an export would hand them over.
+// display: run it under xvfb-run). The map is turned into a render manifest
+// here, its surfaces lit by their lightmap pages, as an export would hand
+// them over.
 #include "bench_gl.h"
 
 #include "Content/ZvkPk3Archives.h"
+#include "Content/ZvkQ3Bsp.h"
+#include "Content/ZvkQ3BspManifest.h"
 #include "OriginalMap/ZvkOriginalMapComponent.h"
 #include "ZvkActor.h"
 #include "ZvkClassRegistry.h"
@@ -14,9 +17,7 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
-#include <map>
 
 namespace
 {
@@ -26,100 +27,30 @@ constexpr int32_t Height = 720;
 constexpr int Frames = 60;
 constexpr float WorldScale = 1.0f;
 
-template <class T>
-T Read(const std::vector<uint8_t>& Bytes, size_t At)
+// The map's surfaces as an export would hand them over, lit by their
+// lightmap pages; the middle of their bounds is where the view stands.
+bool ManifestFromBsp(const std::vector<uint8_t>& Bytes, FZvkPk3Archives& Archives, FZvkOriginalManifest& Out, hv::Vector3& OutCentre)
 {
-    T Value{};
-    if (At + sizeof(T) <= Bytes.size())
-        std::memcpy(&Value, Bytes.data() + At, sizeof(T));
-    return Value;
-}
-
-struct FLump
-{
-    size_t Offset = 0;
-    size_t Length = 0;
-};
-
-// The polygon and mesh faces of a version 46 BSP, grouped by texture;
-// curved patches are left out.
-bool ManifestFromBsp(const std::vector<uint8_t>& Bytes, FZvkOriginalManifest& Out, hv::Vector3& OutCentre)
-{
-    if (Bytes.size() < 8 + 17 * 8 || std::memcmp(Bytes.data(), "IBSP", 4) != 0 || Read<int32_t>(Bytes, 4) != 46)
+    FZvkQ3Bsp Bsp;
+    std::string Error;
+    FZvkQ3BspManifestSource Source;
+    Source.Archives = &Archives;
+    Source.WorldScale = WorldScale;
+    if (!ZvkReadQ3Bsp(Bytes, Bsp, Error) || !ZvkManifestFromQ3Bsp(Bsp, Source, Out, Error))
         return false;
-    FLump Lumps[17];
-    for (size_t Lump = 0; Lump < 17; ++Lump)
-    {
-        Lumps[Lump] = {static_cast<size_t>(Read<int32_t>(Bytes, 8 + Lump * 8)), static_cast<size_t>(Read<int32_t>(Bytes, 12 + Lump * 8))};
-        if (Lumps[Lump].Offset + Lumps[Lump].Length > Bytes.size())
-            return false;
-    }
-    const FLump& Textures = Lumps[1];
-    const FLump& Vertices = Lumps[10];
-    const FLump& MeshVertices = Lumps[11];
-    const FLump& Faces = Lumps[13];
-    const size_t VertexCount = Vertices.Length / 44;
     hv::Vector3 Low{1e30, 1e30, 1e30}, High{-1e30, -1e30, -1e30};
-    for (size_t Vertex = 0; Vertex < VertexCount; ++Vertex)
+    for (const FZvkOriginalVertex& Vertex : Out.Vertices)
     {
-        const size_t At = Vertices.Offset + Vertex * 44;
-        FZvkOriginalVertex Made;
-        const float X = Read<float>(Bytes, At), Y = Read<float>(Bytes, At + 4), Z = Read<float>(Bytes, At + 8);
-        Made.Position = {X * WorldScale, -Y * WorldScale, Z * WorldScale};
-        Made.UV0 = {Read<float>(Bytes, At + 12), Read<float>(Bytes, At + 16)};
-        Made.Normal = {Read<float>(Bytes, At + 28), -Read<float>(Bytes, At + 32), Read<float>(Bytes, At + 36)};
-        Made.Colour = {Bytes[At + 40], Bytes[At + 41], Bytes[At + 42], Bytes[At + 43]};
-        Low = {std::min(Low.X, Made.Position[0]), std::min(Low.Y, Made.Position[1]), std::min(Low.Z, Made.Position[2])};
-        High = {std::max(High.X, Made.Position[0]), std::max(High.Y, Made.Position[1]), std::max(High.Z, Made.Position[2])};
-        Out.Vertices.push_back(Made);
+        Low = {std::min(Low.X, Vertex.Position[0]), std::min(Low.Y, Vertex.Position[1]), std::min(Low.Z, Vertex.Position[2])};
+        High = {std::max(High.X, Vertex.Position[0]), std::max(High.Y, Vertex.Position[1]), std::max(High.Z, Vertex.Position[2])};
     }
     OutCentre = (Low + High) * 0.5;
-    std::map<int32_t, std::vector<uint32_t>> IndicesOfTexture;
-    for (size_t Face = 0; Face < Faces.Length / 104; ++Face)
-    {
-        const size_t At = Faces.Offset + Face * 104;
-        const int32_t Texture = Read<int32_t>(Bytes, At);
-        const int32_t Type = Read<int32_t>(Bytes, At + 8);
-        const int32_t First = Read<int32_t>(Bytes, At + 12);
-        const int32_t FirstMeshVertex = Read<int32_t>(Bytes, At + 20);
-        const int32_t MeshVertexCount = Read<int32_t>(Bytes, At + 24);
-        if (Type != 1 && Type != 3)
-            continue;
-        for (int32_t Corner = 0; Corner < MeshVertexCount; ++Corner)
-        {
-            const int64_t Index = First + Read<int32_t>(Bytes, MeshVertices.Offset + static_cast<size_t>(FirstMeshVertex + Corner) * 4);
-            if (Index < 0 || static_cast<size_t>(Index) >= VertexCount)
-                return false;
-            IndicesOfTexture[Texture].push_back(static_cast<uint32_t>(Index));
-        }
-    }
-    for (const auto& [Texture, Indices] : IndicesOfTexture)
-    {
-        FZvkOriginalMaterial Material;
-        const size_t NameAt = Textures.Offset + static_cast<size_t>(Texture) * 72;
-        Material.Name = NameAt + 64 <= Bytes.size() ? std::string(reinterpret_cast<const char*>(&Bytes[NameAt]), strnlen(reinterpret_cast<const char*>(&Bytes[NameAt]), 64)) : "";
-        Material.Passes = {EZvkOriginalPass::Opaque};
-        FZvkOriginalStage Stage;
-        Stage.Textures = {"$white"};
-        Stage.B = {1, 0, 0, 0};
-        Material.Stages = {Stage};
-        Out.Sections.push_back({static_cast<int32_t>(Out.Indices.size()), static_cast<int32_t>(Indices.size()), static_cast<int32_t>(Out.Materials.size()), 0});
-        Out.Materials.push_back(Material);
-        Out.Indices.insert(Out.Indices.end(), Indices.begin(), Indices.end());
-    }
-    FZvkOriginalTexture White;
-    White.Pixels.Width = 1;
-    White.Pixels.Height = 1;
-    White.Pixels.Rgba = {255, 255, 255, 255};
-    Out.Textures.emplace("$white", White);
-    Out.Version = 9;
-    return !Out.Sections.empty();
+    return true;
 }
 
 // The largest map of the archives, by its uncompressed size.
-bool LargestMap(std::string& OutName, std::vector<uint8_t>& OutBytes)
+bool LargestMap(FZvkPk3Archives& Archives, std::string& OutName, std::vector<uint8_t>& OutBytes)
 {
-    FZvkPk3Archives Archives;
     std::string Error;
     for (const auto& Entry : std::filesystem::directory_iterator(OpenArenaFolder))
         if (Entry.path().extension() == ".pk3" && !Archives.OpenArchive(Entry.path().string(), Error))
@@ -146,7 +77,8 @@ int main()
     std::vector<uint8_t> Bytes;
     FZvkOriginalManifest Manifest;
     hv::Vector3 Centre;
-    if (!LargestMap(Name, Bytes) || !ManifestFromBsp(Bytes, Manifest, Centre))
+    FZvkPk3Archives Archives;
+    if (!LargestMap(Archives, Name, Bytes) || !ManifestFromBsp(Bytes, Archives, Manifest, Centre))
     {
         std::printf("original look: skipped, no readable map in the OpenArena archives\n");
         return 0;

@@ -191,8 +191,10 @@ struct ProceduralMeshSection
     std::vector<Vector2> UV0;
     std::vector<LinearColor> VertexColors;
     bool bVisible = true;
-    // The extent of UV0 that an edge is measured against (a quad's size in
-    // the units of its UV0); (1, 1) for a section that brings none.
+    // The second coordinate channel, read as its material reads it: a
+    // stage stack's lightmap coordinates, or the extent of UV0 that an
+    // emissive edge is measured against (a quad's size in the units of its
+    // UV0); (1, 1) for a section that brings none.
     std::vector<Vector2> UV1;
 };
 

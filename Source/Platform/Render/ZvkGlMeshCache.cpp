@@ -8,7 +8,7 @@ namespace hv
 {
 namespace
 {
-// Position, normal, UV, colour and the UV extent, interleaved.
+// Position, normal, UV0, colour and UV1, interleaved.
 constexpr GLsizei FloatsPerVertex = 14;
 
 bool CheckSection(const ProceduralMeshSection& Section, std::string& OutError)
@@ -53,7 +53,7 @@ std::vector<float> Interleave(const ProceduralMeshSection& Section)
     const std::vector<Vector3> Normals = Section.Normals.size() == Section.Vertices.size() ? Section.Normals : ComputeNormals(Section);
     const bool bUVs = Section.UV0.size() == Section.Vertices.size();
     const bool bColors = Section.VertexColors.size() == Section.Vertices.size();
-    const bool bExtents = Section.UV1.size() == Section.Vertices.size();
+    const bool bSecond = Section.UV1.size() == Section.Vertices.size();
     std::vector<float> Data;
     Data.reserve(Section.Vertices.size() * FloatsPerVertex);
     for (size_t Index = 0; Index < Section.Vertices.size(); ++Index)
@@ -66,8 +66,8 @@ std::vector<float> Interleave(const ProceduralMeshSection& Section)
             Data.push_back(static_cast<float>(Value));
         for (float Value : {Color.R, Color.G, Color.B, Color.A})
             Data.push_back(Value);
-        const Vector2 Extent = bExtents ? Section.UV1[Index] : Vector2{1.0, 1.0};
-        for (double Value : {Extent.X, Extent.Y})
+        const Vector2 Second = bSecond ? Section.UV1[Index] : Vector2{1.0, 1.0};
+        for (double Value : {Second.X, Second.Y})
             Data.push_back(static_cast<float>(Value));
     }
     return Data;

@@ -90,6 +90,8 @@ void GlScenePass::SetViewUniforms(const SceneLighting& Lighting, const SceneView
     glUniform1i(Program.Uniform("uTexture"), 0);
     for (GLint Face = 0; Face < 6; ++Face)
         glUniform1i(Program.Uniform(("uCubeFace" + std::to_string(Face)).c_str()), Face + 1);
+    for (GLint Stage = 0; Stage < static_cast<GLint>(MaterialMaxStages); ++Stage)
+        glUniform1i(Program.Uniform(("uStageImage" + std::to_string(Stage)).c_str()), FirstStageUnit + Stage);
     // Unit 7: units 1 to 6 hold a capture's faces.
     glActiveTexture(GL_TEXTURE7);
     glBindTexture(GL_TEXTURE_2D, View.OcclusionTexture);
@@ -118,6 +120,8 @@ void GlScenePass::DrawSection(const SectionDraw& Draw, const SceneViewSetup& Vie
     // What is seen through a layer is not the layer's own crease.
     const bool bOccluded = View.OcclusionTexture != 0 && Material.Blend == BlendMode::Opaque;
     glUniform1f(Program.Uniform("uOcclusionStrength"), bOccluded ? View.OcclusionStrength : 0.0f);
+    if (Material.Family == ShadingFamily::StageStack)
+        BindStages(Material, View);
     const bool bSampled = Material.BoundTexture && Material.BoundTexture.get() != View.DrawnInto;
     const GLuint Texture = bSampled ? Textures.TextureFor(*Material.BoundTexture) : 0;
     glActiveTexture(GL_TEXTURE0);
@@ -125,12 +129,21 @@ void GlScenePass::DrawSection(const SectionDraw& Draw, const SceneViewSetup& Vie
     glUniform1i(Program.Uniform("uHasTexture"), Texture != 0);
     if (Material.Family == ShadingFamily::CaptureReflection)
         BindCaptureCube(Draw, View);
+    if (Material.Family == ShadingFamily::StageStack && Material.Scalars[1] > 0.5f)
+    {
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(-1.0f, -2.0f);
+    }
+    else
+        glDisable(GL_POLYGON_OFFSET_FILL);
     if (Material.Blend == BlendMode::Opaque)
         glDisable(GL_BLEND);
     else
     {
         glEnable(GL_BLEND);
-        if (Material.Blend == BlendMode::Additive)
+        if (Material.Family == ShadingFamily::StageStack)
+            glBlendFuncSeparate(GL_ONE, GL_SRC1_COLOR, GL_ZERO, GL_ONE);
+        else if (Material.Blend == BlendMode::Additive)
             glBlendFunc(GL_ONE, GL_ONE);
         else if (Material.Blend == BlendMode::Multiply)
             glBlendFuncSeparate(GL_DST_COLOR, GL_ZERO, GL_ZERO, GL_ONE);
@@ -139,6 +152,38 @@ void GlScenePass::DrawSection(const SectionDraw& Draw, const SceneViewSetup& Vie
     }
     glBindVertexArray(Draw.Section->VertexArray);
     glDrawElements(GL_TRIANGLES, Draw.Section->IndexCount, GL_UNSIGNED_INT, nullptr);
+}
+
+void GlScenePass::BindStages(const ResolvedMaterial& Material, const SceneViewSetup& View)
+{
+    constexpr size_t Floats = 4 * MaterialMaxStages;
+    std::array<std::array<float, Floats>, 8> Rows{};
+    GLint Bound = 0;
+    std::array<GLuint, MaterialMaxStages> Images{};
+    const size_t Count = std::min(Material.Stages.size(), MaterialMaxStages);
+    for (size_t Index = 0; Index < Count; ++Index)
+    {
+        const ResolvedStage& Stage = Material.Stages[Index];
+        const LinearColor* Fields[] = {&Stage.Color, &Stage.UvS, &Stage.UvT, &Stage.Blend, &Stage.Vertex, &Stage.Atlas, &Stage.VectorS, &Stage.VectorT};
+        for (size_t Field = 0; Field < Rows.size(); ++Field)
+            std::copy_n(&Fields[Field]->R, 4, Rows[Field].begin() + static_cast<std::ptrdiff_t>(4 * Index));
+        // Uploading binds on the active unit, so every image is uploaded
+        // before any unit is bound.
+        Images[Index] = Stage.Image && Stage.Image.get() != View.DrawnInto ? Textures.TextureFor(*Stage.Image) : 0;
+        if (Images[Index] != 0)
+            Bound |= 1 << Index;
+    }
+    for (size_t Index = 0; Index < Count; ++Index)
+    {
+        glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(FirstStageUnit + static_cast<GLint>(Index)));
+        glBindTexture(GL_TEXTURE_2D, Images[Index]);
+    }
+    glActiveTexture(GL_TEXTURE0);
+    const char* Names[] = {"uStageColor", "uStageUvS", "uStageUvT", "uStageBlend", "uStageVertex", "uStageAtlas", "uStageVectorS", "uStageVectorT"};
+    for (size_t Field = 0; Field < Rows.size(); ++Field)
+        glUniform4fv(Program.Uniform(Names[Field]), static_cast<GLsizei>(MaterialMaxStages), Rows[Field].data());
+    glUniform1i(Program.Uniform("uStageCount"), static_cast<GLint>(Count));
+    glUniform1i(Program.Uniform("uStageImages"), Bound);
 }
 
 void GlScenePass::BindCaptureCube(const SectionDraw& Draw, const SceneViewSetup& View)
@@ -221,6 +266,7 @@ void GlScenePass::Draw(const SceneContents& Scene, const SceneLighting& Lighting
         DrawSection(Draw, View);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+    glDisable(GL_POLYGON_OFFSET_FILL);
     glDisable(GL_CLIP_DISTANCE0);
     glBindVertexArray(0);
 }

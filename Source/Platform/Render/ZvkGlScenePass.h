@@ -79,6 +79,10 @@ private:
     void DrawSection(const SectionDraw& Draw, const SceneViewSetup& View);
     // Binds the nearest capture's faces to texture units 1 to 6.
     void BindCaptureCube(const SectionDraw& Draw, const SceneViewSetup& View);
+    // A stage stack's stages: their images on the units from FirstStageUnit.
+    void BindStages(const ResolvedMaterial& Material, const SceneViewSetup& View);
+    // Units 1 to 6 hold a capture's faces, 7 the ambient occlusion.
+    static constexpr GLint FirstStageUnit = 8;
     void BeginOpaque(const SceneLighting& Lighting, const SceneViewSetup& View);
 
     const GlProgram& Program;

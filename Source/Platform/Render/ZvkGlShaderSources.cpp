@@ -7,7 +7,9 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUV;
 layout(location = 3) in vec4 aColor;
-layout(location = 4) in vec2 aUVExtent;
+// The second coordinate channel: lightmap coordinates, or the extent of
+// UV0 that an emissive edge is measured against.
+layout(location = 4) in vec2 aUV1;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uViewProjection;
@@ -16,7 +18,7 @@ out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUV;
 out vec4 vColor;
-out vec2 vUVExtent;
+out vec2 vUV1;
 // The depth-only pass must land on the very depths the shading pass tests.
 invariant gl_Position;
 void main()
@@ -26,7 +28,7 @@ void main()
     vNormal = uNormalMatrix * aNormal;
     vUV = aUV;
     vColor = aColor;
-    vUVExtent = aUVExtent;
+    vUV1 = aUV1;
     gl_ClipDistance[0] = dot(uClipPlane, World);
     gl_Position = uViewProjection * World;
 }
@@ -86,13 +88,154 @@ float FogAtInfinity(vec3 Direction)
 }
 )";
 
+// A stage stack keeps what it has drawn as Behind x M + A, per channel, with
+// Behind what lies behind the draw. Every pair of blend factors keeps that
+// form but a destination factor reading the destination colour, which would
+// square Behind: it takes Behind as white. The draw's blend then writes A
+// and multiplies what lies behind by M.
+const char* const StageStackFunctions = R"(
+vec4 StageImage(int Index, vec2 At)
+{
+    if ((uStageImages & (1 << Index)) == 0)
+        return vec4(1.0);
+    if (Index == 0) return texture(uStageImage0, At);
+    if (Index == 1) return texture(uStageImage1, At);
+    if (Index == 2) return texture(uStageImage2, At);
+    if (Index == 3) return texture(uStageImage3, At);
+    if (Index == 4) return texture(uStageImage4, At);
+    if (Index == 5) return texture(uStageImage5, At);
+    if (Index == 6) return texture(uStageImage6, At);
+    return texture(uStageImage7, At);
+}
+
+// Quake III's axes are ours with y turned round.
+vec3 MapAxes(vec3 Engine)
+{
+    return vec3(Engine.x, -Engine.y, Engine.z);
+}
+
+vec2 StageCoordinates(int Index)
+{
+    int Kind = int(uStageBlend[Index].w + 0.5);
+    vec4 Atlas = uStageAtlas[Index];
+    if (Kind == 1)
+        return Atlas.x > 0.0 ? Atlas.zw + vUV1 * Atlas.xy : vUV1;
+    if (Kind == 2)
+    {
+        vec3 Viewer = normalize(uEye - vWorld);
+        vec3 Normal = normalize(vNormal);
+        vec3 Reflected = MapAxes(Normal * 2.0 * dot(Normal, Viewer) - Viewer);
+        return vec2(0.5 + 0.5 * Reflected.y, 0.5 - 0.5 * Reflected.z);
+    }
+    if (Kind == 3)
+        return vec2(dot(vWorld, uStageVectorS[Index].xyz) + uStageVectorS[Index].w, dot(vWorld, uStageVectorT[Index].xyz) + uStageVectorT[Index].w);
+    if (Kind == 4)
+    {
+        // The dome: a sphere Atlas.x above the eye whose centre lies far
+        // below it, seen along the view; its place as two angles.
+        const float Radius = 4096.0;
+        vec3 Ray = MapAxes(normalize(vWorld - uEye));
+        float Height = max(Atlas.x, 0.001);
+        float Along = -Radius * Ray.z + sqrt(Radius * Radius * Ray.z * Ray.z + Height * (2.0 * Radius + Height));
+        vec3 Hit = normalize(Ray * Along + vec3(0.0, 0.0, Radius));
+        return vec2(acos(Hit.x), acos(Hit.y));
+    }
+    return vUV;
+}
+
+float VertexPart(float Mode, float Value)
+{
+    return Mode > 1.5 ? 1.0 - Value : Mode > 0.5 ? Value : 1.0;
+}
+
+vec4 StageColour(int Index)
+{
+    vec3 Base = vec3(StageCoordinates(Index), 1.0);
+    vec2 At = vec2(dot(uStageUvS[Index].xyz, Base), dot(uStageUvT[Index].xyz, Base));
+    vec4 Vertex = uStageVertex[Index];
+    vec4 Colour = uStageColor[Index] * vec4(VertexPart(Vertex.x, vColor.r), VertexPart(Vertex.x, vColor.g), VertexPart(Vertex.x, vColor.b),
+                                             VertexPart(Vertex.y, vColor.a));
+    return clamp(Colour * StageImage(Index, At), 0.0, 1.0);
+}
+
+bool PassesAlphaTest(float Test, float Alpha)
+{
+    int Kind = int(Test + 0.5);
+    return Kind == 0 || (Kind == 1 && Alpha > 0.0) || (Kind == 2 && Alpha < 0.5) || (Kind >= 3 && Alpha >= 0.5);
+}
+
+// A factor as Constant + PerDrawn x (what is drawn so far); what lies
+// behind has an alpha of 1.
+void BlendFactor(int Code, vec4 Source, out vec3 Constant, out float PerDrawn)
+{
+    PerDrawn = 0.0;
+    Constant = vec3(0.0);
+    if (Code == 1 || Code == 8)
+        Constant = vec3(1.0);
+    else if (Code == 2)
+        Constant = Source.rgb;
+    else if (Code == 3)
+        Constant = 1.0 - Source.rgb;
+    else if (Code == 4)
+        PerDrawn = 1.0;
+    else if (Code == 5)
+    {
+        Constant = vec3(1.0);
+        PerDrawn = -1.0;
+    }
+    else if (Code == 6)
+        Constant = vec3(Source.a);
+    else if (Code == 7)
+        Constant = vec3(1.0 - Source.a);
+}
+
+void DrawStageStack()
+{
+    vec3 M = vec3(1.0);
+    vec3 A = vec3(0.0);
+    for (int Index = 0; Index < uStageCount; ++Index)
+    {
+        vec4 Source = StageColour(Index);
+        if (!PassesAlphaTest(uStageBlend[Index].z, Source.a))
+        {
+            if (Index == 0)
+                discard;
+            continue;
+        }
+        vec3 SourceConstant, BehindConstant;
+        float SourcePerDrawn, BehindPerDrawn;
+        BlendFactor(int(uStageBlend[Index].x + 0.5), Source, SourceConstant, SourcePerDrawn);
+        BlendFactor(int(uStageBlend[Index].y + 0.5), Source, BehindConstant, BehindPerDrawn);
+        vec3 Behind = BehindConstant + BehindPerDrawn * (M + A);
+        vec3 NextM = Source.rgb * SourcePerDrawn * M + M * Behind;
+        vec3 NextA = Source.rgb * (SourceConstant + SourcePerDrawn * A) + A * Behind;
+        M = NextM;
+        A = NextA;
+    }
+    bool Opaque = uBlend == 0;
+    vec4 Light = uColor[0];
+    if (Opaque && uScalar[0] > 0.5 && Light.w > 0.0)
+        A += A * uColor[1].rgb * max(1.0 - length(vWorld - Light.xyz) / Light.w, 0.0);
+    if (uFog)
+    {
+        // The fog covers what the draw covers of what lies behind.
+        float Fog = FogAmount(vWorld - uEye);
+        A = A * (1.0 - Fog) + uFogColor * Fog * (Opaque ? vec3(1.0) : 1.0 - M);
+    }
+    oColor = vec4(A, Opaque ? 1.0 : 0.0);
+    oBehindFactor = vec4(M, 1.0);
+}
+)";
+
 const std::string SceneFragmentShader = std::string(R"(#version 330 core
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUV;
 in vec4 vColor;
-in vec2 vUVExtent;
-out vec4 oColor;
+in vec2 vUV1;
+layout(location = 0, index = 0) out vec4 oColor;
+// What lies behind is multiplied by this where a stage stack blends.
+layout(location = 0, index = 1) out vec4 oBehindFactor;
 uniform int uFamily;
 uniform int uBlend;
 uniform vec4 uColor[3];
@@ -132,6 +275,26 @@ uniform sampler2D uCubeFace5;
 uniform vec3 uCubeForward[6];
 uniform vec3 uCubeRight[6];
 uniform vec3 uCubeUp[6];
+// A stage stack's stages (see ResolvedStage), their images on units 8 to
+// 15, one bit each in uStageImages where an image is bound.
+uniform int uStageCount;
+uniform int uStageImages;
+uniform vec4 uStageColor[8];
+uniform vec4 uStageUvS[8];
+uniform vec4 uStageUvT[8];
+uniform vec4 uStageBlend[8];
+uniform vec4 uStageVertex[8];
+uniform vec4 uStageAtlas[8];
+uniform vec4 uStageVectorS[8];
+uniform vec4 uStageVectorT[8];
+uniform sampler2D uStageImage0;
+uniform sampler2D uStageImage1;
+uniform sampler2D uStageImage2;
+uniform sampler2D uStageImage3;
+uniform sampler2D uStageImage4;
+uniform sampler2D uStageImage5;
+uniform sampler2D uStageImage6;
+uniform sampler2D uStageImage7;
 )") + FogFunctions + R"(
 
 // What the capture saw along a direction: the face it looks most along,
@@ -191,12 +354,19 @@ vec3 LightArriving(vec3 Normal)
 
 float EdgeDistance()
 {
-    vec2 Inside = min(vUV, vUVExtent - vUV);
+    vec2 Inside = min(vUV, vUV1 - vUV);
     return min(Inside.x, Inside.y);
 }
+)" + StageStackFunctions + R"(
 
 void main()
 {
+    oBehindFactor = vec4(0.0);
+    if (uFamily == 7)
+    {
+        DrawStageStack();
+        return;
+    }
     vec4 Color;
     if (uFamily == 0)
     {

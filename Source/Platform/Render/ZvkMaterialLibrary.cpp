@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <type_traits>
 
 
@@ -18,6 +19,8 @@ enum class InputKind : uint8_t
     Color,
     Scalar,
     Texture,
+    // The parameter prefix of a stage stack's stages.
+    Stages,
 };
 
 struct FamilyInput
@@ -57,12 +60,17 @@ constexpr FamilyInput FamilyInputs[] = {
     {ShadingFamily::CaptureReflection, "ReflectionColor", InputKind::Color, 1, {1.0f, 1.0f, 1.0f, 1.0f}, 0.0f},
     {ShadingFamily::CaptureReflection, "ReflectionAmount", InputKind::Scalar, 0, {}, 1.0f},
     {ShadingFamily::CaptureReflection, "BaseLighting", InputKind::Scalar, 1, {}, 0.0f},
+    {ShadingFamily::StageStack, "Stages", InputKind::Stages, 0, {}, 0.0f},
+    {ShadingFamily::StageStack, "WeaponLightPositionRadius", InputKind::Color, 0, {0.0f, 0.0f, 0.0f, 0.0f}, 0.0f},
+    {ShadingFamily::StageStack, "WeaponLightColour", InputKind::Color, 1, {0.0f, 0.0f, 0.0f, 1.0f}, 0.0f},
+    {ShadingFamily::StageStack, "ReceiveWeaponLight", InputKind::Scalar, 0, {}, 0.0f},
+    {ShadingFamily::StageStack, "DepthBias", InputKind::Scalar, 1, {}, 0.0f},
 };
 
 constexpr std::pair<const char*, ShadingFamily> FamilyNames[] = {
     {"LitSurface", ShadingFamily::LitSurface}, {"EmissiveEdge", ShadingFamily::EmissiveEdge}, {"Unlit", ShadingFamily::Unlit}, {"Sky", ShadingFamily::Sky},
     {"TextureStage", ShadingFamily::TextureStage}, {"PlanarReflection", ShadingFamily::PlanarReflection},
-    {"CaptureReflection", ShadingFamily::CaptureReflection}};
+    {"CaptureReflection", ShadingFamily::CaptureReflection}, {"StageStack", ShadingFamily::StageStack}};
 constexpr std::pair<const char*, BlendMode> BlendNames[] = {
     {"Opaque", BlendMode::Opaque}, {"Translucent", BlendMode::Translucent}, {"Additive", BlendMode::Additive}, {"Multiply", BlendMode::Multiply}};
 
@@ -93,6 +101,9 @@ void SetInput(MaterialDefinition& Definition, const FamilyInput& Input, const st
     case InputKind::Texture:
         Definition.TextureParameter = Parameter;
         break;
+    case InputKind::Stages:
+        Definition.StagesParameter = Parameter;
+        break;
     }
 }
 
@@ -120,6 +131,8 @@ bool ReadDefault(const nlohmann::json& Value, const FamilyInput& Input, Material
             return false;
         Out.TextureDefault = Value.get<std::string>();
         return true;
+    case InputKind::Stages:
+        return false;
     }
     return false;
 }
@@ -134,6 +147,8 @@ const char* KindText(InputKind Kind)
         return "a number";
     case InputKind::Texture:
         return "a texture path";
+    case InputKind::Stages:
+        return "given as a \"Parameter\" prefix";
     }
     return "";
 }
@@ -163,7 +178,7 @@ bool ReadInput(const std::string& Name, const nlohmann::json& Binding, MaterialD
     if (const auto Collection = Binding.find("Collection"); Collection != Binding.end())
     {
         const bool bNamed = Collection->is_string() && !Collection->get<std::string>().empty() && Binding.contains("Parameter");
-        if (!bNamed || Input->Kind == InputKind::Texture)
+        if (!bNamed || Input->Kind == InputKind::Texture || Input->Kind == InputKind::Stages)
         {
             OutError = "The input \"" + Name + "\" reads a collection only as a colour or number, with a collection path and a \"Parameter\".";
             return false;
@@ -253,6 +268,26 @@ void ApplyOverride(const std::vector<const MaterialInstanceDynamic*>& Instances,
         if ((Instance->*Get)(Parameter, InOut))
             return;
 }
+
+std::vector<ResolvedStage> ResolveStages(const std::vector<const MaterialInstanceDynamic*>& Instances, const std::string& Prefix)
+{
+    float Count = 0.0f;
+    ApplyOverride(Instances, Prefix + "Count", Count, &MaterialInstanceDynamic::GetScalarParameterValue);
+    const auto Used = static_cast<size_t>(std::clamp(Count, 0.0f, static_cast<float>(MaterialMaxStages)));
+    std::vector<ResolvedStage> Stages(Used);
+    for (size_t Index = 0; Index < Used; ++Index)
+    {
+        ResolvedStage& Stage = Stages[Index];
+        const std::string Name = Prefix + std::to_string(Index);
+        const std::pair<const char*, LinearColor*> Vectors[] = {{"Color", &Stage.Color}, {"UvS", &Stage.UvS},         {"UvT", &Stage.UvT},
+                                                                {"Blend", &Stage.Blend}, {"Vertex", &Stage.Vertex},   {"Atlas", &Stage.Atlas},
+                                                                {"VectorS", &Stage.VectorS}, {"VectorT", &Stage.VectorT}};
+        for (const auto& [Field, Into] : Vectors)
+            ApplyOverride(Instances, Name + Field, *Into, &MaterialInstanceDynamic::GetVectorParameterValue);
+        ApplyOverride(Instances, Name + "Texture", Stage.Image, &MaterialInstanceDynamic::GetTextureParameterValue);
+    }
+    return Stages;
+}
 }
 
 MaterialDefinition MakeFamilyDefaults(ShadingFamily Family)
@@ -341,6 +376,8 @@ ResolvedMaterial MaterialLibrary::Resolve(const MaterialInterface* Used, const s
     if (!Definition.TextureDefault.empty())
         Resolved.BoundTexture = LoadAsset<Texture>(Definition.TextureDefault);
     ApplyOverride(Instances, Definition.TextureParameter, Resolved.BoundTexture, &MaterialInstanceDynamic::GetTextureParameterValue);
+    if (!Definition.StagesParameter.empty())
+        Resolved.Stages = ResolveStages(Instances, Definition.StagesParameter);
     return Resolved;
 }
 }

@@ -44,6 +44,16 @@ enum class ShadingFamily : uint8_t
     // reflected off the surface (black before any capture). The base is lit
     // as a LitSurface's when BaseLighting is 1 and the view is lit.
     CaptureReflection,
+    // Up to eight texture stages read from the instance's parameters named
+    // by the Stages prefix, each blended over the ones before it by its own
+    // pair of blend factors, as Quake III draws a shader's stages; the
+    // first blends over what lies behind. Opaque draws take what lies
+    // behind as black. Where ReceiveWeaponLight is 1, an opaque draw is
+    // also lit by the weapon light (WeaponLightPositionRadius,
+    // WeaponLightColour). Not lit otherwise. Where DepthBias is 1 the
+    // surface's depth is pulled towards the eye, so that a decal wins over
+    // the wall it lies on.
+    StageStack,
 };
 
 enum class BlendMode : uint8_t
@@ -59,6 +69,38 @@ enum class BlendMode : uint8_t
 
 inline constexpr size_t MaterialColorSlots = 3;
 inline constexpr size_t MaterialScalarSlots = 2;
+inline constexpr size_t MaterialMaxStages = 8;
+
+// One stage of a stage stack, read from the parameters PREFIX + index +
+// "Color", "UvS", "UvT", "Blend", "Vertex", "Atlas", "VectorS", "VectorT"
+// and "Texture"; PREFIX + "Count" gives the number of stages.
+struct ResolvedStage
+{
+    LinearColor Color{1.0f, 1.0f, 1.0f, 1.0f};
+    // Affine rows moving the generated coordinates: (u, v, 1) dotted with
+    // their x, y, z.
+    LinearColor UvS{1.0f, 0.0f, 0.0f, 0.0f};
+    LinearColor UvT{0.0f, 1.0f, 0.0f, 0.0f};
+    // Source and destination blend factor codes (0 zero, 1 one, 2 source
+    // colour, 3 one minus source colour, 4 destination colour, 5 one minus
+    // destination colour, 6 source alpha, 7 one minus source alpha, 8
+    // destination alpha, 9 one minus destination alpha, 10 source alpha
+    // saturated), the alpha test (0 none, 1 above 0, 2 below 0.5, 3 to 5 at
+    // least 0.5) and the coordinates (0 the mesh's UV0, 1 its UV1, 2 the
+    // environment seen in the surface, 3 the world position dotted with
+    // VectorS and VectorT, 4 the sky dome at the height Atlas.x).
+    LinearColor Blend{1.0f, 0.0f, 0.0f, 0.0f};
+    // How the vertex colour counts for the colour (x) and the alpha (y):
+    // 0 not at all, 1 times it, 2 times one minus it.
+    LinearColor Vertex{0.0f, 0.0f, 0.0f, 0.0f};
+    // UV1 placed in a part of the texture: (width, height, left, top); a
+    // width of 0 leaves it whole.
+    LinearColor Atlas{0.0f, 0.0f, 0.0f, 0.0f};
+    LinearColor VectorS{0.0f, 0.0f, 0.0f, 0.0f};
+    LinearColor VectorT{0.0f, 0.0f, 0.0f, 0.0f};
+    // White where none is bound.
+    std::shared_ptr<Texture> Image;
+};
 
 // A material file as loaded: its family, blend, and for each input the
 // parameter that overrides it and its default.
@@ -73,6 +115,8 @@ struct MaterialDefinition
     std::string TextureParameter;
     // A content path ("/Game/Textures/T_Grid.T_Grid"); empty for none.
     std::string TextureDefault;
+    // The parameter prefix of a stage stack's stages.
+    std::string StagesParameter;
     // For an input read from a parameter collection, the collection's path:
     // its parameter is then the world's value, not the instances'.
     std::array<std::string, MaterialColorSlots> ColorCollections;
@@ -88,6 +132,7 @@ struct ResolvedMaterial
     std::array<LinearColor, MaterialColorSlots> Colors;
     std::array<float, MaterialScalarSlots> Scalars{};
     std::shared_ptr<Texture> BoundTexture;
+    std::vector<ResolvedStage> Stages;
 };
 
 // The family's inputs at their defaults, bound to parameters of their own
@@ -95,12 +140,13 @@ struct ResolvedMaterial
 MaterialDefinition MakeFamilyDefaults(ShadingFamily Family);
 
 // Reads a material file:
-//   {"Family": "LitSurface" | "EmissiveEdge" | "Unlit" | "Sky" | "TextureStage" | "PlanarReflection",
+//   {"Family": "LitSurface" | "EmissiveEdge" | "Unlit" | "Sky" | "TextureStage" | "PlanarReflection" | "CaptureReflection" | "StageStack",
 //    "Blend": "Opaque" | "Translucent" | "Additive" | "Multiply",
 //    "Inputs": {"BaseColor": {"Parameter": "Tint", "Default": [r, g, b, a]},
 //               "EdgeWidth": {"Default": 0.1},
 //               "BaseTexture": {"Parameter": "Tex", "Default": "/Game/Textures/T.T"},
-//               "EmissiveColor": {"Collection": "/Game/Materials/MPC_Look.MPC_Look", "Parameter": "Glow"}}}
+//               "EmissiveColor": {"Collection": "/Game/Materials/MPC_Look.MPC_Look", "Parameter": "Glow"},
+//               "Stages": {"Parameter": "Layer"}}}
 // Inputs left out keep the family's defaults.
 bool ParseMaterialDefinition(std::string_view Text, MaterialDefinition& Out, std::string& OutError);
 

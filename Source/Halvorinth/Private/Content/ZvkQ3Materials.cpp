@@ -2,6 +2,7 @@
 
 #include "Content/ZvkQ3MaterialCodes.h"
 #include "Content/ZvkQ3WeaponAssets.h"
+#include "OriginalLook/ZvkOriginalShaderParams.h"
 #include "OriginalLook/ZvkQ3ShaderClock.h"
 #include "ZvkAsciiText.h"
 #include "ZvkAssets.h"
@@ -90,22 +91,6 @@ void WriteTcMods(hv::MaterialInstanceDynamic& Instance, size_t StageIndex, const
     }
 }
 
-// Our masters draw one stage a pass: a multiply pass its first filtering
-// stage, an add pass its first additive one, the others their first stage
-// with an image of its own (a lightmap stage has none here).
-size_t ShownStage(EZvkQ3PassKind Kind, const std::vector<FZvkQ3ShaderStage>& Stages, const std::vector<bool>& HasImage)
-{
-    for (size_t Index = 0; Index < Stages.size(); ++Index)
-    {
-        const FZvkQ3ShaderStage& Stage = Stages[Index];
-        const bool bFilters = ZvkEqualsIgnoreCase(Stage.BlendSrc, "gl_dst_color") || ZvkEqualsIgnoreCase(Stage.BlendSrc, "gl_zero");
-        if ((Kind == EZvkQ3PassKind::Multiply && bFilters) || (Kind == EZvkQ3PassKind::Add && Blends(Stage, "gl_one", "gl_one")))
-            return Index;
-    }
-    const auto Found = std::find(HasImage.begin(), HasImage.end(), true);
-    return Found == HasImage.end() ? 0 : static_cast<size_t>(Found - HasImage.begin());
-}
-
 void WriteStage(hv::MaterialInstanceDynamic& Instance, size_t Index, const FZvkQ3ShaderStage& Stage)
 {
     const auto& Rgb = Stage.RgbGenArgs;
@@ -123,6 +108,11 @@ void WriteStage(hv::MaterialInstanceDynamic& Instance, size_t Index, const FZvkQ
     Instance.SetVectorParameterValue(ZvkQ3StageParameter(Index, "E"),
                                      {WaveOf(Alpha), Argument(Alpha, 1, 0.0f), Argument(Alpha, 2, 0.0f), Argument(Alpha, 3, 0.0f)});
     Instance.SetVectorParameterValue(ZvkQ3StageParameter(Index, "F"), {Argument(Alpha, 4, 0.0f), Argument(Alpha, 0, 1.0f), 0.0f, 0.0f});
+    // tcGen vector's two rows, laid out as the render manifest's stages
+    // carry them, so that the masters draw both alike.
+    const auto& Rows = Stage.TcGenArgs;
+    Instance.SetVectorParameterValue(ZvkQ3StageParameter(Index, "G"), {Argument(Rows, 0, 0.0f), Argument(Rows, 1, 0.0f), Argument(Rows, 2, 0.0f), 0.0f});
+    Instance.SetVectorParameterValue(ZvkQ3StageParameter(Index, "H"), {Argument(Rows, 3, 0.0f), Argument(Rows, 4, 0.0f), Argument(Rows, 5, 0.0f), 0.0f});
     WriteTcMods(Instance, Index, Stage);
 }
 }
@@ -176,7 +166,6 @@ FZvkQ3Materials UZvkQ3Runtime::MakeMaterials(const std::string& ShaderName, std:
                                                      Shader->PolygonOffset ? 1.0f : 0.0f});
         Instance->SetVectorParameterValue("Vertex", {0.0f, 0.0f, 0.0f, 0.0f});
         Instance->SetVectorParameterValue("DepthRule", {bWritesDepth ? 1.0f : 0.0f, 0.0f, 0.0f, 0.0f});
-        std::vector<bool> HasImage;
         for (size_t Index = 0; Index < Shader->Stages.size(); ++Index)
         {
             const FZvkQ3ShaderStage& Stage = Shader->Stages[Index];
@@ -185,7 +174,6 @@ FZvkQ3Materials UZvkQ3Runtime::MakeMaterials(const std::string& ShaderName, std:
             for (const std::string& Image : Stage.Textures)
                 if (auto Texture = FindTexture(Image, Stage.bClamp, Shader->NoMipMaps))
                     Frames.push_back(std::move(Texture));
-            HasImage.push_back(!Frames.empty());
             if (Frames.empty())
                 Frames.push_back(FindTexture("$whiteimage", false, false));
             const std::string Parameter = ZvkQ3StageParameter(Index, "Texture");
@@ -193,8 +181,7 @@ FZvkQ3Materials UZvkQ3Runtime::MakeMaterials(const std::string& ShaderName, std:
             if (Frames.size() > 1)
                 AnimatedTextures.push_back({Instance, Parameter, std::move(Frames), Stage.AnimFrequency, -1});
         }
-        Instance->SetScalarParameterValue("ShownStage", static_cast<float>(ShownStage(Kind, Shader->Stages, HasImage)));
-        ZvkQ3WriteShownStage(*Instance, ShaderTime);
+        ZvkQ3WriteDrawnStages(*Instance, ShaderTime, ZvkQ3RuntimeWorldScale);
     }
     Materials.emplace(Key, Made);
     return Made;

@@ -2,6 +2,7 @@
 
 #include "Content/ZvkQ3Runtime.h"
 #include "Kit/ZvkUiColorMath.h"
+#include "OriginalLook/ZvkOriginalShaderParams.h"
 #include "OriginalLook/ZvkQ3ShaderClock.h"
 #include "Profile/ZvkLocalProfile.h"
 #include "ZvkActor.h"
@@ -43,7 +44,7 @@ void ZvkCopyQ3MaterialParameters(const hv::MaterialInstanceDynamic& From, hv::Ma
     std::vector<std::string> Vectors{"Global", "Vertex", "DepthRule"};
     for (size_t Stage = 0; Stage < ZvkQ3MaxStages; ++Stage)
     {
-        for (const char* Letter : {"A", "B", "C", "D", "E", "F"})
+        for (const char* Letter : {"A", "B", "C", "D", "E", "F", "G", "H"})
             Vectors.push_back(ZvkQ3StageParameter(Stage, Letter));
         for (size_t Mod = 0; Mod < 4; ++Mod)
             for (const char* Letter : {"A", "B"})
@@ -55,8 +56,6 @@ void ZvkCopyQ3MaterialParameters(const hv::MaterialInstanceDynamic& From, hv::Ma
     for (const std::string& Name : Vectors)
         if (hv::LinearColor Value; From.GetVectorParameterValue(Name, Value))
             To.SetVectorParameterValue(Name, Value);
-    if (float Shown = 0.0f; From.GetScalarParameterValue("ShownStage", Shown))
-        To.SetScalarParameterValue("ShownStage", Shown);
 }
 
 UZvkQ3Effects::UZvkQ3Effects()
@@ -235,7 +234,7 @@ FZvkQ3Materials UZvkQ3Effects::GetShaderMaterials(const std::string& ShaderName,
             Instance->SetVectorParameterValue(Name, Codes);
         }
         // What the masters draw follows from the stages as rewritten.
-        ZvkQ3WriteShownStage(*Instance, Clock);
+        ZvkQ3WriteDrawnStages(*Instance, Clock, ZvkQ3RuntimeWorldScale);
         CreatedMaterials.push_back(Instance);
         Made.push_back(std::move(Instance));
     }

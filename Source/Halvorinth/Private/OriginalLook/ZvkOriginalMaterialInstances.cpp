@@ -182,8 +182,7 @@ private:
         }
         for (size_t Index = 0; Index < Material.Stages.size(); ++Index)
             WriteStage(Made, Index, Material.Stages[Index], Pass);
-        Instance.SetScalarParameterValue("ShownStage", static_cast<float>(ShownStage(Material, Pass)));
-        ZvkQ3WriteShownStage(Instance, 0.0);
+        ZvkQ3WriteDrawnStages(Instance, 0.0, 1.0f);
     }
 
     void WriteRecipe(hv::MaterialInstanceDynamic& Instance, const FZvkOriginalMaterial& Material) const
@@ -232,27 +231,6 @@ private:
         if (Pass != EZvkOriginalPass::Sky && (bLighting || bVertexLit))
             Set.LightingBindings.push_back({Made, TextureParameter, Named("Stage%zu", Index, "A"),
                                        bLighting ? TextureOf(Stage.Textures.front()) : nullptr, Stage.A, bVertexLit});
-    }
-
-    // Our masters draw one stage a pass; see the runtime's choice for
-    // shader scripts.
-    size_t ShownStage(const FZvkOriginalMaterial& Material, EZvkOriginalPass Pass) const
-    {
-        for (size_t Index = 0; Index < Material.Stages.size(); ++Index)
-        {
-            const FZvkOriginalVector& B = Material.Stages[Index].B;
-            const bool bFilters = B[0] == 0.0f || B[0] == 4.0f;
-            if ((Pass == EZvkOriginalPass::Multiply && bFilters) || (Pass == EZvkOriginalPass::Add && B[0] == 1.0f && B[1] == 1.0f))
-                return Index;
-        }
-        for (size_t Index = 0; Index < Material.Stages.size(); ++Index)
-        {
-            const auto& Ids = Material.Stages[Index].Textures;
-            const FZvkOriginalTexture* First = Ids.empty() ? nullptr : Find(Ids.front());
-            if (First && !First->Lighting && !IsWhite(Ids.front()))
-                return Index;
-        }
-        return 0;
     }
 
 private:

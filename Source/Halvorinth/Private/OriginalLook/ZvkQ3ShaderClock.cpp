@@ -25,16 +25,31 @@ double LatticeValue(int64_t K)
 
 // rgbGen codes: 0 identity, 1 identity lighting, 2 vertex, 3 exact vertex,
 // 4 one minus vertex, 5 const, 6 wave, 7 entity, 8 one minus entity.
-constexpr int32_t RgbVertexFirst = 2;
-constexpr int32_t RgbVertexLast = 4;
+constexpr int32_t RgbVertex = 2;
+constexpr int32_t RgbExactVertex = 3;
+constexpr int32_t RgbOneMinusVertex = 4;
 constexpr int32_t RgbConst = 5;
 constexpr int32_t RgbWave = 6;
 // alphaGen codes: 1 const, 2 wave, 3 vertex, 4 one minus vertex.
 constexpr int32_t AlphaConst = 1;
 constexpr int32_t AlphaWave = 2;
-constexpr int32_t AlphaVertexFirst = 3;
-constexpr int32_t AlphaVertexLast = 4;
+constexpr int32_t AlphaVertex = 3;
+constexpr int32_t AlphaOneMinusVertex = 4;
 constexpr int32_t MostTcMods = 4;
+constexpr int32_t MostStages = 8;
+// Pass codes in "Global" Y, and the blend factor "one".
+constexpr int32_t MultiplyPass = 1;
+constexpr int32_t AddPass = 2;
+constexpr float BlendOne = 1.0f;
+// tcGen codes that need more than the stage's own numbers.
+constexpr float TcGenVector = 3.0f;
+constexpr float TcGenSky = 4.0f;
+
+// How the vertex colour counts: 0 not at all, 1 times it, 2 times one minus it.
+float VertexMode(bool bTimes, bool bOneMinus)
+{
+    return bOneMinus ? 2.0f : bTimes ? 1.0f : 0.0f;
+}
 
 hv::LinearColor Vector(const hv::MaterialInstanceDynamic& Instance, const std::string& Name)
 {
@@ -190,8 +205,8 @@ FZvkQ3StageLook ZvkQ3EvaluateStage(const hv::MaterialInstanceDynamic& Instance, 
         Look.Color.A = F.G;
     else if (Alpha == AlphaWave)
         Look.Color.A = Unit(ZvkQ3Wave(static_cast<int32_t>(E.R), E.G, E.B, E.A, F.R, Time));
-    const bool bVertex = (Rgb >= RgbVertexFirst && Rgb <= RgbVertexLast) || (Alpha >= AlphaVertexFirst && Alpha <= AlphaVertexLast);
-    Look.VertexWeight = bVertex ? 1.0f : 0.0f;
+    Look.Vertex = {VertexMode(Rgb == RgbVertex || Rgb == RgbExactVertex, Rgb == RgbOneMinusVertex),
+                   VertexMode(Alpha == AlphaVertex, Alpha == AlphaOneMinusVertex), 0.0f, 0.0f};
     const int32_t Mods = std::clamp(static_cast<int32_t>(A.G), 0, MostTcMods);
     for (int32_t Mod = 0; Mod < Mods; ++Mod)
     {
@@ -204,17 +219,51 @@ FZvkQ3StageLook ZvkQ3EvaluateStage(const hv::MaterialInstanceDynamic& Instance, 
     return Look;
 }
 
-void ZvkQ3WriteShownStage(hv::MaterialInstanceDynamic& Instance, double Time)
+std::vector<int32_t> ZvkQ3DrawnStages(const hv::MaterialInstanceDynamic& Instance)
 {
-    float Shown = 0.0f;
-    Instance.GetScalarParameterValue("ShownStage", Shown);
-    const auto Stage = static_cast<size_t>(std::max(0.0f, Shown));
-    const FZvkQ3StageLook Look = ZvkQ3EvaluateStage(Instance, static_cast<int32_t>(Stage), Time);
-    Instance.SetVectorParameterValue("ShownColor", Look.Color);
-    Instance.SetVectorParameterValue("ShownUvS", Row(Look.Uv.S));
-    Instance.SetVectorParameterValue("ShownUvT", Row(Look.Uv.T));
-    Instance.SetScalarParameterValue("ShownVertex", Look.VertexWeight);
-    std::shared_ptr<hv::Texture> Texture;
-    if (Instance.GetTextureParameterValue(ZvkQ3StageParameter(Stage, "Texture"), Texture))
-        Instance.SetTextureParameterValue("ShownTexture", std::move(Texture));
+    const hv::LinearColor Global = Vector(Instance, "Global");
+    const int32_t Count = std::clamp(static_cast<int32_t>(Global.R), 0, MostStages);
+    const auto Pass = static_cast<int32_t>(Global.G);
+    std::vector<int32_t> All;
+    std::vector<int32_t> Share;
+    for (int32_t Stage = 0; Stage < Count; ++Stage)
+    {
+        All.push_back(Stage);
+        const bool bAdds = Vector(Instance, ZvkQ3StageParameter(static_cast<size_t>(Stage), "B")).G == BlendOne;
+        if ((Pass == AddPass && bAdds) || (Pass == MultiplyPass && !bAdds))
+            Share.push_back(Stage);
+    }
+    return Share.empty() ? All : Share;
+}
+
+void ZvkQ3WriteDrawnStages(hv::MaterialInstanceDynamic& Instance, double Time, float WorldScale)
+{
+    const std::vector<int32_t> Stages = ZvkQ3DrawnStages(Instance);
+    const float CloudHeight = Vector(Instance, "Sky").G;
+    const float Scale = WorldScale > 0.0f ? WorldScale : 1.0f;
+    // Map (x, y, z) is engine (x, -y, z) / scale.
+    const auto ToEngine = [Scale](const hv::LinearColor& Map) { return hv::LinearColor{Map.R / Scale, -Map.G / Scale, Map.B / Scale, 0.0f}; };
+    Instance.SetScalarParameterValue("LayerCount", static_cast<float>(Stages.size()));
+    Instance.SetScalarParameterValue("LayerDepthBias", Vector(Instance, "Global").A);
+    for (size_t Layer = 0; Layer < Stages.size(); ++Layer)
+    {
+        const auto Stage = static_cast<size_t>(Stages[Layer]);
+        const FZvkQ3StageLook Look = ZvkQ3EvaluateStage(Instance, Stages[Layer], Time);
+        const hv::LinearColor A = Vector(Instance, ZvkQ3StageParameter(Stage, "A"));
+        const hv::LinearColor B = Vector(Instance, ZvkQ3StageParameter(Stage, "B"));
+        const std::string Name = "Layer" + std::to_string(Layer);
+        Instance.SetVectorParameterValue(Name + "Color", Look.Color);
+        Instance.SetVectorParameterValue(Name + "UvS", Row(Look.Uv.S));
+        Instance.SetVectorParameterValue(Name + "UvT", Row(Look.Uv.T));
+        Instance.SetVectorParameterValue(Name + "Blend", {B.R, B.G, B.B, A.R});
+        Instance.SetVectorParameterValue(Name + "Vertex", Look.Vertex);
+        Instance.SetVectorParameterValue(Name + "Atlas", A.R == TcGenSky ? hv::LinearColor{CloudHeight, 0.0f, 0.0f, 0.0f}
+                                                                         : Vector(Instance, ZvkQ3StageParameter(Stage, "Atlas")));
+        const bool bVector = A.R == TcGenVector;
+        Instance.SetVectorParameterValue(Name + "VectorS", bVector ? ToEngine(Vector(Instance, ZvkQ3StageParameter(Stage, "G"))) : hv::LinearColor{0.0f, 0.0f, 0.0f, 0.0f});
+        Instance.SetVectorParameterValue(Name + "VectorT", bVector ? ToEngine(Vector(Instance, ZvkQ3StageParameter(Stage, "H"))) : hv::LinearColor{0.0f, 0.0f, 0.0f, 0.0f});
+        std::shared_ptr<hv::Texture> Texture;
+        Instance.GetTextureParameterValue(ZvkQ3StageParameter(Stage, "Texture"), Texture);
+        Instance.SetTextureParameterValue(Name + "Texture", std::move(Texture));
+    }
 }

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace hv
 {
@@ -44,17 +45,26 @@ struct FZvkQ3UvTransform
 FZvkQ3UvTransform ZvkQ3TcModTransform(const hv::LinearColor& ModA, const hv::LinearColor& ModB, double Time);
 
 // What one stage shows at a time: its colour (rgbGen and alphaGen), how
-// much of the vertex colour counts, and its coordinates' transform.
+// the vertex colour counts for its colour (x) and alpha (y) (0 not at all,
+// 1 times it, 2 times one minus it), and its coordinates' transform.
 struct FZvkQ3StageLook
 {
     hv::LinearColor Color{1.0f, 1.0f, 1.0f, 1.0f};
-    float VertexWeight = 0.0f;
+    hv::LinearColor Vertex{0.0f, 0.0f, 0.0f, 0.0f};
     FZvkQ3UvTransform Uv;
 };
 
 FZvkQ3StageLook ZvkQ3EvaluateStage(const hv::MaterialInstanceDynamic& Instance, int32_t Stage, double Time);
 
-// Writes the look of the instance's shown stage at the time into the
-// inputs the master materials draw ("ShownColor", "ShownUvS", "ShownUvT",
-// "ShownVertex", "ShownTexture").
-void ZvkQ3WriteShownStage(hv::MaterialInstanceDynamic& Instance, double Time);
+// The stages an instance's pass draws, in order: a multiply pass those that
+// do not add to what lies behind, an add pass those that do (each all of
+// them when none is left), every other pass all of them.
+std::vector<int32_t> ZvkQ3DrawnStages(const hv::MaterialInstanceDynamic& Instance);
+
+// Writes the look of the stages the instance's pass draws at the time into
+// the stage stack the master materials draw ("LayerCount", "LayerDepthBias"
+// for a polygonOffset shader, and "Layer" + n + "Color", "UvS", "UvT",
+// "Blend", "Vertex", "Atlas", "VectorS", "VectorT", "Texture"). Vector
+// coordinates are turned from map units into the engine's at the world
+// scale.
+void ZvkQ3WriteDrawnStages(hv::MaterialInstanceDynamic& Instance, double Time, float WorldScale);

@@ -2,6 +2,7 @@
 #include "Content/ZvkQ3MaterialCodes.h"
 #include "Content/ZvkQ3Runtime.h"
 #include "Content/ZvkQ3WeaponAssets.h"
+#include "OriginalLook/ZvkOriginalShaderParams.h"
 #include "OriginalLook/ZvkQ3ShaderClock.h"
 #include "ZvkAsciiText.h"
 #include "ZvkAssets.h"
@@ -45,7 +46,7 @@ void UZvkQ3Runtime::ShowShaderTime(double Time)
         }
     }
     for (const auto& Instance : Retained)
-        ZvkQ3WriteShownStage(*Instance, Time);
+        ZvkQ3WriteDrawnStages(*Instance, Time, ZvkQ3RuntimeWorldScale);
 }
 
 void UZvkQ3Runtime::ApplyShaderTime(const FZvkQ3Materials& Instances, const std::string& ShaderName, double Time)
@@ -69,5 +70,5 @@ void UZvkQ3Runtime::ApplyShaderTime(const FZvkQ3Materials& Instances, const std:
     }
     for (const auto& Instance : Instances)
         if (Instance)
-            ZvkQ3WriteShownStage(*Instance, ShaderTime);
+            ZvkQ3WriteDrawnStages(*Instance, ShaderTime, ZvkQ3RuntimeWorldScale);
 }

@@ -38,6 +38,7 @@ FLocalSection LocalSection(const FZvkOriginalManifest& Manifest, const FZvkOrigi
             Local.Data.Vertices.push_back({Vertex.Position[0], Vertex.Position[1], Vertex.Position[2]});
             Local.Data.Normals.push_back({Vertex.Normal[0], Vertex.Normal[1], Vertex.Normal[2]});
             Local.Data.UV0.push_back({Vertex.UV0[0], Vertex.UV0[1]});
+            Local.Data.UV1.push_back({Vertex.UV1[0], Vertex.UV1[1]});
             Local.Data.VertexColors.push_back(
                 {Vertex.Colour[0] / 255.0f, Vertex.Colour[1] / 255.0f, Vertex.Colour[2] / 255.0f, Vertex.Colour[3] / 255.0f});
         }
@@ -99,6 +100,7 @@ size_t Append(hv::ProceduralMeshSection& Into, const hv::ProceduralMeshSection& 
     Into.Vertices.insert(Into.Vertices.end(), Local.Vertices.begin(), Local.Vertices.end());
     Into.Normals.insert(Into.Normals.end(), Local.Normals.begin(), Local.Normals.end());
     Into.UV0.insert(Into.UV0.end(), Local.UV0.begin(), Local.UV0.end());
+    Into.UV1.insert(Into.UV1.end(), Local.UV1.begin(), Local.UV1.end());
     Into.VertexColors.insert(Into.VertexColors.end(), Local.VertexColors.begin(), Local.VertexColors.end());
     for (const int32_t Index : Local.Triangles)
         Into.Triangles.push_back(Index + Base);

@@ -6,6 +6,7 @@
 #include "OriginalLook/ZvkQ3ShaderClock.h"
 #include "OriginalMap/ZvkOriginalDrawPlan.h"
 #include "OriginalMap/ZvkOriginalMirrors.h"
+#include "Scene/ZvkMaterialParameterCollection.h"
 #include "ZvkClassRegistry.h"
 #include "ZvkConsoleManager.h"
 #include "ZvkGameFramework.h"
@@ -148,6 +149,12 @@ void UZvkOriginalMapComponent::SetShaderTime(float Seconds)
     FZvkOriginalShaderCollection& Collection = ZvkOriginalShaderCollection();
     Collection.Time = Seconds;
     Collection.WorldScale = WorldScale;
+    if (hv::World* Where = GetWorld(); Where && ShaderParameters)
+        if (hv::MaterialParameterCollectionInstance* Values = Where->GetParameterCollectionInstance(ShaderParameters))
+        {
+            Values->SetScalarParameterValue("Time", Seconds);
+            Values->SetScalarParameterValue("WorldScale", WorldScale);
+        }
     for (FZvkOriginalTextureAnimation& Animation : Materials.TextureAnimations)
     {
         const auto Count = static_cast<int32_t>(Animation.Frames.size());
@@ -162,9 +169,9 @@ void UZvkOriginalMapComponent::SetShaderTime(float Seconds)
         Instance->SetTextureParameterValue(Animation.Parameter, Texture);
         Animation.CurrentFrame = Frame;
     }
-    // Our masters draw the stage the clock shows, worked out here.
+    // The masters draw the stages as the clock shows them, worked out here.
     for (const auto& Instance : Materials.Materials)
-        ZvkQ3WriteShownStage(*Instance, Seconds);
+        ZvkQ3WriteDrawnStages(*Instance, Seconds, WorldScale);
 }
 
 std::vector<hv::ProceduralMeshComponent*> UZvkOriginalMapComponent::GetPassMeshes() const
@@ -258,7 +265,7 @@ void UZvkOriginalMapComponent::RefreshMaterials()
         }
     }
     for (const auto& Instance : Materials.Materials)
-        ZvkQ3WriteShownStage(*Instance, ShaderTime);
+        ZvkQ3WriteDrawnStages(*Instance, ShaderTime, WorldScale);
 }
 
 double UZvkOriginalMapComponent::ShaderTimeAt(double WorldSeconds) const

@@ -10,6 +10,11 @@
 
 #include <map>
 #include <memory>
+
+namespace hv
+{
+class MaterialParameterCollection;
+}
 #include <string>
 #include <vector>
 
@@ -109,6 +114,8 @@ private:
     std::shared_ptr<FZvkSurfaceTree> ShadowSurfaces;
     std::map<int32_t, FZvkOriginalInlineModelMeshes> InlineModels;
     FZvkOriginalMaterialSet Materials;
+    // The masters' shared values: the world's instance takes the clock.
+    std::shared_ptr<hv::MaterialParameterCollection> ShaderParameters;
     std::shared_ptr<hv::Texture2D> WhiteTexture;
     int32_t MaterialRefreshCount = 0;
     hv::Handle<hv::ProceduralMeshComponent> SkyMesh;

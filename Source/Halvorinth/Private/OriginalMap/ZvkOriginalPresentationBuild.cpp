@@ -1,6 +1,7 @@
 #include "OriginalMap/ZvkOriginalDrawPlan.h"
 #include "OriginalMap/ZvkOriginalMapComponent.h"
 #include "OriginalMap/ZvkOriginalMirrors.h"
+#include "Scene/ZvkMaterialParameterCollection.h"
 #include "ZvkActor.h"
 
 namespace
@@ -104,6 +105,12 @@ bool UZvkOriginalMapComponent::BuildMeshes(const FZvkOriginalManifest& Manifest,
 
 bool UZvkOriginalMapComponent::BuildPresentation(const FZvkOriginalManifest& Manifest, float Scale, std::string& OutError)
 {
+    ShaderParameters = hv::LoadAsset<hv::MaterialParameterCollection>("/Game/Materials/Original/MPC_OriginalShader.MPC_OriginalShader");
+    if (!ShaderParameters)
+    {
+        OutError = "Original shader parameter collection is missing; run make_original_materials.py and cook it.";
+        return false;
+    }
     FZvkOriginalTextureMap Made = ZvkMakeOriginalTextures(Manifest);
     FZvkOriginalMaterialSet Set;
     FZvkOriginalDrawPlan Plan;

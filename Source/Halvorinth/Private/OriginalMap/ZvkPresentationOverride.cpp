@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <numbers>
 
 namespace
 {
@@ -75,7 +76,9 @@ bool FZvkPresentationOverride::Apply(hv::Actor* Owner, float GammaMultiplier, st
     }
     auto* Sun = MakeOn<hv::DirectionalLightComponent>(*Owner, std::string(ZvkOriginalObjectLightingTag) + "Sun");
     Sun->bCastShadows = false;
-    Sun->Intensity = 0.9f;
+    // 0.9 in the units of the engine the look was tuned in, where a lit
+    // surface takes albedo / pi of a direct light; ours takes it whole.
+    Sun->Intensity = 0.9f / std::numbers::pi_v<float>;
     Sun->LightColor = {1.0f, 1.0f, 1.0f, 1.0f};
     Sun->SetWorldRotation({-45.0, -35.0, 0.0});
     ObjectLights.push_back(Sun);

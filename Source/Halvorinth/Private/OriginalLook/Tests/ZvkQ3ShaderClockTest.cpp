@@ -47,6 +47,26 @@ textures/t/lit
 		rgbGen vertex
 	}
 }
+textures/t/decal
+{
+	polygonOffset
+	{
+		map textures/t/a.tga
+		blendFunc GL_ZERO GL_ONE_MINUS_SRC_COLOR
+	}
+}
+textures/t/glow
+{
+	{
+		map textures/t/a.tga
+		blendFunc GL_DST_COLOR GL_ZERO
+	}
+	{
+		map $whiteimage
+		blendFunc GL_ONE GL_ONE
+		tcGen vector ( 0.5 0 0 ) ( 0 0.25 0 )
+	}
+}
 )";
 
 hv::LinearColor Parameter(const hv::MaterialInstanceDynamic& Instance, const std::string& Name)
@@ -136,9 +156,9 @@ protected:
     void SetUp() override { MountArchive({{"scripts/t.shader", Scripts, 8}, {"textures/t/a.tga", ZvkSolidTga(1, 1, {0, 0, 255, 255}), 0}}); }
 };
 
-// The clock evaluates the shown stage of every instance: its waves, its
-// constants and its tcMods in their order (scale 2 then scroll 0.25 per
-// second: u' = 2u + 0.25 t).
+// The clock evaluates the drawn stages of every instance: their waves,
+// their constants and their tcMods in their order (scale 2 then scroll 0.25
+// per second: u' = 2u + 0.25 t).
 TEST_F(FZvkQ3ShaderClockTest, TheClockWritesWhatTheStageShows)
 {
     const FZvkQ3Materials Pulse = Runtime->MakeMaterials("textures/t/pulse");
@@ -158,32 +178,77 @@ TEST_F(FZvkQ3ShaderClockTest, TheClockWritesWhatTheStageShows)
     {
         Runtime->AdvanceShaderTime(Each.Time);
         const std::string What = "t = " + std::to_string(Each.Time);
-        ExpectColor(Parameter(*Pulse[0], "ShownColor"), {Each.Grey, Each.Grey, Each.Grey, Each.Alpha}, What);
-        ExpectColor(Parameter(*Pulse[0], "ShownUvS"), {2.0f, 0.0f, Each.ScrollS, 0.0f}, What);
-        ExpectColor(Parameter(*Pulse[0], "ShownUvT"), {0.0f, 2.0f, 0.0f, 0.0f}, What);
-        ExpectColor(Parameter(*Steady[0], "ShownColor"), {0.25f, 0.5f, 0.75f, 0.4f}, What + ", const");
-        ExpectColor(Parameter(*Steady[0], "ShownUvS"), {1.0f, 0.0f, 0.25f, 0.0f}, What + ", transform");
-        ExpectColor(Parameter(*Steady[0], "ShownUvT"), {0.5f, 1.0f, 0.0f, 0.0f}, What + ", transform");
+        ExpectColor(Parameter(*Pulse[0], "Layer0Color"), {Each.Grey, Each.Grey, Each.Grey, Each.Alpha}, What);
+        ExpectColor(Parameter(*Pulse[0], "Layer0UvS"), {2.0f, 0.0f, Each.ScrollS, 0.0f}, What);
+        ExpectColor(Parameter(*Pulse[0], "Layer0UvT"), {0.0f, 2.0f, 0.0f, 0.0f}, What);
+        ExpectColor(Parameter(*Steady[0], "Layer0Color"), {0.25f, 0.5f, 0.75f, 0.4f}, What + ", const");
+        ExpectColor(Parameter(*Steady[0], "Layer0UvS"), {1.0f, 0.0f, 0.25f, 0.0f}, What + ", transform");
+        ExpectColor(Parameter(*Steady[0], "Layer0UvT"), {0.5f, 1.0f, 0.0f, 0.0f}, What + ", transform");
     }
     EXPECT_DOUBLE_EQ(ZvkOriginalShaderCollection().Time, 0.75);
     EXPECT_FLOAT_EQ(ZvkOriginalShaderCollection().WorldScale, 3.2f);
 }
 
-// A lightmap stage has no image here: the image stage is the one shown,
-// with the vertex colour counting.
-TEST_F(FZvkQ3ShaderClockTest, TheShownStageIsTheOneWithAnImage)
+// A lightmap stage and an image stage filtering it are drawn in one pass,
+// in order with their blend factors and coordinates; the lightmap placeholder
+// has no image here and shows white, the image stage counts the vertex
+// colour.
+TEST_F(FZvkQ3ShaderClockTest, EveryStageOfAStackPassIsDrawn)
 {
     const FZvkQ3Materials Lit = Runtime->MakeMaterials("textures/t/lit");
     ASSERT_EQ(Lit.size(), 1u);
-    float Shown = -1.0f;
-    ASSERT_TRUE(Lit[0]->GetScalarParameterValue("ShownStage", Shown));
-    EXPECT_EQ(Shown, 1.0f);
-    float Vertex = -1.0f;
-    ASSERT_TRUE(Lit[0]->GetScalarParameterValue("ShownVertex", Vertex));
-    EXPECT_EQ(Vertex, 1.0f);
+    float Count = -1.0f;
+    ASSERT_TRUE(Lit[0]->GetScalarParameterValue("LayerCount", Count));
+    EXPECT_EQ(Count, 2.0f);
+    // (source, destination, alpha test, coordinates): one, zero on the
+    // lightmap; destination colour, zero on the image; both tcGen base, as
+    // neither names another.
+    ExpectColor(Parameter(*Lit[0], "Layer0Blend"), {1.0f, 0.0f, 0.0f, 0.0f}, "the lightmap stage");
+    ExpectColor(Parameter(*Lit[0], "Layer1Blend"), {4.0f, 0.0f, 0.0f, 0.0f}, "the image stage");
+    ExpectColor(Parameter(*Lit[0], "Layer0Vertex"), {0.0f, 0.0f, 0.0f, 0.0f}, "identity");
+    ExpectColor(Parameter(*Lit[0], "Layer1Vertex"), {1.0f, 0.0f, 0.0f, 0.0f}, "rgbGen vertex");
     std::shared_ptr<hv::Texture> Texture;
-    ASSERT_TRUE(Lit[0]->GetTextureParameterValue("ShownTexture", Texture));
+    ASSERT_TRUE(Lit[0]->GetTextureParameterValue("Layer0Texture", Texture));
+    EXPECT_EQ(Texture, Runtime->FindTexture("$whiteimage", false, false));
+    ASSERT_TRUE(Lit[0]->GetTextureParameterValue("Layer1Texture", Texture));
     EXPECT_EQ(Texture, Runtime->FindTexture("textures/t/a.tga", false, false));
+}
+
+// polygonOffset asks the masters to pull the surface towards the eye.
+TEST_F(FZvkQ3ShaderClockTest, APolygonOffsetShaderIsDrawnWithADepthBias)
+{
+    struct FCase
+    {
+        const char* Shader;
+        float Bias;
+    } Cases[] = {{"textures/t/decal", 1.0f}, {"textures/t/lit", 0.0f}};
+    for (const FCase& Case : Cases)
+    {
+        const FZvkQ3Materials Made = Runtime->MakeMaterials(Case.Shader);
+        ASSERT_EQ(Made.size(), 1u) << Case.Shader;
+        float Bias = -1.0f;
+        ASSERT_TRUE(Made[0]->GetScalarParameterValue("LayerDepthBias", Bias)) << Case.Shader;
+        EXPECT_EQ(Bias, Case.Bias) << Case.Shader;
+    }
+}
+
+// A shader that filters and then adds is drawn in two passes: the multiply
+// pass draws the filtering stage, the add pass the adding one, whose vector
+// coordinates (s = x / 2, t = y / 4 in map units) are turned into the
+// engine's at the runtime's scale 3.2 with y turned round.
+TEST_F(FZvkQ3ShaderClockTest, TwoPassesShareTheStages)
+{
+    const FZvkQ3Materials Glow = Runtime->MakeMaterials("textures/t/glow");
+    ASSERT_EQ(Glow.size(), 2u);
+    float Count = -1.0f;
+    ASSERT_TRUE(Glow[0]->GetScalarParameterValue("LayerCount", Count));
+    EXPECT_EQ(Count, 1.0f);
+    ExpectColor(Parameter(*Glow[0], "Layer0Blend"), {4.0f, 0.0f, 0.0f, 0.0f}, "the multiply pass draws the filter");
+    ASSERT_TRUE(Glow[1]->GetScalarParameterValue("LayerCount", Count));
+    EXPECT_EQ(Count, 1.0f);
+    ExpectColor(Parameter(*Glow[1], "Layer0Blend"), {1.0f, 1.0f, 0.0f, 3.0f}, "the add pass draws the glow");
+    ExpectColor(Parameter(*Glow[1], "Layer0VectorS"), {0.5f / 3.2f, 0.0f, 0.0f, 0.0f}, "s along x");
+    ExpectColor(Parameter(*Glow[1], "Layer0VectorT"), {0.0f, -0.25f / 3.2f, 0.0f, 0.0f}, "t along map y");
 }
 
 // Instances shown at their own time move their wave phase by the time
@@ -198,7 +263,7 @@ TEST_F(FZvkQ3ShaderClockTest, ApplyShaderTimeShowsInstancesAtTheirOwnTime)
     Runtime->ApplyShaderTime(Pulse, "textures/t/pulse", 1.25);
     ExpectColor(Parameter(*Pulse[0], "Stage0C"), {0.0f, 0.5f, 0.5f, 0.25f}, "a quarter second later at 1 Hz");
     ExpectColor(Parameter(*Pulse[0], "Stage0E"), {2.0f, 0.5f, 0.5f, 0.25f}, "the alpha wave too");
-    ExpectColor(Parameter(*Pulse[0], "ShownColor"), {1.0f, 1.0f, 1.0f, 1.0f}, "sin at a quarter");
+    ExpectColor(Parameter(*Pulse[0], "Layer0Color"), {1.0f, 1.0f, 1.0f, 1.0f}, "sin at a quarter");
     Runtime->ApplyShaderTime(Pulse, "textures/t/nothing", 9.0);
     ExpectColor(Parameter(*Pulse[0], "Stage0C"), {0.0f, 0.5f, 0.5f, 0.25f}, "an unknown shader changes nothing");
 }
@@ -215,7 +280,7 @@ TEST_F(FZvkQ3ShaderClockTest, APresentationHoldsTheClock)
     EXPECT_DOUBLE_EQ(ZvkOriginalShaderCollection().Time, 0.25);
     EXPECT_DOUBLE_EQ(Runtime->GetShaderTime(), 0.25);
     EXPECT_DOUBLE_EQ(Runtime->GetSoundClock(), 0.75);
-    ExpectColor(Parameter(*Pulse[0], "ShownColor"), {1.0f, 1.0f, 1.0f, 1.0f}, "shown at the presentation's time");
+    ExpectColor(Parameter(*Pulse[0], "Layer0Color"), {1.0f, 1.0f, 1.0f, 1.0f}, "shown at the presentation's time");
     ZvkChangePresentationOverrideCount(-1);
     Runtime->AdvanceShaderTime(0.75);
     EXPECT_DOUBLE_EQ(ZvkOriginalShaderCollection().Time, 0.75);

@@ -7,6 +7,7 @@
 #include "OriginalMap/ZvkOriginalMirrors.h"
 #include "Render/Tests/ZvkRenderTestScene.h"
 #include "Render/ZvkImageFiles.h"
+#include "Scene/ZvkMaterialParameterCollection.h"
 #include "ZvkActor.h"
 #include "ZvkPostProcessComponent.h"
 #include "ZvkWorld.h"
@@ -61,6 +62,8 @@ protected:
             }
         if (Volume)
             hv::BlendPostProcess(Family.PostProcess, Volume->Settings, Volume->BlendWeight);
+        for (const auto& Values : World.GetParameterCollectionInstances())
+            Scene.ParameterCollections.push_back(Values.get());
         Renderer->BeginFrame(++Frame);
         Renderer->RenderScene(Family, Scene);
         Renderer->EndFrame();
@@ -94,6 +97,20 @@ protected:
         Course.AddWall(Course.AddMaterial("textures/room/green", {{0, 255, 0, 255}}), 0, 100, {-100, -30}, {-40, 30});
         // The mirror at x = 190 facing the camera, engine y 10 to 70.
         Course.AddMirror({{190, -10, -30}, {190, -70, -30}, {190, -70, 30}, {190, -10, 30}}, {0, 1, 2, 0, 2, 3}, {-1, 0, 0}, -190);
+        return Course.Write();
+    }
+
+    // A wall at map x = 200 lit by a lightmap of two texels: its left half
+    // on the screen (map y 0 to 100) reads (128, 64, 255), its right half
+    // (0, 255, 128), each times the wall's image (255, 255, 128).
+    std::string WriteLitWall()
+    {
+        Course.SetVersion(9);
+        const int32_t Lit = Course.AddLightmappedMaterial("textures/room/lit", {255, 255, 128, 255}, 2, {{128, 64, 255, 255}, {0, 255, 128, 255}});
+        const std::array<float, 2> LeftTexel{0.25f, 0.5f};
+        const std::array<float, 2> RightTexel{0.75f, 0.5f};
+        Course.AddWall(Lit, 0, 200, {0, -100}, {100, 100}, {LeftTexel, LeftTexel, LeftTexel, LeftTexel});
+        Course.AddWall(Lit, 0, 200, {-100, -100}, {0, 100}, {RightTexel, RightTexel, RightTexel, RightTexel});
         return Course.Write();
     }
 
@@ -139,6 +156,59 @@ TEST_F(FZvkOriginalRoomPictureTest, TheMirrorReflectsAndTheShaderClockAnimates)
     DrawWorld();
     ExpectColor(PixelAt(23, 32), 180, 128, 0, "the pulse through the presentation's gamma");
     EXPECT_TRUE(Renderer->GetProblems().empty()) << Renderer->GetProblems().front();
+}
+
+// Each half of the lit wall shows its lightmap texel times the image;
+// full-bright shows the image alone.
+TEST_F(FZvkOriginalRoomPictureTest, LightmapsFilterTheWallsImage)
+{
+    std::string Error;
+    ASSERT_TRUE(Component->LoadForMap(WriteLitWall(), 1.0f, Error)) << Error;
+    struct FCase
+    {
+        bool bFullbright;
+        std::array<int, 3> Left, Right;
+    } Cases[] = {{false, {128, 64, 128}, {0, 255, 64}}, {true, {255, 255, 128}, {255, 255, 128}}, {false, {128, 64, 128}, {0, 255, 64}}};
+    for (const FCase& Case : Cases)
+    {
+        Component->SetFullbright(Case.bFullbright);
+        DrawWorld();
+        SavePicture(Case.bFullbright ? "original_lightmap_fullbright" : "original_lightmap");
+        const std::string What = Case.bFullbright ? "full-bright" : "lit";
+        // Columns 24 and 40 meet the wall at map y 46.9 and -53.1.
+        ExpectColor(PixelAt(24, 32), Case.Left[0], Case.Left[1], Case.Left[2], What + ": the left half");
+        ExpectColor(PixelAt(40, 32), Case.Right[0], Case.Right[1], Case.Right[2], What + ": the right half");
+    }
+    EXPECT_TRUE(Renderer->GetProblems().empty()) << Renderer->GetProblems().front();
+}
+
+// The weapon light (1, 0.5, 0) at engine (150, -46.9, 0) with radius 100
+// reaches the wall 50 away at column 24 by 1 - 50 / 100: the lit texel
+// (0.502, 0.251, 0.502) gains half of itself times the colour. Full-bright
+// walls do not receive it.
+TEST_F(FZvkOriginalRoomPictureTest, TheWeaponLightBrightensTheLitWalls)
+{
+    std::string Error;
+    ASSERT_TRUE(Component->LoadForMap(WriteLitWall(), 1.0f, Error)) << Error;
+    const auto Collection = hv::LoadAsset<hv::MaterialParameterCollection>("/Game/Materials/Original/MPC_OriginalShader.MPC_OriginalShader");
+    ASSERT_TRUE(Collection);
+    hv::MaterialParameterCollectionInstance* Values = World.GetParameterCollectionInstance(Collection);
+    ASSERT_NE(Values, nullptr);
+    ASSERT_TRUE(Values->SetVectorParameterValue("WeaponLightPositionRadius", {150.0f, -46.9f, 0.0f, 100.0f}));
+    ASSERT_TRUE(Values->SetVectorParameterValue("WeaponLightColour", {1.0f, 0.5f, 0.0f, 1.0f}));
+    struct FCase
+    {
+        bool bFullbright;
+        std::array<int, 3> Left, Right;
+    } Cases[] = {{false, {192, 80, 128}, {0, 255, 64}}, {true, {255, 255, 128}, {255, 255, 128}}};
+    for (const FCase& Case : Cases)
+    {
+        Component->SetFullbright(Case.bFullbright);
+        DrawWorld();
+        const std::string What = Case.bFullbright ? "full-bright" : "lit";
+        ExpectColor(PixelAt(24, 32), Case.Left[0], Case.Left[1], Case.Left[2], What + ": the left half, near the light");
+        ExpectColor(PixelAt(40, 32), Case.Right[0], Case.Right[1], Case.Right[2], What + ": the right half, out of its reach");
+    }
 }
 
 TEST_F(FZvkOriginalRoomPictureTest, AModelFromTheOpenArenaArchivesStandsInTheRoom)

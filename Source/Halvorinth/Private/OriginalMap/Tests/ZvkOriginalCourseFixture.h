@@ -40,6 +40,24 @@ public:
         return static_cast<int32_t>(Root["materials"].size()) - 1;
     }
 
+    // A lightmapped material: the lighting image's texels (Width across)
+    // filtered by a colour image, as a stage of tcGen lightmap then one
+    // blending destination colour, zero.
+    int32_t AddLightmappedMaterial(const std::string& Name, std::array<uint8_t, 4> Colour, int32_t Width, std::vector<std::array<uint8_t, 4>> Light)
+    {
+        const std::string Lighting = "light" + std::to_string(Root["textures"].size());
+        Pngs.push_back({"tex/" + Lighting + ".png", BuildPng(static_cast<uint32_t>(Width), static_cast<uint32_t>(Light.size() / static_cast<size_t>(Width)), Light)});
+        Root["textures"].push_back({{"id", Lighting}, {"file", Pngs.back().first}, {"role", "lighting"}, {"address", "clamp"}, {"mips", false}});
+        const auto StageOf = [](const std::string& Image, int32_t TcGen, std::array<int32_t, 2> Blend) {
+            return FZvkJson{{"textures", {Image}}, {"animFrequency", 0}, {"tcGen", TcGen}, {"tcVectors", {0, 0, 0, 0, 0, 0}},
+                            {"rgbGen", std::vector<double>(9, 0.0)}, {"alphaGen", {0, 0, 0, 0, 0, 0, 0}}, {"blend", Blend}, {"alphaFunc", 0},
+                            {"depthEqual", false}, {"tcMods", FZvkJson::array()}};
+        };
+        const FZvkJson Stages = {StageOf(Lighting, 1, {1, 0}), StageOf(AddImage(Colour), 0, {4, 0})};
+        Root["materials"].push_back({{"name", Name}, {"passes", {"opaque"}}, {"cull", "none"}, {"sort", 3}, {"polygonOffset", false}, {"stages", Stages}});
+        return static_cast<int32_t>(Root["materials"].size()) - 1;
+    }
+
     std::string AddImage(std::array<uint8_t, 4> Colour)
     {
         const std::string Image = "image" + std::to_string(Root["textures"].size());
@@ -48,15 +66,16 @@ public:
         return Image;
     }
 
-    // A quad of four corners in order round it, facing Normal.
-    void AddQuad(int32_t Material, std::array<FPoint, 4> Corners, FPoint Normal)
+    // A quad of four corners in order round it, facing Normal, with the
+    // lightmap coordinates of its corners.
+    void AddQuad(int32_t Material, std::array<FPoint, 4> Corners, FPoint Normal, std::array<std::array<float, 2>, 4> Lightmap = {})
     {
         const auto Base = static_cast<uint32_t>(Vertices.size() / 11);
         const float Uvs[4][2] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
         for (size_t Corner = 0; Corner < 4; ++Corner)
         {
             const float Vertex[11] = {Corners[Corner][0], Corners[Corner][1], Corners[Corner][2], Normal[0], Normal[1], Normal[2],
-                                      Uvs[Corner][0],     Uvs[Corner][1],     0.0f,              0.0f};
+                                      Uvs[Corner][0],     Uvs[Corner][1],     Lightmap[Corner][0], Lightmap[Corner][1]};
             Vertices.insert(Vertices.end(), Vertex, Vertex + 10);
             Vertices.push_back(0.0f);
         }
@@ -67,7 +86,8 @@ public:
     }
 
     // A box's wall between two corners at a fixed x, y or z (Axis 0..2).
-    void AddWall(int32_t Material, int32_t Axis, float At, std::array<float, 2> Low, std::array<float, 2> High)
+    void AddWall(int32_t Material, int32_t Axis, float At, std::array<float, 2> Low, std::array<float, 2> High,
+                 std::array<std::array<float, 2>, 4> Lightmap = {})
     {
         const auto Point = [Axis, At](float A, float B) {
             FPoint P{};
@@ -78,7 +98,7 @@ public:
         };
         FPoint Normal{};
         Normal[static_cast<size_t>(Axis)] = 1.0f;
-        AddQuad(Material, {Point(Low[0], Low[1]), Point(High[0], Low[1]), Point(High[0], High[1]), Point(Low[0], High[1])}, Normal);
+        AddQuad(Material, {Point(Low[0], Low[1]), Point(High[0], Low[1]), Point(High[0], High[1]), Point(Low[0], High[1])}, Normal, Lightmap);
     }
 
     void AddMirror(std::vector<FPoint> Positions, std::vector<int32_t> Triangles, FPoint Normal, double Distance)

@@ -149,7 +149,7 @@ TEST_F(FZvkOriginalMapLoadTest, TheShaderClockStepsWavesAndFrames)
     const hv::MaterialInstanceDynamic& Animated = *Instances[1][0];
     const auto FrameRed = [&Animated]() {
         std::shared_ptr<hv::Texture> Texture;
-        EXPECT_TRUE(Animated.GetTextureParameterValue("ShownTexture", Texture));
+        EXPECT_TRUE(Animated.GetTextureParameterValue("Layer0Texture", Texture));
         const auto* Image = dynamic_cast<const hv::Texture2D*>(Texture.get());
         return Image ? static_cast<int>(Image->GetPixels()[0]) : -1;
     };
@@ -162,7 +162,7 @@ TEST_F(FZvkOriginalMapLoadTest, TheShaderClockStepsWavesAndFrames)
     for (const FCase& Case : Cases)
     {
         Component->SetShaderTime(Case.Time);
-        EXPECT_NEAR(Vector(Shown, "ShownColor").R, Case.Grey, 1e-4) << "t = " << Case.Time;
+        EXPECT_NEAR(Vector(Shown, "Layer0Color").R, Case.Grey, 1e-4) << "t = " << Case.Time;
         EXPECT_EQ(FrameRed(), Case.Red) << "t = " << Case.Time;
         EXPECT_DOUBLE_EQ(ZvkOriginalShaderCollection().Time, Case.Time);
     }
