@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 // The windows that take the keyboard from the game and give it back: the
 // race overlay's chat, the demo transport, the end-of-race map vote, the
 // Record Book window, the two menus and the game viewport itself.
@@ -9,6 +11,9 @@ public:
     virtual ~IZvkInputWindows() = default;
 
     virtual void CloseOverlayChat() = 0;
+    // Selects the overlay chat's channel quietly: no popup, no sound, no
+    // focus change.
+    virtual void ApplyOverlayChatChannel(int32_t Channel) = 0;
     // Each true when its window is up and took the keyboard.
     virtual bool FocusDemoControls() = 0;
     virtual bool FocusMapVote() = 0;
@@ -29,6 +34,7 @@ class FZvkNullInputWindows final : public IZvkInputWindows
 {
 public:
     void CloseOverlayChat() override {}
+    void ApplyOverlayChatChannel(int32_t) override {}
     bool FocusDemoControls() override { return false; }
     bool FocusMapVote() override { return false; }
     bool FocusQuickMenu() override { return false; }

@@ -4,6 +4,7 @@
 #include "ConsoleWindow/ZvkConsoleWindow.h"
 #include "Demos/ZvkDemos.h"
 #include "Figures/ZvkFigures.h"
+#include "FrontEnd/ZvkChatChannels.h"
 #include "FrontEnd/ZvkFrontEnd.h"
 #include "FrontEnd/ZvkInputWindows.h"
 #include "Lobby/ZvkLobbyClient.h"
@@ -615,6 +616,7 @@ public:
     bool bFrontEndBuilt = false;
     bool bConsoleOpen = false;
     bool bChatOpen = false;
+    FZvkChatChannels ChatChannels;
     bool bRaceEntered = false;
     bool bSpectating = false;
     // The racer the spectator camera follows; empty for the free camera.

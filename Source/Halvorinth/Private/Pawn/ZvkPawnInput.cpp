@@ -228,6 +228,8 @@ void AZvkPawn::ReleaseHeldInput()
     bKeyTurnLeft = bKeyTurnRight = bKeyLookUp = bKeyLookDown = false;
     if (!DeferredInputKeys.empty())
         bRebindActions = true;
+    PracticeTools->ReleaseTasPause();
+    Weapons->CancelGunFire();
     if (hv::PlayerController* Controller = GetController())
         Controller->GetPlayerInput().FlushPressedKeys();
 }
@@ -271,6 +273,7 @@ void AZvkPawn::CloseChat()
         return;
     bChatOpen = false;
     ReleaseHeldInput();
+    ChatChannels.RestoreSaved(InputWindows.Get());
     InputWindows->CloseOverlayChat();
     // The demo transport first, then the end-of-race vote, else the game.
     if (!InputWindows->FocusDemoControls() && !InputWindows->FocusMapVote())

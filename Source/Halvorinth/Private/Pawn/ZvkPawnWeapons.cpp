@@ -2,6 +2,7 @@
 
 #include "LobbyRacers/ZvkRacerSample.h"
 #include "Pawn/ZvkPawnRacers.h"
+#include "Pawn/ZvkPawnWeaponSounds.h"
 #include "Pawn/ZvkPawnSpectating.h"
 
 #include "Content/ZvkQ3Runtime.h"
@@ -23,6 +24,14 @@
 
 namespace
 {
+// What the pawn's weapons host holds for the reflected read-outs.
+class IPawnWeaponSounds
+{
+public:
+    virtual ~IPawnWeaponSounds() = default;
+    virtual const FZvkWeaponSoundPlayer& GetSoundPlayer() const = 0;
+};
+
 // The followed racer's weapon as its state line carries it; none without a
 // racer followed or a state to show.
 std::optional<FZvkWatchedWeapon> FollowedRacerWeapon(const AZvkPawn& Pawn)
@@ -70,10 +79,12 @@ std::optional<FZvkWatchedWeapon> DemoRacerWeapon(AZvkPawn& Pawn)
 
 std::shared_ptr<IZvkWeapons> AZvkPawn::MakeWeapons()
 {
-    class FPawnHost final : public IZvkWeaponsHost
+    class FPawnHost final : public IZvkWeaponsHost, public IPawnWeaponSounds
     {
     public:
         explicit FPawnHost(AZvkPawn& InPawn) : Pawn(InPawn) {}
+
+        const FZvkWeaponSoundPlayer& GetSoundPlayer() const override { return SoundPlayer; }
 
         double GetWorldScale() const override { return Pawn.WorldScale > 0.0001f ? Pawn.WorldScale : 0.0001; }
 
@@ -255,4 +266,10 @@ std::shared_ptr<IZvkWeapons> AZvkPawn::MakeWeapons()
     auto Bundle = std::make_shared<FBundle>(*this);
     GameWeapons = std::shared_ptr<FZvkGameWeapons>(Bundle, &Bundle->Weapons);
     return GameWeapons;
+}
+
+const FZvkWeaponSoundPlayer* ZvkPawnWeaponSoundPlayer(const AZvkPawn& Pawn)
+{
+    const auto* Sounds = Pawn.GameWeapons ? dynamic_cast<const IPawnWeaponSounds*>(&Pawn.GameWeapons->GetHost()) : nullptr;
+    return Sounds ? &Sounds->GetSoundPlayer() : nullptr;
 }

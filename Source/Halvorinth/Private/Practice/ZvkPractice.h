@@ -45,6 +45,7 @@ public:
     void OnTasStepReleased() override;
     void OnTasRewindPressed() override;
     void OnTasRewindReleased() override;
+    void ReleaseTasPause() override;
     bool HandleCommand(const std::string& Name, const std::string& Arguments, std::string& OutReply) override;
     std::string GetTasHudText() const override;
     FZvkSavePointHud GetSavePointHud() const override;

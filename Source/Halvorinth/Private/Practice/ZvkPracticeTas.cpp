@@ -204,6 +204,12 @@ void FZvkPractice::OnTasRewindReleased()
     Tas.RewindCarryMicros = 0.0;
 }
 
+void FZvkPractice::ReleaseTasPause()
+{
+    OnTasStepReleased();
+    OnTasRewindReleased();
+}
+
 bool FZvkPractice::HandleCommand(const std::string& Name, const std::string& Arguments, std::string& OutReply)
 {
     if (Name != "tas_pause" && Name != "tas_step" && Name != "tas_rewind" && Name != "tas_slowmo")

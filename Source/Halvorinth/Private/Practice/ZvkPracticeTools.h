@@ -60,6 +60,9 @@ public:
     virtual void OnTasStepReleased() = 0;
     virtual void OnTasRewindPressed() = 0;
     virtual void OnTasRewindReleased() = 0;
+    // The keyboard goes elsewhere: a held step or rewind lets go, as its
+    // key-up will not come; the pause itself stays.
+    virtual void ReleaseTasPause() = 0;
 
     // The console's practice words; false for a word that is not one.
     virtual bool HandleCommand(const std::string& Name, const std::string& Arguments, std::string& OutReply) = 0;
@@ -99,6 +102,7 @@ public:
     void OnTasStepReleased() override {}
     void OnTasRewindPressed() override {}
     void OnTasRewindReleased() override {}
+    void ReleaseTasPause() override {}
     bool HandleCommand(const std::string&, const std::string&, std::string&) override { return false; }
     float GetTasTimeScale() const override { return 1.0f; }
     std::string GetTasHudText() const override { return {}; }

@@ -8,13 +8,16 @@
 #include "Pawn/ZvkPawn.h"
 #include "Pawn/ZvkPawnRacers.h"
 #include "Pawn/ZvkPawnRacersShots.h"
+#include "Pawn/ZvkPawnWeaponSounds.h"
 #include "PawnShadows/ZvkPawnLandingShadows.h"
 #include "View/ZvkChaseView.h"
 #include "WeaponEffects/ZvkPlasmaEffects.h"
 #include "WeaponEffects/ZvkRocketLoopAudio.h"
+#include "WeaponEffects/ZvkWeaponSoundPlayer.h"
 #include "WeaponMeshes/ZvkWeaponDisplay.h"
 #include "WeaponTools/ZvkWeaponTools.h"
 #include "Weapons/ZvkGameWeapons.h"
+#include "Weapons/ZvkWeaponEventSounds.h"
 
 #include <array>
 #include <map>
@@ -76,6 +79,51 @@ std::map<Key, Target*> PointerMap(const std::map<Key, Value, Less>& Held)
     std::map<Key, Target*> Out;
     for (const auto& [Name, Item] : Held)
         Out.emplace(Name, Item.Get());
+    return Out;
+}
+
+using FSoundList = std::vector<std::shared_ptr<hv::SoundBase>>;
+
+// The built-in weapon sounds and the plasma trial's, in their fixed order.
+constexpr std::array<const char*, 7> BuiltInWeaponSounds = {"S_weapon_rocket", "S_weapon_plasma", "S_weapon_grenade", "S_weapon_blast",
+                                                            "S_weapon_refill", "S_weapon_gate",   "S_weapon_bounce"};
+constexpr std::array<const char*, 2> PlasmaTrialSounds = {"S_PlasmaCoilFire", "S_PlasmaCoilImpact"};
+
+// A fixed list of sounds as the weapons' player holds them: empty until one
+// of them was asked for, then every entry in its place, null where it is not
+// loaded.
+template <size_t Count>
+FSoundList FixedSounds(const AZvkPawn& Pawn, const std::array<const char*, Count>& Names, bool bPlasmaFolder)
+{
+    const FZvkWeaponSoundPlayer* Player = ZvkPawnWeaponSoundPlayer(Pawn);
+    if (!Player)
+        return {};
+    FSoundList Out;
+    bool bAnyAsked = false;
+    for (const char* Name : Names)
+    {
+        const auto Found = Player->GetLoaded().find(ZvkWeaponSoundPath(Name, bPlasmaFolder));
+        bAnyAsked |= Found != Player->GetLoaded().end();
+        Out.push_back(Found != Player->GetLoaded().end() ? Found->second : nullptr);
+    }
+    return bAnyAsked ? Out : FSoundList{};
+}
+
+// The gun's sounds by name: every other sound of the player's from the
+// audio folder, null for a name that did not load.
+std::map<std::string, std::shared_ptr<hv::SoundBase>> GunSounds(const AZvkPawn& Pawn)
+{
+    std::map<std::string, std::shared_ptr<hv::SoundBase>> Out;
+    const FZvkWeaponSoundPlayer* Player = ZvkPawnWeaponSoundPlayer(Pawn);
+    if (!Player)
+        return Out;
+    for (const auto& [Path, Sound] : Player->GetLoaded())
+    {
+        const std::string Name = Path.substr(Path.rfind('.') + 1);
+        const bool bBuiltIn = std::find(BuiltInWeaponSounds.begin(), BuiltInWeaponSounds.end(), Name) != BuiltInWeaponSounds.end();
+        if (!bBuiltIn && Path == ZvkWeaponSoundPath(Name.c_str()))
+            Out.emplace(Name, Sound);
+    }
     return Out;
 }
 
@@ -155,6 +203,8 @@ void ZvkReflectPawnWeapons(hv::ClassBuilder<AZvkPawn>& Builder)
             FromWeapons([](const FZvkGameWeapons& Weapons) { return Pointers<hv::MaterialInstanceDynamic>(Weapons.GetEffectMesh().GetMaterials()); }),
             hv::PropertyNone, Private)
         .ReadOnlyProperty(
+            "WeaponSounds", [](const AZvkPawn& Pawn) { return FixedSounds(Pawn, BuiltInWeaponSounds, false); }, hv::PropertyNone, Private)
+        .ReadOnlyProperty(
             "RocketLoopAudio",
             FromWeapons([RocketAudio](const FZvkGameWeapons& Weapons) {
                 const FZvkRocketLoopAudio* Audio = RocketAudio(Weapons);
@@ -178,6 +228,16 @@ void ZvkReflectPawnWeapons(hv::ClassBuilder<AZvkPawn>& Builder)
         .ReadOnlyProperty(
             "WeaponDisplay", FromView([](const FZvkWeaponView& View) { return const_cast<UZvkWeaponDisplay*>(View.GetDisplay()); }), hv::Transient,
             Private)
+        .ReadOnlyProperty(
+            "SpindleBody", FromView([](const FZvkWeaponView& View) { return View.GetGunTrials().GetSpindle().GetMesh(); }), hv::PropertyNone,
+            Private)
+        .ReadOnlyProperty(
+            "SpindleRotor", FromView([](const FZvkWeaponView& View) { return View.GetGunTrials().GetSpindleRotor(); }), hv::PropertyNone, Private)
+        .ReadOnlyProperty(
+            "SlipringBody", FromView([](const FZvkWeaponView& View) { return View.GetGunTrials().GetSlipring().GetMesh(); }), hv::PropertyNone,
+            Private)
+        .ReadOnlyProperty(
+            "SlipringLight", FromView([](const FZvkWeaponView& View) { return View.GetGunTrials().GetGlowLight(); }), hv::PropertyNone, Private)
         .ReadOnlyProperty("RocketTrialViewmodel", Trial(RocketKind), hv::PropertyNone, Private)
         .ReadOnlyProperty("GrenadeTrialViewmodel", Trial(GrenadeKind), hv::PropertyNone, Private)
         .ReadOnlyProperty("BfgTrialViewmodel", Trial(BfgKind), hv::PropertyNone, Private)
@@ -192,6 +252,11 @@ void ZvkReflectPawnWeapons(hv::ClassBuilder<AZvkPawn>& Builder)
         .ReadOnlyProperty(
             "PlasmaEffects", FromWeapons([](const FZvkGameWeapons& Weapons) { return Weapons.GetPlasmaShots().GetEffects(); }), hv::PropertyNone,
             Private)
+        .ReadOnlyProperty(
+            "PlasmaRemoteEffects", FromRacers([](const FZvkPawnRacers& Racers) { return Racers.GetShots().GetPlasmaShots().GetEffects(); }),
+            hv::PropertyNone, Private)
+        .ReadOnlyProperty(
+            "PlasmaSounds", [](const AZvkPawn& Pawn) { return FixedSounds(Pawn, PlasmaTrialSounds, true); }, hv::PropertyNone, Private)
         .ReadOnlyProperty("WeaponViewmodel", FromView([](const FZvkWeaponView& View) { return View.GetViewmodel(); }), hv::PropertyNone, Private)
         .ReadOnlyProperty("WeaponMuzzleFlash", FromView([](const FZvkWeaponView& View) { return View.GetMuzzleFlash(); }), hv::PropertyNone, Private)
         .ReadOnlyProperty(
@@ -211,6 +276,7 @@ void ZvkReflectPawnWeapons(hv::ClassBuilder<AZvkPawn>& Builder)
             "GunFlashMaterials", Gun([](const FZvkGunEffectSet& Set) { return Pointers<hv::MaterialInstanceDynamic>(Set.GetFlashMaterials()); }),
             hv::PropertyNone, Private)
         .ReadOnlyProperty("GunFlashLight", Gun([](const FZvkGunEffectSet& Set) { return Set.GetFlashLight(); }), hv::PropertyNone, Private)
+        .ReadOnlyProperty("GunSounds", GunSounds, hv::PropertyNone, Private)
         .ReadOnlyProperty(
             "PinnedWeaponAssets", FromWeapons([](const FZvkGameWeapons& Weapons) { return Pointers<hv::Object>(Weapons.GetTrialAssets().GetPinned()); }),
             hv::Transient, Private)

@@ -294,21 +294,20 @@ void FZvkGameplaySounds::UpdateFinishFieldSound(float DeltaSeconds)
     if (!Loop)
         return;
     float Nearest = FinishFieldReach;
-    bool bFound = false;
     if (bSoundsLoaded && Pawn.bBegunPlay && SoundScale > 0.0f && !IsMuted())
         for (int32_t Index = 0; Index < Pawn.Timer.volume_count && Index < ZVK_TIMER_MAX_VOLUMES; ++Index)
         {
             const zvk_timer_volume& Volume = Pawn.Timer.volumes[Index];
             if (Volume.kind != ZVK_TIMER_VOLUME_FINISH)
                 continue;
-            const float Distance = BoxDistance(Pawn.Sim.current.origin, Volume.mins, Volume.maxs);
-            if (Distance < Nearest)
-            {
-                Nearest = Distance;
-                bFound = true;
-            }
+            float Distance = BoxDistance(Pawn.Sim.current.origin, Volume.mins, Volume.maxs);
+            // A trigger's brushes may fill only part of its bounds: the
+            // field is as near as the brushes are.
+            if (Distance < Nearest && Volume.model >= 0)
+                Distance = std::max(Distance, static_cast<float>(zvk_timer_trigger_distance(&Pawn.Timer, Index, &Pawn.Sim.current)));
+            Nearest = std::min(Nearest, Distance);
         }
-    if (!bFound)
+    if (Nearest >= FinishFieldReach)
     {
         FinishFieldLoopVolume = 0.0f;
         Loop->SetVolumeMultiplier(0.0f);

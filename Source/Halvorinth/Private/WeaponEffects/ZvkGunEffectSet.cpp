@@ -261,6 +261,12 @@ void FZvkGunEffectSet::ShowSlotFlashLight(const hv::Vector3& At, const hv::Linea
     bFlashLightShown = true;
 }
 
+void FZvkGunEffectSet::HideTracers()
+{
+    if (Exists())
+        Show(*Tracers, false, bTracersShown);
+}
+
 void FZvkGunEffectSet::HideAll()
 {
     if (!Exists())

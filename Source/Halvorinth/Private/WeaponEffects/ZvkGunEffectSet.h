@@ -38,6 +38,7 @@ public:
     void ShowSlotFlashLight(const hv::Vector3& At, const hv::LinearColor& Colour, double Radius);
     // Hides every mesh; the components and materials stay.
     void HideAll();
+    void HideTracers();
 
     hv::ProceduralMeshComponent* GetTracers() const { return Tracers; }
     hv::ProceduralMeshComponent* GetMarks() const { return Marks; }

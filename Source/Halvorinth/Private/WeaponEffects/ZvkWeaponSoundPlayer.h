@@ -30,6 +30,8 @@ public:
     // distance fade already in it.
     void Play(hv::World& Where, const std::string& Path, float Volume, float Pitch, const hv::Vector3* Position,
               const FZvkSoundListener& Listener);
+    // Every sound asked for so far by path; null for one that did not load.
+    const std::map<std::string, std::shared_ptr<hv::SoundBase>>& GetLoaded() const { return Sounds; }
 
 private:
     std::map<std::string, std::shared_ptr<hv::SoundBase>> Sounds;

@@ -419,6 +419,13 @@ void FZvkGameWeapons::ResetForRestart()
     ClearWeaponEffects();
 }
 
+void FZvkGameWeapons::CancelGunFire()
+{
+    Gun.CancelPending();
+    GunEffects.CancelShots();
+    GunEffectSet.HideTracers();
+}
+
 void FZvkGameWeapons::LoadTrialWeapons()
 {
     const hv::Actor* Owner = Host.GetEffectsOwner();

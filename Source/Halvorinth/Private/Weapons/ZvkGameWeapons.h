@@ -33,6 +33,7 @@ public:
     void UpdateView(float DeltaSeconds) override;
     bool IsViewmodelShown() const override;
     void ResetForRestart() override;
+    void CancelGunFire() override;
     void DestroyViewmodels() override;
     void LoadTrialWeapons() override;
 
@@ -65,6 +66,7 @@ public:
     const std::vector<FZvkProjectileRecord>& GetProjectiles() const { return Projectiles; }
     const FZvkRocketLoops& GetRocketLoops() const { return RocketLoops; }
     const FZvkGunEffectSet& GetGunEffectSet() const { return GunEffectSet; }
+    const IZvkWeaponsHost& GetHost() const { return Host; }
     // The muzzle flash light belongs to the gun effects.
     FZvkGunEffectSet& GetGunEffectSet() { return GunEffectSet; }
     const FZvkWeaponView& GetView() const { return View; }

@@ -27,6 +27,9 @@ public:
     virtual bool IsViewmodelShown() const = 0;
 
     virtual void ResetForRestart() = 0;
+    // The keyboard goes elsewhere: the gun's pending shots are dropped and
+    // its tracers hidden.
+    virtual void CancelGunFire() = 0;
     virtual void DestroyViewmodels() = 0;
     // Each time the simulation is (re)built: the weapons' content loaded
     // ahead of its first use.
@@ -46,6 +49,7 @@ public:
     void UpdateView(float) override {}
     bool IsViewmodelShown() const override { return false; }
     void ResetForRestart() override {}
+    void CancelGunFire() override {}
     void DestroyViewmodels() override {}
     void LoadTrialWeapons() override {}
 };

@@ -7,6 +7,7 @@ class FHeardInputWindows final : public IZvkInputWindows
 {
 public:
     void CloseOverlayChat() override { Heard.push_back("close overlay chat"); }
+    void ApplyOverlayChatChannel(int32_t Channel) override { Heard.push_back("apply channel " + std::to_string(Channel)); }
     bool FocusDemoControls() override { return Take("demo controls", bDemoControls); }
     bool FocusMapVote() override { return Take("map vote", bMapVote); }
     bool FocusQuickMenu() override { return Take("quick menu", bQuickMenu); }
@@ -31,6 +32,31 @@ private:
             Heard.push_back(Window);
         return bUp;
     }
+};
+
+// Practice tools and weapons that say when held input lets them go.
+class FHeardPracticeTools final : public FZvkNullPracticeTools
+{
+public:
+    void ReleaseTasPause() override { ++Releases; }
+    int Releases = 0;
+};
+
+class FHeardWeapons final : public IZvkWeapons
+{
+public:
+    void HandleGunEvents(const zvk_usercmd&, const zvk_player_state&, uint64_t) override {}
+    void HandleWeaponEvents(const zvk_player_state&) override {}
+    bool ReloadGun(int32_t) override { return false; }
+    void TickEffects(float) override {}
+    void UpdateDisplay(float) override {}
+    void UpdateView(float) override {}
+    bool IsViewmodelShown() const override { return false; }
+    void ResetForRestart() override {}
+    void CancelGunFire() override { ++Cancels; }
+    void DestroyViewmodels() override {}
+    void LoadTrialWeapons() override {}
+    int Cancels = 0;
 };
 
 class ZvkPawnInputWindows : public FZvkGameTest
@@ -108,5 +134,38 @@ TEST_F(ZvkPawnInputWindows, HidingTheRecordBookAndTheBoardHandsFocusBackAsTheFro
         Pawn->HideScoreboard();
         EXPECT_EQ(Windows->Heard, Case.Board) << Case.Name;
     }
+}
+
+TEST_F(ZvkPawnInputWindows, LettingHeldInputGoReleasesTheTasKeysAndTheGunsFire)
+{
+    const auto Practice = std::make_shared<FHeardPracticeTools>();
+    const auto Weapons = std::make_shared<FHeardWeapons>();
+    Pawn->PracticeTools.Set(Practice);
+    Pawn->Weapons.Set(Weapons);
+    Pawn->bFireHeld = true;
+    Pawn->ReleaseHeldInput();
+    EXPECT_FALSE(Pawn->bFireHeld);
+    EXPECT_EQ(Practice->Releases, 1) << "a held step or rewind never hears its key come up";
+    EXPECT_EQ(Weapons->Cancels, 1) << "the gun fires no more once the keyboard is elsewhere";
+}
+
+TEST_F(ZvkPawnInputWindows, ClosingTheChatPutsASavedChannelBackOnce)
+{
+    // Chatting on the map's channel; a quick line on the server's saves it.
+    Pawn->ChatChannels.bGlobal = false;
+    Pawn->ChatChannels.bMap = true;
+    Pawn->ChatChannels.SaveForTemporary(Pawn->ChatChannels.GetCurrent());
+    Pawn->ChatChannels.bMap = false;
+    Pawn->bChatOpen = true;
+    Pawn->menu();
+    EXPECT_EQ(Windows->Heard, (std::vector<std::string>{"apply channel 2", "close overlay chat", "game viewport"}));
+    EXPECT_TRUE(Pawn->ChatChannels.bMap);
+    EXPECT_FALSE(Pawn->ChatChannels.bGlobal);
+    EXPECT_EQ(Pawn->ChatChannels.GetSaved(), FZvkChatChannels::None);
+
+    Windows->Heard.clear();
+    Pawn->bChatOpen = true;
+    Pawn->menu();
+    EXPECT_EQ(Windows->Heard, (std::vector<std::string>{"close overlay chat", "game viewport"})) << "nothing saved, nothing applied";
 }
 }

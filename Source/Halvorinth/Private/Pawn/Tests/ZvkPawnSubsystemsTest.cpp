@@ -77,6 +77,7 @@ public:
     void UpdateView(float) override {}
     bool IsViewmodelShown() const override { return false; }
     void ResetForRestart() override {}
+    void CancelGunFire() override {}
     void DestroyViewmodels() override {}
     void LoadTrialWeapons() override {}
 

@@ -2,6 +2,7 @@
 #include "Reflection/ZvkReflectedTables.h"
 #include "Reflection/ZvkReflectionBinding.h"
 #include "Sounds/ZvkGameplaySounds.h"
+#include "Weapons/ZvkGameWeapons.h"
 #include "ZvkClassRegistry.h"
 #include "ZvkPawnTestFixture.h"
 
@@ -79,20 +80,12 @@ const std::map<std::string, const char*> NotInThisBuild = {
     {"LandingShadow", "only the Quake III style landing shadow is drawn"},
     {"LandingShadowMaterial", "only the Quake III style landing shadow is drawn"},
     {"OwnWeaponFlash", "the own figure's weapon has no flash of its own yet"},
-    {"WeaponSounds", "the weapon sounds are kept by the weapons' sound player, keyed by path"},
-    {"SpindleBody", "the machine-gun trial model is not built yet"},
-    {"SpindleRotor", "the machine-gun trial model is not built yet"},
-    {"SlipringBody", "the gauntlet trial model is not built yet"},
-    {"SlipringRotor", "the gauntlet trial model is not built yet"},
-    {"SlipringLight", "the gauntlet trial model is not built yet"},
-    {"SlipringGlow", "the gauntlet trial model is not built yet"},
+    {"SlipringRotor", "the stun baton is one mesh: it has no rotor"},
+    {"SlipringGlow", "the stun baton glows by its light alone, with no glow materials"},
     {"PlasmaFlashMaterial", "the plasma trial's flash uses the shared muzzle flash"},
-    {"PlasmaRemoteEffects", "other racers' plasma shots use the shared shot effects"},
-    {"RocketProjectileTrialEffects", "the trial rocket's projectile look is not built yet"},
-    {"PlasmaSounds", "the plasma sounds are kept by the weapons' sound player, keyed by path"},
+    {"RocketProjectileTrialEffects", "the own rockets are drawn with the weapon effects: the trial rocket look is switched off"},
     {"PlasmaTrialFlash", "the plasma trial's flash uses the shared muzzle flash"},
     {"OwnPlasmaFlash", "the own figure's plasma flash is not built yet"},
-    {"GunSounds", "the gun sounds are kept by the weapons' sound player, keyed by path"},
 };
 
 TEST(ZvkPawnReflection, EveryPropertyIsBoundOrSaysWhyItsObjectIsMissing)
@@ -171,6 +164,31 @@ TEST_F(ZvkPawnHeldObjects, ObjectsHeldInsideTheSubsystemsAreReadWhereTheyLiveAnd
         EXPECT_EQ(Error, "the property " + Name + " is read-only");
         EXPECT_EQ(Property->GetAsJson(Pawn), Before) << Name;
     }
+}
+
+TEST_F(ZvkPawnHeldObjects, TheWeaponSoundListsShowWhatTheWeaponsSoundPlayerHasAskedFor)
+{
+    StartGame();
+    LeaveMenu();
+    ASSERT_NE(Pawn->GameWeapons, nullptr);
+    const hv::ClassInfo& Class = *Pawn->GetClass();
+    const auto Read = [&](const char* Name) { return Class.FindProperty(Name)->GetAsJson(Pawn); };
+    EXPECT_EQ(Read("WeaponSounds"), FZvkJson::array()) << "nothing asked for yet";
+    EXPECT_EQ(Read("PlasmaSounds"), FZvkJson::array());
+    EXPECT_TRUE(Read("GunSounds").empty());
+
+    // A rocket fired: the seven built-in sounds keep their places, the ones
+    // not asked for stay empty.
+    constexpr int32_t Fire = 1;
+    constexpr int32_t Rocket = 1;
+    Pawn->GameWeapons->PlayWeaponEventSound(Fire, Rocket, {}, 0.0f, true);
+    const FZvkJson Sounds = Read("WeaponSounds");
+    ASSERT_EQ(Sounds.size(), 7u);
+    EXPECT_FALSE(Sounds[0].is_null()) << Sounds.dump();
+    for (size_t Index = 1; Index < Sounds.size(); ++Index)
+        EXPECT_TRUE(Sounds[Index].is_null()) << Index;
+    EXPECT_EQ(Read("PlasmaSounds"), FZvkJson::array()) << "the plasma trial's sounds are a list of their own";
+    EXPECT_TRUE(Read("GunSounds").empty()) << "a weapon sound is no gun sound";
 }
 
 TEST(ZvkPawnReflection, EachClassComesInItsDeclaredRecordWithTheClassesBesideIt)

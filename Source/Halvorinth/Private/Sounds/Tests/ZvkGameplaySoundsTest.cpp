@@ -212,6 +212,45 @@ TEST_F(ZvkGameplaySounds, TheFinishFieldGrowsNearTheFinishAndStopsAtOnceFarAway)
     EXPECT_FALSE(Pawn->FinishFieldAudio->IsPlaying());
 }
 
+TEST_F(ZvkGameplaySounds, AFinishTriggerSoundsAsNearAsItsBrushesNotItsBounds)
+{
+    // A Quake III course whose finish is two brushes far apart across y: its
+    // bounds reach the racer's lane, its brushes lie 1200 units to either side.
+    const std::string Trigger = "common/trigger";
+    ZvkTestWriteFile(Profile("finish.map"),
+                     "{\n\"classname\" \"worldspawn\"\n\"quake_entities\" \"1\"\n" + ZvkTestBox(-512, -1536, -16, 2048, 1536, 0) + "}\n" +
+                         ZvkTestEntity({{"classname", "info_player_start"}, {"origin", "0 0 24"}}) +
+                         ZvkTestEntity({{"classname", "trigger_multiple"}, {"target", "stop"}},
+                                       ZvkTestBox(1000, -1300, 0, 1100, -1200, 100, Trigger) + ZvkTestBox(1000, 1200, 0, 1100, 1300, 100, Trigger)) +
+                         ZvkTestEntity({{"classname", "target_stopTimer"}, {"targetname", "stop"}}));
+    StartGame(ZvkStartupMapJson(Profile("finish.map")));
+    ASSERT_NE(Level->CollisionWorld, nullptr) << Level->GetLoadError();
+    LeaveMenu();
+    Sounds = Pawn->GameplaySounds.get();
+    const zvk_timer_volume* Finish = nullptr;
+    for (int32_t Index = 0; Index < Pawn->Timer.volume_count; ++Index)
+        if (Pawn->Timer.volumes[Index].kind == ZVK_TIMER_VOLUME_FINISH)
+            Finish = &Pawn->Timer.volumes[Index];
+    ASSERT_NE(Finish, nullptr);
+    ASSERT_GE(Finish->model, 0) << "the finish is a trigger of its own brushes";
+
+    // 500 units short of the bounds, in the lane between the brushes: the
+    // bounds alone would sound at 0.274, the brushes are over 1000 away.
+    float* Origin = Pawn->Sim.current.origin;
+    Origin[0] = 500.0f;
+    Origin[1] = 0.0f;
+    Origin[2] = 50.0f;
+    Sounds->UpdateFinishFieldSound(1.0f);
+    EXPECT_FLOAT_EQ(Sounds->GetFinishFieldLoopVolume(), 0.0f);
+    EXPECT_FALSE(Pawn->FinishFieldAudio->IsPlaying());
+    // Beside one brush, 500 units short of it: as near as the bounds say,
+    // 0.2741856 as worked out for the plain finish.
+    Origin[1] = 1250.0f;
+    Sounds->UpdateFinishFieldSound(1.0f);
+    EXPECT_NEAR(Sounds->GetFinishFieldLoopVolume(), 0.2741856f, 1e-5f);
+    EXPECT_TRUE(Pawn->FinishFieldAudio->IsPlaying());
+}
+
 TEST_F(ZvkGameplaySounds, TheSoundTestPlaysTheSetInOrderAtItsTimes)
 {
     Sounds->SetScale(0.5f);

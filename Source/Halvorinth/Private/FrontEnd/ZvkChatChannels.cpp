@@ -1,0 +1,20 @@
+#include "FrontEnd/ZvkChatChannels.h"
+
+#include "FrontEnd/ZvkInputWindows.h"
+
+void FZvkChatChannels::SaveForTemporary(int32_t Current)
+{
+    Saved = Current;
+    bSavedGlobal = bGlobal;
+    bSavedMap = bMap;
+}
+
+void FZvkChatChannels::RestoreSaved(IZvkInputWindows& Windows)
+{
+    if (Saved == None)
+        return;
+    Windows.ApplyOverlayChatChannel(Saved);
+    bGlobal = bSavedGlobal;
+    bMap = bSavedMap;
+    Saved = None;
+}
