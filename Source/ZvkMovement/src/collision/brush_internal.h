@@ -114,9 +114,10 @@ int32_t zvk_brush_grid_sweep_candidates(const zvk_world *world, const zvk_sweep_
 
 /* 1 when the swept box cannot touch the brush: the segment misses the box
  * of the brush's axis-aligned planes grown by the swept box and a margin
- * well above the traces' epsilons. 0 whenever that box is unknown (no index,
- * a brush without all six axial planes, a NaN) and for short sweeps, whose
- * broad box is already tight. */
+ * well above the traces' epsilons (a side without an axial plane reaches
+ * without end). 0 whenever that box is unknown (no index, a brush without
+ * axial planes, a NaN) and for short sweeps, whose broad box is already
+ * tight. */
 int zvk_brush_grid_sweep_misses(const zvk_world *world, int32_t brush, const zvk_sweep_query *query);
 
 #ifdef __cplusplus

@@ -179,7 +179,8 @@ static int32_t (*brush_cells(const zvk_world *world, const zvk_brush_grid *g, fl
     return cells;
 }
 
-/* The bounds the sweep query reads, packed, and each brush's axial box. */
+/* The bounds the sweep query reads, packed, and each brush's axial box:
+ * the slabs its axis-aligned planes cut, open on a side without one. */
 static void build_reach(const zvk_world *world, zvk_brush_grid *g)
 {
     size_t count = (size_t)world->brush_count;
@@ -196,25 +197,29 @@ static void build_reach(const zvk_world *world, zvk_brush_grid *g)
         r->contents = b->contents;
         r->moves = zvk_world_brush_moves(world, i);
         int found = 0;
+        for (int a = 0; a < 3; a++) {
+            box->lo[a] = -INFINITY;
+            box->hi[a] = INFINITY;
+        }
         for (int32_t p = 0; p < b->plane_count; p++) {
             const zvk_plane *plane = &world->planes[b->first_plane + p];
             for (int a = 0; a < 3; a++) {
                 static const int others[3][2] = {{1, 2}, {2, 0}, {0, 1}};
                 const float *n = plane->normal;
-                if (n[others[a][0]] != 0.0f || n[others[a][1]] != 0.0f)
+                if (n[others[a][0]] != 0.0f || n[others[a][1]] != 0.0f || !isfinite(plane->dist))
                     continue;
                 if (n[a] == 1.0f) {
-                    if (!(found & (1 << (2 * a))) || plane->dist < box->hi[a])
+                    if (plane->dist < box->hi[a])
                         box->hi[a] = plane->dist;
-                    found |= 1 << (2 * a);
+                    found = 1;
                 } else if (n[a] == -1.0f) {
-                    if (!(found & (2 << (2 * a))) || -plane->dist > box->lo[a])
+                    if (-plane->dist > box->lo[a])
                         box->lo[a] = -plane->dist;
-                    found |= 2 << (2 * a);
+                    found = 1;
                 }
             }
         }
-        box->complete = found == 63;
+        box->bounded = found;
     }
 }
 
@@ -600,7 +605,7 @@ static inline int sweep_misses(const zvk_world *world, int32_t brush, const zvk_
     if (!q->long_one)
         return 0;
     const zvk_axial_box *box = &world->grid.axial[brush];
-    if (!box->complete)
+    if (!box->bounded)
         return 0;
     double t0 = 0.0, t1 = 1.0;
     for (int a = 0; a < 3; a++) {

@@ -87,7 +87,7 @@ typedef struct zvk_brush_reach {
 typedef struct zvk_axial_box {
     float lo[3];
     float hi[3];
-    int32_t complete; /* all six axial planes found */
+    int32_t bounded; /* some axial plane found; a side without one is infinite */
 } zvk_axial_box;
 
 /* Broad phase over brush bounds: a uniform grid of cells, each listing the

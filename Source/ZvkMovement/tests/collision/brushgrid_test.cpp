@@ -228,6 +228,61 @@ TEST(BrushGrid, BoxesOnCellEdgesAndNaNEnds) {
     }
 }
 
+// Sweeps of a few dozen to a few hundred units pass along a box's top face,
+// come down onto it, or rise across a ramp's open top, a hair above, on, or
+// a hair inside each,
+// around both traces' epsilons (1/32 and 1/8): the index's miss test may
+// drop only brushes no narrow phase would touch, so every result, contacts
+// within the epsilon included, is the plain loop's.
+TEST(BrushGrid, GrazingSweepsMatchThePlainLoop) {
+    Twins t;
+    std::vector<std::vector<zvk_plane>> shapes;
+    for (int i = 0; i < 40; i++) {  // a row of crates and ramps to pass over
+        const float x = 80.0f * static_cast<float>(i);
+        shapes.push_back(box(x, 0, 0, x + 40, 40, 32));
+        std::vector<zvk_plane> ramp = box(x, 100, 0, x + 40, 140, 64);
+        ramp[4] = {{-0.6f, 0.0f, 0.8f}, -0.6f * x};  // the top cut by a slope rising along x
+        shapes.push_back(ramp);
+    }
+    for (const std::vector<zvk_plane> &p : shapes) {
+        zvk_world_add_brush(t.indexed, p.data(), static_cast<int32_t>(p.size()), ZVK_CONTENTS_SOLID, 0);
+        zvk_world_add_brush(t.plain, p.data(), static_cast<int32_t>(p.size()), ZVK_CONTENTS_SOLID, 0);
+    }
+    zvk_world_build_index(t.indexed);
+    ASSERT_EQ(t.indexed->grid.built_for, zvk_world_brush_count(t.indexed));
+
+    const float mins[3] = {-15, -15, -24}, maxs[3] = {15, 15, 32};
+    const float heights[] = {-0.25f, -0.125f, -1.0f / 32, 0.0f,  1.0f / 64, 1.0f / 32,
+                             0.0625f, 0.125f,  0.2f,       0.9f, 1.1f};
+    const float lengths[] = {33, 48, 64, 100, 128, 256, 512};
+    int contacts = 0, traces = 0;
+    for (float h : heights)
+        for (float length : lengths)
+            for (int movement : {0, 1})
+                for (int lane = 0; lane < 3; lane++) {
+                    // Level along x over the crates, rising across the ramps,
+                    // or coming down to end that height above the crates.
+                    const float y = lane == 1 ? 120.0f : 20.0f;
+                    const float top = lane == 1 ? 0.0f : 32.0f;
+                    const float rise = lane == 0 ? 0.0f : length * 0.28f;
+                    const float level = top + 24.0f + h;
+                    const float start[3] = {-20.0f, y - 10.0f, lane == 2 ? level + rise : level};
+                    const float end[3] = {start[0] + length * 0.96f, y + 10.0f, lane == 2 ? level : level + rise};
+                    zvk_trace_result a, p;
+                    std::memset(&a, 0x33, sizeof a);
+                    std::memset(&p, 0x77, sizeof p);
+                    zvk_trace(t.indexed, &a, start, end, mins, maxs, ZVK_MASK_PLAYER, nullptr, movement);
+                    zvk_trace(t.plain, &p, start, end, mins, maxs, ZVK_MASK_PLAYER, nullptr, movement);
+                    EXPECT_EQ(std::memcmp(&a, &p, sizeof a), 0)
+                        << "height " << h << " length " << length << " movement " << movement << " lane " << lane;
+                    contacts += p.fraction < 1.0f || p.startsolid;
+                    traces++;
+                }
+    // The table must reach both sides of the faces.
+    EXPECT_GT(contacts, traces / 4);
+    EXPECT_LT(contacts, traces);
+}
+
 TEST(BrushGrid, StaleIndexIsNotUsed) {
     World w;
     std::vector<zvk_plane> far = box(1000, 1000, 1000, 1010, 1010, 1010);
