@@ -29,6 +29,8 @@ TEST(ZvkHudGlyphFallback, CodePointsAFaceLacksComeFromTheDefaultFont)
         GTEST_SKIP() << "the Doto font is not in the font cache (scripts/setup fetches it)";
     hv::FontFace* DejaVu = Fonts->FaceFor("", 28);
     ASSERT_NE(DejaVu, nullptr);
+    if (Doto == DejaVu)
+        GTEST_SKIP() << "the Doto font's content file is not found here, so it draws in the default font";
     EXPECT_EQ(Doto->GetFallback(), DejaVu);
     EXPECT_EQ(DejaVu->GetFallback(), nullptr) << "the default font has nothing to fall back to";
 
