@@ -86,15 +86,27 @@ FT_Pos FontFace::LayOutLine(std::string_view Line, std::vector<PlacedGlyph>& Out
     OutGlyphs.clear();
     FT_Pos Pen = 0;
     FT_UInt Previous = 0;
+    const FontFace* PreviousOwner = nullptr;
     for (size_t At = 0; At < Line.size();)
     {
-        const FT_UInt Glyph = GlyphOf(NextCodePoint(Line, At));
+        const char32_t Code = NextCodePoint(Line, At);
+        FontFace* Owner = this;
+        FT_UInt Glyph = GlyphOf(Code);
+        if (Glyph == 0 && Fallback)
+            if (const FT_UInt Borrowed = Fallback->GlyphOf(Code); Borrowed != 0)
+            {
+                Owner = Fallback;
+                Glyph = Borrowed;
+            }
+        // Kerning pairs only mean something within one face.
         FT_Vector Kerning{0, 0};
-        if (Previous && FT_HAS_KERNING(Face) && FT_Get_Kerning(Face, Previous, Glyph, FT_KERNING_DEFAULT, &Kerning) == 0)
+        if (Previous && Owner == PreviousOwner && FT_HAS_KERNING(Owner->Face) &&
+            FT_Get_Kerning(Owner->Face, Previous, Glyph, FT_KERNING_DEFAULT, &Kerning) == 0)
             Pen += Kerning.x;
-        OutGlyphs.push_back({Glyph, Pen});
-        Pen += AdvanceOf(Glyph);
+        OutGlyphs.push_back({Glyph, Pen, Owner});
+        Pen += Owner->AdvanceOf(Glyph);
         Previous = Glyph;
+        PreviousOwner = Owner;
     }
     return Pen;
 }
@@ -164,8 +176,15 @@ FontFace* FontFaceCache::Open(const std::string& File, int32_t PixelSize)
     {
         Problems.push_back("The font " + File + " has no size of " + std::to_string(PixelSize) + " pixels; its text is not drawn.");
         Entry.reset();
+        return nullptr;
     }
-    return Entry.get();
+    // Display faces hold little beyond Latin: signs such as the infinity
+    // sign come from the default font at the same size rather than showing
+    // as the face's missing-glyph box.
+    FontFace* Made = Entry.get();
+    if (File != DefaultFontFile)
+        Made->SetFallback(Open(DefaultFontFile, PixelSize));
+    return Made;
 }
 
 bool FreeTypeTextMeasurer::Measure(const std::string& Text, const std::string& FontPath, double PixelSize, double& OutWidth, double& OutHeight) const

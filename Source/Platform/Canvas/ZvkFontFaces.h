@@ -15,12 +15,17 @@
 
 namespace hv
 {
+class FontFace;
+
 // A glyph of a laid-out line: its index in the face and the pen position
 // where it starts, in 26.6 pixels from the line's start.
 struct PlacedGlyph
 {
     FT_UInt Index = 0;
     FT_Pos PenX = 0;
+    // The face it is drawn from: the laid-out one, or its fallback for a
+    // code point the face lacks.
+    FontFace* Face = nullptr;
 };
 
 // One font file at one pixel size.
@@ -41,6 +46,10 @@ public:
     // Whole pixels from a line's top to its baseline, and between baselines.
     int32_t Ascender() const;
     int32_t LineHeight() const;
+    // The face that draws the code points this one has no glyph for; null
+    // for none.
+    void SetFallback(FontFace* InFallback) { Fallback = InFallback; }
+    FontFace* GetFallback() const { return Fallback; }
     // Hinted advances plus the kerning FreeType gives for each pair; returns
     // the line's advance width in 26.6 pixels.
     FT_Pos LayOutLine(std::string_view Line, std::vector<PlacedGlyph>& OutGlyphs);
@@ -52,6 +61,7 @@ private:
     FT_Face Face;
     std::string Key;
     uint32_t Id;
+    FontFace* Fallback = nullptr;
     std::unordered_map<FT_UInt, FT_Pos> Advances;
     // The glyphs of the first code points, looked up once: HUD text is
     // mostly digits and capitals. 0 is a real answer (no glyph), so an

@@ -45,7 +45,7 @@ bool GlTextBlocks::LayOut(FontFace& Face, std::string_view Text, int32_t Outline
         Face.LayOutLine(Line, Laid);
         for (const PlacedGlyph& Each : Laid)
         {
-            const AtlasGlyph* Glyph = Atlas.Find(Face, Each.Index, OutlinePixels);
+            const AtlasGlyph* Glyph = Atlas.Find(*Each.Face, Each.Index, OutlinePixels);
             if (!Glyph)
             {
                 bWhole = false;

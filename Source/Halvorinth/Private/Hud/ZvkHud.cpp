@@ -142,6 +142,9 @@ void AZvkHUD::DrawFrame(hv::Canvas& Target, AZvkPawn& Pawn, const FZvkPreference
         Panels.DrawMovementKeys(HeldMovementKeys(Pawn), FrameSeconds, MovementKeyFade, MovementArrow);
     else
         MovementKeyFade.fill(0.0f);
+    const FZvkCenterMessageView CenterMessage = Pawn.GetCenterMessage();
+    if (!CenterMessage.Text.empty())
+        Panels.DrawCenterMessage(CenterMessage.Text, CenterMessage.Alpha);
     // The library keeps the Force Jump's charge as a percentage.
     const zvk_forcejump_state& ForceJump = Pawn.Sim.current.forcejump;
     if (DemoMode == 0 && ForceJump.kind != 0)

@@ -11,6 +11,7 @@
 #include "MapGameplay/ZvkMapGameplay.h"
 #include "Notices/ZvkNoticeLines.h"
 #include "Notices/ZvkVoteNotices.h"
+#include "Pawn/ZvkCenterMessage.h"
 #include "Pawn/ZvkJumpSpeedHistory.h"
 #include "PawnConsole/ZvkCourseEditor.h"
 #include "PawnConsole/ZvkDebugScreen.h"
@@ -202,6 +203,10 @@ public:
     // spectating, and -1 for the start speed without a run of the player's own.
     const FZvkJumpSpeedHistory* GetJumpSpeedSamples() const;
     float GetStartSpeed() const;
+    // The short text above the screen centre, on the world's clock.
+    void PostCenterMessage(const std::string& Text, double Seconds = FZvkCenterMessage::DefaultSeconds);
+    FZvkCenterMessageView GetCenterMessage() const;
+    FZvkCenterMessage CenterMessage;
 
     // Board and run record.
     std::string GetCourseId() const;

@@ -234,3 +234,48 @@ TEST_F(FZvkHudGameTest, HudDeckSwitchChoosesTheDeckOrTheWeaponPanel)
         EXPECT_EQ(Shows("AR"), !Case.bDeck) << Case.Line;
     }
 }
+
+// A centre message the pawn posts shows on a plate above the screen's
+// centre while it lasts, and is gone once it has run out.
+TEST_F(FZvkHudGameTest, CentreMessageShowsAboveTheCentreWhileItLasts)
+{
+    StartGame();
+    LeaveMenu();
+    Game->Step(1, 0.008f);
+    const auto TextsOf = [&](const std::string& Text) {
+        std::vector<hv::CanvasItem> Found;
+        for (const hv::CanvasItem& Item : Game->GetRenderer().GetLastCanvasItems())
+            if (Item.Type == hv::CanvasItem::Kind::Text && Item.Text == Text)
+                Found.push_back(Item);
+        return Found;
+    };
+    EXPECT_EQ(Pawn->GetCenterMessage().Text, "");
+    EXPECT_EQ(Pawn->GetCenterMessage().Alpha, 0.0f);
+
+    Pawn->PostCenterMessage("LAST LAP", 1.0);
+    // 20 frames of 8 ms: risen (past 0.12 s), not yet falling (from 0.5 s).
+    Game->Step(20, 0.008f);
+    const std::vector<hv::CanvasItem> Text = TextsOf("LAST LAP");
+    ASSERT_EQ(Text.size(), 1u);
+    EXPECT_NEAR(Text[0].Color.A, 1.0, 1e-6);
+    const double W = Game->GetEngine().GetGameViewport()->SizeX;
+    const double H = Game->GetEngine().GetGameViewport()->SizeY;
+    const double S = H / 1080.0;
+    // The plate: its bottom 132 units above the centre, 18 units wider than
+    // the text on each side and 7 units above it.
+    bool bPlate = false;
+    for (const hv::CanvasItem& Item : Game->GetRenderer().GetLastCanvasItems())
+        if (Item.Type == hv::CanvasItem::Kind::Rect && std::abs(Item.Y + Item.H - (H / 2.0 - 132.0 * S)) < 1e-6 && Item.H > 2.0 * S + 1e-6)
+        {
+            bPlate = true;
+            EXPECT_NEAR(Item.X + Item.W / 2.0, W / 2.0, 1e-6) << "centred";
+            EXPECT_NEAR(Text[0].X, Item.X + 18.0 * S, 1e-6);
+            EXPECT_NEAR(Text[0].Y, Item.Y + 7.0 * S, 1e-6);
+        }
+    EXPECT_TRUE(bPlate);
+
+    // 130 frames after posting (1.04 s) it has run out.
+    Game->Step(110, 0.008f);
+    EXPECT_TRUE(TextsOf("LAST LAP").empty());
+    EXPECT_EQ(Pawn->GetCenterMessage().Text, "");
+}
