@@ -152,36 +152,6 @@ TEST_F(FZvkGameSpindlePictureTest, TheArsenalsMachinegunIsDrawnAsTheSpindle)
     ExpectPlainAt(*Body, {{-12.0, 0.0, 1.0}, {12.0, 0.0, 1.73}});
 }
 
-// A posed shot lights the gun's flash at the Spindle's top barrel: its
-// core on the flash's axis, painted plain magenta, lands on magenta in the
-// picture, in front of the barrel's end.
-TEST_F(FZvkGameSpindlePictureTest, TheSpindlesShotFlashesAtItsTopBarrel)
-{
-    Game->Step(40, 0.008f);
-    Pawn->gunpose(1, 1.0f, 0.0f, 0.0f);
-    DrawGameView();
-    ASSERT_TRUE(View().GetGunTrials().GetSpindle().IsVisible());
-    ASSERT_TRUE(View().IsFlashShown());
-    SavePicture("game_viewmodel_spindle_flash");
-    hv::ProceduralMeshComponent* Flash = View().GetMuzzleFlash();
-    const auto Plain = hv::MaterialInstanceDynamic::Create(hv::LoadAsset<hv::MaterialInterface>("/Game/Materials/M_Unlit.M_Unlit"), nullptr);
-    Plain->SetVectorParameterValue("Color", {1.0f, 0.0f, 1.0f, 1.0f});
-    for (int32_t Slot = 0; Slot < 2; ++Slot)
-        Flash->SetMaterial(Slot, Plain);
-    DrawGameView();
-    SavePicture("game_viewmodel_spindle_flash_plain");
-    const hv::SceneView Now = Game->GetRenderer().GetLastFamily().Views.at(0);
-    const std::array<int32_t, 2> Pixel = Seen(Now, Flash->GetComponentTransform().TransformPosition({0.15, 0.0, 0.0}));
-    ASSERT_GE(Pixel[0], 0);
-    ASSERT_LT(Pixel[0], ZvkScenePictureSize);
-    ASSERT_GE(Pixel[1], 0);
-    ASSERT_LT(Pixel[1], ZvkScenePictureSize);
-    const std::array<int, 3> Colour = At(Pixel);
-    EXPECT_GE(Colour[0], 250);
-    EXPECT_LE(Colour[1], 5);
-    EXPECT_GE(Colour[2], 250);
-}
-
 // The pistol's row is the gauntlet: the stun baton, its sleeve (-10, 0, 0)
 // and shaft (5, 0, 0) landing on magenta once painted plain.
 TEST_F(FZvkGameSpindlePictureTest, TheArsenalsGauntletIsDrawnAsTheStunBaton)

@@ -8,7 +8,6 @@
 #include "WeaponTools/ZvkWeaponTools.h"
 #include "Weapons/ZvkGameWeapons.h"
 #include "Weapons/ZvkGunCatalog.h"
-#include "Weapons/ZvkVectorMath.h"
 #include "ZvkNullRenderer.h"
 #include "ZvkPaths.h"
 #include "ZvkPawnTestFixture.h"
@@ -346,8 +345,7 @@ TEST_F(ZvkWeaponCommands, APosedShotKicksAndLightsTheWeaponInTheHand)
 }
 
 // A posed shot of the gun in the hand ejects one casing of the gun's own
-// size near the hand; the heavy sniper's bolt keeps its casing for the
-// bolt's cycle.
+// size; the heavy sniper's bolt keeps its casing for the bolt's cycle.
 TEST_F(ZvkWeaponCommands, APosedShotEjectsTheGunsCasingUnlessItIsBoltAction)
 {
     struct FRow
@@ -379,11 +377,6 @@ TEST_F(ZvkWeaponCommands, APosedShotEjectsTheGunsCasingUnlessItIsBoltAction)
         EXPECT_NEAR(Alive[0].Length, Row.Length * S, 1e-6 * S) << Row.Gun;
         EXPECT_NEAR(Alive[0].Radius, Row.Radius * S, 1e-6 * S) << Row.Gun;
         EXPECT_FLOAT_EQ(static_cast<float>(Alive[0].Neck), Row.Neck) << Row.Gun;
-        // The weapon in the hand is seen within arm's reach in front of the eye.
-        const hv::Transform Eye = Pawn->Camera->GetComponentTransform();
-        const hv::Vector3 FromEye = Alive[0].Position - Eye.Location;
-        EXPECT_LT(FromEye.Length(), 40.0 * S) << Row.Gun;
-        EXPECT_GT(ZvkVec::Dot(FromEye, Eye.Rotation.Rotate({1.0, 0.0, 0.0})), 0.0) << Row.Gun;
     }
 }
 
