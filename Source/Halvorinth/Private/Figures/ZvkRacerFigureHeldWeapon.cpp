@@ -6,6 +6,8 @@
 #include "Content/ZvkQ3WeaponAssets.h"
 #include "FigureWeapons/ZvkSwitchedWeaponTrials.h"
 #include "VisualHelpers/ZvkArcForkLightning.h"
+#include "VisualHelpers/ZvkGhostSleeve.h"
+#include "WeaponMeshes/ZvkTrialWeaponMeshes.h"
 #include "WeaponMeshes/ZvkWeaponModel.h"
 #include "Weapons/ZvkGunCatalog.h"
 
@@ -80,12 +82,18 @@ bool AZvkRacerFigure::BuildHeldWeapon(int32_t Kind)
         return false;
     if (!OriginalBody)
         OriginalBody = CreateHeldPart(GetRootComponent(), "OriginalHeldBody");
+    ZvkClearOverrideMaterials(*OriginalBody);
     OriginalBody->SetStaticMesh(Mesh);
+    ZvkDressTrialWeaponMesh(*OriginalBody, this);
+    if (Slot == StunBatonSlot)
+        ZvkApplyGhostSleeveMaterial(OriginalBody);
     if (RotorMesh && !OriginalRotor)
         OriginalRotor = CreateHeldPart(OriginalBody, "OriginalHeldRotor");
     if (OriginalRotor)
     {
+        ZvkClearOverrideMaterials(*OriginalRotor);
         OriginalRotor->SetStaticMesh(RotorMesh);
+        ZvkDressTrialWeaponMesh(*OriginalRotor, this);
         OriginalRotor->SetRelativeRotation({});
     }
     bTrialBuilt = true;

@@ -5,6 +5,7 @@
 #include "Viewmodel/ZvkWeaponLight.h"
 #include "Viewmodel/ZvkWeaponViewRules.h"
 #include "VisualHelpers/ZvkArcForkLightning.h"
+#include "VisualHelpers/ZvkGhostSleeve.h"
 #include "WeaponMeshes/ZvkTrialWeaponMeshes.h"
 #include "ZvkAssets.h"
 
@@ -136,6 +137,8 @@ bool FZvkGunTrials::UpdateSlipring(hv::Actor& Owner, const hv::SceneComponent& C
     ArcClock = std::fmod(ArcClock + std::max(DeltaSeconds, 0.0f), 1000.0f);
     const bool bVisible = ZvkFirstPersonWeaponVisible(Frame);
     hv::StaticMeshComponent* Baton = Slipring.GetMesh();
+    // The hand holds the baton by its sleeve, which the hand hides.
+    ZvkApplyGhostSleeveMaterial(Baton);
     Baton->SetVisibility(bVisible, true);
     ZvkBuildArcForkLightning(Baton, ArcClock, bVisible && Attacking(Frame));
     // The arcs may show over an open menu; the glow waits for the game.

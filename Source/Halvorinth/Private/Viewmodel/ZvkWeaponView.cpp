@@ -10,7 +10,9 @@
 #include "WeaponMeshes/ZvkWeaponDisplay.h"
 #include "WeaponMeshes/ZvkHeldWeapon.h"
 #include "WeaponMeshes/ZvkWeaponFinishes.h"
+#include "WeaponMeshes/ZvkWeaponProfile.h"
 #include "Weapons/ZvkGunCatalog.h"
+#include "Weapons/ZvkGunEffects.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,6 +24,8 @@ constexpr float RaiseAfterChange = 0.18f;
 constexpr float MovementRecoveryRate = 11.0f;
 // The section of the built-in model whose finish the cone flash wears.
 constexpr int32_t ConeFlashFinishSlot = 5;
+// Where the Spindle's casings leave its body.
+const hv::Vector3 SpindleEjectPoint{-10.0, 3.2, 1.3};
 
 bool IsGunKind(int32_t Kind)
 {
@@ -111,6 +115,55 @@ void FZvkWeaponView::Kick(int32_t Kind, const FZvkWeaponViewFrame& Frame)
     if (Frame.bFrontEndOpen || Frame.bCourseEditor || Frame.bShotCamera || Frame.bNoclip || Frame.bWatching)
         return;
     ZvkKickViewmodel(State, Kind);
+}
+
+FZvkGunKick FZvkWeaponView::GetShotKick() const
+{
+    FZvkGunKick Shot;
+    Shot.Kick = State.Kick;
+    Shot.SideKick = State.SideKick;
+    Shot.FlashTimeLeft = State.FlashTimeLeft;
+    Shot.FlashRoll = FlashRoll;
+    Shot.FlashSize = FlashSize;
+    Shot.FlashAspect = FlashAspect;
+    Shot.bFired = State.bFired;
+    return Shot;
+}
+
+void FZvkWeaponView::TakeShotKick(const FZvkGunKick& Shot)
+{
+    State.Kick = static_cast<float>(Shot.Kick);
+    State.SideKick = static_cast<float>(Shot.SideKick);
+    State.FlashTimeLeft = static_cast<float>(Shot.FlashTimeLeft);
+    State.bFired = Shot.bFired;
+    FlashRoll = static_cast<float>(Shot.FlashRoll);
+    FlashSize = static_cast<float>(Shot.FlashSize);
+    FlashAspect = static_cast<float>(Shot.FlashAspect);
+}
+
+std::optional<FZvkCasingFrame> FZvkWeaponView::GetCasingFrame(const hv::SceneComponent& Camera, int32_t Kind, double WorldScale,
+                                                              const hv::Vector3& PlayerVelocity) const
+{
+    const hv::Vector3 Eject = ZvkWeaponModelProfile(Kind).EjectPoint;
+    if (std::abs(Eject.X) < 1e-4 && std::abs(Eject.Y) < 1e-4 && std::abs(Eject.Z) < 1e-4)
+        return std::nullopt;
+    const hv::ProceduralMeshComponent* Model = Builtin.GetMesh();
+    const hv::StaticMeshComponent* Spindle = GunTrials.GetSpindle().GetMesh();
+    const double K = 0.3125 * WorldScale;
+    FZvkCasingFrame Frame;
+    if (Spindle && Spindle->IsVisible())
+        Frame.Position = ZvkProjectViewmodelPoint(Camera, *Spindle, SpindleEjectPoint, K);
+    else if (Model && Model->IsVisible())
+        Frame.Position = ZvkProjectViewmodelPoint(Camera, *Model, Eject, K);
+    else
+        return std::nullopt;
+    const hv::Quat View = Camera.GetComponentTransform().Rotation;
+    Frame.Forward = View.Rotate({1.0, 0.0, 0.0});
+    Frame.Up = View.Rotate({0.0, 0.0, 1.0});
+    Frame.Right = View.Rotate({0.0, 1.0, 0.0});
+    Frame.GunForward = (Model ? Model->GetComponentTransform().Rotation : View).Rotate({1.0, 0.0, 0.0});
+    Frame.PlayerVelocity = PlayerVelocity;
+    return Frame;
 }
 
 void FZvkWeaponView::Reset(const hv::Rotator& CameraRotation)
@@ -326,7 +379,8 @@ bool FZvkWeaponView::ShowTrial(FZvkTrialViewmodel& Trial, hv::Actor& Owner, hv::
     return true;
 }
 
-bool FZvkWeaponView::UpdateGunTrials(hv::Actor& Owner, hv::SceneComponent& Camera, const FZvkWeaponViewFrame& Frame, float DeltaSeconds)
+bool FZvkWeaponView::UpdateGunTrials(hv::Actor& Owner, hv::SceneComponent& Camera, const FZvkWeaponViewFrame& Frame, float DeltaSeconds,
+                                     FZvkGunEffectSet* GunEffects)
 {
     const auto Pose = [&](FZvkTrialViewmodel& Trial, const hv::Transform& Mount, int32_t Slot, float Recoil, bool bLowers) {
         return ShowTrial(Trial, Owner, Camera, Frame, DeltaSeconds, Mount, Slot, Recoil, bLowers);
@@ -334,14 +388,41 @@ bool FZvkWeaponView::UpdateGunTrials(hv::Actor& Owner, hv::SceneComponent& Camer
     if (!GunTrials.Update(Owner, Camera, Frame, DeltaSeconds, State.bFired, Pose))
         return false;
     ZvkAdvanceViewmodel(State, DeltaSeconds, MovementRecoveryRate);
-    // The trial stands in for the built-in model and its flash.
+    // The trial stands in for the built-in model; only the Spindle keeps its flash.
     Builtin.Hide();
     OwnWeapon.Hide();
-    if (hv::ProceduralMeshComponent* Mesh = Flash.Get())
+    if (GunTrials.GetSpindle().IsVisible())
+        PlaceSpindleFlash(Owner, Camera, Frame, GunEffects);
+    else if (hv::ProceduralMeshComponent* Mesh = Flash.Get())
         Mesh->SetVisibility(false);
     State.bFired = false;
     UpdateMist(Owner, Frame);
     return true;
+}
+
+void FZvkWeaponView::PlaceSpindleFlash(hv::Actor& Owner, hv::SceneComponent& Camera, const FZvkWeaponViewFrame& Frame, FZvkGunEffectSet* GunEffects)
+{
+    const int32_t Kind = ZvkViewedModelKind(Frame);
+    const bool bCatalogueGun = ZvkViewsCatalogueGun(Frame);
+    const int32_t ShownGun = bCatalogueGun ? ZvkViewedGunIndex(Frame) : -1;
+    if (Kind >= 0 && (Kind != Builtin.GetShownKind() || ShownGun != Builtin.GetShownGun() || !Builtin.GetMesh()))
+    {
+        // At rest in the hand, so the flash takes the model's own scale.
+        if (Builtin.Show(Owner, Camera, Kind, ShownGun, ZvkPlaceViewmodel(Kind, {}, {})))
+            Rebuild(Owner, Kind, ShownGun, GunEffects);
+        Builtin.Hide();
+    }
+    const bool bFlashOn = State.FlashTimeLeft > 0.0f || (ZvkWeaponPreviewOn(Frame) && Frame.bPreviewFiring);
+    float LightFactor = 0.0f;
+    PlaceFlash(Builtin.GetShownKind(), true, bFlashOn, bCatalogueGun, LightFactor);
+    const std::optional<hv::Vector3> Muzzle = GunTrials.GetMuzzleLocation();
+    hv::ProceduralMeshComponent* Shown = Flash.Get();
+    const hv::StaticMeshComponent* Body = GunTrials.GetSpindle().GetMesh();
+    if (Shown && Body && Muzzle)
+        Shown->SetWorldLocationAndRotation(
+            *Muzzle, (Body->GetComponentTransform().Rotation * hv::Quat::FromRotator({0.0, 0.0, FlashRoll})).ToRotator());
+    if (GunEffects)
+        GunEffects->UpdateFlashLight(LightFactor, Muzzle.value_or(hv::Vector3{}));
 }
 
 void FZvkWeaponView::UpdateTrials(hv::Actor& Owner, hv::SceneComponent& Camera, const FZvkWeaponViewFrame& Frame, float DeltaSeconds)
@@ -428,7 +509,7 @@ void FZvkWeaponView::Update(hv::Actor& Owner, hv::SceneComponent& Camera, const 
     }
     ZvkUseViewmodelProjection(Camera, ZvkViewmodelFieldOfView, ZvkViewmodelScale);
     TurnOffWeaponLight();
-    if (UpdateGunTrials(Owner, Camera, Frame, DeltaSeconds))
+    if (UpdateGunTrials(Owner, Camera, Frame, DeltaSeconds, GunEffects))
         return;
     const int32_t Kind = ZvkViewedModelKind(Frame);
     const bool bHiddenByWeapon = ZvkWeaponViewHiddenByWeapon(Frame) || Kind < 0;

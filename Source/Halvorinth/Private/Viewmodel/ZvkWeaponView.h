@@ -19,6 +19,8 @@
 
 class FZvkGunEffectSet;
 class UZvkWeaponDisplay;
+struct FZvkGunKick;
+struct FZvkCasingFrame;
 
 // The first-person weapon on the pawn's camera: which model shows, its
 // pose from the view's motion, recoil and raise, its muzzle flash, the
@@ -39,6 +41,15 @@ public:
     // A movement-weapon shot of the player; ignored while a menu, the
     // editor, the shot camera or noclip is on or the pawn watches.
     void Kick(int32_t Kind, const FZvkWeaponViewFrame& Frame);
+    // The hand's recoil and flash a local gun shot builds on, and what the
+    // shot made of them.
+    FZvkGunKick GetShotKick() const;
+    void TakeShotKick(const FZvkGunKick& Shot);
+    // Where a casing of a gun of the kind leaves the weapon in first person
+    // (PlayerVelocity in library units, the world's axes); none while no
+    // first-person model shows or the kind ejects nothing.
+    std::optional<FZvkCasingFrame> GetCasingFrame(const hv::SceneComponent& Camera, int32_t Kind, double WorldScale,
+                                                  const hv::Vector3& PlayerVelocity) const;
     // A restart: recoil and flash gone, the raise starting over, the view's
     // turn measured from the camera's rotation now.
     void Reset(const hv::Rotator& CameraRotation);
@@ -83,7 +94,11 @@ private:
     bool ShowTrial(FZvkTrialViewmodel& Trial, hv::Actor& Owner, hv::SceneComponent& Camera, const FZvkWeaponViewFrame& Frame, float DeltaSeconds,
                    const hv::Transform& Mount, int32_t Slot, float Recoil, bool bLowers);
     // True when the baton or the Spindle took the frame.
-    bool UpdateGunTrials(hv::Actor& Owner, hv::SceneComponent& Camera, const FZvkWeaponViewFrame& Frame, float DeltaSeconds);
+    bool UpdateGunTrials(hv::Actor& Owner, hv::SceneComponent& Camera, const FZvkWeaponViewFrame& Frame, float DeltaSeconds,
+                         FZvkGunEffectSet* GunEffects);
+    // The gun's own flash at the Spindle's top barrel; the built-in model it
+    // hangs from is made for it but stays hidden.
+    void PlaceSpindleFlash(hv::Actor& Owner, hv::SceneComponent& Camera, const FZvkWeaponViewFrame& Frame, FZvkGunEffectSet* GunEffects);
 
     FZvkViewmodelState State;
     FZvkBuiltinViewmodel Builtin;

@@ -205,3 +205,9 @@ void ZvkDressTrialWeaponMesh(hv::StaticMeshComponent& Mesh, hv::Object* Outer)
     Mesh.SetMaterial(0, Finishes[BodyFinish]);
     Mesh.SetMaterial(1, Finishes[AccentFinish]);
 }
+
+void ZvkClearOverrideMaterials(hv::PrimitiveComponent& Mesh)
+{
+    for (int32_t Slot = 0; Slot < Mesh.GetNumMaterials(); ++Slot)
+        Mesh.SetMaterial(Slot, nullptr);
+}

@@ -30,3 +30,7 @@ void ZvkProvideTrialWeaponMeshes();
 // takes its weapon's finishes: the body on section 0, the accent on
 // section 1. Any other component is left as it is.
 void ZvkDressTrialWeaponMesh(hv::StaticMeshComponent& Mesh, hv::Object* Outer);
+
+// Drops every material the component put over its mesh's own, so that a
+// part given another mesh shows that mesh's materials.
+void ZvkClearOverrideMaterials(hv::PrimitiveComponent& Mesh);

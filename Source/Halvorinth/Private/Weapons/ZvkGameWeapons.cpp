@@ -250,18 +250,31 @@ void FZvkGameWeapons::FireShots(const FZvkWeaponsView& View, int32_t Count, doub
     // Without a first-person gun model the muzzle sits just below the view.
     const hv::Vector3 Muzzle = this->View.GetMuzzleLocation().value_or(View.Location + View.Forward * (12.0 * S) - View.Up * (4.0 * S));
     const FZvkLocalShotView Shot{View.Location, View.Yaw, View.Pitch, Muzzle};
+    const std::optional<FZvkCasingFrame> Casing = CasingFrame(Info);
     for (int32_t i = 0; i < Count; ++i)
     {
         FZvkLocalShotView Aimed = Shot;
         if (Count > 1)
             Aimed.Yaw += (static_cast<double>(i) / (Count - 1) - 0.5) * SweepDegrees;
-        const FZvkGunSoundRequest Sound = GunEffects.FireLocalShot(Info, Row, Aimed, Trace, nullptr);
+        // The shot kicks and lights the weapon in the hand from where it stands now.
+        GunEffects.GetKick() = this->View.GetShotKick();
+        const FZvkGunSoundRequest Sound = GunEffects.FireLocalShot(Info, Row, Aimed, Trace, Casing ? &*Casing : nullptr);
+        this->View.TakeShotKick(GunEffects.GetKick());
         // Only a shot that was made asks for a sound.
         if (!Sound.Name)
             continue;
         ReportLastLocalShot();
         Host.PlaySound(ZvkWeaponSoundPath(Sound.Name), static_cast<float>(Sound.Volume), static_cast<float>(Sound.Pitch), nullptr);
     }
+}
+
+std::optional<FZvkCasingFrame> FZvkGameWeapons::CasingFrame(const FZvkGunInfo& Info) const
+{
+    const hv::SceneComponent* Camera = Host.GetViewCamera();
+    if (!Camera)
+        return std::nullopt;
+    const hv::Vector3 PlayerVelocity = bHasState ? hv::Vector3{LastState.velocity[0], -LastState.velocity[1], LastState.velocity[2]} : hv::Vector3{};
+    return View.GetCasingFrame(*Camera, Info.ModelKind, Host.GetWorldScale(), PlayerVelocity);
 }
 
 void FZvkGameWeapons::StepGunEffects(float DeltaSeconds)
@@ -271,8 +284,12 @@ void FZvkGameWeapons::StepGunEffects(float DeltaSeconds)
         return;
     GunEffects.SetWorldScale(Host.GetWorldScale());
     FirePendingShots(*View);
-    // Bolt casings need the gun model in the hand to leave from.
-    Gun.TakePendingEjects();
+    // A bolt cycle's casing leaves the gun in the hand, two a frame at most.
+    const int32_t Ejects = std::min(Gun.TakePendingEjects(), 2);
+    const FZvkGunInfo& Info = ZvkGunInfoAt(Gun.GetGunIndex());
+    if (const std::optional<FZvkCasingFrame> Casing = Ejects > 0 ? CasingFrame(Info) : std::nullopt)
+        for (int32_t i = 0; i < Ejects; ++i)
+            GunEffects.SpawnCasing(Info, Gun.GetGunModel(), *Casing);
     GunEffects.Tick(DeltaSeconds, ZvkMakeCourseTrace(Host.GetCollisionWorld(), Host.GetWorldScale()), false);
     DrawGunEffects(*View);
 }

@@ -85,6 +85,8 @@ private:
     void FirePendingShots(const FZvkWeaponsView& View);
     void ReportLastLocalShot();
     void FireShots(const FZvkWeaponsView& View, int32_t Count, double SweepDegrees);
+    // Where the gun in the hand ejects its casings now; none without one.
+    std::optional<FZvkCasingFrame> CasingFrame(const FZvkGunInfo& Info) const;
     void CollectProjectiles(const zvk_player_state& State, bool bWithPlasma);
     void UpdateBfgShots(float DeltaSeconds);
     // True while the plasma trial draws the bolts.

@@ -1,6 +1,8 @@
 #include "Figures/Tests/ZvkFigureContentTest.h"
 #include "Figures/ZvkFigures.h"
 #include "FigureBody/ZvkRelaySkeleton.h"
+#include "WeaponMeshes/ZvkTrialWeaponMeshes.h"
+#include "WeaponMeshes/ZvkWeaponFinishes.h"
 
 #include <gtest/gtest.h>
 
@@ -102,6 +104,40 @@ TEST_F(FZvkRacerFigureHeldWeapon, TheSpindlesRotorPartStaysButLosesItsMeshOnAnot
     ASSERT_TRUE(Figure->BuildHeldWeapon(Rocket));
     EXPECT_EQ(Figure->OriginalRotor, Rotor);
     EXPECT_EQ(Rotor->GetStaticMesh(), nullptr);
+}
+
+// The game's own trial meshes bring no materials: the held body and rotor
+// wear their weapon's finishes, and a body given another weapon drops the
+// old weapon's finishes for the new one's.
+TEST_F(FZvkRacerFigureHeldWeapon, BuiltTrialModelsWearTheirWeaponsFinishes)
+{
+    hv::AssetRegistry::Get().Reset();
+    ZvkProvideTrialWeaponMeshes();
+    hv::AssetRegistry::Get().AddInMemory(ZvkWeaponFinishMaterialPath, hv::NewSharedObject<hv::Material>(nullptr, "M_WeaponFinish"));
+    hv::AssetRegistry::Get().AddInMemory(ZvkWeaponShardMaterialPath, hv::NewSharedObject<hv::Material>(nullptr, "M_WeaponShard"));
+    Trials->Active = {1, 2};
+    struct FRow
+    {
+        int32_t Kind;
+        int32_t FinishKind;
+        bool bRotor;
+    };
+    // The Spindle wears the assault rifle's finishes, the rocket trial the launcher's.
+    for (const FRow Row : {FRow{MachineGun, 4, true}, FRow{Rocket, 1, false}})
+    {
+        ASSERT_TRUE(Figure->BuildHeldWeapon(Row.Kind)) << Row.Kind;
+        const FZvkWeaponStyle Style = ZvkWeaponStyleForKind(Row.FinishKind);
+        const auto Body = std::dynamic_pointer_cast<hv::MaterialInstanceDynamic>(Figure->OriginalBody->GetMaterial(0));
+        const auto Accent = std::dynamic_pointer_cast<hv::MaterialInstanceDynamic>(Figure->OriginalBody->GetMaterial(1));
+        ASSERT_TRUE(Body && Accent) << Row.Kind;
+        hv::LinearColor Colour;
+        ASSERT_TRUE(Body->GetVectorParameterValue("BaseColor", Colour));
+        EXPECT_EQ(Colour, Style.Body) << Row.Kind;
+        ASSERT_TRUE(Accent->GetVectorParameterValue("BaseColor", Colour));
+        EXPECT_EQ(Colour, Style.Accent) << Row.Kind;
+        ASSERT_NE(Figure->OriginalRotor, nullptr);
+        EXPECT_EQ(Figure->OriginalRotor->GetMaterial(0) != nullptr, Row.bRotor) << Row.Kind << ": the rotor keeps no finish of another weapon";
+    }
 }
 
 TEST_F(FZvkRacerFigureHeldWeapon, TheRotorSpinsWhileFiringAndRunsDown)

@@ -4,6 +4,7 @@
 #include "Viewmodel/ZvkWeaponView.h"
 #include "WeaponMeshes/ZvkTrialWeaponMeshes.h"
 #include "Weapons/ZvkGunCatalog.h"
+#include "Weapons/ZvkGunEffects.h"
 
 #include "ZvkAssets.h"
 
@@ -87,6 +88,47 @@ TEST_F(FZvkGunTrialsTest, TheRotorSpinsAtOnceWhileFiringAndCoastsToAStop)
     // 1200 / 4200 = 0.2857 s to a stop, 1200^2 / (2 x 4200) = 171.43 degrees further.
     EXPECT_FLOAT_EQ(Trials().GetSpin().Speed, 0.0f);
     EXPECT_NEAR(Trials().GetSpin().Angle, 120.0f + 171.428571f, 1e-2f);
+}
+
+// A shot of the gun lights its flash at the Spindle's top barrel, rolled
+// with the body by the shot's roll, and kicks the gun back; the built-in
+// model the flash hangs from stays hidden, and the flash goes with its time.
+TEST_F(FZvkGunTrialsTest, AShotFlashesAtTheSpindlesTopBarrel)
+{
+    Step();
+    ASSERT_TRUE(Trials().GetSpindle().IsVisible());
+    EXPECT_FALSE(View.IsFlashShown()) << "no flash before a shot";
+
+    FZvkGunKick Shot = View.GetShotKick();
+    Shot.FlashTimeLeft = ZvkGunInfoAt(Frame.GunIndex).FlashTime;
+    Shot.FlashRoll = 30.0;
+    Shot.FlashAspect = 1.2;
+    Shot.bFired = true;
+    View.TakeShotKick(Shot);
+    Step(0.02f);
+    // The flash at once spins the rotor and sets the recoil at its peak.
+    EXPECT_NEAR(Trials().GetSpin().Angle, 24.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(Trials().GetSpin().Recoil(), 0.5f);
+    const hv::ProceduralMeshComponent* Flash = View.GetMuzzleFlash();
+    ASSERT_NE(Flash, nullptr);
+    EXPECT_TRUE(Flash->IsVisible());
+    EXPECT_FALSE(View.IsViewmodelShown());
+    const hv::StaticMeshComponent* Body = Trials().GetSpindle().GetMesh();
+    ZvkExpectNearPoint(Flash->GetComponentLocation(), *View.GetMuzzleLocation(), "flash at the top barrel", 1e-9);
+    ZvkExpectSameTurn(Flash->GetComponentTransform().Rotation, Body->GetComponentTransform().Rotation * hv::Quat::FromRotator({0.0, 0.0, 30.0}),
+                      "body turn rolled by 30 degrees");
+
+    // 0.02 s later 0.03 of the rifle's 0.05 s are left: the flash is
+    // (0.7 + 0.3 x 0.6) = 0.88 of its size, 1.2 times as long as wide.
+    Step(0.02f);
+    ASSERT_TRUE(Flash->IsVisible());
+    const hv::Vector3 ModelScale = View.GetViewmodel()->GetComponentScale();
+    ZvkExpectNearPoint(Flash->GetComponentScale(), ModelScale * hv::Vector3{0.88 * 1.2, 0.88, 0.88}, "shrinking flash", 1e-5);
+    ZvkExpectNearPoint(Flash->GetComponentLocation(), *View.GetMuzzleLocation(), "still at the top barrel", 1e-9);
+
+    Step(0.02f);
+    Step(0.02f);
+    EXPECT_FALSE(View.IsFlashShown()) << "the flash time is over";
 }
 
 TEST_F(FZvkGunTrialsTest, ThePistolsRowIsTheStunBatonAndEachShowsOnlyWhereItMay)

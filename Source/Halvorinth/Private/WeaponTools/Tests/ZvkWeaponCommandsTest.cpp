@@ -331,6 +331,55 @@ TEST_F(ZvkWeaponCommands, APosedVolleySweepsAcrossTheView)
     }
 }
 
+// A posed rifle shot kicks the weapon in the hand by the rifle's 0.34 and
+// lights its flash for the rifle's 0.05 s.
+TEST_F(ZvkWeaponCommands, APosedShotKicksAndLightsTheWeaponInTheHand)
+{
+    Pawn->GameWeapons->GetGun().SetGun(0);
+    Pawn->GameWeapons->ResetForRestart();
+    Pawn->gunpose(1, 1.0f, 0.0f, 0.0f);
+    const FZvkViewmodelState& Hand = Pawn->GameWeapons->GetView().GetState();
+    EXPECT_FLOAT_EQ(Hand.Kick, 0.34f);
+    EXPECT_FLOAT_EQ(Hand.FlashTimeLeft, 0.05f);
+    EXPECT_TRUE(Hand.bFired);
+}
+
+// A posed shot of the gun in the hand ejects one casing of the gun's own
+// size; the heavy sniper's bolt keeps its casing for the bolt's cycle.
+TEST_F(ZvkWeaponCommands, APosedShotEjectsTheGunsCasingUnlessItIsBoltAction)
+{
+    struct FRow
+    {
+        const char* Gun;
+        size_t Casings;
+        double Length;
+        double Radius;
+        float Neck;
+    };
+    const FRow Rows[] = {{"rifle_auto", 1, 1.1, 0.125, 0.72f}, {"sniper_heavy", 0, 0.0, 0.0, 0.0f}};
+    for (const FRow& Row : Rows)
+    {
+        Pawn->GameWeapons->GetGun().SetGun(ZvkGunIndexFromId(Row.Gun));
+        Pawn->GameWeapons->ResetForRestart();
+        Game->Step(3, 0.016f);
+        const std::optional<hv::Vector3> Muzzle = Pawn->GameWeapons->GetView().GetMuzzleLocation();
+        ASSERT_TRUE(Muzzle) << Row.Gun << ": the weapon shows in first person";
+        Pawn->gunpose(1, 1.0f, 0.0f, 0.0f);
+        std::vector<FZvkGunCasing> Alive;
+        for (const FZvkGunCasing& Casing : Pawn->GameWeapons->GetGunEffects().GetCasings())
+            if (Casing.bAlive)
+                Alive.push_back(Casing);
+        ASSERT_EQ(Alive.size(), Row.Casings) << Row.Gun;
+        Pawn->gunpose(0, 0.0f, 0.0f, 0.0f);
+        if (Alive.empty())
+            continue;
+        const double S = Pawn->WorldScale;
+        EXPECT_NEAR(Alive[0].Length, Row.Length * S, 1e-6 * S) << Row.Gun;
+        EXPECT_NEAR(Alive[0].Radius, Row.Radius * S, 1e-6 * S) << Row.Gun;
+        EXPECT_FLOAT_EQ(static_cast<float>(Alive[0].Neck), Row.Neck) << Row.Gun;
+    }
+}
+
 TEST_F(ZvkWeaponCommands, TheGunSpotPutsThePlayerThereHoldingTheGun)
 {
     Pawn->bRunCounts = true;
