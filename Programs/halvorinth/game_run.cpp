@@ -3,6 +3,7 @@
 #include "Demos/ZvkGameDemos.h"
 #include "Level/ZvkLevel.h"
 #include "Profile/ZvkLocalProfile.h"
+#include "View/ZvkChaseView.h"
 #include "ZvkWorld.h"
 #include "program_text.h"
 
@@ -86,6 +87,10 @@ AZvkPawn* PreparePawn(hv::Engine& Game)
     for (const std::string& Notice : FZvkLocalProfile::Get().TakeDamagedFileNotices())
         PrintLine("SYSTEM: " + Notice);
     PrintBoardBest(*Pawn);
+    // The pawn's own chase view, with the camera, fields of view and
+    // distance the player keeps.
+    if (auto* ChaseView = dynamic_cast<FZvkChaseView*>(&Pawn->ViewHelpers.Get()))
+        ChaseView->ApplyPreferences(FZvkLocalProfile::Get().GetPreferences());
     Pawn->Demos.Set(std::make_shared<FZvkGameDemos>(*Pawn, Pawn->GetDemoUploadLobby()));
     Pawn->OnRunEvent.Add(&PrintRunEvent);
     // SYSTEM notices say what went wrong, a personal best that could not be filed among them.

@@ -1,7 +1,5 @@
 #include "headless_run.h"
 
-#include "Profile/ZvkLocalProfile.h"
-#include "View/ZvkChaseView.h"
 #include "VisualChecks/ZvkVisualChecks.h"
 #include "ZvkClock.h"
 #include "ZvkWorld.h"
@@ -92,16 +90,12 @@ void RunConsoleLines(hv::Engine& Game, AZvkPawn& Pawn, const std::vector<std::st
     }
 }
 
-// A visual check asked for on the command line, started in third person's
-// chase view as in the window; none when no check runs.
+// A visual check asked for on the command line; none when no check runs.
 std::shared_ptr<FZvkVisualChecks> StartVisualChecks(hv::Engine& Game, AZvkPawn& Pawn)
 {
     const std::shared_ptr<FZvkVisualChecks> Checks = FZvkVisualChecks::Start(Pawn);
     if (!Checks)
         return nullptr;
-    auto ChaseView = std::make_shared<FZvkChaseView>(Pawn);
-    ChaseView->ApplyPreferences(FZvkLocalProfile::Get().GetPreferences());
-    Pawn.ViewHelpers.Set(ChaseView);
     LeaveMenu(Game);
     return Checks;
 }

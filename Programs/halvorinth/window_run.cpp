@@ -2,9 +2,7 @@
 
 #include "App/ZvkAppLoop.h"
 #include "Audio/ZvkSdlAudioDevice.h"
-#include "Profile/ZvkLocalProfile.h"
 #include "Render/ZvkGlRenderer.h"
-#include "View/ZvkChaseView.h"
 #include "VisualChecks/ZvkVisualChecks.h"
 #include "window_options.h"
 
@@ -98,9 +96,6 @@ int RunWindowed(FGameSwitches Switches)
     if (!Pawn)
         return ExitFailed;
     std::shared_ptr<FScriptTickInput> Script = Switches.Script ? DriveByScript(*Pawn, std::move(*Switches.Script)) : nullptr;
-    auto ChaseView = std::make_shared<FZvkChaseView>(*Pawn);
-    ChaseView->ApplyPreferences(FZvkLocalProfile::Get().GetPreferences());
-    Pawn->ViewHelpers.Set(ChaseView);
     // Nothing draws the menu yet, so the window opens on the race.
     LeaveMenu(Loop.GetEngine());
 

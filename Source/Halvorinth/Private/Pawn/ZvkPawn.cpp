@@ -6,6 +6,7 @@
 #include "Practice/ZvkPawnRogueRun.h"
 #include "Practice/ZvkPractice.h"
 #include "Reflection/ZvkPawnHeldObjects.h"
+#include "View/ZvkChaseView.h"
 
 #include "ZvkAsciiText.h"
 #include "ZvkClassRegistry.h"
@@ -221,6 +222,7 @@ AZvkPawn::AZvkPawn()
     PracticeTools.Set(Practice);
     SavedPositions.Set(Practice);
     Weapons.Set(MakeWeapons());
+    ViewHelpers.Set(std::make_shared<FZvkChaseView>(*this));
     PawnLobby = ZvkMakePawnLobby(*this);
     Downloads = std::make_shared<FZvkPawnDownloads>(*this);
     GameplaySounds = std::make_shared<FZvkGameplaySounds>(*this);

@@ -28,11 +28,16 @@ struct FRowWeapon
 {
     const char* GunId;
     int32_t Slot;
-    // Its first-person trial model's kind; 0 for the guns, whose trial
-    // models have no first-person component.
+    // Its first-person trial model: a movement weapon's kind, or for the
+    // guns (kind 0) the weapon view's gun trial.
     int32_t TrialKind;
+    const FZvkTrialViewmodel& (FZvkGunTrials::*GunTrial)() const;
 };
-constexpr FRowWeapon RowWeapons[] = {{"pistol_9mm", 0, 0}, {"rifle_auto", 0, 0}, {nullptr, 3, 3}, {nullptr, 1, 1}, {nullptr, 2, 2}};
+constexpr FRowWeapon RowWeapons[] = {{"pistol_9mm", 0, 0, &FZvkGunTrials::GetSlipring},
+                                     {"rifle_auto", 0, 0, &FZvkGunTrials::GetSpindle},
+                                     {nullptr, 3, 3, nullptr},
+                                     {nullptr, 1, 1, nullptr},
+                                     {nullptr, 2, 2, nullptr}};
 
 void SelectRow(AZvkPawn& Pawn, int32_t Row)
 {
@@ -55,8 +60,11 @@ const hv::StaticMeshComponent* WeaponComponent(AZvkPawn& Pawn, int32_t View, int
         const AZvkRacerFigure* Figure = OwnFigure(Pawn);
         return Figure ? Figure->GetVisibleOriginalBody() : nullptr;
     }
-    const int32_t Kind = RowWeapons[Row].TrialKind;
-    return Kind > 0 && Pawn.GameWeapons ? Pawn.GameWeapons->GetView().GetTrial(Kind).GetMesh() : nullptr;
+    if (!Pawn.GameWeapons)
+        return nullptr;
+    const FZvkWeaponView& WeaponView = Pawn.GameWeapons->GetView();
+    const FRowWeapon& Weapon = RowWeapons[Row];
+    return Weapon.TrialKind > 0 ? WeaponView.GetTrial(Weapon.TrialKind).GetMesh() : (WeaponView.GetGunTrials().*Weapon.GunTrial)().GetMesh();
 }
 
 // The asset's own name: the part of its path after the last dot.

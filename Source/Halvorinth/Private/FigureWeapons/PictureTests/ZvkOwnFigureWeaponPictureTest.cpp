@@ -2,6 +2,7 @@
 
 #include "Figures/ZvkFigures.h"
 #include "View/ZvkChaseView.h"
+#include "Viewmodel/Tests/ZvkTrialSwitchGuard.h"
 #include "Viewmodel/ZvkWeaponView.h"
 #include "Weapons/ZvkGameWeapons.h"
 
@@ -24,6 +25,8 @@ std::array<double, 2> ProjectInView(const hv::SceneView& View, const hv::Vector3
 
 TEST_F(FZvkScenePictureTest, TheOwnFigureHoldsTheArmedRocketLauncherInTheChaseView)
 {
+    // With its trial model switched on the figure would hold that instead.
+    const FZvkTrialSwitchGuard BuiltInRocket(CVarZvkRocketTrial, 0);
     auto ChaseView = std::make_shared<FZvkChaseView>(*Pawn);
     Pawn->ViewHelpers.Set(ChaseView);
     LeaveMenu();

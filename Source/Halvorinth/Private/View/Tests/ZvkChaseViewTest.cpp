@@ -54,3 +54,27 @@ TEST_F(FZvkChaseViewTest, FirstPersonLeavesTheCameraAndZoomNarrowsTheField)
     EXPECT_EQ(Pawn->Camera->GetComponentLocation(), Before);
     EXPECT_FLOAT_EQ(Pawn->Camera->FieldOfView, 70.0f) << "half way from 100 to 40";
 }
+
+// The game's own pawn, without a view set by the test.
+using FZvkOwnChaseViewTest = FZvkGameTest;
+
+TEST_F(FZvkOwnChaseViewTest, ThePawnRacesInItsChaseView)
+{
+    StartGame(ZvkStartupMapJson(ZvkFirstStepsMap));
+    LeaveMenu();
+    ASSERT_NE(dynamic_cast<const FZvkChaseView*>(&Pawn->ViewHelpers.Get()), nullptr) << "installed with the pawn's other subsystems";
+    Game->Step(5, 0.016f);
+    EXPECT_FLOAT_EQ(Pawn->Camera->FieldOfView, 100.0f) << "first person's default field";
+    Pawn->thirdperson(1);
+    ASSERT_TRUE(Pawn->ViewHelpers->IsThirdPersonActive());
+    Game->Step(1, 0.016f);
+    EXPECT_FLOAT_EQ(Pawn->Camera->FieldOfView, 90.0f) << "third person's default field";
+    // The camera hangs up to 150 behind the pivot, 16 above the eye.
+    float Eye[3];
+    float ViewHeight = 0.0f;
+    zvk_sim_lerp_origin(&Pawn->Sim, Eye, &ViewHeight, nullptr);
+    Eye[2] += ViewHeight;
+    const double Behind = (Pawn->Camera->GetComponentLocation() - Pawn->CoreToWorld(Eye)).Length() / Pawn->WorldScale;
+    EXPECT_GT(Behind, 16.0);
+    EXPECT_LE(Behind, std::sqrt(150.0 * 150.0 + 16.0 * 16.0) + 1e-3);
+}

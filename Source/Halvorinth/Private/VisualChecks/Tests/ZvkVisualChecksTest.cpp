@@ -122,8 +122,6 @@ TEST_F(FZvkVisualChecksTest, TheArsenalCheckDumpsEachWeaponInBothViews)
     FZvkCourseCatalog::Get().MarkForRescan();
     Arguments.insert(Arguments.end(), {"-ZvkArsenalVisualCheck", "-ZvkOfflineOnly", "-nullrhi"});
     StartGame(ZvkStartupMapJson(ZvkFirstStepsMap));
-    // The game's own view, as the program sets it up.
-    Pawn->ViewHelpers.Set(std::make_shared<FZvkChaseView>(*Pawn));
     std::shared_ptr<FZvkVisualChecks> Checks = FZvkVisualChecks::Start(*Pawn);
     ASSERT_NE(Checks, nullptr);
     const auto StepTo = [this](double Seconds) {
@@ -140,7 +138,7 @@ TEST_F(FZvkVisualChecksTest, TheArsenalCheckDumpsEachWeaponInBothViews)
     EXPECT_NEAR(Pawn->Sim.current.origin[2], 408.0f, 0.5f);
     EXPECT_NE(Pawn->Sim.current.ground_plane, 0) << "on the ground";
     // Third person, the rocket launcher picked up on the spot and fired: the
-    // own figure holds it.
+    // own figure holds its trial model, the one the check is there to show.
     StepTo(19.8);
     const auto* Chase = dynamic_cast<const FZvkChaseView*>(&Pawn->ViewHelpers.Get());
     ASSERT_NE(Chase, nullptr);
@@ -148,10 +146,10 @@ TEST_F(FZvkVisualChecksTest, TheArsenalCheckDumpsEachWeaponInBothViews)
     ASSERT_NE(Own, nullptr);
     EXPECT_EQ(Pawn->Sim.current.weapon_section.state.weapon, 1);
     EXPECT_EQ(Own->GetHoldPoseKind(), 1);
-    const FZvkFigureHeldWeapon& Held = Pawn->GameWeapons->GetView().GetOwnWeapon();
-    ASSERT_NE(Held.GetMesh(), nullptr);
-    EXPECT_EQ(Held.GetBuiltKind(), 1);
-    EXPECT_TRUE(Held.GetMesh()->IsVisible());
+    const hv::StaticMeshComponent* Trial = Own->GetVisibleOriginalBody();
+    ASSERT_NE(Trial, nullptr);
+    EXPECT_TRUE(Trial->IsVisible());
+    EXPECT_EQ(Pawn->GameWeapons->GetView().GetOwnWeapon().GetBuiltKind(), -1) << "the built-in model stays unbuilt beside it";
     for (int Frame = 0; Frame < 200 && !Checks->IsFinished(); ++Frame)
         Game->Step(1, 0.25f);
     ASSERT_TRUE(Checks->IsFinished());
@@ -162,8 +160,10 @@ TEST_F(FZvkVisualChecksTest, TheArsenalCheckDumpsEachWeaponInBothViews)
     EXPECT_EQ(Dumps, (std::vector<std::string>{"0-grenade.txt", "0-plasma.txt", "0-rocket.txt", "0-slipring.txt", "0-spindle.txt", "1-grenade.txt",
                                                "1-plasma.txt", "1-rocket.txt", "1-slipring.txt", "1-spindle.txt"}));
     EXPECT_TRUE(ShotNames().empty()) << "without rendering no screenshots";
-    // The guns' trial models have no first-person component.
-    EXPECT_EQ(ZvkTestReadFile(Checks->GetFolder() + "/0-spindle.txt"), "weapon=None\nvisible=0\ncourse=hv_arsenal_smoke\nq3=0\nthird=0\n");
+    // In first person the guns show as their trial models: the pistol's row
+    // as the stun baton, the machine gun's as the Spindle.
+    EXPECT_EQ(ZvkTestReadFile(Checks->GetFolder() + "/0-slipring.txt"), "weapon=SM_StunBatonView\nvisible=1\ncourse=hv_arsenal_smoke\nq3=0\nthird=0\n");
+    EXPECT_EQ(ZvkTestReadFile(Checks->GetFolder() + "/0-spindle.txt"), "weapon=SM_SpindleBody\nvisible=1\ncourse=hv_arsenal_smoke\nq3=0\nthird=0\n");
     EXPECT_NE(ZvkTestReadFile(Checks->GetFolder() + "/1-spindle.txt").find("\nthird=1\n"), std::string::npos);
 }
 
