@@ -224,6 +224,7 @@ void FZvkRemoteShotReplay::StepReplayState(std::vector<FZvkShotEffect>& Effects)
             FZvkShotEffect Bounce;
             Bounce.Type = 3;
             Bounce.Subject = 3;
+            Bounce.Value = Shot.strength;
             std::copy(Shot.point, Shot.point + 3, Bounce.Position);
             Bounce.Tick = CurrentTick;
             Effects.push_back(Bounce);

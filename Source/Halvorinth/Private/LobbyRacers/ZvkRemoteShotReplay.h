@@ -15,6 +15,8 @@ struct FZvkShotEffect
     int32_t Subject = 0;
     float Position[3] = {0.0f, 0.0f, 0.0f};
     uint8_t Flag = 0;
+    // A bounce's speed into the surface, which sets how loud it sounds.
+    float Value = 1.0f;
     // 1 when the racer's event reported it.
     uint8_t Confirmed = 1;
     uint16_t Seq = 0;

@@ -313,10 +313,10 @@ float ZvkRemoteGunVolume(float Volume, bool bFollowed, double Distance, float Wo
     return Volume * static_cast<float>(std::clamp(Fade, 0.0, 1.0));
 }
 
-void FZvkPawnRacersShots::PlayShotSound(int32_t Event, int32_t Kind, const hv::Vector3& Position, bool bUnattenuated)
+void FZvkPawnRacersShots::PlayShotSound(int32_t Event, int32_t Kind, const hv::Vector3& Position, float Value, bool bUnattenuated)
 {
     if (Pawn.GameWeapons)
-        Pawn.GameWeapons->PlayWeaponEventSound(Event, Kind, Position, 1.0f, bUnattenuated);
+        Pawn.GameWeapons->PlayWeaponEventSound(Event, Kind, Position, Value, bUnattenuated);
 }
 
 bool FZvkPawnRacersShots::IsOnCurrentCourse() const

@@ -36,7 +36,7 @@ public:
     // Spectating ended or a demo took over.
     void Clear();
 
-    void PlayShotSound(int32_t Event, int32_t Kind, const hv::Vector3& Position, bool bUnattenuated) override;
+    void PlayShotSound(int32_t Event, int32_t Kind, const hv::Vector3& Position, float Value, bool bUnattenuated) override;
     void ShowImpact(int32_t Kind, const hv::Vector3& Position) override;
     void ShowGunShot(const std::string& Id, const hv::Vector3& Hit, bool bHit, bool bFollowed, bool bGranted) override;
     void ShowGameGunShot(const std::string& Id, int32_t Gun, const hv::Vector3& Hit, bool bHit, bool bFollowed, bool bGranted) override;

@@ -136,7 +136,7 @@ void FZvkRemoteShotEffects::Play(const FFrame& Frame, const std::string& Id, FHo
         // Sounds past the racer's budget are lost; what is seen stays.
         const auto Sound = [&](int32_t Event, int32_t Kind) {
             if (ZvkEffectLimiterTake(Holder.Limiter, Frame.Now) && Frame.Sounds)
-                Frame.Sounds->PlayShotSound(Event, Kind, Position, bFollowed);
+                Frame.Sounds->PlayShotSound(Event, Kind, Position, Effect.Value, bFollowed);
         };
         switch (Effect.Type)
         {

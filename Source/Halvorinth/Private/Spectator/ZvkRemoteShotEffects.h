@@ -46,8 +46,9 @@ class IZvkRemoteShotSounds
 public:
     virtual ~IZvkRemoteShotSounds() = default;
     // Event 1 launch, 2 explosion, 5 bounce of a projectile kind, at an
-    // engine point; unattenuated for the racer the camera follows.
-    virtual void PlayShotSound(int32_t Event, int32_t Kind, const hv::Vector3& Position, bool bUnattenuated) = 0;
+    // engine point, with the event's value; unattenuated for the racer the
+    // camera follows.
+    virtual void PlayShotSound(int32_t Event, int32_t Kind, const hv::Vector3& Position, float Value, bool bUnattenuated) = 0;
 };
 
 // The game's own gun effects for the watched racers' gun shots, where the

@@ -59,7 +59,8 @@ FZvkShownProjectile OnlyProjectile(const FZvkRemoteShotReplay& Replay)
 // fraction 1.5936 / 3.2 = 0.498 along: falling at 400.0 u/s it bounces
 // with 0.65 of its speed, up at 260.0 and forward at 65, and flies the
 // remaining 0.004016 s: up to z = 1.04 above its stand-off, x = 50.26,
-// rising at 256.8 u/s. At tick 80 (t = 0.64), 0.140016 s after the bounce
+// rising at 256.8 u/s; the bounce sounds with the 400 u/s it met the floor
+// at. At tick 80 (t = 0.64), 0.140016 s after the bounce
 // at t = 0.499984, it is at 0.125 + 260.0 x 0.140016 - 400 x 0.140016^2
 // = 28.69.
 TEST(RemoteShotLibrary, AGrenadeFliesTheHandWorkedArcAndBouncesOffTheFloor)
@@ -93,6 +94,7 @@ TEST(RemoteShotLibrary, AGrenadeFliesTheHandWorkedArcAndBouncesOffTheFloor)
     EXPECT_EQ(Effects[1].Type, 3) << "the bounce";
     EXPECT_EQ(Effects[1].Subject, 3);
     EXPECT_NEAR(Effects[1].Position[2], 0.0f, 0.2f);
+    EXPECT_NEAR(Effects[1].Value, 400.0f, 1.0f) << "the speed into the floor";
 
     Replay.Advance(Now + 80, Effects);
     EXPECT_NEAR(OnlyProjectile(Replay).Position[2], 28.69f, 0.3f);
