@@ -176,6 +176,22 @@ std::shared_ptr<IZvkWeapons> AZvkPawn::MakeWeapons()
             return Muzzle.Location;
         }
 
+        std::optional<FZvkCasingFrame> GetOwnFigureCasingFrame() const override
+        {
+            const auto* Chase = dynamic_cast<const FZvkChaseView*>(&Pawn.ViewHelpers.Get());
+            const AZvkRacerFigure* Figure = Chase && Pawn.ViewHelpers->IsThirdPersonActive() ? Chase->GetOwnFigure().GetFigure() : nullptr;
+            FZvkCasingFrame Frame;
+            hv::Transform Muzzle;
+            if (!Figure || !Figure->GetSpindleBodyPoint(Frame.Position) || !Figure->GetHeldWeaponMuzzle(Muzzle))
+                return std::nullopt;
+            const hv::Quat Body = Figure->GetActorTransform().Rotation;
+            Frame.Forward = Body.Rotate({1.0, 0.0, 0.0});
+            Frame.Up = Body.Rotate({0.0, 0.0, 1.0});
+            Frame.Right = Body.Rotate({0.0, 1.0, 0.0});
+            Frame.GunForward = Muzzle.Rotation.Rotate({1.0, 0.0, 0.0});
+            return Frame;
+        }
+
         void ReportGunImpact(int32_t GunIndex, const hv::Vector3& Point, bool bHit) override
         {
             const float At[3] = {static_cast<float>(Point.X), static_cast<float>(Point.Y), static_cast<float>(Point.Z)};

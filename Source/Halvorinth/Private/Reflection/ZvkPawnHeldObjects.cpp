@@ -256,6 +256,9 @@ void ZvkReflectPawnWeapons(hv::ClassBuilder<AZvkPawn>& Builder)
             "PlasmaRemoteEffects", FromRacers([](const FZvkPawnRacers& Racers) { return Racers.GetShots().GetPlasmaShots().GetEffects(); }),
             hv::PropertyNone, Private)
         .ReadOnlyProperty(
+            "RocketProjectileTrialEffects", FromWeapons([](const FZvkGameWeapons& Weapons) { return Weapons.GetRocketTrial().GetEffects(); }),
+            hv::PropertyNone, Private)
+        .ReadOnlyProperty(
             "PlasmaSounds", [](const AZvkPawn& Pawn) { return FixedSounds(Pawn, PlasmaTrialSounds, true); }, hv::PropertyNone, Private)
         .ReadOnlyProperty("WeaponViewmodel", FromView([](const FZvkWeaponView& View) { return View.GetViewmodel(); }), hv::PropertyNone, Private)
         .ReadOnlyProperty("WeaponMuzzleFlash", FromView([](const FZvkWeaponView& View) { return View.GetMuzzleFlash(); }), hv::PropertyNone, Private)

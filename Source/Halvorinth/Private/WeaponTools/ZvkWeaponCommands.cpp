@@ -56,18 +56,26 @@ bool Postponed(AZvkPawn& Pawn, float Delay, Call&& Run)
     return true;
 }
 
-void AdvancePose(FZvkGunFiring& Gun, const zvk_gun& Row, float Arg)
+// The pose's time runs on in slices without the trigger: the gun's timers
+// and reload, the bolt's casing, the hand's recoil and flash, the traces.
+void AdvancePose(FZvkGameWeapons& Weapons, const zvk_gun& Row, float Arg)
 {
+    FZvkGunFiring& Gun = Weapons.GetGun();
     double Left = std::clamp(static_cast<double>(Arg), 0.0, LongestAdvanceSeconds);
     while (Left > 0.0)
     {
         const double Slice = std::min(Left, AdvanceSliceSeconds);
         zvk_gun_step Step{};
         zvk_gun_fire_tick(&Row, &Gun.PoseState(), std::max(1, static_cast<int32_t>(Slice * 1000.0)), 0, 0, 0, &Step);
+        if (Step.reload_started && Gun.TakePosedBoltCasing())
+            Weapons.EjectPosedCasing();
+        Weapons.StepPoseSlice(Slice, true);
         Left -= Slice;
     }
 }
 
+// The volley is fired step by step as the gun's refire allows, so the
+// hand's recoil wears off between shots as it would in the hand.
 void FirePose(FZvkGameWeapons& Weapons, const zvk_gun& Row, float Arg, float Sweep)
 {
     FZvkGunFiring& Gun = Weapons.GetGun();
@@ -79,10 +87,16 @@ void FirePose(FZvkGameWeapons& Weapons, const zvk_gun& Row, float Arg, float Swe
         const bool bPress = !(Row.fire_mode == ZVK_GUN_AUTOMATIC || State.refire_left > 0 || State.burst_left > 0);
         zvk_gun_step Result{};
         zvk_gun_fire_tick(&Row, &Gun.PoseState(), PoseStepMs, 1, bPress ? 1 : 0, 0, &Result);
+        for (int32_t Shot = 0; Shot < std::min(Result.shots, Count - Fired); ++Shot)
+        {
+            Gun.AddPosedShots(1);
+            Weapons.FirePosedShot(Fired + Shot, Count, Sweep);
+        }
         Fired += std::min(Result.shots, Count - Fired);
+        if (Fired < Count)
+            Weapons.StepPoseSlice(PoseStepMs * 0.001, false);
     }
-    Gun.AddPosedShots(Fired);
-    Weapons.FirePosedShots(Sweep);
+    Weapons.FinishPosedVolley();
 }
 
 void ReloadPose(FZvkGunFiring& Gun, const zvk_gun& Row, float Arg)
@@ -195,7 +209,7 @@ void ZvkGunPose(AZvkPawn& Pawn, int32_t Mode, float Arg, float Delay, float Swee
         return;
     if (Mode == 3)
     {
-        AdvancePose(Gun, *Row, Arg);
+        AdvancePose(*Pawn.GameWeapons, *Row, Arg);
         Gun.SetPoseMode(1);
         return;
     }

@@ -2,12 +2,15 @@
 
 #include "OriginalEffects/ZvkQ3Effects.h"
 #include "Viewmodel/ZvkTrialViewmodels.h"
+#include "WeaponMeshes/ZvkWeaponModel.h"
+#include "WeaponMeshes/ZvkWeaponProfile.h"
 #include "Weapons/ZvkEffectTrace.h"
 #include "Weapons/ZvkMapBfg.h"
 #include "Weapons/ZvkQ3MachinegunSpread.h"
 #include "Weapons/ZvkWeaponEventSounds.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numbers>
 #include <string>
 
@@ -15,6 +18,9 @@ namespace
 {
 // Local shots and bolt casings made into effects per frame at most.
 constexpr int32_t ShotsPerFrame = 4;
+// The traces' last step after a posed volley.
+constexpr double PoseFinishSeconds = 0.012;
+constexpr int32_t RocketProjectileKind = 1;
 constexpr int32_t PlasmaProjectileKind = 2;
 constexpr int32_t BoltProjectileKind = 8;
 constexpr int32_t BouncedBoltProjectileKind = 9;
@@ -39,6 +45,20 @@ hv::Vector3 WorldToLibrary(const hv::Vector3& Point, double S)
 hv::Vector3 MirrorY(const hv::Vector3& Direction)
 {
     return {Direction.X, -Direction.Y, Direction.Z};
+}
+
+bool IsNoEjectPoint(const hv::Vector3& Point)
+{
+    return std::abs(Point.X) < 1e-4 && std::abs(Point.Y) < 1e-4 && std::abs(Point.Z) < 1e-4;
+}
+
+// A recoil term after Seconds of recovery at Rate per second.
+double WornKick(double Value, double Rate, double Seconds)
+{
+    if (!(Rate > 0.0))
+        return 0.0;
+    const double Left = Value * (1.0 - std::min(Rate * Seconds, 1.0));
+    return Left * Left < 1e-8 ? 0.0 : Left;
 }
 }
 
@@ -209,7 +229,7 @@ void FZvkGameWeapons::FireQ3MachinegunEffects()
 void FZvkGameWeapons::FirePendingShots(const FZvkWeaponsView& View)
 {
     if (!this->View.GetQuakeViewmodel().IsActive())
-        return FireShots(View, std::min(Gun.TakePendingShots(), ShotsPerFrame), 0.0);
+        return FireShots(View, std::min(Gun.TakePendingShots(), ShotsPerFrame), 0, 1, 0.0);
     // The Quake III machine gun's bullets are the arena's own; a movement
     // weapon or a watched racer in view takes them away unseen.
     const int32_t Count = std::min(Gun.TakePendingShots(), ShotsPerFrame);
@@ -229,17 +249,76 @@ void FZvkGameWeapons::ReportLastLocalShot()
     Host.ReportGunImpact(Gun.GetGunIndex(), WorldToLibrary(Shot.End, Host.GetWorldScale()), Shot.bHit);
 }
 
-bool FZvkGameWeapons::FirePosedShots(double SweepDegrees)
+bool FZvkGameWeapons::FirePosedShot(int32_t Index, int32_t Count, double SweepDegrees)
 {
     const std::optional<FZvkWeaponsView> View = Host.GetView();
     if (!View || !Host.GetCollisionWorld())
         return false;
     GunEffects.SetWorldScale(Host.GetWorldScale());
-    FireShots(*View, Gun.TakePendingShots(), SweepDegrees);
+    FireShots(*View, Gun.TakePendingShots(), Index, Count, SweepDegrees);
     return true;
 }
 
-void FZvkGameWeapons::FireShots(const FZvkWeaponsView& View, int32_t Count, double SweepDegrees)
+void FZvkGameWeapons::StepPoseSlice(double Seconds, bool bFlash)
+{
+    FZvkGunKick Hand = View.GetShotKick();
+    const double Rate = ZvkGunInfoAt(Gun.GetGunIndex()).KickRecovery;
+    Hand.Kick = WornKick(Hand.Kick, Rate, Seconds);
+    Hand.SideKick = WornKick(Hand.SideKick, Rate, Seconds);
+    if (bFlash)
+        Hand.FlashTimeLeft = std::max(Hand.FlashTimeLeft - Seconds, 0.0);
+    View.TakeShotKick(Hand);
+    StepPosedTraces(Seconds);
+}
+
+void FZvkGameWeapons::StepPosedTraces(double Seconds)
+{
+    if (!Host.GetView() || !Host.GetCollisionWorld())
+        return;
+    GunEffects.SetWorldScale(Host.GetWorldScale());
+    GunEffects.Tick(Seconds, ZvkMakeCourseTrace(Host.GetCollisionWorld(), Host.GetWorldScale()), false);
+}
+
+void FZvkGameWeapons::EjectPosedCasing()
+{
+    const FZvkGunInfo& Info = ZvkGunInfoAt(Gun.GetGunIndex());
+    if (!Host.GetCollisionWorld())
+        return;
+    GunEffects.SetWorldScale(Host.GetWorldScale());
+    if (const std::optional<FZvkCasingFrame> Casing = CasingFrame(Info))
+        GunEffects.SpawnCasing(Info, Gun.GetGunModel(), *Casing);
+}
+
+void FZvkGameWeapons::FinishPosedVolley()
+{
+    StepPosedTraces(PoseFinishSeconds);
+    FZvkGunKick Hand = View.GetShotKick();
+    Hand.FlashTimeLeft = ZvkGunInfoAt(Gun.GetGunIndex()).FlashTime;
+    View.TakeShotKick(Hand);
+}
+
+bool FZvkGameWeapons::IsThirdPerson() const
+{
+    return Host.GetViewFrame().bThirdPerson;
+}
+
+FZvkLocalShotView FZvkGameWeapons::LocalShotView(const FZvkWeaponsView& Camera, int32_t Kind) const
+{
+    const double S = Host.GetWorldScale();
+    const hv::Vector3 BelowTheView = Camera.Location + Camera.Forward * (12.0 * S) - Camera.Up * (4.0 * S);
+    const std::optional<FZvkQuakeAim> Aim = IsThirdPerson() ? Host.GetQuakeAim() : std::nullopt;
+    if (!Aim)
+        return {Camera.Location, Camera.Yaw, Camera.Pitch, View.GetMuzzleLocation().value_or(BelowTheView)};
+    const hv::Rotator Angles = Aim->Rotation.ToRotator();
+    FZvkLocalShotView Shot{Aim->Eye, Angles.Yaw, Angles.Pitch, BelowTheView};
+    if (const std::optional<hv::Vector3> Figure = Host.GetOwnFigureMuzzle())
+        Shot.Muzzle = *Figure;
+    else if (const hv::ProceduralMeshComponent* Held = View.GetOwnWeapon().GetMesh(); Held && Held->IsVisible())
+        Shot.Muzzle = Held->GetComponentTransform().TransformPosition(ZvkWeaponMuzzlePoint(Kind));
+    return Shot;
+}
+
+void FZvkGameWeapons::FireShots(const FZvkWeaponsView& View, int32_t Count, int32_t First, int32_t Total, double SweepDegrees)
 {
     const zvk_gun* Row = Gun.GetGunModel();
     if (!Row)
@@ -247,15 +326,13 @@ void FZvkGameWeapons::FireShots(const FZvkWeaponsView& View, int32_t Count, doub
     const double S = Host.GetWorldScale();
     const FZvkEffectTrace Trace = ZvkMakeCourseTrace(Host.GetCollisionWorld(), S);
     const FZvkGunInfo& Info = ZvkGunInfoAt(Gun.GetGunIndex());
-    // Without a first-person gun model the muzzle sits just below the view.
-    const hv::Vector3 Muzzle = this->View.GetMuzzleLocation().value_or(View.Location + View.Forward * (12.0 * S) - View.Up * (4.0 * S));
-    const FZvkLocalShotView Shot{View.Location, View.Yaw, View.Pitch, Muzzle};
+    const FZvkLocalShotView Shot = LocalShotView(View, Info.ModelKind);
     const std::optional<FZvkCasingFrame> Casing = CasingFrame(Info);
     for (int32_t i = 0; i < Count; ++i)
     {
         FZvkLocalShotView Aimed = Shot;
-        if (Count > 1)
-            Aimed.Yaw += (static_cast<double>(i) / (Count - 1) - 0.5) * SweepDegrees;
+        if (Total > 1)
+            Aimed.Yaw += (static_cast<double>(First + i) / (Total - 1) - 0.5) * SweepDegrees;
         // The shot kicks and lights the weapon in the hand from where it stands now.
         GunEffects.GetKick() = this->View.GetShotKick();
         const FZvkGunSoundRequest Sound = GunEffects.FireLocalShot(Info, Row, Aimed, Trace, Casing ? &*Casing : nullptr);
@@ -274,7 +351,25 @@ std::optional<FZvkCasingFrame> FZvkGameWeapons::CasingFrame(const FZvkGunInfo& I
     if (!Camera)
         return std::nullopt;
     const hv::Vector3 PlayerVelocity = bHasState ? hv::Vector3{LastState.velocity[0], -LastState.velocity[1], LastState.velocity[2]} : hv::Vector3{};
-    return View.GetCasingFrame(*Camera, Info.ModelKind, Host.GetWorldScale(), PlayerVelocity);
+    if (!IsThirdPerson())
+        return View.GetCasingFrame(*Camera, Info.ModelKind, Host.GetWorldScale(), PlayerVelocity);
+    // In third person the casing leaves the weapon the own figure holds.
+    const hv::Vector3 Eject = ZvkWeaponModelProfile(Info.ModelKind).EjectPoint;
+    if (IsNoEjectPoint(Eject))
+        return std::nullopt;
+    std::optional<FZvkCasingFrame> Frame = Host.GetOwnFigureCasingFrame();
+    if (!Frame)
+    {
+        const hv::ProceduralMeshComponent* Held = View.GetOwnWeapon().GetMesh();
+        if (!Held || !Held->IsVisible())
+            return std::nullopt;
+        const hv::Transform Weapon = Held->GetComponentTransform();
+        const hv::Quat Axes = Camera->GetComponentTransform().Rotation;
+        Frame = FZvkCasingFrame{Weapon.TransformPosition(Eject), Axes.Rotate({1.0, 0.0, 0.0}), Axes.Rotate({0.0, 0.0, 1.0}),
+                                Axes.Rotate({0.0, 1.0, 0.0}), Weapon.Rotation.Rotate({1.0, 0.0, 0.0}), {}};
+    }
+    Frame->PlayerVelocity = PlayerVelocity;
+    return Frame;
 }
 
 void FZvkGameWeapons::StepGunEffects(float DeltaSeconds)
@@ -290,7 +385,8 @@ void FZvkGameWeapons::StepGunEffects(float DeltaSeconds)
     if (const std::optional<FZvkCasingFrame> Casing = Ejects > 0 ? CasingFrame(Info) : std::nullopt)
         for (int32_t i = 0; i < Ejects; ++i)
             GunEffects.SpawnCasing(Info, Gun.GetGunModel(), *Casing);
-    GunEffects.Tick(DeltaSeconds, ZvkMakeCourseTrace(Host.GetCollisionWorld(), Host.GetWorldScale()), false);
+    // A posed gun holds its traces where the pose left them.
+    GunEffects.Tick(DeltaSeconds, ZvkMakeCourseTrace(Host.GetCollisionWorld(), Host.GetWorldScale()), Gun.GetPoseMode() != 0);
     DrawGunEffects(*View);
 }
 
@@ -334,6 +430,7 @@ void FZvkGameWeapons::TickEffects(float DeltaSeconds)
     StepGunEffects(DeltaSeconds);
     UpdateBfgShots(DeltaSeconds);
     const std::optional<FZvkWeaponsView> View = Host.GetView();
+    const bool bRocketTrial = UpdateRocketTrial(DeltaSeconds, View);
     const bool bPlasmaTrial = UpdatePlasmaShots(DeltaSeconds, View);
     // The Quake III effects show the same rockets and explosions; drawn or
     // heard twice they would double every shot.
@@ -350,10 +447,16 @@ void FZvkGameWeapons::TickEffects(float DeltaSeconds)
         return ClearWeaponEffects();
     const double S = Host.GetWorldScale();
     if (hv::Actor* Owner = Host.GetEffectsOwner())
-        EffectMesh.Build(*Owner, Projectiles, ShotFlashes, *View, S);
+    {
+        // The rocket trial draws the rockets in its own look.
+        std::vector<FZvkProjectileRecord> Streaks = Projectiles;
+        if (bRocketTrial)
+            std::erase_if(Streaks, [](const FZvkProjectileRecord& P) { return P.Kind == RocketProjectileKind; });
+        EffectMesh.Build(*Owner, Streaks, ShotFlashes, *View, S);
+    }
     std::vector<FZvkRocketCandidate> Rockets;
     for (const FZvkProjectileRecord& P : Projectiles)
-        if (P.Kind == 1)
+        if (P.Kind == RocketProjectileKind)
             Rockets.push_back({0, P.Slot, (P.Position - View->Location).Length() / S, P.Position, P.Life});
     const float SoundVolume = Host.GetSoundVolume();
     if (Host.CanHearOwnRockets() && SoundVolume > 0.0f)
@@ -413,8 +516,23 @@ bool FZvkGameWeapons::UpdatePlasmaShots(float DeltaSeconds, const std::optional<
     return true;
 }
 
+bool FZvkGameWeapons::UpdateRocketTrial(float DeltaSeconds, const std::optional<FZvkWeaponsView>& View)
+{
+    hv::Actor* Owner = Host.GetEffectsOwner();
+    const bool bArmed = bHasState && LastState.weapon_section.state.armed;
+    if (!RocketTrial.IsEnabled() || !Owner || !View || !bArmed)
+    {
+        RocketTrial.Clear();
+        return false;
+    }
+    const double S = Host.GetWorldScale();
+    RocketTrial.Update(*Owner, ZvkCollectShotsOfKind(LastState, RocketProjectileKind, S), DeltaSeconds, *View, S);
+    return true;
+}
+
 void FZvkGameWeapons::ClearWeaponEffects()
 {
+    RocketTrial.Clear();
     RocketLoops.Stop(-1, *Voices);
     ShotFlashes.clear();
     Projectiles.clear();

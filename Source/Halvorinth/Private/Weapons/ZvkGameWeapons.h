@@ -9,6 +9,7 @@
 #include "Weapons/ZvkGunFiring.h"
 #include "Weapons/ZvkProjectileRecord.h"
 #include "Weapons/ZvkRocketLoops.h"
+#include "Weapons/ZvkRocketTrialShots.h"
 #include "Weapons/ZvkShotFlashes.h"
 #include "Weapons/ZvkWeapons.h"
 #include "Weapons/ZvkWeaponsHost.h"
@@ -44,10 +45,19 @@ public:
     void PlayGunShotEffects(int32_t GunIndex, const hv::Vector3& Start, const hv::Vector3& End, const hv::Vector3& Normal,
                             bool bHit, bool bUnattenuated, bool bPlaySound);
     void ClearWeaponEffects();
-    // The gun's waiting shots fired now from the camera, the first turned
-    // Sweep / 2 degrees left, the last as far right; false without a camera
-    // or a course, when they wait for the next frame instead.
-    bool FirePosedShots(double SweepDegrees);
+    // Shot Index of a posed volley of Count, fired now from the camera and
+    // turned across Sweep degrees: the first Sweep / 2 left, the last as
+    // far right. False without a camera or a course, when it waits for the
+    // next frame instead.
+    bool FirePosedShot(int32_t Index, int32_t Count, double SweepDegrees);
+    // A slice of a pose's time: the hand's recoil wears off at the gun's
+    // rate, with bFlash its flash too, and the gun's traces step on.
+    void StepPoseSlice(double Seconds, bool bFlash);
+    // The casing of a posed bolt cycle.
+    void EjectPosedCasing();
+    // After a posed volley the traces take one more step and the flash
+    // stays lit for the gun's whole flash time.
+    void FinishPosedVolley();
     // The Quake III machine gun's refire for one command; true when a shot fires.
     bool StepQ3GunRefire(int32_t CommandMs);
     // One Quake III machine-gun bullet: traced from the aim with the arena
@@ -73,6 +83,9 @@ public:
     const FZvkEnergyShots& GetBfgShots() const { return BfgShots; }
     // The plasma bolts while the plasma trial model is in use.
     const FZvkEnergyShots& GetPlasmaShots() const { return PlasmaShots; }
+    // The own rockets' trial look, switched off in the game.
+    const FZvkRocketTrialShots& GetRocketTrial() const { return RocketTrial; }
+    FZvkRocketTrialShots& GetRocketTrial() { return RocketTrial; }
     const FZvkTrialAssets& GetTrialAssets() const { return TrialAssets; }
     const FZvkWeaponEffectMesh& GetEffectMesh() const { return EffectMesh; }
 
@@ -84,13 +97,22 @@ private:
     FZvkGunInputs CommandGunInputs() const;
     void FirePendingShots(const FZvkWeaponsView& View);
     void ReportLastLocalShot();
-    void FireShots(const FZvkWeaponsView& View, int32_t Count, double SweepDegrees);
+    // Count shots, the first being shot First of a volley of Total.
+    void FireShots(const FZvkWeaponsView& View, int32_t Count, int32_t First, int32_t Total, double SweepDegrees);
+    // Where the player's shots leave from and aim: the view origin and view
+    // angles in third person, else the camera; the muzzle of the weapon
+    // shown, else a point just below the view.
+    FZvkLocalShotView LocalShotView(const FZvkWeaponsView& View, int32_t Kind) const;
+    bool IsThirdPerson() const;
+    void StepPosedTraces(double Seconds);
     // Where the gun in the hand ejects its casings now; none without one.
     std::optional<FZvkCasingFrame> CasingFrame(const FZvkGunInfo& Info) const;
     void CollectProjectiles(const zvk_player_state& State, bool bWithPlasma);
     void UpdateBfgShots(float DeltaSeconds);
     // True while the plasma trial draws the bolts.
     bool UpdatePlasmaShots(float DeltaSeconds, const std::optional<FZvkWeaponsView>& View);
+    // True while the rocket trial draws the rockets.
+    bool UpdateRocketTrial(float DeltaSeconds, const std::optional<FZvkWeaponsView>& View);
 
     IZvkWeaponsHost& Host;
     std::shared_ptr<IZvkRocketLoopVoices> Voices;
@@ -104,6 +126,7 @@ private:
     FZvkWeaponView View;
     FZvkEnergyShots BfgShots{"BfgEffects", true};
     FZvkEnergyShots PlasmaShots{"PlasmaEffects", false};
+    FZvkRocketTrialShots RocketTrial;
     FZvkTrialAssets TrialAssets;
     zvk_player_state LastState{};
     // Picks one of the two Quake III bounce sounds.

@@ -127,6 +127,9 @@ FZvkGunHudInfo FZvkGunFiring::GetHudInfo(bool bHidden) const
 
 void FZvkGunFiring::AddPosedShots(int32_t Count)
 {
+    const zvk_gun* Row = GetGunModel();
+    if (Count > 0 && Row && Row->fire_mode == ZVK_GUN_SINGLE_SHOT)
+        bBoltPending = true;
     PendingShots += Count;
     ShotCount = static_cast<uint16_t>(ShotCount + Count);
     GunReadyTime = GunClock;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 
 // The gun readout of the HUD.
 struct FZvkGunHudInfo
@@ -91,8 +92,11 @@ public:
     int32_t GetPoseMode() const { return PoseMode; }
     // The fire state as a pose sets it.
     zvk_gun_state& PoseState() { return GunState; }
-    // Shots a pose fired, waiting for their effects like the player's own.
+    // Shots a pose fired, waiting for their effects like the player's own;
+    // a bolt-action gun's casing waits for its bolt's cycle.
     void AddPosedShots(int32_t Count);
+    // A posed reload start cycles the bolt: true when a casing leaves now.
+    bool TakePosedBoltCasing() { return std::exchange(bBoltPending, false); }
 
 private:
     bool bCatalogueGuns;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Viewmodel/ZvkWeaponViewFrame.h"
+#include "Weapons/ZvkGunEffects.h"
 #include "Weapons/ZvkGunFiring.h"
 
 #include "ZvkMath.h"
@@ -82,6 +83,10 @@ public:
     // The muzzle of the own figure's weapon in third person while its
     // original-look body shows; none otherwise.
     virtual std::optional<hv::Vector3> GetOwnFigureMuzzle() const { return std::nullopt; }
+    // Where the own figure's held machine gun ejects its casings in third
+    // person while its original-look body shows, with the figure's axes and
+    // the weapon's forward; none otherwise.
+    virtual std::optional<FZvkCasingFrame> GetOwnFigureCasingFrame() const { return std::nullopt; }
     // A shot of the player's gun that stopped at Point (movement-library
     // units), on a surface when bHit: for the demo being recorded and for
     // those who watch. A host that records nothing and sends nothing drops it.

@@ -83,7 +83,6 @@ const std::map<std::string, const char*> NotInThisBuild = {
     {"SlipringRotor", "the stun baton is one mesh: it has no rotor"},
     {"SlipringGlow", "the stun baton glows by its light alone, with no glow materials"},
     {"PlasmaFlashMaterial", "the plasma trial's flash uses the shared muzzle flash"},
-    {"RocketProjectileTrialEffects", "the own rockets are drawn with the weapon effects: the trial rocket look is switched off"},
     {"PlasmaTrialFlash", "the plasma trial's flash uses the shared muzzle flash"},
     {"OwnPlasmaFlash", "the own figure's plasma flash is not built yet"},
 };

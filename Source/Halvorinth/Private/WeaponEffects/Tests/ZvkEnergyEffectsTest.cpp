@@ -112,6 +112,14 @@ TEST_F(FZvkEnergyEffectsTest, ABoltFlyingAlongTheViewTrailsSidewaysOnTheRight)
     EXPECT_EQ(Drawn.Vertices[2], (hv::Vector3{100 - 24, 1.8, 0}));
     EXPECT_FLOAT_EQ(Drawn.Colors[0].A, 0.65f * 0.72f);
     EXPECT_FLOAT_EQ(Drawn.Colors[2].A, 0.0f);
+
+    // Of 65 bolts the first 64 are drawn.
+    std::vector<FZvkProjectileSample> Bolts;
+    for (int32_t Slot = 0; Slot < 65; ++Slot)
+        Bolts.push_back({Slot, 900, {100, 0, 4.0 * Slot}, {900, 0, 0}});
+    StepPlasma(0.0f, Bolts);
+    EXPECT_EQ(Plasma->GetBuffers().Triangles.size(), 64u * 3u * 34u);
+    EXPECT_NEAR(Plasma->GetBuffers().Vertices.back().Z, 4.0 * 63, 1e-9) << "the last drawn is the 64th";
 }
 
 TEST_F(FZvkEnergyEffectsTest, ABurstWithoutANormalFindsTheNearbySurface)
@@ -172,6 +180,32 @@ TEST_F(FZvkEnergyEffectsTest, ALongFrameEmitsEightPuffsAlongThePath)
     StepRockets(0.025f, {{0, 1000, {0, -100, 0}, {1000, 0, 0}}});
     EXPECT_EQ(Rockets->GetTracks()[0].LastPosition, (hv::Vector3{0, -100, 0}));
     EXPECT_EQ(Rockets->GetPuffs().back().Position, (hv::Vector3{-8, -100, 0}));
+}
+
+// A rocket seen at x = 0 (clock 0.025, next puff due at 0.05) turns up a
+// frame of 0.11 s later Jump units on in the same slot. Within 512 units it
+// is the same rocket: the puffs due at 0.05, 0.075, 0.1 and 0.125 smoke
+// along the way, the first 0.025 / 0.11 of it along (1 - 0.085 / 0.11).
+// Beyond 512 it is another rocket whose trail starts where it is: one
+// puff, 8 behind it.
+TEST_F(FZvkEnergyEffectsTest, ARocketFarFromItsLastPlaceStartsATrailOfItsOwn)
+{
+    struct FRow
+    {
+        double Jump;
+        size_t NewPuffs;
+        double FirstX;
+    };
+    const FRow Rows[] = {{500.0, 4u, 0.025 / 0.11 * 500.0 - 8.0}, {600.0, 1u, 600.0 - 8.0}};
+    for (const FRow& Row : Rows)
+    {
+        Rockets->Clear();
+        StepRockets(0.025f, {{0, 1000, {0, 0, 0}, {1000, 0, 0}}});
+        const size_t Before = Rockets->GetPuffs().size();
+        StepRockets(0.11f, {{0, 990, {Row.Jump, 0, 0}, {1000, 0, 0}}});
+        ASSERT_EQ(Rockets->GetPuffs().size() - Before, Row.NewPuffs) << Row.Jump;
+        EXPECT_NEAR(Rockets->GetPuffs()[Before].Position.X, Row.FirstX, 1e-3) << Row.Jump;
+    }
 }
 
 TEST_F(FZvkEnergyEffectsTest, PuffsNearTheViewerFadeAndTheOldestGoFirst)

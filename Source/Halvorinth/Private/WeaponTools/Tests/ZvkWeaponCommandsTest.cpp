@@ -4,7 +4,10 @@
 #include "Level/ZvkLevel.h"
 #include "Pawn/ZvkPawn.h"
 #include "Profile/ZvkLocalProfile.h"
+#include "View/ZvkChaseView.h"
+#include "Viewmodel/Tests/ZvkTrialSwitchGuard.h"
 #include "WeaponMeshes/ZvkWeaponModel.h"
+#include "WeaponMeshes/ZvkWeaponProfile.h"
 #include "WeaponTools/ZvkWeaponTools.h"
 #include "Weapons/ZvkGameWeapons.h"
 #include "Weapons/ZvkGunCatalog.h"
@@ -378,6 +381,123 @@ TEST_F(ZvkWeaponCommands, APosedShotEjectsTheGunsCasingUnlessItIsBoltAction)
         EXPECT_NEAR(Alive[0].Radius, Row.Radius * S, 1e-6 * S) << Row.Gun;
         EXPECT_FLOAT_EQ(static_cast<float>(Alive[0].Neck), Row.Neck) << Row.Gun;
     }
+}
+
+// The rifle fires every 80 ms: a volley of three goes at the pose's 8 ms
+// steps 0, 10 and 20, and the ten steps between two shots each take 12 x
+// 0.008 of the kick away. Kick after the second shot 0.34 x 0.904^10 + 0.34
+// = 0.46393, after the third 0.46393 x 0.904^10 + 0.34 = 0.50910 (0.9, the
+// rifle's most, were the kick to pile up). The first tracer aged 20 steps
+// and the last step of 0.012 s, the last tracer that step alone.
+TEST_F(ZvkWeaponCommands, APosedVolleyLetsTheKickWearOffBetweenShots)
+{
+    Pawn->GameWeapons->GetGun().SetGun(0);
+    Pawn->GameWeapons->ResetForRestart();
+    Pawn->gunpose(1, 3.0f, 0.0f, 0.0f);
+    const FZvkViewmodelState& Hand = Pawn->GameWeapons->GetView().GetState();
+    EXPECT_NEAR(Hand.Kick, 0.50910, 1e-5);
+    EXPECT_FLOAT_EQ(Hand.FlashTimeLeft, 0.05f) << "the flash is lit for the rifle's whole flash time";
+    const std::vector<FZvkGunShot>& Shots = Pawn->GameWeapons->GetGunEffects().GetShots();
+    ASSERT_EQ(Shots.size(), 3u);
+    EXPECT_NEAR(Shots[0].Age, 0.172, 1e-9);
+    EXPECT_NEAR(Shots[2].Age, 0.012, 1e-9);
+
+    // Frames go by while the pose holds: the traces stay as posed.
+    Game->Step(20, 0.016f);
+    ASSERT_EQ(Shots.size(), 3u);
+    EXPECT_NEAR(Shots[0].Age, 0.172, 1e-9);
+}
+
+// An advance runs the pose's time on in 8 ms slices: each takes 12 x 0.008
+// of the rifle's kick away and the slice off its flash, down to nothing.
+// After one shot (kick 0.34, flash 0.05 s): 0.024 s leave 0.34 x 0.904^3 =
+// 0.25118 and 0.026 s of flash; 1 s wears the kick below 1e-4, where it
+// stops at 0.
+TEST_F(ZvkWeaponCommands, APoseAdvanceWearsTheKickAndTheFlashOff)
+{
+    struct FRow
+    {
+        float Seconds;
+        double Kick;
+        double Flash;
+    };
+    const FRow Rows[] = {{0.024f, 0.25118, 0.026}, {1.0f, 0.0, 0.0}};
+    Pawn->GameWeapons->GetGun().SetGun(0);
+    for (const FRow& Row : Rows)
+    {
+        Pawn->GameWeapons->ResetForRestart();
+        Pawn->gunpose(1, 1.0f, 0.0f, 0.0f);
+        Pawn->gunpose(3, Row.Seconds, 0.0f, 0.0f);
+        const FZvkViewmodelState& Hand = Pawn->GameWeapons->GetView().GetState();
+        EXPECT_NEAR(Hand.Kick, Row.Kick, 1e-5) << Row.Seconds;
+        EXPECT_NEAR(Hand.FlashTimeLeft, Row.Flash, 1e-6) << Row.Seconds;
+        EXPECT_EQ(Pawn->GameWeapons->GetGun().GetPoseMode(), 1);
+    }
+    EXPECT_EQ(Pawn->GameWeapons->GetView().GetState().SideKick, 0.0f);
+}
+
+// The heavy sniper's bolt keeps its casing until the reload starts: 250 ms
+// after its one round an advance of half a second cycles the bolt.
+TEST_F(ZvkWeaponCommands, APoseAdvanceCyclesTheBoltAndEjectsItsCasing)
+{
+    Pawn->GameWeapons->GetGun().SetGun(ZvkGunIndexFromId("sniper_heavy"));
+    Pawn->GameWeapons->ResetForRestart();
+    Game->Step(3, 0.016f);
+    ASSERT_TRUE(Pawn->GameWeapons->GetView().GetMuzzleLocation()) << "the weapon shows in first person";
+    const auto AliveCasings = [this] {
+        size_t Alive = 0;
+        for (const FZvkGunCasing& Casing : Pawn->GameWeapons->GetGunEffects().GetCasings())
+            Alive += Casing.bAlive ? 1 : 0;
+        return Alive;
+    };
+    Pawn->gunpose(1, 1.0f, 0.0f, 0.0f);
+    EXPECT_EQ(AliveCasings(), 0u);
+    Pawn->gunpose(3, 0.2f, 0.0f, 0.0f);
+    EXPECT_EQ(AliveCasings(), 0u) << "no reload yet";
+    Pawn->gunpose(3, 0.1f, 0.0f, 0.0f);
+    EXPECT_EQ(AliveCasings(), 1u);
+    EXPECT_GT(Pawn->GameWeapons->GetGun().GetState().reload_left, 0);
+}
+
+// In third person a shot leaves the muzzle of the rifle the own figure
+// holds, aimed from the player's eye rather than from the chase camera, and
+// its casing leaves the rifle's ejection point; both turned and scaled with
+// the held weapon. The casing then flies for the volley's last 0.012 s, at
+// well under 200 units a second.
+TEST_F(ZvkWeaponCommands, InThirdPersonAPosedShotLeavesTheFiguresWeapon)
+{
+    const FZvkTrialSwitchGuard BuiltInGun(CVarZvkSpindleTrial, 0);
+    const FZvkTrialSwitchGuard NoBaton(CVarZvkSlipringTrial, 0);
+    auto ChaseView = std::make_shared<FZvkChaseView>(*Pawn);
+    Pawn->ViewHelpers.Set(ChaseView);
+    Pawn->bGunSelected = true;
+    Pawn->GameWeapons->GetGun().SetGun(0);
+    ChaseView->ChooseCameraMode(1, false);
+    Game->Step(3, 0.008f);
+    ASSERT_TRUE(Pawn->ViewHelpers->IsThirdPersonActive());
+    const hv::ProceduralMeshComponent* Held = Pawn->GameWeapons->GetView().GetOwnWeapon().GetMesh();
+    ASSERT_NE(Held, nullptr);
+    ASSERT_TRUE(Held->IsVisible()) << "the figure holds the rifle";
+    const int32_t Kind = ZvkGunInfoAt(0).ModelKind;
+    const hv::Transform Weapon = Held->GetComponentTransform();
+
+    Pawn->gunpose(1, 1.0f, 0.0f, 0.0f);
+    const std::vector<FZvkGunShot>& Shots = Pawn->GameWeapons->GetGunEffects().GetShots();
+    ASSERT_EQ(Shots.size(), 1u);
+    EXPECT_NEAR((Shots[0].Start - Weapon.TransformPosition(ZvkWeaponMuzzlePoint(Kind))).Length(), 0.0, 1e-6);
+    const double S = Pawn->WorldScale;
+    const hv::Vector3 Eye = Pawn->GetActorLocation() + hv::Vector3{0.0, 0.0, Pawn->Sim.current.view_height * S};
+    const hv::Vector3 Aim = hv::Quat::FromRotator(Pawn->GetViewRotation()).Rotate({1.0, 0.0, 0.0});
+    const hv::Vector3 Along = Shots[0].End - Eye;
+    const double Off = (Along - Aim * (Along.X * Aim.X + Along.Y * Aim.Y + Along.Z * Aim.Z)).Length() / Along.Length();
+    EXPECT_LT(Off, std::sin((ZvkGunInfoAt(0).SpreadDegrees * 1.5 + 0.1) * 3.14159265358979 / 180.0)) << "aimed from the eye";
+
+    std::vector<FZvkGunCasing> Alive;
+    for (const FZvkGunCasing& Casing : Pawn->GameWeapons->GetGunEffects().GetCasings())
+        if (Casing.bAlive)
+            Alive.push_back(Casing);
+    ASSERT_EQ(Alive.size(), 1u);
+    EXPECT_LT((Alive[0].Position - Weapon.TransformPosition(ZvkWeaponModelProfile(Kind).EjectPoint)).Length(), 2.4 * S);
 }
 
 TEST_F(ZvkWeaponCommands, TheGunSpotPutsThePlayerThereHoldingTheGun)

@@ -1,6 +1,8 @@
 #include "Weapons/ZvkGameWeapons.h"
 
 #include "WeaponEffects/Tests/ZvkEffectOwnerFixture.h"
+#include "WeaponEffects/ZvkPlasmaEffects.h"
+#include "WeaponEffects/ZvkRocketProjectileEffects.h"
 
 #include <gtest/gtest.h>
 
@@ -224,6 +226,52 @@ TEST_F(GameWeaponsOnAnOwner, ThePlasmaTrialDrawsTheBoltsAndTheirBurstsItself)
     EXPECT_TRUE(Weapons.GetProjectiles().empty());
     EXPECT_TRUE(Weapons.GetShotFlashes().empty());
     EXPECT_TRUE(Weapons.GetPlasmaShots().GetEffects()->GetShots().empty());
+}
+
+// The rocket trial look, off in the game, makes no component and leaves the
+// rocket its streak. Switched on it draws the rocket with a body, two
+// crossed flames 6.05 units behind it (at scale 2: 12.1) and its smoke, in
+// place of the streak; the rocket still sounds its flight loop.
+TEST_F(GameWeaponsOnAnOwner, TheRocketTrialDrawsTheOwnRocketsOnlyWhileSwitchedOn)
+{
+    hv::AssetRegistry::Get().AddInMemory(ZvkPlasmaEnergyMaterialPath, hv::NewSharedObject<hv::Material>(nullptr, "M_PlasmaEnergy"));
+    hv::AssetRegistry::Get().AddInMemory(UZvkRocketProjectileEffects::SmokeMaterialPath, hv::NewSharedObject<hv::Material>(nullptr, "M_RocketSmoke"));
+    Host.Owner = Owner;
+    State.weapon_section.state.armed = 1;
+    // At (100, 20, 0) in library units, flying along library +y: in the
+    // world at (200, -40, 0), flying along -y.
+    State.weapon_section.state.projectiles[5] = {{100.0f, 20.0f, 0.0f}, {0.0f, 900.0f, 0.0f}, 1, 1800};
+    Weapons.HandleWeaponEvents(State);
+    Weapons.TickEffects(0.016f);
+    EXPECT_FALSE(Weapons.GetRocketTrial().IsEnabled());
+    EXPECT_EQ(Weapons.GetRocketTrial().GetEffects(), nullptr);
+    ASSERT_NE(Weapons.GetEffectMesh().GetMesh(), nullptr);
+    const hv::ProceduralMeshSection* Streaks = Weapons.GetEffectMesh().GetMesh()->GetSection(0);
+    ASSERT_NE(Streaks, nullptr);
+    EXPECT_FALSE(Streaks->Vertices.empty()) << "the rocket's streak";
+
+    Weapons.GetRocketTrial().SetEnabled(true);
+    Weapons.TickEffects(0.016f);
+    const UZvkRocketProjectileEffects* Trial = Weapons.GetRocketTrial().GetEffects();
+    ASSERT_NE(Trial, nullptr);
+    EXPECT_EQ(Trial->GetName(), "RocketProjectileTrialEffects");
+    ASSERT_EQ(Trial->GetTracks().size(), 1u);
+    EXPECT_EQ(Trial->GetTracks()[0].Slot, 5);
+    ASSERT_EQ(Trial->GetBodies().size(), 1u);
+    EXPECT_TRUE(Trial->GetBodies()[0]->IsVisible());
+    ASSERT_EQ(Trial->GetFlames().Vertices.size(), 8u);
+    EXPECT_NEAR((Trial->GetFlames().Vertices[0] - hv::Vector3{200.0, -40.0 + 12.1, 0.0}).Length(), 0.0, 1e-9);
+    Streaks = Weapons.GetEffectMesh().GetMesh()->GetSection(0);
+    EXPECT_TRUE(Streaks == nullptr || Streaks->Vertices.empty()) << "no streak beside the trial's rocket";
+    EXPECT_GE(Voices->Started, 1) << "the rocket still sounds";
+
+    // Weapons gone: the trial's rocket goes with the rest.
+    State.weapon_section.state.armed = 0;
+    Weapons.HandleWeaponEvents(State);
+    Weapons.TickEffects(0.016f);
+    EXPECT_EQ(Trial->GetTracks()[0].Slot, -1);
+    EXPECT_FALSE(Trial->GetBodies()[0]->IsVisible());
+    hv::AssetRegistry::Get().Reset();
 }
 
 // The Quake III runtime brings the arena's own weapon sounds; events it has
