@@ -1,3 +1,4 @@
+#include "LobbyRacers/Tests/ZvkGrenadeOnAFloor.h"
 #include "LobbyRacers/ZvkRemoteShotReplay.h"
 
 #include <gtest/gtest.h>
@@ -7,42 +8,6 @@
 namespace
 {
 constexpr int64_t Now = 20000;
-
-// A floor slab whose top is z = 0, 2048 units on a side.
-struct FFloorWorld
-{
-    FFloorWorld()
-    {
-        World = zvk_world_create();
-        const zvk_plane Planes[6] = {{{0, 0, 1}, 0},     {{0, 0, -1}, 16},   {{1, 0, 0}, 1024},
-                                     {{-1, 0, 0}, 1024}, {{0, 1, 0}, 1024}, {{0, -1, 0}, 1024}};
-        zvk_world_add_brush(World, Planes, 6, ZVK_CONTENTS_SOLID, 0);
-        zvk_world_build_index(World);
-        zvk_rules_defaults(&Rules, 0);
-        Rules.loadout = ZVK_LOADOUT_RL;
-    }
-    ~FFloorWorld() { zvk_world_free(World); }
-    FFloorWorld(const FFloorWorld&) = delete;
-    FFloorWorld& operator=(const FFloorWorld&) = delete;
-
-    zvk_world* World = nullptr;
-    zvk_rules Rules{};
-};
-
-// A grenade 100 units above the floor, rolling forward at 100 u/s.
-FZvkShotEvent GrenadeAt(int64_t Tick, uint32_t RulesByte)
-{
-    FZvkShotEvent Event;
-    Event.Seq = 9;
-    Event.Kind = 1;
-    Event.Subject = 3;
-    Event.ExtTick = Tick;
-    Event.Origin[2] = 100.0f;
-    Event.Velocity[0] = 100.0f;
-    Event.LifeMs = 2500;
-    Event.RulesByte = RulesByte;
-    return Event;
-}
 
 FZvkShownProjectile OnlyProjectile(const FZvkRemoteShotReplay& Replay)
 {
@@ -65,11 +30,11 @@ FZvkShownProjectile OnlyProjectile(const FZvkRemoteShotReplay& Replay)
 // = 28.69.
 TEST(RemoteShotLibrary, AGrenadeFliesTheHandWorkedArcAndBouncesOffTheFloor)
 {
-    FFloorWorld Floor;
+    FZvkFloorWorld Floor;
     FZvkRemoteShotReplay Replay;
     Replay.Configure(Floor.World, &Floor.Rules);
     std::vector<FZvkShotEffect> Effects;
-    Replay.AddPending({GrenadeAt(Now, static_cast<uint32_t>(zvk_rules_weapon_mode(&Floor.Rules)))});
+    Replay.AddPending({ZvkGrenadeLaunchAt(Now, static_cast<uint32_t>(zvk_rules_weapon_mode(&Floor.Rules)))});
     Replay.Advance(Now, Effects);
     ASSERT_EQ(Effects.size(), 1u) << "a fresh launch";
     EXPECT_EQ(Effects[0].Type, 0);
@@ -102,7 +67,7 @@ TEST(RemoteShotLibrary, AGrenadeFliesTheHandWorkedArcAndBouncesOffTheFloor)
 
 TEST(RemoteShotLibrary, ALateGrenadeStartsAlongItsArcAndOtherRulesFlyStraight)
 {
-    FFloorWorld Floor;
+    FZvkFloorWorld Floor;
     const uint32_t Mode = static_cast<uint32_t>(zvk_rules_weapon_mode(&Floor.Rules));
     struct FCase
     {
@@ -116,7 +81,7 @@ TEST(RemoteShotLibrary, ALateGrenadeStartsAlongItsArcAndOtherRulesFlyStraight)
         Replay.Configure(Floor.World, &Floor.Rules);
         std::vector<FZvkShotEffect> Effects;
         // 10 ticks late: t = 0.08 s, x = 8, z = 100 - 400 x 0.0064 = 97.44.
-        Replay.AddPending({GrenadeAt(Now - 10, Case.RulesByte)});
+        Replay.AddPending({ZvkGrenadeLaunchAt(Now - 10, Case.RulesByte)});
         Replay.Advance(Now, Effects);
         const FZvkShownProjectile Grenade = OnlyProjectile(Replay);
         EXPECT_EQ(Grenade.Id < 64, Case.bLibrary) << Case.Name;
@@ -130,7 +95,7 @@ TEST(RemoteShotLibrary, ALateGrenadeStartsAlongItsArcAndOtherRulesFlyStraight)
 
 TEST(RemoteShotLibrary, TheLibrarysExplosionWaitsForTheRacersWord)
 {
-    FFloorWorld Floor;
+    FZvkFloorWorld Floor;
     const uint32_t Mode = static_cast<uint32_t>(zvk_rules_weapon_mode(&Floor.Rules));
     FZvkShotEvent Rocket;
     Rocket.Seq = 4;

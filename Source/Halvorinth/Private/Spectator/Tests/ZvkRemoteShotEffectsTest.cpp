@@ -1,3 +1,4 @@
+#include "LobbyRacers/Tests/ZvkGrenadeOnAFloor.h"
 #include "LobbyRacers/ZvkShotEvents.h"
 #include "Spectator/ZvkFollowedLook.h"
 #include "Spectator/ZvkRemoteShotEffects.h"
@@ -361,39 +362,23 @@ TEST_F(RemoteShotEffects, SilentAndGoneRacersLoseTheirShots)
     EXPECT_TRUE(Effects.IsEmpty());
 }
 
-// A watched racer's grenade dropped from 100 units onto a floor meets it
-// at 400 u/s (z = 100 - 400 t^2 reaches 0 at t = 0.5 s, falling at 800 t),
+// A watched racer's grenade launched 100 units above a floor meets it at
+// 400 u/s (z = 100 - 400 t^2 reaches 0 at t = 0.5 s, falling at 800 t),
 // and its bounce sounds with that speed rather than with a fixed value.
 TEST_F(RemoteShotEffects, AGrenadeBounceSoundsWithItsSpeedIntoTheFloor)
 {
-    zvk_world* World = zvk_world_create();
-    const zvk_plane Planes[6] = {{{0, 0, 1}, 0}, {{0, 0, -1}, 16}, {{1, 0, 0}, 1024}, {{-1, 0, 0}, 1024}, {{0, 1, 0}, 1024}, {{0, -1, 0}, 1024}};
-    zvk_world_add_brush(World, Planes, 6, ZVK_CONTENTS_SOLID, 0);
-    zvk_world_build_index(World);
-    zvk_rules Rules{};
-    zvk_rules_defaults(&Rules, 0);
-    Rules.loadout = ZVK_LOADOUT_RL;
-
-    FZvkShotEvent Grenade;
-    Grenade.Seq = 9;
-    Grenade.Kind = 1;
-    Grenade.Subject = 3;
-    Grenade.ExtTick = Start;
-    Grenade.Origin[2] = 100.0f;
-    Grenade.LifeMs = 2500;
-    Grenade.RulesByte = static_cast<uint32_t>(zvk_rules_weapon_mode(&Rules));
-    Receivers["ada"].Accepted = {Grenade};
+    FZvkFloorWorld Floor;
+    Receivers["ada"].Accepted = {ZvkGrenadeLaunchAt(Start, static_cast<uint32_t>(zvk_rules_weapon_mode(&Floor.Rules)))};
     FZvkRemoteShotEffects::FFrame Frame;
     Frame.Now = Now;
-    Frame.World = World;
-    Frame.RulesOf = [&Rules](const std::string&, zvk_rules& Out) { return Out = Rules, true; };
+    Frame.World = Floor.World;
+    Frame.RulesOf = [&Floor](const std::string&, zvk_rules& Out) { return Out = Floor.Rules, true; };
     Frame.Sounds = &Sounds;
     for (const int64_t Tick : {Start, Start + 70})
     {
         RacerAt("ada", Tick);
         Effects.Tick(Frame, Receivers, Tracks);
     }
-    zvk_world_free(World);
     ASSERT_EQ(Sounds.Played.size(), 2u) << "the launch and the bounce";
     EXPECT_EQ(Sounds.Played[1].Event, 5);
     EXPECT_EQ(Sounds.Played[1].Kind, 3);
