@@ -27,7 +27,7 @@ class FTestHost final : public IZvkWeaponsHost
 public:
     double GetWorldScale() const override { return 2.0; }
     std::optional<FZvkWeaponsView> GetView() const override { return FZvkWeaponsView{}; }
-    const zvk_world* GetCollisionWorld() const override { return nullptr; }
+    const zvk_world* GetCollisionWorld() const override { return World; }
     std::string GetProfileGunId() const override { return "rifle_auto"; }
     FZvkGunInputs GetGunInputs() const override { return {}; }
     bool IsGunSelected() const override { return bGunSelected; }
@@ -41,6 +41,14 @@ public:
         Heard.push_back({Path, Volume, Pitch, Position != nullptr});
     }
     hv::Actor* GetEffectsOwner() const override { return Owner; }
+    hv::SceneComponent* GetViewCamera() const override { return Camera; }
+    FZvkWeaponViewFrame GetViewFrame() const override
+    {
+        FZvkWeaponViewFrame Frame;
+        Frame.bThirdPerson = bThirdPerson;
+        return Frame;
+    }
+    std::optional<FZvkCasingFrame> GetOwnFigureCasingFrame() const override { return FigureCasing; }
     bool PlayQuakeSound(const std::string& Path, float Volume, const hv::Vector3* Position) override
     {
         Heard.push_back({Path, Volume, 1.0f, Position != nullptr});
@@ -51,6 +59,10 @@ public:
     bool bQuakeRuntime = false;
     bool bOwnRocketsHeard = true;
     hv::Actor* Owner = nullptr;
+    hv::SceneComponent* Camera = nullptr;
+    const zvk_world* World = nullptr;
+    bool bThirdPerson = false;
+    std::optional<FZvkCasingFrame> FigureCasing;
     float SoundVolume = 1.0f;
     std::vector<FHeard> Heard;
 };
@@ -272,6 +284,33 @@ TEST_F(GameWeaponsOnAnOwner, TheRocketTrialDrawsTheOwnRocketsOnlyWhileSwitchedOn
     EXPECT_EQ(Trial->GetTracks()[0].Slot, -1);
     EXPECT_FALSE(Trial->GetBodies()[0]->IsVisible());
     hv::AssetRegistry::Get().Reset();
+}
+
+// In third person a casing leaves the weapon the own figure holds: the
+// figure's ejection point with its axes and the weapon's forward when its
+// original-look body shows one; with no weapon held in sight, none.
+TEST_F(GameWeaponsOnAnOwner, InThirdPersonACasingLeavesTheFiguresWeaponOrNothing)
+{
+    zvk_world* Course = zvk_world_create();
+    Host.World = Course;
+    Host.Owner = Owner;
+    Host.Camera = Owner->GetRootComponent();
+    Host.bThirdPerson = true;
+    Host.FigureCasing = FZvkCasingFrame{{10.0, 20.0, 30.0}, {0.0, 1.0, 0.0}, {0.0, 0.0, 1.0}, {-1.0, 0.0, 0.0}, {0.0, 1.0, 0.0}, {}};
+    Weapons.GetGun().SetGun(0);
+    Weapons.EjectPosedCasing();
+    const FZvkGunCasing& Casing = Weapons.GetGunEffects().GetCasings()[0];
+    ASSERT_TRUE(Casing.bAlive);
+    EXPECT_EQ(Casing.Position, (hv::Vector3{10.0, 20.0, 30.0}));
+    const hv::Vector3 Axis = Casing.Orientation.Rotate({1.0, 0.0, 0.0});
+    EXPECT_NEAR((Axis - hv::Vector3{0.0, 1.0, 0.0}).Length(), 0.0, 1e-9) << "along the weapon";
+    // Along the figure's right (-x) at 70 before the jitter of 16, scale 2.
+    EXPECT_LT(Casing.Velocity.X, -2.0 * (70.0 - 16.0));
+
+    Host.FigureCasing.reset();
+    Weapons.EjectPosedCasing();
+    EXPECT_FALSE(Weapons.GetGunEffects().GetCasings()[1].bAlive) << "no weapon in the figure's hand";
+    zvk_world_free(Course);
 }
 
 // The Quake III runtime brings the arena's own weapon sounds; events it has
