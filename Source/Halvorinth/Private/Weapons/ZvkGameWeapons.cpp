@@ -446,12 +446,13 @@ void FZvkGameWeapons::TickEffects(float DeltaSeconds)
     if ((Projectiles.empty() && ShotFlashes.empty()) || !View)
         return ClearWeaponEffects();
     const double S = Host.GetWorldScale();
-    if (hv::Actor* Owner = Host.GetEffectsOwner())
+    if (hv::Actor* Owner = Host.GetEffectsOwner(); Owner && !bRocketTrial)
+        EffectMesh.Build(*Owner, Projectiles, ShotFlashes, *View, S);
+    else if (Owner)
     {
         // The rocket trial draws the rockets in its own look.
         std::vector<FZvkProjectileRecord> Streaks = Projectiles;
-        if (bRocketTrial)
-            std::erase_if(Streaks, [](const FZvkProjectileRecord& P) { return P.Kind == RocketProjectileKind; });
+        std::erase_if(Streaks, [](const FZvkProjectileRecord& P) { return P.Kind == RocketProjectileKind; });
         EffectMesh.Build(*Owner, Streaks, ShotFlashes, *View, S);
     }
     std::vector<FZvkRocketCandidate> Rockets;
