@@ -141,7 +141,8 @@ bool FZvkQ3Viewmodel::Update(hv::Actor& Owner, hv::SceneComponent& Camera, const
     const bool bFiring = IsFiring(Frame);
     const bool bGauntletAttacks = Slot == GauntletSlot && bFiring;
     const bool bFlashOn = (ZvkWeaponPreviewOn(Frame) && Frame.bPreviewFiring) || (Since >= 0.0 && Since <= 0.02) || bGauntletAttacks;
-    Flash.Get()->SetVisibility(bVisible && bFlashOn && Slot == DisplaySlot);
+    bFlashLit = bFlashOn && Slot == DisplaySlot;
+    Flash.Get()->SetVisibility(bVisible && bFlashLit);
     PlaceBarrel(bFiring, DisplaySlot, bVisible);
     UpdateGauntletLoop(Owner, *Runtime, Frame, bGauntletAttacks);
     return true;

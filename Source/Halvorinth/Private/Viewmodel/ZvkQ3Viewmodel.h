@@ -35,6 +35,8 @@ public:
     int32_t GetShownSlot() const { return ShownSlot; }
     // Seconds since the last shot on the shown slot.
     double SinceShot() const { return Clock - LastFireTime; }
+    // The flash of the weapon in hand is lit this frame, seen or not.
+    bool IsFlashLit() const { return bFlashLit; }
     hv::ProceduralMeshComponent* GetModel() const { return Model.Get(); }
     hv::ProceduralMeshComponent* GetFlash() const { return Flash.Get(); }
     // The turning barrel of the gauntlet, the machine gun and the BFG.
@@ -63,4 +65,5 @@ private:
     double Clock = 0.0;
     double LastFireTime = -100.0;
     bool bActive = false;
+    bool bFlashLit = false;
 };

@@ -1,5 +1,6 @@
 #include "Viewmodel/ZvkWeaponView.h"
 #include "FigureWeapons/ZvkOwnFigureWeapon.h"
+#include "Figures/ZvkFigures.h"
 #include "Viewmodel/ZvkMuzzleFlash.h"
 #include "Viewmodel/ZvkTrialViewmodels.h"
 #include "Viewmodel/ZvkViewmodelComponent.h"
@@ -24,6 +25,7 @@ constexpr float RaiseAfterChange = 0.18f;
 constexpr float MovementRecoveryRate = 11.0f;
 // The section of the built-in model whose finish the cone flash wears.
 constexpr int32_t ConeFlashFinishSlot = 5;
+constexpr int32_t PlasmaSlot = 3;
 // Where the Spindle's casings leave its body.
 const hv::Vector3 SpindleEjectPoint{-10.0, 3.2, 1.3};
 
@@ -206,6 +208,9 @@ void FZvkWeaponView::HideAll()
     Builtin.Hide();
     Quake.Hide();
     OwnWeapon.Hide();
+    OwnFlash.Hide();
+    PlasmaFlashes.HideFirstPerson();
+    PlasmaFlashes.HideOwnFigure();
     TurnOffWeaponLight();
     if (hv::ProceduralMeshComponent* Mesh = Flash.Get())
         Mesh->SetVisibility(false);
@@ -325,6 +330,9 @@ void FZvkWeaponView::HideShown(bool bForgetModel, FZvkGunEffectSet* GunEffects)
     }
     Builtin.Hide();
     OwnWeapon.Hide();
+    OwnFlash.Hide();
+    PlasmaFlashes.HideFirstPerson();
+    PlasmaFlashes.HideOwnFigure();
     if (hv::ProceduralMeshComponent* Shown = Flash.Get())
         Shown->SetVisibility(false);
     State.FlashTimeLeft = 0.0f;
@@ -346,8 +354,9 @@ void FZvkWeaponView::UpdateMist(hv::Actor& Owner, const FZvkWeaponViewFrame& Fra
     }
     if (!Display)
         Display = hv::NewObject<UZvkWeaponDisplay>(&Owner, "WeaponDisplay");
-    for (hv::MeshComponent* Mesh : std::initializer_list<hv::MeshComponent*>{Builtin.GetMesh(), Quake.GetModel(), RocketTrial.GetMesh(), GrenadeTrial.GetMesh(),
-                                                                              PlasmaTrial.GetMesh(), BfgTrial.GetMesh()})
+    for (hv::MeshComponent* Mesh : std::initializer_list<hv::MeshComponent*>{
+             Builtin.GetMesh(), Quake.GetModel(), Quake.GetBarrel(), GunTrials.GetSpindle().GetMesh(), GunTrials.GetSpindleRotor(),
+             GunTrials.GetSlipring().GetMesh(), RocketTrial.GetMesh(), GrenadeTrial.GetMesh(), PlasmaTrial.GetMesh(), BfgTrial.GetMesh()})
         if (Mesh && Mesh->IsVisible())
             Display->ApplyMist(Mesh);
 }
@@ -357,6 +366,7 @@ void FZvkWeaponView::HideTrials()
     const bool bAnyShown = IsTrialShown();
     for (FZvkTrialViewmodel* Trial : {&RocketTrial, &GrenadeTrial, &PlasmaTrial, &BfgTrial})
         Trial->Hide();
+    PlasmaFlashes.HideFirstPerson();
     // The flash goes back under the built-in model it hangs from.
     if (bAnyShown)
         if (hv::ProceduralMeshComponent* Shown = Flash.Get())
@@ -391,10 +401,18 @@ bool FZvkWeaponView::UpdateGunTrials(hv::Actor& Owner, hv::SceneComponent& Camer
     // The trial stands in for the built-in model; only the Spindle keeps its flash.
     Builtin.Hide();
     OwnWeapon.Hide();
+    OwnFlash.Hide();
+    PlasmaFlashes.HideOwnFigure();
     if (GunTrials.GetSpindle().IsVisible())
         PlaceSpindleFlash(Owner, Camera, Frame, GunEffects);
-    else if (hv::ProceduralMeshComponent* Mesh = Flash.Get())
-        Mesh->SetVisibility(false);
+    else
+    {
+        // The baton has no flash, nor a lit flash light left over from the gun.
+        if (hv::ProceduralMeshComponent* Mesh = Flash.Get())
+            Mesh->SetVisibility(false);
+        if (GunEffects)
+            GunEffects->UpdateFlashLight(0.0, {});
+    }
     State.bFired = false;
     UpdateMist(Owner, Frame);
     return true;
@@ -425,7 +443,17 @@ void FZvkWeaponView::PlaceSpindleFlash(hv::Actor& Owner, hv::SceneComponent& Cam
         GunEffects->UpdateFlashLight(LightFactor, Muzzle.value_or(hv::Vector3{}));
 }
 
-void FZvkWeaponView::UpdateTrials(hv::Actor& Owner, hv::SceneComponent& Camera, const FZvkWeaponViewFrame& Frame, float DeltaSeconds)
+void FZvkWeaponView::UpdateOwnPlasmaFlash(const FZvkWeaponViewFrame& Frame, bool bFlashOn)
+{
+    AZvkRacerFigure* Figure = Frame.OwnFigure;
+    hv::Transform Muzzle;
+    if (!Figure || !Frame.bThirdPerson || State.ShownModelKind != 2 || !ZvkPlasmaTrialActive(Frame.bQuakeLookActive) ||
+        Figure->GetTrialSlot() != PlasmaSlot || !Figure->GetHeldWeaponMuzzle(Muzzle))
+        return PlasmaFlashes.HideOwnFigure();
+    PlasmaFlashes.UpdateOwnFigure(*Figure, Muzzle, Frame.WorldScale, bFlashOn && Frame.bOwnFigureShown && Frame.bShowGun);
+}
+
+void FZvkWeaponView::UpdateTrials(hv::Actor& Owner, hv::SceneComponent& Camera, const FZvkWeaponViewFrame& Frame, float DeltaSeconds, bool bFlashOn)
 {
     const int32_t Kind = State.ShownModelKind;
     const bool bHeld = IsViewmodelShown();
@@ -447,6 +475,7 @@ void FZvkWeaponView::UpdateTrials(hv::Actor& Owner, hv::SceneComponent& Camera, 
         // The plasma model's flash is its own energy burst, not the cone.
         if (Shown)
             Shown->SetVisibility(false);
+        PlasmaFlashes.UpdateFirstPerson(Owner, Camera, PlasmaTrial, bFlashOn);
     }
     else
         PlasmaTrial.Settle();
@@ -455,7 +484,11 @@ void FZvkWeaponView::UpdateTrials(hv::Actor& Owner, hv::SceneComponent& Camera, 
         ShowTrial(BfgTrial, Owner, Camera, Frame, DeltaSeconds, ZvkBfgTrialMount(), 5, State.Kick, true))
     {
         BfgTrial.SetGlow("CoreGlow", static_cast<float>(1.0 + 5.0 * std::clamp(State.Kick, 0.0f, 1.0f) + 0.25 * std::sin(3.1 * Frame.WorldTime)));
-        if (Shown)
+        // The weapon preview sets the flash's base 3 units past the muzzle
+        // and draws it shorter and narrower.
+        if (Shown && ZvkWeaponPreviewOn(Frame))
+            BfgTrial.PlaceFlash(*Shown, ModelScale * hv::Vector3{1.15, 1.6, 1.6}, {}, 3.0);
+        else if (Shown)
             BfgTrial.PlaceFlash(*Shown, ModelScale * hv::Vector3{1.0, 1.8, 1.8}, FlashOffset);
     }
     else
@@ -504,6 +537,12 @@ void FZvkWeaponView::Update(hv::Actor& Owner, hv::SceneComponent& Camera, const 
         Builtin.Forget();
         const bool bShows = ZvkWeaponViewMayShow(Frame) && !ZvkWeaponViewHiddenByWeapon(Frame);
         ZvkHoldOwnFigureWeapon(Frame, OwnWeapon, bShows ? ZvkViewedModelKind(Frame) : -1);
+        // The arena's flash model is built about its own origin.
+        if (const hv::ProceduralMeshComponent* Shown = Quake.GetFlash(); Shown && bShows)
+            OwnFlash.Update(Frame, OwnWeapon, *Shown, {}, Quake.IsFlashLit());
+        else
+            OwnFlash.Hide();
+        PlasmaFlashes.HideOwnFigure();
         UpdateMist(Owner, Frame);
         return;
     }
@@ -554,7 +593,10 @@ void FZvkWeaponView::Update(hv::Actor& Owner, hv::SceneComponent& Camera, const 
     const bool bFlashOn = State.FlashTimeLeft > 0.0f || (ZvkWeaponPreviewOn(Frame) && Frame.bPreviewFiring);
     float LightFactor = 0.0f;
     PlaceFlash(Kind, bVisible, bFlashOn, bCatalogueGun, LightFactor);
-    UpdateTrials(Owner, Camera, Frame, DeltaSeconds);
+    if (const hv::ProceduralMeshComponent* Shown = Flash.Get())
+        OwnFlash.Update(Frame, OwnWeapon, *Shown, IsGunKind(Kind) ? hv::Vector3{} : FlashOffset, bFlashOn);
+    UpdateTrials(Owner, Camera, Frame, DeltaSeconds, bFlashOn);
+    UpdateOwnPlasmaFlash(Frame, bFlashOn);
     if (GunEffects)
     {
         // Lit where the flash is seen, a little in front of the muzzle.

@@ -47,6 +47,9 @@ public:
     hv::World* GetWorld() const { return World.get(); }
     hv::SceneCaptureComponent2D* GetCapture() const { return Capture; }
     hv::ProceduralMeshComponent* GetModelMesh() const { return ModelMesh; }
+    hv::StaticMeshComponent* GetTrialMesh() const { return TrialMesh; }
+    // The Spindle's barrels on its body; none before the first Spindle.
+    hv::StaticMeshComponent* GetRotorMesh() const { return RotorMesh; }
 
 private:
     void Rebuild(const FZvkPreferences& Preferences, int32_t Slot, const std::string& TrialPath);
@@ -61,6 +64,7 @@ private:
     std::shared_ptr<hv::TextureRenderTarget2D> RenderTarget;
     hv::SceneCaptureComponent2D* Capture = nullptr;
     hv::StaticMeshComponent* TrialMesh = nullptr;
+    hv::StaticMeshComponent* RotorMesh = nullptr;
     hv::ProceduralMeshComponent* ModelMesh = nullptr;
     FZvkWeaponFinishCache FinishMaterials;
     int32_t TargetWidth = 0;
