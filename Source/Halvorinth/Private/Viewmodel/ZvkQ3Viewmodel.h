@@ -55,7 +55,8 @@ private:
     hv::Handle<hv::ProceduralMeshComponent> Model;
     hv::Handle<hv::ProceduralMeshComponent> Flash;
     hv::Handle<hv::ProceduralMeshComponent> Barrel;
-    // Where the barrel sits on the weapon, before its turn.
+    // Where the flash and the barrel sit on the weapon, the barrel before its turn.
+    hv::Transform FlashMount;
     hv::Transform BarrelMount;
     bool bHasBarrel = false;
     FZvkQ3BarrelSpin BarrelSpin;

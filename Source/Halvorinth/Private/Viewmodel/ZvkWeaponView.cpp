@@ -26,6 +26,7 @@ constexpr float MovementRecoveryRate = 11.0f;
 // The section of the built-in model whose finish the cone flash wears.
 constexpr int32_t ConeFlashFinishSlot = 5;
 constexpr int32_t PlasmaSlot = 3;
+constexpr int32_t BfgSlot = 5;
 // Where the Spindle's casings leave its body.
 const hv::Vector3 SpindleEjectPoint{-10.0, 3.2, 1.3};
 
@@ -374,12 +375,11 @@ void FZvkWeaponView::HideTrials()
 }
 
 bool FZvkWeaponView::ShowTrial(FZvkTrialViewmodel& Trial, hv::Actor& Owner, hv::SceneComponent& Camera, const FZvkWeaponViewFrame& Frame,
-                               float DeltaSeconds, const hv::Transform& Mount, int32_t Slot, float Recoil, bool bLowers)
+                               float DeltaSeconds, const hv::Transform& Mount, int32_t Slot, float Recoil, double Lowered)
 {
     const FViewedMotion Motion = ViewedMotion(Frame);
     ZvkEaseSwayFactors(Trial.Sway, Motion.Speed, Motion.bOnGround, Frame.bSlick && !Frame.bWatching, DeltaSeconds);
-    const double Lowered = bLowers ? std::clamp(State.RaiseTimer / RaiseAfterChange, 0.0f, 1.0f) : 0.0;
-    hv::Transform Relative = ZvkComputeViewmodelSway(Trial.Sway, Frame.Bob, Camera.GetComponentTransform().Rotation, Lowered * Lowered, Recoil,
+    hv::Transform Relative = ZvkComputeViewmodelSway(Trial.Sway, Frame.Bob, Camera.GetComponentTransform().Rotation, Lowered, Recoil,
                                                      State.ViewMotion, Mount);
     Relative.Location = Relative.Location + ZvkGetWeaponPosition(Frame.Positions, ZvkWeaponPositionSlotName(Slot));
     if (!Trial.Show(Owner, Camera, Relative))
@@ -389,11 +389,38 @@ bool FZvkWeaponView::ShowTrial(FZvkTrialViewmodel& Trial, hv::Actor& Owner, hv::
     return true;
 }
 
+double FZvkWeaponView::BuiltinLowered() const
+{
+    const double Raise = std::clamp(State.RaiseTimer / RaiseAfterChange, 0.0f, 1.0f);
+    return Raise * Raise;
+}
+
+void FZvkWeaponView::UpdateQuakeBfgTrial(hv::Actor& Owner, hv::SceneComponent& Camera, const FZvkWeaponViewFrame& Frame, float DeltaSeconds)
+{
+    hv::ProceduralMeshComponent* Model = Quake.GetModel();
+    hv::ProceduralMeshComponent* QuakeFlash = Quake.GetFlash();
+    if (!Model || !QuakeFlash || !Model->IsVisible() || Quake.GetShownSlot() != BfgSlot ||
+        !ZvkBfgTrialActive(Frame.bQuakeLookActive, Frame.bQuakeWeaponsLoaded))
+        return BfgTrial.Settle();
+    const double Since = Quake.SinceShot();
+    const float Recoil = Since >= 0.0 && Since < 0.35 ? static_cast<float>(std::exp(-18.0 * Since)) : 0.0f;
+    if (!ShowTrial(BfgTrial, Owner, Camera, Frame, DeltaSeconds, ZvkBfgTrialMount(), BfgSlot, Recoil, Quake.GetSwitch().GetLowerFraction()))
+        return BfgTrial.Settle();
+    BfgTrial.SetGlow("CoreGlow", static_cast<float>(1.0 + 5.0 * std::clamp(Recoil, 0.0f, 1.0f) + 0.25 * std::sin(3.1 * Frame.WorldTime)));
+    ZvkUseViewmodelProjection(Camera, ZvkViewmodelFieldOfView, ZvkViewmodelScale);
+    // The arena's weapon gives way to the model but lends it its flash,
+    // whose flash point lies 3 units down its length.
+    Model->SetVisibility(false, false);
+    if (hv::ProceduralMeshComponent* Barrel = Quake.GetBarrel())
+        Barrel->SetVisibility(false);
+    BfgTrial.PlaceFlash(*QuakeFlash, Model->GetComponentScale() * hv::Vector3{1.15, 1.6, 1.6}, {}, 3.0);
+}
+
 bool FZvkWeaponView::UpdateGunTrials(hv::Actor& Owner, hv::SceneComponent& Camera, const FZvkWeaponViewFrame& Frame, float DeltaSeconds,
                                      FZvkGunEffectSet* GunEffects)
 {
     const auto Pose = [&](FZvkTrialViewmodel& Trial, const hv::Transform& Mount, int32_t Slot, float Recoil, bool bLowers) {
-        return ShowTrial(Trial, Owner, Camera, Frame, DeltaSeconds, Mount, Slot, Recoil, bLowers);
+        return ShowTrial(Trial, Owner, Camera, Frame, DeltaSeconds, Mount, Slot, Recoil, bLowers ? BuiltinLowered() : 0.0);
     };
     if (!GunTrials.Update(Owner, Camera, Frame, DeltaSeconds, State.bFired, Pose))
         return false;
@@ -460,7 +487,7 @@ void FZvkWeaponView::UpdateTrials(hv::Actor& Owner, hv::SceneComponent& Camera, 
     const hv::Vector3 ModelScale = Builtin.GetMesh() ? Builtin.GetMesh()->GetComponentScale() : hv::Vector3{1.0, 1.0, 1.0};
     hv::ProceduralMeshComponent* Shown = Flash.Get();
     const auto Launcher = [&](FZvkTrialViewmodel& Trial, bool bWanted, const hv::Transform& Mount, int32_t Slot) {
-        if (!bWanted || !ShowTrial(Trial, Owner, Camera, Frame, DeltaSeconds, Mount, Slot, State.Kick, true))
+        if (!bWanted || !ShowTrial(Trial, Owner, Camera, Frame, DeltaSeconds, Mount, Slot, State.Kick, BuiltinLowered()))
             return Trial.Settle();
         if (Shown)
             Trial.PlaceFlash(*Shown, ModelScale, FlashOffset);
@@ -469,7 +496,7 @@ void FZvkWeaponView::UpdateTrials(hv::Actor& Owner, hv::SceneComponent& Camera, 
     Launcher(GrenadeTrial, bHeld && Kind == 3 && ZvkGrenadeTrialActive(Frame.bQuakeLookActive), ZvkGrenadeTrialMount(), 4);
 
     if (bHeld && Kind == 2 && ZvkPlasmaTrialActive(Frame.bQuakeLookActive) &&
-        ShowTrial(PlasmaTrial, Owner, Camera, Frame, DeltaSeconds, ZvkPlasmaTrialMount(), 3, State.Kick, true))
+        ShowTrial(PlasmaTrial, Owner, Camera, Frame, DeltaSeconds, ZvkPlasmaTrialMount(), 3, State.Kick, BuiltinLowered()))
     {
         PlasmaTrial.SetGlow("CoreGlow", 0.85f + 3.0f * std::clamp(State.Kick, 0.0f, 0.5f));
         // The plasma model's flash is its own energy burst, not the cone.
@@ -481,14 +508,10 @@ void FZvkWeaponView::UpdateTrials(hv::Actor& Owner, hv::SceneComponent& Camera, 
         PlasmaTrial.Settle();
 
     if (bHeld && Kind == 12 && ZvkBfgTrialActive(Frame.bQuakeLookActive, Frame.bQuakeWeaponsLoaded) &&
-        ShowTrial(BfgTrial, Owner, Camera, Frame, DeltaSeconds, ZvkBfgTrialMount(), 5, State.Kick, true))
+        ShowTrial(BfgTrial, Owner, Camera, Frame, DeltaSeconds, ZvkBfgTrialMount(), 5, State.Kick, BuiltinLowered()))
     {
         BfgTrial.SetGlow("CoreGlow", static_cast<float>(1.0 + 5.0 * std::clamp(State.Kick, 0.0f, 1.0f) + 0.25 * std::sin(3.1 * Frame.WorldTime)));
-        // The weapon preview sets the flash's base 3 units past the muzzle
-        // and draws it shorter and narrower.
-        if (Shown && ZvkWeaponPreviewOn(Frame))
-            BfgTrial.PlaceFlash(*Shown, ModelScale * hv::Vector3{1.15, 1.6, 1.6}, {}, 3.0);
-        else if (Shown)
+        if (Shown)
             BfgTrial.PlaceFlash(*Shown, ModelScale * hv::Vector3{1.0, 1.8, 1.8}, FlashOffset);
     }
     else
@@ -505,7 +528,7 @@ void FZvkWeaponView::TurnOffWeaponLight()
 void FZvkWeaponView::UpdateQuakeFlashLight(hv::Actor& Owner, const FZvkWeaponViewFrame& Frame, FZvkGunEffectSet* GunEffects)
 {
     const hv::ProceduralMeshComponent* Shown = Quake.GetFlash();
-    if (!Shown || !Shown->IsVisible() || !Quake.IsShown())
+    if (!Shown || !Shown->IsVisible() || !(Quake.IsShown() || BfgTrial.IsVisible()))
     {
         // The light goes out with the flash, on the surfaces of the original look too.
         TurnOffWeaponLight();
@@ -528,10 +551,12 @@ void FZvkWeaponView::Update(hv::Actor& Owner, hv::SceneComponent& Camera, const 
     const hv::Rotator CameraRotation = Camera.GetComponentRotation();
     HideTrials();
     NoteFollowChange(Frame, CameraRotation);
-    if (Quake.Update(Owner, Camera, WithFollowedBob(Frame, DeltaSeconds), DeltaSeconds, State))
+    const FZvkWeaponViewFrame QuakeFrame = WithFollowedBob(Frame, DeltaSeconds);
+    if (Quake.Update(Owner, Camera, QuakeFrame, DeltaSeconds, State))
     {
         GunTrials.HideAll();
         ZvkUseViewmodelProjection(Camera, Frame.FieldOfView, ZvkQ3ViewmodelScale);
+        UpdateQuakeBfgTrial(Owner, Camera, QuakeFrame, DeltaSeconds);
         UpdateQuakeFlashLight(Owner, Frame, GunEffects);
         Builtin.Hide();
         Builtin.Forget();

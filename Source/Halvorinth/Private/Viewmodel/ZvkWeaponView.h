@@ -97,8 +97,14 @@ private:
     void UpdateTrials(hv::Actor& Owner, hv::SceneComponent& Camera, const FZvkWeaponViewFrame& Frame, float DeltaSeconds, bool bFlashOn);
     // The own figure's plasma burst, while it holds the plasma trial model.
     void UpdateOwnPlasmaFlash(const FZvkWeaponViewFrame& Frame, bool bFlashOn);
+    // Lowered: how far the weapon is lowered, 0 up to 1 down.
     bool ShowTrial(FZvkTrialViewmodel& Trial, hv::Actor& Owner, hv::SceneComponent& Camera, const FZvkWeaponViewFrame& Frame, float DeltaSeconds,
-                   const hv::Transform& Mount, int32_t Slot, float Recoil, bool bLowers);
+                   const hv::Transform& Mount, int32_t Slot, float Recoil, double Lowered);
+    // The built-in model's raise after a change of weapon, as a lowered share.
+    double BuiltinLowered() const;
+    // Over the Quake III weapons the BFG shows its trial model where its
+    // switch asks for it in both looks, with the arena weapon's flash.
+    void UpdateQuakeBfgTrial(hv::Actor& Owner, hv::SceneComponent& Camera, const FZvkWeaponViewFrame& Frame, float DeltaSeconds);
     // True when the baton or the Spindle took the frame.
     bool UpdateGunTrials(hv::Actor& Owner, hv::SceneComponent& Camera, const FZvkWeaponViewFrame& Frame, float DeltaSeconds,
                          FZvkGunEffectSet* GunEffects);

@@ -252,35 +252,33 @@ TEST_F(FZvkWeaponViewTest, TheRocketTrialModelTakesTheBuiltInModelsPlaceWhenItsC
 }
 
 // The BFG model's flash sits at its muzzle (-95, 0, 20), facing the way
-// the model faces (-x): in play by the flash's own muzzle point at 1.8
-// times the width; in the weapon preview by its base, 3 units further
-// along, at 1.15 times the length and 1.6 times the width.
-TEST_F(FZvkWeaponViewTest, TheBfgModelsFlashSitsAtItsMuzzleInPlayAndInThePreview)
+// the model faces (-x): the built-in cone by its own muzzle point, at 1.8
+// times its width, in play and in the weapon preview's firing alike.
+TEST_F(FZvkWeaponViewTest, TheBfgModelsFlashSitsAtItsMuzzle)
 {
     hv::AssetRegistry::Get().AddInMemory("/Game/Art/Weapons/MeshyBFG/SM_BFGV1.SM_BFGV1", hv::NewSharedObject<hv::StaticMesh>(nullptr, "SM_BFGV1"));
     Owner->SetActorLocationAndRotation({100.0, 50.0, 30.0}, {10.0, 40.0, 0.0});
+    const auto Placed = [this] { return View.GetMuzzleFlash()->GetComponentTransform(); };
+    const auto Model = [this] { return View.GetTrial(12).GetMesh()->GetComponentTransform(); };
+    const auto ExpectAtMuzzle = [&](const char* What) {
+        ASSERT_TRUE(View.GetTrial(12).IsVisible()) << What;
+        ASSERT_TRUE(View.IsFlashShown()) << What;
+        const hv::Vector3 ModelScale = View.GetViewmodel()->GetComponentScale();
+        ZvkExpectNearPoint(Placed().TransformPosition(ZvkWeaponMuzzlePoint(12)), Model().TransformPosition({-95.0, 0.0, 20.0}), What, 1e-6);
+        ZvkExpectNearPoint(Placed().Scale, ModelScale * hv::Vector3{1.0, 1.8, 1.8}, What, 1e-9);
+        ZvkExpectNearPoint(Forward(Placed()), -Forward(Model()), What, 1e-9);
+    };
     Frame.MovementWeapon = 5;
     View.Kick(5, Frame);
     Step();
-    ASSERT_TRUE(View.GetTrial(12).IsVisible());
-    ASSERT_TRUE(View.IsFlashShown());
-    const hv::Vector3 ModelScale = View.GetViewmodel()->GetComponentScale();
-    const auto Placed = [this] { return View.GetMuzzleFlash()->GetComponentTransform(); };
-    const auto Model = [this] { return View.GetTrial(12).GetMesh()->GetComponentTransform(); };
-    ZvkExpectNearPoint(Placed().TransformPosition(ZvkWeaponMuzzlePoint(12)), Model().TransformPosition({-95.0, 0.0, 20.0}), "in play", 1e-6);
-    ZvkExpectNearPoint(Placed().Scale, ModelScale * hv::Vector3{1.0, 1.8, 1.8}, "in play", 1e-9);
-    ZvkExpectNearPoint(Forward(Placed()), -Forward(Model()), "facing", 1e-9);
+    ExpectAtMuzzle("in play");
 
     Frame.MovementWeapon = 0;
     Frame.PreviewKind = 12;
     Frame.bShotCamera = true;
     Frame.bPreviewFiring = true;
     Step();
-    ASSERT_TRUE(View.GetTrial(12).IsVisible());
-    ASSERT_TRUE(View.IsFlashShown());
-    ZvkExpectNearPoint(Placed().Location, Model().TransformPosition({-95.0, 0.0, 20.0}) - Forward(Model()) * 3.0, "in the preview", 1e-6);
-    ZvkExpectNearPoint(Placed().Scale, ModelScale * hv::Vector3{1.15, 1.6, 1.6}, "in the preview", 1e-9);
-    ZvkExpectNearPoint(Forward(Placed()), -Forward(Model()), "facing", 1e-9);
+    ExpectAtMuzzle("in the preview");
 }
 
 // A plasma shot lights the plasma model's own burst, not the cone: at its
