@@ -1,6 +1,9 @@
 #include "WeaponPreview/ZvkWeaponPositionPreviewScene.h"
 
+#include "Content/ZvkQ3Runtime.h"
+#include "OriginalLook/ZvkOriginalShaderParams.h"
 #include "Preferences/ZvkQuakeArsenal.h"
+#include "Preferences/ZvkQuakeSkins.h"
 #include "Preferences/ZvkWeaponPosition.h"
 #include "Viewmodel/ZvkTrialViewmodels.h"
 #include "Viewmodel/ZvkWeaponPositionSlots.h"
@@ -128,7 +131,8 @@ bool FZvkWeaponPositionPreviewScene::NeedsRebuild(const FZvkPreferences& Prefere
     const FZvkPreferences& Shown = AppliedPreferences;
     return !bBuilt || Slot != AppliedSlot || Preferences.showGun != Shown.showGun || Preferences.translucentGun != Shown.translucentGun ||
            Preferences.weaponStyle != Shown.weaponStyle || !ZvkEqualsIgnoreCase(Preferences.gun, Shown.gun) ||
-           !ZvkEqualsIgnoreCase(Preferences.q3Install, Shown.q3Install) || Preferences.q3Look != Shown.q3Look || TrialPath != AppliedTrialPath;
+           !ZvkEqualsIgnoreCase(Preferences.q3Install, Shown.q3Install) || !ZvkProfileSkinsEqual(Preferences, Shown) ||
+           Preferences.q3Look != Shown.q3Look || TrialPath != AppliedTrialPath;
 }
 
 bool FZvkWeaponPositionPreviewScene::ShowTrialModel(int32_t Slot, const std::string& TrialPath)
@@ -168,6 +172,18 @@ bool FZvkWeaponPositionPreviewScene::ShowTrialModel(int32_t Slot, const std::str
     return true;
 }
 
+void FZvkWeaponPositionPreviewScene::ShowQuakeModel(const FZvkPreferences& Preferences, int32_t Slot)
+{
+    if (bModelShown)
+        return;
+    UZvkQ3Runtime* Runtime = Quake.Find(Preferences);
+    if (!Runtime || !Runtime->BuildWeaponMesh(ModelMesh, Slot))
+        return;
+    ModelMesh->SetVisibility(true, true);
+    bQuakeModelShown = bModelShown = true;
+    ZvkSetOriginalShaderParams(*Runtime, Runtime->GetShaderTime(), false);
+}
+
 void FZvkWeaponPositionPreviewScene::Rebuild(const FZvkPreferences& Preferences, int32_t Slot, const std::string& TrialPath)
 {
     if (Mist)
@@ -182,7 +198,7 @@ void FZvkWeaponPositionPreviewScene::Rebuild(const FZvkPreferences& Preferences,
     }
     ModelMesh->SetVisibility(false, true);
     ModelMesh->ClearAllMeshSections();
-    bTrialModelShown = bModelShown = false;
+    bTrialModelShown = bQuakeModelShown = bModelShown = false;
     AppliedFov = -1.0f;
     ModelKind = -1;
     StatusText.clear();
@@ -198,7 +214,14 @@ void FZvkWeaponPositionPreviewScene::Rebuild(const FZvkPreferences& Preferences,
         StatusText = "Select a weapon to preview.";
         return;
     }
-    ShowTrialModel(Slot, TrialPath);
+    // With the arena's look on, its weapons come before the trial models.
+    const bool bTrialWaits = Preferences.weaponStyle && Preferences.q3Look;
+    if (!bTrialWaits)
+        ShowTrialModel(Slot, TrialPath);
+    if (Preferences.weaponStyle)
+        ShowQuakeModel(Preferences, Slot);
+    if (bTrialWaits)
+        ShowTrialModel(Slot, TrialPath);
     if (!bModelShown)
     {
         ModelKind = ZvkPreviewModelKind(Slot, Preferences.gun, ZvkQuakeArsenalOnly());
@@ -206,8 +229,6 @@ void FZvkWeaponPositionPreviewScene::Rebuild(const FZvkPreferences& Preferences,
         {
             bModelShown = ZvkBuildWeaponMeshSections(ModelMesh, ModelKind, Actor, FinishMaterials);
             ModelMesh->SetVisibility(bModelShown, true);
-            // The preview draws no Quake III model, so that style always
-            // shows the built-in one in its place.
             if (Preferences.weaponStyle)
                 StatusText = "Installed fallback model";
         }
@@ -230,12 +251,12 @@ void FZvkWeaponPositionPreviewScene::Rebuild(const FZvkPreferences& Preferences,
     bAwaitingStreaming = true;
 }
 
-hv::Transform FZvkWeaponPositionPreviewScene::PoseFor(int32_t Slot, const FZvkPreferences& Preferences) const
+hv::Transform FZvkWeaponPositionPreviewScene::PoseFor(int32_t Slot, const FZvkPreferences& Preferences, float Fov, float WorldScale) const
 {
     hv::Transform Pose;
-    if (bTrialModelShown)
+    if (bTrialModelShown || bQuakeModelShown)
     {
-        Pose = TrialMount(Slot);
+        Pose = bTrialModelShown ? TrialMount(Slot) : Quake.PoseAtRest(Slot, Fov, WorldScale);
         Pose.Location = Pose.Location + ZvkGetWeaponPosition(Preferences.weaponPosition, ZvkWeaponPositionSlotName(Slot));
     }
     else if (ModelKind >= 0)
@@ -285,7 +306,7 @@ bool FZvkWeaponPositionPreviewScene::Update(double Width, double Height, const F
     const float Fov = ZvkPreviewFieldOfView(Preferences.fov);
     if (bResized || Fov != AppliedFov)
         Capture->FieldOfView = Fov;
-    const hv::Transform Pose = PoseFor(Slot, Preferences);
+    const hv::Transform Pose = PoseFor(Slot, Preferences, Fov, WorldScale);
     if (ZvkPreviewPoseDiffers(Pose, AppliedTransform) || Fov != AppliedFov || WorldScale != AppliedWorldScale)
     {
         AppliedTransform = Pose;

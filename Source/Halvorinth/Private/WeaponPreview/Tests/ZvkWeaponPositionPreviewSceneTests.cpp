@@ -1,6 +1,7 @@
 #include "WeaponPreview/ZvkWeaponPositionPreviewScene.h"
 
 #include "Scene/ZvkNamedSlotMesh.h"
+#include "Viewmodel/Tests/ZvkStockQuakeWeapons.h"
 #include "Viewmodel/Tests/ZvkTransformExpectations.h"
 #include "Viewmodel/ZvkWeaponPositionSlots.h"
 #include "VisualHelpers/ZvkGhostSleeve.h"
@@ -277,4 +278,44 @@ TEST(ZvkWeaponPositionPreviewScene, ThePreviewIsLitAsTheLookWasTuned)
     EXPECT_NEAR(Lights[1]->Intensity, 0.3819719f, 1e-6f);
     ASSERT_NE(Sky, nullptr);
     EXPECT_FLOAT_EQ(Sky->Intensity, 0.85f);
+}
+
+// With the Quake III weapon style on and a folder of the arena's weapons,
+// the slot shows the arena's weapon from the preview's own runtime, held
+// at rest: the hand's weapon tag (here none) pushed 7 forward, lowered by
+// 0.2 a degree of view above 90, all times the world scale 3.2. With the
+// arena's look on it wins over the trial model; with the look off the
+// trial model wins.
+TEST_F(FZvkPreviewTrialModelsTest, TheQuakeStyleShowsTheArenasWeaponAtRest)
+{
+    FZvkQ3ScriptArchive Archive;
+    Archive.Mount(ZvkStockQuakeWeapons::StockWeapons());
+    ZvkProvideTrialWeaponMeshes();
+    FZvkPreferences Preferences;
+    Preferences.weaponStyle = true;
+    Preferences.q3Look = true;
+    Preferences.q3Install = Archive.Folder.Sub("q3");
+    Preferences.fov = 110.0f;
+    FZvkWeaponPositionPreviewScene Scene;
+    ASSERT_TRUE(Scene.Update(400.0, 225.0, Preferences, 2, 3.2f, 0.0));
+    EXPECT_TRUE(Scene.IsQuakeModelShown());
+    EXPECT_FALSE(Scene.IsTrialModelShown());
+    EXPECT_EQ(Scene.GetModelKind(), -1);
+    EXPECT_EQ(Scene.GetStatusText(), "");
+    EXPECT_GT(Scene.GetModelMesh()->GetNumSections(), 0);
+    EXPECT_TRUE(Scene.GetModelMesh()->IsVisible());
+    const hv::Transform& Pose = Scene.GetAppliedTransform();
+    ZvkExpectNearPoint(Pose.Location, {7.0 * 3.2, 0.0, -0.2 * 20.0 * 3.2}, "at rest", 1e-5);
+    ZvkExpectNearPoint(Pose.Scale, {3.2, 3.2, 3.2}, "world scale", 1e-6);
+    ZvkExpectSameTurn(Pose.Rotation, {}, "no turn at rest");
+
+    Preferences.q3Look = false;
+    ASSERT_TRUE(Scene.Update(400.0, 225.0, Preferences, 2, 3.2f, 0.1));
+    EXPECT_TRUE(Scene.IsTrialModelShown()) << "the trial model first without the arena's look";
+    EXPECT_FALSE(Scene.IsQuakeModelShown());
+
+    Preferences.q3Install = Archive.Folder.Sub("nowhere");
+    Preferences.q3Look = true;
+    ASSERT_TRUE(Scene.Update(400.0, 225.0, Preferences, 1, 3.2f, 0.2));
+    EXPECT_FALSE(Scene.IsQuakeModelShown()) << "no arena weapons in that folder";
 }
