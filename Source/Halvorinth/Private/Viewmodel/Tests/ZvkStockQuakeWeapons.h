@@ -45,11 +45,17 @@ inline std::string Triangle(const std::vector<FTestTag>& Tags = {})
     return Md3Bytes(Model);
 }
 
+// The test skin's shader script and image.
+inline std::vector<FZipFixtureEntry> SkinMembers()
+{
+    return {{"scripts/test.shader", Scripts, 8}, {"models/test/skin.tga", ZvkSolidTga(1, 1, {0, 0, 255, 255}), 0}};
+}
+
 // A Quake III folder of five stock weapons (no BFG): each weapon's flash
 // tag 20 ahead, 3 to the left and 4 up in the file's axes.
 inline std::vector<FZipFixtureEntry> StockWeapons()
 {
-    std::vector<FZipFixtureEntry> Members{{"scripts/test.shader", Scripts, 8}, {"models/test/skin.tga", ZvkSolidTga(1, 1, {0, 0, 255, 255}), 0}};
+    std::vector<FZipFixtureEntry> Members = SkinMembers();
     const FTestTag Flash{"tag_flash", {20.0f, 3.0f, 4.0f}, {FVec{1, 0, 0}, FVec{0, 1, 0}, FVec{0, 0, 1}}};
     const FTestTag Weapon{"tag_weapon", {0.0f, 0.0f, 0.0f}, {FVec{1, 0, 0}, FVec{0, 1, 0}, FVec{0, 0, 1}}};
     for (int32_t Slot = 0; Slot < 5; ++Slot)
