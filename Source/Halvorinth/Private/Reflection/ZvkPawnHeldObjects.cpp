@@ -181,6 +181,8 @@ void ZvkReflectPawnFigures(hv::ClassBuilder<AZvkPawn>& Builder)
         .ReadOnlyProperty(
             "OwnWeapon", FromView([](const FZvkWeaponView& View) { return View.GetOwnWeapon().GetMesh(); }), hv::PropertyNone, Private)
         .ReadOnlyProperty(
+            "OwnWeaponFlash", FromView([](const FZvkWeaponView& View) { return View.GetOwnWeaponFlash().GetMesh(); }), hv::PropertyNone, Private)
+        .ReadOnlyProperty(
             "RemoteAvatars", FromRacers([](const FZvkPawnRacers& Racers) { return PointerMap<hv::Actor>(Racers.GetAvatars().GetAll()); }),
             hv::PropertyNone, Private)
         .ReadOnlyProperty(
@@ -243,6 +245,9 @@ void ZvkReflectPawnWeapons(hv::ClassBuilder<AZvkPawn>& Builder)
         .ReadOnlyProperty("BfgTrialViewmodel", Trial(BfgKind), hv::PropertyNone, Private)
         .ReadOnlyProperty("PlasmaTrialViewmodel", Trial(PlasmaKind), hv::PropertyNone, Private)
         .ReadOnlyProperty("BfgTrialMaterial", TrialGlow(BfgKind), hv::PropertyNone, Private)
+        .ReadOnlyProperty(
+            "PlasmaFlashMaterial", FromView([](const FZvkWeaponView& View) { return View.GetPlasmaFlashes().GetMaterial(); }), hv::PropertyNone,
+            Private)
         .ReadOnlyProperty("PlasmaTrialMaterial", TrialGlow(PlasmaKind), hv::PropertyNone, Private)
         .ReadOnlyProperty(
             "BfgEffects", FromWeapons([](const FZvkGameWeapons& Weapons) { return Weapons.GetBfgShots().GetEffects(); }), hv::PropertyNone, Private)
@@ -260,6 +265,11 @@ void ZvkReflectPawnWeapons(hv::ClassBuilder<AZvkPawn>& Builder)
             hv::PropertyNone, Private)
         .ReadOnlyProperty(
             "PlasmaSounds", [](const AZvkPawn& Pawn) { return FixedSounds(Pawn, PlasmaTrialSounds, true); }, hv::PropertyNone, Private)
+        .ReadOnlyProperty(
+            "PlasmaTrialFlash", FromView([](const FZvkWeaponView& View) { return View.GetPlasmaFlashes().GetFirstPerson(); }), hv::PropertyNone,
+            Private)
+        .ReadOnlyProperty(
+            "OwnPlasmaFlash", FromView([](const FZvkWeaponView& View) { return View.GetPlasmaFlashes().GetOwnFigure(); }), hv::PropertyNone, Private)
         .ReadOnlyProperty("WeaponViewmodel", FromView([](const FZvkWeaponView& View) { return View.GetViewmodel(); }), hv::PropertyNone, Private)
         .ReadOnlyProperty("WeaponMuzzleFlash", FromView([](const FZvkWeaponView& View) { return View.GetMuzzleFlash(); }), hv::PropertyNone, Private)
         .ReadOnlyProperty(

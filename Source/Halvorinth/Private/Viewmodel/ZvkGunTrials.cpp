@@ -140,7 +140,7 @@ bool FZvkGunTrials::UpdateSlipring(hv::Actor& Owner, const hv::SceneComponent& C
     // The hand holds the baton by its sleeve, which the hand hides.
     ZvkApplyGhostSleeveMaterial(Baton);
     Baton->SetVisibility(bVisible, true);
-    ZvkBuildArcForkLightning(Baton, ArcClock, bVisible && Attacking(Frame));
+    ZvkBuildArcForkLightning(Baton, ArcClock, bVisible && Attacking(Frame), true);
     // The arcs may show over an open menu; the glow waits for the game.
     if (Attacking(Frame) && !Frame.bFrontEndOpen)
         LightGlow(Owner, Camera, Frame);

@@ -68,7 +68,7 @@ bool FZvkQ3Viewmodel::Build(UZvkQ3Runtime& Runtime, int32_t Slot)
     Shown->ClearAllMeshSections();
     Runtime.BuildModelMesh(Shown, Row.FlashModel, 0.0, {}, false);
     const std::shared_ptr<const FZvkMd3Model> Weapon = Runtime.LoadModel(Row.WeaponModel);
-    Shown->SetRelativeTransform(Weapon ? ZvkQ3TagTransform(*Weapon, "tag_flash", 0) : hv::Transform{});
+    FlashMount = Weapon ? ZvkQ3TagTransform(*Weapon, "tag_flash", 0) : hv::Transform{};
     hv::ProceduralMeshComponent* Turning = Barrel.Get();
     Turning->ClearAllMeshSections();
     bHasBarrel = *Row.BarrelModel && Runtime.BuildModelMesh(Turning, Row.BarrelModel, 0.0, {}, false);
@@ -141,7 +141,9 @@ bool FZvkQ3Viewmodel::Update(hv::Actor& Owner, hv::SceneComponent& Camera, const
     const bool bFiring = IsFiring(Frame);
     const bool bGauntletAttacks = Slot == GauntletSlot && bFiring;
     const bool bFlashOn = (ZvkWeaponPreviewOn(Frame) && Frame.bPreviewFiring) || (Since >= 0.0 && Since <= 0.02) || bGauntletAttacks;
-    Flash.Get()->SetVisibility(bVisible && bFlashOn && Slot == DisplaySlot);
+    bFlashLit = bFlashOn && Slot == DisplaySlot;
+    Flash.Get()->SetRelativeTransform(FlashMount);
+    Flash.Get()->SetVisibility(bVisible && bFlashLit);
     PlaceBarrel(bFiring, DisplaySlot, bVisible);
     UpdateGauntletLoop(Owner, *Runtime, Frame, bGauntletAttacks);
     return true;

@@ -35,6 +35,8 @@ public:
     int32_t GetShownSlot() const { return ShownSlot; }
     // Seconds since the last shot on the shown slot.
     double SinceShot() const { return Clock - LastFireTime; }
+    // The flash of the weapon in hand is lit this frame, seen or not.
+    bool IsFlashLit() const { return bFlashLit; }
     hv::ProceduralMeshComponent* GetModel() const { return Model.Get(); }
     hv::ProceduralMeshComponent* GetFlash() const { return Flash.Get(); }
     // The turning barrel of the gauntlet, the machine gun and the BFG.
@@ -53,7 +55,8 @@ private:
     hv::Handle<hv::ProceduralMeshComponent> Model;
     hv::Handle<hv::ProceduralMeshComponent> Flash;
     hv::Handle<hv::ProceduralMeshComponent> Barrel;
-    // Where the barrel sits on the weapon, before its turn.
+    // Where the flash and the barrel sit on the weapon, the barrel before its turn.
+    hv::Transform FlashMount;
     hv::Transform BarrelMount;
     bool bHasBarrel = false;
     FZvkQ3BarrelSpin BarrelSpin;
@@ -63,4 +66,5 @@ private:
     double Clock = 0.0;
     double LastFireTime = -100.0;
     bool bActive = false;
+    bool bFlashLit = false;
 };

@@ -2,6 +2,7 @@
 
 #include "Viewmodel/ZvkViewmodelComponent.h"
 #include "WeaponMeshes/ZvkTrialWeaponMeshes.h"
+#include "Scene/ZvkNamedSlotMesh.h"
 #include "ZvkAssets.h"
 
 #include <numbers>
@@ -26,7 +27,8 @@ bool FZvkTrialViewmodel::Show(hv::Actor& Owner, hv::SceneComponent& Camera, cons
         std::shared_ptr<hv::StaticMesh> Loaded = hv::LoadAsset<hv::StaticMesh>(MeshPath);
         if (!Loaded)
             return false;
-        hv::StaticMeshComponent* Made = Owner.NewComponent<hv::StaticMeshComponent>(Name);
+        // Named slots, so that the baton's sleeve can be found.
+        hv::StaticMeshComponent* Made = Owner.NewComponent<hv::NamedSlotMeshComponent>(Name);
         Made->SetStaticMesh(std::move(Loaded));
         ZvkDressTrialWeaponMesh(*Made, &Owner);
         ZvkSetupViewmodelComponent(*Made);
@@ -68,7 +70,7 @@ void FZvkTrialViewmodel::SetGlow(const std::string& Parameter, float Value)
     Glow->SetScalarParameterValue(Parameter, Value);
 }
 
-void FZvkTrialViewmodel::PlaceFlash(hv::SceneComponent& Flash, const hv::Vector3& Scale, const hv::Vector3& FlashPoint) const
+void FZvkTrialViewmodel::PlaceFlash(hv::SceneComponent& Flash, const hv::Vector3& Scale, const hv::Vector3& FlashPoint, double Ahead) const
 {
     const hv::StaticMeshComponent* Shown = Mesh.Get();
     if (!Shown)
@@ -77,7 +79,7 @@ void FZvkTrialViewmodel::PlaceFlash(hv::SceneComponent& Flash, const hv::Vector3
     hv::Transform Placed;
     Placed.Rotation = Model.Rotation * HalfTurnAboutUp();
     Placed.Scale = Scale;
-    Placed.Location = Model.TransformPosition(Muzzle) - Placed.Rotation.Rotate(Scale * FlashPoint);
+    Placed.Location = Model.TransformPosition(Muzzle) - Placed.Rotation.Rotate(Scale * FlashPoint) + Placed.Rotation.Rotate({Ahead, 0.0, 0.0});
     Flash.SetWorldTransform(Placed);
 }
 

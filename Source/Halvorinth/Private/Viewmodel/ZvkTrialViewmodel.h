@@ -26,8 +26,9 @@ public:
     void SetGlow(const std::string& Parameter, float Value);
     // The muzzle flash put at the model's muzzle: turned half round with the
     // model (it faces -x), at Scale, moved so that the flash's own muzzle
-    // point (FlashPoint, unscaled) lands there.
-    void PlaceFlash(hv::SceneComponent& Flash, const hv::Vector3& Scale, const hv::Vector3& FlashPoint) const;
+    // point (FlashPoint, unscaled) lands there, then Ahead further along the
+    // flash's own length.
+    void PlaceFlash(hv::SceneComponent& Flash, const hv::Vector3& Scale, const hv::Vector3& FlashPoint, double Ahead = 0.0) const;
 
     hv::StaticMeshComponent* GetMesh() const { return Mesh.Get(); }
     const std::shared_ptr<hv::MaterialInstanceDynamic>& GetGlow() const { return Glow; }

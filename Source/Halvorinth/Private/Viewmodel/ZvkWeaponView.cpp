@@ -1,5 +1,6 @@
 #include "Viewmodel/ZvkWeaponView.h"
 #include "FigureWeapons/ZvkOwnFigureWeapon.h"
+#include "Figures/ZvkFigures.h"
 #include "Viewmodel/ZvkMuzzleFlash.h"
 #include "Viewmodel/ZvkTrialViewmodels.h"
 #include "Viewmodel/ZvkViewmodelComponent.h"
@@ -24,6 +25,8 @@ constexpr float RaiseAfterChange = 0.18f;
 constexpr float MovementRecoveryRate = 11.0f;
 // The section of the built-in model whose finish the cone flash wears.
 constexpr int32_t ConeFlashFinishSlot = 5;
+constexpr int32_t PlasmaSlot = 3;
+constexpr int32_t BfgSlot = 5;
 // Where the Spindle's casings leave its body.
 const hv::Vector3 SpindleEjectPoint{-10.0, 3.2, 1.3};
 
@@ -206,6 +209,9 @@ void FZvkWeaponView::HideAll()
     Builtin.Hide();
     Quake.Hide();
     OwnWeapon.Hide();
+    OwnFlash.Hide();
+    PlasmaFlashes.HideFirstPerson();
+    PlasmaFlashes.HideOwnFigure();
     TurnOffWeaponLight();
     if (hv::ProceduralMeshComponent* Mesh = Flash.Get())
         Mesh->SetVisibility(false);
@@ -325,6 +331,9 @@ void FZvkWeaponView::HideShown(bool bForgetModel, FZvkGunEffectSet* GunEffects)
     }
     Builtin.Hide();
     OwnWeapon.Hide();
+    OwnFlash.Hide();
+    PlasmaFlashes.HideFirstPerson();
+    PlasmaFlashes.HideOwnFigure();
     if (hv::ProceduralMeshComponent* Shown = Flash.Get())
         Shown->SetVisibility(false);
     State.FlashTimeLeft = 0.0f;
@@ -346,8 +355,9 @@ void FZvkWeaponView::UpdateMist(hv::Actor& Owner, const FZvkWeaponViewFrame& Fra
     }
     if (!Display)
         Display = hv::NewObject<UZvkWeaponDisplay>(&Owner, "WeaponDisplay");
-    for (hv::MeshComponent* Mesh : std::initializer_list<hv::MeshComponent*>{Builtin.GetMesh(), Quake.GetModel(), RocketTrial.GetMesh(), GrenadeTrial.GetMesh(),
-                                                                              PlasmaTrial.GetMesh(), BfgTrial.GetMesh()})
+    for (hv::MeshComponent* Mesh : std::initializer_list<hv::MeshComponent*>{
+             Builtin.GetMesh(), Quake.GetModel(), Quake.GetBarrel(), GunTrials.GetSpindle().GetMesh(), GunTrials.GetSpindleRotor(),
+             GunTrials.GetSlipring().GetMesh(), RocketTrial.GetMesh(), GrenadeTrial.GetMesh(), PlasmaTrial.GetMesh(), BfgTrial.GetMesh()})
         if (Mesh && Mesh->IsVisible())
             Display->ApplyMist(Mesh);
 }
@@ -357,6 +367,7 @@ void FZvkWeaponView::HideTrials()
     const bool bAnyShown = IsTrialShown();
     for (FZvkTrialViewmodel* Trial : {&RocketTrial, &GrenadeTrial, &PlasmaTrial, &BfgTrial})
         Trial->Hide();
+    PlasmaFlashes.HideFirstPerson();
     // The flash goes back under the built-in model it hangs from.
     if (bAnyShown)
         if (hv::ProceduralMeshComponent* Shown = Flash.Get())
@@ -364,12 +375,11 @@ void FZvkWeaponView::HideTrials()
 }
 
 bool FZvkWeaponView::ShowTrial(FZvkTrialViewmodel& Trial, hv::Actor& Owner, hv::SceneComponent& Camera, const FZvkWeaponViewFrame& Frame,
-                               float DeltaSeconds, const hv::Transform& Mount, int32_t Slot, float Recoil, bool bLowers)
+                               float DeltaSeconds, const hv::Transform& Mount, int32_t Slot, float Recoil, double Lowered)
 {
     const FViewedMotion Motion = ViewedMotion(Frame);
     ZvkEaseSwayFactors(Trial.Sway, Motion.Speed, Motion.bOnGround, Frame.bSlick && !Frame.bWatching, DeltaSeconds);
-    const double Lowered = bLowers ? std::clamp(State.RaiseTimer / RaiseAfterChange, 0.0f, 1.0f) : 0.0;
-    hv::Transform Relative = ZvkComputeViewmodelSway(Trial.Sway, Frame.Bob, Camera.GetComponentTransform().Rotation, Lowered * Lowered, Recoil,
+    hv::Transform Relative = ZvkComputeViewmodelSway(Trial.Sway, Frame.Bob, Camera.GetComponentTransform().Rotation, Lowered, Recoil,
                                                      State.ViewMotion, Mount);
     Relative.Location = Relative.Location + ZvkGetWeaponPosition(Frame.Positions, ZvkWeaponPositionSlotName(Slot));
     if (!Trial.Show(Owner, Camera, Relative))
@@ -379,11 +389,38 @@ bool FZvkWeaponView::ShowTrial(FZvkTrialViewmodel& Trial, hv::Actor& Owner, hv::
     return true;
 }
 
+double FZvkWeaponView::BuiltinLowered() const
+{
+    const double Raise = std::clamp(State.RaiseTimer / RaiseAfterChange, 0.0f, 1.0f);
+    return Raise * Raise;
+}
+
+void FZvkWeaponView::UpdateQuakeBfgTrial(hv::Actor& Owner, hv::SceneComponent& Camera, const FZvkWeaponViewFrame& Frame, float DeltaSeconds)
+{
+    hv::ProceduralMeshComponent* Model = Quake.GetModel();
+    hv::ProceduralMeshComponent* QuakeFlash = Quake.GetFlash();
+    if (!Model || !QuakeFlash || !Model->IsVisible() || Quake.GetShownSlot() != BfgSlot ||
+        !ZvkBfgTrialActive(Frame.bQuakeLookActive, Frame.bQuakeWeaponsLoaded))
+        return BfgTrial.Settle();
+    const double Since = Quake.SinceShot();
+    const float Recoil = Since >= 0.0 && Since < 0.35 ? static_cast<float>(std::exp(-18.0 * Since)) : 0.0f;
+    if (!ShowTrial(BfgTrial, Owner, Camera, Frame, DeltaSeconds, ZvkBfgTrialMount(), BfgSlot, Recoil, Quake.GetSwitch().GetLowerFraction()))
+        return BfgTrial.Settle();
+    BfgTrial.SetGlow("CoreGlow", static_cast<float>(1.0 + 5.0 * std::clamp(Recoil, 0.0f, 1.0f) + 0.25 * std::sin(3.1 * Frame.WorldTime)));
+    ZvkUseViewmodelProjection(Camera, ZvkViewmodelFieldOfView, ZvkViewmodelScale);
+    // The arena's weapon gives way to the model but lends it its flash,
+    // whose flash point lies 3 units down its length.
+    Model->SetVisibility(false, false);
+    if (hv::ProceduralMeshComponent* Barrel = Quake.GetBarrel())
+        Barrel->SetVisibility(false);
+    BfgTrial.PlaceFlash(*QuakeFlash, Model->GetComponentScale() * hv::Vector3{1.15, 1.6, 1.6}, {}, 3.0);
+}
+
 bool FZvkWeaponView::UpdateGunTrials(hv::Actor& Owner, hv::SceneComponent& Camera, const FZvkWeaponViewFrame& Frame, float DeltaSeconds,
                                      FZvkGunEffectSet* GunEffects)
 {
     const auto Pose = [&](FZvkTrialViewmodel& Trial, const hv::Transform& Mount, int32_t Slot, float Recoil, bool bLowers) {
-        return ShowTrial(Trial, Owner, Camera, Frame, DeltaSeconds, Mount, Slot, Recoil, bLowers);
+        return ShowTrial(Trial, Owner, Camera, Frame, DeltaSeconds, Mount, Slot, Recoil, bLowers ? BuiltinLowered() : 0.0);
     };
     if (!GunTrials.Update(Owner, Camera, Frame, DeltaSeconds, State.bFired, Pose))
         return false;
@@ -391,10 +428,18 @@ bool FZvkWeaponView::UpdateGunTrials(hv::Actor& Owner, hv::SceneComponent& Camer
     // The trial stands in for the built-in model; only the Spindle keeps its flash.
     Builtin.Hide();
     OwnWeapon.Hide();
+    OwnFlash.Hide();
+    PlasmaFlashes.HideOwnFigure();
     if (GunTrials.GetSpindle().IsVisible())
         PlaceSpindleFlash(Owner, Camera, Frame, GunEffects);
-    else if (hv::ProceduralMeshComponent* Mesh = Flash.Get())
-        Mesh->SetVisibility(false);
+    else
+    {
+        // The baton has no flash, nor a lit flash light left over from the gun.
+        if (hv::ProceduralMeshComponent* Mesh = Flash.Get())
+            Mesh->SetVisibility(false);
+        if (GunEffects)
+            GunEffects->UpdateFlashLight(0.0, {});
+    }
     State.bFired = false;
     UpdateMist(Owner, Frame);
     return true;
@@ -425,14 +470,24 @@ void FZvkWeaponView::PlaceSpindleFlash(hv::Actor& Owner, hv::SceneComponent& Cam
         GunEffects->UpdateFlashLight(LightFactor, Muzzle.value_or(hv::Vector3{}));
 }
 
-void FZvkWeaponView::UpdateTrials(hv::Actor& Owner, hv::SceneComponent& Camera, const FZvkWeaponViewFrame& Frame, float DeltaSeconds)
+void FZvkWeaponView::UpdateOwnPlasmaFlash(const FZvkWeaponViewFrame& Frame, bool bFlashOn)
+{
+    AZvkRacerFigure* Figure = Frame.OwnFigure;
+    hv::Transform Muzzle;
+    if (!Figure || !Frame.bThirdPerson || State.ShownModelKind != 2 || !ZvkPlasmaTrialActive(Frame.bQuakeLookActive) ||
+        Figure->GetTrialSlot() != PlasmaSlot || !Figure->GetHeldWeaponMuzzle(Muzzle))
+        return PlasmaFlashes.HideOwnFigure();
+    PlasmaFlashes.UpdateOwnFigure(*Figure, Muzzle, Frame.WorldScale, bFlashOn && Frame.bOwnFigureShown && Frame.bShowGun);
+}
+
+void FZvkWeaponView::UpdateTrials(hv::Actor& Owner, hv::SceneComponent& Camera, const FZvkWeaponViewFrame& Frame, float DeltaSeconds, bool bFlashOn)
 {
     const int32_t Kind = State.ShownModelKind;
     const bool bHeld = IsViewmodelShown();
     const hv::Vector3 ModelScale = Builtin.GetMesh() ? Builtin.GetMesh()->GetComponentScale() : hv::Vector3{1.0, 1.0, 1.0};
     hv::ProceduralMeshComponent* Shown = Flash.Get();
     const auto Launcher = [&](FZvkTrialViewmodel& Trial, bool bWanted, const hv::Transform& Mount, int32_t Slot) {
-        if (!bWanted || !ShowTrial(Trial, Owner, Camera, Frame, DeltaSeconds, Mount, Slot, State.Kick, true))
+        if (!bWanted || !ShowTrial(Trial, Owner, Camera, Frame, DeltaSeconds, Mount, Slot, State.Kick, BuiltinLowered()))
             return Trial.Settle();
         if (Shown)
             Trial.PlaceFlash(*Shown, ModelScale, FlashOffset);
@@ -441,18 +496,19 @@ void FZvkWeaponView::UpdateTrials(hv::Actor& Owner, hv::SceneComponent& Camera, 
     Launcher(GrenadeTrial, bHeld && Kind == 3 && ZvkGrenadeTrialActive(Frame.bQuakeLookActive), ZvkGrenadeTrialMount(), 4);
 
     if (bHeld && Kind == 2 && ZvkPlasmaTrialActive(Frame.bQuakeLookActive) &&
-        ShowTrial(PlasmaTrial, Owner, Camera, Frame, DeltaSeconds, ZvkPlasmaTrialMount(), 3, State.Kick, true))
+        ShowTrial(PlasmaTrial, Owner, Camera, Frame, DeltaSeconds, ZvkPlasmaTrialMount(), 3, State.Kick, BuiltinLowered()))
     {
         PlasmaTrial.SetGlow("CoreGlow", 0.85f + 3.0f * std::clamp(State.Kick, 0.0f, 0.5f));
         // The plasma model's flash is its own energy burst, not the cone.
         if (Shown)
             Shown->SetVisibility(false);
+        PlasmaFlashes.UpdateFirstPerson(Owner, Camera, PlasmaTrial, bFlashOn);
     }
     else
         PlasmaTrial.Settle();
 
     if (bHeld && Kind == 12 && ZvkBfgTrialActive(Frame.bQuakeLookActive, Frame.bQuakeWeaponsLoaded) &&
-        ShowTrial(BfgTrial, Owner, Camera, Frame, DeltaSeconds, ZvkBfgTrialMount(), 5, State.Kick, true))
+        ShowTrial(BfgTrial, Owner, Camera, Frame, DeltaSeconds, ZvkBfgTrialMount(), 5, State.Kick, BuiltinLowered()))
     {
         BfgTrial.SetGlow("CoreGlow", static_cast<float>(1.0 + 5.0 * std::clamp(State.Kick, 0.0f, 1.0f) + 0.25 * std::sin(3.1 * Frame.WorldTime)));
         if (Shown)
@@ -472,7 +528,7 @@ void FZvkWeaponView::TurnOffWeaponLight()
 void FZvkWeaponView::UpdateQuakeFlashLight(hv::Actor& Owner, const FZvkWeaponViewFrame& Frame, FZvkGunEffectSet* GunEffects)
 {
     const hv::ProceduralMeshComponent* Shown = Quake.GetFlash();
-    if (!Shown || !Shown->IsVisible() || !Quake.IsShown())
+    if (!Shown || !Shown->IsVisible() || !(Quake.IsShown() || BfgTrial.IsVisible()))
     {
         // The light goes out with the flash, on the surfaces of the original look too.
         TurnOffWeaponLight();
@@ -495,15 +551,23 @@ void FZvkWeaponView::Update(hv::Actor& Owner, hv::SceneComponent& Camera, const 
     const hv::Rotator CameraRotation = Camera.GetComponentRotation();
     HideTrials();
     NoteFollowChange(Frame, CameraRotation);
-    if (Quake.Update(Owner, Camera, WithFollowedBob(Frame, DeltaSeconds), DeltaSeconds, State))
+    const FZvkWeaponViewFrame QuakeFrame = WithFollowedBob(Frame, DeltaSeconds);
+    if (Quake.Update(Owner, Camera, QuakeFrame, DeltaSeconds, State))
     {
         GunTrials.HideAll();
         ZvkUseViewmodelProjection(Camera, Frame.FieldOfView, ZvkQ3ViewmodelScale);
+        UpdateQuakeBfgTrial(Owner, Camera, QuakeFrame, DeltaSeconds);
         UpdateQuakeFlashLight(Owner, Frame, GunEffects);
         Builtin.Hide();
         Builtin.Forget();
         const bool bShows = ZvkWeaponViewMayShow(Frame) && !ZvkWeaponViewHiddenByWeapon(Frame);
         ZvkHoldOwnFigureWeapon(Frame, OwnWeapon, bShows ? ZvkViewedModelKind(Frame) : -1);
+        // The arena's flash model is built about its own origin.
+        if (const hv::ProceduralMeshComponent* Shown = Quake.GetFlash(); Shown && bShows)
+            OwnFlash.Update(Frame, OwnWeapon, *Shown, {}, Quake.IsFlashLit());
+        else
+            OwnFlash.Hide();
+        PlasmaFlashes.HideOwnFigure();
         UpdateMist(Owner, Frame);
         return;
     }
@@ -554,7 +618,10 @@ void FZvkWeaponView::Update(hv::Actor& Owner, hv::SceneComponent& Camera, const 
     const bool bFlashOn = State.FlashTimeLeft > 0.0f || (ZvkWeaponPreviewOn(Frame) && Frame.bPreviewFiring);
     float LightFactor = 0.0f;
     PlaceFlash(Kind, bVisible, bFlashOn, bCatalogueGun, LightFactor);
-    UpdateTrials(Owner, Camera, Frame, DeltaSeconds);
+    if (const hv::ProceduralMeshComponent* Shown = Flash.Get())
+        OwnFlash.Update(Frame, OwnWeapon, *Shown, IsGunKind(Kind) ? hv::Vector3{} : FlashOffset, bFlashOn);
+    UpdateTrials(Owner, Camera, Frame, DeltaSeconds, bFlashOn);
+    UpdateOwnPlasmaFlash(Frame, bFlashOn);
     if (GunEffects)
     {
         // Lit where the flash is seen, a little in front of the muzzle.

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "FigureWeapons/ZvkOwnWeaponFlash.h"
 #include "Viewmodel/ZvkBuiltinViewmodel.h"
 #include "Viewmodel/ZvkFollowedRacerBob.h"
 #include "Viewmodel/ZvkGunTrials.h"
+#include "Viewmodel/ZvkPlasmaTrialFlashes.h"
 #include "Viewmodel/ZvkQ3Viewmodel.h"
 #include "Viewmodel/ZvkTrialViewmodel.h"
 #include "Viewmodel/ZvkViewmodelState.h"
@@ -72,6 +74,8 @@ public:
     std::optional<hv::Vector3> GetMuzzleLocation() const;
     const UZvkWeaponDisplay* GetDisplay() const { return Display.get(); }
     const FZvkFigureHeldWeapon& GetOwnWeapon() const { return OwnWeapon; }
+    const FZvkOwnWeaponFlash& GetOwnWeaponFlash() const { return OwnFlash; }
+    const FZvkPlasmaTrialFlashes& GetPlasmaFlashes() const { return PlasmaFlashes; }
     const FZvkQ3Viewmodel& GetQuakeViewmodel() const { return Quake; }
     void NoteQuakeShot() { Quake.NoteShot(); }
     const FZvkFollowedRacerBob& GetFollowedBob() const { return FollowedBob; }
@@ -90,9 +94,17 @@ private:
     void HideTrials();
     void UpdateQuakeFlashLight(hv::Actor& Owner, const FZvkWeaponViewFrame& Frame, FZvkGunEffectSet* GunEffects);
     void TurnOffWeaponLight();
-    void UpdateTrials(hv::Actor& Owner, hv::SceneComponent& Camera, const FZvkWeaponViewFrame& Frame, float DeltaSeconds);
+    void UpdateTrials(hv::Actor& Owner, hv::SceneComponent& Camera, const FZvkWeaponViewFrame& Frame, float DeltaSeconds, bool bFlashOn);
+    // The own figure's plasma burst, while it holds the plasma trial model.
+    void UpdateOwnPlasmaFlash(const FZvkWeaponViewFrame& Frame, bool bFlashOn);
+    // Lowered: how far the weapon is lowered, 0 up to 1 down.
     bool ShowTrial(FZvkTrialViewmodel& Trial, hv::Actor& Owner, hv::SceneComponent& Camera, const FZvkWeaponViewFrame& Frame, float DeltaSeconds,
-                   const hv::Transform& Mount, int32_t Slot, float Recoil, bool bLowers);
+                   const hv::Transform& Mount, int32_t Slot, float Recoil, double Lowered);
+    // The built-in model's raise after a change of weapon, as a lowered share.
+    double BuiltinLowered() const;
+    // Over the Quake III weapons the BFG shows its trial model where its
+    // switch asks for it in both looks, with the arena weapon's flash.
+    void UpdateQuakeBfgTrial(hv::Actor& Owner, hv::SceneComponent& Camera, const FZvkWeaponViewFrame& Frame, float DeltaSeconds);
     // True when the baton or the Spindle took the frame.
     bool UpdateGunTrials(hv::Actor& Owner, hv::SceneComponent& Camera, const FZvkWeaponViewFrame& Frame, float DeltaSeconds,
                          FZvkGunEffectSet* GunEffects);
@@ -108,6 +120,8 @@ private:
     FZvkTrialViewmodel PlasmaTrial;
     FZvkTrialViewmodel BfgTrial;
     FZvkFigureHeldWeapon OwnWeapon{"OwnWeapon"};
+    FZvkOwnWeaponFlash OwnFlash;
+    FZvkPlasmaTrialFlashes PlasmaFlashes;
     FZvkFollowedRacerBob FollowedBob;
     FZvkGunTrials GunTrials;
     hv::Handle<hv::ProceduralMeshComponent> Flash;

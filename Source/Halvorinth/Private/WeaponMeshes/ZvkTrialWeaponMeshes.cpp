@@ -3,6 +3,8 @@
 #include "WeaponMeshes/ZvkWeaponFinishes.h"
 #include "WeaponMeshes/ZvkWeaponMeshKit.h"
 
+#include "Scene/ZvkNamedSlotMesh.h"
+
 #include <array>
 #include <string>
 
@@ -194,6 +196,13 @@ void ZvkDressTrialWeaponMesh(hv::StaticMeshComponent& Mesh, hv::Object* Outer)
 {
     const std::shared_ptr<hv::StaticMesh>& Shown = Mesh.GetStaticMesh();
     const int32_t Index = Shown ? TrialPathIndex(Shown->GetPath()) : -1;
+    // The built baton's trim is its sleeve, which a hand hides.
+    if (auto* Named = dynamic_cast<hv::NamedSlotMeshComponent*>(&Mesh); Named && Index >= 0)
+    {
+        const bool bBaton = Shown->GetPath() == StunBatonPath || Shown->GetPath() == StunBatonViewPath;
+        Named->SetMaterialSlotName(0, "Body");
+        Named->SetMaterialSlotName(1, bBaton ? "Sleeve" : "Trim");
+    }
     if (Index < 0 || Mesh.GetMaterial(0))
         return;
     const int32_t Kind = FinishKinds[static_cast<size_t>(Index)];

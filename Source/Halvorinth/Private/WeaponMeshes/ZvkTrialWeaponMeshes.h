@@ -28,7 +28,8 @@ void ZvkProvideTrialWeaponMeshes();
 
 // A component drawing one of the built meshes without materials of its own
 // takes its weapon's finishes: the body on section 0, the accent on
-// section 1. Any other component is left as it is.
+// section 1. A component that names its slots calls them "Body" and
+// "Trim", the baton's trim "Sleeve". Any other component is left as it is.
 void ZvkDressTrialWeaponMesh(hv::StaticMeshComponent& Mesh, hv::Object* Outer);
 
 // Drops every material the component put over its mesh's own, so that a

@@ -1,13 +1,19 @@
 #include "WeaponPreview/ZvkWeaponPositionPreviewScene.h"
 
-#include "ModuleConsole/ZvkModuleConsoleVariables.h"
+#include "Content/ZvkQ3Runtime.h"
+#include "OriginalLook/ZvkOriginalShaderParams.h"
 #include "Preferences/ZvkQuakeArsenal.h"
+#include "Preferences/ZvkQuakeSkins.h"
 #include "Preferences/ZvkWeaponPosition.h"
+#include "Viewmodel/ZvkTrialViewmodels.h"
 #include "Viewmodel/ZvkWeaponPositionSlots.h"
+#include "VisualHelpers/ZvkGhostSleeve.h"
 #include "WeaponMeshes/ZvkHeldWeapon.h"
+#include "WeaponMeshes/ZvkTrialWeaponMeshes.h"
 #include "WeaponMeshes/ZvkWeaponDisplay.h"
 #include "WeaponPreview/ZvkWeaponPreviewLayout.h"
 
+#include "Scene/ZvkNamedSlotMesh.h"
 #include "ZvkAsciiText.h"
 #include "ZvkAssets.h"
 #include "ZvkComponents.h"
@@ -17,6 +23,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace
 {
@@ -25,6 +32,16 @@ constexpr int32_t CapturesAfterChange = 8;
 constexpr int32_t CapturesWhenHidden = 2;
 constexpr double CaptureSpacingSeconds = 1.0 / 30.0;
 const hv::LinearColor PreviewBackground{0.025f, 0.038f, 0.052f, 1.0f};
+constexpr const char* SpindleRotorPath = "/Game/Art/Weapons/MeshySpindleTrial/SM_SpindleRotor.SM_SpindleRotor";
+constexpr int32_t GauntletSlot = 0;
+constexpr int32_t MachinegunSlot = 1;
+constexpr int32_t PlasmaSlot = 3;
+// The lights were set in the units of the engine the look was tuned in,
+// where a lit surface takes albedo / pi of a direct light; ours takes it
+// whole. The sky light needs no such factor.
+constexpr float KeyLightIntensity = 4.0f / std::numbers::pi_v<float>;
+constexpr float FillLightIntensity = 1.2f / std::numbers::pi_v<float>;
+constexpr float SkyLightIntensity = 0.85f;
 
 template <class T>
 T* AddPart(hv::Actor& Owner, hv::SceneComponent* Parent, const char* Name)
@@ -43,27 +60,24 @@ void SetUpMesh(hv::MeshComponent& Mesh)
     Mesh.SetVisibility(false, true);
 }
 
-// The rocket and plasma trial models share one mount; the plasma model's
-// place and size come from its console variables.
+// The trial model's rest in the race, which a motion at rest leaves as it is.
 hv::Transform TrialMount(int32_t Slot)
 {
-    if (Slot == 5)
-        return ZvkBfgTrialMount();
-    const double Scale = 0.357380637;
-    hv::Transform Mount({Slot == 2 ? 78.0 : 90.0, 20.0, -34.0}, {0.0, 175.0, 0.0}, {Scale, Scale, Scale});
-    if (Slot == 3)
+    switch (Slot)
     {
-        Mount.Location = {CVarZvkPlasmaTrialX.GetValueOnGameThread(), CVarZvkPlasmaTrialY.GetValueOnGameThread(), CVarZvkPlasmaTrialZ.GetValueOnGameThread()};
-        const double Plasma = std::clamp(static_cast<double>(CVarZvkPlasmaTrialScale.GetValueOnGameThread()), 0.05, 1.0);
-        Mount.Scale = {Plasma, Plasma, Plasma};
+    case 0:
+        return ZvkSlipringMount();
+    case 1:
+        return ZvkSpindleTrialMount();
+    case 2:
+        return ZvkRocketTrialMount();
+    case 3:
+        return ZvkPlasmaTrialMount();
+    case 4:
+        return ZvkGrenadeTrialMount();
+    default:
+        return ZvkBfgTrialMount();
     }
-    return Mount;
-}
-
-// The slots whose trial model has a first-person mount in this build.
-bool HasTrialMount(int32_t Slot)
-{
-    return Slot == 2 || Slot == 3 || Slot == 5;
 }
 }
 
@@ -76,22 +90,22 @@ FZvkWeaponPositionPreviewScene::FZvkWeaponPositionPreviewScene() : FinishMateria
     Root->RegisterComponent();
 
     auto* Key = AddPart<hv::DirectionalLightComponent>(*Actor, Root, "KeyLight");
-    Key->Intensity = 4.0f;
+    Key->Intensity = KeyLightIntensity;
     Key->LightColor = {0.87f, 0.94f, 1.0f, 1.0f};
     Key->bCastShadows = false;
     Key->SetRelativeRotation({-40.0, 140.0, 0.0});
     Key->RegisterComponent();
     auto* Fill = AddPart<hv::DirectionalLightComponent>(*Actor, Root, "FillLight");
-    Fill->Intensity = 1.2f;
+    Fill->Intensity = FillLightIntensity;
     Fill->LightColor = {0.6f, 0.79f, 1.0f, 1.0f};
     Fill->bCastShadows = false;
     Fill->SetRelativeRotation({-15.0, -100.0, 0.0});
     Fill->RegisterComponent();
     auto* Sky = AddPart<hv::SkyLightComponent>(*Actor, Root, "SkyLight");
-    Sky->Intensity = 0.85f;
+    Sky->Intensity = SkyLightIntensity;
     Sky->RegisterComponent();
 
-    TrialMesh = AddPart<hv::StaticMeshComponent>(*Actor, Root, "TrialMesh");
+    TrialMesh = AddPart<hv::NamedSlotMeshComponent>(*Actor, Root, "TrialMesh");
     SetUpMesh(*TrialMesh);
     ModelMesh = AddPart<hv::ProceduralMeshComponent>(*Actor, Root, "ModelMesh");
     SetUpMesh(*ModelMesh);
@@ -117,20 +131,57 @@ bool FZvkWeaponPositionPreviewScene::NeedsRebuild(const FZvkPreferences& Prefere
     const FZvkPreferences& Shown = AppliedPreferences;
     return !bBuilt || Slot != AppliedSlot || Preferences.showGun != Shown.showGun || Preferences.translucentGun != Shown.translucentGun ||
            Preferences.weaponStyle != Shown.weaponStyle || !ZvkEqualsIgnoreCase(Preferences.gun, Shown.gun) ||
-           !ZvkEqualsIgnoreCase(Preferences.q3Install, Shown.q3Install) || Preferences.q3Look != Shown.q3Look || TrialPath != AppliedTrialPath;
+           !ZvkEqualsIgnoreCase(Preferences.q3Install, Shown.q3Install) || !ZvkProfileSkinsEqual(Preferences, Shown) ||
+           Preferences.q3Look != Shown.q3Look || TrialPath != AppliedTrialPath;
 }
 
 bool FZvkWeaponPositionPreviewScene::ShowTrialModel(int32_t Slot, const std::string& TrialPath)
 {
-    if (TrialPath.empty() || bModelShown || !HasTrialMount(Slot))
+    if (TrialPath.empty() || bModelShown)
         return false;
     std::shared_ptr<hv::StaticMesh> Mesh = hv::LoadAsset<hv::StaticMesh>(TrialPath);
-    if (!Mesh)
+    std::shared_ptr<hv::StaticMesh> Rotor = Slot == MachinegunSlot ? hv::LoadAsset<hv::StaticMesh>(SpindleRotorPath) : nullptr;
+    if (!Mesh || (Slot == MachinegunSlot && !Rotor))
         return false;
     TrialMesh->SetStaticMesh(std::move(Mesh));
+    ZvkDressTrialWeaponMesh(*TrialMesh, Actor);
+    if (Slot == GauntletSlot)
+        ZvkApplyGhostSleeveMaterial(TrialMesh);
+    if (Slot == PlasmaSlot)
+        if (std::shared_ptr<hv::MaterialInterface> Base = TrialMesh->GetMaterial(0))
+        {
+            auto Glow = hv::MaterialInstanceDynamic::Create(std::move(Base), Actor, "PreviewCoreGlow");
+            Glow->SetScalarParameterValue("CoreGlow", 0.85f);
+            TrialMesh->SetMaterial(0, std::move(Glow));
+        }
     TrialMesh->SetVisibility(true, true);
+    if (Slot == MachinegunSlot)
+    {
+        if (!RotorMesh)
+        {
+            RotorMesh = AddPart<hv::StaticMeshComponent>(*Actor, TrialMesh, "RotorMesh");
+            SetUpMesh(*RotorMesh);
+        }
+        RotorMesh->SetStaticMesh(std::move(Rotor));
+        ZvkDressTrialWeaponMesh(*RotorMesh, Actor);
+        RotorMesh->SetVisibility(true);
+    }
+    else if (RotorMesh)
+        RotorMesh->SetVisibility(false);
     bTrialModelShown = bModelShown = true;
     return true;
+}
+
+void FZvkWeaponPositionPreviewScene::ShowQuakeModel(const FZvkPreferences& Preferences, int32_t Slot)
+{
+    if (bModelShown)
+        return;
+    UZvkQ3Runtime* Runtime = Quake.Find(Preferences);
+    if (!Runtime || !Runtime->BuildWeaponMesh(ModelMesh, Slot))
+        return;
+    ModelMesh->SetVisibility(true, true);
+    bQuakeModelShown = bModelShown = true;
+    ZvkSetOriginalShaderParams(*Runtime, Runtime->GetShaderTime(), false);
 }
 
 void FZvkWeaponPositionPreviewScene::Rebuild(const FZvkPreferences& Preferences, int32_t Slot, const std::string& TrialPath)
@@ -139,9 +190,15 @@ void FZvkWeaponPositionPreviewScene::Rebuild(const FZvkPreferences& Preferences,
         Mist->ClearMist();
     TrialMesh->SetVisibility(false, true);
     TrialMesh->SetStaticMesh(nullptr);
+    ZvkClearOverrideMaterials(*TrialMesh);
+    if (RotorMesh)
+    {
+        RotorMesh->SetStaticMesh(nullptr);
+        ZvkClearOverrideMaterials(*RotorMesh);
+    }
     ModelMesh->SetVisibility(false, true);
     ModelMesh->ClearAllMeshSections();
-    bTrialModelShown = bModelShown = false;
+    bTrialModelShown = bQuakeModelShown = bModelShown = false;
     AppliedFov = -1.0f;
     ModelKind = -1;
     StatusText.clear();
@@ -157,7 +214,14 @@ void FZvkWeaponPositionPreviewScene::Rebuild(const FZvkPreferences& Preferences,
         StatusText = "Select a weapon to preview.";
         return;
     }
-    ShowTrialModel(Slot, TrialPath);
+    // With the arena's look on, its weapons come before the trial models.
+    const bool bTrialWaits = Preferences.weaponStyle && Preferences.q3Look;
+    if (!bTrialWaits)
+        ShowTrialModel(Slot, TrialPath);
+    if (Preferences.weaponStyle)
+        ShowQuakeModel(Preferences, Slot);
+    if (bTrialWaits)
+        ShowTrialModel(Slot, TrialPath);
     if (!bModelShown)
     {
         ModelKind = ZvkPreviewModelKind(Slot, Preferences.gun, ZvkQuakeArsenalOnly());
@@ -165,8 +229,6 @@ void FZvkWeaponPositionPreviewScene::Rebuild(const FZvkPreferences& Preferences,
         {
             bModelShown = ZvkBuildWeaponMeshSections(ModelMesh, ModelKind, Actor, FinishMaterials);
             ModelMesh->SetVisibility(bModelShown, true);
-            // The preview draws no Quake III model, so that style always
-            // shows the built-in one in its place.
             if (Preferences.weaponStyle)
                 StatusText = "Installed fallback model";
         }
@@ -180,19 +242,21 @@ void FZvkWeaponPositionPreviewScene::Rebuild(const FZvkPreferences& Preferences,
     {
         if (!Mist)
             Mist = hv::NewSharedObject<UZvkWeaponDisplay>(Actor, "PreviewMist");
-        Mist->ApplyMist(TrialMesh);
-        Mist->ApplyMist(ModelMesh);
+        for (hv::MeshComponent* Mesh : {static_cast<hv::MeshComponent*>(TrialMesh), static_cast<hv::MeshComponent*>(RotorMesh),
+                                        static_cast<hv::MeshComponent*>(ModelMesh)})
+            if (Mesh)
+                Mist->ApplyMist(Mesh);
     }
     PendingCaptures = CapturesAfterRebuild;
     bAwaitingStreaming = true;
 }
 
-hv::Transform FZvkWeaponPositionPreviewScene::PoseFor(int32_t Slot, const FZvkPreferences& Preferences) const
+hv::Transform FZvkWeaponPositionPreviewScene::PoseFor(int32_t Slot, const FZvkPreferences& Preferences, float Fov, float WorldScale) const
 {
     hv::Transform Pose;
-    if (bTrialModelShown)
+    if (bTrialModelShown || bQuakeModelShown)
     {
-        Pose = TrialMount(Slot);
+        Pose = bTrialModelShown ? TrialMount(Slot) : Quake.PoseAtRest(Slot, Fov, WorldScale);
         Pose.Location = Pose.Location + ZvkGetWeaponPosition(Preferences.weaponPosition, ZvkWeaponPositionSlotName(Slot));
     }
     else if (ModelKind >= 0)
@@ -242,7 +306,7 @@ bool FZvkWeaponPositionPreviewScene::Update(double Width, double Height, const F
     const float Fov = ZvkPreviewFieldOfView(Preferences.fov);
     if (bResized || Fov != AppliedFov)
         Capture->FieldOfView = Fov;
-    const hv::Transform Pose = PoseFor(Slot, Preferences);
+    const hv::Transform Pose = PoseFor(Slot, Preferences, Fov, WorldScale);
     if (ZvkPreviewPoseDiffers(Pose, AppliedTransform) || Fov != AppliedFov || WorldScale != AppliedWorldScale)
     {
         AppliedTransform = Pose;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Preferences/ZvkPreferences.h"
+#include "WeaponPreview/ZvkPreviewQuakeWeapons.h"
 #include "WeaponMeshes/ZvkWeaponFinishes.h"
 #include "ZvkMath.h"
 
@@ -39,6 +40,8 @@ public:
     const std::shared_ptr<hv::TextureRenderTarget2D>& GetRenderTarget() const { return RenderTarget; }
     const std::string& GetStatusText() const { return StatusText; }
     bool IsModelShown() const { return bModelShown; }
+    bool IsQuakeModelShown() const { return bQuakeModelShown; }
+    bool IsTrialModelShown() const { return bTrialModelShown; }
     bool IsAwaitingStreaming() const { return bAwaitingStreaming; }
     int32_t GetPendingCaptures() const { return PendingCaptures; }
     int32_t GetCaptureCount() const { return CaptureCount; }
@@ -47,11 +50,15 @@ public:
     hv::World* GetWorld() const { return World.get(); }
     hv::SceneCaptureComponent2D* GetCapture() const { return Capture; }
     hv::ProceduralMeshComponent* GetModelMesh() const { return ModelMesh; }
+    hv::StaticMeshComponent* GetTrialMesh() const { return TrialMesh; }
+    // The Spindle's barrels on its body; none before the first Spindle.
+    hv::StaticMeshComponent* GetRotorMesh() const { return RotorMesh; }
 
 private:
     void Rebuild(const FZvkPreferences& Preferences, int32_t Slot, const std::string& TrialPath);
     bool ShowTrialModel(int32_t Slot, const std::string& TrialPath);
-    hv::Transform PoseFor(int32_t Slot, const FZvkPreferences& Preferences) const;
+    void ShowQuakeModel(const FZvkPreferences& Preferences, int32_t Slot);
+    hv::Transform PoseFor(int32_t Slot, const FZvkPreferences& Preferences, float Fov, float WorldScale) const;
     bool NeedsRebuild(const FZvkPreferences& Preferences, int32_t Slot, const std::string& TrialPath) const;
     void CaptureOnce();
 
@@ -61,8 +68,10 @@ private:
     std::shared_ptr<hv::TextureRenderTarget2D> RenderTarget;
     hv::SceneCaptureComponent2D* Capture = nullptr;
     hv::StaticMeshComponent* TrialMesh = nullptr;
+    hv::StaticMeshComponent* RotorMesh = nullptr;
     hv::ProceduralMeshComponent* ModelMesh = nullptr;
     FZvkWeaponFinishCache FinishMaterials;
+    FZvkPreviewQuakeWeapons Quake;
     int32_t TargetWidth = 0;
     int32_t TargetHeight = 0;
     hv::Transform AppliedTransform;
@@ -73,6 +82,7 @@ private:
     int32_t ModelKind = -1;
     std::string AppliedTrialPath;
     bool bTrialModelShown = false;
+    bool bQuakeModelShown = false;
     bool bModelShown = false;
     bool bAwaitingStreaming = true;
     std::string StatusText;

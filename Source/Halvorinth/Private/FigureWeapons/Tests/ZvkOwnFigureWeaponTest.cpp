@@ -1,5 +1,6 @@
 #include "FigureWeapons/Tests/ZvkOneTriangleQuakeWeapons.h"
 
+#include "FigureWeapons/Tests/ZvkStandingFigure.h"
 #include "FigureWeapons/ZvkOwnFigureWeapon.h"
 #include "Figures/ZvkFigures.h"
 #include "Viewmodel/ZvkWeaponViewFrame.h"
@@ -32,12 +33,7 @@ protected:
         ASSERT_TRUE(Archive.Runtime);
         Figure = hv::NewObject<AZvkRacerFigure>(nullptr, "OwnFigure");
         Figure->RefreshBody(1.0f, ZvkRelayFigureKind);
-        FZvkFigureMotionSample Still;
-        Still.bHasFlags = 1;
-        Still.bGrounded = 1;
-        Still.bExactGround = 1;
-        Figure->ApplyMotionState(Still, 1.0);
-        Figure->ApplyPoseFrame(1.0, nullptr);
+        ZvkStandStill(*Figure);
         Frame.bThirdPerson = true;
         Frame.OwnFigure = Figure.get();
         Frame.bOwnFigureShown = true;

@@ -152,8 +152,9 @@ TEST_F(FZvkGameSpindlePictureTest, TheArsenalsMachinegunIsDrawnAsTheSpindle)
     ExpectPlainAt(*Body, {{-12.0, 0.0, 1.0}, {12.0, 0.0, 1.73}});
 }
 
-// The pistol's row is the gauntlet: the stun baton, its sleeve (-10, 0, 0)
-// and shaft (5, 0, 0) landing on magenta once painted plain.
+// The pistol's row is the gauntlet: the stun baton, its shaft (5, 0, 0)
+// landing on magenta once painted plain; its sleeve (-10, 0, 0), which the
+// hand holds, stays hidden under the faded ghost material.
 TEST_F(FZvkGameSpindlePictureTest, TheArsenalsGauntletIsDrawnAsTheStunBaton)
 {
     Pawn->GameWeapons->GetGun().SetGun(ZvkGunIndexFromId("pistol_9mm"));
@@ -165,7 +166,65 @@ TEST_F(FZvkGameSpindlePictureTest, TheArsenalsGauntletIsDrawnAsTheStunBaton)
     SavePicture("game_viewmodel_stun_baton");
     PaintPlain(*Baton);
     DrawGameView();
-    ExpectPlainAt(*Baton, {{-10.0, 0.0, 0.0}, {5.0, 0.0, 0.0}});
+    ExpectPlainAt(*Baton, {{5.0, 0.0, 0.0}});
+    const std::array<int, 3> Sleeve = At(Seen(Game->GetRenderer().GetLastFamily().Views.at(0), Baton->GetComponentTransform().TransformPosition({-10.0, 0.0, 0.0})));
+    EXPECT_FALSE(Sleeve[0] >= 250 && Sleeve[1] <= 5 && Sleeve[2] >= 250) << "the sleeve is drawn";
+}
+
+// The attacking baton's arcs are drawn as the baton is, in first person:
+// painted magenta (tinted by the ribbons' colours) over a green baton, the
+// middle of the arcs' trunk lands on magenta (within two pixels of the
+// ribbon) where the first-person field of view puts it.
+TEST_F(FZvkGameSpindlePictureTest, TheAttackingBatonsArcsAreDrawnAtItsTip)
+{
+    Pawn->GameWeapons->GetGun().SetGun(ZvkGunIndexFromId("pistol_9mm"));
+    Game->Step(40, 0.008f);
+    Pawn->bFireHeld = true;
+    Game->Step(2, 0.008f);
+    DrawGameView();
+    hv::StaticMeshComponent* Baton = View().GetGunTrials().GetSlipring().GetMesh();
+    ASSERT_NE(Baton, nullptr);
+    ASSERT_TRUE(Baton->IsVisible());
+    hv::ProceduralMeshComponent* Arcs = nullptr;
+    for (hv::SceneComponent* Child : Baton->GetAttachChildren())
+        if (Child->GetName() == "ArcForkLightning")
+            Arcs = dynamic_cast<hv::ProceduralMeshComponent*>(Child);
+    ASSERT_NE(Arcs, nullptr);
+    ASSERT_TRUE(Arcs->IsVisible());
+    SavePicture("game_viewmodel_stun_baton_arcs");
+
+    const auto Unlit = hv::LoadAsset<hv::MaterialInterface>("/Game/Materials/M_Unlit.M_Unlit");
+    const auto Green = hv::MaterialInstanceDynamic::Create(Unlit, nullptr);
+    Green->SetVectorParameterValue("Color", {0.0f, 1.0f, 0.0f, 1.0f});
+    for (int32_t Slot = 0; Slot < 2; ++Slot)
+        Baton->SetMaterial(Slot, Green);
+    const auto Magenta = hv::MaterialInstanceDynamic::Create(Unlit, nullptr);
+    Magenta->SetVectorParameterValue("Color", {1.0f, 0.0f, 1.0f, 1.0f});
+    Arcs->SetMaterial(0, Magenta);
+    DrawGameView();
+    SavePicture("game_viewmodel_stun_baton_arcs_plain");
+    // The arcs of the frame drawn: each ribbon is four corners about its
+    // segment; the trunk's fifth glow ribbon lies mid-trunk.
+    const hv::ProceduralMeshSection* Section = Arcs->GetSection(0);
+    ASSERT_NE(Section, nullptr);
+    ASSERT_GE(Section->Vertices.size(), 184u);
+    const size_t Ribbon = 4 * 4 * 4;
+    const hv::Vector3 Middle =
+        (Section->Vertices[Ribbon] + Section->Vertices[Ribbon + 1] + Section->Vertices[Ribbon + 2] + Section->Vertices[Ribbon + 3]) * 0.25;
+    const hv::SceneView Now = Game->GetRenderer().GetLastFamily().Views.at(0);
+    const std::array<int32_t, 2> Pixel = Seen(Now, Arcs->GetComponentTransform().TransformPosition(Middle));
+    bool bMagenta = false;
+    for (int32_t Dx = -2; Dx <= 2; ++Dx)
+        for (int32_t Dy = -2; Dy <= 2; ++Dy)
+        {
+            const std::array<int32_t, 2> Near{Pixel[0] + Dx, Pixel[1] + Dy};
+            if (Near[0] < 0 || Near[1] < 0 || Near[0] >= ZvkScenePictureSize || Near[1] >= ZvkScenePictureSize)
+                continue;
+            const std::array<int, 3> Colour = At(Near);
+            // The ribbons' own colours tint the plain magenta; the baton is green.
+            bMagenta = bMagenta || (Colour[0] >= 100 && Colour[1] <= 30 && Colour[2] >= 200);
+        }
+    EXPECT_TRUE(bMagenta) << "no arc near pixel " << Pixel[0] << ", " << Pixel[1];
 }
 
 namespace

@@ -3,10 +3,16 @@
 #include "Viewmodel/Tests/ZvkTransformExpectations.h"
 #include "Viewmodel/ZvkWeaponView.h"
 #include "WeaponMeshes/ZvkTrialWeaponMeshes.h"
+#include "WeaponMeshes/ZvkWeaponDisplay.h"
+#include "WeaponMeshes/ZvkWeaponFinishes.h"
 #include "Weapons/ZvkGunCatalog.h"
+#include "WeaponEffects/ZvkGunEffectSet.h"
 #include "Weapons/ZvkGunEffects.h"
 
 #include "ZvkAssets.h"
+#include "Scene/ZvkNamedSlotMesh.h"
+#include "VisualHelpers/ZvkArcForkLightning.h"
+#include "VisualHelpers/ZvkGhostSleeve.h"
 
 #include <cmath>
 #include <optional>
@@ -208,4 +214,94 @@ TEST_F(FZvkGunTrialsTest, TheAttackingBatonGlowsBeforeTheEye)
     Step();
     EXPECT_TRUE(Trials().GetSlipring().IsVisible()) << "the followed racer's baton";
     EXPECT_FALSE(Trials().IsGlowLit());
+}
+
+// The attacking baton's arcs hang from it in first person, drawn with the
+// weapon's own field of view; letting go hides them.
+TEST_F(FZvkGunTrialsTest, TheAttackingBatonDrawsItsArcsInFirstPerson)
+{
+    hv::AssetRegistry::Get().AddInMemory("/Game/Materials/M_ArcForkLightning.M_ArcForkLightning", hv::NewSharedObject<hv::Material>(nullptr, "M_ArcForkLightning"));
+    const auto Arcs = [this]() -> const hv::ProceduralMeshComponent* {
+        for (const hv::SceneComponent* Child : Trials().GetSlipring().GetMesh()->GetAttachChildren())
+            if (Child->GetName() == ZvkArcForkLightningTag)
+                return dynamic_cast<const hv::ProceduralMeshComponent*>(Child);
+        return nullptr;
+    };
+    Frame.GunIndex = ZvkGunIndexFromId("pistol_9mm");
+    Frame.bFireHeld = true;
+    Step();
+    ASSERT_TRUE(Trials().GetSlipring().IsVisible());
+    const hv::ProceduralMeshComponent* Made = Arcs();
+    ASSERT_NE(Made, nullptr) << "no arcs on the attacking baton";
+    EXPECT_EQ(Made->FirstPersonPrimitiveType, hv::FirstPersonPrimitive::FirstPerson);
+    EXPECT_TRUE(Made->IsVisible());
+    ASSERT_NE(Made->GetSection(0), nullptr);
+    EXPECT_EQ(Made->GetSection(0)->Vertices.size(), 184u);
+
+    Frame.bFireHeld = false;
+    Step();
+    EXPECT_EQ(Arcs(), Made);
+    EXPECT_FALSE(Made->IsVisible());
+}
+
+// The translucent weapon covers the Spindle's body and barrels and the
+// baton as it covers the built-in model; the baton's hidden sleeve stays
+// hidden, and switching the option off gives the finishes back.
+TEST_F(FZvkGunTrialsTest, TheTranslucentWeaponCoversTheGunsTrialModels)
+{
+    hv::AssetRegistry::Get().AddInMemory(ZvkWeaponFinishMaterialPath, hv::NewSharedObject<hv::Material>(nullptr, "M_WeaponFinish"));
+    hv::AssetRegistry::Get().AddInMemory(ZvkWeaponShardMaterialPath, hv::NewSharedObject<hv::Material>(nullptr, "M_WeaponShard"));
+    hv::AssetRegistry::Get().AddInMemory("/Game/Materials/Ghosts/M_ReplayGhost.M_ReplayGhost", hv::NewSharedObject<hv::Material>(nullptr, "M_ReplayGhost"));
+    const auto Mist = hv::NewSharedObject<hv::Material>(nullptr, "M_WeaponMist");
+    hv::AssetRegistry::Get().AddInMemory(UZvkWeaponDisplay::MistMaterialPath, Mist);
+    const auto ExpectMist = [&](const hv::StaticMeshComponent* Mesh, bool bMist, const char* What) {
+        ASSERT_NE(Mesh, nullptr) << What;
+        ASSERT_GT(Mesh->GetNumMaterials(), 0) << What;
+        for (int32_t Slot = 0; Slot < Mesh->GetNumMaterials(); ++Slot)
+            if (!ZvkIsGhostSleeveMaterial(Mesh->GetMaterial(Slot).get()))
+            {
+                EXPECT_EQ(Mesh->GetMaterial(Slot) == Mist, bMist) << What << " slot " << Slot;
+            }
+    };
+
+    Frame.bTranslucentGun = true;
+    Step();
+    ASSERT_TRUE(Trials().GetSpindle().IsVisible());
+    ExpectMist(Trials().GetSpindle().GetMesh(), true, "Spindle body");
+    ExpectMist(Trials().GetSpindleRotor(), true, "Spindle rotor");
+
+    Frame.GunIndex = ZvkGunIndexFromId("pistol_9mm");
+    Step();
+    const hv::StaticMeshComponent* Baton = Trials().GetSlipring().GetMesh();
+    ASSERT_TRUE(Baton && Baton->IsVisible());
+    ExpectMist(Baton, true, "baton");
+    const int32_t Sleeve = hv::GetMaterialSlotIndex(*Baton, "Sleeve");
+    ASSERT_GE(Sleeve, 0);
+    EXPECT_TRUE(ZvkIsGhostSleeveMaterial(Baton->GetMaterial(Sleeve).get())) << "the hand still hides the sleeve";
+
+    Frame.bTranslucentGun = false;
+    Step();
+    ExpectMist(Baton, false, "baton");
+    ExpectMist(Trials().GetSpindle().GetMesh(), false, "Spindle body");
+}
+
+// A shot of the Spindle lights the gun's flash light; taking up the baton
+// puts it out, the baton having no flash.
+TEST_F(FZvkGunTrialsTest, TheBatonPutsOutTheFlashLightTheGunLit)
+{
+    FZvkGunEffectSet Effects;
+    ASSERT_TRUE(Effects.Ensure(*Owner, 1.0));
+    View.Update(*Owner, *Camera, Frame, 0.016f, &Effects);
+    FZvkGunKick Shot = View.GetShotKick();
+    Shot.FlashTimeLeft = ZvkGunInfoAt(Frame.GunIndex).FlashTime;
+    Shot.bFired = true;
+    View.TakeShotKick(Shot);
+    View.Update(*Owner, *Camera, Frame, 0.016f, &Effects);
+    ASSERT_NE(Effects.GetFlashLight(), nullptr);
+    ASSERT_TRUE(Effects.GetFlashLight()->IsVisible()) << "the Spindle's shot lights it";
+
+    Frame.GunIndex = ZvkGunIndexFromId("pistol_9mm");
+    View.Update(*Owner, *Camera, Frame, 0.0f, &Effects);
+    ASSERT_TRUE(Trials().GetSlipring().IsVisible());
+    EXPECT_FALSE(Effects.GetFlashLight()->IsVisible());
 }

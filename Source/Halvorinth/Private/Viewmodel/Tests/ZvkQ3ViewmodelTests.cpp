@@ -1,10 +1,9 @@
-#include "Content/Tests/ZvkMd3Fixture.h"
-#include "OriginalLook/Tests/ZvkQ3ScriptRuntime.h"
+#include "Viewmodel/Tests/ZvkStockQuakeWeapons.h"
 #include "WeaponEffects/Tests/ZvkEffectOwnerFixture.h"
 
 #include "Content/ZvkQ3WeaponAssets.h"
-#include "Sounds/Tests/ZvkWavTestFiles.h"
 #include "Viewmodel/Tests/ZvkTransformExpectations.h"
+#include "Viewmodel/Tests/ZvkTrialSwitchGuard.h"
 #include "Viewmodel/ZvkWeaponView.h"
 #include "Weapons/ZvkGunCatalog.h"
 
@@ -12,56 +11,7 @@
 
 namespace
 {
-using namespace ZvkMd3Fixture;
-
-const char* const Scripts = R"(
-models/test/skin
-{
-	{
-		map models/test/skin.tga
-	}
-}
-)";
-
-std::string Md3Bytes(const FTestModel& Model)
-{
-    const std::vector<uint8_t> Bytes = Build(Model).Bytes;
-    return std::string(Bytes.begin(), Bytes.end());
-}
-
-// One triangle of the test skin, optionally with tags.
-std::string Triangle(const std::vector<FTestTag>& Tags = {})
-{
-    FTestModel Model;
-    Model.Frames[0].Tags = Tags;
-    FTestSurface Surface;
-    Surface.Shaders = {"models/test/skin"};
-    Surface.Indices = {0, 1, 2};
-    Surface.TexCoords = {{0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 1.0f}};
-    Surface.Frames = {{{0, 0, 0}, {0, 640, 0}, {640, 0, 0}}};
-    Model.Surfaces = {Surface};
-    return Md3Bytes(Model);
-}
-
-// A Quake III folder of five stock weapons (no BFG): each weapon's flash
-// tag 20 ahead, 3 to the left and 4 up in the file's axes.
-std::vector<FZipFixtureEntry> StockWeapons()
-{
-    std::vector<FZipFixtureEntry> Members{{"scripts/test.shader", Scripts, 8}, {"models/test/skin.tga", ZvkSolidTga(1, 1, {0, 0, 255, 255}), 0}};
-    const FTestTag Flash{"tag_flash", {20.0f, 3.0f, 4.0f}, {FVec{1, 0, 0}, FVec{0, 1, 0}, FVec{0, 0, 1}}};
-    const FTestTag Weapon{"tag_weapon", {0.0f, 0.0f, 0.0f}, {FVec{1, 0, 0}, FVec{0, 1, 0}, FVec{0, 0, 1}}};
-    for (int32_t Slot = 0; Slot < 5; ++Slot)
-    {
-        const FZvkQ3WeaponAssetRow& Row = ZvkQ3WeaponAssets(Slot);
-        Members.push_back({Row.WeaponModel, Triangle({Flash}), 8});
-        Members.push_back({Row.HandModel, Triangle({Weapon}), 8});
-        Members.push_back({Row.FlashModel, Triangle(), 8});
-    }
-    Members.push_back({ZvkQ3WeaponAssets(1).BarrelModel, Triangle(), 8});
-    const std::vector<uint8_t> Hum = ZvkMakeWav({});
-    Members.push_back({ZvkQ3WeaponAssets(0).FireSound, std::string(Hum.begin(), Hum.end()), 0});
-    return Members;
-}
+using namespace ZvkStockQuakeWeapons;
 
 class FZvkQ3ViewmodelTest : public FZvkEffectOwnerTest
 {
@@ -226,4 +176,57 @@ TEST_F(FZvkQ3ViewmodelTest, TheAttackingGauntletHumsAndFlashes)
     Step();
     EXPECT_FALSE(Quake.IsGauntletHumming()) << "no hum with the sound off";
     EXPECT_TRUE(Quake.GetFlash()->IsVisible());
+}
+
+// With the BFG model asked for in both looks, the arena's BFG gives way to
+// it and lends it its flash: turned half round with the model (which faces
+// -x) and set 3 units past its muzzle (-95, 0, 20), at 1.15 times the
+// weapon's length and 1.6 times its width.
+TEST_F(FZvkQ3ViewmodelTest, TheBfgModelTakesTheArenaBfgsPlaceWhenAskedForInBothLooks)
+{
+    std::vector<FZipFixtureEntry> Members = StockWeapons();
+    const FTestTag Flash{"tag_flash", {20.0f, 3.0f, 4.0f}, {FVec{1, 0, 0}, FVec{0, 1, 0}, FVec{0, 0, 1}}};
+    const FZvkQ3WeaponAssetRow& Bfg = ZvkQ3WeaponAssets(5);
+    Members.push_back({Bfg.WeaponModel, Triangle({Flash}), 8});
+    Members.push_back({Bfg.HandModel, Triangle(), 8});
+    Members.push_back({Bfg.FlashModel, Triangle(), 8});
+    FZvkQ3ScriptArchive WithBfg;
+    WithBfg.Mount(Members);
+    ASSERT_TRUE(WithBfg.Runtime);
+    Frame.QuakeRuntime = WithBfg.Runtime.get();
+    Frame.bQuakeWeaponsLoaded = true;
+    Frame.MovementWeapon = 5;
+    Owner->SetActorLocationAndRotation({100.0, 50.0, 30.0}, {10.0, 40.0, 0.0});
+    hv::AssetRegistry::Get().AddInMemory("/Game/Art/Weapons/MeshyBFG/SM_BFGV1.SM_BFGV1", hv::NewSharedObject<hv::StaticMesh>(nullptr, "SM_BFGV1"));
+
+    FZvkTrialSwitchGuard OwnLookOnly{CVarZvkBfgTrial, 1};
+    Step();
+    const FZvkQ3Viewmodel& Quake = View.GetQuakeViewmodel();
+    ASSERT_TRUE(Quake.IsShown()) << "the arena's own BFG in its look";
+    EXPECT_FALSE(View.GetTrial(12).IsVisible());
+
+    FZvkTrialSwitchGuard BothLooks{CVarZvkBfgTrial, 2};
+    View.Kick(5, Frame);
+    Step();
+    const hv::StaticMeshComponent* Model = View.GetTrial(12).GetMesh();
+    ASSERT_TRUE(Model && Model->IsVisible());
+    EXPECT_FALSE(Quake.GetModel()->IsVisible()) << "the arena's BFG gives way";
+    const hv::ProceduralMeshComponent* Shown = Quake.GetFlash();
+    ASSERT_TRUE(Shown->IsVisible()) << "the shot's flash";
+    const hv::Transform Where = Model->GetComponentTransform();
+    const hv::Transform Placed = Shown->GetComponentTransform();
+    const hv::Vector3 Facing = Where.Rotation.Rotate({-1.0, 0.0, 0.0});
+    ZvkExpectNearPoint(Placed.Rotation.Rotate({1.0, 0.0, 0.0}), Facing, "facing", 1e-9);
+    ZvkExpectNearPoint(Placed.Location, Where.TransformPosition({-95.0, 0.0, 20.0}) + Facing * 3.0, "past the muzzle", 1e-6);
+    ZvkExpectNearPoint(Placed.Scale, Quake.GetModel()->GetComponentScale() * hv::Vector3{1.15, 1.6, 1.6}, "size", 1e-9);
+    ZvkExpectNearPoint(*View.GetMuzzleLocation(), Where.TransformPosition({-95.0, 0.0, 20.0}), "shots leave the model's muzzle", 1e-6);
+
+    // Switched back, the arena's BFG and its flash return to their tag.
+    {
+        FZvkTrialSwitchGuard Again{CVarZvkBfgTrial, 1};
+        Step();
+        EXPECT_FALSE(View.GetTrial(12).IsVisible());
+        EXPECT_TRUE(Quake.GetModel()->IsVisible());
+        ZvkExpectNearPoint(Shown->GetRelativeLocation(), {20.0, -3.0, 4.0}, "on the flash tag", 1e-4);
+    }
 }

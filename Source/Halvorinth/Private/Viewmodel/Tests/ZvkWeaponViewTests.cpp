@@ -251,6 +251,75 @@ TEST_F(FZvkWeaponViewTest, TheRocketTrialModelTakesTheBuiltInModelsPlaceWhenItsC
     ZvkExpectNearPoint(View.GetMuzzleFlash()->GetRelativeLocation(), {}, "flash back on the built-in model", 0.0);
 }
 
+// The BFG model's flash sits at its muzzle (-95, 0, 20), facing the way
+// the model faces (-x): the built-in cone by its own muzzle point, at 1.8
+// times its width, in play and in the weapon preview's firing alike.
+TEST_F(FZvkWeaponViewTest, TheBfgModelsFlashSitsAtItsMuzzle)
+{
+    hv::AssetRegistry::Get().AddInMemory("/Game/Art/Weapons/MeshyBFG/SM_BFGV1.SM_BFGV1", hv::NewSharedObject<hv::StaticMesh>(nullptr, "SM_BFGV1"));
+    Owner->SetActorLocationAndRotation({100.0, 50.0, 30.0}, {10.0, 40.0, 0.0});
+    const auto Placed = [this] { return View.GetMuzzleFlash()->GetComponentTransform(); };
+    const auto Model = [this] { return View.GetTrial(12).GetMesh()->GetComponentTransform(); };
+    const auto ExpectAtMuzzle = [&](const char* What) {
+        ASSERT_TRUE(View.GetTrial(12).IsVisible()) << What;
+        ASSERT_TRUE(View.IsFlashShown()) << What;
+        const hv::Vector3 ModelScale = View.GetViewmodel()->GetComponentScale();
+        ZvkExpectNearPoint(Placed().TransformPosition(ZvkWeaponMuzzlePoint(12)), Model().TransformPosition({-95.0, 0.0, 20.0}), What, 1e-6);
+        ZvkExpectNearPoint(Placed().Scale, ModelScale * hv::Vector3{1.0, 1.8, 1.8}, What, 1e-9);
+        ZvkExpectNearPoint(Forward(Placed()), -Forward(Model()), What, 1e-9);
+    };
+    Frame.MovementWeapon = 5;
+    View.Kick(5, Frame);
+    Step();
+    ExpectAtMuzzle("in play");
+
+    Frame.MovementWeapon = 0;
+    Frame.PreviewKind = 12;
+    Frame.bShotCamera = true;
+    Frame.bPreviewFiring = true;
+    Step();
+    ExpectAtMuzzle("in the preview");
+}
+
+// A plasma shot lights the plasma model's own burst, not the cone: at its
+// muzzle (-95, 0, 29), facing the way the model faces (-x), at the world's
+// scale and drawn in first person; it goes out with the flash time, and
+// without the energy material none is made.
+TEST_F(FZvkWeaponViewTest, ThePlasmaTrialModelFlashesItsOwnBurstAtItsMuzzle)
+{
+    hv::AssetRegistry::Get().AddInMemory("/Game/Art/Weapons/MeshyPlasmaTrial/SM_PlasmaV1.SM_PlasmaV1", hv::NewSharedObject<hv::StaticMesh>(nullptr, "SM_PlasmaV1"));
+    Owner->SetActorLocationAndRotation({100.0, 50.0, 30.0}, {10.0, 40.0, 0.0});
+    Frame.MovementWeapon = 2;
+    Step();
+    ASSERT_TRUE(View.GetTrial(2).IsVisible());
+    View.Kick(2, Frame);
+    Step();
+    EXPECT_EQ(View.GetPlasmaFlashes().GetFirstPerson(), nullptr) << "no energy material, no burst";
+
+    hv::AssetRegistry::Get().AddInMemory("/Game/Art/Weapons/MeshyPlasmaTrial/M_PlasmaEnergy.M_PlasmaEnergy",
+                                         hv::NewSharedObject<hv::Material>(nullptr, "M_PlasmaEnergy"));
+    View.Kick(2, Frame);
+    Step();
+    const hv::ProceduralMeshComponent* Burst = View.GetPlasmaFlashes().GetFirstPerson();
+    ASSERT_NE(Burst, nullptr);
+    EXPECT_EQ(Burst->GetName(), "PlasmaTrialFlash");
+    EXPECT_EQ(Burst->GetAttachParent(), Camera);
+    EXPECT_EQ(Burst->FirstPersonPrimitiveType, hv::FirstPersonPrimitive::FirstPerson);
+    EXPECT_GT(Burst->GetNumSections(), 0);
+    EXPECT_TRUE(Burst->IsVisible());
+    EXPECT_FALSE(View.IsFlashShown()) << "no cone beside the burst";
+    const hv::Transform Model = View.GetTrial(2).GetMesh()->GetComponentTransform();
+    const hv::Transform Placed = Burst->GetComponentTransform();
+    ZvkExpectNearPoint(Placed.Location, Model.TransformPosition({-95.0, 0.0, 29.0}), "at the muzzle", 1e-9);
+    ZvkExpectNearPoint(Forward(Placed), -Forward(Model), "facing", 1e-9);
+    ZvkExpectNearPoint(Placed.Scale, {1.0, 1.0, 1.0}, "at the world's scale", 1e-12);
+
+    // 0.045 s of flash.
+    Step(0.03f);
+    Step(0.03f);
+    EXPECT_FALSE(Burst->IsVisible());
+}
+
 TEST_F(FZvkWeaponViewTest, AResetClearsRecoilAndRaisesTheWeaponAgain)
 {
     Step();

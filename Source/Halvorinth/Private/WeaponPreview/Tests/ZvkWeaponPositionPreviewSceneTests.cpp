@@ -1,12 +1,24 @@
 #include "WeaponPreview/ZvkWeaponPositionPreviewScene.h"
 
+#include "Scene/ZvkNamedSlotMesh.h"
+#include "Viewmodel/Tests/ZvkStockQuakeWeapons.h"
+#include "Viewmodel/Tests/ZvkTransformExpectations.h"
+#include "Viewmodel/ZvkWeaponPositionSlots.h"
+#include "VisualHelpers/ZvkGhostSleeve.h"
+#include "WeaponMeshes/ZvkTrialWeaponMeshes.h"
+#include "WeaponMeshes/ZvkWeaponFinishes.h"
+
 #include "ZvkAssets.h"
+#include "ZvkActor.h"
 #include "ZvkComponents.h"
+#include "ZvkWorld.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -149,4 +161,161 @@ TEST(ZvkWeaponPositionPreviewScene, TheFieldOfViewIsThePlayersWithinItsBounds)
         ASSERT_TRUE(Scene.Update(400.0, 225.0, Preferences, 2, 3.2f, 0.0));
         EXPECT_EQ(Scene.GetCapture()->FieldOfView, Case.Shown) << Case.Fov;
     }
+}
+
+namespace
+{
+// The trial meshes as the game builds them, with the finish and ghost
+// materials they wear.
+class FZvkPreviewTrialModelsTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        hv::AssetRegistry::Get().Reset();
+        hv::AssetRegistry::Get().AddInMemory(ZvkWeaponFinishMaterialPath, hv::NewSharedObject<hv::Material>(nullptr, "M_WeaponFinish"));
+        hv::AssetRegistry::Get().AddInMemory("/Game/Materials/Ghosts/M_ReplayGhost.M_ReplayGhost",
+                                             hv::NewSharedObject<hv::Material>(nullptr, "M_ReplayGhost"));
+        ZvkProvideTrialWeaponMeshes();
+    }
+
+    void TearDown() override { hv::AssetRegistry::Get().Reset(); }
+};
+}
+
+// Every slot's trial model rests where the race's variables put it by
+// default (centimetres, degrees), at the slot's weapon position.
+TEST_F(FZvkPreviewTrialModelsTest, EachSlotsTrialModelRestsAtItsMount)
+{
+    struct FCase
+    {
+        int32_t Slot;
+        const char* Mesh;
+        hv::Vector3 Location;
+        hv::Rotator Rotation;
+        double Scale;
+    };
+    const FCase Cases[] = {
+        {0, "/Game/Art/Weapons/StunBaton/SM_StunBatonView.SM_StunBatonView", {44.0, 23.0, -13.0}, {35.0, -30.0, -45.0}, 1.0},
+        {1, "/Game/Art/Weapons/MeshySpindleTrial/SM_SpindleBody.SM_SpindleBody", {68.0, 17.0, -19.2}, {3.0, -12.0, 0.0}, 1.05},
+        {2, "/Game/Art/Weapons/MeshyTrial/SM_RocketV2_RearTaper.SM_RocketV2_RearTaper", {78.0, 20.0, -34.0}, {0.0, 175.0, 0.0}, 0.35738063711995594},
+        {3, "/Game/Art/Weapons/MeshyPlasmaTrial/SM_PlasmaV1.SM_PlasmaV1", {76.0, 20.0, -44.0}, {0.0, 175.0, 0.0}, 0.3154047},
+        {4, "/Game/Art/Weapons/MeshyGrenadeTrial/SM_GrenadeV1.SM_GrenadeV1", {56.0, 11.5, -29.0}, {0.0, 171.0, 0.0}, 0.245},
+        {5, "/Game/Art/Weapons/MeshyBFG/SM_BFGV1.SM_BFGV1", {86.0, 21.0, -36.0}, {0.0, 175.0, 0.0}, 0.34},
+    };
+    for (const FCase& Case : Cases)
+    {
+        const std::string What = "slot " + std::to_string(Case.Slot);
+        FZvkWeaponPositionPreviewScene Scene;
+        FZvkPreferences Preferences;
+        Preferences.weaponPosition.Overrides[ZvkWeaponPositionSlotName(Case.Slot)] = {1.0, -2.0, 3.0};
+        ASSERT_TRUE(Scene.Update(400.0, 225.0, Preferences, Case.Slot, 3.2f, 0.0)) << What;
+        const hv::StaticMeshComponent* Trial = Scene.GetTrialMesh();
+        ASSERT_TRUE(Trial->IsVisible()) << What;
+        ASSERT_TRUE(Trial->GetStaticMesh()) << What;
+        EXPECT_EQ(Trial->GetStaticMesh()->GetPath(), Case.Mesh) << What;
+        EXPECT_EQ(Scene.GetModelKind(), -1) << What << ": no built-in model under it";
+        EXPECT_EQ(Scene.GetStatusText(), "") << What;
+        const hv::Transform& Pose = Scene.GetAppliedTransform();
+        ZvkExpectNearPoint(Pose.Location, Case.Location + hv::Vector3{1.0, -2.0, 3.0}, What, 1e-5);
+        ZvkExpectNearPoint(Pose.Scale, {Case.Scale, Case.Scale, Case.Scale}, What, 1e-6);
+        const hv::Quat Want = hv::Quat::FromRotator(Case.Rotation);
+        for (const hv::Vector3& Axis : {hv::Vector3{1.0, 0.0, 0.0}, hv::Vector3{0.0, 0.0, 1.0}})
+            ZvkExpectNearPoint(Pose.Rotation.Rotate(Axis), Want.Rotate(Axis), What, 1e-6);
+        EXPECT_EQ(Trial->GetRelativeLocation(), Pose.Location) << What;
+    }
+}
+
+// The Spindle brings its barrels along on its body; the baton hides its
+// sleeve as the race does; the plasma gun's core glows at 0.85. A later
+// slot takes the rotor away.
+TEST_F(FZvkPreviewTrialModelsTest, TheTrialModelsWearTheirOwnParts)
+{
+    FZvkWeaponPositionPreviewScene Scene;
+    const FZvkPreferences Preferences;
+    ASSERT_TRUE(Scene.Update(400.0, 225.0, Preferences, 1, 3.2f, 0.0));
+    const hv::StaticMeshComponent* Rotor = Scene.GetRotorMesh();
+    ASSERT_NE(Rotor, nullptr);
+    EXPECT_TRUE(Rotor->IsVisible());
+    EXPECT_EQ(Rotor->GetAttachParent(), Scene.GetTrialMesh());
+    ASSERT_TRUE(Rotor->GetStaticMesh());
+    EXPECT_EQ(Rotor->GetStaticMesh()->GetPath(), "/Game/Art/Weapons/MeshySpindleTrial/SM_SpindleRotor.SM_SpindleRotor");
+    EXPECT_EQ(Rotor->GetRelativeLocation(), hv::Vector3{});
+
+    ASSERT_TRUE(Scene.Update(400.0, 225.0, Preferences, 0, 3.2f, 0.1));
+    EXPECT_FALSE(Rotor->IsVisible());
+    const hv::StaticMeshComponent* Baton = Scene.GetTrialMesh();
+    const int32_t Sleeve = hv::GetMaterialSlotIndex(*Baton, "Sleeve");
+    ASSERT_GE(Sleeve, 0);
+    EXPECT_TRUE(ZvkIsGhostSleeveMaterial(Baton->GetMaterial(Sleeve).get()));
+
+    ASSERT_TRUE(Scene.Update(400.0, 225.0, Preferences, 3, 3.2f, 0.2));
+    const auto Core = std::dynamic_pointer_cast<hv::MaterialInstanceDynamic>(Scene.GetTrialMesh()->GetMaterial(0));
+    ASSERT_TRUE(Core);
+    float Glow = 0.0f;
+    ASSERT_TRUE(Core->GetScalarParameterValue("CoreGlow", Glow));
+    EXPECT_FLOAT_EQ(Glow, 0.85f);
+    EXPECT_FALSE(ZvkIsGhostSleeveMaterial(Scene.GetTrialMesh()->GetMaterial(1).get())) << "the baton's sleeve stays with the baton";
+}
+
+// The key and fill lights are given as a lit white surface should take
+// them: 4 / pi and 1.2 / pi of a light that is taken whole.
+TEST(ZvkWeaponPositionPreviewScene, ThePreviewIsLitAsTheLookWasTuned)
+{
+    FZvkWeaponPositionPreviewScene Scene;
+    std::vector<const hv::DirectionalLightComponent*> Lights;
+    const hv::SkyLightComponent* Sky = nullptr;
+    for (const hv::Actor* Each : Scene.GetWorld()->GetActors())
+        for (const hv::ActorComponent* Part : Each->GetComponents())
+        {
+            if (const auto* Light = dynamic_cast<const hv::DirectionalLightComponent*>(Part))
+                Lights.push_back(Light);
+            if (const auto* Found = dynamic_cast<const hv::SkyLightComponent*>(Part))
+                Sky = Found;
+        }
+    ASSERT_EQ(Lights.size(), 2u);
+    EXPECT_NEAR(Lights[0]->Intensity, 1.2732395f, 1e-6f);
+    EXPECT_NEAR(Lights[1]->Intensity, 0.3819719f, 1e-6f);
+    ASSERT_NE(Sky, nullptr);
+    EXPECT_FLOAT_EQ(Sky->Intensity, 0.85f);
+}
+
+// With the Quake III weapon style on and a folder of the arena's weapons,
+// the slot shows the arena's weapon from the preview's own runtime, held
+// at rest: the hand's weapon tag (here none) pushed 7 forward, lowered by
+// 0.2 a degree of view above 90, all times the world scale 3.2. With the
+// arena's look on it wins over the trial model; with the look off the
+// trial model wins.
+TEST_F(FZvkPreviewTrialModelsTest, TheQuakeStyleShowsTheArenasWeaponAtRest)
+{
+    FZvkQ3ScriptArchive Archive;
+    Archive.Mount(ZvkStockQuakeWeapons::StockWeapons());
+    ZvkProvideTrialWeaponMeshes();
+    FZvkPreferences Preferences;
+    Preferences.weaponStyle = true;
+    Preferences.q3Look = true;
+    Preferences.q3Install = Archive.Folder.Sub("q3");
+    Preferences.fov = 110.0f;
+    FZvkWeaponPositionPreviewScene Scene;
+    ASSERT_TRUE(Scene.Update(400.0, 225.0, Preferences, 2, 3.2f, 0.0));
+    EXPECT_TRUE(Scene.IsQuakeModelShown());
+    EXPECT_FALSE(Scene.IsTrialModelShown());
+    EXPECT_EQ(Scene.GetModelKind(), -1);
+    EXPECT_EQ(Scene.GetStatusText(), "");
+    EXPECT_GT(Scene.GetModelMesh()->GetNumSections(), 0);
+    EXPECT_TRUE(Scene.GetModelMesh()->IsVisible());
+    const hv::Transform& Pose = Scene.GetAppliedTransform();
+    ZvkExpectNearPoint(Pose.Location, {7.0 * 3.2, 0.0, -0.2 * 20.0 * 3.2}, "at rest", 1e-5);
+    ZvkExpectNearPoint(Pose.Scale, {3.2, 3.2, 3.2}, "world scale", 1e-6);
+    ZvkExpectSameTurn(Pose.Rotation, {}, "no turn at rest");
+
+    Preferences.q3Look = false;
+    ASSERT_TRUE(Scene.Update(400.0, 225.0, Preferences, 2, 3.2f, 0.1));
+    EXPECT_TRUE(Scene.IsTrialModelShown()) << "the trial model first without the arena's look";
+    EXPECT_FALSE(Scene.IsQuakeModelShown());
+
+    Preferences.q3Install = Archive.Folder.Sub("nowhere");
+    Preferences.q3Look = true;
+    ASSERT_TRUE(Scene.Update(400.0, 225.0, Preferences, 1, 3.2f, 0.2));
+    EXPECT_FALSE(Scene.IsQuakeModelShown()) << "no arena weapons in that folder";
 }
