@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Demos/ZvkDemoArchive.h"
+#include "LobbyRacers/ZvkRacerState.h"
 #include "zvk.h"
 
 #include <cstdint>
@@ -34,6 +35,9 @@ struct FZvkDemoFigureState
     int32_t Rank = 0;
     // The fractional frame position.
     double ShotSequence = 0.0;
+    // The racer's readout at the frame, in the demo's weapon look.
+    FZvkHudState Vitals;
+    FZvkRacerForceJump ForceJump;
 
     float GetViewHeight() const { return bCrouched ? 12.0f : 26.0f; }
 };

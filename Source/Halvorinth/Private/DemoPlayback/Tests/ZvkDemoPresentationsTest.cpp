@@ -178,3 +178,18 @@ TEST_F(FZvkDemoPresentationsTest, APresenterPlaysOnlyOnceTheShowStartedAndReport
     Playback().Stop();
     EXPECT_EQ(Lobby->Ended, 1);
 }
+
+TEST_F(FZvkDemoPresentationsTest, StoppingWhileJoiningGivesUpTheJoin)
+{
+    ListRecordedRun();
+    Pawn->bFrontEndOpen = true;
+    ASSERT_TRUE(Playback().WatchPresentation(Show.Id));
+    Pawn->ExecuteConsoleLine("demo_stop", EZvkCommandSource::Typed);
+    EXPECT_TRUE(Playback().GetPendingJoinId().empty());
+    EXPECT_EQ(Playback().GetPresentationJoin(), nullptr) << "the join overlay closes";
+    EXPECT_EQ(Lobby->Leaves, 1) << "the server hears the viewer left";
+    EXPECT_TRUE(Pawn->bFrontEndOpen) << "the front end as it was";
+    Deliver(Show);
+    Playback().TickPresentations();
+    EXPECT_FALSE(Playback().IsPlaying()) << "a demo arriving late is not opened";
+}
