@@ -5,6 +5,7 @@
 #include "Courses/ZvkCourseNames.h"
 #include "DemoPlayback/ZvkDemoWeaponLook.h"
 #include "Demos/ZvkDemoStore.h"
+#include "GhostTrails/ZvkRunCompanions.h"
 #include "Level/ZvkLevel.h"
 #include "PawnConsole/ZvkLoadoutText.h"
 #include "Pawn/ZvkPawn.h"
@@ -233,6 +234,8 @@ void FZvkDemoPlayback::ShowFrame(double DemoStep)
     }
     if (hv::PlayerController* Controller = Pawn.GetController())
         Controller->SetControlRotation(Pawn.Camera->GetComponentRotation());
+    if (FZvkRunCompanions* Companions = ZvkRunCompanionsOf(Pawn))
+        Companions->UpdateMirrorCapture();
     // The weapons look as they were recorded, before the figure takes its weapon.
     ZvkSetQ3LookOverride(ZvkDemoQ3LookOverride(ZvkQuakeArsenalOnly(), Player->Archive.Meta.bQ3Weapons));
     // The player's own figure stays out of the demo's picture; the live
@@ -365,6 +368,8 @@ void FZvkDemoPlayback::Stop()
 
 void FZvkDemoPlayback::ReleaseOnEndPlay()
 {
+    ClosePresentationJoin();
+    PendingJoinId.clear();
     *Alive = false;
     if (Player)
         ZvkSetQ3LookOverride(-1);

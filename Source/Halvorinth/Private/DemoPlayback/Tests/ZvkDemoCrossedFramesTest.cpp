@@ -230,3 +230,22 @@ TEST_F(FZvkDemoCrossedFramesTest, TheOwnFigureStaysOutOfTheDemo)
     Game->Step(2, 0.008f);
     EXPECT_TRUE(Chase->GetOwnFigure().IsShown()) << "the live view shows it again";
 }
+
+// The floor's mirror looks up from under the demo's camera, wherever the
+// demo takes it.
+TEST_F(FZvkDemoCrossedFramesTest, TheMirrorFollowsTheDemosCamera)
+{
+    RecordScriptedRun();
+    ASSERT_NE(Pawn->MirrorCapture, nullptr);
+    ASSERT_TRUE(Playback().PlayDemoFile(DemoId));
+    Playback().Pause();
+    for (const double Time : {1.0, 3.0, 6.0})
+    {
+        Playback().Seek(Time);
+        const hv::Vector3 Eye = Pawn->Camera->GetComponentLocation();
+        const hv::Vector3 Mirror = Pawn->MirrorCapture->GetComponentLocation();
+        EXPECT_NEAR(Mirror.X, Eye.X, 1e-6) << Time;
+        EXPECT_NEAR(Mirror.Y, Eye.Y, 1e-6) << Time;
+        EXPECT_LT(Mirror.Z, Eye.Z) << "below the floor under the eye at " << Time;
+    }
+}
