@@ -4,6 +4,7 @@
 #include "DemoPlayback/ZvkDemoPlayback.h"
 
 #include "DemoPlayback/ZvkDemoShotNormal.h"
+#include "DemoPlayback/ZvkWeaponSway.h"
 #include "Figures/ZvkFigures.h"
 #include "Level/ZvkLevel.h"
 #include "OriginalEffects/ZvkPawnQ3Effects.h"
@@ -25,6 +26,7 @@ void FZvkDemoPlayback::ReplayCrossedFrames()
     {
         if (!Player->Archive.DecodeFrame(Index, Frame))
             continue;
+        ZvkAdvanceWeaponSway(Pawn.ViewmodelMotion, Frame.Command, Frame.PlayerState);
         Pawn.Weapons->HandleWeaponEvents(Frame.PlayerState);
         ReplayShots(Frame);
         if (!bExporting)
@@ -64,4 +66,15 @@ hv::Vector3 FZvkDemoPlayback::ShotMuzzle(const FZvkDemoFrame& Frame) const
     const double S = Pawn.WorldScale;
     const float* Origin = Frame.PlayerState.origin;
     return {Origin[0] * S, -Origin[1] * S, (Origin[2] + BareMuzzleHeight) * S};
+}
+
+void FZvkDemoPlayback::ResetWeaponSway()
+{
+    // The weapon's bob of the last second before the playback time.
+    Pawn.ViewmodelMotion = FZvkViewBob{};
+    const int32_t Last = Player->FrameIndex;
+    FZvkDemoFrame Frame;
+    for (int32_t Index = std::max(0, Last - 1000 / Player->Archive.Meta.TickMs); Index <= Last; ++Index)
+        if (Player->Archive.DecodeFrame(Index, Frame))
+            ZvkAdvanceWeaponSway(Pawn.ViewmodelMotion, Frame.Command, Frame.PlayerState);
 }

@@ -157,6 +157,7 @@ bool FZvkDemoPlayback::OpenDemo(FZvkDemoArchive&& Archive, EZvkDemoPlayerMode Mo
     Pawn.ClearSplitNotice();
     Pawn.ReleaseHeldInput();
     Pawn.Weapons->ResetForRestart();
+    ResetWeaponSway();
     Pawn.SetFrontEndOpen(false, false);
     Tick(0.0f);
     return true;
@@ -306,6 +307,7 @@ void FZvkDemoPlayback::Seek(double Seconds)
     // What was in flight belongs to another moment; the figure comes back
     // at the new time.
     Pawn.Weapons->ResetForRestart();
+    ResetWeaponSway();
     DemoFigure.Release();
     ChaseSmoothing = {};
     Tick(0.0f);

@@ -109,6 +109,8 @@ private:
     // Replays the ticks from the last replayed one to the one at the clock.
     void ReplayCrossedFrames();
     void ReplayShots(const FZvkDemoFrame& Frame);
+    // The weapon's sway rebuilt for a new playback time.
+    void ResetWeaponSway();
     // Engine space: the held weapon's muzzle, else above the recorded racer.
     hv::Vector3 ShotMuzzle(const FZvkDemoFrame& Frame) const;
     void StepExportClock();

@@ -249,3 +249,26 @@ TEST_F(FZvkDemoCrossedFramesTest, TheMirrorFollowsTheDemosCamera)
         EXPECT_LT(Mirror.Z, Eye.Z) << "below the floor under the eye at " << Time;
     }
 }
+
+// The weapon sways as the recorded racer moved: rebuilt from the last
+// second at a seek, and stepped by every crossed tick.
+TEST_F(FZvkDemoCrossedFramesTest, TheWeaponSwayFollowsTheRecordedTicks)
+{
+    RecordScriptedRun();
+    const FZvkDemoArchive Archive = LoadRecorded();
+    const auto SpeedOf = [&](int32_t Index) {
+        const FZvkDemoFrame Frame = FrameOf(Archive, Index);
+        const float* V = Frame.PlayerState.velocity;
+        return std::sqrt(V[0] * V[0] + V[1] * V[1]);
+    };
+    Pawn->ViewmodelMotion.Speed = -1.0f;
+    ASSERT_TRUE(Playback().PlayDemoFile(DemoId));
+    Playback().Pause();
+    Playback().Seek(3.0);
+    // 3 s is frame 375.
+    EXPECT_NEAR(Pawn->ViewmodelMotion.Speed, SpeedOf(375), 1e-3);
+    EXPECT_TRUE(Pawn->ViewmodelMotion.bPrimed);
+    Playback().Resume();
+    Game->Step(1, 0.02f);
+    EXPECT_NEAR(Pawn->ViewmodelMotion.Speed, SpeedOf(377), 1e-3) << "the last crossed tick";
+}
