@@ -130,6 +130,7 @@ bool FZvkDemoPlayback::OpenDemo(FZvkDemoArchive&& Archive, EZvkDemoPlayerMode Mo
     Opened->SavedLoadout = Pawn.LoadoutMask;
     Opened->SavedThirdPerson = bThirdPerson;
     Opened->SavedSpectating = Pawn.bSpectating;
+    Opened->SavedGunSelected = Pawn.bGunSelected;
 
     FRaisedFlag Switching(bSwitching);
     Pawn.LoadoutMask = static_cast<uint8_t>(Loadout);
@@ -360,6 +361,7 @@ void FZvkDemoPlayback::Stop()
     RestoreEngineFrameRate();
     ZvkSetQ3LookOverride(-1);
     Pawn.Weapons->ResetForRestart();
+    Pawn.bGunSelected = Stopped->SavedGunSelected;
     Pawn.bSpectating = Stopped->SavedSpectating && Pawn.IsOnline();
     bThirdPerson = Stopped->SavedThirdPerson;
     Pawn.Rules = Stopped->SavedRules;

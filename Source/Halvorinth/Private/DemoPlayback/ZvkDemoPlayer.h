@@ -80,6 +80,9 @@ struct FZvkDemoPlayer
     uint8_t SavedLoadout = 0;
     bool SavedThirdPerson = false;
     bool SavedSpectating = false;
+    // A recorded refill puts the gun away as it did in the run; the
+    // player's own choice comes back after the demo.
+    bool SavedGunSelected = false;
     double Time = 0.0;
     float ShownRate = 1.0f;
     float Rate = 1.0f;

@@ -272,3 +272,28 @@ TEST_F(FZvkDemoCrossedFramesTest, TheWeaponSwayFollowsTheRecordedTicks)
     Game->Step(1, 0.02f);
     EXPECT_NEAR(Pawn->ViewmodelMotion.Speed, SpeedOf(377), 1e-3) << "the last crossed tick";
 }
+
+// The recorded run's refill put its gun away; the player's own gun is
+// back in hand after the demo.
+TEST_F(FZvkDemoCrossedFramesTest, ARecordedRefillLeavesThePlayersGunAlone)
+{
+    RecordScriptedRun();
+    ASSERT_NE(Pawn->GameWeapons, nullptr);
+    FZvkDemoArchive Refilling = Rewritten(LoadRecorded(), [](int32_t Index, FZvkDemoFrame& Frame) {
+        if (Index != 200)
+            return;
+        zvk_weapon_section& Weapons = Frame.PlayerState.weapon_section;
+        Weapons.state.armed = 1;
+        Weapons.shot_count = 1;
+        Weapons.shots[0].kind = 3;
+    });
+    Pawn->bGunSelected = true;
+    ASSERT_TRUE(Playback().OpenDemo(std::move(Refilling), EZvkDemoPlayerMode::Local)) << Playback().GetStatusText();
+    Playback().Pause();
+    Playback().Seek(199 * 0.008);
+    Playback().Resume();
+    Game->Step(1, 0.02f);
+    EXPECT_FALSE(Pawn->bGunSelected) << "the demo's racer put the gun away";
+    Playback().Stop();
+    EXPECT_TRUE(Pawn->bGunSelected);
+}
