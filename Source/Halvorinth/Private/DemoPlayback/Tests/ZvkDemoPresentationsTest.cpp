@@ -1,6 +1,7 @@
 #include "DemoPlayback/Tests/ZvkDemoPlaybackTestFixture.h"
 
 #include "Demos/ZvkDemoStore.h"
+#include "ZvkAsciiText.h"
 #include "ZvkFileSystem.h"
 
 #include <gtest/gtest.h>
@@ -192,4 +193,27 @@ TEST_F(FZvkDemoPresentationsTest, StoppingWhileJoiningGivesUpTheJoin)
     Deliver(Show);
     Playback().TickPresentations();
     EXPECT_FALSE(Playback().IsPlaying()) << "a demo arriving late is not opened";
+}
+
+TEST_F(FZvkDemoPresentationsTest, OnlyTheOwnRecordingsCanBePresented)
+{
+    RecordScriptedRun();
+    Playback().SetPresentations(Lobby);
+    FZvkDemoArchive Theirs;
+    std::string Error;
+    ASSERT_TRUE(ZvkLoadDemoFile(ZvkListDemoFiles().front().Path, Theirs, Error)) << Error;
+    Theirs.Meta.Id = "00112233445566778899aabbccddeeff";
+    Theirs.Meta.OwnerHash = std::string(64, '0');
+    ASSERT_NE(Theirs.Meta.OwnerHash, ZvkListDemoFiles().front().Meta.OwnerHash);
+    std::string Saved;
+    ASSERT_TRUE(ZvkSaveDemoToArchive(Theirs, Saved, Error)) << Error;
+    for (const std::string& Id : {std::string("ffeeddccbbaa99887766554433221100"), Theirs.Meta.Id})
+    {
+        EXPECT_FALSE(Playback().PresentDemo(Id)) << Id;
+        EXPECT_EQ(Playback().GetStatusText(), "Only your own recordings can be presented.") << Id;
+        EXPECT_TRUE(Lobby->Record.PresentId.empty()) << "nothing went to the server";
+        EXPECT_FALSE(Playback().IsPlaying());
+    }
+    EXPECT_TRUE(Playback().PresentDemo(ZvkLowerAscii(DemoId))) << "the own one, its id in any case";
+    EXPECT_TRUE(Playback().IsInPresentation());
 }
