@@ -2,6 +2,7 @@
 
 #include "Demos/ZvkDemoStore.h"
 #include "ZvkAsciiText.h"
+#include "ZvkClock.h"
 #include "ZvkFileSystem.h"
 
 #include <gtest/gtest.h>
@@ -216,4 +217,21 @@ TEST_F(FZvkDemoPresentationsTest, OnlyTheOwnRecordingsCanBePresented)
     }
     EXPECT_TRUE(Playback().PresentDemo(ZvkLowerAscii(DemoId))) << "the own one, its id in any case";
     EXPECT_TRUE(Playback().IsInPresentation());
+}
+
+TEST_F(FZvkDemoPresentationsTest, AJoinGivesUpAfterThreeMinutesWithoutItsDemo)
+{
+    ListRecordedRun();
+    hv::FakeClock Clock;
+    hv::ScopedClockSource Installed(Clock);
+    ASSERT_TRUE(Playback().WatchPresentation(Show.Id));
+    Clock.Advance(179.0);
+    Playback().TickPresentations();
+    EXPECT_EQ(Playback().GetPendingJoinId(), Show.Id) << "still waiting at 179 s";
+    EXPECT_EQ(Lobby->Leaves, 0);
+    Clock.Advance(2.0);
+    Playback().TickPresentations();
+    EXPECT_TRUE(Playback().GetPendingJoinId().empty());
+    EXPECT_EQ(Playback().GetPresentationJoin(), nullptr);
+    EXPECT_EQ(Lobby->Leaves, 1) << "the server hears the viewer left";
 }
