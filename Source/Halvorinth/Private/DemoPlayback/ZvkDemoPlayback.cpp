@@ -1,12 +1,17 @@
 #include "DemoPlayback/ZvkDemoPlayback.h"
 
+#include "Content/ZvkQ3Runtime.h"
 #include "Courses/ZvkCourseCatalog.h"
 #include "Courses/ZvkCourseNames.h"
+#include "DemoPlayback/ZvkDemoWeaponLook.h"
 #include "Demos/ZvkDemoStore.h"
+#include "GhostTrails/ZvkRunCompanions.h"
 #include "Level/ZvkLevel.h"
 #include "PawnConsole/ZvkLoadoutText.h"
 #include "Pawn/ZvkPawn.h"
+#include "Preferences/ZvkQuakeArsenal.h"
 #include "Spectator/ZvkViewInfo.h"
+#include "View/ZvkChaseView.h"
 #include "ZvkAsciiText.h"
 
 #include <algorithm>
@@ -125,6 +130,7 @@ bool FZvkDemoPlayback::OpenDemo(FZvkDemoArchive&& Archive, EZvkDemoPlayerMode Mo
     Opened->SavedLoadout = Pawn.LoadoutMask;
     Opened->SavedThirdPerson = bThirdPerson;
     Opened->SavedSpectating = Pawn.bSpectating;
+    Opened->SavedGunSelected = Pawn.bGunSelected;
 
     FRaisedFlag Switching(bSwitching);
     Pawn.LoadoutMask = static_cast<uint8_t>(Loadout);
@@ -151,6 +157,8 @@ bool FZvkDemoPlayback::OpenDemo(FZvkDemoArchive&& Archive, EZvkDemoPlayerMode Mo
     zvk_timer_reset(&Pawn.Timer);
     Pawn.ClearSplitNotice();
     Pawn.ReleaseHeldInput();
+    Pawn.Weapons->ResetForRestart();
+    ResetWeaponSway();
     Pawn.SetFrontEndOpen(false, false);
     Tick(0.0f);
     return true;
@@ -192,7 +200,10 @@ void FZvkDemoPlayback::Tick(float DeltaSeconds)
     }
     const double DemoStep = Held->Time - Before;
     ShowFrame(DemoStep);
-    Held->FrameIndex = std::max(Held->FrameIndex, Held->FrameAt(Held->Time));
+    ReplayCrossedFrames();
+    const float Step = static_cast<float>(DemoStep);
+    Pawn.Weapons->TickEffects(Step);
+    Pawn.Weapons->UpdateView(Step);
     if (Held->Time >= Held->Duration() && Held->Export.Fps == 0)
         Held->bPaused = true;
     if (Held->Export.Fps != 0)
@@ -225,6 +236,15 @@ void FZvkDemoPlayback::ShowFrame(double DemoStep)
     }
     if (hv::PlayerController* Controller = Pawn.GetController())
         Controller->SetControlRotation(Pawn.Camera->GetComponentRotation());
+    if (FZvkRunCompanions* Companions = ZvkRunCompanionsOf(Pawn))
+        Companions->UpdateMirrorCapture();
+    // The weapons look as they were recorded, before the figure takes its weapon.
+    ZvkSetQ3LookOverride(ZvkDemoQ3LookOverride(ZvkQuakeArsenalOnly(), Player->Archive.Meta.bQ3Weapons));
+    // The player's own figure stays out of the demo's picture; the live
+    // view shows it again once the demo is over.
+    if (const auto* Chase = dynamic_cast<const FZvkChaseView*>(&Pawn.ViewHelpers.Get()))
+        if (AZvkRacerFigure* Own = Chase->GetOwnFigure().GetFigure())
+            Own->SetActorHiddenInGame(true);
     const FZvkFigureView Viewer = ZvkFigureViewOf(Pawn.GetViewInfo());
     DemoFigure.Show(Pawn.GetWorld(), Player->Archive.Meta, Figure, Player->Time, Pawn.WorldScale, bThirdPerson, Viewer);
     const AZvkLevel* Course = Pawn.Level.Get();
@@ -285,6 +305,11 @@ void FZvkDemoPlayback::Seek(double Seconds)
     Player->Time = std::clamp(Seconds, 0.0, Player->Duration());
     // The frame at the new time counts as crossed: its events are not replayed.
     Player->FrameIndex = Player->FrameAt(Player->Time);
+    // What was in flight belongs to another moment; the figure comes back
+    // at the new time.
+    Pawn.Weapons->ResetForRestart();
+    ResetWeaponSway();
+    DemoFigure.Release();
     ChaseSmoothing = {};
     Tick(0.0f);
 }
@@ -317,6 +342,9 @@ void FZvkDemoPlayback::SetView(int32_t View)
 
 void FZvkDemoPlayback::Stop()
 {
+    // Stopping also gives up a show still being joined.
+    if (!PendingJoinId.empty())
+        CancelPresentationJoin();
     if (!Player)
         return;
     // Queries report no demo from here on; the player lives to the end.
@@ -331,6 +359,9 @@ void FZvkDemoPlayback::Stop()
     *Alive = false;
     Alive = std::make_shared<bool>(true);
     RestoreEngineFrameRate();
+    ZvkSetQ3LookOverride(-1);
+    Pawn.Weapons->ResetForRestart();
+    Pawn.bGunSelected = Stopped->SavedGunSelected;
     Pawn.bSpectating = Stopped->SavedSpectating && Pawn.IsOnline();
     bThirdPerson = Stopped->SavedThirdPerson;
     Pawn.Rules = Stopped->SavedRules;
@@ -341,7 +372,12 @@ void FZvkDemoPlayback::Stop()
 
 void FZvkDemoPlayback::ReleaseOnEndPlay()
 {
+    ClosePresentationJoin();
+    PendingJoinId.clear();
     *Alive = false;
+    if (Player)
+        ZvkSetQ3LookOverride(-1);
+    DemoFigure.Release();
     Player.reset();
     RestoreEngineFrameRate();
 }

@@ -83,6 +83,8 @@ public:
     AZvkRacerFigure* GetFigure() const { return DemoFigure.GetFigure(); }
     const FZvkDemoFigure& GetDemoFigure() const { return DemoFigure; }
     bool IsExporting() const { return Player && Player->Export.Fps != 0; }
+    // The demo's weapon sounds and rocket loops stay quiet: paused or exporting.
+    bool HoldsWeaponSounds() const { return Player && (Player->bPaused || IsExporting()); }
     double GetTime() const { return Player ? Player->Time : 0.0; }
     float GetRate() const { return Player ? Player->Rate : 1.0f; }
     float GetShownRate() const { return Player ? Player->ShownRate : 1.0f; }
@@ -104,6 +106,13 @@ private:
     void LoadCourse(const std::string& CourseId);
     void ShowFrame(double DemoStep);
     void PlaceThirdPersonCamera(double DemoStep);
+    // Replays the ticks from the last replayed one to the one at the clock.
+    void ReplayCrossedFrames();
+    void ReplayShots(const FZvkDemoFrame& Frame);
+    // The weapon's sway rebuilt for a new playback time.
+    void ResetWeaponSway();
+    // Engine space: the held weapon's muzzle, else above the recorded racer.
+    hv::Vector3 ShotMuzzle(const FZvkDemoFrame& Frame) const;
     void StepExportClock();
     void RequestExportCapture();
     void WriteExportFrame(int32_t Width, int32_t Height, const std::vector<uint8_t>& Rgba);

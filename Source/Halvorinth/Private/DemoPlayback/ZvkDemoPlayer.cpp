@@ -1,5 +1,8 @@
 #include "DemoPlayback/ZvkDemoPlayer.h"
+#include "DemoPlayback/ZvkDemoWeaponLook.h"
+#include "Demos/ZvkDemoHudVitals.h"
 #include "Framework/ZvkAngleLerp.h"
+#include "Preferences/ZvkQuakeArsenal.h"
 
 #include "Courses/ZvkCourseCatalog.h"
 #include "Records/ZvkRaceTimeText.h"
@@ -76,6 +79,8 @@ bool FZvkDemoPlayer::UpdateFigureState()
     Figure.GunIndex = Current.GunIndex;
     Figure.bWeaponActive = Current.bWeaponActive;
     Figure.bCrouched = (State.pm_flags & ZVK_PMF_DUCKED) != 0;
+    Figure.Vitals = ZvkDemoVitals(Current.Hud);
+    Figure.ForceJump = ZvkRacerForceJumpOf(State.forcejump);
 
     const zvk_player_state& After = Next.PlayerState;
     float Apart = 0.0f;
@@ -95,6 +100,7 @@ bool FZvkDemoPlayer::UpdateFigureState()
     }
     const FZvkDemoMeta& Meta = Archive.Meta;
     Figure.Rank = Meta.bSegmented ? 1 : (!Meta.bEligible ? 2 : 0);
+    ZvkApplyDemoWeaponLook(Figure.Vitals, ZvkQuakeArsenalOnly(), Meta.bQ3Weapons);
     Figure.Flags = FigureFlags(State);
     FZvkDemoFrame Before;
     if (Archive.DecodeFrame(Index - 1, Before) && Before.PlayerState.walking && !State.walking && State.velocity[2] > 0.0f)

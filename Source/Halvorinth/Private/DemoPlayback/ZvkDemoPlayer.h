@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Demos/ZvkDemoArchive.h"
+#include "LobbyRacers/ZvkRacerState.h"
 #include "zvk.h"
 
 #include <cstdint>
@@ -34,6 +35,9 @@ struct FZvkDemoFigureState
     int32_t Rank = 0;
     // The fractional frame position.
     double ShotSequence = 0.0;
+    // The racer's readout at the frame, in the demo's weapon look.
+    FZvkHudState Vitals;
+    FZvkRacerForceJump ForceJump;
 
     float GetViewHeight() const { return bCrouched ? 12.0f : 26.0f; }
 };
@@ -76,6 +80,9 @@ struct FZvkDemoPlayer
     uint8_t SavedLoadout = 0;
     bool SavedThirdPerson = false;
     bool SavedSpectating = false;
+    // A recorded refill puts the gun away as it did in the run; the
+    // player's own choice comes back after the demo.
+    bool SavedGunSelected = false;
     double Time = 0.0;
     float ShownRate = 1.0f;
     float Rate = 1.0f;

@@ -1,8 +1,10 @@
 #include "Demos/ZvkGameDemos.h"
 
 #include "Demos/ZvkDemoBoardFiling.h"
+#include "Demos/ZvkDemoHudVitals.h"
 #include "Demos/ZvkPlayerIdentitySource.h"
 #include "Pawn/ZvkPawn.h"
+#include "PawnLobby/ZvkPawnWeaponSnapshot.h"
 #include "Profile/ZvkLocalProfile.h"
 #include "ZvkAsciiText.h"
 #include "ZvkClock.h"
@@ -100,6 +102,12 @@ FZvkDemoFrame FZvkGameDemos::BuildFrame(const zvk_usercmd& Command, const zvk_pl
     Frame.Hud.CheckpointCount = Passed;
     Frame.Hud.CheckpointMask = Mask;
     Frame.Hud.MoveKeys = MoveKeyBits(Command);
+    const FZvkHudState Vitals = Pawn.CaptureHudState();
+    ZvkStoreDemoVitals(Vitals, Frame.Hud);
+    const FZvkWeaponState Weapon = ZvkCaptureWeaponState(Pawn, Vitals);
+    Frame.HeldWeapon = Weapon.Kind;
+    Frame.GunIndex = Weapon.GunIndex;
+    Frame.bWeaponActive = Weapon.bActive;
     if (bFinishTick)
         Frame.Hud.SplitNoticeOpacity = 1.0f;
     Frame.Shots = std::move(Held->PendingShots);

@@ -55,6 +55,8 @@ bool ZvkWatchedDemoFromPawn(AZvkPawn& Pawn, FZvkWatchedDemo& OutDemo, FZvkFollow
     State.Checkpoint = Figure.Checkpoint;
     State.bHasFlags = true;
     State.Flags = (Figure.bCrouched ? FlagCrouching : 0u) | ((Figure.Flags & DemoWalking) != 0 ? FlagWalking : 0u);
+    State.Hud = Figure.Vitals;
+    State.ForceJump = Figure.ForceJump;
     OutRacer.Name = Meta.Player;
     OutRacer.StyleText = Meta.Mode;
     OutRacer.LoadoutText = Meta.Loadout;

@@ -1,3 +1,4 @@
+#include "DemoPlayback/ZvkWeaponSway.h"
 #include "Level/ZvkLevel.h"
 #include "OriginalEffects/ZvkPawnQ3Effects.h"
 #include "Profile/ZvkLocalProfile.h"
@@ -15,17 +16,9 @@
 
 namespace
 {
-constexpr int32_t FallEvent = ZVK_EV_LANDING;
-constexpr float SlowestBobSpeed = 5.0f;
-
 bool IsOnGround(const zvk_player_state& State)
 {
     return State.walking != 0;
-}
-
-bool HasMoveInput(const zvk_usercmd& Command)
-{
-    return Command.forwardmove != 0 || Command.rightmove != 0;
 }
 }
 
@@ -124,41 +117,7 @@ void AZvkPawn::UpdateMotionFlags(FZvkMotionFlags& Flags, const zvk_player_state&
 
 void AZvkPawn::UpdateViewmodelMotion(const zvk_usercmd& Command, const zvk_player_state& State)
 {
-    FZvkViewBob& Motion = ViewmodelMotion;
-    if (State.pm_flags & ZVK_PMF_TELEPORTED)
-        Motion = FZvkViewBob{};
-    int32_t Level = State.gameplay_section.active ? 0 : -1;
-    for (int32_t Index = 0; Index < State.event_count && Index < ZVK_MAX_EVENTS; ++Index)
-        if (State.events[Index].kind == FallEvent)
-            Level = State.events[Index].value;
-    const bool bOnGround = ::IsOnGround(State);
-    const bool bCrouched = (State.pm_flags & ZVK_PMF_DUCKED) != 0;
-    Motion.Speed = zvk_ps_horizontal_speed(&State);
-    const float T = static_cast<float>(std::clamp(Command.msec, 0, 200));
-    Motion.SinceLanding += T * 0.001f;
-    if (Level < 0 && Motion.bPrimed && !Motion.bWasGrounded && bOnGround)
-    {
-        const float Fall = std::min(Motion.LastVerticalSpeed, 0.0f);
-        const float Impact = Fall * Fall * (bCrouched ? 0.0002f : 0.0001f);
-        Level = Impact > 60.0f ? 3 : Impact > 40.0f ? 2 : Impact > 7.0f ? 1 : 0;
-    }
-    if (Level > 0)
-    {
-        Motion.SinceLanding = 0.0f;
-        Motion.BobPhase = 0;
-        Motion.LandingKick = -2.0f * static_cast<float>(std::clamp(Level, 1, 3));
-    }
-    if (bOnGround && HasMoveInput(Command))
-    {
-        const int32_t LargerMove = std::max(std::abs(static_cast<int32_t>(Command.forwardmove)), std::abs(static_cast<int32_t>(Command.rightmove)));
-        const float Pace = bCrouched ? 1.0f : LargerMove >= 1 && LargerMove <= 64 ? 0.6f : 0.8f;
-        Motion.BobPhase = (Motion.BobPhase + static_cast<int32_t>(std::floor(T * Pace / 2.0f))) % 256;
-    }
-    else if (bOnGround && Motion.Speed < SlowestBobSpeed)
-        Motion.BobPhase = 0;
-    Motion.LastVerticalSpeed = State.velocity[2];
-    Motion.bPrimed = true;
-    Motion.bWasGrounded = bOnGround;
+    ZvkAdvanceWeaponSway(ViewmodelMotion, Command, State);
 }
 
 void AZvkPawn::HandleStartEvent(const zvk_player_state& State)

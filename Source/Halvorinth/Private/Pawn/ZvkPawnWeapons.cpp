@@ -116,7 +116,10 @@ std::shared_ptr<IZvkWeapons> AZvkPawn::MakeWeapons()
         bool IsGunSelected() const override { return Pawn.bGunSelected; }
         void SetGunSelected(bool bSelected) override { Pawn.bGunSelected = bSelected; }
 
-        bool MayPlayEventSounds() const override { return !Pawn.bSpectating && !Pawn.bCourseEditor && !Pawn.bNoclip; }
+        bool MayPlayEventSounds() const override
+        {
+            return !Pawn.bSpectating && !Pawn.bCourseEditor && !Pawn.bNoclip && !Pawn.GetDemoPlayback().HoldsWeaponSounds();
+        }
         bool CanHearOwnRockets() const override { return MayPlayEventSounds() && !Pawn.IsMenuHolding() && !IsFigurePictureUp(); }
         float GetSoundVolume() const override { return Pawn.GameplaySounds ? Pawn.GameplaySounds->GetScale() : 0.0f; }
 

@@ -5,6 +5,7 @@
 #include "Pawn/ZvkPawn.h"
 #include "PawnGhost/ZvkPawnRecordGhost.h"
 #include "PawnLobby/ZvkPawnLobby.h"
+#include "PawnLobby/ZvkPawnWeaponSnapshot.h"
 #include "Practice/ZvkPractice.h"
 #include "Preferences/ZvkQuakeArsenal.h"
 #include "Profile/ZvkLocalProfile.h"
@@ -168,16 +169,8 @@ void AZvkPawn::SendLobbyState()
     Frame.bTyping = IsTypingText();
     Frame.bMenusOverRun = bMenusOverRun;
     Frame.RunKind = bTasRun || bRunMarkedTas ? 1 : (bRunTurnedToPractice ? 2 : 0);
-    const zvk_weapon_state& Weapon = State.weapon_section.state;
     const FZvkHudState Hud = CaptureHudState();
-    FZvkWeaponStateInput WeaponInput;
-    WeaponInput.MovementWeapon = Hud.MovementWeapon > 0 ? Hud.MovementWeapon : 0;
-    WeaponInput.bGunSelected = bGunSelected;
-    WeaponInput.bHasGunModel = bGunSelected;
-    WeaponInput.GunIndex = Hud.GunIndex;
-    WeaponInput.bFireHeld = bFireHeld;
-    WeaponInput.RefireMs = Weapon.refire_ms;
-    Frame.Weapon = ZvkPackWeaponState(WeaponInput);
+    Frame.Weapon = ZvkCaptureWeaponState(*this, Hud);
     Frame.SimTick = static_cast<int32_t>(Sim.tick_count);
     Frame.Shots = Lobby.ShotChannel.GetActive();
     Frame.Hud = &Hud;

@@ -5,6 +5,7 @@
 #include "ZvkPawnTestFixture.h"
 
 #include <array>
+#include <functional>
 #include <map>
 
 inline bool HasConsoleLine(const std::vector<std::string>& Lines, const std::string& Line)
@@ -17,7 +18,8 @@ inline bool HasConsoleLine(const std::vector<std::string>& Lines, const std::str
 class FZvkDemoPlaybackTest : public FZvkGameTest
 {
 protected:
-    void RecordScriptedRun()
+    // BeforeRace runs once the menu is left, before the first scripted tick.
+    void RecordScriptedRun(const std::function<void()>& BeforeRace = {})
     {
         StartGame(ZvkStartupMapJson(ZvkFirstStepsMap));
         auto Demos = std::make_shared<FZvkGameDemos>(*Pawn, nullptr);
@@ -26,6 +28,8 @@ protected:
         Script.push_back({561, 1100, 0, 0, false, NAN, NAN});
         Pawn->SetTickInput(std::make_shared<FZvkScriptedPawnInput>(Script, Pawn->ViewYaw));
         LeaveMenu();
+        if (BeforeRace)
+            BeforeRace();
         for (int Guard = 0; Pawn->Sim.tick_count < ZvkScriptLastTick(Script) && Guard < 100000; ++Guard)
         {
             Game->Step(1, 0.008f);

@@ -1,6 +1,8 @@
 #include "DemoPlayback/Tests/ZvkDemoPlaybackTestFixture.h"
 
 #include "Demos/ZvkDemoStore.h"
+#include "ZvkAsciiText.h"
+#include "ZvkClock.h"
 #include "ZvkFileSystem.h"
 
 #include <gtest/gtest.h>
@@ -177,4 +179,59 @@ TEST_F(FZvkDemoPresentationsTest, APresenterPlaysOnlyOnceTheShowStartedAndReport
     EXPECT_EQ(Lobby->Controls.size(), 1u) << "the next slot is 0.2 s away";
     Playback().Stop();
     EXPECT_EQ(Lobby->Ended, 1);
+}
+
+TEST_F(FZvkDemoPresentationsTest, StoppingWhileJoiningGivesUpTheJoin)
+{
+    ListRecordedRun();
+    Pawn->bFrontEndOpen = true;
+    ASSERT_TRUE(Playback().WatchPresentation(Show.Id));
+    Pawn->ExecuteConsoleLine("demo_stop", EZvkCommandSource::Typed);
+    EXPECT_TRUE(Playback().GetPendingJoinId().empty());
+    EXPECT_EQ(Playback().GetPresentationJoin(), nullptr) << "the join overlay closes";
+    EXPECT_EQ(Lobby->Leaves, 1) << "the server hears the viewer left";
+    EXPECT_TRUE(Pawn->bFrontEndOpen) << "the front end as it was";
+    Deliver(Show);
+    Playback().TickPresentations();
+    EXPECT_FALSE(Playback().IsPlaying()) << "a demo arriving late is not opened";
+}
+
+TEST_F(FZvkDemoPresentationsTest, OnlyTheOwnRecordingsCanBePresented)
+{
+    RecordScriptedRun();
+    Playback().SetPresentations(Lobby);
+    FZvkDemoArchive Theirs;
+    std::string Error;
+    ASSERT_TRUE(ZvkLoadDemoFile(ZvkListDemoFiles().front().Path, Theirs, Error)) << Error;
+    Theirs.Meta.Id = "00112233445566778899aabbccddeeff";
+    Theirs.Meta.OwnerHash = std::string(64, '0');
+    ASSERT_NE(Theirs.Meta.OwnerHash, ZvkListDemoFiles().front().Meta.OwnerHash);
+    std::string Saved;
+    ASSERT_TRUE(ZvkSaveDemoToArchive(Theirs, Saved, Error)) << Error;
+    for (const std::string& Id : {std::string("ffeeddccbbaa99887766554433221100"), Theirs.Meta.Id})
+    {
+        EXPECT_FALSE(Playback().PresentDemo(Id)) << Id;
+        EXPECT_EQ(Playback().GetStatusText(), "Only your own recordings can be presented.") << Id;
+        EXPECT_TRUE(Lobby->Record.PresentId.empty()) << "nothing went to the server";
+        EXPECT_FALSE(Playback().IsPlaying());
+    }
+    EXPECT_TRUE(Playback().PresentDemo(ZvkLowerAscii(DemoId))) << "the own one, its id in any case";
+    EXPECT_TRUE(Playback().IsInPresentation());
+}
+
+TEST_F(FZvkDemoPresentationsTest, AJoinGivesUpAfterThreeMinutesWithoutItsDemo)
+{
+    ListRecordedRun();
+    hv::FakeClock Clock;
+    hv::ScopedClockSource Installed(Clock);
+    ASSERT_TRUE(Playback().WatchPresentation(Show.Id));
+    Clock.Advance(179.0);
+    Playback().TickPresentations();
+    EXPECT_EQ(Playback().GetPendingJoinId(), Show.Id) << "still waiting at 179 s";
+    EXPECT_EQ(Lobby->Leaves, 0);
+    Clock.Advance(2.0);
+    Playback().TickPresentations();
+    EXPECT_TRUE(Playback().GetPendingJoinId().empty());
+    EXPECT_EQ(Playback().GetPresentationJoin(), nullptr);
+    EXPECT_EQ(Lobby->Leaves, 1) << "the server hears the viewer left";
 }
