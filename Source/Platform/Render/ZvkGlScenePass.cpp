@@ -131,7 +131,7 @@ void GlScenePass::DrawSection(const SectionDraw& Draw, const SceneViewSetup& Vie
     glUniform1i(Program.Uniform("uHasTexture"), Texture != 0);
     if (Material.Family == ShadingFamily::CaptureReflection)
         BindCaptureCube(Draw, View);
-    if (Material.Family == ShadingFamily::StageStack && Material.Scalars[1] > 0.5f)
+    if ((Material.Family == ShadingFamily::StageStack && Material.Scalars[1] > 0.5f) || Material.bDepthBias)
     {
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(-1.0f, -2.0f);
