@@ -167,6 +167,10 @@ public:
     bool IsCollisionEnabled() const { return bCollisionEnabled; }
     void SetRenderInMainPass(bool bRender) { bRenderInMainPass = bRender; }
     bool GetRenderInMainPass() const { return bRenderInMainPass; }
+    // Racers and what they carry move past sphere reflection captures,
+    // which keep what they saw until recaptured.
+    void SetVisibleInReflectionCaptures(bool bVisible) { bVisibleInReflectionCaptures = bVisible; }
+    bool GetVisibleInReflectionCaptures() const { return bVisibleInReflectionCaptures; }
     // Blended sections of a lower priority are drawn first, whatever
     // their distance; within one priority the farthest goes first.
     void SetTranslucentSortPriority(int32_t Priority) { TranslucentSortPriority = Priority; }
@@ -183,6 +187,7 @@ private:
     bool bCastShadow = true;
     bool bCollisionEnabled = false;
     bool bRenderInMainPass = true;
+    bool bVisibleInReflectionCaptures = true;
     int32_t TranslucentSortPriority = 0;
 };
 

@@ -4,6 +4,7 @@
 #include "Render/ZvkGlScenePass.h"
 #include "Render/ZvkGlShaderSources.h"
 #include "Render/ZvkImageFiles.h"
+#include "Scene/ZvkReflectionCapture.h"
 #include "ZvkComponents.h"
 #include "ZvkFileSystem.h"
 
@@ -142,6 +143,7 @@ void GlRenderer::RenderCaptures(const SceneViewFamily& Family, const SceneConten
         View.Eye = At.Location;
         View.ClipPlane = ClipPlaneOf(*Capture);
         View.bMainPass = false;
+        View.bReflectionCapture = dynamic_cast<const SphereReflectionCaptureComponent*>(Capture->GetOuter()) != nullptr;
         View.bTranslucency = Family.EngineShowFlags.Get(ShowFlag::Translucency);
         View.DrawnInto = Target;
         View.HiddenComponents = &Capture->HiddenComponents;

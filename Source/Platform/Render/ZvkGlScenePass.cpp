@@ -44,6 +44,8 @@ void GlScenePass::CollectDraws(const SceneContents& Scene, const SceneViewSetup&
         const PrimitiveComponent* Component = Primitive.Component;
         if (!Component || (View.bMainPass && !Component->GetRenderInMainPass()) || IsHiddenFrom(View, *Component))
             continue;
+        if (View.bReflectionCapture && !Component->GetVisibleInReflectionCaptures())
+            continue;
         // What the player holds before the eye is no part of what a capture sees.
         if (!View.bMainPass && Component->FirstPersonPrimitiveType == FirstPersonPrimitive::FirstPerson)
             continue;
@@ -129,7 +131,7 @@ void GlScenePass::DrawSection(const SectionDraw& Draw, const SceneViewSetup& Vie
     glUniform1i(Program.Uniform("uHasTexture"), Texture != 0);
     if (Material.Family == ShadingFamily::CaptureReflection)
         BindCaptureCube(Draw, View);
-    if (Material.Family == ShadingFamily::StageStack && Material.Scalars[1] > 0.5f)
+    if ((Material.Family == ShadingFamily::StageStack && Material.Scalars[1] > 0.5f) || Material.bDepthBias)
     {
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(-1.0f, -2.0f);

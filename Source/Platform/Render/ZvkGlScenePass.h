@@ -24,6 +24,8 @@ struct SceneViewSetup
     std::array<float, 4> ClipPlane{0.0f, 0.0f, 0.0f, 1.0f};
     // Main views leave out primitives that render only into captures.
     bool bMainPass = true;
+    // A face of a sphere reflection capture.
+    bool bReflectionCapture = false;
     bool bTranslucency = true;
     // The target being drawn into, which no material may sample meanwhile.
     const Texture* DrawnInto = nullptr;

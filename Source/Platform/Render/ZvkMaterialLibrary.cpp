@@ -319,6 +319,15 @@ bool ParseMaterialDefinition(std::string_view Text, MaterialDefinition& Out, std
     MaterialDefinition Made = MakeFamilyDefaults(Family);
     if (!ReadNamed(Root, "Blend", Made.Blend, BlendNames, OutError))
         return false;
+    if (const auto Bias = Root.find("DepthBias"); Bias != Root.end())
+    {
+        if (!Bias->is_boolean())
+        {
+            OutError = "The material's DepthBias must be true or false.";
+            return false;
+        }
+        Made.bDepthBias = Bias->get<bool>();
+    }
     if (const auto Inputs = Root.find("Inputs"); Inputs != Root.end())
     {
         if (!Inputs->is_object())
@@ -361,6 +370,7 @@ ResolvedMaterial MaterialLibrary::Resolve(const MaterialInterface* Used, const s
     ResolvedMaterial Resolved;
     Resolved.Family = Definition.Family;
     Resolved.Blend = Definition.Blend;
+    Resolved.bDepthBias = Definition.bDepthBias;
     Resolved.Colors = Definition.ColorDefaults;
     Resolved.Scalars = Definition.ScalarDefaults;
     for (size_t Slot = 0; Slot < MaterialColorSlots; ++Slot)

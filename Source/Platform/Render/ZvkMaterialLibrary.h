@@ -121,6 +121,9 @@ struct MaterialDefinition
     // its parameter is then the world's value, not the instances'.
     std::array<std::string, MaterialColorSlots> ColorCollections;
     std::array<std::string, MaterialScalarSlots> ScalarCollections;
+    // Drawn a little nearer than the surface it lies on: marks laid on the
+    // level's own triangles would fight them for depth.
+    bool bDepthBias = false;
 };
 
 // What one draw uses: the definition's defaults with the overrides of the
@@ -133,6 +136,7 @@ struct ResolvedMaterial
     std::array<float, MaterialScalarSlots> Scalars{};
     std::shared_ptr<Texture> BoundTexture;
     std::vector<ResolvedStage> Stages;
+    bool bDepthBias = false;
 };
 
 // The family's inputs at their defaults, bound to parameters of their own
@@ -142,6 +146,7 @@ MaterialDefinition MakeFamilyDefaults(ShadingFamily Family);
 // Reads a material file:
 //   {"Family": "LitSurface" | "EmissiveEdge" | "Unlit" | "Sky" | "TextureStage" | "PlanarReflection" | "CaptureReflection" | "StageStack",
 //    "Blend": "Opaque" | "Translucent" | "Additive" | "Multiply",
+//    "DepthBias": true | false,
 //    "Inputs": {"BaseColor": {"Parameter": "Tint", "Default": [r, g, b, a]},
 //               "EdgeWidth": {"Default": 0.1},
 //               "BaseTexture": {"Parameter": "Tex", "Default": "/Game/Textures/T.T"},

@@ -384,55 +384,6 @@ int32_t zvk_rogue_room_segments(uint32_t seed, int32_t room, int32_t *types_out,
 
 /* --------------------------------------------------------------- force jump */
 
-/* Kinds of the Force Jump record: 0 none, 1 version 4, 5 version 5. */
-enum { ZVK_FJ_KIND_NONE = 0, ZVK_FJ_KIND_V4 = 1, ZVK_FJ_KIND_V5 = 5 };
-
-/* Moves: 1..4 flips (forward, back, right, left), 5..8 rolls in the same
- * order; 9 is a landing pose that only the view and network forms carry. */
-enum {
-    ZVK_FJ_FLIP_FORWARD = 1,
-    ZVK_FJ_FLIP_BACK = 2,
-    ZVK_FJ_FLIP_RIGHT = 3,
-    ZVK_FJ_FLIP_LEFT = 4,
-    ZVK_FJ_ROLL_FORWARD = 5,
-    ZVK_FJ_ROLL_BACK = 6,
-    ZVK_FJ_ROLL_RIGHT = 7,
-    ZVK_FJ_ROLL_LEFT = 8,
-    ZVK_FJ_LANDING = 9
-};
-
-/* Bits of zvk_forcejump_state.flags; 0x20 and above are version 5 only. */
-enum {
-    ZVK_FJF_RISING = 0x1,
-    ZVK_FJF_FLIPPED = 0x2,
-    ZVK_FJF_STARTED = 0x4,
-    ZVK_FJF_ROLL = 0x8,
-    ZVK_FJF_FLIP_ENDED = 0x20,
-    ZVK_FJF_BACKWARDS = 0x40,
-    ZVK_FJF_HIGH = 0x80,
-    ZVK_FJF_ROLL_ENDED = 0x100,
-    ZVK_FJF_PUSHED = 0x200,
-    ZVK_FJF_ARMED = 0x400,
-    ZVK_FJF_HIT_MARK = 0x800,
-    ZVK_FJF_JUMP_SPEED_SHIFT = 16, /* FLUX: whole vertical speed at the jump, 15 bits */
-    ZVK_FJF_JUMP_SPEED_MASK = 0x7fff0000
-};
-
-/* Version-5 poses of the racer figure (zvk_forcejump_state.anim bits 8..11;
- * bits 16..30 hold the milliseconds spent in the pose, bit 0 the attack
- * button as the flip began). */
-enum {
-    ZVK_FJ_POSE_IDLE = 0,
-    ZVK_FJ_POSE_RUNNING = 1,
-    ZVK_FJ_POSE_JUMP_FORWARD = 2,
-    ZVK_FJ_POSE_JUMP_BACKWARD = 3,
-    ZVK_FJ_POSE_JUMP_LEFT = 4,
-    ZVK_FJ_POSE_JUMP_RIGHT = 5,
-    ZVK_FJ_POSE_FALLING = 6,
-    ZVK_FJ_POSE_LANDING_HIGH = 7,
-    ZVK_FJ_POSE_LANDING_HIGH_BACK = 8
-};
-
 /* Degrees to turn the body toward the velocity during side rolls. */
 float zvk_forcejump_body_yaw(const zvk_forcejump_view *view, float body_yaw, float vx, float vy, int enabled);
 /* 1 when a record read from a replay is one the movement can produce. */

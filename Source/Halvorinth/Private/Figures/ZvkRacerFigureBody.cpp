@@ -66,6 +66,7 @@ void AZvkRacerFigure::BuildRelayBody()
         // faces the actor's forward.
         Body->SetRelativeRotation({0.0, 90.0, 0.0});
         Body->SetCollisionEnabled(false);
+        Body->SetVisibleInReflectionCaptures(false);
         Body->RegisterComponent();
     }
     const bool bRelayLook = IsRelayLook(bCharacterSet);
@@ -84,6 +85,7 @@ void AZvkRacerFigure::BuildBoxBody()
     Body->SetupAttachment(GetRootComponent());
     Body->SetCollisionEnabled(false);
     Body->SetCastShadow(false);
+    Body->SetVisibleInReflectionCaptures(false);
     FZvkBoxFigureMesh Mesh = ZvkBuildBoxFigureMesh(FigureScale, bCrouched);
     for (int32_t Index = 0; Index < static_cast<int32_t>(Mesh.size()); ++Index)
         Body->CreateMeshSection(Index, std::move(Mesh[Index]));

@@ -52,6 +52,7 @@ hv::StaticMeshComponent* AZvkRacerFigure::CreateHeldPart(hv::SceneComponent* Par
     Part->SetupAttachment(Parent);
     Part->SetCollisionEnabled(false);
     Part->SetCastShadow(false);
+    Part->SetVisibleInReflectionCaptures(false);
     Part->SetVisibility(false);
     Part->RegisterComponent();
     return Part;

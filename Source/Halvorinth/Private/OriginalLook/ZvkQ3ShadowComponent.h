@@ -33,6 +33,8 @@ public:
 
     const std::vector<hv::Handle<hv::ProceduralMeshComponent>>& GetPieces() const { return Pieces; }
     int32_t GetSectionRebuildCount() const { return SectionRebuildCount; }
+    // The plain mark's material while a ground mark is drawn, else null.
+    const std::shared_ptr<hv::MaterialInstanceDynamic>& GetGroundMark() const { return GroundMark; }
 
 private:
     void DestroyPieces();

@@ -82,6 +82,18 @@ void FZvkPawnLandingShadows::UpdateRacer(bool bAllowed, const std::string& Name,
     Update(*Shadow.Get(), Ground, Position, Yaw, Preferences);
 }
 
+hv::ProceduralMeshComponent* FZvkPawnLandingShadows::GetOwnPlainMark() const
+{
+    const UZvkQ3ShadowComponent* Live = Own.Get();
+    return Live && Live->GetGroundMark() && !Live->GetPieces().empty() ? Live->GetPieces().front().Get() : nullptr;
+}
+
+std::shared_ptr<hv::MaterialInstanceDynamic> FZvkPawnLandingShadows::GetOwnPlainMarkMaterial() const
+{
+    const UZvkQ3ShadowComponent* Live = Own.Get();
+    return Live ? Live->GetGroundMark() : nullptr;
+}
+
 UZvkQ3ShadowComponent* FZvkPawnLandingShadows::FindRacer(const std::string& Name) const
 {
     const auto Found = Racers.find(Key(Name));

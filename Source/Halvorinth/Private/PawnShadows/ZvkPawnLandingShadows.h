@@ -6,10 +6,16 @@
 #include "zvk.h"
 
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 
 class UZvkQ3ShadowComponent;
+namespace hv
+{
+class MaterialInstanceDynamic;
+class ProceduralMeshComponent;
+}
 
 // Whether landing shadows show at all: zvk.LandingShadow is not 0 and the
 // player keeps the landing circle on.
@@ -47,6 +53,10 @@ public:
     void RemoveStaleRacers(const std::set<std::string>& Names);
 
     UZvkQ3ShadowComponent* GetOwn() const { return Own.Get(); }
+    // The own shadow's plain ground mark and its material; null before the
+    // first shadow and while a Quake III shader draws it.
+    hv::ProceduralMeshComponent* GetOwnPlainMark() const;
+    std::shared_ptr<hv::MaterialInstanceDynamic> GetOwnPlainMarkMaterial() const;
     UZvkQ3ShadowComponent* FindRacer(const std::string& Name) const;
     const std::map<std::string, hv::Handle<UZvkQ3ShadowComponent>>& GetRacers() const { return Racers; }
 

@@ -174,6 +174,12 @@ void ZvkReflectPawnFigures(hv::ClassBuilder<AZvkPawn>& Builder)
             },
             hv::PropertyNone, Private)
         .ReadOnlyProperty(
+            "LandingShadow", FromRacers([](const FZvkPawnRacers& Racers) { return Racers.GetShadows().GetOwnPlainMark(); }), hv::PropertyNone,
+            Private)
+        .ReadOnlyProperty(
+            "LandingShadowMaterial", FromRacers([](const FZvkPawnRacers& Racers) { return Racers.GetShadows().GetOwnPlainMarkMaterial(); }),
+            hv::PropertyNone, Private)
+        .ReadOnlyProperty(
             "Q3LandingShadow", FromRacers([](const FZvkPawnRacers& Racers) { return Racers.GetShadows().GetOwn(); }), hv::PropertyNone, Private)
         .ReadOnlyProperty(
             "RacerLandingShadows", FromRacers([](const FZvkPawnRacers& Racers) { return Racers.GetShadows().GetRacers(); }), hv::PropertyNone,

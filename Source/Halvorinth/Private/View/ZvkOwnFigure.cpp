@@ -1,5 +1,6 @@
 #include "View/ZvkOwnFigure.h"
 
+#include "Figures/ZvkFigureForceJump.h"
 #include "Figures/ZvkFigures.h"
 #include "Level/ZvkLevel.h"
 #include "OriginalMap/ZvkOriginalMapComponent.h"
@@ -29,6 +30,7 @@ FZvkFigureMotionSample ZvkOwnFigureSample(const hv::Vector3& WorldOrigin, const 
     Sample.bCrouched = (State.pm_flags & ZVK_PMF_DUCKED) != 0;
     if (State.ground_plane)
         Sample.SurfNormal = {State.ground_normal[0], -State.ground_normal[1], State.ground_normal[2]};
+    ZvkFillRacerSampleFromMove(Sample, State.forcejump);
     return Sample;
 }
 

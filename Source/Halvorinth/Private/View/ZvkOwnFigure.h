@@ -13,7 +13,8 @@ struct FZvkFigureMotionSample;
 struct FZvkMotionFlags;
 
 // The figure's sample from the player's state: engine units and axes, the
-// engine's yaw and pitch, the ground and crouch straight from the simulation.
+// engine's yaw and pitch, the ground and crouch straight from the simulation,
+// and its Force Jump move.
 FZvkFigureMotionSample ZvkOwnFigureSample(const hv::Vector3& WorldOrigin, const zvk_player_state& State, float ViewPitch, float ViewYaw,
                                           float WorldScale);
 

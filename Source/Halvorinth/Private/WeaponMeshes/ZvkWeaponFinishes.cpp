@@ -85,6 +85,7 @@ hv::ProceduralMeshComponent* ZvkCreateProceduralMesh(hv::Actor& Owner, hv::Scene
     hv::ProceduralMeshComponent* Mesh = Owner.NewComponent<hv::ProceduralMeshComponent>(Name);
     Mesh->SetCollisionEnabled(false);
     Mesh->SetCastShadow(false);
+    Mesh->SetVisibleInReflectionCaptures(false);
     if (Parent)
         Mesh->AttachToComponent(Parent);
     Mesh->RegisterComponent();

@@ -213,6 +213,7 @@ TEST(MaterialFiles, BadDefinitionsSayWhatIsWrong)
         {"{\"Family\": \"Unlit\", \"Inputs\": {\"Color\": {\"Default\": [1, \"x\", 0]}}}",
          "The default of the input \"Color\" must be a colour [r, g, b] or [r, g, b, a]."},
         {"{\"Family\": \"EmissiveEdge\", \"Inputs\": {\"EdgeWidth\": {\"Parameter\": 3}}}", "The parameter of the input \"EdgeWidth\" must be a name."},
+        {"{\"Family\": \"Unlit\", \"DepthBias\": 1}", "The material's DepthBias must be true or false."},
     };
     for (const Case& Each : Cases)
     {

@@ -285,6 +285,7 @@ TEST_F(FZvkGhostFigureWeapons, TheGhostHoldsItsReplayedWeaponInItsOwnLook)
     ASSERT_GT(Held->GetNumMaterials(), 0);
     EXPECT_TRUE(Held->IsVisible());
     EXPECT_FALSE(Held->GetCastShadow());
+    EXPECT_FALSE(Held->GetVisibleInReflectionCaptures());
     for (int32_t Slot = 0; Slot < Held->GetNumMaterials(); ++Slot)
     {
         const auto* Ghosted = dynamic_cast<const hv::MaterialInstanceDynamic*>(Held->GetMaterial(Slot).get());

@@ -67,6 +67,7 @@ TEST_F(FZvkRacerFigureHeldWeapon, OnlyAWeaponWhoseTrialIsInUseGetsAModel)
     Trials->Active = {2};
     EXPECT_TRUE(Figure->BuildHeldWeapon(Rocket));
     ASSERT_NE(Figure->OriginalBody, nullptr);
+    EXPECT_FALSE(Figure->OriginalBody->GetVisibleInReflectionCaptures()) << "a held part stays out of reflection captures";
     // The same weapon again keeps what was built: a rebuild would drop the model's mesh first.
     Figure->OriginalBody->SetStaticMesh(nullptr);
     EXPECT_TRUE(Figure->BuildHeldWeapon(Rocket));

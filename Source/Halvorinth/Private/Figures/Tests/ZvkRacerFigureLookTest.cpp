@@ -95,6 +95,7 @@ TEST_F(FZvkRacerFigureLook, CharacterGivesTheRelayLookWithoutTheShell)
     EXPECT_EQ(Figure->GetBodyMaterials()[3]->GetParent()->GetPath(), "/Game/Materials/Runner/M_RelayLight.M_RelayLight");
     EXPECT_FALSE(Figure->Body->GetSection(1)->bVisible);
     EXPECT_TRUE(Figure->Body->GetCastShadow()) << "the relay look casts a shadow";
+    EXPECT_FALSE(Figure->Body->GetVisibleInReflectionCaptures()) << "a racer passing a capture stays out of it";
     FZvkFigurePose Waving;
     Waving.UpperArmRSwing = 120.0f;
     Figure->SetPose(Waving);
@@ -183,6 +184,7 @@ TEST_F(FZvkRacerFigureLook, BoxFigureFollowsCrouchAndFadesItsSuit)
     ASSERT_NE(Figure->Body, nullptr);
     EXPECT_EQ(Figure->Body->GetNumSections(), 2);
     EXPECT_FALSE(Figure->Body->GetCastShadow()) << "a box casts no shadow";
+    EXPECT_FALSE(Figure->Body->GetVisibleInReflectionCaptures()) << "nor is it seen by reflection captures";
     EXPECT_EQ(Figure->GetHeadHeight(), 33.5f);
 
     FZvkFigureMotionSample Sample;

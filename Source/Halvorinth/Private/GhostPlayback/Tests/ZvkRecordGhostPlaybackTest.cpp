@@ -232,3 +232,63 @@ TEST_F(ZvkRecordGhostPlayback, MarkerShowsWithinRangeAndView)
         EXPECT_TRUE(Playback.Trail.Points.empty());
     }
 }
+
+// A recorded run with Force Jump on a floor: jump and forward held from the
+// start, so the rise past 32 units starts the forward flip. The ghost shows
+// the move the replay's state holds at the tick it stands on.
+TEST(ZvkRecordGhostForceJump, TheGhostsSampleCarriesTheReplayedFlip)
+{
+    zvk_world* World = zvk_world_create();
+    const zvk_plane Floor[6] = {{{1, 0, 0}, 4000}, {{-1, 0, 0}, 4000}, {{0, 1, 0}, 4000}, {{0, -1, 0}, 4000}, {{0, 0, 1}, 0}, {{0, 0, -1}, 16}};
+    zvk_world_add_brush(World, Floor, 6, 1, 0);
+    zvk_world_build_index(World);
+    zvk_rules Rules{};
+    zvk_rules_defaults(&Rules, ZVK_STYLE_LEGACY);
+    Rules.loadout = ZVK_LOADOUT_FJ;
+    Rules.forcejump_version = 4;
+    const float Start[3] = {0.0f, 0.0f, 24.0f};
+    struct FRun
+    {
+        zvk_replay Replay{};
+        std::vector<zvk_forcejump_state> Records;
+    } Run;
+    zvk_sim Sim{};
+    zvk_sim_init(&Sim, &Rules, Start);
+    zvk_replay_begin(&Run.Replay, &Rules, 0, Start);
+    Sim.post_tick = [](void* User, const zvk_usercmd* Command, zvk_sim* Live, const zvk_player_state*, uint64_t) {
+        auto& Self = *static_cast<FRun*>(User);
+        zvk_replay_append(&Self.Replay, Command, &Live->current);
+        Self.Records.push_back(Live->current.forcejump);
+    };
+    Sim.post_tick_user = &Run;
+    zvk_sim_set_moves(&Sim, 127, 0, 0, ZVK_BUTTON_JUMP);
+    while (Run.Records.size() < 120)
+        zvk_sim_advance(&Sim, World, &Rules, Sim.tick_length);
+
+    // The first tick well into the flip.
+    size_t Into = 0;
+    while (Into < Run.Records.size() && !(Run.Records[Into].move == 1 && Run.Records[Into].move_time >= 160))
+        ++Into;
+    ASSERT_LT(Into, Run.Records.size()) << "the held jump flips";
+
+    FZvkRecordGhostPlayback Playback;
+    FShowLog Show;
+    FZvkRecordGhostFrame Frame;
+    Frame.Replay = &Run.Replay;
+    Frame.World = World;
+    Frame.Rules = &Rules;
+    Frame.RunStartTick = 1000;
+    Frame.SimTicks = 1000 + static_cast<int64_t>(Into) + 1;
+    Frame.LerpFraction = 1.0f;
+    Frame.WorldScale = 1.0f;
+    Frame.IsPointInView = [](const hv::Vector3&) { return true; };
+    Playback.Tick(Frame, Show);
+    ASSERT_EQ(Playback.Cursor.state.forcejump.move, 1) << "the cursor stands in the flip";
+    EXPECT_EQ(Show.Sample.SpecialMove, 1);
+    EXPECT_EQ(Show.Sample.SpecialMoveMs, Playback.Cursor.state.forcejump.move_time);
+    EXPECT_GE(Show.Sample.SpecialMoveMs, 152);
+    EXPECT_EQ(Show.Sample.Action.bActive, 0) << "the version 4 record reports no stance";
+
+    zvk_replay_free(&Run.Replay);
+    zvk_world_free(World);
+}

@@ -65,6 +65,25 @@ TEST_F(FZvkPawnLandingShadowsTest, TheConsoleAndThePreferencesSwitchThemOff)
     EXPECT_FALSE(Shadows->GetOwn()->IsVisible()) << "spectating, posed or editing hides it";
 }
 
+// The plain mark the pawn names is the own shadow's piece drawing the ground
+// mark's material: none before the first shadow, none where a Quake III
+// shader would draw it.
+TEST_F(FZvkPawnLandingShadowsTest, ThePlainMarkIsTheOwnShadowsGroundMarkPiece)
+{
+    EXPECT_EQ(Shadows->GetOwnPlainMark(), nullptr);
+    EXPECT_EQ(Shadows->GetOwnPlainMarkMaterial(), nullptr);
+    Shadows->UpdateOwn(true, Ground, {0, 0, 1}, 0.0f, Preferences);
+    hv::ProceduralMeshComponent* Mark = Shadows->GetOwnPlainMark();
+    ASSERT_NE(Mark, nullptr);
+    ASSERT_NE(Shadows->GetOwnPlainMarkMaterial(), nullptr);
+    EXPECT_EQ(Mark->GetMaterial(0), Shadows->GetOwnPlainMarkMaterial()) << "the piece draws with the mark's material";
+    EXPECT_EQ(Shadows->GetOwnPlainMarkMaterial()->GetParent()->GetPath(), "/Game/Materials/M_PlayerGroundMark.M_PlayerGroundMark");
+
+    Shadows->GetOwn()->UpdateShadow(Floor.World, &Floor.Tree, {0, 0, 1}, 0.0f, 1.0f, 0.0f, -1, nullptr);
+    EXPECT_EQ(Shadows->GetOwnPlainMark(), nullptr) << "a Quake III mode draws no plain mark";
+    EXPECT_EQ(Shadows->GetOwnPlainMarkMaterial(), nullptr);
+}
+
 TEST_F(FZvkPawnLandingShadowsTest, AMarkerSkinWithoutItsShaderFallsBackToTheStyle)
 {
     EXPECT_EQ(ZvkShadowMarkKind(Preferences), ZvkShadowGroundMark);

@@ -77,8 +77,6 @@ TEST(ZvkPawnReflection, TheRegistryCarriesTheDeclarationsWhereverTheCodeHasThem)
 // with the reason.
 const std::map<std::string, const char*> NotInThisBuild = {
     {"CircuitNativeFigure", "no native skeletal figure is made"},
-    {"LandingShadow", "only the Quake III style landing shadow is drawn"},
-    {"LandingShadowMaterial", "only the Quake III style landing shadow is drawn"},
     {"SlipringRotor", "the stun baton is one mesh: it has no rotor"},
     {"SlipringGlow", "the stun baton glows by its light alone, with no glow materials"},
 };
