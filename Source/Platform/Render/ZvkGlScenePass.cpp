@@ -44,6 +44,8 @@ void GlScenePass::CollectDraws(const SceneContents& Scene, const SceneViewSetup&
         const PrimitiveComponent* Component = Primitive.Component;
         if (!Component || (View.bMainPass && !Component->GetRenderInMainPass()) || IsHiddenFrom(View, *Component))
             continue;
+        if (!Component->IsVisibleToViewer(View.Viewer))
+            continue;
         // What the player holds before the eye is no part of what a capture sees.
         if (!View.bMainPass && Component->FirstPersonPrimitiveType == FirstPersonPrimitive::FirstPerson)
             continue;

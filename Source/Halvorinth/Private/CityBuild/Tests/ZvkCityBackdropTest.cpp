@@ -128,6 +128,21 @@ TEST(ZvkCityBackdrop, TheFirstTowerFollowsTheFirstDrawsOfTheKeysStream)
         ExpectNear(Walls.Vertices[2], Origin + hv::Vector3{0.94 * A - Cut1 + Lean1, -0.94 * B, 0.11 * C}, "upper right");
         ExpectNear(Walls.Vertices[3], Origin + hv::Vector3{Cut1 - 0.94 * A + Lean1, -0.94 * B, 0.11 * C}, "upper left");
         EXPECT_LT(Walls.Normals[0].Y, 0.0) << "faces the course";
+        // Tangents run from a quad's first corner to its second: along +x
+        // from the lower left to the lower right; each lies in its surface.
+        for (size_t Corner = 0; Corner < 4; ++Corner)
+            ExpectNear(Walls.Tangents[Corner], {1.0, 0.0, 0.0}, "the lowest wall's tangent");
+        for (const hv::ProceduralMeshSection& Section : Built.Sections)
+        {
+            ASSERT_EQ(Section.Tangents.size(), Section.Vertices.size());
+            for (size_t Index = 0; Index < Section.Tangents.size(); ++Index)
+            {
+                const hv::Vector3& T = Section.Tangents[Index];
+                const hv::Vector3& N = Section.Normals[Index];
+                EXPECT_NEAR(T.Length(), 1.0, 1e-9);
+                EXPECT_NEAR(T.X * N.X + T.Y * N.Y + T.Z * N.Z, 0.0, 1e-9) << "vertex " << Index;
+            }
+        }
 
         // The first lit window: draws after the three sizes, five per row,
         // a lit one (at most 0.39) drawing its half-width.
@@ -147,6 +162,7 @@ TEST(ZvkCityBackdrop, TheFirstTowerFollowsTheFirstDrawsOfTheKeysStream)
         ASSERT_GE(Built.Sections[3].Vertices.size(), 4u);
         ExpectNear(Built.Sections[3].Vertices[0], Origin + hv::Vector3{Centre - HalfWidth, Face, Z}, "window");
         ExpectNear(Built.Sections[3].Vertices[2], Origin + hv::Vector3{Centre + HalfWidth, Face, Z + 9.0}, "window top");
+        ExpectNear(Built.Sections[3].Tangents[0], {1.0, 0.0, 0.0}, "a window runs along +x too");
 
         EXPECT_EQ(Digest(Built), Digest(ZvkBuildCityBackdropGeometry(Bounds, 1.0f, PaletteOf(Key)))) << "the same bytes again";
     }
