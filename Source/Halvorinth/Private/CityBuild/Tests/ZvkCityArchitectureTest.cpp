@@ -1,4 +1,5 @@
 #include "CityBuild/ZvkCityArchitecture.h"
+#include "CityBuild/Tests/ZvkCitySectionChecks.h"
 #include "CityBuild/Tests/ZvkCityTestCourse.h"
 #include "CityBuild/ZvkFacadePanels.h"
 #include "ZvkObject.h"
@@ -155,17 +156,7 @@ TEST(ZvkCityArchitecture, TangentsRunFromEachPolygonsFirstCornerToItsSecond)
         EXPECT_NEAR(Bars.Tangents[Index].Y, Across, 1e-9) << Index;
         EXPECT_NEAR(Bars.Tangents[Index].Z, 0.0, 1e-9) << Index;
     }
-    for (const hv::ProceduralMeshSection& Section : Built.Sections)
-    {
-        ASSERT_EQ(Section.Tangents.size(), Section.Vertices.size());
-        for (size_t Index = 0; Index < Section.Tangents.size(); ++Index)
-        {
-            const hv::Vector3& T = Section.Tangents[Index];
-            const hv::Vector3& N = Section.Normals[Index];
-            EXPECT_NEAR(T.Length(), 1.0, 1e-9);
-            EXPECT_NEAR(T.X * N.X + T.Y * N.Y + T.Z * N.Z, 0.0, 1e-9) << "vertex " << Index;
-        }
-    }
+    ZvkExpectTangentsInTheirSurfaces(Built.Sections);
 }
 
 // A 200-wide panel carries a bar where (round(x / 128) xor round(y / 128))

@@ -1,5 +1,6 @@
 #include "CityBuild/ZvkCityBackdrop.h"
 #include "CityBuild/ZvkCitySeed.h"
+#include "CityBuild/Tests/ZvkCitySectionChecks.h"
 #include "CityBuild/Tests/ZvkPlainRandomStream.h"
 
 #include <gtest/gtest.h>
@@ -132,17 +133,7 @@ TEST(ZvkCityBackdrop, TheFirstTowerFollowsTheFirstDrawsOfTheKeysStream)
         // from the lower left to the lower right; each lies in its surface.
         for (size_t Corner = 0; Corner < 4; ++Corner)
             ExpectNear(Walls.Tangents[Corner], {1.0, 0.0, 0.0}, "the lowest wall's tangent");
-        for (const hv::ProceduralMeshSection& Section : Built.Sections)
-        {
-            ASSERT_EQ(Section.Tangents.size(), Section.Vertices.size());
-            for (size_t Index = 0; Index < Section.Tangents.size(); ++Index)
-            {
-                const hv::Vector3& T = Section.Tangents[Index];
-                const hv::Vector3& N = Section.Normals[Index];
-                EXPECT_NEAR(T.Length(), 1.0, 1e-9);
-                EXPECT_NEAR(T.X * N.X + T.Y * N.Y + T.Z * N.Z, 0.0, 1e-9) << "vertex " << Index;
-            }
-        }
+        ZvkExpectTangentsInTheirSurfaces(Built.Sections);
 
         // The first lit window: draws after the three sizes, five per row,
         // a lit one (at most 0.39) drawing its half-width.
