@@ -69,10 +69,10 @@ private:
     double SecondsSinceTick = 0.0;
 };
 
-// Whether a scene component may move once its actor is in play: a static
-// one keeps the transform it began play with (a move is refused), a
-// stationary one stays put but may change otherwise, a movable one may do
-// anything.
+// Whether a scene component may move once in play: a static one keeps the
+// transform it began play with (a move is refused); a stationary or movable
+// one may be moved (the renderer draws all three alike, so stationary is a
+// promise to move seldom).
 enum class ComponentMobility : uint8_t
 {
     Static,
@@ -116,7 +116,7 @@ public:
     void SetMobility(ComponentMobility NewMobility) { Mobility = NewMobility; }
     ComponentMobility GetMobility() const { return Mobility; }
     bool IsMovable() const { return Mobility == ComponentMobility::Movable; }
-    // False for a static component whose actor is in play.
+    // False for a static component that has begun play.
     bool CanMove() const;
 
     Transform GetComponentTransform() const;

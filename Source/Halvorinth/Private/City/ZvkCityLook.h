@@ -46,7 +46,7 @@ public:
     hv::PrimitiveComponent* SkyComponent = nullptr;
     std::shared_ptr<hv::MaterialInterface> OriginalSkyMaterial;
     std::shared_ptr<hv::MaterialInstanceDynamic> SkyTheme;
-    // The themed sky turns with the city's storm; what it was before.
+    // The themed sky is made free to follow the camera; its mobility before.
     hv::ComponentMobility SkyOldMobility = hv::ComponentMobility::Movable;
 
 private:
