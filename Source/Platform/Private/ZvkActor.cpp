@@ -72,6 +72,19 @@ ActorComponent* Actor::FindComponentByName(std::string_view ComponentName) const
     return nullptr;
 }
 
+void Actor::SetActorTickEnabled(bool bEnabled)
+{
+    // A tick turned on anew waits its whole interval.
+    if (bEnabled && !bTickEnabled)
+        SecondsSinceTick = 0.0;
+    bTickEnabled = bEnabled;
+}
+
+void Actor::SetActorTickInterval(float Seconds)
+{
+    PrimaryActorTick.TickInterval = Seconds;
+}
+
 void Actor::SetRootComponent(SceneComponent* Component)
 {
     if (!Component || Component->GetOwner() == this)

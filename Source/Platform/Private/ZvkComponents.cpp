@@ -29,6 +29,18 @@ void ActorComponent::RegisterComponent()
         DispatchBeginPlay();
 }
 
+void ActorComponent::SetComponentTickEnabled(bool bEnabled)
+{
+    if (bEnabled && !bTickEnabled)
+        SecondsSinceTick = 0.0;
+    bTickEnabled = bEnabled;
+}
+
+void ActorComponent::SetComponentTickInterval(float Seconds)
+{
+    PrimaryComponentTick.TickInterval = Seconds;
+}
+
 void ActorComponent::UnregisterComponent()
 {
     if (!bRegistered)
@@ -126,14 +138,55 @@ void SceneComponent::DetachFromComponent()
     AttachParent = nullptr;
 }
 
+const char* ComponentMobilityName(ComponentMobility Mobility)
+{
+    switch (Mobility)
+    {
+    case ComponentMobility::Static:
+        return "Static";
+    case ComponentMobility::Stationary:
+        return "Stationary";
+    case ComponentMobility::Movable:
+        return "Movable";
+    }
+    return "Unknown";
+}
+
+bool SceneComponent::CanMove() const
+{
+    return Mobility != ComponentMobility::Static || !IsRegistered() || !HasBegunPlay();
+}
+
+void SceneComponent::SetRelativeLocation(const Vector3& Location)
+{
+    if (CanMove())
+        RelativeLocation = Location;
+}
+
+void SceneComponent::SetRelativeRotation(const Rotator& Rotation)
+{
+    if (CanMove())
+        RelativeRotation = Rotation;
+}
+
+void SceneComponent::SetRelativeScale3D(const Vector3& Scale)
+{
+    if (CanMove())
+        RelativeScale = Scale;
+}
+
 void SceneComponent::SetRelativeLocationAndRotation(const Vector3& Location, const Rotator& Rotation)
 {
+    if (!CanMove())
+        return;
     RelativeLocation = Location;
     RelativeRotation = Rotation;
 }
 
 void SceneComponent::SetRelativeTransform(const Transform& Relative)
 {
+    if (!CanMove())
+        return;
     RelativeLocation = Relative.Location;
     RelativeRotation = Relative.Rotation.ToRotator();
     RelativeScale = Relative.Scale;
@@ -162,6 +215,8 @@ Transform SceneComponent::GetComponentTransform() const
 
 void SceneComponent::SetWorldTransform(const Transform& World)
 {
+    if (!CanMove())
+        return;
     if (!AttachParent)
     {
         SetRelativeTransform(World);
@@ -221,6 +276,18 @@ void SceneComponent::SetHiddenInGame(bool bNewHidden, bool bPropagateToChildren)
 bool SceneComponent::ShouldRender() const
 {
     return IsRegistered() && !IsBeingDestroyed() && bVisible && !bHiddenInGame && GetOwner() && !GetOwner()->IsHidden();
+}
+
+bool PrimitiveComponent::IsVisibleToViewer(const Actor* Viewer) const
+{
+    if (!bOnlyOwnerSee)
+        return true;
+    // An owner chain that loops must not hang the frame.
+    int32_t Steps = 0;
+    for (const Actor* Walk = GetOwner(); Walk && Viewer && Steps < 64; Walk = Walk->GetOwner(), ++Steps)
+        if (Walk == Viewer)
+            return true;
+    return false;
 }
 
 void PrimitiveComponent::SetMaterial(int32_t Slot, std::shared_ptr<MaterialInterface> NewMaterial)

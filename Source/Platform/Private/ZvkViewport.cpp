@@ -89,6 +89,7 @@ void GameViewportClient::DrawScene()
         Controller->GetPlayerView(ViewWorld->GetDeltaSeconds(), Info);
         Family.Views.push_back({Info.Location, Info.Rotation, Info.FieldOfView, Info.PerspectiveNearClipPlane, Info.FirstPersonFieldOfView,
                                 Info.FirstPersonScale});
+        Family.Views.back().Viewer = Controller->GetPawn() ? static_cast<const Actor*>(Controller->GetPawn()) : Controller;
     }
     SetupViewFamily(Family);
 

@@ -127,6 +127,21 @@ void World::AdvanceTime(float InDeltaSeconds, double RealDeltaSeconds)
     Timers.SetCurrentTime(TimeSeconds);
 }
 
+namespace
+{
+// Gathers the frame's time for a ticker; due once its interval has passed
+// (every frame at 0), with all the time since its last tick as the delta.
+bool TickIsDue(double& SecondsSinceTick, float Interval, float FrameSeconds, float& OutDelta)
+{
+    SecondsSinceTick += FrameSeconds;
+    if (Interval > 0.0f && SecondsSinceTick < Interval)
+        return false;
+    OutDelta = static_cast<float>(SecondsSinceTick);
+    SecondsSinceTick = 0.0;
+    return true;
+}
+}
+
 void World::RunTickGroups()
 {
     bTicking = true;
@@ -141,11 +156,13 @@ void World::RunTickGroups()
         {
             if (Each->IsActorBeingDestroyed())
                 continue;
-            if (Each->IsActorTickEnabled() && Each->PrimaryActorTick.Group == Group)
+            float ActorDelta = 0.0f;
+            if (Each->IsActorTickEnabled() && Each->PrimaryActorTick.Group == Group &&
+                TickIsDue(Each->SecondsSinceTick, Each->PrimaryActorTick.TickInterval, DeltaSeconds, ActorDelta))
             {
                 if (OnTicked)
                     OnTicked(*Each, Group);
-                Each->Tick(DeltaSeconds);
+                Each->Tick(ActorDelta);
             }
             for (ActorComponent* Component : std::vector<ActorComponent*>(Each->GetComponents()))
             {
@@ -154,9 +171,12 @@ void World::RunTickGroups()
                 if (Component->IsBeingDestroyed() || !Component->IsRegistered() || !Component->HasBegunPlay() ||
                     !Component->IsComponentTickEnabled() || Component->PrimaryComponentTick.Group != Group)
                     continue;
+                float ComponentDelta = 0.0f;
+                if (!TickIsDue(Component->SecondsSinceTick, Component->PrimaryComponentTick.TickInterval, DeltaSeconds, ComponentDelta))
+                    continue;
                 if (OnTicked)
                     OnTicked(*Component, Group);
-                Component->TickComponent(DeltaSeconds);
+                Component->TickComponent(ComponentDelta);
             }
         }
     }

@@ -30,6 +30,9 @@ struct TickSettings
     bool bCanEverTick = false;
     bool bStartWithTickEnabled = true;
     TickGroup Group = TickGroup::PrePhysics;
+    // Seconds between ticks: a tick comes once this much has passed, with
+    // all of that time as its delta. 0 ticks every frame.
+    float TickInterval = 0.0f;
 };
 
 enum class EndPlayReason : uint8_t
@@ -123,8 +126,10 @@ public:
     bool IsActorBeingDestroyed() const { return bBeingDestroyed; }
 
     TickSettings PrimaryActorTick;
-    void SetActorTickEnabled(bool bEnabled) { bTickEnabled = bEnabled; }
+    void SetActorTickEnabled(bool bEnabled);
     bool IsActorTickEnabled() const { return bTickEnabled && PrimaryActorTick.bCanEverTick; }
+    void SetActorTickInterval(float Seconds);
+    float GetActorTickInterval() const { return PrimaryActorTick.TickInterval; }
 
     std::vector<std::string> Tags;
     bool ActorHasTag(std::string_view Tag) const;
@@ -158,5 +163,7 @@ private:
     bool bTickEnabled = true;
     bool bInitialized = false;
     uint64_t SpawnIndex = 0;
+    // Time gathered towards the next tick of an actor with a tick interval.
+    double SecondsSinceTick = 0.0;
 };
 }

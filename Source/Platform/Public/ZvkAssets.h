@@ -196,6 +196,9 @@ struct ProceduralMeshSection
     // emissive edge is measured against (a quad's size in the units of its
     // UV0); (1, 1) for a section that brings none.
     std::vector<Vector2> UV1;
+    // Per vertex, the unit direction on the surface in which UV0's first
+    // coordinate grows; empty for a section that brings none.
+    std::vector<Vector3> Tangents;
 };
 
 // A new number for changed mesh data, never given twice in the process, so

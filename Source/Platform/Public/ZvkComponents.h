@@ -34,8 +34,9 @@ public:
     bool HasBegunPlay() const { return bBegunPlay; }
 
     TickSettings PrimaryComponentTick;
-    void SetComponentTickEnabled(bool bEnabled) { bTickEnabled = bEnabled; }
+    void SetComponentTickEnabled(bool bEnabled);
     bool IsComponentTickEnabled() const { return bTickEnabled && PrimaryComponentTick.bCanEverTick; }
+    void SetComponentTickInterval(float Seconds);
 
     bool bAutoActivate = true;
     virtual void Activate();
@@ -64,7 +65,21 @@ private:
     bool bBeingDestroyed = false;
     bool bTickEnabled = true;
     bool bActive = false;
+    // Time gathered towards the next tick of a component with a tick interval.
+    double SecondsSinceTick = 0.0;
 };
+
+// Whether a scene component may move once in play: a static one keeps the
+// transform it began play with (a move is refused); a stationary or movable
+// one may be moved (the renderer draws all three alike, so stationary is a
+// promise to move seldom).
+enum class ComponentMobility : uint8_t
+{
+    Static,
+    Stationary,
+    Movable,
+};
+const char* ComponentMobilityName(ComponentMobility Mobility);
 
 // A component with a transform relative to the component it is attached to.
 class SceneComponent : public ActorComponent
@@ -85,9 +100,9 @@ public:
     const Vector3& GetRelativeLocation() const { return RelativeLocation; }
     const Rotator& GetRelativeRotation() const { return RelativeRotation; }
     const Vector3& GetRelativeScale3D() const { return RelativeScale; }
-    void SetRelativeLocation(const Vector3& Location) { RelativeLocation = Location; }
-    void SetRelativeRotation(const Rotator& Rotation) { RelativeRotation = Rotation; }
-    void SetRelativeScale3D(const Vector3& Scale) { RelativeScale = Scale; }
+    void SetRelativeLocation(const Vector3& Location);
+    void SetRelativeRotation(const Rotator& Rotation);
+    void SetRelativeScale3D(const Vector3& Scale);
     void SetRelativeLocationAndRotation(const Vector3& Location, const Rotator& Rotation);
     void SetRelativeTransform(const Transform& Relative);
 
@@ -97,6 +112,12 @@ public:
     void SetUsingAbsoluteScale(bool bAbsolute) { bAbsoluteScale = bAbsolute; }
     bool IsUsingAbsoluteLocation() const { return bAbsoluteLocation; }
     bool IsUsingAbsoluteRotation() const { return bAbsoluteRotation; }
+
+    void SetMobility(ComponentMobility NewMobility) { Mobility = NewMobility; }
+    ComponentMobility GetMobility() const { return Mobility; }
+    bool IsMovable() const { return Mobility == ComponentMobility::Movable; }
+    // False for a static component that has begun play.
+    bool CanMove() const;
 
     Transform GetComponentTransform() const;
     Vector3 GetComponentLocation() const { return GetComponentTransform().Location; }
@@ -129,6 +150,7 @@ private:
     bool bAbsoluteScale = false;
     bool bVisible = true;
     bool bHiddenInGame = false;
+    ComponentMobility Mobility = ComponentMobility::Movable;
 };
 
 // Which lights reach a primitive: a point or directional light lights the
@@ -178,6 +200,12 @@ public:
     FirstPersonPrimitive FirstPersonPrimitiveType = FirstPersonPrimitive::None;
     LightingChannelSet LightingChannels;
 
+    // An owner-only primitive is drawn only in the views of its owning
+    // actor or of an actor that actor belongs to (through its owners).
+    void SetOnlyOwnerSee(bool bOnlyOwner) { bOnlyOwnerSee = bOnlyOwner; }
+    bool GetOnlyOwnerSee() const { return bOnlyOwnerSee; }
+    bool IsVisibleToViewer(const Actor* Viewer) const;
+
     // What the renderer is told about this primitive.
     virtual int32_t GetSectionCount() const { return 0; }
     virtual int32_t GetTriangleCount() const { return 0; }
@@ -189,6 +217,7 @@ private:
     bool bRenderInMainPass = true;
     bool bVisibleInReflectionCaptures = true;
     int32_t TranslucentSortPriority = 0;
+    bool bOnlyOwnerSee = false;
 };
 
 // A primitive drawn from mesh data with material slots.

@@ -12,6 +12,7 @@
 
 namespace hv
 {
+class Actor;
 class Canvas;
 class CanvasTextMeasurer;
 class ExponentialHeightFogComponent;
@@ -62,6 +63,9 @@ struct SceneView
     // the eye they are drawn (depth only: the picture does not change).
     float FirstPersonFieldOfView = 90.0f;
     float FirstPersonScale = 1.0f;
+    // Whose view this is (a player's pawn, else the player), for the
+    // primitives only their owner sees; null shows none of them.
+    const Actor* Viewer = nullptr;
 };
 
 // The passes over a finished view; each is off at 0 and needs the

@@ -148,6 +148,8 @@ void GlRenderer::RenderCaptures(const SceneViewFamily& Family, const SceneConten
         View.DrawnInto = Target;
         View.HiddenComponents = &Capture->HiddenComponents;
         View.HiddenActors = &Capture->HiddenActors;
+        // A capture sees through its owner's eyes.
+        View.Viewer = Capture->GetOwner();
         Pass.Draw(Scene, Lighting, View);
         CaptureCubes.NoteDrawn(*Capture);
     }
@@ -183,6 +185,7 @@ void GlRenderer::RenderViews(const SceneViewFamily& Family, const SceneContents&
         const float FirstPersonScale = Seen.FirstPersonScale > 0.0f ? Seen.FirstPersonScale : 1.0f;
         View.FirstPersonViewProjection = MakeInfinitePerspective(Seen.FirstPersonFieldOfView, Aspect, NearClip) * MakeEyeScale(FirstPersonScale) * Eye;
         View.Eye = Seen.Location;
+        View.Viewer = Seen.Viewer;
         View.bTranslucency = Family.EngineShowFlags.Get(ShowFlag::Translucency);
         if (Occlusion > 0.0f && Passes.AmbientOcclusionRadius > 0.0f)
         {

@@ -46,6 +46,8 @@ void GlScenePass::CollectDraws(const SceneContents& Scene, const SceneViewSetup&
             continue;
         if (View.bReflectionCapture && !Component->GetVisibleInReflectionCaptures())
             continue;
+        if (!Component->IsVisibleToViewer(View.Viewer))
+            continue;
         // What the player holds before the eye is no part of what a capture sees.
         if (!View.bMainPass && Component->FirstPersonPrimitiveType == FirstPersonPrimitive::FirstPerson)
             continue;

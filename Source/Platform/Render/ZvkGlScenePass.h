@@ -32,6 +32,8 @@ struct SceneViewSetup
     // What a capture leaves out.
     const std::vector<const PrimitiveComponent*>* HiddenComponents = nullptr;
     const std::vector<const Actor*>* HiddenActors = nullptr;
+    // Whose view it is, for owner-only primitives.
+    const Actor* Viewer = nullptr;
     // The view's ambient occlusion (a texture half the target's size) and
     // how much of the sky light it may take from opaque surfaces.
     GLuint OcclusionTexture = 0;

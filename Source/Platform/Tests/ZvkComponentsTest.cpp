@@ -104,6 +104,86 @@ TEST(SceneComponents, VisibilityPropagatesOnlyWhenAsked)
     EXPECT_FALSE(Holder->Hand->ShouldRender());
 }
 
+// A static component is placed before play and stays there once in play;
+// stationary and movable ones follow every move. Made movable, a static
+// one moves again.
+TEST(SceneComponents, AStaticComponentKeepsItsPlaceOnceInPlay)
+{
+    struct FCase
+    {
+        hv::ComponentMobility Mobility;
+        bool bMovesInPlay;
+    };
+    for (const FCase& Case : {FCase{hv::ComponentMobility::Static, false}, FCase{hv::ComponentMobility::Stationary, true},
+                              FCase{hv::ComponentMobility::Movable, true}})
+    {
+        const std::string What = hv::ComponentMobilityName(Case.Mobility);
+        hv::World Universe;
+        FHolder* Holder = dynamic_cast<FHolder*>(Universe.AddActor(std::make_unique<FHolder>(), {}, {}));
+        Holder->Root->SetMobility(Case.Mobility);
+        Holder->Arm->SetMobility(Case.Mobility);
+        Holder->SetActorLocation({100, 0, 0});
+        Holder->Arm->SetRelativeLocation({10, 0, 0});
+        ExpectNear(Holder->Arm->GetComponentLocation(), {110, 0, 0}, "placed before play");
+        Universe.BeginPlay();
+        EXPECT_EQ(Holder->Arm->CanMove(), Case.bMovesInPlay) << What;
+
+        Holder->SetActorLocation({200, 0, 0});
+        Holder->Arm->SetRelativeLocation({20, 0, 0});
+        Holder->Arm->SetRelativeRotation({0, 90, 0});
+        Holder->Arm->SetRelativeScale3D({2, 2, 2});
+        const hv::Vector3 Expected = Case.bMovesInPlay ? hv::Vector3{220, 0, 0} : hv::Vector3{110, 0, 0};
+        ExpectNear(Holder->Arm->GetComponentLocation(), Expected, What.c_str());
+        EXPECT_NEAR(Holder->Arm->GetComponentRotation().Yaw, Case.bMovesInPlay ? 90.0 : 0.0, 1e-9) << What;
+        EXPECT_NEAR(Holder->Arm->GetComponentScale().X, Case.bMovesInPlay ? 2.0 : 1.0, 1e-9) << What;
+        Holder->Arm->SetWorldTransform(hv::Transform({5, 5, 5}, {}));
+        Holder->Arm->SetRelativeTransform(hv::Transform({6, 6, 6}, {}));
+        Holder->Arm->SetRelativeLocationAndRotation({7, 0, 0}, {});
+        ExpectNear(Holder->Arm->GetComponentLocation(), Case.bMovesInPlay ? hv::Vector3{207, 0, 0} : hv::Vector3{110, 0, 0}, What.c_str());
+
+        Holder->Root->SetMobility(hv::ComponentMobility::Movable);
+        Holder->Arm->SetMobility(hv::ComponentMobility::Movable);
+        EXPECT_TRUE(Holder->Arm->IsMovable());
+        Holder->SetActorLocation({300, 0, 0});
+        Holder->Arm->SetRelativeLocation({30, 0, 0});
+        ExpectNear(Holder->Arm->GetComponentLocation(), {330, 0, 0}, "made movable, it moves");
+    }
+}
+
+// Owner-only primitives show to their owning actor and to the actors above
+// it in its chain of owners; others show to every view.
+TEST(PrimitiveComponents, OwnerOnlyPrimitivesShowToTheirChainOfOwners)
+{
+    hv::World Universe;
+    FHolder* Racer = dynamic_cast<FHolder*>(Universe.AddActor(std::make_unique<FHolder>(), {}, {}));
+    FHolder* Held = dynamic_cast<FHolder*>(Universe.AddActor(std::make_unique<FHolder>(), {}, {}));
+    FHolder* Stranger = dynamic_cast<FHolder*>(Universe.AddActor(std::make_unique<FHolder>(), {}, {}));
+    Held->SetOwner(Racer);
+    struct FCase
+    {
+        bool bOnlyOwnerSee;
+        const hv::Actor* Viewer;
+        bool bVisible;
+        const char* What;
+    };
+    const FCase Cases[] = {
+        {false, nullptr, true, "an ordinary primitive, no viewer"},
+        {false, Stranger, true, "an ordinary primitive, a stranger"},
+        {true, Held, true, "its own actor"},
+        {true, Racer, true, "the owner of its actor"},
+        {true, Stranger, false, "a stranger"},
+        {true, nullptr, false, "no viewer"},
+    };
+    EXPECT_FALSE(Held->Hand->GetOnlyOwnerSee()) << "every view sees a primitive by default";
+    for (const FCase& Case : Cases)
+    {
+        Held->Hand->SetOnlyOwnerSee(Case.bOnlyOwnerSee);
+        EXPECT_EQ(Held->Hand->IsVisibleToViewer(Case.Viewer), Case.bVisible) << Case.What;
+    }
+    Racer->SetOwner(Held);
+    EXPECT_FALSE(Held->Hand->IsVisibleToViewer(Stranger)) << "owners in a ring end the search";
+}
+
 TEST(ProceduralMesh, SectionsCountOnlyWhatIsVisible)
 {
     hv::World Universe;

@@ -127,6 +127,7 @@ TEST_F(SampleGame, AHundredFramesWithInputFollowTheFrameOrder)
     EXPECT_NEAR(Family.Views[0].Location.Z, 26.0, 1e-9) << "the view is the pawn's camera";
     EXPECT_NEAR(Family.Views[0].Rotation.Yaw, 90.0, 1e-9);
     EXPECT_FLOAT_EQ(Family.Views[0].NearClipPlane, 4.0f) << "the pawn's camera override sets the near clip plane";
+    EXPECT_EQ(Family.Views[0].Viewer, Racer) << "the player's view is its pawn's, for owner-only primitives";
     EXPECT_FLOAT_EQ(Family.DisplayGamma, 2.2f);
     EXPECT_EQ(Family.FrameNumber, 100u);
     const hv::SceneContents& Scene = Renderer.GetLastScene();

@@ -19,14 +19,16 @@ public:
     FLoggedComponent() { PrimaryComponentTick.bCanEverTick = true; }
     void BeginPlay() override { GLog.push_back("begin " + Label()); }
     void EndPlay(hv::EndPlayReason Reason) override { GLog.push_back("end " + Label() + " " + hv::EndPlayReasonName(Reason)); }
-    void TickComponent(float) override
+    void TickComponent(float DeltaSeconds) override
     {
         GLog.push_back("tick " + Label());
+        LastDelta = DeltaSeconds;
         if (OnTick)
             OnTick();
     }
     std::string Label() const { return GetOwner()->GetName() + "." + GetName(); }
     std::function<void()> OnTick;
+    float LastDelta = 0.0f;
 };
 
 class FLoggedActor : public hv::Actor
@@ -126,6 +128,89 @@ TEST_F(World, TickGroupsRunInOrderWithEachActorFollowedByItsComponents)
     Late->FindComponentByName("Post")->DestroyComponent();
     EXPECT_EQ(Frame(), (std::vector<std::string>{"tick First.Pre", "tick Second.Pre", "tick First.During", "tick Second", "tick Late"}))
         << "a component ticks without its actor; a destroyed one stops";
+}
+
+// An actor or component with a tick interval ticks once that much time has
+// gathered, with all of it as its delta; 0 (or less) ticks every frame.
+// 0.05f twice is exactly 0.1f; three 0.1f frames are the first to reach 0.25.
+TEST_F(World, TickIntervalsGatherTheFramesTimeUntilDue)
+{
+    struct FCase
+    {
+        float Interval;
+        float Frame;
+        std::vector<int> TickFrames;
+        float Delta;
+    };
+    const FCase Cases[] = {
+        {0.0f, 0.05f, {1, 2, 3, 4, 5, 6}, 0.05f},
+        {-1.0f, 0.05f, {1, 2, 3, 4, 5, 6}, 0.05f},
+        {0.1f, 0.05f, {2, 4, 6}, 0.1f},
+        {0.25f, 0.1f, {3, 6}, 0.3f},
+        {1.0f, 0.1f, {}, 0.0f},
+    };
+    for (const FCase& Case : Cases)
+    {
+        const std::string What = "interval " + std::to_string(Case.Interval) + ", frames of " + std::to_string(Case.Frame);
+        hv::World Frames;
+        hv::SpawnParameters Parameters;
+        Parameters.bDeferConstruction = true;
+        FLoggedActor* Ticker = Frames.SpawnActor<FLoggedActor>(Parameters);
+        FLoggedComponent* Part = Ticker->NewComponent<FLoggedComponent>("Part");
+        Ticker->SetActorTickInterval(Case.Interval);
+        Part->SetComponentTickInterval(Case.Interval);
+        Frames.FinishSpawning(Ticker);
+        Frames.BeginPlay();
+        std::vector<int> ActorTicks, PartTicks;
+        Ticker->OnTick = [&] { ActorTicks.push_back(static_cast<int>(Frames.GetFrameNumber())); };
+        Part->OnTick = [&] { PartTicks.push_back(static_cast<int>(Frames.GetFrameNumber())); };
+        for (int Frame = 0; Frame < 6; ++Frame)
+            Frames.Tick(Case.Frame, Case.Frame);
+        EXPECT_EQ(ActorTicks, Case.TickFrames) << What;
+        EXPECT_EQ(PartTicks, Case.TickFrames) << What;
+        if (!Case.TickFrames.empty())
+        {
+            EXPECT_FLOAT_EQ(Ticker->LastDelta, Case.Delta) << What;
+            EXPECT_FLOAT_EQ(Part->LastDelta, Case.Delta) << What;
+        }
+        EXPECT_FLOAT_EQ(Ticker->GetActorTickInterval(), Case.Interval);
+    }
+}
+
+// A shorter interval takes effect at once, the time gathered so far going
+// into the next tick; a tick turned off and on again waits afresh.
+TEST_F(World, ChangedIntervalsAndRestartedTicksCountFromTheLastTick)
+{
+    FLoggedActor* Ticker = Spawn("Ticker");
+    Universe.FinishSpawning(Ticker);
+    Universe.BeginPlay();
+    Ticker->SetActorTickInterval(0.1f);
+    std::vector<std::string> Ticks;
+    Ticker->OnTick = [&] { Ticks.push_back(std::to_string(Universe.GetFrameNumber())); };
+    const auto Run = [&](int Frames)
+    {
+        for (int Frame = 0; Frame < Frames; ++Frame)
+            Universe.Tick(0.04f, 0.04);
+    };
+    Run(2);
+    EXPECT_TRUE(Ticks.empty()) << "0.08 s of 0.1";
+    Ticker->SetActorTickInterval(0.0f);
+    Run(1);
+    EXPECT_EQ(Ticks, std::vector<std::string>{"3"});
+    EXPECT_NEAR(Ticker->LastDelta, 0.12f, 1e-6f) << "the three frames since the start";
+    Ticker->SetActorTickInterval(0.1f);
+    Run(3);
+    EXPECT_EQ(Ticks, (std::vector<std::string>{"3", "6"}));
+    EXPECT_NEAR(Ticker->LastDelta, 0.12f, 1e-6f);
+    Run(2);
+    Ticker->SetActorTickEnabled(false);
+    Run(5);
+    Ticker->SetActorTickEnabled(true);
+    Run(2);
+    EXPECT_EQ(Ticks, (std::vector<std::string>{"3", "6"})) << "the time before the pause and during it is gone";
+    Run(1);
+    EXPECT_EQ(Ticks, (std::vector<std::string>{"3", "6", "16"}));
+    EXPECT_NEAR(Ticker->LastDelta, 0.12f, 1e-6f);
 }
 
 TEST_F(World, DestructionDuringATickEndsPlayAtOnceAndFreesAtTheEndOfTheFrame)

@@ -63,6 +63,7 @@ T* FZvkCityLook::AddLight(hv::Actor& Owner, const char* Name)
 {
     T* Light = Owner.NewComponent<T>(Name);
     Light->SetupAttachment(Owner.GetRootComponent());
+    Light->SetMobility(hv::ComponentMobility::Movable);
     Light->RegisterComponent();
     CityLights.push_back(Light);
     return Light;
@@ -156,6 +157,8 @@ void FZvkCityLook::ThemeSky(hv::Actor& Owner, const FZvkCityPalette& Palette, hv
         return;
     SkyComponent = Sky;
     OriginalSkyMaterial = Sky->GetMaterial(0);
+    SkyOldMobility = Sky->GetMobility();
+    Sky->SetMobility(hv::ComponentMobility::Movable);
     SkyTheme = hv::MaterialInstanceDynamic::Create(Neon, &Owner, "M_NeonSkyCity_Theme");
     SkyTheme->SetVectorParameterValue("SkyHorizonColor", ZvkCityColor(Palette.Colors[HorizonColor]));
     SkyTheme->SetVectorParameterValue("SkyZenithColor", ZvkCityColor(Palette.Colors[ZenithColor]));
@@ -203,6 +206,8 @@ void FZvkCityLook::Restore()
     CityFog = nullptr;
     if (StillInWorld(SkyComponent) && SkyComponent->GetMaterial(0) == SkyTheme)
         SkyComponent->SetMaterial(0, OriginalSkyMaterial);
+    if (StillInWorld(SkyComponent))
+        SkyComponent->SetMobility(SkyOldMobility);
     SkyComponent = nullptr;
     OriginalSkyMaterial.reset();
     SkyTheme.reset();

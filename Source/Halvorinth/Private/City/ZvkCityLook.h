@@ -46,6 +46,8 @@ public:
     hv::PrimitiveComponent* SkyComponent = nullptr;
     std::shared_ptr<hv::MaterialInterface> OriginalSkyMaterial;
     std::shared_ptr<hv::MaterialInstanceDynamic> SkyTheme;
+    // The themed sky is made free to follow the camera; its mobility before.
+    hv::ComponentMobility SkyOldMobility = hv::ComponentMobility::Movable;
 
 private:
     void ThemeFogs(hv::Actor& Owner, const FZvkCityPalette& Palette);

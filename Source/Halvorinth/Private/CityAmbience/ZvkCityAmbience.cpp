@@ -24,6 +24,9 @@ constexpr uint32_t StormSeedMask = 0x6ca42e19u;
 constexpr int32_t ForcedBoltState = 19073;
 constexpr double ForcedYawOffset = 18.0;
 constexpr double Pi = static_cast<double>(std::numbers::pi_v<float>);
+// Without traffic only the storm needs the clock, and it needs no more than
+// this between its looks at it; a running flash ticks every frame.
+constexpr float StormOnlyTickInterval = 0.1f;
 constexpr const char* DefaultSurface = "/Game/Materials/M_DefaultSurface.M_DefaultSurface";
 enum : size_t
 {
@@ -108,6 +111,7 @@ int32_t AZvkCityAmbience::Build(const zvk_map& Map, float InWorldScale, const FZ
         LightningMaterial->SetVectorParameterValue("LightColor", {0.0f, 0.0f, 0.0f, 1.0f});
         LightningMesh = NewComponent<hv::InstancedStaticMeshComponent>("Lightning");
         LightningMesh->SetupAttachment(Root);
+        LightningMesh->SetMobility(hv::ComponentMobility::Movable);
         LightningMesh->SetStaticMesh(Cube);
         LightningMesh->SetMaterial(0, LightningMaterial);
         LightningMesh->SetCastShadow(false);
@@ -116,6 +120,7 @@ int32_t AZvkCityAmbience::Build(const zvk_map& Map, float InWorldScale, const FZ
     }
     if (!TrafficVehicles.empty())
         BuildTraffic(Cube);
+    SetActorTickInterval(TrafficVehicles.empty() ? StormOnlyTickInterval : 0.0f);
     SetActorTickEnabled(true);
     return GetVehicleCount();
 }
@@ -152,6 +157,7 @@ void AZvkCityAmbience::BuildTraffic(const std::shared_ptr<hv::StaticMesh>& Cube)
             Material->SetVectorParameterValue("LightColor", ZvkCityColor(Secondary, 1.8f));
         hv::InstancedStaticMeshComponent* Component = NewComponent<hv::InstancedStaticMeshComponent>("Traffic" + std::to_string(Group));
         Component->SetupAttachment(Root);
+        Component->SetMobility(hv::ComponentMobility::Movable);
         Component->SetStaticMesh(Cube);
         Component->SetMaterial(0, Material);
         Component->SetCastShadow(false);
@@ -302,6 +308,7 @@ bool AZvkCityAmbience::StrikeLightning(bool bForced, float Hold)
         bDoubleFlash = std::trunc(3.0f * Bolt.GetFraction()) == 0.0f;
     }
     FlashDuration = ZvkCityFlashDuration(Hold, bDoubleFlash);
+    SetActorTickInterval(0.0f);
     return true;
 }
 
@@ -365,6 +372,8 @@ void AZvkCityAmbience::UpdateStorm()
         FlashStart = -1.0;
         FlashLevel = 0.0f;
         ScheduleNextLightning();
+        if (TrafficVehicles.empty())
+            SetActorTickInterval(StormOnlyTickInterval);
     }
 }
 
@@ -396,6 +405,7 @@ void AZvkCityAmbience::CueLightning(double DelaySeconds, double HoldSeconds)
     bStrikePending = true;
     PendingHold = static_cast<float>(std::clamp(Hold, 0.0, 5.0));
     NextStrike = AmbienceTime + std::clamp(Delay, 0.0, 60.0);
+    SetActorTickInterval(0.0f);
 }
 
 void AZvkCityAmbience::ClearStorm()

@@ -338,6 +338,7 @@ AZvkCityBackdrop::AZvkCityBackdrop()
 {
     Mesh = CreateDefaultSubobject<hv::ProceduralMeshComponent>("CityBackdrop");
     SetRootComponent(Mesh);
+    Mesh->SetMobility(hv::ComponentMobility::Movable);
     Mesh->SetCollisionEnabled(false);
     Mesh->SetCastShadow(false);
     PrimaryActorTick.bCanEverTick = false;

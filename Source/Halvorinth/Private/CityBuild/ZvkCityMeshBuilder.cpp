@@ -48,6 +48,7 @@ void FZvkCityMeshBuilder::AddQuad(int32_t Section, const hv::Vector3& P0, const 
     hv::ProceduralMeshSection& Target = Sections[static_cast<size_t>(Section)];
     const int32_t First = static_cast<int32_t>(Target.Vertices.size());
     const std::array<hv::Vector3, 4> Corners{P0, P1, P2, P3};
+    const hv::Vector3 Tangent = ZvkCityNormal(P1 - P0);
     constexpr std::array<hv::Vector2, 4> Coordinates{{{0.0, 0.0}, {1.0, 0.0}, {1.0, 1.0}, {0.0, 1.0}}};
     for (size_t Corner = 0; Corner < 4; ++Corner)
     {
@@ -55,6 +56,7 @@ void FZvkCityMeshBuilder::AddQuad(int32_t Section, const hv::Vector3& P0, const 
         Target.Normals.push_back(Normal);
         Target.UV0.push_back(Coordinates[Corner]);
         Target.VertexColors.push_back({1.0f, 1.0f, 1.0f, 1.0f});
+        Target.Tangents.push_back(Tangent);
     }
     for (const std::array<int32_t, 3>& Triangle : {std::array<int32_t, 3>{0, 1, 2}, std::array<int32_t, 3>{0, 2, 3}})
     {

@@ -81,12 +81,14 @@ void AddPolygon(hv::ProceduralMeshSection& Section, const FZvkFacadeFace& Face, 
     if (ZvkCityDot(Normal, Face.Normal) < 0.0)
         Normal = -Normal;
     const hv::Vector3 EngineNormal = ZvkCityEngineDirection(Normal);
+    const hv::Vector3 EngineTangent = ZvkCityEngineDirection(ZvkCityNormal(Map[1] - Map[0]));
     const int32_t First = static_cast<int32_t>(Section.Vertices.size());
     for (const hv::Vector3& Corner : Map)
     {
         Section.Vertices.push_back(ZvkCityEnginePoint(Corner, WorldScale));
         Section.Normals.push_back(EngineNormal);
         Section.UV0.push_back({(Corner - Map[0]).Length() / TextureUnit, Corner.Z / TextureUnit});
+        Section.Tangents.push_back(EngineTangent);
     }
     for (int32_t Corner = 1; Corner + 1 < static_cast<int32_t>(Map.size()); ++Corner)
     {

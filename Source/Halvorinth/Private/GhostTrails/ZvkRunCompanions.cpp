@@ -233,6 +233,9 @@ void FZvkRunCompanions::UpdateSky()
     if (!SkyMesh)
         return;
     hv::Actor* Sky = SkyMesh->GetOwner();
+    // The sky follows the camera, so it must be free to move.
+    if (hv::SceneComponent* SkyRoot = Sky ? Sky->GetRootComponent() : nullptr; SkyRoot && !SkyRoot->IsMovable())
+        SkyRoot->SetMobility(hv::ComponentMobility::Movable);
     AZvkLevel* Course = Pawn.Level.Get();
     float Low[3];
     float High[3];

@@ -45,7 +45,7 @@
 
 class AZvkLevel;
 class FZvkDemoPlayback;
-class FZvkPawnLobby;
+struct FZvkPawnLobby;
 class IZvkDemoUploadLobby;
 struct FZvkPawnDownloads;
 class FZvkDownloadFlow;

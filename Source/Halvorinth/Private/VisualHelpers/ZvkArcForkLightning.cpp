@@ -95,6 +95,7 @@ void ZvkBuildArcForkLightning(hv::PrimitiveComponent* Model, float Seconds, bool
         Arcs->SetCollisionEnabled(false);
         Arcs->SetCastShadow(false);
         Arcs->FirstPersonPrimitiveType = bFirstPerson ? hv::FirstPersonPrimitive::FirstPerson : hv::FirstPersonPrimitive::None;
+        Arcs->SetOnlyOwnerSee(bFirstPerson);
         Arcs->SetMaterial(0, Material);
         Arcs->RegisterComponent();
     }

@@ -90,6 +90,7 @@ TEST_F(FZvkCityLookTest, EachPaletteAppliedAndRestoredLeavesTheWorldAsBefore)
     WorldFog->FogMaxOpacity = 0.9f;
     WorldFog->FogInscatteringColor = {0.1f, 0.2f, 0.3f, 1.0f};
     WorldFog->RegisterComponent();
+    Level->Sky.Sky->SetMobility(hv::ComponentMobility::Static);
     const FLookSnapshot Before = Snapshot();
     ASSERT_EQ(Before.Fogs.size(), 1u);
 
@@ -143,9 +144,13 @@ TEST_F(FZvkCityLookTest, EachPaletteAppliedAndRestoredLeavesTheWorldAsBefore)
         hv::LinearColor Horizon;
         ASSERT_TRUE(Sky->GetVectorParameterValue("SkyHorizonColor", Horizon));
         EXPECT_EQ(Horizon, (hv::LinearColor{Palette->Colors[8].R, Palette->Colors[8].G, Palette->Colors[8].B, Palette->Colors[8].A}));
+        EXPECT_TRUE(Level->Sky.Sky->IsMovable()) << "the themed sky is made movable";
+        for (const hv::LightComponentBase* Light : Level->CityLook.CityLights)
+            EXPECT_TRUE(Light->IsMovable()) << Light->GetName();
 
         Level->RestoreCityTheme();
         EXPECT_TRUE(Snapshot() == Before) << "fog, lights, sky and post-process as before";
+        EXPECT_EQ(Level->Sky.Sky->GetMobility(), hv::ComponentMobility::Static) << "the sky's own mobility comes back";
     }
 }
 

@@ -140,6 +140,66 @@ TEST_F(FZvkCityLightningTest, TheCommandStrikesAndTheFlashDecays)
     EXPECT_GT(Ambience->GetNextStrike(), Ambience->GetAmbienceTime() + 11.0) << "the next natural strike is scheduled";
 }
 
+// Without traffic the ambience ticks once 0.1 s has gathered, each tick
+// bringing all of it: with frames of 1/64 s (exact in binary) six make
+// 0.09375 and seven 0.109375. A strike makes it tick every frame until the
+// flash (0.95 s without hold) is over, and then every 0.1 s again.
+TEST_F(FZvkCityLightningTest, TheStormAloneTicksEveryTenthOfASecond)
+{
+    StartCityCourse();
+    EXPECT_FLOAT_EQ(Ambience->GetActorTickInterval(), 0.1f);
+    std::vector<int> Moved;
+    std::vector<double> Steps;
+    double Last = Ambience->GetAmbienceTime();
+    for (int Frame = 1; Frame <= 60; ++Frame)
+    {
+        Game->Step(1, 1.0f / 64.0f);
+        if (Ambience->GetAmbienceTime() != Last)
+        {
+            Moved.push_back(Frame);
+            Steps.push_back(Ambience->GetAmbienceTime() - Last);
+            Last = Ambience->GetAmbienceTime();
+        }
+    }
+    ASSERT_GE(Moved.size(), 8u) << "60 frames hold eight ticks of seven";
+    EXPECT_LE(Moved.front(), 7);
+    for (size_t Index = 1; Index < Moved.size(); ++Index)
+    {
+        EXPECT_EQ(Moved[Index] - Moved[Index - 1], 7) << "tick " << Index;
+        EXPECT_DOUBLE_EQ(Steps[Index], 0.109375) << "tick " << Index;
+    }
+
+    Type("city.lightning");
+    EXPECT_FLOAT_EQ(Ambience->GetActorTickInterval(), 0.0f) << "a cued strike is waited for every frame";
+    int FlashFrames = 0;
+    for (int Frame = 0; Frame < 200 && (FlashFrames == 0 || Ambience->IsFlashRunning()); ++Frame)
+    {
+        Last = Ambience->GetAmbienceTime();
+        Game->Step(1, 0.01f);
+        EXPECT_GT(Ambience->GetAmbienceTime(), Last) << "every frame ticks while the flash runs, frame " << Frame;
+        FlashFrames += Ambience->IsFlashRunning() ? 1 : 0;
+    }
+    EXPECT_NEAR(FlashFrames, 95, 1) << "0.95 s of frames";
+    EXPECT_FALSE(Ambience->IsFlashRunning());
+    EXPECT_FLOAT_EQ(Ambience->GetActorTickInterval(), 0.1f) << "back to the storm's pace";
+}
+
+// With traffic the ambience ticks every frame.
+TEST_F(FZvkCityLightningTest, TrafficTicksEveryFrame)
+{
+    StartCityCourse(ZvkTestEntity({{"classname", "city_traffic"}, {"kind", "ship"}, {"origin", "0 0 900"}, {"end", "8000 0 900"}}));
+    ASSERT_EQ(Ambience->GetVehicleCount(), 1);
+    EXPECT_FLOAT_EQ(Ambience->GetActorTickInterval(), 0.0f);
+    for (int Frame = 0; Frame < 5; ++Frame)
+    {
+        const double Last = Ambience->GetAmbienceTime();
+        Game->Step(1, 0.01f);
+        EXPECT_NEAR(Ambience->GetAmbienceTime() - Last, 0.01, 1e-6) << "frame " << Frame;
+    }
+    for (const hv::InstancedStaticMeshComponent* Group : Ambience->Components)
+        EXPECT_TRUE(Group->IsMovable()) << "the vehicles move";
+}
+
 namespace
 {
 uint32_t Fnv1a(const std::string& Text)

@@ -1,4 +1,5 @@
 #include "CityBuild/ZvkCityArchitecture.h"
+#include "CityBuild/Tests/ZvkCitySectionChecks.h"
 #include "CityBuild/Tests/ZvkCityTestCourse.h"
 #include "CityBuild/ZvkFacadePanels.h"
 #include "ZvkObject.h"
@@ -135,6 +136,27 @@ TEST(ZvkCityArchitecture, TheLightBarOfAnEvenColumnStandsWhereWorkedOut)
             const hv::Vector3& N = Section.Normals[static_cast<size_t>(Section.Triangles[First])];
             EXPECT_LT(Cross.X * N.X + Cross.Y * N.Y + Cross.Z * N.Z, 0.0);
         }
+}
+
+// A polygon's tangent is the direction from its first corner to its
+// second, in engine axes (map y turned round): the bar's face starts at its
+// lower left and runs to its lower right, across the wall. On the +x face
+// that is map +y, engine -y; the -x face runs the other way. Every vertex
+// of the three sections has one, lying in its surface.
+TEST(ZvkCityArchitecture, TangentsRunFromEachPolygonsFirstCornerToItsSecond)
+{
+    FZvkCityTestCourse Course(ZvkCityTestWorldspawn(WallOnFloor(0, 1280, 240)));
+    const FZvkCityArchitectureGeometry Built = ZvkBuildCityArchitectureGeometry(Course.Faces, *Course.World, 1.0f);
+    const hv::ProceduralMeshSection& Bars = Built.Sections[2];
+    ASSERT_EQ(Bars.Tangents.size(), 8u);
+    for (size_t Index = 0; Index < Bars.Vertices.size(); ++Index)
+    {
+        const double Across = Bars.Vertices[Index].X > 8.0 ? -1.0 : 1.0;
+        EXPECT_NEAR(Bars.Tangents[Index].X, 0.0, 1e-9) << Index;
+        EXPECT_NEAR(Bars.Tangents[Index].Y, Across, 1e-9) << Index;
+        EXPECT_NEAR(Bars.Tangents[Index].Z, 0.0, 1e-9) << Index;
+    }
+    ZvkExpectTangentsInTheirSurfaces(Built.Sections);
 }
 
 // A 200-wide panel carries a bar where (round(x / 128) xor round(y / 128))

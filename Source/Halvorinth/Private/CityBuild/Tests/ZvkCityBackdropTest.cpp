@@ -1,5 +1,6 @@
 #include "CityBuild/ZvkCityBackdrop.h"
 #include "CityBuild/ZvkCitySeed.h"
+#include "CityBuild/Tests/ZvkCitySectionChecks.h"
 #include "CityBuild/Tests/ZvkPlainRandomStream.h"
 
 #include <gtest/gtest.h>
@@ -128,6 +129,11 @@ TEST(ZvkCityBackdrop, TheFirstTowerFollowsTheFirstDrawsOfTheKeysStream)
         ExpectNear(Walls.Vertices[2], Origin + hv::Vector3{0.94 * A - Cut1 + Lean1, -0.94 * B, 0.11 * C}, "upper right");
         ExpectNear(Walls.Vertices[3], Origin + hv::Vector3{Cut1 - 0.94 * A + Lean1, -0.94 * B, 0.11 * C}, "upper left");
         EXPECT_LT(Walls.Normals[0].Y, 0.0) << "faces the course";
+        // Tangents run from a quad's first corner to its second: along +x
+        // from the lower left to the lower right; each lies in its surface.
+        for (size_t Corner = 0; Corner < 4; ++Corner)
+            ExpectNear(Walls.Tangents[Corner], {1.0, 0.0, 0.0}, "the lowest wall's tangent");
+        ZvkExpectTangentsInTheirSurfaces(Built.Sections);
 
         // The first lit window: draws after the three sizes, five per row,
         // a lit one (at most 0.39) drawing its half-width.
@@ -147,6 +153,7 @@ TEST(ZvkCityBackdrop, TheFirstTowerFollowsTheFirstDrawsOfTheKeysStream)
         ASSERT_GE(Built.Sections[3].Vertices.size(), 4u);
         ExpectNear(Built.Sections[3].Vertices[0], Origin + hv::Vector3{Centre - HalfWidth, Face, Z}, "window");
         ExpectNear(Built.Sections[3].Vertices[2], Origin + hv::Vector3{Centre + HalfWidth, Face, Z + 9.0}, "window top");
+        ExpectNear(Built.Sections[3].Tangents[0], {1.0, 0.0, 0.0}, "a window runs along +x too");
 
         EXPECT_EQ(Digest(Built), Digest(ZvkBuildCityBackdropGeometry(Bounds, 1.0f, PaletteOf(Key)))) << "the same bytes again";
     }

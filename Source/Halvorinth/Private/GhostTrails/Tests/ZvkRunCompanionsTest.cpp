@@ -193,7 +193,8 @@ TEST_F(FZvkRunCompanionsTest, TheChaseViewsMirrorLooksDownFromTheRacersEye)
 
 // A static mesh whose material is named with NeonSky in any case is the
 // sky: it follows the camera, is sized to the course and repainted only
-// when the level's palette index changes.
+// when the level's palette index changes. A sky placed as static is made
+// movable first, or it could not follow.
 TEST_F(FZvkRunCompanionsTest, TheNeonSkyFollowsTheCameraInTheCoursesPalette)
 {
     hv::Actor* SkyActor = Game->GetWorld()->SpawnActor<hv::Actor>();
@@ -201,12 +202,14 @@ TEST_F(FZvkRunCompanionsTest, TheNeonSkyFollowsTheCameraInTheCoursesPalette)
     SkyActor->SetRootComponent(Mesh);
     Mesh->SetMaterial(0, hv::NewSharedObject<hv::MaterialInterface>(nullptr, "M_Clouds"));
     Mesh->SetMaterial(1, hv::NewSharedObject<hv::MaterialInterface>(nullptr, "neonsky_dark"));
+    Mesh->SetMobility(hv::ComponentMobility::Static);
     Mesh->RegisterComponent();
     EXPECT_EQ(ZvkNeonSkySlot(*Mesh), 1);
     // The search runs once; the sky came after the first frames.
     Companions().bSkySearched = false;
     Game->Step(1, 1.0f / 60.0f);
     ASSERT_EQ(Companions().SkyMesh, Mesh);
+    EXPECT_TRUE(Mesh->IsMovable());
     ExpectAt(SkyActor->GetActorLocation(), Pawn->Camera->GetComponentLocation(), "at the camera");
     // The collision world's bounds: the floor from -4096 to 4096 and -16 to 0.
     const double S = Pawn->WorldScale;

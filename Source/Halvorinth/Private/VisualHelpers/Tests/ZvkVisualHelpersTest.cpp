@@ -164,6 +164,7 @@ TEST_F(FZvkArcForkLightningTest, ArcsAreMadeOnceAndDrawAsTheirViewAsks)
     hv::ProceduralMeshComponent* Made = Arcs();
     ASSERT_NE(Made, nullptr);
     EXPECT_EQ(Made->FirstPersonPrimitiveType, hv::FirstPersonPrimitive::FirstPerson);
+    EXPECT_TRUE(Made->GetOnlyOwnerSee()) << "first-person arcs are the holder's alone";
     EXPECT_FALSE(Made->GetCastShadow());
     ASSERT_NE(Made->GetSection(0), nullptr);
     EXPECT_EQ(Made->GetSection(0)->Vertices.size(), 184u);
@@ -180,7 +181,8 @@ TEST_F(FZvkArcForkLightningTest, ArcsAreMadeOnceAndDrawAsTheirViewAsks)
     Held->RegisterComponent();
     ZvkBuildArcForkLightning(Held, 1.0f, true);
     ASSERT_EQ(Held->GetAttachChildren().size(), 1u);
-    EXPECT_EQ(static_cast<hv::PrimitiveComponent*>(Held->GetAttachChildren().front())->FirstPersonPrimitiveType, hv::FirstPersonPrimitive::None)
-        << "a third-person figure's arcs";
+    const auto* ThirdPerson = static_cast<hv::PrimitiveComponent*>(Held->GetAttachChildren().front());
+    EXPECT_EQ(ThirdPerson->FirstPersonPrimitiveType, hv::FirstPersonPrimitive::None) << "a third-person figure's arcs";
+    EXPECT_FALSE(ThirdPerson->GetOnlyOwnerSee()) << "everyone sees a third-person figure's arcs";
 }
 }
