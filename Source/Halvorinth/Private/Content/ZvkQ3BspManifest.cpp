@@ -16,6 +16,12 @@ namespace
 constexpr int32_t SkySurface = 0x4;
 constexpr int32_t NoDrawSurface = 0x80;
 const char* const White = "$white";
+// The lightmap key of sky surfaces, which have none.
+constexpr int32_t SkyKey = -2;
+// Sky triangles the presentation re-projects as the view moves, at most.
+constexpr size_t SkyIndexBudget = 49152;
+// The far box's images by suffix, in the order the sky master reads them.
+const char* const FarBoxSuffixes[] = {"_rt", "_bk", "_lf", "_ft", "_up", "_dn"};
 
 // Blend factor codes: one, zero, destination colour.
 constexpr float One = 1.0f;
@@ -56,19 +62,25 @@ public:
         for (const FZvkQ3BspSurface& Surface : Bsp.Surfaces)
         {
             const FZvkQ3BspShader& Shader = Bsp.Shaders[static_cast<size_t>(Surface.Shader)];
-            if (Surface.Type == EZvkQ3SurfaceType::Flare || (Shader.SurfaceFlags & (SkySurface | NoDrawSurface)) != 0)
+            if (Surface.Type == EZvkQ3SurfaceType::Flare || (Shader.SurfaceFlags & NoDrawSurface) != 0)
                 continue;
-            std::vector<uint32_t>& Into = IndicesOf[{Surface.Shader, std::max(Surface.Lightmap, -1)}];
+            const bool bSky = (Shader.SurfaceFlags & SkySurface) != 0;
+            std::vector<uint32_t>& Into = IndicesOf[{Surface.Shader, bSky ? SkyKey : std::max(Surface.Lightmap, -1)}];
             if (Surface.Type == EZvkQ3SurfaceType::Patch)
                 AddPatch(Surface, Into);
             else
                 for (int32_t Corner = 0; Corner < Surface.IndexCount; ++Corner)
                     Into.push_back(static_cast<uint32_t>(Surface.FirstVertex + Bsp.Indices[static_cast<size_t>(Surface.FirstIndex + Corner)]));
         }
+        size_t SkyIndices = 0;
         for (const auto& [Key, Indices] : IndicesOf)
         {
+            // A sky past the budget is left out rather than failing the map.
+            if (Key.second == SkyKey && (SkyIndices += Indices.size()) > SkyIndexBudget)
+                continue;
             Out.Sections.push_back({static_cast<int32_t>(Out.Indices.size()), static_cast<int32_t>(Indices.size()), static_cast<int32_t>(Out.Materials.size()), 0});
-            Out.Materials.push_back(MaterialOf(Bsp.Shaders[static_cast<size_t>(Key.first)].Name, Key.second));
+            const std::string& Name = Bsp.Shaders[static_cast<size_t>(Key.first)].Name;
+            Out.Materials.push_back(Key.second == SkyKey ? SkyMaterialOf(Name) : MaterialOf(Name, Key.second));
             Out.Indices.insert(Out.Indices.end(), Indices.begin(), Indices.end());
         }
     }
@@ -178,6 +190,32 @@ private:
         else
             Material.Stages = {StageOf("lightmap" + std::to_string(Lightmap), LightmapCoordinates, Zero, One, Zero),
                                StageOf(Image, Zero, Zero, DestinationColour, Zero)};
+        return Material;
+    }
+
+    // The sky's far box from its skyParms (all six images, or none); its
+    // cloud layers are not drawn.
+    FZvkOriginalMaterial SkyMaterialOf(const std::string& ShaderName)
+    {
+        FZvkOriginalMaterial Material;
+        Material.Name = ShaderName;
+        Material.Passes = {EZvkOriginalPass::Sky};
+        Material.Sky = true;
+        const FZvkQ3Shader* Shader = Source.ShaderOf ? Source.ShaderOf(ZvkQ3ShaderKey(ShaderName)) : nullptr;
+        for (const FZvkQ3ShaderDirective& Directive : Shader ? Shader->Directives : std::vector<FZvkQ3ShaderDirective>{})
+        {
+            if (!ZvkEqualsIgnoreCase(Directive.Keyword, "skyparms") || Directive.Arguments.empty() || Directive.Arguments[0] == "-")
+                continue;
+            std::vector<std::string> Faces;
+            for (const char* Suffix : FarBoxSuffixes)
+                if (const std::string Id = ImageId(Directive.Arguments[0] + Suffix); Id != White)
+                {
+                    Out.Textures.at(Id).bClamp = true;
+                    Faces.push_back(Id);
+                }
+            if (Faces.size() == std::size(FarBoxSuffixes))
+                Material.FarBox = std::move(Faces);
+        }
         return Material;
     }
 

@@ -58,6 +58,23 @@ public:
         return static_cast<int32_t>(Root["materials"].size()) - 1;
     }
 
+    // A sky of no stages whose far box shows one colour a face, in the
+    // order of Quake III's sky images (+x, +y, -x, -y, +z, -z in map axes).
+    int32_t AddSkyMaterial(const std::string& Name, const std::array<std::array<uint8_t, 4>, 6>& FaceColours)
+    {
+        FZvkJson Faces = FZvkJson::array();
+        for (const auto& Colour : FaceColours)
+            Faces.push_back(AddImage(Colour));
+        Root["materials"].push_back({{"name", Name},
+                                     {"passes", {"sky"}},
+                                     {"cull", "none"},
+                                     {"sort", 1},
+                                     {"polygonOffset", false},
+                                     {"stages", FZvkJson::array()},
+                                     {"sky", {{"farBox", Faces}, {"cloudHeight", 512}}}});
+        return static_cast<int32_t>(Root["materials"].size()) - 1;
+    }
+
     std::string AddImage(std::array<uint8_t, 4> Colour)
     {
         const std::string Image = "image" + std::to_string(Root["textures"].size());
