@@ -288,3 +288,24 @@ TEST_F(FZvkOriginalRoomPictureTest, TheSkyShowsItsFarBox)
     ExpectColor(PixelAt(2, 32), 64, 64, 64, "a wall before the sky");
     EXPECT_TRUE(Renderer->GetProblems().empty()) << Renderer->GetProblems().front();
 }
+
+// A Xonotic surface's glow image adds to what its stages draw: the grey
+// wall (64) with a glow of blue 128.
+TEST_F(FZvkOriginalRoomPictureTest, AXonoticGlowShowsOverItsSurface)
+{
+    WriteRoom();
+    Course.SetXonotic();
+    const int32_t Glowing = Course.AddMaterial("textures/room/glowing", {{64, 64, 64, 255}});
+    Course.AddRecipe(Glowing, {{"glow", Course.AddImage({0, 0, 128, 255})}});
+    Course.AddWall(Glowing, 0, 120, {10, -30}, {70, 30});
+    std::string Error;
+    ASSERT_TRUE(Component->LoadForMap(Course.Write(), 1.0f, Error)) << Error;
+    ASSERT_NE(Component->GetMirrors(), nullptr);
+    Component->GetMirrors()->UpdateCaptures({0, 0, 0}, hv::Quat(), 90.0f, Size, Size);
+    DrawWorld();
+    SavePicture("original_xonotic_glow");
+    // Engine y -40 at x = 120: column 21.
+    ExpectColor(PixelAt(21, 32), 64, 64, 192, "the wall and its glow");
+    ExpectColor(PixelAt(32, 20), 64, 64, 64, "the far wall, without a recipe");
+    EXPECT_TRUE(Renderer->GetProblems().empty()) << Renderer->GetProblems().front();
+}

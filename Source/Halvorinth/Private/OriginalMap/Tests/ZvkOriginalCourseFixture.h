@@ -125,6 +125,26 @@ public:
 
     void SetVersion(int32_t Version) { Root["format"] = "zvk-original-render-v" + std::to_string(Version); }
 
+    // An export of a Xonotic map in its high profile.
+    void SetXonotic()
+    {
+        SetVersion(11);
+        Root["sourceEngine"] = "xonotic";
+        Root["sourceProfile"] = "xonotic-high-dds";
+    }
+
+    // A lighting recipe on a material's first stage, its images "$white"
+    // but those given (by role: "normal", "glow", ...).
+    void AddRecipe(int32_t Material, const std::vector<std::pair<std::string, std::string>>& Images)
+    {
+        FZvkJson Recipe = {{"baseStage", 0}, {"lightmapStage", -1}, {"normal", "$white"}, {"deluxe", "$white"}, {"gloss", "$white"},
+                           {"glow", "$white"},  {"reflect", "$white"},  {"cube", "$white"},    {"cubeSize", -1},       {"glossIntensity", 1},
+                           {"glossExponent", 1}, {"surfaceAlpha", 1}};
+        for (const auto& [Role, Id] : Images)
+            Recipe[Role] = Id;
+        Root["materials"][static_cast<size_t>(Material)]["xonotic"] = Recipe;
+    }
+
     std::string MapPath() const { return Folder.Sub("maps/room.map"); }
 
     // Writes the map, the manifest and every file it names.
