@@ -2,6 +2,7 @@
 
 #include "Content/ZvkPk3Archives.h"
 #include "Content/ZvkQ3Image.h"
+#include "Content/ZvkQ3MaterialCodes.h"
 #include "Content/ZvkQ3Shaders.h"
 #include "Content/ZvkQ3WeaponAssets.h"
 #include "ZvkAsciiText.h"
@@ -29,6 +30,9 @@ constexpr float Zero = 0.0f;
 constexpr float DestinationColour = 4.0f;
 constexpr float LightmapCoordinates = 1.0f;
 constexpr float VertexColours = 2.0f;
+constexpr float SkyCoordinates = 4.0f;
+constexpr size_t MostStages = 8;
+constexpr int32_t MostTcMods = 4;
 
 bool IsPlaceholder(const std::string& Name)
 {
@@ -193,8 +197,9 @@ private:
         return Material;
     }
 
-    // The sky's far box from its skyParms (all six images, or none); its
-    // cloud layers are not drawn.
+    // The sky's far box from its skyParms (all six images, or none), and
+    // its cloud layers on the dome with their blend and coordinate moves;
+    // their colour and alpha generators are left out.
     FZvkOriginalMaterial SkyMaterialOf(const std::string& ShaderName)
     {
         FZvkOriginalMaterial Material;
@@ -202,7 +207,27 @@ private:
         Material.Passes = {EZvkOriginalPass::Sky};
         Material.Sky = true;
         const FZvkQ3Shader* Shader = Source.ShaderOf ? Source.ShaderOf(ZvkQ3ShaderKey(ShaderName)) : nullptr;
-        for (const FZvkQ3ShaderDirective& Directive : Shader ? Shader->Directives : std::vector<FZvkQ3ShaderDirective>{})
+        if (!Shader)
+            return Material;
+        for (const FZvkQ3ShaderStage& Stage : Shader->Stages)
+        {
+            const auto Named = std::find_if(Stage.Textures.begin(), Stage.Textures.end(), [](const std::string& Name) { return !IsPlaceholder(Name); });
+            const std::string Image = Named == Stage.Textures.end() ? White : ImageId(*Named);
+            if (Image == White || Material.Stages.size() == MostStages)
+                continue;
+            FZvkOriginalStage Layer = StageOf(Image, SkyCoordinates, Zero, static_cast<float>(ZvkQ3BlendFactorCode(Stage.BlendSrc)),
+                                              static_cast<float>(ZvkQ3BlendFactorCode(Stage.BlendDst)));
+            for (const FZvkQ3ShaderDirective& Mod : Stage.TcMods)
+                if (Layer.ModCount < MostTcMods)
+                {
+                    const auto [ModA, ModB] = ZvkQ3TcModNumbers(Mod.Keyword, Mod.Arguments);
+                    Layer.ModA[static_cast<size_t>(Layer.ModCount)] = ModA;
+                    Layer.ModB[static_cast<size_t>(Layer.ModCount)] = ModB;
+                    Layer.A[1] = static_cast<float>(++Layer.ModCount);
+                }
+            Material.Stages.push_back(std::move(Layer));
+        }
+        for (const FZvkQ3ShaderDirective& Directive : Shader->Directives)
         {
             if (!ZvkEqualsIgnoreCase(Directive.Keyword, "skyparms") || Directive.Arguments.empty() || Directive.Arguments[0] == "-")
                 continue;

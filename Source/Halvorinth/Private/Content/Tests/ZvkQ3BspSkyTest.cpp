@@ -42,7 +42,8 @@ FZvkQ3Bsp FloorAndTwoSkies()
 
 // A sky surface is drawn by a sky pass showing the far box its skyParms
 // name: the six images env/whole_rt .. _dn in that order, clamped at their
-// edges. A sky lacking one of its images has no far box.
+// edges, under its cloud layers. A sky lacking one of its images has no far
+// box.
 TEST(FZvkQ3BspSkyTest, SkySurfacesShowTheFarBoxTheirSkyParmsName)
 {
     FContentTempFolder Folder;
@@ -54,6 +55,7 @@ TEST(FZvkQ3BspSkyTest, SkySurfacesShowTheFarBoxTheirSkyParmsName)
         if (std::string(Suffix) != "_up")
             Images.push_back({std::string("env/lacking") + Suffix + ".tga", OnePixelTga(), 0});
     }
+    Images.push_back({"textures/skies/clouds.tga", OnePixelTga(), 0});
     BuildZipFixture(Images).Write(Folder.Sub("q3/baseq3/pak0.pk3"));
     FZvkPk3Archives Archives;
     std::string Error;
@@ -64,6 +66,16 @@ TEST(FZvkQ3BspSkyTest, SkySurfacesShowTheFarBoxTheirSkyParmsName)
         FZvkQ3Shader& Shader = Shaders[std::string("textures/skies/") + Sky];
         Shader.Directives = {{"skyParms", {std::string("env/") + Sky, "512", "-"}}};
     }
+    // One cloud layer added over the box and scrolling; a stage of a missing
+    // image is left out.
+    FZvkQ3ShaderStage Clouds;
+    Clouds.Textures = {"textures/skies/clouds.tga"};
+    Clouds.BlendSrc = "GL_ONE";
+    Clouds.BlendDst = "GL_ONE";
+    Clouds.TcMods = {{"scroll", {"0.05", "0.1"}}, {"stretch", {"sin", "1", "0.5", "0", "2"}}};
+    FZvkQ3ShaderStage Missing;
+    Missing.Textures = {"textures/skies/none.tga"};
+    Shaders["textures/skies/whole"].Stages = {Clouds, Missing};
     FZvkQ3BspManifestSource Source;
     Source.Archives = &Archives;
     Source.ShaderOf = [&Shaders](const std::string& Key) {
@@ -79,7 +91,15 @@ TEST(FZvkQ3BspSkyTest, SkySurfacesShowTheFarBoxTheirSkyParmsName)
     const FZvkOriginalMaterial& Whole = *ByName.at("textures/skies/whole");
     EXPECT_TRUE(Whole.Sky);
     EXPECT_EQ(Whole.Passes, std::vector<EZvkOriginalPass>{EZvkOriginalPass::Sky});
-    EXPECT_TRUE(Whole.Stages.empty());
+    ASSERT_EQ(Whole.Stages.size(), 1u);
+    const FZvkOriginalStage& Layer = Whole.Stages[0];
+    EXPECT_EQ(Layer.Textures, std::vector<std::string>{"textures/skies/clouds.tga"});
+    EXPECT_EQ(Layer.A, (FZvkOriginalVector{4, 2, 0, 0})) << "on the dome, two coordinate moves";
+    EXPECT_EQ(Layer.B, (FZvkOriginalVector{1, 1, 0, 0})) << "one, one";
+    EXPECT_EQ(Layer.ModCount, 2);
+    EXPECT_EQ(Layer.ModA[0], (FZvkOriginalVector{1, 0.05f, 0.1f, 0})) << "scroll";
+    EXPECT_EQ(Layer.ModA[1], (FZvkOriginalVector{4, 0, 1, 0.5f})) << "stretch: sin, base 1, amplitude 0.5";
+    EXPECT_EQ(Layer.ModB[1], (FZvkOriginalVector{0, 2, 0, 0})) << "phase 0, frequency 2";
     std::vector<std::string> Expected;
     for (const char* Suffix : Suffixes)
         Expected.push_back(std::string("env/whole") + Suffix + ".tga");
