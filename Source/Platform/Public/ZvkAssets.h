@@ -69,6 +69,9 @@ public:
     uint64_t GetPixelRevision() const { return PixelRevision; }
     // Coordinates outside 0..1 take the edge texel instead of repeating.
     bool bClampAddress = false;
+    // Sampled from the top level only, however small it is drawn: the
+    // renderer makes no levels of its own and ignores written ones.
+    bool bSingleLevel = false;
 
 private:
     std::vector<uint8_t> Pixels;

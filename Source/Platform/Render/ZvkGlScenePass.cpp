@@ -188,6 +188,43 @@ void GlScenePass::BindStages(const ResolvedMaterial& Material, const SceneViewSe
         glUniform4fv(Program.Uniform(Names[Field]), static_cast<GLsizei>(MaterialMaxStages), Rows[Field].data());
     glUniform1i(Program.Uniform("uStageCount"), static_cast<GLint>(Count));
     glUniform1i(Program.Uniform("uStageImages"), Bound);
+    BindFarBoxOrRecipe(Material, View);
+}
+
+void GlScenePass::BindFarBoxOrRecipe(const ResolvedMaterial& Material, const SceneViewSetup& View)
+{
+    // Both take the units of a capture's faces, which a stage stack does not
+    // read otherwise: the far box when all six faces are there, else the
+    // recipe's images.
+    const auto Upload = [&](const std::shared_ptr<Texture>& Image) { return Image && Image.get() != View.DrawnInto ? Textures.TextureFor(*Image) : 0; };
+    std::array<GLuint, 6> Units{};
+    bool bFarBox = true;
+    for (size_t Face = 0; Face < Units.size(); ++Face)
+    {
+        Units[Face] = Upload(Material.FarBox[Face]);
+        bFarBox = bFarBox && Units[Face] != 0;
+    }
+    const bool bRecipe = !bFarBox && Material.Recipe.bPresent;
+    GLint RecipeImages = 0;
+    for (size_t Role = 0; bRecipe && Role < Units.size(); ++Role)
+    {
+        Units[Role] = Upload(Material.Recipe.Images[Role]);
+        if (Units[Role] != 0)
+            RecipeImages |= 1 << Role;
+    }
+    for (size_t Unit = 0; (bFarBox || bRecipe) && Unit < Units.size(); ++Unit)
+    {
+        glActiveTexture(GL_TEXTURE1 + static_cast<GLenum>(Unit));
+        glBindTexture(GL_TEXTURE_2D, Units[Unit]);
+    }
+    glActiveTexture(GL_TEXTURE0);
+    glUniform1i(Program.Uniform("uFarBox"), bFarBox);
+    glUniform1i(Program.Uniform("uRecipe"), bRecipe);
+    glUniform1i(Program.Uniform("uRecipeImages"), RecipeImages);
+    glUniform4fv(Program.Uniform("uRecipeStages"), 1, &Material.Recipe.Stages.R);
+    glUniform4fv(Program.Uniform("uRecipeGloss"), 1, &Material.Recipe.Gloss.R);
+    glUniform4fv(Program.Uniform("uRecipeReflection"), 1, &Material.Recipe.Reflection.R);
+    glUniform1f(Program.Uniform("uRecipeFullbright"), Material.Recipe.Fullbright);
 }
 
 void GlScenePass::BindCaptureCube(const SectionDraw& Draw, const SceneViewSetup& View)

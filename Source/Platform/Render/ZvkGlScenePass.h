@@ -85,6 +85,8 @@ private:
     void BindCaptureCube(const SectionDraw& Draw, const SceneViewSetup& View);
     // A stage stack's stages: their images on the units from FirstStageUnit.
     void BindStages(const ResolvedMaterial& Material, const SceneViewSetup& View);
+    // Its far box, or else its lighting recipe.
+    void BindFarBoxOrRecipe(const ResolvedMaterial& Material, const SceneViewSetup& View);
     // Units 1 to 6 hold a capture's faces, 7 the ambient occlusion.
     static constexpr GLint FirstStageUnit = 8;
     void BeginOpaque(const SceneLighting& Lighting, const SceneViewSetup& View);

@@ -148,10 +148,16 @@ float VertexPart(float Mode, float Value)
     return Mode > 1.5 ? 1.0 - Value : Mode > 0.5 ? Value : 1.0;
 }
 
-vec4 StageColour(int Index)
+// The stage's coordinates moved by its rows.
+vec2 StageAt(int Index)
 {
     vec3 Base = vec3(StageCoordinates(Index), 1.0);
-    vec2 At = vec2(dot(uStageUvS[Index].xyz, Base), dot(uStageUvT[Index].xyz, Base));
+    return vec2(dot(uStageUvS[Index].xyz, Base), dot(uStageUvT[Index].xyz, Base));
+}
+
+vec4 StageColour(int Index)
+{
+    vec2 At = StageAt(Index);
     vec4 Vertex = uStageVertex[Index];
     vec4 Colour = uStageColor[Index] * vec4(VertexPart(Vertex.x, vColor.r), VertexPart(Vertex.x, vColor.g), VertexPart(Vertex.x, vColor.b),
                                              VertexPart(Vertex.y, vColor.a));
@@ -189,6 +195,111 @@ void BlendFactor(int Code, vec4 Source, out vec3 Constant, out float PerDrawn)
         Constant = vec3(1.0 - Source.a);
 }
 
+// The face of a box around the eye that a direction in Quake III's axes
+// meets (+x, +y, -x, -y, +z, -z), and where on its picture: a side face's
+// top is up, the top and bottom faces' pictures meet the +x face with
+// their lower and upper edges.
+int CubeFaceOf(vec3 Direction, out vec2 At)
+{
+    vec3 Along = abs(Direction);
+    int Face;
+    vec3 Normal;
+    vec3 Top;
+    if (Along.z >= Along.x && Along.z >= Along.y)
+    {
+        Face = Direction.z > 0.0 ? 4 : 5;
+        Normal = vec3(0.0, 0.0, sign(Direction.z));
+        Top = vec3(-sign(Direction.z), 0.0, 0.0);
+    }
+    else
+    {
+        Normal = Along.x >= Along.y ? vec3(sign(Direction.x), 0.0, 0.0) : vec3(0.0, sign(Direction.y), 0.0);
+        Face = Along.x >= Along.y ? (Direction.x > 0.0 ? 0 : 2) : (Direction.y > 0.0 ? 1 : 3);
+        Top = vec3(0.0, 0.0, 1.0);
+    }
+    float Depth = max(dot(Direction, Normal), 1e-6);
+    At = vec2(0.5 + 0.5 * dot(Direction, cross(Normal, Top)) / Depth, 0.5 - 0.5 * dot(Direction, Top) / Depth);
+    return Face;
+}
+
+vec3 FarBoxSeen()
+{
+    vec2 At;
+    int Face = CubeFaceOf(MapAxes(vWorld - uEye), At);
+    vec4 Seen = Face == 0 ? texture(uCubeFace0, At) : Face == 1 ? texture(uCubeFace1, At) : Face == 2 ? texture(uCubeFace2, At)
+              : Face == 3 ? texture(uCubeFace3, At) : Face == 4 ? texture(uCubeFace4, At) : texture(uCubeFace5, At);
+    return Seen.rgb;
+}
+
+// The recipe's images share the far box's units: normal, deluxe, gloss,
+// glow, reflect, cube.
+vec4 RecipeImage(int Role, vec2 At)
+{
+    if ((uRecipeImages & (1 << Role)) == 0)
+        return vec4(1.0);
+    return Role == 0 ? texture(uCubeFace0, At) : Role == 1 ? texture(uCubeFace1, At) : Role == 2 ? texture(uCubeFace2, At)
+         : Role == 3 ? texture(uCubeFace3, At) : Role == 4 ? texture(uCubeFace4, At) : texture(uCubeFace5, At);
+}
+
+// The normal map's (x along s, y along t, z out of the surface) in the frame
+// the coordinates run in across the pixel, which needs no tangents.
+vec3 BentNormal(vec2 At, vec3 Flat)
+{
+    vec3 Bent = RecipeImage(0, At).xyz * 2.0 - 1.0;
+    vec3 AcrossY = cross(dFdy(vWorld), Flat);
+    vec3 AcrossX = cross(Flat, dFdx(vWorld));
+    vec2 AtX = dFdx(At);
+    vec2 AtY = dFdy(At);
+    vec3 AlongS = AcrossY * AtX.x + AcrossX * AtY.x;
+    vec3 AlongT = AcrossY * AtX.y + AcrossX * AtY.y;
+    float Scale = inversesqrt(max(max(dot(AlongS, AlongS), dot(AlongT, AlongT)), 1e-20));
+    return normalize(AlongS * Scale * Bent.x + AlongT * Scale * Bent.y + Flat * Bent.z);
+}
+
+// The cube atlas along a direction in Quake III's axes: two rows of four
+// cells holding the faces in the far box's order and way up, the last two
+// cells unused.
+vec3 CubeAtlasSeen(vec3 Direction)
+{
+    vec2 At;
+    int Face = CubeFaceOf(Direction, At);
+    vec2 Cell = vec2(float(Face % 4), float(Face / 4));
+    return RecipeImage(5, (Cell + clamp(At, 0.001, 0.999)) / vec2(4.0, 2.0)).rgb;
+}
+
+// A Xonotic surface's light beyond its stages (see ResolvedRecipe), on the
+// stack's colour A.
+vec3 ApplyRecipe(vec3 A)
+{
+    int Base = int(floor(uRecipeStages.x + 0.5));
+    int Lightmap = int(floor(uRecipeStages.y + 0.5));
+    if (Base < 0 || Base >= uStageCount)
+        return A;
+    vec2 At = StageAt(Base);
+    vec3 Viewer = normalize(uEye - vWorld);
+    vec3 Flat = normalize(vNormal);
+    if (dot(Flat, Viewer) < 0.0)
+        Flat = -Flat;
+    vec3 Normal = uRecipeStages.z > 0.5 ? BentNormal(At, Flat) : Flat;
+    bool Lit = uRecipeFullbright < 0.5 && uRecipeStages.w > 0.5 && Lightmap >= 0 && Lightmap < uStageCount;
+    if (Lit)
+    {
+        vec3 Light = normalize(MapAxes(RecipeImage(1, StageAt(Lightmap)).xyz * 2.0 - 1.0));
+        if (uRecipeStages.z > 0.5)
+            A *= max(dot(Normal, Light), 0.0) / max(dot(Flat, Light), 0.05);
+        if (uRecipeGloss.z > 0.5)
+        {
+            float Facing = max(dot(Normal, normalize(Light + Viewer)), 0.0);
+            A += uRecipeGloss.x * RecipeImage(2, At).rgb * StageColour(Lightmap).rgb * pow(Facing, max(uRecipeGloss.y, 0.0));
+        }
+    }
+    if (uRecipeGloss.w > 0.5)
+        A += RecipeImage(3, At).rgb;
+    if (uRecipeReflection.x > 0.5)
+        A += RecipeImage(4, At).rgb * CubeAtlasSeen(MapAxes(reflect(-Viewer, Normal)));
+    return A;
+}
+
 void DrawStageStack()
 {
     vec3 M = vec3(1.0);
@@ -213,6 +324,8 @@ void DrawStageStack()
         A = NextA;
     }
     bool Opaque = uBlend == 0;
+    if (Opaque && uRecipe)
+        A = ApplyRecipe(A);
     vec4 Light = uColor[0];
     if (Opaque && uScalar[0] > 0.5 && Light.w > 0.0)
         A += A * uColor[1].rgb * max(1.0 - length(vWorld - Light.xyz) / Light.w, 0.0);
@@ -221,6 +334,12 @@ void DrawStageStack()
         // The fog covers what the draw covers of what lies behind.
         float Fog = FogAmount(vWorld - uEye);
         A = A * (1.0 - Fog) + uFogColor * Fog * (Opaque ? vec3(1.0) : 1.0 - M);
+    }
+    if (uFarBox)
+    {
+        // The box is what lies behind: drawn here, nothing behind it shows.
+        A += FarBoxSeen() * M;
+        M = vec3(0.0);
     }
     oColor = vec4(A, Opaque ? 1.0 : 0.0);
     oBehindFactor = vec4(M, 1.0);
@@ -295,6 +414,15 @@ uniform sampler2D uStageImage4;
 uniform sampler2D uStageImage5;
 uniform sampler2D uStageImage6;
 uniform sampler2D uStageImage7;
+// The far box's faces are bound on the capture face units; without a far
+// box, a lighting recipe's images are.
+uniform bool uFarBox;
+uniform bool uRecipe;
+uniform int uRecipeImages;
+uniform vec4 uRecipeStages;
+uniform vec4 uRecipeGloss;
+uniform vec4 uRecipeReflection;
+uniform float uRecipeFullbright;
 )") + FogFunctions + R"(
 
 // What the capture saw along a direction: the face it looks most along,

@@ -13,25 +13,33 @@ GlTextureCache::~GlTextureCache()
         glDeleteTextures(1, &Entry.Id);
 }
 
-GLuint GlTextureCache::Upload(TextureEntry& Entry, int32_t Width, int32_t Height, const uint8_t* Rgba, const std::vector<std::vector<uint8_t>>* Mips, bool bClamp)
+GLuint GlTextureCache::Upload(TextureEntry& Entry, int32_t Width, int32_t Height, const uint8_t* Rgba, const std::vector<std::vector<uint8_t>>* Mips)
 {
     if (!Entry.Id)
         glGenTextures(1, &Entry.Id);
     glBindTexture(GL_TEXTURE_2D, Entry.Id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, Width, Height, 0, GL_RGBA, GL_UNSIGNED_BYTE, Rgba);
-    const GLint Written = Mips ? static_cast<GLint>(Mips->size()) : 0;
+    const GLint Written = Mips && !Entry.bSingleLevel ? static_cast<GLint>(Mips->size()) : 0;
     for (GLint Level = 1; Level <= Written; ++Level)
         glTexImage2D(GL_TEXTURE_2D, Level, GL_RGBA8, std::max(1, Width >> Level), std::max(1, Height >> Level), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                      (*Mips)[static_cast<size_t>(Level - 1)].data());
-    // Levels past the written ones are never sampled; without any, GL makes
-    // the whole chain.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, Written > 0 ? Written : 1000);
-    if (Written == 0)
-        glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    if (Entry.bSingleLevel)
+    {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    }
+    else
+    {
+        // Levels past the written ones are never sampled; without any, GL
+        // makes the whole chain.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, Written > 0 ? Written : 1000);
+        if (Written == 0)
+            glGenerateMipmap(GL_TEXTURE_2D);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    const GLint Wrap = bClamp ? GL_CLAMP_TO_EDGE : GL_REPEAT;
+    const GLint Wrap = Entry.bClamp ? GL_CLAMP_TO_EDGE : GL_REPEAT;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, Wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, Wrap);
     return Entry.Id;
@@ -62,7 +70,8 @@ GLuint GlTextureCache::TextureFor(const Texture& Used)
     const auto* Written = dynamic_cast<const Texture2D*>(&Used);
     const uint64_t Revision = Written ? Written->GetPixelRevision() : 0;
     const bool bClamp = Written && Written->bClampAddress;
-    if (Found != Textures.end() && Found->second.Revision == Revision && Found->second.bClamp == bClamp)
+    const bool bSingleLevel = Written && Written->bSingleLevel;
+    if (Found != Textures.end() && Found->second.Revision == Revision && Found->second.bClamp == bClamp && Found->second.bSingleLevel == bSingleLevel)
     {
         Found->second.bUsed = true;
         return Found->second.Id;
@@ -71,8 +80,9 @@ GLuint GlTextureCache::TextureFor(const Texture& Used)
     Entry.bUsed = true;
     Entry.Revision = Revision;
     Entry.bClamp = bClamp;
+    Entry.bSingleLevel = bSingleLevel;
     if (Revision != 0)
-        return Upload(Entry, Written->SizeX, Written->SizeY, Written->GetPixels().data(), &Written->GetMips(), bClamp);
+        return Upload(Entry, Written->SizeX, Written->SizeY, Written->GetPixels().data(), &Written->GetMips());
     return FromFile(Entry, Used);
 }
 

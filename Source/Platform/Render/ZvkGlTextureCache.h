@@ -36,6 +36,7 @@ private:
         uint64_t Revision = 0;
         bool bUsed = true;
         bool bClamp = false;
+        bool bSingleLevel = false;
     };
     struct TargetEntry
     {
@@ -43,9 +44,9 @@ private:
         int32_t ClearCount = 0;
         bool bUsed = true;
     };
-    // The written levels below the top one, if any; else GL makes them.
-    GLuint Upload(TextureEntry& Entry, int32_t Width, int32_t Height, const uint8_t* Rgba, const std::vector<std::vector<uint8_t>>* Mips = nullptr,
-                  bool bClamp = false);
+    // The written levels below the top one, if any; else GL makes them,
+    // unless the entry keeps a single level.
+    GLuint Upload(TextureEntry& Entry, int32_t Width, int32_t Height, const uint8_t* Rgba, const std::vector<std::vector<uint8_t>>* Mips = nullptr);
     GLuint FromFile(TextureEntry& Entry, const Texture& Used);
 
     std::map<const Texture*, TextureEntry> Textures;

@@ -21,6 +21,10 @@ enum class InputKind : uint8_t
     Texture,
     // The parameter prefix of a stage stack's stages.
     Stages,
+    // The parameter prefix of a stage stack's six far-box faces.
+    FarBox,
+    // The parameter prefix of a stage stack's lighting recipe.
+    Recipe,
 };
 
 struct FamilyInput
@@ -65,6 +69,8 @@ constexpr FamilyInput FamilyInputs[] = {
     {ShadingFamily::StageStack, "WeaponLightColour", InputKind::Color, 1, {0.0f, 0.0f, 0.0f, 1.0f}, 0.0f},
     {ShadingFamily::StageStack, "ReceiveWeaponLight", InputKind::Scalar, 0, {}, 0.0f},
     {ShadingFamily::StageStack, "DepthBias", InputKind::Scalar, 1, {}, 0.0f},
+    {ShadingFamily::StageStack, "FarBox", InputKind::FarBox, 0, {}, 0.0f},
+    {ShadingFamily::StageStack, "Recipe", InputKind::Recipe, 0, {}, 0.0f},
 };
 
 constexpr std::pair<const char*, ShadingFamily> FamilyNames[] = {
@@ -104,6 +110,12 @@ void SetInput(MaterialDefinition& Definition, const FamilyInput& Input, const st
     case InputKind::Stages:
         Definition.StagesParameter = Parameter;
         break;
+    case InputKind::FarBox:
+        Definition.FarBoxParameter = Parameter;
+        break;
+    case InputKind::Recipe:
+        Definition.RecipeParameter = Parameter;
+        break;
     }
 }
 
@@ -132,6 +144,8 @@ bool ReadDefault(const nlohmann::json& Value, const FamilyInput& Input, Material
         Out.TextureDefault = Value.get<std::string>();
         return true;
     case InputKind::Stages:
+    case InputKind::FarBox:
+    case InputKind::Recipe:
         return false;
     }
     return false;
@@ -148,6 +162,8 @@ const char* KindText(InputKind Kind)
     case InputKind::Texture:
         return "a texture path";
     case InputKind::Stages:
+    case InputKind::FarBox:
+    case InputKind::Recipe:
         return "given as a \"Parameter\" prefix";
     }
     return "";
@@ -178,7 +194,7 @@ bool ReadInput(const std::string& Name, const nlohmann::json& Binding, MaterialD
     if (const auto Collection = Binding.find("Collection"); Collection != Binding.end())
     {
         const bool bNamed = Collection->is_string() && !Collection->get<std::string>().empty() && Binding.contains("Parameter");
-        if (!bNamed || Input->Kind == InputKind::Texture || Input->Kind == InputKind::Stages)
+        if (!bNamed || (Input->Kind != InputKind::Color && Input->Kind != InputKind::Scalar))
         {
             OutError = "The input \"" + Name + "\" reads a collection only as a colour or number, with a collection path and a \"Parameter\".";
             return false;
@@ -261,12 +277,27 @@ void ReadCollection(const std::vector<const MaterialParameterCollectionInstance*
         Collection->GetVectorDefault(Parameter, InOut);
 }
 
+// False when no instance sets the parameter.
 template <class Value, class Getter>
-void ApplyOverride(const std::vector<const MaterialInstanceDynamic*>& Instances, const std::string& Parameter, Value& InOut, Getter Get)
+bool ApplyOverride(const std::vector<const MaterialInstanceDynamic*>& Instances, const std::string& Parameter, Value& InOut, Getter Get)
 {
     for (const MaterialInstanceDynamic* Instance : Instances)
         if ((Instance->*Get)(Parameter, InOut))
-            return;
+            return true;
+    return false;
+}
+
+ResolvedRecipe ResolveRecipe(const std::vector<const MaterialInstanceDynamic*>& Instances, const std::string& Prefix)
+{
+    ResolvedRecipe Recipe;
+    Recipe.bPresent = ApplyOverride(Instances, Prefix + "Stages", Recipe.Stages, &MaterialInstanceDynamic::GetVectorParameterValue);
+    ApplyOverride(Instances, Prefix + "Gloss", Recipe.Gloss, &MaterialInstanceDynamic::GetVectorParameterValue);
+    ApplyOverride(Instances, Prefix + "Reflection", Recipe.Reflection, &MaterialInstanceDynamic::GetVectorParameterValue);
+    ApplyOverride(Instances, Prefix + "Fullbright", Recipe.Fullbright, &MaterialInstanceDynamic::GetScalarParameterValue);
+    const char* const Roles[] = {"Normal", "Deluxe", "Gloss", "Glow", "Reflect", "Cube"};
+    for (size_t Role = 0; Role < Recipe.Images.size(); ++Role)
+        ApplyOverride(Instances, Prefix + Roles[Role] + "Texture", Recipe.Images[Role], &MaterialInstanceDynamic::GetTextureParameterValue);
+    return Recipe;
 }
 
 std::vector<ResolvedStage> ResolveStages(const std::vector<const MaterialInstanceDynamic*>& Instances, const std::string& Prefix)
@@ -388,6 +419,10 @@ ResolvedMaterial MaterialLibrary::Resolve(const MaterialInterface* Used, const s
     ApplyOverride(Instances, Definition.TextureParameter, Resolved.BoundTexture, &MaterialInstanceDynamic::GetTextureParameterValue);
     if (!Definition.StagesParameter.empty())
         Resolved.Stages = ResolveStages(Instances, Definition.StagesParameter);
+    for (size_t Face = 0; !Definition.FarBoxParameter.empty() && Face < Resolved.FarBox.size(); ++Face)
+        ApplyOverride(Instances, Definition.FarBoxParameter + std::to_string(Face), Resolved.FarBox[Face], &MaterialInstanceDynamic::GetTextureParameterValue);
+    if (!Definition.RecipeParameter.empty())
+        Resolved.Recipe = ResolveRecipe(Instances, Definition.RecipeParameter);
     return Resolved;
 }
 }

@@ -52,7 +52,10 @@ enum class ShadingFamily : uint8_t
     // also lit by the weapon light (WeaponLightPositionRadius,
     // WeaponLightColour). Not lit otherwise. Where DepthBias is 1 the
     // surface's depth is pulled towards the eye, so that a decal wins over
-    // the wall it lies on.
+    // the wall it lies on. With all six FarBox faces bound, what lies behind
+    // is the far box seen along the view instead, the stages blended over
+    // it, opaque draws too. Otherwise an instance with a Recipe is lit
+    // further by it where it draws opaque (see ResolvedRecipe).
     StageStack,
 };
 
@@ -102,6 +105,37 @@ struct ResolvedStage
     std::shared_ptr<Texture> Image;
 };
 
+// How a Xonotic surface is lit beyond its stages, read from PREFIX +
+// "Stages", "Gloss", "Reflection", "Fullbright" and PREFIX + "Normal",
+// "Deluxe", "Gloss", "Glow", "Reflect", "Cube" + "Texture". Only opaque
+// draws use it; the base stage's coordinates place every image but the
+// deluxe map, which takes the lightmap stage's.
+struct ResolvedRecipe
+{
+    // Whether the instance has a recipe at all ("Stages" set).
+    bool bPresent = false;
+    // (base stage, lightmap stage or -1, normal map in use, deluxe map in
+    // use). The normal map bends the surface in a frame made from how the
+    // base coordinates run across it; the deluxe map holds the direction
+    // light arrives from, in Quake III's axes as 0.5 + 0.5 x, and then
+    // scales the stack by the bent surface's facing over the flat one's.
+    LinearColor Stages{0.0f, -1.0f, 0.0f, 0.0f};
+    // (intensity, exponent, gloss map in use, glow map in use): with a
+    // deluxe direction the gloss map adds intensity x gloss x the lightmap
+    // stage's colour x (bent normal . half vector)^exponent; the glow map
+    // adds its own colour.
+    LinearColor Gloss{1.0f, 1.0f, 0.0f, 0.0f};
+    // (in use, cube face size, 0, 0): adds the reflect map times the cube
+    // atlas seen along the view reflected off the bent surface. The atlas
+    // holds two rows of four cells: the faces in the far box's order and
+    // way up (+x, +y, -x, -y above, +z, -z and two unused below).
+    LinearColor Reflection{0.0f, 0.0f, 0.0f, 0.0f};
+    // 1 while the surface is drawn full-bright: no shaping by the light.
+    float Fullbright = 0.0f;
+    // Normal, deluxe, gloss, glow, reflect, cube; white where none is bound.
+    std::array<std::shared_ptr<Texture>, 6> Images;
+};
+
 // A material file as loaded: its family, blend, and for each input the
 // parameter that overrides it and its default.
 struct MaterialDefinition
@@ -117,6 +151,10 @@ struct MaterialDefinition
     std::string TextureDefault;
     // The parameter prefix of a stage stack's stages.
     std::string StagesParameter;
+    // The parameter prefix of its far-box faces, PREFIX + 0 to 5.
+    std::string FarBoxParameter;
+    // The parameter prefix of its lighting recipe (see ResolvedRecipe).
+    std::string RecipeParameter;
     // For an input read from a parameter collection, the collection's path:
     // its parameter is then the world's value, not the instances'.
     std::array<std::string, MaterialColorSlots> ColorCollections;
@@ -137,6 +175,13 @@ struct ResolvedMaterial
     std::shared_ptr<Texture> BoundTexture;
     std::vector<ResolvedStage> Stages;
     bool bDepthBias = false;
+    // A box of pictures at infinity, in Quake III's axes (x forward, y
+    // left, z up), faces in the order of its sky images: +x ("rt"), +y
+    // ("bk"), -x ("lf"), -y ("ft"), +z ("up"), -z ("dn"). A side face shows
+    // its top upwards as seen from inside; the top face's lower edge and
+    // the bottom face's upper edge meet the +x face.
+    std::array<std::shared_ptr<Texture>, 6> FarBox;
+    ResolvedRecipe Recipe;
 };
 
 // The family's inputs at their defaults, bound to parameters of their own
@@ -151,7 +196,9 @@ MaterialDefinition MakeFamilyDefaults(ShadingFamily Family);
 //               "EdgeWidth": {"Default": 0.1},
 //               "BaseTexture": {"Parameter": "Tex", "Default": "/Game/Textures/T.T"},
 //               "EmissiveColor": {"Collection": "/Game/Materials/MPC_Look.MPC_Look", "Parameter": "Glow"},
-//               "Stages": {"Parameter": "Layer"}}}
+//               "Stages": {"Parameter": "Layer"},
+//               "FarBox": {"Parameter": "FarBox"},
+//               "Recipe": {"Parameter": "Xonotic"}}}
 // Inputs left out keep the family's defaults.
 bool ParseMaterialDefinition(std::string_view Text, MaterialDefinition& Out, std::string& OutError);
 

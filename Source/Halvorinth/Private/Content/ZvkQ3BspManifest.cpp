@@ -2,6 +2,7 @@
 
 #include "Content/ZvkPk3Archives.h"
 #include "Content/ZvkQ3Image.h"
+#include "Content/ZvkQ3MaterialCodes.h"
 #include "Content/ZvkQ3Shaders.h"
 #include "Content/ZvkQ3WeaponAssets.h"
 #include "ZvkAsciiText.h"
@@ -16,6 +17,12 @@ namespace
 constexpr int32_t SkySurface = 0x4;
 constexpr int32_t NoDrawSurface = 0x80;
 const char* const White = "$white";
+// The lightmap key of sky surfaces, which have none.
+constexpr int32_t SkyKey = -2;
+// Sky triangles the presentation re-projects as the view moves, at most.
+constexpr size_t SkyIndexBudget = 49152;
+// The far box's images by suffix, in the order the sky master reads them.
+const char* const FarBoxSuffixes[] = {"_rt", "_bk", "_lf", "_ft", "_up", "_dn"};
 
 // Blend factor codes: one, zero, destination colour.
 constexpr float One = 1.0f;
@@ -23,6 +30,9 @@ constexpr float Zero = 0.0f;
 constexpr float DestinationColour = 4.0f;
 constexpr float LightmapCoordinates = 1.0f;
 constexpr float VertexColours = 2.0f;
+constexpr float SkyCoordinates = 4.0f;
+constexpr size_t MostStages = 8;
+constexpr int32_t MostTcMods = 4;
 
 bool IsPlaceholder(const std::string& Name)
 {
@@ -56,19 +66,25 @@ public:
         for (const FZvkQ3BspSurface& Surface : Bsp.Surfaces)
         {
             const FZvkQ3BspShader& Shader = Bsp.Shaders[static_cast<size_t>(Surface.Shader)];
-            if (Surface.Type == EZvkQ3SurfaceType::Flare || (Shader.SurfaceFlags & (SkySurface | NoDrawSurface)) != 0)
+            if (Surface.Type == EZvkQ3SurfaceType::Flare || (Shader.SurfaceFlags & NoDrawSurface) != 0)
                 continue;
-            std::vector<uint32_t>& Into = IndicesOf[{Surface.Shader, std::max(Surface.Lightmap, -1)}];
+            const bool bSky = (Shader.SurfaceFlags & SkySurface) != 0;
+            std::vector<uint32_t>& Into = IndicesOf[{Surface.Shader, bSky ? SkyKey : std::max(Surface.Lightmap, -1)}];
             if (Surface.Type == EZvkQ3SurfaceType::Patch)
                 AddPatch(Surface, Into);
             else
                 for (int32_t Corner = 0; Corner < Surface.IndexCount; ++Corner)
                     Into.push_back(static_cast<uint32_t>(Surface.FirstVertex + Bsp.Indices[static_cast<size_t>(Surface.FirstIndex + Corner)]));
         }
+        size_t SkyIndices = 0;
         for (const auto& [Key, Indices] : IndicesOf)
         {
+            // A sky past the budget is left out rather than failing the map.
+            if (Key.second == SkyKey && (SkyIndices += Indices.size()) > SkyIndexBudget)
+                continue;
             Out.Sections.push_back({static_cast<int32_t>(Out.Indices.size()), static_cast<int32_t>(Indices.size()), static_cast<int32_t>(Out.Materials.size()), 0});
-            Out.Materials.push_back(MaterialOf(Bsp.Shaders[static_cast<size_t>(Key.first)].Name, Key.second));
+            const std::string& Name = Bsp.Shaders[static_cast<size_t>(Key.first)].Name;
+            Out.Materials.push_back(Key.second == SkyKey ? SkyMaterialOf(Name) : MaterialOf(Name, Key.second));
             Out.Indices.insert(Out.Indices.end(), Indices.begin(), Indices.end());
         }
     }
@@ -178,6 +194,53 @@ private:
         else
             Material.Stages = {StageOf("lightmap" + std::to_string(Lightmap), LightmapCoordinates, Zero, One, Zero),
                                StageOf(Image, Zero, Zero, DestinationColour, Zero)};
+        return Material;
+    }
+
+    // The sky's far box from its skyParms (all six images, or none), and
+    // its cloud layers on the dome with their blend and coordinate moves;
+    // their colour and alpha generators are left out.
+    FZvkOriginalMaterial SkyMaterialOf(const std::string& ShaderName)
+    {
+        FZvkOriginalMaterial Material;
+        Material.Name = ShaderName;
+        Material.Passes = {EZvkOriginalPass::Sky};
+        Material.Sky = true;
+        const FZvkQ3Shader* Shader = Source.ShaderOf ? Source.ShaderOf(ZvkQ3ShaderKey(ShaderName)) : nullptr;
+        if (!Shader)
+            return Material;
+        for (const FZvkQ3ShaderStage& Stage : Shader->Stages)
+        {
+            const auto Named = std::find_if(Stage.Textures.begin(), Stage.Textures.end(), [](const std::string& Name) { return !IsPlaceholder(Name); });
+            const std::string Image = Named == Stage.Textures.end() ? White : ImageId(*Named);
+            if (Image == White || Material.Stages.size() == MostStages)
+                continue;
+            FZvkOriginalStage Layer = StageOf(Image, SkyCoordinates, Zero, static_cast<float>(ZvkQ3BlendFactorCode(Stage.BlendSrc)),
+                                              static_cast<float>(ZvkQ3BlendFactorCode(Stage.BlendDst)));
+            for (const FZvkQ3ShaderDirective& Mod : Stage.TcMods)
+                if (Layer.ModCount < MostTcMods)
+                {
+                    const auto [ModA, ModB] = ZvkQ3TcModNumbers(Mod.Keyword, Mod.Arguments);
+                    Layer.ModA[static_cast<size_t>(Layer.ModCount)] = ModA;
+                    Layer.ModB[static_cast<size_t>(Layer.ModCount)] = ModB;
+                    Layer.A[1] = static_cast<float>(++Layer.ModCount);
+                }
+            Material.Stages.push_back(std::move(Layer));
+        }
+        for (const FZvkQ3ShaderDirective& Directive : Shader->Directives)
+        {
+            if (!ZvkEqualsIgnoreCase(Directive.Keyword, "skyparms") || Directive.Arguments.empty() || Directive.Arguments[0] == "-")
+                continue;
+            std::vector<std::string> Faces;
+            for (const char* Suffix : FarBoxSuffixes)
+                if (const std::string Id = ImageId(Directive.Arguments[0] + Suffix); Id != White)
+                {
+                    Out.Textures.at(Id).bClamp = true;
+                    Faces.push_back(Id);
+                }
+            if (Faces.size() == std::size(FarBoxSuffixes))
+                Material.FarBox = std::move(Faces);
+        }
         return Material;
     }
 

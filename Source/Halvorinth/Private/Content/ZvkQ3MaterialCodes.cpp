@@ -70,3 +70,20 @@ float ZvkQ3Number(std::string_view Text)
     const std::string Copy(Text);
     return std::strtof(Copy.c_str(), nullptr);
 }
+
+std::array<std::array<float, 4>, 2> ZvkQ3TcModNumbers(std::string_view Keyword, const std::vector<std::string>& Arguments)
+{
+    const auto Argument = [&Arguments](size_t Index) { return Index < Arguments.size() ? ZvkQ3Number(Arguments[Index]) : 0.0f; };
+    float A[6];
+    if (ZvkEqualsIgnoreCase(Keyword, "stretch"))
+    {
+        A[0] = Arguments.empty() ? 0.0f : static_cast<float>(ZvkQ3WaveFormCode(Arguments.front()));
+        for (size_t Slot = 1; Slot < 5; ++Slot)
+            A[Slot] = Argument(Slot);
+        A[5] = 0.0f;
+    }
+    else
+        for (size_t Slot = 0; Slot < 6; ++Slot)
+            A[Slot] = Argument(Slot);
+    return {{{static_cast<float>(ZvkQ3TcModCode(Keyword)), A[0], A[1], A[2]}, {A[3], A[4], A[5], 0.0f}}};
+}

@@ -71,23 +71,12 @@ void WriteTcMods(hv::MaterialInstanceDynamic& Instance, size_t StageIndex, const
     for (size_t Index = 0; Index < std::min(Stage.TcMods.size(), MostTcMods); ++Index)
     {
         const FZvkQ3ShaderDirective& Mod = Stage.TcMods[Index];
-        const std::vector<std::string>& Args = Mod.Arguments;
-        float A[6];
-        if (ZvkEqualsIgnoreCase(Mod.Keyword, "stretch"))
-        {
-            A[0] = WaveOf(Args);
-            for (size_t Slot = 1; Slot < 5; ++Slot)
-                A[Slot] = Argument(Args, Slot, 0.0f);
-            A[5] = 0.0f;
-        }
-        else
-            for (size_t Slot = 0; Slot < 6; ++Slot)
-                A[Slot] = Argument(Args, Slot, 0.0f);
+        const auto [ModA, ModB] = ZvkQ3TcModNumbers(Mod.Keyword, Mod.Arguments);
         char Name[48];
         std::snprintf(Name, sizeof Name, "Stage%zuMod%zuA", StageIndex, Index);
-        Instance.SetVectorParameterValue(Name, {static_cast<float>(ZvkQ3TcModCode(Mod.Keyword)), A[0], A[1], A[2]});
+        Instance.SetVectorParameterValue(Name, {ModA[0], ModA[1], ModA[2], ModA[3]});
         std::snprintf(Name, sizeof Name, "Stage%zuMod%zuB", StageIndex, Index);
-        Instance.SetVectorParameterValue(Name, {A[3], A[4], A[5], 0.0f});
+        Instance.SetVectorParameterValue(Name, {ModB[0], ModB[1], ModB[2], ModB[3]});
     }
 }
 

@@ -61,7 +61,9 @@ std::shared_ptr<hv::Texture2D> UZvkQ3Runtime::FindTexture(const std::string& Ima
     std::vector<uint8_t> Level = RgbaOf(Image.Pixels);
     if (!Texture->WritePixels(Level))
         return nullptr;
-    if (!bNoMip && std::has_single_bit(static_cast<uint32_t>(Image.Width)) && std::has_single_bit(static_cast<uint32_t>(Image.Height)))
+    Texture->bSingleLevel =
+        bNoMip || !std::has_single_bit(static_cast<uint32_t>(Image.Width)) || !std::has_single_bit(static_cast<uint32_t>(Image.Height));
+    if (!Texture->bSingleLevel)
         for (int32_t Index = 1, Width = Image.Width, Height = Image.Height; Width > 1 || Height > 1; ++Index)
         {
             int32_t HalfWidth = 0, HalfHeight = 0;

@@ -356,7 +356,8 @@ FZvkOriginalTextureMap ZvkMakeOriginalTextures(const FZvkOriginalManifest& Manif
         if (!Made2D->WritePixels(Texture.Pixels.Rgba))
             continue;
         Made2D->bClampAddress = Texture.bClamp;
-        if (Texture.bMips)
+        Made2D->bSingleLevel = !Texture.bMips || Texture.MipLevels <= 1;
+        if (!Made2D->bSingleLevel)
             WriteMipChain(*Made2D, Texture);
         Made.emplace(Id, std::move(Made2D));
     }

@@ -224,16 +224,18 @@ std::vector<int32_t> ZvkQ3DrawnStages(const hv::MaterialInstanceDynamic& Instanc
     const hv::LinearColor Global = Vector(Instance, "Global");
     const int32_t Count = std::clamp(static_cast<int32_t>(Global.R), 0, MostStages);
     const auto Pass = static_cast<int32_t>(Global.G);
-    std::vector<int32_t> All;
-    std::vector<int32_t> Share;
+    int32_t LastFiltering = -1;
     for (int32_t Stage = 0; Stage < Count; ++Stage)
-    {
-        All.push_back(Stage);
-        const bool bAdds = Vector(Instance, ZvkQ3StageParameter(static_cast<size_t>(Stage), "B")).G == BlendOne;
-        if ((Pass == AddPass && bAdds) || (Pass == MultiplyPass && !bAdds))
-            Share.push_back(Stage);
-    }
-    return Share.empty() ? All : Share;
+        if (Vector(Instance, ZvkQ3StageParameter(static_cast<size_t>(Stage), "B")).G != BlendOne)
+            LastFiltering = Stage;
+    // Each stage keeps its own blend pair in the stack, so the multiply pass
+    // may draw adding stages written before a filtering one, in their order.
+    const int32_t First = Pass == AddPass ? LastFiltering + 1 : 0;
+    const int32_t End = Pass == MultiplyPass ? LastFiltering + 1 : Count;
+    std::vector<int32_t> Drawn;
+    for (int32_t Stage = First; Stage < End; ++Stage)
+        Drawn.push_back(Stage);
+    return Drawn;
 }
 
 void ZvkQ3WriteDrawnStages(hv::MaterialInstanceDynamic& Instance, double Time, float WorldScale)

@@ -56,9 +56,10 @@ struct FZvkQ3StageLook
 
 FZvkQ3StageLook ZvkQ3EvaluateStage(const hv::MaterialInstanceDynamic& Instance, int32_t Stage, double Time);
 
-// The stages an instance's pass draws, in order: a multiply pass those that
-// do not add to what lies behind, an add pass those that do (each all of
-// them when none is left), every other pass all of them.
+// The stages an instance's pass draws, in order: a multiply pass those up to
+// the last that does not add to what lies behind, an add pass the adding
+// ones after it, every other pass all of them. Together the two passes draw
+// every stage once, in the script's order.
 std::vector<int32_t> ZvkQ3DrawnStages(const hv::MaterialInstanceDynamic& Instance);
 
 // Writes the look of the stages the instance's pass draws at the time into

@@ -76,9 +76,12 @@ TEST_F(FZvkQ3TexturesTest, MipsOnlyForPowerOfTwoSidesAndWhenAskedFor)
     const std::shared_ptr<hv::Texture2D> Wide = Runtime.FindTexture("textures/a/wide.tga", false, false);
     ASSERT_NE(Wide, nullptr);
     EXPECT_TRUE(Wide->GetMips().empty());
+    EXPECT_TRUE(Wide->bSingleLevel) << "the renderer must not make levels either";
     const std::shared_ptr<hv::Texture2D> Flat = Runtime.FindTexture("textures/a/two.tga", false, true);
     ASSERT_NE(Flat, nullptr);
     EXPECT_TRUE(Flat->GetMips().empty());
+    EXPECT_TRUE(Flat->bSingleLevel);
+    EXPECT_FALSE(Runtime.FindTexture("textures/a/two.tga", false, false)->bSingleLevel);
 }
 
 TEST_F(FZvkQ3TexturesTest, OneTexturePerPathClampAndMipChoice)

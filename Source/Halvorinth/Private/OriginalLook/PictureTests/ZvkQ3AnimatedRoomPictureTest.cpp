@@ -22,6 +22,19 @@ textures/room/pulse
 		rgbGen wave sin 0.5 0.5 0 1
 	}
 }
+textures/room/brighten_then_halve
+{
+	{
+		map $whiteimage
+		blendFunc GL_ONE GL_ONE
+		rgbGen const ( 0.25 0.25 0.25 )
+	}
+	{
+		map $whiteimage
+		blendFunc GL_DST_COLOR GL_ZERO
+		rgbGen const ( 0.5 0.5 0.5 )
+	}
+}
 textures/room/scroll
 {
 	{
@@ -125,5 +138,23 @@ TEST_F(FZvkQ3AnimatedRoomTest, AnimatedSurfacesFollowTheShaderClock)
         ExpectColor(PixelAt(32, 20), 64, 64, 64, What + ": the far wall");
         ExpectColor(PixelAt(4, 32), 64, 64, 64, What + ": a side wall");
     }
+    EXPECT_TRUE(Renderer->GetProblems().empty()) << Renderer->GetProblems().front();
+}
+
+// A shader that adds and then filters is split into a multiply and an add
+// pass, which must still draw it in the script's order: over the grey wall
+// (64 / 255 = 0.251), (0.251 + 0.25) x 0.5 = 0.2505, so 64 again; the
+// stages swapped would give 0.251 x 0.5 + 0.25 = 0.3755, so 96.
+TEST_F(FZvkQ3AnimatedRoomTest, AnAddingStageBeforeAFilteringOneKeepsTheScriptsOrder)
+{
+    AddQuad(200, 0, 0, 300, Shader("textures/room/wall"));
+    const FZvkQ3Materials Passes = Archive.Runtime->MakeMaterials("textures/room/brighten_then_halve");
+    ASSERT_EQ(Passes.size(), 2u) << "multiply, then add";
+    for (const auto& Pass : Passes)
+        AddQuad(150, 0, 0, 30, Pass);
+    DrawFrame();
+    SavePicture("q3_add_then_filter");
+    ExpectColor(PixelAt(32, 32), 64, 64, 64, "brightened, then halved");
+    ExpectColor(PixelAt(4, 32), 64, 64, 64, "the wall beside it");
     EXPECT_TRUE(Renderer->GetProblems().empty()) << Renderer->GetProblems().front();
 }

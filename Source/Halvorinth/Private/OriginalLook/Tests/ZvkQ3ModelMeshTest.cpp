@@ -44,6 +44,30 @@ FTestSurface MovingTriangle(const std::string& Shader, size_t Frames)
     return Surface;
 }
 
+// Normals are stored as two angles in 255ths of a turn, the first from
+// straight up: 0 is up, 64 a little past level towards +x, 128 a little past
+// straight down. One triangle whose normals turn so, a frame each.
+constexpr double NormalStep = 2.0 * std::numbers::pi / 255.0;
+
+FTestSurface TurningTriangle()
+{
+    FTestSurface Surface = MovingTriangle("models/test/skin.tga", 0);
+    for (const uint8_t Angle : {0, 64, 128})
+        Surface.Frames.push_back({{0, 512, 0, Angle, 0}, {0, 0, 64, Angle, 0}, {64, 0, 0, Angle, 0}});
+    return Surface;
+}
+
+// (sin, 0, cos) of a stored first angle, in Quake III's axes.
+hv::Vector3 StoredNormal(int Angle)
+{
+    return {std::sin(Angle * NormalStep), 0.0, std::cos(Angle * NormalStep)};
+}
+
+double ShadeOf(const hv::Vector3& N)
+{
+    return 0.4f + 0.6f * std::max(0.0, (-0.35 * N.X + 0.2 * N.Y + 0.91 * N.Z) / std::sqrt(0.9906));
+}
+
 std::string Md3Bytes(FTestModel Model)
 {
     const std::vector<uint8_t> Bytes = Build(Model).Bytes;
@@ -135,13 +159,21 @@ protected:
         Gun.Surfaces = {MovingTriangle("models/test/skin.tga", 2)};
         FTestModel Barrel;
         Barrel.Surfaces = {MovingTriangle("models/test/skin.tga", 1)};
+        FTestModel Untagged;
+        Untagged.Surfaces = {MovingTriangle("models/test/skin.tga", 1)};
+        FTestModel Turning;
+        Turning.Frames.assign(3, FTestFrame());
+        Turning.Surfaces = {TurningTriangle()};
         MountArchive({{"scripts/test.shader", Scripts, 8},
                       {"models/test/skin.tga", ZvkSolidTga(1, 1, {0, 0, 255, 255}), 0},
                       {"models/test/moving.md3", Md3Bytes(Moving), 8},
                       {"models/test/glow.md3", Md3Bytes(Glow), 8},
                       {"models/weapons2/machinegun/machinegun.md3", Md3Bytes(Gun), 8},
                       {"models/weapons2/machinegun/machinegun_barrel.md3", Md3Bytes(Barrel), 8},
-                      {"models/weapons2/plasma/plasma.md3", Md3Bytes(Gun), 8}});
+                      {"models/weapons2/plasma/plasma.md3", Md3Bytes(Gun), 8},
+                      {"models/weapons2/gauntlet/gauntlet.md3", Md3Bytes(Untagged), 8},
+                      {"models/weapons2/gauntlet/gauntlet_barrel.md3", Md3Bytes(Barrel), 0},
+                      {"models/test/turning.md3", Md3Bytes(Turning), 8}});
     }
 
     std::unique_ptr<hv::ProceduralMeshComponent> MeshOwner = hv::NewObject<hv::ProceduralMeshComponent>(nullptr, "Mesh");
@@ -215,4 +247,48 @@ TEST_F(FZvkQ3ModelMeshTest, WeaponsCarryTheirBarrelOnItsTag)
     EXPECT_EQ(Mesh.GetNumSections(), 1);
     EXPECT_FALSE(Runtime->BuildWeaponMesh(&Mesh, 5));
     EXPECT_FALSE(Runtime->BuildWeaponMesh(&Mesh, 2)) << "the rocket launcher's model is missing here";
+}
+
+// Normals blend between frames and come out of unit length again, turn with
+// the placement but are not scaled by it, and shade the vertex by the model
+// light, at least 0.4 when turned away from it.
+TEST_F(FZvkQ3ModelMeshTest, NormalsBlendTurnWithThePlacementAndShade)
+{
+    const hv::Vector3 Up = StoredNormal(0);
+    const hv::Vector3 Level = StoredNormal(64);
+    const hv::Vector3 Blend = (Up + Level) * 0.5;
+    const hv::Vector3 Halfway = Blend * (1.0 / std::sqrt(Blend.X * Blend.X + Blend.Z * Blend.Z));
+    struct Case
+    {
+        const char* What;
+        double Frame;
+        hv::Transform Placement;
+        hv::Vector3 Normal;
+    } Cases[] = {
+        {"half way from up to level", 0.5, {}, Halfway},
+        // A quarter yaw sends x to y; the doubled scale leaves the normal whole.
+        {"level, turned a quarter and doubled", 1.0, hv::Transform({5, 0, 0}, {0, 90, 0}, {2, 2, 2}), {0, Level.X, Level.Z}},
+        {"nearly down, away from the light", 2.0, {}, StoredNormal(128)},
+    };
+    for (const Case& Each : Cases)
+    {
+        ASSERT_TRUE(Runtime->BuildModelMesh(&Mesh, "models/test/turning.md3", Each.Frame, Each.Placement, false)) << Each.What;
+        const hv::ProceduralMeshSection& Section = *Mesh.GetSection(0);
+        for (size_t Vertex = 0; Vertex < 3; ++Vertex)
+        {
+            ExpectVector(Section.Normals[Vertex], Each.Normal, Each.What);
+            EXPECT_NEAR(Section.VertexColors[Vertex].R, ShadeOf(Each.Normal), 1e-5) << Each.What;
+        }
+    }
+    EXPECT_FLOAT_EQ(Mesh.GetSection(0)->VertexColors[0].G, 0.4f) << "turned away: the ambient share alone";
+}
+
+// The gauntlet's frames hold no tag_barrel: its barrel stays at the gun's
+// own origin.
+TEST_F(FZvkQ3ModelMeshTest, ABarrelWithoutItsTagSitsAtTheModelsOrigin)
+{
+    ASSERT_TRUE(Runtime->BuildWeaponMesh(&Mesh, 0));
+    ASSERT_EQ(Mesh.GetNumSections(), 2);
+    ExpectVector(Mesh.GetSection(0)->Vertices[0], {0, -8, 0}, "the gun");
+    ExpectVector(Mesh.GetSection(1)->Vertices[0], {0, -8, 0}, "the barrel on it");
 }

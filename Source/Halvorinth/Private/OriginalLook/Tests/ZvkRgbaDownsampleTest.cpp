@@ -40,6 +40,9 @@ TEST(RgbaDownsample, TexturesWithMipsStopAtTheirLimit)
     Manifest.Textures.emplace("limited", Texture);
     Texture.MipLevels = 32;
     Manifest.Textures.emplace("whole", Texture);
+    Texture.MipLevels = 1;
+    Manifest.Textures.emplace("one level", Texture);
+    Texture.MipLevels = 32;
     Texture.bMips = false;
     Manifest.Textures.emplace("flat", Texture);
     const FZvkOriginalTextureMap Made = ZvkMakeOriginalTextures(Manifest);
@@ -50,4 +53,12 @@ TEST(RgbaDownsample, TexturesWithMipsStopAtTheirLimit)
     EXPECT_EQ(Limited[1][0], 100);
     EXPECT_EQ(Made.at("whole")->GetMips().size(), 6u) << "down to 1 x 1: 32x16, 16x8, 8x4, 4x2, 2x1, 1x1";
     EXPECT_TRUE(Made.at("flat")->GetMips().empty());
+    // Without written levels the renderer would make a whole chain.
+    for (const char* Single : {"flat", "one level"})
+    {
+        EXPECT_TRUE(Made.at(Single)->GetMips().empty()) << Single;
+        EXPECT_TRUE(Made.at(Single)->bSingleLevel) << Single;
+    }
+    EXPECT_FALSE(Made.at("whole")->bSingleLevel);
+    EXPECT_FALSE(Made.at("limited")->bSingleLevel);
 }

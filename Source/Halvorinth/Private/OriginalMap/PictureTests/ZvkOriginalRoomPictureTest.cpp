@@ -114,6 +114,24 @@ protected:
         return Course.Write();
     }
 
+    // The room with its far wall and ceiling open to a sky whose far box
+    // has a colour a face.
+    std::string WriteSkyRoom()
+    {
+        Course.SetVersion(9);
+        const int32_t Wall = Course.AddMaterial("textures/room/wall", {{64, 64, 64, 255}});
+        const int32_t Sky = Course.AddSkyMaterial("textures/room/sky", SkyFaces);
+        Course.AddWall(Sky, 0, 200, {-100, -100}, {100, 100});
+        Course.AddWall(Sky, 2, 100, {-20, -100}, {200, 100});
+        Course.AddWall(Wall, 1, -100, {-100, -20}, {100, 200});
+        Course.AddWall(Wall, 1, 100, {-100, -20}, {100, 200});
+        Course.AddWall(Wall, 2, -100, {-20, -100}, {200, 100});
+        return Course.Write();
+    }
+
+    static constexpr std::array<std::array<uint8_t, 4>, 6> SkyFaces{
+        {{200, 40, 40, 255}, {40, 200, 40, 255}, {40, 40, 200, 255}, {200, 200, 40, 255}, {40, 200, 200, 255}, {200, 40, 200, 255}}};
+
     hv::World World;
     hv::Actor* Owner = nullptr;
     UZvkOriginalMapComponent* Component = nullptr;
@@ -240,5 +258,54 @@ TEST_F(FZvkOriginalRoomPictureTest, AModelFromTheOpenArenaArchivesStandsInTheRoo
     const std::array<int, 4> After = PixelAt(20, 50);
     EXPECT_EQ(Before[0], 64) << "the floor before the model stands there";
     EXPECT_NE(After, Before) << "the model covers the floor at column 20, row 50";
+    EXPECT_TRUE(Renderer->GetProblems().empty()) << Renderer->GetProblems().front();
+}
+
+// Where the map's sky surfaces are seen, the far box shows along the view:
+// ahead its +x face, above the +z one, while the walls stand in front.
+TEST_F(FZvkOriginalRoomPictureTest, TheSkyShowsItsFarBox)
+{
+    std::string Error;
+    ASSERT_TRUE(Component->LoadForMap(WriteSkyRoom(), 1.0f, Error)) << Error;
+    ASSERT_TRUE(Component->UpdateSkyProjection({0, 0, 0}));
+    struct FCase
+    {
+        const char* What;
+        hv::Rotator Look;
+        size_t Face;
+    } Cases[] = {{"ahead", {0, 0, 0}, 0}, {"above", {90, 0, 0}, 4}};
+    for (const FCase& Case : Cases)
+    {
+        Family.Views[0].Rotation = Case.Look;
+        DrawWorld();
+        SavePicture(std::string("original_sky_far_box_") + Case.What);
+        const auto& Colour = SkyFaces[Case.Face];
+        ExpectColor(PixelAt(32, 32), Colour[0], Colour[1], Colour[2], std::string(Case.What) + ": the far box");
+    }
+    Family.Views[0].Rotation = {};
+    DrawWorld();
+    // Column 2 sees engine y / x = -0.92: the left wall at y = -100, x 109.
+    ExpectColor(PixelAt(2, 32), 64, 64, 64, "a wall before the sky");
+    EXPECT_TRUE(Renderer->GetProblems().empty()) << Renderer->GetProblems().front();
+}
+
+// A Xonotic surface's glow image adds to what its stages draw: the grey
+// wall (64) with a glow of blue 128.
+TEST_F(FZvkOriginalRoomPictureTest, AXonoticGlowShowsOverItsSurface)
+{
+    WriteRoom();
+    Course.SetXonotic();
+    const int32_t Glowing = Course.AddMaterial("textures/room/glowing", {{64, 64, 64, 255}});
+    Course.AddRecipe(Glowing, {{"glow", Course.AddImage({0, 0, 128, 255})}});
+    Course.AddWall(Glowing, 0, 120, {10, -30}, {70, 30});
+    std::string Error;
+    ASSERT_TRUE(Component->LoadForMap(Course.Write(), 1.0f, Error)) << Error;
+    ASSERT_NE(Component->GetMirrors(), nullptr);
+    Component->GetMirrors()->UpdateCaptures({0, 0, 0}, hv::Quat(), 90.0f, Size, Size);
+    DrawWorld();
+    SavePicture("original_xonotic_glow");
+    // Engine y -40 at x = 120: column 21.
+    ExpectColor(PixelAt(21, 32), 64, 64, 192, "the wall and its glow");
+    ExpectColor(PixelAt(32, 20), 64, 64, 64, "the far wall, without a recipe");
     EXPECT_TRUE(Renderer->GetProblems().empty()) << Renderer->GetProblems().front();
 }

@@ -58,6 +58,23 @@ public:
         return static_cast<int32_t>(Root["materials"].size()) - 1;
     }
 
+    // A sky of no stages whose far box shows one colour a face, in the
+    // order of Quake III's sky images (+x, +y, -x, -y, +z, -z in map axes).
+    int32_t AddSkyMaterial(const std::string& Name, const std::array<std::array<uint8_t, 4>, 6>& FaceColours)
+    {
+        FZvkJson Faces = FZvkJson::array();
+        for (const auto& Colour : FaceColours)
+            Faces.push_back(AddImage(Colour));
+        Root["materials"].push_back({{"name", Name},
+                                     {"passes", {"sky"}},
+                                     {"cull", "none"},
+                                     {"sort", 1},
+                                     {"polygonOffset", false},
+                                     {"stages", FZvkJson::array()},
+                                     {"sky", {{"farBox", Faces}, {"cloudHeight", 512}}}});
+        return static_cast<int32_t>(Root["materials"].size()) - 1;
+    }
+
     std::string AddImage(std::array<uint8_t, 4> Colour)
     {
         const std::string Image = "image" + std::to_string(Root["textures"].size());
@@ -107,6 +124,26 @@ public:
     }
 
     void SetVersion(int32_t Version) { Root["format"] = "zvk-original-render-v" + std::to_string(Version); }
+
+    // An export of a Xonotic map in its high profile.
+    void SetXonotic()
+    {
+        SetVersion(11);
+        Root["sourceEngine"] = "xonotic";
+        Root["sourceProfile"] = "xonotic-high-dds";
+    }
+
+    // A lighting recipe on a material's first stage, its images "$white"
+    // but those given (by role: "normal", "glow", ...).
+    void AddRecipe(int32_t Material, const std::vector<std::pair<std::string, std::string>>& Images)
+    {
+        FZvkJson Recipe = {{"baseStage", 0}, {"lightmapStage", -1}, {"normal", "$white"}, {"deluxe", "$white"}, {"gloss", "$white"},
+                           {"glow", "$white"},  {"reflect", "$white"},  {"cube", "$white"},    {"cubeSize", -1},       {"glossIntensity", 1},
+                           {"glossExponent", 1}, {"surfaceAlpha", 1}};
+        for (const auto& [Role, Id] : Images)
+            Recipe[Role] = Id;
+        Root["materials"][static_cast<size_t>(Material)]["xonotic"] = Recipe;
+    }
 
     std::string MapPath() const { return Folder.Sub("maps/room.map"); }
 
