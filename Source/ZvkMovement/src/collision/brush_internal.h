@@ -4,6 +4,9 @@
 #define ZVK_BRUSH_INTERNAL_H
 
 #include "collision/world_internal.h"
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #ifdef __cplusplus
 extern "C" {
@@ -85,19 +88,25 @@ void zvk_trace_cached(const zvk_world *world, zvk_trace_cache *cache, zvk_trace_
 /* A box swept along a segment, as a trace asks the index: the segment, the
  * box and the trace's broad box around both. */
 typedef struct zvk_sweep_query {
-    const float *start, *end, *mins, *maxs;
+    const float *mins, *maxs;
     const float *box_min, *box_max;
-    int finite;   /* every coordinate finite; -1 not yet known */
+    int finite;   /* every coordinate finite */
     int long_one; /* crosses cells and many more lie in its broad box: walked and culled */
     double s[3], d[3];
-    /* For the miss test of long sweeps: the reciprocal of d (0 where d is
-     * 0) and how far the box corners and the margin push the axial planes. */
-    double inv_d[3], grow_lo[3], grow_hi[3];
+    /* For the miss test of long sweeps: the reciprocal of d (a huge scale
+     * where d is 0) and how far the box corners and a margin push a brush's
+     * axial planes, counted from the start. */
+    double slab_scale[3], lo_off[3], hi_off[3];
 } zvk_sweep_query;
 
-/* Fills the query; the grid must be the world's current one to judge length. */
-void zvk_sweep_query_init(zvk_sweep_query *query, const zvk_world *world, const float start[3], const float end[3],
-                          const float mins[3], const float maxs[3], const float box_min[3], const float box_max[3]);
+/* A sweep whose broad box holds more cells than this is long: walked and
+ * culled. Fewer cells are read whole, as the walk would save little. */
+#define ZVK_SWEEP_WALK_FROM_CELLS 16.0f
+/* Fills the query; the trace judges whether it is long and finite (a long
+ * query that is not finite is walked by no one). */
+void zvk_sweep_query_init(zvk_sweep_query *query, const float start[3], const float end[3], const float mins[3],
+                          const float maxs[3], const float box_min[3], const float box_max[3], int long_one,
+                          int finite);
 
 /* Room for the sweep query's gathering: twice the candidates it returns. */
 #define ZVK_SWEEP_GATHER_ROOM (2 * ZVK_GRID_MAX_CANDIDATES)
@@ -118,7 +127,45 @@ int32_t zvk_brush_grid_sweep_candidates(const zvk_world *world, const zvk_sweep_
  * without end). 0 whenever that box is unknown (no index, a brush without
  * axial planes, a NaN) and for short sweeps, whose broad box is already
  * tight. */
-int zvk_brush_grid_sweep_misses(const zvk_world *world, int32_t brush, const zvk_sweep_query *query);
+static inline int zvk_brush_grid_sweep_misses(const zvk_world *world, int32_t brush, const zvk_sweep_query *q)
+{
+    /* The slab test runs on the reciprocal of the direction: its rounding
+     * moves the slab ends by far less than the margin, which stays well
+     * above the traces' epsilons, so no brush a sweep can touch is dropped. */
+    if (!q->long_one)
+        return 0;
+    const zvk_axial_box *box = &world->grid.axial[brush];
+    if (!box->bounded)
+        return 0;
+#if defined(__SSE2__)
+    /* x and y in two lanes, z in the low lane of a third. */
+    const __m128d scale_xy = _mm_loadu_pd(q->slab_scale), scale_z = _mm_load_sd(q->slab_scale + 2);
+    const __m128d lo_xy = _mm_cvtps_pd(_mm_loadl_pi(_mm_setzero_ps(), (const __m64 *)box->lo));
+    const __m128d hi_xy = _mm_cvtps_pd(_mm_loadl_pi(_mm_setzero_ps(), (const __m64 *)box->hi));
+    const __m128d lo_z = _mm_cvtps_pd(_mm_load_ss(box->lo + 2)), hi_z = _mm_cvtps_pd(_mm_load_ss(box->hi + 2));
+    const __m128d ta_xy = _mm_mul_pd(_mm_add_pd(lo_xy, _mm_loadu_pd(q->lo_off)), scale_xy);
+    const __m128d tb_xy = _mm_mul_pd(_mm_add_pd(hi_xy, _mm_loadu_pd(q->hi_off)), scale_xy);
+    const __m128d ta_z = _mm_mul_sd(_mm_add_sd(lo_z, _mm_load_sd(q->lo_off + 2)), scale_z);
+    const __m128d tb_z = _mm_mul_sd(_mm_add_sd(hi_z, _mm_load_sd(q->hi_off + 2)), scale_z);
+    const __m128d enter_xy = _mm_min_pd(ta_xy, tb_xy), leave_xy = _mm_max_pd(ta_xy, tb_xy);
+    const __m128d enter = _mm_max_sd(_mm_max_sd(enter_xy, _mm_unpackhi_pd(enter_xy, enter_xy)),
+                                     _mm_max_sd(_mm_min_sd(ta_z, tb_z), _mm_setzero_pd()));
+    const __m128d leave = _mm_min_sd(_mm_min_sd(leave_xy, _mm_unpackhi_pd(leave_xy, leave_xy)),
+                                     _mm_min_sd(_mm_max_sd(ta_z, tb_z), _mm_set_sd(1.0)));
+    return _mm_comigt_sd(enter, leave);
+#else
+    double t0 = 0.0, t1 = 1.0;
+    for (int a = 0; a < 3; a++) {
+        /* The planes x <= hi and x >= lo pushed out by the box corners. */
+        const double ta = ((double)box->lo[a] + q->lo_off[a]) * q->slab_scale[a];
+        const double tb = ((double)box->hi[a] + q->hi_off[a]) * q->slab_scale[a];
+        const double enter = ta < tb ? ta : tb, leave = ta < tb ? tb : ta;
+        t0 = enter > t0 ? enter : t0;
+        t1 = leave < t1 ? leave : t1;
+    }
+    return t0 > t1;
+#endif
+}
 
 #ifdef __cplusplus
 }
