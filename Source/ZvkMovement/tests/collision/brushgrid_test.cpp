@@ -228,6 +228,45 @@ TEST(BrushGrid, BoxesOnCellEdgesAndNaNEnds) {
     }
 }
 
+// Each cell's pair list holds, ascending and once each, the brushes listed
+// in any cell of the two by two by two block from it upwards (fewer at the
+// grid's far edges), each beside its stored bounds.
+TEST(BrushGrid, PairListsUniteTheirBlocksCells) {
+    std::mt19937 rng(79u);
+    Twins t;
+    fill_twins(t, rng, 1500, 2000.0f);
+    const zvk_brush_grid &g = t.indexed->grid;
+    ASSERT_GE(g.built_for, 0);
+    ASSERT_NE(g.pairs.start, nullptr);
+    auto listed = [](const zvk_cell_lists &l, int32_t cell) {
+        return std::vector<int32_t>(l.items + l.start[cell], l.items + l.start[cell + 1]);
+    };
+    auto at = [&g](int32_t x, int32_t y, int32_t z) { return x + g.dims[0] * (y + g.dims[1] * z); };
+    int32_t shared = 0;
+    for (int32_t z = 0; z < g.dims[2]; z++)
+        for (int32_t y = 0; y < g.dims[1]; y++)
+            for (int32_t x = 0; x < g.dims[0]; x++) {
+                std::vector<int32_t> block;
+                for (int32_t dz = 0; dz < 2 && z + dz < g.dims[2]; dz++)
+                    for (int32_t dy = 0; dy < 2 && y + dy < g.dims[1]; dy++)
+                        for (int32_t dx = 0; dx < 2 && x + dx < g.dims[0]; dx++) {
+                            const std::vector<int32_t> cell = listed(g.cells, at(x + dx, y + dy, z + dz));
+                            block.insert(block.end(), cell.begin(), cell.end());
+                        }
+                std::sort(block.begin(), block.end());
+                const size_t all = block.size();
+                block.erase(std::unique(block.begin(), block.end()), block.end());
+                shared += all > block.size();
+                ASSERT_EQ(listed(g.pairs, at(x, y, z)), block) << "cell " << x << " " << y << " " << z;
+                for (int32_t k = g.pairs.start[at(x, y, z)]; k < g.pairs.start[at(x, y, z) + 1]; k++) {
+                    const zvk_brush &b = t.indexed->brushes[g.pairs.items[k]];
+                    ASSERT_EQ(std::memcmp(g.pairs.bounds[k].mins, b.mins, sizeof b.mins), 0);
+                    ASSERT_EQ(std::memcmp(g.pairs.bounds[k].maxs, b.maxs, sizeof b.maxs), 0);
+                }
+            }
+    EXPECT_GT(shared, 0);  // brushes reaching over several cells of a block
+}
+
 // Sweeps of a few dozen to a few hundred units pass along a box's top face,
 // come down onto it, or rise across a ramp's open top, a hair above, on, or
 // a hair inside each,
