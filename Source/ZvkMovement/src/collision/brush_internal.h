@@ -7,6 +7,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #ifdef __cplusplus
 extern "C" {
@@ -101,12 +104,68 @@ typedef struct zvk_sweep_query {
 
 /* A sweep whose broad box holds more cells than this is long: walked and
  * culled. Fewer cells are read whole, as the walk would save little. */
-#define ZVK_SWEEP_WALK_FROM_CELLS 16.0f
-/* Fills the query; the trace judges whether it is long and finite (a long
- * query that is not finite is walked by no one). */
-void zvk_sweep_query_init(zvk_sweep_query *query, const float start[3], const float end[3], const float mins[3],
+#define ZVK_SWEEP_WALK_FROM_CELLS 48.0f
+/* How far past the swept box a brush is still tested: far above the
+ * traces' epsilons (1/32 and 1/8) and the rounding of stored corners. */
+#define ZVK_SWEEP_MARGIN 1.0
+/* Far above the inverse of the smallest nonzero difference of floats. */
+#define ZVK_STILL_AXIS_SCALE 1e300
+/* Fills the query; the trace judges whether it is long and whether every
+ * coordinate is finite (only a finite query is long). */
+static inline void zvk_sweep_query_init(zvk_sweep_query *q, const float start[3], const float end[3], const float mins[3],
                           const float maxs[3], const float box_min[3], const float box_max[3], int long_one,
-                          int finite);
+                          int finite)
+{
+    q->mins = mins;
+    q->maxs = maxs;
+    q->box_min = box_min;
+    q->box_max = box_max;
+    q->finite = finite;
+    q->long_one = long_one && finite;
+#if defined(__SSE2__)
+    /* x and y in two lanes, z in the low lane of a third: each lane runs the
+     * scalar steps below, so the bits are the same. */
+    const __m128d s_xy = _mm_cvtps_pd(_mm_loadl_pi(_mm_setzero_ps(), (const __m64 *)start));
+    const __m128d s_z = _mm_cvtps_pd(_mm_load_ss(start + 2));
+    const __m128d d_xy = _mm_sub_pd(_mm_cvtps_pd(_mm_loadl_pi(_mm_setzero_ps(), (const __m64 *)end)), s_xy);
+    const __m128d d_z = _mm_sub_pd(_mm_cvtps_pd(_mm_load_ss(end + 2)), s_z);
+    _mm_storeu_pd(q->s, s_xy);
+    _mm_store_sd(q->s + 2, s_z);
+    _mm_storeu_pd(q->d, d_xy);
+    _mm_store_sd(q->d + 2, d_z);
+    if (!q->long_one)
+        return;
+    /* An axis without motion gets a huge scale instead of an infinite
+     * quotient: its slab then gives an interval that holds all of [0, 1]
+     * or none of it, as the start lies inside the slab or not. */
+    const __m128d zero = _mm_setzero_pd(), one = _mm_set1_pd(1.0), still = _mm_set1_pd(ZVK_STILL_AXIS_SCALE);
+    const __m128d moves_xy = _mm_cmpneq_pd(d_xy, zero), moves_z = _mm_cmpneq_pd(d_z, zero);
+    _mm_storeu_pd(q->slab_scale,
+                  _mm_or_pd(_mm_and_pd(moves_xy, _mm_div_pd(one, d_xy)), _mm_andnot_pd(moves_xy, still)));
+    _mm_store_sd(q->slab_scale + 2,
+                 _mm_or_pd(_mm_and_pd(moves_z, _mm_div_pd(one, d_z)), _mm_andnot_pd(moves_z, still)));
+    /* How far the box corners and the margin push the axial planes, from the start. */
+    const __m128d margin = _mm_set1_pd(ZVK_SWEEP_MARGIN);
+    const __m128d maxs_xy = _mm_cvtps_pd(_mm_loadl_pi(_mm_setzero_ps(), (const __m64 *)maxs));
+    const __m128d mins_xy = _mm_cvtps_pd(_mm_loadl_pi(_mm_setzero_ps(), (const __m64 *)mins));
+    const __m128d maxs_z = _mm_cvtps_pd(_mm_load_ss(maxs + 2)), mins_z = _mm_cvtps_pd(_mm_load_ss(mins + 2));
+    _mm_storeu_pd(q->lo_off, _mm_sub_pd(_mm_sub_pd(zero, _mm_add_pd(maxs_xy, margin)), s_xy));
+    _mm_store_sd(q->lo_off + 2, _mm_sub_pd(_mm_sub_pd(zero, _mm_add_pd(maxs_z, margin)), s_z));
+    _mm_storeu_pd(q->hi_off, _mm_sub_pd(_mm_sub_pd(margin, mins_xy), s_xy));
+    _mm_store_sd(q->hi_off + 2, _mm_sub_pd(_mm_sub_pd(margin, mins_z), s_z));
+#else
+    for (int a = 0; a < 3; a++) {
+        q->s[a] = start[a];
+        q->d[a] = (double)end[a] - (double)start[a];
+    }
+    if (q->long_one)
+        for (int a = 0; a < 3; a++) {
+            q->slab_scale[a] = q->d[a] != 0.0 ? 1.0 / q->d[a] : ZVK_STILL_AXIS_SCALE;
+            q->lo_off[a] = -((double)maxs[a] + ZVK_SWEEP_MARGIN) - q->s[a];
+            q->hi_off[a] = (ZVK_SWEEP_MARGIN - (double)mins[a]) - q->s[a];
+        }
+#endif
+}
 
 /* Room for the sweep query's gathering: twice the candidates it returns. */
 #define ZVK_SWEEP_GATHER_ROOM (2 * ZVK_GRID_MAX_CANDIDATES)

@@ -26,7 +26,7 @@
 /* A brush spanning more cells than this is read by every query instead. */
 #define LARGE_SPAN 64
 /* At most this many cells per brush on average, and this many item slots. */
-#define CELLS_PER_BRUSH 4.0
+#define CELLS_PER_BRUSH 2.0
 #define ITEMS_PER_BRUSH 8.0
 /* The pair lists are left out when they would hold more than this. */
 #define PAIR_ITEMS_PER_BRUSH 32.0
@@ -588,68 +588,10 @@ int32_t zvk_brush_grid_candidates(const zvk_world *world, const float box_min[3]
 
 /* ------------------------------------------------------------- sweeps */
 
-/* How far past the swept box a brush is still tested, and how far the
- * visited cells reach past it: both far above the traces' epsilons (1/32
- * and 1/8) and the rounding of stored corners. */
-#define SWEEP_MARGIN 1.0
+/* How far the visited cells reach past the swept box: far above the
+ * traces' epsilons (1/32 and 1/8), the rounding of stored corners and the
+ * miss test's own margin. */
 #define WALK_GROWTH 2.0
-/* Far above the inverse of the smallest nonzero difference of floats. */
-#define STILL_AXIS_SCALE 1e300
-
-void zvk_sweep_query_init(zvk_sweep_query *q, const float start[3], const float end[3], const float mins[3],
-                          const float maxs[3], const float box_min[3], const float box_max[3], int long_one,
-                          int finite)
-{
-    q->mins = mins;
-    q->maxs = maxs;
-    q->box_min = box_min;
-    q->box_max = box_max;
-    q->finite = finite;
-    q->long_one = long_one && finite;
-#if defined(__SSE2__)
-    /* x and y in two lanes, z in the low lane of a third: each lane runs the
-     * scalar steps below, so the bits are the same. */
-    const __m128d s_xy = _mm_cvtps_pd(_mm_loadl_pi(_mm_setzero_ps(), (const __m64 *)start));
-    const __m128d s_z = _mm_cvtps_pd(_mm_load_ss(start + 2));
-    const __m128d d_xy = _mm_sub_pd(_mm_cvtps_pd(_mm_loadl_pi(_mm_setzero_ps(), (const __m64 *)end)), s_xy);
-    const __m128d d_z = _mm_sub_pd(_mm_cvtps_pd(_mm_load_ss(end + 2)), s_z);
-    _mm_storeu_pd(q->s, s_xy);
-    _mm_store_sd(q->s + 2, s_z);
-    _mm_storeu_pd(q->d, d_xy);
-    _mm_store_sd(q->d + 2, d_z);
-    if (!q->long_one)
-        return;
-    /* An axis without motion gets a huge scale instead of an infinite
-     * quotient: its slab then gives an interval that holds all of [0, 1]
-     * or none of it, as the start lies inside the slab or not. */
-    const __m128d zero = _mm_setzero_pd(), one = _mm_set1_pd(1.0), still = _mm_set1_pd(STILL_AXIS_SCALE);
-    const __m128d moves_xy = _mm_cmpneq_pd(d_xy, zero), moves_z = _mm_cmpneq_pd(d_z, zero);
-    _mm_storeu_pd(q->slab_scale,
-                  _mm_or_pd(_mm_and_pd(moves_xy, _mm_div_pd(one, d_xy)), _mm_andnot_pd(moves_xy, still)));
-    _mm_store_sd(q->slab_scale + 2,
-                 _mm_or_pd(_mm_and_pd(moves_z, _mm_div_pd(one, d_z)), _mm_andnot_pd(moves_z, still)));
-    /* How far the box corners and the margin push the axial planes, from the start. */
-    const __m128d margin = _mm_set1_pd(SWEEP_MARGIN);
-    const __m128d maxs_xy = _mm_cvtps_pd(_mm_loadl_pi(_mm_setzero_ps(), (const __m64 *)maxs));
-    const __m128d mins_xy = _mm_cvtps_pd(_mm_loadl_pi(_mm_setzero_ps(), (const __m64 *)mins));
-    const __m128d maxs_z = _mm_cvtps_pd(_mm_load_ss(maxs + 2)), mins_z = _mm_cvtps_pd(_mm_load_ss(mins + 2));
-    _mm_storeu_pd(q->lo_off, _mm_sub_pd(_mm_sub_pd(zero, _mm_add_pd(maxs_xy, margin)), s_xy));
-    _mm_store_sd(q->lo_off + 2, _mm_sub_pd(_mm_sub_pd(zero, _mm_add_pd(maxs_z, margin)), s_z));
-    _mm_storeu_pd(q->hi_off, _mm_sub_pd(_mm_sub_pd(margin, mins_xy), s_xy));
-    _mm_store_sd(q->hi_off + 2, _mm_sub_pd(_mm_sub_pd(margin, mins_z), s_z));
-#else
-    for (int a = 0; a < 3; a++) {
-        q->s[a] = start[a];
-        q->d[a] = (double)end[a] - (double)start[a];
-    }
-    if (q->long_one)
-        for (int a = 0; a < 3; a++) {
-            q->slab_scale[a] = q->d[a] != 0.0 ? 1.0 / q->d[a] : STILL_AXIS_SCALE;
-            q->lo_off[a] = -((double)maxs[a] + SWEEP_MARGIN) - q->s[a];
-            q->hi_off[a] = (SWEEP_MARGIN - (double)mins[a]) - q->s[a];
-        }
-#endif
-}
 
 /* The walk finds its cells with products instead of quotients: their
  * rounding moves a cell edge by far less than the walk's growth and slack,
