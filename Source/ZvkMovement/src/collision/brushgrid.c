@@ -475,7 +475,8 @@ static inline int bounds_touch(const zvk_item_bounds *b, const reach_box *box)
 
 /* The cells a box covers on each axis, its ends in either order (an
  * inverted box still overlaps every brush reaching across its cells);
- * 0 for a NaN end. */
+ * 0 for a NaN end, else 1, or 2 when it covers two cells or one on every
+ * axis. */
 static int box_cells(const zvk_brush_grid *g, const float box_min[3], const float box_max[3], int32_t lo[3],
                      int32_t hi[3])
 {
@@ -499,10 +500,15 @@ static int box_cells(const zvk_brush_grid *g, const float box_min[3], const floa
     const __m128d c_max = _mm_min_pd(_mm_max_pd(q_max, zero), top_xy);
     const __m128d c_z = _mm_min_pd(_mm_max_pd(q_z, zero), _mm_set1_pd((double)(g->dims[2] - 1)));
     const __m128d c_z_swapped = _mm_shuffle_pd(c_z, c_z, 1);
-    _mm_storel_epi64((__m128i *)lo, _mm_cvttpd_epi32(_mm_min_pd(c_min, c_max)));
-    _mm_storel_epi64((__m128i *)hi, _mm_cvttpd_epi32(_mm_max_pd(c_min, c_max)));
+    const __m128i lo_xy = _mm_cvttpd_epi32(_mm_min_pd(c_min, c_max));
+    const __m128i hi_xy = _mm_cvttpd_epi32(_mm_max_pd(c_min, c_max));
+    _mm_storel_epi64((__m128i *)lo, lo_xy);
+    _mm_storel_epi64((__m128i *)hi, hi_xy);
     lo[2] = (int32_t)_mm_cvtsd_f64(_mm_min_pd(c_z, c_z_swapped));
     hi[2] = (int32_t)_mm_cvtsd_f64(_mm_max_pd(c_z, c_z_swapped));
+    /* The upper two lanes are 0 in both. */
+    const int wide_xy = _mm_movemask_epi8(_mm_cmpgt_epi32(_mm_sub_epi32(hi_xy, lo_xy), _mm_set1_epi32(1)));
+    return wide_xy || hi[2] - lo[2] > 1 ? 1 : 2;
 #else
     for (int a = 0; a < 3; a++) {
         if (isnan(box_min[a]) || isnan(box_max[a]))
@@ -512,8 +518,8 @@ static int box_cells(const zvk_brush_grid *g, const float box_min[3], const floa
         lo[a] = c0 < c1 ? c0 : c1;
         hi[a] = c0 < c1 ? c1 : c0;
     }
+    return hi[0] - lo[0] <= 1 && hi[1] - lo[1] <= 1 && hi[2] - lo[2] <= 1 ? 2 : 1;
 #endif
-    return 1;
 }
 
 int32_t zvk_brush_grid_candidates(const zvk_world *world, const float box_min[3], const float box_max[3],
@@ -523,9 +529,10 @@ int32_t zvk_brush_grid_candidates(const zvk_world *world, const float box_min[3]
     if (g->built_for < 0 || g->built_for != world->brush_count)
         return -1;
     int32_t lo[3], hi[3];
-    if (!box_cells(g, box_min, box_max, lo, hi))
+    const int covered = box_cells(g, box_min, box_max, lo, hi);
+    if (!covered)
         return -1;
-    const int pair = g->pairs.start && hi[0] - lo[0] <= 1 && hi[1] - lo[1] <= 1 && hi[2] - lo[2] <= 1;
+    const int pair = covered == 2 && g->pairs.start;
     if (!pair) {
         /* Each count is below 2^23, so the first product is exact in 64
          * bits and the second is taken only once it cannot overflow. */
