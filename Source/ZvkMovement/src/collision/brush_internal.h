@@ -3,6 +3,8 @@
 #ifndef ZVK_BRUSH_INTERNAL_H
 #define ZVK_BRUSH_INTERNAL_H
 
+#include <math.h>
+
 #include "collision/world_internal.h"
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -94,12 +96,13 @@ typedef struct zvk_sweep_query {
     const float *mins, *maxs;
     const float *box_min, *box_max;
     int finite;   /* every coordinate finite */
-    int long_one; /* crosses cells and many more lie in its broad box: walked and culled */
+    int long_one; /* long and near enough the origin: brushes it misses are culled */
     double s[3], d[3];
-    /* For the miss test of long sweeps: the reciprocal of d (a huge scale
-     * where d is 0) and how far the box corners and a margin push a brush's
-     * axial planes, counted from the start. */
-    double slab_scale[3], lo_off[3], hi_off[3];
+    /* For the miss test: the reciprocal of the motion on each axis (a huge
+     * scale where there is next to none) and how far the box corners and a
+     * margin push a brush's axial planes, counted from the start; the
+     * fourth lanes are never read. */
+    float slab_scale[4], lo_off[4], hi_off[4];
 } zvk_sweep_query;
 
 /* A sweep whose broad box holds more cells than this is long: walked and
@@ -107,64 +110,75 @@ typedef struct zvk_sweep_query {
 #define ZVK_SWEEP_WALK_FROM_CELLS 48.0f
 /* How far past the swept box a brush is still tested: far above the
  * traces' epsilons (1/32 and 1/8) and the rounding of stored corners. */
-#define ZVK_SWEEP_MARGIN 1.0
-/* Far above the inverse of the smallest nonzero difference of floats. */
-#define ZVK_STILL_AXIS_SCALE 1e300
-/* Fills the query; the trace judges whether it is long and whether every
- * coordinate is finite (only a finite query is long). */
-static inline void zvk_sweep_query_init(zvk_sweep_query *q, const float start[3], const float end[3], const float mins[3],
-                          const float maxs[3], const float box_min[3], const float box_max[3], int long_one,
-                          int finite)
+#define ZVK_SWEEP_MARGIN 1.0f
+/* The miss test runs in single precision: its rounding stays far below the
+ * margin while the sweep's points and box lie within this of the origin
+ * (sweeps further out are not culled). */
+#define ZVK_SWEEP_CULL_REACH 262144.0f
+/* Motion below this on an axis counts as none, so the scale stays finite. */
+#define ZVK_SWEEP_STILL 1e-30f
+#define ZVK_SWEEP_STILL_SCALE 1e38f
+
+#if defined(__SSE2__)
+/* Three floats in lanes, the fourth 0, read in two loads (none past the three). */
+static inline __m128 zvk_lanes3(const float v[3])
+{
+    return _mm_movelh_ps(_mm_loadl_pi(_mm_setzero_ps(), (const __m64 *)v), _mm_load_ss(v + 2));
+}
+#endif
+
+/* Fills the segment in double for the walk. */
+static inline void zvk_sweep_query_segment(zvk_sweep_query *q, const float start[3], const float end[3])
+{
+    for (int a = 0; a < 3; a++) {
+        q->s[a] = start[a];
+        q->d[a] = (double)end[a] - (double)start[a];
+    }
+}
+
+/* Fills the rest: the boxes' pointers, whether every value is finite, and
+ * the miss test's figures when cull asks for them and every point and box
+ * lies near enough the origin. */
+static inline void zvk_sweep_query_init(zvk_sweep_query *q, const float start[3], const float end[3],
+                                        const float mins[3], const float maxs[3], const float box_min[3],
+                                        const float box_max[3], int cull, int finite)
 {
     q->mins = mins;
     q->maxs = maxs;
     q->box_min = box_min;
     q->box_max = box_max;
     q->finite = finite;
-    q->long_one = long_one && finite;
-#if defined(__SSE2__)
-    /* x and y in two lanes, z in the low lane of a third: each lane runs the
-     * scalar steps below, so the bits are the same. */
-    const __m128d s_xy = _mm_cvtps_pd(_mm_loadl_pi(_mm_setzero_ps(), (const __m64 *)start));
-    const __m128d s_z = _mm_cvtps_pd(_mm_load_ss(start + 2));
-    const __m128d d_xy = _mm_sub_pd(_mm_cvtps_pd(_mm_loadl_pi(_mm_setzero_ps(), (const __m64 *)end)), s_xy);
-    const __m128d d_z = _mm_sub_pd(_mm_cvtps_pd(_mm_load_ss(end + 2)), s_z);
-    _mm_storeu_pd(q->s, s_xy);
-    _mm_store_sd(q->s + 2, s_z);
-    _mm_storeu_pd(q->d, d_xy);
-    _mm_store_sd(q->d + 2, d_z);
-    if (!q->long_one)
+    q->long_one = 0;
+    if (!cull || !finite)
         return;
-    /* An axis without motion gets a huge scale instead of an infinite
-     * quotient: its slab then gives an interval that holds all of [0, 1]
-     * or none of it, as the start lies inside the slab or not. */
-    const __m128d zero = _mm_setzero_pd(), one = _mm_set1_pd(1.0), still = _mm_set1_pd(ZVK_STILL_AXIS_SCALE);
-    const __m128d moves_xy = _mm_cmpneq_pd(d_xy, zero), moves_z = _mm_cmpneq_pd(d_z, zero);
-    _mm_storeu_pd(q->slab_scale,
-                  _mm_or_pd(_mm_and_pd(moves_xy, _mm_div_pd(one, d_xy)), _mm_andnot_pd(moves_xy, still)));
-    _mm_store_sd(q->slab_scale + 2,
-                 _mm_or_pd(_mm_and_pd(moves_z, _mm_div_pd(one, d_z)), _mm_andnot_pd(moves_z, still)));
-    /* How far the box corners and the margin push the axial planes, from the start. */
-    const __m128d margin = _mm_set1_pd(ZVK_SWEEP_MARGIN);
-    const __m128d maxs_xy = _mm_cvtps_pd(_mm_loadl_pi(_mm_setzero_ps(), (const __m64 *)maxs));
-    const __m128d mins_xy = _mm_cvtps_pd(_mm_loadl_pi(_mm_setzero_ps(), (const __m64 *)mins));
-    const __m128d maxs_z = _mm_cvtps_pd(_mm_load_ss(maxs + 2)), mins_z = _mm_cvtps_pd(_mm_load_ss(mins + 2));
-    _mm_storeu_pd(q->lo_off, _mm_sub_pd(_mm_sub_pd(zero, _mm_add_pd(maxs_xy, margin)), s_xy));
-    _mm_store_sd(q->lo_off + 2, _mm_sub_pd(_mm_sub_pd(zero, _mm_add_pd(maxs_z, margin)), s_z));
-    _mm_storeu_pd(q->hi_off, _mm_sub_pd(_mm_sub_pd(margin, mins_xy), s_xy));
-    _mm_store_sd(q->hi_off + 2, _mm_sub_pd(_mm_sub_pd(margin, mins_z), s_z));
+#if defined(__SSE2__)
+    /* The scalar steps below, each on all axes at once. */
+    const __m128 s = zvk_lanes3(start), e = zvk_lanes3(end), lo = zvk_lanes3(mins), hi = zvk_lanes3(maxs);
+    const __m128 sign = _mm_set1_ps(-0.0f);
+    const __m128 widest = _mm_max_ps(_mm_max_ps(_mm_andnot_ps(sign, s), _mm_andnot_ps(sign, e)),
+                                     _mm_max_ps(_mm_andnot_ps(sign, lo), _mm_andnot_ps(sign, hi)));
+    if (_mm_movemask_ps(_mm_cmplt_ps(widest, _mm_set1_ps(ZVK_SWEEP_CULL_REACH))) != 15)
+        return;
+    const __m128 d = _mm_sub_ps(e, s);
+    const __m128 still = _mm_cmplt_ps(_mm_andnot_ps(sign, d), _mm_set1_ps(ZVK_SWEEP_STILL));
+    _mm_storeu_ps(q->slab_scale, _mm_or_ps(_mm_and_ps(still, _mm_set1_ps(ZVK_SWEEP_STILL_SCALE)),
+                                           _mm_andnot_ps(still, _mm_div_ps(_mm_set1_ps(1.0f), d))));
+    const __m128 margin = _mm_set1_ps(ZVK_SWEEP_MARGIN);
+    _mm_storeu_ps(q->lo_off, _mm_sub_ps(_mm_sub_ps(_mm_setzero_ps(), _mm_add_ps(hi, margin)), s));
+    _mm_storeu_ps(q->hi_off, _mm_sub_ps(_mm_sub_ps(margin, lo), s));
 #else
+    for (int a = 0; a < 3; a++)
+        if (!(fabsf(start[a]) < ZVK_SWEEP_CULL_REACH && fabsf(end[a]) < ZVK_SWEEP_CULL_REACH &&
+              fabsf(mins[a]) < ZVK_SWEEP_CULL_REACH && fabsf(maxs[a]) < ZVK_SWEEP_CULL_REACH))
+            return;
     for (int a = 0; a < 3; a++) {
-        q->s[a] = start[a];
-        q->d[a] = (double)end[a] - (double)start[a];
+        const float d = end[a] - start[a];
+        q->slab_scale[a] = fabsf(d) < ZVK_SWEEP_STILL ? ZVK_SWEEP_STILL_SCALE : 1.0f / d;
+        q->lo_off[a] = (0.0f - (maxs[a] + ZVK_SWEEP_MARGIN)) - start[a];
+        q->hi_off[a] = (ZVK_SWEEP_MARGIN - mins[a]) - start[a];
     }
-    if (q->long_one)
-        for (int a = 0; a < 3; a++) {
-            q->slab_scale[a] = q->d[a] != 0.0 ? 1.0 / q->d[a] : ZVK_STILL_AXIS_SCALE;
-            q->lo_off[a] = -((double)maxs[a] + ZVK_SWEEP_MARGIN) - q->s[a];
-            q->hi_off[a] = (ZVK_SWEEP_MARGIN - (double)mins[a]) - q->s[a];
-        }
 #endif
+    q->long_one = 1;
 }
 
 /* Room for the sweep query's gathering: twice the candidates it returns. */
@@ -188,37 +202,35 @@ int32_t zvk_brush_grid_sweep_candidates(const zvk_world *world, const zvk_sweep_
  * tight. */
 static inline int zvk_brush_grid_sweep_misses(const zvk_world *world, int32_t brush, const zvk_sweep_query *q)
 {
-    /* The slab test runs on the reciprocal of the direction: its rounding
-     * moves the slab ends by far less than the margin, which stays well
-     * above the traces' epsilons, so no brush a sweep can touch is dropped. */
+    /* The slab test: where the segment enters and leaves each slab of the
+     * brush's axial box pushed out by the swept box and the margin. Its
+     * rounding moves the slab ends by far less than the margin, so no brush
+     * a sweep can touch is dropped; an axis without motion gives an
+     * interval that holds all of [0, 1] or lies outside it, and an open
+     * side an infinite end. */
     if (!q->long_one)
         return 0;
     const zvk_axial_box *box = &world->grid.axial[brush];
     if (!box->bounded)
         return 0;
 #if defined(__SSE2__)
-    /* x and y in two lanes, z in the low lane of a third. */
-    const __m128d scale_xy = _mm_loadu_pd(q->slab_scale), scale_z = _mm_load_sd(q->slab_scale + 2);
-    const __m128d lo_xy = _mm_cvtps_pd(_mm_loadl_pi(_mm_setzero_ps(), (const __m64 *)box->lo));
-    const __m128d hi_xy = _mm_cvtps_pd(_mm_loadl_pi(_mm_setzero_ps(), (const __m64 *)box->hi));
-    const __m128d lo_z = _mm_cvtps_pd(_mm_load_ss(box->lo + 2)), hi_z = _mm_cvtps_pd(_mm_load_ss(box->hi + 2));
-    const __m128d ta_xy = _mm_mul_pd(_mm_add_pd(lo_xy, _mm_loadu_pd(q->lo_off)), scale_xy);
-    const __m128d tb_xy = _mm_mul_pd(_mm_add_pd(hi_xy, _mm_loadu_pd(q->hi_off)), scale_xy);
-    const __m128d ta_z = _mm_mul_sd(_mm_add_sd(lo_z, _mm_load_sd(q->lo_off + 2)), scale_z);
-    const __m128d tb_z = _mm_mul_sd(_mm_add_sd(hi_z, _mm_load_sd(q->hi_off + 2)), scale_z);
-    const __m128d enter_xy = _mm_min_pd(ta_xy, tb_xy), leave_xy = _mm_max_pd(ta_xy, tb_xy);
-    const __m128d enter = _mm_max_sd(_mm_max_sd(enter_xy, _mm_unpackhi_pd(enter_xy, enter_xy)),
-                                     _mm_max_sd(_mm_min_sd(ta_z, tb_z), _mm_setzero_pd()));
-    const __m128d leave = _mm_min_sd(_mm_min_sd(leave_xy, _mm_unpackhi_pd(leave_xy, leave_xy)),
-                                     _mm_min_sd(_mm_max_sd(ta_z, tb_z), _mm_set_sd(1.0)));
-    return _mm_comigt_sd(enter, leave);
+    const __m128 scale = _mm_loadu_ps(q->slab_scale);
+    /* The fourth lanes read the next value of the record: never used. */
+    const __m128 ta = _mm_mul_ps(_mm_add_ps(_mm_loadu_ps(box->lo), _mm_loadu_ps(q->lo_off)), scale);
+    const __m128 tb = _mm_mul_ps(_mm_add_ps(_mm_loadu_ps(box->hi), _mm_loadu_ps(q->hi_off)), scale);
+    const __m128 enter = _mm_min_ps(ta, tb), leave = _mm_max_ps(ta, tb);
+    /* Lanes 0, 1 and 2 only. */
+    const __m128 enter_xy = _mm_max_ss(enter, _mm_shuffle_ps(enter, enter, _MM_SHUFFLE(1, 1, 1, 1)));
+    const __m128 leave_xy = _mm_min_ss(leave, _mm_shuffle_ps(leave, leave, _MM_SHUFFLE(1, 1, 1, 1)));
+    const __m128 t0 = _mm_max_ss(_mm_max_ss(enter_xy, _mm_movehl_ps(enter, enter)), _mm_setzero_ps());
+    const __m128 t1 = _mm_min_ss(_mm_min_ss(leave_xy, _mm_movehl_ps(leave, leave)), _mm_set_ss(1.0f));
+    return _mm_comigt_ss(t0, t1);
 #else
-    double t0 = 0.0, t1 = 1.0;
+    float t0 = 0.0f, t1 = 1.0f;
     for (int a = 0; a < 3; a++) {
-        /* The planes x <= hi and x >= lo pushed out by the box corners. */
-        const double ta = ((double)box->lo[a] + q->lo_off[a]) * q->slab_scale[a];
-        const double tb = ((double)box->hi[a] + q->hi_off[a]) * q->slab_scale[a];
-        const double enter = ta < tb ? ta : tb, leave = ta < tb ? tb : ta;
+        const float ta = (box->lo[a] + q->lo_off[a]) * q->slab_scale[a];
+        const float tb = (box->hi[a] + q->hi_off[a]) * q->slab_scale[a];
+        const float enter = ta < tb ? ta : tb, leave = ta < tb ? tb : ta;
         t0 = enter > t0 ? enter : t0;
         t1 = leave < t1 ? leave : t1;
     }

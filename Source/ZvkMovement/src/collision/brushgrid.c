@@ -440,18 +440,10 @@ typedef struct reach_box {
 #endif
 } reach_box;
 
-#if defined(__SSE2__)
-/* Three floats in lanes, read in two loads (none past the three). */
-static __m128 lanes3(const float v[3])
-{
-    return _mm_movelh_ps(_mm_loadl_pi(_mm_setzero_ps(), (const __m64 *)v), _mm_load_ss(v + 2));
-}
-#endif
-
 static reach_box reach_box_of(const float box_min[3], const float box_max[3])
 {
 #if defined(__SSE2__)
-    reach_box b = {lanes3(box_min), lanes3(box_max)};
+    reach_box b = {zvk_lanes3(box_min), zvk_lanes3(box_max)};
 #else
     reach_box b = {box_min, box_max};
 #endif

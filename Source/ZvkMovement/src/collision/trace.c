@@ -192,7 +192,7 @@ typedef struct trace_work {
     float box_min[4], box_max[4]; /* the fourth lane is room for four-wide stores */
     const zvk_player_state *ps;
     zvk_sweep_query query;
-    int query_ready; /* the whole query filled; else only long_one, 0 */
+    int query_ready; /* 0 none, 1 filled for the miss test, 2 for the walk too */
     int culled;      /* long enough to cull brushes the sweep misses */
     int walked;      /* long enough to gather along the sweep, not from its broad box */
 } trace_work;
@@ -298,11 +298,6 @@ static int trace_world_brush(const trace_work *w, int32_t index)
 #define CACHE_REACH_UP 36.0f
 
 #if defined(__SSE2__)
-/* A point in lanes, the fourth 0 (two reads: none past the three). */
-static __m128 lanes3(const float v[3])
-{
-    return _mm_movelh_ps(_mm_loadl_pi(_mm_setzero_ps(), (const __m64 *)v), _mm_load_ss(v + 2));
-}
 
 /* A broad box in lanes, the fourth lane open so that it never decides. */
 typedef struct box_lanes {
@@ -381,13 +376,15 @@ static int broad_box_finite(const trace_work *w)
 }
 
 /* The whole query, filled once a cull or the walk first needs it. */
-static void ready_query(trace_work *w)
+static void ready_query(trace_work *w, int walking)
 {
-    if (w->query_ready)
-        return;
-    zvk_sweep_query_init(&w->query, w->start, w->end, w->mins, w->maxs, w->box_min, w->box_max, w->culled,
-                         w->culled || broad_box_finite(w));
-    w->query_ready = 1;
+    if (!w->query_ready)
+        zvk_sweep_query_init(&w->query, w->start, w->end, w->mins, w->maxs, w->box_min, w->box_max, w->culled,
+                             w->culled || broad_box_finite(w));
+    if (walking && w->query_ready < 2)
+        zvk_sweep_query_segment(&w->query, w->start, w->end);
+    if (w->query_ready < 1 + walking)
+        w->query_ready = 1 + walking;
 }
 
 /* Each entry point gets its own copy, its constant arguments folded in. */
@@ -426,7 +423,7 @@ TRACE_ENTRY int trace_gathered(trace_work *w, const int32_t *brushes, int32_t co
         if (!touches)
             continue;
         if (cull) {
-            ready_query(w);
+            ready_query(w, 0);
             if (zvk_brush_grid_sweep_misses(w->world, index, &w->query))
                 continue;
         }
@@ -450,7 +447,7 @@ static int trace_cached_brushes(trace_work *w, zvk_trace_cache *cache)
 static void trace_walked_brushes(trace_work *w)
 {
     int32_t candidates[ZVK_SWEEP_GATHER_ROOM];
-    ready_query(w);
+    ready_query(w, 1);
     int32_t first = 0;
     for (;;) {
         int more = 0;
@@ -532,10 +529,10 @@ TRACE_ENTRY void trace_through(const zvk_world *world, zvk_trace_cache *cache, z
     /* All axes at once, each lane the scalar steps in their order: minps
      * and maxps pick as the comparisons below do, NaNs included, so a NaN
      * or infinite point or box makes the broad box so too. */
-    const __m128 s = lanes3(start), e = lanes3(end), m = _mm_set1_ps(margin);
+    const __m128 s = zvk_lanes3(start), e = zvk_lanes3(end), m = _mm_set1_ps(margin);
     const __m128 lo = _mm_min_ps(s, e), hi = _mm_max_ps(e, s);
-    const __m128 box_lo = _mm_sub_ps(_mm_add_ps(lo, lanes3(mins)), m);
-    const __m128 box_hi = _mm_add_ps(_mm_add_ps(hi, lanes3(maxs)), m);
+    const __m128 box_lo = _mm_sub_ps(_mm_add_ps(lo, zvk_lanes3(mins)), m);
+    const __m128 box_hi = _mm_add_ps(_mm_add_ps(hi, zvk_lanes3(maxs)), m);
     _mm_storeu_ps(w.box_min, box_lo);
     _mm_storeu_ps(w.box_max, box_hi);
     if ((_mm_movemask_ps(_mm_cmpgt_ps(_mm_sub_ps(hi, lo), _mm_set1_ps(walk_from))) & 7) != 0 &&

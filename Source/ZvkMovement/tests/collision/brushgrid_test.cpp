@@ -273,11 +273,11 @@ TEST(BrushGrid, PairListsUniteTheirBlocksCells) {
 // around both traces' epsilons (1/32 and 1/8): the index's miss test may
 // drop only brushes no narrow phase would touch, so every result, contacts
 // within the epsilon included, is the plain loop's.
-TEST(BrushGrid, GrazingSweepsMatchThePlainLoop) {
+void grazing_sweeps_match(float offset) {
     Twins t;
     std::vector<std::vector<zvk_plane>> shapes;
     for (int i = 0; i < 40; i++) {  // a row of crates and ramps to pass over
-        const float x = 80.0f * static_cast<float>(i);
+        const float x = offset + 80.0f * static_cast<float>(i);
         shapes.push_back(box(x, 0, 0, x + 40, 40, 32));
         std::vector<zvk_plane> ramp = box(x, 100, 0, x + 40, 140, 64);
         ramp[4] = {{-0.6f, 0.0f, 0.8f}, -0.6f * x};  // the top cut by a slope rising along x
@@ -305,7 +305,7 @@ TEST(BrushGrid, GrazingSweepsMatchThePlainLoop) {
                     const float top = lane == 1 ? 0.0f : 32.0f;
                     const float rise = lane == 0 ? 0.0f : length * 0.28f;
                     const float level = top + 24.0f + h;
-                    const float start[3] = {-20.0f, y - 10.0f, lane == 2 ? level + rise : level};
+                    const float start[3] = {offset - 20.0f, y - 10.0f, lane == 2 ? level + rise : level};
                     const float end[3] = {start[0] + length * 0.96f, y + 10.0f, lane == 2 ? level : level + rise};
                     zvk_trace_result a, p;
                     std::memset(&a, 0x33, sizeof a);
@@ -313,13 +313,20 @@ TEST(BrushGrid, GrazingSweepsMatchThePlainLoop) {
                     zvk_trace(t.indexed, &a, start, end, mins, maxs, ZVK_MASK_PLAYER, nullptr, movement);
                     zvk_trace(t.plain, &p, start, end, mins, maxs, ZVK_MASK_PLAYER, nullptr, movement);
                     EXPECT_EQ(std::memcmp(&a, &p, sizeof a), 0)
-                        << "height " << h << " length " << length << " movement " << movement << " lane " << lane;
+                        << "offset " << offset << " height " << h << " length " << length << " movement " << movement << " lane " << lane;
                     contacts += p.fraction < 1.0f || p.startsolid;
                     traces++;
                 }
     // The table must reach both sides of the faces.
     EXPECT_GT(contacts, traces / 4);
     EXPECT_LT(contacts, traces);
+}
+
+TEST(BrushGrid, GrazingSweepsMatchThePlainLoop) {
+    // Near the origin, within reach of the miss test's single precision
+    // and past it.
+    for (const float offset : {0.0f, 200000.0f, 300000.0f})
+        grazing_sweeps_match(offset);
 }
 
 TEST(BrushGrid, StaleIndexIsNotUsed) {
