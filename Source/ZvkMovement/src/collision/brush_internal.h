@@ -9,9 +9,6 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #ifdef __cplusplus
 extern "C" {
@@ -105,8 +102,9 @@ typedef struct zvk_sweep_query {
     float slab_scale[4], lo_off[4], hi_off[4];
 } zvk_sweep_query;
 
-/* A sweep whose broad box holds more cells than this is long: walked and
- * culled. Fewer cells are read whole, as the walk would save little. */
+/* A sweep whose broad box holds more cells than this is walked: gathered
+ * from the cells along its segment. Fewer cells are read whole (and the
+ * brushes the sweep misses culled), as the walk costs more than it saves. */
 #define ZVK_SWEEP_WALK_FROM_CELLS 48.0f
 /* How far past the swept box a brush is still tested: far above the
  * traces' epsilons (1/32 and 1/8) and the rounding of stored corners. */
@@ -198,8 +196,8 @@ int32_t zvk_brush_grid_sweep_candidates(const zvk_world *world, const zvk_sweep_
  * of the brush's axis-aligned planes grown by the swept box and a margin
  * well above the traces' epsilons (a side without an axial plane reaches
  * without end). 0 whenever that box is unknown (no index, a brush without
- * axial planes, a NaN) and for short sweeps, whose broad box is already
- * tight. */
+ * axial planes, a NaN) and for the sweeps the query does not cull: short
+ * ones, whose broad box is tight already, and those far from the origin. */
 static inline int zvk_brush_grid_sweep_misses(const zvk_world *world, int32_t brush, const zvk_sweep_query *q)
 {
     /* The slab test: where the segment enters and leaves each slab of the

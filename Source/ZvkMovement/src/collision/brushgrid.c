@@ -454,7 +454,7 @@ static reach_box reach_box_of(const float box_min[3], const float box_max[3])
 static inline int bounds_touch(const zvk_item_bounds *b, const reach_box *box)
 {
 #if defined(__SSE2__)
-    /* The fourth lanes hold the next record's first value: never read. */
+    /* The fourth lanes hold the next value in memory: never read. */
     const __m128 lo = _mm_loadu_ps(b->mins), hi = _mm_loadu_ps(b->maxs);
     return (_mm_movemask_ps(_mm_or_ps(_mm_cmpgt_ps(lo, box->hi), _mm_cmplt_ps(hi, box->lo))) & 7) == 0;
 #else

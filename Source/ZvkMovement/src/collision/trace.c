@@ -298,7 +298,6 @@ static int trace_world_brush(const trace_work *w, int32_t index)
 #define CACHE_REACH_UP 36.0f
 
 #if defined(__SSE2__)
-
 /* A broad box in lanes, the fourth lane open so that it never decides. */
 typedef struct box_lanes {
     __m128 lo, hi;
@@ -365,8 +364,8 @@ static int broad_box_finite(const trace_work *w)
 #if defined(__SSE2__)
     /* v - v is 0 for a finite v and NaN for an infinite or NaN one. */
     const __m128 lo = _mm_loadu_ps(w->box_min), hi = _mm_loadu_ps(w->box_max), zero = _mm_setzero_ps();
-    return (_mm_movemask_ps(_mm_and_ps(_mm_cmpeq_ps(_mm_sub_ps(lo, lo), zero), _mm_cmpeq_ps(_mm_sub_ps(hi, hi), zero))) &
-            7) == 7;
+    const __m128 finite = _mm_and_ps(_mm_cmpeq_ps(_mm_sub_ps(lo, lo), zero), _mm_cmpeq_ps(_mm_sub_ps(hi, hi), zero));
+    return (_mm_movemask_ps(finite) & 7) == 7;
 #else
     for (int a = 0; a < 3; a++)
         if (!isfinite(w->box_min[a]) || !isfinite(w->box_max[a]))
@@ -387,7 +386,7 @@ static void ready_query(trace_work *w, int walking)
         w->query_ready = 1 + walking;
 }
 
-/* Each entry point gets its own copy, its constant arguments folded in. */
+/* Inlined into each entry point, which folds its constant arguments in. */
 #if defined(__GNUC__)
 #define TRACE_ENTRY static inline __attribute__((always_inline))
 #else
@@ -481,9 +480,9 @@ TRACE_ENTRY void trace_brushes(trace_work *w)
     trace_walked_brushes(w);
 }
 
-TRACE_ENTRY void trace_through(const zvk_world *world, zvk_trace_cache *cache, zvk_trace_result *result, const float start[3],
-                          const float end[3], const float mins[3], const float maxs[3], uint32_t mask,
-                          const zvk_player_state *ps, int movement)
+TRACE_ENTRY void trace_through(const zvk_world *world, zvk_trace_cache *cache, zvk_trace_result *result,
+                               const float start[3], const float end[3], const float mins[3], const float maxs[3],
+                               uint32_t mask, const zvk_player_state *ps, int movement)
 {
     if (!result)
         return;
@@ -514,11 +513,11 @@ TRACE_ENTRY void trace_through(const zvk_world *world, zvk_trace_cache *cache, z
     w.mask = mask;
     w.movement = movement;
     w.ps = ps;
-    /* A sweep is long when it runs further than a cell on some axis of a
-     * current index and its broad box holds many cells; the whole query is
-     * filled for long ones now and for others once the walk is asked. (The
-     * float figures only choose the path: both give the same brushes in the
-     * same order.) */
+    /* A sweep running further than a cell on some axis of a current index
+     * culls the brushes it misses, and is walked when its broad box holds
+     * many cells; the query is filled once the cull or the walk first asks.
+     * (The float figures only choose the path: every path gives the same
+     * result.) */
     const zvk_brush_grid *g = &world->grid;
     const int indexed = g->built_for >= 0 && g->built_for == world->brush_count;
     const float walk_from = indexed ? g->cell_size : INFINITY;

@@ -313,7 +313,8 @@ void grazing_sweeps_match(float offset) {
                     zvk_trace(t.indexed, &a, start, end, mins, maxs, ZVK_MASK_PLAYER, nullptr, movement);
                     zvk_trace(t.plain, &p, start, end, mins, maxs, ZVK_MASK_PLAYER, nullptr, movement);
                     EXPECT_EQ(std::memcmp(&a, &p, sizeof a), 0)
-                        << "offset " << offset << " height " << h << " length " << length << " movement " << movement << " lane " << lane;
+                        << "offset " << offset << " height " << h << " length " << length << " movement "
+                        << movement << " lane " << lane;
                     contacts += p.fraction < 1.0f || p.startsolid;
                     traces++;
                 }
