@@ -4,7 +4,10 @@
  * list that every query reads. A query gathers the brushes that pass the
  * trace's own reach test from the cells its box covers, sorts them and drops
  * repeats, so the caller visits exactly the brushes the plain index-order
- * loop would trace, in the same order.
+ * loop would trace, in the same order. Each cell also has a pair list: the
+ * brushes of the two by two by two block of cells from it upwards, so that
+ * a box within two cells on every axis (most short sweeps) reads one list
+ * that is ascending and without repeats already.
  *
  * Cells are found by one monotone function of a coordinate, used both when
  * building and when querying: a brush whose bounds overlap a box on an axis
