@@ -4,7 +4,10 @@
  * list that every query reads. A query gathers the brushes that pass the
  * trace's own reach test from the cells its box covers, sorts them and drops
  * repeats, so the caller visits exactly the brushes the plain index-order
- * loop would trace, in the same order.
+ * loop would trace, in the same order. Each cell also has a pair list: the
+ * brushes of the two by two by two block of cells from it upwards, so that
+ * a box within two cells on every axis (most short sweeps) reads one list
+ * that is ascending and without repeats already.
  *
  * Cells are found by one monotone function of a coordinate, used both when
  * building and when querying: a brush whose bounds overlap a box on an axis
@@ -26,27 +29,36 @@
 /* A brush spanning more cells than this is read by every query instead. */
 #define LARGE_SPAN 64
 /* At most this many cells per brush on average, and this many item slots. */
-#define CELLS_PER_BRUSH 4.0
+#define CELLS_PER_BRUSH 2.0
 #define ITEMS_PER_BRUSH 8.0
+/* The pair lists are left out when they would hold more than this. */
+#define PAIR_ITEMS_PER_BRUSH 32.0
 #define MAX_CELLS (1 << 22)
 #define SIZE_SEARCH_STEPS 8
 #define GRID_PURPOSE "building the brush index"
+
+static void free_lists(zvk_cell_lists *lists)
+{
+    free(lists->start);
+    free(lists->items);
+    free(lists->bounds);
+    lists->start = NULL;
+    lists->items = NULL;
+    lists->bounds = NULL;
+}
 
 void zvk_brush_grid_free(zvk_brush_grid *grid)
 {
     if (!grid)
         return;
-    free(grid->cell_start);
-    free(grid->cell_items);
+    free_lists(&grid->cells);
+    free_lists(&grid->pairs);
     free(grid->large);
     free(grid->reach);
     free(grid->axial);
     grid->reach = NULL;
     grid->axial = NULL;
-    grid->cell_start = NULL;
-    grid->cell_items = NULL;
     grid->large = NULL;
-    grid->item_count = 0;
     grid->large_count = 0;
     grid->built_for = -1;
 }
@@ -223,6 +235,50 @@ static void build_reach(const zvk_world *world, zvk_brush_grid *g)
     }
 }
 
+/* Lists each cell's brushes in brush order, so ascending: those listed in
+ * the cell itself, or with pairs set those listed in any cell of the block
+ * of two by two by two cells from it upwards. */
+static void list_brushes(const zvk_world *world, const zvk_brush_grid *g, int32_t (*ranges)[6], int32_t cells,
+                         int pairs, zvk_cell_lists *lists)
+{
+    int32_t *start = zvk_alloc_zeroed((size_t)cells + 1, sizeof *start, GRID_PURPOSE);
+    for (int pass = 0; pass < 2; pass++) {
+        for (int32_t i = 0; i < world->brush_count; i++) {
+            const zvk_brush *b = &world->brushes[i];
+            const int32_t *c0 = ranges[i], *c1 = ranges[i] + 3;
+            if (b->contents == 0 || c0[0] < 0)
+                continue;
+            int32_t from[3];
+            for (int a = 0; a < 3; a++)
+                from[a] = pairs && c0[a] > 0 ? c0[a] - 1 : c0[a];
+            for (int32_t z = from[2]; z <= c1[2]; z++)
+                for (int32_t y = from[1]; y <= c1[1]; y++)
+                    for (int32_t x = from[0]; x <= c1[0]; x++) {
+                        const int32_t cell = x + g->dims[0] * (y + g->dims[1] * z);
+                        if (pass == 0) {
+                            start[cell + 1]++;
+                            continue;
+                        }
+                        const int32_t k = start[cell]++;
+                        lists->items[k] = i;
+                        memcpy(lists->bounds[k].mins, b->mins, sizeof b->mins);
+                        memcpy(lists->bounds[k].maxs, b->maxs, sizeof b->maxs);
+                    }
+        }
+        if (pass == 0) {
+            for (int32_t c = 0; c < cells; c++)
+                start[c + 1] += start[c];
+            lists->items = zvk_alloc_zeroed((size_t)start[cells], sizeof *lists->items, GRID_PURPOSE);
+            lists->bounds = zvk_alloc_zeroed((size_t)start[cells] + 1, sizeof *lists->bounds, GRID_PURPOSE);
+        }
+    }
+    /* The fill moved each offset to the next cell's: move them back. */
+    for (int32_t c = cells; c > 0; c--)
+        start[c] = start[c - 1];
+    start[0] = 0;
+    lists->start = start;
+}
+
 void zvk_world_build_index(zvk_world *world)
 {
     if (!world)
@@ -296,47 +352,29 @@ void zvk_world_build_index(zvk_world *world)
     grid_dims(extent, size, g->dims, &cells_d);
     int32_t cells = (int32_t)cells_d;
 
-    int32_t *count = zvk_alloc_zeroed((size_t)cells + 1, sizeof *count, GRID_PURPOSE);
     int32_t(*ranges)[6] = brush_cells(world, g, size);
     int32_t large = 0;
+    double pair_items = 0.0;
     for (int32_t i = 0; i < world->brush_count; i++) {
+        const int32_t *c0 = ranges[i], *c1 = ranges[i] + 3;
         if (world->brushes[i].contents == 0)
             continue;
-        const int32_t *c0 = ranges[i], *c1 = ranges[i] + 3;
         if (c0[0] < 0) {
             large++;
             continue;
         }
-        for (int32_t z = c0[2]; z <= c1[2]; z++)
-            for (int32_t y = c0[1]; y <= c1[1]; y++)
-                for (int32_t x = c0[0]; x <= c1[0]; x++)
-                    count[x + g->dims[0] * (y + g->dims[1] * z) + 1]++;
+        double span = 1.0;
+        for (int a = 0; a < 3; a++)
+            span *= (double)(c1[a] - (c0[a] > 0 ? c0[a] - 1 : 0) + 1);
+        pair_items += span;
     }
-    for (int32_t c = 0; c < cells; c++)
-        count[c + 1] += count[c];
-    g->item_count = count[cells];
-    g->cell_start = count;
-    g->cell_items = zvk_alloc_zeroed((size_t)g->item_count, sizeof *g->cell_items, GRID_PURPOSE);
+    list_brushes(world, g, ranges, cells, 0, &g->cells);
+    if (pair_items <= PAIR_ITEMS_PER_BRUSH * indexed_count + 64.0 && pair_items < (double)INT32_MAX)
+        list_brushes(world, g, ranges, cells, 1, &g->pairs);
     g->large = zvk_alloc_zeroed((size_t)large, sizeof *g->large, GRID_PURPOSE);
-
-    /* Filling in brush order keeps every cell's list ascending. */
-    int32_t *fill = zvk_alloc_zeroed((size_t)cells, sizeof *fill, GRID_PURPOSE);
-    for (int32_t c = 0; c < cells; c++)
-        fill[c] = count[c];
-    for (int32_t i = 0; i < world->brush_count; i++) {
-        if (world->brushes[i].contents == 0)
-            continue;
-        const int32_t *c0 = ranges[i], *c1 = ranges[i] + 3;
-        if (c0[0] < 0) {
+    for (int32_t i = 0; i < world->brush_count; i++)
+        if (world->brushes[i].contents != 0 && ranges[i][0] < 0)
             g->large[g->large_count++] = i;
-            continue;
-        }
-        for (int32_t z = c0[2]; z <= c1[2]; z++)
-            for (int32_t y = c0[1]; y <= c1[1]; y++)
-                for (int32_t x = c0[0]; x <= c1[0]; x++)
-                    g->cell_items[fill[x + g->dims[0] * (y + g->dims[1] * z)]++] = i;
-    }
-    free(fill);
     free(ranges);
     build_reach(world, g);
     g->built_for = world->brush_count;
@@ -405,43 +443,35 @@ typedef struct reach_box {
 #endif
 } reach_box;
 
-#if defined(__SSE2__)
-/* Three floats in lanes, read in two loads (none past the three). */
-static __m128 lanes3(const float v[3])
-{
-    return _mm_movelh_ps(_mm_loadl_pi(_mm_setzero_ps(), (const __m64 *)v), _mm_load_ss(v + 2));
-}
-#endif
-
 static reach_box reach_box_of(const float box_min[3], const float box_max[3])
 {
 #if defined(__SSE2__)
-    reach_box b = {lanes3(box_min), lanes3(box_max)};
+    reach_box b = {zvk_lanes3(box_min), zvk_lanes3(box_max)};
 #else
     reach_box b = {box_min, box_max};
 #endif
     return b;
 }
 
-/* zvk_brush_in_reach on the packed copy of the brush's bounds. */
-static int reach_touches(const zvk_brush_reach *r, uint32_t mask, const reach_box *box)
+/* The bounds half of zvk_brush_in_reach, on a list item's copy. */
+static inline int bounds_touch(const zvk_item_bounds *b, const reach_box *box)
 {
-    if (((uint32_t)r->contents & mask) == 0)
-        return 0;
 #if defined(__SSE2__)
-    const __m128 lo = _mm_loadu_ps(r->mins), hi = _mm_loadu_ps(r->maxs);
+    /* The fourth lanes hold the next value in memory: never read. */
+    const __m128 lo = _mm_loadu_ps(b->mins), hi = _mm_loadu_ps(b->maxs);
     return (_mm_movemask_ps(_mm_or_ps(_mm_cmpgt_ps(lo, box->hi), _mm_cmplt_ps(hi, box->lo))) & 7) == 0;
 #else
     int outside = 0;
     for (int a = 0; a < 3; a++)
-        outside |= r->mins[a] > box->hi[a] || r->maxs[a] < box->lo[a];
+        outside |= b->mins[a] > box->hi[a] || b->maxs[a] < box->lo[a];
     return !outside;
 #endif
 }
 
 /* The cells a box covers on each axis, its ends in either order (an
  * inverted box still overlaps every brush reaching across its cells);
- * 0 for a NaN end. */
+ * 0 for a NaN end, else 1, or 2 when it covers two cells or one on every
+ * axis. */
 static int box_cells(const zvk_brush_grid *g, const float box_min[3], const float box_max[3], int32_t lo[3],
                      int32_t hi[3])
 {
@@ -465,10 +495,15 @@ static int box_cells(const zvk_brush_grid *g, const float box_min[3], const floa
     const __m128d c_max = _mm_min_pd(_mm_max_pd(q_max, zero), top_xy);
     const __m128d c_z = _mm_min_pd(_mm_max_pd(q_z, zero), _mm_set1_pd((double)(g->dims[2] - 1)));
     const __m128d c_z_swapped = _mm_shuffle_pd(c_z, c_z, 1);
-    _mm_storel_epi64((__m128i *)lo, _mm_cvttpd_epi32(_mm_min_pd(c_min, c_max)));
-    _mm_storel_epi64((__m128i *)hi, _mm_cvttpd_epi32(_mm_max_pd(c_min, c_max)));
+    const __m128i lo_xy = _mm_cvttpd_epi32(_mm_min_pd(c_min, c_max));
+    const __m128i hi_xy = _mm_cvttpd_epi32(_mm_max_pd(c_min, c_max));
+    _mm_storel_epi64((__m128i *)lo, lo_xy);
+    _mm_storel_epi64((__m128i *)hi, hi_xy);
     lo[2] = (int32_t)_mm_cvtsd_f64(_mm_min_pd(c_z, c_z_swapped));
     hi[2] = (int32_t)_mm_cvtsd_f64(_mm_max_pd(c_z, c_z_swapped));
+    /* The upper two lanes are 0 in both. */
+    const int wide_xy = _mm_movemask_epi8(_mm_cmpgt_epi32(_mm_sub_epi32(hi_xy, lo_xy), _mm_set1_epi32(1)));
+    return wide_xy || hi[2] - lo[2] > 1 ? 1 : 2;
 #else
     for (int a = 0; a < 3; a++) {
         if (isnan(box_min[a]) || isnan(box_max[a]))
@@ -478,8 +513,8 @@ static int box_cells(const zvk_brush_grid *g, const float box_min[3], const floa
         lo[a] = c0 < c1 ? c0 : c1;
         hi[a] = c0 < c1 ? c1 : c0;
     }
+    return hi[0] - lo[0] <= 1 && hi[1] - lo[1] <= 1 && hi[2] - lo[2] <= 1 ? 2 : 1;
 #endif
-    return 1;
 }
 
 int32_t zvk_brush_grid_candidates(const zvk_world *world, const float box_min[3], const float box_max[3],
@@ -489,13 +524,17 @@ int32_t zvk_brush_grid_candidates(const zvk_world *world, const float box_min[3]
     if (g->built_for < 0 || g->built_for != world->brush_count)
         return -1;
     int32_t lo[3], hi[3];
-    if (!box_cells(g, box_min, box_max, lo, hi))
+    const int covered = box_cells(g, box_min, box_max, lo, hi);
+    if (!covered)
         return -1;
-    /* Each count is below 2^23, so the first product is exact in 64 bits
-     * and the second is taken only once it cannot overflow. */
-    const int64_t plane_cells = (int64_t)(hi[0] - lo[0] + 1) * (int64_t)(hi[1] - lo[1] + 1);
-    if (plane_cells > ZVK_GRID_MAX_QUERY_CELLS || plane_cells * (hi[2] - lo[2] + 1) > ZVK_GRID_MAX_QUERY_CELLS)
-        return -1;
+    const int pair = covered == 2 && g->pairs.start;
+    if (!pair) {
+        /* Each count is below 2^23, so the first product is exact in 64
+         * bits and the second is taken only once it cannot overflow. */
+        const int64_t plane_cells = (int64_t)(hi[0] - lo[0] + 1) * (int64_t)(hi[1] - lo[1] + 1);
+        if (plane_cells > ZVK_GRID_MAX_QUERY_CELLS || plane_cells * (hi[2] - lo[2] + 1) > ZVK_GRID_MAX_QUERY_CELLS)
+            return -1;
+    }
 
     int32_t n = 0;
     for (int32_t i = 0; i < g->large_count; i++) {
@@ -508,16 +547,36 @@ int32_t zvk_brush_grid_candidates(const zvk_world *world, const float box_min[3]
             return -1;
         out[n++] = index;
     }
+    const reach_box box = reach_box_of(box_min, box_max);
+    /* A box within two cells on every axis reads one pair list: ascending
+     * already and without repeats. */
+    if (pair) {
+        const int32_t large = n;
+        const int32_t cell = lo[0] + g->dims[0] * (lo[1] + g->dims[1] * lo[2]);
+        const zvk_cell_lists *pairs = &g->pairs;
+        for (int32_t k = pairs->start[cell], last = pairs->start[cell + 1]; k < last; k++) {
+            if (!bounds_touch(&pairs->bounds[k], &box))
+                continue;
+            int32_t index = pairs->items[k];
+            if (((uint32_t)g->reach[index].contents & mask) == 0)
+                continue;
+            if (n == capacity)
+                return -1;
+            out[n++] = index;
+        }
+        return large > 0 ? sort_unique(out, n) : n;
+    }
     int32_t recent[RECENT_SLOTS];
     forget_recent(recent);
-    const reach_box box = reach_box_of(box_min, box_max);
     for (int32_t z = lo[2]; z <= hi[2]; z++) {
         for (int32_t y = lo[1]; y <= hi[1]; y++) {
             int32_t row = g->dims[0] * (y + g->dims[1] * z);
-            int32_t first = g->cell_start[row + lo[0]], last = g->cell_start[row + hi[0] + 1];
+            int32_t first = g->cells.start[row + lo[0]], last = g->cells.start[row + hi[0] + 1];
             for (int32_t k = first; k < last; k++) {
-                int32_t index = g->cell_items[k];
-                if (met_lately(recent, index) || !reach_touches(&g->reach[index], mask, &box))
+                if (!bounds_touch(&g->cells.bounds[k], &box))
+                    continue;
+                int32_t index = g->cells.items[k];
+                if (((uint32_t)g->reach[index].contents & mask) == 0 || met_lately(recent, index))
                     continue;
                 if (n == capacity)
                     return -1;
@@ -531,104 +590,10 @@ int32_t zvk_brush_grid_candidates(const zvk_world *world, const float box_min[3]
 
 /* ------------------------------------------------------------- sweeps */
 
-/* How far past the swept box a brush is still tested, and how far the
- * visited cells reach past it: both far above the traces' epsilons (1/32
- * and 1/8) and the rounding of stored corners. */
-#define SWEEP_MARGIN 1.0
+/* How far the visited cells reach past the swept box: far above the
+ * traces' epsilons (1/32 and 1/8), the rounding of stored corners and the
+ * miss test's own margin. */
 #define WALK_GROWTH 2.0
-/* Broad boxes of fewer cells are read whole: the walk would save little.
- * Mid-length sweeps (a few hundred units) already cross more. */
-#define WALK_FROM_CELLS 16.0
-
-static int all_finite(const zvk_sweep_query *q)
-{
-#if defined(__SSE2__)
-    /* v - v is 0 for a finite v and NaN for an infinite or NaN one. */
-    const float *const points[6] = {q->start, q->end, q->mins, q->maxs, q->box_min, q->box_max};
-    __m128 finite = _mm_castsi128_ps(_mm_set1_epi32(-1));
-    for (int k = 0; k < 6; k++) {
-        const __m128 v = lanes3(points[k]);
-        finite = _mm_and_ps(finite, _mm_cmpeq_ps(_mm_sub_ps(v, v), _mm_setzero_ps()));
-    }
-    return (_mm_movemask_ps(finite) & 7) == 7;
-#else
-    for (int a = 0; a < 3; a++)
-        if (!isfinite(q->start[a]) || !isfinite(q->end[a]) || !isfinite(q->mins[a]) || !isfinite(q->maxs[a]) ||
-            !isfinite(q->box_min[a]) || !isfinite(q->box_max[a]))
-            return 0;
-    return 1;
-#endif
-}
-
-void zvk_sweep_query_init(zvk_sweep_query *q, const zvk_world *world, const float start[3], const float end[3],
-                          const float mins[3], const float maxs[3], const float box_min[3], const float box_max[3])
-{
-    q->start = start;
-    q->end = end;
-    q->mins = mins;
-    q->maxs = maxs;
-    q->box_min = box_min;
-    q->box_max = box_max;
-    q->long_one = 0;
-    const zvk_brush_grid *g = &world->grid;
-    const int indexed = g->built_for >= 0 && g->built_for == world->brush_count;
-    for (int a = 0; a < 3; a++) {
-        q->s[a] = start[a];
-        q->d[a] = (double)end[a] - (double)start[a];
-        if (indexed && fabs(q->d[a]) > (double)g->cell_size)
-            q->long_one = 1;
-    }
-    /* Walking pays once the broad box holds many cells the sweep misses
-     * (counted roughly: only the choice of path depends on it). */
-    if (q->long_one) {
-        double cells = 1.0, inv_cell = 1.0 / (double)g->cell_size;
-        for (int a = 0; a < 3; a++)
-            cells *= fabs((double)box_max[a] - (double)box_min[a]) * inv_cell + 1.0;
-        q->long_one = cells > WALK_FROM_CELLS;
-    }
-    /* Short sweeps ask the box query, which needs no such check. */
-    q->finite = q->long_one ? all_finite(q) : -1;
-    q->long_one &= q->finite;
-    if (q->long_one)
-        for (int a = 0; a < 3; a++) {
-            q->inv_d[a] = q->d[a] != 0.0 ? 1.0 / q->d[a] : 0.0;
-            q->grow_lo[a] = -(double)maxs[a] - SWEEP_MARGIN;
-            q->grow_hi[a] = -(double)mins[a] + SWEEP_MARGIN;
-        }
-}
-
-/* The slab test runs on the reciprocal of the direction: its rounding moves
- * the slab ends by far less than the margin, which stays well above the
- * traces' epsilons, so no brush a sweep can touch is dropped. */
-static inline int sweep_misses(const zvk_world *world, int32_t brush, const zvk_sweep_query *q)
-{
-    if (!q->long_one)
-        return 0;
-    const zvk_axial_box *box = &world->grid.axial[brush];
-    if (!box->bounded)
-        return 0;
-    double t0 = 0.0, t1 = 1.0;
-    for (int a = 0; a < 3; a++) {
-        /* The planes x <= hi and x >= lo pushed out by the box corners. */
-        const double lo = (double)box->lo[a] + q->grow_lo[a] - q->s[a];
-        const double hi = (double)box->hi[a] + q->grow_hi[a] - q->s[a];
-        if (q->d[a] == 0.0) {
-            if (lo > 0.0 || hi < 0.0)
-                return 1;
-            continue;
-        }
-        const double ta = lo * q->inv_d[a], tb = hi * q->inv_d[a];
-        const double enter = ta < tb ? ta : tb, leave = ta < tb ? tb : ta;
-        t0 = enter > t0 ? enter : t0;
-        t1 = leave < t1 ? leave : t1;
-    }
-    return t0 > t1;
-}
-
-int zvk_brush_grid_sweep_misses(const zvk_world *world, int32_t brush, const zvk_sweep_query *q)
-{
-    return sweep_misses(world, brush, q);
-}
 
 /* The walk finds its cells with products instead of quotients: their
  * rounding moves a cell edge by far less than the walk's growth and slack,
@@ -725,7 +690,7 @@ int32_t zvk_brush_grid_sweep_candidates(const zvk_world *world, const zvk_sweep_
 {
     const zvk_brush_grid *g = &world->grid;
     *more = 0;
-    if (g->built_for < 0 || g->built_for != world->brush_count || !(q->finite < 0 ? all_finite(q) : q->finite))
+    if (g->built_for < 0 || g->built_for != world->brush_count || !q->finite)
         return -1;
     sweep_walk w;
     w.slack = 0.01 * (double)g->cell_size;
@@ -773,11 +738,13 @@ int32_t zvk_brush_grid_sweep_candidates(const zvk_world *world, const zvk_sweep_
             int32_t x0, x1;
             cells_over(&w, 0, t0, t1, &x0, &x1);
             int32_t row = g->dims[0] * (y + g->dims[1] * z);
-            int32_t first = g->cell_start[row + x0], last = g->cell_start[row + x1 + 1];
+            int32_t first = g->cells.start[row + x0], last = g->cells.start[row + x1 + 1];
             for (int32_t k = first; k < last; k++) {
-                int32_t index = g->cell_items[k];
-                if (!met_lately(recent, index) && reach_touches(&g->reach[index], mask, &box) &&
-                    !sweep_misses(world, index, q))
+                if (!bounds_touch(&g->cells.bounds[k], &box))
+                    continue;
+                int32_t index = g->cells.items[k];
+                if (((uint32_t)g->reach[index].contents & mask) != 0 && !met_lately(recent, index) &&
+                    !zvk_brush_grid_sweep_misses(world, index, q))
                     gather(&got, index);
             }
         }

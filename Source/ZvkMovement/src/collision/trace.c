@@ -192,7 +192,9 @@ typedef struct trace_work {
     float box_min[4], box_max[4]; /* the fourth lane is room for four-wide stores */
     const zvk_player_state *ps;
     zvk_sweep_query query;
-    int query_ready; /* the whole query filled; else only long_one, 0 */
+    int query_ready; /* 0 none, 1 filled for the miss test, 2 for the walk too */
+    int culled;      /* long enough to cull brushes the sweep misses */
+    int walked;      /* long enough to gather along the sweep, not from its broad box */
 } trace_work;
 
 /* A carried brush: traced in its part's frame, the hit plane carried back
@@ -296,12 +298,6 @@ static int trace_world_brush(const trace_work *w, int32_t index)
 #define CACHE_REACH_UP 36.0f
 
 #if defined(__SSE2__)
-/* A point in lanes, the fourth 0 (two reads: none past the three). */
-static __m128 lanes3(const float v[3])
-{
-    return _mm_movelh_ps(_mm_loadl_pi(_mm_setzero_ps(), (const __m64 *)v), _mm_load_ss(v + 2));
-}
-
 /* A broad box in lanes, the fourth lane open so that it never decides. */
 typedef struct box_lanes {
     __m128 lo, hi;
@@ -361,6 +357,42 @@ static int reaches(const zvk_brush_reach *r, const trace_work *w)
 }
 #endif
 
+/* Whether the broad box is finite, and so every point and box it was made
+ * of: minps and maxps and the sums carry a NaN or an infinity into it. */
+static int broad_box_finite(const trace_work *w)
+{
+#if defined(__SSE2__)
+    /* v - v is 0 for a finite v and NaN for an infinite or NaN one. */
+    const __m128 lo = _mm_loadu_ps(w->box_min), hi = _mm_loadu_ps(w->box_max), zero = _mm_setzero_ps();
+    const __m128 finite = _mm_and_ps(_mm_cmpeq_ps(_mm_sub_ps(lo, lo), zero), _mm_cmpeq_ps(_mm_sub_ps(hi, hi), zero));
+    return (_mm_movemask_ps(finite) & 7) == 7;
+#else
+    for (int a = 0; a < 3; a++)
+        if (!isfinite(w->box_min[a]) || !isfinite(w->box_max[a]))
+            return 0;
+    return 1;
+#endif
+}
+
+/* The whole query, filled once a cull or the walk first needs it. */
+static void ready_query(trace_work *w, int walking)
+{
+    if (!w->query_ready)
+        zvk_sweep_query_init(&w->query, w->start, w->end, w->mins, w->maxs, w->box_min, w->box_max, w->culled,
+                             w->culled || broad_box_finite(w));
+    if (walking && w->query_ready < 2)
+        zvk_sweep_query_segment(&w->query, w->start, w->end);
+    if (w->query_ready < 1 + walking)
+        w->query_ready = 1 + walking;
+}
+
+/* Inlined into each entry point, which folds its constant arguments in. */
+#if defined(__GNUC__)
+#define TRACE_ENTRY static inline __attribute__((always_inline))
+#else
+#define TRACE_ENTRY static inline
+#endif
+
 /* Brushes gathered for a box holding the trace's broad box, in index
  * order: a brush a mover places goes through the full step, every other
  * one through the reach test trace_world_brush would run, on the packed
@@ -368,7 +400,7 @@ static int reaches(const zvk_brush_reach *r, const trace_work *w)
  * itself. The gathering matched their contents to the mask already, and
  * the sweep test is only a cull (a brush it drops leaves the result as it
  * is), so it need not run again. Returns 1 when the loop must stop. */
-static inline int trace_gathered(const trace_work *w, const int32_t *brushes, int32_t count, int in_reach)
+TRACE_ENTRY int trace_gathered(trace_work *w, const int32_t *brushes, int32_t count, int in_reach, int cull)
 {
     const zvk_brush_reach *reach = w->world->grid.reach;
 #if defined(__SSE2__)
@@ -387,43 +419,41 @@ static inline int trace_gathered(const trace_work *w, const int32_t *brushes, in
 #else
         const int touches = in_reach || reaches(r, w);
 #endif
-        if (touches && trace_stored_brush(w, index))
+        if (!touches)
+            continue;
+        if (cull) {
+            ready_query(w, 0);
+            if (zvk_brush_grid_sweep_misses(w->world, index, &w->query))
+                continue;
+        }
+        if (trace_stored_brush(w, index))
             return 1;
     }
     return 0;
 }
 
 /* Short sweeps read the step's cache when it holds their broad box. */
-static int trace_cached_brushes(const trace_work *w, zvk_trace_cache *cache)
+static int trace_cached_brushes(trace_work *w, zvk_trace_cache *cache)
 {
-    if (w->query.long_one || (!cache_covers(cache, w) && !fill_cache(cache, w)))
+    if (w->walked || (!cache_covers(cache, w) && !fill_cache(cache, w)))
         return 0;
-    trace_gathered(w, cache->brushes, cache->count, 0);
+    trace_gathered(w, cache->brushes, cache->count, 0, 0);
     return 1;
 }
 
 /* The brushes in index order: those the index gathers along the sweep, in
  * runs of the lowest ones left, or every brush when it cannot answer. */
-static void trace_brushes(trace_work *w)
+static void trace_walked_brushes(trace_work *w)
 {
     int32_t candidates[ZVK_SWEEP_GATHER_ROOM];
-    if (!w->query.long_one) {
-        int32_t n = zvk_brush_grid_candidates(w->world, w->box_min, w->box_max, w->mask, candidates,
-                                              ZVK_GRID_MAX_CANDIDATES);
-        if (n >= 0) {
-            trace_gathered(w, candidates, n, 1);
-            return;
-        }
-    }
-    if (!w->query_ready)
-        zvk_sweep_query_init(&w->query, w->world, w->start, w->end, w->mins, w->maxs, w->box_min, w->box_max);
+    ready_query(w, 1);
     int32_t first = 0;
     for (;;) {
         int more = 0;
         int32_t n = zvk_brush_grid_sweep_candidates(w->world, &w->query, w->mask, first, candidates, &more);
         if (n < 0)
             break;
-        if (trace_gathered(w, candidates, n, 1))
+        if (trace_gathered(w, candidates, n, 1, 0))
             return;
         if (!more || n == 0)
             return;
@@ -434,9 +464,25 @@ static void trace_brushes(trace_work *w)
             return;
 }
 
-static void trace_through(const zvk_world *world, zvk_trace_cache *cache, zvk_trace_result *result, const float start[3],
-                          const float end[3], const float mins[3], const float maxs[3], uint32_t mask,
-                          const zvk_player_state *ps, int movement)
+/* Short sweeps ask the box query, walked ones and those it cannot answer
+ * go on to the walk. */
+TRACE_ENTRY void trace_brushes(trace_work *w)
+{
+    if (!w->walked) {
+        int32_t candidates[ZVK_GRID_MAX_CANDIDATES];
+        int32_t n = zvk_brush_grid_candidates(w->world, w->box_min, w->box_max, w->mask, candidates,
+                                              ZVK_GRID_MAX_CANDIDATES);
+        if (n >= 0) {
+            trace_gathered(w, candidates, n, 1, w->culled);
+            return;
+        }
+    }
+    trace_walked_brushes(w);
+}
+
+TRACE_ENTRY void trace_through(const zvk_world *world, zvk_trace_cache *cache, zvk_trace_result *result,
+                               const float start[3], const float end[3], const float mins[3], const float maxs[3],
+                               uint32_t mask, const zvk_player_state *ps, int movement)
 {
     if (!result)
         return;
@@ -467,35 +513,54 @@ static void trace_through(const zvk_world *world, zvk_trace_cache *cache, zvk_tr
     w.mask = mask;
     w.movement = movement;
     w.ps = ps;
-    /* Sweeps no longer than a cell on every axis of a current index are
-     * short and need only know it; the whole query is filled once the walk
-     * is asked. (The float extent only chooses the path: both give the same
-     * brushes in the same order.) */
+    /* A sweep running further than a cell on some axis of a current index
+     * culls the brushes it misses, and is walked when its broad box holds
+     * many cells; the query is filled once the cull or the walk first asks.
+     * (The float figures only choose the path: every path gives the same
+     * result.) */
     const zvk_brush_grid *g = &world->grid;
-    const float walk_from = g->built_for >= 0 && g->built_for == world->brush_count ? g->cell_size : INFINITY;
+    const int indexed = g->built_for >= 0 && g->built_for == world->brush_count;
+    const float walk_from = indexed ? g->cell_size : INFINITY;
     float margin = 1.0f + 0.05f * ((maxs[0] - mins[0]) + (maxs[1] - mins[1]) + (maxs[2] - mins[2]));
+    w.culled = 0;
+    w.walked = 0;
 #if defined(__SSE2__)
     /* All axes at once, each lane the scalar steps in their order: minps
-     * and maxps pick as the comparisons below do, NaNs included. */
-    const __m128 s = lanes3(start), e = lanes3(end), m = _mm_set1_ps(margin);
+     * and maxps pick as the comparisons below do, NaNs included, so a NaN
+     * or infinite point or box makes the broad box so too. */
+    const __m128 s = zvk_lanes3(start), e = zvk_lanes3(end), m = _mm_set1_ps(margin);
     const __m128 lo = _mm_min_ps(s, e), hi = _mm_max_ps(e, s);
-    _mm_storeu_ps(w.box_min, _mm_sub_ps(_mm_add_ps(lo, lanes3(mins)), m));
-    _mm_storeu_ps(w.box_max, _mm_add_ps(_mm_add_ps(hi, lanes3(maxs)), m));
-    const int may_walk = (_mm_movemask_ps(_mm_cmpgt_ps(_mm_sub_ps(hi, lo), _mm_set1_ps(walk_from))) & 7) != 0;
+    const __m128 box_lo = _mm_sub_ps(_mm_add_ps(lo, zvk_lanes3(mins)), m);
+    const __m128 box_hi = _mm_add_ps(_mm_add_ps(hi, zvk_lanes3(maxs)), m);
+    _mm_storeu_ps(w.box_min, box_lo);
+    _mm_storeu_ps(w.box_max, box_hi);
+    if ((_mm_movemask_ps(_mm_cmpgt_ps(_mm_sub_ps(hi, lo), _mm_set1_ps(walk_from))) & 7) != 0 &&
+        broad_box_finite(&w)) {
+        float cells[4];
+        _mm_storeu_ps(cells, _mm_add_ps(_mm_mul_ps(_mm_sub_ps(box_hi, box_lo), _mm_set1_ps(1.0f / walk_from)),
+                                        _mm_set1_ps(1.0f)));
+        w.culled = 1;
+        w.walked = cells[0] * cells[1] * cells[2] > ZVK_SWEEP_WALK_FROM_CELLS;
+    }
 #else
-    int may_walk = 0;
+    int crosses = 0;
     for (int a = 0; a < 3; a++) {
         float lo = start[a] < end[a] ? start[a] : end[a];
         float hi = start[a] < end[a] ? end[a] : start[a];
         w.box_min[a] = lo + mins[a] - margin;
         w.box_max[a] = hi + maxs[a] + margin;
-        may_walk |= hi - lo > walk_from;
+        crosses |= hi - lo > walk_from;
+    }
+    if (crosses && broad_box_finite(&w)) {
+        float cells = 1.0f;
+        for (int a = 0; a < 3; a++)
+            cells *= (w.box_max[a] - w.box_min[a]) * (1.0f / walk_from) + 1.0f;
+        w.culled = 1;
+        w.walked = cells > ZVK_SWEEP_WALK_FROM_CELLS;
     }
 #endif
     w.query.long_one = 0;
-    w.query_ready = may_walk;
-    if (w.query_ready)
-        zvk_sweep_query_init(&w.query, world, start, end, mins, maxs, w.box_min, w.box_max);
+    w.query_ready = 0;
     if (!cache || !trace_cached_brushes(&w, cache))
         trace_brushes(&w);
 
@@ -534,12 +599,12 @@ void zvk_trace_cached(const zvk_world *world, zvk_trace_cache *cache, zvk_trace_
 void zvk_trace_box(const zvk_world *world, zvk_trace_result *result, const float start[3], const float end[3],
                    const float mins[3], const float maxs[3], uint32_t mask)
 {
-    zvk_trace(world, result, start, end, mins, maxs, mask, NULL, 0);
+    trace_through(world, NULL, result, start, end, mins, maxs, mask, NULL, 0);
 }
 
 void zvk_trace_box_movers(const zvk_world *world, zvk_trace_result *result, const float start[3],
                           const float end[3], const float mins[3], const float maxs[3], uint32_t mask,
                           const zvk_player_state *ps)
 {
-    zvk_trace(world, result, start, end, mins, maxs, mask, ps, 0);
+    trace_through(world, NULL, result, start, end, mins, maxs, mask, ps, 0);
 }

@@ -90,6 +90,22 @@ typedef struct zvk_axial_box {
     int32_t bounded; /* some axial plane found; a side without one is infinite */
 } zvk_axial_box;
 
+/* The stored bounds of a listed brush, kept beside the list so that the
+ * reach test reads them in order instead of through the brush's index. */
+typedef struct zvk_item_bounds {
+    float mins[3];
+    float maxs[3];
+} zvk_item_bounds;
+
+/* Brushes listed per cell, ascending: a cell's items run from start[c] to
+ * start[c + 1]; bounds has one spare record past the last item so that a
+ * four-wide read of the last maxs stays inside. */
+typedef struct zvk_cell_lists {
+    int32_t *start;
+    int32_t *items;
+    zvk_item_bounds *bounds;
+} zvk_cell_lists;
+
 /* Broad phase over brush bounds: a uniform grid of cells, each listing the
  * brushes whose bounds reach into it in ascending index order, so that a
  * trace visits candidates exactly as the plain index-order loop would.
@@ -100,9 +116,10 @@ typedef struct zvk_brush_grid {
     float origin[3];        /* lowest corner of the indexed brushes */
     float cell_size;        /* cube cells, the same on every axis */
     int32_t dims[3];        /* cells per axis; x varies fastest */
-    int32_t *cell_start;    /* dims product + 1 offsets into cell_items */
-    int32_t *cell_items;
-    int32_t item_count;
+    zvk_cell_lists cells;   /* the brushes whose bounds reach into each cell */
+    /* Per cell, the brushes listed in the block of two by two by two cells
+     * from it upwards; start NULL where they would take too much room. */
+    zvk_cell_lists pairs;
     int32_t *large;         /* brushes spanning too many cells or unbounded, ascending */
     int32_t large_count;
     /* Per brush, the stored bounds and contents the reach test reads, packed

@@ -228,17 +228,56 @@ TEST(BrushGrid, BoxesOnCellEdgesAndNaNEnds) {
     }
 }
 
+// Each cell's pair list holds, ascending and once each, the brushes listed
+// in any cell of the two by two by two block from it upwards (fewer at the
+// grid's far edges), each beside its stored bounds.
+TEST(BrushGrid, PairListsUniteTheirBlocksCells) {
+    std::mt19937 rng(79u);
+    Twins t;
+    fill_twins(t, rng, 1500, 2000.0f);
+    const zvk_brush_grid &g = t.indexed->grid;
+    ASSERT_GE(g.built_for, 0);
+    ASSERT_NE(g.pairs.start, nullptr);
+    auto listed = [](const zvk_cell_lists &l, int32_t cell) {
+        return std::vector<int32_t>(l.items + l.start[cell], l.items + l.start[cell + 1]);
+    };
+    auto at = [&g](int32_t x, int32_t y, int32_t z) { return x + g.dims[0] * (y + g.dims[1] * z); };
+    int32_t shared = 0;
+    for (int32_t z = 0; z < g.dims[2]; z++)
+        for (int32_t y = 0; y < g.dims[1]; y++)
+            for (int32_t x = 0; x < g.dims[0]; x++) {
+                std::vector<int32_t> block;
+                for (int32_t dz = 0; dz < 2 && z + dz < g.dims[2]; dz++)
+                    for (int32_t dy = 0; dy < 2 && y + dy < g.dims[1]; dy++)
+                        for (int32_t dx = 0; dx < 2 && x + dx < g.dims[0]; dx++) {
+                            const std::vector<int32_t> cell = listed(g.cells, at(x + dx, y + dy, z + dz));
+                            block.insert(block.end(), cell.begin(), cell.end());
+                        }
+                std::sort(block.begin(), block.end());
+                const size_t all = block.size();
+                block.erase(std::unique(block.begin(), block.end()), block.end());
+                shared += all > block.size();
+                ASSERT_EQ(listed(g.pairs, at(x, y, z)), block) << "cell " << x << " " << y << " " << z;
+                for (int32_t k = g.pairs.start[at(x, y, z)]; k < g.pairs.start[at(x, y, z) + 1]; k++) {
+                    const zvk_brush &b = t.indexed->brushes[g.pairs.items[k]];
+                    ASSERT_EQ(std::memcmp(g.pairs.bounds[k].mins, b.mins, sizeof b.mins), 0);
+                    ASSERT_EQ(std::memcmp(g.pairs.bounds[k].maxs, b.maxs, sizeof b.maxs), 0);
+                }
+            }
+    EXPECT_GT(shared, 0);  // brushes reaching over several cells of a block
+}
+
 // Sweeps of a few dozen to a few hundred units pass along a box's top face,
 // come down onto it, or rise across a ramp's open top, a hair above, on, or
 // a hair inside each,
 // around both traces' epsilons (1/32 and 1/8): the index's miss test may
 // drop only brushes no narrow phase would touch, so every result, contacts
 // within the epsilon included, is the plain loop's.
-TEST(BrushGrid, GrazingSweepsMatchThePlainLoop) {
+void grazing_sweeps_match(float offset) {
     Twins t;
     std::vector<std::vector<zvk_plane>> shapes;
     for (int i = 0; i < 40; i++) {  // a row of crates and ramps to pass over
-        const float x = 80.0f * static_cast<float>(i);
+        const float x = offset + 80.0f * static_cast<float>(i);
         shapes.push_back(box(x, 0, 0, x + 40, 40, 32));
         std::vector<zvk_plane> ramp = box(x, 100, 0, x + 40, 140, 64);
         ramp[4] = {{-0.6f, 0.0f, 0.8f}, -0.6f * x};  // the top cut by a slope rising along x
@@ -266,7 +305,7 @@ TEST(BrushGrid, GrazingSweepsMatchThePlainLoop) {
                     const float top = lane == 1 ? 0.0f : 32.0f;
                     const float rise = lane == 0 ? 0.0f : length * 0.28f;
                     const float level = top + 24.0f + h;
-                    const float start[3] = {-20.0f, y - 10.0f, lane == 2 ? level + rise : level};
+                    const float start[3] = {offset - 20.0f, y - 10.0f, lane == 2 ? level + rise : level};
                     const float end[3] = {start[0] + length * 0.96f, y + 10.0f, lane == 2 ? level : level + rise};
                     zvk_trace_result a, p;
                     std::memset(&a, 0x33, sizeof a);
@@ -274,13 +313,21 @@ TEST(BrushGrid, GrazingSweepsMatchThePlainLoop) {
                     zvk_trace(t.indexed, &a, start, end, mins, maxs, ZVK_MASK_PLAYER, nullptr, movement);
                     zvk_trace(t.plain, &p, start, end, mins, maxs, ZVK_MASK_PLAYER, nullptr, movement);
                     EXPECT_EQ(std::memcmp(&a, &p, sizeof a), 0)
-                        << "height " << h << " length " << length << " movement " << movement << " lane " << lane;
+                        << "offset " << offset << " height " << h << " length " << length << " movement "
+                        << movement << " lane " << lane;
                     contacts += p.fraction < 1.0f || p.startsolid;
                     traces++;
                 }
     // The table must reach both sides of the faces.
     EXPECT_GT(contacts, traces / 4);
     EXPECT_LT(contacts, traces);
+}
+
+TEST(BrushGrid, GrazingSweepsMatchThePlainLoop) {
+    // Near the origin, within reach of the miss test's single precision
+    // and past it.
+    for (const float offset : {0.0f, 200000.0f, 300000.0f})
+        grazing_sweeps_match(offset);
 }
 
 TEST(BrushGrid, StaleIndexIsNotUsed) {
