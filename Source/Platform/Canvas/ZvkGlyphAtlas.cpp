@@ -26,12 +26,12 @@ void GlyphAtlas::Clear()
 {
     if (!Texture)
         glGenTextures(1, &Texture);
-    std::vector<uint8_t> Empty(static_cast<size_t>(Size) * Size, 0);
+    Texels.assign(static_cast<size_t>(Size) * Size, 0);
     for (int32_t Row = 0; Row < SolidSize; ++Row)
-        std::fill_n(Empty.begin() + static_cast<ptrdiff_t>(Row) * Size, SolidSize, uint8_t{255});
+        std::fill_n(Texels.begin() + static_cast<ptrdiff_t>(Row) * Size, SolidSize, uint8_t{255});
     glBindTexture(GL_TEXTURE_2D, Texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, Size, Size, 0, GL_RED, GL_UNSIGNED_BYTE, Empty.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, Size, Size, 0, GL_RED, GL_UNSIGNED_BYTE, Texels.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -86,12 +86,13 @@ bool GlyphAtlas::Place(const FT_Bitmap& Bitmap, AtlasGlyph& OutGlyph)
     const int32_t Y = ShelfY + Padding;
     ShelfX += Width + Padding;
     ShelfHeight = std::max(ShelfHeight, Height);
-    std::vector<uint8_t> Rows(static_cast<size_t>(Width) * Height);
     for (int32_t Row = 0; Row < Height; ++Row)
-        std::copy_n(Bitmap.buffer + static_cast<ptrdiff_t>(Row) * Bitmap.pitch, Width, Rows.begin() + static_cast<ptrdiff_t>(Row) * Width);
+        std::copy_n(Bitmap.buffer + static_cast<ptrdiff_t>(Row) * Bitmap.pitch, Width, Texels.begin() + static_cast<ptrdiff_t>(Y + Row) * Size + X);
     glBindTexture(GL_TEXTURE_2D, Texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, X, Y, Width, Height, GL_RED, GL_UNSIGNED_BYTE, Rows.data());
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, Size);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, X, Y, Width, Height, GL_RED, GL_UNSIGNED_BYTE, &Texels[static_cast<size_t>(Y) * Size + X]);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     OutGlyph.Width = Width;
     OutGlyph.Height = Height;
     OutGlyph.U0 = static_cast<float>(X) / Size;

@@ -50,6 +50,9 @@ public:
     // glyphs' batch instead of breaking it.
     float SolidU() const { return SolidTexel; }
     float SolidV() const { return SolidTexel; }
+    // The texture's coverage as uploaded, Size texels a row: texts compose
+    // their images from it without reading the texture back.
+    const uint8_t* GetTexels() const { return Texels.data(); }
     const std::vector<std::string>& GetProblems() const { return Problems; }
     // Changes whenever the atlas starts empty: places remembered from before
     // no longer hold.
@@ -77,6 +80,7 @@ private:
         }
     };
     std::unordered_map<GlyphKey, AtlasGlyph, GlyphKeyHash> Glyphs;
+    std::vector<uint8_t> Texels;
     int32_t ShelfX = 0;
     int32_t ShelfY = 0;
     int32_t ShelfHeight = 0;
