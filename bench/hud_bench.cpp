@@ -3,7 +3,8 @@
 // OpenGL. A plain timed run; the GL half needs a display (xvfb-run).
 // Optional arguments: the recorded and the GL frames to time (2000, 200),
 // fewer for a run under callgrind, and a PNG file for the last GL frame, to
-// compare two builds' pictures.
+// compare two builds' pictures. Under valgrind --tool=callgrind
+// --collect-atstart=no the timed GL frames' HUD work alone is counted.
 #include "Kit/ZvkUiStyle.h"
 #include "StrafeHelper/ZvkCgazLines.h"
 #include "StrafeHelper/ZvkHelperClassic.h"
@@ -14,6 +15,13 @@
 #include "Render/ZvkImageFiles.h"
 #include "ZvkCommandLine.h"
 #include "bench_gl.h"
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define ZVK_COUNT_INSTRUCTIONS() CALLGRIND_TOGGLE_COLLECT
+#else
+#define ZVK_COUNT_INSTRUCTIONS()
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -201,12 +209,15 @@ int main(int Argc, char** Argv)
         Renderer->BeginFrame(static_cast<uint64_t>(Frame));
         const auto Submit = std::chrono::steady_clock::now();
         const double SubmitCpu = ThreadCpuMicroseconds();
+        if (Frame >= WarmFrames)
+            ZVK_COUNT_INSTRUCTIONS();
         Recorded.Clear();
         FZvkHudCanvas Hud(&Recorded, Fonts, Prefs);
         DrawEveryInstrument(Hud, Prefs, Frame, Fades, Arrow, Memory);
         Renderer->DrawCanvas(Recorded);
         if (Frame >= WarmFrames)
         {
+            ZVK_COUNT_INSTRUCTIONS();
             SubmitCpuMicroseconds.push_back(ThreadCpuMicroseconds() - SubmitCpu);
             SubmitMicroseconds += MicrosecondsSince(Submit, 1);
         }
