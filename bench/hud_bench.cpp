@@ -12,6 +12,7 @@
 #include "Hud/ZvkHudHelperPainter.h"
 #include "ZvkAssets.h"
 #include "ZvkClassRegistry.h"
+#include "Canvas/ZvkGlCanvasPainter.h"
 #include "Render/ZvkImageFiles.h"
 #include "ZvkCommandLine.h"
 #include "bench_gl.h"
@@ -189,6 +190,18 @@ int main(int Argc, char** Argv)
         return 0;
     }
     hv::GlRenderer* Renderer = Window.Renderer.get();
+    // A painter of the bench's own, as the renderer's, to read what a frame
+    // hands to GL.
+    hv::GlTextureCache Textures;
+    std::shared_ptr<hv::FontFaceCache> Faces = hv::FontFaceCache::Create(Error);
+    std::unique_ptr<hv::GlCanvasPainter> Made = Faces ? hv::GlCanvasPainter::Create(Textures, Faces, Error) : nullptr;
+    if (!Made)
+    {
+        std::fprintf(stderr, "hud_bench: %s\n", Error.c_str());
+        return 1;
+    }
+    const hv::GlCanvasPainter& Painter = *Made;
+    Renderer->SetCanvasPainter(std::move(Made));
     // As in the game, the HUD measures its texts with the real fonts.
     Recorded.SetTextMeasurer(Renderer->GetTextMeasurer());
     const int32_t GlFrames = FramesFrom(Argc, Argv, 2, 200);
@@ -223,6 +236,9 @@ int main(int Argc, char** Argv)
         }
         Renderer->EndFrame();
     }
+    const hv::CanvasBatchStats& Handed = Painter.GetLastFrameStats();
+    std::printf("hud_bench: GL canvas, the last frame: %zu triangles of %zu corners in %d draw calls\n", Handed.Indices / 3, Handed.Vertices,
+                Handed.DrawCalls);
     const double MeanCpu = std::accumulate(SubmitCpuMicroseconds.begin(), SubmitCpuMicroseconds.end(), 0.0) / GlFrames;
     std::nth_element(SubmitCpuMicroseconds.begin(), SubmitCpuMicroseconds.begin() + GlFrames / 2, SubmitCpuMicroseconds.end());
     std::printf("hud_bench: GL canvas, HUD drawn and submitted: %.1f us of CPU a frame, median %.1f us (%.1f us of wall time, waits on the rasteriser "

@@ -32,7 +32,9 @@ const TextBlock& GlTextBlocks::Find(FontFace& Face, std::string_view Text, int32
     if (Known != Blocks.end())
     {
         Block& Held = Known->second;
-        if (Held.LastFrame + 1 == Frame && !Held.bImageTried)
+        if (Held.LastFrame != Frame)
+            Held.FramesInARow = Held.LastFrame + 1 == Frame ? Held.FramesInARow + 1 : 1;
+        if (Held.FramesInARow >= SteadyFrames && !Held.bImageTried)
         {
             Held.Drawn.bImaged = Images.Compose(Held.Drawn.Quads, Atlas, Held.Drawn.Image);
             Held.bImageTried = true;

@@ -23,8 +23,9 @@ struct TextBlock
 // The glyph quads of the texts drawn lately, by face, outline and text. A
 // HUD draws mostly the same texts frame after frame; laying a text out
 // again and looking up each of its glyphs in the atlas would cost more than
-// drawing it. A text drawn again the frame after gets its image, and a
-// readout that changes every frame none. Texts not drawn in the last frame
+// drawing it. A text drawn in SteadyFrames frames in a row gets its image;
+// a readout that keeps changing gets none and so never fills the images'
+// texture with texts gone the next moment. Texts not drawn in the last frame
 // are forgotten once many are held, and all of them when the atlas starts
 // empty.
 class GlTextBlocks
@@ -35,6 +36,8 @@ public:
     // in the atlas is left out, and such a text is laid out again next time.
     const TextBlock& Find(FontFace& Face, std::string_view Text, int32_t OutlinePixels, GlyphAtlas& Atlas, GlTextBlockImages& Images);
     size_t GetHeldCount() const { return Blocks.size(); }
+
+    static constexpr uint32_t SteadyFrames = 4;
 
 private:
     // Past this many, the texts not drawn in the last frame are dropped.
@@ -74,6 +77,8 @@ private:
     {
         TextBlock Drawn;
         uint64_t LastFrame = 0;
+        // Frames in a row, up to this one, that drew the text.
+        uint32_t FramesInARow = 1;
         // Composing was tried for the images of this generation.
         bool bImageTried = false;
     };

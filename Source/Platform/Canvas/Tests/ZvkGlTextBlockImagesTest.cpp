@@ -2,6 +2,7 @@
 
 #include "Canvas/ZvkFontFiles.h"
 #include "Canvas/ZvkGlCanvasPainter.h"
+#include "Canvas/ZvkGlTextBlocks.h"
 
 #include <filesystem>
 #include <string>
@@ -28,7 +29,7 @@ const DrawnText Texts[] = {
 };
 // Inked glyphs a frame when each is its own quad: the outlined pair twice.
 constexpr size_t GlyphQuads = 3 + 4 + 2 + 2;
-// Once the texts are known: one quad for each bare text and for the
+// Once the texts are steady: one quad for each bare text and for the
 // pair's fill; the pair's rings stay one quad a glyph.
 constexpr size_t KnownTextQuads = 1 + 1 + 2 + 1;
 }
@@ -77,11 +78,12 @@ protected:
     hv::GlCanvasPainter* Painter = nullptr;
 };
 
-// A text drawn the first time goes glyph by glyph; drawn again, as one
-// quad of its composed coverage, which must ink exactly the same pixels.
-// A text whose glyphs share inked pixels keeps its glyph quads. The colour
-// of the corners, not the image, colours the text: a new colour reuses it.
-TEST_F(TextBlockImagesTest, TextsDrawnAgainAreOneQuadWithTheSamePixels)
+// A text goes glyph by glyph until it has been drawn in SteadyFrames
+// frames in a row; then as one quad of its composed coverage, which must
+// ink exactly the same pixels. A text whose glyphs share inked pixels keeps
+// its glyph quads. The corners' colour, not the image, colours the text: a
+// new colour reuses it.
+TEST_F(TextBlockImagesTest, SteadyTextsAreOneQuadWithTheSamePixels)
 {
     size_t Vertices = 0;
     const std::vector<uint8_t> GlyphByGlyph = DrawTexts({1, 1, 1, 1}, Vertices);
@@ -90,39 +92,35 @@ TEST_F(TextBlockImagesTest, TextsDrawnAgainAreOneQuadWithTheSamePixels)
     for (size_t At = 0; At < GlyphByGlyph.size(); At += 4)
         Inked += GlyphByGlyph[At + 1] > 0;
     EXPECT_GT(Inked, 100u);
-    for (int Frame = 2; Frame <= 3; ++Frame)
+    for (uint32_t Frame = 2; Frame <= hv::GlTextBlocks::SteadyFrames + 1; ++Frame)
     {
         EXPECT_EQ(DrawTexts({1, 1, 1, 1}, Vertices), GlyphByGlyph) << "frame " << Frame;
-        EXPECT_EQ(Vertices, 4 * KnownTextQuads) << "frame " << Frame;
+        EXPECT_EQ(Vertices, 4 * (Frame < hv::GlTextBlocks::SteadyFrames ? GlyphQuads : KnownTextQuads)) << "frame " << Frame;
     }
 
     // Half-transparent green shows a pixel inked twice or blended apart.
     const hv::LinearColor Green{0, 1, 0, 0.5f};
-    DrawTexts(Green, Vertices);
-    size_t ReferenceVertices = 0;
-    for (int Frame = 0; Frame < 2; ++Frame)
-    {
-        const std::vector<uint8_t> Seen = DrawTexts(Green, Vertices);
-        EXPECT_EQ(Vertices, 4 * KnownTextQuads);
-        // A fresh painter draws every text glyph by glyph again.
-        std::string Error;
-        std::unique_ptr<hv::GlCanvasPainter> Fresh = hv::GlCanvasPainter::Create(Textures, Fonts, Error);
-        ASSERT_TRUE(Fresh) << Error;
-        Painter = Fresh.get();
-        Renderer->SetCanvasPainter(std::move(Fresh));
-        EXPECT_EQ(DrawTexts(Green, ReferenceVertices), Seen);
-        EXPECT_EQ(ReferenceVertices, 4 * GlyphQuads);
-    }
+    const std::vector<uint8_t> Seen = DrawTexts(Green, Vertices);
+    EXPECT_EQ(Vertices, 4 * KnownTextQuads);
+    // A fresh painter draws every text glyph by glyph again.
+    std::string Error;
+    std::unique_ptr<hv::GlCanvasPainter> Fresh = hv::GlCanvasPainter::Create(Textures, Fonts, Error);
+    ASSERT_TRUE(Fresh) << Error;
+    Painter = Fresh.get();
+    Renderer->SetCanvasPainter(std::move(Fresh));
+    EXPECT_EQ(DrawTexts(Green, Vertices), Seen);
+    EXPECT_EQ(Vertices, 4 * GlyphQuads);
 }
 
-// A text shown only once, as a readout that changes every frame, never
-// takes room as an image.
-TEST_F(TextBlockImagesTest, TextsChangingEveryFrameStayGlyphByGlyph)
+// A readout that changes now and then, each value shown for fewer than
+// SteadyFrames frames, never takes room as an image, even when a value
+// comes back.
+TEST_F(TextBlockImagesTest, ReadoutsThatKeepChangingStayGlyphByGlyph)
 {
-    for (int Frame = 0; Frame < 4; ++Frame)
+    for (int Frame = 0; Frame < 12; ++Frame)
     {
         hv::Canvas Drawn = MakeCanvas();
-        Drawn.DrawText(std::to_string(1000 + Frame * 111), 2, 2, {1, 1, 1, 1});
+        Drawn.DrawText(std::to_string(1000 + (Frame / 3 % 2) * 111), 2, 2, {1, 1, 1, 1});
         DrawCanvasFrame(Drawn);
         EXPECT_EQ(Painter->GetLastFrameStats().Vertices, 4u * 4u) << "frame " << Frame;
     }
