@@ -8,8 +8,6 @@ namespace hv
 {
 namespace
 {
-// Empty texels between images: nothing of a neighbour is ever sampled.
-constexpr int32_t Padding = 1;
 // Taller texts are rare and would use up shelves fast.
 constexpr int32_t TallestImage = 256;
 
@@ -26,18 +24,10 @@ GlTextBlockImages::~GlTextBlockImages()
 
 void GlTextBlockImages::Clear()
 {
-    if (!Texture)
-        glGenTextures(1, &Texture);
     const std::vector<uint8_t> Empty(static_cast<size_t>(Size) * Size, 0);
-    glBindTexture(GL_TEXTURE_2D, Texture);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, Size, Size, 0, GL_RED, GL_UNSIGNED_BYTE, Empty.data());
     // Texels land on pixels one to one.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    ShelfX = ShelfY = ShelfHeight = 0;
+    FillCoverageTexture(Texture, Size, Empty.data(), GL_NEAREST);
+    Shelves.Reset(0);
     bFull = false;
     ++Generation;
 }
@@ -46,25 +36,6 @@ void GlTextBlockImages::BeginFrame()
 {
     if (!Texture || bFull)
         Clear();
-}
-
-bool GlTextBlockImages::Reserve(int32_t Width, int32_t Height, int32_t& OutX, int32_t& OutY)
-{
-    if (ShelfX + Width + Padding > Size)
-    {
-        ShelfY += ShelfHeight + Padding;
-        ShelfX = ShelfHeight = 0;
-    }
-    if (ShelfY + Height + Padding > Size)
-    {
-        bFull = true;
-        return false;
-    }
-    OutX = ShelfX + Padding;
-    OutY = ShelfY + Padding;
-    ShelfX += Width + Padding;
-    ShelfHeight = std::max(ShelfHeight, Height);
-    return true;
 }
 
 bool GlTextBlockImages::Compose(const std::vector<TextBlockQuad>& Quads, const GlyphAtlas& Glyphs, TextBlockQuad& OutImage)
@@ -84,7 +55,7 @@ bool GlTextBlockImages::Compose(const std::vector<TextBlockQuad>& Quads, const G
     }
     const int64_t Width = static_cast<int64_t>(X1) - X0;
     const int64_t Height = static_cast<int64_t>(Y1) - Y0;
-    if (Width <= 0 || Height <= 0 || Width + Padding > Size || Height > TallestImage)
+    if (Width <= 0 || Height <= 0 || Width >= Size || Height > TallestImage)
         return false;
     const int32_t W = static_cast<int32_t>(Width);
     const int32_t H = static_cast<int32_t>(Height);
@@ -110,8 +81,11 @@ bool GlTextBlockImages::Compose(const std::vector<TextBlockQuad>& Quads, const G
     }
     int32_t X = 0;
     int32_t Y = 0;
-    if (!Reserve(W, H, X, Y))
+    if (!Shelves.Reserve(W, H, X, Y))
+    {
+        bFull = true;
         return false;
+    }
     glBindTexture(GL_TEXTURE_2D, Texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, X, Y, W, H, GL_RED, GL_UNSIGNED_BYTE, Composed.data());

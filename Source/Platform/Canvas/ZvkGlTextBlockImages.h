@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Canvas/ZvkCoverageTexture.h"
 #include "Canvas/ZvkGlyphAtlas.h"
 
 #include <epoxy/gl.h>
@@ -51,13 +52,11 @@ public:
     uint32_t GetGeneration() const { return Generation; }
 
 private:
-    bool Reserve(int32_t Width, int32_t Height, int32_t& OutX, int32_t& OutY);
     void Clear();
 
     GLuint Texture = 0;
-    int32_t ShelfX = 0;
-    int32_t ShelfY = 0;
-    int32_t ShelfHeight = 0;
+    // Empty texels between images: nothing of a neighbour is ever sampled.
+    CoverageShelves Shelves{Size, 1};
     bool bFull = false;
     uint32_t Generation = 0;
     std::vector<uint8_t> Composed;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Canvas/ZvkCoverageTexture.h"
 #include "Canvas/ZvkFontFaces.h"
 
 #include <epoxy/gl.h>
@@ -81,9 +82,7 @@ private:
     };
     std::unordered_map<GlyphKey, AtlasGlyph, GlyphKeyHash> Glyphs;
     std::vector<uint8_t> Texels;
-    int32_t ShelfX = 0;
-    int32_t ShelfY = 0;
-    int32_t ShelfHeight = 0;
+    CoverageShelves Shelves{Size, 1};
     bool bFull = false;
     uint32_t Generation = 0;
     std::vector<std::string> Problems;
