@@ -1,17 +1,36 @@
 // The movement HUD's draw cost per frame with every instrument on: the
 // panels recorded on the canvas, then the same canvas painted through
 // OpenGL. A plain timed run; the GL half needs a display (xvfb-run).
+// Optional arguments: the recorded and the GL frames to time (2000, 200),
+// fewer for a run under callgrind, and a PNG file for the last GL frame, to
+// compare two builds' pictures. Under valgrind --tool=callgrind
+// --collect-atstart=no the timed GL frames' HUD work alone is counted.
 #include "Kit/ZvkUiStyle.h"
 #include "StrafeHelper/ZvkCgazLines.h"
 #include "StrafeHelper/ZvkHelperClassic.h"
 #include "Hud/ZvkHudCanvas.h"
 #include "Hud/ZvkHudHelperPainter.h"
+#include "ZvkAssets.h"
 #include "ZvkClassRegistry.h"
+#include "Canvas/ZvkGlCanvasPainter.h"
+#include "Render/ZvkImageFiles.h"
+#include "ZvkCommandLine.h"
 #include "bench_gl.h"
 
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define ZVK_COUNT_INSTRUCTIONS() CALLGRIND_TOGGLE_COLLECT
+#else
+#define ZVK_COUNT_INSTRUCTIONS()
+#endif
+
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
+#include <numeric>
+#include <vector>
 
 namespace
 {
@@ -104,10 +123,19 @@ double ThreadCpuMicroseconds()
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &Now);
     return Now.tv_sec * 1e6 + Now.tv_nsec / 1e3;
 }
+
+int32_t FramesFrom(int Argc, char** Argv, int Index, int32_t Default)
+{
+    const int32_t Given = Index < Argc ? std::atoi(Argv[Index]) : 0;
+    return Given > 0 ? Given : Default;
+}
 }
 
-int main()
+int main(int Argc, char** Argv)
 {
+    // The HUD's faces resolve through the source tree's content, as the
+    // game's do through its own.
+    FZvkCommandLine::SetArguments({std::string("-ZvkProjectDir=") + ZVK_SOURCE_ROOT});
     std::string Error;
     if (!hv::ClassRegistry::Get().ProcessRecords(Error))
     {
@@ -122,11 +150,17 @@ int main()
         Made.classicLine = 4; // the afterimage keeps a trail between frames
         return Made;
     }();
-    const auto Arrow = std::make_shared<hv::Texture>();
+    // The key arrows' own picture, as the HUD loads it.
+    std::shared_ptr<hv::Texture> Arrow = hv::LoadAsset<hv::Texture>("/Game/UI/HUD/T_MovementArrow.T_MovementArrow");
+    if (!Arrow)
+    {
+        std::fprintf(stderr, "hud_bench: the movement arrow texture is missing\n");
+        return 1;
+    }
     FZvkKeyFades Fades{};
     FZvkHelperMemory Memory;
 
-    constexpr int32_t Frames = 2000;
+    const int32_t Frames = FramesFrom(Argc, Argv, 1, 2000);
     hv::Canvas Recorded(Width, Height);
     size_t Items = 0;
     size_t BatchTriangles = 0;
@@ -156,33 +190,71 @@ int main()
         return 0;
     }
     hv::GlRenderer* Renderer = Window.Renderer.get();
+    // A painter of the bench's own, as the renderer's, to read what a frame
+    // hands to GL.
+    hv::GlTextureCache Textures;
+    std::shared_ptr<hv::FontFaceCache> Faces = hv::FontFaceCache::Create(Error);
+    std::unique_ptr<hv::GlCanvasPainter> Made = Faces ? hv::GlCanvasPainter::Create(Textures, Faces, Error) : nullptr;
+    if (!Made)
+    {
+        std::fprintf(stderr, "hud_bench: %s\n", Error.c_str());
+        return 1;
+    }
+    const hv::GlCanvasPainter& Painter = *Made;
+    Renderer->SetCanvasPainter(std::move(Made));
     // As in the game, the HUD measures its texts with the real fonts.
     Recorded.SetTextMeasurer(Renderer->GetTextMeasurer());
-    constexpr int32_t GlFrames = 200;
+    const int32_t GlFrames = FramesFrom(Argc, Argv, 2, 200);
+    // The first frames compile the rasteriser's shader variants (hundreds
+    // of milliseconds, once a run): they are drawn before the timing.
+    constexpr int32_t WarmFrames = 8;
     // The HUD's own CPU share: recording and handing the canvas to GL;
     // the whole frame adds what the software rasteriser spends on pixels.
+    // The median shrugs off the frames that other work on a shared machine
+    // stretched.
+    std::vector<double> SubmitCpuMicroseconds;
     double SubmitMicroseconds = 0.0;
-    double SubmitCpuMicroseconds = 0.0;
-    const auto GlStart = std::chrono::steady_clock::now();
-    for (int32_t Frame = 0; Frame < GlFrames; ++Frame)
+    std::chrono::steady_clock::time_point GlStart;
+    for (int32_t Frame = 0; Frame < WarmFrames + GlFrames; ++Frame)
     {
+        if (Frame == WarmFrames)
+            GlStart = std::chrono::steady_clock::now();
         Renderer->BeginFrame(static_cast<uint64_t>(Frame));
         const auto Submit = std::chrono::steady_clock::now();
         const double SubmitCpu = ThreadCpuMicroseconds();
+        if (Frame >= WarmFrames)
+            ZVK_COUNT_INSTRUCTIONS();
         Recorded.Clear();
         FZvkHudCanvas Hud(&Recorded, Fonts, Prefs);
         DrawEveryInstrument(Hud, Prefs, Frame, Fades, Arrow, Memory);
         Renderer->DrawCanvas(Recorded);
-        SubmitCpuMicroseconds += ThreadCpuMicroseconds() - SubmitCpu;
-        SubmitMicroseconds += MicrosecondsSince(Submit, 1);
+        if (Frame >= WarmFrames)
+        {
+            ZVK_COUNT_INSTRUCTIONS();
+            SubmitCpuMicroseconds.push_back(ThreadCpuMicroseconds() - SubmitCpu);
+            SubmitMicroseconds += MicrosecondsSince(Submit, 1);
+        }
         Renderer->EndFrame();
     }
-    std::printf("hud_bench: GL canvas, HUD drawn and submitted: %.1f us of CPU a frame (%.1f us of wall time, waits on the rasteriser included)\n",
-                SubmitCpuMicroseconds / GlFrames, SubmitMicroseconds / GlFrames);
+    const hv::CanvasBatchStats& Handed = Painter.GetLastFrameStats();
+    std::printf("hud_bench: GL canvas, the last frame: %zu triangles of %zu corners in %d draw calls\n", Handed.Indices / 3, Handed.Vertices,
+                Handed.DrawCalls);
+    const double MeanCpu = std::accumulate(SubmitCpuMicroseconds.begin(), SubmitCpuMicroseconds.end(), 0.0) / GlFrames;
+    std::nth_element(SubmitCpuMicroseconds.begin(), SubmitCpuMicroseconds.begin() + GlFrames / 2, SubmitCpuMicroseconds.end());
+    std::printf("hud_bench: GL canvas, HUD drawn and submitted: %.1f us of CPU a frame, median %.1f us (%.1f us of wall time, waits on the rasteriser "
+                "included)\n",
+                MeanCpu, SubmitCpuMicroseconds[static_cast<size_t>(GlFrames / 2)], SubmitMicroseconds / GlFrames);
     std::vector<uint8_t> Pixels;
     int32_t W = 0;
     int32_t H = 0;
     Renderer->ReadPixels(Pixels, W, H);
     std::printf("hud_bench: GL canvas at %dx%d (software GL included): %.1f us a frame\n", W, H, MicrosecondsSince(GlStart, GlFrames));
+    for (const std::string& Problem : Renderer->GetProblems())
+        std::printf("hud_bench: the renderer reports: %s\n", Problem.c_str());
+    if (Argc > 3 && !hv::WritePngFile(Argv[3], hv::Image{W, H, Pixels}, Error))
+    {
+        std::fprintf(stderr, "hud_bench: %s\n", Error.c_str());
+        return 1;
+    }
     return 0;
 }

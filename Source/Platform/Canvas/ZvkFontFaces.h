@@ -92,14 +92,14 @@ private:
     FontFace* Open(const std::string& File, int32_t PixelSize);
 
     // The faces asked for lately, by asset path and pixels: a frame asks
-    // for the same few over and over.
+    // for the same few dozen over and over.
     struct RecentFace
     {
         std::string AssetPath;
         int32_t Pixels = 0;
         FontFace* Face = nullptr;
     };
-    static constexpr size_t RecentCount = 16;
+    static constexpr size_t RecentCount = 64;
     FontFace* Resolve(const std::string& FontAssetPath, int32_t Pixels);
 
     FT_Library Library;

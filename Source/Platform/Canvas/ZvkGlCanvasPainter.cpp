@@ -25,7 +25,8 @@ std::unique_ptr<GlCanvasPainter> GlCanvasPainter::Create(GlTextureCache& Texture
 void GlCanvasPainter::Paint(const Canvas& Drawn, int32_t Width, int32_t Height)
 {
     Atlas.BeginFrame();
-    TextBlocks.BeginFrame(Atlas);
+    TextImages.BeginFrame();
+    TextBlocks.BeginFrame(Atlas, TextImages);
     Batcher->Begin(Width, Height);
     for (const CanvasItem& Item : Drawn.GetItems())
     {
@@ -186,16 +187,20 @@ void GlCanvasPainter::PaintGlyphs(FontFace& Face, const CanvasItem& Item, int32_
 {
     const double Left = std::round(Item.X);
     const double Top = std::round(Item.Y);
-    for (const TextBlockQuad& Glyph : TextBlocks.Find(Face, Item.Text, OutlinePixels, Atlas))
+    const TextBlock& Block = TextBlocks.Find(Face, Item.Text, OutlinePixels, Atlas, TextImages);
+    // Corners on whole pixels, texels one to one.
+    const auto AddInk = [&](GLuint Texture, const TextBlockQuad& Q) {
+        Batcher->AddQuad(Texture, CanvasSampling::Coverage,
+                         {Corner(Left + Q.X0, Top + Q.Y0, Q.U0, Q.V0, Color), Corner(Left + Q.X1, Top + Q.Y0, Q.U1, Q.V0, Color),
+                          Corner(Left + Q.X1, Top + Q.Y1, Q.U1, Q.V1, Color), Corner(Left + Q.X0, Top + Q.Y1, Q.U0, Q.V1, Color)});
+    };
+    if (Block.bImaged)
     {
-        const double X0 = Left + Glyph.X0;
-        const double Y0 = Top + Glyph.Y0;
-        const double X1 = Left + Glyph.X1;
-        const double Y1 = Top + Glyph.Y1;
-        Batcher->AddQuad(Atlas.GetTexture(), CanvasSampling::Coverage,
-                         {Corner(X0, Y0, Glyph.U0, Glyph.V0, Color), Corner(X1, Y0, Glyph.U1, Glyph.V0, Color), Corner(X1, Y1, Glyph.U1, Glyph.V1, Color),
-                          Corner(X0, Y1, Glyph.U0, Glyph.V1, Color)});
+        AddInk(TextImages.GetTexture(), Block.Image);
+        return;
     }
+    for (const TextBlockQuad& Glyph : Block.Quads)
+        AddInk(Atlas.GetTexture(), Glyph);
 }
 
 std::vector<std::string> GlCanvasPainter::GetProblems() const

@@ -46,6 +46,7 @@ private:
     std::shared_ptr<FontFaceCache> Fonts;
     std::unique_ptr<GlCanvasBatcher> Batcher;
     GlyphAtlas Atlas;
+    GlTextBlockImages TextImages;
     GlTextBlocks TextBlocks;
 };
 }

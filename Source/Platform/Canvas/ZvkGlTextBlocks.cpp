@@ -4,37 +4,52 @@
 
 namespace hv
 {
-void GlTextBlocks::BeginFrame(const GlyphAtlas& Atlas)
+void GlTextBlocks::BeginFrame(const GlyphAtlas& Atlas, const GlTextBlockImages& Images)
 {
     ++Frame;
     if (Atlas.GetGeneration() != AtlasGeneration)
     {
         Blocks.clear();
         AtlasGeneration = Atlas.GetGeneration();
+        ImageGeneration = Images.GetGeneration();
         return;
+    }
+    if (Images.GetGeneration() != ImageGeneration)
+    {
+        ImageGeneration = Images.GetGeneration();
+        for (auto& [Text, Held] : Blocks)
+            Held.Drawn.bImaged = Held.bImageTried = false;
     }
     if (Blocks.size() <= MostHeld)
         return;
     std::erase_if(Blocks, [&](const auto& Held) { return Held.second.LastFrame + 1 < Frame; });
 }
 
-const std::vector<TextBlockQuad>& GlTextBlocks::Find(FontFace& Face, std::string_view Text, int32_t OutlinePixels, GlyphAtlas& Atlas)
+const TextBlock& GlTextBlocks::Find(FontFace& Face, std::string_view Text, int32_t OutlinePixels, GlyphAtlas& Atlas, GlTextBlockImages& Images)
 {
     const KeyView Wanted{Face.GetId(), OutlinePixels, Text};
     const auto Known = Blocks.find(Wanted);
     if (Known != Blocks.end())
     {
-        Known->second.LastFrame = Frame;
-        return Known->second.Quads;
+        Block& Held = Known->second;
+        if (Held.LastFrame != Frame)
+            Held.FramesInARow = Held.LastFrame + 1 == Frame ? Held.FramesInARow + 1 : 1;
+        if (Held.FramesInARow >= SteadyFrames && !Held.bImageTried)
+        {
+            Held.Drawn.bImaged = Images.Compose(Held.Drawn.Quads, Atlas, Held.Drawn.Image);
+            Held.bImageTried = true;
+        }
+        Held.LastFrame = Frame;
+        return Held.Drawn;
     }
     Block Made;
     Made.LastFrame = Frame;
-    if (!LayOut(Face, Text, OutlinePixels, Atlas, Made.Quads))
+    if (!LayOut(Face, Text, OutlinePixels, Atlas, Made.Drawn.Quads))
     {
-        Unkept = std::move(Made.Quads);
+        Unkept = std::move(Made.Drawn);
         return Unkept;
     }
-    return Blocks.emplace(Key{Wanted.Face, OutlinePixels, std::string(Text)}, std::move(Made)).first->second.Quads;
+    return Blocks.emplace(Key{Wanted.Face, OutlinePixels, std::string(Text)}, std::move(Made)).first->second.Drawn;
 }
 
 bool GlTextBlocks::LayOut(FontFace& Face, std::string_view Text, int32_t OutlinePixels, GlyphAtlas& Atlas, std::vector<TextBlockQuad>& OutQuads)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Canvas/ZvkFontFaces.h"
+#include "Canvas/ZvkGlTextBlockImages.h"
 #include "Canvas/ZvkGlyphAtlas.h"
 
 #include <string>
@@ -10,33 +11,33 @@
 
 namespace hv
 {
-// A glyph of a laid-out text: whole pixels from the text's top left (the
-// rounded draw point) and its place in the glyph atlas.
-struct TextBlockQuad
+// A laid-out text: its glyph quads, and, while bImaged, one image of them
+// all in the block images' texture to draw in their place.
+struct TextBlock
 {
-    int32_t X0 = 0;
-    int32_t Y0 = 0;
-    int32_t X1 = 0;
-    int32_t Y1 = 0;
-    float U0 = 0.0f;
-    float V0 = 0.0f;
-    float U1 = 0.0f;
-    float V1 = 0.0f;
+    std::vector<TextBlockQuad> Quads;
+    bool bImaged = false;
+    TextBlockQuad Image;
 };
 
 // The glyph quads of the texts drawn lately, by face, outline and text. A
 // HUD draws mostly the same texts frame after frame; laying a text out
 // again and looking up each of its glyphs in the atlas would cost more than
-// drawing it. Texts not drawn in the last frame are forgotten once many
-// are held, and all of them when the atlas starts empty.
+// drawing it. A text drawn in SteadyFrames frames in a row gets its image;
+// a readout that keeps changing gets none and so never fills the images'
+// texture with texts gone the next moment. Texts not drawn in the last frame
+// are forgotten once many are held, and all of them when the atlas starts
+// empty.
 class GlTextBlocks
 {
 public:
-    void BeginFrame(const GlyphAtlas& Atlas);
+    void BeginFrame(const GlyphAtlas& Atlas, const GlTextBlockImages& Images);
     // The quads of Text's lines, split at '\n'. A glyph that finds no room
     // in the atlas is left out, and such a text is laid out again next time.
-    const std::vector<TextBlockQuad>& Find(FontFace& Face, std::string_view Text, int32_t OutlinePixels, GlyphAtlas& Atlas);
+    const TextBlock& Find(FontFace& Face, std::string_view Text, int32_t OutlinePixels, GlyphAtlas& Atlas, GlTextBlockImages& Images);
     size_t GetHeldCount() const { return Blocks.size(); }
+
+    static constexpr uint32_t SteadyFrames = 4;
 
 private:
     // Past this many, the texts not drawn in the last frame are dropped.
@@ -74,8 +75,12 @@ private:
     };
     struct Block
     {
-        std::vector<TextBlockQuad> Quads;
+        TextBlock Drawn;
         uint64_t LastFrame = 0;
+        // Frames in a row, up to this one, that drew the text.
+        uint32_t FramesInARow = 1;
+        // Composing was tried for the images of this generation.
+        bool bImageTried = false;
     };
 
     // False when a glyph found no room.
@@ -84,7 +89,8 @@ private:
     std::unordered_map<Key, Block, KeyHash, KeyEqual> Blocks;
     uint64_t Frame = 0;
     uint32_t AtlasGeneration = 0;
-    std::vector<TextBlockQuad> Unkept;
+    uint32_t ImageGeneration = 0;
+    TextBlock Unkept;
     std::vector<PlacedGlyph> Laid;
 };
 }

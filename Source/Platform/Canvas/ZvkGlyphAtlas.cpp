@@ -9,8 +9,6 @@ namespace hv
 {
 namespace
 {
-// Empty texels between glyphs so that filtering never reaches a neighbour.
-constexpr int32_t Padding = 1;
 // A solid square larger than the filter's reach round its centre texel.
 constexpr int32_t SolidSize = 5;
 }
@@ -24,22 +22,13 @@ GlyphAtlas::~GlyphAtlas()
 
 void GlyphAtlas::Clear()
 {
-    if (!Texture)
-        glGenTextures(1, &Texture);
-    std::vector<uint8_t> Empty(static_cast<size_t>(Size) * Size, 0);
+    Texels.assign(static_cast<size_t>(Size) * Size, 0);
     for (int32_t Row = 0; Row < SolidSize; ++Row)
-        std::fill_n(Empty.begin() + static_cast<ptrdiff_t>(Row) * Size, SolidSize, uint8_t{255});
-    glBindTexture(GL_TEXTURE_2D, Texture);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, Size, Size, 0, GL_RED, GL_UNSIGNED_BYTE, Empty.data());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        std::fill_n(Texels.begin() + static_cast<ptrdiff_t>(Row) * Size, SolidSize, uint8_t{255});
+    FillCoverageTexture(Texture, Size, Texels.data(), GL_LINEAR);
     Glyphs.clear();
     // The first shelf starts right of the solid square.
-    ShelfX = SolidSize;
-    ShelfY = ShelfHeight = 0;
+    Shelves.Reset(SolidSize);
     bFull = false;
     ++Generation;
 }
@@ -75,23 +64,17 @@ bool GlyphAtlas::Place(const FT_Bitmap& Bitmap, AtlasGlyph& OutGlyph)
 {
     const int32_t Width = static_cast<int32_t>(Bitmap.width);
     const int32_t Height = static_cast<int32_t>(Bitmap.rows);
-    if (ShelfX + Width + Padding > Size)
-    {
-        ShelfY += ShelfHeight + Padding;
-        ShelfX = ShelfHeight = 0;
-    }
-    if (Width + Padding > Size || ShelfY + Height + Padding > Size)
+    int32_t X = 0;
+    int32_t Y = 0;
+    if (!Shelves.Reserve(Width, Height, X, Y))
         return false;
-    const int32_t X = ShelfX + Padding;
-    const int32_t Y = ShelfY + Padding;
-    ShelfX += Width + Padding;
-    ShelfHeight = std::max(ShelfHeight, Height);
-    std::vector<uint8_t> Rows(static_cast<size_t>(Width) * Height);
     for (int32_t Row = 0; Row < Height; ++Row)
-        std::copy_n(Bitmap.buffer + static_cast<ptrdiff_t>(Row) * Bitmap.pitch, Width, Rows.begin() + static_cast<ptrdiff_t>(Row) * Width);
+        std::copy_n(Bitmap.buffer + static_cast<ptrdiff_t>(Row) * Bitmap.pitch, Width, Texels.begin() + static_cast<ptrdiff_t>(Y + Row) * Size + X);
     glBindTexture(GL_TEXTURE_2D, Texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, X, Y, Width, Height, GL_RED, GL_UNSIGNED_BYTE, Rows.data());
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, Size);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, X, Y, Width, Height, GL_RED, GL_UNSIGNED_BYTE, &Texels[static_cast<size_t>(Y) * Size + X]);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     OutGlyph.Width = Width;
     OutGlyph.Height = Height;
     OutGlyph.U0 = static_cast<float>(X) / Size;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Canvas/ZvkCoverageTexture.h"
 #include "Canvas/ZvkFontFaces.h"
 
 #include <epoxy/gl.h>
@@ -50,6 +51,9 @@ public:
     // glyphs' batch instead of breaking it.
     float SolidU() const { return SolidTexel; }
     float SolidV() const { return SolidTexel; }
+    // The texture's coverage as uploaded, Size texels a row: texts compose
+    // their images from it without reading the texture back.
+    const uint8_t* GetTexels() const { return Texels.data(); }
     const std::vector<std::string>& GetProblems() const { return Problems; }
     // Changes whenever the atlas starts empty: places remembered from before
     // no longer hold.
@@ -77,9 +81,8 @@ private:
         }
     };
     std::unordered_map<GlyphKey, AtlasGlyph, GlyphKeyHash> Glyphs;
-    int32_t ShelfX = 0;
-    int32_t ShelfY = 0;
-    int32_t ShelfHeight = 0;
+    std::vector<uint8_t> Texels;
+    CoverageShelves Shelves{Size, 1};
     bool bFull = false;
     uint32_t Generation = 0;
     std::vector<std::string> Problems;

@@ -6,4 +6,8 @@
 #include <string>
 
 // A skin texture of /Game/UI/Skin by name; null when the content lacks it.
+// Found once for the process's content folder and kept, found or missing,
+// as the engine keeps a loaded asset: the HUD holds its icons for a frame
+// only, and the registry lets an asset go with its last holder, so each
+// frame would read the file, decode it and upload it again.
 std::shared_ptr<hv::Texture> ZvkFindSkinTexture(const std::string& Name);

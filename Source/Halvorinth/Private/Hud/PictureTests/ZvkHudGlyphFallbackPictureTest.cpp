@@ -2,6 +2,8 @@
 #include "Render/ZvkGlRenderer.h"
 #include "Render/ZvkImageFiles.h"
 #include "ZvkAssets.h"
+#include "ZvkCommandLine.h"
+#include "ZvkTestFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -48,13 +50,22 @@ std::vector<std::vector<uint8_t>> InkOf(const std::vector<uint8_t>& Rgba, int32_
     }
     return Rows;
 }
+
+// The font content files live under the source tree's Content, which the
+// game finds from its project folder.
+class ZvkHudGlyphFallbackPicture : public testing::Test
+{
+protected:
+    void SetUp() override { FZvkCommandLine::SetArguments({"-ZvkProjectDir=" + ZvkSourceRootDir()}); }
+    void TearDown() override { FZvkCommandLine::SetArguments({}); }
+};
 }
 
 // Doto, the deck's digit face, has neither the infinity sign nor the bolt:
 // both come from DejaVu Sans at the same size, so each drawn in Doto matches
 // the DejaVu Sans drawing pixel for pixel instead of showing Doto's
 // missing-glyph box.
-TEST(ZvkHudGlyphFallbackPicture, CharactersAFaceLacksDrawAsTheDefaultFontsGlyphs)
+TEST_F(ZvkHudGlyphFallbackPicture, CharactersAFaceLacksDrawAsTheDefaultFontsGlyphs)
 {
     if (hv::AssetRegistry::ContentFileFor(DotoPath).empty())
         GTEST_SKIP() << "the Doto font's content file is missing";

@@ -1,4 +1,6 @@
 #include "Canvas/ZvkFontFaces.h"
+#include "ZvkCommandLine.h"
+#include "ZvkGameTestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -14,12 +16,21 @@ FT_Pos AdvanceOf(hv::FontFace& Face, FT_UInt Glyph)
 {
     return FT_Load_Glyph(Face.Get(), Glyph, FT_LOAD_DEFAULT) == 0 ? Face.Get()->glyph->advance.x : 0;
 }
+
+// The font content files live under the source tree's Content, which the
+// game finds from its project folder.
+class ZvkHudGlyphFallback : public testing::Test
+{
+protected:
+    void SetUp() override { FZvkCommandLine::SetArguments({std::string("-ZvkProjectDir=") + ZVK_SOURCE_ROOT}); }
+    void TearDown() override { FZvkCommandLine::SetArguments({}); }
+};
 }
 
 // Doto's character map (fc-query) holds the digits and the em dash but
 // neither the infinity sign nor the bolt; DejaVu Sans, the default font,
 // holds all of them.
-TEST(ZvkHudGlyphFallback, CodePointsAFaceLacksComeFromTheDefaultFont)
+TEST_F(ZvkHudGlyphFallback, CodePointsAFaceLacksComeFromTheDefaultFont)
 {
     std::string Error;
     const std::shared_ptr<hv::FontFaceCache> Fonts = hv::FontFaceCache::Create(Error);
