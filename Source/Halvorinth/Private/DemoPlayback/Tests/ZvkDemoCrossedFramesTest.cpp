@@ -4,6 +4,9 @@
 #include "DemoPlayback/ZvkDemoWeaponLook.h"
 #include "Hud/ZvkHudWatchedDemo.h"
 #include "Level/ZvkLevel.h"
+#include "ModuleConsole/ZvkModuleConsoleVariables.h"
+#include "OriginalLook/ZvkQ3ShadowComponent.h"
+#include "Pawn/ZvkPawnRacers.h"
 #include "OriginalEffects/ZvkPawnQ3Effects.h"
 #include "Preferences/ZvkQuakeArsenal.h"
 #include "View/ZvkChaseView.h"
@@ -296,4 +299,98 @@ TEST_F(FZvkDemoCrossedFramesTest, ARecordedRefillLeavesThePlayersGunAlone)
     EXPECT_FALSE(Pawn->bGunSelected) << "the demo's racer put the gun away";
     Playback().Stop();
     EXPECT_TRUE(Pawn->bGunSelected);
+}
+
+// A recorded teleport leaves its ring when its tick is crossed; the rings,
+// marks and messages of the map belong to their moment, so a seek and a
+// stop leave none behind.
+TEST_F(FZvkDemoCrossedFramesTest, TheMapsVisualsFollowTheTicksAndGoWithASeekOrAStop)
+{
+    RecordScriptedRun();
+    ASSERT_NE(Pawn->MapGameplay, nullptr);
+    const int32_t Teleported = StartFrame + 50;
+    FZvkDemoArchive Teleporting = Rewritten(LoadRecorded(), [Teleported](int32_t Index, FZvkDemoFrame& Frame) {
+        if (Index != Teleported)
+            return;
+        zvk_player_state& State = Frame.PlayerState;
+        State.event_count = 1;
+        State.events[0] = {};
+        State.events[0].kind = ZVK_EV_TELEPORT;
+        std::copy_n(State.origin, 3, State.events[0].origin);
+    });
+    ASSERT_TRUE(Playback().OpenDemo(std::move(Teleporting), EZvkDemoPlayerMode::Local)) << Playback().GetStatusText();
+    const std::vector<FZvkTeleportRing>& Rings = Pawn->MapGameplay->GetTeleportRings();
+    const double JustBefore = (Teleported - 1) * 0.008;
+    const auto CrossTheTeleport = [&] {
+        Playback().Pause();
+        Playback().Seek(JustBefore);
+        // A paused frame: the map builds its visuals again.
+        Game->Step(1, 0.008f);
+        Playback().Resume();
+        // Two ticks on: the teleport's tick is crossed, its ring not yet faded.
+        Game->Step(1, 0.016f);
+        ASSERT_EQ(Rings.size(), 1u) << "the crossed teleport's ring";
+    };
+    CrossTheTeleport();
+    Playback().Pause();
+    Playback().Seek(JustBefore);
+    EXPECT_TRUE(Rings.empty()) << "a seek clears the map's visuals";
+    CrossTheTeleport();
+    Playback().Stop();
+    EXPECT_TRUE(Rings.empty()) << "stopping clears them too";
+}
+
+// While a demo plays the field of view is the demo's view's own, narrowed
+// by the zoom as it eases in and out.
+TEST_F(FZvkDemoCrossedFramesTest, TheFieldOfViewFollowsTheDemosViewAndTheZoom)
+{
+    RecordScriptedRun();
+    auto* Chase = dynamic_cast<FZvkChaseView*>(&Pawn->ViewHelpers.Get());
+    ASSERT_NE(Chase, nullptr);
+    Chase->FirstPersonFov = 100.0f;
+    Chase->ThirdPersonFov = 80.0f;
+    Chase->ZoomFov = 40.0f;
+    ASSERT_TRUE(Playback().PlayDemoFile(DemoId));
+    Playback().Pause();
+    Pawn->Camera->FieldOfView = 55.0f;
+    // The zoom runs end to end in 0.15 s: 0.075 s held is half way, base
+    // + (40 - base) / 2.
+    struct FCase
+    {
+        int32_t View;
+        bool bZoomHeld;
+        float Step;
+        float Fov;
+    };
+    const FCase Cases[] = {
+        {1, false, 0.01f, 100.0f}, {3, false, 0.01f, 80.0f}, {3, true, 0.075f, 60.0f},
+        {1, true, 0.0f, 70.0f},    {1, true, 0.075f, 40.0f}, {1, false, 0.15f, 100.0f},
+    };
+    for (const FCase& Case : Cases)
+    {
+        Playback().SetView(Case.View);
+        Chase->SetZoomHeld(Case.bZoomHeld);
+        if (Case.Step > 0.0f)
+            Game->Step(1, Case.Step);
+        EXPECT_NEAR(Pawn->Camera->FieldOfView, Case.Fov, 1e-3f) << "view " << Case.View << " zoom " << Case.bZoomHeld << " step " << Case.Step;
+    }
+}
+
+// The live racer's landing shadow does not stand in the demo's picture
+// where the run was left; it is back once the demo is over.
+TEST_F(FZvkDemoCrossedFramesTest, TheLiveRacersShadowStaysOutOfTheDemo)
+{
+    CVarZvkLandingShadow->Set(1);
+    RecordScriptedRun();
+    ASSERT_NE(Pawn->Racers, nullptr);
+    const UZvkQ3ShadowComponent* Own = Pawn->Racers->GetShadows().GetOwn();
+    ASSERT_NE(Own, nullptr);
+    ASSERT_TRUE(Own->IsVisible()) << "the live run shows its shadow";
+    ASSERT_TRUE(Playback().PlayDemoFile(DemoId));
+    Game->Step(2, 1.0f / 60.0f);
+    EXPECT_FALSE(Own->IsVisible());
+    Playback().Stop();
+    Game->Step(2, 0.008f);
+    EXPECT_TRUE(Own->IsVisible()) << "the live view shows it again";
+    CVarZvkLandingShadow->ResetToDefault();
 }
