@@ -2,6 +2,7 @@
 
 #include "Content/ZvkQ3Runtime.h"
 #include "DemoPlayback/ZvkDemoWeaponLook.h"
+#include "DemoPlayback/ZvkShownProjectiles.h"
 #include "Hud/ZvkHudWatchedDemo.h"
 #include "Level/ZvkLevel.h"
 #include "ModuleConsole/ZvkModuleConsoleVariables.h"
@@ -393,4 +394,70 @@ TEST_F(FZvkDemoCrossedFramesTest, TheLiveRacersShadowStaysOutOfTheDemo)
     Game->Step(2, 0.008f);
     EXPECT_TRUE(Own->IsVisible()) << "the live view shows it again";
     CVarZvkLandingShadow->ResetToDefault();
+}
+
+// The fuse readout shows the demo's grenades where the frame holds them,
+// in world units, and none where the frame's weapons are not set up, in
+// the course editor or under the front end; once the demo is over, the
+// player's own run again.
+TEST_F(FZvkDemoCrossedFramesTest, TheFuseReadoutShowsTheDemosGrenades)
+{
+    RecordScriptedRun();
+    ASSERT_NE(Pawn->GameWeapons, nullptr);
+    const int32_t Armed = StartFrame + 60;
+    const int32_t Unarmed = Armed + 10;
+    FZvkDemoArchive Throwing = Rewritten(LoadRecorded(), [=](int32_t Index, FZvkDemoFrame& Frame) {
+        if (Index != Armed && Index != Unarmed)
+            return;
+        zvk_weapon_state& Weapons = Frame.PlayerState.weapon_section.state;
+        Weapons.armed = Index == Armed ? 1 : 0;
+        Weapons.projectiles[5] = {{100.0f, 200.0f, 30.0f}, {0.0f, 0.0f, 0.0f}, 3, 1500};
+        // A rocket and a spent grenade have no fuse to show.
+        Weapons.projectiles[6] = {{0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, 1, 900};
+        Weapons.projectiles[7] = {{0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, 3, 0};
+    });
+    ASSERT_TRUE(Playback().OpenDemo(std::move(Throwing), EZvkDemoPlayerMode::Local)) << Playback().GetStatusText();
+    Playback().Pause();
+    struct FSeen
+    {
+        hv::Vector3 Position;
+        int32_t FuseMs = 0;
+    };
+    const auto Shown = [&] {
+        std::vector<FSeen> Seen;
+        ZvkForEachShownProjectile(*Pawn, [&Seen](const hv::Vector3& Position, int32_t FuseMs) { Seen.push_back({Position, FuseMs}); });
+        return Seen;
+    };
+    const double W = Pawn->WorldScale;
+    struct FCase
+    {
+        const char* What;
+        int32_t Frame;
+        bool bEditor;
+        bool bFrontEnd;
+        size_t Count;
+    };
+    const FCase Cases[] = {
+        {"armed", Armed, false, false, 1},  {"not armed", Unarmed, false, false, 0},
+        {"editor", Armed, true, false, 0}, {"front end", Armed, false, true, 0},
+    };
+    for (const FCase& Case : Cases)
+    {
+        Playback().Seek(Case.Frame * 0.008);
+        Pawn->bCourseEditor = Case.bEditor;
+        Pawn->bFrontEndOpen = Case.bFrontEnd;
+        const std::vector<FSeen> Seen = Shown();
+        Pawn->bCourseEditor = false;
+        Pawn->bFrontEndOpen = false;
+        EXPECT_EQ(Seen.size(), Case.Count) << Case.What;
+        if (Case.Count == 0 || Seen.size() != Case.Count)
+            continue;
+        EXPECT_NEAR(Seen[0].Position.X, 100.0 * W, 1e-3) << Case.What;
+        EXPECT_NEAR(Seen[0].Position.Y, -200.0 * W, 1e-3) << Case.What;
+        EXPECT_NEAR(Seen[0].Position.Z, 30.0 * W, 1e-3) << Case.What;
+        EXPECT_EQ(Seen[0].FuseMs, 1500) << Case.What;
+    }
+    Playback().Seek(Armed * 0.008);
+    Playback().Stop();
+    EXPECT_TRUE(Shown().empty()) << "the live run has no grenade in flight";
 }
