@@ -29,8 +29,13 @@ void FZvkDemoPlayback::ReplayCrossedFrames()
         ZvkAdvanceWeaponSway(Pawn.ViewmodelMotion, Frame.Command, Frame.PlayerState);
         Pawn.Weapons->HandleWeaponEvents(Frame.PlayerState);
         ReplayShots(Frame);
-        if (!bExporting)
-            Pawn.Sounds->UpdateMovement(Frame.PlayerState);
+        if (bExporting)
+            continue;
+        Pawn.Sounds->UpdateMovement(Frame.PlayerState);
+        // Pickups, teleport rings and messages; the demo never respawns, so
+        // whether the map killed the racer does not matter here.
+        if (Pawn.MapGameplay)
+            Pawn.MapGameplay->ProcessEvents(Frame.PlayerState);
     }
     Player->FrameIndex = std::max(Player->FrameIndex, Last);
 }

@@ -179,6 +179,7 @@ void FZvkDemoPlayback::Tick(float DeltaSeconds)
         return;
     // The stop path may release the player mid-tick; this keeps it alive.
     const std::shared_ptr<FZvkDemoPlayer> Held = Player;
+    UpdateViewUpkeep(DeltaSeconds);
     const double Before = Held->Time;
     double CatchUp = 1.0;
     if (Held->Mode == EZvkDemoPlayerMode::Presenting)
@@ -311,6 +312,8 @@ void FZvkDemoPlayback::Seek(double Seconds)
     ResetWeaponSway();
     DemoFigure.Release();
     ChaseSmoothing = {};
+    if (Pawn.MapGameplay)
+        Pawn.MapGameplay->ClearVisuals();
     Tick(0.0f);
 }
 
@@ -367,6 +370,9 @@ void FZvkDemoPlayback::Stop()
     Pawn.Rules = Stopped->SavedRules;
     Pawn.LoadoutMask = Stopped->SavedLoadout;
     Pawn.ReleaseHeldInput();
+    // The demo's rings, marks and messages belong to its moment, not the live run.
+    if (Pawn.MapGameplay)
+        Pawn.MapGameplay->ClearVisuals();
     LoadCourse(Stopped->SavedCourse);
 }
 

@@ -104,6 +104,8 @@ private:
     void Print(const std::string& Text) const;
     bool RestoreAfterFailedOpen(const FZvkDemoPlayer& Failed, const std::string& Message);
     void LoadCourse(const std::string& CourseId);
+    // Zoom and field of view, as the live frame keeps them.
+    void UpdateViewUpkeep(float DeltaSeconds);
     void ShowFrame(double DemoStep);
     void PlaceThirdPersonCamera(double DemoStep);
     // Replays the ticks from the last replayed one to the one at the clock.

@@ -1,11 +1,10 @@
 #include "Hud/ZvkHudFuseBars.h"
 
 #include "Content/ZvkQ3Runtime.h"
+#include "DemoPlayback/ZvkShownProjectiles.h"
 #include "Hud/ZvkHudCanvas.h"
 #include "Level/ZvkLevel.h"
 #include "Pawn/ZvkPawn.h"
-#include "Pawn/ZvkPawnRacers.h"
-#include "Pawn/ZvkPawnRacersShots.h"
 #include "Spectator/ZvkRemoteShotEffects.h"
 #include "Profile/ZvkLocalProfile.h"
 #include "Viewmodel/ZvkTrialViewmodels.h"
@@ -96,9 +95,7 @@ void ZvkDrawGrenadeFuseBars(FZvkHudCanvas& Panels, const AZvkPawn& Pawn, const h
     const hv::SceneView View{Eye.Location, Eye.Rotation, Eye.FieldOfView, Eye.PerspectiveNearClipPlane};
     const double S = Pawn.WorldScale;
     const bool bTrialLook = ZvkGrenadeTrialActive(ZvkIsQ3LookActive(FZvkLocalProfile::Get().GetPreferences()));
-    const bool bFollowing = Pawn.bSpectating && !Pawn.Demos->IsPlaying();
-    const std::vector<FZvkLiveGrenade> Grenades = bFollowing ? (Pawn.Racers ? ZvkFollowedRacerGrenades(Pawn.Racers->GetShots().GetEffects(), Pawn.FollowedRacer)
-                                                                            : std::vector<FZvkLiveGrenade>{})
-                                                             : ZvkLiveGrenades(Pawn.Sim.current, S);
+    std::vector<FZvkLiveGrenade> Grenades;
+    ZvkForEachShownProjectile(Pawn, [&Grenades](const hv::Vector3& Position, int32_t FuseMs) { Grenades.push_back({Position, static_cast<double>(FuseMs)}); });
     ZvkDrawFuseBars(Panels, Grenades, View, Pawn.Level.Get() ? Pawn.Level.Get()->CollisionWorld : nullptr, S, bTrialLook);
 }

@@ -2,8 +2,12 @@
 
 #include "Content/ZvkQ3Runtime.h"
 #include "DemoPlayback/ZvkDemoWeaponLook.h"
+#include "DemoPlayback/ZvkShownProjectiles.h"
 #include "Hud/ZvkHudWatchedDemo.h"
 #include "Level/ZvkLevel.h"
+#include "ModuleConsole/ZvkModuleConsoleVariables.h"
+#include "OriginalLook/ZvkQ3ShadowComponent.h"
+#include "Pawn/ZvkPawnRacers.h"
 #include "OriginalEffects/ZvkPawnQ3Effects.h"
 #include "Preferences/ZvkQuakeArsenal.h"
 #include "View/ZvkChaseView.h"
@@ -296,4 +300,164 @@ TEST_F(FZvkDemoCrossedFramesTest, ARecordedRefillLeavesThePlayersGunAlone)
     EXPECT_FALSE(Pawn->bGunSelected) << "the demo's racer put the gun away";
     Playback().Stop();
     EXPECT_TRUE(Pawn->bGunSelected);
+}
+
+// A recorded teleport leaves its ring when its tick is crossed; the rings,
+// marks and messages of the map belong to their moment, so a seek and a
+// stop leave none behind.
+TEST_F(FZvkDemoCrossedFramesTest, TheMapsVisualsFollowTheTicksAndGoWithASeekOrAStop)
+{
+    RecordScriptedRun();
+    ASSERT_NE(Pawn->MapGameplay, nullptr);
+    const int32_t Teleported = StartFrame + 50;
+    FZvkDemoArchive Teleporting = Rewritten(LoadRecorded(), [Teleported](int32_t Index, FZvkDemoFrame& Frame) {
+        if (Index != Teleported)
+            return;
+        zvk_player_state& State = Frame.PlayerState;
+        State.event_count = 1;
+        State.events[0] = {};
+        State.events[0].kind = ZVK_EV_TELEPORT;
+        std::copy_n(State.origin, 3, State.events[0].origin);
+    });
+    ASSERT_TRUE(Playback().OpenDemo(std::move(Teleporting), EZvkDemoPlayerMode::Local)) << Playback().GetStatusText();
+    const std::vector<FZvkTeleportRing>& Rings = Pawn->MapGameplay->GetTeleportRings();
+    const double JustBefore = (Teleported - 1) * 0.008;
+    const auto CrossTheTeleport = [&] {
+        Playback().Pause();
+        Playback().Seek(JustBefore);
+        // A paused frame: the map builds its visuals again.
+        Game->Step(1, 0.008f);
+        Playback().Resume();
+        // Two ticks on: the teleport's tick is crossed, its ring not yet faded.
+        Game->Step(1, 0.016f);
+        ASSERT_EQ(Rings.size(), 1u) << "the crossed teleport's ring";
+    };
+    CrossTheTeleport();
+    Playback().Pause();
+    Playback().Seek(JustBefore);
+    EXPECT_TRUE(Rings.empty()) << "a seek clears the map's visuals";
+    CrossTheTeleport();
+    Playback().Stop();
+    EXPECT_TRUE(Rings.empty()) << "stopping clears them too";
+}
+
+// While a demo plays the field of view is the demo's view's own, narrowed
+// by the zoom as it eases in and out.
+TEST_F(FZvkDemoCrossedFramesTest, TheFieldOfViewFollowsTheDemosViewAndTheZoom)
+{
+    RecordScriptedRun();
+    auto* Chase = dynamic_cast<FZvkChaseView*>(&Pawn->ViewHelpers.Get());
+    ASSERT_NE(Chase, nullptr);
+    Chase->FirstPersonFov = 100.0f;
+    Chase->ThirdPersonFov = 80.0f;
+    Chase->ZoomFov = 40.0f;
+    ASSERT_TRUE(Playback().PlayDemoFile(DemoId));
+    Playback().Pause();
+    Pawn->Camera->FieldOfView = 55.0f;
+    // The zoom runs end to end in 0.15 s: 0.075 s held is half way, base
+    // + (40 - base) / 2.
+    struct FCase
+    {
+        int32_t View;
+        bool bZoomHeld;
+        float Step;
+        float Fov;
+    };
+    const FCase Cases[] = {
+        {1, false, 0.01f, 100.0f}, {3, false, 0.01f, 80.0f}, {3, true, 0.075f, 60.0f},
+        {1, true, 0.0f, 70.0f},    {1, true, 0.075f, 40.0f}, {1, false, 0.15f, 100.0f},
+    };
+    for (const FCase& Case : Cases)
+    {
+        Playback().SetView(Case.View);
+        Chase->SetZoomHeld(Case.bZoomHeld);
+        if (Case.Step > 0.0f)
+            Game->Step(1, Case.Step);
+        EXPECT_NEAR(Pawn->Camera->FieldOfView, Case.Fov, 1e-3f) << "view " << Case.View << " zoom " << Case.bZoomHeld << " step " << Case.Step;
+    }
+}
+
+// The live racer's landing shadow does not stand in the demo's picture
+// where the run was left; it is back once the demo is over.
+TEST_F(FZvkDemoCrossedFramesTest, TheLiveRacersShadowStaysOutOfTheDemo)
+{
+    CVarZvkLandingShadow->Set(1);
+    RecordScriptedRun();
+    ASSERT_NE(Pawn->Racers, nullptr);
+    const UZvkQ3ShadowComponent* Own = Pawn->Racers->GetShadows().GetOwn();
+    ASSERT_NE(Own, nullptr);
+    ASSERT_TRUE(Own->IsVisible()) << "the live run shows its shadow";
+    ASSERT_TRUE(Playback().PlayDemoFile(DemoId));
+    Game->Step(2, 1.0f / 60.0f);
+    EXPECT_FALSE(Own->IsVisible());
+    Playback().Stop();
+    Game->Step(2, 0.008f);
+    EXPECT_TRUE(Own->IsVisible()) << "the live view shows it again";
+    CVarZvkLandingShadow->ResetToDefault();
+}
+
+// The fuse readout shows the demo's grenades where the frame holds them,
+// in world units, and none where the frame's weapons are not set up, in
+// the course editor or under the front end; once the demo is over, the
+// player's own run again.
+TEST_F(FZvkDemoCrossedFramesTest, TheFuseReadoutShowsTheDemosGrenades)
+{
+    RecordScriptedRun();
+    ASSERT_NE(Pawn->GameWeapons, nullptr);
+    const int32_t Armed = StartFrame + 60;
+    const int32_t Unarmed = Armed + 10;
+    FZvkDemoArchive Throwing = Rewritten(LoadRecorded(), [=](int32_t Index, FZvkDemoFrame& Frame) {
+        if (Index != Armed && Index != Unarmed)
+            return;
+        zvk_weapon_state& Weapons = Frame.PlayerState.weapon_section.state;
+        Weapons.armed = Index == Armed ? 1 : 0;
+        Weapons.projectiles[5] = {{100.0f, 200.0f, 30.0f}, {0.0f, 0.0f, 0.0f}, 3, 1500};
+        // A rocket and a spent grenade have no fuse to show.
+        Weapons.projectiles[6] = {{0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, 1, 900};
+        Weapons.projectiles[7] = {{0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, 3, 0};
+    });
+    ASSERT_TRUE(Playback().OpenDemo(std::move(Throwing), EZvkDemoPlayerMode::Local)) << Playback().GetStatusText();
+    Playback().Pause();
+    struct FSeen
+    {
+        hv::Vector3 Position;
+        int32_t FuseMs = 0;
+    };
+    const auto Shown = [&] {
+        std::vector<FSeen> Seen;
+        ZvkForEachShownProjectile(*Pawn, [&Seen](const hv::Vector3& Position, int32_t FuseMs) { Seen.push_back({Position, FuseMs}); });
+        return Seen;
+    };
+    const double W = Pawn->WorldScale;
+    struct FCase
+    {
+        const char* What;
+        int32_t Frame;
+        bool bEditor;
+        bool bFrontEnd;
+        size_t Count;
+    };
+    const FCase Cases[] = {
+        {"armed", Armed, false, false, 1},  {"not armed", Unarmed, false, false, 0},
+        {"editor", Armed, true, false, 0}, {"front end", Armed, false, true, 0},
+    };
+    for (const FCase& Case : Cases)
+    {
+        Playback().Seek(Case.Frame * 0.008);
+        Pawn->bCourseEditor = Case.bEditor;
+        Pawn->bFrontEndOpen = Case.bFrontEnd;
+        const std::vector<FSeen> Seen = Shown();
+        Pawn->bCourseEditor = false;
+        Pawn->bFrontEndOpen = false;
+        EXPECT_EQ(Seen.size(), Case.Count) << Case.What;
+        if (Case.Count == 0 || Seen.size() != Case.Count)
+            continue;
+        EXPECT_NEAR(Seen[0].Position.X, 100.0 * W, 1e-3) << Case.What;
+        EXPECT_NEAR(Seen[0].Position.Y, -200.0 * W, 1e-3) << Case.What;
+        EXPECT_NEAR(Seen[0].Position.Z, 30.0 * W, 1e-3) << Case.What;
+        EXPECT_EQ(Seen[0].FuseMs, 1500) << Case.What;
+    }
+    Playback().Seek(Armed * 0.008);
+    Playback().Stop();
+    EXPECT_TRUE(Shown().empty()) << "the live run has no grenade in flight";
 }
