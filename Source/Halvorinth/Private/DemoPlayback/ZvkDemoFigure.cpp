@@ -1,6 +1,7 @@
 #include "DemoPlayback/ZvkDemoFigure.h"
 
 #include "Content/ZvkQ3Runtime.h"
+#include "Figures/ZvkFigureForceJump.h"
 #include "Figures/ZvkFigures.h"
 #include "Profile/ZvkLocalProfile.h"
 #include "WeaponMeshes/ZvkHeldWeapon.h"
@@ -28,6 +29,7 @@ FZvkFigureMotionSample ZvkDemoFigureSample(const FZvkDemoFigureState& State, flo
     Sample.bCrouched = State.bCrouched;
     Sample.bJumped = (State.Flags & JumpFlag) != 0;
     Sample.bSurfing = (State.Flags & SlidingFlag) != 0;
+    ZvkFillRacerSampleFromMove(Sample, ZvkForceJumpStateOf(State.ForceJump));
     return Sample;
 }
 

@@ -5,6 +5,7 @@
 
 #include "Content/ZvkQ3WeaponAssets.h"
 #include "FigureWeapons/ZvkSwitchedWeaponTrials.h"
+#include "Scene/ZvkNamedSlotMesh.h"
 #include "VisualHelpers/ZvkArcForkLightning.h"
 #include "VisualHelpers/ZvkGhostSleeve.h"
 #include "WeaponMeshes/ZvkTrialWeaponMeshes.h"
@@ -48,7 +49,8 @@ void AZvkRacerFigure::SetWeaponTrials(std::shared_ptr<const IZvkWeaponTrials> Tr
 
 hv::StaticMeshComponent* AZvkRacerFigure::CreateHeldPart(hv::SceneComponent* Parent, const char* Name)
 {
-    hv::StaticMeshComponent* Part = NewComponent<hv::StaticMeshComponent>(Name);
+    // Named slots let the built baton's sleeve take the material that hides it.
+    hv::StaticMeshComponent* Part = NewComponent<hv::NamedSlotMeshComponent>(Name);
     Part->SetupAttachment(Parent);
     Part->SetCollisionEnabled(false);
     Part->SetCastShadow(false);

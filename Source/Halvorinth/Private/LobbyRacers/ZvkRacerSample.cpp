@@ -18,6 +18,21 @@ bool Has(const FZvkRacerState& State, uint32_t Bits) { return State.bHasFlags &&
 
 // The readout's movement weapon: 5 kept, anything else within -1..3.
 int32_t HudWeaponKind(const FZvkHudState& Hud) { return Hud.MovementWeapon == 5 ? 5 : std::clamp(Hud.MovementWeapon, -1, 3); }
+
+void FillForceJump(const FZvkRacerForceJump& ForceJump, FZvkFigureSample& Sample)
+{
+    const bool bDetailed = ForceJump.Kind == ZVK_FJ_KIND_V5;
+    Sample.FjMove = ForceJump.Move;
+    Sample.FjMoveElapsedMs = ForceJump.MoveElapsedMs;
+    Sample.bFjActive = bDetailed ? (ForceJump.JumpWord & 1u) != 0 : ForceJump.JumpWord != 0;
+    if (!bDetailed)
+        return;
+    const zvk_forcejump_state Record = ZvkForceJumpStateOf(ForceJump);
+    zvk_forcejump_view_from_state(&Record, &Sample.FjView);
+    Sample.bHasFjView = true;
+    Sample.FjCharge = ForceJump.Charge;
+    Sample.bFjFlag = (ForceJump.MoveFlags & ZVK_FJF_FLIPPED) != 0;
+}
 }
 
 FZvkFigureSample ZvkMakeRacerSample(const FZvkRacerState& State, double WorldScale)
@@ -28,9 +43,7 @@ FZvkFigureSample ZvkMakeRacerSample(const FZvkRacerState& State, double WorldSca
     Sample.Location[2] = State.Position[2] * WorldScale;
     Sample.Yaw = -State.Yaw;
     Sample.Pitch = State.Pitch;
-    Sample.FjMove = State.ForceJump.Move;
-    Sample.FjMoveElapsedMs = State.ForceJump.MoveElapsedMs;
-    Sample.bFjActive = State.ForceJump.JumpWord != 0;
+    FillForceJump(State.ForceJump, Sample);
     const bool bStill = Has(State, Idle | Flying);
     if (!bStill)
     {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "LobbyRacers/ZvkRacerState.h"
+#include "zvk_forcejump_net.h"
 
 #include <cstdint>
 
@@ -20,8 +21,14 @@ struct FZvkFigureSample
     bool bShowWeapon = false;
     int32_t FjMove = 0;
     int32_t FjMoveElapsedMs = 0;
+    // The move's variant flag.
     bool bFjActive = false;
+    // Only the detailed kind of record brings the view, the charge and the
+    // boost flag.
+    bool bHasFjView = false;
+    zvk_forcejump_view FjView{};
     int32_t FjCharge = -1;
+    bool bFjFlag = false;
 };
 
 // The weapon a racer's figure holds.

@@ -314,6 +314,18 @@ FZvkRacerForceJump ZvkRacerForceJumpOf(const zvk_forcejump_state& State)
     return Record;
 }
 
+zvk_forcejump_state ZvkForceJumpStateOf(const FZvkRacerForceJump& ForceJump)
+{
+    zvk_forcejump_state State{};
+    State.kind = ForceJump.Kind;
+    State.power = ForceJump.Charge;
+    State.flags = static_cast<uint32_t>(ForceJump.MoveFlags);
+    State.move_time = ForceJump.MoveElapsedMs;
+    State.move = ForceJump.Move;
+    State.anim = ForceJump.JumpWord;
+    return State;
+}
+
 std::string ZvkFormatForceJump(const FZvkRacerForceJump& ForceJump)
 {
     if (ForceJump.Kind == 0)
@@ -321,13 +333,7 @@ std::string ZvkFormatForceJump(const FZvkRacerForceJump& ForceJump)
     char Text[96];
     if (ForceJump.Kind == 5)
     {
-        zvk_forcejump_state State{};
-        State.kind = 5;
-        State.power = ForceJump.Charge;
-        State.flags = static_cast<uint32_t>(ForceJump.MoveFlags);
-        State.move_time = ForceJump.MoveElapsedMs;
-        State.move = ForceJump.Move;
-        State.anim = ForceJump.JumpWord;
+        const zvk_forcejump_state State = ZvkForceJumpStateOf(ForceJump);
         zvk_forcejump_view View{};
         zvk_forcejump_view_from_state(&State, &View);
         zvk_forcejump_net Net{};

@@ -111,3 +111,5 @@ std::string ZvkFormatStateLine(const FZvkOwnStateLine& Values, std::string_view 
 std::string ZvkFormatForceJump(const FZvkRacerForceJump& ForceJump);
 // The player's own library record as a line carries it.
 FZvkRacerForceJump ZvkRacerForceJumpOf(const zvk_forcejump_state& State);
+// Back into the library's record, as far as a line carries it (no clocks).
+zvk_forcejump_state ZvkForceJumpStateOf(const FZvkRacerForceJump& ForceJump);

@@ -1,5 +1,6 @@
 #include "RemoteFigures/ZvkRemoteRacerFigures.h"
 
+#include "Figures/ZvkFigureForceJump.h"
 #include "Figures/ZvkFigures.h"
 #include "LobbyRacers/ZvkRacerSample.h"
 #include "Pawn/ZvkPawnCamera.h"
@@ -57,8 +58,8 @@ FZvkFigureMotionSample ZvkFigureMotionFromRacer(const FZvkFigureSample& Sample)
     Motion.bJumped = Sample.bJumped;
     Motion.bSurfing = Sample.bSurfTilt;
     Motion.SurfNormal = {Sample.TiltNormal[0], Sample.TiltNormal[1], Sample.TiltNormal[2]};
-    Motion.SpecialMove = Sample.FjMove;
-    Motion.SpecialMoveMs = Sample.FjMoveElapsedMs;
+    ZvkFillRacerSampleFromView(Motion, Sample.FjMove, Sample.FjMoveElapsedMs, Sample.bFjActive, Sample.bHasFjView ? &Sample.FjView : nullptr,
+                               Sample.FjCharge, Sample.bFjFlag);
     return Motion;
 }
 

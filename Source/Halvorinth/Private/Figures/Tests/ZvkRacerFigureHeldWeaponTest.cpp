@@ -1,8 +1,12 @@
 #include "Figures/Tests/ZvkFigureContentTest.h"
 #include "Figures/ZvkFigures.h"
+#include "Figures/ZvkFigureContentPaths.h"
+#include "Scene/ZvkNamedSlotMesh.h"
+#include "VisualHelpers/ZvkGhostSleeve.h"
 #include "FigureBody/ZvkRelaySkeleton.h"
 #include "WeaponMeshes/ZvkTrialWeaponMeshes.h"
 #include "WeaponMeshes/ZvkWeaponFinishes.h"
+#include "Weapons/ZvkGunCatalog.h"
 
 #include <gtest/gtest.h>
 
@@ -138,6 +142,45 @@ TEST_F(FZvkRacerFigureHeldWeapon, BuiltTrialModelsWearTheirWeaponsFinishes)
         EXPECT_EQ(Colour, Style.Accent) << Row.Kind;
         ASSERT_NE(Figure->OriginalRotor, nullptr);
         EXPECT_EQ(Figure->OriginalRotor->GetMaterial(0) != nullptr, Row.bRotor) << Row.Kind << ": the rotor keeps no finish of another weapon";
+    }
+}
+
+// A hand holds the baton by its sleeve, so the figure's baton hides it
+// under the faded ghost material, as the viewmodel's does; the other
+// models keep their trim, and the sleeve is hidden again after a switch.
+TEST_F(FZvkRacerFigureHeldWeapon, TheBuiltBatonsSleeveIsHiddenAndOtherTrimsAreKept)
+{
+    hv::AssetRegistry::Get().Reset();
+    ZvkProvideTrialWeaponMeshes();
+    hv::AssetRegistry::Get().AddInMemory(ZvkWeaponFinishMaterialPath, hv::NewSharedObject<hv::Material>(nullptr, "M_WeaponFinish"));
+    hv::AssetRegistry::Get().AddInMemory(ZvkWeaponShardMaterialPath, hv::NewSharedObject<hv::Material>(nullptr, "M_WeaponShard"));
+    hv::AssetRegistry::Get().AddInMemory(ZvkReplayGhostMaterialPath, hv::NewSharedObject<hv::Material>(nullptr, "M_ReplayGhost"));
+    Trials->Active = {0, 1, 2};
+    const int32_t Baton = 4 + ZvkGunIndexFromId("pistol_9mm");
+    struct FRow
+    {
+        int32_t Kind;
+        const char* AccentSlot;
+        bool bHidden;
+    };
+    for (const FRow Row : {FRow{Baton, "Sleeve", true}, FRow{MachineGun, "Trim", false}, FRow{Rocket, "Trim", false}, FRow{Baton, "Sleeve", true}})
+    {
+        ASSERT_TRUE(Figure->BuildHeldWeapon(Row.Kind)) << Row.Kind;
+        const hv::StaticMeshComponent& Body = *Figure->OriginalBody;
+        EXPECT_EQ(hv::GetMaterialSlotIndex(Body, "Body"), 0) << Row.Kind;
+        ASSERT_EQ(hv::GetMaterialSlotIndex(Body, Row.AccentSlot), 1) << Row.Kind << " names its accent " << Row.AccentSlot;
+        const std::shared_ptr<hv::MaterialInterface> Accent = Body.GetMaterial(1);
+        ASSERT_NE(Accent, nullptr) << Row.Kind;
+        EXPECT_EQ(ZvkIsGhostSleeveMaterial(Accent.get()), Row.bHidden) << Row.Kind;
+        EXPECT_FALSE(ZvkIsGhostSleeveMaterial(Body.GetMaterial(0).get())) << Row.Kind << ": the body keeps its finish";
+        if (!Row.bHidden)
+            continue;
+        const auto Sleeve = std::dynamic_pointer_cast<hv::MaterialInstanceDynamic>(Accent);
+        ASSERT_NE(Sleeve, nullptr);
+        EXPECT_EQ(Sleeve->GetParent(), hv::LoadAsset<hv::MaterialInterface>(ZvkReplayGhostMaterialPath));
+        float Fade = -1.0f;
+        ASSERT_TRUE(Sleeve->GetScalarParameterValue("Fade", Fade));
+        EXPECT_EQ(Fade, 0.0f) << "fully faded";
     }
 }
 
