@@ -197,7 +197,7 @@ static void build_reach(const zvk_world *world, zvk_brush_grid *g)
 {
     size_t count = (size_t)world->brush_count;
     g->reach = zvk_alloc_zeroed(count, sizeof *g->reach, GRID_PURPOSE);
-    g->axial = zvk_alloc_zeroed(count, sizeof *g->axial, GRID_PURPOSE);
+    g->axial = zvk_alloc_zeroed_aligned(count, sizeof *g->axial, GRID_PURPOSE);
     for (int32_t i = 0; i < world->brush_count; i++) {
         const zvk_brush *b = &world->brushes[i];
         zvk_brush_reach *r = &g->reach[i];
@@ -208,7 +208,6 @@ static void build_reach(const zvk_world *world, zvk_brush_grid *g)
         }
         r->contents = b->contents;
         r->moves = zvk_world_brush_moves(world, i);
-        int found = 0;
         for (int a = 0; a < 3; a++) {
             box->lo[a] = -INFINITY;
             box->hi[a] = INFINITY;
@@ -223,15 +222,12 @@ static void build_reach(const zvk_world *world, zvk_brush_grid *g)
                 if (n[a] == 1.0f) {
                     if (plane->dist < box->hi[a])
                         box->hi[a] = plane->dist;
-                    found = 1;
                 } else if (n[a] == -1.0f) {
                     if (-plane->dist > box->lo[a])
                         box->lo[a] = -plane->dist;
-                    found = 1;
                 }
             }
         }
-        box->bounded = found;
     }
 }
 

@@ -84,10 +84,11 @@ typedef struct zvk_brush_reach {
     int32_t moves; /* a mover or door places it: its stored bounds do not hold */
 } zvk_brush_reach;
 
+/* A side without an axial plane is infinite. Each side fills one aligned
+ * four-wide read, its fourth lane 0. */
 typedef struct zvk_axial_box {
-    float lo[3];
-    float hi[3];
-    int32_t bounded; /* some axial plane found; a side without one is infinite */
+    float lo[4];
+    float hi[4];
 } zvk_axial_box;
 
 /* The stored bounds of a listed brush, kept beside the list so that the
