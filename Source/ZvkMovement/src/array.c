@@ -1,5 +1,7 @@
 #include <stdio.h>
+#include <stdint.h>
 #include <stdlib.h>
+#include <string.h>
 
 #include "collision/world_internal.h"
 
@@ -21,12 +23,25 @@ void zvk_array_grow(void **data, int32_t *capacity, int32_t needed, size_t eleme
     *capacity = cap;
 }
 
-void *zvk_alloc_zeroed(size_t count, size_t element_size, const char *purpose)
+static void *allocated(void *p, size_t count, size_t element_size, const char *purpose)
 {
-    void *p = calloc(count ? count : 1, element_size);
     if (!p) {
         fprintf(stderr, "zvk: out of memory %s (%u x %u bytes)\n", purpose, (unsigned)count, (unsigned)element_size);
         abort();
     }
+    return p;
+}
+
+void *zvk_alloc_zeroed(size_t count, size_t element_size, const char *purpose)
+{
+    return allocated(calloc(count ? count : 1, element_size), count, element_size, purpose);
+}
+
+void *zvk_alloc_zeroed_aligned(size_t count, size_t element_size, const char *purpose)
+{
+    const size_t n = count ? count : 1;
+    void *p = n <= SIZE_MAX / element_size ? aligned_alloc(16, n * element_size) : NULL;
+    allocated(p, count, element_size, purpose);
+    memset(p, 0, n * element_size);
     return p;
 }

@@ -208,14 +208,14 @@ static inline int zvk_brush_grid_sweep_misses(const zvk_world *world, int32_t br
      * side an infinite end. */
     if (!q->long_one)
         return 0;
+    /* A brush without axial planes has an infinite box: its slabs hold all
+     * of [0, 1] and it is kept. */
     const zvk_axial_box *box = &world->grid.axial[brush];
-    if (!box->bounded)
-        return 0;
 #if defined(__SSE2__)
     const __m128 scale = _mm_loadu_ps(q->slab_scale);
-    /* The fourth lanes read the next value of the record: never used. */
-    const __m128 ta = _mm_mul_ps(_mm_add_ps(_mm_loadu_ps(box->lo), _mm_loadu_ps(q->lo_off)), scale);
-    const __m128 tb = _mm_mul_ps(_mm_add_ps(_mm_loadu_ps(box->hi), _mm_loadu_ps(q->hi_off)), scale);
+    /* The fourth lanes are never used. */
+    const __m128 ta = _mm_mul_ps(_mm_add_ps(_mm_load_ps(box->lo), _mm_loadu_ps(q->lo_off)), scale);
+    const __m128 tb = _mm_mul_ps(_mm_add_ps(_mm_load_ps(box->hi), _mm_loadu_ps(q->hi_off)), scale);
     const __m128 enter = _mm_min_ps(ta, tb), leave = _mm_max_ps(ta, tb);
     /* Lanes 0, 1 and 2 only. */
     const __m128 enter_xy = _mm_max_ss(enter, _mm_shuffle_ps(enter, enter, _MM_SHUFFLE(1, 1, 1, 1)));

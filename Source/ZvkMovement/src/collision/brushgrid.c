@@ -197,7 +197,7 @@ static void build_reach(const zvk_world *world, zvk_brush_grid *g)
 {
     size_t count = (size_t)world->brush_count;
     g->reach = zvk_alloc_zeroed(count, sizeof *g->reach, GRID_PURPOSE);
-    g->axial = zvk_alloc_zeroed(count, sizeof *g->axial, GRID_PURPOSE);
+    g->axial = zvk_alloc_zeroed_aligned(count, sizeof *g->axial, GRID_PURPOSE);
     for (int32_t i = 0; i < world->brush_count; i++) {
         const zvk_brush *b = &world->brushes[i];
         zvk_brush_reach *r = &g->reach[i];
@@ -208,7 +208,6 @@ static void build_reach(const zvk_world *world, zvk_brush_grid *g)
         }
         r->contents = b->contents;
         r->moves = zvk_world_brush_moves(world, i);
-        int found = 0;
         for (int a = 0; a < 3; a++) {
             box->lo[a] = -INFINITY;
             box->hi[a] = INFINITY;
@@ -223,15 +222,12 @@ static void build_reach(const zvk_world *world, zvk_brush_grid *g)
                 if (n[a] == 1.0f) {
                     if (plane->dist < box->hi[a])
                         box->hi[a] = plane->dist;
-                    found = 1;
                 } else if (n[a] == -1.0f) {
                     if (-plane->dist > box->lo[a])
                         box->lo[a] = -plane->dist;
-                    found = 1;
                 }
             }
         }
-        box->bounded = found;
     }
 }
 
@@ -269,7 +265,7 @@ static void list_brushes(const zvk_world *world, const zvk_brush_grid *g, int32_
             for (int32_t c = 0; c < cells; c++)
                 start[c + 1] += start[c];
             lists->items = zvk_alloc_zeroed((size_t)start[cells], sizeof *lists->items, GRID_PURPOSE);
-            lists->bounds = zvk_alloc_zeroed((size_t)start[cells] + 1, sizeof *lists->bounds, GRID_PURPOSE);
+            lists->bounds = zvk_alloc_zeroed_aligned((size_t)start[cells], sizeof *lists->bounds, GRID_PURPOSE);
         }
     }
     /* The fill moved each offset to the next cell's: move them back. */
@@ -457,9 +453,9 @@ static reach_box reach_box_of(const float box_min[3], const float box_max[3])
 static inline int bounds_touch(const zvk_item_bounds *b, const reach_box *box)
 {
 #if defined(__SSE2__)
-    /* The fourth lanes hold the next value in memory: never read. */
-    const __m128 lo = _mm_loadu_ps(b->mins), hi = _mm_loadu_ps(b->maxs);
-    return (_mm_movemask_ps(_mm_or_ps(_mm_cmpgt_ps(lo, box->hi), _mm_cmplt_ps(hi, box->lo))) & 7) == 0;
+    /* The fourth lanes hold 0 in the items and in the box: never outside. */
+    const __m128 lo = _mm_load_ps(b->mins), hi = _mm_load_ps(b->maxs);
+    return _mm_movemask_ps(_mm_or_ps(_mm_cmpgt_ps(lo, box->hi), _mm_cmplt_ps(hi, box->lo))) == 0;
 #else
     int outside = 0;
     for (int a = 0; a < 3; a++)

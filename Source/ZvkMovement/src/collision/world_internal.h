@@ -84,22 +84,23 @@ typedef struct zvk_brush_reach {
     int32_t moves; /* a mover or door places it: its stored bounds do not hold */
 } zvk_brush_reach;
 
+/* A side without an axial plane is infinite. Each side fills one aligned
+ * four-wide read, its fourth lane 0. */
 typedef struct zvk_axial_box {
-    float lo[3];
-    float hi[3];
-    int32_t bounded; /* some axial plane found; a side without one is infinite */
+    float lo[4];
+    float hi[4];
 } zvk_axial_box;
 
 /* The stored bounds of a listed brush, kept beside the list so that the
- * reach test reads them in order instead of through the brush's index. */
+ * reach test reads them in order instead of through the brush's index;
+ * each side fills one aligned four-wide read, its fourth lane 0. */
 typedef struct zvk_item_bounds {
-    float mins[3];
-    float maxs[3];
+    float mins[4];
+    float maxs[4];
 } zvk_item_bounds;
 
 /* Brushes listed per cell, ascending: a cell's items run from start[c] to
- * start[c + 1]; bounds has one spare record past the last item so that a
- * four-wide read of the last maxs stays inside. */
+ * start[c + 1]. */
 typedef struct zvk_cell_lists {
     int32_t *start;
     int32_t *items;
@@ -176,6 +177,9 @@ void zvk_array_grow(void **data, int32_t *capacity, int32_t needed, size_t eleme
 /* count zeroed elements (at least one); aborts with the library's
  * out-of-memory line, naming the purpose, when memory runs out. */
 void *zvk_alloc_zeroed(size_t count, size_t element_size, const char *purpose);
+/* The same on a 16-byte boundary, for aligned four-wide reads; element_size
+ * a multiple of 16. Freed with free. */
+void *zvk_alloc_zeroed_aligned(size_t count, size_t element_size, const char *purpose);
 
 #ifdef __cplusplus
 }

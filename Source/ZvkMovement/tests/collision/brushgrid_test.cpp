@@ -330,6 +330,81 @@ TEST(BrushGrid, GrazingSweepsMatchThePlainLoop) {
         grazing_sweeps_match(offset);
 }
 
+// Boxes whose faces all lean a little have no axis-aligned plane and get no
+// bevels (each face is within the bevel test's reach of its axis), so their
+// axial boxes are infinite; octahedra get theirs from the bevels at their
+// vertices. Long sweeps must meet both as the plain loop does. A point swept
+// along x onto either stops where its first face, pushed out by the plain
+// trace's 1/32, is reached: (distance - 1/32 * L) / length, L the face
+// normal's length before it was made a unit (1 for the bevel).
+TEST(BrushGrid, LongSweepsKeepBrushesWithoutAxialPlanes) {
+    Twins t;
+    const float r = 64.0f, lean = 0.02f;
+    for (int i = 0; i < 30; i++) {
+        const float c[3] = {300.0f * static_cast<float>(i), i % 2 ? 150.0f : 0.0f, 0.0f};
+        std::vector<zvk_plane> p;
+        auto face = [&p, &c](float nx, float ny, float nz, float px, float py, float pz) {
+            const float len = std::sqrt(nx * nx + ny * ny + nz * nz);
+            const zvk_plane plane = {{nx / len, ny / len, nz / len},
+                                     (nx * (c[0] + px) + ny * (c[1] + py) + nz * (c[2] + pz)) / len};
+            p.push_back(plane);
+        };
+        if (i % 2 == 0) {
+            for (float sx : {-1.0f, 1.0f})
+                for (float sy : {-1.0f, 1.0f})
+                    for (float sz : {-1.0f, 1.0f})
+                        face(sx, sy, sz, sx * r, 0, 0);
+        } else {
+            for (float sg : {-1.0f, 1.0f}) {
+                face(sg, lean, lean, sg * r, 0, 0);
+                face(lean, sg, lean, 0, sg * r, 0);
+                face(lean, lean, sg, 0, 0, sg * r);
+            }
+        }
+        zvk_world_add_brush(t.indexed, p.data(), static_cast<int32_t>(p.size()), ZVK_CONTENTS_SOLID, 0);
+        zvk_world_add_brush(t.plain, p.data(), static_cast<int32_t>(p.size()), ZVK_CONTENTS_SOLID, 0);
+    }
+    zvk_world_build_index(t.indexed);
+    ASSERT_EQ(t.indexed->grid.built_for, zvk_world_brush_count(t.indexed));
+    ASSERT_EQ(zvk_world_brush_count(t.indexed), 30);
+
+    const struct {
+        int32_t brush;
+        float y;
+        double face_length;
+    } onto[] = {{10, 0.0f, 1.0}, {11, 150.0f, std::sqrt(1.0 + 2.0 * lean * lean)}};
+    for (const auto &o : onto) {
+        const float cx = 300.0f * static_cast<float>(o.brush);
+        const float from[3] = {cx - 200.0f, o.y, 0.0f}, to[3] = {cx + 200.0f, o.y, 0.0f};
+        zvk_trace_result hit;
+        zvk_trace_box(t.indexed, &hit, from, to, nullptr, nullptr, ZVK_MASK_PLAYER);
+        EXPECT_NEAR(hit.fraction, (136.0 - o.face_length / 32.0) / 400.0, 1e-5) << "brush " << o.brush;
+        EXPECT_EQ(hit.brush, o.brush);
+    }
+
+    const float mins[3] = {-15, -15, -24}, maxs[3] = {15, 15, 32};
+    std::mt19937 rng(41u);
+    std::uniform_real_distribution<float> x(-200.0f, 9000.0f), yz(-120.0f, 270.0f), turn(0.0f, 6.2831853f);
+    int contacts = 0;
+    for (float length : {160.0f, 256.0f, 512.0f, 1024.0f, 2048.0f})
+        for (int i = 0; i < 60; i++) {
+            const float a = turn(rng);
+            const float start[3] = {x(rng), yz(rng), yz(rng) * 0.3f};
+            const float end[3] = {start[0] + length * std::cos(a), start[1] + length * std::sin(a) * 0.3f,
+                                  start[2] + length * 0.05f};
+            for (int movement : {0, 1}) {
+                zvk_trace_result ai, pi;
+                std::memset(&ai, 0x33, sizeof ai);
+                std::memset(&pi, 0x77, sizeof pi);
+                zvk_trace(t.indexed, &ai, start, end, mins, maxs, ZVK_MASK_PLAYER, nullptr, movement);
+                zvk_trace(t.plain, &pi, start, end, mins, maxs, ZVK_MASK_PLAYER, nullptr, movement);
+                EXPECT_EQ(std::memcmp(&ai, &pi, sizeof ai), 0) << "length " << length << " sweep " << i;
+                contacts += pi.fraction < 1.0f || pi.startsolid;
+            }
+        }
+    EXPECT_GT(contacts, 60);  // many of them meet an octahedron
+}
+
 TEST(BrushGrid, StaleIndexIsNotUsed) {
     World w;
     std::vector<zvk_plane> far = box(1000, 1000, 1000, 1010, 1010, 1010);
