@@ -123,16 +123,8 @@ void SZvkConsole::OnEntryCommitted(const std::string& Text, hv::TextCommit How)
     if (!Line.empty())
         Owner->SubmitConsoleInput(Line);
     // The line may have closed the console, or the pawn with it.
-    if (!IsPawnConsoleOpen())
-        return;
-    if (!bOpen)
-    {
-        bOpen = true;
-        bClosing = false;
-        StartSlide(1.0f);
-    }
-    RebuildLines();
-    FocusEntry();
+    if (IsPawnConsoleOpen())
+        Open();
 }
 
 hv::Reply SZvkConsole::OnPreviewKeyDown(const hv::UiGeometry&, const hv::KeyEvent& Event)
