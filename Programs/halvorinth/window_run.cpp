@@ -77,21 +77,22 @@ int RunWindowed(FGameSwitches Switches)
     }
     std::string Error;
     // Outlives the loop: the pawn's windows leave it as the engine stops.
+    // Without it the game still races, its windows unseen.
     const std::unique_ptr<hv::UiViewportHost> Widgets = hv::UiViewportHost::Create(Error);
     if (!Widgets)
-    {
-        std::fprintf(stderr, "%s\n", Error.c_str());
-        return ExitFailed;
-    }
+        std::fprintf(stderr, "%s The game's windows stay hidden.\n", Error.c_str());
     hv::GlRenderer* Drawing = nullptr;
     const hv::RendererFactory MakeRenderer = [&Drawing, &Widgets](hv::GlContext& Window, std::string& OutError) -> std::shared_ptr<hv::Renderer> {
         std::shared_ptr<hv::GlRenderer> Made = hv::GlRenderer::Create(Window, OutError);
         if (!Made)
             return nullptr;
-        std::unique_ptr<hv::CanvasPainter> Painter = Widgets->PaintOverHud(OutError);
-        if (!Painter)
-            return nullptr;
-        Made->SetCanvasPainter(std::move(Painter));
+        if (Widgets)
+        {
+            std::unique_ptr<hv::CanvasPainter> Painter = Widgets->PaintOverHud(OutError);
+            if (!Painter)
+                return nullptr;
+            Made->SetCanvasPainter(std::move(Painter));
+        }
         Drawing = Made.get();
         return Made;
     };
@@ -106,7 +107,8 @@ int RunWindowed(FGameSwitches Switches)
     }
     if (!AudioNotice.empty())
         std::fprintf(stderr, "%s\n", AudioNotice.c_str());
-    Loop.EventFilter = [&Widgets, &Loop](const SDL_Event& Event) { return Widgets->RouteEvent(Event, Loop.GetInput()); };
+    if (Widgets)
+        Loop.EventFilter = [&Widgets, &Loop](const SDL_Event& Event) { return Widgets->RouteEvent(Event, Loop.GetInput()); };
     AZvkPawn* Pawn = PreparePawn(Loop.GetEngine());
     if (!Pawn)
         return ExitFailed;

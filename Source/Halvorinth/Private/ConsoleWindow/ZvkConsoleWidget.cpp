@@ -6,6 +6,7 @@
 #include "Desktop/ZvkWindowChrome.h"
 #include "Kit/ZvkBevelBox.h"
 #include "Kit/ZvkUiColorMath.h"
+#include "Kit/ZvkUiPainters.h"
 #include "Kit/ZvkUiStyle.h"
 #include "KitControls/ZvkUiText.h"
 #include "Ui/Core/ZvkUiApp.h"
@@ -31,6 +32,23 @@ std::shared_ptr<hv::TextBlock> ConsoleText(hv::Attribute<std::string> Text, floa
     Block->Font = ZvkToWidgetFont(FZvkUiStyle::ConsoleFont(Pixels));
     Block->ColorAndOpacity = ZvkUiDisplayColor(Color);
     return Block;
+}
+
+// The skin's scroll bar: its ground and a metal thumb.
+std::shared_ptr<hv::ScrollBar> SkinnedScrollBar()
+{
+    auto Bar = hv::MakeWidget<hv::ScrollBar>();
+    Bar->Thickness = 18.0f;
+    const FZvkUiStyle* Style = FZvkUiStyle::Get();
+    const FZvkScrollBarStyle* Look = Style ? Style->ScrollBarStyle("HV.ScrollBar") : nullptr;
+    if (!Look)
+        return Bar;
+    Bar->Thickness = Look->Thickness;
+    if (const FZvkUiBrush* Ground = Style->Brush(Look->VerticalBackground))
+        Bar->Track = ZvkToWidgetBrush(*Ground);
+    if (const FZvkUiBrush* Thumb = Style->Brush(Look->ThumbNormal))
+        Bar->Thumb = ZvkToWidgetBrush(*Thumb);
+    return Bar;
 }
 
 std::shared_ptr<hv::SizeBox> TaggedBox(std::shared_ptr<hv::Widget> Content, std::string Tag)
@@ -128,8 +146,7 @@ std::shared_ptr<hv::Widget> SZvkConsole::MakeScreen()
     Bottomed->VerticalAlignment = hv::VAlign::Bottom;
     Bottomed->MinDesiredHeight = hv::Attribute<float>::Bind([Self] { const auto Console = Self.lock(); return Console ? Console->ScrollBox->GetLastGeometry().Size.Y : 0.0f; });
     ScrollBox->AddSlot(Bottomed);
-    auto Bar = hv::MakeWidget<hv::ScrollBar>();
-    Bar->Thickness = 18.0f;
+    auto Bar = SkinnedScrollBar();
     ScrollBox->SetExternalScrollBar(Bar);
 
     auto Prompt = ConsoleText(std::string("]"), 24.0f, ZvkConsoleTextColor);
