@@ -30,6 +30,7 @@ std::shared_ptr<ZvkConsoleImpl::STerminalEntry> SZvkConsole::MakeEntry()
     Made->Font = ZvkToWidgetFont(FZvkUiStyle::ConsoleFont(24.0f));
     Made->TextColor = ZvkUiDisplayColor(ZvkConsoleTextColor);
     Made->CaretColor = ZvkUiDisplayColor(ZvkConsoleTextColor);
+    Made->BlockCaret = {12.0f, 21.0f};
     Made->bSelectAllOnFocus = false;
     Made->MaxLength = ZvkConsoleLineLimit;
     Made->OnTextChanged = [Self](const std::string& Text) {

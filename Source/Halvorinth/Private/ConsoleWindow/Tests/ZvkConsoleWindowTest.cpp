@@ -102,6 +102,7 @@ TEST_F(ConsoleWindow, EnterHandsTheTrimmedLineToThePawnAndEmptiesTheEntry)
 
     Driver->Type("a`b~c");
     EXPECT_EQ(EntryText(), "abc") << "the console keys are never typed";
+    EXPECT_NE(Driver->Dump().find(" 12x21]"), std::string::npos) << "a terminal's block cursor, on while typing";
 }
 
 TEST_F(ConsoleWindow, EscapeEmptiesTheLineAndClosesTheConsole)
