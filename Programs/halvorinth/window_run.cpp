@@ -3,6 +3,7 @@
 #include "App/ZvkAppLoop.h"
 #include "Audio/ZvkSdlAudioDevice.h"
 #include "Render/ZvkGlRenderer.h"
+#include "Ui/Window/ZvkUiViewportHost.h"
 #include "VisualChecks/ZvkVisualChecks.h"
 #include "window_options.h"
 
@@ -28,7 +29,7 @@ public:
 
     void Update(const AZvkPawn& Pawn)
     {
-        const bool bWanted = bFocused && !Pawn.bFrontEndOpen;
+        const bool bWanted = bFocused && !Pawn.bFrontEndOpen && !Pawn.bConsoleOpen;
         if (bWanted != Input.IsMouseCaptured())
             Input.SetMouseCaptured(bWanted);
     }
@@ -74,9 +75,24 @@ int RunWindowed(FGameSwitches Switches)
         Options.ScreenshotPath = Switches.ScreenshotPath;
         Options.ScreenshotFrame = Switches.QuitAfterFrames;
     }
+    std::string Error;
+    // Outlives the loop: the pawn's windows leave it as the engine stops.
+    // Without it the game still races, its windows unseen.
+    const std::unique_ptr<hv::UiViewportHost> Widgets = hv::UiViewportHost::Create(Error);
+    if (!Widgets)
+        std::fprintf(stderr, "%s The game's windows stay hidden.\n", Error.c_str());
     hv::GlRenderer* Drawing = nullptr;
-    const hv::RendererFactory MakeRenderer = [&Drawing](hv::GlContext& Window, std::string& OutError) -> std::shared_ptr<hv::Renderer> {
+    const hv::RendererFactory MakeRenderer = [&Drawing, &Widgets](hv::GlContext& Window, std::string& OutError) -> std::shared_ptr<hv::Renderer> {
         std::shared_ptr<hv::GlRenderer> Made = hv::GlRenderer::Create(Window, OutError);
+        if (!Made)
+            return nullptr;
+        if (Widgets)
+        {
+            std::unique_ptr<hv::CanvasPainter> Painter = Widgets->PaintOverHud(OutError);
+            if (!Painter)
+                return nullptr;
+            Made->SetCanvasPainter(std::move(Painter));
+        }
         Drawing = Made.get();
         return Made;
     };
@@ -84,7 +100,6 @@ int RunWindowed(FGameSwitches Switches)
     std::shared_ptr<hv::AudioDevice> Audio = hv::OpenSdlAudioOrNull(AudioNotice);
 
     hv::AppLoop Loop;
-    std::string Error;
     if (!Loop.Open(Options, Switches.Engine, MakeRenderer, std::move(Audio), Error))
     {
         std::fprintf(stderr, "%s\n", Error.c_str());
@@ -92,6 +107,8 @@ int RunWindowed(FGameSwitches Switches)
     }
     if (!AudioNotice.empty())
         std::fprintf(stderr, "%s\n", AudioNotice.c_str());
+    if (Widgets)
+        Loop.EventFilter = [&Widgets, &Loop](const SDL_Event& Event) { return Widgets->RouteEvent(Event, Loop.GetInput()); };
     AZvkPawn* Pawn = PreparePawn(Loop.GetEngine());
     if (!Pawn)
         return ExitFailed;

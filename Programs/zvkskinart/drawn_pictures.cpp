@@ -117,10 +117,13 @@ ArtCanvas Shadow(int32_t Margin)
 }
 
 // Fine grey noise that tiles: each pixel the mean of its wrapped 3 x 3
-// neighbourhood of a seeded stream.
+// neighbourhood of a seeded stream. The fills lay it over metal in opaque
+// white, so its own alpha is what keeps it a faint texture and leaves the
+// metal's gradient, and the texts on it, readable.
 ArtCanvas Grain()
 {
     constexpr int32_t Side = 128;
+    constexpr double GrainOpacity = 0.08;
     std::vector<double> Noise(Side * Side);
     uint32_t Stream = 1;
     for (double& Each : Noise)
@@ -137,7 +140,7 @@ ArtCanvas Grain()
                 for (int32_t DX = -1; DX <= 1; ++DX)
                     Sum += Noise[size_t((Y + DY + Side) % Side) * Side + size_t((X + DX + Side) % Side)];
             const double Grey = std::clamp(0.5 + 2.2 * (Sum / 9.0 - 0.5), 0.0, 1.0);
-            Drawn.Set(X, Y, {Grey, Grey, Grey, 1.0});
+            Drawn.Set(X, Y, {Grey, Grey, Grey, GrainOpacity});
         }
     return Drawn;
 }

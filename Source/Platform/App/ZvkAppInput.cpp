@@ -146,6 +146,15 @@ void AppInput::InjectEvent(const SDL_Event& Event)
     }
 }
 
+void AppInput::InjectKeyBesideWidgets(const SDL_Event& Event)
+{
+    if (Event.type != SDL_KEYDOWN && Event.type != SDL_KEYUP)
+        return;
+    HandleKey(Event.key);
+    if (PlayerInput* Target = Player())
+        Target->FlushPressedKeys();
+}
+
 void AppInput::HandleKey(const SDL_KeyboardEvent& Key)
 {
     if (Key.repeat)

@@ -28,6 +28,10 @@ public:
 
     // The one entry of every event, from the window's pump or from a test.
     void InjectEvent(const SDL_Event& Event);
+    // A key no widget took while one holds the keyboard: the pre-processors
+    // see it (the console key still closes the console), the game's binds
+    // never do.
+    void InjectKeyBesideWidgets(const SDL_Event& Event);
     // Once per frame after the events: sticks and triggers report where
     // they are held, not how far they moved.
     void DeliverHeldAxes();

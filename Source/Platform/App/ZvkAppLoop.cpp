@@ -125,7 +125,8 @@ void AppLoop::PumpEvents()
             bQuitRequested = true;
         else if (Event.type == SDL_WINDOWEVENT && Event.window.windowID == WindowId)
             HandleWindowEvent(Event.window);
-        Input->InjectEvent(Event);
+        if (!EventFilter || !EventFilter(Event))
+            Input->InjectEvent(Event);
     }
 }
 

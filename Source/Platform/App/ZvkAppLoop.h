@@ -74,6 +74,10 @@ public:
     // Stops the engine and closes the window.
     void Close();
 
+    // Sees each event before the game's input; true keeps it from the game
+    // (a widget layer over the view takes what it wants).
+    std::function<bool(const SDL_Event& Event)> EventFilter;
+
     Engine& GetEngine() { return *GameEngine; }
     AppInput& GetInput() { return *Input; }
     GlContext& GetWindow() { return *Window; }

@@ -375,6 +375,7 @@ public:
     void TickPlayerConsole();
     void ToggleConsole();
     void CloseConsole();
+    hv::Visibility GetConsoleVisibility() const;
     void AppendChatLine(FZvkChatLine Line);
     const std::vector<FZvkChatLine>& GetChatLog() const { return ChatLog; }
     // The pawn's own console words; false leaves the word to the console.

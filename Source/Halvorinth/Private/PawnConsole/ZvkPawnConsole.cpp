@@ -1,17 +1,20 @@
 #include "Pawn/ZvkPawn.h"
 
+#include "ConsoleWindow/ZvkPawnConsoleWindow.h"
 #include "PawnConsole/ZvkPawnConsoleHost.h"
 #include "Profile/ZvkLocalProfile.h"
+#include "Ui/Core/ZvkWidget.h"
 
 // The player console in the pawn: lines typed, bound to keys and read from
-// cfg files all run through one console. Its window comes with the widget
-// kit; until then the console-window slot stands in for it.
+// cfg files all run through one console, shown in its window where the game
+// draws widgets.
 
 void AZvkPawn::CreateConsole()
 {
     if (PlayerConsole)
         return;
     PlayerConsole = std::make_shared<FZvkPawnConsole>(*this);
+    ConsoleWindow.Set(ZvkMakePawnConsoleWindow(*this));
     PlayerConsole->Get().RunAutoexec();
 }
 
@@ -21,7 +24,16 @@ void AZvkPawn::DestroyConsole()
         return;
     PlayerConsole->Get().FlushPendingPreferences();
     PlayerConsole.reset();
+    ConsoleWindow.Set(nullptr);
     bConsoleOpen = false;
+}
+
+hv::Visibility AZvkPawn::GetConsoleVisibility() const
+{
+    if (bConsoleOpen)
+        return hv::Visibility::Visible;
+    // The closing slide shows but takes no clicks.
+    return ConsoleWindow->IsClosing() ? hv::Visibility::HitTestInvisible : hv::Visibility::Collapsed;
 }
 
 FZvkConsole& AZvkPawn::GetPlayerConsole()

@@ -63,6 +63,11 @@ bool FZvkPawnConsoleHost::IsConsoleOpen() const
     return Pawn.bConsoleOpen;
 }
 
+bool FZvkPawnConsoleHost::ClearConsoleLog()
+{
+    return Pawn.ConsoleWindow->ClearLines();
+}
+
 void FZvkPawnConsoleHost::ResetConsoleInput()
 {
     Pawn.ConsoleWindow->ResetInput();

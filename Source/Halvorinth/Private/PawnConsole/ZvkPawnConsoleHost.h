@@ -29,6 +29,7 @@ public:
     void CastVote(bool bYes) override;
 
     bool IsConsoleOpen() const override;
+    bool ClearConsoleLog() override;
     void ResetConsoleInput() override;
     void FocusConsoleInput() override;
     void CloseConsole() override;

@@ -170,8 +170,12 @@ int32_t EditableText::OnPaint(PaintContext& Context, const UiGeometry& Geometry,
         size_t Row = 0;
         while (Row + 1 < Lines.size() && Lines[Row + 1].First <= Caret)
             ++Row;
-        Context.Out.AddBox(Layer + 2, Geometry.Child({CaretX(Caret) - ScrollX, LineHeight * static_cast<float>(Row)}, {CaretWidth, LineHeight}), Clip,
-                           UiBrush::Color(CaretColor), Painted(Context, {1, 1, 1, 1}));
+        const float RowTop = LineHeight * static_cast<float>(Row);
+        const bool bBlock = BlockCaret.X > 0.0f && BlockCaret.Y > 0.0f;
+        const UiVec Size = bBlock ? BlockCaret : UiVec{CaretWidth, LineHeight};
+        const float Left = bBlock ? std::clamp(CaretX(Caret) - ScrollX, 0.0f, std::max(Geometry.Size.X - Size.X, 0.0f)) : CaretX(Caret) - ScrollX;
+        const float Top = bBlock ? RowTop + std::max((LineHeight - Size.Y) * 0.5f, 0.0f) : RowTop;
+        Context.Out.AddBox(Layer + 2, Geometry.Child({Left, Top}, Size), Clip, UiBrush::Color(CaretColor), Painted(Context, {1, 1, 1, 1}));
     }
     return Layer + 2;
 }

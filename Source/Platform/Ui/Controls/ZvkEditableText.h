@@ -28,6 +28,9 @@ public:
     LinearColor HintColor{0.55f, 0.55f, 0.55f, 1.0f};
     LinearColor SelectionColor{0.25f, 0.4f, 0.75f, 1.0f};
     LinearColor CaretColor{1.0f, 1.0f, 1.0f, 1.0f};
+    // Non-zero: a block of this size, centred on the line, in place of the
+    // thin caret (a terminal's cursor).
+    UiVec BlockCaret;
     // Shows every character as "•"; copy and cut are refused.
     bool bIsPassword = false;
     // Enter starts a new line; the edit commits when focus leaves.

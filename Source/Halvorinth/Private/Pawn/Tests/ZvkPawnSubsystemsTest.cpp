@@ -98,6 +98,12 @@ public:
     void BeginClose() override { Calls.push_back("close"); }
     void ResetInput() override { Calls.push_back("reset"); }
     void FocusInput() override { Calls.push_back("focus"); }
+    bool ClearLines() override
+    {
+        Calls.push_back("clear");
+        return true;
+    }
+    bool IsClosing() const override { return false; }
     std::vector<std::string> Calls;
 };
 

@@ -1,0 +1,141 @@
+#pragma once
+
+#include "ConsoleWindow/ZvkConsoleWindowPawn.h"
+#include "Ui/Controls/ZvkEditableText.h"
+#include "Ui/Controls/ZvkTextBlock.h"
+#include "Ui/Panels/ZvkScrollBox.h"
+#include "Ui/Panels/ZvkSingleChildWidget.h"
+#include "Ui/Panels/ZvkSizeBox.h"
+#include "Ui/Panels/ZvkStackBox.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+inline constexpr hv::LinearColor ZvkConsoleTextColor{0.7913f, 0.8070f, 0.8388f, 1.0f};
+inline constexpr hv::LinearColor ZvkConsoleDimColor{0.2051f, 0.2384f, 0.3050f, 1.0f};
+inline constexpr hv::LinearColor ZvkConsoleScreenFill{0.001517635f, 0.001821162f, 0.002428216f, 1.0f};
+
+namespace ZvkConsoleImpl
+{
+// The console's one-line entry: the backquote and the tilde, which open and
+// close the console, are never typed.
+class STerminalEntry : public hv::EditableText
+{
+public:
+    hv::Reply OnKeyChar(const hv::UiGeometry& Where, const hv::CharEvent& Event) override;
+};
+
+// The scrollback, which can hold its end while rows come in.
+class SScrollback : public hv::ScrollBox
+{
+public:
+    void ArrangeChildren(const hv::UiGeometry& Allotted, const hv::LayoutContext& Context, std::vector<hv::ArrangedChild>& Out) override;
+    hv::Reply OnMouseWheel(const hv::UiGeometry& Where, const hv::PointerEvent& Event) override;
+    // The offset the player scrolled to.
+    hv::Delegate<void(float Offset)> OnUserScrolled;
+    // How far down it can scroll, as last arranged.
+    float GetEndOffset() const { return EndOffset; }
+    bool bHoldEnd = true;
+
+private:
+    float EndOffset = 0.0f;
+};
+}
+
+// The player console's window: a drop-down terminal that slides in from the
+// top of the game view, drawn as a desktop window over a dark screen. It
+// shows the pawn's log, takes command lines with history and completion and
+// hands them to the pawn; it runs nothing itself.
+class SZvkConsole : public hv::SingleChildWidget
+{
+public:
+    explicit SZvkConsole(std::weak_ptr<IZvkConsoleWindowPawn> InPawn);
+    static std::shared_ptr<SZvkConsole> Make(std::weak_ptr<IZvkConsoleWindowPawn> Pawn);
+
+    // Called by the pawn's console code.
+    void Open();
+    void BeginClose();
+    void RefreshLines();
+    void ClearLines();
+    void SetHeight(float Fraction);
+    std::vector<std::string> GetPlainLines() const;
+    void ResetEntry();
+    void FocusEntry();
+
+    bool IsClosing() const { return bClosing; }
+    float GetShownAmount() const { return ShownAmount; }
+    float GetHeightFraction() const { return HeightFraction; }
+    const std::vector<std::string>& GetHistory() const { return History; }
+    const std::shared_ptr<ZvkConsoleImpl::STerminalEntry>& GetEntry() const { return Entry; }
+
+    // The status bar's texts and the completion row's.
+    std::string GetCountText() const;
+    std::string GetStateText() const;
+    std::string GetCompletionRowText();
+    std::string GetHelpLine();
+
+    float GetPixelHeight() const;
+    void OnHeightChanged(float Fraction, bool bCommit);
+    void CompleteCommand();
+    void StepHistory(int32_t Delta);
+    void ScrollPage(float Direction);
+    bool IsEntryPrivate() const;
+
+    hv::Reply OnPreviewKeyDown(const hv::UiGeometry& Where, const hv::KeyEvent& Event) override;
+    hv::Reply OnMouseButtonDown(const hv::UiGeometry& Where, const hv::PointerEvent& Event) override;
+    void Tick(const hv::UiGeometry& Where, double Now, float DeltaSeconds) override;
+
+private:
+    void Build();
+    std::shared_ptr<hv::Widget> MakeScreen();
+    std::shared_ptr<ZvkConsoleImpl::STerminalEntry> MakeEntry();
+    void RebuildLines();
+    std::shared_ptr<hv::Widget> MakeRow(const FZvkChatLine& Line) const;
+    bool IsShownLine(const FZvkChatLine& Line) const { return !bCleared || Line.Sequence > ClearMark; }
+    void OnEntryTextChanged(const std::string& Text);
+    void OnEntryCommitted(const std::string& Text, hv::TextCommit How);
+    void WriteEntry(const std::string& Text);
+    void WriteCompletedLine(const std::string& Line);
+    void CompleteArguments(const std::string& Text, bool bHadSlash);
+    void StartSlide(float Target);
+    void TickSlide(double Now);
+    void ScrollToEnd();
+    void OnUserScrolled(float Offset);
+    std::shared_ptr<IZvkConsoleWindowPawn> LivePawn() const { return Pawn.lock(); }
+    bool IsPawnConsoleOpen() const;
+
+    std::weak_ptr<IZvkConsoleWindowPawn> Pawn;
+    float HeightFraction = 0.0f;
+    float SavedHeightFraction = 0.0f;
+    std::string HeightSaveError;
+    bool bOpen = false;
+    bool bClosing = false;
+    float ShownAmount = 0.0f;
+    float SlideFrom = 0.0f;
+    float SlideTo = 0.0f;
+    // Negative until the slide's first frame.
+    double SlideStartTime = -1.0;
+    bool bSliding = false;
+
+    std::shared_ptr<hv::SizeBox> SlideHost;
+    std::shared_ptr<ZvkConsoleImpl::SScrollback> ScrollBox;
+    std::shared_ptr<hv::VerticalBox> LinesBox;
+    std::shared_ptr<hv::SizeBox> EntryHolder;
+    std::shared_ptr<ZvkConsoleImpl::STerminalEntry> Entry;
+    int32_t VisibleLineCount = 0;
+    bool bFollowNewest = true;
+    bool bDirty = true;
+
+    bool bCleared = false;
+    uint64_t ClearMark = 0;
+
+    std::vector<std::string> History;
+    int32_t HistoryIndex = 0;
+    std::string UnsentLine;
+    bool bSettingText = false;
+    std::string CompletionText;
+    std::string HelpLineSource;
+    std::string HelpLine;
+};
