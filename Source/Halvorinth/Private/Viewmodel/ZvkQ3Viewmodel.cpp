@@ -54,6 +54,7 @@ void FZvkQ3Viewmodel::UpdateGauntletLoop(hv::Actor& Owner, UZvkQ3Runtime& Runtim
 void FZvkQ3Viewmodel::Hide()
 {
     StopGauntletLoop();
+    bFlashLit = false;
     if (hv::ProceduralMeshComponent* Shown = Model.Get())
         Shown->SetVisibility(false, true);
 }
