@@ -178,6 +178,23 @@ TEST_F(FZvkQ3ViewmodelTest, TheAttackingGauntletHumsAndFlashes)
     Step();
     EXPECT_FALSE(Quake.IsGauntletHumming()) << "no hum with the sound off";
     EXPECT_TRUE(Quake.GetFlash()->IsVisible());
+
+    // A demo's racer attacking: it hums while the demo plays, not while it stands paused.
+    FZvkWatchedWeapon Racer;
+    Racer.GunIndex = Frame.GunIndex;
+    Racer.FireState = 1;
+    Frame.SoundVolume = 1.0f;
+    Frame.bWatching = true;
+    Frame.bDemoPlaying = true;
+    Frame.FollowTarget = "#demo";
+    Frame.Watched = Racer;
+    for (const bool bPaused : {false, true})
+    {
+        Frame.bDemoPaused = bPaused;
+        Step();
+        EXPECT_EQ(Quake.IsGauntletHumming(), !bPaused) << (bPaused ? "paused" : "playing");
+        EXPECT_TRUE(Quake.GetFlash()->IsVisible()) << "the attack still shows";
+    }
 }
 
 // The flash light shines from the weapon's flash point while the flash is
