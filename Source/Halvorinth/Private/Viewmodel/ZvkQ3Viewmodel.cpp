@@ -95,8 +95,17 @@ bool FZvkQ3Viewmodel::Update(hv::Actor& Owner, hv::SceneComponent& Camera, const
         bActive = false;
         return false;
     }
+    if (Runtime != BuiltBy)
+    {
+        // Another folder's runtime: nothing built from the old one stays.
+        Hide();
+        ShownSlot = -1;
+        Switch.Reset();
+        BuiltBy = Runtime;
+    }
     bActive = true;
     Clock += std::max(DeltaSeconds, 0.0f);
+    Runtime->AdvanceShaderTime(Clock);
     if (!ZvkWeaponViewMayShow(Frame) || ZvkWeaponViewHiddenByWeapon(Frame) || Slot < 0)
     {
         Hide();

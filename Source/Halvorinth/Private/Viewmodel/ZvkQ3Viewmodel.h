@@ -65,6 +65,8 @@ private:
     hv::Handle<hv::AudioComponent> GauntletLoop;
     FZvkQ3WeaponSwitch Switch;
     int32_t ShownSlot = -1;
+    // The runtime the shown models came from.
+    const UZvkQ3Runtime* BuiltBy = nullptr;
     double Clock = 0.0;
     double LastFireTime = -100.0;
     bool bActive = false;

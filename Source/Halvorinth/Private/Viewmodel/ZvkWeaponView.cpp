@@ -569,6 +569,9 @@ void FZvkWeaponView::Update(hv::Actor& Owner, hv::SceneComponent& Camera, const 
     HideTrials();
     NoteFollowChange(Frame, CameraRotation);
     const FZvkWeaponViewFrame QuakeFrame = WithFollowedBob(Frame, DeltaSeconds);
+    // A watched racer's shot fires the Quake III hand and flash too.
+    if (Frame.QuakeRuntime)
+        FollowWatchedShots(Frame, ZvkViewsCatalogueGun(Frame));
     if (Quake.Update(Owner, Camera, QuakeFrame, DeltaSeconds, State))
     {
         GunTrials.HideAll();

@@ -1,4 +1,5 @@
 #include "Viewmodel/Tests/ZvkStockQuakeWeapons.h"
+#include "FigureWeapons/Tests/ZvkOneTriangleQuakeWeapons.h"
 #include "FigureWeapons/Tests/ZvkStandingFigure.h"
 #include "WeaponEffects/Tests/ZvkEffectOwnerFixture.h"
 
@@ -83,6 +84,59 @@ TEST_F(FZvkQ3ViewmodelTest, TheQuakeWeaponShowsInsteadOfTheBuiltInModel)
     EXPECT_FALSE(Quake.IsShown());
     EXPECT_TRUE(View.GetViewmodel()->IsVisible());
     EXPECT_EQ(View.GetState().ShownModelKind, 1);
+}
+
+// Another folder's runtime builds its own models: its rocket launcher has
+// no flash tag, so the flash moves to the weapon's origin.
+TEST_F(FZvkQ3ViewmodelTest, AnotherRuntimeBuildsItsOwnModels)
+{
+    Step();
+    const FZvkQ3Viewmodel& Quake = View.GetQuakeViewmodel();
+    ASSERT_TRUE(Quake.IsShown());
+    EXPECT_EQ(Quake.GetFlash()->GetRelativeLocation(), (hv::Vector3{20.0, -3.0, 4.0}));
+    FZvkQ3ScriptArchive Plain;
+    Plain.Mount(ZvkOneTriangleQuakeWeapons({2}));
+    ASSERT_TRUE(Plain.Runtime);
+    Frame.QuakeRuntime = Plain.Runtime.get();
+    Step();
+    ASSERT_TRUE(Quake.IsShown());
+    EXPECT_EQ(Quake.GetShownSlot(), 2);
+    EXPECT_EQ(Quake.GetFlash()->GetRelativeLocation(), (hv::Vector3{0.0, 0.0, 0.0})) << "the new folder's launcher";
+    Frame.QuakeRuntime = nullptr;
+    Step();
+}
+
+// The runtime's sound and shader clock runs with the viewmodel's, so that
+// its one-shot sounds end: 0.25 s and 0.5 s of frames put it at 0.75 s.
+TEST_F(FZvkQ3ViewmodelTest, TheRuntimesClockRunsWithTheViewmodel)
+{
+    Step(0.25f);
+    Step(0.5f);
+    EXPECT_DOUBLE_EQ(Archive.Runtime->GetSoundClock(), 0.75);
+    Step(-1.0f);
+    EXPECT_DOUBLE_EQ(Archive.Runtime->GetSoundClock(), 0.75) << "a frame never runs backwards";
+}
+
+// A watched racer's shot, seen as its shot counter moving on, lights the
+// flash for its 0.02 s; the first counter seen is no shot.
+TEST_F(FZvkQ3ViewmodelTest, AWatchedRacersShotFlashesTheQuakeWeapon)
+{
+    FZvkWatchedWeapon Racer;
+    Racer.Weapon = 1;
+    Racer.ShotCounter = 5;
+    Frame.bWatching = true;
+    Frame.FollowTarget = "racer";
+    Frame.Watched = Racer;
+    const FZvkQ3Viewmodel& Quake = View.GetQuakeViewmodel();
+    Step();
+    Step();
+    ASSERT_TRUE(Quake.IsShown());
+    EXPECT_FALSE(Quake.GetFlash()->IsVisible());
+    Frame.Watched->ShotCounter = 6;
+    Step(0.01f);
+    EXPECT_TRUE(Quake.GetFlash()->IsVisible()) << "the racer fired";
+    Step(0.03f);
+    EXPECT_FALSE(Quake.GetFlash()->IsVisible());
 }
 
 // A change of weapon keeps the rocket launcher's model up for the 0.2 s it
