@@ -17,6 +17,7 @@ public:
     void DrawCanvas(const Canvas& Drawn) override;
     void EndFrame() override;
     void RequestScreenshot(const ScreenshotRequest& Request) override;
+    bool IsScreenshotPending() const override { return !Pending.empty(); }
 
     uint64_t GetFramesBegun() const { return FramesBegun; }
     uint64_t GetFramesEnded() const { return FramesEnded; }

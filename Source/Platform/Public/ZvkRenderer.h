@@ -162,6 +162,8 @@ public:
     virtual void EndFrame() = 0;
     // Taken from the next finished frame.
     virtual void RequestScreenshot(const ScreenshotRequest& Request) = 0;
+    // A requested screenshot waits for its frame to finish.
+    virtual bool IsScreenshotPending() const = 0;
     // Measures the frame canvas's text with the fonts the renderer draws;
     // null where text is not drawn for real.
     virtual std::shared_ptr<const CanvasTextMeasurer> GetTextMeasurer() const { return nullptr; }

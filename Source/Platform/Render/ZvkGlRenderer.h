@@ -49,6 +49,7 @@ public:
     void DrawCanvas(const Canvas& Drawn) override;
     void EndFrame() override;
     void RequestScreenshot(const ScreenshotRequest& Request) override;
+    bool IsScreenshotPending() const override { return !Pending.empty() || !ThisFrame.empty(); }
     std::shared_ptr<const CanvasTextMeasurer> GetTextMeasurer() const override { return Measurer; }
 
     // Null gives the NullCanvasPainter.

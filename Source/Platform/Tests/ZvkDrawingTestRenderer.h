@@ -12,4 +12,6 @@ public:
     void DrawCanvas(const hv::Canvas&) override {}
     void EndFrame() override {}
     void RequestScreenshot(const hv::ScreenshotRequest&) override {}
+    // Its requests are dropped, so none ever waits.
+    bool IsScreenshotPending() const override { return false; }
 };

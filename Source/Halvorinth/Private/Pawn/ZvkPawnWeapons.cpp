@@ -217,6 +217,8 @@ std::shared_ptr<IZvkWeapons> AZvkPawn::MakeWeapons()
             const bool bDemo = Pawn.Demos->IsPlaying();
             Frame.bWatching = Pawn.bSpectating || bDemo;
             Frame.bDemoPlaying = bDemo;
+            Frame.DemoRate = Pawn.GetDemoPlayback().GetShownRate();
+            Frame.bDemoPaused = bDemo && Pawn.GetDemoPlayback().IsPaused();
             Frame.FollowTarget = bDemo ? DemoFollowTarget : Pawn.FollowedRacer;
             Frame.Watched = bDemo ? DemoRacerWeapon(Pawn) : FollowedRacerWeapon(Pawn);
             Frame.bDemoThirdPerson = bDemo && Pawn.GetDemoPlayback().IsThirdPerson();

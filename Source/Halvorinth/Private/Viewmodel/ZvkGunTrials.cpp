@@ -103,7 +103,7 @@ bool FZvkGunTrials::UpdateSpindle(hv::Actor& Owner, const FZvkWeaponViewFrame& F
         HideSpindle();
         return false;
     }
-    Spin.Step(DeltaSeconds, Attacking(Frame), bFired);
+    Spin.Step(ZvkWeaponClockStep(Frame, DeltaSeconds), Attacking(Frame), bFired);
     if (!Pose(Spindle, ZvkSpindleTrialMount(), MachinegunSlot, Spin.Recoil(), true) || !EnsureRotor(Owner))
     {
         bSpindleLoadFailed = true;
@@ -134,7 +134,7 @@ bool FZvkGunTrials::UpdateSlipring(hv::Actor& Owner, const hv::SceneComponent& C
         HideSlipring();
         return false;
     }
-    ArcClock = std::fmod(ArcClock + std::max(DeltaSeconds, 0.0f), 1000.0f);
+    ArcClock = std::fmod(ArcClock + ZvkWeaponClockStep(Frame, DeltaSeconds), 1000.0f);
     const bool bVisible = ZvkFirstPersonWeaponVisible(Frame);
     hv::StaticMeshComponent* Baton = Slipring.GetMesh();
     // The hand holds the baton by its sleeve, which the hand hides.

@@ -38,6 +38,8 @@ public:
     hv::PointLightComponent* GetGlowLight() const { return GlowLight.Get(); }
     bool IsGlowLit() const { return GlowWorld != nullptr; }
     const FZvkSpindleRotor& GetSpin() const { return Spin; }
+    // Seconds of the baton's arcs, wrapped at 1000.
+    float GetArcClock() const { return ArcClock; }
     bool IsShown() const { return Slipring.IsVisible() || Spindle.IsVisible(); }
     // The Spindle's top barrel or the baton's tip in the world; none while
     // neither shows.

@@ -43,7 +43,7 @@ void FZvkQ3Viewmodel::StopGauntletLoop()
 
 void FZvkQ3Viewmodel::UpdateGauntletLoop(hv::Actor& Owner, UZvkQ3Runtime& Runtime, const FZvkWeaponViewFrame& Frame, bool bHum)
 {
-    if (!bHum || !(Frame.SoundVolume > 0.0f))
+    if (!bHum || !(Frame.SoundVolume > 0.0f) || (Frame.bDemoPlaying && Frame.bDemoPaused))
         return StopGauntletLoop();
     if (IsGauntletHumming())
         return;
@@ -54,6 +54,7 @@ void FZvkQ3Viewmodel::UpdateGauntletLoop(hv::Actor& Owner, UZvkQ3Runtime& Runtim
 void FZvkQ3Viewmodel::Hide()
 {
     StopGauntletLoop();
+    bFlashLit = false;
     if (hv::ProceduralMeshComponent* Shown = Model.Get())
         Shown->SetVisibility(false, true);
 }
@@ -94,8 +95,17 @@ bool FZvkQ3Viewmodel::Update(hv::Actor& Owner, hv::SceneComponent& Camera, const
         bActive = false;
         return false;
     }
+    if (Runtime != BuiltBy)
+    {
+        // Another folder's runtime: nothing built from the old one stays.
+        Hide();
+        ShownSlot = -1;
+        Switch.Reset();
+        BuiltBy = Runtime;
+    }
     bActive = true;
     Clock += std::max(DeltaSeconds, 0.0f);
+    Runtime->AdvanceShaderTime(Clock);
     if (!ZvkWeaponViewMayShow(Frame) || ZvkWeaponViewHiddenByWeapon(Frame) || Slot < 0)
     {
         Hide();
@@ -109,7 +119,7 @@ bool FZvkQ3Viewmodel::Update(hv::Actor& Owner, hv::SceneComponent& Camera, const
         Barrel = ZvkCreateViewmodelMesh(Owner, Model.Get(), "Q3Barrel");
     }
     const bool bInstant = State.bFired || Frame.PreviewKind >= 0;
-    if (Switch.Step(Slot, bInstant, DeltaSeconds) && Frame.SoundVolume > 0.0f)
+    if (Switch.Step(Slot, bInstant, DeltaSeconds) && Frame.SoundVolume > 0.0f && !(Frame.bDemoPlaying && Frame.bDemoPaused))
         if (hv::World* Where = Owner.GetWorld())
             Runtime->PlaySound(*Where, ChangeSound, {}, Frame.SoundVolume, true, false);
     const int32_t DisplaySlot = Switch.GetDisplaySlot();

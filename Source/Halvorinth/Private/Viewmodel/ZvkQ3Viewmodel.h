@@ -39,6 +39,8 @@ public:
     bool IsFlashLit() const { return bFlashLit; }
     hv::ProceduralMeshComponent* GetModel() const { return Model.Get(); }
     hv::ProceduralMeshComponent* GetFlash() const { return Flash.Get(); }
+    // Where the flash sits on the shown weapon model.
+    const hv::Transform& GetFlashMount() const { return FlashMount; }
     // The turning barrel of the gauntlet, the machine gun and the BFG.
     hv::ProceduralMeshComponent* GetBarrel() const { return Barrel.Get(); }
     hv::AudioComponent* GetGauntletLoop() const { return GauntletLoop.Get(); }
@@ -63,6 +65,8 @@ private:
     hv::Handle<hv::AudioComponent> GauntletLoop;
     FZvkQ3WeaponSwitch Switch;
     int32_t ShownSlot = -1;
+    // The runtime the shown models came from.
+    const UZvkQ3Runtime* BuiltBy = nullptr;
     double Clock = 0.0;
     double LastFireTime = -100.0;
     bool bActive = false;

@@ -51,6 +51,11 @@ bool ZvkGrenadeTrialActive(bool bQuakeLookActive)
     return SwitchedOn(CVarZvkGrenadeTrial, bQuakeLookActive);
 }
 
+bool ZvkUsesPlasmaTrialModel(int32_t Kind, bool bQuakeLookActive)
+{
+    return Kind == 2 && ZvkPlasmaTrialActive(bQuakeLookActive);
+}
+
 hv::Transform ZvkSlipringMount()
 {
     return Mount({CVarZvkSlipringPitch.GetValueOnGameThread(), CVarZvkSlipringYaw.GetValueOnGameThread(), CVarZvkSlipringRoll.GetValueOnGameThread()},

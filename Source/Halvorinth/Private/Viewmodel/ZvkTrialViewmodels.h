@@ -11,6 +11,8 @@ bool ZvkSpindleTrialActive(bool bQuakeLookActive);
 bool ZvkRocketTrialActive(bool bQuakeLookActive);
 bool ZvkPlasmaTrialActive(bool bQuakeLookActive);
 bool ZvkGrenadeTrialActive(bool bQuakeLookActive);
+// The plasma gun (kind 2) shows as the plasma trial model.
+bool ZvkUsesPlasmaTrialModel(int32_t Kind, bool bQuakeLookActive);
 
 // Where each trial model rests in camera space (centimetres and degrees),
 // read from its variables every call so that a change moves it at once.

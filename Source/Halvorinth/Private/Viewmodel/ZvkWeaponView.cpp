@@ -474,7 +474,7 @@ void FZvkWeaponView::UpdateOwnPlasmaFlash(const FZvkWeaponViewFrame& Frame, bool
 {
     AZvkRacerFigure* Figure = Frame.OwnFigure;
     hv::Transform Muzzle;
-    if (!Figure || !Frame.bThirdPerson || State.ShownModelKind != 2 || !ZvkPlasmaTrialActive(Frame.bQuakeLookActive) ||
+    if (!Figure || !Frame.bThirdPerson || !ZvkUsesPlasmaTrialModel(State.ShownModelKind, Frame.bQuakeLookActive) ||
         Figure->GetTrialSlot() != PlasmaSlot || !Figure->GetHeldWeaponMuzzle(Muzzle))
         return PlasmaFlashes.HideOwnFigure();
     PlasmaFlashes.UpdateOwnFigure(*Figure, Muzzle, Frame.WorldScale, bFlashOn && Frame.bOwnFigureShown && Frame.bShowGun);
@@ -495,7 +495,7 @@ void FZvkWeaponView::UpdateTrials(hv::Actor& Owner, hv::SceneComponent& Camera, 
     Launcher(RocketTrial, bHeld && Kind == 1 && ZvkRocketTrialActive(Frame.bQuakeLookActive), ZvkRocketTrialMount(), 2);
     Launcher(GrenadeTrial, bHeld && Kind == 3 && ZvkGrenadeTrialActive(Frame.bQuakeLookActive), ZvkGrenadeTrialMount(), 4);
 
-    if (bHeld && Kind == 2 && ZvkPlasmaTrialActive(Frame.bQuakeLookActive) &&
+    if (bHeld && ZvkUsesPlasmaTrialModel(Kind, Frame.bQuakeLookActive) &&
         ShowTrial(PlasmaTrial, Owner, Camera, Frame, DeltaSeconds, ZvkPlasmaTrialMount(), 3, State.Kick, BuiltinLowered()))
     {
         PlasmaTrial.SetGlow("CoreGlow", 0.85f + 3.0f * std::clamp(State.Kick, 0.0f, 0.5f));
@@ -525,10 +525,28 @@ void FZvkWeaponView::TurnOffWeaponLight()
     LitWorld = nullptr;
 }
 
+std::optional<hv::Vector3> FZvkWeaponView::QuakeFlashLightPoint(const FZvkWeaponViewFrame& Frame) const
+{
+    hv::Transform Muzzle;
+    AZvkRacerFigure* Figure = Frame.OwnFigure;
+    const bool bFigureSeen = Figure && Frame.bThirdPerson && Frame.bOwnFigureShown;
+    if (bFigureSeen && Figure->GetHeldWeaponMuzzle(Muzzle))
+        return Muzzle.Location;
+    // In third person the light goes with the weapon in the figure's hand.
+    if (const hv::ProceduralMeshComponent* Held = OwnWeapon.GetMesh(); Held && Frame.bThirdPerson)
+        return Held->GetComponentTransform().TransformPosition(Quake.GetFlashMount().Location);
+    if (const hv::ProceduralMeshComponent* Shown = Quake.GetFlash())
+        return Shown->GetComponentLocation();
+    return std::nullopt;
+}
+
 void FZvkWeaponView::UpdateQuakeFlashLight(hv::Actor& Owner, const FZvkWeaponViewFrame& Frame, FZvkGunEffectSet* GunEffects)
 {
-    const hv::ProceduralMeshComponent* Shown = Quake.GetFlash();
-    if (!Shown || !Shown->IsVisible() || !(Quake.IsShown() || BfgTrial.IsVisible()))
+    const int32_t Slot = ZvkViewedWeaponSlot(Frame);
+    // The plasma trial lights its own burst.
+    const bool bOwnLight = Slot == PlasmaSlot && ZvkUsesPlasmaTrialModel(ZvkViewedModelKind(Frame), Frame.bQuakeLookActive);
+    const std::optional<hv::Vector3> At = Quake.IsFlashLit() && !bOwnLight ? QuakeFlashLightPoint(Frame) : std::nullopt;
+    if (!At)
     {
         // The light goes out with the flash, on the surfaces of the original look too.
         TurnOffWeaponLight();
@@ -536,13 +554,12 @@ void FZvkWeaponView::UpdateQuakeFlashLight(hv::Actor& Owner, const FZvkWeaponVie
             GunEffects->UpdateFlashLight(0.0, {});
         return;
     }
-    const hv::Vector3 At = Shown->GetComponentLocation();
-    const hv::LinearColor Colour = ZvkQ3FlashLightColour(Quake.GetShownSlot());
+    const hv::LinearColor Colour = ZvkQ3FlashLightColour(Slot);
     const double Radius = Frame.WorldScale * 315.0;
     if (GunEffects && GunEffects->Ensure(Owner, Frame.WorldScale))
-        GunEffects->ShowSlotFlashLight(At, Colour, Radius);
+        GunEffects->ShowSlotFlashLight(*At, Colour, Radius);
     LitWorld = Owner.GetWorld();
-    ZvkSetWeaponLight(LitWorld, At, Colour, Radius);
+    ZvkSetWeaponLight(LitWorld, *At, Colour, Radius);
 }
 
 void FZvkWeaponView::Update(hv::Actor& Owner, hv::SceneComponent& Camera, const FZvkWeaponViewFrame& Frame, float DeltaSeconds,
@@ -552,12 +569,14 @@ void FZvkWeaponView::Update(hv::Actor& Owner, hv::SceneComponent& Camera, const 
     HideTrials();
     NoteFollowChange(Frame, CameraRotation);
     const FZvkWeaponViewFrame QuakeFrame = WithFollowedBob(Frame, DeltaSeconds);
+    // A watched racer's shot fires the Quake III hand and flash too.
+    if (Frame.QuakeRuntime)
+        FollowWatchedShots(Frame, ZvkViewsCatalogueGun(Frame));
     if (Quake.Update(Owner, Camera, QuakeFrame, DeltaSeconds, State))
     {
         GunTrials.HideAll();
         ZvkUseViewmodelProjection(Camera, Frame.FieldOfView, ZvkQ3ViewmodelScale);
         UpdateQuakeBfgTrial(Owner, Camera, QuakeFrame, DeltaSeconds);
-        UpdateQuakeFlashLight(Owner, Frame, GunEffects);
         Builtin.Hide();
         Builtin.Forget();
         const bool bShows = ZvkWeaponViewMayShow(Frame) && !ZvkWeaponViewHiddenByWeapon(Frame);
@@ -567,6 +586,7 @@ void FZvkWeaponView::Update(hv::Actor& Owner, hv::SceneComponent& Camera, const 
             OwnFlash.Update(Frame, OwnWeapon, *Shown, {}, Quake.IsFlashLit());
         else
             OwnFlash.Hide();
+        UpdateQuakeFlashLight(Owner, Frame, GunEffects);
         PlasmaFlashes.HideOwnFigure();
         UpdateMist(Owner, Frame);
         return;

@@ -93,6 +93,9 @@ private:
     void UpdateMist(hv::Actor& Owner, const FZvkWeaponViewFrame& Frame);
     void HideTrials();
     void UpdateQuakeFlashLight(hv::Actor& Owner, const FZvkWeaponViewFrame& Frame, FZvkGunEffectSet* GunEffects);
+    // The Quake III flash light's place: the figure's trial muzzle, the
+    // flash point on the figure's weapon in third person, else the flash.
+    std::optional<hv::Vector3> QuakeFlashLightPoint(const FZvkWeaponViewFrame& Frame) const;
     void TurnOffWeaponLight();
     void UpdateTrials(hv::Actor& Owner, hv::SceneComponent& Camera, const FZvkWeaponViewFrame& Frame, float DeltaSeconds, bool bFlashOn);
     // The own figure's plasma burst, while it holds the plasma trial model.

@@ -43,6 +43,9 @@ struct FZvkWeaponViewFrame
     // Spectating a racer or playing a demo.
     bool bWatching = false;
     bool bDemoPlaying = false;
+    // The playing demo's rate as it shows, and whether it stands paused.
+    float DemoRate = 1.0f;
+    bool bDemoPaused = false;
     // The followed racer; empty for the free camera.
     std::string FollowTarget;
     bool bDemoThirdPerson = false;

@@ -4,6 +4,8 @@
 #include "WeaponMeshes/ZvkHeldWeapon.h"
 #include "Weapons/ZvkGunCatalog.h"
 
+#include <algorithm>
+
 namespace
 {
 int32_t PistolGunIndex()
@@ -89,4 +91,11 @@ float ZvkViewNearClipPlane(bool bViewmodelShown, bool bThirdPersonOrWatching, fl
     if (bViewmodelShown)
         return 1.0f;
     return bThirdPersonOrWatching ? WorldScale * 2.0f : -1.0f;
+}
+
+float ZvkWeaponClockStep(const FZvkWeaponViewFrame& Frame, float DeltaSeconds)
+{
+    if (!Frame.bDemoPlaying)
+        return std::max(DeltaSeconds, 0.0f);
+    return Frame.bDemoPaused ? 0.0f : std::max(DeltaSeconds * Frame.DemoRate, 0.0f);
 }

@@ -5,6 +5,7 @@
 #include "FigurePoser/ZvkRelayPoser.h"
 #include "FigureWeapons/ZvkTrialWeaponMounts.h"
 #include "ModuleConsole/ZvkModuleConsoleVariables.h"
+#include "WeaponEffects/ZvkPlasmaEffects.h"
 #include "WeaponMeshes/ZvkWeaponProfile.h"
 #include "Weapons/ZvkGunCatalog.h"
 
@@ -47,7 +48,7 @@ void ZvkHeldWeaponTransform(hv::Transform& OutTransform, const FZvkFigurePose& P
 hv::Vector3 ZvkWeaponSupportOffset(int32_t Kind, bool bPlasmaTrialActive)
 {
     if (Kind == 2 && bPlasmaTrialActive)
-        return {9.659268975257874, 0.0, 1.6755874752998352};
+        return ZvkPlasmaTrialGripOffset();
     const FZvkWeaponHandPoints Points = ZvkWeaponHandPoints(Kind);
     // The double reciprocal of the single-precision 3.2, as the poser's scale is kept.
     return (Points.Support - Points.Grip) * (1.0 / static_cast<double>(3.2f));

@@ -28,6 +28,8 @@ namespace
 constexpr float PhotoFirstStepSeconds = 1.0f;
 constexpr float PhotoPoseSeconds = 2.0f;
 constexpr float PhotoShotSeconds = 0.5f;
+// The engine takes a screenshot at the end of a frame; the next step waits for it.
+constexpr float PhotoPendingSeconds = 0.25f;
 // Unlit and translucent: the labels' texture and colour over the plate.
 constexpr const char* RackLabelMaterial = "/Game/Materials/Weapons/M_RackLabelText.M_RackLabelText";
 
@@ -223,16 +225,22 @@ void PhotoStep(AZvkPawn& Pawn)
     hv::World* Where = Pawn.GetWorld();
     if (!Where)
         return;
+    const auto Again = [&Pawn, Where, &Tools](float Seconds) {
+        Where->GetTimerManager().SetTimer(Tools.PhotoTimer, &Pawn, [&Pawn] { PhotoStep(Pawn); }, Seconds, false);
+    };
+    hv::Engine* Running = hv::Engine::GetRunning();
+    if (Running && Running->GetRenderer().IsScreenshotPending())
+        return Again(PhotoPendingSeconds);
     const int32_t Gun = Tools.PhotoStep / 2;
     if (Gun >= ZvkGunCount())
         return ZvkGunPhoto(Pawn, -1);
     const bool bPose = Tools.PhotoStep % 2 == 0;
     if (bPose)
         ZvkGunPhoto(Pawn, Gun);
-    else if (hv::Engine* Running = hv::Engine::GetRunning())
+    else if (Running)
         Running->RequestScreenshot(ZvkJoinPath(Tools.PhotoFolder, ZvkGunPhotoFileName(Gun)), false, false);
     ++Tools.PhotoStep;
-    Where->GetTimerManager().SetTimer(Tools.PhotoTimer, &Pawn, [&Pawn] { PhotoStep(Pawn); }, bPose ? PhotoPoseSeconds : PhotoShotSeconds, false);
+    Again(bPose ? PhotoPoseSeconds : PhotoShotSeconds);
 }
 }
 

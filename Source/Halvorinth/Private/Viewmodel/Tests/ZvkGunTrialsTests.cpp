@@ -16,6 +16,7 @@
 
 #include <cmath>
 #include <optional>
+#include <string>
 
 namespace
 {
@@ -94,6 +95,55 @@ TEST_F(FZvkGunTrialsTest, TheRotorSpinsAtOnceWhileFiringAndCoastsToAStop)
     // 1200 / 4200 = 0.2857 s to a stop, 1200^2 / (2 x 4200) = 171.43 degrees further.
     EXPECT_FLOAT_EQ(Trials().GetSpin().Speed, 0.0f);
     EXPECT_NEAR(Trials().GetSpin().Angle, 120.0f + 171.428571f, 1e-2f);
+}
+
+// A racer watched in a demo turns the Spindle's rotor and the baton's arcs
+// at the demo's own pace: at half rate 0.1 s of frames turn the firing
+// rotor 0.1 x 0.5 x 1200 = 60 degrees, a paused demo stops both; live
+// play keeps the frame's own time whatever rate was last shown.
+TEST_F(FZvkGunTrialsTest, TheTrialsClocksFollowTheDemosRateAndPause)
+{
+    struct FCase
+    {
+        const char* What;
+        bool bDemo;
+        float Rate;
+        bool bPaused;
+        float Seconds;
+    };
+    for (const FCase& Case : {FCase{"a demo at its own rate", true, 1.0f, false, 0.1f}, FCase{"a demo at half rate", true, 0.5f, false, 0.05f},
+                              FCase{"a demo at double rate", true, 2.0f, false, 0.2f}, FCase{"a paused demo", true, 1.0f, true, 0.0f},
+                              FCase{"live play", false, 0.5f, true, 0.1f}})
+    {
+        for (const char* Gun : {"rifle_auto", "pistol_9mm"})
+        {
+            FZvkWeaponView Fresh;
+            FZvkWatchedWeapon Racer;
+            Racer.GunIndex = ZvkGunIndexFromId(Gun);
+            Racer.FireState = 1;
+            Frame.GunIndex = Racer.GunIndex;
+            Frame.bFireHeld = true;
+            Frame.bWatching = Case.bDemo;
+            Frame.bDemoPlaying = Case.bDemo;
+            Frame.FollowTarget = Case.bDemo ? "#demo" : "";
+            Frame.Watched = Case.bDemo ? std::optional<FZvkWatchedWeapon>(Racer) : std::nullopt;
+            Frame.DemoRate = Case.Rate;
+            Frame.bDemoPaused = Case.bPaused;
+            for (int32_t i = 0; i < 5; ++i)
+                Fresh.Update(*Owner, *Camera, Frame, 0.02f, nullptr);
+            const FZvkGunTrials& Shown = Fresh.GetGunTrials();
+            if (std::string(Gun) == "rifle_auto")
+            {
+                ASSERT_TRUE(Shown.GetSpindle().IsVisible()) << Case.What;
+                EXPECT_NEAR(Shown.GetSpin().Angle, 1200.0f * Case.Seconds, 1e-3f) << Case.What;
+            }
+            else
+            {
+                ASSERT_TRUE(Shown.GetSlipring().IsVisible()) << Case.What;
+                EXPECT_NEAR(Shown.GetArcClock(), Case.Seconds, 1e-6f) << Case.What;
+            }
+        }
+    }
 }
 
 // A shot of the gun lights its flash at the Spindle's top barrel, rolled

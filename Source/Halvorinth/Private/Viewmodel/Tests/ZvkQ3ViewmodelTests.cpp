@@ -1,10 +1,13 @@
 #include "Viewmodel/Tests/ZvkStockQuakeWeapons.h"
+#include "FigureWeapons/Tests/ZvkOneTriangleQuakeWeapons.h"
+#include "FigureWeapons/Tests/ZvkStandingFigure.h"
 #include "WeaponEffects/Tests/ZvkEffectOwnerFixture.h"
 
 #include "Content/ZvkQ3WeaponAssets.h"
 #include "Viewmodel/Tests/ZvkTransformExpectations.h"
 #include "Viewmodel/Tests/ZvkTrialSwitchGuard.h"
 #include "Viewmodel/ZvkWeaponView.h"
+#include "WeaponEffects/ZvkGunEffectSet.h"
 #include "Weapons/ZvkGunCatalog.h"
 
 #include <cmath>
@@ -81,6 +84,59 @@ TEST_F(FZvkQ3ViewmodelTest, TheQuakeWeaponShowsInsteadOfTheBuiltInModel)
     EXPECT_FALSE(Quake.IsShown());
     EXPECT_TRUE(View.GetViewmodel()->IsVisible());
     EXPECT_EQ(View.GetState().ShownModelKind, 1);
+}
+
+// Another folder's runtime builds its own models: its rocket launcher has
+// no flash tag, so the flash moves to the weapon's origin.
+TEST_F(FZvkQ3ViewmodelTest, AnotherRuntimeBuildsItsOwnModels)
+{
+    Step();
+    const FZvkQ3Viewmodel& Quake = View.GetQuakeViewmodel();
+    ASSERT_TRUE(Quake.IsShown());
+    EXPECT_EQ(Quake.GetFlash()->GetRelativeLocation(), (hv::Vector3{20.0, -3.0, 4.0}));
+    FZvkQ3ScriptArchive Plain;
+    Plain.Mount(ZvkOneTriangleQuakeWeapons({2}));
+    ASSERT_TRUE(Plain.Runtime);
+    Frame.QuakeRuntime = Plain.Runtime.get();
+    Step();
+    ASSERT_TRUE(Quake.IsShown());
+    EXPECT_EQ(Quake.GetShownSlot(), 2);
+    EXPECT_EQ(Quake.GetFlash()->GetRelativeLocation(), (hv::Vector3{0.0, 0.0, 0.0})) << "the new folder's launcher";
+    Frame.QuakeRuntime = nullptr;
+    Step();
+}
+
+// The runtime's sound and shader clock runs with the viewmodel's, so that
+// its one-shot sounds end: 0.25 s and 0.5 s of frames put it at 0.75 s.
+TEST_F(FZvkQ3ViewmodelTest, TheRuntimesClockRunsWithTheViewmodel)
+{
+    Step(0.25f);
+    Step(0.5f);
+    EXPECT_DOUBLE_EQ(Archive.Runtime->GetSoundClock(), 0.75);
+    Step(-1.0f);
+    EXPECT_DOUBLE_EQ(Archive.Runtime->GetSoundClock(), 0.75) << "a frame never runs backwards";
+}
+
+// A watched racer's shot, seen as its shot counter moving on, lights the
+// flash for its 0.02 s; the first counter seen is no shot.
+TEST_F(FZvkQ3ViewmodelTest, AWatchedRacersShotFlashesTheQuakeWeapon)
+{
+    FZvkWatchedWeapon Racer;
+    Racer.Weapon = 1;
+    Racer.ShotCounter = 5;
+    Frame.bWatching = true;
+    Frame.FollowTarget = "racer";
+    Frame.Watched = Racer;
+    const FZvkQ3Viewmodel& Quake = View.GetQuakeViewmodel();
+    Step();
+    Step();
+    ASSERT_TRUE(Quake.IsShown());
+    EXPECT_FALSE(Quake.GetFlash()->IsVisible());
+    Frame.Watched->ShotCounter = 6;
+    Step(0.01f);
+    EXPECT_TRUE(Quake.GetFlash()->IsVisible()) << "the racer fired";
+    Step(0.03f);
+    EXPECT_FALSE(Quake.GetFlash()->IsVisible());
 }
 
 // A change of weapon keeps the rocket launcher's model up for the 0.2 s it
@@ -176,6 +232,67 @@ TEST_F(FZvkQ3ViewmodelTest, TheAttackingGauntletHumsAndFlashes)
     Step();
     EXPECT_FALSE(Quake.IsGauntletHumming()) << "no hum with the sound off";
     EXPECT_TRUE(Quake.GetFlash()->IsVisible());
+
+    // A demo's racer attacking: it hums while the demo plays, not while it stands paused.
+    FZvkWatchedWeapon Racer;
+    Racer.GunIndex = Frame.GunIndex;
+    Racer.FireState = 1;
+    Frame.SoundVolume = 1.0f;
+    Frame.bWatching = true;
+    Frame.bDemoPlaying = true;
+    Frame.FollowTarget = "#demo";
+    Frame.Watched = Racer;
+    for (const bool bPaused : {false, true})
+    {
+        Frame.bDemoPaused = bPaused;
+        Step();
+        EXPECT_EQ(Quake.IsGauntletHumming(), !bPaused) << (bPaused ? "paused" : "playing");
+        EXPECT_TRUE(Quake.GetFlash()->IsVisible()) << "the attack still shows";
+    }
+}
+
+// The flash light shines from the weapon's flash point while the flash is
+// lit: on the first-person weapon, and in third person on the weapon in the
+// figure's hand, where no first-person flash is drawn.
+TEST_F(FZvkQ3ViewmodelTest, TheFlashLightShinesFromTheWeaponOnShow)
+{
+    std::unique_ptr<AZvkRacerFigure> Figure = hv::NewObject<AZvkRacerFigure>(nullptr, "OwnFigure");
+    Figure->RefreshBody(1.0f, ZvkRelayFigureKind);
+    ZvkStandStill(*Figure);
+    Figure->SetActorLocationAndRotation({300.0, -40.0, 12.0}, {0.0, 70.0, 0.0});
+    Frame.OwnFigure = Figure.get();
+    Frame.bOwnFigureShown = true;
+    Camera->SetRelativeLocation({0.0, 0.0, 50.0});
+    FZvkGunEffectSet Effects;
+    ASSERT_TRUE(Effects.Ensure(*Owner, 1.0));
+    const auto Shoot = [&] {
+        View.Kick(1, Frame);
+        View.Update(*Owner, *Camera, Frame, 0.01f, &Effects);
+    };
+    const hv::PointLightComponent* Light = nullptr;
+
+    Shoot();
+    Light = Effects.GetFlashLight();
+    ASSERT_NE(Light, nullptr);
+    ASSERT_TRUE(Light->IsVisible()) << "first person";
+    ZvkExpectNearPoint(Light->GetComponentLocation(), View.GetQuakeViewmodel().GetFlash()->GetComponentLocation(), "at the first-person flash", 1e-9);
+    EXPECT_EQ(Light->LightColor, (hv::LinearColor{1.0f, 0.75f, 0.0f, 1.0f}));
+    EXPECT_FLOAT_EQ(Light->AttenuationRadius, 315.0f);
+    View.Update(*Owner, *Camera, Frame, 0.03f, &Effects);
+    EXPECT_FALSE(Light->IsVisible()) << "out with the flash";
+
+    Frame.bThirdPerson = true;
+    Shoot();
+    const hv::ProceduralMeshComponent* Held = View.GetOwnWeapon().GetMesh();
+    ASSERT_NE(Held, nullptr);
+    ASSERT_TRUE(Held->IsVisible());
+    EXPECT_FALSE(View.GetQuakeViewmodel().GetFlash()->IsVisible());
+    EXPECT_TRUE(Light->IsVisible()) << "third person";
+    // The flash tag's point, 20 ahead, 3 right and 4 up on the held weapon.
+    ZvkExpectNearPoint(Light->GetComponentLocation(), Held->GetComponentTransform().TransformPosition({20.0, -3.0, 4.0}),
+                       "at the flash point of the figure's weapon", 1e-9);
+    View.Update(*Owner, *Camera, Frame, 0.03f, &Effects);
+    EXPECT_FALSE(Light->IsVisible()) << "out with the flash in third person too";
 }
 
 // With the BFG model asked for in both looks, the arena's BFG gives way to

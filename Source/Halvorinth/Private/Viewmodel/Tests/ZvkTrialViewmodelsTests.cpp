@@ -69,6 +69,26 @@ TEST(TrialViewmodels, TheQuakeLookOrAZeroVariableTurnsATrialOff)
     EXPECT_TRUE(ZvkPlasmaTrialActive(false));
 }
 
+// Only the plasma gun's kind shows as the plasma model, and only while its
+// trial is switched on outside the Quake III look.
+TEST(TrialViewmodels, OnlyThePlasmaGunUsesThePlasmaTrialModel)
+{
+    struct FCase
+    {
+        int32_t Switch;
+        int32_t Kind;
+        bool bQuakeLook;
+        bool bUses;
+    };
+    for (const FCase& Case : {FCase{1, 2, false, true}, FCase{1, 2, true, false}, FCase{0, 2, false, false}, FCase{1, 1, false, false},
+                              FCase{1, 3, false, false}, FCase{1, 12, false, false}, FCase{1, -1, false, false}})
+    {
+        TScopedVariable<int32_t> Switch(CVarZvkPlasmaTrial, Case.Switch);
+        EXPECT_EQ(ZvkUsesPlasmaTrialModel(Case.Kind, Case.bQuakeLook), Case.bUses)
+            << "switch " << Case.Switch << " kind " << Case.Kind << " look " << Case.bQuakeLook;
+    }
+}
+
 // From 1200 degrees a second at 4200 a second squared the rotor stops after
 // 1200 / 4200 = 0.2857 s, turning a further 1200^2 / (2 x 4200) = 171.43 degrees.
 TEST(TrialViewmodels, TheSpindleCoastsToAStopAfterFiring)

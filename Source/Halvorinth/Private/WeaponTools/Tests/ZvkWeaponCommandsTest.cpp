@@ -199,6 +199,37 @@ TEST_F(ZvkWeaponCommands, ThePhotoSequenceTakesOnePictureAGun)
     std::filesystem::remove_all(Folder);
 }
 
+// While another screenshot waits for its frame, the sequence holds its step
+// and looks again every quarter second: with a screenshot asked for before
+// every frame of the first 3 s, the first gun is posed only once the frames
+// are free (by 3.25 s) and photographed its 2 s later.
+TEST_F(ZvkWeaponCommands, ThePhotoSequenceWaitsForAPendingScreenshot)
+{
+    std::string Folder, Error;
+    ASSERT_TRUE(ZvkGunPhotos(*Pawn, "waiting", 0.0f, Folder, Error)) << Error;
+    const std::string First = ZvkJoinPath(Folder, "T_gun_" + std::string(ZvkGunInfoAt(0).Id) + ".png");
+    const auto Photos = [this, &First] {
+        size_t Count = 0;
+        for (const hv::ScreenshotRequest& Shot : Game->GetRenderer().GetScreenshots())
+            Count += Shot.FileName == First ? 1 : 0;
+        return Count;
+    };
+    const size_t Before = Game->GetRenderer().GetScreenshots().size();
+    constexpr int32_t BusyFrames = 60;
+    for (int32_t Frame = 0; Frame < BusyFrames; ++Frame)
+    {
+        Game->GetEngine().RequestScreenshot("elsewhere.png", true, false);
+        Game->Step(1, 0.05f);
+    }
+    EXPECT_EQ(Game->GetRenderer().GetScreenshots().size(), Before + BusyFrames) << "only the other screenshots were taken";
+    EXPECT_EQ(Photos(), 0u);
+    Game->Step(40, 0.05f);
+    EXPECT_EQ(Photos(), 0u) << "the gun waited to be posed, and stands its 2 s first";
+    Game->Step(10, 0.05f);
+    EXPECT_EQ(Photos(), 1u) << "taken once the frames are free";
+    std::filesystem::remove_all(Folder);
+}
+
 TEST_F(ZvkWeaponCommands, AToolLineWithAWordForANumberIsAnsweredWithItsUsage)
 {
     ASSERT_TRUE(ZvkRunWeaponToolCommand(*Pawn, "gunlineup", "one 1 2"));
