@@ -4,6 +4,7 @@
 #include "Figures/ZvkFigures.h"
 
 #include "Content/ZvkQ3WeaponAssets.h"
+#include "Figures/ZvkFigureContentPaths.h"
 #include "FigureWeapons/ZvkSwitchedWeaponTrials.h"
 #include "Scene/ZvkNamedSlotMesh.h"
 #include "VisualHelpers/ZvkArcForkLightning.h"
@@ -82,6 +83,9 @@ bool AZvkRacerFigure::BuildHeldWeapon(int32_t Kind)
     const std::shared_ptr<hv::StaticMesh> Mesh = hv::LoadAsset<hv::StaticMesh>(Mount->MeshPath);
     const std::shared_ptr<hv::StaticMesh> RotorMesh = Mount->RotorMeshPath ? hv::LoadAsset<hv::StaticMesh>(Mount->RotorMeshPath) : nullptr;
     if (!Mesh || (Mount->RotorMeshPath && !RotorMesh))
+        return false;
+    // A baton whose sleeve cannot be hidden is not held: the figure keeps its ordinary weapon.
+    if (Slot == StunBatonSlot && !hv::LoadAsset<hv::MaterialInterface>(ZvkReplayGhostMaterialPath))
         return false;
     if (!OriginalBody)
         OriginalBody = CreateHeldPart(GetRootComponent(), "OriginalHeldBody");

@@ -287,3 +287,18 @@ TEST_F(FZvkRacerFigureHeldWeapon, AHeldWeaponShowsItsTrialModelOrElseItsBuiltInL
     Figure->EndHeldWeaponFrame();
     EXPECT_FALSE(Figure->IsOriginalBodyVisible());
 }
+
+// Without the ghost material the baton's sleeve could not be hidden, so the
+// baton is not built and the figure shows its ordinary weapon; other trial
+// models do not need it.
+TEST_F(FZvkRacerFigureHeldWeapon, WithoutTheGhostMaterialTheBatonIsNotBuilt)
+{
+    // A project folder without content: only what the test registers loads.
+    FZvkCommandLine::SetArguments({std::string("-ZvkProjectDir=") + testing::TempDir() + "no_content"});
+    Trials->Active = {0, 1, 2};
+    const int32_t Baton = 4 + ZvkGunIndexFromId("pistol_9mm");
+    EXPECT_FALSE(Figure->BuildHeldWeapon(Baton));
+    EXPECT_TRUE(Figure->BuildHeldWeapon(MachineGun));
+    hv::AssetRegistry::Get().AddInMemory(ZvkReplayGhostMaterialPath, hv::NewSharedObject<hv::Material>(nullptr, "M_ReplayGhost"));
+    EXPECT_TRUE(Figure->BuildHeldWeapon(Baton));
+}
