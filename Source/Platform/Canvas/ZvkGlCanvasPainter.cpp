@@ -187,7 +187,7 @@ void GlCanvasPainter::PaintGlyphs(FontFace& Face, const CanvasItem& Item, int32_
 {
     const double Left = std::round(Item.X);
     const double Top = std::round(Item.Y);
-    const TextBlock& Block = TextBlocks.Find(Face, Item.Text, OutlinePixels, Atlas, TextImages);
+    const CachedTextBlock& Block = TextBlocks.Find(Face, Item.Text, OutlinePixels, Atlas, TextImages);
     // Corners on whole pixels, texels one to one.
     const auto AddInk = [&](GLuint Texture, const TextBlockQuad& Q) {
         Batcher->AddQuad(Texture, CanvasSampling::Coverage,

@@ -25,7 +25,7 @@ void GlTextBlocks::BeginFrame(const GlyphAtlas& Atlas, const GlTextBlockImages& 
     std::erase_if(Blocks, [&](const auto& Held) { return Held.second.LastFrame + 1 < Frame; });
 }
 
-const TextBlock& GlTextBlocks::Find(FontFace& Face, std::string_view Text, int32_t OutlinePixels, GlyphAtlas& Atlas, GlTextBlockImages& Images)
+const CachedTextBlock& GlTextBlocks::Find(FontFace& Face, std::string_view Text, int32_t OutlinePixels, GlyphAtlas& Atlas, GlTextBlockImages& Images)
 {
     const KeyView Wanted{Face.GetId(), OutlinePixels, Text};
     const auto Known = Blocks.find(Wanted);

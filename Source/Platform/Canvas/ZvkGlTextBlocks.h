@@ -13,7 +13,7 @@ namespace hv
 {
 // A laid-out text: its glyph quads, and, while bImaged, one image of them
 // all in the block images' texture to draw in their place.
-struct TextBlock
+struct CachedTextBlock
 {
     std::vector<TextBlockQuad> Quads;
     bool bImaged = false;
@@ -34,7 +34,7 @@ public:
     void BeginFrame(const GlyphAtlas& Atlas, const GlTextBlockImages& Images);
     // The quads of Text's lines, split at '\n'. A glyph that finds no room
     // in the atlas is left out, and such a text is laid out again next time.
-    const TextBlock& Find(FontFace& Face, std::string_view Text, int32_t OutlinePixels, GlyphAtlas& Atlas, GlTextBlockImages& Images);
+    const CachedTextBlock& Find(FontFace& Face, std::string_view Text, int32_t OutlinePixels, GlyphAtlas& Atlas, GlTextBlockImages& Images);
     size_t GetHeldCount() const { return Blocks.size(); }
 
     static constexpr uint32_t SteadyFrames = 4;
@@ -75,7 +75,7 @@ private:
     };
     struct Block
     {
-        TextBlock Drawn;
+        CachedTextBlock Drawn;
         uint64_t LastFrame = 0;
         // Frames in a row, up to this one, that drew the text.
         uint32_t FramesInARow = 1;
@@ -90,7 +90,7 @@ private:
     uint64_t Frame = 0;
     uint32_t AtlasGeneration = 0;
     uint32_t ImageGeneration = 0;
-    TextBlock Unkept;
+    CachedTextBlock Unkept;
     std::vector<PlacedGlyph> Laid;
 };
 }
