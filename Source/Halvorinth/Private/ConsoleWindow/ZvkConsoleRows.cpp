@@ -36,12 +36,9 @@ hv::LinearColor TagColor(const FZvkChatLine& Line)
     return ZvkConsoleDimColor;
 }
 
-std::shared_ptr<hv::TextBlock> ConsoleText(std::string Text, const hv::LinearColor& Color)
+std::shared_ptr<hv::TextBlock> ConsoleRowText(std::string Text, const hv::LinearColor& Color)
 {
-    auto Block = hv::MakeWidget<hv::TextBlock>(std::move(Text));
-    Block->Font = ZvkToWidgetFont(FZvkUiStyle::ConsoleFont(TextPixels));
-    Block->ColorAndOpacity = ZvkUiDisplayColor(Color);
-    return Block;
+    return ZvkMakeConsoleText(std::move(Text), TextPixels, Color);
 }
 
 std::shared_ptr<hv::SizeBox> Wide(std::shared_ptr<hv::Widget> Content, float Width)
@@ -95,11 +92,11 @@ hv::Reply ZvkConsoleImpl::SScrollback::OnMouseWheel(const hv::UiGeometry& Where,
 std::shared_ptr<hv::Widget> SZvkConsole::MakeRow(const FZvkChatLine& Line) const
 {
     auto Row = hv::MakeWidget<hv::HorizontalBox>();
-    Row->AddSlot(Wide(ConsoleText(ZvkChatLineLabel(Line), TagColor(Line)), TagWidth));
+    Row->AddSlot(Wide(ConsoleRowText(ZvkChatLineLabel(Line), TagColor(Line)), TagWidth));
     auto Message = hv::MakeWidget<hv::HorizontalBox>();
     if (!Line.Name.empty() || !Line.Prefix.empty())
     {
-        auto Chip = hv::MakeWidget<hv::Border>(ConsoleText(Sender(Line), ZvkConsoleTextColor));
+        auto Chip = hv::MakeWidget<hv::Border>(ConsoleRowText(Sender(Line), ZvkConsoleTextColor));
         Chip->Tag = "ConsoleNameChip";
         Chip->Background = hv::UiBrush::Color(ZvkUiDisplayColor(FZvkUiStyle::GetColor("NameSurface")));
         Chip->Padding = hv::UiMargin{2.0f, 0.0f, 2.0f, 0.0f};
@@ -107,7 +104,7 @@ std::shared_ptr<hv::Widget> SZvkConsole::MakeRow(const FZvkChatLine& Line) const
         Limit->MaxDesiredWidth = LargestChipWidth;
         Message->AddSlot(Limit).Align(hv::HAlign::Left, hv::VAlign::Top);
     }
-    auto Text = ConsoleText((TextFollowsName(Line) ? Line.Text : ": " + Line.Text) + Line.Suffix, ZvkConsoleTextColor);
+    auto Text = ConsoleRowText((TextFollowsName(Line) ? Line.Text : ": " + Line.Text) + Line.Suffix, ZvkConsoleTextColor);
     Text->bAutoWrapText = true;
     Message->AddSlot(Text).Fill();
     Row->AddSlot(Message).Fill();
@@ -131,7 +128,7 @@ void SZvkConsole::RebuildLines()
         LinesBox->AddSlot(MakeRow(Line)).Pad({0.0f, 1.44f, 0.0f, 1.44f});
     }
     if (VisibleLineCount == 0)
-        LinesBox->AddSlot(ConsoleText("Ready. Type help to see available commands.", ZvkConsoleDimColor)).Pad({0.0f, 6.0f, 0.0f, 6.0f});
+        LinesBox->AddSlot(ConsoleRowText("Ready. Type help to see available commands.", ZvkConsoleDimColor)).Pad({0.0f, 6.0f, 0.0f, 6.0f});
     ScrollBox->bHoldEnd = bFollowNewest;
     if (!bFollowNewest)
         ScrollBox->SetScrollOffset(Offset);

@@ -26,14 +26,6 @@ constexpr float ViewMargin = 40.0f;
 constexpr double SlideSeconds = 0.21;
 constexpr float RowHeight = 26.88f;
 
-std::shared_ptr<hv::TextBlock> ConsoleText(hv::Attribute<std::string> Text, float Pixels, const hv::LinearColor& Color)
-{
-    auto Block = hv::MakeWidget<hv::TextBlock>(std::move(Text));
-    Block->Font = ZvkToWidgetFont(FZvkUiStyle::ConsoleFont(Pixels));
-    Block->ColorAndOpacity = ZvkUiDisplayColor(Color);
-    return Block;
-}
-
 // The skin's scroll bar: its ground and a metal thumb.
 std::shared_ptr<hv::ScrollBar> SkinnedScrollBar()
 {
@@ -57,6 +49,14 @@ std::shared_ptr<hv::SizeBox> TaggedBox(std::shared_ptr<hv::Widget> Content, std:
     Box->Tag = std::move(Tag);
     return Box;
 }
+}
+
+std::shared_ptr<hv::TextBlock> ZvkMakeConsoleText(hv::Attribute<std::string> Text, float Pixels, const hv::LinearColor& Color)
+{
+    auto Block = hv::MakeWidget<hv::TextBlock>(std::move(Text));
+    Block->Font = ZvkToWidgetFont(FZvkUiStyle::ConsoleFont(Pixels));
+    Block->ColorAndOpacity = ZvkUiDisplayColor(Color);
+    return Block;
 }
 
 SZvkConsole::SZvkConsole(std::weak_ptr<IZvkConsoleWindowPawn> InPawn) : Pawn(std::move(InPawn))
@@ -149,7 +149,7 @@ std::shared_ptr<hv::Widget> SZvkConsole::MakeScreen()
     auto Bar = SkinnedScrollBar();
     ScrollBox->SetExternalScrollBar(Bar);
 
-    auto Prompt = ConsoleText(std::string("]"), 24.0f, ZvkConsoleTextColor);
+    auto Prompt = ZvkMakeConsoleText(std::string("]"), 24.0f, ZvkConsoleTextColor);
     EntryHolder = hv::MakeWidget<hv::SizeBox>(MakeEntry());
     auto InputLine = hv::MakeWidget<hv::HorizontalBox>();
     InputLine->AddSlot(Prompt).Align(hv::HAlign::Left, hv::VAlign::Center).Pad({0.0f, 0.0f, 8.0f, 0.0f});
@@ -157,7 +157,7 @@ std::shared_ptr<hv::Widget> SZvkConsole::MakeScreen()
     auto InputRow = TaggedBox(InputLine, "ConsoleInputRow");
     InputRow->HeightOverride = RowHeight;
 
-    auto Completions = ConsoleText(hv::Attribute<std::string>::Bind([Self] { const auto Console = Self.lock(); return Console ? Console->GetCompletionRowText() : std::string(); }),
+    auto Completions = ZvkMakeConsoleText(hv::Attribute<std::string>::Bind([Self] { const auto Console = Self.lock(); return Console ? Console->GetCompletionRowText() : std::string(); }),
                                    24.0f, ZvkConsoleDimColor);
     Completions->Tag = "ConsoleCompletions";
     Completions->bClipToBounds = true;

@@ -15,6 +15,10 @@
 
 inline constexpr hv::LinearColor ZvkConsoleTextColor{0.7913f, 0.8070f, 0.8388f, 1.0f};
 inline constexpr hv::LinearColor ZvkConsoleDimColor{0.2051f, 0.2384f, 0.3050f, 1.0f};
+
+// A text of the console's font at a size in CSS pixels: the prompt, the
+// rows' times, tags and messages, the empty log's line.
+std::shared_ptr<hv::TextBlock> ZvkMakeConsoleText(hv::Attribute<std::string> Text, float Pixels, const hv::LinearColor& Color);
 inline constexpr hv::LinearColor ZvkConsoleScreenFill{0.001517635f, 0.001821162f, 0.002428216f, 1.0f};
 
 namespace ZvkConsoleImpl
