@@ -8,6 +8,7 @@
 #include "Console/ZvkConsoleScripts.h"
 #include "ConsoleSettings/ZvkOtherGameNames.h"
 #include "ConsoleSettings/ZvkSettingsRegistry.h"
+#include "Kit/ZvkUiSettings.h"
 #include "Preferences/ZvkUiJson.h"
 
 #include <algorithm>
@@ -48,9 +49,11 @@ void FZvkConsole::ApplyQ3DisplayState(const FZvkQ3CvarContext& Old, const FZvkQ3
         Changes["fovAspectAdjust"] = New.bFovAspectAdjust;
         Changes["consoleTimestamps"] = New.bConsoleTimestamps;
         if (New.MuteWhenUnfocused != Old.MuteWhenUnfocused)
-            Changes["muteWhenUnfocused"] = New.MuteWhenUnfocused;
+            Changes["muteWhenUnfocused"] = New.MuteWhenUnfocused != 0;
         std::string Error;
-        if (!ZvkWriteUiValues(Profile.GetProfileFolder(), Changes, Error))
+        if (ZvkWriteUiValues(Profile.GetProfileFolder(), Changes, Error))
+            FZvkUiSettings::Get().TakeFileChanges(Profile.GetProfileFolder());
+        else
             ConsolePrint("Not saved: " + Error);
     }
     if (std::fabs(New.ConsoleHeight - Old.ConsoleHeight) > 0.00000001f)

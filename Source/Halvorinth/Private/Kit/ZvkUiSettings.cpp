@@ -2,11 +2,13 @@
 
 #include "Preferences/ZvkUiJson.h"
 #include "Sounds/ZvkCustomWav.h"
+#include "Ui/Text/ZvkUtf8.h"
 #include "ZvkAsciiText.h"
 #include "ZvkPaths.h"
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace
 {
@@ -38,6 +40,94 @@ FZvkUiSoundEventSetting ReadEventSetting(const FZvkUiSoundEvent& Event, const FZ
     return Setting;
 }
 
+FZvkUiSoundEventSetting EffectiveEvent(const FZvkUiSoundSettings& Sounds, uint8_t Number)
+{
+    if (const auto Found = Sounds.Events.find(Number); Found != Sounds.Events.end())
+        return Found->second;
+    FZvkUiSoundEventSetting Default;
+    Default.Preset = ZvkGetUiSoundCatalog()[Number].DefaultPreset;
+    return Default;
+}
+
+// An entry equal to the event's default is no change.
+bool SameSounds(const FZvkUiSoundSettings& A, const FZvkUiSoundSettings& B)
+{
+    if (A.bOn != B.bOn || A.bDuck != B.bDuck || A.bStartup != B.bStartup)
+        return false;
+    for (uint8_t Number = 0; Number < ZvkUiSoundEventCount; ++Number)
+    {
+        const FZvkUiSoundEventSetting First = EffectiveEvent(A, Number), Second = EffectiveEvent(B, Number);
+        if (!ZvkEqualsIgnoreCase(First.Preset, Second.Preset) || First.Volume != Second.Volume ||
+            !ZvkEqualsIgnoreCase(First.File, Second.File))
+            return false;
+    }
+    return true;
+}
+
+// Members of "sounds" the game does not know survive; events are written
+// under their current keys only.
+FZvkJson SoundsJson(const FZvkUiSoundSettings& Sounds, const FZvkJson* Stored)
+{
+    FZvkJson Object = Stored && Stored->is_object() ? *Stored : FZvkJson::object();
+    Object["on"] = Sounds.bOn;
+    Object["duck"] = Sounds.bDuck;
+    Object["startup"] = Sounds.bStartup;
+    FZvkJson Events = FZvkJson::object();
+    for (const auto& [Number, Setting] : Sounds.Events)
+    {
+        if (Number >= ZvkUiSoundEventCount)
+            continue;
+        const FZvkUiSoundEvent& Event = ZvkGetUiSoundCatalog()[Number];
+        FZvkJson Entry = FZvkJson::object();
+        Entry["preset"] = Setting.Preset.empty() ? Event.DefaultPreset : Setting.Preset;
+        Entry["volume"] = std::clamp(Setting.Volume, 0, 100);
+        if (ZvkIsValidCustomWavName(Setting.File))
+            Entry["file"] = Setting.File;
+        Events[Event.Key] = std::move(Entry);
+    }
+    Object["events"] = std::move(Events);
+    return Object;
+}
+
+bool IsInterfaceFontName(const std::string& Name)
+{
+    return ZvkEqualsIgnoreCase(Name, "xolonium") || ZvkEqualsIgnoreCase(Name, "classic");
+}
+
+// At most the 32 bytes the reader takes, never half a character.
+std::string NameToneToWrite(const std::string& Tone)
+{
+    size_t Cut = 0;
+    for (const size_t Start : hv::CodePointStarts(Tone))
+        if (Start <= 32)
+            Cut = Start;
+    return Tone.substr(0, Cut);
+}
+
+// The keys of New that differ from Old; a null value removes its key.
+FZvkJson ChangedKeys(const FZvkUiSettingsData& New, const FZvkUiSettingsData& Old, const FZvkJson* StoredSounds)
+{
+    FZvkJson Changes = FZvkJson::object();
+    const std::pair<const char*, std::pair<bool, bool>> Switches[] = {
+        {"animateWindows", {New.bAnimateWindows, Old.bAnimateWindows}},
+        {"reduceMotion", {New.bReduceMotion, Old.bReduceMotion}},
+        {"consoleTimestamps", {New.bConsoleTimestamps, Old.bConsoleTimestamps}},
+        {"fovAspectAdjust", {New.bFovAspectAdjust, Old.bFovAspectAdjust}},
+    };
+    for (const auto& [Key, Values] : Switches)
+        if (Values.first != Values.second)
+            Changes[Key] = Values.first;
+    if (New.MuteWhenUnfocused != Old.MuteWhenUnfocused)
+        Changes["muteWhenUnfocused"] = New.MuteWhenUnfocused < 0 ? FZvkJson() : FZvkJson(New.MuteWhenUnfocused != 0);
+    if (!ZvkEqualsIgnoreCase(New.NameTone, Old.NameTone))
+        Changes["nameTone"] = NameToneToWrite(New.NameTone);
+    if (!ZvkEqualsIgnoreCase(New.InterfaceFont, Old.InterfaceFont) && IsInterfaceFontName(New.InterfaceFont))
+        Changes["interfaceFont"] = New.InterfaceFont;
+    if (!SameSounds(New.Sounds, Old.Sounds))
+        Changes["sounds"] = SoundsJson(New.Sounds, StoredSounds);
+    return Changes;
+}
+
 FZvkUiSoundSettings ReadSounds(const FZvkJson& Sounds)
 {
     FZvkUiSoundSettings Settings;
@@ -64,7 +154,12 @@ FZvkUiSettingsData ZvkUiSettingsFromJson(const FZvkJson& UiJson)
     FZvkUiSettingsData Data;
     if (!UiJson.is_object())
         return Data;
-    if (const std::string Font = StringAt(UiJson, "interfaceFont", ""); ZvkEqualsIgnoreCase(Font, "xolonium") || ZvkEqualsIgnoreCase(Font, "classic"))
+    Data.bAnimateWindows = BoolAt(UiJson, "animateWindows", Data.bAnimateWindows);
+    Data.bReduceMotion = BoolAt(UiJson, "reduceMotion", Data.bReduceMotion);
+    Data.bConsoleTimestamps = BoolAt(UiJson, "consoleTimestamps", Data.bConsoleTimestamps);
+    Data.bFovAspectAdjust = BoolAt(UiJson, "fovAspectAdjust", Data.bFovAspectAdjust);
+    Data.MuteWhenUnfocused = ZvkUiMuteWhenUnfocused(UiJson);
+    if (const std::string Font = StringAt(UiJson, "interfaceFont", ""); IsInterfaceFontName(Font))
         Data.InterfaceFont = Font;
     if (const std::string Tone = StringAt(UiJson, "nameTone", ""); !Tone.empty() && Tone.size() <= 32)
         Data.NameTone = Tone;
@@ -75,25 +170,57 @@ FZvkUiSettingsData ZvkUiSettingsFromJson(const FZvkJson& UiJson)
 
 FZvkUiSettings& FZvkUiSettings::Get()
 {
-    static FZvkUiSettings Store;
+    static FZvkUiSettings Store(ZvkProfileDir());
     return Store;
+}
+
+FZvkUiSettings::FZvkUiSettings(std::string InProfileDir) : ProfileDir(std::move(InProfileDir))
+{
+}
+
+void FZvkUiSettings::LoadLocked()
+{
+    const std::shared_ptr<FZvkJson> Stored = ZvkReadUiJson(ProfileDir);
+    Data = Stored ? ZvkUiSettingsFromJson(*Stored) : FZvkUiSettingsData();
+    Written = Data;
+    bLoaded = true;
 }
 
 FZvkUiSettingsData FZvkUiSettings::Current()
 {
     std::lock_guard Guard(Lock);
     if (!bLoaded)
-    {
-        if (const std::shared_ptr<FZvkJson> Stored = ZvkReadUiJson(ZvkProfileDir()))
-            Data = ZvkUiSettingsFromJson(*Stored);
-        bLoaded = true;
-    }
+        LoadLocked();
     return Data;
+}
+
+bool FZvkUiSettings::Save(const FZvkUiSettingsData& NewData, std::string& OutError)
+{
+    std::lock_guard Guard(Lock);
+    if (!bLoaded)
+        LoadLocked();
+    const std::shared_ptr<FZvkJson> Stored = ZvkReadUiJson(ProfileDir);
+    const FZvkJson* StoredSounds = nullptr;
+    if (Stored)
+        if (const auto Found = Stored->find("sounds"); Found != Stored->end())
+            StoredSounds = &*Found;
+    if (!ZvkWriteUiValues(ProfileDir, ChangedKeys(NewData, Written, StoredSounds), OutError))
+        return false;
+    LoadLocked();
+    return true;
+}
+
+void FZvkUiSettings::TakeFileChanges(const std::string& ChangedDir)
+{
+    std::lock_guard Guard(Lock);
+    if (ChangedDir == ProfileDir)
+        LoadLocked();
 }
 
 void FZvkUiSettings::Replace(FZvkUiSettingsData NewData)
 {
     std::lock_guard Guard(Lock);
     Data = std::move(NewData);
+    Written = Data;
     bLoaded = true;
 }

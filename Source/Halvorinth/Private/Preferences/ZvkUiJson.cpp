@@ -46,13 +46,23 @@ FZvkUiConsoleValues ZvkReadUiConsoleValues(const std::string& ProfileDir)
         return Values;
     Values.bFovAspectAdjust = ReadFlag(*Object, "fovAspectAdjust", Values.bFovAspectAdjust);
     Values.bConsoleTimestamps = ReadFlag(*Object, "consoleTimestamps", Values.bConsoleTimestamps);
-    const auto Mute = Object->find("muteWhenUnfocused");
-    if (Mute != Object->end() && Mute->is_number_integer())
+    Values.MuteWhenUnfocused = ZvkUiMuteWhenUnfocused(*Object);
+    return Values;
+}
+
+int32_t ZvkUiMuteWhenUnfocused(const FZvkJson& UiJson)
+{
+    const auto Mute = UiJson.find("muteWhenUnfocused");
+    if (Mute == UiJson.end())
+        return -1;
+    if (Mute->is_boolean())
+        return Mute->get<bool>() ? 1 : 0;
+    if (Mute->is_number_integer())
     {
         const int64_t Value = Mute->get<int64_t>();
-        Values.MuteWhenUnfocused = Value < 0 ? -1 : (Value != 0 ? 1 : 0);
+        return Value == 0 || Value == 1 ? static_cast<int32_t>(Value) : -1;
     }
-    return Values;
+    return -1;
 }
 
 bool ZvkWriteUiValues(const std::string& ProfileDir, const FZvkJson& Changes, std::string& OutError)
@@ -73,7 +83,12 @@ bool ZvkWriteUiValues(const std::string& ProfileDir, const FZvkJson& Changes, st
         }
         FZvkJson Settings = Object ? *Object : FZvkJson::object();
         for (const auto& [Key, Value] : Changes.items())
-            Settings[Key] = Value;
+        {
+            if (Value.is_null())
+                Settings.erase(Key);
+            else
+                Settings[Key] = Value;
+        }
         if (ZvkWriteProfileJson(Path, Settings, ZvkUiSettingsFileLimit, Digest, OutError))
         {
             OutError.clear();

@@ -21,5 +21,9 @@ struct FZvkUiConsoleValues
 // The JSON object of ui.json; null when it is missing, damaged or no object.
 std::shared_ptr<FZvkJson> ZvkReadUiJson(const std::string& ProfileDir);
 FZvkUiConsoleValues ZvkReadUiConsoleValues(const std::string& ProfileDir);
-// Sets every key of the Changes object; a damaged file is never replaced.
+// "muteWhenUnfocused" of a ui.json object: -1 when absent, else 0 or 1.
+// Stored as a boolean; the integers 0 and 1 of older files read alike.
+int32_t ZvkUiMuteWhenUnfocused(const FZvkJson& UiJson);
+// Sets every key of the Changes object (a null value removes its key); a
+// damaged file is never replaced.
 bool ZvkWriteUiValues(const std::string& ProfileDir, const FZvkJson& Changes, std::string& OutError);

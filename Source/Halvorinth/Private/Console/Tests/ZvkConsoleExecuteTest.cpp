@@ -1,6 +1,7 @@
 #include "Bindings/ZvkConsoleKeyNames.h"
 #include "ZvkConsoleTestFixture.h"
 #include "Bindings/ZvkKeyMaps.h"
+#include "Kit/ZvkUiSettings.h"
 
 #include <filesystem>
 #include <fstream>
@@ -352,6 +353,22 @@ TEST_F(FZvkConsoleExecuteTest, DisplayValuesLastTheSessionOrLiveInUiJson)
     Other.ExecuteConsoleLine("cg_draw2D", S::Typed);
     Other.ExecuteConsoleLine("cg_fovAspectAdjust", S::Typed);
     EXPECT_EQ(OtherHost.Printed, (Lines{"cg_draw2D: 1  ·  cg_draw2D 0|1", "cg_fovAspectAdjust: 0  ·  cg_fovAspectAdjust 0|1; Halvorinth's fov is 100"}));
+}
+
+// The interface's own ui.json store reads what the console wrote.
+TEST_F(FZvkConsoleExecuteTest, ConsoleValuesInUiJsonAreTheStoresBooleans)
+{
+    Run("con_timestamps 1");
+    Run("s_muteWhenUnfocused 1");
+    Run("cg_fovAspectAdjust 0");
+    TakePrinted();
+    FZvkJson Object;
+    ASSERT_TRUE(ZvkParseJson(ZvkTestReadFile(Folder / "ui.json"), Object));
+    EXPECT_EQ(Object, FZvkJson::parse(R"({"consoleTimestamps": true, "muteWhenUnfocused": true, "fovAspectAdjust": false})"));
+    const FZvkUiSettingsData Stored = FZvkUiSettings(Folder.Path).Current();
+    EXPECT_TRUE(Stored.bConsoleTimestamps);
+    EXPECT_EQ(Stored.MuteWhenUnfocused, 1);
+    EXPECT_FALSE(Stored.bFovAspectAdjust);
 }
 
 TEST_F(FZvkConsoleExecuteTest, ADamagedUiJsonIsLeftAsItIs)

@@ -1,4 +1,5 @@
 #include "Kit/ZvkUiSettings.h"
+#include "ZvkTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -60,4 +61,134 @@ TEST(UiSettings, SoundEventsAreCheckedAgainstTheCatalogue)
     EXPECT_EQ(Leave.Preset, "custom");
     EXPECT_EQ(Leave.Volume, 0);
     EXPECT_EQ(Leave.File, "bye.WAV");
+}
+
+TEST(UiSettings, SwitchesTakeOnlyBooleansAndMuteHasThreeStates)
+{
+    const struct
+    {
+        const char* Json;
+        bool bAnimate, bReduce, bTimestamps, bFovAdjust;
+        int32_t Mute;
+    } Cases[] = {
+        {R"({})", true, false, false, true, -1},
+        {R"({"animateWindows": false, "reduceMotion": true, "consoleTimestamps": true, "fovAspectAdjust": false,
+             "muteWhenUnfocused": true})",
+         false, true, true, false, 1},
+        {R"({"animateWindows": 0, "reduceMotion": "true", "consoleTimestamps": 1, "fovAspectAdjust": null,
+             "muteWhenUnfocused": false})",
+         true, false, false, true, 0},
+        // Files of earlier builds stored the mute switch as 0 or 1.
+        {R"({"muteWhenUnfocused": 1})", true, false, false, true, 1},
+        {R"({"muteWhenUnfocused": 0})", true, false, false, true, 0},
+        {R"({"muteWhenUnfocused": 7})", true, false, false, true, -1},
+        {R"({"muteWhenUnfocused": "yes"})", true, false, false, true, -1},
+    };
+    for (const auto& Case : Cases)
+    {
+        const FZvkUiSettingsData Data = Read(Case.Json);
+        EXPECT_EQ(Data.bAnimateWindows, Case.bAnimate) << Case.Json;
+        EXPECT_EQ(Data.bReduceMotion, Case.bReduce) << Case.Json;
+        EXPECT_EQ(Data.bConsoleTimestamps, Case.bTimestamps) << Case.Json;
+        EXPECT_EQ(Data.bFovAspectAdjust, Case.bFovAdjust) << Case.Json;
+        EXPECT_EQ(Data.MuteWhenUnfocused, Case.Mute) << Case.Json;
+    }
+}
+
+namespace
+{
+class UiSettingsStore : public testing::Test
+{
+protected:
+    FZvkJson File() const
+    {
+        FZvkJson Object;
+        EXPECT_TRUE(ZvkParseJson(ZvkTestReadFile(Folder / "ui.json"), Object));
+        return Object;
+    }
+    void WriteFile(const std::string& Text) const { ZvkTestWriteFile(Folder / "ui.json", Text); }
+
+    FZvkTestFolder Folder;
+};
+}
+
+TEST_F(UiSettingsStore, SaveWritesOnlyTheChangedKeysAndKeepsTheRest)
+{
+    WriteFile(R"({"consoleHeight": 0.5, "nameTone": "graphite", "someFutureKey": [1, 2]})");
+    FZvkUiSettings Store(Folder.Path);
+    FZvkUiSettingsData Data = Store.Current();
+    EXPECT_EQ(Data.NameTone, "graphite");
+    Data.bConsoleTimestamps = true;
+    Data.MuteWhenUnfocused = 1;
+    std::string Error;
+    ASSERT_TRUE(Store.Save(Data, Error)) << Error;
+    EXPECT_EQ(File(), FZvkJson::parse(R"({"consoleHeight": 0.5, "nameTone": "graphite", "someFutureKey": [1, 2],
+                                          "consoleTimestamps": true, "muteWhenUnfocused": true})"));
+    EXPECT_TRUE(Store.Current().bConsoleTimestamps);
+
+    Data.MuteWhenUnfocused = -1;
+    Data.bAnimateWindows = false;
+    ASSERT_TRUE(Store.Save(Data, Error)) << Error;
+    EXPECT_EQ(File(), FZvkJson::parse(R"({"consoleHeight": 0.5, "nameTone": "graphite", "someFutureKey": [1, 2],
+                                          "consoleTimestamps": true, "animateWindows": false})"))
+        << "an unset mute switch leaves the file";
+}
+
+TEST_F(UiSettingsStore, TwoGameInstancesKeepEachOthersChanges)
+{
+    FZvkUiSettings First(Folder.Path), Second(Folder.Path);
+    FZvkUiSettingsData A = First.Current();
+    FZvkUiSettingsData B = Second.Current();
+    A.bReduceMotion = true;
+    B.bFovAspectAdjust = false;
+    std::string Error;
+    ASSERT_TRUE(First.Save(A, Error)) << Error;
+    ASSERT_TRUE(Second.Save(B, Error)) << Error;
+    EXPECT_EQ(File(), FZvkJson::parse(R"({"reduceMotion": true, "fovAspectAdjust": false})"));
+    EXPECT_TRUE(Second.Current().bReduceMotion) << "a save takes what the other instance wrote";
+    EXPECT_TRUE(First.Current().bFovAspectAdjust) << "the other instance's change waits for this one's next save";
+}
+
+TEST_F(UiSettingsStore, SoundsAreRewrittenUnderTheirCurrentKeysOnlyWhenTheyChange)
+{
+    WriteFile(R"({"sounds": {"on": true, "volumeCurve": "soft", "events": {"toast": {"preset": "triad"}}}})");
+    FZvkUiSettings Store(Folder.Path);
+    FZvkUiSettingsData Data = Store.Current();
+    ASSERT_EQ(Data.Sounds.Events.at(6).Preset, "triad");
+    // An entry equal to the event's default is no change.
+    Data.Sounds.Events[10] = FZvkUiSoundEventSetting{"tick", 80, ""};
+    Data.bReduceMotion = true;
+    std::string Error;
+    ASSERT_TRUE(Store.Save(Data, Error)) << Error;
+    EXPECT_EQ(File()["sounds"], FZvkJson::parse(R"({"on": true, "volumeCurve": "soft", "events": {"toast": {"preset": "triad"}}})"));
+
+    Data.Sounds.bDuck = false;
+    ASSERT_TRUE(Store.Save(Data, Error)) << Error;
+    EXPECT_EQ(File()["sounds"], FZvkJson::parse(R"({"on": true, "duck": false, "startup": true, "volumeCurve": "soft",
+        "events": {"pb": {"preset": "triad", "volume": 80}, "click": {"preset": "tick", "volume": 80}}})"));
+}
+
+TEST_F(UiSettingsStore, ADamagedFileIsNeverReplacedAndTheValueStays)
+{
+    WriteFile("{\"consoleTimestamps\": tru");
+    FZvkUiSettings Store(Folder.Path);
+    FZvkUiSettingsData Data = Store.Current();
+    EXPECT_FALSE(Data.bConsoleTimestamps);
+    Data.bConsoleTimestamps = true;
+    std::string Error;
+    EXPECT_FALSE(Store.Save(Data, Error));
+    EXPECT_FALSE(Error.empty());
+    EXPECT_FALSE(Store.Current().bConsoleTimestamps);
+    EXPECT_EQ(ZvkTestReadFile(Folder / "ui.json"), "{\"consoleTimestamps\": tru");
+}
+
+TEST_F(UiSettingsStore, AWriterOutsideTheStoreIsTakenForItsOwnFolderOnly)
+{
+    FZvkUiSettings Store(Folder.Path);
+    EXPECT_FALSE(Store.Current().bConsoleTimestamps);
+    WriteFile(R"({"consoleTimestamps": true})");
+    Store.TakeFileChanges(Folder.Path + "/elsewhere");
+    EXPECT_FALSE(Store.Current().bConsoleTimestamps);
+    Store.TakeFileChanges(Folder.Path);
+    EXPECT_TRUE(Store.Current().bConsoleTimestamps);
 }
