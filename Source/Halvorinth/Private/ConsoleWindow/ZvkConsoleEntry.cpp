@@ -2,6 +2,7 @@
 
 #include "Console/ZvkConsoleCommandTable.h"
 #include "ConsoleWindow/ZvkConsoleInputRules.h"
+#include "Desktop/ZvkUiMotion.h"
 #include "Kit/ZvkUiColorMath.h"
 #include "Kit/ZvkUiStyle.h"
 #include "KitControls/ZvkUiText.h"
@@ -9,10 +10,17 @@
 #include "ZvkAsciiText.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace
 {
 constexpr size_t LongestHistory = 64;
+constexpr double CursorBlinkSeconds = 1.06;
+}
+
+bool ZvkConsoleCursorShown(double AppSeconds, bool bMotionEnabled)
+{
+    return !bMotionEnabled || std::fmod(std::max(AppSeconds, 0.0), CursorBlinkSeconds) < CursorBlinkSeconds / 2.0;
 }
 
 hv::Reply ZvkConsoleImpl::STerminalEntry::OnKeyChar(const hv::UiGeometry& Where, const hv::CharEvent& Event)
@@ -31,6 +39,12 @@ std::shared_ptr<ZvkConsoleImpl::STerminalEntry> SZvkConsole::MakeEntry()
     Made->TextColor = ZvkUiDisplayColor(ZvkConsoleTextColor);
     Made->CaretColor = ZvkUiDisplayColor(ZvkConsoleTextColor);
     Made->BlockCaret = {12.0f, 21.0f};
+    // No cursor over a selection.
+    const std::weak_ptr<ZvkConsoleImpl::STerminalEntry> Shown = Made;
+    Made->CaretShown = [Shown](double Now) {
+        const auto Text = Shown.lock();
+        return Text && !Text->GetEditState().HasSelection() && ZvkConsoleCursorShown(Now, ZvkIsUiMotionEnabled());
+    };
     Made->bSelectAllOnFocus = false;
     Made->MaxLength = ZvkConsoleLineLimit;
     Made->OnTextChanged = [Self](const std::string& Text) {

@@ -1,14 +1,20 @@
 #include "ConsoleWindow/ZvkConsoleWidget.h"
 
+#include "ColoredName/ZvkColoredName.h"
 #include "Kit/ZvkUiColorMath.h"
+#include "Kit/ZvkUiSettings.h"
 #include "Kit/ZvkUiStyle.h"
 #include "KitControls/ZvkUiText.h"
 #include "Ui/Panels/ZvkBorder.h"
+#include "ZvkClock.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 
 namespace
 {
+constexpr float TimeWidth = 120.0f;
 constexpr float TagWidth = 110.0f;
 constexpr float LargestChipWidth = 400.0f;
 constexpr float TextPixels = 24.0f;
@@ -58,6 +64,50 @@ bool TextFollowsName(const FZvkChatLine& Line)
     return Line.bNameInText || Line.Name.empty();
 }
 
+// Coloured names of the console's font, without shadow.
+FZvkColoredNameArgs ConsoleNameLook(const hv::LinearColor& Base, bool bWrap)
+{
+    FZvkColoredNameArgs Look;
+    Look.Font = ZvkToWidgetFont(FZvkUiStyle::ConsoleFont(TextPixels));
+    Look.ColorAndOpacity = Base;
+    Look.ShadowColorAndOpacity = {0.0f, 0.0f, 0.0f, 0.0f};
+    Look.ShadowOffset = {0.0f, 0.0f};
+    Look.bAutoWrapText = bWrap;
+    return Look;
+}
+
+std::shared_ptr<hv::Widget> NameChip(const FZvkChatLine& Line)
+{
+    FZvkColoredNameArgs Look = ConsoleNameLook(ZvkConsoleTextColor, false);
+    Look.Name = Line.Name;
+    Look.Prefix = Line.Prefix;
+    Look.PodiumPlace = Line.Kind == EZvkChatLineKind::Record ? Line.Place : 0;
+    // Dark names stand on a light box rather than in an outline on the chip.
+    Look.bNoDarkOutline = true;
+    Look.bDarkBacking = true;
+    auto Chip = hv::MakeWidget<hv::Border>(SZvkColoredName::Make(std::move(Look)));
+    Chip->Tag = "ConsoleNameChip";
+    Chip->Background = hv::UiBrush::Color(ZvkUiDisplayColor(FZvkUiStyle::GetColor("NameSurface")));
+    Chip->Padding = hv::UiMargin{2.0f, 0.0f, 2.0f, 0.0f};
+    auto Limit = hv::MakeWidget<hv::SizeBox>(Chip);
+    Limit->MaxDesiredWidth = LargestChipWidth;
+    return Limit;
+}
+
+// Only other players' chat is read for colour codes; the game's own lines
+// show as written.
+std::shared_ptr<hv::Widget> MessageText(const FZvkChatLine& Line)
+{
+    FZvkColoredNameArgs Look = ConsoleNameLook(ZvkConsoleTextColor, true);
+    Look.Suffix = TextFollowsName(Line) ? Line.Text : ": " + Line.Text;
+    Look.bSuffixHasCodes = Look.bSuffixEmoji = Line.Kind == EZvkChatLineKind::Chat && !Line.bNameInText;
+    Look.Trailer = Line.Suffix;
+    Look.TrailerColor = Line.SuffixColor;
+    auto Message = SZvkColoredName::Make(std::move(Look));
+    Message->Tag = "ConsoleLineText";
+    return Message;
+}
+
 std::string PaddedTag(const FZvkChatLine& Line)
 {
     std::string Tag = ZvkChatLineLabel(Line);
@@ -89,24 +139,33 @@ hv::Reply ZvkConsoleImpl::SScrollback::OnMouseWheel(const hv::UiGeometry& Where,
     return Answer;
 }
 
-std::shared_ptr<hv::Widget> SZvkConsole::MakeRow(const FZvkChatLine& Line) const
+std::string ZvkConsoleLineTime(int64_t LocalTicksNow, double MonotonicNow, double ArrivalTime)
+{
+    constexpr int64_t TicksPerSecond = 10'000'000;
+    constexpr int64_t SecondsPerDay = 86'400;
+    const auto Age = static_cast<int64_t>(std::llround(std::max(MonotonicNow - ArrivalTime, 0.0) * static_cast<double>(TicksPerSecond)));
+    const int64_t Seconds = (LocalTicksNow - Age) / TicksPerSecond;
+    const int64_t OfDay = (Seconds % SecondsPerDay + SecondsPerDay) % SecondsPerDay;
+    char Text[16];
+    std::snprintf(Text, sizeof(Text), "%02d:%02d:%02d", static_cast<int>(OfDay / 3600), static_cast<int>(OfDay / 60 % 60),
+                  static_cast<int>(OfDay % 60));
+    return Text;
+}
+
+std::shared_ptr<hv::Widget> SZvkConsole::MakeRow(const FZvkChatLine& Line, const FRowClock* Clock) const
 {
     auto Row = hv::MakeWidget<hv::HorizontalBox>();
+    if (Clock)
+    {
+        auto Time = ConsoleRowText(ZvkConsoleLineTime(Clock->LocalTicks, Clock->Monotonic, Line.Time), ZvkConsoleDimColor);
+        Time->Tag = "ConsoleLineTime";
+        Row->AddSlot(Wide(Time, TimeWidth));
+    }
     Row->AddSlot(Wide(ConsoleRowText(ZvkChatLineLabel(Line), TagColor(Line)), TagWidth));
     auto Message = hv::MakeWidget<hv::HorizontalBox>();
     if (!Line.Name.empty() || !Line.Prefix.empty())
-    {
-        auto Chip = hv::MakeWidget<hv::Border>(ConsoleRowText(Sender(Line), ZvkConsoleTextColor));
-        Chip->Tag = "ConsoleNameChip";
-        Chip->Background = hv::UiBrush::Color(ZvkUiDisplayColor(FZvkUiStyle::GetColor("NameSurface")));
-        Chip->Padding = hv::UiMargin{2.0f, 0.0f, 2.0f, 0.0f};
-        auto Limit = hv::MakeWidget<hv::SizeBox>(Chip);
-        Limit->MaxDesiredWidth = LargestChipWidth;
-        Message->AddSlot(Limit).Align(hv::HAlign::Left, hv::VAlign::Top);
-    }
-    auto Text = ConsoleRowText((TextFollowsName(Line) ? Line.Text : ": " + Line.Text) + Line.Suffix, ZvkConsoleTextColor);
-    Text->bAutoWrapText = true;
-    Message->AddSlot(Text).Fill();
+        Message->AddSlot(NameChip(Line)).Align(hv::HAlign::Left, hv::VAlign::Top);
+    Message->AddSlot(MessageText(Line)).Fill();
     Row->AddSlot(Message).Fill();
     return Row;
 }
@@ -119,13 +178,15 @@ void SZvkConsole::RebuildLines()
     bDirty = false;
     const float Offset = ScrollBox->GetScrollOffset();
     LinesBox->ClearChildren();
+    bRowsShowTimes = FZvkUiSettings::Get().Current().bConsoleTimestamps;
+    const FRowClock Clock{ZvkLocalDateTimeTicks(), hv::MonotonicSeconds()};
     VisibleLineCount = 0;
     for (const FZvkChatLine& Line : Owner->GetChatLog())
     {
         if (!IsShownLine(Line))
             continue;
         ++VisibleLineCount;
-        LinesBox->AddSlot(MakeRow(Line)).Pad({0.0f, 1.44f, 0.0f, 1.44f});
+        LinesBox->AddSlot(MakeRow(Line, bRowsShowTimes ? &Clock : nullptr)).Pad({0.0f, 1.44f, 0.0f, 1.44f});
     }
     if (VisibleLineCount == 0)
         LinesBox->AddSlot(ConsoleRowText("Ready. Type help to see available commands.", ZvkConsoleDimColor)).Pad({0.0f, 6.0f, 0.0f, 6.0f});

@@ -3,10 +3,12 @@
 #include "Console/ZvkConsoleHeight.h"
 #include "ConsoleWindow/ZvkConsoleInputRules.h"
 #include "ConsoleWindow/ZvkConsoleResizeEdge.h"
+#include "Desktop/ZvkUiMotion.h"
 #include "Desktop/ZvkWindowChrome.h"
 #include "Kit/ZvkBevelBox.h"
 #include "Kit/ZvkUiColorMath.h"
 #include "Kit/ZvkUiPainters.h"
+#include "Kit/ZvkUiSettings.h"
 #include "Kit/ZvkUiStyle.h"
 #include "KitControls/ZvkUiText.h"
 #include "Ui/Core/ZvkUiApp.h"
@@ -213,7 +215,7 @@ void SZvkConsole::TickSlide(double Now)
     if (SlideStartTime < 0.0)
         SlideStartTime = Now;
     const double Duration = std::fabs(SlideTo - SlideFrom) * SlideSeconds;
-    const double Progress = Duration <= 1e-8 ? 1.0 : std::clamp((Now - SlideStartTime) / Duration, 0.0, 1.0);
+    const double Progress = !ZvkIsUiMotionEnabled() || Duration <= 1e-8 ? 1.0 : std::clamp((Now - SlideStartTime) / Duration, 0.0, 1.0);
     const double Left = 1.0 - Progress;
     ShownAmount = SlideFrom + (SlideTo - SlideFrom) * static_cast<float>(1.0 - Left * Left * Left);
     if (Progress >= 1.0)
@@ -226,6 +228,8 @@ void SZvkConsole::TickSlide(double Now)
 void SZvkConsole::Tick(const hv::UiGeometry&, double Now, float)
 {
     TickSlide(Now);
+    if (bOpen && FZvkUiSettings::Get().Current().bConsoleTimestamps != bRowsShowTimes)
+        RefreshLines();
     // Focus lost to the game view comes back to the entry on the next frame.
     hv::UiApp* App = GetApp();
     if (App && bOpen && Entry && !App->GetFocusedWidget() && IsPawnConsoleOpen())

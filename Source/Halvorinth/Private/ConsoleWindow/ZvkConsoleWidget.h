@@ -19,6 +19,13 @@ inline constexpr hv::LinearColor ZvkConsoleDimColor{0.2051f, 0.2384f, 0.3050f, 1
 // A text of the console's font at a size in CSS pixels: the prompt, the
 // rows' times, tags and messages, the empty log's line.
 std::shared_ptr<hv::TextBlock> ZvkMakeConsoleText(hv::Attribute<std::string> Text, float Pixels, const hv::LinearColor& Color);
+// When a line arrived, as "%H:%M:%S" of the local clock: the local time now
+// (100-nanosecond ticks) less the line's age on the monotonic clock, so a
+// clock changed since does not move it.
+std::string ZvkConsoleLineTime(int64_t LocalTicksNow, double MonotonicNow, double ArrivalTime);
+// Whether the input line's block cursor shows at that application time: it
+// blinks, 0.53 s on and 0.53 s off, only while the interface may move.
+bool ZvkConsoleCursorShown(double AppSeconds, bool bMotionEnabled);
 inline constexpr hv::LinearColor ZvkConsoleScreenFill{0.001517635f, 0.001821162f, 0.002428216f, 1.0f};
 
 namespace ZvkConsoleImpl
@@ -96,7 +103,14 @@ private:
     std::shared_ptr<hv::Widget> MakeScreen();
     std::shared_ptr<ZvkConsoleImpl::STerminalEntry> MakeEntry();
     void RebuildLines();
-    std::shared_ptr<hv::Widget> MakeRow(const FZvkChatLine& Line) const;
+    // The clocks a rebuild reads once for all its rows' times.
+    struct FRowClock
+    {
+        int64_t LocalTicks = 0;
+        double Monotonic = 0.0;
+    };
+    // Without a clock the row has no time column.
+    std::shared_ptr<hv::Widget> MakeRow(const FZvkChatLine& Line, const FRowClock* Clock) const;
     bool IsShownLine(const FZvkChatLine& Line) const { return !bCleared || Line.Sequence > ClearMark; }
     void OnEntryTextChanged(const std::string& Text);
     void OnEntryCommitted(const std::string& Text, hv::TextCommit How);
@@ -131,6 +145,8 @@ private:
     int32_t VisibleLineCount = 0;
     bool bFollowNewest = true;
     bool bDirty = true;
+    // Whether the rows as built show times: a change of the setting rebuilds them.
+    bool bRowsShowTimes = false;
 
     bool bCleared = false;
     uint64_t ClearMark = 0;

@@ -162,8 +162,7 @@ int32_t EditableText::OnPaint(PaintContext& Context, const UiGeometry& Geometry,
         if (!Line.Text.empty())
             Context.Out.AddText(Layer + 1, Geometry, Clip, {-ScrollX, Top, Carets.back(), LineHeight}, Line.Text, Spec, Painted(Context, TextColor));
     }
-    // The caret blinks half a second on, half off, and stays on while typing.
-    const bool bCaretOn = std::fmod(Context.Now - LastEdit, 1.0) < 0.5;
+    const bool bCaretOn = CaretShown ? CaretShown(Context.Now) : std::fmod(Context.Now - LastEdit, 1.0) < 0.5;
     if (HasKeyboardFocus() && bCaretOn && !bIsReadOnly)
     {
         const size_t Caret = Edit.GetCaret();

@@ -4,6 +4,8 @@
 #include "Ui/Core/ZvkWidget.h"
 #include "Ui/Text/ZvkTextEditState.h"
 
+#include <functional>
+
 namespace hv
 {
 // How an edit ended.
@@ -31,6 +33,10 @@ public:
     // Non-zero: a block of this size, centred on the line, in place of the
     // thin caret (a terminal's cursor).
     UiVec BlockCaret;
+    // When set, tells at each paint whether the caret shows, from the
+    // application's time; unset, it blinks half a second on and half off and
+    // stays on while typing.
+    std::function<bool(double Now)> CaretShown;
     // Shows every character as "•"; copy and cut are refused.
     bool bIsPassword = false;
     // Enter starts a new line; the edit commits when focus leaves.

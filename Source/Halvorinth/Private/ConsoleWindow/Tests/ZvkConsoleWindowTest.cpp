@@ -1,6 +1,13 @@
 #include "Console/ZvkCommandSources.h"
 #include "ConsoleWindow/ZvkConsoleInputRules.h"
+#include "ColoredName/ZvkColoredName.h"
+#include "ConsoleWindow/ZvkConsoleWidget.h"
 #include "ConsoleWindow/ZvkConsoleWindowLayer.h"
+#include "Desktop/ZvkUiMotion.h"
+#include "Kit/ZvkUiSettings.h"
+#include "Ui/Panels/ZvkBorder.h"
+#include "ZvkClock.h"
+#include "ZvkCommandLine.h"
 #include "Ui/Driver/ZvkUiDriver.h"
 #include "ZvkJson.h"
 #include "ZvkTestSupport.h"
@@ -52,6 +59,41 @@ public:
     std::function<void()> OnClose = [] {};
 };
 
+// The process's ui.json values for one test, put back after it.
+class FScopedUiSettings
+{
+public:
+    explicit FScopedUiSettings(const std::function<void(FZvkUiSettingsData&)>& Change) : Before(FZvkUiSettings::Get().Current())
+    {
+        FZvkUiSettingsData Changed = Before;
+        Change(Changed);
+        FZvkUiSettings::Get().Replace(Changed);
+    }
+    ~FScopedUiSettings() { FZvkUiSettings::Get().Replace(Before); }
+    void Set(const std::function<void(FZvkUiSettingsData&)>& Change) const
+    {
+        FZvkUiSettingsData Changed = FZvkUiSettings::Get().Current();
+        Change(Changed);
+        FZvkUiSettings::Get().Replace(Changed);
+    }
+
+private:
+    FZvkUiSettingsData Before;
+};
+
+class FScopedArguments
+{
+public:
+    explicit FScopedArguments(std::vector<std::string> Arguments) : Before(FZvkCommandLine::Arguments())
+    {
+        FZvkCommandLine::SetArguments(std::move(Arguments));
+    }
+    ~FScopedArguments() { FZvkCommandLine::SetArguments(Before); }
+
+private:
+    std::vector<std::string> Before;
+};
+
 // An open console on a 1920 x 1080 view, its pawn and profile folder.
 class ConsoleWindow : public testing::Test
 {
@@ -90,6 +132,30 @@ protected:
 };
 }
 
+namespace
+{
+bool CursorDrawn(hv::UiDriver& Driver)
+{
+    for (const hv::DrawElement& Element : Driver.GetApp().GetDrawList().GetElements())
+        if (Element.Kind == hv::DrawKind::Box && Element.Rect.W == 12.0f && Element.Rect.H == 21.0f)
+            return true;
+    return false;
+}
+
+// Runs frames until the application's time lies in [From, To) of the blink's period.
+void AdvanceToPhase(hv::UiDriver& Driver, double From, double To)
+{
+    for (int32_t Frame = 0; Frame < 400; ++Frame)
+    {
+        const double Phase = std::fmod(Driver.GetApp().GetTime(), 1.06);
+        if (Phase >= From && Phase < To)
+            return;
+        Driver.Frame(0.01f);
+    }
+    ADD_FAILURE() << "the phase was never reached";
+}
+}
+
 TEST_F(ConsoleWindow, EnterHandsTheTrimmedLineToThePawnAndEmptiesTheEntry)
 {
     Enter("  kill  ");
@@ -102,7 +168,8 @@ TEST_F(ConsoleWindow, EnterHandsTheTrimmedLineToThePawnAndEmptiesTheEntry)
 
     Driver->Type("a`b~c");
     EXPECT_EQ(EntryText(), "abc") << "the console keys are never typed";
-    EXPECT_NE(Driver->Dump().find(" 12x21]"), std::string::npos) << "a terminal's block cursor, on while typing";
+    AdvanceToPhase(*Driver, 0.1, 0.4);
+    EXPECT_NE(Driver->Dump().find(" 12x21]"), std::string::npos) << "a terminal's block cursor";
 }
 
 TEST_F(ConsoleWindow, EscapeEmptiesTheLineAndClosesTheConsole)
@@ -334,5 +401,226 @@ TEST_F(ConsoleWindow, OpeningSlidesInWithAnEasedCurveAndAHalfSlideTakesHalfTheTi
     Driver->Advance(Share - 0.04);
     EXPECT_LT(Console().GetShownAmount(), 1.0f);
     Driver->Advance(0.05);
+    EXPECT_EQ(Console().GetShownAmount(), 1.0f);
+}
+
+// Ticks of 100 ns from 0001-01-01 to 2026-01-01 (739,251 days), then the
+// hours, minutes and seconds of the day.
+TEST(ConsoleRowTime, TheTimeIsTheLocalClockLessTheLinesAge)
+{
+    constexpr int64_t NewYear = 739'251LL * 86'400 * 10'000'000;
+    constexpr int64_t Second = 10'000'000;
+    const struct
+    {
+        int64_t LocalNow;
+        double MonotonicNow, Arrival;
+        const char* Time;
+    } Cases[] = {
+        {NewYear + (13 * 3600 + 5 * 60 + 9) * Second, 500.0, 410.0, "13:03:39"},
+        {NewYear + (13 * 3600 + 5 * 60 + 9) * Second, 500.0, 498.5, "13:05:07"},
+        {NewYear + (13 * 3600 + 5 * 60 + 9) * Second, 500.0, 505.0, "13:05:09"},
+        {NewYear + 30 * Second, 1000.0, 910.0, "23:59:00"},
+        {NewYear + 30 * Second + 4 * Second / 10, 1000.0, 999.6, "00:00:30"},
+        {NewYear + 23 * 3600 * Second + 59 * 60 * Second + 59 * Second, 7.0, 7.0, "23:59:59"},
+    };
+    for (const auto& Case : Cases)
+        EXPECT_EQ(ZvkConsoleLineTime(Case.LocalNow, Case.MonotonicNow, Case.Arrival), Case.Time) << Case.Arrival;
+}
+
+TEST_F(ConsoleWindow, TimestampsShowWhenEachLineArrivedAndTheSettingRebuildsTheRows)
+{
+    // 2026-01-01 00:00:00 UTC, one hour ahead locally: 01:00:00.
+    hv::FakeClock Clock;
+    Clock.OffsetSeconds = 3600;
+    const hv::ScopedClockSource Installed(Clock);
+    const FScopedUiSettings Settings([](FZvkUiSettingsData& Data) { Data.bConsoleTimestamps = false; });
+    FZvkChatLine Line;
+    Line.Kind = EZvkChatLineKind::Notice;
+    Line.Name = "CONSOLE";
+    Line.Text = "hello";
+    Line.Time = hv::MonotonicSeconds() - 90.0;
+    Line.Sequence = 1;
+    Pawn->Log.push_back(Line);
+    Console().RefreshLines();
+    Driver->Frame();
+    EXPECT_EQ(Driver->Find("ConsoleLineTime"), nullptr);
+    const float TagLeftWithout = Driver->GeometryOf("ConsoleNameChip").X;
+
+    Settings.Set([](FZvkUiSettingsData& Data) { Data.bConsoleTimestamps = true; });
+    Driver->Frame();
+    Driver->Frame();
+    EXPECT_EQ(Driver->TextOf("ConsoleLineTime"), "00:58:30");
+    EXPECT_NEAR(Driver->GeometryOf("ConsoleNameChip").X - TagLeftWithout, 120.0f, 0.5f) << "the time column is 120 wide";
+    EXPECT_EQ(Console().GetPlainLines(), (std::vector<std::string>{"LOCAL    CONSOLE: hello"})) << "condump leaves times out";
+
+    Settings.Set([](FZvkUiSettingsData& Data) { Data.bConsoleTimestamps = false; });
+    Driver->Frame();
+    EXPECT_EQ(Driver->Find("ConsoleLineTime"), nullptr);
+}
+
+namespace
+{
+std::vector<hv::RichRun> RunsOfFirst(const hv::UiDriver& Driver, const std::string& Tag)
+{
+    std::vector<hv::RichRun> Runs;
+    std::shared_ptr<hv::Widget> Found = Driver.Find(Tag);
+    if (const auto Chip = std::dynamic_pointer_cast<hv::Border>(Found))
+        Found = Chip->Content;
+    if (const auto Name = std::dynamic_pointer_cast<SZvkColoredName>(Found))
+        for (const hv::RichLine& Line : Name->GetTextBlock()->GetLines())
+            Runs.insert(Runs.end(), Line.Runs.begin(), Line.Runs.end());
+    return Runs;
+}
+}
+
+// Colours as the widget layer draws them: ^1 is #FF0000, ^2 #00FF00.
+TEST_F(ConsoleWindow, ChatReadsColourCodesTheGamesOwnLinesShowThemAsWritten)
+{
+    const struct
+    {
+        EZvkChatLineKind Kind;
+        const char* Name;
+        const char* Text;
+        std::vector<std::string> NameRuns;
+        std::vector<std::string> TextRuns;
+        float TextGreen;
+    } Cases[] = {
+        {EZvkChatLineKind::Chat, "^1Kim^7!", "^2gg", {"Kim", "!"}, {": ", "gg"}, 1.0f},
+        {EZvkChatLineKind::Notice, "CONSOLE", "set ^2 to green", {"CONSOLE"}, {": set ^2 to green"}, -1.0f},
+        {EZvkChatLineKind::System, "", "^1plain", {}, {"^1plain"}, -1.0f},
+    };
+    for (const auto& Case : Cases)
+    {
+        Pawn->Log.clear();
+        Pawn->Log_(Case.Kind, Case.Name, Case.Text);
+        Console().RefreshLines();
+        Driver->Frame();
+        Driver->Frame();
+        std::vector<std::string> NameRuns, TextRuns;
+        for (const hv::RichRun& Run : RunsOfFirst(*Driver, "ConsoleNameChip"))
+            NameRuns.push_back(Run.Text);
+        const std::vector<hv::RichRun> Message = RunsOfFirst(*Driver, "ConsoleLineText");
+        for (const hv::RichRun& Run : Message)
+            TextRuns.push_back(Run.Text);
+        EXPECT_EQ(NameRuns, Case.NameRuns) << Case.Text;
+        EXPECT_EQ(TextRuns, Case.TextRuns) << Case.Text;
+        if (Case.TextGreen > 0.0f && TextRuns.size() == 2)
+        {
+            EXPECT_NEAR(Message[1].Style.Color.G, 1.0f, 1e-5f);
+            EXPECT_NEAR(Message[1].Style.Color.R, 0.0f, 1e-5f);
+        }
+    }
+}
+
+TEST_F(ConsoleWindow, RecordLinesCarryTheirPodiumBadgeInTheChip)
+{
+    const struct
+    {
+        EZvkChatLineKind Kind;
+        int32_t Place;
+        const char* Badge;
+    } Cases[] = {
+        {EZvkChatLineKind::Record, 1, "PodiumBadge1"},
+        {EZvkChatLineKind::Record, 3, "PodiumBadge3"},
+        {EZvkChatLineKind::Record, 0, nullptr},
+        {EZvkChatLineKind::Chat, 2, nullptr},
+    };
+    for (const auto& Case : Cases)
+    {
+        Pawn->Log.clear();
+        Pawn->Log_(Case.Kind, "Kim", "took the lead");
+        Pawn->Log.back().Place = Case.Place;
+        Console().RefreshLines();
+        Driver->Frame();
+        for (const char* Tag : {"PodiumBadge1", "PodiumBadge2", "PodiumBadge3"})
+            EXPECT_EQ(Driver->IsShown(Tag), Case.Badge && std::string(Case.Badge) == Tag) << Tag << " for place " << Case.Place;
+    }
+}
+
+TEST(ConsoleCursor, TheBlockCursorBlinksOnlyWhileTheInterfaceMoves)
+{
+    const struct
+    {
+        double Time;
+        bool bMotion;
+        bool bShown;
+    } Cases[] = {
+        {0.0, true, true},  {0.52, true, true},  {0.54, true, false}, {1.05, true, false}, {1.07, true, true},
+        {1.58, true, true}, {1.60, true, false}, {-0.3, true, true},  {0.8, false, true},  {1.6, false, true},
+    };
+    for (const auto& Case : Cases)
+        EXPECT_EQ(ZvkConsoleCursorShown(Case.Time, Case.bMotion), Case.bShown) << Case.Time << " motion " << Case.bMotion;
+}
+
+
+TEST_F(ConsoleWindow, TheCursorIsDrawnInTheFirstHalfOfItsPeriodAndSteadyWithoutMotion)
+{
+    Driver->Type("map");
+    AdvanceToPhase(*Driver, 0.1, 0.4);
+    EXPECT_TRUE(CursorDrawn(*Driver));
+    AdvanceToPhase(*Driver, 0.65, 0.95);
+    EXPECT_FALSE(CursorDrawn(*Driver));
+    {
+        const FScopedUiSettings Still([](FZvkUiSettingsData& Data) { Data.bReduceMotion = true; });
+        Driver->Frame(0.0f);
+        EXPECT_TRUE(CursorDrawn(*Driver)) << "reduced motion: a steady cursor";
+    }
+    Driver->PressKey("Home", {.bShift = true});
+    AdvanceToPhase(*Driver, 0.1, 0.4);
+    EXPECT_FALSE(CursorDrawn(*Driver)) << "no cursor over a selection";
+}
+
+TEST(UiMotion, AnyOfItsSourcesStopsTheInterfacesMotion)
+{
+    const struct
+    {
+        const char* Case;
+        FZvkUiMotionSources Sources;
+        bool bAllowed;
+    } Cases[] = {
+        {"defaults", {}, true},
+        {"unattended", {.bUnattended = true}, false},
+        {"-ZvkNoUiMotion", {.bNoMotionSwitch = true}, false},
+        {"animateWindows false", {.bAnimateWindows = false}, false},
+        {"reduceMotion true", {.bReduceMotion = true}, false},
+        {"the system's setting", {.bSystemReducesMotion = true}, false},
+    };
+    for (const auto& Case : Cases)
+        EXPECT_EQ(ZvkUiMotionAllowed(Case.Sources), Case.bAllowed) << Case.Case;
+}
+
+TEST(UiMotion, TheSwitchAndUiJsonAreReadOnEveryCall)
+{
+    EXPECT_FALSE(ZvkSystemReducesMotion()) << "no desktop setting is read on this system";
+    const FScopedUiSettings Settings([](FZvkUiSettingsData& Data) {
+        Data.bAnimateWindows = true;
+        Data.bReduceMotion = false;
+    });
+    {
+        const FScopedArguments Arguments({});
+        EXPECT_TRUE(ZvkIsUiMotionEnabled());
+        Settings.Set([](FZvkUiSettingsData& Data) { Data.bAnimateWindows = false; });
+        EXPECT_FALSE(ZvkIsUiMotionEnabled());
+        Settings.Set([](FZvkUiSettingsData& Data) { Data.bAnimateWindows = true; });
+    }
+    for (const char* Switch : {"-ZvkNoUiMotion", "-zvknouimotion", "-unattended"})
+    {
+        const FScopedArguments Arguments({Switch});
+        EXPECT_FALSE(ZvkIsUiMotionEnabled()) << Switch;
+    }
+}
+
+TEST_F(ConsoleWindow, WithoutMotionTheConsoleOpensAndClosesAtOnce)
+{
+    const FScopedArguments Arguments({"-ZvkNoUiMotion"});
+    Pawn->bOpen = false;
+    Window->BeginClose();
+    Driver->Frame(0.0f);
+    EXPECT_EQ(Console().GetShownAmount(), 0.0f);
+    EXPECT_FALSE(Console().IsClosing());
+    Pawn->bOpen = true;
+    Window->Open();
+    Driver->Frame(0.0f);
+    Driver->Frame(0.0f);
     EXPECT_EQ(Console().GetShownAmount(), 1.0f);
 }

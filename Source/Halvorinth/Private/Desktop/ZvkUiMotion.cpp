@@ -1,0 +1,32 @@
+#include "Desktop/ZvkUiMotion.h"
+
+#include "Kit/ZvkUiSettings.h"
+#include "ZvkCommandLine.h"
+
+bool ZvkUiMotionAllowed(const FZvkUiMotionSources& Sources)
+{
+    return !Sources.bUnattended && !Sources.bNoMotionSwitch && Sources.bAnimateWindows && !Sources.bReduceMotion &&
+           !Sources.bSystemReducesMotion;
+}
+
+bool ZvkSystemReducesMotion()
+{
+    return false;
+}
+
+FZvkUiMotionSources ZvkCurrentUiMotionSources()
+{
+    const FZvkUiSettingsData Settings = FZvkUiSettings::Get().Current();
+    FZvkUiMotionSources Sources;
+    Sources.bUnattended = FZvkCommandLine::Has("unattended");
+    Sources.bNoMotionSwitch = FZvkCommandLine::Has("ZvkNoUiMotion");
+    Sources.bAnimateWindows = Settings.bAnimateWindows;
+    Sources.bReduceMotion = Settings.bReduceMotion;
+    Sources.bSystemReducesMotion = ZvkSystemReducesMotion();
+    return Sources;
+}
+
+bool ZvkIsUiMotionEnabled()
+{
+    return ZvkUiMotionAllowed(ZvkCurrentUiMotionSources());
+}
