@@ -364,7 +364,8 @@ TEST_F(FZvkConsoleExecuteTest, ConsoleValuesInUiJsonAreTheStoresBooleans)
     TakePrinted();
     FZvkJson Object;
     ASSERT_TRUE(ZvkParseJson(ZvkTestReadFile(Folder / "ui.json"), Object));
-    EXPECT_EQ(Object, FZvkJson::parse(R"({"consoleTimestamps": true, "muteWhenUnfocused": true, "fovAspectAdjust": false})"));
+    // Compared without regard to the order of keys.
+    EXPECT_EQ(nlohmann::json::parse(Object.dump()), nlohmann::json::parse(R"({"consoleTimestamps": true, "muteWhenUnfocused": true, "fovAspectAdjust": false})"));
     const FZvkUiSettingsData Stored = FZvkUiSettings(Folder.Path).Current();
     EXPECT_TRUE(Stored.bConsoleTimestamps);
     EXPECT_EQ(Stored.MuteWhenUnfocused, 1);

@@ -97,14 +97,20 @@ TEST(UiSettings, SwitchesTakeOnlyBooleansAndMuteHasThreeStates)
 
 namespace
 {
+// Files compare without regard to the order of their keys.
+nlohmann::json Unordered(const char* Json)
+{
+    return nlohmann::json::parse(Json);
+}
+
 class UiSettingsStore : public testing::Test
 {
 protected:
-    FZvkJson File() const
+    nlohmann::json File() const
     {
         FZvkJson Object;
         EXPECT_TRUE(ZvkParseJson(ZvkTestReadFile(Folder / "ui.json"), Object));
-        return Object;
+        return nlohmann::json::parse(Object.dump());
     }
     void WriteFile(const std::string& Text) const { ZvkTestWriteFile(Folder / "ui.json", Text); }
 
@@ -122,14 +128,14 @@ TEST_F(UiSettingsStore, SaveWritesOnlyTheChangedKeysAndKeepsTheRest)
     Data.MuteWhenUnfocused = 1;
     std::string Error;
     ASSERT_TRUE(Store.Save(Data, Error)) << Error;
-    EXPECT_EQ(File(), FZvkJson::parse(R"({"consoleHeight": 0.5, "nameTone": "graphite", "someFutureKey": [1, 2],
+    EXPECT_EQ(File(), Unordered(R"({"consoleHeight": 0.5, "nameTone": "graphite", "someFutureKey": [1, 2],
                                           "consoleTimestamps": true, "muteWhenUnfocused": true})"));
     EXPECT_TRUE(Store.Current().bConsoleTimestamps);
 
     Data.MuteWhenUnfocused = -1;
     Data.bAnimateWindows = false;
     ASSERT_TRUE(Store.Save(Data, Error)) << Error;
-    EXPECT_EQ(File(), FZvkJson::parse(R"({"consoleHeight": 0.5, "nameTone": "graphite", "someFutureKey": [1, 2],
+    EXPECT_EQ(File(), Unordered(R"({"consoleHeight": 0.5, "nameTone": "graphite", "someFutureKey": [1, 2],
                                           "consoleTimestamps": true, "animateWindows": false})"))
         << "an unset mute switch leaves the file";
 }
@@ -144,7 +150,7 @@ TEST_F(UiSettingsStore, TwoGameInstancesKeepEachOthersChanges)
     std::string Error;
     ASSERT_TRUE(First.Save(A, Error)) << Error;
     ASSERT_TRUE(Second.Save(B, Error)) << Error;
-    EXPECT_EQ(File(), FZvkJson::parse(R"({"reduceMotion": true, "fovAspectAdjust": false})"));
+    EXPECT_EQ(File(), Unordered(R"({"reduceMotion": true, "fovAspectAdjust": false})"));
     EXPECT_TRUE(Second.Current().bReduceMotion) << "a save takes what the other instance wrote";
     EXPECT_TRUE(First.Current().bFovAspectAdjust) << "the other instance's change waits for this one's next save";
 }
@@ -160,11 +166,11 @@ TEST_F(UiSettingsStore, SoundsAreRewrittenUnderTheirCurrentKeysOnlyWhenTheyChang
     Data.bReduceMotion = true;
     std::string Error;
     ASSERT_TRUE(Store.Save(Data, Error)) << Error;
-    EXPECT_EQ(File()["sounds"], FZvkJson::parse(R"({"on": true, "volumeCurve": "soft", "events": {"toast": {"preset": "triad"}}})"));
+    EXPECT_EQ(File()["sounds"], Unordered(R"({"on": true, "volumeCurve": "soft", "events": {"toast": {"preset": "triad"}}})"));
 
     Data.Sounds.bDuck = false;
     ASSERT_TRUE(Store.Save(Data, Error)) << Error;
-    EXPECT_EQ(File()["sounds"], FZvkJson::parse(R"({"on": true, "duck": false, "startup": true, "volumeCurve": "soft",
+    EXPECT_EQ(File()["sounds"], Unordered(R"({"on": true, "duck": false, "startup": true, "volumeCurve": "soft",
         "events": {"pb": {"preset": "triad", "volume": 80}, "click": {"preset": "tick", "volume": 80}}})"));
 }
 
