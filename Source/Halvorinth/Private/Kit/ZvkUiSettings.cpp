@@ -104,6 +104,13 @@ std::string NameToneToWrite(const std::string& Tone)
     return Tone.substr(0, Cut);
 }
 
+// The file's format version, which readers of later builds go by.
+bool HoldsFormatVersion(const FZvkJson& UiJson)
+{
+    const auto Version = UiJson.find("version");
+    return Version != UiJson.end() && Version->is_number() && Version->get<double>() >= 1.0;
+}
+
 // The keys of New that differ from Old; a null value removes its key.
 FZvkJson ChangedKeys(const FZvkUiSettingsData& New, const FZvkUiSettingsData& Old, const FZvkJson* StoredSounds)
 {
@@ -204,7 +211,10 @@ bool FZvkUiSettings::Save(const FZvkUiSettingsData& NewData, std::string& OutErr
     if (Stored)
         if (const auto Found = Stored->find("sounds"); Found != Stored->end())
             StoredSounds = &*Found;
-    if (!ZvkWriteUiValues(ProfileDir, ChangedKeys(NewData, Written, StoredSounds), OutError))
+    FZvkJson Changes = ChangedKeys(NewData, Written, StoredSounds);
+    if (!Stored || !HoldsFormatVersion(*Stored))
+        Changes["version"] = 1;
+    if (!ZvkWriteUiValues(ProfileDir, Changes, OutError))
         return false;
     LoadLocked();
     return true;

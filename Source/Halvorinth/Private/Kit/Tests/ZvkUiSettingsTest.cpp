@@ -129,14 +129,14 @@ TEST_F(UiSettingsStore, SaveWritesOnlyTheChangedKeysAndKeepsTheRest)
     std::string Error;
     ASSERT_TRUE(Store.Save(Data, Error)) << Error;
     EXPECT_EQ(File(), Unordered(R"({"consoleHeight": 0.5, "nameTone": "graphite", "someFutureKey": [1, 2],
-                                          "consoleTimestamps": true, "muteWhenUnfocused": true})"));
+                                          "consoleTimestamps": true, "muteWhenUnfocused": true, "version": 1})"));
     EXPECT_TRUE(Store.Current().bConsoleTimestamps);
 
     Data.MuteWhenUnfocused = -1;
     Data.bAnimateWindows = false;
     ASSERT_TRUE(Store.Save(Data, Error)) << Error;
     EXPECT_EQ(File(), Unordered(R"({"consoleHeight": 0.5, "nameTone": "graphite", "someFutureKey": [1, 2],
-                                          "consoleTimestamps": true, "animateWindows": false})"))
+                                          "consoleTimestamps": true, "animateWindows": false, "version": 1})"))
         << "an unset mute switch leaves the file";
 }
 
@@ -150,14 +150,15 @@ TEST_F(UiSettingsStore, TwoGameInstancesKeepEachOthersChanges)
     std::string Error;
     ASSERT_TRUE(First.Save(A, Error)) << Error;
     ASSERT_TRUE(Second.Save(B, Error)) << Error;
-    EXPECT_EQ(File(), Unordered(R"({"reduceMotion": true, "fovAspectAdjust": false})"));
+    EXPECT_EQ(File(), Unordered(R"({"reduceMotion": true, "fovAspectAdjust": false, "version": 1})"))
+        << "an empty folder's first save: the version and the changed keys only";
     EXPECT_TRUE(Second.Current().bReduceMotion) << "a save takes what the other instance wrote";
     EXPECT_TRUE(First.Current().bFovAspectAdjust) << "the other instance's change waits for this one's next save";
 }
 
 TEST_F(UiSettingsStore, SoundsAreRewrittenUnderTheirCurrentKeysOnlyWhenTheyChange)
 {
-    WriteFile(R"({"sounds": {"on": true, "volumeCurve": "soft", "events": {"toast": {"preset": "triad"}}}})");
+    WriteFile(R"({"version": 3, "sounds": {"on": true, "volumeCurve": "soft", "events": {"toast": {"preset": "triad"}}}})");
     FZvkUiSettings Store(Folder.Path);
     FZvkUiSettingsData Data = Store.Current();
     ASSERT_EQ(Data.Sounds.Events.at(6).Preset, "triad");
@@ -167,6 +168,7 @@ TEST_F(UiSettingsStore, SoundsAreRewrittenUnderTheirCurrentKeysOnlyWhenTheyChang
     std::string Error;
     ASSERT_TRUE(Store.Save(Data, Error)) << Error;
     EXPECT_EQ(File()["sounds"], Unordered(R"({"on": true, "volumeCurve": "soft", "events": {"toast": {"preset": "triad"}}})"));
+    EXPECT_EQ(File()["version"], 3) << "a later format's version stands";
 
     Data.Sounds.bDuck = false;
     ASSERT_TRUE(Store.Save(Data, Error)) << Error;
