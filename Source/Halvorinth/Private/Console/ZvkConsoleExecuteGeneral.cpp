@@ -30,7 +30,8 @@ FZvkQ3CvarContext FZvkConsole::GetQ3DisplayState() const
 {
     FZvkQ3CvarContext State = SessionDisplay;
     const std::string& Folder = Profile.GetProfileFolder();
-    const FZvkUiConsoleValues Ui = ZvkReadUiConsoleValues(Folder);
+    // Read afresh: another console or game instance may have changed the file.
+    const FZvkUiSettingsData Ui = FZvkUiSettings(Folder).Current();
     State.AspectRatio = FZvkQ3CvarContext::AspectFor(0.0, 0.0, GetConsolePreferences());
     State.bFovAspectAdjust = Ui.bFovAspectAdjust;
     State.bConsoleTimestamps = Ui.bConsoleTimestamps;

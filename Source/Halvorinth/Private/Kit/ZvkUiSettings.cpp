@@ -40,6 +40,22 @@ FZvkUiSoundEventSetting ReadEventSetting(const FZvkUiSoundEvent& Event, const FZ
     return Setting;
 }
 
+// Stored as a boolean; the integers 0 and 1 of older files read alike.
+int32_t MuteWhenUnfocused(const FZvkJson& UiJson)
+{
+    const auto Mute = UiJson.find("muteWhenUnfocused");
+    if (Mute == UiJson.end())
+        return -1;
+    if (Mute->is_boolean())
+        return Mute->get<bool>() ? 1 : 0;
+    if (Mute->is_number_integer())
+    {
+        const int64_t Value = Mute->get<int64_t>();
+        return Value == 0 || Value == 1 ? static_cast<int32_t>(Value) : -1;
+    }
+    return -1;
+}
+
 FZvkUiSoundEventSetting EffectiveEvent(const FZvkUiSoundSettings& Sounds, uint8_t Number)
 {
     if (const auto Found = Sounds.Events.find(Number); Found != Sounds.Events.end())
@@ -165,7 +181,7 @@ FZvkUiSettingsData ZvkUiSettingsFromJson(const FZvkJson& UiJson)
     Data.bReduceMotion = BoolAt(UiJson, "reduceMotion", Data.bReduceMotion);
     Data.bConsoleTimestamps = BoolAt(UiJson, "consoleTimestamps", Data.bConsoleTimestamps);
     Data.bFovAspectAdjust = BoolAt(UiJson, "fovAspectAdjust", Data.bFovAspectAdjust);
-    Data.MuteWhenUnfocused = ZvkUiMuteWhenUnfocused(UiJson);
+    Data.MuteWhenUnfocused = MuteWhenUnfocused(UiJson);
     if (const std::string Font = StringAt(UiJson, "interfaceFont", ""); IsInterfaceFontName(Font))
         Data.InterfaceFont = Font;
     if (const std::string Tone = StringAt(UiJson, "nameTone", ""); !Tone.empty() && Tone.size() <= 32)

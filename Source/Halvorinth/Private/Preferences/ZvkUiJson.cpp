@@ -13,18 +13,6 @@ std::string UiJsonPath(const std::string& ProfileDir)
 {
     return (std::filesystem::path(ProfileDir) / "ui.json").string();
 }
-
-bool ReadFlag(const FZvkJson& Object, const char* Key, bool bDefault)
-{
-    const auto Found = Object.find(Key);
-    if (Found == Object.end())
-        return bDefault;
-    if (Found->is_boolean())
-        return Found->get<bool>();
-    if (Found->is_number_integer())
-        return Found->get<int64_t>() != 0;
-    return bDefault;
-}
 }
 
 std::shared_ptr<FZvkJson> ZvkReadUiJson(const std::string& ProfileDir)
@@ -36,33 +24,6 @@ std::shared_ptr<FZvkJson> ZvkReadUiJson(const std::string& ProfileDir)
         !Object || !Object->is_object())
         return nullptr;
     return Object;
-}
-
-FZvkUiConsoleValues ZvkReadUiConsoleValues(const std::string& ProfileDir)
-{
-    FZvkUiConsoleValues Values;
-    const std::shared_ptr<FZvkJson> Object = ZvkReadUiJson(ProfileDir);
-    if (!Object)
-        return Values;
-    Values.bFovAspectAdjust = ReadFlag(*Object, "fovAspectAdjust", Values.bFovAspectAdjust);
-    Values.bConsoleTimestamps = ReadFlag(*Object, "consoleTimestamps", Values.bConsoleTimestamps);
-    Values.MuteWhenUnfocused = ZvkUiMuteWhenUnfocused(*Object);
-    return Values;
-}
-
-int32_t ZvkUiMuteWhenUnfocused(const FZvkJson& UiJson)
-{
-    const auto Mute = UiJson.find("muteWhenUnfocused");
-    if (Mute == UiJson.end())
-        return -1;
-    if (Mute->is_boolean())
-        return Mute->get<bool>() ? 1 : 0;
-    if (Mute->is_number_integer())
-    {
-        const int64_t Value = Mute->get<int64_t>();
-        return Value == 0 || Value == 1 ? static_cast<int32_t>(Value) : -1;
-    }
-    return -1;
 }
 
 bool ZvkWriteUiValues(const std::string& ProfileDir, const FZvkJson& Changes, std::string& OutError)
