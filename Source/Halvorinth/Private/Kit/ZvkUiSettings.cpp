@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <utility>
 
 namespace
@@ -239,7 +240,8 @@ bool FZvkUiSettings::Save(const FZvkUiSettingsData& NewData, std::string& OutErr
 void FZvkUiSettings::TakeFileChanges(const std::string& ChangedDir)
 {
     std::lock_guard Guard(Lock);
-    if (ChangedDir == ProfileDir)
+    std::error_code Failed;
+    if (ChangedDir == ProfileDir || std::filesystem::equivalent(ChangedDir, ProfileDir, Failed))
         LoadLocked();
 }
 

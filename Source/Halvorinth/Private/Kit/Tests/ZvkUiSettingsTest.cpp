@@ -197,6 +197,6 @@ TEST_F(UiSettingsStore, AWriterOutsideTheStoreIsTakenForItsOwnFolderOnly)
     WriteFile(R"({"consoleTimestamps": true})");
     Store.TakeFileChanges(Folder.Path + "/elsewhere");
     EXPECT_FALSE(Store.Current().bConsoleTimestamps);
-    Store.TakeFileChanges(Folder.Path);
-    EXPECT_TRUE(Store.Current().bConsoleTimestamps);
+    Store.TakeFileChanges(Folder.Path + "/./");
+    EXPECT_TRUE(Store.Current().bConsoleTimestamps) << "the same folder, however it is written";
 }
