@@ -483,16 +483,18 @@ TEST_F(ConsoleWindow, ChatReadsColourCodesTheGamesOwnLinesShowThemAsWritten)
         const char* Text;
         std::vector<std::string> NameRuns;
         std::vector<std::string> TextRuns;
-        float TextGreen;
+        bool bNameInText = false;
     } Cases[] = {
-        {EZvkChatLineKind::Chat, "^1Kim^7!", "^2gg", {"Kim", "!"}, {": ", "gg"}, 1.0f},
-        {EZvkChatLineKind::Notice, "CONSOLE", "set ^2 to green", {"CONSOLE"}, {": set ^2 to green"}, -1.0f},
-        {EZvkChatLineKind::System, "", "^1plain", {}, {"^1plain"}, -1.0f},
+        {EZvkChatLineKind::Chat, "^1Kim^7!", "^2gg", {"Kim", "!"}, {": ", "gg"}},
+        {EZvkChatLineKind::Chat, "Kim", " says ^2hi", {"Kim"}, {" says ^2hi"}, true},
+        {EZvkChatLineKind::Notice, "CONSOLE", "set ^2 to green", {"CONSOLE"}, {": set ^2 to green"}},
+        {EZvkChatLineKind::System, "", "^1plain", {}, {"^1plain"}},
     };
     for (const auto& Case : Cases)
     {
         Pawn->Log.clear();
         Pawn->Log_(Case.Kind, Case.Name, Case.Text);
+        Pawn->Log.back().bNameInText = Case.bNameInText;
         Console().RefreshLines();
         Driver->Frame();
         Driver->Frame();
@@ -504,7 +506,7 @@ TEST_F(ConsoleWindow, ChatReadsColourCodesTheGamesOwnLinesShowThemAsWritten)
             TextRuns.push_back(Run.Text);
         EXPECT_EQ(NameRuns, Case.NameRuns) << Case.Text;
         EXPECT_EQ(TextRuns, Case.TextRuns) << Case.Text;
-        if (Case.TextGreen > 0.0f && TextRuns.size() == 2)
+        if (Case.Kind == EZvkChatLineKind::Chat && TextRuns.size() == 2)
         {
             EXPECT_NEAR(Message[1].Style.Color.G, 1.0f, 1e-5f);
             EXPECT_NEAR(Message[1].Style.Color.R, 0.0f, 1e-5f);
