@@ -1,11 +1,15 @@
 // The weapon effects' draw cost with all 64 projectile slots live: every
 // frame the effects tick (streaks and rings of the 64 projectiles, the
-// gun's tracers, marks and casings) and their meshes are drawn at 1280x720
-// into a hidden window (llvmpipe under Xvfb), a plain timed run. Timed
-// twice: with every effect section made anew each frame (new GL buffers
-// each time) and as the effects now write them, in place where a
-// section's size is the same as the frame before.
-// Target: the in-place run no slower than the one made anew.
+// gun's tracers, marks and casings, and the rocket and plasma effects of 64
+// rockets and 64 bolts) and their meshes are drawn into a small hidden
+// window (llvmpipe under Xvfb), so that the buffers' cost shows rather than
+// the filling of pixels; a plain timed run. Timed with every effect section
+// made anew each frame (new GL buffers each time) and as the effects write
+// them now, in place where a section's size is the same as the frame
+// before; each twice, alternately.
+// Target: the in-place runs faster than the ones made anew.
+#include "WeaponEffects/ZvkPlasmaEffects.h"
+#include "WeaponEffects/ZvkRocketProjectileEffects.h"
 #include "bench_gl.h"
 #include "bench_weapons.h"
 
@@ -14,6 +18,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -49,7 +54,7 @@ int main()
         std::fprintf(stderr, "weapon_effects_draw_bench: %s\n", Error.c_str());
         return 1;
     }
-    const FZvkBenchWindow Window = ZvkOpenBenchWindow("weapon_effects_draw_bench", 1280, 720, Error);
+    const FZvkBenchWindow Window = ZvkOpenBenchWindow("weapon_effects_draw_bench", 320, 180, Error);
     if (!Window.Renderer)
     {
         std::fprintf(stderr, "weapon_effects_draw_bench: %s\n", Error.c_str());
@@ -60,6 +65,9 @@ int main()
     // Behind the block of projectiles, looking along their flight.
     Family.Views.push_back({{-400.0, 140.0, 0.0}, {0.0, 0.0, 0.0}, 90.0f, -1.0f});
     const zvk_player_state State = SixtyFourProjectiles();
+    // Stand-ins for the energy effects' materials, which lie in the content folder.
+    hv::AssetRegistry::Get().AddInMemory(ZvkPlasmaEnergyMaterialPath, hv::NewSharedObject<hv::Material>(nullptr, "Energy"));
+    hv::AssetRegistry::Get().AddInMemory(UZvkRocketProjectileEffects::SmokeMaterialPath, hv::NewSharedObject<hv::Material>(nullptr, "Smoke"));
 
     constexpr int Frames = 240;
     const auto TimeFrames = [&](const char* What, bool bRemake)
@@ -68,6 +76,13 @@ int main()
         hv::Actor* Owner = Stage.Owner;
         FBenchHost Host(Course.get(), Owner);
         FZvkGameWeapons Weapons(Host, std::make_shared<FSilentVoices>(), true);
+        auto* Rockets = Owner->NewComponent<UZvkRocketProjectileEffects>("Rockets");
+        Rockets->RegisterComponent();
+        auto* Plasma = Owner->NewComponent<UZvkPlasmaEffects>("Plasma");
+        Plasma->RegisterComponent();
+        std::vector<FZvkProjectileSample> Flying;
+        for (int32_t Slot = 0; Slot < ZVK_MAX_PROJECTILES; ++Slot)
+            Flying.push_back({Slot, 2000, {40.0 * (Slot % 8), 40.0 * (Slot / 8), 100.0}, {900.0, 0.0, 0.0}});
         hv::SceneContents Scene;
         const auto Tick = [&](int Frame)
         {
@@ -79,19 +94,25 @@ int main()
             }
             Weapons.ReloadGun(8);
             Weapons.TickEffects(1.0f / 120.0f);
+            for (FZvkProjectileSample& Each : Flying)
+                Each.Position.X += 900.0 / 120.0;
+            const hv::Vector3 Eye = Family.Views[0].Location;
+            Rockets->Update(Flying, 1.0f / 120.0f, Eye, {0, 1, 0}, {0, 0, 1}, 1.0f);
+            Plasma->Update(Flying, 1.0f / 120.0f, Eye, {0, 1, 0}, {0, 0, 1}, 1.0f);
             if (bRemake)
                 RemakeSections(*Owner);
             DescribeMeshes(*Owner, Scene);
         };
         Tick(0);
         const FZvkFrameRun Run = ZvkTimeSceneFrames(*Window.Renderer, Family, Scene, Frames, Tick);
-        std::printf("weapon_effects_draw_bench: %s, %zu projectiles, %zu meshes, %dx%d, %d frames in %.3f s: %.3f ms a frame\n", What,
+        std::printf("weapon_effects_draw_bench: %s, %zu projectiles and 64 rockets and bolts, %zu meshes, %dx%d, %d frames in %.3f s: %.3f ms a frame\n", What,
                     Weapons.GetProjectiles().size(), Scene.Primitives.size(), Run.Width, Run.Height, Frames, Run.Seconds, 1000.0 * Run.Seconds / Frames);
         Scene = {};
     };
-    TimeFrames("sections made anew each frame", true);
-    TimeFrames("sections updated in place", false);
-    TimeFrames("sections made anew each frame", true);
-    TimeFrames("sections updated in place", false);
+    for (int Round = 0; Round < 2; ++Round)
+    {
+        TimeFrames("sections made anew each frame", true);
+        TimeFrames("sections updated in place", false);
+    }
     return 0;
 }

@@ -193,6 +193,7 @@ TEST_F(RenderTest, BallsAndTubesShineFromTheirPointNearestTheReflection)
         const int Seen = Encoded(static_cast<float>(Each.Share), 1.0f);
         ExpectColor(PixelAt(Centre, Centre), Seen, Seen, Seen, Each.What);
     }
+    SavePicture("light_source_tube_highlight");
     // Each makes a difference the picture can show.
     EXPECT_GT(Cases[0].Share - Cases[1].Share, 0.1);
     EXPECT_GT(Cases[4].Share - Cases[2].Share, 0.1);
@@ -273,4 +274,7 @@ TEST_F(RenderTest, PointLightsScatterOutOfTheFogByTheirScatteringStrength)
                     Encoded(static_cast<float>(0.25 * Each.Amount), 1.0f), Each.What);
     }
     EXPECT_GT(Scattered(1.0), 0.2);
+    Scene.Fogs = {&Fog};
+    DrawFrame();
+    SavePicture("light_source_fog_scattering");
 }

@@ -72,4 +72,5 @@ TEST_F(RenderTest, SortedTrianglesFollowTheEye)
     Family.Views[0].Rotation = {0.0, 180.0, 0.0};
     DrawFrame();
     ExpectColor(PixelAt(Centre, Centre), Encoded(0.25f, 1.0f), 0, Encoded(0.5f, 1.0f), "from behind");
+    SavePicture("sorted_triangles_from_behind");
 }
