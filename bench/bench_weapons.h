@@ -2,7 +2,10 @@
 
 // What the weapon effects' benchmarks share: a small course, a host that
 // holds the rifle down, silent rocket loops and a frame with all 64
-// projectile slots live, and an actor for the meshes to hang from.
+// projectile slots live, an actor for the meshes to hang from, the frame
+// the benchmarks step and 64 rockets and bolts for the energy effects.
+#include "WeaponEffects/ZvkPlasmaEffects.h"
+#include "WeaponEffects/ZvkRocketProjectileEffects.h"
 #include "Weapons/ZvkGameWeapons.h"
 
 #include "ZvkWorld.h"
@@ -12,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 struct FWorldDeleter
 {
@@ -103,3 +107,34 @@ struct FBenchStage
     hv::World Universe;
     hv::Actor* Owner = nullptr;
 };
+
+// One frame of gun traces in the air: the racer's rifle held down, and
+// every 60th frame the 64 projectiles handed over again with sixteen shots
+// of other racers into the wall.
+inline void ZvkStepWeaponFrame(FZvkGameWeapons& Weapons, const zvk_player_state& State, int64_t Frame)
+{
+    if (Frame % 60 == 0)
+    {
+        Weapons.HandleWeaponEvents(State);
+        for (int32_t i = 0; i < 16; ++i)
+            Weapons.PlayGunShotEffects(i % 8, {0, 0, 0}, {1000, 10.0 * i, 0}, {-1, 0, 0}, true, false, true);
+    }
+    Weapons.ReloadGun(8);
+    Weapons.TickEffects(1.0f / 120.0f);
+}
+
+// 64 rockets or bolts in a block, flying along +x.
+inline std::vector<FZvkProjectileSample> SixtyFourSamples()
+{
+    std::vector<FZvkProjectileSample> Flying;
+    for (int32_t Slot = 0; Slot < ZVK_MAX_PROJECTILES; ++Slot)
+        Flying.push_back({Slot, 2000, {40.0 * (Slot % 8), 40.0 * (Slot / 8), 100.0}, {900.0, 0.0, 0.0}});
+    return Flying;
+}
+
+// Stand-ins for the energy effects' materials, which lie in the content folder.
+inline void AddEnergyMaterialStandIns()
+{
+    hv::AssetRegistry::Get().AddInMemory(ZvkPlasmaEnergyMaterialPath, hv::NewSharedObject<hv::Material>(nullptr, "Energy"));
+    hv::AssetRegistry::Get().AddInMemory(UZvkRocketProjectileEffects::SmokeMaterialPath, hv::NewSharedObject<hv::Material>(nullptr, "Smoke"));
+}

@@ -5,8 +5,6 @@
 // effects' meshes for 64 rockets and 64 bolts.
 // Target: under 100 microseconds a frame for the data and under a
 // millisecond with the meshes, a small share of a 120 Hz frame.
-#include "WeaponEffects/ZvkPlasmaEffects.h"
-#include "WeaponEffects/ZvkRocketProjectileEffects.h"
 #include "bench_weapons.h"
 
 #include "ZvkWorld.h"
@@ -28,14 +26,7 @@ void RunWeaponFrames(benchmark::State& Bench, FZvkGameWeapons& Weapons)
     int64_t Frame = 0;
     for (auto _ : Bench)
     {
-        if (Frame % 60 == 0)
-        {
-            Weapons.HandleWeaponEvents(State);
-            for (int32_t i = 0; i < 16; ++i)
-                Weapons.PlayGunShotEffects(i % 8, {0, 0, 0}, {1000, 10.0 * i, 0}, {-1, 0, 0}, true, false, true);
-        }
-        Weapons.ReloadGun(8);
-        Weapons.TickEffects(1.0f / 120.0f);
+        ZvkStepWeaponFrame(Weapons, State, Frame);
         ++Frame;
         benchmark::DoNotOptimize(Weapons.GetProjectiles().data());
     }
@@ -71,16 +62,12 @@ BENCHMARK(BM_WeaponEffectsDraw64Projectiles)->Unit(benchmark::kMicrosecond);
 void BM_EnergyEffects64Projectiles(benchmark::State& Bench)
 {
     FBenchStage Stage;
-    // Stand-ins for the materials, which lie in the content folder.
-    hv::AssetRegistry::Get().AddInMemory(ZvkPlasmaEnergyMaterialPath, hv::NewSharedObject<hv::Material>(nullptr, "Energy"));
-    hv::AssetRegistry::Get().AddInMemory(UZvkRocketProjectileEffects::SmokeMaterialPath, hv::NewSharedObject<hv::Material>(nullptr, "Smoke"));
+    AddEnergyMaterialStandIns();
     auto* Rockets = Stage.Owner->NewComponent<UZvkRocketProjectileEffects>("Rockets");
     Rockets->RegisterComponent();
     auto* Plasma = Stage.Owner->NewComponent<UZvkPlasmaEffects>("Plasma");
     Plasma->RegisterComponent();
-    std::vector<FZvkProjectileSample> Flying;
-    for (int32_t Slot = 0; Slot < ZVK_MAX_PROJECTILES; ++Slot)
-        Flying.push_back({Slot, 2000, {40.0 * (Slot % 8), 40.0 * (Slot / 8), 100.0}, {900.0, 0.0, 0.0}});
+    std::vector<FZvkProjectileSample> Flying = SixtyFourSamples();
     const hv::Vector3 Eye{-500.0, 0.0, 100.0};
     for (auto _ : Bench)
     {

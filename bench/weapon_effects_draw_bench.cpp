@@ -8,8 +8,6 @@
 // them now, in place where a section's size is the same as the frame
 // before; each twice, alternately.
 // Target: the in-place runs faster than the ones made anew.
-#include "WeaponEffects/ZvkPlasmaEffects.h"
-#include "WeaponEffects/ZvkRocketProjectileEffects.h"
 #include "bench_gl.h"
 #include "bench_weapons.h"
 
@@ -65,9 +63,7 @@ int main()
     // Behind the block of projectiles, looking along their flight.
     Family.Views.push_back({{-400.0, 140.0, 0.0}, {0.0, 0.0, 0.0}, 90.0f, -1.0f});
     const zvk_player_state State = SixtyFourProjectiles();
-    // Stand-ins for the energy effects' materials, which lie in the content folder.
-    hv::AssetRegistry::Get().AddInMemory(ZvkPlasmaEnergyMaterialPath, hv::NewSharedObject<hv::Material>(nullptr, "Energy"));
-    hv::AssetRegistry::Get().AddInMemory(UZvkRocketProjectileEffects::SmokeMaterialPath, hv::NewSharedObject<hv::Material>(nullptr, "Smoke"));
+    AddEnergyMaterialStandIns();
 
     constexpr int Frames = 240;
     const auto TimeFrames = [&](const char* What, bool bRemake)
@@ -80,20 +76,11 @@ int main()
         Rockets->RegisterComponent();
         auto* Plasma = Owner->NewComponent<UZvkPlasmaEffects>("Plasma");
         Plasma->RegisterComponent();
-        std::vector<FZvkProjectileSample> Flying;
-        for (int32_t Slot = 0; Slot < ZVK_MAX_PROJECTILES; ++Slot)
-            Flying.push_back({Slot, 2000, {40.0 * (Slot % 8), 40.0 * (Slot / 8), 100.0}, {900.0, 0.0, 0.0}});
+        std::vector<FZvkProjectileSample> Flying = SixtyFourSamples();
         hv::SceneContents Scene;
         const auto Tick = [&](int Frame)
         {
-            if (Frame % 60 == 0)
-            {
-                Weapons.HandleWeaponEvents(State);
-                for (int32_t i = 0; i < 16; ++i)
-                    Weapons.PlayGunShotEffects(i % 8, {0, 0, 0}, {1000, 10.0 * i, 0}, {-1, 0, 0}, true, false, true);
-            }
-            Weapons.ReloadGun(8);
-            Weapons.TickEffects(1.0f / 120.0f);
+            ZvkStepWeaponFrame(Weapons, State, Frame);
             for (FZvkProjectileSample& Each : Flying)
                 Each.Position.X += 900.0 / 120.0;
             const hv::Vector3 Eye = Family.Views[0].Location;

@@ -104,6 +104,21 @@ double Highlight(const V3& P, const V3& LightAt, const V3& HalfTube, double Ball
     return Pi * D * Visibility * Fresnel * NoL * Fade(Near, Radius, Exponent) * Energy;
 }
 
+class LightSourceTest : public RenderTest
+{
+protected:
+    // A lamp of falloff exponent 2 rather than inverse-squared, the scene's only light.
+    hv::PointLightComponent& AddLamp(float Radius)
+    {
+        auto& Lamp = AddComponent<hv::PointLightComponent>();
+        Lamp.AttenuationRadius = Radius;
+        Lamp.bUseInverseSquaredFalloff = false;
+        Lamp.LightFalloffExponent = 2.0f;
+        Scene.Lights = {LightOf(Lamp)};
+        return Lamp;
+    }
+};
+
 const char* const PlainSurface = R"({"Family": "LitSurface", "Inputs": {"BaseColor": {"Default": [0.8, 0.6, 0.4]}}})";
 const char* const GlossyBlack = R"({"Family": "LitSurface", "Inputs": {"BaseColor": {"Default": [0, 0, 0]},
                                     "Specular": {"Default": 0.5}, "Roughness": {"Default": 0.3}}})";
@@ -113,15 +128,11 @@ const char* const GlossyBlack = R"({"Family": "LitSurface", "Inputs": {"BaseColo
 // ahead: a ball lights as a point where its centre is above the surface's
 // horizon by more than its own size, and wraps round below that, even from
 // just behind the surface; a soft radius takes the falloff further out.
-TEST_F(RenderTest, APointLightsBallWrapsItsEdgeAndItsSoftRadiusLevelsItsFalloff)
+TEST_F(LightSourceTest, APointLightsBallWrapsItsEdgeAndItsSoftRadiusLevelsItsFalloff)
 {
     WriteMaterial("M_Plain", PlainSurface);
     AddQuad(100, 0, 0, 50, Material("M_Plain"));
-    auto& Lamp = AddComponent<hv::PointLightComponent>();
-    Lamp.AttenuationRadius = 100.0f;
-    Lamp.bUseInverseSquaredFalloff = false;
-    Lamp.LightFalloffExponent = 2.0f;
-    Scene.Lights = {LightOf(Lamp)};
+    auto& Lamp = AddLamp(100.0f);
     const V3 P = CentreSeenAt(100.0);
     struct Case
     {
@@ -157,15 +168,11 @@ TEST_F(RenderTest, APointLightsBallWrapsItsEdgeAndItsSoftRadiusLevelsItsFalloff)
 // behind the eye the light's ball only widens the lobe and dims it; off
 // the axis the reflected ray passes 40 from the light, and a ball of 60 or
 // a tube across the ray brings the highlight onto the ray.
-TEST_F(RenderTest, BallsAndTubesShineFromTheirPointNearestTheReflection)
+TEST_F(LightSourceTest, BallsAndTubesShineFromTheirPointNearestTheReflection)
 {
     WriteMaterial("M_Glossy", GlossyBlack);
     AddQuad(100, 0, 0, 50, Material("M_Glossy"));
-    auto& Lamp = AddComponent<hv::PointLightComponent>();
-    Lamp.AttenuationRadius = 400.0f;
-    Lamp.bUseInverseSquaredFalloff = false;
-    Lamp.LightFalloffExponent = 2.0f;
-    Scene.Lights = {LightOf(Lamp)};
+    auto& Lamp = AddLamp(400.0f);
     const V3 P = CentreSeenAt(100.0);
     struct Case
     {
@@ -202,7 +209,7 @@ TEST_F(RenderTest, BallsAndTubesShineFromTheirPointNearestTheReflection)
 
 // Without a Specular input a surface shows no highlight at all, however
 // large the light's ball: lit as it always was.
-TEST_F(RenderTest, ASurfaceWithoutSpecularShowsNoHighlight)
+TEST_F(LightSourceTest, ASurfaceWithoutSpecularShowsNoHighlight)
 {
     WriteMaterial("M_Black", R"({"Family": "LitSurface", "Inputs": {"BaseColor": {"Default": [0, 0, 0]}}})");
     AddQuad(100, 0, 0, 50, Material("M_Black"));
@@ -220,7 +227,7 @@ TEST_F(RenderTest, ASurfaceWithoutSpecularShowsNoHighlight)
 // it shows is the light a lamp halfway there scatters out of the fog. Along
 // the ray t: a quarter of the density times the lamp's fade there times
 // exp(-density t), the fog before it, times the scattering strength.
-TEST_F(RenderTest, PointLightsScatterOutOfTheFogByTheirScatteringStrength)
+TEST_F(LightSourceTest, PointLightsScatterOutOfTheFogByTheirScatteringStrength)
 {
     WriteMaterial("M_Black", R"({"Family": "Unlit", "Inputs": {"Color": {"Default": [0, 0, 0, 1]}}})");
     AddQuad(1000, 0, 0, 500, Material("M_Black"));
@@ -228,14 +235,10 @@ TEST_F(RenderTest, PointLightsScatterOutOfTheFogByTheirScatteringStrength)
     Fog.FogInscatteringColor = {0.0f, 0.0f, 0.0f, 1.0f};
     Fog.FogDensity = 2.0f;
     Fog.FogHeightFalloff = 0.0f;
-    auto& Lamp = AddComponent<hv::PointLightComponent>();
+    auto& Lamp = AddLamp(200.0f);
     Lamp.SetRelativeLocation({500.0, 0.0, 0.0});
-    Lamp.AttenuationRadius = 200.0f;
-    Lamp.bUseInverseSquaredFalloff = false;
-    Lamp.LightFalloffExponent = 2.0f;
     Lamp.Intensity = 8.0f;
     Lamp.LightColor = {1.0f, 0.5f, 0.25f, 1.0f};
-    Scene.Lights = {LightOf(Lamp)};
     // Simpson's rule over the lamp's reach, fine enough to be exact here.
     const V3 Ray = CentreSeenAt(1000.0).Unit();
     const double Density = 2.0 / 1000.0;
