@@ -325,13 +325,51 @@ bool ProceduralMeshComponent::UpdateMeshSectionVertices(int32_t Index, std::vect
         return false;
     Section.Vertices.swap(InOutPositions);
     Section.Normals.swap(InOutNormals);
-    NoteMeshChanged();
+    NoteSectionUpdated(static_cast<size_t>(Index));
     return true;
+}
+
+bool ProceduralMeshComponent::UpdateMeshSection(int32_t Index, const std::vector<Vector3>& Vertices, const std::vector<Vector3>& Normals,
+                                                const std::vector<Vector2>& UV0, const std::vector<LinearColor>& VertexColors)
+{
+    if (Index < 0 || static_cast<size_t>(Index) >= Sections.size())
+        return false;
+    ProceduralMeshSection& Section = Sections[static_cast<size_t>(Index)];
+    const size_t Count = Section.Vertices.size();
+    const auto Fits = [Count](const auto& Array) { return Array.empty() || Array.size() == Count; };
+    if (Count == 0 || Vertices.empty() || !Fits(Vertices) || !Fits(Normals) || !Fits(UV0) || !Fits(VertexColors))
+        return false;
+    const auto Take = [](auto& Into, const auto& From) {
+        if (!From.empty())
+            Into.assign(From.begin(), From.end());
+    };
+    Take(Section.Vertices, Vertices);
+    Take(Section.Normals, Normals);
+    Take(Section.UV0, UV0);
+    Take(Section.VertexColors, VertexColors);
+    NoteSectionUpdated(static_cast<size_t>(Index));
+    return true;
+}
+
+uint64_t ProceduralMeshComponent::GetSectionRevision(int32_t Index) const
+{
+    if (Index < 0 || static_cast<size_t>(Index) >= SectionRevisions.size())
+        return 0;
+    return SectionRevisions[static_cast<size_t>(Index)];
 }
 
 void ProceduralMeshComponent::NoteMeshChanged()
 {
     MeshRevision = NewMeshRevision();
+    LayoutRevision = MeshRevision;
+    // After a layout change a renderer remakes every section anyway.
+    SectionRevisions.assign(Sections.size(), MeshRevision);
+}
+
+void ProceduralMeshComponent::NoteSectionUpdated(size_t Index)
+{
+    MeshRevision = NewMeshRevision();
+    SectionRevisions[Index] = MeshRevision;
 }
 
 void ProceduralMeshComponent::ClearMeshSection(int32_t Index)

@@ -224,6 +224,12 @@ private:
 class MeshComponent : public PrimitiveComponent
 {
     HV_CLASS(MeshComponent, PrimitiveComponent)
+
+public:
+    // Its see-through sections are drawn triangle by triangle from the one
+    // farthest from the eye, so that a closed see-through shape shows its
+    // near side over its far side whatever order its triangles come in.
+    bool bSortTriangles = false;
 };
 
 class ProceduralMeshComponent : public MeshComponent
@@ -239,6 +245,13 @@ public:
     // changing nothing, when the section is missing or the counts differ from
     // its vertex count.
     bool UpdateMeshSectionVertices(int32_t Index, std::vector<Vector3>& InOutPositions, std::vector<Vector3>& InOutNormals);
+    // New vertex data for section Index, its triangles kept, so that a
+    // renderer rewrites the section's buffers where they lie. An empty
+    // array keeps what the section has; any other must hold one entry per
+    // vertex. False, changing nothing, when the section is missing or a
+    // count differs.
+    bool UpdateMeshSection(int32_t Index, const std::vector<Vector3>& Vertices, const std::vector<Vector3>& Normals, const std::vector<Vector2>& UV0,
+                           const std::vector<LinearColor>& VertexColors);
     void ClearMeshSection(int32_t Index);
     void ClearAllMeshSections();
     void SetMeshSectionVisible(int32_t Index, bool bNewVisible);
@@ -250,12 +263,20 @@ public:
     // Changes whenever section data changes (not visibility); unique across
     // components, so a renderer's cached buffers never match another mesh.
     uint64_t GetMeshRevision() const { return MeshRevision; }
+    // Changes when sections are made, cleared or removed, but not when one
+    // is updated in place (its vertex and index counts stay).
+    uint64_t GetLayoutRevision() const { return LayoutRevision; }
+    // Changes with section Index's data; 0 for a section that does not exist.
+    uint64_t GetSectionRevision(int32_t Index) const;
 
 private:
     void NoteMeshChanged();
+    void NoteSectionUpdated(size_t Index);
 
     std::vector<ProceduralMeshSection> Sections;
+    std::vector<uint64_t> SectionRevisions;
     uint64_t MeshRevision = 0;
+    uint64_t LayoutRevision = 0;
 };
 
 class StaticMeshComponent : public MeshComponent
@@ -305,6 +326,8 @@ class PointLightComponent : public LightComponentBase
 
 public:
     float AttenuationRadius = 1000.0f;
+    // A ball of this radius rather than a point: its light wraps a little
+    // past a surface's edge, and its highlights on glossy surfaces widen.
     float SourceRadius = 0.0f;
     // Off: the light fades as (1 - (d / radius)^2) ^ LightFalloffExponent
     // and holds its strength near the source instead of peaking there.
@@ -313,6 +336,13 @@ public:
     // A tube of this length along the light's forward axis, centred on it;
     // distances are measured to its nearest point.
     float SourceLength = 0.0f;
+    // The falloff is taken at the distance widened by this, so that near the
+    // source the light levels off instead of peaking.
+    float SoftSourceRadius = 0.0f;
+    // How strongly the light shines through the height fog towards the eye.
+    // Off by default: the engine's lights scatter only into volumetric fog,
+    // which scenes that want it ask for light by light.
+    float VolumetricScatteringIntensity = 0.0f;
 };
 
 // Light from far away along the component's forward direction.

@@ -73,22 +73,27 @@ std::vector<float> Interleave(const ProceduralMeshSection& Section)
     return Data;
 }
 
+Vector3 BoxCentre(const std::vector<Vector3>& Points)
+{
+    if (Points.empty())
+        return {};
+    Vector3 Low = Points.front();
+    Vector3 High = Low;
+    for (const Vector3& P : Points)
+    {
+        Low = {std::min(Low.X, P.X), std::min(Low.Y, P.Y), std::min(Low.Z, P.Z)};
+        High = {std::max(High.X, P.X), std::max(High.Y, P.Y), std::max(High.Z, P.Z)};
+    }
+    return (Low + High) * 0.5;
+}
+
 GlMeshSection UploadSection(int32_t SectionIndex, const ProceduralMeshSection& Section)
 {
     GlMeshSection Made;
     Made.SectionIndex = SectionIndex;
     Made.IndexCount = static_cast<GLsizei>(Section.Triangles.size());
-    if (!Section.Vertices.empty())
-    {
-        Vector3 Low = Section.Vertices.front();
-        Vector3 High = Low;
-        for (const Vector3& P : Section.Vertices)
-        {
-            Low = {std::min(Low.X, P.X), std::min(Low.Y, P.Y), std::min(Low.Z, P.Z)};
-            High = {std::max(High.X, P.X), std::max(High.Y, P.Y), std::max(High.Z, P.Z)};
-        }
-        Made.Centre = (Low + High) * 0.5;
-    }
+    Made.VertexCount = static_cast<GLsizei>(Section.Vertices.size());
+    Made.Centre = BoxCentre(Section.Vertices);
     const std::vector<float> Vertices = Interleave(Section);
     glGenVertexArrays(1, &Made.VertexArray);
     glBindVertexArray(Made.VertexArray);
@@ -130,17 +135,23 @@ void GlMeshCache::Release(Entry& Old)
 
 GlMeshSource GlMeshSource::Of(const ProceduralMeshComponent& Mesh)
 {
-    GlMeshSource Source{&Mesh, Mesh.GetMeshRevision(), Mesh.GetName(), {}};
+    GlMeshSource Source{&Mesh, Mesh.GetMeshRevision(), Mesh.GetLayoutRevision(), Mesh.GetName(), {}, {}};
     for (int32_t Index = 0; Index < Mesh.GetNumSections(); ++Index)
+    {
         Source.Sections.push_back(Mesh.GetSection(Index));
+        Source.SectionRevisions.push_back(Mesh.GetSectionRevision(Index));
+    }
     return Source;
 }
 
 GlMeshSource GlMeshSource::Of(const StaticMesh& Mesh)
 {
-    GlMeshSource Source{&Mesh, Mesh.GetMeshRevision(), Mesh.GetPath(), {}};
+    GlMeshSource Source{&Mesh, Mesh.GetMeshRevision(), Mesh.GetMeshRevision(), Mesh.GetPath(), {}, {}};
     for (const ProceduralMeshSection& Section : Mesh.GetSections())
+    {
         Source.Sections.push_back(&Section);
+        Source.SectionRevisions.push_back(Mesh.GetMeshRevision());
+    }
     return Source;
 }
 
@@ -148,6 +159,7 @@ void GlMeshCache::Upload(const GlMeshSource& Mesh, Entry& Into)
 {
     Release(Into);
     Into.Revision = Mesh.Revision;
+    Into.LayoutRevision = Mesh.LayoutRevision;
     for (int32_t Index = 0; Index < static_cast<int32_t>(Mesh.Sections.size()); ++Index)
     {
         const ProceduralMeshSection& Section = *Mesh.Sections[static_cast<size_t>(Index)];
@@ -160,15 +172,59 @@ void GlMeshCache::Upload(const GlMeshSource& Mesh, Entry& Into)
             continue;
         }
         Into.Sections.push_back(UploadSection(Index, Section));
+        Into.Sections.back().Revision = Mesh.SectionRevisions[static_cast<size_t>(Index)];
+        ++SectionUploads;
     }
+}
+
+void GlMeshCache::Rewrite(const GlMeshSource& Mesh, Entry& Into)
+{
+    Into.Revision = Mesh.Revision;
+    for (GlMeshSection& Cached : Into.Sections)
+    {
+        const size_t Index = static_cast<size_t>(Cached.SectionIndex);
+        if (Cached.Revision == Mesh.SectionRevisions[Index])
+            continue;
+        const ProceduralMeshSection& Section = *Mesh.Sections[Index];
+        const std::vector<float> Vertices = Interleave(Section);
+        glBindBuffer(GL_ARRAY_BUFFER, Cached.VertexBuffer);
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(Vertices.size() * sizeof(float)), Vertices.data());
+        Cached.Centre = BoxCentre(Section.Vertices);
+        Cached.Revision = Mesh.SectionRevisions[Index];
+        ++SectionRewrites;
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
+bool GlMeshCache::CanRewrite(const GlMeshSource& Mesh, const Entry& Cached)
+{
+    if (Cached.LayoutRevision != Mesh.LayoutRevision || Mesh.SectionRevisions.size() != Mesh.Sections.size())
+        return false;
+    // The layout revision says the counts stayed; checked all the same, as
+    // writing past a buffer's end would be no small fault.
+    for (const GlMeshSection& Section : Cached.Sections)
+    {
+        const size_t Index = static_cast<size_t>(Section.SectionIndex);
+        if (Index >= Mesh.Sections.size() || Mesh.Sections[Index]->Vertices.size() != static_cast<size_t>(Section.VertexCount) ||
+            Mesh.Sections[Index]->Triangles.size() != static_cast<size_t>(Section.IndexCount))
+            return false;
+    }
+    return true;
 }
 
 const std::vector<GlMeshSection>& GlMeshCache::SectionsOf(const GlMeshSource& Mesh)
 {
     const auto Found = Meshes.find(Mesh.Key);
     Entry& Cached = Found != Meshes.end() ? Found->second : Meshes[Mesh.Key];
-    if (Found == Meshes.end() || Cached.Revision != Mesh.Revision)
+    if (Found == Meshes.end())
         Upload(Mesh, Cached);
+    else if (Cached.Revision != Mesh.Revision)
+    {
+        if (CanRewrite(Mesh, Cached))
+            Rewrite(Mesh, Cached);
+        else
+            Upload(Mesh, Cached);
+    }
     Cached.bUsed = true;
     return Cached.Sections;
 }

@@ -18,8 +18,11 @@ struct GlMeshSection
     GLuint VertexBuffer = 0;
     GLuint IndexBuffer = 0;
     GLsizei IndexCount = 0;
+    GLsizei VertexCount = 0;
     // The middle of the section's bounding box, in the mesh's own space.
     Vector3 Centre;
+    // The section data the buffers hold.
+    uint64_t Revision = 0;
 };
 
 // Where a mesh's sections come from: a procedural mesh component or a
@@ -28,15 +31,20 @@ struct GlMeshSource
 {
     const void* Key = nullptr;
     uint64_t Revision = 0;
+    // While it stays, a changed section keeps its counts and is rewritten
+    // in its buffers.
+    uint64_t LayoutRevision = 0;
     std::string Name;
     std::vector<const ProceduralMeshSection*> Sections;
+    std::vector<uint64_t> SectionRevisions;
 
     static GlMeshSource Of(const ProceduralMeshComponent& Mesh);
     static GlMeshSource Of(const StaticMesh& Mesh);
 };
 
 // GL buffers of meshes, uploaded when a mesh is first drawn and again when
-// its section data changes.
+// its sections change; a section updated in place is written into the
+// buffers it has.
 class GlMeshCache
 {
 public:
@@ -48,18 +56,26 @@ public:
     // Drops the buffers of meshes not asked for since the last call.
     void ForgetUnused();
     const std::vector<std::string>& GetProblems() const { return Problems; }
+    // Sections given new buffers and sections rewritten in theirs, since the cache was made.
+    uint64_t GetSectionUploads() const { return SectionUploads; }
+    uint64_t GetSectionRewrites() const { return SectionRewrites; }
 
 private:
     struct Entry
     {
         uint64_t Revision = 0;
+        uint64_t LayoutRevision = 0;
         std::vector<GlMeshSection> Sections;
         bool bUsed = true;
     };
     void Upload(const GlMeshSource& Mesh, Entry& Into);
+    void Rewrite(const GlMeshSource& Mesh, Entry& Into);
+    static bool CanRewrite(const GlMeshSource& Mesh, const Entry& Cached);
     static void Release(Entry& Old);
 
     std::map<const void*, Entry> Meshes;
     std::vector<std::string> Problems;
+    uint64_t SectionUploads = 0;
+    uint64_t SectionRewrites = 0;
 };
 }

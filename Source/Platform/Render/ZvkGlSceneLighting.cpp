@@ -47,6 +47,7 @@ void AddLight(const LightComponentBase& Light, const ShowFlags& Flags, bool& bSu
         Into.Points.push_back({{static_cast<float>(At.X), static_cast<float>(At.Y), static_cast<float>(At.Z), Point->AttenuationRadius},
                                Radiance(*Point),
                                {static_cast<float>(HalfTube.X), static_cast<float>(HalfTube.Y), static_cast<float>(HalfTube.Z), Falloff},
+                               {std::max(Point->SourceRadius, 0.0f), std::max(Point->SoftSourceRadius, 0.0f), std::max(Point->VolumetricScatteringIntensity, 0.0f), 0.0f},
                                static_cast<int32_t>(Point->LightingChannels.Bits())});
     }
 }

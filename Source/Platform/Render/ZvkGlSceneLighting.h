@@ -18,6 +18,8 @@ struct SceneLighting
         // Half the tube along its axis, and the falloff exponent; 0 for the
         // inverse-squared window.
         std::array<float, 4> HalfTubeFalloff{};
+        // The ball's radius, the soft radius and the fog scattering strength.
+        std::array<float, 4> Shape{};
         // The lighting channels it reaches, one bit each.
         int32_t Channels = 1;
     };

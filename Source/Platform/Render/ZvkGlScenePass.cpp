@@ -22,6 +22,8 @@ void GlScenePass::AddPlacement(const PrimitiveComponent& Primitive, const GlMesh
                                const SceneContents& Scene, const SceneViewSetup& View, DrawLists& Out)
 {
     const double Distance = (World.Location - View.Eye).Length();
+    const auto* Sortable = dynamic_cast<const MeshComponent*>(&Primitive);
+    const bool bSortTriangles = Sortable && Sortable->bSortTriangles;
     for (const GlMeshSection& Section : Meshes.SectionsOf(Mesh))
     {
         if (!Mesh.Sections[static_cast<size_t>(Section.SectionIndex)]->bVisible)
@@ -33,7 +35,11 @@ void GlScenePass::AddPlacement(const PrimitiveComponent& Primitive, const GlMesh
         if (Draw.Material.Blend == BlendMode::Opaque)
             Out.Opaque.push_back(std::move(Draw));
         else if (View.bTranslucency)
+        {
+            if (bSortTriangles)
+                Draw.SortedTriangles = Mesh.Sections[static_cast<size_t>(Section.SectionIndex)];
             Out.Blended.push_back(std::move(Draw));
+        }
     }
 }
 
@@ -85,6 +91,7 @@ void GlScenePass::SetViewUniforms(const SceneLighting& Lighting, const SceneView
         glUniform4fv(Program.Uniform(("uPointPositionRadius" + Suffix).c_str()), 1, Lighting.Points[Index].PositionRadius.data());
         glUniform3fv(Program.Uniform(("uPointColor" + Suffix).c_str()), 1, Lighting.Points[Index].Color.data());
         glUniform4fv(Program.Uniform(("uPointHalfTubeFalloff" + Suffix).c_str()), 1, Lighting.Points[Index].HalfTubeFalloff.data());
+        glUniform4fv(Program.Uniform(("uPointShape" + Suffix).c_str()), 1, Lighting.Points[Index].Shape.data());
         glUniform1i(Program.Uniform(("uPointChannels" + Suffix).c_str()), Lighting.Points[Index].Channels);
     }
     glUniform1i(Program.Uniform("uFog"), Lighting.bFog);
@@ -155,7 +162,33 @@ void GlScenePass::DrawSection(const SectionDraw& Draw, const SceneViewSetup& Vie
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     }
     glBindVertexArray(Draw.Section->VertexArray);
+    if (Draw.SortedTriangles)
+        SortTriangles(Draw, View);
     glDrawElements(GL_TRIANGLES, Draw.Section->IndexCount, GL_UNSIGNED_INT, nullptr);
+}
+
+void GlScenePass::SortTriangles(const SectionDraw& Draw, const SceneViewSetup& View)
+{
+    const ProceduralMeshSection& Section = *Draw.SortedTriangles;
+    // The cache drew only sections whose indices fit their vertices.
+    if (Section.Triangles.size() != static_cast<size_t>(Draw.Section->IndexCount))
+        return;
+    TriangleDepths.clear();
+    for (size_t Corner = 0; Corner + 2 < Section.Triangles.size(); Corner += 3)
+    {
+        const Vector3 Middle = (Section.Vertices[static_cast<size_t>(Section.Triangles[Corner])] + Section.Vertices[static_cast<size_t>(Section.Triangles[Corner + 1])] +
+                                Section.Vertices[static_cast<size_t>(Section.Triangles[Corner + 2])]) *
+                               (1.0 / 3.0);
+        const Vector3 Away = Draw.World.TransformPosition(Middle) - View.Eye;
+        TriangleDepths.emplace_back(Away.X * Away.X + Away.Y * Away.Y + Away.Z * Away.Z, static_cast<int32_t>(Corner));
+    }
+    // Ties keep the section's own order, so that a picture never flickers.
+    std::stable_sort(TriangleDepths.begin(), TriangleDepths.end(), [](const auto& A, const auto& B) { return A.first > B.first; });
+    SortedIndices.clear();
+    for (const auto& [Depth, Corner] : TriangleDepths)
+        SortedIndices.insert(SortedIndices.end(), Section.Triangles.begin() + Corner, Section.Triangles.begin() + Corner + 3);
+    // The vertex array holds the index buffer's binding.
+    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(SortedIndices.size() * sizeof(int32_t)), SortedIndices.data());
 }
 
 void GlScenePass::BindStages(const ResolvedMaterial& Material, const SceneViewSetup& View)

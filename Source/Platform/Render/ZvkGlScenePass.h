@@ -68,6 +68,8 @@ private:
         int32_t SortPriority = 0;
         bool bFirstPerson = false;
         int32_t Channels = 1;
+        // A see-through section whose triangles go from the farthest.
+        const ProceduralMeshSection* SortedTriangles = nullptr;
     };
     struct DrawLists
     {
@@ -81,6 +83,9 @@ private:
                       const SceneViewSetup& View, DrawLists& Out);
     void SetViewUniforms(const SceneLighting& Lighting, const SceneViewSetup& View) const;
     void DrawSection(const SectionDraw& Draw, const SceneViewSetup& View);
+    // Rewrites the section's indices with its triangles from the farthest
+    // from the eye to the nearest.
+    void SortTriangles(const SectionDraw& Draw, const SceneViewSetup& View);
     // Binds the nearest capture's faces to texture units 1 to 6.
     void BindCaptureCube(const SectionDraw& Draw, const SceneViewSetup& View);
     // A stage stack's stages: their images on the units from FirstStageUnit.
@@ -97,5 +102,8 @@ private:
     MaterialLibrary& Materials;
     GlCaptureCubes* Cubes = nullptr;
     const GlVoidFog* VoidFog = nullptr;
+    // Reused between sorts.
+    std::vector<std::pair<double, int32_t>> TriangleDepths;
+    std::vector<int32_t> SortedIndices;
 };
 }

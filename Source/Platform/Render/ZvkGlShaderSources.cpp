@@ -334,6 +334,8 @@ void DrawStageStack()
         // The fog covers what the draw covers of what lies behind.
         float Fog = FogAmount(vWorld - uEye);
         A = A * (1.0 - Fog) + uFogColor * Fog * (Opaque ? vec3(1.0) : 1.0 - M);
+        if (Opaque)
+            A += FogInScattering(vWorld - uEye);
     }
     if (uFarBox)
     {
@@ -371,6 +373,8 @@ uniform vec3 uPointColor[16];
 // Half the light's tube along its axis; the falloff exponent, 0 for the
 // inverse-squared window.
 uniform vec4 uPointHalfTubeFalloff[16];
+// The ball's radius, the soft radius and the fog scattering strength.
+uniform vec4 uPointShape[16];
 // What each pixel's surface sees of the sky (the view's ambient occlusion,
 // at half its size) and how much of the sky light the rest takes away; 0
 // leaves it whole.
@@ -457,6 +461,37 @@ float SkySeen()
     return 1.0 - uOcclusionStrength * (1.0 - texture(uOcclusion, At).r);
 }
 
+// From At to the nearest point of the light's tube; a plain point without one.
+vec3 TowardsPointLight(int Index, vec3 At)
+{
+    vec3 HalfTube = uPointHalfTubeFalloff[Index].xyz;
+    vec3 Centre = uPointPositionRadius[Index].xyz;
+    float Along = dot(HalfTube, HalfTube) > 0.0 ? clamp(dot(At - Centre, HalfTube) / dot(HalfTube, HalfTube), -1.0, 1.0) : 0.0;
+    return Centre + HalfTube * Along - At;
+}
+
+// The light's window at that distance, taken further out by the soft radius
+// (as the square root of the two squared), so that near the source it levels off.
+float PointLightFade(int Index, float Distance)
+{
+    float Soft = uPointShape[Index].y;
+    float Reach = Soft > 0.0 ? sqrt(Distance * Distance + Soft * Soft) : Distance;
+    float Window = clamp(1.0 - pow(Reach / uPointPositionRadius[Index].w, 2.0), 0.0, 1.0);
+    float Falloff = uPointHalfTubeFalloff[Index].w;
+    return Falloff > 0.0 ? pow(Window, Falloff) : Window * Window;
+}
+
+// A ball seen at angle asin(SinAlpha) lights a surface a little past where
+// its centre sets: the cosine is wrapped smoothly from SinAlpha down to
+// -SinAlpha.
+float BallFacing(float Facing, float SinAlpha)
+{
+    if (Facing >= SinAlpha)
+        return Facing;
+    float Wrapped = max(Facing, -SinAlpha) + SinAlpha;
+    return Wrapped * Wrapped / (4.0 * SinAlpha);
+}
+
 vec3 LightArriving(vec3 Normal)
 {
     vec3 Light = uAmbient * SkySeen();
@@ -466,18 +501,116 @@ vec3 LightArriving(vec3 Normal)
     {
         if ((uPointChannels[Index] & uPrimitiveChannels) == 0)
             continue;
-        // The nearest point of the light's tube; a plain point without one.
-        vec3 HalfTube = uPointHalfTubeFalloff[Index].xyz;
-        vec3 Centre = uPointPositionRadius[Index].xyz;
-        float Along = dot(HalfTube, HalfTube) > 0.0 ? clamp(dot(vWorld - Centre, HalfTube) / dot(HalfTube, HalfTube), -1.0, 1.0) : 0.0;
-        vec3 ToLight = Centre + HalfTube * Along - vWorld;
+        vec3 ToLight = TowardsPointLight(Index, vWorld);
         float Distance = length(ToLight);
-        float Window = clamp(1.0 - pow(Distance / uPointPositionRadius[Index].w, 2.0), 0.0, 1.0);
-        float Falloff = uPointHalfTubeFalloff[Index].w;
-        float Fade = Falloff > 0.0 ? pow(Window, Falloff) : Window * Window;
-        Light += uPointColor[Index] * max(dot(Normal, ToLight / max(Distance, 1e-3)), 0.0) * Fade;
+        float Facing = dot(Normal, ToLight / max(Distance, 1e-3));
+        float Ball = uPointShape[Index].x;
+        Facing = Ball > 0.0 ? BallFacing(Facing, min(Ball / max(Distance, 1e-3), 1.0)) : max(Facing, 0.0);
+        Light += uPointColor[Index] * Facing * PointLightFade(Index, Distance);
     }
     return Light;
+}
+
+const float Pi = 3.14159265;
+
+// GGX highlights of the point lights, in the diffuse term's units (which
+// leave out Lambert's 1/pi): reflectance 0.08 x Specular at normal
+// incidence, Schlick's Fresnel, Smith-Schlick visibility with k = a / 2,
+// a = Roughness^2. A ball or tube shines from its representative point, the
+// one of its points nearest the reflected ray (on the tube first, then on
+// the ball round that point); the lobe it widens is renormalised by
+// (a / a')^2 for the ball, a' = a + radius / (2 d), and by a / a'' for the
+// tube, a'' = a + half length / (2 d), d the distance to that point.
+vec3 PointHighlights(vec3 Normal, float Specular, float Roughness)
+{
+    vec3 View = normalize(uEye - vWorld);
+    vec3 Reflected = reflect(-View, Normal);
+    float NoV = max(dot(Normal, View), 1e-4);
+    float A = max(Roughness * Roughness, 2e-3);
+    float K = 0.5 * A;
+    float Normal0 = 0.08 * Specular;
+    vec3 Sum = vec3(0.0);
+    for (int Index = 0; Index < uPointCount; ++Index)
+    {
+        if ((uPointChannels[Index] & uPrimitiveChannels) == 0)
+            continue;
+        vec3 HalfTube = uPointHalfTubeFalloff[Index].xyz;
+        vec3 ToLight = uPointPositionRadius[Index].xyz - vWorld;
+        float Energy = 1.0;
+        float HalfLength = length(HalfTube);
+        if (HalfLength > 0.0)
+        {
+            vec3 From = ToLight - HalfTube;
+            vec3 Span = 2.0 * HalfTube;
+            float RoS = dot(Reflected, Span);
+            float Denominator = max(dot(Span, Span) - RoS * RoS, 1e-6);
+            ToLight = From + Span * clamp((dot(Reflected, From) * RoS - dot(From, Span)) / Denominator, 0.0, 1.0);
+            Energy *= A / min(A + HalfLength / (2.0 * max(length(ToLight), 1e-3)), 1.0);
+        }
+        float Ball = uPointShape[Index].x;
+        if (Ball > 0.0)
+        {
+            vec3 CentreToRay = dot(ToLight, Reflected) * Reflected - ToLight;
+            ToLight += CentreToRay * clamp(Ball / max(length(CentreToRay), 1e-4), 0.0, 1.0);
+            float Widened = min(A + Ball / (2.0 * max(length(ToLight), 1e-3)), 1.0);
+            Energy *= (A / Widened) * (A / Widened);
+        }
+        vec3 L = normalize(ToLight);
+        vec3 H = normalize(L + View);
+        float NoL = max(dot(Normal, L), 0.0);
+        float NoH = max(dot(Normal, H), 0.0);
+        float Lobe = NoH * NoH * (A * A - 1.0) + 1.0;
+        float D = A * A / (Pi * Lobe * Lobe);
+        float Visibility = 0.25 / ((NoL * (1.0 - K) + K) * (NoV * (1.0 - K) + K));
+        float Fresnel = Normal0 + (1.0 - Normal0) * pow(1.0 - max(dot(View, H), 0.0), 5.0);
+        float Fade = PointLightFade(Index, length(TowardsPointLight(Index, vWorld)));
+        Sum += uPointColor[Index] * (Pi * D * Visibility * Fresnel * NoL * Fade * Energy);
+    }
+    return Sum;
+}
+
+const int ScatterSteps = 32;
+
+// What the point lights scatter towards the eye out of the fog along Ray
+// (from the eye): over the stretch within each light's reach, the fog's
+// density times the light's fade there, times what the fog before lets
+// through, scattered evenly in all directions (a quarter, in the diffuse
+// term's units), times the light's scattering strength.
+vec3 FogInScattering(vec3 Ray)
+{
+    vec3 Sum = vec3(0.0);
+    float Length = length(Ray);
+    if (!uFog || Length <= 0.0)
+        return Sum;
+    vec3 Direction = Ray / Length;
+    for (int Index = 0; Index < uPointCount; ++Index)
+    {
+        float Scattering = uPointShape[Index].z;
+        if (Scattering <= 0.0)
+            continue;
+        vec3 ToCentre = uPointPositionRadius[Index].xyz - uEye;
+        float Reach = uPointPositionRadius[Index].w + length(uPointHalfTubeFalloff[Index].xyz);
+        float Along = dot(ToCentre, Direction);
+        float HalfChordSquared = Reach * Reach - (dot(ToCentre, ToCentre) - Along * Along);
+        if (HalfChordSquared <= 0.0)
+            continue;
+        float HalfChord = sqrt(HalfChordSquared);
+        float Near = max(Along - HalfChord, max(uFogParams.w, 0.0));
+        float Far = min(Along + HalfChord, Length);
+        if (Far <= Near)
+            continue;
+        float Step = (Far - Near) / float(ScatterSteps);
+        float Gathered = 0.0;
+        for (int Sample = 0; Sample < ScatterSteps; ++Sample)
+        {
+            float T = Near + (float(Sample) + 0.5) * Step;
+            vec3 At = uEye + Direction * T;
+            float Density = uFogParams.x * exp(-uFogParams.y * (At.z - uFogParams.z));
+            Gathered += Density * PointLightFade(Index, length(TowardsPointLight(Index, At))) * (1.0 - FogAmount(Direction * T));
+        }
+        Sum += uPointColor[Index] * (0.25 * Scattering * Gathered * Step);
+    }
+    return Sum;
 }
 
 float EdgeDistance()
@@ -504,6 +637,8 @@ void main()
         if (dot(Normal, uEye - vWorld) < 0.0)
             Normal = -Normal;
         Color = uLit ? vec4(Base.rgb * LightArriving(Normal) + uColor[1].rgb, Base.a) : Base;
+        if (uLit && uScalar[0] > 0.0)
+            Color.rgb += PointHighlights(Normal, uScalar[0], uScalar[1]);
     }
     else if (uFamily == 1)
         Color = EdgeDistance() < uScalar[0] ? vec4(uColor[1].rgb * uScalar[1], uColor[1].a) : uColor[0] * vColor;
@@ -550,6 +685,9 @@ void main()
         // The sky stands for what lies infinitely far.
         float Fog = uFamily == 3 ? FogAtInfinity(normalize(vWorld - uEye)) : FogAmount(vWorld - uEye);
         Color.rgb = uBlend == 2 ? Color.rgb * (1.0 - Fog) : uBlend == 3 ? mix(Color.rgb, vec3(1.0), Fog) : mix(Color.rgb, uFogColor, Fog);
+        // What lies behind a see-through draw already holds the light the fog scatters.
+        if (uBlend == 0)
+            Color.rgb += FogInScattering(uFamily == 3 ? normalize(vWorld - uEye) * 1e7 : vWorld - uEye);
     }
     if (uBlend == 0)
         Color.a = 1.0;

@@ -41,6 +41,8 @@ constexpr FamilyInput FamilyInputs[] = {
     {ShadingFamily::LitSurface, "BaseColor", InputKind::Color, 0, {0.8f, 0.8f, 0.8f, 1.0f}, 0.0f},
     {ShadingFamily::LitSurface, "EmissiveColor", InputKind::Color, 1, {0.0f, 0.0f, 0.0f, 0.0f}, 0.0f},
     {ShadingFamily::LitSurface, "BaseTexture", InputKind::Texture, 0, {}, 0.0f},
+    {ShadingFamily::LitSurface, "Specular", InputKind::Scalar, 0, {}, 0.0f},
+    {ShadingFamily::LitSurface, "Roughness", InputKind::Scalar, 1, {}, 0.5f},
     {ShadingFamily::EmissiveEdge, "FillColor", InputKind::Color, 0, {0.0f, 0.0f, 0.0f, 1.0f}, 0.0f},
     {ShadingFamily::EmissiveEdge, "EdgeColor", InputKind::Color, 1, {1.0f, 1.0f, 1.0f, 1.0f}, 0.0f},
     {ShadingFamily::EmissiveEdge, "EdgeWidth", InputKind::Scalar, 0, {}, 0.05f},

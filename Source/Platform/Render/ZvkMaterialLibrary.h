@@ -18,7 +18,8 @@ class MaterialParameterCollectionInstance;
 enum class ShadingFamily : uint8_t
 {
     // BaseColor x (sky light + directional + point lights) + EmissiveColor,
-    // BaseColor times BaseTexture and the vertex colour.
+    // BaseColor times BaseTexture and the vertex colour; with Specular above
+    // 0, the point lights' highlights of that Roughness are added.
     LitSurface,
     // FillColor inside, EdgeColor x EdgeIntensity within EdgeWidth (in UV)
     // of the border of the UV rectangle from 0 to the section's UV1 (the

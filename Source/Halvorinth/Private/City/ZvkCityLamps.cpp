@@ -157,6 +157,8 @@ bool FZvkCityLamps::Place(hv::Actor& Owner, const FPlacement& Placement)
             Light->LightFalloffExponent = 2.0f;
             // The light bar it stands for, as a tube along the light's axis.
             Light->SourceLength = static_cast<float>(std::clamp(Anchor.Height, 60.0 * S, 160.0 * S));
+            Light->SoftSourceRadius = 24.0f * S;
+            Light->VolumetricScatteringIntensity = 0.25f;
             Light->LightColor = LampColor;
             Light->RegisterComponent();
             LampLights.push_back(Light);

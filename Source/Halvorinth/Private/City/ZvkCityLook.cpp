@@ -109,6 +109,8 @@ void FZvkCityLook::Apply(hv::Actor& Owner, const FZvkCityPalette& Palette, const
         Light->bUseInverseSquaredFalloff = false;
         Light->LightFalloffExponent = 3.0f;
         Light->SourceLength = 100.0f * WorldScale;
+        Light->SoftSourceRadius = 24.0f * WorldScale;
+        Light->VolumetricScatteringIntensity = 0.2f;
         Light->LightColor = VolumeColor;
     }
 

@@ -96,6 +96,19 @@ void FZvkEffectMesh::AddRing(const hv::Vector3& Centre, const hv::Vector3& U, co
     }
 }
 
+bool ZvkPutEffectSection(hv::ProceduralMeshComponent& Mesh, int32_t Index, const hv::ProceduralMeshSection& Section)
+{
+    const hv::ProceduralMeshSection* Existing = Mesh.GetSection(Index);
+    // An array left out of an update would keep the old one's entries.
+    const bool bSameShape = Existing && Existing->Vertices.size() == Section.Vertices.size() && Existing->Normals.size() == Section.Normals.size() &&
+                            Existing->UV0.size() == Section.UV0.size() && Existing->VertexColors.size() == Section.VertexColors.size() &&
+                            Existing->Triangles == Section.Triangles && Existing->UV1 == Section.UV1 && Existing->Tangents == Section.Tangents;
+    if (bSameShape && Mesh.UpdateMeshSection(Index, Section.Vertices, Section.Normals, Section.UV0, Section.VertexColors))
+        return false;
+    Mesh.CreateMeshSection(Index, Section);
+    return true;
+}
+
 void ZvkUploadEffectSection(hv::ProceduralMeshComponent& Mesh, int32_t Section, const FZvkEffectMesh& Buffers,
                             const std::shared_ptr<hv::MaterialInterface>& Material)
 {
@@ -111,7 +124,7 @@ void ZvkUploadEffectSection(hv::ProceduralMeshComponent& Mesh, int32_t Section, 
     Data.UV0 = Buffers.UV0;
     Data.VertexColors = Buffers.Colors;
     Data.Triangles = Buffers.Triangles;
-    Mesh.CreateMeshSection(Section, std::move(Data));
+    ZvkPutEffectSection(Mesh, Section, Data);
     Mesh.SetMaterial(Section, Material);
     Mesh.SetMeshSectionVisible(Section, true);
 }

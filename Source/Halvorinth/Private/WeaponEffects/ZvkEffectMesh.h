@@ -40,6 +40,11 @@ struct FZvkEffectMesh
                  uint32_t Seed, int32_t Count);
 };
 
+// Writes Section into the mesh's section Index in place where that one has
+// the same triangles and the same arrays, so that the renderer rewrites the
+// buffers it has; otherwise the section is made anew. True when made anew.
+bool ZvkPutEffectSection(hv::ProceduralMeshComponent& Mesh, int32_t Index, const hv::ProceduralMeshSection& Section);
+
 // Puts the buffers into a section of the mesh with the material and shows
 // it; a section without vertices is hidden instead.
 void ZvkUploadEffectSection(hv::ProceduralMeshComponent& Mesh, int32_t Section, const FZvkEffectMesh& Buffers,

@@ -1,6 +1,7 @@
 #include "WeaponEffects/ZvkGunEffectSet.h"
 
 #include "WeaponEffects/ZvkEffectComponents.h"
+#include "WeaponEffects/ZvkEffectMesh.h"
 #include "Weapons/ZvkGunEffectCurves.h"
 
 #include <algorithm>
@@ -157,15 +158,15 @@ void FZvkGunEffectSet::UpdateShots(const FZvkGunEffects& Effects, const FZvkWeap
         TracerBuffers.Collapse(Slot * ZvkTracerSlotVertices, ZvkTracerSlotVertices, Camera.Location);
         ImpactBuffers.Collapse(Slot * ZvkImpactSlotVertices, ZvkImpactSlotVertices, Camera.Location);
     }
-    Tracers->CreateMeshSection(0, MakeSection(TracerBuffers, TracerIndices));
-    Tracers->CreateMeshSection(1, MakeSection(ImpactBuffers, ImpactIndices));
+    ZvkPutEffectSection(*Tracers, 0, MakeSection(TracerBuffers, TracerIndices));
+    ZvkPutEffectSection(*Tracers, 1, MakeSection(ImpactBuffers, ImpactIndices));
     Show(*Tracers, true, bTracersShown);
 }
 
 void FZvkGunEffectSet::WriteMarkSection(int32_t Section, const FZvkMarkRingShape& Shape)
 {
     ZvkBuildMarkRings(Shape, MarkBuffers, 0);
-    Marks->CreateMeshSection(Section, MakeSection(MarkBuffers, MarkIndices));
+    ZvkPutEffectSection(*Marks, Section, MakeSection(MarkBuffers, MarkIndices));
 }
 
 void FZvkGunEffectSet::WriteOpacity(int32_t Section, const FZvkGunMark& Mark)
@@ -225,7 +226,7 @@ void FZvkGunEffectSet::UpdateCasings(FZvkGunEffects& Effects, const FZvkWeaponsV
             else
                 BrassBuffers.Collapse(At, ZvkCasingVertices, Camera.Location);
         }
-        Brass->CreateMeshSection(0, MakeSection(BrassBuffers, BrassIndices));
+        ZvkPutEffectSection(*Brass, 0, MakeSection(BrassBuffers, BrassIndices));
         Effects.bCasingsDirty = false;
     }
     Show(*Brass, true, bCasingsShown);

@@ -1,6 +1,7 @@
 #include "WeaponEffects/ZvkWeaponEffectMesh.h"
 
 #include "WeaponEffects/ZvkEffectComponents.h"
+#include "WeaponEffects/ZvkEffectMesh.h"
 #include "Weapons/ZvkVectorMath.h"
 
 #include <cmath>
@@ -137,7 +138,7 @@ void FZvkWeaponEffectMesh::Build(hv::Actor& Owner, const std::vector<FZvkProject
             }
             continue;
         }
-        Mesh->CreateMeshSection(Kind - 1, Section);
+        ZvkPutEffectSection(*Mesh, Kind - 1, Section);
         if (bReshaped)
         {
             Mesh->SetMaterial(Kind - 1, Materials[static_cast<size_t>(Kind - 1)]);

@@ -24,6 +24,13 @@ void UZvkWeaponDisplay::ApplyMist(hv::MeshComponent* Component)
         Mist = hv::LoadAsset<hv::MaterialInterface>(MistMaterialPath);
     if (!Mist)
         return;
+    // A see-through mesh drawn in its own triangle order shows its far
+    // side over its near side wherever the far triangles come later.
+    if (auto* Static = dynamic_cast<hv::StaticMeshComponent*>(Component); Static && !Static->bSortTriangles)
+    {
+        Static->bSortTriangles = true;
+        SortedMeshes.emplace_back(Static);
+    }
     for (int32_t Slot = 0; Slot < Component->GetNumMaterials(); ++Slot)
     {
         const std::shared_ptr<hv::MaterialInterface> Current = Component->GetMaterial(Slot);
@@ -63,4 +70,8 @@ void UZvkWeaponDisplay::ClearMist()
             Component->SetMaterial(Slot, Record.SavedMaterial);
     }
     Slots.clear();
+    for (const hv::Handle<hv::StaticMeshComponent>& Sorted : SortedMeshes)
+        if (hv::StaticMeshComponent* Static = Sorted.Get())
+            Static->bSortTriangles = false;
+    SortedMeshes.clear();
 }

@@ -34,7 +34,11 @@ public:
     const std::shared_ptr<hv::MaterialInterface>& GetMist() const { return Mist; }
     const std::vector<FZvkFadedSlot>& GetSlots() const { return Slots; }
 
+    // The static meshes whose triangle sorting the mist switched on.
+    const std::vector<hv::Handle<hv::StaticMeshComponent>>& GetSortedMeshes() const { return SortedMeshes; }
+
 private:
     std::shared_ptr<hv::MaterialInterface> Mist;
     std::vector<FZvkFadedSlot> Slots;
+    std::vector<hv::Handle<hv::StaticMeshComponent>> SortedMeshes;
 };

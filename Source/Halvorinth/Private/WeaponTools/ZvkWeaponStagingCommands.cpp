@@ -145,6 +145,7 @@ void SpawnLight(AZvkPawn& Pawn, const FZvkStagedLight& Light)
     Point->Intensity = Light.Intensity;
     Point->AttenuationRadius = Light.Radius;
     Point->SourceRadius = Light.SourceRadius;
+    Point->SoftSourceRadius = Light.SoftRadius;
     Point->LightColor = Light.Colour;
     Point->bUseInverseSquaredFalloff = false;
     Point->LightFalloffExponent = 2.0f;

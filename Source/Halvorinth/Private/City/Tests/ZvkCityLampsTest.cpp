@@ -197,6 +197,8 @@ TEST_F(FZvkGameTest, ACityCourseGetsItsLampsAndCaptures)
     EXPECT_NEAR(Light.Y, (bPlusX ? 1.0 : -1.0) * (250.0 - 0.24 * 488.0), 1e-3);
     EXPECT_NEAR(Light.Z, 120.0, 1e-3);
     EXPECT_FLOAT_EQ(Lights->Lamps.LampLights[0]->AttenuationRadius, 1100.0f);
+    EXPECT_FLOAT_EQ(Lights->Lamps.LampLights[0]->SoftSourceRadius, 24.0f);
+    EXPECT_FLOAT_EQ(Lights->Lamps.LampLights[0]->VolumetricScatteringIntensity, 0.25f);
     ASSERT_FALSE(Lights->Lamps.Captures.empty());
     EXPECT_EQ(Lights->Lamps.Captures[0]->GetComponentLocation(), (hv::Vector3{0.0, 0.0, 128.0}));
     EXPECT_EQ(Lights->Lamps.ReflectionInitFrame, 0);

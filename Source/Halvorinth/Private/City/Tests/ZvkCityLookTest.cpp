@@ -137,6 +137,9 @@ TEST_F(FZvkCityLookTest, EachPaletteAppliedAndRestoredLeavesTheWorldAsBefore)
         EXPECT_FLOAT_EQ(Volume->LightFalloffExponent, 3.0f);
         EXPECT_FLOAT_EQ(Volume->SourceLength, 100.0f);
         EXPECT_FLOAT_EQ(Volume->AttenuationRadius, 850.0f);
+        EXPECT_FLOAT_EQ(Volume->SourceRadius, 12.0f);
+        EXPECT_FLOAT_EQ(Volume->SoftSourceRadius, 24.0f);
+        EXPECT_FLOAT_EQ(Volume->VolumetricScatteringIntensity, 0.2f);
 
         auto Sky = std::dynamic_pointer_cast<hv::MaterialInstanceDynamic>(Level->Sky.Sky->GetMaterial(0));
         ASSERT_NE(Sky, nullptr);

@@ -1,5 +1,6 @@
 #include "WeaponEffects/Tests/ZvkEffectOwnerFixture.h"
 
+#include "WeaponEffects/ZvkEffectMesh.h"
 #include "WeaponEffects/ZvkRocketLoopAudio.h"
 #include "WeaponEffects/ZvkWeaponEffectMesh.h"
 
@@ -87,6 +88,49 @@ TEST_F(FZvkWeaponEffectMeshTest, EachKindHasItsSectionOfStreaksAndRings)
     Mesh.Build(*Owner, {}, {}, Camera, 1.0, &Rebuilds);
     EXPECT_EQ(Rebuilds, 6);
     EXPECT_TRUE(Mesh.GetMesh()->GetSection(0) == nullptr || Mesh.GetMesh()->GetSection(0)->Vertices.empty());
+}
+
+// A rocket 10 further along +y next frame keeps its section's counts: the
+// section is written in place (the mesh's layout stays) with the streak
+// moved; a second rocket changes the counts and the section is made anew.
+TEST_F(FZvkWeaponEffectMeshTest, AFrameOfTheSameCountsIsWrittenInPlace)
+{
+    FZvkWeaponEffectMesh Mesh;
+    Mesh.Build(*Owner, {{0, 1, 900, {200, 0, 0}, {0, 1, 0}}}, {}, Camera, 1.0);
+    ASSERT_NE(Mesh.GetMesh(), nullptr);
+    const uint64_t Layout = Mesh.GetMesh()->GetLayoutRevision();
+    const uint64_t Section = Mesh.GetMesh()->GetSectionRevision(0);
+    Mesh.Build(*Owner, {{0, 1, 900, {200, 10, 0}, {0, 1, 0}}}, {}, Camera, 1.0);
+    EXPECT_EQ(Mesh.GetMesh()->GetLayoutRevision(), Layout);
+    EXPECT_NE(Mesh.GetMesh()->GetSectionRevision(0), Section);
+    ExpectNear(Mesh.GetMesh()->GetSection(0)->Vertices[3], {200, -28, 2.7}, 1e-12, "the streak moved with the rocket");
+    Mesh.Build(*Owner, {{0, 1, 900, {200, 10, 0}, {0, 1, 0}}, {1, 1, 900, {200, 60, 0}, {0, 1, 0}}}, {}, Camera, 1.0);
+    EXPECT_NE(Mesh.GetMesh()->GetLayoutRevision(), Layout);
+    EXPECT_EQ(Mesh.GetMesh()->GetSection(0)->Vertices.size(), 2u * 4u * 3u);
+}
+
+// A section of other triangles, or of other arrays, is made anew; one of
+// the same triangles and arrays is written in place.
+TEST_F(FZvkWeaponEffectMeshTest, PuttingASectionUpdatesItOnlyWhereItsShapeIsTheSame)
+{
+    auto* Mesh = Owner->NewComponent<hv::ProceduralMeshComponent>("Effects");
+    hv::ProceduralMeshSection Quad;
+    Quad.Vertices = {{0, 0, 0}, {0, 1, 0}, {0, 1, 1}, {0, 0, 1}};
+    Quad.Triangles = {0, 1, 2, 0, 2, 3};
+    EXPECT_TRUE(ZvkPutEffectSection(*Mesh, 0, Quad)) << "none there yet";
+    hv::ProceduralMeshSection Moved = Quad;
+    Moved.Vertices[0] = {5, 0, 0};
+    EXPECT_FALSE(ZvkPutEffectSection(*Mesh, 0, Moved)) << "the same shape";
+    EXPECT_EQ(Mesh->GetSection(0)->Vertices[0], (hv::Vector3{5, 0, 0}));
+    hv::ProceduralMeshSection Flipped = Quad;
+    Flipped.Triangles = {0, 2, 1, 0, 3, 2};
+    EXPECT_TRUE(ZvkPutEffectSection(*Mesh, 0, Flipped)) << "other triangles";
+    EXPECT_EQ(Mesh->GetSection(0)->Triangles, Flipped.Triangles);
+    hv::ProceduralMeshSection Coloured = Flipped;
+    Coloured.VertexColors.assign(4, {1.0f, 0.0f, 0.0f, 1.0f});
+    EXPECT_TRUE(ZvkPutEffectSection(*Mesh, 0, Coloured)) << "colours it had none of";
+    EXPECT_TRUE(ZvkPutEffectSection(*Mesh, 0, Flipped)) << "no colours, where an update would keep the old ones";
+    EXPECT_TRUE(Mesh->GetSection(0)->VertexColors.empty());
 }
 
 TEST_F(FZvkWeaponEffectMeshTest, RocketLoopsAreSpatialisedVoicesOfTheOwner)

@@ -113,3 +113,42 @@ TEST_F(FZvkWeaponDisplayTest, ClearingAfterTheMeshWasDestroyedStillEmptiesTheRec
     Display->ClearMist();
     EXPECT_EQ(Display->GetMistSlotCount(), 0u);
 }
+
+// A static mesh under the mist sorts its see-through triangles until the
+// mist is cleared; one that sorted already keeps sorting after; the
+// procedural weapon is left as it is.
+TEST_F(FZvkWeaponDisplayTest, TheMistSortsAStaticMeshsTrianglesWhileItIsShown)
+{
+    AddMist();
+    auto* Trial = Owner->NewComponent<hv::StaticMeshComponent>("Trial");
+    Trial->SetMaterial(0, Finishes[0]);
+    Trial->RegisterComponent();
+    auto* Sorting = Owner->NewComponent<hv::StaticMeshComponent>("Sorting");
+    Sorting->SetMaterial(0, Finishes[1]);
+    Sorting->bSortTriangles = true;
+    Sorting->RegisterComponent();
+    for (hv::MeshComponent* Each : {static_cast<hv::MeshComponent*>(Trial), static_cast<hv::MeshComponent*>(Sorting), static_cast<hv::MeshComponent*>(Mesh)})
+        Display->ApplyMist(Each);
+    EXPECT_TRUE(Trial->bSortTriangles);
+    EXPECT_FALSE(Mesh->bSortTriangles);
+    ASSERT_EQ(Display->GetSortedMeshes().size(), 1u);
+    // A second application lists it once.
+    Display->ApplyMist(Trial);
+    EXPECT_EQ(Display->GetSortedMeshes().size(), 1u);
+    Display->ClearMist();
+    EXPECT_FALSE(Trial->bSortTriangles);
+    EXPECT_TRUE(Sorting->bSortTriangles);
+    EXPECT_TRUE(Display->GetSortedMeshes().empty());
+}
+
+TEST_F(FZvkWeaponDisplayTest, ClearingAfterASortedMeshWasDestroyedForgetsIt)
+{
+    AddMist();
+    auto* Trial = Owner->NewComponent<hv::StaticMeshComponent>("Trial");
+    Trial->SetMaterial(0, Finishes[0]);
+    Trial->RegisterComponent();
+    Display->ApplyMist(Trial);
+    Trial->DestroyComponent();
+    Display->ClearMist();
+    EXPECT_TRUE(Display->GetSortedMeshes().empty());
+}

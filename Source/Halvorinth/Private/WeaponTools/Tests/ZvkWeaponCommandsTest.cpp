@@ -145,6 +145,9 @@ TEST_F(ZvkWeaponCommands, EachStagingCommandReplacesTheLastArrangement)
         {
             EXPECT_FALSE(Lamp->bUseInverseSquaredFalloff) << Each->GetName();
             EXPECT_EQ(Lamp->LightFalloffExponent, 2.0f) << Each->GetName();
+            // Its ball is 0.6 of its soft radius.
+            EXPECT_GT(Lamp->SoftSourceRadius, 0.0f) << Each->GetName();
+            EXPECT_FLOAT_EQ(Lamp->SourceRadius, 0.6f * Lamp->SoftSourceRadius) << Each->GetName();
         }
     }
 
