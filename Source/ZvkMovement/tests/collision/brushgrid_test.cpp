@@ -74,6 +74,22 @@ void fill_twins(Twins &t, std::mt19937 &rng, int count, float side, bool slabs =
     zvk_world_build_index(t.indexed);
 }
 
+// One sweep through both twins, each result filled with its own pattern
+// first so that a byte left unwritten differs too.
+struct TwinResults {
+    zvk_trace_result indexed, plain;
+};
+
+TwinResults trace_twins(const Twins &t, const float start[3], const float end[3], const float mins[3],
+                        const float maxs[3], uint32_t mask, int movement) {
+    TwinResults r;
+    std::memset(&r.indexed, 0x33, sizeof r.indexed);
+    std::memset(&r.plain, 0x77, sizeof r.plain);
+    zvk_trace(t.indexed, &r.indexed, start, end, mins, maxs, mask, nullptr, movement);
+    zvk_trace(t.plain, &r.plain, start, end, mins, maxs, mask, nullptr, movement);
+    return r;
+}
+
 // Brute force: every brush the trace's reach test accepts, ascending.
 std::vector<int32_t> reach_all(const zvk_world *w, const float lo[3], const float hi[3], uint32_t mask) {
     std::vector<int32_t> out;
@@ -125,11 +141,7 @@ TEST(BrushGrid, RandomTracesMatchThePlainLoopBitForBit) {
         for (int a = 0; a < 3; a++)
             end[a] = start[a] + dir[a] / len * length;
 
-        zvk_trace_result a, p;
-        std::memset(&a, 0x33, sizeof a);
-        std::memset(&p, 0x77, sizeof p);
-        zvk_trace(t.indexed, &a, start, end, b[0], b[1], mask, nullptr, movement);
-        zvk_trace(t.plain, &p, start, end, b[0], b[1], mask, nullptr, movement);
+        const auto [a, p] = trace_twins(t, start, end, b[0], b[1], mask, movement);
         ASSERT_EQ(std::memcmp(&a, &p, sizeof a), 0)
             << "trace " << i << " brush " << a.brush << " vs " << p.brush << " fraction " << a.fraction << " vs "
             << p.fraction;
@@ -198,11 +210,7 @@ TEST(BrushGrid, SweepsOfEveryPathMatchThePlainLoopWithoutAlwaysReadBrushes) {
         for (int a = 0; a < 3; a++)
             end[a] = start[a] + dir[a] / len * length;
 
-        zvk_trace_result a, p;
-        std::memset(&a, 0x33, sizeof a);
-        std::memset(&p, 0x77, sizeof p);
-        zvk_trace(t.indexed, &a, start, end, b[0], b[1], mask, nullptr, movement);
-        zvk_trace(t.plain, &p, start, end, b[0], b[1], mask, nullptr, movement);
+        const auto [a, p] = trace_twins(t, start, end, b[0], b[1], mask, movement);
         ASSERT_EQ(std::memcmp(&a, &p, sizeof a), 0)
             << "trace " << i << " length " << length << " box " << i % 5 << " brush " << a.brush << " vs "
             << p.brush << " fraction " << a.fraction << " vs " << p.fraction;
