@@ -460,6 +460,35 @@ static inline int bounds_touch(const zvk_item_bounds *b, const reach_box *box)
 #endif
 }
 
+/* The always-read brushes a box query keeps, ascending: those a mover or
+ * door places whatever their stored bounds (the trace tests them where
+ * they stand), every other one in reach and not culled. Their number, or
+ * -1 past capacity. */
+GRID_INLINE int32_t large_candidates(const zvk_world *world, const float box_min[3], const float box_max[3],
+                                     uint32_t mask, const zvk_sweep_query *cull, int32_t *out, int32_t capacity)
+{
+    const zvk_brush_grid *g = &world->grid;
+    int32_t n = 0;
+    for (int32_t i = 0; i < g->large_count; i++) {
+        int32_t index = g->large[i];
+        const zvk_brush *b = &world->brushes[index];
+        if (zvk_world_brush_moves(world, index) ? ((uint32_t)b->contents & mask) == 0
+                                                : !zvk_brush_in_reach(b, mask, box_min, box_max) ||
+                                                      (cull && zvk_brush_grid_sweep_misses(world, index, cull)))
+            continue;
+        if (n == capacity)
+            return -1;
+        out[n++] = index;
+    }
+    return n;
+}
+
+int32_t zvk_brush_grid_large_candidates(const zvk_world *world, const float box_min[3], const float box_max[3],
+                                        uint32_t mask, int32_t *out, int32_t capacity)
+{
+    return large_candidates(world, box_min, box_max, mask, NULL, out, capacity);
+}
+
 GRID_INLINE int32_t cell_candidates(const zvk_world *world, const int32_t lo[3], const int32_t hi[3], int covered,
                                     const float box_min[3], const float box_max[3], uint32_t mask,
                                     const zvk_sweep_query *cull, int32_t *out, int32_t capacity)
@@ -474,17 +503,9 @@ GRID_INLINE int32_t cell_candidates(const zvk_world *world, const int32_t lo[3],
             return -1;
     }
 
-    int32_t n = 0;
-    for (int32_t i = 0; i < g->large_count; i++) {
-        int32_t index = g->large[i];
-        const zvk_brush *b = &world->brushes[index];
-        if (zvk_world_brush_moves(world, index) ? ((uint32_t)b->contents & mask) == 0
-                                      : !zvk_brush_in_reach(b, mask, box_min, box_max))
-            continue;
-        if (n == capacity)
-            return -1;
-        out[n++] = index;
-    }
+    int32_t n = large_candidates(world, box_min, box_max, mask, cull, out, capacity);
+    if (n < 0)
+        return -1;
     const reach_box box = reach_box_of(box_min, box_max);
     /* A box within two cells on every axis reads one pair list: ascending
      * already and without repeats. */

@@ -97,6 +97,10 @@ static inline int32_t zvk_grid_cell_index(const zvk_brush_grid *g, const int32_t
  * box (covered its nonzero answer), the index being built for every brush;
  * with cull, the listed brushes zvk_brush_grid_sweep_misses drops for it
  * are left out too. */
+/* The always-read brushes among zvk_brush_grid_candidates' answer for the
+ * box, ascending: -1 when more than capacity. */
+int32_t zvk_brush_grid_large_candidates(const zvk_world *world, const float box_min[3], const float box_max[3],
+                                        uint32_t mask, int32_t *out, int32_t capacity);
 int32_t zvk_brush_grid_cell_candidates(const zvk_world *world, const int32_t lo[3], const int32_t hi[3], int covered,
                                        const float box_min[3], const float box_max[3], uint32_t mask,
                                        const zvk_sweep_query *cull, int32_t *out, int32_t capacity);

@@ -401,6 +401,18 @@ static int broad_box_finite(const trace_work *w)
 #define TRACE_ENTRY static inline
 #endif
 
+/* A gathered brush in reach: one a mover places goes through the full
+ * step, every other one is culled where cull asks and traced where it was
+ * stored. Returns 1 when the loop must stop. */
+TRACE_ENTRY int trace_listed(trace_work *w, int32_t index, const zvk_brush_reach *r, int cull)
+{
+    if (r->moves)
+        return trace_world_brush(w, index);
+    if (cull && zvk_brush_grid_sweep_misses(w->world, index, &w->query))
+        return 0;
+    return trace_stored_brush(w, index);
+}
+
 /* Brushes gathered for a box holding the trace's broad box, in index
  * order: a brush a mover places goes through the full step, every other
  * one through the reach test trace_world_brush would run, on the packed
@@ -473,9 +485,9 @@ static void trace_walked_brushes(trace_work *w)
 /* A broad box within two cells on every axis reads the pair list of its
  * lowest cell where it lies: ascending and without repeats, so each brush
  * in reach is traced as it comes, with the reach test and cull the
- * gathered brushes get. Only for an index with pair lists and nothing on
- * its always-read list to merge in. */
-TRACE_ENTRY void trace_pair_block(trace_work *w, const int32_t cell[3])
+ * gathered brushes get, and the always-read brushes the query keeps
+ * (large, ascending, none of them listed in cells) merged in by index. */
+TRACE_ENTRY void trace_pair_block(trace_work *w, const int32_t cell[3], const int32_t *large, int32_t large_count)
 {
     const zvk_brush_grid *g = &w->world->grid;
     /* Read once: the trace's stores could alias them otherwise. */
@@ -487,6 +499,7 @@ TRACE_ENTRY void trace_pair_block(trace_work *w, const int32_t cell[3])
     /* The box's fourth lanes hold 0, as the items' do: never outside. */
     const __m128 box_lo = w->box_lo, box_hi = w->box_hi;
 #endif
+    int32_t merged = 0;
     for (int32_t k = g->pairs.start[at], last = g->pairs.start[at + 1]; k < last; k++) {
         const zvk_item_bounds *b = &bounds[k];
 #if defined(__SSE2__)
@@ -504,17 +517,20 @@ TRACE_ENTRY void trace_pair_block(trace_work *w, const int32_t cell[3])
         const zvk_brush_reach *r = &reach[index];
         if (((uint32_t)r->contents & w->mask) == 0)
             continue;
-        if (r->moves) {
-            if (trace_world_brush(w, index))
+        for (; merged < large_count && large[merged] < index; merged++)
+            if (trace_listed(w, large[merged], &reach[large[merged]], w->culled))
                 return;
-            continue;
-        }
-        if (w->culled && zvk_brush_grid_sweep_misses(w->world, index, &w->query))
-            continue;
-        if (trace_stored_brush(w, index))
+        if (trace_listed(w, index, r, w->culled))
             return;
     }
+    for (; merged < large_count; merged++)
+        if (trace_listed(w, large[merged], &reach[large[merged]], w->culled))
+            return;
 }
+
+/* The always-read brushes a pair block merges in at the most; a box
+ * reaching more goes to the query. */
+#define PAIR_LARGE_ROOM 32
 
 /* Short sweeps on a current index read their pair block or ask the box
  * query on the cells found once; walked ones and those the query cannot
@@ -529,9 +545,19 @@ TRACE_ENTRY void trace_brushes(trace_work *w, int indexed)
 #else
         const int covered = zvk_grid_box_cells(g, w->box_min, w->box_max, lo, hi);
 #endif
-        if (covered == 2 && g->pairs.start && g->large_count == 0) {
-            trace_pair_block(w, lo);
-            return;
+        if (covered == 2 && g->pairs.start) {
+            /* Apart, so that the usual case has no merge at all. */
+            if (g->large_count == 0) {
+                trace_pair_block(w, lo, NULL, 0);
+                return;
+            }
+            int32_t large[PAIR_LARGE_ROOM];
+            const int32_t large_count = zvk_brush_grid_large_candidates(w->world, w->box_min, w->box_max, w->mask,
+                                                                        large, PAIR_LARGE_ROOM);
+            if (large_count >= 0) {
+                trace_pair_block(w, lo, large, large_count);
+                return;
+            }
         }
         /* Long sweeps cull as the query gathers. */
         int32_t candidates[ZVK_GRID_MAX_CANDIDATES];
@@ -547,9 +573,21 @@ TRACE_ENTRY void trace_brushes(trace_work *w, int indexed)
     trace_walked_brushes(w);
 }
 
+/* trace_brushes out of line, for the movement step's traces: they read
+ * the step's cache and come here rarely, and without the index's queries
+ * inlined their own body stays as lean as before. */
+#if defined(__GNUC__)
+__attribute__((noinline))
+#endif
+static void trace_brushes_uncached(trace_work *w, int indexed)
+{
+    trace_brushes(w, indexed);
+}
+
+/* With stepping, the call through the step's cache. */
 TRACE_ENTRY void trace_through(const zvk_world *world, zvk_trace_cache *cache, zvk_trace_result *result,
                                const float start[3], const float end[3], const float mins[3], const float maxs[3],
-                               uint32_t mask, const zvk_player_state *ps, int movement)
+                               uint32_t mask, const zvk_player_state *ps, int movement, int stepping)
 {
     if (!result)
         return;
@@ -639,7 +677,10 @@ TRACE_ENTRY void trace_through(const zvk_world *world, zvk_trace_cache *cache, z
         w.box_lo = _mm_and_ps(box_lo, xyz);
         w.box_hi = _mm_and_ps(box_hi, xyz);
 #endif
-        trace_brushes(&w, indexed);
+        if (stepping)
+            trace_brushes_uncached(&w, indexed);
+        else
+            trace_brushes(&w, indexed);
     }
 
     /* Curved patches and, for masks with the player-clip bit, the one-way
@@ -664,25 +705,25 @@ TRACE_ENTRY void trace_through(const zvk_world *world, zvk_trace_cache *cache, z
 void zvk_trace(const zvk_world *world, zvk_trace_result *result, const float start[3], const float end[3],
                const float mins[3], const float maxs[3], uint32_t mask, const zvk_player_state *ps, int movement)
 {
-    trace_through(world, NULL, result, start, end, mins, maxs, mask, ps, movement);
+    trace_through(world, NULL, result, start, end, mins, maxs, mask, ps, movement, 0);
 }
 
 void zvk_trace_cached(const zvk_world *world, zvk_trace_cache *cache, zvk_trace_result *result, const float start[3],
                       const float end[3], const float mins[3], const float maxs[3], uint32_t mask,
                       const zvk_player_state *ps, int movement)
 {
-    trace_through(world, cache, result, start, end, mins, maxs, mask, ps, movement);
+    trace_through(world, cache, result, start, end, mins, maxs, mask, ps, movement, 1);
 }
 
 void zvk_trace_box(const zvk_world *world, zvk_trace_result *result, const float start[3], const float end[3],
                    const float mins[3], const float maxs[3], uint32_t mask)
 {
-    trace_through(world, NULL, result, start, end, mins, maxs, mask, NULL, 0);
+    trace_through(world, NULL, result, start, end, mins, maxs, mask, NULL, 0, 0);
 }
 
 void zvk_trace_box_movers(const zvk_world *world, zvk_trace_result *result, const float start[3],
                           const float end[3], const float mins[3], const float maxs[3], uint32_t mask,
                           const zvk_player_state *ps)
 {
-    trace_through(world, NULL, result, start, end, mins, maxs, mask, ps, 0);
+    trace_through(world, NULL, result, start, end, mins, maxs, mask, ps, 0, 0);
 }

@@ -232,6 +232,75 @@ TEST(BrushGrid, SweepsOfEveryPathMatchThePlainLoopWithoutAlwaysReadBrushes) {
     EXPECT_GT(culled, traces / 5);
 }
 
+// Wide thin slabs, each over more cells than a cell list takes, stand on
+// the always-read list between the listed brushes in index order: a sweep
+// within one pair block merges those it reaches into the list by index,
+// and one reaching more than the merge holds (a stack of forty slabs) asks
+// the query instead. Both must give the plain loop's result.
+TEST(BrushGrid, PairBlocksMergeTheAlwaysReadBrushesByIndex) {
+    std::mt19937 rng(81u);
+    const float side = 2000.0f;
+    Twins t;
+    const std::vector<std::vector<zvk_plane>> small = random_brushes(rng, 1200, side, false);
+    std::uniform_real_distribution<float> across(-side / 2, side / 2 - 400.0f), height(-200.0f, 200.0f);
+    int slabs = 0;
+    for (size_t i = 0; i < small.size(); i++) {
+        std::vector<std::vector<zvk_plane>> added = {small[i]};
+        if (i % 20 == 0) {
+            // Forty stacked slabs over one band of y, the rest anywhere.
+            const float y = slabs < 40 ? 0.0f : across(rng), z = slabs < 40 ? static_cast<float>(slabs) : height(rng);
+            added.push_back(box(-side / 2, y, z, side / 2, y + 400.0f, z + 4.0f));
+            slabs++;
+        }
+        for (const std::vector<zvk_plane> &p : added) {
+            const int32_t contents = &p == &added[0] ? random_contents(rng) : slabs % 3 ? 1 : ZVK_CONTENTS_WATER;
+            zvk_world_add_brush(t.indexed, p.data(), static_cast<int32_t>(p.size()), contents, 0);
+            zvk_world_add_brush(t.plain, p.data(), static_cast<int32_t>(p.size()), contents, 0);
+        }
+    }
+    zvk_world_build_index(t.indexed);
+    const zvk_brush_grid &g = t.indexed->grid;
+    ASSERT_EQ(g.built_for, zvk_world_brush_count(t.indexed));
+    ASSERT_EQ(g.large_count, slabs);
+    ASSERT_NE(g.pairs.start, nullptr);
+
+    const float mins[3] = {-15, -15, -24}, maxs[3] = {15, 15, 32};
+    std::uniform_real_distribution<float> pos(-side / 2, side / 2), band(-20.0f, 420.0f), stack(-40.0f, 80.0f),
+        unit(-1.0f, 1.0f), length(0.0f, 64.0f);
+    int merged = 0, too_many = 0, contacts = 0, traces = 0;
+    for (int i = 0; i < 4000; i++) {
+        const bool in_band = i % 2 == 0;
+        const float start[3] = {pos(rng), in_band ? band(rng) : pos(rng), in_band ? stack(rng) : height(rng)};
+        float dir[3] = {unit(rng), unit(rng), unit(rng)};
+        const float len = std::sqrt(dir[0] * dir[0] + dir[1] * dir[1] + dir[2] * dir[2]) + 1e-6f, l = length(rng);
+        float end[3];
+        for (int a = 0; a < 3; a++)
+            end[a] = start[a] + dir[a] / len * l;
+        const uint32_t mask = i % 4 ? static_cast<uint32_t>(ZVK_MASK_PLAYER) : 0xffffffffu;
+        const int movement = (i / 4) % 2;
+        const auto [a, p] = trace_twins(t, start, end, mins, maxs, mask, movement);
+        ASSERT_EQ(std::memcmp(&a, &p, sizeof a), 0) << "trace " << i << " brush " << a.brush << " vs " << p.brush;
+        traces++;
+        contacts += p.fraction < 1.0f || p.startsolid;
+
+        const float margin = 1.0f + 0.05f * (30.0f + 30.0f + 56.0f);
+        float lo[3], hi[3];
+        int32_t c0[3], c1[3], large[ZVK_GRID_MAX_CANDIDATES];
+        for (int k = 0; k < 3; k++) {
+            lo[k] = std::min(start[k], end[k]) + mins[k] - margin;
+            hi[k] = std::max(start[k], end[k]) + maxs[k] + margin;
+        }
+        if (zvk_grid_box_cells(&g, lo, hi, c0, c1) != 2)
+            continue;
+        const int32_t reached = zvk_brush_grid_large_candidates(t.indexed, lo, hi, mask, large, ZVK_GRID_MAX_CANDIDATES);
+        merged += reached > 0 && reached <= 32;
+        too_many += reached > 32;
+    }
+    EXPECT_GT(contacts, traces / 4);
+    EXPECT_GT(merged, traces / 10);
+    EXPECT_GT(too_many, traces / 20);
+}
+
 TEST(BrushGrid, CandidatesAreExactlyTheBrushesInReach) {
     std::mt19937 rng(77u);
     Twins t;
