@@ -134,28 +134,29 @@ static inline void zvk_sweep_query_segment(zvk_sweep_query *q, const float start
     }
 }
 
-/* Fills the rest: the boxes' pointers, whether every value is finite, and
- * the miss test's figures when cull asks for them and every point and box
- * lies near enough the origin. */
-static inline void zvk_sweep_query_init(zvk_sweep_query *q, const float start[3], const float end[3],
-                                        const float mins[3], const float maxs[3], const float box_min[3],
-                                        const float box_max[3], int cull, int finite)
+/* Fills the boxes' pointers and whether every value is finite. */
+static inline void zvk_sweep_query_init(zvk_sweep_query *q, const float mins[3], const float maxs[3],
+                                        const float box_min[3], const float box_max[3], int finite)
 {
     q->mins = mins;
     q->maxs = maxs;
     q->box_min = box_min;
     q->box_max = box_max;
     q->finite = finite;
-    q->long_one = 0;
-    if (!cull || !finite)
-        return;
+}
+
+/* Takes the miss test's figures and sets long_one for a long sweep with
+ * finite points and box, when every one lies near enough the origin. */
 #if defined(__SSE2__)
+/* The points and box in lanes, the fourth lanes 0. */
+static inline void zvk_sweep_query_cull_lanes(zvk_sweep_query *q, __m128 s, __m128 e, __m128 lo, __m128 hi)
+{
     /* The scalar steps below, each on all axes at once. */
-    const __m128 s = zvk_lanes3(start), e = zvk_lanes3(end), lo = zvk_lanes3(mins), hi = zvk_lanes3(maxs);
     const __m128 sign = _mm_set1_ps(-0.0f);
     const __m128 widest = _mm_max_ps(_mm_max_ps(_mm_andnot_ps(sign, s), _mm_andnot_ps(sign, e)),
                                      _mm_max_ps(_mm_andnot_ps(sign, lo), _mm_andnot_ps(sign, hi)));
-    if (_mm_movemask_ps(_mm_cmplt_ps(widest, _mm_set1_ps(ZVK_SWEEP_CULL_REACH))) != 15)
+    q->long_one = _mm_movemask_ps(_mm_cmplt_ps(widest, _mm_set1_ps(ZVK_SWEEP_CULL_REACH))) == 15;
+    if (!q->long_one)
         return;
     const __m128 d = _mm_sub_ps(e, s);
     const __m128 still = _mm_cmplt_ps(_mm_andnot_ps(sign, d), _mm_set1_ps(ZVK_SWEEP_STILL));
@@ -164,7 +165,12 @@ static inline void zvk_sweep_query_init(zvk_sweep_query *q, const float start[3]
     const __m128 margin = _mm_set1_ps(ZVK_SWEEP_MARGIN);
     _mm_storeu_ps(q->lo_off, _mm_sub_ps(_mm_sub_ps(_mm_setzero_ps(), _mm_add_ps(hi, margin)), s));
     _mm_storeu_ps(q->hi_off, _mm_sub_ps(_mm_sub_ps(margin, lo), s));
+}
 #else
+static inline void zvk_sweep_query_cull(zvk_sweep_query *q, const float start[3], const float end[3],
+                                        const float mins[3], const float maxs[3])
+{
+    q->long_one = 0;
     for (int a = 0; a < 3; a++)
         if (!(fabsf(start[a]) < ZVK_SWEEP_CULL_REACH && fabsf(end[a]) < ZVK_SWEEP_CULL_REACH &&
               fabsf(mins[a]) < ZVK_SWEEP_CULL_REACH && fabsf(maxs[a]) < ZVK_SWEEP_CULL_REACH))
@@ -175,9 +181,9 @@ static inline void zvk_sweep_query_init(zvk_sweep_query *q, const float start[3]
         q->lo_off[a] = (0.0f - (maxs[a] + ZVK_SWEEP_MARGIN)) - start[a];
         q->hi_off[a] = (ZVK_SWEEP_MARGIN - mins[a]) - start[a];
     }
-#endif
     q->long_one = 1;
 }
+#endif
 
 /* Room for the sweep query's gathering: twice the candidates it returns. */
 #define ZVK_SWEEP_GATHER_ROOM (2 * ZVK_GRID_MAX_CANDIDATES)

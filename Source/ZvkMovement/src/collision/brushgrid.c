@@ -25,6 +25,7 @@
 #endif
 
 #include "collision/brush_internal.h"
+#include "collision/grid_internal.h"
 
 /* A brush spanning more cells than this is read by every query instead. */
 #define LARGE_SPAN 64
@@ -36,6 +37,13 @@
 #define MAX_CELLS (1 << 22)
 #define SIZE_SEARCH_STEPS 8
 #define GRID_PURPOSE "building the brush index"
+
+/* Inlined into each query, whose loops keep their state in registers. */
+#if defined(__GNUC__)
+#define GRID_INLINE static inline __attribute__((always_inline))
+#else
+#define GRID_INLINE static inline
+#endif
 
 static void free_lists(zvk_cell_lists *lists)
 {
@@ -61,24 +69,6 @@ void zvk_brush_grid_free(zvk_brush_grid *grid)
     grid->large = NULL;
     grid->large_count = 0;
     grid->built_for = -1;
-}
-
-/* The cell functions clamp before they truncate: a quotient below 1 (or
- * NaN) is cell 0 and one at or above dim - 1 the last cell, so truncating
- * what lies between gives floor's cell without the call. */
-static int32_t cell_of_d(double v, double origin, double size, int32_t dim)
-{
-    double c = (v - origin) / size;
-    if (!(c >= 1.0))
-        return 0;
-    if (c >= (double)(dim - 1))
-        return dim - 1;
-    return (int32_t)c;
-}
-
-static int32_t cell_of(float v, float origin, float size, int32_t dim)
-{
-    return cell_of_d((double)v, (double)origin, (double)size, dim);
 }
 
 static int bounds_finite(const zvk_brush *b)
@@ -108,7 +98,8 @@ static void grid_dims(const float extent[3], double size, int32_t dims[3], doubl
 }
 
 /* The indexed brushes' bounds as offsets from the grid's origin, taken
- * once for the cell-size search: cell_of computes the same differences. */
+ * once for the cell-size search: zvk_grid_cell_of computes the same
+ * differences. */
 typedef struct brush_offsets {
     double (*lo)[3], (*hi)[3];
     int32_t count;
@@ -133,8 +124,8 @@ static brush_offsets offsets_of(const zvk_world *world, const float origin[3], d
     return o;
 }
 
-/* cell_of_d on an offset from the origin, nearly: the product with the
- * size's reciprocal only estimates a size's cost. */
+/* zvk_grid_cell_of on an offset from the origin, nearly: the product with
+ * the size's reciprocal only estimates a size's cost. */
 static int32_t cell_at(double offset, double inv_size, int32_t dim)
 {
     double c = offset * inv_size;
@@ -171,8 +162,8 @@ static int cell_range(const zvk_brush_grid *g, const zvk_brush *b, float size, i
         return 0;
     double span = 1.0;
     for (int a = 0; a < 3; a++) {
-        c0[a] = cell_of(b->mins[a], g->origin[a], size, g->dims[a]);
-        c1[a] = cell_of(b->maxs[a], g->origin[a], size, g->dims[a]);
+        c0[a] = zvk_grid_cell_of(b->mins[a], g->origin[a], size, g->dims[a]);
+        c1[a] = zvk_grid_cell_of(b->maxs[a], g->origin[a], size, g->dims[a]);
         span *= (double)(c1[a] - c0[a] + 1);
     }
     return span <= LARGE_SPAN;
@@ -346,6 +337,11 @@ void zvk_world_build_index(zvk_world *world)
     g->sized_cell = size;
     double cells_d;
     grid_dims(extent, size, g->dims, &cells_d);
+    for (int a = 0; a < 4; a++) {
+        g->lane_origin[a] = (double)g->origin[a < 3 ? a : 2];
+        g->lane_last[a] = (double)(g->dims[a < 3 ? a : 2] - 1);
+    }
+    g->lane_size[0] = g->lane_size[1] = (double)size;
     int32_t cells = (int32_t)cells_d;
 
     int32_t(*ranges)[6] = brush_cells(world, g, size);
@@ -464,65 +460,40 @@ static inline int bounds_touch(const zvk_item_bounds *b, const reach_box *box)
 #endif
 }
 
-/* The cells a box covers on each axis, its ends in either order (an
- * inverted box still overlaps every brush reaching across its cells);
- * 0 for a NaN end, else 1, or 2 when it covers two cells or one on every
- * axis. */
-static int box_cells(const zvk_brush_grid *g, const float box_min[3], const float box_max[3], int32_t lo[3],
-                     int32_t hi[3])
-{
-#if defined(__SSE2__)
-    /* cell_of in two lanes: the quotient is NaN just where the end is NaN, and
-     * clamping it into [0, dim - 1] before truncating gives cell_of's cell
-     * for every other value. Truncation keeps order, so the lower and upper
-     * cells come from the clamped quotients. */
-    const __m128d size = _mm_set1_pd((double)g->cell_size), zero = _mm_setzero_pd();
-    const __m128d origin_xy = _mm_setr_pd((double)g->origin[0], (double)g->origin[1]);
-    const __m128d top_xy = _mm_setr_pd((double)(g->dims[0] - 1), (double)(g->dims[1] - 1));
-    const __m128d q_min = _mm_div_pd(_mm_sub_pd(_mm_setr_pd((double)box_min[0], (double)box_min[1]), origin_xy), size);
-    const __m128d q_max = _mm_div_pd(_mm_sub_pd(_mm_setr_pd((double)box_max[0], (double)box_max[1]), origin_xy), size);
-    const __m128d q_z = _mm_div_pd(
-        _mm_sub_pd(_mm_setr_pd((double)box_min[2], (double)box_max[2]), _mm_set1_pd((double)g->origin[2])), size);
-    const __m128d nan = _mm_or_pd(_mm_or_pd(_mm_cmpunord_pd(q_min, q_min), _mm_cmpunord_pd(q_max, q_max)),
-                                  _mm_cmpunord_pd(q_z, q_z));
-    if (_mm_movemask_pd(nan))
-        return 0;
-    const __m128d c_min = _mm_min_pd(_mm_max_pd(q_min, zero), top_xy);
-    const __m128d c_max = _mm_min_pd(_mm_max_pd(q_max, zero), top_xy);
-    const __m128d c_z = _mm_min_pd(_mm_max_pd(q_z, zero), _mm_set1_pd((double)(g->dims[2] - 1)));
-    const __m128d c_z_swapped = _mm_shuffle_pd(c_z, c_z, 1);
-    const __m128i lo_xy = _mm_cvttpd_epi32(_mm_min_pd(c_min, c_max));
-    const __m128i hi_xy = _mm_cvttpd_epi32(_mm_max_pd(c_min, c_max));
-    _mm_storel_epi64((__m128i *)lo, lo_xy);
-    _mm_storel_epi64((__m128i *)hi, hi_xy);
-    lo[2] = (int32_t)_mm_cvtsd_f64(_mm_min_pd(c_z, c_z_swapped));
-    hi[2] = (int32_t)_mm_cvtsd_f64(_mm_max_pd(c_z, c_z_swapped));
-    /* The upper two lanes are 0 in both. */
-    const int wide_xy = _mm_movemask_epi8(_mm_cmpgt_epi32(_mm_sub_epi32(hi_xy, lo_xy), _mm_set1_epi32(1)));
-    return wide_xy || hi[2] - lo[2] > 1 ? 1 : 2;
-#else
-    for (int a = 0; a < 3; a++) {
-        if (isnan(box_min[a]) || isnan(box_max[a]))
-            return 0;
-        int32_t c0 = cell_of(box_min[a], g->origin[a], g->cell_size, g->dims[a]);
-        int32_t c1 = cell_of(box_max[a], g->origin[a], g->cell_size, g->dims[a]);
-        lo[a] = c0 < c1 ? c0 : c1;
-        hi[a] = c0 < c1 ? c1 : c0;
-    }
-    return hi[0] - lo[0] <= 1 && hi[1] - lo[1] <= 1 && hi[2] - lo[2] <= 1 ? 2 : 1;
-#endif
-}
-
-int32_t zvk_brush_grid_candidates(const zvk_world *world, const float box_min[3], const float box_max[3],
-                                  uint32_t mask, int32_t *out, int32_t capacity)
+/* The always-read brushes a box query keeps, ascending: those a mover or
+ * door places whatever their stored bounds (the trace tests them where
+ * they stand), every other one in reach and not culled. Their number, or
+ * -1 past capacity. */
+GRID_INLINE int32_t large_candidates(const zvk_world *world, const float box_min[3], const float box_max[3],
+                                     uint32_t mask, const zvk_sweep_query *cull, int32_t *out, int32_t capacity)
 {
     const zvk_brush_grid *g = &world->grid;
-    if (g->built_for < 0 || g->built_for != world->brush_count)
-        return -1;
-    int32_t lo[3], hi[3];
-    const int covered = box_cells(g, box_min, box_max, lo, hi);
-    if (!covered)
-        return -1;
+    int32_t n = 0;
+    for (int32_t i = 0; i < g->large_count; i++) {
+        int32_t index = g->large[i];
+        const zvk_brush *b = &world->brushes[index];
+        if (zvk_world_brush_moves(world, index) ? ((uint32_t)b->contents & mask) == 0
+                                                : !zvk_brush_in_reach(b, mask, box_min, box_max) ||
+                                                      (cull && zvk_brush_grid_sweep_misses(world, index, cull)))
+            continue;
+        if (n == capacity)
+            return -1;
+        out[n++] = index;
+    }
+    return n;
+}
+
+int32_t zvk_brush_grid_large_candidates(const zvk_world *world, const float box_min[3], const float box_max[3],
+                                        uint32_t mask, int32_t *out, int32_t capacity)
+{
+    return large_candidates(world, box_min, box_max, mask, NULL, out, capacity);
+}
+
+GRID_INLINE int32_t cell_candidates(const zvk_world *world, const int32_t lo[3], const int32_t hi[3], int covered,
+                                    const float box_min[3], const float box_max[3], uint32_t mask,
+                                    const zvk_sweep_query *cull, int32_t *out, int32_t capacity)
+{
+    const zvk_brush_grid *g = &world->grid;
     const int pair = covered == 2 && g->pairs.start;
     if (!pair) {
         /* Each count is below 2^23, so the first product is exact in 64
@@ -532,29 +503,22 @@ int32_t zvk_brush_grid_candidates(const zvk_world *world, const float box_min[3]
             return -1;
     }
 
-    int32_t n = 0;
-    for (int32_t i = 0; i < g->large_count; i++) {
-        int32_t index = g->large[i];
-        const zvk_brush *b = &world->brushes[index];
-        if (zvk_world_brush_moves(world, index) ? ((uint32_t)b->contents & mask) == 0
-                                      : !zvk_brush_in_reach(b, mask, box_min, box_max))
-            continue;
-        if (n == capacity)
-            return -1;
-        out[n++] = index;
-    }
+    int32_t n = large_candidates(world, box_min, box_max, mask, cull, out, capacity);
+    if (n < 0)
+        return -1;
     const reach_box box = reach_box_of(box_min, box_max);
     /* A box within two cells on every axis reads one pair list: ascending
      * already and without repeats. */
     if (pair) {
         const int32_t large = n;
-        const int32_t cell = lo[0] + g->dims[0] * (lo[1] + g->dims[1] * lo[2]);
+        const int32_t cell = zvk_grid_cell_index(g, lo);
         const zvk_cell_lists *pairs = &g->pairs;
         for (int32_t k = pairs->start[cell], last = pairs->start[cell + 1]; k < last; k++) {
             if (!bounds_touch(&pairs->bounds[k], &box))
                 continue;
             int32_t index = pairs->items[k];
-            if (((uint32_t)g->reach[index].contents & mask) == 0)
+            if (((uint32_t)g->reach[index].contents & mask) == 0 ||
+                (cull && zvk_brush_grid_sweep_misses(world, index, cull)))
                 continue;
             if (n == capacity)
                 return -1;
@@ -572,7 +536,8 @@ int32_t zvk_brush_grid_candidates(const zvk_world *world, const float box_min[3]
                 if (!bounds_touch(&g->cells.bounds[k], &box))
                     continue;
                 int32_t index = g->cells.items[k];
-                if (((uint32_t)g->reach[index].contents & mask) == 0 || met_lately(recent, index))
+                if (((uint32_t)g->reach[index].contents & mask) == 0 || met_lately(recent, index) ||
+                    (cull && zvk_brush_grid_sweep_misses(world, index, cull)))
                     continue;
                 if (n == capacity)
                     return -1;
@@ -582,6 +547,26 @@ int32_t zvk_brush_grid_candidates(const zvk_world *world, const float box_min[3]
     }
 
     return sort_unique(out, n);
+}
+
+int32_t zvk_brush_grid_cell_candidates(const zvk_world *world, const int32_t lo[3], const int32_t hi[3], int covered,
+                                       const float box_min[3], const float box_max[3], uint32_t mask,
+                                       const zvk_sweep_query *cull, int32_t *out, int32_t capacity)
+{
+    return cell_candidates(world, lo, hi, covered, box_min, box_max, mask, cull, out, capacity);
+}
+
+int32_t zvk_brush_grid_candidates(const zvk_world *world, const float box_min[3], const float box_max[3],
+                                  uint32_t mask, int32_t *out, int32_t capacity)
+{
+    const zvk_brush_grid *g = &world->grid;
+    if (g->built_for < 0 || g->built_for != world->brush_count)
+        return -1;
+    int32_t lo[3], hi[3];
+    const int covered = zvk_grid_box_cells(g, box_min, box_max, lo, hi);
+    if (!covered)
+        return -1;
+    return cell_candidates(world, lo, hi, covered, box_min, box_max, mask, NULL, out, capacity);
 }
 
 /* ------------------------------------------------------------- sweeps */
@@ -625,7 +610,7 @@ static inline void cells_over(const sweep_walk *w, int a, double t0, double t1, 
 }
 
 /* Narrows [*t0, *t1] to where the swept box meets cell c on an axis; edge
- * cells reach out without end, as cell_of clamps into them. */
+ * cells reach out without end, as zvk_grid_cell_of clamps into them. */
 static inline void narrow_to_cell(const sweep_walk *w, int a, int32_t c, double *t0, double *t1)
 {
     double lo = c == 0 ? -INFINITY : w->origin[a] + (double)c * w->cell - w->slack;
@@ -668,7 +653,7 @@ static void keep_lowest(gathering *g)
     }
 }
 
-static void gather(gathering *g, int32_t index)
+GRID_INLINE void gather(gathering *g, int32_t index)
 {
     if (index < g->first_brush)
         return;

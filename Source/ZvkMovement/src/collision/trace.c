@@ -8,6 +8,7 @@
 
 #include "collision/brush_internal.h"
 #include "collision/clip_internal.h"
+#include "collision/grid_internal.h"
 #include "vec3.h"
 
 #define PLAIN_EPSILON 0.03125f
@@ -190,9 +191,11 @@ typedef struct trace_work {
     uint32_t mask;
     int movement;
     float box_min[4], box_max[4]; /* the fourth lane is room for four-wide stores */
+#if defined(__SSE2__)
+    __m128 box_lo, box_hi; /* the broad box in lanes for the index's queries, the fourth lanes 0 */
+#endif
     const zvk_player_state *ps;
-    zvk_sweep_query query;
-    int query_ready; /* 0 none, 1 filled for the miss test, 2 for the walk too */
+    zvk_sweep_query query; /* the miss test's figures; the rest only for the walk */
     int culled;      /* long enough to cull brushes the sweep misses */
     int walked;      /* long enough to gather along the sweep, not from its broad box */
 } trace_work;
@@ -334,15 +337,32 @@ static int cache_covers(const zvk_trace_cache *cache, const trace_work *w)
 #endif
 }
 
-static int fill_cache(zvk_trace_cache *cache, const trace_work *w)
+static int fill_cache(zvk_trace_cache *cache, const trace_work *w, int indexed)
 {
     cache->mask = w->mask;
+    cache->count = -1;
+#if defined(__SSE2__)
+    /* The scalar sums on all axes at once; the cells are found from the
+     * lanes. */
+    const __m128 lo = _mm_sub_ps(_mm_loadu_ps(w->box_min), _mm_set1_ps(CACHE_REACH));
+    const __m128 hi = _mm_add_ps(_mm_loadu_ps(w->box_max), _mm_setr_ps(CACHE_REACH, CACHE_REACH, CACHE_REACH_UP, 0.0f));
+    _mm_storel_pi((__m64 *)cache->box_min, lo);
+    _mm_store_ss(cache->box_min + 2, _mm_movehl_ps(lo, lo));
+    _mm_storel_pi((__m64 *)cache->box_max, hi);
+    _mm_store_ss(cache->box_max + 2, _mm_movehl_ps(hi, hi));
+    int32_t c0[3], c1[3];
+    const int covered = indexed ? zvk_grid_box_cells_lanes(&w->world->grid, lo, hi, c0, c1) : 0;
+#else
     for (int a = 0; a < 3; a++) {
         cache->box_min[a] = w->box_min[a] - CACHE_REACH;
         cache->box_max[a] = w->box_max[a] + (a == 2 ? CACHE_REACH_UP : CACHE_REACH);
     }
-    cache->count = zvk_brush_grid_candidates(w->world, cache->box_min, cache->box_max, w->mask, cache->brushes,
-                                             ZVK_GRID_MAX_CANDIDATES);
+    int32_t c0[3], c1[3];
+    const int covered = indexed ? zvk_grid_box_cells(&w->world->grid, cache->box_min, cache->box_max, c0, c1) : 0;
+#endif
+    if (covered)
+        cache->count = zvk_brush_grid_cell_candidates(w->world, c0, c1, covered, cache->box_min, cache->box_max,
+                                                      w->mask, NULL, cache->brushes, ZVK_GRID_MAX_CANDIDATES);
     return cache->count >= 0;
 }
 
@@ -374,24 +394,24 @@ static int broad_box_finite(const trace_work *w)
 #endif
 }
 
-/* The whole query, filled once a cull or the walk first needs it. */
-static void ready_query(trace_work *w, int walking)
-{
-    if (!w->query_ready)
-        zvk_sweep_query_init(&w->query, w->start, w->end, w->mins, w->maxs, w->box_min, w->box_max, w->culled,
-                             w->culled || broad_box_finite(w));
-    if (walking && w->query_ready < 2)
-        zvk_sweep_query_segment(&w->query, w->start, w->end);
-    if (w->query_ready < 1 + walking)
-        w->query_ready = 1 + walking;
-}
-
 /* Inlined into each entry point, which folds its constant arguments in. */
 #if defined(__GNUC__)
 #define TRACE_ENTRY static inline __attribute__((always_inline))
 #else
 #define TRACE_ENTRY static inline
 #endif
+
+/* A gathered brush in reach: one a mover places goes through the full
+ * step, every other one is culled where cull asks and traced where it was
+ * stored. Returns 1 when the loop must stop. */
+TRACE_ENTRY int trace_listed(trace_work *w, int32_t index, const zvk_brush_reach *r, int cull)
+{
+    if (r->moves)
+        return trace_world_brush(w, index);
+    if (cull && zvk_brush_grid_sweep_misses(w->world, index, &w->query))
+        return 0;
+    return trace_stored_brush(w, index);
+}
 
 /* Brushes gathered for a box holding the trace's broad box, in index
  * order: a brush a mover places goes through the full step, every other
@@ -421,11 +441,8 @@ TRACE_ENTRY int trace_gathered(trace_work *w, const int32_t *brushes, int32_t co
 #endif
         if (!touches)
             continue;
-        if (cull) {
-            ready_query(w, 0);
-            if (zvk_brush_grid_sweep_misses(w->world, index, &w->query))
-                continue;
-        }
+        if (cull && zvk_brush_grid_sweep_misses(w->world, index, &w->query))
+            continue;
         if (trace_stored_brush(w, index))
             return 1;
     }
@@ -433,9 +450,9 @@ TRACE_ENTRY int trace_gathered(trace_work *w, const int32_t *brushes, int32_t co
 }
 
 /* Short sweeps read the step's cache when it holds their broad box. */
-static int trace_cached_brushes(trace_work *w, zvk_trace_cache *cache)
+static int trace_cached_brushes(trace_work *w, zvk_trace_cache *cache, int indexed)
 {
-    if (w->walked || (!cache_covers(cache, w) && !fill_cache(cache, w)))
+    if (w->walked || (!cache_covers(cache, w) && !fill_cache(cache, w, indexed)))
         return 0;
     trace_gathered(w, cache->brushes, cache->count, 0, 0);
     return 1;
@@ -446,7 +463,8 @@ static int trace_cached_brushes(trace_work *w, zvk_trace_cache *cache)
 static void trace_walked_brushes(trace_work *w)
 {
     int32_t candidates[ZVK_SWEEP_GATHER_ROOM];
-    ready_query(w, 1);
+    zvk_sweep_query_init(&w->query, w->mins, w->maxs, w->box_min, w->box_max, w->culled || broad_box_finite(w));
+    zvk_sweep_query_segment(&w->query, w->start, w->end);
     int32_t first = 0;
     for (;;) {
         int more = 0;
@@ -464,25 +482,112 @@ static void trace_walked_brushes(trace_work *w)
             return;
 }
 
-/* Short sweeps ask the box query, walked ones and those it cannot answer
- * go on to the walk. */
-TRACE_ENTRY void trace_brushes(trace_work *w)
+/* A broad box within two cells on every axis reads the pair list of its
+ * lowest cell where it lies: ascending and without repeats, so each brush
+ * in reach is traced as it comes, with the reach test and cull the
+ * gathered brushes get, and the always-read brushes the query keeps
+ * (large, ascending, none of them listed in cells) merged in by index. */
+TRACE_ENTRY void trace_pair_block(trace_work *w, const int32_t cell[3], const int32_t *large, int32_t large_count)
 {
-    if (!w->walked) {
+    const zvk_brush_grid *g = &w->world->grid;
+    /* Read once: the trace's stores could alias them otherwise. */
+    const int32_t at = zvk_grid_cell_index(g, cell);
+    const int32_t *items = g->pairs.items;
+    const zvk_item_bounds *bounds = g->pairs.bounds;
+    const zvk_brush_reach *reach = g->reach;
+#if defined(__SSE2__)
+    /* The box's fourth lanes hold 0, as the items' do: never outside. */
+    const __m128 box_lo = w->box_lo, box_hi = w->box_hi;
+#endif
+    int32_t merged = 0;
+    for (int32_t k = g->pairs.start[at], last = g->pairs.start[at + 1]; k < last; k++) {
+        const zvk_item_bounds *b = &bounds[k];
+#if defined(__SSE2__)
+        const __m128 lo = _mm_load_ps(b->mins), hi = _mm_load_ps(b->maxs);
+        if (_mm_movemask_ps(_mm_or_ps(_mm_cmpgt_ps(lo, box_hi), _mm_cmplt_ps(hi, box_lo))))
+            continue;
+#else
+        int outside = 0;
+        for (int a = 0; a < 3; a++)
+            outside |= b->mins[a] > w->box_max[a] || b->maxs[a] < w->box_min[a];
+        if (outside)
+            continue;
+#endif
+        const int32_t index = items[k];
+        const zvk_brush_reach *r = &reach[index];
+        if (((uint32_t)r->contents & w->mask) == 0)
+            continue;
+        for (; merged < large_count && large[merged] < index; merged++)
+            if (trace_listed(w, large[merged], &reach[large[merged]], w->culled))
+                return;
+        if (trace_listed(w, index, r, w->culled))
+            return;
+    }
+    for (; merged < large_count; merged++)
+        if (trace_listed(w, large[merged], &reach[large[merged]], w->culled))
+            return;
+}
+
+/* The always-read brushes a pair block merges in at the most; a box
+ * reaching more goes to the query. */
+#define PAIR_LARGE_ROOM 32
+
+/* Short sweeps on a current index read their pair block or ask the box
+ * query on the cells found once; walked ones and those the query cannot
+ * answer go on to the walk. */
+TRACE_ENTRY void trace_brushes(trace_work *w, int indexed)
+{
+    if (!w->walked && indexed) {
+        const zvk_brush_grid *g = &w->world->grid;
+        int32_t lo[3], hi[3];
+#if defined(__SSE2__)
+        const int covered = zvk_grid_box_cells_lanes(g, w->box_lo, w->box_hi, lo, hi);
+#else
+        const int covered = zvk_grid_box_cells(g, w->box_min, w->box_max, lo, hi);
+#endif
+        if (covered == 2 && g->pairs.start) {
+            /* Apart, so that the usual case has no merge at all. */
+            if (g->large_count == 0) {
+                trace_pair_block(w, lo, NULL, 0);
+                return;
+            }
+            int32_t large[PAIR_LARGE_ROOM];
+            const int32_t large_count = zvk_brush_grid_large_candidates(w->world, w->box_min, w->box_max, w->mask,
+                                                                        large, PAIR_LARGE_ROOM);
+            if (large_count >= 0) {
+                trace_pair_block(w, lo, large, large_count);
+                return;
+            }
+        }
+        /* Long sweeps cull as the query gathers. */
         int32_t candidates[ZVK_GRID_MAX_CANDIDATES];
-        int32_t n = zvk_brush_grid_candidates(w->world, w->box_min, w->box_max, w->mask, candidates,
-                                              ZVK_GRID_MAX_CANDIDATES);
+        const int32_t n =
+            covered ? zvk_brush_grid_cell_candidates(w->world, lo, hi, covered, w->box_min, w->box_max, w->mask,
+                                                     w->culled ? &w->query : NULL, candidates, ZVK_GRID_MAX_CANDIDATES)
+                    : -1;
         if (n >= 0) {
-            trace_gathered(w, candidates, n, 1, w->culled);
+            trace_gathered(w, candidates, n, 1, 0);
             return;
         }
     }
     trace_walked_brushes(w);
 }
 
+/* trace_brushes out of line, for the movement step's traces: they read
+ * the step's cache and come here rarely, and without the index's queries
+ * inlined their own body stays as lean as before. */
+#if defined(__GNUC__)
+__attribute__((noinline))
+#endif
+static void trace_brushes_uncached(trace_work *w, int indexed)
+{
+    trace_brushes(w, indexed);
+}
+
+/* With stepping, the call through the step's cache. */
 TRACE_ENTRY void trace_through(const zvk_world *world, zvk_trace_cache *cache, zvk_trace_result *result,
                                const float start[3], const float end[3], const float mins[3], const float maxs[3],
-                               uint32_t mask, const zvk_player_state *ps, int movement)
+                               uint32_t mask, const zvk_player_state *ps, int movement, int stepping)
 {
     if (!result)
         return;
@@ -514,24 +619,26 @@ TRACE_ENTRY void trace_through(const zvk_world *world, zvk_trace_cache *cache, z
     w.movement = movement;
     w.ps = ps;
     /* A sweep running further than a cell on some axis of a current index
-     * culls the brushes it misses, and is walked when its broad box holds
-     * many cells; the query is filled once the cull or the walk first asks.
-     * (The float figures only choose the path: every path gives the same
-     * result.) */
+     * culls the brushes it misses, the miss test's figures taken here from
+     * the lanes at hand, and is walked when its broad box holds many cells;
+     * the rest of the query is filled only for the walk. (The float figures
+     * only choose the path: every path gives the same result.) */
     const zvk_brush_grid *g = &world->grid;
     const int indexed = g->built_for >= 0 && g->built_for == world->brush_count;
     const float walk_from = indexed ? g->cell_size : INFINITY;
     float margin = 1.0f + 0.05f * ((maxs[0] - mins[0]) + (maxs[1] - mins[1]) + (maxs[2] - mins[2]));
     w.culled = 0;
     w.walked = 0;
+    w.query.long_one = 0;
 #if defined(__SSE2__)
     /* All axes at once, each lane the scalar steps in their order: minps
      * and maxps pick as the comparisons below do, NaNs included, so a NaN
      * or infinite point or box makes the broad box so too. */
     const __m128 s = zvk_lanes3(start), e = zvk_lanes3(end), m = _mm_set1_ps(margin);
+    const __m128 box_mins = zvk_lanes3(mins), box_maxs = zvk_lanes3(maxs);
     const __m128 lo = _mm_min_ps(s, e), hi = _mm_max_ps(e, s);
-    const __m128 box_lo = _mm_sub_ps(_mm_add_ps(lo, zvk_lanes3(mins)), m);
-    const __m128 box_hi = _mm_add_ps(_mm_add_ps(hi, zvk_lanes3(maxs)), m);
+    const __m128 box_lo = _mm_sub_ps(_mm_add_ps(lo, box_mins), m);
+    const __m128 box_hi = _mm_add_ps(_mm_add_ps(hi, box_maxs), m);
     _mm_storeu_ps(w.box_min, box_lo);
     _mm_storeu_ps(w.box_max, box_hi);
     if ((_mm_movemask_ps(_mm_cmpgt_ps(_mm_sub_ps(hi, lo), _mm_set1_ps(walk_from))) & 7) != 0 &&
@@ -541,6 +648,7 @@ TRACE_ENTRY void trace_through(const zvk_world *world, zvk_trace_cache *cache, z
                                         _mm_set1_ps(1.0f)));
         w.culled = 1;
         w.walked = cells[0] * cells[1] * cells[2] > ZVK_SWEEP_WALK_FROM_CELLS;
+        zvk_sweep_query_cull_lanes(&w.query, s, e, box_mins, box_maxs);
     }
 #else
     int crosses = 0;
@@ -557,12 +665,23 @@ TRACE_ENTRY void trace_through(const zvk_world *world, zvk_trace_cache *cache, z
             cells *= (w.box_max[a] - w.box_min[a]) * (1.0f / walk_from) + 1.0f;
         w.culled = 1;
         w.walked = cells > ZVK_SWEEP_WALK_FROM_CELLS;
+        zvk_sweep_query_cull(&w.query, start, end, mins, maxs);
     }
 #endif
-    w.query.long_one = 0;
-    w.query_ready = 0;
-    if (!cache || !trace_cached_brushes(&w, cache))
-        trace_brushes(&w);
+    if (!cache || !trace_cached_brushes(&w, cache, indexed)) {
+#if defined(__SSE2__)
+        /* The fourth lanes 0, as the list items' are, so that they never
+         * decide a reach test (the margin's there is below 0 for a box
+         * given inside out). */
+        const __m128 xyz = _mm_castsi128_ps(_mm_setr_epi32(-1, -1, -1, 0));
+        w.box_lo = _mm_and_ps(box_lo, xyz);
+        w.box_hi = _mm_and_ps(box_hi, xyz);
+#endif
+        if (stepping)
+            trace_brushes_uncached(&w, indexed);
+        else
+            trace_brushes(&w, indexed);
+    }
 
     /* Curved patches and, for masks with the player-clip bit, the one-way
      * clips are traced after the brushes, in that order. */
@@ -586,25 +705,25 @@ TRACE_ENTRY void trace_through(const zvk_world *world, zvk_trace_cache *cache, z
 void zvk_trace(const zvk_world *world, zvk_trace_result *result, const float start[3], const float end[3],
                const float mins[3], const float maxs[3], uint32_t mask, const zvk_player_state *ps, int movement)
 {
-    trace_through(world, NULL, result, start, end, mins, maxs, mask, ps, movement);
+    trace_through(world, NULL, result, start, end, mins, maxs, mask, ps, movement, 0);
 }
 
 void zvk_trace_cached(const zvk_world *world, zvk_trace_cache *cache, zvk_trace_result *result, const float start[3],
                       const float end[3], const float mins[3], const float maxs[3], uint32_t mask,
                       const zvk_player_state *ps, int movement)
 {
-    trace_through(world, cache, result, start, end, mins, maxs, mask, ps, movement);
+    trace_through(world, cache, result, start, end, mins, maxs, mask, ps, movement, 1);
 }
 
 void zvk_trace_box(const zvk_world *world, zvk_trace_result *result, const float start[3], const float end[3],
                    const float mins[3], const float maxs[3], uint32_t mask)
 {
-    trace_through(world, NULL, result, start, end, mins, maxs, mask, NULL, 0);
+    trace_through(world, NULL, result, start, end, mins, maxs, mask, NULL, 0, 0);
 }
 
 void zvk_trace_box_movers(const zvk_world *world, zvk_trace_result *result, const float start[3],
                           const float end[3], const float mins[3], const float maxs[3], uint32_t mask,
                           const zvk_player_state *ps)
 {
-    trace_through(world, NULL, result, start, end, mins, maxs, mask, ps, 0);
+    trace_through(world, NULL, result, start, end, mins, maxs, mask, ps, 0, 0);
 }

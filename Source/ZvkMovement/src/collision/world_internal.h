@@ -117,6 +117,9 @@ typedef struct zvk_brush_grid {
     float origin[3];        /* lowest corner of the indexed brushes */
     float cell_size;        /* cube cells, the same on every axis */
     int32_t dims[3];        /* cells per axis; x varies fastest */
+    /* The origin and last cells (x, y, z, z) and the cell size (twice) in
+     * double, taken once for the box query's cell lanes. */
+    double lane_origin[4], lane_last[4], lane_size[2];
     zvk_cell_lists cells;   /* the brushes whose bounds reach into each cell */
     /* Per cell, the brushes listed in the block of two by two by two cells
      * from it upwards; start NULL where they would take too much room. */

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "collision/brush_internal.h"
+#include "collision/grid_internal.h"
 #include "test_support.h"
 #include "zvk.h"
 
@@ -18,14 +19,15 @@ namespace {
 using namespace zvktest;
 
 // A random world of boxes, boxes cut by slanted planes (ramps, chamfers),
-// a few huge slabs that span many cells, and mixed contents (0 included).
-std::vector<std::vector<zvk_plane>> random_brushes(std::mt19937 &rng, int count, float side) {
+// a few huge slabs that span many cells unless left out, and mixed contents
+// (0 included).
+std::vector<std::vector<zvk_plane>> random_brushes(std::mt19937 &rng, int count, float side, bool slabs = true) {
     std::uniform_real_distribution<float> pos(-side / 2, side / 2), size(4.0f, 160.0f), unit(-1.0f, 1.0f);
     std::vector<std::vector<zvk_plane>> out;
     for (int i = 0; i < count; i++) {
         float lo[3] = {pos(rng), pos(rng), pos(rng) * 0.25f};
         float hi[3] = {lo[0] + size(rng), lo[1] + size(rng), lo[2] + size(rng) * 0.5f};
-        if (i % 200 == 0) {  // a long slab across much of the world
+        if (slabs && i % 200 == 0) {  // a long slab across much of the world
             lo[0] = -side / 2;
             hi[0] = side / 2;
         }
@@ -61,8 +63,8 @@ struct Twins {
     World indexed, plain;
 };
 
-void fill_twins(Twins &t, std::mt19937 &rng, int count, float side) {
-    for (const std::vector<zvk_plane> &p : random_brushes(rng, count, side)) {
+void fill_twins(Twins &t, std::mt19937 &rng, int count, float side, bool slabs = true) {
+    for (const std::vector<zvk_plane> &p : random_brushes(rng, count, side, slabs)) {
         int32_t contents = random_contents(rng);
         int32_t flags = static_cast<int32_t>(rng() % 4);
         int32_t a = zvk_world_add_brush(t.indexed, p.data(), static_cast<int32_t>(p.size()), contents, flags);
@@ -70,6 +72,22 @@ void fill_twins(Twins &t, std::mt19937 &rng, int count, float side) {
         ASSERT_EQ(a, b);
     }
     zvk_world_build_index(t.indexed);
+}
+
+// One sweep through both twins, each result filled with its own pattern
+// first so that a byte left unwritten differs too.
+struct TwinResults {
+    zvk_trace_result indexed, plain;
+};
+
+TwinResults trace_twins(const Twins &t, const float start[3], const float end[3], const float mins[3],
+                        const float maxs[3], uint32_t mask, int movement) {
+    TwinResults r;
+    std::memset(&r.indexed, 0x33, sizeof r.indexed);
+    std::memset(&r.plain, 0x77, sizeof r.plain);
+    zvk_trace(t.indexed, &r.indexed, start, end, mins, maxs, mask, nullptr, movement);
+    zvk_trace(t.plain, &r.plain, start, end, mins, maxs, mask, nullptr, movement);
+    return r;
 }
 
 // Brute force: every brush the trace's reach test accepts, ascending.
@@ -123,11 +141,7 @@ TEST(BrushGrid, RandomTracesMatchThePlainLoopBitForBit) {
         for (int a = 0; a < 3; a++)
             end[a] = start[a] + dir[a] / len * length;
 
-        zvk_trace_result a, p;
-        std::memset(&a, 0x33, sizeof a);
-        std::memset(&p, 0x77, sizeof p);
-        zvk_trace(t.indexed, &a, start, end, b[0], b[1], mask, nullptr, movement);
-        zvk_trace(t.plain, &p, start, end, b[0], b[1], mask, nullptr, movement);
+        const auto [a, p] = trace_twins(t, start, end, b[0], b[1], mask, movement);
         ASSERT_EQ(std::memcmp(&a, &p, sizeof a), 0)
             << "trace " << i << " brush " << a.brush << " vs " << p.brush << " fraction " << a.fraction << " vs "
             << p.fraction;
@@ -152,6 +166,139 @@ TEST(BrushGrid, RandomTracesMatchThePlainLoopBitForBit) {
     EXPECT_GT(hits, traces / 10);
     EXPECT_GT(starts_inside, traces / 50);
     EXPECT_GT(via_index, traces * 8 / 10);
+}
+
+// Without brushes on the always-read list, a sweep whose broad box lies
+// within two cells on every axis reads its pair list in place; longer ones
+// cull as they gather, the longest walk. Each path, with the player's box,
+// a point, a wide box and boxes given inside out (whose broad box shrinks
+// by a margin below zero), must give the plain loop's result.
+TEST(BrushGrid, SweepsOfEveryPathMatchThePlainLoopWithoutAlwaysReadBrushes) {
+    std::mt19937 rng(80u);
+    const float side = 3000.0f;
+    Twins t;
+    fill_twins(t, rng, 2500, side, false);
+    const zvk_brush_grid &g = t.indexed->grid;
+    ASSERT_EQ(g.built_for, zvk_world_brush_count(t.indexed));
+    ASSERT_EQ(g.large_count, 0);
+    ASSERT_NE(g.pairs.start, nullptr);
+
+    const float boxes[][2][3] = {
+        {{-15, -15, -24}, {15, 15, 32}},
+        {{0, 0, 0}, {0, 0, 0}},
+        {{-48, -48, -48}, {48, 48, 48}},
+        {{15, 15, 32}, {-15, -15, -24}},  // inside out: margin 1 - 0.05 * 116
+        {{60, 60, 60}, {-60, -60, -60}},
+    };
+    const float lengths[] = {0.0f, 10.0f, 64.0f, 128.0f, 256.0f, 512.0f, 2048.0f};
+    std::uniform_real_distribution<float> pos(-side / 2, side / 2), unit(-1.0f, 1.0f);
+    int in_pair_block = 0, culled = 0, contacts = 0, traces = 0;
+    for (int i = 0; i < 5000; i++) {
+        const auto &b = boxes[i % 5];
+        const float length = lengths[(i / 5) % 7];
+        const uint32_t mask = i % 3 ? static_cast<uint32_t>(ZVK_MASK_PLAYER) : 0xffffffffu;
+        const int movement = (i / 35) % 2;
+        float start[3] = {pos(rng), pos(rng), pos(rng) * 0.25f};
+        if (i % 4 == 0) {  // from a brush's corner, where sweeps touch and tie
+            const zvk_brush &br = t.plain->brushes[rng() % t.plain->brush_count];
+            for (int a = 0; a < 3; a++)
+                start[a] = rng() % 2 ? br.mins[a] : br.maxs[a];
+        }
+        float dir[3] = {unit(rng), unit(rng), unit(rng) * 0.3f};
+        const float len = std::sqrt(dir[0] * dir[0] + dir[1] * dir[1] + dir[2] * dir[2]) + 1e-6f;
+        float end[3];
+        for (int a = 0; a < 3; a++)
+            end[a] = start[a] + dir[a] / len * length;
+
+        const auto [a, p] = trace_twins(t, start, end, b[0], b[1], mask, movement);
+        ASSERT_EQ(std::memcmp(&a, &p, sizeof a), 0)
+            << "trace " << i << " length " << length << " box " << i % 5 << " brush " << a.brush << " vs "
+            << p.brush << " fraction " << a.fraction << " vs " << p.fraction;
+        traces++;
+        contacts += p.fraction < 1.0f || p.startsolid;
+
+        const float margin = 1.0f + 0.05f * ((b[1][0] - b[0][0]) + (b[1][1] - b[0][1]) + (b[1][2] - b[0][2]));
+        float lo[3], hi[3];
+        int32_t c0[3], c1[3];
+        for (int k = 0; k < 3; k++) {
+            lo[k] = std::min(start[k], end[k]) + b[0][k] - margin;
+            hi[k] = std::max(start[k], end[k]) + b[1][k] + margin;
+        }
+        in_pair_block += zvk_grid_box_cells(&g, lo, hi, c0, c1) == 2;
+        culled += std::fabs(end[0] - start[0]) > g.cell_size || std::fabs(end[1] - start[1]) > g.cell_size;
+    }
+    EXPECT_GT(contacts, traces / 5);
+    EXPECT_GT(in_pair_block, traces / 3);
+    EXPECT_GT(culled, traces / 5);
+}
+
+// Wide thin slabs, each over more cells than a cell list takes, stand on
+// the always-read list between the listed brushes in index order: a sweep
+// within one pair block merges those it reaches into the list by index,
+// and one reaching more than the merge holds (a stack of forty slabs) asks
+// the query instead. Both must give the plain loop's result.
+TEST(BrushGrid, PairBlocksMergeTheAlwaysReadBrushesByIndex) {
+    std::mt19937 rng(81u);
+    const float side = 2000.0f;
+    Twins t;
+    const std::vector<std::vector<zvk_plane>> small = random_brushes(rng, 1200, side, false);
+    std::uniform_real_distribution<float> across(-side / 2, side / 2 - 400.0f), height(-200.0f, 200.0f);
+    int slabs = 0;
+    for (size_t i = 0; i < small.size(); i++) {
+        std::vector<std::vector<zvk_plane>> added = {small[i]};
+        if (i % 20 == 0) {
+            // Forty stacked slabs over one band of y, the rest anywhere.
+            const float y = slabs < 40 ? 0.0f : across(rng), z = slabs < 40 ? static_cast<float>(slabs) : height(rng);
+            added.push_back(box(-side / 2, y, z, side / 2, y + 400.0f, z + 4.0f));
+            slabs++;
+        }
+        for (const std::vector<zvk_plane> &p : added) {
+            const int32_t contents = &p == &added[0] ? random_contents(rng) : slabs % 3 ? 1 : ZVK_CONTENTS_WATER;
+            zvk_world_add_brush(t.indexed, p.data(), static_cast<int32_t>(p.size()), contents, 0);
+            zvk_world_add_brush(t.plain, p.data(), static_cast<int32_t>(p.size()), contents, 0);
+        }
+    }
+    zvk_world_build_index(t.indexed);
+    const zvk_brush_grid &g = t.indexed->grid;
+    ASSERT_EQ(g.built_for, zvk_world_brush_count(t.indexed));
+    ASSERT_EQ(g.large_count, slabs);
+    ASSERT_NE(g.pairs.start, nullptr);
+
+    const float mins[3] = {-15, -15, -24}, maxs[3] = {15, 15, 32};
+    std::uniform_real_distribution<float> pos(-side / 2, side / 2), band(-20.0f, 420.0f), stack(-40.0f, 80.0f),
+        unit(-1.0f, 1.0f), length(0.0f, 64.0f);
+    int merged = 0, too_many = 0, contacts = 0, traces = 0;
+    for (int i = 0; i < 4000; i++) {
+        const bool in_band = i % 2 == 0;
+        const float start[3] = {pos(rng), in_band ? band(rng) : pos(rng), in_band ? stack(rng) : height(rng)};
+        float dir[3] = {unit(rng), unit(rng), unit(rng)};
+        const float len = std::sqrt(dir[0] * dir[0] + dir[1] * dir[1] + dir[2] * dir[2]) + 1e-6f, l = length(rng);
+        float end[3];
+        for (int a = 0; a < 3; a++)
+            end[a] = start[a] + dir[a] / len * l;
+        const uint32_t mask = i % 4 ? static_cast<uint32_t>(ZVK_MASK_PLAYER) : 0xffffffffu;
+        const int movement = (i / 4) % 2;
+        const auto [a, p] = trace_twins(t, start, end, mins, maxs, mask, movement);
+        ASSERT_EQ(std::memcmp(&a, &p, sizeof a), 0) << "trace " << i << " brush " << a.brush << " vs " << p.brush;
+        traces++;
+        contacts += p.fraction < 1.0f || p.startsolid;
+
+        const float margin = 1.0f + 0.05f * (30.0f + 30.0f + 56.0f);
+        float lo[3], hi[3];
+        int32_t c0[3], c1[3], large[ZVK_GRID_MAX_CANDIDATES];
+        for (int k = 0; k < 3; k++) {
+            lo[k] = std::min(start[k], end[k]) + mins[k] - margin;
+            hi[k] = std::max(start[k], end[k]) + maxs[k] + margin;
+        }
+        if (zvk_grid_box_cells(&g, lo, hi, c0, c1) != 2)
+            continue;
+        const int32_t reached = zvk_brush_grid_large_candidates(t.indexed, lo, hi, mask, large, ZVK_GRID_MAX_CANDIDATES);
+        merged += reached > 0 && reached <= 32;
+        too_many += reached > 32;
+    }
+    EXPECT_GT(contacts, traces / 4);
+    EXPECT_GT(merged, traces / 10);
+    EXPECT_GT(too_many, traces / 20);
 }
 
 TEST(BrushGrid, CandidatesAreExactlyTheBrushesInReach) {
