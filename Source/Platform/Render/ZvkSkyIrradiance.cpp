@@ -119,7 +119,8 @@ SkyIrradiance SkyIrradianceCache::Read(const TextureCube& Cube)
     Image Decoded;
     std::string Error;
     if (File.empty())
-        Problems.push_back("The cubemap " + Cube.GetPath() + " has neither pixels nor a content file; its sky light is white.");
+        Problems.push_back("The cubemap " + (Cube.GetPath().empty() ? Cube.GetName() : Cube.GetPath()) +
+                           " has neither pixels nor a content file; its sky light is white.");
     else if (!ReadImageFile(File, Decoded, Error))
         Problems.push_back(Error + " The cubemap's sky light is white.");
     else if (Decoded.Height <= 0 || Decoded.Width != TextureCube::FaceCount * Decoded.Height)

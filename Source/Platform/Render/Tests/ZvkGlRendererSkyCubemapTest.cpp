@@ -76,18 +76,34 @@ protected:
         return Capture;
     }
 
-    // A cube whose faces are each one grey, in the order +X, -X, +Y, -Y, +Z, -Z.
-    static std::shared_ptr<hv::TextureCube> PlainCube(const std::array<uint8_t, 6>& Greys)
+    static constexpr int32_t CubeSide = 8;
+
+    // Six faces, each one grey, side by side in the order +X, -X, +Y, -Y, +Z, -Z.
+    static std::vector<uint8_t> PlainStrip(const std::array<uint8_t, 6>& Greys)
     {
-        constexpr int32_t Side = 8;
-        auto Cube = hv::TextureCube::CreateTransient(Side, nullptr, "Plain");
         std::vector<uint8_t> Strip;
-        for (int32_t Row = 0; Row < Side; ++Row)
+        for (int32_t Row = 0; Row < CubeSide; ++Row)
             for (const uint8_t Grey : Greys)
-                for (int32_t Column = 0; Column < Side; ++Column)
+                for (int32_t Column = 0; Column < CubeSide; ++Column)
                     Strip.insert(Strip.end(), {Grey, Grey, Grey, 255});
-        EXPECT_TRUE(Cube->WritePixels(std::move(Strip)));
+        return Strip;
+    }
+
+    static std::shared_ptr<hv::TextureCube> WrittenCube(const std::array<uint8_t, 6>& Greys)
+    {
+        auto Cube = hv::TextureCube::CreateTransient(CubeSide, nullptr, "Plain");
+        EXPECT_TRUE(Cube->WritePixels(PlainStrip(Greys)));
         return Cube;
+    }
+
+    // A PNG of Width x Height in the test's content folder, as a cube.
+    std::shared_ptr<hv::TextureCube> CubeFile(const std::string& Name, int32_t Width, int32_t Height, std::vector<uint8_t> Rgba)
+    {
+        const hv::Image Picture{Width, Height, std::move(Rgba)};
+        std::filesystem::create_directories(std::filesystem::path(Project / "Content/Textures"));
+        std::string Error;
+        EXPECT_TRUE(hv::WritePngFile(Project / ("Content/Textures/" + Name + ".png"), Picture, Error)) << Error;
+        return hv::LoadAsset<hv::TextureCube>("/Game/Textures/" + Name + "." + Name);
     }
 
     // The mean of the four pixels round the picture's centre, which lie
@@ -131,10 +147,7 @@ protected:
 // intensity.
 TEST_F(SkyCubemapTest, ASkyLightsCubemapLightsEachSideAsItsFacesShineOnIt)
 {
-    Sky->Cubemap = PlainCube({102, 153, 128, 77, 255, 26});
-    Sky->LightColor = {1.0f, 0.8f, 0.6f, 1.0f};
-    Sky->Intensity = 0.85f;
-    DrawFrame();
+    const std::array<uint8_t, 6> Greys{102, 153, 128, 77, 255, 26};
     const double Sides = (102.0 + 153.0 + 128.0 + 77.0) / 255.0;
     const double TopLight = FacingShare * 1.0 + SideShare * Sides;
     const double BottomLight = FacingShare * 26.0 / 255.0 + SideShare * Sides;
@@ -142,9 +155,21 @@ TEST_F(SkyCubemapTest, ASkyLightsCubemapLightsEachSideAsItsFacesShineOnIt)
     ASSERT_NEAR(TopLight, 0.755204, 1e-5);
     ASSERT_NEAR(BottomLight, 0.257580, 1e-5);
     ASSERT_NEAR(BackLight, 0.544921, 1e-5);
-    for (const auto& [Look, Light, What] :
-         {std::tuple{Top, TopLight, "the top"}, std::tuple{Bottom, BottomLight, "the bottom"}, std::tuple{Back, BackLight, "the -x side"}})
-        ExpectLight(CentreOf(*Look), {Light * 0.85, Light * 0.8 * 0.85, Light * 0.6 * 0.85}, What);
+    Sky->LightColor = {1.0f, 0.8f, 0.6f, 1.0f};
+    Sky->Intensity = 0.85f;
+    const std::pair<const char*, std::shared_ptr<hv::TextureCube>> Sources[] = {
+        {"written pixels", WrittenCube(Greys)},
+        {"a content file", CubeFile("T_Plain", 6 * CubeSide, CubeSide, PlainStrip(Greys))},
+    };
+    for (const auto& [Source, Cube] : Sources)
+    {
+        ASSERT_TRUE(Cube) << Source;
+        Sky->Cubemap = Cube;
+        DrawFrame();
+        for (const auto& [Look, Light, What] :
+             {std::tuple{Top, TopLight, "the top"}, std::tuple{Bottom, BottomLight, "the bottom"}, std::tuple{Back, BackLight, "the -x side"}})
+            ExpectLight(CentreOf(*Look), {Light * 0.85, Light * 0.8 * 0.85, Light * 0.6 * 0.85}, std::string(Source) + ", " + What);
+    }
     EXPECT_TRUE(Renderer->GetProblems().empty());
 }
 
@@ -158,13 +183,28 @@ TEST_F(SkyCubemapTest, ASkyWithoutAReadableCubemapIsTheSameEverywhere)
     ExpectLight(CentreOf(*Bottom), {0.5, 0.5, 0.5}, "no cubemap, the bottom");
     EXPECT_TRUE(Renderer->GetProblems().empty());
 
-    ZvkTestWriteFile(Project / "Content/Textures/T_Wide.png", "not a picture");
-    Sky->Cubemap = hv::LoadAsset<hv::TextureCube>("/Game/Textures/T_Wide.T_Wide");
-    ASSERT_TRUE(Sky->Cubemap);
-    DrawFrame();
-    ExpectLight(CentreOf(*Top), {0.5, 0.5, 0.5}, "an unreadable cubemap, the top");
-    ExpectLight(CentreOf(*Bottom), {0.5, 0.5, 0.5}, "an unreadable cubemap, the bottom");
-    const std::vector<std::string> Problems = Renderer->GetProblems();
-    ASSERT_EQ(Problems.size(), 1u);
-    EXPECT_NE(Problems[0].find("The cubemap's sky light is white."), std::string::npos) << Problems[0];
+    ZvkTestWriteFile(Project / "Content/Textures/T_Broken.png", "not a picture");
+    struct Case
+    {
+        const char* What;
+        std::shared_ptr<hv::TextureCube> Cube;
+        const char* Problem;
+    } Cases[] = {
+        {"a file that is no picture", hv::LoadAsset<hv::TextureCube>("/Game/Textures/T_Broken.T_Broken"), "The cubemap's sky light is white."},
+        {"a square picture", CubeFile("T_Square", 8, 8, std::vector<uint8_t>(4 * 8 * 8, 255)), "is 8 x 8 pixels, not six square faces side by side"},
+        {"no pixels and no file", hv::TextureCube::CreateTransient(8, nullptr, "Unwritten"), "has neither pixels nor a content file"},
+    };
+    size_t Seen = 0;
+    for (const Case& Each : Cases)
+    {
+        ASSERT_TRUE(Each.Cube) << Each.What;
+        Sky->Cubemap = Each.Cube;
+        DrawFrame();
+        DrawFrame();
+        ExpectLight(CentreOf(*Top), {0.5, 0.5, 0.5}, std::string(Each.What) + ", the top");
+        ExpectLight(CentreOf(*Bottom), {0.5, 0.5, 0.5}, std::string(Each.What) + ", the bottom");
+        const std::vector<std::string> Problems = Renderer->GetProblems();
+        ASSERT_EQ(Problems.size(), ++Seen) << Each.What << ": said once, however often drawn";
+        EXPECT_NE(Problems.back().find(Each.Problem), std::string::npos) << Problems.back();
+    }
 }
