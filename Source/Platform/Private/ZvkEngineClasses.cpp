@@ -7,6 +7,7 @@
 #include "Scene/ZvkMaterialParameterCollection.h"
 #include "Scene/ZvkNamedSlotMesh.h"
 #include "Scene/ZvkReflectionCapture.h"
+#include "Scene/ZvkTextureCube.h"
 #include "ZvkEngineLoop.h"
 #include "ZvkGameFramework.h"
 #include "ZvkInput.h"
@@ -51,6 +52,7 @@ void BuildEngineClassRecords(PackageBuilder& Builder)
     Builder.Class<MaterialParameterCollection>("MaterialParameterCollection");
     Builder.Class<Texture>("Texture");
     Builder.Class<Texture2D>("Texture2D");
+    Builder.Class<TextureCube>("TextureCube");
     Builder.Class<TextureRenderTarget2D>("TextureRenderTarget2D");
     Builder.Class<SoundBase>("SoundBase");
     Builder.Class<SoundWave>("SoundWave");

@@ -5,12 +5,15 @@
 #include "ZvkAudioDevice.h"
 #include "ZvkMath.h"
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace hv
 {
+class TextureCube;
+
 class ActorComponent : public Object
 {
     HV_CLASS(ActorComponent, Object)
@@ -351,11 +354,16 @@ class DirectionalLightComponent : public LightComponentBase
     HV_CLASS(DirectionalLightComponent, LightComponentBase)
 };
 
-// Light from the whole sky, the same from every direction: colour times
-// intensity is added to every lit surface.
+// Light from the whole sky. Without a cubemap it is the same from every
+// direction: colour times intensity is added to every lit surface. With one,
+// a surface takes the cubemap's light over the half of the sky its normal
+// faces, cosine-weighted, times colour and intensity.
 class SkyLightComponent : public LightComponentBase
 {
     HV_CLASS(SkyLightComponent, LightComponentBase)
+
+public:
+    std::shared_ptr<TextureCube> Cubemap;
 };
 
 // Fog thinning with height above the component. Density and falloff are per
@@ -394,6 +402,20 @@ class SceneCaptureComponent2D : public SceneComponent
 public:
     std::shared_ptr<TextureRenderTarget2D> TextureTarget;
     float FieldOfView = 90.0f;
+    // First-person primitives are left out of a capture unless it has a
+    // first-person field of view of its own; they then draw with it, nearer
+    // the eye by the first-person scale where that is enabled too.
+    bool bEnableFirstPersonFieldOfView = false;
+    float FirstPersonFieldOfView = 90.0f;
+    bool bEnableFirstPersonScale = false;
+    float FirstPersonScale = 1.0f;
+    // In place of the projection made from FieldOfView and the target's
+    // shape: GL eye space (x right, y up, looking down -z) to clip space,
+    // column-major, as MakePlayerProjectionMatrix gives it.
+    bool bUseCustomProjectionMatrix = false;
+    std::array<float, 16> CustomProjectionMatrix{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    // Below 0: the renderer's own near clip plane.
+    float CustomNearClippingPlane = -1.0f;
     bool bCaptureEveryFrame = true;
     bool bCaptureOnMovement = true;
     bool bEnableClipPlane = false;

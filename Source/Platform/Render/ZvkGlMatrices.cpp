@@ -1,5 +1,6 @@
 #include "Render/ZvkGlMatrices.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <numbers>
@@ -97,6 +98,12 @@ Mat4 MakeInfinitePerspective(float HorizontalFovDegrees, float Aspect, float Nea
     Projection.At(2, 3) = -2.0f * NearClip;
     Projection.At(3, 2) = -1.0f;
     return Projection;
+}
+
+std::array<float, 16> MakePlayerProjectionMatrix(float HorizontalFovDegrees, int32_t Width, int32_t Height)
+{
+    const float Aspect = static_cast<float>(std::max(Width, 1)) / static_cast<float>(std::max(Height, 1));
+    return MakeInfinitePerspective(HorizontalFovDegrees, Aspect, DefaultNearClipPlane).M;
 }
 
 Mat4 MakeModelMatrix(const Transform& World)

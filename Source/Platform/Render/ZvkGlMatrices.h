@@ -3,6 +3,7 @@
 #include "ZvkMath.h"
 
 #include <array>
+#include <cstdint>
 
 namespace hv
 {
@@ -28,6 +29,14 @@ Mat4 MakeViewMatrix(const Vector3& Location, const Rotator& Rotation);
 // Perspective with a horizontal field of view in degrees and the far plane
 // at infinity; Aspect is width over height.
 Mat4 MakeInfinitePerspective(float HorizontalFovDegrees, float Aspect, float NearClip);
+
+// Where a view's near clip plane lies when it names none.
+inline constexpr float DefaultNearClipPlane = 10.0f;
+
+// The projection a player's view of Width x Height pixels is drawn with:
+// the horizontal field of view is kept whatever the shape, the near plane
+// is the default one. Column-major, as a capture's custom projection takes it.
+std::array<float, 16> MakePlayerProjectionMatrix(float HorizontalFovDegrees, int32_t Width, int32_t Height);
 
 // Eye space scaled about the eye: a point Scale times as far along the
 // same line of sight, seen at the same place nearer by depth.

@@ -1,6 +1,7 @@
 #include "Render/ZvkGlRenderer.h"
 
 #include "Canvas/ZvkGlCanvasPainter.h"
+#include "Render/ZvkGlMatrices.h"
 #include "Render/ZvkGlScenePass.h"
 #include "Render/ZvkGlShaderSources.h"
 #include "Render/ZvkImageFiles.h"
@@ -16,7 +17,6 @@ namespace hv
 {
 namespace
 {
-constexpr float DefaultNearClip = 10.0f;
 const LinearColor Black{0.0f, 0.0f, 0.0f, 1.0f};
 
 bool SameTransform(const Transform& A, const Transform& B)
@@ -33,6 +33,27 @@ std::array<float, 4> ClipPlaneOf(const SceneCaptureComponent2D& Capture)
     const Vector3 N = Capture.ClipPlaneNormal * (1.0 / Length);
     const Vector3& B = Capture.ClipPlaneBase;
     return {static_cast<float>(N.X), static_cast<float>(N.Y), static_cast<float>(N.Z), static_cast<float>(-(N.X * B.X + N.Y * B.Y + N.Z * B.Z))};
+}
+
+// The capture's view of the scene and, where it looks through the player's
+// eyes, its first-person primitives' own.
+void SetCaptureProjections(const SceneCaptureComponent2D& Capture, const GlFramebuffer& Buffer, const Transform& At, SceneViewSetup& View)
+{
+    const float Aspect = static_cast<float>(Buffer.GetWidth()) / static_cast<float>(Buffer.GetHeight());
+    const float NearClip = Capture.CustomNearClippingPlane > 0.0f ? Capture.CustomNearClippingPlane : DefaultNearClipPlane;
+    const Mat4 Eye = MakeViewMatrix(At.Location, At.Rotation.ToRotator());
+    Mat4 Projection;
+    if (Capture.bUseCustomProjectionMatrix)
+        Projection.M = Capture.CustomProjectionMatrix;
+    else
+        Projection = MakeInfinitePerspective(Capture.FieldOfView, Aspect, NearClip);
+    View.ViewProjection = Projection * Eye;
+    View.FirstPersonViewProjection = View.ViewProjection;
+    View.bFirstPersonPrimitives = Capture.bEnableFirstPersonFieldOfView;
+    if (!View.bFirstPersonPrimitives)
+        return;
+    const float Scale = Capture.bEnableFirstPersonScale && Capture.FirstPersonScale > 0.0f ? Capture.FirstPersonScale : 1.0f;
+    View.FirstPersonViewProjection = MakeInfinitePerspective(Capture.FirstPersonFieldOfView, Aspect, NearClip) * MakeEyeScale(Scale) * Eye;
 }
 
 std::string ScreenshotFileName(const ScreenshotRequest& Request)
@@ -106,7 +127,7 @@ void GlRenderer::RenderScene(const SceneViewFamily& Family, const SceneContents&
 {
     if (!Family.EngineShowFlags.Get(ShowFlag::Rendering))
         return;
-    const SceneLighting Lighting = GatherLighting(Scene, Family.EngineShowFlags);
+    const SceneLighting Lighting = GatherLighting(Scene, Family.EngineShowFlags, Skies);
     RenderCaptures(Family, Scene, Lighting);
     RenderViews(Family, Scene, Lighting);
 }
@@ -114,7 +135,7 @@ void GlRenderer::RenderScene(const SceneViewFamily& Family, const SceneContents&
 void GlRenderer::DrawSceneCaptures(const SceneViewFamily& Family, const SceneContents& Scene)
 {
     if (Family.EngineShowFlags.Get(ShowFlag::Rendering))
-        RenderCaptures(Family, Scene, GatherLighting(Scene, Family.EngineShowFlags));
+        RenderCaptures(Family, Scene, GatherLighting(Scene, Family.EngineShowFlags, Skies));
 }
 
 void GlRenderer::RenderCaptures(const SceneViewFamily& Family, const SceneContents& Scene, const SceneLighting& Lighting)
@@ -137,9 +158,7 @@ void GlRenderer::RenderCaptures(const SceneViewFamily& Family, const SceneConten
         Requests = Capture->GetCaptureRequests();
         Buffer->Clear(Target->ClearColor);
         SceneViewSetup View;
-        const float Aspect = static_cast<float>(Buffer->GetWidth()) / static_cast<float>(Buffer->GetHeight());
-        View.ViewProjection = MakeInfinitePerspective(Capture->FieldOfView, Aspect, DefaultNearClip) * MakeViewMatrix(At.Location, At.Rotation.ToRotator());
-        View.FirstPersonViewProjection = View.ViewProjection;
+        SetCaptureProjections(*Capture, *Buffer, At, View);
         View.Eye = At.Location;
         View.ClipPlane = ClipPlaneOf(*Capture);
         View.bMainPass = false;
@@ -179,7 +198,7 @@ void GlRenderer::RenderViews(const SceneViewFamily& Family, const SceneContents&
         const SceneView& Seen = Family.Views[Index];
         SceneViewSetup View;
         const float Aspect = static_cast<float>(Picture.GetWidth()) / static_cast<float>(Bottom - Top);
-        const float NearClip = Seen.NearClipPlane > 0.0f ? Seen.NearClipPlane : DefaultNearClip;
+        const float NearClip = Seen.NearClipPlane > 0.0f ? Seen.NearClipPlane : DefaultNearClipPlane;
         const Mat4 Eye = MakeViewMatrix(Seen.Location, Seen.Rotation);
         View.ViewProjection = MakeInfinitePerspective(Seen.FieldOfView, Aspect, NearClip) * Eye;
         const float FirstPersonScale = Seen.FirstPersonScale > 0.0f ? Seen.FirstPersonScale : 1.0f;
@@ -285,6 +304,7 @@ std::vector<std::string> GlRenderer::GetProblems() const
     std::vector<std::string> All = Materials.GetProblems();
     All.insert(All.end(), Meshes.GetProblems().begin(), Meshes.GetProblems().end());
     All.insert(All.end(), Textures.GetProblems().begin(), Textures.GetProblems().end());
+    All.insert(All.end(), Skies.GetProblems().begin(), Skies.GetProblems().end());
     const std::vector<std::string> Canvas = Painter->GetProblems();
     All.insert(All.end(), Canvas.begin(), Canvas.end());
     return All;

@@ -13,6 +13,7 @@
 #include "Render/ZvkGlTextureCache.h"
 #include "Render/ZvkGlVoidFog.h"
 #include "Render/ZvkMaterialLibrary.h"
+#include "Render/ZvkSkyIrradiance.h"
 #include "ZvkRenderer.h"
 
 #include <map>
@@ -82,6 +83,7 @@ private:
     std::unique_ptr<CanvasPainter> Painter;
     MaterialLibrary Materials;
     GlCaptureCubes CaptureCubes;
+    SkyIrradianceCache Skies;
     GlFramebuffer SceneBuffer;
     GlFramebuffer Picture;
     std::map<const SceneCaptureComponent2D*, Transform> LastCaptureAt;

@@ -1,6 +1,7 @@
 #include "Render/ZvkGlSceneLighting.h"
 
 #include "Render/ZvkGlShaderSources.h"
+#include "Scene/ZvkTextureCube.h"
 #include "ZvkComponents.h"
 
 #include <algorithm>
@@ -18,7 +19,7 @@ std::array<float, 3> Radiance(const LightComponentBase& Light)
     return {Light.LightColor.R * Light.Intensity, Light.LightColor.G * Light.Intensity, Light.LightColor.B * Light.Intensity};
 }
 
-void AddLight(const LightComponentBase& Light, const ShowFlags& Flags, bool& bSunTaken, SceneLighting& Into)
+void AddLight(const LightComponentBase& Light, const ShowFlags& Flags, SkyIrradianceCache& Skies, bool& bSunTaken, SceneLighting& Into)
 {
     if (dynamic_cast<const DirectionalLightComponent*>(&Light))
     {
@@ -29,13 +30,21 @@ void AddLight(const LightComponentBase& Light, const ShowFlags& Flags, bool& bSu
         Into.SunColor = Radiance(Light);
         Into.SunChannels = static_cast<int32_t>(Light.LightingChannels.Bits());
     }
-    else if (dynamic_cast<const SkyLightComponent*>(&Light))
+    else if (const auto* SkyLight = dynamic_cast<const SkyLightComponent*>(&Light))
     {
         if (!Flags.Get(ShowFlag::SkyLighting))
             return;
         const std::array<float, 3> Sky = Radiance(Light);
-        for (size_t Channel = 0; Channel < 3; ++Channel)
-            Into.Ambient[Channel] += Sky[Channel];
+        if (!SkyLight->Cubemap)
+        {
+            for (size_t Channel = 0; Channel < 3; ++Channel)
+                Into.Ambient[Channel] += Sky[Channel];
+            return;
+        }
+        const SkyIrradiance& Seen = Skies.IrradianceOf(*SkyLight->Cubemap);
+        for (size_t Term = 0; Term < Seen.Terms.size(); ++Term)
+            for (size_t Channel = 0; Channel < 3; ++Channel)
+                Into.Sky.Terms[Term][Channel] += Seen.Terms[Term][Channel] * Sky[Channel];
     }
     else if (const auto* Point = dynamic_cast<const PointLightComponent*>(&Light))
     {
@@ -53,7 +62,7 @@ void AddLight(const LightComponentBase& Light, const ShowFlags& Flags, bool& bSu
 }
 }
 
-SceneLighting GatherLighting(const SceneContents& Scene, const ShowFlags& Flags)
+SceneLighting GatherLighting(const SceneContents& Scene, const ShowFlags& Flags, SkyIrradianceCache& Skies)
 {
     SceneLighting Lighting;
     // The unlit view mode flag only allows a view to be switched to unlit;
@@ -62,7 +71,7 @@ SceneLighting GatherLighting(const SceneContents& Scene, const ShowFlags& Flags)
     bool bSunTaken = false;
     for (const SceneLight& Light : Scene.Lights)
         if (Light.Component)
-            AddLight(*Light.Component, Flags, bSunTaken, Lighting);
+            AddLight(*Light.Component, Flags, Skies, bSunTaken, Lighting);
     if (Flags.Get(ShowFlag::Fog) && !Scene.Fogs.empty() && Scene.Fogs.front())
     {
         const ExponentialHeightFogComponent& Fog = *Scene.Fogs.front();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Render/ZvkSkyIrradiance.h"
 #include "ZvkRenderer.h"
 
 #include <array>
@@ -29,6 +30,8 @@ struct SceneLighting
     std::array<float, 3> SunColor{};
     int32_t SunChannels = 1;
     std::array<float, 3> Ambient{};
+    // What sky lights with cubemaps add on top of Ambient, by normal.
+    SkyIrradiance Sky;
     std::vector<PointLight> Points;
     bool bFog = false;
     std::array<float, 3> FogColor{};
@@ -40,6 +43,7 @@ struct SceneLighting
 // The first directional light, the sky lights summed, the first point
 // lights up to the shader's limit and the first fog, as the show flags let
 // them: Lighting off or the unlit view shows base colours only, SkyLighting
-// off drops the sky light, Fog off the fog.
-SceneLighting GatherLighting(const SceneContents& Scene, const ShowFlags& Flags);
+// off drops the sky light, Fog off the fog. Skies holds what the sky lights'
+// cubemaps give.
+SceneLighting GatherLighting(const SceneContents& Scene, const ShowFlags& Flags, SkyIrradianceCache& Skies);
 }

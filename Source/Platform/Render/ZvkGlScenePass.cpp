@@ -54,8 +54,9 @@ void GlScenePass::CollectDraws(const SceneContents& Scene, const SceneViewSetup&
             continue;
         if (!Component->IsVisibleToViewer(View.Viewer))
             continue;
-        // What the player holds before the eye is no part of what a capture sees.
-        if (!View.bMainPass && Component->FirstPersonPrimitiveType == FirstPersonPrimitive::FirstPerson)
+        // What the player holds before the eye is no part of what a capture
+        // sees, unless the capture looks through the player's eyes.
+        if (!View.bFirstPersonPrimitives && Component->FirstPersonPrimitiveType == FirstPersonPrimitive::FirstPerson)
             continue;
         if (const auto* Procedural = dynamic_cast<const ProceduralMeshComponent*>(Component))
             AddPlacement(*Procedural, GlMeshSource::Of(*Procedural), Primitive.WorldTransform, Scene, View, Out);
@@ -83,6 +84,7 @@ void GlScenePass::SetViewUniforms(const SceneLighting& Lighting, const SceneView
     glUniform3fv(Program.Uniform("uSunColor"), 1, Lighting.SunColor.data());
     glUniform1i(Program.Uniform("uSunChannels"), Lighting.SunChannels);
     glUniform3fv(Program.Uniform("uAmbient"), 1, Lighting.Ambient.data());
+    glUniform3fv(Program.Uniform("uSkyIrradiance"), static_cast<GLsizei>(Lighting.Sky.Terms.size()), Lighting.Sky.Terms[0].data());
     const GLsizei Points = static_cast<GLsizei>(Lighting.Points.size());
     glUniform1i(Program.Uniform("uPointCount"), Points);
     for (GLsizei Index = 0; Index < Points; ++Index)

@@ -24,6 +24,8 @@ struct SceneViewSetup
     std::array<float, 4> ClipPlane{0.0f, 0.0f, 0.0f, 1.0f};
     // Main views leave out primitives that render only into captures.
     bool bMainPass = true;
+    // Whether first-person primitives are drawn (with FirstPersonViewProjection).
+    bool bFirstPersonPrimitives = true;
     // A face of a sphere reflection capture.
     bool bReflectionCapture = false;
     bool bTranslucency = true;

@@ -367,6 +367,8 @@ uniform bool uLit;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
 uniform vec3 uAmbient;
+// Sky lights with cubemaps: spherical-harmonic terms of their irradiance.
+uniform vec3 uSkyIrradiance[9];
 uniform int uPointCount;
 uniform vec4 uPointPositionRadius[16];
 uniform vec3 uPointColor[16];
@@ -492,9 +494,17 @@ float BallFacing(float Facing, float SinAlpha)
     return Wrapped * Wrapped / (4.0 * SinAlpha);
 }
 
+vec3 SkyIrradiance(vec3 N)
+{
+    vec3 Sum = uSkyIrradiance[0] * 0.282095 + (uSkyIrradiance[1] * N.y + uSkyIrradiance[2] * N.z + uSkyIrradiance[3] * N.x) * 0.488603
+             + (uSkyIrradiance[4] * (N.x * N.y) + uSkyIrradiance[5] * (N.y * N.z) + uSkyIrradiance[7] * (N.x * N.z)) * 1.092548
+             + uSkyIrradiance[6] * (0.315392 * (3.0 * N.z * N.z - 1.0)) + uSkyIrradiance[8] * (0.546274 * (N.x * N.x - N.y * N.y));
+    return max(Sum, vec3(0.0));
+}
+
 vec3 LightArriving(vec3 Normal)
 {
-    vec3 Light = uAmbient * SkySeen();
+    vec3 Light = (uAmbient + SkyIrradiance(Normal)) * SkySeen();
     if ((uSunChannels & uPrimitiveChannels) != 0)
         Light += uSunColor * max(dot(Normal, uSunDirection), 0.0);
     for (int Index = 0; Index < uPointCount; ++Index)

@@ -6,6 +6,7 @@
 #include "Preferences/ZvkQuakeSkins.h"
 #include "Preferences/ZvkWeaponPosition.h"
 #include "Viewmodel/ZvkTrialViewmodels.h"
+#include "Viewmodel/ZvkViewmodelComponent.h"
 #include "Viewmodel/ZvkWeaponPositionSlots.h"
 #include "VisualHelpers/ZvkGhostSleeve.h"
 #include "WeaponMeshes/ZvkHeldWeapon.h"
@@ -13,7 +14,9 @@
 #include "WeaponMeshes/ZvkWeaponDisplay.h"
 #include "WeaponPreview/ZvkWeaponPreviewLayout.h"
 
+#include "Render/ZvkGlMatrices.h"
 #include "Scene/ZvkNamedSlotMesh.h"
+#include "Scene/ZvkTextureCube.h"
 #include "ZvkAsciiText.h"
 #include "ZvkAssets.h"
 #include "ZvkComponents.h"
@@ -42,6 +45,9 @@ constexpr int32_t PlasmaSlot = 3;
 constexpr float KeyLightIntensity = 4.0f / std::numbers::pi_v<float>;
 constexpr float FillLightIntensity = 1.2f / std::numbers::pi_v<float>;
 constexpr float SkyLightIntensity = 0.85f;
+constexpr const char* StudioCubemapPath = "/Game/Materials/City/Textures/T_CityStudio.T_CityStudio";
+// The race's view brings its near plane this close while a weapon is held.
+constexpr float PreviewNearClipPlane = 1.0f;
 
 template <class T>
 T* AddPart(hv::Actor& Owner, hv::SceneComponent* Parent, const char* Name)
@@ -54,8 +60,7 @@ T* AddPart(hv::Actor& Owner, hv::SceneComponent* Parent, const char* Name)
 
 void SetUpMesh(hv::MeshComponent& Mesh)
 {
-    Mesh.SetCollisionEnabled(false);
-    Mesh.SetCastShadow(false);
+    ZvkSetupViewmodelComponent(Mesh);
     Mesh.RegisterComponent();
     Mesh.SetVisibility(false, true);
 }
@@ -103,6 +108,7 @@ FZvkWeaponPositionPreviewScene::FZvkWeaponPositionPreviewScene() : FinishMateria
     Fill->RegisterComponent();
     auto* Sky = AddPart<hv::SkyLightComponent>(*Actor, Root, "SkyLight");
     Sky->Intensity = SkyLightIntensity;
+    Sky->Cubemap = hv::LoadAsset<hv::TextureCube>(StudioCubemapPath);
     Sky->RegisterComponent();
 
     TrialMesh = AddPart<hv::NamedSlotMeshComponent>(*Actor, Root, "TrialMesh");
@@ -116,6 +122,9 @@ FZvkWeaponPositionPreviewScene::FZvkWeaponPositionPreviewScene() : FinishMateria
     Capture->TextureTarget = RenderTarget;
     Capture->bCaptureEveryFrame = false;
     Capture->bCaptureOnMovement = false;
+    Capture->CustomNearClippingPlane = PreviewNearClipPlane;
+    Capture->bEnableFirstPersonFieldOfView = true;
+    Capture->bEnableFirstPersonScale = true;
     Capture->RegisterComponent();
     World->BeginPlay();
 }
@@ -266,6 +275,15 @@ hv::Transform FZvkWeaponPositionPreviewScene::PoseFor(int32_t Slot, const FZvkPr
     return Pose;
 }
 
+void FZvkWeaponPositionPreviewScene::UseThePlayersLens(float Fov)
+{
+    Capture->bUseCustomProjectionMatrix = true;
+    Capture->CustomProjectionMatrix = hv::MakePlayerProjectionMatrix(Fov, TargetWidth, TargetHeight);
+    Capture->FieldOfView = Fov;
+    Capture->FirstPersonFieldOfView = bQuakeModelShown ? Fov : ZvkViewmodelFieldOfView;
+    Capture->FirstPersonScale = bQuakeModelShown ? ZvkQ3ViewmodelScale : ZvkViewmodelScale;
+}
+
 void FZvkWeaponPositionPreviewScene::CaptureOnce()
 {
     Capture->CaptureScene();
@@ -305,7 +323,7 @@ bool FZvkWeaponPositionPreviewScene::Update(double Width, double Height, const F
     }
     const float Fov = ZvkPreviewFieldOfView(Preferences.fov);
     if (bResized || Fov != AppliedFov)
-        Capture->FieldOfView = Fov;
+        UseThePlayersLens(Fov);
     const hv::Transform Pose = PoseFor(Slot, Preferences, Fov, WorldScale);
     if (ZvkPreviewPoseDiffers(Pose, AppliedTransform) || Fov != AppliedFov || WorldScale != AppliedWorldScale)
     {

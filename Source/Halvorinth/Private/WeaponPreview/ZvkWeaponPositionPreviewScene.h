@@ -60,6 +60,9 @@ private:
     void ShowQuakeModel(const FZvkPreferences& Preferences, int32_t Slot);
     hv::Transform PoseFor(int32_t Slot, const FZvkPreferences& Preferences, float Fov, float WorldScale) const;
     bool NeedsRebuild(const FZvkPreferences& Preferences, int32_t Slot, const std::string& TrialPath) const;
+    // The capture draws as the player's view of its size and field of view
+    // does, the weapon with the race's first-person lens for the model shown.
+    void UseThePlayersLens(float Fov);
     void CaptureOnce();
 
     std::unique_ptr<hv::World> World;

@@ -181,7 +181,8 @@ TEST(MaterialFiles, BuiltInMaterialsParse)
     int Count = 0;
     for (const auto& Entry : std::filesystem::recursive_directory_iterator(Folder))
     {
-        if (!Entry.is_regular_file())
+        // Beside the materials lie the textures some of them read.
+        if (!Entry.is_regular_file() || Entry.path().extension() != ".json")
             continue;
         if (Entry.path().filename().string().starts_with("MPC_"))
         {

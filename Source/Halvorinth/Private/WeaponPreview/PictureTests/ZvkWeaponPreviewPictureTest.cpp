@@ -1,5 +1,6 @@
 #include "ZvkScenePictureFixture.h"
 
+#include "Scene/ZvkTextureCube.h"
 #include "Viewmodel/Tests/ZvkTrialSwitchGuard.h"
 #include "WeaponPreview/ZvkWeaponPositionPreviewScene.h"
 #include "ZvkPostProcessComponent.h"
@@ -7,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace
 {
@@ -17,36 +19,44 @@ constexpr int32_t TargetSide = 304;
 class FZvkWeaponPreviewPictureTest : public FZvkScenePictureTest
 {
 protected:
+    void StartScene() override
+    {
+        StartGame();
+        Preview = std::make_unique<FZvkWeaponPositionPreviewScene>();
+    }
+
     // The rocket slot at a 90 degree view, drawn by the preview's capture
     // into its own target and read back in linear light.
     void DrawPreview(const FZvkWeaponPositions& Positions, bool bPlainColour)
     {
         Preferences.fov = 90.0f;
         Preferences.weaponPosition = Positions;
-        ASSERT_TRUE(Preview.Update(200.0, 200.0, Preferences, 2, 3.2f, ++Clock));
+        ASSERT_TRUE(Preview->Update(200.0, 200.0, Preferences, 2, 3.2f, ++Clock));
         if (bPlainColour)
         {
             const auto Plain = hv::MaterialInstanceDynamic::Create(hv::LoadAsset<hv::MaterialInterface>("/Game/Materials/M_Unlit.M_Unlit"), nullptr);
             Plain->SetVectorParameterValue("Color", {1.0f, 0.0f, 1.0f, 1.0f});
             for (int32_t Slot = 0; Slot < 7; ++Slot)
-                Preview.GetModelMesh()->SetMaterial(Slot, Plain);
+                Preview->GetModelMesh()->SetMaterial(Slot, Plain);
         }
         const hv::PostProcessComponent* Volume = nullptr;
-        Preview.GetCapture()->CaptureScene();
-        Renderer->DrawSceneCaptures(hv::SceneViewFamily{}, hv::GatherWorldScene(*Preview.GetWorld(), Volume));
-        ASSERT_TRUE(Renderer->ReadRenderTarget(*Preview.GetRenderTarget(), Colours));
+        Preview->GetCapture()->CaptureScene();
+        Renderer->DrawSceneCaptures(hv::SceneViewFamily{}, hv::GatherWorldScene(*Preview->GetWorld(), Volume));
+        ASSERT_TRUE(Renderer->ReadRenderTarget(*Preview->GetRenderTarget(), Colours));
         ASSERT_EQ(Colours.size(), static_cast<size_t>(TargetSide * TargetSide));
     }
 
     // A model point as the rocket launcher's rest pose places it: offset
     // (20, 12, -16) plus the weapon position, rotation (3, -5, -5), seen
-    // from the capture at the origin looking along +x.
+    // from the capture at the origin looking along +x through the race's
+    // first-person field of view of 80 degrees, whatever the player's own.
     static std::array<int32_t, 2> Seen(const hv::Vector3& ModelPoint, const hv::Vector3& WeaponPosition)
     {
         const hv::Transform Pose(hv::Vector3{20, 12, -16} + WeaponPosition, {3, -5, -5});
         const hv::Vector3 P = Pose.TransformPosition(ModelPoint);
         const double Half = TargetSide / 2.0;
-        return {static_cast<int32_t>(std::floor(Half + P.Y / P.X * Half)), static_cast<int32_t>(std::floor(Half - P.Z / P.X * Half))};
+        const double Focal = Half / std::tan(40.0 * std::numbers::pi / 180.0);
+        return {static_cast<int32_t>(std::floor(Half + P.Y / P.X * Focal)), static_cast<int32_t>(std::floor(Half - P.Z / P.X * Focal))};
     }
 
     const hv::LinearColor& ColourAt(const std::array<int32_t, 2>& Pixel) const
@@ -81,7 +91,8 @@ protected:
 
     // The built-in launcher, not its trial model.
     FZvkTrialSwitchGuard BuiltInRocket{CVarZvkRocketTrial, 0};
-    FZvkWeaponPositionPreviewScene Preview;
+    // Made once the game's content is found.
+    std::unique_ptr<FZvkWeaponPositionPreviewScene> Preview;
     FZvkPreferences Preferences;
     std::vector<hv::LinearColor> Colours;
     double Clock = 0.0;
@@ -123,4 +134,21 @@ TEST_F(FZvkWeaponPreviewPictureTest, TheFinishedWeaponIsLitOverTheBackground)
     EXPECT_FALSE(IsBackground(Seen({12, 0, 1}, {})));
     EXPECT_FALSE(IsBackground(Seen({48, 0, 1}, {})));
     EXPECT_TRUE(IsBackground({8, 8}));
+}
+
+// The studio round the weapon is the city's studio cubemap, read without a
+// problem.
+TEST_F(FZvkWeaponPreviewPictureTest, TheSkyLightIsTheCitysStudio)
+{
+    const hv::SkyLightComponent* Sky = nullptr;
+    for (const hv::Actor* Each : Preview->GetWorld()->GetActors())
+        for (const hv::ActorComponent* Part : Each->GetComponents())
+            if (const auto* Found = dynamic_cast<const hv::SkyLightComponent*>(Part))
+                Sky = Found;
+    ASSERT_NE(Sky, nullptr);
+    ASSERT_NE(Sky->Cubemap, nullptr);
+    EXPECT_EQ(Sky->Cubemap->GetPath(), "/Game/Materials/City/Textures/T_CityStudio.T_CityStudio");
+    DrawPreview({}, false);
+    for (const std::string& Problem : Renderer->GetProblems())
+        EXPECT_EQ(Problem.find("cubemap"), std::string::npos) << Problem;
 }

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -163,6 +164,44 @@ TEST(ZvkWeaponPositionPreviewScene, TheFieldOfViewIsThePlayersWithinItsBounds)
     }
 }
 
+// The capture draws as the player's view does: the projection of a 90 or
+// 120 degree view of the 608 x 342 target (horizontal scale 1 / tan(45) = 1
+// or 1 / tan(60) = 0.577350, vertical that times 608 / 342, the near plane
+// at 10), and the weapon, a first-person primitive, through the race's
+// first-person lens for built-in models: 80 degrees, scale 0.12, near 1.
+TEST(ZvkWeaponPositionPreviewScene, TheCaptureLooksThroughTheRacesFirstPersonLens)
+{
+    FZvkWeaponPositionPreviewScene Scene;
+    const hv::SceneCaptureComponent2D& Capture = *Scene.GetCapture();
+    EXPECT_EQ(Scene.GetModelMesh()->FirstPersonPrimitiveType, hv::FirstPersonPrimitive::FirstPerson);
+    EXPECT_EQ(Scene.GetTrialMesh()->FirstPersonPrimitiveType, hv::FirstPersonPrimitive::FirstPerson);
+    EXPECT_TRUE(Capture.bEnableFirstPersonFieldOfView);
+    EXPECT_TRUE(Capture.bEnableFirstPersonScale);
+    EXPECT_FLOAT_EQ(Capture.CustomNearClippingPlane, 1.0f);
+    struct FCase
+    {
+        float Fov;
+        float Horizontal;
+    };
+    for (const FCase& Case : {FCase{90.0f, 1.0f}, FCase{120.0f, 0.577350f}})
+    {
+        FZvkPreferences Preferences;
+        Preferences.fov = Case.Fov;
+        ASSERT_TRUE(Scene.Update(400.0, 225.0, Preferences, 2, 3.2f, Case.Fov));
+        ASSERT_TRUE(Capture.bUseCustomProjectionMatrix);
+        const std::array<float, 16>& M = Capture.CustomProjectionMatrix;
+        EXPECT_NEAR(M[0], Case.Horizontal, 1e-5f) << Case.Fov;
+        EXPECT_NEAR(M[5], Case.Horizontal * 608.0f / 342.0f, 1e-5f) << Case.Fov;
+        EXPECT_FLOAT_EQ(M[10], -1.0f);
+        EXPECT_FLOAT_EQ(M[11], -1.0f);
+        EXPECT_FLOAT_EQ(M[14], -20.0f);
+        EXPECT_FLOAT_EQ(M[15], 0.0f);
+        EXPECT_FLOAT_EQ(Capture.FieldOfView, Case.Fov);
+        EXPECT_FLOAT_EQ(Capture.FirstPersonFieldOfView, 80.0f) << "whatever the player's field of view";
+        EXPECT_FLOAT_EQ(Capture.FirstPersonScale, 0.12f);
+    }
+}
+
 namespace
 {
 // The trial meshes as the game builds them, with the finish and ghost
@@ -308,6 +347,8 @@ TEST_F(FZvkPreviewTrialModelsTest, TheQuakeStyleShowsTheArenasWeaponAtRest)
     ZvkExpectNearPoint(Pose.Location, {7.0 * 3.2, 0.0, -0.2 * 20.0 * 3.2}, "at rest", 1e-5);
     ZvkExpectNearPoint(Pose.Scale, {3.2, 3.2, 3.2}, "world scale", 1e-6);
     ZvkExpectSameTurn(Pose.Rotation, {}, "no turn at rest");
+    EXPECT_FLOAT_EQ(Scene.GetCapture()->FirstPersonFieldOfView, 110.0f) << "the arena's weapons take the player's own view";
+    EXPECT_FLOAT_EQ(Scene.GetCapture()->FirstPersonScale, 0.3f);
 
     Preferences.q3Look = false;
     ASSERT_TRUE(Scene.Update(400.0, 225.0, Preferences, 2, 3.2f, 0.1));
