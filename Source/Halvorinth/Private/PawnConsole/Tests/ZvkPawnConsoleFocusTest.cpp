@@ -6,6 +6,31 @@
 
 namespace
 {
+// The board is up; what the console asks of the overlay is noted.
+struct FNotingOverlay final : IZvkRaceOverlay
+{
+    bool IsPresent() const override { return true; }
+    bool IsBoardShown() const override { return bBoardShown; }
+    void SetBoardShown(bool bShown) override
+    {
+        bBoardShown = bShown;
+        Calls.push_back(bShown ? "board shown" : "board hidden");
+    }
+    bool IsBoardPointerMode() const override { return false; }
+    void SetBoardPointerMode(bool) override {}
+    bool HasBoardSelection() const override { return false; }
+    bool TakesBoardKey() const override { return false; }
+    bool IsChatHidden() const override { return false; }
+    void JoinSelectedRacer() override {}
+    void HandleBoardKey(std::string_view) override {}
+    void ScrollBoard(int32_t) override {}
+    void ScrollChatLog(int32_t) override {}
+    void SyncChatWindows() override { Calls.push_back("chat synced"); }
+
+    bool bBoardShown = true;
+    std::vector<std::string> Calls;
+};
+
 struct FFakeDesktop final : IZvkFrontEnd, IZvkWindowManager, IZvkMenus
 {
     void Build() override {}
@@ -28,7 +53,7 @@ struct FFakeDesktop final : IZvkFrontEnd, IZvkWindowManager, IZvkMenus
     bool QuickMenuHasFocus() const override { return false; }
     void QuickMenuKeyDown(std::string_view Key) override { Calls.push_back("quick menu " + std::string(Key)); }
 
-    FZvkNullRaceOverlay Overlay;
+    FNotingOverlay Overlay;
     std::string FocusedWindow;
     bool bMainMenu = true;
     bool bQuickMenu = false;
@@ -195,4 +220,23 @@ TEST_F(FZvkPawnConsoleFocusTest, F1OpensTheModifierLegendInTheMenuUnlessItIsBoun
     ASSERT_TRUE(Game->TapKey("F1"));
     Game->Step(1, 0.008f);
     EXPECT_TRUE(Desktop->Calls.empty()) << "over the race F1 is the game's";
+}
+
+TEST_F(FZvkPawnConsoleFocusTest, OpeningTheConsoleHidesTheBoardAndLetsGoOfHeldInput)
+{
+    Pawn->SetFrontEndOpen(false, false);
+    Desktop->Overlay.Calls.clear();
+    ASSERT_TRUE(Game->PressKey("W"));
+    Game->Step(1, 0.008f);
+    ASSERT_GT(Pawn->MoveForwardAxis, 0.0f) << "the forward key is held";
+
+    Pawn->ToggleConsole();
+    EXPECT_EQ(Pawn->MoveForwardAxis, 0.0f);
+    EXPECT_FALSE(Desktop->Overlay.IsBoardShown());
+    EXPECT_EQ(Desktop->Overlay.Calls, (std::vector<std::string>{"board hidden", "chat synced"}));
+
+    Desktop->Overlay.Calls.clear();
+    Pawn->CloseConsole();
+    EXPECT_EQ(Desktop->Overlay.Calls, (std::vector<std::string>{"chat synced"}));
+    ASSERT_TRUE(Game->ReleaseKey("W"));
 }
