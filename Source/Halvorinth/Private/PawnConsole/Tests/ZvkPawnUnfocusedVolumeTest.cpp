@@ -31,8 +31,11 @@ TEST_F(FZvkPawnUnfocusedVolumeTest, AStoredMuteSetsTheVolumeOfAnUnfocusedWindowA
         const char* UiJson;
         float Multiplier;
     } Cases[] = {
+        {R"({"muteWhenUnfocused": true})", 0.0f},
+        {R"({"muteWhenUnfocused": false})", 1.0f},
         {R"({"muteWhenUnfocused": 1})", 0.0f},
         {R"({"muteWhenUnfocused": 0})", 1.0f},
+        {R"({"muteWhenUnfocused": "yes"})", 1.0f},
         {R"({"muteWhenUnfocused": -1})", 1.0f},
         {R"({"consoleHeight": 0.5})", 1.0f},
         {nullptr, 1.0f},
@@ -48,29 +51,27 @@ TEST_F(FZvkPawnUnfocusedVolumeTest, AStoredMuteSetsTheVolumeOfAnUnfocusedWindowA
     }
 }
 
-TEST_F(FZvkPawnUnfocusedVolumeTest, SMuteWhenUnfocusedAnswersStoresAndSetsTheVolume)
+TEST_F(FZvkPawnUnfocusedVolumeTest, SMuteWhenUnfocusedAnswersSetsTheVolumeAndKeepsItForTheNextStart)
 {
-    StartGame();
     const struct
     {
         const char* Line;
         std::vector<std::string> Answer;
         float Multiplier;
-        const char* Stored;
     } Cases[] = {
-        {"s_muteWhenUnfocused 1", {"The game is silent while another window has the focus."}, 0.0f, "\"muteWhenUnfocused\":1"},
-        {"s_muteWhenUnfocused loud", {"s_muteWhenUnfocused takes 0 or 1."}, 0.0f, "\"muteWhenUnfocused\":1"},
-        {"s_muteWhenUnfocused 0", {"The game keeps playing sound while another window has the focus."}, 1.0f, "\"muteWhenUnfocused\":0"},
+        {"s_muteWhenUnfocused 1", {"The game is silent while another window has the focus."}, 0.0f},
+        {"s_muteWhenUnfocused loud", {"s_muteWhenUnfocused takes 0 or 1."}, 0.0f},
+        {"s_muteWhenUnfocused 0", {"The game keeps playing sound while another window has the focus."}, 1.0f},
     };
+    StartGame();
     for (const auto& Case : Cases)
     {
         SCOPED_TRACE(Case.Line);
         EXPECT_EQ(Type(Case.Line), Case.Answer);
         EXPECT_EQ(Audio().GetUnfocusedVolumeMultiplier(), Case.Multiplier);
-        std::string Stored = ZvkTestReadFile(Profile("ui.json"));
-        std::erase(Stored, ' ');
-        std::erase(Stored, '\n');
-        EXPECT_NE(Stored.find(Case.Stored), std::string::npos) << Stored;
+        // The next game reads what ui.json kept.
+        StartGame();
+        EXPECT_EQ(Audio().GetUnfocusedVolumeMultiplier(), Case.Multiplier);
     }
 }
 
