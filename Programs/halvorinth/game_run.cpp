@@ -101,13 +101,9 @@ AZvkPawn* PreparePawn(hv::Engine& Game)
     return Pawn;
 }
 
-void LeaveMenu(hv::Engine& Game)
+void LeaveMenu(AZvkPawn& Pawn)
 {
-    if (hv::PlayerController* Player = Game.GetWorld()->GetFirstPlayerController())
-    {
-        Player->GetPlayerInput().InputKey("Escape", hv::InputEvent::Pressed);
-        Player->GetPlayerInput().InputKey("Escape", hv::InputEvent::Released);
-    }
+    Pawn.SetFrontEndOpen(false, false);
 }
 
 int ReportScriptedRun(const AZvkPawn& Pawn)

@@ -60,8 +60,10 @@ std::shared_ptr<FScriptTickInput> DriveByScript(AZvkPawn& Pawn, zvkprogram::Inpu
 // when the start-up map or its course fails.
 AZvkPawn* PreparePawn(hv::Engine& Game);
 
-// Leaves the main menu with the menu key, as a player would.
-void LeaveMenu(hv::Engine& Game);
+// Closes the start-up menu, which nothing draws yet, so that the game opens
+// on the race. It runs before the first frame, so the player's autoexec
+// finds the race and what it opens (the console) stays open.
+void LeaveMenu(AZvkPawn& Pawn);
 
 // The result line of a scripted run; ExitOk when it finished.
 int ReportScriptedRun(const AZvkPawn& Pawn);

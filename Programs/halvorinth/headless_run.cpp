@@ -31,7 +31,7 @@ float FrameSeconds(int64_t Microseconds)
 
 int RaceScript(hv::Engine& Game, AZvkPawn& Pawn, std::shared_ptr<FScriptTickInput> Input, const std::vector<int64_t>& Frames)
 {
-    LeaveMenu(Game);
+    LeaveMenu(Pawn);
     const uint64_t End = Input->LastTick();
     size_t Frame = 0;
     int StillFrames = 0;
@@ -67,7 +67,7 @@ void RunConsoleLines(hv::Engine& Game, AZvkPawn& Pawn, const std::vector<std::st
             return;
         zvkprogram::PrintLine(Line.bNameInText ? Line.Name + Line.Text : Line.Name + ": " + Line.Text);
     });
-    LeaveMenu(Game);
+    LeaveMenu(Pawn);
     hv::PlayerController* Player = Game.GetWorld()->GetFirstPlayerController();
     for (std::string Line : Lines)
     {
@@ -91,12 +91,12 @@ void RunConsoleLines(hv::Engine& Game, AZvkPawn& Pawn, const std::vector<std::st
 }
 
 // A visual check asked for on the command line; none when no check runs.
-std::shared_ptr<FZvkVisualChecks> StartVisualChecks(hv::Engine& Game, AZvkPawn& Pawn)
+std::shared_ptr<FZvkVisualChecks> StartVisualChecks(AZvkPawn& Pawn)
 {
     const std::shared_ptr<FZvkVisualChecks> Checks = FZvkVisualChecks::Start(Pawn);
     if (!Checks)
         return nullptr;
-    LeaveMenu(Game);
+    LeaveMenu(Pawn);
     return Checks;
 }
 
@@ -137,7 +137,7 @@ int RunHeadless(FGameSwitches Switches)
         RunConsoleLines(Game, *Pawn, *Switches.ConsoleLines);
     else if (Switches.Script)
         Status = RaceScript(Game, *Pawn, DriveByScript(*Pawn, std::move(*Switches.Script)), Switches.Frames);
-    else if (const std::shared_ptr<FZvkVisualChecks> Checks = StartVisualChecks(Game, *Pawn))
+    else if (const std::shared_ptr<FZvkVisualChecks> Checks = StartVisualChecks(*Pawn))
         RunVisualChecks(Game, *Checks);
     else
         RunRealTime(Game, Switches.MaxFrames);

@@ -114,7 +114,7 @@ int RunWindowed(FGameSwitches Switches)
         return ExitFailed;
     std::shared_ptr<FScriptTickInput> Script = Switches.Script ? DriveByScript(*Pawn, std::move(*Switches.Script)) : nullptr;
     // Nothing draws the menu yet, so the window opens on the race.
-    LeaveMenu(Loop.GetEngine());
+    LeaveMenu(*Pawn);
 
     const std::shared_ptr<FZvkVisualChecks> Checks = FZvkVisualChecks::Start(*Pawn);
     if (Checks)

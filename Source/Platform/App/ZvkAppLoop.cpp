@@ -1,5 +1,6 @@
 #include "App/ZvkAppLoop.h"
 
+#include "ZvkAudioDevice.h"
 #include "ZvkClock.h"
 #include "ZvkViewport.h"
 
@@ -137,8 +138,15 @@ void AppLoop::HandleWindowEvent(const SDL_WindowEvent& Event)
     else if (Event.event == SDL_WINDOWEVENT_SIZE_CHANGED)
         UpdateViewSize();
     else if (Event.event == SDL_WINDOWEVENT_FOCUS_GAINED || Event.event == SDL_WINDOWEVENT_FOCUS_LOST)
-        if (GameViewportClient* Viewport = GameEngine->GetGameViewport())
-            Viewport->bWindowFocused = Event.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+        SetWindowFocused(Event.event == SDL_WINDOWEVENT_FOCUS_GAINED);
+}
+
+void AppLoop::SetWindowFocused(bool bFocused)
+{
+    if (GameViewportClient* Viewport = GameEngine->GetGameViewport())
+        Viewport->bWindowFocused = bFocused;
+    // The sound takes the volume asked for a window in the background.
+    GameEngine->GetAudioDevice().SetWindowFocused(bFocused);
 }
 
 void AppLoop::UpdateViewSize()

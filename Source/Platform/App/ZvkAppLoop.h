@@ -87,6 +87,7 @@ private:
     bool StartEngine(EngineOptions Engine, const RendererFactory& MakeRenderer, std::shared_ptr<AudioDevice> Audio, std::string& OutError);
     void PumpEvents();
     void HandleWindowEvent(const SDL_WindowEvent& Event);
+    void SetWindowFocused(bool bFocused);
     void UpdateViewSize();
     float TakeFrameSeconds();
     void WaitForFrameCap();

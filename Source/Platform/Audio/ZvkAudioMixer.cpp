@@ -118,7 +118,8 @@ void AudioMixer::RenderChunk(int16_t* Out, int32_t Frames)
         for (MixerVoice& Each : Voices)
             if (Each.IsActive())
                 Each.MixInto(Mix.data(), Frames);
+    const float Gain = MasterVolume * FocusGain;
     for (int32_t Index = 0; Index < 2 * Frames; ++Index)
-        Out[Index] = int16_t(std::lrint(std::clamp(Mix[Index] * MasterVolume, -32768.0f, 32767.0f)));
+        Out[Index] = int16_t(std::lrint(std::clamp(Mix[Index] * Gain, -32768.0f, 32767.0f)));
 }
 }

@@ -40,6 +40,9 @@ public:
 
     void SetMasterVolume(float Volume);
     float GetMasterVolume() const { return MasterVolume; }
+    // Over the master volume: what the window's focus leaves of it.
+    void SetFocusGain(float Gain) { FocusGain = Gain > 0.0f ? Gain : 0.0f; }
+    float GetFocusGain() const { return FocusGain; }
     // Silence without losing any voice's place, for a window that lost focus.
     void SetAllPaused(bool bPause) { bAllPaused = bPause; }
     bool AreAllPaused() const { return bAllPaused; }
@@ -61,6 +64,7 @@ private:
     int32_t SampleRate;
     VoiceId NextId = 1;
     float MasterVolume = 1.0f;
+    float FocusGain = 1.0f;
     bool bAllPaused = false;
 };
 }

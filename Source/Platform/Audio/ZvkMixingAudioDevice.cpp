@@ -164,6 +164,12 @@ float MixingAudioDevice::GetMasterVolume() const
     return Mixer.GetMasterVolume();
 }
 
+void MixingAudioDevice::OnFocusGainChanged(float Gain)
+{
+    const std::lock_guard Guard(Lock);
+    Mixer.SetFocusGain(Gain);
+}
+
 void MixingAudioDevice::SetAllPaused(bool bPause)
 {
     const std::lock_guard Guard(Lock);

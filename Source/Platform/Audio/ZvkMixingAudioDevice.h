@@ -47,6 +47,9 @@ public:
     // A stopped voice fades out this fast instead of cutting off with a click.
     static constexpr double StopFadeSeconds = 0.005;
 
+protected:
+    void OnFocusGainChanged(float Gain) override;
+
 private:
     std::shared_ptr<const SoundPcm> PcmOf(const std::shared_ptr<SoundBase>& Sound, SoundWave*& OutWave);
     // Placed when given a location, else the same on both sides.

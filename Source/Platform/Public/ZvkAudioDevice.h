@@ -2,6 +2,8 @@
 
 #include "ZvkMath.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace hv
@@ -31,5 +33,30 @@ public:
     // Where spatialised sounds are heard from and the listener's right; a
     // device that does not place sounds ignores it.
     virtual void SetListener(const Vector3& /*Location*/, const Vector3& /*Right*/) {}
+
+    // What the volume is multiplied by while the game's window has no input
+    // focus: 1, the default, keeps playing; 0 falls silent. Kept from 0 to 1.
+    void SetUnfocusedVolumeMultiplier(float Multiplier)
+    {
+        UnfocusedVolumeMultiplier = std::isnan(Multiplier) ? 1.0f : std::clamp(Multiplier, 0.0f, 1.0f);
+        OnFocusGainChanged(GetFocusGain());
+    }
+    float GetUnfocusedVolumeMultiplier() const { return UnfocusedVolumeMultiplier; }
+    // The app loop says whether its window has the input focus.
+    void SetWindowFocused(bool bFocused)
+    {
+        bWindowFocused = bFocused;
+        OnFocusGainChanged(GetFocusGain());
+    }
+    // The share of the volume the focus leaves: 1 while focused.
+    float GetFocusGain() const { return bWindowFocused ? 1.0f : UnfocusedVolumeMultiplier; }
+
+protected:
+    // A device that mixes applies the gain over its master volume.
+    virtual void OnFocusGainChanged(float /*Gain*/) {}
+
+private:
+    float UnfocusedVolumeMultiplier = 1.0f;
+    bool bWindowFocused = true;
 };
 }

@@ -35,8 +35,8 @@ FZvkQ3CvarContext FZvkConsole::GetQ3DisplayState() const
     State.AspectRatio = FZvkQ3CvarContext::AspectFor(0.0, 0.0, GetConsolePreferences());
     State.bFovAspectAdjust = Ui.bFovAspectAdjust;
     State.bConsoleTimestamps = Ui.bConsoleTimestamps;
-    // Without a stored value the game keeps playing sound when unfocused.
-    State.MuteWhenUnfocused = Ui.MuteWhenUnfocused < 0 ? 0 : Ui.MuteWhenUnfocused;
+    // Without a stored value the engine's own volume for an unfocused window says.
+    State.MuteWhenUnfocused = Ui.MuteWhenUnfocused >= 0 ? Ui.MuteWhenUnfocused : (Host.GetUnfocusedVolume() > 0.0f ? 0 : 1);
     State.ConsoleHeight = ZvkReadConsoleHeight(Folder);
     return State;
 }
@@ -57,6 +57,8 @@ void FZvkConsole::ApplyQ3DisplayState(const FZvkQ3CvarContext& Old, const FZvkQ3
         else
             ConsolePrint("Not saved: " + Error);
     }
+    if (New.MuteWhenUnfocused != Old.MuteWhenUnfocused)
+        Host.SetUnfocusedVolume(New.MuteWhenUnfocused == 1 ? 0.0f : 1.0f);
     if (std::fabs(New.ConsoleHeight - Old.ConsoleHeight) > 0.00000001f)
     {
         std::string Error;

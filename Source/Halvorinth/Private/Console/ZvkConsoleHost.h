@@ -43,6 +43,9 @@ public:
     virtual void OpenFrontEndWindow(std::string_view Key) = 0;
     // The stored preferences take effect (input bindings, HUD, audio).
     virtual void ApplyConsolePreferences() = 0;
+    // The game's volume while another window has the focus: 0 mutes, 1 keeps playing.
+    virtual float GetUnfocusedVolume() const = 0;
+    virtual void SetUnfocusedVolume(float Multiplier) = 0;
 
     // Chat.
     virtual void SendChatLine(std::string_view Text) = 0;
@@ -143,6 +146,8 @@ public:
     void SyncMainMenu() override {}
     void OpenFrontEndWindow(std::string_view) override {}
     void ApplyConsolePreferences() override {}
+    float GetUnfocusedVolume() const override { return 1.0f; }
+    void SetUnfocusedVolume(float) override {}
 
     void SendChatLine(std::string_view) override {}
     void SendScriptedChat(std::string_view, bool) override {}

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "FrontEnd/ZvkMenus.h"
+#include "FrontEnd/ZvkRaceOverlay.h"
+#include "FrontEnd/ZvkWindowManager.h"
+
 // The desktop, its windows, the lobby and master-server views, the notices
 // and the lagometer; the pawn keeps whether it is open.
 class IZvkFrontEnd
@@ -11,6 +15,10 @@ public:
     virtual void Build() = 0;
     virtual void TearDown() = 0;
     virtual void Tick(float DeltaSeconds) = 0;
+
+    virtual IZvkWindowManager& GetWindowManager() = 0;
+    virtual IZvkRaceOverlay& GetRaceOverlay() = 0;
+    virtual IZvkMenus& GetMenus() = 0;
 };
 
 // Does nothing: no front end is built or drawn until the front end lands.
@@ -20,4 +28,13 @@ public:
     void Build() override {}
     void TearDown() override {}
     void Tick(float) override {}
+
+    IZvkWindowManager& GetWindowManager() override { return WindowManager; }
+    IZvkRaceOverlay& GetRaceOverlay() override { return RaceOverlay; }
+    IZvkMenus& GetMenus() override { return Menus; }
+
+private:
+    FZvkNullWindowManager WindowManager;
+    FZvkNullRaceOverlay RaceOverlay;
+    FZvkNullMenus Menus;
 };

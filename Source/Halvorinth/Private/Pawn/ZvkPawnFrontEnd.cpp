@@ -29,6 +29,8 @@ void AZvkPawn::TearDownFrontEnd()
 
 void AZvkPawn::SetFrontEndOpen(bool bOpen, bool)
 {
+    // Opening or closing the menus takes the keyboard from the console.
+    CloseConsole();
     // Leaving the main menu over a loaded course enters its race.
     if (bFrontEndOpen && !bOpen && GetCollisionWorld())
         bRaceEntered = true;

@@ -257,16 +257,6 @@ void AZvkPawn::menu()
     SetFrontEndOpen(!bFrontEndOpen, bQuick);
 }
 
-void AZvkPawn::CloseConsole()
-{
-    if (!bConsoleOpen)
-        return;
-    bConsoleOpen = false;
-    ReleaseHeldInput();
-    ConsoleWindow->ResetInput();
-    ConsoleWindow->BeginClose();
-}
-
 void AZvkPawn::CloseChat()
 {
     if (!bChatOpen)

@@ -78,42 +78,6 @@ public:
     virtual void QuickMenuKeyDown(std::string_view Key) = 0;
 };
 
-// None of these windows is in this build: no scoreboard, race overlay,
-// desktop shell, window manager or menus are shown, so every reserved key
-// but the console's passes through to the game.
-class FZvkNullConsoleKeyWindows : public IZvkConsoleKeyWindows
-{
-public:
-    bool HasModalWindow() const override { return false; }
-    bool IsQuickMenuAlone() const override { return false; }
-    bool QuickMenuHasFocus() const override { return false; }
-    bool IsVoteShowing() const override { return false; }
-    bool FocusIsEditableText() const override { return false; }
-    bool IsScoreboardShown() const override { return false; }
-    bool IsScoreboardPointerMode() const override { return false; }
-    bool HasRaceOverlay() const override { return false; }
-    bool OverlayHasBoardSelection() const override { return false; }
-    bool OverlayTakesBoardKey() const override { return false; }
-    bool IsOverlayChatHidden() const override { return false; }
-    bool IsStartMenuOpen() const override { return false; }
-    bool HasWindowManager() const override { return false; }
-    std::string GetFocusedWindow() const override { return {}; }
-    void OpenModifierLegend() override {}
-    void SetScoreboardKey() override {}
-    void ReleaseScoreboardKey() override {}
-    void SetScoreboardCursor(bool) override {}
-    void JoinSelectedRacer() override {}
-    void HideScoreboard() override {}
-    void ToggleSegmentedBoard() override {}
-    void HandleBoardKey(std::string_view) override {}
-    void ScrollBoard(int32_t) override {}
-    void ScrollChatLog(int32_t) override {}
-    void CloseWindow(std::string_view) override {}
-    void MinimizeWindow(std::string_view) override {}
-    void HideRecordBook() override {}
-    void QuickMenuKeyDown(std::string_view) override {}
-};
-
 class FZvkConsoleInputProcessor final : public hv::InputPreprocessor
 {
 public:

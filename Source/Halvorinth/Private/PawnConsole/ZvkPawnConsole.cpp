@@ -1,6 +1,7 @@
 #include "Pawn/ZvkPawn.h"
 
 #include "ConsoleWindow/ZvkPawnConsoleWindow.h"
+#include "PawnConsole/ZvkConsoleFocus.h"
 #include "PawnConsole/ZvkPawnConsoleHost.h"
 #include "Profile/ZvkLocalProfile.h"
 #include "Ui/Core/ZvkWidget.h"
@@ -15,7 +16,7 @@ void AZvkPawn::CreateConsole()
         return;
     PlayerConsole = std::make_shared<FZvkPawnConsole>(*this);
     ConsoleWindow.Set(ZvkMakePawnConsoleWindow(*this));
-    PlayerConsole->Get().RunAutoexec();
+    PlayerConsole->ApplyStoredMute();
 }
 
 void AZvkPawn::DestroyConsole()
@@ -49,7 +50,9 @@ void AZvkPawn::SubmitConsoleInput(const std::string& Line)
 
 void AZvkPawn::ExecuteConsoleLine(const std::string& Line, EZvkCommandSource Source)
 {
-    GetPlayerConsole().ExecuteConsoleLine(Line, Source);
+    FZvkConsole& Console = GetPlayerConsole();
+    PlayerConsole->RunAutoexecWhenDue();
+    Console.ExecuteConsoleLine(Line, Source);
 }
 
 void AZvkPawn::TickPlayerConsole()
@@ -57,6 +60,7 @@ void AZvkPawn::TickPlayerConsole()
     if (!PlayerConsole)
         return;
     PlayerConsole->Tick();
+    PlayerConsole->RunAutoexecWhenDue();
     PlayerConsole->Get().TickConsoleScripts();
 }
 
@@ -64,11 +68,27 @@ void AZvkPawn::ToggleConsole()
 {
     if (bConsoleOpen)
         return CloseConsole();
-    if (!PlayerConsole)
+    if (!bFrontEndBuilt || !PlayerConsole || (bFrontEndOpen && FrontEnd->GetMenus().IsQuickMenuAlone()))
         return;
     CloseChat();
+    PlayerConsole->GetSavedFocus().Save();
     bConsoleOpen = true;
+    FrontEnd->GetRaceOverlay().SetBoardShown(false);
     ReleaseHeldInput();
+    FrontEnd->GetRaceOverlay().SyncChatWindows();
     ConsoleWindow->Open();
     ConsoleWindow->FocusInput();
+}
+
+void AZvkPawn::CloseConsole()
+{
+    if (!bConsoleOpen)
+        return;
+    bConsoleOpen = false;
+    ReleaseHeldInput();
+    ConsoleWindow->ResetInput();
+    ConsoleWindow->BeginClose();
+    FrontEnd->GetRaceOverlay().SyncChatWindows();
+    if (PlayerConsole)
+        ZvkReturnConsoleKeyboard(*this, PlayerConsole->GetSavedFocus());
 }

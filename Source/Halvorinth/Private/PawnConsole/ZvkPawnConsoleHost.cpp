@@ -5,7 +5,10 @@
 #include "Console/ZvkConsoleDispatch.h"
 #include "Pawn/ZvkPawn.h"
 #include "Profile/ZvkLocalProfile.h"
+#include "ZvkAudioDevice.h"
+#include "ZvkWorld.h"
 
+#include <algorithm>
 #include <string>
 
 void FZvkPawnConsoleHost::ConsolePrint(std::string_view Tag, std::string_view Text)
@@ -65,6 +68,9 @@ bool FZvkPawnConsoleHost::IsConsoleOpen() const
 
 bool FZvkPawnConsoleHost::ClearConsoleLog()
 {
+    const std::vector<FZvkChatLine>& Log = Pawn.GetChatLog();
+    if (!Log.empty())
+        ClearMark = std::max(ClearMark, Log.back().Sequence);
     return Pawn.ConsoleWindow->ClearLines();
 }
 
@@ -86,6 +92,27 @@ void FZvkPawnConsoleHost::CloseConsole()
 void FZvkPawnConsoleHost::ApplyConsolePreferences()
 {
     Pawn.SetupInputActions(true);
+}
+
+namespace
+{
+hv::AudioDevice* GameAudio(const AZvkPawn& Pawn)
+{
+    const hv::World* Where = Pawn.GetWorld();
+    return Where ? Where->GetAudioDevice() : nullptr;
+}
+}
+
+float FZvkPawnConsoleHost::GetUnfocusedVolume() const
+{
+    const hv::AudioDevice* Audio = GameAudio(Pawn);
+    return Audio ? Audio->GetUnfocusedVolumeMultiplier() : 1.0f;
+}
+
+void FZvkPawnConsoleHost::SetUnfocusedVolume(float Multiplier)
+{
+    if (hv::AudioDevice* Audio = GameAudio(Pawn))
+        Audio->SetUnfocusedVolumeMultiplier(Multiplier);
 }
 
 void FZvkPawnConsoleHost::ToggleNoclip()

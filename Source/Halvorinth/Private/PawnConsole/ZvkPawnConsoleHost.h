@@ -2,7 +2,10 @@
 
 #include "Console/ZvkConsoleExecute.h"
 #include "Console/ZvkConsoleHost.h"
+#include "PawnConsole/ZvkConsoleFocus.h"
 #include "PawnConsole/ZvkConsoleInputProcessor.h"
+
+#include <cstdint>
 
 class AZvkPawn;
 
@@ -34,6 +37,8 @@ public:
     void FocusConsoleInput() override;
     void CloseConsole() override;
     void ApplyConsolePreferences() override;
+    float GetUnfocusedVolume() const override;
+    void SetUnfocusedVolume(float Multiplier) override;
 
     void ToggleNoclip() override;
     bool HandleTasCommand(std::string_view Word, std::string_view Rest, std::string& OutText) override;
@@ -69,8 +74,13 @@ public:
     void SetDemoView(int32_t View) override;
     void StartFrameExport(int32_t FramesPerSecond) override;
 
+    // The sequence of the newest line when the log was last cleared: a dump
+    // holds only the lines after it.
+    uint64_t GetClearMark() const { return ClearMark; }
+
 private:
     AZvkPawn& Pawn;
+    uint64_t ClearMark = 0;
 };
 
 // The pawn as the console's input pre-processor reads it.
@@ -98,17 +108,43 @@ private:
     AZvkPawn& Pawn;
 };
 
-// The windows the reserved keys reach, of which this build has none; the
-// scoreboard key still reaches the pawn, which keeps it for the board.
-class FZvkPawnKeyWindows final : public FZvkNullConsoleKeyWindows
+// The windows the reserved keys reach, each through the front end's own
+// stand-in: the scoreboard through the pawn's key actions, the overlay, the
+// window manager and the menus through the front end.
+class FZvkPawnKeyWindows final : public IZvkConsoleKeyWindows
 {
 public:
     explicit FZvkPawnKeyWindows(AZvkPawn& InPawn) : Pawn(InPawn) {}
 
+    bool HasModalWindow() const override;
+    bool IsQuickMenuAlone() const override;
+    bool QuickMenuHasFocus() const override;
+    bool IsVoteShowing() const override;
+    bool FocusIsEditableText() const override;
+    bool IsScoreboardShown() const override;
+    bool IsScoreboardPointerMode() const override;
+    bool HasRaceOverlay() const override;
+    bool OverlayHasBoardSelection() const override;
+    bool OverlayTakesBoardKey() const override;
+    bool IsOverlayChatHidden() const override;
+    bool IsStartMenuOpen() const override;
+    bool HasWindowManager() const override;
+    std::string GetFocusedWindow() const override;
+
+    void OpenModifierLegend() override;
     void SetScoreboardKey() override;
     void ReleaseScoreboardKey() override;
+    void SetScoreboardCursor(bool bOn) override;
+    void JoinSelectedRacer() override;
     void HideScoreboard() override;
+    void ToggleSegmentedBoard() override;
+    void HandleBoardKey(std::string_view Key) override;
+    void ScrollBoard(int32_t Steps) override;
+    void ScrollChatLog(int32_t Lines) override;
+    void CloseWindow(std::string_view Id) override;
+    void MinimizeWindow(std::string_view Id) override;
     void HideRecordBook() override;
+    void QuickMenuKeyDown(std::string_view Key) override;
 
 private:
     AZvkPawn& Pawn;
@@ -126,8 +162,17 @@ public:
     FZvkPawnConsole& operator=(const FZvkPawnConsole&) = delete;
 
     FZvkConsole& Get() { return Console; }
+    const FZvkPawnConsoleHost& GetHost() const { return Host; }
+    FZvkSavedFocus& GetSavedFocus() { return SavedFocus; }
     // Once a frame: the pre-processor joins the player's input once the pawn has one.
     void Tick();
+    // The player's autoexec runs once the game has started and placed its
+    // front end, before the first frame's scripts or the first line run:
+    // what it opens is not closed again by the start-up menu.
+    void RunAutoexecWhenDue();
+    // A mute stored in ui.json sets the volume while the window is unfocused;
+    // none stored leaves the engine's own.
+    void ApplyStoredMute();
 
 private:
     AZvkPawn& Pawn;
@@ -137,4 +182,6 @@ private:
     FZvkPawnKeyWindows KeyWindows;
     FZvkConsoleInputProcessor InputProcessor;
     hv::PlayerInput* RegisteredInput = nullptr;
+    FZvkSavedFocus SavedFocus;
+    bool bAutoexecDue = true;
 };

@@ -4,7 +4,11 @@
 #include "DemoPlayback/ZvkDemoPlayback.h"
 #include "Pawn/ZvkPawn.h"
 #include "PawnConsole/ZvkPawnConsoleHost.h"
+#include "PawnLobby/ZvkPawnLobby.h"
+#include "Preferences/ZvkUiJson.h"
 #include "Profile/ZvkLocalProfile.h"
+#include "Ui/Controls/ZvkEditableText.h"
+#include "Ui/Window/ZvkUiViewportHost.h"
 #include "ZvkEngineLoop.h"
 #include "ZvkKeyNames.h"
 #include "ZvkViewport.h"
@@ -36,13 +40,141 @@ void FZvkPawnConsole::Tick()
     InputProcessor.Tick();
 }
 
+void FZvkPawnConsole::RunAutoexecWhenDue()
+{
+    if (!bAutoexecDue)
+        return;
+    bAutoexecDue = false;
+    Console.RunAutoexec();
+}
+
+namespace
+{
+// ui.json's "muteWhenUnfocused": a boolean, or the integers 0 and 1 of
+// older files; -1 when it is not stored or holds anything else.
+int32_t StoredMuteWhenUnfocused(const std::string& ProfileDir)
+{
+    const std::shared_ptr<FZvkJson> Ui = ZvkReadUiJson(ProfileDir);
+    if (!Ui)
+        return -1;
+    const auto Mute = Ui->find("muteWhenUnfocused");
+    if (Mute == Ui->end())
+        return -1;
+    if (Mute->is_boolean())
+        return Mute->get<bool>() ? 1 : 0;
+    const int64_t Value = Mute->is_number_integer() ? Mute->get<int64_t>() : -1;
+    return Value == 0 || Value == 1 ? static_cast<int32_t>(Value) : -1;
+}
+}
+
+void FZvkPawnConsole::ApplyStoredMute()
+{
+    const int32_t Mute = StoredMuteWhenUnfocused(FZvkLocalProfile::Get().GetProfileFolder());
+    if (Mute >= 0)
+        Host.SetUnfocusedVolume(Mute == 1 ? 0.0f : 1.0f);
+}
+
+bool FZvkPawnKeyWindows::HasModalWindow() const
+{
+    return Pawn.FrontEnd->GetWindowManager().HasModalWindow();
+}
+
+bool FZvkPawnKeyWindows::IsQuickMenuAlone() const
+{
+    return Pawn.bFrontEndOpen && Pawn.FrontEnd->GetMenus().IsQuickMenuAlone();
+}
+
+bool FZvkPawnKeyWindows::QuickMenuHasFocus() const
+{
+    return Pawn.FrontEnd->GetMenus().QuickMenuHasFocus();
+}
+
+// The map vote's result stays on screen without keeping F1 from the legend.
+bool FZvkPawnKeyWindows::IsVoteShowing() const
+{
+    constexpr int32_t MapVoteResultPhase = 3;
+    return Pawn.HasRunningServerVote() || (Pawn.IsMapVoteVisible() && Pawn.PawnLobby->MapVote.MapVoteLastPhase != MapVoteResultPhase);
+}
+
+bool FZvkPawnKeyWindows::FocusIsEditableText() const
+{
+    hv::UiViewportHost* Host = hv::UiViewportHost::GetCurrent();
+    const std::shared_ptr<hv::Widget> Focused = Host ? Host->GetApp().GetFocusedWidget() : nullptr;
+    return dynamic_cast<const hv::EditableText*>(Focused.get()) != nullptr;
+}
+
+bool FZvkPawnKeyWindows::IsScoreboardShown() const
+{
+    return Pawn.FrontEnd->GetRaceOverlay().IsBoardShown();
+}
+
+bool FZvkPawnKeyWindows::IsScoreboardPointerMode() const
+{
+    return Pawn.FrontEnd->GetRaceOverlay().IsBoardPointerMode();
+}
+
+bool FZvkPawnKeyWindows::HasRaceOverlay() const
+{
+    return Pawn.FrontEnd->GetRaceOverlay().IsPresent();
+}
+
+bool FZvkPawnKeyWindows::OverlayHasBoardSelection() const
+{
+    return Pawn.FrontEnd->GetRaceOverlay().HasBoardSelection();
+}
+
+bool FZvkPawnKeyWindows::OverlayTakesBoardKey() const
+{
+    return Pawn.FrontEnd->GetRaceOverlay().TakesBoardKey();
+}
+
+bool FZvkPawnKeyWindows::IsOverlayChatHidden() const
+{
+    return Pawn.FrontEnd->GetRaceOverlay().IsChatHidden();
+}
+
+bool FZvkPawnKeyWindows::IsStartMenuOpen() const
+{
+    return Pawn.FrontEnd->GetWindowManager().IsStartMenuOpen();
+}
+
+bool FZvkPawnKeyWindows::HasWindowManager() const
+{
+    return Pawn.FrontEnd->GetWindowManager().IsPresent();
+}
+
+std::string FZvkPawnKeyWindows::GetFocusedWindow() const
+{
+    return Pawn.FrontEnd->GetWindowManager().GetFocusedOpenWindow();
+}
+
+void FZvkPawnKeyWindows::OpenModifierLegend() { Pawn.FrontEnd->GetWindowManager().OpenModifierLegend(); }
+
 void FZvkPawnKeyWindows::SetScoreboardKey() { Pawn.KeyActions->SetScoreboardKey(true); }
 
 void FZvkPawnKeyWindows::ReleaseScoreboardKey() { Pawn.KeyActions->SetScoreboardKey(false); }
 
+void FZvkPawnKeyWindows::SetScoreboardCursor(bool bOn) { Pawn.FrontEnd->GetRaceOverlay().SetBoardPointerMode(bOn); }
+
+void FZvkPawnKeyWindows::JoinSelectedRacer() { Pawn.FrontEnd->GetRaceOverlay().JoinSelectedRacer(); }
+
 void FZvkPawnKeyWindows::HideScoreboard() { Pawn.HideScoreboard(); }
 
+void FZvkPawnKeyWindows::ToggleSegmentedBoard() { Pawn.ToggleSegmentedBoard(); }
+
+void FZvkPawnKeyWindows::HandleBoardKey(std::string_view Key) { Pawn.FrontEnd->GetRaceOverlay().HandleBoardKey(Key); }
+
+void FZvkPawnKeyWindows::ScrollBoard(int32_t Steps) { Pawn.FrontEnd->GetRaceOverlay().ScrollBoard(Steps); }
+
+void FZvkPawnKeyWindows::ScrollChatLog(int32_t Lines) { Pawn.FrontEnd->GetRaceOverlay().ScrollChatLog(Lines); }
+
+void FZvkPawnKeyWindows::CloseWindow(std::string_view Id) { Pawn.FrontEnd->GetWindowManager().CloseWindow(Id); }
+
+void FZvkPawnKeyWindows::MinimizeWindow(std::string_view Id) { Pawn.FrontEnd->GetWindowManager().MinimizeWindow(Id); }
+
 void FZvkPawnKeyWindows::HideRecordBook() { Pawn.HideRecordBook(); }
+
+void FZvkPawnKeyWindows::QuickMenuKeyDown(std::string_view Key) { Pawn.FrontEnd->GetMenus().QuickMenuKeyDown(Key); }
 
 // A live demo presentation drives the view itself.
 bool FZvkPawnConsoleInput::IsInputElsewhere() const

@@ -8,6 +8,7 @@
 #include "Console/ZvkConsoleExecute.h"
 #include "DemoPlayback/ZvkDemoPlayback.h"
 #include "Pawn/ZvkPawn.h"
+#include "PawnConsole/ZvkPawnConsoleHost.h"
 #include "Profile/ZvkLocalProfile.h"
 #include "ZvkAsciiText.h"
 #include "ZvkEngineLoop.h"
@@ -160,8 +161,13 @@ void AZvkPawn::CondumpCommand(const std::string& Rest)
     std::string FileName;
     if (!ResolveWrittenFile(Rest, ".txt", "condump", Path, FileName))
         return;
-    // The console window shows the pawn's console lines, tag first.
-    const std::vector<std::string> Lines = GetConsoleLines();
+    // The console window shows the pawn's console lines, tag first; after a
+    // clear only those it has shown since.
+    const uint64_t ClearMark = PlayerConsole ? PlayerConsole->GetHost().GetClearMark() : 0;
+    std::vector<std::string> Lines;
+    for (const FZvkChatLine& Line : GetChatLog())
+        if (Line.bConsoleOnly && Line.Sequence > ClearMark)
+            Lines.push_back(Line.Name + ": " + Line.Text);
     std::string Text;
     for (const std::string& Line : Lines)
         Text += Line + "\n";

@@ -1,6 +1,7 @@
 #include "App/ZvkAppLoop.h"
 #include "ZvkSdlTestEvents.h"
 
+#include "ZvkAudioDevice.h"
 #include "ZvkClock.h"
 #include "ZvkNullRenderer.h"
 #include "ZvkViewport.h"
@@ -141,6 +142,28 @@ TEST_F(AppLoopTest, TheWindowsFocusReachesTheViewport)
     ASSERT_EQ(SDL_PushEvent(&Elsewhere), 1) << SDL_GetError();
     ASSERT_TRUE(Loop.RunFrame());
     EXPECT_FALSE(Viewport->bWindowFocused) << "another window's focus is not the game's";
+}
+
+TEST_F(AppLoopTest, TheWindowsFocusSetsTheSoundsShareOfItsVolume)
+{
+    ZVK_OPEN_OR_SKIP(Small());
+    hv::AudioDevice& Sound = Loop.GetEngine().GetAudioDevice();
+    Sound.SetUnfocusedVolumeMultiplier(0.25f);
+    const Uint32 Id = SDL_GetWindowID(Loop.GetWindow().GetWindow());
+    for (int Frame = 0; Frame < 5; ++Frame)
+        ASSERT_TRUE(Loop.RunFrame());
+    const struct
+    {
+        Uint8 Change;
+        float Gain;
+    } Cases[] = {{SDL_WINDOWEVENT_FOCUS_LOST, 0.25f}, {SDL_WINDOWEVENT_FOCUS_GAINED, 1.0f}, {SDL_WINDOWEVENT_FOCUS_LOST, 0.25f}};
+    for (const auto& Case : Cases)
+    {
+        SDL_Event Event = ZvkSdlTestEvents::Window(Case.Change, Id);
+        ASSERT_EQ(SDL_PushEvent(&Event), 1) << SDL_GetError();
+        ASSERT_TRUE(Loop.RunFrame());
+        EXPECT_EQ(Sound.GetFocusGain(), Case.Gain) << int(Case.Change);
+    }
 }
 
 // The frames' times come from the monotonic clock, and the cap makes each

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace
 {
 class FAudioSpeaker : public hv::Actor
@@ -183,4 +185,49 @@ TEST_F(MixingDevice, APlacedOneShotWithoutSamplesSaysWhy)
     Device.PlaySoundAtLocation(NotAWave, {1.0, 0.0, 0.0}, 1.0f, 1.0f);
     EXPECT_EQ(Device.GetLiveVoiceCount(), 0);
     EXPECT_EQ(Device.GetLastProblem(), "The sound /Game/Audio/S_cue.S_cue is no sound wave, so there are no samples to play.");
+}
+
+TEST_F(MixingDevice, AnUnfocusedWindowPlaysAtItsMultiplierOverTheMasterVolume)
+{
+    Speaker->Voice->SetSound(ConstantWave(2000, 1000, true));
+    Speaker->Voice->Play();
+    Device.SetMasterVolume(0.5f);
+    const struct
+    {
+        const char* What;
+        float Multiplier;
+        bool bFocused;
+        int16_t Level;
+    } Cases[] = {
+        {"focused, whatever the multiplier", 0.0f, true, 1000},
+        {"unfocused, kept playing", 1.0f, false, 1000},
+        {"unfocused, muted", 0.0f, false, 0},
+        {"unfocused at a quarter", 0.25f, false, 250},
+        {"focused again", 0.25f, true, 1000},
+    };
+    for (const auto& Case : Cases)
+    {
+        Device.SetUnfocusedVolumeMultiplier(Case.Multiplier);
+        Device.SetWindowFocused(Case.bFocused);
+        EXPECT_EQ(Left(3), (std::vector<int16_t>(3, Case.Level))) << Case.What;
+    }
+    EXPECT_TRUE(Device.IsComponentVoicePlaying(*Speaker->Voice)) << "muted, the sound went on unheard";
+}
+
+TEST(AudioDeviceFocus, TheUnfocusedMultiplierIsKeptFromZeroToOne)
+{
+    const struct
+    {
+        float Asked;
+        float Kept;
+    } Cases[] = {{0.5f, 0.5f}, {2.0f, 1.0f}, {-1.0f, 0.0f}, {std::nanf(""), 1.0f}};
+    for (const auto& Case : Cases)
+    {
+        hv::MixingAudioDevice Device(48000);
+        Device.SetUnfocusedVolumeMultiplier(Case.Asked);
+        EXPECT_EQ(Device.GetUnfocusedVolumeMultiplier(), Case.Kept) << Case.Asked;
+        EXPECT_EQ(Device.GetFocusGain(), 1.0f) << "a focused window plays at its full volume";
+        Device.SetWindowFocused(false);
+        EXPECT_EQ(Device.GetFocusGain(), Case.Kept) << Case.Asked;
+    }
 }

@@ -132,6 +132,25 @@ TEST_F(FZvkPawnGeneralCommandsTest, ScreenshotAndCondumpWriteIntoTheProfile)
     EXPECT_TRUE(ZvkTestReadFile(Profile("condump/race.txt")).ends_with("CONSOLE: two\n"));
 }
 
+TEST_F(FZvkPawnGeneralCommandsTest, CondumpAfterAClearSavesOnlyTheLinesShownSince)
+{
+    hv::FakeClock Clock;
+    hv::ScopedClockSource Installed(Clock);
+    Type("echo before the clear");
+    Type("clear");
+    Type("echo one");
+    Type("echo two");
+    EXPECT_EQ(Type("condump after"), (std::vector<std::string>{"Saved 2 lines: condump/after.txt"}));
+    EXPECT_EQ(ZvkTestReadFile(Profile("condump/after.txt")), "CONSOLE: one\nCONSOLE: two\n");
+
+    // A second clear with nothing new leaves an empty dump.
+    Clock.Advance(1.5);
+    Type("clear");
+    Clock.Advance(1.5);
+    EXPECT_EQ(Type("condump empty"), (std::vector<std::string>{"Saved 0 lines: condump/empty.txt"}));
+    EXPECT_EQ(ZvkTestReadFile(Profile("condump/empty.txt")), "");
+}
+
 TEST_F(FZvkPawnGeneralCommandsTest, EditorCommandsKeepTheirRangesAndSpeakOnScreenOnly)
 {
     Type("edithelp");

@@ -1,0 +1,55 @@
+#include "PawnConsole/ZvkConsoleFocus.h"
+
+#include "Pawn/ZvkPawn.h"
+
+#include "Ui/Core/ZvkUiApp.h"
+#include "Ui/Window/ZvkUiViewportHost.h"
+
+namespace
+{
+hv::UiApp* WidgetApp()
+{
+    hv::UiViewportHost* Host = hv::UiViewportHost::GetCurrent();
+    return Host ? &Host->GetApp() : nullptr;
+}
+}
+
+void FZvkSavedFocus::Save()
+{
+    hv::UiApp* App = WidgetApp();
+    Saved = App ? App->GetFocusedWidget() : nullptr;
+}
+
+bool FZvkSavedFocus::Restore()
+{
+    const std::shared_ptr<hv::Widget> Widget = Saved.lock();
+    hv::UiApp* App = WidgetApp();
+    if (!Widget || !App)
+        return false;
+    App->SetKeyboardFocus(Widget, hv::FocusCause::SetDirectly);
+    return true;
+}
+
+void FZvkSavedFocus::GiveKeyboardToGame()
+{
+    if (hv::UiApp* App = WidgetApp(); App && App->GetFocusedWidget())
+        App->SetKeyboardFocus(nullptr, hv::FocusCause::SetDirectly);
+}
+
+void ZvkReturnConsoleKeyboard(AZvkPawn& Pawn, FZvkSavedFocus& Saved)
+{
+    const IZvkMenus& Menus = Pawn.FrontEnd->GetMenus();
+    if (Pawn.IsMapVoteVisible())
+        Pawn.InputWindows->FocusMapVote();
+    else if (Pawn.bFrontEndOpen && (Menus.HasMainMenu() || Menus.HasQuickMenu()))
+    {
+        if (!Saved.Restore() && !Pawn.InputWindows->FocusMainMenu())
+            Pawn.InputWindows->FocusQuickMenu();
+    }
+    else
+    {
+        Pawn.InputWindows->FocusGameViewport();
+        FZvkSavedFocus::GiveKeyboardToGame();
+    }
+    Saved.Forget();
+}

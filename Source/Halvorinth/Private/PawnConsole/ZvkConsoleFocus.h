@@ -1,0 +1,33 @@
+#pragma once
+
+#include <memory>
+
+class AZvkPawn;
+
+namespace hv
+{
+class Widget;
+}
+
+// The widget kit's keyboard focus as the console borrows it: the widget
+// that held it when the console opened gets it back when it closes. Where
+// nothing draws widgets there is no focus to keep.
+class FZvkSavedFocus
+{
+public:
+    void Save();
+    // False when nothing was saved or the widget is gone.
+    bool Restore();
+    void Forget() { Saved.reset(); }
+    bool IsAlive() const { return !Saved.expired(); }
+    // No widget keeps the keyboard: the game's view has it.
+    static void GiveKeyboardToGame();
+
+private:
+    std::weak_ptr<hv::Widget> Saved;
+};
+
+// Where the keyboard goes as the console closes: to the map vote while it
+// shows; over an open menu to the widget that had it (else the main menu,
+// else the quick menu); otherwise to the game. The saved focus is forgotten.
+void ZvkReturnConsoleKeyboard(AZvkPawn& Pawn, FZvkSavedFocus& Saved);
