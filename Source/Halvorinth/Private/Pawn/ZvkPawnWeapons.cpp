@@ -18,6 +18,7 @@
 #include "Sounds/ZvkGameplaySounds.h"
 #include "WeaponEffects/ZvkRocketLoopAudio.h"
 #include "WeaponEffects/ZvkWeaponSoundPlayer.h"
+#include "WeaponTools/ZvkWeaponTools.h"
 #include "Weapons/ZvkGameWeapons.h"
 #include "Weapons/ZvkMapBfg.h"
 #include "ZvkWorld.h"
@@ -118,9 +119,9 @@ std::shared_ptr<IZvkWeapons> AZvkPawn::MakeWeapons()
 
         bool MayPlayEventSounds() const override
         {
-            return !Pawn.bSpectating && !Pawn.bCourseEditor && !Pawn.bNoclip && !Pawn.GetDemoPlayback().HoldsWeaponSounds();
+            return !Pawn.bSpectating && !Pawn.bCourseEditor && !Pawn.bNoclip && !Pawn.GetDemoPlayback().HoldsWeaponSounds() && !IsFigurePictureUp();
         }
-        bool CanHearOwnRockets() const override { return MayPlayEventSounds() && !Pawn.IsMenuHolding() && !IsFigurePictureUp(); }
+        bool CanHearOwnRockets() const override { return MayPlayEventSounds() && !Pawn.IsMenuHolding(); }
         float GetSoundVolume() const override { return Pawn.GameplaySounds ? Pawn.GameplaySounds->GetScale() : 0.0f; }
 
         void PlaySound(const std::string& Path, float Volume, float Pitch, const hv::Vector3* Position) override
@@ -230,6 +231,11 @@ std::shared_ptr<IZvkWeapons> AZvkPawn::MakeWeapons()
             }
 
             const FZvkPreferences& Preferences = FZvkLocalProfile::Get().GetPreferences();
+            if (const UZvkWeaponTools* Tools = ZvkFindWeaponTools(Pawn))
+            {
+                Frame.PreviewKind = Tools->PreviewKind;
+                Frame.bPreviewFiring = Tools->bPreviewFiring;
+            }
             Frame.bShowGun = Preferences.showGun;
             Frame.bTranslucentGun = Preferences.translucentGun;
             Frame.Positions = Preferences.weaponPosition;

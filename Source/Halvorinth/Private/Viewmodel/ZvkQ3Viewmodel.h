@@ -49,7 +49,6 @@ public:
 
 private:
     bool Build(UZvkQ3Runtime& Runtime, int32_t Slot);
-    bool IsFiring(const FZvkWeaponViewFrame& Frame) const;
     void PlaceBarrel(bool bFiring, int32_t DisplaySlot, bool bVisible);
     void UpdateGauntletLoop(hv::Actor& Owner, UZvkQ3Runtime& Runtime, const FZvkWeaponViewFrame& Frame, bool bHum);
     void StopGauntletLoop();

@@ -77,7 +77,13 @@ public:
     const FZvkOwnWeaponFlash& GetOwnWeaponFlash() const { return OwnFlash; }
     const FZvkPlasmaTrialFlashes& GetPlasmaFlashes() const { return PlasmaFlashes; }
     const FZvkQ3Viewmodel& GetQuakeViewmodel() const { return Quake; }
-    void NoteQuakeShot() { Quake.NoteShot(); }
+    // A Quake III machine-gun bullet left: the hand and flash fire, and a
+    // weapon change under way ends at once.
+    void NoteQuakeShot()
+    {
+        Quake.NoteShot();
+        State.bFired = true;
+    }
     const FZvkFollowedRacerBob& GetFollowedBob() const { return FollowedBob; }
     const FZvkBuiltinViewmodel& GetBuiltin() const { return Builtin; }
 

@@ -95,6 +95,7 @@ private:
     bool HasGunTraces() const;
     void DrawGunEffects(const FZvkWeaponsView& View);
     FZvkGunInputs CommandGunInputs() const;
+    bool IsGunViewActive(const FZvkGunInputs& Inputs, const FZvkWeaponViewFrame& Frame) const;
     void FirePendingShots(const FZvkWeaponsView& View);
     void ReportLastLocalShot();
     // Count shots, the first being shot First of a volley of Total.

@@ -36,6 +36,8 @@ protected:
         Frame.MovementWeapon = 0;
         Frame.GunIndex = ZvkGunIndexFromId("rifle_auto");
         Frame.bHasGunModel = true;
+        // The gun in hand is the player's to fire.
+        Frame.bGunViewActive = true;
     }
 
     void TearDown() override

@@ -167,6 +167,29 @@ TEST_F(FZvkQ3ViewmodelTest, AWeaponChangeShowsTheNewModelOnceTheOldOneIsDown)
     EXPECT_EQ(Quake.GetSwitch().GetLowered(), 0.0);
 }
 
+// Changing from the rocket launcher to the machine gun and firing it while
+// the launcher lowers: the bullet brings the machine gun at once, its hand
+// at the shot's first frame and its flash lit.
+TEST_F(FZvkQ3ViewmodelTest, AMachineGunBulletDuringALoweringChangesAtOnce)
+{
+    Step();
+    const FZvkQ3Viewmodel& Quake = View.GetQuakeViewmodel();
+    ASSERT_EQ(Quake.GetShownSlot(), 2);
+    Frame.MovementWeapon = 0;
+    Frame.GunIndex = ZvkGunIndexFromId("pistol_9mm") == 0 ? 1 : 0;
+    Frame.bHasGunModel = true;
+    Frame.bGunViewActive = true;
+    Frame.bQuakeArsenalWithoutAssets = false;
+    Step(0.05f);
+    EXPECT_EQ(Quake.GetShownSlot(), 2) << "still lowering";
+    View.NoteQuakeShot();
+    Step(0.01f);
+    EXPECT_EQ(Quake.GetShownSlot(), 1) << "the bullet changes at once";
+    EXPECT_EQ(Quake.GetSwitch().GetLowered(), 0.0);
+    EXPECT_DOUBLE_EQ(Quake.SinceShot(), 0.0) << "the shot is this frame's";
+    EXPECT_TRUE(Quake.GetFlash()->IsVisible());
+}
+
 // The machine gun's barrel turns at 900 degrees a second while fire is held
 // and stays put once it has coasted; the rocket launcher has none to show.
 TEST_F(FZvkQ3ViewmodelTest, TheMachineGunsBarrelTurnsWhileFireIsHeld)
@@ -178,6 +201,7 @@ TEST_F(FZvkQ3ViewmodelTest, TheMachineGunsBarrelTurnsWhileFireIsHeld)
     Frame.MovementWeapon = 0;
     Frame.GunIndex = ZvkGunIndexFromId("pistol_9mm") == 0 ? 1 : 0;
     Frame.bHasGunModel = true;
+    Frame.bGunViewActive = true;
     Frame.bQuakeArsenalWithoutAssets = false;
     Frame.PreviewKind = -1;
     View.Kick(0, Frame);
@@ -209,6 +233,7 @@ TEST_F(FZvkQ3ViewmodelTest, TheAttackingGauntletHumsAndFlashes)
     Frame.MovementWeapon = 0;
     Frame.GunIndex = ZvkGunIndexFromId("pistol_9mm");
     Frame.bHasGunModel = true;
+    Frame.bGunViewActive = true;
     Frame.bQuakeArsenalWithoutAssets = false;
     Step();
     const FZvkQ3Viewmodel& Quake = View.GetQuakeViewmodel();

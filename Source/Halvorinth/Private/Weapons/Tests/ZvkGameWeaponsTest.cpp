@@ -122,6 +122,25 @@ TEST_F(GameWeapons, ARocketTickPlaysFireAndBlastKicksOnceAndAddsAFlash)
     EXPECT_FALSE(Host.bGunSelected);
 }
 
+// With the sound volume at 0 no event sound starts, with or without the
+// Quake III runtime, and the caller is told so.
+TEST_F(GameWeapons, NoEventSoundStartsAtSoundVolumeZero)
+{
+    Host.SoundVolume = 0.0f;
+    for (const bool bQuake : {false, true})
+    {
+        Host.bQuakeRuntime = bQuake;
+        EXPECT_FALSE(Weapons.PlayWeaponEventSound(1, 1, {}, 0.0f, true)) << bQuake;
+        EXPECT_FALSE(Weapons.PlayWeaponEventSound(2, 1, {100.0, 0.0, 0.0}, 0.0f, false)) << bQuake;
+        State.weapon_section.shot_count = 0;
+        AddEvent(State, 1, 1, 0.0f);
+        Weapons.HandleWeaponEvents(State);
+    }
+    EXPECT_TRUE(Host.Heard.empty());
+    Host.SoundVolume = 0.5f;
+    EXPECT_TRUE(Weapons.PlayWeaponEventSound(1, 1, {}, 0.0f, true));
+}
+
 TEST_F(GameWeapons, EffectsTickFollowsRocketsAndClearsWhenWeaponsGo)
 {
     zvk_projectile& Rocket = State.weapon_section.state.projectiles[5];
