@@ -68,9 +68,11 @@ public:
     // The stun baton and the Spindle of the Quake III arsenal's guns.
     const FZvkGunTrials& GetGunTrials() const { return GunTrials; }
     bool IsFlashShown() const;
-    // Where shots seen in first person leave: the shown model's muzzle in the
-    // world as last placed (the Quake III flash tag, else the first trial
-    // model shown, else the built-in model); none while no model shows.
+    // Where shots seen in first person leave: the shown model's muzzle as
+    // last placed (the Quake III flash tag, else the Spindle's top barrel or
+    // the first trial model shown, else the built-in model), brought to
+    // where the camera's first-person projection shows it; none while no
+    // model shows.
     std::optional<hv::Vector3> GetMuzzleLocation() const;
     const UZvkWeaponDisplay* GetDisplay() const { return Display.get(); }
     const FZvkFigureHeldWeapon& GetOwnWeapon() const { return OwnWeapon; }
@@ -142,6 +144,9 @@ private:
     float FlashSize = 1.0f;
     float FlashAspect = 1.0f;
     int32_t LastShotCounter = -1;
+    // The camera and world scale of the last frame, which the muzzle is seen through.
+    hv::Handle<hv::SceneComponent> ShownCamera;
+    double ShownWorldScale = 1.0;
     bool bWasWatching = false;
     // The world whose weapon light this lit, until it is turned off.
     hv::World* LitWorld = nullptr;

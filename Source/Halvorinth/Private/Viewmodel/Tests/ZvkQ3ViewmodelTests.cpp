@@ -361,7 +361,8 @@ TEST_F(FZvkQ3ViewmodelTest, TheBfgModelTakesTheArenaBfgsPlaceWhenAskedForInBothL
     ZvkExpectNearPoint(Placed.Rotation.Rotate({1.0, 0.0, 0.0}), Facing, "facing", 1e-9);
     ZvkExpectNearPoint(Placed.Location, Where.TransformPosition({-95.0, 0.0, 20.0}) + Facing * 3.0, "past the muzzle", 1e-6);
     ZvkExpectNearPoint(Placed.Scale, Quake.GetModel()->GetComponentScale() * hv::Vector3{1.15, 1.6, 1.6}, "size", 1e-9);
-    ZvkExpectNearPoint(*View.GetMuzzleLocation(), Where.TransformPosition({-95.0, 0.0, 20.0}), "shots leave the model's muzzle", 1e-6);
+    ZvkExpectNearPoint(*View.GetMuzzleLocation(), ZvkSeenFromEye(Camera->GetComponentLocation(), Where.TransformPosition({-95.0, 0.0, 20.0}), 0.3125),
+                       "shots leave the model's muzzle as it is seen", 1e-6);
 
     // Switched back, the arena's BFG and its flash return to their tag.
     {
