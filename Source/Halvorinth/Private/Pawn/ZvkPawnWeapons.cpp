@@ -18,6 +18,7 @@
 #include "Sounds/ZvkGameplaySounds.h"
 #include "WeaponEffects/ZvkRocketLoopAudio.h"
 #include "WeaponEffects/ZvkWeaponSoundPlayer.h"
+#include "WeaponTools/ZvkWeaponKeys.h"
 #include "WeaponTools/ZvkWeaponTools.h"
 #include "Weapons/ZvkGameWeapons.h"
 #include "Weapons/ZvkMapBfg.h"
@@ -292,6 +293,7 @@ std::shared_ptr<IZvkWeapons> AZvkPawn::MakeWeapons()
     };
     auto Bundle = std::make_shared<FBundle>(*this);
     GameWeapons = std::shared_ptr<FZvkGameWeapons>(Bundle, &Bundle->Weapons);
+    KeyActions.Set(std::make_shared<FZvkPawnWeaponKeys>(*this));
     return GameWeapons;
 }
 

@@ -70,6 +70,7 @@ public:
     // A fresh trigger pull and a reload request, consumed by the next step.
     void PullTrigger() { bGunTrigger = true; }
     void RequestReload() { bReloadRequested = true; }
+    bool IsReloadRequested() const { return bReloadRequested; }
     // The gun was raised or used just now.
     void MarkReady() { GunReadyTime = GunClock; }
     void ResetFireState() { zvk_gun_state_reset(&GunState); }
