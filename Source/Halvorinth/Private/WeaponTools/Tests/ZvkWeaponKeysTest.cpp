@@ -106,3 +106,19 @@ TEST_F(ZvkWeaponKeys, TheReloadKeyAsksForAReload)
     Pawn->KeyActions->RequestReload();
     EXPECT_TRUE(Gun.IsReloadRequested());
 }
+
+// Fire stays held while another key bound to it is still down.
+TEST_F(ZvkWeaponKeys, ReleasingOneOfTwoFireKeysKeepsFiring)
+{
+    Game->GetPlayer()->GetPlayerInput().AddActionMapping({"Fire", "F"});
+    Game->PressKey("LeftMouseButton");
+    Game->PressKey("F");
+    Game->Step(1, 0.008f);
+    ASSERT_TRUE(Pawn->bFireHeld);
+    Game->ReleaseKey("LeftMouseButton");
+    Game->Step(1, 0.008f);
+    EXPECT_TRUE(Pawn->bFireHeld) << "F is still down";
+    Game->ReleaseKey("F");
+    Game->Step(1, 0.008f);
+    EXPECT_FALSE(Pawn->bFireHeld);
+}
