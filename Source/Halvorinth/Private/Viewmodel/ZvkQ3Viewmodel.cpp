@@ -112,8 +112,10 @@ bool FZvkQ3Viewmodel::Update(hv::Actor& Owner, hv::SceneComponent& Camera, const
         Hide();
         Switch.Reset();
         State.bFired = false;
+        bPutAway = true;
         return true;
     }
+    bPutAway = false;
     if (!Model)
     {
         Model = ZvkCreateViewmodelMesh(Owner, &Camera, "Q3WeaponViewmodel");

@@ -30,6 +30,9 @@ public:
     bool IsShown() const;
     // The Quake III models drove the last frame.
     bool IsActive() const { return bActive; }
+    // They drove it with the weapon put away: a menu, the editor or the
+    // shot camera in the way, or nothing to show.
+    bool IsPutAway() const { return bActive && bPutAway; }
     // A machine-gun bullet left just now: the hand and the flash fire.
     void NoteShot() { LastFireTime = Clock; }
     int32_t GetShownSlot() const { return ShownSlot; }
@@ -69,5 +72,6 @@ private:
     double Clock = 0.0;
     double LastFireTime = -100.0;
     bool bActive = false;
+    bool bPutAway = false;
     bool bFlashLit = false;
 };

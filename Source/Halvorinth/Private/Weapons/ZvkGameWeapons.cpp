@@ -241,11 +241,11 @@ void FZvkGameWeapons::FirePendingShots(const FZvkWeaponsView& View)
         return FireShots(View, std::min(Gun.TakePendingShots(), ShotsPerFrame), 0, 1, 0.0);
     // The Quake III machine gun's bullets are the arena's own, every one
     // traced and reported however long the frame; a movement weapon or a
-    // watched racer in view takes them away unseen.
+    // watched racer in view, or the weapon put away, takes them away unseen.
     const int32_t Count = Gun.TakePendingShots();
     Gun.TakePendingEjects();
     const FZvkWeaponViewFrame Frame = Host.GetViewFrame();
-    if (Frame.MovementWeapon != 0 || Frame.bWatching)
+    if (Frame.MovementWeapon != 0 || Frame.bWatching || this->View.GetQuakeViewmodel().IsPutAway())
         return;
     for (int32_t i = 0; i < Count; ++i)
         FireQ3MachinegunEffects();

@@ -339,3 +339,24 @@ TEST_F(FQuakeMachinegunInView, TheGauntletAttacksOnlyWhileTheTriggerIsThePlayers
         Weapons.DestroyViewmodels();
     }
 }
+
+// Shots waiting while the weapon is put away (here behind the front end)
+// are dropped, not fired once it is back.
+TEST_F(FQuakeMachinegunInView, ShotsOfAPutAwayWeaponAreDropped)
+{
+    FZvkGameWeapons Weapons(Host, nullptr, false);
+    Weapons.GetGun().EnsureGun(Host.GunId);
+    Host.Frame.bFrontEndOpen = true;
+    Weapons.UpdateView(0.016f);
+    ASSERT_TRUE(Weapons.GetView().GetQuakeViewmodel().IsPutAway());
+    Weapons.GetGun().AddPosedShots(3);
+    Weapons.TickEffects(0.016f);
+    EXPECT_TRUE(Host.Reports.empty());
+    Host.Frame.bFrontEndOpen = false;
+    Weapons.UpdateView(0.016f);
+    Weapons.TickEffects(0.016f);
+    EXPECT_TRUE(Host.Reports.empty()) << "nothing waits for the weapon's return";
+    Weapons.GetGun().AddPosedShots(1);
+    Weapons.TickEffects(0.016f);
+    EXPECT_EQ(Host.Reports.size(), 1u) << "a shot of the weapon in view";
+}
