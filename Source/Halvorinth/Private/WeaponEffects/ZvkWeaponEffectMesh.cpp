@@ -1,9 +1,9 @@
 #include "WeaponEffects/ZvkWeaponEffectMesh.h"
 
 #include "WeaponEffects/ZvkEffectComponents.h"
+#include "Weapons/ZvkVectorMath.h"
 #include "WeaponMeshes/ZvkGrenadeModel.h"
 #include "WeaponMeshes/ZvkMeshBuilder.h"
-#include "Weapons/ZvkVectorMath.h"
 
 #include <cmath>
 
@@ -115,7 +115,7 @@ bool FZvkWeaponEffectMesh::Ensure(hv::Actor& Owner)
 }
 
 void FZvkWeaponEffectMesh::Build(hv::Actor& Owner, const std::vector<FZvkProjectileRecord>& Projectiles, const std::vector<FZvkShotFlash>& Flashes,
-                                 const FZvkWeaponsView& Camera, double S, bool bGrenadeModels, int32_t* Rebuilds)
+                                 const FZvkWeaponsView& Camera, double S, int32_t* Rebuilds, bool bGrenadeModels)
 {
     if (!Ensure(Owner))
         return;

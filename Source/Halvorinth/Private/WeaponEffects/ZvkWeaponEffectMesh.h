@@ -36,7 +36,7 @@ public:
     // section whose counts change is made anew and counted in Rebuilds.
     // bGrenadeModels draws grenades as the grenade trial's models.
     void Build(hv::Actor& Owner, const std::vector<FZvkProjectileRecord>& Projectiles, const std::vector<FZvkShotFlash>& Flashes,
-               const FZvkWeaponsView& Camera, double S, bool bGrenadeModels, int32_t* Rebuilds = nullptr);
+               const FZvkWeaponsView& Camera, double S, int32_t* Rebuilds = nullptr, bool bGrenadeModels = false);
     // Clears every section that has geometry.
     void Clear();
 

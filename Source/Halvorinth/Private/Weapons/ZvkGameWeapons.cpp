@@ -458,13 +458,13 @@ void FZvkGameWeapons::TickEffects(float DeltaSeconds)
     const double S = Host.GetWorldScale();
     const bool bGrenadeModels = ZvkGrenadeTrialActive(Host.GetViewFrame().bQuakeLookActive);
     if (hv::Actor* Owner = Host.GetEffectsOwner(); Owner && !bRocketTrial)
-        EffectMesh.Build(*Owner, Projectiles, ShotFlashes, *View, S, bGrenadeModels);
+        EffectMesh.Build(*Owner, Projectiles, ShotFlashes, *View, S, nullptr, bGrenadeModels);
     else if (Owner)
     {
         // The rocket trial draws the rockets in its own look.
         std::vector<FZvkProjectileRecord> Streaks = Projectiles;
         std::erase_if(Streaks, [](const FZvkProjectileRecord& P) { return P.Kind == RocketProjectileKind; });
-        EffectMesh.Build(*Owner, Streaks, ShotFlashes, *View, S, bGrenadeModels);
+        EffectMesh.Build(*Owner, Streaks, ShotFlashes, *View, S, nullptr, bGrenadeModels);
     }
     std::vector<FZvkRocketCandidate> Rockets;
     for (const FZvkProjectileRecord& P : Projectiles)

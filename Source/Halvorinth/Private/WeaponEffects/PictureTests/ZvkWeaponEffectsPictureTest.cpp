@@ -65,7 +65,7 @@ TEST_F(FZvkWeaponEffectsPictureTest, ARocketInFlightAndAMarkOnTheCourseWall)
     // right), 15 ahead and 10 above the eye, with its 38-unit streak.
     const hv::Vector3 Rocket{1190.0, 353.0, 310.0};
     FZvkWeaponEffectMesh Streaks;
-    Streaks.Build(*Pawn, {{0, 1, 2000, Rocket, {-1, 0, 0}}}, {}, View, 1.0, false);
+    Streaks.Build(*Pawn, {{0, 1, 2000, Rocket, {-1, 0, 0}}}, {}, View, 1.0);
 
     // A rocket of the rocket effects flying along +x at 200, three frames of
     // 0.025 s: its first smoke puff was left 8 behind where it was in the
