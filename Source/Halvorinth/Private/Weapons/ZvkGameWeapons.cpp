@@ -488,6 +488,9 @@ void FZvkGameWeapons::UpdateDisplay(float DeltaSeconds)
 
 void FZvkGameWeapons::UpdateView(float DeltaSeconds)
 {
+    // The first frame may come before the first command: the profile's gun
+    // shows from it on, not one model and then another.
+    Gun.EnsureGun(Host.GetProfileGunId());
     hv::Actor* Owner = Host.GetEffectsOwner();
     hv::SceneComponent* Camera = Host.GetViewCamera();
     if (!Owner || !Camera)

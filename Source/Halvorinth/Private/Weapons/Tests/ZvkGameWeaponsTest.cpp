@@ -3,6 +3,7 @@
 #include "WeaponEffects/Tests/ZvkEffectOwnerFixture.h"
 #include "WeaponEffects/ZvkPlasmaEffects.h"
 #include "WeaponEffects/ZvkRocketProjectileEffects.h"
+#include "Weapons/ZvkGunCatalog.h"
 
 #include <gtest/gtest.h>
 
@@ -373,4 +374,25 @@ TEST_F(GameWeapons, NoFlightLoopPlaysWhileTheOwnRocketsCannotBeHeard)
     Host.bOwnRocketsHeard = true;
     Weapons.TickEffects(0.016f);
     EXPECT_EQ(Voices->Started, 2);
+}
+
+// The first frame can come before the first command (a menu holds the
+// simulation): the view picks the profile's gun itself, camera or not, so
+// the model shown is the gun's from the start.
+TEST_F(GameWeaponsOnAnOwner, TheFirstFrameChoosesTheProfilesGun)
+{
+    hv::SceneComponent* Camera = Owner->NewComponent<hv::SceneComponent>("Camera");
+    Camera->SetupAttachment(Owner->GetRootComponent());
+    Camera->RegisterComponent();
+    const int32_t Expected = ZvkGunIndexFromId("rifle_auto");
+    ASSERT_GE(Expected, 0);
+    for (const bool bWithCamera : {false, true})
+    {
+        FZvkGameWeapons Fresh{Host, Voices, false};
+        Host.Owner = bWithCamera ? Owner : nullptr;
+        Host.Camera = bWithCamera ? Camera : nullptr;
+        ASSERT_EQ(Fresh.GetGun().GetGunIndex(), -1);
+        Fresh.UpdateDisplay(0.008f);
+        EXPECT_EQ(Fresh.GetGun().GetGunIndex(), Expected) << (bWithCamera ? "with a camera" : "without a camera");
+    }
 }
