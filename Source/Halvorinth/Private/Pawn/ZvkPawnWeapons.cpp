@@ -107,8 +107,10 @@ std::shared_ptr<IZvkWeapons> AZvkPawn::MakeWeapons()
         FZvkGunInputs GetGunInputs() const override
         {
             FZvkGunInputs Inputs;
+            const UZvkWeaponTools* Tools = ZvkFindWeaponTools(Pawn);
             Inputs.bOpen = !Pawn.bFrontEndOpen && !Pawn.bChatOpen && !Pawn.bConsoleOpen && !Pawn.bCourseEditor &&
-                           !Pawn.bSpectating && !Pawn.bNoclip;
+                           !Pawn.bSpectating && !Pawn.bNoclip && !Pawn.bPosedCamera && !(Tools && Tools->PreviewKind >= 0);
+            Inputs.bReadoutHidden = Pawn.bSpectating || Pawn.bCourseEditor || Pawn.bNoclip || Pawn.bPosedCamera;
             Inputs.bFireHeld = Pawn.bFireHeld;
             // Force Jump's flag 8 holds the gun's trigger back.
             Inputs.bForceJumpHeld = (Pawn.Sim.current.forcejump.flags & 8u) != 0;

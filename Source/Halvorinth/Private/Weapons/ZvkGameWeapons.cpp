@@ -188,6 +188,14 @@ bool FZvkGameWeapons::IsGunViewActive(const FZvkGunInputs& Inputs, const FZvkWea
            Gun.GetPoseMode() == 0;
 }
 
+FZvkGunHudInfo FZvkGameWeapons::GetGunHudInfo() const
+{
+    if (Host.HasQuakeRuntime())
+        return {};
+    const FZvkGunInputs Inputs = CommandGunInputs();
+    return Gun.GetHudInfo(Inputs.bMovementWeaponShown || Inputs.bReadoutHidden);
+}
+
 bool FZvkGameWeapons::ReloadGun(int32_t CommandMs)
 {
     Gun.EnsureGun(Host.GetProfileGunId());

@@ -26,11 +26,15 @@ struct FZvkGunHudInfo
 struct FZvkGunInputs
 {
     // Closed while a menu, the console or a text entry has the keys, or the
-    // view is not the player's own.
+    // view is not the player's own (the shot camera and the weapon-position
+    // preview included).
     bool bOpen = true;
     bool bFireHeld = false;
     bool bForceJumpHeld = false;
     bool bMovementWeaponShown = false;
+    // Spectating, the course editor, noclip or the shot camera: the player
+    // is not racing with the gun, so its readout stays out of sight.
+    bool bReadoutHidden = false;
 };
 
 // Plays one gun sound by its asset name at a volume and pitch.

@@ -30,7 +30,7 @@ public:
     std::optional<FZvkWeaponsView> GetView() const override { return FZvkWeaponsView{}; }
     const zvk_world* GetCollisionWorld() const override { return World; }
     std::string GetProfileGunId() const override { return "rifle_auto"; }
-    FZvkGunInputs GetGunInputs() const override { return {}; }
+    FZvkGunInputs GetGunInputs() const override { return GunInputs; }
     bool IsGunSelected() const override { return bGunSelected; }
     void SetGunSelected(bool bSelected) override { bGunSelected = bSelected; }
     bool MayPlayEventSounds() const override { return true; }
@@ -56,6 +56,7 @@ public:
         return true;
     }
 
+    FZvkGunInputs GunInputs;
     bool bGunSelected = true;
     bool bQuakeRuntime = false;
     bool bOwnRocketsHeard = true;
@@ -394,5 +395,47 @@ TEST_F(GameWeaponsOnAnOwner, TheFirstFrameChoosesTheProfilesGun)
         ASSERT_EQ(Fresh.GetGun().GetGunIndex(), -1);
         Fresh.UpdateDisplay(0.008f);
         EXPECT_EQ(Fresh.GetGun().GetGunIndex(), Expected) << (bWithCamera ? "with a camera" : "without a camera");
+    }
+}
+
+// The gun readout shows the assault rifle (30 rounds, "AR") in full just
+// after it was chosen, stays out of sight while the player is not racing
+// with the gun, and is empty under the Quake III runtime.
+TEST(GameWeaponsReadout, ShowsOnlyWhileTheGunIsRacedWith)
+{
+    struct FCase
+    {
+        const char* What;
+        void (*Arrange)(FTestHost&, zvk_player_state&);
+        bool bVisible;
+        int32_t Rounds;
+    };
+    const FCase Cases[] = {
+        {"racing with the gun", [](FTestHost&, zvk_player_state&) {}, true, 30},
+        {"not racing: spectating, editor, noclip or shot camera", [](FTestHost& H, zvk_player_state&) { H.GunInputs.bReadoutHidden = true; },
+         false, 30},
+        {"a movement weapon on show",
+         [](FTestHost& H, zvk_player_state& S) {
+             H.bGunSelected = false;
+             S.weapon_section.state.armed = 1;
+             S.weapon_section.state.weapon = 1;
+         },
+         false, 30},
+        {"the Quake III runtime", [](FTestHost& H, zvk_player_state&) { H.bQuakeRuntime = true; }, false, 0},
+    };
+    for (const FCase& Case : Cases)
+    {
+        FTestHost Host;
+        zvk_player_state State{};
+        Case.Arrange(Host, State);
+        FZvkGameWeapons Weapons{Host, std::make_shared<FCountedVoices>(), true};
+        Weapons.HandleWeaponEvents(State);
+        Weapons.GetGun().SetGun(ZvkGunIndexFromId("rifle_auto"));
+        const FZvkGunHudInfo Readout = Weapons.GetGunHudInfo();
+        EXPECT_EQ(Readout.bVisible, Case.bVisible) << Case.What;
+        EXPECT_EQ(Readout.Opacity, Case.bVisible ? 1.0f : 0.0f) << Case.What;
+        EXPECT_EQ(Readout.Rounds, Case.Rounds) << Case.What;
+        EXPECT_EQ(Readout.MagazineSize, Case.Rounds) << Case.What;
+        EXPECT_EQ(Readout.ShortName, Case.Rounds > 0 ? "AR" : "") << Case.What;
     }
 }

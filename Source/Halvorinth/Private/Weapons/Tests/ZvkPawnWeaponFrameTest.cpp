@@ -50,6 +50,38 @@ TEST_F(ZvkPawnWeaponFrame, ThePreviewCommandForcesTheWeaponInView)
     EXPECT_NE(Pawn->GameWeapons->GetView().GetState().ShownModelKind, 3);
 }
 
+// The gun's keys close, and its readout hides, for what takes the player
+// out of the race: the shot camera and the weapon-position preview close
+// the keys only; spectating, the editor and noclip do both.
+TEST_F(ZvkPawnWeaponFrame, WhatLeavesTheRaceClosesTheGunsKeysAndHidesItsReadout)
+{
+    struct FCase
+    {
+        const char* What;
+        void (*Set)(AZvkPawn&, bool);
+        bool bClosesKeys;
+        bool bHidesReadout;
+    };
+    const FCase Cases[] = {
+        {"racing", [](AZvkPawn&, bool) {}, false, false},
+        {"shot camera", [](AZvkPawn& P, bool bOn) { P.bPosedCamera = bOn; }, true, true},
+        {"weapon-position preview", [](AZvkPawn& P, bool bOn) { P.weaponpreview(bOn ? 3 : -1, 0); }, true, false},
+        {"spectating", [](AZvkPawn& P, bool bOn) { P.bSpectating = bOn; }, true, true},
+        {"course editor", [](AZvkPawn& P, bool bOn) { P.bCourseEditor = bOn; }, true, true},
+        {"noclip", [](AZvkPawn& P, bool bOn) { P.bNoclip = bOn; }, true, true},
+    };
+    const IZvkWeaponsHost& Host = Pawn->GameWeapons->GetHost();
+    for (const FCase& Case : Cases)
+    {
+        Case.Set(*Pawn, true);
+        const FZvkGunInputs Inputs = Host.GetGunInputs();
+        Case.Set(*Pawn, false);
+        EXPECT_EQ(Inputs.bOpen, !Case.bClosesKeys) << Case.What;
+        EXPECT_EQ(Inputs.bReadoutHidden, Case.bHidesReadout) << Case.What;
+        EXPECT_TRUE(Host.GetGunInputs().bOpen) << Case.What << " let go";
+    }
+}
+
 // The figure pose's group picture keeps the own weapons' event sounds and
 // rocket flights quiet until it is cleared.
 TEST_F(ZvkPawnWeaponFrame, TheFigurePoseSilencesTheOwnWeapons)
