@@ -117,7 +117,7 @@ FZvkWeaponPanelInput ZvkWeaponPanelFromPawn(const AZvkPawn& Pawn, int32_t DemoMo
         Weapon.Gun = {true, 1.0f, 24, 30, "AR", false, 0.0f};
         return Weapon;
     }
-    const FZvkGunHudInfo Gun = Pawn.GameWeapons ? Pawn.GameWeapons->GetGun().GetHudInfo(false) : FZvkGunHudInfo{};
+    const FZvkGunHudInfo Gun = Pawn.GameWeapons ? Pawn.GameWeapons->GetGunHudInfo() : FZvkGunHudInfo{};
     return ZvkWeaponPanelFromWeaponState(Pawn.Sim.current.weapon_section.state, Pawn.bGunSelected, ZvkWorldHasGameplay(Pawn.Level.Get() ? Pawn.Level.Get()->CollisionWorld : nullptr),
                                          ZvkLoadoutHasRocketOrPlasma(Pawn.GetLoadoutName()), Gun);
 }

@@ -137,7 +137,10 @@ void AZvkPawn::SetupPlayerInputComponent(hv::InputComponent* Input)
         else if (FZvkPawnCourseEditor* Editor = ZvkPawnCourseEditor(*this))
             Editor->PlaceEditPiece();
     });
-    Input->BindAction("Fire", InputEvent::Released, [this] { bFireHeld = false; });
+    Input->BindAction("Fire", InputEvent::Released, [this] {
+        if (!IsKeyActionHeld("Fire"))
+            bFireHeld = false;
+    });
     Input->BindAction("Hook", InputEvent::Pressed, [this] {
         if (!IsInputBlocked() && !bNoclip && !bPosedCamera && !bCourseEditor && !bSpectating)
             bHookHeld = true;

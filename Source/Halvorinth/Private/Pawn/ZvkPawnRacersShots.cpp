@@ -234,7 +234,8 @@ void FZvkPawnRacersShots::Draw()
     }
     if (Drawn.empty() && Effects.GetImpacts().empty())
         return Mesh.Clear();
-    Mesh.Build(Pawn, Drawn, Effects.GetImpacts(), CameraView(), std::max(Pawn.WorldScale, 0.0001f));
+    Mesh.Build(Pawn, Drawn, Effects.GetImpacts(), CameraView(), std::max(Pawn.WorldScale, 0.0001f), nullptr,
+               ZvkGrenadeTrialActive(ZvkIsQ3LookActive(FZvkLocalProfile::Get().GetPreferences())));
 }
 
 FZvkWeaponsView FZvkPawnRacersShots::CameraView() const

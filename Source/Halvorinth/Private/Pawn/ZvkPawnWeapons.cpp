@@ -18,6 +18,8 @@
 #include "Sounds/ZvkGameplaySounds.h"
 #include "WeaponEffects/ZvkRocketLoopAudio.h"
 #include "WeaponEffects/ZvkWeaponSoundPlayer.h"
+#include "WeaponTools/ZvkWeaponKeys.h"
+#include "WeaponTools/ZvkWeaponTools.h"
 #include "Weapons/ZvkGameWeapons.h"
 #include "Weapons/ZvkMapBfg.h"
 #include "ZvkWorld.h"
@@ -105,8 +107,10 @@ std::shared_ptr<IZvkWeapons> AZvkPawn::MakeWeapons()
         FZvkGunInputs GetGunInputs() const override
         {
             FZvkGunInputs Inputs;
+            const UZvkWeaponTools* Tools = ZvkFindWeaponTools(Pawn);
             Inputs.bOpen = !Pawn.bFrontEndOpen && !Pawn.bChatOpen && !Pawn.bConsoleOpen && !Pawn.bCourseEditor &&
-                           !Pawn.bSpectating && !Pawn.bNoclip;
+                           !Pawn.bSpectating && !Pawn.bNoclip && !Pawn.bPosedCamera && !(Tools && Tools->PreviewKind >= 0);
+            Inputs.bReadoutHidden = Pawn.bSpectating || Pawn.bCourseEditor || Pawn.bNoclip || Pawn.bPosedCamera;
             Inputs.bFireHeld = Pawn.bFireHeld;
             // Force Jump's flag 8 holds the gun's trigger back.
             Inputs.bForceJumpHeld = (Pawn.Sim.current.forcejump.flags & 8u) != 0;
@@ -118,9 +122,9 @@ std::shared_ptr<IZvkWeapons> AZvkPawn::MakeWeapons()
 
         bool MayPlayEventSounds() const override
         {
-            return !Pawn.bSpectating && !Pawn.bCourseEditor && !Pawn.bNoclip && !Pawn.GetDemoPlayback().HoldsWeaponSounds();
+            return !Pawn.bSpectating && !Pawn.bCourseEditor && !Pawn.bNoclip && !Pawn.GetDemoPlayback().HoldsWeaponSounds() && !IsFigurePictureUp();
         }
-        bool CanHearOwnRockets() const override { return MayPlayEventSounds() && !Pawn.IsMenuHolding() && !IsFigurePictureUp(); }
+        bool CanHearOwnRockets() const override { return MayPlayEventSounds() && !Pawn.IsMenuHolding(); }
         float GetSoundVolume() const override { return Pawn.GameplaySounds ? Pawn.GameplaySounds->GetScale() : 0.0f; }
 
         void PlaySound(const std::string& Path, float Volume, float Pitch, const hv::Vector3* Position) override
@@ -230,6 +234,11 @@ std::shared_ptr<IZvkWeapons> AZvkPawn::MakeWeapons()
             }
 
             const FZvkPreferences& Preferences = FZvkLocalProfile::Get().GetPreferences();
+            if (const UZvkWeaponTools* Tools = ZvkFindWeaponTools(Pawn))
+            {
+                Frame.PreviewKind = Tools->PreviewKind;
+                Frame.bPreviewFiring = Tools->bPreviewFiring;
+            }
             Frame.bShowGun = Preferences.showGun;
             Frame.bTranslucentGun = Preferences.translucentGun;
             Frame.Positions = Preferences.weaponPosition;
@@ -286,6 +295,7 @@ std::shared_ptr<IZvkWeapons> AZvkPawn::MakeWeapons()
     };
     auto Bundle = std::make_shared<FBundle>(*this);
     GameWeapons = std::shared_ptr<FZvkGameWeapons>(Bundle, &Bundle->Weapons);
+    KeyActions.Set(std::make_shared<FZvkPawnWeaponKeys>(*this));
     return GameWeapons;
 }
 

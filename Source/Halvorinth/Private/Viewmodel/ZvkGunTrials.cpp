@@ -30,15 +30,6 @@ bool WatchedWeaponShown(const FZvkWeaponViewFrame& Frame)
     return !Frame.bWatching || (Frame.Watched && Frame.Watched->Weapon >= 0 && (Frame.Watched->Flags & FZvkWatchedWeapon::WeaponHiddenFlag) == 0);
 }
 
-bool Attacking(const FZvkWeaponViewFrame& Frame)
-{
-    if (ZvkWeaponPreviewOn(Frame))
-        return Frame.bPreviewFiring;
-    if (Frame.bWatching)
-        return Frame.Watched && Frame.Watched->FireState > 0;
-    return Frame.bFireHeld;
-}
-
 double FarthestX(const hv::StaticMesh& Mesh)
 {
     double Farthest = 0.0;
@@ -103,7 +94,7 @@ bool FZvkGunTrials::UpdateSpindle(hv::Actor& Owner, const FZvkWeaponViewFrame& F
         HideSpindle();
         return false;
     }
-    Spin.Step(ZvkWeaponClockStep(Frame, DeltaSeconds), Attacking(Frame), bFired);
+    Spin.Step(ZvkWeaponClockStep(Frame, DeltaSeconds), ZvkViewedWeaponFiring(Frame, false), bFired);
     if (!Pose(Spindle, ZvkSpindleTrialMount(), MachinegunSlot, Spin.Recoil(), true) || !EnsureRotor(Owner))
     {
         bSpindleLoadFailed = true;
@@ -140,9 +131,11 @@ bool FZvkGunTrials::UpdateSlipring(hv::Actor& Owner, const hv::SceneComponent& C
     // The hand holds the baton by its sleeve, which the hand hides.
     ZvkApplyGhostSleeveMaterial(Baton);
     Baton->SetVisibility(bVisible, true);
-    ZvkBuildArcForkLightning(Baton, ArcClock, bVisible && Attacking(Frame), true);
+    // Force Jump's hold on the trigger keeps the baton from striking.
+    const bool bAttacking = ZvkViewedWeaponFiring(Frame, true);
+    ZvkBuildArcForkLightning(Baton, ArcClock, bVisible && bAttacking, true);
     // The arcs may show over an open menu; the glow waits for the game.
-    if (Attacking(Frame) && !Frame.bFrontEndOpen)
+    if (bAttacking && !Frame.bFrontEndOpen)
         LightGlow(Owner, Camera, Frame);
     else
         PutOutGlow();

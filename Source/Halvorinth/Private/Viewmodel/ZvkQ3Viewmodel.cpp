@@ -108,10 +108,14 @@ bool FZvkQ3Viewmodel::Update(hv::Actor& Owner, hv::SceneComponent& Camera, const
     Runtime->AdvanceShaderTime(Clock);
     if (!ZvkWeaponViewMayShow(Frame) || ZvkWeaponViewHiddenByWeapon(Frame) || Slot < 0)
     {
+        // A shot of the hidden weapon is not shown once it is back.
         Hide();
         Switch.Reset();
+        State.bFired = false;
+        bPutAway = true;
         return true;
     }
+    bPutAway = false;
     if (!Model)
     {
         Model = ZvkCreateViewmodelMesh(Owner, &Camera, "Q3WeaponViewmodel");
@@ -148,7 +152,7 @@ bool FZvkQ3Viewmodel::Update(hv::Actor& Owner, hv::SceneComponent& Camera, const
     const bool bVisible = ZvkFirstPersonWeaponVisible(Frame);
     Shown->SetVisibility(bVisible, true);
     const double Since = SinceShot();
-    const bool bFiring = IsFiring(Frame);
+    const bool bFiring = ZvkViewedWeaponFiring(Frame, false);
     const bool bGauntletAttacks = Slot == GauntletSlot && bFiring;
     const bool bFlashOn = (ZvkWeaponPreviewOn(Frame) && Frame.bPreviewFiring) || (Since >= 0.0 && Since <= 0.02) || bGauntletAttacks;
     bFlashLit = bFlashOn && Slot == DisplaySlot;
@@ -157,15 +161,6 @@ bool FZvkQ3Viewmodel::Update(hv::Actor& Owner, hv::SceneComponent& Camera, const
     PlaceBarrel(bFiring, DisplaySlot, bVisible);
     UpdateGauntletLoop(Owner, *Runtime, Frame, bGauntletAttacks);
     return true;
-}
-
-bool FZvkQ3Viewmodel::IsFiring(const FZvkWeaponViewFrame& Frame) const
-{
-    if (ZvkWeaponPreviewOn(Frame))
-        return Frame.bPreviewFiring;
-    if (Frame.bWatching)
-        return Frame.Watched && Frame.Watched->FireState != 0;
-    return Frame.bFireHeld && Frame.MovementWeapon == 0;
 }
 
 void FZvkQ3Viewmodel::PlaceBarrel(bool bFiring, int32_t DisplaySlot, bool bVisible)

@@ -30,6 +30,9 @@ public:
     bool IsShown() const;
     // The Quake III models drove the last frame.
     bool IsActive() const { return bActive; }
+    // They drove it with the weapon put away: a menu, the editor or the
+    // shot camera in the way, or nothing to show.
+    bool IsPutAway() const { return bActive && bPutAway; }
     // A machine-gun bullet left just now: the hand and the flash fire.
     void NoteShot() { LastFireTime = Clock; }
     int32_t GetShownSlot() const { return ShownSlot; }
@@ -49,7 +52,6 @@ public:
 
 private:
     bool Build(UZvkQ3Runtime& Runtime, int32_t Slot);
-    bool IsFiring(const FZvkWeaponViewFrame& Frame) const;
     void PlaceBarrel(bool bFiring, int32_t DisplaySlot, bool bVisible);
     void UpdateGauntletLoop(hv::Actor& Owner, UZvkQ3Runtime& Runtime, const FZvkWeaponViewFrame& Frame, bool bHum);
     void StopGauntletLoop();
@@ -70,5 +72,6 @@ private:
     double Clock = 0.0;
     double LastFireTime = -100.0;
     bool bActive = false;
+    bool bPutAway = false;
     bool bFlashLit = false;
 };

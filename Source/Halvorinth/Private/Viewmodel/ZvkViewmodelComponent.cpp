@@ -33,10 +33,15 @@ hv::Vector3 ZvkProjectViewmodelPoint(const hv::Transform& Camera, float FieldOfV
 
 hv::Vector3 ZvkProjectViewmodelPoint(const hv::SceneComponent& Camera, const hv::SceneComponent& Component, const hv::Vector3& Local, double K)
 {
+    return ZvkProjectViewmodelPoint(Camera, Component.GetComponentTransform().TransformPosition(Local), K);
+}
+
+hv::Vector3 ZvkProjectViewmodelPoint(const hv::SceneComponent& Camera, const hv::Vector3& World, double K)
+{
     const auto* Lens = dynamic_cast<const hv::CameraComponent*>(&Camera);
     const float FieldOfView = Lens ? Lens->FieldOfView : 90.0f;
-    return ZvkProjectViewmodelPoint(Camera.GetComponentTransform(), FieldOfView, Lens ? Lens->FirstPersonFieldOfView : FieldOfView,
-                                    Component.GetComponentTransform(), Local, K);
+    return ZvkProjectViewmodelPoint(Camera.GetComponentTransform(), FieldOfView, Lens ? Lens->FirstPersonFieldOfView : FieldOfView, hv::Transform{},
+                                    World, K);
 }
 
 void ZvkUseViewmodelProjection(hv::SceneComponent& Camera, float FieldOfView, float Scale)

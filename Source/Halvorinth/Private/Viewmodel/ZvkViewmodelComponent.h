@@ -11,6 +11,8 @@
 inline constexpr float ZvkViewmodelFieldOfView = 80.0f;
 inline constexpr float ZvkViewmodelScale = 0.12f;
 inline constexpr float ZvkQ3ViewmodelScale = 0.3f;
+// K of ZvkProjectViewmodelPoint for the built-in and trial models, per unit of world scale.
+inline constexpr double ZvkViewmodelPointScale = 0.3125;
 
 // Every first-person weapon mesh: no collision, no shadow, drawn with the
 // view's first-person projection.
@@ -30,3 +32,5 @@ hv::Vector3 ZvkProjectViewmodelPoint(const hv::Transform& Camera, float FieldOfV
 // The same for a component hanging from a camera component (a plain scene
 // component counts as a camera whose two fields of view agree).
 hv::Vector3 ZvkProjectViewmodelPoint(const hv::SceneComponent& Camera, const hv::SceneComponent& Component, const hv::Vector3& Local, double K);
+// The same for a world point of such a component, as last placed.
+hv::Vector3 ZvkProjectViewmodelPoint(const hv::SceneComponent& Camera, const hv::Vector3& World, double K);

@@ -81,14 +81,20 @@ std::optional<hv::Vector3> FZvkWeaponView::GetMuzzleLocation() const
         const hv::ProceduralMeshComponent* Flash = Quake.GetFlash();
         return Flash ? std::optional<hv::Vector3>(Flash->GetComponentLocation()) : std::nullopt;
     }
+    // The other models draw with a field of view of their own: a tracer
+    // leaves where the muzzle is seen, not where its mesh stands.
+    const hv::SceneComponent* Camera = ShownCamera.Get();
+    const auto Seen = [&](const hv::Vector3& At) {
+        return Camera ? ZvkProjectViewmodelPoint(*Camera, At, ZvkViewmodelPointScale * ShownWorldScale) : At;
+    };
     if (const std::optional<hv::Vector3> GunTrial = GunTrials.GetMuzzleLocation())
-        return GunTrial;
+        return Seen(*GunTrial);
     for (const FZvkTrialViewmodel* Trial : {&RocketTrial, &GrenadeTrial, &PlasmaTrial, &BfgTrial})
         if (Trial->IsVisible())
-            return Trial->GetMuzzleLocation();
+            return Seen(Trial->GetMuzzleLocation());
     const hv::ProceduralMeshComponent* Model = Builtin.GetMesh();
     if (Model && Model->IsVisible())
-        return Model->GetComponentTransform().TransformPosition(FlashOffset);
+        return Seen(Model->GetComponentTransform().TransformPosition(FlashOffset));
     return std::nullopt;
 }
 
@@ -152,7 +158,7 @@ std::optional<FZvkCasingFrame> FZvkWeaponView::GetCasingFrame(const hv::SceneCom
         return std::nullopt;
     const hv::ProceduralMeshComponent* Model = Builtin.GetMesh();
     const hv::StaticMeshComponent* Spindle = GunTrials.GetSpindle().GetMesh();
-    const double K = 0.3125 * WorldScale;
+    const double K = ZvkViewmodelPointScale * WorldScale;
     FZvkCasingFrame Frame;
     if (Spindle && Spindle->IsVisible())
         Frame.Position = ZvkProjectViewmodelPoint(Camera, *Spindle, SpindleEjectPoint, K);
@@ -566,6 +572,8 @@ void FZvkWeaponView::Update(hv::Actor& Owner, hv::SceneComponent& Camera, const 
                             FZvkGunEffectSet* GunEffects)
 {
     const hv::Rotator CameraRotation = Camera.GetComponentRotation();
+    ShownCamera = &Camera;
+    ShownWorldScale = Frame.WorldScale;
     HideTrials();
     NoteFollowChange(Frame, CameraRotation);
     const FZvkWeaponViewFrame QuakeFrame = WithFollowedBob(Frame, DeltaSeconds);
@@ -646,7 +654,7 @@ void FZvkWeaponView::Update(hv::Actor& Owner, hv::SceneComponent& Camera, const 
     {
         // Lit where the flash is seen, a little in front of the muzzle.
         const hv::ProceduralMeshComponent* Model = Builtin.GetMesh();
-        GunEffects->UpdateFlashLight(LightFactor, Model ? ZvkProjectViewmodelPoint(Camera, *Model, FlashOffset + hv::Vector3{4.0, 0.0, 0.0}, 0.3125 * Frame.WorldScale)
+        GunEffects->UpdateFlashLight(LightFactor, Model ? ZvkProjectViewmodelPoint(Camera, *Model, FlashOffset + hv::Vector3{4.0, 0.0, 0.0}, ZvkViewmodelPointScale * Frame.WorldScale)
                                                         : hv::Vector3{});
     }
     State.bFired = false;

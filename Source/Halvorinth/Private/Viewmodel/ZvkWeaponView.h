@@ -68,16 +68,24 @@ public:
     // The stun baton and the Spindle of the Quake III arsenal's guns.
     const FZvkGunTrials& GetGunTrials() const { return GunTrials; }
     bool IsFlashShown() const;
-    // Where shots seen in first person leave: the shown model's muzzle in the
-    // world as last placed (the Quake III flash tag, else the first trial
-    // model shown, else the built-in model); none while no model shows.
+    // Where shots seen in first person leave: the shown model's muzzle as
+    // last placed (the Quake III flash tag, else the Spindle's top barrel or
+    // the first trial model shown, else the built-in model), brought to
+    // where the camera's first-person projection shows it; none while no
+    // model shows.
     std::optional<hv::Vector3> GetMuzzleLocation() const;
     const UZvkWeaponDisplay* GetDisplay() const { return Display.get(); }
     const FZvkFigureHeldWeapon& GetOwnWeapon() const { return OwnWeapon; }
     const FZvkOwnWeaponFlash& GetOwnWeaponFlash() const { return OwnFlash; }
     const FZvkPlasmaTrialFlashes& GetPlasmaFlashes() const { return PlasmaFlashes; }
     const FZvkQ3Viewmodel& GetQuakeViewmodel() const { return Quake; }
-    void NoteQuakeShot() { Quake.NoteShot(); }
+    // A Quake III machine-gun bullet left: the hand and flash fire, and a
+    // weapon change under way ends at once.
+    void NoteQuakeShot()
+    {
+        Quake.NoteShot();
+        State.bFired = true;
+    }
     const FZvkFollowedRacerBob& GetFollowedBob() const { return FollowedBob; }
     const FZvkBuiltinViewmodel& GetBuiltin() const { return Builtin; }
 
@@ -136,6 +144,9 @@ private:
     float FlashSize = 1.0f;
     float FlashAspect = 1.0f;
     int32_t LastShotCounter = -1;
+    // The camera and world scale of the last frame, which the muzzle is seen through.
+    hv::Handle<hv::SceneComponent> ShownCamera;
+    double ShownWorldScale = 1.0;
     bool bWasWatching = false;
     // The world whose weapon light this lit, until it is turned off.
     hv::World* LitWorld = nullptr;

@@ -88,6 +88,12 @@ struct FZvkWeaponViewFrame
     float SoundVolume = 1.0f;
     // The player holds fire.
     bool bFireHeld = false;
+    // The gun is the weapon in view and its trigger is the player's: shown
+    // in place of a movement weapon, no menu, editor, noclip, shot camera,
+    // preview or gun pose in the way.
+    bool bGunViewActive = false;
+    // Force Jump's flag 8 holds the gun's trigger back.
+    bool bForceJumpHeld = false;
     bool bQuakeWeaponsLoaded = false;
     double WorldScale = 1.0;
     // Seconds of world time, for the glow's pulse.

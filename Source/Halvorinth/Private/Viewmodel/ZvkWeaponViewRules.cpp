@@ -86,6 +86,15 @@ bool ZvkWeaponViewMayShow(const FZvkWeaponViewFrame& Frame)
            (!Frame.bShotCamera || ZvkWeaponPreviewOn(Frame));
 }
 
+bool ZvkViewedWeaponFiring(const FZvkWeaponViewFrame& Frame, bool bForceJumpHolds)
+{
+    if (ZvkWeaponPreviewOn(Frame))
+        return Frame.bPreviewFiring;
+    if (Frame.bWatching)
+        return Frame.Watched && Frame.Watched->FireState > 0;
+    return Frame.bGunViewActive && Frame.bFireHeld && !(bForceJumpHolds && Frame.bForceJumpHeld);
+}
+
 float ZvkViewNearClipPlane(bool bViewmodelShown, bool bThirdPersonOrWatching, float WorldScale)
 {
     if (bViewmodelShown)

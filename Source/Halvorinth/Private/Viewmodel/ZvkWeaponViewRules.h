@@ -31,6 +31,11 @@ bool ZvkWeaponViewHiddenByWeapon(const FZvkWeaponViewFrame& Frame);
 // the way (the preview aside).
 bool ZvkWeaponViewMayShow(const FZvkWeaponViewFrame& Frame);
 
+// The weapon in view fires: the preview's firing flag, a watched racer's
+// fire state, else the player's fire held on the gun in view (and, with
+// bForceJumpHolds, not held back by Force Jump).
+bool ZvkViewedWeaponFiring(const FZvkWeaponViewFrame& Frame, bool bForceJumpHolds);
+
 // The frame time of the weapon's own clocks: a playing demo's at its rate,
 // none while it stands paused, never negative.
 float ZvkWeaponClockStep(const FZvkWeaponViewFrame& Frame, float DeltaSeconds);

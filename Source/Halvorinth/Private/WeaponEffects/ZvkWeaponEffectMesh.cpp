@@ -3,6 +3,8 @@
 #include "WeaponEffects/ZvkEffectComponents.h"
 #include "WeaponEffects/ZvkEffectMesh.h"
 #include "Weapons/ZvkVectorMath.h"
+#include "WeaponMeshes/ZvkGrenadeModel.h"
+#include "WeaponMeshes/ZvkMeshBuilder.h"
 
 #include <cmath>
 
@@ -13,6 +15,9 @@ constexpr const char* WhiteLight = "/Game/Materials/City/MI_city_white.MI_city_w
 constexpr int32_t RingSegments = 24;
 constexpr int32_t BallStacks = 6;
 constexpr int32_t BallSlices = 12;
+constexpr int32_t GrenadeKind = 3;
+// A grenade's fuse; what is left of it tells how long it has flown.
+constexpr int32_t GrenadeFuseMs = 2500;
 
 // Rockets burn orange, plasma blue and grenades green.
 const hv::LinearColor KindColours[FZvkWeaponEffectMesh::Sections] = {{3.4f, 0.7f, 0.25f, 1.0f}, {0.2f, 2.2f, 3.5f, 1.0f}, {1.0f, 2.8f, 0.4f, 1.0f}};
@@ -111,10 +116,12 @@ bool FZvkWeaponEffectMesh::Ensure(hv::Actor& Owner)
 }
 
 void FZvkWeaponEffectMesh::Build(hv::Actor& Owner, const std::vector<FZvkProjectileRecord>& Projectiles, const std::vector<FZvkShotFlash>& Flashes,
-                                 const FZvkWeaponsView& Camera, double S, int32_t* Rebuilds)
+                                 const FZvkWeaponsView& Camera, double S, int32_t* Rebuilds, bool bGrenadeModels)
 {
     if (!Ensure(Owner))
         return;
+    hv::ProceduralMeshSection Shell;
+    hv::ProceduralMeshSection Core;
     for (int32_t Kind = 1; Kind <= Sections; ++Kind)
     {
         hv::ProceduralMeshSection& Section = Built[static_cast<size_t>(Kind - 1)];
@@ -122,8 +129,14 @@ void FZvkWeaponEffectMesh::Build(hv::Actor& Owner, const std::vector<FZvkProject
         const size_t IndicesBefore = Section.Triangles.size();
         Empty(Section);
         for (const FZvkProjectileRecord& Projectile : Projectiles)
-            if (Projectile.Kind == Kind)
+        {
+            if (Projectile.Kind != Kind)
+                continue;
+            if (Kind == GrenadeKind && bGrenadeModels)
+                ZvkPlaceGrenadeModel(Projectile.Position, Projectile.Direction, S, (GrenadeFuseMs - Projectile.Life) * 0.001, Shell, Core);
+            else
                 AddProjectile(Section, Projectile, Camera, S);
+        }
         for (const FZvkShotFlash& Flash : Flashes)
             if (Flash.Weapon == Kind)
                 AddFlashRing(Section, Flash, Camera, S);
@@ -146,6 +159,24 @@ void FZvkWeaponEffectMesh::Build(hv::Actor& Owner, const std::vector<FZvkProject
                 ++*Rebuilds;
         }
     }
+    BuildGrenadeModels(Owner, Shell, Core, Rebuilds);
+}
+
+void FZvkWeaponEffectMesh::BuildGrenadeModels(hv::Actor& Owner, const hv::ProceduralMeshSection& Shell, const hv::ProceduralMeshSection& Core,
+                                              int32_t* Rebuilds)
+{
+    if (!Shell.Vertices.empty() && !bGrenadeFinishesMade)
+    {
+        GrenadeFinishes = {ZvkMakeGrenadeFinish(&Owner, 0), ZvkMakeGrenadeFinish(&Owner, 1)};
+        bGrenadeFinishesMade = true;
+    }
+    // Until a first model is placed the two sections stay untouched.
+    if (!bGrenadeFinishesMade)
+        return;
+    if (ZvkSetMeshSection(*Mesh, GrenadeShellSection, Shell, GrenadeFinishes[0]) && Rebuilds)
+        ++*Rebuilds;
+    if (ZvkSetMeshSection(*Mesh, GrenadeCoreSection, Core, GrenadeFinishes[1]) && Rebuilds)
+        ++*Rebuilds;
 }
 
 void FZvkWeaponEffectMesh::Clear()

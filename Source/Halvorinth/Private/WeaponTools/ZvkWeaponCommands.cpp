@@ -31,19 +31,6 @@ constexpr int32_t MostPoseSteps = 2000;
 constexpr double LongestAdvanceSeconds = 30.0;
 constexpr double AdvanceSliceSeconds = 0.008;
 
-bool IsMovementWeapon(const AZvkPawn& Pawn, int32_t Weapon)
-{
-    const AZvkLevel* Course = Pawn.Level.Get();
-    const zvk_world* Collision = Course ? Course->CollisionWorld : nullptr;
-    return (Weapon >= ZVK_WEAPON_ROCKET && Weapon <= ZVK_WEAPON_GRENADE) || (Weapon == ZVK_WEAPON_BFG && Collision && zvk_gp_gives_weapons(Collision));
-}
-
-// Closed while something else has the keys or the view is not a racer's.
-bool IsInputGateOpen(const AZvkPawn& Pawn)
-{
-    return !Pawn.bFrontEndOpen && !Pawn.bChatOpen && !Pawn.bConsoleOpen && !Pawn.bCourseEditor && !Pawn.bSpectating;
-}
-
 // The same call once, Delay seconds later, on the pawn's timer: a pawn gone
 // by then takes its timer with it.
 template <class Call>
@@ -164,15 +151,32 @@ int32_t Whole(float Value)
 }
 }
 
-bool ZvkIsGunShown(const AZvkPawn& Pawn)
+bool ZvkIsMovementWeapon(const AZvkPawn& Pawn, int32_t Weapon)
+{
+    const AZvkLevel* Course = Pawn.Level.Get();
+    const zvk_world* Collision = Course ? Course->CollisionWorld : nullptr;
+    return (Weapon >= ZVK_WEAPON_ROCKET && Weapon <= ZVK_WEAPON_GRENADE) || (Weapon == ZVK_WEAPON_BFG && Collision && zvk_gp_gives_weapons(Collision));
+}
+
+int32_t ZvkMovementWeaponInHand(const AZvkPawn& Pawn)
 {
     const zvk_weapon_state& Weapon = Pawn.Sim.current.weapon_section.state;
-    return Pawn.bGunSelected || !Weapon.armed || !IsMovementWeapon(Pawn, Weapon.weapon);
+    return !Pawn.bGunSelected && Weapon.armed && ZvkIsMovementWeapon(Pawn, Weapon.weapon) ? Weapon.weapon : 0;
+}
+
+bool ZvkWeaponKeysOpen(const AZvkPawn& Pawn)
+{
+    return !Pawn.bFrontEndOpen && !Pawn.bChatOpen && !Pawn.bConsoleOpen && !Pawn.bCourseEditor && !Pawn.bSpectating;
+}
+
+bool ZvkIsGunShown(const AZvkPawn& Pawn)
+{
+    return ZvkMovementWeaponInHand(Pawn) == 0;
 }
 
 void ZvkSelectMovementWeapon(AZvkPawn& Pawn, int32_t Slot)
 {
-    if (!IsInputGateOpen(Pawn))
+    if (!ZvkWeaponKeysOpen(Pawn))
         return;
     if (Slot <= 0)
     {
@@ -183,10 +187,10 @@ void ZvkSelectMovementWeapon(AZvkPawn& Pawn, int32_t Slot)
         return;
     }
     const zvk_weapon_state& Weapon = Pawn.Sim.current.weapon_section.state;
-    const bool bSlot = (Slot >= ZVK_WEAPON_ROCKET && Slot <= ZVK_WEAPON_GRENADE) || (Slot == ZVK_WEAPON_BFG && IsMovementWeapon(Pawn, Slot));
+    const bool bSlot = (Slot >= ZVK_WEAPON_ROCKET && Slot <= ZVK_WEAPON_GRENADE) || (Slot == ZVK_WEAPON_BFG && ZvkIsMovementWeapon(Pawn, Slot));
     if (!bSlot || !Weapon.armed || ZvkAmmoForWeapon(Weapon, Slot) <= 0)
         return;
-    if ((ZvkIsGunShown(Pawn) || !IsMovementWeapon(Pawn, Weapon.weapon)) && Pawn.GameWeapons)
+    if ((ZvkIsGunShown(Pawn) || !ZvkIsMovementWeapon(Pawn, Weapon.weapon)) && Pawn.GameWeapons)
         Pawn.GameWeapons->GetGun().ResetFireState();
     Pawn.bGunSelected = false;
     Pawn.PendingWeaponSlot = Slot;

@@ -12,6 +12,14 @@ class AZvkPawn;
 void ZvkSelectMovementWeapon(AZvkPawn& Pawn, int32_t Slot);
 // False only while a movement weapon, rather than the gun, is on show.
 bool ZvkIsGunShown(const AZvkPawn& Pawn);
+// Rocket launcher, plasma gun and grenade launcher, and the BFG on a course
+// whose own gameplay hands out the weapons.
+bool ZvkIsMovementWeapon(const AZvkPawn& Pawn, int32_t Weapon);
+// The movement weapon in hand, 0 while the gun is or the weapons are off.
+int32_t ZvkMovementWeaponInHand(const AZvkPawn& Pawn);
+// Open unless a menu, the chat, the console, the course editor or
+// spectating has the keys.
+bool ZvkWeaponKeysOpen(const AZvkPawn& Pawn);
 
 // The gun posed for pictures (Mode 0 releases it, 1 fires Arg shots, 2
 // freezes a reload at progress Arg, 3 advances Arg seconds); a positive

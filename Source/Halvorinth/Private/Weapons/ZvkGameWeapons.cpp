@@ -130,8 +130,9 @@ bool FZvkGameWeapons::PlayWeaponEventSound(int32_t EventKind, int32_t Weapon, co
 bool FZvkGameWeapons::PlayEventSound(int32_t EventKind, int32_t Weapon, const hv::Vector3& Position, float Value, bool bUnattenuated,
                                      bool bPlasmaTrial)
 {
+    // With the sound turned down nothing starts, and the caller hears so.
     const std::optional<FZvkWeaponsView> View = Host.GetView();
-    if (!View)
+    if (!View || !(Host.GetSoundVolume() > 0.0f))
         return false;
     const float Gain = bUnattenuated ? 1.0f : ZvkWeaponSoundGain((Position - View->Location).Length() / Host.GetWorldScale());
     if (Gain <= 0.01f)
@@ -167,16 +168,32 @@ void FZvkGameWeapons::PlayGunShotEffects(int32_t GunIndex, const hv::Vector3& St
 FZvkGunInputs FZvkGameWeapons::CommandGunInputs() const
 {
     FZvkGunInputs Inputs = Host.GetGunInputs();
-    Inputs.bMovementWeaponShown = !Host.IsGunSelected() && bHasState && LastState.weapon_section.state.armed &&
-                                  LastState.weapon_section.state.weapon >= 1 && LastState.weapon_section.state.weapon <= 3;
+    const zvk_weapon_state& Held = LastState.weapon_section.state;
+    // The BFG is a movement weapon only on a course whose own gameplay hands
+    // out the weapons, as for the attack bit of the player's command.
+    const zvk_world* Course = Host.GetCollisionWorld();
+    const bool bMovementWeapon = (Held.weapon >= 1 && Held.weapon <= 3) || (Held.weapon == ZVK_WEAPON_BFG && Course && zvk_gp_gives_weapons(Course));
+    Inputs.bMovementWeaponShown = !Host.IsGunSelected() && bHasState && Held.armed && bMovementWeapon;
     return Inputs;
 }
 
 bool FZvkGameWeapons::IsGunViewActive(const FZvkGunInputs& Inputs) const
 {
-    const FZvkWeaponViewFrame Frame = Host.GetViewFrame();
+    return IsGunViewActive(Inputs, Host.GetViewFrame());
+}
+
+bool FZvkGameWeapons::IsGunViewActive(const FZvkGunInputs& Inputs, const FZvkWeaponViewFrame& Frame) const
+{
     return Gun.GetGunModel() && !Inputs.bMovementWeaponShown && Inputs.bOpen && !Frame.bShotCamera && !Frame.bNoclip && Frame.PreviewKind < 0 &&
            Gun.GetPoseMode() == 0;
+}
+
+FZvkGunHudInfo FZvkGameWeapons::GetGunHudInfo() const
+{
+    if (Host.HasQuakeRuntime())
+        return {};
+    const FZvkGunInputs Inputs = CommandGunInputs();
+    return Gun.GetHudInfo(Inputs.bMovementWeaponShown || Inputs.bReadoutHidden);
 }
 
 bool FZvkGameWeapons::ReloadGun(int32_t CommandMs)
@@ -230,12 +247,13 @@ void FZvkGameWeapons::FirePendingShots(const FZvkWeaponsView& View)
 {
     if (!this->View.GetQuakeViewmodel().IsActive())
         return FireShots(View, std::min(Gun.TakePendingShots(), ShotsPerFrame), 0, 1, 0.0);
-    // The Quake III machine gun's bullets are the arena's own; a movement
-    // weapon or a watched racer in view takes them away unseen.
-    const int32_t Count = std::min(Gun.TakePendingShots(), ShotsPerFrame);
+    // The Quake III machine gun's bullets are the arena's own, every one
+    // traced and reported however long the frame; a movement weapon or a
+    // watched racer in view, or the weapon put away, takes them away unseen.
+    const int32_t Count = Gun.TakePendingShots();
     Gun.TakePendingEjects();
     const FZvkWeaponViewFrame Frame = Host.GetViewFrame();
-    if (Frame.MovementWeapon != 0 || Frame.bWatching)
+    if (Frame.MovementWeapon != 0 || Frame.bWatching || this->View.GetQuakeViewmodel().IsPutAway())
         return;
     for (int32_t i = 0; i < Count; ++i)
         FireQ3MachinegunEffects();
@@ -446,14 +464,15 @@ void FZvkGameWeapons::TickEffects(float DeltaSeconds)
     if ((Projectiles.empty() && ShotFlashes.empty()) || !View)
         return ClearWeaponEffects();
     const double S = Host.GetWorldScale();
+    const bool bGrenadeModels = ZvkGrenadeTrialActive(Host.GetViewFrame().bQuakeLookActive);
     if (hv::Actor* Owner = Host.GetEffectsOwner(); Owner && !bRocketTrial)
-        EffectMesh.Build(*Owner, Projectiles, ShotFlashes, *View, S);
+        EffectMesh.Build(*Owner, Projectiles, ShotFlashes, *View, S, nullptr, bGrenadeModels);
     else if (Owner)
     {
         // The rocket trial draws the rockets in its own look.
         std::vector<FZvkProjectileRecord> Streaks = Projectiles;
         std::erase_if(Streaks, [](const FZvkProjectileRecord& P) { return P.Kind == RocketProjectileKind; });
-        EffectMesh.Build(*Owner, Streaks, ShotFlashes, *View, S);
+        EffectMesh.Build(*Owner, Streaks, ShotFlashes, *View, S, nullptr, bGrenadeModels);
     }
     std::vector<FZvkRocketCandidate> Rockets;
     for (const FZvkProjectileRecord& P : Projectiles)
@@ -477,11 +496,18 @@ void FZvkGameWeapons::UpdateDisplay(float DeltaSeconds)
 
 void FZvkGameWeapons::UpdateView(float DeltaSeconds)
 {
+    // The first frame may come before the first command: the profile's gun
+    // shows from it on, not one model and then another.
+    Gun.EnsureGun(Host.GetProfileGunId());
     hv::Actor* Owner = Host.GetEffectsOwner();
     hv::SceneComponent* Camera = Host.GetViewCamera();
     if (!Owner || !Camera)
         return;
-    View.Update(*Owner, *Camera, Host.GetViewFrame(), DeltaSeconds, &GunEffectSet);
+    FZvkWeaponViewFrame Frame = Host.GetViewFrame();
+    const FZvkGunInputs Inputs = CommandGunInputs();
+    Frame.bGunViewActive = IsGunViewActive(Inputs, Frame);
+    Frame.bForceJumpHeld = Inputs.bForceJumpHeld;
+    View.Update(*Owner, *Camera, Frame, DeltaSeconds, &GunEffectSet);
 }
 
 bool FZvkGameWeapons::IsViewmodelShown() const

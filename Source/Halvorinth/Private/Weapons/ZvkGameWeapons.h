@@ -67,6 +67,9 @@ public:
     void FireQ3MachinegunEffects();
     // The gun is the weapon in view and its trigger is the player's.
     bool IsGunViewActive(const FZvkGunInputs& Inputs) const;
+    // The HUD's gun readout: empty under the Quake III runtime, out of
+    // sight while a movement weapon shows or the player is not racing.
+    FZvkGunHudInfo GetGunHudInfo() const;
 
     const IZvkRocketLoopVoices* GetRocketVoices() const { return Voices.get(); }
 
@@ -95,6 +98,7 @@ private:
     bool HasGunTraces() const;
     void DrawGunEffects(const FZvkWeaponsView& View);
     FZvkGunInputs CommandGunInputs() const;
+    bool IsGunViewActive(const FZvkGunInputs& Inputs, const FZvkWeaponViewFrame& Frame) const;
     void FirePendingShots(const FZvkWeaponsView& View);
     void ReportLastLocalShot();
     // Count shots, the first being shot First of a volley of Total.

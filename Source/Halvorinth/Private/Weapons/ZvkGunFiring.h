@@ -26,11 +26,15 @@ struct FZvkGunHudInfo
 struct FZvkGunInputs
 {
     // Closed while a menu, the console or a text entry has the keys, or the
-    // view is not the player's own.
+    // view is not the player's own (the shot camera and the weapon-position
+    // preview included).
     bool bOpen = true;
     bool bFireHeld = false;
     bool bForceJumpHeld = false;
     bool bMovementWeaponShown = false;
+    // Spectating, the course editor, noclip or the shot camera: the player
+    // is not racing with the gun, so its readout stays out of sight.
+    bool bReadoutHidden = false;
 };
 
 // Plays one gun sound by its asset name at a volume and pitch.
@@ -70,6 +74,7 @@ public:
     // A fresh trigger pull and a reload request, consumed by the next step.
     void PullTrigger() { bGunTrigger = true; }
     void RequestReload() { bReloadRequested = true; }
+    bool IsReloadRequested() const { return bReloadRequested; }
     // The gun was raised or used just now.
     void MarkReady() { GunReadyTime = GunClock; }
     void ResetFireState() { zvk_gun_state_reset(&GunState); }

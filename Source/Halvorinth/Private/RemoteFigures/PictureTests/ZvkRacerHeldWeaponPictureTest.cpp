@@ -5,6 +5,7 @@
 
 #include "FigureCrowd/ZvkFigureCrowdCommands.h"
 #include "Figures/ZvkFigures.h"
+#include "Profile/ZvkLocalProfile.h"
 #include "RemoteFigures/ZvkRemoteRacerFigures.h"
 #include "WeaponMeshes/ZvkFigureHeldWeapon.h"
 #include "ZvkClock.h"
@@ -22,6 +23,11 @@ class RemoteRacerPicture : public FZvkScenePictureTest
 TEST_F(RemoteRacerPicture, AnotherRacersFigureHoldsTheWeaponItsStateLineNames)
 {
     LeaveMenu();
+    // The player's own first-person weapon would rise between the two
+    // pictures: only the other racer's figure belongs in them.
+    FZvkPreferences Preferences = FZvkLocalProfile::Get().GetPreferences();
+    Preferences.showGun = false;
+    ASSERT_TRUE(FZvkLocalProfile::Get().Save(Preferences)) << FZvkLocalProfile::Get().GetLastError();
     const double S = Pawn->WorldScale;
     // The racer stands at the start, turned to show its right side to a
     // camera 110 units behind it and a little to its right.

@@ -36,6 +36,8 @@ protected:
         Frame.MovementWeapon = 0;
         Frame.GunIndex = ZvkGunIndexFromId("rifle_auto");
         Frame.bHasGunModel = true;
+        // The gun in hand is the player's to fire.
+        Frame.bGunViewActive = true;
     }
 
     void TearDown() override
@@ -70,10 +72,12 @@ TEST_F(FZvkGunTrialsTest, TheMachinegunShowsAsTheSpindleWithItsRotorOnTheBody)
     EXPECT_FALSE(View.IsViewmodelShown()) << "the Spindle stands in for the built-in model";
     EXPECT_FALSE(Trials().GetSlipring().IsVisible());
 
-    // At rest the top barrel is straight up: its end at (18.1, 0, 1.73) of the body.
-    const std::optional<hv::Vector3> Muzzle = View.GetMuzzleLocation();
+    // At rest the top barrel is straight up: its end at (18.1, 0, 1.73) of
+    // the body, where shots leave as the first-person projection shows it.
+    const std::optional<hv::Vector3> Muzzle = Trials().GetMuzzleLocation();
     ASSERT_TRUE(Muzzle);
     ZvkExpectNearPoint(*Muzzle, Body->GetComponentTransform().TransformPosition({18.1, 0.0, 1.73}), "top barrel", 1e-9);
+    ZvkExpectNearPoint(*View.GetMuzzleLocation(), ZvkSeenFromEye(Camera->GetComponentLocation(), *Muzzle, 0.3125), "shots' start", 1e-9);
 }
 
 TEST_F(FZvkGunTrialsTest, TheRotorSpinsAtOnceWhileFiringAndCoastsToAStop)
@@ -87,7 +91,7 @@ TEST_F(FZvkGunTrialsTest, TheRotorSpinsAtOnceWhileFiringAndCoastsToAStop)
     // The top barrel is now the one that came round from below: the muzzle
     // sits turned by ((120 + 60) mod 120) - 60 = 0 degrees.
     const hv::StaticMeshComponent* Body = Trials().GetSpindle().GetMesh();
-    ZvkExpectNearPoint(*View.GetMuzzleLocation(), Body->GetComponentTransform().TransformPosition({18.1, 0.0, 1.73}), "next barrel", 1e-6);
+    ZvkExpectNearPoint(*Trials().GetMuzzleLocation(), Body->GetComponentTransform().TransformPosition({18.1, 0.0, 1.73}), "next barrel", 1e-6);
 
     Frame.bFireHeld = false;
     for (int32_t i = 0; i < 20; ++i)
@@ -170,7 +174,7 @@ TEST_F(FZvkGunTrialsTest, AShotFlashesAtTheSpindlesTopBarrel)
     EXPECT_TRUE(Flash->IsVisible());
     EXPECT_FALSE(View.IsViewmodelShown());
     const hv::StaticMeshComponent* Body = Trials().GetSpindle().GetMesh();
-    ZvkExpectNearPoint(Flash->GetComponentLocation(), *View.GetMuzzleLocation(), "flash at the top barrel", 1e-9);
+    ZvkExpectNearPoint(Flash->GetComponentLocation(), *Trials().GetMuzzleLocation(), "flash at the top barrel", 1e-9);
     ZvkExpectSameTurn(Flash->GetComponentTransform().Rotation, Body->GetComponentTransform().Rotation * hv::Quat::FromRotator({0.0, 0.0, 30.0}),
                       "body turn rolled by 30 degrees");
 
@@ -180,7 +184,7 @@ TEST_F(FZvkGunTrialsTest, AShotFlashesAtTheSpindlesTopBarrel)
     ASSERT_TRUE(Flash->IsVisible());
     const hv::Vector3 ModelScale = View.GetViewmodel()->GetComponentScale();
     ZvkExpectNearPoint(Flash->GetComponentScale(), ModelScale * hv::Vector3{0.88 * 1.2, 0.88, 0.88}, "shrinking flash", 1e-5);
-    ZvkExpectNearPoint(Flash->GetComponentLocation(), *View.GetMuzzleLocation(), "still at the top barrel", 1e-9);
+    ZvkExpectNearPoint(Flash->GetComponentLocation(), *Trials().GetMuzzleLocation(), "still at the top barrel", 1e-9);
 
     Step(0.02f);
     Step(0.02f);
@@ -196,7 +200,7 @@ TEST_F(FZvkGunTrialsTest, ThePistolsRowIsTheStunBatonAndEachShowsOnlyWhereItMay)
     EXPECT_EQ(Baton->GetName(), "StunBatonBody");
     EXPECT_TRUE(Baton->IsVisible());
     EXPECT_FALSE(Trials().GetSpindle().IsVisible());
-    ZvkExpectNearPoint(*View.GetMuzzleLocation(), Baton->GetComponentTransform().TransformPosition({16.55, 0.0, 0.0}), "baton tip", 1e-9);
+    ZvkExpectNearPoint(*Trials().GetMuzzleLocation(), Baton->GetComponentTransform().TransformPosition({16.55, 0.0, 0.0}), "baton tip", 1e-9);
 
     struct FRow
     {

@@ -167,6 +167,29 @@ TEST_F(FZvkQ3ViewmodelTest, AWeaponChangeShowsTheNewModelOnceTheOldOneIsDown)
     EXPECT_EQ(Quake.GetSwitch().GetLowered(), 0.0);
 }
 
+// Changing from the rocket launcher to the machine gun and firing it while
+// the launcher lowers: the bullet brings the machine gun at once, its hand
+// at the shot's first frame and its flash lit.
+TEST_F(FZvkQ3ViewmodelTest, AMachineGunBulletDuringALoweringChangesAtOnce)
+{
+    Step();
+    const FZvkQ3Viewmodel& Quake = View.GetQuakeViewmodel();
+    ASSERT_EQ(Quake.GetShownSlot(), 2);
+    Frame.MovementWeapon = 0;
+    Frame.GunIndex = ZvkGunIndexFromId("pistol_9mm") == 0 ? 1 : 0;
+    Frame.bHasGunModel = true;
+    Frame.bGunViewActive = true;
+    Frame.bQuakeArsenalWithoutAssets = false;
+    Step(0.05f);
+    EXPECT_EQ(Quake.GetShownSlot(), 2) << "still lowering";
+    View.NoteQuakeShot();
+    Step(0.01f);
+    EXPECT_EQ(Quake.GetShownSlot(), 1) << "the bullet changes at once";
+    EXPECT_EQ(Quake.GetSwitch().GetLowered(), 0.0);
+    EXPECT_DOUBLE_EQ(Quake.SinceShot(), 0.0) << "the shot is this frame's";
+    EXPECT_TRUE(Quake.GetFlash()->IsVisible());
+}
+
 // The machine gun's barrel turns at 900 degrees a second while fire is held
 // and stays put once it has coasted; the rocket launcher has none to show.
 TEST_F(FZvkQ3ViewmodelTest, TheMachineGunsBarrelTurnsWhileFireIsHeld)
@@ -178,6 +201,7 @@ TEST_F(FZvkQ3ViewmodelTest, TheMachineGunsBarrelTurnsWhileFireIsHeld)
     Frame.MovementWeapon = 0;
     Frame.GunIndex = ZvkGunIndexFromId("pistol_9mm") == 0 ? 1 : 0;
     Frame.bHasGunModel = true;
+    Frame.bGunViewActive = true;
     Frame.bQuakeArsenalWithoutAssets = false;
     Frame.PreviewKind = -1;
     View.Kick(0, Frame);
@@ -209,6 +233,7 @@ TEST_F(FZvkQ3ViewmodelTest, TheAttackingGauntletHumsAndFlashes)
     Frame.MovementWeapon = 0;
     Frame.GunIndex = ZvkGunIndexFromId("pistol_9mm");
     Frame.bHasGunModel = true;
+    Frame.bGunViewActive = true;
     Frame.bQuakeArsenalWithoutAssets = false;
     Step();
     const FZvkQ3Viewmodel& Quake = View.GetQuakeViewmodel();
@@ -336,7 +361,8 @@ TEST_F(FZvkQ3ViewmodelTest, TheBfgModelTakesTheArenaBfgsPlaceWhenAskedForInBothL
     ZvkExpectNearPoint(Placed.Rotation.Rotate({1.0, 0.0, 0.0}), Facing, "facing", 1e-9);
     ZvkExpectNearPoint(Placed.Location, Where.TransformPosition({-95.0, 0.0, 20.0}) + Facing * 3.0, "past the muzzle", 1e-6);
     ZvkExpectNearPoint(Placed.Scale, Quake.GetModel()->GetComponentScale() * hv::Vector3{1.15, 1.6, 1.6}, "size", 1e-9);
-    ZvkExpectNearPoint(*View.GetMuzzleLocation(), Where.TransformPosition({-95.0, 0.0, 20.0}), "shots leave the model's muzzle", 1e-6);
+    ZvkExpectNearPoint(*View.GetMuzzleLocation(), ZvkSeenFromEye(Camera->GetComponentLocation(), Where.TransformPosition({-95.0, 0.0, 20.0}), 0.3125),
+                       "shots leave the model's muzzle as it is seen", 1e-6);
 
     // Switched back, the arena's BFG and its flash return to their tag.
     {

@@ -21,3 +21,10 @@ inline void ZvkExpectSameTurn(const hv::Quat& Got, const hv::Quat& Want, const s
     for (const hv::Vector3 Axis : {hv::Vector3{1, 0, 0}, hv::Vector3{0, 1, 0}, hv::Vector3{0, 0, 1}})
         ZvkExpectNearPoint(Got.Rotate(Axis), Want.Rotate(Axis), What);
 }
+
+// Where a point of a first-person model is seen from a camera whose two
+// fields of view agree: K of its way out from the eye.
+inline hv::Vector3 ZvkSeenFromEye(const hv::Vector3& Eye, const hv::Vector3& Point, double K)
+{
+    return Eye + (Point - Eye) * K;
+}

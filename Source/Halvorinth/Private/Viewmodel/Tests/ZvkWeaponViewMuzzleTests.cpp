@@ -1,6 +1,8 @@
-// Where the first-person weapon's muzzle stands in the world: on the
+// Where the first-person weapon's muzzle is seen in the world: on the
 // built-in model, on a trial model in its place, and nowhere while no
-// weapon shows.
+// weapon shows. The test's camera has no field of view of its own, so the
+// first-person projection brings each point 0.3125 of its way out from
+// the eye (world scale 1).
 #include "WeaponEffects/Tests/ZvkEffectOwnerFixture.h"
 
 #include "Viewmodel/Tests/ZvkTransformExpectations.h"
@@ -67,7 +69,8 @@ TEST_F(FZvkWeaponViewMuzzleTest, TheBuiltInModelsMuzzleIsItsMuzzlePointInTheWorl
         const std::optional<hv::Vector3> Shown = View.GetMuzzleLocation();
         ASSERT_TRUE(Shown) << Row.Name;
         const hv::Vector3 Muzzle = *Shown;
-        ZvkExpectNearPoint(Muzzle, Model->GetComponentTransform().TransformPosition(ZvkWeaponMuzzlePoint(Row.ModelKind)), Row.Name, 1e-9);
+        ZvkExpectNearPoint(Muzzle, ZvkSeenFromEye(Camera->GetComponentLocation(), Model->GetComponentTransform().TransformPosition(ZvkWeaponMuzzlePoint(Row.ModelKind)), 0.3125),
+                           Row.Name, 1e-9);
         EXPECT_GT((Muzzle - Camera->GetComponentLocation()).Length(), 1.0) << Row.Name << ": the muzzle is not the camera";
     }
 }
@@ -99,7 +102,8 @@ TEST_F(FZvkWeaponViewMuzzleTest, ATrialModelsMuzzleIsItsOwn)
         const std::optional<hv::Vector3> Shown = View.GetMuzzleLocation();
         ASSERT_TRUE(Shown) << Row.Name;
         const hv::Vector3 Muzzle = *Shown;
-        ZvkExpectNearPoint(Muzzle, Trial->GetComponentTransform().TransformPosition(Row.Muzzle), Row.Name, 1e-9);
+        ZvkExpectNearPoint(Muzzle, ZvkSeenFromEye(Camera->GetComponentLocation(), Trial->GetComponentTransform().TransformPosition(Row.Muzzle), 0.3125), Row.Name,
+                           1e-9);
     }
 }
 

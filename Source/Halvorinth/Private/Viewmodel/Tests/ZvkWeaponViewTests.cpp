@@ -364,7 +364,9 @@ TEST_F(FZvkWeaponViewTest, TheWeaponDrawsWithTheCamerasFirstPersonProjection)
 }
 
 // Own shots leave from the muzzle the player sees: the built-in model's, a
-// trial model's in its place, and none in third person (the view's own
+// trial model's in its place, each brought 0.3125 of its way out from the
+// eye as the first-person projection shows it (the test's camera has no
+// field of view of its own), and none in third person (the view's own
 // fallback then applies).
 TEST_F(FZvkWeaponViewTest, OwnShotsLeaveFromTheShownModelsMuzzle)
 {
@@ -374,8 +376,9 @@ TEST_F(FZvkWeaponViewTest, OwnShotsLeaveFromTheShownModelsMuzzle)
     ASSERT_TRUE(Shown());
     const std::optional<hv::Vector3> Builtin = View.GetMuzzleLocation();
     ASSERT_TRUE(Builtin);
-    ZvkExpectNearPoint(*Builtin, View.GetViewmodel()->GetComponentTransform().TransformPosition(ZvkWeaponMuzzlePoint(1)), "built-in muzzle", 1e-9);
     const hv::Transform Eye = Camera->GetComponentTransform();
+    ZvkExpectNearPoint(*Builtin, ZvkSeenFromEye(Eye.Location, View.GetViewmodel()->GetComponentTransform().TransformPosition(ZvkWeaponMuzzlePoint(1)), 0.3125),
+                       "built-in muzzle", 1e-9);
     const hv::Vector3 Ahead = (*Builtin - Eye.Location) * Forward(Eye);
     EXPECT_GT(Ahead.X + Ahead.Y + Ahead.Z, 0.0) << "the muzzle is ahead of the eye";
 
@@ -385,7 +388,8 @@ TEST_F(FZvkWeaponViewTest, OwnShotsLeaveFromTheShownModelsMuzzle)
     ASSERT_TRUE(View.IsTrialShown());
     const std::optional<hv::Vector3> Trial = View.GetMuzzleLocation();
     ASSERT_TRUE(Trial);
-    ZvkExpectNearPoint(*Trial, View.GetTrial(1).GetMesh()->GetComponentTransform().TransformPosition({-95.0, 0.0, 20.0}), "trial muzzle", 1e-9);
+    ZvkExpectNearPoint(*Trial, ZvkSeenFromEye(Eye.Location, View.GetTrial(1).GetMesh()->GetComponentTransform().TransformPosition({-95.0, 0.0, 20.0}), 0.3125),
+                       "trial muzzle", 1e-9);
 
     Frame.bThirdPerson = true;
     Step();

@@ -3,6 +3,7 @@
 #include "WeaponEffects/ZvkEffectMesh.h"
 #include "WeaponEffects/ZvkRocketLoopAudio.h"
 #include "WeaponEffects/ZvkWeaponEffectMesh.h"
+#include "WeaponMeshes/ZvkGrenadeModel.h"
 
 #include "ZvkNullAudio.h"
 
@@ -176,4 +177,41 @@ TEST_F(FZvkWeaponEffectMeshTest, RocketLoopsAreSpatialisedVoicesOfTheOwner)
     for (const hv::AudioComponent* Voice : Voices->GetComponents())
         EXPECT_FALSE(Voice->IsPlaying());
     hv::AssetRegistry::Get().Reset();
+}
+
+// With the grenade trial's look a grenade in flight is its model at four
+// times the world scale: shell in section 3, core in section 4, nothing in
+// the grenade streak section; a rocket beside it keeps its streak.
+TEST_F(FZvkWeaponEffectMeshTest, GrenadesInFlightAreTheTrialsModelsInTheirOwnSections)
+{
+    FZvkWeaponEffectMesh Mesh;
+    const hv::Vector3 At{200, -50, 0};
+    const std::vector<FZvkProjectileRecord> Flying = {{0, 1, 900, {200, 0, 0}, {0, 1, 0}}, {2, 3, 2100, At, {0, 1, 0}}};
+    int32_t Rebuilds = 0;
+    Mesh.Build(*Owner, Flying, {}, Camera, 2.0, &Rebuilds, true);
+    ASSERT_NE(Mesh.GetMesh(), nullptr);
+    EXPECT_EQ(Rebuilds, 3) << "the rockets, the shells and the cores";
+    ASSERT_NE(Mesh.GetMesh()->GetSection(0), nullptr);
+    EXPECT_EQ(Mesh.GetMesh()->GetSection(0)->Vertices.size(), 12u);
+    EXPECT_TRUE(Mesh.GetMesh()->GetSection(2) == nullptr || Mesh.GetMesh()->GetSection(2)->Vertices.empty());
+    const struct
+    {
+        int32_t Section;
+        const FZvkMeshBuilder& Model;
+    } Parts[] = {{FZvkWeaponEffectMesh::GrenadeShellSection, ZvkGrenadeShell()}, {FZvkWeaponEffectMesh::GrenadeCoreSection, ZvkGrenadeCore()}};
+    for (const auto& Part : Parts)
+    {
+        const hv::ProceduralMeshSection* Drawn = Mesh.GetMesh()->GetSection(Part.Section);
+        ASSERT_NE(Drawn, nullptr) << Part.Section;
+        ASSERT_EQ(Drawn->Vertices.size(), Part.Model.Positions.size()) << Part.Section;
+        // Turned and spun, each point keeps its distance from the centre: 4 x 2 times the model's.
+        for (size_t Index = 0; Index < Drawn->Vertices.size(); ++Index)
+            EXPECT_NEAR((Drawn->Vertices[Index] - At).Length(), 8.0 * Part.Model.Positions[Index].Length(), 1e-9) << Part.Section << " " << Index;
+    }
+
+    Mesh.Build(*Owner, Flying, {}, Camera, 2.0, &Rebuilds, true);
+    EXPECT_EQ(Rebuilds, 3) << "the same counts move in place";
+    Mesh.Build(*Owner, {Flying[0]}, {}, Camera, 2.0, &Rebuilds, true);
+    EXPECT_EQ(Rebuilds, 5) << "both grenade sections cleared";
+    EXPECT_TRUE(Mesh.GetMesh()->GetSection(FZvkWeaponEffectMesh::GrenadeShellSection)->Vertices.empty());
 }

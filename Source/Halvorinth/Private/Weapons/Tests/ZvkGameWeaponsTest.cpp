@@ -3,6 +3,7 @@
 #include "WeaponEffects/Tests/ZvkEffectOwnerFixture.h"
 #include "WeaponEffects/ZvkPlasmaEffects.h"
 #include "WeaponEffects/ZvkRocketProjectileEffects.h"
+#include "Weapons/ZvkGunCatalog.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +30,7 @@ public:
     std::optional<FZvkWeaponsView> GetView() const override { return FZvkWeaponsView{}; }
     const zvk_world* GetCollisionWorld() const override { return World; }
     std::string GetProfileGunId() const override { return "rifle_auto"; }
-    FZvkGunInputs GetGunInputs() const override { return {}; }
+    FZvkGunInputs GetGunInputs() const override { return GunInputs; }
     bool IsGunSelected() const override { return bGunSelected; }
     void SetGunSelected(bool bSelected) override { bGunSelected = bSelected; }
     bool MayPlayEventSounds() const override { return true; }
@@ -55,6 +56,7 @@ public:
         return true;
     }
 
+    FZvkGunInputs GunInputs;
     bool bGunSelected = true;
     bool bQuakeRuntime = false;
     bool bOwnRocketsHeard = true;
@@ -120,6 +122,25 @@ TEST_F(GameWeapons, ARocketTickPlaysFireAndBlastKicksOnceAndAddsAFlash)
     AddEvent(State, 3, 1, 0.0f);
     Weapons.HandleWeaponEvents(State);
     EXPECT_FALSE(Host.bGunSelected);
+}
+
+// With the sound volume at 0 no event sound starts, with or without the
+// Quake III runtime, and the caller is told so.
+TEST_F(GameWeapons, NoEventSoundStartsAtSoundVolumeZero)
+{
+    Host.SoundVolume = 0.0f;
+    for (const bool bQuake : {false, true})
+    {
+        Host.bQuakeRuntime = bQuake;
+        EXPECT_FALSE(Weapons.PlayWeaponEventSound(1, 1, {}, 0.0f, true)) << bQuake;
+        EXPECT_FALSE(Weapons.PlayWeaponEventSound(2, 1, {100.0, 0.0, 0.0}, 0.0f, false)) << bQuake;
+        State.weapon_section.shot_count = 0;
+        AddEvent(State, 1, 1, 0.0f);
+        Weapons.HandleWeaponEvents(State);
+    }
+    EXPECT_TRUE(Host.Heard.empty());
+    Host.SoundVolume = 0.5f;
+    EXPECT_TRUE(Weapons.PlayWeaponEventSound(1, 1, {}, 0.0f, true));
 }
 
 TEST_F(GameWeapons, EffectsTickFollowsRocketsAndClearsWhenWeaponsGo)
@@ -354,4 +375,67 @@ TEST_F(GameWeapons, NoFlightLoopPlaysWhileTheOwnRocketsCannotBeHeard)
     Host.bOwnRocketsHeard = true;
     Weapons.TickEffects(0.016f);
     EXPECT_EQ(Voices->Started, 2);
+}
+
+// The first frame can come before the first command (a menu holds the
+// simulation): the view picks the profile's gun itself, camera or not, so
+// the model shown is the gun's from the start.
+TEST_F(GameWeaponsOnAnOwner, TheFirstFrameChoosesTheProfilesGun)
+{
+    hv::SceneComponent* Camera = Owner->NewComponent<hv::SceneComponent>("Camera");
+    Camera->SetupAttachment(Owner->GetRootComponent());
+    Camera->RegisterComponent();
+    const int32_t Expected = ZvkGunIndexFromId("rifle_auto");
+    ASSERT_GE(Expected, 0);
+    for (const bool bWithCamera : {false, true})
+    {
+        FZvkGameWeapons Fresh{Host, Voices, false};
+        Host.Owner = bWithCamera ? Owner : nullptr;
+        Host.Camera = bWithCamera ? Camera : nullptr;
+        ASSERT_EQ(Fresh.GetGun().GetGunIndex(), -1);
+        Fresh.UpdateDisplay(0.008f);
+        EXPECT_EQ(Fresh.GetGun().GetGunIndex(), Expected) << (bWithCamera ? "with a camera" : "without a camera");
+    }
+}
+
+// The gun readout shows the assault rifle (30 rounds, "AR") in full just
+// after it was chosen, stays out of sight while the player is not racing
+// with the gun, and is empty under the Quake III runtime.
+TEST(GameWeaponsReadout, ShowsOnlyWhileTheGunIsRacedWith)
+{
+    struct FCase
+    {
+        const char* What;
+        void (*Arrange)(FTestHost&, zvk_player_state&);
+        bool bVisible;
+        int32_t Rounds;
+    };
+    const FCase Cases[] = {
+        {"racing with the gun", [](FTestHost&, zvk_player_state&) {}, true, 30},
+        {"not racing: spectating, editor, noclip or shot camera", [](FTestHost& H, zvk_player_state&) { H.GunInputs.bReadoutHidden = true; },
+         false, 30},
+        {"a movement weapon on show",
+         [](FTestHost& H, zvk_player_state& S) {
+             H.bGunSelected = false;
+             S.weapon_section.state.armed = 1;
+             S.weapon_section.state.weapon = 1;
+         },
+         false, 30},
+        {"the Quake III runtime", [](FTestHost& H, zvk_player_state&) { H.bQuakeRuntime = true; }, false, 0},
+    };
+    for (const FCase& Case : Cases)
+    {
+        FTestHost Host;
+        zvk_player_state State{};
+        Case.Arrange(Host, State);
+        FZvkGameWeapons Weapons{Host, std::make_shared<FCountedVoices>(), true};
+        Weapons.HandleWeaponEvents(State);
+        Weapons.GetGun().SetGun(ZvkGunIndexFromId("rifle_auto"));
+        const FZvkGunHudInfo Readout = Weapons.GetGunHudInfo();
+        EXPECT_EQ(Readout.bVisible, Case.bVisible) << Case.What;
+        EXPECT_EQ(Readout.Opacity, Case.bVisible ? 1.0f : 0.0f) << Case.What;
+        EXPECT_EQ(Readout.Rounds, Case.Rounds) << Case.What;
+        EXPECT_EQ(Readout.MagazineSize, Case.Rounds) << Case.What;
+        EXPECT_EQ(Readout.ShortName, Case.Rounds > 0 ? "AR" : "") << Case.What;
+    }
 }

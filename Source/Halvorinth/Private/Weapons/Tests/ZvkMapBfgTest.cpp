@@ -1,4 +1,5 @@
 #include "Weapons/ZvkMapBfg.h"
+#include "Weapons/Tests/ZvkTestWallWorld.h"
 
 #include "ZvkWorld.h"
 
@@ -11,32 +12,6 @@
 
 namespace
 {
-const char* const Floor = "{\n"
-                          "( -256 -256 -16 ) ( -256 256 -16 ) ( -256 -256 0 ) hv_base/floor_grey 0 0 0 0.5 0.5 0 0 0\n"
-                          "( 256 -256 -16 ) ( 256 -256 0 ) ( 256 256 -16 ) hv_base/floor_grey 0 0 0 0.5 0.5 0 0 0\n"
-                          "( -256 -256 -16 ) ( -256 -256 0 ) ( 256 -256 -16 ) hv_base/floor_grey 0 0 0 0.5 0.5 0 0 0\n"
-                          "( -256 256 -16 ) ( 256 256 -16 ) ( -256 256 0 ) hv_base/floor_grey 0 0 0 0.5 0.5 0 0 0\n"
-                          "( -256 -256 -16 ) ( 256 -256 -16 ) ( -256 256 -16 ) hv_base/floor_grey 0 0 0 0.5 0.5 0 0 0\n"
-                          "( -256 -256 0 ) ( -256 256 0 ) ( 256 -256 0 ) hv_base/floor_grey 0 0 0 0.5 0.5 0 0 0\n"
-                          "}\n";
-
-struct FWorldDeleter
-{
-    void operator()(zvk_world* World) const { zvk_world_free(World); }
-};
-using FWorld = std::unique_ptr<zvk_world, FWorldDeleter>;
-
-FWorld ReadCourse(const std::string& Keys)
-{
-    FWorld World(zvk_world_create());
-    const std::string Text = "{\n\"classname\" \"worldspawn\"\n" + Keys + Floor + "}\n";
-    zvk_map Map{};
-    char Error[256] = {};
-    EXPECT_TRUE(zvk_map_read(World.get(), Text.c_str(), &Map, nullptr, nullptr, Error, sizeof Error)) << Error;
-    zvk_map_free(&Map);
-    return World;
-}
-
 zvk_rules RulesWithLoadout(uint32_t Loadout)
 {
     zvk_rules Rules{};
@@ -48,8 +23,8 @@ zvk_rules RulesWithLoadout(uint32_t Loadout)
 
 TEST(MapBfg, ACourseArmingTheBfgGivesItOnlyWithoutRocketsOrPlasma)
 {
-    const FWorld Armed = ReadCourse("\"quake_entities\" \"1\"\n\"quake_bfg\" \"1\"\n");
-    const FWorld Plain = ReadCourse("\"quake_entities\" \"1\"\n");
+    const FZvkTestWorld Armed = ZvkTestCourseWorld("\"quake_entities\" \"1\"\n\"quake_bfg\" \"1\"\n");
+    const FZvkTestWorld Plain = ZvkTestCourseWorld("\"quake_entities\" \"1\"\n");
     EXPECT_TRUE(ZvkWorldHasGameplay(Armed.get()));
     EXPECT_FALSE(ZvkWorldHasGameplay(Plain.get()));
     EXPECT_FALSE(ZvkWorldHasGameplay(nullptr));

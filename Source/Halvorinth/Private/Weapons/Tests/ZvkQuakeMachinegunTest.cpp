@@ -1,3 +1,5 @@
+#include "Viewmodel/Tests/ZvkStockQuakeWeapons.h"
+#include "WeaponEffects/Tests/ZvkEffectOwnerFixture.h"
 #include "Weapons/ZvkGameWeapons.h"
 #include "Weapons/ZvkQ3GunRefire.h"
 #include "Weapons/ZvkQ3MachinegunSpread.h"
@@ -38,8 +40,8 @@ public:
     const zvk_world* GetCollisionWorld() const override { return World; }
     std::string GetProfileGunId() const override { return GunId; }
     FZvkGunInputs GetGunInputs() const override { return Inputs; }
-    bool IsGunSelected() const override { return true; }
-    void SetGunSelected(bool) override {}
+    bool IsGunSelected() const override { return bGunSelected; }
+    void SetGunSelected(bool bSelected) override { bGunSelected = bSelected; }
     bool MayPlayEventSounds() const override { return true; }
     bool CanHearOwnRockets() const override { return true; }
     float GetSoundVolume() const override { return 1.0f; }
@@ -52,8 +54,15 @@ public:
     }
     std::optional<FZvkQuakeAim> GetQuakeAim() const override { return FZvkQuakeAim{{}, {}}; }
     void ReportGunImpact(int32_t Gun, const hv::Vector3& Point, bool bHit) override { Reports.push_back({Gun, Point, bHit}); }
+    hv::Actor* GetEffectsOwner() const override { return Owner; }
+    hv::SceneComponent* GetViewCamera() const override { return Camera; }
+    FZvkWeaponViewFrame GetViewFrame() const override { return Frame; }
 
     std::string GunId = "rifle_auto";
+    bool bGunSelected = true;
+    hv::Actor* Owner = nullptr;
+    hv::SceneComponent* Camera = nullptr;
+    FZvkWeaponViewFrame Frame;
     FZvkGunInputs Inputs{true, true, false, false};
     const zvk_world* World = nullptr;
     bool bRuntime = true;
@@ -214,4 +223,140 @@ TEST(QuakeMachinegun, ShotNeedsTheRuntimeAndACourse)
     Weapons.FireQ3MachinegunEffects();
     EXPECT_TRUE(Host.Reports.empty());
     EXPECT_TRUE(Host.Heard.empty());
+}
+
+namespace
+{
+// The pawn's weapons with the Quake III machine gun in first person, drawn
+// from a folder of stock weapons.
+class FQuakeMachinegunInView : public FZvkEffectOwnerTest
+{
+protected:
+    void SetUp() override
+    {
+        FZvkEffectOwnerTest::SetUp();
+        Archive.Mount(ZvkStockQuakeWeapons::StockWeapons());
+        ASSERT_TRUE(Archive.Runtime);
+        Host.World = Wall.get();
+        Host.Owner = Owner;
+        Host.Camera = Owner->GetRootComponent();
+        FZvkWeaponViewFrame& Frame = Host.Frame;
+        Frame.bReady = true;
+        Frame.GunIndex = ZvkGunIndexFromId(Host.GunId);
+        Frame.bHasGunModel = true;
+        Frame.bQuakeArsenalWithoutAssets = false;
+        Frame.bQuakeLookActive = true;
+        Frame.QuakeRuntime = Archive.Runtime.get();
+    }
+
+    FQuakeHost Host;
+    FWorld Wall = MakeWall();
+    FZvkQ3ScriptArchive Archive;
+};
+}
+
+// Held for 60 commands of 8 ms the machine gun fires at commands 1, 14, 26,
+// 39 and 51 (the n-th shot once 8 (c - 1) > 100 (n - 1) - 1): five bullets
+// that one long frame shows, each traced and reported.
+TEST_F(FQuakeMachinegunInView, EveryBulletOfALongFrameIsTracedAndReported)
+{
+    FZvkGameWeapons Weapons(Host, nullptr, false);
+    Weapons.UpdateView(0.016f);
+    ASSERT_TRUE(Weapons.GetView().GetQuakeViewmodel().IsActive());
+    int32_t Shots = 0;
+    for (int32_t Command = 0; Command < 60; ++Command)
+        Shots += Weapons.ReloadGun(8) ? 1 : 0;
+    ASSERT_EQ(Shots, 5);
+    Weapons.TickEffects(0.48f);
+    EXPECT_EQ(Host.Reports.size(), 5u);
+    EXPECT_EQ(Host.Heard.size(), 5u);
+}
+
+// The BFG in hand is a movement weapon on a course whose own gameplay hands
+// out the weapons, and holding fire then fires no machine-gun bullet beside
+// it; where the course hands out none, the gun stays in view and fires.
+TEST(QuakeMachinegun, TheBfgOfACoursesWeaponsHoldsTheGunsTrigger)
+{
+    const std::string BfgKeys = "\"quake_entities\" \"1\"\n\"quake_bfg\" \"1\"\n";
+    const FZvkTestWorld Armed = ZvkTestCourseWorld(BfgKeys, "{\n\"classname\" \"weapon_bfg\"\n\"origin\" \"0 0 32\"\n}\n");
+    const FZvkTestWorld Plain = ZvkTestCourseWorld(BfgKeys);
+    ASSERT_TRUE(zvk_gp_gives_weapons(Armed.get()));
+    ASSERT_FALSE(zvk_gp_gives_weapons(Plain.get()));
+    struct FCase
+    {
+        const char* What;
+        const zvk_world* World;
+        int32_t Weapon;
+        int32_t Shots;
+    };
+    for (const FCase& Case : {FCase{"the BFG of a course handing out weapons", Armed.get(), ZVK_WEAPON_BFG, 0},
+                              FCase{"the BFG of a course handing out none", Plain.get(), ZVK_WEAPON_BFG, 10},
+                              FCase{"the rocket launcher", Plain.get(), ZVK_WEAPON_ROCKET, 0}})
+    {
+        FQuakeHost Host;
+        Host.World = Case.World;
+        Host.bGunSelected = false;
+        FZvkGameWeapons Weapons(Host, nullptr, false);
+        zvk_player_state State{};
+        State.weapon_section.state.armed = 1;
+        State.weapon_section.state.weapon = Case.Weapon;
+        Weapons.HandleWeaponEvents(State);
+        int32_t Shots = 0;
+        for (int32_t i = 0; i < 125; ++i)
+            Shots += Weapons.ReloadGun(8) ? 1 : 0;
+        EXPECT_EQ(Shots, Case.Shots) << Case.What;
+    }
+}
+
+// The gauntlet in view attacks, humming with its flash lit, only while fire
+// is held on a trigger that is the player's: not under a closed console or
+// a frozen gun pose.
+TEST_F(FQuakeMachinegunInView, TheGauntletAttacksOnlyWhileTheTriggerIsThePlayers)
+{
+    struct FCase
+    {
+        const char* What;
+        bool bOpen;
+        int32_t PoseMode;
+        bool bAttacks;
+    };
+    for (const FCase& Case : {FCase{"fire held", true, 0, true}, FCase{"fire held under the console", false, 0, false},
+                              FCase{"fire held in a gun pose", true, 1, false}})
+    {
+        Host.GunId = "pistol_9mm";
+        Host.Inputs.bOpen = Case.bOpen;
+        Host.Frame.GunIndex = ZvkGunIndexFromId(Host.GunId);
+        Host.Frame.bFireHeld = true;
+        FZvkGameWeapons Weapons(Host, nullptr, false);
+        Weapons.GetGun().EnsureGun(Host.GunId);
+        Weapons.GetGun().SetPoseMode(Case.PoseMode);
+        for (int32_t Frame = 0; Frame < 3; ++Frame)
+            Weapons.UpdateView(0.05f);
+        const FZvkQ3Viewmodel& Quake = Weapons.GetView().GetQuakeViewmodel();
+        ASSERT_EQ(Quake.GetShownSlot(), 0) << Case.What;
+        EXPECT_EQ(Quake.IsGauntletHumming(), Case.bAttacks) << Case.What;
+        EXPECT_EQ(Quake.GetFlash()->IsVisible(), Case.bAttacks) << Case.What;
+        Weapons.DestroyViewmodels();
+    }
+}
+
+// Shots waiting while the weapon is put away (here behind the front end)
+// are dropped, not fired once it is back.
+TEST_F(FQuakeMachinegunInView, ShotsOfAPutAwayWeaponAreDropped)
+{
+    FZvkGameWeapons Weapons(Host, nullptr, false);
+    Weapons.GetGun().EnsureGun(Host.GunId);
+    Host.Frame.bFrontEndOpen = true;
+    Weapons.UpdateView(0.016f);
+    ASSERT_TRUE(Weapons.GetView().GetQuakeViewmodel().IsPutAway());
+    Weapons.GetGun().AddPosedShots(3);
+    Weapons.TickEffects(0.016f);
+    EXPECT_TRUE(Host.Reports.empty());
+    Host.Frame.bFrontEndOpen = false;
+    Weapons.UpdateView(0.016f);
+    Weapons.TickEffects(0.016f);
+    EXPECT_TRUE(Host.Reports.empty()) << "nothing waits for the weapon's return";
+    Weapons.GetGun().AddPosedShots(1);
+    Weapons.TickEffects(0.016f);
+    EXPECT_EQ(Host.Reports.size(), 1u) << "a shot of the weapon in view";
 }

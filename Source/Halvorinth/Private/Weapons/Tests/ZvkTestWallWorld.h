@@ -1,10 +1,14 @@
 #pragma once
 
-// Collision worlds for the weapon tests: open, or one solid wall across x.
+// Collision worlds for the weapon tests: open, one solid wall across x, or
+// a small course read from its worldspawn keys.
 
 #include "zvk.h"
 
+#include <gtest/gtest.h>
+
 #include <memory>
+#include <string>
 
 struct FZvkTestWorldDeleter
 {
@@ -24,5 +28,26 @@ inline FZvkTestWorld ZvkTestWallWorld(float Near, float Far, float HalfSpan)
         zvk_world_add_brush(World.get(), Planes, 6, ZVK_CONTENTS_SOLID, 0);
     }
     zvk_world_build_index(World.get());
+    return World;
+}
+
+// A floor 512 units square under a worldspawn carrying Keys (each line
+// "\"key\" \"value\"\n"), followed by the map text of Entities.
+inline FZvkTestWorld ZvkTestCourseWorld(const std::string& Keys, const std::string& Entities = "")
+{
+    static const char* const Floor = "{\n"
+                                     "( -256 -256 -16 ) ( -256 256 -16 ) ( -256 -256 0 ) hv_base/floor_grey 0 0 0 0.5 0.5 0 0 0\n"
+                                     "( 256 -256 -16 ) ( 256 -256 0 ) ( 256 256 -16 ) hv_base/floor_grey 0 0 0 0.5 0.5 0 0 0\n"
+                                     "( -256 -256 -16 ) ( -256 -256 0 ) ( 256 -256 -16 ) hv_base/floor_grey 0 0 0 0.5 0.5 0 0 0\n"
+                                     "( -256 256 -16 ) ( 256 256 -16 ) ( -256 256 0 ) hv_base/floor_grey 0 0 0 0.5 0.5 0 0 0\n"
+                                     "( -256 -256 -16 ) ( 256 -256 -16 ) ( -256 256 -16 ) hv_base/floor_grey 0 0 0 0.5 0.5 0 0 0\n"
+                                     "( -256 -256 0 ) ( -256 256 0 ) ( 256 -256 0 ) hv_base/floor_grey 0 0 0 0.5 0.5 0 0 0\n"
+                                     "}\n";
+    FZvkTestWorld World(zvk_world_create());
+    const std::string Text = "{\n\"classname\" \"worldspawn\"\n" + Keys + Floor + "}\n" + Entities;
+    zvk_map Map{};
+    char Error[256] = {};
+    EXPECT_TRUE(zvk_map_read(World.get(), Text.c_str(), &Map, nullptr, nullptr, Error, sizeof Error)) << Error;
+    zvk_map_free(&Map);
     return World;
 }
