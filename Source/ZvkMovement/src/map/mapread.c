@@ -209,7 +209,7 @@ static int read_matrix(zvk_token_reader *t, zvk_brush_side *side)
     if (!zvk_token_expect(t, '('))
         return 0;
     for (int row = 0; row < 2; row++)
-        if (!zvk_token_expect(t, '(') || !read_numbers(t, side->matrix[row], 3) || !zvk_token_expect(t, ')'))
+        if (!zvk_token_triple(t, side->matrix[row], HUGE_VAL))
             return 0;
     if (!zvk_token_expect(t, ')'))
         return 0;

@@ -499,18 +499,41 @@ int zvk_token_value(const zvk_token_reader *reader, double *out)
     return number_usable(value);
 }
 
-/* Reads a token that is all a plain decimal of at most 15 digits,
- * [+-]digits[.digits], in one pass that hashes its bytes too: exact digits
- * over an exact power of ten, the one rounding strtod makes. 0, with the
- * reader as it was, for any other token, which takes the full path. */
-static int plain_decimal(zvk_token_reader *reader, double *out)
-{
-    size_t start, p;
+/* A place in the text and the hash of every byte before it, held in
+ * locals while a run of bare tokens is read in one go and handed back to
+ * the reader (take_token) only when the whole run was read. */
+typedef struct text_cursor {
+    const unsigned char *t;
+    size_t p;
     uint32_t h;
-    if (!skip_space(reader, &start, &h))
+} text_cursor;
+
+static void cursor_skip_space(text_cursor *c)
+{
+    while (token_class[c->t[c->p]] & TOKEN_SPACE) {
+        c->h = zvk_text_hash_byte(c->h, c->t[c->p]);
+        c->p++;
+    }
+}
+
+static int cursor_take(text_cursor *c, unsigned char byte)
+{
+    if (c->t[c->p] != byte)
         return 0;
-    const unsigned char *t = reader->text;
-    p = start;
+    c->h = zvk_text_hash_byte(c->h, byte);
+    c->p++;
+    return 1;
+}
+
+/* Reads a token at the cursor that is all a plain decimal of at most 15
+ * digits, [+-]digits[.digits], in one pass that hashes its bytes too: exact
+ * digits over an exact power of ten, the one rounding strtod makes. 0, the
+ * cursor left anywhere, for any other token, which takes the full path. */
+static int cursor_decimal(text_cursor *c, double *out)
+{
+    const unsigned char *t = c->t;
+    size_t p = c->p;
+    uint32_t h = c->h;
     int negative = 0;
     if (t[p] == '-' || t[p] == '+') {
         negative = t[p] == '-';
@@ -537,9 +560,51 @@ static int plain_decimal(zvk_token_reader *reader, double *out)
      * end of the text. */
     if (digits == 0 || digits > 15 || !token_class[t[p]])
         return 0;
-    take_token(reader, start, p, h);
+    c->p = p;
+    c->h = h;
     const double value = (double)mantissa / number_tens[fraction];
     *out = negative ? -value : value;
+    return 1;
+}
+
+static int plain_decimal(zvk_token_reader *reader, double *out)
+{
+    size_t start;
+    uint32_t h;
+    if (!skip_space(reader, &start, &h))
+        return 0;
+    text_cursor c = {reader->text, start, h};
+    if (!cursor_decimal(&c, out))
+        return 0;
+    take_token(reader, start, c.p, c.h);
+    return 1;
+}
+
+/* "( a b c )" of plain decimals within limit, read in one pass; 0, with the
+ * reader as it was, for anything else. */
+static int plain_triple(zvk_token_reader *reader, float out[3], double limit)
+{
+    if (reader->hashed_to != reader->pos)
+        return 0;
+    text_cursor c = {reader->text, reader->pos, reader->hash};
+    cursor_skip_space(&c);
+    if (!cursor_take(&c, '('))
+        return 0;
+    float v[3];
+    for (int i = 0; i < 3; i++) {
+        double value;
+        cursor_skip_space(&c);
+        if (!cursor_decimal(&c, &value) || fabs(value) > limit)
+            return 0;
+        v[i] = (float)value;
+    }
+    cursor_skip_space(&c);
+    const size_t close = c.p;
+    if (!cursor_take(&c, ')'))
+        return 0;
+    take_token(reader, close, c.p, c.h);
+    for (int i = 0; i < 3; i++)
+        out[i] = v[i];
     return 1;
 }
 
@@ -584,15 +649,22 @@ static int next_is(zvk_token_reader *reader, char c)
     return token_span(reader, &start, &n) && n == 1 && reader->text[start] == (unsigned char)c;
 }
 
-int zvk_token_point(zvk_token_reader *reader, float out[3])
+int zvk_token_triple(zvk_token_reader *reader, float out[3], double limit)
 {
+    if (plain_triple(reader, out, limit))
+        return 1;
     if (!next_is(reader, '('))
         return 0;
     for (int i = 0; i < 3; i++) {
         double value;
-        if (!zvk_token_number(reader, &value) || fabs(value) > 1000000.0)
+        if (!zvk_token_number(reader, &value) || fabs(value) > limit)
             return 0;
         out[i] = (float)value;
     }
     return next_is(reader, ')');
+}
+
+int zvk_token_point(zvk_token_reader *reader, float out[3])
+{
+    return zvk_token_triple(reader, out, 1000000.0);
 }

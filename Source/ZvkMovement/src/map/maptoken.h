@@ -62,8 +62,11 @@ void zvk_token_unread(zvk_token_reader *reader);
  * when the value is not finite or beyond 1e30 in magnitude. The number is
  * read where it lies in the text: reader->token is not filled. */
 int zvk_token_number(zvk_token_reader *reader, double *out);
-/* "( x y z )" with each coordinate within 1,000,000 of the origin; like
- * zvk_token_number it leaves reader->token unfilled. */
+/* "( a b c )": three numbers read as zvk_token_number reads them, each at
+ * most limit in magnitude; like zvk_token_number it leaves reader->token
+ * unfilled. */
+int zvk_token_triple(zvk_token_reader *reader, float out[3], double limit);
+/* "( x y z )" with each coordinate within 1,000,000 of the origin. */
 int zvk_token_point(zvk_token_reader *reader, float out[3]);
 /* Skips one brace block: stops after the } that closes the first { met,
  * after a } met first, or at the end of the text. */
