@@ -165,24 +165,13 @@ static int token_is(const zvk_token_reader *t, char c)
 }
 
 
-static int read_numbers(zvk_token_reader *t, float *out, int count)
-{
-    for (int i = 0; i < count; i++) {
-        double value;
-        if (!zvk_token_number(t, &value))
-            return 0;
-        out[i] = (float)value;
-    }
-    return 1;
-}
-
 int zvk_side_texture_read(zvk_token_reader *t, zvk_brush_side *side)
 {
     float v[5];
     if (zvk_token_take_if(t, '[')) {
         float u4[4], v4[4];
-        if (!read_numbers(t, u4, 4) || !zvk_token_expect(t, ']') || !zvk_token_expect(t, '[') || !read_numbers(t, v4, 4) ||
-            !zvk_token_expect(t, ']') || !read_numbers(t, v, 3))
+        if (!zvk_token_numbers(t, u4, 4) || !zvk_token_expect(t, ']') || !zvk_token_expect(t, '[') ||
+            !zvk_token_numbers(t, v4, 4) || !zvk_token_expect(t, ']') || !zvk_token_numbers(t, v, 3))
             return 0;
         side->axis_form = 1;
         memcpy(side->u_axis, u4, sizeof side->u_axis);
@@ -194,7 +183,7 @@ int zvk_side_texture_read(zvk_token_reader *t, zvk_brush_side *side)
         side->scale_v = v[2];
         return 1;
     }
-    if (!read_numbers(t, v, 5))
+    if (!zvk_token_numbers(t, v, 5))
         return 0;
     side->shift_u = v[0];
     side->shift_v = v[1];
@@ -252,19 +241,18 @@ static int side_read(zvk_map_reader *reader, int matrix_form)
         if (!zvk_token_point(t, p[i]))
             return 0;
     if (matrix_form) {
-        if (!read_matrix(t, &side) || !zvk_token_next(t))
+        if (!read_matrix(t, &side) || !zvk_token_next_into(t, side.shader, sizeof side.shader))
             return 0;
-        copy_truncated(side.shader, sizeof side.shader, t->token);
     } else {
-        if (!zvk_token_next(t))
+        if (!zvk_token_next_into(t, side.shader, sizeof side.shader))
             return 0;
-        copy_truncated(side.shader, sizeof side.shader, t->token);
         if (!zvk_side_texture_read(t, &side))
             return 0;
     }
     /* Content and surface numbers after the texture are not used: passed
      * over uncopied up to the next side or the block's end, which are left
      * unread (seen where they lie when they are bare). */
+    zvk_token_skip_bare_run(t);
     for (;;) {
         const int next = zvk_token_peek(t);
         if (next == '(' || next == '}' || next == 0)

@@ -188,6 +188,20 @@ int zvk_token_next(zvk_token_reader *reader)
     return found;
 }
 
+int zvk_token_next_into(zvk_token_reader *reader, char *out, size_t size)
+{
+    if (!zvk_token_skip(reader)) {
+        out[0] = 0;
+        return 0;
+    }
+    size_t n = (size_t)reader->length;
+    if (n > size - 1)
+        n = size - 1;
+    memcpy(out, reader->text + reader->token_start + (size_t)reader->quoted, n);
+    out[n] = 0;
+    return 1;
+}
+
 int zvk_token_peek(const zvk_token_reader *reader)
 {
     size_t start;
@@ -508,7 +522,7 @@ typedef struct text_cursor {
     uint32_t h;
 } text_cursor;
 
-static void cursor_skip_space(text_cursor *c)
+static inline void cursor_skip_space(text_cursor *c)
 {
     while (token_class[c->t[c->p]] & TOKEN_SPACE) {
         c->h = zvk_text_hash_byte(c->h, c->t[c->p]);
@@ -516,7 +530,7 @@ static void cursor_skip_space(text_cursor *c)
     }
 }
 
-static int cursor_take(text_cursor *c, unsigned char byte)
+static inline int cursor_take(text_cursor *c, unsigned char byte)
 {
     if (c->t[c->p] != byte)
         return 0;
@@ -529,7 +543,7 @@ static int cursor_take(text_cursor *c, unsigned char byte)
  * digits, [+-]digits[.digits], in one pass that hashes its bytes too: exact
  * digits over an exact power of ten, the one rounding strtod makes. 0, the
  * cursor left anywhere, for any other token, which takes the full path. */
-static int cursor_decimal(text_cursor *c, double *out)
+static inline int cursor_decimal(text_cursor *c, double *out)
 {
     const unsigned char *t = c->t;
     size_t p = c->p;
@@ -647,6 +661,70 @@ static int next_is(zvk_token_reader *reader, char c)
     }
     int32_t n;
     return token_span(reader, &start, &n) && n == 1 && reader->text[start] == (unsigned char)c;
+}
+
+/* count plain decimals in a row, read in one pass; 0, with the reader as
+ * it was, when any is not one. */
+static int plain_numbers(zvk_token_reader *reader, float *out, int count)
+{
+    if (reader->hashed_to != reader->pos || count < 1)
+        return 0;
+    text_cursor c = {reader->text, reader->pos, reader->hash};
+    size_t start = c.p;
+    for (int i = 0; i < count; i++) {
+        double value;
+        cursor_skip_space(&c);
+        start = c.p;
+        if (!cursor_decimal(&c, &value))
+            return 0;
+        out[i] = (float)value;
+    }
+    take_token(reader, start, c.p, c.h);
+    return 1;
+}
+
+int zvk_token_numbers(zvk_token_reader *reader, float *out, int count)
+{
+    float values[8];
+    if (count <= 8 && plain_numbers(reader, values, count)) {
+        for (int i = 0; i < count; i++)
+            out[i] = values[i];
+        return 1;
+    }
+    for (int i = 0; i < count; i++) {
+        double value;
+        if (!zvk_token_number(reader, &value))
+            return 0;
+        out[i] = (float)value;
+    }
+    return 1;
+}
+
+void zvk_token_skip_bare_run(zvk_token_reader *reader)
+{
+    if (reader->hashed_to != reader->pos)
+        return;
+    const unsigned char *t = reader->text;
+    size_t p = reader->pos, start = p, end = p;
+    uint32_t h = reader->hash, h_end = h;
+    for (;;) {
+        while (token_class[t[p]] & TOKEN_SPACE)
+            h = zvk_text_hash_byte(h, t[p++]);
+        const unsigned char first = t[p];
+        if (!first || first == '(' || first == '}' || first == '"' || first == '/')
+            break;
+        start = p;
+        if (token_class[first] & TOKEN_SINGLE) {
+            h = zvk_text_hash_byte(h, t[p++]);
+        } else {
+            while (!token_class[t[p]] && p - start < ZVK_TOKEN_SIZE - 1)
+                h = zvk_text_hash_byte(h, t[p++]);
+        }
+        end = p;
+        h_end = h;
+    }
+    if (end != reader->pos)
+        take_token(reader, start, end, h_end);
 }
 
 int zvk_token_triple(zvk_token_reader *reader, float out[3], double limit)
