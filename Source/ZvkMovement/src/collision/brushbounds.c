@@ -487,8 +487,24 @@ static void corner_reach(const zvk_plane *planes, int32_t count, corner_search *
     }
 }
 
+int zvk_brush_corners_have_wide_lanes(void)
+{
+#if defined(CORNERS_WIDE)
+    return __builtin_cpu_supports("avx") != 0;
+#else
+    return 0;
+#endif
+}
+
 int zvk_brush_bounds_by_corners(const zvk_plane *planes, int32_t count, float mins_out[3], float maxs_out[3],
                                 double *checks)
+{
+    return zvk_brush_bounds_by_corners_in(planes, count, mins_out, maxs_out, checks,
+                                          zvk_brush_corners_have_wide_lanes());
+}
+
+int zvk_brush_bounds_by_corners_in(const zvk_plane *planes, int32_t count, float mins_out[3], float maxs_out[3],
+                                   double *checks, int wide_lanes)
 {
     if (count < 1)
         count = 0;
@@ -498,11 +514,7 @@ int zvk_brush_bounds_by_corners(const zvk_plane *planes, int32_t count, float mi
     const int on_stack = count <= CORNER_STACK_PLANES;
     const int32_t padded = on_stack ? (count + 3) / 4 * 4 : (count + 7) / 8 * 8;
     float *lane_floats = on_stack ? stack_lanes : clip_buffer((4 * (size_t)padded + 8) * sizeof *lane_floats);
-#if defined(CORNERS_WIDE)
-    const int wide = !on_stack && __builtin_cpu_supports("avx");
-#else
-    const int wide = 0;
-#endif
+    const int wide = !on_stack && wide_lanes && zvk_brush_corners_have_wide_lanes();
     plane_lanes lanes = {lane_floats, lane_floats + padded, lane_floats + 2 * padded, lane_floats + 3 * padded,
                          padded, wide, NULL, NULL, NULL};
     for (int32_t m = 0; m < padded; m++) {
