@@ -210,12 +210,19 @@ static int read_matrix(zvk_token_reader *t, zvk_brush_side *side)
  * classname stays, the least recent of the kept ones making room. */
 static void classify_side(zvk_map_reader *reader, const char *shader, int32_t *contents, int32_t *flags)
 {
-    for (int i = 0; i < reader->classified; i++) {
-        if (strcmp(shader, reader->classified_shaders[i].shader) == 0) {
-            *contents = reader->classified_shaders[i].contents;
-            *flags = reader->classified_shaders[i].flags;
-            return;
-        }
+    /* Neighbouring sides mostly repeat the name found last: asked first. */
+    int found = -1;
+    const int last = reader->classified_hit;
+    if (last < reader->classified && strcmp(shader, reader->classified_shaders[last].shader) == 0)
+        found = last;
+    for (int i = 0; i < reader->classified && found < 0; i++)
+        if (i != last && strcmp(shader, reader->classified_shaders[i].shader) == 0)
+            found = i;
+    if (found >= 0) {
+        reader->classified_hit = found;
+        *contents = reader->classified_shaders[found].contents;
+        *flags = reader->classified_shaders[found].flags;
+        return;
     }
     const int slot = reader->classified_next;
     reader->classified_next = (slot + 1) % ZVK_MAP_KEPT_SHADERS;

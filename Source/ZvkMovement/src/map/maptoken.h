@@ -135,6 +135,7 @@ typedef struct zvk_map_reader {
      * classified of them, the next to be replaced at classified_next */
     int classified;
     int classified_next;
+    int classified_hit; /* where the last name was found */
     struct {
         char shader[ZVK_MAP_NAME];
         int32_t contents, flags;
