@@ -286,12 +286,13 @@ void zvk_token_unread(zvk_token_reader *reader)
 void zvk_token_skip_block(zvk_token_reader *reader)
 {
     int32_t depth = 0;
-    while (zvk_token_next(reader)) {
+    while (zvk_token_skip(reader)) {
         if (reader->quoted || reader->length != 1)
             continue;
-        if (reader->token[0] == '{') {
+        const unsigned char c = reader->text[reader->token_start];
+        if (c == '{') {
             depth++;
-        } else if (reader->token[0] == '}') {
+        } else if (c == '}') {
             if (depth <= 1)
                 return;
             depth--;

@@ -78,7 +78,8 @@ int zvk_token_triple(zvk_token_reader *reader, float out[3], double limit);
 /* "( x y z )" with each coordinate within 1,000,000 of the origin. */
 int zvk_token_point(zvk_token_reader *reader, float out[3]);
 /* Skips one brace block: stops after the } that closes the first { met,
- * after a } met first, or at the end of the text. */
+ * after a } met first, or at the end of the text; reader->token is not
+ * filled. */
 void zvk_token_skip_block(zvk_token_reader *reader);
 
 /* Converts the leading number of text like strtod in the "C" locale, whatever
