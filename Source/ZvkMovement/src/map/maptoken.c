@@ -664,7 +664,7 @@ static int next_is(zvk_token_reader *reader, char c)
     return token_span(reader, &start, &n) && n == 1 && reader->text[start] == (unsigned char)c;
 }
 
-/* count plain decimals in a row, read in one pass; 0, with the reader as
+/* Reads count plain decimals in a row in one pass; 0, with the reader as
  * it was, when any is not one. */
 static int plain_numbers(zvk_token_reader *reader, float *out, int count)
 {
