@@ -65,7 +65,7 @@ void zvk_token_unread(zvk_token_reader *reader);
  * when the value is not finite or beyond 1e30 in magnitude. The number is
  * read where it lies in the text: reader->token is not filled. */
 int zvk_token_number(zvk_token_reader *reader, double *out);
-/* count numbers in a row, each read as zvk_token_number reads it. */
+/* Reads count numbers in a row, each as zvk_token_number reads it. */
 int zvk_token_numbers(zvk_token_reader *reader, float *out, int count);
 /* Passes over the bare tokens up to the next "(", "}" or the end of the
  * text, as zvk_token_skip would one by one; stops early before a quoted
