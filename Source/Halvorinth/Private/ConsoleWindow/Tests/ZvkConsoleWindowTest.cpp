@@ -3,6 +3,7 @@
 #include "ColoredName/ZvkColoredName.h"
 #include "ConsoleWindow/ZvkConsoleWidget.h"
 #include "ConsoleWindow/ZvkConsoleWindowLayer.h"
+#include "Desktop/Tests/ZvkScopedConfigHome.h"
 #include "Desktop/ZvkUiMotion.h"
 #include "Kit/ZvkUiSettings.h"
 #include "Ui/Panels/ZvkBorder.h"
@@ -126,6 +127,8 @@ protected:
     void WriteUi(const std::string& Text) const { ZvkTestWriteFile(Folder / "ui.json", Text); }
 
     FZvkTestFolder Folder;
+    // The machine's desktop settings must not still the console under test.
+    FZvkScopedConfigHome ConfigHome{Folder.Path};
     std::unique_ptr<hv::UiDriver> Driver;
     std::shared_ptr<FFakePawn> Pawn;
     std::unique_ptr<FZvkConsoleWindow> Window;
@@ -593,7 +596,9 @@ TEST(UiMotion, AnyOfItsSourcesStopsTheInterfacesMotion)
 
 TEST(UiMotion, TheSwitchAndUiJsonAreReadOnEveryCall)
 {
-    EXPECT_FALSE(ZvkSystemReducesMotion()) << "no desktop setting is read on this system";
+    const FZvkTestFolder NoDesktopSettings;
+    const FZvkScopedConfigHome ConfigHome(NoDesktopSettings.Path);
+    EXPECT_FALSE(ZvkSystemReducesMotion()) << "no desktop setting says otherwise";
     const FScopedUiSettings Settings([](FZvkUiSettingsData& Data) {
         Data.bAnimateWindows = true;
         Data.bReduceMotion = false;
