@@ -17,6 +17,7 @@
 
 #include <cmath>
 #include <functional>
+#include <optional>
 
 namespace
 {
@@ -514,6 +515,55 @@ TEST_F(ConsoleWindow, ChatReadsColourCodesTheGamesOwnLinesShowThemAsWritten)
             EXPECT_NEAR(Message[1].Style.Color.G, 1.0f, 1e-5f);
             EXPECT_NEAR(Message[1].Style.Color.R, 0.0f, 1e-5f);
         }
+    }
+}
+
+// Each line's message starts from the line's own colour; the chip keeps the
+// console's text colour. Expected colours are the sRGB forms of the linear
+// values: #5CE884, #B9A8E8, #E6E8EC, white and the ^2 green.
+TEST_F(ConsoleWindow, EachMessageIsDrawnInItsLinesOwnColour)
+{
+    using hv::LinearColor;
+    const LinearColor White{1.0f, 1.0f, 1.0f, 1.0f};
+    const LinearColor Gain{0.1070f, 0.8070f, 0.2307f, 1.0f};
+    const LinearColor GainShown{0x5C / 255.0f, 0xE8 / 255.0f, 0x84 / 255.0f, 1.0f};
+    const LinearColor Lilac{0.4851f, 0.3916f, 0.8070f, 1.0f};
+    const LinearColor LilacShown{0xB9 / 255.0f, 0xA8 / 255.0f, 0xE8 / 255.0f, 1.0f};
+    const LinearColor ChipShown{0xE6 / 255.0f, 0xE8 / 255.0f, 0xEC / 255.0f, 1.0f};
+    const LinearColor Green{0.0f, 1.0f, 0.0f, 1.0f};
+    const struct
+    {
+        const char* Case;
+        EZvkChatLineKind Kind;
+        const char* Text;
+        std::optional<LinearColor> TextColor;
+        std::vector<LinearColor> RunColors;
+    } Cases[] = {
+        {"a line of no colour of its own is white", EZvkChatLineKind::Notice, "hello", std::nullopt, {White}},
+        {"a notice in its colour", EZvkChatLineKind::Notice, "hello", Gain, {GainShown}},
+        {"codes of a chat line start from it", EZvkChatLineKind::Chat, "^2gg", Lilac, {LilacShown, Green}},
+        {"a code in a game line shows in it as written", EZvkChatLineKind::System, "^2plain", Gain, {GainShown}},
+    };
+    const auto Near = [](const LinearColor& A, const LinearColor& B) {
+        return std::fabs(A.R - B.R) < 0.003f && std::fabs(A.G - B.G) < 0.003f && std::fabs(A.B - B.B) < 0.003f &&
+               std::fabs(A.A - B.A) < 1e-5f;
+    };
+    for (const auto& Case : Cases)
+    {
+        Pawn->Log.clear();
+        Pawn->Log_(Case.Kind, "Kim", Case.Text);
+        if (Case.TextColor)
+            Pawn->Log.back().TextColor = *Case.TextColor;
+        Console().RefreshLines();
+        Driver->Frame();
+        Driver->Frame();
+        const std::vector<hv::RichRun> Message = RunsOfFirst(*Driver, "ConsoleLineText");
+        ASSERT_EQ(Message.size(), Case.RunColors.size()) << Case.Case;
+        for (size_t Index = 0; Index < Message.size(); ++Index)
+            EXPECT_TRUE(Near(Message[Index].Style.Color, Case.RunColors[Index]))
+                << Case.Case << ", run " << Index << " \"" << Message[Index].Text << "\"";
+        for (const hv::RichRun& Run : RunsOfFirst(*Driver, "ConsoleNameChip"))
+            EXPECT_TRUE(Near(Run.Style.Color, ChipShown)) << Case.Case << ": the chip keeps the console's colour";
     }
 }
 
