@@ -46,6 +46,9 @@ struct FZvkChatLine
     int32_t Place = 0;
     // Console output: the overlay's notice stack skips it.
     uint8_t bConsoleOnly = 0;
+    // The base colour the console draws the message in; colour codes of
+    // chat lines start from it.
+    hv::LinearColor TextColor{1.0f, 1.0f, 1.0f, 1.0f};
 };
 
 // The label the console window shows for a line: CHAT, RECORD, ROOM,

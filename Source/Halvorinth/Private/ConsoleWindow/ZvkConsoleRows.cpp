@@ -98,7 +98,7 @@ std::shared_ptr<hv::Widget> NameChip(const FZvkChatLine& Line)
 // show as written.
 std::shared_ptr<hv::Widget> MessageText(const FZvkChatLine& Line)
 {
-    FZvkColoredNameArgs Look = ConsoleNameLook(ZvkConsoleTextColor, true);
+    FZvkColoredNameArgs Look = ConsoleNameLook(Line.TextColor, true);
     Look.Suffix = TextFollowsName(Line) ? Line.Text : ": " + Line.Text;
     Look.bSuffixHasCodes = Look.bSuffixEmoji = Line.Kind == EZvkChatLineKind::Chat && !Line.bNameInText;
     Look.Trailer = Line.Suffix;

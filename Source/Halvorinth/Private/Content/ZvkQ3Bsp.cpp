@@ -24,6 +24,18 @@ constexpr size_t SurfaceBytes = 104;
 // times a record size overflows.
 constexpr int32_t MostPatchSide = 65;
 constexpr float MostCoordinate = 1.0e7f;
+// Surfaces may share vertices and index runs, so a small file could name
+// more triangles than memory holds. Real maps use under a hundredth of these.
+constexpr int64_t MostSurfaceIndices = int64_t(1) << 22;
+constexpr int64_t MostPatchBlocks = int64_t(1) << 14;
+
+const char* const UnfitSurface = "The map has a surface whose shader, vertices, indices, lightmap or patch grid do not fit.";
+
+bool Refuse(std::string& OutError, const char* Sentence)
+{
+    OutError = Sentence;
+    return false;
+}
 
 struct FLump
 {
@@ -110,13 +122,25 @@ bool SurfaceFits(const FZvkQ3BspSurface& Surface, const FZvkQ3Bsp& Bsp)
     return true;
 }
 
-bool ReadSurfaces(std::span<const uint8_t> Bytes, const FLump& Lump, FZvkQ3Bsp& InOut)
+// What the surfaces make once drawn, against the budgets above.
+bool WithinBudget(const FZvkQ3BspSurface& Surface, int64_t& InOutIndices, int64_t& InOutPatchBlocks)
 {
+    if (Surface.Type == EZvkQ3SurfaceType::Patch)
+        InOutPatchBlocks += int64_t(Surface.PatchWidth / 2) * (Surface.PatchHeight / 2);
+    else
+        InOutIndices += Surface.IndexCount;
+    return InOutIndices <= MostSurfaceIndices && InOutPatchBlocks <= MostPatchBlocks;
+}
+
+bool ReadSurfaces(std::span<const uint8_t> Bytes, const FLump& Lump, FZvkQ3Bsp& InOut, std::string& OutError)
+{
+    int64_t Indices = 0;
+    int64_t PatchBlocks = 0;
     for (uint64_t At = Lump.Offset; At < Lump.Offset + Lump.Length; At += SurfaceBytes)
     {
         const int32_t Type = ZvkReadLeI32(Bytes, At + 8);
         if (Type < 1 || Type > 4)
-            return false;
+            return Refuse(OutError, UnfitSurface);
         FZvkQ3BspSurface Surface;
         Surface.Shader = ZvkReadLeI32(Bytes, At);
         Surface.Type = static_cast<EZvkQ3SurfaceType>(Type);
@@ -128,7 +152,9 @@ bool ReadSurfaces(std::span<const uint8_t> Bytes, const FLump& Lump, FZvkQ3Bsp& 
         Surface.PatchWidth = ZvkReadLeI32(Bytes, At + 96);
         Surface.PatchHeight = ZvkReadLeI32(Bytes, At + 100);
         if (!SurfaceFits(Surface, InOut))
-            return false;
+            return Refuse(OutError, UnfitSurface);
+        if (!WithinBudget(Surface, Indices, PatchBlocks))
+            return Refuse(OutError, "The map's surfaces make more triangles than the game draws.");
         InOut.Surfaces.push_back(Surface);
     }
     return true;
@@ -191,11 +217,8 @@ bool ZvkReadQ3Bsp(std::span<const uint8_t> Bytes, FZvkQ3Bsp& OutBsp, std::string
     for (uint64_t At = Pages.Offset; At < Pages.Offset + Pages.Length; At += FZvkQ3Bsp::LightmapBytes)
         Bsp.Lightmaps.emplace_back(Bytes.begin() + static_cast<std::ptrdiff_t>(At),
                                    Bytes.begin() + static_cast<std::ptrdiff_t>(At + FZvkQ3Bsp::LightmapBytes));
-    if (!ReadSurfaces(Bytes, Lumps[SurfaceLump], Bsp))
-    {
-        OutError = "The map has a surface whose shader, vertices, indices, lightmap or patch grid do not fit.";
+    if (!ReadSurfaces(Bytes, Lumps[SurfaceLump], Bsp, OutError))
         return false;
-    }
     OutBsp = std::move(Bsp);
     return true;
 }

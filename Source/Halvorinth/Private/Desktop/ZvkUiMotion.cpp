@@ -1,5 +1,6 @@
 #include "Desktop/ZvkUiMotion.h"
 
+#include "Desktop/ZvkGtkAnimationSetting.h"
 #include "Kit/ZvkUiSettings.h"
 #include "ZvkCommandLine.h"
 
@@ -11,7 +12,7 @@ bool ZvkUiMotionAllowed(const FZvkUiMotionSources& Sources)
 
 bool ZvkSystemReducesMotion()
 {
-    return false;
+    return ZvkGtkDisablesAnimations(ZvkUserConfigHome());
 }
 
 FZvkUiMotionSources ZvkCurrentUiMotionSources()

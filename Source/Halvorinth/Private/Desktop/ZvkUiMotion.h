@@ -17,9 +17,8 @@ struct FZvkUiMotionSources
 
 bool ZvkUiMotionAllowed(const FZvkUiMotionSources& Sources);
 
-// Whether the desktop asks for reduced motion. Linux desktops keep that
-// setting in their own configuration services, which the game does not
-// read: there the answer is always false.
+// Whether the desktop asks for reduced motion: GTK's animations switch,
+// read anew on every call; false where no settings file says so.
 bool ZvkSystemReducesMotion();
 
 // The command line, ui.json and the system, read anew on every call.

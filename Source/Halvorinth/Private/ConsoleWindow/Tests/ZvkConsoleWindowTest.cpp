@@ -3,6 +3,7 @@
 #include "ColoredName/ZvkColoredName.h"
 #include "ConsoleWindow/ZvkConsoleWidget.h"
 #include "ConsoleWindow/ZvkConsoleWindowLayer.h"
+#include "Desktop/Tests/ZvkScopedConfigHome.h"
 #include "Desktop/ZvkUiMotion.h"
 #include "Kit/ZvkUiSettings.h"
 #include "Ui/Panels/ZvkBorder.h"
@@ -16,6 +17,7 @@
 
 #include <cmath>
 #include <functional>
+#include <optional>
 
 namespace
 {
@@ -126,6 +128,8 @@ protected:
     void WriteUi(const std::string& Text) const { ZvkTestWriteFile(Folder / "ui.json", Text); }
 
     FZvkTestFolder Folder;
+    // The machine's desktop settings must not still the console under test.
+    FZvkScopedConfigHome ConfigHome{Folder.Path};
     std::unique_ptr<hv::UiDriver> Driver;
     std::shared_ptr<FFakePawn> Pawn;
     std::unique_ptr<FZvkConsoleWindow> Window;
@@ -514,6 +518,55 @@ TEST_F(ConsoleWindow, ChatReadsColourCodesTheGamesOwnLinesShowThemAsWritten)
     }
 }
 
+// Each line's message starts from the line's own colour; the chip keeps the
+// console's text colour. Expected colours are the sRGB forms of the linear
+// values: #5CE884, #B9A8E8, #E6E8EC, white and the ^2 green.
+TEST_F(ConsoleWindow, EachMessageIsDrawnInItsLinesOwnColour)
+{
+    using hv::LinearColor;
+    const LinearColor White{1.0f, 1.0f, 1.0f, 1.0f};
+    const LinearColor Gain{0.1070f, 0.8070f, 0.2307f, 1.0f};
+    const LinearColor GainShown{0x5C / 255.0f, 0xE8 / 255.0f, 0x84 / 255.0f, 1.0f};
+    const LinearColor Lilac{0.4851f, 0.3916f, 0.8070f, 1.0f};
+    const LinearColor LilacShown{0xB9 / 255.0f, 0xA8 / 255.0f, 0xE8 / 255.0f, 1.0f};
+    const LinearColor ChipShown{0xE6 / 255.0f, 0xE8 / 255.0f, 0xEC / 255.0f, 1.0f};
+    const LinearColor Green{0.0f, 1.0f, 0.0f, 1.0f};
+    const struct
+    {
+        const char* Case;
+        EZvkChatLineKind Kind;
+        const char* Text;
+        std::optional<LinearColor> TextColor;
+        std::vector<LinearColor> RunColors;
+    } Cases[] = {
+        {"a line of no colour of its own is white", EZvkChatLineKind::Notice, "hello", std::nullopt, {White}},
+        {"a notice in its colour", EZvkChatLineKind::Notice, "hello", Gain, {GainShown}},
+        {"codes of a chat line start from it", EZvkChatLineKind::Chat, "^2gg", Lilac, {LilacShown, Green}},
+        {"a code in a game line shows in it as written", EZvkChatLineKind::System, "^2plain", Gain, {GainShown}},
+    };
+    const auto Near = [](const LinearColor& A, const LinearColor& B) {
+        return std::fabs(A.R - B.R) < 0.003f && std::fabs(A.G - B.G) < 0.003f && std::fabs(A.B - B.B) < 0.003f &&
+               std::fabs(A.A - B.A) < 1e-5f;
+    };
+    for (const auto& Case : Cases)
+    {
+        Pawn->Log.clear();
+        Pawn->Log_(Case.Kind, "Kim", Case.Text);
+        if (Case.TextColor)
+            Pawn->Log.back().TextColor = *Case.TextColor;
+        Console().RefreshLines();
+        Driver->Frame();
+        Driver->Frame();
+        const std::vector<hv::RichRun> Message = RunsOfFirst(*Driver, "ConsoleLineText");
+        ASSERT_EQ(Message.size(), Case.RunColors.size()) << Case.Case;
+        for (size_t Index = 0; Index < Message.size(); ++Index)
+            EXPECT_TRUE(Near(Message[Index].Style.Color, Case.RunColors[Index]))
+                << Case.Case << ", run " << Index << " \"" << Message[Index].Text << "\"";
+        for (const hv::RichRun& Run : RunsOfFirst(*Driver, "ConsoleNameChip"))
+            EXPECT_TRUE(Near(Run.Style.Color, ChipShown)) << Case.Case << ": the chip keeps the console's colour";
+    }
+}
+
 TEST_F(ConsoleWindow, RecordLinesCarryTheirPodiumBadgeInTheChip)
 {
     const struct
@@ -593,7 +646,9 @@ TEST(UiMotion, AnyOfItsSourcesStopsTheInterfacesMotion)
 
 TEST(UiMotion, TheSwitchAndUiJsonAreReadOnEveryCall)
 {
-    EXPECT_FALSE(ZvkSystemReducesMotion()) << "no desktop setting is read on this system";
+    const FZvkTestFolder NoDesktopSettings;
+    const FZvkScopedConfigHome ConfigHome(NoDesktopSettings.Path);
+    EXPECT_FALSE(ZvkSystemReducesMotion()) << "no desktop setting says otherwise";
     const FScopedUiSettings Settings([](FZvkUiSettingsData& Data) {
         Data.bAnimateWindows = true;
         Data.bReduceMotion = false;

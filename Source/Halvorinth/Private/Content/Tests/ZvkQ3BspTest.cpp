@@ -196,6 +196,49 @@ TEST(FZvkQ3BspTest, RefusesWhatDoesNotFit)
     }
 }
 
+// Surfaces may share vertices and index runs, so what they make is counted
+// over the whole map: 4,194,304 indices and 16,384 patch blocks at most. A
+// 65 x 65 grid holds 32 x 32 = 1024 blocks; a run of 3000 indices shared by
+// 1398 surfaces makes 4,194,000.
+TEST(FZvkQ3BspTest, SharedRunsMakeNoMoreThanTheGameDraws)
+{
+    const auto SharedGrid = [](int32_t Surfaces) {
+        FBspFile File;
+        File.Vertices.assign(65 * 65, FBspVertex{0, 0, 0, 0, 0, 0, 0});
+        File.Surfaces.assign(static_cast<size_t>(Surfaces), FBspSurface{1, 2, 0, 65 * 65, 0, 0, -1, 65, 65});
+        return File;
+    };
+    const auto SharedRun = [](int32_t Surfaces) {
+        FBspFile File;
+        File.Vertices = {{0, 0, 0, 0, 0, 0, 0}, {1, 0, 0, 0, 0, 0, 0}, {0, 1, 0, 0, 0, 0, 0}};
+        for (int32_t Corner = 0; Corner < 3000; ++Corner)
+            File.Indices.push_back(Corner % 3);
+        File.Surfaces.assign(static_cast<size_t>(Surfaces), FBspSurface{0, 1, 0, 3, 0, 3000, 0, 0, 0});
+        return File;
+    };
+    const struct
+    {
+        const char* What;
+        FBspFile File;
+        bool bReads;
+    } Cases[] = {
+        {"16 grids", SharedGrid(16), true},
+        {"17 grids", SharedGrid(17), false},
+        {"1398 runs", SharedRun(1398), true},
+        {"1399 runs", SharedRun(1399), false},
+    };
+    for (const auto& Case : Cases)
+    {
+        FZvkQ3Bsp Bsp;
+        std::string Error;
+        EXPECT_EQ(ZvkReadQ3Bsp(Case.File.Build(), Bsp, Error), Case.bReads) << Case.What << ": " << Error;
+        if (!Case.bReads)
+        {
+            EXPECT_EQ(Error, "The map's surfaces make more triangles than the game draws.") << Case.What;
+        }
+    }
+}
+
 // Two steps a side: weights (1, 0, 0), (1/4, 1/2, 1/4) and (0, 0, 1). The
 // middle point takes 1/2 x 1/2 of the raised control point: z = 25; the
 // middle of an edge stays on the flat row; red goes 0, 100, 200 across.

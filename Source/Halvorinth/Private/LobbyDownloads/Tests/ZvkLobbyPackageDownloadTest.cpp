@@ -344,7 +344,7 @@ TEST(LobbyPackageDownload, ALobbyTransferSilentForMoreThanThirtySecondsStallsAnd
                  {"offset", 0},
                  {"size", Version.ManifestText.size()},
                  {"data", ZvkTestOpenSslBase64(reinterpret_cast<const uint8_t*>(Version.ManifestText.data()), 10)}});
-    Session.Pump();
+    Session.PumpUntil([&] { return Session.Client().GetPackageDownload().GetCurrentReceived() == 10; });
     ASSERT_EQ(Session.Client().GetPackageDownload().GetCurrentReceived(), 10);
 
     Clock.Advance(29.5);
@@ -369,7 +369,7 @@ void ReceiveManifest(FScriptedPackage& Session, const FPackageVersion& Version)
                  {"size", Manifest.size()},
                  {"data", ZvkTestOpenSslBase64(reinterpret_cast<const uint8_t*>(Manifest.data()), Manifest.size())}});
     Session.Say({{"type", "pkg_done"}, {"course", "hv_x"}, {"file", 0}, {"size", Manifest.size()}, {"sha256", Sha(Manifest)}});
-    Session.Pump();
+    Session.PumpUntil([&] { return Session.Heard("pkg_get").size() >= 2; });
 }
 
 TEST(LobbyPackageDownload, ARefusedLaterFileLosesOnlyItsPartialFile)
@@ -391,10 +391,10 @@ TEST(LobbyPackageDownload, ARefusedLaterFileLosesOnlyItsPartialFile)
                  {"offset", 0},
                  {"size", Map.size()},
                  {"data", ZvkTestOpenSslBase64(reinterpret_cast<const uint8_t*>(Map.data()), 10)}});
-    Session.Pump();
+    Session.PumpUntil([&] { return Session.Client().GetPackageDownload().GetCurrentReceived() == 10; });
     ASSERT_TRUE(std::filesystem::exists(Staging + "/hv_x.map.part"));
     Session.Say({{"type", "pkg_done"}, {"course", "hv_x"}, {"file", 1}, {"size", Map.size()}, {"sha256", Sha(Map)}});
-    Session.Pump();
+    Session.PumpUntil([&] { return !Session.Failures.empty(); });
     EXPECT_EQ(Session.Failures,
               std::vector<std::string>{"hv_x: the download does not match what the server described: a file's size does not match"});
     EXPECT_FALSE(Session.Client().IsPackageDownloadActive());
@@ -435,7 +435,7 @@ TEST(LobbyPackageDownload, ACourseTheServerListsIsNoPackageAndAnotherPackageCanc
     Session.Pump();
     EXPECT_TRUE(Session.Heard("pkg_cancel").empty());
     ASSERT_TRUE(Session.Client().RequestPackage("hv_z", Folder.Path));
-    Session.Pump();
+    Session.PumpUntil([&] { return Session.Heard("pkg_get").size() >= 2; });
     EXPECT_EQ(Session.Heard("pkg_cancel").size(), 1u);
     const std::vector<FZvkJson> Gets = Session.Heard("pkg_get");
     ASSERT_EQ(Gets.size(), 2u);

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+// GTK desktops keep their "animations" switch as gtk-enable-animations in
+// the [Settings] group of gtk-4.0/settings.ini or gtk-3.0/settings.ini under
+// the user's configuration folder.
+
+// The switch as one settings.ini holds it; none when the file is absent,
+// unreadable, oversized or does not set it to a boolean.
+std::optional<bool> ZvkReadGtkEnableAnimations(const std::string& SettingsIniPath);
+
+// True when the GTK settings under ConfigHome switch animations off; the
+// gtk-4.0 file decides where it sets the switch, else the gtk-3.0 one.
+bool ZvkGtkDisablesAnimations(const std::string& ConfigHome);
+
+// $XDG_CONFIG_HOME when absolute, else ~/.config; empty without either.
+std::string ZvkUserConfigHome();
