@@ -2,6 +2,7 @@
 // joining the player's input.
 
 #include "DemoPlayback/ZvkDemoPlayback.h"
+#include "Kit/ZvkUiSettings.h"
 #include "Pawn/ZvkPawn.h"
 #include "PawnConsole/ZvkPawnConsoleHost.h"
 #include "PawnLobby/ZvkPawnLobby.h"
@@ -48,28 +49,11 @@ void FZvkPawnConsole::RunAutoexecWhenDue()
     Console.RunAutoexec();
 }
 
-namespace
-{
-// ui.json's "muteWhenUnfocused": a boolean, or the integers 0 and 1 of
-// older files; -1 when it is not stored or holds anything else.
-int32_t StoredMuteWhenUnfocused(const std::string& ProfileDir)
-{
-    const std::shared_ptr<FZvkJson> Ui = ZvkReadUiJson(ProfileDir);
-    if (!Ui)
-        return -1;
-    const auto Mute = Ui->find("muteWhenUnfocused");
-    if (Mute == Ui->end())
-        return -1;
-    if (Mute->is_boolean())
-        return Mute->get<bool>() ? 1 : 0;
-    const int64_t Value = Mute->is_number_integer() ? Mute->get<int64_t>() : -1;
-    return Value == 0 || Value == 1 ? static_cast<int32_t>(Value) : -1;
-}
-}
-
 void FZvkPawnConsole::ApplyStoredMute()
 {
-    const int32_t Mute = StoredMuteWhenUnfocused(FZvkLocalProfile::Get().GetProfileFolder());
+    // Read afresh, as the profile folder may have changed since the store's first use.
+    const std::shared_ptr<FZvkJson> Ui = ZvkReadUiJson(FZvkLocalProfile::Get().GetProfileFolder());
+    const int32_t Mute = Ui ? ZvkUiSettingsFromJson(*Ui).MuteWhenUnfocused : -1;
     if (Mute >= 0)
         Host.SetUnfocusedVolume(Mute == 1 ? 0.0f : 1.0f);
 }
