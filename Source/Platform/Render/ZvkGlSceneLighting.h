@@ -18,7 +18,8 @@ struct SceneLighting
         // Half the tube along its axis, and the falloff exponent; 0 for the
         // inverse-squared window.
         std::array<float, 4> HalfTubeFalloff{};
-        // The ball's radius, the soft radius and the fog scattering strength.
+        // The ball's radius, the soft radius, the fog scattering strength and
+        // the highlight's scale.
         std::array<float, 4> Shape{};
         // The lighting channels it reaches, one bit each.
         int32_t Channels = 1;
@@ -27,6 +28,7 @@ struct SceneLighting
     // Towards the light.
     std::array<float, 3> SunDirection{0.0f, 0.0f, 1.0f};
     std::array<float, 3> SunColor{};
+    float SunSpecularScale = 1.0f;
     int32_t SunChannels = 1;
     std::array<float, 3> Ambient{};
     std::vector<PointLight> Points;
@@ -42,4 +44,8 @@ struct SceneLighting
 // them: Lighting off or the unlit view shows base colours only, SkyLighting
 // off drops the sky light, Fog off the fog.
 SceneLighting GatherLighting(const SceneContents& Scene, const ShowFlags& Flags);
+
+class GlProgram;
+// The point lights' uniforms, for a program that uses them (in use).
+void SetPointLightUniforms(const GlProgram& Program, const SceneLighting& Lighting);
 }
