@@ -321,6 +321,9 @@ public:
     LinearColor LightColor{1.0f, 1.0f, 1.0f, 1.0f};
     bool bCastShadows = true;
     LightingChannelSet LightingChannels;
+    // Scales only the light's highlight on glossy surfaces, not its diffuse
+    // light, so a lamp can light a room without glinting off every finish.
+    float SpecularScale = 1.0f;
 };
 
 class PointLightComponent : public LightComponentBase

@@ -1,10 +1,12 @@
 #include "Render/ZvkGlSceneLighting.h"
 
+#include "Render/ZvkGlProgram.h"
 #include "Render/ZvkGlShaderSources.h"
 #include "Scene/ZvkTextureCube.h"
 #include "ZvkComponents.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
 
 namespace hv
@@ -28,6 +30,7 @@ void AddLight(const LightComponentBase& Light, const ShowFlags& Flags, SkyIrradi
         const Vector3 Forward = Light.GetComponentTransform().Rotation.Rotate({1, 0, 0});
         Into.SunDirection = {static_cast<float>(-Forward.X), static_cast<float>(-Forward.Y), static_cast<float>(-Forward.Z)};
         Into.SunColor = Radiance(Light);
+        Into.SunSpecularScale = std::max(Light.SpecularScale, 0.0f);
         Into.SunChannels = static_cast<int32_t>(Light.LightingChannels.Bits());
     }
     else if (const auto* SkyLight = dynamic_cast<const SkyLightComponent*>(&Light))
@@ -56,7 +59,7 @@ void AddLight(const LightComponentBase& Light, const ShowFlags& Flags, SkyIrradi
         Into.Points.push_back({{static_cast<float>(At.X), static_cast<float>(At.Y), static_cast<float>(At.Z), Point->AttenuationRadius},
                                Radiance(*Point),
                                {static_cast<float>(HalfTube.X), static_cast<float>(HalfTube.Y), static_cast<float>(HalfTube.Z), Falloff},
-                               {std::max(Point->SourceRadius, 0.0f), std::max(Point->SoftSourceRadius, 0.0f), std::max(Point->VolumetricScatteringIntensity, 0.0f), 0.0f},
+                               {std::max(Point->SourceRadius, 0.0f), std::max(Point->SoftSourceRadius, 0.0f), std::max(Point->VolumetricScatteringIntensity, 0.0f), std::max(Point->SpecularScale, 0.0f)},
                                static_cast<int32_t>(Point->LightingChannels.Bits())});
     }
 }
@@ -81,5 +84,20 @@ SceneLighting GatherLighting(const SceneContents& Scene, const ShowFlags& Flags,
         Lighting.FogMaxOpacity = std::clamp(Fog.FogMaxOpacity, 0.0f, 1.0f);
     }
     return Lighting;
+}
+
+void SetPointLightUniforms(const GlProgram& Program, const SceneLighting& Lighting)
+{
+    const GLsizei Points = static_cast<GLsizei>(Lighting.Points.size());
+    glUniform1i(Program.Uniform("uPointCount"), Points);
+    for (GLsizei Index = 0; Index < Points; ++Index)
+    {
+        const std::string Suffix = "[" + std::to_string(Index) + "]";
+        glUniform4fv(Program.Uniform(("uPointPositionRadius" + Suffix).c_str()), 1, Lighting.Points[Index].PositionRadius.data());
+        glUniform3fv(Program.Uniform(("uPointColor" + Suffix).c_str()), 1, Lighting.Points[Index].Color.data());
+        glUniform4fv(Program.Uniform(("uPointHalfTubeFalloff" + Suffix).c_str()), 1, Lighting.Points[Index].HalfTubeFalloff.data());
+        glUniform4fv(Program.Uniform(("uPointShape" + Suffix).c_str()), 1, Lighting.Points[Index].Shape.data());
+        glUniform1i(Program.Uniform(("uPointChannels" + Suffix).c_str()), Lighting.Points[Index].Channels);
+    }
 }
 }

@@ -19,7 +19,8 @@ struct SceneLighting
         // Half the tube along its axis, and the falloff exponent; 0 for the
         // inverse-squared window.
         std::array<float, 4> HalfTubeFalloff{};
-        // The ball's radius, the soft radius and the fog scattering strength.
+        // The ball's radius, the soft radius, the fog scattering strength and
+        // the highlight's scale.
         std::array<float, 4> Shape{};
         // The lighting channels it reaches, one bit each.
         int32_t Channels = 1;
@@ -28,6 +29,7 @@ struct SceneLighting
     // Towards the light.
     std::array<float, 3> SunDirection{0.0f, 0.0f, 1.0f};
     std::array<float, 3> SunColor{};
+    float SunSpecularScale = 1.0f;
     int32_t SunChannels = 1;
     std::array<float, 3> Ambient{};
     // What sky lights with cubemaps add on top of Ambient, by normal.
@@ -46,4 +48,8 @@ struct SceneLighting
 // off drops the sky light, Fog off the fog. Skies holds what the sky lights'
 // cubemaps give.
 SceneLighting GatherLighting(const SceneContents& Scene, const ShowFlags& Flags, SkyIrradianceCache& Skies);
+
+class GlProgram;
+// The point lights' uniforms, for a program that uses them (in use).
+void SetPointLightUniforms(const GlProgram& Program, const SceneLighting& Lighting);
 }

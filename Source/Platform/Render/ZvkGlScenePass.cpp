@@ -83,19 +83,10 @@ void GlScenePass::SetViewUniforms(const SceneLighting& Lighting, const SceneView
     glUniform3fv(Program.Uniform("uSunDirection"), 1, Lighting.SunDirection.data());
     glUniform3fv(Program.Uniform("uSunColor"), 1, Lighting.SunColor.data());
     glUniform1i(Program.Uniform("uSunChannels"), Lighting.SunChannels);
+    glUniform1f(Program.Uniform("uSunSpecularScale"), Lighting.SunSpecularScale);
     glUniform3fv(Program.Uniform("uAmbient"), 1, Lighting.Ambient.data());
     glUniform3fv(Program.Uniform("uSkyIrradiance"), static_cast<GLsizei>(Lighting.Sky.Terms.size()), Lighting.Sky.Terms[0].data());
-    const GLsizei Points = static_cast<GLsizei>(Lighting.Points.size());
-    glUniform1i(Program.Uniform("uPointCount"), Points);
-    for (GLsizei Index = 0; Index < Points; ++Index)
-    {
-        const std::string Suffix = "[" + std::to_string(Index) + "]";
-        glUniform4fv(Program.Uniform(("uPointPositionRadius" + Suffix).c_str()), 1, Lighting.Points[Index].PositionRadius.data());
-        glUniform3fv(Program.Uniform(("uPointColor" + Suffix).c_str()), 1, Lighting.Points[Index].Color.data());
-        glUniform4fv(Program.Uniform(("uPointHalfTubeFalloff" + Suffix).c_str()), 1, Lighting.Points[Index].HalfTubeFalloff.data());
-        glUniform4fv(Program.Uniform(("uPointShape" + Suffix).c_str()), 1, Lighting.Points[Index].Shape.data());
-        glUniform1i(Program.Uniform(("uPointChannels" + Suffix).c_str()), Lighting.Points[Index].Channels);
-    }
+    SetPointLightUniforms(Program, Lighting);
     glUniform1i(Program.Uniform("uFog"), Lighting.bFog);
     glUniform3fv(Program.Uniform("uFogColor"), 1, Lighting.FogColor.data());
     glUniform4fv(Program.Uniform("uFogParams"), 1, Lighting.FogParams.data());

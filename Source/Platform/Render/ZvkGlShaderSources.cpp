@@ -88,6 +88,82 @@ float FogAtInfinity(vec3 Direction)
 }
 )";
 
+const char* const PointLightFunctions = R"(
+uniform int uPointCount;
+uniform vec4 uPointPositionRadius[16];
+uniform vec3 uPointColor[16];
+// Half the light's tube along its axis; the falloff exponent, 0 for the
+// inverse-squared window.
+uniform vec4 uPointHalfTubeFalloff[16];
+// The ball's radius, the soft radius, the fog scattering strength and the
+// highlight's scale.
+uniform vec4 uPointShape[16];
+
+// From At to the nearest point of the light's tube; a plain point without one.
+vec3 TowardsPointLight(int Index, vec3 At)
+{
+    vec3 HalfTube = uPointHalfTubeFalloff[Index].xyz;
+    vec3 Centre = uPointPositionRadius[Index].xyz;
+    float Along = dot(HalfTube, HalfTube) > 0.0 ? clamp(dot(At - Centre, HalfTube) / dot(HalfTube, HalfTube), -1.0, 1.0) : 0.0;
+    return Centre + HalfTube * Along - At;
+}
+
+// The light's window at that distance, taken further out by the soft radius
+// (as the square root of the two squared), so that near the source it levels off.
+float PointLightFade(int Index, float Distance)
+{
+    float Soft = uPointShape[Index].y;
+    float Reach = Soft > 0.0 ? sqrt(Distance * Distance + Soft * Soft) : Distance;
+    float Window = clamp(1.0 - pow(Reach / uPointPositionRadius[Index].w, 2.0), 0.0, 1.0);
+    float Falloff = uPointHalfTubeFalloff[Index].w;
+    return Falloff > 0.0 ? pow(Window, Falloff) : Window * Window;
+}
+
+const int ScatterSteps = 32;
+
+// What the point lights scatter towards the eye out of the fog along Ray
+// (from the eye): over the stretch within each light's reach, the fog's
+// density times the light's fade there, times what the fog before lets
+// through, scattered evenly in all directions (a quarter, in the diffuse
+// term's units), times the light's scattering strength.
+vec3 FogInScattering(vec3 Ray)
+{
+    vec3 Sum = vec3(0.0);
+    float Length = length(Ray);
+    if (!uFog || Length <= 0.0)
+        return Sum;
+    vec3 Direction = Ray / Length;
+    for (int Index = 0; Index < uPointCount; ++Index)
+    {
+        float Scattering = uPointShape[Index].z;
+        if (Scattering <= 0.0)
+            continue;
+        vec3 ToCentre = uPointPositionRadius[Index].xyz - uEye;
+        float Reach = uPointPositionRadius[Index].w + length(uPointHalfTubeFalloff[Index].xyz);
+        float Along = dot(ToCentre, Direction);
+        float HalfChordSquared = Reach * Reach - (dot(ToCentre, ToCentre) - Along * Along);
+        if (HalfChordSquared <= 0.0)
+            continue;
+        float HalfChord = sqrt(HalfChordSquared);
+        float Near = max(Along - HalfChord, max(uFogParams.w, 0.0));
+        float Far = min(Along + HalfChord, Length);
+        if (Far <= Near)
+            continue;
+        float Step = (Far - Near) / float(ScatterSteps);
+        float Gathered = 0.0;
+        for (int Sample = 0; Sample < ScatterSteps; ++Sample)
+        {
+            float T = Near + (float(Sample) + 0.5) * Step;
+            vec3 At = uEye + Direction * T;
+            float Density = uFogParams.x * exp(-uFogParams.y * (At.z - uFogParams.z));
+            Gathered += Density * PointLightFade(Index, length(TowardsPointLight(Index, At))) * (1.0 - FogAmount(Direction * T));
+        }
+        Sum += uPointColor[Index] * (0.25 * Scattering * Gathered * Step);
+    }
+    return Sum;
+}
+)";
+
 // A stage stack keeps what it has drawn as Behind x M + A, per channel, with
 // Behind what lies behind the draw. Every pair of blend factors keeps that
 // form but a destination factor reading the destination colour, which would
@@ -366,17 +442,10 @@ uniform bool uHasTexture;
 uniform bool uLit;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
+uniform float uSunSpecularScale;
 uniform vec3 uAmbient;
 // Sky lights with cubemaps: spherical-harmonic terms of their irradiance.
 uniform vec3 uSkyIrradiance[9];
-uniform int uPointCount;
-uniform vec4 uPointPositionRadius[16];
-uniform vec3 uPointColor[16];
-// Half the light's tube along its axis; the falloff exponent, 0 for the
-// inverse-squared window.
-uniform vec4 uPointHalfTubeFalloff[16];
-// The ball's radius, the soft radius and the fog scattering strength.
-uniform vec4 uPointShape[16];
 // What each pixel's surface sees of the sky (the view's ambient occlusion,
 // at half its size) and how much of the sky light the rest takes away; 0
 // leaves it whole.
@@ -429,7 +498,7 @@ uniform vec4 uRecipeStages;
 uniform vec4 uRecipeGloss;
 uniform vec4 uRecipeReflection;
 uniform float uRecipeFullbright;
-)") + FogFunctions + R"(
+)") + FogFunctions + PointLightFunctions + R"(
 
 // What the capture saw along a direction: the face it looks most along,
 // at the point the direction meets that face's picture.
@@ -461,26 +530,6 @@ float SkySeen()
     // The occlusion is kept at half the view's size.
     vec2 At = gl_FragCoord.xy / (2.0 * vec2(textureSize(uOcclusion, 0)));
     return 1.0 - uOcclusionStrength * (1.0 - texture(uOcclusion, At).r);
-}
-
-// From At to the nearest point of the light's tube; a plain point without one.
-vec3 TowardsPointLight(int Index, vec3 At)
-{
-    vec3 HalfTube = uPointHalfTubeFalloff[Index].xyz;
-    vec3 Centre = uPointPositionRadius[Index].xyz;
-    float Along = dot(HalfTube, HalfTube) > 0.0 ? clamp(dot(At - Centre, HalfTube) / dot(HalfTube, HalfTube), -1.0, 1.0) : 0.0;
-    return Centre + HalfTube * Along - At;
-}
-
-// The light's window at that distance, taken further out by the soft radius
-// (as the square root of the two squared), so that near the source it levels off.
-float PointLightFade(int Index, float Distance)
-{
-    float Soft = uPointShape[Index].y;
-    float Reach = Soft > 0.0 ? sqrt(Distance * Distance + Soft * Soft) : Distance;
-    float Window = clamp(1.0 - pow(Reach / uPointPositionRadius[Index].w, 2.0), 0.0, 1.0);
-    float Falloff = uPointHalfTubeFalloff[Index].w;
-    return Falloff > 0.0 ? pow(Window, Falloff) : Window * Window;
 }
 
 // A ball seen at angle asin(SinAlpha) lights a surface a little past where
@@ -523,26 +572,41 @@ vec3 LightArriving(vec3 Normal)
 
 const float Pi = 3.14159265;
 
-// GGX highlights of the point lights, in the diffuse term's units (which
-// leave out Lambert's 1/pi): reflectance 0.08 x Specular at normal
-// incidence, Schlick's Fresnel, Smith-Schlick visibility with k = a / 2,
-// a = Roughness^2. A ball or tube shines from its representative point, the
-// one of its points nearest the reflected ray (on the tube first, then on
-// the ball round that point); the lobe it widens is renormalised by
-// (a / a')^2 for the ball, a' = a + radius / (2 d), and by a / a'' for the
-// tube, a'' = a + half length / (2 d), d the distance to that point.
-vec3 PointHighlights(vec3 Normal, float Specular, float Roughness)
+// GGX highlights of the sun and the point lights, in the diffuse term's
+// units (which leave out Lambert's 1/pi): reflectance 0.08 x Specular at
+// normal incidence, Schlick's Fresnel, Smith-Schlick visibility with
+// k = a / 2, a = Roughness^2, each light's highlight times its specular
+// scale. A ball or tube shines from its representative point, the one of
+// its points nearest the reflected ray (on the tube first, then on the ball
+// round that point); the lobe it widens is renormalised by (a / a')^2 for
+// the ball, a' = a + radius / (2 d), and by a / a'' for the tube,
+// a'' = a + half length / (2 d), d the distance to that point.
+float Glint(vec3 Normal, vec3 View, vec3 L, float A, float Normal0)
+{
+    float K = 0.5 * A;
+    vec3 H = normalize(L + View);
+    float NoL = max(dot(Normal, L), 0.0);
+    float NoV = max(dot(Normal, View), 1e-4);
+    float NoH = max(dot(Normal, H), 0.0);
+    float Lobe = NoH * NoH * (A * A - 1.0) + 1.0;
+    float D = A * A / (Pi * Lobe * Lobe);
+    float Visibility = 0.25 / ((NoL * (1.0 - K) + K) * (NoV * (1.0 - K) + K));
+    float Fresnel = Normal0 + (1.0 - Normal0) * pow(1.0 - max(dot(View, H), 0.0), 5.0);
+    return Pi * D * Visibility * Fresnel * NoL;
+}
+
+vec3 Highlights(vec3 Normal, float Specular, float Roughness)
 {
     vec3 View = normalize(uEye - vWorld);
     vec3 Reflected = reflect(-View, Normal);
-    float NoV = max(dot(Normal, View), 1e-4);
     float A = max(Roughness * Roughness, 2e-3);
-    float K = 0.5 * A;
     float Normal0 = 0.08 * Specular;
     vec3 Sum = vec3(0.0);
+    if ((uSunChannels & uPrimitiveChannels) != 0 && uSunSpecularScale > 0.0)
+        Sum += uSunColor * (Glint(Normal, View, uSunDirection, A, Normal0) * uSunSpecularScale);
     for (int Index = 0; Index < uPointCount; ++Index)
     {
-        if ((uPointChannels[Index] & uPrimitiveChannels) == 0)
+        if ((uPointChannels[Index] & uPrimitiveChannels) == 0 || uPointShape[Index].w <= 0.0)
             continue;
         vec3 HalfTube = uPointHalfTubeFalloff[Index].xyz;
         vec3 ToLight = uPointPositionRadius[Index].xyz - vWorld;
@@ -565,60 +629,8 @@ vec3 PointHighlights(vec3 Normal, float Specular, float Roughness)
             float Widened = min(A + Ball / (2.0 * max(length(ToLight), 1e-3)), 1.0);
             Energy *= (A / Widened) * (A / Widened);
         }
-        vec3 L = normalize(ToLight);
-        vec3 H = normalize(L + View);
-        float NoL = max(dot(Normal, L), 0.0);
-        float NoH = max(dot(Normal, H), 0.0);
-        float Lobe = NoH * NoH * (A * A - 1.0) + 1.0;
-        float D = A * A / (Pi * Lobe * Lobe);
-        float Visibility = 0.25 / ((NoL * (1.0 - K) + K) * (NoV * (1.0 - K) + K));
-        float Fresnel = Normal0 + (1.0 - Normal0) * pow(1.0 - max(dot(View, H), 0.0), 5.0);
         float Fade = PointLightFade(Index, length(TowardsPointLight(Index, vWorld)));
-        Sum += uPointColor[Index] * (Pi * D * Visibility * Fresnel * NoL * Fade * Energy);
-    }
-    return Sum;
-}
-
-const int ScatterSteps = 32;
-
-// What the point lights scatter towards the eye out of the fog along Ray
-// (from the eye): over the stretch within each light's reach, the fog's
-// density times the light's fade there, times what the fog before lets
-// through, scattered evenly in all directions (a quarter, in the diffuse
-// term's units), times the light's scattering strength.
-vec3 FogInScattering(vec3 Ray)
-{
-    vec3 Sum = vec3(0.0);
-    float Length = length(Ray);
-    if (!uFog || Length <= 0.0)
-        return Sum;
-    vec3 Direction = Ray / Length;
-    for (int Index = 0; Index < uPointCount; ++Index)
-    {
-        float Scattering = uPointShape[Index].z;
-        if (Scattering <= 0.0)
-            continue;
-        vec3 ToCentre = uPointPositionRadius[Index].xyz - uEye;
-        float Reach = uPointPositionRadius[Index].w + length(uPointHalfTubeFalloff[Index].xyz);
-        float Along = dot(ToCentre, Direction);
-        float HalfChordSquared = Reach * Reach - (dot(ToCentre, ToCentre) - Along * Along);
-        if (HalfChordSquared <= 0.0)
-            continue;
-        float HalfChord = sqrt(HalfChordSquared);
-        float Near = max(Along - HalfChord, max(uFogParams.w, 0.0));
-        float Far = min(Along + HalfChord, Length);
-        if (Far <= Near)
-            continue;
-        float Step = (Far - Near) / float(ScatterSteps);
-        float Gathered = 0.0;
-        for (int Sample = 0; Sample < ScatterSteps; ++Sample)
-        {
-            float T = Near + (float(Sample) + 0.5) * Step;
-            vec3 At = uEye + Direction * T;
-            float Density = uFogParams.x * exp(-uFogParams.y * (At.z - uFogParams.z));
-            Gathered += Density * PointLightFade(Index, length(TowardsPointLight(Index, At))) * (1.0 - FogAmount(Direction * T));
-        }
-        Sum += uPointColor[Index] * (0.25 * Scattering * Gathered * Step);
+        Sum += uPointColor[Index] * (Glint(Normal, View, normalize(ToLight), A, Normal0) * Fade * Energy * uPointShape[Index].w);
     }
     return Sum;
 }
@@ -648,7 +660,7 @@ void main()
             Normal = -Normal;
         Color = uLit ? vec4(Base.rgb * LightArriving(Normal) + uColor[1].rgb, Base.a) : Base;
         if (uLit && uScalar[0] > 0.0)
-            Color.rgb += PointHighlights(Normal, uScalar[0], uScalar[1]);
+            Color.rgb += Highlights(Normal, uScalar[0], uScalar[1]);
     }
     else if (uFamily == 1)
         Color = EdgeDistance() < uScalar[0] ? vec4(uColor[1].rgb * uScalar[1], uColor[1].a) : uColor[0] * vColor;
@@ -709,11 +721,15 @@ const std::string VoidFogFragmentShader = std::string(R"(#version 330 core
 in vec2 vUV;
 out vec4 oColor;
 uniform mat4 uInverseViewProjection;
-)") + FogFunctions + R"(
+)") + FogFunctions + PointLightFunctions + R"(
+// Premultiplied: the fog's colour by its amount, and what the lights scatter
+// out of it added.
 void main()
 {
     vec4 Ahead = uInverseViewProjection * vec4(vUV * 2.0 - 1.0, 0.0, 1.0);
-    oColor = vec4(uFogColor, FogAtInfinity(normalize(Ahead.xyz / Ahead.w - uEye)));
+    vec3 Direction = normalize(Ahead.xyz / Ahead.w - uEye);
+    float Fog = FogAtInfinity(Direction);
+    oColor = vec4(uFogColor * Fog + FogInScattering(Direction * 1e7), Fog);
 }
 )";
 

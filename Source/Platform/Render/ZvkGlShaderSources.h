@@ -13,7 +13,8 @@ inline constexpr int MaxPointLights = 16;
 extern const char* const DepthOnlyFragmentShader;
 
 // Where nothing was drawn: the fog's colour over the clear colour by the
-// fog along the view ray to infinity.
+// fog along the view ray to infinity, and the light the point lights
+// scatter out of the fog along it.
 extern const std::string VoidFogFragmentShader;
 
 // How much of the sky each pixel's surface sees, from the depth of the

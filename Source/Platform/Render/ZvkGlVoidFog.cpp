@@ -24,12 +24,14 @@ void GlVoidFog::Draw(const SceneLighting& Lighting, const Mat4& ViewProjection, 
     glUniform3fv(Program->Uniform("uFogColor"), 1, Lighting.FogColor.data());
     glUniform4fv(Program->Uniform("uFogParams"), 1, Lighting.FogParams.data());
     glUniform1f(Program->Uniform("uFogMaxOpacity"), Lighting.FogMaxOpacity);
+    SetPointLightUniforms(*Program, Lighting);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
-    // The clear colour's alpha stays.
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    // Premultiplied, so the scattered light adds where the fog is thin; the
+    // clear colour's alpha stays.
+    glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
     Triangle.Draw();
     glDisable(GL_BLEND);
 }

@@ -11,7 +11,8 @@
 namespace hv
 {
 // Height fog where no surface is: what the view sees there lies infinitely
-// far, so the fog covers it as far as the fog's maximum opacity lets it.
+// far, so the fog covers it as far as the fog's maximum opacity lets it,
+// and the point lights scatter out of it as they do before surfaces.
 class GlVoidFog
 {
 public:

@@ -152,6 +152,7 @@ bool FZvkCityLamps::Place(hv::Actor& Owner, const FPlacement& Placement)
             Light->bCastShadows = false;
             Light->AttenuationRadius = 1100.0f * S;
             Light->Intensity = ZvkCityDirectLight(12.0f);
+            Light->SpecularScale = 0.45f;
             Light->SourceRadius = 10.0f * S;
             Light->bUseInverseSquaredFalloff = false;
             Light->LightFalloffExponent = 2.0f;

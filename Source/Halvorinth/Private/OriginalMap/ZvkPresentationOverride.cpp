@@ -80,6 +80,7 @@ bool FZvkPresentationOverride::Apply(hv::Actor* Owner, float GammaMultiplier, st
     // surface takes albedo / pi of a direct light; ours takes it whole.
     Sun->Intensity = 0.9f / std::numbers::pi_v<float>;
     Sun->LightColor = {1.0f, 1.0f, 1.0f, 1.0f};
+    Sun->SpecularScale = 0.35f;
     Sun->SetWorldRotation({-45.0, -35.0, 0.0});
     ObjectLights.push_back(Sun);
     auto* Sky = MakeOn<hv::SkyLightComponent>(*Owner, std::string(ZvkOriginalObjectLightingTag) + "Sky");

@@ -116,6 +116,7 @@ bool FZvkGunEffectSet::Ensure(hv::Actor& Owner, double S)
     FlashLight->bCastShadows = false;
     FlashLight->AttenuationRadius = static_cast<float>(170.0 * S);
     FlashLight->SourceRadius = static_cast<float>(2.0 * S);
+    FlashLight->SpecularScale = 0.15f;
     FlashLight->LightColor = {1.0f, SrgbToLinear(0.7f), SrgbToLinear(0.36f), 1.0f};
     FlashLight->Intensity = 0.0f;
     FlashLightColour = FlashLight->LightColor;

@@ -56,6 +56,24 @@ struct Glossy
     double Roughness = 0.3;
 };
 
+// The GGX lobe of light arriving from L at the quad's pixel P.
+double Glint(const V3& P, const V3& L, const Glossy& Surface)
+{
+    const V3 View = (V3{0, 0, 0} - P).Unit();
+    const double A = Surface.Roughness * Surface.Roughness;
+    const double K = A / 2.0;
+    const double Normal0 = 0.08 * Surface.Specular;
+    const V3 H = (L + View).Unit();
+    const double NoL = std::max(Facing.Dot(L), 0.0);
+    const double NoV = Facing.Dot(View);
+    const double NoH = Facing.Dot(H);
+    const double Lobe = NoH * NoH * (A * A - 1.0) + 1.0;
+    const double D = A * A / (Pi * Lobe * Lobe);
+    const double Visibility = 0.25 / ((NoL * (1.0 - K) + K) * (NoV * (1.0 - K) + K));
+    const double Fresnel = Normal0 + (1.0 - Normal0) * std::pow(1.0 - View.Dot(H), 5.0);
+    return Pi * D * Visibility * Fresnel * NoL;
+}
+
 // The GGX highlight of a light at LightAt (a tube of half axis HalfTube, a
 // ball of radius Ball) on the quad at the pixel P: the representative
 // point nearest the reflected ray, on the tube and then on the ball round
@@ -66,8 +84,6 @@ double Highlight(const V3& P, const V3& LightAt, const V3& HalfTube, double Ball
     const V3 View = (V3{0, 0, 0} - P).Unit();
     const V3 Reflected = View * -1.0 - Facing * (2.0 * (View * -1.0).Dot(Facing));
     const double A = Surface.Roughness * Surface.Roughness;
-    const double K = A / 2.0;
-    const double Normal0 = 0.08 * Surface.Specular;
     V3 ToLight = LightAt - P;
     double Energy = 1.0;
     const double HalfLength = HalfTube.Length();
@@ -87,21 +103,12 @@ double Highlight(const V3& P, const V3& LightAt, const V3& HalfTube, double Ball
         const double Widened = std::min(A + Ball / (2.0 * ToLight.Length()), 1.0);
         Energy *= (A / Widened) * (A / Widened);
     }
-    const V3 L = ToLight.Unit();
-    const V3 H = (L + View).Unit();
-    const double NoL = std::max(Facing.Dot(L), 0.0);
-    const double NoV = Facing.Dot(View);
-    const double NoH = Facing.Dot(H);
-    const double Lobe = NoH * NoH * (A * A - 1.0) + 1.0;
-    const double D = A * A / (Pi * Lobe * Lobe);
-    const double Visibility = 0.25 / ((NoL * (1.0 - K) + K) * (NoV * (1.0 - K) + K));
-    const double Fresnel = Normal0 + (1.0 - Normal0) * std::pow(1.0 - View.Dot(H), 5.0);
     // The falloff is the diffuse one's, from the tube's point nearest the pixel.
     const V3 Axis = HalfTube;
     const double AxisSquared = Axis.Dot(Axis);
     const double On = AxisSquared > 0.0 ? std::clamp((P - LightAt).Dot(Axis) / AxisSquared, -1.0, 1.0) : 0.0;
     const double Near = (LightAt + Axis * On - P).Length();
-    return Pi * D * Visibility * Fresnel * NoL * Fade(Near, Radius, Exponent) * Energy;
+    return Glint(P, ToLight.Unit(), Surface) * Fade(Near, Radius, Exponent) * Energy;
 }
 
 class LightSourceTest : public RenderTest
@@ -207,6 +214,56 @@ TEST_F(LightSourceTest, BallsAndTubesShineFromTheirPointNearestTheReflection)
     EXPECT_GT(Cases[2].Share - Cases[3].Share, 0.02);
 }
 
+// A dark red glossy quad 100 ahead under one light at a time, the lamp
+// 150 from it on the axis behind the eye, the sun shining along that axis:
+// the specular scale dims the highlight (green and blue) and leaves the
+// diffuse light (the rest of red) as it was.
+TEST_F(LightSourceTest, ALightsSpecularScaleDimsOnlyItsHighlight)
+{
+    WriteMaterial("M_DarkGlossy", R"({"Family": "LitSurface", "Inputs": {"BaseColor": {"Default": [0.1, 0, 0]},
+                                      "Specular": {"Default": 0.5}, "Roughness": {"Default": 0.3}}})");
+    AddQuad(100, 0, 0, 50, Material("M_DarkGlossy"));
+    auto& Lamp = AddLamp(400.0f);
+    Lamp.SetRelativeLocation({-50.0, 0.0, 0.0});
+    auto& Sun = AddComponent<hv::DirectionalLightComponent>();
+    Sun.Intensity = 0.7f;
+    const V3 P = CentreSeenAt(100.0);
+    const double LampDiffuse = Facing.Dot((V3{-50, 0, 0} - P).Unit()) * Fade((V3{-50, 0, 0} - P).Length(), 400.0, 2.0);
+    const double LampHighlight = Highlight(P, {-50, 0, 0}, {0, 0, 0}, 0.0, 400.0, 2.0, Glossy{});
+    // The sun shines along +x, from behind the eye.
+    const double SunHighlight = 0.7 * Glint(P, Facing, Glossy{});
+    struct Case
+    {
+        const char* What;
+        hv::LightComponentBase* Light;
+        float Scale;
+        double Diffuse;
+        double Highlight;
+    } Cases[] = {
+        {"a lamp whole", &Lamp, 1.0f, LampDiffuse, LampHighlight},
+        {"a city lamp's", &Lamp, 0.45f, LampDiffuse, LampHighlight},
+        {"the gun flash's", &Lamp, 0.15f, LampDiffuse, LampHighlight},
+        {"a lamp without highlight", &Lamp, 0.0f, LampDiffuse, LampHighlight},
+        {"the sun whole", &Sun, 1.0f, 0.7, SunHighlight},
+        {"the object light's sun", &Sun, 0.35f, 0.7, SunHighlight},
+    };
+    for (const Case& Each : Cases)
+    {
+        Each.Light->SpecularScale = Each.Scale;
+        Scene.Lights = {LightOf(*Each.Light)};
+        DrawFrame();
+        const double Glint = Each.Scale * Each.Highlight;
+        const int Seen = Encoded(static_cast<float>(Glint), 1.0f);
+        ExpectColor(PixelAt(Centre, Centre), Encoded(static_cast<float>(0.1 * Each.Diffuse + Glint), 1.0f), Seen, Seen, Each.What);
+    }
+    // Whole, short of white; scaled, still apart from none.
+    for (const Case& Whole : {Cases[0], Cases[4]})
+    {
+        EXPECT_LT(0.1 * Whole.Diffuse + Whole.Highlight, 0.95) << Whole.What;
+        EXPECT_GT(0.15 * Whole.Highlight, 0.05) << Whole.What;
+    }
+}
+
 // Without a Specular input a surface shows no highlight at all, however
 // large the light's ball: lit as it always was.
 TEST_F(LightSourceTest, ASurfaceWithoutSpecularShowsNoHighlight)
@@ -224,13 +281,14 @@ TEST_F(LightSourceTest, ASurfaceWithoutSpecularShowsNoHighlight)
 }
 
 // A black quad 1000 ahead in black fog of density 2 per 1000, level: what
-// it shows is the light a lamp halfway there scatters out of the fog. Along
+// it shows is the light a lamp halfway there scatters out of the fog, and
+// the same where no surface is behind. Along
 // the ray t: a quarter of the density times the lamp's fade there times
 // exp(-density t), the fog before it, times the scattering strength.
 TEST_F(LightSourceTest, PointLightsScatterOutOfTheFogByTheirScatteringStrength)
 {
     WriteMaterial("M_Black", R"({"Family": "Unlit", "Inputs": {"Color": {"Default": [0, 0, 0, 1]}}})");
-    AddQuad(1000, 0, 0, 500, Material("M_Black"));
+    auto& Wall = AddQuad(1000, 0, 0, 500, Material("M_Black"));
     auto& Fog = AddComponent<hv::ExponentialHeightFogComponent>();
     Fog.FogInscatteringColor = {0.0f, 0.0f, 0.0f, 1.0f};
     Fog.FogDensity = 2.0f;
@@ -260,11 +318,15 @@ TEST_F(LightSourceTest, PointLightsScatterOutOfTheFogByTheirScatteringStrength)
         bool bFog;
         float Strength;
         double Amount;
+        bool bWall = true;
     } Cases[] = {
         {"no scattering", true, 0.0f, 0.0},
         {"a quarter", true, 0.25f, Scattered(0.25)},
         {"whole", true, 1.0f, Scattered(1.0)},
         {"no fog to scatter out of", false, 1.0f, 0.0},
+        {"a quarter with no wall behind", true, 0.25f, Scattered(0.25), false},
+        {"whole with no wall behind", true, 1.0f, Scattered(1.0), false},
+        {"no fog and no wall", false, 1.0f, 0.0, false},
     };
     for (const Case& Each : Cases)
     {
@@ -272,12 +334,17 @@ TEST_F(LightSourceTest, PointLightsScatterOutOfTheFogByTheirScatteringStrength)
         if (Each.bFog)
             Scene.Fogs = {&Fog};
         Lamp.VolumetricScatteringIntensity = Each.Strength;
+        // Behind the eye, out of the view.
+        Wall.SetRelativeLocation({Each.bWall ? 0.0 : -3000.0, 0.0, 0.0});
         DrawFrame();
         ExpectColor(PixelAt(Centre, Centre), Encoded(static_cast<float>(Each.Amount), 1.0f), Encoded(static_cast<float>(0.5 * Each.Amount), 1.0f),
                     Encoded(static_cast<float>(0.25 * Each.Amount), 1.0f), Each.What);
     }
     EXPECT_GT(Scattered(1.0), 0.2);
     Scene.Fogs = {&Fog};
+    DrawFrame();
+    SavePicture("light_source_fog_scattering_void");
+    Wall.SetRelativeLocation({0.0, 0.0, 0.0});
     DrawFrame();
     SavePicture("light_source_fog_scattering");
 }

@@ -200,6 +200,37 @@ TEST(MaterialFiles, BuiltInMaterialsParse)
     EXPECT_GE(Count, 3);
 }
 
+// The weapons' finishes and the casings' brass shine: the engine's
+// specular of 0.5 and the roughness each instance sets. Surfaces given no
+// roughness keep to no highlight.
+TEST(MaterialFiles, GlossyFinishesTakeTheirRoughnessFromTheirInstances)
+{
+    struct Case
+    {
+        const char* File;
+        float Specular;
+        const char* RoughnessParameter;
+        float Roughness;
+    } Cases[] = {
+        {"Weapons/M_WeaponFinish.json", 0.5f, "Roughness", 0.5f},
+        {"Weapons/M_WeaponShard.json", 0.5f, "Roughness", 0.5f},
+        {"WeaponEffects/M_GunBrass.json", 0.5f, "Roughness", 0.3f},
+        {"Runner/M_RunnerSurface.json", 0.0f, "Roughness", 0.5f},
+        {"M_DefaultSurface.json", 0.0f, "Roughness", 0.5f},
+    };
+    const std::filesystem::path Folder = std::filesystem::path(ZVK_PROJECT_SOURCE_DIR) / "Content/Materials";
+    for (const Case& Each : Cases)
+    {
+        hv::MaterialDefinition Definition;
+        std::string Error;
+        ASSERT_TRUE(hv::ParseMaterialDefinition(ZvkTestReadFile((Folder / Each.File).string()), Definition, Error)) << Each.File << ": " << Error;
+        ASSERT_EQ(Definition.Family, hv::ShadingFamily::LitSurface) << Each.File;
+        EXPECT_FLOAT_EQ(Definition.ScalarDefaults[0], Each.Specular) << Each.File;
+        EXPECT_EQ(Definition.ScalarParameters[1], Each.RoughnessParameter) << Each.File;
+        EXPECT_FLOAT_EQ(Definition.ScalarDefaults[1], Each.Roughness) << Each.File;
+    }
+}
+
 TEST(MaterialFiles, BadDefinitionsSayWhatIsWrong)
 {
     struct Case

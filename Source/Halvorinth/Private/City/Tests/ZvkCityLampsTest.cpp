@@ -199,6 +199,7 @@ TEST_F(FZvkGameTest, ACityCourseGetsItsLampsAndCaptures)
     EXPECT_FLOAT_EQ(Lights->Lamps.LampLights[0]->AttenuationRadius, 1100.0f);
     EXPECT_FLOAT_EQ(Lights->Lamps.LampLights[0]->SoftSourceRadius, 24.0f);
     EXPECT_FLOAT_EQ(Lights->Lamps.LampLights[0]->VolumetricScatteringIntensity, 0.25f);
+    EXPECT_FLOAT_EQ(Lights->Lamps.LampLights[0]->SpecularScale, 0.45f);
     ASSERT_FALSE(Lights->Lamps.Captures.empty());
     EXPECT_EQ(Lights->Lamps.Captures[0]->GetComponentLocation(), (hv::Vector3{0.0, 0.0, 128.0}));
     EXPECT_EQ(Lights->Lamps.ReflectionInitFrame, 0);

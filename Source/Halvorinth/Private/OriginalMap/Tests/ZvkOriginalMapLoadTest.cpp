@@ -97,7 +97,8 @@ TEST_F(FZvkOriginalMapLoadTest, ShowsTheRoomInPlaceOfTheLevelsLookAndGivesItBack
     ASSERT_NE(Component->GetOverride().GetVolume(), nullptr);
     Component->SetGammaMultiplier(1.5f);
     EXPECT_FLOAT_EQ(Component->GetOverride().GetVolume()->Settings.GammaMultiplier, 1.5f);
-    EXPECT_EQ(Component->GetOverride().GetObjectLights().size(), 2u);
+    ASSERT_EQ(Component->GetOverride().GetObjectLights().size(), 2u);
+    EXPECT_FLOAT_EQ(Component->GetOverride().GetObjectLights()[0]->SpecularScale, 0.35f) << "the object light's sun";
     EXPECT_EQ(MeshCount(), 2);
 
     ASSERT_TRUE(Component->LoadForMap(Course.MapPath(), 1.0f, Error)) << Error;

@@ -43,6 +43,7 @@ TEST_F(FZvkGunEffectSetTest, TheSetHasEverySlotFromTheStart)
     EXPECT_EQ(Set.GetBrass()->GetName(), "GunBrass");
     ASSERT_NE(Set.GetFlashLight(), nullptr);
     EXPECT_FLOAT_EQ(Set.GetFlashLight()->AttenuationRadius, 170.0f);
+    EXPECT_FLOAT_EQ(Set.GetFlashLight()->SpecularScale, 0.15f) << "a faint glint on the gun's finish";
     hv::ProceduralMeshComponent* Tracers = Set.GetTracers();
     ASSERT_TRUE(Set.Ensure(*Owner, 1.0));
     EXPECT_EQ(Set.GetTracers(), Tracers) << "made once";
