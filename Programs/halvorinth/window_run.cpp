@@ -5,6 +5,7 @@
 #include "Render/ZvkGlRenderer.h"
 #include "Ui/Window/ZvkUiViewportHost.h"
 #include "VisualChecks/ZvkVisualChecks.h"
+#include "ZvkGameFramework.h"
 #include "window_options.h"
 
 #include <cstdio>
@@ -13,8 +14,8 @@ namespace halvorinth
 {
 namespace
 {
-// The mouse looks around while the race has the window; the menu and other
-// windows get the cursor back.
+// The mouse looks around while the game alone has the player's input and
+// the window; the menu, the console and other windows get the cursor back.
 class FMouseCapture
 {
 public:
@@ -29,7 +30,9 @@ public:
 
     void Update(const AZvkPawn& Pawn)
     {
-        const bool bWanted = bFocused && !Pawn.bFrontEndOpen && !Pawn.bConsoleOpen;
+        const hv::PlayerController* Controller = Pawn.GetController();
+        const bool bWanted = bFocused && !Pawn.bFrontEndOpen && Controller &&
+                             Controller->GetInputMode() == hv::InputMode::GameOnly && !Controller->bShowMouseCursor;
         if (bWanted != Input.IsMouseCaptured())
             Input.SetMouseCaptured(bWanted);
     }

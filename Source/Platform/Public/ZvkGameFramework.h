@@ -38,6 +38,15 @@ private:
     Handle<InputComponent> PawnInput;
 };
 
+// Who takes the player's input: the game alone (the window captures the
+// mouse), the game and the widgets, or the widgets alone.
+enum class InputMode : uint8_t
+{
+    GameOnly,
+    GameAndUi,
+    UiOnly,
+};
+
 struct ConsoleResult
 {
     bool bHandled = false;
@@ -82,7 +91,12 @@ public:
     // variables; anything else is not recognized.
     ConsoleResult ConsoleCommand(std::string_view Line);
 
+    InputMode GetInputMode() const { return Mode; }
+    void SetInputMode(InputMode NewMode) { Mode = NewMode; }
+    bool bShowMouseCursor = false;
+
 private:
+    InputMode Mode = InputMode::GameOnly;
     Handle<Pawn> PossessedPawn;
     Handle<Hud> MyHud;
     InputComponent* OwnInput = nullptr;

@@ -59,6 +59,15 @@ bool ZvkParseNumberArg(const FZvkQ3Words& Words, double& OutNumber)
     return Words.size() == 1 && ZvkParseSettingNumber(Words[0], OutNumber);
 }
 
+bool ZvkParseStrictSwitchArg(const FZvkQ3Words& Words, int& OutValue)
+{
+    double Number = -1;
+    if (!ZvkParseNumberArg(Words, Number) || (Number != 0 && Number != 1))
+        return false;
+    OutValue = Number != 0 ? 1 : 0;
+    return true;
+}
+
 const char* ZvkQ3Bit(bool bValue)
 {
     return bValue ? "1" : "0";
@@ -374,7 +383,7 @@ bool ZvkQ3SetMuteWhenUnfocused(const FZvkQ3Words& Words, FZvkPreferences&, FZvkQ
                                std::string& OutError)
 {
     int Value = 0;
-    if (!ZvkParseSwitchArg(Words, Value))
+    if (!ZvkParseStrictSwitchArg(Words, Value))
     {
         OutError = "s_muteWhenUnfocused takes 0 or 1.";
         return false;

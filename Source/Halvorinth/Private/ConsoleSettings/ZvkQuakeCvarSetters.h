@@ -13,6 +13,9 @@ using FZvkQ3Words = std::vector<std::string>;
 
 // Exactly one word: a switch word, or a number (any but zero is 1).
 bool ZvkParseSwitchArg(const FZvkQ3Words& Words, int& OutValue);
+// Exactly one word, a number equal to 0 or 1: no switch words, no other
+// numbers.
+bool ZvkParseStrictSwitchArg(const FZvkQ3Words& Words, int& OutValue);
 // Exactly one word that reads as a setting number.
 bool ZvkParseNumberArg(const FZvkQ3Words& Words, double& OutNumber);
 const char* ZvkQ3Bit(bool bValue);

@@ -1,4 +1,6 @@
 #include "Pawn/ZvkPawn.h"
+#include "PawnConsole/ZvkConsoleFocus.h"
+#include "ZvkGameFramework.h"
 #include "ZvkWorld.h"
 
 #include <algorithm>
@@ -35,6 +37,7 @@ void AZvkPawn::SetFrontEndOpen(bool bOpen, bool)
     if (bFrontEndOpen && !bOpen && GetCollisionWorld())
         bRaceEntered = true;
     bFrontEndOpen = bOpen;
+    ZvkSetPlayerInputMode(*this, bOpen ? hv::InputMode::UiOnly : hv::InputMode::GameOnly);
 }
 
 bool AZvkPawn::IsMenuOverRace() const

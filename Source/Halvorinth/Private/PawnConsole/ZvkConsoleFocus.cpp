@@ -4,6 +4,7 @@
 
 #include "Ui/Core/ZvkUiApp.h"
 #include "Ui/Window/ZvkUiViewportHost.h"
+#include "ZvkGameFramework.h"
 
 namespace
 {
@@ -43,13 +44,24 @@ void ZvkReturnConsoleKeyboard(AZvkPawn& Pawn, FZvkSavedFocus& Saved)
         Pawn.InputWindows->FocusMapVote();
     else if (Pawn.bFrontEndOpen && (Menus.HasMainMenu() || Menus.HasQuickMenu()))
     {
+        ZvkSetPlayerInputMode(Pawn, hv::InputMode::UiOnly);
         if (!Saved.Restore() && !Pawn.InputWindows->FocusMainMenu())
             Pawn.InputWindows->FocusQuickMenu();
     }
     else
     {
+        ZvkSetPlayerInputMode(Pawn, hv::InputMode::GameOnly);
         Pawn.InputWindows->FocusGameViewport();
         FZvkSavedFocus::GiveKeyboardToGame();
     }
     Saved.Forget();
+}
+
+void ZvkSetPlayerInputMode(AZvkPawn& Pawn, hv::InputMode Mode)
+{
+    hv::PlayerController* Controller = Pawn.GetController();
+    if (!Controller)
+        return;
+    Controller->SetInputMode(Mode);
+    Controller->bShowMouseCursor = Mode != hv::InputMode::GameOnly;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 class AZvkPawn;
@@ -7,6 +8,7 @@ class AZvkPawn;
 namespace hv
 {
 class Widget;
+enum class InputMode : uint8_t;
 }
 
 // The widget kit's keyboard focus as the console borrows it: the widget
@@ -31,3 +33,8 @@ private:
 // shows; over an open menu to the widget that had it (else the main menu,
 // else the quick menu); otherwise to the game. The saved focus is forgotten.
 void ZvkReturnConsoleKeyboard(AZvkPawn& Pawn, FZvkSavedFocus& Saved);
+
+// The player controller's share of the input, with the cursor shown unless
+// the game alone has it; the window's mouse capture follows both. Without a
+// controller they stay as they are.
+void ZvkSetPlayerInputMode(AZvkPawn& Pawn, hv::InputMode Mode);

@@ -5,6 +5,7 @@
 #include "PawnConsole/ZvkPawnConsoleHost.h"
 #include "Profile/ZvkLocalProfile.h"
 #include "Ui/Core/ZvkWidget.h"
+#include "ZvkGameFramework.h"
 
 // The player console in the pawn: lines typed, bound to keys and read from
 // cfg files all run through one console, shown in its window where the game
@@ -77,6 +78,7 @@ void AZvkPawn::ToggleConsole()
     ReleaseHeldInput();
     FrontEnd->GetRaceOverlay().SyncChatWindows();
     ConsoleWindow->Open();
+    ZvkSetPlayerInputMode(*this, hv::InputMode::GameAndUi);
     ConsoleWindow->FocusInput();
 }
 

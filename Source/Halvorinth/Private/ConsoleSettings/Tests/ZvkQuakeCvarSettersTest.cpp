@@ -109,6 +109,35 @@ TEST_F(QuakeCvarSetters, AspectAdjustAndSwitchesAnswer)
     EXPECT_EQ(Set("r_renderTriggerBrushes", "0").Message, "Race trigger markers set to off.");
 }
 
+TEST_F(QuakeCvarSetters, MuteWhenUnfocusedTakesOnlyZeroOrOne)
+{
+    constexpr const char* Refusal = "s_muteWhenUnfocused takes 0 or 1.";
+    constexpr const char* Silent = "The game is silent while another window has the focus.";
+    constexpr const char* Playing = "The game keeps playing sound while another window has the focus.";
+    const struct
+    {
+        const char* Argument;
+        const char* Message;
+        const char* Error;
+        int32_t Stored;
+    } Cases[] = {
+        {"1", Silent, "", 1},     {"0", Playing, "", 0},    {"1.0", Silent, "", 1},  {"-0", Playing, "", 0},
+        {"2", "", Refusal, 7},    {"-1", "", Refusal, 7},   {"0.5", "", Refusal, 7}, {"on", "", Refusal, 7},
+        {"yes", "", Refusal, 7},  {"off", "", Refusal, 7},  {"1 1", "", Refusal, 7}, {"", "", Refusal, 7},
+    };
+    for (const auto& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Argument);
+        // A refusal leaves the value it found.
+        Context.MuteWhenUnfocused = 7;
+        const FResult Result = Set("s_muteWhenUnfocused", Case.Argument);
+        EXPECT_EQ(Result.bTaken, *Case.Error == 0);
+        EXPECT_EQ(Result.Message, Case.Message);
+        EXPECT_EQ(Result.Error, Case.Error);
+        EXPECT_EQ(Context.MuteWhenUnfocused, Case.Stored);
+    }
+}
+
 TEST_F(QuakeCvarSetters, DrawGunHasThreeStates)
 {
     EXPECT_EQ(Set("cg_drawGun", "0").Message, "Show held weapon set to off.");

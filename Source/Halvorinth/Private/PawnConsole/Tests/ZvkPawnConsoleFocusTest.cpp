@@ -240,3 +240,54 @@ TEST_F(FZvkPawnConsoleFocusTest, OpeningTheConsoleHidesTheBoardAndLetsGoOfHeldIn
     EXPECT_EQ(Desktop->Overlay.Calls, (std::vector<std::string>{"chat synced"}));
     ASSERT_TRUE(Game->ReleaseKey("W"));
 }
+
+TEST_F(FZvkPawnConsoleFocusTest, TheConsoleSharesThePlayersInputAndShowsTheCursor)
+{
+    hv::PlayerController* Controller = Pawn->GetController();
+    ASSERT_NE(Controller, nullptr);
+    using M = hv::InputMode;
+    const struct
+    {
+        const char* What;
+        bool bMenuOpen;
+        M Open;
+        M Closed;
+        bool bCursorAfterClose;
+    } Cases[] = {
+        {"over the race: the game and the console, then the game alone", false, M::GameAndUi, M::GameOnly, false},
+        {"over the main menu: the game and the console, then the menu alone", true, M::GameAndUi, M::UiOnly, true},
+    };
+    for (const auto& Case : Cases)
+    {
+        SCOPED_TRACE(Case.What);
+        Pawn->SetFrontEndOpen(Case.bMenuOpen, false);
+        Pawn->ToggleConsole();
+        ASSERT_TRUE(Pawn->bConsoleOpen);
+        EXPECT_EQ(Controller->GetInputMode(), Case.Open);
+        EXPECT_TRUE(Controller->bShowMouseCursor);
+        Pawn->ToggleConsole();
+        ASSERT_FALSE(Pawn->bConsoleOpen);
+        EXPECT_EQ(Controller->GetInputMode(), Case.Closed);
+        EXPECT_EQ(Controller->bShowMouseCursor, Case.bCursorAfterClose);
+    }
+
+    // Leaving the menu gives the game its mouse back.
+    Pawn->SetFrontEndOpen(false, false);
+    EXPECT_EQ(Controller->GetInputMode(), M::GameOnly);
+    EXPECT_FALSE(Controller->bShowMouseCursor);
+}
+
+TEST_F(FZvkPawnConsoleFocusTest, WithoutAControllerTheConsoleStillOpensAndCloses)
+{
+    hv::PlayerController* Controller = Pawn->GetController();
+    ASSERT_NE(Controller, nullptr);
+    Pawn->SetFrontEndOpen(false, false);
+    Controller->UnPossess();
+    ASSERT_EQ(Pawn->GetController(), nullptr);
+    Pawn->ToggleConsole();
+    EXPECT_TRUE(Pawn->bConsoleOpen);
+    EXPECT_EQ(Controller->GetInputMode(), hv::InputMode::GameOnly) << "the controller let go is left as it was";
+    EXPECT_FALSE(Controller->bShowMouseCursor);
+    Pawn->CloseConsole();
+    EXPECT_FALSE(Pawn->bConsoleOpen);
+}

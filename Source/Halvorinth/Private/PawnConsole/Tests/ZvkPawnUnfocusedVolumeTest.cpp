@@ -61,6 +61,7 @@ TEST_F(FZvkPawnUnfocusedVolumeTest, SMuteWhenUnfocusedAnswersSetsTheVolumeAndKee
     } Cases[] = {
         {"s_muteWhenUnfocused 1", {"The game is silent while another window has the focus."}, 0.0f},
         {"s_muteWhenUnfocused loud", {"s_muteWhenUnfocused takes 0 or 1."}, 0.0f},
+        {"s_muteWhenUnfocused 2", {"s_muteWhenUnfocused takes 0 or 1."}, 0.0f},
         {"s_muteWhenUnfocused 0", {"The game keeps playing sound while another window has the focus."}, 1.0f},
     };
     StartGame();
