@@ -26,6 +26,9 @@ void main()
 }
 )";
 
+// A layer read's mode holds its layer above the mode's bits.
+constexpr uint32_t LayerShift = 2u;
+
 // Each draw call's fragments pay for every branch of its shader (software
 // GL runs both sides of a branch), so a draw call reads one texture and its
 // shader holds only the ways of colouring that its shapes use: one of
@@ -38,11 +41,16 @@ void main()
 // facing left, and on level edges facing down the screen (up the
 // framebuffer, whose rows run from the bottom).
 const char* const CanvasFragmentShader = R"(
+const uint LayerShift = 2u;
 in vec4 vUvOrLine;
 in vec4 vColor;
 flat in vec2 vModeAndHalfSize;
 uniform vec2 uScreenSize;
+#if LAYER_READS
+uniform sampler2DArray uTexture;
+#else
 uniform sampler2D uTexture;
+#endif
 out vec4 oColor;
 #if SWEPT_LINES
 bool EdgeHolds(vec2 Start, vec2 End, vec2 Middle, vec2 Centre)
@@ -86,6 +94,9 @@ void main()
         return;
     }
 #endif
+#if LAYER_READS
+    oColor = vColor * texture(uTexture, vec3(vUvOrLine.xy, float(Mode >> LayerShift)));
+#endif
 #if COVERAGE_READS || COLOR_READS
     vec4 Texel = texture(uTexture, vUvOrLine.xy);
 #endif
@@ -115,6 +126,11 @@ uint8_t KindOf(CanvasSampling Sampling)
     }
     return GlCanvasBatcher::ColorReads;
 }
+
+float ModeOf(CanvasSampling Sampling)
+{
+    return static_cast<float>(Sampling == CanvasSampling::Coverage ? CoverageBit : (Sampling == CanvasSampling::SweptLine ? SweptLineBit : 0u));
+}
 }
 
 std::unique_ptr<GlCanvasBatcher> GlCanvasBatcher::Create(std::string& OutError)
@@ -122,9 +138,12 @@ std::unique_ptr<GlCanvasBatcher> GlCanvasBatcher::Create(std::string& OutError)
     std::unique_ptr<GlCanvasBatcher> Made(new GlCanvasBatcher());
     for (uint8_t Kinds = 1; Kinds < RunVariants; ++Kinds)
     {
-        const std::string Defines = std::string("#version 330 core\n#define SWEPT_LINES ") + ((Kinds & SweptLines) ? "1" : "0") +
-                                    "\n#define COVERAGE_READS " + ((Kinds & CoverageReads) ? "1" : "0") + "\n#define COLOR_READS " +
-                                    ((Kinds & ColorReads) ? "1" : "0") + "\n";
+        // A run reads one texture: an array's layers or the other kinds'.
+        if ((Kinds & LayerReads) && (Kinds & (ColorReads | CoverageReads)))
+            continue;
+        const auto Define = [Kinds](const char* Name, uint8_t Kind) { return std::string("#define ") + Name + ((Kinds & Kind) ? " 1\n" : " 0\n"); };
+        const std::string Defines = "#version 330 core\n" + Define("SWEPT_LINES", SweptLines) + Define("COVERAGE_READS", CoverageReads) +
+                                    Define("COLOR_READS", ColorReads) + Define("LAYER_READS", LayerReads);
         std::unique_ptr<GlProgram>& Variant = Made->Programs[Kinds];
         Variant = GlProgram::Build("canvas", CanvasVertexShader, (Defines + CanvasFragmentShader).c_str(), OutError);
         if (!Variant)
@@ -175,10 +194,10 @@ void GlCanvasBatcher::Begin(int32_t Width, int32_t Height)
     Runs.clear();
 }
 
-float GlCanvasBatcher::ModeFor(GLuint Texture, CanvasSampling Sampling)
+void GlCanvasBatcher::Open(GLuint Texture, uint8_t Kind)
 {
     // A swept line reads no texture and joins whatever run is open.
-    const bool bReads = Sampling != CanvasSampling::SweptLine;
+    const bool bReads = Kind != SweptLines;
     const GLuint Wanted = Texture ? Texture : WhiteTexture;
     if (Runs.empty() || (bReads && Runs.back().Texture != Wanted && Runs.back().Texture != 0))
     {
@@ -188,11 +207,10 @@ float GlCanvasBatcher::ModeFor(GLuint Texture, CanvasSampling Sampling)
     Run& Current = Runs.back();
     if (bReads)
         Current.Texture = Wanted;
-    Current.Kinds |= KindOf(Sampling);
-    return static_cast<float>(Sampling == CanvasSampling::Coverage ? CoverageBit : (Sampling == CanvasSampling::SweptLine ? SweptLineBit : 0u));
+    Current.Kinds |= Kind;
 }
 
-void GlCanvasBatcher::Append(GLuint Texture, CanvasSampling Sampling, const CanvasVertex* Corners, int32_t Count)
+void GlCanvasBatcher::Append(GLuint Texture, uint8_t Kind, float Mode, const CanvasVertex* Corners, int32_t Count)
 {
     // Clear at every corner is clear all over: blending it changes no
     // pixel, and software GL would still set it up tile by tile.
@@ -201,7 +219,7 @@ void GlCanvasBatcher::Append(GLuint Texture, CanvasSampling Sampling, const Canv
         bSeen = Corners[Each].Color.A != 0.0f;
     if (!bSeen)
         return;
-    const float Mode = ModeFor(Texture, Sampling);
+    Open(Texture, Kind);
     const uint32_t First = static_cast<uint32_t>(Vertices.size());
     for (int32_t Each = 0; Each < Count; ++Each)
     {
@@ -220,12 +238,17 @@ void GlCanvasBatcher::AddTriangle(GLuint Texture, CanvasSampling Sampling, const
     if ((A.X == B.X && B.X == C.X) || (A.Y == B.Y && B.Y == C.Y))
         return;
     const CanvasVertex Corners[3] = {A, B, C};
-    Append(Texture, Sampling, Corners, 3);
+    Append(Texture, KindOf(Sampling), ModeOf(Sampling), Corners, 3);
 }
 
 void GlCanvasBatcher::AddQuad(GLuint Texture, CanvasSampling Sampling, const CanvasVertex (&Corners)[4])
 {
-    Append(Texture, Sampling, Corners, 4);
+    Append(Texture, KindOf(Sampling), ModeOf(Sampling), Corners, 4);
+}
+
+void GlCanvasBatcher::AddLayerQuad(GLuint Array, uint32_t Layer, const CanvasVertex (&Corners)[4])
+{
+    Append(Array, LayerReads, static_cast<float>(Layer << LayerShift), Corners, 4);
 }
 
 void GlCanvasBatcher::End()
@@ -265,7 +288,7 @@ void GlCanvasBatcher::End()
         }
         if (Drawn.Texture != 0 && Drawn.Texture != Bound)
         {
-            glBindTexture(GL_TEXTURE_2D, Drawn.Texture);
+            glBindTexture((Drawn.Kinds & LayerReads) ? GL_TEXTURE_2D_ARRAY : GL_TEXTURE_2D, Drawn.Texture);
             Bound = Drawn.Texture;
         }
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(EndIndex - Drawn.FirstIndex), GL_UNSIGNED_INT,

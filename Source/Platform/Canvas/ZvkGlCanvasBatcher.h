@@ -67,7 +67,9 @@ public:
     static constexpr uint8_t ColorReads = 1;
     static constexpr uint8_t CoverageReads = 2;
     static constexpr uint8_t SweptLines = 4;
-    static constexpr size_t RunVariants = 8;
+    // Colour reads from a layer of an array texture (GlCanvasImageLayers).
+    static constexpr uint8_t LayerReads = 8;
+    static constexpr size_t RunVariants = 16;
 
     // Null with the shader log in OutError.
     static std::unique_ptr<GlCanvasBatcher> Create(std::string& OutError);
@@ -83,6 +85,9 @@ public:
     void AddTriangle(GLuint Texture, CanvasSampling Sampling, const CanvasVertex& A, const CanvasVertex& B, const CanvasVertex& C);
     // Corners in order around the quad.
     void AddQuad(GLuint Texture, CanvasSampling Sampling, const CanvasVertex (&Corners)[4]);
+    // Colour read from Layer of the array texture Array: the images of one
+    // array share a draw call.
+    void AddLayerQuad(GLuint Array, uint32_t Layer, const CanvasVertex (&Corners)[4]);
     // Uploads the frame and draws it into the framebuffer bound now, under
     // the caller's scissor.
     void End();
@@ -90,10 +95,10 @@ public:
 
 private:
     GlCanvasBatcher() = default;
-    // The mode of corners that read Texture the Sampling way; opens a new run
-    // when the current one reads another texture.
-    float ModeFor(GLuint Texture, CanvasSampling Sampling);
-    void Append(GLuint Texture, CanvasSampling Sampling, const CanvasVertex* Corners, int32_t Count);
+    // Opens a new run when the current one reads another texture than
+    // shapes of that kind read.
+    void Open(GLuint Texture, uint8_t Kind);
+    void Append(GLuint Texture, uint8_t Kind, float Mode, const CanvasVertex* Corners, int32_t Count);
 
     // Indices from FirstIndex to the next run's, drawn in one call reading
     // Texture (0 while only swept lines, which read none, are in it).
@@ -104,7 +109,8 @@ private:
         uint8_t Kinds = 0;
     };
 
-    // By the kinds of a run; the one of no kind is never drawn.
+    // By the kinds of a run; null for kinds no run has (none, or layer reads
+    // with another texture's).
     std::array<std::unique_ptr<GlProgram>, RunVariants> Programs;
     GLuint VertexArray = 0;
     GLuint VertexBuffer = 0;

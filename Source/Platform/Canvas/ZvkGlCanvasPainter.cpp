@@ -110,7 +110,12 @@ void GlCanvasPainter::PaintTexture(const CanvasItem& Item)
         const double OffsetY = SideY * 0.5 * Item.H;
         return Corner(CentreX + OffsetX * Cos - OffsetY * Sin, CentreY + OffsetX * Sin + OffsetY * Cos, U, V, Item.Color);
     };
-    Batcher->AddQuad(Texture, CanvasSampling::Color, {At(-1, -1, Item.Uv.U, V0), At(1, -1, U1, V0), At(1, 1, U1, V1), At(-1, 1, Item.Uv.U, V1)});
+    const CanvasVertex Corners[4] = {At(-1, -1, Item.Uv.U, V0), At(1, -1, U1, V0), At(1, 1, U1, V1), At(-1, 1, Item.Uv.U, V1)};
+    CanvasImageLayer Layer;
+    if (Layers.Find(Item.Image, Texture, Layer))
+        Batcher->AddLayerQuad(Layer.Array, Layer.Layer, Corners);
+    else
+        Batcher->AddQuad(Texture, CanvasSampling::Color, Corners);
 }
 
 void GlCanvasPainter::PaintTriangle(const CanvasItem& Item)
