@@ -115,13 +115,33 @@ double MicrosecondsSince(std::chrono::steady_clock::time_point Start, int32_t Fr
     return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - Start).count() / Frames;
 }
 
+double CpuMicroseconds(clockid_t Clock)
+{
+    timespec Now{};
+    clock_gettime(Clock, &Now);
+    return Now.tv_sec * 1e6 + Now.tv_nsec / 1e3;
+}
+
 // CPU time this thread has used: what waiting on the software rasteriser's
 // threads costs in wall time is not the HUD's CPU.
 double ThreadCpuMicroseconds()
 {
-    timespec Now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &Now);
-    return Now.tv_sec * 1e6 + Now.tv_nsec / 1e3;
+    return CpuMicroseconds(CLOCK_THREAD_CPUTIME_ID);
+}
+
+// CPU time of every thread of the process: on a machine without a GPU the
+// rasteriser's threads spend CPU on the HUD's pixels too.
+double ProcessCpuMicroseconds()
+{
+    return CpuMicroseconds(CLOCK_PROCESS_CPUTIME_ID);
+}
+
+double Median(std::vector<double> Values)
+{
+    if (Values.empty())
+        return 0.0;
+    std::nth_element(Values.begin(), Values.begin() + static_cast<std::ptrdiff_t>(Values.size() / 2), Values.end());
+    return Values[Values.size() / 2];
 }
 
 int32_t FramesFrom(int Argc, char** Argv, int Index, int32_t Default)
@@ -213,12 +233,16 @@ int main(int Argc, char** Argv)
     // The median shrugs off the frames that other work on a shared machine
     // stretched.
     std::vector<double> SubmitCpuMicroseconds;
+    // Every thread's CPU from the frame's start until it is on screen, the
+    // rasteriser's work on the HUD's pixels included.
+    std::vector<double> FrameCpuMicroseconds;
     double SubmitMicroseconds = 0.0;
     std::chrono::steady_clock::time_point GlStart;
     for (int32_t Frame = 0; Frame < WarmFrames + GlFrames; ++Frame)
     {
         if (Frame == WarmFrames)
             GlStart = std::chrono::steady_clock::now();
+        const double FrameCpu = ProcessCpuMicroseconds();
         Renderer->BeginFrame(static_cast<uint64_t>(Frame));
         const auto Submit = std::chrono::steady_clock::now();
         const double SubmitCpu = ThreadCpuMicroseconds();
@@ -235,15 +259,16 @@ int main(int Argc, char** Argv)
             SubmitMicroseconds += MicrosecondsSince(Submit, 1);
         }
         Renderer->EndFrame();
+        if (Frame >= WarmFrames)
+            FrameCpuMicroseconds.push_back(ProcessCpuMicroseconds() - FrameCpu);
     }
     const hv::CanvasBatchStats& Handed = Painter.GetLastFrameStats();
     std::printf("hud_bench: GL canvas, the last frame: %zu triangles of %zu corners in %d draw calls\n", Handed.Indices / 3, Handed.Vertices,
                 Handed.DrawCalls);
     const double MeanCpu = std::accumulate(SubmitCpuMicroseconds.begin(), SubmitCpuMicroseconds.end(), 0.0) / GlFrames;
-    std::nth_element(SubmitCpuMicroseconds.begin(), SubmitCpuMicroseconds.begin() + GlFrames / 2, SubmitCpuMicroseconds.end());
     std::printf("hud_bench: GL canvas, HUD drawn and submitted: %.1f us of CPU a frame, median %.1f us (%.1f us of wall time, waits on the rasteriser "
                 "included)\n",
-                MeanCpu, SubmitCpuMicroseconds[static_cast<size_t>(GlFrames / 2)], SubmitMicroseconds / GlFrames);
+                MeanCpu, Median(SubmitCpuMicroseconds), SubmitMicroseconds / GlFrames);
     std::vector<uint8_t> Pixels;
     int32_t W = 0;
     int32_t H = 0;
@@ -256,5 +281,22 @@ int main(int Argc, char** Argv)
         std::fprintf(stderr, "hud_bench: %s\n", Error.c_str());
         return 1;
     }
+    // The same frames with nothing on the canvas: what the frame costs
+    // without the HUD (clearing, showing the picture).
+    std::vector<double> BareFrameCpuMicroseconds;
+    for (int32_t Frame = 0; Frame < GlFrames; ++Frame)
+    {
+        const double FrameCpu = ProcessCpuMicroseconds();
+        Renderer->BeginFrame(static_cast<uint64_t>(WarmFrames + GlFrames + Frame));
+        Recorded.Clear();
+        Renderer->DrawCanvas(Recorded);
+        Renderer->EndFrame();
+        BareFrameCpuMicroseconds.push_back(ProcessCpuMicroseconds() - FrameCpu);
+    }
+    const double WithHud = Median(FrameCpuMicroseconds);
+    const double WithoutHud = Median(BareFrameCpuMicroseconds);
+    std::printf("hud_bench: GL canvas, the whole frame in all threads of the process: median %.1f us of CPU with the HUD, %.1f us without, so the HUD "
+                "costs %.1f us of CPU a frame in all threads, rasterising included\n",
+                WithHud, WithoutHud, WithHud - WithoutHud);
     return 0;
 }

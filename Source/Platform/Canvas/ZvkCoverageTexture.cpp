@@ -1,20 +1,32 @@
 #include "Canvas/ZvkCoverageTexture.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace hv
 {
-void FillCoverageTexture(GLuint& Texture, int32_t Side, const uint8_t* Texels, GLint Filter)
+GLuint MakeCoverageTexture(int32_t Width, int32_t Height)
 {
-    if (!Texture)
-        glGenTextures(1, &Texture);
+    GLuint Texture = 0;
+    glGenTextures(1, &Texture);
     glBindTexture(GL_TEXTURE_2D, Texture);
+    const std::vector<uint8_t> Empty(static_cast<size_t>(Width) * Height, 0);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, Side, Side, 0, GL_RED, GL_UNSIGNED_BYTE, Texels);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, Filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, Filter);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, Width, Height, 0, GL_RED, GL_UNSIGNED_BYTE, Empty.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return Texture;
+}
+
+void WriteCoverage(GLuint Texture, int32_t X, int32_t Y, int32_t Width, int32_t Height, const uint8_t* Texels, int32_t RowLength)
+{
+    glBindTexture(GL_TEXTURE_2D, Texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, RowLength);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, X, Y, Width, Height, GL_RED, GL_UNSIGNED_BYTE, Texels);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
 }
 
 void CoverageShelves::Reset(int32_t FirstX)

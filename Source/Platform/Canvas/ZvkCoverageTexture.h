@@ -6,10 +6,13 @@
 
 namespace hv
 {
-// (Re)fills a square single-channel texture of Side texels a row with
-// Texels (coverage in red), filtered as asked, clamped at its edges; makes
-// the texture when Texture is 0.
-void FillCoverageTexture(GLuint& Texture, int32_t Side, const uint8_t* Texels, GLint Filter);
+// A new single-channel texture (coverage in red) of Width by Height
+// texels, all empty, clamped at its edges. Its texels land on pixels one to
+// one, so it is read as it is, unfiltered.
+GLuint MakeCoverageTexture(int32_t Width, int32_t Height);
+// Writes the Width by Height texels at X, Y of Texture from Texels, whose
+// rows are RowLength texels apart.
+void WriteCoverage(GLuint Texture, int32_t X, int32_t Y, int32_t Width, int32_t Height, const uint8_t* Texels, int32_t RowLength);
 
 // Places rectangles in rows (shelves) across a square of Side texels, with
 // Padding empty texels before each one so that filtering never reaches a

@@ -10,43 +10,49 @@ const char* const CanvasVertexShader = R"(#version 330 core
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
-layout(location = 3) in uint aMode;
-layout(location = 4) in vec4 aLine;
-layout(location = 5) in float aLineHalfSize;
+layout(location = 3) in vec2 aLineTo;
+layout(location = 4) in vec2 aModeAndHalfSize;
 uniform vec2 uScreenSize;
-out vec2 vUv;
+out vec4 vUvOrLine;
 out vec4 vColor;
-flat out uint vMode;
-flat out vec4 vLine;
-flat out float vLineHalfSize;
+flat out vec2 vModeAndHalfSize;
 void main()
 {
     vec2 Ndc = aPosition / uScreenSize * 2.0 - 1.0;
     gl_Position = vec4(Ndc.x, -Ndc.y, 0.0, 1.0);
-    vUv = aUv;
+    vUvOrLine = vec4(aUv, aLineTo);
     vColor = aColor;
-    vMode = aMode;
-    vLine = aLine;
-    vLineHalfSize = aLineHalfSize;
+    vModeAndHalfSize = aModeAndHalfSize;
 }
 )";
 
-// A sampler array may only be indexed by a constant here, hence the
-// branches; a triangle's corners share their mode. A swept line holds the
-// pixels whose centres lie inside the hexagon its square sweeps, corners
-// as the HUD lays out a thick line. A centre on an edge counts as the
-// rasteriser counts it on a triangle's edge: on edges facing left, and on
-// level edges facing down the screen (up the framebuffer, whose rows run
-// from the bottom).
-const char* const CanvasFragmentShader = R"(#version 330 core
-in vec2 vUv;
+// A layer read's mode holds its layer above the mode's bits.
+constexpr uint32_t LayerShift = 2u;
+
+// Each draw call's fragments pay for every branch of its shader (software
+// GL runs both sides of a branch), so a draw call reads one texture and its
+// shader holds only the ways of colouring that its shapes use: one of
+// SweptLines, CoverageReads and ColorReads set in RunKinds picks the
+// variant. A triangle's corners share their mode. A swept line's corners
+// share its ends, so that they come out of the interpolation unchanged. A
+// swept line holds the pixels whose centres lie inside the hexagon its
+// square sweeps, corners as the HUD lays out a thick line. A centre on an
+// edge counts as the rasteriser counts it on a triangle's edge: on edges
+// facing left, and on level edges facing down the screen (up the
+// framebuffer, whose rows run from the bottom).
+const char* const CanvasFragmentShader = R"(
+const uint LayerShift = 2u;
+in vec4 vUvOrLine;
 in vec4 vColor;
-flat in uint vMode;
-flat in vec4 vLine;
-flat in float vLineHalfSize;
+flat in vec2 vModeAndHalfSize;
 uniform vec2 uScreenSize;
-uniform sampler2D uTextures[4];
+#if LAYER_READS
+uniform sampler2DArray uTexture;
+#else
+uniform sampler2D uTexture;
+#endif
 out vec4 oColor;
+#if SWEPT_LINES
 bool EdgeHolds(vec2 Start, vec2 End, vec2 Middle, vec2 Centre)
 {
     vec2 Along = End - Start;
@@ -60,9 +66,10 @@ bool EdgeHolds(vec2 Start, vec2 End, vec2 Middle, vec2 Centre)
 }
 bool SweptLineHolds(vec2 Centre)
 {
-    vec2 From = vLine.xy;
-    vec2 To = vLine.zw;
-    vec2 Half = vec2(From.x <= To.x ? vLineHalfSize : -vLineHalfSize, From.y <= To.y ? vLineHalfSize : -vLineHalfSize);
+    vec2 From = vUvOrLine.xy;
+    vec2 To = vUvOrLine.zw;
+    float HalfSize = vModeAndHalfSize.y;
+    vec2 Half = vec2(From.x <= To.x ? HalfSize : -HalfSize, From.y <= To.y ? HalfSize : -HalfSize);
     vec2 Flipped = vec2(Half.x, -Half.y);
     vec2 Middle = 0.5 * (From + To);
     vec2 P0 = From - Half;
@@ -74,58 +81,91 @@ bool SweptLineHolds(vec2 Centre)
     return EdgeHolds(P0, P1, Middle, Centre) && EdgeHolds(P1, P2, Middle, Centre) && EdgeHolds(P2, P3, Middle, Centre) &&
            EdgeHolds(P3, P4, Middle, Centre) && EdgeHolds(P4, P5, Middle, Centre) && EdgeHolds(P5, P0, Middle, Centre);
 }
+#endif
 void main()
 {
-    if ((vMode & 2u) == 2u)
+    uint Mode = uint(vModeAndHalfSize.x);
+#if SWEPT_LINES
+    if ((Mode & 2u) == 2u)
     {
         if (!SweptLineHolds(vec2(gl_FragCoord.x, uScreenSize.y - gl_FragCoord.y)))
             discard;
         oColor = vColor;
         return;
     }
-    uint Slot = vMode >> 2;
-    vec4 Texel;
-    if (Slot == 0u)
-        Texel = texture(uTextures[0], vUv);
-    else if (Slot == 1u)
-        Texel = texture(uTextures[1], vUv);
-    else if (Slot == 2u)
-        Texel = texture(uTextures[2], vUv);
-    else
-        Texel = texture(uTextures[3], vUv);
-    oColor = (vMode & 1u) == 1u ? vec4(vColor.rgb, vColor.a * Texel.r) : vColor * Texel;
+#endif
+#if LAYER_READS
+    oColor = vColor * texture(uTexture, vec3(vUvOrLine.xy, float(Mode >> LayerShift)));
+#endif
+#if COVERAGE_READS || COLOR_READS
+    vec4 Texel = texture(uTexture, vUvOrLine.xy);
+#endif
+#if COVERAGE_READS && COLOR_READS
+    oColor = (Mode & 1u) == 1u ? vec4(vColor.rgb, vColor.a * Texel.r) : vColor * Texel;
+#elif COVERAGE_READS
+    oColor = vec4(vColor.rgb, vColor.a * Texel.r);
+#elif COLOR_READS
+    oColor = vColor * Texel;
+#endif
 }
 )";
 
 constexpr uint32_t CoverageBit = 1u;
 constexpr uint32_t SweptLineBit = 2u;
-constexpr uint32_t SlotShift = 2;
+
+uint8_t KindOf(CanvasSampling Sampling)
+{
+    switch (Sampling)
+    {
+    case CanvasSampling::Coverage:
+        return GlCanvasBatcher::CoverageReads;
+    case CanvasSampling::SweptLine:
+        return GlCanvasBatcher::SweptLines;
+    case CanvasSampling::Color:
+        break;
+    }
+    return GlCanvasBatcher::ColorReads;
+}
+
+float ModeOf(CanvasSampling Sampling)
+{
+    return static_cast<float>(Sampling == CanvasSampling::Coverage ? CoverageBit : (Sampling == CanvasSampling::SweptLine ? SweptLineBit : 0u));
+}
 }
 
 std::unique_ptr<GlCanvasBatcher> GlCanvasBatcher::Create(std::string& OutError)
 {
     std::unique_ptr<GlCanvasBatcher> Made(new GlCanvasBatcher());
-    Made->Program = GlProgram::Build("canvas", CanvasVertexShader, CanvasFragmentShader, OutError);
-    if (!Made->Program)
-        return nullptr;
+    for (uint8_t Kinds = 1; Kinds < RunVariants; ++Kinds)
+    {
+        // A run reads one texture: an array's layers or the other kinds'.
+        if ((Kinds & LayerReads) && (Kinds & (ColorReads | CoverageReads)))
+            continue;
+        const auto Define = [Kinds](const char* Name, uint8_t Kind) { return std::string("#define ") + Name + ((Kinds & Kind) ? " 1\n" : " 0\n"); };
+        const std::string Defines = "#version 330 core\n" + Define("SWEPT_LINES", SweptLines) + Define("COVERAGE_READS", CoverageReads) +
+                                    Define("COLOR_READS", ColorReads) + Define("LAYER_READS", LayerReads);
+        std::unique_ptr<GlProgram>& Variant = Made->Programs[Kinds];
+        Variant = GlProgram::Build("canvas", CanvasVertexShader, (Defines + CanvasFragmentShader).c_str(), OutError);
+        if (!Variant)
+            return nullptr;
+        Variant->Use();
+        glUniform1i(Variant->Uniform("uTexture"), 0);
+    }
     glGenVertexArrays(1, &Made->VertexArray);
     glGenBuffers(1, &Made->VertexBuffer);
     glGenBuffers(1, &Made->IndexBuffer);
     glBindVertexArray(Made->VertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, Made->VertexBuffer);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, Made->IndexBuffer);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(CanvasVertex), reinterpret_cast<const void*>(offsetof(CanvasVertex, X)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(CanvasVertex), reinterpret_cast<const void*>(offsetof(CanvasVertex, U)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(CanvasVertex), reinterpret_cast<const void*>(offsetof(CanvasVertex, Color)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribIPointer(3, 1, GL_UNSIGNED_INT, sizeof(CanvasVertex), reinterpret_cast<const void*>(offsetof(CanvasVertex, Mode)));
-    glEnableVertexAttribArray(4);
-    glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, sizeof(CanvasVertex), reinterpret_cast<const void*>(offsetof(CanvasVertex, Line)));
-    glEnableVertexAttribArray(5);
-    glVertexAttribPointer(5, 1, GL_FLOAT, GL_FALSE, sizeof(CanvasVertex), reinterpret_cast<const void*>(offsetof(CanvasVertex, LineHalfSize)));
+    const auto Attribute = [](GLuint Location, GLint Size, size_t Offset) {
+        glEnableVertexAttribArray(Location);
+        glVertexAttribPointer(Location, Size, GL_FLOAT, GL_FALSE, sizeof(CanvasVertex), reinterpret_cast<const void*>(Offset));
+    };
+    Attribute(0, 2, offsetof(CanvasVertex, X));
+    Attribute(1, 2, offsetof(CanvasVertex, U));
+    Attribute(2, 4, offsetof(CanvasVertex, Color));
+    Attribute(3, 2, offsetof(CanvasVertex, LineToX));
+    Attribute(4, 2, offsetof(CanvasVertex, Mode));
     glBindVertexArray(0);
     const uint8_t White[4] = {255, 255, 255, 255};
     glGenTextures(1, &Made->WhiteTexture);
@@ -133,9 +173,6 @@ std::unique_ptr<GlCanvasBatcher> GlCanvasBatcher::Create(std::string& OutError)
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, White);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    Made->Program->Use();
-    for (int32_t Slot = 0; Slot < TextureSlots; ++Slot)
-        glUniform1i(Made->Program->Uniform(("uTextures[" + std::to_string(Slot) + "]").c_str()), Slot);
     glUseProgram(0);
     return Made;
 }
@@ -157,30 +194,23 @@ void GlCanvasBatcher::Begin(int32_t Width, int32_t Height)
     Runs.clear();
 }
 
-uint32_t GlCanvasBatcher::ModeFor(GLuint Texture, CanvasSampling Sampling)
+void GlCanvasBatcher::Open(GLuint Texture, uint8_t Kind)
 {
+    // A swept line reads no texture and joins whatever run is open.
+    const bool bReads = Kind != SweptLines;
     const GLuint Wanted = Texture ? Texture : WhiteTexture;
-    if (Runs.empty())
-        Runs.emplace_back();
-    Run* Current = &Runs.back();
-    int32_t Slot = 0;
-    while (Slot < Current->UsedSlots && Current->Textures[static_cast<size_t>(Slot)] != Wanted)
-        ++Slot;
-    if (Slot == Current->UsedSlots)
+    if (Runs.empty() || (bReads && Runs.back().Texture != Wanted && Runs.back().Texture != 0))
     {
-        if (Current->UsedSlots == TextureSlots)
-        {
-            Current = &Runs.emplace_back();
-            Current->FirstIndex = Indices.size();
-        }
-        Slot = Current->UsedSlots++;
-        Current->Textures[static_cast<size_t>(Slot)] = Wanted;
+        Runs.emplace_back();
+        Runs.back().FirstIndex = Indices.size();
     }
-    const uint32_t Reading = Sampling == CanvasSampling::Coverage ? CoverageBit : (Sampling == CanvasSampling::SweptLine ? SweptLineBit : 0u);
-    return static_cast<uint32_t>(Slot) << SlotShift | Reading;
+    Run& Current = Runs.back();
+    if (bReads)
+        Current.Texture = Wanted;
+    Current.Kinds |= Kind;
 }
 
-void GlCanvasBatcher::Append(GLuint Texture, CanvasSampling Sampling, const CanvasVertex* Corners, int32_t Count)
+void GlCanvasBatcher::Append(GLuint Texture, uint8_t Kind, float Mode, const CanvasVertex* Corners, int32_t Count)
 {
     // Clear at every corner is clear all over: blending it changes no
     // pixel, and software GL would still set it up tile by tile.
@@ -189,7 +219,7 @@ void GlCanvasBatcher::Append(GLuint Texture, CanvasSampling Sampling, const Canv
         bSeen = Corners[Each].Color.A != 0.0f;
     if (!bSeen)
         return;
-    const uint32_t Mode = ModeFor(Texture, Sampling);
+    Open(Texture, Kind);
     const uint32_t First = static_cast<uint32_t>(Vertices.size());
     for (int32_t Each = 0; Each < Count; ++Each)
     {
@@ -208,12 +238,17 @@ void GlCanvasBatcher::AddTriangle(GLuint Texture, CanvasSampling Sampling, const
     if ((A.X == B.X && B.X == C.X) || (A.Y == B.Y && B.Y == C.Y))
         return;
     const CanvasVertex Corners[3] = {A, B, C};
-    Append(Texture, Sampling, Corners, 3);
+    Append(Texture, KindOf(Sampling), ModeOf(Sampling), Corners, 3);
 }
 
 void GlCanvasBatcher::AddQuad(GLuint Texture, CanvasSampling Sampling, const CanvasVertex (&Corners)[4])
 {
-    Append(Texture, Sampling, Corners, 4);
+    Append(Texture, KindOf(Sampling), ModeOf(Sampling), Corners, 4);
+}
+
+void GlCanvasBatcher::AddLayerQuad(GLuint Array, uint32_t Layer, const CanvasVertex (&Corners)[4])
+{
+    Append(Array, LayerReads, static_cast<float>(Layer << LayerShift), Corners, 4);
 }
 
 void GlCanvasBatcher::End()
@@ -229,27 +264,37 @@ void GlCanvasBatcher::End()
     glEnable(GL_BLEND);
     // The picture's alpha stays opaque: only colour is blended.
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
-    Program->Use();
-    glUniform2f(Program->Uniform("uScreenSize"), static_cast<float>(ScreenWidth), static_cast<float>(ScreenHeight));
     glBindVertexArray(VertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, VertexBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(Vertices.size() * sizeof(CanvasVertex)), Vertices.data(), GL_STREAM_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(Indices.size() * sizeof(uint32_t)), Indices.data(), GL_STREAM_DRAW);
     Stats.VertexUploads = 1;
+    glActiveTexture(GL_TEXTURE0);
+    const GlProgram* Using = nullptr;
+    GLuint Bound = 0;
+    std::array<bool, RunVariants> bSized{};
     for (size_t Each = 0; Each < Runs.size(); ++Each)
     {
         const Run& Drawn = Runs[Each];
         const size_t EndIndex = Each + 1 < Runs.size() ? Runs[Each + 1].FirstIndex : Indices.size();
-        for (int32_t Slot = 0; Slot < Drawn.UsedSlots; ++Slot)
+        const GlProgram* Variant = Programs[Drawn.Kinds].get();
+        if (Variant != Using)
         {
-            glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(Slot));
-            glBindTexture(GL_TEXTURE_2D, Drawn.Textures[static_cast<size_t>(Slot)]);
+            Variant->Use();
+            Using = Variant;
+            if (!bSized[Drawn.Kinds])
+                glUniform2f(Variant->Uniform("uScreenSize"), static_cast<float>(ScreenWidth), static_cast<float>(ScreenHeight));
+            bSized[Drawn.Kinds] = true;
+        }
+        if (Drawn.Texture != 0 && Drawn.Texture != Bound)
+        {
+            glBindTexture((Drawn.Kinds & LayerReads) ? GL_TEXTURE_2D_ARRAY : GL_TEXTURE_2D, Drawn.Texture);
+            Bound = Drawn.Texture;
         }
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(EndIndex - Drawn.FirstIndex), GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(Drawn.FirstIndex * sizeof(uint32_t)));
         ++Stats.DrawCalls;
     }
-    glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(0);
     glDisable(GL_BLEND);
 }

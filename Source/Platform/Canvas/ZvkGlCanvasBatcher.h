@@ -14,10 +14,13 @@
 namespace hv
 {
 // A corner of something drawn on the canvas: screen pixels from the top
-// left, texture coordinates and the colour it is multiplied by. Mode is the
-// batcher's own: which bound texture the corner reads and how. Line is the
-// swept line that a SweptLine quad covers: its ends (X0, Y0, X1, Y1) and
-// the half size of its square in LineHalfSize.
+// left, texture coordinates and the colour it is multiplied by. A SweptLine
+// quad's corners hold the line in place of texture coordinates: its start
+// in U, V, its end in LineToX, LineToY and the half size of its square in
+// LineHalfSize. Mode is the batcher's own: which bound texture the corner
+// reads and how. The software rasteriser sets up every interpolated value
+// of every triangle, so the line shares the texture coordinates' slot and
+// the mode the line's half size.
 struct CanvasVertex
 {
     float X = 0.0f;
@@ -25,8 +28,9 @@ struct CanvasVertex
     float U = 0.0f;
     float V = 0.0f;
     LinearColor Color;
-    uint32_t Mode = 0;
-    float Line[4] = {};
+    float LineToX = 0.0f;
+    float LineToY = 0.0f;
+    float Mode = 0.0f;
     float LineHalfSize = 0.0f;
 };
 
@@ -51,14 +55,21 @@ struct CanvasBatchStats
 };
 
 // Collects a frame's canvas triangles and draws them in the order added,
-// alpha blended. Software GL spends most of its time per vertex and per
-// draw call, so quads share their corners through indices, the whole frame
-// goes up in one upload at End, and a draw call reads up to TextureSlots
-// textures at once: a new one starts only when a further texture is needed.
+// alpha blended. Software GL spends its time per vertex, per triangle and
+// per fragment, so quads share their corners through indices, the whole
+// frame goes up in one upload at End, and a draw call reads one texture
+// with a shader of no more branches than its shapes need: a new one starts
+// when a shape reads another texture.
 class GlCanvasBatcher
 {
 public:
-    static constexpr int32_t TextureSlots = 4;
+    // What the shapes of a draw call do, as bits.
+    static constexpr uint8_t ColorReads = 1;
+    static constexpr uint8_t CoverageReads = 2;
+    static constexpr uint8_t SweptLines = 4;
+    // Colour reads from a layer of an array texture (GlCanvasImageLayers).
+    static constexpr uint8_t LayerReads = 8;
+    static constexpr size_t RunVariants = 16;
 
     // Null with the shader log in OutError.
     static std::unique_ptr<GlCanvasBatcher> Create(std::string& OutError);
@@ -74,6 +85,9 @@ public:
     void AddTriangle(GLuint Texture, CanvasSampling Sampling, const CanvasVertex& A, const CanvasVertex& B, const CanvasVertex& C);
     // Corners in order around the quad.
     void AddQuad(GLuint Texture, CanvasSampling Sampling, const CanvasVertex (&Corners)[4]);
+    // Colour read from Layer of the array texture Array: the images of one
+    // array share a draw call.
+    void AddLayerQuad(GLuint Array, uint32_t Layer, const CanvasVertex (&Corners)[4]);
     // Uploads the frame and draws it into the framebuffer bound now, under
     // the caller's scissor.
     void End();
@@ -81,20 +95,23 @@ public:
 
 private:
     GlCanvasBatcher() = default;
-    // The mode of corners that read Texture: its slot in the current run.
-    uint32_t ModeFor(GLuint Texture, CanvasSampling Sampling);
-    void Append(GLuint Texture, CanvasSampling Sampling, const CanvasVertex* Corners, int32_t Count);
+    // Opens a new run when the current one reads another texture than
+    // shapes of that kind read.
+    void Open(GLuint Texture, uint8_t Kind);
+    void Append(GLuint Texture, uint8_t Kind, float Mode, const CanvasVertex* Corners, int32_t Count);
 
-    // Indices from FirstIndex to the next run's, drawn in one call with these
-    // textures bound to the slots.
+    // Indices from FirstIndex to the next run's, drawn in one call reading
+    // Texture (0 while only swept lines, which read none, are in it).
     struct Run
     {
         size_t FirstIndex = 0;
-        std::array<GLuint, TextureSlots> Textures{};
-        int32_t UsedSlots = 0;
+        GLuint Texture = 0;
+        uint8_t Kinds = 0;
     };
 
-    std::unique_ptr<GlProgram> Program;
+    // By the kinds of a run; null for kinds no run has (none, or layer reads
+    // with another texture's).
+    std::array<std::unique_ptr<GlProgram>, RunVariants> Programs;
     GLuint VertexArray = 0;
     GLuint VertexBuffer = 0;
     GLuint IndexBuffer = 0;

@@ -25,7 +25,7 @@ std::unique_ptr<GlCanvasPainter> GlCanvasPainter::Create(GlTextureCache& Texture
 void GlCanvasPainter::Paint(const Canvas& Drawn, int32_t Width, int32_t Height)
 {
     Atlas.BeginFrame();
-    TextImages.BeginFrame();
+    TextImages.BeginFrame(Atlas);
     TextBlocks.BeginFrame(Atlas, TextImages);
     Batcher->Begin(Width, Height);
     for (const CanvasItem& Item : Drawn.GetItems())
@@ -110,7 +110,12 @@ void GlCanvasPainter::PaintTexture(const CanvasItem& Item)
         const double OffsetY = SideY * 0.5 * Item.H;
         return Corner(CentreX + OffsetX * Cos - OffsetY * Sin, CentreY + OffsetX * Sin + OffsetY * Cos, U, V, Item.Color);
     };
-    Batcher->AddQuad(Texture, CanvasSampling::Color, {At(-1, -1, Item.Uv.U, V0), At(1, -1, U1, V0), At(1, 1, U1, V1), At(-1, 1, Item.Uv.U, V1)});
+    const CanvasVertex Corners[4] = {At(-1, -1, Item.Uv.U, V0), At(1, -1, U1, V0), At(1, 1, U1, V1), At(-1, 1, Item.Uv.U, V1)};
+    CanvasImageLayer Layer;
+    if (Layers.Find(Item.Image, Texture, Layer))
+        Batcher->AddLayerQuad(Layer.Array, Layer.Layer, Corners);
+    else
+        Batcher->AddQuad(Texture, CanvasSampling::Color, Corners);
 }
 
 void GlCanvasPainter::PaintTriangle(const CanvasItem& Item)
@@ -156,12 +161,10 @@ void GlCanvasPainter::PaintSweptLine(const CanvasSweptLine& Line)
     const double Ax = Ux * Reach;
     const double Ay = Uy * Reach;
     const auto At = [&](const Vector2& End, double Forward, double Across) {
-        CanvasVertex Corner{static_cast<float>(End.X + Forward * Ax - Across * Ay), static_cast<float>(End.Y + Forward * Ay + Across * Ax), 0.0f, 0.0f,
-                            Line.Color};
-        Corner.Line[0] = static_cast<float>(Line.From.X);
-        Corner.Line[1] = static_cast<float>(Line.From.Y);
-        Corner.Line[2] = static_cast<float>(Line.To.X);
-        Corner.Line[3] = static_cast<float>(Line.To.Y);
+        CanvasVertex Corner{static_cast<float>(End.X + Forward * Ax - Across * Ay), static_cast<float>(End.Y + Forward * Ay + Across * Ax),
+                            static_cast<float>(Line.From.X), static_cast<float>(Line.From.Y), Line.Color};
+        Corner.LineToX = static_cast<float>(Line.To.X);
+        Corner.LineToY = static_cast<float>(Line.To.Y);
         Corner.LineHalfSize = static_cast<float>(Line.HalfSize);
         return Corner;
     };
@@ -196,7 +199,7 @@ void GlCanvasPainter::PaintGlyphs(FontFace& Face, const CanvasItem& Item, int32_
     };
     if (Block.bImaged)
     {
-        AddInk(TextImages.GetTexture(), Block.Image);
+        AddInk(Atlas.GetTexture(), Block.Image);
         return;
     }
     for (const TextBlockQuad& Glyph : Block.Quads)

@@ -3,6 +3,7 @@
 #include "Canvas/ZvkCanvasPainter.h"
 #include "Canvas/ZvkFontFaces.h"
 #include "Canvas/ZvkGlCanvasBatcher.h"
+#include "Canvas/ZvkGlCanvasImageLayers.h"
 #include "Canvas/ZvkGlTextBlocks.h"
 #include "Render/ZvkGlTextureCache.h"
 #include "Canvas/ZvkGlyphAtlas.h"
@@ -48,5 +49,6 @@ private:
     GlyphAtlas Atlas;
     GlTextBlockImages TextImages;
     GlTextBlocks TextBlocks;
+    GlCanvasImageLayers Layers;
 };
 }

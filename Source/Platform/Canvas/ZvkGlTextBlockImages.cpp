@@ -11,31 +11,26 @@ namespace
 // Taller texts are rare and would use up shelves fast.
 constexpr int32_t TallestImage = 256;
 
-int32_t AtlasTexel(float Coordinate)
+int32_t AtlasTexel(float Coordinate, int32_t Extent)
 {
-    return static_cast<int32_t>(std::lround(Coordinate * GlyphAtlas::Size));
+    return static_cast<int32_t>(std::lround(Coordinate * Extent));
 }
 }
 
-GlTextBlockImages::~GlTextBlockImages()
-{
-    glDeleteTextures(1, &Texture);
-}
-
-void GlTextBlockImages::Clear()
+void GlTextBlockImages::Clear(GLuint AtlasTexture)
 {
     const std::vector<uint8_t> Empty(static_cast<size_t>(Size) * Size, 0);
-    // Texels land on pixels one to one.
-    FillCoverageTexture(Texture, Size, Empty.data(), GL_NEAREST);
+    Texture = AtlasTexture;
+    WriteCoverage(Texture, 0, GlyphAtlas::ImagesTop, Size, Size, Empty.data(), Size);
     Shelves.Reset(0);
     bFull = false;
     ++Generation;
 }
 
-void GlTextBlockImages::BeginFrame()
+void GlTextBlockImages::BeginFrame(const GlyphAtlas& Glyphs)
 {
-    if (!Texture || bFull)
-        Clear();
+    if (Texture != Glyphs.GetTexture() || bFull)
+        Clear(Glyphs.GetTexture());
 }
 
 bool GlTextBlockImages::Compose(const std::vector<TextBlockQuad>& Quads, const GlyphAtlas& Glyphs, TextBlockQuad& OutImage)
@@ -63,8 +58,8 @@ bool GlTextBlockImages::Compose(const std::vector<TextBlockQuad>& Quads, const G
     const uint8_t* Source = Glyphs.GetTexels();
     for (const TextBlockQuad& Quad : Quads)
     {
-        const int32_t FromX = AtlasTexel(Quad.U0);
-        const int32_t FromY = AtlasTexel(Quad.V0);
+        const int32_t FromX = AtlasTexel(Quad.U0, GlyphAtlas::Size);
+        const int32_t FromY = AtlasTexel(Quad.V0, GlyphAtlas::TextureHeight);
         for (int32_t Row = 0; Row < Quad.Y1 - Quad.Y0; ++Row)
         {
             const uint8_t* From = Source + static_cast<ptrdiff_t>(FromY + Row) * GlyphAtlas::Size + FromX;
@@ -86,11 +81,11 @@ bool GlTextBlockImages::Compose(const std::vector<TextBlockQuad>& Quads, const G
         bFull = true;
         return false;
     }
-    glBindTexture(GL_TEXTURE_2D, Texture);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, X, Y, W, H, GL_RED, GL_UNSIGNED_BYTE, Composed.data());
-    OutImage = {X0, Y0, X1, Y1, static_cast<float>(X) / Size, static_cast<float>(Y) / Size, static_cast<float>(X + W) / Size,
-                static_cast<float>(Y + H) / Size};
+    const int32_t Row = GlyphAtlas::ImagesTop + Y;
+    WriteCoverage(Texture, X, Row, W, H, Composed.data(), W);
+    constexpr float Rows = GlyphAtlas::TextureHeight;
+    OutImage = {X0, Y0, X1, Y1, static_cast<float>(X) / Size, static_cast<float>(Row) / Rows, static_cast<float>(X + W) / Size,
+                static_cast<float>(Row + H) / Rows};
     return true;
 }
 }

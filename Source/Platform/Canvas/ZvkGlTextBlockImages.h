@@ -25,35 +25,31 @@ struct TextBlockQuad
     float V1 = 0.0f;
 };
 
-// One single-channel texture of whole texts, each the coverage of its
-// glyphs copied from the glyph atlas side by side, so that a text drawn
-// again and again costs one quad instead of one a glyph. Software GL pays
-// mostly per triangle, not per pixel. Filled in shelves; when it fills up,
-// further texts keep their glyph quads for the frame and it starts empty
-// the next one.
+// Images of whole texts, each the coverage of its glyphs copied from the
+// glyph atlas side by side, so that a text drawn again and again costs one
+// quad instead of one a glyph: software GL pays per triangle. They fill, in
+// shelves, the square of the atlas's texture below its glyphs; when it
+// fills up, further texts keep their glyph quads for the frame and it
+// starts empty the next one.
 class GlTextBlockImages
 {
 public:
-    static constexpr int32_t Size = 1024;
+    static constexpr int32_t Size = GlyphAtlas::Size;
 
-    GlTextBlockImages() = default;
-    ~GlTextBlockImages();
-    GlTextBlockImages(const GlTextBlockImages&) = delete;
-    GlTextBlockImages& operator=(const GlTextBlockImages&) = delete;
-
-    void BeginFrame();
+    // After the atlas's own: its texture holds the images.
+    void BeginFrame(const GlyphAtlas& Glyphs);
     // False when the text has no ink, is larger than a shelf may hold, finds
     // no room, or when two of its glyphs put ink on one pixel: drawn one by
     // one they blend that pixel twice, which one image cannot repeat.
     bool Compose(const std::vector<TextBlockQuad>& Quads, const GlyphAtlas& Glyphs, TextBlockQuad& OutImage);
-    GLuint GetTexture() const { return Texture; }
     // Changes whenever the texture starts empty: images placed before no
     // longer hold.
     uint32_t GetGeneration() const { return Generation; }
 
 private:
-    void Clear();
+    void Clear(GLuint Texture);
 
+    // The texture the images were placed in.
     GLuint Texture = 0;
     // Empty texels between images: nothing of a neighbour is ever sampled.
     CoverageShelves Shelves{Size, 1};

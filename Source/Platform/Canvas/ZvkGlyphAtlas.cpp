@@ -25,7 +25,9 @@ void GlyphAtlas::Clear()
     Texels.assign(static_cast<size_t>(Size) * Size, 0);
     for (int32_t Row = 0; Row < SolidSize; ++Row)
         std::fill_n(Texels.begin() + static_cast<ptrdiff_t>(Row) * Size, SolidSize, uint8_t{255});
-    FillCoverageTexture(Texture, Size, Texels.data(), GL_LINEAR);
+    if (!Texture)
+        Texture = MakeCoverageTexture(Size, TextureHeight);
+    WriteCoverage(Texture, 0, 0, Size, Size, Texels.data(), Size);
     Glyphs.clear();
     // The first shelf starts right of the solid square.
     Shelves.Reset(SolidSize);
@@ -70,17 +72,13 @@ bool GlyphAtlas::Place(const FT_Bitmap& Bitmap, AtlasGlyph& OutGlyph)
         return false;
     for (int32_t Row = 0; Row < Height; ++Row)
         std::copy_n(Bitmap.buffer + static_cast<ptrdiff_t>(Row) * Bitmap.pitch, Width, Texels.begin() + static_cast<ptrdiff_t>(Y + Row) * Size + X);
-    glBindTexture(GL_TEXTURE_2D, Texture);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, Size);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, X, Y, Width, Height, GL_RED, GL_UNSIGNED_BYTE, &Texels[static_cast<size_t>(Y) * Size + X]);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    WriteCoverage(Texture, X, Y, Width, Height, &Texels[static_cast<size_t>(Y) * Size + X], Size);
     OutGlyph.Width = Width;
     OutGlyph.Height = Height;
     OutGlyph.U0 = static_cast<float>(X) / Size;
-    OutGlyph.V0 = static_cast<float>(Y) / Size;
+    OutGlyph.V0 = static_cast<float>(Y) / TextureHeight;
     OutGlyph.U1 = static_cast<float>(X + Width) / Size;
-    OutGlyph.V1 = static_cast<float>(Y + Height) / Size;
+    OutGlyph.V1 = static_cast<float>(Y + Height) / TextureHeight;
     return true;
 }
 

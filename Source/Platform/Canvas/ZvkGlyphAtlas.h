@@ -26,16 +26,22 @@ struct AtlasGlyph
     float V1 = 0.0f;
 };
 
-// One single-channel texture of rendered glyphs (coverage in red), filled in
-// shelves as glyphs are first drawn; an outlined glyph is the ring the
-// FreeType stroker draws around the outline. When it fills up, further
-// glyphs are left out for the frame and it starts empty the next one.
+// The top square of a single-channel texture of rendered glyphs (coverage
+// in red), filled in shelves as glyphs are first drawn; an outlined glyph
+// is the ring the FreeType stroker draws around the outline. When it fills
+// up, further glyphs are left out for the frame and it starts empty the
+// next one. The square below is the texts' images' (GlTextBlockImages):
+// glyphs and whole texts read one texture, and so share draw calls.
 class GlyphAtlas
 {
 public:
     static constexpr int32_t Size = 1024;
+    static constexpr int32_t TextureHeight = 2 * Size;
+    // The first row of the texts' images.
+    static constexpr int32_t ImagesTop = Size;
     // The centre of the solid block in the atlas's top left corner.
-    static constexpr float SolidTexel = 2.5f / Size;
+    static constexpr float SolidTexelU = 2.5f / Size;
+    static constexpr float SolidTexelV = 2.5f / TextureHeight;
 
     GlyphAtlas() = default;
     ~GlyphAtlas();
@@ -49,8 +55,8 @@ public:
     GLuint GetTexture() const { return Texture; }
     // A texel of full coverage: plain shapes drawn through it share the
     // glyphs' batch instead of breaking it.
-    float SolidU() const { return SolidTexel; }
-    float SolidV() const { return SolidTexel; }
+    float SolidU() const { return SolidTexelU; }
+    float SolidV() const { return SolidTexelV; }
     // The texture's coverage as uploaded, Size texels a row: texts compose
     // their images from it without reading the texture back.
     const uint8_t* GetTexels() const { return Texels.data(); }

@@ -102,16 +102,17 @@ TEST(GlCanvasBatcher, DrawsInTheOrderAddedAcrossItsDrawCalls)
     EXPECT_NEAR(At(62, 49)[0], 255.0 * 1.5 / 16.0, 2.0) << "the fading square near its top";
 
     const hv::CanvasBatchStats& Stats = Batcher->GetLastFrameStats();
-    EXPECT_EQ(Stats.DrawCalls, 2) << "four textures a call";
+    EXPECT_EQ(Stats.DrawCalls, 7) << "one texture a call: the six squares', the grey sharing the sixth's, and the white texel's";
     EXPECT_EQ(Stats.VertexUploads, 1);
     EXPECT_EQ(Stats.Vertices, 7u * 4u + 2u * 3u) << "quads share their corners; the clear triangle is left out";
     EXPECT_EQ(Stats.Indices, 7u * 6u + 2u * 3u);
     glDeleteTextures(static_cast<GLsizei>(Textures.size()), Textures.data());
 }
 
-// A draw call holds four textures; a texture already held by the current
-// call takes no new slot, one held only by an earlier call does.
-TEST(GlCanvasBatcher, StartsADrawCallOnlyForAFifthTexture)
+// A draw call reads one texture: a shape reading another starts the next
+// call. A swept line ('-') reads none and joins the open call, whatever
+// texture it names.
+TEST(GlCanvasBatcher, StartsADrawCallWhenAShapeReadsAnotherTexture)
 {
     ZVK_REQUIRE_GL_CONTEXT(Gl, Size, Size);
     std::string Error;
@@ -128,14 +129,27 @@ TEST(GlCanvasBatcher, StartsADrawCallOnlyForAFifthTexture)
         const char* Sequence;
         int32_t DrawCalls;
     } Cases[] = {
-        {"", 0},       {"aaaaaaaa", 1},   {"abcd", 1},      {"abcda", 1},        {"abcde", 2},
-        {"abcdea", 2}, {"abcdeabcd", 3},  {"abcdefghi", 3}, {"abababababab", 1}, {"abcdefgha", 3},
+        {"", 0},          {"aaaaaaaa", 1},     {"abcd", 4},       {"abcda", 5},  {"aabbaa", 3},     {"abcdefghi", 9},
+        {"abab", 4},      {"a-a", 1},          {"a-b", 2},        {"--", 1},     {"--a", 1},        {"a--b-b", 2},
     };
     for (const Case& Each : Cases)
     {
         Batcher->Begin(Size, Size);
         for (const char* Letter = Each.Sequence; *Letter; ++Letter)
+        {
+            if (*Letter == '-')
+            {
+                hv::CanvasVertex Line[4] = {{0, 0, 0, 0, {1, 1, 1, 1}}, {4, 0, 0, 0, {1, 1, 1, 1}}, {4, 4, 0, 0, {1, 1, 1, 1}}, {0, 4, 0, 0, {1, 1, 1, 1}}};
+                for (hv::CanvasVertex& Corner : Line)
+                {
+                    Corner.LineToX = 4;
+                    Corner.LineHalfSize = 1;
+                }
+                Batcher->AddQuad(Textures[8], hv::CanvasSampling::SweptLine, Line);
+                continue;
+            }
             AddSquare(*Batcher, Textures[static_cast<size_t>(*Letter - 'a')], 0, 0, 4);
+        }
         Batcher->End();
         EXPECT_EQ(Batcher->GetLastFrameStats().DrawCalls, Each.DrawCalls) << Each.Sequence;
         EXPECT_EQ(Batcher->GetLastFrameStats().VertexUploads, *Each.Sequence ? 1 : 0) << Each.Sequence;
