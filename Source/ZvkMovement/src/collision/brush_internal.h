@@ -29,6 +29,12 @@ int zvk_brush_bounds_by_corners(const zvk_plane *planes, int32_t count, float mi
                                 double *checks);
 int zvk_brush_bounds_by_clipping(const zvk_plane *planes, int32_t count, float mins_out[3], float maxs_out[3],
                                  double *checks);
+/* zvk_brush_bounds_by_corners in four lanes, or in eight where the
+ * processor has them and wide_lanes asks for them: the same corners and
+ * work either way. */
+int zvk_brush_bounds_by_corners_in(const zvk_plane *planes, int32_t count, float mins_out[3], float maxs_out[3],
+                                   double *checks, int wide_lanes);
+int zvk_brush_corners_have_wide_lanes(void);
 
 /* Sweeps the box mins..maxs from start to end against one stored brush and
  * updates result in place: a nearer hit replaces the plane, flags and

@@ -11,6 +11,14 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+/* Where the processor has them, large brushes take their triples and plane
+ * tests eight lanes at a time: the same operations in the same order on
+ * each lane, so every bit is the same as four lanes or one. */
+#if defined(__SSE2__) && defined(__GNUC__) && defined(__x86_64__)
+#define CORNERS_WIDE 1
+#include <immintrin.h>
+#define CORNERS_WIDE_TARGET __attribute__((target("avx")))
+#endif
 
 #include "collision/brush_internal.h"
 #include "vec3.h"
@@ -49,6 +57,8 @@ static void *clip_buffer(size_t bytes)
 typedef struct plane_lanes {
     float *x, *y, *z, *dist;
     int32_t padded;
+    /* Whether the eight-lane forms run (see CORNERS_WIDE). */
+    int wide;
     /* For the triples of a large brush: n_u x n_v in row u, column v, one
      * array per component (null for a small brush). */
     float *cross_x, *cross_y, *cross_z;
@@ -83,6 +93,27 @@ static int32_t first_plane_outside(const plane_lanes *lanes, int32_t count, cons
     return count;
 #endif
 }
+
+#if defined(CORNERS_WIDE)
+/* first_plane_outside eight planes at a time; the lanes are padded to a
+ * multiple of eight. */
+CORNERS_WIDE_TARGET static int32_t first_plane_outside_wide(const plane_lanes *lanes, int32_t count, const float p[4])
+{
+    const __m256 px = _mm256_set1_ps(p[0]), py = _mm256_set1_ps(p[1]), pz = _mm256_set1_ps(p[2]);
+    const __m256 epsilon = _mm256_set1_ps(CORNER_EPSILON);
+    for (int32_t m = 0; m < lanes->padded; m += 8) {
+        const __m256 along_x = _mm256_mul_ps(_mm256_loadu_ps(lanes->x + m), px);
+        const __m256 along_y = _mm256_mul_ps(_mm256_loadu_ps(lanes->y + m), py);
+        const __m256 along_z = _mm256_mul_ps(_mm256_loadu_ps(lanes->z + m), pz);
+        const __m256 dot = _mm256_add_ps(_mm256_add_ps(along_x, along_y), along_z);
+        const __m256 excess = _mm256_sub_ps(dot, _mm256_loadu_ps(lanes->dist + m));
+        const int outside = _mm256_movemask_ps(_mm256_cmp_ps(excess, epsilon, _CMP_GT_OQ));
+        if (outside)
+            return m + __builtin_ctz((unsigned)outside);
+    }
+    return count;
+}
+#endif
 
 /* Whether p lies more than the epsilon outside plane m, tested as
  * first_plane_outside tests it. */
@@ -137,7 +168,12 @@ static void consider_corner(corner_search *search, const float p[4])
         if (outside_plane(search->lanes, search->last_cutter, p))
             return;
     }
+#if defined(CORNERS_WIDE)
+    int32_t m = search->lanes->wide ? first_plane_outside_wide(search->lanes, count, p)
+                                    : first_plane_outside(search->lanes, count, p);
+#else
     int32_t m = first_plane_outside(search->lanes, count, p);
+#endif
     if (m < count) {
         search->work += (uint64_t)m + 1;
         if (search->keeps_cutter)
@@ -230,6 +266,83 @@ static void corners_along_pair(corner_search *search, int32_t i, int32_t j)
         }
     }
 }
+
+#if defined(CORNERS_WIDE)
+/* corners_along_pair eight triples at a time. */
+CORNERS_WIDE_TARGET static void corners_along_pair_wide(corner_search *search, int32_t i, int32_t j)
+{
+    const plane_lanes *l = search->lanes;
+    const __m256 ix = _mm256_set1_ps(l->x[i]), iy = _mm256_set1_ps(l->y[i]), iz = _mm256_set1_ps(l->z[i]);
+    const size_t row_i = (size_t)i * (size_t)l->padded, row_j = (size_t)j * (size_t)l->padded;
+    const __m256 abx = _mm256_set1_ps(l->cross_x[row_i + (size_t)j]);
+    const __m256 aby = _mm256_set1_ps(l->cross_y[row_i + (size_t)j]);
+    const __m256 abz = _mm256_set1_ps(l->cross_z[row_i + (size_t)j]);
+    const __m256 da = _mm256_set1_ps(l->dist[i]), db = _mm256_set1_ps(l->dist[j]);
+    const __m256 small_lo = _mm256_set1_ps(-1e-6f), small_hi = _mm256_set1_ps(1e-6f);
+    const __m256 reach_lo[3] = {_mm256_set1_ps(search->reach_lo[0]), _mm256_set1_ps(search->reach_lo[1]),
+                                _mm256_set1_ps(search->reach_lo[2])};
+    const __m256 reach_hi[3] = {_mm256_set1_ps(search->reach_hi[0]), _mm256_set1_ps(search->reach_hi[1]),
+                                _mm256_set1_ps(search->reach_hi[2])};
+    for (int32_t k = j + 1; k < search->count; k += 8) {
+        const __m256 dc = _mm256_loadu_ps(l->dist + k);
+        const __m256 bcx = _mm256_loadu_ps(l->cross_x + row_j + k), bcy = _mm256_loadu_ps(l->cross_y + row_j + k);
+        const __m256 bcz = _mm256_loadu_ps(l->cross_z + row_j + k);
+        const __m256 acx = _mm256_loadu_ps(l->cross_x + row_i + k), acy = _mm256_loadu_ps(l->cross_y + row_i + k);
+        const __m256 acz = _mm256_loadu_ps(l->cross_z + row_i + k);
+        const __m256 det =
+            _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(ix, bcx), _mm256_mul_ps(iy, bcy)), _mm256_mul_ps(iz, bcz));
+        __m256 p[3];
+        p[0] = _mm256_add_ps(_mm256_sub_ps(_mm256_mul_ps(da, bcx), _mm256_mul_ps(db, acx)), _mm256_mul_ps(dc, abx));
+        p[1] = _mm256_add_ps(_mm256_sub_ps(_mm256_mul_ps(da, bcy), _mm256_mul_ps(db, acy)), _mm256_mul_ps(dc, aby));
+        p[2] = _mm256_add_ps(_mm256_sub_ps(_mm256_mul_ps(da, bcz), _mm256_mul_ps(db, acz)), _mm256_mul_ps(dc, abz));
+        const __m256 x = _mm256_div_ps(p[0], det), y = _mm256_div_ps(p[1], det), z = _mm256_div_ps(p[2], det);
+        /* Kept: not (det > -1e-6 and det < 1e-6), which a NaN determinant passes. */
+        const __m256 too_small =
+            _mm256_and_ps(_mm256_cmp_ps(det, small_lo, _CMP_GT_OQ), _mm256_cmp_ps(det, small_hi, _CMP_LT_OQ));
+        int mask = ~_mm256_movemask_ps(too_small) & 0xff;
+        if (search->has_reach && mask) {
+            __m256 in =
+                _mm256_and_ps(_mm256_cmp_ps(x, reach_lo[0], _CMP_GE_OQ), _mm256_cmp_ps(x, reach_hi[0], _CMP_LE_OQ));
+            in = _mm256_and_ps(in, _mm256_and_ps(_mm256_cmp_ps(y, reach_lo[1], _CMP_GE_OQ),
+                                                 _mm256_cmp_ps(y, reach_hi[1], _CMP_LE_OQ)));
+            in = _mm256_and_ps(in, _mm256_and_ps(_mm256_cmp_ps(z, reach_lo[2], _CMP_GE_OQ),
+                                                 _mm256_cmp_ps(z, reach_hi[2], _CMP_LE_OQ)));
+            mask &= _mm256_movemask_ps(in);
+        }
+        const int32_t lanes = search->count - k < 8 ? search->count - k : 8;
+        search->work += (uint64_t)lanes;
+        mask &= (1 << lanes) - 1;
+        if (!mask)
+            continue;
+        float px[8], py[8], pz[8];
+        _mm256_storeu_ps(px, x);
+        _mm256_storeu_ps(py, y);
+        _mm256_storeu_ps(pz, z);
+        /* Most points fall to the last cutting plane: tested on all lanes
+         * at once, as outside_plane tests one, while that plane stays. */
+        int32_t cutter = -1;
+        int cut = 0;
+        for (; mask; mask &= mask - 1) {
+            const int lane = __builtin_ctz((unsigned)mask);
+            if (search->last_cutter != cutter) {
+                cutter = search->last_cutter;
+                const __m256 along_x = _mm256_mul_ps(_mm256_set1_ps(l->x[cutter]), x);
+                const __m256 along_y = _mm256_mul_ps(_mm256_set1_ps(l->y[cutter]), y);
+                const __m256 along_z = _mm256_mul_ps(_mm256_set1_ps(l->z[cutter]), z);
+                const __m256 dot = _mm256_add_ps(_mm256_add_ps(along_x, along_y), along_z);
+                const __m256 excess = _mm256_sub_ps(dot, _mm256_set1_ps(l->dist[cutter]));
+                cut = _mm256_movemask_ps(_mm256_cmp_ps(excess, _mm256_set1_ps(CORNER_EPSILON), _CMP_GT_OQ));
+            }
+            if (cut >> lane & 1) {
+                search->work++;
+                continue;
+            }
+            const float point[4] = {px[lane], py[lane], pz[lane], 0.0f};
+            consider_corner(search, point);
+        }
+    }
+}
+#endif
 #else
 static void corners_along_pair(corner_search *search, int32_t i, int32_t j)
 {
@@ -374,18 +487,36 @@ static void corner_reach(const zvk_plane *planes, int32_t count, corner_search *
     }
 }
 
+int zvk_brush_corners_have_wide_lanes(void)
+{
+#if defined(CORNERS_WIDE)
+    return __builtin_cpu_supports("avx") != 0;
+#else
+    return 0;
+#endif
+}
+
 int zvk_brush_bounds_by_corners(const zvk_plane *planes, int32_t count, float mins_out[3], float maxs_out[3],
                                 double *checks)
 {
+    return zvk_brush_bounds_by_corners_in(planes, count, mins_out, maxs_out, checks,
+                                          zvk_brush_corners_have_wide_lanes());
+}
+
+int zvk_brush_bounds_by_corners_in(const zvk_plane *planes, int32_t count, float mins_out[3], float maxs_out[3],
+                                   double *checks, int wide_lanes)
+{
     if (count < 1)
         count = 0;
-    /* The planes in lanes, with room for a four-wide read past the last. */
+    /* The planes in lanes; a large brush's are padded to a multiple of
+     * eight, with room for an eight-wide read past the last. */
     float stack_lanes[4 * (CORNER_STACK_PLANES + 3)];
-    const int32_t padded = (count + 3) / 4 * 4;
     const int on_stack = count <= CORNER_STACK_PLANES;
-    float *lane_floats = on_stack ? stack_lanes : clip_buffer((4 * (size_t)padded + 4) * sizeof *lane_floats);
+    const int32_t padded = on_stack ? (count + 3) / 4 * 4 : (count + 7) / 8 * 8;
+    float *lane_floats = on_stack ? stack_lanes : clip_buffer((4 * (size_t)padded + 8) * sizeof *lane_floats);
+    const int wide = !on_stack && wide_lanes && zvk_brush_corners_have_wide_lanes();
     plane_lanes lanes = {lane_floats, lane_floats + padded, lane_floats + 2 * padded, lane_floats + 3 * padded,
-                         padded, NULL, NULL, NULL};
+                         padded, wide, NULL, NULL, NULL};
     for (int32_t m = 0; m < padded; m++) {
         const int real = m < count;
         lanes.x[m] = real ? planes[m].normal[0] : 0.0f;
@@ -394,7 +525,7 @@ int zvk_brush_bounds_by_corners(const zvk_plane *planes, int32_t count, float mi
         lanes.dist[m] = real ? planes[m].dist : INFINITY;
     }
     if (!on_stack)
-        for (int32_t m = 0; m < 4; m++)
+        for (int32_t m = 0; m < 8; m++)
             lanes.dist[padded + m] = INFINITY;
 
     corner_search search = {&lanes, count, !on_stack, -1, 0, {INFINITY, INFINITY, INFINITY},
@@ -426,10 +557,10 @@ int zvk_brush_bounds_by_corners(const zvk_plane *planes, int32_t count, float mi
     } else {
         corner_reach(planes, count, &search);
 #if defined(__SSE2__)
-        /* Rows padded like the lanes, and room for a four-wide read past
+        /* Rows padded like the lanes, and room for an eight-wide read past
          * the last row. */
         const size_t table = (size_t)count * (size_t)padded;
-        float *cross = clip_buffer((3 * table + 4) * sizeof *cross);
+        float *cross = clip_buffer((3 * table + 8) * sizeof *cross);
         lanes.cross_x = cross;
         lanes.cross_y = cross + table;
         lanes.cross_z = cross + 2 * table;
@@ -444,12 +575,19 @@ int zvk_brush_bounds_by_corners(const zvk_plane *planes, int32_t count, float mi
                 lanes.cross_y[at] = c[1];
                 lanes.cross_z[at] = c[2];
             }
-        for (size_t m = 0; m < 4; m++)
+        for (size_t m = 0; m < 8; m++)
             cross[3 * table + m] = 0.0f;
 #endif
         for (int32_t i = 0; i < count; i++)
-            for (int32_t j = i + 1; j < count; j++)
+            for (int32_t j = i + 1; j < count; j++) {
+#if defined(CORNERS_WIDE)
+                if (wide) {
+                    corners_along_pair_wide(&search, i, j);
+                    continue;
+                }
+#endif
                 corners_along_pair(&search, i, j);
+            }
 #if defined(__SSE2__)
         free(cross);
 #endif

@@ -244,9 +244,11 @@ void zvk_world_set_gameplay(zvk_world *world, zvk_gameplay *block)
     if (world->gameplay != block)
         zvk_gp_free(world->gameplay);
     world->gameplay = block;
+    const int32_t moving_before = world->moving.brush_count;
     zvk_gp_list_movers(world, block);
-    /* Mover brushes leave the index's cells for its always-read list. */
-    if (world->grid.built_for >= 0)
+    /* Mover brushes leave the index's cells for its always-read list; with
+     * no brush moving before or after, the index stays as it was built. */
+    if (world->grid.built_for >= 0 && (moving_before > 0 || world->moving.brush_count > 0))
         zvk_world_build_index(world);
 }
 

@@ -165,24 +165,13 @@ static int token_is(const zvk_token_reader *t, char c)
 }
 
 
-static int read_numbers(zvk_token_reader *t, float *out, int count)
-{
-    for (int i = 0; i < count; i++) {
-        double value;
-        if (!zvk_token_number(t, &value))
-            return 0;
-        out[i] = (float)value;
-    }
-    return 1;
-}
-
 int zvk_side_texture_read(zvk_token_reader *t, zvk_brush_side *side)
 {
     float v[5];
     if (zvk_token_take_if(t, '[')) {
         float u4[4], v4[4];
-        if (!read_numbers(t, u4, 4) || !zvk_token_expect(t, ']') || !zvk_token_expect(t, '[') || !read_numbers(t, v4, 4) ||
-            !zvk_token_expect(t, ']') || !read_numbers(t, v, 3))
+        if (!zvk_token_numbers(t, u4, 4) || !zvk_token_expect(t, ']') || !zvk_token_expect(t, '[') ||
+            !zvk_token_numbers(t, v4, 4) || !zvk_token_expect(t, ']') || !zvk_token_numbers(t, v, 3))
             return 0;
         side->axis_form = 1;
         memcpy(side->u_axis, u4, sizeof side->u_axis);
@@ -194,7 +183,7 @@ int zvk_side_texture_read(zvk_token_reader *t, zvk_brush_side *side)
         side->scale_v = v[2];
         return 1;
     }
-    if (!read_numbers(t, v, 5))
+    if (!zvk_token_numbers(t, v, 5))
         return 0;
     side->shift_u = v[0];
     side->shift_v = v[1];
@@ -209,7 +198,7 @@ static int read_matrix(zvk_token_reader *t, zvk_brush_side *side)
     if (!zvk_token_expect(t, '('))
         return 0;
     for (int row = 0; row < 2; row++)
-        if (!zvk_token_expect(t, '(') || !read_numbers(t, side->matrix[row], 3) || !zvk_token_expect(t, ')'))
+        if (!zvk_token_triple(t, side->matrix[row], HUGE_VAL))
             return 0;
     if (!zvk_token_expect(t, ')'))
         return 0;
@@ -221,12 +210,19 @@ static int read_matrix(zvk_token_reader *t, zvk_brush_side *side)
  * classname stays, the least recent of the kept ones making room. */
 static void classify_side(zvk_map_reader *reader, const char *shader, int32_t *contents, int32_t *flags)
 {
-    for (int i = 0; i < reader->classified; i++) {
-        if (strcmp(shader, reader->classified_shaders[i].shader) == 0) {
-            *contents = reader->classified_shaders[i].contents;
-            *flags = reader->classified_shaders[i].flags;
-            return;
-        }
+    /* Neighbouring sides mostly repeat the name found last: asked first. */
+    int found = -1;
+    const int last = reader->classified_hit;
+    if (last < reader->classified && strcmp(shader, reader->classified_shaders[last].shader) == 0)
+        found = last;
+    for (int i = 0; i < reader->classified && found < 0; i++)
+        if (i != last && strcmp(shader, reader->classified_shaders[i].shader) == 0)
+            found = i;
+    if (found >= 0) {
+        reader->classified_hit = found;
+        *contents = reader->classified_shaders[found].contents;
+        *flags = reader->classified_shaders[found].flags;
+        return;
     }
     const int slot = reader->classified_next;
     reader->classified_next = (slot + 1) % ZVK_MAP_KEPT_SHADERS;
@@ -252,19 +248,18 @@ static int side_read(zvk_map_reader *reader, int matrix_form)
         if (!zvk_token_point(t, p[i]))
             return 0;
     if (matrix_form) {
-        if (!read_matrix(t, &side) || !zvk_token_next(t))
+        if (!read_matrix(t, &side) || !zvk_token_next_into(t, side.shader, sizeof side.shader))
             return 0;
-        copy_truncated(side.shader, sizeof side.shader, t->token);
     } else {
-        if (!zvk_token_next(t))
+        if (!zvk_token_next_into(t, side.shader, sizeof side.shader))
             return 0;
-        copy_truncated(side.shader, sizeof side.shader, t->token);
         if (!zvk_side_texture_read(t, &side))
             return 0;
     }
     /* Content and surface numbers after the texture are not used: passed
      * over uncopied up to the next side or the block's end, which are left
      * unread (seen where they lie when they are bare). */
+    zvk_token_skip_bare_run(t);
     for (;;) {
         const int next = zvk_token_peek(t);
         if (next == '(' || next == '}' || next == 0)

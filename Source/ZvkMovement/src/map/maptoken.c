@@ -188,6 +188,20 @@ int zvk_token_next(zvk_token_reader *reader)
     return found;
 }
 
+int zvk_token_next_into(zvk_token_reader *reader, char *out, size_t size)
+{
+    if (!zvk_token_skip(reader)) {
+        out[0] = 0;
+        return 0;
+    }
+    size_t n = (size_t)reader->length;
+    if (n > size - 1)
+        n = size - 1;
+    memcpy(out, reader->text + reader->token_start + (size_t)reader->quoted, n);
+    out[n] = 0;
+    return 1;
+}
+
 int zvk_token_peek(const zvk_token_reader *reader)
 {
     size_t start;
@@ -272,12 +286,13 @@ void zvk_token_unread(zvk_token_reader *reader)
 void zvk_token_skip_block(zvk_token_reader *reader)
 {
     int32_t depth = 0;
-    while (zvk_token_next(reader)) {
+    while (zvk_token_skip(reader)) {
         if (reader->quoted || reader->length != 1)
             continue;
-        if (reader->token[0] == '{') {
+        const unsigned char c = reader->text[reader->token_start];
+        if (c == '{') {
             depth++;
-        } else if (reader->token[0] == '}') {
+        } else if (c == '}') {
             if (depth <= 1)
                 return;
             depth--;
@@ -499,18 +514,41 @@ int zvk_token_value(const zvk_token_reader *reader, double *out)
     return number_usable(value);
 }
 
-/* Reads a token that is all a plain decimal of at most 15 digits,
- * [+-]digits[.digits], in one pass that hashes its bytes too: exact digits
- * over an exact power of ten, the one rounding strtod makes. 0, with the
- * reader as it was, for any other token, which takes the full path. */
-static int plain_decimal(zvk_token_reader *reader, double *out)
-{
-    size_t start, p;
+/* A place in the text and the hash of every byte before it, held in
+ * locals while a run of bare tokens is read in one go and handed back to
+ * the reader (take_token) only when the whole run was read. */
+typedef struct text_cursor {
+    const unsigned char *t;
+    size_t p;
     uint32_t h;
-    if (!skip_space(reader, &start, &h))
+} text_cursor;
+
+static inline void cursor_skip_space(text_cursor *c)
+{
+    while (token_class[c->t[c->p]] & TOKEN_SPACE) {
+        c->h = zvk_text_hash_byte(c->h, c->t[c->p]);
+        c->p++;
+    }
+}
+
+static inline int cursor_take(text_cursor *c, unsigned char byte)
+{
+    if (c->t[c->p] != byte)
         return 0;
-    const unsigned char *t = reader->text;
-    p = start;
+    c->h = zvk_text_hash_byte(c->h, byte);
+    c->p++;
+    return 1;
+}
+
+/* Reads a token at the cursor that is all a plain decimal of at most 15
+ * digits, [+-]digits[.digits], in one pass that hashes its bytes too: exact
+ * digits over an exact power of ten, the one rounding strtod makes. 0, the
+ * cursor left anywhere, for any other token, which takes the full path. */
+static inline int cursor_decimal(text_cursor *c, double *out)
+{
+    const unsigned char *t = c->t;
+    size_t p = c->p;
+    uint32_t h = c->h;
     int negative = 0;
     if (t[p] == '-' || t[p] == '+') {
         negative = t[p] == '-';
@@ -537,9 +575,51 @@ static int plain_decimal(zvk_token_reader *reader, double *out)
      * end of the text. */
     if (digits == 0 || digits > 15 || !token_class[t[p]])
         return 0;
-    take_token(reader, start, p, h);
+    c->p = p;
+    c->h = h;
     const double value = (double)mantissa / number_tens[fraction];
     *out = negative ? -value : value;
+    return 1;
+}
+
+static int plain_decimal(zvk_token_reader *reader, double *out)
+{
+    size_t start;
+    uint32_t h;
+    if (!skip_space(reader, &start, &h))
+        return 0;
+    text_cursor c = {reader->text, start, h};
+    if (!cursor_decimal(&c, out))
+        return 0;
+    take_token(reader, start, c.p, c.h);
+    return 1;
+}
+
+/* "( a b c )" of plain decimals within limit, read in one pass; 0, with the
+ * reader as it was, for anything else. */
+static int plain_triple(zvk_token_reader *reader, float out[3], double limit)
+{
+    if (reader->hashed_to != reader->pos)
+        return 0;
+    text_cursor c = {reader->text, reader->pos, reader->hash};
+    cursor_skip_space(&c);
+    if (!cursor_take(&c, '('))
+        return 0;
+    float v[3];
+    for (int i = 0; i < 3; i++) {
+        double value;
+        cursor_skip_space(&c);
+        if (!cursor_decimal(&c, &value) || fabs(value) > limit)
+            return 0;
+        v[i] = (float)value;
+    }
+    cursor_skip_space(&c);
+    const size_t close = c.p;
+    if (!cursor_take(&c, ')'))
+        return 0;
+    take_token(reader, close, c.p, c.h);
+    for (int i = 0; i < 3; i++)
+        out[i] = v[i];
     return 1;
 }
 
@@ -584,15 +664,86 @@ static int next_is(zvk_token_reader *reader, char c)
     return token_span(reader, &start, &n) && n == 1 && reader->text[start] == (unsigned char)c;
 }
 
-int zvk_token_point(zvk_token_reader *reader, float out[3])
+/* Reads count plain decimals in a row in one pass; 0, with the reader as
+ * it was, when any is not one. */
+static int plain_numbers(zvk_token_reader *reader, float *out, int count)
 {
+    if (reader->hashed_to != reader->pos || count < 1)
+        return 0;
+    text_cursor c = {reader->text, reader->pos, reader->hash};
+    size_t start = c.p;
+    for (int i = 0; i < count; i++) {
+        double value;
+        cursor_skip_space(&c);
+        start = c.p;
+        if (!cursor_decimal(&c, &value))
+            return 0;
+        out[i] = (float)value;
+    }
+    take_token(reader, start, c.p, c.h);
+    return 1;
+}
+
+int zvk_token_numbers(zvk_token_reader *reader, float *out, int count)
+{
+    float values[8];
+    if (count <= 8 && plain_numbers(reader, values, count)) {
+        for (int i = 0; i < count; i++)
+            out[i] = values[i];
+        return 1;
+    }
+    for (int i = 0; i < count; i++) {
+        double value;
+        if (!zvk_token_number(reader, &value))
+            return 0;
+        out[i] = (float)value;
+    }
+    return 1;
+}
+
+void zvk_token_skip_bare_run(zvk_token_reader *reader)
+{
+    if (reader->hashed_to != reader->pos)
+        return;
+    const unsigned char *t = reader->text;
+    size_t p = reader->pos, start = p, end = p;
+    uint32_t h = reader->hash, h_end = h;
+    for (;;) {
+        while (token_class[t[p]] & TOKEN_SPACE)
+            h = zvk_text_hash_byte(h, t[p++]);
+        const unsigned char first = t[p];
+        if (!first || first == '(' || first == '}' || first == '"' || first == '/')
+            break;
+        start = p;
+        if (token_class[first] & TOKEN_SINGLE) {
+            h = zvk_text_hash_byte(h, t[p++]);
+        } else {
+            while (!token_class[t[p]] && p - start < ZVK_TOKEN_SIZE - 1)
+                h = zvk_text_hash_byte(h, t[p++]);
+        }
+        end = p;
+        h_end = h;
+    }
+    if (end != reader->pos)
+        take_token(reader, start, end, h_end);
+}
+
+int zvk_token_triple(zvk_token_reader *reader, float out[3], double limit)
+{
+    if (plain_triple(reader, out, limit))
+        return 1;
     if (!next_is(reader, '('))
         return 0;
     for (int i = 0; i < 3; i++) {
         double value;
-        if (!zvk_token_number(reader, &value) || fabs(value) > 1000000.0)
+        if (!zvk_token_number(reader, &value) || fabs(value) > limit)
             return 0;
         out[i] = (float)value;
     }
     return next_is(reader, ')');
+}
+
+int zvk_token_point(zvk_token_reader *reader, float out[3])
+{
+    return zvk_token_triple(reader, out, 1000000.0);
 }

@@ -40,6 +40,9 @@ void zvk_token_init(zvk_token_reader *reader, const char *text);
 uint32_t zvk_token_text_hash(zvk_token_reader *reader);
 /* 1 and the next token in reader->token, 0 at the end of the text. */
 int zvk_token_next(zvk_token_reader *reader);
+/* Like zvk_token_next, but the token is copied into out (cut to size - 1
+ * bytes, size at least 1) and reader->token is not filled. */
+int zvk_token_next_into(zvk_token_reader *reader, char *out, size_t size);
 /* The first byte of the next token when it is a bare one (0 at the end of
  * the text), without reading it; -1 when that needs the full read (a quote,
  * a slash that may start a comment, a token put back). */
@@ -62,11 +65,21 @@ void zvk_token_unread(zvk_token_reader *reader);
  * when the value is not finite or beyond 1e30 in magnitude. The number is
  * read where it lies in the text: reader->token is not filled. */
 int zvk_token_number(zvk_token_reader *reader, double *out);
-/* "( x y z )" with each coordinate within 1,000,000 of the origin; like
- * zvk_token_number it leaves reader->token unfilled. */
+/* Reads count numbers in a row, each as zvk_token_number reads it. */
+int zvk_token_numbers(zvk_token_reader *reader, float *out, int count);
+/* Passes over the bare tokens up to the next "(", "}" or the end of the
+ * text, as zvk_token_skip would one by one; stops early before a quoted
+ * token or a slash, which take the full path. */
+void zvk_token_skip_bare_run(zvk_token_reader *reader);
+/* "( a b c )": three numbers read as zvk_token_number reads them, each at
+ * most limit in magnitude; like zvk_token_number it leaves reader->token
+ * unfilled. */
+int zvk_token_triple(zvk_token_reader *reader, float out[3], double limit);
+/* "( x y z )" with each coordinate within 1,000,000 of the origin. */
 int zvk_token_point(zvk_token_reader *reader, float out[3]);
 /* Skips one brace block: stops after the } that closes the first { met,
- * after a } met first, or at the end of the text. */
+ * after a } met first, or at the end of the text; reader->token is not
+ * filled. */
 void zvk_token_skip_block(zvk_token_reader *reader);
 
 /* Converts the leading number of text like strtod in the "C" locale, whatever
@@ -123,6 +136,7 @@ typedef struct zvk_map_reader {
      * classified of them, the next to be replaced at classified_next */
     int classified;
     int classified_next;
+    int classified_hit; /* where the last name was found */
     struct {
         char shader[ZVK_MAP_NAME];
         int32_t contents, flags;

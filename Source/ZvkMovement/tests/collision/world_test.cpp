@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -217,6 +218,76 @@ TEST(WorldBrush, BevelsNeverGrowABrushPast256Planes) {
             EXPECT_NEAR(stored[255].normal[0], s, 1e-6f);
         const float lo[3] = {0, 0, 0}, hi[3] = {1, 1, 1};
         expect_bounds(w, 0, lo, hi, 1e-4f);
+    }
+}
+
+// A round brush of n planes: normals toward lattice points picked by a
+// fixed generator, each plane `radius` from `centre`.
+std::vector<zvk_plane> lattice_ball(int n, uint64_t seed, float radius, const float centre[3]) {
+    uint64_t state = seed;
+    auto pick = [&state]() {
+        state = state * 6364136223846793005ull + 1442695040888963407ull;
+        return -100 + static_cast<int>((state >> 33) % 201u);
+    };
+    std::vector<zvk_plane> planes;
+    while (static_cast<int>(planes.size()) < n) {
+        const float a = static_cast<float>(pick()), b = static_cast<float>(pick()), c = static_cast<float>(pick());
+        if (a == 0.0f && b == 0.0f && c == 0.0f)
+            continue;
+        const float len = std::sqrt(a * a + b * b + c * c);
+        zvk_plane p{{a / len, b / len, c / len}, 0.0f};
+        p.dist = radius + (p.normal[0] * centre[0] + p.normal[1] * centre[1] + p.normal[2] * centre[2]);
+        planes.push_back(p);
+    }
+    return planes;
+}
+
+TEST(WorldBrush, ManySidedBrushesKeepTheirCornersAndCornerChecks) {
+    // Corners and work as the triple search gave them before it was made
+    // faster (the tree at 26e015e): the work decides which maps the corner
+    // budget refuses, the corners decide the bevels. Four lanes and eight
+    // must agree on both.
+    struct Case {
+        int planes;
+        uint64_t seed;
+        float radius;
+        float centre[3];
+        double checks;
+        float lo[3], hi[3];
+    } cases[] = {
+        {64, 1, 200.0f, {1000.0f, -500.0f, 64.0f}, 195026.0,
+         {0x1.87a42ap+9f, -0x1.6fbf4ap+9f, -0x1.49d6b6p+7f}, {0x1.2d2abcp+10f, -0x1.1d868ep+8f, 0x1.2dd04ap+8f}},
+        {64, 2, 12.5f, {-3000.0f, 8000.0f, -250.0f}, 226291.0,
+         {-0x1.78c984p+11f, 0x1.f3270ap+12f, -0x1.06d98ep+8f}, {-0x1.74ecfap+11f, 0x1.f4d468p+12f, -0x1.d91fdap+7f}},
+        {48, 3, 640.0f, {0.0f, 0.0f, 0.0f}, 78478.0,
+         {-0x1.6697f6p+9f, -0x1.73ca2p+9f, -0x1.a8bd36p+9f}, {0x1.4c4eb8p+9f, 0x1.61a5d2p+9f, 0x1.65d996p+9f}},
+        {40, 4, 96.0f, {16384.0f, 16384.0f, 512.0f}, 18985.0,
+         {0x1.fb804ep+13f, 0x1.fcd3fep+13f, 0x1.8fae1p+8f}, {0x1.01f186p+14f, 0x1.019f2ep+14f, 0x1.394b78p+9f}},
+        {13, 5, 32.0f, {5.0f, 6.0f, 7.0f}, 1438.0,
+         {-0x1.d5bdbep+5f, -0x1.4e1008p+5f, -0x1.b521a6p+5f}, {0x1.703bf6p+5f, 0x1.316c0cp+6f, 0x1.ca6d5p+5f}},
+        {20, 6, 1.0f, {0.5f, 0.5f, 0.5f}, 5529.0,
+         {-0x1.3245bep+0f, -0x1.53d66cp-1f, -0x1.2b0902p-1f}, {0x1.d1a89ep+0f, 0x1.cde766p+0f, 0x1.d5c6d6p+0f}},
+    };
+    const bool wide = zvk_brush_corners_have_wide_lanes() != 0;
+    for (const Case &c : cases) {
+        const std::vector<zvk_plane> planes = lattice_ball(c.planes, c.seed, c.radius, c.centre);
+        World w;
+        ASSERT_EQ(add(w, planes), 0) << c.planes << " planes, seed " << c.seed;
+        EXPECT_EQ(zvk_world_corner_checks(w), c.checks) << c.planes << " planes, seed " << c.seed;
+        expect_bounds(w, 0, c.lo, c.hi, 0.0f);
+        // The planes as the world stored them (their normals made unit again).
+        const zvk_plane *stored = nullptr;
+        ASSERT_GE(zvk_world_brush_planes(w, 0, &stored), c.planes);
+        for (int lanes_wide = 0; lanes_wide <= (wide ? 1 : 0); lanes_wide++) {
+            float lo[3], hi[3];
+            double checks = 0.0;
+            ASSERT_EQ(zvk_brush_bounds_by_corners_in(stored, c.planes, lo, hi, &checks, lanes_wide), 1);
+            EXPECT_EQ(checks, c.checks) << c.planes << " planes, wide " << lanes_wide;
+            for (int a = 0; a < 3; a++) {
+                EXPECT_EQ(lo[a], c.lo[a]) << c.planes << " planes, wide " << lanes_wide << ", axis " << a;
+                EXPECT_EQ(hi[a], c.hi[a]) << c.planes << " planes, wide " << lanes_wide << ", axis " << a;
+            }
+        }
     }
 }
 

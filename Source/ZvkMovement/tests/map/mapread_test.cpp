@@ -767,6 +767,37 @@ TEST(MapRead, RefusedBrushesAreCountedNotErrors)
     }
 }
 
+TEST(MapRead, RealMapsCountTheirCornerChecksAsBefore)
+{
+    // The work of every brush's corner search as the reader counted it before
+    // it was made faster (the tree at 26e015e), with what the maps read into:
+    // the count decides which maps the corner budget refuses.
+    struct Case {
+        const char *file;
+        double checks;
+        int32_t brushes, planes;
+    } cases[] = {
+        {"xmas-morning-run.pk3dir__xmas-morning-run.map", 1917175.0, 1060, 10203},
+        {"openarena-lostlevels-pack__fan.map", 9170.0, 127, 834},
+        {"q3maps__ThreeTubes.map", 10000.0, 125, 866},
+        {"GtkRadiant__degenerate_winding2.map", 565.0, 7, 45},
+        {"GtkRadiant__patch_seam.map", 408.0, 6, 36},
+    };
+    const std::string folder = std::string(ZVK_SHARED_TESTDATA) + "/maps/";
+    std::ifstream probe(folder + cases[0].file);
+    if (!probe)
+        GTEST_SKIP() << "no shared course files at " << folder << " (set ZVK_SHARED_TESTDATA)";
+    for (const Case &c : cases) {
+        const std::string text = read_file(folder + c.file);
+        ASSERT_FALSE(text.empty()) << c.file;
+        Loaded m(text);
+        ASSERT_EQ(m.ok, 1) << c.file << ": " << m.err;
+        EXPECT_EQ(zvk_world_corner_checks(m.world), c.checks) << c.file;
+        EXPECT_EQ(zvk_world_brush_count(m.world), c.brushes) << c.file;
+        EXPECT_EQ(m.world->plane_count, c.planes) << c.file;
+    }
+}
+
 TEST(MapRead, CornerBudgetStopsTheBrushAfterTheOneThatCrossesIt)
 {
     // Every 256-plane brush costs the same; find that cost in a world of its own.

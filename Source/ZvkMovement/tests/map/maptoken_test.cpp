@@ -391,6 +391,107 @@ TEST(MapNumber, SideTextureForms)
     }
 }
 
+// The token that follows a read, and the text's hash over every byte once:
+// what a read in one pass must leave as the one-by-one reads would.
+struct After {
+    std::string next;
+    uint32_t hash;
+};
+
+After after_read(zvk_token_reader &r)
+{
+    After a;
+    a.next = zvk_token_next(&r) ? std::string(r.token) : std::string("<end>");
+    a.hash = zvk_token_text_hash(&r);
+    return a;
+}
+
+TEST(MapToken, RunsOfNumbersReadInOnePass)
+{
+    struct Case {
+        const char *text;
+        int count;
+        int ok;
+        std::vector<float> values;
+        const char *next;
+    } cases[] = {
+        {"0 0 0 0.500000 0.500000 0 4 0\n(", 5, 1, {0, 0, 0, 0.5f, 0.5f}, "0"},
+        {"-0 +7.25 .5 5. 123456789012345 )", 5, 1, {-0.0f, 7.25f, 0.5f, 5.0f, 123456789012345.0f}, ")"},
+        {"1\t2\r\n3 }", 3, 1, {1, 2, 3}, "}"},
+        // a comment, a number with an exponent, sixteen digits or a bare word
+        // in the run: read one by one, with the same values
+        {"1 2 // note\n 3 4 5 }", 5, 1, {1, 2, 3, 4, 5}, "}"},
+        {"1 2 3e1 4 5 x", 5, 1, {1, 2, 30, 4, 5}, "x"},
+        {"1 1234567890123456 2", 2, 1, {1, 1234567890123456.0f}, "2"},
+        {"8 abc 9", 3, 1, {8, 0, 9}, "<end>"},
+        {"1 2 3", 5, 0, {}, "<end>"},
+        {"1 2 3 4 nan (", 5, 0, {}, "("},
+        {"", 1, 0, {}, "<end>"},
+    };
+    for (const Case &c : cases) {
+        zvk_token_reader r;
+        zvk_token_init(&r, c.text);
+        float got[8] = {};
+        EXPECT_EQ(zvk_token_numbers(&r, got, c.count), c.ok) << c.text;
+        for (size_t i = 0; c.ok && i < c.values.size(); i++) {
+            EXPECT_EQ(got[i], c.values[i]) << c.text << " #" << i;
+            EXPECT_EQ(std::signbit(got[i]), std::signbit(c.values[i])) << c.text << " #" << i;
+        }
+        const After a = after_read(r);
+        EXPECT_EQ(a.next, c.next) << c.text;
+        EXPECT_EQ(a.hash, zvk_map_text_hash(c.text)) << c.text;
+    }
+}
+
+TEST(MapToken, SideEndsAndShadersReadInOnePass)
+{
+    // The flags after a side's texture are passed over up to the next side
+    // or the block's end; a quoted token or a comment stops the run early.
+    struct SkipCase {
+        const char *text;
+        const char *next;
+    } skips[] = {
+        {"134217728 0 0\n( 1 2 3 )", "("},
+        {"0 4 0\n}", "}"},
+        {"a ) ] { [ b ( c", "("},
+        {"1 \"two\" 3 (", "two"},
+        {"1 // two\n3 (", "3"},
+        {"", "<end>"},
+        {"(", "("},
+    };
+    for (const SkipCase &c : skips) {
+        zvk_token_reader r;
+        zvk_token_init(&r, c.text);
+        zvk_token_skip_bare_run(&r);
+        const After a = after_read(r);
+        EXPECT_EQ(a.next, c.next) << c.text;
+        EXPECT_EQ(a.hash, zvk_map_text_hash(c.text)) << c.text;
+    }
+
+    const std::string long_name = "textures/" + std::string(70, 'w');
+    struct NameCase {
+        std::string text;
+        int ok;
+        std::string name, next;
+    } names[] = {
+        {"common/caulk 0 0", 1, "common/caulk", "0"},
+        {"\"hv/quoted name\" 1", 1, "hv/quoted name", "1"},
+        {"  hv/wall(", 1, "hv/wall", "("},
+        {long_name + " 2", 1, long_name.substr(0, ZVK_MAP_NAME - 1), "2"},
+        {"", 0, "", "<end>"},
+    };
+    for (const NameCase &c : names) {
+        zvk_token_reader r;
+        zvk_token_init(&r, c.text.c_str());
+        char name[ZVK_MAP_NAME];
+        EXPECT_EQ(zvk_token_next_into(&r, name, sizeof name), c.ok) << c.text;
+        EXPECT_EQ(std::string(name), c.name) << c.text;
+        const After a = after_read(r);
+        EXPECT_EQ(a.next, c.next) << c.text;
+        EXPECT_EQ(a.hash, zvk_map_text_hash(c.text.c_str())) << c.text;
+    }
+}
+
 TEST(MapNumber, SameValuesUnderADecimalCommaLocale)
 {
     const char *cases[] = {"1.5", "-32.25", "0x1.8p1", "16672.000000", "3.14159265358979323846", "1,5",
