@@ -224,11 +224,14 @@ static void build_reach(const zvk_world *world, zvk_brush_grid *g)
 
 /* Lists each cell's brushes in brush order, so ascending: those listed in
  * the cell itself, or with pairs set those listed in any cell of the block
- * of two by two by two cells from it upwards. */
+ * of two by two by two cells from it upwards. The first pass counts each
+ * cell's items, the second writes every slot once, so the item arrays are
+ * left unzeroed. */
 static void list_brushes(const zvk_world *world, const zvk_brush_grid *g, int32_t (*ranges)[6], int32_t cells,
                          int pairs, zvk_cell_lists *lists)
 {
     int32_t *start = zvk_alloc_zeroed((size_t)cells + 1, sizeof *start, GRID_PURPOSE);
+    const int32_t row = g->dims[0], slab = g->dims[0] * g->dims[1];
     for (int pass = 0; pass < 2; pass++) {
         for (int32_t i = 0; i < world->brush_count; i++) {
             const zvk_brush *b = &world->brushes[i];
@@ -238,25 +241,29 @@ static void list_brushes(const zvk_world *world, const zvk_brush_grid *g, int32_
             int32_t from[3];
             for (int a = 0; a < 3; a++)
                 from[a] = pairs && c0[a] > 0 ? c0[a] - 1 : c0[a];
+            /* The fourth lanes stay 0, as the reach test reads them. */
+            const zvk_item_bounds bounds = {{b->mins[0], b->mins[1], b->mins[2], 0.0f},
+                                            {b->maxs[0], b->maxs[1], b->maxs[2], 0.0f}};
             for (int32_t z = from[2]; z <= c1[2]; z++)
-                for (int32_t y = from[1]; y <= c1[1]; y++)
-                    for (int32_t x = from[0]; x <= c1[0]; x++) {
-                        const int32_t cell = x + g->dims[0] * (y + g->dims[1] * z);
-                        if (pass == 0) {
-                            start[cell + 1]++;
-                            continue;
-                        }
-                        const int32_t k = start[cell]++;
-                        lists->items[k] = i;
-                        memcpy(lists->bounds[k].mins, b->mins, sizeof b->mins);
-                        memcpy(lists->bounds[k].maxs, b->maxs, sizeof b->maxs);
+                for (int32_t y = from[1]; y <= c1[1]; y++) {
+                    int32_t *line = start + row * y + slab * z;
+                    if (pass == 0) {
+                        for (int32_t x = from[0]; x <= c1[0]; x++)
+                            line[x + 1]++;
+                        continue;
                     }
+                    for (int32_t x = from[0]; x <= c1[0]; x++) {
+                        const int32_t k = line[x]++;
+                        lists->items[k] = i;
+                        lists->bounds[k] = bounds;
+                    }
+                }
         }
         if (pass == 0) {
             for (int32_t c = 0; c < cells; c++)
                 start[c + 1] += start[c];
-            lists->items = zvk_alloc_zeroed((size_t)start[cells], sizeof *lists->items, GRID_PURPOSE);
-            lists->bounds = zvk_alloc_zeroed_aligned((size_t)start[cells], sizeof *lists->bounds, GRID_PURPOSE);
+            lists->items = zvk_alloc_aligned((size_t)start[cells], sizeof *lists->items, GRID_PURPOSE);
+            lists->bounds = zvk_alloc_aligned((size_t)start[cells], sizeof *lists->bounds, GRID_PURPOSE);
         }
     }
     /* The fill moved each offset to the next cell's: move them back. */
@@ -326,9 +333,9 @@ void zvk_world_build_index(zvk_world *world)
             else
                 lo_size = mid;
         }
+        /* Either a tested size that fits or, when none did, the single
+         * cell's size, which is used whether it fits or not. */
         size = (float)hi_size;
-        if (!size_fits(&offsets, extent, size, indexed_count))
-            size = widest * 1.0001f + 1.0f;
         free(offsets.lo);
         free(offsets.hi);
     }
