@@ -240,18 +240,18 @@ static void build_reach(const zvk_world *world, zvk_brush_grid *g)
         }
         for (int32_t p = 0; p < b->plane_count; p++) {
             const zvk_plane *plane = &world->planes[b->first_plane + p];
-            for (int a = 0; a < 3; a++) {
-                static const int others[3][2] = {{1, 2}, {2, 0}, {0, 1}};
-                const float *n = plane->normal;
-                if (n[others[a][0]] != 0.0f || n[others[a][1]] != 0.0f || !isfinite(plane->dist))
-                    continue;
-                if (n[a] == 1.0f) {
-                    if (plane->dist < box->hi[a])
-                        box->hi[a] = plane->dist;
-                } else if (n[a] == -1.0f) {
-                    if (-plane->dist > box->lo[a])
-                        box->lo[a] = -plane->dist;
-                }
+            const float *n = plane->normal;
+            /* Only a normal with two zero components can bound an axis. */
+            const int a = n[1] == 0.0f && n[2] == 0.0f ? 0 : n[0] == 0.0f && n[2] == 0.0f ? 1
+                                                          : n[0] == 0.0f && n[1] == 0.0f ? 2 : -1;
+            if (a < 0 || !isfinite(plane->dist))
+                continue;
+            if (n[a] == 1.0f) {
+                if (plane->dist < box->hi[a])
+                    box->hi[a] = plane->dist;
+            } else if (n[a] == -1.0f) {
+                if (-plane->dist > box->lo[a])
+                    box->lo[a] = -plane->dist;
             }
         }
     }
