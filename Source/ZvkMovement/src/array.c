@@ -37,11 +37,17 @@ void *zvk_alloc_zeroed(size_t count, size_t element_size, const char *purpose)
     return allocated(calloc(count ? count : 1, element_size), count, element_size, purpose);
 }
 
-void *zvk_alloc_zeroed_aligned(size_t count, size_t element_size, const char *purpose)
+void *zvk_alloc_aligned(size_t count, size_t element_size, const char *purpose)
 {
     const size_t n = count ? count : 1;
-    void *p = n <= SIZE_MAX / element_size ? aligned_alloc(16, n * element_size) : NULL;
-    allocated(p, count, element_size, purpose);
-    memset(p, 0, n * element_size);
+    /* aligned_alloc takes whole multiples of the alignment only. */
+    void *p = n <= (SIZE_MAX - 15) / element_size ? aligned_alloc(16, (n * element_size + 15) & ~(size_t)15) : NULL;
+    return allocated(p, count, element_size, purpose);
+}
+
+void *zvk_alloc_zeroed_aligned(size_t count, size_t element_size, const char *purpose)
+{
+    void *p = zvk_alloc_aligned(count, element_size, purpose);
+    memset(p, 0, (count ? count : 1) * element_size);
     return p;
 }

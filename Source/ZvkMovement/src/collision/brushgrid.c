@@ -99,33 +99,47 @@ static void grid_dims(const float extent[3], double size, int32_t dims[3], doubl
 
 /* The indexed brushes' bounds as offsets from the grid's origin, taken
  * once for the cell-size search: zvk_grid_cell_of computes the same
- * differences. */
+ * differences. Each brush's six are laid out as the search reads them in
+ * pairs: low x and y, high x and y, low and high z. */
+enum { OFFSET_LOW_XY = 0, OFFSET_HIGH_XY = 2, OFFSET_Z = 4 };
+
 typedef struct brush_offsets {
-    double (*lo)[3], (*hi)[3];
+    double (*v)[6];
     int32_t count;
 } brush_offsets;
 
 static brush_offsets offsets_of(const zvk_world *world, const float origin[3], double indexed_count)
 {
     brush_offsets o;
-    o.lo = zvk_alloc_zeroed((size_t)indexed_count, sizeof *o.lo, GRID_PURPOSE);
-    o.hi = zvk_alloc_zeroed((size_t)indexed_count, sizeof *o.hi, GRID_PURPOSE);
+    o.v = zvk_alloc_aligned((size_t)indexed_count, sizeof *o.v, GRID_PURPOSE);
     o.count = 0;
     for (int32_t i = 0; i < world->brush_count; i++) {
         const zvk_brush *b = &world->brushes[i];
         if (!indexed(b))
             continue;
-        for (int a = 0; a < 3; a++) {
-            o.lo[o.count][a] = (double)b->mins[a] - (double)origin[a];
-            o.hi[o.count][a] = (double)b->maxs[a] - (double)origin[a];
+        double *v = o.v[o.count++];
+        for (int a = 0; a < 2; a++) {
+            v[OFFSET_LOW_XY + a] = (double)b->mins[a] - (double)origin[a];
+            v[OFFSET_HIGH_XY + a] = (double)b->maxs[a] - (double)origin[a];
         }
-        o.count++;
+        v[OFFSET_Z] = (double)b->mins[2] - (double)origin[2];
+        v[OFFSET_Z + 1] = (double)b->maxs[2] - (double)origin[2];
     }
     return o;
 }
 
 /* zvk_grid_cell_of on an offset from the origin, nearly: the product with
  * the size's reciprocal only estimates a size's cost. */
+#if defined(__SSE2__)
+/* Two at once, as the scalar form below: below 1 (or not a number) gives
+ * cell 0, at or past the last cell the last, else the product truncated. */
+static inline __m128d cells_at(const double *offsets, __m128d inv_size, __m128d last)
+{
+    __m128d c = _mm_mul_pd(_mm_loadu_pd(offsets), inv_size);
+    c = _mm_min_pd(_mm_max_pd(c, _mm_setzero_pd()), last);
+    return _mm_cvtepi32_pd(_mm_cvttpd_epi32(c));
+}
+#else
 static int32_t cell_at(double offset, double inv_size, int32_t dim)
 {
     double c = offset * inv_size;
@@ -134,6 +148,29 @@ static int32_t cell_at(double offset, double inv_size, int32_t dim)
     if (c >= (double)(dim - 1))
         return dim - 1;
     return (int32_t)c;
+}
+#endif
+
+/* How many cells a brush's bounds cover on each axis, multiplied in order. */
+static inline double cells_spanned(const double v[6], double inv, const int32_t dims[3])
+{
+#if defined(__SSE2__)
+    const __m128d inv2 = _mm_set1_pd(inv), one = _mm_set1_pd(1.0);
+    const __m128d last_xy = _mm_set_pd((double)(dims[1] - 1), (double)(dims[0] - 1));
+    const __m128d last_z = _mm_set1_pd((double)(dims[2] - 1));
+    const __m128d xy = _mm_add_pd(
+        _mm_sub_pd(cells_at(v + OFFSET_HIGH_XY, inv2, last_xy), cells_at(v + OFFSET_LOW_XY, inv2, last_xy)), one);
+    const __m128d z = cells_at(v + OFFSET_Z, inv2, last_z);
+    const double x_span = _mm_cvtsd_f64(xy), y_span = _mm_cvtsd_f64(_mm_unpackhi_pd(xy, xy));
+    const double z_span = _mm_cvtsd_f64(_mm_unpackhi_pd(z, z)) - _mm_cvtsd_f64(z) + 1.0;
+    return x_span * y_span * z_span;
+#else
+    double span = 1.0;
+    span *= (double)(cell_at(v[OFFSET_HIGH_XY], inv, dims[0]) - cell_at(v[OFFSET_LOW_XY], inv, dims[0]) + 1);
+    span *= (double)(cell_at(v[OFFSET_HIGH_XY + 1], inv, dims[1]) - cell_at(v[OFFSET_LOW_XY + 1], inv, dims[1]) + 1);
+    span *= (double)(cell_at(v[OFFSET_Z + 1], inv, dims[2]) - cell_at(v[OFFSET_Z], inv, dims[2]) + 1);
+    return span;
+#endif
 }
 
 /* Whether a cell size keeps the cell count and the item slots in budget. */
@@ -147,9 +184,7 @@ static int size_fits(const brush_offsets *o, const float extent[3], float size, 
     const double inv = 1.0 / (double)size;
     double items = 0.0, budget = ITEMS_PER_BRUSH * indexed_count;
     for (int32_t i = 0; i < o->count && items <= budget; i++) {
-        double span = 1.0;
-        for (int a = 0; a < 3; a++)
-            span *= (double)(cell_at(o->hi[i][a], inv, dims[a]) - cell_at(o->lo[i][a], inv, dims[a]) + 1);
+        const double span = cells_spanned(o->v[i], inv, dims);
         items += span > LARGE_SPAN ? 1.0 : span;
     }
     return items <= budget;
@@ -205,18 +240,18 @@ static void build_reach(const zvk_world *world, zvk_brush_grid *g)
         }
         for (int32_t p = 0; p < b->plane_count; p++) {
             const zvk_plane *plane = &world->planes[b->first_plane + p];
-            for (int a = 0; a < 3; a++) {
-                static const int others[3][2] = {{1, 2}, {2, 0}, {0, 1}};
-                const float *n = plane->normal;
-                if (n[others[a][0]] != 0.0f || n[others[a][1]] != 0.0f || !isfinite(plane->dist))
-                    continue;
-                if (n[a] == 1.0f) {
-                    if (plane->dist < box->hi[a])
-                        box->hi[a] = plane->dist;
-                } else if (n[a] == -1.0f) {
-                    if (-plane->dist > box->lo[a])
-                        box->lo[a] = -plane->dist;
-                }
+            const float *n = plane->normal;
+            /* Only a normal with two zero components can bound an axis. */
+            const int a = n[1] == 0.0f && n[2] == 0.0f ? 0 : n[0] == 0.0f && n[2] == 0.0f ? 1
+                                                          : n[0] == 0.0f && n[1] == 0.0f ? 2 : -1;
+            if (a < 0 || !isfinite(plane->dist))
+                continue;
+            if (n[a] == 1.0f) {
+                if (plane->dist < box->hi[a])
+                    box->hi[a] = plane->dist;
+            } else if (n[a] == -1.0f) {
+                if (-plane->dist > box->lo[a])
+                    box->lo[a] = -plane->dist;
             }
         }
     }
@@ -224,11 +259,14 @@ static void build_reach(const zvk_world *world, zvk_brush_grid *g)
 
 /* Lists each cell's brushes in brush order, so ascending: those listed in
  * the cell itself, or with pairs set those listed in any cell of the block
- * of two by two by two cells from it upwards. */
+ * of two by two by two cells from it upwards. The first pass counts each
+ * cell's items, the second writes every slot once, so the item arrays are
+ * left unzeroed. */
 static void list_brushes(const zvk_world *world, const zvk_brush_grid *g, int32_t (*ranges)[6], int32_t cells,
                          int pairs, zvk_cell_lists *lists)
 {
     int32_t *start = zvk_alloc_zeroed((size_t)cells + 1, sizeof *start, GRID_PURPOSE);
+    const int32_t row = g->dims[0], slab = g->dims[0] * g->dims[1];
     for (int pass = 0; pass < 2; pass++) {
         for (int32_t i = 0; i < world->brush_count; i++) {
             const zvk_brush *b = &world->brushes[i];
@@ -238,25 +276,29 @@ static void list_brushes(const zvk_world *world, const zvk_brush_grid *g, int32_
             int32_t from[3];
             for (int a = 0; a < 3; a++)
                 from[a] = pairs && c0[a] > 0 ? c0[a] - 1 : c0[a];
+            /* The fourth lanes stay 0, as the reach test reads them. */
+            const zvk_item_bounds bounds = {{b->mins[0], b->mins[1], b->mins[2], 0.0f},
+                                            {b->maxs[0], b->maxs[1], b->maxs[2], 0.0f}};
             for (int32_t z = from[2]; z <= c1[2]; z++)
-                for (int32_t y = from[1]; y <= c1[1]; y++)
-                    for (int32_t x = from[0]; x <= c1[0]; x++) {
-                        const int32_t cell = x + g->dims[0] * (y + g->dims[1] * z);
-                        if (pass == 0) {
-                            start[cell + 1]++;
-                            continue;
-                        }
-                        const int32_t k = start[cell]++;
-                        lists->items[k] = i;
-                        memcpy(lists->bounds[k].mins, b->mins, sizeof b->mins);
-                        memcpy(lists->bounds[k].maxs, b->maxs, sizeof b->maxs);
+                for (int32_t y = from[1]; y <= c1[1]; y++) {
+                    int32_t *line = start + row * y + slab * z;
+                    if (pass == 0) {
+                        for (int32_t x = from[0]; x <= c1[0]; x++)
+                            line[x + 1]++;
+                        continue;
                     }
+                    for (int32_t x = from[0]; x <= c1[0]; x++) {
+                        const int32_t k = line[x]++;
+                        lists->items[k] = i;
+                        lists->bounds[k] = bounds;
+                    }
+                }
         }
         if (pass == 0) {
             for (int32_t c = 0; c < cells; c++)
                 start[c + 1] += start[c];
-            lists->items = zvk_alloc_zeroed((size_t)start[cells], sizeof *lists->items, GRID_PURPOSE);
-            lists->bounds = zvk_alloc_zeroed_aligned((size_t)start[cells], sizeof *lists->bounds, GRID_PURPOSE);
+            lists->items = zvk_alloc_aligned((size_t)start[cells], sizeof *lists->items, GRID_PURPOSE);
+            lists->bounds = zvk_alloc_aligned((size_t)start[cells], sizeof *lists->bounds, GRID_PURPOSE);
         }
     }
     /* The fill moved each offset to the next cell's: move them back. */
@@ -326,11 +368,10 @@ void zvk_world_build_index(zvk_world *world)
             else
                 lo_size = mid;
         }
+        /* Either a tested size that fits or, when none did, the single
+         * cell's size, which is used whether it fits or not. */
         size = (float)hi_size;
-        if (!size_fits(&offsets, extent, size, indexed_count))
-            size = widest * 1.0001f + 1.0f;
-        free(offsets.lo);
-        free(offsets.hi);
+        free(offsets.v);
     }
     g->cell_size = size;
     g->sized_for = world->brush_count;

@@ -183,6 +183,9 @@ void *zvk_alloc_zeroed(size_t count, size_t element_size, const char *purpose);
 /* The same on a 16-byte boundary, for aligned four-wide reads; element_size
  * a multiple of 16. Freed with free. */
 void *zvk_alloc_zeroed_aligned(size_t count, size_t element_size, const char *purpose);
+/* The same left unwritten, for arrays the caller fills whole; any element
+ * size. */
+void *zvk_alloc_aligned(size_t count, size_t element_size, const char *purpose);
 
 #ifdef __cplusplus
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <random>
@@ -412,6 +413,39 @@ TEST(BrushGrid, PairListsUniteTheirBlocksCells) {
                 }
             }
     EXPECT_GT(shared, 0);  // brushes reaching over several cells of a block
+}
+
+// The list slots are written once into unzeroed memory: each must hold its
+// brush's bounds and 0 in both fourth lanes, which the reach test reads.
+// Blocks of 0xff bytes are freed just before the build so that memory the
+// build takes back shows any lane it leaves unwritten.
+TEST(BrushGrid, EverySlotHoldsItsBrushsBoundsAndZeroFourthLanes) {
+    std::mt19937 rng(83u);
+    Twins t;
+    // Few enough brushes that the lists come from the heap, not fresh pages.
+    for (const std::vector<zvk_plane> &p : random_brushes(rng, 100, 700.0f, false))
+        zvk_world_add_brush(t.indexed, p.data(), static_cast<int32_t>(p.size()), random_contents(rng), 0);
+    std::vector<void *> dirt;
+    for (size_t bytes = 64; bytes <= (size_t{1} << 17); bytes *= 2)
+        for (int copy = 0; copy < 4; copy++)
+            dirt.push_back(std::memset(std::malloc(bytes + 16 * static_cast<size_t>(copy)), 0xff, bytes));
+    for (void *block : dirt)
+        std::free(block);
+    zvk_world_build_index(t.indexed);
+    const zvk_brush_grid &g = t.indexed->grid;
+    ASSERT_GE(g.built_for, 0);
+    ASSERT_NE(g.pairs.start, nullptr);
+    const int32_t cells = g.dims[0] * g.dims[1] * g.dims[2];
+    for (const zvk_cell_lists *lists : {&g.cells, &g.pairs}) {
+        ASSERT_GT(lists->start[cells], cells);
+        for (int32_t k = 0; k < lists->start[cells]; k++) {
+            const zvk_brush &b = t.indexed->brushes[lists->items[k]];
+            const zvk_item_bounds want = {{b.mins[0], b.mins[1], b.mins[2], 0.0f},
+                                          {b.maxs[0], b.maxs[1], b.maxs[2], 0.0f}};
+            ASSERT_EQ(std::memcmp(&lists->bounds[k], &want, sizeof want), 0)
+                << (lists == &g.cells ? "cell" : "pair") << " slot " << k;
+        }
+    }
 }
 
 // Sweeps of a few dozen to a few hundred units pass along a box's top face,
