@@ -53,6 +53,7 @@ void BlendPostProcess(PostProcessSettings& Target, const PostProcessSettings& Vo
 {
     const float Clamped = std::clamp(Weight, 0.0f, 1.0f);
     const auto Blend = [Clamped](float& Value, float Towards) { Value += Clamped * (Towards - Value); };
+    Blend(Target.ExposureBias, Volume.ExposureBias);
     Blend(Target.VignetteIntensity, Volume.VignetteIntensity);
     Blend(Target.BloomIntensity, Volume.BloomIntensity);
     Blend(Target.BloomThreshold, Volume.BloomThreshold);

@@ -4,6 +4,7 @@
 #include "ZvkAssets.h"
 #include "ZvkAudioDevice.h"
 #include "ZvkMath.h"
+#include "ZvkRenderer.h"
 
 #include <array>
 #include <memory>
@@ -427,6 +428,19 @@ public:
     // Left out of this capture only; compared, never followed.
     std::vector<const PrimitiveComponent*> HiddenComponents;
     std::vector<const Actor*> HiddenActors;
+    enum class Source : uint8_t
+    {
+        // The scene's linear light, as lighting and reflections read it.
+        SceneColorHdr,
+        // The picture as a view shows it: through PostProcessSettings' passes
+        // and the display gamma.
+        FinalColorLdr,
+    };
+    Source CaptureSource = Source::SceneColorHdr;
+    // Take the place of the frame's post-process settings.
+    hv::PostProcessSettings PostProcessSettings;
+    // Narrow the frame's show flags for this capture only.
+    hv::ShowFlags ShowFlags;
     // Draws the capture at the next frame, whether it moved or not.
     void CaptureScene() { ++CaptureRequests; }
     uint64_t GetCaptureRequests() const { return CaptureRequests; }

@@ -33,8 +33,10 @@ enum class ShowFlag : uint8_t
     Fog,
     Bloom,
     Translucency,
+    AmbientOcclusion,
+    Vignette,
 };
-inline constexpr size_t ShowFlagCount = 10;
+inline constexpr size_t ShowFlagCount = 12;
 const char* ShowFlagName(ShowFlag Flag);
 
 // The switches of what a view draws; all on but the unlit view mode.
@@ -46,6 +48,9 @@ public:
     void Set(ShowFlag Flag, bool bOn) { Values[static_cast<size_t>(Flag)] = bOn; }
     // By name ("Lighting"), ignoring case; false for an unknown name.
     bool SetByName(std::string_view Name, bool bOn);
+    // What a view inside a frame may draw: on where both are on, but the
+    // unlit view mode where either is.
+    ShowFlags Within(const ShowFlags& Frame) const;
     friend bool operator==(const ShowFlags&, const ShowFlags&) = default;
 
 private:
@@ -69,9 +74,11 @@ struct SceneView
 };
 
 // The passes over a finished view; each is off at 0 and needs the
-// PostProcessing show flag (bloom the Bloom flag too).
+// PostProcessing show flag (bloom and vignette their own flags too).
 struct PostProcessSettings
 {
+    // The picture times 2 to this power: a fixed exposure, in stops.
+    float ExposureBias = 0.0f;
     // Darkening towards the corners, 0 to 1.
     float VignetteIntensity = 0.0f;
     // Light above the threshold spread around and added back, times this.

@@ -3,9 +3,24 @@
 #include "Render/ZvkGlShaderSources.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace hv
 {
+PostProcessSettings PostProcessPassesShown(const PostProcessSettings& Settings, const ShowFlags& Flags)
+{
+    if (!Flags.Get(ShowFlag::PostProcessing))
+        return {};
+    PostProcessSettings Shown = Settings;
+    if (!Flags.Get(ShowFlag::Bloom))
+        Shown.BloomIntensity = 0.0f;
+    if (!Flags.Get(ShowFlag::Vignette))
+        Shown.VignetteIntensity = 0.0f;
+    if (!Flags.Get(ShowFlag::AmbientOcclusion))
+        Shown.AmbientOcclusionIntensity = 0.0f;
+    return Shown;
+}
+
 std::unique_ptr<GlPostProcess> GlPostProcess::Create(std::string& OutError)
 {
     std::unique_ptr<GlPostProcess> Made(new GlPostProcess());
@@ -59,6 +74,7 @@ void GlPostProcess::Compose(const GlFramebuffer& Scene, const GlFramebuffer& Out
     glUniform1i(Composite->Uniform("uBloom"), 1);
     glUniform1f(Composite->Uniform("uBloomIntensity"), bBloom ? Settings.BloomIntensity : 0.0f);
     glUniform1f(Composite->Uniform("uVignette"), Settings.VignetteIntensity);
+    glUniform1f(Composite->Uniform("uExposure"), std::exp2(Settings.ExposureBias));
     const float Gamma = (DisplayGamma > 0.0f ? DisplayGamma : 1.0f) * (Settings.GammaMultiplier > 0.0f ? Settings.GammaMultiplier : 1.0f);
     glUniform1f(Composite->Uniform("uInverseGamma"), 1.0f / Gamma);
     glActiveTexture(GL_TEXTURE1);

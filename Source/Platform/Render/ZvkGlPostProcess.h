@@ -10,9 +10,12 @@
 
 namespace hv
 {
+// Settings with the passes that Flags switch off set to off.
+PostProcessSettings PostProcessPassesShown(const PostProcessSettings& Settings, const ShowFlags& Flags);
+
 // From the scene in linear light to the picture shown: a cheap bloom (a
 // bright pass at a quarter of the size, blurred both ways) and a vignette
-// when asked, then the display gamma.
+// when asked, then the exposure and the display gamma.
 class GlPostProcess
 {
 public:

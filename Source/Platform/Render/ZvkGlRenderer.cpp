@@ -156,20 +156,34 @@ void GlRenderer::RenderCaptures(const SceneViewFamily& Family, const SceneConten
             continue;
         LastCaptureAt[Capture] = At;
         Requests = Capture->GetCaptureRequests();
-        Buffer->Clear(Target->ClearColor);
+        const ShowFlags Flags = Capture->ShowFlags.Within(Family.EngineShowFlags);
+        if (!Flags.Get(ShowFlag::Rendering))
+            continue;
+        const bool bFinalColor = Capture->CaptureSource == SceneCaptureComponent2D::Source::FinalColorLdr;
+        // The finished picture is lit in a buffer of its own first, so that
+        // the post passes read the scene's light unclipped.
+        GlFramebuffer& DrawnInto = bFinalColor ? CaptureScene : *Buffer;
+        if (bFinalColor)
+            CaptureScene.Ensure(Buffer->GetWidth(), Buffer->GetHeight(), GlColorFormat::Rgba16f, true);
+        DrawnInto.Clear(Target->ClearColor);
         SceneViewSetup View;
-        SetCaptureProjections(*Capture, *Buffer, At, View);
+        SetCaptureProjections(*Capture, DrawnInto, At, View);
         View.Eye = At.Location;
         View.ClipPlane = ClipPlaneOf(*Capture);
         View.bMainPass = false;
         View.bReflectionCapture = dynamic_cast<const SphereReflectionCaptureComponent*>(Capture->GetOuter()) != nullptr;
-        View.bTranslucency = Family.EngineShowFlags.Get(ShowFlag::Translucency);
+        View.bTranslucency = Flags.Get(ShowFlag::Translucency);
         View.DrawnInto = Target;
         View.HiddenComponents = &Capture->HiddenComponents;
         View.HiddenActors = &Capture->HiddenActors;
         // A capture sees through its owner's eyes.
         View.Viewer = Capture->GetOwner();
-        Pass.Draw(Scene, Lighting, View);
+        if (Flags == Family.EngineShowFlags)
+            Pass.Draw(Scene, Lighting, View);
+        else
+            Pass.Draw(Scene, GatherLighting(Scene, Flags, Skies), View);
+        if (bFinalColor)
+            PostProcess->Compose(CaptureScene, *Buffer, PostProcessPassesShown(Capture->PostProcessSettings, Flags), Family.DisplayGamma);
         CaptureCubes.NoteDrawn(*Capture);
     }
 }
@@ -178,11 +192,7 @@ void GlRenderer::RenderViews(const SceneViewFamily& Family, const SceneContents&
 {
     SceneBuffer.Ensure(Picture.GetWidth(), Picture.GetHeight(), GlColorFormat::Rgba16f, true);
     SceneBuffer.Clear(Black);
-    PostProcessSettings Passes = Family.PostProcess;
-    if (!Family.EngineShowFlags.Get(ShowFlag::PostProcessing))
-        Passes = {};
-    if (!Family.EngineShowFlags.Get(ShowFlag::Bloom))
-        Passes.BloomIntensity = 0.0f;
+    const PostProcessSettings Passes = PostProcessPassesShown(Family.PostProcess, Family.EngineShowFlags);
     const float Occlusion = Lighting.bLit ? std::clamp(Passes.AmbientOcclusionIntensity, 0.0f, 1.0f) : 0.0f;
     GlScenePass Pass(*SceneProgram, Meshes, Textures, Materials, &CaptureCubes, VoidFog.get());
     const int32_t Count = static_cast<int32_t>(Family.Views.size());

@@ -33,8 +33,9 @@ struct ScreenshotResult
 
 // Draws frames through OpenGL 3.3 into the context's window. The scene is
 // drawn in linear light into a half-float buffer, scene captures straight
-// into their targets (linear, no gamma), then the view goes through the post
-// passes and the display gamma into the frame's picture, the canvas is
+// into their targets (linear, no gamma) unless they ask for the finished
+// picture, then the view goes through the post passes and the display gamma
+// into the frame's picture, the canvas is
 // painted over it and the picture is shown at EndFrame.
 class GlRenderer : public Renderer
 {
@@ -85,6 +86,7 @@ private:
     GlCaptureCubes CaptureCubes;
     SkyIrradianceCache Skies;
     GlFramebuffer SceneBuffer;
+    GlFramebuffer CaptureScene;
     GlFramebuffer Picture;
     std::map<const SceneCaptureComponent2D*, Transform> LastCaptureAt;
     std::map<const SceneCaptureComponent2D*, uint64_t> CaptureRequestsSeen;

@@ -822,12 +822,14 @@ uniform sampler2D uScene;
 uniform sampler2D uBloom;
 uniform float uBloomIntensity;
 uniform float uVignette;
+uniform float uExposure;
 uniform float uInverseGamma;
 void main()
 {
     vec3 Color = texture(uScene, vUV).rgb;
     if (uBloomIntensity > 0.0)
         Color += uBloomIntensity * texture(uBloom, vUV).rgb;
+    Color *= uExposure;
     if (uVignette > 0.0)
     {
         vec2 FromCentre = vUV * 2.0 - 1.0;

@@ -16,17 +16,20 @@ const std::string SampleProject = std::string(ZVK_PLATFORM_TEST_DATA) + "/Sample
 // 0.2, between threshold 1 and 0.8 is 0.9.
 TEST(PostProcessBlend, WeightMovesEachSettingPartOfTheWay)
 {
-    const hv::PostProcessSettings Volume{0.4f, 2.0f, 0.8f};
+    const hv::PostProcessSettings Volume{.ExposureBias = -1.0f, .VignetteIntensity = 0.4f, .BloomIntensity = 2.0f, .BloomThreshold = 0.8f};
     struct FCase
     {
         float Weight;
         hv::PostProcessSettings Expected;
     };
-    for (const FCase& Case : {FCase{1.0f, {0.4f, 2.0f, 0.8f}}, FCase{0.5f, {0.2f, 1.0f, 0.9f}}, FCase{0.0f, {0.0f, 0.0f, 1.0f}},
-                              FCase{3.0f, {0.4f, 2.0f, 0.8f}}})
+    for (const FCase& Case : {FCase{1.0f, {.ExposureBias = -1.0f, .VignetteIntensity = 0.4f, .BloomIntensity = 2.0f, .BloomThreshold = 0.8f}},
+                              FCase{0.5f, {.ExposureBias = -0.5f, .VignetteIntensity = 0.2f, .BloomIntensity = 1.0f, .BloomThreshold = 0.9f}},
+                              FCase{0.0f, {.ExposureBias = 0.0f, .VignetteIntensity = 0.0f, .BloomIntensity = 0.0f, .BloomThreshold = 1.0f}},
+                              FCase{3.0f, {.ExposureBias = -1.0f, .VignetteIntensity = 0.4f, .BloomIntensity = 2.0f, .BloomThreshold = 0.8f}}})
     {
         hv::PostProcessSettings Target;
         hv::BlendPostProcess(Target, Volume, Case.Weight);
+        EXPECT_FLOAT_EQ(Target.ExposureBias, Case.Expected.ExposureBias) << Case.Weight;
         EXPECT_FLOAT_EQ(Target.VignetteIntensity, Case.Expected.VignetteIntensity) << Case.Weight;
         EXPECT_FLOAT_EQ(Target.BloomIntensity, Case.Expected.BloomIntensity) << Case.Weight;
         EXPECT_FLOAT_EQ(Target.BloomThreshold, Case.Expected.BloomThreshold) << Case.Weight;

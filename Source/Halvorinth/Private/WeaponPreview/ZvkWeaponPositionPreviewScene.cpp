@@ -48,6 +48,7 @@ constexpr float SkyLightIntensity = 0.85f;
 constexpr const char* StudioCubemapPath = "/Game/Materials/City/Textures/T_CityStudio.T_CityStudio";
 // The race's view brings its near plane this close while a weapon is held.
 constexpr float PreviewNearClipPlane = 1.0f;
+constexpr float PreviewBloomIntensity = 0.16f;
 
 template <class T>
 T* AddPart(hv::Actor& Owner, hv::SceneComponent* Parent, const char* Name)
@@ -63,6 +64,18 @@ void SetUpMesh(hv::MeshComponent& Mesh)
     ZvkSetupViewmodelComponent(Mesh);
     Mesh.RegisterComponent();
     Mesh.SetVisibility(false, true);
+}
+
+// The picture as the race shows it, but steady: a fixed exposure, a soft
+// bloom and none of the passes that would shift with the page's size.
+void SetUpFinishedPicture(hv::SceneCaptureComponent2D& Capture)
+{
+    Capture.CaptureSource = hv::SceneCaptureComponent2D::Source::FinalColorLdr;
+    Capture.PostProcessSettings.ExposureBias = 0.0f;
+    Capture.PostProcessSettings.BloomIntensity = PreviewBloomIntensity;
+    Capture.PostProcessSettings.VignetteIntensity = 0.0f;
+    for (const hv::ShowFlag Off : {hv::ShowFlag::Fog, hv::ShowFlag::AmbientOcclusion, hv::ShowFlag::Vignette, hv::ShowFlag::GlobalIllumination})
+        Capture.ShowFlags.Set(Off, false);
 }
 
 // The trial model's rest in the race, which a motion at rest leaves as it is.
@@ -125,6 +138,7 @@ FZvkWeaponPositionPreviewScene::FZvkWeaponPositionPreviewScene() : FinishMateria
     Capture->CustomNearClippingPlane = PreviewNearClipPlane;
     Capture->bEnableFirstPersonFieldOfView = true;
     Capture->bEnableFirstPersonScale = true;
+    SetUpFinishedPicture(*Capture);
     Capture->RegisterComponent();
     World->BeginPlay();
 }

@@ -151,17 +151,20 @@ TEST_F(AmbientOcclusionTest, CreasesLoseSkyLightWithinTheRadiusOnly)
         const char* What;
         float Intensity;
         bool bPostProcessing;
-    } Unshaded[] = {{"no intensity", 0.0f, true}, {"post-processing off", 0.45f, false}};
+        bool bOcclusionFlag;
+    } Unshaded[] = {{"no intensity", 0.0f, true, true}, {"post-processing off", 0.45f, false, true}, {"occlusion flag off", 0.45f, true, false}};
     for (const Case& Each : Unshaded)
     {
         Family.PostProcess.AmbientOcclusionIntensity = Each.Intensity;
         Family.EngineShowFlags.Set(hv::ShowFlag::PostProcessing, Each.bPostProcessing);
+        Family.EngineShowFlags.Set(hv::ShowFlag::AmbientOcclusion, Each.bOcclusionFlag);
         DrawFrame();
         ExpectColor(PixelAt(Crease[0], Crease[1]), Encoded(0.5f, 1.0f), Encoded(0.5f, 1.0f), Encoded(0.5f, 1.0f), Each.What);
     }
 
     Family.PostProcess.AmbientOcclusionIntensity = 0.45f;
     Family.EngineShowFlags.Set(hv::ShowFlag::PostProcessing, true);
+    Family.EngineShowFlags.Set(hv::ShowFlag::AmbientOcclusion, true);
     Scene.Lights = {LightOf(*Sun)};
     DrawFrame();
     ExpectColor(PixelAt(Crease[0], Crease[1]), Encoded(0.3f, 1.0f), Encoded(0.3f, 1.0f), Encoded(0.3f, 1.0f), "the sun at the crease");

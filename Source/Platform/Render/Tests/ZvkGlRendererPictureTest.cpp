@@ -17,16 +17,19 @@ TEST_F(RenderTest, VignetteDarkensTheCornersOnlyWhenAsked)
         const char* What;
         float Vignette;
         bool bPostProcessing;
+        bool bVignetteFlag;
         float ExpectedCorner;
     } Cases[] = {
-        {"not asked", 0.0f, true, 1.0f},
-        {"asked", 0.5f, true, Corner},
-        {"post-processing off", 0.5f, false, 1.0f},
+        {"not asked", 0.0f, true, true, 1.0f},
+        {"asked", 0.5f, true, true, Corner},
+        {"post-processing off", 0.5f, false, true, 1.0f},
+        {"vignette flag off", 0.5f, true, false, 1.0f},
     };
     for (const Case& Each : Cases)
     {
         Family.PostProcess.VignetteIntensity = Each.Vignette;
         Family.EngineShowFlags.Set(hv::ShowFlag::PostProcessing, Each.bPostProcessing);
+        Family.EngineShowFlags.Set(hv::ShowFlag::Vignette, Each.bVignetteFlag);
         DrawFrame();
         const int Expected = Encoded(Each.ExpectedCorner, 1.0f);
         ExpectColor(PixelAt(0, 0), Expected, Expected, Expected, Each.What);

@@ -26,7 +26,7 @@ protected:
     }
 
     // The rocket slot at a 90 degree view, drawn by the preview's capture
-    // into its own target and read back in linear light.
+    // into its own target as the page shows it, through the display gamma.
     void DrawPreview(const FZvkWeaponPositions& Positions, bool bPlainColour)
     {
         Preferences.fov = 90.0f;
@@ -70,13 +70,15 @@ protected:
         return C.R > 0.98f && C.G < 0.02f && C.B > 0.98f;
     }
 
+    // The background's light (0.025, 0.038, 0.052) after the gamma of 2.2,
+    // which no bloom reaches.
     bool IsBackground(const std::array<int32_t, 2>& Pixel) const
     {
         const hv::LinearColor& C = ColourAt(Pixel);
-        return std::abs(C.R - 0.025f) < 0.004f && std::abs(C.G - 0.038f) < 0.004f && std::abs(C.B - 0.052f) < 0.004f;
+        return std::abs(C.R - 0.18698f) < 0.004f && std::abs(C.G - 0.22617f) < 0.004f && std::abs(C.B - 0.26083f) < 0.004f;
     }
 
-    // The target as a PNG in the test's output folder, gamma 2.2 for the eye.
+    // The target as a PNG in the test's output folder.
     void SaveTarget(const std::string& Name) const
     {
         hv::Image Picture;
@@ -84,7 +86,7 @@ protected:
         Picture.Height = TargetSide;
         for (const hv::LinearColor& C : Colours)
             for (const float Channel : {C.R, C.G, C.B, 1.0f})
-                Picture.Rgba.push_back(static_cast<uint8_t>(std::lround(255.0 * std::pow(std::clamp(Channel, 0.0f, 1.0f), 1.0 / 2.2))));
+                Picture.Rgba.push_back(static_cast<uint8_t>(std::lround(255.0f * std::clamp(Channel, 0.0f, 1.0f))));
         std::string Error;
         EXPECT_TRUE(hv::WritePngFile((std::filesystem::current_path() / (Name + ".png")).string(), Picture, Error)) << Error;
     }

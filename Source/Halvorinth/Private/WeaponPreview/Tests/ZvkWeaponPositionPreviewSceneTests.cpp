@@ -202,6 +202,25 @@ TEST(ZvkWeaponPositionPreviewScene, TheCaptureLooksThroughTheRacesFirstPersonLen
     }
 }
 
+// The page shows the finished picture at a fixed exposure with a soft
+// bloom; passes that depend on the surroundings stay off.
+TEST(ZvkWeaponPositionPreviewScene, TheCaptureFinishesThePictureAtAFixedExposure)
+{
+    FZvkWeaponPositionPreviewScene Scene;
+    const hv::SceneCaptureComponent2D& Capture = *Scene.GetCapture();
+    EXPECT_EQ(Capture.CaptureSource, hv::SceneCaptureComponent2D::Source::FinalColorLdr);
+    EXPECT_FLOAT_EQ(Capture.PostProcessSettings.ExposureBias, 0.0f);
+    EXPECT_FLOAT_EQ(Capture.PostProcessSettings.BloomIntensity, 0.16f);
+    EXPECT_FLOAT_EQ(Capture.PostProcessSettings.VignetteIntensity, 0.0f);
+    EXPECT_FALSE(Capture.bCaptureEveryFrame);
+    EXPECT_FALSE(Capture.bCaptureOnMovement);
+    for (const hv::ShowFlag Off : {hv::ShowFlag::Fog, hv::ShowFlag::AmbientOcclusion, hv::ShowFlag::Vignette, hv::ShowFlag::GlobalIllumination})
+        EXPECT_FALSE(Capture.ShowFlags.Get(Off)) << hv::ShowFlagName(Off);
+    for (const hv::ShowFlag On : {hv::ShowFlag::Rendering, hv::ShowFlag::Lighting, hv::ShowFlag::SkyLighting, hv::ShowFlag::PostProcessing,
+                                  hv::ShowFlag::Bloom, hv::ShowFlag::Translucency})
+        EXPECT_TRUE(Capture.ShowFlags.Get(On)) << hv::ShowFlagName(On);
+}
+
 namespace
 {
 // The trial meshes as the game builds them, with the finish and ghost
