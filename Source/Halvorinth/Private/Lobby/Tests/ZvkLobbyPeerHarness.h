@@ -56,22 +56,32 @@ public:
     void Step()
     {
         if (!Stream)
+        {
             Stream = Listener.Accept();
+            SentOnStream = 0;
+            HeardOnStream = 0;
+        }
         if (!Stream)
             return;
+        const size_t HeardBefore = Received.size();
         ReceiveReady(*Stream, Received);
+        HeardOnStream += Received.size() - HeardBefore;
         while (!Outgoing.empty())
         {
             size_t Sent = 0;
             if (Stream->Send(reinterpret_cast<const uint8_t*>(Outgoing.data()), Outgoing.size(), Sent) != hv::TcpIoResult::Done || Sent == 0)
                 break;
             Outgoing.erase(0, Sent);
+            SentOnStream += Sent;
         }
     }
     void Say(const std::string& Bytes) { Outgoing += Bytes; }
     void Hangup() { Stream.reset(); }
     bool HeardLineWith(const std::string& Text) const { return Received.find(Text) != std::string::npos; }
     bool IsSending() const { return !Outgoing.empty(); }
+    // Byte counts of the current connection, to match against the client's.
+    uint64_t SentOnStream = 0;
+    uint64_t HeardOnStream = 0;
 
     std::string Received;
 
