@@ -4,9 +4,7 @@
 #include "ZvkClock.h"
 #include "ZvkOpenSslDigest.h"
 
-#include <chrono>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -134,24 +132,8 @@ struct FZvkScriptedLobbySession
         bReady = ZvkTickUntil(Client, [this] { Peer.Step(); }, [this] { return Recorder.Client.bWelcomed; });
     }
     void Say(const FZvkJson& Message) { Peer.Say(Message.dump() + "\n"); }
-    // Ticks until the exchange has settled: the peer said everything, each
-    // side has read every byte the other sent, and a whole tick moved nothing
-    // more. Settling is counted, not timed, so a test thread descheduled
-    // under load still sees every answer; the tail of at least PumpSeconds
-    // keeps its meaning for tests that check something did not happen.
-    void Pump()
-    {
-        ZvkTickUntil(Recorder.Client, [this] { Peer.Step(); }, [this] { return !Peer.IsSending(); });
-        const auto Started = std::chrono::steady_clock::now();
-        FZvkExchangeMark Last = Mark();
-        ZvkTickUntil(Recorder.Client, [this] { Peer.Step(); }, [&] {
-            const FZvkExchangeMark Now = Mark();
-            const bool bQuiet = Now == Last && Settled();
-            Last = Now;
-            return bQuiet && std::chrono::steady_clock::now() - Started >= std::chrono::duration<double>(PumpSeconds);
-        });
-    }
-    static constexpr double PumpSeconds = 0.1;
+    // Ticks until the peer said everything and the exchange settled.
+    void Pump() { ZvkTickUntilSettled(Recorder.Client, Peer); }
     // Ticks until Done says so or a few real seconds pass, for answers whose
     // work (hashing, encoding megabytes) takes longer than a pump's wait.
     bool PumpUntil(const std::function<bool()>& Done)
@@ -161,26 +143,6 @@ struct FZvkScriptedLobbySession
     std::vector<FZvkJson> Heard(const char* Type) const { return ZvkHeardLines(Peer.Received, Type); }
     FZvkLobbyClient& Client() { return Recorder.Client; }
 
-private:
-    struct FZvkExchangeMark
-    {
-        uint64_t BytesIn = 0;
-        uint64_t BytesOut = 0;
-        int64_t LinesHandled = 0;
-        uint64_t PeerHeard = 0;
-        bool operator==(const FZvkExchangeMark&) const = default;
-    };
-    FZvkExchangeMark Mark() const
-    {
-        const FZvkNetStats& Stats = Recorder.Client.NetStats;
-        return {Stats.BytesIn, Stats.BytesOut, Stats.LinesHandled, Peer.HeardOnStream};
-    }
-    // A dropped connection has nothing more to deliver.
-    bool Settled() const
-    {
-        const FZvkNetStats& Stats = Recorder.Client.NetStats;
-        return !Recorder.Client.IsConnected() || (!Peer.IsSending() && Stats.BytesIn == Peer.SentOnStream && Stats.BytesOut == Peer.HeardOnStream);
-    }
 };
 
 inline FZvkBoardKey ZvkTestBoard(uint32_t MapHash = 5, uint32_t RulesHash = 6) { return {"hv_first_steps", "CPM", MapHash, RulesHash, ""}; }

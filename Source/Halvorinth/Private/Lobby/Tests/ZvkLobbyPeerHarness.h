@@ -5,6 +5,7 @@
 #include "ZvkLoopbackPeer.h"
 #include "ZvkStandInServer.h"
 
+#include <array>
 #include <chrono>
 #include <functional>
 #include <string>
@@ -89,6 +90,34 @@ private:
     std::unique_ptr<hv::TcpStream> Stream;
     std::string Outgoing;
 };
+
+// Ticks until the peer said everything, then until each side has read every
+// byte the other sent and a whole tick moved nothing more, but for at least
+// MinSeconds. Settling is counted, not timed, so a test thread descheduled
+// under load still sees every answer; the minimum keeps its meaning for
+// tests that check something did not happen. A dropped connection has
+// nothing more to deliver.
+inline void ZvkTickUntilSettled(FZvkLobbyClient& Client, FZvkScriptedPeer& Peer, double MinSeconds = 0.1)
+{
+    const auto Mark = [&] {
+        const FZvkNetStats& Stats = Client.NetStats;
+        return std::array<uint64_t, 4>{Stats.BytesIn, Stats.BytesOut, static_cast<uint64_t>(Stats.LinesHandled), Peer.HeardOnStream};
+    };
+    const auto Delivered = [&] {
+        const FZvkNetStats& Stats = Client.NetStats;
+        return !Client.IsConnected() ||
+               (!Peer.IsSending() && Stats.BytesIn == Peer.SentOnStream && Stats.BytesOut == Peer.HeardOnStream);
+    };
+    ZvkTickUntil(Client, [&] { Peer.Step(); }, [&] { return !Peer.IsSending(); });
+    const auto Started = std::chrono::steady_clock::now();
+    auto Last = Mark();
+    ZvkTickUntil(Client, [&] { Peer.Step(); }, [&] {
+        const auto Now = Mark();
+        const bool bQuiet = Now == Last && Delivered();
+        Last = Now;
+        return bQuiet && std::chrono::steady_clock::now() - Started >= std::chrono::duration<double>(MinSeconds);
+    });
+}
 
 inline const char* ZvkPlainWelcome()
 {
