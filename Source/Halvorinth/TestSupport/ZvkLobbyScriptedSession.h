@@ -134,8 +134,8 @@ struct FZvkScriptedLobbySession
     void Say(const FZvkJson& Message) { Peer.Say(Message.dump() + "\n"); }
     // Ticks until the peer said everything and the exchange settled.
     void Pump() { ZvkTickUntilSettled(Recorder.Client, Peer); }
-    // Ticks until Done says so or a few real seconds pass, for answers whose
-    // work (hashing, encoding megabytes) takes longer than a pump's wait.
+    // Ticks until Done says so or a few real seconds pass, for answers that
+    // settle off the wire (a mirror's fetch, work on another thread).
     bool PumpUntil(const std::function<bool()>& Done)
     {
         return ZvkTickUntil(Recorder.Client, [this] { Peer.Step(); }, Done);
