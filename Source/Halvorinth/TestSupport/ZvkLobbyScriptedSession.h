@@ -132,20 +132,17 @@ struct FZvkScriptedLobbySession
         bReady = ZvkTickUntil(Client, [this] { Peer.Step(); }, [this] { return Recorder.Client.bWelcomed; });
     }
     void Say(const FZvkJson& Message) { Peer.Say(Message.dump() + "\n"); }
-    // Ticks until the peer said everything and a little after.
-    void Pump()
-    {
-        ZvkTickUntil(Recorder.Client, [this] { Peer.Step(); }, [this] { return !Peer.IsSending(); });
-        ZvkTickUntil(Recorder.Client, [this] { Peer.Step(); }, [] { return false; }, 0.1);
-    }
-    // Ticks until Done says so or a few real seconds pass, for answers whose
-    // work (hashing, encoding megabytes) takes longer than a pump's wait.
+    // Ticks until the peer said everything and the exchange settled.
+    void Pump() { ZvkTickUntilSettled(Recorder.Client, Peer); }
+    // Ticks until Done says so or a few real seconds pass, for answers that
+    // settle off the wire (a mirror's fetch, work on another thread).
     bool PumpUntil(const std::function<bool()>& Done)
     {
         return ZvkTickUntil(Recorder.Client, [this] { Peer.Step(); }, Done);
     }
     std::vector<FZvkJson> Heard(const char* Type) const { return ZvkHeardLines(Peer.Received, Type); }
     FZvkLobbyClient& Client() { return Recorder.Client; }
+
 };
 
 inline FZvkBoardKey ZvkTestBoard(uint32_t MapHash = 5, uint32_t RulesHash = 6) { return {"hv_first_steps", "CPM", MapHash, RulesHash, ""}; }

@@ -24,7 +24,7 @@ struct FWelcomed
     // The lines the peer heard after hello, once the client wrote them.
     std::vector<FZvkJson> Heard(const char* Type)
     {
-        ZvkTickUntil(Recorder.Client, [this] { Peer.Step(); }, [] { return false; }, 0.2);
+        ZvkTickUntilSettled(Recorder.Client, Peer, 0.2);
         std::vector<FZvkJson> Found;
         size_t Start = 0;
         for (size_t End = Peer.Received.find('\n'); End != std::string::npos; End = Peer.Received.find('\n', Start))

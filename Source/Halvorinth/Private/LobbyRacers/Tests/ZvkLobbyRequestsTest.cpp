@@ -24,7 +24,7 @@ struct FRequestClient
     // The lines of the type the peer heard so far, after a short flush.
     std::vector<std::string> Heard(const std::string& Type)
     {
-        ZvkTickUntil(Client(), [this] { Peer.Step(); }, [] { return false; }, 0.1);
+        ZvkTickUntilSettled(Client(), Peer);
         std::vector<std::string> Found;
         size_t Start = 0;
         for (size_t End = Peer.Received.find('\n'); End != std::string::npos; End = Peer.Received.find('\n', Start))
