@@ -23,7 +23,9 @@ FZvkUiMotionSources ZvkCurrentUiMotionSources()
     Sources.bNoMotionSwitch = FZvkCommandLine::Has("ZvkNoUiMotion");
     Sources.bAnimateWindows = Settings.bAnimateWindows;
     Sources.bReduceMotion = Settings.bReduceMotion;
-    Sources.bSystemReducesMotion = ZvkSystemReducesMotion();
+    // A file read, asked for every frame the console draws: only when
+    // nothing before it has already stopped the motion.
+    Sources.bSystemReducesMotion = ZvkUiMotionAllowed(Sources) && ZvkSystemReducesMotion();
     return Sources;
 }
 

@@ -21,6 +21,7 @@ bool ZvkUiMotionAllowed(const FZvkUiMotionSources& Sources);
 // read anew on every call; false where no settings file says so.
 bool ZvkSystemReducesMotion();
 
-// The command line, ui.json and the system, read anew on every call.
+// The command line, ui.json and the system, read anew on every call, in
+// that order; the system's setting only while the others allow motion.
 FZvkUiMotionSources ZvkCurrentUiMotionSources();
 bool ZvkIsUiMotionEnabled();
