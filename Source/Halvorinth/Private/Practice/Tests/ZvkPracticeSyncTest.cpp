@@ -96,14 +96,18 @@ TEST_F(FZvkPracticeSyncTest, ALocalPointGoesUpAnotherSessionsPointComesDownAndAC
 
     // Another game of the same player moves it: the next request, five
     // seconds on, brings that point down as the pawn's save point.
+    // The other session's put has landed once the server answers it.
+    bool bElsewhereAnswered = false;
+    Elsewhere.Client.OnPersonalState = [&bElsewhereAnswered](const FZvkJson&) { bElsewhereAnswered = true; };
     const auto PutElsewhere = [&](int Revision, float Yaw) {
+        bElsewhereAnswered = false;
         Elsewhere.Client.SendJson({{"type", "personal_put"},
                                    {"board", Practice->MakePracticeBoardJson()},
                                    {"request_id", "0123456789abcdef0123456789abcdef"},
                                    {"revision", Revision},
                                    {"point", PointJson(Local.Origin, 0.0f, Yaw)},
                                    {"splits", FZvkJson::array()}});
-        ZvkTickUntil(Elsewhere.Client, StepServer, [] { return false; }, 0.2);
+        ASSERT_TRUE(ZvkTickUntil(Elsewhere.Client, StepServer, [&bElsewhereAnswered] { return bElsewhereAnswered; }));
     };
     PutElsewhere(1, 90.0f);
     Clock.Advance(4.45);
