@@ -2,7 +2,9 @@
 
 #include "ZvkPaths.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <fstream>
 #include <string_view>
 
@@ -28,6 +30,14 @@ std::optional<bool> KeyFileBoolean(std::string_view Value)
     if (Value == "false" || Value == "0")
         return false;
     return std::nullopt;
+}
+
+// The newer GTK's file decides first.
+constexpr const char* GtkVersions[2] = {"gtk-4.0", "gtk-3.0"};
+
+std::string SettingsIniOf(const std::string& ConfigHome, const char* Version)
+{
+    return ConfigHome + "/" + Version + "/settings.ini";
 }
 
 std::string FromEnvironment(const char* Name)
@@ -79,10 +89,37 @@ bool ZvkGtkDisablesAnimations(const std::string& ConfigHome)
 {
     if (ConfigHome.empty())
         return false;
-    for (const char* Version : {"gtk-4.0", "gtk-3.0"})
-        if (const std::optional<bool> Enabled = ZvkReadGtkEnableAnimations(ConfigHome + "/" + Version + "/settings.ini"))
+    for (const char* Version : GtkVersions)
+        if (const std::optional<bool> Enabled = ZvkReadGtkEnableAnimations(SettingsIniOf(ConfigHome, Version)))
             return !*Enabled;
     return false;
+}
+
+FZvkGtkAnimationWatch::FStamp FZvkGtkAnimationWatch::StampOf(const std::string& Path)
+{
+    std::error_code Error;
+    FStamp Stamp;
+    Stamp.bPresent = std::filesystem::is_regular_file(Path, Error);
+    if (!Stamp.bPresent)
+        return Stamp;
+    Stamp.Size = std::filesystem::file_size(Path, Error);
+    Stamp.Written = std::filesystem::last_write_time(Path, Error);
+    return Stamp;
+}
+
+bool FZvkGtkAnimationWatch::DisablesAnimations(const std::string& ConfigHome)
+{
+    FStamp Now[2];
+    if (!ConfigHome.empty())
+        for (size_t Each = 0; Each < 2; ++Each)
+            Now[Each] = StampOf(SettingsIniOf(ConfigHome, GtkVersions[Each]));
+    if (bKnown && ConfigHome == Home && std::equal(std::begin(Now), std::end(Now), std::begin(Stamps)))
+        return bDisables;
+    bDisables = ZvkGtkDisablesAnimations(ConfigHome);
+    bKnown = true;
+    Home = ConfigHome;
+    std::copy(std::begin(Now), std::end(Now), std::begin(Stamps));
+    return bDisables;
 }
 
 std::string ZvkUserConfigHome()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -14,6 +16,30 @@ std::optional<bool> ZvkReadGtkEnableAnimations(const std::string& SettingsIniPat
 // True when the GTK settings under ConfigHome switch animations off; the
 // gtk-4.0 file decides where it sets the switch, else the gtk-3.0 one.
 bool ZvkGtkDisablesAnimations(const std::string& ConfigHome);
+
+// ZvkGtkDisablesAnimations for a caller that asks every frame: the files
+// are read again only when the folder asked about, or a file's presence,
+// size or time of writing, has changed since the last answer.
+class FZvkGtkAnimationWatch
+{
+public:
+    bool DisablesAnimations(const std::string& ConfigHome);
+
+private:
+    struct FStamp
+    {
+        bool bPresent = false;
+        std::uintmax_t Size = 0;
+        std::filesystem::file_time_type Written{};
+        friend bool operator==(const FStamp&, const FStamp&) = default;
+    };
+    static FStamp StampOf(const std::string& Path);
+
+    bool bKnown = false;
+    std::string Home;
+    FStamp Stamps[2];
+    bool bDisables = false;
+};
 
 // $XDG_CONFIG_HOME when absolute, else ~/.config; empty without either.
 std::string ZvkUserConfigHome();

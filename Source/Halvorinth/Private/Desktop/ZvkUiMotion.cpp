@@ -12,7 +12,9 @@ bool ZvkUiMotionAllowed(const FZvkUiMotionSources& Sources)
 
 bool ZvkSystemReducesMotion()
 {
-    return ZvkGtkDisablesAnimations(ZvkUserConfigHome());
+    // The console asks every frame it draws, on the game thread.
+    thread_local FZvkGtkAnimationWatch Watch;
+    return Watch.DisablesAnimations(ZvkUserConfigHome());
 }
 
 FZvkUiMotionSources ZvkCurrentUiMotionSources()
@@ -23,8 +25,8 @@ FZvkUiMotionSources ZvkCurrentUiMotionSources()
     Sources.bNoMotionSwitch = FZvkCommandLine::Has("ZvkNoUiMotion");
     Sources.bAnimateWindows = Settings.bAnimateWindows;
     Sources.bReduceMotion = Settings.bReduceMotion;
-    // A file read, asked for every frame the console draws: only when
-    // nothing before it has already stopped the motion.
+    // Files looked at every frame the console draws: only when nothing
+    // before them has already stopped the motion.
     Sources.bSystemReducesMotion = ZvkUiMotionAllowed(Sources) && ZvkSystemReducesMotion();
     return Sources;
 }

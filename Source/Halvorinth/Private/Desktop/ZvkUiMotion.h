@@ -18,10 +18,10 @@ struct FZvkUiMotionSources
 bool ZvkUiMotionAllowed(const FZvkUiMotionSources& Sources);
 
 // Whether the desktop asks for reduced motion: GTK's animations switch,
-// read anew on every call; false where no settings file says so.
+// read again whenever its files change; false where no settings file says
+// so.
 bool ZvkSystemReducesMotion();
 
-// The command line, ui.json and the system, read anew on every call, in
-// that order; the system's setting only while the others allow motion.
+// The command line and ui.json, read anew on every call, then the system; the system's setting only while the others allow motion.
 FZvkUiMotionSources ZvkCurrentUiMotionSources();
 bool ZvkIsUiMotionEnabled();

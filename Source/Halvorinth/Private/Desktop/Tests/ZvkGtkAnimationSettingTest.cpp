@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 
 TEST(GtkAnimationSetting, ReadsTheSwitchFromTheSettingsGroupOnly)
@@ -75,6 +76,30 @@ TEST(GtkAnimationSetting, TheSystemReducesMotionWhereGtkSwitchesAnimationsOff)
         EXPECT_EQ(ZvkSystemReducesMotion(), Case.bReduces) << Case.Case << ", through XDG_CONFIG_HOME";
     }
     EXPECT_FALSE(ZvkGtkDisablesAnimations("")) << "no configuration folder";
+}
+
+TEST(GtkAnimationSetting, AWatchFollowsTheFilesAsTheyAppearChangeAndGo)
+{
+    FZvkTestFolder Config;
+    FZvkTestFolder Other;
+    const std::string Gtk3 = Config / "gtk-3.0/settings.ini";
+    const std::string Gtk4 = Config / "gtk-4.0/settings.ini";
+    FZvkGtkAnimationWatch Watch;
+    EXPECT_FALSE(Watch.DisablesAnimations(Config.Path)) << "no settings yet";
+    ZvkTestWriteFile(Gtk3, "[Settings]\ngtk-enable-animations=0\n");
+    EXPECT_TRUE(Watch.DisablesAnimations(Config.Path)) << "a file that appears";
+    // Of the same size: only the time of writing tells the change.
+    ZvkTestWriteFile(Gtk3, "[Settings]\ngtk-enable-animations=1\n");
+    std::filesystem::last_write_time(Gtk3, std::filesystem::last_write_time(Gtk3) + std::chrono::seconds(2));
+    EXPECT_FALSE(Watch.DisablesAnimations(Config.Path)) << "a file rewritten";
+    ZvkTestWriteFile(Gtk4, "[Settings]\ngtk-enable-animations=false\n");
+    EXPECT_TRUE(Watch.DisablesAnimations(Config.Path)) << "the newer GTK's file decides";
+    ZvkTestWriteFile(Other / "gtk-3.0/settings.ini", "[Settings]\ngtk-enable-animations=true\n");
+    EXPECT_FALSE(Watch.DisablesAnimations(Other.Path)) << "another folder";
+    EXPECT_TRUE(Watch.DisablesAnimations(Config.Path)) << "back to the first folder";
+    std::filesystem::remove(Gtk4);
+    EXPECT_FALSE(Watch.DisablesAnimations(Config.Path)) << "a file removed";
+    EXPECT_FALSE(Watch.DisablesAnimations("")) << "no configuration folder";
 }
 
 TEST(GtkAnimationSetting, TheConfigurationFolderFollowsTheXdgRules)
