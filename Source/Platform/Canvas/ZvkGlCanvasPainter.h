@@ -4,6 +4,8 @@
 #include "Canvas/ZvkFontFaces.h"
 #include "Canvas/ZvkGlCanvasBatcher.h"
 #include "Canvas/ZvkGlCanvasImageLayers.h"
+#include "Canvas/ZvkGlCoverageRun.h"
+#include "Canvas/ZvkGlScratchBand.h"
 #include "Canvas/ZvkGlTextBlocks.h"
 #include "Render/ZvkGlTextureCache.h"
 #include "Canvas/ZvkGlyphAtlas.h"
@@ -34,6 +36,7 @@ private:
     // A corner of a plain shape, read through the atlas's solid texel.
     CanvasVertex Solid(double X, double Y, const LinearColor& Color) const;
     void PaintRect(const CanvasItem& Item);
+    void PaintRectQuad(const CanvasItem& Item);
     void PaintLine(const CanvasItem& Item);
     void PaintTexture(const CanvasItem& Item);
     void PaintTriangle(const CanvasItem& Item);
@@ -41,7 +44,27 @@ private:
     // In one quad in place of the line's triangles.
     void PaintSweptLine(const CanvasSweptLine& Line);
     void PaintText(const CanvasItem& Item);
-    void PaintGlyphs(FontFace& Face, const CanvasItem& Item, int32_t OutlinePixels, const LinearColor& Color);
+    void PaintBlock(const CachedTextBlock& Block, double Left, double Top, const LinearColor& Color);
+    void PaintInk(const TextBlockQuad& Q, double Left, double Top, const LinearColor& Color);
+
+    // An item the open run holds, to draw by itself should the run not
+    // compose: a rectangle when it has no blocks.
+    struct RunItem
+    {
+        const CanvasItem* Item = nullptr;
+        const CachedTextBlock* Outline = nullptr;
+        const CachedTextBlock* Fill = nullptr;
+        int32_t Left = 0;
+        int32_t Top = 0;
+    };
+    // Adds the item to the open run, or closes that and opens the next one;
+    // one too large for any run is drawn by itself.
+    void JoinRun(const RunItem& Joining, const CoverageInk& Ink);
+    // Draws the open run composed, when it holds two items or more and
+    // composes, or else item by item.
+    void CloseRun();
+    void PaintRunItem(const RunItem& Each);
+    void AddBlockPieces(const CachedTextBlock& Block, int32_t Left, int32_t Top, std::vector<CoveragePiece>& Out) const;
 
     GlTextureCache& Textures;
     std::shared_ptr<FontFaceCache> Fonts;
@@ -50,5 +73,10 @@ private:
     GlTextBlockImages TextImages;
     GlTextBlocks TextBlocks;
     GlCanvasImageLayers Layers;
+    GlScratchBand Band;
+    GlCoverageRun Run;
+    std::vector<RunItem> RunItems;
+    std::vector<CoveragePiece> OutlinePieces;
+    std::vector<CoveragePiece> FillPieces;
 };
 }
