@@ -28,6 +28,7 @@ void GlCanvasPainter::Paint(const Canvas& Drawn, int32_t Width, int32_t Height)
     TextImages.BeginFrame(Atlas);
     TextBlocks.BeginFrame(Atlas, TextImages);
     Band.BeginPaint(Atlas.GetTexture());
+    Composed.BeginPaint(Band.GetGeneration(), Atlas.GetGeneration());
     Batcher->Begin(Width, Height);
     for (const CanvasItem& Item : Drawn.GetItems())
     {
@@ -241,8 +242,10 @@ void GlCanvasPainter::AddBlockPieces(const CachedTextBlock& Block, int32_t Left,
 {
     for (const TextBlockQuad& Glyph : Block.Quads)
     {
-        const int32_t FromX = static_cast<int32_t>(std::lround(Glyph.U0 * GlyphAtlas::Size));
-        const int32_t FromY = static_cast<int32_t>(std::lround(Glyph.V0 * GlyphAtlas::TextureHeight));
+        // Whole texels give a place in the atlas; nearest, as they are all
+        // positive.
+        const int32_t FromX = static_cast<int32_t>(Glyph.U0 * GlyphAtlas::Size + 0.5f);
+        const int32_t FromY = static_cast<int32_t>(Glyph.V0 * GlyphAtlas::TextureHeight + 0.5f);
         Out.push_back({Left + Glyph.X0, Top + Glyph.Y0, Left + Glyph.X1, Top + Glyph.Y1,
                        Atlas.GetTexels() + static_cast<ptrdiff_t>(FromY) * GlyphAtlas::Size + FromX});
     }
@@ -262,15 +265,30 @@ void GlCanvasPainter::JoinRun(const RunItem& Joining, const CoverageInk& Ink)
     RunItems.push_back(Joining);
 }
 
+bool GlCanvasPainter::ComposeRun(ComposedRun& Out)
+{
+    Run.WriteShape(RunShape);
+    if (const GlComposedRuns::Known* Before = Composed.Find(RunShape))
+    {
+        Out = Before->Images;
+        return Before->bComposed;
+    }
+    const RunComposing Result = Run.Compose(Band, Out);
+    // A band too full for it now may have room next time.
+    if (Result != RunComposing::NoRoom)
+        Composed.Remember(RunShape, {Result == RunComposing::Composed, Out});
+    return Result == RunComposing::Composed;
+}
+
 void GlCanvasPainter::CloseRun()
 {
-    ComposedRun Composed;
-    if (RunItems.size() >= 2 && Run.Compose(Band, Composed))
+    ComposedRun Images;
+    if (RunItems.size() >= 2 && ComposeRun(Images))
     {
         const CoverageInk& Ink = Run.GetInk();
-        if (Composed.bOutlines)
-            PaintInk(Composed.Outlines, 0.0, 0.0, Ink.Outline);
-        PaintInk(Composed.Fills, 0.0, 0.0, Ink.Fill);
+        if (Images.bOutlines)
+            PaintInk(Images.Outlines, Run.GetLeft(), Run.GetTop(), Ink.Outline);
+        PaintInk(Images.Fills, Run.GetLeft(), Run.GetTop(), Ink.Fill);
     }
     else
     {

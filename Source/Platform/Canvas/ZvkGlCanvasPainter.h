@@ -4,6 +4,7 @@
 #include "Canvas/ZvkFontFaces.h"
 #include "Canvas/ZvkGlCanvasBatcher.h"
 #include "Canvas/ZvkGlCanvasImageLayers.h"
+#include "Canvas/ZvkGlComposedRuns.h"
 #include "Canvas/ZvkGlCoverageRun.h"
 #include "Canvas/ZvkGlScratchBand.h"
 #include "Canvas/ZvkGlTextBlocks.h"
@@ -63,6 +64,9 @@ private:
     // Draws the open run composed, when it holds two items or more and
     // composes, or else item by item.
     void CloseRun();
+    // The run's images as composed before, or composed now; false when it
+    // is to be drawn item by item.
+    bool ComposeRun(ComposedRun& Out);
     void PaintRunItem(const RunItem& Each);
     void AddBlockPieces(const CachedTextBlock& Block, int32_t Left, int32_t Top, std::vector<CoveragePiece>& Out) const;
 
@@ -75,6 +79,8 @@ private:
     GlCanvasImageLayers Layers;
     GlScratchBand Band;
     GlCoverageRun Run;
+    GlComposedRuns Composed;
+    std::vector<int64_t> RunShape;
     std::vector<RunItem> RunItems;
     std::vector<CoveragePiece> OutlinePieces;
     std::vector<CoveragePiece> FillPieces;

@@ -70,21 +70,24 @@ bool PlainRectPixels(double X, double Y, double W, double H, CoveragePiece& Out)
 {
     // Past 1/64 of a pixel, the float corners and the rasteriser's
     // sub-pixel steps cannot move an edge across a centre.
-    constexpr double Margin = 1.0 / 64.0;
-    constexpr double Farthest = 1 << 20;
+    constexpr float Margin = 1.0f / 64.0f;
+    constexpr float Farthest = 1 << 20;
     int32_t Pixels[4] = {};
     const double Edges[4] = {X, Y, X + W, Y + H};
     for (int32_t Each = 0; Each < 4; ++Each)
     {
-        // The corners reach the GPU as floats.
-        const double Edge = static_cast<float>(Edges[Each]);
+        // The corners reach the GPU as floats; past a centre by Fraction.
+        const float Edge = static_cast<float>(Edges[Each]);
         if (!(std::abs(Edge) < Farthest))
             return false;
-        const double FromCentre = Edge - 0.5 - std::round(Edge - 0.5);
-        if (std::abs(FromCentre) <= Margin)
+        const float FromCentre = Edge - 0.5f;
+        const int32_t Truncated = static_cast<int32_t>(FromCentre);
+        const int32_t Below = Truncated - (FromCentre < static_cast<float>(Truncated) ? 1 : 0);
+        const float Fraction = FromCentre - static_cast<float>(Below);
+        if (Fraction <= Margin || Fraction >= 1.0f - Margin)
             return false;
         // The first pixel whose centre lies past the edge.
-        Pixels[Each] = static_cast<int32_t>(std::floor(Edge + 0.5));
+        Pixels[Each] = Below + 1;
     }
     if (Pixels[2] <= Pixels[0] || Pixels[3] <= Pixels[1])
         return false;
@@ -142,10 +145,27 @@ void GlCoverageRun::Clear()
     bOutlined = false;
 }
 
-bool GlCoverageRun::Compose(GlScratchBand& Band, ComposedRun& Out) const
+void GlCoverageRun::WriteShape(std::vector<int64_t>& Out) const
+{
+    Out.clear();
+    for (const Member& Each : Members)
+    {
+        Out.push_back(static_cast<int64_t>(Each.OutlinePieces) << 32 | static_cast<int64_t>(Each.FillPieces));
+        for (size_t Index = Each.FirstPiece; Index < Each.FirstPiece + Each.OutlinePieces + Each.FillPieces; ++Index)
+        {
+            const CoveragePiece& Piece = Pieces[Index];
+            // Offsets within a box fit 16 bits each.
+            Out.push_back(static_cast<int64_t>(Piece.X0 - X0) << 48 | static_cast<int64_t>(Piece.Y0 - Y0) << 32 | static_cast<int64_t>(Piece.X1 - X0) << 16 |
+                          static_cast<int64_t>(Piece.Y1 - Y0));
+            Out.push_back(static_cast<int64_t>(reinterpret_cast<uintptr_t>(Piece.Texels)));
+        }
+    }
+}
+
+RunComposing GlCoverageRun::Compose(GlScratchBand& Band, ComposedRun& Out) const
 {
     if (!Count)
-        return false;
+        return RunComposing::Inexact;
     const int32_t W = X1 - X0;
     const int32_t H = Y1 - Y0;
     // The outlines' image above the fills', a row apart.
@@ -154,40 +174,64 @@ bool GlCoverageRun::Compose(GlScratchBand& Band, ComposedRun& Out) const
     int32_t BandY = 0;
     uint8_t* Area = Band.Reserve(W, FillsRow + H, BandX, BandY);
     if (!Area)
-        return false;
+        return RunComposing::NoRoom;
     uint8_t* const Fills = Area + static_cast<ptrdiff_t>(FillsRow) * GlScratchBand::Width;
-    const auto Merge = [&](const CoveragePiece& Piece, uint8_t* Image, const uint8_t* Under) {
+    // A piece whose rectangle meets none that could share a pixel with it
+    // is copied as it is; the others are checked texel by texel.
+    const auto Merge = [&](const CoveragePiece& Piece, uint8_t* Image, const uint8_t* Under, bool bAlone) {
         const int32_t Width = Piece.X1 - Piece.X0;
         for (int32_t Row = 0; Row < Piece.Y1 - Piece.Y0; ++Row)
         {
             const ptrdiff_t At = static_cast<ptrdiff_t>(Piece.Y0 - Y0 + Row) * GlScratchBand::Width + (Piece.X0 - X0);
             const uint8_t* From = Piece.Texels ? Piece.Texels + static_cast<ptrdiff_t>(Row) * GlyphAtlas::Size : FullRow.data();
-            if (!MergeRow(Image + At, From, Width, Under ? Under + At : nullptr))
+            if (bAlone)
+                std::memcpy(Image + At, From, static_cast<size_t>(Width));
+            else if (!MergeRow(Image + At, From, Width, Under ? Under + At : nullptr))
                 return false;
         }
         return true;
     };
-    for (const Member& Each : Members)
-    {
-        const CoveragePiece* Piece = Pieces.data() + Each.FirstPiece;
-        for (size_t Outline = 0; Outline < Each.OutlinePieces; ++Outline)
+    const auto Meet = [](const CoveragePiece& A, const CoveragePiece& B) { return A.X0 < B.X1 && B.X0 < A.X1 && A.Y0 < B.Y1 && B.Y0 < A.Y1; };
+    // Whether Piece meets an outline (bOutlines) or a fill among the pieces
+    // of the members before Last, and of Last's before Piece.
+    const auto MeetsEarlier = [&](const CoveragePiece& Piece, size_t Last, bool bOutlines) {
+        for (size_t Index = 0; Index <= Last; ++Index)
         {
-            if (!Merge(*Piece++, Area, Fills))
-                return false;
+            const Member& Earlier = Members[Index];
+            const size_t First = Earlier.FirstPiece + (bOutlines ? 0 : Earlier.OutlinePieces);
+            const size_t End = bOutlines ? Earlier.FirstPiece + Earlier.OutlinePieces : Earlier.FirstPiece + Earlier.OutlinePieces + Earlier.FillPieces;
+            for (size_t Other = First; Other < End && &Pieces[Other] != &Piece; ++Other)
+            {
+                if (Meet(Piece, Pieces[Other]))
+                    return true;
+            }
         }
-        for (size_t Fill = 0; Fill < Each.FillPieces; ++Fill)
+        return false;
+    };
+    for (size_t Index = 0; Index < Members.size(); ++Index)
+    {
+        const Member& Each = Members[Index];
+        const CoveragePiece* Piece = Pieces.data() + Each.FirstPiece;
+        for (size_t Outline = 0; Outline < Each.OutlinePieces; ++Outline, ++Piece)
         {
-            if (!Merge(*Piece++, Fills, nullptr))
-                return false;
+            // Under the fills of the members before this one.
+            const bool bAlone = !MeetsEarlier(*Piece, Index, true) && (Index == 0 || !MeetsEarlier(*Piece, Index - 1, false));
+            if (!Merge(*Piece, Area, Fills, bAlone))
+                return RunComposing::Inexact;
+        }
+        for (size_t Fill = 0; Fill < Each.FillPieces; ++Fill, ++Piece)
+        {
+            if (!Merge(*Piece, Fills, nullptr, !MeetsEarlier(*Piece, Index, false)))
+                return RunComposing::Inexact;
         }
     }
     const auto Quad = [&](int32_t Row) {
-        return TextBlockQuad{X0, Y0, X1, Y1, GlScratchBand::U(BandX), GlScratchBand::V(BandY + Row), GlScratchBand::U(BandX + W),
+        return TextBlockQuad{0, 0, W, H, GlScratchBand::U(BandX), GlScratchBand::V(BandY + Row), GlScratchBand::U(BandX + W),
                              GlScratchBand::V(BandY + Row + H)};
     };
     Out.bOutlines = bOutlined;
     Out.Outlines = Quad(0);
     Out.Fills = Quad(FillsRow);
-    return true;
+    return RunComposing::Composed;
 }
 }

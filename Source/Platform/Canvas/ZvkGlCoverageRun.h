@@ -39,12 +39,21 @@ struct CoverageInk
 };
 
 // The two quads a composed run draws in place of its items': every outline,
-// then every fill, in the scratch band over the run's box.
+// then every fill, in the scratch band, over the run's box from its top
+// left.
 struct ComposedRun
 {
     bool bOutlines = false;
     TextBlockQuad Outlines;
     TextBlockQuad Fills;
+};
+
+enum class RunComposing : uint8_t
+{
+    Composed,
+    // Composed, some pixel would blend otherwise than item by item.
+    Inexact,
+    NoRoom,
 };
 
 // Consecutive canvas items of one ink, drawn as coverage, composed on the
@@ -66,9 +75,13 @@ public:
     bool Add(const CoverageInk& Ink, std::span<const CoveragePiece> Outline, std::span<const CoveragePiece> Fill);
     size_t GetCount() const { return Count; }
     const CoverageInk& GetInk() const { return Ink; }
-    // False when the run is not exact composed or finds no room in the band.
-    bool Compose(GlScratchBand& Band, ComposedRun& Out) const;
+    RunComposing Compose(GlScratchBand& Band, ComposedRun& Out) const;
     void Clear();
+    int32_t GetLeft() const { return X0; }
+    int32_t GetTop() const { return Y0; }
+    // What the composed images depend on: the items' outline and fill
+    // pieces in order, from the box's top left, and the texels they read.
+    void WriteShape(std::vector<int64_t>& Out) const;
 
 private:
     struct Member

@@ -14,6 +14,7 @@ void GlScratchBand::BeginPaint(GLuint AtlasTexture)
         Texture = AtlasTexture;
         Shelves.Reset(0);
         bFull = false;
+        ++Generation;
     }
     PaintFirstRow = Shelves.GetUsedRows();
 }

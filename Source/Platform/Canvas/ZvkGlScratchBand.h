@@ -34,6 +34,9 @@ public:
     uint8_t* Reserve(int32_t AreaWidth, int32_t AreaHeight, int32_t& OutX, int32_t& OutY);
     // Uploads what the paint wrote, in one call, before anything is drawn.
     void Upload();
+    // Changes whenever the band starts again at the top: areas reserved
+    // before no longer hold.
+    uint32_t GetGeneration() const { return Generation; }
 
     // Where the band's X, Y lies in the atlas's texture coordinates.
     static float U(int32_t X) { return static_cast<float>(X) / GlyphAtlas::Size; }
@@ -44,6 +47,7 @@ private:
     // Empty texels between areas: nothing of a neighbour is ever sampled.
     CoverageShelves Shelves{Width, Rows, 1};
     bool bFull = false;
+    uint32_t Generation = 0;
     int32_t PaintFirstRow = 0;
     int32_t LastPaintRows = 0;
     std::vector<uint8_t> Texels;
