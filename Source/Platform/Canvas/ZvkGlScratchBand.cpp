@@ -33,6 +33,7 @@ uint8_t* GlScratchBand::Reserve(int32_t AreaWidth, int32_t AreaHeight, int32_t& 
         std::memset(Area + static_cast<ptrdiff_t>(Row) * Width, 0, static_cast<size_t>(AreaWidth));
     FirstRow = std::min(FirstRow, OutY);
     EndRow = std::max(EndRow, OutY + AreaHeight);
+    FirstColumn = std::min(FirstColumn, OutX);
     EndColumn = std::max(EndColumn, OutX + AreaWidth);
     return Area;
 }
@@ -41,9 +42,10 @@ void GlScratchBand::Upload()
 {
     if (EndRow <= FirstRow)
         return;
-    WriteCoverage(Texture, 0, GlyphAtlas::ScratchTop + FirstRow, EndColumn, EndRow - FirstRow, Texels.data() + static_cast<ptrdiff_t>(FirstRow) * Width,
-                  Width);
+    WriteCoverage(Texture, FirstColumn, GlyphAtlas::ScratchTop + FirstRow, EndColumn - FirstColumn, EndRow - FirstRow,
+                  Texels.data() + static_cast<ptrdiff_t>(FirstRow) * Width + FirstColumn, Width);
     FirstRow = Rows;
+    FirstColumn = Width;
     EndRow = EndColumn = 0;
 }
 }

@@ -52,9 +52,10 @@ private:
     int32_t LastPaintRows = 0;
     std::vector<uint8_t> Texels;
     // The texels written since the last upload: rows from FirstRow to
-    // EndRow, columns up to EndColumn.
+    // EndRow, columns from FirstColumn to EndColumn.
     int32_t FirstRow = Rows;
     int32_t EndRow = 0;
+    int32_t FirstColumn = Width;
     int32_t EndColumn = 0;
 };
 }
