@@ -1,11 +1,8 @@
-#include "ZvkCanvasTestFrame.h"
+#include "Canvas/Tests/ZvkGlCanvasPainterTestFrame.h"
 
-#include "Canvas/ZvkFontFiles.h"
-#include "Canvas/ZvkGlCanvasPainter.h"
 #include "Canvas/ZvkGlCoverageRun.h"
 
 #include <cmath>
-#include <filesystem>
 #include <functional>
 #include <limits>
 #include <string>
@@ -59,29 +56,9 @@ Recorder Then(Recorder First, const Recorder& Second)
 }
 }
 
-class CoverageRunsTest : public CanvasTest
+class CoverageRunsTest : public GlCanvasPainterTest
 {
 protected:
-    void SetUp() override
-    {
-        if (!std::filesystem::exists(hv::DefaultFontFile))
-            GTEST_SKIP() << "no font file at " << hv::DefaultFontFile << " (fonts-dejavu-core)";
-        CanvasTest::SetUp();
-        std::string Error;
-        Fonts = hv::FontFaceCache::Create(Error);
-        ASSERT_TRUE(Fonts) << Error;
-        std::unique_ptr<hv::GlCanvasPainter> Made = hv::GlCanvasPainter::Create(Textures, Fonts, Error);
-        ASSERT_TRUE(Made) << Error;
-        Painter = Made.get();
-        Renderer->SetCanvasPainter(std::move(Made));
-    }
-    void TearDown() override
-    {
-        if (Renderer)
-            Renderer->SetCanvasPainter(nullptr);
-        CanvasTest::TearDown();
-    }
-
     // One frame painting each canvas in turn; the picture, and the
     // triangles the paints handed to GL.
     std::vector<uint8_t> PaintFrame(const std::vector<hv::Canvas>& Canvases, size_t& OutTriangles)
@@ -131,9 +108,6 @@ protected:
         return Count;
     }
 
-    hv::GlTextureCache Textures;
-    std::shared_ptr<hv::FontFaceCache> Fonts;
-    hv::GlCanvasPainter* Painter = nullptr;
 };
 
 // Tabular digits and a deck's scanlines compose into one outline quad and
