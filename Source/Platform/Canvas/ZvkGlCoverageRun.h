@@ -73,7 +73,6 @@ public:
     // False, with the run unchanged, when the item's ink differs from the
     // run's or the run's box would grow past the limits.
     bool Add(const CoverageInk& Ink, std::span<const CoveragePiece> Outline, std::span<const CoveragePiece> Fill);
-    size_t GetCount() const { return Count; }
     const CoverageInk& GetInk() const { return Ink; }
     RunComposing Compose(GlScratchBand& Band, ComposedRun& Out) const;
     void Clear();
