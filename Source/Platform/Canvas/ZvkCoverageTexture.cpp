@@ -35,19 +35,19 @@ void CoverageShelves::Reset(int32_t FirstX)
     ShelfY = ShelfHeight = 0;
 }
 
-bool CoverageShelves::Reserve(int32_t Width, int32_t Height, int32_t& OutX, int32_t& OutY)
+bool CoverageShelves::Reserve(int32_t PlacedWidth, int32_t PlacedHeight, int32_t& OutX, int32_t& OutY)
 {
-    if (ShelfX + Width + Padding > Side)
+    if (ShelfX + PlacedWidth + Padding > Width)
     {
         ShelfY += ShelfHeight + Padding;
         ShelfX = ShelfHeight = 0;
     }
-    if (Width + Padding > Side || ShelfY + Height + Padding > Side)
+    if (PlacedWidth + Padding > Width || ShelfY + PlacedHeight + Padding > Height)
         return false;
     OutX = ShelfX + Padding;
     OutY = ShelfY + Padding;
-    ShelfX += Width + Padding;
-    ShelfHeight = std::max(ShelfHeight, Height);
+    ShelfX += PlacedWidth + Padding;
+    ShelfHeight = std::max(ShelfHeight, PlacedHeight);
     return true;
 }
 }

@@ -14,21 +14,25 @@ GLuint MakeCoverageTexture(int32_t Width, int32_t Height);
 // rows are RowLength texels apart.
 void WriteCoverage(GLuint Texture, int32_t X, int32_t Y, int32_t Width, int32_t Height, const uint8_t* Texels, int32_t RowLength);
 
-// Places rectangles in rows (shelves) across a square of Side texels, with
-// Padding empty texels before each one so that filtering never reaches a
-// neighbour.
+// Places rectangles in rows (shelves) across a square of Side texels (or
+// a band of Width by Height), with Padding empty texels before each one so
+// that filtering never reaches a neighbour.
 class CoverageShelves
 {
 public:
-    CoverageShelves(int32_t InSide, int32_t InPadding) : Side(InSide), Padding(InPadding) {}
+    CoverageShelves(int32_t InSide, int32_t InPadding) : CoverageShelves(InSide, InSide, InPadding) {}
+    CoverageShelves(int32_t InWidth, int32_t InHeight, int32_t InPadding) : Width(InWidth), Height(InHeight), Padding(InPadding) {}
 
     // Empty again, the first shelf starting at FirstX.
     void Reset(int32_t FirstX);
     // False when the rectangle no longer fits.
     bool Reserve(int32_t Width, int32_t Height, int32_t& OutX, int32_t& OutY);
+    // The rows the shelves have taken so far.
+    int32_t GetUsedRows() const { return ShelfY + ShelfHeight; }
 
 private:
-    int32_t Side;
+    int32_t Width;
+    int32_t Height;
     int32_t Padding;
     int32_t ShelfX = 0;
     int32_t ShelfY = 0;

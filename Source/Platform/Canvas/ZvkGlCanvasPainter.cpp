@@ -27,9 +27,13 @@ void GlCanvasPainter::Paint(const Canvas& Drawn, int32_t Width, int32_t Height)
     Atlas.BeginFrame();
     TextImages.BeginFrame(Atlas);
     TextBlocks.BeginFrame(Atlas, TextImages);
+    Band.BeginPaint(Atlas.GetTexture());
+    Composed.BeginPaint(Band.GetGeneration(), Atlas.GetGeneration());
     Batcher->Begin(Width, Height);
     for (const CanvasItem& Item : Drawn.GetItems())
     {
+        if (Item.Type != CanvasItem::Kind::Rect && Item.Type != CanvasItem::Kind::Text)
+            CloseRun();
         switch (Item.Type)
         {
         case CanvasItem::Kind::Rect:
@@ -52,6 +56,9 @@ void GlCanvasPainter::Paint(const Canvas& Drawn, int32_t Width, int32_t Height)
             break;
         }
     }
+    CloseRun();
+    // The batcher draws at End: the composed runs are in time.
+    Band.Upload();
     glDisable(GL_SCISSOR_TEST);
     Batcher->End();
 }
@@ -62,6 +69,22 @@ CanvasVertex GlCanvasPainter::Solid(double X, double Y, const LinearColor& Color
 }
 
 void GlCanvasPainter::PaintRect(const CanvasItem& Item)
+{
+    CoveragePiece Pixels;
+    if (!PlainRectPixels(Item.X, Item.Y, Item.W, Item.H, Pixels))
+    {
+        CloseRun();
+        PaintRectQuad(Item);
+        return;
+    }
+    OutlinePieces.clear();
+    FillPieces.assign(1, Pixels);
+    CoverageInk Ink;
+    Ink.Fill = Item.Color;
+    JoinRun({&Item, nullptr, nullptr, 0, 0}, Ink);
+}
+
+void GlCanvasPainter::PaintRectQuad(const CanvasItem& Item)
 {
     const double Right = Item.X + Item.W;
     const double Bottom = Item.Y + Item.H;
@@ -179,31 +202,132 @@ void GlCanvasPainter::PaintText(const CanvasItem& Item)
     FontFace* Face = Fonts->FaceFor(Item.FontPath, Item.FontSize * Item.Scale);
     if (!Face)
         return;
-    // Every outline goes under every fill, so that a glyph's ring never
-    // covers its neighbour.
-    if (Item.OutlineSize > 0.0)
-        PaintGlyphs(*Face, Item, std::max(1, static_cast<int32_t>(std::lround(Item.OutlineSize))), Item.OutlineColor);
-    PaintGlyphs(*Face, Item, 0, Item.Color);
-}
-
-void GlCanvasPainter::PaintGlyphs(FontFace& Face, const CanvasItem& Item, int32_t OutlinePixels, const LinearColor& Color)
-{
     const double Left = std::round(Item.X);
     const double Top = std::round(Item.Y);
-    const CachedTextBlock& Block = TextBlocks.Find(Face, Item.Text, OutlinePixels, Atlas, TextImages);
-    // Corners on whole pixels, texels one to one.
-    const auto AddInk = [&](GLuint Texture, const TextBlockQuad& Q) {
-        Batcher->AddQuad(Texture, CanvasSampling::Coverage,
-                         {Corner(Left + Q.X0, Top + Q.Y0, Q.U0, Q.V0, Color), Corner(Left + Q.X1, Top + Q.Y0, Q.U1, Q.V0, Color),
-                          Corner(Left + Q.X1, Top + Q.Y1, Q.U1, Q.V1, Color), Corner(Left + Q.X0, Top + Q.Y1, Q.U0, Q.V1, Color)});
-    };
+    // Every outline goes under every fill, so that a glyph's ring never
+    // covers its neighbour.
+    const int32_t OutlinePixels = Item.OutlineSize > 0.0 ? std::max(1, static_cast<int32_t>(std::lround(Item.OutlineSize))) : 0;
+    const CachedTextBlock* Outline = OutlinePixels > 0 ? &TextBlocks.Find(*Face, Item.Text, OutlinePixels, Atlas, TextImages) : nullptr;
+    // A text the blocks could not keep, or far off screen, is drawn at once.
+    constexpr double Farthest = 1 << 24;
+    const bool bRunnable = std::abs(Left) < Farthest && std::abs(Top) < Farthest;
+    if (Outline && (!bRunnable || !TextBlocks.Holds(*Outline)))
+    {
+        CloseRun();
+        PaintBlock(*Outline, Left, Top, Item.OutlineColor);
+        Outline = nullptr;
+    }
+    const CachedTextBlock& Fill = TextBlocks.Find(*Face, Item.Text, 0, Atlas, TextImages);
+    if (!bRunnable || !TextBlocks.Holds(Fill))
+    {
+        CloseRun();
+        if (Outline)
+            PaintBlock(*Outline, Left, Top, Item.OutlineColor);
+        PaintBlock(Fill, Left, Top, Item.Color);
+        return;
+    }
+    const RunItem Joining{&Item, Outline, &Fill, static_cast<int32_t>(Left), static_cast<int32_t>(Top)};
+    OutlinePieces.clear();
+    FillPieces.clear();
+    if (Outline)
+        AddBlockPieces(*Outline, Joining.Left, Joining.Top, OutlinePieces);
+    AddBlockPieces(Fill, Joining.Left, Joining.Top, FillPieces);
+    // No ink draws nothing, and so leaves the open run be.
+    if (OutlinePieces.empty() && FillPieces.empty())
+        return;
+    JoinRun(Joining, {Item.Color, Item.OutlineColor, OutlinePixels});
+}
+
+void GlCanvasPainter::AddBlockPieces(const CachedTextBlock& Block, int32_t Left, int32_t Top, std::vector<CoveragePiece>& Out) const
+{
+    for (const TextBlockQuad& Glyph : Block.Quads)
+    {
+        // Whole texels give a place in the atlas; nearest, as they are all
+        // positive.
+        const int32_t FromX = static_cast<int32_t>(Glyph.U0 * GlyphAtlas::Size + 0.5f);
+        const int32_t FromY = static_cast<int32_t>(Glyph.V0 * GlyphAtlas::TextureHeight + 0.5f);
+        Out.push_back({Left + Glyph.X0, Top + Glyph.Y0, Left + Glyph.X1, Top + Glyph.Y1,
+                       Atlas.GetTexels() + static_cast<ptrdiff_t>(FromY) * GlyphAtlas::Size + FromX});
+    }
+}
+
+void GlCanvasPainter::JoinRun(const RunItem& Joining, const CoverageInk& Ink)
+{
+    if (!Run.Add(Ink, OutlinePieces, FillPieces))
+    {
+        CloseRun();
+        if (!Run.Add(Ink, OutlinePieces, FillPieces))
+        {
+            PaintRunItem(Joining);
+            return;
+        }
+    }
+    RunItems.push_back(Joining);
+}
+
+bool GlCanvasPainter::ComposeRun(ComposedRun& Out)
+{
+    Run.WriteShape(RunShape);
+    if (const GlComposedRuns::Known* Before = Composed.Find(RunShape))
+    {
+        Out = Before->Images;
+        return Before->bComposed;
+    }
+    const RunComposing Result = Run.Compose(Band, Out);
+    // A band too full for it now may have room next time.
+    if (Result != RunComposing::NoRoom)
+        Composed.Remember(RunShape, {Result == RunComposing::Composed, Out});
+    return Result == RunComposing::Composed;
+}
+
+void GlCanvasPainter::CloseRun()
+{
+    ComposedRun Images;
+    if (RunItems.size() >= 2 && ComposeRun(Images))
+    {
+        const CoverageInk& Ink = Run.GetInk();
+        if (Images.bOutlines)
+            PaintInk(Images.Outlines, Run.GetLeft(), Run.GetTop(), Ink.Outline);
+        PaintInk(Images.Fills, Run.GetLeft(), Run.GetTop(), Ink.Fill);
+    }
+    else
+    {
+        for (const RunItem& Each : RunItems)
+            PaintRunItem(Each);
+    }
+    RunItems.clear();
+    Run.Clear();
+}
+
+void GlCanvasPainter::PaintRunItem(const RunItem& Each)
+{
+    if (!Each.Fill)
+    {
+        PaintRectQuad(*Each.Item);
+        return;
+    }
+    if (Each.Outline)
+        PaintBlock(*Each.Outline, Each.Left, Each.Top, Each.Item->OutlineColor);
+    PaintBlock(*Each.Fill, Each.Left, Each.Top, Each.Item->Color);
+}
+
+void GlCanvasPainter::PaintBlock(const CachedTextBlock& Block, double Left, double Top, const LinearColor& Color)
+{
     if (Block.bImaged)
     {
-        AddInk(Atlas.GetTexture(), Block.Image);
+        PaintInk(Block.Image, Left, Top, Color);
         return;
     }
     for (const TextBlockQuad& Glyph : Block.Quads)
-        AddInk(Atlas.GetTexture(), Glyph);
+        PaintInk(Glyph, Left, Top, Color);
+}
+
+void GlCanvasPainter::PaintInk(const TextBlockQuad& Q, double Left, double Top, const LinearColor& Color)
+{
+    // Corners on whole pixels, texels one to one.
+    Batcher->AddQuad(Atlas.GetTexture(), CanvasSampling::Coverage,
+                     {Corner(Left + Q.X0, Top + Q.Y0, Q.U0, Q.V0, Color), Corner(Left + Q.X1, Top + Q.Y0, Q.U1, Q.V0, Color),
+                      Corner(Left + Q.X1, Top + Q.Y1, Q.U1, Q.V1, Color), Corner(Left + Q.X0, Top + Q.Y1, Q.U0, Q.V1, Color)});
 }
 
 std::vector<std::string> GlCanvasPainter::GetProblems() const

@@ -4,6 +4,9 @@
 #include "Canvas/ZvkFontFaces.h"
 #include "Canvas/ZvkGlCanvasBatcher.h"
 #include "Canvas/ZvkGlCanvasImageLayers.h"
+#include "Canvas/ZvkGlComposedRuns.h"
+#include "Canvas/ZvkGlCoverageRun.h"
+#include "Canvas/ZvkGlScratchBand.h"
 #include "Canvas/ZvkGlTextBlocks.h"
 #include "Render/ZvkGlTextureCache.h"
 #include "Canvas/ZvkGlyphAtlas.h"
@@ -34,6 +37,7 @@ private:
     // A corner of a plain shape, read through the atlas's solid texel.
     CanvasVertex Solid(double X, double Y, const LinearColor& Color) const;
     void PaintRect(const CanvasItem& Item);
+    void PaintRectQuad(const CanvasItem& Item);
     void PaintLine(const CanvasItem& Item);
     void PaintTexture(const CanvasItem& Item);
     void PaintTriangle(const CanvasItem& Item);
@@ -41,7 +45,30 @@ private:
     // In one quad in place of the line's triangles.
     void PaintSweptLine(const CanvasSweptLine& Line);
     void PaintText(const CanvasItem& Item);
-    void PaintGlyphs(FontFace& Face, const CanvasItem& Item, int32_t OutlinePixels, const LinearColor& Color);
+    void PaintBlock(const CachedTextBlock& Block, double Left, double Top, const LinearColor& Color);
+    void PaintInk(const TextBlockQuad& Q, double Left, double Top, const LinearColor& Color);
+
+    // An item the open run holds, to draw by itself should the run not
+    // compose: a rectangle when it has no blocks.
+    struct RunItem
+    {
+        const CanvasItem* Item = nullptr;
+        const CachedTextBlock* Outline = nullptr;
+        const CachedTextBlock* Fill = nullptr;
+        int32_t Left = 0;
+        int32_t Top = 0;
+    };
+    // Adds the item to the open run, or closes that and opens the next one;
+    // one too large for any run is drawn by itself.
+    void JoinRun(const RunItem& Joining, const CoverageInk& Ink);
+    // Draws the open run composed, when it holds two items or more and
+    // composes, or else item by item.
+    void CloseRun();
+    // The run's images as composed before, or composed now; false when it
+    // is to be drawn item by item.
+    bool ComposeRun(ComposedRun& Out);
+    void PaintRunItem(const RunItem& Each);
+    void AddBlockPieces(const CachedTextBlock& Block, int32_t Left, int32_t Top, std::vector<CoveragePiece>& Out) const;
 
     GlTextureCache& Textures;
     std::shared_ptr<FontFaceCache> Fonts;
@@ -50,5 +77,12 @@ private:
     GlTextBlockImages TextImages;
     GlTextBlocks TextBlocks;
     GlCanvasImageLayers Layers;
+    GlScratchBand Band;
+    GlCoverageRun Run;
+    GlComposedRuns Composed;
+    std::vector<int64_t> RunShape;
+    std::vector<RunItem> RunItems;
+    std::vector<CoveragePiece> OutlinePieces;
+    std::vector<CoveragePiece> FillPieces;
 };
 }

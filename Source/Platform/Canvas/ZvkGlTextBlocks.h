@@ -36,6 +36,8 @@ public:
     // in the atlas is left out, and such a text is laid out again next time.
     const CachedTextBlock& Find(FontFace& Face, std::string_view Text, int32_t OutlinePixels, GlyphAtlas& Atlas, GlTextBlockImages& Images);
     size_t GetHeldCount() const { return Blocks.size(); }
+    // False for a text Find could not keep: the next Find overwrites it.
+    bool Holds(const CachedTextBlock& Found) const { return &Found != &Unkept; }
 
     static constexpr uint32_t SteadyFrames = 4;
 

@@ -22,7 +22,7 @@ GlyphAtlas::~GlyphAtlas()
 
 void GlyphAtlas::Clear()
 {
-    Texels.assign(static_cast<size_t>(Size) * Size, 0);
+    Texels.assign(static_cast<size_t>(Size) * Size + WordSlack, 0);
     for (int32_t Row = 0; Row < SolidSize; ++Row)
         std::fill_n(Texels.begin() + static_cast<ptrdiff_t>(Row) * Size, SolidSize, uint8_t{255});
     if (!Texture)

@@ -30,18 +30,24 @@ struct AtlasGlyph
 // in red), filled in shelves as glyphs are first drawn; an outlined glyph
 // is the ring the FreeType stroker draws around the outline. When it fills
 // up, further glyphs are left out for the frame and it starts empty the
-// next one. The square below is the texts' images' (GlTextBlockImages):
-// glyphs and whole texts read one texture, and so share draw calls.
+// next one. The square below is the texts' images' (GlTextBlockImages),
+// and the band below that holds the runs of items composed anew each frame
+// (GlScratchBand): glyphs, whole texts and runs read one texture, and so
+// share draw calls.
 class GlyphAtlas
 {
 public:
     static constexpr int32_t Size = 1024;
-    static constexpr int32_t TextureHeight = 2 * Size;
     // The first row of the texts' images.
     static constexpr int32_t ImagesTop = Size;
+    // The first row of the scratch band, and its rows.
+    static constexpr int32_t ScratchTop = 2 * Size;
+    static constexpr int32_t ScratchRows = 512;
+    static constexpr int32_t TextureHeight = ScratchTop + ScratchRows;
     // The centre of the solid block in the atlas's top left corner.
     static constexpr float SolidTexelU = 2.5f / Size;
     static constexpr float SolidTexelV = 2.5f / TextureHeight;
+    static constexpr size_t WordSlack = 8;
 
     GlyphAtlas() = default;
     ~GlyphAtlas();
@@ -58,7 +64,8 @@ public:
     float SolidU() const { return SolidTexelU; }
     float SolidV() const { return SolidTexelV; }
     // The texture's coverage as uploaded, Size texels a row: texts compose
-    // their images from it without reading the texture back.
+    // their images from it without reading the texture back. A word of
+    // texels more follows the last row, for readers that take whole words.
     const uint8_t* GetTexels() const { return Texels.data(); }
     const std::vector<std::string>& GetProblems() const { return Problems; }
     // Changes whenever the atlas starts empty: places remembered from before

@@ -1,10 +1,7 @@
-#include "ZvkCanvasTestFrame.h"
+#include "Canvas/Tests/ZvkGlCanvasPainterTestFrame.h"
 
-#include "Canvas/ZvkFontFiles.h"
-#include "Canvas/ZvkGlCanvasPainter.h"
 #include "Canvas/ZvkGlTextBlocks.h"
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -34,29 +31,9 @@ constexpr size_t GlyphQuads = 3 + 4 + 2 + 2;
 constexpr size_t KnownTextQuads = 1 + 1 + 2 + 1;
 }
 
-class TextBlockImagesTest : public CanvasTest
+class TextBlockImagesTest : public GlCanvasPainterTest
 {
 protected:
-    void SetUp() override
-    {
-        if (!std::filesystem::exists(hv::DefaultFontFile))
-            GTEST_SKIP() << "no font file at " << hv::DefaultFontFile << " (fonts-dejavu-core)";
-        CanvasTest::SetUp();
-        std::string Error;
-        Fonts = hv::FontFaceCache::Create(Error);
-        ASSERT_TRUE(Fonts) << Error;
-        std::unique_ptr<hv::GlCanvasPainter> Made = hv::GlCanvasPainter::Create(Textures, Fonts, Error);
-        ASSERT_TRUE(Made) << Error;
-        Painter = Made.get();
-        Renderer->SetCanvasPainter(std::move(Made));
-    }
-    void TearDown() override
-    {
-        if (Renderer)
-            Renderer->SetCanvasPainter(nullptr);
-        CanvasTest::TearDown();
-    }
-
     // The frame's picture and the canvas corners it cost.
     std::vector<uint8_t> DrawTexts(const hv::LinearColor& Color, size_t& OutVertices)
     {
@@ -73,9 +50,6 @@ protected:
         return Picture();
     }
 
-    hv::GlTextureCache Textures;
-    std::shared_ptr<hv::FontFaceCache> Fonts;
-    hv::GlCanvasPainter* Painter = nullptr;
 };
 
 // A text goes glyph by glyph until it has been drawn in SteadyFrames
