@@ -131,14 +131,26 @@ FontFaceCache::~FontFaceCache()
 FontFace* FontFaceCache::FaceFor(const std::string& FontAssetPath, double PixelSize)
 {
     const int32_t Pixels = std::clamp(static_cast<int32_t>(std::lround(PixelSize)), 1, 1024);
-    for (const RecentFace& Each : Recent)
-        if (Each.Pixels == Pixels && Each.AssetPath == FontAssetPath)
-            return Each.Face;
+    const auto Answers = [&](const RecentFace& Each) { return Each.Pixels == Pixels && Each.AssetPath == FontAssetPath; };
+    if (LastAnswered < Recent.size() && Answers(Recent[LastAnswered]))
+        return Recent[LastAnswered].Face;
+    for (size_t At = 0; At < Recent.size(); ++At)
+        if (Answers(Recent[At]))
+        {
+            LastAnswered = At;
+            return Recent[At].Face;
+        }
     FontFace* Found = Resolve(FontAssetPath, Pixels);
     if (Recent.size() < RecentCount)
+    {
+        LastAnswered = Recent.size();
         Recent.push_back({FontAssetPath, Pixels, Found});
+    }
     else
-        Recent[NextRecent++ % RecentCount] = {FontAssetPath, Pixels, Found};
+    {
+        LastAnswered = NextRecent++ % RecentCount;
+        Recent[LastAnswered] = {FontAssetPath, Pixels, Found};
+    }
     return Found;
 }
 
@@ -196,8 +208,7 @@ bool FreeTypeTextMeasurer::Measure(const std::string& Text, const std::string& F
     OutHeight = 0.0;
     if (Text.empty())
         return true;
-    MeasuredKey Key{Face->GetId(), Text};
-    if (const auto Known = Measured.find(Key); Known != Measured.end())
+    if (const auto Known = Measured.find(MeasuredProbe{Face->GetId(), Text}); Known != Measured.end())
     {
         OutWidth = Known->second.Width;
         OutHeight = Known->second.Height;
@@ -211,7 +222,7 @@ bool FreeTypeTextMeasurer::Measure(const std::string& Text, const std::string& F
     OutHeight = static_cast<double>(Lines) * Face->LineHeight();
     if (Measured.size() >= MostMeasured)
         Measured.clear();
-    Measured.emplace(std::move(Key), MeasuredSize{OutWidth, OutHeight});
+    Measured.emplace(MeasuredKey{Face->GetId(), Text}, MeasuredSize{OutWidth, OutHeight});
     return true;
 }
 }

@@ -3,11 +3,27 @@
 #include "HudDrawing/ZvkHudColor.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+
+namespace
+{
+bool SameChannelBits(const hv::LinearColor& A, const hv::LinearColor& B)
+{
+    return std::bit_cast<uint32_t>(A.R) == std::bit_cast<uint32_t>(B.R) && std::bit_cast<uint32_t>(A.G) == std::bit_cast<uint32_t>(B.G) &&
+           std::bit_cast<uint32_t>(A.B) == std::bit_cast<uint32_t>(B.B);
+}
+}
 
 void FZvkHudTriangleBatch::AddTriangle(const hv::Vector2& P0, const hv::Vector2& P1, const hv::Vector2& P2, const hv::LinearColor& C0,
                                        const hv::LinearColor& C1, const hv::LinearColor& C2)
 {
+    // Most batches hold a few dozen triangles: they start with room for
+    // that many rather than growing by doubling from one.
+    constexpr size_t FirstRoom = 48 * 3;
+    if (Corners.capacity() == 0)
+        Corners.reserve(FirstRoom);
     Corners.insert(Corners.end(), {{P0, C0}, {P1, C1}, {P2, C2}});
 }
 
@@ -26,16 +42,26 @@ void FZvkHudTriangleBatch::AddLine(const hv::Vector2& From, const hv::Vector2& T
 
 std::vector<hv::CanvasCorner> FZvkHudTriangleBatch::ToDisplay() const
 {
-    std::vector<hv::CanvasCorner> Shown(Corners);
-    // Neighbouring corners mostly share their colour: it is converted once.
-    for (size_t At = 0; At < Shown.size(); ++At)
+    std::vector<hv::CanvasCorner> Shown;
+    Shown.reserve(Corners.size());
+    // Neighbouring corners mostly share their colour, or differ in alpha
+    // alone, which the encoding passes through: a colour is converted once
+    // for a run of corners. Equal as numbers takes the neighbour's whole
+    // colour; the same channel bits with another alpha take its encoding.
+    const hv::LinearColor* Before = nullptr;
+    for (const hv::CanvasCorner& Corner : Corners)
     {
-        const hv::LinearColor& Linear = Corners[At].Color;
-        const hv::LinearColor* Before = At > 0 ? &Corners[At - 1].Color : nullptr;
+        const hv::LinearColor& Linear = Corner.Color;
         if (Before && Linear.R == Before->R && Linear.G == Before->G && Linear.B == Before->B && Linear.A == Before->A)
-            Shown[At].Color = Shown[At - 1].Color;
+            Shown.push_back({Corner.Position, Shown.back().Color});
+        else if (Before && SameChannelBits(Linear, *Before))
+        {
+            const hv::LinearColor& Encoded = Shown.back().Color;
+            Shown.push_back({Corner.Position, {Encoded.R, Encoded.G, Encoded.B, Linear.A}});
+        }
         else
-            Shown[At].Color = ZvkHudToDisplay(Linear);
+            Shown.push_back({Corner.Position, ZvkHudToDisplay(Linear)});
+        Before = &Linear;
     }
     return Shown;
 }
