@@ -13,7 +13,7 @@ namespace
 // Gives To the storage of From's string, which is left empty.
 void TakeStorage(std::string& To, std::string& From)
 {
-    To.swap(From);
+    To = std::move(From);
     To.clear();
 }
 

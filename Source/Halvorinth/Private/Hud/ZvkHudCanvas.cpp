@@ -96,12 +96,13 @@ void FZvkHudCanvas::DrawText(const std::shared_ptr<hv::Font>& Font, const std::s
 
 const FZvkHudCanvas::FDigitCell& FZvkHudCanvas::DigitCellOf(const std::shared_ptr<hv::Font>& Font, double Scale) const
 {
+    const float FontSize = Font ? Font->Size : 0.0f;
     for (const FDigitCell& Known : DigitCells)
-        if (Known.Font && Known.Font == Font.get() && Known.Scale == Scale)
+        if (Known.Font && Known.Font == Font.get() && Known.FontSize == FontSize && Known.Scale == Scale)
             return Known;
     FDigitCell& Made = DigitCells[NextDigitCell];
     NextDigitCell = (NextDigitCell + 1) % DigitCells.size();
-    Made = {Font.get(), Scale, 0.0, {}};
+    Made = {Font.get(), FontSize, Scale, 0.0, {}};
     for (char Digit = '0'; Digit <= '9'; ++Digit)
     {
         const double Own = TextWidth(Font, std::string(1, Digit), Scale);

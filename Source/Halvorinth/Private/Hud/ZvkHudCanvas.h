@@ -166,9 +166,11 @@ public:
 private:
     // The digits of a font at a scale, measured once a frame: each one's
     // width, and the widest, the cell every digit of a tabular text takes.
+    // A font whose size changes is measured anew.
     struct FDigitCell
     {
         const hv::Font* Font = nullptr;
+        float FontSize = 0.0f;
         double Scale = 0.0;
         double Width = 0.0;
         std::array<double, 10> Digits{};

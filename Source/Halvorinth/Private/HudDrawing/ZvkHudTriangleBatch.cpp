@@ -19,11 +19,6 @@ bool SameChannelBits(const hv::LinearColor& A, const hv::LinearColor& B)
 void FZvkHudTriangleBatch::AddTriangle(const hv::Vector2& P0, const hv::Vector2& P1, const hv::Vector2& P2, const hv::LinearColor& C0,
                                        const hv::LinearColor& C1, const hv::LinearColor& C2)
 {
-    // Most batches hold a few dozen triangles: they start with room for
-    // that many rather than growing by doubling from one.
-    constexpr size_t FirstRoom = 48 * 3;
-    if (Corners.capacity() == 0)
-        Corners.reserve(FirstRoom);
     Corners.insert(Corners.end(), {{P0, C0}, {P1, C1}, {P2, C2}});
 }
 
@@ -42,26 +37,21 @@ void FZvkHudTriangleBatch::AddLine(const hv::Vector2& From, const hv::Vector2& T
 
 std::vector<hv::CanvasCorner> FZvkHudTriangleBatch::ToDisplay() const
 {
-    std::vector<hv::CanvasCorner> Shown;
-    Shown.reserve(Corners.size());
+    std::vector<hv::CanvasCorner> Shown(Corners);
     // Neighbouring corners mostly share their colour, or differ in alpha
     // alone, which the encoding passes through: a colour is converted once
-    // for a run of corners. Equal as numbers takes the neighbour's whole
-    // colour; the same channel bits with another alpha take its encoding.
-    const hv::LinearColor* Before = nullptr;
-    for (const hv::CanvasCorner& Corner : Corners)
+    // for a run of corners. An equal colour takes the neighbour's encoding
+    // whole; the same channel bits under another alpha take its channels.
+    for (size_t At = 0; At < Shown.size(); ++At)
     {
-        const hv::LinearColor& Linear = Corner.Color;
-        if (Before && Linear.R == Before->R && Linear.G == Before->G && Linear.B == Before->B && Linear.A == Before->A)
-            Shown.push_back({Corner.Position, Shown.back().Color});
-        else if (Before && SameChannelBits(Linear, *Before))
-        {
-            const hv::LinearColor& Encoded = Shown.back().Color;
-            Shown.push_back({Corner.Position, {Encoded.R, Encoded.G, Encoded.B, Linear.A}});
-        }
+        const hv::LinearColor& Linear = Corners[At].Color;
+        hv::LinearColor& Encoded = Shown[At].Color;
+        if (At > 0 && Linear == Corners[At - 1].Color)
+            Encoded = Shown[At - 1].Color;
+        else if (At > 0 && SameChannelBits(Linear, Corners[At - 1].Color))
+            Encoded = {Shown[At - 1].Color.R, Shown[At - 1].Color.G, Shown[At - 1].Color.B, Linear.A};
         else
-            Shown.push_back({Corner.Position, ZvkHudToDisplay(Linear)});
-        Before = &Linear;
+            Encoded = ZvkHudToDisplay(Linear);
     }
     return Shown;
 }
