@@ -30,6 +30,7 @@ void Canvas::Clear()
     Cleared.clear();
     Items.swap(Cleared);
     NextCleared = 0;
+    Replaced = nullptr;
     // A cleared frame keeps no texture alive.
     for (CanvasItem& Item : Cleared)
         Item.Image.reset();
@@ -38,13 +39,7 @@ void Canvas::Clear()
 CanvasItem& Canvas::Add(CanvasItem::Kind Type, double X, double Y, const LinearColor& Color)
 {
     CanvasItem& Item = Items.emplace_back();
-    if (NextCleared < Cleared.size())
-    {
-        CanvasItem& Old = Cleared[NextCleared++];
-        TakeStorage(Item.Text, Old.Text);
-        TakeStorage(Item.FontPath, Old.FontPath);
-        TakeStorage(Item.TexturePath, Old.TexturePath);
-    }
+    Replaced = NextCleared < Cleared.size() ? &Cleared[NextCleared++] : nullptr;
     Item.Type = Type;
     Item.X = X;
     Item.Y = Y;
@@ -56,6 +51,11 @@ CanvasItem& Canvas::Add(CanvasItem::Kind Type, double X, double Y, const LinearC
 void Canvas::DrawText(const std::string& Text, double X, double Y, const LinearColor& Color, double Scale, const std::shared_ptr<Font>& WithFont)
 {
     CanvasItem& Item = Add(CanvasItem::Kind::Text, X, Y, Color);
+    if (Replaced)
+    {
+        TakeStorage(Item.Text, Replaced->Text);
+        TakeStorage(Item.FontPath, Replaced->FontPath);
+    }
     Item.Text.assign(Text);
     Item.FontPath.assign(WithFont ? WithFont->GetPath() : NoPath());
     Item.FontSize = WithFont ? WithFont->Size : 16.0;
@@ -94,6 +94,8 @@ void Canvas::DrawTile(const std::shared_ptr<Texture>& Image, double X, double Y,
                       double RotationDegrees)
 {
     CanvasItem& Item = Add(CanvasItem::Kind::Texture, X, Y, Tint);
+    if (Replaced)
+        TakeStorage(Item.TexturePath, Replaced->TexturePath);
     Item.TexturePath.assign(Image ? Image->GetPath() : NoPath());
     Item.Image = Image;
     Item.W = W;

@@ -148,6 +148,8 @@ private:
     // once the canvas has drawn one like it.
     std::vector<CanvasItem> Cleared;
     size_t NextCleared = 0;
+    // The cleared item whose place the item added last takes.
+    CanvasItem* Replaced = nullptr;
     std::shared_ptr<const CanvasTextMeasurer> TextMeasurer;
 };
 }

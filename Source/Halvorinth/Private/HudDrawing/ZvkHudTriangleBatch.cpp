@@ -42,16 +42,21 @@ std::vector<hv::CanvasCorner> FZvkHudTriangleBatch::ToDisplay() const
     // alone, which the encoding passes through: a colour is converted once
     // for a run of corners. An equal colour takes the neighbour's encoding
     // whole; the same channel bits under another alpha take its channels.
-    for (size_t At = 0; At < Shown.size(); ++At)
+    hv::LinearColor Before;
+    hv::LinearColor BeforeShown;
+    bool bFirst = true;
+    for (hv::CanvasCorner& Corner : Shown)
     {
-        const hv::LinearColor& Linear = Corners[At].Color;
-        hv::LinearColor& Encoded = Shown[At].Color;
-        if (At > 0 && Linear == Corners[At - 1].Color)
-            Encoded = Shown[At - 1].Color;
-        else if (At > 0 && SameChannelBits(Linear, Corners[At - 1].Color))
-            Encoded = {Shown[At - 1].Color.R, Shown[At - 1].Color.G, Shown[At - 1].Color.B, Linear.A};
+        const hv::LinearColor Linear = Corner.Color;
+        if (!bFirst && Linear == Before)
+            Corner.Color = BeforeShown;
+        else if (!bFirst && SameChannelBits(Linear, Before))
+            Corner.Color = {BeforeShown.R, BeforeShown.G, BeforeShown.B, Linear.A};
         else
-            Encoded = ZvkHudToDisplay(Linear);
+            Corner.Color = ZvkHudToDisplay(Linear);
+        Before = Linear;
+        BeforeShown = Corner.Color;
+        bFirst = false;
     }
     return Shown;
 }

@@ -17,6 +17,26 @@ void LineBox(const std::vector<FZvkDrawnTriangle>& Triangles, size_t First, doub
             MaxY = std::max(MaxY, P.Y);
         }
 }
+
+// A stand-in proportional font: each character's width in fortieths of
+// the pixel size, and the pixel size high.
+class FWidthsByCharacter : public hv::CanvasTextMeasurer
+{
+public:
+    explicit FWidthsByCharacter(double (*InWidthOf)(char)) : WidthOf(InWidthOf) {}
+    bool Measure(const std::string& Text, const std::string&, double PixelSize, double& OutWidth, double& OutHeight) const override
+    {
+        OutWidth = 0.0;
+        for (char C : Text)
+            OutWidth += WidthOf(C);
+        OutWidth *= PixelSize / 40.0;
+        OutHeight = PixelSize;
+        return true;
+    }
+
+private:
+    double (*WidthOf)(char);
+};
 }
 
 TEST(ZvkHudCrosshair, StylesAndSizes)
@@ -199,22 +219,9 @@ TEST(ZvkHudMessages, CentreMessagePlateAccentAndText)
 
 TEST(ZvkHudText, TabularFiguresKeepDigitCellsWithAProportionalFont)
 {
-    // A stand-in proportional font: "1" 5 px, other digits 10, ":" 4.
-    class FNarrowOnes : public hv::CanvasTextMeasurer
-    {
-    public:
-        bool Measure(const std::string& Text, const std::string&, double PixelSize, double& OutWidth, double& OutHeight) const override
-        {
-            OutWidth = 0.0;
-            for (char C : Text)
-                OutWidth += C == '1' ? 5.0 : (C == ':' ? 4.0 : 10.0);
-            OutWidth *= PixelSize / 40.0;
-            OutHeight = PixelSize;
-            return true;
-        }
-    };
+    // "1" 5 px, other digits 10, ":" 4.
     FZvkHudTestScene Scene;
-    Scene.Canvas.SetTextMeasurer(std::make_shared<FNarrowOnes>());
+    Scene.Canvas.SetTextMeasurer(std::make_shared<FWidthsByCharacter>([](char C) { return C == '1' ? 5.0 : (C == ':' ? 4.0 : 10.0); }));
     EXPECT_DOUBLE_EQ(Scene.Hud.MeasureTabularText(Scene.Fonts.RaceFont, "1111", 1.0), Scene.Hud.MeasureTabularText(Scene.Fonts.RaceFont, "8888", 1.0));
     EXPECT_DOUBLE_EQ(Scene.Hud.MeasureTabularText(Scene.Fonts.RaceFont, "1:11", 1.0), 34.0);
     EXPECT_DOUBLE_EQ(Scene.Hud.MeasureTabularText(Scene.Fonts.RaceFont, "8:88", 2.0), 68.0);
@@ -240,21 +247,8 @@ TEST(ZvkHudText, TabularFiguresKeepDigitCellsWithAProportionalFont)
 TEST(ZvkHudText, TabularDigitsFollowEachScaleAndTheFontsSize)
 {
     // Digit d is d + 1 fortieths of the pixel size wide, others three.
-    class FDigitsByValue : public hv::CanvasTextMeasurer
-    {
-    public:
-        bool Measure(const std::string& Text, const std::string&, double PixelSize, double& OutWidth, double& OutHeight) const override
-        {
-            OutWidth = 0.0;
-            for (char C : Text)
-                OutWidth += C >= '0' && C <= '9' ? C - '0' + 1.0 : 3.0;
-            OutWidth *= PixelSize / 40.0;
-            OutHeight = PixelSize;
-            return true;
-        }
-    };
     FZvkHudTestScene Scene;
-    Scene.Canvas.SetTextMeasurer(std::make_shared<FDigitsByValue>());
+    Scene.Canvas.SetTextMeasurer(std::make_shared<FWidthsByCharacter>([](char C) { return C >= '0' && C <= '9' ? C - '0' + 1.0 : 3.0; }));
     auto Font = std::make_shared<hv::Font>();
     Font->SetPath("/Game/UI/F_Stand_In.F_Stand_In");
     Font->Size = 40.0f;
