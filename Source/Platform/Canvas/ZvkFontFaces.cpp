@@ -130,28 +130,34 @@ FontFaceCache::~FontFaceCache()
 
 FontFace* FontFaceCache::FaceFor(const std::string& FontAssetPath, double PixelSize)
 {
+    for (const AnsweredFace& Last : Answered)
+        if (Last.Index < Recent.size() && Last.AskedSize == PixelSize && Recent[Last.Index].Pixels == Last.Pixels &&
+            Recent[Last.Index].AssetPath == FontAssetPath)
+            return Recent[Last.Index].Face;
     const int32_t Pixels = std::clamp(static_cast<int32_t>(std::lround(PixelSize)), 1, 1024);
-    const auto Answers = [&](const RecentFace& Each) { return Each.Pixels == Pixels && Each.AssetPath == FontAssetPath; };
-    if (LastAnswered < Recent.size() && Answers(Recent[LastAnswered]))
-        return Recent[LastAnswered].Face;
     for (size_t At = 0; At < Recent.size(); ++At)
-        if (Answers(Recent[At]))
+        if (Recent[At].Pixels == Pixels && Recent[At].AssetPath == FontAssetPath)
         {
-            LastAnswered = At;
+            Remember(At, PixelSize);
             return Recent[At].Face;
         }
     FontFace* Found = Resolve(FontAssetPath, Pixels);
-    if (Recent.size() < RecentCount)
-    {
-        LastAnswered = Recent.size();
+    size_t At = Recent.size();
+    if (At < RecentCount)
         Recent.push_back({FontAssetPath, Pixels, Found});
-    }
     else
     {
-        LastAnswered = NextRecent++ % RecentCount;
-        Recent[LastAnswered] = {FontAssetPath, Pixels, Found};
+        At = NextRecent++ % RecentCount;
+        Recent[At] = {FontAssetPath, Pixels, Found};
     }
+    Remember(At, PixelSize);
     return Found;
+}
+
+void FontFaceCache::Remember(size_t Index, double AskedSize)
+{
+    Answered[1] = Answered[0];
+    Answered[0] = {Index, AskedSize, Recent[Index].Pixels};
 }
 
 FontFace* FontFaceCache::Resolve(const std::string& FontAssetPath, int32_t Pixels)

@@ -105,9 +105,18 @@ private:
     FT_Library Library;
     std::vector<RecentFace> Recent;
     size_t NextRecent = 0;
-    // The entry of Recent that answered last: texts come in runs of one
-    // font and size, so it mostly answers again.
-    size_t LastAnswered = 0;
+    // The entries of Recent that answered the last two questions, the
+    // latest first, with the size asked: texts come in runs of one or two
+    // fonts and sizes, so these mostly answer again. An entry replaced
+    // since holds other pixels, or another path.
+    struct AnsweredFace
+    {
+        size_t Index = RecentCount;
+        double AskedSize = 0.0;
+        int32_t Pixels = 0;
+    };
+    void Remember(size_t Index, double AskedSize);
+    std::array<AnsweredFace, 2> Answered{};
     std::map<std::string, std::string> FilesOfAssets;
     std::map<std::string, std::unique_ptr<FontFace>> Faces;
     std::vector<std::string> Problems;

@@ -97,6 +97,28 @@ TEST_F(FontFacesTest, EachPathAndSizeGetsItsOwnFaceInAnyOrder)
     EXPECT_EQ(Fonts->GetProblems().size(), 0u);
 }
 
+// A face that has just answered and is then pushed out of the recent
+// faces by the same font at another size: asking for it again must not
+// get the face that took its place.
+TEST_F(FontFacesTest, AFaceJustAnsweredAndThenReplacedIsNotGivenForIt)
+{
+    hv::FontFace* Mono16 = Fonts->FaceFor(MonoPath, 16);
+    ASSERT_NE(Mono16, nullptr);
+    // Fill the recent faces (sixty-four) with other sizes.
+    for (int32_t Pixels = 200; Pixels < 263; ++Pixels)
+        ASSERT_NE(Fonts->FaceFor(BoldPath, Pixels), nullptr);
+    EXPECT_EQ(Fonts->FaceFor(MonoPath, 16), Mono16);
+    // The oldest entry, the one that just answered, makes way for this.
+    hv::FontFace* Mono300 = Fonts->FaceFor(MonoPath, 300);
+    ASSERT_NE(Mono300, nullptr);
+    EXPECT_EQ(Mono300->GetKey(), std::string(MonoFile) + "@300");
+    hv::FontFace* Again = Fonts->FaceFor(MonoPath, 16);
+    ASSERT_NE(Again, nullptr);
+    EXPECT_EQ(Again->GetKey(), std::string(MonoFile) + "@16");
+    EXPECT_EQ(Again, Mono16);
+    EXPECT_EQ(Fonts->FaceFor(MonoPath, 300), Mono300);
+}
+
 // A remembered size belongs to its face and text: the same text in another
 // font or at another size is measured for itself, a text measured before
 // is measured the same after the memory was forgotten, and a longer text
