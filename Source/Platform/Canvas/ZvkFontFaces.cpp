@@ -130,16 +130,34 @@ FontFaceCache::~FontFaceCache()
 
 FontFace* FontFaceCache::FaceFor(const std::string& FontAssetPath, double PixelSize)
 {
+    for (const AnsweredFace& Last : Answered)
+        if (Last.Index < Recent.size() && Last.AskedSize == PixelSize && Recent[Last.Index].Pixels == Last.Pixels &&
+            Recent[Last.Index].AssetPath == FontAssetPath)
+            return Recent[Last.Index].Face;
     const int32_t Pixels = std::clamp(static_cast<int32_t>(std::lround(PixelSize)), 1, 1024);
-    for (const RecentFace& Each : Recent)
-        if (Each.Pixels == Pixels && Each.AssetPath == FontAssetPath)
-            return Each.Face;
+    for (size_t At = 0; At < Recent.size(); ++At)
+        if (Recent[At].Pixels == Pixels && Recent[At].AssetPath == FontAssetPath)
+        {
+            Remember(At, PixelSize);
+            return Recent[At].Face;
+        }
     FontFace* Found = Resolve(FontAssetPath, Pixels);
-    if (Recent.size() < RecentCount)
+    size_t At = Recent.size();
+    if (At < RecentCount)
         Recent.push_back({FontAssetPath, Pixels, Found});
     else
-        Recent[NextRecent++ % RecentCount] = {FontAssetPath, Pixels, Found};
+    {
+        At = NextRecent++ % RecentCount;
+        Recent[At] = {FontAssetPath, Pixels, Found};
+    }
+    Remember(At, PixelSize);
     return Found;
+}
+
+void FontFaceCache::Remember(size_t Index, double AskedSize)
+{
+    Answered[1] = Answered[0];
+    Answered[0] = {Index, AskedSize, Recent[Index].Pixels};
 }
 
 FontFace* FontFaceCache::Resolve(const std::string& FontAssetPath, int32_t Pixels)
@@ -196,8 +214,7 @@ bool FreeTypeTextMeasurer::Measure(const std::string& Text, const std::string& F
     OutHeight = 0.0;
     if (Text.empty())
         return true;
-    MeasuredKey Key{Face->GetId(), Text};
-    if (const auto Known = Measured.find(Key); Known != Measured.end())
+    if (const auto Known = Measured.find(MeasuredProbe{Face->GetId(), Text}); Known != Measured.end())
     {
         OutWidth = Known->second.Width;
         OutHeight = Known->second.Height;
@@ -211,7 +228,7 @@ bool FreeTypeTextMeasurer::Measure(const std::string& Text, const std::string& F
     OutHeight = static_cast<double>(Lines) * Face->LineHeight();
     if (Measured.size() >= MostMeasured)
         Measured.clear();
-    Measured.emplace(std::move(Key), MeasuredSize{OutWidth, OutHeight});
+    Measured.emplace(MeasuredKey{Face->GetId(), Text}, MeasuredSize{OutWidth, OutHeight});
     return true;
 }
 }

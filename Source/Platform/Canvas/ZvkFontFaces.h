@@ -105,6 +105,18 @@ private:
     FT_Library Library;
     std::vector<RecentFace> Recent;
     size_t NextRecent = 0;
+    // The entries of Recent that answered the last two questions, the
+    // latest first, with the size asked: texts come in runs of one or two
+    // fonts and sizes, so these mostly answer again. An entry replaced
+    // since holds other pixels, or another path.
+    struct AnsweredFace
+    {
+        size_t Index = RecentCount;
+        double AskedSize = 0.0;
+        int32_t Pixels = 0;
+    };
+    void Remember(size_t Index, double AskedSize);
+    std::array<AnsweredFace, 2> Answered{};
     std::map<std::string, std::string> FilesOfAssets;
     std::map<std::string, std::unique_ptr<FontFace>> Faces;
     std::vector<std::string> Problems;
@@ -124,11 +136,29 @@ private:
     {
         uint32_t Face = 0;
         std::string Text;
-        friend bool operator==(const MeasuredKey&, const MeasuredKey&) = default;
+    };
+    // A text looked up by view: finding a known size copies no string.
+    struct MeasuredProbe
+    {
+        uint32_t Face = 0;
+        std::string_view Text;
     };
     struct MeasuredKeyHash
     {
-        size_t operator()(const MeasuredKey& Key) const { return std::hash<std::string>()(Key.Text) * 31u + Key.Face; }
+        using is_transparent = void;
+        size_t operator()(const MeasuredProbe& Key) const { return std::hash<std::string_view>()(Key.Text) * 31u + Key.Face; }
+        size_t operator()(const MeasuredKey& Key) const { return (*this)(MeasuredProbe{Key.Face, Key.Text}); }
+    };
+    struct MeasuredKeyEqual
+    {
+        using is_transparent = void;
+        static MeasuredProbe Probe(const MeasuredKey& Key) { return {Key.Face, Key.Text}; }
+        static MeasuredProbe Probe(const MeasuredProbe& Key) { return Key; }
+        template <class A, class B>
+        bool operator()(const A& Left, const B& Right) const
+        {
+            return Probe(Left).Face == Probe(Right).Face && Probe(Left).Text == Probe(Right).Text;
+        }
     };
     struct MeasuredSize
     {
@@ -139,7 +169,7 @@ private:
     static constexpr size_t MostMeasured = 4096;
 
     std::shared_ptr<FontFaceCache> Fonts;
-    mutable std::unordered_map<MeasuredKey, MeasuredSize, MeasuredKeyHash> Measured;
+    mutable std::unordered_map<MeasuredKey, MeasuredSize, MeasuredKeyHash, MeasuredKeyEqual> Measured;
     // Kept between calls: measuring allocates nothing once it has grown.
     mutable std::vector<PlacedGlyph> Laid;
 };

@@ -8,9 +8,38 @@
 
 namespace hv
 {
+namespace
+{
+// Gives To the storage of From's string, which is left empty.
+void TakeStorage(std::string& To, std::string& From)
+{
+    To = std::move(From);
+    To.clear();
+}
+
+// The path of no font or texture, named once so that no path is copied.
+const std::string& NoPath()
+{
+    static const std::string Empty;
+    return Empty;
+}
+}
+
+void Canvas::Clear()
+{
+    Cleared.clear();
+    Items.swap(Cleared);
+    NextCleared = 0;
+    Replaced = nullptr;
+    // A cleared frame keeps no texture alive.
+    for (CanvasItem& Item : Cleared)
+        Item.Image.reset();
+}
+
 CanvasItem& Canvas::Add(CanvasItem::Kind Type, double X, double Y, const LinearColor& Color)
 {
     CanvasItem& Item = Items.emplace_back();
+    Replaced = NextCleared < Cleared.size() ? &Cleared[NextCleared++] : nullptr;
     Item.Type = Type;
     Item.X = X;
     Item.Y = Y;
@@ -22,8 +51,13 @@ CanvasItem& Canvas::Add(CanvasItem::Kind Type, double X, double Y, const LinearC
 void Canvas::DrawText(const std::string& Text, double X, double Y, const LinearColor& Color, double Scale, const std::shared_ptr<Font>& WithFont)
 {
     CanvasItem& Item = Add(CanvasItem::Kind::Text, X, Y, Color);
-    Item.Text = Text;
-    Item.FontPath = WithFont ? WithFont->GetPath() : std::string();
+    if (Replaced)
+    {
+        TakeStorage(Item.Text, Replaced->Text);
+        TakeStorage(Item.FontPath, Replaced->FontPath);
+    }
+    Item.Text.assign(Text);
+    Item.FontPath.assign(WithFont ? WithFont->GetPath() : NoPath());
     Item.FontSize = WithFont ? WithFont->Size : 16.0;
     Item.Scale = Scale;
 }
@@ -60,7 +94,9 @@ void Canvas::DrawTile(const std::shared_ptr<Texture>& Image, double X, double Y,
                       double RotationDegrees)
 {
     CanvasItem& Item = Add(CanvasItem::Kind::Texture, X, Y, Tint);
-    Item.TexturePath = Image ? Image->GetPath() : std::string();
+    if (Replaced)
+        TakeStorage(Item.TexturePath, Replaced->TexturePath);
+    Item.TexturePath.assign(Image ? Image->GetPath() : NoPath());
     Item.Image = Image;
     Item.W = W;
     Item.H = H;
@@ -92,7 +128,7 @@ void Canvas::DrawTriangleBatch(std::vector<CanvasCorner> Corners, std::vector<Ca
 void Canvas::TextSize(const std::string& Text, double& OutWidth, double& OutHeight, double Scale, const std::shared_ptr<Font>& WithFont) const
 {
     const double Size = WithFont ? WithFont->Size : 16.0;
-    if (TextMeasurer && TextMeasurer->Measure(Text, WithFont ? WithFont->GetPath() : std::string(), Size * Scale, OutWidth, OutHeight))
+    if (TextMeasurer && TextMeasurer->Measure(Text, WithFont ? WithFont->GetPath() : NoPath(), Size * Scale, OutWidth, OutHeight))
         return;
     OutWidth = static_cast<double>(Text.size()) * Size * 0.5 * Scale;
     OutHeight = Text.empty() ? 0.0 : Size * Scale;

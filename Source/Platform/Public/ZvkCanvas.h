@@ -138,11 +138,18 @@ public:
     bool Project(const SceneView& View, const Vector3& World, Vector2& OutScreen) const;
 
     const std::vector<CanvasItem>& GetItems() const { return Items; }
-    void Clear() { Items.clear(); }
+    void Clear();
 
 private:
     CanvasItem& Add(CanvasItem::Kind Type, double X, double Y, const LinearColor& Color);
     std::vector<CanvasItem> Items;
+    // The items cleared last: the next frame's items take over their
+    // strings' storage, so that a frame's texts and paths allocate nothing
+    // once the canvas has drawn one like it.
+    std::vector<CanvasItem> Cleared;
+    size_t NextCleared = 0;
+    // The cleared item whose place the item added last takes.
+    CanvasItem* Replaced = nullptr;
     std::shared_ptr<const CanvasTextMeasurer> TextMeasurer;
 };
 }

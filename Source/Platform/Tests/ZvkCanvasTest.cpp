@@ -114,3 +114,73 @@ TEST(Canvas, ProjectsWorldPointsThroughTheView)
         EXPECT_NEAR(Screen.Y, Each.Y, 1e-9) << Each.What;
     }
 }
+
+// A cleared canvas lends its items' storage to the next frame's: the new
+// items must carry nothing of the old ones (text, font, texture, corners,
+// outline), whatever kind each slot held before, and the textures of the
+// cleared frame are let go.
+TEST(Canvas, ItemsDrawnAfterClearCarryNothingOfTheClearedOnes)
+{
+    auto Image = hv::Texture2D::CreateTransient(2, 2);
+    Image->SetPath("/Game/UI/T_Cleared.T_Cleared");
+    const std::weak_ptr<hv::Texture2D> Watched = Image;
+    auto Font = std::make_shared<hv::Font>();
+    Font->SetPath("/Game/Fonts/F_A_Font_Path_Longer_Than_Short_Strings.F_A_Font_Path_Longer_Than_Short_Strings");
+    Font->Size = 30.0f;
+    hv::Canvas Drawn(100, 100);
+    Drawn.CurrentLayer = 3;
+    Drawn.DrawOutlinedText("a text longer than a short string", 1, 2, {1, 0, 0, 1}, 2.0, {0, 1, 0, 1}, 2.0, Font);
+    Drawn.DrawTile(Image, 1, 2, 3, 4, {0.25, 0.5, 0.5, 0.25}, {1, 1, 1, 1}, 45.0);
+    Drawn.DrawTriangleBatch({{{0, 0}}, {{1, 0}}, {{0, 1}}});
+    Drawn.DrawText("x", 1, 2, {1, 1, 1, 1}, 1.0, Font);
+    Image.reset();
+    Drawn.Clear();
+    EXPECT_TRUE(Drawn.GetItems().empty());
+    EXPECT_TRUE(Watched.expired()) << "the cleared frame still holds its texture";
+
+    Drawn.CurrentLayer = -1;
+    Drawn.DrawText("b", 5, 6, {0, 0, 1, 1});
+    Drawn.DrawText("", 5, 6, {0, 0, 1, 1}, 1.0, Font);
+    Drawn.DrawTexture(nullptr, 7, 8, 9, 10, {1, 1, 1, 1});
+    Drawn.DrawRect(1, 2, 3, 4, {1, 1, 1, 1});
+    Drawn.DrawText("c", 5, 6, {0, 0, 1, 1}, 1.0, Font);
+    const std::vector<hv::CanvasItem>& Items = Drawn.GetItems();
+    ASSERT_EQ(Items.size(), 5u);
+    const hv::CanvasItem Fresh;
+    for (const hv::CanvasItem& Item : Items)
+    {
+        EXPECT_EQ(Item.Layer, -1);
+        EXPECT_TRUE(Item.TexturePath.empty());
+        EXPECT_EQ(Item.Image, nullptr);
+        EXPECT_TRUE(Item.Corners.empty());
+        EXPECT_TRUE(Item.SweptLines.empty());
+        EXPECT_EQ(Item.OutlineSize, Fresh.OutlineSize);
+        EXPECT_EQ(Item.OutlineColor, Fresh.OutlineColor);
+        EXPECT_EQ(Item.Uv.U, Fresh.Uv.U);
+        EXPECT_EQ(Item.Rotation, Fresh.Rotation);
+    }
+    EXPECT_EQ(Items[0].Text, "b");
+    EXPECT_TRUE(Items[0].FontPath.empty());
+    EXPECT_EQ(Items[0].FontSize, 16.0);
+    EXPECT_EQ(Items[0].Scale, 1.0);
+    EXPECT_TRUE(Items[1].Text.empty());
+    EXPECT_EQ(Items[1].FontPath, Font->GetPath());
+    EXPECT_EQ(Items[1].FontSize, 30.0);
+    EXPECT_TRUE(Items[2].Text.empty());
+    EXPECT_TRUE(Items[2].FontPath.empty());
+    EXPECT_EQ(Items[2].W, 9.0);
+    EXPECT_TRUE(Items[3].Text.empty());
+    EXPECT_TRUE(Items[3].FontPath.empty());
+    EXPECT_EQ(Items[4].Text, "c");
+    EXPECT_EQ(Items[4].FontPath, Font->GetPath());
+
+    // Another frame with more items than the one before, then fewer.
+    Drawn.Clear();
+    for (int Index = 0; Index < 8; ++Index)
+        Drawn.DrawText(std::to_string(Index), Index, 0, {1, 1, 1, 1}, 1.0, Index % 2 ? Font : nullptr);
+    Drawn.Clear();
+    Drawn.DrawText("only", 0, 0, {1, 1, 1, 1});
+    ASSERT_EQ(Drawn.GetItems().size(), 1u);
+    EXPECT_EQ(Drawn.GetItems()[0].Text, "only");
+    EXPECT_TRUE(Drawn.GetItems()[0].FontPath.empty());
+}

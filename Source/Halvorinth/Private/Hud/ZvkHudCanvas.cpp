@@ -25,15 +25,24 @@ bool IsDigit(const std::string& Character)
     return Character.size() == 1 && Character[0] >= '0' && Character[0] <= '9';
 }
 
+// Visits each character of Text as a string of its own; the one string is
+// reused from character to character.
 template <class FVisit>
 void ForEachCharacter(const std::string& Text, FVisit&& Visit)
 {
+    std::string Character;
     for (size_t At = 0; At < Text.size();)
     {
         const size_t Length = std::min(SequenceLength(static_cast<unsigned char>(Text[At])), Text.size() - At);
-        Visit(Text.substr(At, Length));
+        Character.assign(Text, At, Length);
+        Visit(static_cast<const std::string&>(Character));
         At += Length;
     }
+}
+
+hv::LinearColor OutlineOf(const hv::LinearColor& Colour)
+{
+    return {0.0f, 0.0f, 0.0f, 0.8f * Colour.A};
 }
 }
 
@@ -80,34 +89,46 @@ void FZvkHudCanvas::DrawText(const std::shared_ptr<hv::Font>& Font, const std::s
     if (!Target || Text.empty())
         return;
     if (bOutlined)
-        Target->DrawOutlinedText(Text, X, Y, ZvkHudToDisplay(Colour), 1.0, {0.0f, 0.0f, 0.0f, 0.8f * Colour.A}, Scale, Font);
+        Target->DrawOutlinedText(Text, X, Y, ZvkHudToDisplay(Colour), 1.0, OutlineOf(Colour), Scale, Font);
     else
         Target->DrawText(Text, X, Y, ZvkHudToDisplay(Colour), Scale, Font);
 }
 
-double FZvkHudCanvas::DigitCell(const std::shared_ptr<hv::Font>& Font, double Scale) const
+const FZvkHudCanvas::FDigitCell& FZvkHudCanvas::DigitCellOf(const std::shared_ptr<hv::Font>& Font, double Scale) const
 {
+    const float FontSize = Font ? Font->Size : 0.0f;
     for (const FDigitCell& Known : DigitCells)
-        if (Known.Font && Known.Font == Font.get() && Known.Scale == Scale)
-            return Known.Width;
-    double Cell = 0.0;
-    for (char Digit = '0'; Digit <= '9'; ++Digit)
-        Cell = std::max(Cell, TextWidth(Font, std::string(1, Digit), Scale));
-    DigitCells[NextDigitCell] = {Font.get(), Scale, Cell};
+        if (Known.Font && Known.Font == Font.get() && Known.FontSize == FontSize && Known.Scale == Scale)
+            return Known;
+    FDigitCell& Made = DigitCells[NextDigitCell];
     NextDigitCell = (NextDigitCell + 1) % DigitCells.size();
-    return Cell;
+    Made = {Font.get(), FontSize, Scale, 0.0, {}};
+    for (char Digit = '0'; Digit <= '9'; ++Digit)
+    {
+        const double Own = TextWidth(Font, std::string(1, Digit), Scale);
+        Made.Digits[static_cast<size_t>(Digit - '0')] = Own;
+        Made.Width = std::max(Made.Width, Own);
+    }
+    return Made;
 }
 
 void FZvkHudCanvas::DrawCharacterRun(const std::shared_ptr<hv::Font>& Font, const std::string& Text, double X, double Y, const hv::LinearColor& Colour,
                                      double Scale, bool bOutlined)
 {
-    const double Cell = DigitCell(Font, Scale);
+    const FDigitCell& Cell = DigitCellOf(Font, Scale);
+    // Every character of the run has the run's colours.
+    const hv::LinearColor Display = ZvkHudToDisplay(Colour);
+    const hv::LinearColor Outline = OutlineOf(Colour);
     double Pen = 0.0;
     ForEachCharacter(Text, [&](const std::string& Character) {
-        const double Own = TextWidth(Font, Character, Scale);
         const bool bDigit = IsDigit(Character);
-        DrawText(Font, Character, X + Pen + (bDigit ? (Cell - Own) / 2.0 : 0.0), Y, Colour, Scale, bOutlined);
-        Pen += bDigit ? Cell : Own;
+        const double Own = bDigit ? Cell.Digits[static_cast<size_t>(Character[0] - '0')] : TextWidth(Font, Character, Scale);
+        const double Left = X + Pen + (bDigit ? (Cell.Width - Own) / 2.0 : 0.0);
+        if (bOutlined)
+            Canvas->DrawOutlinedText(Character, Left, Y, Display, 1.0, Outline, Scale, Font);
+        else
+            Canvas->DrawText(Character, Left, Y, Display, Scale, Font);
+        Pen += bDigit ? Cell.Width : Own;
     });
 }
 

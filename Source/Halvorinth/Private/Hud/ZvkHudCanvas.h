@@ -164,15 +164,20 @@ public:
     void DrawCenterMessage(const std::string& Text, float Alpha);
 
 private:
-    // The widest digit of a font at a scale, measured once a frame.
+    // The digits of a font at a scale, measured once a frame: each one's
+    // width, and the widest, the cell every digit of a tabular text takes.
+    // A font whose size changes is measured anew.
     struct FDigitCell
     {
         const hv::Font* Font = nullptr;
+        float FontSize = 0.0f;
         double Scale = 0.0;
         double Width = 0.0;
+        std::array<double, 10> Digits{};
     };
 
-    double DigitCell(const std::shared_ptr<hv::Font>& Font, double Scale) const;
+    const FDigitCell& DigitCellOf(const std::shared_ptr<hv::Font>& Font, double Scale) const;
+    double DigitCell(const std::shared_ptr<hv::Font>& Font, double Scale) const { return DigitCellOf(Font, Scale).Width; }
     hv::Canvas* Drawable(const std::shared_ptr<hv::Font>& Font) const { return Font ? Canvas : nullptr; }
     void DrawCharacterRun(const std::shared_ptr<hv::Font>& Font, const std::string& Text, double X, double Y, const hv::LinearColor& Colour,
                           double Scale, bool bOutlined);

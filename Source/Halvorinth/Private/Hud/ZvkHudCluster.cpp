@@ -3,8 +3,41 @@
 #include "HudDrawing/ZvkHudColor.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
+
+namespace
+{
+double Frac(double X)
+{
+    return X - std::floor(X);
+}
+
+// What a speed line keeps from frame to frame: the direction it points in
+// and where along its way its cycle starts.
+struct FSpeedLineSeed
+{
+    double Cos = 0.0;
+    double Sin = 0.0;
+    double Offset = 0.0;
+};
+
+// Worked out once: every frame draws the same lines further along.
+const std::array<FSpeedLineSeed, ZvkMostSpeedLines>& SpeedLineSeeds()
+{
+    static const std::array<FSpeedLineSeed, ZvkMostSpeedLines> Seeds = [] {
+        std::array<FSpeedLineSeed, ZvkMostSpeedLines> Made;
+        for (int32_t I = 0; I < ZvkMostSpeedLines; ++I)
+        {
+            const double Angle = 2.0 * std::numbers::pi * Frac(std::sin(12.9898 * I) * 43758.547);
+            Made[static_cast<size_t>(I)] = {std::cos(Angle), std::sin(Angle), Frac(std::sin(78.233 * I) * 24634.635)};
+        }
+        return Made;
+    }();
+    return Seeds;
+}
+}
 
 void FZvkHudCanvas::DrawCrosshair()
 {
@@ -100,19 +133,18 @@ void FZvkHudCanvas::DrawSpeedLines(const FZvkHudFrame& Frame, float Strength, fl
     const float Phase = (2.4f * T + 0.6f) * WorldSeconds;
     const hv::LinearColor Base = Frame.bForceJumpReady ? hv::LinearColor{1.0f, 0.6f, 0.14f, 1.0f} : hv::LinearColor{0.3f, 0.92f, 1.0f, 1.0f};
     const double A0 = 0.1 * T + 0.03;
-    const auto Frac = [](double X) { return X - std::floor(X); };
+    const std::array<FSpeedLineSeed, ZvkMostSpeedLines>& Seeds = SpeedLineSeeds();
     // All the lines go to the canvas as one batch: one item, not one a line.
     FZvkHudTriangleBatch Lines;
-    for (int32_t I = 0; I < Count; ++I)
+    for (int32_t I = 0; I < std::min(Count, ZvkMostSpeedLines); ++I)
     {
-        const double Angle = 2.0 * std::numbers::pi * Frac(std::sin(12.9898 * I) * 43758.547);
-        const double M = Frac(Frac(std::sin(78.233 * I) * 24634.635) + Phase);
+        const FSpeedLineSeed& Seed = Seeds[static_cast<size_t>(I)];
+        const double M = Frac(Seed.Offset + Phase);
         const double Start = Inner + M * M * Span;
         const double End = Start + Length * (M + 0.35);
         const float Alpha = static_cast<float>(A0 * std::sin(std::numbers::pi * M) * K);
         if (Alpha > 0.0f)
-            Lines.AddLine({Cx + Start * std::cos(Angle), Cy + Start * std::sin(Angle)}, {Cx + End * std::cos(Angle), Cy + End * std::sin(Angle)},
-                          ZvkWithAlpha(Base, Alpha), Thickness);
+            Lines.AddLine({Cx + Start * Seed.Cos, Cy + Start * Seed.Sin}, {Cx + End * Seed.Cos, Cy + End * Seed.Sin}, ZvkWithAlpha(Base, Alpha), Thickness);
     }
     DrawTriangleBatch(Lines);
 }

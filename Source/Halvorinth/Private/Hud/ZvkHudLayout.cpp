@@ -143,5 +143,5 @@ int32_t ZvkSpeedLineCount(float Speed, float Strength)
         return 0;
     const float T = std::clamp((Speed - 220.0f) / 1100.0f, 0.0f, 1.0f);
     const float K = std::min(Strength, 3.0f);
-    return std::min(static_cast<int32_t>((11.0f * T + 5.0f) * K), 48);
+    return std::min(static_cast<int32_t>((11.0f * T + 5.0f) * K), ZvkMostSpeedLines);
 }

@@ -39,5 +39,7 @@ std::vector<std::string> ZvkModifierIconNames(uint32_t ChipMask);
 bool ZvkContainsNoCase(std::string_view Text, std::string_view Part);
 bool ZvkEqualsNoCase(std::string_view A, std::string_view B);
 
-// How many speed lines a speed draws at a strength (0 below 220 u/s).
+// How many speed lines a speed draws at a strength (0 below 220 u/s), at
+// most ZvkMostSpeedLines.
+inline constexpr int32_t ZvkMostSpeedLines = 48;
 int32_t ZvkSpeedLineCount(float Speed, float Strength);

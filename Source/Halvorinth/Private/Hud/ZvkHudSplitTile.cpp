@@ -4,6 +4,7 @@
 #include "HudDrawing/ZvkHudColor.h"
 #include "HudDrawing/ZvkHudSkin.h"
 #include "Text/ZvkText.h"
+#include "ZvkPaths.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -84,10 +85,11 @@ double FZvkHudCanvas::DrawLoadoutChips(const std::string& LoadoutText, double X,
     {
         Pen += 0.1 * C;
         const std::vector<std::string> Icons = ZvkModifierIconNames(Chips);
+        const std::string Content = bDraw ? ZvkProjectContentDir() : std::string();
         for (size_t I = 0; I < Icons.size(); ++I)
         {
             if (bDraw)
-                if (std::shared_ptr<hv::Texture> Icon = ZvkFindSkinTexture(Icons[I]))
+                if (std::shared_ptr<hv::Texture> Icon = ZvkFindSkinTextureIn(Content, Icons[I]))
                     Canvas->DrawTile(Icon, X + Pen, Y + (C - 1.15 * C) / 2.0, 1.15 * C, 1.15 * C, {}, {1.0f, 1.0f, 1.0f, Alpha});
             Pen += I + 1 < Icons.size() ? 1.35 * C : 1.15 * C;
         }

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 // A skin texture of /Game/UI/Skin by name; null when the content lacks it.
 // Found once for the process's content folder and kept, found or missing,
@@ -11,3 +12,6 @@
 // only, and the registry lets an asset go with its last holder, so each
 // frame would read the file, decode it and upload it again.
 std::shared_ptr<hv::Texture> ZvkFindSkinTexture(const std::string& Name);
+// The same for the content folder given (ZvkProjectContentDir's answer),
+// for finding several textures with one look at the folder.
+std::shared_ptr<hv::Texture> ZvkFindSkinTextureIn(std::string_view ContentDir, const std::string& Name);

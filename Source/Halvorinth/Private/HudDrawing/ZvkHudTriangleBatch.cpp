@@ -3,7 +3,18 @@
 #include "HudDrawing/ZvkHudColor.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+
+namespace
+{
+bool SameChannelBits(const hv::LinearColor& A, const hv::LinearColor& B)
+{
+    return std::bit_cast<uint32_t>(A.R) == std::bit_cast<uint32_t>(B.R) && std::bit_cast<uint32_t>(A.G) == std::bit_cast<uint32_t>(B.G) &&
+           std::bit_cast<uint32_t>(A.B) == std::bit_cast<uint32_t>(B.B);
+}
+}
 
 void FZvkHudTriangleBatch::AddTriangle(const hv::Vector2& P0, const hv::Vector2& P1, const hv::Vector2& P2, const hv::LinearColor& C0,
                                        const hv::LinearColor& C1, const hv::LinearColor& C2)
@@ -27,15 +38,25 @@ void FZvkHudTriangleBatch::AddLine(const hv::Vector2& From, const hv::Vector2& T
 std::vector<hv::CanvasCorner> FZvkHudTriangleBatch::ToDisplay() const
 {
     std::vector<hv::CanvasCorner> Shown(Corners);
-    // Neighbouring corners mostly share their colour: it is converted once.
-    for (size_t At = 0; At < Shown.size(); ++At)
+    // Neighbouring corners mostly share their colour, or differ in alpha
+    // alone, which the encoding passes through: a colour is converted once
+    // for a run of corners. An equal colour takes the neighbour's encoding
+    // whole; the same channel bits under another alpha take its channels.
+    hv::LinearColor Before;
+    hv::LinearColor BeforeShown;
+    bool bFirst = true;
+    for (hv::CanvasCorner& Corner : Shown)
     {
-        const hv::LinearColor& Linear = Corners[At].Color;
-        const hv::LinearColor* Before = At > 0 ? &Corners[At - 1].Color : nullptr;
-        if (Before && Linear.R == Before->R && Linear.G == Before->G && Linear.B == Before->B && Linear.A == Before->A)
-            Shown[At].Color = Shown[At - 1].Color;
+        const hv::LinearColor Linear = Corner.Color;
+        if (!bFirst && Linear == Before)
+            Corner.Color = BeforeShown;
+        else if (!bFirst && SameChannelBits(Linear, Before))
+            Corner.Color = {BeforeShown.R, BeforeShown.G, BeforeShown.B, Linear.A};
         else
-            Shown[At].Color = ZvkHudToDisplay(Linear);
+            Corner.Color = ZvkHudToDisplay(Linear);
+        Before = Linear;
+        BeforeShown = Corner.Color;
+        bFirst = false;
     }
     return Shown;
 }

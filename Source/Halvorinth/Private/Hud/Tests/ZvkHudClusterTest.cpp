@@ -17,6 +17,26 @@ void LineBox(const std::vector<FZvkDrawnTriangle>& Triangles, size_t First, doub
             MaxY = std::max(MaxY, P.Y);
         }
 }
+
+// A stand-in proportional font: each character's width in fortieths of
+// the pixel size, and the pixel size high.
+class FWidthsByCharacter : public hv::CanvasTextMeasurer
+{
+public:
+    explicit FWidthsByCharacter(double (*InWidthOf)(char)) : WidthOf(InWidthOf) {}
+    bool Measure(const std::string& Text, const std::string&, double PixelSize, double& OutWidth, double& OutHeight) const override
+    {
+        OutWidth = 0.0;
+        for (char C : Text)
+            OutWidth += WidthOf(C);
+        OutWidth *= PixelSize / 40.0;
+        OutHeight = PixelSize;
+        return true;
+    }
+
+private:
+    double (*WidthOf)(char);
+};
 }
 
 TEST(ZvkHudCrosshair, StylesAndSizes)
@@ -199,22 +219,9 @@ TEST(ZvkHudMessages, CentreMessagePlateAccentAndText)
 
 TEST(ZvkHudText, TabularFiguresKeepDigitCellsWithAProportionalFont)
 {
-    // A stand-in proportional font: "1" 5 px, other digits 10, ":" 4.
-    class FNarrowOnes : public hv::CanvasTextMeasurer
-    {
-    public:
-        bool Measure(const std::string& Text, const std::string&, double PixelSize, double& OutWidth, double& OutHeight) const override
-        {
-            OutWidth = 0.0;
-            for (char C : Text)
-                OutWidth += C == '1' ? 5.0 : (C == ':' ? 4.0 : 10.0);
-            OutWidth *= PixelSize / 40.0;
-            OutHeight = PixelSize;
-            return true;
-        }
-    };
+    // "1" 5 px, other digits 10, ":" 4.
     FZvkHudTestScene Scene;
-    Scene.Canvas.SetTextMeasurer(std::make_shared<FNarrowOnes>());
+    Scene.Canvas.SetTextMeasurer(std::make_shared<FWidthsByCharacter>([](char C) { return C == '1' ? 5.0 : (C == ':' ? 4.0 : 10.0); }));
     EXPECT_DOUBLE_EQ(Scene.Hud.MeasureTabularText(Scene.Fonts.RaceFont, "1111", 1.0), Scene.Hud.MeasureTabularText(Scene.Fonts.RaceFont, "8888", 1.0));
     EXPECT_DOUBLE_EQ(Scene.Hud.MeasureTabularText(Scene.Fonts.RaceFont, "1:11", 1.0), 34.0);
     EXPECT_DOUBLE_EQ(Scene.Hud.MeasureTabularText(Scene.Fonts.RaceFont, "8:88", 2.0), 68.0);
@@ -232,4 +239,42 @@ TEST(ZvkHudText, TabularFiguresKeepDigitCellsWithAProportionalFont)
     FZvkHudFonts NoFonts;
     FZvkHudCanvas Bare(&Faint.Canvas, NoFonts, Faint.Prefs);
     EXPECT_EQ(Bare.MeasureTabularText(NoFonts.RaceFont, "123", 1.0), 0.0) << "no font measures 0";
+}
+
+// The digits measured once for a font and scale: more scales than are kept
+// at once, and a font whose size changes between two texts, must each lay
+// out with their own widths.
+TEST(ZvkHudText, TabularDigitsFollowEachScaleAndTheFontsSize)
+{
+    // Digit d is d + 1 fortieths of the pixel size wide, others three.
+    FZvkHudTestScene Scene;
+    Scene.Canvas.SetTextMeasurer(std::make_shared<FWidthsByCharacter>([](char C) { return C >= '0' && C <= '9' ? C - '0' + 1.0 : 3.0; }));
+    auto Font = std::make_shared<hv::Font>();
+    Font->SetPath("/Game/UI/F_Stand_In.F_Stand_In");
+    Font->Size = 40.0f;
+    // At size 40 and scale S: "1" is 2 S wide in a cell of 10 S (the
+    // nine's), ":" 3 S; so "1:9" puts its characters at 4 S, 10 S, 13 S.
+    const auto CheckRun = [&](double Scale, double One, double Colon, double Nine, const char* When) {
+        Scene.Canvas.Clear();
+        Scene.Hud.DrawTabularText(Font, "1:9", 0, 0, HudAccent, Scale, true);
+        const std::vector<hv::CanvasItem> Drawn = Scene.Items(hv::CanvasItem::Kind::Text);
+        ASSERT_EQ(Drawn.size(), 3u) << When;
+        EXPECT_DOUBLE_EQ(Drawn[0].X, One) << When;
+        EXPECT_DOUBLE_EQ(Drawn[1].X, Colon) << When;
+        EXPECT_DOUBLE_EQ(Drawn[2].X, Nine) << When;
+        for (const hv::CanvasItem& Item : Drawn)
+        {
+            EXPECT_EQ(Item.Color, ZvkHudToDisplay(HudAccent)) << When;
+            EXPECT_EQ(Item.OutlineSize, 1.0) << When;
+            EXPECT_EQ(Item.OutlineColor, (hv::LinearColor{0.0f, 0.0f, 0.0f, 0.8f})) << When;
+        }
+    };
+    for (int32_t Scale = 1; Scale <= 12; ++Scale)
+        CheckRun(Scale, 4.0 * Scale, 10.0 * Scale, 13.0 * Scale, ("scale " + std::to_string(Scale)).c_str());
+    CheckRun(1.0, 4.0, 10.0, 13.0, "scale 1 again, after eleven others");
+    EXPECT_DOUBLE_EQ(Scene.Hud.MeasureTabularText(Font, "1:9", 1.0), 23.0);
+    // At size 80 every width doubles.
+    Font->Size = 80.0f;
+    CheckRun(1.0, 8.0, 20.0, 26.0, "the font grown to 80");
+    EXPECT_DOUBLE_EQ(Scene.Hud.MeasureTabularText(Font, "1:9", 1.0), 46.0);
 }

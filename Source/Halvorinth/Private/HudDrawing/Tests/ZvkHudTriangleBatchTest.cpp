@@ -91,3 +91,37 @@ TEST(ZvkHudGradientRect, OneBandBetweenEachPairOfStops)
     Unknown.Hud.DrawGradientRect("NoSuchGradient", 10.0, 100.0, 50.0, 40.0);
     EXPECT_TRUE(Unknown.Canvas.GetItems().empty());
 }
+
+// Corners that share a colour, or its channels under another alpha, are
+// encoded once for the run; each corner must still show its own colour
+// encoded, with its own alpha, and a changed channel breaks the run.
+TEST(ZvkHudTriangleBatch, EveryCornerShowsItsOwnColourEncoded)
+{
+    const hv::LinearColor Teal{0.05f, 0.6f, 0.7f, 1.0f};
+    const std::vector<hv::LinearColor> Colours = {
+        Teal,
+        Teal,
+        ZvkWithAlpha(Teal, 0.25f),
+        ZvkWithAlpha(Teal, 0.0f),
+        {0.05f, 0.6f, 0.71f, 0.0f},
+        {0.05f, 0.6f, 0.71f, 0.5f},
+        {0.0f, 0.6f, 0.71f, 0.5f},
+        {-0.0f, 0.6f, 0.71f, 0.5f},
+        {-0.0f, 0.6f, 0.71f, 0.75f},
+        Teal,
+        {1.0f, 1.0f, 1.0f, 1.0f},
+        {1.0f, 1.0f, 1.0f, 0.1f},
+    };
+    FZvkHudTriangleBatch Batch;
+    for (size_t At = 0; At < Colours.size(); At += 3)
+        Batch.AddTriangle({0, 0}, {1, 0}, {0, 1}, Colours[At], Colours[At + 1], Colours[At + 2]);
+    const std::vector<hv::CanvasCorner> Shown = Batch.ToDisplay();
+    ASSERT_EQ(Shown.size(), Colours.size());
+    for (size_t At = 0; At < Colours.size(); ++At)
+    {
+        EXPECT_EQ(Shown[At].Color, ZvkHudToDisplay(Colours[At])) << "corner " << At;
+        EXPECT_EQ(Shown[At].Color.A, Colours[At].A) << "corner " << At;
+    }
+    EXPECT_NEAR(Shown[0].Color.G, ZvkLinearChannelToSrgb(0.6), 1e-6);
+    EXPECT_NEAR(Shown[4].Color.B, ZvkLinearChannelToSrgb(0.71), 1e-6);
+}
