@@ -1,6 +1,9 @@
 #include "Canvas/ZvkGlCanvasBatcher.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdlib>
+#include <ctime>
 
 namespace hv
 {
@@ -131,6 +134,13 @@ float ModeOf(CanvasSampling Sampling)
 {
     return static_cast<float>(Sampling == CanvasSampling::Coverage ? CoverageBit : (Sampling == CanvasSampling::SweptLine ? SweptLineBit : 0u));
 }
+
+double ThreadCpuMicroseconds()
+{
+    timespec Now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &Now);
+    return static_cast<double>(Now.tv_sec) * 1e6 + static_cast<double>(Now.tv_nsec) / 1e3;
+}
 }
 
 std::unique_ptr<GlCanvasBatcher> GlCanvasBatcher::Create(std::string& OutError)
@@ -189,9 +199,12 @@ void GlCanvasBatcher::Begin(int32_t Width, int32_t Height)
 {
     ScreenWidth = Width;
     ScreenHeight = Height;
-    Vertices.clear();
-    Indices.clear();
+    VertexCount = 0;
+    Shapes.clear();
+    ShapeBounds.clear();
     Runs.clear();
+    RunKinds.clear();
+    IndexCount = 0;
 }
 
 void GlCanvasBatcher::Open(GLuint Texture, uint8_t Kind)
@@ -201,35 +214,52 @@ void GlCanvasBatcher::Open(GLuint Texture, uint8_t Kind)
     const GLuint Wanted = Texture ? Texture : WhiteTexture;
     if (Runs.empty() || (bReads && Runs.back().Texture != Wanted && Runs.back().Texture != 0))
     {
-        Runs.emplace_back();
-        Runs.back().FirstIndex = Indices.size();
+        Runs.push_back({Shapes.size(), 0});
+        RunKinds.push_back(0);
     }
-    Run& Current = Runs.back();
     if (bReads)
-        Current.Texture = Wanted;
-    Current.Kinds |= Kind;
+        Runs.back().Texture = Wanted;
+    RunKinds.back() |= Kind;
 }
 
-void GlCanvasBatcher::Append(GLuint Texture, uint8_t Kind, float Mode, const CanvasVertex* Corners, int32_t Count)
+void GlCanvasBatcher::Append(GLuint Texture, uint8_t Kind, float Mode, const CanvasVertex* Corners, uint32_t Count)
 {
     // Clear at every corner is clear all over: blending it changes no
     // pixel, and software GL would still set it up tile by tile.
     bool bSeen = false;
-    for (int32_t Each = 0; Each < Count && !bSeen; ++Each)
+    for (uint32_t Each = 0; Each < Count && !bSeen; ++Each)
         bSeen = Corners[Each].Color.A != 0.0f;
     if (!bSeen)
         return;
     Open(Texture, Kind);
-    const uint32_t First = static_cast<uint32_t>(Vertices.size());
-    for (int32_t Each = 0; Each < Count; ++Each)
+    const uint32_t First = VertexCount;
+    if (Vertices.size() < First + Count)
+        Vertices.resize(std::max<size_t>(2 * Vertices.size(), 1024));
+    CanvasVertex* Written = &Vertices[First];
+    float Left = Corners[0].X;
+    float Top = Corners[0].Y;
+    float Right = Left;
+    float Bottom = Top;
+    // NaN passes the comparisons but not the sum.
+    float Sum = 0.0f;
+    for (uint32_t Each = 0; Each < Count; ++Each)
     {
-        Vertices.push_back(Corners[Each]);
-        Vertices.back().Mode = Mode;
+        Written[Each] = Corners[Each];
+        Written[Each].Mode = Mode;
+        const float X = Corners[Each].X;
+        const float Y = Corners[Each].Y;
+        Left = X < Left ? X : Left;
+        Right = X > Right ? X : Right;
+        Top = Y < Top ? Y : Top;
+        Bottom = Y > Bottom ? Y : Bottom;
+        Sum += X + Y;
     }
-    if (Count == 3)
-        Indices.insert(Indices.end(), {First, First + 1, First + 2});
-    else
-        Indices.insert(Indices.end(), {First, First + 1, First + 2, First, First + 2, First + 3});
+    VertexCount += Count;
+    // A pixel more on every side: no rounding of the rasteriser reaches it.
+    const CanvasBounds Bounds = Sum == Sum ? CanvasBounds{Left - 1.0f, Top - 1.0f, Right + 1.0f, Bottom + 1.0f} : CanvasBounds{Sum, Sum, Sum, Sum};
+    Shapes.push_back({First, Count});
+    ShapeBounds.push_back(Bounds);
+    IndexCount += Count == 3 ? 3 : 6;
 }
 
 void GlCanvasBatcher::AddTriangle(GLuint Texture, CanvasSampling Sampling, const CanvasVertex& A, const CanvasVertex& B, const CanvasVertex& C)
@@ -251,32 +281,84 @@ void GlCanvasBatcher::AddLayerQuad(GLuint Array, uint32_t Layer, const CanvasVer
     Append(Array, LayerReads, static_cast<float>(Layer << LayerShift), Corners, 4);
 }
 
-void GlCanvasBatcher::End()
+template <typename Index> void GlCanvasBatcher::WriteIndices(std::vector<Index>& Out, CanvasVertex* Moved)
 {
-    Stats = {};
-    Stats.Vertices = Vertices.size();
-    Stats.Indices = Indices.size();
-    if (Indices.empty())
+    if (Out.size() < IndexCount)
+        Out.resize(IndexCount);
+    Index* Written = Out.data();
+    const std::vector<uint32_t>& Order = Joiner.GetRunOrder();
+    // Corners placed so far in drawing order.
+    uint32_t Placed = 0;
+    Calls.clear();
+    const uint32_t Span = std::getenv("HUDCALLS_SPAN") ? static_cast<uint32_t>(std::atoi(std::getenv("HUDCALLS_SPAN"))) : UINT32_MAX;
+    for (const CanvasRunJoiner::Call& Joined : Joiner.GetCalls())
+    {
+        const size_t FirstCall = Calls.size();
+        uint8_t Kinds = 0;
+        Calls.push_back({static_cast<size_t>(Written - Out.data()), 0, Placed, Placed, Joined.Texture, 0});
+        for (size_t Each = Joined.FirstRun; Each < Joined.EndRun; ++Each)
+        {
+            const size_t Run = Order[Each];
+            Kinds |= RunKinds[Run];
+            const size_t FirstShape = Runs[Run].FirstShape;
+            const size_t EndShape = Run + 1 < Runs.size() ? Runs[Run + 1].FirstShape : Shapes.size();
+            const uint32_t FirstVertex = Shapes[FirstShape].FirstVertex;
+            const uint32_t EndVertex = EndShape < Shapes.size() ? Shapes[EndShape].FirstVertex : VertexCount;
+            if (Moved)
+                std::copy(Vertices.begin() + FirstVertex, Vertices.begin() + EndVertex, Moved + Placed);
+            for (size_t Drawing = FirstShape; Drawing < EndShape; ++Drawing)
+            {
+                const Index First = static_cast<Index>(Shapes[Drawing].FirstVertex - FirstVertex + Placed);
+                if (First + Shapes[Drawing].Corners - Calls.back().FirstVertex > Span)
+                {
+                    Calls.back().EndIndex = static_cast<size_t>(Written - Out.data());
+                    Calls.push_back({Calls.back().EndIndex, 0, First, First, Joined.Texture, 0});
+                }
+                Calls.back().LastVertex = First + Shapes[Drawing].Corners - 1;
+                Written[0] = First;
+                Written[1] = static_cast<Index>(First + 1);
+                Written[2] = static_cast<Index>(First + 2);
+                if (Shapes[Drawing].Corners == 3)
+                {
+                    Written += 3;
+                    continue;
+                }
+                Written[3] = First;
+                Written[4] = static_cast<Index>(First + 2);
+                Written[5] = static_cast<Index>(First + 3);
+                Written += 6;
+            }
+            Placed += EndVertex - FirstVertex;
+        }
+        Calls.back().EndIndex = static_cast<size_t>(Written - Out.data());
+        for (size_t Each = FirstCall; Each < Calls.size(); ++Each)
+            Calls[Each].Kinds = Kinds;
+    }
+}
+
+void GlCanvasBatcher::Upload(GLenum Target, size_t& Capacity, const void* Data, size_t Bytes)
+{
+    if (std::getenv("HUDCALLS_BUFDATA"))
+    {
+        glBufferData(Target, static_cast<GLsizeiptr>(Bytes), Data, GL_STREAM_DRAW);
         return;
-    glViewport(0, 0, ScreenWidth, ScreenHeight);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    // The picture's alpha stays opaque: only colour is blended.
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
-    glBindVertexArray(VertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, VertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(Vertices.size() * sizeof(CanvasVertex)), Vertices.data(), GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(Indices.size() * sizeof(uint32_t)), Indices.data(), GL_STREAM_DRAW);
-    Stats.VertexUploads = 1;
-    glActiveTexture(GL_TEXTURE0);
+    }
+    if (Bytes > Capacity)
+    {
+        Capacity = std::max(Bytes, 2 * Capacity);
+        glBufferData(Target, static_cast<GLsizeiptr>(Capacity), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(Target, 0, static_cast<GLsizeiptr>(Bytes), Data);
+}
+
+template <typename Index> void GlCanvasBatcher::Draw(const std::vector<Index>& Written, GLenum Type)
+{
+    Upload(GL_ELEMENT_ARRAY_BUFFER, IndexCapacity, Written.data(), IndexCount * sizeof(Index));
     const GlProgram* Using = nullptr;
     GLuint Bound = 0;
     std::array<bool, RunVariants> bSized{};
-    for (size_t Each = 0; Each < Runs.size(); ++Each)
+    for (const Call& Drawn : Calls)
     {
-        const Run& Drawn = Runs[Each];
-        const size_t EndIndex = Each + 1 < Runs.size() ? Runs[Each + 1].FirstIndex : Indices.size();
         const GlProgram* Variant = Programs[Drawn.Kinds].get();
         if (Variant != Using)
         {
@@ -291,11 +373,76 @@ void GlCanvasBatcher::End()
             glBindTexture((Drawn.Kinds & LayerReads) ? GL_TEXTURE_2D_ARRAY : GL_TEXTURE_2D, Drawn.Texture);
             Bound = Drawn.Texture;
         }
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(EndIndex - Drawn.FirstIndex), GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(Drawn.FirstIndex * sizeof(uint32_t)));
+        if (std::getenv("HUDCALLS_PLAIN"))
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(Drawn.EndIndex - Drawn.FirstIndex), Type,
+                       reinterpret_cast<const void*>(Drawn.FirstIndex * sizeof(Index)));
+        else
+        glDrawRangeElements(GL_TRIANGLES, Drawn.FirstVertex, Drawn.LastVertex, static_cast<GLsizei>(Drawn.EndIndex - Drawn.FirstIndex), Type,
+                       reinterpret_cast<const void*>(Drawn.FirstIndex * sizeof(Index)));
         ++Stats.DrawCalls;
     }
+}
+
+void GlCanvasBatcher::End()
+{
+    const double Started = ThreadCpuMicroseconds();
+    Stats = {};
+    Stats.Vertices = VertexCount;
+    Stats.Indices = IndexCount;
+    if (Shapes.empty())
+        return;
+    if (std::getenv("HUDCALLS_NOJOIN"))
+        Joiner.bNoJoin = true;
+    if (std::getenv("HUDCALLS_SAMEKINDS"))
+    {
+        std::vector<CanvasRun> Keyed(Runs);
+        for (size_t I = 0; I < Keyed.size(); ++I) Keyed[I].Texture = Keyed[I].Texture * 16 + RunKinds[I];
+        if (std::getenv("HUDCALLS_OFFSCREEN"))
+        for (size_t I = 0; I < Keyed.size(); ++I)
+        {
+            const size_t E = I + 1 < Runs.size() ? Runs[I + 1].FirstShape : Shapes.size();
+            bool bOff = false;
+            for (size_t S = Runs[I].FirstShape; S < E; ++S)
+                bOff |= ShapeBounds[S].Left < -1.0f || ShapeBounds[S].Top < -1.0f || ShapeBounds[S].Right > ScreenWidth + 1.0f || ShapeBounds[S].Bottom > ScreenHeight + 1.0f;
+            Keyed[I].Texture = Runs[I].Texture * 16 + (bOff ? 1 : 0);
+        }
+        Joiner.Join(Keyed, ShapeBounds);
+    }
+    else
+    Joiner.Join(Runs, ShapeBounds);
+    // Each call's corners in one stretch, in drawing order: software GL
+    // goes through a call's corners as one range.
+    const std::vector<uint32_t>& Order = Joiner.GetRunOrder();
+    bool bMoved = false;
+    for (size_t Each = 0; Each < Order.size() && !bMoved; ++Each)
+        bMoved = Order[Each] != Each;
+    if (std::getenv("HUDCALLS_NOMOVE")) bMoved = false;
+    if (bMoved && MovedVertices.size() < VertexCount)
+        MovedVertices.resize(Vertices.size());
+    CanvasVertex* Moved = bMoved ? MovedVertices.data() : nullptr;
+    // Sixteen bits name every corner of a frame of the HUD's size.
+    const bool bShort = VertexCount <= UINT16_MAX + 1u && !std::getenv("HUDCALLS_LONG");
+    if (bShort)
+        WriteIndices(ShortIndices, Moved);
+    else
+        WriteIndices(LongIndices, Moved);
+    glViewport(0, 0, ScreenWidth, ScreenHeight);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    // The picture's alpha stays opaque: only colour is blended.
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    glBindVertexArray(VertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, VertexBuffer);
+    Upload(GL_ARRAY_BUFFER, VertexCapacity, bMoved ? MovedVertices.data() : Vertices.data(), VertexCount * sizeof(CanvasVertex));
+    Stats.VertexUploads = 1;
+    glActiveTexture(GL_TEXTURE0);
+    if (bShort)
+        Draw(ShortIndices, GL_UNSIGNED_SHORT);
+    else
+        Draw(LongIndices, GL_UNSIGNED_INT);
     glBindVertexArray(0);
     glDisable(GL_BLEND);
+    Stats.EndCpuMicroseconds = ThreadCpuMicroseconds() - Started;
 }
 }

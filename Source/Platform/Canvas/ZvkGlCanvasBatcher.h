@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Canvas/ZvkCanvasRunJoiner.h"
 #include "Render/ZvkGlProgram.h"
 #include "ZvkMath.h"
 
@@ -52,14 +53,19 @@ struct CanvasBatchStats
     int32_t VertexUploads = 0;
     size_t Vertices = 0;
     size_t Indices = 0;
+    // This thread's CPU time in End: on software GL mostly the driver
+    // setting up the frame's corners and triangles.
+    double EndCpuMicroseconds = 0.0;
 };
 
-// Collects a frame's canvas triangles and draws them in the order added,
-// alpha blended. Software GL spends its time per vertex, per triangle and
-// per fragment, so quads share their corners through indices, the whole
-// frame goes up in one upload at End, and a draw call reads one texture
-// with a shader of no more branches than its shapes need: a new one starts
-// when a shape reads another texture.
+// Collects a frame's canvas triangles and draws them alpha blended, each
+// pixel getting its shapes in the order added. Software GL spends its time
+// per draw call, per vertex, per triangle and per fragment, so quads share
+// their corners through indices, the whole frame goes up in one upload at
+// End, and a draw call reads one texture with a shader of no more branches
+// than its shapes need: shapes reading another texture start a new run,
+// and a run joins an earlier call of its texture where it overlaps none of
+// the shapes it then moves ahead of.
 class GlCanvasBatcher
 {
 public:
@@ -98,15 +104,20 @@ private:
     // Opens a new run when the current one reads another texture than
     // shapes of that kind read.
     void Open(GLuint Texture, uint8_t Kind);
-    void Append(GLuint Texture, uint8_t Kind, float Mode, const CanvasVertex* Corners, int32_t Count);
+    void Append(GLuint Texture, uint8_t Kind, float Mode, const CanvasVertex* Corners, uint32_t Count);
+    // The joined runs' indices in drawing order, as Index.
+    // Moved, when the calls draw runs out of the order added, gets the
+    // corners in drawing order.
+    template <typename Index> void WriteIndices(std::vector<Index>& Out, CanvasVertex* Moved);
+    template <typename Index> void Draw(const std::vector<Index>& Written, GLenum Type);
+    // Grows the bound buffer when Bytes do not fit, and writes them.
+    static void Upload(GLenum Target, size_t& Capacity, const void* Data, size_t Bytes);
 
-    // Indices from FirstIndex to the next run's, drawn in one call reading
-    // Texture (0 while only swept lines, which read none, are in it).
-    struct Run
+    // A triangle or a quad.
+    struct Shape
     {
-        size_t FirstIndex = 0;
-        GLuint Texture = 0;
-        uint8_t Kinds = 0;
+        uint32_t FirstVertex = 0;
+        uint32_t Corners = 0;
     };
 
     // By the kinds of a run; null for kinds no run has (none, or layer reads
@@ -116,9 +127,32 @@ private:
     GLuint VertexBuffer = 0;
     GLuint IndexBuffer = 0;
     GLuint WhiteTexture = 0;
+    size_t VertexCapacity = 0;
+    size_t IndexCapacity = 0;
+    // Grown, never shrunk: the first VertexCount are the frame's.
     std::vector<CanvasVertex> Vertices;
-    std::vector<uint32_t> Indices;
-    std::vector<Run> Runs;
+    uint32_t VertexCount = 0;
+    std::vector<CanvasVertex> MovedVertices;
+    std::vector<Shape> Shapes;
+    std::vector<CanvasBounds> ShapeBounds;
+    std::vector<CanvasRun> Runs;
+    // By run: the kinds of its shapes.
+    std::vector<uint8_t> RunKinds;
+    CanvasRunJoiner Joiner;
+    size_t IndexCount = 0;
+    struct Call
+    {
+        size_t FirstIndex = 0;
+        size_t EndIndex = 0;
+        // The corners the call's indices name lie from FirstVertex to LastVertex.
+        uint32_t FirstVertex = UINT32_MAX;
+        uint32_t LastVertex = 0;
+        GLuint Texture = 0;
+        uint8_t Kinds = 0;
+    };
+    std::vector<Call> Calls;
+    std::vector<uint16_t> ShortIndices;
+    std::vector<uint32_t> LongIndices;
     int32_t ScreenWidth = 0;
     int32_t ScreenHeight = 0;
     CanvasBatchStats Stats;

@@ -4,7 +4,9 @@
 #include "Render/ZvkGlFramebuffer.h"
 
 #include <array>
+#include <limits>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -156,4 +158,211 @@ TEST(GlCanvasBatcher, StartsADrawCallWhenAShapeReadsAnotherTexture)
     }
     EXPECT_EQ(glGetError(), 0u);
     glDeleteTextures(static_cast<GLsizei>(Textures.size()), Textures.data());
+}
+
+namespace
+{
+// Runs written as "a1 b2,3": a letter for the texture, then the places of
+// its shapes. Place K is a square of 50 pixels at (100 K, 100 K), so that
+// two places overlap only when they are one, and a run at 1 and 3 spans
+// place 2 without touching it; "n" is a shape whose bounds are not numbers.
+struct JoinerFrame
+{
+    std::vector<hv::CanvasRun> Runs;
+    std::vector<hv::CanvasBounds> Shapes;
+};
+
+JoinerFrame ParseRuns(const std::string& Written)
+{
+    JoinerFrame Frame;
+    size_t At = 0;
+    while (At < Written.size())
+    {
+        Frame.Runs.push_back({Frame.Shapes.size(), static_cast<uint32_t>(Written[At++])});
+        while (At < Written.size() && Written[At] != ' ')
+        {
+            if (Written[At] == ',')
+                ++At;
+            if (Written[At] == 'n')
+            {
+                const float Nan = std::numeric_limits<float>::quiet_NaN();
+                Frame.Shapes.push_back({Nan, Nan, Nan, Nan});
+                ++At;
+                continue;
+            }
+            size_t Digits = 0;
+            const float Place = 100.0f * std::stof(Written.substr(At), &Digits);
+            At += Digits;
+            Frame.Shapes.push_back({Place, Place, Place + 50.0f, Place + 50.0f});
+        }
+        ++At;
+    }
+    return Frame;
+}
+}
+
+// Which runs share a draw call, written as the runs' numbers call by call.
+// A run moves ahead only of calls none of whose shapes it touches, shape by
+// shape and not by the runs' outlines, and only as far back as the joiner
+// looks.
+TEST(GlCanvasBatcher, JoinsARunWithAnEarlierCallOnlyPastShapesItDoesNotTouch)
+{
+    struct Case
+    {
+        const char* Runs;
+        const char* Calls;
+    } Cases[] = {
+        {"", ""},
+        {"a1", "0"},
+        {"a1 b2 a3", "02 1"},
+        {"a1 b1 a1", "0 1 2"},
+        {"a1 b2 a2", "0 1 2"},
+        {"a1 b1 a2", "02 1"},
+        {"a1 b2 c3 a4", "03 1 2"},
+        {"a1 b2 c2 a3 b4", "03 14 2"},
+        {"a1 b2 a2 b1", "0 13 2"},
+        {"a1 b2 c3 a3", "0 1 2 3"},
+        {"b1 a0,4 b2", "02 1"},
+        {"a0 b2 a1,3", "02 1"},
+        {"a1 b0,2 a2", "0 1 2"},
+        {"a1 bn a2", "0 1 2"},
+        {"a1 b2,n a3", "0 1 2"},
+        {"a0 b1 c2 d3 e4 f5 g6 h7 i8 a9", "09 1 2 3 4 5 6 7 8"},
+        {"a0 b1 c2 d3 e4 f5 g6 h7 i8 j9 a10", "0 1 2 3 4 5 6 7 8 9 10"},
+    };
+    hv::CanvasRunJoiner Joiner;
+    for (const Case& Each : Cases)
+    {
+        const JoinerFrame Frame = ParseRuns(Each.Runs);
+        Joiner.Join(Frame.Runs, Frame.Shapes);
+        std::string Calls;
+        for (const hv::CanvasRunJoiner::Call& Call : Joiner.GetCalls())
+        {
+            if (!Calls.empty())
+                Calls += ' ';
+            for (size_t Run = Call.FirstRun; Run < Call.EndRun; ++Run)
+                Calls += std::to_string(Joiner.GetRunOrder()[Run]);
+            EXPECT_EQ(Call.Texture, Frame.Runs[Joiner.GetRunOrder()[Call.FirstRun]].Texture) << Each.Runs;
+        }
+        EXPECT_EQ(Calls, Each.Calls) << Each.Runs;
+    }
+}
+
+namespace
+{
+// A translucent square of one texture and way of sampling.
+struct Placed
+{
+    size_t Texture = 0;
+    float Left = 0.0f;
+    float Top = 0.0f;
+    float Side = 16.0f;
+    hv::CanvasSampling Sampling = hv::CanvasSampling::Color;
+};
+
+void AddPlaced(hv::GlCanvasBatcher& Batcher, const std::array<GLuint, 3>& Textures, const Placed& Shape)
+{
+    const std::array<hv::CanvasVertex, 4> Corners = Square(Shape.Left, Shape.Top, Shape.Side, {0.9f, 0.6f, 0.3f, 0.55f});
+    const hv::CanvasVertex Quad[4] = {Corners[0], Corners[1], Corners[2], Corners[3]};
+    Batcher.AddQuad(Textures[Shape.Texture], Shape.Sampling, Quad);
+}
+}
+
+// Translucent squares of several textures, drawn in one frame, come out
+// byte for byte as when every square is a frame of its own, drawn strictly
+// in the order added: a run moved ahead of another never shares a pixel
+// with it. Squares one pixel apart or sharing an edge keep their order.
+TEST(GlCanvasBatcher, JoinedRunsBlendEveryPixelInTheOrderAdded)
+{
+    ZVK_REQUIRE_GL_CONTEXT(Gl, Size, Size);
+    std::string Error;
+    std::unique_ptr<hv::GlCanvasBatcher> Batcher = hv::GlCanvasBatcher::Create(Error);
+    ASSERT_TRUE(Batcher) << Error;
+    const std::array<GLuint, 3> Textures{SolidTexture(255, 40, 0), SolidTexture(0, 200, 255), SolidTexture(120, 255, 60)};
+    hv::GlFramebuffer Picture;
+    Picture.Ensure(Size, Size, hv::GlColorFormat::Rgba8, false);
+    Picture.Bind();
+    constexpr hv::CanvasSampling Coverage = hv::CanvasSampling::Coverage;
+    struct Case
+    {
+        const char* Name;
+        std::vector<Placed> Shapes;
+        int32_t DrawCalls;
+    } Cases[] = {
+        {"the second a apart from b joins the first", {{0, 0, 0}, {1, 8, 8}, {0, 40, 40}}, 2},
+        {"the second a over b stays after it", {{0, 0, 0}, {1, 8, 8}, {0, 12, 12}}, 3},
+        {"the second a shares b's edge", {{0, 0, 0}, {1, 16, 0}, {0, 32, 0}}, 3},
+        {"the second a a pixel from b's edge", {{0, 0, 0}, {1, 16, 0}, {0, 33, 0}}, 3},
+        {"colour and coverage reads join", {{0, 0, 0}, {1, 8, 8}, {0, 40, 40, 16, Coverage}, {0, 4, 44, 8, Coverage}}, 2},
+        {"three textures interleaved", {{0, 0, 0}, {1, 8, 8}, {2, 12, 0}, {0, 40, 40}, {1, 44, 20}, {2, 30, 30}, {0, 0, 40}}, 3},
+        {"the last b over c after it", {{0, 0, 0}, {1, 8, 8}, {2, 12, 0}, {0, 40, 40}, {1, 44, 20}, {2, 30, 30}, {0, 0, 40}, {1, 40, 40}}, 4},
+        {"b under both a's", {{1, 20, 20}, {0, 8, 8}, {0, 28, 28}, {1, 48, 0}}, 2},
+    };
+    const auto Drawn = [&](const std::vector<Placed>& Shapes, bool bOneFrame) {
+        Picture.Clear({0.1f, 0.1f, 0.2f, 1.0f});
+        if (bOneFrame)
+            Batcher->Begin(Size, Size);
+        for (const Placed& Shape : Shapes)
+        {
+            if (!bOneFrame)
+                Batcher->Begin(Size, Size);
+            AddPlaced(*Batcher, Textures, Shape);
+            if (!bOneFrame)
+                Batcher->End();
+        }
+        if (bOneFrame)
+            Batcher->End();
+        std::vector<uint8_t> Rgba;
+        Picture.ReadRgba8(Rgba);
+        return Rgba;
+    };
+    for (const Case& Each : Cases)
+    {
+        const std::vector<uint8_t> InOrder = Drawn(Each.Shapes, false);
+        const std::vector<uint8_t> Joined = Drawn(Each.Shapes, true);
+        EXPECT_EQ(Batcher->GetLastFrameStats().DrawCalls, Each.DrawCalls) << Each.Name;
+        ASSERT_EQ(InOrder.size(), Joined.size());
+        size_t Differing = 0;
+        for (size_t Byte = 0; Byte < InOrder.size(); ++Byte)
+            Differing += InOrder[Byte] != Joined[Byte];
+        EXPECT_EQ(Differing, 0u) << Each.Name;
+    }
+    EXPECT_EQ(glGetError(), 0u);
+    glDeleteTextures(static_cast<GLsizei>(Textures.size()), Textures.data());
+}
+
+// A frame of more corners than sixteen bits can name draws its last quad
+// from its own corners, and the small frame after it still draws.
+TEST(GlCanvasBatcher, NamesCornersPastSixteenBits)
+{
+    ZVK_REQUIRE_GL_CONTEXT(Gl, Size, Size);
+    std::string Error;
+    std::unique_ptr<hv::GlCanvasBatcher> Batcher = hv::GlCanvasBatcher::Create(Error);
+    ASSERT_TRUE(Batcher) << Error;
+    const GLuint Green = SolidTexture(0, 255, 0);
+    hv::GlFramebuffer Picture;
+    Picture.Ensure(Size, Size, hv::GlColorFormat::Rgba8, false);
+    Picture.Bind();
+    const auto GreenAt = [&](int X, int Y) {
+        std::vector<uint8_t> Rgba;
+        Picture.ReadRgba8(Rgba);
+        const uint8_t* P = &Rgba[4 * (static_cast<size_t>(Y) * Size + X)];
+        return P[0] == 0 && P[1] == 255 && P[2] == 0;
+    };
+    for (const size_t Quads : {size_t{1}, size_t{16384}, size_t{16385}, size_t{2}})
+    {
+        Picture.Clear({0, 0, 0, 1});
+        Batcher->Begin(Size, Size);
+        // Off the picture, where a corner read from the wrong place lands.
+        for (size_t Each = 1; Each < Quads; ++Each)
+            AddSquare(*Batcher, Green, -40.0f, -40.0f, 8.0f);
+        AddSquare(*Batcher, Green, 24.0f, 24.0f, 16.0f);
+        Batcher->End();
+        EXPECT_EQ(Batcher->GetLastFrameStats().Vertices, 4 * Quads);
+        EXPECT_EQ(Batcher->GetLastFrameStats().Indices, 6 * Quads);
+        EXPECT_TRUE(GreenAt(32, 32)) << Quads << " quads";
+        EXPECT_FALSE(GreenAt(4, 4)) << Quads << " quads";
+    }
+    EXPECT_EQ(glGetError(), 0u);
+    glDeleteTextures(1, &Green);
 }
