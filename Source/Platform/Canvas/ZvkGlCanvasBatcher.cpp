@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <cstdlib>
 #include <ctime>
 
 namespace hv
@@ -201,9 +200,7 @@ void GlCanvasBatcher::Begin(int32_t Width, int32_t Height)
     ScreenHeight = Height;
     VertexCount = 0;
     Shapes.clear();
-    ShapeBounds.clear();
     Runs.clear();
-    RunKinds.clear();
     IndexCount = 0;
 }
 
@@ -214,12 +211,13 @@ void GlCanvasBatcher::Open(GLuint Texture, uint8_t Kind)
     const GLuint Wanted = Texture ? Texture : WhiteTexture;
     if (Runs.empty() || (bReads && Runs.back().Texture != Wanted && Runs.back().Texture != 0))
     {
-        Runs.push_back({Shapes.size(), 0});
-        RunKinds.push_back(0);
+        Runs.emplace_back();
+        Runs.back().FirstShape = Shapes.size();
     }
+    Run& Current = Runs.back();
     if (bReads)
-        Runs.back().Texture = Wanted;
-    RunKinds.back() |= Kind;
+        Current.Texture = Wanted;
+    Current.Kinds |= Kind;
 }
 
 void GlCanvasBatcher::Append(GLuint Texture, uint8_t Kind, float Mode, const CanvasVertex* Corners, uint32_t Count)
@@ -236,29 +234,13 @@ void GlCanvasBatcher::Append(GLuint Texture, uint8_t Kind, float Mode, const Can
     if (Vertices.size() < First + Count)
         Vertices.resize(std::max<size_t>(2 * Vertices.size(), 1024));
     CanvasVertex* Written = &Vertices[First];
-    float Left = Corners[0].X;
-    float Top = Corners[0].Y;
-    float Right = Left;
-    float Bottom = Top;
-    // NaN passes the comparisons but not the sum.
-    float Sum = 0.0f;
     for (uint32_t Each = 0; Each < Count; ++Each)
     {
         Written[Each] = Corners[Each];
         Written[Each].Mode = Mode;
-        const float X = Corners[Each].X;
-        const float Y = Corners[Each].Y;
-        Left = X < Left ? X : Left;
-        Right = X > Right ? X : Right;
-        Top = Y < Top ? Y : Top;
-        Bottom = Y > Bottom ? Y : Bottom;
-        Sum += X + Y;
     }
     VertexCount += Count;
-    // A pixel more on every side: no rounding of the rasteriser reaches it.
-    const CanvasBounds Bounds = Sum == Sum ? CanvasBounds{Left - 1.0f, Top - 1.0f, Right + 1.0f, Bottom + 1.0f} : CanvasBounds{Sum, Sum, Sum, Sum};
     Shapes.push_back({First, Count});
-    ShapeBounds.push_back(Bounds);
     IndexCount += Count == 3 ? 3 : 6;
 }
 
@@ -281,79 +263,45 @@ void GlCanvasBatcher::AddLayerQuad(GLuint Array, uint32_t Layer, const CanvasVer
     Append(Array, LayerReads, static_cast<float>(Layer << LayerShift), Corners, 4);
 }
 
-template <typename Index> void GlCanvasBatcher::WriteIndices(std::vector<Index>& Out, CanvasVertex* Moved)
+template <typename Index> void GlCanvasBatcher::WriteIndices(std::vector<Index>& Out)
 {
     if (Out.size() < IndexCount)
         Out.resize(IndexCount);
     Index* Written = Out.data();
-    const std::vector<uint32_t>& Order = Joiner.GetRunOrder();
-    // Corners placed so far in drawing order.
-    uint32_t Placed = 0;
     Calls.clear();
-    const uint32_t Span = std::getenv("HUDCALLS_SPAN") ? static_cast<uint32_t>(std::atoi(std::getenv("HUDCALLS_SPAN"))) : UINT32_MAX;
-    for (const CanvasRunJoiner::Call& Joined : Joiner.GetCalls())
+    for (size_t Each = 0; Each < Runs.size(); ++Each)
     {
-        const size_t FirstCall = Calls.size();
-        uint8_t Kinds = 0;
-        Calls.push_back({static_cast<size_t>(Written - Out.data()), 0, Placed, Placed, Joined.Texture, 0});
-        for (size_t Each = Joined.FirstRun; Each < Joined.EndRun; ++Each)
+        const size_t EndShape = Each + 1 < Runs.size() ? Runs[Each + 1].FirstShape : Shapes.size();
+        const uint32_t EndVertex = EndShape < Shapes.size() ? Shapes[EndShape].FirstVertex : VertexCount;
+        Call& Drawn = Calls.emplace_back();
+        Drawn.FirstIndex = static_cast<size_t>(Written - Out.data());
+        Drawn.FirstVertex = Shapes[Runs[Each].FirstShape].FirstVertex;
+        Drawn.LastVertex = EndVertex - 1;
+        Drawn.Texture = Runs[Each].Texture;
+        Drawn.Kinds = Runs[Each].Kinds;
+        for (size_t Drawing = Runs[Each].FirstShape; Drawing < EndShape; ++Drawing)
         {
-            const size_t Run = Order[Each];
-            Kinds |= RunKinds[Run];
-            const size_t FirstShape = Runs[Run].FirstShape;
-            const size_t EndShape = Run + 1 < Runs.size() ? Runs[Run + 1].FirstShape : Shapes.size();
-            const uint32_t FirstVertex = Shapes[FirstShape].FirstVertex;
-            const uint32_t EndVertex = EndShape < Shapes.size() ? Shapes[EndShape].FirstVertex : VertexCount;
-            if (Moved)
-                std::copy(Vertices.begin() + FirstVertex, Vertices.begin() + EndVertex, Moved + Placed);
-            for (size_t Drawing = FirstShape; Drawing < EndShape; ++Drawing)
+            const Index First = static_cast<Index>(Shapes[Drawing].FirstVertex);
+            Written[0] = First;
+            Written[1] = static_cast<Index>(First + 1);
+            Written[2] = static_cast<Index>(First + 2);
+            if (Shapes[Drawing].Corners == 3)
             {
-                const Index First = static_cast<Index>(Shapes[Drawing].FirstVertex - FirstVertex + Placed);
-                if (First + Shapes[Drawing].Corners - Calls.back().FirstVertex > Span)
-                {
-                    Calls.back().EndIndex = static_cast<size_t>(Written - Out.data());
-                    Calls.push_back({Calls.back().EndIndex, 0, First, First, Joined.Texture, 0});
-                }
-                Calls.back().LastVertex = First + Shapes[Drawing].Corners - 1;
-                Written[0] = First;
-                Written[1] = static_cast<Index>(First + 1);
-                Written[2] = static_cast<Index>(First + 2);
-                if (Shapes[Drawing].Corners == 3)
-                {
-                    Written += 3;
-                    continue;
-                }
-                Written[3] = First;
-                Written[4] = static_cast<Index>(First + 2);
-                Written[5] = static_cast<Index>(First + 3);
-                Written += 6;
+                Written += 3;
+                continue;
             }
-            Placed += EndVertex - FirstVertex;
+            Written[3] = First;
+            Written[4] = static_cast<Index>(First + 2);
+            Written[5] = static_cast<Index>(First + 3);
+            Written += 6;
         }
-        Calls.back().EndIndex = static_cast<size_t>(Written - Out.data());
-        for (size_t Each = FirstCall; Each < Calls.size(); ++Each)
-            Calls[Each].Kinds = Kinds;
+        Drawn.EndIndex = static_cast<size_t>(Written - Out.data());
     }
-}
-
-void GlCanvasBatcher::Upload(GLenum Target, size_t& Capacity, const void* Data, size_t Bytes)
-{
-    if (std::getenv("HUDCALLS_BUFDATA"))
-    {
-        glBufferData(Target, static_cast<GLsizeiptr>(Bytes), Data, GL_STREAM_DRAW);
-        return;
-    }
-    if (Bytes > Capacity)
-    {
-        Capacity = std::max(Bytes, 2 * Capacity);
-        glBufferData(Target, static_cast<GLsizeiptr>(Capacity), nullptr, GL_STREAM_DRAW);
-    }
-    glBufferSubData(Target, 0, static_cast<GLsizeiptr>(Bytes), Data);
 }
 
 template <typename Index> void GlCanvasBatcher::Draw(const std::vector<Index>& Written, GLenum Type)
 {
-    Upload(GL_ELEMENT_ARRAY_BUFFER, IndexCapacity, Written.data(), IndexCount * sizeof(Index));
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(IndexCount * sizeof(Index)), Written.data(), GL_STREAM_DRAW);
     const GlProgram* Using = nullptr;
     GLuint Bound = 0;
     std::array<bool, RunVariants> bSized{};
@@ -373,12 +321,9 @@ template <typename Index> void GlCanvasBatcher::Draw(const std::vector<Index>& W
             glBindTexture((Drawn.Kinds & LayerReads) ? GL_TEXTURE_2D_ARRAY : GL_TEXTURE_2D, Drawn.Texture);
             Bound = Drawn.Texture;
         }
-        if (std::getenv("HUDCALLS_PLAIN"))
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(Drawn.EndIndex - Drawn.FirstIndex), Type,
-                       reinterpret_cast<const void*>(Drawn.FirstIndex * sizeof(Index)));
-        else
+        // Given the range, GL need not scan the indices for it.
         glDrawRangeElements(GL_TRIANGLES, Drawn.FirstVertex, Drawn.LastVertex, static_cast<GLsizei>(Drawn.EndIndex - Drawn.FirstIndex), Type,
-                       reinterpret_cast<const void*>(Drawn.FirstIndex * sizeof(Index)));
+                            reinterpret_cast<const void*>(Drawn.FirstIndex * sizeof(Index)));
         ++Stats.DrawCalls;
     }
 }
@@ -391,41 +336,12 @@ void GlCanvasBatcher::End()
     Stats.Indices = IndexCount;
     if (Shapes.empty())
         return;
-    if (std::getenv("HUDCALLS_NOJOIN"))
-        Joiner.bNoJoin = true;
-    if (std::getenv("HUDCALLS_SAMEKINDS"))
-    {
-        std::vector<CanvasRun> Keyed(Runs);
-        for (size_t I = 0; I < Keyed.size(); ++I) Keyed[I].Texture = Keyed[I].Texture * 16 + RunKinds[I];
-        if (std::getenv("HUDCALLS_OFFSCREEN"))
-        for (size_t I = 0; I < Keyed.size(); ++I)
-        {
-            const size_t E = I + 1 < Runs.size() ? Runs[I + 1].FirstShape : Shapes.size();
-            bool bOff = false;
-            for (size_t S = Runs[I].FirstShape; S < E; ++S)
-                bOff |= ShapeBounds[S].Left < -1.0f || ShapeBounds[S].Top < -1.0f || ShapeBounds[S].Right > ScreenWidth + 1.0f || ShapeBounds[S].Bottom > ScreenHeight + 1.0f;
-            Keyed[I].Texture = Runs[I].Texture * 16 + (bOff ? 1 : 0);
-        }
-        Joiner.Join(Keyed, ShapeBounds);
-    }
-    else
-    Joiner.Join(Runs, ShapeBounds);
-    // Each call's corners in one stretch, in drawing order: software GL
-    // goes through a call's corners as one range.
-    const std::vector<uint32_t>& Order = Joiner.GetRunOrder();
-    bool bMoved = false;
-    for (size_t Each = 0; Each < Order.size() && !bMoved; ++Each)
-        bMoved = Order[Each] != Each;
-    if (std::getenv("HUDCALLS_NOMOVE")) bMoved = false;
-    if (bMoved && MovedVertices.size() < VertexCount)
-        MovedVertices.resize(Vertices.size());
-    CanvasVertex* Moved = bMoved ? MovedVertices.data() : nullptr;
     // Sixteen bits name every corner of a frame of the HUD's size.
-    const bool bShort = VertexCount <= UINT16_MAX + 1u && !std::getenv("HUDCALLS_LONG");
+    const bool bShort = VertexCount <= UINT16_MAX + 1u;
     if (bShort)
-        WriteIndices(ShortIndices, Moved);
+        WriteIndices(ShortIndices);
     else
-        WriteIndices(LongIndices, Moved);
+        WriteIndices(LongIndices);
     glViewport(0, 0, ScreenWidth, ScreenHeight);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -434,7 +350,7 @@ void GlCanvasBatcher::End()
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
     glBindVertexArray(VertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, VertexBuffer);
-    Upload(GL_ARRAY_BUFFER, VertexCapacity, bMoved ? MovedVertices.data() : Vertices.data(), VertexCount * sizeof(CanvasVertex));
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(VertexCount * sizeof(CanvasVertex)), Vertices.data(), GL_STREAM_DRAW);
     Stats.VertexUploads = 1;
     glActiveTexture(GL_TEXTURE0);
     if (bShort)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "Canvas/ZvkCanvasRunJoiner.h"
 #include "Render/ZvkGlProgram.h"
 #include "ZvkMath.h"
 
@@ -58,14 +57,12 @@ struct CanvasBatchStats
     double EndCpuMicroseconds = 0.0;
 };
 
-// Collects a frame's canvas triangles and draws them alpha blended, each
-// pixel getting its shapes in the order added. Software GL spends its time
-// per draw call, per vertex, per triangle and per fragment, so quads share
-// their corners through indices, the whole frame goes up in one upload at
-// End, and a draw call reads one texture with a shader of no more branches
-// than its shapes need: shapes reading another texture start a new run,
-// and a run joins an earlier call of its texture where it overlaps none of
-// the shapes it then moves ahead of.
+// Collects a frame's canvas triangles and draws them in the order added,
+// alpha blended. Software GL spends its time per vertex, per triangle and
+// per fragment, so quads share their corners through indices, the whole
+// frame goes up in one upload at End, and a draw call reads one texture
+// with a shader of no more branches than its shapes need: a new one starts
+// when a shape reads another texture.
 class GlCanvasBatcher
 {
 public:
@@ -105,19 +102,23 @@ private:
     // shapes of that kind read.
     void Open(GLuint Texture, uint8_t Kind);
     void Append(GLuint Texture, uint8_t Kind, float Mode, const CanvasVertex* Corners, uint32_t Count);
-    // The joined runs' indices in drawing order, as Index.
-    // Moved, when the calls draw runs out of the order added, gets the
-    // corners in drawing order.
-    template <typename Index> void WriteIndices(std::vector<Index>& Out, CanvasVertex* Moved);
+    // The frame's indices as Index, and its draw calls.
+    template <typename Index> void WriteIndices(std::vector<Index>& Out);
     template <typename Index> void Draw(const std::vector<Index>& Written, GLenum Type);
-    // Grows the bound buffer when Bytes do not fit, and writes them.
-    static void Upload(GLenum Target, size_t& Capacity, const void* Data, size_t Bytes);
 
     // A triangle or a quad.
     struct Shape
     {
         uint32_t FirstVertex = 0;
         uint32_t Corners = 0;
+    };
+    // Shapes from FirstShape to the next run's, drawn in one call reading
+    // Texture (0 while only swept lines, which read none, are in it).
+    struct Run
+    {
+        size_t FirstShape = 0;
+        GLuint Texture = 0;
+        uint8_t Kinds = 0;
     };
 
     // By the kinds of a run; null for kinds no run has (none, or layer reads
@@ -127,25 +128,18 @@ private:
     GLuint VertexBuffer = 0;
     GLuint IndexBuffer = 0;
     GLuint WhiteTexture = 0;
-    size_t VertexCapacity = 0;
-    size_t IndexCapacity = 0;
     // Grown, never shrunk: the first VertexCount are the frame's.
     std::vector<CanvasVertex> Vertices;
     uint32_t VertexCount = 0;
-    std::vector<CanvasVertex> MovedVertices;
     std::vector<Shape> Shapes;
-    std::vector<CanvasBounds> ShapeBounds;
-    std::vector<CanvasRun> Runs;
-    // By run: the kinds of its shapes.
-    std::vector<uint8_t> RunKinds;
-    CanvasRunJoiner Joiner;
+    std::vector<Run> Runs;
     size_t IndexCount = 0;
+    // A run as End draws it: its indices, and the corners they name.
     struct Call
     {
         size_t FirstIndex = 0;
         size_t EndIndex = 0;
-        // The corners the call's indices name lie from FirstVertex to LastVertex.
-        uint32_t FirstVertex = UINT32_MAX;
+        uint32_t FirstVertex = 0;
         uint32_t LastVertex = 0;
         GLuint Texture = 0;
         uint8_t Kinds = 0;
