@@ -233,6 +233,9 @@ int main(int Argc, char** Argv)
     // The median shrugs off the frames that other work on a shared machine
     // stretched.
     std::vector<double> SubmitCpuMicroseconds;
+    // Of that, the batcher's End: handing the frame to GL, which on software
+    // GL sets up every corner and triangle on this thread.
+    std::vector<double> HandOverCpuMicroseconds;
     // Every thread's CPU from the frame's start until it is on screen, the
     // rasteriser's work on the HUD's pixels included.
     std::vector<double> FrameCpuMicroseconds;
@@ -256,6 +259,7 @@ int main(int Argc, char** Argv)
         {
             ZVK_COUNT_INSTRUCTIONS();
             SubmitCpuMicroseconds.push_back(ThreadCpuMicroseconds() - SubmitCpu);
+            HandOverCpuMicroseconds.push_back(Painter.GetLastFrameStats().EndCpuMicroseconds);
             SubmitMicroseconds += MicrosecondsSince(Submit, 1);
         }
         Renderer->EndFrame();
@@ -269,6 +273,12 @@ int main(int Argc, char** Argv)
     std::printf("hud_bench: GL canvas, HUD drawn and submitted: %.1f us of CPU a frame, median %.1f us (%.1f us of wall time, waits on the rasteriser "
                 "included)\n",
                 MeanCpu, Median(SubmitCpuMicroseconds), SubmitMicroseconds / GlFrames);
+    std::vector<double> BeforeHandOver(SubmitCpuMicroseconds.size());
+    for (size_t Frame = 0; Frame < BeforeHandOver.size(); ++Frame)
+        BeforeHandOver[Frame] = SubmitCpuMicroseconds[Frame] - HandOverCpuMicroseconds[Frame];
+    std::printf("hud_bench: GL canvas, of that: median %.1f us of CPU a frame recorded and painted into the batcher, median %.1f us in the batcher's "
+                "End (GL's set-up of the frame on this thread)\n",
+                Median(BeforeHandOver), Median(HandOverCpuMicroseconds));
     std::vector<uint8_t> Pixels;
     int32_t W = 0;
     int32_t H = 0;

@@ -1,6 +1,8 @@
 #include "Canvas/ZvkGlCanvasBatcher.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <ctime>
 
 namespace hv
 {
@@ -131,6 +133,13 @@ float ModeOf(CanvasSampling Sampling)
 {
     return static_cast<float>(Sampling == CanvasSampling::Coverage ? CoverageBit : (Sampling == CanvasSampling::SweptLine ? SweptLineBit : 0u));
 }
+
+double ThreadCpuMicroseconds()
+{
+    timespec Now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &Now);
+    return static_cast<double>(Now.tv_sec) * 1e6 + static_cast<double>(Now.tv_nsec) / 1e3;
+}
 }
 
 std::unique_ptr<GlCanvasBatcher> GlCanvasBatcher::Create(std::string& OutError)
@@ -189,9 +198,10 @@ void GlCanvasBatcher::Begin(int32_t Width, int32_t Height)
 {
     ScreenWidth = Width;
     ScreenHeight = Height;
-    Vertices.clear();
-    Indices.clear();
+    VertexCount = 0;
+    Shapes.clear();
     Runs.clear();
+    IndexCount = 0;
 }
 
 void GlCanvasBatcher::Open(GLuint Texture, uint8_t Kind)
@@ -202,7 +212,7 @@ void GlCanvasBatcher::Open(GLuint Texture, uint8_t Kind)
     if (Runs.empty() || (bReads && Runs.back().Texture != Wanted && Runs.back().Texture != 0))
     {
         Runs.emplace_back();
-        Runs.back().FirstIndex = Indices.size();
+        Runs.back().FirstShape = Shapes.size();
     }
     Run& Current = Runs.back();
     if (bReads)
@@ -210,26 +220,28 @@ void GlCanvasBatcher::Open(GLuint Texture, uint8_t Kind)
     Current.Kinds |= Kind;
 }
 
-void GlCanvasBatcher::Append(GLuint Texture, uint8_t Kind, float Mode, const CanvasVertex* Corners, int32_t Count)
+void GlCanvasBatcher::Append(GLuint Texture, uint8_t Kind, float Mode, const CanvasVertex* Corners, uint32_t Count)
 {
     // Clear at every corner is clear all over: blending it changes no
     // pixel, and software GL would still set it up tile by tile.
     bool bSeen = false;
-    for (int32_t Each = 0; Each < Count && !bSeen; ++Each)
+    for (uint32_t Each = 0; Each < Count && !bSeen; ++Each)
         bSeen = Corners[Each].Color.A != 0.0f;
     if (!bSeen)
         return;
     Open(Texture, Kind);
-    const uint32_t First = static_cast<uint32_t>(Vertices.size());
-    for (int32_t Each = 0; Each < Count; ++Each)
+    const uint32_t First = VertexCount;
+    if (Vertices.size() < First + Count)
+        Vertices.resize(std::max<size_t>(2 * Vertices.size(), 1024));
+    CanvasVertex* Written = &Vertices[First];
+    for (uint32_t Each = 0; Each < Count; ++Each)
     {
-        Vertices.push_back(Corners[Each]);
-        Vertices.back().Mode = Mode;
+        Written[Each] = Corners[Each];
+        Written[Each].Mode = Mode;
     }
-    if (Count == 3)
-        Indices.insert(Indices.end(), {First, First + 1, First + 2});
-    else
-        Indices.insert(Indices.end(), {First, First + 1, First + 2, First, First + 2, First + 3});
+    VertexCount += Count;
+    Shapes.push_back({First, Count});
+    IndexCount += Count == 3 ? 3 : 6;
 }
 
 void GlCanvasBatcher::AddTriangle(GLuint Texture, CanvasSampling Sampling, const CanvasVertex& A, const CanvasVertex& B, const CanvasVertex& C)
@@ -251,32 +263,50 @@ void GlCanvasBatcher::AddLayerQuad(GLuint Array, uint32_t Layer, const CanvasVer
     Append(Array, LayerReads, static_cast<float>(Layer << LayerShift), Corners, 4);
 }
 
-void GlCanvasBatcher::End()
+template <typename Index> void GlCanvasBatcher::WriteIndices(std::vector<Index>& Out)
 {
-    Stats = {};
-    Stats.Vertices = Vertices.size();
-    Stats.Indices = Indices.size();
-    if (Indices.empty())
-        return;
-    glViewport(0, 0, ScreenWidth, ScreenHeight);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    // The picture's alpha stays opaque: only colour is blended.
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
-    glBindVertexArray(VertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, VertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(Vertices.size() * sizeof(CanvasVertex)), Vertices.data(), GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(Indices.size() * sizeof(uint32_t)), Indices.data(), GL_STREAM_DRAW);
-    Stats.VertexUploads = 1;
-    glActiveTexture(GL_TEXTURE0);
+    if (Out.size() < IndexCount)
+        Out.resize(IndexCount);
+    Index* Written = Out.data();
+    Calls.clear();
+    for (size_t Each = 0; Each < Runs.size(); ++Each)
+    {
+        const size_t EndShape = Each + 1 < Runs.size() ? Runs[Each + 1].FirstShape : Shapes.size();
+        const uint32_t EndVertex = EndShape < Shapes.size() ? Shapes[EndShape].FirstVertex : VertexCount;
+        Call& Drawn = Calls.emplace_back();
+        Drawn.FirstIndex = static_cast<size_t>(Written - Out.data());
+        Drawn.FirstVertex = Shapes[Runs[Each].FirstShape].FirstVertex;
+        Drawn.LastVertex = EndVertex - 1;
+        Drawn.Texture = Runs[Each].Texture;
+        Drawn.Kinds = Runs[Each].Kinds;
+        for (size_t Drawing = Runs[Each].FirstShape; Drawing < EndShape; ++Drawing)
+        {
+            const Index First = static_cast<Index>(Shapes[Drawing].FirstVertex);
+            Written[0] = First;
+            Written[1] = static_cast<Index>(First + 1);
+            Written[2] = static_cast<Index>(First + 2);
+            if (Shapes[Drawing].Corners == 3)
+            {
+                Written += 3;
+                continue;
+            }
+            Written[3] = First;
+            Written[4] = static_cast<Index>(First + 2);
+            Written[5] = static_cast<Index>(First + 3);
+            Written += 6;
+        }
+        Drawn.EndIndex = static_cast<size_t>(Written - Out.data());
+    }
+}
+
+template <typename Index> void GlCanvasBatcher::Draw(const std::vector<Index>& Written, GLenum Type)
+{
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(IndexCount * sizeof(Index)), Written.data(), GL_STREAM_DRAW);
     const GlProgram* Using = nullptr;
     GLuint Bound = 0;
     std::array<bool, RunVariants> bSized{};
-    for (size_t Each = 0; Each < Runs.size(); ++Each)
+    for (const Call& Drawn : Calls)
     {
-        const Run& Drawn = Runs[Each];
-        const size_t EndIndex = Each + 1 < Runs.size() ? Runs[Each + 1].FirstIndex : Indices.size();
         const GlProgram* Variant = Programs[Drawn.Kinds].get();
         if (Variant != Using)
         {
@@ -291,11 +321,44 @@ void GlCanvasBatcher::End()
             glBindTexture((Drawn.Kinds & LayerReads) ? GL_TEXTURE_2D_ARRAY : GL_TEXTURE_2D, Drawn.Texture);
             Bound = Drawn.Texture;
         }
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(EndIndex - Drawn.FirstIndex), GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(Drawn.FirstIndex * sizeof(uint32_t)));
+        // Given the range, GL need not scan the indices for it.
+        glDrawRangeElements(GL_TRIANGLES, Drawn.FirstVertex, Drawn.LastVertex, static_cast<GLsizei>(Drawn.EndIndex - Drawn.FirstIndex), Type,
+                            reinterpret_cast<const void*>(Drawn.FirstIndex * sizeof(Index)));
         ++Stats.DrawCalls;
     }
+}
+
+void GlCanvasBatcher::End()
+{
+    const double Started = ThreadCpuMicroseconds();
+    Stats = {};
+    Stats.Vertices = VertexCount;
+    Stats.Indices = IndexCount;
+    if (Shapes.empty())
+        return;
+    // Sixteen bits name every corner of a frame of the HUD's size.
+    const bool bShort = VertexCount <= UINT16_MAX + 1u;
+    if (bShort)
+        WriteIndices(ShortIndices);
+    else
+        WriteIndices(LongIndices);
+    glViewport(0, 0, ScreenWidth, ScreenHeight);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    // The picture's alpha stays opaque: only colour is blended.
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    glBindVertexArray(VertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, VertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(VertexCount * sizeof(CanvasVertex)), Vertices.data(), GL_STREAM_DRAW);
+    Stats.VertexUploads = 1;
+    glActiveTexture(GL_TEXTURE0);
+    if (bShort)
+        Draw(ShortIndices, GL_UNSIGNED_SHORT);
+    else
+        Draw(LongIndices, GL_UNSIGNED_INT);
     glBindVertexArray(0);
     glDisable(GL_BLEND);
+    Stats.EndCpuMicroseconds = ThreadCpuMicroseconds() - Started;
 }
 }

@@ -52,6 +52,9 @@ struct CanvasBatchStats
     int32_t VertexUploads = 0;
     size_t Vertices = 0;
     size_t Indices = 0;
+    // This thread's CPU time in End: on software GL mostly the driver
+    // setting up the frame's corners and triangles.
+    double EndCpuMicroseconds = 0.0;
 };
 
 // Collects a frame's canvas triangles and draws them in the order added,
@@ -98,13 +101,22 @@ private:
     // Opens a new run when the current one reads another texture than
     // shapes of that kind read.
     void Open(GLuint Texture, uint8_t Kind);
-    void Append(GLuint Texture, uint8_t Kind, float Mode, const CanvasVertex* Corners, int32_t Count);
+    void Append(GLuint Texture, uint8_t Kind, float Mode, const CanvasVertex* Corners, uint32_t Count);
+    // The frame's indices as Index, and its draw calls.
+    template <typename Index> void WriteIndices(std::vector<Index>& Out);
+    template <typename Index> void Draw(const std::vector<Index>& Written, GLenum Type);
 
-    // Indices from FirstIndex to the next run's, drawn in one call reading
+    // A triangle or a quad.
+    struct Shape
+    {
+        uint32_t FirstVertex = 0;
+        uint32_t Corners = 0;
+    };
+    // Shapes from FirstShape to the next run's, drawn in one call reading
     // Texture (0 while only swept lines, which read none, are in it).
     struct Run
     {
-        size_t FirstIndex = 0;
+        size_t FirstShape = 0;
         GLuint Texture = 0;
         uint8_t Kinds = 0;
     };
@@ -116,9 +128,25 @@ private:
     GLuint VertexBuffer = 0;
     GLuint IndexBuffer = 0;
     GLuint WhiteTexture = 0;
+    // Grown, never shrunk: the first VertexCount are the frame's.
     std::vector<CanvasVertex> Vertices;
-    std::vector<uint32_t> Indices;
+    uint32_t VertexCount = 0;
+    std::vector<Shape> Shapes;
     std::vector<Run> Runs;
+    size_t IndexCount = 0;
+    // A run as End draws it: its indices, and the corners they name.
+    struct Call
+    {
+        size_t FirstIndex = 0;
+        size_t EndIndex = 0;
+        uint32_t FirstVertex = 0;
+        uint32_t LastVertex = 0;
+        GLuint Texture = 0;
+        uint8_t Kinds = 0;
+    };
+    std::vector<Call> Calls;
+    std::vector<uint16_t> ShortIndices;
+    std::vector<uint32_t> LongIndices;
     int32_t ScreenWidth = 0;
     int32_t ScreenHeight = 0;
     CanvasBatchStats Stats;

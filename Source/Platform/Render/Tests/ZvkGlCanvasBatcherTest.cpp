@@ -5,6 +5,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -156,4 +157,40 @@ TEST(GlCanvasBatcher, StartsADrawCallWhenAShapeReadsAnotherTexture)
     }
     EXPECT_EQ(glGetError(), 0u);
     glDeleteTextures(static_cast<GLsizei>(Textures.size()), Textures.data());
+}
+
+// A frame of more corners than sixteen bits can name draws its last quad
+// from its own corners, and the small frame after it still draws.
+TEST(GlCanvasBatcher, NamesCornersPastSixteenBits)
+{
+    ZVK_REQUIRE_GL_CONTEXT(Gl, Size, Size);
+    std::string Error;
+    std::unique_ptr<hv::GlCanvasBatcher> Batcher = hv::GlCanvasBatcher::Create(Error);
+    ASSERT_TRUE(Batcher) << Error;
+    const GLuint Green = SolidTexture(0, 255, 0);
+    hv::GlFramebuffer Picture;
+    Picture.Ensure(Size, Size, hv::GlColorFormat::Rgba8, false);
+    Picture.Bind();
+    const auto GreenAt = [&](int X, int Y) {
+        std::vector<uint8_t> Rgba;
+        Picture.ReadRgba8(Rgba);
+        const uint8_t* P = &Rgba[4 * (static_cast<size_t>(Y) * Size + X)];
+        return P[0] == 0 && P[1] == 255 && P[2] == 0;
+    };
+    for (const size_t Quads : {size_t{1}, size_t{16384}, size_t{16385}, size_t{2}})
+    {
+        Picture.Clear({0, 0, 0, 1});
+        Batcher->Begin(Size, Size);
+        // Off the picture, where a corner read from the wrong place lands.
+        for (size_t Each = 1; Each < Quads; ++Each)
+            AddSquare(*Batcher, Green, -40.0f, -40.0f, 8.0f);
+        AddSquare(*Batcher, Green, 24.0f, 24.0f, 16.0f);
+        Batcher->End();
+        EXPECT_EQ(Batcher->GetLastFrameStats().Vertices, 4 * Quads);
+        EXPECT_EQ(Batcher->GetLastFrameStats().Indices, 6 * Quads);
+        EXPECT_TRUE(GreenAt(32, 32)) << Quads << " quads";
+        EXPECT_FALSE(GreenAt(4, 4)) << Quads << " quads";
+    }
+    EXPECT_EQ(glGetError(), 0u);
+    glDeleteTextures(1, &Green);
 }
