@@ -99,10 +99,11 @@ bool GlCoverageRun::Add(const CoverageInk& ItemInk, std::span<const CoveragePiec
 {
     if (Outline.empty() && Fill.empty())
         return false;
-    int32_t NewX0 = Count ? X0 : INT32_MAX;
-    int32_t NewY0 = Count ? Y0 : INT32_MAX;
-    int32_t NewX1 = Count ? X1 : INT32_MIN;
-    int32_t NewY1 = Count ? Y1 : INT32_MIN;
+    const bool bFirst = Members.empty();
+    int32_t NewX0 = bFirst ? INT32_MAX : X0;
+    int32_t NewY0 = bFirst ? INT32_MAX : Y0;
+    int32_t NewX1 = bFirst ? INT32_MIN : X1;
+    int32_t NewY1 = bFirst ? INT32_MIN : Y1;
     for (const std::span<const CoveragePiece> Part : {Outline, Fill})
     {
         for (const CoveragePiece& Piece : Part)
@@ -116,14 +117,14 @@ bool GlCoverageRun::Add(const CoverageInk& ItemInk, std::span<const CoveragePiec
     if (static_cast<int64_t>(NewX1) - NewX0 > MostWidth || static_cast<int64_t>(NewY1) - NewY0 > MostHeight)
         return false;
     const bool bItemOutlined = !Outline.empty();
-    if (Count)
+    if (!bFirst)
     {
         if (!(ItemInk.Fill == Ink.Fill))
             return false;
         if (bItemOutlined && bOutlined && !(ItemInk.Outline == Ink.Outline && ItemInk.OutlinePixels == Ink.OutlinePixels))
             return false;
     }
-    if (!Count || (bItemOutlined && !bOutlined))
+    if (bFirst || (bItemOutlined && !bOutlined))
         Ink = ItemInk;
     bOutlined = bOutlined || bItemOutlined;
     X0 = NewX0;
@@ -133,7 +134,6 @@ bool GlCoverageRun::Add(const CoverageInk& ItemInk, std::span<const CoveragePiec
     Members.push_back({Pieces.size(), Outline.size(), Fill.size()});
     Pieces.insert(Pieces.end(), Outline.begin(), Outline.end());
     Pieces.insert(Pieces.end(), Fill.begin(), Fill.end());
-    ++Count;
     return true;
 }
 
@@ -141,7 +141,6 @@ void GlCoverageRun::Clear()
 {
     Pieces.clear();
     Members.clear();
-    Count = 0;
     bOutlined = false;
 }
 
@@ -164,7 +163,7 @@ void GlCoverageRun::WriteShape(std::vector<int64_t>& Out) const
 
 RunComposing GlCoverageRun::Compose(GlScratchBand& Band, ComposedRun& Out) const
 {
-    if (!Count)
+    if (Members.empty())
         return RunComposing::Inexact;
     const int32_t W = X1 - X0;
     const int32_t H = Y1 - Y0;

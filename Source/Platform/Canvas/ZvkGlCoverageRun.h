@@ -92,7 +92,6 @@ private:
 
     std::vector<CoveragePiece> Pieces;
     std::vector<Member> Members;
-    size_t Count = 0;
     CoverageInk Ink;
     bool bOutlined = false;
     int32_t X0 = 0;
