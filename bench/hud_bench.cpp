@@ -29,7 +29,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
+#include <fstream>
 #include <numeric>
+#include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace
@@ -136,6 +140,30 @@ double ProcessCpuMicroseconds()
     return CpuMicroseconds(CLOCK_PROCESS_CPUTIME_ID);
 }
 
+// CPU time of the process's other threads that are not the software
+// rasteriser's: with Mesa's GL thread on, that thread takes the GL calls
+// and sets up every corner and triangle, the GPU's work on a machine with
+// one. Read from the scheduler's counts in nanoseconds.
+double DriverThreadsCpuMicroseconds()
+{
+    const std::string Own = std::to_string(gettid());
+    double Total = 0.0;
+    for (const std::filesystem::directory_entry& Task : std::filesystem::directory_iterator("/proc/self/task"))
+    {
+        const std::string Tid = Task.path().filename().string();
+        std::ifstream Name(Task.path() / "comm");
+        std::string Comm;
+        std::getline(Name, Comm);
+        if (Tid == Own || Comm.rfind("llvmpipe", 0) == 0)
+            continue;
+        std::ifstream Counts(Task.path() / "schedstat");
+        double Nanoseconds = 0.0;
+        if (Counts >> Nanoseconds)
+            Total += Nanoseconds / 1e3;
+    }
+    return Total;
+}
+
 double Median(std::vector<double> Values)
 {
     if (Values.empty())
@@ -233,18 +261,22 @@ int main(int Argc, char** Argv)
     // The median shrugs off the frames that other work on a shared machine
     // stretched.
     std::vector<double> SubmitCpuMicroseconds;
-    // Of that, the batcher's End: handing the frame to GL, which on software
-    // GL sets up every corner and triangle on this thread.
+    // Of that, the batcher's End: handing the frame to GL. Without Mesa's GL
+    // thread, software GL sets up every corner and triangle here too.
     std::vector<double> HandOverCpuMicroseconds;
     // Every thread's CPU from the frame's start until it is on screen, the
     // rasteriser's work on the HUD's pixels included.
     std::vector<double> FrameCpuMicroseconds;
     double SubmitMicroseconds = 0.0;
     std::chrono::steady_clock::time_point GlStart;
+    double DriverCpuAtStart = 0.0;
     for (int32_t Frame = 0; Frame < WarmFrames + GlFrames; ++Frame)
     {
         if (Frame == WarmFrames)
+        {
             GlStart = std::chrono::steady_clock::now();
+            DriverCpuAtStart = DriverThreadsCpuMicroseconds();
+        }
         const double FrameCpu = ProcessCpuMicroseconds();
         Renderer->BeginFrame(static_cast<uint64_t>(Frame));
         const auto Submit = std::chrono::steady_clock::now();
@@ -277,12 +309,14 @@ int main(int Argc, char** Argv)
     for (size_t Frame = 0; Frame < BeforeHandOver.size(); ++Frame)
         BeforeHandOver[Frame] = SubmitCpuMicroseconds[Frame] - HandOverCpuMicroseconds[Frame];
     std::printf("hud_bench: GL canvas, of that: median %.1f us of CPU a frame recorded and painted into the batcher, median %.1f us in the batcher's "
-                "End (GL's set-up of the frame on this thread)\n",
+                "End (handing the frame to GL)\n",
                 Median(BeforeHandOver), Median(HandOverCpuMicroseconds));
     std::vector<uint8_t> Pixels;
     int32_t W = 0;
     int32_t H = 0;
     Renderer->ReadPixels(Pixels, W, H);
+    // The read-back waits for GL's thread to finish the frames.
+    const double DriverCpuWithHud = (DriverThreadsCpuMicroseconds() - DriverCpuAtStart) / GlFrames;
     std::printf("hud_bench: GL canvas at %dx%d (software GL included): %.1f us a frame\n", W, H, MicrosecondsSince(GlStart, GlFrames));
     for (const std::string& Problem : Renderer->GetProblems())
         std::printf("hud_bench: the renderer reports: %s\n", Problem.c_str());
@@ -294,6 +328,7 @@ int main(int Argc, char** Argv)
     // The same frames with nothing on the canvas: what the frame costs
     // without the HUD (clearing, showing the picture).
     std::vector<double> BareFrameCpuMicroseconds;
+    const double DriverCpuBeforeBare = DriverThreadsCpuMicroseconds();
     for (int32_t Frame = 0; Frame < GlFrames; ++Frame)
     {
         const double FrameCpu = ProcessCpuMicroseconds();
@@ -303,6 +338,11 @@ int main(int Argc, char** Argv)
         Renderer->EndFrame();
         BareFrameCpuMicroseconds.push_back(ProcessCpuMicroseconds() - FrameCpu);
     }
+    Renderer->ReadPixels(Pixels, W, H);
+    const double DriverCpuWithoutHud = (DriverThreadsCpuMicroseconds() - DriverCpuBeforeBare) / GlFrames;
+    std::printf("hud_bench: GL canvas, GL's own thread (with Mesa's GL thread on; software GL sets up every corner and triangle there, the GPU's "
+                "work on a machine with one): %.1f us of CPU a frame with the HUD, %.1f us without, so %.1f us for the HUD\n",
+                DriverCpuWithHud, DriverCpuWithoutHud, DriverCpuWithHud - DriverCpuWithoutHud);
     const double WithHud = Median(FrameCpuMicroseconds);
     const double WithoutHud = Median(BareFrameCpuMicroseconds);
     std::printf("hud_bench: GL canvas, the whole frame in all threads of the process: median %.1f us of CPU with the HUD, %.1f us without, so the HUD "

@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <cstdlib>
+#include <mutex>
+
 namespace hv
 {
 namespace
@@ -14,6 +17,17 @@ bool StartVideo(std::string& OutError)
         return true;
     OutError = std::string("No display to open a window on (") + SDL_GetError() + ").";
     return false;
+}
+
+// Mesa can take the GL calls on a thread of its own, as a GPU takes them
+// beside the CPU: on a machine without a GPU, software GL then sets up
+// every corner and triangle there instead of on the game's thread. It reads
+// the wish when the first window opens. A choice already made in the
+// environment stands.
+void AskForTheDriversThread()
+{
+    static std::once_flag Asked;
+    std::call_once(Asked, [] { setenv("mesa_glthread", "true", 0); });
 }
 }
 
@@ -28,6 +42,7 @@ GlContext::~GlContext()
 
 std::unique_ptr<GlContext> GlContext::Create(const Options& With, std::string& OutError)
 {
+    AskForTheDriversThread();
     if (!StartVideo(OutError))
         return nullptr;
     std::unique_ptr<GlContext> Made(new GlContext());
