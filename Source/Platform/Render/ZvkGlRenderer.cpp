@@ -168,6 +168,7 @@ void GlRenderer::RenderCaptures(const SceneViewFamily& Family, const SceneConten
         DrawnInto.Clear(Target->ClearColor);
         SceneViewSetup View;
         SetCaptureProjections(*Capture, DrawnInto, At, View);
+        View.Viewport = {0, 0, DrawnInto.GetWidth(), DrawnInto.GetHeight()};
         View.Eye = At.Location;
         View.ClipPlane = ClipPlaneOf(*Capture);
         View.bMainPass = false;
@@ -215,6 +216,7 @@ void GlRenderer::RenderViews(const SceneViewFamily& Family, const SceneContents&
         View.FirstPersonViewProjection = MakeInfinitePerspective(Seen.FirstPersonFieldOfView, Aspect, NearClip) * MakeEyeScale(FirstPersonScale) * Eye;
         View.Eye = Seen.Location;
         View.Viewer = Seen.Viewer;
+        View.Viewport = Band;
         View.bTranslucency = Family.EngineShowFlags.Get(ShowFlag::Translucency);
         if (Occlusion > 0.0f && Passes.AmbientOcclusionRadius > 0.0f)
         {

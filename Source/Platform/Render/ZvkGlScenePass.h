@@ -40,6 +40,10 @@ struct SceneViewSetup
     // how much of the sky light it may take from opaque surfaces.
     GLuint OcclusionTexture = 0;
     float OcclusionStrength = 0.0f;
+    // The viewport the view is drawn into (x, y, width, height), as its
+    // caller set it on GL: the shaders read it. Asking GL for it would make
+    // the game's thread wait for GL's own.
+    std::array<int32_t, 4> Viewport{0, 0, 1, 1};
 };
 
 // Draws the scene's meshes into the bound framebuffer: opaque surfaces
