@@ -12,6 +12,7 @@
 #include "Hud/ZvkHudHelperPainter.h"
 #include "ZvkAssets.h"
 #include "ZvkClassRegistry.h"
+#include "Canvas/ZvkFontFaces.h"
 #include "Canvas/ZvkGlCanvasPainter.h"
 #include "Render/ZvkImageFiles.h"
 #include "ZvkCommandLine.h"
@@ -210,6 +211,14 @@ int main(int Argc, char** Argv)
 
     const int32_t Frames = FramesFrom(Argc, Argv, 1, 2000);
     hv::Canvas Recorded(Width, Height);
+    // The HUD measures its texts with the real fonts, here as in the game.
+    std::shared_ptr<hv::FontFaceCache> Faces = hv::FontFaceCache::Create(Error);
+    if (!Faces)
+    {
+        std::fprintf(stderr, "hud_bench: %s\n", Error.c_str());
+        return 1;
+    }
+    Recorded.SetTextMeasurer(std::make_shared<hv::FreeTypeTextMeasurer>(Faces));
     size_t Items = 0;
     size_t BatchTriangles = 0;
     size_t SweptLines = 0;
@@ -241,8 +250,7 @@ int main(int Argc, char** Argv)
     // A painter of the bench's own, as the renderer's, to read what a frame
     // hands to GL.
     hv::GlTextureCache Textures;
-    std::shared_ptr<hv::FontFaceCache> Faces = hv::FontFaceCache::Create(Error);
-    std::unique_ptr<hv::GlCanvasPainter> Made = Faces ? hv::GlCanvasPainter::Create(Textures, Faces, Error) : nullptr;
+    std::unique_ptr<hv::GlCanvasPainter> Made = hv::GlCanvasPainter::Create(Textures, Faces, Error);
     if (!Made)
     {
         std::fprintf(stderr, "hud_bench: %s\n", Error.c_str());
@@ -250,7 +258,7 @@ int main(int Argc, char** Argv)
     }
     const hv::GlCanvasPainter& Painter = *Made;
     Renderer->SetCanvasPainter(std::move(Made));
-    // As in the game, the HUD measures its texts with the real fonts.
+    // As in the game, the HUD measures its texts with the renderer's fonts.
     Recorded.SetTextMeasurer(Renderer->GetTextMeasurer());
     const int32_t GlFrames = FramesFrom(Argc, Argv, 2, 200);
     // The first frames compile the rasteriser's shader variants (hundreds
