@@ -215,8 +215,15 @@ bool FreeTypeTextMeasurer::Measure(const std::string& Text, const std::string& F
     OutHeight = 0.0;
     if (Text.empty())
         return true;
-    const uint32_t Hash = HashOfText(Text, Face->GetId());
-    if (const MeasuredTexts::Size* Known = Measured.Find(Hash, Face->GetId(), Text))
+    const uint32_t FaceId = Face->GetId();
+    const MeasuredTexts::Size* Known = Measured.FindFollowing(FaceId, Text);
+    uint32_t Hash = 0;
+    if (!Known)
+    {
+        Hash = HashOfText(Text, FaceId);
+        Known = Measured.Find(Hash, FaceId, Text);
+    }
+    if (Known)
     {
         OutWidth = Known->Width;
         OutHeight = Known->Height;
@@ -228,7 +235,7 @@ bool FreeTypeTextMeasurer::Measure(const std::string& Text, const std::string& F
         ++Lines;
     });
     OutHeight = static_cast<double>(Lines) * Face->LineHeight();
-    Measured.Remember(Hash, Face->GetId(), Text, {OutWidth, OutHeight});
+    Measured.Remember(Hash, FaceId, Text, {OutWidth, OutHeight});
     return true;
 }
 }

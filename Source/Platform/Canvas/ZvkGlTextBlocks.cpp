@@ -9,6 +9,13 @@ uint32_t GlTextBlocks::HashOf(uint32_t Face, int32_t OutlinePixels, std::string_
     return HashOfText(Text, static_cast<uint64_t>(Face) << 32 | static_cast<uint32_t>(OutlinePixels));
 }
 
+void GlTextBlocks::Follow(uint32_t At)
+{
+    if (Last != NoBlock && Pool[Last].Next != At)
+        Pool[Last].Next = At;
+    Last = At;
+}
+
 template <class Predicate>
 void GlTextBlocks::ForgetWhere(Predicate&& Forget)
 {
@@ -37,6 +44,7 @@ void GlTextBlocks::BeginFrame(const GlyphAtlas& Atlas, const GlTextBlockImages& 
         Pool.clear();
         Unused.clear();
         Index.Clear();
+        Last = NoBlock;
         AtlasGeneration = Atlas.GetGeneration();
         ImageGeneration = Images.GetGeneration();
         return;
@@ -55,13 +63,20 @@ void GlTextBlocks::BeginFrame(const GlyphAtlas& Atlas, const GlTextBlockImages& 
 const CachedTextBlock& GlTextBlocks::Find(FontFace& Face, std::string_view Text, int32_t OutlinePixels, GlyphAtlas& Atlas, GlTextBlockImages& Images)
 {
     const uint32_t FaceId = Face.GetId();
-    const uint32_t Hash = HashOf(FaceId, OutlinePixels, Text);
-    const uint32_t Known = Index.Find(Hash, [&](uint32_t At) {
+    const auto Matches = [&](uint32_t At) {
         const Block& Each = Pool[At];
-        return Each.Face == FaceId && Each.OutlinePixels == OutlinePixels && Each.Text.Equals(Text);
-    });
-    if (Known != HashSlots::NoEntry)
+        return Each.bHeld && Each.Face == FaceId && Each.OutlinePixels == OutlinePixels && Each.Text.Equals(Text);
+    };
+    uint32_t Known = Last != NoBlock ? Pool[Last].Next : NoBlock;
+    uint32_t Hash = 0;
+    if (Known == NoBlock || !Matches(Known))
     {
+        Hash = HashOf(FaceId, OutlinePixels, Text);
+        Known = Index.Find(Hash, Matches);
+    }
+    if (Known != NoBlock)
+    {
+        Follow(Known);
         Block& Held = Pool[Known];
         if (Held.LastFrame != Frame)
             Held.FramesInARow = Held.LastFrame + 1 == Frame ? Held.FramesInARow + 1 : 1;
@@ -96,7 +111,9 @@ const CachedTextBlock& GlTextBlocks::Find(FontFace& Face, std::string_view Text,
     Made.bHeld = true;
     Made.bImageTried = false;
     Made.Drawn.bImaged = false;
+    Made.Next = NoBlock;
     Index.Add(Hash, At);
+    Follow(At);
     return Made.Drawn;
 }
 

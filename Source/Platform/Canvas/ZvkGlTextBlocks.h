@@ -7,6 +7,7 @@
 #include "Canvas/ZvkHashSlots.h"
 #include "Canvas/ZvkInlineText.h"
 
+#include <cstddef>
 #include <deque>
 #include <string_view>
 #include <vector>
@@ -47,8 +48,11 @@ private:
     // Past this many, the texts not drawn in the last frame are dropped.
     static constexpr size_t MostHeld = 512;
 
-    // The key inline, then what is drawn: a lookup reads the index's line
-    // and the block's first.
+    static constexpr uint32_t NoBlock = HashSlots::NoEntry;
+    // The key inline, then what is drawn: a lookup reads the block's first
+    // cache line, and the index's line unless the block found before names
+    // it as the one found after it the last time, as a frame like the last
+    // does.
     struct alignas(64) Block
     {
         uint32_t Face = 0;
@@ -56,16 +60,20 @@ private:
         uint64_t LastFrame = 0;
         // Frames in a row, up to this one, that drew the text.
         uint32_t FramesInARow = 1;
+        uint32_t Next = NoBlock;
         bool bHeld = false;
         // Composing was tried for the images of this generation.
         bool bImageTried = false;
-        InlineText<22> Text;
+        InlineText<20> Text;
         CachedTextBlock Drawn;
     };
+    static_assert(offsetof(Block, Drawn) == 64, "the key and its bookkeeping fill one cache line");
 
     // False when a glyph found no room.
     bool LayOut(FontFace& Face, std::string_view Text, int32_t OutlinePixels, GlyphAtlas& Atlas, std::vector<TextBlockQuad>& OutQuads);
 
+    // Notes At as found after the block found before.
+    void Follow(uint32_t At);
     static uint32_t HashOf(uint32_t Face, int32_t OutlinePixels, std::string_view Text);
     // Drops the blocks Forget accepts; the rest keep their places.
     template <class Predicate>
@@ -77,6 +85,8 @@ private:
     std::deque<Block> Pool;
     std::vector<uint32_t> Unused;
     HashSlots Index;
+    // The block Find gave last; NoBlock at the start.
+    uint32_t Last = NoBlock;
     uint64_t Frame = 0;
     uint32_t AtlasGeneration = 0;
     uint32_t ImageGeneration = 0;

@@ -10,10 +10,12 @@
 namespace hv
 {
 // The sizes of texts measured lately, by face and text: a frame measures
-// the same few short texts again and again and one or two new ones. A
-// fixed table of sets of Ways entries: a text's hash picks its set, whose
-// hashes and ages share one cache line, and a hit reads one entry more.
-// A new text takes the place of the entry of its set used longest ago.
+// the same few short texts again and again, in the same order, and one or
+// two new ones. A fixed table of sets of Ways entries: a text's hash picks
+// its set, whose hashes share half a cache line, and a hit reads its entry
+// more. An entry notes the one found after it, so that a frame like the
+// last finds each text in the entry its predecessor names, reading nothing
+// else. A new text takes the place of the entry of its set used longest ago.
 class MeasuredTexts
 {
 public:
@@ -27,6 +29,9 @@ public:
     // SetCount is rounded up to a power of two.
     explicit MeasuredTexts(uint32_t SetCount);
 
+    // The size remembered for exactly this face and text if it is the text
+    // found after the last one found the time before; no hash needed.
+    const Size* FindFollowing(uint32_t Face, std::string_view Text);
     // The size remembered for exactly this face and text; Hash is the
     // caller's hash of both, which alone proves nothing.
     const Size* Find(uint32_t Hash, uint32_t Face, std::string_view Text);
@@ -34,23 +39,32 @@ public:
     size_t GetCapacity() const { return Entries.size(); }
 
 private:
-    struct alignas(64) Set
+    static constexpr uint32_t NoEntry = UINT32_MAX;
+    struct alignas(32) Set
     {
         std::array<uint32_t, Ways> Hashes{};
-        // When each entry was last used; 0 for none held.
-        std::array<uint32_t, Ways> Used{};
     };
     struct alignas(64) Entry
     {
         Size Measured;
-        InlineText<28> Text;
+        InlineText<20> Text;
         uint32_t Face = 0;
+        // When it was last used; 0 for none held.
+        uint32_t Used = 0;
+        // The entry found after this one the last time.
+        uint32_t Next = NoEntry;
     };
     static_assert(sizeof(Entry) == 64, "an entry is one cache line");
+    bool Holds(const Entry& Candidate, uint32_t Face, std::string_view Text) const
+    {
+        return Candidate.Used != 0 && Candidate.Face == Face && Candidate.Text.Equals(Text);
+    }
+    const Size* Found(uint32_t At);
     uint32_t Tick();
 
     std::vector<Set> Sets;
     std::vector<Entry> Entries;
     uint32_t Clock = 0;
+    uint32_t Last = NoEntry;
 };
 }

@@ -166,6 +166,21 @@ TEST_F(GlTextBlocksTest, EachFaceOutlineAndTextHasItsOwnBlock)
     EXPECT_EQ(&Find(*Face, Long + "s"), Known[6]);
     EXPECT_EQ(&Find(*Face, "AV17", 2), Known[2]);
     EXPECT_EQ(Blocks.GetHeldCount(), std::size(Known));
+    // In the first frame's order, each follows the one before; in the
+    // reverse order none does.
+    for (const bool bReversed : {false, true})
+    {
+        BeginFrame();
+        const char* Order = bReversed ? "reversed" : "as at first";
+        for (size_t Step = 0; Step < std::size(Known); ++Step)
+        {
+            const size_t At = bReversed ? std::size(Known) - 1 - Step : Step;
+            const char* Texts[] = {"AV17", "AV17", "AV17", "AV1", "AV177"};
+            const std::string Text = At < 5 ? std::string(Texts[At]) : At == 5 ? Long : Long + "s";
+            EXPECT_EQ(&Find(At == 1 ? *Other : *Face, Text, At == 2 ? 2 : 0), Known[At]) << Order << ", " << At;
+        }
+    }
+    EXPECT_EQ(Blocks.GetHeldCount(), std::size(Known));
 }
 
 // Past MostHeld texts, a frame forgets those its last frame did not draw;

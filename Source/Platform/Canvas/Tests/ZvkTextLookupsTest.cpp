@@ -180,3 +180,33 @@ TEST(GlComposedRunsTest, ForgetsAllWhenTheBandTheAtlasOrTheCountSaySo)
     EXPECT_EQ(Runs.Find(std::vector<int64_t>{0, 0}), nullptr);
     EXPECT_NE(Runs.Find(Shape), nullptr);
 }
+
+// Texts found in the order of the time before are found by following,
+// without a hash; an entry whose text was replaced since answers for its
+// new text only.
+TEST(MeasuredTextsTest, FollowingFindsOnlyTheTextThatFollowedLastTime)
+{
+    hv::MeasuredTexts Table(1);
+    const char* Frame[] = {"1", "CP 4", "HOOK", "Save point set"};
+    for (uint32_t Index = 0; Index < std::size(Frame); ++Index)
+        Table.Remember(Index, 1, Frame[Index], SizeOf(Index));
+    ASSERT_NE(Table.Find(0, 1, "1"), nullptr);
+    for (uint32_t Index = 1; Index < std::size(Frame); ++Index)
+    {
+        const hv::MeasuredTexts::Size* Found = Table.FindFollowing(1, Frame[Index]);
+        ASSERT_NE(Found, nullptr) << Frame[Index];
+        EXPECT_EQ(Found->Width, Index);
+    }
+    ASSERT_NE(Table.Find(0, 1, "1"), nullptr);
+    EXPECT_EQ(Table.FindFollowing(2, "CP 4"), nullptr) << "another face";
+    EXPECT_EQ(Table.FindFollowing(1, "HOOK"), nullptr) << "not the text that followed";
+    // Fill the set so that "CP 4", now the oldest, makes way.
+    ASSERT_NE(Table.Find(2, 1, "HOOK"), nullptr);
+    ASSERT_NE(Table.Find(3, 1, "Save point set"), nullptr);
+    ASSERT_NE(Table.Find(0, 1, "1"), nullptr);
+    for (uint32_t Index = 10; Index < 10 + hv::MeasuredTexts::Ways - 3; ++Index)
+        Table.Remember(Index, 1, std::to_string(Index), SizeOf(Index));
+    EXPECT_EQ(Table.Find(1, 1, "CP 4"), nullptr);
+    ASSERT_NE(Table.Find(0, 1, "1"), nullptr);
+    EXPECT_EQ(Table.FindFollowing(1, "CP 4"), nullptr) << "its entry holds another text";
+}
