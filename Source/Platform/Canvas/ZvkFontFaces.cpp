@@ -216,7 +216,7 @@ bool FreeTypeTextMeasurer::Measure(const std::string& Text, const std::string& F
     if (Text.empty())
         return true;
     const uint32_t FaceId = Face->GetId();
-    const MeasuredTexts::Size* Known = Measured.FindFollowing(FaceId, Text);
+    const MeasuredTexts::Size* Known = Measured.FindExpected(FaceId, Text);
     uint32_t Hash = 0;
     if (!Known)
     {

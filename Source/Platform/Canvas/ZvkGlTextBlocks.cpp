@@ -9,11 +9,16 @@ uint32_t GlTextBlocks::HashOf(uint32_t Face, int32_t OutlinePixels, std::string_
     return HashOfText(Text, static_cast<uint64_t>(Face) << 32 | static_cast<uint32_t>(OutlinePixels));
 }
 
-void GlTextBlocks::Follow(uint32_t At)
+void GlTextBlocks::NoteFound(uint32_t At, bool bWhereExpected)
 {
-    if (Last != NoBlock && Pool[Last].Next != At)
-        Pool[Last].Next = At;
-    Last = At;
+    Order.Note(At, bWhereExpected, Pool[At].LastPosition);
+    // The next block comes in from memory while the painter draws this one.
+    if (const uint32_t Next = Order.Expected(); Next != LookupOrder::None && Next < Pool.size())
+    {
+        const Block& Coming = Pool[Next];
+        __builtin_prefetch(&Coming);
+        __builtin_prefetch(&Coming.Drawn);
+    }
 }
 
 template <class Predicate>
@@ -44,7 +49,7 @@ void GlTextBlocks::BeginFrame(const GlyphAtlas& Atlas, const GlTextBlockImages& 
         Pool.clear();
         Unused.clear();
         Index.Clear();
-        Last = NoBlock;
+        Order = {};
         AtlasGeneration = Atlas.GetGeneration();
         ImageGeneration = Images.GetGeneration();
         return;
@@ -67,16 +72,17 @@ const CachedTextBlock& GlTextBlocks::Find(FontFace& Face, std::string_view Text,
         const Block& Each = Pool[At];
         return Each.bHeld && Each.Face == FaceId && Each.OutlinePixels == OutlinePixels && Each.Text.Equals(Text);
     };
-    uint32_t Known = Last != NoBlock ? Pool[Last].Next : NoBlock;
+    uint32_t Known = Order.Expected();
+    const bool bWhereExpected = Known < Pool.size() && Matches(Known);
     uint32_t Hash = 0;
-    if (Known == NoBlock || !Matches(Known))
+    if (!bWhereExpected)
     {
         Hash = HashOf(FaceId, OutlinePixels, Text);
         Known = Index.Find(Hash, Matches);
     }
     if (Known != NoBlock)
     {
-        Follow(Known);
+        NoteFound(Known, bWhereExpected);
         Block& Held = Pool[Known];
         if (Held.LastFrame != Frame)
             Held.FramesInARow = Held.LastFrame + 1 == Frame ? Held.FramesInARow + 1 : 1;
@@ -111,9 +117,9 @@ const CachedTextBlock& GlTextBlocks::Find(FontFace& Face, std::string_view Text,
     Made.bHeld = true;
     Made.bImageTried = false;
     Made.Drawn.bImaged = false;
-    Made.Next = NoBlock;
+    Made.LastPosition = LookupOrder::None;
     Index.Add(Hash, At);
-    Follow(At);
+    NoteFound(At, false);
     return Made.Drawn;
 }
 

@@ -6,6 +6,7 @@
 
 #include "Canvas/ZvkHashSlots.h"
 #include "Canvas/ZvkInlineText.h"
+#include "Canvas/ZvkLookupOrder.h"
 
 #include <cstddef>
 #include <deque>
@@ -50,9 +51,8 @@ private:
 
     static constexpr uint32_t NoBlock = HashSlots::NoEntry;
     // The key inline, then what is drawn: a lookup reads the block's first
-    // cache line, and the index's line unless the block found before names
-    // it as the one found after it the last time, as a frame like the last
-    // does.
+    // cache line, and the index's line unless the block is where the order
+    // of lookups expects the next, as in a frame like the last.
     struct alignas(64) Block
     {
         uint32_t Face = 0;
@@ -60,7 +60,7 @@ private:
         uint64_t LastFrame = 0;
         // Frames in a row, up to this one, that drew the text.
         uint32_t FramesInARow = 1;
-        uint32_t Next = NoBlock;
+        uint32_t LastPosition = LookupOrder::None;
         bool bHeld = false;
         // Composing was tried for the images of this generation.
         bool bImageTried = false;
@@ -72,8 +72,7 @@ private:
     // False when a glyph found no room.
     bool LayOut(FontFace& Face, std::string_view Text, int32_t OutlinePixels, GlyphAtlas& Atlas, std::vector<TextBlockQuad>& OutQuads);
 
-    // Notes At as found after the block found before.
-    void Follow(uint32_t At);
+    void NoteFound(uint32_t At, bool bWhereExpected);
     static uint32_t HashOf(uint32_t Face, int32_t OutlinePixels, std::string_view Text);
     // Drops the blocks Forget accepts; the rest keep their places.
     template <class Predicate>
@@ -85,8 +84,7 @@ private:
     std::deque<Block> Pool;
     std::vector<uint32_t> Unused;
     HashSlots Index;
-    // The block Find gave last; NoBlock at the start.
-    uint32_t Last = NoBlock;
+    LookupOrder Order;
     uint64_t Frame = 0;
     uint32_t AtlasGeneration = 0;
     uint32_t ImageGeneration = 0;

@@ -20,24 +20,23 @@ uint32_t MeasuredTexts::Tick()
     return Clock;
 }
 
-const MeasuredTexts::Size* MeasuredTexts::Found(uint32_t At)
+const MeasuredTexts::Size* MeasuredTexts::Found(uint32_t At, bool bWhereExpected)
 {
     Entry& Each = Entries[At];
     Each.Used = Tick();
-    if (Last != NoEntry && Entries[Last].Next != At)
-        Entries[Last].Next = At;
-    Last = At;
+    Order.Note(At, bWhereExpected, Each.LastPosition);
+    // The next entry comes in from memory while the caller draws this text.
+    if (const uint32_t Next = Order.Expected(); Next != LookupOrder::None)
+        __builtin_prefetch(&Entries[Next]);
     return &Each.Measured;
 }
 
-const MeasuredTexts::Size* MeasuredTexts::FindFollowing(uint32_t Face, std::string_view Text)
+const MeasuredTexts::Size* MeasuredTexts::FindExpected(uint32_t Face, std::string_view Text)
 {
-    if (Last == NoEntry)
+    const uint32_t Expected = Order.Expected();
+    if (Expected == LookupOrder::None || !Holds(Entries[Expected], Face, Text))
         return nullptr;
-    const uint32_t Predicted = Entries[Last].Next;
-    if (Predicted == NoEntry || !Holds(Entries[Predicted], Face, Text))
-        return nullptr;
-    return Found(Predicted);
+    return Found(Expected, true);
 }
 
 const MeasuredTexts::Size* MeasuredTexts::Find(uint32_t Hash, uint32_t Face, std::string_view Text)
@@ -48,7 +47,7 @@ const MeasuredTexts::Size* MeasuredTexts::Find(uint32_t Hash, uint32_t Face, std
     {
         const auto At = static_cast<uint32_t>(SetIndex * Ways + Way);
         if (Held.Hashes[Way] == Hash && Holds(Entries[At], Face, Text))
-            return Found(At);
+            return Found(At, false);
     }
     return nullptr;
 }
@@ -61,12 +60,12 @@ void MeasuredTexts::Remember(uint32_t Hash, uint32_t Face, std::string_view Text
     const auto At = static_cast<uint32_t>(Oldest - Entries.begin());
     Entry& Taken = *Oldest;
     Taken.Used = 0;
-    Taken.Next = NoEntry;
+    Taken.LastPosition = LookupOrder::None;
     if (!Taken.Text.Assign(Text))
         return;
     Taken.Face = Face;
     Taken.Measured = Measured;
     Sets[SetIndex].Hashes[At - SetIndex * Ways] = Hash;
-    Found(At);
+    Found(At, false);
 }
 }

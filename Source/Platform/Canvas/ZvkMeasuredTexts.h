@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Canvas/ZvkInlineText.h"
+#include "Canvas/ZvkLookupOrder.h"
 
 #include <array>
 #include <cstdint>
@@ -13,9 +14,9 @@ namespace hv
 // the same few short texts again and again, in the same order, and one or
 // two new ones. A fixed table of sets of Ways entries: a text's hash picks
 // its set, whose hashes share half a cache line, and a hit reads its entry
-// more. An entry notes the one found after it, so that a frame like the
-// last finds each text in the entry its predecessor names, reading nothing
-// else. A new text takes the place of the entry of its set used longest ago.
+// more. A frame like the last finds most texts where the order of lookups
+// expects them, reading their entry alone. A new text takes the place of
+// the entry of its set used longest ago.
 class MeasuredTexts
 {
 public:
@@ -29,9 +30,9 @@ public:
     // SetCount is rounded up to a power of two.
     explicit MeasuredTexts(uint32_t SetCount);
 
-    // The size remembered for exactly this face and text if it is the text
-    // found after the last one found the time before; no hash needed.
-    const Size* FindFollowing(uint32_t Face, std::string_view Text);
+    // The size remembered for exactly this face and text if it is where
+    // the order of lookups expects the next; no hash needed.
+    const Size* FindExpected(uint32_t Face, std::string_view Text);
     // The size remembered for exactly this face and text; Hash is the
     // caller's hash of both, which alone proves nothing.
     const Size* Find(uint32_t Hash, uint32_t Face, std::string_view Text);
@@ -39,7 +40,6 @@ public:
     size_t GetCapacity() const { return Entries.size(); }
 
 private:
-    static constexpr uint32_t NoEntry = UINT32_MAX;
     struct alignas(32) Set
     {
         std::array<uint32_t, Ways> Hashes{};
@@ -51,20 +51,19 @@ private:
         uint32_t Face = 0;
         // When it was last used; 0 for none held.
         uint32_t Used = 0;
-        // The entry found after this one the last time.
-        uint32_t Next = NoEntry;
+        uint32_t LastPosition = LookupOrder::None;
     };
     static_assert(sizeof(Entry) == 64, "an entry is one cache line");
     bool Holds(const Entry& Candidate, uint32_t Face, std::string_view Text) const
     {
         return Candidate.Used != 0 && Candidate.Face == Face && Candidate.Text.Equals(Text);
     }
-    const Size* Found(uint32_t At);
+    const Size* Found(uint32_t At, bool bWhereExpected);
     uint32_t Tick();
 
     std::vector<Set> Sets;
     std::vector<Entry> Entries;
     uint32_t Clock = 0;
-    uint32_t Last = NoEntry;
+    LookupOrder Order;
 };
 }

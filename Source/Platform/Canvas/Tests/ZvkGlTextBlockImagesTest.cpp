@@ -166,8 +166,8 @@ TEST_F(GlTextBlocksTest, EachFaceOutlineAndTextHasItsOwnBlock)
     EXPECT_EQ(&Find(*Face, Long + "s"), Known[6]);
     EXPECT_EQ(&Find(*Face, "AV17", 2), Known[2]);
     EXPECT_EQ(Blocks.GetHeldCount(), std::size(Known));
-    // In the first frame's order, each follows the one before; in the
-    // reverse order none does.
+    // Found in the first frame's order, as a frame like the last expects
+    // them, and in the reverse order, against what it expects.
     for (const bool bReversed : {false, true})
     {
         BeginFrame();

@@ -115,6 +115,44 @@ TEST(MeasuredTextsTest, ANewTextTakesThePlaceOfTheLeastLatelyUsed)
     EXPECT_EQ(Table.Find(99, 1, "new")->Width, 99.0);
 }
 
+// Frames that measure the same texts in the same order, one of them twice
+// with other texts after it: from the third frame on, every text is found
+// where the order expects it, without a hash.
+TEST(MeasuredTextsTest, TextsInTheOrderOfTheFrameBeforeAreFoundWithoutAHash)
+{
+    hv::MeasuredTexts Table(4);
+    const char* Frame[] = {"1", "0", "CP 4", "0", "HOOK", "Save point set"};
+    for (int32_t Round = 0; Round < 4; ++Round)
+        for (const char* Text : Frame)
+        {
+            const hv::MeasuredTexts::Size* Expected = Table.FindExpected(1, Text);
+            EXPECT_TRUE(Expected || Round < 2) << "round " << Round << ", " << Text;
+            if (Expected)
+                EXPECT_EQ(Expected->Width, static_cast<double>(std::string_view(Text).size())) << Text;
+            else if (!Table.Find(hv::HashOfText(Text, 1), 1, Text))
+                Table.Remember(hv::HashOfText(Text, 1), 1, Text, SizeOf(static_cast<double>(std::string_view(Text).size())));
+        }
+    ASSERT_NE(Table.Find(hv::HashOfText("1", 1), 1, "1"), nullptr);
+    EXPECT_EQ(Table.FindExpected(2, "0"), nullptr) << "another face";
+    EXPECT_EQ(Table.FindExpected(1, "CP 4"), nullptr) << "not the text that came next";
+    EXPECT_NE(Table.FindExpected(1, "0"), nullptr);
+}
+
+// An entry the order expects whose text was forgotten since answers for
+// its new text only.
+TEST(MeasuredTextsTest, AnExpectedEntryHoldingAnotherTextNowDoesNotAnswer)
+{
+    hv::MeasuredTexts Table(2);
+    // "A" in the first set, "B" after it in the second.
+    Table.Remember(0, 1, "A", SizeOf(1.0));
+    Table.Remember(1, 1, "B", SizeOf(2.0));
+    for (uint32_t Index = 0; Index < hv::MeasuredTexts::Ways; ++Index)
+        Table.Remember(3 + 2 * Index, 1, "new " + std::to_string(Index), SizeOf(3.0));
+    EXPECT_EQ(Table.Find(1, 1, "B"), nullptr) << "the oldest of its set";
+    ASSERT_NE(Table.Find(0, 1, "A"), nullptr);
+    EXPECT_EQ(Table.FindExpected(1, "B"), nullptr);
+}
+
 namespace
 {
 hv::GlComposedRuns::Known Composed(int32_t Left)
@@ -179,34 +217,4 @@ TEST(GlComposedRunsTest, ForgetsAllWhenTheBandTheAtlasOrTheCountSaySo)
     EXPECT_EQ(Runs.GetHeldCount(), 1u);
     EXPECT_EQ(Runs.Find(std::vector<int64_t>{0, 0}), nullptr);
     EXPECT_NE(Runs.Find(Shape), nullptr);
-}
-
-// Texts found in the order of the time before are found by following,
-// without a hash; an entry whose text was replaced since answers for its
-// new text only.
-TEST(MeasuredTextsTest, FollowingFindsOnlyTheTextThatFollowedLastTime)
-{
-    hv::MeasuredTexts Table(1);
-    const char* Frame[] = {"1", "CP 4", "HOOK", "Save point set"};
-    for (uint32_t Index = 0; Index < std::size(Frame); ++Index)
-        Table.Remember(Index, 1, Frame[Index], SizeOf(Index));
-    ASSERT_NE(Table.Find(0, 1, "1"), nullptr);
-    for (uint32_t Index = 1; Index < std::size(Frame); ++Index)
-    {
-        const hv::MeasuredTexts::Size* Found = Table.FindFollowing(1, Frame[Index]);
-        ASSERT_NE(Found, nullptr) << Frame[Index];
-        EXPECT_EQ(Found->Width, Index);
-    }
-    ASSERT_NE(Table.Find(0, 1, "1"), nullptr);
-    EXPECT_EQ(Table.FindFollowing(2, "CP 4"), nullptr) << "another face";
-    EXPECT_EQ(Table.FindFollowing(1, "HOOK"), nullptr) << "not the text that followed";
-    // Fill the set so that "CP 4", now the oldest, makes way.
-    ASSERT_NE(Table.Find(2, 1, "HOOK"), nullptr);
-    ASSERT_NE(Table.Find(3, 1, "Save point set"), nullptr);
-    ASSERT_NE(Table.Find(0, 1, "1"), nullptr);
-    for (uint32_t Index = 10; Index < 10 + hv::MeasuredTexts::Ways - 3; ++Index)
-        Table.Remember(Index, 1, std::to_string(Index), SizeOf(Index));
-    EXPECT_EQ(Table.Find(1, 1, "CP 4"), nullptr);
-    ASSERT_NE(Table.Find(0, 1, "1"), nullptr);
-    EXPECT_EQ(Table.FindFollowing(1, "CP 4"), nullptr) << "its entry holds another text";
 }
