@@ -1,6 +1,7 @@
 #include "Canvas/ZvkFontFaces.h"
 
 #include "Canvas/ZvkFontFiles.h"
+#include "Canvas/ZvkHashSlots.h"
 
 #include <algorithm>
 #include <atomic>
@@ -131,25 +132,25 @@ FontFaceCache::~FontFaceCache()
 FontFace* FontFaceCache::FaceFor(const std::string& FontAssetPath, double PixelSize)
 {
     for (const AnsweredFace& Last : Answered)
-        if (Last.Index < Recent.size() && Last.AskedSize == PixelSize && Recent[Last.Index].Pixels == Last.Pixels &&
-            Recent[Last.Index].AssetPath == FontAssetPath)
+        if (Last.Index < RecentCount && Last.AskedSize == PixelSize && Recent[Last.Index].AssetPath.Equals(FontAssetPath))
             return Recent[Last.Index].Face;
     const int32_t Pixels = std::clamp(static_cast<int32_t>(std::lround(PixelSize)), 1, 1024);
-    for (size_t At = 0; At < Recent.size(); ++At)
-        if (Recent[At].Pixels == Pixels && Recent[At].AssetPath == FontAssetPath)
+    for (size_t At = 0; At < RecentCount; ++At)
+        if (RecentPixels[At] == Pixels && Recent[At].AssetPath.Equals(FontAssetPath))
         {
             Remember(At, PixelSize);
             return Recent[At].Face;
         }
     FontFace* Found = Resolve(FontAssetPath, Pixels);
-    size_t At = Recent.size();
-    if (At < RecentCount)
-        Recent.push_back({FontAssetPath, Pixels, Found});
-    else
-    {
-        At = NextRecent++ % RecentCount;
-        Recent[At] = {FontAssetPath, Pixels, Found};
-    }
+    const size_t At = NextRecent++ % RecentCount;
+    for (AnsweredFace& Last : Answered)
+        if (Last.Index == At)
+            Last.Index = RecentCount;
+    RecentPixels[At] = 0;
+    if (!Recent[At].AssetPath.Assign(FontAssetPath))
+        return Found;
+    RecentPixels[At] = Pixels;
+    Recent[At].Face = Found;
     Remember(At, PixelSize);
     return Found;
 }
@@ -157,7 +158,7 @@ FontFace* FontFaceCache::FaceFor(const std::string& FontAssetPath, double PixelS
 void FontFaceCache::Remember(size_t Index, double AskedSize)
 {
     Answered[1] = Answered[0];
-    Answered[0] = {Index, AskedSize, Recent[Index].Pixels};
+    Answered[0] = {Index, AskedSize};
 }
 
 FontFace* FontFaceCache::Resolve(const std::string& FontAssetPath, int32_t Pixels)
@@ -214,10 +215,18 @@ bool FreeTypeTextMeasurer::Measure(const std::string& Text, const std::string& F
     OutHeight = 0.0;
     if (Text.empty())
         return true;
-    if (const auto Known = Measured.find(MeasuredProbe{Face->GetId(), Text}); Known != Measured.end())
+    const uint32_t FaceId = Face->GetId();
+    const MeasuredTexts::Size* Known = Measured.FindExpected(FaceId, Text);
+    uint32_t Hash = 0;
+    if (!Known)
     {
-        OutWidth = Known->second.Width;
-        OutHeight = Known->second.Height;
+        Hash = HashOfText(Text, FaceId);
+        Known = Measured.Find(Hash, FaceId, Text);
+    }
+    if (Known)
+    {
+        OutWidth = Known->Width;
+        OutHeight = Known->Height;
         return true;
     }
     int32_t Lines = 0;
@@ -226,9 +235,7 @@ bool FreeTypeTextMeasurer::Measure(const std::string& Text, const std::string& F
         ++Lines;
     });
     OutHeight = static_cast<double>(Lines) * Face->LineHeight();
-    if (Measured.size() >= MostMeasured)
-        Measured.clear();
-    Measured.emplace(MeasuredKey{Face->GetId(), Text}, MeasuredSize{OutWidth, OutHeight});
+    Measured.Remember(Hash, FaceId, Text, {OutWidth, OutHeight});
     return true;
 }
 }

@@ -2,6 +2,9 @@
 
 #include "ZvkCanvas.h"
 
+#include "Canvas/ZvkInlineText.h"
+#include "Canvas/ZvkMeasuredTexts.h"
+
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -92,28 +95,29 @@ private:
     FontFace* Open(const std::string& File, int32_t PixelSize);
 
     // The faces asked for lately, by asset path and pixels: a frame asks
-    // for the same few dozen over and over.
+    // for the same few dozen over and over. The pixels of all are scanned
+    // together; a path is compared only where they match.
+    static constexpr size_t RecentCount = 64;
     struct RecentFace
     {
-        std::string AssetPath;
-        int32_t Pixels = 0;
+        InlineText<44> AssetPath;
         FontFace* Face = nullptr;
     };
-    static constexpr size_t RecentCount = 64;
     FontFace* Resolve(const std::string& FontAssetPath, int32_t Pixels);
 
     FT_Library Library;
-    std::vector<RecentFace> Recent;
+    // 0 for an entry not yet used.
+    std::array<int32_t, RecentCount> RecentPixels{};
+    std::array<RecentFace, RecentCount> Recent;
     size_t NextRecent = 0;
     // The entries of Recent that answered the last two questions, the
     // latest first, with the size asked: texts come in runs of one or two
-    // fonts and sizes, so these mostly answer again. An entry replaced
-    // since holds other pixels, or another path.
+    // fonts and sizes, so these mostly answer again without rounding the
+    // size. An entry being replaced stops answering here.
     struct AnsweredFace
     {
         size_t Index = RecentCount;
         double AskedSize = 0.0;
-        int32_t Pixels = 0;
     };
     void Remember(size_t Index, double AskedSize);
     std::array<AnsweredFace, 2> Answered{};
@@ -132,44 +136,10 @@ public:
 private:
     // A face's widths never change, and a frame measures the same few
     // texts again and again: sizes are remembered by face and text.
-    struct MeasuredKey
-    {
-        uint32_t Face = 0;
-        std::string Text;
-    };
-    // A text looked up by view: finding a known size copies no string.
-    struct MeasuredProbe
-    {
-        uint32_t Face = 0;
-        std::string_view Text;
-    };
-    struct MeasuredKeyHash
-    {
-        using is_transparent = void;
-        size_t operator()(const MeasuredProbe& Key) const { return std::hash<std::string_view>()(Key.Text) * 31u + Key.Face; }
-        size_t operator()(const MeasuredKey& Key) const { return (*this)(MeasuredProbe{Key.Face, Key.Text}); }
-    };
-    struct MeasuredKeyEqual
-    {
-        using is_transparent = void;
-        static MeasuredProbe Probe(const MeasuredKey& Key) { return {Key.Face, Key.Text}; }
-        static MeasuredProbe Probe(const MeasuredProbe& Key) { return Key; }
-        template <class A, class B>
-        bool operator()(const A& Left, const B& Right) const
-        {
-            return Probe(Left).Face == Probe(Right).Face && Probe(Left).Text == Probe(Right).Text;
-        }
-    };
-    struct MeasuredSize
-    {
-        double Width = 0.0;
-        double Height = 0.0;
-    };
-    // Forgotten all at once when it grows past this.
-    static constexpr size_t MostMeasured = 4096;
+    static constexpr uint32_t MeasuredSets = 256;
 
     std::shared_ptr<FontFaceCache> Fonts;
-    mutable std::unordered_map<MeasuredKey, MeasuredSize, MeasuredKeyHash, MeasuredKeyEqual> Measured;
+    mutable MeasuredTexts Measured{MeasuredSets};
     // Kept between calls: measuring allocates nothing once it has grown.
     mutable std::vector<PlacedGlyph> Laid;
 };

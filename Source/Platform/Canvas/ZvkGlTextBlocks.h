@@ -4,9 +4,13 @@
 #include "Canvas/ZvkGlTextBlockImages.h"
 #include "Canvas/ZvkGlyphAtlas.h"
 
-#include <string>
+#include "Canvas/ZvkHashSlots.h"
+#include "Canvas/ZvkInlineText.h"
+#include "Canvas/ZvkLookupOrder.h"
+
+#include <cstddef>
+#include <deque>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace hv
@@ -35,7 +39,7 @@ public:
     // The quads of Text's lines, split at '\n'. A glyph that finds no room
     // in the atlas is left out, and such a text is laid out again next time.
     const CachedTextBlock& Find(FontFace& Face, std::string_view Text, int32_t OutlinePixels, GlyphAtlas& Atlas, GlTextBlockImages& Images);
-    size_t GetHeldCount() const { return Blocks.size(); }
+    size_t GetHeldCount() const { return Index.GetCount(); }
     // False for a text Find could not keep: the next Find overwrites it.
     bool Holds(const CachedTextBlock& Found) const { return &Found != &Unkept; }
 
@@ -45,50 +49,42 @@ private:
     // Past this many, the texts not drawn in the last frame are dropped.
     static constexpr size_t MostHeld = 512;
 
-    struct KeyView
+    static constexpr uint32_t NoBlock = HashSlots::NoEntry;
+    // The key inline, then what is drawn: a lookup reads the block's first
+    // cache line, and the index's line unless the block is where the order
+    // of lookups expects the next, as in a frame like the last.
+    struct alignas(64) Block
     {
         uint32_t Face = 0;
         int32_t OutlinePixels = 0;
-        std::string_view Text;
-    };
-    struct Key
-    {
-        uint32_t Face = 0;
-        int32_t OutlinePixels = 0;
-        std::string Text;
-        operator KeyView() const { return {Face, OutlinePixels, Text}; }
-    };
-    struct KeyHash
-    {
-        using is_transparent = void;
-        size_t operator()(const KeyView& View) const
-        {
-            return std::hash<std::string_view>()(View.Text) * 31u + (static_cast<size_t>(View.Face) << 8 | static_cast<uint8_t>(View.OutlinePixels));
-        }
-        size_t operator()(const Key& Held) const { return (*this)(static_cast<KeyView>(Held)); }
-    };
-    struct KeyEqual
-    {
-        using is_transparent = void;
-        static bool Same(const KeyView& A, const KeyView& B) { return A.Face == B.Face && A.OutlinePixels == B.OutlinePixels && A.Text == B.Text; }
-        bool operator()(const KeyView& A, const Key& B) const { return Same(A, B); }
-        bool operator()(const Key& A, const KeyView& B) const { return Same(A, B); }
-        bool operator()(const Key& A, const Key& B) const { return Same(A, B); }
-    };
-    struct Block
-    {
-        CachedTextBlock Drawn;
         uint64_t LastFrame = 0;
         // Frames in a row, up to this one, that drew the text.
         uint32_t FramesInARow = 1;
+        uint32_t LastPosition = LookupOrder::None;
+        bool bHeld = false;
         // Composing was tried for the images of this generation.
         bool bImageTried = false;
+        InlineText<20> Text;
+        CachedTextBlock Drawn;
     };
+    static_assert(offsetof(Block, Drawn) == 64, "the key and its bookkeeping fill one cache line");
 
     // False when a glyph found no room.
     bool LayOut(FontFace& Face, std::string_view Text, int32_t OutlinePixels, GlyphAtlas& Atlas, std::vector<TextBlockQuad>& OutQuads);
 
-    std::unordered_map<Key, Block, KeyHash, KeyEqual> Blocks;
+    void NoteFound(uint32_t At, bool bWhereExpected);
+    static uint32_t HashOf(uint32_t Face, int32_t OutlinePixels, std::string_view Text);
+    // Drops the blocks Forget accepts; the rest keep their places.
+    template <class Predicate>
+    void ForgetWhere(Predicate&& Forget);
+
+    // A deque's blocks stay where they are while it grows: what Find gave
+    // holds until the next BeginFrame. Forgotten blocks are reused, their
+    // quads' room with them.
+    std::deque<Block> Pool;
+    std::vector<uint32_t> Unused;
+    HashSlots Index;
+    LookupOrder Order;
     uint64_t Frame = 0;
     uint32_t AtlasGeneration = 0;
     uint32_t ImageGeneration = 0;

@@ -1,4 +1,5 @@
 #include "Canvas/ZvkFontFaces.h"
+#include "Canvas/ZvkFontFiles.h"
 #include "ZvkCommandLine.h"
 #include "ZvkPlatformTestPaths.h"
 
@@ -119,6 +120,28 @@ TEST_F(FontFacesTest, AFaceJustAnsweredAndThenReplacedIsNotGivenForIt)
     EXPECT_EQ(Fonts->FaceFor(MonoPath, 300), Mono300);
 }
 
+// Asset paths too long to keep inline that differ only past the inline
+// room: each keeps its own face however they alternate. The first names
+// the fixed-pitch font's content with a longer object name; the second
+// names a package inside it that does not exist, so the default font.
+TEST_F(FontFacesTest, LongPathsThatShareTheirStartGetTheirOwnFaces)
+{
+    const std::string Tail(32, 'x');
+    const std::string ToMono = std::string(MonoPath) + "_" + Tail;
+    const std::string ToDefault = std::string(MonoPath) + "/" + Tail;
+    for (int32_t Round = 0; Round < 3; ++Round)
+        for (const double Size : {16.0, 16.2})
+        {
+            hv::FontFace* Mono = Fonts->FaceFor(ToMono, Size);
+            hv::FontFace* Default = Fonts->FaceFor(ToDefault, Size);
+            ASSERT_NE(Mono, nullptr);
+            ASSERT_NE(Default, nullptr);
+            EXPECT_EQ(Mono->GetKey(), std::string(MonoFile) + "@16") << Round;
+            EXPECT_EQ(Default->GetKey(), std::string(hv::DefaultFontFile) + "@16") << Round;
+        }
+    EXPECT_EQ(Fonts->GetProblems().size(), 0u);
+}
+
 // A remembered size belongs to its face and text: the same text in another
 // font or at another size is measured for itself, a text measured before
 // is measured the same after the memory was forgotten, and a longer text
@@ -141,6 +164,8 @@ TEST_F(FontFacesTest, MeasuredSizesFollowTheFontTheSizeAndTheText)
         {"proportional at 32", BoldPath, BoldFile, 32, "AV17"},
         {"a shorter text of the same start", BoldPath, BoldFile, 32, "AV1"},
         {"a longer one", BoldPath, BoldFile, 32, "AV177"},
+        {"a text too long to keep inline", BoldPath, BoldFile, 16, "AV17 AV17 AV17 AV17 AV17 AV17 AV1"},
+        {"the same, one letter longer", BoldPath, BoldFile, 16, "AV17 AV17 AV17 AV17 AV17 AV17 AV17"},
     };
     const auto CheckAll = [&](const char* When) {
         for (const FCase& Case : Cases)

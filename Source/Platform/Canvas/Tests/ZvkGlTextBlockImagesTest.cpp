@@ -99,3 +99,113 @@ TEST_F(TextBlockImagesTest, ReadoutsThatKeepChangingStayGlyphByGlyph)
         EXPECT_EQ(Painter->GetLastFrameStats().Vertices, 4u * 4u) << "frame " << Frame;
     }
 }
+
+namespace
+{
+// Text blocks of their own, on the test's GL context.
+class GlTextBlocksTest : public GlCanvasPainterTest
+{
+protected:
+    void SetUp() override
+    {
+        GlCanvasPainterTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        Face = Fonts->FaceFor("", 16);
+        ASSERT_NE(Face, nullptr);
+        Other = Fonts->FaceFor("", 20);
+        ASSERT_NE(Other, nullptr);
+    }
+    void BeginFrame()
+    {
+        Atlas.BeginFrame();
+        Images.BeginFrame(Atlas);
+        Blocks.BeginFrame(Atlas, Images);
+    }
+    const hv::CachedTextBlock& Find(hv::FontFace& In, std::string_view Text, int32_t OutlinePixels = 0)
+    {
+        return Blocks.Find(In, Text, OutlinePixels, Atlas, Images);
+    }
+    static std::vector<int32_t> Corners(const hv::CachedTextBlock& Block)
+    {
+        std::vector<int32_t> Out;
+        for (const hv::TextBlockQuad& Quad : Block.Quads)
+            Out.insert(Out.end(), {Quad.X0, Quad.Y0, Quad.X1, Quad.Y1});
+        return Out;
+    }
+
+    hv::FontFace* Face = nullptr;
+    hv::FontFace* Other = nullptr;
+    hv::GlyphAtlas Atlas;
+    hv::GlTextBlockImages Images;
+    hv::GlTextBlocks Blocks;
+};
+}
+
+// One block for one face, outline and text, the same from frame to frame;
+// another face, another outline, a longer or a shorter text, or a long text
+// differing only past its start each get their own.
+TEST_F(GlTextBlocksTest, EachFaceOutlineAndTextHasItsOwnBlock)
+{
+    const std::string Long = "Checkpoint four of eight, the gate";
+    BeginFrame();
+    const hv::CachedTextBlock* Known[] = {
+        &Find(*Face, "AV17"), &Find(*Other, "AV17"), &Find(*Face, "AV17", 2), &Find(*Face, "AV1"), &Find(*Face, "AV177"), &Find(*Face, Long), &Find(*Face, Long + "s"),
+    };
+    for (const hv::CachedTextBlock* Each : Known)
+        ASSERT_TRUE(Blocks.Holds(*Each));
+    EXPECT_EQ(Blocks.GetHeldCount(), std::size(Known));
+    for (size_t A = 0; A < std::size(Known); ++A)
+        for (size_t B = A + 1; B < std::size(Known); ++B)
+            EXPECT_NE(Known[A], Known[B]) << A << " and " << B;
+    EXPECT_NE(Corners(*Known[0]), Corners(*Known[1])) << "20 pixels are wider than 16";
+    EXPECT_EQ(Corners(*Known[5]).size() + 4, Corners(*Known[6]).size()) << "one glyph more";
+
+    BeginFrame();
+    EXPECT_EQ(&Find(*Face, "AV17"), Known[0]);
+    EXPECT_EQ(&Find(*Face, Long + "s"), Known[6]);
+    EXPECT_EQ(&Find(*Face, "AV17", 2), Known[2]);
+    EXPECT_EQ(Blocks.GetHeldCount(), std::size(Known));
+    // Found in the first frame's order, as a frame like the last expects
+    // them, and in the reverse order, against what it expects.
+    for (const bool bReversed : {false, true})
+    {
+        BeginFrame();
+        const char* Order = bReversed ? "reversed" : "as at first";
+        for (size_t Step = 0; Step < std::size(Known); ++Step)
+        {
+            const size_t At = bReversed ? std::size(Known) - 1 - Step : Step;
+            const char* Texts[] = {"AV17", "AV17", "AV17", "AV1", "AV177"};
+            const std::string Text = At < 5 ? std::string(Texts[At]) : At == 5 ? Long : Long + "s";
+            EXPECT_EQ(&Find(At == 1 ? *Other : *Face, Text, At == 2 ? 2 : 0), Known[At]) << Order << ", " << At;
+        }
+    }
+    EXPECT_EQ(Blocks.GetHeldCount(), std::size(Known));
+}
+
+// Past MostHeld texts, a frame forgets those its last frame did not draw;
+// a block found earlier in a frame holds however many texts come after it,
+// and a forgotten text laid out again gets the same quads.
+TEST_F(GlTextBlocksTest, TextsNotDrawnLastFrameAreForgottenOnceManyAreHeld)
+{
+    BeginFrame();
+    const hv::CachedTextBlock& Kept = Find(*Face, "HOOK");
+    const std::vector<int32_t> KeptCorners = Corners(Kept);
+    const std::vector<int32_t> ReadoutCorners = Corners(Find(*Face, "1:05"));
+    std::vector<std::vector<int32_t>> NumberCorners;
+    for (int32_t Index = 0; Index < 600; ++Index)
+        NumberCorners.push_back(Corners(Find(*Face, std::to_string(Index))));
+    EXPECT_EQ(Corners(Kept), KeptCorners) << "the first block, after 600 more";
+    EXPECT_EQ(Blocks.GetHeldCount(), 602u);
+
+    BeginFrame();
+    EXPECT_EQ(Blocks.GetHeldCount(), 602u) << "all were drawn in the last frame";
+    EXPECT_EQ(&Find(*Face, "HOOK"), &Kept);
+    BeginFrame();
+    EXPECT_EQ(Blocks.GetHeldCount(), 1u);
+    EXPECT_EQ(&Find(*Face, "HOOK"), &Kept);
+    EXPECT_EQ(Corners(Find(*Face, "1:05")), ReadoutCorners);
+    EXPECT_EQ(Blocks.GetHeldCount(), 2u);
+    for (int32_t Index = 0; Index < 600; Index += 97)
+        EXPECT_EQ(Corners(Find(*Face, std::to_string(Index))), NumberCorners[Index]) << Index;
+}
