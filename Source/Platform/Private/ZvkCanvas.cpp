@@ -114,15 +114,30 @@ void Canvas::DrawTriangle(const Vector2& A, const Vector2& B, const Vector2& C, 
 
 void Canvas::DrawTriangleBatch(std::vector<CanvasCorner> Corners, std::vector<CanvasSweptLine> SweptLines)
 {
+    TakeTriangleBatch(Corners, SweptLines);
+}
+
+void Canvas::TakeTriangleBatch(std::vector<CanvasCorner>& Corners, std::vector<CanvasSweptLine>& SweptLines)
+{
     Corners.resize(Corners.size() - Corners.size() % 3);
     if (Corners.empty())
+    {
+        SweptLines.clear();
         return;
+    }
     const size_t Count = Corners.size();
     std::erase_if(SweptLines, [Count](const CanvasSweptLine& Line) { return Line.FirstCorner > Count || Line.CornerCount > Count - Line.FirstCorner; });
     const CanvasCorner& First = Corners.front();
     CanvasItem& Item = Add(CanvasItem::Kind::TriangleBatch, First.Position.X, First.Position.Y, First.Color);
-    Item.Corners = std::move(Corners);
-    Item.SweptLines = std::move(SweptLines);
+    Item.Corners.swap(Corners);
+    Item.SweptLines.swap(SweptLines);
+    if (Replaced)
+    {
+        Corners.swap(Replaced->Corners);
+        SweptLines.swap(Replaced->SweptLines);
+    }
+    Corners.clear();
+    SweptLines.clear();
 }
 
 void Canvas::TextSize(const std::string& Text, double& OutWidth, double& OutHeight, double Scale, const std::shared_ptr<Font>& WithFont) const

@@ -124,6 +124,11 @@ public:
     // leaves the odd corners out, and a line whose corners are not all in
     // the batch is left to its triangles.
     void DrawTriangleBatch(std::vector<CanvasCorner> Corners, std::vector<CanvasSweptLine> SweptLines = {});
+    // As DrawTriangleBatch, without a copy: the item takes the vectors'
+    // storage, and they come back empty with the storage the cleared
+    // frame's item in this place had, so that a caller keeping them gathers
+    // its next batch without allocating.
+    void TakeTriangleBatch(std::vector<CanvasCorner>& Corners, std::vector<CanvasSweptLine>& SweptLines);
     // With the installed measurer when it knows the font; without font data
     // every glyph is half the font size wide and the font size high (16
     // without a font), times the scale.

@@ -185,10 +185,12 @@ void FZvkHudCanvas::DrawRect(double X, double Y, double W, double H, const hv::L
         Canvas->DrawRect(X, Y, W, H, ZvkHudToDisplay(Colour));
 }
 
-void FZvkHudCanvas::DrawTriangleBatch(const FZvkHudTriangleBatch& Batch)
+void FZvkHudCanvas::DrawTriangleBatch(FZvkHudTriangleBatch& Batch)
 {
-    if (Canvas && !Batch.IsEmpty())
-        Canvas->DrawTriangleBatch(Batch.ToDisplay(), Batch.LinesToDisplay());
+    if (Canvas)
+        Batch.DrawOn(*Canvas);
+    else
+        Batch.Clear();
 }
 
 void FZvkHudCanvas::DrawShapeTriangles(const std::vector<FZvkShapeTriangle>& Triangles)

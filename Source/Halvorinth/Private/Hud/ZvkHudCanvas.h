@@ -103,8 +103,9 @@ public:
 
     // Shapes.
     void DrawRect(double X, double Y, double W, double H, const hv::LinearColor& Colour);
-    // One canvas item for the whole batch; nothing when it is empty.
-    void DrawTriangleBatch(const FZvkHudTriangleBatch& Batch);
+    // One canvas item for the whole batch; nothing when it is empty. The
+    // batch is left empty.
+    void DrawTriangleBatch(FZvkHudTriangleBatch& Batch);
     void DrawShapeTriangles(const std::vector<FZvkShapeTriangle>& Triangles);
     // A thick line as the hexagon a square of the thickness sweeps, a batch
     // of its own.
