@@ -92,6 +92,18 @@ std::string ZvkFormatRunTimer(float Seconds)
     return Text;
 }
 
+std::string ZvkFormatSpeedReadout(float Speed)
+{
+    const double Shown = std::max(static_cast<double>(Speed), 0.0);
+    char Text[32];
+    // Drawn every frame: to_chars rounds as printf does, without its parsing.
+    const std::to_chars_result Written = std::to_chars(Text, std::end(Text) - 1, Shown, std::chars_format::fixed, 0);
+    if (Written.ec == std::errc())
+        return std::string(Text, Written.ptr);
+    std::snprintf(Text, sizeof(Text), "%.0f", Shown);
+    return Text;
+}
+
 std::string ZvkStatusDetail(const FZvkHudFrame& Frame)
 {
     if (Frame.bNoclip)

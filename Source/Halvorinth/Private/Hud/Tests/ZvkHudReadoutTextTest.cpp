@@ -21,6 +21,13 @@ std::string PrintfTimer(float Seconds)
     return Text;
 }
 
+std::string PrintfSpeed(float Speed)
+{
+    char Text[32];
+    std::snprintf(Text, sizeof(Text), "%.0f", std::max(static_cast<double>(Speed), 0.0));
+    return Text;
+}
+
 // Every float a step either side of Seconds, and Seconds itself.
 void ExpectAsPrintfAround(float Seconds)
 {
@@ -71,4 +78,24 @@ TEST(ZvkHudRunTimerText, OddTimesKeepTheirText)
     };
     for (const FCase& Case : Cases)
         EXPECT_EQ(ZvkFormatRunTimer(Case.Seconds), Case.Text) << std::hexfloat << Case.Seconds;
+}
+
+// The speed's number must be printf's too: every sixteenth of a unit per
+// second up to 20000, the halves where rounding goes to the even
+// neighbour, and what a broken speed might hold.
+TEST(ZvkHudSpeedReadoutText, SameAsPrintf)
+{
+    for (int32_t Sixteenths = 0; Sixteenths <= 20000 * 16; ++Sixteenths)
+    {
+        const float Speed = static_cast<float>(Sixteenths / 16.0);
+        for (const float Each : {std::nextafter(Speed, 0.0f), Speed, std::nextafter(Speed, 1e9f)})
+            ASSERT_EQ(ZvkFormatSpeedReadout(Each), PrintfSpeed(Each)) << std::hexfloat << Each;
+    }
+    const float Nan = std::numeric_limits<float>::quiet_NaN();
+    const float Infinite = std::numeric_limits<float>::infinity();
+    const float Odd[] = {-0.0f, -1.0f, -Infinite, Infinite, Nan, -Nan, 1e30f, 1e31f, 1e32f, std::numeric_limits<float>::max(), 0.5f, 1.5f, 2.5f};
+    for (const float Each : Odd)
+        EXPECT_EQ(ZvkFormatSpeedReadout(Each), PrintfSpeed(Each)) << std::hexfloat << Each;
+    EXPECT_EQ(ZvkFormatSpeedReadout(2.5f), "2") << "a half goes to the even neighbour";
+    EXPECT_EQ(ZvkFormatSpeedReadout(std::numeric_limits<float>::max()).size(), 31u) << "cut as printf's buffer cuts it";
 }
