@@ -27,13 +27,14 @@ const std::string& NoPath()
 
 void Canvas::Clear()
 {
+    // A cleared frame keeps no texture alive.
+    for (const size_t Index : ItemsWithImages)
+        Items[Index].Image.reset();
+    ItemsWithImages.clear();
     Cleared.clear();
     Items.swap(Cleared);
     NextCleared = 0;
     Replaced = nullptr;
-    // A cleared frame keeps no texture alive.
-    for (CanvasItem& Item : Cleared)
-        Item.Image.reset();
 }
 
 CanvasItem& Canvas::Add(CanvasItem::Kind Type, double X, double Y, const LinearColor& Color)
@@ -98,6 +99,8 @@ void Canvas::DrawTile(const std::shared_ptr<Texture>& Image, double X, double Y,
         TakeStorage(Item.TexturePath, Replaced->TexturePath);
     Item.TexturePath.assign(Image ? Image->GetPath() : NoPath());
     Item.Image = Image;
+    if (Image)
+        ItemsWithImages.push_back(Items.size() - 1);
     Item.W = W;
     Item.H = H;
     Item.Uv = Uv;
