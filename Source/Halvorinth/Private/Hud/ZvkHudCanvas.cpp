@@ -134,6 +134,7 @@ const FZvkHudCanvas::FDigitCell& FZvkHudCanvas::DigitCellOf(const std::shared_pt
         Made.Cell.Digits[static_cast<size_t>(Digit - '0')] = Own;
         Made.Cell.Width = std::max(Made.Cell.Width, Own);
     }
+    Made.Cell.Height = TextHeight(Font, "0123456789", Scale);
     return Made.Cell;
 }
 
@@ -201,7 +202,7 @@ void FZvkHudCanvas::DrawGlowText(const std::shared_ptr<hv::Font>& Font, const st
 
 double FZvkHudCanvas::DigitHeight(const std::shared_ptr<hv::Font>& Font) const
 {
-    return std::max(TextHeight(Font, "0123456789", 1.0), 1.0);
+    return std::max(DigitCellOf(Font, 1.0).Height, 1.0);
 }
 
 void FZvkHudCanvas::DrawRect(double X, double Y, double W, double H, const hv::LinearColor& Colour)

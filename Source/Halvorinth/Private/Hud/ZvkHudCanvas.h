@@ -166,11 +166,12 @@ public:
 
 private:
     // The digits of a font at a scale: each one's width, and the widest,
-    // the cell every digit of a tabular text takes.
+    // the cell every digit of a tabular text takes; the height of them all.
     struct FDigitCell
     {
         double Width = 0.0;
         std::array<double, 10> Digits{};
+        double Height = 0.0;
     };
 
     const FDigitCell& DigitCellOf(const std::shared_ptr<hv::Font>& Font, double Scale) const;

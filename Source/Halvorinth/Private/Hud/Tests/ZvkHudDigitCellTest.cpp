@@ -64,5 +64,7 @@ TEST(ZvkHudDigitCells, FollowTheMeasurerTheFontAndTheScale)
         EXPECT_DOUBLE_EQ(Canvas.GetItems()[0].X, 100.0 + (Cell - Case.One * Pixel) / 2.0) << Case.What;
         EXPECT_DOUBLE_EQ(Canvas.GetItems()[1].X, 100.0 + Cell + (Cell - Case.Other * Pixel) / 2.0) << Case.What;
         EXPECT_DOUBLE_EQ(Hud.MeasureTabularText(Font, "10", Case.Scale), 2.0 * Cell) << Case.What;
+        // The stand-in is the pixel size high.
+        EXPECT_DOUBLE_EQ(Hud.DigitHeight(Font), Case.Size) << Case.What;
     }
 }
