@@ -27,13 +27,14 @@ const std::string& NoPath()
 
 void Canvas::Clear()
 {
+    // A cleared frame keeps no texture alive.
+    for (const size_t Index : ItemsWithImages)
+        Items[Index].Image.reset();
+    ItemsWithImages.clear();
     Cleared.clear();
     Items.swap(Cleared);
     NextCleared = 0;
     Replaced = nullptr;
-    // A cleared frame keeps no texture alive.
-    for (CanvasItem& Item : Cleared)
-        Item.Image.reset();
 }
 
 CanvasItem& Canvas::Add(CanvasItem::Kind Type, double X, double Y, const LinearColor& Color)
@@ -98,6 +99,8 @@ void Canvas::DrawTile(const std::shared_ptr<Texture>& Image, double X, double Y,
         TakeStorage(Item.TexturePath, Replaced->TexturePath);
     Item.TexturePath.assign(Image ? Image->GetPath() : NoPath());
     Item.Image = Image;
+    if (Image)
+        ItemsWithImages.push_back(Items.size() - 1);
     Item.W = W;
     Item.H = H;
     Item.Uv = Uv;
@@ -114,15 +117,30 @@ void Canvas::DrawTriangle(const Vector2& A, const Vector2& B, const Vector2& C, 
 
 void Canvas::DrawTriangleBatch(std::vector<CanvasCorner> Corners, std::vector<CanvasSweptLine> SweptLines)
 {
+    TakeTriangleBatch(Corners, SweptLines);
+}
+
+void Canvas::TakeTriangleBatch(std::vector<CanvasCorner>& Corners, std::vector<CanvasSweptLine>& SweptLines)
+{
     Corners.resize(Corners.size() - Corners.size() % 3);
     if (Corners.empty())
+    {
+        SweptLines.clear();
         return;
+    }
     const size_t Count = Corners.size();
     std::erase_if(SweptLines, [Count](const CanvasSweptLine& Line) { return Line.FirstCorner > Count || Line.CornerCount > Count - Line.FirstCorner; });
     const CanvasCorner& First = Corners.front();
     CanvasItem& Item = Add(CanvasItem::Kind::TriangleBatch, First.Position.X, First.Position.Y, First.Color);
-    Item.Corners = std::move(Corners);
-    Item.SweptLines = std::move(SweptLines);
+    Item.Corners.swap(Corners);
+    Item.SweptLines.swap(SweptLines);
+    if (Replaced)
+    {
+        Corners.swap(Replaced->Corners);
+        SweptLines.swap(Replaced->SweptLines);
+    }
+    Corners.clear();
+    SweptLines.clear();
 }
 
 void Canvas::TextSize(const std::string& Text, double& OutWidth, double& OutHeight, double Scale, const std::shared_ptr<Font>& WithFont) const

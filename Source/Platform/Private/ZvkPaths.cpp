@@ -6,6 +6,7 @@
 #include <climits>
 #include <filesystem>
 #include <unistd.h>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -24,7 +25,17 @@ std::string SwitchFolder(std::string_view Name)
     std::string Value;
     if (!FZvkCommandLine::Value(Name, Value) || Value.empty())
         return {};
-    return ZvkMakeAbsolutePath(Value, ZvkExecutableDir());
+    // The HUD asks for the content folder every frame, and making a path
+    // absolute goes through the file system library's parsing: the folder
+    // of the value asked last is remembered.
+    thread_local std::string LastValue;
+    thread_local std::string LastFolder;
+    if (Value != LastValue || LastFolder.empty())
+    {
+        LastFolder = ZvkMakeAbsolutePath(Value, ZvkExecutableDir());
+        LastValue = std::move(Value);
+    }
+    return LastFolder;
 }
 }
 

@@ -69,10 +69,17 @@ struct CanvasItem
         TriangleBatch,
     };
     Kind Type = Kind::Text;
+    // The widget layer's z order, or -1 for the HUD.
+    int32_t Layer = -1;
+    // What owns storage comes first and together: a cleared frame's items
+    // are let go every frame, and their destructors touch fewer lines.
     std::string Text;
     std::string FontPath;
     std::string TexturePath;
     std::shared_ptr<Texture> Image;
+    std::vector<CanvasCorner> Corners;
+    // Triangle batches: the lines among the corners, in corner order.
+    std::vector<CanvasSweptLine> SweptLines;
     double X = 0.0;
     double Y = 0.0;
     // Width and height for rectangles and textures; the end point for lines.
@@ -81,9 +88,6 @@ struct CanvasItem
     double Scale = 1.0;
     double Thickness = 1.0;
     Vector2 Points[3];
-    std::vector<CanvasCorner> Corners;
-    // Triangle batches: the lines among the corners, in corner order.
-    std::vector<CanvasSweptLine> SweptLines;
     LinearColor Color{1.0f, 1.0f, 1.0f, 1.0f};
     // Text: the font's pixel size before the scale, and an outline drawn
     // OutlineSize pixels around the glyphs when above 0.
@@ -94,8 +98,6 @@ struct CanvasItem
     // around the tile's centre.
     CanvasUvRect Uv;
     double Rotation = 0.0;
-    // The widget layer's z order, or -1 for the HUD.
-    int32_t Layer = -1;
 };
 
 // Records what a frame draws in 2D; a renderer replays it, tests read it.
@@ -124,6 +126,11 @@ public:
     // leaves the odd corners out, and a line whose corners are not all in
     // the batch is left to its triangles.
     void DrawTriangleBatch(std::vector<CanvasCorner> Corners, std::vector<CanvasSweptLine> SweptLines = {});
+    // As DrawTriangleBatch, without a copy: the item takes the vectors'
+    // storage, and they come back empty with the storage the cleared
+    // frame's item in this place had, so that a caller keeping them gathers
+    // its next batch without allocating.
+    void TakeTriangleBatch(std::vector<CanvasCorner>& Corners, std::vector<CanvasSweptLine>& SweptLines);
     // With the installed measurer when it knows the font; without font data
     // every glyph is half the font size wide and the font size high (16
     // without a font), times the scale.
@@ -131,6 +138,7 @@ public:
                   const std::shared_ptr<Font>& WithFont = nullptr) const;
 
     void SetTextMeasurer(std::shared_ptr<const CanvasTextMeasurer> Measurer) { TextMeasurer = std::move(Measurer); }
+    const std::shared_ptr<const CanvasTextMeasurer>& GetTextMeasurer() const { return TextMeasurer; }
 
     // Where a world point appears on this canvas seen through View (the
     // field of view across the canvas's width, square pixels); false for a
@@ -150,6 +158,8 @@ private:
     size_t NextCleared = 0;
     // The cleared item whose place the item added last takes.
     CanvasItem* Replaced = nullptr;
+    // The items that hold a texture, which clearing lets go.
+    std::vector<size_t> ItemsWithImages;
     std::shared_ptr<const CanvasTextMeasurer> TextMeasurer;
 };
 }

@@ -96,20 +96,46 @@ void FZvkHudCanvas::DrawText(const std::shared_ptr<hv::Font>& Font, const std::s
 
 const FZvkHudCanvas::FDigitCell& FZvkHudCanvas::DigitCellOf(const std::shared_ptr<hv::Font>& Font, double Scale) const
 {
-    const float FontSize = Font ? Font->Size : 0.0f;
-    for (const FDigitCell& Known : DigitCells)
-        if (Known.Font && Known.Font == Font.get() && Known.FontSize == FontSize && Known.Scale == Scale)
-            return Known;
-    FDigitCell& Made = DigitCells[NextDigitCell];
-    NextDigitCell = (NextDigitCell + 1) % DigitCells.size();
-    Made = {Font.get(), FontSize, Scale, 0.0, {}};
+    static const FDigitCell Unmeasured;
+    if (!Drawable(Font))
+        return Unmeasured;
+    // Kept across frames, as the HUD's canvas is made anew each frame and
+    // measuring ten digits for every number font and scale every frame was
+    // most of the HUD's text measuring. A cell holds for one measurer and
+    // one font of one path and size; per thread, as measurers are.
+    struct FKeptCell
+    {
+        double Scale = 0.0;
+        float FontSize = 0.0f;
+        std::weak_ptr<const hv::CanvasTextMeasurer> Measurer;
+        std::weak_ptr<hv::Font> Font;
+        std::string FontPath;
+        FDigitCell Cell;
+    };
+    thread_local std::array<FKeptCell, 16> Kept;
+    thread_local size_t NextKept = 0;
+    const std::shared_ptr<const hv::CanvasTextMeasurer>& Measurer = Canvas->GetTextMeasurer();
+    const auto SameOwner = [](const auto& Weak, const auto& Shared) { return !Weak.owner_before(Shared) && !Shared.owner_before(Weak); };
+    for (const FKeptCell& Known : Kept)
+        if (Known.Scale == Scale && Known.FontSize == Font->Size && SameOwner(Known.Font, Font) && SameOwner(Known.Measurer, Measurer) &&
+            Known.FontPath == Font->GetPath())
+            return Known.Cell;
+    FKeptCell& Made = Kept[NextKept];
+    NextKept = (NextKept + 1) % Kept.size();
+    Made.Scale = Scale;
+    Made.FontSize = Font->Size;
+    Made.Measurer = Measurer;
+    Made.Font = Font;
+    Made.FontPath = Font->GetPath();
+    Made.Cell = {};
     for (char Digit = '0'; Digit <= '9'; ++Digit)
     {
         const double Own = TextWidth(Font, std::string(1, Digit), Scale);
-        Made.Digits[static_cast<size_t>(Digit - '0')] = Own;
-        Made.Width = std::max(Made.Width, Own);
+        Made.Cell.Digits[static_cast<size_t>(Digit - '0')] = Own;
+        Made.Cell.Width = std::max(Made.Cell.Width, Own);
     }
-    return Made;
+    Made.Cell.Height = TextHeight(Font, "0123456789", Scale);
+    return Made.Cell;
 }
 
 void FZvkHudCanvas::DrawCharacterRun(const std::shared_ptr<hv::Font>& Font, const std::string& Text, double X, double Y, const hv::LinearColor& Colour,
@@ -176,7 +202,7 @@ void FZvkHudCanvas::DrawGlowText(const std::shared_ptr<hv::Font>& Font, const st
 
 double FZvkHudCanvas::DigitHeight(const std::shared_ptr<hv::Font>& Font) const
 {
-    return std::max(TextHeight(Font, "0123456789", 1.0), 1.0);
+    return std::max(DigitCellOf(Font, 1.0).Height, 1.0);
 }
 
 void FZvkHudCanvas::DrawRect(double X, double Y, double W, double H, const hv::LinearColor& Colour)
@@ -185,10 +211,12 @@ void FZvkHudCanvas::DrawRect(double X, double Y, double W, double H, const hv::L
         Canvas->DrawRect(X, Y, W, H, ZvkHudToDisplay(Colour));
 }
 
-void FZvkHudCanvas::DrawTriangleBatch(const FZvkHudTriangleBatch& Batch)
+void FZvkHudCanvas::DrawTriangleBatch(FZvkHudTriangleBatch& Batch)
 {
-    if (Canvas && !Batch.IsEmpty())
-        Canvas->DrawTriangleBatch(Batch.ToDisplay(), Batch.LinesToDisplay());
+    if (Canvas)
+        Batch.DrawOn(*Canvas);
+    else
+        Batch.Clear();
 }
 
 void FZvkHudCanvas::DrawShapeTriangles(const std::vector<FZvkShapeTriangle>& Triangles)

@@ -103,8 +103,9 @@ public:
 
     // Shapes.
     void DrawRect(double X, double Y, double W, double H, const hv::LinearColor& Colour);
-    // One canvas item for the whole batch; nothing when it is empty.
-    void DrawTriangleBatch(const FZvkHudTriangleBatch& Batch);
+    // One canvas item for the whole batch; nothing when it is empty. The
+    // batch is left empty.
+    void DrawTriangleBatch(FZvkHudTriangleBatch& Batch);
     void DrawShapeTriangles(const std::vector<FZvkShapeTriangle>& Triangles);
     // A thick line as the hexagon a square of the thickness sweeps, a batch
     // of its own.
@@ -164,16 +165,13 @@ public:
     void DrawCenterMessage(const std::string& Text, float Alpha);
 
 private:
-    // The digits of a font at a scale, measured once a frame: each one's
-    // width, and the widest, the cell every digit of a tabular text takes.
-    // A font whose size changes is measured anew.
+    // The digits of a font at a scale: each one's width, and the widest,
+    // the cell every digit of a tabular text takes; the height of them all.
     struct FDigitCell
     {
-        const hv::Font* Font = nullptr;
-        float FontSize = 0.0f;
-        double Scale = 0.0;
         double Width = 0.0;
         std::array<double, 10> Digits{};
+        double Height = 0.0;
     };
 
     const FDigitCell& DigitCellOf(const std::shared_ptr<hv::Font>& Font, double Scale) const;
@@ -186,8 +184,6 @@ private:
     void DrawDeckTile(const FZvkDeckRow& Row, double X, double DeckTop, double Unit);
     void DrawMapMessages(const FZvkMapGameplayHud& Gameplay, double Unit);
     void DrawWeaponBar(double Fraction, const hv::LinearColor& Colour, float Alpha);
-    mutable std::array<FDigitCell, 8> DigitCells{};
-    mutable size_t NextDigitCell = 0;
     double DrawSplitRow(const std::string& Label, const hv::LinearColor& LabelColour, const std::string& Value, const hv::LinearColor& ValueColour,
                         double ValueScale, float Opacity, double& Y);
 };

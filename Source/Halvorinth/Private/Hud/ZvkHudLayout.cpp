@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
+#include <limits>
 
 double ZvkHudSizeOffset(double Unit, double Size)
 {
@@ -63,9 +66,41 @@ FZvkJumpSpeedRow ZvkLayoutJumpSpeedRow(int32_t Layout, double Width, double Heig
 std::string ZvkFormatRunTimer(float Seconds)
 {
     const float Clamped = std::max(Seconds, 0.0f);
-    const int32_t Minutes = static_cast<int32_t>(Clamped * 0.016666668f);
+    const float InMinutes = Clamped * 0.016666668f;
+    // Past the int's range, or not a number, the minutes are the least int,
+    // as the processor's conversion gives them.
+    const int32_t Minutes = InMinutes < 2147483648.0f ? static_cast<int32_t>(InMinutes) : std::numeric_limits<int32_t>::min();
+    const double Rest = static_cast<double>(Clamped - 60.0f * static_cast<float>(Minutes));
     char Text[48];
-    std::snprintf(Text, sizeof(Text), "%02d:%06.3f", Minutes, static_cast<double>(Clamped - 60.0f * static_cast<float>(Minutes)));
+    // The timer runs every frame: the usual times skip printf's parsing.
+    // to_chars rounds the exact binary value as printf does, so the text is
+    // the same.
+    if (Minutes >= 0 && !std::signbit(Rest) && Rest < 1000.0)
+    {
+        char* Out = Text;
+        if (Minutes < 10)
+            *Out++ = '0';
+        Out = std::to_chars(Out, std::end(Text), Minutes).ptr;
+        *Out++ = ':';
+        char Digits[8];
+        const char* DigitsEnd = std::to_chars(Digits, std::end(Digits), Rest, std::chars_format::fixed, 3).ptr;
+        Out = std::fill_n(Out, std::max<std::ptrdiff_t>(6 - (DigitsEnd - Digits), 0), '0');
+        Out = std::copy(static_cast<const char*>(Digits), DigitsEnd, Out);
+        return std::string(Text, Out);
+    }
+    std::snprintf(Text, sizeof(Text), "%02d:%06.3f", Minutes, Rest);
+    return Text;
+}
+
+std::string ZvkFormatSpeedReadout(float Speed)
+{
+    const double Shown = std::max(static_cast<double>(Speed), 0.0);
+    char Text[32];
+    // Drawn every frame: to_chars rounds as printf does, without its parsing.
+    const std::to_chars_result Written = std::to_chars(Text, std::end(Text) - 1, Shown, std::chars_format::fixed, 0);
+    if (Written.ec == std::errc())
+        return std::string(Text, Written.ptr);
+    std::snprintf(Text, sizeof(Text), "%.0f", Shown);
     return Text;
 }
 

@@ -28,6 +28,9 @@ FZvkJumpSpeedRow ZvkLayoutJumpSpeedRow(int32_t Layout, double Width, double Heig
 
 // "%02d:%06.3f" of minutes and seconds; minutes count on past an hour.
 std::string ZvkFormatRunTimer(float Seconds);
+// The speedometer's number: "%.0f" of the speed, at least 0, cut to 31
+// characters.
+std::string ZvkFormatSpeedReadout(float Speed);
 // The status line's right part: NOCLIP, or TAS / PRACTICE with the TAS text.
 std::string ZvkStatusDetail(const FZvkHudFrame& Frame);
 

@@ -3,7 +3,6 @@
 #include "HudDrawing/ZvkHudColor.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
 namespace
@@ -29,8 +28,7 @@ void FZvkHudCanvas::DrawSpeedometer(const FZvkHudFrame& Frame)
     const std::shared_ptr<hv::Font>& Font = Fonts.Readout(Prefs.speedometerFont);
     const hv::LinearColor Colour = ReadoutColour(Prefs.speedometerColour == 1, Frame.Speed);
 
-    char Text[32];
-    std::snprintf(Text, sizeof(Text), "%.0f", std::max(static_cast<double>(Frame.Speed), 0.0));
+    const std::string Text = ZvkFormatSpeedReadout(Frame.Speed);
     double D = ZvkSpeedFontSize(Layout, U, S) / DigitHeight(Font);
     const double Fit = std::max(W - 48.0 * U, 1.0);
     const double Wide = MeasureTabularText(Font, Text, D);

@@ -7,7 +7,6 @@
 #include "ZvkPaths.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace
 {
@@ -42,9 +41,7 @@ void FZvkHudCanvas::DrawSplitTile(const FZvkHudFrame& Frame, double Top)
     const double S = Height() / 1080.0;
     const bool bFinish = Tile.CheckpointIndex < 0;
     double Y = Top;
-    char Label[32];
-    std::snprintf(Label, sizeof(Label), "CP %d", Tile.CheckpointIndex + 1);
-    const double FirstEnd = DrawSplitRow(bFinish ? "FINISH" : Label, HudDim, ZvkFormatSeconds(Tile.Seconds), HudText, 0.54 * S, O, Y);
+    const double FirstEnd = DrawSplitRow(bFinish ? "FINISH" : "CP " + std::to_string(Tile.CheckpointIndex + 1), HudDim, ZvkFormatSeconds(Tile.Seconds), HudText, 0.54 * S, O, Y);
 
     if (bFinish && !Frame.LoadoutName.empty())
     {

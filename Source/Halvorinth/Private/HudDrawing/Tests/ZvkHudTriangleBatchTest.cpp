@@ -115,7 +115,7 @@ TEST(ZvkHudTriangleBatch, EveryCornerShowsItsOwnColourEncoded)
     FZvkHudTriangleBatch Batch;
     for (size_t At = 0; At < Colours.size(); At += 3)
         Batch.AddTriangle({0, 0}, {1, 0}, {0, 1}, Colours[At], Colours[At + 1], Colours[At + 2]);
-    const std::vector<hv::CanvasCorner> Shown = Batch.ToDisplay();
+    const std::vector<hv::CanvasCorner>& Shown = Batch.GetCorners();
     ASSERT_EQ(Shown.size(), Colours.size());
     for (size_t At = 0; At < Colours.size(); ++At)
     {
@@ -124,4 +124,75 @@ TEST(ZvkHudTriangleBatch, EveryCornerShowsItsOwnColourEncoded)
     }
     EXPECT_NEAR(Shown[0].Color.G, ZvkLinearChannelToSrgb(0.6), 1e-6);
     EXPECT_NEAR(Shown[4].Color.B, ZvkLinearChannelToSrgb(0.71), 1e-6);
+}
+
+// A batch drawn frame after frame trades its storage with the canvas's
+// cleared items, a short-lived one takes what an earlier one left: every
+// frame must still show exactly the corners and lines it gathered, nothing
+// of an earlier frame's, whatever the sizes did.
+TEST(ZvkHudTriangleBatch, KeptAcrossFramesShowsEachFramesOwnCorners)
+{
+    const hv::LinearColor Teal{0.05f, 0.6f, 0.7f, 1.0f};
+    const hv::LinearColor Amber{0.9f, 0.5f, 0.1f, 0.5f};
+    const auto Gather = [&](FZvkHudTriangleBatch& Batch, int32_t Frame) {
+        for (int32_t Line = 0; Line < (Frame * 5) % 7; ++Line)
+            Batch.AddLine({10.0 * Line, 1.0 * Frame}, {10.0 * Line + 5.0, 2.0 * Frame}, ZvkWithAlpha(Teal, 0.1f * Line), 1.5);
+        for (int32_t Triangle = 0; Triangle < Frame % 3; ++Triangle)
+            Batch.AddTriangle({0, 0}, {1.0 * Frame, 0}, {0, 1.0 * Triangle}, Teal, Amber, ZvkWithAlpha(Amber, 0.25f));
+    };
+    FZvkHudTestScene Kept;
+    FZvkHudTriangleBatch Persistent;
+    for (int32_t Frame = 0; Frame < 12; ++Frame)
+    {
+        Kept.Canvas.Clear();
+        // Some frames draw a text first, so that the batch's place in the
+        // canvas moves between frames.
+        if (Frame % 4 == 1)
+            Kept.Canvas.DrawText("x", 0, 0, {1, 1, 1, 1});
+        Gather(Persistent, Frame);
+        Kept.Hud.DrawTriangleBatch(Persistent);
+        EXPECT_TRUE(Persistent.IsEmpty()) << "drawing leaves the batch empty";
+        {
+            FZvkHudTriangleBatch Passing;
+            Gather(Passing, Frame + 3);
+            Kept.Hud.DrawTriangleBatch(Passing);
+        }
+
+        // The same frame on a canvas of its own, batches made for it alone.
+        FZvkHudTestScene Fresh;
+        if (Frame % 4 == 1)
+            Fresh.Canvas.DrawText("x", 0, 0, {1, 1, 1, 1});
+        std::vector<hv::CanvasCorner> Corners;
+        std::vector<hv::CanvasSweptLine> Lines;
+        for (int32_t Made : {Frame, Frame + 3})
+        {
+            FZvkHudTriangleBatch Own;
+            Gather(Own, Made);
+            Fresh.Hud.DrawTriangleBatch(Own);
+        }
+        const std::vector<hv::CanvasItem>& Want = Fresh.Canvas.GetItems();
+        const std::vector<hv::CanvasItem>& Got = Kept.Canvas.GetItems();
+        ASSERT_EQ(Got.size(), Want.size()) << "frame " << Frame;
+        for (size_t Item = 0; Item < Want.size(); ++Item)
+        {
+            ASSERT_EQ(Got[Item].Corners.size(), Want[Item].Corners.size()) << "frame " << Frame << " item " << Item;
+            for (size_t Corner = 0; Corner < Want[Item].Corners.size(); ++Corner)
+            {
+                EXPECT_EQ(Got[Item].Corners[Corner].Position, Want[Item].Corners[Corner].Position) << "frame " << Frame << " corner " << Corner;
+                EXPECT_EQ(Got[Item].Corners[Corner].Color, Want[Item].Corners[Corner].Color) << "frame " << Frame << " corner " << Corner;
+            }
+            ASSERT_EQ(Got[Item].SweptLines.size(), Want[Item].SweptLines.size()) << "frame " << Frame << " item " << Item;
+            for (size_t Line = 0; Line < Want[Item].SweptLines.size(); ++Line)
+            {
+                const hv::CanvasSweptLine& A = Got[Item].SweptLines[Line];
+                const hv::CanvasSweptLine& B = Want[Item].SweptLines[Line];
+                EXPECT_EQ(A.FirstCorner, B.FirstCorner);
+                EXPECT_EQ(A.CornerCount, B.CornerCount);
+                EXPECT_EQ(A.From, B.From);
+                EXPECT_EQ(A.To, B.To);
+                EXPECT_EQ(A.HalfSize, B.HalfSize);
+                EXPECT_EQ(A.Color, B.Color);
+            }
+        }
+    }
 }
