@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <iterator>
 #include <fstream>
+#include <iterator>
 #include <string_view>
 
 namespace
@@ -109,9 +109,9 @@ FZvkGtkAnimationWatch::FStamp FZvkGtkAnimationWatch::StampOf(const std::string& 
 
 bool FZvkGtkAnimationWatch::DisablesAnimations(const std::string& ConfigHome)
 {
-    FStamp Now[2];
+    FStamp Now[std::size(GtkVersions)];
     if (!ConfigHome.empty())
-        for (size_t Each = 0; Each < 2; ++Each)
+        for (size_t Each = 0; Each < std::size(GtkVersions); ++Each)
             Now[Each] = StampOf(SettingsIniOf(ConfigHome, GtkVersions[Each]));
     if (bKnown && ConfigHome == Home && std::equal(std::begin(Now), std::end(Now), std::begin(Stamps)))
         return bDisables;

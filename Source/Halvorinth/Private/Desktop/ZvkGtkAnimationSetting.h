@@ -37,6 +37,7 @@ private:
 
     bool bKnown = false;
     std::string Home;
+    // The gtk-4.0 file's, then the gtk-3.0 one's.
     FStamp Stamps[2];
     bool bDisables = false;
 };

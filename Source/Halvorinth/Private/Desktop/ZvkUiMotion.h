@@ -22,6 +22,7 @@ bool ZvkUiMotionAllowed(const FZvkUiMotionSources& Sources);
 // so.
 bool ZvkSystemReducesMotion();
 
-// The command line and ui.json, read anew on every call, then the system; the system's setting only while the others allow motion.
+// The command line and ui.json, read anew on every call, then the system;
+// the system's setting only while the others allow motion.
 FZvkUiMotionSources ZvkCurrentUiMotionSources();
 bool ZvkIsUiMotionEnabled();

@@ -144,7 +144,8 @@ void FZvkHudCanvas::DrawSpeedLines(const FZvkHudFrame& Frame, float Strength, fl
         const double End = Start + Length * (M + 0.35);
         const float Alpha = static_cast<float>(A0 * std::sin(std::numbers::pi * M) * K);
         if (Alpha > 0.0f)
-            Lines.AddLine({Cx + Start * Seed.Cos, Cy + Start * Seed.Sin}, {Cx + End * Seed.Cos, Cy + End * Seed.Sin}, ZvkWithAlpha(Base, Alpha), Thickness);
+            Lines.AddLine({Cx + Start * Seed.Cos, Cy + Start * Seed.Sin}, {Cx + End * Seed.Cos, Cy + End * Seed.Sin}, ZvkWithAlpha(Base, Alpha),
+                          Thickness);
     }
     DrawTriangleBatch(Lines);
 }

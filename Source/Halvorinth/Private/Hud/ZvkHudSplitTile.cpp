@@ -7,6 +7,7 @@
 #include "ZvkPaths.h"
 
 #include <algorithm>
+#include <string>
 
 namespace
 {
@@ -41,7 +42,8 @@ void FZvkHudCanvas::DrawSplitTile(const FZvkHudFrame& Frame, double Top)
     const double S = Height() / 1080.0;
     const bool bFinish = Tile.CheckpointIndex < 0;
     double Y = Top;
-    const double FirstEnd = DrawSplitRow(bFinish ? "FINISH" : "CP " + std::to_string(Tile.CheckpointIndex + 1), HudDim, ZvkFormatSeconds(Tile.Seconds), HudText, 0.54 * S, O, Y);
+    const std::string Label = bFinish ? "FINISH" : "CP " + std::to_string(Tile.CheckpointIndex + 1);
+    const double FirstEnd = DrawSplitRow(Label, HudDim, ZvkFormatSeconds(Tile.Seconds), HudText, 0.54 * S, O, Y);
 
     if (bFinish && !Frame.LoadoutName.empty())
     {

@@ -100,7 +100,8 @@ void FZvkHudTriangleBatch::AddLine(const hv::Vector2& From, const hv::Vector2& T
     const hv::Vector2 P[6] = {{From.X - Hx, From.Y - Hy}, {From.X + Hx, From.Y - Hy}, {To.X + Hx, To.Y - Hy},
                               {To.X + Hx, To.Y + Hy},     {To.X - Hx, To.Y + Hy},     {From.X - Hx, From.Y + Hy}};
     const size_t First = Corners.size();
-    // All twelve corners share the colour: the run converts it at most once.
+    // All twelve corners and the line share the colour: it is converted at
+    // most once.
     const hv::LinearColor Display = Shown(Colour);
     for (int I = 1; I <= 4; ++I)
     {
@@ -108,7 +109,7 @@ void FZvkHudTriangleBatch::AddLine(const hv::Vector2& From, const hv::Vector2& T
         Corners.push_back({P[I], Display});
         Corners.push_back({P[I + 1], Display});
     }
-    Lines.push_back({First, Corners.size() - First, From, To, T / 2.0, ZvkHudToDisplay(Colour)});
+    Lines.push_back({First, Corners.size() - First, From, To, T / 2.0, Display});
 }
 
 void FZvkHudTriangleBatch::DrawOn(hv::Canvas& Canvas)
