@@ -2,8 +2,8 @@
 
 // What the drawing benchmarks share: a hidden window with the swap interval
 // off (frames are not held to the display), and a timed run of scene frames.
-#include "Render/ZvkGlContext.h"
-#include "Render/ZvkGlRenderer.h"
+#include "Platform/Render/ZvkGlContext.h"
+#include "Platform/Render/ZvkGlRenderer.h"
 
 #include <chrono>
 #include <cstdint>

@@ -4,10 +4,10 @@
 // writer, which re-reads and hashes the old file first.
 #include <benchmark/benchmark.h>
 
-#include "ZvkCommandLine.h"
-#include "Courses/ZvkCourseCatalog.h"
-#include "ZvkGuid.h"
-#include "Profile/ZvkLocalProfile.h"
+#include "Game/Profile/Public/ZvkCourseCatalog.h"
+#include "Game/Profile/Public/ZvkLocalProfile.h"
+#include "Platform/Public/Services/ZvkCommandLine.h"
+#include "Platform/Public/Services/ZvkGuid.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -4,11 +4,11 @@
 // holds the rifle down, silent rocket loops and a frame with all 64
 // projectile slots live, an actor for the meshes to hang from, the frame
 // the benchmarks step and 64 rockets and bolts for the energy effects.
-#include "WeaponEffects/ZvkPlasmaEffects.h"
-#include "WeaponEffects/ZvkRocketProjectileEffects.h"
-#include "Weapons/ZvkGameWeapons.h"
+#include "Game/Weapons/Public/ZvkGameWeapons.h"
+#include "Game/Weapons/Public/ZvkPlasmaEffects.h"
+#include "Game/Weapons/Public/ZvkRocketProjectileEffects.h"
 
-#include "ZvkWorld.h"
+#include "Platform/Public/World/ZvkWorld.h"
 
 #include "zvk.h"
 

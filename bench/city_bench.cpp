@@ -2,10 +2,10 @@
 // the frame rate drawing it with the storm's bolt and the course's traffic
 // (the most cars and ships, moving every frame) at 1280x720 into a hidden
 // window (llvmpipe under Xvfb), a plain timed run.
-#include "CityAmbience/ZvkCityAmbience.h"
-#include "CityBuild/ZvkCityBackdrop.h"
+#include "Game/Level/Public/ZvkCityAmbience.h"
+#include "Game/Level/Public/ZvkCityBackdrop.h"
+#include "Platform/Public/Objects/ZvkClassRegistry.h"
 #include "bench_gl.h"
-#include "ZvkClassRegistry.h"
 
 #include <chrono>
 #include <cstdio>

@@ -1,10 +1,10 @@
 // Frames per second racing the bundled course at 1280x720: the pawn drives
 // itself forward, jumping, and every frame is drawn from the game's own view
 // (a plain timed run; it needs a display: run it under xvfb-run).
-#include "Pawn/ZvkPawn.h"
-#include "ZvkCommandLine.h"
-#include "ZvkHarness.h"
-#include "ZvkNullRenderer.h"
+#include "Game/Pawn/Public/ZvkPawn.h"
+#include "Platform/Public/Objects/ZvkHarness.h"
+#include "Platform/Public/Services/ZvkCommandLine.h"
+#include "Platform/Public/World/ZvkNullRenderer.h"
 #include "bench_gl.h"
 
 #include <chrono>

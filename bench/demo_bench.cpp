@@ -1,9 +1,9 @@
 // The demo recorder's cost per simulation tick and the save throughput of
 // a 10-minute demo (75,000 ticks of 8 ms): encoding, compression and the
 // atomic file write together.
-#include "Demos/ZvkDemoRecorder.h"
-#include "Demos/ZvkDemoStore.h"
-#include "ZvkFileSystem.h"
+#include "Game/Demos/Public/ZvkDemoRecorder.h"
+#include "Game/Demos/Public/ZvkDemoStore.h"
+#include "Platform/Public/Services/ZvkFileSystem.h"
 
 #include <benchmark/benchmark.h>
 

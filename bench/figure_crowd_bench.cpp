@@ -4,9 +4,9 @@
 // "longest_frame_us" shows the worst frame); when it cannot pose everyone
 // it poses the stalest first, so
 // every figure is re-posed within a few frames (counter "oldest_pose_ms").
-#include "FigureCrowd/ZvkCrowdMotion.h"
-#include "FigureCrowd/ZvkFigureCrowd.h"
-#include "Figures/ZvkFigures.h"
+#include "Game/Figures/Public/ZvkCrowdMotion.h"
+#include "Game/Figures/Public/ZvkFigureCrowd.h"
+#include "Game/Figures/Public/ZvkFigures.h"
 
 #include <benchmark/benchmark.h>
 

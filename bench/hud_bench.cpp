@@ -5,17 +5,17 @@
 // fewer for a run under callgrind, and a PNG file for the last GL frame, to
 // compare two builds' pictures. Under valgrind --tool=callgrind
 // --collect-atstart=no the timed GL frames' HUD work alone is counted.
-#include "Kit/ZvkUiStyle.h"
-#include "StrafeHelper/ZvkCgazLines.h"
-#include "StrafeHelper/ZvkHelperClassic.h"
-#include "Hud/ZvkHudCanvas.h"
-#include "Hud/ZvkHudHelperPainter.h"
-#include "ZvkAssets.h"
-#include "ZvkClassRegistry.h"
-#include "Canvas/ZvkFontFaces.h"
-#include "Canvas/ZvkGlCanvasPainter.h"
-#include "Render/ZvkImageFiles.h"
-#include "ZvkCommandLine.h"
+#include "Game/Hud/Public/ZvkCgazLines.h"
+#include "Game/Hud/Public/ZvkHelperClassic.h"
+#include "Game/Hud/Public/ZvkHudCanvas.h"
+#include "Game/Hud/Public/ZvkHudHelperPainter.h"
+#include "Game/Kit/Public/ZvkUiStyle.h"
+#include "Platform/Canvas/ZvkFontFaces.h"
+#include "Platform/Canvas/ZvkGlCanvasPainter.h"
+#include "Platform/Public/Objects/ZvkClassRegistry.h"
+#include "Platform/Public/Services/ZvkCommandLine.h"
+#include "Platform/Public/World/ZvkAssets.h"
+#include "Platform/Render/ZvkImageFiles.h"
 #include "bench_gl.h"
 
 #if __has_include(<valgrind/callgrind.h>)

@@ -2,9 +2,9 @@
 // strips, gates and the surface tree, for the largest map in
 // ../shared/testdata/maps. The frame rate racing the course is
 // course_race_bench's.
-#include "Level/ZvkLevel.h"
-#include "Level/ZvkLevelGates.h"
-#include "ZvkFileSystem.h"
+#include "Game/Level/Public/ZvkLevel.h"
+#include "Game/Level/Public/ZvkLevelGates.h"
+#include "Platform/Public/Services/ZvkFileSystem.h"
 
 #include <chrono>
 #include <cstdio>

@@ -2,7 +2,7 @@
 // on loopback for 30 seconds, each pinging once a second. Every ping must be
 // answered and no line lost; the figure is the clients' cost per received
 // line. A plain timed run.
-#include "Lobby/Tests/ZvkLobbyLoad.h"
+#include "Game/Lobby/Public/Tests/ZvkLobbyLoad.h"
 
 #include <cstdio>
 #include <cstdlib>

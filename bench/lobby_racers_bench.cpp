@@ -2,8 +2,8 @@
 // a batched states message of 64 racers read into their tracks, a single
 // spectated state line with shot events, and sampling all 64 tracks as a
 // frame does. Target: under 50 us per racer state, parsing included.
-#include "Lobby/ZvkLobbyClient.h"
-#include "ZvkClock.h"
+#include "Game/Lobby/Public/Slots/ZvkLobbyClient.h"
+#include "Platform/Public/Services/ZvkClock.h"
 
 #include <benchmark/benchmark.h>
 

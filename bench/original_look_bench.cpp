@@ -5,15 +5,15 @@
 // them over.
 #include "bench_gl.h"
 
-#include "Content/ZvkPk3Archives.h"
-#include "Content/ZvkQ3Bsp.h"
-#include "Content/ZvkQ3BspManifest.h"
-#include "OriginalMap/ZvkOriginalMapComponent.h"
-#include "ZvkActor.h"
-#include "ZvkClassRegistry.h"
-#include "ZvkCommandLine.h"
-#include "ZvkComponents.h"
-#include "ZvkWorld.h"
+#include "Game/Quake3/Public/ZvkOriginalMapComponent.h"
+#include "Game/Quake3/Public/ZvkPk3Archives.h"
+#include "Game/Quake3/Public/ZvkQ3Bsp.h"
+#include "Game/Quake3/Public/ZvkQ3BspManifest.h"
+#include "Platform/Public/Objects/ZvkClassRegistry.h"
+#include "Platform/Public/Services/ZvkCommandLine.h"
+#include "Platform/Public/World/ZvkActor.h"
+#include "Platform/Public/World/ZvkComponents.h"
+#include "Platform/Public/World/ZvkWorld.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,7 +1,7 @@
 // PK3 throughput on the largest archive of Debian's openarena-085-data:
 // opening the archive, and reading every member (inflate and CRC-32 check)
 // against zlib's own raw inflate of the same compressed bytes, the limit.
-#include "Content/ZvkPk3Archives.h"
+#include "Game/Quake3/Public/ZvkPk3Archives.h"
 
 #include <benchmark/benchmark.h>
 #include <zlib.h>

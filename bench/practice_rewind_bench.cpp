@@ -5,8 +5,8 @@
 // reported as counters (at most 64 MiB).
 #include <benchmark/benchmark.h>
 
-#include "Practice/ZvkRewindBuffer.h"
-#include "Practice/ZvkRunSnapshot.h"
+#include "Game/Pawn/Public/ZvkRewindBuffer.h"
+#include "Game/Pawn/Public/ZvkRunSnapshot.h"
 #include "zvk.h"
 
 #include <cstdint>

@@ -1,8 +1,8 @@
 // Frames per second of the GL renderer drawing a 100,000-triangle lit,
 // fogged scene at 1280x720 into a hidden window (llvmpipe under Xvfb).
+#include "Platform/Public/Objects/ZvkClassRegistry.h"
+#include "Platform/Public/World/ZvkComponents.h"
 #include "bench_gl.h"
-#include "ZvkClassRegistry.h"
-#include "ZvkComponents.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,7 +1,7 @@
 // The synthesiser's cost: one whole soundtrack track, made on first play,
 // and the largest of the game's effect recipes.
-#include "SoundRecipes/ZvkMusicRecipe.h"
-#include "SoundRecipes/ZvkSoundRecipeDecoder.h"
+#include "Game/Pawn/Public/ZvkMusicRecipe.h"
+#include "Game/Pawn/Public/ZvkSoundRecipeDecoder.h"
 
 #include <benchmark/benchmark.h>
 #include <fstream>

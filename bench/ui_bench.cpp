@@ -2,11 +2,11 @@
 // 2,000 widgets, and a list of 100,000 rows scrolled through a step a frame.
 // Text is measured by the fixed-advance shaper: this times the layer, not
 // the font engine.
-#include "Ui/Controls/ZvkListView.h"
-#include "Ui/Controls/ZvkTextBlock.h"
-#include "Ui/Core/ZvkUiApp.h"
-#include "Ui/Panels/ZvkBorder.h"
-#include "Ui/Panels/ZvkStackBox.h"
+#include "Platform/Ui/Controls/ZvkListView.h"
+#include "Platform/Ui/Controls/ZvkTextBlock.h"
+#include "Platform/Ui/Core/ZvkUiApp.h"
+#include "Platform/Ui/Panels/ZvkBorder.h"
+#include "Platform/Ui/Panels/ZvkStackBox.h"
 
 #include <benchmark/benchmark.h>
 

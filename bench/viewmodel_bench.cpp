@@ -3,11 +3,11 @@
 // between the rocket launcher and the plasma gun every frame (the model
 // and flash rebuilt each time).
 // Target: under 20 microseconds a frame held, under a millisecond a switch.
-#include "Viewmodel/ZvkWeaponView.h"
+#include "Game/Weapons/Public/ZvkWeaponView.h"
 
-#include "ZvkActor.h"
-#include "ZvkComponents.h"
-#include "ZvkWorld.h"
+#include "Platform/Public/World/ZvkActor.h"
+#include "Platform/Public/World/ZvkComponents.h"
+#include "Platform/Public/World/ZvkWorld.h"
 
 #include <benchmark/benchmark.h>
 

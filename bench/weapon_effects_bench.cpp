@@ -7,7 +7,7 @@
 // millisecond with the meshes, a small share of a 120 Hz frame.
 #include "bench_weapons.h"
 
-#include "ZvkWorld.h"
+#include "Platform/Public/World/ZvkWorld.h"
 
 #include "zvk.h"
 

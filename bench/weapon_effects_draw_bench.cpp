@@ -11,7 +11,7 @@
 #include "bench_gl.h"
 #include "bench_weapons.h"
 
-#include "ZvkClassRegistry.h"
+#include "Platform/Public/Objects/ZvkClassRegistry.h"
 
 #include <cstdio>
 #include <memory>

@@ -1,10 +1,10 @@
 #include "game_run.h"
 
-#include "Demos/ZvkGameDemos.h"
-#include "Level/ZvkLevel.h"
-#include "Profile/ZvkLocalProfile.h"
-#include "View/ZvkChaseView.h"
-#include "ZvkWorld.h"
+#include "Game/Demos/Public/ZvkGameDemos.h"
+#include "Game/Level/Public/ZvkLevel.h"
+#include "Game/Pawn/Public/ZvkChaseView.h"
+#include "Game/Profile/Public/ZvkLocalProfile.h"
+#include "Platform/Public/World/ZvkWorld.h"
 #include "program_text.h"
 
 #include <cstdio>

@@ -1,9 +1,9 @@
 #pragma once
 // What the headless and the windowed game share: the switches, the scripted
 // input, and the lines printed about the course and its run.
-#include "ZvkEngineLoop.h"
-#include "Pawn/ZvkPawn.h"
-#include "Pawn/ZvkPawnTickInput.h"
+#include "Game/Pawn/Public/ZvkPawn.h"
+#include "Game/Pawn/Public/ZvkPawnTickInput.h"
+#include "Platform/Public/World/ZvkEngineLoop.h"
 #include "input_script.h"
 
 #include <atomic>

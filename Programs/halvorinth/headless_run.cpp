@@ -1,8 +1,8 @@
 #include "headless_run.h"
 
-#include "VisualChecks/ZvkVisualChecks.h"
-#include "ZvkClock.h"
-#include "ZvkWorld.h"
+#include "Game/Weapons/Public/ZvkVisualChecks.h"
+#include "Platform/Public/Services/ZvkClock.h"
+#include "Platform/Public/World/ZvkWorld.h"
 #include "program_text.h"
 
 #include <algorithm>

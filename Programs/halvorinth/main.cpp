@@ -27,9 +27,9 @@
 // line, with zvkconsole's key: and cfg: prefixes, and press:KEY for a key
 // pressed) the headless game leaves the menu, runs them one a frame through
 // the player console, prints what it answers, and quits.
-#include "ZvkCommandLine.h"
-#include "ZvkCommandlets.h"
-#include "ZvkFileSystem.h"
+#include "Platform/Public/Objects/ZvkCommandlets.h"
+#include "Platform/Public/Services/ZvkCommandLine.h"
+#include "Platform/Public/Services/ZvkFileSystem.h"
 #include "headless_run.h"
 #include "program_text.h"
 #include "window_run.h"

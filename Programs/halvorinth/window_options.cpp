@@ -1,9 +1,9 @@
 #include "window_options.h"
 
-#include "Profile/ZvkLocalProfile.h"
-#include "Profile/ZvkProfileFiles.h"
-#include "ZvkFileSystem.h"
-#include "ZvkPaths.h"
+#include "Game/Profile/Public/ZvkLocalProfile.h"
+#include "Game/Profile/Public/ZvkProfileFiles.h"
+#include "Platform/Public/Services/ZvkFileSystem.h"
+#include "Platform/Public/Services/ZvkPaths.h"
 
 #include <string_view>
 #include <vector>

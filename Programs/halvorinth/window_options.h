@@ -1,8 +1,8 @@
 #pragma once
 
-#include "App/ZvkAppLoop.h"
-#include "Preferences/ZvkPreferences.h"
-#include "ZvkJson.h"
+#include "Game/Profile/Public/ZvkPreferences.h"
+#include "Platform/App/ZvkAppLoop.h"
+#include "Platform/Public/Services/ZvkJson.h"
 
 namespace halvorinth
 {

@@ -1,11 +1,11 @@
 #include "window_run.h"
 
-#include "App/ZvkAppLoop.h"
-#include "Audio/ZvkSdlAudioDevice.h"
-#include "Render/ZvkGlRenderer.h"
-#include "Ui/Window/ZvkUiViewportHost.h"
-#include "VisualChecks/ZvkVisualChecks.h"
-#include "ZvkGameFramework.h"
+#include "Game/Weapons/Public/ZvkVisualChecks.h"
+#include "Platform/App/ZvkAppLoop.h"
+#include "Platform/Audio/ZvkSdlAudioDevice.h"
+#include "Platform/Public/World/ZvkGameFramework.h"
+#include "Platform/Render/ZvkGlRenderer.h"
+#include "Platform/Ui/Window/ZvkUiViewportHost.h"
 #include "window_options.h"
 
 #include <cstdio>

@@ -1,16 +1,16 @@
 #include "KitPage.h"
 
-#include "Kit/ZvkBevelBox.h"
-#include "KitControls/ZvkUiButtons.h"
-#include "KitControls/ZvkUiFormControls.h"
-#include "KitControls/ZvkUiImages.h"
-#include "KitControls/ZvkUiMenus.h"
-#include "KitControls/ZvkUiSlider.h"
-#include "Kit/ZvkUiStyle.h"
-#include "KitControls/ZvkUiText.h"
-#include "KitControls/ZvkUiToolTip.h"
-#include "Ui/Panels/ZvkSizeBox.h"
-#include "Ui/Panels/ZvkStackBox.h"
+#include "Game/Kit/Public/Slots/ZvkUiImages.h"
+#include "Game/Kit/Public/ZvkBevelBox.h"
+#include "Game/Kit/Public/ZvkUiButtons.h"
+#include "Game/Kit/Public/ZvkUiFormControls.h"
+#include "Game/Kit/Public/ZvkUiMenus.h"
+#include "Game/Kit/Public/ZvkUiSlider.h"
+#include "Game/Kit/Public/ZvkUiStyle.h"
+#include "Game/Kit/Public/ZvkUiText.h"
+#include "Game/Kit/Public/ZvkUiToolTip.h"
+#include "Platform/Ui/Panels/ZvkSizeBox.h"
+#include "Platform/Ui/Panels/ZvkStackBox.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Ui/Core/ZvkUiApp.h"
-#include "Ui/Text/ZvkHarfBuzzShaper.h"
+#include "Platform/Ui/Core/ZvkUiApp.h"
+#include "Platform/Ui/Text/ZvkHarfBuzzShaper.h"
 
 #include <memory>
 

@@ -4,12 +4,12 @@
 #include "GalleryPage.h"
 #include "KitPage.h"
 
-#include "Render/ZvkGlContext.h"
-#include "Render/ZvkGlFramebuffer.h"
-#include "Render/ZvkImageFiles.h"
-#include "Ui/Core/ZvkUiApp.h"
-#include "Ui/Draw/ZvkUiGlPainter.h"
-#include "Ui/Window/ZvkUiSdlInput.h"
+#include "Platform/Render/ZvkGlContext.h"
+#include "Platform/Render/ZvkGlFramebuffer.h"
+#include "Platform/Render/ZvkImageFiles.h"
+#include "Platform/Ui/Core/ZvkUiApp.h"
+#include "Platform/Ui/Draw/ZvkUiGlPainter.h"
+#include "Platform/Ui/Window/ZvkUiSdlInput.h"
 
 #include <SDL.h>
 #include <epoxy/gl.h>

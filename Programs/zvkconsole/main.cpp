@@ -1,11 +1,11 @@
 // zvkconsole: runs console lines from standard input on a profile folder and
 // prints what the console answers.
 
-#include "ZvkClock.h"
-#include "ZvkCommandLine.h"
-#include "Console/ZvkConsoleCommandTable.h"
-#include "Console/ZvkConsoleExecute.h"
-#include "Profile/ZvkLocalProfile.h"
+#include "Game/Console/Public/ZvkConsoleCommandTable.h"
+#include "Game/Console/Public/ZvkConsoleExecute.h"
+#include "Game/Profile/Public/ZvkLocalProfile.h"
+#include "Platform/Public/Services/ZvkClock.h"
+#include "Platform/Public/Services/ZvkCommandLine.h"
 #include "zvk.h"
 
 #include <cstdio>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Render/ZvkImageFiles.h"
+#include "Platform/Render/ZvkImageFiles.h"
 
 #include <string>
 #include <vector>

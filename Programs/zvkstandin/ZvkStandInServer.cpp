@@ -1,6 +1,6 @@
 #include "ZvkStandInServer.h"
 
-#include "Net/ZvkTcpSocket.h"
+#include "Platform/Net/ZvkTcpSocket.h"
 
 #include <nlohmann/json.hpp>
 #include <openssl/evp.h>

@@ -1,6 +1,6 @@
 // libFuzzer target: any bytes, read as a cfg file of another game and sorted
 // line by line as exec sorts them before they run.
-#include "Console/ZvkCfgFiles.h"
+#include "Game/Console/Public/ZvkCfgFiles.h"
 
 #include <cstddef>
 #include <cstdint>

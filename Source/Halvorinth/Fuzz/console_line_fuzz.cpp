@@ -1,7 +1,7 @@
 // libFuzzer target: any bytes, typed as one console line: split into its
 // commands, each into its word and arguments, and rated for secrets.
-#include "Console/ZvkCommandSources.h"
-#include "Console/ZvkConsoleCommandTable.h"
+#include "Game/Console/Public/ZvkCommandSources.h"
+#include "Game/Console/Public/ZvkConsoleCommandTable.h"
 
 #include <cstddef>
 #include <cstdint>

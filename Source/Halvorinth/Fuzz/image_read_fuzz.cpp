@@ -1,5 +1,5 @@
 // Feeds bytes to the Quake III image reader, both origin policies.
-#include "Content/ZvkQ3Image.h"
+#include "Game/Quake3/Public/ZvkQ3Image.h"
 
 #include <cstdint>
 #include <string>

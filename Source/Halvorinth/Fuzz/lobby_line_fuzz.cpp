@@ -1,8 +1,8 @@
 // libFuzzer target: any bytes, as a game server would send them: taken
 // through the receive queue line by line and into the client's dispatcher,
 // before and after a welcome.
-#include "Lobby/ZvkLobbyClient.h"
-#include "Lobby/ZvkLobbyReceiveQueue.h"
+#include "Game/Lobby/Public/Slots/ZvkLobbyClient.h"
+#include "Game/Lobby/Public/ZvkLobbyReceiveQueue.h"
 
 #include <cstddef>
 #include <cstdint>

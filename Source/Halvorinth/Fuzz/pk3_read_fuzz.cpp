@@ -1,6 +1,6 @@
 // Feeds bytes to the PK3 reader as an archive file and reads every member
 // it accepts.
-#include "Content/ZvkPk3Archives.h"
+#include "Game/Quake3/Public/ZvkPk3Archives.h"
 
 #include <unistd.h>
 

@@ -2,8 +2,8 @@
 
 // Binds written and compared as [engine key name, command] pairs.
 
-#include "Bindings/ZvkConsoleBinds.h"
-#include "Preferences/ZvkPreferences.h"
+#include "Game/Console/Public/ZvkConsoleBinds.h"
+#include "Game/Profile/Public/ZvkPreferences.h"
 
 #include <string>
 #include <utility>

@@ -3,10 +3,10 @@
 // A project folder with two of the four own course files, and a profile
 // whose maps folder is a fresh copy of the fixture's local courses.
 
-#include "ZvkCommandLine.h"
-#include "Courses/ZvkCourseCatalog.h"
-#include "ZvkTestSupport.h"
+#include "Game/Profile/Public/ZvkCourseCatalog.h"
+#include "Platform/Public/Services/ZvkCommandLine.h"
 #include "ZvkTestFolders.h"
+#include "ZvkTestSupport.h"
 
 #include <gtest/gtest.h>
 

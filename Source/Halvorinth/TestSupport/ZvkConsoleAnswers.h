@@ -2,7 +2,7 @@
 
 // What one line typed into the pawn's console printed there.
 
-#include "Pawn/ZvkPawn.h"
+#include "Game/Pawn/Public/ZvkPawn.h"
 
 #include <string>
 #include <vector>

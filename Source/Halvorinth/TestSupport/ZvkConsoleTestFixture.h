@@ -3,9 +3,9 @@
 // A console on a fresh profile folder with a host that keeps what the
 // console says and asks for; the clock moves only when a test moves it.
 
-#include "ZvkClock.h"
-#include "Console/ZvkConsoleExecute.h"
-#include "Profile/ZvkLocalProfile.h"
+#include "Game/Console/Public/ZvkConsoleExecute.h"
+#include "Game/Profile/Public/ZvkLocalProfile.h"
+#include "Platform/Public/Services/ZvkClock.h"
 #include "ZvkTestSupport.h"
 
 #include <gtest/gtest.h>

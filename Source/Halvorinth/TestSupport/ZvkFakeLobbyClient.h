@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Lobby/ZvkLobbyClient.h"
+#include "Game/Lobby/Public/Slots/ZvkLobbyClient.h"
 
 // A lobby client that is connected (or not) and sends nothing; tests
 // override the board side their cases ask about.

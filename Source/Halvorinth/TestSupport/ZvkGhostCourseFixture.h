@@ -4,9 +4,9 @@
 // its own, and runs of it recorded by the movement library's recorder: the
 // source of real replays for the record ghost tests.
 
-#include "Framework/ZvkModule.h"
-#include "Records/ZvkContentHashes.h"
-#include "Records/ZvkGhostInfo.h"
+#include "Game/Pawn/Public/ZvkModule.h"
+#include "Game/Profile/Public/ZvkContentHashes.h"
+#include "Game/Profile/Public/ZvkGhostInfo.h"
 #include "ZvkPawnTestFixture.h"
 #include "ZvkTestSupport.h"
 #include "zvk.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Render/ZvkGlRenderer.h"
-#include "ZvkEngineLoop.h"
+#include "Platform/Public/World/ZvkEngineLoop.h"
+#include "Platform/Render/ZvkGlRenderer.h"
 #include "ZvkPawnTestFixture.h"
 
 #include <memory>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Lobby/Tests/ZvkLobbyPeerHarness.h"
-#include "ZvkClock.h"
+#include "Game/Lobby/Public/Tests/ZvkLobbyPeerHarness.h"
+#include "Platform/Public/Services/ZvkClock.h"
 #include "ZvkOpenSslDigest.h"
 
 #include <cstdint>

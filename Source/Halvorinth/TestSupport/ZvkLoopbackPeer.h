@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Net/ZvkTcpSocket.h"
+#include "Platform/Net/ZvkTcpSocket.h"
 
 #include <cstdint>
 #include <string>

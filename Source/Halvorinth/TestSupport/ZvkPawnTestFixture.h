@@ -5,15 +5,15 @@
 // folder it was first made with, so every game test runs on that folder,
 // emptied first.
 
-#include "ZvkCommandLine.h"
-#include "Courses/ZvkCourseCatalog.h"
-#include "ZvkHarness.h"
-#include "Level/ZvkLevel.h"
-#include "Profile/ZvkLocalProfile.h"
-#include "Pawn/ZvkPawn.h"
-#include "Pawn/ZvkPawnTickInput.h"
-#include "ZvkTestSupport.h"
+#include "Game/Level/Public/ZvkLevel.h"
+#include "Game/Pawn/Public/ZvkPawn.h"
+#include "Game/Pawn/Public/ZvkPawnTickInput.h"
+#include "Game/Profile/Public/ZvkCourseCatalog.h"
+#include "Game/Profile/Public/ZvkLocalProfile.h"
+#include "Platform/Public/Objects/ZvkHarness.h"
+#include "Platform/Public/Services/ZvkCommandLine.h"
 #include "ZvkTestFolders.h"
+#include "ZvkTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 
 // A profile store over the catalogue fixture's profile folder.
 
+#include "Game/Profile/Public/ZvkLocalProfile.h"
 #include "ZvkCatalogFixture.h"
-#include "Profile/ZvkLocalProfile.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -6,10 +6,10 @@
 
 #include "ZvkPawnTestFixture.h"
 
-#include "Render/Tests/ZvkGlTestContext.h"
-#include "Render/ZvkGlRenderer.h"
-#include "Render/ZvkImageFiles.h"
-#include "ZvkNullRenderer.h"
+#include "Platform/Public/World/ZvkNullRenderer.h"
+#include "Platform/Render/Tests/ZvkGlTestContext.h"
+#include "Platform/Render/ZvkGlRenderer.h"
+#include "Platform/Render/ZvkImageFiles.h"
 
 #include <array>
 #include <cmath>

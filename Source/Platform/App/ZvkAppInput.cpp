@@ -1,10 +1,10 @@
-#include "App/ZvkAppInput.h"
+#include "Platform/App/ZvkAppInput.h"
 
-#include "App/ZvkSdlKeys.h"
-#include "ZvkEngineLoop.h"
-#include "ZvkGameFramework.h"
-#include "ZvkKeyNames.h"
-#include "ZvkWorld.h"
+#include "Platform/App/ZvkSdlKeys.h"
+#include "Platform/Public/World/ZvkEngineLoop.h"
+#include "Platform/Public/World/ZvkGameFramework.h"
+#include "Platform/Public/World/ZvkKeyNames.h"
+#include "Platform/Public/World/ZvkWorld.h"
 
 #include <algorithm>
 #include <cmath>

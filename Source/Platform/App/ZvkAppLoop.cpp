@@ -1,8 +1,8 @@
-#include "App/ZvkAppLoop.h"
+#include "Platform/App/ZvkAppLoop.h"
 
-#include "ZvkAudioDevice.h"
-#include "ZvkClock.h"
-#include "ZvkViewport.h"
+#include "Platform/Public/Services/ZvkClock.h"
+#include "Platform/Public/World/ZvkAudioDevice.h"
+#include "Platform/Public/World/ZvkViewport.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "App/ZvkAppInput.h"
-#include "Render/ZvkGlContext.h"
-#include "ZvkEngineLoop.h"
+#include "Platform/App/ZvkAppInput.h"
+#include "Platform/Public/World/ZvkEngineLoop.h"
+#include "Platform/Render/ZvkGlContext.h"
 
 #include <cstdint>
 #include <functional>

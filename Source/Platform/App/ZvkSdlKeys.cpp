@@ -1,4 +1,4 @@
-#include "App/ZvkSdlKeys.h"
+#include "Platform/App/ZvkSdlKeys.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Audio/ZvkMixerVoice.h"
+#include "Platform/Audio/ZvkMixerVoice.h"
 
 #include <array>
 #include <cstdint>

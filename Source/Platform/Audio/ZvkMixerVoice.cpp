@@ -1,4 +1,4 @@
-#include "Audio/ZvkMixerVoice.h"
+#include "Platform/Audio/ZvkMixerVoice.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ZvkAssets.h"
-#include "ZvkAudioDevice.h"
+#include "Platform/Public/World/ZvkAssets.h"
+#include "Platform/Public/World/ZvkAudioDevice.h"
 
 #include <cstdint>
 #include <memory>

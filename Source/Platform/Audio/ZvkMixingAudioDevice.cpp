@@ -1,7 +1,7 @@
-#include "Audio/ZvkMixingAudioDevice.h"
+#include "Platform/Audio/ZvkMixingAudioDevice.h"
 
-#include "Audio/ZvkSoundSpatial.h"
-#include "ZvkComponents.h"
+#include "Platform/Audio/ZvkSoundSpatial.h"
+#include "Platform/Public/World/ZvkComponents.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Audio/ZvkAudioMixer.h"
-#include "ZvkAudioDevice.h"
+#include "Platform/Audio/ZvkAudioMixer.h"
+#include "Platform/Public/World/ZvkAudioDevice.h"
 
 #include <map>
 #include <mutex>

@@ -1,6 +1,6 @@
-#include "Audio/ZvkSdlAudioDevice.h"
+#include "Platform/Audio/ZvkSdlAudioDevice.h"
 
-#include "ZvkNullAudio.h"
+#include "Platform/Public/World/ZvkNullAudio.h"
 
 #include <SDL.h>
 

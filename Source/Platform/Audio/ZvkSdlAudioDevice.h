@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Audio/ZvkMixingAudioDevice.h"
+#include "Platform/Audio/ZvkMixingAudioDevice.h"
 
 #include <atomic>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ZvkComponents.h"
-#include "ZvkMath.h"
+#include "Platform/Public/World/ZvkComponents.h"
+#include "Platform/Public/World/ZvkMath.h"
 
 namespace hv
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ZvkCanvas.h"
+#include "Platform/Public/World/ZvkCanvas.h"
 
 #include <cstdint>
 #include <string>

@@ -1,4 +1,4 @@
-#include "Canvas/ZvkCoverageTexture.h"
+#include "Platform/Canvas/ZvkCoverageTexture.h"
 
 #include <algorithm>
 #include <vector>

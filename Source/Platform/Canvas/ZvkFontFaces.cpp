@@ -1,7 +1,7 @@
-#include "Canvas/ZvkFontFaces.h"
+#include "Platform/Canvas/ZvkFontFaces.h"
 
-#include "Canvas/ZvkFontFiles.h"
-#include "Canvas/ZvkHashSlots.h"
+#include "Platform/Canvas/ZvkFontFiles.h"
+#include "Platform/Canvas/ZvkHashSlots.h"
 
 #include <algorithm>
 #include <atomic>

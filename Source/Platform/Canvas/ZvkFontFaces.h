@@ -1,9 +1,9 @@
 #pragma once
 
-#include "ZvkCanvas.h"
+#include "Platform/Public/World/ZvkCanvas.h"
 
-#include "Canvas/ZvkInlineText.h"
-#include "Canvas/ZvkMeasuredTexts.h"
+#include "Platform/Canvas/ZvkInlineText.h"
+#include "Platform/Canvas/ZvkMeasuredTexts.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H

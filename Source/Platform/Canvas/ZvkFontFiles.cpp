@@ -1,9 +1,9 @@
-#include "Canvas/ZvkFontFiles.h"
+#include "Platform/Canvas/ZvkFontFiles.h"
 
-#include "ZvkAssets.h"
-#include "ZvkFileSystem.h"
-#include "ZvkJson.h"
-#include "ZvkPaths.h"
+#include "Platform/Public/Services/ZvkFileSystem.h"
+#include "Platform/Public/Services/ZvkJson.h"
+#include "Platform/Public/Services/ZvkPaths.h"
+#include "Platform/Public/World/ZvkAssets.h"
 
 #include <cstdlib>
 

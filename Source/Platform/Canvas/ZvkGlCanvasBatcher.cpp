@@ -1,4 +1,4 @@
-#include "Canvas/ZvkGlCanvasBatcher.h"
+#include "Platform/Canvas/ZvkGlCanvasBatcher.h"
 
 #include <algorithm>
 #include <cstddef>

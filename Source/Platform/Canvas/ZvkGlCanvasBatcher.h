@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Render/ZvkGlProgram.h"
-#include "ZvkMath.h"
+#include "Platform/Public/World/ZvkMath.h"
+#include "Platform/Render/ZvkGlProgram.h"
 
 #include <epoxy/gl.h>
 

@@ -1,4 +1,4 @@
-#include "Canvas/ZvkGlCanvasImageLayers.h"
+#include "Platform/Canvas/ZvkGlCanvasImageLayers.h"
 
 #include <algorithm>
 #include <bit>

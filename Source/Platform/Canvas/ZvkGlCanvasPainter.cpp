@@ -1,4 +1,4 @@
-#include "Canvas/ZvkGlCanvasPainter.h"
+#include "Platform/Canvas/ZvkGlCanvasPainter.h"
 
 #include <cmath>
 #include <numbers>

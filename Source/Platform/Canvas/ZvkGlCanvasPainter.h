@@ -1,15 +1,15 @@
 #pragma once
 
-#include "Canvas/ZvkCanvasPainter.h"
-#include "Canvas/ZvkFontFaces.h"
-#include "Canvas/ZvkGlCanvasBatcher.h"
-#include "Canvas/ZvkGlCanvasImageLayers.h"
-#include "Canvas/ZvkGlComposedRuns.h"
-#include "Canvas/ZvkGlCoverageRun.h"
-#include "Canvas/ZvkGlScratchBand.h"
-#include "Canvas/ZvkGlTextBlocks.h"
-#include "Render/ZvkGlTextureCache.h"
-#include "Canvas/ZvkGlyphAtlas.h"
+#include "Platform/Canvas/ZvkCanvasPainter.h"
+#include "Platform/Canvas/ZvkFontFaces.h"
+#include "Platform/Canvas/ZvkGlCanvasBatcher.h"
+#include "Platform/Canvas/ZvkGlCanvasImageLayers.h"
+#include "Platform/Canvas/ZvkGlComposedRuns.h"
+#include "Platform/Canvas/ZvkGlCoverageRun.h"
+#include "Platform/Canvas/ZvkGlScratchBand.h"
+#include "Platform/Canvas/ZvkGlTextBlocks.h"
+#include "Platform/Canvas/ZvkGlyphAtlas.h"
+#include "Platform/Render/ZvkGlTextureCache.h"
 
 #include <memory>
 #include <string>

@@ -1,4 +1,4 @@
-#include "Canvas/ZvkGlComposedRuns.h"
+#include "Platform/Canvas/ZvkGlComposedRuns.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Canvas/ZvkGlCoverageRun.h"
-#include "Canvas/ZvkHashSlots.h"
+#include "Platform/Canvas/ZvkGlCoverageRun.h"
+#include "Platform/Canvas/ZvkHashSlots.h"
 
 #include <cstdint>
 #include <span>

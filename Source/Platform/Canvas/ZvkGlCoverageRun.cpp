@@ -1,4 +1,4 @@
-#include "Canvas/ZvkGlCoverageRun.h"
+#include "Platform/Canvas/ZvkGlCoverageRun.h"
 
 #include <algorithm>
 #include <array>

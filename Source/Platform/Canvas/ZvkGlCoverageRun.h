@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Canvas/ZvkGlScratchBand.h"
-#include "Canvas/ZvkGlTextBlockImages.h"
-#include "ZvkMath.h"
+#include "Platform/Canvas/ZvkGlScratchBand.h"
+#include "Platform/Canvas/ZvkGlTextBlockImages.h"
+#include "Platform/Public/World/ZvkMath.h"
 
 #include <cstdint>
 #include <span>

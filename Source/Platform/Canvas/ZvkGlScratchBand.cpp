@@ -1,4 +1,4 @@
-#include "Canvas/ZvkGlScratchBand.h"
+#include "Platform/Canvas/ZvkGlScratchBand.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Canvas/ZvkCoverageTexture.h"
-#include "Canvas/ZvkGlyphAtlas.h"
+#include "Platform/Canvas/ZvkCoverageTexture.h"
+#include "Platform/Canvas/ZvkGlyphAtlas.h"
 
 #include <epoxy/gl.h>
 

@@ -1,4 +1,4 @@
-#include "Canvas/ZvkGlTextBlockImages.h"
+#include "Platform/Canvas/ZvkGlTextBlockImages.h"
 
 #include <algorithm>
 #include <cmath>

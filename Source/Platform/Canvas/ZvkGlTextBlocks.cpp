@@ -1,4 +1,4 @@
-#include "Canvas/ZvkGlTextBlocks.h"
+#include "Platform/Canvas/ZvkGlTextBlocks.h"
 
 #include <cmath>
 

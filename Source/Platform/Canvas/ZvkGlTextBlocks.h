@@ -1,12 +1,12 @@
 #pragma once
 
-#include "Canvas/ZvkFontFaces.h"
-#include "Canvas/ZvkGlTextBlockImages.h"
-#include "Canvas/ZvkGlyphAtlas.h"
+#include "Platform/Canvas/ZvkFontFaces.h"
+#include "Platform/Canvas/ZvkGlTextBlockImages.h"
+#include "Platform/Canvas/ZvkGlyphAtlas.h"
 
-#include "Canvas/ZvkHashSlots.h"
-#include "Canvas/ZvkInlineText.h"
-#include "Canvas/ZvkLookupOrder.h"
+#include "Platform/Canvas/ZvkHashSlots.h"
+#include "Platform/Canvas/ZvkInlineText.h"
+#include "Platform/Canvas/ZvkLookupOrder.h"
 
 #include <cstddef>
 #include <deque>

@@ -1,4 +1,4 @@
-#include "Canvas/ZvkGlyphAtlas.h"
+#include "Platform/Canvas/ZvkGlyphAtlas.h"
 
 #include FT_GLYPH_H
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Canvas/ZvkCoverageTexture.h"
-#include "Canvas/ZvkFontFaces.h"
+#include "Platform/Canvas/ZvkCoverageTexture.h"
+#include "Platform/Canvas/ZvkFontFaces.h"
 
 #include <epoxy/gl.h>
 #include FT_STROKER_H

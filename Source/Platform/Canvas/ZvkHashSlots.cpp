@@ -1,4 +1,4 @@
-#include "Canvas/ZvkHashSlots.h"
+#include "Platform/Canvas/ZvkHashSlots.h"
 
 #include <algorithm>
 

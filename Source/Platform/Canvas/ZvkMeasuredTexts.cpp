@@ -1,4 +1,4 @@
-#include "Canvas/ZvkMeasuredTexts.h"
+#include "Platform/Canvas/ZvkMeasuredTexts.h"
 
 #include <algorithm>
 #include <bit>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Canvas/ZvkInlineText.h"
-#include "Canvas/ZvkLookupOrder.h"
+#include "Platform/Canvas/ZvkInlineText.h"
+#include "Platform/Canvas/ZvkLookupOrder.h"
 
 #include <array>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "Net/ZvkHostLookup.h"
+#include "Platform/Net/ZvkHostLookup.h"
 
 #include <arpa/inet.h>
 #include <netdb.h>

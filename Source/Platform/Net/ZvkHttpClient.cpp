@@ -1,4 +1,4 @@
-#include "Net/ZvkHttpClient.h"
+#include "Platform/Net/ZvkHttpClient.h"
 
 #include <curl/curl.h>
 

@@ -1,4 +1,4 @@
-#include "Net/ZvkTcpSocket.h"
+#include "Platform/Net/ZvkTcpSocket.h"
 
 #include <arpa/inet.h>
 #include <cerrno>

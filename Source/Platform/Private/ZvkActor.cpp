@@ -1,8 +1,8 @@
-#include "ZvkActor.h"
+#include "Platform/Public/World/ZvkActor.h"
 
-#include "ZvkAsciiText.h"
-#include "ZvkComponents.h"
-#include "ZvkWorld.h"
+#include "Platform/Public/Text/ZvkAsciiText.h"
+#include "Platform/Public/World/ZvkComponents.h"
+#include "Platform/Public/World/ZvkWorld.h"
 
 #include <algorithm>
 

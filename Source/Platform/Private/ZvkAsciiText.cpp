@@ -1,4 +1,4 @@
-#include "ZvkAsciiText.h"
+#include "Platform/Public/Text/ZvkAsciiText.h"
 
 char ZvkLowerAsciiChar(char C)
 {

@@ -1,7 +1,7 @@
-#include "ZvkAssets.h"
+#include "Platform/Public/World/ZvkAssets.h"
 
-#include "ZvkFileSystem.h"
-#include "ZvkPaths.h"
+#include "Platform/Public/Services/ZvkFileSystem.h"
+#include "Platform/Public/Services/ZvkPaths.h"
 
 #include <algorithm>
 #include <atomic>

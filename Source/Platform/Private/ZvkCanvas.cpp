@@ -1,7 +1,7 @@
-#include "ZvkCanvas.h"
+#include "Platform/Public/World/ZvkCanvas.h"
 
-#include "ZvkAssets.h"
-#include "ZvkRenderer.h"
+#include "Platform/Public/World/ZvkAssets.h"
+#include "Platform/Public/World/ZvkRenderer.h"
 
 #include <cmath>
 #include <numbers>

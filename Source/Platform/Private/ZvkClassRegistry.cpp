@@ -1,6 +1,6 @@
-#include "ZvkClassRegistry.h"
+#include "Platform/Public/Objects/ZvkClassRegistry.h"
 
-#include "ZvkAsciiText.h"
+#include "Platform/Public/Text/ZvkAsciiText.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "ZvkCommandLine.h"
+#include "Platform/Public/Services/ZvkCommandLine.h"
 
-#include "ZvkAsciiText.h"
+#include "Platform/Public/Text/ZvkAsciiText.h"
 
 #include <mutex>
 

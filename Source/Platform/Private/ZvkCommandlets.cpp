@@ -1,7 +1,7 @@
-#include "ZvkCommandlets.h"
+#include "Platform/Public/Objects/ZvkCommandlets.h"
 
-#include "ZvkAsciiText.h"
-#include "ZvkClassRegistry.h"
+#include "Platform/Public/Objects/ZvkClassRegistry.h"
+#include "Platform/Public/Text/ZvkAsciiText.h"
 
 #include <cstdio>
 

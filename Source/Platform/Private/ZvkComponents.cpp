@@ -1,7 +1,7 @@
-#include "ZvkComponents.h"
+#include "Platform/Public/World/ZvkComponents.h"
 
-#include "ZvkAudioDevice.h"
-#include "ZvkWorld.h"
+#include "Platform/Public/World/ZvkAudioDevice.h"
+#include "Platform/Public/World/ZvkWorld.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
-#include "ZvkConsoleManager.h"
+#include "Platform/Public/Services/ZvkConsoleManager.h"
 
-#include "ZvkAsciiText.h"
-#include "ZvkExecArguments.h"
+#include "Platform/Public/Services/ZvkExecArguments.h"
+#include "Platform/Public/Text/ZvkAsciiText.h"
 
 #include <algorithm>
 #include <limits>

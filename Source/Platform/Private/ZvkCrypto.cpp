@@ -1,4 +1,4 @@
-#include "ZvkCrypto.h"
+#include "Platform/Public/Services/ZvkCrypto.h"
 
 #include <climits>
 #include <openssl/evp.h>

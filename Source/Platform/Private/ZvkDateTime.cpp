@@ -1,6 +1,6 @@
-#include "ZvkDateTime.h"
+#include "Platform/Public/Services/ZvkDateTime.h"
 
-#include "ZvkClock.h"
+#include "Platform/Public/Services/ZvkClock.h"
 
 namespace
 {

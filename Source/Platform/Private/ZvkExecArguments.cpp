@@ -1,6 +1,6 @@
-#include "ZvkExecArguments.h"
+#include "Platform/Public/Services/ZvkExecArguments.h"
 
-#include "ZvkAsciiText.h"
+#include "Platform/Public/Text/ZvkAsciiText.h"
 
 #include <algorithm>
 #include <charconv>

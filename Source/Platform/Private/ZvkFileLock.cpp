@@ -1,4 +1,4 @@
-#include "ZvkFileLock.h"
+#include "Platform/Public/Services/ZvkFileLock.h"
 
 #include <cerrno>
 #include <fcntl.h>

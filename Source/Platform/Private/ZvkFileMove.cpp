@@ -1,4 +1,4 @@
-#include "ZvkFileMove.h"
+#include "Platform/Public/Services/ZvkFileMove.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -1,8 +1,8 @@
-#include "ZvkFileSystem.h"
+#include "Platform/Public/Services/ZvkFileSystem.h"
 
-#include "ZvkAsciiText.h"
-#include "ZvkGuid.h"
-#include "ZvkPaths.h"
+#include "Platform/Public/Services/ZvkGuid.h"
+#include "Platform/Public/Services/ZvkPaths.h"
+#include "Platform/Public/Text/ZvkAsciiText.h"
 
 #include <cerrno>
 #include <dirent.h>

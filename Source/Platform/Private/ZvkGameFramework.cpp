@@ -1,11 +1,11 @@
-#include "ZvkGameFramework.h"
+#include "Platform/Public/World/ZvkGameFramework.h"
 
-#include "ZvkCanvas.h"
-#include "ZvkClassRegistry.h"
-#include "ZvkComponents.h"
-#include "ZvkConsoleManager.h"
-#include "ZvkExecArguments.h"
-#include "ZvkWorld.h"
+#include "Platform/Public/Objects/ZvkClassRegistry.h"
+#include "Platform/Public/Services/ZvkConsoleManager.h"
+#include "Platform/Public/Services/ZvkExecArguments.h"
+#include "Platform/Public/World/ZvkCanvas.h"
+#include "Platform/Public/World/ZvkComponents.h"
+#include "Platform/Public/World/ZvkWorld.h"
 
 namespace hv
 {

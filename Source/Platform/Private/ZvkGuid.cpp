@@ -1,6 +1,6 @@
-#include "ZvkGuid.h"
+#include "Platform/Public/Services/ZvkGuid.h"
 
-#include "ZvkCrypto.h"
+#include "Platform/Public/Services/ZvkCrypto.h"
 
 #include <atomic>
 #include <chrono>

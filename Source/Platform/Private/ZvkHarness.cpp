@@ -1,9 +1,9 @@
-#include "ZvkHarness.h"
+#include "Platform/Public/Objects/ZvkHarness.h"
 
-#include "ZvkClassRegistry.h"
-#include "ZvkCommandLine.h"
-#include "ZvkNullAudio.h"
-#include "ZvkNullRenderer.h"
+#include "Platform/Public/Objects/ZvkClassRegistry.h"
+#include "Platform/Public/Services/ZvkCommandLine.h"
+#include "Platform/Public/World/ZvkNullAudio.h"
+#include "Platform/Public/World/ZvkNullRenderer.h"
 
 namespace hv
 {

@@ -1,8 +1,8 @@
-#include "ZvkIni.h"
+#include "Platform/Public/Services/ZvkIni.h"
 
-#include "ZvkAsciiText.h"
-#include "ZvkExecArguments.h"
-#include "ZvkFileSystem.h"
+#include "Platform/Public/Services/ZvkExecArguments.h"
+#include "Platform/Public/Services/ZvkFileSystem.h"
+#include "Platform/Public/Text/ZvkAsciiText.h"
 
 #include <limits>
 

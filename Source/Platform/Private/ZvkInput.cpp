@@ -1,7 +1,7 @@
-#include "ZvkInput.h"
+#include "Platform/Public/World/ZvkInput.h"
 
-#include "ZvkAsciiText.h"
-#include "ZvkKeyNames.h"
+#include "Platform/Public/Text/ZvkAsciiText.h"
+#include "Platform/Public/World/ZvkKeyNames.h"
 
 #include <algorithm>
 

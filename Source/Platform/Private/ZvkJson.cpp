@@ -1,4 +1,4 @@
-#include "ZvkJson.h"
+#include "Platform/Public/Services/ZvkJson.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
-#include "ZvkKeyNames.h"
+#include "Platform/Public/World/ZvkKeyNames.h"
 
-#include "ZvkAsciiText.h"
+#include "Platform/Public/Text/ZvkAsciiText.h"
 
 #include <deque>
 #include <mutex>

@@ -1,4 +1,4 @@
-#include "ZvkMath.h"
+#include "Platform/Public/World/ZvkMath.h"
 
 #include <numbers>
 

@@ -1,6 +1,6 @@
-#include "ZvkModules.h"
+#include "Platform/Public/Objects/ZvkModules.h"
 
-#include "ZvkAsciiText.h"
+#include "Platform/Public/Text/ZvkAsciiText.h"
 
 #include <mutex>
 

@@ -1,6 +1,6 @@
-#include "ZvkNullAudio.h"
+#include "Platform/Public/World/ZvkNullAudio.h"
 
-#include "ZvkComponents.h"
+#include "Platform/Public/World/ZvkComponents.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "ZvkNullRenderer.h"
+#include "Platform/Public/World/ZvkNullRenderer.h"
 
 namespace hv
 {

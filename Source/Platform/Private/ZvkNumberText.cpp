@@ -1,4 +1,4 @@
-#include "ZvkNumberText.h"
+#include "Platform/Public/Text/ZvkNumberText.h"
 
 #include <charconv>
 

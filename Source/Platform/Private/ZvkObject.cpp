@@ -1,6 +1,6 @@
-#include "ZvkObject.h"
+#include "Platform/Public/Objects/ZvkObject.h"
 
-#include "ZvkClassRegistry.h"
+#include "Platform/Public/Objects/ZvkClassRegistry.h"
 
 namespace hv
 {

@@ -1,7 +1,7 @@
-#include "ZvkPaths.h"
+#include "Platform/Public/Services/ZvkPaths.h"
 
-#include "ZvkAsciiText.h"
-#include "ZvkCommandLine.h"
+#include "Platform/Public/Services/ZvkCommandLine.h"
+#include "Platform/Public/Text/ZvkAsciiText.h"
 
 #include <climits>
 #include <filesystem>

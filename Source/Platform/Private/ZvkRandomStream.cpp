@@ -1,4 +1,4 @@
-#include "ZvkRandomStream.h"
+#include "Platform/Public/World/ZvkRandomStream.h"
 
 #include <bit>
 #include <cmath>

@@ -1,6 +1,6 @@
-#include "ZvkRenderer.h"
+#include "Platform/Public/World/ZvkRenderer.h"
 
-#include "ZvkAsciiText.h"
+#include "Platform/Public/Text/ZvkAsciiText.h"
 
 namespace hv
 {

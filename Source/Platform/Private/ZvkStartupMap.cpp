@@ -1,10 +1,10 @@
-#include "ZvkStartupMap.h"
+#include "Platform/Public/Objects/ZvkStartupMap.h"
 
-#include "ZvkClassRegistry.h"
-#include "ZvkComponents.h"
-#include "ZvkFileSystem.h"
-#include "ZvkJson.h"
-#include "ZvkWorld.h"
+#include "Platform/Public/Objects/ZvkClassRegistry.h"
+#include "Platform/Public/Services/ZvkFileSystem.h"
+#include "Platform/Public/Services/ZvkJson.h"
+#include "Platform/Public/World/ZvkComponents.h"
+#include "Platform/Public/World/ZvkWorld.h"
 
 namespace hv
 {

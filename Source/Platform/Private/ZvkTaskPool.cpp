@@ -1,4 +1,4 @@
-#include "ZvkTaskPool.h"
+#include "Platform/Public/Services/ZvkTaskPool.h"
 
 #include <algorithm>
 #include <chrono>

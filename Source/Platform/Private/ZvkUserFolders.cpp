@@ -1,6 +1,6 @@
-#include "ZvkUserFolders.h"
+#include "Platform/Public/Services/ZvkUserFolders.h"
 
-#include "ZvkPaths.h"
+#include "Platform/Public/Services/ZvkPaths.h"
 
 #include <cstdlib>
 

@@ -1,13 +1,13 @@
-#include "ZvkViewport.h"
+#include "Platform/Public/World/ZvkViewport.h"
 
-#include "ZvkCanvas.h"
-#include "ZvkComponents.h"
-#include "ZvkPostProcessComponent.h"
-#include "Scene/ZvkMaterialParameterCollection.h"
-#include "Scene/ZvkReflectionCapture.h"
-#include "ZvkEngineLoop.h"
-#include "ZvkGameFramework.h"
-#include "ZvkWorld.h"
+#include "Platform/Public/World/ZvkCanvas.h"
+#include "Platform/Public/World/ZvkComponents.h"
+#include "Platform/Public/World/ZvkEngineLoop.h"
+#include "Platform/Public/World/ZvkGameFramework.h"
+#include "Platform/Public/World/ZvkPostProcessComponent.h"
+#include "Platform/Public/World/ZvkWorld.h"
+#include "Platform/Scene/ZvkMaterialParameterCollection.h"
+#include "Platform/Scene/ZvkReflectionCapture.h"
 
 #include <algorithm>
 

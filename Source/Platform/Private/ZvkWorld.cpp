@@ -1,10 +1,10 @@
-#include "ZvkWorld.h"
+#include "Platform/Public/World/ZvkWorld.h"
 
-#include "ZvkAudioDevice.h"
-#include "ZvkClassRegistry.h"
-#include "ZvkComponents.h"
-#include "ZvkGameFramework.h"
-#include "Scene/ZvkMaterialParameterCollection.h"
+#include "Platform/Public/Objects/ZvkClassRegistry.h"
+#include "Platform/Public/World/ZvkAudioDevice.h"
+#include "Platform/Public/World/ZvkComponents.h"
+#include "Platform/Public/World/ZvkGameFramework.h"
+#include "Platform/Scene/ZvkMaterialParameterCollection.h"
 
 #include <algorithm>
 

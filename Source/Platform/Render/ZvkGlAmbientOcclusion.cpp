@@ -1,6 +1,6 @@
-#include "Render/ZvkGlAmbientOcclusion.h"
+#include "Platform/Render/ZvkGlAmbientOcclusion.h"
 
-#include "Render/ZvkGlShaderSources.h"
+#include "Platform/Render/ZvkGlShaderSources.h"
 
 #include <algorithm>
 

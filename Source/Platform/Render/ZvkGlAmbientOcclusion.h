@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Render/ZvkGlFramebuffer.h"
-#include "Render/ZvkGlFullScreenTriangle.h"
-#include "Render/ZvkGlMatrices.h"
-#include "Render/ZvkGlProgram.h"
+#include "Platform/Render/ZvkGlFramebuffer.h"
+#include "Platform/Render/ZvkGlFullScreenTriangle.h"
+#include "Platform/Render/ZvkGlMatrices.h"
+#include "Platform/Render/ZvkGlProgram.h"
 
 #include <array>
 #include <memory>

@@ -1,6 +1,6 @@
-#include "Render/ZvkGlCaptureCubes.h"
+#include "Platform/Render/ZvkGlCaptureCubes.h"
 
-#include "Scene/ZvkReflectionCapture.h"
+#include "Platform/Scene/ZvkReflectionCapture.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "Render/ZvkGlContext.h"
+#include "Platform/Render/ZvkGlContext.h"
 
 #include <SDL.h>
 #include <epoxy/gl.h>

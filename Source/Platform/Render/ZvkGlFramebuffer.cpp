@@ -1,4 +1,4 @@
-#include "Render/ZvkGlFramebuffer.h"
+#include "Platform/Render/ZvkGlFramebuffer.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "Render/ZvkGlFullScreenTriangle.h"
+#include "Platform/Render/ZvkGlFullScreenTriangle.h"
 
 namespace hv
 {

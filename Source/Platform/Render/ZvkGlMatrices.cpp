@@ -1,4 +1,4 @@
-#include "Render/ZvkGlMatrices.h"
+#include "Platform/Render/ZvkGlMatrices.h"
 
 #include <algorithm>
 #include <cmath>

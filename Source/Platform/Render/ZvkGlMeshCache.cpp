@@ -1,4 +1,4 @@
-#include "Render/ZvkGlMeshCache.h"
+#include "Platform/Render/ZvkGlMeshCache.h"
 
 #include <algorithm>
 #include <cmath>

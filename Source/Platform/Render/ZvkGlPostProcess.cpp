@@ -1,6 +1,6 @@
-#include "Render/ZvkGlPostProcess.h"
+#include "Platform/Render/ZvkGlPostProcess.h"
 
-#include "Render/ZvkGlShaderSources.h"
+#include "Platform/Render/ZvkGlShaderSources.h"
 
 #include <algorithm>
 #include <cmath>

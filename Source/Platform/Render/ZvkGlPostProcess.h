@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Render/ZvkGlFramebuffer.h"
-#include "Render/ZvkGlFullScreenTriangle.h"
-#include "Render/ZvkGlProgram.h"
-#include "ZvkRenderer.h"
+#include "Platform/Public/World/ZvkRenderer.h"
+#include "Platform/Render/ZvkGlFramebuffer.h"
+#include "Platform/Render/ZvkGlFullScreenTriangle.h"
+#include "Platform/Render/ZvkGlProgram.h"
 
 #include <memory>
 #include <string>

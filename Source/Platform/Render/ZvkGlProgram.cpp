@@ -1,4 +1,4 @@
-#include "Render/ZvkGlProgram.h"
+#include "Platform/Render/ZvkGlProgram.h"
 
 #include <vector>
 

@@ -1,13 +1,13 @@
-#include "Render/ZvkGlRenderer.h"
+#include "Platform/Render/ZvkGlRenderer.h"
 
-#include "Canvas/ZvkGlCanvasPainter.h"
-#include "Render/ZvkGlMatrices.h"
-#include "Render/ZvkGlScenePass.h"
-#include "Render/ZvkGlShaderSources.h"
-#include "Render/ZvkImageFiles.h"
-#include "Scene/ZvkReflectionCapture.h"
-#include "ZvkComponents.h"
-#include "ZvkFileSystem.h"
+#include "Platform/Canvas/ZvkGlCanvasPainter.h"
+#include "Platform/Public/Services/ZvkFileSystem.h"
+#include "Platform/Public/World/ZvkComponents.h"
+#include "Platform/Render/ZvkGlMatrices.h"
+#include "Platform/Render/ZvkGlScenePass.h"
+#include "Platform/Render/ZvkGlShaderSources.h"
+#include "Platform/Render/ZvkImageFiles.h"
+#include "Platform/Scene/ZvkReflectionCapture.h"
 
 #include <algorithm>
 #include <cstdio>

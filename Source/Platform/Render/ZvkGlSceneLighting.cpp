@@ -1,9 +1,9 @@
-#include "Render/ZvkGlSceneLighting.h"
+#include "Platform/Render/ZvkGlSceneLighting.h"
 
-#include "Render/ZvkGlProgram.h"
-#include "Render/ZvkGlShaderSources.h"
-#include "Scene/ZvkTextureCube.h"
-#include "ZvkComponents.h"
+#include "Platform/Public/World/ZvkComponents.h"
+#include "Platform/Render/ZvkGlProgram.h"
+#include "Platform/Render/ZvkGlShaderSources.h"
+#include "Platform/Scene/ZvkTextureCube.h"
 
 #include <algorithm>
 #include <string>

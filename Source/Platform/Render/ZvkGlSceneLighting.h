@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Render/ZvkSkyIrradiance.h"
-#include "ZvkRenderer.h"
+#include "Platform/Public/World/ZvkRenderer.h"
+#include "Platform/Render/ZvkSkyIrradiance.h"
 
 #include <array>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "Render/ZvkGlScenePass.h"
+#include "Platform/Render/ZvkGlScenePass.h"
 
 #include <algorithm>
 

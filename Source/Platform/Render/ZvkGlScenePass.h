@@ -1,13 +1,13 @@
 #pragma once
 
-#include "Render/ZvkGlCaptureCubes.h"
-#include "Render/ZvkGlMatrices.h"
-#include "Render/ZvkGlMeshCache.h"
-#include "Render/ZvkGlProgram.h"
-#include "Render/ZvkGlSceneLighting.h"
-#include "Render/ZvkGlTextureCache.h"
-#include "Render/ZvkGlVoidFog.h"
-#include "Render/ZvkMaterialLibrary.h"
+#include "Platform/Render/ZvkGlCaptureCubes.h"
+#include "Platform/Render/ZvkGlMatrices.h"
+#include "Platform/Render/ZvkGlMeshCache.h"
+#include "Platform/Render/ZvkGlProgram.h"
+#include "Platform/Render/ZvkGlSceneLighting.h"
+#include "Platform/Render/ZvkGlTextureCache.h"
+#include "Platform/Render/ZvkGlVoidFog.h"
+#include "Platform/Render/ZvkMaterialLibrary.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "Render/ZvkGlShaderSources.h"
+#include "Platform/Render/ZvkGlShaderSources.h"
 
 namespace hv
 {

@@ -1,6 +1,6 @@
-#include "Render/ZvkGlTextureCache.h"
+#include "Platform/Render/ZvkGlTextureCache.h"
 
-#include "Render/ZvkImageFiles.h"
+#include "Platform/Render/ZvkImageFiles.h"
 
 #include <algorithm>
 #include <utility>

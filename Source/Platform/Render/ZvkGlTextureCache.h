@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Render/ZvkGlFramebuffer.h"
-#include "ZvkAssets.h"
+#include "Platform/Public/World/ZvkAssets.h"
+#include "Platform/Render/ZvkGlFramebuffer.h"
 
 #include <epoxy/gl.h>
 

@@ -1,6 +1,6 @@
-#include "Render/ZvkGlVoidFog.h"
+#include "Platform/Render/ZvkGlVoidFog.h"
 
-#include "Render/ZvkGlShaderSources.h"
+#include "Platform/Render/ZvkGlShaderSources.h"
 
 namespace hv
 {

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Render/ZvkGlFullScreenTriangle.h"
-#include "Render/ZvkGlMatrices.h"
-#include "Render/ZvkGlProgram.h"
-#include "Render/ZvkGlSceneLighting.h"
+#include "Platform/Render/ZvkGlFullScreenTriangle.h"
+#include "Platform/Render/ZvkGlMatrices.h"
+#include "Platform/Render/ZvkGlProgram.h"
+#include "Platform/Render/ZvkGlSceneLighting.h"
 
 #include <memory>
 #include <string>

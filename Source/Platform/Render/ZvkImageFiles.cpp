@@ -1,6 +1,6 @@
-#include "Render/ZvkImageFiles.h"
+#include "Platform/Render/ZvkImageFiles.h"
 
-#include "ZvkFileSystem.h"
+#include "Platform/Public/Services/ZvkFileSystem.h"
 
 #include <png.h>
 

@@ -1,8 +1,8 @@
-#include "Render/ZvkMaterialLibrary.h"
+#include "Platform/Render/ZvkMaterialLibrary.h"
 
-#include "Scene/ZvkJsonColor.h"
-#include "Scene/ZvkMaterialParameterCollection.h"
-#include "ZvkFileSystem.h"
+#include "Platform/Public/Services/ZvkFileSystem.h"
+#include "Platform/Scene/ZvkJsonColor.h"
+#include "Platform/Scene/ZvkMaterialParameterCollection.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,7 +1,7 @@
-#include "Render/ZvkSkyIrradiance.h"
+#include "Platform/Render/ZvkSkyIrradiance.h"
 
-#include "Render/ZvkImageFiles.h"
-#include "Scene/ZvkTextureCube.h"
+#include "Platform/Render/ZvkImageFiles.h"
+#include "Platform/Scene/ZvkTextureCube.h"
 
 #include <algorithm>
 #include <cmath>

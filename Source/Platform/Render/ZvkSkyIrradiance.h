@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ZvkMath.h"
+#include "Platform/Public/World/ZvkMath.h"
 
 #include <array>
 #include <cstdint>

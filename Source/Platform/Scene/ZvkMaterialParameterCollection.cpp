@@ -1,7 +1,7 @@
-#include "Scene/ZvkMaterialParameterCollection.h"
+#include "Platform/Scene/ZvkMaterialParameterCollection.h"
 
-#include "Scene/ZvkJsonColor.h"
-#include "ZvkFileSystem.h"
+#include "Platform/Public/Services/ZvkFileSystem.h"
+#include "Platform/Scene/ZvkJsonColor.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ZvkAssets.h"
+#include "Platform/Public/World/ZvkAssets.h"
 
 #include <map>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "Scene/ZvkNamedSlotMesh.h"
+#include "Platform/Scene/ZvkNamedSlotMesh.h"
 
 namespace hv
 {

@@ -1,8 +1,8 @@
-#include "Scene/ZvkReflectionCapture.h"
+#include "Platform/Scene/ZvkReflectionCapture.h"
 
-#include "ZvkNullRenderer.h"
-#include "ZvkRenderer.h"
-#include "ZvkWorld.h"
+#include "Platform/Public/World/ZvkNullRenderer.h"
+#include "Platform/Public/World/ZvkRenderer.h"
+#include "Platform/Public/World/ZvkWorld.h"
 
 #include <mutex>
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ZvkComponents.h"
+#include "Platform/Public/World/ZvkComponents.h"
 
 #include <array>
 #include <functional>

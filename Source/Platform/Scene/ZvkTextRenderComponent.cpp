@@ -1,4 +1,4 @@
-#include "Scene/ZvkTextRenderComponent.h"
+#include "Platform/Scene/ZvkTextRenderComponent.h"
 
 #include <cmath>
 #include <utility>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ZvkAssets.h"
-#include "ZvkComponents.h"
+#include "Platform/Public/World/ZvkAssets.h"
+#include "Platform/Public/World/ZvkComponents.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "Scene/ZvkTextureCube.h"
+#include "Platform/Scene/ZvkTextureCube.h"
 
 #include <algorithm>
 #include <atomic>

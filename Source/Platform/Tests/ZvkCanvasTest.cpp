@@ -1,6 +1,6 @@
-#include "ZvkAssets.h"
-#include "ZvkCanvas.h"
-#include "ZvkRenderer.h"
+#include "Platform/Public/World/ZvkAssets.h"
+#include "Platform/Public/World/ZvkCanvas.h"
+#include "Platform/Public/World/ZvkRenderer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
+#include "Platform/Public/Objects/ZvkClassRegistry.h"
+#include "Platform/Public/World/ZvkEngineLoop.h"
 #include "SampleGame.h"
-#include "ZvkClassRegistry.h"
-#include "ZvkEngineLoop.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ZvkClock.h"
+#include "Platform/Public/Services/ZvkClock.h"
 
 #include <gtest/gtest.h>
 

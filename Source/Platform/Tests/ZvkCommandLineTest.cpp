@@ -1,5 +1,5 @@
-#include "ZvkCommandLine.h"
-#include "ZvkPaths.h"
+#include "Platform/Public/Services/ZvkCommandLine.h"
+#include "Platform/Public/Services/ZvkPaths.h"
 
 #include <gtest/gtest.h>
 

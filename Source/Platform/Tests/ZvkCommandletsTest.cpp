@@ -1,5 +1,5 @@
-#include "ZvkClassRegistry.h"
-#include "ZvkCommandlets.h"
+#include "Platform/Public/Objects/ZvkClassRegistry.h"
+#include "Platform/Public/Objects/ZvkCommandlets.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "ZvkComponents.h"
-#include "ZvkNullAudio.h"
-#include "ZvkWorld.h"
+#include "Platform/Public/World/ZvkComponents.h"
+#include "Platform/Public/World/ZvkNullAudio.h"
+#include "Platform/Public/World/ZvkWorld.h"
 
 #include <gtest/gtest.h>
 

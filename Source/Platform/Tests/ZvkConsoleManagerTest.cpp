@@ -1,4 +1,4 @@
-#include "ZvkConsoleManager.h"
+#include "Platform/Public/Services/ZvkConsoleManager.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "ZvkCrypto.h"
-#include "ZvkGuid.h"
+#include "Platform/Public/Services/ZvkCrypto.h"
+#include "Platform/Public/Services/ZvkGuid.h"
 
 #include <gtest/gtest.h>
 #include <regex>

@@ -1,4 +1,4 @@
-#include "ZvkDateTime.h"
+#include "Platform/Public/Services/ZvkDateTime.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ZvkRenderer.h"
+#include "Platform/Public/World/ZvkRenderer.h"
 
 // A renderer other than the null one that draws nothing itself: the render
 // side takes what it was given as drawn.

@@ -1,5 +1,5 @@
-#include "ZvkHarness.h"
-#include "ZvkNullRenderer.h"
+#include "Platform/Public/Objects/ZvkHarness.h"
+#include "Platform/Public/World/ZvkNullRenderer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "ZvkActor.h"
-#include "ZvkClassRegistry.h"
-#include "ZvkExecArguments.h"
+#include "Platform/Public/Objects/ZvkClassRegistry.h"
+#include "Platform/Public/Services/ZvkExecArguments.h"
+#include "Platform/Public/World/ZvkActor.h"
 #include "ZvkTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "ZvkFileLock.h"
-#include "ZvkFileSystem.h"
+#include "Platform/Public/Services/ZvkFileLock.h"
+#include "Platform/Public/Services/ZvkFileSystem.h"
 #include "ZvkTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "ZvkFileMove.h"
-#include "ZvkFileSystem.h"
+#include "Platform/Public/Services/ZvkFileMove.h"
+#include "Platform/Public/Services/ZvkFileSystem.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ZvkFileSystem.h"
+#include "Platform/Public/Services/ZvkFileSystem.h"
 #include "ZvkTestSupport.h"
 
 #include <algorithm>

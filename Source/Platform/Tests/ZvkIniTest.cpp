@@ -1,4 +1,4 @@
-#include "ZvkIni.h"
+#include "Platform/Public/Services/ZvkIni.h"
 #include "ZvkTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "ZvkInput.h"
+#include "Platform/Public/World/ZvkInput.h"
 
 #include <gtest/gtest.h>
 

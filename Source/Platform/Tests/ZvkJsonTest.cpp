@@ -1,5 +1,5 @@
-#include "ZvkJson.h"
-#include "ZvkNumberText.h"
+#include "Platform/Public/Services/ZvkJson.h"
+#include "Platform/Public/Text/ZvkNumberText.h"
 #include "ZvkTestSupport.h"
 
 #include <cstdio>

@@ -1,5 +1,5 @@
-#include "ZvkAsciiText.h"
-#include "ZvkKeyNames.h"
+#include "Platform/Public/Text/ZvkAsciiText.h"
+#include "Platform/Public/World/ZvkKeyNames.h"
 
 #include <gtest/gtest.h>
 #include <set>

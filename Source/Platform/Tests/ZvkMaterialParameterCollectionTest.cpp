@@ -1,9 +1,9 @@
-#include "Scene/ZvkMaterialParameterCollection.h"
+#include "Platform/Scene/ZvkMaterialParameterCollection.h"
 
-#include "ZvkClassRegistry.h"
-#include "ZvkCommandLine.h"
+#include "Platform/Public/Objects/ZvkClassRegistry.h"
+#include "Platform/Public/Services/ZvkCommandLine.h"
+#include "Platform/Public/World/ZvkWorld.h"
 #include "ZvkTestSupport.h"
-#include "ZvkWorld.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "ZvkAssets.h"
-#include "ZvkObject.h"
+#include "Platform/Public/Objects/ZvkObject.h"
+#include "Platform/Public/World/ZvkAssets.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
+#include "Platform/Public/Objects/ZvkHarness.h"
+#include "Platform/Public/World/ZvkComponents.h"
+#include "Platform/Public/World/ZvkNullRenderer.h"
+#include "Platform/Public/World/ZvkPostProcessComponent.h"
+#include "Platform/Public/World/ZvkViewport.h"
 #include "SampleGame.h"
-#include "ZvkComponents.h"
-#include "ZvkPostProcessComponent.h"
-#include "ZvkHarness.h"
-#include "ZvkNullRenderer.h"
-#include "ZvkViewport.h"
 #include "ZvkPlatformTestPaths.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "ZvkRandomStream.h"
+#include "Platform/Public/World/ZvkRandomStream.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
+#include "Platform/Public/Objects/ZvkHarness.h"
+#include "Platform/Public/Services/ZvkCommandLine.h"
+#include "Platform/Public/World/ZvkEngineLoop.h"
+#include "Platform/Public/World/ZvkNullRenderer.h"
+#include "Platform/Public/World/ZvkWorld.h"
+#include "Platform/Scene/ZvkReflectionCapture.h"
 #include "SampleGame.h"
-#include "ZvkCommandLine.h"
 #include "ZvkDrawingTestRenderer.h"
-#include "ZvkEngineLoop.h"
-#include "ZvkHarness.h"
-#include "ZvkNullRenderer.h"
-#include "Scene/ZvkReflectionCapture.h"
-#include "ZvkWorld.h"
 #include "ZvkPlatformTestPaths.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
+#include "Platform/Public/Objects/ZvkHarness.h"
+#include "Platform/Public/Objects/ZvkModules.h"
+#include "Platform/Public/Services/ZvkConsoleManager.h"
+#include "Platform/Public/World/ZvkCanvas.h"
+#include "Platform/Public/World/ZvkNullAudio.h"
+#include "Platform/Public/World/ZvkNullRenderer.h"
 #include "SampleGame.h"
-#include "ZvkCanvas.h"
-#include "ZvkConsoleManager.h"
-#include "ZvkHarness.h"
-#include "ZvkModules.h"
-#include "ZvkNullAudio.h"
-#include "ZvkNullRenderer.h"
 #include "ZvkPlatformTestPaths.h"
 
 #include <gtest/gtest.h>

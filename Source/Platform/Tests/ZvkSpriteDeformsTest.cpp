@@ -1,4 +1,4 @@
-#include "Scene/ZvkSpriteDeforms.h"
+#include "Platform/Scene/ZvkSpriteDeforms.h"
 
 #include <gtest/gtest.h>
 

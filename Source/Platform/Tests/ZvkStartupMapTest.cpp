@@ -1,7 +1,7 @@
+#include "Platform/Public/Objects/ZvkStartupMap.h"
+#include "Platform/Public/World/ZvkWorld.h"
 #include "SampleGame.h"
-#include "ZvkStartupMap.h"
 #include "ZvkTestSupport.h"
-#include "ZvkWorld.h"
 
 #include <gtest/gtest.h>
 

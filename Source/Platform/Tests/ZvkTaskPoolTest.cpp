@@ -1,5 +1,5 @@
-#include "ZvkLocks.h"
-#include "ZvkTaskPool.h"
+#include "Platform/Public/Services/ZvkLocks.h"
+#include "Platform/Public/Services/ZvkTaskPool.h"
 
 #include <atomic>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "ZvkTimers.h"
+#include "Platform/Public/World/ZvkTimers.h"
 
 #include <gtest/gtest.h>
 

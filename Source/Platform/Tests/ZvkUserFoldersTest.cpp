@@ -1,4 +1,4 @@
-#include "ZvkUserFolders.h"
+#include "Platform/Public/Services/ZvkUserFolders.h"
 
 #include <gtest/gtest.h>
 

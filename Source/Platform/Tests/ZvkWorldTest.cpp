@@ -1,5 +1,5 @@
-#include "ZvkComponents.h"
-#include "ZvkWorld.h"
+#include "Platform/Public/World/ZvkComponents.h"
+#include "Platform/Public/World/ZvkWorld.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "App/ZvkAppInput.h"
+#include "Platform/App/ZvkAppInput.h"
 #include "ZvkSdlTestEvents.h"
 
-#include "ZvkGameFramework.h"
-#include "ZvkHarness.h"
+#include "Platform/Public/Objects/ZvkHarness.h"
+#include "Platform/Public/World/ZvkGameFramework.h"
 
 #include <gtest/gtest.h>
 

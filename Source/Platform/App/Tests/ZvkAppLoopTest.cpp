@@ -1,11 +1,11 @@
-#include "App/ZvkAppLoop.h"
+#include "Platform/App/ZvkAppLoop.h"
 #include "ZvkSdlTestEvents.h"
 
-#include "ZvkAudioDevice.h"
-#include "ZvkClock.h"
-#include "ZvkNullRenderer.h"
-#include "ZvkViewport.h"
-#include "ZvkWorld.h"
+#include "Platform/Public/Services/ZvkClock.h"
+#include "Platform/Public/World/ZvkAudioDevice.h"
+#include "Platform/Public/World/ZvkNullRenderer.h"
+#include "Platform/Public/World/ZvkViewport.h"
+#include "Platform/Public/World/ZvkWorld.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "App/ZvkSdlKeys.h"
-#include "ZvkKeyNames.h"
+#include "Platform/App/ZvkSdlKeys.h"
+#include "Platform/Public/World/ZvkKeyNames.h"
 
 #include <gtest/gtest.h>
 

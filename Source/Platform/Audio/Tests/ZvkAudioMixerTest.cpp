@@ -1,4 +1,4 @@
-#include "Audio/ZvkAudioMixer.h"
+#include "Platform/Audio/ZvkAudioMixer.h"
 #include "ZvkAudioTestSupport.h"
 
 #include <gtest/gtest.h>

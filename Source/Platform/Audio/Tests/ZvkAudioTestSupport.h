@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Audio/ZvkAudioMixer.h"
+#include "Platform/Audio/ZvkAudioMixer.h"
 
 #include <memory>
 #include <vector>

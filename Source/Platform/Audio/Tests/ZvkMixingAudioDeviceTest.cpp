@@ -1,7 +1,7 @@
-#include "Audio/ZvkMixingAudioDevice.h"
+#include "Platform/Audio/ZvkMixingAudioDevice.h"
+#include "Platform/Public/World/ZvkComponents.h"
+#include "Platform/Public/World/ZvkWorld.h"
 #include "ZvkAudioTestSupport.h"
-#include "ZvkComponents.h"
-#include "ZvkWorld.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "Audio/ZvkSdlAudioDevice.h"
-#include "ZvkNullAudio.h"
+#include "Platform/Audio/ZvkSdlAudioDevice.h"
+#include "Platform/Public/World/ZvkNullAudio.h"
 
 #include <gtest/gtest.h>
 

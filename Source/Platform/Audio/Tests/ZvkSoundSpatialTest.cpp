@@ -1,4 +1,4 @@
-#include "Audio/ZvkSoundSpatial.h"
+#include "Platform/Audio/ZvkSoundSpatial.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "ZvkAssets.h"
-#include "ZvkCommandLine.h"
-#include "ZvkLittleEndian.h"
+#include "Platform/Public/Services/ZvkCommandLine.h"
+#include "Platform/Public/Text/ZvkLittleEndian.h"
+#include "Platform/Public/World/ZvkAssets.h"
 #include "ZvkTestSupport.h"
 
 #include <gtest/gtest.h>

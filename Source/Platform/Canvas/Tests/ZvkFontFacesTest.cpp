@@ -1,6 +1,6 @@
-#include "Canvas/ZvkFontFaces.h"
-#include "Canvas/ZvkFontFiles.h"
-#include "ZvkCommandLine.h"
+#include "Platform/Canvas/ZvkFontFaces.h"
+#include "Platform/Canvas/ZvkFontFiles.h"
+#include "Platform/Public/Services/ZvkCommandLine.h"
 #include "ZvkPlatformTestPaths.h"
 
 #include <gtest/gtest.h>

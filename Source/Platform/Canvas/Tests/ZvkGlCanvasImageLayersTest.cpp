@@ -1,8 +1,8 @@
 #include "ZvkGlTestContext.h"
 
-#include "Canvas/ZvkGlCanvasBatcher.h"
-#include "Canvas/ZvkGlCanvasImageLayers.h"
-#include "Render/ZvkGlFramebuffer.h"
+#include "Platform/Canvas/ZvkGlCanvasBatcher.h"
+#include "Platform/Canvas/ZvkGlCanvasImageLayers.h"
+#include "Platform/Render/ZvkGlFramebuffer.h"
 
 #include <cmath>
 #include <string>

@@ -2,8 +2,8 @@
 
 #include "ZvkCanvasTestFrame.h"
 
-#include "Canvas/ZvkFontFiles.h"
-#include "Canvas/ZvkGlCanvasPainter.h"
+#include "Platform/Canvas/ZvkFontFiles.h"
+#include "Platform/Canvas/ZvkGlCanvasPainter.h"
 
 #include <filesystem>
 #include <memory>

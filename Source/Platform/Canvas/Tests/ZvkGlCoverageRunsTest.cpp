@@ -1,6 +1,6 @@
-#include "Canvas/Tests/ZvkGlCanvasPainterTestFrame.h"
+#include "Platform/Canvas/Tests/ZvkGlCanvasPainterTestFrame.h"
 
-#include "Canvas/ZvkGlCoverageRun.h"
+#include "Platform/Canvas/ZvkGlCoverageRun.h"
 
 #include <cmath>
 #include <functional>

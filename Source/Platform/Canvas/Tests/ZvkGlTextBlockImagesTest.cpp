@@ -1,6 +1,6 @@
-#include "Canvas/Tests/ZvkGlCanvasPainterTestFrame.h"
+#include "Platform/Canvas/Tests/ZvkGlCanvasPainterTestFrame.h"
 
-#include "Canvas/ZvkGlTextBlocks.h"
+#include "Platform/Canvas/ZvkGlTextBlocks.h"
 
 #include <string>
 #include <vector>

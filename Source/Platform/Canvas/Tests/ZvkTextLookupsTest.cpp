@@ -1,7 +1,7 @@
-#include "Canvas/ZvkGlComposedRuns.h"
-#include "Canvas/ZvkHashSlots.h"
-#include "Canvas/ZvkInlineText.h"
-#include "Canvas/ZvkMeasuredTexts.h"
+#include "Platform/Canvas/ZvkGlComposedRuns.h"
+#include "Platform/Canvas/ZvkHashSlots.h"
+#include "Platform/Canvas/ZvkInlineText.h"
+#include "Platform/Canvas/ZvkMeasuredTexts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "Net/Tests/ZvkHttpsStandIn.h"
-#include "Net/ZvkHttpClient.h"
+#include "Platform/Net/Tests/ZvkHttpsStandIn.h"
+#include "Platform/Net/ZvkHttpClient.h"
 
 #include <gtest/gtest.h>
 

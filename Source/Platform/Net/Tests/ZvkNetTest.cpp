@@ -1,5 +1,5 @@
-#include "Net/ZvkHostLookup.h"
-#include "Net/ZvkTcpSocket.h"
+#include "Platform/Net/ZvkHostLookup.h"
+#include "Platform/Net/ZvkTcpSocket.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "ZvkRenderTestScene.h"
 
-#include "ZvkCanvas.h"
+#include "Platform/Public/World/ZvkCanvas.h"
 
 // A renderer test that paints a canvas over the frame's scene.
 class CanvasTest : public RenderTest

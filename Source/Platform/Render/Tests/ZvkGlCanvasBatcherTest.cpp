@@ -1,7 +1,7 @@
 #include "ZvkGlTestContext.h"
 
-#include "Canvas/ZvkGlCanvasBatcher.h"
-#include "Render/ZvkGlFramebuffer.h"
+#include "Platform/Canvas/ZvkGlCanvasBatcher.h"
+#include "Platform/Render/ZvkGlFramebuffer.h"
 
 #include <array>
 #include <string>

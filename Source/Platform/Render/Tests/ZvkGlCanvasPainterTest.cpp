@@ -1,7 +1,7 @@
 #include "ZvkCanvasTestFrame.h"
 
-#include "Render/ZvkImageFiles.h"
-#include "ZvkAssets.h"
+#include "Platform/Public/World/ZvkAssets.h"
+#include "Platform/Render/ZvkImageFiles.h"
 
 // Canvas colours are display values: they reach the picture as they are,
 // after the scene went through the display gamma, and are blended there.

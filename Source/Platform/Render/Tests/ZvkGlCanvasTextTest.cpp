@@ -1,7 +1,7 @@
 #include "ZvkCanvasTestFrame.h"
 
-#include "Canvas/ZvkFontFiles.h"
-#include "ZvkAssets.h"
+#include "Platform/Canvas/ZvkFontFiles.h"
+#include "Platform/Public/World/ZvkAssets.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H

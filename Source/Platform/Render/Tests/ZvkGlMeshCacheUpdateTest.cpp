@@ -1,6 +1,6 @@
 // A section updated in place is written into the GL buffers it has; one
 // made anew, or of another size, gets new buffers.
-#include "Render/ZvkGlMeshCache.h"
+#include "Platform/Render/ZvkGlMeshCache.h"
 #include "ZvkRenderTestScene.h"
 
 namespace

@@ -1,9 +1,9 @@
 // Surfaces that reflect what the nearest sphere capture saw round it.
 #include "ZvkRenderTestScene.h"
 
-#include "Scene/ZvkReflectionCapture.h"
-#include "ZvkActor.h"
-#include "ZvkWorld.h"
+#include "Platform/Public/World/ZvkActor.h"
+#include "Platform/Public/World/ZvkWorld.h"
+#include "Platform/Scene/ZvkReflectionCapture.h"
 
 namespace
 {

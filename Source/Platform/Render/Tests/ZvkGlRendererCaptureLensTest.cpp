@@ -1,6 +1,6 @@
 #include "ZvkRenderTestScene.h"
 
-#include "Render/ZvkGlMatrices.h"
+#include "Platform/Render/ZvkGlMatrices.h"
 
 #include <cmath>
 #include <numbers>

@@ -1,7 +1,7 @@
 #include "ZvkRenderTestScene.h"
 
-#include "Render/ZvkImageFiles.h"
-#include "Scene/ZvkMaterialParameterCollection.h"
+#include "Platform/Render/ZvkImageFiles.h"
+#include "Platform/Scene/ZvkMaterialParameterCollection.h"
 #include "ZvkPlatformTestPaths.h"
 
 namespace

@@ -1,6 +1,6 @@
 #include "ZvkRenderTestScene.h"
 
-#include "Render/ZvkImageFiles.h"
+#include "Platform/Render/ZvkImageFiles.h"
 
 #include <jpeglib.h>
 

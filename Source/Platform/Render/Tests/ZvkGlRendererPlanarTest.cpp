@@ -3,7 +3,7 @@
 // and the post-process gamma multiplier.
 #include "ZvkRenderTestScene.h"
 
-#include "ZvkPostProcessComponent.h"
+#include "Platform/Public/World/ZvkPostProcessComponent.h"
 
 namespace
 {

@@ -2,9 +2,9 @@
 // capture must not stay painted into every shiny surface round it.
 #include "ZvkRenderTestScene.h"
 
-#include "Scene/ZvkReflectionCapture.h"
-#include "ZvkActor.h"
-#include "ZvkWorld.h"
+#include "Platform/Public/World/ZvkActor.h"
+#include "Platform/Public/World/ZvkWorld.h"
+#include "Platform/Scene/ZvkReflectionCapture.h"
 
 namespace
 {

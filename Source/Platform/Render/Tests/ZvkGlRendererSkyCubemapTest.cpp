@@ -1,6 +1,6 @@
 #include "ZvkRenderTestScene.h"
 
-#include "Scene/ZvkTextureCube.h"
+#include "Platform/Scene/ZvkTextureCube.h"
 
 #include <cmath>
 #include <numbers>

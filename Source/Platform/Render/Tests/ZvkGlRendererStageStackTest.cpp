@@ -1,6 +1,6 @@
 #include "ZvkRenderTestScene.h"
 
-#include "Scene/ZvkMaterialParameterCollection.h"
+#include "Platform/Scene/ZvkMaterialParameterCollection.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Render/ZvkGlContext.h"
+#include "Platform/Render/ZvkGlContext.h"
 
 #include <gtest/gtest.h>
 

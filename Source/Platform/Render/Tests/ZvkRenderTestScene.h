@@ -1,10 +1,10 @@
 #pragma once
 
-#include "Render/ZvkGlRenderer.h"
-#include "Render/ZvkImageFiles.h"
-#include "ZvkClassRegistry.h"
-#include "ZvkCommandLine.h"
-#include "ZvkComponents.h"
+#include "Platform/Public/Objects/ZvkClassRegistry.h"
+#include "Platform/Public/Services/ZvkCommandLine.h"
+#include "Platform/Public/World/ZvkComponents.h"
+#include "Platform/Render/ZvkGlRenderer.h"
+#include "Platform/Render/ZvkImageFiles.h"
 #include "ZvkGlTestContext.h"
 #include "ZvkTestSupport.h"
 #include <epoxy/gl.h>

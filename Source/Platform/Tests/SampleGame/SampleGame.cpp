@@ -1,10 +1,10 @@
 #include "SampleGame.h"
 
-#include "ZvkCanvas.h"
-#include "ZvkConsoleManager.h"
-#include "ZvkEngineLoop.h"
-#include "ZvkModules.h"
-#include "ZvkWorld.h"
+#include "Platform/Public/Objects/ZvkModules.h"
+#include "Platform/Public/Services/ZvkConsoleManager.h"
+#include "Platform/Public/World/ZvkCanvas.h"
+#include "Platform/Public/World/ZvkEngineLoop.h"
+#include "Platform/Public/World/ZvkWorld.h"
 
 #include <algorithm>
 

@@ -5,10 +5,10 @@
 // controller and a viewport client. Each piece notes what it does in the
 // trace so tests can check the frame's order.
 
-#include "ZvkComponents.h"
-#include "ZvkGameFramework.h"
-#include "ZvkTimers.h"
-#include "ZvkViewport.h"
+#include "Platform/Public/World/ZvkComponents.h"
+#include "Platform/Public/World/ZvkGameFramework.h"
+#include "Platform/Public/World/ZvkTimers.h"
+#include "Platform/Public/World/ZvkViewport.h"
 
 #include <string>
 #include <vector>

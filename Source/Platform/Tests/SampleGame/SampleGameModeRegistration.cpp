@@ -1,6 +1,6 @@
 #include "SampleGame.h"
 
-#include "ZvkClassRegistry.h"
+#include "Platform/Public/Objects/ZvkClassRegistry.h"
 
 namespace
 {

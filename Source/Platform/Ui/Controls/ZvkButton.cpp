@@ -1,4 +1,4 @@
-#include "Ui/Controls/ZvkButton.h"
+#include "Platform/Ui/Controls/ZvkButton.h"
 
 namespace hv
 {

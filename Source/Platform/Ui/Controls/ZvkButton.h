@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Ui/Panels/ZvkSingleChildWidget.h"
-#include "Ui/Core/ZvkUiDelegate.h"
+#include "Platform/Ui/Core/ZvkUiDelegate.h"
+#include "Platform/Ui/Panels/ZvkSingleChildWidget.h"
 
 namespace hv
 {

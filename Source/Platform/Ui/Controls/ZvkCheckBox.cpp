@@ -1,4 +1,4 @@
-#include "Ui/Controls/ZvkCheckBox.h"
+#include "Platform/Ui/Controls/ZvkCheckBox.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Ui/Controls/ZvkButton.h"
+#include "Platform/Ui/Controls/ZvkButton.h"
 
 namespace hv
 {

@@ -1,9 +1,9 @@
-#include "Ui/Controls/ZvkComboBox.h"
+#include "Platform/Ui/Controls/ZvkComboBox.h"
 
-#include "Ui/Controls/ZvkTextBlock.h"
-#include "Ui/Core/ZvkUiApp.h"
-#include "Ui/Panels/ZvkBorder.h"
-#include "Ui/Panels/ZvkStackBox.h"
+#include "Platform/Ui/Controls/ZvkTextBlock.h"
+#include "Platform/Ui/Core/ZvkUiApp.h"
+#include "Platform/Ui/Panels/ZvkBorder.h"
+#include "Platform/Ui/Panels/ZvkStackBox.h"
 
 namespace hv
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Ui/Controls/ZvkButton.h"
-#include "Ui/Controls/ZvkMenuAnchor.h"
+#include "Platform/Ui/Controls/ZvkButton.h"
+#include "Platform/Ui/Controls/ZvkMenuAnchor.h"
 
 namespace hv
 {

@@ -1,4 +1,4 @@
-#include "Ui/Controls/ZvkCustomPaintLeaf.h"
+#include "Platform/Ui/Controls/ZvkCustomPaintLeaf.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Ui/Core/ZvkUiDelegate.h"
-#include "Ui/Core/ZvkWidget.h"
+#include "Platform/Ui/Core/ZvkUiDelegate.h"
+#include "Platform/Ui/Core/ZvkWidget.h"
 
 namespace hv
 {

@@ -1,7 +1,7 @@
-#include "Ui/Controls/ZvkEditableText.h"
+#include "Platform/Ui/Controls/ZvkEditableText.h"
 
-#include "Ui/Core/ZvkUiApp.h"
-#include "Ui/Text/ZvkUtf8.h"
+#include "Platform/Ui/Core/ZvkUiApp.h"
+#include "Platform/Ui/Text/ZvkUtf8.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "Ui/Controls/ZvkHeaderRow.h"
+#include "Platform/Ui/Controls/ZvkHeaderRow.h"
 
 namespace hv
 {

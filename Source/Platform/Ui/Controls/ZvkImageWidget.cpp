@@ -1,4 +1,4 @@
-#include "Ui/Controls/ZvkImageWidget.h"
+#include "Platform/Ui/Controls/ZvkImageWidget.h"
 
 namespace hv
 {

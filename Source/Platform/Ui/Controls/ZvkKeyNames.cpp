@@ -1,4 +1,4 @@
-#include "Ui/Controls/ZvkKeyNames.h"
+#include "Platform/Ui/Controls/ZvkKeyNames.h"
 
 #include <array>
 #include <cctype>

@@ -1,4 +1,4 @@
-#include "Ui/Controls/ZvkKeySelector.h"
+#include "Platform/Ui/Controls/ZvkKeySelector.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Ui/Controls/ZvkButton.h"
-#include "Ui/Controls/ZvkKeyNames.h"
-#include "Ui/Controls/ZvkTextBlock.h"
+#include "Platform/Ui/Controls/ZvkButton.h"
+#include "Platform/Ui/Controls/ZvkKeyNames.h"
+#include "Platform/Ui/Controls/ZvkTextBlock.h"
 
 #include <vector>
 

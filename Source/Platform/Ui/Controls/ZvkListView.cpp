@@ -1,4 +1,4 @@
-#include "Ui/Controls/ZvkListView.h"
+#include "Platform/Ui/Controls/ZvkListView.h"
 
 #include <algorithm>
 #include <cmath>

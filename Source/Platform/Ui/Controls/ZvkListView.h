@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Ui/Controls/ZvkHeaderRow.h"
-#include "Ui/Panels/ZvkScrollBar.h"
+#include "Platform/Ui/Controls/ZvkHeaderRow.h"
+#include "Platform/Ui/Panels/ZvkScrollBar.h"
 
 #include <map>
 #include <set>

@@ -1,7 +1,7 @@
-#include "Ui/Controls/ZvkMenuAnchor.h"
+#include "Platform/Ui/Controls/ZvkMenuAnchor.h"
 
-#include "Ui/Core/ZvkUiApp.h"
-#include "Ui/Panels/ZvkSizeBox.h"
+#include "Platform/Ui/Core/ZvkUiApp.h"
+#include "Platform/Ui/Panels/ZvkSizeBox.h"
 
 namespace hv
 {

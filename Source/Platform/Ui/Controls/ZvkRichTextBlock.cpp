@@ -1,6 +1,6 @@
-#include "Ui/Controls/ZvkRichTextBlock.h"
+#include "Platform/Ui/Controls/ZvkRichTextBlock.h"
 
-#include "Ui/Text/ZvkUtf8.h"
+#include "Platform/Ui/Text/ZvkUtf8.h"
 
 #include <algorithm>
 

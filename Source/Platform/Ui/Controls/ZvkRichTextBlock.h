@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Ui/Core/ZvkWidget.h"
-#include "Ui/Text/ZvkRichText.h"
-#include "Ui/Text/ZvkTextLayout.h"
+#include "Platform/Ui/Core/ZvkWidget.h"
+#include "Platform/Ui/Text/ZvkRichText.h"
+#include "Platform/Ui/Text/ZvkTextLayout.h"
 
 namespace hv
 {

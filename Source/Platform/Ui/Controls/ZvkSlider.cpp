@@ -1,6 +1,6 @@
-#include "Ui/Controls/ZvkSlider.h"
+#include "Platform/Ui/Controls/ZvkSlider.h"
 
-#include "Ui/Controls/ZvkKeyNames.h"
+#include "Platform/Ui/Controls/ZvkKeyNames.h"
 
 #include <algorithm>
 #include <cmath>

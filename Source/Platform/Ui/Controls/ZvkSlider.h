@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Ui/Core/ZvkUiDelegate.h"
-#include "Ui/Core/ZvkWidget.h"
-#include "Ui/Panels/ZvkStackBox.h"
+#include "Platform/Ui/Core/ZvkUiDelegate.h"
+#include "Platform/Ui/Core/ZvkWidget.h"
+#include "Platform/Ui/Panels/ZvkStackBox.h"
 
 namespace hv
 {

@@ -1,7 +1,7 @@
-#include "Ui/Controls/ZvkSpinBox.h"
+#include "Platform/Ui/Controls/ZvkSpinBox.h"
 
-#include "Ui/Core/ZvkUiApp.h"
-#include "Ui/Text/ZvkNumericExpression.h"
+#include "Platform/Ui/Core/ZvkUiApp.h"
+#include "Platform/Ui/Text/ZvkNumericExpression.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Ui/Controls/ZvkEditableText.h"
+#include "Platform/Ui/Controls/ZvkEditableText.h"
 
 #include <memory>
 #include <optional>

@@ -1,6 +1,6 @@
-#include "Ui/Controls/ZvkTextBlock.h"
+#include "Platform/Ui/Controls/ZvkTextBlock.h"
 
-#include "Ui/Core/ZvkUiApp.h"
+#include "Platform/Ui/Core/ZvkUiApp.h"
 
 namespace hv
 {

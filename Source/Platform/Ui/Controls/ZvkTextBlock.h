@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Ui/Text/ZvkTextLayout.h"
-#include "Ui/Core/ZvkWidget.h"
+#include "Platform/Ui/Core/ZvkWidget.h"
+#include "Platform/Ui/Text/ZvkTextLayout.h"
 
 namespace hv
 {

@@ -1,4 +1,4 @@
-#include "Ui/Core/ZvkClipboard.h"
+#include "Platform/Ui/Core/ZvkClipboard.h"
 
 #include <SDL.h>
 

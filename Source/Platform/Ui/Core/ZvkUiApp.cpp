@@ -1,7 +1,7 @@
-#include "Ui/Core/ZvkUiApp.h"
+#include "Platform/Ui/Core/ZvkUiApp.h"
 
-#include "Ui/Controls/ZvkTextBlock.h"
-#include "Ui/Panels/ZvkBorder.h"
+#include "Platform/Ui/Controls/ZvkTextBlock.h"
+#include "Platform/Ui/Panels/ZvkBorder.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Ui/Core/ZvkClipboard.h"
-#include "Ui/Draw/ZvkDrawList.h"
-#include "Ui/Text/ZvkTextShaper.h"
-#include "Ui/Core/ZvkWidget.h"
+#include "Platform/Ui/Core/ZvkClipboard.h"
+#include "Platform/Ui/Core/ZvkWidget.h"
+#include "Platform/Ui/Draw/ZvkDrawList.h"
+#include "Platform/Ui/Text/ZvkTextShaper.h"
 
 #include <cstdint>
 #include <functional>

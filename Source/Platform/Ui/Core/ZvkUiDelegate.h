@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ZvkDelegates.h"
+#include "Platform/Public/Objects/ZvkDelegates.h"
 
 #include <functional>
 #include <utility>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Ui/Core/ZvkUiGeometry.h"
+#include "Platform/Ui/Core/ZvkUiGeometry.h"
 
 #include <memory>
 #include <string>

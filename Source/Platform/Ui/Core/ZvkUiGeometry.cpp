@@ -1,4 +1,4 @@
-#include "Ui/Core/ZvkUiGeometry.h"
+#include "Platform/Ui/Core/ZvkUiGeometry.h"
 
 namespace hv
 {

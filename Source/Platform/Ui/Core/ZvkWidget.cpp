@@ -1,6 +1,6 @@
-#include "Ui/Core/ZvkWidget.h"
+#include "Platform/Ui/Core/ZvkWidget.h"
 
-#include "Ui/Core/ZvkUiApp.h"
+#include "Platform/Ui/Core/ZvkUiApp.h"
 
 #include <atomic>
 #include <memory>

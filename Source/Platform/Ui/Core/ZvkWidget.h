@@ -1,10 +1,10 @@
 #pragma once
 
-#include "Ui/Draw/ZvkDrawList.h"
-#include "Ui/Text/ZvkTextShaper.h"
-#include "Ui/Core/ZvkUiAttribute.h"
-#include "Ui/Core/ZvkUiEvents.h"
-#include "Ui/Core/ZvkUiGeometry.h"
+#include "Platform/Ui/Core/ZvkUiAttribute.h"
+#include "Platform/Ui/Core/ZvkUiEvents.h"
+#include "Platform/Ui/Core/ZvkUiGeometry.h"
+#include "Platform/Ui/Draw/ZvkDrawList.h"
+#include "Platform/Ui/Text/ZvkTextShaper.h"
 
 #include <functional>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "Ui/Draw/ZvkDrawList.h"
+#include "Platform/Ui/Draw/ZvkDrawList.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Ui/Draw/ZvkUiBrush.h"
-#include "Ui/Draw/ZvkUiFontSpec.h"
-#include "Ui/Core/ZvkUiGeometry.h"
+#include "Platform/Ui/Core/ZvkUiGeometry.h"
+#include "Platform/Ui/Draw/ZvkUiBrush.h"
+#include "Platform/Ui/Draw/ZvkUiFontSpec.h"
 
 #include <cstdint>
 #include <deque>

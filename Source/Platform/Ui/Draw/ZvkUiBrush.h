@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Ui/Core/ZvkUiGeometry.h"
-#include "ZvkMath.h"
+#include "Platform/Public/World/ZvkMath.h"
+#include "Platform/Ui/Core/ZvkUiGeometry.h"
 
 #include <memory>
 #include <string>

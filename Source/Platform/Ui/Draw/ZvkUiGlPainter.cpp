@@ -1,4 +1,4 @@
-#include "Ui/Draw/ZvkUiGlPainter.h"
+#include "Platform/Ui/Draw/ZvkUiGlPainter.h"
 
 #include <cmath>
 #include <numbers>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "Canvas/ZvkGlCanvasBatcher.h"
-#include "Render/ZvkGlTextureCache.h"
-#include "Canvas/ZvkGlyphAtlas.h"
-#include "Ui/Draw/ZvkDrawList.h"
-#include "Ui/Text/ZvkHarfBuzzShaper.h"
+#include "Platform/Canvas/ZvkGlCanvasBatcher.h"
+#include "Platform/Canvas/ZvkGlyphAtlas.h"
+#include "Platform/Render/ZvkGlTextureCache.h"
+#include "Platform/Ui/Draw/ZvkDrawList.h"
+#include "Platform/Ui/Text/ZvkHarfBuzzShaper.h"
 
 #include <memory>
 #include <string>

@@ -1,6 +1,6 @@
-#include "Ui/Driver/ZvkUiDriver.h"
+#include "Platform/Ui/Driver/ZvkUiDriver.h"
 
-#include "Ui/Text/ZvkUtf8.h"
+#include "Platform/Ui/Text/ZvkUtf8.h"
 
 namespace hv
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Ui/Core/ZvkUiApp.h"
+#include "Platform/Ui/Core/ZvkUiApp.h"
 
 #include <memory>
 #include <string>

@@ -1,4 +1,4 @@
-#include "Ui/Panels/ZvkBorder.h"
+#include "Platform/Ui/Panels/ZvkBorder.h"
 
 namespace hv
 {

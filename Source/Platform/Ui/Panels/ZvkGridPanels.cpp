@@ -1,4 +1,4 @@
-#include "Ui/Panels/ZvkGridPanels.h"
+#include "Platform/Ui/Panels/ZvkGridPanels.h"
 
 #include <algorithm>
 

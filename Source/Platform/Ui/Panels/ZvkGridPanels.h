@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Ui/Panels/ZvkPanelSlot.h"
+#include "Platform/Ui/Panels/ZvkPanelSlot.h"
 
 namespace hv
 {

@@ -1,4 +1,4 @@
-#include "Ui/Panels/ZvkPanelSlot.h"
+#include "Platform/Ui/Panels/ZvkPanelSlot.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "Ui/Panels/ZvkScaleBox.h"
+#include "Platform/Ui/Panels/ZvkScaleBox.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "Ui/Panels/ZvkScrollBar.h"
+#include "Platform/Ui/Panels/ZvkScrollBar.h"
 
 #include <algorithm>
 

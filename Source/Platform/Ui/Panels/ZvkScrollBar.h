@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Ui/Panels/ZvkStackBox.h"
-#include "Ui/Core/ZvkUiDelegate.h"
+#include "Platform/Ui/Core/ZvkUiDelegate.h"
+#include "Platform/Ui/Panels/ZvkStackBox.h"
 
 namespace hv
 {

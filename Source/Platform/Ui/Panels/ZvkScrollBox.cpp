@@ -1,4 +1,4 @@
-#include "Ui/Panels/ZvkScrollBox.h"
+#include "Platform/Ui/Panels/ZvkScrollBox.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Ui/Panels/ZvkScrollBar.h"
+#include "Platform/Ui/Panels/ZvkScrollBar.h"
 
 namespace hv
 {

@@ -1,4 +1,4 @@
-#include "Ui/Panels/ZvkSingleChildWidget.h"
+#include "Platform/Ui/Panels/ZvkSingleChildWidget.h"
 
 namespace hv
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Ui/Core/ZvkWidget.h"
+#include "Platform/Ui/Core/ZvkWidget.h"
 
 namespace hv
 {

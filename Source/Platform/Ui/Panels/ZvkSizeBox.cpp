@@ -1,4 +1,4 @@
-#include "Ui/Panels/ZvkSizeBox.h"
+#include "Platform/Ui/Panels/ZvkSizeBox.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Ui/Panels/ZvkSingleChildWidget.h"
+#include "Platform/Ui/Panels/ZvkSingleChildWidget.h"
 
 namespace hv
 {

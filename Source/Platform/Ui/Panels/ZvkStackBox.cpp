@@ -1,4 +1,4 @@
-#include "Ui/Panels/ZvkStackBox.h"
+#include "Platform/Ui/Panels/ZvkStackBox.h"
 
 #include <algorithm>
 

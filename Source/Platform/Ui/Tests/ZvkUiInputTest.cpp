@@ -1,9 +1,9 @@
-#include "Ui/Controls/ZvkButton.h"
-#include "Ui/Controls/ZvkCheckBox.h"
-#include "Ui/Controls/ZvkComboBox.h"
-#include "Ui/Controls/ZvkEditableText.h"
-#include "Ui/Driver/ZvkUiDriver.h"
-#include "Ui/Panels/ZvkScrollBox.h"
+#include "Platform/Ui/Controls/ZvkButton.h"
+#include "Platform/Ui/Controls/ZvkCheckBox.h"
+#include "Platform/Ui/Controls/ZvkComboBox.h"
+#include "Platform/Ui/Controls/ZvkEditableText.h"
+#include "Platform/Ui/Driver/ZvkUiDriver.h"
+#include "Platform/Ui/Panels/ZvkScrollBox.h"
 #include "ZvkUiTestWidgets.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "Ui/Driver/ZvkUiDriver.h"
-#include "Ui/Panels/ZvkGridPanels.h"
-#include "Ui/Panels/ZvkScaleBox.h"
+#include "Platform/Ui/Driver/ZvkUiDriver.h"
+#include "Platform/Ui/Panels/ZvkGridPanels.h"
+#include "Platform/Ui/Panels/ZvkScaleBox.h"
 #include "ZvkUiTestWidgets.h"
 
 #include <gtest/gtest.h>

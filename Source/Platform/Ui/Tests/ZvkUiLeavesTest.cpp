@@ -1,9 +1,9 @@
-#include "Ui/Controls/ZvkCustomPaintLeaf.h"
-#include "Ui/Controls/ZvkImageWidget.h"
-#include "Ui/Controls/ZvkRichTextBlock.h"
-#include "Ui/Driver/ZvkUiDriver.h"
-#include "Ui/Panels/ZvkSizeBox.h"
-#include "Ui/Panels/ZvkStackBox.h"
+#include "Platform/Ui/Controls/ZvkCustomPaintLeaf.h"
+#include "Platform/Ui/Controls/ZvkImageWidget.h"
+#include "Platform/Ui/Controls/ZvkRichTextBlock.h"
+#include "Platform/Ui/Driver/ZvkUiDriver.h"
+#include "Platform/Ui/Panels/ZvkSizeBox.h"
+#include "Platform/Ui/Panels/ZvkStackBox.h"
 #include "ZvkUiTestWidgets.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "Ui/Controls/ZvkListView.h"
-#include "Ui/Driver/ZvkUiDriver.h"
-#include "Ui/Panels/ZvkScrollBox.h"
+#include "Platform/Ui/Controls/ZvkListView.h"
+#include "Platform/Ui/Driver/ZvkUiDriver.h"
+#include "Platform/Ui/Panels/ZvkScrollBox.h"
 #include "ZvkUiTestWidgets.h"
 
 #include <gtest/gtest.h>

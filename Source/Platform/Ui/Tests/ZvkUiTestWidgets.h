@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Ui/Controls/ZvkTextBlock.h"
-#include "Ui/Panels/ZvkBorder.h"
-#include "Ui/Panels/ZvkSizeBox.h"
-#include "Ui/Panels/ZvkStackBox.h"
+#include "Platform/Ui/Controls/ZvkTextBlock.h"
+#include "Platform/Ui/Panels/ZvkBorder.h"
+#include "Platform/Ui/Panels/ZvkSizeBox.h"
+#include "Platform/Ui/Panels/ZvkStackBox.h"
 
 #include <memory>
 #include <string>

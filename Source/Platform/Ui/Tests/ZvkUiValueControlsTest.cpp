@@ -1,8 +1,8 @@
-#include "Ui/Controls/ZvkKeySelector.h"
-#include "Ui/Controls/ZvkSlider.h"
-#include "Ui/Controls/ZvkSpinBox.h"
-#include "Ui/Driver/ZvkUiDriver.h"
-#include "Ui/Text/ZvkNumericExpression.h"
+#include "Platform/Ui/Controls/ZvkKeySelector.h"
+#include "Platform/Ui/Controls/ZvkSlider.h"
+#include "Platform/Ui/Controls/ZvkSpinBox.h"
+#include "Platform/Ui/Driver/ZvkUiDriver.h"
+#include "Platform/Ui/Text/ZvkNumericExpression.h"
 #include "ZvkUiTestWidgets.h"
 
 #include <gtest/gtest.h>

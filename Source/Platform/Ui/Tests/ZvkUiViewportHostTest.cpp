@@ -1,9 +1,9 @@
-#include "App/Tests/ZvkSdlTestEvents.h"
-#include "App/ZvkAppInput.h"
-#include "Ui/Controls/ZvkEditableText.h"
-#include "Ui/Window/ZvkUiViewportHost.h"
-#include "ZvkGameFramework.h"
-#include "ZvkHarness.h"
+#include "Platform/App/Tests/ZvkSdlTestEvents.h"
+#include "Platform/App/ZvkAppInput.h"
+#include "Platform/Public/Objects/ZvkHarness.h"
+#include "Platform/Public/World/ZvkGameFramework.h"
+#include "Platform/Ui/Controls/ZvkEditableText.h"
+#include "Platform/Ui/Window/ZvkUiViewportHost.h"
 
 #include <gtest/gtest.h>
 

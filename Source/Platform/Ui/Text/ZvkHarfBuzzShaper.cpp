@@ -1,7 +1,7 @@
-#include "Ui/Text/ZvkHarfBuzzShaper.h"
+#include "Platform/Ui/Text/ZvkHarfBuzzShaper.h"
 
-#include "Canvas/ZvkFontFiles.h"
-#include "Ui/Text/ZvkUtf8.h"
+#include "Platform/Canvas/ZvkFontFiles.h"
+#include "Platform/Ui/Text/ZvkUtf8.h"
 
 #include <hb-ft.h>
 #include <hb.h>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Canvas/ZvkFontFaces.h"
-#include "Ui/Text/ZvkTextShaper.h"
+#include "Platform/Canvas/ZvkFontFaces.h"
+#include "Platform/Ui/Text/ZvkTextShaper.h"
 
 #include <functional>
 #include <map>

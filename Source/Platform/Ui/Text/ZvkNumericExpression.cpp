@@ -1,4 +1,4 @@
-#include "Ui/Text/ZvkNumericExpression.h"
+#include "Platform/Ui/Text/ZvkNumericExpression.h"
 
 #include <cctype>
 #include <cmath>

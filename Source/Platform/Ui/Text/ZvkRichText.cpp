@@ -1,4 +1,4 @@
-#include "Ui/Text/ZvkRichText.h"
+#include "Platform/Ui/Text/ZvkRichText.h"
 
 #include <cctype>
 #include <charconv>

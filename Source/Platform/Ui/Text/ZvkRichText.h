@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Ui/Draw/ZvkUiBrush.h"
-#include "Ui/Draw/ZvkUiFontSpec.h"
+#include "Platform/Ui/Draw/ZvkUiBrush.h"
+#include "Platform/Ui/Draw/ZvkUiFontSpec.h"
 
 #include <functional>
 #include <map>

@@ -1,6 +1,6 @@
-#include "Ui/Text/ZvkTextEditState.h"
+#include "Platform/Ui/Text/ZvkTextEditState.h"
 
-#include "Ui/Text/ZvkUtf8.h"
+#include "Platform/Ui/Text/ZvkUtf8.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "Ui/Text/ZvkTextLayout.h"
+#include "Platform/Ui/Text/ZvkTextLayout.h"
 
-#include "Ui/Text/ZvkUtf8.h"
+#include "Platform/Ui/Text/ZvkUtf8.h"
 
 #include <algorithm>
 

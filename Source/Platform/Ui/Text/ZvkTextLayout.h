@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Ui/Text/ZvkTextShaper.h"
+#include "Platform/Ui/Text/ZvkTextShaper.h"
 
 #include <string>
 #include <vector>

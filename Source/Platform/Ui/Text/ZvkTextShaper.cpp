@@ -1,6 +1,6 @@
-#include "Ui/Text/ZvkTextShaper.h"
+#include "Platform/Ui/Text/ZvkTextShaper.h"
 
-#include "Ui/Text/ZvkUtf8.h"
+#include "Platform/Ui/Text/ZvkUtf8.h"
 
 namespace hv
 {

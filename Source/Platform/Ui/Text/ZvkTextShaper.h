@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Ui/Draw/ZvkUiFontSpec.h"
+#include "Platform/Ui/Draw/ZvkUiFontSpec.h"
 
 #include <string_view>
 #include <vector>

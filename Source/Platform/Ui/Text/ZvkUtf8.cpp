@@ -1,4 +1,4 @@
-#include "Ui/Text/ZvkUtf8.h"
+#include "Platform/Ui/Text/ZvkUtf8.h"
 
 namespace hv
 {

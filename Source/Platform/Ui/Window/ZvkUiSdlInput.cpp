@@ -1,6 +1,6 @@
-#include "Ui/Window/ZvkUiSdlInput.h"
+#include "Platform/Ui/Window/ZvkUiSdlInput.h"
 
-#include "App/ZvkSdlKeys.h"
+#include "Platform/App/ZvkSdlKeys.h"
 
 #include <array>
 

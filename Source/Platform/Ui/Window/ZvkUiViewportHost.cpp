@@ -1,11 +1,11 @@
-#include "Ui/Window/ZvkUiViewportHost.h"
+#include "Platform/Ui/Window/ZvkUiViewportHost.h"
 
-#include "App/ZvkAppInput.h"
-#include "Canvas/ZvkGlCanvasPainter.h"
-#include "Render/ZvkGlTextureCache.h"
-#include "Ui/Draw/ZvkUiGlPainter.h"
-#include "Ui/Window/ZvkUiSdlInput.h"
-#include "ZvkClock.h"
+#include "Platform/App/ZvkAppInput.h"
+#include "Platform/Canvas/ZvkGlCanvasPainter.h"
+#include "Platform/Public/Services/ZvkClock.h"
+#include "Platform/Render/ZvkGlTextureCache.h"
+#include "Platform/Ui/Draw/ZvkUiGlPainter.h"
+#include "Platform/Ui/Window/ZvkUiSdlInput.h"
 
 #include <algorithm>
 

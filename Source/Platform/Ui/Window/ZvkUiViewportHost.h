@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Canvas/ZvkCanvasPainter.h"
-#include "Ui/Core/ZvkUiApp.h"
-#include "Ui/Text/ZvkHarfBuzzShaper.h"
+#include "Platform/Canvas/ZvkCanvasPainter.h"
+#include "Platform/Ui/Core/ZvkUiApp.h"
+#include "Platform/Ui/Text/ZvkHarfBuzzShaper.h"
 
 #include <SDL.h>
 

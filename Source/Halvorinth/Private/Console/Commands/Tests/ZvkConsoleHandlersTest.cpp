@@ -1,0 +1,78 @@
+#include "ZvkConsoleTestFixture.h"
+
+#include "Game/Console/Public/ZvkConsoleCommandTable.h"
+#include "Game/Console/Public/ZvkQuakeCvars.h"
+
+#include <set>
+#include <string>
+
+namespace
+{
+using FZvkConsoleHandlersTest = FZvkConsoleFixture;
+
+std::set<std::string> WordsOf(TZvkRowView<FZvkConsole::FHandlerRow> Rows)
+{
+    std::set<std::string> Words;
+    for (const FZvkConsole::FHandlerRow& Row : Rows)
+    {
+        EXPECT_NE(Row.Run, nullptr) << Row.Word;
+        EXPECT_TRUE(Words.insert(Row.Word).second) << Row.Word << " is listed twice";
+    }
+    return Words;
+}
+}
+
+TEST(ZvkConsoleHandlers, EveryRowIsTheConsolesTheHostsOrASetting)
+{
+    const std::set<std::string> Handled = WordsOf(FZvkConsole::OwnCommandHandlers());
+    // The game around the console answers these through its general commands.
+    const std::set<std::string> HostWords = {"kill",     "viewpos",    "map",     "maplist",    "team",       "demo",
+                                             "record",   "stoprecord", "video",   "timescale",  "setviewpos", "top",
+                                             "rank",     "pb",         "splits",  "screenshot", "condump",    "toggleconsole",
+                                             "say_team", "tell",       "players", "serverinfo", "ping"};
+    std::set<std::string> Rows;
+    for (const FZvkConsoleCommandInfo& Row : ZvkConsoleCommands())
+    {
+        const std::string Name = Row.Name;
+        Rows.insert(Name);
+        const int Owners = (Handled.contains(Name) ? 1 : 0) + (HostWords.contains(Name) ? 1 : 0) + (Row.bSetting ? 1 : 0);
+        EXPECT_EQ(Owners, 1) << Name << " needs exactly one of a handler, the host or its setting";
+    }
+    for (const std::string& Word : Handled)
+        EXPECT_TRUE(Rows.contains(Word)) << Word << " is no row's name";
+}
+
+TEST(ZvkConsoleHandlers, KeyWordsAreOtherGamesNamesForKeysOnly)
+{
+    for (const std::string& Word : WordsOf(FZvkConsole::KeyWordHandlers()))
+    {
+        const FZvkConsoleWordLookup Lookup = ZvkFindQ3Cvar(Word);
+        EXPECT_EQ(Lookup.Command, nullptr) << Word;
+        ASSERT_NE(Lookup.ForeignName, nullptr) << Word;
+        EXPECT_TRUE(Lookup.ForeignName->IsKeyOnly()) << Word;
+    }
+}
+
+TEST_F(FZvkConsoleHandlersTest, AWordWithoutAHandlerFallsToAliasesThenUnknown)
+{
+    Run("alias hi \"echo hello\"");
+    TakePrinted();
+    const struct
+    {
+        const char* Line;
+        const char* Printed;
+    } Cases[] = {
+        {"kill", "Unknown command. Type help for player commands."},
+        {"restart", "Unknown command. Type help for player commands."},
+        {"cvar_reset", "Unknown command. Type help for player commands."},
+        {"frobnicate", "Unknown command. Type help for player commands."},
+        {"cg_frobnicate", "Not used in Halvorinth: cvarlist lists the names it takes."},
+        {"tas_frobnicate", "No command by that name. Type help for the list."},
+        {"HI", "hello"},
+    };
+    for (const auto& Case : Cases)
+    {
+        Run(Case.Line);
+        EXPECT_EQ(TakePrinted(), (Lines{Case.Printed})) << Case.Line;
+    }
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "Game/Demos/Public/Slots/ZvkDemoUploadLobby.h"
+#include "Game/Demos/Public/Slots/ZvkDemos.h"
+#include "Game/Demos/Public/ZvkDemoRecorder.h"
+#include "Game/Demos/Public/ZvkDemoUploadQueue.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+class AZvkPawn;
+
+// The pawn's demos: every attempt recorded with its pre-roll and tail, a
+// finished attempt filed as its board's best on the task pool, and the
+// filed demos offered to the lobby one at a time. Game thread only.
+class FZvkGameDemos final : public IZvkDemos, public std::enable_shared_from_this<FZvkGameDemos>
+{
+public:
+    FZvkGameDemos(AZvkPawn& InPawn, std::shared_ptr<IZvkDemoUploadLobby> InLobby);
+
+    void RecordFrame(const zvk_usercmd& Command, const zvk_player_state& State, uint32_t TimerEvents, uint64_t Tick) override;
+    void RestartRecording() override;
+    bool MarkSegmented() override;
+    FZvkDemoSnapshot TakeSnapshot() override;
+    bool RestoreSnapshot(const FZvkDemoSnapshot& Snapshot) override;
+    FZvkDemoRecordingPosition GetRecordingPosition() const override;
+    bool RewindRecording(int64_t TargetFrame, int32_t Generation, bool bToPreRoll) override;
+    bool IsPlaying() const override;
+    void TickPlayback(float DeltaSeconds) override;
+    void PumpUploads() override;
+    void ReleaseOnEndPlay() override;
+    void StopUploads() override;
+
+    // A gun shot of the current tick; the 17th of a tick is dropped.
+    void RecordShot(const float End[3], int32_t Gun, bool bHit);
+    const FZvkDemoRecorder& Recorder() const { return *Held; }
+    // The upload result as the lobby reports it.
+    void OnArchiveResult(const std::string& Id, bool bOk, const std::string& Reason);
+
+private:
+    bool MayRecord() const;
+    std::string CurrentBoardKey() const;
+    int32_t CommandMs() const;
+    FZvkDemoMeta StartMeta() const;
+    FZvkDemoFrame BuildFrame(const zvk_usercmd& Command, const zvk_player_state& State, uint64_t Tick, bool bFinishTick);
+    void DecideFiling(uint64_t Tick);
+    void CollectSaves();
+    void StartRetirementOnce();
+    void PumpLobby();
+    void TakeScanResult();
+    double Now() const;
+
+    AZvkPawn& Pawn;
+    std::shared_ptr<IZvkDemoUploadLobby> Lobby;
+    std::unique_ptr<FZvkDemoRecorder> Held;
+    std::string Folder;
+
+    FZvkTask Retirement;
+    bool bRetirementStarted = false;
+    bool bHandlerBound = false;
+    std::string ServerKey;
+    std::string UploadingEntry;
+    double NextScan = 0.0;
+    FZvkTask Scan;
+    std::shared_ptr<FZvkPendingUpload> ScanResult;
+};

@@ -1,0 +1,276 @@
+#include "Game/Demos/Public/Tests/ZvkDemoTestArchives.h"
+
+#include "Platform/Public/Services/ZvkJson.h"
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <cstring>
+
+namespace
+{
+uint32_t U32At(const std::vector<uint8_t>& Bytes, size_t Offset)
+{
+    return uint32_t(Bytes[Offset]) | uint32_t(Bytes[Offset + 1]) << 8 | uint32_t(Bytes[Offset + 2]) << 16 | uint32_t(Bytes[Offset + 3]) << 24;
+}
+
+void PutU32At(std::vector<uint8_t>& Bytes, size_t Offset, uint32_t Value)
+{
+    for (int Index = 0; Index < 4; ++Index)
+        Bytes[Offset + Index] = static_cast<uint8_t>(Value >> (8 * Index));
+}
+
+template <class T>
+T ValueAt(const uint8_t* Bytes)
+{
+    T Value;
+    std::memcpy(&Value, Bytes, sizeof Value);
+    return Value;
+}
+
+std::vector<uint8_t> ArchiveBytes(const FZvkDemoArchive& Archive)
+{
+    std::vector<uint8_t> Bytes;
+    std::string Error;
+    EXPECT_TRUE(Archive.ToBytes(Bytes, Error)) << Error;
+    return Bytes;
+}
+
+// The same archive with its frame data replaced and compressed by zlib.
+std::vector<uint8_t> WithFrameData(std::vector<uint8_t> Bytes, const std::vector<uint8_t>& FrameData, uint32_t FrameCount)
+{
+    const uint32_t MetaLength = U32At(Bytes, 12);
+    uLongf Length = compressBound(FrameData.size());
+    std::vector<uint8_t> Compressed(Length);
+    EXPECT_EQ(compress(Compressed.data(), &Length, FrameData.data(), FrameData.size()), Z_OK);
+    Bytes.resize(32 + MetaLength);
+    Bytes.insert(Bytes.end(), Compressed.begin(), Compressed.begin() + Length);
+    PutU32At(Bytes, 16, FrameCount);
+    PutU32At(Bytes, 20, static_cast<uint32_t>(FrameData.size()));
+    PutU32At(Bytes, 24, static_cast<uint32_t>(Length));
+    return Bytes;
+}
+}
+
+// The layout worked by hand: a frame with no projectiles, no gameplay
+// section, no events and no shots is 256 bytes of player state, 32 of
+// command, 28 of run fields, 216 of HUD and 4 of shot count.
+TEST(ZvkDemoArchiveTest, AnIndependentReaderFindsTheHeaderTheMetadataAndEveryFrame)
+{
+    const FZvkDemoArchive Archive = ZvkTestDemoArchive(7, 3, 10, 2);
+    const std::vector<uint8_t> Bytes = ArchiveBytes(Archive);
+    ASSERT_GE(Bytes.size(), 32u);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(Bytes.data()), 8), std::string("HVDEMO1\0", 8));
+    EXPECT_EQ(U32At(Bytes, 8), 2u) << "an unsegmented demo is version 2";
+    const uint32_t MetaLength = U32At(Bytes, 12);
+    const uint32_t FrameCount = U32At(Bytes, 16);
+    const uint32_t FrameDataLength = U32At(Bytes, 20);
+    const uint32_t CompressedLength = U32At(Bytes, 24);
+    EXPECT_EQ(U32At(Bytes, 28), 0u);
+    EXPECT_EQ(FrameCount, 16u);
+    EXPECT_EQ(FrameDataLength, 16u * (4 + 536));
+    ASSERT_EQ(Bytes.size(), 32u + MetaLength + CompressedLength);
+
+    FZvkJson Meta = FZvkJson::parse(Bytes.begin() + 32, Bytes.begin() + 32 + MetaLength);
+    std::vector<std::string> Keys;
+    for (const auto& Item : Meta.items())
+        Keys.push_back(Item.key());
+    EXPECT_EQ(Keys, (std::vector<std::string>{"id", "course", "mode", "loadout", "mapHash", "rulesHash", "seconds", "tickMs", "finishFrame",
+                                              "startFrame", "player", "character", "color", "createdAt", "gun", "q3Weapons", "eligible",
+                                              "personalBest", "record", "finish"}));
+    EXPECT_EQ(Meta["mapHash"], "1234abcd");
+    EXPECT_EQ(Meta["rulesHash"], "00c0ffee");
+    EXPECT_EQ(Meta["finishFrame"], 13);
+    EXPECT_EQ(Meta["finish"]["surfaceColors"]["visor"], "default");
+
+    std::vector<uint8_t> FrameData(FrameDataLength);
+    uLongf Length = FrameDataLength;
+    ASSERT_EQ(uncompress(FrameData.data(), &Length, Bytes.data() + 32 + MetaLength, CompressedLength), Z_OK);
+    ASSERT_EQ(Length, FrameDataLength);
+    size_t Offset = 0;
+    for (uint32_t Index = 0; Index < FrameCount; ++Index)
+    {
+        ASSERT_EQ(U32At(FrameData, Offset), 536u);
+        const uint8_t* Payload = FrameData.data() + Offset + 4;
+        EXPECT_EQ(ValueAt<float>(Payload), float(Index)) << "origin x";
+        EXPECT_EQ(ValueAt<float>(Payload + 4), float(2 * Index)) << "origin y";
+        EXPECT_EQ(ValueAt<float>(Payload + 12), 100.0f) << "velocity x";
+        EXPECT_EQ(ValueAt<int32_t>(Payload + 256), 8) << "command duration";
+        EXPECT_EQ(ValueAt<int32_t>(Payload + 272), 127) << "forward move";
+        EXPECT_EQ(ValueAt<int32_t>(Payload + 296), Index < 3 ? 0 : Index < 13 ? 1 : 2) << "run state";
+        Offset += 4 + 536;
+    }
+    EXPECT_EQ(Offset, FrameDataLength);
+    EXPECT_EQ(ArchiveBytes(Archive), Bytes) << "writing the same archive twice gives the same bytes";
+}
+
+TEST(ZvkDemoArchiveTest, FramesComeBackWithTheirCompactedArraysAndHudMask)
+{
+    FZvkDemoFrame Frame = ZvkTestDemoFrame(4);
+    Frame.PlayerState.weapon_section.state.projectiles[40].kind = 1;
+    Frame.PlayerState.weapon_section.state.projectiles[40].position[2] = 64.0f;
+    Frame.PlayerState.weapon_section.state.projectiles[40].life_ms = 900;
+    Frame.PlayerState.gameplay_section.active = 1;
+    Frame.PlayerState.gameplay_section.item_count = 2;
+    Frame.PlayerState.gameplay_section.item_ready[1] = 3000;
+    Frame.PlayerState.gameplay_section.mover_count = 1;
+    Frame.PlayerState.gameplay_section.mover_state[0].to = 128.0f;
+    Frame.PlayerState.event_count = 1;
+    Frame.PlayerState.events[0].kind = ZVK_EV_JUMP;
+    Frame.Hud.CheckpointCount = 40;
+    Frame.Hud.CheckpointMask = 0x8000000100000001ull;
+    Frame.Hud.LastText = "12.345";
+    Frame.Shots.push_back(FZvkDemoShot{{1.0f, 2.0f, 3.0f}, 7, true});
+
+    std::vector<uint8_t> Payload;
+    ASSERT_TRUE(ZvkEncodeDemoFrame(Frame, Payload));
+    FZvkDemoFrame Back;
+    ASSERT_TRUE(ZvkDecodeDemoFrame(Payload, Back));
+    const auto& Projectile = Back.PlayerState.weapon_section.state.projectiles[40];
+    EXPECT_EQ(Projectile.kind, 1);
+    EXPECT_EQ(Projectile.position[2], 64.0f);
+    EXPECT_EQ(Projectile.life_ms, 900);
+    EXPECT_EQ(Back.PlayerState.gameplay_section.item_ready[1], 3000);
+    EXPECT_EQ(Back.PlayerState.gameplay_section.mover_state[0].to, 128.0f);
+    EXPECT_EQ(Back.PlayerState.events[0].kind, ZVK_EV_JUMP);
+    EXPECT_EQ(Back.Hud.CheckpointMask, 0x8000000100000001ull);
+    EXPECT_EQ(Back.Hud.LastText, "12.345");
+    ASSERT_EQ(Back.Shots.size(), 1u);
+    EXPECT_EQ(Back.Shots[0].Gun, 7);
+    EXPECT_TRUE(Back.Shots[0].bHit);
+
+    Frame.Hud.CheckpointCount = 32;
+    std::vector<uint8_t> OneMaskWord;
+    ASSERT_TRUE(ZvkEncodeDemoFrame(Frame, OneMaskWord));
+    EXPECT_EQ(Payload.size() - OneMaskWord.size(), 4u) << "33 or more checkpoints carry the mask's high word";
+    ASSERT_TRUE(ZvkDecodeDemoFrame(OneMaskWord, Back));
+    EXPECT_EQ(Back.Hud.CheckpointMask, 0x1ull) << "the high word reads back as 0";
+}
+
+TEST(ZvkDemoArchiveTest, FramesOutsideTheirLimitsCannotBeEncodedOrDecoded)
+{
+    struct FCase
+    {
+        const char* Name;
+        void (*Break)(FZvkDemoFrame&);
+    };
+    const FCase Cases[] = {
+        {"17 shots", [](FZvkDemoFrame& F) { F.Shots.resize(17); }},
+        {"9 events", [](FZvkDemoFrame& F) { F.PlayerState.event_count = 9; }},
+        {"a non-finite origin", [](FZvkDemoFrame& F) { F.PlayerState.origin[0] = INFINITY; }},
+        {"an origin past 1e9", [](FZvkDemoFrame& F) { F.PlayerState.origin[1] = 2e9f; }},
+        {"a move of -128", [](FZvkDemoFrame& F) { F.Command.rightmove = -128; }},
+        {"a command of 101 ms", [](FZvkDemoFrame& F) { F.Command.msec = 101; }},
+        {"run state 4", [](FZvkDemoFrame& F) { F.RunState = 4; }},
+        {"held weapon 4", [](FZvkDemoFrame& F) { F.HeldWeapon = 4; }},
+        {"a gun index of 8", [](FZvkDemoFrame& F) { F.GunIndex = 8; }},
+        {"65 checkpoints", [](FZvkDemoFrame& F) { F.CheckpointsPassed = 65; }},
+        {"a 513-byte HUD text", [](FZvkDemoFrame& F) { F.Hud.LastText.assign(513, 'x'); }},
+        {"a notice opacity of 1.5", [](FZvkDemoFrame& F) { F.Hud.SplitNoticeOpacity = 1.5f; }},
+        {"129 items", [](FZvkDemoFrame& F) { F.PlayerState.gameplay_section.active = 1; F.PlayerState.gameplay_section.item_count = 129; }},
+    };
+    std::vector<uint8_t> Payload;
+    for (const FCase& Case : Cases)
+    {
+        FZvkDemoFrame Frame = ZvkTestDemoFrame(1);
+        Case.Break(Frame);
+        EXPECT_FALSE(ZvkEncodeDemoFrame(Frame, Payload)) << Case.Name;
+    }
+
+    ASSERT_TRUE(ZvkEncodeDemoFrame(ZvkTestDemoFrame(1), Payload));
+    FZvkDemoFrame Back;
+    std::vector<uint8_t> Longer = Payload;
+    Longer.push_back(0);
+    EXPECT_FALSE(ZvkDecodeDemoFrame(Longer, Back)) << "a trailing unread byte";
+    std::vector<uint8_t> Short(Payload.begin(), Payload.begin() + 127);
+    EXPECT_FALSE(ZvkDecodeDemoFrame(Short, Back)) << "a 127-byte payload";
+}
+
+TEST(ZvkDemoArchiveTest, ADamagedArchiveIsRefusedWholeWithItsSentence)
+{
+    const FZvkDemoArchive Good = ZvkTestDemoArchive(9);
+    const std::vector<uint8_t> Bytes = ArchiveBytes(Good);
+    const uint32_t MetaLength = U32At(Bytes, 12);
+    const std::string NotADemo = "This is not a supported, complete run demo.";
+    const std::string Damaged = "The demo's recorded frames are damaged or invalid.";
+
+    std::vector<uint8_t> FrameData(U32At(Bytes, 20));
+    uLongf Length = FrameData.size();
+    ASSERT_EQ(uncompress(FrameData.data(), &Length, Bytes.data() + 32 + MetaLength, U32At(Bytes, 24)), Z_OK);
+
+    struct FCase
+    {
+        const char* Name;
+        std::vector<uint8_t> Bytes;
+        std::string Sentence;
+    };
+    std::vector<FCase> Cases;
+    Cases.push_back({"cut by one byte", std::vector<uint8_t>(Bytes.begin(), Bytes.end() - 1), NotADemo});
+    std::vector<uint8_t> Longer = Bytes;
+    Longer.push_back(0);
+    Cases.push_back({"one byte too many", Longer, NotADemo});
+    std::vector<uint8_t> Reserved = Bytes;
+    Reserved[28] = 1;
+    Cases.push_back({"a reserved word that is not 0", Reserved, NotADemo});
+    std::vector<uint8_t> Version = Bytes;
+    PutU32At(Version, 8, 4);
+    Cases.push_back({"version 4", Version, NotADemo});
+    std::vector<uint8_t> Checksum = Bytes;
+    Checksum[Checksum.size() - 1] ^= 0xff;
+    Cases.push_back({"a bad Adler-32 trailer", Checksum, Damaged});
+    std::vector<uint8_t> BadSize = Bytes;
+    PutU32At(BadSize, 20, U32At(Bytes, 20) + 4);
+    Cases.push_back({"a frame data length that the stream does not give", BadSize, Damaged});
+    std::vector<uint8_t> BadJson = Bytes;
+    BadJson[32] = '[';
+    Cases.push_back({"metadata that is no JSON object", BadJson, NotADemo});
+    std::vector<uint8_t> PastEnd = FrameData;
+    PutU32At(PastEnd, 0, static_cast<uint32_t>(FrameData.size()));
+    Cases.push_back({"a frame past the end", WithFrameData(Bytes, PastEnd, U32At(Bytes, 16)), Damaged});
+    std::vector<uint8_t> Leftover = FrameData;
+    Leftover.insert(Leftover.end(), 200, 0);
+    Cases.push_back({"bytes after the last frame", WithFrameData(Bytes, Leftover, U32At(Bytes, 16)), Damaged});
+
+    for (const FCase& Case : Cases)
+    {
+        FZvkDemoArchive Kept = ZvkTestDemoArchive(5);
+        const std::vector<uint8_t> Before = Kept.FrameData;
+        std::string Error;
+        EXPECT_FALSE(FZvkDemoArchive::FromBytes(Case.Bytes, Kept, Error)) << Case.Name;
+        EXPECT_EQ(Error, Case.Sentence) << Case.Name;
+        EXPECT_EQ(Kept.Meta.Id, ZvkTestDemoId(5)) << Case.Name << ": never half-loaded";
+        EXPECT_EQ(Kept.FrameData, Before) << Case.Name;
+    }
+
+    FZvkDemoArchive Loaded;
+    std::string Error;
+    ASSERT_TRUE(FZvkDemoArchive::FromBytes(Bytes, Loaded, Error)) << Error;
+    EXPECT_EQ(Loaded.FrameData, Good.FrameData);
+    EXPECT_EQ(Loaded.FrameOffsets, Good.FrameOffsets);
+}
+
+TEST(ZvkDemoArchiveTest, AnArchiveThatCannotBeWrittenSaysWhy)
+{
+    struct FCase
+    {
+        const char* Name;
+        void (*Break)(FZvkDemoArchive&);
+        const char* Sentence;
+    };
+    const FCase Cases[] = {
+        {"no frames", [](FZvkDemoArchive& A) { A.FrameData.clear(); A.FrameOffsets.clear(); }, "The demo's metadata or duration is invalid."},
+        {"a time that disagrees", [](FZvkDemoArchive& A) { A.Meta.Seconds += 0.5; }, "The demo's metadata or duration is invalid."},
+        {"an offset out of step", [](FZvkDemoArchive& A) { A.FrameOffsets[1] += 4; }, "The demo has invalid recorded frames."},
+        {"bytes after the last frame", [](FZvkDemoArchive& A) { A.FrameData.push_back(0); }, "The demo's recorded frame length is invalid."},
+    };
+    for (const FCase& Case : Cases)
+    {
+        FZvkDemoArchive Archive = ZvkTestDemoArchive(3);
+        Case.Break(Archive);
+        std::vector<uint8_t> Bytes{1, 2, 3};
+        std::string Error;
+        EXPECT_FALSE(Archive.ToBytes(Bytes, Error)) << Case.Name;
+        EXPECT_EQ(Error, Case.Sentence) << Case.Name;
+        EXPECT_TRUE(Bytes.empty()) << Case.Name;
+    }
+}

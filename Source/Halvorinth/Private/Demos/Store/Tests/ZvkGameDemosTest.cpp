@@ -1,0 +1,176 @@
+#include "Game/Demos/Public/Tests/ZvkDemoTestArchives.h"
+
+#include "Game/Demos/Public/ZvkGameDemos.h"
+#include "Platform/Public/Services/ZvkFileSystem.h"
+#include "Platform/Public/Services/ZvkPaths.h"
+#include "ZvkPawnTestFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+namespace
+{
+// The bundled course's script, then standing still past the 4 s tail.
+std::vector<FZvkScriptRange> ScriptWithTail()
+{
+    std::vector<FZvkScriptRange> Script = ZvkFirstStepsScript;
+    Script.push_back({561, 1100, 0, 0, false, NAN, NAN});
+    return Script;
+}
+
+// What the upload queue gives the lobby, kept for the test to drain.
+class FZvkQueuedUploadLobby final : public IZvkDemoUploadLobby
+{
+public:
+    bool TakesDemos() const override { return true; }
+    std::string ServerAddressText() const override { return "127.0.0.1:27960"; }
+    std::string OwnId() const override { return "p1"; }
+    FZvkDemoServerOffers Offers() const override { return {}; }
+    bool IsUploading() const override { return !Queue.empty(); }
+    bool StartDemoUpload(FZvkDemoUploadRequest Request) override
+    {
+        Queue.push_back(std::move(Request));
+        return true;
+    }
+    void SetResultHandler(FResultHandler InHandler) override { Handler = std::move(InHandler); }
+
+    std::vector<FZvkDemoUploadRequest> Queue;
+    FResultHandler Handler;
+};
+
+class FZvkGameDemosTest : public FZvkGameTest
+{
+protected:
+    std::shared_ptr<FZvkGameDemos> PutInDemos(std::shared_ptr<IZvkDemoUploadLobby> Lobby = nullptr)
+    {
+        auto Demos = std::make_shared<FZvkGameDemos>(*Pawn, std::move(Lobby));
+        Pawn->Demos.Set(Demos);
+        return Demos;
+    }
+
+    std::string DemoFolder() const { return ProfileDir + "/Demos"; }
+
+    // A demo of the pawn's own board that took the given seconds.
+    void SeedBoardDemo(int Number, double Seconds)
+    {
+        FZvkDemoArchive Archive = ZvkTestDemoArchive(Number, 3, static_cast<int32_t>(Seconds / 0.008 + 0.5), 2);
+        Archive.Meta.Course = Pawn->GetCourseId();
+        Archive.Meta.Mode = Pawn->GetStyleName();
+        Archive.Meta.MapHash = Pawn->GetMapHash();
+        Archive.Meta.RulesHash = Pawn->GetRulesHash();
+        Archive.Meta.Seconds = Seconds;
+        std::string Path;
+        std::string Error;
+        ASSERT_TRUE(ZvkSaveDemoToArchive(Archive, Path, Error, DemoFolder())) << Error;
+    }
+
+    // Game frames of 50 ms, the pawn pumping the queue each, while the save
+    // and scan tasks run; bounded in count.
+    void StepUntilOffered(const FZvkQueuedUploadLobby& Lobby)
+    {
+        for (int Frame = 0; Frame < 4000 && Lobby.Queue.empty(); ++Frame)
+        {
+            Game->Step(1, 0.05f);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+
+    std::vector<FZvkDemoInfo> FiledDemos() const { return ZvkListDemoFiles(DemoFolder()); }
+};
+}
+
+// From the race's own events: the run starts on tick 35 and finishes on
+// tick 475 in 3.520 s, so 34 frames of pre-roll, 441 timed frames and 500
+// tail frames of 8 ms.
+TEST_F(FZvkGameDemosTest, AnAttemptLeavesExactlyOneDemoWithItsPreRollAndTail)
+{
+    StartGame(ZvkStartupMapJson(ZvkFirstStepsMap));
+    auto Demos = PutInDemos();
+    RaceScript(ScriptWithTail());
+    Demos->StopUploads();
+    ASSERT_EQ(Events.front(), "start: tick 35");
+    ASSERT_EQ(Events.back(), "finish: tick 475, time 3.520");
+
+    const std::vector<FZvkDemoInfo> Filed = FiledDemos();
+    ASSERT_EQ(Filed.size(), 1u);
+    const FZvkDemoInfo& Info = Filed.front();
+    EXPECT_EQ(Info.Meta.StartFrame, 34);
+    EXPECT_EQ(Info.Meta.FinishFrame, 34 + 440);
+    EXPECT_EQ(Info.FrameCount, 34 + 441 + 500);
+    EXPECT_NEAR(Info.Meta.Seconds, 3.52, 1e-6);
+    EXPECT_TRUE(Info.Meta.bPersonalBest);
+    EXPECT_EQ(Info.Meta.Course, "hv_first_steps");
+    FZvkDemoArchive Archive;
+    std::string Error;
+    ASSERT_TRUE(ZvkLoadDemoFile(Info.Path, Archive, Error)) << Error;
+    FZvkDemoFrame Finish;
+    ASSERT_TRUE(Archive.DecodeFrame(Info.Meta.FinishFrame, Finish));
+    EXPECT_NEAR(Finish.RunSeconds, 3.52, 1e-6);
+    EXPECT_TRUE(ZvkFileExists(DemoFolder() + "/Pending/" + Info.Meta.Id + ".json")) << "the new best is queued for upload";
+}
+
+TEST_F(FZvkGameDemosTest, AFasterBestReplacesTheBoardsDemoAndASlowerOneFilesNothing)
+{
+    struct FCase
+    {
+        double Seeded;
+        bool bRaceFiled;
+    };
+    for (const FCase Case : {FCase{9.0, true}, FCase{1.0, false}, FCase{3.520, false}})
+    {
+        std::filesystem::remove_all(ProfileDir + "/Demos");
+        StartGame(ZvkStartupMapJson(ZvkFirstStepsMap));
+        SeedBoardDemo(1, Case.Seeded);
+        auto Demos = PutInDemos();
+        RaceScript(ScriptWithTail());
+        Demos->StopUploads();
+        const std::vector<FZvkDemoInfo> Left = FiledDemos();
+        ASSERT_EQ(Left.size(), 1u) << Case.Seeded;
+        EXPECT_EQ(Left.front().Meta.Id == ZvkTestDemoId(1), !Case.bRaceFiled) << Case.Seeded;
+        std::vector<std::string> Replaced;
+        ZvkListFiles(DemoFolder() + "/Replaced", ".hvdemo", Replaced);
+        EXPECT_EQ(Replaced.size(), Case.bRaceFiled ? 1u : 0u) << Case.Seeded;
+        Events.clear();
+        Game.reset();
+    }
+}
+
+TEST_F(FZvkGameDemosTest, TheQueueOffersAFiledDemoAndItsResultBecomesAReceiptOrARetry)
+{
+    StartGame(ZvkStartupMapJson(ZvkFirstStepsMap));
+    auto Lobby = std::make_shared<FZvkQueuedUploadLobby>();
+    auto Demos = PutInDemos(Lobby);
+    RaceScript(ScriptWithTail());
+    StepUntilOffered(*Lobby);
+    ASSERT_EQ(Lobby->Queue.size(), 1u);
+    const FZvkDemoUploadRequest Upload = Lobby->Queue.front();
+    const FZvkDemoInfo Info = FiledDemos().front();
+    EXPECT_EQ(Upload.Id, Info.Meta.Id);
+    std::vector<uint8_t> Bytes;
+    ASSERT_EQ(ZvkReadFile(Info.Path, ZvkDemoMaxFileSize, Bytes), EZvkFileRead::Read);
+    EXPECT_EQ(Upload.Bytes, Bytes);
+    const std::string Entry = DemoFolder() + "/Pending/" + Info.Meta.Id + ".json";
+    std::optional<FZvkJson> Offered = ZvkReadJsonObjectFile(Entry);
+    ASSERT_TRUE(Offered);
+    EXPECT_EQ((*Offered)["server"], "127.0.0.1:27960") << "an offered entry is bound to this server";
+
+    Lobby->Queue.clear();
+    Lobby->Handler(Upload.Id, false, "Disconnected before the private archive was confirmed");
+    std::optional<FZvkJson> Failed = ZvkReadJsonObjectFile(Entry);
+    ASSERT_TRUE(Failed);
+    EXPECT_EQ((*Failed)["lastError"], "Disconnected before the private archive was confirmed");
+    const int64_t Now = ZvkUnixSeconds(FZvkDateTime::UtcNow());
+    EXPECT_NEAR((*Failed)["retryAfter"].get<double>(), double(Now + 60), 2.0);
+
+    // Due again at once: the scan a second after the written result offers it.
+    ASSERT_TRUE(ZvkWritePendingEntry(DemoFolder(), FZvkPendingEntry{Upload.Id, ZvkPathFileName(Info.Path), "", ""}));
+    StepUntilOffered(*Lobby);
+    ASSERT_EQ(Lobby->Queue.size(), 1u);
+    Demos->OnArchiveResult(Upload.Id, true, "");
+    std::optional<FZvkJson> Receipt = ZvkReadJsonObjectFile(DemoFolder() + "/Receipts/" + Info.Meta.Id + ".json");
+    ASSERT_TRUE(Receipt);
+    EXPECT_EQ((*Receipt)["archived"], true);
+    EXPECT_FALSE(ZvkFileExists(Entry));
+}

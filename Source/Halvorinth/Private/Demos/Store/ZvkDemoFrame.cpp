@@ -1,0 +1,397 @@
+#include "Game/Demos/Store/ZvkDemoFrame.h"
+
+#include "Platform/Public/Text/ZvkLittleEndian.h"
+
+#include <bit>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace
+{
+constexpr float FloatBound = 1e9f;
+constexpr double DoubleBound = 1e12;
+
+// One codec for both directions, so that the writer and the reader can
+// never disagree on the order or the checks of the items.
+class FZvkFrameCodec
+{
+public:
+    explicit FZvkFrameCodec(std::vector<uint8_t>& InOut) : Out(&InOut) {}
+    explicit FZvkFrameCodec(std::span<const uint8_t> InBytes) : In(InBytes) {}
+
+    bool IsReading() const { return Out == nullptr; }
+    bool Ok() const { return bOk; }
+    bool ConsumedAll() const { return !IsReading() || Position == In.size(); }
+    void Fail() { bOk = false; }
+
+    void Raw(uint32_t& Value)
+    {
+        if (!bOk)
+            return;
+        if (IsReading())
+        {
+            if (In.size() - Position < 4)
+            {
+                bOk = false;
+                return;
+            }
+            Value = ZvkReadLeU32(In, Position);
+            Position += 4;
+            return;
+        }
+        for (int Shift = 0; Shift < 32; Shift += 8)
+            Out->push_back(static_cast<uint8_t>(Value >> Shift));
+    }
+
+    void Word(int32_t& Value)
+    {
+        uint32_t Bits = std::bit_cast<uint32_t>(Value);
+        Raw(Bits);
+        Value = std::bit_cast<int32_t>(Bits);
+    }
+
+    void Word(uint32_t& Value) { Raw(Value); }
+
+    void Ranged(int32_t& Value, int32_t Low, int32_t High)
+    {
+        CheckBeforeWrite(Value >= Low && Value <= High);
+        Word(Value);
+        Check(Value >= Low && Value <= High);
+    }
+
+    void Flag(int32_t& Value) { Ranged(Value, 0, 1); }
+
+    void Flag(bool& Value)
+    {
+        int32_t Bit = Value ? 1 : 0;
+        Flag(Bit);
+        Value = Bit != 0;
+    }
+
+    void Weapon(int32_t& Value)
+    {
+        const auto Known = [&] { return Value >= -1 && Value <= 5 && Value != 4; };
+        CheckBeforeWrite(Known());
+        Word(Value);
+        Check(Known());
+    }
+
+    void Float(float& Value, bool bBounded = true)
+    {
+        const auto Fits = [&] { return !bBounded || (std::isfinite(Value) && std::fabs(Value) <= FloatBound); };
+        CheckBeforeWrite(Fits());
+        uint32_t Bits = std::bit_cast<uint32_t>(Value);
+        Raw(Bits);
+        Value = std::bit_cast<float>(Bits);
+        Check(Fits());
+    }
+
+    void Floats(float* Values, int Count)
+    {
+        for (int Index = 0; Index < Count; ++Index)
+            Float(Values[Index]);
+    }
+
+    void Double(double& Value, bool bBounded = true)
+    {
+        const auto Fits = [&] { return !bBounded || (std::isfinite(Value) && std::fabs(Value) <= DoubleBound); };
+        CheckBeforeWrite(Fits());
+        const uint64_t Bits = std::bit_cast<uint64_t>(Value);
+        uint32_t Low = static_cast<uint32_t>(Bits);
+        uint32_t High = static_cast<uint32_t>(Bits >> 32);
+        Raw(Low);
+        Raw(High);
+        Value = std::bit_cast<double>(uint64_t(High) << 32 | Low);
+        Check(Fits());
+    }
+
+    void Move(int8_t& Value)
+    {
+        int32_t Wide = Value;
+        Ranged(Wide, -127, 127);
+        Value = static_cast<int8_t>(Wide);
+    }
+
+    void Text(std::string& Value, uint32_t Limit)
+    {
+        uint32_t Length = static_cast<uint32_t>(Value.size());
+        CheckBeforeWrite(Length <= Limit);
+        Raw(Length);
+        Check(Length <= Limit);
+        if (!bOk)
+            return;
+        if (!IsReading())
+        {
+            Out->insert(Out->end(), Value.begin(), Value.end());
+            return;
+        }
+        if (In.size() - Position < Length)
+        {
+            bOk = false;
+            return;
+        }
+        Value.assign(reinterpret_cast<const char*>(In.data() + Position), Length);
+        Position += Length;
+        if (!Value.empty() && Value.back() == '\0')
+            Value.pop_back();
+    }
+
+    void Check(bool bHolds)
+    {
+        if (!bHolds)
+            bOk = false;
+    }
+
+    // The encoder refuses a bad value before it is written; the decoder
+    // judges what it read.
+    void CheckBeforeWrite(bool bHolds)
+    {
+        if (!IsReading())
+            Check(bHolds);
+    }
+
+private:
+    std::vector<uint8_t>* Out = nullptr;
+    std::span<const uint8_t> In;
+    size_t Position = 0;
+    bool bOk = true;
+};
+
+void CodeWeaponSection(FZvkFrameCodec& Codec, zvk_weapon_section& Section)
+{
+    zvk_weapon_state& Weapon = Section.state;
+    Codec.Word(Weapon.armed);
+    Codec.Word(Weapon.weapon);
+    for (int32_t& Ammo : Weapon.ammo)
+        Codec.Word(Ammo);
+    Codec.Word(Weapon.refire_ms);
+    Codec.Word(Weapon.give_bits);
+    for (int32_t& Timer : Weapon.door_timer)
+        Codec.Word(Timer);
+    Codec.Floats(Weapon.door_damage, ZVK_MAX_WEAPON_DOORS);
+
+    // Only projectiles in flight are written.
+    uint64_t Mask = 0;
+    if (!Codec.IsReading())
+        for (int Index = 0; Index < ZVK_MAX_PROJECTILES; ++Index)
+            if (Weapon.projectiles[Index].kind != 0)
+                Mask |= uint64_t(1) << Index;
+    uint32_t Low = static_cast<uint32_t>(Mask);
+    uint32_t High = static_cast<uint32_t>(Mask >> 32);
+    Codec.Word(Low);
+    Codec.Word(High);
+    Mask = uint64_t(High) << 32 | Low;
+    for (int Index = 0; Index < ZVK_MAX_PROJECTILES && Codec.Ok(); ++Index)
+    {
+        if (!(Mask & (uint64_t(1) << Index)))
+            continue;
+        zvk_projectile& Projectile = Weapon.projectiles[Index];
+        Codec.Floats(Projectile.position, 3);
+        Codec.Floats(Projectile.velocity, 3);
+        Codec.Ranged(Projectile.kind, 1, 9);
+        Codec.Word(Projectile.life_ms);
+    }
+
+    Codec.Ranged(Section.shot_count, 0, ZVK_MAX_SHOT_EVENTS);
+    for (int Index = 0; Index < Section.shot_count && Codec.Ok(); ++Index)
+    {
+        zvk_shot_event& Shot = Section.shots[Index];
+        Codec.Word(Shot.kind);
+        Codec.Word(Shot.value);
+        Codec.Floats(Shot.point, 3);
+        Codec.Float(Shot.strength);
+    }
+}
+
+void CodeGameplaySection(FZvkFrameCodec& Codec, zvk_gameplay_section& Section)
+{
+    Codec.Word(Section.active);
+    if (Section.active == 0 || !Codec.Ok())
+        return;
+    Codec.Word(Section.flags);
+    Codec.Word(Section.clock);
+    Codec.Word(Section.epoch);
+    Codec.Word(Section.rng);
+    for (int32_t* Value : {&Section.health, &Section.armour, &Section.pain_time, &Section.air_time, &Section.drown_damage,
+                           &Section.decay_time, &Section.holdable})
+        Codec.Word(*Value);
+    for (int32_t& End : Section.powerup_end)
+        Codec.Word(End);
+    Codec.Word(Section.ground_mover);
+    Codec.Word(Section.water);
+    Codec.Word(Section.step_cycle);
+    Codec.Float(Section.view_turn);
+    Codec.Ranged(Section.mover_count, 0, ZVK_GP_MAX_MOVERS);
+    Codec.Ranged(Section.item_count, 0, ZVK_GP_MAX_ITEMS);
+    Codec.Ranged(Section.timer_count, 0, ZVK_GP_MAX_TIMERS);
+    Codec.Word(Section.hook_state);
+    Codec.Word(Section.hook_time);
+    Codec.Floats(Section.hook_origin, 3);
+    Codec.Floats(Section.hook_velocity, 3);
+    Codec.Floats(Section.hook_point, 3);
+    if (!Codec.Ok())
+        return;
+    for (int Index = 0; Index < Section.item_count; ++Index)
+        Codec.Word(Section.item_ready[Index]);
+    for (int Index = 0; Index < Section.timer_count; ++Index)
+        Codec.Word(Section.timer[Index]);
+    for (int Index = 0; Index < Section.mover_count; ++Index)
+    {
+        zvk_gp_mover_state& Mover = Section.mover_state[Index];
+        for (int32_t* Value : {&Mover.state, &Mover.start_ms, &Mover.duration_ms, &Mover.return_ms, &Mover.corner, &Mover.pause_ms})
+            Codec.Word(*Value);
+        Codec.Float(Mover.from);
+        Codec.Float(Mover.to);
+    }
+}
+
+void CodePlayerState(FZvkFrameCodec& Codec, zvk_player_state& State)
+{
+    Codec.Floats(State.origin, 3);
+    Codec.Floats(State.velocity, 3);
+    Codec.Floats(State.view_angles, 3);
+    Codec.Word(State.pm_flags);
+    Codec.Word(State.countdown);
+    Codec.Float(State.boost_meter);
+    for (int32_t* Value : {&State.boost_time, &State.rail, &State.rail_dir, &State.ground_time, &State.pm_time})
+        Codec.Word(*Value);
+    Codec.Flag(State.walking);
+    Codec.Word(State.ground_plane);
+    Codec.Floats(State.ground_normal, 3);
+    Codec.Word(State.ground_surface);
+    Codec.Float(State.view_height);
+    Codec.Word(State.launch_marker);
+    CodeWeaponSection(Codec, State.weapon_section);
+    CodeGameplaySection(Codec, State.gameplay_section);
+
+    zvk_forcejump_state& Force = State.forcejump;
+    for (int32_t* Value : {&Force.kind, &Force.power, &Force.clock, &Force.drain_mark, &Force.recharge})
+        Codec.Word(*Value);
+    Codec.Float(Force.start_height);
+    Codec.Word(Force.flags);
+    Codec.Word(Force.move_time);
+    Codec.Word(Force.move);
+    Codec.Word(Force.anim);
+    Codec.Ranged(State.event_count, 0, ZVK_MAX_EVENTS);
+    for (int Index = 0; Index < State.event_count && Codec.Ok(); ++Index)
+    {
+        zvk_event& Event = State.events[Index];
+        Codec.Word(Event.kind);
+        Codec.Word(Event.value);
+        Codec.Word(Event.value2);
+        Codec.Floats(Event.origin, 3);
+    }
+}
+
+void CodeCommand(FZvkFrameCodec& Codec, zvk_usercmd& Command)
+{
+    Codec.Ranged(Command.msec, 0, 100);
+    Codec.Floats(Command.angles, 3);
+    Codec.Move(Command.forwardmove);
+    Codec.Move(Command.rightmove);
+    Codec.Move(Command.upmove);
+    Codec.Word(Command.buttons);
+}
+
+void CodeHud(FZvkFrameCodec& Codec, FZvkDemoHudState& Hud)
+{
+    Codec.Flag(Hud.bValid);
+    Codec.Flag(Hud.bAirborne);
+    Codec.Flag(Hud.bSurfing);
+    Codec.Weapon(Hud.HeldWeapon);
+    Codec.Ranged(Hud.GunIndex, 0, 7);
+    for (int32_t* Value : {&Hud.Speed, &Hud.TopSpeed, &Hud.Jumps, &Hud.Ammo, &Hud.Health, &Hud.Armour, &Hud.CheckpointTotal})
+        Codec.Word(*Value);
+    Codec.Ranged(Hud.CheckpointCount, 0, ZVK_TIMER_MAX_CHECKPOINTS);
+    Codec.Ranged(Hud.MoveKeys, 0, 15);
+    // The high word of the mask only exists past 32 checkpoints.
+    uint32_t Low = static_cast<uint32_t>(Hud.CheckpointMask);
+    uint32_t High = static_cast<uint32_t>(Hud.CheckpointMask >> 32);
+    Codec.Word(Low);
+    if (Hud.CheckpointCount >= 33)
+        Codec.Word(High);
+    else if (Codec.IsReading())
+        High = 0;
+    Hud.CheckpointMask = uint64_t(High) << 32 | Low;
+    Codec.Word(Hud.SplitCheckpoint);
+    Codec.Flag(Hud.bSplitShown);
+    Codec.Flag(Hud.bSplitAhead);
+    Codec.Word(Hud.SplitRank);
+    Codec.Double(Hud.SplitSeconds);
+    Codec.Flag(Hud.bHasPersonalBest);
+    Codec.Double(Hud.PersonalBestSeconds, false);
+    Codec.Flag(Hud.bHasRecord);
+    Codec.Double(Hud.RecordSeconds, false);
+    Codec.Flag(Hud.bHasSplitDelta);
+    Codec.Double(Hud.SplitDelta, false);
+    Codec.Text(Hud.LastText, 512);
+    Codec.Double(Hud.LastNumber);
+    Codec.Float(Hud.SplitNoticeOpacity);
+    Codec.Check(Hud.SplitNoticeOpacity >= 0.0f && Hud.SplitNoticeOpacity <= 1.0f);
+    Codec.Floats(Hud.Meters, 7);
+    for (int32_t& Counter : Hud.Counters)
+        Codec.Word(Counter);
+    Codec.Floats(Hud.Readouts, 4);
+    Codec.Flag(Hud.bBoostReady);
+    Codec.Flag(Hud.bHookAttached);
+    Codec.Text(Hud.Notice, 128);
+    Codec.Double(Hud.NoticeSeconds);
+}
+
+void CodeShots(FZvkFrameCodec& Codec, std::vector<FZvkDemoShot>& Shots)
+{
+    int32_t Count = static_cast<int32_t>(std::min<size_t>(Shots.size(), ZvkDemoMaxShots + 1));
+    Codec.Ranged(Count, 0, ZvkDemoMaxShots);
+    if (!Codec.Ok())
+        return;
+    Shots.resize(static_cast<size_t>(Count));
+    for (FZvkDemoShot& Shot : Shots)
+    {
+        Codec.Floats(Shot.End, 3);
+        Codec.Ranged(Shot.Gun, 0, 7);
+        Codec.Flag(Shot.bHit);
+    }
+}
+
+void CodeFrame(FZvkFrameCodec& Codec, FZvkDemoFrame& Frame)
+{
+    CodePlayerState(Codec, Frame.PlayerState);
+    CodeCommand(Codec, Frame.Command);
+    Codec.Double(Frame.RunSeconds);
+    Codec.Ranged(Frame.RunState, 0, 3);
+    Codec.Ranged(Frame.CheckpointsPassed, 0, ZVK_TIMER_MAX_CHECKPOINTS);
+    Codec.Weapon(Frame.HeldWeapon);
+    Codec.Ranged(Frame.GunIndex, 0, 7);
+    Codec.Flag(Frame.bWeaponActive);
+    CodeHud(Codec, Frame.Hud);
+    CodeShots(Codec, Frame.Shots);
+}
+}
+
+bool ZvkEncodeDemoFrame(const FZvkDemoFrame& Frame, std::vector<uint8_t>& OutPayload)
+{
+    // The codec reads through references, so it works on a copy.
+    FZvkDemoFrame Copy = Frame;
+    std::vector<uint8_t> Payload;
+    Payload.reserve(1024);
+    FZvkFrameCodec Codec(Payload);
+    CodeFrame(Codec, Copy);
+    if (!Codec.Ok() || Payload.size() < ZvkDemoMinPayload || Payload.size() > ZvkDemoMaxPayload)
+        return false;
+    OutPayload = std::move(Payload);
+    return true;
+}
+
+bool ZvkDecodeDemoFrame(std::span<const uint8_t> Payload, FZvkDemoFrame& OutFrame)
+{
+    if (Payload.size() < ZvkDemoMinPayload || Payload.size() > ZvkDemoMaxPayload)
+        return false;
+    FZvkDemoFrame Frame;
+    FZvkFrameCodec Codec(Payload);
+    CodeFrame(Codec, Frame);
+    if (!Codec.Ok() || !Codec.ConsumedAll())
+        return false;
+    OutFrame = std::move(Frame);
+    return true;
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "Game/Demos/Store/ZvkDemoFrame.h"
+#include "Game/Lobby/Public/ZvkHudState.h"
+
+// The racer's readout as a demo frame carries it, and back: the held
+// weapon, gun, ammunition, map vitals, checkpoints and movement keys.
+// What the frame has no room for stays at its default.
+void ZvkStoreDemoVitals(const FZvkHudState& Vitals, FZvkDemoHudState& OutHud);
+FZvkHudState ZvkDemoVitals(const FZvkDemoHudState& Hud);

@@ -1,0 +1,237 @@
+#include "Game/Demos/Public/ZvkDemoRecorder.h"
+
+#include "Game/Demos/Public/ZvkDemoUploadQueue.h"
+#include "Game/Demos/Store/ZvkDemoBoardFiling.h"
+#include "Platform/Public/Services/ZvkDateTime.h"
+#include "Platform/Public/Services/ZvkFileSystem.h"
+#include "Platform/Public/Services/ZvkGuid.h"
+#include "Platform/Public/Services/ZvkPaths.h"
+#include "Platform/Public/Text/ZvkAsciiText.h"
+
+#include <algorithm>
+
+std::string ZvkNewDemoId()
+{
+    return ZvkLowerAscii(FZvkGuid::NewGuid().ToDigits());
+}
+
+FZvkDemoSaveResult ZvkRunDemoSave(const FZvkDemoArchive& Archive, const FZvkDemoUploadRoute& Route, const std::string& Folder)
+{
+    FZvkDemoSaveResult Result;
+    Result.Id = Archive.Meta.Id;
+    Result.Server = Route.Server;
+    Result.Identity = Route.Identity;
+    FZvkPersonalBestFiled Filed;
+    Result.bSaved = ZvkSavePersonalBestDemo(Archive, Folder, Filed);
+    Result.SavedPath = Filed.SavedPath;
+    Result.Message = Filed.Message;
+    Result.bNotABest = Filed.Status == EZvkPersonalBestFiling::NotBetter;
+    if (!Result.bSaved || Result.bNotABest)
+        return Result;
+    FZvkScopeLock Lock(ZvkDemoFilesLock());
+    if (ZvkFileExists(Filed.SavedPath) &&
+        !ZvkWritePendingEntry(Folder, FZvkPendingEntry{Result.Id, ZvkPathFileName(Filed.SavedPath), Route.Server, Route.Identity}))
+        Result.Message = "Demo saved locally, but its server upload could not be queued.";
+    return Result;
+}
+
+FZvkDemoRecorder::FZvkDemoRecorder() = default;
+
+void FZvkDemoRecorder::Configure(int32_t TickMs)
+{
+    Clear();
+    RingWrite = 0;
+    RingCount = 0;
+    Tick = std::min(TickMs, 100);
+    if (Tick < 2)
+        Tick = 1;
+    Ring.assign(static_cast<size_t>((Tick + ZvkDemoPreRollMs - 1) / Tick), {});
+    ++Generation;
+    FrameCounter = 0;
+}
+
+void FZvkDemoRecorder::Clear()
+{
+    // An attempt in its tail is queued, never lost.
+    CompleteArchive();
+    SnapshotHead.reset();
+    Archive = FZvkDemoArchive{};
+    bRecording = false;
+    bFinished = false;
+    TailMsLeft = 0;
+    Stop.clear();
+}
+
+void FZvkDemoRecorder::Begin(const FZvkDemoMeta& Meta)
+{
+    Clear();
+    if (Ring.empty())
+        Configure(Meta.TickMs);
+    Archive.Meta = Meta;
+    Archive.Meta.TickMs = Tick;
+    Archive.Meta.StartFrame = RingCount;
+    Archive.Meta.FinishFrame = -1;
+    Archive.Meta.Id = ZvkNewDemoId();
+    Archive.Meta.CreatedAt = FZvkDateTime::UtcNow().ToIso8601();
+    for (int32_t Index = 0; Index < RingCount; ++Index)
+        Archive.AppendPayload(RingPayload(Index));
+    bRecording = true;
+}
+
+const std::vector<uint8_t>& FZvkDemoRecorder::RingPayload(int32_t Index) const
+{
+    const int32_t Slots = static_cast<int32_t>(Ring.size());
+    return Ring[static_cast<size_t>((RingWrite - RingCount + Index + Slots) % Slots)];
+}
+
+void FZvkDemoRecorder::PushRing(std::vector<uint8_t> Payload)
+{
+    Ring[static_cast<size_t>(RingWrite)] = std::move(Payload);
+    RingWrite = (RingWrite + 1) % static_cast<int32_t>(Ring.size());
+    RingCount = std::min(RingCount + 1, static_cast<int32_t>(Ring.size()));
+}
+
+bool FZvkDemoRecorder::FitsLimits(size_t PayloadLength) const
+{
+    return Archive.FrameCount() < ZvkDemoMaxFrames && Archive.FrameData.size() + PayloadLength + 4 <= ZvkDemoMaxFrameData;
+}
+
+void FZvkDemoRecorder::RecordFrame(const FZvkDemoFrame& Frame)
+{
+    if (Ring.empty())
+        Configure(Frame.Command.msec < 1 ? 8 : Frame.Command.msec);
+    const bool bTail = bFinished;
+    FZvkDemoFrame Kept = Frame;
+    if (bTail)
+    {
+        // The tail shows the final time.
+        Kept.RunSeconds = Archive.Meta.Seconds;
+        Kept.RunState = 2;
+        Kept.Hud.LastText.clear();
+        Kept.Hud.LastNumber = -1.0;
+    }
+    std::vector<uint8_t> Payload;
+    if (!ZvkEncodeDemoFrame(Kept, Payload))
+    {
+        if (bFinished)
+            CompleteArchive();
+        else if (bRecording)
+            Stop = "A recorded demo frame was invalid; this attempt cannot be saved.";
+        ++FrameCounter;
+        return;
+    }
+    if (bRecording && Stop.empty())
+    {
+        if (FitsLimits(Payload.size()))
+        {
+            Archive.AppendPayload(Payload);
+            if (bFinished && (TailMsLeft -= Tick) <= 0)
+                CompleteArchive();
+        }
+        else if (bFinished)
+            CompleteArchive();
+        else
+        {
+            Stop = "This run exceeded the demo recording limit; its time is unaffected.";
+            Archive.FrameData = {};
+            Archive.FrameOffsets = {};
+        }
+    }
+    // The pre-roll keeps the frame as it came in, not the tail's copy.
+    if (bTail)
+        ZvkEncodeDemoFrame(Frame, Payload);
+    PushRing(std::move(Payload));
+    ++FrameCounter;
+}
+
+bool FZvkDemoRecorder::MarkFinished(double Seconds, bool bEligible, bool bPersonalBest, bool bRecord)
+{
+    if (bFinished)
+        return true;
+    if (!bRecording || !Stop.empty() || Archive.Meta.StartFrame + 1 >= Archive.FrameCount())
+        return false;
+    Archive.Meta.bRecord = bRecord;
+    Archive.Meta.FinishFrame = Archive.FrameCount() - 1;
+    Archive.Meta.Seconds = Seconds;
+    Archive.Meta.bEligible = bEligible;
+    Archive.Meta.bPersonalBest = bPersonalBest;
+    bFinished = true;
+    TailMsLeft = ZvkDemoTailMs;
+    return true;
+}
+
+void FZvkDemoRecorder::CompleteArchive()
+{
+    if (!bFinished)
+        return;
+    Completed.push_back(std::move(Archive));
+    Archive = FZvkDemoArchive{};
+    bRecording = false;
+    bFinished = false;
+    TailMsLeft = 0;
+    Stop.clear();
+}
+
+bool FZvkDemoRecorder::PopCompletedArchive(FZvkDemoArchive& OutArchive)
+{
+    if (Completed.empty())
+        return false;
+    OutArchive = std::move(Completed.front());
+    Completed.erase(Completed.begin());
+    return true;
+}
+
+void FZvkDemoRecorder::StartSaves(const std::string& Folder)
+{
+    FZvkDemoArchive Next;
+    while (Saves.size() < ZvkDemoMaxSavesInFlight && PopCompletedArchive(Next))
+    {
+        FZvkDemoUploadRoute Route;
+        if (const auto Found = Routes.find(ZvkLowerAscii(Next.Meta.Id)); Found != Routes.end())
+        {
+            Route = std::move(Found->second);
+            Routes.erase(Found);
+        }
+        auto Result = std::make_shared<FZvkDemoSaveResult>();
+        auto Job = std::make_shared<FZvkDemoArchive>(std::move(Next));
+        FZvkTask Task = FZvkTaskPool::Get().Launch([Job, Route, Folder, Result] { *Result = ZvkRunDemoSave(*Job, Route, Folder); });
+        Saves.push_back(FZvkDemoSave{Task, Result});
+    }
+}
+
+std::vector<FZvkDemoSaveResult> FZvkDemoRecorder::CollectSaves()
+{
+    std::vector<FZvkDemoSaveResult> Ended;
+    for (size_t Index = Saves.size(); Index-- > 0;)
+    {
+        if (!Saves[Index].Task.IsDone())
+            continue;
+        Ended.push_back(std::move(*Saves[Index].Result));
+        Saves.erase(Saves.begin() + static_cast<std::ptrdiff_t>(Index));
+    }
+    return Ended;
+}
+
+void FZvkDemoRecorder::WaitForSaves()
+{
+    for (const FZvkDemoSave& Save : Saves)
+        Save.Task.Wait();
+}
+
+void FZvkDemoRecorder::RebuildBestTimes(const std::string& Folder)
+{
+    BestTimes.clear();
+    for (const FZvkDemoInfo& Info : ZvkListBestDemos(Folder))
+        BestTimes[ZvkLowerAscii(ZvkDemoBoardKey(Info))] = ZvkWholeMilliseconds(Info.Meta.Seconds);
+}
+
+int64_t FZvkDemoRecorder::BestDemoMilliseconds(const std::string& BoardKey) const
+{
+    const auto Found = BestTimes.find(ZvkLowerAscii(BoardKey));
+    return Found == BestTimes.end() ? -1 : Found->second;
+}
+
+void FZvkDemoRecorder::RouteUpload(const std::string& Id, FZvkDemoUploadRoute Route)
+{
+    Routes[ZvkLowerAscii(Id)] = std::move(Route);
+}

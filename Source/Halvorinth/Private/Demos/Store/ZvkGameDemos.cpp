@@ -1,0 +1,358 @@
+#include "Game/Demos/Public/ZvkGameDemos.h"
+
+#include "Game/Demos/Public/Slots/ZvkPlayerIdentitySource.h"
+#include "Game/Demos/Store/ZvkDemoBoardFiling.h"
+#include "Game/Demos/Store/ZvkDemoHudVitals.h"
+#include "Game/Lobby/Public/ZvkPawnWeaponSnapshot.h"
+#include "Game/Pawn/Public/ZvkPawn.h"
+#include "Game/Profile/Public/ZvkLocalProfile.h"
+#include "Platform/Public/Services/ZvkClock.h"
+#include "Platform/Public/Services/ZvkFileSystem.h"
+#include "Platform/Public/Services/ZvkPaths.h"
+#include "Platform/Public/Text/ZvkAsciiText.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace
+{
+constexpr double ScanSpacingSeconds = 15.0;
+
+std::string HashSuffix(uint32_t MapHash, uint32_t RulesHash)
+{
+    char Text[24];
+    std::snprintf(Text, sizeof Text, "|%08x|%08x", MapHash, RulesHash);
+    return Text;
+}
+
+// The keys the HUD shows as held: Forward 1, Left 2, Back 4, Right 8.
+int32_t MoveKeyBits(const zvk_usercmd& Command)
+{
+    return (Command.forwardmove > 0 ? 1 : 0) | (Command.rightmove < 0 ? 2 : 0) | (Command.forwardmove < 0 ? 4 : 0) | (Command.rightmove > 0 ? 8 : 0);
+}
+}
+
+FZvkGameDemos::FZvkGameDemos(AZvkPawn& InPawn, std::shared_ptr<IZvkDemoUploadLobby> InLobby)
+    : Pawn(InPawn), Lobby(InLobby ? std::move(InLobby) : std::make_shared<FZvkNullDemoUploadLobby>()), Held(std::make_unique<FZvkDemoRecorder>())
+{
+}
+
+double FZvkGameDemos::Now() const
+{
+    return hv::MonotonicSeconds();
+}
+
+bool FZvkGameDemos::MayRecord() const
+{
+    // A practice run records only as a segmented demo that kept its recording.
+    const bool bPractice = Pawn.bRunTurnedToPractice || Pawn.bTasRun;
+    const bool bSegmented = Held->IsRecording() && Held->InProgress().Meta.bSegmented;
+    return (!bPractice || bSegmented) && (!Pawn.bRunMarkedTas || bSegmented) && !Pawn.bSpectating && !Pawn.bCourseEditor && !Pawn.bNoclip &&
+           !Pawn.bPosedCamera && !Pawn.bRogueRunActive && !IsPlaying();
+}
+
+std::string FZvkGameDemos::CurrentBoardKey() const
+{
+    return Pawn.GetCourseId() + "|" + Pawn.GetStyleName() + HashSuffix(Pawn.GetMapHash(), Pawn.GetRulesHash());
+}
+
+int32_t FZvkGameDemos::CommandMs() const
+{
+    return static_cast<int32_t>(Pawn.Sim.tick_length / 1000);
+}
+
+FZvkDemoMeta FZvkGameDemos::StartMeta() const
+{
+    const FZvkPreferences& Preferences = FZvkLocalProfile::Get().GetPreferences();
+    FZvkDemoMeta Meta;
+    Meta.Course = Pawn.GetCourseId();
+    Meta.Mode = Pawn.GetStyleName();
+    Meta.MapHash = Pawn.GetMapHash();
+    Meta.RulesHash = Pawn.GetRulesHash();
+    Meta.Loadout = Pawn.GetLoadoutName();
+    Meta.TickMs = CommandMs();
+    Meta.bSegmented = Pawn.bTasRun;
+    Meta.OwnerHash = ZvkDemoOwnerHash();
+    Meta.Player = Preferences.player;
+    Meta.Character = Preferences.character;
+    Meta.bQ3Weapons = Preferences.weaponStyle;
+    return Meta;
+}
+
+FZvkDemoFrame FZvkGameDemos::BuildFrame(const zvk_usercmd& Command, const zvk_player_state& State, uint64_t Tick, bool bFinishTick)
+{
+    FZvkDemoFrame Frame;
+    Frame.PlayerState = State;
+    Frame.Command = Command;
+    Frame.RunState = std::clamp(Pawn.Timer.state, 0, 3);
+    Frame.RunSeconds = Frame.RunState != 0 ? zvk_timer_elapsed(&Pawn.Timer, Tick, CommandMs()) * 0.001 : -1.0;
+    int32_t Passed = 0;
+    uint64_t Mask = 0;
+    for (int32_t Index = 0; Index < ZVK_TIMER_MAX_CHECKPOINTS; ++Index)
+        if (Pawn.Timer.checkpoint_hit[Index])
+        {
+            ++Passed;
+            Mask |= uint64_t(1) << Index;
+        }
+    Frame.CheckpointsPassed = Passed;
+    Frame.Hud.bValid = true;
+    Frame.Hud.bAirborne = State.walking == 0;
+    Frame.Hud.Speed = static_cast<int32_t>(zvk_ps_horizontal_speed(&State));
+    Frame.Hud.CheckpointTotal = Pawn.Timer.checkpoint_total;
+    Frame.Hud.CheckpointCount = Passed;
+    Frame.Hud.CheckpointMask = Mask;
+    Frame.Hud.MoveKeys = MoveKeyBits(Command);
+    const FZvkHudState Vitals = Pawn.CaptureHudState();
+    ZvkStoreDemoVitals(Vitals, Frame.Hud);
+    const FZvkWeaponState Weapon = ZvkCaptureWeaponState(Pawn, Vitals);
+    Frame.HeldWeapon = Weapon.Kind;
+    Frame.GunIndex = Weapon.GunIndex;
+    Frame.bWeaponActive = Weapon.bActive;
+    if (bFinishTick)
+        Frame.Hud.SplitNoticeOpacity = 1.0f;
+    Frame.Shots = std::move(Held->PendingShots);
+    Held->PendingShots.clear();
+    return Frame;
+}
+
+void FZvkGameDemos::RecordFrame(const zvk_usercmd& Command, const zvk_player_state& State, uint32_t TimerEvents, uint64_t Tick)
+{
+    if (!MayRecord())
+    {
+        Held->CompleteArchive();
+        Held->StartSaves(ZvkGetDemoFolder());
+        return;
+    }
+    const std::string Key = CurrentBoardKey();
+    if (!ZvkEqualsIgnoreCase(Key, Held->BoardKey))
+    {
+        Held->Configure(CommandMs());
+        Held->StartSaves(ZvkGetDemoFolder());
+        Held->BoardKey = Key;
+        Held->bStopNoticeShown = false;
+        Held->RebuildBestTimes(ZvkGetDemoFolder());
+    }
+    if (TimerEvents & ZVK_TIMER_EV_STARTED)
+    {
+        Held->Begin(StartMeta());
+        Held->bStopNoticeShown = false;
+    }
+    const bool bFinished = (TimerEvents & ZVK_TIMER_EV_FINISHED) != 0;
+    Held->RecordFrame(BuildFrame(Command, State, Tick, bFinished));
+    Held->StartSaves(ZvkGetDemoFolder());
+    if (!Held->StopReason().empty() && !Held->bStopNoticeShown)
+    {
+        Held->bStopNoticeShown = true;
+        Pawn.PostNotice("SYSTEM", "Demo recording stopped: " + Held->StopReason());
+    }
+    if (bFinished)
+        DecideFiling(Tick);
+}
+
+void FZvkGameDemos::DecideFiling(uint64_t Tick)
+{
+    const double Seconds = zvk_timer_elapsed(&Pawn.Timer, Tick, CommandMs()) * 0.001;
+    const bool bEligible = Pawn.bRunCounts && Pawn.RunRulesHash == Pawn.GetRulesHash() && Pawn.RunMapHash == Pawn.GetMapHash();
+    // The pawn files its own best after the demo, so this is the old one.
+    const double Reference = Pawn.BoardBestSeconds > 0.0f ? Pawn.BoardBestSeconds : -1.0;
+    const bool bPersonalBest = bEligible && (Reference < 0.0 || Seconds < Reference);
+    const bool bRecord = Pawn.RankFinishTime(bEligible, Seconds, Pawn.RecordTarget) == 2;
+    FZvkDemoMeta Meta = Held->InProgress().Meta;
+    Meta.bEligible = bEligible;
+    const int64_t Best = Held->BestDemoMilliseconds(ZvkDemoBoardKey(Meta));
+    if (Best >= 0 && ZvkWholeMilliseconds(Seconds) >= Best)
+    {
+        // A tie keeps the older demo.
+        Held->Clear();
+        return;
+    }
+    const std::string Id = Meta.Id;
+    if (Held->MarkFinished(Seconds, bEligible, bPersonalBest, bRecord))
+        Held->RouteUpload(Id, FZvkDemoUploadRoute{Lobby->TakesDemos() ? Lobby->ServerAddressText() : std::string(), ZvkPlayerFingerprint()});
+}
+
+void FZvkGameDemos::RecordShot(const float End[3], int32_t Gun, bool bHit)
+{
+    if (!MayRecord() || Held->PendingShots.size() >= size_t(ZvkDemoMaxShots))
+        return;
+    Held->PendingShots.push_back(FZvkDemoShot{{End[0], End[1], End[2]}, std::clamp(Gun, 0, 7), bHit});
+}
+
+void FZvkGameDemos::RestartRecording()
+{
+    Held->Configure(CommandMs());
+    Held->StartSaves(ZvkGetDemoFolder());
+    Held->BoardKey.clear();
+    Held->PendingShots.clear();
+    Held->bStopNoticeShown = false;
+}
+
+bool FZvkGameDemos::MarkSegmented()
+{
+    return Held->MarkSegmented();
+}
+
+FZvkDemoSnapshot FZvkGameDemos::TakeSnapshot()
+{
+    if (Pawn.Timer.state == ZVK_TIMER_FINISHED || (Pawn.Timer.state == ZVK_TIMER_RUNNING && !Held->IsRecording()))
+        return {};
+    return Held->TakeSnapshot();
+}
+
+bool FZvkGameDemos::RestoreSnapshot(const FZvkDemoSnapshot& Snapshot)
+{
+    if (!Held->RestoreFromSnapshot(Snapshot))
+        return false;
+    Held->StartSaves(ZvkGetDemoFolder());
+    Held->PendingShots.clear();
+    Held->bStopNoticeShown = false;
+    Held->BoardKey = CurrentBoardKey();
+    Held->RebuildBestTimes(ZvkGetDemoFolder());
+    return true;
+}
+
+FZvkDemoRecordingPosition FZvkGameDemos::GetRecordingPosition() const
+{
+    return Held->RecordingPosition();
+}
+
+bool FZvkGameDemos::RewindRecording(int64_t TargetFrame, int32_t Generation, bool bToPreRoll)
+{
+    const FZvkDemoRecordingPosition Position = Held->RecordingPosition();
+    if (Generation != Position.Generation || (!bToPreRoll && !Position.bCanCut) || !Held->DropFrames(Position.FrameCounter - TargetFrame, bToPreRoll))
+        return false;
+    Held->PendingShots.clear();
+    return true;
+}
+
+void FZvkGameDemos::StartRetirementOnce()
+{
+    if (!bRetirementStarted)
+    {
+        bRetirementStarted = true;
+        const std::string DemoFolder = ZvkGetDemoFolder();
+        Retirement = FZvkTaskPool::Get().Launch([DemoFolder] { ZvkRetireOlderBestDemos(DemoFolder); });
+    }
+    if (Retirement.IsValid() && Retirement.IsDone())
+    {
+        Retirement = FZvkTask{};
+        Held->RebuildBestTimes(ZvkGetDemoFolder());
+    }
+}
+
+void FZvkGameDemos::CollectSaves()
+{
+    for (const FZvkDemoSaveResult& Result : Held->CollectSaves())
+    {
+        NextScan = 0.0;
+        if (!Result.bSaved || !Result.Message.empty())
+            Pawn.PostNotice("SYSTEM", Result.Message);
+        Held->RebuildBestTimes(ZvkGetDemoFolder());
+    }
+}
+
+void FZvkGameDemos::PumpUploads()
+{
+    if (Held->IsFinished() && (IsPlaying() || Pawn.bSpectating || Pawn.bCourseEditor || Pawn.bNoclip || Pawn.bPosedCamera || Pawn.bRogueRunActive ||
+                               !ZvkEqualsIgnoreCase(CurrentBoardKey(), Held->BoardKey)))
+        Held->CompleteArchive();
+    Held->StartSaves(ZvkGetDemoFolder());
+    StartRetirementOnce();
+    CollectSaves();
+    PumpLobby();
+}
+
+void FZvkGameDemos::PumpLobby()
+{
+    if (!bHandlerBound)
+    {
+        bHandlerBound = true;
+        std::weak_ptr<FZvkGameDemos> Weak = weak_from_this();
+        Lobby->SetResultHandler([Weak](const std::string& Id, bool bOk, const std::string& Reason) {
+            if (std::shared_ptr<FZvkGameDemos> Demos = Weak.lock())
+                Demos->OnArchiveResult(Id, bOk, Reason);
+        });
+    }
+    const std::string Key = Lobby->TakesDemos() ? Lobby->ServerAddressText() + "|" + Lobby->OwnId() : std::string();
+    if (!ZvkEqualsIgnoreCase(Key, ServerKey))
+    {
+        ServerKey = Key;
+        UploadingEntry.clear();
+        NextScan = 0.0;
+    }
+    if (!Lobby->TakesDemos() || Lobby->IsUploading() || IsPlaying() || Pawn.Timer.state == ZVK_TIMER_RUNNING)
+        return;
+    if (!Scan.IsValid())
+    {
+        if (Now() < NextScan)
+            return;
+        NextScan = Now() + ScanSpacingSeconds;
+        FZvkDemoScanJob Job;
+        Job.Folder = ZvkGetDemoFolder();
+        Job.Server = Lobby->ServerAddressText();
+        Job.Identity = ZvkPlayerFingerprint();
+        Job.ServerKey = ServerKey;
+        Job.Offers = Lobby->Offers();
+        Job.bSegmentedAllowed = Job.Offers.bSegmentedRuns;
+        ScanResult = std::make_shared<FZvkPendingUpload>();
+        const int64_t Started = ZvkUnixSeconds(FZvkDateTime::UtcNow());
+        Scan = FZvkTaskPool::Get().Launch([Job, Started, Result = ScanResult] { *Result = ZvkScanPendingUploads(Job, Started); });
+        return;
+    }
+    if (Scan.IsDone())
+        TakeScanResult();
+}
+
+void FZvkGameDemos::TakeScanResult()
+{
+    // The game thread never waits for the tasks that hold the lock.
+    if (!ZvkDemoFilesLock().TryLock())
+        return;
+    FZvkPendingUpload Result = std::move(*ScanResult);
+    Scan = FZvkTask{};
+    ScanResult.reset();
+    if (!ZvkEqualsIgnoreCase(Result.ServerKey, ServerKey))
+        NextScan = 0.0;
+    else if (Result.bFound)
+    {
+        if (ZvkFileExists(Result.DemoPath) && ZvkFileExists(Result.EntryPath))
+        {
+            const std::string DemoFolder = ZvkPathFolder(Result.DemoPath);
+            if (ZvkWritePendingEntry(DemoFolder, FZvkPendingEntry{Result.Id, ZvkPathFileName(Result.DemoPath), Result.Server, Result.Identity}) &&
+                Lobby->StartDemoUpload(FZvkDemoUploadRequest{Result.Id, Result.Meta, std::move(Result.Bytes), Result.Sha256}))
+                UploadingEntry = Result.EntryPath;
+        }
+        else
+            NextScan = 0.0;
+    }
+    ZvkDemoFilesLock().Unlock();
+}
+
+void FZvkGameDemos::OnArchiveResult(const std::string& Id, bool bOk, const std::string& Reason)
+{
+    if (!ZvkDemoFilesLock().TryLock())
+    {
+        UploadingEntry.clear();
+        NextScan = Now() + 1.0;
+        return;
+    }
+    const bool bWritten = bOk ? ZvkConfirmPendingUpload(ZvkGetDemoFolder(), UploadingEntry)
+                              : ZvkMarkPendingUploadFailed(UploadingEntry, Id, Reason, ZvkUnixSeconds(FZvkDateTime::UtcNow()));
+    UploadingEntry.clear();
+    NextScan = Now() + (bWritten ? 1.0 : 60.0);
+    ZvkDemoFilesLock().Unlock();
+}
+
+void FZvkGameDemos::StopUploads()
+{
+    Held->CompleteArchive();
+    if (Retirement.IsValid())
+        Retirement.Wait();
+    // A finished attempt is always written before the game ends.
+    while (Held->HasSavesOrCompleted())
+    {
+        Held->StartSaves(ZvkGetDemoFolder());
+        Held->WaitForSaves();
+        PumpUploads();
+    }
+}

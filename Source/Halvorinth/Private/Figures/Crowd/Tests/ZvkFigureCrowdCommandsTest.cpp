@@ -1,0 +1,106 @@
+#include "Game/Figures/Public/ZvkFigureCrowdCommands.h"
+#include "Game/Figures/Public/ZvkFigures.h"
+#include "ZvkPawnTestFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+class ZvkFigureCrowdCommands : public FZvkGameTest
+{
+protected:
+    void SetUp() override
+    {
+        FZvkGameTest::SetUp();
+        StartGame(ZvkStartupMapJson(ZvkFirstStepsMap));
+    }
+
+    size_t Count(const char* Line) const
+    {
+        Pawn->ExecuteConsoleLine(Line, EZvkCommandSource::Typed);
+        const FZvkFigureCrowdScene* Scene = ZvkFigureCrowdSceneOf(*Pawn);
+        return Scene ? Scene->LiveCrowdFigures().size() : 0;
+    }
+
+    size_t LineupCount() const
+    {
+        const FZvkFigureCrowdScene* Scene = ZvkFigureCrowdSceneOf(*Pawn);
+        return Scene ? Scene->Lineup.size() : 0;
+    }
+};
+}
+
+TEST_F(ZvkFigureCrowdCommands, CrowdHoldsAtMostSixtyFourAndZeroClears)
+{
+    EXPECT_EQ(Count("figurecrowd 100"), 64u);
+    const FZvkFigureCrowdScene& Scene = *ZvkFigureCrowdSceneOf(*Pawn);
+    EXPECT_EQ(Scene.Records.size(), 64u);
+    for (AZvkRacerFigure* Figure : Scene.LiveCrowdFigures())
+    {
+        EXPECT_FALSE(Figure->IsHidden());
+        EXPECT_TRUE(Figure->GetPoser().bReady) << "posed at once";
+    }
+    // A frame of the race moves them along their circles and the scheduler poses them.
+    LeaveMenu();
+    const hv::Vector3 Before = Scene.LiveCrowdFigures()[1]->GetActorLocation();
+    Game->Step(1, 0.1f);
+    EXPECT_GT((Scene.LiveCrowdFigures()[1]->GetActorLocation() - Before).Length(), 1.0);
+
+    EXPECT_EQ(Count("figurecrowd 0"), 0u);
+    EXPECT_EQ(Count("figurecrowd 3 1 1"), 3u);
+    EXPECT_TRUE(Pawn->bPosedCamera) << "parked to frame the crowd";
+}
+
+TEST_F(ZvkFigureCrowdCommands, LineupShowsItsColoursAndAGhost)
+{
+    Pawn->ExecuteConsoleLine("suitlineup 0", EZvkCommandSource::Typed);
+    EXPECT_EQ(LineupCount(), 13u) << "the twelve presets and the ghost";
+    Pawn->ExecuteConsoleLine("suitlineup 1 f00+0f0/00f", EZvkCommandSource::Typed);
+    EXPECT_EQ(LineupCount(), 4u);
+    const FZvkFigureCrowdScene& Scene = *ZvkFigureCrowdSceneOf(*Pawn);
+    EXPECT_NE(dynamic_cast<AZvkGhostFigure*>(Scene.Lineup.back().Get()), nullptr) << "the ghost ends the row";
+    for (const hv::Handle<hv::Actor>& Placed : Scene.Lineup)
+        EXPECT_FALSE(Placed.Get()->IsHidden()) << "every figure of the row and its ghost are shown";
+    // A crowd removes the lineup, and the other way round.
+    EXPECT_EQ(Count("figurecrowd 5"), 5u);
+    EXPECT_EQ(LineupCount(), 0u);
+    Pawn->ExecuteConsoleLine("suitlineup -1", EZvkCommandSource::Typed);
+    EXPECT_EQ(Count("suitlineup -1"), 0u);
+    EXPECT_EQ(LineupCount(), 0u);
+}
+
+TEST_F(ZvkFigureCrowdCommands, GroupPictureAtTheStart)
+{
+    Pawn->ExecuteConsoleLine("figurepose 1 1", EZvkCommandSource::Typed);
+    EXPECT_EQ(LineupCount(), 4u) << "three posed figures and a ghost";
+    EXPECT_TRUE(Pawn->bPosedCamera);
+    EXPECT_EQ(Count("figurepose 3 1"), 8u) << "wide: eight racers standing in place";
+    EXPECT_EQ(LineupCount(), 0u);
+    EXPECT_EQ(Count("figurepose 0 0"), 0u) << "only removes the previous picture";
+    EXPECT_EQ(LineupCount(), 0u);
+}
+
+TEST_F(ZvkFigureCrowdCommands, OneFrameGathersTheGhostsTheRacersAndTheCrowd)
+{
+    Count("figurecrowd 3");
+    AZvkRacerFigure* Remote = Pawn->GetWorld()->SpawnActor<AZvkRacerFigure>();
+    ASSERT_NE(Remote, nullptr);
+    AZvkRacerFigure* const Racers[] = {Remote};
+    const std::vector<AZvkRacerFigure*> Gathered = ZvkGatherFiguresInView(*Pawn, Racers);
+    const std::vector<AZvkRacerFigure*> Crowd = ZvkFigureCrowdSceneOf(*Pawn)->LiveCrowdFigures();
+    ASSERT_NE(Pawn->GhostActor.Get(), nullptr);
+    ASSERT_NE(Pawn->RecordGhostActor.Get(), nullptr);
+    const std::vector<AZvkRacerFigure*> Expected{Pawn->GhostActor.Get(), Pawn->RecordGhostActor.Get(), Remote, Crowd[0], Crowd[1], Crowd[2]};
+    EXPECT_EQ(Gathered, Expected);
+
+    // One scheduler call a frame poses all of them: a remote figure shown
+    // beside the crowd is posed without the racers' own pass.
+    Remote->RefreshBody(1.0f, ZvkRelayFigureKind);
+    FZvkFigureMotionSample Sample;
+    Sample.bHasFlags = 1;
+    Sample.bGrounded = 1;
+    Remote->ApplyMotionState(Sample, 0.0);
+    Remote->SetActorHiddenInGame(false);
+    ZvkPoseFiguresInView(*Pawn, Racers, 0.008);
+    EXPECT_GT(Remote->GetLastPoseTime(), 0.0);
+}

@@ -1,0 +1,283 @@
+#include "Game/Figures/Public/ZvkFigureCrowdCommands.h"
+
+#include "Game/Console/Public/ZvkConsoleCommandTable.h"
+#include "Game/Figures/Crowd/ZvkFigureCrowdLayout.h"
+#include "Game/Figures/Crowd/ZvkFigurePicture.h"
+#include "Game/Figures/Public/ZvkFigureCrowd.h"
+#include "Game/Figures/Public/ZvkFigures.h"
+#include "Game/Level/Public/ZvkLevel.h"
+#include "Game/Pawn/Public/ZvkPawn.h"
+#include "Game/Profile/Public/ZvkPlayerColor.h"
+#include "Game/Weapons/Public/ZvkPhotoTools.h"
+#include "Platform/Public/Services/ZvkClock.h"
+#include "Platform/Public/World/ZvkWorld.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <numbers>
+
+namespace
+{
+// The scheduler's clock runs well clear of zero so that never-posed (-1)
+// stays apart from any real time.
+constexpr double PoseClockOffset = 16777216.0;
+
+double PoseClock()
+{
+    return hv::MonotonicSeconds() + PoseClockOffset;
+}
+
+double WorldSeconds(const AZvkPawn& Pawn)
+{
+    const hv::World* Where = Pawn.GetWorld();
+    return Where ? Where->GetTimeSeconds() : 0.0;
+}
+
+FZvkFigureCrowdScene& SceneOf(AZvkPawn& Pawn)
+{
+    auto* Holder = Pawn.FindComponentByClass<UZvkFigureCrowdHolder>();
+    if (!Holder)
+        Holder = Pawn.NewComponent<UZvkFigureCrowdHolder>("FigureCrowd");
+    return Holder->Scene;
+}
+
+// The player's core position and yaw, or the course's spawn point.
+FZvkCrowdOrigin OriginOf(const AZvkPawn& Pawn)
+{
+    FZvkCrowdOrigin Origin;
+    const float* At = Pawn.Sim.current.origin;
+    Origin.Position = {At[0], At[1], At[2]};
+    Origin.Yaw = Pawn.ViewYaw;
+    if (const AZvkLevel* Course = Pawn.Level.Get())
+    {
+        float Spawn[3] = {0.0f, 0.0f, 0.0f};
+        float Yaw = 0.0f;
+        Course->GetSpawn(Spawn, Yaw);
+        Origin.Position = {Spawn[0], Spawn[1], Spawn[2]};
+        Origin.Yaw = Yaw;
+    }
+    return Origin;
+}
+
+hv::Vector3 WorldOf(const AZvkPawn& Pawn, const hv::Vector3& Core)
+{
+    const float At[3] = {static_cast<float>(Core.X), static_cast<float>(Core.Y), static_cast<float>(Core.Z)};
+    return Pawn.CoreToWorld(At);
+}
+
+void ParkCamera(AZvkPawn& Pawn, const FZvkCrowdCamera& Camera)
+{
+    const float Point[3] = {static_cast<float>(Camera.Position.X), static_cast<float>(Camera.Position.Y), static_cast<float>(Camera.Position.Z)};
+    ZvkPosePlayer(Pawn, Point, static_cast<float>(Camera.Pitch), static_cast<float>(Camera.Yaw));
+}
+
+// A figure standing at a course point with a library yaw.
+FZvkFigureMotionSample PlacedAt(const AZvkPawn& Pawn, const hv::Vector3& Core, double Yaw)
+{
+    FZvkFigureMotionSample Sample;
+    Sample.Position = WorldOf(Pawn, Core);
+    Sample.Yaw = static_cast<float>(-Yaw);
+    Sample.bHasFlags = 1;
+    Sample.bGrounded = 1;
+    return Sample;
+}
+
+// Turned 30 degrees off the line to the camera.
+FZvkFigureMotionSample StandingAt(const AZvkPawn& Pawn, const hv::Vector3& Core, const hv::Vector3& Camera)
+{
+    return PlacedAt(Pawn, Core, std::atan2(Camera.Y - Core.Y, Camera.X - Core.X) * 180.0 / std::numbers::pi - 30.0);
+}
+
+int32_t IntegerAt(const std::vector<std::string>& Given, size_t Index)
+{
+    return Index < Given.size() ? static_cast<int32_t>(std::strtol(Given[Index].c_str(), nullptr, 10)) : 0;
+}
+
+const zvk_world* CollisionOf(const AZvkPawn& Pawn)
+{
+    const AZvkLevel* Course = Pawn.Level.Get();
+    return Pawn.GetWorld() && Course ? Course->CollisionWorld : nullptr;
+}
+}
+
+void FZvkFigureCrowdScene::Clear()
+{
+    for (const hv::Handle<AZvkRacerFigure>& Figure : Figures)
+        if (AZvkRacerFigure* Live = Figure.Get())
+            Live->Destroy();
+    for (const hv::Handle<hv::Actor>& Placed : Lineup)
+        if (hv::Actor* Live = Placed.Get())
+            Live->Destroy();
+    Figures.clear();
+    Records.clear();
+    Lineup.clear();
+}
+
+void FZvkFigureCrowdScene::SpawnCrowdFigure(AZvkPawn& Pawn, const FZvkCrowdFigure& Figure, const hv::LinearColor& Glow)
+{
+    hv::World* Where = Pawn.GetWorld();
+    AZvkRacerFigure* Made = Where ? Where->SpawnActor<AZvkRacerFigure>() : nullptr;
+    if (!Made)
+        return;
+    Made->RefreshBody(Pawn.WorldScale, ZvkRelayFigureKind);
+    Made->SetSkinGlow(Glow);
+    Made->ApplyMotionState(ZvkCrowdFigureMotion(Figure, WorldSeconds(Pawn), Pawn.WorldScale), WorldSeconds(Pawn));
+    Made->ApplyPoseFrame(PoseClock(), nullptr);
+    Made->SetActorHiddenInGame(false);
+    Figures.push_back(Made);
+    Records.push_back(Figure);
+}
+
+void FZvkFigureCrowdScene::ApplyCrowdMotion(double Seconds, float WorldScale) const
+{
+    for (size_t Index = 0; Index < Figures.size() && Index < Records.size(); ++Index)
+        if (AZvkRacerFigure* Live = Figures[Index].Get())
+            Live->ApplyMotionState(ZvkCrowdFigureMotion(Records[Index], Seconds, WorldScale), Seconds);
+}
+
+std::vector<AZvkRacerFigure*> FZvkFigureCrowdScene::LiveCrowdFigures() const
+{
+    std::vector<AZvkRacerFigure*> Live;
+    for (const hv::Handle<AZvkRacerFigure>& Figure : Figures)
+        if (AZvkRacerFigure* Shown = Figure.Get())
+            Live.push_back(Shown);
+    return Live;
+}
+
+FZvkFigureCrowdScene* ZvkFigureCrowdSceneOf(const AZvkPawn& Pawn)
+{
+    auto* Holder = Pawn.FindComponentByClass<UZvkFigureCrowdHolder>();
+    return Holder ? &Holder->Scene : nullptr;
+}
+
+void ZvkFigureCrowdCommand(AZvkPawn& Pawn, int32_t Count, int32_t Layout, bool bPark)
+{
+    FZvkFigureCrowdScene& Scene = SceneOf(Pawn);
+    Scene.Clear();
+    const zvk_world* World = CollisionOf(Pawn);
+    if (Count <= 0 || !World)
+        return;
+    const FZvkCrowdOrigin Origin = OriginOf(Pawn);
+    const std::vector<FZvkCrowdFigure> Crowd = ZvkLayOutFigureCrowd(World, Origin, Count, Layout);
+    const std::vector<FZvkNameColorPreset>& Presets = ZvkNameColorPresets();
+    for (size_t Index = 0; Index < Crowd.size(); ++Index)
+        Scene.SpawnCrowdFigure(Pawn, Crowd[Index], ZvkNameColorToLinear(Presets[Index % Presets.size()].Color));
+    if (bPark)
+        ParkCamera(Pawn, ZvkFigureCrowdCamera(World, Origin, static_cast<int32_t>(Crowd.size()), Layout));
+}
+
+void ZvkSuitLineupCommand(AZvkPawn& Pawn, int32_t View, const std::string& Colors)
+{
+    FZvkFigureCrowdScene& Scene = SceneOf(Pawn);
+    Scene.Clear();
+    const zvk_world* World = CollisionOf(Pawn);
+    hv::World* Where = Pawn.GetWorld();
+    if (View < 0 || !World || !Where)
+        return;
+    const std::vector<std::string> Entries = ZvkSuitLineupColors(Colors);
+    if (Entries.empty())
+        return;
+    const FZvkSuitLineup Lineup = ZvkLayOutSuitLineup(World, OriginOf(Pawn), static_cast<int32_t>(Entries.size()), View);
+    const hv::Vector3& Camera = Lineup.Camera.Position;
+    for (size_t Index = 0; Index < Lineup.Figures.size(); ++Index)
+    {
+        AZvkRacerFigure* Made = Where->SpawnActor<AZvkRacerFigure>();
+        if (!Made)
+            continue;
+        Made->RefreshBody(Pawn.WorldScale, ZvkRelayFigureKind);
+        Made->SetNameColor(Entries[Index], "Runner");
+        Made->ApplyStaticPose(StandingAt(Pawn, Lineup.Figures[Index], Camera), 0);
+        Made->SetActorHiddenInGame(false);
+        Scene.Lineup.push_back(Made);
+    }
+    if (AZvkGhostFigure* Ghost = Where->SpawnActor<AZvkGhostFigure>())
+    {
+        Ghost->ApplyGhostLook(Pawn.WorldScale);
+        Ghost->ApplyFrame(StandingAt(Pawn, Lineup.Ghost, Camera));
+        Ghost->UpdateViewFade(WorldOf(Pawn, Camera) + hv::Vector3{0.0, 0.0, 26.0 * Pawn.WorldScale});
+        // Its look leaves the ghost hidden; the row ends with it in view.
+        Ghost->SetActorHiddenInGame(false);
+        Scene.Lineup.push_back(Ghost);
+    }
+    ParkCamera(Pawn, Lineup.Camera);
+}
+
+void ZvkFigurePoseCommand(AZvkPawn& Pawn, int32_t Mode, int32_t View)
+{
+    FZvkFigureCrowdScene& Scene = SceneOf(Pawn);
+    Scene.Clear();
+    Scene.bLineupFrozen = View == 4;
+    const zvk_world* World = CollisionOf(Pawn);
+    hv::World* Where = Pawn.GetWorld();
+    if (Mode <= 0 || !World || !Where)
+        return;
+    const FZvkFigurePicture Picture = ZvkLayOutFigurePicture(World, OriginOf(Pawn), Mode, View);
+    for (size_t Index = 0; Index < Picture.Crowd.size(); ++Index)
+        Scene.SpawnCrowdFigure(Pawn, Picture.Crowd[Index], Picture.CrowdGlows[Index]);
+    for (const FZvkPictureFigure& Figure : Picture.Posed)
+    {
+        AZvkRacerFigure* Made = Where->SpawnActor<AZvkRacerFigure>();
+        if (!Made)
+            continue;
+        Made->RefreshBody(Pawn.WorldScale, ZvkRelayFigureKind);
+        Made->SetSkinGlow(Figure.Glow);
+        Made->ApplyStaticPose(PlacedAt(Pawn, Figure.Position, Figure.Yaw), Figure.PoseKind);
+        Made->SetActorHiddenInGame(false);
+        Scene.Lineup.push_back(Made);
+    }
+    if (Picture.bGhost)
+        if (AZvkGhostFigure* Ghost = Where->SpawnActor<AZvkGhostFigure>())
+        {
+            Ghost->ApplyGhostLook(Pawn.WorldScale);
+            Ghost->ApplyFrame(PlacedAt(Pawn, Picture.Ghost.Position, Picture.Ghost.Yaw));
+            Ghost->UpdateViewFade(WorldOf(Pawn, Picture.GhostViewer));
+            Ghost->SetActorHiddenInGame(false);
+            Scene.Lineup.push_back(Ghost);
+        }
+    ParkCamera(Pawn, Picture.Camera);
+}
+
+bool ZvkRunCrowdCommand(AZvkPawn& Pawn, const std::string& Name, const std::string& Rest)
+{
+    const std::vector<std::string> Given = ZvkSplitAtSpace(Rest);
+    if (Name == "figurecrowd")
+        ZvkFigureCrowdCommand(Pawn, IntegerAt(Given, 0), IntegerAt(Given, 1), IntegerAt(Given, 2) != 0);
+    else if (Name == "figurepose")
+        ZvkFigurePoseCommand(Pawn, IntegerAt(Given, 0), IntegerAt(Given, 1));
+    else if (Name == "suitlineup")
+        ZvkSuitLineupCommand(Pawn, IntegerAt(Given, 0), Given.size() > 1 ? Given[1] : std::string());
+    else
+        return false;
+    return true;
+}
+
+void ZvkUpdatePawnFigureCrowd(AZvkPawn& Pawn)
+{
+    const FZvkFigureCrowdScene* Scene = ZvkFigureCrowdSceneOf(Pawn);
+    if (Scene && !Scene->Records.empty() && Pawn.GetWorld())
+        Scene->ApplyCrowdMotion(WorldSeconds(Pawn), Pawn.WorldScale);
+}
+
+std::vector<AZvkRacerFigure*> ZvkGatherFiguresInView(const AZvkPawn& Pawn, std::span<AZvkRacerFigure* const> RemoteFigures)
+{
+    std::vector<AZvkRacerFigure*> Gathered;
+    for (const hv::Handle<AZvkGhostFigure>* Ghost : {&Pawn.GhostActor, &Pawn.RecordGhostActor})
+        if (AZvkGhostFigure* Shown = Ghost->Get())
+            Gathered.push_back(Shown);
+    Gathered.insert(Gathered.end(), RemoteFigures.begin(), RemoteFigures.end());
+    if (const FZvkFigureCrowdScene* Scene = ZvkFigureCrowdSceneOf(Pawn))
+    {
+        const std::vector<AZvkRacerFigure*> Crowd = Scene->LiveCrowdFigures();
+        Gathered.insert(Gathered.end(), Crowd.begin(), Crowd.end());
+    }
+    return Gathered;
+}
+
+void ZvkPoseFiguresInView(const AZvkPawn& Pawn, std::span<AZvkRacerFigure* const> RemoteFigures, double DeltaSeconds)
+{
+    const std::vector<AZvkRacerFigure*> Gathered = ZvkGatherFiguresInView(Pawn, RemoteFigures);
+    if (Gathered.empty())
+        return;
+    const hv::Vector3 Viewer = Pawn.Camera ? Pawn.Camera->GetComponentLocation() : Pawn.GetActorLocation();
+    FZvkFigureCrowd::Update(Gathered, Viewer, Pawn.WorldScale, PoseClock(), DeltaSeconds);
+}

@@ -1,0 +1,33 @@
+#include "Game/Figures/Public/ZvkGhostEffectLooks.h"
+
+#include "Game/Level/Public/ZvkLevel.h"
+#include "Game/Profile/Public/ZvkLocalProfile.h"
+#include "Game/Quake3/Public/ZvkQ3Runtime.h"
+#include "Game/Weapons/Public/ZvkMapBfg.h"
+#include "Game/Weapons/Public/ZvkTrialViewmodels.h"
+#include "Platform/Public/World/ZvkWorld.h"
+
+FZvkGhostProjectileLooks ZvkGhostProjectileLooksNow(const zvk_world* CollisionWorld)
+{
+    const FZvkPreferences& Preferences = FZvkLocalProfile::Get().GetPreferences();
+    const bool bQuakeLook = ZvkIsQ3LookActive(Preferences);
+    UZvkQ3Runtime* Runtime = ZvkQ3RuntimeGet(Preferences);
+    FZvkGhostProjectileLooks Looks;
+    Looks.bPlasmaTrial = ZvkPlasmaTrialActive(bQuakeLook);
+    Looks.bGrenadeTrial = ZvkGrenadeTrialActive(bQuakeLook);
+    Looks.bQuake3Runtime = Runtime != nullptr;
+    Looks.bQuake3WeaponsLoaded = Runtime && Runtime->IsReady() && Runtime->HasBfg();
+    Looks.Quake3Runtime = bQuakeLook ? Runtime : nullptr;
+    Looks.bCourseGameplay = CollisionWorld && ZvkWorldHasGameplay(CollisionWorld);
+    Looks.CollisionWorld = CollisionWorld;
+    return Looks;
+}
+
+FZvkGhostProjectileLooks ZvkGhostProjectileLooksIn(const hv::World* EngineWorld)
+{
+    if (EngineWorld)
+        for (const AZvkLevel* Level : EngineWorld->GetActorsOf<AZvkLevel>())
+            if (Level->CollisionWorld)
+                return ZvkGhostProjectileLooksNow(Level->CollisionWorld);
+    return ZvkGhostProjectileLooksNow(nullptr);
+}

@@ -1,0 +1,90 @@
+#include "Game/Figures/Public/ZvkFigures.h"
+
+#include "Game/Figures/Body/ZvkBoxFigureMesh.h"
+#include "Game/Figures/Body/ZvkFigurePoseOps.h"
+#include "Game/Weapons/Public/ZvkHeldWeapon.h"
+
+namespace
+{
+void PlaceFigure(AZvkRacerFigure& Figure, const FZvkFigureMotionSample& Sample)
+{
+    Figure.SetActorLocationAndRotation(Sample.Position, {0.0, Sample.Yaw, 0.0});
+}
+
+bool SampleCrouched(const FZvkFigureMotionSample& Sample)
+{
+    return Sample.bHasFlags && Sample.bCrouched;
+}
+}
+
+void AZvkRacerFigure::FollowBoxCrouch(bool bNowCrouched)
+{
+    if (BodyKind == ZvkRelayFigureKind || bNowCrouched == bCrouched)
+        return;
+    bCrouched = bNowCrouched;
+    if (!Body)
+        return;
+    FZvkBoxFigureMesh Mesh = ZvkBuildBoxFigureMesh(FigureScale, bCrouched);
+    for (int32_t Index = 0; Index < static_cast<int32_t>(Mesh.size()); ++Index)
+        Body->CreateMeshSection(Index, std::move(Mesh[Index]));
+}
+
+void AZvkRacerFigure::ApplyMotionState(const FZvkFigureMotionSample& Sample, double Time)
+{
+    PlaceFigure(*this, Sample);
+    if (BodyKind != ZvkRelayFigureKind)
+    {
+        FollowBoxCrouch(SampleCrouched(Sample));
+        return;
+    }
+    Poser.UpdateFromMotion(Sample, Time, FigureScale);
+    ViewPitch = Sample.ViewPitch;
+}
+
+void AZvkRacerFigure::ApplyRemoteMotion(const FZvkFigureMotionSample& Sample, double Time)
+{
+    if (BodyKind == ZvkRelayFigureKind && Poser.bReady)
+    {
+        PlaceFigure(*this, Sample);
+        return;
+    }
+    ApplyMotionState(Sample, Time);
+}
+
+void AZvkRacerFigure::ApplyPoseFrame(double Time, const FZvkFigurePose* GivenPose)
+{
+    if (!IsRelayWithBody() || !Poser.bReady)
+        return;
+    LastPoseTime = Time;
+    bPoseGiven = GivenPose != nullptr;
+    SetPose(GivenPose ? *GivenPose : PoserPose());
+    PosedHeldKind = HoldPoseKind;
+    bPosedOriginalHeld = bTrialBuilt;
+    PlaceHeldLook();
+}
+
+FZvkFigurePose AZvkRacerFigure::PoserPose() const
+{
+    if (HoldPoseKind < 0)
+        return Poser.ComputePose();
+    // The arms reach for the weapon instead of swinging it along the leg.
+    FZvkFigurePose Held;
+    ZvkWeaponGripOffset(Held, Poser, ViewPitch, HoldPoseKind, bTrialBuilt, false);
+    return Held;
+}
+
+void AZvkRacerFigure::ApplyStaticPose(const FZvkFigureMotionSample& Sample, int32_t PresetIndex)
+{
+    PlaceFigure(*this, Sample);
+    if (BodyKind != ZvkRelayFigureKind)
+    {
+        FollowBoxCrouch(SampleCrouched(Sample));
+        return;
+    }
+    SetPose(ZvkPresetFigurePose(PresetIndex));
+}
+
+void ZvkApplyFigureMotionTimed(AZvkRacerFigure& Figure, const FZvkFigureMotionSample& Sample, double Time)
+{
+    Figure.ApplyMotionState(Sample, Time);
+}

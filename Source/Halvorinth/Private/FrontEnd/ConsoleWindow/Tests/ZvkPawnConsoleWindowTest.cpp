@@ -1,0 +1,101 @@
+#include "Game/FrontEnd/ConsoleWindow/ZvkConsoleWindowLayer.h"
+#include "Game/Pawn/Public/ZvkPawn.h"
+#include "Platform/Ui/Window/ZvkUiViewportHost.h"
+#include "ZvkPawnTestFixture.h"
+
+#include <algorithm>
+
+// The pawn's console window on a widget host, the game headless: the host's
+// frames are run by the test, as the window's painter would run them.
+class FZvkPawnConsoleWindowTest : public FZvkGameTest
+{
+protected:
+    void SetUp() override
+    {
+        FZvkGameTest::SetUp();
+        std::string Error;
+        Host = hv::UiViewportHost::Create(Error);
+        ASSERT_TRUE(Host) << Error;
+        StartGame();
+        Game->Step(1, 0.016f);
+    }
+    void TearDown() override
+    {
+        Game.reset();
+        Host.reset();
+        FZvkGameTest::TearDown();
+    }
+
+    void Frame(float Seconds = 0.016f)
+    {
+        Game->Step(1, Seconds);
+        Host->GetApp().RunFrame(Seconds);
+    }
+    void Type(const std::string& Text)
+    {
+        for (char Each : Text)
+            Host->GetApp().ProcessKeyChar({std::string(1, Each), {}});
+        Frame();
+    }
+    bool Logged(const std::string& Text) const
+    {
+        const std::vector<FZvkChatLine>& Log = Pawn->GetChatLog();
+        return std::any_of(Log.begin(), Log.end(), [&](const FZvkChatLine& Line) { return Line.Text == Text; });
+    }
+    std::shared_ptr<hv::Widget> Console() const
+    {
+        for (const std::shared_ptr<hv::Widget>& Root : Host->GetApp().GetRoots())
+            if (Root->Tag == "GameConsole")
+                return Root;
+        return nullptr;
+    }
+
+    std::unique_ptr<hv::UiViewportHost> Host;
+};
+
+TEST_F(FZvkPawnConsoleWindowTest, TheConsoleKeyOpensTheWindowWhoseTypedLinesRunInThePawn)
+{
+    ASSERT_TRUE(Console()) << "the pawn put its console on the host";
+    EXPECT_EQ(Console()->GetVisibility(), hv::Visibility::Collapsed);
+
+    ASSERT_TRUE(Game->PressKey("Tilde"));
+    EXPECT_TRUE(Pawn->bConsoleOpen) << "open on the press";
+    ASSERT_TRUE(Game->ReleaseKey("Tilde"));
+    Frame();
+    EXPECT_TRUE(Pawn->bConsoleOpen) << "the release of that press leaves it open";
+    EXPECT_EQ(Console()->GetVisibility(), hv::Visibility::Visible);
+    ASSERT_TRUE(Host->HoldsKeyboard()) << "the entry has the keyboard";
+
+    Type("echo typed in the window");
+    Host->GetApp().ProcessKeyDown({"Enter", {}, false});
+    Frame();
+    EXPECT_TRUE(Logged("typed in the window"));
+    EXPECT_TRUE(Pawn->bConsoleOpen);
+
+    ASSERT_TRUE(Game->PressKey("Tilde"));
+    EXPECT_TRUE(Pawn->bConsoleOpen) << "a press that finds it open waits for its release";
+    ASSERT_TRUE(Game->ReleaseKey("Tilde"));
+    EXPECT_FALSE(Pawn->bConsoleOpen);
+    EXPECT_FALSE(Host->HoldsKeyboard()) << "the game has the keyboard back";
+    Frame();
+    EXPECT_EQ(Console()->GetVisibility(), hv::Visibility::HitTestInvisible) << "sliding out, taking no clicks";
+    for (int32_t Each = 0; Each < 30; ++Each)
+        Frame();
+    EXPECT_EQ(Console()->GetVisibility(), hv::Visibility::Collapsed);
+}
+
+TEST_F(FZvkPawnConsoleWindowTest, ClearHidesTheLinesSoFarAndTheConsoleLeavesWithThePawn)
+{
+    Pawn->ToggleConsole();
+    Frame();
+    Pawn->ConsolePrint("CONSOLE", "before the clear");
+    Pawn->SubmitConsoleInput("clear");
+    Pawn->ConsolePrint("CONSOLE", "after the clear");
+    Frame();
+    auto* Shown = dynamic_cast<SZvkConsole*>(Console().get());
+    ASSERT_NE(Shown, nullptr);
+    EXPECT_EQ(Shown->GetPlainLines(), (std::vector<std::string>{"LOCAL    CONSOLE: after the clear"}));
+
+    Pawn->DestroyConsole();
+    EXPECT_EQ(Console(), nullptr);
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "Game/FrontEnd/Windows/ZvkMenus.h"
+#include "Game/FrontEnd/Windows/ZvkRaceOverlay.h"
+#include "Game/FrontEnd/Windows/ZvkWindowManager.h"
+
+// The desktop, its windows, the lobby and master-server views, the notices
+// and the lagometer; the pawn keeps whether it is open.
+class IZvkFrontEnd
+{
+public:
+    virtual ~IZvkFrontEnd() = default;
+
+    // Once when the pawn begins play, and once when it ends.
+    virtual void Build() = 0;
+    virtual void TearDown() = 0;
+    virtual void Tick(float DeltaSeconds) = 0;
+
+    virtual IZvkWindowManager& GetWindowManager() = 0;
+    virtual IZvkRaceOverlay& GetRaceOverlay() = 0;
+    virtual IZvkMenus& GetMenus() = 0;
+};
+
+// Does nothing: no front end is built or drawn until the front end lands.
+class FZvkNullFrontEnd final : public IZvkFrontEnd
+{
+public:
+    void Build() override {}
+    void TearDown() override {}
+    void Tick(float) override {}
+
+    IZvkWindowManager& GetWindowManager() override { return WindowManager; }
+    IZvkRaceOverlay& GetRaceOverlay() override { return RaceOverlay; }
+    IZvkMenus& GetMenus() override { return Menus; }
+
+private:
+    FZvkNullWindowManager WindowManager;
+    FZvkNullRaceOverlay RaceOverlay;
+    FZvkNullMenus Menus;
+};

@@ -1,0 +1,20 @@
+#include "Game/FrontEnd/Public/ZvkChatChannels.h"
+
+#include "Game/FrontEnd/Public/Slots/ZvkInputWindows.h"
+
+void FZvkChatChannels::SaveForTemporary(int32_t Current)
+{
+    Saved = Current;
+    bSavedGlobal = bGlobal;
+    bSavedMap = bMap;
+}
+
+void FZvkChatChannels::RestoreSaved(IZvkInputWindows& Windows)
+{
+    if (Saved == None)
+        return;
+    Windows.ApplyOverlayChatChannel(Saved);
+    bGlobal = bSavedGlobal;
+    bMap = bSavedMap;
+    Saved = None;
+}

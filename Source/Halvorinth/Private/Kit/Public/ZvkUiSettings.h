@@ -1,0 +1,65 @@
+#pragma once
+
+#include "Game/Pawn/Public/ZvkUiSoundCatalog.h"
+#include "Platform/Public/Services/ZvkJson.h"
+
+#include <cstdint>
+#include <mutex>
+#include <string>
+
+// The ui.json values of the interface: motion, the interface font, the
+// name tone of player-name lists, the event sounds and the stored values of
+// three console variables.
+struct FZvkUiSettingsData
+{
+    // Window and taskbar motion allowed.
+    bool bAnimateWindows = true;
+    // The player asked for reduced motion.
+    bool bReduceMotion = false;
+    // 1 to 32 characters; matched against the name tones' ids.
+    std::string NameTone = "night";
+    FZvkUiSoundSettings Sounds;
+    // con_timestamps: the console rows show when each line arrived.
+    bool bConsoleTimestamps = false;
+    // cg_fovAspectAdjust.
+    bool bFovAspectAdjust = true;
+    // s_muteWhenUnfocused: -1 when not stored, else 0 or 1.
+    int32_t MuteWhenUnfocused = -1;
+    // "xolonium" or "classic".
+    std::string InterfaceFont = "xolonium";
+};
+
+// Values that fail their rule keep the default; unknown event keys, presets
+// the event does not offer and file names that fail the name rule are dropped.
+FZvkUiSettingsData ZvkUiSettingsFromJson(const FZvkJson& UiJson);
+
+// The process-wide ui.json store: read from the profile folder on first
+// use; a missing or damaged file leaves the defaults.
+class FZvkUiSettings
+{
+public:
+    static FZvkUiSettings& Get();
+    // A store of its own on another folder.
+    explicit FZvkUiSettings(std::string ProfileDir);
+
+    FZvkUiSettingsData Current();
+    // Writes the keys whose value differs from what this store last read or
+    // wrote; keys another game instance changed meanwhile survive. On
+    // success the current value is the file's content as written.
+    bool Save(const FZvkUiSettingsData& NewData, std::string& OutError);
+    // For writers that change ui.json by themselves: the store reads the
+    // file again when it is the file of ProfileDir.
+    void TakeFileChanges(const std::string& ProfileDir);
+    // After the settings window saved ui.json.
+    void Replace(FZvkUiSettingsData Data);
+
+private:
+    void LoadLocked();
+
+    std::mutex Lock;
+    const std::string ProfileDir;
+    FZvkUiSettingsData Data;
+    // The file's content as this store last read or wrote it.
+    FZvkUiSettingsData Written;
+    bool bLoaded = false;
+};

@@ -1,0 +1,254 @@
+#include "Game/Kit/Public/ZvkUiSettings.h"
+
+#include "Game/Pawn/Public/ZvkCustomWav.h"
+#include "Game/Profile/Public/ZvkUiJson.h"
+#include "Platform/Public/Services/ZvkPaths.h"
+#include "Platform/Public/Text/ZvkAsciiText.h"
+#include "Platform/Ui/Text/ZvkUtf8.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <utility>
+
+namespace
+{
+std::string StringAt(const FZvkJson& Object, const char* Key, const std::string& Default)
+{
+    const auto Found = Object.find(Key);
+    return Found != Object.end() && Found->is_string() ? Found->get<std::string>() : Default;
+}
+
+bool BoolAt(const FZvkJson& Object, const char* Key, bool bDefault)
+{
+    const auto Found = Object.find(Key);
+    return Found != Object.end() && Found->is_boolean() ? Found->get<bool>() : bDefault;
+}
+
+FZvkUiSoundEventSetting ReadEventSetting(const FZvkUiSoundEvent& Event, const FZvkJson& Stored)
+{
+    FZvkUiSoundEventSetting Setting;
+    const std::string Preset = StringAt(Stored, "preset", "");
+    if (ZvkEqualsIgnoreCase(Preset, "none") || ZvkEqualsIgnoreCase(Preset, "custom") || ZvkFindSoundPreset(Event.Presets, Preset))
+        Setting.Preset = ZvkLowerAscii(Preset);
+    if (const auto Volume = Stored.find("volume"); Volume != Stored.end() && Volume->is_number())
+    {
+        const double Value = Volume->get<double>();
+        Setting.Volume = std::isfinite(Value) ? static_cast<int32_t>(std::clamp(std::round(Value), 0.0, 100.0)) : Setting.Volume;
+    }
+    if (const std::string File = StringAt(Stored, "file", ""); ZvkIsValidCustomWavName(File))
+        Setting.File = File;
+    return Setting;
+}
+
+// Stored as a boolean; the integers 0 and 1 of older files read alike.
+int32_t MuteWhenUnfocused(const FZvkJson& UiJson)
+{
+    const auto Mute = UiJson.find("muteWhenUnfocused");
+    if (Mute == UiJson.end())
+        return -1;
+    if (Mute->is_boolean())
+        return Mute->get<bool>() ? 1 : 0;
+    if (Mute->is_number_integer())
+    {
+        const int64_t Value = Mute->get<int64_t>();
+        return Value == 0 || Value == 1 ? static_cast<int32_t>(Value) : -1;
+    }
+    return -1;
+}
+
+FZvkUiSoundEventSetting EffectiveEvent(const FZvkUiSoundSettings& Sounds, uint8_t Number)
+{
+    if (const auto Found = Sounds.Events.find(Number); Found != Sounds.Events.end())
+        return Found->second;
+    FZvkUiSoundEventSetting Default;
+    Default.Preset = ZvkGetUiSoundCatalog()[Number].DefaultPreset;
+    return Default;
+}
+
+// An entry equal to the event's default is no change.
+bool SameSounds(const FZvkUiSoundSettings& A, const FZvkUiSoundSettings& B)
+{
+    if (A.bOn != B.bOn || A.bDuck != B.bDuck || A.bStartup != B.bStartup)
+        return false;
+    for (uint8_t Number = 0; Number < ZvkUiSoundEventCount; ++Number)
+    {
+        const FZvkUiSoundEventSetting First = EffectiveEvent(A, Number), Second = EffectiveEvent(B, Number);
+        if (!ZvkEqualsIgnoreCase(First.Preset, Second.Preset) || First.Volume != Second.Volume ||
+            !ZvkEqualsIgnoreCase(First.File, Second.File))
+            return false;
+    }
+    return true;
+}
+
+// Members of "sounds" the game does not know survive; events are written
+// under their current keys only.
+FZvkJson SoundsJson(const FZvkUiSoundSettings& Sounds, const FZvkJson* Stored)
+{
+    FZvkJson Object = Stored && Stored->is_object() ? *Stored : FZvkJson::object();
+    Object["on"] = Sounds.bOn;
+    Object["duck"] = Sounds.bDuck;
+    Object["startup"] = Sounds.bStartup;
+    FZvkJson Events = FZvkJson::object();
+    for (const auto& [Number, Setting] : Sounds.Events)
+    {
+        if (Number >= ZvkUiSoundEventCount)
+            continue;
+        const FZvkUiSoundEvent& Event = ZvkGetUiSoundCatalog()[Number];
+        FZvkJson Entry = FZvkJson::object();
+        Entry["preset"] = Setting.Preset.empty() ? Event.DefaultPreset : Setting.Preset;
+        Entry["volume"] = std::clamp(Setting.Volume, 0, 100);
+        if (ZvkIsValidCustomWavName(Setting.File))
+            Entry["file"] = Setting.File;
+        Events[Event.Key] = std::move(Entry);
+    }
+    Object["events"] = std::move(Events);
+    return Object;
+}
+
+bool IsInterfaceFontName(const std::string& Name)
+{
+    return ZvkEqualsIgnoreCase(Name, "xolonium") || ZvkEqualsIgnoreCase(Name, "classic");
+}
+
+// At most the 32 bytes the reader takes, never half a character.
+std::string NameToneToWrite(const std::string& Tone)
+{
+    size_t Cut = 0;
+    for (const size_t Start : hv::CodePointStarts(Tone))
+        if (Start <= 32)
+            Cut = Start;
+    return Tone.substr(0, Cut);
+}
+
+// The file's format version, which readers of later builds go by.
+bool HoldsFormatVersion(const FZvkJson& UiJson)
+{
+    const auto Version = UiJson.find("version");
+    return Version != UiJson.end() && Version->is_number() && Version->get<double>() >= 1.0;
+}
+
+// The keys of New that differ from Old; a null value removes its key.
+FZvkJson ChangedKeys(const FZvkUiSettingsData& New, const FZvkUiSettingsData& Old, const FZvkJson* StoredSounds)
+{
+    FZvkJson Changes = FZvkJson::object();
+    const std::pair<const char*, std::pair<bool, bool>> Switches[] = {
+        {"animateWindows", {New.bAnimateWindows, Old.bAnimateWindows}},
+        {"reduceMotion", {New.bReduceMotion, Old.bReduceMotion}},
+        {"consoleTimestamps", {New.bConsoleTimestamps, Old.bConsoleTimestamps}},
+        {"fovAspectAdjust", {New.bFovAspectAdjust, Old.bFovAspectAdjust}},
+    };
+    for (const auto& [Key, Values] : Switches)
+        if (Values.first != Values.second)
+            Changes[Key] = Values.first;
+    if (New.MuteWhenUnfocused != Old.MuteWhenUnfocused)
+        Changes["muteWhenUnfocused"] = New.MuteWhenUnfocused < 0 ? FZvkJson() : FZvkJson(New.MuteWhenUnfocused != 0);
+    if (!ZvkEqualsIgnoreCase(New.NameTone, Old.NameTone))
+        Changes["nameTone"] = NameToneToWrite(New.NameTone);
+    if (!ZvkEqualsIgnoreCase(New.InterfaceFont, Old.InterfaceFont) && IsInterfaceFontName(New.InterfaceFont))
+        Changes["interfaceFont"] = New.InterfaceFont;
+    if (!SameSounds(New.Sounds, Old.Sounds))
+        Changes["sounds"] = SoundsJson(New.Sounds, StoredSounds);
+    return Changes;
+}
+
+FZvkUiSoundSettings ReadSounds(const FZvkJson& Sounds)
+{
+    FZvkUiSoundSettings Settings;
+    if (!Sounds.is_object())
+        return Settings;
+    Settings.bOn = BoolAt(Sounds, "on", Settings.bOn);
+    Settings.bDuck = BoolAt(Sounds, "duck", Settings.bDuck);
+    Settings.bStartup = BoolAt(Sounds, "startup", Settings.bStartup);
+    const auto Events = Sounds.find("events");
+    if (Events == Sounds.end() || !Events->is_object())
+        return Settings;
+    for (const auto& [Key, Stored] : Events->items())
+    {
+        uint8_t Number = 0;
+        if (Stored.is_object() && ZvkMapLegacySoundEvent(Key, Number))
+            Settings.Events[Number] = ReadEventSetting(ZvkGetUiSoundCatalog()[Number], Stored);
+    }
+    return Settings;
+}
+}
+
+FZvkUiSettingsData ZvkUiSettingsFromJson(const FZvkJson& UiJson)
+{
+    FZvkUiSettingsData Data;
+    if (!UiJson.is_object())
+        return Data;
+    Data.bAnimateWindows = BoolAt(UiJson, "animateWindows", Data.bAnimateWindows);
+    Data.bReduceMotion = BoolAt(UiJson, "reduceMotion", Data.bReduceMotion);
+    Data.bConsoleTimestamps = BoolAt(UiJson, "consoleTimestamps", Data.bConsoleTimestamps);
+    Data.bFovAspectAdjust = BoolAt(UiJson, "fovAspectAdjust", Data.bFovAspectAdjust);
+    Data.MuteWhenUnfocused = MuteWhenUnfocused(UiJson);
+    if (const std::string Font = StringAt(UiJson, "interfaceFont", ""); IsInterfaceFontName(Font))
+        Data.InterfaceFont = Font;
+    if (const std::string Tone = StringAt(UiJson, "nameTone", ""); !Tone.empty() && Tone.size() <= 32)
+        Data.NameTone = Tone;
+    if (const auto Sounds = UiJson.find("sounds"); Sounds != UiJson.end())
+        Data.Sounds = ReadSounds(*Sounds);
+    return Data;
+}
+
+FZvkUiSettings& FZvkUiSettings::Get()
+{
+    static FZvkUiSettings Store(ZvkProfileDir());
+    return Store;
+}
+
+FZvkUiSettings::FZvkUiSettings(std::string InProfileDir) : ProfileDir(std::move(InProfileDir))
+{
+}
+
+void FZvkUiSettings::LoadLocked()
+{
+    const std::shared_ptr<FZvkJson> Stored = ZvkReadUiJson(ProfileDir);
+    Data = Stored ? ZvkUiSettingsFromJson(*Stored) : FZvkUiSettingsData();
+    Written = Data;
+    bLoaded = true;
+}
+
+FZvkUiSettingsData FZvkUiSettings::Current()
+{
+    std::lock_guard Guard(Lock);
+    if (!bLoaded)
+        LoadLocked();
+    return Data;
+}
+
+bool FZvkUiSettings::Save(const FZvkUiSettingsData& NewData, std::string& OutError)
+{
+    std::lock_guard Guard(Lock);
+    if (!bLoaded)
+        LoadLocked();
+    const std::shared_ptr<FZvkJson> Stored = ZvkReadUiJson(ProfileDir);
+    const FZvkJson* StoredSounds = nullptr;
+    if (Stored)
+        if (const auto Found = Stored->find("sounds"); Found != Stored->end())
+            StoredSounds = &*Found;
+    FZvkJson Changes = ChangedKeys(NewData, Written, StoredSounds);
+    if (!Stored || !HoldsFormatVersion(*Stored))
+        Changes["version"] = 1;
+    if (!ZvkWriteUiValues(ProfileDir, Changes, OutError))
+        return false;
+    LoadLocked();
+    return true;
+}
+
+void FZvkUiSettings::TakeFileChanges(const std::string& ChangedDir)
+{
+    std::lock_guard Guard(Lock);
+    std::error_code Failed;
+    if (ChangedDir == ProfileDir || std::filesystem::equivalent(ChangedDir, ProfileDir, Failed))
+        LoadLocked();
+}
+
+void FZvkUiSettings::Replace(FZvkUiSettingsData NewData)
+{
+    std::lock_guard Guard(Lock);
+    Data = std::move(NewData);
+    Written = Data;
+    bLoaded = true;
+}

@@ -1,0 +1,164 @@
+#include "Game/Level/Public/ZvkLevel.h"
+
+#include "Game/Profile/Public/ZvkCourseNames.h"
+#include "Game/Quake3/Public/ZvkOriginalMapComponent.h"
+#include "Platform/Public/Objects/ZvkClassRegistry.h"
+#include "Platform/Public/Services/ZvkFileSystem.h"
+#include "Platform/Public/Services/ZvkPaths.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace
+{
+void BuildLevelRecord(hv::PackageBuilder& Package)
+{
+    Package.Class<AZvkLevel>("ZvkLevel")
+        .Property("MapFile", &AZvkLevel::MapFile, hv::EditAnywhere)
+        .Property("WorldScale", &AZvkLevel::WorldScale, hv::EditAnywhere)
+        .Property("DefaultTextureSize", &AZvkLevel::DefaultTextureSize, hv::EditAnywhere)
+        .Property("bDrawToolTextures", &AZvkLevel::bDrawToolTextures, hv::EditAnywhere)
+        .Property("DefaultMaterial", &AZvkLevel::DefaultMaterial, hv::EditAnywhere)
+        .Property("MaterialPath", &AZvkLevel::MaterialPath, hv::EditAnywhere)
+        .Property("Mesh", &AZvkLevel::Mesh, hv::VisibleAnywhere)
+        .Property("OriginalMap", &AZvkLevel::OriginalMap, hv::VisibleAnywhere)
+        .Property("TriggerEffects", &AZvkLevel::TriggerEffects, hv::VisibleAnywhere)
+        .Property("CityArchitecture", &AZvkLevel::CityArchitecture, hv::VisibleAnywhere)
+        .Property("ClipBrushMeshes", &AZvkLevel::ClipBrushMeshes, hv::Transient)
+        .Property("OriginalSkyMaterial", &AZvkLevel::OriginalSkyMaterial, hv::Transient)
+        .Property("ReflectionRT", &AZvkLevel::ReflectionRT, hv::Transient)
+        .Property("SectionMids", &AZvkLevel::SectionMids, hv::Transient)
+        .Callable("RebuildFromMap", &AZvkLevel::RebuildFromMap);
+}
+
+const hv::CompiledInRecord GLevelRecord(17, "/Script/Halvorinth", &BuildLevelRecord);
+
+// Numbers of the city palette before any city course is loaded.
+constexpr float InitialCityNumbers[ZvkCityPaletteNumberCount] = {0.0f, 1.0f, 0.8f, 0.55f, 0.0f, 1.05f, 0.7f,
+                                                                  1.55f, 0.0025f, 38.0f, 80.0f, 0.7f, 1.0f, 1.05f};
+
+// A value that reads as a decimal integer gives it; anything else gives 0.
+long LeadingInteger(const char* Text)
+{
+    return Text ? std::strtol(Text, nullptr, 10) : 0;
+}
+}
+
+bool ZvkReadCourseFile(const std::string& Path, std::string& OutText, std::string& OutError)
+{
+    const int64_t Size = ZvkFileSize(Path);
+    if (Size < 0)
+    {
+        OutError = "cannot open the file";
+        return false;
+    }
+    if (Size > ZvkLargestCourseFile)
+    {
+        OutError = "larger than 67108864 bytes";
+        return false;
+    }
+    std::vector<uint8_t> Bytes;
+    switch (ZvkReadFile(Path, ZvkLargestCourseFile, Bytes))
+    {
+    case EZvkFileRead::Read:
+        break;
+    case EZvkFileRead::TooLarge:
+        OutError = "larger than 67108864 bytes";
+        return false;
+    default:
+        OutError = "cannot open the file";
+        return false;
+    }
+    if (std::memchr(Bytes.data(), 0, Bytes.size()))
+    {
+        OutError = "contains a NUL byte";
+        return false;
+    }
+    OutText.assign(Bytes.begin(), Bytes.end());
+    return true;
+}
+
+AZvkLevel::AZvkLevel()
+{
+    PrimaryActorTick.bCanEverTick = true;
+    PrimaryActorTick.bStartWithTickEnabled = false;
+    PrimaryActorTick.Group = hv::TickGroup::PostUpdateWork;
+    SetActorTickEnabled(false);
+
+    Mesh = CreateDefaultSubobject<hv::ProceduralMeshComponent>("Mesh");
+    SetRootComponent(Mesh);
+    OriginalMap = CreateDefaultSubobject<UZvkOriginalMapComponent>("OriginalMap");
+    OriginalMap->SetupAttachment(Mesh);
+    TriggerEffects = CreateDefaultSubobject<hv::ProceduralMeshComponent>("TriggerEffects");
+    TriggerEffects->SetupAttachment(Mesh);
+    CityArchitecture = CreateDefaultSubobject<hv::ProceduralMeshComponent>("CityArchitecture");
+    CityArchitecture->SetupAttachment(Mesh);
+    for (hv::ProceduralMeshComponent* Component : {Mesh, TriggerEffects, CityArchitecture})
+        Component->SetCollisionEnabled(false);
+    Sky.CreateComponents(*this, Mesh);
+
+    for (int Index = 0; Index < ZvkCityPaletteNumberCount; ++Index)
+        CityPalette.Numbers[static_cast<size_t>(Index)] = InitialCityNumbers[Index];
+}
+
+AZvkLevel::~AZvkLevel()
+{
+    if (bHasMapEntities)
+        zvk_map_free(&MapEntities);
+    zvk_world_free(CollisionWorld);
+}
+
+void AZvkLevel::BeginPlay()
+{
+    Super::BeginPlay();
+    RebuildFromMap();
+}
+
+void AZvkLevel::EndPlay(hv::EndPlayReason Reason)
+{
+    ClearLevel();
+    Super::EndPlay(Reason);
+}
+
+void AZvkLevel::GetSpawn(float OutOrigin[3], float& OutYaw) const
+{
+    std::memcpy(OutOrigin, StartOrigin, sizeof StartOrigin);
+    OutYaw = StartYaw;
+}
+
+void AZvkLevel::FindPlayerStart(uint32_t Style, float OutOrigin[3], float& OutYaw) const
+{
+    GetSpawn(OutOrigin, OutYaw);
+    if (!bHasMapEntities)
+        return;
+    const char* ExcludingKey = Style == ZVK_STYLE_LEGACY ? "notvq3" : "notcpm";
+    for (int32_t Index = 0; Index < MapEntities.entity_count; ++Index)
+    {
+        const zvk_map_entity& Entity = MapEntities.entities[Index];
+        if (std::strcmp(Entity.classname, "info_player_start") != 0 || LeadingInteger(zvk_entity_value(&Entity, ExcludingKey)) != 0)
+            continue;
+        std::memcpy(OutOrigin, Entity.origin, sizeof Entity.origin);
+        OutYaw = Entity.yaw;
+        return;
+    }
+}
+
+std::shared_ptr<FZvkSurfaceTree> AZvkLevel::GetShadowSurfaces() const
+{
+    if (OriginalMap && OriginalMap->IsActive())
+        return OriginalMap->GetShadowSurfaces();
+    return ShadowSurfaces;
+}
+
+uint32_t AZvkLevel::GetMapHash() const
+{
+    return CollisionWorld && bHasMapEntities ? MapEntities.text_hash : 0;
+}
+
+std::string AZvkLevel::GetCourseId() const
+{
+    std::string Name = ZvkPathFileName(MapFile);
+    if (const size_t Dot = Name.rfind('.'); Dot != std::string::npos && Dot > 0)
+        Name.resize(Dot);
+    return ZvkNormalizeCourseId(Name);
+}

@@ -1,0 +1,174 @@
+#include "Game/Level/City/ZvkCityLights.h"
+#include "Game/Level/Course/ZvkLevelTraversal.h"
+#include "Game/Level/Public/ZvkLevel.h"
+#include "Game/Profile/Public/ZvkCourseCatalog.h"
+#include "Game/Profile/Public/ZvkLocalProfile.h"
+#include "Game/Quake3/Public/ZvkOriginalMapComponent.h"
+#include "Platform/Public/Services/ZvkPaths.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace
+{
+void AddGrindRails(zvk_world* World, const zvk_face_mesh& FaceMesh)
+{
+    zvk_world_add_course_rails(World, &FaceMesh);
+}
+}
+
+void AZvkLevel::RebuildFromMap()
+{
+    ClearLevel();
+    LoadError.clear();
+    const std::string Path = ZvkIsAbsolutePath(MapFile) ? MapFile : ZvkMakeAbsolutePath(MapFile, ZvkProjectDir());
+
+    CollisionWorld = zvk_world_create();
+    ++BuildNumber;
+    zvk_face_mesh FaceMesh;
+    zvk_mesh_init(&FaceMesh);
+    zvk_face_options Options{};
+    Options.default_size = DefaultTextureSize < 1 ? 64 : DefaultTextureSize;
+    Options.keep_tool_faces = bDrawToolTextures ? 1 : 0;
+    char Error[256] = {0};
+
+    std::string Text;
+    std::string ReadError;
+    if (!CollisionWorld)
+        return FailLoad(FaceMesh, "out of memory");
+    if (!ZvkReadCourseFile(Path, Text, ReadError))
+        return FailLoad(FaceMesh, ReadError);
+    if (!zvk_map_read(CollisionWorld, Text.c_str(), &MapEntities, &FaceMesh, &Options, Error, sizeof Error))
+    {
+        zvk_map_free(&MapEntities);
+        return FailLoad(FaceMesh, Error);
+    }
+
+    bHasMapEntities = true;
+    const FZvkPreferences& Preferences = FZvkLocalProfile::Get().GetPreferences();
+    SetClipBrushesShown(Preferences.showClipBrushes);
+    PaletteIndex = 0;
+    bool bOriginal = false;
+    ReadWorldspawn(bOriginal);
+    ReadPlayerStart();
+    if (bOriginal)
+        LoadOriginalPresentation(Path, FaceMesh);
+    else
+        BuildBrushPresentation(FaceMesh);
+}
+
+void AZvkLevel::FailLoad(zvk_face_mesh& FaceMesh, std::string Error)
+{
+    zvk_mesh_free(&FaceMesh);
+    zvk_world_free(CollisionWorld);
+    CollisionWorld = nullptr;
+    LoadError = std::move(Error);
+}
+
+void AZvkLevel::ReadWorldspawn(bool& bOutOriginal)
+{
+    bCityStyle = false;
+    bOutOriginal = false;
+    const zvk_map_entity* Worldspawn = zvk_map_find_entity(&MapEntities, "worldspawn");
+    if (!Worldspawn)
+        return;
+    // The look is chosen by the exact word: "City" is neither.
+    if (const char* Style = zvk_entity_value(Worldspawn, "visual_style"))
+    {
+        bCityStyle = std::strcmp(Style, "city") == 0;
+        bOutOriginal = std::strcmp(Style, "original_bsp") == 0;
+    }
+    if (const char* Palette = zvk_entity_value(Worldspawn, "palette"))
+        PaletteIndex = static_cast<int32_t>(std::strtol(Palette, nullptr, 10));
+}
+
+void AZvkLevel::ReadPlayerStart()
+{
+    bHasPlayerStart = false;
+    const zvk_map_entity* Start = zvk_map_find_entity(&MapEntities, "info_player_start");
+    if (!Start)
+        return;
+    std::memcpy(StartOrigin, Start->origin, sizeof StartOrigin);
+    StartYaw = Start->yaw;
+    bHasPlayerStart = true;
+}
+
+void AZvkLevel::LoadOriginalPresentation(const std::string& Path, zvk_face_mesh& FaceMesh)
+{
+    PaletteIndex = 0;
+    const FZvkPreferences& Preferences = FZvkLocalProfile::Get().GetPreferences();
+    OriginalMap->SetFullbright(Preferences.fullbright);
+    OriginalMap->SetGammaMultiplier(Preferences.gamma);
+    std::string Error;
+    if (!OriginalMap->LoadForMap(Path, WorldScale, Error))
+    {
+        zvk_mesh_free(&FaceMesh);
+        ClearLevel();
+        LoadError = Error;
+        return;
+    }
+    zvk_face_mesh NoFaces;
+    zvk_mesh_init(&NoFaces);
+    BuildGates(NoFaces);
+    zvk_mesh_free(&NoFaces);
+    // The map's own look replaces the brushes; only the trigger markers show.
+    if (OriginalMap->IsActive())
+        Mesh->SetVisibility(Preferences.raceTriggerMarkers, true);
+    AddGrindRails(CollisionWorld, FaceMesh);
+    zvk_mesh_free(&FaceMesh);
+}
+
+void AZvkLevel::BuildBrushPresentation(zvk_face_mesh& FaceMesh)
+{
+    if (bCityStyle)
+    {
+        PaletteIndex = 0;
+        CityPalette = ZvkLoadCoursePalette(MapFile);
+    }
+    BuildLevelGeometry(FaceMesh);
+    AddGrindRails(CollisionWorld, FaceMesh);
+    if (bCityStyle)
+        ZvkDressCityRouteEdges(*this, FaceMesh);
+    BuildGates(FaceMesh);
+    TraversalStats = ZvkBuildTraversalVisuals(MapEntities, CollisionWorld, FaceMesh, TriggerEffects, WorldScale,
+                                              bCityStyle ? CityPalette : ZvkDefaultCityPalette());
+    if (bCityStyle)
+    {
+        ZvkDressCityArchitecture(*this, FaceMesh);
+        ZvkGatherCityCaptureCandidates(*this, FaceMesh);
+    }
+    zvk_mesh_free(&FaceMesh);
+    RebuildSectionMaterials();
+    if (bCityStyle)
+        BuildCityDressing();
+}
+
+void AZvkLevel::ClearLevel()
+{
+    ClearCityDressing();
+    DestroyClipBrushMeshes();
+    ShadowSurfaces.reset();
+    if (OriginalMap)
+        OriginalMap->Clear();
+    Mesh->ClearAllMeshSections();
+    Mesh->SetVisibility(true, true);
+    SectionMids.clear();
+    WeaponDoorSections.clear();
+    WeaponDoorBaseVertices.clear();
+    WeaponDoorOffsets.clear();
+    bHasPlayerStart = false;
+    PaletteIndex = 0;
+    bCityStyle = false;
+    CitySectionShaders.clear();
+    bCityBoundsValid = false;
+    TriggerEffects->ClearAllMeshSections();
+    TraversalStats = {};
+    CityArchitecture->ClearAllMeshSections();
+    ZvkForgetCityLightPlaces(*this);
+    Sky.Clear();
+    if (bHasMapEntities)
+        zvk_map_free(&MapEntities);
+    bHasMapEntities = false;
+    zvk_world_free(CollisionWorld);
+    CollisionWorld = nullptr;
+}

@@ -1,0 +1,146 @@
+#include "Game/Kit/Public/ZvkUiSettings.h"
+#include "Game/Lobby/Notices/ZvkRoomTags.h"
+#include "Game/Lobby/Public/Slots/ZvkLobbyClient.h"
+#include "Game/Lobby/Public/ZvkNoticeLines.h"
+#include "Game/Pawn/Public/ZvkPawn.h"
+#include "Game/Pawn/Public/ZvkUiSounds.h"
+#include "Game/Profile/Public/ZvkLocalProfile.h"
+#include "Game/Profile/Public/ZvkNameCodes.h"
+#include "Platform/Public/Services/ZvkClock.h"
+#include "Platform/Public/Text/ZvkAsciiText.h"
+
+// The pawn's log of everything the player is told in words, and the two
+// interface sounds the front end asks of the pawn.
+
+namespace
+{
+constexpr size_t MostChatLines = 512;
+
+// Whether the name and fingerprint of an announced finish are the player's own.
+bool IsSelf(const FZvkLobbyClient* Lobby, const std::string& Player, const std::string& Fingerprint)
+{
+    if (!Fingerprint.empty())
+        return Lobby && Lobby->IsOwnFingerprint(Fingerprint);
+    return ZvkEqualsIgnoreCase(ZvkPlainName(Player), ZvkPlainName(FZvkLocalProfile::Get().GetPreferences().player));
+}
+
+FZvkUiSoundRequest UiSoundRequest(bool bFastBoot)
+{
+    const FZvkPreferences& Preferences = FZvkLocalProfile::Get().GetPreferences();
+    FZvkUiSoundRequest Request;
+    Request.MasterVolume = Preferences.volume;
+    Request.bChatChime = Preferences.chatChime;
+    Request.bFastBoot = bFastBoot;
+    return Request;
+}
+}
+
+void AZvkPawn::AppendChatLine(FZvkChatLine Line)
+{
+    Line.Sequence = ++ChatLineCounter;
+    ChatLog.push_back(std::move(Line));
+    if (ChatLog.size() > MostChatLines)
+        ChatLog.erase(ChatLog.begin(), ChatLog.end() - MostChatLines);
+    OnChatLine.Broadcast(ChatLog.back());
+}
+
+void AZvkPawn::PostNotice(const std::string& Name, const std::string& Text, bool bNotice, bool bFromServer, const std::string& Prefix)
+{
+    AppendChatLine(ZvkMakeNoticeLine(Name, Text, bNotice, bFromServer, Prefix, hv::MonotonicSeconds()));
+    const FZvkChatLine& Posted = ChatLog.back();
+    OnNoticePosted.Broadcast(FZvkNotice{Posted.Sequence, Posted.Name, Posted.Text, Posted.Time});
+    if (!bNotice && !bFromServer)
+        PlayUiEventSound(ZvkChatSoundEvent, false);
+}
+
+void AZvkPawn::ConsolePrint(const std::string& Name, const std::string& Text)
+{
+    AppendChatLine(ZvkMakeConsoleOutputLine(Name, Text, hv::MonotonicSeconds()));
+    OnConsolePrinted.Broadcast(Name, Text);
+}
+
+std::vector<FZvkNotice> AZvkPawn::GetNotices() const
+{
+    std::vector<FZvkNotice> Notices;
+    for (const FZvkChatLine& Line : ChatLog)
+        if (Line.bNotice && !Line.bConsoleOnly)
+            Notices.push_back({Line.Sequence, Line.Name, Line.Text, Line.Time});
+    return Notices;
+}
+
+std::vector<std::string> AZvkPawn::GetConsoleLines() const
+{
+    std::vector<std::string> Lines;
+    for (const FZvkChatLine& Line : ChatLog)
+        if (Line.bConsoleOnly)
+            Lines.push_back(Line.Name + ": " + Line.Text);
+    return Lines;
+}
+
+void AZvkPawn::PostPersonalBestNotice(const FZvkRecordMessage& Message)
+{
+    const double Now = hv::MonotonicSeconds();
+    ZvkAddFinishFeedRow(FinishFeed, Message, Now);
+    if (std::optional<FZvkChatLine> Line = ZvkMakePersonalBestLine(Message, Now))
+        AppendChatLine(std::move(*Line));
+}
+
+void AZvkPawn::PostRecordNotice(const FZvkRecordMessage& Message)
+{
+    AppendChatLine(ZvkMakeServerRecordLine(Message, hv::MonotonicSeconds()));
+    if (!IsSelf(GetLobbyClient(), Message.Player, Message.Fingerprint))
+        PlayUiEventSound(ZvkChatSoundEvent, false);
+}
+
+void AZvkPawn::PostPresenceNotice(const std::string& Player, const std::string& Event, const std::string& EventServer)
+{
+    const FZvkLobbyClient* Lobby = GetLobbyClient();
+    std::optional<FZvkPresenceNotice> Notice =
+        ZvkMakePresenceNotice(Player, Event, EventServer, Lobby ? Lobby->ServerName : std::string(), hv::MonotonicSeconds());
+    if (!Notice)
+        return;
+    AppendChatLine(std::move(Notice->Line));
+    if (Notice->SoundEvent != 0)
+        PlayUiEventSound(Notice->SoundEvent, false);
+}
+
+void AZvkPawn::PostVoteNotice(const FZvkVoteStatus& Status)
+{
+    FZvkLobbyClient* Lobby = GetLobbyClient();
+    const bool bOwnVote = !Status.CallerId.empty() && Lobby && Lobby->IsOwnFingerprint(Status.CallerId);
+    // A voted course missing here is fetched ahead by the download flow.
+    FZvkVoteNotice Notice = VoteNotices.Observe(Status, bOwnVote, hv::MonotonicSeconds());
+    if (!Notice.Line)
+        return;
+    AppendChatLine(std::move(*Notice.Line));
+    if (Notice.bPlayChatSound)
+        PlayUiEventSound(ZvkChatSoundEvent, false);
+}
+
+void AZvkPawn::PlayUiEventSound(uint8_t Event, bool bFastBoot)
+{
+    hv::World* World = GetWorld();
+    if (World == nullptr)
+        return;
+    // Interface sounds duck under a race only in the desktop's game mode,
+    // and this build has no desktop window manager yet: no ducking.
+    ZvkPlayUiSound(World, Event, FZvkUiSettings::Get().Current().Sounds, UiSoundRequest(bFastBoot));
+}
+
+void AZvkPawn::PlayStartupChimeOnce(bool bFastBoot)
+{
+    if (bStartupChimePlayed)
+        return;
+    bStartupChimePlayed = true;
+    hv::World* World = GetWorld();
+    if (World == nullptr)
+        return;
+    ZvkPlayUiSound(World, ZvkStartupChimeEvent, FZvkUiSettings::Get().Current().Sounds, UiSoundRequest(bFastBoot));
+}
+
+bool AZvkPawn::IsChatLineBlocked(const FZvkChatLine& Line) const
+{
+    const FZvkLobbyClient* Lobby = GetLobbyClient();
+    return Line.Kind == EZvkChatLineKind::Chat && !Line.Fingerprint.empty() && Lobby && Lobby->IsSenderBlocked &&
+           Lobby->IsSenderBlocked(Line.Fingerprint);
+}

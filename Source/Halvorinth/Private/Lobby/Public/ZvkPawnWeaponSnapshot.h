@@ -1,0 +1,11 @@
+#pragma once
+
+#include "Game/Weapons/Public/ZvkWeaponState.h"
+
+class AZvkPawn;
+struct FZvkHudState;
+
+// The weapon in the pawn's hands as others see it (the lobby's state line
+// and the demo frames): kind, gun and whether it is firing. Hud is the
+// pawn's readout of the same moment.
+FZvkWeaponState ZvkCaptureWeaponState(const AZvkPawn& Pawn, const FZvkHudState& Hud);

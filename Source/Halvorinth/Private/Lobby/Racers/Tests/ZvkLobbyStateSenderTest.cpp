@@ -1,0 +1,83 @@
+#include "Game/Lobby/Public/Tests/ZvkLobbyPeerHarness.h"
+#include "Game/Lobby/Racers/ZvkLobbyStateSender.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+int CountStateLines(const std::string& Received)
+{
+    int Count = 0;
+    for (size_t At = Received.find(R"("type":"state")"); At != std::string::npos; At = Received.find(R"("type":"state")", At + 1))
+        ++Count;
+    return Count;
+}
+}
+
+TEST(LobbyStateSender, SendsAtMostEveryTwentiethOfASecondAndOnlyWhileWatched)
+{
+    FZvkScriptedPeer Peer;
+    ASSERT_TRUE(Peer.IsListening());
+    FZvkRecordingClient Recorder;
+    FZvkLobbyClient& Client = Recorder.Client;
+    Recorder.Connect(Peer.Port());
+    Peer.Say(R"({"type":"welcome","protocol":1,"course":"hv_first_steps","mode":"cpm","id":"me","features":["roster"]})"
+             "\n");
+    const auto Step = [&] { Peer.Step(); };
+    ASSERT_TRUE(ZvkTickUntil(Client, Step, [&] { return Client.bWelcomed; }));
+
+    FZvkLobbyStateSender Sender;
+    FZvkLobbyStateFrame Frame;
+    Frame.bOnline = true;
+    Frame.ShotCounter = 3;
+    // Nobody watches: nothing goes out and the latches are dropped.
+    Sender.NoteMovementTick(true, false, false, false);
+    Sender.NoteMovementTick(false, true, false, false);
+    EXPECT_FALSE(Sender.SendLobbyState(Client, Frame, 1.0));
+    EXPECT_EQ(Sender.LastSentShotCounter, 3);
+    EXPECT_EQ(Sender.BuildFlags(Frame), 0x0100);
+
+    Peer.Say(R"({"type":"roster","players":[{"id":"me","name":"Me"},{"id":"a","name":"A","racers":true}]})"
+             "\n");
+    ASSERT_TRUE(ZvkTickUntil(Client, Step, [&] { return Client.HasRacerToFollow(); }));
+    int Sent = 0;
+    for (int FrameIndex = 0; FrameIndex < 16; ++FrameIndex)
+        Sent += Sender.SendLobbyState(Client, Frame, 2.0 + FrameIndex * 0.005) ? 1 : 0;
+    EXPECT_EQ(Sent, 2);
+    ZvkTickUntil(Client, Step, [&] { return CountStateLines(Peer.Received) == 2; });
+    EXPECT_EQ(CountStateLines(Peer.Received), 2);
+}
+
+TEST(LobbyStateSender, LatchesGroundSlideAndJumpsBetweenLines)
+{
+    struct FTick
+    {
+        bool bOnGround;
+        bool bMovingUp;
+        bool bSliding;
+        bool bLeft;
+    };
+    struct FCase
+    {
+        const char* Why;
+        std::vector<FTick> Ticks;
+        int32_t Flags;
+    };
+    const FCase Cases[] = {
+        {"two jumps with a landing between, in the air at send time", {{true, false, false, false}, {false, true, false, false}, {true, false, false, false},
+                                                       {false, true, false, false}}, 0x0201},
+        {"a slide to the left that ended", {{false, false, true, true}, {false, false, false, false}}, 0x04 | 0x20},
+        {"a slide to the right still going", {{false, false, true, false}}, 0x04},
+        {"rising without having stood", {{false, true, false, false}}, 0x00},
+    };
+    for (const FCase& Case : Cases)
+    {
+        FZvkLobbyStateSender Sender;
+        for (const FTick& Tick : Case.Ticks)
+            Sender.NoteMovementTick(Tick.bOnGround, Tick.bMovingUp, Tick.bSliding, Tick.bLeft);
+        EXPECT_EQ(Sender.BuildFlags(FZvkLobbyStateFrame{}), Case.Flags) << Case.Why;
+    }
+    FZvkLobbyStateFrame Looks;
+    Looks.bCrouched = Looks.bIdle = Looks.bFlying = Looks.bTyping = Looks.bMenusOverRun = true;
+    EXPECT_EQ(FZvkLobbyStateSender{}.BuildFlags(Looks), 0x02 | 0x08 | 0x10 | 0x40 | 0x80);
+}

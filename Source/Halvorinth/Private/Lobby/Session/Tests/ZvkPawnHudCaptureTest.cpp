@@ -1,0 +1,99 @@
+// The player's HUD readout as the pawn captures it for state lines.
+#include "Game/Lobby/Public/ZvkHudState.h"
+#include "Game/Profile/Public/ZvkLocalProfile.h"
+#include "Game/Profile/Public/ZvkPreferences.h"
+#include "Game/Weapons/Public/ZvkGameWeapons.h"
+#include "ZvkPawnTestFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+class PawnHudCapture : public FZvkGameTest
+{
+};
+
+void SetQuakeLook(bool bOn)
+{
+    FZvkPreferences Preferences = FZvkLocalProfile::Get().GetPreferences();
+    Preferences.q3Look = bOn;
+    ASSERT_TRUE(FZvkLocalProfile::Get().Save(Preferences));
+}
+}
+
+TEST_F(PawnHudCapture, TheReadoutIsFilledFromThePawn)
+{
+    StartGame();
+    LeaveMenu();
+    struct FCase
+    {
+        const char* What;
+        std::function<void(AZvkPawn&)> Arrange;
+        std::function<void(const FZvkHudState&)> Check;
+    };
+    const FCase Cases[] = {
+        {"nothing held, no best", [](AZvkPawn&) {},
+         [](const FZvkHudState& Hud) {
+             EXPECT_TRUE(Hud.bValid);
+             EXPECT_EQ(Hud.MovementWeapon, -1);
+             EXPECT_EQ(Hud.BestMs, -1);
+             EXPECT_EQ(Hud.MoveKeys, 0);
+             EXPECT_EQ(Hud.WishAngle, 0.0f);
+             EXPECT_EQ(Hud.RecordGhostTick, -1.0);
+         }},
+        {"a best of 12.5 s", [](AZvkPawn& Pawn) { Pawn.BoardBestSeconds = 12.5f; },
+         [](const FZvkHudState& Hud) { EXPECT_EQ(Hud.BestMs, 12500); }},
+        // Forward 1 and Left 2; the wish direction atan2(-(-127), 127) = 45.
+        {"forward and left held",
+         [](AZvkPawn& Pawn) {
+             Pawn.MoveForwardAxis = 1.0f;
+             Pawn.MoveRightAxis = -1.0f;
+         },
+         [](const FZvkHudState& Hud) {
+             EXPECT_EQ(Hud.MoveKeys, 1 | 2);
+             EXPECT_NEAR(Hud.WishAngle, 45.0f, 1e-4f);
+         }},
+        {"back and right held while the chat is open",
+         [](AZvkPawn& Pawn) {
+             Pawn.MoveForwardAxis = -1.0f;
+             Pawn.MoveRightAxis = 1.0f;
+             Pawn.bChatOpen = true;
+         },
+         [](const FZvkHudState& Hud) {
+             EXPECT_EQ(Hud.MoveKeys, 0) << "typing: no keys shown";
+             EXPECT_NEAR(Hud.WishAngle, -135.0f, 1e-4f);
+         }},
+        {"the catalogue gun under the Quake III look",
+         [](AZvkPawn& Pawn) {
+             Pawn.bGunSelected = true;
+             Pawn.GameWeapons->GetGun().SetGun(0);
+             SetQuakeLook(true);
+         },
+         [](const FZvkHudState& Hud) {
+             EXPECT_EQ(Hud.MovementWeapon, 0);
+             EXPECT_TRUE(Hud.bHasQ3Look);
+             EXPECT_TRUE(Hud.bQ3Look);
+             EXPECT_EQ(Hud.Ammo, 0);
+             EXPECT_EQ(Hud.AmmoCapacity, 1);
+         }},
+        {"a chosen gun without a model",
+         [](AZvkPawn& Pawn) {
+             Pawn.bGunSelected = true;
+             Pawn.GameWeapons->GetGun().SetGun(ZvkNoGunIndex);
+         },
+         [](const FZvkHudState& Hud) { EXPECT_EQ(Hud.MovementWeapon, -1) << "no catalogue gun to show"; }},
+                {"the front end open", [](AZvkPawn& Pawn) { Pawn.bFrontEndOpen = true; },
+         [](const FZvkHudState& Hud) { EXPECT_FALSE(Hud.bAirborne) << "not under live control"; }},
+    };
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.What);
+        Pawn->BoardBestSeconds = -1.0f;
+        Pawn->MoveForwardAxis = Pawn->MoveRightAxis = 0.0f;
+        Pawn->bChatOpen = Pawn->bGunSelected = Pawn->bFrontEndOpen = false;
+        SetQuakeLook(false);
+        Case.Arrange(*Pawn);
+        Case.Check(Pawn->CaptureHudState());
+    }
+    SetQuakeLook(false);
+}

@@ -1,0 +1,134 @@
+// The pawn's own state lines, sent to the stand-in while it races and heard
+// by a second racer: how many, when none, and what they carry.
+#include "Game/Lobby/Public/Tests/ZvkPawnLobbyFixture.h"
+
+#include "Game/Lobby/Public/ZvkHudState.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+class PawnStateLines : public FZvkPawnLobbyTest
+{
+protected:
+    // Every line of the pawn's the other racer heard, parsed or dropped as
+    // stale behind a newer one.
+    int64_t LinesHeard() const
+    {
+        const auto Found = Other->Client.RaceTracks.find(Client()->OwnId);
+        const int64_t Kept = Found == Other->Client.RaceTracks.end() ? 0 : static_cast<int64_t>(Found->second.Samples.size());
+        return Kept + Other->Client.DroppedStateLines;
+    }
+
+    // The clients and the server without game frames, so that everything
+    // sent is heard and nothing new is sent meanwhile.
+    void Drain()
+    {
+        const auto Deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+        while (std::chrono::steady_clock::now() < Deadline)
+        {
+            // The pawn's client writes what its last frame queued.
+            if (Client())
+                Client()->Tick();
+            Server->Step(1);
+            Other->Client.Tick();
+        }
+    }
+
+    // Frames of the pawn; the lines the other racer heard.
+    int64_t LinesOverFrames(int Frames, float Seconds = 0.005f)
+    {
+        Drain();
+        const int64_t Before = LinesHeard();
+        for (int Index = 0; Index < Frames; ++Index)
+            Frame(Seconds);
+        Drain();
+        return LinesHeard() - Before;
+    }
+
+    void JoinWithWatcher()
+    {
+        StartGame();
+        JoinStandIn(RacerOptions({"roster", "racers"}));
+        JoinOther("Ben");
+        ASSERT_TRUE(FramesUntil([&] { return Client()->HasRacerToFollow(); })) << "Ben asked for live racers";
+    }
+};
+}
+
+TEST_F(PawnStateLines, RacingTheLinesGoOutTwentyASecondAtMost)
+{
+    JoinWithWatcher();
+    LeaveMenu();
+    // One second in frames of 1/256 s: a line at most every 0.05 s is one
+    // every 13 frames (12.8 frames are not yet 0.05 s), so 19 or 20 lines
+    // as the first falls in frame 0 to 12.
+    const int64_t InASecond = LinesOverFrames(256, 1.0f / 256.0f);
+    EXPECT_GE(InASecond, 19);
+    EXPECT_LE(InASecond, 20);
+    // Sixteen frames at 200 a second (0.08 s) hold one or two.
+    const int64_t InSixteenFrames = LinesOverFrames(16);
+    EXPECT_GE(InSixteenFrames, 1);
+    EXPECT_LE(InSixteenFrames, 2);
+    const FZvkRacerTrack& Track = Other->Client.RaceTracks.at(Client()->OwnId);
+    for (size_t Index = 1; Index < Track.Samples.size(); ++Index)
+        EXPECT_GE(Track.Samples[Index].SenderClock - Track.Samples[Index - 1].SenderClock, 0.05 - 1e-9) << "the sender's clock";
+    const FZvkRacerState& Newest = Track.Samples.back();
+    EXPECT_EQ(Newest.Flags & 0x08u, 0u) << "racing, not idle";
+    EXPECT_FALSE(Newest.Hud.bValid) << "the readout rides along only for a spectator";
+}
+
+TEST_F(PawnStateLines, NoLineGoesOutWhileSpectatingOrWithNobodyWatching)
+{
+    struct FCase
+    {
+        const char* Situation;
+        std::function<void()> Arrange;
+    };
+    const FCase Cases[] = {
+        {"the pawn spectates", [this] { Pawn->bSpectating = true; }},
+        {"nobody asks for live racers",
+         [this] {
+             Other->Client.SetRacersVisible(false);
+             ASSERT_TRUE(FramesUntil([&] { return !Client()->HasRacerToFollow(); }));
+         }},
+        {"the server is gone",
+         [this] {
+             Pawn->DisconnectLobby();
+             ASSERT_FALSE(Pawn->IsOnline());
+         }},
+    };
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Situation);
+        JoinWithWatcher();
+        LeaveMenu();
+        ASSERT_GT(LinesOverFrames(20), 0) << "lines flow before";
+        Case.Arrange();
+        EXPECT_EQ(LinesOverFrames(100), 0);
+        Other.reset();
+        Server.reset();
+    }
+}
+
+TEST_F(PawnStateLines, IdleInTheMainMenuAndTheReadoutGoesToASpectator)
+{
+    JoinWithWatcher();
+    ASSERT_TRUE(Pawn->bFrontEndOpen);
+    ASSERT_GT(LinesOverFrames(20), 0);
+    EXPECT_EQ(Other->Client.RaceTracks.at(Client()->OwnId).Samples.back().Flags & 0x08u, 0x08u) << "the main menu, no race under it";
+
+    LeaveMenu();
+    Other->Client.SetSpectating(true);
+    Other->Client.SetSpectateTarget(Client()->OwnId);
+    ASSERT_TRUE(FramesUntil([&] { return Client()->IsRacerPresent(); }));
+    Pawn->BoardBestSeconds = 12.5f;
+    ASSERT_TRUE(FramesUntil([&] {
+        const auto Found = Other->Client.SpectateTracks.find(Client()->OwnId);
+        return Found != Other->Client.SpectateTracks.end() && !Found->second.Samples.empty() && Found->second.Samples.back().Hud.bValid &&
+               Found->second.Samples.back().Hud.BestMs == 12500;
+    })) << "the readout with the best of 12.5 s as 12500 ms";
+    const FZvkHudState& Hud = Other->Client.SpectateTracks.at(Client()->OwnId).Samples.back().Hud;
+    EXPECT_EQ(Hud.MovementWeapon, -1) << "no movement weapon, no gun";
+    EXPECT_EQ(Hud.CheckpointCount, Pawn->Timer.checkpoint_total);
+}

@@ -1,0 +1,110 @@
+#include "Game/Demos/Public/ZvkDemoPlayback.h"
+#include "Game/Lobby/Client/ZvkPlayerIdentity.h"
+#include "Game/Lobby/Notices/ZvkLobbyNotices.h"
+#include "Game/Lobby/Presentations/ZvkLobbyDemoPresentations.h"
+#include "Game/Lobby/Public/Slots/ZvkLobbyClient.h"
+#include "Game/Lobby/Public/ZvkLobbyVotes.h"
+#include "Game/Lobby/Public/ZvkPawnLobby.h"
+#include "Game/Lobby/Public/ZvkPawnRecordGhost.h"
+#include "Game/Lobby/Session/ZvkLobbyLagometerNet.h"
+#include "Game/Lobby/Session/ZvkLobbyServerRoster.h"
+#include "Game/Online/Public/ZvkPawnDownloads.h"
+#include "Game/Online/Public/ZvkPawnPresentationCourses.h"
+#include "Game/Pawn/Public/ZvkPawn.h"
+#include "Game/Pawn/Public/ZvkPawnRacers.h"
+#include "Game/Profile/Public/ZvkLocalProfile.h"
+
+FZvkPawnLobby::FZvkPawnLobby() = default;
+
+FZvkPawnLobby::~FZvkPawnLobby()
+{
+    // The ghost's handlers live on the client: they go before it does.
+    RecordGhost.reset();
+}
+
+namespace
+{
+// The client's handlers lead to the pawn that owns the client, so they
+// never outlive it.
+void BindLobbyHandlers(AZvkPawn& Pawn, FZvkLobbyClient& Client)
+{
+    Client.OnServerNotice = [&Pawn](bool, const std::string& Text) {
+        if (!Text.empty())
+            Pawn.PostNotice("SERVER", Text);
+    };
+    Client.Votes->OnMapVoteChanged = [&Pawn](FZvkMapVoteState State) {
+        Pawn.OnMapVote(FZvkMapVoteRecord{static_cast<int32_t>(State.Id), State.Phase, State.Text});
+    };    ZvkBindLobbyNotices(Pawn, Client);
+}
+}
+
+std::shared_ptr<IZvkDemoUploadLobby> AZvkPawn::GetDemoUploadLobby() const
+{
+    return PawnLobby->DemoUploads;
+}
+
+FZvkLobbyClient* AZvkPawn::GetLobbyClient() const
+{
+    return PawnLobby->Client.get();
+}
+
+void AZvkPawn::ConnectLobby(const std::string& Host, int32_t Port)
+{
+    FZvkPawnLobby& Lobby = *PawnLobby;
+    if (!Lobby.Client)
+    {
+        Lobby.Client = std::make_shared<FZvkLobbyClient>();
+        BindLobbyHandlers(*this, *Lobby.Client);
+        LobbyClient.Set(Lobby.Client);
+        LagometerNet.Set(std::make_shared<FZvkLobbyLagometerNet>(Lobby.Client));
+        Downloads->BindLobby(*Lobby.Client);
+        Lobby.DemoUploads->Bind(Lobby.Client);
+        ZvkBindPracticeToLobby(*this, *Practice, *Lobby.Client);
+        ServerRoster.Set(std::make_shared<FZvkLobbyServerRoster>(Lobby));
+        GetDemoPlayback().SetPresentations(std::make_shared<FZvkLobbyDemoPresentations>(Lobby.Client));
+        GetDemoPlayback().SetPresentationCourses(std::make_shared<FZvkPawnPresentationCourses>(GetDownloadFlow()));
+    }
+    VoteNotices.Reset();
+    Downloads->Flow.OnJoined();
+    if (!Lobby.Identity)
+        Lobby.Identity = &FZvkPlayerIdentity::Get();
+    ZvkBindIdentityHandlers(*Lobby.Client, *Lobby.Identity);
+    Lobby.LastHost = Host;
+    Lobby.LastPort = Port;
+    Lobby.MapVote.Hide();
+    FZvkIdentityKeyPair Keys;
+    Lobby.IdentityNotices.PrepareForConnect(Lobby.Identity, Keys);
+    Lobby.Client->SetIdentityKeys(Keys);
+    const FZvkPreferences& Prefs = FZvkLocalProfile::Get().GetPreferences();
+    Lobby.Client->Connect(Host, Port, Prefs.player, Prefs.suitColor, Prefs.ActiveSurfaceColors, Prefs.character);
+}
+
+void AZvkPawn::DisconnectLobby()
+{
+    FZvkPawnLobby& Lobby = *PawnLobby;
+    Lobby.MapVote.Hide();
+    VoteNotices.Reset();
+    if (Lobby.Client)
+        Lobby.Client->Disconnect();
+    Racers->Release();
+}
+
+void AZvkPawn::TickLobby()
+{
+    FZvkPawnLobby& Lobby = *PawnLobby;
+    if (Lobby.Client)
+    {
+        Lobby.Client->Tick();
+        if (Lobby.Client->bWelcomed && Lobby.AnnouncedGeneration != Lobby.Client->Generation)
+        {
+            Lobby.AnnouncedGeneration = Lobby.Client->Generation;
+            AnnounceIdentityStatus();
+        }
+    }
+    // After the client's tick, so the shows it just heard of are read.
+    GetDemoPlayback().TickPresentations();
+    TickDownloads();
+    SendLobbyState();
+    TickMapVote();
+    UpdateRecordGhostBoard();
+}

@@ -1,0 +1,204 @@
+#include "Game/Figures/Public/ZvkRecordGhostPlayback.h"
+#include "Game/Lobby/Public/Slots/ZvkLobbyClient.h"
+#include "Game/Lobby/Public/ZvkHudState.h"
+#include "Game/Lobby/Public/ZvkPawnLobby.h"
+#include "Game/Lobby/Public/ZvkPawnRecordGhost.h"
+#include "Game/Lobby/Public/ZvkPawnWeaponSnapshot.h"
+#include "Game/Pawn/Public/ZvkFollowedLook.h"
+#include "Game/Pawn/Public/ZvkPawn.h"
+#include "Game/Pawn/Public/ZvkPractice.h"
+#include "Game/Profile/Public/ZvkLocalProfile.h"
+#include "Game/Profile/Public/ZvkQuakeArsenal.h"
+#include "Game/Quake3/Public/ZvkQ3Runtime.h"
+#include "Game/Weapons/Public/ZvkGameWeapons.h"
+#include "Game/Weapons/Public/ZvkHeldWeapon.h"
+#include "Platform/Public/Services/ZvkClock.h"
+#include "Platform/Public/World/ZvkWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+constexpr int32_t HighestGunIndex = 7;
+constexpr int32_t BfgWeapon = 5;
+
+bool IsMovementWeapon(int32_t Weapon)
+{
+    return (Weapon >= 1 && Weapon <= 3) || Weapon == BfgWeapon;
+}
+
+FZvkHudSplit HudSplitOf(const FZvkSplitNotice& Notice)
+{
+    FZvkHudSplit Split;
+    Split.bShown = Notice.bActive;
+    Split.bFinish = Notice.CheckpointIndex < 0;
+    Split.CheckpointIndex = Notice.CheckpointIndex;
+    Split.Seconds = Notice.Seconds;
+    const bool bHas[3] = {Notice.bHasSplitDelta, Notice.bHasBestDelta, Notice.bHasRecordDelta};
+    const int64_t Deltas[3] = {Notice.SplitDeltaMs, Notice.BestDeltaMs, Notice.RecordDeltaMs};
+    for (int Index = 0; Index < 3; ++Index)
+    {
+        Split.bHasComparison[Index] = bHas[Index];
+        Split.ComparisonMs[Index] = Deltas[Index];
+    }
+    return Split;
+}
+}
+
+void AZvkPawn::NoteLobbyMovement(const zvk_player_state& State)
+{
+    PawnLobby->StateSender.NoteMovementTick(LobbyMotion.bGrounded, State.velocity[2] > 0.0f, LobbyMotion.bSurfing, LobbyMotion.bSurfingLeft);
+}
+
+FZvkHudState AZvkPawn::CaptureHudState() const
+{
+    FZvkHudState Hud;
+    Hud.bValid = true;
+    const zvk_player_state& State = Sim.current;
+    const zvk_weapon_state& Weapon = State.weapon_section.state;
+    if (MapGameplay)
+    {
+        const FZvkMapGameplayHud Status = MapGameplay->GetHudStatus();
+        if (Status.bActive && (Rules.loadout & (ZVK_LOADOUT_RL | ZVK_LOADOUT_PG)) == 0)
+        {
+            Hud.bHasMapVitals = true;
+            Hud.Health = Status.Health;
+            Hud.Armor = Status.Armor;
+            Hud.Grenades = Weapon.ammo[3];
+            Hud.HookBits = (Status.bHasHook ? 1 : 0) | (Status.bHookOut ? 2 : 0);
+        }
+    }
+    const bool bMovementWeapon = !bGunSelected && Weapon.armed != 0 && IsMovementWeapon(Weapon.weapon);
+    Hud.MovementWeapon = bMovementWeapon ? Weapon.weapon : (bGunSelected ? 0 : -1);
+    Hud.GunIndex = std::clamp(PendingWeaponSlot, 0, HighestGunIndex);
+    const FZvkPreferences& Preferences = FZvkLocalProfile::Get().GetPreferences();
+    if (bMovementWeapon)
+    {
+        Hud.Ammo = ZvkAmmoForWeapon(Weapon, Weapon.weapon);
+        Hud.WeaponTimerMs = Weapon.refire_ms;
+    }
+    else if (GameWeapons)
+    {
+        const FZvkGunFiring& Gun = GameWeapons->GetGun();
+        const FZvkGunHudInfo Readout = GameWeapons->GetGunHudInfo();
+        FZvkHudGunSource Source;
+        Source.bHasModel = Gun.GetGunModel() != nullptr;
+        Source.Rounds = Readout.Rounds;
+        Source.Capacity = Readout.MagazineSize;
+        Source.Opacity = Readout.Opacity;
+        Source.ReloadLeftMs = Gun.GetState().reload_left;
+        Source.ReloadTotalMs = Gun.GetState().reload_total;
+        Source.RefireLeftMs = Gun.GetState().refire_left;
+        Source.bQuakeWeapons = ZvkQuakeArsenalOnly() || ZvkQ3RuntimeGet(Preferences) != nullptr;
+        Source.bFiring = bGunSelected && Source.bHasModel && bFireHeld;
+        ZvkFillHudGun(Hud, Source);
+    }
+    Hud.bHasQ3Look = true;
+    Hud.bQ3Look = Preferences.q3Look;
+    if (Preferences.q3Look && Hud.MovementWeapon == 0)
+        ZvkApplyArsenalLook(Hud);
+    const FZvkPawnRecordGhost* RecordGhost = PawnLobby->RecordGhost.get();
+    if (RecordGhost && RecordGhost->bActive && PawnLobby->bRecordGhostPlaced)
+    {
+        Hud.RecordGhostId = RecordGhost->Ghost.Record;
+        Hud.RecordGhostTick = RecordGhostPlayback->PlaybackPosition;
+    }
+    Hud.SplitNotice = HudSplitOf(SplitNotice);
+    if (SplitNotice.bActive)
+        Hud.SplitNoticeAlpha = SplitNotice.GetOpacity((GetWorld() ? GetWorld()->GetTimeSeconds() : 0.0) - SplitNotice.ShownAt);
+    Hud.CheckpointCount = GetCheckpointCount();
+    for (int32_t Index = 0; Index < std::min(Timer.checkpoint_total, 64); ++Index)
+        if (Timer.checkpoint_hit[Index])
+            Hud.CheckpointsHitMask |= uint64_t{1} << Index;
+    Hud.BestMs = ZvkHudBestMs(BoardBestSeconds);
+
+    const bool bLive = !bFrontEndOpen && !bPosedCamera && !bNoclip && !bCourseEditor;
+    Hud.bAirborne = bLive && State.walking == 0;
+    int32_t Forward = 0;
+    int32_t Right = 0;
+    int32_t Up = 0;
+    BuildPlayerCommand(Forward, Right, Up);
+    zvk_usercmd Command{};
+    Command.forwardmove = static_cast<int8_t>(Forward);
+    Command.rightmove = static_cast<int8_t>(Right);
+    Command.upmove = static_cast<int8_t>(Up);
+    Command.buttons = static_cast<uint32_t>(GetCommandButtons());
+    Command.angles[0] = ViewPitch;
+    Command.angles[1] = ViewYaw;
+    zvk_strafe_model_init(&State, &Command, &Rules, &Hud.AccelReadout);
+    Hud.bWalking = bWalkHeld;
+    if (Forward != 0 || Right != 0)
+        Hud.WishAngle = static_cast<float>(std::atan2(-static_cast<double>(Right), static_cast<double>(Forward)) * 180.0 / 3.14159265358979323846);
+    if (bLive && !IsTypingText())
+        Hud.MoveKeys = (MoveForwardAxis > 0.0f ? 1 : 0) | (MoveRightAxis < 0.0f ? 2 : 0) | (MoveForwardAxis < 0.0f ? 4 : 0) |
+                       (MoveRightAxis > 0.0f ? 8 : 0);
+    return Hud;
+}
+
+void AZvkPawn::SendLobbyState()
+{
+    FZvkPawnLobby& Lobby = *PawnLobby;
+    if (!Lobby.Client)
+        return;
+    if (!Demos->IsPlaying())
+        Lobby.ShotChannel.Update(*this);
+    const zvk_player_state& State = Sim.current;
+    FZvkLobbyStateFrame Frame;
+    Frame.bDemoActive = Demos->IsPlaying();
+    Frame.bOnline = IsOnline() && Lobby.Client->bWelcomed;
+    Frame.bSpectating = bSpectating;
+    Frame.bDownloadPending = Lobby.Client->bCourseDownloadActive;
+    const bool bMenusOverRun = bFrontEndOpen && IsMenuOverRace();
+    float Origin[3] = {State.origin[0], State.origin[1], State.origin[2]};
+    if (!bPosedCamera && (!bFrontEndOpen || bMenusOverRun))
+        zvk_sim_lerp_origin(&Sim, Origin, nullptr, nullptr);
+    for (int Axis = 0; Axis < 3; ++Axis)
+    {
+        Frame.Origin[Axis] = Origin[Axis];
+        Frame.Velocity[Axis] = State.velocity[Axis];
+    }
+    Frame.Pitch = ViewPitch;
+    Frame.Yaw = ViewYaw;
+    Frame.RunState = Timer.state;
+    Frame.RunSeconds = GetDisplaySeconds();
+    Frame.Checkpoints = GetCheckpointsHit();
+    Frame.bCrouched = (State.pm_flags & 1) != 0;
+    Frame.bIdle = (bFrontEndOpen && !bMenusOverRun) || bPosedCamera;
+    Frame.bFlying = bNoclip || bCourseEditor;
+    Frame.bTyping = IsTypingText();
+    Frame.bMenusOverRun = bMenusOverRun;
+    Frame.RunKind = bTasRun || bRunMarkedTas ? 1 : (bRunTurnedToPractice ? 2 : 0);
+    const FZvkHudState Hud = CaptureHudState();
+    Frame.Weapon = ZvkCaptureWeaponState(*this, Hud);
+    Frame.SimTick = static_cast<int32_t>(Sim.tick_count);
+    Frame.Shots = Lobby.ShotChannel.GetActive();
+    Frame.Hud = &Hud;
+    const FZvkRacerForceJump ForceJump = ZvkRacerForceJumpOf(State.forcejump);
+    if (ForceJump.Kind != 0)
+        Frame.ForceJump = &ForceJump;
+    Practice->UpdateTasHold();
+    if (const FZvkTasHold* Hold = Practice->GetTasHold())
+        ZvkHoldLobbyStateFrame(*Hold, Frame);
+    Lobby.StateSender.SendLobbyState(*Lobby.Client, Frame, hv::MonotonicSeconds());
+}
+
+void ZvkHoldLobbyStateFrame(const FZvkTasHold& Hold, FZvkLobbyStateFrame& Frame)
+{
+    for (int Axis = 0; Axis < 3; ++Axis)
+    {
+        Frame.Origin[Axis] = Hold.Origin[Axis];
+        Frame.Velocity[Axis] = 0.0;
+    }
+    Frame.Pitch = Hold.Pitch;
+    Frame.Yaw = Hold.Yaw;
+    Frame.RunSeconds = Hold.RunSeconds;
+    Frame.RunState = Hold.RunState;
+    Frame.Checkpoints = Hold.Checkpoints;
+    Frame.HeldFlags = &Hold.KeyBits;
+    Frame.Hud = &Hold.Hud;
+    Frame.Weapon = FZvkWeaponState{};
+    Frame.Shots = nullptr;
+    Frame.SimTick = -1;
+    Frame.ForceJump = nullptr;
+}

@@ -1,0 +1,87 @@
+#include "Game/Lobby/Public/Slots/ZvkLobbyClient.h"
+#include "Game/Lobby/Public/ZvkLobbyVotes.h"
+#include "Game/Lobby/Public/ZvkPawnLobby.h"
+#include "Game/Pawn/Public/ZvkPawn.h"
+#include "Platform/Public/Services/ZvkClock.h"
+
+namespace
+{
+constexpr int32_t VotePhase = 2;
+
+FZvkMapVoteRecord CurrentMapVote(const FZvkLobbyClient* Client)
+{
+    const FZvkMapVoteState* State = Client ? Client->Votes->GetMapVote(hv::MonotonicSeconds()) : nullptr;
+    return State ? FZvkMapVoteRecord{static_cast<int32_t>(State->Id), State->Phase, State->Text} : FZvkMapVoteRecord{};
+}
+}
+
+std::shared_ptr<FZvkPawnLobby> ZvkMakePawnLobby(AZvkPawn& Pawn)
+{
+    auto Lobby = std::make_shared<FZvkPawnLobby>();
+    FZvkPawnLobby& Held = *Lobby;
+    FZvkMapVoteOverlay& Overlay = Lobby->MapVote;
+    // Only a pawn that has begun play has the front end the cards sit on.
+    Overlay.ShowWidget = [&Pawn, &Held](int32_t VoteId) {
+        if (!Pawn.bBegunPlay)
+            return false;
+        Held.bFrontEndOpenBeforeVote = Pawn.bFrontEndOpen;
+        Pawn.KeyActions->SetScoreboardKey(false);
+        Pawn.ReleaseHeldInput();
+        Pawn.bFrontEndOpen = true;
+        Held.MapVoteWidget->Show(VoteId);
+        return true;
+    };
+    Overlay.HideWidget = [&Pawn, &Held] {
+        Held.MapVoteWidget->Hide();
+        if (Held.bFrontEndOpenBeforeVote)
+            return;
+        Pawn.SetFrontEndOpen(false, false);
+        if (!Pawn.IsTypingText())
+            Pawn.ReleaseHeldInput();
+    };
+    Overlay.RefreshWidget = [&Held] { Held.MapVoteWidget->Refresh(); };
+    Overlay.UpdateFocus = [&Pawn, &Held] {
+        if (Pawn.bConsoleOpen || Pawn.bChatOpen || Held.bFrontEndOpenBeforeVote)
+            return;
+        Held.MapVoteWidget->TakeFocus(CurrentMapVote(Held.Client.get()).Phase == VotePhase);
+    };
+    Overlay.StopRunCounting = [&Pawn] { Pawn.bRunCounts = false; };
+    Overlay.PostServerNotice = [&Pawn](const std::string& Text) { Pawn.PostNotice("SERVER", Text); };
+    Overlay.VoteMapOption = [&Held](int32_t Option) {
+        if (Held.Client)
+            Held.Client->Votes->VoteMapOption(Option, hv::MonotonicSeconds());
+    };
+    return Lobby;
+}
+
+void AZvkPawn::OnMapVote(const FZvkMapVoteRecord& Vote)
+{
+    PawnLobby->MapVote.OnMapVote(Vote);
+}
+
+bool AZvkPawn::IsMapVoteVisible() const
+{
+    return PawnLobby->MapVote.bMapVoteShown && !PawnLobby->bFrontEndOpenBeforeVote;
+}
+
+void AZvkPawn::TickMapVote()
+{
+    FZvkPawnLobby& Lobby = *PawnLobby;
+    Lobby.MapVote.Tick(IsOnline(), CurrentMapVote(Lobby.Client.get()));
+}
+
+void AZvkPawn::PickMapVoteOption(int32_t Option)
+{
+    PawnLobby->MapVote.PickOption(Option, IsOnline());
+}
+
+void AZvkPawn::mapvotepick(int32_t Card)
+{
+    PawnLobby->MapVote.PickCard(Card, IsOnline());
+}
+
+bool AZvkPawn::HasRunningServerVote() const
+{
+    const FZvkLobbyClient* Client = PawnLobby->Client.get();
+    return IsOnline() && Client && Client->Votes->GetVoteStatus(hv::MonotonicSeconds()) != nullptr;
+}

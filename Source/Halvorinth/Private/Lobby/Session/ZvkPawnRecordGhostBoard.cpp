@@ -1,0 +1,128 @@
+#include "Game/Figures/Public/ZvkRecordGhostPlayback.h"
+#include "Game/Lobby/Client/ZvkPlayerIdentity.h"
+#include "Game/Lobby/Public/Slots/ZvkLobbyClient.h"
+#include "Game/Lobby/Public/ZvkPawnLobby.h"
+#include "Game/Lobby/Public/ZvkPawnRecordGhost.h"
+#include "Game/Pawn/Public/ZvkOwnBoardRow.h"
+#include "Game/Pawn/Public/ZvkPawn.h"
+#include "Game/Pawn/Public/ZvkPawnRacers.h"
+#include "Game/Pawn/Public/ZvkPawnRacersShots.h"
+#include "Game/Pawn/Public/ZvkPawnSpectating.h"
+#include "Game/Profile/Public/ZvkContentHashes.h"
+#include "Game/Profile/Public/ZvkLocalProfile.h"
+#include "Game/Profile/Public/ZvkRecordGhosts.h"
+#include "Platform/Public/Services/ZvkClock.h"
+
+namespace
+{
+// The followed racer's state with its roster row; false without either.
+bool FindFollowedRacer(const AZvkPawn& Pawn, FZvkRacerState& OutState, const FZvkLobbyPlayer*& OutPlayer)
+{
+    const FZvkLobbyClient* Client = Pawn.GetLobbyClient();
+    OutPlayer = Client ? Client->FindPlayer(Pawn.FollowedRacer) : nullptr;
+    return Pawn.bSpectating && OutPlayer && Pawn.Racers && Pawn.Racers->GetSpectator()->GetFollowedRacerState(OutState);
+}
+
+// While spectating, the board of the racer followed: its mode and set on
+// this course, with the rules they make.
+FZvkBoardKey FollowedBoard(const AZvkPawn& Pawn, const std::string& Course, const zvk_world* World, zvk_rules& OutRules)
+{
+    FZvkRacerState State;
+    const FZvkLobbyPlayer* Player = nullptr;
+    if (!FindFollowedRacer(Pawn, State, Player) || !ZvkRacerBoardRules(Player->Mode, Player->Loadout, World, OutRules))
+        return {};
+    FZvkBoardKey Board;
+    Board.Course = Course;
+    Board.Mode = Player->Mode;
+    Board.Loadout = Player->Loadout;
+    Board.MapHash = Pawn.GetMapHash();
+    Board.RulesHash = zvk_rules_hash(&OutRules);
+    return Board;
+}
+}
+
+FZvkBoardKey AZvkPawn::GetCurrentBoard() const
+{
+    const std::string Course = GetCourseId();
+    if (bRogueRunActive || !GetCollisionWorld() || !ZvkIsValidCourseId(Course))
+        return {};
+    if (bSpectating)
+    {
+        zvk_rules Followed{};
+        return FollowedBoard(*this, Course, GetCollisionWorld(), Followed);
+    }
+    FZvkBoardKey Board;
+    Board.Course = Course;
+    Board.Mode = GetStyleName();
+    Board.MapHash = GetMapHash();
+    Board.RulesHash = GetRulesHash();
+    Board.Loadout = GetLoadoutName();
+    return Board;
+}
+
+void AZvkPawn::UpdateRecordGhostBoard()
+{
+    if (!bBegunPlay)
+        return;
+    FZvkPawnLobby& Lobby = *PawnLobby;
+    if (!Lobby.RecordGhost)
+    {
+        Lobby.RecordGhost = std::make_unique<FZvkPawnRecordGhost>(ZvkRecordGhostFolder());
+        Lobby.RecordGhost->PrintNotice = [this](const std::string& Text) { ConsolePrint("SYSTEM", Text); };
+    }
+    if (Lobby.Client && !Lobby.bRecordGhostBound)
+    {
+        Lobby.RecordGhost->Bind(*Lobby.Client);
+        Lobby.bRecordGhostBound = true;
+    }
+    FZvkPawnRecordGhost& Ghost = *Lobby.RecordGhost;
+    const FZvkPreferences& Prefs = FZvkLocalProfile::Get().GetPreferences();
+    FZvkRecordGhostScene Scene;
+    Scene.Board = GetCurrentBoard();
+    Scene.bTimedRun = Timer.state == ZVK_TIMER_RUNNING;
+    Scene.bMenuHolding = IsMenuHolding();
+    Scene.bShowRecordGhost = Prefs.showRecordGhost;
+    Scene.bOnline = IsOnline() && Lobby.Client && Lobby.Client->bWelcomed;
+    if (Lobby.Client)
+        Scene.RoomCourse = Lobby.Client->RoomCourse;
+    Scene.World = GetCollisionWorld();
+    Scene.Rules = &Rules;
+    Scene.Timer = &Timer;
+    Scene.LoadedMapHash = GetMapHash();
+    Scene.bHasBoardRecords = HasBoardRecords();
+    if (Scene.bHasBoardRecords && !BoardRecords.empty())
+        Scene.FirstRecordId = BoardRecords.front().id;
+    if (Lobby.Identity)
+        Scene.PlayerFingerprint = Lobby.Identity->GetFingerprint();
+    Scene.PlayerName = Prefs.player;
+    Scene.OwnRowOf = [this](const std::string& Record) -> std::optional<bool> {
+        const std::string& Player = FZvkLocalProfile::Get().GetPreferences().player;
+        for (const FZvkRunRecord& Row : BoardRecords)
+            if (ZvkEqualsIgnoreCase(Row.id, Record))
+                return ZvkIsOwnBoardRow(LobbyClient.Get(), Player, Row.player, Row.IdentityKey);
+        return std::nullopt;
+    };
+    Scene.bSpectating = bSpectating;
+    if (bSpectating)
+    {
+        const std::string Course = GetCourseId();
+        Scene.Board = ZvkIsValidCourseId(Course) && !bRogueRunActive && GetCollisionWorld() ? FollowedBoard(*this, Course, GetCollisionWorld(), Scene.FollowedRules)
+                                                                                          : FZvkBoardKey{};
+        FZvkRacerState State;
+        const FZvkLobbyPlayer* Player = nullptr;
+        if (FindFollowedRacer(*this, State, Player))
+        {
+            Scene.FollowedId = FollowedRacer;
+            Scene.FollowedRecord = State.Hud.bValid ? State.Hud.RecordGhostId : std::string();
+        }
+    }
+    const bool bWasActive = Ghost.bActive;
+    const std::string WasRecord = Ghost.Ghost.Record;
+    const std::string WasSpectateKey = Ghost.GetSpectateKey();
+    Ghost.Update(hv::MonotonicSeconds(), Scene);
+    const bool bOtherRacer = Ghost.GetSpectateKey() != WasSpectateKey;
+    if (bOtherRacer && RecordGhostPlayback)
+        RecordGhostPlayback->Clear();
+    if ((bOtherRacer || (Ghost.bActive && (!bWasActive || WasRecord != Ghost.Ghost.Record))) && RecordGhostPlayback)
+        RecordGhostPlayback->ForceRestart();
+}

@@ -1,0 +1,131 @@
+#include "Game/Lobby/Public/ZvkPawnShotChannel.h"
+
+#include "Game/Level/Public/ZvkLevel.h"
+#include "Game/Lobby/Public/Slots/ZvkLobbyClient.h"
+#include "Game/Lobby/Public/ZvkPawnLobby.h"
+#include "Game/Pawn/Public/ZvkPawn.h"
+
+#include <algorithm>
+
+namespace
+{
+constexpr int32_t LibraryFired = 1;
+constexpr int32_t LibraryExploded = 2;
+
+uint16_t Tick16(uint64_t Tick)
+{
+    return static_cast<uint16_t>(Tick & 0xFFFFu);
+}
+
+bool AllowsBfg(const AZvkPawn& Pawn)
+{
+    const zvk_world* World = Pawn.Level.Get() ? Pawn.Level->CollisionWorld : nullptr;
+    return World && zvk_gp_gives_weapons(World);
+}
+}
+
+FZvkProjectileSlots ZvkProjectileSlotsOf(const zvk_player_state& State)
+{
+    FZvkProjectileSlots Slots{};
+    const zvk_projectile* Flying = State.weapon_section.state.projectiles;
+    for (int Index = 0; Index < std::min(ZvkProjectileSlotCount, ZVK_MAX_PROJECTILES); ++Index)
+    {
+        FZvkProjectileSlot& Slot = Slots[static_cast<size_t>(Index)];
+        Slot.Kind = ZvkShotChannelKind(Flying[Index].kind);
+        Slot.LifeMs = Flying[Index].life_ms;
+        std::copy(Flying[Index].position, Flying[Index].position + 3, Slot.Position);
+        std::copy(Flying[Index].velocity, Flying[Index].velocity + 3, Slot.Velocity);
+    }
+    return Slots;
+}
+
+std::vector<FZvkWeaponTickEvent> ZvkWeaponTickEventsOf(const zvk_player_state& State)
+{
+    std::vector<FZvkWeaponTickEvent> Events;
+    const zvk_weapon_section& Section = State.weapon_section;
+    for (int32_t Index = 0; Index < std::clamp(Section.shot_count, 0, ZVK_MAX_SHOT_EVENTS); ++Index)
+    {
+        const zvk_shot_event& Shot = Section.shots[Index];
+        if (Shot.kind != LibraryFired && Shot.kind != LibraryExploded)
+            continue;
+        FZvkWeaponTickEvent Event;
+        Event.bExploded = Shot.kind == LibraryExploded;
+        Event.Kind = ZvkShotChannelKind(Shot.value);
+        std::copy(Shot.point, Shot.point + 3, Event.Point);
+        Events.push_back(Event);
+    }
+    return Events;
+}
+
+std::set<std::string, FZvkRacerIdLess> ZvkOtherSpectators(const FZvkLobbyClient& Client)
+{
+    std::set<std::string, FZvkRacerIdLess> Watching;
+    for (const FZvkLobbyPlayer& Player : Client.Players)
+        if (Player.bSpectating && !ZvkSameRacerId(Player.Id, Client.OwnId))
+            Watching.insert(Player.Id);
+    return Watching;
+}
+
+uint32_t ZvkShotRulesValue(const AZvkPawn& Pawn)
+{
+    return Pawn.bRogueRunActive ? 0u : static_cast<uint32_t>(std::max(zvk_rules_weapon_mode(&Pawn.Rules), 0));
+}
+
+void FZvkPawnShotChannel::Update(AZvkPawn& Pawn)
+{
+    const FZvkLobbyClient* Client = Pawn.GetLobbyClient();
+    const bool bMayRun = Client && Pawn.IsOnline() && !Pawn.bSpectating && Client->Features.bWeaponRelay;
+    std::set<std::string, FZvkRacerIdLess> Watching = bMayRun ? ZvkOtherSpectators(*Client) : std::set<std::string, FZvkRacerIdLess>{};
+    const bool bShouldRun = !Watching.empty();
+    const bool bRestart = Channel.IsActive() && !Watching.empty() && Watching != Spectators;
+    Spectators = std::move(Watching);
+    if (bShouldRun == Channel.IsActive() && !bRestart)
+        return;
+    if (!bShouldRun)
+        return Channel.Stop();
+    PushInFlight(Pawn);
+}
+
+void FZvkPawnShotChannel::Queue(const AZvkPawn& Pawn, const zvk_player_state& State, uint64_t Tick)
+{
+    if (!Channel.IsActive())
+        return;
+    Channel.bAllowKind5 = AllowsBfg(Pawn);
+    Channel.QueueFromWeaponState(ZvkProjectileSlotsOf(State), ZvkWeaponTickEventsOf(State), Tick16(Tick), ZvkShotRulesValue(Pawn));
+}
+
+void FZvkPawnShotChannel::Reset(const AZvkPawn& Pawn)
+{
+    if (Channel.IsActive())
+        Channel.Reset(Tick16(Pawn.Sim.tick_count));
+}
+
+void FZvkPawnShotChannel::PushRestored(const AZvkPawn& Pawn)
+{
+    if (Channel.IsActive())
+        PushInFlight(Pawn);
+}
+
+void FZvkPawnShotChannel::PushInFlight(const AZvkPawn& Pawn)
+{
+    Channel.bAllowKind5 = AllowsBfg(Pawn);
+    Channel.Push(ZvkProjectileSlotsOf(Pawn.Sim.current), Tick16(Pawn.Sim.tick_count), ZvkShotRulesValue(Pawn));
+}
+
+void ZvkQueuePawnShotEvent(AZvkPawn& Pawn, const zvk_player_state& State, uint64_t Tick)
+{
+    if (Pawn.PawnLobby)
+        Pawn.PawnLobby->ShotChannel.Queue(Pawn, State, Tick);
+}
+
+void ZvkResetPawnShotEvents(AZvkPawn& Pawn)
+{
+    if (Pawn.PawnLobby)
+        Pawn.PawnLobby->ShotChannel.Reset(Pawn);
+}
+
+void ZvkPushRestoredShotEvents(AZvkPawn& Pawn)
+{
+    if (Pawn.PawnLobby)
+        Pawn.PawnLobby->ShotChannel.PushRestored(Pawn);
+}

@@ -1,7 +1,0 @@
-#pragma once
-// A key as a short hint of at most six characters ("M1", "SPACE", "E").
-#include "ZvkKeyNames.h"
-
-#include <string>
-
-std::string ZvkShortKeyName(const FZvkKey& Key);

@@ -1,0 +1,142 @@
+#include "Game/Online/Public/ZvkPawnDownloads.h"
+
+#include "Game/Demos/Public/ZvkDemoPlayback.h"
+#include "Game/Lobby/Public/Slots/ZvkLobbyClient.h"
+#include "Game/Lobby/Public/ZvkLobbyVotes.h"
+#include "Game/Lobby/Public/ZvkPawnLobby.h"
+#include "Game/Pawn/Public/ZvkPawn.h"
+#include "Game/Pawn/Public/ZvkPawnRacers.h"
+#include "Game/Pawn/Public/ZvkPawnSpectating.h"
+#include "Game/Profile/Public/ZvkCourseCatalog.h"
+#include "Game/Profile/Public/ZvkLocalProfile.h"
+#include "Platform/Public/Services/ZvkClock.h"
+#include "Platform/Public/Services/ZvkTaskPool.h"
+
+void FZvkPawnDownloadHost::PostNotice(const std::string& Tag, const std::string& Text) { Pawn.PostNotice(Tag, Text); }
+
+void FZvkPawnDownloadHost::ConsolePrint(const std::string& Tag, const std::string& Text) { Pawn.ConsolePrint(Tag, Text); }
+
+bool FZvkPawnDownloadHost::IsOnline() const { return Pawn.IsOnline(); }
+
+double FZvkPawnDownloadHost::Now() const { return hv::MonotonicSeconds(); }
+
+std::string FZvkPawnDownloadHost::CatalogueDisplayName(const std::string& CourseId) const
+{
+    const FZvkCourseInfo* Course = FZvkCourseCatalog::Get().Find(CourseId);
+    return Course ? Course->Title : std::string();
+}
+
+std::string FZvkPawnDownloadHost::CatalogueCredit(const std::string& CourseId) const
+{
+    const FZvkCourseInfo* Course = FZvkCourseCatalog::Get().Find(CourseId);
+    return Course ? Course->Credit : std::string();
+}
+
+std::string FZvkPawnDownloadHost::CourseVariantPath(const std::string& CourseId, uint32_t MapHash, const std::string& Sha256) const
+{
+    return ZvkCourseVariantPath(CourseId, MapHash, Sha256);
+}
+
+std::string FZvkPawnDownloadHost::MapsDir() const { return FZvkCourseCatalog::GetMapsDir(); }
+
+std::string FZvkPawnDownloadHost::LastCourse() const { return FZvkLocalProfile::Get().GetPreferences().lastCourse; }
+
+std::string FZvkPawnDownloadHost::ServerLabel() const
+{
+    const FZvkLobbyClient* Client = Pawn.GetLobbyClient();
+    if (Client && !Client->ServerName.empty())
+        return Client->ServerName;
+    return Pawn.PawnLobby->LastHost + ":" + std::to_string(Pawn.PawnLobby->LastPort);
+}
+
+void FZvkPawnDownloadHost::RequestCatalogueRescan() { FZvkCourseCatalog::Get().MarkForRescan(); }
+
+void FZvkPawnDownloadHost::StopDemoPlayback()
+{
+    if (Pawn.GetDemoPlayback().IsPlaying())
+        Pawn.GetDemoPlayback().Stop();
+}
+
+void FZvkPawnDownloadHost::PrepareForRoomCourse()
+{
+    Pawn.PawnLobby->MapVote.Hide();
+    Pawn.Racers->Release();
+}
+
+void FZvkPawnDownloadHost::ClearShownBoardRows()
+{
+    Pawn.BoardRecords.clear();
+    Pawn.bHasBoardRecordRows = false;
+    Pawn.RefreshBoardBest();
+}
+
+void FZvkPawnDownloadHost::ApplyRoomCourse(const std::string& Course, const std::string&)
+{
+    // The room's own course loads here even online.
+    Pawn.ServerCourseId = Course;
+    Pawn.bInternalCourseChange = true;
+    Pawn.SelectCourse(Course, Pawn.GetStyleName());
+    Pawn.bInternalCourseChange = false;
+    if (Pawn.bSpectating)
+    {
+        const std::string Followed = Pawn.FollowedRacer;
+        Pawn.Racers->GetSpectator()->ResetSpectatorCamera();
+        if (const FZvkLobbyClient* Client = Pawn.GetLobbyClient(); Client && Client->IsConnected())
+            Pawn.FollowedRacer = Followed;
+    }
+    ClearShownBoardRows();
+    if (FZvkLobbyClient* Client = Pawn.GetLobbyClient(); Client && Pawn.IsOnline())
+        Client->RequestRecords(Pawn.GetCourseId(), Pawn.GetStyleName(), Pawn.GetMapHash(), Pawn.GetRulesHash(), Pawn.GetLoadoutName());
+    Pawn.WarnNoOnlineBoard();
+}
+
+void FZvkPawnDownloadHost::ShowWantedCourse(bool bJustJoined)
+{
+    ClearShownBoardRows();
+    if (bJustJoined && Pawn.bFrontEndOpen)
+        Pawn.SetFrontEndOpen(false, false);
+}
+
+void FZvkPawnDownloadHost::RunInBackground(std::function<void()> Work) { FZvkTaskPool::Get().Launch(std::move(Work)); }
+
+void FZvkPawnDownloads::BindLobby(FZvkLobbyClient& Client)
+{
+    Lobby = &Client;
+    Flow.SetLobby(&Client);
+    Flow.BindLobbyCallbacks();
+    Client.OnRoomCourseChanged = [this](const std::string& Course, const std::string& Mode) { Flow.OnRoomCourse(Course, Mode); };
+}
+
+void FZvkPawnDownloads::PrefetchVotedCourse()
+{
+    if (!Lobby || !Lobby->IsConnected() || !Flow.GetWantedCourse().empty() || !Flow.GetPrefetchCourse().empty() ||
+        Lobby->IsCourseDownloadActive() || Lobby->IsPackageDownloadActive())
+        return;
+    std::string Course;
+    bool bQuiet = false;
+    if (const FZvkVoteStatus* Vote = Lobby->Votes->GetVoteStatus(hv::MonotonicSeconds()); Vote && Vote->Kind != "extend")
+    {
+        Course = Vote->Course;
+        bQuiet = Vote->Kind == "random";
+    }
+    else
+        Course = Lobby->Votes->NextCourseId;
+    if (Course.empty() || !Flow.NeedsCourseDownload(Course))
+        return;
+    Flow.SetPrefetch(Course, bQuiet);
+    Flow.StartCourseDownload(Course, bQuiet);
+    if (!Lobby->IsCourseDownloadActive() && !Lobby->IsPackageDownloadActive())
+        Flow.SetPrefetch({}, false);
+}
+
+FZvkDownloadFlow& AZvkPawn::GetDownloadFlow() { return Downloads->Flow; }
+
+void AZvkPawn::TickDownloads()
+{
+    Downloads->PrefetchVotedCourse();
+    Downloads->Flow.Tick();
+}
+
+std::string AZvkPawn::GetDownloadStatusText() const { return Downloads->Flow.GetDownloadStatusText(); }
+
+double AZvkPawn::GetDownloadProgress() const { return Downloads->Flow.GetDownloadProgress(); }

@@ -1,0 +1,202 @@
+#include "Game/Online/Public/ZvkCourseDownload.h"
+
+#include "Game/Profile/Public/ZvkBase64.h"
+#include "Game/Profile/Public/ZvkContentHashes.h"
+#include "Platform/Public/Services/ZvkFileSystem.h"
+#include "Platform/Public/Services/ZvkPaths.h"
+#include "Platform/Public/Text/ZvkAsciiText.h"
+#include "zvk.h"
+
+#include <algorithm>
+#include <array>
+#include <memory>
+
+namespace
+{
+constexpr size_t LongestPieceText = 65'536;
+constexpr std::array<const char*, 4> BuiltInCourses = {"hv_vector", "hv_aperture", "hv_undercurrent", "hv_skysplice"};
+
+bool IsStrictUtf8(const std::vector<uint8_t>& Bytes)
+{
+    const size_t Size = Bytes.size();
+    for (size_t Index = 0; Index < Size;)
+    {
+        const uint8_t Lead = Bytes[Index];
+        if (Lead == 0)
+            return false;
+        if (Lead < 0x80)
+        {
+            ++Index;
+            continue;
+        }
+        int Continuation = 0;
+        uint32_t Code = 0;
+        if (Lead >= 0xC2 && Lead <= 0xDF)
+            Continuation = 1, Code = Lead & 0x1Fu;
+        else if (Lead >= 0xE0 && Lead <= 0xEF)
+            Continuation = 2, Code = Lead & 0x0Fu;
+        else if (Lead >= 0xF0 && Lead <= 0xF4)
+            Continuation = 3, Code = Lead & 0x07u;
+        else
+            return false;
+        if (Index + static_cast<size_t>(Continuation) >= Size)
+            return false;
+        for (int Step = 1; Step <= Continuation; ++Step)
+        {
+            const uint8_t Next = Bytes[Index + static_cast<size_t>(Step)];
+            if (Next < 0x80 || Next > 0xBF)
+                return false;
+            Code = (Code << 6) | (Next & 0x3Fu);
+        }
+        if ((Continuation == 2 && Code < 0x800) || (Continuation == 3 && Code < 0x10000) || (Code >= 0xD800 && Code <= 0xDFFF) ||
+            Code > 0x10FFFF)
+            return false;
+        Index += static_cast<size_t>(Continuation) + 1;
+    }
+    return true;
+}
+
+struct FMapCheck
+{
+    zvk_world* World = zvk_world_create();
+    zvk_map Map{};
+    ~FMapCheck()
+    {
+        zvk_map_free(&Map);
+        zvk_world_free(World);
+    }
+};
+}
+
+void FZvkCourseDownload::Begin(const FZvkCourseDescriptor& InCourse, double Now)
+{
+    const bool bResume = ZvkEqualsIgnoreCase(Course.Id, InCourse.Id) && ZvkEqualsIgnoreCase(Course.Sha256, InCourse.Sha256) &&
+                         Course.Size == InCourse.Size && static_cast<int64_t>(Received.size()) <= InCourse.Size;
+    if (!bResume)
+    {
+        Received.clear();
+        Received.reserve(static_cast<size_t>(std::clamp<int64_t>(InCourse.Size, 0, ZvkLargestDownloadedCourse)));
+    }
+    Course = InCourse;
+    StartedAt = Now;
+    LastPieceAt = Now;
+    Progress = FZvkDownloadProgress();
+}
+
+bool FZvkCourseDownload::AcceptPiece(const std::string& CourseId, int64_t Offset, int64_t TotalSize, const std::string& Data,
+                                     double Now, std::string& OutError)
+{
+    if (Course.Id.empty() || !ZvkEqualsIgnoreCase(Course.Id, CourseId))
+        OutError = "a piece of a course that was not asked for";
+    else if (TotalSize != Course.Size)
+        OutError = "a piece of a course of another size";
+    else if (Offset != static_cast<int64_t>(Received.size()))
+        OutError = "a piece out of order";
+    else if (Data.empty() || Data.size() > LongestPieceText)
+        OutError = "a piece of an impossible length";
+    else
+    {
+        std::vector<uint8_t> Bytes;
+        if (!ZvkDecodeBase64(Data, Bytes) || Bytes.empty())
+            OutError = "a piece that is not base64";
+        else if (static_cast<int64_t>(Received.size() + Bytes.size()) > Course.Size)
+            OutError = "more bytes than the course has";
+        else
+        {
+            Received.insert(Received.end(), Bytes.begin(), Bytes.end());
+            LastPieceAt = Now;
+            Progress.AddBytes(static_cast<int64_t>(Bytes.size()), Now);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool FZvkCourseDownload::Finish(const std::string& CourseId, int64_t Size, uint32_t MapHash, const std::string& Sha256,
+                                std::string& OutError) const
+{
+    const int64_t Count = static_cast<int64_t>(Received.size());
+    if (Course.Id.empty() || !ZvkEqualsIgnoreCase(Course.Id, CourseId))
+        OutError = "the end of a course that was not asked for";
+    else if (Size != Course.Size || Count != Course.Size)
+        OutError = "its size does not match";
+    else if (MapHash != Course.MapHash || ZvkFnv1a32(Received.data(), Count) != Course.MapHash)
+        OutError = "its map hash does not match";
+    else if (!ZvkEqualsIgnoreCase(ZvkLowerAscii(Sha256), Course.Sha256) ||
+             !ZvkEqualsIgnoreCase(ZvkSha256Hex(Received.data(), Count), Course.Sha256))
+        OutError = "its SHA-256 does not match";
+    else
+        return true;
+    return false;
+}
+
+void FZvkCourseDownload::Clear()
+{
+    Course = FZvkCourseDescriptor();
+    Received.clear();
+    Received.shrink_to_fit();
+    Progress = FZvkDownloadProgress();
+}
+
+bool ZvkCheckCourseFile(const std::vector<uint8_t>& Bytes, int64_t Largest, std::string& OutError)
+{
+    const int64_t Size = static_cast<int64_t>(Bytes.size());
+    if (Size == 0 || Size > Largest)
+    {
+        OutError = "the file is " + ZvkFormatByteSize(Size) + ", outside 1 byte to " + ZvkFormatByteSize(Largest);
+        return false;
+    }
+    if (!IsStrictUtf8(Bytes))
+    {
+        OutError = "the file is not UTF-8 text";
+        return false;
+    }
+    const std::string Text(Bytes.begin(), Bytes.end());
+    FMapCheck Check;
+    char Error[256] = {};
+    if (!Check.World || !zvk_map_read(Check.World, Text.c_str(), &Check.Map, nullptr, nullptr, Error, sizeof Error))
+    {
+        OutError = std::string("it does not load as a course (") + Error + ")";
+        return false;
+    }
+    if (Check.Map.brushes_added <= 0)
+    {
+        OutError = "it has no brushes";
+        return false;
+    }
+    if (!zvk_map_find_entity(&Check.Map, "info_player_start"))
+    {
+        OutError = "it has no info_player_start";
+        return false;
+    }
+    return true;
+}
+
+bool ZvkSaveDownloadedCourse(const std::string& MapsDir, const FZvkCourseDescriptor& Course,
+                             const std::vector<uint8_t>& Bytes, const std::string& ServerLabel, std::string& OutError)
+{
+    const int64_t Count = static_cast<int64_t>(Bytes.size());
+    if (!ZvkIsValidCourseId(Course.Id))
+        OutError = "its id is not a course name";
+    else if (std::any_of(BuiltInCourses.begin(), BuiltInCourses.end(),
+                         [&](const char* BuiltIn) { return ZvkEqualsIgnoreCase(Course.Id, BuiltIn); }))
+        OutError = "it ships with every game and is never downloaded";
+    else if (Count != Course.Size)
+        OutError = "its size is not the one the server described";
+    else if (ZvkFnv1a32(Bytes.data(), Count) != Course.MapHash)
+        OutError = "its map hash is not the one the server described";
+    else if (!ZvkEqualsIgnoreCase(ZvkSha256Hex(Bytes.data(), Count), Course.Sha256))
+        OutError = "its SHA-256 is not the one the server described";
+    else if (!ZvkCheckCourseFile(Bytes, ZvkLargestDownloadedCourse, OutError))
+        return false;
+    else if (MapsDir.empty() || !ZvkMakeDirectories(MapsDir))
+        OutError = "could not create " + MapsDir;
+    else if (ZvkReplaceFileContents(ZvkJoinPath(MapsDir, Course.Id + ".map"), Bytes.data(), Bytes.size(), OutError))
+    {
+        // The course is kept even when its note cannot be written.
+        std::string NoteError;
+        ZvkWriteJsonObjectFile(ZvkJoinPath(MapsDir, Course.Id + ".json"), ZvkMakeCourseNote(Course, ServerLabel), NoteError);
+        return true;
+    }
+    return false;
+}

@@ -1,0 +1,7 @@
+#include "Game/Online/Public/ZvkOnlineAllowed.h"
+
+#include "Platform/Public/Services/ZvkCommandLine.h"
+
+std::atomic<bool> GZvkOnlineAllowed{false};
+
+bool ZvkIsOnlineUseAllowed() { return !FZvkCommandLine::Has("ZvkOfflineOnly") || GZvkOnlineAllowed.load(); }

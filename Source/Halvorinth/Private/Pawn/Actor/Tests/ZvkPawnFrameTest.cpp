@@ -1,0 +1,257 @@
+#include "ZvkPawnTestFixture.h"
+
+#include "Platform/Public/Objects/ZvkObject.h"
+
+namespace
+{
+const std::string Floor = ZvkTestBox(-1024, -1024, -16, 1024, 1024, 0);
+
+// The racer starts high above a floor and falls: every tick moves it.
+const std::string FallCourse =
+    "{\n\"classname\" \"worldspawn\"\n" + Floor + "}\n" + ZvkTestEntity({{"classname", "info_player_start"}, {"origin", "10 20 900"}});
+
+// The racer starts inside a teleporter that sends it to (600 300 100) facing +y.
+const std::string TeleportCourse = "{\n\"classname\" \"worldspawn\"\n\"quake_entities\" \"1\"\n" + Floor + "}\n" +
+                                   ZvkTestEntity({{"classname", "trigger_teleport"}, {"target", "dest"}}, ZvkTestBox(-64, -64, 0, 64, 64, 96, "common/trigger")) +
+                                   ZvkTestEntity({{"classname", "target_position"}, {"targetname", "dest"}, {"origin", "600 300 100"}, {"angles", "0 90 0"}}) +
+                                   ZvkTestEntity({{"classname", "info_player_start"}, {"origin", "0 0 24"}});
+
+TEST(ZvkPawnFrame, FrameTimesBecomeWholeMicroseconds)
+{
+    struct FCase
+    {
+        float Seconds;
+        int64_t Microseconds;
+    };
+    const std::vector<FCase> Cases = {
+        {0.0f, 0},           {-0.5f, 0},           {0.0000005f, 0},         {0.008f, 8000},          {1.0f / 64.0f, 15625},
+        {0.1f, 100000},      {0.25f, 250000},      {2.5f, 2500000},         {0.01f, 9999},           {NAN, 0},
+        {INFINITY, 9000000000000000},
+    };
+    for (const FCase& Case : Cases)
+        EXPECT_EQ(ZvkFrameMicroseconds(Case.Seconds), Case.Microseconds) << Case.Seconds;
+}
+
+class FZvkPawnFrameTest : public FZvkGameTest
+{
+protected:
+    void StartOn(const std::string& Course, const std::string& PawnProperties = "")
+    {
+        ZvkTestWriteFile(Profile("course.map"), Course);
+        StartGame(ZvkStartupMapJson(Profile("course.map"), PawnProperties));
+        ASSERT_NE(Level->CollisionWorld, nullptr) << Level->GetLoadError();
+        LeaveMenu();
+    }
+
+    // Ticks run, ticks dropped and the microseconds kept so far.
+    std::vector<int64_t> Counts() const
+    {
+        return {static_cast<int64_t>(Pawn->Sim.tick_count), Pawn->Sim.dropped_ticks, Pawn->Sim.accumulator};
+    }
+};
+
+TEST_F(FZvkPawnFrameTest, LongFramesRunEightTicksAndDropTheRest)
+{
+    StartOn(FallCourse);
+    ASSERT_EQ(Counts(), (std::vector<int64_t>{0, 0, 0}));
+    Game->Step(1, 0.1f);
+    EXPECT_EQ(Counts(), (std::vector<int64_t>{8, 4, 4000})) << "100 ms: 8 ticks, 4 dropped, 4 ms kept";
+    Game->Step(1, 0.25f);
+    EXPECT_EQ(Counts(), (std::vector<int64_t>{16, 27, 6000})) << "254 ms: 8 ticks, 23 dropped, 6 ms kept";
+    Game->Step(1, 0.0f);
+    EXPECT_EQ(Counts(), (std::vector<int64_t>{16, 27, 6000})) << "no time, no tick";
+    Game->Step(1, 1.0f / 64.0f);
+    EXPECT_EQ(Counts(), (std::vector<int64_t>{18, 27, 5625}));
+    Game->Step(1, 1.0f / 64.0f);
+    EXPECT_EQ(Counts(), (std::vector<int64_t>{20, 27, 5250}));
+    Game->Step(1, 2.0f);
+    EXPECT_EQ(Counts(), (std::vector<int64_t>{28, 27 + 242, 5250})) << "2 s: 8 ticks and 242 of its 250 whole ticks dropped";
+}
+
+TEST_F(FZvkPawnFrameTest, TheViewStandsBetweenTheLastTwoTicksInEngineAxes)
+{
+    StartOn(FallCourse, R"(, "WorldScale": 2.0)");
+    Pawn->ViewPitch = 10.0f;
+    Pawn->ViewYaw = 30.0f;
+    // 15.625 ms and 7.812 ms: two ticks and 7.437 ms of the third, so the
+    // view stands that share of the way from the first tick to the second.
+    Game->StepFrames({1.0f / 64.0f, 1.0f / 128.0f});
+    ASSERT_EQ(Pawn->Sim.tick_count, 2u);
+    ASSERT_EQ(Pawn->Sim.accumulator, 7625 + 7812 - 8000);
+    const float Fraction = static_cast<float>(Pawn->Sim.accumulator) / 8000.0f;
+    const float* From = Pawn->Sim.previous.origin;
+    const float* To = Pawn->Sim.current.origin;
+    ASSERT_LT(To[2], From[2]) << "falling";
+    const hv::Vector3 Where = Pawn->GetActorLocation();
+    EXPECT_NEAR(Where.X, 2.0 * (From[0] + (To[0] - From[0]) * Fraction), 1e-3);
+    EXPECT_NEAR(Where.Y, -2.0 * (From[1] + (To[1] - From[1]) * Fraction), 1e-3);
+    EXPECT_NEAR(Where.Z, 2.0 * (From[2] + (To[2] - From[2]) * Fraction), 1e-3);
+    EXPECT_NEAR(Where.X, 20.0, 1e-3);
+    EXPECT_NEAR(Where.Y, -40.0, 1e-3);
+
+    const float Height = Pawn->Sim.previous.view_height + (Pawn->Sim.current.view_height - Pawn->Sim.previous.view_height) * Fraction;
+    EXPECT_NEAR(Pawn->Camera->GetRelativeLocation().Z, 2.0 * Height, 1e-3);
+    const hv::Rotator Camera = Pawn->Camera->GetComponentRotation();
+    EXPECT_NEAR(Camera.Pitch, -10.0, 1e-3) << "pitch is negated on the way to the engine";
+    EXPECT_NEAR(Camera.Yaw, -30.0, 1e-3) << "and so is yaw";
+    EXPECT_NEAR(Camera.Roll, 0.0, 1e-3);
+    EXPECT_NEAR(Game->GetPlayer()->GetControlRotation().Yaw, -30.0, 1e-9);
+    EXPECT_FLOAT_EQ(Pawn->Sim.angles[1], 30.0f) << "the library keeps its own convention";
+}
+
+TEST_F(FZvkPawnFrameTest, ATeleportShowsTheNewPlaceAtOnce)
+{
+    StartOn(TeleportCourse);
+    const int32_t Resets = Pawn->ViewResetCount;
+    Game->Step(1, 0.012f);
+    ASSERT_EQ(Pawn->Sim.tick_count, 1u);
+    ASSERT_EQ(Pawn->Sim.accumulator, 4000) << "half a tick on";
+    EXPECT_NEAR(Pawn->Sim.current.origin[0], 600.0f, 1.0f);
+    EXPECT_NEAR(Pawn->Sim.current.origin[1], 300.0f, 1.0f);
+    const hv::Vector3 Where = Pawn->GetActorLocation();
+    EXPECT_NEAR(Where.X, Pawn->Sim.current.origin[0], 1e-3) << "no sweep from the old place";
+    EXPECT_NEAR(Where.Y, -Pawn->Sim.current.origin[1], 1e-3);
+    EXPECT_NEAR(Where.Z, Pawn->Sim.current.origin[2], 1e-3);
+    EXPECT_FLOAT_EQ(Pawn->ViewYaw, 90.0f) << "the teleporter's facing";
+    EXPECT_EQ(Pawn->ViewResetCount, Resets + 1);
+}
+
+TEST_F(FZvkPawnFrameTest, NothingRunsWhileTheMainMenuHolds)
+{
+    StartOn(FallCourse);
+    ASSERT_TRUE(Game->TapKey("Escape"));
+    Game->Step(10, 0.1f);
+    EXPECT_TRUE(Pawn->bFrontEndOpen);
+    EXPECT_FALSE(Pawn->IsMenuHolding()) << "leaving the main menu entered the race";
+    EXPECT_EQ(Pawn->Sim.tick_count, 80u) << "the race goes on under the menu";
+
+    Pawn->bRaceEntered = false;
+    const uint64_t Ticks = Pawn->Sim.tick_count;
+    Game->Step(10, 0.1f);
+    EXPECT_TRUE(Pawn->IsMenuHolding());
+    EXPECT_EQ(Pawn->Sim.tick_count, Ticks);
+}
+
+// Keyboard turning and player commands on a pawn of its own.
+class FZvkPawnCommandTest : public testing::Test
+{
+protected:
+    void SetRules(uint32_t Style, uint32_t Loadout, int32_t Revision)
+    {
+        zvk_rules_defaults(&Pawn->Rules, Style);
+        zvk_rules_set_loadout(&Pawn->Rules, nullptr, Loadout, 3);
+        zvk_rules_set_revision(&Pawn->Rules, Revision);
+    }
+
+    std::unique_ptr<AZvkPawn> Pawn = hv::NewObject<AZvkPawn>(nullptr, "Pawn");
+};
+
+TEST_F(FZvkPawnCommandTest, KeysTurnAtTheirSpeedForAtMostAQuarterSecond)
+{
+    struct FCase
+    {
+        float Yaw;
+        float Pitch;
+        bool bLeft, bRight, bUp, bDown;
+        float Seconds;
+        float WantYaw;
+        float WantPitch;
+    };
+    const std::vector<FCase> Cases = {
+        {0, 0, true, false, false, false, 0.1f, 14.0f, 0.0f},      {0, 0, false, true, false, false, 0.1f, -14.0f, 0.0f},
+        {0, 0, true, true, false, false, 0.1f, 0.0f, 0.0f},        {0, 0, true, false, false, false, 0.5f, 35.0f, 0.0f},
+        {0, 0, true, false, false, false, -1.0f, 0.0f, 0.0f},      {179, 0, true, false, false, false, 5.0f / 140.0f, -176.0f, 0.0f},
+        {-179, 0, false, true, false, false, 5.0f / 140.0f, 176.0f, 0.0f},
+        {0, 0, false, false, false, true, 0.1f, 0.0f, 14.0f},      {0, 80, false, false, false, true, 0.25f, 0.0f, 89.0f},
+        {0, -80, false, false, true, false, 0.25f, 0.0f, -89.0f},
+    };
+    for (const FCase& Case : Cases)
+    {
+        Pawn = hv::NewObject<AZvkPawn>(nullptr, "Pawn");
+        Pawn->ViewYaw = Case.Yaw;
+        Pawn->ViewPitch = Case.Pitch;
+        Pawn->bKeyTurnLeft = Case.bLeft;
+        Pawn->bKeyTurnRight = Case.bRight;
+        Pawn->bKeyLookUp = Case.bUp;
+        Pawn->bKeyLookDown = Case.bDown;
+        Pawn->HandleKeyTurning(Case.Seconds);
+        EXPECT_NEAR(Pawn->ViewYaw, Case.WantYaw, 1e-4) << Case.Yaw << " for " << Case.Seconds << " s";
+        EXPECT_NEAR(Pawn->ViewPitch, Case.WantPitch, 1e-4) << Case.Pitch << " for " << Case.Seconds << " s";
+    }
+}
+
+TEST_F(FZvkPawnCommandTest, ANewTurnSpeedWaitsForTheNextPress)
+{
+    Pawn->bKeyTurnLeft = true;
+    Pawn->HandleKeyTurning(0.1f);
+    Pawn->KeyTurnSpeed = 280.0f;
+    Pawn->HandleKeyTurning(0.1f);
+    EXPECT_NEAR(Pawn->ViewYaw, 28.0f, 1e-4) << "held: still 140 degrees a second";
+    Pawn->bKeyTurnLeft = false;
+    Pawn->HandleKeyTurning(0.1f);
+    Pawn->bKeyTurnLeft = true;
+    Pawn->HandleKeyTurning(0.1f);
+    EXPECT_NEAR(Pawn->ViewYaw, 56.0f, 1e-4) << "pressed again: 280";
+    Pawn->bKeyTurnLeft = false;
+    Pawn->KeyTurnSpeed = 10000.0f;
+    Pawn->HandleKeyTurning(0.0f);
+    Pawn->bKeyTurnLeft = true;
+    Pawn->HandleKeyTurning(0.01f);
+    EXPECT_NEAR(Pawn->ViewYaw, 92.0f, 1e-3) << "at most 3600 degrees a second";
+
+    Pawn->bFrontEndOpen = true;
+    Pawn->HandleKeyTurning(0.1f);
+    EXPECT_NEAR(Pawn->ViewYaw, 92.0f, 1e-3) << "the menu holds the keys";
+}
+
+TEST_F(FZvkPawnCommandTest, HeldInputBecomesMovesAndButtons)
+{
+    struct FCase
+    {
+        const char* Label;
+        uint32_t Style;
+        uint32_t Loadout;
+        int32_t Revision;
+        float Forward;
+        float Right;
+        bool bJump, bCrouch, bWalk;
+        std::vector<int32_t> Want; // forward, right, up, buttons
+    };
+    const std::vector<FCase> Cases = {
+        {"full forward", ZVK_STYLE_CPM, 0, 1, 1.0f, 0.0f, false, false, false, {127, 0, 0, 0}},
+        {"half forward rounds half up", ZVK_STYLE_CPM, 0, 1, 0.5f, -0.5f, false, false, false, {64, -63, 0, 0}},
+        {"past full", ZVK_STYLE_CPM, 0, 1, 1.5f, -2.0f, false, false, false, {127, -127, 0, 0}},
+        {"walking", ZVK_STYLE_CPM, 0, 1, 1.0f, 1.0f, false, false, true, {64, 64, 0, 0}},
+        {"walking FLUX Force Jump, revision 3", ZVK_STYLE_FLUX, ZVK_LOADOUT_FJ, 3, 1.0f, 0.0f, false, false, true, {46, 0, 0, 16}},
+        {"walking FLUX Force Jump, revision 1", ZVK_STYLE_FLUX, ZVK_LOADOUT_FJ, 1, 1.0f, 0.0f, false, false, true, {64, 0, 0, 0}},
+        {"jump", ZVK_STYLE_CPM, 0, 1, 0.0f, 0.0f, true, false, false, {0, 0, 127, 1}},
+        {"crouch", ZVK_STYLE_CPM, 0, 1, 0.0f, 0.0f, false, true, false, {0, 0, -127, 0}},
+        {"walking crouch", ZVK_STYLE_CPM, 0, 1, 0.0f, 0.0f, false, true, true, {0, 0, -64, 0}},
+        {"jump and crouch", ZVK_STYLE_CPM, 0, 1, 0.0f, 0.0f, true, true, false, {0, 0, 127, 1}},
+        {"jump and crouch, FLUX Force Jump", ZVK_STYLE_FLUX, ZVK_LOADOUT_FJ, 3, 0.0f, 0.0f, true, true, false, {0, 0, 0, 0}},
+        {"jump and crouch, FLUX Force Jump, revision 1", ZVK_STYLE_FLUX, ZVK_LOADOUT_FJ, 1, 0.0f, 0.0f, true, true, false, {0, 0, 127, 1}},
+        {"walking SLICK grips", ZVK_STYLE_SLICK, 0, 1, 0.0f, 0.0f, false, false, true, {0, 0, 0, 16}},
+        {"walking CPM Force Jump, revision 3", ZVK_STYLE_CPM, ZVK_LOADOUT_FJ, 3, 0.0f, 0.0f, false, false, true, {0, 0, 0, 16}},
+    };
+    for (const FCase& Case : Cases)
+    {
+        SetRules(Case.Style, Case.Loadout, Case.Revision);
+        Pawn->MoveForwardAxis = Case.Forward;
+        Pawn->MoveRightAxis = Case.Right;
+        Pawn->bJumpHeld = Case.bJump;
+        Pawn->bCrouchHeld = Case.bCrouch;
+        Pawn->bWalkHeld = Case.bWalk;
+        int32_t Forward = 0, Right = 0, Up = 0;
+        Pawn->BuildPlayerCommand(Forward, Right, Up);
+        EXPECT_EQ((std::vector<int32_t>{Forward, Right, Up, Pawn->GetCommandButtons()}), Case.Want) << Case.Label;
+    }
+}
+
+TEST_F(FZvkPawnCommandTest, LibraryPositionsBecomeEnginePositions)
+{
+    Pawn->WorldScale = 2.5f;
+    const float Position[3] = {1.0f, 2.0f, -3.0f};
+    const hv::Vector3 Engine = Pawn->CoreToWorld(Position);
+    EXPECT_EQ(Engine, hv::Vector3(2.5, -5.0, -7.5));
+}
+}

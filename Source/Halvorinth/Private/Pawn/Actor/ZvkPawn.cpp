@@ -1,0 +1,429 @@
+#include "Game/Pawn/Public/ZvkPawn.h"
+
+#include "Game/Figures/Public/ZvkRunCompanions.h"
+#include "Game/Pawn/Practice/ZvkPawnRogueRun.h"
+#include "Game/Pawn/Public/ZvkChaseView.h"
+#include "Game/Pawn/Public/ZvkPawnCourseEditor.h"
+#include "Game/Pawn/Public/ZvkPractice.h"
+#include "Game/Pawn/Reflection/ZvkPawnHeldObjects.h"
+#include "Game/Quake3/Public/ZvkPawnQ3Effects.h"
+
+#include "Game/Level/Public/ZvkLevel.h"
+#include "Game/Lobby/Public/ZvkPawnLobby.h"
+#include "Game/Online/Public/ZvkPawnDownloads.h"
+#include "Game/Pawn/Public/ZvkGameplaySounds.h"
+#include "Game/Pawn/Public/ZvkModule.h"
+#include "Game/Pawn/Public/ZvkPawnPersonalReplay.h"
+#include "Game/Pawn/Public/ZvkPawnRacers.h"
+#include "Game/Pawn/Public/ZvkPawnSpectating.h"
+#include "Game/Profile/Public/ZvkCourseCatalog.h"
+#include "Game/Profile/Public/ZvkCourseNames.h"
+#include "Game/Profile/Public/ZvkLocalProfile.h"
+#include "Game/Profile/Public/ZvkRunSpeedTracker.h"
+#include "Platform/Public/Objects/ZvkClassRegistry.h"
+#include "Platform/Public/Services/ZvkFileSystem.h"
+#include "Platform/Public/Services/ZvkPaths.h"
+#include "Platform/Public/Text/ZvkAsciiText.h"
+#include "Platform/Public/World/ZvkWorld.h"
+
+namespace
+{
+constexpr size_t LongestStyleName = 16;
+constexpr int32_t MirrorWidth = 960;
+constexpr int32_t MirrorHeight = 540;
+constexpr const char* FallbackCourseFile = "Maps/hv_vector.map";
+
+void BuildPawnRecord(hv::PackageBuilder& Package)
+{
+    constexpr uint32_t Tuning = hv::EditAnywhere | hv::BlueprintReadWrite;
+    constexpr hv::MemberAccess Protected = hv::MemberAccess::Protected;
+    constexpr hv::MemberAccess Private = hv::MemberAccess::Private;
+    Package.Class<AZvkPawn>("ZvkPawn")
+        .Property("ChatChime", &AZvkPawn::ChatChime)
+        .Property("WorldScale", &AZvkPawn::WorldScale, hv::EditAnywhere | hv::BlueprintReadOnly)
+        .Property("MouseSensitivity", &AZvkPawn::MouseSensitivity, Tuning)
+        .Property("MYaw", &AZvkPawn::MYaw, Tuning)
+        .Property("MPitch", &AZvkPawn::MPitch, Tuning)
+        .Property("bInvertMouseY", &AZvkPawn::bInvertMouseY, Tuning)
+        .Property("bAutoHop", &AZvkPawn::bAutoHop, Tuning)
+        .Property("bSnapVelocity", &AZvkPawn::bSnapVelocity, Tuning)
+        .Property("BaseSpeed", &AZvkPawn::BaseSpeed, Tuning)
+        .Property("AirControl", &AZvkPawn::AirControl, Tuning)
+        .Property("SurfAccelerate", &AZvkPawn::SurfAccelerate, Tuning)
+        .Property("SurfWishspeedCap", &AZvkPawn::SurfWishspeedCap, Tuning)
+        .Property("bBoostEnabled", &AZvkPawn::bBoostEnabled, Tuning)
+        .Property("BoostCooldownMs", &AZvkPawn::BoostCooldownMs, Tuning)
+        .Property("BoostExcessCap", &AZvkPawn::BoostExcessCap, Tuning)
+        .Property("SurfAudio", &AZvkPawn::SurfAudio)
+        .Property("RailAudio", &AZvkPawn::RailAudio)
+        .Property("FinishFieldAudio", &AZvkPawn::FinishFieldAudio)
+        .Property("SndLand", &AZvkPawn::SndLand)
+        .Property("SndLandHard", &AZvkPawn::SndLandHard)
+        .Property("SndRailOn", &AZvkPawn::SndRailOn)
+        .Property("SndRailOff", &AZvkPawn::SndRailOff)
+        .Property("SndSurf", &AZvkPawn::SndSurf)
+        .Property("SndPB", &AZvkPawn::SndPB)
+        .Property("SndWR", &AZvkPawn::SndWR)
+        .Property("SndStart", &AZvkPawn::SndStart)
+        .Property("SndCheckpoint", &AZvkPawn::SndCheckpoint)
+        .Property("SndLaunchPad", &AZvkPawn::SndLaunchPad)
+        .Property("SndRespawn", &AZvkPawn::SndRespawn)
+        .Property("SndFinishField", &AZvkPawn::SndFinishField)
+        .Property("SndJumpVar", &AZvkPawn::SndJumpVar)
+        .Property("SndGrindVar", &AZvkPawn::SndGrindVar)
+        .Property("MusicAudioA", &AZvkPawn::MusicAudioA)
+        .Property("MusicAudioB", &AZvkPawn::MusicAudioB)
+        .Property("MusicWaves", &AZvkPawn::MusicWaves)
+        .Include(ZvkReflectPawnSky)
+        .Property("EditPreviewMesh", &AZvkPawn::EditPreviewMesh)
+        .Property("bShowGhost", &AZvkPawn::bShowGhost, Tuning)
+        .Property("Level", &AZvkPawn::Level, hv::EditAnywhere | hv::BlueprintReadOnly)
+        .Property("Camera", &AZvkPawn::Camera, hv::VisibleAnywhere, Protected)
+        .Property("MirrorCapture", &AZvkPawn::MirrorCapture, hv::PropertyNone, Protected)
+        .Property("MirrorRT", &AZvkPawn::MirrorRT, hv::PropertyNone, Protected)
+        .Property("GhostActor", &AZvkPawn::GhostActor, hv::PropertyNone, Private)
+        .Property("RecordGhostActor", &AZvkPawn::RecordGhostActor, hv::PropertyNone, Private)
+        .Property("GhostTrailMesh", &AZvkPawn::GhostTrailMesh, hv::PropertyNone, Private)
+        .Include(ZvkReflectPawnFigures)
+        .Property("BoostTrailMesh", &AZvkPawn::BoostTrailMesh, hv::PropertyNone, Private)
+        .Property("MapGameplay", &AZvkPawn::MapGameplay, hv::PropertyNone, Private)
+        .Include(ZvkReflectPawnWeapons)
+        .Exec("aircontrol", &AZvkPawn::aircontrol, {"Value"})
+        .Exec("autohop", &AZvkPawn::autohop, {"bOn"})
+        .Exec("autoshot", &AZvkPawn::autoshot, {"Delay", "Name"})
+        .Exec("basespeed", &AZvkPawn::basespeed, {"Value"})
+        .Exec("boostfull", &AZvkPawn::boostfull)
+        .Exec("boostmeter", &AZvkPawn::boostmeter, {"CooldownMs", "ExcessCap"})
+        .Exec("cancel", &AZvkPawn::cancel)
+        .Exec("chat", &AZvkPawn::chat, {"Message"})
+        .Exec("chatbubbles", &AZvkPawn::chatbubbles, {"bOn"})
+        .Exec("clipplane", &AZvkPawn::clipplane, {"bOn"})
+        .Exec("connectlobby", &AZvkPawn::connectlobby, {"Host", "Port"})
+        .Exec("disconnectlobby", &AZvkPawn::disconnectlobby)
+        .Exec("drive", &AZvkPawn::drive, {"bOn", "DelaySec"})
+        .Exec("edit", &AZvkPawn::edit, {"Name"})
+        .Exec("edithelp", &AZvkPawn::edithelp)
+        .Exec("feel", &AZvkPawn::feel)
+        .Exec("figurecrowd", &AZvkPawn::figurecrowd, {"Count", "Layout", "bPark"})
+        .Exec("figurepose", &AZvkPawn::figurepose, {"Mode", "View"})
+        .Exec("fjshow", &AZvkPawn::fjshow, {"Move", "X", "Y", "Z", "Yaw", "CameraAzimuth", "StepMs", "Folder"})
+        .Exec("follow", &AZvkPawn::follow)
+        .Exec("frontendpage", &AZvkPawn::frontendpage, {"Page"})
+        .Getter("GetBestSeconds", &AZvkPawn::GetBestSeconds)
+        .Getter("GetCheckpointCount", &AZvkPawn::GetCheckpointCount)
+        .Getter("GetCheckpointsHit", &AZvkPawn::GetCheckpointsHit)
+        .Getter("GetDisplaySeconds", &AZvkPawn::GetDisplaySeconds)
+        .Getter("GetDisplaySpeed", &AZvkPawn::GetDisplaySpeed)
+        .Getter("GetElapsedSeconds", &AZvkPawn::GetElapsedSeconds)
+        .Getter("GetGhostSeconds", &AZvkPawn::GetGhostSeconds)
+        .Getter("GetRunSeconds", &AZvkPawn::GetRunSeconds)
+        .Getter("GetRunState", &AZvkPawn::GetRunState)
+        .Getter("GetSpeed", &AZvkPawn::GetSpeed)
+        .Getter("GetSplitSeconds", &AZvkPawn::GetSplitSeconds, {"Checkpoint"})
+        .Getter("GetTickCount", &AZvkPawn::GetTickCount)
+        .Exec("ghost", &AZvkPawn::ghost, {"bOn"})
+        .Exec("ghostpose", &AZvkPawn::ghostpose, {"bOn"})
+        .Exec("gpworld", &AZvkPawn::gpworld, {"Who"})
+        .Exec("grid", &AZvkPawn::grid, {"Size"})
+        .Exec("gun", &AZvkPawn::gun, {"Which"})
+        .Exec("gunlineup", &AZvkPawn::gunlineup, {"View", "KindA", "KindB"})
+        .Exec("gunphoto", &AZvkPawn::gunphoto, {"Index"})
+        .Exec("gunphotos", &AZvkPawn::gunphotos, {"Folder", "Delay"})
+        .Exec("gunpose", &AZvkPawn::gunpose, {"Mode", "Arg", "Delay", "Sweep"})
+        .Exec("gunrack", &AZvkPawn::gunrack, {"View"})
+        .Exec("gunspot", &AZvkPawn::gunspot, {"X", "Y", "Z", "Yaw", "Pitch", "Delay", "Drive"})
+        .Exec("helperpose", &AZvkPawn::helperpose, {"Keys", "Speed", "Offset", "bGround", "bKeep"})
+        .Exec("hookfire", &AZvkPawn::hookfire, {"Held"})
+        .Exec("invertY", &AZvkPawn::invertY, {"bOn"})
+        .Getter("IsOnGround", &AZvkPawn::IsOnGround)
+        .Exec("kill", &AZvkPawn::kill)
+        .Exec("later", &AZvkPawn::later, {"Seconds", "Command"})
+        .Exec("lift", &AZvkPawn::lift, {"Height"})
+        .Exec("loadout", &AZvkPawn::loadout, {"Which"})
+        .Exec("map", &AZvkPawn::map, {"Name"})
+        .Exec("maps", &AZvkPawn::maps)
+        .Exec("mapvotepick", &AZvkPawn::mapvotepick, {"Card"})
+        .Exec("menu", &AZvkPawn::menu)
+        .Exec("mirror", &AZvkPawn::mirror, {"bOn"})
+        .Exec("mirrorinfo", &AZvkPawn::mirrorinfo)
+        .Exec("move", &AZvkPawn::move, {"Name"})
+        .Exec("music", &AZvkPawn::music, {"Arg"})
+        .Exec("noclip", &AZvkPawn::noclip, {"bOn"})
+        .Exec("overclock", &AZvkPawn::overclock, {"bOn"})
+        .Exec("pheight", &AZvkPawn::pheight, {"Value"})
+        .Exec("piece", &AZvkPawn::piece, {"Name"})
+        .Exec("play", &AZvkPawn::play)
+        .Exec("quickpage", &AZvkPawn::quickpage, {"Page"})
+        .Exec("racerfigure", &AZvkPawn::racerfigure, {"Style"})
+        .Exec("racers", &AZvkPawn::racers, {"bOn"})
+        .Exec("recordghostpose", &AZvkPawn::recordghostpose, {"Mode", "Name"})
+        .Exec("reflstrength", &AZvkPawn::reflstrength, {"Value"})
+        .Callable("ResetToStart", &AZvkPawn::ResetToStart)
+        .Exec("rogue", &AZvkPawn::rogue, {"Arg"})
+        .Exec("runbot", &AZvkPawn::runbot)
+        .Exec("runinfo", &AZvkPawn::runinfo)
+        .Exec("savepointpose", &AZvkPawn::savepointpose, {"Mode", "Fill", "Delay"})
+        .Exec("sens", &AZvkPawn::sens, {"Value"})
+        .Exec("shotcam", &AZvkPawn::shotcam, {"X", "Y", "Z", "Pitch", "Yaw"})
+        .Exec("snap", &AZvkPawn::snap, {"bOn"})
+        .Exec("snd", &AZvkPawn::snd, {"Scale"})
+        .Exec("sndgrind", &AZvkPawn::sndgrind, {"Which"})
+        .Exec("sndinfo", &AZvkPawn::sndinfo)
+        .Exec("sndjump", &AZvkPawn::sndjump, {"Which"})
+        .Exec("sndtest", &AZvkPawn::sndtest)
+        .Exec("spectate", &AZvkPawn::spectate, {"bOn"})
+        .Exec("suitlineup", &AZvkPawn::suitlineup, {"View", "Colors"})
+        .Exec("surf", &AZvkPawn::surf, {"Accel", "Cap"})
+        .Exec("thirdperson", &AZvkPawn::thirdperson, {"Mode"})
+        .Exec("times", &AZvkPawn::times)
+        .Exec("undo", &AZvkPawn::undo)
+        .Exec("weapon", &AZvkPawn::weapon, {"Slot"})
+        .Exec("weapondump", &AZvkPawn::weapondump, {"Kind", "Path"})
+        .Exec("weaponfire", &AZvkPawn::weaponfire, {"Held"})
+        .Exec("weaponjump", &AZvkPawn::weaponjump, {"Delay", "X", "Y", "Z", "Yaw", "Pitch"})
+        .Exec("weaponpreview", &AZvkPawn::weaponpreview, {"Kind", "bFlash"});
+}
+
+const hv::CompiledInRecord GPawnRecord(21, "/Script/Halvorinth", &BuildPawnRecord);
+
+// The course a profile last raced: its file, or the fallback course when
+// neither exists on this PC.
+std::string LastCourseFile(const std::string& LastCourse)
+{
+    std::string Path = ZvkCourseVariantPath(LastCourse, 0, {});
+    return Path.empty() ? std::string(FallbackCourseFile) : Path;
+}
+
+bool SameCourse(const std::string& A, const std::string& B)
+{
+    return (A.empty() && B.empty()) || ZvkEqualsIgnoreCase(A, B);
+}
+}
+
+bool ZvkParseStyleName(std::string_view Text, uint32_t& OutStyle)
+{
+    if (Text.empty() || Text.size() > LongestStyleName)
+        return false;
+    return zvk_style_parse(std::string(Text).c_str(), &OutStyle) != 0;
+}
+
+AZvkPawn::AZvkPawn()
+{
+    Root = CreateDefaultSubobject<hv::SceneComponent>("Root");
+    SetRootComponent(Root);
+    Camera = CreateDefaultSubobject<hv::CameraComponent>("Camera");
+    Camera->SetupAttachment(Root);
+    CreateDefaultSubobject<UZvkRunCompanions>("RunCompanions");
+    CreateDefaultSubobject<UZvkPawnQ3Effects>("Q3EffectsDriver");
+    AutoPossessPlayer = 0;
+    PrimaryActorTick.bCanEverTick = true;
+    PrimaryActorTick.Group = hv::TickGroup::PrePhysics;
+    Practice = std::make_shared<FZvkPractice>(*this);
+    PracticeTools.Set(Practice);
+    SavedPositions.Set(Practice);
+    Weapons.Set(MakeWeapons());
+    ViewHelpers.Set(std::make_shared<FZvkChaseView>(*this));
+    PawnLobby = ZvkMakePawnLobby(*this);
+    Downloads = std::make_shared<FZvkPawnDownloads>(*this);
+    GameplaySounds = std::make_shared<FZvkGameplaySounds>(*this);
+    Sounds.Set(GameplaySounds);
+    RogueRun = std::make_shared<FZvkPawnRogueRun>(*this);
+    Racers = std::make_shared<FZvkPawnRacers>(*this);
+    Spectating.Set(Racers->GetSpectator());
+    CourseEditor.Set(std::make_shared<FZvkPawnCourseEditor>(*this));
+}
+
+AZvkPawn::~AZvkPawn()
+{
+    zvk_replay_free(&RunReplay);
+    zvk_replay_free(&BestReplay);
+    zvk_replay_free(&RecordReplay);
+}
+
+void AZvkPawn::BeginPlay()
+{
+    Super::BeginPlay();
+    if (!Level && GetWorld())
+        Level = GetWorld()->FindActor<AZvkLevel>();
+
+    FZvkLocalProfile& Profile = FZvkLocalProfile::Get();
+    Profile.Load();
+    const FZvkPreferences& Preferences = Profile.GetPreferences();
+
+    uint32_t Style = ZVK_STYLE_CPM;
+    ZvkParseStyleName(Preferences.movement, Style);
+    zvk_rules_defaults(&Rules, Style);
+    uint32_t Mask = 0;
+    if (!Preferences.movementWeapons.empty() && zvk_loadout_parse(Preferences.movementWeapons.c_str(), &Mask))
+        LoadoutMask = static_cast<uint8_t>(Mask & ZVK_LOADOUT_ALL);
+
+    if (AZvkLevel* Course = Level.Get())
+    {
+        const std::string LastCourse = ZvkNormalizeCourseId(Preferences.lastCourse);
+        if (!SameCourse(LastCourse, Course->GetCourseId()))
+        {
+            const std::string Path = LastCourseFile(LastCourse);
+            // A course file that is not on this PC would leave no course at
+            // all; the start-up map's own course is then kept.
+            if (ZvkFileExists(ZvkIsAbsolutePath(Path) ? Path : ZvkMakeAbsolutePath(Path, ZvkProjectDir())))
+            {
+                Course->MapFile = Path;
+                Course->RebuildFromMap();
+            }
+        }
+    }
+
+    RebuildRules();
+    AZvkLevel* Course = Level.Get();
+    if (Course && Course->CollisionWorld && Course->bHasPlayerStart)
+        Course->FindPlayerStart(Rules.style, SpawnOrigin, ViewYaw);
+    else
+    {
+        const hv::Vector3 Location = GetActorLocation();
+        const double Scale = WorldScale != 0.0f ? WorldScale : 1.0;
+        SpawnOrigin[0] = static_cast<float>(Location.X / Scale);
+        SpawnOrigin[1] = static_cast<float>(-Location.Y / Scale);
+        SpawnOrigin[2] = static_cast<float>(Location.Z / Scale);
+    }
+    InitSimulation(SpawnOrigin, false);
+    zvk_replay_free(&RunReplay);
+    zvk_replay_free(&BestReplay);
+    ResetRun();
+
+    hv::World* Where = GetWorld();
+    if (AZvkGhostFigure* Ghost = Where ? Where->SpawnActor<AZvkGhostFigure>() : nullptr)
+    {
+        Ghost->ApplyGhostLook(WorldScale);
+        Ghost->SetAppearance(ZvkLoadGhostAppearance(CurrentPersonalReplayPath()));
+        GhostActor = Ghost;
+        GhostTrailMesh = Ghost->TrailMesh;
+    }
+    if (Where)
+        RecordGhostActor = Where->SpawnActor<AZvkGhostFigure>();
+
+    MirrorRT = hv::NewSharedObject<hv::TextureRenderTarget2D>(this, "MirrorRT");
+    MirrorRT->InitAutoFormat(MirrorWidth, MirrorHeight);
+    MirrorRT->PixelFormat = hv::TextureRenderTarget2D::Format::Rgba16f;
+    MirrorRT->ClearColor = {0.0f, 0.0f, 0.0f, 1.0f};
+    MirrorCapture = NewComponent<hv::SceneCaptureComponent2D>("MirrorCapture");
+    MirrorCapture->AttachToComponent(Root);
+    MirrorCapture->SetUsingAbsoluteLocation(true);
+    MirrorCapture->SetUsingAbsoluteRotation(true);
+    MirrorCapture->bCaptureEveryFrame = true;
+    MirrorCapture->bCaptureOnMovement = false;
+    MirrorCapture->bEnableClipPlane = true;
+    MirrorCapture->ClipPlaneBase = {0.0, 0.0, 0.5 * WorldScale};
+    MirrorCapture->ClipPlaneNormal = {0.0, 0.0, 1.0};
+    MirrorCapture->TextureTarget = MirrorRT;
+    MirrorCapture->RegisterComponent();
+    if (Course)
+        Course->SetReflectionTexture(MirrorRT);
+
+    BoostTrailMesh = NewComponent<hv::ProceduralMeshComponent>("BoostTrailMesh");
+    BoostTrailMesh->AttachToComponent(Root);
+    BoostTrailMesh->SetUsingAbsoluteLocation(true);
+    BoostTrailMesh->SetUsingAbsoluteRotation(true);
+    BoostTrailMesh->SetCastShadow(false);
+    BoostTrailMesh->SetCollisionEnabled(false);
+    if (std::shared_ptr<hv::MaterialInterface> Trail = hv::LoadAsset<hv::MaterialInterface>("/Game/Materials/MI_boost_trail"))
+        BoostTrailMesh->SetMaterial(0, Trail);
+    BoostTrailMesh->RegisterComponent();
+
+    MapGameplay = NewComponent<UZvkMapGameplay>("MapGameplay");
+    MapGameplay->RegisterComponent();
+    MapGameplay->Initialize(this);
+
+    bBegunPlay = true;
+    Sounds->LoadGameplaySounds();
+    Sounds->SetupMusic();
+    BuildFrontEnd();
+    SetFrontEndOpen(true, false);
+    ViewHelpers->StartVisualChecks();
+}
+
+void AZvkPawn::EndPlay(hv::EndPlayReason Reason)
+{
+    LobbyClient->FlushPendingReports();
+    DisconnectLobby();
+    Racers->ReleaseAll();
+    ZvkRemoveRunSpeedTracker(*this);
+    Demos->ReleaseOnEndPlay();
+    Demos->StopUploads();
+    Weapons->DestroyViewmodels();
+    TearDownFrontEnd();
+    FZvkLocalProfile::Get().WaitForBestSplitWrites();
+    zvk_replay_free(&RunReplay);
+    zvk_replay_free(&BestReplay);
+    zvk_replay_free(&RecordReplay);
+    Super::EndPlay(Reason);
+}
+
+void AZvkPawn::RebuildRules()
+{
+    // A tuning change voids the attempt under way.
+    if (bBegunPlay)
+        bRunCounts = false;
+    zvk_tuning Tuning;
+    zvk_tuning_defaults(&Tuning);
+    Tuning.speed = BaseSpeed;
+    Tuning.air_control = AirControl;
+    Tuning.surf_accelerate = SurfAccelerate;
+    Tuning.surf_wish_speed = SurfWishspeedCap;
+    Tuning.boost = bBoostEnabled ? 1 : 0;
+    Tuning.boost_cooldown_msec = BoostCooldownMs;
+    Tuning.boost_fill_cap = BoostExcessCap;
+    Tuning.auto_jump = bAutoHop ? 1 : 0;
+    Tuning.snap_velocity = bSnapVelocity ? 1 : 0;
+    Tuning.revision = ZvkGetRulesRevision();
+    zvk_rules_apply_tuning(&Rules, Rules.style, &Tuning);
+    BindLoadoutToLevel();
+}
+
+void AZvkPawn::BindLoadoutToLevel()
+{
+    // A roguelite run's perks own the rules.
+    if (bRogueRunActive)
+    {
+        Rules.loadout = 0;
+        return;
+    }
+    ZvkBindRulesToWorld(Rules, ZvkMovementWeaponsSupported() ? LoadoutMask : 0u, GetCollisionWorld());
+}
+
+void AZvkPawn::SetStyle(int32_t Style)
+{
+    if (bRogueRunActive)
+        return;
+    ReleaseHeldInput();
+    bRunCounts = false;
+    zvk_rules_defaults(&Rules, static_cast<uint32_t>(Style));
+    RebuildRules();
+    bPosedCamera = false;
+    ResetRun();
+}
+
+std::string AZvkPawn::GetStyleName() const
+{
+    return zvk_style_name(Rules.style);
+}
+
+std::string AZvkPawn::GetLoadoutName() const
+{
+    return zvk_loadout_name(Rules.loadout);
+}
+
+const zvk_world* AZvkPawn::GetCollisionWorld() const
+{
+    const AZvkLevel* Course = Level.Get();
+    return Course ? Course->CollisionWorld : nullptr;
+}
+
+FZvkRunSpeedTracker& AZvkPawn::SpeedTracker() const
+{
+    return ZvkFindRunSpeedTracker(*this);
+}
+
+std::string AZvkPawn::CurrentPersonalReplayPath() const
+{
+    return ZvkRecordGhostReplayPath(GetMapHash(), GetRulesHash(), bOnlineBoard);
+}

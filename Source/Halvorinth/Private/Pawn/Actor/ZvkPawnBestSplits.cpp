@@ -1,0 +1,110 @@
+// The split times a run is compared with and those it leaves behind.
+
+#include "Game/Level/Public/ZvkLevel.h"
+#include "Game/Pawn/Public/ZvkPawn.h"
+#include "Game/Profile/Public/ZvkLocalProfile.h"
+#include "Game/Profile/Public/ZvkRaceTimeText.h"
+#include "Platform/Public/Text/ZvkAsciiText.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace
+{
+constexpr int32_t SplitSlots = ZVK_TIMER_MAX_CHECKPOINTS;
+// A run of another origin this close to the best is the same run.
+constexpr double SameRunSeconds = 0.0005;
+
+bool IsNear(double Seconds, double Best)
+{
+    return std::fabs(Seconds - Best) <= SameRunSeconds;
+}
+}
+
+std::string AZvkPawn::GetSessionBoardKey() const
+{
+    char Hashes[32];
+    std::snprintf(Hashes, sizeof Hashes, "%u|%u", static_cast<unsigned>(GetMapHash()), static_cast<unsigned>(GetRulesHash()));
+    return GetCourseId() + "|" + GetStyleName() + "|" + Hashes + "|" + GetLoadoutName() + "|" + (IsRunPostable(true) ? "1" : "0");
+}
+
+void AZvkPawn::LoadBestSplits()
+{
+    BestSplits.clear();
+    if (BoardBestSeconds <= 0.0f || Timer.checkpoint_total <= 0)
+        return;
+    FZvkLocalProfile& Profile = FZvkLocalProfile::Get();
+    std::vector<FZvkRunRecord> Rows =
+        Profile.GetBoardRunsByOrigin(bOnlineBoard, GetCourseId(), GetStyleName(), GetMapHash(), GetRulesHash(), GetLoadoutName(), false);
+    if (bOnlineBoard)
+        for (FZvkRunRecord& Row :
+             Profile.GetBoardRunsByOrigin(false, GetCourseId(), GetStyleName(), GetMapHash(), GetRulesHash(), GetLoadoutName(), false))
+            if (IsNear(Row.seconds, BoardBestSeconds))
+                Rows.push_back(std::move(Row));
+    if (ZvkFindRunSplits(Rows, BoardBestSeconds, BestSplits))
+        return;
+    if (bOnlineBoard)
+    {
+        const std::optional<FZvkRunRecord> Own = FindOwnBoardRecord();
+        if (Own && !Own->splits.empty() && IsNear(Own->seconds, BoardBestSeconds))
+        {
+            BestSplits = Own->splits;
+            return;
+        }
+    }
+    const zvk_world* World = GetCollisionWorld();
+    if (!bBestReplayLoaded || !World || BestReplay.map_hash != GetMapHash())
+        return;
+    float SplitMs[SplitSlots];
+    if (!zvk_replay_resimulate(&Timer, &BestReplay, World, &Rules, SplitMs))
+        return;
+    for (int32_t Index = 0; Index < std::min(Timer.checkpoint_total, SplitSlots); ++Index)
+        BestSplits.push_back(SplitMs[Index] < 0.0f ? -1.0 : SplitMs[Index] * 0.001);
+}
+
+void AZvkPawn::SeedBestSplits()
+{
+    const AZvkLevel* Course = Level.Get();
+    const std::string CourseId = GetCourseId();
+    if (bRogueRunActive || !Course || !Course->bHasMapEntities || CourseId.empty())
+        return;
+    FZvkLocalProfile& Profile = FZvkLocalProfile::Get();
+    std::vector<double> Merged = BestSplits;
+    for (const FZvkRunRecord& Row : Profile.GetBoardRunsByOrigin(bOnlineBoard, CourseId, GetStyleName(), GetMapHash(), GetRulesHash(), GetLoadoutName(), false))
+        Merged = ZvkMergeBestSplits(Merged, Row.splits);
+    if (!Merged.empty())
+        Profile.GetBestSplits(CourseId, GetStyleName(), GetMapHash(), GetRulesHash(), GetLoadoutName(), Merged, bOnlineBoard);
+}
+
+void AZvkPawn::RecordCheckpointSplit(int32_t Index, double Seconds)
+{
+    const bool bValid = Index >= 0 && Index < SplitSlots && std::isfinite(Seconds) && Seconds > 0.0;
+    if (!bValid || bRogueRunActive)
+        return;
+    if (bRunCounts || bTasRun)
+    {
+        std::vector<double>& Session = SessionSplitBests[GetSessionBoardKey()];
+        if (Session.size() <= static_cast<size_t>(Index))
+            Session.resize(static_cast<size_t>(Index) + 1, -1.0);
+        if (Session[Index] <= 0.0 || Seconds < Session[Index])
+            Session[Index] = Seconds;
+    }
+    const bool bSameBoard = RunRulesHash == GetRulesHash() && RunMapHash == GetMapHash() && ZvkEqualsIgnoreCase(RunLoadout, GetLoadoutName());
+    if (bRunMarkedTas || !bRunCounts || !bSameBoard)
+        return;
+    FZvkLocalProfile::Get().RecordBestSplits(GetCourseId(), GetStyleName(), GetMapHash(), GetRulesHash(), GetLoadoutName(), Index, Seconds,
+                                             IsRunPostable(true));
+}
+
+std::vector<double> AZvkPawn::GetBestSplits() const
+{
+    if (bRogueRunActive)
+        return {};
+    if (bTasRun)
+    {
+        const auto Found = SessionSplitBests.find(GetSessionBoardKey());
+        return Found == SessionSplitBests.end() ? std::vector<double>() : Found->second;
+    }
+    return FZvkLocalProfile::Get().FindBestSplits(GetCourseId(), GetStyleName(), GetMapHash(), GetRulesHash(), GetLoadoutName(), bOnlineBoard);
+}

@@ -1,0 +1,180 @@
+#include "Game/Figures/Public/ZvkRunCompanions.h"
+#include "Game/Pawn/Practice/ZvkPawnRogueRun.h"
+#include "Game/Pawn/Public/ZvkPawn.h"
+#include "Game/Pawn/Public/ZvkPawnCourseEditor.h"
+#include "Game/Pawn/Public/ZvkPawnRacers.h"
+#include "Game/Pawn/Public/ZvkPawnSpectating.h"
+#include "Game/Pawn/Public/ZvkPawnTickInput.h"
+#include "Game/Quake3/Public/ZvkPawnQ3Effects.h"
+#include "Game/Weapons/Public/ZvkWeaponViewRules.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+// Beyond this a frame time is no time anyone waited; it keeps the
+// microsecond count far from overflowing.
+constexpr double LongestFrameMicroseconds = 9.0e15;
+constexpr float PosedCameraHeight = 26.0f;
+}
+
+int64_t ZvkFrameMicroseconds(float DeltaSeconds)
+{
+    const double Microseconds = static_cast<double>(DeltaSeconds) * 1000000.0;
+    if (!(Microseconds >= 1.0))
+        return 0;
+    return static_cast<int64_t>(std::min(Microseconds, LongestFrameMicroseconds));
+}
+
+hv::Vector3 AZvkPawn::CoreToWorld(const float Position[3]) const
+{
+    const double Scale = WorldScale;
+    return {Position[0] * Scale, -Position[1] * Scale, Position[2] * Scale};
+}
+
+hv::Rotator AZvkPawn::GetViewRotation() const
+{
+    const zvk_world* World = GetCollisionWorld();
+    const float Roll = World && zvk_gp_is_xonotic(World) ? ViewRoll : 0.0f;
+    return {-ViewPitch, -ViewYaw, Roll};
+}
+
+bool AZvkPawn::IsMenuHolding() const
+{
+    return bFrontEndOpen && (!bRaceEntered || bSpectating || bPosedCamera || bCourseEditor || bNoclip || (bRogueRunActive && !IsOnline()));
+}
+
+void AZvkPawn::CalcCamera(float DeltaSeconds, hv::MinimalViewInfo& OutResult)
+{
+    Super::CalcCamera(DeltaSeconds, OutResult);
+    OutResult.PerspectiveNearClipPlane = ZvkViewNearClipPlane(Weapons->IsViewmodelShown(), ViewHelpers->IsThirdPersonActive() || bSpectating || Demos->IsPlaying(),
+                                                              WorldScale);
+}
+
+void AZvkPawn::Tick(float DeltaSeconds)
+{
+    ViewHelpers->UpdateSky(DeltaSeconds);
+    if (FZvkRunCompanions* Companions = ZvkRunCompanionsOf(*this))
+        Companions->UpdateSky();
+    Sounds->Tick(DeltaSeconds);
+    Super::Tick(DeltaSeconds);
+    FrontEnd->Tick(DeltaSeconds);
+    TickLobby();
+    FeedLagometer();
+    TickPlayerConsole();
+    TickInputMappings();
+    Demos->PumpUploads();
+    Racers->ReleaseDuringDemo();
+    if (Demos->IsPlaying())
+    {
+        Demos->TickPlayback(DeltaSeconds);
+        if (FZvkPawnQ3Effects* Q3Effects = ZvkPawnQ3EffectsOf(*this))
+            Q3Effects->UpdateDemo();
+        return;
+    }
+    // Save points and their sync come with the practice tools; the run's
+    // presentation keeps the tool-assisted tools' pace.
+    PracticeTools->TickFrame(DeltaSeconds);
+    RefreshBoardOrigin();
+    ScaledClock += PracticeTools->GetTasTimeScale() * std::max(DeltaSeconds, 0.0f);
+
+    const bool bCourseLoaded = GetCollisionWorld() != nullptr;
+    const bool bSimulates = bBegunPlay && bCourseLoaded && !IsMenuHolding() && !bCourseEditor && !bPosedCamera;
+    if (!bSimulates && !(bSpectating && !bPosedCamera))
+        Weapons->UpdateDisplay(DeltaSeconds);
+    if (bBegunPlay && bCourseLoaded)
+        TickRunBranch(DeltaSeconds);
+    if (FZvkPawnQ3Effects* Q3Effects = ZvkPawnQ3EffectsOf(*this))
+        Q3Effects->UpdateOwnRun(DeltaSeconds);
+    PlaceRecordGhost();
+    Racers->Update(DeltaSeconds);
+    RogueRun->ProcessPendingOutcome();
+}
+
+FZvkFrameAdvance AZvkPawn::ComputeFrameAdvance(float DeltaSeconds) const
+{
+    // Slow motion, pause, single steps and rewind come with the tool-assisted
+    // tools; normal play advances by the frame time.
+    FZvkFrameAdvance Advance;
+    const int64_t Fixed = TickInput ? TickInput->FrameMicroseconds() : -1;
+    Advance.Microseconds = Fixed >= 0 ? Fixed : ZvkFrameMicroseconds(DeltaSeconds);
+    Advance.TurnSeconds = DeltaSeconds;
+    return Advance;
+}
+
+void AZvkPawn::TickRunBranch(float DeltaSeconds)
+{
+    TickMenuRunGuard(DeltaSeconds);
+    const bool bSpectatorCamera = bSpectating && !bPosedCamera && !bCourseEditor;
+    if (IsMenuHolding())
+    {
+        if (bSpectatorCamera)
+            Racers->GetSpectator()->Tick(DeltaSeconds);
+        return;
+    }
+    FZvkFrameAdvance Advance = ComputeFrameAdvance(DeltaSeconds);
+    PracticeTools->ControlFrame(DeltaSeconds, Advance.Microseconds, Advance.TurnSeconds);
+    HandleKeyTurning(Advance.TurnSeconds);
+    // The spectator camera, noclip flight and the course editor move the
+    // view themselves; the run holds still under them.
+    if (bSpectatorCamera)
+        Racers->GetSpectator()->Tick(DeltaSeconds);
+    if (FZvkPawnCourseEditor* Editor = bCourseEditor ? ZvkPawnCourseEditor(*this) : nullptr)
+        Editor->Tick(DeltaSeconds);
+    if (bNoclip && !bCourseEditor && !bSpectating)
+        PracticeTools->FlyNoclip(DeltaSeconds);
+    if (bSpectatorCamera || (bNoclip && !bCourseEditor))
+        Weapons->UpdateView(DeltaSeconds);
+    if (bCourseEditor || bSpectating || bNoclip)
+        return;
+    if (bPosedCamera)
+    {
+        PlacePosedCamera();
+        return;
+    }
+    const uint64_t TicksBefore = Sim.tick_count;
+    StepLocalSimulation(Advance, DeltaSeconds);
+    PracticeTools->AfterFrame(DeltaSeconds, static_cast<int32_t>(Sim.tick_count - TicksBefore));
+}
+
+void AZvkPawn::PlacePosedCamera()
+{
+    SetActorLocation(CoreToWorld(PosedCameraOrigin));
+    Camera->SetRelativeLocation({0.0, 0.0, PosedCameraHeight * WorldScale});
+    Camera->SetWorldRotation(GetViewRotation());
+    if (hv::PlayerController* Controller = GetController())
+        Controller->SetControlRotation(GetViewRotation());
+}
+
+void AZvkPawn::PlaceView(const float Position[3], float ViewHeight)
+{
+    SetActorLocation(CoreToWorld(Position));
+    Camera->SetRelativeLocation({0.0, 0.0, static_cast<double>(ViewHeight) * WorldScale});
+    Camera->SetWorldRotation(GetViewRotation());
+    if (hv::PlayerController* Controller = GetController())
+        Controller->SetControlRotation(GetViewRotation());
+}
+
+void AZvkPawn::StepAutoDrive(float DeltaSeconds)
+{
+    MoveForwardAxis = 1.0f;
+    bJumpHeld = !AutoDrive.bNoJump;
+    if (AutoDrive.bZigzag)
+    {
+        AutoDrive.Clock += DeltaSeconds;
+        const bool bOddStretch = static_cast<int64_t>(std::floor(AutoDrive.Clock * 2.0f / 3.0f)) % 2 != 0;
+        MoveRightAxis = bOddStretch ? -1.0f : 1.0f;
+        ViewYaw = AutoDrive.BaseYaw + (bOddStretch ? -45.0f : 45.0f);
+    }
+    if (AutoDrive.bSpin)
+    {
+        AutoDrive.Clock += DeltaSeconds;
+        MoveForwardAxis = 0.0f;
+        MoveRightAxis = 0.0f;
+        bJumpHeld = false;
+        ViewYaw = AutoDrive.BaseYaw + AutoDrive.Clock * 90.0f;
+    }
+    const float Angles[3] = {ViewPitch, ViewYaw, ViewRoll};
+    zvk_sim_set_angles(&Sim, Angles);
+}

@@ -1,0 +1,76 @@
+#include "Game/Pawn/Commands/ZvkConsoleFocus.h"
+#include "Game/Pawn/Public/ZvkPawn.h"
+#include "Platform/Public/World/ZvkGameFramework.h"
+#include "Platform/Public/World/ZvkWorld.h"
+
+#include <algorithm>
+
+namespace
+{
+// A timed run turns into practice after this long under the menu in one stretch.
+constexpr double LongestMenuSeconds = 600.0;
+}
+
+// The desktop, its windows, the lobby and the master-server clients and the
+// race overlay are the front end's; the pawn keeps its open flag and the
+// run guard.
+void AZvkPawn::BuildFrontEnd()
+{
+    FrontEnd->Build();
+    bFrontEndBuilt = true;
+    CreateConsole();
+}
+
+void AZvkPawn::TearDownFrontEnd()
+{
+    DestroyConsole();
+    FrontEnd->TearDown();
+    bFrontEndBuilt = false;
+    bFrontEndOpen = false;
+}
+
+void AZvkPawn::SetFrontEndOpen(bool bOpen, bool)
+{
+    // Opening or closing the menus takes the keyboard from the console.
+    CloseConsole();
+    // Leaving the main menu over a loaded course enters its race.
+    if (bFrontEndOpen && !bOpen && GetCollisionWorld())
+        bRaceEntered = true;
+    bFrontEndOpen = bOpen;
+    ZvkSetPlayerInputMode(*this, bOpen ? hv::InputMode::UiOnly : hv::InputMode::GameOnly);
+}
+
+bool AZvkPawn::IsMenuOverRace() const
+{
+    return bFrontEndOpen && bRaceEntered && !bSpectating && !bPosedCamera && !bCourseEditor && !bNoclip && !Demos->IsPlaying() &&
+           (!bRogueRunActive || IsOnline());
+}
+
+void AZvkPawn::TickMenuRunGuard(float DeltaSeconds)
+{
+    if (!bFrontEndOpen)
+    {
+        MenuClock = 0.0;
+        bRunTurnedToPractice = false;
+        return;
+    }
+    if (!IsMenuOverRace())
+        return;
+    MenuClock += std::max(DeltaSeconds, 0.0f);
+    // The countdown after a lost server connection comes with the lobby client.
+    if (MenuClock >= LongestMenuSeconds && !bRunTurnedToPractice)
+        TurnRunToPractice(true);
+}
+
+void AZvkPawn::TurnRunToPractice(bool bMenuReason)
+{
+    bRunTurnedToPractice = true;
+    if (Timer.state != ZVK_TIMER_RUNNING)
+        return;
+    bSkipRunReplay = true;
+    if (!bRunCounts)
+        return;
+    bRunCounts = false;
+    PostNotice("RUN", bMenuReason ? "Run turned to practice (menu open too long). Restart to record"
+                                  : "Run turned to practice (connection lost). Restart to record");
+}

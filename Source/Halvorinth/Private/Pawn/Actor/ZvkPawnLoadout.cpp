@@ -1,0 +1,159 @@
+#include "Game/Pawn/Public/ZvkPawn.h"
+
+#include "Game/Console/Public/ZvkConsoleCommandTable.h"
+#include "Game/Level/Public/ZvkLevel.h"
+#include "Game/Pawn/Public/ZvkLoadoutText.h"
+#include "Game/Pawn/Public/ZvkModule.h"
+#include "Game/Profile/Public/ZvkLocalProfile.h"
+#include "Game/Profile/Public/ZvkQuakeArsenal.h"
+#include "Game/Profile/Public/ZvkText.h"
+
+#include <vector>
+
+namespace
+{
+constexpr uint32_t AllModifiers = 15;
+constexpr uint32_t Rocket = 1;
+constexpr uint32_t Plasma = 2;
+constexpr uint32_t ForceJump = 4;
+constexpr uint32_t Haste = 8;
+constexpr const char* NoBreakSpace = "\xC2\xA0";
+
+std::string WithoutBreaks(std::string Text)
+{
+    for (size_t At = Text.find(' '); At != std::string::npos; At = Text.find(' ', At + 2))
+        Text.replace(At, 1, NoBreakSpace);
+    return Text;
+}
+
+std::string LoadoutLabelOf(uint32_t Mask)
+{
+    return ZvkLoadoutLabel(zvk_loadout_name(Mask), true);
+}
+
+// "Rocket on Q" for the weapon and the first key of its input action.
+std::string WeaponEntry(const char* Weapon, const char* Action, bool bQuakeKeys)
+{
+    const FZvkPreferences& Preferences = FZvkLocalProfile::Get().GetPreferences();
+    const FZvkKey Key = (bQuakeKeys ? Preferences.q3Keys : Preferences.ActionKeys).KeyOf(Action);
+    const std::string KeyName = Key.IsEmpty() ? "unbound" : Key.GetDisplayName();
+    return WithoutBreaks(Weapon) + NoBreakSpace + "on" + NoBreakSpace + WithoutBreaks(KeyName);
+}
+
+std::string WeaponKeysLine(uint32_t Mask)
+{
+    const bool bQuake = ZvkQuakeArsenalOnly();
+    std::vector<std::string> Entries;
+    if (Mask & Rocket)
+        Entries.push_back(WeaponEntry("Rocket", bQuake ? "Q3Rocket" : "Rocket", bQuake));
+    if (Mask & Plasma)
+        Entries.push_back(WeaponEntry("Plasma", bQuake ? "Q3Plasma" : "Plasma", bQuake));
+    Entries.push_back(bQuake ? WeaponEntry("Machinegun", "Q3Machinegun", true) : WeaponEntry("Your gun", "Gun", false));
+    std::string Line;
+    for (const std::string& Entry : Entries)
+        Line += (Line.empty() ? "" : std::string(NoBreakSpace) + "· ") + Entry;
+    return Line;
+}
+}
+
+bool AZvkPawn::ApplyLoadout(uint32_t Mask, bool bSave)
+{
+    if (bRogueRunActive)
+    {
+        PostNotice("SYSTEM", "A roguelite run keeps its own rules; movement weapons apply to the courses.");
+        return false;
+    }
+    Mask &= AllModifiers;
+    if (Mask != 0 && !ZvkMovementWeaponsSupported())
+    {
+        PostNotice("SYSTEM", "Movement weapons are unavailable: this build's physics library is out of date.");
+        return false;
+    }
+    if (Mask != LoadoutMask)
+    {
+        const uint32_t HashBefore = GetRulesHash();
+        const bool bCountedBefore = bRunCounts;
+        LoadoutMask = static_cast<uint8_t>(Mask);
+        RebuildRules();
+        if (GetRulesHash() == HashBefore)
+            bRunCounts = bCountedBefore;
+        else
+        {
+            ReleaseHeldInput();
+            bRunCounts = false;
+            bPosedCamera = false;
+            ResetRun();
+        }
+    }
+    if (bSave)
+    {
+        FZvkLocalProfile& Profile = FZvkLocalProfile::Get();
+        FZvkPreferences Preferences = Profile.GetPreferences();
+        const std::string Name = zvk_loadout_name(Mask);
+        if (Preferences.movementWeapons != Name)
+        {
+            Preferences.movementWeapons = Name;
+            if (!Profile.Save(Preferences))
+                PostNotice("SYSTEM", Profile.GetLastError());
+        }
+    }
+    WarnNoOnlineBoard();
+    return true;
+}
+
+void AZvkPawn::loadout(const std::string& Which)
+{
+    uint32_t Mask = 0;
+    if (ZvkTrimConsole(Which).empty() || !ZvkParseLoadout(Which, Mask))
+    {
+        const std::string Label = LoadoutLabelOf(LoadoutMask);
+        return ConsolePrint("LOADOUT", "Movement modifiers: " + (Label.empty() ? std::string("none") : Label) +
+                                           ". Use /loadout fj, rl, pg, rlpg, rlfj, pgfj, rlpgfj, hs (haste, also after any set: rlhs, fjhs) "
+                                           "or off; each set has separate times.");
+    }
+    if (!ApplyLoadout(Mask, true))
+        return;
+    const std::string Label = LoadoutLabelOf(LoadoutMask);
+    if ((Mask & (Rocket | Plasma)) != 0)
+    {
+        if (CourseHasMapWeapons())
+            return PostNotice("LOADOUT", "This course has its own weapons; your " + Label + " set counts on other courses");
+        ShowLoadoutHint("movementWeapons", WeaponKeysLine(Mask));
+    }
+    if (Mask & ForceJump)
+        ShowLoadoutHint("forceJump", "Force Jump: hold Jump for a higher leap");
+    if (Mask & Haste)
+        ConsolePrint("LOADOUT", "Haste: 1.3 times the run speed (416), the whole run");
+}
+
+void AZvkPawn::ShowLoadoutHint(const std::string& NoticeId, const std::string& Text)
+{
+    if (FZvkLocalProfile::Get().MarkNoticeSeen(NoticeId))
+        PostNotice("LOADOUT", Text);
+    else
+        ConsolePrint("LOADOUT", Text);
+}
+
+std::string AZvkPawn::GetModeLabel() const
+{
+    return ZvkAppendLoadoutTag(GetStyleName(), GetLoadoutName(), true);
+}
+
+bool AZvkPawn::CourseHasMapWeapons() const
+{
+    const zvk_world* World = GetCollisionWorld();
+    return World && zvk_world_weapon_rules(World) != nullptr;
+}
+
+bool AZvkPawn::ServerTakesLoadout() const
+{
+    return IsOnline() && (Rules.loadout == 0 || LobbyClient->ServerHasModifierBoards(GetLoadoutName()));
+}
+
+void AZvkPawn::WarnNoOnlineBoard()
+{
+    if (!IsOnline() || Rules.loadout == 0 || ServerTakesLoadout() || bNoOnlineBoardWarned)
+        return;
+    bNoOnlineBoardWarned = true;
+    PostNotice("SYSTEM", "No online board for " + ZvkReplaceStyleNamesForDisplay(GetModeLabel()) + " here; times stay on this PC");
+}

@@ -1,0 +1,144 @@
+#include "Game/Pawn/Public/ZvkPawnPersonalReplay.h"
+
+#include "Game/Profile/Public/ZvkLocalProfile.h"
+#include "Platform/Public/Services/ZvkFileSystem.h"
+#include "Platform/Public/Services/ZvkGuid.h"
+#include "Platform/Public/Services/ZvkPaths.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace
+{
+constexpr const char* AppearanceSuffix = ".appearance.json";
+
+std::string NewSuffix(const char* Kind)
+{
+    return std::string(Kind) + FZvkGuid::NewGuid().ToDigits();
+}
+
+// A copy that appears whole or not at all.
+bool CopyWhole(const std::string& From, const std::string& To)
+{
+    const std::string Temporary = To + NewSuffix(".tmp-");
+    if (ZvkCopyFileNoReplace(From, Temporary) && ZvkReplaceFile(Temporary, To))
+        return true;
+    ZvkDeleteFile(Temporary);
+    return false;
+}
+
+// The previous copies of Target, oldest first.
+std::vector<std::string> PreviousCopiesOf(const std::string& Target)
+{
+    const std::string Folder = ZvkPathFolder(Target);
+    const std::string Prefix = ZvkPathFileName(Target) + ".previous-";
+    std::vector<std::string> Names;
+    ZvkListFiles(Folder, ".zvkr", Names);
+    std::vector<std::pair<FZvkDateTime, std::string>> Copies;
+    for (const std::string& Name : Names)
+    {
+        FZvkDateTime Modified;
+        const std::string Path = ZvkJoinPath(Folder, Name);
+        if (Name.starts_with(Prefix) && ZvkFileModifiedTime(Path, Modified))
+            Copies.emplace_back(Modified, Path);
+    }
+    std::sort(Copies.begin(), Copies.end());
+    std::vector<std::string> Paths;
+    for (auto& Copy : Copies)
+        Paths.push_back(std::move(Copy.second));
+    return Paths;
+}
+
+// Removes the oldest copies until Room more fit under ZvkKeptPreviousReplays.
+void TrimPreviousCopies(const std::string& Target, size_t Room)
+{
+    const std::vector<std::string> Copies = PreviousCopiesOf(Target);
+    for (size_t Index = 0; Index + ZvkKeptPreviousReplays < Copies.size() + Room; ++Index)
+    {
+        ZvkDeleteFile(Copies[Index] + AppearanceSuffix);
+        ZvkDeleteFile(Copies[Index]);
+    }
+}
+
+bool KeepPrevious(const std::string& Target, std::string& OutError)
+{
+    if (!ZvkFileExists(Target))
+        return true;
+    // Room is made before the copy, so that filings killed one after another
+    // never pile up more copies than are kept.
+    TrimPreviousCopies(Target, 1);
+    const std::string Previous = Target + NewSuffix(".previous-") + ".zvkr";
+    const std::string Appearance = Target + AppearanceSuffix;
+    // The replay first: a copy stopped midway is a replay the trimming counts.
+    if (!CopyWhole(Target, Previous))
+    {
+        OutError = "could not keep a copy of the previous personal replay";
+        return false;
+    }
+    if (ZvkFileExists(Appearance) && !CopyWhole(Appearance, Previous + AppearanceSuffix))
+    {
+        ZvkDeleteFile(Previous);
+        OutError = "could not keep a copy of the previous replay's appearance";
+        return false;
+    }
+    return true;
+}
+}
+
+std::string ZvkRecordGhostReplayPath(uint32_t MapHash, uint32_t RulesHash, bool bOnline)
+{
+    char Name[64];
+    std::snprintf(Name, sizeof Name, "%sbest_%08x_%08x.zvkr", bOnline ? "online_" : "", MapHash, RulesHash);
+    return ZvkJoinPath(ZvkJoinPath(FZvkLocalProfile::Get().GetProfileFolder(), "replays"), Name);
+}
+
+bool ZvkWritePersonalReplayFile(const zvk_replay& Replay, const FZvkGhostAppearance& Appearance, const std::string& TargetPath,
+                                std::string& OutError)
+{
+    if (!ZvkMakeDirectories(ZvkPathFolder(TargetPath)))
+    {
+        OutError = "could not create the personal replay folder";
+        return false;
+    }
+    const std::string Temporary = TargetPath + NewSuffix(".tmp-");
+    char Error[256] = {0};
+    if (!zvk_replay_write(&Replay, Temporary.c_str(), Error, sizeof Error))
+    {
+        OutError = Error;
+        ZvkDeleteFile(Temporary);
+        return false;
+    }
+    const std::string Digest = ZvkSha256OfFile(Temporary);
+    std::string AppearanceText;
+    if (Digest.empty() || !Appearance.Serialize(Digest, AppearanceText))
+    {
+        OutError = "could not read back the personal replay just written";
+        ZvkDeleteFile(Temporary);
+        return false;
+    }
+    if (!KeepPrevious(TargetPath, OutError))
+    {
+        ZvkDeleteFile(Temporary);
+        return false;
+    }
+    if (!ZvkReplaceFile(Temporary, TargetPath))
+    {
+        OutError = "could not replace the personal replay; the previous one was kept";
+        ZvkDeleteFile(Temporary);
+        return false;
+    }
+    // Until this rename the old appearance names the old replay's digest and
+    // so applies to nothing; should it fail, the ghost keeps the defaults.
+    ZvkReplaceFileWith(TargetPath + AppearanceSuffix, AppearanceText.data(), AppearanceText.size());
+    return true;
+}
+
+void ZvkRemoveStaleReplayFiles(const std::string& ReplaysFolder)
+{
+    std::vector<std::string> Names;
+    ZvkListFiles(ReplaysFolder, "", Names);
+    for (const std::string& Name : Names)
+        if (Name.find(".tmp-") != std::string::npos || Name.find(".part-") != std::string::npos)
+            ZvkDeleteFile(ZvkJoinPath(ReplaysFolder, Name));
+}

@@ -1,0 +1,177 @@
+// What the pawn shows of racers beside its own run: its landing shadow, the
+// other racers' figures and shadows, the spectator's avatars, and the crowd
+// posing of every figure in view.
+#include "Game/Pawn/Public/ZvkPawnRacers.h"
+
+#include "Game/Demos/Public/ZvkDemoPlayback.h"
+#include "Game/Figures/Public/ZvkFigureCrowd.h"
+#include "Game/Figures/Public/ZvkFigureCrowdCommands.h"
+#include "Game/Figures/Public/ZvkFigures.h"
+#include "Game/Hud/Public/ZvkHud.h"
+#include "Game/Level/Public/ZvkLevel.h"
+#include "Game/Lobby/Public/Slots/ZvkLobbyClient.h"
+#include "Game/Pawn/Public/ZvkPawn.h"
+#include "Game/Pawn/Public/ZvkPawnRacersHud.h"
+#include "Game/Pawn/Public/ZvkPawnRacersShots.h"
+#include "Game/Pawn/Public/ZvkPawnSpectating.h"
+#include "Game/Profile/Public/ZvkLocalProfile.h"
+#include "Game/Quake3/Public/ZvkPawnLandingShadows.h"
+#include "Game/Quake3/Public/ZvkQ3Runtime.h"
+#include "Platform/Public/Services/ZvkClock.h"
+
+#include <set>
+
+namespace
+{
+void AddShownFigures(const FZvkRacerTracks& Tracks, const std::function<AZvkRacerFigure*(const std::string&)>& Find,
+                     std::vector<AZvkRacerFigure*>& OutFigures)
+{
+    for (const auto& [Id, Track] : Tracks)
+        if (AZvkRacerFigure* Figure = Find(Id); Figure && !Figure->IsHidden())
+            OutFigures.push_back(Figure);
+}
+}
+
+FZvkPawnRacers::FZvkPawnRacers(AZvkPawn& InPawn)
+    : Pawn(InPawn), Shadows(std::make_unique<FZvkPawnLandingShadows>(InPawn)), Spectator(std::make_shared<FZvkPawnSpectating>(InPawn)),
+      HudRacers(std::make_shared<FZvkPawnHudRacers>(InPawn)), Shots(std::make_unique<FZvkPawnRacersShots>(InPawn))
+{
+}
+
+FZvkPawnRacers::~FZvkPawnRacers() = default;
+
+void FZvkPawnRacers::Update(float DeltaSeconds)
+{
+    ShowOnHud();
+    if (ReleaseDuringDemo())
+        return;
+    const AZvkLevel* Course = Pawn.Level.Get();
+    const zvk_world* World = Course ? Course->CollisionWorld : nullptr;
+    const FZvkPreferences& Preferences = FZvkLocalProfile::Get().GetPreferences();
+    FollowRacersSetting(Preferences);
+    const std::shared_ptr<FZvkSurfaceTree> Surfaces = Course ? Course->GetShadowSurfaces() : nullptr;
+    const FZvkShadowGround Ground{World, Surfaces.get(), Pawn.WorldScale, static_cast<float>(Pawn.ScaledClock)};
+
+    float Origin[3] = {0.0f, 0.0f, 0.0f};
+    zvk_sim_lerp_origin(&Pawn.Sim, Origin, nullptr, nullptr);
+    const bool bOwnAllowed = Pawn.bBegunPlay && World && !Pawn.bSpectating && !Pawn.bPosedCamera && !Pawn.bCourseEditor;
+    Shadows->UpdateOwn(bOwnAllowed, Ground, {Origin[0], Origin[1], Origin[2]}, Pawn.ViewYaw, Preferences);
+
+    const FZvkLobbyClient* Client = Pawn.GetLobbyClient();
+    if (!Pawn.bBegunPlay || !World || !Client || !Client->bWelcomed)
+    {
+        Release();
+        return PoseFigures({}, DeltaSeconds);
+    }
+    const FZvkFindLobbyPlayer FindPlayer = [Client](std::string_view Id) { return Client->FindPlayer(Id); };
+    FZvkRemoteFigureFrame View{Pawn.GetWorld(), World, Pawn.Camera->GetComponentLocation(), Pawn.WorldScale, hv::MonotonicSeconds(),
+                               Pawn.bChatBubbles, ZvkQ3RuntimeGet(Preferences), &Pawn.Sim.current};
+    std::vector<AZvkRacerFigure*> Shown;
+    if (Pawn.bSpectating)
+    {
+        Figures.Hide();
+        FZvkSpectatorAvatars::FFrame Frame{View, Pawn.FollowedRacer, Spectator->IsChaseCameraOn(), {}};
+        Frame.OnPlayersCourse = [this](const FZvkLobbyPlayer& Player) { return Player.Course.empty() || Player.Course == Pawn.GetCourseId(); };
+        Avatars.Update(Frame, Client->SpectateTracks, FindPlayer);
+        AddShownFigures(Client->SpectateTracks, [this](const std::string& Id) { return Avatars.FindFigure(Id); }, Shown);
+        Shots->Tick(DeltaSeconds);
+    }
+    else
+    {
+        Avatars.Destroy();
+        Shots->Clear();
+        if (Pawn.bRacersShown && !Pawn.bCourseEditor)
+            Figures.Update(View, Client->RaceTracks, FindPlayer);
+        else
+            Figures.Hide();
+        AddShownFigures(Client->RaceTracks, [this](const std::string& Id) { return Figures.FindFigure(Id); }, Shown);
+    }
+    UpdateRacerShadows(Ground, Pawn.bSpectating ? Client->SpectateTracks : Client->RaceTracks, FindPlayer, View.Now, Preferences);
+    PoseFigures(Shown, DeltaSeconds);
+    if (Pawn.bSpectating)
+        Avatars.PlaceHeldWeapons(View.QuakeModels);
+    else
+        Figures.PlaceHeldWeapons(View.QuakeModels);
+}
+
+void FZvkPawnRacers::PoseFigures(std::span<AZvkRacerFigure* const> Shown, float DeltaSeconds)
+{
+    Pawn.UpdateFigureDetailForView();
+    ZvkPoseFiguresInView(Pawn, Shown, DeltaSeconds);
+}
+
+void FZvkPawnRacers::UpdateRacerShadows(const FZvkShadowGround& Ground, const FZvkRacerTracks& Tracks, const FZvkFindLobbyPlayer& FindPlayer,
+                                        double Now, const FZvkPreferences& Preferences)
+{
+    const bool bAllowed = !Pawn.bPosedCamera && !Pawn.bCourseEditor;
+    const double Delay = Pawn.bSpectating ? ZvkWatchTrackDelay : ZvkRaceTrackDelay;
+    std::set<std::string> Names;
+    for (const auto& [Id, Track] : Tracks)
+    {
+        const AZvkRacerFigure* Figure = Pawn.bSpectating ? Avatars.FindFigure(Id) : Figures.FindFigure(Id);
+        FZvkRacerState State;
+        // Seen through the followed racer's eyes, its own figure is hidden
+        // but its shadow still falls where it will land.
+        const bool bFollowed = Pawn.bSpectating && ZvkSameRacerId(Id, Pawn.FollowedRacer);
+        if (!Figure || (Figure->IsHidden() && !bFollowed) || !Track.Sample(Now, Delay, State))
+            continue;
+        const FZvkLobbyPlayer* Player = FindPlayer(Id);
+        const std::string Name = Player && !Player->Name.empty() ? Player->Name : Id;
+        Names.insert(Name);
+        Shadows->UpdateRacer(bAllowed, Name, Ground, {State.Position[0], State.Position[1], State.Position[2]}, State.Yaw, Preferences);
+    }
+    Shadows->RemoveStaleRacers(Names);
+}
+
+void FZvkPawnRacers::ShowOnHud()
+{
+    const hv::PlayerController* Controller = Pawn.GetController();
+    AZvkHUD* Hud = Controller ? dynamic_cast<AZvkHUD*>(Controller->GetHUD()) : nullptr;
+    if (!Hud || Hud == ToldHud.Get())
+        return;
+    Hud->Racers.Set(HudRacers);
+    ToldHud = Hud;
+}
+
+bool FZvkPawnRacers::ReleaseDuringDemo()
+{
+    if (!Pawn.GetDemoPlayback().IsPlaying())
+        return false;
+    Release();
+    return true;
+}
+
+void FZvkPawnRacers::FollowRacersSetting(const FZvkPreferences& Preferences)
+{
+    if (SettingApplied == Preferences.showRacers)
+        return;
+    SettingApplied = Preferences.showRacers;
+    Pawn.racers(Preferences.showRacers ? 1 : 0);
+}
+
+void FZvkPawnRacers::SetFigureKind(uint8_t Kind)
+{
+    Figures.FigureKind = Kind;
+    Avatars.FigureKind = Kind;
+    // The figures come back with the new body on the next frame.
+    Release();
+}
+
+void FZvkPawnRacers::Release()
+{
+    Figures.Destroy();
+    Avatars.Destroy();
+    Shots->Clear();
+    Shadows->ClearRacers();
+}
+
+void FZvkPawnRacers::ClearRacerShadows()
+{
+    Shadows->ClearRacers();
+}
+
+void FZvkPawnRacers::ReleaseAll()
+{
+    Release();
+    Shadows->HideOwn();
+}

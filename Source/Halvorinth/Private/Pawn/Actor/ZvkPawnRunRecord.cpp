@@ -1,0 +1,239 @@
+#include "Game/Demos/Public/ZvkDemoPlayback.h"
+#include "Game/Level/Public/ZvkLevel.h"
+#include "Game/Pawn/Actor/ZvkPawnReplayImport.h"
+#include "Game/Pawn/Public/ZvkOwnBoardRow.h"
+#include "Game/Pawn/Public/ZvkPawn.h"
+#include "Game/Pawn/Public/ZvkPawnPersonalReplay.h"
+#include "Game/Profile/Public/ZvkLocalProfile.h"
+#include "Game/Profile/Public/ZvkRunSpeedTracker.h"
+#include "Platform/Public/Services/ZvkFileSystem.h"
+#include "Platform/Public/Services/ZvkGuid.h"
+#include "Platform/Public/Services/ZvkPaths.h"
+#include "Platform/Public/Text/ZvkAsciiText.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+// Two times this close are the same run.
+constexpr double SameRunSeconds = 0.0002;
+// A replay may be this much slower than the history's best and still drive the ghost.
+constexpr double ReplaySlack = 0.0005;
+}
+
+std::string AZvkPawn::GetCourseId() const
+{
+    const AZvkLevel* Course = Level.Get();
+    return Course && Course->CollisionWorld ? Course->GetCourseId() : std::string();
+}
+
+uint32_t AZvkPawn::GetMapHash() const
+{
+    const AZvkLevel* Course = Level.Get();
+    return Course ? Course->GetMapHash() : 0;
+}
+
+bool AZvkPawn::IsOnline() const
+{
+    return LobbyClient->IsConnected();
+}
+
+void AZvkPawn::BeginRunRecord()
+{
+    RunId = FZvkGuid::NewGuid().ToHyphenatedLower();
+    RunPlayer = FZvkLocalProfile::Get().GetPreferences().player;
+    RunRulesHash = GetRulesHash();
+    RunMapHash = GetMapHash();
+    RunLoadout = GetLoadoutName();
+    bRunStartedPostable = IsRunPostable(false);
+    const bool bNotRacing = bCourseEditor || bNoclip || bPosedCamera || AutoDrive.bActive;
+    const bool bWeaponsOnWeaponCourse =
+        (Rules.loadout & (ZVK_LOADOUT_RL | ZVK_LOADOUT_PG)) != 0 && zvk_world_weapon_rules(GetCollisionWorld()) != nullptr;
+    bRunCounts = !bNotRacing && !IsMenuHolding() && !bRunTurnedToPractice && !(bRunMarkedTas && !bTasRun) && !bWeaponsOnWeaponCourse;
+}
+
+void AZvkPawn::RefreshBoardBest()
+{
+    RecordTarget = FZvkRunTarget{};
+    // On the server's board its fastest record is the one to beat.
+    if (ServerTakesLoadout() && HasBoardRecords())
+    {
+        const auto Fastest = std::min_element(BoardRecords.begin(), BoardRecords.end(),
+                                              [](const FZvkRunRecord& A, const FZvkRunRecord& B) { return A.seconds < B.seconds; });
+        if (Fastest == BoardRecords.end())
+            return;
+        RecordTarget.Seconds = Fastest->seconds;
+        RecordTarget.Splits = Fastest->splits;
+        RecordTarget.Holder = Fastest->player;
+        RecordTarget.bHeldBySelf = ZvkIsOwnBoardRow(LobbyClient.Get(), FZvkLocalProfile::Get().GetPreferences().player, Fastest->player, Fastest->IdentityKey);
+        return;
+    }
+    const std::vector<FZvkRunRecord> Rows =
+        FZvkLocalProfile::Get().GetBoardRunsByOrigin(false, GetCourseId(), GetStyleName(), GetMapHash(), GetRulesHash(), GetLoadoutName(), false);
+    if (Rows.empty())
+        return;
+    const FZvkRunRecord& Best = Rows.front();
+    RecordTarget.Seconds = Best.seconds;
+    RecordTarget.Splits = Best.splits;
+    RecordTarget.Holder = Best.player;
+    RecordTarget.bHeldBySelf = true;
+    if (Best.splits.empty() && BoardBestSeconds > 0.0f && std::fabs(Best.seconds - BoardBestSeconds) <= SameRunSeconds)
+        RecordTarget.Splits = BestSplits;
+}
+
+uint8_t AZvkPawn::RankFinishTime(bool bCounts, double Seconds, const FZvkRunTarget& Target) const
+{
+    // The board's records are the server's; offline only the own best ranks.
+    const double OwnBest = BoardBestSeconds > 0.0f ? BoardBestSeconds : -1.0;
+    const bool bAgainstRecord = HasBoardRecords() && IsRunPostable(true);
+    return ZvkClassifyFinishTime(bCounts, Seconds, OwnBest, bAgainstRecord, Target.Seconds);
+}
+
+void AZvkPawn::SubmitFinishedRun(double Seconds, const std::vector<double>& Splits)
+{
+    const bool bSameBoard = RunRulesHash == GetRulesHash() && RunMapHash == GetMapHash() && ZvkEqualsIgnoreCase(RunLoadout, GetLoadoutName());
+    if (!bRunCounts || !bSameBoard)
+        return;
+    // Each run is filed once.
+    bRunCounts = false;
+    const FZvkRunSpeedStats Speeds = SpeedTracker().GetStats(Seconds);
+    FZvkLocalProfile& Profile = FZvkLocalProfile::Get();
+    const bool bPostable = IsRunPostable(true);
+    const double PreviousBest = PreviousBestForFinish(bPostable);
+    const bool bFiled = Profile.AddCompletedRun(GetCourseId(), GetStyleName(), RunMapHash, RunRulesHash, RunPlayer, Seconds, false, RunId,
+                                                Splits, RunLoadout, Speeds, bTasRun || !PracticeTools->RunMayFilePersonalBest(), bPostable);
+    if (!bFiled)
+        PostNotice("SYSTEM", Profile.GetLastError());
+    if (bTasRun)
+        PracticeTools->SubmitSegmentedRun(Seconds, Splits, Speeds);
+    else if (!PostFinishedRun(Seconds, Splits, Speeds, bPostable) && bFiled &&
+             (PreviousBest < 0.0 || ZvkTimeDeltaMs(Seconds, PreviousBest) < 0))
+    {
+        // A best kept on this PC makes a row of the finish feed only: rank 0 has no chat line.
+        FZvkRecordMessage Finish;
+        Finish.Player = RunPlayer;
+        Finish.Course = GetCourseId();
+        Finish.Mode = GetStyleName();
+        Finish.Seconds = Seconds;
+        Finish.PreviousSeconds = PreviousBest;
+        Finish.bPersonalBest = 1;
+        Finish.Loadout = RunLoadout;
+        PostPersonalBestNotice(Finish);
+    }
+    RefreshBoardBest();
+}
+
+double AZvkPawn::PreviousBestForFinish(bool bPostable) const
+{
+    // The history alone: a new best has moved the pawn's own best already,
+    // since its replay is filed before the history row.
+    double Best = -1.0;
+    for (const FZvkRunRecord& Row : FZvkLocalProfile::Get().GetBoardRunsByOrigin(bPostable, GetCourseId(), GetStyleName(), RunMapHash,
+                                                                                 RunRulesHash, RunLoadout, false))
+        if (Best < 0.0 || Row.seconds < Best)
+            Best = Row.seconds;
+    return Best;
+}
+
+void AZvkPawn::StoreAbandonedRun()
+{
+    if ((DemoPlayback && DemoPlayback->IsDemoActive()) || !bFrontEndBuilt)
+        return;
+    bRunCounts = false;
+    FZvkLocalProfile& Profile = FZvkLocalProfile::Get();
+    // The profile skips an imported best it already holds for the board.
+    const FZvkRunSpeedStats NotMeasured;
+    if (BoardBestSeconds > 0.0f && !bOnlineBoard &&
+        !Profile.AddCompletedRun(GetCourseId(), GetStyleName(), GetMapHash(), GetRulesHash(), "Previous best", BoardBestSeconds, true, "", {},
+                                 GetLoadoutName(), NotMeasured, false, false))
+        PostNotice("SYSTEM", Profile.GetLastError());
+    BoardRecords.clear();
+    bHasBoardRecordRows = false;
+    if (!IsOnline())
+        return;
+    if (FZvkLobbyClient* Client = GetLobbyClient())
+        Client->RequestRecords(GetCourseId(), GetStyleName(), GetMapHash(), GetRulesHash(), GetLoadoutName());
+    WarnNoOnlineBoard();
+}
+
+void AZvkPawn::LoadPersonalBest()
+{
+    bOnlineBoard = HasOnlineBoard();
+    BoardBestSeconds = -1.0f;
+    BestReplaySeconds = -1.0f;
+    bBestReplayLoaded = false;
+    zvk_replay_free(&BestReplay);
+    const std::vector<FZvkRunRecord> Rows =
+        FZvkLocalProfile::Get().GetBoardRunsByOrigin(bOnlineBoard, GetCourseId(), GetStyleName(), GetMapHash(), GetRulesHash(), GetLoadoutName(), false);
+    if (!Rows.empty())
+        BoardBestSeconds = static_cast<float>(Rows.front().seconds);
+    if (bOnlineBoard)
+        if (const std::optional<FZvkRunRecord> Own = FindOwnBoardRecord())
+        {
+            PromoteOnlineBestReplay(Own->seconds);
+            if (BoardBestSeconds < 0.0f || ZvkTimeDeltaMs(Own->seconds, BoardBestSeconds) < 0)
+                BoardBestSeconds = static_cast<float>(Own->seconds);
+        }
+
+    const std::string Path = CurrentPersonalReplayPath();
+    ZvkRemoveStaleReplayFiles(ZvkPathFolder(Path));
+    if (!bOnlineBoard)
+        ZvkImportLegacyPersonalReplays(GetMapHash(), GetCollisionWorld(), Rules);
+    LoadBestReplay(Path);
+    if (AZvkGhostFigure* Ghost = GhostActor.Get())
+        Ghost->SetAppearance(ZvkLoadGhostAppearance(Path));
+
+    LoadBestSplits();
+    SeedBestSplits();
+
+    if (Timer.state == ZVK_TIMER_RUNNING && GetCollisionWorld())
+    {
+        PersonalBestTarget = FZvkRunTarget{};
+        if (!bTasRun && BoardBestSeconds > 0.0f)
+        {
+            PersonalBestTarget.Seconds = BoardBestSeconds;
+            PersonalBestTarget.Splits = BestSplits;
+        }
+        // The ghost stays in step with the attempt under way.
+        if (bBestReplayLoaded)
+            zvk_replay_cursor_seek(&BestCursor, GetCollisionWorld(), &Rules, static_cast<int32_t>(Sim.tick_count - Timer.start_tick));
+    }
+}
+
+void AZvkPawn::LoadBestReplay(const std::string& Path)
+{
+    char Error[256] = {0};
+    // Only a regular file is opened: the reader would wait on a FIFO for good.
+    if (!ZvkFileExists(Path) || !zvk_replay_read(&BestReplay, Path.c_str(), Error, sizeof Error))
+        return;
+    const zvk_world* World = GetCollisionWorld();
+    const float ReplaySeconds = BestReplay.run_time * 0.001f;
+    const bool bFits = !World || (BestReplay.map_hash == GetMapHash() && BestReplay.rules_hash == GetRulesHash() && std::isfinite(BestReplay.run_time) &&
+                                  BestReplay.run_time > 0.0f && zvk_replay_check(&BestReplay, World, &Rules, Error, sizeof Error));
+    const bool bTooSlow = BoardBestSeconds > 0.0f && ReplaySeconds > BoardBestSeconds + ReplaySlack;
+    if (!bFits || bTooSlow)
+    {
+        zvk_replay_free(&BestReplay);
+        return;
+    }
+    BestReplaySeconds = ReplaySeconds;
+    BoardBestSeconds = BoardBestSeconds > 0.0f ? std::fmin(BoardBestSeconds, ReplaySeconds) : ReplaySeconds;
+    bBestReplayLoaded = true;
+    zvk_replay_cursor_begin(&BestCursor, &BestReplay);
+}
+
+bool AZvkPawn::PostFinishedRun(double Seconds, const std::vector<double>& Splits, const FZvkRunSpeedStats& Speeds, bool bPostable)
+{
+    if (!ServerTakesLoadout() || !ZvkEqualsIgnoreCase(GetCourseId(), LobbyClient->GetRoomCourseId()))
+        return false;
+    // A server that keeps no times from this visit is explained once, even
+    // though the run was never postable.
+    if (CheckIdentityForPosting() || !bPostable)
+        return false;
+    FZvkLobbyClient* Client = GetLobbyClient();
+    if (!Client)
+        return false;
+    Client->SubmitTime(GetCourseId(), GetStyleName(), RunMapHash, RunRulesHash, Seconds, Splits, RunLoadout, Speeds);
+    return true;
+}

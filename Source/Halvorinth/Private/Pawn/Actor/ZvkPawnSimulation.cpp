@@ -1,0 +1,116 @@
+// The simulation driver: the frame's held input becomes the command of every
+// tick the frame time gives, and the simulation's two hooks lead back into
+// the pawn before and after each tick.
+#include "Game/Figures/Public/ZvkFigureCrowdCommands.h"
+#include "Game/Figures/Public/ZvkRunCompanions.h"
+#include "Game/Level/Public/ZvkLevel.h"
+#include "Game/Lobby/Public/ZvkPawnShotChannel.h"
+#include "Game/Pawn/Public/ZvkPawn.h"
+#include "Game/Pawn/Public/ZvkPawnTickInput.h"
+#include "Platform/Public/World/ZvkWorld.h"
+
+namespace
+{
+void PreTickHook(void* User, zvk_usercmd* Command)
+{
+    if (User && Command)
+        static_cast<AZvkPawn*>(User)->OnSimulationPreTick(*Command);
+}
+
+void PostTickHook(void* User, const zvk_usercmd* Command, zvk_sim* Sim, const zvk_player_state* Previous, uint64_t Tick)
+{
+    if (!User || !Command || !Sim || !Previous)
+        return;
+    AZvkPawn* Pawn = static_cast<AZvkPawn*>(User);
+    Pawn->OnSimulationTick(*Command, Sim->current, *Previous, Tick);
+    ZvkQueuePawnShotEvent(*Pawn, Sim->current, Tick);
+    Pawn->PracticeTools->AfterTick();
+}
+}
+
+// Initialising the simulation clears the record, hooks too.
+void AZvkPawn::InstallSimulationCallbacks()
+{
+    Sim.pre_tick = &PreTickHook;
+    Sim.pre_tick_user = this;
+    Sim.post_tick = &PostTickHook;
+    Sim.post_tick_user = this;
+}
+
+void AZvkPawn::InitSimulation(const float Origin[3], bool bKeepTickCount)
+{
+    const uint64_t Ticks = Sim.tick_count;
+    zvk_sim_init(&Sim, &Rules, Origin);
+    if (bKeepTickCount)
+        Sim.tick_count = Ticks;
+    const float Angles[3] = {ViewPitch, ViewYaw, ViewRoll};
+    zvk_sim_set_angles(&Sim, Angles);
+    InstallSimulationCallbacks();
+    Weapons->LoadTrialWeapons();
+}
+
+void AZvkPawn::StepLocalSimulation(const FZvkFrameAdvance& Advance, float DeltaSeconds)
+{
+    if (AutoDrive.bActive && !bFrontEndOpen)
+        StepAutoDrive(DeltaSeconds);
+
+    int32_t Forward = 0;
+    int32_t Right = 0;
+    int32_t Up = 0;
+    BuildPlayerCommand(Forward, Right, Up);
+    uint32_t Buttons = static_cast<uint32_t>(GetCommandButtons());
+    Buttons |= static_cast<uint32_t>(PendingWeaponSlot) << ZVK_BUTTON_WEAPON_SHIFT;
+    const zvk_weapon_state& Weapon = Sim.current.weapon_section.state;
+    const zvk_world* World = GetCollisionWorld();
+    const bool bMovementWeapon = (Weapon.weapon >= ZVK_WEAPON_ROCKET && Weapon.weapon <= ZVK_WEAPON_GRENADE) ||
+                                 (Weapon.weapon == ZVK_WEAPON_BFG && zvk_gp_gives_weapons(World));
+    if (bFireHeld && !bGunSelected && Weapon.armed && bMovementWeapon)
+        Buttons |= ZVK_BUTTON_ATTACK;
+    if (bBoostHeld && Rules.boost_accelerate > 0.0f)
+        Buttons |= ZVK_BUTTON_BOOST;
+    Buttons = ApplyHookToButtons(Buttons);
+    zvk_sim_set_moves(&Sim, Forward, Right, Up, Buttons);
+    const float Angles[3] = {ViewPitch, ViewYaw, ViewRoll};
+    zvk_sim_set_angles(&Sim, Angles);
+
+    const uint64_t TicksBefore = Sim.tick_count;
+    zvk_sim_advance(&Sim, World, &Rules, Advance.Microseconds);
+    if (Sim.tick_count != TicksBefore)
+    {
+        PendingWeaponSlot = 0;
+        HookCommands.EndRelease();
+    }
+
+    Weapons->TickEffects(DeltaSeconds);
+    AZvkLevel* Course = Level.Get();
+    if (!Course || !Course->CollisionWorld)
+        return;
+    Course->UpdateClipBrushMovers(Sim.current);
+
+    float Position[3];
+    float ViewHeight = 0.0f;
+    zvk_sim_lerp_origin(&Sim, Position, &ViewHeight, nullptr);
+    PlaceView(Position, ViewHeight);
+    ViewHelpers->UpdateAfterPlacement(DeltaSeconds);
+    Weapons->UpdateView(DeltaSeconds);
+    if (FZvkRunCompanions* Companions = ZvkRunCompanionsOf(*this))
+    {
+        const double Now = GetWorld() ? GetWorld()->GetTimeSeconds() : 0.0;
+        Companions->UpdateGhost(Now);
+        Companions->UpdateBoostTrail(Now);
+        Companions->UpdateMirrorCapture();
+    }
+    ZvkUpdatePawnFigureCrowd(*this);
+}
+
+void AZvkPawn::OnSimulationPreTick(zvk_usercmd& Command)
+{
+    if (Weapons->ReloadGun(Command.msec))
+        Command.buttons |= ZVK_BUTTON_USE;
+    if (!TickInput)
+        return;
+    TickInput->FillCommand(Sim.tick_count + 1, Command);
+    ViewPitch = Command.angles[0];
+    ViewYaw = Command.angles[1];
+    ViewRoll = Command.angles[2];
+}

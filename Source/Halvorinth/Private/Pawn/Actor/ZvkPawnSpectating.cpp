@@ -1,0 +1,282 @@
+#include "Game/Pawn/Public/ZvkPawnSpectating.h"
+
+#include "Game/Demos/Public/ZvkDemoPlayback.h"
+#include "Game/Figures/Public/ZvkFigures.h"
+#include "Game/Figures/Public/ZvkRunCompanions.h"
+#include "Game/Level/Public/ZvkLevel.h"
+#include "Game/Lobby/Public/Slots/ZvkLobbyClient.h"
+#include "Game/Lobby/Public/ZvkPawnLobby.h"
+#include "Game/Lobby/Public/ZvkPawnRecordGhost.h"
+#include "Game/Pawn/Public/ZvkFollowedLook.h"
+#include "Game/Pawn/Public/ZvkPawnRacers.h"
+#include "Game/Pawn/Public/ZvkPractice.h"
+#include "Game/Profile/Public/ZvkLocalProfile.h"
+#include "Game/Profile/Public/ZvkQuakeArsenal.h"
+#include "Game/Quake3/Public/ZvkQ3Runtime.h"
+#include "Platform/Public/Services/ZvkClock.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace
+{
+constexpr double EyeHeight = 26.0;
+constexpr double CrouchedEyeHeight = 12.0;
+constexpr double SilentSeconds = 3.0;
+constexpr double DegreesToRadians = 3.14159265358979323846 / 180.0;
+
+bool IsInside(const FZvkFreeCameraBounds& Bounds, const hv::Vector3& Point)
+{
+    return !Bounds.bValid || (Point.X >= Bounds.Min.X && Point.X <= Bounds.Max.X && Point.Y >= Bounds.Min.Y && Point.Y <= Bounds.Max.Y &&
+                              Point.Z >= Bounds.Min.Z && Point.Z <= Bounds.Max.Z);
+}
+}
+
+void FZvkPawnSpectating::StartSpectating()
+{
+    if (Pawn.GetDemoPlayback().IsPlaying())
+        Pawn.GetDemoPlayback().Stop();
+    if (Pawn.bSpectating)
+        return;
+    if (Pawn.bNoclip)
+        Pawn.ResetToStart();
+    FZvkLobbyClient* Client = Pawn.GetLobbyClient();
+    if (!Pawn.IsOnline() || !Client || !Client->Features.bRoster)
+    {
+        Pawn.PostNotice("SYSTEM", Pawn.IsOnline() ? "This server's lobby is too old to spectate on." : "Spectating needs a server: join one from the Online page.");
+        return;
+    }
+    Pawn.bRunCounts = false;
+    zvk_timer_reset(&Pawn.Timer);
+    Pawn.ClearSplitNotice();
+    Pawn.bNoclip = false;
+    Pawn.bPosedCamera = false;
+    Pawn.ReleaseHeldInput();
+    Pawn.Practice->ResetTasState();
+    Camera.Position = CameraInLibraryUnits();
+    Pawn.FollowedRacer.clear();
+    ResetFreeCamera();
+    Pawn.bSpectating = true;
+    Pawn.Racers->DestroyRaceFigures();
+    HideOwnGhost();
+    DropRecordGhost("spectating started");
+    Client->SetSpectating(true);
+}
+
+void FZvkPawnSpectating::StopSpectating()
+{
+    if (Pawn.GetDemoPlayback().IsPlaying())
+        return Pawn.GetDemoPlayback().Stop();
+    if (!Pawn.bSpectating)
+        return;
+    Pawn.Racers->Release();
+    Pawn.bSpectating = false;
+    ZvkSetQ3LookOverride(-1);
+    DropRecordGhost("spectating ended");
+    Camera.Velocity = {};
+    Pawn.FollowedRacer.clear();
+    if (FZvkLobbyClient* Client = Pawn.GetLobbyClient())
+        Client->SetSpectating(false);
+    Pawn.ReleaseHeldInput();
+    Pawn.ResetToStart();
+}
+
+void FZvkPawnSpectating::HideOwnGhost()
+{
+    // The run stops under the spectator camera, and with it the ghost's
+    // replay: left alone it would stand frozen where the run was.
+    if (AZvkGhostFigure* Ghost = Pawn.GhostActor.Get())
+        Ghost->SetActorHiddenInGame(true);
+    if (FZvkRunCompanions* Companions = ZvkRunCompanionsOf(Pawn))
+        Companions->GhostTrail.Clear();
+}
+
+void FZvkPawnSpectating::DropRecordGhost(const std::string& Reason)
+{
+    if (Pawn.PawnLobby && Pawn.PawnLobby->RecordGhost)
+        Pawn.PawnLobby->RecordGhost->Drop(false, Reason);
+}
+
+void FZvkPawnSpectating::FollowNextRacer()
+{
+    const FZvkLobbyClient* Client = Pawn.GetLobbyClient();
+    if (Pawn.GetDemoPlayback().IsPlaying() || !Pawn.bSpectating || !Client)
+        return;
+    const std::string Next = ZvkNextFollowTarget(Client->Players, Client->OwnId, Pawn.FollowedRacer);
+    if (Next.empty())
+    {
+        StopFollowing();
+        Pawn.PostNotice("SPECTATE", "Nobody is racing right now.");
+        return;
+    }
+    Camera.Velocity = {};
+    ChaseSmoothing = {};
+    Pawn.FollowedRacer = Next;
+}
+
+void FZvkPawnSpectating::StopFollowing()
+{
+    if (Pawn.GetDemoPlayback().IsPlaying())
+        return;
+    // The free camera goes on from where the followed view was, looking
+    // the same way, eyes or chase camera alike.
+    FZvkRacerState State;
+    if (GetFollowedRacerState(State))
+    {
+        const hv::Rotator Looking = Pawn.Camera->GetComponentRotation();
+        Pawn.ViewPitch = static_cast<float>(-Looking.Pitch);
+        Pawn.ViewYaw = static_cast<float>(-Looking.Yaw);
+        Camera.Position = CameraInLibraryUnits();
+    }
+    Pawn.FollowedRacer.clear();
+    ResetFreeCamera();
+}
+
+void FZvkPawnSpectating::ToggleChaseCamera()
+{
+    if (!Pawn.bSpectating || Pawn.FollowedRacer.empty())
+        return;
+    bChaseCamera = !bChaseCamera;
+    ChaseSmoothing = {};
+}
+
+void FZvkPawnSpectating::ResetSpectatorCamera()
+{
+    Pawn.Racers->ClearRacerShadows();
+    ResetFreeCamera();
+    Pawn.FollowedRacer.clear();
+    zvk_timer_reset(&Pawn.Timer);
+    Pawn.ClearSplitNotice();
+    Camera.Position = {Pawn.SpawnOrigin[0], Pawn.SpawnOrigin[1], Pawn.SpawnOrigin[2] + EyeHeight};
+}
+
+void FZvkPawnSpectating::ResetFreeCamera()
+{
+    Camera.Velocity = {};
+    ChaseSmoothing = {};
+    const AZvkLevel* Course = Pawn.Level.Get();
+    Bounds = ZvkFreeCameraBoundsOf(Course ? Course->CollisionWorld : nullptr);
+}
+
+bool FZvkPawnSpectating::GetFollowedRacerState(FZvkRacerState& OutState) const
+{
+    const FZvkLobbyClient* Client = Pawn.GetLobbyClient();
+    if (!Pawn.bSpectating || Pawn.FollowedRacer.empty() || !Client || Client->IsCourseDownloadActive())
+        return false;
+    const FZvkLobbyPlayer* Player = Client->FindPlayer(Pawn.FollowedRacer);
+    const auto Track = Client->SpectateTracks.find(Pawn.FollowedRacer);
+    if (!Player || Player->bSpectating || Player->bLiveHidden || !Client->ShouldShowRacer(*Player) || Track == Client->SpectateTracks.end() ||
+        Track->second.Samples.empty())
+        return false;
+    const double Now = hv::MonotonicSeconds();
+    if (Now - Track->second.Samples.back().ReceivedAt > SilentSeconds || !Track->second.Sample(Now, ZvkWatchTrackDelay, OutState))
+        return false;
+    if (ZvkQuakeArsenalOnly())
+        ZvkApplyArsenalLook(OutState.Hud);
+    return true;
+}
+
+void FZvkPawnSpectating::Tick(float DeltaSeconds)
+{
+    FZvkLobbyClient* Client = Pawn.GetLobbyClient();
+    if (Pawn.GetDemoPlayback().IsPlaying() || !Client)
+        return;
+    if (!Pawn.FollowedRacer.empty())
+    {
+        const FZvkLobbyPlayer* Player = Client->FindPlayer(Pawn.FollowedRacer);
+        if (!Player || Player->bSpectating)
+            FollowNextRacer();
+        else if (Player->bLiveHidden)
+            StopFollowing();
+        else if (Client->IsConnected() && !Player->Course.empty() && Player->Course != Pawn.GetCourseId())
+            Client->SelectCourse(Player->Course);
+    }
+    Client->SetSpectateTarget(Pawn.FollowedRacer);
+    FZvkRacerState State;
+    const bool bFollowedShown = !Pawn.FollowedRacer.empty() && GetFollowedRacerState(State);
+    if (Pawn.FollowedRacer.empty())
+        TickFreeCamera(DeltaSeconds);
+    else if (bFollowedShown)
+        ShowFollowedRacer(State, DeltaSeconds);
+    ZvkSetQ3LookOverride(ZvkFollowedQ3LookOverride(ZvkQuakeArsenalOnly(), bFollowedShown ? &State.Hud : nullptr));
+}
+
+void FZvkPawnSpectating::ShowFollowedRacer(const FZvkRacerState& State, float DeltaSeconds)
+{
+    Pawn.ViewPitch = State.Pitch;
+    Pawn.ViewYaw = State.Yaw;
+    const hv::Vector3 Origin{State.Position[0], State.Position[1], State.Position[2]};
+    const double Eye = State.bHasFlags && (State.Flags & 0x0002u) != 0 ? CrouchedEyeHeight : EyeHeight;
+    PlaceView(Origin, Eye);
+    if (bChaseCamera)
+        PlaceChaseCamera(Origin, Eye, DeltaSeconds);
+    Camera.Position = CameraInLibraryUnits();
+    for (int Axis = 0; Axis < 3; ++Axis)
+        Pawn.Sim.current.origin[Axis] = static_cast<float>(State.Position[Axis]);
+}
+
+void FZvkPawnSpectating::PlaceChaseCamera(const hv::Vector3& Origin, double Eye, float DeltaSeconds)
+{
+    const AZvkLevel* Course = Pawn.Level.Get();
+    const float Distance = FZvkLocalProfile::Get().GetPreferences().thirdPersonDistance;
+    const FZvkChaseRequest Request{Course ? Course->CollisionWorld : nullptr, &Pawn.Sim.current, Origin, static_cast<float>(Eye), Pawn.ViewPitch,
+                                   Pawn.ViewYaw, Distance};
+    const FZvkChasePose Pose = ZvkPlaceChaseCamera(Request, DeltaSeconds, ChaseSmoothing);
+    const float Where[3] = {static_cast<float>(Pose.Camera.X), static_cast<float>(Pose.Camera.Y), static_cast<float>(Pose.Camera.Z)};
+    const double Pitch = std::asin(std::clamp(Pose.Direction.Z, -1.0, 1.0)) * 180.0 / std::numbers::pi;
+    const double Yaw = std::atan2(Pose.Direction.Y, Pose.Direction.X) * 180.0 / std::numbers::pi;
+    const hv::Rotator Looking{Pitch, -Yaw, 0.0};
+    Pawn.Camera->SetWorldLocationAndRotation(Pawn.CoreToWorld(Where), Looking);
+    if (hv::PlayerController* Controller = Pawn.GetController())
+        Controller->SetControlRotation(Looking);
+}
+
+hv::Vector3 FZvkPawnSpectating::CameraInLibraryUnits() const
+{
+    const hv::Vector3 Eye = Pawn.Camera->GetComponentLocation();
+    const double Scale = std::max(static_cast<double>(Pawn.WorldScale), 0.0001);
+    return {Eye.X / Scale, -Eye.Y / Scale, Eye.Z / Scale};
+}
+
+void FZvkPawnSpectating::TickFreeCamera(float DeltaSeconds)
+{
+    const AZvkLevel* Course = Pawn.Level.Get();
+    const zvk_world* World = Course ? Course->CollisionWorld : nullptr;
+    if (!World)
+        return;
+    if (!Bounds.bValid)
+        Bounds = ZvkFreeCameraBoundsOf(World);
+    if (!IsInside(Bounds, Camera.Position) || ZvkFreeCameraInSolid(World, &Pawn.Sim.current, Camera.Position))
+    {
+        Camera.Position = {Pawn.SpawnOrigin[0], Pawn.SpawnOrigin[1], Pawn.SpawnOrigin[2] + EyeHeight};
+        Camera.Velocity = {};
+    }
+    hv::Vector3 Wish;
+    if (!Pawn.bFrontEndOpen && !Pawn.IsTypingText())
+    {
+        const double Pitch = Pawn.ViewPitch * DegreesToRadians;
+        const double Yaw = Pawn.ViewYaw * DegreesToRadians;
+        // The library's pitch looks down when positive.
+        const hv::Vector3 Forward{std::cos(Pitch) * std::cos(Yaw), std::cos(Pitch) * std::sin(Yaw), -std::sin(Pitch)};
+        const hv::Vector3 Right{std::sin(Yaw), -std::cos(Yaw), 0.0};
+        const double Up = (Pawn.bJumpHeld ? 1.0 : 0.0) - (Pawn.bCrouchHeld ? 1.0 : 0.0);
+        Wish = Forward * Pawn.MoveForwardAxis + Right * Pawn.MoveRightAxis + hv::Vector3{0.0, 0.0, Up};
+    }
+    ZvkFreeCameraMove(Camera, Wish, FreeCameraSpeed, DeltaSeconds, World, &Pawn.Sim.current, Bounds);
+    PlaceView(Camera.Position, 0.0);
+    // The player's origin stays under the camera, where a racer's eyes would be.
+    Pawn.Sim.current.origin[0] = static_cast<float>(Camera.Position.X);
+    Pawn.Sim.current.origin[1] = static_cast<float>(Camera.Position.Y);
+    Pawn.Sim.current.origin[2] = static_cast<float>(Camera.Position.Z - EyeHeight);
+}
+
+void FZvkPawnSpectating::PlaceView(const hv::Vector3& Position, double Eye)
+{
+    const float Where[3] = {static_cast<float>(Position.X), static_cast<float>(Position.Y), static_cast<float>(Position.Z)};
+    Pawn.SetActorLocation(Pawn.CoreToWorld(Where));
+    Pawn.Camera->SetRelativeLocation({0.0, 0.0, Eye * Pawn.WorldScale});
+    Pawn.Camera->SetWorldRotation(Pawn.GetViewRotation());
+    if (hv::PlayerController* Controller = Pawn.GetController())
+        Controller->SetControlRotation(Pawn.GetViewRotation());
+}

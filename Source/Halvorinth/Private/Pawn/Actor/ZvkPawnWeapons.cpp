@@ -1,0 +1,306 @@
+#include "Game/Pawn/Public/ZvkPawn.h"
+
+#include "Game/Lobby/Public/ZvkRacerSample.h"
+#include "Game/Pawn/Actor/ZvkPawnWeaponSounds.h"
+#include "Game/Pawn/Public/ZvkPawnRacers.h"
+#include "Game/Pawn/Public/ZvkPawnSpectating.h"
+
+#include "Game/Demos/Public/ZvkDemoPlayback.h"
+#include "Game/Demos/Public/ZvkGameDemos.h"
+#include "Game/Figures/Public/ZvkFigureCrowdCommands.h"
+#include "Game/Figures/Public/ZvkFigures.h"
+#include "Game/Lobby/Public/ZvkPawnLobby.h"
+#include "Game/Pawn/Public/ZvkChaseView.h"
+#include "Game/Pawn/Public/ZvkGameplaySounds.h"
+#include "Game/Profile/Public/ZvkLocalProfile.h"
+#include "Game/Profile/Public/ZvkQuakeArsenal.h"
+#include "Game/Quake3/Public/ZvkPawnQ3Effects.h"
+#include "Game/Quake3/Public/ZvkQ3Runtime.h"
+#include "Game/Weapons/Public/ZvkGameWeapons.h"
+#include "Game/Weapons/Public/ZvkMapBfg.h"
+#include "Game/Weapons/Public/ZvkRocketLoopAudio.h"
+#include "Game/Weapons/Public/ZvkWeaponKeys.h"
+#include "Game/Weapons/Public/ZvkWeaponSoundPlayer.h"
+#include "Game/Weapons/Public/ZvkWeaponTools.h"
+#include "Platform/Public/World/ZvkWorld.h"
+
+namespace
+{
+// What the pawn's weapons host holds for the reflected read-outs.
+class IPawnWeaponSounds
+{
+public:
+    virtual ~IPawnWeaponSounds() = default;
+    virtual const FZvkWeaponSoundPlayer& GetSoundPlayer() const = 0;
+};
+
+// The followed racer's weapon as its state line carries it; none without a
+// racer followed or a state to show.
+std::optional<FZvkWatchedWeapon> FollowedRacerWeapon(const AZvkPawn& Pawn)
+{
+    const FZvkPawnSpectating* Spectator = Pawn.Racers ? Pawn.Racers->GetSpectator().get() : nullptr;
+    FZvkRacerState Racer;
+    if (!Pawn.bSpectating || !Spectator || !Spectator->GetFollowedRacerState(Racer))
+        return std::nullopt;
+    // The state line's own flags: on the ground, and in the menus.
+    constexpr uint32_t Grounded = 0x0001u;
+    constexpr uint32_t InMenus = 0x0080u;
+    const FZvkRacerHeldWeapon Held = ZvkRacerHeldWeapon(Racer);
+    FZvkWatchedWeapon Weapon;
+    Weapon.Weapon = Held.Kind;
+    Weapon.GunIndex = Held.Value;
+    Weapon.FireState = Held.bShown ? 1 : 0;
+    Weapon.Velocity = {Racer.Velocity[0], Racer.Velocity[1], Racer.Velocity[2]};
+    Weapon.RacerFlags = Racer.bHasFlags ? Racer.Flags : 0u;
+    if (Racer.bHasFlags)
+        Weapon.Flags = (Racer.Flags & Grounded ? FZvkWatchedWeapon::OnGroundFlag : 0u) | (Racer.Flags & InMenus ? FZvkWatchedWeapon::WeaponHiddenFlag : 0u);
+    return Weapon;
+}
+
+// The demo's racer as a watched racer: its weapon from the frame at the
+// playback time. It is followed under a name no live racer has, so that
+// the third-person demo view hides the first-person weapon.
+constexpr const char* DemoFollowTarget = "#demo";
+
+std::optional<FZvkWatchedWeapon> DemoRacerWeapon(AZvkPawn& Pawn)
+{
+    const FZvkDemoPlayer* Player = Pawn.GetDemoPlayback().GetPlayer();
+    if (!Player)
+        return std::nullopt;
+    constexpr int32_t Walking = 1;
+    const FZvkDemoFigureState& Figure = Player->FigureState;
+    FZvkWatchedWeapon Weapon;
+    Weapon.Weapon = Figure.Weapon;
+    Weapon.GunIndex = Figure.GunIndex;
+    Weapon.FireState = Figure.bWeaponActive ? 1 : 0;
+    Weapon.Velocity = {Figure.Velocity[0], Figure.Velocity[1], Figure.Velocity[2]};
+    Weapon.Flags = Figure.Flags & Walking ? FZvkWatchedWeapon::OnGroundFlag : 0u;
+    return Weapon;
+}
+}
+
+std::shared_ptr<IZvkWeapons> AZvkPawn::MakeWeapons()
+{
+    class FPawnHost final : public IZvkWeaponsHost, public IPawnWeaponSounds
+    {
+    public:
+        explicit FPawnHost(AZvkPawn& InPawn) : Pawn(InPawn) {}
+
+        const FZvkWeaponSoundPlayer& GetSoundPlayer() const override { return SoundPlayer; }
+
+        double GetWorldScale() const override { return Pawn.WorldScale > 0.0001f ? Pawn.WorldScale : 0.0001; }
+
+        std::optional<FZvkWeaponsView> GetView() const override
+        {
+            if (!Pawn.Camera)
+                return std::nullopt;
+            const hv::Transform Where = Pawn.Camera->GetComponentTransform();
+            const hv::Rotator Angles = Where.Rotation.ToRotator();
+            return FZvkWeaponsView{Where.Location, Where.Rotation.Rotate({1.0, 0.0, 0.0}), Where.Rotation.Rotate({0.0, 1.0, 0.0}),
+                                   Where.Rotation.Rotate({0.0, 0.0, 1.0}), Angles.Yaw, Angles.Pitch};
+        }
+
+        const zvk_world* GetCollisionWorld() const override { return Pawn.GetCollisionWorld(); }
+
+        std::string GetProfileGunId() const override { return FZvkLocalProfile::Get().GetPreferences().gun; }
+
+        FZvkGunInputs GetGunInputs() const override
+        {
+            FZvkGunInputs Inputs;
+            const UZvkWeaponTools* Tools = ZvkFindWeaponTools(Pawn);
+            Inputs.bOpen = !Pawn.bFrontEndOpen && !Pawn.bChatOpen && !Pawn.bConsoleOpen && !Pawn.bCourseEditor &&
+                           !Pawn.bSpectating && !Pawn.bNoclip && !Pawn.bPosedCamera && !(Tools && Tools->PreviewKind >= 0);
+            Inputs.bReadoutHidden = Pawn.bSpectating || Pawn.bCourseEditor || Pawn.bNoclip || Pawn.bPosedCamera;
+            Inputs.bFireHeld = Pawn.bFireHeld;
+            // Force Jump's flag 8 holds the gun's trigger back.
+            Inputs.bForceJumpHeld = (Pawn.Sim.current.forcejump.flags & 8u) != 0;
+            return Inputs;
+        }
+
+        bool IsGunSelected() const override { return Pawn.bGunSelected; }
+        void SetGunSelected(bool bSelected) override { Pawn.bGunSelected = bSelected; }
+
+        bool MayPlayEventSounds() const override
+        {
+            return !Pawn.bSpectating && !Pawn.bCourseEditor && !Pawn.bNoclip && !Pawn.GetDemoPlayback().HoldsWeaponSounds() && !IsFigurePictureUp();
+        }
+        bool CanHearOwnRockets() const override { return MayPlayEventSounds() && !Pawn.IsMenuHolding(); }
+        float GetSoundVolume() const override { return Pawn.GameplaySounds ? Pawn.GameplaySounds->GetScale() : 0.0f; }
+
+        void PlaySound(const std::string& Path, float Volume, float Pitch, const hv::Vector3* Position) override
+        {
+            hv::World* Where = Pawn.GetWorld();
+            if (!Where || !Pawn.GameplaySounds || Pawn.GameplaySounds->IsMuted())
+                return;
+            const std::optional<FZvkWeaponsView> View = GetView();
+            const FZvkSoundListener Listener = View ? FZvkSoundListener{View->Location, View->Right} : FZvkSoundListener{};
+            SoundPlayer.Play(*Where, Path, Volume * GetSoundVolume(), Pitch, Position, Listener);
+        }
+
+        bool HasQuakeRuntime() const override
+        {
+            const FZvkPawnQ3Effects* Quake = ZvkPawnQ3EffectsOf(Pawn);
+            return Quake && Quake->HasRuntime();
+        }
+
+        bool PlayQuakeSound(const std::string& Path, float Volume, const hv::Vector3* Position) override
+        {
+            UZvkQ3Runtime* Runtime = ZvkQ3RuntimeGet(FZvkLocalProfile::Get().GetPreferences());
+            hv::World* Where = Pawn.GetWorld();
+            if (!Runtime || !Where || !Pawn.GameplaySounds || Pawn.GameplaySounds->IsMuted())
+                return false;
+            const hv::Vector3 At = Position ? *Position : (Pawn.Camera ? Pawn.Camera->GetComponentLocation() : hv::Vector3{});
+            return Runtime->PlaySound(*Where, Path, At, Volume * GetSoundVolume(), Position == nullptr, false) != nullptr;
+        }
+
+        hv::Actor* GetEffectsOwner() const override { return &Pawn; }
+        hv::SceneComponent* GetViewCamera() const override { return Pawn.Camera; }
+
+        std::optional<FZvkQuakeAim> GetQuakeAim() const override
+        {
+            if (!Pawn.Camera)
+                return std::nullopt;
+            if (!Pawn.ViewHelpers->IsThirdPersonActive())
+                return FZvkQuakeAim{Pawn.Camera->GetComponentLocation(), Pawn.Camera->GetComponentTransform().Rotation};
+            const double S = GetWorldScale();
+            const hv::Vector3 Eye = Pawn.GetActorLocation() + hv::Vector3{0.0, 0.0, Pawn.Sim.current.view_height * S};
+            return FZvkQuakeAim{Eye, hv::Quat::FromRotator(Pawn.GetViewRotation())};
+        }
+
+        UZvkQ3Effects* GetOwnQuakeEffects() override
+        {
+            FZvkPawnQ3Effects* Quake = ZvkPawnQ3EffectsOf(Pawn);
+            return Quake ? Quake->Get(FZvkPawnQ3Effects::Own) : nullptr;
+        }
+
+        std::optional<hv::Vector3> GetOwnFigureMuzzle() const override
+        {
+            const auto* Chase = dynamic_cast<const FZvkChaseView*>(&Pawn.ViewHelpers.Get());
+            const AZvkRacerFigure* Figure = Chase && Pawn.ViewHelpers->IsThirdPersonActive() ? Chase->GetOwnFigure().GetFigure() : nullptr;
+            hv::Transform Muzzle;
+            if (!Figure || !Figure->GetHeldWeaponMuzzle(Muzzle))
+                return std::nullopt;
+            return Muzzle.Location;
+        }
+
+        std::optional<FZvkCasingFrame> GetOwnFigureCasingFrame() const override
+        {
+            const auto* Chase = dynamic_cast<const FZvkChaseView*>(&Pawn.ViewHelpers.Get());
+            const AZvkRacerFigure* Figure = Chase && Pawn.ViewHelpers->IsThirdPersonActive() ? Chase->GetOwnFigure().GetFigure() : nullptr;
+            FZvkCasingFrame Frame;
+            hv::Transform Muzzle;
+            if (!Figure || !Figure->GetSpindleBodyPoint(Frame.Position) || !Figure->GetHeldWeaponMuzzle(Muzzle))
+                return std::nullopt;
+            const hv::Quat Body = Figure->GetActorTransform().Rotation;
+            Frame.Forward = Body.Rotate({1.0, 0.0, 0.0});
+            Frame.Up = Body.Rotate({0.0, 0.0, 1.0});
+            Frame.Right = Body.Rotate({0.0, 1.0, 0.0});
+            Frame.GunForward = Muzzle.Rotation.Rotate({1.0, 0.0, 0.0});
+            return Frame;
+        }
+
+        void ReportGunImpact(int32_t GunIndex, const hv::Vector3& Point, bool bHit) override
+        {
+            const float At[3] = {static_cast<float>(Point.X), static_cast<float>(Point.Y), static_cast<float>(Point.Z)};
+            const int32_t Gun = std::clamp(GunIndex, 0, ZvkGunCount() - 1);
+            if (auto* Recorder = dynamic_cast<FZvkGameDemos*>(&Pawn.Demos.Get()))
+                Recorder->RecordShot(At, Gun, bHit);
+            if (FZvkShotEventChannel* Channel = Pawn.PawnLobby ? Pawn.PawnLobby->ShotChannel.GetActive() : nullptr)
+                Channel->QueueGunShot(static_cast<uint16_t>(Pawn.Sim.tick_count), Gun, At, bHit);
+        }
+
+        FZvkWeaponViewFrame GetViewFrame() const override
+        {
+            FZvkWeaponViewFrame Frame;
+            Frame.bReady = Pawn.bBegunPlay && Pawn.Camera && Pawn.Level.Get() && Pawn.GetCollisionWorld();
+            Frame.bFrontEndOpen = Pawn.bFrontEndOpen;
+            Frame.bCourseEditor = Pawn.bCourseEditor;
+            Frame.bShotCamera = Pawn.bPosedCamera;
+            Frame.bThirdPerson = Pawn.ViewHelpers->IsThirdPersonActive();
+            Frame.bNoclip = Pawn.bNoclip;
+            const bool bDemo = Pawn.Demos->IsPlaying();
+            Frame.bWatching = Pawn.bSpectating || bDemo;
+            Frame.bDemoPlaying = bDemo;
+            Frame.DemoRate = Pawn.GetDemoPlayback().GetShownRate();
+            Frame.bDemoPaused = bDemo && Pawn.GetDemoPlayback().IsPaused();
+            Frame.FollowTarget = bDemo ? DemoFollowTarget : Pawn.FollowedRacer;
+            Frame.Watched = bDemo ? DemoRacerWeapon(Pawn) : FollowedRacerWeapon(Pawn);
+            Frame.bDemoThirdPerson = bDemo && Pawn.GetDemoPlayback().IsThirdPerson();
+            if (const auto* Chase = dynamic_cast<const FZvkChaseView*>(&Pawn.ViewHelpers.Get()))
+            {
+                Frame.OwnFigure = Chase->GetOwnFigure().GetFigure();
+                Frame.bOwnFigureShown = Chase->GetOwnFigure().IsShown();
+                Frame.bOwnFigureHoldsWeapon = Frame.bThirdPerson && Frame.OwnFigure;
+            }
+
+            const FZvkPreferences& Preferences = FZvkLocalProfile::Get().GetPreferences();
+            if (const UZvkWeaponTools* Tools = ZvkFindWeaponTools(Pawn))
+            {
+                Frame.PreviewKind = Tools->PreviewKind;
+                Frame.bPreviewFiring = Tools->bPreviewFiring;
+            }
+            Frame.bShowGun = Preferences.showGun;
+            Frame.bTranslucentGun = Preferences.translucentGun;
+            Frame.Positions = Preferences.weaponPosition;
+
+            const zvk_weapon_state& Weapon = Pawn.Sim.current.weapon_section.state;
+            // The BFG is a movement weapon only on a course whose own gameplay arms it.
+            const bool bHeld = Weapon.weapon != ZVK_WEAPON_BFG || ZvkWorldHasGameplay(Pawn.GetCollisionWorld());
+            Frame.MovementWeapon = Weapon.armed && !Pawn.bGunSelected && bHeld ? Weapon.weapon : 0;
+            if (Pawn.GameWeapons)
+            {
+                const FZvkGunFiring& Gun = Pawn.GameWeapons->GetGun();
+                Frame.GunIndex = Gun.GetGunIndex();
+                Frame.bHasGunModel = Gun.GetGunModel() != nullptr;
+            }
+            const FZvkViewBob& Bob = Pawn.ViewmodelMotion;
+            Frame.HorizontalSpeed = Bob.Speed;
+            Frame.bOnGround = Bob.bWasGrounded;
+            Frame.Bob = {Bob.BobPhase, Bob.SinceLanding, Bob.LandingKick};
+
+            UZvkQ3Runtime* Runtime = ZvkQ3RuntimeGet(Preferences);
+            Frame.bQuakeArsenalWithoutAssets = ZvkQuakeArsenalOnly() && !Runtime;
+            Frame.bQuakeLookActive = ZvkIsQ3LookActive(Preferences);
+            Frame.QuakeRuntime = Frame.bQuakeLookActive ? Runtime : nullptr;
+            Frame.FieldOfView = Pawn.Camera ? Pawn.Camera->FieldOfView : 90.0f;
+            Frame.SoundVolume = GetSoundVolume();
+            Frame.bFireHeld = Pawn.bFireHeld;
+            Frame.bQuakeWeaponsLoaded = Runtime && Runtime->IsReady() && Runtime->HasBfg();
+            Frame.WorldScale = GetWorldScale();
+            Frame.WorldTime = Pawn.GetWorld() ? Pawn.GetWorld()->GetTimeSeconds() : 0.0;
+            return Frame;
+        }
+
+    private:
+        // The figure pose's or suit lineup's picture stands: its own rockets
+        // would drone on over it.
+        bool IsFigurePictureUp() const
+        {
+            const FZvkFigureCrowdScene* Scene = ZvkFigureCrowdSceneOf(Pawn);
+            return Scene && !Scene->Lineup.empty();
+        }
+
+        AZvkPawn& Pawn;
+        FZvkWeaponSoundPlayer SoundPlayer;
+    };
+
+    struct FBundle
+    {
+        explicit FBundle(AZvkPawn& Pawn)
+            : Host(Pawn), Weapons(Host, std::make_shared<FZvkRocketLoopAudio>(Pawn, [this] { return Host.GetWorldScale(); }), !ZvkQuakeArsenalOnly())
+        {
+        }
+        FPawnHost Host;
+        FZvkGameWeapons Weapons;
+    };
+    auto Bundle = std::make_shared<FBundle>(*this);
+    GameWeapons = std::shared_ptr<FZvkGameWeapons>(Bundle, &Bundle->Weapons);
+    KeyActions.Set(std::make_shared<FZvkPawnWeaponKeys>(*this));
+    return GameWeapons;
+}
+
+const FZvkWeaponSoundPlayer* ZvkPawnWeaponSoundPlayer(const AZvkPawn& Pawn)
+{
+    const auto* Sounds = Pawn.GameWeapons ? dynamic_cast<const IPawnWeaponSounds*>(&Pawn.GameWeapons->GetHost()) : nullptr;
+    return Sounds ? &Sounds->GetSoundPlayer() : nullptr;
+}

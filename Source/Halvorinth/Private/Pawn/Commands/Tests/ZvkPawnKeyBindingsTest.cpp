@@ -1,0 +1,223 @@
+#include "ZvkPawnTestFixture.h"
+
+#include "Game/Pawn/Public/ZvkChaseView.h"
+
+namespace
+{
+// Every key action the pawn handed on, as a line.
+class FZvkHeardKeyActions final : public IZvkPawnKeyActions
+{
+public:
+    void SelectWeapon(const std::string& Action) override { Heard.push_back("weapon " + Action); }
+    void CycleWeapon(int32_t Direction) override { Heard.push_back("cycle " + std::to_string(Direction)); }
+    void RequestReload() override { Heard.push_back("reload"); }
+    void SetScoreboardKey(bool bDown) override { Heard.push_back(bDown ? "scoreboard down" : "scoreboard up"); }
+    void OpenQuickChat() override { Heard.push_back("quick chat"); }
+    void OpenChatWindow() override { Heard.push_back("chat"); }
+    void Vote(bool bYes) override { Heard.push_back(bYes ? "vote yes" : "vote no"); }
+
+    std::vector<std::string> Heard;
+};
+
+// The follow camera's and the editor's side, heard into the same lines.
+class FZvkHeardSpectating final : public IZvkSpectating
+{
+public:
+    explicit FZvkHeardSpectating(std::vector<std::string>& InHeard) : Heard(InHeard) {}
+    void StartSpectating() override { Heard.push_back("start spectating"); }
+    void StopSpectating() override { Heard.push_back("stop spectating"); }
+    bool IsFollowingRacer() const override { return bFollowing; }
+    void FollowNextRacer() override { Heard.push_back("follow next"); }
+    void StopFollowing() override { Heard.push_back("stop following"); }
+    void ToggleChaseCamera() override { Heard.push_back("chase camera"); }
+
+    std::vector<std::string>& Heard;
+    bool bFollowing = false;
+};
+
+class FZvkHeardCourseEditor final : public IZvkCourseEditor
+{
+public:
+    explicit FZvkHeardCourseEditor(std::vector<std::string>& InHeard) : Heard(InHeard) {}
+    int32_t GetFamilyCount() const override { return 0; }
+    void RebuildPreview() override { Heard.push_back("editor preview"); }
+    void HidePreview() override {}
+    int32_t UndoPieces(int32_t) override { return 0; }
+    bool SaveAndReload() override { return false; }
+
+    std::vector<std::string>& Heard;
+};
+
+class FZvkPawnKeyBindingsTest : public FZvkGameTest
+{
+protected:
+    void SetUp() override
+    {
+        FZvkGameTest::SetUp();
+        StartGame();
+        LeaveMenu();
+        Actions = std::make_shared<FZvkHeardKeyActions>();
+        Pawn->KeyActions.Set(Actions);
+        ChaseView = std::make_shared<FZvkChaseView>(*Pawn);
+        Pawn->ViewHelpers.Set(ChaseView);
+        // Actions without a stored key of their own, on keys of the test's choosing.
+        hv::PlayerInput& Input = Game->GetPlayer()->GetPlayerInput();
+        for (const auto& [Action, Key] : std::vector<std::pair<std::string, std::string>>{
+                 {"Q3Gauntlet", "G"}, {"WeaponNext", "RightBracket"}, {"WeaponPrev", "LeftBracket"}, {"VarNext", "Period"}, {"LiftUp", "PageUp"}})
+            Input.AddActionMapping({Action, Key});
+    }
+
+    std::vector<std::string> Tap(const std::string& Key)
+    {
+        Actions->Heard.clear();
+        EXPECT_TRUE(Game->TapKey(Key)) << Key;
+        Game->Step(1, 0.008f);
+        return Actions->Heard;
+    }
+
+    std::shared_ptr<FZvkHeardKeyActions> Actions;
+    std::shared_ptr<FZvkChaseView> ChaseView;
+};
+}
+
+TEST_F(FZvkPawnKeyBindingsTest, KeysReachTheirActions)
+{
+    using FLines = std::vector<std::string>;
+    struct FCase
+    {
+        const char* Key;
+        FLines Heard;
+    };
+    // The default binds of this build, whose arsenal is Quake III's only:
+    // the Quake III weapons on 1, 2, 4, 5, 8 and 9, and neither the game's
+    // own weapon keys nor Reload; the chat keys Y and Enter; Tab the
+    // scoreboard, pressed and let go.
+    const FCase Cases[] = {
+        {"One", {"weapon Q3Gauntlet"}},
+        {"Two", {"weapon Q3Machinegun"}},
+        {"Three", {}},
+        {"Four", {"weapon Grenade"}},
+        {"Five", {"weapon Rocket"}},
+        {"Eight", {"weapon Plasma"}},
+        {"Nine", {"weapon Q3Bfg"}},
+        {"G", {"weapon Q3Gauntlet"}},
+        {"R", {}},
+        {"RightBracket", {"cycle 1"}},
+        {"LeftBracket", {"cycle -1"}},
+        {"Y", {"quick chat"}},
+        {"Enter", {"chat"}},
+        {"Tab", {"scoreboard down", "scoreboard up"}},
+        // The wheel jumps by default: the jump action's, no key action's.
+        {"MouseScrollUp", {}},
+        {"MouseScrollDown", {}},
+        {"Period", {}},
+        {"F1", {}},
+    };
+    for (const FCase& Each : Cases)
+        EXPECT_EQ(Tap(Each.Key), Each.Heard) << Each.Key << " (the course editor's keys act in the editor only; votes need a server)";
+}
+
+TEST_F(FZvkPawnKeyBindingsTest, TheEditorKeysActInTheEditorWhereTheWeaponsDoNotCycle)
+{
+    // The course editor takes its keys itself: the next variant of "rail"
+    // (family 5) and the cursor 64 higher.
+    Pawn->bCourseEditor = true;
+    Pawn->EditFamily = 5;
+    EXPECT_TRUE(Tap("Period").empty());
+    EXPECT_EQ(Pawn->EditVariant, 1);
+    EXPECT_TRUE(Tap("PageUp").empty());
+    EXPECT_FLOAT_EQ(Pawn->EditLift, 64.0f);
+    EXPECT_TRUE(Tap("RightBracket").empty());
+}
+
+// While spectating, Fire (left mouse) follows the next racer, Jump
+// (space) stops following and Camera (P) swaps the chase camera and the
+// racer's eyes; neither reaches the movement. Restart (Z) in the
+// editor turns the placement and leaves the run alone.
+TEST_F(FZvkPawnKeyBindingsTest, SpectatingAndTheEditorTakeFireJumpAndRestart)
+{
+    struct FCase
+    {
+        const char* What;
+        bool bSpectating;
+        bool bFollowing;
+        bool bEditor;
+        const char* Key;
+        std::vector<std::string> Heard;
+    };
+    const FCase Cases[] = {
+        {"fire while spectating", true, false, false, "LeftMouseButton", {"follow next"}},
+        {"fire while following", true, true, false, "LeftMouseButton", {"follow next"}},
+        {"jump while following", true, true, false, "SpaceBar", {"stop following"}},
+        {"jump on the free camera", true, false, false, "SpaceBar", {}},
+        {"camera while following", true, true, false, "P", {"chase camera"}},
+        {"fire while racing", false, false, false, "LeftMouseButton", {}},
+        {"restart in the editor", false, false, true, "Z", {"editor preview"}},
+        {"restart while spectating", true, false, false, "Z", {}},
+    };
+    const auto Spectating = std::make_shared<FZvkHeardSpectating>(Actions->Heard);
+    Pawn->Spectating.Set(Spectating);
+    Pawn->CourseEditor.Set(std::make_shared<FZvkHeardCourseEditor>(Actions->Heard));
+    for (const FCase& Each : Cases)
+    {
+        Pawn->bSpectating = Each.bSpectating;
+        Pawn->bCourseEditor = Each.bEditor;
+        Spectating->bFollowing = Each.bFollowing;
+        const int32_t Rotation = Pawn->EditRotation;
+        Actions->Heard.clear();
+        ASSERT_TRUE(Game->PressKey(Each.Key)) << Each.What;
+        Game->Step(1, 0.008f);
+        const bool bFire = Pawn->bFireHeld;
+        const bool bJump = Pawn->bJumpHeld;
+        const std::vector<std::string> Heard = Actions->Heard;
+        ASSERT_TRUE(Game->ReleaseKey(Each.Key)) << Each.What;
+        Game->Step(1, 0.008f);
+        EXPECT_EQ(Heard, Each.Heard) << Each.What;
+        EXPECT_EQ(bFire, !Each.bSpectating && std::string(Each.Key) == "LeftMouseButton") << Each.What;
+        EXPECT_EQ(bJump, !Each.bFollowing && std::string(Each.Key) == "SpaceBar") << Each.What;
+        EXPECT_EQ(Pawn->EditRotation, Each.bEditor ? (Rotation + 1) % 4 : Rotation) << Each.What;
+    }
+}
+
+TEST_F(FZvkPawnKeyBindingsTest, TheCameraKeySwitchesTheViewAndTheZoomKeyIsHeld)
+{
+    ASSERT_FALSE(ChaseView->IsThirdPersonActive());
+    Tap("P");
+    EXPECT_TRUE(ChaseView->IsThirdPersonActive());
+    EXPECT_EQ(FZvkLocalProfile::Get().GetPreferences().camera, 1) << "the choice is kept";
+    Tap("P");
+    EXPECT_FALSE(ChaseView->IsThirdPersonActive());
+    EXPECT_EQ(FZvkLocalProfile::Get().GetPreferences().camera, 0);
+
+    ASSERT_TRUE(Game->PressKey("MiddleMouseButton"));
+    Game->Step(1, 0.008f);
+    EXPECT_TRUE(ChaseView->bZoomHeld);
+    ASSERT_TRUE(Game->ReleaseKey("MiddleMouseButton"));
+    Game->Step(1, 0.008f);
+    EXPECT_FALSE(ChaseView->bZoomHeld);
+}
+
+TEST_F(FZvkPawnKeyBindingsTest, KeysDoNothingWhileTheConsoleTakesTyping)
+{
+    Pawn->bConsoleOpen = true;
+    for (const char* Key : {"One", "R", "Y", "P"})
+        EXPECT_TRUE(Tap(Key).empty()) << Key;
+    EXPECT_FALSE(ChaseView->IsThirdPersonActive());
+}
+
+TEST_F(FZvkPawnKeyBindingsTest, TheThirdPersonCommandSetsOrSwitchesTheView)
+{
+    struct FCase
+    {
+        const char* Argument;
+        bool bThird;
+    };
+    // -1 twice returns to where it started.
+    const FCase Cases[] = {{"1", true}, {"-1", false}, {"-1", true}, {"0", false}};
+    for (const FCase& Each : Cases)
+    {
+        Pawn->RunExecCommand("thirdperson", Each.Argument);
+        EXPECT_EQ(ChaseView->IsThirdPersonActive(), Each.bThird) << Each.Argument;
+        EXPECT_EQ(FZvkLocalProfile::Get().GetPreferences().camera, Each.bThird ? 1 : 0) << Each.Argument;
+    }
+}

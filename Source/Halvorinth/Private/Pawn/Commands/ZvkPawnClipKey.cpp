@@ -1,0 +1,44 @@
+#include "Game/Level/Public/ZvkLevel.h"
+#include "Game/Pawn/Public/ZvkPawn.h"
+#include "Game/Profile/Public/ZvkLocalProfile.h"
+#include "Platform/Public/Services/ZvkClock.h"
+#include "Platform/Public/World/ZvkWorld.h"
+
+#include <algorithm>
+
+namespace
+{
+// Toggling again within this time replaces the last line instead of adding one.
+constexpr double ClipNoticeLifetime = 9.0;
+}
+
+void AZvkPawn::OnClipBrushKey()
+{
+    if (IsInputBlocked() || bCourseEditor || bPosedCamera)
+        return;
+    FZvkLocalProfile& Profile = FZvkLocalProfile::Get();
+    FZvkPreferences Changed = Profile.GetPreferences();
+    Changed.showClipBrushes = !Changed.showClipBrushes;
+    if (!Profile.Save(Changed))
+    {
+        PostNotice("SYSTEM", Profile.GetLastError());
+        return;
+    }
+    if (AZvkLevel* Course = Level.Get())
+        Course->SetClipBrushesShown(Changed.showClipBrushes);
+    NotifyClipBrushesShown(Changed.showClipBrushes);
+}
+
+void AZvkPawn::NotifyClipBrushesShown(bool bShown)
+{
+    const double Now = hv::MonotonicSeconds();
+    std::erase_if(ChatLog, [this, Now](const FZvkChatLine& Line) {
+        return Line.Sequence == LastClipNoticeSequence && Now - Line.Time < ClipNoticeLifetime;
+    });
+    std::string Text = bShown ? "Clip brushes shown" : "Clip brushes hidden";
+    const AZvkLevel* Course = Level.Get();
+    if (Course && Course->bHasMapEntities && Course->bClipOverlayBuilt && Course->ClipBrushCount == 0)
+        Text += " \xC2\xB7 none on this map";
+    PostNotice("CLIP", Text);
+    LastClipNoticeSequence = ChatLog.empty() ? 0 : ChatLog.back().Sequence;
+}

@@ -1,0 +1,96 @@
+#include "Game/Pawn/Public/ZvkPawn.h"
+
+#include "Game/FrontEnd/Public/ZvkPawnConsoleWindow.h"
+#include "Game/Pawn/Commands/ZvkConsoleFocus.h"
+#include "Game/Pawn/Commands/ZvkPawnConsoleHost.h"
+#include "Game/Profile/Public/ZvkLocalProfile.h"
+#include "Platform/Public/World/ZvkGameFramework.h"
+#include "Platform/Ui/Core/ZvkWidget.h"
+
+// The player console in the pawn: lines typed, bound to keys and read from
+// cfg files all run through one console, shown in its window where the game
+// draws widgets.
+
+void AZvkPawn::CreateConsole()
+{
+    if (PlayerConsole)
+        return;
+    PlayerConsole = std::make_shared<FZvkPawnConsole>(*this);
+    ConsoleWindow.Set(ZvkMakePawnConsoleWindow(*this));
+    PlayerConsole->ApplyStoredMute();
+}
+
+void AZvkPawn::DestroyConsole()
+{
+    if (!PlayerConsole)
+        return;
+    PlayerConsole->Get().FlushPendingPreferences();
+    PlayerConsole.reset();
+    ConsoleWindow.Set(nullptr);
+    bConsoleOpen = false;
+}
+
+hv::Visibility AZvkPawn::GetConsoleVisibility() const
+{
+    if (bConsoleOpen)
+        return hv::Visibility::Visible;
+    // The closing slide shows but takes no clicks.
+    return ConsoleWindow->IsClosing() ? hv::Visibility::HitTestInvisible : hv::Visibility::Collapsed;
+}
+
+FZvkConsole& AZvkPawn::GetPlayerConsole()
+{
+    CreateConsole();
+    return PlayerConsole->Get();
+}
+
+void AZvkPawn::SubmitConsoleInput(const std::string& Line)
+{
+    ExecuteConsoleLine(Line, EZvkCommandSource::Typed);
+}
+
+void AZvkPawn::ExecuteConsoleLine(const std::string& Line, EZvkCommandSource Source)
+{
+    FZvkConsole& Console = GetPlayerConsole();
+    PlayerConsole->RunAutoexecWhenDue();
+    Console.ExecuteConsoleLine(Line, Source);
+}
+
+void AZvkPawn::TickPlayerConsole()
+{
+    if (!PlayerConsole)
+        return;
+    PlayerConsole->Tick();
+    PlayerConsole->RunAutoexecWhenDue();
+    PlayerConsole->Get().TickConsoleScripts();
+}
+
+void AZvkPawn::ToggleConsole()
+{
+    if (bConsoleOpen)
+        return CloseConsole();
+    if (!bFrontEndBuilt || !PlayerConsole || (bFrontEndOpen && FrontEnd->GetMenus().IsQuickMenuAlone()))
+        return;
+    CloseChat();
+    PlayerConsole->GetSavedFocus().Save();
+    bConsoleOpen = true;
+    FrontEnd->GetRaceOverlay().SetBoardShown(false);
+    ReleaseHeldInput();
+    FrontEnd->GetRaceOverlay().SyncChatWindows();
+    ConsoleWindow->Open();
+    ZvkSetPlayerInputMode(*this, hv::InputMode::GameAndUi);
+    ConsoleWindow->FocusInput();
+}
+
+void AZvkPawn::CloseConsole()
+{
+    if (!bConsoleOpen)
+        return;
+    bConsoleOpen = false;
+    ReleaseHeldInput();
+    ConsoleWindow->ResetInput();
+    ConsoleWindow->BeginClose();
+    FrontEnd->GetRaceOverlay().SyncChatWindows();
+    if (PlayerConsole)
+        ZvkReturnConsoleKeyboard(*this, PlayerConsole->GetSavedFocus());
+}

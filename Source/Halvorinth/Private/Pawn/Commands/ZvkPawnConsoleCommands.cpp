@@ -1,0 +1,401 @@
+#include "Game/Pawn/Public/ZvkPawn.h"
+
+#include "Game/Console/Public/ZvkConsoleCommandTable.h"
+#include "Game/Console/Public/ZvkQuakeCvars.h"
+#include "Game/Figures/Public/ZvkFigureCrowdCommands.h"
+#include "Game/Level/Public/ZvkLevel.h"
+#include "Game/Lobby/Public/Slots/ZvkLobbyClient.h"
+#include "Game/Lobby/Public/ZvkLobbyVotes.h"
+#include "Game/Pawn/Commands/ZvkPawnQueryCommands.h"
+#include "Game/Pawn/Practice/ZvkPawnRogueRun.h"
+#include "Game/Profile/Public/ZvkCourseCatalog.h"
+#include "Game/Weapons/Public/ZvkPhotoTools.h"
+#include "Game/Weapons/Public/ZvkWeaponCommands.h"
+#include "Platform/Public/Services/ZvkClock.h"
+#include "Platform/Public/Text/ZvkAsciiText.h"
+#include "Platform/Public/World/ZvkWorld.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+// The commands the pawn answers itself, before the console's own: the ones
+// that reach the run, the course and the tuning.
+
+namespace
+{
+constexpr size_t LongestCourseListLine = 100;
+constexpr const char* CourseListJoin = " \xC2\xB7 ";
+constexpr double WeaponJumpHoldSeconds = 0.06;
+
+// A course the server offers, picked by the racer or voted for by the room.
+void MapCommandOnline(AZvkPawn& Pawn, const std::string& CourseId)
+{
+    const FZvkLobbyClient* Client = Pawn.GetLobbyClient();
+    const auto Offered = [&] {
+        const std::vector<std::string>& Ids = Client->RoomCourseIds;
+        return Ids.empty() || std::any_of(Ids.begin(), Ids.end(), [&](const std::string& Id) { return ZvkEqualsIgnoreCase(Id, CourseId); });
+    };
+    if (Client && !Offered())
+        return Pawn.ConsolePrint("CONSOLE", "This server does not offer " + ZvkCourseDisplayName(CourseId) + ".");
+    if (Pawn.LobbyClient->LetsRacersPickCourse())
+    {
+        if (ZvkEqualsIgnoreCase(CourseId, Pawn.GetCourseId()))
+            return Pawn.ConsolePrint("CONSOLE", "You are on that course.");
+        if (Client && Client->CourseRequestAllowedAt > hv::MonotonicSeconds())
+            return Pawn.ConsolePrint("CONSOLE", "Wait a moment before choosing another map.");
+        Pawn.ConsolePrint("CONSOLE", "Loading " + ZvkCourseDisplayName(CourseId) + ".");
+        return Pawn.SelectCourse(CourseId, Pawn.GetStyleName());
+    }
+    if (Client && Client->Features.bCallVote)
+        return Client->Votes->CallVote("map", CourseId, 0);
+    Pawn.ConsolePrint("CONSOLE", "This server picks the course: admin map <course> changes it, for its admins.");
+}
+
+std::vector<std::string> SplitWords(const std::string& Text)
+{
+    std::vector<std::string> Words;
+    size_t At = 0;
+    while (At < Text.size())
+    {
+        const size_t End = std::min(Text.find(' ', At), Text.size());
+        if (End > At)
+            Words.push_back(Text.substr(At, End - At));
+        At = End + 1;
+    }
+    return Words;
+}
+
+// Exactly Count numbers, separated by spaces.
+bool ReadNumbers(const std::string& Rest, size_t Count, std::vector<float>& Out)
+{
+    const std::vector<std::string> Words = SplitWords(Rest);
+    if (Words.size() != Count)
+        return false;
+    Out.clear();
+    for (const std::string& Word : Words)
+    {
+        float Value = 0.0f;
+        const auto [End, Error] = std::from_chars(Word.data(), Word.data() + Word.size(), Value);
+        if (Error != std::errc() || End != Word.data() + Word.size() || !std::isfinite(Value))
+            return false;
+        Out.push_back(Value);
+    }
+    return true;
+}
+
+std::string CourseListLabel(const FZvkCourseInfo& Course)
+{
+    return ZvkStartsWithIgnoreCase(Course.Id, "hv_") ? Course.Id.substr(3) : Course.Id;
+}
+
+std::string OneDecimal(float Value)
+{
+    char Text[32];
+    std::snprintf(Text, sizeof(Text), "%.1f", static_cast<double>(Value));
+    return Text;
+}
+}
+
+bool AZvkPawn::RunPawnCommand(const std::string& Word, const std::string& Rest, EZvkCommandSource Source)
+{
+    const FZvkConsoleWordLookup Lookup = ZvkFindQ3Cvar(Word);
+    if (Lookup.Q3Cvar || Lookup.ForeignName)
+        return false;
+    const std::string Name = Lookup.Command ? ZvkLowerAscii(Lookup.Command->Name) : Word;
+    if (Lookup.Command && Lookup.Command->bSetting)
+        return false;
+    if (Name == "kill")
+        KillCommand();
+    else if (Name == "viewpos")
+        ConsolePrint("CONSOLE", "viewpos: " + OneDecimal(Sim.current.origin[0]) + " " + OneDecimal(Sim.current.origin[1]) + " " +
+                                    OneDecimal(Sim.current.origin[2]) + "  \xC2\xB7  yaw " + OneDecimal(ViewYaw) + "  \xC2\xB7  pitch " +
+                                    OneDecimal(ViewPitch));
+    else if (Name == "maplist")
+        PrintCourseList();
+    else if (Name == "map")
+        MapConsoleCommand(Rest);
+    else if (Name == "record" || Name == "stoprecord")
+        ConsolePrint("CONSOLE", "Every run is recorded already: demos lists them, demo_play <id> plays one.");
+    else if (Name == "toggleconsole")
+        bConsoleOpen ? CloseConsole() : ToggleConsole();
+    else if (ZvkRunQueryCommand(*this, Name, Rest))
+        return true;
+    else if (RunGeneralCommand(Name, Rest, Source))
+        return true;
+    else if (Lookup.Command)
+        return false;
+    else
+        return ZvkRunPhotoCommand(*this, Name, Rest) || ZvkRunCrowdCommand(*this, Name, Rest) ||
+               ZvkRunWeaponToolCommand(*this, Name, Rest) || RunExecCommand(Name, Rest);
+    return true;
+}
+
+void AZvkPawn::KillCommand()
+{
+    if (bSpectating)
+        return ConsolePrint("CONSOLE", "You are spectating, with no run: team f (or spectate 0) races again.");
+    if (bCourseEditor)
+        return ConsolePrint("CONSOLE", "The editor has no run to restart.");
+    if (IsMenuOverRace())
+        return ConsolePrint("CONSOLE", "Close the menu first: the run is behind it.");
+    if (RogueRun->IsActive())
+        return RogueRun->ApplyFall();
+    bPosedCamera = false;
+    ResetToStart();
+    ConsolePrint("CONSOLE", "Back to the start: a new attempt.");
+}
+
+void AZvkPawn::PrintCourseList()
+{
+    const std::vector<FZvkCourseInfo>& Courses = FZvkCourseCatalog::Get().GetCourseIds();
+    std::string Line;
+    for (const FZvkCourseInfo& Course : Courses)
+    {
+        const std::string Label = CourseListLabel(Course);
+        if (!Line.empty() && Line.size() + 3 + Label.size() > LongestCourseListLine)
+        {
+            ConsolePrint("CONSOLE", Line);
+            Line.clear();
+        }
+        Line += (Line.empty() ? "" : CourseListJoin) + Label;
+    }
+    if (!Line.empty())
+        ConsolePrint("CONSOLE", Line);
+    ConsolePrint("CONSOLE", std::to_string(Courses.size()) + " courses on this PC; map <course> loads one.");
+}
+
+void AZvkPawn::MapConsoleCommand(const std::string& Rest)
+{
+    std::vector<std::string> Words = SplitWords(Rest);
+    if (Words.empty())
+        return ConsolePrint("CONSOLE", "Type map <course>; maplist lists them.");
+    // Unapplied menu settings come with the main menu, not built yet.
+    bool bConfirm = false;
+    if (Words.size() >= 2 && ZvkEqualsIgnoreCase(Words.back(), "confirm"))
+    {
+        bConfirm = true;
+        Words.pop_back();
+    }
+    std::string Text;
+    for (const std::string& Word : Words)
+        Text += (Text.empty() ? "" : " ") + Word;
+    const std::string CourseId = ZvkResolveCourseId(Text);
+    if (CourseId.empty())
+        return ConsolePrint("CONSOLE", "No course by that name: maplist lists them.");
+    if (RogueRun->IsActive() && !bConfirm)
+        return ConsolePrint("CONSOLE", "A roguelite run is on: map <course> confirm leaves it.");
+    if (IsOnline())
+        return MapCommandOnline(*this, CourseId);
+    if (!ZvkIsCourseAvailable(CourseId))
+        return ConsolePrint("CONSOLE", "That course is not on this PC: the map browser downloads it.");
+    ConsolePrint("CONSOLE", "Loading " + ZvkCourseDisplayName(CourseId) + ".");
+    SelectCourse(CourseId, GetStyleName());
+}
+
+bool AZvkPawn::RunExecCommand(const std::string& Name, const std::string& Rest)
+{
+    using FValues = const std::vector<float>&;
+    struct FExecRow
+    {
+        const char* Name;
+        size_t Arguments;
+        const char* Usage;
+        void (*Run)(AZvkPawn& Pawn, FValues Values);
+    };
+    static const FExecRow Rows[] = {
+        {"aircontrol", 1, "aircontrol <0-2000>", [](AZvkPawn& P, FValues V) { P.TuneAirControl(V); }},
+        {"basespeed", 1, "basespeed <50-2000>", [](AZvkPawn& P, FValues V) { P.TuneBaseSpeed(V); }},
+        {"surf", 2, "surf <accelerate 0-2000> <wish speed cap 0-1000>", [](AZvkPawn& P, FValues V) { P.TuneSurf(V); }},
+        {"boostmeter", 2, "boostmeter <cooldown ms 0-30000> <excess cap 0-5000>", [](AZvkPawn& P, FValues V) { P.TuneBoostMeter(V); }},
+        {"autohop", 1, "autohop 0|1", [](AZvkPawn& P, FValues V) { P.TuneAutoHop(V); }},
+        {"snap", 1, "snap 0|1", [](AZvkPawn& P, FValues V) { P.TuneSnap(V); }},
+        {"overclock", 1, "overclock 0|1", [](AZvkPawn& P, FValues V) { P.TuneOverclock(V); }},
+        {"boostfull", 0, "boostfull", [](AZvkPawn& P, FValues V) { P.TuneBoostFull(V); }},
+        {"sens", 1, "sens <sensitivity above 0>", [](AZvkPawn& P, FValues V) { P.sens(V[0]); }},
+        {"inverty", 1, "invertY 0|1", [](AZvkPawn& P, FValues V) { P.TuneInvertY(V); }},
+        {"ghost", 1, "ghost 0|1", [](AZvkPawn& P, FValues V) { P.ghost(V[0] != 0.0f); }},
+        {"mirror", 1, "mirror 0|1", [](AZvkPawn& P, FValues V) { P.TuneMirror(V); }},
+        {"thirdperson", 1, "thirdperson 0|1, or -1 to switch", [](AZvkPawn& P, FValues V) { P.ThirdPersonCommand(V); }},
+        {"clipplane", 1, "clipplane 0|1", [](AZvkPawn& P, FValues V) { P.TuneClipPlane(V); }},
+        {"reflstrength", 1, "reflstrength <strength>", [](AZvkPawn& P, FValues V) { P.TuneReflectionStrength(V); }},
+        {"mirrorinfo", 0, "mirrorinfo", nullptr},
+        {"edithelp", 0, "edithelp", [](AZvkPawn& P, FValues) { P.edithelp(); }},
+        {"grid", 1, "grid <0-512>", [](AZvkPawn& P, FValues V) { P.grid(V[0]); }},
+        {"lift", 1, "lift <-4096-4096>", [](AZvkPawn& P, FValues V) { P.lift(V[0]); }},
+        {"pheight", 1, "pheight <0-4096>", [](AZvkPawn& P, FValues V) { P.pheight(V[0]); }},
+        {"cancel", 0, "cancel", [](AZvkPawn& P, FValues) { P.cancel(); }},
+        {"undo", 0, "undo", [](AZvkPawn& P, FValues) { P.undo(); }},
+        {"play", 0, "play", [](AZvkPawn& P, FValues) { P.play(); }},
+        {"ghostpose", 1, "ghostpose 0|1|2", [](AZvkPawn& P, FValues V) { P.ghostpose(static_cast<int32_t>(V[0])); }},
+        {"weaponjump", 6, "weaponjump <delay> <x> <y> <z> <yaw> <pitch>", [](AZvkPawn& P, FValues V) { P.WeaponJumpCommand(V); }},
+    };
+    if (Name == "piece")
+    {
+        piece(Rest);
+        return true;
+    }
+    if (Name == "edit")
+    {
+        edit(Rest);
+        return true;
+    }
+    for (const FExecRow& Row : Rows)
+    {
+        if (Name != Row.Name)
+            continue;
+        std::vector<float> Values;
+        if (!ReadNumbers(Rest, Row.Arguments, Values))
+            ConsolePrint("CONSOLE", std::string("Use ") + Row.Usage + ".");
+        else if (Row.Run)
+            Row.Run(*this, Values);
+        return true;
+    }
+    return false;
+}
+
+void AZvkPawn::ChangeTuning(const std::function<void()>& Change)
+{
+    const uint32_t HashBefore = GetRulesHash();
+    Change();
+    RebuildRules();
+    if (GetRulesHash() != HashBefore)
+    {
+        bPosedCamera = false;
+        ResetRun();
+    }
+}
+
+void AZvkPawn::TuneAirControl(const std::vector<float>& Values)
+{
+    ChangeTuning([&] { AirControl = std::clamp(Values[0], 0.0f, 2000.0f); });
+}
+
+void AZvkPawn::TuneBaseSpeed(const std::vector<float>& Values)
+{
+    ChangeTuning([&] { BaseSpeed = std::clamp(Values[0], 50.0f, 2000.0f); });
+}
+
+void AZvkPawn::TuneSurf(const std::vector<float>& Values)
+{
+    ChangeTuning([&] {
+        SurfAccelerate = std::clamp(Values[0], 0.0f, 2000.0f);
+        SurfWishspeedCap = std::clamp(Values[1], 0.0f, 1000.0f);
+    });
+}
+
+void AZvkPawn::TuneBoostMeter(const std::vector<float>& Values)
+{
+    ChangeTuning([&] {
+        BoostCooldownMs = static_cast<int32_t>(std::clamp(Values[0], 0.0f, 30000.0f));
+        BoostExcessCap = std::clamp(Values[1], 0.0f, 5000.0f);
+    });
+}
+
+void AZvkPawn::SetRulesWord(bool& Property, int32_t zvk_rules::*Word, bool bOn)
+{
+    bRunCounts = false;
+    const uint32_t HashBefore = GetRulesHash();
+    Property = bOn;
+    Rules.*Word = bOn ? 1 : 0;
+    if (GetRulesHash() != HashBefore)
+    {
+        bPosedCamera = false;
+        ResetRun();
+    }
+}
+
+void AZvkPawn::TuneAutoHop(const std::vector<float>& Values)
+{
+    SetRulesWord(bAutoHop, &zvk_rules::auto_jump, Values[0] != 0.0f);
+}
+
+void AZvkPawn::TuneSnap(const std::vector<float>& Values)
+{
+    SetRulesWord(bSnapVelocity, &zvk_rules::snap_velocity, Values[0] != 0.0f);
+}
+
+void AZvkPawn::TuneOverclock(const std::vector<float>& Values)
+{
+    const bool bOn = Values[0] != 0.0f;
+    if ((Rules.boost_accelerate > 0.0f) == bOn)
+        return;
+    bBoostEnabled = bOn;
+    bBoostHeld = false;
+    RebuildRules();
+    bPosedCamera = false;
+    ResetRun();
+}
+
+void AZvkPawn::TuneBoostFull(const std::vector<float>&)
+{
+    if (Rules.boost_accelerate <= 0.0f)
+        return;
+    bRunCounts = false;
+    Sim.current.boost_meter = 1.0f;
+}
+
+void AZvkPawn::TuneInvertY(const std::vector<float>& Values)
+{
+    bInvertMouseY = Values[0] != 0.0f;
+}
+
+void AZvkPawn::TuneMirror(const std::vector<float>& Values)
+{
+    if (!MirrorCapture)
+        return;
+    MirrorCapture->bCaptureEveryFrame = Values[0] != 0.0f;
+    if (!MirrorCapture->bCaptureEveryFrame && MirrorRT)
+        MirrorRT->Clear({0.0f, 0.0f, 0.0f, 1.0f});
+}
+
+void AZvkPawn::TuneClipPlane(const std::vector<float>& Values)
+{
+    if (MirrorCapture)
+        MirrorCapture->bEnableClipPlane = Values[0] != 0.0f;
+}
+
+void AZvkPawn::TuneReflectionStrength(const std::vector<float>& Values)
+{
+    if (AZvkLevel* Course = Level.Get())
+        Course->SetReflectionStrength(Values[0]);
+}
+
+void AZvkPawn::WeaponJumpCommand(const std::vector<float>& Values)
+{
+    weaponjump(Values[0], Values[1], Values[2], Values[3], Values[4], Values[5]);
+}
+
+void AZvkPawn::weaponjump(float Delay, float X, float Y, float Z, float Yaw, float Pitch)
+{
+    bRunCounts = false;
+    hv::World* Where = GetWorld();
+    auto Place = [this, X, Y, Z, Yaw, Pitch] {
+        SetFrontEndOpen(false, false);
+        AutoDrive = {};
+        bNoclip = false;
+        bPosedCamera = false;
+        Weapons->ResetForRestart();
+        ViewPitch = 89.0f;
+        ViewYaw = Yaw;
+        const float Origin[3] = {X, Y, Z};
+        InitSimulation(Origin, true);
+        zvk_timer_reset(&Timer);
+        ClearSplitNotice();
+        bRunCounts = false;
+        bJumpHeld = true;
+        bFireHeld = true;
+        if (hv::World* Now = GetWorld())
+            Now->GetTimerManager().SetTimer(this, [this, Pitch] {
+                bJumpHeld = false;
+                bFireHeld = false;
+                ViewPitch = Pitch;
+            }, static_cast<float>(WeaponJumpHoldSeconds), false);
+    };
+    if (Delay > 0.0f && Where)
+        Where->GetTimerManager().SetTimer(this, Place, Delay, false);
+    else
+        Place();
+}

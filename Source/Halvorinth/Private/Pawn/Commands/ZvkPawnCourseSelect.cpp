@@ -1,0 +1,131 @@
+#include "Game/Lobby/Public/Slots/ZvkLobbyClient.h"
+#include "Game/Pawn/Public/ZvkPawn.h"
+
+#include "Game/Console/Public/ZvkConsoleCommandTable.h"
+#include "Game/Demos/Public/ZvkDemoPlayback.h"
+#include "Game/Level/Public/ZvkLevel.h"
+#include "Game/Online/Public/ZvkDownloadFlow.h"
+#include "Game/Pawn/Practice/ZvkPawnRogueRun.h"
+#include "Game/Profile/Public/ZvkCourseCatalog.h"
+#include "Game/Profile/Public/ZvkCourseNames.h"
+#include "Game/Profile/Public/ZvkLocalProfile.h"
+#include "Platform/Public/Services/ZvkFileSystem.h"
+#include "Platform/Public/Services/ZvkPaths.h"
+#include "Platform/Public/Text/ZvkAsciiText.h"
+
+#include <algorithm>
+
+namespace
+{
+constexpr size_t LongestStyleText = 16;
+constexpr const char* AbandonedForACourse = "abandoned for a course";
+
+bool SameCourseId(std::string_view A, std::string_view B)
+{
+    return (A.empty() && B.empty()) || (!A.empty() && !B.empty() && ZvkEqualsIgnoreCase(A, B));
+}
+}
+
+std::string ZvkResolveCourseId(std::string_view Text)
+{
+    const std::string Trimmed = ZvkTrimConsole(Text);
+    if (Trimmed.empty())
+        return {};
+    std::string Underscored = Trimmed;
+    std::replace(Underscored.begin(), Underscored.end(), ' ', '_');
+    if (std::string Id = ZvkNormalizeCourseId(Underscored); !Id.empty())
+        return Id;
+    for (const FZvkCourseInfo& Course : FZvkCourseCatalog::Get().GetCourses())
+        if (ZvkEqualsIgnoreCase(Course.Title, Trimmed))
+            return Course.Id;
+    return {};
+}
+
+void AZvkPawn::SelectCourse(const std::string& CourseText, const std::string& ModeText)
+{
+    const std::string CourseId = ZvkNormalizeCourseId(CourseText);
+    if (CourseId.empty())
+        return;
+    if (RogueRun->IsActive())
+        RogueRun->End(AbandonedForACourse);
+    uint32_t Style = Rules.style;
+    ZvkParseStyleName(ModeText, Style);
+    const std::string ModeName = zvk_style_name(Style);
+    // Online the server's answer, its room course, applies the change later.
+    if (IsOnline() && !bInternalCourseChange && !SameCourseId(CourseId, ServerCourseId))
+    {
+        if (!LobbyClient->LetsRacersPickCourse())
+            return PostNotice("SERVER", "This server picks the course.");
+        if (FZvkLobbyClient* Client = GetLobbyClient(); Client && Client->SelectCourse(CourseId))
+            SetFrontEndOpen(false, false);
+        return;
+    }
+    FZvkLocalProfile& Profile = FZvkLocalProfile::Get();
+    FZvkPreferences Preferences = Profile.GetPreferences();
+    Preferences.lastCourse = CourseId;
+    Preferences.movement = ModeName;
+    if (!Profile.Save(Preferences))
+        PostNotice("SYSTEM", Profile.GetLastError());
+    AutoDrive = {};
+    if (bNoclip)
+        noclip(0);
+    if (!bInternalCourseChange || !(bFrontEndOpen || IsTypingText()))
+        SetFrontEndOpen(false, false);
+    move(ModeName);
+    map(CourseId);
+}
+
+void AZvkPawn::map(const std::string& Name)
+{
+    if (GetDemoPlayback().IsPlaying())
+        GetDemoPlayback().Stop();
+    AZvkLevel* Course = Level.Get();
+    if (!Course)
+        return;
+    const std::string CourseId = ZvkNormalizeCourseId(Name);
+    if (CourseId.empty())
+        return PostNotice("SYSTEM", "That course is not available in this build.");
+    // Online, the file that matches what the server describes.
+    const std::string Path = IsOnline() ? GetDownloadFlow().GetServerCoursePath(CourseId) : ZvkCourseVariantPath(CourseId, 0, {});
+    if (Path.empty())
+        return PostNotice("SYSTEM", ZvkCourseDisplayName(CourseId) + " is not on this PC yet; a server that offers it downloads it.");
+    if (RogueRun->IsActive())
+        RogueRun->End(AbandonedForACourse);
+    if (IsOnline() && !bInternalCourseChange && !SameCourseId(CourseId, ServerCourseId))
+        return PostNotice("SYSTEM", LobbyClient->LetsRacersPickCourse() ? "Use Esc > Select map to change your map." : "This server picks the course.");
+    const std::string FullPath = ZvkIsAbsolutePath(Path) ? Path : ZvkMakeAbsolutePath(Path, ZvkProjectDir());
+    if (!ZvkFileExists(FullPath))
+    {
+        FZvkCourseCatalog::Get().MarkForRescan().GetCourseIds();
+        return;
+    }
+    if (!bInternalCourseChange || !(bFrontEndOpen || IsTypingText()))
+        SetFrontEndOpen(false, false);
+    bRunCounts = false;
+    Course->MapFile = Path;
+    Course->RebuildFromMap();
+    ResetRun();
+}
+
+void AZvkPawn::move(const std::string& Name)
+{
+    if (GetDemoPlayback().IsPlaying())
+        GetDemoPlayback().Stop();
+    const std::string Trimmed = ZvkTrimConsole(Name);
+    uint32_t Style = 0;
+    if (Trimmed.empty() || Trimmed.size() > LongestStyleText || !ZvkParseStyleName(Trimmed, Style))
+        return;
+    if (bRogueRunActive)
+        return PostNotice("SYSTEM", "A roguelite run keeps the movement mode it started in.");
+    SetStyle(static_cast<int32_t>(Style));
+    FZvkLocalProfile& Profile = FZvkLocalProfile::Get();
+    FZvkPreferences Preferences = Profile.GetPreferences();
+    Preferences.movement = zvk_style_name(Style);
+    if (!Profile.Save(Preferences))
+        PostNotice("SYSTEM", Profile.GetLastError());
+}
+
+void AZvkPawn::maps()
+{
+    FZvkCourseCatalog::Get().GetCourseIds();
+}

@@ -1,0 +1,177 @@
+// The general commands that reach the game around the console: teams,
+// team chat, private messages, the demo's frame export, screenshots and
+// the console's own log.
+
+#include "Game/Console/Public/ZvkCfgFiles.h"
+#include "Game/Console/Public/ZvkConsoleCommandTable.h"
+#include "Game/Console/Public/ZvkConsoleDispatch.h"
+#include "Game/Console/Public/ZvkConsoleExecute.h"
+#include "Game/Demos/Public/ZvkDemoPlayback.h"
+#include "Game/Pawn/Commands/ZvkPawnConsoleHost.h"
+#include "Game/Pawn/Public/ZvkPawn.h"
+#include "Game/Profile/Public/ZvkLocalProfile.h"
+#include "Platform/Public/Services/ZvkFileSystem.h"
+#include "Platform/Public/Services/ZvkPaths.h"
+#include "Platform/Public/Text/ZvkAsciiText.h"
+#include "Platform/Public/World/ZvkEngineLoop.h"
+
+#include <charconv>
+#include <cmath>
+#include <ctime>
+#include <initializer_list>
+
+namespace
+{
+constexpr int32_t DefaultExportRate = 60;
+constexpr double FastestExportRate = 240.0;
+
+bool IsOneOf(std::string_view Word, std::initializer_list<std::string_view> Words)
+{
+    for (std::string_view Each : Words)
+        if (Word == Each)
+            return true;
+    return false;
+}
+
+// A frame rate from 1 to 240 without a fraction; 0 for anything else.
+int32_t ReadExportRate(std::string_view Text)
+{
+    double Rate = 0.0;
+    const auto [End, Error] = std::from_chars(Text.data(), Text.data() + Text.size(), Rate);
+    if (Error != std::errc() || End != Text.data() + Text.size() || Rate < 1.0 || Rate > FastestExportRate || Rate != std::floor(Rate))
+        return 0;
+    return static_cast<int32_t>(Rate);
+}
+
+std::string LocalShotName()
+{
+    const std::time_t Now = std::time(nullptr);
+    std::tm Local{};
+    localtime_r(&Now, &Local);
+    char Name[32];
+    std::strftime(Name, sizeof Name, "shot-%Y%m%d-%H%M%S", &Local);
+    return Name;
+}
+}
+
+bool AZvkPawn::RunGeneralCommand(const std::string& Name, const std::string& Rest, EZvkCommandSource Source)
+{
+    if (Name == "team")
+        TeamCommand(Rest);
+    else if (Name == "say_team")
+        SayTeamCommand(Rest, Source);
+    else if (Name == "tell")
+        PrivateMessages->SendCommand("/msg", Rest, true);
+    else if (Name == "video")
+        VideoCommand(Rest);
+    else if (Name == "screenshot")
+        ScreenshotCommand(Rest);
+    else if (Name == "condump")
+        CondumpCommand(Rest);
+    else
+        return false;
+    return true;
+}
+
+// Online chat, to everyone or to the racers near, goes through the lobby
+// client, which has no chat yet.
+void AZvkPawn::SendConsoleChat(const std::string& TextIn, bool)
+{
+    const std::string Text = ZvkConsoleTextLeft(TextIn, static_cast<size_t>(ZvkLongestChatMessage));
+    if (Text.empty())
+        return;
+    if (Text.starts_with('/'))
+        return ConsolePrint("CONSOLE", "Chat sends messages: a line starting with / is not sent (msg sends a private one, typed).");
+    if (!IsOnline())
+        PostNotice("SYSTEM", "Connect through the Servers menu to chat with other players.");
+}
+
+void AZvkPawn::TeamCommand(const std::string& Rest)
+{
+    const std::vector<std::string> Args = ZvkTokenizeArgs(Rest);
+    const std::string Team = Args.size() == 1 ? ZvkLowerAscii(Args[0]) : std::string();
+    if (IsOneOf(Team, {"s", "spectator", "spec"}))
+        Spectating->StartSpectating();
+    else if (IsOneOf(Team, {"f", "free", "r", "race"}))
+        Spectating->StopSpectating();
+    else
+        ConsolePrint("CONSOLE", "Use team s to watch the race, or team f to race again.");
+}
+
+void AZvkPawn::SayTeamCommand(const std::string& Rest, EZvkCommandSource Source)
+{
+    if (Rest.empty())
+        ConsolePrint("CONSOLE", "Use say_team <message>; it goes to the Nearby channel, or the server's.");
+    else if (ZvkConsoleTextLength(Rest) > static_cast<size_t>(ZvkLongestChatMessage))
+        ConsolePrint("CONSOLE", "Chat messages can contain up to 240 characters.");
+    else if (Source == EZvkCommandSource::Typed)
+        SendConsoleChat(Rest, true);
+    else if (GetPlayerConsole().AllowScriptedChat())
+        SendConsoleChat(ZvkJoinWords(ZvkTokenizeArgs(Rest), " "), true);
+}
+
+void AZvkPawn::VideoCommand(const std::string& Rest)
+{
+    if (!GetDemoPlayback().IsPlaying())
+        return ConsolePrint("CONSOLE", "Play a demo first: video exports it as PNG frames.");
+    const int32_t Rate = Rest.empty() ? DefaultExportRate : ReadExportRate(Rest);
+    if (Rate == 0)
+        return ConsolePrint("CONSOLE", "video takes a frame rate from 1 to 240.");
+    GetDemoPlayback().StartFrameExport(Rate);
+    CloseConsole();
+}
+
+bool AZvkPawn::ResolveWrittenFile(const std::string& Name, const char* Extension, const char* FolderName, std::string& OutPath,
+                                  std::string& OutFileName)
+{
+    std::string Reply;
+    if (!ZvkCheckCfgFileName(Name, Extension, OutFileName, Reply))
+    {
+        ConsolePrint("CONSOLE", Reply);
+        return false;
+    }
+    const std::string Folder = ZvkJoinPath(FZvkLocalProfile::Get().GetProfileFolder(), FolderName);
+    OutPath = ZvkJoinPath(Folder, OutFileName);
+    if (!ZvkMakeDirectories(Folder) || !ZvkIsSafeFileInside(Folder, OutPath, EZvkFileUse::Write))
+    {
+        ConsolePrint("CONSOLE", "That name cannot be saved.");
+        return false;
+    }
+    return true;
+}
+
+void AZvkPawn::ScreenshotCommand(const std::string& Rest)
+{
+    std::string Path;
+    std::string FileName;
+    if (!ResolveWrittenFile(Rest.empty() ? LocalShotName() : Rest, ".png", "screenshots", Path, FileName))
+        return;
+    hv::Engine* Running = hv::Engine::GetRunning();
+    if (!Running)
+        return ConsolePrint("CONSOLE", "There is no window here to take a screenshot of.");
+    Running->RequestScreenshot(Path, false, false);
+    ConsolePrint("CONSOLE", "Screenshot: screenshots/" + FileName);
+}
+
+void AZvkPawn::CondumpCommand(const std::string& Rest)
+{
+    if (Rest.empty())
+        return ConsolePrint("CONSOLE", "Type condump <name>: the log goes in your profile's condump folder.");
+    std::string Path;
+    std::string FileName;
+    if (!ResolveWrittenFile(Rest, ".txt", "condump", Path, FileName))
+        return;
+    // The console window shows the pawn's console lines, tag first; after a
+    // clear only those it has shown since.
+    const uint64_t ClearMark = PlayerConsole ? PlayerConsole->GetHost().GetClearMark() : 0;
+    std::vector<std::string> Lines;
+    for (const FZvkChatLine& Line : GetChatLog())
+        if (Line.bConsoleOnly && Line.Sequence > ClearMark)
+            Lines.push_back(Line.Name + ": " + Line.Text);
+    std::string Text;
+    for (const std::string& Line : Lines)
+        Text += Line + "\n";
+    if (ZvkReplaceFileWith(Path, Text.data(), Text.size()) != EZvkFileReplace::Replaced)
+        return ConsolePrint("CONSOLE", "The log could not be saved.");
+    ConsolePrint("CONSOLE", "Saved " + std::to_string(Lines.size()) + " lines: condump/" + FileName);
+}

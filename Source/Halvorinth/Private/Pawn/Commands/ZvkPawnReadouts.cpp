@@ -1,0 +1,34 @@
+#include "Game/Pawn/Public/ZvkPawn.h"
+#include "Game/Profile/Public/ZvkRunSpeedTracker.h"
+
+#include <cmath>
+
+void AZvkPawn::RecordJumpSpeed(const zvk_usercmd& Command, const zvk_player_state& State, const zvk_player_state& Previous, uint64_t Tick)
+{
+    if (!ZvkIsJumpTick(Previous, State, Command, Rules))
+        return;
+    if (!JumpSpeeds)
+        JumpSpeeds = std::make_shared<FZvkJumpSpeedHistory>();
+    JumpSpeeds->Add(Tick, zvk_ps_horizontal_speed(&State));
+}
+
+void AZvkPawn::TrimJumpSpeeds(uint64_t Tick)
+{
+    if (JumpSpeeds)
+        JumpSpeeds->TrimAfter(Tick);
+}
+
+const FZvkJumpSpeedHistory* AZvkPawn::GetJumpSpeedSamples() const
+{
+    if (Demos->IsPlaying() || bSpectating)
+        return nullptr;
+    return JumpSpeeds.get();
+}
+
+float AZvkPawn::GetStartSpeed() const
+{
+    if (Demos->IsPlaying() || bSpectating || bRogueRunActive || Timer.state == ZVK_TIMER_IDLE)
+        return -1.0f;
+    const double Start = SpeedTracker().StartSpeed;
+    return std::isfinite(Start) && Start >= 0.0 ? static_cast<float>(Start) : -1.0f;
+}

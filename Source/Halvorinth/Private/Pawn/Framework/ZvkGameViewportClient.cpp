@@ -1,0 +1,50 @@
+#include "Game/Pawn/Framework/ZvkGameViewportClient.h"
+
+#include "Game/Profile/Public/ZvkLocalProfile.h"
+#include "Platform/Public/Objects/ZvkClassRegistry.h"
+#include "Platform/Public/World/ZvkEngineLoop.h"
+
+namespace
+{
+void BuildViewportRecord(hv::PackageBuilder& Package)
+{
+    Package.Class<UZvkGameViewportClient>("ZvkGameViewportClient").Config("Engine").Flags(hv::ClassTransient);
+}
+
+const hv::CompiledInRecord GViewportRecord(15, "/Script/Halvorinth", &BuildViewportRecord);
+
+// The engine's customary display gamma is what a gamma preference of 1 gives.
+constexpr float DisplayGammaPerPreference = 2.2f;
+
+bool SetFlag(hv::ShowFlags& Flags, hv::ShowFlag Flag, bool bOn)
+{
+    const bool bChanged = Flags.Get(Flag) != bOn;
+    Flags.Set(Flag, bOn);
+    return bChanged;
+}
+}
+
+bool ZvkApplyFullbrightShowFlags(hv::ShowFlags& Flags, bool bFullbright)
+{
+    bool bChanged = SetFlag(Flags, hv::ShowFlag::Lighting, !bFullbright);
+    bChanged |= SetFlag(Flags, hv::ShowFlag::SkyLighting, !bFullbright);
+    bChanged |= SetFlag(Flags, hv::ShowFlag::GlobalIllumination, !bFullbright);
+    bChanged |= SetFlag(Flags, hv::ShowFlag::UnlitViewmode, true);
+    return bChanged;
+}
+
+void UZvkGameViewportClient::Draw(hv::Canvas& Target)
+{
+    const FZvkPreferences& Preferences = FZvkLocalProfile::Get().GetPreferences();
+    ZvkApplyFullbrightShowFlags(EngineShowFlags, Preferences.fullbright);
+    if (hv::Engine* Owner = GetEngine())
+        Owner->DisplayGamma = Preferences.gamma * DisplayGammaPerPreference;
+    Super::Draw(Target);
+}
+
+void UZvkGameViewportClient::SetupViewFamily(hv::SceneViewFamily& Family)
+{
+    // Other code may have switched the lighting back on since the last draw.
+    if (FZvkLocalProfile::Get().GetPreferences().fullbright)
+        ZvkApplyFullbrightShowFlags(Family.EngineShowFlags, true);
+}

@@ -1,0 +1,70 @@
+#include "Game/Pawn/Public/ZvkModule.h"
+
+#include <memory>
+#include <string>
+
+namespace
+{
+struct FWorldDeleter
+{
+    void operator()(zvk_world* World) const { zvk_world_free(World); }
+};
+
+// An empty world with a zeroed weapon-course configuration: binding a
+// loadout to it keeps what a course with its own weapons keeps.
+const zvk_world* WeaponCourseWorld()
+{
+    static const std::unique_ptr<zvk_world, FWorldDeleter> World = [] {
+        std::unique_ptr<zvk_world, FWorldDeleter> Made(zvk_world_create());
+        const zvk_weapon_course Zeroed{};
+        if (Made)
+            zvk_world_set_weapon_rules(Made.get(), &Zeroed);
+        return Made;
+    }();
+    return World.get();
+}
+}
+
+uint32_t ZvkRulesHashFor(int32_t Revision, std::string_view StyleName, std::string_view LoadoutName, bool bOwnWeapons, bool bGameplay,
+                         bool bCurvedPatches, bool bWeaponsWithoutLoadout)
+{
+    uint32_t Style = 0;
+    if (StyleName.empty() || !zvk_style_parse(std::string(StyleName).c_str(), &Style))
+        return 0;
+    uint32_t Bits = 0;
+    if (!LoadoutName.empty() && ZvkMovementWeaponsSupported() && !zvk_loadout_parse(std::string(LoadoutName).c_str(), &Bits))
+        Bits = 0;
+    const zvk_world* CourseWorld = WeaponCourseWorld();
+
+    zvk_tuning Tuning;
+    zvk_tuning_defaults(&Tuning);
+    Tuning.revision = Revision >= 1 && Revision <= 3 ? Revision : 1;
+    zvk_rules Rules;
+    zvk_rules_apply_tuning(&Rules, Style, &Tuning);
+    const bool bArmedByLoadout = (Bits & (ZVK_LOADOUT_RL | ZVK_LOADOUT_PG)) != 0;
+    const bool bCourseWeapons = bOwnWeapons || (bWeaponsWithoutLoadout && !bArmedByLoadout);
+    zvk_rules_set_loadout(&Rules, bCourseWeapons ? CourseWorld : nullptr, Bits, 3);
+    zvk_rules_set_patches(&Rules, bCurvedPatches);
+    zvk_rules_set_gameplay(&Rules, bGameplay);
+    return zvk_rules_hash(&Rules);
+}
+
+bool ZvkMatchRulesHash(const zvk_rules& Rules, uint32_t Hash, zvk_rules& OutMatchedRules)
+{
+    if (zvk_rules_hash(&Rules) == Hash)
+    {
+        OutMatchedRules = Rules;
+        return true;
+    }
+    for (int32_t Revision = 3; Revision >= 1; --Revision)
+    {
+        zvk_rules Variant = Rules;
+        zvk_rules_set_revision(&Variant, Revision);
+        if (zvk_rules_hash(&Variant) == Hash)
+        {
+            OutMatchedRules = Variant;
+            return true;
+        }
+    }
+    return false;
+}

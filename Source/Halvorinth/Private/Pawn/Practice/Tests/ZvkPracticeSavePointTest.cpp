@@ -1,0 +1,346 @@
+// The save point: refused in every zone where a restart would be unfair or
+// unsafe, set by a tap, removed by a hold, and the start of every restart
+// until the board changes.
+#include "ZvkPawnTestFixture.h"
+
+#include "Game/Pawn/Public/ZvkPractice.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+const std::string Trigger = "common/trigger";
+
+std::string Target(const std::string& Name, const std::string& Origin)
+{
+    return ZvkTestEntity({{"classname", "target_position"}, {"targetname", Name}, {"origin", Origin}});
+}
+
+// A floor from x -512 to 1536 with a zone every 200 units along x; a
+// standing racer's origin is 24 above the floor.
+std::string HalvorinthCourse()
+{
+    return "{\n\"classname\" \"worldspawn\"\n" + ZvkTestBox(-512, -512, -16, 1536, 512, 0) + ZvkTestBox(-340, -40, 0, -260, 40, 128) +
+           ZvkTestBox(760, -60, 0, 840, 60, 40, "hv_liquid/lava") + "}\n" +
+           ZvkTestEntity({{"classname", "info_player_start"}, {"origin", "0 0 24"}}) +
+           ZvkTestEntity({{"classname", "trigger_reset"}}, ZvkTestBox(150, -50, 0, 250, 50, 100, Trigger)) +
+           ZvkTestEntity({{"classname", "trigger_launch"}, {"preserve_xy", "1"}, {"velocity_z", "600"}}, ZvkTestBox(350, -50, 0, 450, 50, 100, Trigger)) +
+           ZvkTestEntity({{"classname", "trigger_teleport"}, {"target", "far"}, {"preserve_speed", "1"}},
+                         ZvkTestBox(550, -50, 0, 650, 50, 100, Trigger)) +
+           ZvkTestEntity({{"classname", "info_teleport_destination"}, {"targetname", "far"}, {"origin", "1400 0 24"}}) +
+           ZvkTestEntity({{"classname", "trigger_multiple"}, {"target", "doom"}}, ZvkTestBox(950, -50, 0, 1050, 50, 100, Trigger)) +
+           ZvkTestEntity({{"classname", "target_kill"}, {"targetname", "doom"}});
+}
+
+// The same kinds of zone as a map with Quake III items has them.
+std::string QuakeCourse()
+{
+    return "{\n\"classname\" \"worldspawn\"\n\"quake_entities\" \"1\"\n" + ZvkTestBox(-512, -512, -16, 1536, 512, 0) + "}\n" +
+           ZvkTestEntity({{"classname", "info_player_start"}, {"origin", "0 0 24"}}) +
+           ZvkTestEntity({{"classname", "trigger_push"}, {"target", "up"}}, ZvkTestBox(150, -50, 0, 250, 50, 100, Trigger)) +
+           Target("up", "200 0 400") +
+           ZvkTestEntity({{"classname", "trigger_hurt"}, {"dmg", "5"}}, ZvkTestBox(350, -50, 0, 450, 50, 100, Trigger)) +
+           ZvkTestEntity({{"classname", "trigger_teleport"}, {"target", "far"}}, ZvkTestBox(550, -50, 0, 650, 50, 100, Trigger)) +
+           ZvkTestEntity({{"classname", "misc_teleporter_dest"}, {"targetname", "far"}, {"origin", "1400 0 24"}}) +
+           ZvkTestEntity({{"classname", "trigger_multiple"}, {"target", "doom"}}, ZvkTestBox(750, -50, 0, 850, 50, 100, Trigger)) +
+           ZvkTestEntity({{"classname", "target_kill"}, {"targetname", "doom"}}) +
+           ZvkTestEntity({{"classname", "trigger_multiple"}, {"target", "away"}}, ZvkTestBox(950, -50, 0, 1050, 50, 100, Trigger)) +
+           ZvkTestEntity({{"classname", "target_teleporter"}, {"targetname", "away"}, {"target", "far"}}) +
+           // A hurt volume made of a curved patch alone, a dome over x 1150..1250;
+           // inside a trigger its collision class does not matter.
+           ZvkTestEntity({{"classname", "trigger_hurt"}, {"dmg", "5"}},
+                         "{\npatchDef2\n{\nhv_patch/solid\n( 3 3 0 0 0 )\n(\n"
+                         "( ( 1150 -50 10 0 0 ) ( 1150 0 25 0 0.5 ) ( 1150 50 10 0 1 ) )\n"
+                         "( ( 1200 -50 25 0.5 0 ) ( 1200 0 40 0.5 0.5 ) ( 1200 50 25 0.5 1 ) )\n"
+                         "( ( 1250 -50 10 1 0 ) ( 1250 0 25 1 0.5 ) ( 1250 50 10 1 1 ) )\n)\n}\n}\n");
+}
+
+struct FSpotCase
+{
+    const char* Where;
+    float Origin[3];
+    const char* Message;
+};
+
+class FZvkPracticeSavePointTest : public FZvkGameTest
+{
+protected:
+    void StartCourse(const std::string& Text)
+    {
+        ZvkTestWriteFile(Profile("practice.map"), Text);
+        StartGame(ZvkStartupMapJson(Profile("practice.map")));
+        ASSERT_NE(Level->CollisionWorld, nullptr) << Level->GetLoadError();
+        LeaveMenu();
+        Practice = std::make_shared<FZvkPractice>(*Pawn);
+        Pawn->PracticeTools.Set(Practice);
+    }
+
+    void StandAt(const float Origin[3])
+    {
+        std::copy(Origin, Origin + 3, Pawn->Sim.current.origin);
+        std::copy(Origin, Origin + 3, Pawn->Sim.previous.origin);
+    }
+
+    void SetPointAt(const float Origin[3])
+    {
+        StandAt(Origin);
+        std::string Message;
+        ASSERT_TRUE(Practice->SetSavePoint(Message)) << Message;
+    }
+
+    void ExpectSpots(const std::vector<FSpotCase>& Cases)
+    {
+        for (const FSpotCase& Case : Cases)
+        {
+            Practice->ClearSavePoint();
+            StandAt(Case.Origin);
+            std::string Message;
+            const bool bSet = Practice->SetSavePoint(Message);
+            EXPECT_EQ(Message, Case.Message) << Case.Where;
+            EXPECT_EQ(bSet, std::string(Case.Message) == "Save point set") << Case.Where;
+            EXPECT_EQ(Practice->GetSavePoint().bSet, bSet) << Case.Where;
+        }
+    }
+
+    std::shared_ptr<FZvkPractice> Practice;
+};
+}
+
+TEST_F(FZvkPracticeSavePointTest, EachRefusalZoneOfACourseRefusesWithItsSentence)
+{
+    StartCourse(HalvorinthCourse());
+    ExpectSpots({
+        {"open floor", {0, 0, 24}, "Save point set"},
+        {"inside a pillar", {-300, 0, 24}, "Can't set a save point here: no room to stand"},
+        {"in a pit volume", {200, 0, 24}, "Can't set a save point in a pit"},
+        {"on a launch pad", {400, 0, 24}, "Can't set a save point on a launch pad"},
+        {"in a speed-keeping teleporter", {600, 0, 24}, "Can't set a save point in a teleporter"},
+        {"standing in lava", {800, 0, 24}, "Can't set a save point in lava or slime"},
+        {"over a pit volume", {200, 0, 300}, "Can't set a save point over a pit"},
+        {"over the void past the floor", {1700, 0, 24}, "Can't set a save point over a pit"},
+        {"in mid-air over the floor", {0, 300, 200}, "Can't set a save point in mid-air"},
+        {"a kill trigger where the map has no Quake III items", {1000, 0, 24}, "Save point set"},
+    });
+}
+
+TEST_F(FZvkPracticeSavePointTest, QuakeTriggersRefuseOnAMapWithQuakeItems)
+{
+    StartCourse(QuakeCourse());
+    ExpectSpots({
+        {"open floor", {0, 0, 24}, "Save point set"},
+        {"on a jump pad", {200, 0, 24}, "Can't set a save point on a jump pad"},
+        {"in a hurt volume", {400, 0, 24}, "Can't set a save point in a hurt volume"},
+        {"in a teleporter", {600, 0, 24}, "Can't set a save point in a teleporter"},
+        {"in a trigger that kills", {800, 0, 24}, "Can't set a save point in a kill volume"},
+        {"in a trigger that teleports", {1000, 0, 24}, "Can't set a save point in a teleporter"},
+        {"under a hurt volume's curved patch", {1200, 0, 24}, "Can't set a save point in a hurt volume"},
+        {"beside that patch", {1350, 0, 24}, "Save point set"},
+    });
+}
+
+TEST_F(FZvkPracticeSavePointTest, TheRunStateRefusesBeforeTheSpotIsLookedAt)
+{
+    StartCourse(HalvorinthCourse());
+    const float Floor[3] = {0, 0, 24};
+    struct FCase
+    {
+        bool AZvkPawn::*Flag;
+        const char* Message;
+    };
+    for (const FCase& Case : {FCase{&AZvkPawn::bSpectating, "Can't set a save point while spectating"},
+                              FCase{&AZvkPawn::bRogueRunActive, "Can't set a save point in a roguelite run"},
+                              FCase{&AZvkPawn::bNoclip, "Can't set a save point in noclip"},
+                              FCase{&AZvkPawn::bPositionAltered, "Can't set a save point after setviewpos or noclip: restart (kill) first"},
+                              FCase{&AZvkPawn::bPosedCamera, "Can't set a save point now"}})
+    {
+        StandAt(Floor);
+        Pawn->*Case.Flag = true;
+        std::string Message;
+        EXPECT_FALSE(Practice->SetSavePoint(Message));
+        EXPECT_EQ(Message, Case.Message);
+        Pawn->*Case.Flag = false;
+    }
+    Pawn->Timer.state = ZVK_TIMER_RUNNING;
+    std::string Message;
+    EXPECT_FALSE(Practice->SetSavePoint(Message));
+    EXPECT_EQ(Message, "Can't set a save point during a run");
+    EXPECT_FALSE(Practice->GetSavePoint().bSet);
+}
+
+TEST_F(FZvkPracticeSavePointTest, ATapSetsAHoldRemovesAndFramesCountAtMostATenth)
+{
+    StartCourse(HalvorinthCourse());
+    const float Spot[3] = {100, 100, 24};
+    StandAt(Spot);
+    auto Hold = [this](const std::vector<float>& Frames) {
+        Practice->OnSavePointPressed();
+        for (float Frame : Frames)
+            Practice->TickSavePoint(Frame);
+        Practice->OnSavePointReleased();
+    };
+    Hold({0.1f, 0.1f});
+    ASSERT_TRUE(Practice->GetSavePoint().bSet) << "a tap of 0.2 s sets it";
+    EXPECT_EQ(Practice->GetSavePointHud().Message, "Save point set");
+    Hold({0.1f, 0.1f, 0.1f, 0.1f});
+    EXPECT_TRUE(Practice->GetSavePoint().bSet) << "a hold of 0.4 s does nothing";
+    EXPECT_EQ(Practice->GetSavePointHud().Message, "");
+
+    Practice->OnSavePointPressed();
+    Practice->TickSavePoint(1.0f);
+    EXPECT_TRUE(Practice->GetSavePointHud().bHolding);
+    EXPECT_NEAR(Practice->GetSavePointHud().Fill, 0.1f / 0.6f, 1e-6f) << "a frame of 1 s adds 0.1 s";
+    for (int Frame = 0; Frame < 5; ++Frame)
+        Practice->TickSavePoint(0.1f);
+    EXPECT_FALSE(Practice->GetSavePoint().bSet) << "removed at 0.6 s";
+    Practice->OnSavePointReleased();
+    const FZvkSavePointHud Hud = Practice->GetSavePointHud();
+    EXPECT_EQ(Hud.Message, "Save point removed");
+    EXPECT_EQ(Hud.Kind, 1);
+    EXPECT_FLOAT_EQ(Hud.Fill, 1.0f);
+    EXPECT_FALSE(Practice->GetSavePoint().bSet) << "the release after the removal sets nothing";
+
+    // The message shows fully until its last half second, then fades.
+    Practice->TickSavePoint(0.1f);
+    for (int Frame = 0; Frame < 21; ++Frame)
+        Practice->TickSavePoint(0.1f);
+    EXPECT_NEAR(Practice->GetSavePointHud().Alpha, (2.5f - 2.2f) * 2.0f, 1e-4f);
+    Practice->TickSavePoint(0.1f);
+    EXPECT_TRUE(Practice->GetSavePointHud().bShown) << "2.3 s old";
+    Practice->TickSavePoint(0.1f);
+    Practice->TickSavePoint(0.1f);
+    Practice->TickSavePoint(0.1f);
+    EXPECT_FALSE(Practice->GetSavePointHud().bShown) << "gone past 2.5 s";
+}
+
+TEST_F(FZvkPracticeSavePointTest, RestartsBeginAtTheSavePointUntilTheLoadoutChanges)
+{
+    StartCourse(HalvorinthCourse());
+    const float Spot[3] = {-100, 200, 24};
+    StandAt(Spot);
+    Pawn->ViewYaw = 135.0f;
+    std::string Message;
+    ASSERT_TRUE(Practice->SetSavePoint(Message)) << Message;
+    Pawn->ViewYaw = 0.0f;
+    Pawn->ResetToStart();
+    EXPECT_FLOAT_EQ(Pawn->Sim.current.origin[0], -100.0f);
+    EXPECT_FLOAT_EQ(Pawn->Sim.current.origin[1], 200.0f);
+    EXPECT_FLOAT_EQ(Pawn->ViewYaw, 135.0f);
+    EXPECT_TRUE(Pawn->bRunMarkedTas) << "a run from a save point is practice";
+    EXPECT_FALSE(Practice->RunMayFilePersonalBest());
+
+    Pawn->Rules.loadout |= ZVK_LOADOUT_HS;
+    Pawn->ResetToStart();
+    EXPECT_FLOAT_EQ(Pawn->Sim.current.origin[0], 0.0f) << "back at the course start";
+    EXPECT_FALSE(Practice->GetSavePoint().bSet);
+    EXPECT_EQ(Practice->GetSavePointHud().Message, "Save point cleared: you changed loadout");
+    EXPECT_TRUE(Practice->RunMayFilePersonalBest());
+}
+
+// The key's hold and its message keep time on every frame, also on those
+// where noclip flies the view instead of the run stepping.
+TEST_F(FZvkPracticeSavePointTest, TheMessageFadesAndTheHoldCountsWhileNoclipFlies)
+{
+    StartCourse(HalvorinthCourse());
+    const float Floor[3] = {0, 0, 24};
+    ASSERT_NO_FATAL_FAILURE(SetPointAt(Floor));
+    Practice->ToggleNoclip(1);
+    ASSERT_TRUE(Pawn->bNoclip);
+
+    Practice->OnSavePointPressed();
+    Practice->OnSavePointReleased();
+    ASSERT_EQ(Practice->GetSavePointHud().Message, "Can't set a save point in noclip");
+    EXPECT_EQ(Practice->GetSavePointHud().Kind, 2);
+    Game->Step(26, 0.1f);
+    EXPECT_FALSE(Practice->GetSavePointHud().bShown) << "the refusal is gone after 2.5 s of flight";
+
+    Practice->OnSavePointPressed();
+    Game->Step(7, 0.1f);
+    EXPECT_FALSE(Practice->GetSavePoint().bSet) << "a hold of 0.6 s in flight removes the point";
+    EXPECT_EQ(Practice->GetSavePointHud().Message, "Save point removed");
+    Practice->OnSavePointReleased();
+}
+
+TEST_F(FZvkPracticeSavePointTest, ARestartClearsAPointOfAnotherBoardAndSkipsItAfterNoclipOrInARoguelite)
+{
+    StartCourse(HalvorinthCourse());
+    const float Spot[3] = {-100, 200, 24};
+    struct FCase
+    {
+        const char* Change;
+        std::function<void(AZvkPawn&)> Apply;
+        // Null: the restart shows nothing new.
+        const char* Shown;
+        bool bPointKept;
+    };
+    const std::vector<FCase> Cases = {
+        {"another course", [](AZvkPawn& P) { P.Level.Get()->MapEntities.text_hash ^= 1u; }, "Save point cleared: new course", false},
+        {"another style", [](AZvkPawn& P) { P.Rules.style = P.Rules.style == ZVK_STYLE_CPM ? ZVK_STYLE_SLICK : ZVK_STYLE_CPM; },
+         "Save point cleared: you changed style", false},
+        {"another rules set", [](AZvkPawn& P) { P.Rules.speed += 10.0f; }, "Save point cleared: the rules changed", false},
+        {"noclip on at the restart", [](AZvkPawn& P) { P.bNoclip = true; }, nullptr, true},
+        {"a roguelite run", [](AZvkPawn& P) { P.bRogueRunActive = true; }, nullptr, true},
+    };
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Change);
+        StandAt(Spot);
+        const uint32_t MapHash = Level->MapEntities.text_hash;
+        const zvk_rules Rules = Pawn->Rules;
+        std::string Message;
+        ASSERT_TRUE(Practice->SetSavePoint(Message)) << Message;
+        const std::string BoardKey = Practice->GetPracticeBoardKey();
+        const std::string Before = Practice->GetSavePointHud().Message;
+        Pawn->ViewRoll = 5.0f;
+        Case.Apply(*Pawn);
+        Pawn->ResetToStart();
+
+        EXPECT_FLOAT_EQ(Pawn->Sim.current.origin[0], 0.0f) << "the run starts at the course start";
+        EXPECT_EQ(Practice->GetSavePoint().bSet, Case.bPointKept);
+        EXPECT_EQ(Practice->GetSavePointHud().Message, Case.Shown ? Case.Shown : Before);
+        EXPECT_TRUE(Practice->RunMayFilePersonalBest());
+        FZvkPracticePoint Stored;
+        EXPECT_TRUE(ZvkReadPracticePoint(Practice->GetPracticeStore().GetRoot()[BoardKey]["point"], Stored))
+            << "the file keeps the point of the board it was set on";
+
+        Level->MapEntities.text_hash = MapHash;
+        Pawn->Rules = Rules;
+        Pawn->bNoclip = false;
+        Pawn->bRogueRunActive = false;
+        Practice->ClearSavePoint();
+    }
+
+    // On the board it was set on, the restart is at the point, level.
+    ASSERT_NO_FATAL_FAILURE(SetPointAt(Spot));
+    Pawn->ViewRoll = 5.0f;
+    Pawn->ResetRun();
+    EXPECT_FLOAT_EQ(Pawn->Sim.current.origin[0], -100.0f);
+    EXPECT_FLOAT_EQ(Pawn->Sim.current.origin[1], 200.0f);
+    EXPECT_FLOAT_EQ(Pawn->ViewRoll, 0.0f);
+}
+
+TEST_F(FZvkPracticeSavePointTest, SpectatingRefusesTheKeyAndEndsAHoldUnderWay)
+{
+    StartCourse(HalvorinthCourse());
+    const float Floor[3] = {0, 0, 24};
+    ASSERT_NO_FATAL_FAILURE(SetPointAt(Floor));
+
+    Practice->OnSavePointPressed();
+    Practice->TickSavePoint(0.1f);
+    ASSERT_TRUE(Practice->GetSavePointHud().bHolding);
+    Pawn->bSpectating = true;
+    Practice->TickSavePoint(0.1f);
+    EXPECT_FALSE(Practice->GetSavePointHud().bHolding) << "spectating ends the hold";
+    for (int Frame = 0; Frame < 6; ++Frame)
+        Practice->TickSavePoint(0.1f);
+    EXPECT_TRUE(Practice->GetSavePoint().bSet) << "the ended hold removes nothing";
+
+    Practice->OnSavePointPressed();
+    EXPECT_FALSE(Practice->GetSavePointHud().bHolding);
+    ASSERT_FALSE(Pawn->GetNotices().empty());
+    EXPECT_EQ(Pawn->GetNotices().back().Text, "Can't use the save point while spectating.");
+    EXPECT_EQ(Pawn->GetNotices().back().Tag, "SYSTEM");
+    Pawn->bSpectating = false;
+}

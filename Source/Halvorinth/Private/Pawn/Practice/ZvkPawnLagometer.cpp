@@ -1,0 +1,14 @@
+#include "Game/Pawn/Public/ZvkPawn.h"
+#include "Game/Profile/Public/ZvkLocalProfile.h"
+#include "Platform/Public/Services/ZvkClock.h"
+
+void AZvkPawn::FeedLagometer()
+{
+    const FZvkLagometerView View{FZvkLocalProfile::Get().GetPreferences().lagometer, bSpectating, FollowedRacer, bRacersShown};
+    ZvkFeedLagometer(LagometerNet.Get(), View, hv::MonotonicSeconds());
+}
+
+const FZvkLagometerGraph* AZvkPawn::GetLagometerStats()
+{
+    return ZvkGetLagometerStats(LagometerNet.Get());
+}

@@ -1,0 +1,76 @@
+// The save point of each board in the practice file: written at every
+// change, read back when a board without a save point is raced.
+#include "Game/Demos/Public/Slots/ZvkPlayerIdentitySource.h"
+#include "Game/Level/Public/ZvkLevel.h"
+#include "Game/Pawn/Public/ZvkPawn.h"
+#include "Game/Pawn/Public/ZvkPractice.h"
+#include "Game/Profile/Public/ZvkLocalProfile.h"
+
+#include <algorithm>
+
+std::string FZvkPractice::GetPracticeBoardKey() const
+{
+    return ZvkPracticeBoardKey(Pawn.GetCourseId(), Pawn.GetStyleName(), Pawn.GetMapHash(), Pawn.GetRulesHash(), Pawn.GetLoadoutName());
+}
+
+void FZvkPractice::EnsurePracticeStore()
+{
+    const std::string Path = FZvkLocalProfile::Get().GetProfileFolder() + "/" + ZvkPracticeFileName(ZvkPlayerFingerprint());
+    if (bStoreOpened && Store.GetPath() == Path)
+        return;
+    const bool bFromLocal = bStoreOpened && ZvkIsLocalPracticeFile(Store.GetPath());
+    // Another identity's point is not this one's to keep.
+    if (bStoreOpened && !bFromLocal)
+        SavePoint = FZvkSavePoint{};
+    const FZvkJson LocalPoints = bFromLocal ? Store.GetRoot() : FZvkJson::object();
+    bStoreOpened = true;
+    ForgetSyncCycle();
+    Store = FZvkPracticeStore{};
+    if (!Store.Open(Path))
+    {
+        Pawn.PostNotice("SYSTEM", "Practice save file could not be read; it was left untouched.");
+        return;
+    }
+    // The first identity starts with the local file's points; that file stays.
+    if (bFromLocal && !Store.Existed())
+    {
+        Store.ReplaceRoot(LocalPoints);
+        std::string Error;
+        if (!Store.Write(Error))
+            Pawn.PostNotice("SYSTEM", "Practice point is active, but could not be saved to disk.");
+    }
+}
+
+void FZvkPractice::SavePracticePoint()
+{
+    EnsurePracticeStore();
+    const std::string Key = GetPracticeBoardKey();
+    FZvkPracticePoint Point;
+    std::copy(SavePoint.Origin, SavePoint.Origin + 3, Point.Origin);
+    Point.Pitch = SavePoint.Pitch;
+    Point.Yaw = SavePoint.Yaw;
+    Store.SetPoint(Key, SavePoint.bSet ? &Point : nullptr);
+    // The change goes to the server a second after the last request.
+    ++ChangeCount;
+    NextSyncSeconds = LastSyncSeconds + 1.0;
+    LoadedKey = Key;
+    std::string Error;
+    if (!Store.Write(Error))
+        Pawn.PostNotice("SYSTEM", "Practice point is active, but could not be saved to disk.");
+}
+
+void FZvkPractice::LoadPracticePoint()
+{
+    const AZvkLevel* Course = Pawn.Level.Get();
+    if (!Course || !Course->CollisionWorld || Pawn.bRogueRunActive)
+        return;
+    EnsurePracticeStore();
+    const std::string Key = GetPracticeBoardKey();
+    if (Key == LoadedKey)
+        return;
+    LoadedKey = Key;
+    FZvkPracticePoint Point;
+    if (!Store.FindPoint(Key, Point) || !ZvkCheckSavePointSpot(MakeSpotQuery(), Point.Origin, Point.Pitch, Point.Yaw).empty())
+        return;
+    StampSavePoint(Point.Origin, Point.Pitch, Point.Yaw);
+}

@@ -1,0 +1,94 @@
+// Noclip flight: the library's free flight moves the run's own simulation
+// record, so the flight ends where the racer then stands; a run with
+// flight in it is practice until the next restart.
+#include "Game/Console/Public/ZvkInfoTexts.h"
+#include "Game/Demos/Public/ZvkDemoPlayback.h"
+#include "Game/Level/Public/ZvkLevel.h"
+#include "Game/Lobby/Public/ZvkPawnShotChannel.h"
+#include "Game/Online/Public/ZvkDownloadFlow.h"
+#include "Game/Pawn/Public/ZvkPawn.h"
+#include "Game/Pawn/Public/ZvkPractice.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+constexpr float SlowestFlight = 100.0f;
+constexpr float FastestFlight = 20000.0f;
+constexpr float DefaultFlight = 320.0f;
+}
+
+void FZvkPractice::ToggleNoclip(int32_t Speed)
+{
+    const AZvkLevel* Course = Pawn.Level.Get();
+    if (!Pawn.bBegunPlay || !Course || !Course->CollisionWorld || Pawn.bCourseEditor || Pawn.bSpectating || Pawn.Demos->IsPlaying() ||
+        Pawn.GetDemoPlayback().IsDemoActive() || Pawn.bRogueRunActive || !Pawn.GetDownloadFlow().GetWantedCourse().empty())
+        return Pawn.PostNotice("SYSTEM", "Noclip is available while playing a loaded map.");
+    Pawn.bSkipRunReplay = true;
+    Pawn.bRunCounts = false;
+    Pawn.bRunMarkedTas = true;
+    Pawn.bTasRun = false;
+    bNoclipUsed = true;
+    zvk_replay_free(&Pawn.RunReplay);
+    Pawn.Demos->RestartRecording();
+    zvk_timer_reset(&Pawn.Timer);
+    Pawn.ClearSplitNotice();
+    ResetSavePointHold();
+    ClearRewindHistory();
+    if (Pawn.bNoclip)
+    {
+        Pawn.bNoclip = false;
+        NoclipSpeed = 0.0f;
+        Pawn.bPositionAltered = true;
+        const float Angles[3] = {Pawn.ViewPitch, Pawn.ViewYaw, Pawn.ViewRoll};
+        zvk_sim_set_angles(&Pawn.Sim, Angles);
+        Pawn.Sounds->PrimeMovement();
+        return Pawn.PostNotice("SYSTEM", "Noclip off \xC2\xB7 practice until you restart (kill)");
+    }
+    Positions.Drop();
+    NoclipSpeed = Speed > 0 ? std::clamp(static_cast<float>(Speed), SlowestFlight, FastestFlight) : 0.0f;
+    Pawn.PendingWeaponSlot = 0;
+    Pawn.bHookHeld = false;
+    Pawn.bBoostHeld = false;
+    Pawn.Weapons->ResetForRestart();
+    // Watchers drop what was in flight when the flight began.
+    ZvkResetPawnShotEvents(Pawn);
+    Pawn.AutoDrive.bActive = false;
+    Pawn.bPosedCamera = false;
+    Pawn.bNoclip = true;
+    SetTasPaused(false);
+    Pawn.PostNotice("SYSTEM", "Noclip on \xC2\xB7 times don't count");
+}
+
+void FZvkPractice::FlyNoclip(float DeltaSeconds)
+{
+    AZvkLevel* Course = Pawn.Level.Get();
+    if (!Course || !Course->CollisionWorld || !Pawn.Camera)
+        return;
+    int32_t Forward = 0;
+    int32_t Right = 0;
+    int32_t Up = 0;
+    Pawn.BuildPlayerCommand(Forward, Right, Up);
+    uint32_t Buttons = static_cast<uint32_t>(Pawn.GetCommandButtons());
+    if (Pawn.bFireHeld)
+        Buttons |= ZVK_BUTTON_ATTACK;
+    zvk_sim_set_moves(&Pawn.Sim, Forward, Right, Up, Buttons);
+    const float Angles[3] = {Pawn.ViewPitch, Pawn.ViewYaw, Pawn.ViewRoll};
+    zvk_sim_set_angles(&Pawn.Sim, Angles);
+    const int64_t Micros = RunTimescale >= 1.0f ? ZvkFrameMicroseconds(DeltaSeconds)
+                                                : ZvkAccumulateScaledTime(std::max(DeltaSeconds, 0.0f), RunTimescale, RunTimescaleCarry);
+    const float Speed = NoclipSpeed > 0.0f ? NoclipSpeed : Pawn.Rules.speed > 0.0f ? Pawn.Rules.speed : DefaultFlight;
+    zvk_sim_advance_noclip(&Pawn.Sim, &Pawn.Rules, Micros, Speed);
+    float Position[3];
+    float ViewHeight = 0.0f;
+    zvk_sim_lerp_origin(&Pawn.Sim, Position, &ViewHeight, nullptr);
+    Pawn.SetActorLocation(Pawn.CoreToWorld(Position));
+    Pawn.Camera->SetRelativeLocation({0.0, 0.0, static_cast<double>(ViewHeight) * Pawn.WorldScale});
+    Pawn.Camera->SetWorldRotation(Pawn.GetViewRotation());
+    if (hv::PlayerController* Controller = Pawn.GetController())
+        Controller->SetControlRotation(Pawn.GetViewRotation());
+    // The chase camera and the own figure follow the flight as they follow
+    // a run.
+    Pawn.ViewHelpers->UpdateAfterPlacement(DeltaSeconds);
+}

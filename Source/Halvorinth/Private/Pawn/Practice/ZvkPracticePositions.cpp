@@ -1,0 +1,146 @@
+// Saved positions: a whole moment of a run kept on a stack of 16, put back
+// with the run time going on from the moment of saving.
+#include "Game/Level/Public/ZvkLevel.h"
+#include "Game/Pawn/Public/ZvkPawn.h"
+#include "Game/Pawn/Public/ZvkPractice.h"
+
+bool FZvkPractice::CheckPracticePositions(std::string& OutReason) const
+{
+    const AZvkLevel* Course = Pawn.Level.Get();
+    OutReason.clear();
+    if (!Pawn.bBegunPlay || !Course || !Course->CollisionWorld)
+        OutReason = "Load a map before using practice positions.";
+    else if (Pawn.bSpectating || Pawn.Demos->IsPlaying())
+        OutReason = "Practice positions are available while playing, not spectating.";
+    else if (Pawn.bCourseEditor || Pawn.bNoclip || Pawn.bPosedCamera || Pawn.AutoDrive.bActive || Pawn.bRogueRunActive)
+        OutReason = "Practice positions need normal player movement.";
+    else if (Pawn.bFrontEndOpen || Pawn.IsTypingText())
+        OutReason = "Return to the game before using practice positions.";
+    return OutReason.empty();
+}
+
+bool FZvkPractice::SavePosition(std::string& OutMessage)
+{
+    if (!CheckPracticePositions(OutMessage))
+        return false;
+    FZvkSavedPosition Position;
+    Position.DemoCheckpoint = Pawn.TakeDemoSnapshot();
+    Position.SpeedTracker = ZvkFindRunSpeedTracker(Pawn);
+    Position.PersonalBestTarget = Pawn.PersonalBestTarget;
+    Position.SplitTarget = Pawn.SplitTarget;
+    Position.LastSplitIndex = Pawn.LastSplitIndex;
+    Position.LastSplitSeconds = Pawn.LastSplitSeconds;
+    Position.PlayerState = Pawn.Sim.current;
+    Position.Timer = Pawn.Timer;
+    Position.ViewPitch = Pawn.ViewPitch;
+    Position.ViewYaw = Pawn.ViewYaw;
+    Position.ViewRoll = Pawn.ViewRoll;
+    Position.World = Pawn.Level.Get()->CollisionWorld;
+    Position.Tick = Pawn.Sim.tick_count;
+    Position.MapHash = Pawn.GetMapHash();
+    Position.RulesHash = Pawn.GetRulesHash();
+    Position.bGunSelected = Pawn.bGunSelected;
+    Position.bTeleported = Pawn.bPositionAltered;
+    // A run that still counts may go on as a segmented one; outside a run,
+    // only when nothing already made the next run practice.
+    Position.bCanResume = Pawn.Timer.state != ZVK_TIMER_IDLE ? Pawn.bRunCounts
+                                                             : !Pawn.bRunTurnedToPractice && !(Pawn.bRunMarkedTas && !Pawn.bTasRun);
+    Positions.Push(std::move(Position));
+    OutMessage = "Position saved.";
+    return true;
+}
+
+bool FZvkPractice::UndoSavedPosition(std::string& OutMessage)
+{
+    if (!Positions.Undo())
+    {
+        OutMessage = "No earlier saved position.";
+        return false;
+    }
+    OutMessage = "Previous saved position recovered.";
+    return true;
+}
+
+bool FZvkPractice::RestorePosition(std::string& OutMessage)
+{
+    if (!CheckPracticePositions(OutMessage))
+        return false;
+    const FZvkSavedPosition* Saved = Positions.GetNewest();
+    if (!Saved)
+    {
+        OutMessage = "Save a position first.";
+        return false;
+    }
+    if (Saved->World != Pawn.Level.Get()->CollisionWorld || Saved->MapHash != Pawn.GetMapHash() || Saved->RulesHash != Pawn.GetRulesHash() ||
+        Pawn.Sim.tick_count < Saved->Tick)
+    {
+        Positions.Drop();
+        OutMessage = "Saved position is from another map or style; save a new one";
+        return false;
+    }
+    // Copied: nothing below may reach the stack, but the record outlives
+    // no change to it.
+    const FZvkSavedPosition Position = *Saved;
+    ResetSavePointHold();
+    Pawn.PendingWeaponSlot = 0;
+    Pawn.Weapons->ResetForRestart();
+
+    // The demo goes on from the checkpoint only for a run that may become
+    // segmented; any other restore starts the recording over.
+    const bool bResumed = Position.bCanResume && !Pawn.bRunTurnedToPractice && Position.DemoCheckpoint &&
+                          Pawn.RestoreDemoSnapshot(Position.DemoCheckpoint);
+    if (!bResumed)
+        Pawn.Demos->RestartRecording();
+    zvk_replay_free(&Pawn.RunReplay);
+    Pawn.bRunMarkedTas = true;
+    Pawn.bPositionAltered = Position.bTeleported;
+    Pawn.bTasRun = bResumed;
+    Pawn.bRunCounts = false;
+    Pawn.bSkipRunReplay = true;
+    Tas.bTasUsed = true;
+
+    PutBackPlayerState(Position.PlayerState);
+    PutBackTimer(Position.Timer, Position.Tick);
+    Pawn.bGunSelected = Position.bGunSelected;
+    Pawn.ClearSplitNotice();
+    ZvkFindRunSpeedTracker(Pawn) = Position.SpeedTracker;
+    Pawn.PersonalBestTarget = Position.PersonalBestTarget;
+    Pawn.SplitTarget = Position.SplitTarget;
+    Pawn.LastSplitIndex = Position.LastSplitIndex;
+    Pawn.LastSplitSeconds = Position.LastSplitSeconds;
+    if (bResumed)
+    {
+        // A segmented continuation: its own board and no timed comparison.
+        Pawn.PersonalBestTarget = FZvkRunTarget{};
+        Pawn.SplitTarget = FZvkRunTarget{};
+        Pawn.BeginRunRecord();
+        ShowSegmentedBoard();
+    }
+    PresentRestoredState(Position.Tick);
+    ClearRewindHistory();
+    OutMessage.clear();
+    return true;
+}
+
+void FZvkPractice::SavePosition()
+{
+    if (Pawn.IsInputBlocked())
+        return;
+    std::string Message;
+    SavePosition(Message);
+    Pawn.PostNotice("SYSTEM", Message);
+}
+
+void FZvkPractice::RestorePosition()
+{
+    if (Pawn.IsInputBlocked())
+        return;
+    std::string Message;
+    if (!RestorePosition(Message))
+        Pawn.PostNotice("SYSTEM", Message);
+}
+
+void FZvkPractice::DropSavedPositions()
+{
+    Positions.Drop();
+}

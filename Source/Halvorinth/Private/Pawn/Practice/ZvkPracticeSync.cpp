@@ -1,0 +1,254 @@
+// The save point of each board on the joined server: the local file is
+// sent when it changed, the server's state is asked for every few seconds,
+// and the server's confirmed point wins over an older local one.
+#include "Game/Level/Public/ZvkLevel.h"
+#include "Game/Pawn/Public/ZvkPawn.h"
+#include "Game/Pawn/Public/ZvkPractice.h"
+#include "Game/Profile/Public/ZvkLocalProfile.h"
+#include "Game/Profile/Public/ZvkRaceTimeText.h"
+#include "Platform/Public/Services/ZvkClock.h"
+#include "Platform/Public/Services/ZvkGuid.h"
+#include "Platform/Public/Text/ZvkAsciiText.h"
+
+#include <cmath>
+#include <optional>
+
+namespace
+{
+constexpr double SyncSeconds = 5.0;
+constexpr size_t FewestSplitsSent = 32;
+constexpr size_t MostSplits = 64;
+constexpr double HighestRevision = 1e12;
+constexpr double LongestSplitSeconds = 86400.0;
+
+bool IsNumberWithin(const FZvkJson& Value, double Lowest, double Highest)
+{
+    if (!Value.is_number())
+        return false;
+    const double Number = Value.get<double>();
+    return std::isfinite(Number) && Number >= Lowest && Number <= Highest;
+}
+
+// A reply is taken only whole: its board, a point or null, a revision and
+// at most 64 splits, all in range.
+bool IsValidReply(const FZvkJson& Reply, const FZvkJson& Board)
+{
+    const auto ReplyBoard = Reply.find("board");
+    const auto Point = Reply.find("point");
+    const auto Revision = Reply.find("revision");
+    const auto Splits = Reply.find("splits");
+    if (ReplyBoard == Reply.end() || !ReplyBoard->is_object() || *ReplyBoard != Board || Point == Reply.end() || Revision == Reply.end() ||
+        Splits == Reply.end() || !Splits->is_array() || Splits->size() > MostSplits)
+        return false;
+    FZvkPracticePoint Read;
+    if (!Point->is_null() && !ZvkReadPracticePoint(*Point, Read))
+        return false;
+    if (!IsNumberWithin(*Revision, 0.0, HighestRevision))
+        return false;
+    for (const FZvkJson& Split : *Splits)
+        if (!IsNumberWithin(Split, -1.0, LongestSplitSeconds))
+            return false;
+    return true;
+}
+
+// Read from a file or a peer: anything but true is false.
+bool IsTrue(const FZvkJson& Object, const char* Key)
+{
+    const auto Found = Object.find(Key);
+    return Found != Object.end() && Found->is_boolean() && Found->get<bool>();
+}
+
+FZvkJson PointOf(const FZvkJson& Entry)
+{
+    const auto Point = Entry.find("point");
+    return Point != Entry.end() ? *Point : FZvkJson(nullptr);
+}
+
+// The server's splits are its own record's: they are kept only when they
+// agree with the player's fastest row of the board, split for split to the
+// millisecond (a missing split on both sides agrees).
+bool SplitsAgree(const std::vector<double>& Own, const FZvkJson& Reply)
+{
+    if (Own.empty() || Own.size() != Reply.size())
+        return false;
+    for (size_t Index = 0; Index < Own.size(); ++Index)
+    {
+        const double Theirs = Reply[Index].get<double>();
+        const bool bSame = (Own[Index] < 0.0 && Theirs < 0.0) ||
+                           (Own[Index] >= 0.0 && Theirs >= 0.0 && ZvkSecondsToMs(Own[Index]) == ZvkSecondsToMs(Theirs));
+        if (!bSame)
+            return false;
+    }
+    return true;
+}
+
+double RevisionOf(const FZvkJson& Entry)
+{
+    const auto Revision = Entry.find("revision");
+    return Revision != Entry.end() && Revision->is_number() ? Revision->get<double>() : 0.0;
+}
+}
+
+void FZvkPractice::ForgetSyncCycle()
+{
+    SyncKey.clear();
+    LoadedKey.clear();
+    PendingRequestId.clear();
+    PendingKey.clear();
+    NextSyncSeconds = 0.0;
+    LastSyncSeconds = -1e9;
+    ChangeCount = 0;
+    RequestChangeCount = 0;
+}
+
+void FZvkPractice::SetServer(std::shared_ptr<IZvkPracticeServer> InServer)
+{
+    Server = InServer ? std::move(InServer) : std::make_shared<FZvkNullPracticeServer>();
+    PendingRequestId.clear();
+    NextSyncSeconds = 0.0;
+}
+
+FZvkJson FZvkPractice::MakePracticeBoardJson() const
+{
+    return FZvkJson{{"course", Pawn.GetCourseId()},
+                    {"mode", Pawn.GetStyleName()},
+                    {"map_hash", Pawn.GetMapHash()},
+                    {"rules_hash", Pawn.GetRulesHash()},
+                    {"loadout", Pawn.GetLoadoutName()}};
+}
+
+FZvkBoardKey FZvkPractice::MakeBoardKey() const
+{
+    return FZvkBoardKey{Pawn.GetCourseId(), Pawn.GetStyleName(), Pawn.GetMapHash(), Pawn.GetRulesHash(), Pawn.GetLoadoutName()};
+}
+
+bool FZvkPractice::ServerTakesPart() const
+{
+    // Force Jump and Haste boards are separate boards a server must offer;
+    // the rocket and plasma sets need nothing more.
+    const uint32_t Loadout = static_cast<uint32_t>(Pawn.Rules.loadout);
+    return Server->Offers("personal_sync") && ((Loadout & ZVK_LOADOUT_FJ) == 0 || Server->Offers("force_jump")) &&
+           ((Loadout & ZVK_LOADOUT_HS) == 0 || Server->Offers("haste_boards"));
+}
+
+void FZvkPractice::SyncPracticePoint()
+{
+    const AZvkLevel* Course = Pawn.Level.Get();
+    if (!Pawn.bBegunPlay || !Course || Pawn.bRogueRunActive)
+        return;
+    EnsurePracticeStore();
+    const std::string Key = GetPracticeBoardKey();
+    if (Key != SyncKey)
+    {
+        SyncKey = Key;
+        LoadedKey.clear();
+        PendingRequestId.clear();
+        NextSyncSeconds = 0.0;
+    }
+    if (!SavePoint.bSet)
+        LoadPracticePoint();
+    if (!ServerTakesPart())
+    {
+        PendingRequestId.clear();
+        NextSyncSeconds = 0.0;
+        return;
+    }
+    const double Now = hv::MonotonicSeconds();
+    if (Now < NextSyncSeconds)
+        return;
+    LastSyncSeconds = Now;
+    NextSyncSeconds = Now + SyncSeconds;
+    PendingRequestId = ZvkLowerAscii(FZvkGuid::NewGuid().ToDigits());
+    PendingKey = Key;
+    RequestChangeCount = ChangeCount;
+    FZvkJson Request{{"type", "personal_put"}, {"board", MakePracticeBoardJson()}, {"request_id", PendingRequestId}};
+    // Without a local change the request only asks for the server's state.
+    const FZvkJson& Entry = Store.FindOrAddBoard(Key);
+    if (IsTrue(Entry, "dirty"))
+    {
+        const auto Revision = Entry.find("revision");
+        Request["revision"] = Revision != Entry.end() && Revision->is_number() ? *Revision : FZvkJson(0);
+        Request["point"] = PointOf(Entry);
+    }
+    std::vector<double> Splits = FZvkLocalProfile::Get().FindBestSplits(Pawn.GetCourseId(), Pawn.GetStyleName(), Pawn.GetMapHash(),
+                                                                        Pawn.GetRulesHash(), Pawn.GetLoadoutName(), true);
+    Splits.resize(std::min(Splits.size(), Server->Offers("splits64") ? MostSplits : FewestSplitsSent));
+    Request["splits"] = Splits;
+    Server->SendPersonalPut(Request);
+}
+
+void FZvkPractice::HandleSavePointReply(const FZvkJson& Message)
+{
+    const auto RequestId = Message.find("request_id");
+    if (PendingRequestId.empty() || RequestId == Message.end() || !RequestId->is_string() ||
+        !ZvkEqualsIgnoreCase(RequestId->get_ref<const std::string&>(), PendingRequestId) || GetPracticeBoardKey() != PendingKey)
+        return;
+    PendingRequestId.clear();
+    if (Message.contains("error") || !IsValidReply(Message, MakePracticeBoardJson()))
+        return;
+    const FZvkJson& ReplySplits = Message["splits"];
+    const std::optional<FZvkRunRecord> Own = Pawn.FindOwnBoardRecord();
+    if (Own && SplitsAgree(Own->splits, ReplySplits))
+        FZvkLocalProfile::Get().GetBestSplits(Pawn.GetCourseId(), Pawn.GetStyleName(), Pawn.GetMapHash(), Pawn.GetRulesHash(),
+                                              Pawn.GetLoadoutName(), ReplySplits.get<std::vector<double>>(), true);
+    // A point changed here since the request was built goes out with the
+    // next one; this reply describes what came before it.
+    if (ChangeCount != RequestChangeCount)
+        return;
+    FZvkJson& Entry = Store.FindOrAddBoard(SyncKey);
+    const FZvkJson& ReplyPoint = Message["point"];
+    const FZvkJson& ReplyRevision = Message["revision"];
+    if (IsTrue(Message, "conflict"))
+    {
+        Entry["conflictPoint"] = PointOf(Entry);
+        Pawn.PostNotice("SYSTEM", "Save point changed in another session; using that one");
+    }
+    else if (!IsTrue(Entry, "dirty") && RevisionOf(Entry) == ReplyRevision.get<double>() && PointOf(Entry) == ReplyPoint)
+        return;
+    Entry["revision"] = ReplyRevision;
+    Entry["point"] = ReplyPoint;
+    Entry["dirty"] = false;
+    SavePoint = FZvkSavePoint{};
+    LoadedKey.clear();
+    LoadPracticePoint();
+    std::string Error;
+    if (!Store.Write(Error))
+        Pawn.PostNotice("SYSTEM", "Practice point is active, but could not be saved to disk.");
+}
+
+void FZvkPractice::ShowSegmentedBoard()
+{
+    if (!bSegmentedBoard)
+        bSegmentedBoardChanged = true;
+    bSegmentedBoard = true;
+    RefreshSegmentedRecords();
+}
+
+void FZvkPractice::ClearSegmentedBoard()
+{
+    if (!bSegmentedBoardChanged)
+        return;
+    bSegmentedBoard = false;
+    bSegmentedBoardChanged = false;
+}
+
+void FZvkPractice::ToggleSegmentedBoard()
+{
+    bSegmentedBoard = !bSegmentedBoard;
+    bSegmentedBoardChanged = false;
+    if (bSegmentedBoard)
+        RefreshSegmentedRecords();
+}
+
+void FZvkPractice::SubmitSegmentedRun(double Seconds, const std::vector<double>& Splits, const FZvkRunSpeedStats& Speeds)
+{
+    if (Server->Offers("segmented_runs"))
+        Server->SubmitSegmentedRun(MakeBoardKey(), Seconds, Splits, Speeds, Pawn.RunId);
+    ShowSegmentedBoard();
+}
+
+void FZvkPractice::RefreshSegmentedRecords()
+{
+    if (Server->Offers("segmented_runs"))
+        Server->RequestSegmentedRecords(MakeBoardKey());
+}

@@ -1,0 +1,45 @@
+#pragma once
+// The view helper that hangs the camera behind the racer in third person and
+// keeps the field of view, after the simulation placed the first-person view.
+#include "Game/Pawn/Public/ZvkOwnFigure.h"
+#include "Game/Pawn/Public/ZvkPawnCamera.h"
+#include "Game/Pawn/View/ZvkViewHelpers.h"
+
+class AZvkPawn;
+struct FZvkPreferences;
+
+class FZvkChaseView final : public IZvkViewHelpers
+{
+public:
+    explicit FZvkChaseView(AZvkPawn& InPawn) : Pawn(InPawn) {}
+
+    void StartVisualChecks() override {}
+    void UpdateSky(float) override {}
+    void UpdateAfterPlacement(float DeltaSeconds) override;
+
+    // The stored camera choice, fields of view and chase distance.
+    void ApplyPreferences(const FZvkPreferences& Preferences);
+    // A change places the camera afresh.
+    void SetThirdPerson(bool bOn);
+    bool IsThirdPersonActive() const override;
+    void ChooseCameraMode(int32_t Mode, bool bSave) override;
+    void SetZoomHeld(bool bHeld) override { bZoomHeld = bHeld; }
+    void RestartAtRestoredMoment() override;
+    float GetViewFov() const;
+
+    float FirstPersonFov = 100.0f;
+    float ThirdPersonFov = 90.0f;
+    float ChaseDistance = 150.0f;
+    float ZoomFov = 40.0f;
+    bool bZoomHeld = false;
+    float ZoomAmount = 0.0f;
+    const FZvkChasePose& GetPose() const { return Pose; }
+    const FZvkOwnFigure& GetOwnFigure() const { return Figure; }
+
+private:
+    AZvkPawn& Pawn;
+    FZvkOwnFigure Figure{Pawn};
+    bool bThirdPerson = false;
+    FZvkChasePose Pose;
+    FZvkChaseSmoothing Smoothing;
+};

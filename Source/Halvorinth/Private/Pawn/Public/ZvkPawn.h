@@ -1,0 +1,800 @@
+#pragma once
+
+#include "Game/Console/Public/Slots/ZvkConsoleHost.h"
+#include "Game/Demos/Public/Slots/ZvkDemos.h"
+#include "Game/Figures/Public/ZvkFigures.h"
+#include "Game/FrontEnd/Public/Slots/ZvkConsoleWindow.h"
+#include "Game/FrontEnd/Public/Slots/ZvkFrontEnd.h"
+#include "Game/FrontEnd/Public/Slots/ZvkInputWindows.h"
+#include "Game/FrontEnd/Public/ZvkChatChannels.h"
+#include "Game/Lobby/Public/Slots/ZvkLobbyClient.h"
+#include "Game/Lobby/Public/ZvkNoticeLines.h"
+#include "Game/Lobby/Public/ZvkVoteNotices.h"
+#include "Game/Pawn/Actor/ZvkCenterMessage.h"
+#include "Game/Pawn/Commands/ZvkCourseEditor.h"
+#include "Game/Pawn/Commands/ZvkDebugScreen.h"
+#include "Game/Pawn/Commands/ZvkPrivateMessageWindow.h"
+#include "Game/Pawn/Commands/ZvkSpectating.h"
+#include "Game/Pawn/Practice/ZvkSavedPositions.h"
+#include "Game/Pawn/Public/Slots/ZvkLagometerFeed.h"
+#include "Game/Pawn/Public/Slots/ZvkPawnKeyActions.h"
+#include "Game/Pawn/Public/Slots/ZvkPracticeTools.h"
+#include "Game/Pawn/Public/Slots/ZvkServerRoster.h"
+#include "Game/Pawn/Public/ZvkJumpSpeedHistory.h"
+#include "Game/Pawn/Public/ZvkMapGameplay.h"
+#include "Game/Pawn/Public/ZvkSubsystemSlot.h"
+#include "Game/Pawn/Sounds/ZvkGameSounds.h"
+#include "Game/Pawn/View/ZvkViewHelpers.h"
+#include "Game/Profile/Public/ZvkGhostAppearance.h"
+#include "Game/Profile/Public/ZvkRaceTimeText.h"
+#include "Game/Profile/Public/ZvkRunHistory.h"
+#include "Game/Weapons/Public/Slots/ZvkWeapons.h"
+#include "Game/Weapons/Public/ZvkHookInput.h"
+#include "Platform/Public/Objects/ZvkDelegates.h"
+#include "Platform/Public/World/ZvkComponents.h"
+#include "Platform/Public/World/ZvkGameFramework.h"
+#include "zvk.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class AZvkLevel;
+class FZvkDemoPlayback;
+struct FZvkPawnLobby;
+class IZvkDemoUploadLobby;
+struct FZvkPawnDownloads;
+class FZvkDownloadFlow;
+struct FZvkHudState;
+struct FZvkMapVoteRecord;
+class FZvkConsole;
+class FZvkGameWeapons;
+class FZvkPawnConsole;
+class FZvkPawnRogueRun;
+class FZvkPractice;
+class FZvkPawnRacers;
+struct FZvkViewInfo;
+class FZvkGameplaySounds;
+class FZvkRecordGhostPlayback;
+class IZvkPawnTickInput;
+struct FZvkRunSpeedTracker;
+struct FZvkRunSpeedStats;
+
+// What a run is compared with: seconds (-1 for none), a split per checkpoint,
+// the holder and whether the holder is the player.
+using FZvkRunTarget = FZvkBoardBest;
+// The last split or finish tile the HUD shows.
+using FZvkSplitNotice = FZvkSplitTile;
+
+// A style name of 1 to 16 characters the library knows.
+bool ZvkParseStyleName(std::string_view Text, uint32_t& OutStyle);
+
+// Motion the lobby state line and the own figure read after every tick.
+struct FZvkMotionFlags
+{
+    uint8_t JumpCount = 0;
+    bool bGrounded = false;
+    bool bSurfing = false;
+    bool bSurfingLeft = false;
+    bool bGroundedSinceRead = false;
+    bool bSurfedSinceRead = false;
+    bool bLastSurfLeft = false;
+};
+
+// The first-person weapon's bob and landing kick.
+struct FZvkViewBob
+{
+    int32_t BobPhase = 0;
+    float Speed = 0.0f;
+    float LastVerticalSpeed = 0.0f;
+    float SinceLanding = 1.0f;
+    float LandingKick = 0.0f;
+    bool bPrimed = false;
+    bool bWasGrounded = false;
+};
+
+// The drive command's automatic driving.
+struct FZvkAutoDrive
+{
+    bool bActive = false;
+    bool bNoJump = false;
+    bool bZigzag = false;
+    bool bSpin = false;
+    float BaseYaw = 0.0f;
+    float Clock = 0.0f;
+};
+
+// A notice line of the chat log as its readers see it: the line's sequence
+// number, tag (RUN, SYSTEM, ...), sentence and monotonic time.
+struct FZvkNotice
+{
+    uint64_t Id = 0;
+    std::string Tag;
+    std::string Text;
+    double PostedAt = 0.0;
+};
+
+enum class EZvkRunEventKind : uint8_t
+{
+    Start,
+    Checkpoint,
+    Finish,
+    Reset,
+};
+
+// One run timer event as the post-tick handler saw it.
+struct FZvkRunEvent
+{
+    EZvkRunEventKind Kind = EZvkRunEventKind::Start;
+    uint64_t Tick = 0;
+    int32_t Checkpoint = -1;
+    // The split or the run time; 0 for a start or a reset.
+    double Milliseconds = 0.0;
+};
+
+// What the time control gives a frame: simulation time and turning time.
+struct FZvkFrameAdvance
+{
+    int64_t Microseconds = 0;
+    float TurnSeconds = 0.0f;
+};
+
+// The catalogue course a typed name or id means; empty when none.
+std::string ZvkResolveCourseId(std::string_view Text);
+
+// A yaw wrapped once into -180..180.
+float ZvkWrapYaw(float Yaw);
+
+// Frame time as whole microseconds, truncated; nothing for 0 or less.
+int64_t ZvkFrameMicroseconds(float DeltaSeconds);
+
+// The one actor through which the game runs: it owns the player's
+// simulation, run timer, rules and replays and steps them every frame.
+class AZvkPawn : public hv::Pawn
+{
+    HV_CLASS(AZvkPawn, hv::Pawn)
+
+public:
+    AZvkPawn();
+    ~AZvkPawn() override;
+
+    void BeginPlay() override;
+    void EndPlay(hv::EndPlayReason Reason) override;
+    void Tick(float DeltaSeconds) override;
+    void CalcCamera(float DeltaSeconds, hv::MinimalViewInfo& OutResult) override;
+    void SetupPlayerInputComponent(hv::InputComponent* Input) override;
+    void BindPracticeKeys(hv::InputComponent* Input);
+    void BindViewAndToolKeys(hv::InputComponent* Input);
+
+    // Rules and style.
+    void RebuildRules();
+    void SetStyle(int32_t Style);
+    std::string GetStyleName() const;
+    std::string GetLoadoutName() const;
+    void BindLoadoutToLevel();
+
+    // Frame.
+    hv::Vector3 CoreToWorld(const float Position[3]) const;
+    hv::Rotator GetViewRotation() const;
+    bool IsMenuHolding() const;
+    void HandleKeyTurning(float Seconds);
+    void BuildPlayerCommand(int32_t& OutForward, int32_t& OutRight, int32_t& OutUp) const;
+    int32_t GetCommandButtons() const;
+    // Replaces the held input tick by tick; null gives the keys back.
+    void SetTickInput(std::shared_ptr<IZvkPawnTickInput> Input) { TickInput = std::move(Input); }
+
+    // The simulation's hooks lead here before and after every tick.
+    void OnSimulationPreTick(zvk_usercmd& Command);
+    void OnSimulationTick(const zvk_usercmd& Command, const zvk_player_state& State, const zvk_player_state& Previous, uint64_t Tick);
+
+    // Run logic.
+    void ResetToStart();
+    void ResetRun();
+    void ClearSplitNotice();
+    // The jump speeds the HUD shows.
+    void RecordJumpSpeed(const zvk_usercmd& Command, const zvk_player_state& State, const zvk_player_state& Previous, uint64_t Tick);
+    void TrimJumpSpeeds(uint64_t Tick);
+    std::shared_ptr<FZvkJumpSpeedHistory> JumpSpeeds;
+    // What the HUD reads each frame: no list while a demo plays or while
+    // spectating, and -1 for the start speed without a run of the player's own.
+    const FZvkJumpSpeedHistory* GetJumpSpeedSamples() const;
+    float GetStartSpeed() const;
+    // The short text above the screen centre, on the world's clock.
+    void PostCenterMessage(const std::string& Text, double Seconds = FZvkCenterMessage::DefaultSeconds);
+    FZvkCenterMessageView GetCenterMessage() const;
+    FZvkCenterMessage CenterMessage;
+
+    // Board and run record.
+    std::string GetCourseId() const;
+    uint32_t GetMapHash() const;
+    uint32_t GetRulesHash() const { return zvk_rules_hash(&Rules); }
+    bool IsOnline() const;
+    bool IsRunPostable(bool bAtStart) const;
+    void BeginRunRecord();
+    void RefreshBoardBest();
+    uint8_t RankFinishTime(bool bCounts, double Seconds, const FZvkRunTarget& Target) const;
+    void SubmitFinishedRun(double Seconds, const std::vector<double>& Splits);
+    // The server's copy of a finished run, after the identity check.
+    // True when the time went to the server.
+    bool PostFinishedRun(double Seconds, const std::vector<double>& Splits, const FZvkRunSpeedStats& Speeds, bool bPostable);
+    // The best a finish on the run's board beats to be a personal best: the
+    // history's fastest row of the same origin.
+    double PreviousBestForFinish(bool bPostable) const;
+    void StoreAbandonedRun();
+    void LoadPersonalBest();
+    void RecordCheckpointSplit(int32_t Index, double Seconds);
+    std::vector<double> GetBestSplits() const;
+    // The board's personal best and splits as the server and the profile hold them.
+    bool HasOnlineBoard() const;
+    void LoadBestSplits();
+    void SeedBestSplits();
+    std::string GetSessionBoardKey() const;
+    // The lobby's record rows of a board; those of the current board are its records.
+    void SetBoardRecords(const FZvkBoard& Board, std::vector<FZvkRunRecord> Rows);
+    bool HasBoardRecords() const;
+    std::optional<FZvkRunRecord> FindOwnBoardRecord() const;
+    bool PromoteOnlineBestReplay(double Seconds);
+    void SyncOnlineBestReplay();
+    void RefreshBoardOrigin();
+
+    // The demo recording as the practice tools keep, restore and cut it.
+    bool MarkDemoSegmented();
+    FZvkDemoSnapshot TakeDemoSnapshot();
+    bool RestoreDemoSnapshot(const FZvkDemoSnapshot& Snapshot);
+    FZvkDemoRecordingPosition GetDemoRecordingPosition() const;
+    bool RewindDemoRecording(int64_t TargetFrame, int32_t Generation, bool bToPreRoll);
+    // Demo playback in place of the live run; made at the first use.
+    FZvkDemoPlayback& GetDemoPlayback();
+
+    // Front end and run guard.
+    void BuildFrontEnd();
+    void TearDownFrontEnd();
+    void SetFrontEndOpen(bool bOpen, bool bQuickMenu);
+    void TickMenuRunGuard(float DeltaSeconds);
+    void TurnRunToPractice(bool bMenuReason);
+    // The margin of the other racers' data, into the lobby's lagometer graph.
+    void FeedLagometer();
+    const FZvkLagometerGraph* GetLagometerStats();
+    bool IsMenuOverRace() const;
+
+    // Everything the player is told in words goes into one log, the chat
+    // log; these build its lines.
+    void PostNotice(const std::string& Name, const std::string& Text, bool bNotice = true, bool bFromServer = false,
+                    const std::string& Prefix = {});
+    void ConsolePrint(const std::string& Name, const std::string& Text);
+    void PostPersonalBestNotice(const FZvkRecordMessage& Message);
+    void PostRecordNotice(const FZvkRecordMessage& Message);
+    void PostPresenceNotice(const std::string& Player, const std::string& Event, const std::string& EventServer);
+    void PostVoteNotice(const FZvkVoteStatus& Status);
+    void PlayUiEventSound(uint8_t Event, bool bFastBoot);
+    void PlayStartupChimeOnce(bool bFastBoot);
+    bool IsChatLineBlocked(const FZvkChatLine& Line) const;
+    // Other players' chat lines as the lobby hands them on.
+    void OnLobbyChat(const std::string& Sender, const std::string& Text, bool bFromServer);
+    void OnLobbyGlobalChat(const std::string& Sender, const std::string& Text, const std::string& Room);
+    void OnLobbyNearbyChat(const std::string& Sender, const std::string& Text);
+    // The newest log line, when it is this text, learns who sent it.
+    void TagChatLineSender(const std::string& Text);
+    // The connection's status into the log, and its errors as notices.
+    void OnLobbyStatusText(const std::string& Text);
+    void OnLobbyError(const std::string& Text);
+    // The notice lines of the log (not console output), oldest first.
+    std::vector<FZvkNotice> GetNotices() const;
+    // Console output of the log as "NAME: text", oldest first.
+    std::vector<std::string> GetConsoleLines() const;
+    const std::vector<FZvkFinishFeedEntry>& GetFinishFeed() const { return FinishFeed; }
+    FZvkVoteNotices& GetVoteNotices() { return VoteNotices; }
+
+    // The game server: connection, state lines, votes, /admin, the record
+    // ghost and the identity notices.
+    void ConnectLobby(const std::string& Host, int32_t Port);
+    void DisconnectLobby();
+    // Null until the first connection.
+    FZvkLobbyClient* GetLobbyClient() const;
+    void TickLobby();
+    void SendLobbyState();
+    void NoteLobbyMovement(const zvk_player_state& State);
+    FZvkHudState CaptureHudState() const;
+    void HandleAdminCommand(const std::string& Text);
+    void OnMapVote(const FZvkMapVoteRecord& Vote);
+    bool IsMapVoteVisible() const;
+    void TickMapVote();
+    void PickMapVoteOption(int32_t Option);
+    void mapvotepick(int32_t Card);
+    bool HasRunningServerVote() const;
+    // The vote command: the answer is kept under the vote's id and sent.
+    void CastVote(bool bYes);
+    FZvkBoardKey GetCurrentBoard() const;
+    void UpdateRecordGhostBoard();
+    // The record ghost at the run's elapsed ticks, or hidden without one.
+    void PlaceRecordGhost();
+    void AnnounceIdentityStatus();
+    bool CheckIdentityForPosting();
+    bool RejoinWithIdentity();
+    std::shared_ptr<FZvkPawnLobby> PawnLobby;
+    // The demo upload queue's lobby: nothing until the lobby client is made.
+    std::shared_ptr<IZvkDemoUploadLobby> GetDemoUploadLobby() const;
+
+    // Courses the server's room runs and this PC lacks: fetched, stored and
+    // switched to; the race overlay reads the status line and progress.
+    FZvkDownloadFlow& GetDownloadFlow();
+    void TickDownloads();
+    std::string GetDownloadStatusText() const;
+    double GetDownloadProgress() const;
+    std::shared_ptr<FZvkPawnDownloads> Downloads;
+
+    // Input.
+    void SetupInputActions(bool bReapply);
+    bool IsKeyActionHeld(std::string_view Action) const;
+    bool IsInputBlocked() const;
+    bool IsTypingText() const;
+    void OnKeyCommand(const std::string& Key);
+    // Keys held through the last rebuild of the mappings; they keep their
+    // old mappings until they are up.
+    std::vector<std::string> DeferredInputKeys;
+    // Rebuilds the mappings when asked to, or once the deferred keys are up.
+    void TickInputMappings();
+    void ReleaseHeldInput();
+    // Give the keyboard back once the Record Book or the times board lets go.
+    void HideRecordBook();
+    void HideScoreboard();
+    void menu();
+    void noclip(int32_t bOn);
+    // Holds the hook from the console; the run no longer counts.
+    void hookfire(int32_t Held);
+    // The tool commands as the reflected interface names them; each does
+    // what the console's own word does.
+    void ghostpose(int32_t bOn);
+    void connectlobby(const std::string& Host, int32_t Port);
+    void disconnectlobby();
+    void figurecrowd(int32_t Count, int32_t Layout, int32_t bPark);
+    void figurepose(int32_t Mode, int32_t View);
+    void suitlineup(int32_t View, const std::string& Colors);
+    void shotcam(float X, float Y, float Z, float Pitch, float Yaw);
+    void autoshot(float Delay, const std::string& Name);
+    void drive(int32_t bOn, float DelaySec);
+    void runbot();
+    void gun(const std::string& Which);
+    uint32_t ApplyHookToButtons(uint32_t Buttons);
+    // Whose map gameplay the HUD shows: 0 the player, 1 the ghost, 2 the record ghost.
+    void gpworld(int32_t Who);
+    // The clip-brush key: toggles and saves the preference, tells the level.
+    void OnClipBrushKey();
+    void NotifyClipBrushesShown(bool bShown);
+
+    // The player console: typed lines, key binds and cfg files.
+    void CreateConsole();
+    void DestroyConsole();
+    FZvkConsole& GetPlayerConsole();
+    void SubmitConsoleInput(const std::string& Line);
+    void ExecuteConsoleLine(const std::string& Line, EZvkCommandSource Source);
+    void TickPlayerConsole();
+    void ToggleConsole();
+    void CloseConsole();
+    hv::Visibility GetConsoleVisibility() const;
+    void AppendChatLine(FZvkChatLine Line);
+    const std::vector<FZvkChatLine>& GetChatLog() const { return ChatLog; }
+    // The pawn's own console words; false leaves the word to the console.
+    bool RunPawnCommand(const std::string& Word, const std::string& Rest, EZvkCommandSource Source = EZvkCommandSource::Typed);
+    // One chat line from the console; bTeam for the racers near.
+    void SendConsoleChat(const std::string& Text, bool bTeam);
+    // The tuning and tool commands by their exec names, numbers in Rest;
+    // false for a name that is none of them.
+    bool RunExecCommand(const std::string& Name, const std::string& Rest);
+
+    // Course and movement style.
+    void SelectCourse(const std::string& CourseText, const std::string& ModeText);
+    void map(const std::string& Name);
+    void move(const std::string& Name);
+    void maps();
+
+    // Loadouts and movement weapons.
+    bool ApplyLoadout(uint32_t Mask, bool bSave);
+    void loadout(const std::string& Which);
+    std::string GetModeLabel() const;
+    bool CourseHasMapWeapons() const;
+    bool ServerTakesLoadout() const;
+    void WarnNoOnlineBoard();
+    void weaponjump(float Delay, float X, float Y, float Z, float Yaw, float Pitch);
+
+    // Read-outs for scripts: the run, the timer and the simulation.
+    float GetBestSeconds() const;
+    int32_t GetCheckpointCount() const;
+    int32_t GetCheckpointsHit() const;
+    float GetDisplaySeconds() const;
+    float GetDisplaySpeed() const;
+    float GetElapsedSeconds() const;
+    float GetGhostSeconds() const;
+    float GetRunSeconds() const;
+    int32_t GetRunState() const;
+    float GetSpeed() const;
+    float GetSplitSeconds(int32_t Checkpoint) const;
+    int32_t GetTickCount() const;
+    bool IsOnGround() const;
+
+    // Gameplay sounds and music.
+    void snd(float Scale);
+    void sndjump(int32_t Which);
+    void sndgrind(int32_t Which);
+    void sndinfo();
+    void sndtest();
+    void music(const std::string& Arg);
+    void SetMusicVolume(float Volume);
+    std::shared_ptr<FZvkGameplaySounds> GameplaySounds;
+    // The sound objects, kept alive with the pawn.
+    std::shared_ptr<hv::SoundBase> ChatChime;
+    hv::AudioComponent* SurfAudio = nullptr;
+    hv::AudioComponent* RailAudio = nullptr;
+    hv::AudioComponent* FinishFieldAudio = nullptr;
+    std::shared_ptr<hv::SoundBase> SndLand;
+    std::shared_ptr<hv::SoundBase> SndLandHard;
+    std::shared_ptr<hv::SoundBase> SndRailOn;
+    std::shared_ptr<hv::SoundBase> SndRailOff;
+    std::shared_ptr<hv::SoundBase> SndSurf;
+    std::shared_ptr<hv::SoundBase> SndPB;
+    std::shared_ptr<hv::SoundBase> SndWR;
+    std::shared_ptr<hv::SoundBase> SndStart;
+    std::shared_ptr<hv::SoundBase> SndCheckpoint;
+    std::shared_ptr<hv::SoundBase> SndLaunchPad;
+    std::shared_ptr<hv::SoundBase> SndRespawn;
+    std::shared_ptr<hv::SoundBase> SndFinishField;
+    std::vector<std::shared_ptr<hv::SoundBase>> SndJumpVar;
+    std::vector<std::shared_ptr<hv::SoundBase>> SndGrindVar;
+    hv::AudioComponent* MusicAudioA = nullptr;
+    hv::AudioComponent* MusicAudioB = nullptr;
+    std::vector<std::shared_ptr<hv::SoundWave>> MusicWaves;
+
+    // Course editor commands, view commands and the wheel.
+    void edithelp();
+    void piece(const std::string& Name);
+    void grid(float Size);
+    void lift(float Height);
+    void pheight(float Value);
+    void cancel();
+    void undo();
+    void play();
+    void sens(float Value);
+    void ghost(int32_t bOn);
+    void OnMouseWheel(const std::string& Key, int32_t Direction);
+    void RunWheelBind(const FZvkCommandBind* Bind, const std::string& Key);
+    float EditGrid = 64.0f;
+    float EditLift = 0.0f;
+    int32_t EditFreeKind = 0;
+    float EditFreeParam = 0.0f;
+    bool bEditFreeMode = false;
+    bool bEditCornerSet = false;
+    int32_t EditFamily = -1;
+    int32_t EditVariant = 0;
+    std::vector<int32_t> EditUndoCounts;
+    std::string EditCourseName;
+    // Quarter turns of the piece being placed, 0..3; Restart turns it on.
+    int32_t EditRotation = 0;
+    void TurnEditorPlacement();
+
+    // The tuning and view commands as scripts and the engine console call them.
+    void aircontrol(float Value);
+    void autohop(int32_t bOn);
+    void basespeed(float Value);
+    void boostfull();
+    void boostmeter(float CooldownMs, float ExcessCap);
+    void clipplane(int32_t bOn);
+    void invertY(int32_t bOn);
+    void kill();
+    void mirror(int32_t bOn);
+    void overclock(int32_t bOn);
+    void reflstrength(float Value);
+    void snap(int32_t bOn);
+    void surf(float Accel, float Cap);
+    void thirdperson(int32_t Mode);
+    void spectate(int32_t bOn);
+    void chat(const std::string& Message);
+    void later(float Seconds, const std::string& Command);
+    void rogue(const std::string& Arg);
+    void times();
+    void frontendpage(const std::string& Page);
+    void quickpage(const std::string& Page);
+    void follow();
+    // Other racers on or off, told to the server too.
+    void racers(int32_t bOn);
+    // Chat bubbles over typing racers, until the game closes.
+    void chatbubbles(int32_t bOn);
+    // 1 and above: character bodies for the racers watched; 0 and below: plain ones.
+    void racerfigure(int32_t Style);
+    // Accepted from scripts written for other builds; they change nothing.
+    void edit(const std::string& Name);
+    void feel();
+    void fjshow(const std::string& Move, float X, float Y, float Z, float Yaw, float CameraAzimuth, float StepMs, const std::string& Folder);
+    void helperpose(const std::string& Keys, float Speed, float Offset, int32_t bGround, int32_t bKeep);
+    void mirrorinfo();
+    void recordghostpose(int32_t Mode, const std::string& Name);
+    void runinfo();
+    void savepointpose(int32_t Mode, float Fill, float Delay);
+    // The weapon commands and tools: selection and fire for scripts, the
+    // staged lineups and photos, the gun's poses and the forced viewmodel.
+    void weapon(int32_t Slot);
+    void weaponfire(int32_t Held);
+    void weapondump(int32_t Kind, const std::string& Path);
+    void weaponpreview(int32_t Kind, int32_t bFlash);
+    void gunlineup(int32_t View, int32_t KindA, int32_t KindB);
+    void gunphoto(int32_t Index);
+    void gunphotos(const std::string& Folder, float Delay);
+    void gunrack(int32_t View);
+    void gunpose(int32_t Mode, float Arg, float Delay, float Sweep);
+    void gunspot(float X, float Y, float Z, float Yaw, float Pitch, float Delay, int32_t Drive);
+
+    // Configuration.
+    float WorldScale = 1.0f;
+    float MouseSensitivity = 2.0f;
+    float MYaw = 0.022f;
+    float MPitch = 0.022f;
+    bool bInvertMouseY = false;
+    bool bAutoHop = true;
+    bool bSnapVelocity = false;
+    float BaseSpeed = 320.0f;
+    float AirControl = 300.0f;
+    float SurfAccelerate = 150.0f;
+    float SurfWishspeedCap = 30.0f;
+    bool bBoostEnabled = false;
+    int32_t BoostCooldownMs = 1000;
+    float BoostExcessCap = 350.0f;
+    bool bShowGhost = true;
+
+    // Engine objects.
+    hv::Handle<AZvkLevel> Level;
+    hv::SceneComponent* Root = nullptr;
+    hv::CameraComponent* Camera = nullptr;
+    std::shared_ptr<hv::TextureRenderTarget2D> MirrorRT;
+    hv::SceneCaptureComponent2D* MirrorCapture = nullptr;
+    hv::ProceduralMeshComponent* BoostTrailMesh = nullptr;
+    // Made by the course editor when it opens a course, never by the pawn.
+    hv::ProceduralMeshComponent* EditPreviewMesh = nullptr;
+    UZvkMapGameplay* MapGameplay = nullptr;
+    hv::Handle<AZvkGhostFigure> GhostActor;
+    hv::ProceduralMeshComponent* GhostTrailMesh = nullptr;
+    hv::Handle<AZvkGhostFigure> RecordGhostActor;
+    std::shared_ptr<FZvkRecordGhostPlayback> RecordGhostPlayback;
+
+    // The movement library's records.
+    zvk_sim Sim{};
+    zvk_rules Rules{};
+    zvk_timer Timer{};
+    zvk_replay RunReplay{};
+    zvk_replay BestReplay{};
+    zvk_replay_cursor BestCursor{};
+    zvk_replay RecordReplay{};
+
+    // Run bookkeeping.
+    FZvkRunTarget PersonalBestTarget;
+    FZvkRunTarget RecordTarget;
+    FZvkRunTarget SplitTarget;
+    float BoardBestSeconds = -1.0f;
+    std::vector<double> BestSplits;
+    bool bHasBest = false;
+    bool bBestReplayLoaded = false;
+    float BestReplaySeconds = -1.0f;
+    FZvkGhostAppearance GhostAppearance;
+    bool bOnlineBoard = false;
+    bool bRunCounts = false;
+    bool bRunMarkedTas = false;
+    bool bTasRun = false;
+    bool bPositionAltered = false;
+    bool bSkipRunReplay = false;
+    uint32_t RunRulesHash = 0;
+    uint32_t RunMapHash = 0;
+    bool bRunTurnedToPractice = false;
+    FZvkSplitNotice SplitNotice;
+    int32_t LastSplitIndex = -1;
+    float LastSplitSeconds = -1.0f;
+    uint8_t LoadoutMask = 0;
+    bool bNoOnlineBoardWarned = false;
+    // Set around course changes the pawn makes itself.
+    bool bInternalCourseChange = false;
+    // The course the joined server runs.
+    std::string ServerCourseId;
+    float KillHeight = -100000.0f;
+    float SpawnOrigin[3] = {0.0f, 0.0f, 0.0f};
+
+    // The run record taken at the start.
+    std::string RunId;
+    std::string RunPlayer;
+    std::string RunLoadout;
+    bool bRunStartedPostable = false;
+    // The board records and the board they are for.
+    std::vector<FZvkRunRecord> BoardRecords;
+    FZvkBoard BoardRecordsBoard;
+    bool bHasBoardRecordRows = false;
+    // Split bests of this session by board key; -1 for a checkpoint without a time.
+    std::map<std::string, std::vector<double>> SessionSplitBests;
+
+    // View and modes.
+    float ViewPitch = 0.0f;
+    float ViewYaw = 0.0f;
+    float ViewRoll = 0.0f;
+    int32_t ViewResetCount = 0;
+    // Raised on every restart of the run; the strafe helper's trail starts afresh.
+    int32_t RunRestartCount = 0;
+    double ScaledClock = 0.0;
+    bool bFrontEndOpen = false;
+    bool bFrontEndBuilt = false;
+    bool bConsoleOpen = false;
+    bool bChatOpen = false;
+    FZvkChatChannels ChatChannels;
+    bool bRaceEntered = false;
+    bool bSpectating = false;
+    // The racer the spectator camera follows; empty for the free camera.
+    std::string FollowedRacer;
+    // Other racers are drawn (the racers command).
+    bool bRacersShown = true;
+    // Chat bubbles over typing racers (chatbubbles); not saved.
+    bool bChatBubbles = true;
+    bool bNoclip = false;
+    bool bPosedCamera = false;
+    float PosedCameraOrigin[3] = {0.0f, 0.0f, 0.0f};
+    bool bCourseEditor = false;
+    bool bRogueRunActive = false;
+    std::shared_ptr<FZvkPawnRogueRun> RogueRun;
+    // The own landing shadow, other racers' figures and shadows, the
+    // spectator's avatars and the crowd posing.
+    std::shared_ptr<FZvkPawnRacers> Racers;
+    // Where the camera looks from, as the figures fit their outlines to it.
+    FZvkViewInfo GetViewInfo() const;
+    // Every racer, crowd and lineup figure fits its outline to the camera.
+    void UpdateFigureDetailForView();
+    bool bBegunPlay = false;
+    FZvkAutoDrive AutoDrive;
+
+    // Input.
+    float MoveForwardAxis = 0.0f;
+    float MoveRightAxis = 0.0f;
+    bool bJumpHeld = false;
+    bool bCrouchHeld = false;
+    bool bWalkHeld = false;
+    bool bBoostHeld = false;
+    bool bFireHeld = false;
+    bool bHookHeld = false;
+    FZvkHookCommands HookCommands;
+    bool bKeyTurnLeft = false;
+    bool bKeyTurnRight = false;
+    bool bKeyLookUp = false;
+    bool bKeyLookDown = false;
+    bool bRebindActions = false;
+    bool bGunSelected = false;
+    int32_t PendingWeaponSlot = 0;
+    float KeyTurnSpeed = 140.0f;
+    float KeyLookSpeed = 140.0f;
+
+    // Read after every tick.
+    FZvkMotionFlags LobbyMotion;
+    FZvkMotionFlags FigureMotion;
+    FZvkViewBob ViewmodelMotion;
+
+    // The later subsystems the pawn calls: each slot holds the subsystem's
+    // null form until the subsystem puts its own in.
+    TZvkSubsystemSlot<IZvkGameSounds, FZvkNullGameSounds> Sounds;
+    TZvkSubsystemSlot<IZvkViewHelpers, FZvkNullViewHelpers> ViewHelpers;
+    TZvkSubsystemSlot<IZvkFrontEnd, FZvkNullFrontEnd> FrontEnd;
+    TZvkSubsystemSlot<IZvkConsoleWindow, FZvkNullConsoleWindow> ConsoleWindow;
+    TZvkSubsystemSlot<IZvkDemos, FZvkNullDemos> Demos;
+    TZvkSubsystemSlot<IZvkWeapons, FZvkNullWeapons> Weapons;
+    // The same weapons, for the gun commands.
+    std::shared_ptr<FZvkGameWeapons> GameWeapons;
+    TZvkSubsystemSlot<IZvkPracticeTools, FZvkNullPracticeTools> PracticeTools;
+    // The same practice tools, for their lobby side and the state line.
+    std::shared_ptr<FZvkPractice> Practice;
+    // The times board's segmented-runs switch; a restart clears it only
+    // when a segmented run switched it on.
+    void ToggleSegmentedBoard();
+    bool IsSegmentedBoardShown() const;
+    TZvkSubsystemSlot<IZvkSavedPositions, FZvkNullSavedPositions> SavedPositions;
+    TZvkSubsystemSlot<IZvkLobbyClient, FZvkNullLobbyClient> LobbyClient;
+    TZvkSubsystemSlot<IZvkLagometerNet, FZvkNullLagometerNet> LagometerNet;
+    TZvkSubsystemSlot<IZvkPawnKeyActions, FZvkNullPawnKeyActions> KeyActions;
+    TZvkSubsystemSlot<IZvkCourseEditor, FZvkNullCourseEditor> CourseEditor;
+    TZvkSubsystemSlot<IZvkDebugScreen, FZvkNullDebugScreen> DebugScreen;
+    TZvkSubsystemSlot<IZvkSpectating, FZvkNullSpectating> Spectating;
+    TZvkSubsystemSlot<IZvkPrivateMessageWindow, FZvkNullPrivateMessageWindow> PrivateMessages;
+    TZvkSubsystemSlot<IZvkServerRoster, FZvkNullServerRoster> ServerRoster;
+    TZvkSubsystemSlot<IZvkInputWindows, FZvkNullInputWindows> InputWindows;
+
+    // Every run timer event as it happens, and every notice as it is posted.
+    hv::MulticastDelegate<const FZvkRunEvent&> OnRunEvent;
+    hv::MulticastDelegate<const FZvkNotice&> OnNoticePosted;
+    // Every console line (tag, text) and chat-log line as it is printed.
+    hv::MulticastDelegate<const std::string&, const std::string&> OnConsolePrinted;
+    hv::MulticastDelegate<const FZvkChatLine&> OnChatLine;
+
+private:
+    // The game's weapons, reading the pawn through a host of their own.
+    std::shared_ptr<IZvkWeapons> MakeWeapons();
+
+    // Frame.
+    FZvkFrameAdvance ComputeFrameAdvance(float DeltaSeconds) const;
+    void TickRunBranch(float DeltaSeconds);
+    void StepAutoDrive(float DeltaSeconds);
+    void PlacePosedCamera();
+    void PlaceView(const float Position[3], float ViewHeight);
+    // The personal best again, then the board best the HUD compares with.
+    void ReloadPersonalBest();
+    // The board's replay at Path when it is one of this board and no slower than its best.
+    void LoadBestReplay(const std::string& Path);
+    bool MayCheckBoardOrigin() const;
+
+    // Simulation driver.
+    void InstallSimulationCallbacks();
+    void InitSimulation(const float Origin[3], bool bKeepTickCount);
+    void StepLocalSimulation(const FZvkFrameAdvance& Advance, float DeltaSeconds);
+
+    // Run logic.
+    void UpdateMotionFlags(FZvkMotionFlags& Flags, const zvk_player_state& State) const;
+    void UpdateViewmodelMotion(const zvk_usercmd& Command, const zvk_player_state& State);
+    void HandleStartEvent(const zvk_player_state& State);
+    void HandleCheckpointEvent(const int32_t HitBefore[ZVK_TIMER_MAX_CHECKPOINTS], bool bFinishedToo, uint64_t Tick);
+    void HandleFinishEvent(uint64_t Tick);
+    // False with a SYSTEM notice when the replay could not be filed.
+    bool FilePersonalBest(float Seconds, const std::vector<double>& Splits);
+    void EmptyTargets();
+    void TakeSplitTarget();
+    void BroadcastRunEvent(EZvkRunEventKind Kind, uint64_t Tick, int32_t Checkpoint, double Milliseconds);
+    const zvk_world* GetCollisionWorld() const;
+    std::string CurrentPersonalReplayPath() const;
+    FZvkRunSpeedTracker& SpeedTracker() const;
+
+    // Input.
+    void CloseChat();
+
+    // Console commands.
+    void KillCommand();
+    void PrintCourseList();
+    void MapConsoleCommand(const std::string& Rest);
+    void ShowLoadoutHint(const std::string& NoticeId, const std::string& Text);
+    // Changes tuning; a changed rules hash restarts the run on its board.
+    void ChangeTuning(const std::function<void()>& Change);
+    void SetRulesWord(bool& Property, int32_t zvk_rules::*Word, bool bOn);
+    void TuneAirControl(const std::vector<float>& Values);
+    void TuneBaseSpeed(const std::vector<float>& Values);
+    void TuneSurf(const std::vector<float>& Values);
+    void TuneBoostMeter(const std::vector<float>& Values);
+    void TuneAutoHop(const std::vector<float>& Values);
+    void TuneSnap(const std::vector<float>& Values);
+    void TuneOverclock(const std::vector<float>& Values);
+    void TuneBoostFull(const std::vector<float>& Values);
+    void TuneInvertY(const std::vector<float>& Values);
+    void TuneMirror(const std::vector<float>& Values);
+    void ThirdPersonCommand(const std::vector<float>& Values);
+    void TuneClipPlane(const std::vector<float>& Values);
+    void TuneReflectionStrength(const std::vector<float>& Values);
+    void WeaponJumpCommand(const std::vector<float>& Values);
+    void PrintEditorLine(const std::string& Text);
+    // team, say_team, tell, video, screenshot and condump; false for any other name.
+    bool RunGeneralCommand(const std::string& Name, const std::string& Rest, EZvkCommandSource Source);
+    void TeamCommand(const std::string& Rest);
+    void SayTeamCommand(const std::string& Rest, EZvkCommandSource Source);
+    void VideoCommand(const std::string& Rest);
+    void ScreenshotCommand(const std::string& Rest);
+    void CondumpCommand(const std::string& Rest);
+    // A file the player names for a folder of the profile: checked, the
+    // folder made, the path inside it; false after printing why not.
+    bool ResolveWrittenFile(const std::string& Name, const char* Extension, const char* FolderName, std::string& OutPath,
+                            std::string& OutFileName);
+
+    std::shared_ptr<FZvkPawnConsole> PlayerConsole;
+    std::shared_ptr<FZvkDemoPlayback> DemoPlayback;
+    std::vector<FZvkChatLine> ChatLog;
+    uint64_t ChatLineCounter = 0;
+    std::vector<FZvkFinishFeedEntry> FinishFeed;
+    FZvkVoteNotices VoteNotices;
+    bool bStartupChimePlayed = false;
+
+    std::shared_ptr<IZvkPawnTickInput> TickInput;
+    uint64_t LastClipNoticeSequence = 0;
+    double MenuClock = 0.0;
+    // Keyboard turning: effective speeds and whether a key was held last frame.
+    float TurnSpeedInForce = 140.0f;
+    float LookSpeedInForce = 140.0f;
+    bool bTurnLatched = false;
+    bool bLookLatched = false;
+};

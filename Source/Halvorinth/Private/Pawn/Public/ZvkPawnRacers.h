@@ -1,0 +1,75 @@
+#pragma once
+
+#include "Game/Figures/Public/ZvkRemoteRacerFigures.h"
+#include "Game/Pawn/Spectator/ZvkSpectatorAvatars.h"
+
+#include "Platform/Public/Objects/ZvkObject.h"
+
+#include <memory>
+#include <optional>
+#include <span>
+
+class AZvkHUD;
+class AZvkPawn;
+class FZvkPawnHudRacers;
+class FZvkPawnRacersShots;
+class FZvkPawnLandingShadows;
+class FZvkPawnSpectating;
+struct FZvkPreferences;
+struct FZvkShadowGround;
+
+// The racers the pawn shows: made as they are first needed each frame,
+// released when the lobby goes, the course changes or play ends.
+class FZvkPawnRacers
+{
+public:
+    explicit FZvkPawnRacers(AZvkPawn& InPawn);
+    ~FZvkPawnRacers();
+    FZvkPawnRacers(const FZvkPawnRacers&) = delete;
+    FZvkPawnRacers& operator=(const FZvkPawnRacers&) = delete;
+
+    // Once a frame after the run branch.
+    void Update(float DeltaSeconds);
+    // The other racers' figures, avatars and shadows go.
+    void Release();
+    // The racing figures go; the spectator avatars stand in for them.
+    void DestroyRaceFigures() { Figures.Destroy(); }
+    // The racers' landing shadows go; the next frame places them again.
+    void ClearRacerShadows();
+    // End of play: everything goes or hides.
+    void ReleaseAll();
+    // Live racers and their shots do not stand frozen in a demo: they go
+    // while one plays; true then.
+    bool ReleaseDuringDemo();
+    // 1 character bodies, 0 plain ones, for every racer figure made from now.
+    void SetFigureKind(uint8_t Kind);
+    uint8_t GetFigureKind() const { return Avatars.FigureKind; }
+
+    const FZvkRemoteRacerFigures& GetFigures() const { return Figures; }
+    const FZvkSpectatorAvatars& GetAvatars() const { return Avatars; }
+    const FZvkPawnLandingShadows& GetShadows() const { return *Shadows; }
+    const FZvkPawnRacersShots& GetShots() const { return *Shots; }
+    // The spectator camera the pawn's spectating slot holds.
+    const std::shared_ptr<FZvkPawnSpectating>& GetSpectator() const { return Spectator; }
+
+private:
+    // The player's HUD reads the labels and the followed racer from here.
+    void ShowOnHud();
+    // A changed "Show other racers" setting switches the racers as the
+    // racers command does.
+    void FollowRacersSetting(const FZvkPreferences& Preferences);
+    // Outlines fitted to the camera first, then the crowd's posing.
+    void PoseFigures(std::span<AZvkRacerFigure* const> Shown, float DeltaSeconds);
+    void UpdateRacerShadows(const FZvkShadowGround& Ground, const FZvkRacerTracks& Tracks, const FZvkFindLobbyPlayer& FindPlayer, double Now,
+                            const FZvkPreferences& Preferences);
+
+    AZvkPawn& Pawn;
+    std::unique_ptr<FZvkPawnLandingShadows> Shadows;
+    FZvkRemoteRacerFigures Figures;
+    FZvkSpectatorAvatars Avatars;
+    std::shared_ptr<FZvkPawnSpectating> Spectator;
+    std::shared_ptr<FZvkPawnHudRacers> HudRacers;
+    std::unique_ptr<FZvkPawnRacersShots> Shots;
+    hv::Handle<AZvkHUD> ToldHud;
+    std::optional<bool> SettingApplied;
+};

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "Platform/Public/Objects/ZvkClassRegistry.h"
+
+class AZvkPawn;
+
+// The pawn's reflected engine objects that its subsystems make and hold:
+// each is read where it lives, so the reflected view never keeps a second
+// pointer that could outlive the object. Each group goes into the pawn's
+// record at its declared place.
+void ZvkReflectPawnSky(hv::ClassBuilder<AZvkPawn>& Builder);
+void ZvkReflectPawnFigures(hv::ClassBuilder<AZvkPawn>& Builder);
+void ZvkReflectPawnWeapons(hv::ClassBuilder<AZvkPawn>& Builder);

@@ -1,0 +1,19 @@
+#include "Game/Pawn/Public/ZvkSoundRecipeDecoder.h"
+
+#include "Game/Pawn/Public/ZvkMusicRecipe.h"
+#include "Game/Pawn/SoundRecipes/ZvkSoundSynth.h"
+
+bool ZvkDecodeSoundRecipe(std::span<const uint8_t> Bytes, hv::SoundPcm& OutPcm, std::string& OutError)
+{
+    FZvkSoundRecipe Recipe;
+    if (!ZvkParseSoundRecipe(Bytes, Recipe, OutError))
+        return false;
+    OutPcm = ZvkSynthesizeSound(Recipe);
+    return true;
+}
+
+void ZvkRegisterSoundRecipes()
+{
+    hv::SoundWave::RegisterDecoder(ZvkSoundRecipeExtension, &ZvkDecodeSoundRecipe);
+    hv::SoundWave::RegisterDecoder(ZvkMusicRecipeExtension, &ZvkDecodeMusicRecipe);
+}

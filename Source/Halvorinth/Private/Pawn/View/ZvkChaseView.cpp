@@ -1,0 +1,107 @@
+#include "Game/Pawn/Public/ZvkChaseView.h"
+
+#include "Game/Level/Public/ZvkLevel.h"
+#include "Game/Pawn/Public/ZvkPawn.h"
+#include "Game/Profile/Public/ZvkLocalProfile.h"
+#include "Game/Profile/Public/ZvkPreferences.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace
+{
+double Degrees(double Radians)
+{
+    return Radians * 180.0 / std::numbers::pi;
+}
+}
+
+void FZvkChaseView::ApplyPreferences(const FZvkPreferences& Preferences)
+{
+    FirstPersonFov = Preferences.fov;
+    ThirdPersonFov = Preferences.thirdPersonFov;
+    ChaseDistance = Preferences.thirdPersonDistance;
+    ZoomFov = Preferences.zoomFov;
+    SetThirdPerson(Preferences.camera == 1);
+}
+
+void FZvkChaseView::SetThirdPerson(bool bOn)
+{
+    if (bOn == bThirdPerson)
+        return;
+    bThirdPerson = bOn;
+    Pose = {};
+    Smoothing = {};
+}
+
+void FZvkChaseView::RestartAtRestoredMoment()
+{
+    Pose = {};
+    Smoothing = {};
+    Figure.Release();
+}
+
+bool FZvkChaseView::IsThirdPersonActive() const
+{
+    return bThirdPerson && !Pawn.bSpectating && !Pawn.bPosedCamera && !Pawn.bCourseEditor;
+}
+
+float FZvkChaseView::GetViewFov() const
+{
+    return ZvkZoomedFov(IsThirdPersonActive() ? ThirdPersonFov : FirstPersonFov, ZoomFov, ZoomAmount);
+}
+
+void FZvkChaseView::UpdateAfterPlacement(float DeltaSeconds)
+{
+    ZoomAmount = ZvkStepZoom(ZoomAmount, bZoomHeld, DeltaSeconds);
+    if (!Pawn.Camera)
+        return;
+    if (!Pawn.bPosedCamera)
+        Pawn.Camera->FieldOfView = GetViewFov();
+    const AZvkLevel* Level = Pawn.Level.Get();
+    const zvk_world* World = Level ? Level->CollisionWorld : nullptr;
+    const bool bMirrorOnly = !IsThirdPersonActive() && ZvkIsOriginalLookRaceView(Pawn);
+    if ((!IsThirdPersonActive() && !bMirrorOnly) || !World)
+    {
+        Figure.Release();
+        return;
+    }
+    float Origin[3];
+    float ViewHeight = 0.0f;
+    zvk_sim_lerp_origin(&Pawn.Sim, Origin, &ViewHeight, nullptr);
+    const zvk_player_state& State = Pawn.Sim.current;
+    hv::Vector3 From{Origin[0], Origin[1], Origin[2]};
+    // An interpolated origin inside a wall would put the pivot in it.
+    if (!ZvkIsPointClear(World, &State, From))
+        From = {State.origin[0], State.origin[1], State.origin[2]};
+    if (bMirrorOnly)
+        return Figure.Update(From, State, {}, true);
+    Pose = ZvkPlaceChaseCamera({World, &State, From, ViewHeight, Pawn.ViewPitch, Pawn.ViewYaw, ChaseDistance}, DeltaSeconds, Smoothing);
+    const float Camera[3] = {static_cast<float>(Pose.Camera.X), static_cast<float>(Pose.Camera.Y), static_cast<float>(Pose.Camera.Z)};
+    const double Pitch = -Degrees(std::asin(std::clamp(Pose.Direction.Z, -1.0, 1.0)));
+    const double Yaw = Degrees(std::atan2(Pose.Direction.Y, Pose.Direction.X));
+    const double Roll = zvk_gp_is_xonotic(World) ? Pawn.ViewRoll : 0.0;
+    Pawn.Camera->SetWorldLocationAndRotation(Pawn.CoreToWorld(Camera), {-Pitch, -Yaw, Roll});
+    Figure.Update(From, State, Pose.Camera, false);
+}
+
+void FZvkChaseView::ChooseCameraMode(int32_t Mode, bool bSave)
+{
+    const bool bOn = Mode < 0 ? !bThirdPerson : Mode > 0;
+    SetThirdPerson(bOn);
+    if (!IsThirdPersonActive() && !ZvkIsOriginalLookRaceView(Pawn))
+        Figure.Release();
+    if (Pawn.Camera)
+        Pawn.Camera->FieldOfView = GetViewFov();
+    if (!bSave)
+        return;
+    FZvkLocalProfile& Profile = FZvkLocalProfile::Get();
+    FZvkPreferences Changed = Profile.GetPreferences();
+    if (Changed.camera == (bOn ? 1 : 0))
+        return;
+    Changed.camera = bOn ? 1 : 0;
+    // The view has switched either way; a failed save only says so.
+    if (!Profile.Save(Changed))
+        Pawn.PostNotice("SYSTEM", Profile.GetLastError());
+}

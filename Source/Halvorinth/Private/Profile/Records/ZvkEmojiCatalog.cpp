@@ -1,0 +1,220 @@
+#include "Game/Profile/Public/ZvkEmojiCatalog.h"
+
+#include "Game/Profile/Public/ZvkProfileFields.h"
+#include "Game/Profile/Public/ZvkUtf16Text.h"
+#include "Platform/Public/Services/ZvkFileSystem.h"
+#include "Platform/Public/Services/ZvkPaths.h"
+#include "Platform/Public/Text/ZvkAsciiText.h"
+
+#include <climits>
+
+namespace
+{
+constexpr int64_t CatalogFileLimit = 16 * 1024 * 1024;
+constexpr size_t FieldCount = 7;
+constexpr char16_t TextPresentation = 0xFE0E;
+constexpr char16_t EmojiPresentation = 0xFE0F;
+constexpr char16_t EnclosingKeycap = 0x20E3;
+
+std::u16string DecodeCatalogText(const std::vector<uint8_t>& Bytes)
+{
+    const bool bLittle = Bytes.size() >= 2 && Bytes[0] == 0xFF && Bytes[1] == 0xFE;
+    const bool bBig = Bytes.size() >= 2 && Bytes[0] == 0xFE && Bytes[1] == 0xFF;
+    if (bLittle || bBig)
+    {
+        std::u16string Units;
+        Units.reserve(Bytes.size() / 2);
+        for (size_t At = 2; At + 1 < Bytes.size(); At += 2)
+            Units += static_cast<char16_t>(bLittle ? Bytes[At] | Bytes[At + 1] << 8 : Bytes[At] << 8 | Bytes[At + 1]);
+        return Units;
+    }
+    const size_t Skip = Bytes.size() >= 3 && Bytes[0] == 0xEF && Bytes[1] == 0xBB && Bytes[2] == 0xBF ? 3 : 0;
+    return ZvkUtf8ToUtf16(std::string_view(reinterpret_cast<const char*>(Bytes.data()) + Skip, Bytes.size() - Skip));
+}
+
+// LF, CR LF or a lone CR end a line; a final break adds no line.
+std::vector<std::u16string_view> SplitLines(std::u16string_view Text)
+{
+    std::vector<std::u16string_view> Lines;
+    size_t Start = 0;
+    for (size_t At = 0; At < Text.size(); ++At)
+    {
+        if (Text[At] != u'\n' && Text[At] != u'\r')
+            continue;
+        Lines.push_back(Text.substr(Start, At - Start));
+        if (Text[At] == u'\r' && At + 1 < Text.size() && Text[At + 1] == u'\n')
+            ++At;
+        Start = At + 1;
+    }
+    if (Start < Text.size())
+        Lines.push_back(Text.substr(Start));
+    return Lines;
+}
+
+std::vector<std::u16string_view> Split(std::u16string_view Text, char16_t Separator)
+{
+    std::vector<std::u16string_view> Parts;
+    size_t Start = 0;
+    for (size_t At = 0; At <= Text.size(); ++At)
+        if (At == Text.size() || Text[At] == Separator)
+        {
+            Parts.push_back(Text.substr(Start, At - Start));
+            Start = At + 1;
+        }
+    return Parts;
+}
+
+// "-" alone means no list; empty items are dropped.
+std::vector<std::u16string_view> ListItems(std::u16string_view Field)
+{
+    std::vector<std::u16string_view> Items;
+    if (Field == u"-")
+        return Items;
+    for (std::u16string_view Item : Split(Field, u'|'))
+        if (!Item.empty())
+            Items.push_back(Item);
+    return Items;
+}
+
+// An optional sign, digits and at most one decimal point; the integer part
+// with its sign, capped so that a huge number simply never matches.
+bool ReadIndexField(std::u16string_view Field, int64_t& OutValue)
+{
+    size_t At = 0;
+    const bool bNegative = !Field.empty() && Field[0] == u'-';
+    if (!Field.empty() && (Field[0] == u'-' || Field[0] == u'+'))
+        ++At;
+    bool bDot = false, bDigit = false;
+    int64_t Whole = 0;
+    for (; At < Field.size(); ++At)
+    {
+        const char16_t Unit = Field[At];
+        if (Unit == u'.')
+        {
+            if (bDot)
+                return false;
+            bDot = true;
+        }
+        else if (Unit >= u'0' && Unit <= u'9')
+        {
+            bDigit = true;
+            if (!bDot && Whole < INT_MAX)
+                Whole = Whole * 10 + (Unit - u'0');
+        }
+        else
+            return false;
+    }
+    OutValue = bNegative ? -Whole : Whole;
+    return bDigit;
+}
+}
+
+const FZvkEmojiCatalog& FZvkEmojiCatalog::Get()
+{
+    static const FZvkEmojiCatalog Catalog = LoadFile(ZvkJoinPath(ZvkProjectContentDir(), "UI/Emoji/catalog.tsv"));
+    return Catalog;
+}
+
+FZvkEmojiCatalog FZvkEmojiCatalog::LoadFile(const std::string& Path)
+{
+    std::vector<uint8_t> Bytes;
+    if (ZvkReadFile(Path, CatalogFileLimit, Bytes) != EZvkFileRead::Read)
+        return {};
+    return FromBytes(Bytes);
+}
+
+FZvkEmojiCatalog FZvkEmojiCatalog::FromBytes(const std::vector<uint8_t>& Bytes)
+{
+    FZvkEmojiCatalog Catalog;
+    const std::u16string Text = DecodeCatalogText(Bytes);
+    const std::vector<std::u16string_view> Lines = SplitLines(Text);
+    Catalog.Entries.reserve(Lines.size());
+    for (std::u16string_view Line : Lines)
+    {
+        const std::vector<std::u16string_view> Fields = Split(Line, u'\t');
+        int64_t Index;
+        if (Fields.size() != FieldCount || !ReadIndexField(Fields[6], Index) ||
+            Index != static_cast<int64_t>(Catalog.Entries.size()))
+            break;
+        FZvkEmojiEntry& Entry = Catalog.Entries.emplace_back();
+        Entry.Sequence = Fields[0];
+        Entry.Shortcode = ZvkUtf16ToUtf8(Fields[1]);
+        Entry.Name = ZvkUtf16ToUtf8(Fields[2]);
+        Entry.Index = static_cast<int32_t>(Index);
+        Entry.Shortcodes.push_back(Entry.Shortcode);
+        for (std::u16string_view Alias : ListItems(Fields[3]))
+            Entry.Shortcodes.push_back(ZvkUtf16ToUtf8(Alias));
+        for (const std::string& Shortcode : Entry.Shortcodes)
+            Catalog.ShortcodeIndex[ZvkLowerAscii(Shortcode)] = Entry.Index;
+        Catalog.AddSequence(Entry.Sequence, Entry.Index);
+        for (std::u16string_view Alternate : ListItems(Fields[5]))
+            Catalog.AddSequence(Alternate, Entry.Index);
+    }
+    return Catalog;
+}
+
+void FZvkEmojiCatalog::AddSequence(std::u16string_view Sequence, int32_t EntryIndex)
+{
+    uint32_t Node = 0;
+    for (char16_t Unit : Sequence)
+    {
+        const uint64_t Key = static_cast<uint64_t>(Node) << 32 | Unit;
+        const auto Found = SequenceEdges.find(Key);
+        if (Found != SequenceEdges.end())
+            Node = Found->second;
+        else
+        {
+            const uint32_t Child = static_cast<uint32_t>(SequenceEdges.size()) + 1;
+            SequenceEdges.emplace(Key, Child);
+            Node = Child;
+        }
+    }
+    SequenceEnds[Node] = EntryIndex;
+}
+
+const FZvkEmojiEntry* FZvkEmojiCatalog::FindByShortcode(std::string_view Text) const
+{
+    const auto Found = ShortcodeIndex.find(ZvkNormalizeEmojiShortcode(Text));
+    return Found == ShortcodeIndex.end() ? nullptr : &Entries[static_cast<size_t>(Found->second)];
+}
+
+const FZvkEmojiEntry* FZvkEmojiCatalog::MatchAt(std::u16string_view Text, int32_t Start, int32_t& OutLength) const
+{
+    OutLength = 0;
+    if (Start < 0 || static_cast<size_t>(Start) >= Text.size())
+        return nullptr;
+    const size_t First = static_cast<size_t>(Start);
+    if (Text[First] < 128 &&
+        (First + 1 >= Text.size() || (Text[First + 1] != EmojiPresentation && Text[First + 1] != EnclosingKeycap)))
+        return nullptr;
+    const FZvkEmojiEntry* Match = nullptr;
+    uint32_t Node = 0;
+    for (size_t At = First; At < Text.size(); ++At)
+    {
+        const auto Edge = SequenceEdges.find(static_cast<uint64_t>(Node) << 32 | Text[At]);
+        if (Edge == SequenceEdges.end())
+            break;
+        Node = Edge->second;
+        const auto End = SequenceEnds.find(Node);
+        if (End != SequenceEnds.end() && (At + 1 == Text.size() || Text[At + 1] != TextPresentation))
+        {
+            Match = &Entries[static_cast<size_t>(End->second)];
+            OutLength = static_cast<int32_t>(At - First + 1);
+        }
+    }
+    return Match;
+}
+
+std::string ZvkNormalizeEmojiShortcode(std::string_view Text)
+{
+    std::string Name = ZvkLowerAscii(ZvkTrimmed(Text));
+    if (!Name.empty() && Name.front() == ':')
+        Name.erase(0, 1);
+    if (!Name.empty() && Name.back() == ':')
+        Name.pop_back();
+    const bool bKeepHyphens = Name == "-1";
+    for (char& C : Name)
+        if ((C == '-' && !bKeepHyphens) || C == ' ')
+            C = '_';
+    return Name;
+}

@@ -1,0 +1,103 @@
+#include "Game/Profile/Public/ZvkRunSpeedTracker.h"
+
+#include "Game/Profile/Public/ZvkNameCodes.h"
+#include "Game/Profile/Public/ZvkProfileFields.h"
+#include "Platform/Public/Objects/ZvkObject.h"
+
+#include "zvk.h"
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <memory>
+
+namespace
+{
+// Faster than this is no running: a teleport or a respawn moved the player.
+constexpr double MaxUnitsPerMs = 50.0;
+constexpr double MaxAwardSpeed = 50000.0;
+
+using FTrackerTable = std::map<std::weak_ptr<hv::ObjectLife>, FZvkRunSpeedTracker, std::owner_less<>>;
+
+FTrackerTable& Trackers()
+{
+    static FTrackerTable Table;
+    return Table;
+}
+}
+
+void FZvkRunSpeedTracker::AddSample(const zvk_player_state* State, int32_t CommandMs, bool bCounting)
+{
+    if (!bCounting || !State || CommandMs <= 0)
+        return;
+    const double X = State->origin[0], Y = State->origin[1];
+    if (!std::isfinite(X) || !std::isfinite(Y))
+    {
+        bHasPosition = false;
+        return;
+    }
+    if (bHasPosition)
+    {
+        const double Step = std::hypot(X - LastX, Y - LastY);
+        if (!(State->pm_flags & ZVK_PMF_TELEPORTED) && Step <= CommandMs * MaxUnitsPerMs)
+            Distance += Step;
+    }
+    LastX = X;
+    LastY = Y;
+    bHasPosition = true;
+    const double Speed = zvk_ps_horizontal_speed(State);
+    if (std::isfinite(Speed))
+        MaxSpeed = std::max(MaxSpeed, Speed);
+    if (bStartPending)
+    {
+        bStartPending = false;
+        StartSpeed = std::isfinite(Speed) ? Speed : -1.0;
+    }
+}
+
+FZvkRunSpeedStats FZvkRunSpeedTracker::GetStats(double RunSeconds) const
+{
+    if (!bHasPosition || !std::isfinite(RunSeconds) || !(RunSeconds > 0))
+        return {};
+    return ZvkRawRunSpeedStats(MaxSpeed, Distance / RunSeconds, Distance, StartSpeed);
+}
+
+FZvkRunSpeedTracker& ZvkFindRunSpeedTracker(const hv::Object& Pawn)
+{
+    return Trackers()[Pawn.GetLife()];
+}
+
+bool ZvkRemoveRunSpeedTracker(const hv::Object& Pawn)
+{
+    return Trackers().erase(Pawn.GetLife()) > 0;
+}
+
+void ZvkSpeedAwardHolder(const FZvkJson& Object, const char* Field, FZvkSpeedAward& OutAward)
+{
+    const FZvkJson* Holder = ZvkMember(Object, Field);
+    double Speed;
+    if (!Holder || !Holder->is_object() || !ZvkFiniteNumber(*Holder, "max_speed", Speed) || Speed < 1 || Speed > MaxAwardSpeed)
+        return;
+    const std::string* Player = ZvkStringMember(*Holder, "player");
+    if (!Player || ZvkTrimmed(ZvkStripNameCodes(*Player)).empty())
+        return;
+    OutAward.Speed = std::floor(Speed + 0.5);
+    OutAward.Player = ZvkPlainName(*Player);
+}
+
+bool ZvkReadSpeedAwards(const FZvkJson& Speeds, FZvkSpeedAwards& OutAwards)
+{
+    OutAwards = {};
+    ZvkSpeedAwardHolder(Speeds, "award", OutAwards.Current);
+    ZvkSpeedAwardHolder(Speeds, "all_time", OutAwards.AllTime);
+    return true;
+}
+
+std::string ZvkFormatUps(double Speed)
+{
+    if (!std::isfinite(Speed) || Speed < 0)
+        return {};
+    char Text[400];
+    std::snprintf(Text, sizeof(Text), "%.0f ups", std::floor(Speed + 0.5));
+    return Text;
+}

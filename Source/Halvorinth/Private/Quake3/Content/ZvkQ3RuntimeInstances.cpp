@@ -1,0 +1,166 @@
+// The process-wide runtimes: the weapons runtime rebuilt when the Quake III
+// folder or a weapon skin changes, and the landing-marker skin runtime.
+#include "Game/Profile/Public/ZvkPreferences.h"
+#include "Game/Profile/Public/ZvkQuakeSkins.h"
+#include "Game/Quake3/Public/ZvkQ3Discovery.h"
+#include "Game/Quake3/Public/ZvkQ3Runtime.h"
+#include "Game/Quake3/Public/ZvkQ3Skins.h"
+#include "Platform/Public/Services/ZvkCommandLine.h"
+#include "Platform/Public/Services/ZvkPaths.h"
+#include "Platform/Public/Text/ZvkAsciiText.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+
+namespace
+{
+struct FZvkQ3ProcessState
+{
+    int32_t LookOverride = -1;
+    std::unique_ptr<UZvkQ3Runtime> Weapons;
+    std::string WeaponsKey;
+    bool bInitialised = false;
+    std::string SeenInstall;
+    std::array<std::string, 6> SeenSkins;
+    std::unique_ptr<UZvkQ3Runtime> Marker;
+    std::string MarkerSkinId;
+    std::optional<bool> bDiscoveryOff;
+};
+
+FZvkQ3ProcessState& State()
+{
+    static FZvkQ3ProcessState Instance;
+    return Instance;
+}
+
+// -ZvkQuake3Dir= names the folder in place of a folder picker.
+std::string ChosenInstall(const FZvkPreferences& Preferences)
+{
+    std::string Folder;
+    return FZvkCommandLine::Value("ZvkQuake3Dir", Folder) && !Folder.empty() ? Folder : Preferences.q3Install;
+}
+
+std::array<std::string, 6> SkinChoices(const FZvkPreferences& Preferences)
+{
+    std::array<std::string, 6> Choices;
+    for (size_t Index = 0; Index < Choices.size(); ++Index)
+        Choices[Index] = ZvkProfileSkinId(Preferences, int(ZvkQ3WeaponSkinKinds[Index]));
+    return Choices;
+}
+
+bool SameIgnoringCase(const std::array<std::string, 6>& A, const std::array<std::string, 6>& B)
+{
+    return std::equal(A.begin(), A.end(), B.begin(), [](const std::string& X, const std::string& Y) { return ZvkEqualsIgnoreCase(X, Y); });
+}
+
+void Discover(UZvkQ3Runtime& Runtime, const FZvkPreferences& Preferences)
+{
+    const std::string Project = ZvkProjectDir();
+    const std::string Executable = ZvkExecutableDir();
+    const std::vector<std::string> Sources =
+        ZvkListQ3AssetSources(ChosenInstall(Preferences), Project, Executable, ZvkFindQ3Installs(ZvkListQ3Candidates()));
+    std::string Used;
+    std::string Status;
+    if (!Runtime.MountFirstComplete(Sources, Used, Status))
+    {
+        ZvkSetQ3AssetStatus(Status);
+        return;
+    }
+    const std::vector<std::string> Own = ZvkOwnQ3AssetFolders(Project, Executable);
+    const bool bBundled = std::any_of(Own.begin(), Own.end(), [&Used](const std::string& Folder) { return ZvkEqualsIgnoreCase(Folder, Used); });
+    ZvkSetQ3AssetStatus(bBundled ? "Bundled Q3 assets ready" : "Quake III files in use: " + Used);
+    if (ZvkIsQ3LookOn(Preferences))
+        Runtime.LoadEffectAssets();
+}
+}
+
+void ZvkSetQ3LookOverride(int32_t Value)
+{
+    State().LookOverride = Value < 0 ? -1 : (Value > 0 ? 1 : 0);
+}
+
+int32_t ZvkGetQ3LookOverride()
+{
+    return State().LookOverride;
+}
+
+bool ZvkIsQ3LookOn(const FZvkPreferences& Preferences)
+{
+    const int32_t Override = State().LookOverride;
+    return Override == 1 || (Override == -1 && Preferences.weaponStyle);
+}
+
+UZvkQ3Runtime* ZvkQ3RuntimeGetOrCreate(const FZvkPreferences& Preferences)
+{
+    FZvkQ3ProcessState& Process = State();
+    if (!Process.bDiscoveryOff)
+    {
+        Process.bDiscoveryOff = FZvkCommandLine::Has("ZvkNoQ3Assets");
+        if (*Process.bDiscoveryOff)
+            ZvkSetQ3AssetStatus("Q3 asset discovery disabled by -ZvkNoQ3Assets.");
+    }
+    if (*Process.bDiscoveryOff)
+        return nullptr;
+    const std::string Install = ChosenInstall(Preferences);
+    const std::array<std::string, 6> Skins = SkinChoices(Preferences);
+    if (!Process.bInitialised || !Process.Weapons || !ZvkEqualsIgnoreCase(Install, Process.SeenInstall) || !SameIgnoringCase(Skins, Process.SeenSkins))
+    {
+        Process.bInitialised = true;
+        Process.SeenInstall = Install;
+        Process.SeenSkins = Skins;
+        std::vector<std::string> SkinIds;
+        std::string Key = Install;
+        for (const FZvkQ3Skin& Skin : ZvkChosenSkins(ZvkSkinCatalog(), Preferences))
+        {
+            SkinIds.push_back(Skin.Id);
+            Key += "|" + Skin.Id;
+        }
+        // A failed runtime is not retried until the folder or a skin changes.
+        if (!Process.Weapons || !ZvkEqualsIgnoreCase(Key, Process.WeaponsKey))
+        {
+            if (Process.Weapons)
+                Process.Weapons->StopSounds();
+            Process.Weapons = std::make_unique<UZvkQ3Runtime>(std::move(SkinIds));
+            Process.WeaponsKey = Key;
+            Discover(*Process.Weapons, Preferences);
+        }
+    }
+    return Process.Weapons->IsReady() ? Process.Weapons.get() : nullptr;
+}
+
+UZvkQ3Runtime* ZvkQ3RuntimeGet(const FZvkPreferences& Preferences)
+{
+    if (ZvkIsQ3LookOn(Preferences))
+        return ZvkQ3RuntimeGetOrCreate(Preferences);
+    // The instance and its caches stay for the look's return.
+    if (State().Weapons)
+        State().Weapons->StopSounds();
+    return nullptr;
+}
+
+bool ZvkIsQ3LookActive(const FZvkPreferences& Preferences)
+{
+    return Preferences.q3Look && ZvkIsQ3LookOn(Preferences) && ZvkQ3RuntimeGetOrCreate(Preferences);
+}
+
+UZvkQ3Runtime* ZvkGetMarkerSkinRuntime(const FZvkPreferences& Preferences)
+{
+    FZvkQ3ProcessState& Process = State();
+    const FZvkQ3Skin* Skin = ZvkFindSkin(ZvkSkinCatalog(), Preferences.landingMarker, EZvkQ3SkinKind::Marker);
+    if (!Skin)
+        return nullptr;
+    if (!Process.Marker || !ZvkEqualsIgnoreCase(Process.MarkerSkinId, Skin->Id))
+    {
+        Process.Marker = std::make_unique<UZvkQ3Runtime>();
+        Process.MarkerSkinId = Skin->Id;
+        std::string Error;
+        if (ZvkMountSkin(Process.Marker->GetArchives(), *Skin, Error))
+        {
+            Process.Marker->LoadShaderScripts();
+            if (Process.Marker->ShaderCount() > 0)
+                Process.Marker->MarkReady();
+        }
+    }
+    return Process.Marker->IsReady() ? Process.Marker.get() : nullptr;
+}

@@ -1,0 +1,114 @@
+#include "Game/Weapons/Public/ZvkPhotoTools.h"
+
+#include "Game/Console/Public/ZvkConsoleCommandTable.h"
+#include "Game/Pawn/Public/ZvkPawn.h"
+#include "Platform/Public/World/ZvkEngineLoop.h"
+#include "Platform/Public/World/ZvkWorld.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+namespace
+{
+constexpr float DefaultShotDelay = 3.0f;
+
+// The word as a number, 0 when it is missing or none.
+float NumberAt(const std::vector<std::string>& Given, size_t Index)
+{
+    if (Index >= Given.size())
+        return 0.0f;
+    char* End = nullptr;
+    const float Value = std::strtof(Given[Index].c_str(), &End);
+    return End && *End == '\0' && std::isfinite(Value) ? Value : 0.0f;
+}
+}
+
+void ZvkPosePlayer(AZvkPawn& Pawn, const float Point[3], float Pitch, float Yaw)
+{
+    Pawn.bRunCounts = false;
+    // A new simulation at the point keeps the pawn's hooks.
+    const zvk_sim Hooks = Pawn.Sim;
+    zvk_sim_init(&Pawn.Sim, &Pawn.Rules, Point);
+    Pawn.Sim.pre_tick = Hooks.pre_tick;
+    Pawn.Sim.pre_tick_user = Hooks.pre_tick_user;
+    Pawn.Sim.post_tick = Hooks.post_tick;
+    Pawn.Sim.post_tick_user = Hooks.post_tick_user;
+    Pawn.ViewPitch = Pitch;
+    Pawn.ViewYaw = Yaw;
+    const float Angles[3] = {Pitch, Yaw, 0.0f};
+    zvk_sim_set_angles(&Pawn.Sim, Angles);
+    zvk_timer_reset(&Pawn.Timer);
+    std::copy_n(Point, 3, Pawn.PosedCameraOrigin);
+    Pawn.bPosedCamera = true;
+    Pawn.AutoDrive.bActive = false;
+}
+
+void ZvkAutoShot(AZvkPawn& Pawn, float Delay, const std::string& Name)
+{
+    hv::World* Where = Pawn.GetWorld();
+    if (!Where)
+        return;
+    const std::string File = Name.empty() ? "hv" : Name;
+    Where->GetTimerManager().SetTimer(
+        &Pawn,
+        [File] {
+            if (hv::Engine* Running = hv::Engine::GetRunning())
+                Running->RequestScreenshot(File, true, false);
+        },
+        Delay > 0.0f ? Delay : DefaultShotDelay, false);
+}
+
+void ZvkDrive(AZvkPawn& Pawn, int32_t Pattern, float DelaySeconds)
+{
+    Pawn.bRunCounts = false;
+    Pawn.SetFrontEndOpen(false, false);
+    if (Pattern != 0 && DelaySeconds > 0.0f)
+    {
+        if (hv::World* Where = Pawn.GetWorld())
+            Where->GetTimerManager().SetTimer(
+                &Pawn,
+                [&Pawn, Pattern] {
+                    Pawn.bRunCounts = false;
+                    Pawn.bPosedCamera = false;
+                    Pawn.ResetToStart();
+                    ZvkDrive(Pawn, Pattern, 0.0f);
+                },
+                DelaySeconds, false);
+        return;
+    }
+    FZvkAutoDrive& Drive = Pawn.AutoDrive;
+    Drive.bActive = Pattern != 0;
+    Drive.bNoJump = Pattern == 2 || Pattern == 3;
+    Drive.bZigzag = Pattern == 3 || Pattern == 4;
+    Drive.bSpin = Pattern == 5;
+    Drive.BaseYaw = Pawn.ViewYaw;
+    Drive.Clock = 0.0f;
+    if (Pattern != 0)
+        Pawn.bPosedCamera = false;
+    else
+    {
+        Pawn.MoveForwardAxis = 0.0f;
+        Pawn.MoveRightAxis = 0.0f;
+        Pawn.bJumpHeld = false;
+    }
+}
+
+bool ZvkRunPhotoCommand(AZvkPawn& Pawn, const std::string& Name, const std::string& Rest)
+{
+    const std::vector<std::string> Given = ZvkSplitAtSpace(Rest);
+    if (Name == "shotcam")
+    {
+        const float Point[3] = {NumberAt(Given, 0), NumberAt(Given, 1), NumberAt(Given, 2)};
+        ZvkPosePlayer(Pawn, Point, NumberAt(Given, 3), NumberAt(Given, 4));
+    }
+    else if (Name == "autoshot")
+        ZvkAutoShot(Pawn, NumberAt(Given, 0), Given.size() > 1 ? Given[1] : std::string());
+    else if (Name == "drive")
+        ZvkDrive(Pawn, static_cast<int32_t>(NumberAt(Given, 0)), NumberAt(Given, 1));
+    // runbot is kept as a word that does nothing, for the scripts that type it.
+    else if (Name != "runbot")
+        return false;
+    return true;
+}

@@ -1,0 +1,45 @@
+#include "Game/Weapons/Public/Tests/ZvkTestWallWorld.h"
+#include "Game/Weapons/Public/ZvkMapBfg.h"
+
+#include "Platform/Public/World/ZvkWorld.h"
+
+#include "zvk.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace
+{
+zvk_rules RulesWithLoadout(uint32_t Loadout)
+{
+    zvk_rules Rules{};
+    zvk_rules_defaults(&Rules, ZVK_STYLE_CPM);
+    Rules.loadout = Loadout;
+    return Rules;
+}
+}
+
+TEST(MapBfg, ACourseArmingTheBfgGivesItOnlyWithoutRocketsOrPlasma)
+{
+    const FZvkTestWorld Armed = ZvkTestCourseWorld("\"quake_entities\" \"1\"\n\"quake_bfg\" \"1\"\n");
+    const FZvkTestWorld Plain = ZvkTestCourseWorld("\"quake_entities\" \"1\"\n");
+    EXPECT_TRUE(ZvkWorldHasGameplay(Armed.get()));
+    EXPECT_FALSE(ZvkWorldHasGameplay(Plain.get()));
+    EXPECT_FALSE(ZvkWorldHasGameplay(nullptr));
+
+    EXPECT_TRUE(ZvkMapGameplayGivesWeapons(Armed.get(), RulesWithLoadout(0)));
+    EXPECT_TRUE(ZvkMapGameplayGivesWeapons(Armed.get(), RulesWithLoadout(ZVK_LOADOUT_FJ)));
+    EXPECT_FALSE(ZvkMapGameplayGivesWeapons(Armed.get(), RulesWithLoadout(ZVK_LOADOUT_RL)));
+    EXPECT_FALSE(ZvkMapGameplayGivesWeapons(Armed.get(), RulesWithLoadout(ZVK_LOADOUT_PG)));
+    EXPECT_FALSE(ZvkMapGameplayGivesWeapons(Plain.get(), RulesWithLoadout(0)));
+    EXPECT_FALSE(ZvkMapGameplayGivesWeapons(nullptr, RulesWithLoadout(0)));
+}
+
+TEST(MapBfg, AnEngineWorldWithoutALevelHasNoBfg)
+{
+    hv::World Universe;
+    EXPECT_FALSE(ZvkLevelHasGameplay(&Universe));
+    EXPECT_FALSE(ZvkLevelHasGameplay(nullptr));
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "Platform/Public/Services/ZvkJson.h"
+
+#include <cstdint>
+#include <string>
+
+// The weapon a racer shows, as other racers and demo frames see it.
+struct FZvkWeaponState
+{
+    // -1 nothing, 0 a catalogue gun, 1 rocket, 2 plasma, 3 grenade, 5 BFG.
+    int32_t Kind = -1;
+    int32_t GunIndex = 0;
+    bool bActive = false;
+    friend bool operator==(const FZvkWeaponState&, const FZvkWeaponState&) = default;
+};
+
+// The pawn's weapon situation the state is packed from.
+struct FZvkWeaponStateInput
+{
+    int32_t MovementWeapon = 0;
+    bool bGunSelected = false;
+    bool bHookOut = false;
+    int32_t HookReturnWeapon = 0;
+    bool bHasGunModel = false;
+    int32_t GunIndex = 0;
+    bool bFireHeld = false;
+    float Kick = 0.0f;
+    int32_t RefireMs = 0;
+};
+
+FZvkWeaponState ZvkPackWeaponState(const FZvkWeaponStateInput& Input);
+// ,"w":[k,g,a] to append to a state line that already has members.
+std::string ZvkAppendWeaponState(const FZvkWeaponState& State);
+// Reads the member "w" of a racer state object. False, with the reason in
+// OutError and OutState untouched, when it is missing or malformed.
+bool ZvkParseRemoteWeaponState(const FZvkJson& Object, FZvkWeaponState& OutState, std::string& OutError);
