@@ -14,8 +14,11 @@ setup:
 build/default/build.ninja:
 	cmake --preset default
 
+# The main job builds only what it runs: the command-line tool and the game.
+RUN_TARGETS = zvkcourse halvorinth_game
+
 run: setup build/default/build.ninja
-	cmake --build --preset default
+	cmake --build --preset default --target $(RUN_TARGETS)
 	./build/default/Programs/zvkcourse/zvkcourse race $(COURSE) --style cpm --input $(COURSE:.map=.input) \
 	    --record build/default/first_run.zvkr
 	./build/default/Programs/zvkcourse/zvkcourse replay $(COURSE) build/default/first_run.zvkr
