@@ -1,7 +1,7 @@
 #include "Game/Console/Public/Slots/ZvkConsoleHost.h"
 
 #include "Game/Console/Public/ZvkConsoleCommandTable.h"
-#include "Game/Pawn/Public/ZvkPawn.h"
+#include "Game/Profile/Public/ZvkParseStyleName.h"
 
 bool FZvkNullConsoleHost::HandleTasCommand(std::string_view, std::string_view, std::string& OutText)
 {

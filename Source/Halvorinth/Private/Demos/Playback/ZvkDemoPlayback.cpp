@@ -10,6 +10,7 @@
 #include "Game/Pawn/Public/ZvkViewInfo.h"
 #include "Game/Profile/Public/ZvkCourseCatalog.h"
 #include "Game/Profile/Public/ZvkCourseNames.h"
+#include "Game/Profile/Public/ZvkParseStyleName.h"
 #include "Game/Profile/Public/ZvkQuakeArsenal.h"
 #include "Game/Quake3/Public/ZvkQ3Runtime.h"
 #include "Platform/Public/Text/ZvkAsciiText.h"

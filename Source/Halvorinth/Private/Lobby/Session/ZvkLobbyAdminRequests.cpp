@@ -1,7 +1,7 @@
 #include "Game/Lobby/Public/ZvkLobbyAdminRequests.h"
 
+#include "Game/Console/Public/ZvkResolveCourseId.h"
 #include "Game/Lobby/Public/Slots/ZvkLobbyClient.h"
-#include "Game/Pawn/Public/ZvkPawn.h"
 
 // A request the client does not queue (too long, or the connection went)
 // has nothing more to say: the server's answer is what the player sees.

@@ -19,6 +19,7 @@
 #include "Game/Profile/Public/ZvkCourseCatalog.h"
 #include "Game/Profile/Public/ZvkCourseNames.h"
 #include "Game/Profile/Public/ZvkLocalProfile.h"
+#include "Game/Profile/Public/ZvkParseStyleName.h"
 #include "Game/Profile/Public/ZvkRunSpeedTracker.h"
 #include "Platform/Public/Objects/ZvkClassRegistry.h"
 #include "Platform/Public/Services/ZvkFileSystem.h"
@@ -28,7 +29,6 @@
 
 namespace
 {
-constexpr size_t LongestStyleName = 16;
 constexpr int32_t MirrorWidth = 960;
 constexpr int32_t MirrorHeight = 540;
 constexpr const char* FallbackCourseFile = "Maps/hv_vector.map";
@@ -198,13 +198,6 @@ bool SameCourse(const std::string& A, const std::string& B)
 {
     return (A.empty() && B.empty()) || ZvkEqualsIgnoreCase(A, B);
 }
-}
-
-bool ZvkParseStyleName(std::string_view Text, uint32_t& OutStyle)
-{
-    if (Text.empty() || Text.size() > LongestStyleName)
-        return false;
-    return zvk_style_parse(std::string(Text).c_str(), &OutStyle) != 0;
 }
 
 AZvkPawn::AZvkPawn()

@@ -1,3 +1,4 @@
+#include "Game/Pawn/Framework/ZvkWrapYaw.h"
 #include "Game/Pawn/Public/ZvkPawn.h"
 
 #include <algorithm>
@@ -35,15 +36,6 @@ bool IsFluxForceJump(const zvk_rules& Rules)
 {
     return Rules.style == ZVK_STYLE_FLUX && HasForceJump(Rules) && Rules.forcejump_version > 4;
 }
-}
-
-float ZvkWrapYaw(float Yaw)
-{
-    if (Yaw > 180.0f)
-        return Yaw - 360.0f;
-    if (Yaw < -180.0f)
-        return Yaw + 360.0f;
-    return Yaw;
 }
 
 void AZvkPawn::HandleKeyTurning(float Seconds)

@@ -1,4 +1,5 @@
 #include "Game/Figures/Public/ZvkRunCompanions.h"
+#include "Game/Pawn/Actor/ZvkFrameMicroseconds.h"
 #include "Game/Pawn/Practice/ZvkPawnRogueRun.h"
 #include "Game/Pawn/Public/ZvkPawn.h"
 #include "Game/Pawn/Public/ZvkPawnCourseEditor.h"
@@ -13,18 +14,7 @@
 
 namespace
 {
-// Beyond this a frame time is no time anyone waited; it keeps the
-// microsecond count far from overflowing.
-constexpr double LongestFrameMicroseconds = 9.0e15;
 constexpr float PosedCameraHeight = 26.0f;
-}
-
-int64_t ZvkFrameMicroseconds(float DeltaSeconds)
-{
-    const double Microseconds = static_cast<double>(DeltaSeconds) * 1000000.0;
-    if (!(Microseconds >= 1.0))
-        return 0;
-    return static_cast<int64_t>(std::min(Microseconds, LongestFrameMicroseconds));
 }
 
 hv::Vector3 AZvkPawn::CoreToWorld(const float Position[3]) const

@@ -1,6 +1,7 @@
 #include "Game/Console/Public/ZvkConsoleBinds.h"
 #include "Game/Console/Public/ZvkInputMappings.h"
 #include "Game/Level/Public/ZvkLevel.h"
+#include "Game/Pawn/Framework/ZvkWrapYaw.h"
 #include "Game/Pawn/Practice/ZvkPawnRogueRun.h"
 #include "Game/Pawn/Public/ZvkPawn.h"
 #include "Game/Pawn/Public/ZvkPawnCourseEditor.h"

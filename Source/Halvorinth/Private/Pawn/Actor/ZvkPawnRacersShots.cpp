@@ -9,6 +9,7 @@
 #include "Game/Pawn/Public/ZvkPawnRacers.h"
 #include "Game/Pawn/Public/ZvkPawnSpectating.h"
 #include "Game/Profile/Public/ZvkLocalProfile.h"
+#include "Game/Profile/Public/ZvkParseStyleName.h"
 #include "Game/Profile/Public/ZvkQuakeArsenal.h"
 #include "Game/Quake3/Public/ZvkPawnQ3Effects.h"
 #include "Game/Quake3/Public/ZvkQ3Runtime.h"

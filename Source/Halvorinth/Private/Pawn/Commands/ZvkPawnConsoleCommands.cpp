@@ -2,6 +2,7 @@
 
 #include "Game/Console/Public/ZvkConsoleCommandTable.h"
 #include "Game/Console/Public/ZvkQuakeCvars.h"
+#include "Game/Console/Public/ZvkResolveCourseId.h"
 #include "Game/Figures/Public/ZvkFigureCrowdCommands.h"
 #include "Game/Level/Public/ZvkLevel.h"
 #include "Game/Lobby/Public/Slots/ZvkLobbyClient.h"

@@ -9,11 +9,10 @@
 #include "Game/Profile/Public/ZvkCourseCatalog.h"
 #include "Game/Profile/Public/ZvkCourseNames.h"
 #include "Game/Profile/Public/ZvkLocalProfile.h"
+#include "Game/Profile/Public/ZvkParseStyleName.h"
 #include "Platform/Public/Services/ZvkFileSystem.h"
 #include "Platform/Public/Services/ZvkPaths.h"
 #include "Platform/Public/Text/ZvkAsciiText.h"
-
-#include <algorithm>
 
 namespace
 {
@@ -24,21 +23,6 @@ bool SameCourseId(std::string_view A, std::string_view B)
 {
     return (A.empty() && B.empty()) || (!A.empty() && !B.empty() && ZvkEqualsIgnoreCase(A, B));
 }
-}
-
-std::string ZvkResolveCourseId(std::string_view Text)
-{
-    const std::string Trimmed = ZvkTrimConsole(Text);
-    if (Trimmed.empty())
-        return {};
-    std::string Underscored = Trimmed;
-    std::replace(Underscored.begin(), Underscored.end(), ' ', '_');
-    if (std::string Id = ZvkNormalizeCourseId(Underscored); !Id.empty())
-        return Id;
-    for (const FZvkCourseInfo& Course : FZvkCourseCatalog::Get().GetCourses())
-        if (ZvkEqualsIgnoreCase(Course.Title, Trimmed))
-            return Course.Id;
-    return {};
 }
 
 void AZvkPawn::SelectCourse(const std::string& CourseText, const std::string& ModeText)

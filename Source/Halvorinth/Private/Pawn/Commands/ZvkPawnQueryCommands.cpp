@@ -18,6 +18,7 @@
 #include "Game/Pawn/Public/ZvkPawn.h"
 #include "Game/Profile/Public/ZvkCourseCatalog.h"
 #include "Game/Profile/Public/ZvkLocalProfile.h"
+#include "Game/Profile/Public/ZvkParseStyleName.h"
 #include "Game/Profile/Public/ZvkRaceTimeText.h"
 #include "Game/Profile/Public/ZvkText.h"
 #include "Platform/Public/Text/ZvkAsciiText.h"

@@ -6,6 +6,7 @@
 #include "Game/Level/Public/ZvkLevel.h"
 #include "Game/Lobby/Public/ZvkPawnShotChannel.h"
 #include "Game/Online/Public/ZvkDownloadFlow.h"
+#include "Game/Pawn/Actor/ZvkFrameMicroseconds.h"
 #include "Game/Pawn/Public/ZvkPawn.h"
 #include "Game/Pawn/Public/ZvkPractice.h"
 

@@ -70,9 +70,6 @@ using FZvkRunTarget = FZvkBoardBest;
 // The last split or finish tile the HUD shows.
 using FZvkSplitNotice = FZvkSplitTile;
 
-// A style name of 1 to 16 characters the library knows.
-bool ZvkParseStyleName(std::string_view Text, uint32_t& OutStyle);
-
 // Motion the lobby state line and the own figure read after every tick.
 struct FZvkMotionFlags
 {
@@ -142,15 +139,6 @@ struct FZvkFrameAdvance
     int64_t Microseconds = 0;
     float TurnSeconds = 0.0f;
 };
-
-// The catalogue course a typed name or id means; empty when none.
-std::string ZvkResolveCourseId(std::string_view Text);
-
-// A yaw wrapped once into -180..180.
-float ZvkWrapYaw(float Yaw);
-
-// Frame time as whole microseconds, truncated; nothing for 0 or less.
-int64_t ZvkFrameMicroseconds(float DeltaSeconds);
 
 // The one actor through which the game runs: it owns the player's
 // simulation, run timer, rules and replays and steps them every frame.

@@ -1,5 +1,6 @@
 #include "ZvkPawnTestFixture.h"
 
+#include "Game/Pawn/Actor/ZvkFrameMicroseconds.h"
 #include "Platform/Public/Objects/ZvkObject.h"
 
 namespace

@@ -1,0 +1,4 @@
+#pragma once
+
+// A yaw wrapped once into -180..180.
+float ZvkWrapYaw(float Yaw);
