@@ -5,6 +5,13 @@
 // folder it was first made with, so every game test runs on that folder,
 // emptied first.
 
+// Sections, in order:
+//   Test courses and start-up maps
+//   Input scripts
+//   Run event lines and the library's own race
+//   The game fixture
+//   Shared real maps
+
 #include "Game/Level/Public/ZvkLevel.h"
 #include "Game/Pawn/Public/ZvkPawn.h"
 #include "Game/Pawn/Public/ZvkPawnTickInput.h"
@@ -24,6 +31,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+// --- Test courses and start-up maps ---
 
 inline const std::string ZvkSourceRoot = ZvkSourceRootDir();
 inline const std::string ZvkFirstStepsMap = ZvkSourceRoot + "/Content/Courses/hv_first_steps.map";
@@ -71,6 +80,8 @@ inline std::string ZvkStartupMapJson(const std::string& MapFile, const std::stri
     return R"({"actors": [{"class": "/Script/Halvorinth.ZvkLevel", "name": "Level", "properties": {"MapFile": ")" + MapFile +
            R"("}}, {"class": "/Script/Halvorinth.ZvkPawn", "name": "Player", "properties": {"Level": "Level")" + PawnProperties + "}}]}";
 }
+
+// --- Input scripts ---
 
 // One line of an input script: moves and jump over a tick range, the yaw
 // turned evenly from one value to another (NAN: held).
@@ -136,6 +147,8 @@ private:
     std::vector<FZvkScriptRange> Script;
     float StartYaw;
 };
+
+// --- Run event lines and the library's own race ---
 
 // A timer event as a line, the way the game program prints them.
 inline std::string ZvkRunEventLine(int Kind, uint64_t Tick, int32_t Checkpoint, double Ms)
@@ -212,6 +225,8 @@ inline std::vector<std::string> ZvkLibraryRace(const std::string& MapPath, const
     zvk_world_free(World);
     return Lines;
 }
+
+// --- The game fixture ---
 
 class FZvkGameTest : public testing::Test
 {
@@ -290,6 +305,8 @@ protected:
     AZvkLevel* Level = nullptr;
     std::vector<std::string> Events;
 };
+
+// --- Shared real maps ---
 
 // The shared folder of real maps made by other tools, beside the source
 // tree (or beside its worktree folder); empty when there is none.

@@ -4,6 +4,32 @@
  * Calls that can fail return 1 or 0 and write one sentence into a
  * caller-supplied buffer; queries accept null records and answer 0, -1 or
  * null. Running out of memory prints "zvk: out of memory ..." and aborts. */
+
+/* Sections, in order, each with the part of src/ that implements it:
+ *   commands (src/movement)
+ *   player state (src/movement)
+ *   rules (src/movement)
+ *   collision world (src/collision)
+ *   map reader (src/map)
+ *   curved patch flag (src/collision)
+ *   brush face meshes (src/map)
+ *   movement step (src/movement)
+ *   gameplay (src/gameplay)
+ *   simulation (src/run)
+ *   run timer (src/run)
+ *   what a tick can change (src/run)
+ *   course documents and map writer (src/course)
+ *   roguelite (src/course)
+ *   gun table (src/weapons)
+ *   weapon courses (src/weapons)
+ *   what the level's look reads (src/collision, src/map, src/weapons, src/movement)
+ *   weapon loadouts and state checks (src/weapons)
+ *   replay files (src/run)
+ *   replay checking (src/run)
+ *   strafe model (src/movement)
+ *   map gameplay queries (src/gameplay)
+ *   curved trigger patches (src/collision)
+ */
 #ifndef ZVK_H
 #define ZVK_H
 
@@ -14,7 +40,7 @@
 extern "C" {
 #endif
 
-/* ---------------------------------------------------------------- commands */
+/* --- commands (src/movement) --- */
 
 enum {
     ZVK_BUTTON_JUMP = 1,
@@ -38,7 +64,7 @@ typedef struct zvk_usercmd {
     uint32_t buttons;
 } zvk_usercmd;
 
-/* ------------------------------------------------------------ player state */
+/* --- player state (src/movement) --- */
 
 enum {
     ZVK_PMF_DUCKED = 0x1,
@@ -216,7 +242,7 @@ void zvk_ps_reset(zvk_player_state *ps, const float point[3]);
 float zvk_pm_bounds(const zvk_player_state *ps, float mins[3], float maxs[3]);
 float zvk_ps_horizontal_speed(const zvk_player_state *ps);
 
-/* ------------------------------------------------------------------- rules */
+/* --- rules (src/movement) --- */
 
 enum { ZVK_STYLE_LEGACY = 0, ZVK_STYLE_CPM = 1, ZVK_STYLE_FLUX = 2, ZVK_STYLE_SLICK = 3 };
 enum { ZVK_LOADOUT_RL = 1, ZVK_LOADOUT_PG = 2, ZVK_LOADOUT_FJ = 4, ZVK_LOADOUT_HS = 8, ZVK_LOADOUT_ALL = 15 };
@@ -312,7 +338,7 @@ const char *zvk_style_name(uint32_t style);
 int zvk_loadout_parse(const char *text, uint32_t *mask_out);
 const char *zvk_loadout_name(uint32_t mask);
 
-/* ---------------------------------------------------------- collision world */
+/* --- collision world (src/collision) --- */
 
 enum {
     ZVK_CONTENTS_SOLID = 1,
@@ -375,7 +401,7 @@ int zvk_world_brushes_touch_box(const zvk_world *world, int32_t first_brush, int
  * stand where the state's gameplay time puts them (ps may be null). */
 uint32_t zvk_world_point_contents(const zvk_world *world, const float point[3], const zvk_player_state *ps);
 
-/* ------------------------------------------------------------ map reader */
+/* --- map reader (src/map) --- */
 
 #define ZVK_MAP_NAME 64
 #define ZVK_MAP_VALUE 256
@@ -438,12 +464,14 @@ const char *zvk_entity_value(const zvk_map_entity *entity, const char *key);
 /* 32-bit FNV-1a over the text up to its first zero byte: the map hash. */
 uint32_t zvk_map_text_hash(const char *text);
 
-/* ------------------------------------------- curved patches and brush faces */
+/* --- curved patch flag (src/collision) --- */
 
 /* The rules record's patch flag: whether the world has a collision patch,
  * or set directly. Both ignore a null record. */
 void zvk_rules_bind_patches(zvk_rules *rules, const zvk_world *world);
 void zvk_rules_set_patches(zvk_rules *rules, int on);
+
+/* --- brush face meshes (src/map) --- */
 
 /* Brush faces for level meshes: one convex polygon per visible side, fanned
  * into triangles, grouped by shader, with the edges where faces meet. */
@@ -501,7 +529,7 @@ void zvk_mesh_free(zvk_face_mesh *mesh);
 /* The rails a course lays: "rail/" edges at least 64 units long. */
 int32_t zvk_world_add_course_rails(zvk_world *world, const zvk_face_mesh *mesh);
 
-/* ----------------------------------------------------------- movement step */
+/* --- movement step (src/movement) --- */
 
 /* Runs one command on the state: weapons, movement, traversal volumes,
  * triggers and gameplay in a fixed order. A command below 1 ms does nothing;
@@ -509,7 +537,7 @@ int32_t zvk_world_add_course_rails(zvk_world *world, const zvk_face_mesh *mesh);
  * need not have a gameplay block. */
 void zvk_pmove(const zvk_world *world, zvk_player_state *ps, const zvk_usercmd *cmd, const zvk_rules *rules);
 
-/* ---------------------------------------------------------------- gameplay */
+/* --- gameplay (src/gameplay) --- */
 
 /* A course's entities compiled into a read-only gameplay block that the
  * world owns. Everything that changes during a run lives in the player
@@ -531,7 +559,7 @@ void zvk_gp_restart(const zvk_world *world, zvk_player_state *ps, const zvk_rule
 /* 1 when the map declares Quake III items. */
 int zvk_gp_has_quake_items(const zvk_world *world);
 
-/* -------------------------------------------------------------- simulation */
+/* --- simulation (src/run) --- */
 
 /* The movement advances in fixed ticks whatever the frame rate. Each tick
  * builds one command from the held input and runs zvk_pmove; the two hooks
@@ -578,7 +606,7 @@ void zvk_sim_lerp_origin(const zvk_sim *sim, float origin_out[3], float *view_he
  * beyond 8 dropped and counted. */
 int32_t zvk_sim_advance_noclip(zvk_sim *sim, const zvk_rules *rules, int64_t elapsed_us, float flight_speed);
 
-/* --------------------------------------------------------------- run timer */
+/* --- run timer (src/run) --- */
 
 #define ZVK_TIMER_MAX_VOLUMES 256
 #define ZVK_TIMER_MAX_CHECKPOINTS 64
@@ -652,7 +680,7 @@ int zvk_timer_touches_trigger(const zvk_timer *timer, int32_t volume, const zvk_
 /* Distance from the player box to the volume, -1 for an invalid volume. */
 double zvk_timer_trigger_distance(const zvk_timer *timer, int32_t volume, const zvk_player_state *ps);
 
-/* ------------------------------------------------- what a tick can change */
+/* --- what a tick can change (src/run) --- */
 
 /* A byte range of a record. */
 typedef struct zvk_byte_span {
@@ -670,7 +698,7 @@ int32_t zvk_pmove_spans(const zvk_world *world, const zvk_rules *rules, zvk_byte
 /* The same for zvk_timer_update on a timer whose volumes are loaded. */
 int32_t zvk_timer_update_spans(const zvk_timer *timer, zvk_byte_span spans[ZVK_TICK_SPANS_MAX]);
 
-/* ------------------------------------- course documents, map writer, roguelite */
+/* --- course documents and map writer (src/course) --- */
 
 #define ZVK_COURSE_MAX_PIECES 512
 #define ZVK_COURSE_NAME 64
@@ -696,7 +724,7 @@ typedef struct zvk_course {
  * as the "C" locale writes them, whatever the process locale is. */
 char *zvk_course_write_map(const zvk_course *course);
 
-/* ---------------------------------------------------------------- roguelite */
+/* --- roguelite (src/course) --- */
 
 #define ZVK_ROGUE_ROOMS 18
 #define ZVK_ROGUE_PERKS 10
@@ -749,7 +777,7 @@ uint32_t zvk_rogue_hash(uint32_t seed, uint32_t a, uint32_t b, uint32_t c);
  * did not fit. */
 int zvk_rogue_build_room(zvk_rogue_room *out, uint32_t seed, int32_t room);
 
-/* --------------------------------------------------------------- gun table */
+/* --- gun table (src/weapons) --- */
 
 /* The handheld guns: they only shoot, run out and reload; nothing here moves
  * the racer. */
@@ -771,7 +799,7 @@ const zvk_gun *zvk_gun_table(void);
 /* Exact name, letter case included; null for none. */
 const zvk_gun *zvk_gun_by_name(const char *name);
 
-/* ------------------------------------------ weapon courses and weapons */
+/* --- weapon courses (src/weapons) --- */
 
 /* Weapon numbers; Xonotic worlds use 1 to 7 for their own guns. */
 enum {
@@ -819,7 +847,7 @@ struct zvk_weapon_course {
 void zvk_world_set_weapon_rules(zvk_world *world, const zvk_weapon_course *course);
 const zvk_weapon_course *zvk_world_weapon_rules(const zvk_world *world);
 
-/* ------------------------------------------- what the level's look reads */
+/* --- what the level's look reads (src/collision, src/map, src/weapons, src/movement) --- */
 
 /* A brush's bounds and contents; 0 when the index is out of range. */
 int zvk_world_brush_get(const zvk_world *world, int32_t index, float mins_out[3], float maxs_out[3],
@@ -841,6 +869,8 @@ void zvk_weapon_door_offset(const zvk_weapon_door *door, int32_t msec_since_open
 /* The light palette's entry (0 to 6; others give entry 0): colour and intensity. */
 void zvk_palette_color(int32_t index, float color_out[3], float *intensity_out);
 
+/* --- weapon loadouts and state checks (src/weapons) --- */
+
 /* Keeps only Force Jump and haste of the loadout on a weapon course; sets
  * the weapon mode: 0 when nothing arms the racer, else 2 or 3 as given, or 1. */
 void zvk_rules_set_loadout(zvk_rules *rules, const zvk_world *world, uint32_t loadout, int32_t weapon_mode);
@@ -848,7 +878,7 @@ void zvk_rules_set_loadout(zvk_rules *rules, const zvk_world *world, uint32_t lo
 /* 1 when a weapon state read from a replay lies within its ranges. */
 int zvk_weapon_state_validate(const zvk_weapon_state *state);
 
-/* -------------------------------------------------------- replay files */
+/* --- replay files (src/run) --- */
 
 /* A run kept as the rules and map it was driven under, its start, every
  * command and a keyframe of the state every 125 ticks, so that playback
@@ -936,7 +966,7 @@ void zvk_replay_cursor_begin(zvk_replay_cursor *cursor, const zvk_replay *replay
 const zvk_player_state *zvk_replay_cursor_seek(zvk_replay_cursor *cursor, const zvk_world *world,
                                                const zvk_rules *rules, int32_t tick);
 
-/* ------------------------------------------------------- replay checking */
+/* --- replay checking (src/run) --- */
 
 /* What re-running a replay found. */
 typedef struct zvk_replay_verification {
@@ -981,7 +1011,7 @@ void zvk_replay_verify_pass(const zvk_replay *replay, const zvk_world *world, co
                             uint32_t map_hash, zvk_timer *timer, zvk_timer *finished_timer,
                             zvk_replay_timer_update_fn update, void *user, zvk_replay_pass *out);
 
-/* ----------------------------------------------------------- strafe model */
+/* --- strafe model (src/movement) --- */
 
 /* One command's acceleration as the movement step would apply it, for the
  * strafe helper: gains per angle between the velocity and the wish
@@ -1019,7 +1049,7 @@ float zvk_pm_speed_after_friction(const zvk_player_state *ps, const zvk_usercmd 
 /* 1 when the movement step's jump check would fire now. */
 int zvk_pm_jump_ready(const zvk_player_state *ps, const zvk_usercmd *cmd, const zvk_rules *rules);
 
-/* ------------------------------------------------- map gameplay queries */
+/* --- map gameplay queries (src/gameplay) --- */
 
 /* What the game shows of a map's gameplay: its items, messages, power-ups
  * and frag score. */
@@ -1047,6 +1077,8 @@ void zvk_gp_reset(const zvk_world *world, zvk_player_state *ps, const zvk_rules 
 void zvk_gp_advance(const zvk_world *world, zvk_player_state *ps, int32_t clock);
 /* 0 dry, 1 feet, 2 waist, 3 head under. */
 int32_t zvk_ps_water_level(const zvk_player_state *ps);
+/* --- curved trigger patches (src/collision) --- */
+
 /* An entity's curved trigger patches: their bounds (0 when it has none;
  * each out may be null), and 1 when the box origin+mins..origin+maxs
  * touches one of them. */

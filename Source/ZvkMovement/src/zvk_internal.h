@@ -1,6 +1,25 @@
 /* What only the movement library and its tests share: the calls and
  * records the game module, the programs, the benchmarks and the fuzzers
  * never use. The public part is zvk.h, which this header includes. */
+
+/* Sections, in order, each with the part of src/ that implements it:
+ *   player state (src/movement)
+ *   collision world (src/collision)
+ *   curved patches (src/collision)
+ *   brush faces and rails (src/map)
+ *   movement step (src/movement)
+ *   traversal volumes and trigger models (src/movement, src/collision)
+ *   gameplay (src/gameplay)
+ *   simulation (src/run)
+ *   course documents (src/course)
+ *   roguelite (src/course)
+ *   gun table (src/weapons)
+ *   force jump (src/movement)
+ *   weapon courses and weapons (src/weapons)
+ *   replay files (src/run)
+ *   free flight (src/run)
+ *   xonotic and defrag, validation (src/gameplay)
+ */
 #ifndef ZVK_INTERNAL_H
 #define ZVK_INTERNAL_H
 
@@ -11,7 +30,7 @@
 extern "C" {
 #endif
 
-/* ------------------------------------------------------------- player state */
+/* --- player state (src/movement) --- */
 
 /* Bits of the gameplay section's flags word; the Xonotic weapons and their
  * unlimited ammunition take more of it (gpxdf_internal.h). */
@@ -34,10 +53,7 @@ enum {
 uint32_t zvk_pm_slick_flags(const zvk_player_state *ps, const zvk_usercmd *cmd, const uint32_t *style);
 void zvk_ps_push_event(zvk_player_state *ps, int32_t kind, int32_t value, int32_t value2, const float origin[3]);
 
-/* -------------------------------------------------------------------- rules */
-
-
-/* ---------------------------------------------------------- collision world */
+/* --- collision world (src/collision) --- */
 
 enum { ZVK_CONTENTS_LIQUID = ZVK_CONTENTS_WATER | ZVK_CONTENTS_SLIME | ZVK_CONTENTS_LAVA };
 
@@ -62,7 +78,7 @@ void zvk_trace_box_movers(const zvk_world *world, zvk_trace_result *result, cons
                           const float end[3], const float mins[3], const float maxs[3], uint32_t mask,
                           const zvk_player_state *ps);
 
-/* ------------------------------------------- curved patches and brush faces */
+/* --- curved patches (src/collision) --- */
 
 typedef struct zvk_patch_set zvk_patch_set;
 
@@ -118,6 +134,8 @@ void zvk_patches_trace_eps(const zvk_patch_set *patches, zvk_trace_result *resul
                            const float end[3], const float mins[3], const float maxs[3], uint32_t mask,
                            const zvk_world *world, const zvk_player_state *ps, float epsilon);
 
+/* --- brush faces and rails (src/map) --- */
+
 int32_t zvk_mesh_material_count(const zvk_face_mesh *mesh);
 /* Adds a grind rail for every upward ridge edge at least min_length long
  * whose two shaders begin with one prefix of the null-terminated list; the
@@ -125,7 +143,7 @@ int32_t zvk_mesh_material_count(const zvk_face_mesh *mesh);
 int32_t zvk_world_add_rails(zvk_world *world, const zvk_face_mesh *mesh, float min_length,
                             const char *const *prefixes);
 
-/* ------------------------------------------------------------ movement step */
+/* --- movement step (src/movement) --- */
 
 /* Pitch, yaw, roll in degrees to unit vectors; each out may be null. */
 void zvk_angle_vectors(const float angles[3], float forward[3], float right[3], float up[3]);
@@ -134,7 +152,7 @@ void zvk_angle_vectors(const float angles[3], float forward[3], float right[3], 
  * gameplay block. */
 int32_t zvk_gp_water_level(const zvk_world *world, const zvk_player_state *ps, int32_t *liquid_out);
 
-/* ------------------------------------- traversal volumes and trigger models */
+/* --- traversal volumes and trigger models (src/movement, src/collision) --- */
 
 /* Their layouts live with the world (world_internal.h). */
 typedef struct zvk_bevel_set zvk_bevel_set;
@@ -204,7 +222,7 @@ void zvk_trace_oneway(const zvk_world *world, zvk_trace_result *result, const fl
 void zvk_trace_oneway_movement(const zvk_world *world, zvk_trace_result *result, const float start[3],
                                const float end[3], const float mins[3], const float maxs[3]);
 
-/* ----------------------------------------------------------------- gameplay */
+/* --- gameplay (src/gameplay) --- */
 
 /* The gameplay section's water word: the level 0..3 in the low bits, the
  * liquid's contents bits from bit 8 on. */
@@ -313,14 +331,16 @@ void zvk_gp_reset_map(const zvk_world *world, zvk_player_state *ps, const zvk_ru
                       int spawn);
 void zvk_gp_reset(const zvk_world *world, zvk_player_state *ps, const zvk_rules *rules, int32_t start_ms);
 
-/* --------------------------------------------------------------- simulation */
+/* --- simulation (src/run) --- */
 
 #define ZVK_SIM_MAX_TICKS 8
+
+/* --- course documents (src/course) --- */
 
 /* Course documents and the catalogue: zvk_course.h. */
 #include "zvk_course.h"
 
-/* ---------------------------------------------------------------- roguelite */
+/* --- roguelite (src/course) --- */
 
 #define ZVK_ROGUE_ROOMS_PER_STAGE 6
 #define ZVK_ROGUE_MAX_SEGMENTS 32
@@ -377,19 +397,19 @@ float zvk_rogue_jump_span(float dz);
  * written); their count, or -1 for a room outside 0 to 17. */
 int32_t zvk_rogue_room_segments(uint32_t seed, int32_t room, int32_t *types_out, int32_t capacity);
 
-/* ---------------------------------------------------------------- gun table */
+/* --- gun table (src/weapons) --- */
 
 /* The fire state is public: the game keeps it for the gun it shows. */
 #include "zvk_gun.h"
 
-/* --------------------------------------------------------------- force jump */
+/* --- force jump (src/movement) --- */
 
 /* Degrees to turn the body toward the velocity during side rolls. */
 float zvk_forcejump_body_yaw(const zvk_forcejump_view *view, float body_yaw, float vx, float vy, int enabled);
 /* 1 when a record read from a replay is one the movement can produce. */
 int zvk_forcejump_state_validate(const zvk_forcejump_state *fj);
 
-/* ----------------------------------------------- weapon courses and weapons */
+/* --- weapon courses and weapons (src/weapons) --- */
 
 /* Projectile kinds: the number of the weapon that fired it, and Xonotic's
  * bouncing grenade before and after its first bounce. */
@@ -436,7 +456,7 @@ void zvk_weapon_step_q3(const zvk_world *world, zvk_player_state *ps, const zvk_
 /* The angle on Quake III's 16-bit step; pitch is held within +-87.890625. */
 float zvk_angle_quantize(float angle, int is_pitch);
 
-/* ------------------------------------------------------------- replay files */
+/* --- replay files (src/run) --- */
 
 #define ZVK_REPLAY_VERSION 8
 #define ZVK_REPLAY_KEYFRAME_INTERVAL 125
@@ -452,7 +472,7 @@ int zvk_replay_gameplay_image_valid(const zvk_gameplay_section *image);
  * and, when the replay has them, its gameplay image and Force Jump record. */
 void zvk_replay_restore_keyframe(const zvk_replay *replay, uint32_t index, zvk_player_state *ps);
 
-/* --------------------------------------------- strafe model and free flight */
+/* --- free flight (src/run) --- */
 
 /* Free flight: no collision, gravity or gameplay. The wish direction and
  * speed of a command (attack flies ten times as fast); direction_out may be
@@ -461,7 +481,7 @@ float zvk_freeflight_wish(const zvk_usercmd *cmd, float flight_speed, float dire
 /* One command of flight; leaves no rail, hook, shots or events behind. */
 void zvk_freeflight_step(zvk_player_state *ps, const zvk_usercmd *cmd, float flight_speed);
 
-/* ------------------------------------------- xonotic and defrag, validation */
+/* --- xonotic and defrag, validation (src/gameplay) --- */
 
 /* Reads a target_items_xdf netname under Xonotic's own weapon profile
  * (xdf_profile 1) or the game's: the Xonotic weapon bits and the item

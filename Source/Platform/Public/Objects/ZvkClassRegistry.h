@@ -1,5 +1,15 @@
 #pragma once
 
+// Sections, in order:
+//   Flags and kinds
+//   Property, function, class and struct records
+//   Record storage per type, and the handle trait
+//   Value operations per C++ type
+//   Property binding and parameter types
+//   Function records from function pointers
+//   Class, struct and package builders
+//   Compiled-in records and the registry
+
 #include "Platform/Public/Objects/ZvkObject.h"
 #include "Platform/Public/Services/ZvkExecArguments.h"
 #include "Platform/Public/Services/ZvkJson.h"
@@ -18,6 +28,8 @@
 namespace hv
 {
 class StructInfo;
+
+// --- Flags and kinds ---
 
 enum PropertyFlags : uint32_t
 {
@@ -69,6 +81,8 @@ enum class FunctionKind : uint8_t
     Callable,
     Native,
 };
+
+// --- Property, function, class and struct records ---
 
 // What a start-up map or a loader needs to turn a value into a property.
 struct PropertyContext
@@ -202,6 +216,8 @@ private:
     std::vector<std::string> Errors;
 };
 
+// --- Record storage per type, and the handle trait ---
+
 template <class T>
 struct ClassStorage
 {
@@ -241,7 +257,7 @@ struct IsHandle<Handle<T>> : std::true_type
     using Target = T;
 };
 
-// ---- value operations per C++ type ----
+// --- Value operations per C++ type ---
 
 template <class T, class = void>
 struct PropertyTraits
@@ -497,6 +513,8 @@ const PropertyValueOps* PropertyOpsFor()
     return &Ops;
 }
 
+// --- Property binding and parameter types ---
+
 // A property that is a member of its container, read and written in place.
 template <class Value, class Locate>
 void BindMemberValue(PropertyInfo& Property, Locate At)
@@ -550,7 +568,7 @@ struct MemberPointerTraits<V C::*>
     using Value = V;
 };
 
-// ---- functions ----
+// --- Function records from function pointers ---
 
 namespace Detail
 {
@@ -637,6 +655,8 @@ FunctionInfo MakeFunction(R (*Pointer)(A...))
 {
     return Detail::MakeStaticFunction(Pointer);
 }
+
+// --- Class, struct and package builders ---
 
 // Builds one class's record from member pointers.
 template <class C>
@@ -821,6 +841,8 @@ private:
     std::vector<ClassInfo*> Classes;
     std::vector<StructInfo*> Structs;
 };
+
+// --- Compiled-in records and the registry ---
 
 // A static registrar: constructing one queues a record; the registry builds
 // the records in number order when the engine starts. Libraries that hold

@@ -1,5 +1,14 @@
 #pragma once
 
+// Sections, in order:
+//   Actor components
+//   Scene components
+//   Primitives
+//   Meshes
+//   Lights and fog
+//   Cameras and scene captures
+//   Audio
+
 #include "Platform/Public/World/ZvkActor.h"
 #include "Platform/Public/World/ZvkAssets.h"
 #include "Platform/Public/World/ZvkAudioDevice.h"
@@ -14,6 +23,8 @@
 namespace hv
 {
 class TextureCube;
+
+// --- Actor components ---
 
 class ActorComponent : public Object
 {
@@ -72,6 +83,8 @@ private:
     // Time gathered towards the next tick of a component with a tick interval.
     double SecondsSinceTick = 0.0;
 };
+
+// --- Scene components ---
 
 // Whether a scene component may move once in play: a static one keeps the
 // transform it began play with (a move is refused); a stationary or movable
@@ -157,6 +170,8 @@ private:
     ComponentMobility Mobility = ComponentMobility::Movable;
 };
 
+// --- Primitives ---
+
 // Which lights reach a primitive: a point or directional light lights the
 // primitives that share one of its channels. Sky light reaches every one.
 struct LightingChannelSet
@@ -223,6 +238,8 @@ private:
     int32_t TranslucentSortPriority = 0;
     bool bOnlyOwnerSee = false;
 };
+
+// --- Meshes ---
 
 // A primitive drawn from mesh data with material slots.
 class MeshComponent : public PrimitiveComponent
@@ -313,6 +330,8 @@ private:
     std::vector<Transform> Instances;
 };
 
+// --- Lights and fog ---
+
 class LightComponentBase : public SceneComponent
 {
     HV_CLASS(LightComponentBase, SceneComponent)
@@ -387,6 +406,8 @@ public:
     float FogMaxOpacity = 1.0f;
 };
 
+// --- Cameras and scene captures ---
+
 class CameraComponent : public SceneComponent
 {
     HV_CLASS(CameraComponent, SceneComponent)
@@ -448,6 +469,8 @@ public:
 private:
     uint64_t CaptureRequests = 0;
 };
+
+// --- Audio ---
 
 // How a spatialised sound fades with its distance from the listener: whole
 // within InnerRadius, then linearly down to silence over FalloffDistance.

@@ -1,6 +1,16 @@
 /* The gameplay block's own layout and the helpers its sources share. The
  * block is written once by the compiler and only read afterwards; all that
  * changes during a run lives in the player state's gameplay section. */
+
+/* Sections, in order:
+ *   limits and kinds
+ *   block records
+ *   use context and section flags
+ *   compiler helpers (gameplay.c)
+ *   movers (movers.c)
+ *   damage and pickup (gpdamage.c), use (gpuse.c), touching (triggertouch.c, gameplay.c)
+ *   Xonotic and DeFRaG world rules (gpxdf.c, gpxdf_items.c, defrag.c, warps.c)
+ */
 #ifndef ZVK_GAMEPLAY_INTERNAL_H
 #define ZVK_GAMEPLAY_INTERNAL_H
 
@@ -11,6 +21,8 @@
 #ifdef __cplusplus
 extern "C" {
 #endif
+
+/* --- limits and kinds --- */
 
 #define ZVK_GP_MAX_GATES 128
 #define ZVK_GP_MAX_DEPTH 32
@@ -88,6 +100,8 @@ enum {
     ZVK_CAUSE_DROWN = 5,
     ZVK_CAUSE_CRUSH = 6
 };
+
+/* --- block records --- */
 
 typedef struct zvk_gp_entity {
     int32_t kind;
@@ -210,6 +224,8 @@ struct zvk_gameplay {
     int32_t chains_bounded;
 };
 
+/* --- use context and section flags --- */
+
 /* What entity use and target firing work on: one budget of uses shared by
  * a whole call, and the clock at which activated movers start. */
 typedef struct zvk_gp_use_ctx {
@@ -263,14 +279,17 @@ static inline int32_t zvk_gp_clock_plus(int32_t clock, double span_ms)
     return clock + (int32_t)span_ms;
 }
 
-/* ---- compiler helpers shared with the mover compiler */
+/* --- compiler helpers (gameplay.c) --- */
+
+/* Shared with the mover compiler. */
 const char *zvk_gp_key(const zvk_map_entity *e, const char *key);
 /* 1 and the value when the key is present and reads as a finite number. */
 int zvk_gp_key_number(const zvk_map_entity *e, const char *key, double *out);
 int zvk_gp_key_int(const zvk_map_entity *e, const char *key, int64_t *out);
 double zvk_gp_clamp(double v, double lo, double hi);
 
-/* ---- movers (movers.c) */
+/* --- movers (movers.c) --- */
+
 int zvk_gp_compile_mover(zvk_gameplay *gp, const zvk_map_entity *source, zvk_gp_entity *record,
                          int32_t style_bits, int brushless_pass);
 /* Brush ownership, train corners and door triggers once every record
@@ -291,7 +310,8 @@ int64_t zvk_gp_mover_next_due(const zvk_gameplay *gp, const zvk_player_state *ps
  * (a null block withdraws them). */
 void zvk_gp_list_movers(zvk_world *world, const zvk_gameplay *block);
 
-/* ---- damage and pickup (gpdamage.c), use (gpuse.c), touching */
+/* --- damage and pickup (gpdamage.c), use (gpuse.c), touching (triggertouch.c, gameplay.c) --- */
+
 int zvk_gp_pickup_item(zvk_gp_use_ctx *ctx, int32_t item, int32_t depth);
 void zvk_gp_item_apply(zvk_player_state *ps, const zvk_gameplay *gp, const zvk_gp_item *item,
                        const zvk_gp_entity *entity);
@@ -304,8 +324,8 @@ int32_t zvk_gp_pick_target(zvk_player_state *ps, const zvk_gameplay *gp, int32_t
 uint32_t zvk_gp_rng_next(zvk_player_state *ps);
 float zvk_gp_signed_random(zvk_player_state *ps);
 
-/* ---- Xonotic and DeFRaG world rules. They are built later; until then
- * every map passes them and they add nothing. */
+/* --- Xonotic and DeFRaG world rules (gpxdf.c, gpxdf_items.c, defrag.c, warps.c) --- */
+
 int zvk_gp_xdf_world_rules(zvk_gameplay *gp, const zvk_map *map, const char **reason);
 int zvk_gp_xdf_entity_rules(zvk_gameplay *gp, const zvk_map_entity *source, zvk_gp_entity *record,
                             const char **reason);

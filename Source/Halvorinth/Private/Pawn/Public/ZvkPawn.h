@@ -1,5 +1,46 @@
 #pragma once
 
+// Sections, in order:
+//   Run, motion, view and notice records
+//   The pawn
+//     Life cycle and key binding
+//     Rules and style
+//     Frame
+//     Simulation hooks
+//     Run logic
+//     Board and run record
+//     Demo recording and playback
+//     Front end and run guard
+//     Chat log and notices
+//     Game server
+//     Course downloads
+//     Input
+//     Player console
+//     Course and movement style
+//     Loadouts and movement weapons
+//     Read-outs for scripts
+//     Gameplay sounds and music
+//     Course editor commands, view commands and the wheel
+//     Tuning and view commands
+//     Weapon commands and tools
+//     Configuration
+//     Engine objects
+//     The movement library's records
+//     Run bookkeeping
+//     Run record and board records
+//     View and modes
+//     Held input
+//     Motion read after every tick
+//     Subsystem slots
+//     Run and notice events
+//     Private: the weapons
+//     Private: frame
+//     Private: simulation driver
+//     Private: run logic
+//     Private: input
+//     Private: console commands
+//     Private: state
+
 #include "Game/Console/Public/Slots/ZvkConsoleHost.h"
 #include "Game/Demos/Public/Slots/ZvkDemos.h"
 #include "Game/Figures/Public/ZvkFigures.h"
@@ -63,6 +104,8 @@ class FZvkRecordGhostPlayback;
 class IZvkPawnTickInput;
 struct FZvkRunSpeedTracker;
 struct FZvkRunSpeedStats;
+
+// --- Run, motion, view and notice records ---
 
 // What a run is compared with: seconds (-1 for none), a split per checkpoint,
 // the holder and whether the holder is the player.
@@ -140,6 +183,8 @@ struct FZvkFrameAdvance
     float TurnSeconds = 0.0f;
 };
 
+// --- The pawn ---
+
 // The one actor through which the game runs: it owns the player's
 // simulation, run timer, rules and replays and steps them every frame.
 class AZvkPawn : public hv::Pawn
@@ -147,6 +192,7 @@ class AZvkPawn : public hv::Pawn
     HV_CLASS(AZvkPawn, hv::Pawn)
 
 public:
+    // --- Life cycle and key binding ---
     AZvkPawn();
     ~AZvkPawn() override;
 
@@ -158,14 +204,14 @@ public:
     void BindPracticeKeys(hv::InputComponent* Input);
     void BindViewAndToolKeys(hv::InputComponent* Input);
 
-    // Rules and style.
+    // --- Rules and style ---
     void RebuildRules();
     void SetStyle(int32_t Style);
     std::string GetStyleName() const;
     std::string GetLoadoutName() const;
     void BindLoadoutToLevel();
 
-    // Frame.
+    // --- Frame ---
     hv::Vector3 CoreToWorld(const float Position[3]) const;
     hv::Rotator GetViewRotation() const;
     bool IsMenuHolding() const;
@@ -175,11 +221,12 @@ public:
     // Replaces the held input tick by tick; null gives the keys back.
     void SetTickInput(std::shared_ptr<IZvkPawnTickInput> Input) { TickInput = std::move(Input); }
 
+    // --- Simulation hooks ---
     // The simulation's hooks lead here before and after every tick.
     void OnSimulationPreTick(zvk_usercmd& Command);
     void OnSimulationTick(const zvk_usercmd& Command, const zvk_player_state& State, const zvk_player_state& Previous, uint64_t Tick);
 
-    // Run logic.
+    // --- Run logic ---
     void ResetToStart();
     void ResetRun();
     void ClearSplitNotice();
@@ -196,7 +243,7 @@ public:
     FZvkCenterMessageView GetCenterMessage() const;
     FZvkCenterMessage CenterMessage;
 
-    // Board and run record.
+    // --- Board and run record ---
     std::string GetCourseId() const;
     uint32_t GetMapHash() const;
     uint32_t GetRulesHash() const { return zvk_rules_hash(&Rules); }
@@ -229,6 +276,7 @@ public:
     void SyncOnlineBestReplay();
     void RefreshBoardOrigin();
 
+    // --- Demo recording and playback ---
     // The demo recording as the practice tools keep, restore and cut it.
     bool MarkDemoSegmented();
     FZvkDemoSnapshot TakeDemoSnapshot();
@@ -238,7 +286,7 @@ public:
     // Demo playback in place of the live run; made at the first use.
     FZvkDemoPlayback& GetDemoPlayback();
 
-    // Front end and run guard.
+    // --- Front end and run guard ---
     void BuildFrontEnd();
     void TearDownFrontEnd();
     void SetFrontEndOpen(bool bOpen, bool bQuickMenu);
@@ -249,6 +297,7 @@ public:
     const FZvkLagometerGraph* GetLagometerStats();
     bool IsMenuOverRace() const;
 
+    // --- Chat log and notices ---
     // Everything the player is told in words goes into one log, the chat
     // log; these build its lines.
     void PostNotice(const std::string& Name, const std::string& Text, bool bNotice = true, bool bFromServer = false,
@@ -277,8 +326,9 @@ public:
     const std::vector<FZvkFinishFeedEntry>& GetFinishFeed() const { return FinishFeed; }
     FZvkVoteNotices& GetVoteNotices() { return VoteNotices; }
 
-    // The game server: connection, state lines, votes, /admin, the record
-    // ghost and the identity notices.
+    // --- Game server ---
+    // Connection, state lines, votes, /admin, the record ghost and the
+    // identity notices.
     void ConnectLobby(const std::string& Host, int32_t Port);
     void DisconnectLobby();
     // Null until the first connection.
@@ -307,6 +357,7 @@ public:
     // The demo upload queue's lobby: nothing until the lobby client is made.
     std::shared_ptr<IZvkDemoUploadLobby> GetDemoUploadLobby() const;
 
+    // --- Course downloads ---
     // Courses the server's room runs and this PC lacks: fetched, stored and
     // switched to; the race overlay reads the status line and progress.
     FZvkDownloadFlow& GetDownloadFlow();
@@ -315,7 +366,7 @@ public:
     double GetDownloadProgress() const;
     std::shared_ptr<FZvkPawnDownloads> Downloads;
 
-    // Input.
+    // --- Input ---
     void SetupInputActions(bool bReapply);
     bool IsKeyActionHeld(std::string_view Action) const;
     bool IsInputBlocked() const;
@@ -354,7 +405,8 @@ public:
     void OnClipBrushKey();
     void NotifyClipBrushesShown(bool bShown);
 
-    // The player console: typed lines, key binds and cfg files.
+    // --- Player console ---
+    // Typed lines, key binds and cfg files.
     void CreateConsole();
     void DestroyConsole();
     FZvkConsole& GetPlayerConsole();
@@ -374,13 +426,13 @@ public:
     // false for a name that is none of them.
     bool RunExecCommand(const std::string& Name, const std::string& Rest);
 
-    // Course and movement style.
+    // --- Course and movement style ---
     void SelectCourse(const std::string& CourseText, const std::string& ModeText);
     void map(const std::string& Name);
     void move(const std::string& Name);
     void maps();
 
-    // Loadouts and movement weapons.
+    // --- Loadouts and movement weapons ---
     bool ApplyLoadout(uint32_t Mask, bool bSave);
     void loadout(const std::string& Which);
     std::string GetModeLabel() const;
@@ -389,7 +441,8 @@ public:
     void WarnNoOnlineBoard();
     void weaponjump(float Delay, float X, float Y, float Z, float Yaw, float Pitch);
 
-    // Read-outs for scripts: the run, the timer and the simulation.
+    // --- Read-outs for scripts ---
+    // The run, the timer and the simulation.
     float GetBestSeconds() const;
     int32_t GetCheckpointCount() const;
     int32_t GetCheckpointsHit() const;
@@ -404,7 +457,7 @@ public:
     int32_t GetTickCount() const;
     bool IsOnGround() const;
 
-    // Gameplay sounds and music.
+    // --- Gameplay sounds and music ---
     void snd(float Scale);
     void sndjump(int32_t Which);
     void sndgrind(int32_t Which);
@@ -436,7 +489,7 @@ public:
     hv::AudioComponent* MusicAudioB = nullptr;
     std::vector<std::shared_ptr<hv::SoundWave>> MusicWaves;
 
-    // Course editor commands, view commands and the wheel.
+    // --- Course editor commands, view commands and the wheel ---
     void edithelp();
     void piece(const std::string& Name);
     void grid(float Size);
@@ -463,7 +516,8 @@ public:
     int32_t EditRotation = 0;
     void TurnEditorPlacement();
 
-    // The tuning and view commands as scripts and the engine console call them.
+    // --- Tuning and view commands ---
+    // As scripts and the engine console call them.
     void aircontrol(float Value);
     void autohop(int32_t bOn);
     void basespeed(float Value);
@@ -501,8 +555,9 @@ public:
     void recordghostpose(int32_t Mode, const std::string& Name);
     void runinfo();
     void savepointpose(int32_t Mode, float Fill, float Delay);
-    // The weapon commands and tools: selection and fire for scripts, the
-    // staged lineups and photos, the gun's poses and the forced viewmodel.
+    // --- Weapon commands and tools ---
+    // Selection and fire for scripts, the staged lineups and photos, the
+    // gun's poses and the forced viewmodel.
     void weapon(int32_t Slot);
     void weaponfire(int32_t Held);
     void weapondump(int32_t Kind, const std::string& Path);
@@ -514,7 +569,7 @@ public:
     void gunpose(int32_t Mode, float Arg, float Delay, float Sweep);
     void gunspot(float X, float Y, float Z, float Yaw, float Pitch, float Delay, int32_t Drive);
 
-    // Configuration.
+    // --- Configuration ---
     float WorldScale = 1.0f;
     float MouseSensitivity = 2.0f;
     float MYaw = 0.022f;
@@ -531,7 +586,7 @@ public:
     float BoostExcessCap = 350.0f;
     bool bShowGhost = true;
 
-    // Engine objects.
+    // --- Engine objects ---
     hv::Handle<AZvkLevel> Level;
     hv::SceneComponent* Root = nullptr;
     hv::CameraComponent* Camera = nullptr;
@@ -546,7 +601,7 @@ public:
     hv::Handle<AZvkGhostFigure> RecordGhostActor;
     std::shared_ptr<FZvkRecordGhostPlayback> RecordGhostPlayback;
 
-    // The movement library's records.
+    // --- The movement library's records ---
     zvk_sim Sim{};
     zvk_rules Rules{};
     zvk_timer Timer{};
@@ -555,7 +610,7 @@ public:
     zvk_replay_cursor BestCursor{};
     zvk_replay RecordReplay{};
 
-    // Run bookkeeping.
+    // --- Run bookkeeping ---
     FZvkRunTarget PersonalBestTarget;
     FZvkRunTarget RecordTarget;
     FZvkRunTarget SplitTarget;
@@ -586,6 +641,7 @@ public:
     float KillHeight = -100000.0f;
     float SpawnOrigin[3] = {0.0f, 0.0f, 0.0f};
 
+    // --- Run record and board records ---
     // The run record taken at the start.
     std::string RunId;
     std::string RunPlayer;
@@ -598,7 +654,7 @@ public:
     // Split bests of this session by board key; -1 for a checkpoint without a time.
     std::map<std::string, std::vector<double>> SessionSplitBests;
 
-    // View and modes.
+    // --- View and modes ---
     float ViewPitch = 0.0f;
     float ViewYaw = 0.0f;
     float ViewRoll = 0.0f;
@@ -635,7 +691,7 @@ public:
     bool bBegunPlay = false;
     FZvkAutoDrive AutoDrive;
 
-    // Input.
+    // --- Held input ---
     float MoveForwardAxis = 0.0f;
     float MoveRightAxis = 0.0f;
     bool bJumpHeld = false;
@@ -655,11 +711,12 @@ public:
     float KeyTurnSpeed = 140.0f;
     float KeyLookSpeed = 140.0f;
 
-    // Read after every tick.
+    // --- Motion read after every tick ---
     FZvkMotionFlags LobbyMotion;
     FZvkMotionFlags FigureMotion;
     FZvkViewBob ViewmodelMotion;
 
+    // --- Subsystem slots ---
     // The later subsystems the pawn calls: each slot holds the subsystem's
     // null form until the subsystem puts its own in.
     TZvkSubsystemSlot<IZvkGameSounds, FZvkNullGameSounds> Sounds;
@@ -688,6 +745,7 @@ public:
     TZvkSubsystemSlot<IZvkServerRoster, FZvkNullServerRoster> ServerRoster;
     TZvkSubsystemSlot<IZvkInputWindows, FZvkNullInputWindows> InputWindows;
 
+    // --- Run and notice events ---
     // Every run timer event as it happens, and every notice as it is posted.
     hv::MulticastDelegate<const FZvkRunEvent&> OnRunEvent;
     hv::MulticastDelegate<const FZvkNotice&> OnNoticePosted;
@@ -696,10 +754,11 @@ public:
     hv::MulticastDelegate<const FZvkChatLine&> OnChatLine;
 
 private:
+    // --- Private: the weapons ---
     // The game's weapons, reading the pawn through a host of their own.
     std::shared_ptr<IZvkWeapons> MakeWeapons();
 
-    // Frame.
+    // --- Private: frame ---
     FZvkFrameAdvance ComputeFrameAdvance(float DeltaSeconds) const;
     void TickRunBranch(float DeltaSeconds);
     void StepAutoDrive(float DeltaSeconds);
@@ -711,12 +770,12 @@ private:
     void LoadBestReplay(const std::string& Path);
     bool MayCheckBoardOrigin() const;
 
-    // Simulation driver.
+    // --- Private: simulation driver ---
     void InstallSimulationCallbacks();
     void InitSimulation(const float Origin[3], bool bKeepTickCount);
     void StepLocalSimulation(const FZvkFrameAdvance& Advance, float DeltaSeconds);
 
-    // Run logic.
+    // --- Private: run logic ---
     void UpdateMotionFlags(FZvkMotionFlags& Flags, const zvk_player_state& State) const;
     void UpdateViewmodelMotion(const zvk_usercmd& Command, const zvk_player_state& State);
     void HandleStartEvent(const zvk_player_state& State);
@@ -731,10 +790,10 @@ private:
     std::string CurrentPersonalReplayPath() const;
     FZvkRunSpeedTracker& SpeedTracker() const;
 
-    // Input.
+    // --- Private: input ---
     void CloseChat();
 
-    // Console commands.
+    // --- Private: console commands ---
     void KillCommand();
     void PrintCourseList();
     void MapConsoleCommand(const std::string& Rest);
@@ -769,6 +828,7 @@ private:
     bool ResolveWrittenFile(const std::string& Name, const char* Extension, const char* FolderName, std::string& OutPath,
                             std::string& OutFileName);
 
+    // --- Private: state ---
     std::shared_ptr<FZvkPawnConsole> PlayerConsole;
     std::shared_ptr<FZvkDemoPlayback> DemoPlayback;
     std::vector<FZvkChatLine> ChatLog;

@@ -1,5 +1,37 @@
 #pragma once
 
+// Sections, in order:
+//   The client's slot and its null form
+//   The client
+//     Connection
+//     Identity
+//     Boards and times
+//     Records listings
+//     Roster and other racers
+//     Spectating, racers, live hide, appearance, chat and course requests
+//     Record ghosts
+//     Course downloads
+//     Package downloads
+//     Demo uploads
+//     Shows
+//     Admin commands
+//     Map ratings
+//     IZvkLobbyClient
+//     Handlers
+//     Transport state
+//     Session state
+//     Run top and speed awards
+//     Records listing state
+//     Record ghost state
+//     Course download state
+//     Package download state
+//     Ratings, uploads, shows, votes and identity keys
+//     Roster and racer tracks
+//     Requests about how the server treats the player
+//     Message handling and requests
+//     Socket, host lookup and queues
+//   Roster parsing
+
 #include "Game/Lobby/Client/ZvkIdentityKeys.h"
 #include "Game/Lobby/Client/ZvkLobbyClientState.h"
 #include "Game/Lobby/Demos/ZvkLobbyDemoUpload.h"
@@ -33,6 +65,8 @@ class TcpStream;
 }
 class FZvkLobbyVotes;
 struct FZvkDemoMeta;
+
+// --- The client's slot and its null form ---
 
 // The game-server client: the run reports and the run's live top list.
 class IZvkLobbyClient
@@ -79,6 +113,8 @@ public:
     void ClearRunTop() override {}
 };
 
+// --- The client ---
+
 // The one connection to a game server: one JSON object per line over TCP.
 // Everything runs on the game thread inside Tick and the calls below, except
 // the host-name lookup.
@@ -90,7 +126,7 @@ public:
     FZvkLobbyClient(const FZvkLobbyClient&) = delete;
     FZvkLobbyClient& operator=(const FZvkLobbyClient&) = delete;
 
-    // Connection.
+    // --- Connection ---
     void Connect(const std::string& Host, int InPort, const std::string& Name, const std::string& NameColorSetting,
                  const FZvkSurfaceColors& Colors, const std::string& Character);
     void Disconnect();
@@ -104,11 +140,11 @@ public:
     void SetStatusText(const std::string& Text);
     bool HandleLine(const uint8_t* Bytes, size_t Length);
 
-    // Identity.
+    // --- Identity ---
     void SetIdentityKeys(const FZvkIdentityKeyPair& Pair);
     bool IsOwnFingerprint(std::string_view Text) const override;
 
-    // Boards and times.
+    // --- Boards and times ---
     bool ServerHasModifierBoards(const std::string& Loadout) const override;
     double SubmitAllowance() const;
     bool CanSubmitTime() const override;
@@ -122,7 +158,7 @@ public:
     void SendPersonalPut(const FZvkJson& Message);
     bool SendFeatureRequest(const FZvkJson& Message);
 
-    // Records listings.
+    // --- Records listings ---
     void RequestRecords(const std::string& Course, const std::string& Mode, uint32_t MapHash, uint32_t RulesHash,
                         const std::string& LoadoutSource);
     void RequestSegmentedRecords(const FZvkBoardKey& Board);
@@ -130,7 +166,7 @@ public:
     bool IsServerCourseBoard(const std::string& Course, const std::string& Mode, uint32_t MapHash, uint32_t RulesHash,
                              const std::string& Loadout) const;
 
-    // Roster and other racers.
+    // --- Roster and other racers ---
     const FZvkLobbyPlayer* FindPlayer(std::string_view Id) const;
     bool ShouldShowRacer(const FZvkLobbyPlayer& Player) const;
     bool IsRacerPresent() const;
@@ -143,7 +179,7 @@ public:
     void ClearRacerTracks();
     size_t QueuedSendBytes() const { return SendQueue.size() - SendFront; }
 
-    // Spectating, racers, live hide, appearance, chat and course requests.
+    // --- Spectating, racers, live hide, appearance, chat and course requests ---
     void SetSpectating(bool bOn);
     void SetSpectateTarget(const std::string& Id);
     void SendSpectateState();
@@ -158,7 +194,8 @@ public:
     void SendChat(const std::string& Text, bool bGlobal, bool bMap);
     bool SelectCourse(const std::string& Course);
 
-    // Record ghosts: one download and one upload at a time.
+    // --- Record ghosts ---
+    // One download and one upload at a time.
     bool RequestGhost(const FZvkBoardKey& Board);
     void CancelGhostDownload();
     const FZvkGhostInfo* FindGhostInfo(const FZvkBoardKey& Board) const;
@@ -170,6 +207,7 @@ public:
     bool TickGhostExchange(double Now);
     int64_t GhostSizeLimit() const;
 
+    // --- Course downloads ---
     // Courses the server sends over the lobby, one at a time.
     bool ParseCourseList(const FZvkJson& Message, std::vector<FZvkCourseDescriptor>& OutCourses) const;
     const FZvkCourseDescriptor* FindServerCourse(const std::string& CourseId) const;
@@ -177,6 +215,7 @@ public:
     // The stall time-out; false when the connection went.
     bool TickCourseDownload(double Now);
 
+    // --- Package downloads ---
     // Map packages the server sends file by file over the lobby or, when a
     // mirror is configured, over HTTPS; one at a time.
     bool ParsePackageList(const FZvkJson& Message, std::vector<FZvkPackageDescriptor>& OutPackages) const;
@@ -195,6 +234,7 @@ public:
     // connection went.
     bool TickPackageDownload(double Now);
 
+    // --- Demo uploads ---
     // Demo archive uploads, one at a time.
     bool StartDemoUpload(const std::string& Id, const FZvkBoardKey& Board, double Seconds, const std::vector<uint8_t>& Archive,
                          const std::string& Sha256, bool bSegmented);
@@ -202,7 +242,8 @@ public:
     void HandleDemoArchiveMessage(const std::string& Type, const FZvkJson& Message);
     void CancelDemoUpload(bool bOk, const std::string& Reason);
 
-    // Shows: the own demo streamed to the server, or another player's watched.
+    // --- Shows ---
+    // The own demo streamed to the server, or another player's watched.
     bool ArePresentationsAvailable() const;
     bool StartPresentation(const FZvkDemoMeta& Meta, const std::vector<uint8_t>& Bytes);
     void EndPresentation();
@@ -213,7 +254,8 @@ public:
     void SendPresentChunks(double Now);
     void HandlePresentMessage(const std::string& Type, const FZvkJson& Message);
 
-    // Admin commands; each true when its message was queued.
+    // --- Admin commands ---
+    // Each true when its message was queued.
     bool AdminLogin(const std::string& Password);
     bool AdminLogout();
     bool AdminKick(const std::string& Name);
@@ -226,13 +268,13 @@ public:
     bool AdminCancelVote();
     bool AdminStopPresentation(const std::string& PresentationId);
 
-    // Map ratings.
+    // --- Map ratings ---
     bool OffersMapRatings() const;
     void RefreshMapRating(const std::string& CourseId, bool bForce);
     bool SetMapRating(const std::string& CourseId, int32_t Stars);
     void TickMapRatings(double Now);
 
-    // IZvkLobbyClient.
+    // --- IZvkLobbyClient ---
     bool IsConnected() const override { return bConnected; }
     void FlushPendingReports() override;
     bool IsRunTopActive() const override { return bRunTopTracking; }
@@ -248,7 +290,8 @@ public:
     bool IdentifiesPlayers() const override { return Features.bIdentity; }
     bool IsIdentified() const override { return bIdentityActive; }
 
-    // Handlers, bound by the front end; unbound ones are skipped.
+    // --- Handlers ---
+    // Bound by the front end; unbound ones are skipped.
     std::function<void(const std::string&)> OnStatus;
     std::function<void(const std::string&)> OnError;
     std::function<void(std::vector<FZvkRunRecord>)> OnRecordsComplete;
@@ -287,7 +330,7 @@ public:
     // Whether a course id is on this PC; by default the course catalogue.
     std::function<bool(const std::string&)> IsCourseOnThisPc;
 
-    // Transport.
+    // --- Transport state ---
     uint64_t Generation = 0;
     bool bConnected = false;
     bool bWelcomed = false;
@@ -304,7 +347,7 @@ public:
     int32_t DroppedStateLines = 0;
     FZvkNetStats NetStats;
 
-    // Session.
+    // --- Session state ---
     std::string PlayerName;
     std::string CharacterId = "relay";
     FZvkSurfaceColors SurfaceColors;
@@ -342,7 +385,7 @@ public:
     double LiveHideReceivedAt = 0.0;
     bool bUpdateRequired = false;
 
-    // Run top and speed awards.
+    // --- Run top and speed awards ---
     FZvkBoardKey RunTopBoard;
     double RunTopSpeed = 0.0;
     bool bRunTopTracking = false;
@@ -354,7 +397,7 @@ public:
     FZvkBoardKey SpeedsBoard;
     FZvkBoardSpeeds BoardSpeeds;
 
-    // Records listings.
+    // --- Records listing state ---
     FZvkBoardKey OwnBoard;
     bool bOwnBoardSet = false;
     std::string RecordsRequestId;
@@ -375,7 +418,7 @@ public:
     double SegmentedRequestTime = -10.0;
     std::vector<FZvkRunRecord> SegmentedRows;
 
-    // Record ghosts.
+    // --- Record ghost state ---
     std::vector<FZvkGhostInfo> ServerGhosts;
     FZvkGhostDownload GhostDownload;
     FZvkGhostUpload GhostUpload;
@@ -384,13 +427,15 @@ public:
     double GhostBudgetTime = -1.0;
     FZvkGhostCounters GhostSent;
 
-    // Course downloads. The bytes held stay across connections for a resume.
+    // --- Course download state ---
+    // The bytes held stay across connections for a resume.
     std::vector<FZvkCourseDescriptor> ServerCourses;
     FZvkCourseDownload CourseDownload;
     bool bCourseDownloadActive = false;
     int32_t MapGetsSent = 0;
 
-    // Package downloads. The staged files stay across connections.
+    // --- Package download state ---
+    // The staged files stay across connections.
     std::vector<FZvkPackageDescriptor> ServerPackages;
     std::map<std::string, size_t> ServerPackageIndex;
     FZvkPackageDownload PackageDownload;
@@ -408,6 +453,7 @@ public:
     int32_t PkgGetsSent = 0;
     double MirrorRetryAt = 0.0;
 
+    // --- Ratings, uploads, shows, votes and identity keys ---
     FZvkMapRatings MapRatings;
     FZvkDemoUpload DemoUpload;
     FZvkLobbyPresentation Presentation;
@@ -416,7 +462,8 @@ public:
 
     FZvkIdentityKeyPair IdentityKeys;
 
-    // Roster and racer tracks, keyed by racer id.
+    // --- Roster and racer tracks ---
+    // Keyed by racer id.
     std::vector<FZvkLobbyPlayer> Players;
     std::string ServerName;
     int32_t MaxPlayers = 0;
@@ -426,7 +473,7 @@ public:
     std::map<std::string, FZvkShotEventReceiver, FZvkRacerIdLess> ShotRecords;
     int32_t Rank = 0;
 
-    // Requests about how the server treats the player.
+    // --- Requests about how the server treats the player ---
     bool bSpectatingOnServer = false;
     std::string SpectateTarget;
     std::string SpectateTargetSent;
@@ -441,6 +488,7 @@ public:
     double CourseRequestAllowedAt = 0.0;
 
 private:
+    // --- Message handling and requests ---
     friend class FZvkLobbyVotes;
     void ApplyRoomGhosts(const FZvkJson& Message);
     void ResetGhostExchange();
@@ -515,12 +563,15 @@ private:
     void ResetRacers();
     void TickRacerRequests();
 
+    // --- Socket, host lookup and queues ---
     std::unique_ptr<hv::TcpStream> Socket;
     std::shared_ptr<hv::HostLookup> Resolve;
     FZvkLobbyReceiveQueue ReceiveQueue;
     std::string SendQueue;
     size_t SendFront = 0;
 };
+
+// --- Roster parsing ---
 
 // Applies one roster message; false leaves the previous roster whole.
 bool ZvkParseRoster(FZvkLobbyClient& Client, const FZvkJson& Message);
