@@ -28,19 +28,38 @@ inline constexpr int ZvkConsoleCategoryCount = 9;
 // "GAME", "ONLINE", ... "SCRIPTS".
 const char* ZvkConsoleCategoryHeading(EZvkConsoleCategory Category);
 
+class FZvkConsole;
+struct FZvkConsoleCall;
+
+// The console's own function for a word.
+using FZvkConsoleRun = void (FZvkConsole::*)(const FZvkConsoleCall& Call);
+
+// Who answers a row's word.
+enum class EZvkConsoleRunner : uint8_t
+{
+    // The row's Run; a setting row without one runs as its setting.
+    Console = 0,
+    // The game around the console, among its general commands.
+    Host = 1,
+};
+
+// One word of the console: everything the listings, the dispatcher, the
+// source rules, completion and the console window know of it.
 struct FZvkConsoleCommandInfo
 {
     const char* Name;
     // Null when the row has no second spelling.
-    const char* Alias;
-    EZvkConsoleCategory Category;
+    const char* Alias = nullptr;
+    EZvkConsoleCategory Category = EZvkConsoleCategory::Game;
     // Empty when the command takes no argument.
-    const char* ArgumentHint;
-    const char* HelpText;
+    const char* ArgumentHint = "";
+    const char* HelpText = "";
     // The row is also a native setting of the same name.
-    uint8_t bSetting;
+    uint8_t bSetting = 0;
     // Shown in help, completion and the entry hint.
-    uint8_t bListed;
+    uint8_t bListed = 1;
+    EZvkConsoleRunner Runner = EZvkConsoleRunner::Console;
+    FZvkConsoleRun Run = nullptr;
 
     // Left out of every listing; the dispatchers still run it.
     bool IsHidden() const;

@@ -108,20 +108,20 @@ public:
     // A cfg line's output is being collected rather than shown.
     bool IsCapturingOutput() const { return Capture != nullptr; }
 
-    // The function that runs a word, and the table that says which one.
-    using FHandler = void (FZvkConsole::*)(const FZvkConsoleCall& Call);
+    // The function that runs a word.
+    using FHandler = FZvkConsoleRun;
     struct FHandlerRow
     {
         const char* Word;
         FHandler Run;
     };
-    // The vocabulary's rows the console runs itself, by row name; the
-    // setting rows without one run as settings (ZvkConsoleHandlers.cpp).
-    static TZvkRowView<FHandlerRow> OwnCommandHandlers();
     // Other games' words that keys and scripts run, alone on their line.
     static TZvkRowView<FHandlerRow> KeyWordHandlers();
 
 private:
+    // The vocabulary's rows name the functions that run them.
+    friend TZvkRowView<FZvkConsoleCommandInfo> ZvkConsoleCommands();
+
     // The handler of the call's word; null for a word the console leaves to
     // aliases and variables.
     static FHandler FindOwnHandler(const FZvkConsoleCall& Call);
