@@ -2,9 +2,54 @@
 
 #include "Platform/Public/Text/ZvkAsciiText.h"
 
+#include <array>
+
 // Which function runs which word. The dispatcher offers a word to the host,
 // other games' names and Quake III names first; what is left comes here, to
-// the function its row names.
+// the function its row names or a later subsystem registered for it.
+
+namespace
+{
+struct FRegisteredHandlers
+{
+    std::array<FZvkConsoleWordHandler, ZvkConsoleCommandCount> ByRow{};
+    std::vector<std::string> Refused;
+};
+
+// Filled by the registrars during start-up, read only afterwards.
+FRegisteredHandlers& RegisteredHandlers()
+{
+    static FRegisteredHandlers Handlers;
+    return Handlers;
+}
+
+size_t RowIndex(const FZvkConsoleCommandInfo& Row)
+{
+    return static_cast<size_t>(&Row - ZvkConsoleCommands().First);
+}
+}
+
+FZvkConsoleHandlerRegistrar::FZvkConsoleHandlerRegistrar(const char* Word, FZvkConsoleWordHandler Handler)
+{
+    FRegisteredHandlers& Handlers = RegisteredHandlers();
+    for (const FZvkConsoleCommandInfo& Row : ZvkConsoleCommands())
+        if (std::string_view(Row.Name) == Word && Row.Runner == EZvkConsoleRunner::Registered && !Handlers.ByRow[RowIndex(Row)])
+        {
+            Handlers.ByRow[RowIndex(Row)] = Handler;
+            return;
+        }
+    Handlers.Refused.emplace_back(Word);
+}
+
+FZvkConsoleWordHandler ZvkRegisteredConsoleHandler(const FZvkConsoleCommandInfo& Row)
+{
+    return RegisteredHandlers().ByRow[RowIndex(Row)];
+}
+
+std::vector<std::string> ZvkRefusedConsoleHandlers()
+{
+    return RegisteredHandlers().Refused;
+}
 
 TZvkRowView<FZvkConsole::FHandlerRow> FZvkConsole::KeyWordHandlers()
 {
@@ -45,6 +90,8 @@ void FZvkConsole::RunOwnCommand(const FZvkConsoleCommandInfo* Row, const std::st
                                 EZvkCommandSource Source)
 {
     const FZvkConsoleCall Call{Row, Word, Row ? ZvkLowerAscii(Row->Name) : Word, std::string(Rest), ZvkTokenizeArgs(Rest), Source};
+    if (const FZvkConsoleWordHandler Registered = Row ? ZvkRegisteredConsoleHandler(*Row) : nullptr)
+        return Registered(*this, Call);
     const FHandler Handler = FindOwnHandler(Call);
     (this->*(Handler ? Handler : &FZvkConsole::RunUnhandledWord))(Call);
 }

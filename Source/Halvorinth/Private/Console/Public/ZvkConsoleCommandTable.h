@@ -41,6 +41,9 @@ enum class EZvkConsoleRunner : uint8_t
     Console = 0,
     // The game around the console, among its general commands.
     Host = 1,
+    // A later subsystem's function, which it gives the row by the row's name
+    // at start-up (FZvkConsoleHandlerRegistrar).
+    Registered = 2,
 };
 
 // One word of the console: everything the listings, the dispatcher, the

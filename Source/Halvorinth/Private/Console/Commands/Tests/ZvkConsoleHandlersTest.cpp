@@ -5,6 +5,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -29,16 +30,23 @@ TEST(ZvkConsoleHandlers, EveryRowIsTheConsolesTheHostsOrASetting)
                                              "record",   "stoprecord", "video",   "timescale",  "setviewpos", "top",
                                              "rank",     "pb",         "splits",  "screenshot", "condump",    "toggleconsole",
                                              "say_team", "tell",       "players", "serverinfo", "ping"};
-    std::set<std::string> Hosts;
+    // Their subsystems register these: the Quake III content, the guns, the demo store.
+    const std::set<std::string> RegisteredWords = {"q3folder", "gun", "demos"};
+    std::set<std::string> Hosts, Registered;
     for (const FZvkConsoleCommandInfo& Row : ZvkConsoleCommands())
     {
         const bool bHost = Row.Runner == EZvkConsoleRunner::Host;
+        const bool bRegistered = ZvkRegisteredConsoleHandler(Row) != nullptr;
         if (bHost)
             Hosts.insert(Row.Name);
-        const int Owners = (Row.Run ? 1 : 0) + (bHost ? 1 : 0) + (Row.bSetting ? 1 : 0);
-        EXPECT_EQ(Owners, 1) << Row.Name << " needs exactly one of a handler, the host or its setting";
+        if (Row.Runner == EZvkConsoleRunner::Registered)
+            Registered.insert(Row.Name);
+        const int Owners = (Row.Run ? 1 : 0) + (bHost ? 1 : 0) + (Row.bSetting ? 1 : 0) + (bRegistered ? 1 : 0);
+        EXPECT_EQ(Owners, 1) << Row.Name << " needs exactly one of a handler, the host, its setting or a registered handler";
     }
     EXPECT_EQ(Hosts, HostWords);
+    EXPECT_EQ(Registered, RegisteredWords);
+    EXPECT_EQ(ZvkRefusedConsoleHandlers(), std::vector<std::string>{}) << "a registrar named no row waiting for its handler";
 }
 
 TEST(ZvkConsoleHandlers, KeyWordsAreOtherGamesNamesForKeysOnly)
