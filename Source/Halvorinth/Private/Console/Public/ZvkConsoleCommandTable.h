@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Game/Console/Public/ZvkCommandSources.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -63,6 +65,9 @@ struct FZvkConsoleCommandInfo
     uint8_t bListed = 1;
     EZvkConsoleRunner Runner = EZvkConsoleRunner::Console;
     FZvkConsoleRun Run = nullptr;
+    // The sources that may run it; a setting row without a class of its own
+    // is one of the settings and binds.
+    EZvkCommandClass Class = EZvkCommandClass::General;
 
     // Left out of every listing; the dispatchers still run it.
     bool IsHidden() const;
