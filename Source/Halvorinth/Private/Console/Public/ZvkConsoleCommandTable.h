@@ -48,6 +48,41 @@ enum class EZvkConsoleRunner : uint8_t
     Registered = 2,
 };
 
+// What Tab offers for an argument after the words a row gives for it.
+enum class EZvkArgumentList : uint8_t
+{
+    None = 0,
+    // The lists the pawn gathers for each request.
+    Courses,
+    DemoIds,
+    PlayerNames,
+    CfgFiles,
+    AliasNames,
+    VariableNames,
+    // The console's settings and the Quake III variables.
+    SettingNames,
+    // The values of the setting the first argument names, for this argument
+    // and every later one: a value may take several words.
+    NamedSettingValues,
+    // Every listed row's name and every Quake III name.
+    HelpWords,
+    // The bindable actions.
+    ActionNames,
+    KeyNames,
+    // After a key the bindable commands of one word, after an action the keys.
+    BindTargets,
+};
+
+// The candidates of one argument before the typed prefix applies: the words,
+// then the lists.
+struct FZvkArgumentCompletion
+{
+    // Blank-separated.
+    const char* Words = "";
+    EZvkArgumentList List = EZvkArgumentList::None;
+    EZvkArgumentList ThenList = EZvkArgumentList::None;
+};
+
 // One word of the console: everything the listings, the dispatcher, the
 // source rules, completion and the console window know of it.
 struct FZvkConsoleCommandInfo
@@ -68,6 +103,9 @@ struct FZvkConsoleCommandInfo
     // The sources that may run it; a setting row without a class of its own
     // is one of the settings and binds.
     EZvkCommandClass Class = EZvkCommandClass::General;
+    // The first and the second argument's candidates; a setting row offers
+    // its choices before the first's.
+    FZvkArgumentCompletion Completion[2] = {};
 
     // Left out of every listing; the dispatchers still run it.
     bool IsHidden() const;
