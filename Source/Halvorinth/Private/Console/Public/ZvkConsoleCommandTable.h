@@ -83,6 +83,21 @@ struct FZvkArgumentCompletion
     EZvkArgumentList ThenList = EZvkArgumentList::None;
 };
 
+// When a typed line of the row's word goes into the console window's history.
+enum class EZvkHistoryRule : uint8_t
+{
+    // The word alone; a setting row's lines with any value too.
+    Alone = 0,
+    // Never, not even alone.
+    Never,
+    // With any arguments.
+    Always,
+    // Alone, or with one argument among the row's HistoryArguments.
+    OneArgument,
+    // With a second word that names a setting, or for set a variable of its own.
+    SettingLine,
+};
+
 // One word of the console: everything the listings, the dispatcher, the
 // source rules, completion and the console window know of it.
 struct FZvkConsoleCommandInfo
@@ -106,6 +121,9 @@ struct FZvkConsoleCommandInfo
     // The first and the second argument's candidates; a setting row offers
     // its choices before the first's.
     FZvkArgumentCompletion Completion[2] = {};
+    EZvkHistoryRule History = EZvkHistoryRule::Alone;
+    // Blank-separated, matched ignoring case.
+    const char* HistoryArguments = "";
 
     // Left out of every listing; the dispatchers still run it.
     bool IsHidden() const;
