@@ -111,8 +111,12 @@ struct FZvkConsoleCommandInfo
     const char* HelpText = "";
     // The row is also a native setting of the same name.
     uint8_t bSetting = 0;
-    // Shown in help, completion and the entry hint.
+    // Shown in help, completion and the entry hint. An unlisted row is left
+    // out of every other listing too, unless bShownWithGuns.
     uint8_t bListed = 1;
+    // Unlisted, yet in the other listings while the build has guns of its own
+    // rather than the Quake III weapons in their place.
+    bool bShownWithGuns = false;
     EZvkConsoleRunner Runner = EZvkConsoleRunner::Console;
     FZvkConsoleRun Run = nullptr;
     // The sources that may run it; a setting row without a class of its own
@@ -124,6 +128,9 @@ struct FZvkConsoleCommandInfo
     EZvkHistoryRule History = EZvkHistoryRule::Alone;
     // Blank-separated, matched ignoring case.
     const char* HistoryArguments = "";
+    // Runs while the preferences a script changed wait to be saved, as every
+    // setting row does; any other word saves them first.
+    bool bRunsBesidePending = false;
 
     // Left out of every listing; the dispatchers still run it.
     bool IsHidden() const;
