@@ -190,10 +190,10 @@ TZvkRowView<FZvkConsoleCommandInfo> ZvkConsoleCommands()
         {.Name = "cvar_reset", .Category = Game, .ArgumentHint = "<setting>", .HelpText = "Puts one setting back to its default.",
          .Run = &F::RunCvarReset, .Class = SettingsAndBinds, .Completion = {{.List = SettingNames}}, .History = SettingLine,
          .bRunsBesidePending = true},
-
         {.Name = "cvar_restart", .Category = Game, .ArgumentHint = "confirm",
          .HelpText = "Every HUD, helper, audio, graphics and controls setting back to its default.", .Run = &F::RunCvarRestart,
          .Class = SettingsAndBinds, .Completion = {{"confirm"}}, .History = Always, .bRunsBesidePending = true},
+
         {.Name = "hide", .Category = Online, .ArgumentHint = "[on|off]",
          .HelpText = "Hides your figure from the other racers on this server.", .Run = &F::RunHide, .Class = Server,
          .Completion = {{"on off"}}},
@@ -228,8 +228,8 @@ TZvkRowView<FZvkConsoleCommandInfo> ZvkConsoleCommands()
          .Runner = Host, .bRunsBesidePending = true},
         {.Name = "serverinfo", .Category = Online, .HelpText = "This server's name, address and rules.", .Runner = Host,
          .bRunsBesidePending = true},
-
         {.Name = "ping", .Category = Online, .HelpText = "Your ping to this server.", .Runner = Host, .bRunsBesidePending = true},
+
         {.Name = "name", .Category = Player, .ArgumentHint = "<name>",
          .HelpText = "Your name; ^1 to ^7 or ^xRGB colour the letters after them.", .bSetting = 1, .Class = Identity},
         {.Name = "suit", .Category = Player, .ArgumentHint = "auto|<colour>|rgb",
@@ -241,9 +241,9 @@ TZvkRowView<FZvkConsoleCommandInfo> ZvkConsoleCommands()
         {.Name = "loadout", .Category = Player, .ArgumentHint = "[set]",
          .HelpText = "Your movement weapons; the run restarts on that set's boards.", .Run = &F::RunLoadout, .Class = RunState,
          .Completion = {{"off rl pg rlpg"}}, .History = OneArgument, .HistoryArguments = "off none rl pg rlpg"},
-
         {.Name = "q3folder", .Category = Player, .ArgumentHint = "[folder|none]",
          .HelpText = "Your Quake III folder, the one holding baseq3.", .Runner = Registered},
+
         {.Name = "speedo", .Category = Hud, .ArgumentHint = "signal|focus|corner", .HelpText = "Where the speedometer sits.",
          .bSetting = 1},
         {.Name = "speedo_size", .Category = Hud, .ArgumentHint = "50–180", .HelpText = "Speedometer size, in percent.", .bSetting = 1},
@@ -269,10 +269,10 @@ TZvkRowView<FZvkConsoleCommandInfo> ZvkConsoleCommands()
         {.Name = "ghost", .Category = Hud, .ArgumentHint = "on|off", .HelpText = "Shows the ghost of your personal best.", .bSetting = 1},
         {.Name = "recordghost", .Category = Hud, .ArgumentHint = "on|off", .HelpText = "Shows the ghost of the server record.",
          .bSetting = 1},
-
         {.Name = "chatbubbles", .Category = Hud, .ArgumentHint = "on|off",
          .HelpText = "Chat bubbles over players typing; this session only.", .Run = &F::RunChatBubbles, .Class = SettingsAndBinds,
          .Completion = {{"on off"}}, .bRunsBesidePending = true},
+
         {.Name = "helper", .Category = StrafeHelper, .ArgumentHint = "off|classic|cgaz", .HelpText = "The strafehelper's layout, or off.",
          .bSetting = 1},
         {.Name = "helper_lines", .Category = StrafeHelper, .ArgumentHint = "w wa wd a d s sa sd rear center",
@@ -291,13 +291,13 @@ TZvkRowView<FZvkConsoleCommandInfo> ZvkConsoleCommands()
          .bSetting = 1},
         {.Name = "helper_alpha", .Category = StrafeHelper, .ArgumentHint = "25–255", .HelpText = "The held keys' line alpha.",
          .bSetting = 1},
-
         {.Name = "helper_inactive", .Category = StrafeHelper, .ArgumentHint = "0–255", .HelpText = "The other lines' alpha.",
          .bSetting = 1},
+
         {.Name = "volume", .Category = Audio, .ArgumentHint = "0–1", .HelpText = "Sound volume.", .bSetting = 1},
         {.Name = "music", .Category = Audio, .ArgumentHint = "0–1", .HelpText = "Music volume.", .bSetting = 1},
-
         {.Name = "chime", .Category = Audio, .ArgumentHint = "on|off", .HelpText = "A chime when a chat message comes in.", .bSetting = 1},
+
         {.Name = "sensitivity", .Alias = "sens", .Category = Controls, .ArgumentHint = "0.05–20", .HelpText = "Mouse sensitivity.",
          .bSetting = 1},
         {.Name = "invert", .Category = Controls, .ArgumentHint = "on|off", .HelpText = "Inverts the mouse's up and down.", .bSetting = 1},
@@ -317,10 +317,10 @@ TZvkRowView<FZvkConsoleCommandInfo> ZvkConsoleCommands()
         {.Name = "unbindall", .Category = Controls, .ArgumentHint = "confirm",
          .HelpText = "Takes every bind off; bind_defaults puts them back.", .Run = &F::RunUnbindAll, .Class = SettingsAndBinds,
          .Completion = {{"confirm"}}, .History = Always, .bRunsBesidePending = true},
-
         {.Name = "bind_defaults", .Category = Controls, .ArgumentHint = "[action]",
          .HelpText = "Puts the default keys back, for one action or for all.", .Run = &F::RunBindDefaults, .Class = SettingsAndBinds,
          .Completion = {{.List = ActionNames}}, .History = Always, .bRunsBesidePending = true},
+
         {.Name = "fullscreen", .Category = Graphics, .ArgumentHint = "on|off", .HelpText = "Fullscreen, or a window.", .bSetting = 1},
         {.Name = "res", .Category = Graphics, .ArgumentHint = "<width>x<height>", .HelpText = "Display resolution.", .bSetting = 1},
         {.Name = "quality", .Category = Graphics, .ArgumentHint = "low|medium|high|epic",
@@ -340,9 +340,9 @@ TZvkRowView<FZvkConsoleCommandInfo> ZvkConsoleCommands()
         {.Name = "lagometer", .Category = Graphics, .ArgumentHint = "on|off", .HelpText = "Shows the lagometer.", .bSetting = 1},
         {.Name = "vsync", .Category = Graphics, .ArgumentHint = "on|off", .HelpText = "Waits for your display's refresh.", .bSetting = 1},
         {.Name = "reflections", .Category = Graphics, .ArgumentHint = "off|half|full", .HelpText = "Road reflections.", .bSetting = 1},
-
         {.Name = "vid_restart", .Category = Graphics, .HelpText = "Applies r_mode -1, r_customwidth, r_customheight and r_fullscreen.",
          .Run = &F::RunVidRestart, .Class = SettingsAndBinds, .bRunsBesidePending = true},
+
         {.Name = "alias", .Category = Scripts, .ArgumentHint = "<name> <commands>",
          .HelpText = "Gives a list of commands a name that runs them.", .Run = &F::RunAliasCommand, .Completion = {{.List = AliasNames}},
          .History = Always, .bRunsBesidePending = true},
@@ -367,7 +367,6 @@ TZvkRowView<FZvkConsoleCommandInfo> ZvkConsoleCommands()
          .HelpText = "Writes your binds, aliases and variables to a cfg file; the one it replaces is kept as .bak.",
          .Run = &F::RunWriteConfigCommand, .Class = WritesFiles, .Completion = {{.List = CfgFiles}}, .History = Always,
          .bRunsBesidePending = true},
-
         {.Name = "cfglist", .Category = Scripts, .HelpText = "Lists the cfg files in your profile's cfg folder.",
          .Run = &F::RunCfgListCommand, .bRunsBesidePending = true},
     };
