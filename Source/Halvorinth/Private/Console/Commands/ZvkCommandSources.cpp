@@ -21,21 +21,11 @@ struct FClassWords
     std::vector<const char*> Words;
 };
 
+// Other games' words no row names that keys and scripts run; each row
+// carries its own class.
 const std::vector<FClassWords> ClassWords = {
-    {SettingsAndBinds, {"set", "toggle", "cvar_reset", "cvar_restart", "vid_restart", "bind", "unbind", "unbindall", "bind_defaults",
-                        "chatbubbles", "gun"}},
-    {Identity, {"name", "suit"}},
-    {RunState, {"move", "loadout", "kill", "savepoint"}},
-    {Practice, {"timescale", "setviewpos", "tas_slowmo", "tas_pause", "tas_step", "tas_rewind", "noclip", "undo_position", "savepos",
-                "respos", "restorepos", "loadpos"}},
-    {Chat, {"say", "say_team", "messagemode", "chatwindow", "messagemode2", "messagemode3"}},
-    {TypedOnly, {"admin", "msg", "r", "tell"}},
-    {Server, {"demo_present", "demo_watch", "demo_live", "demo_leave", "spectate", "team", "hide", "randommap", "map", "connect",
-              "reconnect", "disconnect", "callvote", "vote", "yes", "no"}},
-    {WritesFiles, {"demo_export", "video", "demo_folder", "screenshot", "condump", "writeconfig"}},
-    {Exec, {"exec"}},
-    {Quit, {"quit"}},
-    {DemoPlayback, {"demo_play", "demo_pause", "demo_resume", "demo_seek", "demo_speed", "demo_view", "demo_stop", "demo"}},
+    {Practice, {"savepos", "respos", "restorepos", "loadpos"}},
+    {Chat, {"messagemode", "chatwindow", "messagemode2", "messagemode3"}},
     {MovementAndWeapons, {"weapon", "weapnext", "weapprev", "centerview"}},
 };
 
@@ -190,17 +180,20 @@ EZvkCommandClass ZvkClassifyCommand(std::string_view WordIn)
     const std::string Word = ZvkLowerAscii(WordIn);
     if (const EZvkCommandClass* Class = FindClass(Word))
         return *Class;
+    const FZvkConsoleCommandInfo* Row = ZvkFindConsoleCommand(Word);
+    // A row's own name keeps its class before another game's name.
+    if (Row && Word == Row->Name && Row->Class != General)
+        return Row->Class;
     const FZvkForeignNameInfo* Foreign = ZvkFindForeignName(Word);
     if (Foreign && Foreign->Kind != EZvkForeignNameKind::KeyAction)
         return General;
     if (StartsWithSign(Word))
         return MovementAndWeapons;
-    const FZvkConsoleCommandInfo* Row = ZvkFindConsoleCommand(Word);
     if (!Row)
         return General;
     // A second spelling is classed as the row it runs: w as msg, disco as disconnect.
-    if (const EZvkCommandClass* Class = FindClass(Row->Name))
-        return *Class;
+    if (Row->Class != General)
+        return Row->Class;
     return Row->bSetting ? SettingsAndBinds : General;
 }
 

@@ -87,123 +87,68 @@ void AddSettingValues(FCandidates& Candidates, const std::string& SettingWord)
         Candidates.AddAll(ZvkGetSettingChoices(Setting.Command));
 }
 
-struct FFixedValues
+void AddHelpWords(FCandidates& Candidates)
 {
-    const char* Command;
-    size_t Position;
-    const char* Words;
-};
+    for (const FZvkConsoleCommandInfo& Listed : ZvkConsoleCommands())
+        if (Listed.bListed)
+            Candidates.Add(Listed.Name);
+    for (const FZvkQ3CvarInfo& Quake : ZvkQ3Cvars())
+        Candidates.Add(Quake.Name);
+}
 
-constexpr FFixedValues FixedValues[] = {
-    {"map", 2, "confirm"},
-    {"move", 1, "cpm vq3 halv slick quajk"},
-    {"top", 1, "cpm vq3 halv slick quajk"},
-    {"rank", 1, "cpm vq3 halv slick quajk"},
-    {"pb", 1, "cpm vq3 halv slick quajk"},
-    {"top", 2, "rl pg rlpg off"},
-    {"rank", 2, "rl pg rlpg off"},
-    {"pb", 2, "rl pg rlpg off"},
-    {"timescale", 1, "0.25 0.5 1"},
-    {"loadout", 1, "off rl pg rlpg"},
-    {"team", 1, "s f"},
-    {"spectate", 1, "0 1"},
-    {"savepoint", 1, "set clear"},
-    {"hide", 1, "on off"},
-    {"chatbubbles", 1, "on off"},
-    {"demo_view", 1, "1 3"},
-    {"cvar_restart", 1, "confirm"},
-    {"unbindall", 1, "confirm"},
-    {"exec", 2, "verbose"},
-};
-
-struct FSourceList
+void AddBindTargets(FCandidates& Candidates, const std::string& FirstWord)
 {
-    const char* Command;
-    std::vector<std::string> FZvkCompletionSources::*List;
-};
+    if (ZvkParseActionName(FirstWord))
+        return Candidates.AddAll(ZvkKeyNameList());
+    for (const FZvkBindableAction& Action : ZvkBindableActions())
+        if (std::string_view(Action.Command).find(' ') == std::string_view::npos)
+            Candidates.Add(Action.Command);
+}
 
-const FSourceList SourceLists[] = {
-    {"map", &FZvkCompletionSources::Courses},          {"vote", &FZvkCompletionSources::Courses},
-    {"demo_play", &FZvkCompletionSources::DemoIds},    {"demo_present", &FZvkCompletionSources::DemoIds},
-    {"demo", &FZvkCompletionSources::DemoIds},         {"follow", &FZvkCompletionSources::PlayerNames},
-    {"tell", &FZvkCompletionSources::PlayerNames},     {"msg", &FZvkCompletionSources::PlayerNames},
-    {"exec", &FZvkCompletionSources::CfgFiles},        {"writeconfig", &FZvkCompletionSources::CfgFiles},
-    {"vstr", &FZvkCompletionSources::VariableNames},   {"unset", &FZvkCompletionSources::VariableNames},
-    {"alias", &FZvkCompletionSources::AliasNames},     {"unalias", &FZvkCompletionSources::AliasNames},
-};
-
-// The candidates of a command's argument at a position, before the prefix
-// is applied; false when the command has no list of its own.
-bool AddCommandValues(FCandidates& Candidates, const FZvkConsoleCommandInfo& Row, const std::vector<std::string>& Words, size_t Position,
-                      const FZvkCompletionSources& Sources)
+// Words holds the command word and at least the arguments before this one.
+void AddList(FCandidates& Candidates, EZvkArgumentList List, const std::vector<std::string>& Words, const FZvkCompletionSources& Sources)
 {
-    const std::string_view Name = Row.Name;
-    bool bKnown = false;
-    for (const FFixedValues& Fixed : FixedValues)
-        if (Name == Fixed.Command && Position == Fixed.Position)
-        {
-            Candidates.AddWords(Fixed.Words);
-            bKnown = true;
-        }
+    using enum EZvkArgumentList;
+    switch (List)
+    {
+    case None:
+        return;
+    case Courses:
+        return Candidates.AddAll(Sources.Courses);
+    case DemoIds:
+        return Candidates.AddAll(Sources.DemoIds);
+    case PlayerNames:
+        return Candidates.AddAll(Sources.PlayerNames);
+    case CfgFiles:
+        return Candidates.AddAll(Sources.CfgFiles);
+    case AliasNames:
+        return Candidates.AddAll(Sources.AliasNames);
+    case VariableNames:
+        return Candidates.AddAll(Sources.VariableNames);
+    case SettingNames:
+        return AddSettingNames(Candidates);
+    case NamedSettingValues:
+        return AddSettingValues(Candidates, Words[1]);
+    case HelpWords:
+        return AddHelpWords(Candidates);
+    case ActionNames:
+        return AddActionWords(Candidates);
+    case KeyNames:
+        return Candidates.AddAll(ZvkKeyNameList());
+    case BindTargets:
+        return AddBindTargets(Candidates, Words[1]);
+    }
+}
+
+// The row's candidates of the argument at a position from 1; null past the
+// ones it has.
+const FZvkArgumentCompletion* ArgumentCompletion(const FZvkConsoleCommandInfo& Row, size_t Position)
+{
     if (Position == 1)
-        for (const FSourceList& Source : SourceLists)
-            if (Name == Source.Command)
-            {
-                Candidates.AddAll(Sources.*Source.List);
-                bKnown = true;
-            }
-    if (bKnown)
-        return true;
-
-    if (Name == "set" || Name == "toggle" || Name == "cvar_reset")
-    {
-        if (Position == 1)
-        {
-            AddSettingNames(Candidates);
-            if (Name == "set")
-                Candidates.AddAll(Sources.VariableNames);
-        }
-        else if (Name != "cvar_reset")
-            AddSettingValues(Candidates, Words[1]);
-        return true;
-    }
-    if (Name == "help")
-    {
-        if (Position == 1)
-        {
-            for (const FZvkConsoleCommandInfo& Listed : ZvkConsoleCommands())
-                if (Listed.bListed)
-                    Candidates.Add(Listed.Name);
-            for (const FZvkQ3CvarInfo& Quake : ZvkQ3Cvars())
-                Candidates.Add(Quake.Name);
-        }
-        return true;
-    }
-    if (Name == "bind" || Name == "bind_defaults")
-    {
-        if (Position == 1)
-        {
-            AddActionWords(Candidates);
-            if (Name == "bind")
-                Candidates.AddAll(ZvkKeyNameList());
-        }
-        else if (Name == "bind" && Position == 2 && !ZvkParseActionName(Words[1]))
-        {
-            for (const FZvkBindableAction& Action : ZvkBindableActions())
-                if (std::string_view(Action.Command).find(' ') == std::string_view::npos)
-                    Candidates.Add(Action.Command);
-        }
-        else if (Name == "bind" && Position == 2)
-            Candidates.AddAll(ZvkKeyNameList());
-        return true;
-    }
-    if (Name == "unbind")
-    {
-        if (Position == 1)
-            Candidates.AddAll(ZvkKeyNameList());
-        return true;
-    }
-    return false;
+        return &Row.Completion[0];
+    if (Position == 2 || Row.Completion[1].List == EZvkArgumentList::NamedSettingValues)
+        return &Row.Completion[1];
+    return nullptr;
 }
 }
 
@@ -255,11 +200,13 @@ std::vector<std::string> ZvkCompletionValues(std::string_view Line, const FZvkCo
     if (!Lookup.Command)
         return {};
     const FZvkConsoleCommandInfo& Row = *Lookup.Command;
-    if (!AddCommandValues(Candidates, Row, Words, Position, Sources) && Row.bSetting && !Row.IsHidden() && Position == 1)
-    {
+    if (Row.bSetting && !Row.IsHidden() && Position == 1)
         Candidates.AddAll(ZvkGetSettingChoices(&Row));
-        if (std::string_view(Row.Name) == "helper_lines")
-            Candidates.AddWords("w wa wd a d s sa sd rear center default all none");
+    if (const FZvkArgumentCompletion* Argument = ArgumentCompletion(Row, Position))
+    {
+        Candidates.AddWords(Argument->Words);
+        AddList(Candidates, Argument->List, Words, Sources);
+        AddList(Candidates, Argument->ThenList, Words, Sources);
     }
     return Candidates.StartingWith(Prefix);
 }

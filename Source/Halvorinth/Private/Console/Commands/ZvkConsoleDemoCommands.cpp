@@ -1,7 +1,6 @@
 #include "Game/Console/Public/ZvkConsoleExecute.h"
 
 #include "Game/Console/Public/ZvkConsoleDispatch.h"
-#include "Game/Console/Public/ZvkDemoListing.h"
 
 #include <cstdlib>
 
@@ -33,13 +32,6 @@ bool FZvkConsole::DemoNumberGiven(const std::string& Rest)
     else
         return true;
     return false;
-}
-
-void FZvkConsole::RunDemos(const FZvkConsoleCall&)
-{
-    const std::string Folder = ZvkGetDemoFolder();
-    for (const std::string& Line : ZvkDemoListingLines(ZvkListBestDemos(Folder), Folder))
-        ConsolePrint(Line);
 }
 
 void FZvkConsole::RunDemoFolder(const FZvkConsoleCall&)

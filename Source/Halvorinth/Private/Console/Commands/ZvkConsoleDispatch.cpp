@@ -3,25 +3,6 @@
 #include "Game/Profile/Public/ZvkNameCodes.h"
 #include "Platform/Public/Text/ZvkAsciiText.h"
 
-#include <unordered_set>
-
-namespace
-{
-const std::unordered_set<std::string>& PendingPreferenceWords()
-{
-    // Built once; a function-local static is initialised thread-safely.
-    static const std::unordered_set<std::string> Words = {
-        "set",        "toggle",       "cvar_reset",  "cvar_restart", "vid_restart", "bind",    "unbind",      "unbindall",
-        "bind_defaults", "binds",     "bindlist",    "help",         "cvarlist",    "cmdlist", "find",        "echo",
-        "alias",      "unalias",      "aliaslist",   "vstr",         "unset",       "wait",    "stopscripts", "exec",
-        "writeconfig", "cfglist",     "say",         "say_team",     "kill",        "noclip",  "savepoint",   "viewpos",
-        "status",     "clear",        "screenshot",  "condump",      "toggleconsole", "record", "stoprecord", "chatbubbles",
-        "undo_position", "maplist",   "top",         "rank",         "pb",          "splits",  "players",     "serverinfo",
-        "ping",       "timescale",    "setviewpos",  "tas_slowmo",   "tas_pause",   "tas_step", "tas_rewind"};
-    return Words;
-}
-}
-
 double ZvkCommandCooldown(std::string_view WordIn, EZvkCommandSource Source, bool bOnline)
 {
     const std::string Word = ZvkLowerAscii(WordIn);
@@ -52,7 +33,7 @@ bool ZvkRunsWithPendingPreferences(const FZvkConsoleWordLookup& Lookup)
 {
     if (Lookup.Q3Cvar || Lookup.ForeignName || !Lookup.Command || Lookup.Command->bSetting)
         return true;
-    return PendingPreferenceWords().count(ZvkLowerAscii(Lookup.Command->Name)) != 0;
+    return Lookup.Command->bRunsBesidePending;
 }
 
 bool ZvkTryTakeChatSlot(std::vector<double>& InOutTimes, double Now)

@@ -3,9 +3,7 @@
 #include "Game/Console/Commands/ZvkConsoleListings.h"
 #include "Game/Console/Public/ZvkConsoleDispatch.h"
 #include "Game/Console/Settings/ZvkSettingsRegistry.h"
-#include "Game/Profile/Public/ZvkQuakeArsenal.h"
 #include "Game/Profile/Public/ZvkText.h"
-#include "Game/Weapons/Public/ZvkGunCommandTexts.h"
 #include "Platform/Public/Services/ZvkClock.h"
 #include "Platform/Public/Text/ZvkAsciiText.h"
 
@@ -178,22 +176,6 @@ void FZvkConsole::RunLoadout(const FZvkConsoleCall& Call)
         return;
     Host.Loadout(Call.Rest);
     Host.SyncMainMenu();
-}
-
-void FZvkConsole::RunGun(const FZvkConsoleCall& Call)
-{
-    if (ZvkQuakeArsenalOnly())
-        return ConsolePrint(Host.QuakeArsenalKeysText());
-    if (Call.Rest.empty())
-        return ConsolePrint("Your gun: " + Host.GunLabel() + ". Use /gun 1 to /gun 8, or the letters: " + Host.GunListText() +
-                            "; /gun none for no weapon.");
-    if (Host.GunIndexFromArg(Call.Rest) < 0)
-        return ConsolePrint(ZvkUnknownGunText(Call.Rest));
-    if (RefusedForPendingChanges())
-        return;
-    Host.Gun(Call.Rest);
-    Host.SyncMainMenu();
-    ConsolePrint("Your gun: " + Host.GunLabel() + ".");
 }
 
 void FZvkConsole::RunChatBubbles(const FZvkConsoleCall& Call)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Game/Console/Public/ZvkCommandSources.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -28,19 +30,107 @@ inline constexpr int ZvkConsoleCategoryCount = 9;
 // "GAME", "ONLINE", ... "SCRIPTS".
 const char* ZvkConsoleCategoryHeading(EZvkConsoleCategory Category);
 
+class FZvkConsole;
+struct FZvkConsoleCall;
+
+// The console's own function for a word.
+using FZvkConsoleRun = void (FZvkConsole::*)(const FZvkConsoleCall& Call);
+
+// Who answers a row's word.
+enum class EZvkConsoleRunner : uint8_t
+{
+    // The row's Run; a setting row without one runs as its setting.
+    Console = 0,
+    // The game around the console, among its general commands.
+    Host = 1,
+    // A later subsystem's function, which it gives the row by the row's name
+    // at start-up (FZvkConsoleHandlerRegistrar).
+    Registered = 2,
+};
+
+// What Tab offers for an argument after the words a row gives for it.
+enum class EZvkArgumentList : uint8_t
+{
+    None = 0,
+    // The lists the pawn gathers for each request.
+    Courses,
+    DemoIds,
+    PlayerNames,
+    CfgFiles,
+    AliasNames,
+    VariableNames,
+    // The console's settings and the Quake III variables.
+    SettingNames,
+    // The values of the setting the first argument names, for this argument
+    // and every later one: a value may take several words.
+    NamedSettingValues,
+    // Every listed row's name and every Quake III name.
+    HelpWords,
+    // The bindable actions.
+    ActionNames,
+    KeyNames,
+    // After a key the bindable commands of one word, after an action the keys.
+    BindTargets,
+};
+
+// The candidates of one argument before the typed prefix applies: the words,
+// then the lists.
+struct FZvkArgumentCompletion
+{
+    // Blank-separated.
+    const char* Words = "";
+    EZvkArgumentList List = EZvkArgumentList::None;
+    EZvkArgumentList ThenList = EZvkArgumentList::None;
+};
+
+// When a typed line of the row's word goes into the console window's history.
+enum class EZvkHistoryRule : uint8_t
+{
+    // The word alone; a setting row's lines with any value too.
+    Alone = 0,
+    // Never, not even alone.
+    Never,
+    // With any arguments.
+    Always,
+    // Alone, or with one argument among the row's HistoryArguments.
+    OneArgument,
+    // With a second word that names a setting, or for set a variable of its own.
+    SettingLine,
+};
+
+// One word of the console: everything the listings, the dispatcher, the
+// source rules, completion and the console window know of it.
 struct FZvkConsoleCommandInfo
 {
     const char* Name;
     // Null when the row has no second spelling.
-    const char* Alias;
-    EZvkConsoleCategory Category;
+    const char* Alias = nullptr;
+    EZvkConsoleCategory Category = EZvkConsoleCategory::Game;
     // Empty when the command takes no argument.
-    const char* ArgumentHint;
-    const char* HelpText;
+    const char* ArgumentHint = "";
+    const char* HelpText = "";
     // The row is also a native setting of the same name.
-    uint8_t bSetting;
-    // Shown in help, completion and the entry hint.
-    uint8_t bListed;
+    uint8_t bSetting = 0;
+    // Shown in help, completion and the entry hint. An unlisted row is left
+    // out of every other listing too, unless bShownWithGuns.
+    uint8_t bListed = 1;
+    // Unlisted, yet in the other listings while the build has guns of its own
+    // rather than the Quake III weapons in their place.
+    bool bShownWithGuns = false;
+    EZvkConsoleRunner Runner = EZvkConsoleRunner::Console;
+    FZvkConsoleRun Run = nullptr;
+    // The sources that may run it; a setting row without a class of its own
+    // is one of the settings and binds.
+    EZvkCommandClass Class = EZvkCommandClass::General;
+    // The first and the second argument's candidates; a setting row offers
+    // its choices before the first's.
+    FZvkArgumentCompletion Completion[2] = {};
+    EZvkHistoryRule History = EZvkHistoryRule::Alone;
+    // Blank-separated, matched ignoring case.
+    const char* HistoryArguments = "";
+    // Runs while the preferences a script changed wait to be saved, as every
+    // setting row does; any other word saves them first.
+    bool bRunsBesidePending = false;
 
     // Left out of every listing; the dispatchers still run it.
     bool IsHidden() const;

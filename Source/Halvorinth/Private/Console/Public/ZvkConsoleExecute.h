@@ -84,6 +84,10 @@ public:
     // One console line each.
     void PrintLines(const std::vector<std::string>& Lines);
 
+    IZvkConsoleHost& GetHost() const { return Host; }
+    // The refusal of a change while the main menu holds changes of its own.
+    bool RefusedForPendingChanges(const char* Refusal = "Apply or discard your settings changes in the menu first.");
+
     // Aliases, variables and scripts.
     // Runs a word of the scripts rows (alias to cfglist); false for any other.
     bool ExecuteScriptCommand(std::string_view Word, std::string_view Rest, EZvkCommandSource Source);
@@ -108,20 +112,20 @@ public:
     // A cfg line's output is being collected rather than shown.
     bool IsCapturingOutput() const { return Capture != nullptr; }
 
-    // The function that runs a word, and the table that says which one.
-    using FHandler = void (FZvkConsole::*)(const FZvkConsoleCall& Call);
+    // The function that runs a word.
+    using FHandler = FZvkConsoleRun;
     struct FHandlerRow
     {
         const char* Word;
         FHandler Run;
     };
-    // The vocabulary's rows the console runs itself, by row name; the
-    // setting rows without one run as settings (ZvkConsoleHandlers.cpp).
-    static TZvkRowView<FHandlerRow> OwnCommandHandlers();
     // Other games' words that keys and scripts run, alone on their line.
     static TZvkRowView<FHandlerRow> KeyWordHandlers();
 
 private:
+    // The vocabulary's rows name the functions that run them.
+    friend TZvkRowView<FZvkConsoleCommandInfo> ZvkConsoleCommands();
+
     // The handler of the call's word; null for a word the console leaves to
     // aliases and variables.
     static FHandler FindOwnHandler(const FZvkConsoleCall& Call);
@@ -159,13 +163,10 @@ private:
     void RunMove(const FZvkConsoleCall& Call);
     void RunRandomMap(const FZvkConsoleCall& Call);
     void RunLoadout(const FZvkConsoleCall& Call);
-    void RunGun(const FZvkConsoleCall& Call);
     void RunChatBubbles(const FZvkConsoleCall& Call);
 
     // Demos (ZvkConsoleDemoCommands.cpp).
-    void RunDemos(const FZvkConsoleCall& Call);
     void RunDemoFolder(const FZvkConsoleCall& Call);
-    void RunQ3Folder(const FZvkConsoleCall& Call);
     void RunDemoPlay(const FZvkConsoleCall& Call);
     void RunDemoPresent(const FZvkConsoleCall& Call);
     void RunDemoWatch(const FZvkConsoleCall& Call);
@@ -236,8 +237,6 @@ private:
     void ChangeQ3Variable(const FZvkQ3CvarInfo& Row, std::string_view Value);
     // Applies and saves; false with the profile's sentence printed.
     bool ApplyAndSavePreferences(const FZvkPreferences& Preferences);
-    // The refusal of a change while the main menu holds changes of its own.
-    bool RefusedForPendingChanges(const char* Refusal = "Apply or discard your settings changes in the menu first.");
 
     bool CooldownRunning(const std::string& RuleWord, EZvkCommandSource Source);
     FZvkConsoleScripts& EnsureConsoleScripts();
@@ -297,3 +296,22 @@ private:
     // Set while one line of a running cfg file runs.
     FZvkCommandCapture* Capture = nullptr;
 };
+
+// The function of a row whose Runner is Registered: it lives with the
+// subsystem the word reaches and works through the console's public face.
+using FZvkConsoleWordHandler = void (*)(FZvkConsole& Console, const FZvkConsoleCall& Call);
+
+// Gives the Registered row of that name its handler. An object at namespace
+// scope in the subsystem that runs the word, so that it runs at start-up.
+class FZvkConsoleHandlerRegistrar
+{
+public:
+    FZvkConsoleHandlerRegistrar(const char* Word, FZvkConsoleWordHandler Handler);
+};
+
+// Null until a registrar gave the row its handler, and for every row whose
+// Runner is not Registered.
+FZvkConsoleWordHandler ZvkRegisteredConsoleHandler(const FZvkConsoleCommandInfo& Row);
+// The words registrars gave that name no Registered row or one that has its
+// handler already; the row keeps its first handler.
+std::vector<std::string> ZvkRefusedConsoleHandlers();

@@ -38,6 +38,9 @@ bool ZvkReadDemoInfo(const std::string& Path, FZvkDemoInfo& OutInfo, std::string
 std::vector<FZvkDemoInfo> ZvkListDemoFiles(const std::string& Folder = {});
 // The listing reduced to the best demo of each board, in listing order.
 std::vector<FZvkDemoInfo> ZvkListBestDemos(const std::string& Folder = {});
+// What the console's demos prints: a count line naming the folder, then one
+// line per demo with the id to give demo_play.
+std::vector<std::string> ZvkDemoListingLines(const std::vector<FZvkDemoInfo>& Demos, const std::string& Folder);
 
 // The whole file, or false when it is missing, unreadable or over the cap.
 bool ZvkReadFileCapped(const std::string& Path, int64_t Cap, std::vector<uint8_t>& OutBytes);

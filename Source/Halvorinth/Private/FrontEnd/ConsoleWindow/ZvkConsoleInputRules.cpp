@@ -5,8 +5,6 @@
 #include "Game/Console/Public/ZvkQuakeCvars.h"
 #include "Platform/Public/Text/ZvkAsciiText.h"
 
-#include <initializer_list>
-
 namespace
 {
 // Trimmed, without one leading "/".
@@ -33,14 +31,6 @@ size_t ByteOfCharacter(std::string_view Text, size_t Count)
     return Text.size();
 }
 
-bool IsOneOf(std::string_view Word, std::initializer_list<std::string_view> Words)
-{
-    for (std::string_view Each : Words)
-        if (ZvkEqualsIgnoreCase(Word, Each))
-            return true;
-    return false;
-}
-
 bool CarriesSecret(std::string_view Line)
 {
     return ZvkCheckKeptLine(Line, ZvkScriptNameSet()) == ZvkSecrecyMayHoldSecret;
@@ -61,12 +51,17 @@ bool KeepsSetLine(std::string_view Verb, std::string_view Target)
     return ZvkEqualsIgnoreCase(Verb, "set") && !Found.Command && !Found.ForeignName;
 }
 
-bool KeepsOneArgument(const std::vector<std::string>& Words, std::initializer_list<std::string_view> Allowed)
+bool KeepsOneArgument(const std::vector<std::string>& Words, std::string_view Allowed)
 {
-    return Words.size() == 2 && IsOneOf(Words[1], Allowed);
+    if (Words.size() != 2)
+        return false;
+    for (const std::string& Each : ZvkSplitAtSpace(Allowed))
+        if (ZvkEqualsIgnoreCase(Words[1], Each))
+            return true;
+    return false;
 }
 
-// One command of a submitted line.
+// One command of a submitted line, by the rule of its word's row.
 bool IsHistoryCommand(std::string_view Command)
 {
     const std::vector<std::string> Words = ZvkSplitAtSpace(CommandText(Command));
@@ -75,30 +70,26 @@ bool IsHistoryCommand(std::string_view Command)
     const FZvkConsoleWordLookup Found = ZvkFindQ3Cvar(Words[0]);
     if (!Found.Command && !Found.Q3Cvar && !Found.ForeignName)
         return false;
-    const std::string Name = Found.Command ? Found.Command->Name : std::string();
-    if (Name == "admin")
+    const FZvkConsoleCommandInfo* Row = Found.Command;
+    if (Row && Row->History == EZvkHistoryRule::Never)
         return false;
     if (Words.size() == 1 || IsVariableLike(Found))
         return true;
-    if (Name == "move")
-        return KeepsOneArgument(Words, {"cpm", "legacy", "flux", "slick", "vq3", "classic", "halv", "vadid"});
-    if (Name == "loadout")
-        return KeepsOneArgument(Words, {"off", "none", "rl", "pg", "rlpg"});
-    if (Name == "spectate")
-        return KeepsOneArgument(Words, {"0", "1"});
-    if (Name == "gun")
-        return KeepsOneArgument(Words, {"0", "1", "2", "3", "4", "5", "6", "7", "8", "none", "off"});
-    if (Name == "savepoint")
-        return KeepsOneArgument(Words, {"clear", "set", "reset"});
-    if (Name == "echo")
+    if (!Row)
         return false;
-    if (IsOneOf(Name, {"set", "toggle", "cvar_reset"}))
+    switch (Row->History)
+    {
+    case EZvkHistoryRule::OneArgument:
+        return KeepsOneArgument(Words, Row->HistoryArguments);
+    case EZvkHistoryRule::SettingLine:
         return KeepsSetLine(Words[0], Words[1]);
-    if (Found.Command && Found.Command->bSetting)
+    case EZvkHistoryRule::Always:
         return true;
-    return IsOneOf(Name, {"alias", "unalias", "aliaslist", "vstr", "unset", "wait", "exec", "writeconfig", "unbind", "unbindall", "bind_defaults",
-                          "connect", "bind", "help", "map", "team", "find", "cvarlist", "cmdlist", "cvar_restart", "timescale", "video",
-                          "screenshot", "condump", "follow", "top", "rank", "pb", "setviewpos"});
+    case EZvkHistoryRule::Alone:
+    case EZvkHistoryRule::Never:
+        break;
+    }
+    return Row->bSetting;
 }
 }
 

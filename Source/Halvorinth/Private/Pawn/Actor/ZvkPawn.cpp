@@ -8,6 +8,7 @@
 #include "Game/Pawn/Reflection/ZvkPawnHeldObjects.h"
 #include "Game/Quake3/Public/ZvkPawnQ3Effects.h"
 
+#include "Game/Console/Public/ZvkConsoleCommandTable.h"
 #include "Game/Level/Public/ZvkLevel.h"
 #include "Game/Lobby/Public/ZvkPawnLobby.h"
 #include "Game/Online/Public/ZvkPawnDownloads.h"
@@ -32,6 +33,17 @@ namespace
 constexpr int32_t MirrorWidth = 960;
 constexpr int32_t MirrorHeight = 540;
 constexpr const char* FallbackCourseFile = "Maps/hv_vector.map";
+
+// A function spelled as a word of the player console binds by the word: it
+// takes the spelling the word's row holds, the row's name or its alias. A
+// word no row spells keeps its own, and the console-word test names it.
+const char* ConsoleWord(const char* Word)
+{
+    const FZvkConsoleCommandInfo* Row = ZvkFindConsoleCommand(Word);
+    if (!Row)
+        return Word;
+    return ZvkEqualsIgnoreCase(Row->Name, Word) ? Row->Name : Row->Alias;
+}
 
 void BuildPawnRecord(hv::PackageBuilder& Package)
 {
@@ -96,7 +108,7 @@ void BuildPawnRecord(hv::PackageBuilder& Package)
         .Exec("boostmeter", &AZvkPawn::boostmeter, {"CooldownMs", "ExcessCap"})
         .Exec("cancel", &AZvkPawn::cancel)
         .Exec("chat", &AZvkPawn::chat, {"Message"})
-        .Exec("chatbubbles", &AZvkPawn::chatbubbles, {"bOn"})
+        .Exec(ConsoleWord("chatbubbles"), &AZvkPawn::chatbubbles, {"bOn"})
         .Exec("clipplane", &AZvkPawn::clipplane, {"bOn"})
         .Exec("connectlobby", &AZvkPawn::connectlobby, {"Host", "Port"})
         .Exec("disconnectlobby", &AZvkPawn::disconnectlobby)
@@ -107,7 +119,7 @@ void BuildPawnRecord(hv::PackageBuilder& Package)
         .Exec("figurecrowd", &AZvkPawn::figurecrowd, {"Count", "Layout", "bPark"})
         .Exec("figurepose", &AZvkPawn::figurepose, {"Mode", "View"})
         .Exec("fjshow", &AZvkPawn::fjshow, {"Move", "X", "Y", "Z", "Yaw", "CameraAzimuth", "StepMs", "Folder"})
-        .Exec("follow", &AZvkPawn::follow)
+        .Exec(ConsoleWord("follow"), &AZvkPawn::follow)
         .Exec("frontendpage", &AZvkPawn::frontendpage, {"Page"})
         .Getter("GetBestSeconds", &AZvkPawn::GetBestSeconds)
         .Getter("GetCheckpointCount", &AZvkPawn::GetCheckpointCount)
@@ -121,11 +133,11 @@ void BuildPawnRecord(hv::PackageBuilder& Package)
         .Getter("GetSpeed", &AZvkPawn::GetSpeed)
         .Getter("GetSplitSeconds", &AZvkPawn::GetSplitSeconds, {"Checkpoint"})
         .Getter("GetTickCount", &AZvkPawn::GetTickCount)
-        .Exec("ghost", &AZvkPawn::ghost, {"bOn"})
+        .Exec(ConsoleWord("ghost"), &AZvkPawn::ghost, {"bOn"})
         .Exec("ghostpose", &AZvkPawn::ghostpose, {"bOn"})
         .Exec("gpworld", &AZvkPawn::gpworld, {"Who"})
         .Exec("grid", &AZvkPawn::grid, {"Size"})
-        .Exec("gun", &AZvkPawn::gun, {"Which"})
+        .Exec(ConsoleWord("gun"), &AZvkPawn::gun, {"Which"})
         .Exec("gunlineup", &AZvkPawn::gunlineup, {"View", "KindA", "KindB"})
         .Exec("gunphoto", &AZvkPawn::gunphoto, {"Index"})
         .Exec("gunphotos", &AZvkPawn::gunphotos, {"Folder", "Delay"})
@@ -136,26 +148,26 @@ void BuildPawnRecord(hv::PackageBuilder& Package)
         .Exec("hookfire", &AZvkPawn::hookfire, {"Held"})
         .Exec("invertY", &AZvkPawn::invertY, {"bOn"})
         .Getter("IsOnGround", &AZvkPawn::IsOnGround)
-        .Exec("kill", &AZvkPawn::kill)
+        .Exec(ConsoleWord("kill"), &AZvkPawn::kill)
         .Exec("later", &AZvkPawn::later, {"Seconds", "Command"})
         .Exec("lift", &AZvkPawn::lift, {"Height"})
-        .Exec("loadout", &AZvkPawn::loadout, {"Which"})
-        .Exec("map", &AZvkPawn::map, {"Name"})
-        .Exec("maps", &AZvkPawn::maps)
+        .Exec(ConsoleWord("loadout"), &AZvkPawn::loadout, {"Which"})
+        .Exec(ConsoleWord("map"), &AZvkPawn::map, {"Name"})
+        .Exec(ConsoleWord("maps"), &AZvkPawn::maps)
         .Exec("mapvotepick", &AZvkPawn::mapvotepick, {"Card"})
         .Exec("menu", &AZvkPawn::menu)
         .Exec("mirror", &AZvkPawn::mirror, {"bOn"})
         .Exec("mirrorinfo", &AZvkPawn::mirrorinfo)
-        .Exec("move", &AZvkPawn::move, {"Name"})
-        .Exec("music", &AZvkPawn::music, {"Arg"})
-        .Exec("noclip", &AZvkPawn::noclip, {"bOn"})
+        .Exec(ConsoleWord("move"), &AZvkPawn::move, {"Name"})
+        .Exec(ConsoleWord("music"), &AZvkPawn::music, {"Arg"})
+        .Exec(ConsoleWord("noclip"), &AZvkPawn::noclip, {"bOn"})
         .Exec("overclock", &AZvkPawn::overclock, {"bOn"})
         .Exec("pheight", &AZvkPawn::pheight, {"Value"})
         .Exec("piece", &AZvkPawn::piece, {"Name"})
         .Exec("play", &AZvkPawn::play)
         .Exec("quickpage", &AZvkPawn::quickpage, {"Page"})
         .Exec("racerfigure", &AZvkPawn::racerfigure, {"Style"})
-        .Exec("racers", &AZvkPawn::racers, {"bOn"})
+        .Exec(ConsoleWord("racers"), &AZvkPawn::racers, {"bOn"})
         .Exec("recordghostpose", &AZvkPawn::recordghostpose, {"Mode", "Name"})
         .Exec("reflstrength", &AZvkPawn::reflstrength, {"Value"})
         .Callable("ResetToStart", &AZvkPawn::ResetToStart)
@@ -163,7 +175,7 @@ void BuildPawnRecord(hv::PackageBuilder& Package)
         .Exec("runbot", &AZvkPawn::runbot)
         .Exec("runinfo", &AZvkPawn::runinfo)
         .Exec("savepointpose", &AZvkPawn::savepointpose, {"Mode", "Fill", "Delay"})
-        .Exec("sens", &AZvkPawn::sens, {"Value"})
+        .Exec(ConsoleWord("sens"), &AZvkPawn::sens, {"Value"})
         .Exec("shotcam", &AZvkPawn::shotcam, {"X", "Y", "Z", "Pitch", "Yaw"})
         .Exec("snap", &AZvkPawn::snap, {"bOn"})
         .Exec("snd", &AZvkPawn::snd, {"Scale"})
@@ -171,7 +183,7 @@ void BuildPawnRecord(hv::PackageBuilder& Package)
         .Exec("sndinfo", &AZvkPawn::sndinfo)
         .Exec("sndjump", &AZvkPawn::sndjump, {"Which"})
         .Exec("sndtest", &AZvkPawn::sndtest)
-        .Exec("spectate", &AZvkPawn::spectate, {"bOn"})
+        .Exec(ConsoleWord("spectate"), &AZvkPawn::spectate, {"bOn"})
         .Exec("suitlineup", &AZvkPawn::suitlineup, {"View", "Colors"})
         .Exec("surf", &AZvkPawn::surf, {"Accel", "Cap"})
         .Exec("thirdperson", &AZvkPawn::thirdperson, {"Mode"})

@@ -6,7 +6,6 @@
 
 #include "Game/Console/Public/ZvkConsoleCommandTable.h"
 #include "Game/Console/Public/ZvkConsoleExecute.h"
-#include "Game/Console/Public/ZvkDemoListing.h"
 #include "Game/Console/Public/ZvkInfoTexts.h"
 #include "Game/Demos/Public/ZvkDemoPlayback.h"
 #include "Game/Demos/Public/ZvkDemoStore.h"

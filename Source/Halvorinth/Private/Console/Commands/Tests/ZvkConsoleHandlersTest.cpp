@@ -5,6 +5,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -24,22 +25,28 @@ std::set<std::string> WordsOf(TZvkRowView<FZvkConsole::FHandlerRow> Rows)
 
 TEST(ZvkConsoleHandlers, EveryRowIsTheConsolesTheHostsOrASetting)
 {
-    const std::set<std::string> Handled = WordsOf(FZvkConsole::OwnCommandHandlers());
     // The game around the console answers these through its general commands.
     const std::set<std::string> HostWords = {"kill",     "viewpos",    "map",     "maplist",    "team",       "demo",
                                              "record",   "stoprecord", "video",   "timescale",  "setviewpos", "top",
                                              "rank",     "pb",         "splits",  "screenshot", "condump",    "toggleconsole",
                                              "say_team", "tell",       "players", "serverinfo", "ping"};
-    std::set<std::string> Rows;
+    // Their subsystems register these: the Quake III content, the guns, the demo store.
+    const std::set<std::string> RegisteredWords = {"q3folder", "gun", "demos"};
+    std::set<std::string> Hosts, Registered;
     for (const FZvkConsoleCommandInfo& Row : ZvkConsoleCommands())
     {
-        const std::string Name = Row.Name;
-        Rows.insert(Name);
-        const int Owners = (Handled.contains(Name) ? 1 : 0) + (HostWords.contains(Name) ? 1 : 0) + (Row.bSetting ? 1 : 0);
-        EXPECT_EQ(Owners, 1) << Name << " needs exactly one of a handler, the host or its setting";
+        const bool bHost = Row.Runner == EZvkConsoleRunner::Host;
+        const bool bRegistered = ZvkRegisteredConsoleHandler(Row) != nullptr;
+        if (bHost)
+            Hosts.insert(Row.Name);
+        if (Row.Runner == EZvkConsoleRunner::Registered)
+            Registered.insert(Row.Name);
+        const int Owners = (Row.Run ? 1 : 0) + (bHost ? 1 : 0) + (Row.bSetting ? 1 : 0) + (bRegistered ? 1 : 0);
+        EXPECT_EQ(Owners, 1) << Row.Name << " needs exactly one of a handler, the host, its setting or a registered handler";
     }
-    for (const std::string& Word : Handled)
-        EXPECT_TRUE(Rows.contains(Word)) << Word << " is no row's name";
+    EXPECT_EQ(Hosts, HostWords);
+    EXPECT_EQ(Registered, RegisteredWords);
+    EXPECT_EQ(ZvkRefusedConsoleHandlers(), std::vector<std::string>{}) << "a registrar named no row waiting for its handler";
 }
 
 TEST(ZvkConsoleHandlers, KeyWordsAreOtherGamesNamesForKeysOnly)

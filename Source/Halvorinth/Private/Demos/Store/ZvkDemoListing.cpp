@@ -1,5 +1,6 @@
-#include "Game/Console/Public/ZvkDemoListing.h"
+#include "Game/Demos/Public/ZvkDemoStore.h"
 
+#include "Game/Console/Public/ZvkConsoleExecute.h"
 #include "Game/Profile/Public/ZvkCourseCatalog.h"
 #include "Game/Profile/Public/ZvkText.h"
 #include "Platform/Public/Text/ZvkNumberText.h"
@@ -12,4 +13,15 @@ std::vector<std::string> ZvkDemoListingLines(const std::vector<FZvkDemoInfo>& De
         Lines.push_back(Info.Meta.Id + "  " + ZvkCourseDisplayName(Info.Meta.Course) + " (" + ZvkReplaceStyleNamesForDisplay(Info.Meta.Mode) + ") " +
                         ZvkFormatNumberFixed(Info.Meta.Seconds, 3) + (Info.Meta.bPersonalBest ? " PB" : "") + (Info.Meta.bEligible ? "" : " practice"));
     return Lines;
+}
+
+namespace
+{
+void RunDemos(FZvkConsole& Console, const FZvkConsoleCall&)
+{
+    const std::string Folder = ZvkGetDemoFolder();
+    Console.PrintLines(ZvkDemoListingLines(ZvkListBestDemos(Folder), Folder));
+}
+
+const FZvkConsoleHandlerRegistrar DemosWord("demos", &RunDemos);
 }
