@@ -9,6 +9,8 @@
 #include "Platform/Public/Text/ZvkAsciiText.h"
 
 #include <cmath>
+#include <functional>
+#include <string>
 
 namespace
 {
@@ -104,7 +106,7 @@ bool HandleChat(FZvkLobbyClient& Client, const FZvkJson& Message)
 bool HandleLiveHide(FZvkLobbyClient& Client, const FZvkJson& Message)
 {
     bool bOn = false;
-    if (!Client.Features.bLiveHide || !BoolField(Message, "on", bOn))
+    if (!BoolField(Message, "on", bOn))
         return false;
     double Remaining = 0.0;
     double Refill = 0.0;
@@ -148,6 +150,219 @@ void HandleAdmin(FZvkLobbyClient& Client, const FZvkJson& Message)
     if (Client.Generation == Started && bOk && Detail != nullptr && !Detail->empty() && Client.OnServerNotice)
         Client.OnServerNotice(true, ZvkSanitizeText(*Detail, 320));
 }
+
+void HandleRatingsReply(FZvkLobbyClient& Client, const FZvkJson& Message)
+{
+    Client.MapRatings.HandleReply(Message);
+}
+
+void HandlePersonalState(FZvkLobbyClient& Client, const FZvkJson& Message)
+{
+    if (Client.OnPersonalState)
+        Client.OnPersonalState(Message);
+}
+
+void HandleFinish(FZvkLobbyClient& Client, const FZvkJson& Message)
+{
+    FZvkFinishInfo Finish;
+    if (Client.OnFinish && ZvkParseFinishMessage(Message, Finish))
+        Client.OnFinish(Finish);
+}
+
+bool HandleVoteStatus(FZvkLobbyClient& Client, const FZvkJson& Message)
+{
+    return Client.Votes->HandleVoteStatus(Message, hv::MonotonicSeconds());
+}
+
+void HandleClock(FZvkLobbyClient& Client, const FZvkJson& Message)
+{
+    Client.Votes->HandleNextCourse(Message, hv::MonotonicSeconds());
+}
+
+void HandleMapVote(FZvkLobbyClient& Client, const FZvkJson& Message)
+{
+    Client.Votes->HandleMapVote(Message, hv::MonotonicSeconds());
+}
+
+// How a row's name meets a message's type.
+enum class EZvkTypeMatch
+{
+    // The whole type, in any case.
+    Whole,
+    // The type's start, in any case.
+    Prefix,
+    // The type's start, in this case only.
+    CasedPrefix,
+};
+
+// Whether a type may come before the welcome.
+enum class EZvkTypeTime
+{
+    Anytime,
+    AfterWelcome,
+};
+
+// A line of a feature the server did not offer is passed over unread, or
+// refused, which fails the connection.
+enum class EZvkUnoffered
+{
+    Kept,
+    Refused,
+};
+
+constexpr EZvkTypeMatch Whole = EZvkTypeMatch::Whole;
+constexpr EZvkTypeMatch Prefix = EZvkTypeMatch::Prefix;
+constexpr EZvkTypeMatch CasedPrefix = EZvkTypeMatch::CasedPrefix;
+constexpr EZvkTypeTime Anytime = EZvkTypeTime::Anytime;
+constexpr EZvkTypeTime AfterWelcome = EZvkTypeTime::AfterWelcome;
+constexpr EZvkUnoffered Kept = EZvkUnoffered::Kept;
+constexpr EZvkUnoffered Refused = EZvkUnoffered::Refused;
+
+bool Always(const FZvkLobbyClient&)
+{
+    return true;
+}
+
+template <bool FZvkServerFeatures::*Flag>
+bool Offered(const FZvkLobbyClient& Client)
+{
+    return Client.Features.*Flag;
+}
+
+bool RecordsDbOffered(const FZvkLobbyClient& Client)
+{
+    return Client.Features.Offers("records_db");
+}
+
+bool RankingsOffered(const FZvkLobbyClient& Client)
+{
+    return Client.Features.Offers("records_db") && Client.Features.Offers("records_rankings");
+}
+
+bool NetworkRosterOffered(const FZvkLobbyClient& Client)
+{
+    return Client.Features.Offers("network_roster");
+}
+
+bool PrivateMessagesOffered(const FZvkLobbyClient& Client)
+{
+    return Client.Features.Offers("private_messages");
+}
+
+bool MapRatingsOffered(const FZvkLobbyClient& Client)
+{
+    return Client.OffersMapRatings();
+}
+
+bool PresentationsOffered(const FZvkLobbyClient& Client)
+{
+    return Client.ArePresentationsAvailable();
+}
+
+// The demo archive keeps runs under a proven identity only.
+bool DemoArchiveOffered(const FZvkLobbyClient& Client)
+{
+    return Client.bIdentityActive && Client.Features.bDemos;
+}
+
+// A handler of the message whose answer is the line's: false fails the
+// connection.
+template <auto Handler>
+bool Answers(FZvkLobbyClient& Client, const std::string&, const FZvkJson& Message)
+{
+    return std::invoke(Handler, Client, Message);
+}
+
+// A handler after which the line is kept whatever it made of it.
+template <auto Handler>
+bool Keeps(FZvkLobbyClient& Client, const std::string&, const FZvkJson& Message)
+{
+    std::invoke(Handler, Client, Message);
+    return true;
+}
+
+// The same for a handler that needs only that the line came ...
+template <auto Handler>
+bool KeepsUnread(FZvkLobbyClient& Client, const std::string&, const FZvkJson&)
+{
+    std::invoke(Handler, Client);
+    return true;
+}
+
+// ... and for one that reads the type too.
+template <auto Handler>
+bool KeepsTyped(FZvkLobbyClient& Client, const std::string& Type, const FZvkJson& Message)
+{
+    std::invoke(Handler, Client, Type, Message);
+    return true;
+}
+}
+
+struct FZvkLobbyClient::FInboundType
+{
+    const char* Name;
+    EZvkTypeMatch Match;
+    EZvkTypeTime Time;
+    // The feature the type belongs to.
+    bool (*IsOffered)(const FZvkLobbyClient& Client);
+    EZvkUnoffered Unoffered;
+    // True keeps the connection, false fails it.
+    bool (*Handle)(FZvkLobbyClient& Client, const std::string& Type, const FZvkJson& Message);
+};
+
+const FZvkLobbyClient::FInboundType FZvkLobbyClient::InboundTypes[] = {
+    {"segmented_records", Whole, AfterWelcome, Offered<&FZvkServerFeatures::bSegmentedRuns>, Refused,
+     Answers<&FZvkLobbyClient::HandleSegmentedRecords>},
+    {"live_hide", Whole, Anytime, Offered<&FZvkServerFeatures::bLiveHide>, Refused, Answers<&HandleLiveHide>},
+    {"error", Whole, Anytime, Always, Kept, Answers<&FZvkLobbyClient::HandleError>},
+    {"identity_challenge", Whole, Anytime, Always, Kept, Answers<&FZvkLobbyClient::AnswerIdentityChallenge>},
+    {"welcome", Whole, Anytime, Always, Kept, Answers<&FZvkLobbyClient::HandleWelcome>},
+    // A course change before the welcome is refused by its handler.
+    {"course", Whole, Anytime, Always, Kept, Answers<&FZvkLobbyClient::HandleCourse>},
+    {"map_ratings_result", Whole, AfterWelcome, MapRatingsOffered, Kept, Keeps<&HandleRatingsReply>},
+    {"map_ratings_error", Whole, AfterWelcome, MapRatingsOffered, Kept, Keeps<&HandleRatingsReply>},
+    {"rankings_result", Whole, AfterWelcome, RankingsOffered, Kept, Keeps<&Forward>},
+    {"profile_result", Whole, AfterWelcome, RankingsOffered, Kept, Keeps<&Forward>},
+    {"rankings_error", Whole, AfterWelcome, RankingsOffered, Kept, Keeps<&Forward>},
+    {"rankings_not_modified", Whole, AfterWelcome, RankingsOffered, Kept, Keeps<&Forward>},
+    {"db_", Prefix, AfterWelcome, RecordsDbOffered, Kept, Keeps<&Forward>},
+    {"network_roster", Whole, AfterWelcome, NetworkRosterOffered, Kept, Keeps<&Forward>},
+    {"pm_", Prefix, AfterWelcome, PrivateMessagesOffered, Kept, Keeps<&Forward>},
+    {"pm", Whole, AfterWelcome, PrivateMessagesOffered, Kept, Keeps<&Forward>},
+    {"personal_state", Whole, AfterWelcome, Offered<&FZvkServerFeatures::bPersonalSync>, Kept, Keeps<&HandlePersonalState>},
+    {"chat", Whole, AfterWelcome, Always, Kept, Answers<&HandleChat>},
+    {"records", Whole, AfterWelcome, Always, Kept, Answers<&FZvkLobbyClient::HandleRecordsPage>},
+    {"board_speeds", Whole, AfterWelcome, Always, Kept, Keeps<&FZvkLobbyClient::HandleBoardSpeeds>},
+    {"records_changed", Whole, AfterWelcome, Always, Kept, Answers<&FZvkLobbyClient::HandleRecordsChanged>},
+    {"vote_status", Whole, AfterWelcome, Always, Kept, Answers<&HandleVoteStatus>},
+    {"clock", Whole, AfterWelcome, Offered<&FZvkServerFeatures::bCallVote>, Kept, Keeps<&HandleClock>},
+    {"pong", Whole, AfterWelcome, Always, Kept, KeepsUnread<&FZvkLobbyClient::HandlePong>},
+    {"roster", Whole, AfterWelcome, Offered<&FZvkServerFeatures::bRoster>, Refused, Answers<&ZvkParseRoster>},
+    {"state", Whole, AfterWelcome, Offered<&FZvkServerFeatures::bRoster>, Refused, Answers<&FZvkLobbyClient::HandleRacerState>},
+    {"states", Whole, AfterWelcome, Offered<&FZvkServerFeatures::bRoster>, Refused, Answers<&FZvkLobbyClient::HandleRacerStates>},
+    {"finish", Whole, AfterWelcome, Offered<&FZvkServerFeatures::bRoster>, Kept, Keeps<&HandleFinish>},
+    {"mapvote", Whole, AfterWelcome, Always, Kept, Keeps<&HandleMapVote>},
+    {"admin", Whole, AfterWelcome, Always, Kept, Keeps<&HandleAdmin>},
+    {"maps", Whole, AfterWelcome, Offered<&FZvkServerFeatures::bMaps>, Kept, Keeps<&FZvkLobbyClient::HandleCourseListMessage>},
+    {"map_chunk", Whole, AfterWelcome, Offered<&FZvkServerFeatures::bMaps>, Kept, Keeps<&FZvkLobbyClient::HandleMapChunk>},
+    {"map_done", Whole, AfterWelcome, Offered<&FZvkServerFeatures::bMaps>, Kept, Keeps<&FZvkLobbyClient::HandleMapDone>},
+    {"map_error", Whole, AfterWelcome, Offered<&FZvkServerFeatures::bMaps>, Kept, Keeps<&FZvkLobbyClient::HandleMapError>},
+    {"pkg_", CasedPrefix, AfterWelcome, Offered<&FZvkServerFeatures::bPackages>, Kept, Keeps<&FZvkLobbyClient::HandlePackageMessage>},
+    {"present_", CasedPrefix, AfterWelcome, PresentationsOffered, Kept, KeepsTyped<&FZvkLobbyClient::HandlePresentMessage>},
+    {"demo_", CasedPrefix, AfterWelcome, DemoArchiveOffered, Kept, KeepsTyped<&FZvkLobbyClient::HandleDemoArchiveMessage>},
+    {"ghost_", CasedPrefix, AfterWelcome, Offered<&FZvkServerFeatures::bGhosts>, Kept, Keeps<&FZvkLobbyClient::HandleGhostMessage>},
+};
+
+const FZvkLobbyClient::FInboundType* FZvkLobbyClient::FindInboundType(const std::string& Type)
+{
+    // Whole types first, then prefixes; no whole type starts with a prefix.
+    for (const FInboundType& Row : InboundTypes)
+        if (Row.Match == Whole && ZvkEqualsIgnoreCase(Type, Row.Name))
+            return &Row;
+    for (const FInboundType& Row : InboundTypes)
+        if ((Row.Match == Prefix && ZvkStartsWithIgnoreCase(Type, Row.Name)) || (Row.Match == CasedPrefix && Type.starts_with(Row.Name)))
+            return &Row;
+    return nullptr;
 }
 
 bool FZvkLobbyClient::HandleLine(const uint8_t* Bytes, size_t Length)
@@ -160,140 +375,13 @@ bool FZvkLobbyClient::HandleLine(const uint8_t* Bytes, size_t Length)
     const std::string* TypeField = ZvkJsonString(Message, "type");
     if (TypeField == nullptr)
         return false;
-    const std::string& Type = *TypeField;
-    const auto Is = [&](const char* Name) { return ZvkEqualsIgnoreCase(Type, Name); };
-
-    if (Is("segmented_records"))
-    {
-        if (!bWelcomed || !Features.bSegmentedRuns || !Message.contains("request_id"))
-            return false;
-        return HandleSegmentedRecords(Message);
-    }
-    if (Is("live_hide"))
-        return HandleLiveHide(*this, Message);
-    if (Is("error"))
-        return HandleError(Message);
-    if (Is("identity_challenge"))
-        return AnswerIdentityChallenge(Message);
-    if (Is("welcome"))
-        return HandleWelcome(Message);
-    if (Is("course"))
-        return HandleCourse(Message);
-    if (!bWelcomed)
+    const FInboundType* Row = FindInboundType(*TypeField);
+    // A type this client does not know is passed over, once welcomed.
+    if (Row == nullptr)
+        return bWelcomed;
+    if (Row->Time == AfterWelcome && !bWelcomed)
         return false;
-    if (Is("map_ratings_result") || Is("map_ratings_error"))
-    {
-        if (OffersMapRatings())
-            MapRatings.HandleReply(Message);
-        return true;
-    }
-    if (Is("rankings_result") || Is("profile_result") || Is("rankings_error") || Is("rankings_not_modified"))
-    {
-        if (Features.Offers("records_db") && Features.Offers("records_rankings"))
-            Forward(*this, Message);
-        return true;
-    }
-    const bool bDbType = ZvkStartsWithIgnoreCase(Type, "db_");
-    const bool bPmType = ZvkStartsWithIgnoreCase(Type, "pm_") || Is("pm");
-    if (bDbType || Is("network_roster") || bPmType)
-    {
-        const bool bOffered = bDbType ? Features.Offers("records_db")
-                              : bPmType ? Features.Offers("private_messages")
-                                        : Features.Offers("network_roster");
-        if (bOffered)
-            Forward(*this, Message);
-        return true;
-    }
-    if (Is("personal_state"))
-    {
-        if (Features.bPersonalSync && OnPersonalState)
-            OnPersonalState(Message);
-        return true;
-    }
-    if (Is("chat"))
-        return HandleChat(*this, Message);
-    if (Is("records"))
-        return HandleRecordsPage(Message);
-    if (Is("board_speeds"))
-    {
-        HandleBoardSpeeds(Message);
-        return true;
-    }
-    if (Is("records_changed"))
-        return HandleRecordsChanged(Message);
-    if (Is("vote_status"))
-        return Votes->HandleVoteStatus(Message, hv::MonotonicSeconds());
-    if (Is("clock"))
-    {
-        if (Features.bCallVote)
-            Votes->HandleNextCourse(Message, hv::MonotonicSeconds());
-        return true;
-    }
-    if (Is("pong"))
-    {
-        HandlePong();
-        return true;
-    }
-    if (Is("roster"))
-        return Features.bRoster && ZvkParseRoster(*this, Message);
-    if (Is("state"))
-        return Features.bRoster && HandleRacerState(Message);
-    if (Is("states"))
-        return Features.bRoster && HandleRacerStates(Message);
-    if (Is("finish"))
-    {
-        FZvkFinishInfo Finish;
-        if (Features.bRoster && OnFinish && ZvkParseFinishMessage(Message, Finish))
-            OnFinish(Finish);
-        return true;
-    }
-    if (Is("mapvote"))
-    {
-        Votes->HandleMapVote(Message, hv::MonotonicSeconds());
-        return true;
-    }
-    if (Is("admin"))
-    {
-        HandleAdmin(*this, Message);
-        return true;
-    }
-    if (Is("maps") || Is("map_chunk") || Is("map_done") || Is("map_error"))
-    {
-        if (!Features.bMaps)
-            return true;
-        if (Is("maps"))
-            HandleCourseListMessage(Message);
-        else if (Is("map_chunk"))
-            HandleMapChunk(Message);
-        else if (Is("map_done"))
-            HandleMapDone(Message);
-        else
-            HandleMapError(Message);
-        return true;
-    }
-    if (Type.starts_with("pkg_"))
-    {
-        if (Features.bPackages)
-            HandlePackageMessage(Message);
-        return true;
-    }
-    if (Type.starts_with("present_"))
-    {
-        if (ArePresentationsAvailable())
-            HandlePresentMessage(Type, Message);
-        return true;
-    }
-    if (Type.starts_with("demo_"))
-    {
-        if (bIdentityActive && Features.bDemos)
-            HandleDemoArchiveMessage(Type, Message);
-        return true;
-    }
-    if (Type.starts_with("ghost_"))
-    {
-        if (Features.bGhosts)
-            HandleGhostMessage(Message);
-        return true;
-    }
-    return true;
+    if (!Row->IsOffered(*this))
+        return Row->Unoffered == Kept;
+    return Row->Handle(*this, *TypeField, Message);
 }

@@ -542,6 +542,11 @@ private:
     void SendHello();
     bool IsCourseOnServer(const std::string& Course) const;
     void ApplyCourseChange(const FZvkJson& Message);
+    // The inbound message types HandleLine knows, one row each: the type or
+    // its prefix, whether it waits for the welcome, its feature and handler.
+    struct FInboundType;
+    static const FInboundType InboundTypes[];
+    static const FInboundType* FindInboundType(const std::string& Type);
     bool HandleWelcome(const FZvkJson& Message);
     bool HandleCourse(const FZvkJson& Message);
     bool HandleError(const FZvkJson& Message);
