@@ -1,6 +1,6 @@
-#include "Game/Level/Public/ZvkCityPalette.h"
+#include "Game/Profile/Public/ZvkCityPalette.h"
 
-#include "Game/Level/City/ZvkCityPaletteRows.h"
+#include "Game/Profile/Courses/ZvkCityPaletteRows.h"
 #include "Game/Profile/Public/ZvkText.h"
 #include "Platform/Public/Text/ZvkNumberText.h"
 

@@ -1,4 +1,4 @@
-#include "Game/Level/Public/ZvkCityPalette.h"
+#include "Game/Profile/Public/ZvkCityPalette.h"
 #include "Game/Profile/Public/ZvkCourseCatalog.h"
 #include "ZvkTestSupport.h"
 
