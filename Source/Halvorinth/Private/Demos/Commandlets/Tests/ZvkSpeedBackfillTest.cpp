@@ -1,5 +1,5 @@
+#include "Game/Demos/Commandlets/ZvkSpeedBackfill.h"
 #include "Game/Demos/Public/Tests/ZvkDemoTestArchives.h"
-#include "Game/Profile/Commandlets/ZvkSpeedBackfill.h"
 #include "Platform/Public/Objects/ZvkCommandlets.h"
 #include "Platform/Public/Services/ZvkFileSystem.h"
 

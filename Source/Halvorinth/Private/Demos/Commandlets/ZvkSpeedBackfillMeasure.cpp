@@ -1,4 +1,4 @@
-#include "Game/Profile/Commandlets/ZvkSpeedBackfill.h"
+#include "Game/Demos/Commandlets/ZvkSpeedBackfill.h"
 
 #include "Game/Profile/Public/ZvkRunSpeedTracker.h"
 

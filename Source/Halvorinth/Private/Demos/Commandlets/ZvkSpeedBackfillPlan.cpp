@@ -1,4 +1,4 @@
-#include "Game/Profile/Commandlets/ZvkSpeedBackfill.h"
+#include "Game/Demos/Commandlets/ZvkSpeedBackfill.h"
 
 #include "Game/Demos/Public/ZvkDemoStore.h"
 #include "Game/Profile/Public/ZvkProfileFiles.h"

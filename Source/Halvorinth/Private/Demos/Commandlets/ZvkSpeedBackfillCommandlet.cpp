@@ -1,5 +1,5 @@
-#include "Game/Profile/Commandlets/ZvkSpeedBackfill.h"
-#include "Game/Profile/Commandlets/ZvkSpeedBackfillCommandletClass.h"
+#include "Game/Demos/Commandlets/ZvkSpeedBackfill.h"
+#include "Game/Demos/Commandlets/ZvkSpeedBackfillCommandletClass.h"
 
 #include "Game/Demos/Public/ZvkDemoStore.h"
 #include "Game/Profile/Public/ZvkProfileFiles.h"
