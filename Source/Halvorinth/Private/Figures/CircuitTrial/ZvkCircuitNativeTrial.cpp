@@ -1,4 +1,4 @@
-#include "Game/Weapons/CircuitTrial/ZvkCircuitNativeTrial.h"
+#include "Game/Figures/CircuitTrial/ZvkCircuitNativeTrial.h"
 
 #include "Game/Figures/Public/ZvkFigures.h"
 #include "Platform/Public/Objects/ZvkClassRegistry.h"
