@@ -1,11 +1,11 @@
-#include "Game/Weapons/Public/ZvkVisualChecks.h"
+#include "Game/FrontEnd/Public/ZvkVisualChecks.h"
 
+#include "Game/FrontEnd/Checks/ZvkArsenalCheck.h"
 #include "Game/Level/Public/ZvkLevel.h"
 #include "Game/Lobby/Public/ZvkNoticeLines.h"
 #include "Game/Pawn/Public/ZvkPawn.h"
 #include "Game/Profile/Public/ZvkLocalProfile.h"
 #include "Game/Quake3/Public/ZvkOriginalMapComponent.h"
-#include "Game/Weapons/Checks/ZvkArsenalCheck.h"
 #include "Game/Weapons/Public/ZvkPhotoTools.h"
 #include "Platform/Public/Services/ZvkCommandLine.h"
 #include "Platform/Public/Services/ZvkFileSystem.h"

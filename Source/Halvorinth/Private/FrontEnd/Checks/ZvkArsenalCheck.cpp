@@ -1,4 +1,4 @@
-#include "Game/Weapons/Checks/ZvkArsenalCheck.h"
+#include "Game/FrontEnd/Checks/ZvkArsenalCheck.h"
 
 #include "Game/Figures/Public/ZvkFigures.h"
 #include "Game/Online/Public/ZvkOnlineAllowed.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Game/Weapons/Public/ZvkVisualChecks.h"
+#include "Game/FrontEnd/Public/ZvkVisualChecks.h"
 
 #include <cstdint>
 #include <string>

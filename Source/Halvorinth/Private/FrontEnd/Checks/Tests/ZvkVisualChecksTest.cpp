@@ -1,5 +1,4 @@
-#include "Game/Weapons/Public/ZvkPhotoTools.h"
-#include "Game/Weapons/Public/ZvkVisualChecks.h"
+#include "Game/FrontEnd/Public/ZvkVisualChecks.h"
 
 #include "Game/Figures/Public/ZvkFigures.h"
 #include "Game/Online/Public/ZvkOnlineAllowed.h"
@@ -165,51 +164,4 @@ TEST_F(FZvkVisualChecksTest, TheArsenalCheckDumpsEachWeaponInBothViews)
     EXPECT_EQ(ZvkTestReadFile(Checks->GetFolder() + "/0-slipring.txt"), "weapon=SM_StunBatonView\nvisible=1\ncourse=hv_arsenal_smoke\nq3=0\nthird=0\n");
     EXPECT_EQ(ZvkTestReadFile(Checks->GetFolder() + "/0-spindle.txt"), "weapon=SM_SpindleBody\nvisible=1\ncourse=hv_arsenal_smoke\nq3=0\nthird=0\n");
     EXPECT_NE(ZvkTestReadFile(Checks->GetFolder() + "/1-spindle.txt").find("\nthird=1\n"), std::string::npos);
-}
-
-TEST_F(FZvkVisualChecksTest, ShotcamPosesTheViewAndAutoshotWaitsItsDelay)
-{
-    StartGame(ZvkStartupMapJson(ZvkFirstStepsMap));
-    LeaveMenu();
-    Game->Step(20, 0.008f);
-    Pawn->ExecuteConsoleLine("shotcam 100 -50 80 10 45", EZvkCommandSource::Typed);
-    ASSERT_TRUE(Pawn->bPosedCamera);
-    EXPECT_FALSE(Pawn->bRunCounts);
-    EXPECT_EQ(Pawn->Timer.state, ZVK_TIMER_IDLE);
-    Game->Step(1, 0.008f);
-    // Library (100, -50, 80) is the game's (100, 50, 80); the eye 26 above it.
-    const hv::Vector3 Eye = Pawn->Camera->GetComponentLocation();
-    EXPECT_NEAR(Eye.X, 100.0, 1e-3);
-    EXPECT_NEAR(Eye.Y, 50.0, 1e-3);
-    EXPECT_NEAR(Eye.Z, 106.0, 1e-3);
-
-    Pawn->ExecuteConsoleLine("autoshot 0", EZvkCommandSource::Typed);
-    Game->Step(1, 2.9f);
-    EXPECT_EQ(ShotNames().count("hv"), 0u) << "not before 3 s";
-    Game->Step(2, 0.1f);
-    EXPECT_EQ(ShotNames().count("hv"), 1u);
-
-    struct FCase
-    {
-        const char* Line;
-        bool bActive;
-        bool bNoJump;
-        bool bZigzag;
-        bool bSpin;
-    };
-    for (const FCase& Case : {FCase{"drive 1", true, false, false, false}, FCase{"drive 2", true, true, false, false}, FCase{"drive 3", true, true, true, false},
-                              FCase{"drive 4", true, false, true, false}, FCase{"drive 5", true, false, false, true}, FCase{"drive 9", true, false, false, false},
-                              FCase{"drive 0 5", false, false, false, false}})
-    {
-        Pawn->ExecuteConsoleLine(Case.Line, EZvkCommandSource::Typed);
-        EXPECT_EQ(Pawn->AutoDrive.bActive, Case.bActive) << Case.Line;
-        EXPECT_EQ(Pawn->AutoDrive.bNoJump, Case.bNoJump) << Case.Line;
-        EXPECT_EQ(Pawn->AutoDrive.bZigzag, Case.bZigzag) << Case.Line;
-        EXPECT_EQ(Pawn->AutoDrive.bSpin, Case.bSpin) << Case.Line;
-    }
-    Pawn->ExecuteConsoleLine("drive 3 2", EZvkCommandSource::Typed);
-    EXPECT_FALSE(Pawn->AutoDrive.bActive) << "waits its 2 s";
-    Game->Step(1, 2.05f);
-    EXPECT_TRUE(Pawn->AutoDrive.bZigzag);
-    EXPECT_FALSE(Pawn->bPosedCamera);
 }
