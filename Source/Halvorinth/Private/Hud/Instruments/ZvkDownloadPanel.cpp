@@ -1,4 +1,4 @@
-#include "Game/Online/Public/ZvkDownloadPanel.h"
+#include "Game/Hud/Instruments/ZvkDownloadPanel.h"
 
 #include "Game/Hud/Public/ZvkHudCanvas.h"
 #include "Game/Hud/Public/ZvkHudFonts.h"
