@@ -1,4 +1,4 @@
-#include "Game/Demos/Public/ZvkShownProjectiles.h"
+#include "Game/Hud/Public/ZvkShownProjectiles.h"
 
 #include "Game/Hud/Public/ZvkHudFuseBars.h"
 #include "Game/Pawn/Public/ZvkPawn.h"
