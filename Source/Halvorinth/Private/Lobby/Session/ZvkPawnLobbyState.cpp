@@ -1,6 +1,6 @@
+#include "Game/Figures/Public/ZvkHudState.h"
 #include "Game/Figures/Public/ZvkRecordGhostPlayback.h"
 #include "Game/Lobby/Public/Slots/ZvkLobbyClient.h"
-#include "Game/Lobby/Public/ZvkHudState.h"
 #include "Game/Lobby/Public/ZvkPawnLobby.h"
 #include "Game/Lobby/Public/ZvkPawnRecordGhost.h"
 #include "Game/Lobby/Public/ZvkPawnWeaponSnapshot.h"

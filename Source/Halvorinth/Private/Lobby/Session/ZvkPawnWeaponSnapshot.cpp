@@ -1,6 +1,6 @@
 #include "Game/Lobby/Public/ZvkPawnWeaponSnapshot.h"
 
-#include "Game/Lobby/Public/ZvkHudState.h"
+#include "Game/Figures/Public/ZvkHudState.h"
 #include "Game/Pawn/Public/ZvkPawn.h"
 
 FZvkWeaponState ZvkCaptureWeaponState(const AZvkPawn& Pawn, const FZvkHudState& Hud)

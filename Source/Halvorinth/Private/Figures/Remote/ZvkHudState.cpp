@@ -1,4 +1,4 @@
-#include "Game/Lobby/Public/ZvkHudState.h"
+#include "Game/Figures/Public/ZvkHudState.h"
 
 #include <algorithm>
 #include <cmath>

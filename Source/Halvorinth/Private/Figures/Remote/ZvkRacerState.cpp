@@ -1,4 +1,4 @@
-#include "Game/Lobby/Public/ZvkRacerState.h"
+#include "Game/Figures/Public/ZvkRacerState.h"
 #include "Game/Pawn/Public/ZvkAngleLerp.h"
 
 #include "Platform/Public/Text/ZvkAsciiText.h"

@@ -1,4 +1,4 @@
-#include "Game/Lobby/Public/ZvkRacerSample.h"
+#include "Game/Figures/Public/ZvkRacerSample.h"
 
 #include <algorithm>
 #include <cmath>
