@@ -1,4 +1,4 @@
-#include "Game/Lobby/Public/ZvkPawnWeaponSnapshot.h"
+#include "Game/Demos/Public/ZvkPawnWeaponSnapshot.h"
 
 #include "Game/Figures/Public/ZvkHudState.h"
 #include "Game/Pawn/Public/ZvkPawn.h"
