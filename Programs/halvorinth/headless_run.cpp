@@ -1,6 +1,6 @@
 #include "headless_run.h"
 
-#include "Game/Weapons/Public/ZvkVisualChecks.h"
+#include "Game/FrontEnd/Public/ZvkVisualChecks.h"
 #include "Platform/Public/Services/ZvkClock.h"
 #include "Platform/Public/World/ZvkWorld.h"
 #include "program_text.h"

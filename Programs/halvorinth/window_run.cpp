@@ -1,6 +1,6 @@
 #include "window_run.h"
 
-#include "Game/Weapons/Public/ZvkVisualChecks.h"
+#include "Game/FrontEnd/Public/ZvkVisualChecks.h"
 #include "Platform/App/ZvkAppLoop.h"
 #include "Platform/Audio/ZvkSdlAudioDevice.h"
 #include "Platform/Public/World/ZvkGameFramework.h"

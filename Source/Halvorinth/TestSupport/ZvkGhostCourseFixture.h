@@ -70,6 +70,15 @@ struct FCourse
         ZvkBindRulesToWorld(Rules, 0, World.get());
     }
 
+    // The rules of another style, bound to this course as the game binds them.
+    zvk_rules BoundRules(uint32_t Style) const
+    {
+        zvk_rules Other;
+        zvk_rules_apply_tuning(&Other, Style, nullptr);
+        ZvkBindRulesToWorld(Other, 0, World.get());
+        return Other;
+    }
+
     // The run from the tick it starts in up to the one before its finish,
     // or, past the finish, every tick to the script's end.
     void Record(const std::vector<FZvkScriptRange>& Script, zvk_replay& Out, bool bPastFinish = false) const

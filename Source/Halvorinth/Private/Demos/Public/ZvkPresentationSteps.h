@@ -5,7 +5,7 @@
 // and the texts the player reads.
 
 #include "Game/Demos/Public/ZvkDemoPlayer.h"
-#include "Game/Lobby/Public/ZvkLobbyPresentation.h"
+#include "Game/Demos/Public/ZvkPresentationRecord.h"
 
 #include <functional>
 #include <map>

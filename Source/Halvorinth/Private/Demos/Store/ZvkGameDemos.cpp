@@ -1,9 +1,9 @@
 #include "Game/Demos/Public/ZvkGameDemos.h"
 
 #include "Game/Demos/Public/Slots/ZvkPlayerIdentitySource.h"
+#include "Game/Demos/Public/ZvkPawnWeaponSnapshot.h"
 #include "Game/Demos/Store/ZvkDemoBoardFiling.h"
 #include "Game/Demos/Store/ZvkDemoHudVitals.h"
-#include "Game/Lobby/Public/ZvkPawnWeaponSnapshot.h"
 #include "Game/Pawn/Public/ZvkPawn.h"
 #include "Game/Profile/Public/ZvkLocalProfile.h"
 #include "Platform/Public/Services/ZvkClock.h"

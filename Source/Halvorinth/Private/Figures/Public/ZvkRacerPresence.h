@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Game/Lobby/Public/ZvkRacerState.h"
+#include "Game/Figures/Public/ZvkRacerState.h"
 
 #include <cstdint>
 

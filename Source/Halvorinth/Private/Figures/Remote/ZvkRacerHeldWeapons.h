@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Game/Lobby/Public/ZvkLobbyPlayer.h"
-#include "Game/Lobby/Public/ZvkRacerSample.h"
+#include "Game/Figures/Public/ZvkLobbyPlayer.h"
+#include "Game/Figures/Public/ZvkRacerSample.h"
 #include "Platform/Public/Objects/ZvkObject.h"
 
 #include <cstdint>

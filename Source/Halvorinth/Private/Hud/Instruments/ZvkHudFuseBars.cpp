@@ -1,7 +1,7 @@
 #include "Game/Hud/Public/ZvkHudFuseBars.h"
 
-#include "Game/Demos/Public/ZvkShownProjectiles.h"
 #include "Game/Hud/Public/ZvkHudCanvas.h"
+#include "Game/Hud/Public/ZvkShownProjectiles.h"
 #include "Game/Level/Public/ZvkLevel.h"
 #include "Game/Pawn/Public/ZvkPawn.h"
 #include "Game/Pawn/Public/ZvkRemoteShotEffects.h"

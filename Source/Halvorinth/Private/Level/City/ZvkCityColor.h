@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Game/Level/Public/ZvkCityPalette.h"
+#include "Game/Profile/Public/ZvkCityPalette.h"
 #include "Platform/Public/World/ZvkMath.h"
 
 // A palette colour as the renderer's colour, all four channels times Factor.

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Game/Level/Architecture/ZvkCityArchitecture.h"
-#include "Game/Level/Public/ZvkCityPalette.h"
+#include "Game/Profile/Public/ZvkCityPalette.h"
 #include "Platform/Scene/ZvkReflectionCapture.h"
 #include "zvk.h"
 

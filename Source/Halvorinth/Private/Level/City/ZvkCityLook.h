@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Game/Level/Public/ZvkCityPalette.h"
+#include "Game/Profile/Public/ZvkCityPalette.h"
 #include "Platform/Public/World/ZvkComponents.h"
 #include "Platform/Public/World/ZvkPostProcessComponent.h"
 #include "zvk.h"

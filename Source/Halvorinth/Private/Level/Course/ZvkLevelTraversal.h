@@ -3,7 +3,7 @@
 // the tops of reset volumes (and of flat teleport pads on weapon courses),
 // and warning strips along floor edges a fall from which lands in a reset
 // volume. Worked in map units and axes; converted only when stored.
-#include "Game/Level/Public/ZvkCityPalette.h"
+#include "Game/Profile/Public/ZvkCityPalette.h"
 #include "Platform/Public/World/ZvkAssets.h"
 #include "zvk.h"
 

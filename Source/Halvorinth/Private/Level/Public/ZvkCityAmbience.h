@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Game/Level/Ambience/ZvkCityTraffic.h"
-#include "Game/Level/Public/ZvkCityPalette.h"
+#include "Game/Profile/Public/ZvkCityPalette.h"
 #include "Platform/Public/World/ZvkActor.h"
 #include "Platform/Public/World/ZvkComponents.h"
 #include "Platform/Public/World/ZvkRandomStream.h"

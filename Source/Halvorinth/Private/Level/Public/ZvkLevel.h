@@ -3,8 +3,8 @@
 #include "Game/Level/City/ZvkCityLook.h"
 #include "Game/Level/Course/ZvkLevelSky.h"
 #include "Game/Level/Course/ZvkLevelTraversal.h"
-#include "Game/Level/Public/ZvkCityPalette.h"
 #include "Game/Level/Public/ZvkLevelMeshBuild.h"
+#include "Game/Profile/Public/ZvkCityPalette.h"
 #include "Platform/Public/World/ZvkComponents.h"
 #include "zvk.h"
 

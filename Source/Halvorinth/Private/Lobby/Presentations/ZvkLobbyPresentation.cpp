@@ -7,7 +7,6 @@
 #include "Game/Profile/Public/ZvkLobbyNumbers.h"
 #include "Platform/Public/Text/ZvkAsciiText.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace
@@ -24,17 +23,6 @@ bool IsDemoIdField(const FZvkJson& Object, const char* Key, std::string& OutId)
 }
 
 bool IsWhole(double Value) { return std::floor(Value) == Value; }
-}
-
-const FZvkLobbyShow* FZvkLobbyPresentation::FindShow(std::string_view Id) const
-{
-    const auto Found = std::find_if(Shows.begin(), Shows.end(), [Id](const FZvkLobbyShow& Show) { return ZvkEqualsIgnoreCase(Show.Id, Id); });
-    return Found == Shows.end() ? nullptr : &*Found;
-}
-
-void FZvkLobbyPresentation::RemoveShows(std::string_view Id)
-{
-    std::erase_if(Shows, [Id](const FZvkLobbyShow& Show) { return ZvkEqualsIgnoreCase(Show.Id, Id); });
 }
 
 FZvkJson ZvkMakePresentMessage(const char* Type, const std::string& Id)

@@ -101,10 +101,6 @@ template <typename FMap> void KeepShownRacers(FZvkLobbyClient& Client, FMap& Tra
 }
 }
 
-bool ZvkSameRacerId(std::string_view A, std::string_view B) { return ZvkEqualsIgnoreCase(A, B); }
-
-bool FZvkRacerIdLess::operator()(const std::string& A, const std::string& B) const { return ZvkCompareIgnoreCase(A, B) < 0; }
-
 bool ZvkParseRoster(FZvkLobbyClient& Client, const FZvkJson& Message)
 {
     const auto List = Message.find("players");

@@ -1,6 +1,6 @@
 #include "Game/Pawn/Public/ZvkPawn.h"
 
-#include "Game/Lobby/Public/ZvkRacerSample.h"
+#include "Game/Figures/Public/ZvkRacerSample.h"
 #include "Game/Pawn/Actor/ZvkPawnWeaponSounds.h"
 #include "Game/Pawn/Public/ZvkPawnRacers.h"
 #include "Game/Pawn/Public/ZvkPawnSpectating.h"

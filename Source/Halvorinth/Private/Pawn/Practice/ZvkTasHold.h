@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Game/Lobby/Public/ZvkHudState.h"
+#include "Game/Figures/Public/ZvkHudState.h"
 
 #include <cstdint>
 

@@ -2,7 +2,7 @@
 
 #include "Game/Figures/Public/ZvkFigures.h"
 #include "Game/Figures/Public/ZvkRacerPresence.h"
-#include "Game/Lobby/Public/ZvkRacerSample.h"
+#include "Game/Figures/Public/ZvkRacerSample.h"
 #include "Game/Pawn/Public/ZvkPawnCamera.h"
 #include "Platform/Public/World/ZvkWorld.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Game/Level/Public/ZvkCityPalette.h"
+#include "Game/Profile/Public/ZvkCityPalette.h"
 #include "Game/Profile/Public/ZvkCourseNote.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "Game/Quake3/Public/ZvkQ3EffectsFeed.h"
 
 #include "Game/Quake3/Effects/ZvkQ3ProjectileInputs.h"
-#include "Game/Weapons/Public/ZvkWeaponEventSounds.h"
+#include "Game/Quake3/Public/ZvkWeaponEventKinds.h"
 
 #include <algorithm>
 

@@ -1,17 +1,9 @@
 #pragma once
 
+#include "Game/Quake3/Public/ZvkWeaponEventKinds.h"
+
 #include <cstdint>
 #include <string>
-
-// The kinds of the movement library's weapon events.
-enum class EZvkWeaponEvent : int32_t
-{
-    Fire = 1,
-    Impact = 2,
-    Refill = 3,
-    Gate = 4,
-    Bounce = 5,
-};
 
 // One event sound: its asset path, its loudness before distance and the
 // player's volume, and its pitch.

@@ -1,8 +1,8 @@
 #include "Game/Demos/Public/Tests/ZvkDemoPlaybackTestFixture.h"
 
 #include "Game/Demos/Playback/ZvkDemoWeaponLook.h"
-#include "Game/Demos/Public/ZvkShownProjectiles.h"
 #include "Game/Hud/Public/ZvkHudWatchedDemo.h"
+#include "Game/Hud/Public/ZvkShownProjectiles.h"
 #include "Game/Level/Public/ZvkLevel.h"
 #include "Game/Pawn/Public/ZvkChaseView.h"
 #include "Game/Pawn/Public/ZvkModuleConsoleVariables.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Game/Demos/Public/ZvkDemoArchive.h"
-#include "Game/Lobby/Public/ZvkLobbyPresentation.h"
+#include "Game/Demos/Public/ZvkPresentationRecord.h"
 
 #include <string>
 #include <string_view>

@@ -1,7 +1,7 @@
 #include "Game/Demos/Public/ZvkDemoFigure.h"
+#include "Game/Figures/Public/ZvkRacerSample.h"
+#include "Game/Figures/Public/ZvkRacerState.h"
 #include "Game/Figures/Public/ZvkRemoteRacerFigures.h"
-#include "Game/Lobby/Public/ZvkRacerSample.h"
-#include "Game/Lobby/Public/ZvkRacerState.h"
 #include "zvk_forcejump_net.h"
 
 #include <gtest/gtest.h>

@@ -32,15 +32,15 @@
 //     Socket, host lookup and queues
 //   Roster parsing
 
+#include "Game/Figures/Public/ZvkLobbyPlayer.h"
+#include "Game/Figures/Public/ZvkRacerState.h"
 #include "Game/Lobby/Client/ZvkIdentityKeys.h"
 #include "Game/Lobby/Client/ZvkLobbyClientState.h"
 #include "Game/Lobby/Demos/ZvkLobbyDemoUpload.h"
 #include "Game/Lobby/Ghosts/ZvkLobbyGhostTypes.h"
 #include "Game/Lobby/Public/ZvkBoardKey.h"
-#include "Game/Lobby/Public/ZvkLobbyPlayer.h"
 #include "Game/Lobby/Public/ZvkLobbyPresentation.h"
 #include "Game/Lobby/Public/ZvkLobbyReceiveQueue.h"
-#include "Game/Lobby/Public/ZvkRacerState.h"
 #include "Game/Lobby/Public/ZvkShotEvents.h"
 #include "Game/Online/Public/ZvkCourseDownload.h"
 #include "Game/Online/Public/ZvkMapMirror.h"

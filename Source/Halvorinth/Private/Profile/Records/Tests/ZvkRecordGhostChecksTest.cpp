@@ -1,6 +1,5 @@
 #include "Game/Profile/Public/ZvkRecordGhostChecks.h"
 
-#include "Game/Pawn/Public/ZvkModule.h"
 #include "Game/Profile/Public/ZvkContentHashes.h"
 #include "ZvkGhostCourseFixture.h"
 #include "ZvkPawnTestFixture.h"
@@ -645,9 +644,7 @@ TEST_F(FZvkGhostCheckTest, VerificationRefusesADescriptionOrCourseItIsNot)
     EXPECT_FALSE(ZvkVerifyRecordGhost(*RunBytes, Info, Course->World.get(), &Course->Rules, Course->Timer.get(), Course->MapHash + 1, Out.Replay,
                                       Error));
     EXPECT_EQ(Error, "not the board raced here");
-    zvk_rules Legacy;
-    zvk_rules_apply_tuning(&Legacy, ZVK_STYLE_LEGACY, nullptr);
-    ZvkBindRulesToWorld(Legacy, 0, Course->World.get());
+    const zvk_rules Legacy = Course->BoundRules(ZVK_STYLE_LEGACY);
     ASSERT_NE(zvk_rules_hash(&Legacy), zvk_rules_hash(&Course->Rules));
     EXPECT_FALSE(ZvkVerifyRecordGhost(*RunBytes, Info, Course->World.get(), &Legacy, Course->Timer.get(), Course->MapHash, Out.Replay, Error));
     EXPECT_EQ(Error, "not the board raced here");

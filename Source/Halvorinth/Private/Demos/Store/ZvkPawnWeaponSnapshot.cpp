@@ -1,0 +1,16 @@
+#include "Game/Demos/Public/ZvkPawnWeaponSnapshot.h"
+
+#include "Game/Figures/Public/ZvkHudState.h"
+#include "Game/Pawn/Public/ZvkPawn.h"
+
+FZvkWeaponState ZvkCaptureWeaponState(const AZvkPawn& Pawn, const FZvkHudState& Hud)
+{
+    FZvkWeaponStateInput Input;
+    Input.MovementWeapon = Hud.MovementWeapon > 0 ? Hud.MovementWeapon : 0;
+    Input.bGunSelected = Pawn.bGunSelected;
+    Input.bHasGunModel = Pawn.bGunSelected;
+    Input.GunIndex = Hud.GunIndex;
+    Input.bFireHeld = Pawn.bFireHeld;
+    Input.RefireMs = Pawn.Sim.current.weapon_section.state.refire_ms;
+    return ZvkPackWeaponState(Input);
+}

@@ -1,0 +1,7 @@
+#include "Game/Figures/Public/ZvkLobbyPlayer.h"
+
+#include "Platform/Public/Text/ZvkAsciiText.h"
+
+bool ZvkSameRacerId(std::string_view A, std::string_view B) { return ZvkEqualsIgnoreCase(A, B); }
+
+bool FZvkRacerIdLess::operator()(const std::string& A, const std::string& B) const { return ZvkCompareIgnoreCase(A, B) < 0; }
