@@ -70,6 +70,17 @@ struct Transform
     Transform MakeRelative(const Transform& Absolute) const;
 };
 
+// Red, green, blue and alpha bytes, as images and settings store them.
+struct Color
+{
+    uint8_t R = 0;
+    uint8_t G = 0;
+    uint8_t B = 0;
+    uint8_t A = 255;
+    friend bool operator==(const Color&, const Color&) = default;
+};
+
+// Red, green, blue and alpha in linear light, as the renderer takes them.
 struct LinearColor
 {
     float R = 0.0f;

@@ -358,7 +358,7 @@ bool ZvkQ3SetStrafeHelperActiveColor(const FZvkQ3Words& Words, FZvkPreferences& 
         OutError = "cg_strafeHelperActiveColor takes \"R G B A\", each 0 to 255.";
         return false;
     }
-    FZvkColor& Color = Preferences.classicActiveColor;
+    hv::Color& Color = Preferences.classicActiveColor;
     Color.R = static_cast<uint8_t>(Values[0]);
     Color.G = static_cast<uint8_t>(Values[1]);
     Color.B = static_cast<uint8_t>(Values[2]);

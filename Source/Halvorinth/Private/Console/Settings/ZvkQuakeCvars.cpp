@@ -96,7 +96,7 @@ const FZvkQ3CvarInfo Cvars[] = {
      nullptr, "A", ""},
     {"cg_strafeHelperActiveColor", "helper_color", Variable, "\"R G B A\"", "Held keys' colour.",
      [](S& Out, const P& Pr, const C&) {
-         const FZvkColor& Color = Pr.classicActiveColor;
+         const hv::Color& Color = Pr.classicActiveColor;
          Out = std::to_string(Color.R) + " " + std::to_string(Color.G) + " " + std::to_string(Color.B) + " " + std::to_string(Color.A);
      },
      ZvkQ3SetStrafeHelperActiveColor, nullptr, "A", ""},

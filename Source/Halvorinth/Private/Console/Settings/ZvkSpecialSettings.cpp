@@ -25,7 +25,7 @@ int HexValue(char C)
 }
 
 // Three hex digits (each doubled) or six, red first.
-bool ReadHexColor(std::string_view Text, FZvkColor& OutColor)
+bool ReadHexColor(std::string_view Text, hv::Color& OutColor)
 {
     if (Text.size() != 3 && Text.size() != 6)
         return false;
@@ -262,7 +262,7 @@ bool ZvkSetHelperLinesSetting(const std::string& Value, FZvkPreferences& Prefere
 
 std::string ZvkHelperColorText(const FZvkPreferences& Preferences)
 {
-    const FZvkColor& Color = Preferences.classicActiveColor;
+    const hv::Color& Color = Preferences.classicActiveColor;
     for (const FZvkHelperColorPreset& Preset : ZvkHelperColorPresets())
         if (Preset.Color.R == Color.R && Preset.Color.G == Color.G && Preset.Color.B == Color.B)
             return ZvkLowerAscii(Preset.Name);
@@ -275,11 +275,11 @@ bool ZvkSetHelperColorSetting(const std::string& Value, FZvkPreferences& Prefere
                               const std::vector<std::string>& ColorWords)
 {
     const std::string_view Text = !Value.empty() && Value[0] == '#' ? std::string_view(Value).substr(1) : std::string_view(Value);
-    FZvkColor& Stored = Preferences.classicActiveColor;
+    hv::Color& Stored = Preferences.classicActiveColor;
     for (size_t Index = 0; Index < ColorWords.size(); ++Index)
         if (ZvkEqualsIgnoreCase(ColorWords[Index], Text))
         {
-            const FZvkColor& Preset = ZvkHelperColorPresets()[Index].Color;
+            const hv::Color& Preset = ZvkHelperColorPresets()[Index].Color;
             Stored.R = Preset.R;
             Stored.G = Preset.G;
             Stored.B = Preset.B;

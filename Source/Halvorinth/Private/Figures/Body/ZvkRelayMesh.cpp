@@ -10,9 +10,9 @@
 namespace
 {
 constexpr double OutlineChamferGrowth = 0.5857864376269049; // 2 - sqrt(2) keeps the outline's bevels parallel
-constexpr FZvkRgba8 White{255, 255, 255, 255};
-constexpr FZvkRgba8 HeadColor{255, 0, 0, 255};
-constexpr FZvkRgba8 SuitColor{0, 0, 0, 255};
+constexpr hv::Color White{255, 255, 255, 255};
+constexpr hv::Color HeadColor{255, 0, 0, 255};
+constexpr hv::Color SuitColor{0, 0, 0, 255};
 constexpr int HeadPart = 4;
 
 FZvkRelayPart MakePart(const char* Name, uint8_t Bone, std::vector<FZvkRelayRing> Rings)

@@ -45,7 +45,7 @@ struct FZvkRelayMeshSection
     std::vector<FZvkRelayInfluence> Influences;
     std::vector<int32_t> Indices;
     std::vector<hv::Vector2> UVs;
-    std::vector<FZvkRgba8> Colors;
+    std::vector<hv::Color> Colors;
 };
 
 enum class EZvkRelaySection : int
@@ -68,7 +68,7 @@ struct FZvkRelayMeshBuilder
 {
     FZvkRelayMesh Mesh;
     std::vector<std::vector<hv::Vector3>> RingPoints;
-    FZvkRgba8 CurrentColor{0, 0, 0, 255};
+    hv::Color CurrentColor{0, 0, 0, 255};
     std::vector<hv::Vector3> PartCenters;
 };
 

@@ -33,7 +33,7 @@ FZvkRelayPrototypeTable ZvkMakeRelayPrototypeTable(const FZvkRelayMeshSection& S
     {
         const hv::Vector3& P = Source.Positions[Vertex];
         const hv::Vector3& N = Source.Normals[Vertex];
-        const FZvkRgba8& C = Source.Colors[Vertex];
+        const hv::Color& C = Source.Colors[Vertex];
         const uint8_t Bone = Source.VertexBones[Vertex];
         FZvkRelayPrototypeVertex Made{};
         Made.Position[0] = Narrow(P.X);

@@ -14,7 +14,7 @@ struct FZvkSkinnedRelaySection
     std::vector<hv::Vector3> Positions;
     std::vector<hv::Vector3> Normals;
     std::vector<hv::Vector2> UVs;
-    std::vector<FZvkRgba8> Colors;
+    std::vector<hv::Color> Colors;
     std::vector<int32_t> Indices;
 };
 

@@ -7,14 +7,6 @@
 
 // Vector and rotation helpers of the relay figure, all in double precision.
 // Rotations are unit quaternions; A * B applies B first.
-struct FZvkRgba8
-{
-    uint8_t R = 0;
-    uint8_t G = 0;
-    uint8_t B = 0;
-    uint8_t A = 255;
-    friend bool operator==(const FZvkRgba8&, const FZvkRgba8&) = default;
-};
 
 // ZvkDot, ZvkCross and ZvkUnitOrZero come with the level's mesh helpers.
 double ZvkSquaredLength(const hv::Vector3& V);

@@ -236,7 +236,7 @@ void LayoutClassic(FZvkClassicFrame& F)
         F.Box = {V.OriginX - E.HalfWidth, V.OriginY + E.Above, V.OriginX + E.HalfWidth, V.OriginY + E.Below};
     }
     CollectItems(F);
-    const FZvkColor& C = D.classicActiveColor;
+    const hv::Color& C = D.classicActiveColor;
     const uint32_t Packed = (static_cast<uint32_t>(C.R) << 16) | (static_cast<uint32_t>(C.G) << 8) | C.B;
     F.Active = ZvkSrgbHexToLinear(Packed, static_cast<float>(C.A) / 255.0f);
     F.InactiveAlpha = static_cast<float>(std::clamp(D.classicInactiveAlpha, 0, 255)) / 255.0f;

@@ -127,8 +127,8 @@ int32_t AZvkCityAmbience::Build(const zvk_map& Map, float InWorldScale, const FZ
 
 void AZvkCityAmbience::BuildTraffic(const std::shared_ptr<hv::StaticMesh>& Cube)
 {
-    const FZvkLinearColor& Accent = AmbiencePalette.Colors[AccentColor];
-    const FZvkLinearColor& Secondary = AmbiencePalette.Colors[SecondaryColor];
+    const hv::LinearColor& Accent = AmbiencePalette.Colors[AccentColor];
+    const hv::LinearColor& Secondary = AmbiencePalette.Colors[SecondaryColor];
     constexpr std::array<const char*, ZvkTrafficGroupCount> Names{"wall", "glass", "white", "trim", "amber", "trim", "amber"};
     for (int32_t Group = 0; Group < ZvkTrafficGroupCount; ++Group)
     {
@@ -139,7 +139,7 @@ void AZvkCityAmbience::BuildTraffic(const std::shared_ptr<hv::StaticMesh>& Cube)
         std::shared_ptr<hv::MaterialInstanceDynamic> Material = hv::MaterialInstanceDynamic::Create(Parent, this);
         if (Group <= 1)
         {
-            const FZvkLinearColor& Hull = AmbiencePalette.Colors[Group == 0 ? HullColor : TrafficGlassColor];
+            const hv::LinearColor& Hull = AmbiencePalette.Colors[Group == 0 ? HullColor : TrafficGlassColor];
             Material->SetVectorParameterValue("BaseColor", ZvkCityColor(Hull));
             Material->SetVectorParameterValue("SecondaryColor", ZvkCityColor(Accent, 0.16f));
             Material->SetScalarParameterValue("SheenStrength", Group == 0 ? 0.22f : 0.42f);
@@ -202,8 +202,8 @@ void AZvkCityAmbience::AnimateTrafficLights()
         return;
     NextLightUpdate = AmbienceTime + 0.05;
     const float Wave = std::sin(1.65f * static_cast<float>(AmbienceTime));
-    const FZvkLinearColor& Accent = AmbiencePalette.Colors[AccentColor];
-    const FZvkLinearColor& Secondary = AmbiencePalette.Colors[SecondaryColor];
+    const hv::LinearColor& Accent = AmbiencePalette.Colors[AccentColor];
+    const hv::LinearColor& Secondary = AmbiencePalette.Colors[SecondaryColor];
     if (EngineMaterial)
         EngineMaterial->SetVectorParameterValue("LightColor", ZvkCityColor(Accent, 0.108f * std::sin(1.35f * static_cast<float>(AmbienceTime)) + 1.692f));
     if (BeaconMaterial)
@@ -363,7 +363,7 @@ void AZvkCityAmbience::UpdateStorm()
     const float Intensity = ZvkCityFlashIntensity(Since, FlashHold, FlashDuration, bDoubleFlash);
     FlashLevel = Intensity * FlashStrength;
     LightningMesh->SetVisibility(Intensity > 0.002f);
-    const FZvkLinearColor& Colour = AmbiencePalette.Colors[LightningColor];
+    const hv::LinearColor& Colour = AmbiencePalette.Colors[LightningColor];
     LightningMaterial->SetVectorParameterValue("LightColor", ZvkCityColor(Colour, FlashLevel));
     if (SkyStormMaterial)
         SkyStormMaterial->SetScalarParameterValue("StormFlash", FlashLevel);

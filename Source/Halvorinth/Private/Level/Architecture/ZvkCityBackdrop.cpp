@@ -246,7 +246,7 @@ FZvkCityBounds ProtectedAreaOf(const FZvkCityBounds& Bounds, double Scale)
     return {Bounds.Min - Margin, Bounds.Max + Margin, true};
 }
 
-hv::LinearColor Mix(const FZvkLinearColor& From, const FZvkLinearColor& To, float Amount, float Times = 1.0f)
+hv::LinearColor Mix(const hv::LinearColor& From, const hv::LinearColor& To, float Amount, float Times = 1.0f)
 {
     return {Times * (From.R + Amount * (To.R - From.R)), Times * (From.G + Amount * (To.G - From.G)),
             Times * (From.B + Amount * (To.B - From.B)), Times * (From.A + Amount * (To.A - From.A))};
@@ -313,11 +313,11 @@ std::shared_ptr<hv::MaterialInstanceDynamic> ZvkMakeBackdropMaterial(int32_t Sec
     if (!Parent)
         Parent = hv::LoadAsset<hv::MaterialInterface>(DefaultSurface);
     std::shared_ptr<hv::MaterialInstanceDynamic> Material = hv::MaterialInstanceDynamic::Create(Parent, Outer);
-    const FZvkLinearColor& Tower = Palette.Colors[4];
-    const FZvkLinearColor& Accent = Palette.Colors[6];
+    const hv::LinearColor& Tower = Palette.Colors[4];
+    const hv::LinearColor& Accent = Palette.Colors[6];
     if (Section == Walls || Section == Glass)
     {
-        const FZvkLinearColor Base = Section == Walls ? FZvkLinearColor{0.027f, 0.041f, 0.06f, 1.0f} : FZvkLinearColor{0.068f, 0.088f, 0.116f, 1.0f};
+        const hv::LinearColor Base = Section == Walls ? hv::LinearColor{0.027f, 0.041f, 0.06f, 1.0f} : hv::LinearColor{0.068f, 0.088f, 0.116f, 1.0f};
         Material->SetVectorParameterValue("BaseColor", Mix(Base, Tower, 0.15f));
         Material->SetVectorParameterValue("SecondaryColor", Mix(Accent, {}, 0.0f, 0.024f));
         Material->SetScalarParameterValue("DetailStrength", 0.46f);

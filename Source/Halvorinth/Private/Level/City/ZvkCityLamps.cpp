@@ -140,7 +140,7 @@ bool FZvkCityLamps::Place(hv::Actor& Owner, const FPlacement& Placement)
     Restore();
     PlacedIn = Owner.GetWorld();
     const float S = Placement.WorldScale;
-    const FZvkLinearColor& A = Placement.Accent;
+    const hv::LinearColor& A = Placement.Accent;
     const hv::LinearColor LampColor{A.R + 0.55f * (0.78f - A.R), A.G + 0.55f * (0.88f - A.G), A.B + 0.55f * (1.0f - A.B), A.A + 0.55f * (1.0f - A.A)};
     if (Placement.World && Placement.Anchors)
         for (const FZvkCityLampAnchor& Anchor : ZvkPickLampLightAnchors(*Placement.Anchors, Placement.Reference, S))

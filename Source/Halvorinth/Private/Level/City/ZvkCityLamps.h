@@ -43,7 +43,7 @@ public:
         const std::vector<FZvkCityLampAnchor>* Anchors = nullptr;
         // The timer volumes' points, then the floors' candidates.
         std::vector<hv::Vector3> CaptureCandidates;
-        FZvkLinearColor Accent;
+        hv::LinearColor Accent;
         bool bRendersForReal = false;
         double Now = 0.0;
     };

@@ -84,7 +84,7 @@ void FZvkCityLook::Apply(hv::Actor& Owner, const FZvkCityPalette& Palette, const
             HiddenOwnLights.push_back(Light);
         }
 
-    const FZvkLinearColor& Accent = Palette.Colors[AccentColor];
+    const hv::LinearColor& Accent = Palette.Colors[AccentColor];
     auto* Sun = AddLight<hv::DirectionalLightComponent>(Owner, "CitySun");
     Sun->SetRelativeRotation({-35.0, -32.0, 0.0});
     Sun->LightColor = {0.76f, 0.86f, 1.0f, 1.0f};

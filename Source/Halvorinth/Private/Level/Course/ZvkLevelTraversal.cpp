@@ -181,7 +181,7 @@ bool AddResetEdge(FZvkTraversalSection& Strips, const zvk_world* World, const zv
 
 hv::LinearColor LaunchAccent(const FZvkCityPalette& Palette)
 {
-    const FZvkLinearColor& Secondary = Palette.Colors[7];
+    const hv::LinearColor& Secondary = Palette.Colors[7];
     const hv::LinearColor Base{0.34f, 0.92f, 1.0f, 1.0f};
     return {Base.R + 0.15f * (Secondary.R - Base.R), Base.G + 0.15f * (Secondary.G - Base.G), Base.B + 0.15f * (Secondary.B - Base.B),
             Base.A + 0.15f * (Secondary.A - Base.A)};

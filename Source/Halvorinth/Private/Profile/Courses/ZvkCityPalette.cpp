@@ -41,18 +41,18 @@ int ThemeRow(const char* Key)
     return -1;
 }
 
-FZvkLinearColor Scaled(const FZvkLinearColor& C, float Factor)
+hv::LinearColor Scaled(const hv::LinearColor& C, float Factor)
 {
     return {C.R * Factor, C.G * Factor, C.B * Factor, C.A * Factor};
 }
 
-FZvkLinearColor Plus(const FZvkLinearColor& C, const FZvkLinearColor& Offset)
+hv::LinearColor Plus(const hv::LinearColor& C, const hv::LinearColor& Offset)
 {
     return {C.R + Offset.R, C.G + Offset.G, C.B + Offset.B, C.A + Offset.A};
 }
 
 // Hue in degrees, saturation and value of a linear colour; alpha kept.
-FZvkLinearColor ToHsv(const FZvkLinearColor& C)
+hv::LinearColor ToHsv(const hv::LinearColor& C)
 {
     const float Max = std::fmax(C.R, std::fmax(C.G, C.B));
     const float Min = std::fmin(C.R, std::fmin(C.G, C.B));
@@ -73,7 +73,7 @@ FZvkLinearColor ToHsv(const FZvkLinearColor& C)
     return {Hue, Max > 0.0f ? Range / Max : 0.0f, Max, C.A};
 }
 
-FZvkLinearColor FromHsv(const FZvkLinearColor& Hsv)
+hv::LinearColor FromHsv(const hv::LinearColor& Hsv)
 {
     const float Hue = Hsv.R, Saturation = Hsv.G, Value = Hsv.B;
     const float Sector = Hue / 60.0f;
@@ -93,9 +93,9 @@ FZvkLinearColor FromHsv(const FZvkLinearColor& Hsv)
     }
 }
 
-FZvkLinearColor LerpInHsv(const FZvkLinearColor& From, const FZvkLinearColor& To, float Alpha)
+hv::LinearColor LerpInHsv(const hv::LinearColor& From, const hv::LinearColor& To, float Alpha)
 {
-    FZvkLinearColor A = ToHsv(From), B = ToHsv(To);
+    hv::LinearColor A = ToHsv(From), B = ToHsv(To);
     if (std::fabs(A.R - B.R) > 180.0f)
     {
         if (A.R < B.R)
@@ -110,12 +110,12 @@ FZvkLinearColor LerpInHsv(const FZvkLinearColor& From, const FZvkLinearColor& To
     return FromHsv({Hue, A.G + (B.G - A.G) * Alpha, A.B + (B.B - A.B) * Alpha, From.A + (To.A - From.A) * Alpha});
 }
 
-double Luminance(const FZvkLinearColor& C)
+double Luminance(const hv::LinearColor& C)
 {
     return 0.2126 * C.R + 0.7152 * C.G + 0.0722 * C.B;
 }
 
-bool SameRgb(const FZvkLinearColor& A, const FZvkLinearColor& B)
+bool SameRgb(const hv::LinearColor& A, const hv::LinearColor& B)
 {
     return A.R == B.R && A.G == B.G && A.B == B.B;
 }
@@ -124,7 +124,7 @@ struct FBuiltInTheme
 {
     const char* Key;
     const char* Name;
-    FZvkLinearColor Road, Accent, Secondary, Horizon;
+    hv::LinearColor Road, Accent, Secondary, Horizon;
     float Pattern, Scale, Sky;
 };
 
@@ -189,9 +189,9 @@ FZvkCityTheme BuiltInTheme(int Row)
     if (Row == 5)
         Theme.SkyScale = 0.65f;
     if (Row == 13)
-        Theme.Surfaces = {FZvkLinearColor{0.24f, 0.052f, 0.046f, 1.0f}, FZvkLinearColor{0.0912f, 0.01976f, 0.01748f, 0.38f},
-                          FZvkLinearColor{0.0576f, 0.01248f, 0.01104f, 0.24f}, FZvkLinearColor{0.404f, 0.0892f, 0.0796f, 2.6f},
-                          FZvkLinearColor{0.51f, 0.114f, 0.102f, 3.0f}, FZvkLinearColor{0.096f, 0.0208f, 0.0184f, 0.4f}};
+        Theme.Surfaces = {hv::LinearColor{0.24f, 0.052f, 0.046f, 1.0f}, hv::LinearColor{0.0912f, 0.01976f, 0.01748f, 0.38f},
+                          hv::LinearColor{0.0576f, 0.01248f, 0.01104f, 0.24f}, hv::LinearColor{0.404f, 0.0892f, 0.0796f, 2.6f},
+                          hv::LinearColor{0.51f, 0.114f, 0.102f, 3.0f}, hv::LinearColor{0.096f, 0.0208f, 0.0184f, 0.4f}};
     return Theme;
 }
 
@@ -244,8 +244,8 @@ FZvkCityPalette ZvkApplyCityPaletteOverride(std::string_view Key, const FZvkCity
     Palette.Name = Theme.Name;
     std::copy(std::begin(DefaultNumbers), std::end(DefaultNumbers), Palette.Numbers.begin());
 
-    const FZvkLinearColor RoadBase = Plus(Scaled(Theme.Road, 0.2f), {0.016f, 0.019f, 0.026f, 1.0f});
-    const FZvkLinearColor HorizonBase = Plus(Scaled(Theme.Horizon, 0.165f), {0.0126f, 0.0266f, 0.0476f, 0.7f});
+    const hv::LinearColor RoadBase = Plus(Scaled(Theme.Road, 0.2f), {0.016f, 0.019f, 0.026f, 1.0f});
+    const hv::LinearColor HorizonBase = Plus(Scaled(Theme.Horizon, 0.165f), {0.0126f, 0.0266f, 0.0476f, 0.7f});
     auto& Colors = Palette.Colors;
     Colors[Road] = RoadBase;
     Colors[Wall] = Scaled(RoadBase, 0.3f);
@@ -281,7 +281,7 @@ std::vector<std::string> ZvkCheckCityPalette(const FZvkCityPalette& Palette)
         Problems.emplace_back("it has no name");
     for (int Slot = 0; Slot < ZvkCityPaletteColorCount; ++Slot)
     {
-        const FZvkLinearColor& C = Palette.Colors[Slot];
+        const hv::LinearColor& C = Palette.Colors[Slot];
         bool bUsable = true;
         for (float Channel : {C.R, C.G, C.B})
             bUsable = bUsable && std::isfinite(Channel) && Channel >= 0.0f && Channel <= 16.0f;
@@ -328,7 +328,7 @@ bool ZvkCityPaletteEquals(const FZvkCityTheme& A, const FZvkCityTheme& B)
     return true;
 }
 
-FZvkLinearColor ZvkLerpCityColorInHsv(const FZvkLinearColor& From, const FZvkLinearColor& To, float Alpha)
+hv::LinearColor ZvkLerpCityColorInHsv(const hv::LinearColor& From, const hv::LinearColor& To, float Alpha)
 {
     return LerpInHsv(From, To, Alpha);
 }

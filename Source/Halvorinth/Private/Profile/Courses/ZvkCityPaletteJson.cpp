@@ -30,7 +30,7 @@ bool ReadBoundedFloat(const FZvkJson& Value, double Minimum, double Maximum, boo
     return true;
 }
 
-bool ReadCityColor(const FZvkJson* Value, FZvkLinearColor& OutColor)
+bool ReadCityColor(const FZvkJson* Value, hv::LinearColor& OutColor)
 {
     if (!Value || !Value->is_array() || Value->size() != 3)
         return false;
@@ -42,7 +42,7 @@ bool ReadCityColor(const FZvkJson* Value, FZvkLinearColor& OutColor)
     return true;
 }
 
-FZvkJson ColorToJson(const FZvkLinearColor& Color)
+FZvkJson ColorToJson(const hv::LinearColor& Color)
 {
     return FZvkJson::array({static_cast<double>(Color.R), static_cast<double>(Color.G), static_cast<double>(Color.B)});
 }
@@ -63,7 +63,7 @@ bool ReadTheme(const FZvkJson& Object, FZvkCityTheme& Theme, std::string& OutErr
     if (Theme.Name.empty())
         return Fail(OutError, "it has no name");
 
-    const std::pair<const char*, FZvkLinearColor*> BaseColors[] = {
+    const std::pair<const char*, hv::LinearColor*> BaseColors[] = {
         {"road", &Theme.Road}, {"accent", &Theme.Accent}, {"secondary", &Theme.Secondary}, {"horizon", &Theme.Horizon}};
     for (const auto& [Key, Color] : BaseColors)
         if (!ReadCityColor(Member(Object, Key), *Color))
@@ -104,7 +104,7 @@ bool ReadTheme(const FZvkJson& Object, FZvkCityTheme& Theme, std::string& OutErr
             const FZvkJson* Value = Member(*Surfaces, ZvkCitySurfaceKeys[Surface]);
             if (!Value)
                 continue;
-            FZvkLinearColor Color;
+            hv::LinearColor Color;
             if (!ReadCityColor(Value, Color))
                 return Fail(OutError, std::string("surfaces' ") + ZvkCitySurfaceKeys[Surface] + " is not three numbers from 0 to 1");
             Theme.Surfaces[Surface] = Color;

@@ -1,20 +1,13 @@
 #pragma once
 
 #include "Platform/Public/Services/ZvkJson.h"
+#include "Platform/Public/World/ZvkMath.h"
 
 #include <array>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-struct FZvkLinearColor
-{
-    float R = 0.0f;
-    float G = 0.0f;
-    float B = 0.0f;
-    float A = 1.0f;
-};
 
 inline constexpr int ZvkCityThemeNumberCount = 14;
 inline constexpr int ZvkCitySurfaceCount = 6;
@@ -30,12 +23,12 @@ inline constexpr int ZvkCityPaletteNumberCount = 14;
 struct FZvkCityTheme
 {
     std::string Name;
-    FZvkLinearColor Road;
-    FZvkLinearColor Accent;
-    FZvkLinearColor Secondary;
-    FZvkLinearColor Horizon;
+    hv::LinearColor Road;
+    hv::LinearColor Accent;
+    hv::LinearColor Secondary;
+    hv::LinearColor Horizon;
     std::array<std::optional<float>, ZvkCityThemeNumberCount> Numbers;
-    std::array<std::optional<FZvkLinearColor>, ZvkCitySurfaceCount> Surfaces;
+    std::array<std::optional<hv::LinearColor>, ZvkCitySurfaceCount> Surfaces;
     std::optional<float> SkyScale;
 };
 
@@ -51,7 +44,7 @@ struct FZvkCityPalette
 {
     std::string Key;
     std::string Name;
-    std::array<FZvkLinearColor, ZvkCityPaletteColorCount> Colors;
+    std::array<hv::LinearColor, ZvkCityPaletteColorCount> Colors;
     std::array<float, ZvkCityPaletteNumberCount> Numbers{};
 };
 
@@ -64,7 +57,7 @@ const FZvkCityPalette* ZvkFindCityPalette(std::string_view CourseId);
 const FZvkCityPalette& ZvkDefaultCityPalette();
 
 // From towards To through hue (the shorter way round), saturation and value.
-FZvkLinearColor ZvkLerpCityColorInHsv(const FZvkLinearColor& From, const FZvkLinearColor& To, float Alpha);
+hv::LinearColor ZvkLerpCityColorInHsv(const hv::LinearColor& From, const hv::LinearColor& To, float Alpha);
 
 FZvkCityPalette ZvkApplyCityPaletteOverride(std::string_view Key, const FZvkCityTheme& Theme);
 

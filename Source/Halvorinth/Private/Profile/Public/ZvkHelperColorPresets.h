@@ -8,7 +8,7 @@
 struct FZvkHelperColorPreset
 {
     const char* Name;
-    FZvkColor Color;
+    hv::Color Color;
 };
 
 const std::array<FZvkHelperColorPreset, 6>& ZvkHelperColorPresets();

@@ -20,15 +20,6 @@ struct FZvkNameColor
     friend bool operator==(const FZvkNameColor&, const FZvkNameColor&) = default;
 };
 
-struct FZvkByteColor
-{
-    uint8_t R = 0;
-    uint8_t G = 0;
-    uint8_t B = 0;
-    uint8_t A = 255;
-    friend bool operator==(const FZvkByteColor&, const FZvkByteColor&) = default;
-};
-
 struct FZvkReadableColor
 {
     uint8_t R = 0;
@@ -49,7 +40,7 @@ bool ZvkParseNameColor(std::string_view Text, FZvkNameColor& OutColor);
 std::string ZvkFormatNameColor(const FZvkNameColor& Color);
 // Empty when the text is not a colour.
 std::string ZvkNormalizeNameColor(std::string_view Text);
-FZvkByteColor ZvkNameColorToFColor(const FZvkNameColor& Color);
+hv::Color ZvkNameColorToFColor(const FZvkNameColor& Color);
 // Opaque white when the text is not a colour.
 hv::LinearColor ZvkNameColorToLinear(std::string_view Text);
 

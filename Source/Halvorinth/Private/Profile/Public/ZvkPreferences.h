@@ -3,6 +3,7 @@
 #include "Game/Profile/Public/ZvkSurfaceColors.h"
 #include "Game/Profile/Public/ZvkWeaponPosition.h"
 #include "Platform/Public/World/ZvkKeyNames.h"
+#include "Platform/Public/World/ZvkMath.h"
 
 #include <array>
 #include <cstdint>
@@ -59,17 +60,6 @@ public:
 
 private:
     std::vector<FEntry> Entries;
-};
-
-// Red, green, blue and alpha bytes.
-struct FZvkColor
-{
-    uint8_t R = 0;
-    uint8_t G = 0;
-    uint8_t B = 0;
-    uint8_t A = 255;
-
-    friend bool operator==(const FZvkColor&, const FZvkColor&) = default;
 };
 
 // The current suit colours of a figure and up to five saved sets (1 to 5,
@@ -164,7 +154,7 @@ struct FZvkPreferences
     float classicOffset = 0.75f;
     float classicCutoff = 230.0f;
     // Its alpha byte is the active alpha.
-    FZvkColor classicActiveColor{0xE9, 0xF4, 0xF8, 235};
+    hv::Color classicActiveColor{0xE9, 0xF4, 0xF8, 235};
     int32_t classicInactiveAlpha = 200;
     int32_t classicStyle = 0;
     int32_t classicLine = 0;

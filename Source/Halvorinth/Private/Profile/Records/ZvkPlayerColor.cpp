@@ -103,7 +103,7 @@ std::string ZvkNormalizeNameColor(std::string_view Text)
     return ZvkParseNameColor(Text, Color) ? ZvkFormatNameColor(Color) : std::string();
 }
 
-FZvkByteColor ZvkNameColorToFColor(const FZvkNameColor& Color)
+hv::Color ZvkNameColorToFColor(const FZvkNameColor& Color)
 {
     return {static_cast<uint8_t>(Color.R * 17), static_cast<uint8_t>(Color.G * 17), static_cast<uint8_t>(Color.B * 17), 255};
 }
@@ -113,7 +113,7 @@ hv::LinearColor ZvkNameColorToLinear(std::string_view Text)
     FZvkNameColor Color;
     if (!ZvkParseNameColor(Text, Color))
         return {1.0f, 1.0f, 1.0f, 1.0f};
-    const FZvkByteColor Bytes = ZvkNameColorToFColor(Color);
+    const hv::Color Bytes = ZvkNameColorToFColor(Color);
     return ZvkSrgbToLinear(Bytes.R, Bytes.G, Bytes.B);
 }
 

@@ -210,7 +210,7 @@ TEST_F(QuakeCvarSetters, ActiveColorTakesThreeOrFourBytes)
     FResult Result = Set("cg_strafeHelperActiveColor", "\"255 0 0 10\"");
     ASSERT_TRUE(Result.bTaken) << Result.Error;
     EXPECT_EQ(Result.Message, "Strafehelper active colour set to ff0000, alpha 25. The alpha is kept from 25 to 255.");
-    EXPECT_EQ(Preferences.classicActiveColor, (FZvkColor{255, 0, 0, 25}));
+    EXPECT_EQ(Preferences.classicActiveColor, (hv::Color{255, 0, 0, 25}));
 
     Result = Set("cg_strafeHelperActiveColor", "140 233 238");
     EXPECT_EQ(Result.Message, "Strafehelper active colour set to cyan, alpha 25.") << "three bytes keep the alpha";

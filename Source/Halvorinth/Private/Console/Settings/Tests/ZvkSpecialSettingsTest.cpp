@@ -88,12 +88,12 @@ TEST_F(SpecialSettings, HelperColorTakesWordsAndHexLeavingTheAlpha)
 {
     Preferences.classicActiveColor.A = 99;
     ASSERT_TRUE(Set("helper_color", "#FF8800"));
-    EXPECT_EQ(Preferences.classicActiveColor, (FZvkColor{0xFF, 0x88, 0x00, 99}));
+    EXPECT_EQ(Preferences.classicActiveColor, (hv::Color{0xFF, 0x88, 0x00, 99}));
     EXPECT_EQ(Message, "Strafehelper active colour set to ff8800.");
     ASSERT_TRUE(Set("helper_color", "f80"));
-    EXPECT_EQ(Preferences.classicActiveColor, (FZvkColor{0xFF, 0x88, 0x00, 99}));
+    EXPECT_EQ(Preferences.classicActiveColor, (hv::Color{0xFF, 0x88, 0x00, 99}));
     ASSERT_TRUE(Set("helper_color", "Coral"));
-    EXPECT_EQ(Preferences.classicActiveColor, (FZvkColor{0xFF, 0x7A, 0x66, 99}));
+    EXPECT_EQ(Preferences.classicActiveColor, (hv::Color{0xFF, 0x7A, 0x66, 99}));
     EXPECT_EQ(Value("helper_color"), "coral");
     ASSERT_TRUE(Set("helper_color", "8ce9ee"));
     EXPECT_EQ(Value("helper_color"), "cyan");
@@ -111,9 +111,9 @@ TEST_F(SpecialSettings, HelperAlphaTakesWholeNumbersFrom25)
     ExpectRefused("helper_alpha", "24", Refusal);
     ExpectRefused("helper_alpha", "100.5", Refusal);
     ExpectRefused("helper_alpha", "256", Refusal);
-    const FZvkColor Before = Preferences.classicActiveColor;
+    const hv::Color Before = Preferences.classicActiveColor;
     ASSERT_TRUE(Set("helper_alpha", "255"));
-    EXPECT_EQ(Preferences.classicActiveColor, (FZvkColor{Before.R, Before.G, Before.B, 255}));
+    EXPECT_EQ(Preferences.classicActiveColor, (hv::Color{Before.R, Before.G, Before.B, 255}));
     EXPECT_EQ(Value("helper_alpha"), "255");
 }
 

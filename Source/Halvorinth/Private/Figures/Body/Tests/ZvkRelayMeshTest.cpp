@@ -138,14 +138,14 @@ TEST(ZvkRelayMesh, ColoursMarkHeadAndSuit)
     const FZvkRelayMeshSection& Body = Mesh.Sections[0];
     for (size_t Vertex = 0; Vertex < Body.Colors.size(); ++Vertex)
     {
-        const FZvkRgba8 Expected = Body.VertexParts[Vertex] == 4 ? FZvkRgba8{255, 0, 0, 255} : FZvkRgba8{0, 0, 0, 255};
+        const hv::Color Expected = Body.VertexParts[Vertex] == 4 ? hv::Color{255, 0, 0, 255} : hv::Color{0, 0, 0, 255};
         ASSERT_EQ(Body.Colors[Vertex], Expected) << Vertex;
     }
     for (const int Section : {1, 2, 3})
     {
-        for (const FZvkRgba8& Color : Mesh.Sections[Section].Colors)
+        for (const hv::Color& Color : Mesh.Sections[Section].Colors)
         {
-            ASSERT_EQ(Color, (FZvkRgba8{255, 255, 255, 255}));
+            ASSERT_EQ(Color, (hv::Color{255, 255, 255, 255}));
         }
     }
 }

@@ -26,7 +26,7 @@ TEST(ZvkRelayPrototypeTables, AppendRenormalisesAndDropsTheCodeBuiltArrays)
     EXPECT_EQ(Section.Influences[0].Bones[1], 4);
     EXPECT_FLOAT_EQ(Section.Influences[1].Weights[0], 0.0f);
     EXPECT_EQ(Section.VertexParts[0], 4);
-    EXPECT_EQ(Section.Colors[1], (FZvkRgba8{0, 0, 255, 255}));
+    EXPECT_EQ(Section.Colors[1], (hv::Color{0, 0, 255, 255}));
     EXPECT_EQ(Section.UVs[0], hv::Vector2(0.25, 0.5));
     EXPECT_EQ(Section.Indices, (std::vector<int32_t>{0, 1, 0}));
     EXPECT_TRUE(Section.BoneLocalPositions.empty());

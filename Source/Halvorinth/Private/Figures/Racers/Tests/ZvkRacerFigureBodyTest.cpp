@@ -33,7 +33,7 @@ TEST(ZvkRacerFigureBody, RelayBodyShowsTheSkinnedSections)
     EXPECT_NEAR(Body.Vertices[0].Z, 0.6, 1e-9);
     // The skinned body keeps its head and suit marks; the component draws
     // untinted, since our materials multiply by the vertex colour.
-    EXPECT_EQ(Figure->GetSkinnedBody().Sections[0].Colors[0], (FZvkRgba8{0, 0, 0, 255}));
+    EXPECT_EQ(Figure->GetSkinnedBody().Sections[0].Colors[0], (hv::Color{0, 0, 0, 255}));
     EXPECT_EQ(Body.VertexColors[0], (hv::LinearColor{1.0f, 1.0f, 1.0f, 1.0f}));
     EXPECT_EQ(Figure->Body->GetSection(3)->VertexColors[0], (hv::LinearColor{1.0f, 1.0f, 1.0f, 1.0f}));
 }

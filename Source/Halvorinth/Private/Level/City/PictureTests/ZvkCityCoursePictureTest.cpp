@@ -66,9 +66,9 @@ TEST_F(FZvkCityCoursePictureTest, TheBundledCourseStandsInTheCity)
 
     DrawView(Start, {80.0, 90.0, 0.0});
     SavePicture("city_course_sky");
-    const FZvkLinearColor& Horizon = Level->CityPalette.Colors[8];
-    const FZvkLinearColor& Zenith = Level->CityPalette.Colors[9];
-    const FZvkLinearColor& Fog = Level->CityPalette.Colors[10];
+    const hv::LinearColor& Horizon = Level->CityPalette.Colors[8];
+    const hv::LinearColor& Zenith = Level->CityPalette.Colors[9];
+    const hv::LinearColor& Fog = Level->CityPalette.Colors[10];
     const double Blend = std::pow(std::sin(80.0 * std::numbers::pi / 180.0), 0.6);
     const auto Seen = [Blend](double H, double Z, double F) { return 0.42 * (H + Blend * (Z - H)) + 0.58 * F; };
     ExpectNear(At({ZvkScenePictureSize / 2, ZvkScenePictureSize / 2}),
@@ -103,7 +103,7 @@ TEST_F(FZvkCityCoursePictureTest, AFacadeLightBarShinesWhereTheWallsCellsPutIt)
     const hv::Vector3 Camera{Bar.X - 500.0, 0.0, 256.0};
     DrawView(Camera, {0.0, 0.0, 0.0});
     SavePicture("city_course_light_bar");
-    const FZvkLinearColor& Accent = Level->CityPalette.Colors[6];
+    const hv::LinearColor& Accent = Level->CityPalette.Colors[6];
     const auto Light = [](double A, double Sky) { return std::min(1.0, 5.4 * (A + 0.42 * (Sky - A))); };
     const std::array<double, 3> Expected{Light(Accent.R, 0.5), Light(Accent.G, 0.84), Light(Accent.B, 1.0)};
     const std::array<int32_t, 2> Pixel = Project(Camera, Bar);

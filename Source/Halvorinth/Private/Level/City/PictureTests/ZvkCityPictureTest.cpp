@@ -34,9 +34,9 @@ protected:
     // most opacity, 0.58, holds.
     std::array<double, 3> SkyAt(double ElevationDegrees) const
     {
-        const FZvkLinearColor& Horizon = Level->CityPalette.Colors[8];
-        const FZvkLinearColor& Zenith = Level->CityPalette.Colors[9];
-        const FZvkLinearColor& Fog = Level->CityPalette.Colors[10];
+        const hv::LinearColor& Horizon = Level->CityPalette.Colors[8];
+        const hv::LinearColor& Zenith = Level->CityPalette.Colors[9];
+        const hv::LinearColor& Fog = Level->CityPalette.Colors[10];
         const double Blend = std::pow(std::sin(ElevationDegrees * std::numbers::pi / 180.0), 0.6);
         const auto Seen = [Blend](double H, double Z, double F) { return 0.42 * (H + Blend * (Z - H)) + 0.58 * F; };
         return {Seen(Horizon.R, Zenith.R, Fog.R), Seen(Horizon.G, Zenith.G, Fog.G), Seen(Horizon.B, Zenith.B, Fog.B)};

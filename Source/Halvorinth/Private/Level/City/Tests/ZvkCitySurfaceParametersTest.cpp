@@ -4,7 +4,7 @@
 
 namespace
 {
-hv::LinearColor Times(const FZvkLinearColor& C, float Factor)
+hv::LinearColor Times(const hv::LinearColor& C, float Factor)
 {
     return {C.R * Factor, C.G * Factor, C.B * Factor, C.A * Factor};
 }

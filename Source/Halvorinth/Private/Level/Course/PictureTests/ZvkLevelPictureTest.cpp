@@ -147,7 +147,7 @@ TEST_F(FZvkLevelPictureTest, ALaunchPadsLiftWallsGlowWhereTheyProject)
 
     // Each wall adds the accent: (0.34, 0.92, 1) moved 15% towards the
     // palette's secondary accent.
-    const FZvkLinearColor& Secondary = ZvkDefaultCityPalette().Colors[7];
+    const hv::LinearColor& Secondary = ZvkDefaultCityPalette().Colors[7];
     const std::array<double, 3> Accent{0.34 + 0.15 * (Secondary.R - 0.34), 0.92 + 0.15 * (Secondary.G - 0.92), 1.0 + 0.15 * (Secondary.B - 1.0)};
     const std::array<int, 3> Walls = At(Project(Camera, {8.0, 0.0, 40.0}));
     for (size_t Channel = 0; Channel < 3; ++Channel)

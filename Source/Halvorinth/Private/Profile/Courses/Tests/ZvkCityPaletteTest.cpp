@@ -7,7 +7,7 @@
 
 namespace
 {
-double Luminance(const FZvkLinearColor& C)
+double Luminance(const hv::LinearColor& C)
 {
     return 0.2126 * C.R + 0.7152 * C.G + 0.0722 * C.B;
 }
@@ -26,7 +26,7 @@ FZvkCityTheme ThemeOf(const FZvkJson& Object)
     return Theme;
 }
 
-void ExpectColor(const FZvkLinearColor& C, float R, float G, float B, float A)
+void ExpectColor(const hv::LinearColor& C, float R, float G, float B, float A)
 {
     EXPECT_NEAR(C.R, R, 1e-4);
     EXPECT_NEAR(C.G, G, 1e-4);
@@ -102,12 +102,12 @@ TEST(CityPalette, ResolvingDerivesColoursAndNumbers)
     // A road surface colour replaces the road only; the rest still follows
     // the theme's road (accent, traffic glass and lightning follow the
     // accent changed above).
-    Theme.Surfaces[0] = FZvkLinearColor{0.9f, 0.8f, 0.7f, 1.0f};
+    Theme.Surfaces[0] = hv::LinearColor{0.9f, 0.8f, 0.7f, 1.0f};
     const FZvkCityPalette Surfaced = ZvkApplyCityPaletteOverride("test", Theme);
     ExpectColor(Surfaced.Colors[0], 0.9f, 0.8f, 0.7f, 1.0f);
     for (int Slot = 1; Slot < 14; ++Slot)
     {
-        const FZvkLinearColor& Derived = Palette.Colors[Slot];
+        const hv::LinearColor& Derived = Palette.Colors[Slot];
         if (Slot != 6 && Slot != 12 && Slot != 13)
             ExpectColor(Surfaced.Colors[Slot], Derived.R, Derived.G, Derived.B, Derived.A);
     }
@@ -223,6 +223,6 @@ TEST(CityPalette, ThemeEquality)
     Other.Numbers[3] = 1.0f;
     EXPECT_FALSE(ZvkCityPaletteEquals(Theme, Other));
     Other = Theme;
-    Other.Surfaces[2] = FZvkLinearColor{};
+    Other.Surfaces[2] = hv::LinearColor{};
     EXPECT_FALSE(ZvkCityPaletteEquals(Theme, Other));
 }

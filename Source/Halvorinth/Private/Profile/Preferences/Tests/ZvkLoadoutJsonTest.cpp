@@ -93,7 +93,7 @@ FField MapKey(FZvkKeyMap FZvkPreferences::*Member, const char* Action)
 
 std::string ActiveColour(const FZvkPreferences& P)
 {
-    const FZvkColor& C = P.classicActiveColor;
+    const hv::Color& C = P.classicActiveColor;
     return std::to_string(C.R) + "," + std::to_string(C.G) + "," + std::to_string(C.B) + "," + std::to_string(C.A);
 }
 

@@ -63,7 +63,7 @@ TEST(Preferences, DefaultValueHasTheTwentySixActionKeysAndTheQuakeStyle)
     EXPECT_EQ(KeyNames(Value.ActionKeys), Expected);
     EXPECT_TRUE(Value.weaponStyle) << "the Quake-arsenal switch is on";
     EXPECT_EQ(Value.classicLines, 542);
-    EXPECT_EQ(Value.classicActiveColor, (FZvkColor{0xE9, 0xF4, 0xF8, 235}));
+    EXPECT_EQ(Value.classicActiveColor, (hv::Color{0xE9, 0xF4, 0xF8, 235}));
     EXPECT_EQ(ZvkGetActionNames().size(), 26u);
     EXPECT_EQ(ZvkGetActionNames()[11], "Gun");
 }

@@ -177,7 +177,7 @@ TEST(PlayerColors, EffectiveAndFigureColours)
 
 TEST(PlayerColors, Conversions)
 {
-    EXPECT_EQ(ZvkNameColorToFColor({15, 8, 0}), (FZvkByteColor{255, 136, 0, 255}));
+    EXPECT_EQ(ZvkNameColorToFColor({15, 8, 0}), (hv::Color{255, 136, 0, 255}));
     const hv::LinearColor Orange = ZvkNameColorToLinear("f80");
     EXPECT_NEAR(Orange.R, 1.0, 1e-6);
     EXPECT_NEAR(Orange.G, 0.2462013, 1e-6);
