@@ -28,7 +28,7 @@ struct FBenchFolders
         std::filesystem::create_directories(Root + "/project/Maps");
         std::filesystem::create_directories(Root + "/profile");
         std::ofstream(Root + "/project/Maps/hv_aperture.map") << "{\n\"classname\" \"worldspawn\"\n}\n";
-        FZvkCommandLine::SetArguments({"-ZvkProjectDir=" + Root + "/project", "-ZvkProfileDir=" + Root + "/profile"});
+        hv::FZvkCommandLine::SetArguments({"-ZvkProjectDir=" + Root + "/project", "-ZvkProfileDir=" + Root + "/profile"});
         FZvkCourseCatalog::Get().MarkForRescan();
     }
     ~FBenchFolders()
@@ -42,11 +42,11 @@ struct FBenchFolders
 // times.json with the given number of rows as the game writes them.
 void WriteHistory(const std::string& Path, int Rows)
 {
-    FZvkJson Runs = FZvkJson::array();
+    hv::FZvkJson Runs = hv::FZvkJson::array();
     for (int Index = 0; Index < Rows; ++Index)
     {
         FZvkRunRecord Row;
-        Row.id = FZvkGuid::NewGuid().ToHyphenatedLower();
+        Row.id = hv::FZvkGuid::NewGuid().ToHyphenatedLower();
         Row.course = "hv_aperture";
         Row.mode = Index % 2 ? "CPM" : "FLUX";
         Row.player = "Runner";
@@ -58,9 +58,9 @@ void WriteHistory(const std::string& Path, int Rows)
         Row.splits = {5.25, 12.5, 20.125};
         Runs.push_back(ZvkWriteRunRecord(Row));
     }
-    FZvkJson Object = {{"version", 1}, {"runs", std::move(Runs)}};
+    hv::FZvkJson Object = {{"version", 1}, {"runs", std::move(Runs)}};
     std::string Text;
-    ZvkSerializeJson(Object, Text);
+    hv::ZvkSerializeJson(Object, Text);
     std::ofstream(Path, std::ios::binary) << Text;
 }
 

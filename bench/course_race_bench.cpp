@@ -25,7 +25,7 @@ int main()
     const std::filesystem::path Profile = std::filesystem::temp_directory_path() / "halvorinth_course_race_bench";
     std::filesystem::create_directories(Profile);
     const std::vector<std::string> Arguments = {"-ZvkProjectDir=" ZVK_SOURCE_ROOT, "-ZvkProfileDir=" + Profile.string()};
-    FZvkCommandLine::SetArguments(Arguments);
+    hv::FZvkCommandLine::SetArguments(Arguments);
     hv::Harness Game(Arguments);
     hv::EngineOptions Options;
     Options.StartupMapPath = "Content/Maps/Startup.json";

@@ -101,8 +101,8 @@ void BM_DemoSaveTenMinutes(benchmark::State& State)
             State.SkipWithError(Error.c_str());
             break;
         }
-        FileBytes = ZvkFileSize(Path);
-        ZvkDeleteFile(Path);
+        FileBytes = hv::ZvkFileSize(Path);
+        hv::ZvkDeleteFile(Path);
     }
     std::filesystem::remove_all(Folder);
     // Throughput counts the recorded frame data the save took in.

@@ -184,7 +184,7 @@ int main(int Argc, char** Argv)
 {
     // The HUD's faces resolve through the source tree's content, as the
     // game's do through its own.
-    FZvkCommandLine::SetArguments({std::string("-ZvkProjectDir=") + ZVK_SOURCE_ROOT});
+    hv::FZvkCommandLine::SetArguments({std::string("-ZvkProjectDir=") + ZVK_SOURCE_ROOT});
     std::string Error;
     if (!hv::ClassRegistry::Get().ProcessRecords(Error))
     {

@@ -38,7 +38,7 @@ void TimeLevelBuild()
 {
     const std::filesystem::path Path = LargestRealMap();
     std::vector<uint8_t> Bytes;
-    if (Path.empty() || ZvkReadFile(Path.string(), ZvkLargestCourseFile, Bytes) != EZvkFileRead::Read)
+    if (Path.empty() || hv::ZvkReadFile(Path.string(), ZvkLargestCourseFile, Bytes) != hv::EZvkFileRead::Read)
     {
         std::printf("level build: skipped, no real maps beside the source tree\n");
         return;

@@ -29,11 +29,11 @@ void Seat(FZvkLobbyClient& Client)
     Client.bWelcomed = true;
     Client.Features.bRoster = Client.Features.bRacers = Client.Features.bWeaponRelay = true;
     Client.OwnId = "me";
-    FZvkJson Players = FZvkJson::array();
+    hv::FZvkJson Players = hv::FZvkJson::array();
     Players.push_back({{"id", "me"}, {"name", "Me"}, {"sid", 1}});
     for (int Index = 0; Index < Racers; ++Index)
         Players.push_back({{"id", "r" + std::to_string(Index)}, {"name", "Racer"}, {"sid", Index + 2}, {"racers", true}});
-    ZvkParseRoster(Client, FZvkJson{{"type", "roster"}, {"players", Players}});
+    ZvkParseRoster(Client, hv::FZvkJson{{"type", "roster"}, {"players", Players}});
 }
 
 std::string StatesMessage(double Clock)

@@ -95,7 +95,7 @@ int main()
         std::printf("original look: %s\n", Error.c_str());
         return 1;
     }
-    FZvkCommandLine::SetArguments({std::string("-ZvkProjectDir=") + ZVK_SOURCE_ROOT});
+    hv::FZvkCommandLine::SetArguments({std::string("-ZvkProjectDir=") + ZVK_SOURCE_ROOT});
     hv::World World;
     hv::Actor* Owner = World.AddActor(std::make_unique<hv::Actor>(), {}, {});
     auto* Presentation = Owner->NewComponent<UZvkOriginalMapComponent>("OriginalMap");

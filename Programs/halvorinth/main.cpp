@@ -75,7 +75,7 @@ int Usage(const std::string& Problem, bool bHeadless)
 std::optional<zvkprogram::InputScript> ReadScript(const std::string& Path)
 {
     std::vector<uint8_t> Bytes;
-    if (ZvkReadFile(Path, LargestScript, Bytes) != EZvkFileRead::Read)
+    if (hv::ZvkReadFile(Path, LargestScript, Bytes) != hv::EZvkFileRead::Read)
     {
         std::fprintf(stderr, "cannot read the script from '%s'\n", Path.c_str());
         return std::nullopt;
@@ -93,7 +93,7 @@ std::optional<zvkprogram::InputScript> ReadScript(const std::string& Path)
 bool ReadConsoleLines(const std::string& Path, std::vector<std::string>& OutLines)
 {
     std::vector<uint8_t> Bytes;
-    if (ZvkReadFile(Path, LargestScript, Bytes) != EZvkFileRead::Read)
+    if (hv::ZvkReadFile(Path, LargestScript, Bytes) != hv::EZvkFileRead::Read)
     {
         std::fprintf(stderr, "cannot read the console lines from '%s'\n", Path.c_str());
         return false;
@@ -121,7 +121,7 @@ template <class Number>
 bool CountSwitch(const char* Name, Number& OutCount)
 {
     std::string Value;
-    if (!FZvkCommandLine::Value(Name, Value))
+    if (!hv::FZvkCommandLine::Value(Name, Value))
         return true;
     const auto [End, Error] = std::from_chars(Value.data(), Value.data() + Value.size(), OutCount);
     return Error == std::errc() && End == Value.data() + Value.size() && OutCount >= 1;
@@ -131,7 +131,7 @@ bool CountSwitch(const char* Name, Number& OutCount)
 std::optional<int> ReadSwitches(bool bHeadless, FGameSwitches& Out)
 {
     std::string Value;
-    if (FZvkCommandLine::Value("ZvkFrames", Value))
+    if (hv::FZvkCommandLine::Value("ZvkFrames", Value))
     {
         std::optional<std::vector<int64_t>> Parsed = zvkprogram::ParseFrames(Value);
         if (!Parsed)
@@ -142,20 +142,20 @@ std::optional<int> ReadSwitches(bool bHeadless, FGameSwitches& Out)
         return Usage("-ZvkMaxFrames= wants a whole number of frames above 0", bHeadless);
     if (!CountSwitch("ZvkQuitAfterFrames", Out.QuitAfterFrames))
         return Usage("-ZvkQuitAfterFrames= wants a whole number of frames above 0", bHeadless);
-    if (FZvkCommandLine::Value("ZvkScreenshot", Out.ScreenshotPath) && (Out.ScreenshotPath.empty() || Out.QuitAfterFrames == 0))
+    if (hv::FZvkCommandLine::Value("ZvkScreenshot", Out.ScreenshotPath) && (Out.ScreenshotPath.empty() || Out.QuitAfterFrames == 0))
         return Usage("-ZvkScreenshot= wants a file name and -ZvkQuitAfterFrames= for the frame to save", bHeadless);
     if (bHeadless && (Out.QuitAfterFrames != 0 || !Out.ScreenshotPath.empty()))
         return Usage("-ZvkQuitAfterFrames= and -ZvkScreenshot= need the window; leave out -nullrhi", bHeadless);
-    if (FZvkCommandLine::Value("ZvkInputScript", Value) && !(Out.Script = ReadScript(Value)))
+    if (hv::FZvkCommandLine::Value("ZvkInputScript", Value) && !(Out.Script = ReadScript(Value)))
         return ExitFailed;
-    if (FZvkCommandLine::Value("ZvkConsoleLines", Value))
+    if (hv::FZvkCommandLine::Value("ZvkConsoleLines", Value))
     {
         if (!bHeadless || Out.Script)
             return Usage("-ZvkConsoleLines= runs headless (-nullrhi) and without -ZvkInputScript=", bHeadless);
         if (!ReadConsoleLines(Value, Out.ConsoleLines.emplace()))
             return ExitFailed;
     }
-    Out.Engine.StartupMapPath = FZvkCommandLine::Value("ZvkStartupMap", Value) ? Value : DefaultStartupMap;
+    Out.Engine.StartupMapPath = hv::FZvkCommandLine::Value("ZvkStartupMap", Value) ? Value : DefaultStartupMap;
     Out.Engine.GameModeClass = "/Script/Halvorinth.ZvkGameMode";
     Out.Engine.ViewportClientClass = "/Script/Halvorinth.ZvkGameViewportClient";
     return std::nullopt;
@@ -164,17 +164,17 @@ std::optional<int> ReadSwitches(bool bHeadless, FGameSwitches& Out)
 
 int main(int Argc, char** Argv)
 {
-    FZvkCommandLine::Set(Argc, Argv);
+    hv::FZvkCommandLine::Set(Argc, Argv);
     // -run=Name runs that commandlet in place of the game.
-    if (std::string Commandlet; ZvkCommandletName(FZvkCommandLine::Arguments(), Commandlet))
+    if (std::string Commandlet; ZvkCommandletName(hv::FZvkCommandLine::Arguments(), Commandlet))
     {
         int Exit = ExitFailed;
         std::string Error;
-        if (!ZvkRunCommandlet(Commandlet, FZvkCommandLine::Arguments(), Exit, Error))
+        if (!ZvkRunCommandlet(Commandlet, hv::FZvkCommandLine::Arguments(), Exit, Error))
             std::fprintf(stderr, "halvorinth: %s\n", Error.c_str());
         return Exit;
     }
-    const bool bHeadless = FZvkCommandLine::Has("nullrhi");
+    const bool bHeadless = hv::FZvkCommandLine::Has("nullrhi");
     FGameSwitches Switches;
     if (const std::optional<int> Failed = ReadSwitches(bHeadless, Switches))
         return *Failed;

@@ -10,7 +10,7 @@
 
 namespace halvorinth
 {
-hv::AppOptions WindowOptionsFromPreferences(const FZvkPreferences& Loaded, const FZvkJson& SavedFile)
+hv::AppOptions WindowOptionsFromPreferences(const FZvkPreferences& Loaded, const hv::FZvkJson& SavedFile)
 {
     const auto Sets = [&](const char* Key) { return SavedFile.is_object() && SavedFile.contains(Key); };
     hv::AppOptions Options;
@@ -34,11 +34,11 @@ hv::AppOptions WindowOptionsFromProfile()
     // A file the profile refused has been moved aside by now, so what is
     // left here is the file the preferences came from.
     std::vector<uint8_t> Bytes;
-    FZvkJson Saved;
-    const std::string Path = ZvkJoinPath(Profile.GetProfileFolder(), "preferences.json");
-    if (ZvkReadFile(Path, ZvkPreferencesFileLimit, Bytes) != EZvkFileRead::Read ||
-        !ZvkParseJson(std::string_view(reinterpret_cast<const char*>(Bytes.data()), Bytes.size()), Saved))
-        Saved = FZvkJson();
+    hv::FZvkJson Saved;
+    const std::string Path = hv::ZvkJoinPath(Profile.GetProfileFolder(), "preferences.json");
+    if (hv::ZvkReadFile(Path, ZvkPreferencesFileLimit, Bytes) != hv::EZvkFileRead::Read ||
+        !hv::ZvkParseJson(std::string_view(reinterpret_cast<const char*>(Bytes.data()), Bytes.size()), Saved))
+        Saved = hv::FZvkJson();
     return WindowOptionsFromPreferences(Profile.GetPreferences(), Saved);
 }
 }

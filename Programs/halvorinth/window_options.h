@@ -10,7 +10,7 @@ namespace halvorinth
 // resolutionHeight, fullscreen (or borderless), vsync and frameLimit that
 // the saved preferences file sets takes the loaded preferences' value; the
 // rest keep a 1280x720 window with vsync and no frame cap.
-hv::AppOptions WindowOptionsFromPreferences(const FZvkPreferences& Loaded, const FZvkJson& SavedFile);
+hv::AppOptions WindowOptionsFromPreferences(const FZvkPreferences& Loaded, const hv::FZvkJson& SavedFile);
 
 // The same for the local profile, loading it first.
 hv::AppOptions WindowOptionsFromProfile();

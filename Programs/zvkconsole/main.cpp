@@ -120,7 +120,7 @@ int main(int Argc, char** Argv)
     if (Error)
         return Usage("the profile folder cannot be made");
     ProfileDir = std::filesystem::absolute(ProfileDir).string();
-    FZvkCommandLine::SetArguments({"-ZvkProfileDir=" + ProfileDir});
+    hv::FZvkCommandLine::SetArguments({"-ZvkProfileDir=" + ProfileDir});
 
     hv::FakeClock Clock;
     hv::ScopedClockSource ClockInstalled(Clock);

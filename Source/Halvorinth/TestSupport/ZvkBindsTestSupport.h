@@ -29,15 +29,15 @@ inline FZvkPreferences ZvkTestWithBinds(const FZvkBindPairs& Pairs)
     Preferences.scrollJump = Preferences.wheelWeapon = false;
     Preferences.keyTable.clear();
     for (const auto& [Key, Command] : Pairs)
-        Preferences.keyTable.push_back({FZvkKey(Key), Command});
+        Preferences.keyTable.push_back({hv::FZvkKey(Key), Command});
     Preferences.UseKeyTable = true;
     return Preferences;
 }
 
-inline std::vector<std::string> ZvkTestKeyNames(const std::vector<FZvkKey>& Keys)
+inline std::vector<std::string> ZvkTestKeyNames(const std::vector<hv::FZvkKey>& Keys)
 {
     std::vector<std::string> Names;
-    for (const FZvkKey& Key : Keys)
+    for (const hv::FZvkKey& Key : Keys)
         Names.push_back(Key.GetName());
     return Names;
 }

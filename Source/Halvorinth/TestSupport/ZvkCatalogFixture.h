@@ -19,13 +19,13 @@ protected:
         std::filesystem::create_directories(MapsDir);
         std::filesystem::copy(ZvkGameTestDataDir() + "/catalog/maps", MapsDir);
         ProjectDir = ZvkGameTestDataDir() + "/catalog/project";
-        FZvkCommandLine::SetArguments({"-ZvkProjectDir=" + ProjectDir, "-ZvkProfileDir=" + Profile.Path});
+        hv::FZvkCommandLine::SetArguments({"-ZvkProjectDir=" + ProjectDir, "-ZvkProfileDir=" + Profile.Path});
         FZvkCourseCatalog::Get().MarkForRescan();
     }
 
     void TearDown() override
     {
-        FZvkCommandLine::SetArguments({});
+        hv::FZvkCommandLine::SetArguments({});
         FZvkCourseCatalog::Get().MarkForRescan();
     }
 

@@ -39,14 +39,14 @@ inline std::vector<uint8_t> ZvkCountingBytes(size_t Size)
 }
 
 // The lines of one type the peer heard, parsed.
-inline std::vector<FZvkJson> ZvkHeardLines(const std::string& Received, const char* Type)
+inline std::vector<hv::FZvkJson> ZvkHeardLines(const std::string& Received, const char* Type)
 {
-    std::vector<FZvkJson> Found;
+    std::vector<hv::FZvkJson> Found;
     size_t Start = 0;
     for (size_t End = Received.find('\n'); End != std::string::npos; End = Received.find('\n', Start))
     {
-        FZvkJson Line;
-        if (ZvkParseJson(std::string_view(Received).substr(Start, End - Start), Line) && Line.is_object() && Line["type"] == Type)
+        hv::FZvkJson Line;
+        if (hv::ZvkParseJson(std::string_view(Received).substr(Start, End - Start), Line) && Line.is_object() && Line["type"] == Type)
             Found.push_back(Line);
         Start = End + 1;
     }
@@ -63,15 +63,15 @@ inline std::string ZvkTestOpenSslBase64(const uint8_t* Bytes, size_t Size)
 }
 
 // A board on the stand-in's course, as messages carry it.
-inline FZvkJson ZvkTestBoardJson(uint32_t MapHash = 5, uint32_t RulesHash = 6, const std::string& Course = "hv_first_steps")
+inline hv::FZvkJson ZvkTestBoardJson(uint32_t MapHash = 5, uint32_t RulesHash = 6, const std::string& Course = "hv_first_steps")
 {
-    return FZvkJson{{"course", Course}, {"mode", "CPM"}, {"map_hash", MapHash}, {"rules_hash", RulesHash}, {"loadout", nullptr}};
+    return hv::FZvkJson{{"course", Course}, {"mode", "CPM"}, {"map_hash", MapHash}, {"rules_hash", RulesHash}, {"loadout", nullptr}};
 }
 
 // A ghost description of the bytes under the board.
-inline FZvkJson ZvkTestGhostJson(const std::vector<uint8_t>& Bytes, const std::string& Record, const FZvkJson& Board = ZvkTestBoardJson())
+inline hv::FZvkJson ZvkTestGhostJson(const std::vector<uint8_t>& Bytes, const std::string& Record, const hv::FZvkJson& Board = ZvkTestBoardJson())
 {
-    return FZvkJson{{"board", Board},
+    return hv::FZvkJson{{"board", Board},
                     {"record", Record},
                     {"holder", "^1Fast"},
                     {"seconds", 3.52},
@@ -80,14 +80,14 @@ inline FZvkJson ZvkTestGhostJson(const std::vector<uint8_t>& Bytes, const std::s
 }
 
 // A welcome to the stand-in's course with the features.
-inline FZvkJson ZvkTestWelcome(const FZvkJson& Features, const std::string& Course = "hv_first_steps")
+inline hv::FZvkJson ZvkTestWelcome(const hv::FZvkJson& Features, const std::string& Course = "hv_first_steps")
 {
-    return FZvkJson{{"type", "welcome"}, {"protocol", 1}, {"course", Course}, {"mode", "cpm"}, {"features", Features}};
+    return hv::FZvkJson{{"type", "welcome"}, {"protocol", 1}, {"course", Course}, {"mode", "cpm"}, {"features", Features}};
 }
 
-inline FZvkJson ZvkGhostWelcome(const FZvkJson& Features = FZvkJson::array({"ghosts"}), const FZvkJson& Ghosts = FZvkJson::array())
+inline hv::FZvkJson ZvkGhostWelcome(const hv::FZvkJson& Features = hv::FZvkJson::array({"ghosts"}), const hv::FZvkJson& Ghosts = hv::FZvkJson::array())
 {
-    FZvkJson Welcome = ZvkTestWelcome(Features);
+    hv::FZvkJson Welcome = ZvkTestWelcome(Features);
     Welcome["ghosts"] = Ghosts;
     return Welcome;
 }
@@ -104,7 +104,7 @@ struct FZvkScriptedLobbySession
     std::vector<std::string> UploadsEnded;
     bool bReady = false;
 
-    explicit FZvkScriptedLobbySession(const FZvkJson& Welcome = ZvkGhostWelcome(), bool bWithIdentity = false)
+    explicit FZvkScriptedLobbySession(const hv::FZvkJson& Welcome = ZvkGhostWelcome(), bool bWithIdentity = false)
     {
         FZvkLobbyClient& Client = Recorder.Client;
         Client.OnGhostArrived = [this](const FZvkGhostInfo& Info, const std::vector<uint8_t>& Bytes) { Arrived.emplace_back(Info, Bytes); };
@@ -131,7 +131,7 @@ struct FZvkScriptedLobbySession
         Say(Welcome);
         bReady = ZvkTickUntil(Client, [this] { Peer.Step(); }, [this] { return Recorder.Client.bWelcomed; });
     }
-    void Say(const FZvkJson& Message) { Peer.Say(Message.dump() + "\n"); }
+    void Say(const hv::FZvkJson& Message) { Peer.Say(Message.dump() + "\n"); }
     // Ticks until the peer said everything and the exchange settled.
     void Pump() { ZvkTickUntilSettled(Recorder.Client, Peer); }
     // Ticks until Done says so or a few real seconds pass, for answers that
@@ -140,7 +140,7 @@ struct FZvkScriptedLobbySession
     {
         return ZvkTickUntil(Recorder.Client, [this] { Peer.Step(); }, Done);
     }
-    std::vector<FZvkJson> Heard(const char* Type) const { return ZvkHeardLines(Peer.Received, Type); }
+    std::vector<hv::FZvkJson> Heard(const char* Type) const { return ZvkHeardLines(Peer.Received, Type); }
     FZvkLobbyClient& Client() { return Recorder.Client; }
 
 };

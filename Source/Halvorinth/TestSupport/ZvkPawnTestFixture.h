@@ -233,13 +233,13 @@ class FZvkGameTest : public testing::Test
 protected:
     void SetUp() override
     {
-        FZvkCommandLine::SetArguments({"-ZvkProfileDir=" + ZvkGameTestProfile().Path});
+        hv::FZvkCommandLine::SetArguments({"-ZvkProfileDir=" + ZvkGameTestProfile().Path});
         ProfileDir = FZvkLocalProfile::Get().GetProfileFolder();
         std::filesystem::remove_all(ProfileDir);
         std::filesystem::create_directories(ProfileDir + "/maps");
         std::filesystem::copy_file(ZvkFirstStepsMap, ProfileDir + "/maps/hv_first_steps.map");
         Arguments = {"-ZvkProjectDir=" + ZvkSourceRoot, "-ZvkProfileDir=" + ProfileDir};
-        FZvkCommandLine::SetArguments(Arguments);
+        hv::FZvkCommandLine::SetArguments(Arguments);
         FZvkCourseCatalog::Get().MarkForRescan();
         FZvkLocalProfile::Get().Load();
     }
@@ -247,7 +247,7 @@ protected:
     void TearDown() override
     {
         Game.reset();
-        FZvkCommandLine::SetArguments({});
+        hv::FZvkCommandLine::SetArguments({});
         FZvkCourseCatalog::Get().MarkForRescan();
         // An earlier test's folder that the store kept is not left behind.
         if (ProfileDir != ZvkGameTestProfile().Path)

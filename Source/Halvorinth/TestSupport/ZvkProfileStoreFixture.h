@@ -20,10 +20,10 @@ protected:
 
     void Write(const std::string& Name, const std::string& Text) const { ZvkTestWriteFile(PathOf(Name), Text); }
 
-    FZvkJson ReadJson(const std::string& Name) const
+    hv::FZvkJson ReadJson(const std::string& Name) const
     {
-        FZvkJson Object;
-        EXPECT_TRUE(ZvkParseJson(Read(Name), Object)) << Name;
+        hv::FZvkJson Object;
+        EXPECT_TRUE(hv::ZvkParseJson(Read(Name), Object)) << Name;
         return Object;
     }
 

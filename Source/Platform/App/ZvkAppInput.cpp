@@ -272,7 +272,7 @@ void AppInput::CloseController(SDL_JoystickID Id)
     // A pulled controller never sends its button releases.
     const std::vector<std::string> Held = HeldKeys;
     for (const std::string& Key : Held)
-        if (FZvkKey(Key).IsGamepadKey())
+        if (hv::FZvkKey(Key).IsGamepadKey())
             Release(Key.c_str());
 }
 }

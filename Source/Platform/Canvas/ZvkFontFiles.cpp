@@ -25,8 +25,8 @@ std::string FontCacheDir()
     if (std::string Explicit = FromEnvironment("HALVORINTH_FONT_CACHE"); !Explicit.empty())
         return Explicit;
     if (const std::string Cache = FromEnvironment("XDG_CACHE_HOME"); !Cache.empty())
-        return ZvkJoinPath(Cache, "halvorinth/fonts");
-    return ZvkJoinPath(FromEnvironment("HOME"), ".cache/halvorinth/fonts");
+        return hv::ZvkJoinPath(Cache, "halvorinth/fonts");
+    return hv::ZvkJoinPath(FromEnvironment("HOME"), ".cache/halvorinth/fonts");
 }
 
 bool ResolveFontFile(const std::string& FontAssetPath, std::string& OutFile, std::string& OutError)
@@ -38,9 +38,9 @@ bool ResolveFontFile(const std::string& FontAssetPath, std::string& OutFile, std
         return true;
     }
     std::vector<uint8_t> Bytes;
-    FZvkJson Parsed;
-    if (ZvkReadFile(ContentFile, FontContentFileLimit, Bytes) != EZvkFileRead::Read ||
-        !ZvkParseJson(std::string_view(reinterpret_cast<const char*>(Bytes.data()), Bytes.size()), Parsed))
+    hv::FZvkJson Parsed;
+    if (hv::ZvkReadFile(ContentFile, FontContentFileLimit, Bytes) != hv::EZvkFileRead::Read ||
+        !hv::ZvkParseJson(std::string_view(reinterpret_cast<const char*>(Bytes.data()), Bytes.size()), Parsed))
     {
         OutError = "The font file " + ContentFile + " cannot be read as JSON.";
         return false;
@@ -52,12 +52,12 @@ bool ResolveFontFile(const std::string& FontAssetPath, std::string& OutFile, std
         return false;
     }
     const std::string File = Named->get<std::string>();
-    if (ZvkIsAbsolutePath(File))
+    if (hv::ZvkIsAbsolutePath(File))
     {
         OutFile = File;
         return true;
     }
-    if (!ZvkJoinUntrustedPath(FontCacheDir(), File, OutFile))
+    if (!hv::ZvkJoinUntrustedPath(FontCacheDir(), File, OutFile))
     {
         OutError = "The font file " + ContentFile + " names " + File + ", which is not a plain name inside the font cache.";
         return false;

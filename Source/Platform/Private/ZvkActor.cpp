@@ -143,7 +143,7 @@ void Actor::SetActorTransform(const Transform& NewTransform)
 
 bool Actor::ActorHasTag(std::string_view Tag) const
 {
-    return std::any_of(Tags.begin(), Tags.end(), [&](const std::string& Each) { return ZvkEqualsIgnoreCase(Each, Tag); });
+    return std::any_of(Tags.begin(), Tags.end(), [&](const std::string& Each) { return hv::ZvkEqualsIgnoreCase(Each, Tag); });
 }
 
 void Actor::BeginPlay()

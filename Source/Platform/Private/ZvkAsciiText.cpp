@@ -1,5 +1,7 @@
 #include "Platform/Public/Text/ZvkAsciiText.h"
 
+namespace hv
+{
 char ZvkLowerAsciiChar(char C)
 {
     return (C >= 'A' && C <= 'Z') ? static_cast<char>(C - 'A' + 'a') : C;
@@ -35,3 +37,4 @@ bool ZvkStartsWithIgnoreCase(std::string_view Text, std::string_view Prefix)
 {
     return Text.size() >= Prefix.size() && ZvkEqualsIgnoreCase(Text.substr(0, Prefix.size()), Prefix);
 }
+}  // namespace hv

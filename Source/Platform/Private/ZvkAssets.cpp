@@ -189,7 +189,7 @@ bool SoundWave::DecodeContentFile(SoundPcm& OutPcm, std::string& OutError) const
         return false;
     }
     std::vector<uint8_t> Bytes;
-    if (ZvkReadFile(File, MaxSoundFileBytes, Bytes) != EZvkFileRead::Read)
+    if (hv::ZvkReadFile(File, MaxSoundFileBytes, Bytes) != hv::EZvkFileRead::Read)
     {
         OutError = "the file " + File + " cannot be read or is larger than " + std::to_string(MaxSoundFileBytes >> 20) + " MiB.";
         return false;
@@ -248,7 +248,7 @@ std::string AssetRegistry::ContentFileFor(std::string_view Path)
         Package = Package.substr(0, Dot);
     if (Package.empty() || Package.find("..") != std::string_view::npos)
         return {};
-    const std::filesystem::path Wanted = std::filesystem::path(ZvkProjectContentDir()) / std::string(Package);
+    const std::filesystem::path Wanted = std::filesystem::path(hv::ZvkProjectContentDir()) / std::string(Package);
     std::error_code Error;
     // Asset names ignore case, as the names the game asks for do: an exact
     // file name wins, else the first of the others in name order.

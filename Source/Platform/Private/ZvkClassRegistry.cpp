@@ -12,10 +12,10 @@ const std::string EngineScriptPackage = "/Script/Engine";
 
 bool MatchesPathOrName(std::string_view PathOrName, const std::string& Package, const std::string& Name)
 {
-    if (ZvkEqualsIgnoreCase(PathOrName, Name))
+    if (hv::ZvkEqualsIgnoreCase(PathOrName, Name))
         return true;
-    return PathOrName.size() == Package.size() + 1 + Name.size() && ZvkStartsWithIgnoreCase(PathOrName, Package) &&
-           PathOrName[Package.size()] == '.' && ZvkEqualsIgnoreCase(PathOrName.substr(Package.size() + 1), Name);
+    return PathOrName.size() == Package.size() + 1 + Name.size() && hv::ZvkStartsWithIgnoreCase(PathOrName, Package) &&
+           PathOrName[Package.size()] == '.' && hv::ZvkEqualsIgnoreCase(PathOrName.substr(Package.size() + 1), Name);
 }
 
 template <class Info>
@@ -41,7 +41,7 @@ std::string IntegerTypeText(bool bSigned, size_t Bytes)
     return std::string(bSigned ? "int" : "uint") + std::to_string(Bytes * 8);
 }
 
-bool IntegerFromJson(const FZvkJson& Json, int64_t Minimum, uint64_t Maximum, bool& bNegative, uint64_t& OutMagnitude, std::string& OutError)
+bool IntegerFromJson(const hv::FZvkJson& Json, int64_t Minimum, uint64_t Maximum, bool& bNegative, uint64_t& OutMagnitude, std::string& OutError)
 {
     bool bInRange = false;
     if (Json.is_number_unsigned())
@@ -67,7 +67,7 @@ bool IntegerFromJson(const FZvkJson& Json, int64_t Minimum, uint64_t Maximum, bo
     return bInRange;
 }
 
-bool ResolveObjectReference(const FZvkJson& Json, const PropertyContext& Context, const ClassInfo* Required, Object*& OutObject,
+bool ResolveObjectReference(const hv::FZvkJson& Json, const PropertyContext& Context, const ClassInfo* Required, Object*& OutObject,
                             std::string& OutError)
 {
     OutObject = nullptr;
@@ -94,12 +94,12 @@ bool ResolveObjectReference(const FZvkJson& Json, const PropertyContext& Context
     return true;
 }
 
-FZvkJson ObjectReferenceJson(const Object* Target)
+hv::FZvkJson ObjectReferenceJson(const Object* Target)
 {
-    return Target ? FZvkJson(Target->GetName()) : FZvkJson(nullptr);
+    return Target ? hv::FZvkJson(Target->GetName()) : hv::FZvkJson(nullptr);
 }
 
-bool StructFromJson(const StructInfo* Struct, void* Value, const FZvkJson& Json, const PropertyContext& Context, std::string& OutError)
+bool StructFromJson(const StructInfo* Struct, void* Value, const hv::FZvkJson& Json, const PropertyContext& Context, std::string& OutError)
 {
     if (!Json.is_object())
     {
@@ -120,15 +120,15 @@ bool StructFromJson(const StructInfo* Struct, void* Value, const FZvkJson& Json,
     return true;
 }
 
-FZvkJson StructToJson(const StructInfo* Struct, const void* Value)
+hv::FZvkJson StructToJson(const StructInfo* Struct, const void* Value)
 {
-    FZvkJson Members = FZvkJson::object();
+    hv::FZvkJson Members = hv::FZvkJson::object();
     for (const PropertyInfo& Property : Struct->GetProperties())
         Members[Property.Name] = Property.Read(Value);
     return Members;
 }
 
-bool PropertyInfo::SetFromJson(Object* Target, const FZvkJson& Json, const PropertyContext& Context, std::string& OutError) const
+bool PropertyInfo::SetFromJson(Object* Target, const hv::FZvkJson& Json, const PropertyContext& Context, std::string& OutError) const
 {
     if (!Write)
     {
@@ -138,7 +138,7 @@ bool PropertyInfo::SetFromJson(Object* Target, const FZvkJson& Json, const Prope
     return Write(Target, Json, Context, OutError);
 }
 
-FZvkJson PropertyInfo::GetAsJson(const Object* Target) const
+hv::FZvkJson PropertyInfo::GetAsJson(const Object* Target) const
 {
     return Read(Target);
 }
@@ -180,7 +180,7 @@ const FunctionInfo* ClassInfo::FindFunction(std::string_view FunctionName) const
 {
     for (const ClassInfo* Class = this; Class; Class = Class->Parent)
         for (const FunctionInfo& Function : Class->Functions)
-            if (ZvkEqualsIgnoreCase(Function.Name, FunctionName))
+            if (hv::ZvkEqualsIgnoreCase(Function.Name, FunctionName))
                 return &Function;
     return nullptr;
 }
@@ -253,11 +253,11 @@ void ClassRegistry::RegisterClass(ClassInfo& Info, std::vector<std::string>& Out
         OutErrors.push_back(Error);
     Info.Errors.clear();
     for (const ClassInfo* Existing : Classes)
-        if (Existing != &Info && ZvkEqualsIgnoreCase(Existing->GetPathName(), Info.GetPathName()))
+        if (Existing != &Info && hv::ZvkEqualsIgnoreCase(Existing->GetPathName(), Info.GetPathName()))
             OutErrors.push_back("Two classes are named " + Info.GetPathName() + ".");
     for (size_t A = 0; A < Info.Functions.size(); ++A)
         for (size_t B = A + 1; B < Info.Functions.size(); ++B)
-            if (ZvkEqualsIgnoreCase(Info.Functions[A].Name, Info.Functions[B].Name))
+            if (hv::ZvkEqualsIgnoreCase(Info.Functions[A].Name, Info.Functions[B].Name))
                 OutErrors.push_back("The class " + Info.Name + " declares the function " + Info.Functions[A].Name + " twice.");
     for (size_t A = 0; A < Info.Properties.size(); ++A)
         for (size_t B = A + 1; B < Info.Properties.size(); ++B)

@@ -74,18 +74,18 @@ double MonotonicSeconds()
     return static_cast<double>(Source().MonotonicNanoseconds()) * 1e-9;
 }
 
-FZvkDateTime UtcNow()
+hv::FZvkDateTime UtcNow()
 {
-    return FZvkDateTime::FromUnixNanoseconds(Source().UtcUnixNanoseconds());
+    return hv::FZvkDateTime::FromUnixNanoseconds(Source().UtcUnixNanoseconds());
 }
 
-FZvkCivilTime LocalCivilTime(const FZvkDateTime& Moment)
+hv::FZvkCivilTime LocalCivilTime(const hv::FZvkDateTime& Moment)
 {
     const int64_t Offset = Source().LocalOffsetSeconds(Moment.UnixNanoseconds());
-    return FZvkDateTime::FromUnixNanoseconds(Moment.UnixNanoseconds() + Offset * 1000000000).ToCivil();
+    return hv::FZvkDateTime::FromUnixNanoseconds(Moment.UnixNanoseconds() + Offset * 1000000000).ToCivil();
 }
 
-FZvkCivilTime LocalCivilNow()
+hv::FZvkCivilTime LocalCivilNow()
 {
     return LocalCivilTime(UtcNow());
 }

@@ -4,6 +4,8 @@
 
 #include <mutex>
 
+namespace hv
+{
 namespace
 {
 std::mutex GCommandLineMutex;
@@ -100,3 +102,4 @@ bool FZvkCommandLine::Has(std::string_view Name)
     }
     return false;
 }
+}  // namespace hv

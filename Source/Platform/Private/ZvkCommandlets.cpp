@@ -18,7 +18,7 @@ std::map<std::string, FZvkCommandletMain>& Registry()
 
 std::string RegistryKey(std::string_view Name)
 {
-    std::string Key = ZvkLowerAscii(Name);
+    std::string Key = hv::ZvkLowerAscii(Name);
     constexpr std::string_view Suffix = "commandlet";
     if (Key.size() > Suffix.size() && Key.ends_with(Suffix))
         Key.resize(Key.size() - Suffix.size());
@@ -54,7 +54,7 @@ bool ZvkCommandletValue(const std::vector<std::string>& Arguments, std::string_v
     {
         const std::string_view Item = WithoutDash(Argument);
         const size_t Equals = Item.find('=');
-        if (Equals == std::string_view::npos || !ZvkEqualsIgnoreCase(Item.substr(0, Equals), Name))
+        if (Equals == std::string_view::npos || !hv::ZvkEqualsIgnoreCase(Item.substr(0, Equals), Name))
             continue;
         std::string_view Value = Item.substr(Equals + 1);
         if (Value.size() >= 2 && Value.front() == '"' && Value.back() == '"')
@@ -68,7 +68,7 @@ bool ZvkCommandletValue(const std::vector<std::string>& Arguments, std::string_v
 bool ZvkCommandletSwitch(const std::vector<std::string>& Arguments, std::string_view Name)
 {
     for (const std::string& Argument : Arguments)
-        if (Argument.size() > 1 && Argument.front() == '-' && ZvkEqualsIgnoreCase(std::string_view(Argument).substr(1), Name))
+        if (Argument.size() > 1 && Argument.front() == '-' && hv::ZvkEqualsIgnoreCase(std::string_view(Argument).substr(1), Name))
             return true;
     return false;
 }

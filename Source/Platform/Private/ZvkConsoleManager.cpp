@@ -176,7 +176,7 @@ void ConsoleManager::Unregister(const ConsoleCommand* Command)
 ConsoleVariable* ConsoleManager::FindVariable(std::string_view Name) const
 {
     for (const auto& Variable : Variables)
-        if (ZvkEqualsIgnoreCase(Variable->GetName(), Name))
+        if (hv::ZvkEqualsIgnoreCase(Variable->GetName(), Name))
             return Variable.get();
     return nullptr;
 }
@@ -184,7 +184,7 @@ ConsoleVariable* ConsoleManager::FindVariable(std::string_view Name) const
 ConsoleCommand* ConsoleManager::FindCommand(std::string_view Name) const
 {
     for (const auto& Command : Commands)
-        if (ZvkEqualsIgnoreCase(Command->GetName(), Name))
+        if (hv::ZvkEqualsIgnoreCase(Command->GetName(), Name))
             return Command.get();
     return nullptr;
 }

@@ -4,6 +4,8 @@
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
+namespace hv
+{
 bool ZvkSha1(const void* Data, size_t Size, FZvkSha1Digest& OutDigest)
 {
     unsigned int Length = 0;
@@ -36,3 +38,4 @@ std::string ZvkHexText(const uint8_t* Bytes, size_t Size, bool bUpperCase)
     }
     return Text;
 }
+}  // namespace hv

@@ -2,6 +2,8 @@
 
 #include "Platform/Public/Services/ZvkClock.h"
 
+namespace hv
+{
 namespace
 {
 constexpr int64_t NanosecondsPerSecond = 1000000000;
@@ -195,3 +197,4 @@ bool FZvkDateTime::ParseIso8601(std::string_view Text, FZvkDateTime& OutTime)
         ++Cursor;
     return Cursor == Text.size() && FromCivil(Civil, OutTime);
 }
+}  // namespace hv

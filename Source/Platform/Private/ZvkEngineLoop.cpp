@@ -28,7 +28,7 @@ std::string ConfigValue(const char* File, const char* Section, const char* Key)
     IniFile Config;
     std::string Error;
     std::string Value;
-    if (Config.Load(ZvkJoinPath(ZvkProjectConfigDir(), File), Error))
+    if (Config.Load(hv::ZvkJoinPath(hv::ZvkProjectConfigDir(), File), Error))
         Config.GetString(Section, Key, Value);
     return Value;
 }
@@ -110,7 +110,7 @@ bool Engine::StartWorld(const EngineOptions& Options, std::string& OutError)
         if (!LoadStartupMap(*GameWorld, Options.StartupMapJson, OutError))
             return false;
     }
-    else if (!MapPath.empty() && !LoadStartupMapFile(*GameWorld, ZvkMakeAbsolutePath(MapPath, ZvkProjectDir()), OutError))
+    else if (!MapPath.empty() && !LoadStartupMapFile(*GameWorld, hv::ZvkMakeAbsolutePath(MapPath, hv::ZvkProjectDir()), OutError))
         return false;
 
     GameMode* Mode = dynamic_cast<GameMode*>(GameWorld->SpawnActor(ModeClass, {}, {}, OutError));

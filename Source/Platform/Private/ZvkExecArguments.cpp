@@ -153,7 +153,7 @@ double ExecParseDouble(std::string_view Word)
 
 bool ExecParseBool(std::string_view Word)
 {
-    if (ZvkEqualsIgnoreCase(Word, "true") || ZvkEqualsIgnoreCase(Word, "yes") || ZvkEqualsIgnoreCase(Word, "on"))
+    if (hv::ZvkEqualsIgnoreCase(Word, "true") || hv::ZvkEqualsIgnoreCase(Word, "yes") || hv::ZvkEqualsIgnoreCase(Word, "on"))
         return true;
     return ExecParseDouble(Word) != 0.0;
 }

@@ -6,6 +6,8 @@
 #include <unistd.h>
 #include <utility>
 
+namespace hv
+{
 // flock belongs to the open file description, unlike fcntl's record locks,
 // which a process shares between all its descriptors of one file: with flock
 // a second open of the lock file in this same process is refused as well.
@@ -54,3 +56,4 @@ void FZvkFileLock::Release()
         Descriptor = -1;
     }
 }
+}  // namespace hv

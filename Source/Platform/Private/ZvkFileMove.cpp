@@ -5,6 +5,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+namespace hv
+{
 namespace
 {
 void FlushFolderOf(const std::string& Path)
@@ -42,3 +44,4 @@ bool ZvkRenameNoReplace(const std::string& From, const std::string& To)
         FlushFolderOf(To);
     return bMoved;
 }
+}  // namespace hv

@@ -11,6 +11,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace hv
+{
 namespace
 {
 // Closes on scope exit; Release hands the descriptor back to the caller.
@@ -256,3 +258,4 @@ EZvkFileReplace ZvkReplaceFileWith(const std::string& Path, const void* Data, si
     }
     return EZvkFileReplace::Replaced;
 }
+}  // namespace hv

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <unistd.h>
 
+namespace hv
+{
 namespace
 {
 // Used only when the secure source fails: time, process and a counter still
@@ -49,3 +51,4 @@ std::string FZvkGuid::ToHyphenatedLower() const
     std::snprintf(Text, sizeof Text, "%08x-%04x-%04x-%04x-%04x%08x", A, B >> 16, B & 0xFFFFu, C >> 16, C & 0xFFFFu, D);
     return Text;
 }
+}  // namespace hv

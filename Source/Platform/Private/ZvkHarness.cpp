@@ -12,7 +12,7 @@ Harness::Harness(std::vector<std::string> CommandLine)
 {
     if (!CommandLine.empty())
     {
-        FZvkCommandLine::SetArguments(std::move(CommandLine));
+        hv::FZvkCommandLine::SetArguments(std::move(CommandLine));
         bCommandLineSet = true;
     }
 }
@@ -21,7 +21,7 @@ Harness::~Harness()
 {
     GameEngine.Stop();
     if (bCommandLineSet)
-        FZvkCommandLine::SetArguments({});
+        hv::FZvkCommandLine::SetArguments({});
 }
 
 bool Harness::Start(EngineOptions Options, std::string& OutError)
@@ -95,11 +95,11 @@ ConsoleResult Harness::Console(std::string_view Line)
     return Player ? Player->ConsoleCommand(Line) : ConsoleResult{false, "No player."};
 }
 
-FZvkJson Harness::ReadProperty(std::string_view ActorName, std::string_view Property) const
+hv::FZvkJson Harness::ReadProperty(std::string_view ActorName, std::string_view Property) const
 {
     const Actor* Target = Find<Actor>(ActorName);
     const PropertyInfo* Found = Target ? Target->GetClass()->FindProperty(Property) : nullptr;
-    return Found ? Found->GetAsJson(Target) : FZvkJson(nullptr);
+    return Found ? Found->GetAsJson(Target) : hv::FZvkJson(nullptr);
 }
 
 bool Harness::CallFunction(std::string_view ActorName, std::string_view Function, std::string_view Arguments, std::string& OutResult) const

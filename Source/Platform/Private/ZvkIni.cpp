@@ -32,7 +32,7 @@ std::string Unquoted(std::string_view Value)
 IniFile::Section& IniFile::FindOrAddSection(std::string_view Name)
 {
     for (Section& Each : Sections)
-        if (ZvkEqualsIgnoreCase(Each.Name, Name))
+        if (hv::ZvkEqualsIgnoreCase(Each.Name, Name))
             return Each;
     Sections.push_back({std::string(Name), {}});
     return Sections.back();
@@ -41,7 +41,7 @@ IniFile::Section& IniFile::FindOrAddSection(std::string_view Name)
 const IniFile::Section* IniFile::FindSection(std::string_view Name) const
 {
     for (const Section& Each : Sections)
-        if (ZvkEqualsIgnoreCase(Each.Name, Name))
+        if (hv::ZvkEqualsIgnoreCase(Each.Name, Name))
             return &Each;
     return nullptr;
 }
@@ -49,7 +49,7 @@ const IniFile::Section* IniFile::FindSection(std::string_view Name) const
 IniFile::Entry& IniFile::FindOrAddEntry(Section& Into, std::string_view Key)
 {
     for (Entry& Each : Into.Entries)
-        if (ZvkEqualsIgnoreCase(Each.Key, Key))
+        if (hv::ZvkEqualsIgnoreCase(Each.Key, Key))
             return Each;
     Into.Entries.push_back({std::string(Key), {}});
     return Into.Entries.back();
@@ -58,7 +58,7 @@ IniFile::Entry& IniFile::FindOrAddEntry(Section& Into, std::string_view Key)
 const IniFile::Entry* IniFile::FindEntry(const Section& In, std::string_view Key)
 {
     for (const Entry& Each : In.Entries)
-        if (ZvkEqualsIgnoreCase(Each.Key, Key))
+        if (hv::ZvkEqualsIgnoreCase(Each.Key, Key))
             return &Each;
     return nullptr;
 }
@@ -120,17 +120,17 @@ bool IniFile::Parse(std::string_view Text, std::string& OutError)
 bool IniFile::Load(const std::string& Path, std::string& OutError)
 {
     std::vector<uint8_t> Bytes;
-    switch (ZvkReadFile(Path, MaxIniBytes, Bytes))
+    switch (hv::ZvkReadFile(Path, MaxIniBytes, Bytes))
     {
-    case EZvkFileRead::Missing:
+    case hv::EZvkFileRead::Missing:
         return true;
-    case EZvkFileRead::TooLarge:
+    case hv::EZvkFileRead::TooLarge:
         OutError = "The ini file " + Path + " is too large.";
         return false;
-    case EZvkFileRead::Failed:
+    case hv::EZvkFileRead::Failed:
         OutError = "The ini file " + Path + " cannot be read.";
         return false;
-    case EZvkFileRead::Read:
+    case hv::EZvkFileRead::Read:
         break;
     }
     std::string Error;

@@ -11,14 +11,14 @@ namespace
 {
 bool SameKey(std::string_view A, std::string_view B)
 {
-    return ZvkEqualsIgnoreCase(A, B);
+    return hv::ZvkEqualsIgnoreCase(A, B);
 }
 
 // The table's spelling of a key that input may carry.
 bool CanonicalKey(std::string_view Name, std::string& OutCanonical)
 {
-    const FZvkKeyDetails* Details = ZvkFindKeyDetails(Name);
-    if (!Details || FZvkKey(Name).IsAnyKey())
+    const hv::FZvkKeyDetails* Details = hv::ZvkFindKeyDetails(Name);
+    if (!Details || hv::FZvkKey(Name).IsAnyKey())
         return false;
     OutCanonical = Details->Name;
     return true;
@@ -27,7 +27,7 @@ bool CanonicalKey(std::string_view Name, std::string& OutCanonical)
 
 bool IsAnalogKey(std::string_view Key)
 {
-    return !FZvkKey(Key).IsDigital();
+    return !hv::FZvkKey(Key).IsDigital();
 }
 
 void InputComponent::BindAxis(std::string Axis, std::function<void(float)> Handler)

@@ -1,5 +1,7 @@
 #include "Platform/Public/Services/ZvkJson.h"
 
+namespace hv
+{
 namespace
 {
 // The parser copes with any depth, but writing, comparing and copying
@@ -67,3 +69,4 @@ bool ZvkSerializeJson(const FZvkJson& Value, std::string& OutText)
         return false;
     }
 }
+}  // namespace hv

@@ -7,6 +7,8 @@
 #include <shared_mutex>
 #include <unordered_map>
 
+namespace hv
+{
 namespace
 {
 constexpr uint32_t Mouse = ZvkKeyMouseButton;
@@ -273,3 +275,4 @@ bool operator==(const FZvkKey& A, const FZvkKey& B)
 {
     return ZvkEqualsIgnoreCase(A.Name, B.Name);
 }
+}  // namespace hv

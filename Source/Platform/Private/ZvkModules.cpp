@@ -26,7 +26,7 @@ ModuleManager& ModuleManager::Get()
 void ModuleManager::RegisterStaticModule(std::string Name, ModuleFactory Factory)
 {
     for (Entry& Existing : Entries)
-        if (ZvkEqualsIgnoreCase(Existing.Name, Name))
+        if (hv::ZvkEqualsIgnoreCase(Existing.Name, Name))
         {
             Existing.Factory = Factory;
             return;
@@ -36,7 +36,7 @@ void ModuleManager::RegisterStaticModule(std::string Name, ModuleFactory Factory
 
 void ModuleManager::UnregisterStaticModule(std::string_view Name)
 {
-    std::erase_if(Entries, [&](const Entry& Existing) { return ZvkEqualsIgnoreCase(Existing.Name, Name); });
+    std::erase_if(Entries, [&](const Entry& Existing) { return hv::ZvkEqualsIgnoreCase(Existing.Name, Name); });
 }
 
 bool ModuleManager::StartupModules(std::string& OutError)
@@ -69,7 +69,7 @@ void ModuleManager::ShutdownModules()
 ModuleInterface* ModuleManager::GetModule(std::string_view Name) const
 {
     for (const Entry& Module : Entries)
-        if (ZvkEqualsIgnoreCase(Module.Name, Name))
+        if (hv::ZvkEqualsIgnoreCase(Module.Name, Name))
             return Module.Loaded.get();
     return nullptr;
 }

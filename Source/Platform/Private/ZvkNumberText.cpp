@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+namespace hv
+{
 namespace
 {
 std::string ToChars(double Value, std::chars_format Format, int Precision)
@@ -23,3 +25,4 @@ std::string ZvkFormatNumberFixed(double Value, int Decimals)
 {
     return ToChars(Value, std::chars_format::fixed, Decimals);
 }
+}  // namespace hv

@@ -8,6 +8,8 @@
 #include <unistd.h>
 #include <utility>
 
+namespace hv
+{
 namespace fs = std::filesystem;
 
 namespace
@@ -149,3 +151,4 @@ bool ZvkIsWindowsDeviceName(std::string_view FileName)
     return Base.size() == 4 && (ZvkStartsWithIgnoreCase(Base, "com") || ZvkStartsWithIgnoreCase(Base, "lpt")) && Base[3] >= '0' &&
            Base[3] <= '9';
 }
+}  // namespace hv

@@ -30,7 +30,7 @@ ShowFlags ShowFlags::Within(const ShowFlags& Frame) const
 bool ShowFlags::SetByName(std::string_view Name, bool bOn)
 {
     for (size_t Index = 0; Index < ShowFlagCount; ++Index)
-        if (ZvkEqualsIgnoreCase(ShowFlagName(static_cast<ShowFlag>(Index)), Name))
+        if (hv::ZvkEqualsIgnoreCase(ShowFlagName(static_cast<ShowFlag>(Index)), Name))
         {
             Values[Index] = bOn;
             return true;

@@ -12,11 +12,11 @@ namespace
 {
 constexpr int64_t MaxMapBytes = 16 * 1024 * 1024;
 
-bool ReadVector(const FZvkJson& Entry, const char* Key, double Out[3], std::string& OutError, const std::string& Label)
+bool ReadVector(const hv::FZvkJson& Entry, const char* Key, double Out[3], std::string& OutError, const std::string& Label)
 {
     if (!Entry.contains(Key))
         return true;
-    const FZvkJson& Value = Entry[Key];
+    const hv::FZvkJson& Value = Entry[Key];
     if (!Value.is_array() || Value.size() != 3 || !Value[0].is_number() || !Value[1].is_number() || !Value[2].is_number())
     {
         OutError = "The " + std::string(Key) + " of " + Label + " is no list of three numbers.";
@@ -30,11 +30,11 @@ bool ReadVector(const FZvkJson& Entry, const char* Key, double Out[3], std::stri
 struct PendingActor
 {
     Handle<Actor> Spawned;
-    const FZvkJson* Entry;
+    const hv::FZvkJson* Entry;
     std::string Label;
 };
 
-bool SpawnEntry(World& Into, const FZvkJson& Entry, size_t Index, std::vector<PendingActor>& Pending, std::string& OutError)
+bool SpawnEntry(World& Into, const hv::FZvkJson& Entry, size_t Index, std::vector<PendingActor>& Pending, std::string& OutError)
 {
     std::string Label = "actor " + std::to_string(Index + 1);
     if (!Entry.is_object() || !Entry.contains("class") || !Entry["class"].is_string())
@@ -86,7 +86,7 @@ bool ApplyProperties(World& Into, const PendingActor& Item, std::string& OutErro
 {
     if (!Item.Entry->contains("properties"))
         return true;
-    const FZvkJson& Properties = (*Item.Entry)["properties"];
+    const hv::FZvkJson& Properties = (*Item.Entry)["properties"];
     if (!Properties.is_object())
     {
         OutError = "The properties of " + Item.Label + " are no JSON object.";
@@ -118,14 +118,14 @@ bool ApplyProperties(World& Into, const PendingActor& Item, std::string& OutErro
     return true;
 }
 
-bool LoadEntries(World& Into, const FZvkJson& Map, std::vector<PendingActor>& Pending, std::string& OutError)
+bool LoadEntries(World& Into, const hv::FZvkJson& Map, std::vector<PendingActor>& Pending, std::string& OutError)
 {
     if (!Map.is_object() || !Map.contains("actors") || !Map["actors"].is_array())
     {
         OutError = "The start-up map holds no list of actors.";
         return false;
     }
-    const FZvkJson& Actors = Map["actors"];
+    const hv::FZvkJson& Actors = Map["actors"];
     for (size_t Index = 0; Index < Actors.size(); ++Index)
         if (!SpawnEntry(Into, Actors[Index], Index, Pending, OutError))
             return false;
@@ -138,8 +138,8 @@ bool LoadEntries(World& Into, const FZvkJson& Map, std::vector<PendingActor>& Pe
 
 bool LoadStartupMap(World& Into, std::string_view JsonText, std::string& OutError)
 {
-    FZvkJson Map;
-    if (!ZvkParseJson(JsonText, Map))
+    hv::FZvkJson Map;
+    if (!hv::ZvkParseJson(JsonText, Map))
     {
         OutError = "The start-up map is no valid JSON.";
         return false;
@@ -161,17 +161,17 @@ bool LoadStartupMap(World& Into, std::string_view JsonText, std::string& OutErro
 bool LoadStartupMapFile(World& Into, const std::string& Path, std::string& OutError)
 {
     std::vector<uint8_t> Bytes;
-    switch (ZvkReadFile(Path, MaxMapBytes, Bytes))
+    switch (hv::ZvkReadFile(Path, MaxMapBytes, Bytes))
     {
-    case EZvkFileRead::Read:
+    case hv::EZvkFileRead::Read:
         break;
-    case EZvkFileRead::Missing:
+    case hv::EZvkFileRead::Missing:
         OutError = "The start-up map " + Path + " does not exist.";
         return false;
-    case EZvkFileRead::TooLarge:
+    case hv::EZvkFileRead::TooLarge:
         OutError = "The start-up map " + Path + " is too large.";
         return false;
-    case EZvkFileRead::Failed:
+    case hv::EZvkFileRead::Failed:
         OutError = "The start-up map " + Path + " cannot be read.";
         return false;
     }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <chrono>
 
+namespace hv
+{
 bool FZvkTask::IsDone() const
 {
     if (!State)
@@ -91,3 +93,4 @@ void FZvkTaskPool::RunWorker()
         Next.State->Finished.notify_all();
     }
 }
+}  // namespace hv

@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+namespace hv
+{
 namespace
 {
 std::string FromEnvironment(const char* Name)
@@ -22,3 +24,4 @@ std::string ZvkUserSettingsDir()
         return ZvkMakeAbsolutePath(Home + "/.local/share", "/");
     return {};
 }
+}  // namespace hv

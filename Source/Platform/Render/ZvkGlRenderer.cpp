@@ -69,7 +69,7 @@ std::string ScreenshotFileName(const ScreenshotRequest& Request)
         char Digits[16];
         std::snprintf(Digits, sizeof(Digits), "_%05d", Suffix);
         const std::string Candidate = Stem.string() + Digits + Name.extension().string();
-        if (!ZvkFileExists(Candidate))
+        if (!hv::ZvkFileExists(Candidate))
             return Candidate;
     }
 }

@@ -112,7 +112,7 @@ bool DecodeImage(const std::vector<uint8_t>& Bytes, Image& Out, std::string& Out
 bool ReadImageFile(const std::string& Path, Image& Out, std::string& OutError)
 {
     std::vector<uint8_t> Bytes;
-    if (ZvkReadFile(Path, ImageFileLimit, Bytes) != EZvkFileRead::Read)
+    if (hv::ZvkReadFile(Path, ImageFileLimit, Bytes) != hv::EZvkFileRead::Read)
     {
         OutError = "The image file " + Path + " could not be read.";
         return false;
@@ -147,7 +147,7 @@ bool WritePngFile(const std::string& Path, const Image& Picture, std::string& Ou
         OutError = std::string("The PNG image could not be made (") + Writer.message + ").";
         return false;
     }
-    if (ZvkReplaceFileWith(Path, Encoded.data(), Size) != EZvkFileReplace::Replaced)
+    if (hv::ZvkReplaceFileWith(Path, Encoded.data(), Size) != hv::EZvkFileReplace::Replaced)
     {
         OutError = "The picture could not be written to " + Path + ".";
         return false;

@@ -229,7 +229,7 @@ constexpr int64_t MaterialFileLimit = 1 << 20;
 bool ReadTextFile(const std::string& Path, std::string& OutText)
 {
     std::vector<uint8_t> Bytes;
-    if (ZvkReadFile(Path, MaterialFileLimit, Bytes) != EZvkFileRead::Read)
+    if (hv::ZvkReadFile(Path, MaterialFileLimit, Bytes) != hv::EZvkFileRead::Read)
         return false;
     OutText.assign(Bytes.begin(), Bytes.end());
     return true;

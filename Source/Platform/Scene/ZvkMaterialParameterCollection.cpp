@@ -82,7 +82,7 @@ void MaterialParameterCollection::EnsureLoaded() const
     std::string Error;
     if (File.empty())
         Problem = "The parameter collection " + GetPath() + " has no content file; it has no parameters.";
-    else if (ZvkReadFile(File, CollectionFileLimit, Bytes) != EZvkFileRead::Read)
+    else if (hv::ZvkReadFile(File, CollectionFileLimit, Bytes) != hv::EZvkFileRead::Read)
         Problem = "The parameter collection file " + File + " could not be read; it has no parameters.";
     else if (!ParseMaterialParameterCollection(std::string_view(reinterpret_cast<const char*>(Bytes.data()), Bytes.size()), ScalarDefaults,
                                                VectorDefaults, Error))

@@ -185,17 +185,17 @@ TEST_F(ClassRegistry, StructsAndContainersReadAndWriteThroughTheirRecords)
     FSlotHolder Target;
     hv::PropertyContext Context;
     std::string Error;
-    const FZvkJson Slots = FZvkJson::parse(R"([{"Mesh": "Barrel", "Original": 0.5}, {"Mesh": "Sleeve"}])");
+    const hv::FZvkJson Slots = hv::FZvkJson::parse(R"([{"Mesh": "Barrel", "Original": 0.5}, {"Mesh": "Sleeve"}])");
     ASSERT_TRUE(Holder->FindProperty("Slots")->SetFromJson(&Target, Slots, Context, Error)) << Error;
     ASSERT_EQ(Target.Slots.size(), 2u);
     EXPECT_EQ(Target.Slots[1].Mesh, "Sleeve");
     EXPECT_FLOAT_EQ(Target.Slots[0].Original, 0.5f);
     EXPECT_EQ(Holder->FindProperty("Slots")->GetAsJson(&Target).dump(), R"([{"Mesh":"Barrel","Original":0.5},{"Mesh":"Sleeve","Original":0.0}])");
 
-    EXPECT_FALSE(Holder->FindProperty("Slots")->SetFromJson(&Target, FZvkJson::parse(R"([{"NotReflected": 1}])"), Context, Error));
+    EXPECT_FALSE(Holder->FindProperty("Slots")->SetFromJson(&Target, hv::FZvkJson::parse(R"([{"NotReflected": 1}])"), Context, Error));
     EXPECT_EQ(Error, "Slot has no member NotReflected");
     EXPECT_EQ(Target.Slots.size(), 2u) << "a failed array keeps the old value";
-    EXPECT_FALSE(Holder->FindProperty("Counts")->SetFromJson(&Target, FZvkJson::object(), Context, Error));
+    EXPECT_FALSE(Holder->FindProperty("Counts")->SetFromJson(&Target, hv::FZvkJson::object(), Context, Error));
     Target.Counts["a"] = 2;
     EXPECT_EQ(Holder->FindProperty("Counts")->GetAsJson(&Target).dump(), R"([["a",2]])");
 }
@@ -273,12 +273,12 @@ TEST_F(ClassRegistry, AccessorPropertiesReadThroughTheirGetterAndWriteOnlyThroug
     };
     for (const FWrite& Write : Writes)
     {
-        EXPECT_EQ(Gain->SetFromJson(&Target, FZvkJson::parse(Write.Json), Context, Error), Write.bAccepted) << Write.Json;
+        EXPECT_EQ(Gain->SetFromJson(&Target, hv::FZvkJson::parse(Write.Json), Context, Error), Write.bAccepted) << Write.Json;
         EXPECT_FLOAT_EQ(Target.Part->Gain, Write.Gain) << Write.Json;
         EXPECT_EQ(Target.Part->Writes, Write.Writes) << Write.Json;
     }
 
-    EXPECT_FALSE(Marks->SetFromJson(&Target, FZvkJson::parse("[1]"), Context, Error));
+    EXPECT_FALSE(Marks->SetFromJson(&Target, hv::FZvkJson::parse("[1]"), Context, Error));
     EXPECT_EQ(Error, "the property Marks is read-only");
     EXPECT_EQ(Target.Part->Marks, (std::vector<int32_t>{3, 5}));
 }

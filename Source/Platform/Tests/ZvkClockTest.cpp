@@ -78,12 +78,12 @@ TEST(FakeClock, TheClockFunctionsReadAnInstalledSource)
         Fake.Advance(0.25);
         Fake.Advance(-5.0);
         EXPECT_EQ(ZvkMonotonicCounter() - Before, 250000000u);
-        EXPECT_EQ(FZvkDateTime::UtcNow().ToIso8601(), "2026-01-01T00:00:00.250Z");
-        const FZvkCivilTime Local = hv::LocalCivilNow();
+        EXPECT_EQ(hv::FZvkDateTime::UtcNow().ToIso8601(), "2026-01-01T00:00:00.250Z");
+        const hv::FZvkCivilTime Local = hv::LocalCivilNow();
         EXPECT_EQ(Local.Hour, 2);
         EXPECT_EQ(Local.Millisecond, 250);
         // 2026-01-01 02:00:00.25 local, in 100 ns ticks since year 1.
         EXPECT_EQ(ZvkLocalDateTimeTicks(), 639028296002500000);
     }
-    EXPECT_NE(FZvkDateTime::UtcNow().ToIso8601(), "2026-01-01T00:00:00.250Z") << "the system clock is back";
+    EXPECT_NE(hv::FZvkDateTime::UtcNow().ToIso8601(), "2026-01-01T00:00:00.250Z") << "the system clock is back";
 }

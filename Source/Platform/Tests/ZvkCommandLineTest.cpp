@@ -8,7 +8,7 @@ namespace
 class CommandLine : public testing::Test
 {
 protected:
-    void TearDown() override { FZvkCommandLine::SetArguments({}); }
+    void TearDown() override { hv::FZvkCommandLine::SetArguments({}); }
 };
 }
 
@@ -16,39 +16,39 @@ TEST_F(CommandLine, ValuesAndSwitchesMatchWholeNamesIgnoringCase)
 {
     const char* const Argv[] = {"/opt/game/Binaries/Halvorinth", "-zvkprofiledir=/a", "-ZvkProfileDir=/b", "-ZvkNoBoot",
                                 "-ZvkRulesRevisionX=2", "-ZvkRulesRevision", "ZvkOfflineOnly", "-ZvkMaster="};
-    FZvkCommandLine::Set(8, Argv);
+    hv::FZvkCommandLine::Set(8, Argv);
 
     std::string Value;
-    ASSERT_TRUE(FZvkCommandLine::Value("ZvkProfileDir", Value));
+    ASSERT_TRUE(hv::FZvkCommandLine::Value("ZvkProfileDir", Value));
     EXPECT_EQ(Value, "/a");
-    EXPECT_FALSE(FZvkCommandLine::Value("ZvkRulesRevision", Value)) << "a longer name or a bare switch carries no value";
-    ASSERT_TRUE(FZvkCommandLine::Value("ZvkMaster", Value));
+    EXPECT_FALSE(hv::FZvkCommandLine::Value("ZvkRulesRevision", Value)) << "a longer name or a bare switch carries no value";
+    ASSERT_TRUE(hv::FZvkCommandLine::Value("ZvkMaster", Value));
     EXPECT_EQ(Value, "");
 
-    EXPECT_TRUE(FZvkCommandLine::Has("zvknoboot"));
-    EXPECT_TRUE(FZvkCommandLine::Has("ZvkRulesRevision"));
-    EXPECT_FALSE(FZvkCommandLine::Has("ZvkProfileDir")) << "a switch with a value is not a bare switch";
-    EXPECT_FALSE(FZvkCommandLine::Has("ZvkOfflineOnly")) << "switches need their dash";
-    EXPECT_FALSE(FZvkCommandLine::Has("Halvorinth")) << "the program itself is no argument";
-    EXPECT_FALSE(FZvkCommandLine::Has("ZvkNo"));
+    EXPECT_TRUE(hv::FZvkCommandLine::Has("zvknoboot"));
+    EXPECT_TRUE(hv::FZvkCommandLine::Has("ZvkRulesRevision"));
+    EXPECT_FALSE(hv::FZvkCommandLine::Has("ZvkProfileDir")) << "a switch with a value is not a bare switch";
+    EXPECT_FALSE(hv::FZvkCommandLine::Has("ZvkOfflineOnly")) << "switches need their dash";
+    EXPECT_FALSE(hv::FZvkCommandLine::Has("Halvorinth")) << "the program itself is no argument";
+    EXPECT_FALSE(hv::FZvkCommandLine::Has("ZvkNo"));
 }
 
 TEST_F(CommandLine, FoldersFollowTheirSwitches)
 {
-    const std::string Exe = ZvkExecutableDir();
-    ASSERT_TRUE(ZvkIsAbsolutePath(Exe));
-    const std::string DefaultProject = ZvkPathFolder(Exe);
-    EXPECT_EQ(ZvkProjectDir(), DefaultProject);
-    EXPECT_EQ(ZvkProjectSavedDir(), DefaultProject + "/Saved");
-    EXPECT_EQ(ZvkProfileDir(), DefaultProject + "/Saved/Profile");
+    const std::string Exe = hv::ZvkExecutableDir();
+    ASSERT_TRUE(hv::ZvkIsAbsolutePath(Exe));
+    const std::string DefaultProject = hv::ZvkPathFolder(Exe);
+    EXPECT_EQ(hv::ZvkProjectDir(), DefaultProject);
+    EXPECT_EQ(hv::ZvkProjectSavedDir(), DefaultProject + "/Saved");
+    EXPECT_EQ(hv::ZvkProfileDir(), DefaultProject + "/Saved/Profile");
 
-    FZvkCommandLine::SetArguments({"-ZvkProjectDir=/srv/hv/./game/", "-ZvkProfileDir=../profiles/me"});
-    EXPECT_EQ(ZvkProjectDir(), "/srv/hv/game");
-    EXPECT_EQ(ZvkProjectSavedDir(), "/srv/hv/game/Saved");
-    EXPECT_EQ(ZvkProfileDir(), DefaultProject + "/profiles/me") << "a relative profile folder is taken from the executable's folder";
+    hv::FZvkCommandLine::SetArguments({"-ZvkProjectDir=/srv/hv/./game/", "-ZvkProfileDir=../profiles/me"});
+    EXPECT_EQ(hv::ZvkProjectDir(), "/srv/hv/game");
+    EXPECT_EQ(hv::ZvkProjectSavedDir(), "/srv/hv/game/Saved");
+    EXPECT_EQ(hv::ZvkProfileDir(), DefaultProject + "/profiles/me") << "a relative profile folder is taken from the executable's folder";
 
-    FZvkCommandLine::SetArguments({"-ZvkProjectDir=/srv/hv", "-ZvkProfileDir="});
-    EXPECT_EQ(ZvkProfileDir(), "/srv/hv/Saved/Profile") << "an empty switch counts as not given";
+    hv::FZvkCommandLine::SetArguments({"-ZvkProjectDir=/srv/hv", "-ZvkProfileDir="});
+    EXPECT_EQ(hv::ZvkProfileDir(), "/srv/hv/Saved/Profile") << "an empty switch counts as not given";
 }
 
 TEST(Paths, UntrustedRelativePathsStayInsideTheirFolder)
@@ -67,47 +67,47 @@ TEST(Paths, UntrustedRelativePathsStayInsideTheirFolder)
     for (const FCase& Case : Cases)
     {
         std::string Joined = "untouched";
-        EXPECT_EQ(ZvkJoinUntrustedPath("/base", Case.Relative, Joined), Case.bAccepted) << Case.Relative;
+        EXPECT_EQ(hv::ZvkJoinUntrustedPath("/base", Case.Relative, Joined), Case.bAccepted) << Case.Relative;
         EXPECT_EQ(Joined, Case.bAccepted ? std::string("/base/") + Case.Relative : "untouched") << Case.Relative;
     }
     std::string Joined;
-    EXPECT_FALSE(ZvkJoinUntrustedPath("/base", std::string("a\0b", 3), Joined));
+    EXPECT_FALSE(hv::ZvkJoinUntrustedPath("/base", std::string("a\0b", 3), Joined));
 }
 
 TEST(Paths, FolderAndNameParts)
 {
-    EXPECT_EQ(ZvkPathFolder("/a/b/c.map"), "/a/b");
-    EXPECT_EQ(ZvkPathFolder("/c.map"), "/");
-    EXPECT_EQ(ZvkPathFolder("c.map"), "");
-    EXPECT_EQ(ZvkPathFileName("/a/b/c.map"), "c.map");
-    EXPECT_EQ(ZvkPathFileName("c.map"), "c.map");
-    EXPECT_EQ(ZvkMakeAbsolutePath("x/../y", "/base"), "/base/y");
-    EXPECT_EQ(ZvkMakeAbsolutePath("/abs/z", "/base"), "/abs/z");
+    EXPECT_EQ(hv::ZvkPathFolder("/a/b/c.map"), "/a/b");
+    EXPECT_EQ(hv::ZvkPathFolder("/c.map"), "/");
+    EXPECT_EQ(hv::ZvkPathFolder("c.map"), "");
+    EXPECT_EQ(hv::ZvkPathFileName("/a/b/c.map"), "c.map");
+    EXPECT_EQ(hv::ZvkPathFileName("c.map"), "c.map");
+    EXPECT_EQ(hv::ZvkMakeAbsolutePath("x/../y", "/base"), "/base/y");
+    EXPECT_EQ(hv::ZvkMakeAbsolutePath("/abs/z", "/base"), "/abs/z");
 }
 
 TEST_F(CommandLine, ATextSplitsAtBlanksAndQuotesKeepThem)
 {
-    FZvkCommandLine::SetFromText("  -ZvkProfileDir=\"/tmp/my profile\"   -ZvkNoBoot \"-Odd Switch\" -Map=\"\"  -Quoted=\"a\"b ");
-    EXPECT_EQ(FZvkCommandLine::Arguments(),
+    hv::FZvkCommandLine::SetFromText("  -ZvkProfileDir=\"/tmp/my profile\"   -ZvkNoBoot \"-Odd Switch\" -Map=\"\"  -Quoted=\"a\"b ");
+    EXPECT_EQ(hv::FZvkCommandLine::Arguments(),
               (std::vector<std::string>{"-ZvkProfileDir=/tmp/my profile", "-ZvkNoBoot", "-Odd Switch", "-Map=", "-Quoted=ab"}));
     std::string Value;
-    ASSERT_TRUE(FZvkCommandLine::Value("zvkprofiledir", Value));
+    ASSERT_TRUE(hv::FZvkCommandLine::Value("zvkprofiledir", Value));
     EXPECT_EQ(Value, "/tmp/my profile");
-    EXPECT_TRUE(FZvkCommandLine::Has("ZVKNOBOOT"));
-    ASSERT_TRUE(FZvkCommandLine::Value("Map", Value));
+    EXPECT_TRUE(hv::FZvkCommandLine::Has("ZVKNOBOOT"));
+    ASSERT_TRUE(hv::FZvkCommandLine::Value("Map", Value));
     EXPECT_EQ(Value, "");
 
     // A program handed its argument vector keeps the quotes the shell left.
-    FZvkCommandLine::SetArguments({"-ZvkProfileDir=\"/srv/a b\"", "-Half=\"open"});
-    ASSERT_TRUE(FZvkCommandLine::Value("ZvkProfileDir", Value));
+    hv::FZvkCommandLine::SetArguments({"-ZvkProfileDir=\"/srv/a b\"", "-Half=\"open"});
+    ASSERT_TRUE(hv::FZvkCommandLine::Value("ZvkProfileDir", Value));
     EXPECT_EQ(Value, "/srv/a b");
-    ASSERT_TRUE(FZvkCommandLine::Value("Half", Value));
+    ASSERT_TRUE(hv::FZvkCommandLine::Value("Half", Value));
     EXPECT_EQ(Value, "\"open") << "a lone quote is part of the value";
 }
 
 TEST_F(CommandLine, ContentAndConfigFoldersLieInTheProject)
 {
-    FZvkCommandLine::SetArguments({"-ZvkProjectDir=/srv/hv"});
-    EXPECT_EQ(ZvkProjectContentDir(), "/srv/hv/Content");
-    EXPECT_EQ(ZvkProjectConfigDir(), "/srv/hv/Config");
+    hv::FZvkCommandLine::SetArguments({"-ZvkProjectDir=/srv/hv"});
+    EXPECT_EQ(hv::ZvkProjectContentDir(), "/srv/hv/Content");
+    EXPECT_EQ(hv::ZvkProjectConfigDir(), "/srv/hv/Config");
 }

@@ -10,9 +10,9 @@ namespace
 {
 std::string Sha1Upper(const std::string& Text)
 {
-    FZvkSha1Digest Digest{};
-    EXPECT_TRUE(ZvkSha1(Text.data(), Text.size(), Digest));
-    return ZvkHexText(Digest.data(), Digest.size(), true);
+    hv::FZvkSha1Digest Digest{};
+    EXPECT_TRUE(hv::ZvkSha1(Text.data(), Text.size(), Digest));
+    return hv::ZvkHexText(Digest.data(), Digest.size(), true);
 }
 }
 
@@ -27,12 +27,12 @@ TEST(Crypto, Sha1MatchesThePublishedDigests)
 TEST(Crypto, HexTextAndRandomBytes)
 {
     const uint8_t Bytes[] = {0x00, 0x0f, 0xa0, 0xff};
-    EXPECT_EQ(ZvkHexText(Bytes, 4, true), "000FA0FF");
-    EXPECT_EQ(ZvkHexText(Bytes, 4, false), "000fa0ff");
+    EXPECT_EQ(hv::ZvkHexText(Bytes, 4, true), "000FA0FF");
+    EXPECT_EQ(hv::ZvkHexText(Bytes, 4, false), "000fa0ff");
 
     uint8_t First[32] = {}, Second[32] = {};
-    ASSERT_TRUE(ZvkSecureRandomBytes(First, sizeof First));
-    ASSERT_TRUE(ZvkSecureRandomBytes(Second, sizeof Second));
+    ASSERT_TRUE(hv::ZvkSecureRandomBytes(First, sizeof First));
+    ASSERT_TRUE(hv::ZvkSecureRandomBytes(Second, sizeof Second));
     EXPECT_NE(std::string(First, First + 32), std::string(Second, Second + 32));
     EXPECT_NE(std::string(First, First + 32), std::string(32, '\0'));
 }
@@ -42,15 +42,15 @@ TEST(Guid, NewGuidsAreDistinctAndWrittenInTheirTwoForms)
     std::set<std::string> Seen;
     for (int Index = 0; Index < 2000; ++Index)
     {
-        const FZvkGuid Guid = FZvkGuid::NewGuid();
+        const hv::FZvkGuid Guid = hv::FZvkGuid::NewGuid();
         ASSERT_TRUE(Guid.IsValid());
         ASSERT_TRUE(Seen.insert(Guid.ToDigits()).second);
     }
     const std::regex Digits("[0-9A-F]{32}");
     EXPECT_TRUE(std::regex_match(*Seen.begin(), Digits)) << *Seen.begin();
 
-    const FZvkGuid Known{0x01234567u, 0x89ABCDEFu, 0x0A0B0C0Du, 0xDEADBEEFu};
+    const hv::FZvkGuid Known{0x01234567u, 0x89ABCDEFu, 0x0A0B0C0Du, 0xDEADBEEFu};
     EXPECT_EQ(Known.ToDigits(), "0123456789ABCDEF0A0B0C0DDEADBEEF");
     EXPECT_EQ(Known.ToHyphenatedLower(), "01234567-89ab-cdef-0a0b-0c0ddeadbeef");
-    EXPECT_FALSE(FZvkGuid().IsValid());
+    EXPECT_FALSE(hv::FZvkGuid().IsValid());
 }

@@ -14,7 +14,7 @@ int TryLockInChild(const std::string& Path)
     const pid_t Child = fork();
     if (Child == 0)
     {
-        FZvkFileLock Lock;
+        hv::FZvkFileLock Lock;
         _exit(Lock.TryAcquire(Path) ? 0 : 1);
     }
     int Status = 0;
@@ -27,19 +27,19 @@ TEST(FileLock, SecondHolderInThisProcessIsRefusedAtOnce)
 {
     FZvkTestFolder Folder;
     const std::string Path = Folder / "profile.json.lock";
-    FZvkFileLock First, Second;
+    hv::FZvkFileLock First, Second;
 
     ASSERT_TRUE(First.TryAcquire(Path));
     EXPECT_FALSE(Second.TryAcquire(Path));
     EXPECT_FALSE(Second.IsHeld());
 
-    FZvkFileLock Moved = std::move(First);
+    hv::FZvkFileLock Moved = std::move(First);
     EXPECT_FALSE(First.IsHeld());
     EXPECT_FALSE(Second.TryAcquire(Path)) << "moving a lock keeps it held";
 
     Moved.Release();
     EXPECT_TRUE(Second.TryAcquire(Path));
-    EXPECT_TRUE(ZvkFileExists(Path)) << "the lock file stays";
+    EXPECT_TRUE(hv::ZvkFileExists(Path)) << "the lock file stays";
 }
 
 TEST(FileLock, HolderInAnotherProcessIsRefused)
@@ -47,7 +47,7 @@ TEST(FileLock, HolderInAnotherProcessIsRefused)
     FZvkTestFolder Folder;
     const std::string Path = Folder / "times.json.lock";
     {
-        FZvkFileLock Held;
+        hv::FZvkFileLock Held;
         ASSERT_TRUE(Held.TryAcquire(Path));
         EXPECT_EQ(TryLockInChild(Path), 1);
     }
@@ -57,6 +57,6 @@ TEST(FileLock, HolderInAnotherProcessIsRefused)
 TEST(FileLock, MissingFolderRefusesTheLock)
 {
     FZvkTestFolder Folder;
-    FZvkFileLock Lock;
+    hv::FZvkFileLock Lock;
     EXPECT_FALSE(Lock.TryAcquire(Folder / "missing/file.lock"));
 }

@@ -27,15 +27,15 @@ TEST(ZvkFileMoveTest, MovesOntoAFreeNameAndNeverReplacesAnExistingOne)
     const std::string From = (Folder / "a.tmp").string();
     const std::string To = (Folder / "a.hvdemo").string();
     Write(From, "first");
-    ASSERT_TRUE(ZvkRenameNoReplace(From, To));
-    EXPECT_FALSE(ZvkFileExists(From));
+    ASSERT_TRUE(hv::ZvkRenameNoReplace(From, To));
+    EXPECT_FALSE(hv::ZvkFileExists(From));
     EXPECT_EQ(Slurp(To), "first");
 
     Write(From, "second");
-    EXPECT_FALSE(ZvkRenameNoReplace(From, To)) << "an existing target is never replaced";
+    EXPECT_FALSE(hv::ZvkRenameNoReplace(From, To)) << "an existing target is never replaced";
     EXPECT_EQ(Slurp(To), "first");
     EXPECT_EQ(Slurp(From), "second") << "the source stays where it was";
 
-    EXPECT_FALSE(ZvkRenameNoReplace((Folder / "missing").string(), (Folder / "b").string()));
+    EXPECT_FALSE(hv::ZvkRenameNoReplace((Folder / "missing").string(), (Folder / "b").string()));
     std::filesystem::remove_all(Folder);
 }

@@ -13,15 +13,15 @@ TEST(FileSystem, WholeFileReadsHonourTheLimit)
     ZvkTestWriteFile(Folder / "ten", "0123456789");
     std::vector<uint8_t> Bytes{1, 2, 3};
 
-    EXPECT_EQ(ZvkReadFile(Folder / "ten", 9, Bytes), EZvkFileRead::TooLarge);
+    EXPECT_EQ(hv::ZvkReadFile(Folder / "ten", 9, Bytes), hv::EZvkFileRead::TooLarge);
     EXPECT_EQ(Bytes, (std::vector<uint8_t>{1, 2, 3})) << "a refused read leaves the output alone";
-    ASSERT_EQ(ZvkReadFile(Folder / "ten", 10, Bytes), EZvkFileRead::Read);
+    ASSERT_EQ(hv::ZvkReadFile(Folder / "ten", 10, Bytes), hv::EZvkFileRead::Read);
     EXPECT_EQ(std::string(Bytes.begin(), Bytes.end()), "0123456789");
-    EXPECT_EQ(ZvkReadFile(Folder / "absent", 10, Bytes), EZvkFileRead::Missing);
-    EXPECT_EQ(ZvkReadFile(Folder.Path, 10, Bytes), EZvkFileRead::Failed) << "a folder is no file";
+    EXPECT_EQ(hv::ZvkReadFile(Folder / "absent", 10, Bytes), hv::EZvkFileRead::Missing);
+    EXPECT_EQ(hv::ZvkReadFile(Folder.Path, 10, Bytes), hv::EZvkFileRead::Failed) << "a folder is no file";
 
     ZvkTestWriteFile(Folder / "empty", "");
-    ASSERT_EQ(ZvkReadFile(Folder / "empty", 0, Bytes), EZvkFileRead::Read);
+    ASSERT_EQ(hv::ZvkReadFile(Folder / "empty", 0, Bytes), hv::EZvkFileRead::Read);
     EXPECT_TRUE(Bytes.empty());
 }
 
@@ -29,23 +29,23 @@ TEST(FileSystem, QueriesAnswerForRegularFilesOnly)
 {
     FZvkTestFolder Folder;
     ZvkTestWriteFile(Folder / "a.map", "abc");
-    ZvkMakeDirectories(Folder / "sub/deeper");
+    hv::ZvkMakeDirectories(Folder / "sub/deeper");
 
-    EXPECT_TRUE(ZvkFileExists(Folder / "a.map"));
-    EXPECT_FALSE(ZvkFileExists(Folder / "sub"));
-    EXPECT_TRUE(ZvkDirectoryExists(Folder / "sub/deeper"));
-    EXPECT_EQ(ZvkFileSize(Folder / "a.map"), 3);
-    EXPECT_EQ(ZvkFileSize(Folder / "sub"), -1);
-    EXPECT_EQ(ZvkFileSize(Folder / "missing"), -1);
+    EXPECT_TRUE(hv::ZvkFileExists(Folder / "a.map"));
+    EXPECT_FALSE(hv::ZvkFileExists(Folder / "sub"));
+    EXPECT_TRUE(hv::ZvkDirectoryExists(Folder / "sub/deeper"));
+    EXPECT_EQ(hv::ZvkFileSize(Folder / "a.map"), 3);
+    EXPECT_EQ(hv::ZvkFileSize(Folder / "sub"), -1);
+    EXPECT_EQ(hv::ZvkFileSize(Folder / "missing"), -1);
 
-    FZvkDateTime Before;
-    ASSERT_TRUE(ZvkFileModifiedTime(Folder / "a.map", Before));
+    hv::FZvkDateTime Before;
+    ASSERT_TRUE(hv::ZvkFileModifiedTime(Folder / "a.map", Before));
     const timespec Times[2] = {{0, UTIME_OMIT}, {1700000000, 250000000}};
     ASSERT_EQ(utimensat(AT_FDCWD, (Folder / "a.map").c_str(), Times, 0), 0);
-    FZvkDateTime After;
-    ASSERT_TRUE(ZvkFileModifiedTime(Folder / "a.map", After));
+    hv::FZvkDateTime After;
+    ASSERT_TRUE(hv::ZvkFileModifiedTime(Folder / "a.map", After));
     EXPECT_EQ(After.UnixNanoseconds(), 1700000000250000000);
-    EXPECT_FALSE(ZvkFileModifiedTime(Folder / "missing", After));
+    EXPECT_FALSE(hv::ZvkFileModifiedTime(Folder / "missing", After));
 }
 
 TEST(FileSystem, ListingMatchesTheExtensionIgnoringCaseAndSkipsFolders)
@@ -53,13 +53,13 @@ TEST(FileSystem, ListingMatchesTheExtensionIgnoringCaseAndSkipsFolders)
     FZvkTestFolder Folder;
     for (const char* Name : {"hv_a.map", "HV_B.MAP", "notes.json", "map", ".map", "x.map.bak"})
         ZvkTestWriteFile(Folder / Name, "x");
-    ZvkMakeDirectories(Folder / "folder.map");
+    hv::ZvkMakeDirectories(Folder / "folder.map");
 
     std::vector<std::string> Names;
-    ASSERT_TRUE(ZvkListFiles(Folder.Path, ".map", Names));
+    ASSERT_TRUE(hv::ZvkListFiles(Folder.Path, ".map", Names));
     std::sort(Names.begin(), Names.end());
     EXPECT_EQ(Names, (std::vector<std::string>{"HV_B.MAP", "hv_a.map"}));
-    EXPECT_FALSE(ZvkListFiles(Folder / "missing", ".map", Names));
+    EXPECT_FALSE(hv::ZvkListFiles(Folder / "missing", ".map", Names));
     EXPECT_TRUE(Names.empty());
 }
 
@@ -69,12 +69,12 @@ TEST(FileSystem, CopyNeverReplacesAnExistingFile)
     ZvkTestWriteFile(Folder / "source", std::string("with\0zero", 9));
     ZvkTestWriteFile(Folder / "taken", "keep");
 
-    ASSERT_TRUE(ZvkCopyFileNoReplace(Folder / "source", Folder / "copy"));
+    ASSERT_TRUE(hv::ZvkCopyFileNoReplace(Folder / "source", Folder / "copy"));
     EXPECT_EQ(ZvkTestReadFile(Folder / "copy"), std::string("with\0zero", 9));
-    EXPECT_FALSE(ZvkCopyFileNoReplace(Folder / "source", Folder / "taken"));
+    EXPECT_FALSE(hv::ZvkCopyFileNoReplace(Folder / "source", Folder / "taken"));
     EXPECT_EQ(ZvkTestReadFile(Folder / "taken"), "keep");
-    EXPECT_FALSE(ZvkCopyFileNoReplace(Folder / "missing", Folder / "other"));
-    EXPECT_FALSE(ZvkFileExists(Folder / "other"));
+    EXPECT_FALSE(hv::ZvkCopyFileNoReplace(Folder / "missing", Folder / "other"));
+    EXPECT_FALSE(hv::ZvkFileExists(Folder / "other"));
 }
 
 TEST(FileSystem, DurableWriteAndReplace)
@@ -82,18 +82,18 @@ TEST(FileSystem, DurableWriteAndReplace)
     FZvkTestFolder Folder;
     ZvkTestWriteFile(Folder / "target", "old content that is longer");
 
-    ASSERT_TRUE(ZvkWriteFileDurably(Folder / "target.tmp", "new", 3));
-    ASSERT_TRUE(ZvkReplaceFile(Folder / "target.tmp", Folder / "target"));
+    ASSERT_TRUE(hv::ZvkWriteFileDurably(Folder / "target.tmp", "new", 3));
+    ASSERT_TRUE(hv::ZvkReplaceFile(Folder / "target.tmp", Folder / "target"));
     EXPECT_EQ(ZvkTestReadFile(Folder / "target"), "new");
-    EXPECT_FALSE(ZvkFileExists(Folder / "target.tmp"));
+    EXPECT_FALSE(hv::ZvkFileExists(Folder / "target.tmp"));
 
-    EXPECT_FALSE(ZvkReplaceFile(Folder / "target.tmp", Folder / "target"));
+    EXPECT_FALSE(hv::ZvkReplaceFile(Folder / "target.tmp", Folder / "target"));
     EXPECT_EQ(ZvkTestReadFile(Folder / "target"), "new");
-    EXPECT_FALSE(ZvkWriteFileDurably(Folder / "no/such/folder/file", "x", 1));
+    EXPECT_FALSE(hv::ZvkWriteFileDurably(Folder / "no/such/folder/file", "x", 1));
 
-    EXPECT_TRUE(ZvkDeleteFile(Folder / "target"));
-    EXPECT_TRUE(ZvkDeleteFile(Folder / "target")) << "a file already gone counts as deleted";
-    EXPECT_FALSE(ZvkFileExists(Folder / "target"));
+    EXPECT_TRUE(hv::ZvkDeleteFile(Folder / "target"));
+    EXPECT_TRUE(hv::ZvkDeleteFile(Folder / "target")) << "a file already gone counts as deleted";
+    EXPECT_FALSE(hv::ZvkFileExists(Folder / "target"));
 }
 
 // Opened blocking, a FIFO with no writer waits for good: each of these would
@@ -103,9 +103,9 @@ TEST(FileSystem, AFifoIsRefusedAtOnceNeverWaitedOn)
     FZvkTestFolder Folder;
     ASSERT_EQ(mkfifo((Folder / "pipe").c_str(), 0644), 0);
     std::vector<uint8_t> Bytes;
-    EXPECT_EQ(ZvkReadFile(Folder / "pipe", 100, Bytes), EZvkFileRead::Failed);
-    EXPECT_FALSE(ZvkCopyFileNoReplace(Folder / "pipe", Folder / "copy"));
-    EXPECT_FALSE(ZvkFileExists(Folder / "copy"));
+    EXPECT_EQ(hv::ZvkReadFile(Folder / "pipe", 100, Bytes), hv::EZvkFileRead::Failed);
+    EXPECT_FALSE(hv::ZvkCopyFileNoReplace(Folder / "pipe", Folder / "copy"));
+    EXPECT_FALSE(hv::ZvkFileExists(Folder / "copy"));
 }
 
 TEST(FileSystem, SafeFilesStayInsideTheRootAndArePlain)
@@ -113,7 +113,7 @@ TEST(FileSystem, SafeFilesStayInsideTheRootAndArePlain)
     FZvkTestFolder Outside;
     FZvkTestFolder Folder;
     const std::string Root = Folder / "profile";
-    ZvkMakeDirectories(Root + "/cfg");
+    hv::ZvkMakeDirectories(Root + "/cfg");
     ZvkTestWriteFile(Root + "/cfg/plain.cfg", "x");
     ZvkTestWriteFile(Outside / "secret", "x");
     ASSERT_EQ(mkfifo((Root + "/cfg/pipe.cfg").c_str(), 0644), 0);
@@ -147,7 +147,7 @@ TEST(FileSystem, SafeFilesStayInsideTheRootAndArePlain)
     for (const FCase& Case : Cases)
     {
         const std::string Path = Root + "/" + Case.Name;
-        EXPECT_EQ(ZvkIsSafeFileInside(Root, Path, EZvkFileUse::Read), Case.bRead) << Case.Name;
-        EXPECT_EQ(ZvkIsSafeFileInside(Root, Path, EZvkFileUse::Write), Case.bWrite) << Case.Name;
+        EXPECT_EQ(hv::ZvkIsSafeFileInside(Root, Path, hv::EZvkFileUse::Read), Case.bRead) << Case.Name;
+        EXPECT_EQ(hv::ZvkIsSafeFileInside(Root, Path, hv::EZvkFileUse::Write), Case.bWrite) << Case.Name;
     }
 }

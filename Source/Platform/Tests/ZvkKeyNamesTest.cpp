@@ -6,33 +6,33 @@
 
 TEST(KeyNames, NamesAreFoundIgnoringCaseAndKeepTheirSpelling)
 {
-    EXPECT_EQ(FZvkKey("spacebar").GetName(), "SpaceBar");
-    EXPECT_EQ(FZvkKey("LEFTMOUSEBUTTON").GetName(), "LeftMouseButton");
-    EXPECT_EQ(FZvkKey("one"), FZvkKey("One"));
-    EXPECT_TRUE(FZvkKey("f10").IsValid());
+    EXPECT_EQ(hv::FZvkKey("spacebar").GetName(), "SpaceBar");
+    EXPECT_EQ(hv::FZvkKey("LEFTMOUSEBUTTON").GetName(), "LeftMouseButton");
+    EXPECT_EQ(hv::FZvkKey("one"), hv::FZvkKey("One"));
+    EXPECT_TRUE(hv::FZvkKey("f10").IsValid());
 
-    const FZvkKey Unknown("Hyperspace");
+    const hv::FZvkKey Unknown("Hyperspace");
     EXPECT_FALSE(Unknown.IsValid());
     EXPECT_EQ(Unknown.GetName(), "Hyperspace");
-    EXPECT_FALSE(Unknown == FZvkKey());
+    EXPECT_FALSE(Unknown == hv::FZvkKey());
 
     for (const char* Empty : {"", "None", "none"})
     {
-        const FZvkKey Key(Empty);
+        const hv::FZvkKey Key(Empty);
         EXPECT_TRUE(Key.IsEmpty()) << Empty;
         EXPECT_FALSE(Key.IsValid()) << Empty;
         EXPECT_EQ(Key.GetName(), "None") << Empty;
-        EXPECT_EQ(Key, FZvkKey());
+        EXPECT_EQ(Key, hv::FZvkKey());
     }
 }
 
 TEST(KeyNames, EveryNameIsUniqueIgnoringCase)
 {
     std::set<std::string> Seen;
-    for (const FZvkKeyDetails* Key : ZvkAllKeys())
+    for (const hv::FZvkKeyDetails* Key : hv::ZvkAllKeys())
     {
-        EXPECT_TRUE(Seen.insert(ZvkLowerAscii(Key->Name)).second) << Key->Name;
-        EXPECT_EQ(ZvkFindKeyDetails(Key->Name), Key);
+        EXPECT_TRUE(Seen.insert(hv::ZvkLowerAscii(Key->Name)).second) << Key->Name;
+        EXPECT_EQ(hv::ZvkFindKeyDetails(Key->Name), Key);
     }
     EXPECT_FALSE(Seen.contains("none")) << "the empty key's name names no key";
 }
@@ -60,7 +60,7 @@ TEST(KeyNames, Properties)
     };
     for (const FCase& Case : Cases)
     {
-        const FZvkKey Key(Case.Name);
+        const hv::FZvkKey Key(Case.Name);
         ASSERT_TRUE(Key.IsValid()) << Case.Name;
         EXPECT_EQ(Key.IsDigital(), Case.bDigital) << Case.Name;
         EXPECT_EQ(Key.IsBindableToActions(), Case.bBindable) << Case.Name;
@@ -73,34 +73,34 @@ TEST(KeyNames, Properties)
         EXPECT_FALSE(Key.IsDeprecated()) << Case.Name;
         EXPECT_FALSE(Key.IsAnyKey()) << Case.Name;
     }
-    EXPECT_TRUE(FZvkKey("anykey").IsAnyKey());
-    const FZvkKey Empty;
+    EXPECT_TRUE(hv::FZvkKey("anykey").IsAnyKey());
+    const hv::FZvkKey Empty;
     EXPECT_FALSE(Empty.IsDigital());
     EXPECT_FALSE(Empty.IsBindableToActions());
 }
 
 TEST(KeyNames, DisplayNames)
 {
-    EXPECT_EQ(FZvkKey("Five").GetDisplayName(), "5");
-    EXPECT_EQ(FZvkKey("Z").GetDisplayName(), "Z");
-    EXPECT_EQ(FZvkKey("SpaceBar").GetDisplayName(), "Space Bar");
-    EXPECT_EQ(FZvkKey("Tilde").GetDisplayName(), "`");
-    EXPECT_EQ(FZvkKey("Hyperspace").GetDisplayName(), "Hyperspace");
-    EXPECT_EQ(FZvkKey().GetDisplayName(), "None");
+    EXPECT_EQ(hv::FZvkKey("Five").GetDisplayName(), "5");
+    EXPECT_EQ(hv::FZvkKey("Z").GetDisplayName(), "Z");
+    EXPECT_EQ(hv::FZvkKey("SpaceBar").GetDisplayName(), "Space Bar");
+    EXPECT_EQ(hv::FZvkKey("Tilde").GetDisplayName(), "`");
+    EXPECT_EQ(hv::FZvkKey("Hyperspace").GetDisplayName(), "Hyperspace");
+    EXPECT_EQ(hv::FZvkKey().GetDisplayName(), "None");
 }
 
 TEST(KeyNames, RegisteredKeysJoinTheListOnceAndKeepTheirFlags)
 {
-    const uint32_t Flags = ZvkKeyNotBlueprintBindable | ZvkKeyNotBindableToActions;
-    const FZvkKey Before("TestBothSides");
+    const uint32_t Flags = hv::ZvkKeyNotBlueprintBindable | hv::ZvkKeyNotBindableToActions;
+    const hv::FZvkKey Before("TestBothSides");
     EXPECT_FALSE(Before.IsValid());
 
-    ASSERT_TRUE(ZvkRegisterKey("TestBothSides", "Test Both", Flags));
-    EXPECT_FALSE(ZvkRegisterKey("testbothsides", "Again", 0)) << "a second key of the same name";
-    EXPECT_FALSE(ZvkRegisterKey("SpaceBar", "Space", 0)) << "a built-in name";
-    EXPECT_FALSE(ZvkRegisterKey("None", "Nothing", 0)) << "the empty key's name";
+    ASSERT_TRUE(hv::ZvkRegisterKey("TestBothSides", "Test Both", Flags));
+    EXPECT_FALSE(hv::ZvkRegisterKey("testbothsides", "Again", 0)) << "a second key of the same name";
+    EXPECT_FALSE(hv::ZvkRegisterKey("SpaceBar", "Space", 0)) << "a built-in name";
+    EXPECT_FALSE(hv::ZvkRegisterKey("None", "Nothing", 0)) << "the empty key's name";
 
-    const FZvkKey After("TESTBOTHSIDES");
+    const hv::FZvkKey After("TESTBOTHSIDES");
     ASSERT_TRUE(After.IsValid());
     EXPECT_EQ(After.GetName(), "TestBothSides");
     EXPECT_EQ(After.GetDisplayName(), "Test Both");
@@ -109,8 +109,8 @@ TEST(KeyNames, RegisteredKeysJoinTheListOnceAndKeepTheirFlags)
     EXPECT_FALSE(Before.IsValid()) << "a key made before stays as it was";
     EXPECT_EQ(Before, After) << "keys still compare by name";
 
-    const std::vector<const FZvkKeyDetails*> Keys = ZvkAllKeys();
+    const std::vector<const hv::FZvkKeyDetails*> Keys = hv::ZvkAllKeys();
     ASSERT_FALSE(Keys.empty());
-    EXPECT_EQ(Keys.back(), ZvkFindKeyDetails("TestBothSides")) << "registered keys follow the built-in ones";
+    EXPECT_EQ(Keys.back(), hv::ZvkFindKeyDetails("TestBothSides")) << "registered keys follow the built-in ones";
     EXPECT_EQ(Keys.back()->Flags, 272u);
 }

@@ -19,13 +19,13 @@ protected:
     {
         std::string Error;
         ASSERT_TRUE(hv::ClassRegistry::Get().ProcessRecords(Error)) << Error;
-        FZvkCommandLine::SetArguments({"-ZvkProjectDir=" + Project.Path});
+        hv::FZvkCommandLine::SetArguments({"-ZvkProjectDir=" + Project.Path});
         hv::AssetRegistry::Get().Reset();
     }
     void TearDown() override
     {
         hv::AssetRegistry::Get().Reset();
-        FZvkCommandLine::SetArguments({});
+        hv::FZvkCommandLine::SetArguments({});
     }
     void WriteLook(const std::string& Json) { ZvkTestWriteFile(Project / "Content/Materials/MPC_Look.json", Json); }
 

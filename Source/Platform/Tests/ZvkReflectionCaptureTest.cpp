@@ -75,7 +75,7 @@ TEST(ReflectionCapture, ARendererThatDrawsLeavesCapturedDataUntilTheCaptureChang
 {
     EXPECT_FALSE(hv::DrawsForReal(hv::NullRenderer()));
     EXPECT_TRUE(hv::DrawsForReal(FZvkDrawingTestRenderer()));
-    FZvkCommandLine::SetArguments({"-ZvkProjectDir=" + SampleProject});
+    hv::FZvkCommandLine::SetArguments({"-ZvkProjectDir=" + SampleProject});
     {
         hv::Engine Running;
         hv::EngineOptions Options;
@@ -96,7 +96,7 @@ TEST(ReflectionCapture, ARendererThatDrawsLeavesCapturedDataUntilTheCaptureChang
         EXPECT_TRUE(Capture->HasCapturedData());
         Running.Stop();
     }
-    FZvkCommandLine::SetArguments({});
+    hv::FZvkCommandLine::SetArguments({});
 }
 
 // Handed-over work runs in the next frame's draw step, after that frame's

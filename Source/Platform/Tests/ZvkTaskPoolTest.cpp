@@ -7,12 +7,12 @@
 
 TEST(TaskPool, TasksRunAndReportCompletion)
 {
-    FZvkTaskPool Pool(3);
+    hv::FZvkTaskPool Pool(3);
     std::atomic<int> Sum{0};
-    std::vector<FZvkTask> Tasks;
+    std::vector<hv::FZvkTask> Tasks;
     for (int Index = 1; Index <= 100; ++Index)
         Tasks.push_back(Pool.Launch([&Sum, Index] { Sum += Index; }));
-    for (const FZvkTask& Task : Tasks)
+    for (const hv::FZvkTask& Task : Tasks)
         Task.Wait();
     EXPECT_EQ(Sum.load(), 5050);
     EXPECT_TRUE(Tasks.front().IsDone());
@@ -20,9 +20,9 @@ TEST(TaskPool, TasksRunAndReportCompletion)
 
 TEST(TaskPool, WaitingHasADeadline)
 {
-    FZvkTaskPool Pool(1);
+    hv::FZvkTaskPool Pool(1);
     std::atomic<bool> bRelease{false};
-    const FZvkTask Blocked = Pool.Launch([&] {
+    const hv::FZvkTask Blocked = Pool.Launch([&] {
         while (!bRelease)
             std::this_thread::yield();
     });
@@ -34,8 +34,8 @@ TEST(TaskPool, WaitingHasADeadline)
 
 TEST(TaskPool, ThrowingTaskEndsThereAndThePoolGoesOn)
 {
-    FZvkTaskPool Pool(1);
-    const FZvkTask Throwing = Pool.Launch([] { throw std::runtime_error("lost"); });
+    hv::FZvkTaskPool Pool(1);
+    const hv::FZvkTask Throwing = Pool.Launch([] { throw std::runtime_error("lost"); });
     Throwing.Wait();
     std::atomic<bool> bRan{false};
     Pool.Launch([&] { bRan = true; }).Wait();
@@ -46,18 +46,18 @@ TEST(TaskPool, DestroyingThePoolRunsWhatIsQueued)
 {
     std::atomic<int> Count{0};
     {
-        FZvkTaskPool Pool(1);
+        hv::FZvkTaskPool Pool(1);
         for (int Index = 0; Index < 50; ++Index)
             Pool.Launch([&Count] { ++Count; });
     }
     EXPECT_EQ(Count.load(), 50);
-    EXPECT_TRUE(FZvkTask().IsDone()) << "an empty handle has nothing to wait for";
+    EXPECT_TRUE(hv::FZvkTask().IsDone()) << "an empty handle has nothing to wait for";
 }
 
 TEST(CriticalSection, HeldSectionRefusesAnotherThread)
 {
-    FZvkCriticalSection Section;
-    FZvkTaskPool Pool(1);
+    hv::FZvkCriticalSection Section;
+    hv::FZvkTaskPool Pool(1);
     auto TakenElsewhere = [&] {
         bool bTaken = false;
         Pool.Launch([&] {
@@ -68,7 +68,7 @@ TEST(CriticalSection, HeldSectionRefusesAnotherThread)
         return bTaken;
     };
     {
-        FZvkScopeLock Guard(Section);
+        hv::FZvkScopeLock Guard(Section);
         EXPECT_FALSE(TakenElsewhere());
     }
     EXPECT_TRUE(TakenElsewhere());

@@ -44,6 +44,6 @@ TEST(ZvkUserFoldersTest, DataHomeWinsOverHomeAndARelativeOneIsIgnored)
     {
         FZvkScopedEnvironment DataHome("XDG_DATA_HOME", Case.DataHome);
         FZvkScopedEnvironment Home("HOME", Case.Home);
-        EXPECT_EQ(ZvkUserSettingsDir(), Case.Expected) << (Case.DataHome ? Case.DataHome : "(none)");
+        EXPECT_EQ(hv::ZvkUserSettingsDir(), Case.Expected) << (Case.DataHome ? Case.DataHome : "(none)");
     }
 }

@@ -32,7 +32,7 @@ TEST(SdlKeys, EveryMappedNameIsAKeyOfTheTableInItsSpelling)
 {
     for (const char* Name : EveryMappedName())
     {
-        const FZvkKey Key(Name);
+        const hv::FZvkKey Key(Name);
         ASSERT_TRUE(Key.IsValid()) << Name;
         EXPECT_EQ(Key.GetName(), Name) << "handlers compare the table's spelling";
     }

@@ -74,10 +74,10 @@ bool DecodeCanonicalWave(std::span<const uint8_t> Bytes, FTestPcmRecord& OutPcm,
         OutError = "it is no RIFF file.";
         return false;
     }
-    OutPcm.Channels = ZvkReadLeU16(Bytes, 22);
-    OutPcm.SampleRate = ZvkReadLeI32(Bytes, 24);
+    OutPcm.Channels = hv::ZvkReadLeU16(Bytes, 22);
+    OutPcm.SampleRate = hv::ZvkReadLeI32(Bytes, 24);
     for (size_t Offset = 44; Offset + 1 < Bytes.size(); Offset += 2)
-        OutPcm.Samples.push_back(ZvkReadLeI16(Bytes, Offset));
+        OutPcm.Samples.push_back(hv::ZvkReadLeI16(Bytes, Offset));
     return true;
 }
 
@@ -88,7 +88,7 @@ protected:
     {
         std::string Error;
         ASSERT_TRUE(hv::ClassRegistry::Get().ProcessRecords(Error)) << Error;
-        FZvkCommandLine::SetArguments({"-ZvkProjectDir=" + Project.Path});
+        hv::FZvkCommandLine::SetArguments({"-ZvkProjectDir=" + Project.Path});
         hv::AssetRegistry::Get().Reset();
         hv::SoundWave::RegisterReader(".wav", &DecodeCanonicalWave);
     }
@@ -96,7 +96,7 @@ protected:
     {
         hv::SoundWave::UnregisterDecoder(".wav");
         hv::AssetRegistry::Get().Reset();
-        FZvkCommandLine::SetArguments({});
+        hv::FZvkCommandLine::SetArguments({});
     }
     std::shared_ptr<const hv::SoundPcm> Load(const std::string& Path, std::string& OutError)
     {

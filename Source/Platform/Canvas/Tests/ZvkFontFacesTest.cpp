@@ -56,12 +56,12 @@ protected:
     {
         if (!std::filesystem::exists(MonoFile) || !std::filesystem::exists(BoldFile))
             GTEST_SKIP() << "the DejaVu fonts (fonts-dejavu-core) are not installed";
-        FZvkCommandLine::SetArguments({std::string("-ZvkProjectDir=") + ZVK_PROJECT_SOURCE_DIR});
+        hv::FZvkCommandLine::SetArguments({std::string("-ZvkProjectDir=") + ZVK_PROJECT_SOURCE_DIR});
         std::string Error;
         Fonts = hv::FontFaceCache::Create(Error);
         ASSERT_NE(Fonts, nullptr) << Error;
     }
-    void TearDown() override { FZvkCommandLine::SetArguments({}); }
+    void TearDown() override { hv::FZvkCommandLine::SetArguments({}); }
 
     std::shared_ptr<hv::FontFaceCache> Fonts;
 };

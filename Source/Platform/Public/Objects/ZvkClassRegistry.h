@@ -96,8 +96,8 @@ struct PropertyValueOps
 {
     PropertyKind Kind = PropertyKind::Struct;
     std::string (*TypeText)() = nullptr;
-    bool (*FromJson)(void* Value, const FZvkJson& Json, const PropertyContext& Context, std::string& OutError) = nullptr;
-    FZvkJson (*ToJson)(const void* Value) = nullptr;
+    bool (*FromJson)(void* Value, const hv::FZvkJson& Json, const PropertyContext& Context, std::string& OutError) = nullptr;
+    hv::FZvkJson (*ToJson)(const void* Value) = nullptr;
 };
 
 class PropertyInfo
@@ -110,16 +110,16 @@ public:
     // Reads and writes the value through its container (an Object* for
     // classes, the struct itself for structs). A property read through an
     // accessor that the owner gives no setter has no Write.
-    std::function<FZvkJson(const void* Container)> Read;
-    std::function<bool(void* Container, const FZvkJson& Json, const PropertyContext& Context, std::string& OutError)> Write;
+    std::function<hv::FZvkJson(const void* Container)> Read;
+    std::function<bool(void* Container, const hv::FZvkJson& Json, const PropertyContext& Context, std::string& OutError)> Write;
 
     PropertyKind Kind() const { return Ops->Kind; }
     std::string TypeText() const { return Ops->TypeText(); }
     bool IsEditable() const { return (Flags & (EditAnywhere | EditInstanceOnly)) != 0; }
     bool IsWritable() const { return static_cast<bool>(Write); }
 
-    bool SetFromJson(Object* Target, const FZvkJson& Json, const PropertyContext& Context, std::string& OutError) const;
-    FZvkJson GetAsJson(const Object* Target) const;
+    bool SetFromJson(Object* Target, const hv::FZvkJson& Json, const PropertyContext& Context, std::string& OutError) const;
+    hv::FZvkJson GetAsJson(const Object* Target) const;
 };
 
 struct ParameterInfo
@@ -271,7 +271,7 @@ struct PropertyTraits<T, std::enable_if_t<std::is_same_v<T, bool>>>
     static constexpr bool bSupported = true;
     static constexpr PropertyKind Kind = PropertyKind::Bool;
     static std::string TypeText() { return "bool"; }
-    static bool FromJson(T& Value, const FZvkJson& Json, const PropertyContext&, std::string& OutError)
+    static bool FromJson(T& Value, const hv::FZvkJson& Json, const PropertyContext&, std::string& OutError)
     {
         if (!Json.is_boolean())
         {
@@ -281,11 +281,11 @@ struct PropertyTraits<T, std::enable_if_t<std::is_same_v<T, bool>>>
         Value = Json.get<bool>();
         return true;
     }
-    static FZvkJson ToJson(const T& Value) { return Value; }
+    static hv::FZvkJson ToJson(const T& Value) { return Value; }
 };
 
 std::string IntegerTypeText(bool bSigned, size_t Bytes);
-bool IntegerFromJson(const FZvkJson& Json, int64_t Minimum, uint64_t Maximum, bool& bNegative, uint64_t& OutMagnitude, std::string& OutError);
+bool IntegerFromJson(const hv::FZvkJson& Json, int64_t Minimum, uint64_t Maximum, bool& bNegative, uint64_t& OutMagnitude, std::string& OutError);
 
 template <class T>
 struct PropertyTraits<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>>
@@ -293,7 +293,7 @@ struct PropertyTraits<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same
     static constexpr bool bSupported = true;
     static constexpr PropertyKind Kind = PropertyKind::Integer;
     static std::string TypeText() { return IntegerTypeText(std::is_signed_v<T>, sizeof(T)); }
-    static bool FromJson(T& Value, const FZvkJson& Json, const PropertyContext&, std::string& OutError)
+    static bool FromJson(T& Value, const hv::FZvkJson& Json, const PropertyContext&, std::string& OutError)
     {
         bool bNegative = false;
         uint64_t Magnitude = 0;
@@ -303,7 +303,7 @@ struct PropertyTraits<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same
         Value = bNegative ? static_cast<T>(-static_cast<int64_t>(Magnitude - 1) - 1) : static_cast<T>(Magnitude);
         return true;
     }
-    static FZvkJson ToJson(const T& Value) { return Value; }
+    static hv::FZvkJson ToJson(const T& Value) { return Value; }
 };
 
 template <class T>
@@ -312,7 +312,7 @@ struct PropertyTraits<T, std::enable_if_t<std::is_floating_point_v<T>>>
     static constexpr bool bSupported = true;
     static constexpr PropertyKind Kind = PropertyKind::Float;
     static std::string TypeText() { return sizeof(T) == 4 ? "float" : "double"; }
-    static bool FromJson(T& Value, const FZvkJson& Json, const PropertyContext&, std::string& OutError)
+    static bool FromJson(T& Value, const hv::FZvkJson& Json, const PropertyContext&, std::string& OutError)
     {
         if (!Json.is_number())
         {
@@ -322,7 +322,7 @@ struct PropertyTraits<T, std::enable_if_t<std::is_floating_point_v<T>>>
         Value = static_cast<T>(Json.get<double>());
         return true;
     }
-    static FZvkJson ToJson(const T& Value) { return static_cast<double>(Value); }
+    static hv::FZvkJson ToJson(const T& Value) { return static_cast<double>(Value); }
 };
 
 template <>
@@ -331,7 +331,7 @@ struct PropertyTraits<std::string>
     static constexpr bool bSupported = true;
     static constexpr PropertyKind Kind = PropertyKind::String;
     static std::string TypeText() { return "string"; }
-    static bool FromJson(std::string& Value, const FZvkJson& Json, const PropertyContext&, std::string& OutError)
+    static bool FromJson(std::string& Value, const hv::FZvkJson& Json, const PropertyContext&, std::string& OutError)
     {
         if (!Json.is_string())
         {
@@ -341,12 +341,12 @@ struct PropertyTraits<std::string>
         Value = Json.get<std::string>();
         return true;
     }
-    static FZvkJson ToJson(const std::string& Value) { return Value; }
+    static hv::FZvkJson ToJson(const std::string& Value) { return Value; }
 };
 
-bool ResolveObjectReference(const FZvkJson& Json, const PropertyContext& Context, const ClassInfo* Required, Object*& OutObject,
+bool ResolveObjectReference(const hv::FZvkJson& Json, const PropertyContext& Context, const ClassInfo* Required, Object*& OutObject,
                             std::string& OutError);
-FZvkJson ObjectReferenceJson(const Object* Target);
+hv::FZvkJson ObjectReferenceJson(const Object* Target);
 
 template <class T>
 struct PropertyTraits<T*, std::enable_if_t<std::is_base_of_v<Object, T>>>
@@ -354,7 +354,7 @@ struct PropertyTraits<T*, std::enable_if_t<std::is_base_of_v<Object, T>>>
     static constexpr bool bSupported = true;
     static constexpr PropertyKind Kind = PropertyKind::ObjectReference;
     static std::string TypeText() { return "object<" + T::StaticClass()->GetName() + ">"; }
-    static bool FromJson(T*& Value, const FZvkJson& Json, const PropertyContext& Context, std::string& OutError)
+    static bool FromJson(T*& Value, const hv::FZvkJson& Json, const PropertyContext& Context, std::string& OutError)
     {
         Object* Found = nullptr;
         if (!ResolveObjectReference(Json, Context, T::StaticClass(), Found, OutError))
@@ -362,7 +362,7 @@ struct PropertyTraits<T*, std::enable_if_t<std::is_base_of_v<Object, T>>>
         Value = dynamic_cast<T*>(Found);
         return true;
     }
-    static FZvkJson ToJson(T* const& Value) { return ObjectReferenceJson(Value); }
+    static hv::FZvkJson ToJson(T* const& Value) { return ObjectReferenceJson(Value); }
 };
 
 template <class T>
@@ -371,7 +371,7 @@ struct PropertyTraits<Handle<T>>
     static constexpr bool bSupported = true;
     static constexpr PropertyKind Kind = PropertyKind::ObjectReference;
     static std::string TypeText() { return "object<" + T::StaticClass()->GetName() + ">"; }
-    static bool FromJson(Handle<T>& Value, const FZvkJson& Json, const PropertyContext& Context, std::string& OutError)
+    static bool FromJson(Handle<T>& Value, const hv::FZvkJson& Json, const PropertyContext& Context, std::string& OutError)
     {
         Object* Found = nullptr;
         if (!ResolveObjectReference(Json, Context, T::StaticClass(), Found, OutError))
@@ -379,7 +379,7 @@ struct PropertyTraits<Handle<T>>
         Value = dynamic_cast<T*>(Found);
         return true;
     }
-    static FZvkJson ToJson(const Handle<T>& Value) { return ObjectReferenceJson(Value.Get()); }
+    static hv::FZvkJson ToJson(const Handle<T>& Value) { return ObjectReferenceJson(Value.Get()); }
 };
 
 // Loads an asset of the class by its content path; defined with the assets.
@@ -392,7 +392,7 @@ struct PropertyTraits<std::shared_ptr<T>, std::enable_if_t<std::is_base_of_v<Obj
     static constexpr bool bSupported = true;
     static constexpr PropertyKind Kind = PropertyKind::Asset;
     static std::string TypeText() { return "asset<" + T::StaticClass()->GetName() + ">"; }
-    static bool FromJson(std::shared_ptr<T>& Value, const FZvkJson& Json, const PropertyContext&, std::string& OutError)
+    static bool FromJson(std::shared_ptr<T>& Value, const hv::FZvkJson& Json, const PropertyContext&, std::string& OutError)
     {
         if (Json.is_null())
         {
@@ -413,7 +413,7 @@ struct PropertyTraits<std::shared_ptr<T>, std::enable_if_t<std::is_base_of_v<Obj
         Value = std::dynamic_pointer_cast<T>(Loaded);
         return true;
     }
-    static FZvkJson ToJson(const std::shared_ptr<T>& Value) { return Value ? FZvkJson(AssetPathOf(Value.get())) : FZvkJson(nullptr); }
+    static hv::FZvkJson ToJson(const std::shared_ptr<T>& Value) { return Value ? hv::FZvkJson(AssetPathOf(Value.get())) : hv::FZvkJson(nullptr); }
 };
 
 template <class E>
@@ -422,7 +422,7 @@ struct PropertyTraits<std::vector<E>, std::enable_if_t<PropertyTraits<E>::bSuppo
     static constexpr bool bSupported = true;
     static constexpr PropertyKind Kind = PropertyKind::Array;
     static std::string TypeText() { return "array<" + PropertyTraits<E>::TypeText() + ">"; }
-    static bool FromJson(std::vector<E>& Value, const FZvkJson& Json, const PropertyContext& Context, std::string& OutError)
+    static bool FromJson(std::vector<E>& Value, const hv::FZvkJson& Json, const PropertyContext& Context, std::string& OutError)
     {
         if (!Json.is_array())
         {
@@ -440,9 +440,9 @@ struct PropertyTraits<std::vector<E>, std::enable_if_t<PropertyTraits<E>::bSuppo
         Value = std::move(Items);
         return true;
     }
-    static FZvkJson ToJson(const std::vector<E>& Value)
+    static hv::FZvkJson ToJson(const std::vector<E>& Value)
     {
-        FZvkJson Items = FZvkJson::array();
+        hv::FZvkJson Items = hv::FZvkJson::array();
         for (const E& Item : Value)
             Items.push_back(PropertyTraits<E>::ToJson(Item));
         return Items;
@@ -457,16 +457,16 @@ struct MapPropertyTraits
     static constexpr bool bSupported = true;
     static constexpr PropertyKind Kind = PropertyKind::Map;
     static std::string TypeText() { return "map<" + PropertyTraits<K>::TypeText() + ", " + PropertyTraits<V>::TypeText() + ">"; }
-    static bool FromJson(MapType&, const FZvkJson&, const PropertyContext&, std::string& OutError)
+    static bool FromJson(MapType&, const hv::FZvkJson&, const PropertyContext&, std::string& OutError)
     {
         OutError = "a map property is filled at run time";
         return false;
     }
-    static FZvkJson ToJson(const MapType& Value)
+    static hv::FZvkJson ToJson(const MapType& Value)
     {
-        FZvkJson Items = FZvkJson::array();
+        hv::FZvkJson Items = hv::FZvkJson::array();
         for (const auto& [Key, Item] : Value)
-            Items.push_back(FZvkJson::array({PropertyTraits<K>::ToJson(Key), PropertyTraits<V>::ToJson(Item)}));
+            Items.push_back(hv::FZvkJson::array({PropertyTraits<K>::ToJson(Key), PropertyTraits<V>::ToJson(Item)}));
         return Items;
     }
 };
@@ -482,8 +482,8 @@ struct PropertyTraits<std::unordered_map<K, V, Rest...>, std::enable_if_t<Proper
 {
 };
 
-bool StructFromJson(const StructInfo* Struct, void* Value, const FZvkJson& Json, const PropertyContext& Context, std::string& OutError);
-FZvkJson StructToJson(const StructInfo* Struct, const void* Value);
+bool StructFromJson(const StructInfo* Struct, void* Value, const hv::FZvkJson& Json, const PropertyContext& Context, std::string& OutError);
+hv::FZvkJson StructToJson(const StructInfo* Struct, const void* Value);
 
 template <class T>
 struct PropertyTraits<T, std::void_t<decltype(T::StaticStruct())>>
@@ -491,11 +491,11 @@ struct PropertyTraits<T, std::void_t<decltype(T::StaticStruct())>>
     static constexpr bool bSupported = true;
     static constexpr PropertyKind Kind = PropertyKind::Struct;
     static std::string TypeText() { return T::StaticStruct()->GetName(); }
-    static bool FromJson(T& Value, const FZvkJson& Json, const PropertyContext& Context, std::string& OutError)
+    static bool FromJson(T& Value, const hv::FZvkJson& Json, const PropertyContext& Context, std::string& OutError)
     {
         return StructFromJson(T::StaticStruct(), &Value, Json, Context, OutError);
     }
-    static FZvkJson ToJson(const T& Value) { return StructToJson(T::StaticStruct(), &Value); }
+    static hv::FZvkJson ToJson(const T& Value) { return StructToJson(T::StaticStruct(), &Value); }
 };
 
 template <class T>
@@ -505,7 +505,7 @@ const PropertyValueOps* PropertyOpsFor()
     static const PropertyValueOps Ops{
         PropertyTraits<T>::Kind,
         &PropertyTraits<T>::TypeText,
-        [](void* Value, const FZvkJson& Json, const PropertyContext& Context, std::string& OutError) {
+        [](void* Value, const hv::FZvkJson& Json, const PropertyContext& Context, std::string& OutError) {
             return PropertyTraits<T>::FromJson(*static_cast<T*>(Value), Json, Context, OutError);
         },
         [](const void* Value) { return PropertyTraits<T>::ToJson(*static_cast<const T*>(Value)); },
@@ -521,7 +521,7 @@ void BindMemberValue(PropertyInfo& Property, Locate At)
 {
     Property.Ops = PropertyOpsFor<Value>();
     Property.Read = [At](const void* Container) { return PropertyTraits<Value>::ToJson(*At(const_cast<void*>(Container))); };
-    Property.Write = [At](void* Container, const FZvkJson& Json, const PropertyContext& Context, std::string& OutError) {
+    Property.Write = [At](void* Container, const hv::FZvkJson& Json, const PropertyContext& Context, std::string& OutError) {
         return PropertyTraits<Value>::FromJson(*At(Container), Json, Context, OutError);
     };
 }
@@ -539,7 +539,7 @@ void BindAccessorValue(PropertyInfo& Property, Get Getter, Set Setter)
         return PropertyTraits<Value>::ToJson(Getter(Self));
     };
     if constexpr (!std::is_null_pointer_v<Set>)
-        Property.Write = [Getter, Setter](void* Container, const FZvkJson& Json, const PropertyContext& Context, std::string& OutError) {
+        Property.Write = [Getter, Setter](void* Container, const hv::FZvkJson& Json, const PropertyContext& Context, std::string& OutError) {
             C& Self = *static_cast<C*>(static_cast<Object*>(Container));
             Value Written = Getter(std::as_const(Self));
             if (!PropertyTraits<Value>::FromJson(Written, Json, Context, OutError))
@@ -579,7 +579,7 @@ void StoreResult(std::string& OutResult, R&& Value)
     if constexpr (std::is_same_v<Plain, std::string> || std::is_arithmetic_v<Plain>)
         OutResult = ExecValueText(Value);
     else if constexpr (PropertyTraits<Plain>::bSupported)
-        OutResult = PropertyTraits<Plain>::ToJson(Value).dump(-1, ' ', false, FZvkJson::error_handler_t::replace);
+        OutResult = PropertyTraits<Plain>::ToJson(Value).dump(-1, ' ', false, hv::FZvkJson::error_handler_t::replace);
     else
         OutResult.clear();
 }

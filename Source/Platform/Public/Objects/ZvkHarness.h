@@ -65,7 +65,7 @@ public:
 
     // A registered property of a named actor as JSON; null when either is
     // missing.
-    FZvkJson ReadProperty(std::string_view ActorName, std::string_view Property) const;
+    hv::FZvkJson ReadProperty(std::string_view ActorName, std::string_view Property) const;
     // Calls a registered function of a named actor with argument words and
     // gives its result as text.
     bool CallFunction(std::string_view ActorName, std::string_view Function, std::string_view Arguments, std::string& OutResult) const;

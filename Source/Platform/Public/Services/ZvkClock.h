@@ -56,8 +56,8 @@ public:
 
 // The monotonic clock in seconds.
 double MonotonicSeconds();
-FZvkDateTime UtcNow();
+hv::FZvkDateTime UtcNow();
 // The local calendar time now, and of a UTC moment.
-FZvkCivilTime LocalCivilNow();
-FZvkCivilTime LocalCivilTime(const FZvkDateTime& Moment);
+hv::FZvkCivilTime LocalCivilNow();
+hv::FZvkCivilTime LocalCivilTime(const hv::FZvkDateTime& Moment);
 }

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+namespace hv
+{
 // The program's arguments, handed over once at start-up. Switches are given
 // with one leading dash: "-ZvkNoBoot" or "-ZvkProfileDir=/some/folder".
 // Names compare ignoring the case of ASCII letters. A value wrapped in double
@@ -26,3 +28,4 @@ public:
     // True when "-Name" is given on its own.
     static bool Has(std::string_view Name);
 };
+}  // namespace hv

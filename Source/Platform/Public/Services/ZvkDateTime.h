@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace hv
+{
 struct FZvkCivilTime
 {
     int32_t Year = 1970;
@@ -46,3 +48,4 @@ public:
 private:
     int64_t Nanoseconds = 0;
 };
+}  // namespace hv

@@ -2,6 +2,8 @@
 
 #include <string>
 
+namespace hv
+{
 // An exclusive lock held through an open lock file. It never waits: a second
 // holder, in another process or in this one, is refused at once. The lock
 // file is created when absent and never deleted; only the open handle counts.
@@ -23,3 +25,4 @@ public:
 private:
     int Descriptor = -1;
 };
+}  // namespace hv

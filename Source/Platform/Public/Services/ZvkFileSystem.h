@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace hv
+{
 // Queries answer for regular files; a folder or a missing path is no file.
 bool ZvkFileExists(const std::string& Path);
 bool ZvkDirectoryExists(const std::string& Path);
@@ -76,3 +78,4 @@ enum class EZvkFileReplace
 // and replaces Path with it in one rename. On failure the partial file is
 // gone and Path is as it was.
 EZvkFileReplace ZvkReplaceFileWith(const std::string& Path, const void* Data, size_t Size);
+}  // namespace hv

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+namespace hv
+{
 // A 128-bit globally unique identifier in four 32-bit words.
 struct FZvkGuid
 {
@@ -22,3 +24,4 @@ struct FZvkGuid
 
     friend bool operator==(const FZvkGuid&, const FZvkGuid&) = default;
 };
+}  // namespace hv

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace hv
+{
 // JSON values keep their keys in the order in which they were set or read.
 using FZvkJson = nlohmann::ordered_json;
 
@@ -16,3 +18,4 @@ inline constexpr int ZvkJsonMaxDepth = 256;
 
 // UTF-8 text with a two-space indent; false when a string is not valid UTF-8.
 bool ZvkSerializeJson(const FZvkJson& Value, std::string& OutText);
+}  // namespace hv

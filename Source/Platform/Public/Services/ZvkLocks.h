@@ -2,6 +2,8 @@
 
 #include <mutex>
 
+namespace hv
+{
 // A lock for data shared between the game thread and its tasks.
 class FZvkCriticalSection
 {
@@ -25,3 +27,4 @@ public:
 private:
     FZvkCriticalSection& Section;
 };
+}  // namespace hv

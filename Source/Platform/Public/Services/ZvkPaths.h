@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+namespace hv
+{
 // Folders of the program. The project folder holds the game's Maps, Saved
 // and RulesRevision.txt: the switch -ZvkProjectDir= names it, else it is the
 // parent of the executable's folder. Every result is absolute and normalised.
@@ -39,3 +41,4 @@ std::string ZvkPathFileName(std::string_view Path);
 // A file name Windows opens as a device whatever extension follows: con,
 // prn, aux, nul, clock$, or com and lpt with one digit, in any case.
 bool ZvkIsWindowsDeviceName(std::string_view FileName);
+}  // namespace hv

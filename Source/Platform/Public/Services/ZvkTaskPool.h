@@ -8,6 +8,8 @@
 #include <thread>
 #include <vector>
 
+namespace hv
+{
 // A handle on one launched task. Copies share the task.
 class FZvkTask
 {
@@ -61,3 +63,4 @@ private:
     bool bStopping = false;
     std::vector<std::thread> Workers;
 };
+}  // namespace hv

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <span>
 
+namespace hv
+{
 // Little-endian fields of file formats read from bytes in memory. The caller
 // has checked that the field lies inside the bytes.
 
@@ -31,3 +33,4 @@ inline float ZvkReadLeF32(std::span<const uint8_t> Bytes, uint64_t Offset)
 {
     return std::bit_cast<float>(ZvkReadLeU32(Bytes, Offset));
 }
+}  // namespace hv

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+namespace hv
+{
 // The input layer's keys under their stable engine names ("W", "SpaceBar",
 // "LeftMouseButton", "One"), with the properties that decide what a key may
 // be used for. Names compare ignoring the case of ASCII letters, and every
@@ -87,3 +89,4 @@ private:
     std::string Name;
     const FZvkKeyDetails* Details = nullptr;
 };
+}  // namespace hv

@@ -32,7 +32,7 @@ protected:
         ASSERT_TRUE(hv::ClassRegistry::Get().ProcessRecords(Error)) << Error;
         Renderer = hv::GlRenderer::Create(*Gl, Error);
         ASSERT_TRUE(Renderer) << Error;
-        FZvkCommandLine::SetArguments({"-ZvkProjectDir=" + Project.Path});
+        hv::FZvkCommandLine::SetArguments({"-ZvkProjectDir=" + Project.Path});
         hv::AssetRegistry::Get().Reset();
         Family.DisplayGamma = 1.0f;
         Family.Views.push_back({});
@@ -45,7 +45,7 @@ protected:
         Others.clear();
         Renderer.reset();
         hv::AssetRegistry::Get().Reset();
-        FZvkCommandLine::SetArguments({});
+        hv::FZvkCommandLine::SetArguments({});
     }
 
     void WriteMaterial(const std::string& Name, const std::string& Json) { ZvkTestWriteFile(Project / ("Content/Materials/" + Name + ".json"), Json); }

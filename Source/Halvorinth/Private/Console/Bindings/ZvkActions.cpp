@@ -45,14 +45,14 @@ const std::vector<const char*>& FallbackKeysOf(std::string_view Action)
 {
     static const std::vector<const char*> None;
     for (const auto& [Name, Keys] : FallbackKeys)
-        if (ZvkEqualsIgnoreCase(Name, Action))
+        if (hv::ZvkEqualsIgnoreCase(Name, Action))
             return Keys;
     return None;
 }
 
 bool IsOneOf(std::string_view Action, std::initializer_list<const char*> Names)
 {
-    return std::any_of(Names.begin(), Names.end(), [&](const char* Name) { return ZvkEqualsIgnoreCase(Action, Name); });
+    return std::any_of(Names.begin(), Names.end(), [&](const char* Name) { return hv::ZvkEqualsIgnoreCase(Action, Name); });
 }
 
 bool IsTasAction(std::string_view Action)
@@ -72,12 +72,12 @@ void AddKeysOf(const FZvkKeyMap& Map, FZvkKeySet& Used)
 }
 
 // The key of an action 0 to 10 other than the given one holds the key.
-bool PrimaryActionHolds(const FZvkPreferences& Preferences, std::string_view Except, const FZvkKey& Key)
+bool PrimaryActionHolds(const FZvkPreferences& Preferences, std::string_view Except, const hv::FZvkKey& Key)
 {
     for (size_t Index = 0; Index < ZvkPrimaryActionCount; ++Index)
     {
         const char* Action = ZvkActionNames()[Index].Name;
-        if (!ZvkEqualsIgnoreCase(Action, Except) && Preferences.ActionKeys.KeyOf(Action) == Key)
+        if (!hv::ZvkEqualsIgnoreCase(Action, Except) && Preferences.ActionKeys.KeyOf(Action) == Key)
             return true;
     }
     return false;
@@ -85,37 +85,37 @@ bool PrimaryActionHolds(const FZvkPreferences& Preferences, std::string_view Exc
 
 bool MoveIfFree(FZvkPreferences& Preferences, const char* Action, const char* OldKey, const char* NewKey)
 {
-    if (!(Preferences.ActionKeys.KeyOf(Action) == FZvkKey(OldKey)) || PrimaryActionHolds(Preferences, Action, FZvkKey(NewKey)))
+    if (!(Preferences.ActionKeys.KeyOf(Action) == hv::FZvkKey(OldKey)) || PrimaryActionHolds(Preferences, Action, hv::FZvkKey(NewKey)))
         return false;
-    Preferences.ActionKeys.Set(Action, FZvkKey(NewKey));
+    Preferences.ActionKeys.Set(Action, hv::FZvkKey(NewKey));
     return true;
 }
 }
 
-bool ZvkIsBindableKey(const FZvkKey& Key)
+bool ZvkIsBindableKey(const hv::FZvkKey& Key)
 {
     if (!Key.IsValid() || !Key.IsDigital() || !Key.IsBindableToActions() || Key.IsAnyKey())
         return false;
     if (Key.IsGamepadKey() || Key.IsTouch() || Key.IsGesture() || Key.IsVirtual() || Key.IsDeprecated())
         return false;
-    return std::none_of(std::begin(ReservedKeys), std::end(ReservedKeys), [&](const char* Reserved) { return Key == FZvkKey(Reserved); });
+    return std::none_of(std::begin(ReservedKeys), std::end(ReservedKeys), [&](const char* Reserved) { return Key == hv::FZvkKey(Reserved); });
 }
 
-bool ZvkIsBindableKeyOrExtra(const FZvkKey& Key)
+bool ZvkIsBindableKeyOrExtra(const hv::FZvkKey& Key)
 {
-    return ZvkIsBindableKey(Key) || Key == FZvkKey("Y") || Key == FZvkKey("Enter");
+    return ZvkIsBindableKey(Key) || Key == hv::FZvkKey("Y") || Key == hv::FZvkKey("Enter");
 }
 
-bool FZvkKeySet::Contains(const FZvkKey& Key) const
+bool FZvkKeySet::Contains(const hv::FZvkKey& Key) const
 {
     return std::find(Keys.begin(), Keys.end(), Key) != Keys.end();
 }
 
-FZvkKey ZvkPickFreeKey(const std::vector<const char*>& Candidates, const FZvkKeySet& Used)
+hv::FZvkKey ZvkPickFreeKey(const std::vector<const char*>& Candidates, const FZvkKeySet& Used)
 {
     for (const std::vector<const char*>* List : {&Candidates, &GeneralFallbackKeys})
         for (const char* Name : *List)
-            if (const FZvkKey Key(Name); ZvkIsBindableKey(Key) && !Used.Contains(Key))
+            if (const hv::FZvkKey Key(Name); ZvkIsBindableKey(Key) && !Used.Contains(Key))
                 return Key;
     return {};
 }
@@ -137,7 +137,7 @@ void FZvkPreferences::RepairActionKeys()
         if (IsOneOf(Action, {"Zoom", "ClipBrushes", "SavePosition", "RestorePosition", "Noclip"}) || IsTasAction(Action))
             AddKeysOf(q3Keys, Used);
 
-        FZvkKey Key = ActionKeys.KeyOf(Action);
+        hv::FZvkKey Key = ActionKeys.KeyOf(Action);
         if (!ZvkIsBindableKey(Key) || Used.Contains(Key))
         {
             Key = Defaults.ActionKeys.KeyOf(Action);
@@ -160,14 +160,14 @@ void FZvkPreferences::RepairChatKeys()
     FZvkKeyMap Repaired;
     for (const char* Action : ZvkChatActionNames())
     {
-        FZvkKey Key = chatKeys.KeyOf(Action);
+        hv::FZvkKey Key = chatKeys.KeyOf(Action);
         if (!ZvkIsBindableKeyOrExtra(Key) || Used.Contains(Key))
         {
-            const FZvkKey Default = Constructed.chatKeys.KeyOf(Action);
+            const hv::FZvkKey Default = Constructed.chatKeys.KeyOf(Action);
             Key = Default;
             if (Used.Contains(Default))
             {
-                const FZvkKey Y("Y"), Enter("Enter");
+                const hv::FZvkKey Y("Y"), Enter("Enter");
                 Key = !Used.Contains(Y) ? Y : !Used.Contains(Enter) ? Enter : Default;
             }
         }
@@ -189,7 +189,7 @@ FZvkPreferences::FMovedKeys FZvkPreferences::MigrateOldDefaultKeys()
     return Moved;
 }
 
-std::optional<std::string> FZvkPreferences::FindActionForKey(const FZvkKey& Key) const
+std::optional<std::string> FZvkPreferences::FindActionForKey(const hv::FZvkKey& Key) const
 {
     if (!Key.IsValid())
         return std::nullopt;
@@ -203,7 +203,7 @@ std::optional<std::string> FZvkPreferences::FindActionForKey(const FZvkKey& Key)
     return std::nullopt;
 }
 
-std::optional<std::string> FZvkPreferences::FindQ3ActionForKey(const FZvkKey& Key) const
+std::optional<std::string> FZvkPreferences::FindQ3ActionForKey(const hv::FZvkKey& Key) const
 {
     if (!Key.IsValid())
         return std::nullopt;

@@ -32,24 +32,24 @@ std::string NoKeyOrActionReply()
     return "No key or action by that name. Actions: " + ZvkActionNamesText() + ".";
 }
 
-std::string Name(const FZvkKey& Key)
+std::string Name(const hv::FZvkKey& Key)
 {
     return ZvkKeyName(Key);
 }
 
 // The action a bind runs, by its console name, or "a command bind".
-std::string WhatBindRuns(const FZvkPreferences& Preferences, const FZvkKey& Key)
+std::string WhatBindRuns(const FZvkPreferences& Preferences, const hv::FZvkKey& Key)
 {
     const std::optional<std::string> Action = Preferences.FindActionOfBind(Key);
     return Action ? ZvkActionName(*Action) : "a command bind";
 }
 
-bool HasOwnBind(const FZvkPreferences& Preferences, const FZvkKey& Key)
+bool HasOwnBind(const FZvkPreferences& Preferences, const hv::FZvkKey& Key)
 {
     return Preferences.FindCommandBindIndex(Key) != -1;
 }
 
-const FZvkCommandBind* OwnBind(const FZvkPreferences& Preferences, const FZvkKey& Key)
+const FZvkCommandBind* OwnBind(const FZvkPreferences& Preferences, const hv::FZvkKey& Key)
 {
     const int32_t Index = Preferences.FindCommandBindIndex(Key);
     return Index == -1 ? nullptr : &Preferences.keyTable[static_cast<size_t>(Index)];
@@ -78,7 +78,7 @@ FZvkNameSet KnownAliasNames(const FZvkPreferences& Preferences)
 {
     FZvkNameSet Names = ZvkScriptNameSet();
     for (const FZvkNameValue& Alias : Preferences.aliases)
-        Names.insert(ZvkLowerAscii(Alias.Name));
+        Names.insert(hv::ZvkLowerAscii(Alias.Name));
     return Names;
 }
 
@@ -87,22 +87,22 @@ bool IsPressWord(std::string_view Word)
     if (!Word.empty() && (Word[0] == '+' || Word[0] == '-'))
         return true;
     for (const char* Press : {"weapon", "weapnext", "weapprev", "centerview"})
-        if (ZvkEqualsIgnoreCase(Word, Press))
+        if (hv::ZvkEqualsIgnoreCase(Word, Press))
             return true;
     return false;
 }
 
-bool IsReservedActionKey(const FZvkKey& Key)
+bool IsReservedActionKey(const hv::FZvkKey& Key)
 {
     for (const char* Reserved : {"Escape", "Tab", "Enter", "Y", "Tilde", "F1", "F2"})
-        if (Key == FZvkKey(Reserved))
+        if (Key == hv::FZvkKey(Reserved))
             return true;
     return false;
 }
 
-bool IsVoteKey(const FZvkKey& Key)
+bool IsVoteKey(const hv::FZvkKey& Key)
 {
-    return Key == FZvkKey("F1") || Key == FZvkKey("F2");
+    return Key == hv::FZvkKey("F1") || Key == hv::FZvkKey("F2");
 }
 
 // " It was jump's." or, when the action kept no key, the longer form.
@@ -121,15 +121,15 @@ std::string JoinNames(const std::vector<std::string>& Names)
     return ZvkJoinWords(std::vector<std::string>(Names.begin(), Names.end() - 1), ", ") + " and " + Names.back();
 }
 
-std::string AlreadySo(const FZvkKey& Key, const std::string& Command)
+std::string AlreadySo(const hv::FZvkKey& Key, const std::string& Command)
 {
     return ZvkCapitalizeFirst(Name(Key) + " is " + ZvkQuoteCommandText(Command) + " already.");
 }
 
-void BindBothSides(const FZvkKey& Key, const std::string& Stored, FZvkPreferences& Preferences, std::string& OutMessage)
+void BindBothSides(const hv::FZvkKey& Key, const std::string& Stored, FZvkPreferences& Preferences, std::string& OutMessage)
 {
     const FZvkCommandBind* Existing = Preferences.FindCommandBind(Key);
-    if (Existing && ZvkEqualsIgnoreCase(Existing->Command, Stored))
+    if (Existing && hv::ZvkEqualsIgnoreCase(Existing->Command, Stored))
     {
         OutMessage = AlreadySo(Key, Stored);
         return;
@@ -142,10 +142,10 @@ void BindBothSides(const FZvkKey& Key, const std::string& Stored, FZvkPreference
     std::vector<FGone> Gone;
     if (Existing)
         Gone.push_back({"It", Preferences.FindActionOfBind(Key)});
-    FZvkKey Left, Right;
+    hv::FZvkKey Left, Right;
     ZvkSplitBothSidesKey(Key, Left, Right);
-    for (const FZvkKey& Side : {Left, Right})
-        if (const FZvkCommandBind* Own = OwnBind(Preferences, Side); Own && !ZvkEqualsIgnoreCase(Own->Command, Stored))
+    for (const hv::FZvkKey& Side : {Left, Right})
+        if (const FZvkCommandBind* Own = OwnBind(Preferences, Side); Own && !hv::ZvkEqualsIgnoreCase(Own->Command, Stored))
             Gone.push_back({ZvkCapitalizeFirst(Name(Side)), Preferences.FindActionOfBind(Side)});
 
     Preferences.SetCommandBind(Key, Stored);
@@ -161,17 +161,17 @@ void BindBothSides(const FZvkKey& Key, const std::string& Stored, FZvkPreference
     }
 }
 
-void BindOneKey(const FZvkKey& Key, const std::string& Stored, FZvkPreferences& Preferences, std::string& OutMessage)
+void BindOneKey(const hv::FZvkKey& Key, const std::string& Stored, FZvkPreferences& Preferences, std::string& OutMessage)
 {
     const FZvkCommandBind* Existing = Preferences.FindCommandBind(Key);
-    if (Existing && ZvkEqualsIgnoreCase(Existing->Command, Stored))
+    if (Existing && hv::ZvkEqualsIgnoreCase(Existing->Command, Stored))
     {
         OutMessage = AlreadySo(Key, Stored);
         return;
     }
     const bool bHadBind = Existing != nullptr;
     const std::optional<std::string> Action = Preferences.FindActionOfBind(Key);
-    const FZvkKey Covering = Existing && !(Existing->Key == Key) ? Existing->Key : FZvkKey();
+    const hv::FZvkKey Covering = Existing && !(Existing->Key == Key) ? Existing->Key : hv::FZvkKey();
 
     Preferences.SetCommandBind(Key, Stored);
     OutMessage = Name(Key) + " set to " + ZvkQuoteCommandText(Stored) + ".";
@@ -181,7 +181,7 @@ void BindOneKey(const FZvkKey& Key, const std::string& Stored, FZvkPreferences& 
         OutMessage += " Its command bind went.";
     if (!Covering.IsEmpty())
     {
-        FZvkKey Left, Right;
+        hv::FZvkKey Left, Right;
         ZvkSplitBothSidesKey(Covering, Left, Right);
         OutMessage += " " + ZvkCapitalizeFirst(Name(Key == Left ? Right : Left)) + " keeps " + Name(Covering) + "'s bind.";
     }
@@ -189,7 +189,7 @@ void BindOneKey(const FZvkKey& Key, const std::string& Stored, FZvkPreferences& 
 
 bool BindKeyForm(const std::vector<std::string>& Words, FZvkPreferences& Preferences, std::string& OutMessage, std::string& OutReply)
 {
-    const FZvkKey Key = ZvkParseKeyName(Words[0], true);
+    const hv::FZvkKey Key = ZvkParseKeyName(Words[0], true);
     if (Key.IsEmpty())
     {
         OutReply = ZvkIsBareArrowWord(Words[0]) ? ArrowReply : NoKeyOrActionReply();
@@ -210,7 +210,7 @@ bool BindKeyForm(const std::vector<std::string>& Words, FZvkPreferences& Prefere
 bool BindActionForm(const std::string& Action, const std::string& KeyWord, FZvkPreferences& Preferences, std::string& OutMessage,
                     std::string& OutReply)
 {
-    const FZvkKey Key = ZvkParseKeyName(KeyWord, false);
+    const hv::FZvkKey Key = ZvkParseKeyName(KeyWord, false);
     const bool bBothSides = ZvkIsBothSidesKey(Key);
     if (Key.IsEmpty())
         OutReply = NoKeyReply;
@@ -224,11 +224,11 @@ bool BindActionForm(const std::string& Action, const std::string& KeyWord, FZvkP
     if (!OutReply.empty())
         return false;
 
-    std::vector<FZvkKey> Checked = {Key};
-    FZvkKey Left, Right;
+    std::vector<hv::FZvkKey> Checked = {Key};
+    hv::FZvkKey Left, Right;
     if (ZvkSplitBothSidesKey(Key, Left, Right))
         Checked.insert(Checked.end(), {Left, Right});
-    for (const FZvkKey& Each : Checked)
+    for (const hv::FZvkKey& Each : Checked)
         if (const std::optional<std::string> Chat = Preferences.FindActionForKey(Each))
         {
             OutReply = Name(Each) + " opens " + (*Chat == "QuickChat" ? "quick chat" : "the chat window") +
@@ -249,11 +249,11 @@ bool BindActionForm(const std::string& Action, const std::string& KeyWord, FZvkP
         return true;
     }
 
-    const bool bDropsCommandBind = std::any_of(Checked.begin(), Checked.end(), [&](const FZvkKey& Each) {
+    const bool bDropsCommandBind = std::any_of(Checked.begin(), Checked.end(), [&](const hv::FZvkKey& Each) {
         return HasOwnBind(Preferences, Each) && !Preferences.FindActionOfBind(Each);
     });
     std::string MovedAction;
-    FZvkKey MovedKey;
+    hv::FZvkKey MovedKey;
     Preferences.BindKey(Action, 0, Key, &MovedAction, &MovedKey);
     OutMessage = Console + " set to " + Name(Key);
     if (!MovedAction.empty() && !MovedKey.IsEmpty())
@@ -268,7 +268,7 @@ bool BindActionForm(const std::string& Action, const std::string& KeyWord, FZvkP
     return true;
 }
 
-std::string DescribeSide(const FZvkKey& Side, const FZvkPreferences& Preferences)
+std::string DescribeSide(const hv::FZvkKey& Side, const FZvkPreferences& Preferences)
 {
     const FZvkCommandBind* Own = OwnBind(Preferences, Side);
     return Name(Side) + " " + (Own ? ZvkQuoteCommandText(Own->Command) : "unbound");
@@ -298,7 +298,7 @@ std::string ZvkCapitalizeFirst(std::string_view Text)
     return Result;
 }
 
-bool ZvkBindKeyCommand(const FZvkKey& Key, std::string_view CommandText, std::string& OutStoredCommand, std::string& OutReply,
+bool ZvkBindKeyCommand(const hv::FZvkKey& Key, std::string_view CommandText, std::string& OutStoredCommand, std::string& OutReply,
                        const FZvkNameSet& KnownNames)
 {
     OutStoredCommand.clear();
@@ -351,8 +351,8 @@ bool ZvkBindKeyCommand(const FZvkKey& Key, std::string_view CommandText, std::st
             }
         }
 
-    const bool bWheelAction = Row && (ZvkEqualsIgnoreCase(Row->ActionName, "Jump") || ZvkEqualsIgnoreCase(Row->ActionName, "WeaponNext") ||
-                                      ZvkEqualsIgnoreCase(Row->ActionName, "WeaponPrev"));
+    const bool bWheelAction = Row && (hv::ZvkEqualsIgnoreCase(Row->ActionName, "Jump") || hv::ZvkEqualsIgnoreCase(Row->ActionName, "WeaponNext") ||
+                                      hv::ZvkEqualsIgnoreCase(Row->ActionName, "WeaponPrev"));
     if (ZvkIsMouseWheelKey(Key) && Row && !bWheelAction)
         OutReply = "The wheel takes +moveup, weapnext, weapprev or a command.";
     else if (IsVoteKey(Key) && Row && Row->bGameInput)
@@ -378,7 +378,7 @@ bool ZvkBindCommand(std::string_view ArgumentText, FZvkPreferences& Preferences,
     {
         if (Action)
             OutReply = ZvkDescribeActionBinds(*Action, Preferences);
-        else if (const FZvkKey Key = ZvkParseKeyName(Words[0], true); !Key.IsEmpty())
+        else if (const hv::FZvkKey Key = ZvkParseKeyName(Words[0], true); !Key.IsEmpty())
             OutReply = ZvkDescribeKeyBind(Key, Preferences);
         else
             OutReply = ZvkIsBareArrowWord(Words[0]) ? ArrowReply : NoKeyOrActionReply();
@@ -406,7 +406,7 @@ bool ZvkUnbindCommand(std::string_view ArgumentText, FZvkPreferences& Preference
         OutReply = "Type unbind <key>, for example unbind f1; bindlist lists every key.";
         return false;
     }
-    const FZvkKey Key = ZvkParseKeyName(Words[0], true);
+    const hv::FZvkKey Key = ZvkParseKeyName(Words[0], true);
     if (Key.IsEmpty())
     {
         if (ZvkParseActionName(Words[0]))
@@ -416,11 +416,11 @@ bool ZvkUnbindCommand(std::string_view ArgumentText, FZvkPreferences& Preference
         return false;
     }
 
-    FZvkKey Left, Right;
+    hv::FZvkKey Left, Right;
     if (ZvkSplitBothSidesKey(Key, Left, Right))
     {
         std::vector<std::string> Names;
-        for (const FZvkKey& Each : {Key, Left, Right})
+        for (const hv::FZvkKey& Each : {Key, Left, Right})
             if (HasOwnBind(Preferences, Each))
                 if (const std::string What = WhatBindRuns(Preferences, Each); std::find(Names.begin(), Names.end(), What) == Names.end())
                     Names.push_back(What);
@@ -441,7 +441,7 @@ bool ZvkUnbindCommand(std::string_view ArgumentText, FZvkPreferences& Preference
         return false;
     }
     const std::string What = WhatBindRuns(Preferences, Key);
-    const FZvkKey Both = Covering->Key == Key ? FZvkKey() : Covering->Key;
+    const hv::FZvkKey Both = Covering->Key == Key ? hv::FZvkKey() : Covering->Key;
     Preferences.RemoveCommandBind(Key);
     OutMessage = Name(Key) + " unbound (it was " + What + ").";
     if (!Both.IsEmpty())
@@ -459,35 +459,35 @@ std::string ZvkDescribeActionBinds(std::string_view Action, const FZvkPreference
     const FZvkBindableAction* Row = ZvkFindBindableAction(Action);
     if (!Row)
     {
-        const FZvkKey Key = Preferences.ActionKeys.KeyOf(Action);
+        const hv::FZvkKey Key = Preferences.ActionKeys.KeyOf(Action);
         return Console + ": " + (Key.IsEmpty() ? std::string("none") : Name(Key)) + Dot + "bind " + Console +
                " <key>; a key already used swaps the two";
     }
     std::vector<std::string> Names;
-    for (const FZvkKey& Key : Preferences.GetActionKeys(Action))
+    for (const hv::FZvkKey& Key : Preferences.GetActionKeys(Action))
         Names.push_back(Name(Key));
-    for (const FZvkKey& Key : Preferences.GetActionBindKeys(Action))
+    for (const hv::FZvkKey& Key : Preferences.GetActionBindKeys(Action))
         if (ZvkIsMouseWheelKey(Key))
             Names.push_back(Name(Key));
     std::string Text = Console + ": " + (Names.empty() ? std::string("unbound") : ZvkJoinWords(Names, " ")) + Dot + "bind " + Console +
                        " <key> sets its first key; bind <key> " + ZvkQuoteCommandText(Row->Command) + " adds one";
-    if (ZvkEqualsIgnoreCase(Row->ActionName, "Left"))
+    if (hv::ZvkEqualsIgnoreCase(Row->ActionName, "Left"))
         Text += "; the arrow key is leftarrow";
-    else if (ZvkEqualsIgnoreCase(Row->ActionName, "Right"))
+    else if (hv::ZvkEqualsIgnoreCase(Row->ActionName, "Right"))
         Text += "; the arrow key is rightarrow";
     return Text;
 }
 
-std::string ZvkDescribeKeyBind(const FZvkKey& Key, const FZvkPreferences& Preferences)
+std::string ZvkDescribeKeyBind(const hv::FZvkKey& Key, const FZvkPreferences& Preferences)
 {
     const std::string KeyName = Name(Key);
     for (const auto& [Reserved, Role] : {std::pair{"Escape", "the menu"}, {"Tilde", "this console"}, {"Tab", "the board"}})
-        if (Key == FZvkKey(Reserved))
+        if (Key == hv::FZvkKey(Reserved))
             return KeyName + ": the game's own (" + Role + "); it takes no bind";
     if (const FZvkCommandBind* Own = OwnBind(Preferences, Key))
         return KeyName + ": " + ZvkQuoteCommandText(Own->Command) + Dot + "bind " + KeyName + " <command> changes it; unbind " + KeyName +
                " takes it off";
-    FZvkKey Left, Right;
+    hv::FZvkKey Left, Right;
     if (ZvkSplitBothSidesKey(Key, Left, Right))
         return KeyName + ": " + DescribeSide(Left, Preferences) + ", " + DescribeSide(Right, Preferences) + Dot + "bind " + KeyName +
                " <command> binds both sides";
@@ -497,12 +497,12 @@ std::string ZvkDescribeKeyBind(const FZvkKey& Key, const FZvkPreferences& Prefer
     return KeyName + ": unbound" + Dot + "bind " + KeyName + " <command> puts one on it";
 }
 
-bool ZvkSetActionKey(std::string_view Action, const FZvkKey& Key, FZvkPreferences& Preferences, std::string& OutMessage)
+bool ZvkSetActionKey(std::string_view Action, const hv::FZvkKey& Key, FZvkPreferences& Preferences, std::string& OutMessage)
 {
-    const FZvkKey Current = Preferences.ActionKeys.KeyOf(Action);
+    const hv::FZvkKey Current = Preferences.ActionKeys.KeyOf(Action);
     std::string Other;
     for (const auto& [Holder, Held] : Preferences.ActionKeys)
-        if (Held == Key && !ZvkEqualsIgnoreCase(Holder, Action))
+        if (Held == Key && !hv::ZvkEqualsIgnoreCase(Holder, Action))
         {
             Other = Holder;
             break;
@@ -524,10 +524,10 @@ std::string ZvkFormatActionEntry(std::string_view Action, const FZvkPreferences&
     const std::string Console = ZvkActionName(Action);
     if (!ZvkFindBindableAction(Action))
     {
-        const FZvkKey Key = Preferences.ActionKeys.KeyOf(Action);
+        const hv::FZvkKey Key = Preferences.ActionKeys.KeyOf(Action);
         return Console + " " + (Key.IsEmpty() ? std::string("none") : Name(Key));
     }
-    const std::vector<FZvkKey> Keys = Preferences.GetActionKeys(Action);
+    const std::vector<hv::FZvkKey> Keys = Preferences.GetActionKeys(Action);
     if (Keys.empty())
         return Console + " unbound";
     std::vector<std::string> Names;

@@ -25,14 +25,14 @@ bool ZvkUnbindCommand(std::string_view ArgumentText, FZvkPreferences& Preference
 
 // Whether the command may go on the key; OutStoredCommand is what to store
 // (an action's canonical command, else the trimmed text).
-bool ZvkBindKeyCommand(const FZvkKey& Key, std::string_view CommandText, std::string& OutStoredCommand, std::string& OutReply,
+bool ZvkBindKeyCommand(const hv::FZvkKey& Key, std::string_view CommandText, std::string& OutStoredCommand, std::string& OutReply,
                        const FZvkNameSet& KnownNames);
 
 std::string ZvkDescribeActionBinds(std::string_view Action, const FZvkPreferences& Preferences);
-std::string ZvkDescribeKeyBind(const FZvkKey& Key, const FZvkPreferences& Preferences);
+std::string ZvkDescribeKeyBind(const hv::FZvkKey& Key, const FZvkPreferences& Preferences);
 // Puts the key on an action of the action-key map, swapping with the
 // action that had it. Always true.
-bool ZvkSetActionKey(std::string_view Action, const FZvkKey& Key, FZvkPreferences& Preferences, std::string& OutMessage);
+bool ZvkSetActionKey(std::string_view Action, const hv::FZvkKey& Key, FZvkPreferences& Preferences, std::string& OutMessage);
 
 // One entry of the binds listing, with at most MostKeys key names.
 std::string ZvkFormatActionEntry(std::string_view Action, const FZvkPreferences& Preferences, size_t MostKeys);

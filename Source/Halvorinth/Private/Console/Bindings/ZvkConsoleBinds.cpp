@@ -98,7 +98,7 @@ constexpr FBothSides BothSides[] = {
 };
 
 // Neither game scripts nor the engine's own action bindings may take them.
-constexpr uint32_t BothSidesKeyFlags = ZvkKeyNotBlueprintBindable | ZvkKeyNotBindableToActions;
+constexpr uint32_t BothSidesKeyFlags = hv::ZvkKeyNotBlueprintBindable | hv::ZvkKeyNotBindableToActions;
 static_assert(BothSidesKeyFlags == 272);
 
 constexpr const char* MoveActions[] = {"Forward", "Back", "Left", "Right", "Jump"};
@@ -145,7 +145,7 @@ TZvkRowView<FZvkBindableAction> ZvkBindableActions()
 const FZvkBindableAction* ZvkFindBindableAction(std::string_view ActionName)
 {
     for (const FZvkBindableAction& Row : BindableActions)
-        if (ZvkEqualsIgnoreCase(Row.ActionName, ActionName))
+        if (hv::ZvkEqualsIgnoreCase(Row.ActionName, ActionName))
             return &Row;
     return nullptr;
 }
@@ -159,20 +159,20 @@ const FZvkBindableAction* ZvkFindBindableActionByCommand(std::string_view Text)
     if (Command.empty())
         return nullptr;
     for (const FZvkBindableAction& Row : BindableActions)
-        if (ZvkEqualsIgnoreCase(Row.Command, Command))
+        if (hv::ZvkEqualsIgnoreCase(Row.Command, Command))
             return &Row;
     for (const FCommandAlias& Alias : CommandAliases)
-        if (ZvkEqualsIgnoreCase(Alias.Text, Command))
+        if (hv::ZvkEqualsIgnoreCase(Alias.Text, Command))
             return ZvkFindBindableAction(Alias.Action);
     return nullptr;
 }
 
 bool ZvkBindRunsAction(const FZvkCommandBind& Bind, const FZvkBindableAction& Row)
 {
-    return ZvkEqualsIgnoreCase(Bind.Command, Row.Command);
+    return hv::ZvkEqualsIgnoreCase(Bind.Command, Row.Command);
 }
 
-bool ZvkKeySuitsAction(const FZvkBindableAction& Row, const FZvkKey& Key)
+bool ZvkKeySuitsAction(const FZvkBindableAction& Row, const hv::FZvkKey& Key)
 {
     return Row.KeyMap == ChatKeys ? ZvkIsBindableKeyOrExtra(Key) : ZvkIsBindableKey(Key);
 }
@@ -180,17 +180,17 @@ bool ZvkKeySuitsAction(const FZvkBindableAction& Row, const FZvkKey& Key)
 bool ZvkIsGameWeaponAction(std::string_view Action)
 {
     for (const char* Weapon : {"Gun", "Rocket", "Plasma", "Grenade"})
-        if (ZvkEqualsIgnoreCase(Action, Weapon))
+        if (hv::ZvkEqualsIgnoreCase(Action, Weapon))
             return true;
     return false;
 }
 
-bool ZvkIsMouseWheelKey(const FZvkKey& Key)
+bool ZvkIsMouseWheelKey(const hv::FZvkKey& Key)
 {
-    return Key == FZvkKey("MouseScrollUp") || Key == FZvkKey("MouseScrollDown");
+    return Key == hv::FZvkKey("MouseScrollUp") || Key == hv::FZvkKey("MouseScrollDown");
 }
 
-bool ZvkIsCommandBindableKey(const FZvkKey& Key)
+bool ZvkIsCommandBindableKey(const hv::FZvkKey& Key)
 {
     if (ZvkIsBothSidesKey(Key))
         return true;
@@ -199,62 +199,62 @@ bool ZvkIsCommandBindableKey(const FZvkKey& Key)
         return false;
     if (!ZvkIsMouseWheelKey(Key) && !(Key.IsDigital() && Key.IsBindableToActions()))
         return false;
-    return !(Key == FZvkKey("Escape") || Key == FZvkKey("Tilde") || Key == FZvkKey("Tab"));
+    return !(Key == hv::FZvkKey("Escape") || Key == hv::FZvkKey("Tilde") || Key == hv::FZvkKey("Tab"));
 }
 
-bool ZvkIsChatOnlyKey(const FZvkKey& Key)
+bool ZvkIsChatOnlyKey(const hv::FZvkKey& Key)
 {
-    return Key == FZvkKey("Enter") || Key == FZvkKey("Y");
+    return Key == hv::FZvkKey("Enter") || Key == hv::FZvkKey("Y");
 }
 
-bool ZvkIsFullscreenKey(const FZvkKey& Key)
+bool ZvkIsFullscreenKey(const hv::FZvkKey& Key)
 {
-    return Key == FZvkKey("F11");
+    return Key == hv::FZvkKey("F11");
 }
 
-int32_t ZvkBothSidesIndex(const FZvkKey& Key)
+int32_t ZvkBothSidesIndex(const hv::FZvkKey& Key)
 {
     for (int32_t Index = 0; Index < static_cast<int32_t>(std::size(BothSides)); ++Index)
-        if (ZvkEqualsIgnoreCase(Key.GetName(), BothSides[Index].Name))
+        if (hv::ZvkEqualsIgnoreCase(Key.GetName(), BothSides[Index].Name))
             return Index;
     return -1;
 }
 
-bool ZvkIsBothSidesKey(const FZvkKey& Key)
+bool ZvkIsBothSidesKey(const hv::FZvkKey& Key)
 {
     ZvkEnsureBothSidesKeys();
     return ZvkBothSidesIndex(Key) != -1;
 }
 
-FZvkKey ZvkBothSidesKey(int32_t Index)
+hv::FZvkKey ZvkBothSidesKey(int32_t Index)
 {
     ZvkEnsureBothSidesKeys();
-    return Index >= 0 && Index < static_cast<int32_t>(std::size(BothSides)) ? FZvkKey(BothSides[Index].Name) : FZvkKey();
+    return Index >= 0 && Index < static_cast<int32_t>(std::size(BothSides)) ? hv::FZvkKey(BothSides[Index].Name) : hv::FZvkKey();
 }
 
-FZvkKey ZvkShiftKey()
+hv::FZvkKey ZvkShiftKey()
 {
     return ZvkBothSidesKey(0);
 }
 
-FZvkKey ZvkCtrlKey()
+hv::FZvkKey ZvkCtrlKey()
 {
     return ZvkBothSidesKey(1);
 }
 
-FZvkKey ZvkAltKey()
+hv::FZvkKey ZvkAltKey()
 {
     return ZvkBothSidesKey(2);
 }
 
-void ZvkBothSidesKeyPair(int32_t Index, FZvkKey& OutLeft, FZvkKey& OutRight)
+void ZvkBothSidesKeyPair(int32_t Index, hv::FZvkKey& OutLeft, hv::FZvkKey& OutRight)
 {
     const bool bKnown = Index >= 0 && Index < static_cast<int32_t>(std::size(BothSides));
-    OutLeft = bKnown ? FZvkKey(BothSides[Index].Left) : FZvkKey();
-    OutRight = bKnown ? FZvkKey(BothSides[Index].Right) : FZvkKey();
+    OutLeft = bKnown ? hv::FZvkKey(BothSides[Index].Left) : hv::FZvkKey();
+    OutRight = bKnown ? hv::FZvkKey(BothSides[Index].Right) : hv::FZvkKey();
 }
 
-bool ZvkSplitBothSidesKey(const FZvkKey& Key, FZvkKey& OutLeft, FZvkKey& OutRight)
+bool ZvkSplitBothSidesKey(const hv::FZvkKey& Key, hv::FZvkKey& OutLeft, hv::FZvkKey& OutRight)
 {
     const int32_t Index = ZvkBothSidesIndex(Key);
     if (Index == -1)
@@ -263,10 +263,10 @@ bool ZvkSplitBothSidesKey(const FZvkKey& Key, FZvkKey& OutLeft, FZvkKey& OutRigh
     return true;
 }
 
-FZvkKey ZvkBothSidesKeyOf(const FZvkKey& Key)
+hv::FZvkKey ZvkBothSidesKeyOf(const hv::FZvkKey& Key)
 {
     for (int32_t Index = 0; Index < static_cast<int32_t>(std::size(BothSides)); ++Index)
-        if (Key == FZvkKey(BothSides[Index].Left) || Key == FZvkKey(BothSides[Index].Right))
+        if (Key == hv::FZvkKey(BothSides[Index].Left) || Key == hv::FZvkKey(BothSides[Index].Right))
             return ZvkBothSidesKey(Index);
     return {};
 }
@@ -274,7 +274,7 @@ FZvkKey ZvkBothSidesKeyOf(const FZvkKey& Key)
 void ZvkRegisterBothSidesKeys()
 {
     for (const FBothSides& Key : BothSides)
-        ZvkRegisterKey(Key.Name, Key.Name, BothSidesKeyFlags);
+        hv::ZvkRegisterKey(Key.Name, Key.Name, BothSidesKeyFlags);
 }
 
 void ZvkEnsureBothSidesKeys()
@@ -283,13 +283,13 @@ void ZvkEnsureBothSidesKeys()
     std::call_once(Registered, ZvkRegisterBothSidesKeys);
 }
 
-std::vector<FZvkCommandBind> ZvkParseKeyTable(const FZvkJson& Array, const FZvkNameSet& AliasNames)
+std::vector<FZvkCommandBind> ZvkParseKeyTable(const hv::FZvkJson& Array, const FZvkNameSet& AliasNames)
 {
     ZvkEnsureBothSidesKeys();
     std::vector<FZvkCommandBind> Binds;
     if (!Array.is_array())
         return Binds;
-    for (const FZvkJson& Element : Array)
+    for (const hv::FZvkJson& Element : Array)
     {
         if (Binds.size() >= ZvkMostKeyBinds)
             break;
@@ -298,7 +298,7 @@ std::vector<FZvkCommandBind> ZvkParseKeyTable(const FZvkJson& Array, const FZvkN
         const std::string& KeyName = Element[0].get_ref<const std::string&>();
         if (KeyName.empty() || ZvkCharacterCount(KeyName) > 64)
             continue;
-        const FZvkKey Key(KeyName);
+        const hv::FZvkKey Key(KeyName);
         const std::string& Text = Element[1].get_ref<const std::string&>();
         const FZvkBindableAction* Action = ZvkFindBindableActionByCommand(Text);
         std::string Command = Action ? std::string(Action->Command) : ZvkTrimmed(Text);
@@ -314,27 +314,27 @@ std::vector<FZvkCommandBind> ZvkParseKeyTable(const FZvkJson& Array, const FZvkN
     return Binds;
 }
 
-FZvkJson ZvkKeyTableToJson(const FZvkPreferences& Preferences)
+hv::FZvkJson ZvkKeyTableToJson(const FZvkPreferences& Preferences)
 {
-    FZvkJson Array = FZvkJson::array();
+    hv::FZvkJson Array = hv::FZvkJson::array();
     for (const FZvkCommandBind& Bind : Preferences.keyTable)
-        Array.push_back(FZvkJson::array({Bind.Key.GetName(), Bind.Command}));
+        Array.push_back(hv::FZvkJson::array({Bind.Key.GetName(), Bind.Command}));
     return Array;
 }
 
-const FZvkCommandBind* FZvkPreferences::FindCommandBind(const FZvkKey& Key) const
+const FZvkCommandBind* FZvkPreferences::FindCommandBind(const hv::FZvkKey& Key) const
 {
     if (Key.IsEmpty())
         return nullptr;
     const int32_t Index = FindCommandBindIndex(Key);
     if (Index != -1)
         return &keyTable[Index];
-    const FZvkKey Both = ZvkBothSidesKeyOf(Key);
+    const hv::FZvkKey Both = ZvkBothSidesKeyOf(Key);
     const int32_t BothIndex = Both.IsEmpty() ? -1 : FindCommandBindIndex(Both);
     return BothIndex == -1 ? nullptr : &keyTable[BothIndex];
 }
 
-int32_t FZvkPreferences::FindCommandBindIndex(const FZvkKey& Key) const
+int32_t FZvkPreferences::FindCommandBindIndex(const hv::FZvkKey& Key) const
 {
     for (size_t Index = 0; Index < keyTable.size(); ++Index)
         if (keyTable[Index].Key == Key)
@@ -342,12 +342,12 @@ int32_t FZvkPreferences::FindCommandBindIndex(const FZvkKey& Key) const
     return -1;
 }
 
-bool FZvkPreferences::HasCommandBind(const FZvkKey& Key) const
+bool FZvkPreferences::HasCommandBind(const hv::FZvkKey& Key) const
 {
     return FindCommandBind(Key) != nullptr;
 }
 
-std::optional<std::string> FZvkPreferences::FindActionOfBind(const FZvkKey& Key) const
+std::optional<std::string> FZvkPreferences::FindActionOfBind(const hv::FZvkKey& Key) const
 {
     const FZvkCommandBind* Bind = FindCommandBind(Key);
     if (!Bind)
@@ -358,9 +358,9 @@ std::optional<std::string> FZvkPreferences::FindActionOfBind(const FZvkKey& Key)
     return std::nullopt;
 }
 
-std::vector<FZvkKey> FZvkPreferences::GetActionBindKeys(std::string_view Action) const
+std::vector<hv::FZvkKey> FZvkPreferences::GetActionBindKeys(std::string_view Action) const
 {
-    std::vector<FZvkKey> Keys;
+    std::vector<hv::FZvkKey> Keys;
     if (const FZvkBindableAction* Row = ZvkFindBindableAction(Action))
         for (const FZvkCommandBind& Bind : keyTable)
             if (ZvkBindRunsAction(Bind, *Row))
@@ -368,65 +368,65 @@ std::vector<FZvkKey> FZvkPreferences::GetActionBindKeys(std::string_view Action)
     return Keys;
 }
 
-std::vector<FZvkKey> FZvkPreferences::GetActionKeys(std::string_view Action) const
+std::vector<hv::FZvkKey> FZvkPreferences::GetActionKeys(std::string_view Action) const
 {
-    std::vector<FZvkKey> Keys = GetActionBindKeys(Action);
+    std::vector<hv::FZvkKey> Keys = GetActionBindKeys(Action);
     std::erase_if(Keys, ZvkIsMouseWheelKey);
     return Keys;
 }
 
-FZvkKey FZvkPreferences::GetActionKey(std::string_view Action) const
+hv::FZvkKey FZvkPreferences::GetActionKey(std::string_view Action) const
 {
-    const std::vector<FZvkKey> Keys = GetActionBindKeys(Action);
+    const std::vector<hv::FZvkKey> Keys = GetActionBindKeys(Action);
     const auto NotWheel = std::find_if_not(Keys.begin(), Keys.end(), ZvkIsMouseWheelKey);
     if (NotWheel != Keys.end())
         return *NotWheel;
-    return Keys.empty() ? FZvkKey() : Keys.front();
+    return Keys.empty() ? hv::FZvkKey() : Keys.front();
 }
 
 std::string FZvkPreferences::GetActionKeyText(std::string_view Action) const
 {
     // The game's own weapons and Reload have no bind: their map key is theirs.
-    const FZvkKey Key = ZvkFindBindableAction(Action) ? GetActionKey(Action) : ActionKeys.KeyOf(Action);
+    const hv::FZvkKey Key = ZvkFindBindableAction(Action) ? GetActionKey(Action) : ActionKeys.KeyOf(Action);
     return Key.IsValid() ? Key.GetDisplayName() : "unbound";
 }
 
-std::vector<FZvkKey> FZvkPreferences::GetBindKeyNames(const FZvkCommandBind& Bind) const
+std::vector<hv::FZvkKey> FZvkPreferences::GetBindKeyNames(const FZvkCommandBind& Bind) const
 {
-    FZvkKey Left, Right;
+    hv::FZvkKey Left, Right;
     if (!ZvkSplitBothSidesKey(Bind.Key, Left, Right))
         return {Bind.Key};
-    std::vector<FZvkKey> Keys;
-    for (const FZvkKey& Side : {Left, Right})
+    std::vector<hv::FZvkKey> Keys;
+    for (const hv::FZvkKey& Side : {Left, Right})
         if (FindCommandBindIndex(Side) == -1)
             Keys.push_back(Side);
     return Keys;
 }
 
-std::vector<FZvkKey> FZvkPreferences::GetBindHints(std::string_view Action) const
+std::vector<hv::FZvkKey> FZvkPreferences::GetBindHints(std::string_view Action) const
 {
-    std::vector<FZvkKey> Keys;
+    std::vector<hv::FZvkKey> Keys;
     if (const FZvkBindableAction* Row = ZvkFindBindableAction(Action))
         for (const FZvkCommandBind& Bind : keyTable)
             if (ZvkBindRunsAction(Bind, *Row))
-                for (const FZvkKey& Key : GetBindKeyNames(Bind))
+                for (const hv::FZvkKey& Key : GetBindKeyNames(Bind))
                     Keys.push_back(Key);
     return Keys;
 }
 
-FZvkKey FZvkPreferences::GetMapKey(const FZvkBindableAction& Row) const
+hv::FZvkKey FZvkPreferences::GetMapKey(const FZvkBindableAction& Row) const
 {
     const FZvkKeyMap* Map = MapOf(*this, Row.KeyMap);
-    return Map ? Map->KeyOf(Row.ActionName) : FZvkKey();
+    return Map ? Map->KeyOf(Row.ActionName) : hv::FZvkKey();
 }
 
-FZvkKey FZvkPreferences::FindActionBindKey(const FZvkBindableAction& Row, FZvkKey* OutBindKey) const
+hv::FZvkKey FZvkPreferences::FindActionBindKey(const FZvkBindableAction& Row, hv::FZvkKey* OutBindKey) const
 {
     for (const FZvkCommandBind& Bind : keyTable)
     {
         if (!ZvkBindRunsAction(Bind, Row))
             continue;
-        for (const FZvkKey& Key : GetBindKeyNames(Bind))
+        for (const hv::FZvkKey& Key : GetBindKeyNames(Bind))
             if (ZvkKeySuitsAction(Row, Key) && !ZvkIsMouseWheelKey(Key))
             {
                 if (OutBindKey)

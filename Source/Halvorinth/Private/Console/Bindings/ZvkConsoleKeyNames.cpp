@@ -95,30 +95,30 @@ const std::vector<FZvkKeyNameRow>& ZvkKeyNameTable()
         ZvkEnsureBothSidesKeys();
         std::vector<FZvkKeyNameRow> Built;
         for (const FKeyNameSource& Row : KeyNames)
-            Built.push_back({Row.ConsoleName, FZvkKey(Row.EngineName)});
+            Built.push_back({Row.ConsoleName, hv::FZvkKey(Row.EngineName)});
         return Built;
     }();
     return Table;
 }
 
-FZvkKey ZvkParseKeyName(std::string_view Text, bool bQuakeOrder)
+hv::FZvkKey ZvkParseKeyName(std::string_view Text, bool bQuakeOrder)
 {
     const std::vector<FZvkKeyNameRow>& Table = ZvkKeyNameTable();
     const std::string Name = ZvkTrimConsole(Text);
     if (Name.empty() || ZvkConsoleTextLength(Name) > 40)
-        return FZvkKey();
+        return hv::FZvkKey();
     for (const FZvkKeyNameRow& Row : Table)
-        if (ZvkEqualsIgnoreCase(Row.ConsoleName, Name))
+        if (hv::ZvkEqualsIgnoreCase(Row.ConsoleName, Name))
             return Row.Key;
     if (bQuakeOrder && ZvkIsBareArrowWord(Name))
-        return FZvkKey();
-    for (const FZvkKeyDetails* Details : ZvkAllKeys())
-        if (ZvkEqualsIgnoreCase(Details->Name, Name) || ZvkEqualsIgnoreCase(WithoutBlanks(Details->DisplayName), Name))
-            return FZvkKey(Details->Name);
-    return FZvkKey();
+        return hv::FZvkKey();
+    for (const hv::FZvkKeyDetails* Details : hv::ZvkAllKeys())
+        if (hv::ZvkEqualsIgnoreCase(Details->Name, Name) || hv::ZvkEqualsIgnoreCase(WithoutBlanks(Details->DisplayName), Name))
+            return hv::FZvkKey(Details->Name);
+    return hv::FZvkKey();
 }
 
-std::string ZvkKeyName(const FZvkKey& Key)
+std::string ZvkKeyName(const hv::FZvkKey& Key)
 {
     for (const FZvkKeyNameRow& Row : ZvkKeyNameTable())
         if (Row.Key == Key)
@@ -135,7 +135,7 @@ std::vector<std::string> ZvkKeyNameList()
     return Names;
 }
 
-bool ZvkIsKnownKey(const FZvkKey& Key)
+bool ZvkIsKnownKey(const hv::FZvkKey& Key)
 {
     return Key.IsValid() || ZvkBothSidesIndex(Key) != -1;
 }
@@ -144,7 +144,7 @@ bool ZvkIsBareArrowWord(std::string_view Word)
 {
     const std::string Trimmed = ZvkTrimConsole(Word);
     for (const char* Arrow : ArrowWords)
-        if (ZvkEqualsIgnoreCase(Arrow, Trimmed))
+        if (hv::ZvkEqualsIgnoreCase(Arrow, Trimmed))
             return true;
     return false;
 }
@@ -157,13 +157,13 @@ std::optional<std::string> ZvkParseActionName(std::string_view WordIn)
         Word.remove_prefix(1);
     if (ZvkQuakeArsenalOnly())
         for (const FActionWord& Entry : QuakeWeaponWords)
-            if (ZvkEqualsIgnoreCase(Entry.Word, Word))
+            if (hv::ZvkEqualsIgnoreCase(Entry.Word, Word))
                 return *Entry.Action ? std::optional<std::string>(Entry.Action) : std::nullopt;
     for (const FActionWord& Entry : QuakeWords)
-        if (ZvkEqualsIgnoreCase(Entry.Word, Word))
+        if (hv::ZvkEqualsIgnoreCase(Entry.Word, Word))
             return std::string(Entry.Action);
     for (const FZvkActionDefault& Action : ZvkActionNames())
-        if (ZvkEqualsIgnoreCase(Action.Name, Word))
+        if (hv::ZvkEqualsIgnoreCase(Action.Name, Word))
             return std::string(Action.Name);
     return std::nullopt;
 }
@@ -174,7 +174,7 @@ std::string ZvkActionName(std::string_view Action)
         return "livewire";
     if (Action.starts_with("Q3"))
         Action.remove_prefix(2);
-    return ZvkLowerAscii(Action);
+    return hv::ZvkLowerAscii(Action);
 }
 
 const std::vector<FZvkControlsGroup>& ZvkControlsGroups()

@@ -15,7 +15,7 @@ inline constexpr size_t ZvkKeyNameRowCount = 76;
 struct FZvkKeyNameRow
 {
     const char* ConsoleName;
-    FZvkKey Key;
+    hv::FZvkKey Key;
 };
 
 // Built once on first use; lookups by name ignore case, and a key's name is
@@ -24,15 +24,15 @@ const std::vector<FZvkKeyNameRow>& ZvkKeyNameTable();
 
 // The key a word names, or the invalid key. With bQuakeOrder (the first word
 // of bind and unbind) the bare arrows left, right, up and down name no key.
-FZvkKey ZvkParseKeyName(std::string_view Text, bool bQuakeOrder);
+hv::FZvkKey ZvkParseKeyName(std::string_view Text, bool bQuakeOrder);
 // The console name of a key: its first row in the key-name table, else the
 // engine's own name.
-std::string ZvkKeyName(const FZvkKey& Key);
+std::string ZvkKeyName(const hv::FZvkKey& Key);
 // The table's names of keys an action may take or of the both-sides keys,
 // in table order.
 std::vector<std::string> ZvkKeyNameList();
 // A key of the engine's list, or one of the both-sides keys Shift, Ctrl, Alt.
-bool ZvkIsKnownKey(const FZvkKey& Key);
+bool ZvkIsKnownKey(const hv::FZvkKey& Key);
 // "left", "right", "up" or "down", trimmed, in any case.
 bool ZvkIsBareArrowWord(std::string_view Word);
 

@@ -23,12 +23,12 @@ constexpr std::array<const char*, 4> GameWeaponKeys = {"Gun", "Rocket", "Plasma"
 template <size_t N>
 bool Holds(const std::array<const char*, N>& Names, std::string_view Name)
 {
-    return std::any_of(Names.begin(), Names.end(), [&](const char* Held) { return ZvkEqualsIgnoreCase(Held, Name); });
+    return std::any_of(Names.begin(), Names.end(), [&](const char* Held) { return hv::ZvkEqualsIgnoreCase(Held, Name); });
 }
 
 bool HoldsKey(const std::vector<std::string>& Keys, std::string_view Key)
 {
-    return std::any_of(Keys.begin(), Keys.end(), [&](const std::string& Held) { return ZvkEqualsIgnoreCase(Held, Key); });
+    return std::any_of(Keys.begin(), Keys.end(), [&](const std::string& Held) { return hv::ZvkEqualsIgnoreCase(Held, Key); });
 }
 
 void AddBind(FZvkInputMappings& Out, const FZvkPreferences& Preferences, const FZvkCommandBind& Bind, bool bQuakeWeaponStyle)
@@ -36,7 +36,7 @@ void AddBind(FZvkInputMappings& Out, const FZvkPreferences& Preferences, const F
     const FZvkBindableAction* Row = ZvkFindBindableActionByCommand(Bind.Command);
     if (Row && Row->KeyMap == EZvkKeyMap::QuakeKeys && !bQuakeWeaponStyle)
         return;
-    for (const FZvkKey& Key : Preferences.GetBindKeyNames(Bind))
+    for (const hv::FZvkKey& Key : Preferences.GetBindKeyNames(Bind))
     {
         if (!Key.IsValid() || ZvkIsMouseWheelKey(Key))
             continue;
@@ -48,7 +48,7 @@ void AddBind(FZvkInputMappings& Out, const FZvkPreferences& Preferences, const F
 }
 
 // No key, not the name of the empty key.
-std::string KeyName(const FZvkKey& Key)
+std::string KeyName(const hv::FZvkKey& Key)
 {
     return Key.IsEmpty() ? std::string() : Key.GetName();
 }

@@ -32,17 +32,17 @@ constexpr const char* QuakeWeaponSpareKeys[] = {"One", "Two", "Three", "Four", "
 // order they are placed.
 constexpr const char* PlainMapActions[] = {"Rocket", "Plasma", "Grenade", "Gun", "Reload"};
 
-FZvkKey WheelUp()
+hv::FZvkKey WheelUp()
 {
-    return FZvkKey("MouseScrollUp");
+    return hv::FZvkKey("MouseScrollUp");
 }
 
-FZvkKey WheelDown()
+hv::FZvkKey WheelDown()
 {
-    return FZvkKey("MouseScrollDown");
+    return hv::FZvkKey("MouseScrollDown");
 }
 
-bool Holds(const std::vector<FZvkKey>& Keys, const FZvkKey& Key)
+bool Holds(const std::vector<hv::FZvkKey>& Keys, const hv::FZvkKey& Key)
 {
     return std::find(Keys.begin(), Keys.end(), Key) != Keys.end();
 }
@@ -52,12 +52,12 @@ FZvkKeyMap& MapOf(FZvkPreferences& Preferences, EZvkKeyMap Map)
     return Map == QuakeKeys ? Preferences.q3Keys : Map == ChatKeys ? Preferences.chatKeys : Preferences.ActionKeys;
 }
 
-bool HasOwnBind(const std::vector<FZvkCommandBind>& Binds, const FZvkKey& Key)
+bool HasOwnBind(const std::vector<FZvkCommandBind>& Binds, const hv::FZvkKey& Key)
 {
     return std::any_of(Binds.begin(), Binds.end(), [&](const FZvkCommandBind& Bind) { return Bind.Key == Key; });
 }
 
-void EraseBindsOf(std::vector<FZvkCommandBind>& Binds, const FZvkKey& Key)
+void EraseBindsOf(std::vector<FZvkCommandBind>& Binds, const hv::FZvkKey& Key)
 {
     std::erase_if(Binds, [&](const FZvkCommandBind& Bind) { return Bind.Key == Key; });
 }
@@ -72,11 +72,11 @@ void RecordSyncedKeys(FZvkPreferences& Preferences)
 
 // Every entry of the map whose key is From, other than the named action's,
 // gets To.
-void MoveEntries(FZvkKeyMap& Map, const FZvkKey& From, const FZvkKey& To, std::string_view Except)
+void MoveEntries(FZvkKeyMap& Map, const hv::FZvkKey& From, const hv::FZvkKey& To, std::string_view Except)
 {
     std::vector<std::string> Moving;
     for (const auto& [Action, Key] : Map)
-        if (Key == From && !ZvkEqualsIgnoreCase(Action, Except))
+        if (Key == From && !hv::ZvkEqualsIgnoreCase(Action, Except))
             Moving.push_back(Action);
     for (const std::string& Action : Moving)
         Map.Set(Action, To);
@@ -93,24 +93,24 @@ const std::vector<FZvkCommandBind>& ZvkDefaultCommandBinds()
     return ZvkDefaultPreferences().keyTable;
 }
 
-void ZvkRemoveKeyBinds(std::vector<FZvkCommandBind>& Binds, const FZvkKey& Key)
+void ZvkRemoveKeyBinds(std::vector<FZvkCommandBind>& Binds, const hv::FZvkKey& Key)
 {
     EraseBindsOf(Binds, Key);
-    FZvkKey Left, Right;
+    hv::FZvkKey Left, Right;
     if (ZvkSplitBothSidesKey(Key, Left, Right))
     {
         EraseBindsOf(Binds, Left);
         EraseBindsOf(Binds, Right);
         return;
     }
-    const FZvkKey Both = ZvkBothSidesKeyOf(Key);
+    const hv::FZvkKey Both = ZvkBothSidesKeyOf(Key);
     if (Both.IsEmpty())
         return;
     const auto BothBind = std::find_if(Binds.begin(), Binds.end(), [&](const FZvkCommandBind& Bind) { return Bind.Key == Both; });
     if (BothBind == Binds.end())
         return;
     ZvkSplitBothSidesKey(Both, Left, Right);
-    const FZvkKey Other = Key == Left ? Right : Left;
+    const hv::FZvkKey Other = Key == Left ? Right : Left;
     if (HasOwnBind(Binds, Other))
         Binds.erase(BothBind);
     else
@@ -121,7 +121,7 @@ void ZvkNormalizeBothSidesBinds(std::vector<FZvkCommandBind>& Binds)
 {
     for (size_t Index = 0; Index < Binds.size();)
     {
-        FZvkKey Left, Right;
+        hv::FZvkKey Left, Right;
         if (!ZvkSplitBothSidesKey(Binds[Index].Key, Left, Right))
         {
             ++Index;
@@ -140,14 +140,14 @@ void ZvkNormalizeBothSidesBinds(std::vector<FZvkCommandBind>& Binds)
     }
 }
 
-FZvkKey ZvkChooseFreeKey(const FZvkKey& Present, const FZvkKey& Default, const FZvkKeyTest& IsFree)
+hv::FZvkKey ZvkChooseFreeKey(const hv::FZvkKey& Present, const hv::FZvkKey& Default, const FZvkKeyTest& IsFree)
 {
     if (IsFree(Present))
         return Present;
     if (IsFree(Default))
         return Default;
     for (const char* Spare : SpareKeys)
-        if (const FZvkKey Key(Spare); IsFree(Key))
+        if (const hv::FZvkKey Key(Spare); IsFree(Key))
             return Key;
     return Present;
 }
@@ -159,7 +159,7 @@ void FZvkPreferences::BuildDefaultBinds()
     {
         if (Row.KeyMap == None)
             continue;
-        const FZvkKey Key = GetMapKey(Row);
+        const hv::FZvkKey Key = GetMapKey(Row);
         if (Key.IsEmpty() || FindCommandBindIndex(Key) != -1 || !ZvkIsCommandBindableKey(Key))
             continue;
         keyTable.push_back({Key, Row.Command});
@@ -173,23 +173,23 @@ void FZvkPreferences::RebuildBinds()
     const FZvkPreferences& Defaults = ZvkDefaultPreferences();
     ZvkNormalizeBothSidesBinds(keyTable);
 
-    std::vector<FZvkKey> Bound;
+    std::vector<hv::FZvkKey> Bound;
     for (const FZvkCommandBind& Bind : keyTable)
     {
         Bound.push_back(Bind.Key);
-        for (const FZvkKey& Key : GetBindKeyNames(Bind))
+        for (const hv::FZvkKey& Key : GetBindKeyNames(Bind))
             Bound.push_back(Key);
     }
     FallbackKeys.Clear();
 
     // Used keys of the three maps, indexed by EZvkKeyMap.
-    std::array<std::vector<FZvkKey>, 4> Used;
+    std::array<std::vector<hv::FZvkKey>, 4> Used;
     std::vector<const FZvkBindableAction*> Unbound;
     for (const FZvkBindableAction& Row : ZvkBindableActions())
     {
         if (Row.KeyMap == None)
             continue;
-        const FZvkKey Key = FindActionBindKey(Row);
+        const hv::FZvkKey Key = FindActionBindKey(Row);
         if (Key.IsEmpty())
         {
             Unbound.push_back(&Row);
@@ -199,14 +199,14 @@ void FZvkPreferences::RebuildBinds()
         Used[static_cast<size_t>(Row.KeyMap)].push_back(Key);
     }
 
-    const FZvkKey Reload = ActionKeys.KeyOf("Reload");
+    const hv::FZvkKey Reload = ActionKeys.KeyOf("Reload");
     for (const FZvkBindableAction* Row : Unbound)
     {
-        const auto IsFree = [&](const FZvkKey& Key) {
+        const auto IsFree = [&](const hv::FZvkKey& Key) {
             return ZvkKeySuitsAction(*Row, Key) && !ZvkIsMouseWheelKey(Key) && !Holds(Used[1], Key) && !Holds(Used[2], Key) &&
                    !Holds(Used[3], Key) && !Holds(Bound, Key) && !(Key == Reload);
         };
-        const FZvkKey Chosen = ZvkChooseFreeKey(GetMapKey(*Row), Defaults.GetMapKey(*Row), IsFree);
+        const hv::FZvkKey Chosen = ZvkChooseFreeKey(GetMapKey(*Row), Defaults.GetMapKey(*Row), IsFree);
         MapOf(*this, Row->KeyMap).Set(Row->ActionName, Chosen);
         FallbackKeys.Set(Row->ActionName, Chosen);
         Used[static_cast<size_t>(Row->KeyMap)].push_back(Chosen);
@@ -216,12 +216,12 @@ void FZvkPreferences::RebuildBinds()
     // number key with a Quake III weapon's bind.
     for (const char* Action : PlainMapActions)
     {
-        const bool bReload = ZvkEqualsIgnoreCase(Action, "Reload");
-        const auto IsFree = [&](const FZvkKey& Key) {
+        const bool bReload = hv::ZvkEqualsIgnoreCase(Action, "Reload");
+        const auto IsFree = [&](const hv::FZvkKey& Key) {
             return ZvkIsBindableKey(Key) && !ZvkIsMouseWheelKey(Key) && !Holds(Used[1], Key) && !Holds(Used[3], Key) &&
                    !(bReload && Holds(Used[2], Key));
         };
-        const FZvkKey Chosen = ZvkChooseFreeKey(ActionKeys.KeyOf(Action), Defaults.ActionKeys.KeyOf(Action), IsFree);
+        const hv::FZvkKey Chosen = ZvkChooseFreeKey(ActionKeys.KeyOf(Action), Defaults.ActionKeys.KeyOf(Action), IsFree);
         ActionKeys.Set(Action, Chosen);
         Used[1].push_back(Chosen);
     }
@@ -248,12 +248,12 @@ void FZvkPreferences::SyncQuakeBinds(const FZvkPreferences& Reference)
     // A map entry the player did not touch since the reference, or one the
     // last rebuild handed out, leaves the binds alone; so does an entry the
     // binds themselves give. Any other entry was set by hand and wins.
-    std::vector<std::pair<const FZvkBindableAction*, FZvkKey>> Changed;
+    std::vector<std::pair<const FZvkBindableAction*, hv::FZvkKey>> Changed;
     for (const FZvkBindableAction& Row : ZvkBindableActions())
     {
         if (Row.KeyMap == None)
             continue;
-        const FZvkKey Present = GetMapKey(Row);
+        const hv::FZvkKey Present = GetMapKey(Row);
         const bool bGivenByBinds = Present == Derived.GetMapKey(Row) && (!FindActionBindKey(Row).IsEmpty() || !Reference.UseKeyTable);
         const bool bUntouched = Present == Reference.GetMapKey(Row) || Present == FallbackKeys.KeyOf(Row.ActionName);
         if (!bGivenByBinds && !bUntouched)
@@ -261,7 +261,7 @@ void FZvkPreferences::SyncQuakeBinds(const FZvkPreferences& Reference)
     }
     for (const auto& [Row, Key] : Changed)
     {
-        FZvkKey BindKey;
+        hv::FZvkKey BindKey;
         if (!FindActionBindKey(*Row, &BindKey).IsEmpty())
             RemoveBindsOfKey(BindKey);
     }
@@ -285,20 +285,20 @@ void FZvkPreferences::SyncQuakeBinds(const FZvkPreferences& Reference)
     RecordSyncedKeys(*this);
 }
 
-void FZvkPreferences::BindKey(std::string_view Action, int32_t Slot, const FZvkKey& NewKey, std::string* OutMovedAction,
-                              FZvkKey* OutMovedKey)
+void FZvkPreferences::BindKey(std::string_view Action, int32_t Slot, const hv::FZvkKey& NewKey, std::string* OutMovedAction,
+                              hv::FZvkKey* OutMovedKey)
 {
     if (OutMovedAction)
         OutMovedAction->clear();
     if (OutMovedKey)
-        *OutMovedKey = FZvkKey();
+        *OutMovedKey = hv::FZvkKey();
     const FZvkBindableAction* Row = ZvkFindBindableAction(Action);
     if (!Row || Slot < 0 || ZvkIsMouseWheelKey(NewKey))
         return;
     SyncQuakeBinds(*this);
 
-    const std::vector<FZvkKey> Keys = GetActionKeys(Row->ActionName);
-    const FZvkKey OldKey = static_cast<size_t>(Slot) < Keys.size() ? Keys[Slot] : FZvkKey();
+    const std::vector<hv::FZvkKey> Keys = GetActionKeys(Row->ActionName);
+    const hv::FZvkKey OldKey = static_cast<size_t>(Slot) < Keys.size() ? Keys[Slot] : hv::FZvkKey();
     UseKeyTable = true;
     if (NewKey.IsEmpty())
     {
@@ -311,18 +311,18 @@ void FZvkPreferences::BindKey(std::string_view Action, int32_t Slot, const FZvkK
         return;
 
     std::optional<std::string> Other = FindActionOfBind(NewKey);
-    FZvkKey Left, Right;
+    hv::FZvkKey Left, Right;
     if (!Other && ZvkSplitBothSidesKey(NewKey, Left, Right))
     {
         Other = FindActionOfBind(Left);
         if (!Other)
             Other = FindActionOfBind(Right);
     }
-    const bool bOtherAction = Other && !ZvkEqualsIgnoreCase(*Other, Row->ActionName);
+    const bool bOtherAction = Other && !hv::ZvkEqualsIgnoreCase(*Other, Row->ActionName);
     const FZvkBindableAction* OtherRow = bOtherAction ? ZvkFindBindableAction(*Other) : nullptr;
 
     // The other action takes the old key when it would lose its last one.
-    FZvkKey MovedKey;
+    hv::FZvkKey MovedKey;
     if (OtherRow && !OldKey.IsEmpty())
     {
         std::vector<FZvkCommandBind> Without = keyTable;
@@ -338,7 +338,7 @@ void FZvkPreferences::BindKey(std::string_view Action, int32_t Slot, const FZvkK
         RemoveBindsOfKey(OldKey);
     ZvkRemoveKeyBinds(keyTable, NewKey);
 
-    const std::vector<FZvkKey> Remaining = GetActionKeys(Row->ActionName);
+    const std::vector<hv::FZvkKey> Remaining = GetActionKeys(Row->ActionName);
     size_t Place = keyTable.size();
     if (static_cast<size_t>(Slot) < Remaining.size())
         Place = static_cast<size_t>(FindCommandBindIndex(Remaining[Slot]));
@@ -359,7 +359,7 @@ void FZvkPreferences::BindKey(std::string_view Action, int32_t Slot, const FZvkK
     RebuildBinds();
 }
 
-void FZvkPreferences::SetCommandBind(const FZvkKey& Key, std::string_view CommandText)
+void FZvkPreferences::SetCommandBind(const hv::FZvkKey& Key, std::string_view CommandText)
 {
     if (Key.IsEmpty())
         return;
@@ -368,7 +368,7 @@ void FZvkPreferences::SetCommandBind(const FZvkKey& Key, std::string_view Comman
     const std::string Command = Row ? std::string(Row->Command) : ZvkTrimConsole(CommandText);
 
     int32_t Place = FindCommandBindIndex(Key);
-    FZvkKey Left, Right;
+    hv::FZvkKey Left, Right;
     if (Place == -1 && ZvkSplitBothSidesKey(Key, Left, Right))
     {
         const int32_t LeftPlace = FindCommandBindIndex(Left);
@@ -385,8 +385,8 @@ void FZvkPreferences::SetCommandBind(const FZvkKey& Key, std::string_view Comman
     {
         // The bind keeps its place in the list under its new key.
         FZvkCommandBind& Kept = keyTable[static_cast<size_t>(Place)];
-        const FZvkKey Noted = Kept.Key;
-        Kept = {FZvkKey(), Command};
+        const hv::FZvkKey Noted = Kept.Key;
+        Kept = {hv::FZvkKey(), Command};
         ZvkRemoveKeyBinds(keyTable, Key);
         if (!(Noted == Key))
             ZvkRemoveKeyBinds(keyTable, Noted);
@@ -398,7 +398,7 @@ void FZvkPreferences::SetCommandBind(const FZvkKey& Key, std::string_view Comman
     RebuildBinds();
 }
 
-void FZvkPreferences::RemoveCommandBind(const FZvkKey& Key)
+void FZvkPreferences::RemoveCommandBind(const hv::FZvkKey& Key)
 {
     SyncQuakeBinds(*this);
     ZvkRemoveKeyBinds(keyTable, Key);
@@ -449,27 +449,27 @@ void FZvkPreferences::SetWheelBinds(bool bJump, bool bWeapons)
 void FZvkPreferences::ReadWheelBinds(bool& bOutJump, bool& bOutWeapons) const
 {
     bOutJump = bOutWeapons = false;
-    for (const FZvkKey& Wheel : {WheelUp(), WheelDown()})
+    for (const hv::FZvkKey& Wheel : {WheelUp(), WheelDown()})
     {
         const int32_t Index = FindCommandBindIndex(Wheel);
         if (Index == -1)
             continue;
         const std::string& Command = keyTable[static_cast<size_t>(Index)].Command;
-        bOutJump = bOutJump || ZvkEqualsIgnoreCase(Command, "+moveup");
-        bOutWeapons = bOutWeapons || ZvkEqualsIgnoreCase(Command, "weapprev") || ZvkEqualsIgnoreCase(Command, "weapnext");
+        bOutJump = bOutJump || hv::ZvkEqualsIgnoreCase(Command, "+moveup");
+        bOutWeapons = bOutWeapons || hv::ZvkEqualsIgnoreCase(Command, "weapprev") || hv::ZvkEqualsIgnoreCase(Command, "weapnext");
     }
 }
 
-void FZvkPreferences::RemoveBindsOfKey(const FZvkKey& Key)
+void FZvkPreferences::RemoveBindsOfKey(const hv::FZvkKey& Key)
 {
     EraseBindsOf(keyTable, Key);
 }
 
-void ZvkProfileBindKey(FZvkPreferences& Preferences, std::string_view Action, const FZvkKey& NewKey)
+void ZvkProfileBindKey(FZvkPreferences& Preferences, std::string_view Action, const hv::FZvkKey& NewKey)
 {
     const bool bQuakeMap = Preferences.q3Keys.Find(Action) != nullptr;
     FZvkKeyMap& Map = bQuakeMap ? Preferences.q3Keys : Preferences.ActionKeys;
-    const FZvkKey OldKey = Map.KeyOf(Action);
+    const hv::FZvkKey OldKey = Map.KeyOf(Action);
     if (OldKey == NewKey)
         return;
     if (!bQuakeMap)
@@ -500,21 +500,21 @@ void ZvkProfileBindKey(FZvkPreferences& Preferences, std::string_view Action, co
 
 void ZvkProfileAddQ3WeaponKeys(FZvkPreferences& Preferences)
 {
-    std::vector<FZvkKey> Used;
+    std::vector<hv::FZvkKey> Used;
     for (const auto& [Action, Key] : Preferences.ActionKeys)
         if (!ZvkIsGameWeaponAction(Action))
             Used.push_back(Key);
     const FZvkPreferences Constructed;
     for (const char* Action : ZvkQuakeWeaponActions)
     {
-        const FZvkKey Present = Preferences.q3Keys.KeyOf(Action);
-        const FZvkKey Default = Constructed.q3Keys.KeyOf(Action);
-        FZvkKey Chosen = Default;
+        const hv::FZvkKey Present = Preferences.q3Keys.KeyOf(Action);
+        const hv::FZvkKey Default = Constructed.q3Keys.KeyOf(Action);
+        hv::FZvkKey Chosen = Default;
         if (ZvkIsBindableKey(Present) && !Holds(Used, Present))
             Chosen = Present;
         else if (Holds(Used, Default))
             for (const char* Spare : QuakeWeaponSpareKeys)
-                if (const FZvkKey Key(Spare); !Holds(Used, Key))
+                if (const hv::FZvkKey Key(Spare); !Holds(Used, Key))
                 {
                     Chosen = Key;
                     break;

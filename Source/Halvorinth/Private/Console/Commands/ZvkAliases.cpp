@@ -49,7 +49,7 @@ bool EntryIsKept(const FZvkNameValue& Entry, const FZvkNameSet& AliasNames, FZvk
 {
     if (!ZvkCheckScriptName(Entry.Name, OutReason))
         return false;
-    if (!Seen.insert(ZvkLowerAscii(Entry.Name)).second)
+    if (!Seen.insert(hv::ZvkLowerAscii(Entry.Name)).second)
     {
         OutReason = "That name is used twice: keep one.";
         return false;
@@ -83,14 +83,14 @@ bool ZvkCheckScriptText(std::string_view Text, const FZvkNameSet& AliasNames, st
     return OutReason.empty();
 }
 
-std::vector<FZvkNameValue> ZvkReadNameValueList(const FZvkJson& Array, const FZvkNameSet& AliasNames)
+std::vector<FZvkNameValue> ZvkReadNameValueList(const hv::FZvkJson& Array, const FZvkNameSet& AliasNames)
 {
     std::vector<FZvkNameValue> List;
     if (!Array.is_array())
         return List;
     FZvkNameSet Taken;
     std::string Reason;
-    for (const FZvkJson& Element : Array)
+    for (const hv::FZvkJson& Element : Array)
     {
         if (List.size() >= ZvkMostNameValues)
             break;
@@ -98,19 +98,19 @@ std::vector<FZvkNameValue> ZvkReadNameValueList(const FZvkJson& Array, const FZv
             continue;
         const std::string& Name = Element[0].get_ref<const std::string&>();
         const std::string& Value = Element[1].get_ref<const std::string&>();
-        if (!ZvkCheckScriptName(Name, Reason) || Taken.contains(ZvkLowerAscii(Name)) || !ZvkCheckScriptText(Value, AliasNames, Reason))
+        if (!ZvkCheckScriptName(Name, Reason) || Taken.contains(hv::ZvkLowerAscii(Name)) || !ZvkCheckScriptText(Value, AliasNames, Reason))
             continue;
-        Taken.insert(ZvkLowerAscii(Name));
+        Taken.insert(hv::ZvkLowerAscii(Name));
         List.push_back({Name, ZvkTrimmed(Value)});
     }
     return List;
 }
 
-FZvkJson ZvkNameValueListToJson(const std::vector<FZvkNameValue>& List)
+hv::FZvkJson ZvkNameValueListToJson(const std::vector<FZvkNameValue>& List)
 {
-    FZvkJson Array = FZvkJson::array();
+    hv::FZvkJson Array = hv::FZvkJson::array();
     for (const FZvkNameValue& Entry : List)
-        Array.push_back(FZvkJson::array({Entry.Name, Entry.Value}));
+        Array.push_back(hv::FZvkJson::array({Entry.Name, Entry.Value}));
     return Array;
 }
 
@@ -118,7 +118,7 @@ FZvkNameSet ZvkMakeNameValueMap(const std::vector<FZvkNameValue>& List)
 {
     FZvkNameSet Names;
     for (const FZvkNameValue& Entry : List)
-        Names.insert(ZvkLowerAscii(Entry.Name));
+        Names.insert(hv::ZvkLowerAscii(Entry.Name));
     return Names;
 }
 
@@ -151,7 +151,7 @@ bool ZvkTextRunsName(std::string_view Text, std::string_view Name)
 
 bool ZvkNamesEqual(std::string_view A, std::string_view B)
 {
-    return ZvkEqualsIgnoreCase(A, B);
+    return hv::ZvkEqualsIgnoreCase(A, B);
 }
 
 std::vector<std::string> ZvkWrapWords(std::string_view FirstPrefix, const std::vector<std::string>& Words,

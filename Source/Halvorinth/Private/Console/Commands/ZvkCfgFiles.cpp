@@ -89,7 +89,7 @@ std::string ZvkDecodeCfgText(const std::vector<uint8_t>& Bytes)
 
 std::string ZvkGetCfgDir(const std::string& ProfileDir)
 {
-    return ZvkJoinPath(ProfileDir, "cfg");
+    return hv::ZvkJoinPath(ProfileDir, "cfg");
 }
 
 bool ZvkCheckCfgFileName(std::string_view NameIn, std::string_view Extension, std::string& OutCheckedName, std::string& OutReply)
@@ -98,7 +98,7 @@ bool ZvkCheckCfgFileName(std::string_view NameIn, std::string_view Extension, st
     OutReply.clear();
     std::string Name = ZvkTrimConsole(NameIn);
     if (!Extension.empty() && Name.size() >= Extension.size() &&
-        ZvkEqualsIgnoreCase(std::string_view(Name).substr(Name.size() - Extension.size()), Extension))
+        hv::ZvkEqualsIgnoreCase(std::string_view(Name).substr(Name.size() - Extension.size()), Extension))
         Name.resize(Name.size() - Extension.size());
     if (Name.empty() || ZvkConsoleTextLength(Name) > MostNameCharacters)
     {
@@ -111,7 +111,7 @@ bool ZvkCheckCfgFileName(std::string_view NameIn, std::string_view Extension, st
         OutReply = "A file name takes letters, digits, _ . and - only: no folders, drives or spaces.";
         return false;
     }
-    if (ZvkIsWindowsDeviceName(Name))
+    if (hv::ZvkIsWindowsDeviceName(Name))
     {
         OutReply = "That name belongs to a Windows device. Choose another.";
         return false;
@@ -127,7 +127,7 @@ bool ZvkResolveCfgPath(const std::string& ProfileDir, std::string_view Name, std
     if (!ZvkCheckCfgFileName(Name, ".cfg", OutCheckedName, OutReply))
         return false;
     const std::string Folder = ZvkGetCfgDir(ProfileDir);
-    const std::string Path = ZvkJoinPath(Folder, OutCheckedName);
+    const std::string Path = hv::ZvkJoinPath(Folder, OutCheckedName);
     if (!LiesUnder(Path, Folder))
     {
         OutCheckedName.clear();
@@ -138,11 +138,11 @@ bool ZvkResolveCfgPath(const std::string& ProfileDir, std::string_view Name, std
     return true;
 }
 
-bool ZvkCheckCfgFileUse(const std::string& ProfileDir, const std::string& Path, EZvkFileUse Use, std::string& OutReply)
+bool ZvkCheckCfgFileUse(const std::string& ProfileDir, const std::string& Path, hv::EZvkFileUse Use, std::string& OutReply)
 {
-    if (ZvkIsSafeFileInside(ProfileDir, Path, Use))
+    if (hv::ZvkIsSafeFileInside(ProfileDir, Path, Use))
         return true;
-    OutReply = Use == EZvkFileUse::Read ? "That cfg is no plain file inside your profile: it was not run."
+    OutReply = Use == hv::EZvkFileUse::Read ? "That cfg is no plain file inside your profile: it was not run."
                                         : "That cfg is a link or no plain file inside your profile: nothing was written.";
     return false;
 }
@@ -151,13 +151,13 @@ std::vector<std::string> ZvkListCfgFiles(const std::string& ProfileDir)
 {
     std::vector<std::string> Files;
     std::vector<std::string> Names;
-    if (!ZvkListFiles(ZvkGetCfgDir(ProfileDir), ".cfg", Files))
+    if (!hv::ZvkListFiles(ZvkGetCfgDir(ProfileDir), ".cfg", Files))
         return Names;
     for (const std::string& File : Files)
-        if (File.size() > 4 && ZvkEqualsIgnoreCase(std::string_view(File).substr(File.size() - 4), ".cfg"))
+        if (File.size() > 4 && hv::ZvkEqualsIgnoreCase(std::string_view(File).substr(File.size() - 4), ".cfg"))
             Names.push_back(File.substr(0, File.size() - 4));
     std::sort(Names.begin(), Names.end(), [](const std::string& A, const std::string& B) {
-        const int Order = ZvkCompareIgnoreCase(A, B);
+        const int Order = hv::ZvkCompareIgnoreCase(A, B);
         return Order != 0 ? Order < 0 : A < B;
     });
     return Names;
@@ -167,7 +167,7 @@ bool ZvkReadCfgFile(const std::string& Path, std::string& OutText, std::string& 
 {
     OutText.clear();
     OutReply.clear();
-    const int64_t Size = ZvkFileSize(Path);
+    const int64_t Size = hv::ZvkFileSize(Path);
     if (Size < 0)
     {
         OutReply = "No cfg by that name in your profile's cfg folder: cfglist lists them.";
@@ -179,15 +179,15 @@ bool ZvkReadCfgFile(const std::string& Path, std::string& OutText, std::string& 
         return false;
     }
     std::vector<uint8_t> Bytes;
-    switch (ZvkReadFile(Path, ZvkMostCfgBytes, Bytes))
+    switch (hv::ZvkReadFile(Path, ZvkMostCfgBytes, Bytes))
     {
-    case EZvkFileRead::Read:
+    case hv::EZvkFileRead::Read:
         OutText = ZvkDecodeCfgText(Bytes);
         return true;
-    case EZvkFileRead::TooLarge:
+    case hv::EZvkFileRead::TooLarge:
         OutReply = "That cfg is larger than 64 KB: it was not run.";
         return false;
-    case EZvkFileRead::Missing:
+    case hv::EZvkFileRead::Missing:
         OutReply = "No cfg by that name in your profile's cfg folder: cfglist lists them.";
         return false;
     default:
@@ -230,7 +230,7 @@ FZvkNameSet ZvkCfgAliasNames(const std::vector<FZvkCfgCommand>& Commands)
             continue;
         const std::vector<std::string> Args = ZvkTokenizeArgs(Rest);
         if (Args.size() >= 2 && ZvkCheckScriptName(Args[0], Reason))
-            Names.insert(ZvkLowerAscii(Args[0]));
+            Names.insert(hv::ZvkLowerAscii(Args[0]));
     }
     return Names;
 }
@@ -238,19 +238,19 @@ FZvkNameSet ZvkCfgAliasNames(const std::vector<FZvkCfgCommand>& Commands)
 bool ZvkIsIdentityName(std::string_view Name)
 {
     return std::any_of(std::begin(IdentityNames), std::end(IdentityNames),
-                       [&](const char* Identity) { return ZvkEqualsIgnoreCase(Name, Identity); });
+                       [&](const char* Identity) { return hv::ZvkEqualsIgnoreCase(Name, Identity); });
 }
 
 bool ZvkIsKeyActionWord(std::string_view Word)
 {
     if (Word.size() >= 2 && (Word[0] == '+' || Word[0] == '-'))
     {
-        const char Next = ZvkLowerAsciiChar(Word[1]);
+        const char Next = hv::ZvkLowerAsciiChar(Word[1]);
         if (Next >= 'a' && Next <= 'z')
             return true;
     }
     for (const char* Action : {"weapon", "weapnext", "weapprev", "centerview"})
-        if (ZvkEqualsIgnoreCase(Word, Action))
+        if (hv::ZvkEqualsIgnoreCase(Word, Action))
             return true;
     return false;
 }
@@ -277,7 +277,7 @@ std::string ZvkCutLine(std::string_view Text)
 int32_t ZvkFindNameIndex(const std::vector<FZvkNameValue>& List, std::string_view Name)
 {
     for (size_t Index = 0; Index < List.size(); ++Index)
-        if (ZvkEqualsIgnoreCase(List[Index].Name, Name))
+        if (hv::ZvkEqualsIgnoreCase(List[Index].Name, Name))
             return static_cast<int32_t>(Index);
     return -1;
 }

@@ -43,7 +43,7 @@ FZvkCfgLineResult ForeignResult(const FZvkForeignNameInfo& Row, std::string Name
 
 void AddOnce(std::vector<std::string>& Names, const std::string& Name)
 {
-    if (std::none_of(Names.begin(), Names.end(), [&](const std::string& Known) { return ZvkEqualsIgnoreCase(Known, Name); }))
+    if (std::none_of(Names.begin(), Names.end(), [&](const std::string& Known) { return hv::ZvkEqualsIgnoreCase(Known, Name); }))
         Names.push_back(Name);
 }
 
@@ -75,7 +75,7 @@ const char* LabelOf(EZvkCfgLineClass Class)
 std::string WithoutNotUsedLead(const std::string& Reason)
 {
     constexpr std::string_view Lead = "Not used: ";
-    return ZvkStartsWithIgnoreCase(Reason, Lead) ? Reason.substr(Lead.size()) : Reason;
+    return hv::ZvkStartsWithIgnoreCase(Reason, Lead) ? Reason.substr(Lead.size()) : Reason;
 }
 
 void Append(std::vector<std::string>& Lines, std::vector<std::string> More)
@@ -141,7 +141,7 @@ FZvkCfgLineResult ZvkClassifyCfgLine(std::string_view Command, bool bImported, c
         if (Name.empty())
             return {};
     }
-    const std::string Lookup = ZvkLowerAscii(Name);
+    const std::string Lookup = hv::ZvkLowerAscii(Name);
 
     if (ZvkIsIdentityName(Lookup))
         return Listed(LeftToYou, "type name <name> yourself; a cfg file never changes name, model or colours.", Lookup);
@@ -184,9 +184,9 @@ FZvkCfgLineResult ZvkClassifyCfgBind(std::string_view ArgumentText, const FZvkNa
     const int Secrecy = ZvkCheckKeptCommands(CommandText, KnownNames);
     if (Secrecy == ZvkSecrecyMayHoldSecret)
         return Sorted(Secret, SecretReason);
-    const FZvkKey Key = ZvkParseKeyName(Words[0], true);
-    if ((Key == FZvkKey("Tab") && ZvkEqualsIgnoreCase(CommandText, "+scores")) ||
-        (Key == FZvkKey("Tilde") && ZvkEqualsIgnoreCase(CommandText, "toggleconsole")))
+    const hv::FZvkKey Key = ZvkParseKeyName(Words[0], true);
+    if ((Key == hv::FZvkKey("Tab") && hv::ZvkEqualsIgnoreCase(CommandText, "+scores")) ||
+        (Key == hv::FZvkKey("Tilde") && hv::ZvkEqualsIgnoreCase(CommandText, "toggleconsole")))
         return Sorted(AlreadySo, "already so in Halvorinth.");
     if (ZvkFindBindableActionByCommand(CommandText))
         return {};
@@ -208,7 +208,7 @@ FZvkCfgLineResult ZvkClassifyCfgBind(std::string_view ArgumentText, const FZvkNa
 void FZvkCfgImport::AddResult(const FZvkCfgLineResult& Result, int32_t Line)
 {
     auto Group = std::find_if(Groups.begin(), Groups.end(), [&](const FZvkCfgImportGroup& Known) {
-        return Known.Class == Result.Class && ZvkEqualsIgnoreCase(Known.Reason, Result.Reason);
+        return Known.Class == Result.Class && hv::ZvkEqualsIgnoreCase(Known.Reason, Result.Reason);
     });
     if (Group == Groups.end())
     {
@@ -226,7 +226,7 @@ void FZvkCfgImport::AddResult(const FZvkCfgLineResult& Result, int32_t Line)
 
 void FZvkCfgImport::AddDangerousKey(std::string_view KeyWord, std::string_view CommandName)
 {
-    AddOnce(DangerousKeys, ZvkLowerAscii(std::string(KeyWord) + "=" + std::string(CommandName)));
+    AddOnce(DangerousKeys, hv::ZvkLowerAscii(std::string(KeyWord) + "=" + std::string(CommandName)));
 }
 
 std::vector<std::string> FZvkCfgImport::BuildSummary(const std::vector<std::string>& KeylessActions, bool bVideoChanged) const

@@ -111,7 +111,7 @@ bool NamesSomething(const std::string& Word, const FZvkNameSet& KnownAliases)
 
 bool IsEchoSecretWord(std::string_view Argument)
 {
-    const std::string Word = ZvkLowerAscii(ZvkDropCommandSlash(ZvkTrimConsole(Argument)));
+    const std::string Word = hv::ZvkLowerAscii(ZvkDropCommandSlash(ZvkTrimConsole(Argument)));
     if (Word.find("password") != std::string::npos)
         return true;
     for (const char* Secret : {"admin", "login", "amlogin", "register", "rcon", "rconpassword"})
@@ -145,7 +145,7 @@ uint8_t RateKnownCommand(const std::string& Word, const std::string& Rest, int32
     if (Word == "alias")
     {
         if (!Args.empty())
-            KnownAliases.insert(ZvkLowerAscii(Args[0]));
+            KnownAliases.insert(hv::ZvkLowerAscii(Args[0]));
         if (Args.size() < 2)
             return ZvkSecrecyNone;
         return ZvkLineMayHoldSecret(JoinArgsAfterFirst(Args), Depth + 1, KnownAliases, false);
@@ -177,7 +177,7 @@ FZvkNameSet& ScriptNames()
 
 EZvkCommandClass ZvkClassifyCommand(std::string_view WordIn)
 {
-    const std::string Word = ZvkLowerAscii(WordIn);
+    const std::string Word = hv::ZvkLowerAscii(WordIn);
     if (const EZvkCommandClass* Class = FindClass(Word))
         return *Class;
     const FZvkConsoleCommandInfo* Row = ZvkFindConsoleCommand(Word);
@@ -225,7 +225,7 @@ bool ZvkNameAllowedFrom(std::string_view Word, uint8_t SourceMask, bool bOnline,
 {
     OutRefusal.clear();
     const uint8_t ScriptBits = ZvkSourceBit(Alias) | ZvkSourceBit(Vstr) | ZvkSourceBit(Resumed);
-    if (bOnline && ZvkEqualsIgnoreCase(Word, "name") && (SourceMask & ScriptBits))
+    if (bOnline && hv::ZvkEqualsIgnoreCase(Word, "name") && (SourceMask & ScriptBits))
     {
         OutRefusal = "On a server, name runs only typed or from its own key: each change rejoins the server.";
         return false;
@@ -241,14 +241,14 @@ bool ZvkIsSetWord(std::string_view Word)
 bool ZvkIsChatCommandWord(std::string_view Word)
 {
     for (const char* Chat : {"say", "say_team", "tell", "msg", "w", "r", "admin"})
-        if (ZvkEqualsIgnoreCase(Word, Chat))
+        if (hv::ZvkEqualsIgnoreCase(Word, Chat))
             return true;
     return false;
 }
 
 bool ZvkIsSecretCommandWord(std::string_view WordIn)
 {
-    const std::string Word = ZvkLowerAscii(WordIn);
+    const std::string Word = hv::ZvkLowerAscii(WordIn);
     if (Word.find("password") != std::string::npos)
         return true;
     for (const char* Secret : {"admin", "msg", "w", "r", "tell", "login", "amlogin", "register", "rcon", "rconpassword"})

@@ -59,9 +59,9 @@ void NoteSettingLine(FZvkCfgImport& Job, const std::string& Word, std::string_vi
     const std::string Value = ZvkTrimConsole(ZvkJoinWords(Args, " "));
     if (Value.empty())
         return;
-    if (ZvkEqualsIgnoreCase(Name, "sensitivity") || ZvkEqualsIgnoreCase(Name, "sens"))
+    if (hv::ZvkEqualsIgnoreCase(Name, "sensitivity") || hv::ZvkEqualsIgnoreCase(Name, "sens"))
         Job.bSensitivity = true;
-    if (ZvkEqualsIgnoreCase(Name, "fs_globalcfg") && Value != "0")
+    if (hv::ZvkEqualsIgnoreCase(Name, "fs_globalcfg") && Value != "0")
         Job.bGlobalCfg = true;
 }
 
@@ -95,7 +95,7 @@ void NoteRestrictedBinds(FZvkCfgImport& Job, std::string_view Args)
         }
         const FZvkConsoleWordLookup Found = ZvkFindQ3Cvar(Name);
         if (Found.Command)
-            Name = ZvkLowerAscii(Found.Command->Name);
+            Name = hv::ZvkLowerAscii(Found.Command->Name);
         if (IsRestrictedClass(ZvkClassifyCommand(Name)))
         {
             Job.AddDangerousKey(Words.front(), Name);
@@ -108,7 +108,7 @@ bool ZvkIsQueryCommand(std::string_view Word)
 {
     for (const char* Query : {"echo", "cvarlist", "cmdlist", "bindlist", "binds", "aliaslist", "cfglist", "help", "find", "status",
                               "maplist", "maps", "viewpos"})
-        if (ZvkEqualsIgnoreCase(Word, Query))
+        if (hv::ZvkEqualsIgnoreCase(Word, Query))
             return true;
     return false;
 }
@@ -142,7 +142,7 @@ bool LineChangesSomething(const std::string& Word, const std::string& Rest, cons
         return Found.Q3Cvar->Kind == EZvkQ3CvarKind::Command;
     if (Found.Command)
         return !Found.Command->bSetting || ZvkClassifyCommand(Found.Command->Name) == EZvkCommandClass::Identity;
-    if (Found.ForeignName || AliasNames.contains(ZvkLowerAscii(Word)))
+    if (Found.ForeignName || AliasNames.contains(hv::ZvkLowerAscii(Word)))
         return true;
     // A variable alone only shows its value, whether kept or for the session.
     return ZvkFindNameIndex(Preferences.vars, Word) < 0 && ZvkFindNameIndex(SessionVariables, Word) < 0;
@@ -150,7 +150,7 @@ bool LineChangesSomething(const std::string& Word, const std::string& Rest, cons
 
 std::string StampNow()
 {
-    const FZvkCivilTime Now = hv::LocalCivilNow();
+    const hv::FZvkCivilTime Now = hv::LocalCivilNow();
     char Stamp[48];
     std::snprintf(Stamp, sizeof(Stamp), "%04d-%02d-%02d %02d:%02d", Now.Year, Now.Month, Now.Day, Now.Hour, Now.Minute);
     return Stamp;
@@ -158,7 +158,7 @@ std::string StampNow()
 
 std::string TempPathFor(const std::string& Path)
 {
-    return Path + ".tmp-" + FZvkGuid::NewGuid().ToDigits();
+    return Path + ".tmp-" + hv::FZvkGuid::NewGuid().ToDigits();
 }
 
 // Copy first, then one rename: an older .bak stays whole until the new one is.
@@ -166,9 +166,9 @@ bool KeepBackup(const std::string& Path)
 {
     const std::string Backup = Path + ".bak";
     const std::string Temp = TempPathFor(Backup);
-    if (ZvkCopyFileNoReplace(Path, Temp) && ZvkReplaceFile(Temp, Backup))
+    if (hv::ZvkCopyFileNoReplace(Path, Temp) && hv::ZvkReplaceFile(Temp, Backup))
         return true;
-    ZvkDeleteFile(Temp);
+    hv::ZvkDeleteFile(Temp);
     return false;
 }
 
@@ -177,7 +177,7 @@ bool KeepBackup(const std::string& Path)
 void FZvkConsole::RunExecCommand(const FZvkConsoleCall& Call)
 {
     const std::vector<std::string>& Tokens = Call.Args;
-    if (Tokens.empty() || Tokens.size() > 2 || (Tokens.size() == 2 && !ZvkEqualsIgnoreCase(Tokens[1], "verbose")))
+    if (Tokens.empty() || Tokens.size() > 2 || (Tokens.size() == 2 && !hv::ZvkEqualsIgnoreCase(Tokens[1], "verbose")))
     {
         ConsolePrint("Type exec <file> [verbose]: a cfg file from your profile's cfg folder (cfglist lists them).");
         return;
@@ -190,7 +190,7 @@ void FZvkConsole::RunExecCommand(const FZvkConsoleCall& Call)
     }
     std::string Path, CheckedName, Reply, Text;
     if (!ZvkResolveCfgPath(Profile.GetProfileFolder(), Tokens[0], Path, CheckedName, Reply) ||
-        !ZvkCheckCfgFileUse(Profile.GetProfileFolder(), Path, EZvkFileUse::Read, Reply) || !ZvkReadCfgFile(Path, Text, Reply))
+        !ZvkCheckCfgFileUse(Profile.GetProfileFolder(), Path, hv::EZvkFileUse::Read, Reply) || !ZvkReadCfgFile(Path, Text, Reply))
     {
         ConsolePrint(Reply);
         return;
@@ -279,7 +279,7 @@ void FZvkConsole::RunAutoexec()
     if (bRan.exchange(true))
         return;
     std::string Path, CheckedName, Reply;
-    if (!ZvkResolveCfgPath(Profile.GetProfileFolder(), "autoexec", Path, CheckedName, Reply) || !ZvkFileExists(Path))
+    if (!ZvkResolveCfgPath(Profile.GetProfileFolder(), "autoexec", Path, CheckedName, Reply) || !hv::ZvkFileExists(Path))
         return;
     const bool bOuterFromSource = bLineFromSource;
     bLineFromSource = true;
@@ -370,7 +370,7 @@ void FZvkConsole::RunWriteConfigCommand(const FZvkConsoleCall& Call)
     }
     const std::string& Folder = Profile.GetProfileFolder();
     std::string Path, CheckedName, Reply;
-    if (!ZvkResolveCfgPath(Folder, Tokens[0], Path, CheckedName, Reply) || !ZvkCheckCfgFileUse(Folder, Path, EZvkFileUse::Write, Reply))
+    if (!ZvkResolveCfgPath(Folder, Tokens[0], Path, CheckedName, Reply) || !ZvkCheckCfgFileUse(Folder, Path, hv::EZvkFileUse::Write, Reply))
     {
         ConsolePrint(Reply);
         return;
@@ -379,8 +379,8 @@ void FZvkConsole::RunWriteConfigCommand(const FZvkConsoleCall& Call)
     int32_t Skipped = 0;
     const std::string Text = ZvkWriteConfig(Preferences, SessionVariables, StampNow(), Skipped);
     // Without a copy of the old file the player could lose it to this one.
-    if (!ZvkMakeDirectories(ZvkGetCfgDir(Folder)) || (ZvkFileExists(Path) && !KeepBackup(Path)) ||
-        ZvkReplaceFileWith(Path, Text.data(), Text.size()) != EZvkFileReplace::Replaced)
+    if (!hv::ZvkMakeDirectories(ZvkGetCfgDir(Folder)) || (hv::ZvkFileExists(Path) && !KeepBackup(Path)) ||
+        hv::ZvkReplaceFileWith(Path, Text.data(), Text.size()) != hv::EZvkFileReplace::Replaced)
     {
         ConsolePrint("The cfg could not be saved.");
         return;

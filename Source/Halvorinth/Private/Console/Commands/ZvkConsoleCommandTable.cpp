@@ -381,18 +381,18 @@ const FZvkConsoleCommandInfo* ZvkFindConsoleCommand(std::string_view Word)
     if (Trimmed.empty() || ZvkConsoleTextLength(Trimmed) > 32)
         return nullptr;
     for (const FZvkConsoleCommandInfo& Row : ZvkConsoleCommands())
-        if (ZvkEqualsIgnoreCase(Row.Name, Trimmed) || (Row.Alias && ZvkEqualsIgnoreCase(Row.Alias, Trimmed)))
+        if (hv::ZvkEqualsIgnoreCase(Row.Name, Trimmed) || (Row.Alias && hv::ZvkEqualsIgnoreCase(Row.Alias, Trimmed)))
             return &Row;
     return nullptr;
 }
 
 bool ZvkIsConsoleCommand(std::string_view EngineName)
 {
-    if (EngineName.empty() || ZvkEqualsIgnoreCase(EngineName, "None"))
+    if (EngineName.empty() || hv::ZvkEqualsIgnoreCase(EngineName, "None"))
         return false;
     const TZvkRowView<FZvkConsoleCommandInfo> Rows = ZvkConsoleCommands();
     return std::any_of(Rows.begin(), Rows.end(),
-                       [&](const FZvkConsoleCommandInfo& Row) { return ZvkEqualsIgnoreCase(Row.Name, EngineName); });
+                       [&](const FZvkConsoleCommandInfo& Row) { return hv::ZvkEqualsIgnoreCase(Row.Name, EngineName); });
 }
 
 std::vector<std::string> ZvkTokenizeArgs(std::string_view Text)
@@ -469,7 +469,7 @@ void ZvkSplitCommandWord(std::string_view Command, std::string& OutWord, std::st
     size_t Space = 0;
     while (Space < Text.size() && !ZvkIsConsoleSpace(Text[Space]))
         ++Space;
-    OutWord = ZvkLowerAscii(Text.substr(0, Space));
+    OutWord = hv::ZvkLowerAscii(Text.substr(0, Space));
     size_t RestStart = std::min(Space + 1, Text.size());
     while (RestStart < Text.size() && ZvkIsConsoleSpace(Text[RestStart]))
         ++RestStart;
@@ -508,7 +508,7 @@ std::string ZvkJoinWords(const std::vector<std::string>& Words, std::string_view
 bool ZvkIsHalvStyleWord(std::string_view Word)
 {
     const std::string Trimmed = ZvkTrimConsole(Word);
-    return ZvkEqualsIgnoreCase(Trimmed, "halv") || ZvkEqualsIgnoreCase(Trimmed, "quajk") || ZvkEqualsIgnoreCase(Trimmed, "vadid");
+    return hv::ZvkEqualsIgnoreCase(Trimmed, "halv") || hv::ZvkEqualsIgnoreCase(Trimmed, "quajk") || hv::ZvkEqualsIgnoreCase(Trimmed, "vadid");
 }
 
 bool ZvkIsConsoleSpace(char C)
@@ -570,5 +570,5 @@ std::string ZvkConsolePadRight(std::string_view Text, size_t Units)
 
 bool ZvkContainsIgnoreCase(std::string_view Text, std::string_view Needle)
 {
-    return ZvkLowerAscii(Text).find(ZvkLowerAscii(Needle)) != std::string::npos;
+    return hv::ZvkLowerAscii(Text).find(hv::ZvkLowerAscii(Needle)) != std::string::npos;
 }

@@ -19,7 +19,7 @@ class FCandidates
 public:
     void Add(std::string_view Text)
     {
-        if (Text.empty() || std::any_of(List.begin(), List.end(), [&](const std::string& Known) { return ZvkEqualsIgnoreCase(Known, Text); }))
+        if (Text.empty() || std::any_of(List.begin(), List.end(), [&](const std::string& Known) { return hv::ZvkEqualsIgnoreCase(Known, Text); }))
             return;
         List.emplace_back(Text);
     }
@@ -34,7 +34,7 @@ public:
     {
         std::vector<std::string> Kept;
         for (const std::string& Text : List)
-            if (ZvkStartsWithIgnoreCase(Text, Prefix))
+            if (hv::ZvkStartsWithIgnoreCase(Text, Prefix))
                 Kept.push_back(Text);
         return Kept;
     }
@@ -80,7 +80,7 @@ void AddSettingNames(FCandidates& Candidates)
 
 void AddSettingValues(FCandidates& Candidates, const std::string& SettingWord)
 {
-    const FZvkConsoleWordLookup Setting = ZvkFindQ3Cvar(ZvkLowerAscii(SettingWord));
+    const FZvkConsoleWordLookup Setting = ZvkFindQ3Cvar(hv::ZvkLowerAscii(SettingWord));
     if (Setting.Q3Cvar && Setting.Q3Cvar->IsVariable())
         Candidates.AddWords(Setting.Q3Cvar->Values ? Setting.Q3Cvar->Values : "");
     else if (Setting.Command && Setting.Command->bSetting)
@@ -160,14 +160,14 @@ std::vector<std::string> ZvkCommandWordMatches(std::string_view PrefixIn)
     {
         if (!Row.bListed)
             continue;
-        if (ZvkStartsWithIgnoreCase(Row.Name, Prefix))
+        if (hv::ZvkStartsWithIgnoreCase(Row.Name, Prefix))
             Matches.emplace_back(Row.Name);
-        if (Row.Alias && ZvkStartsWithIgnoreCase(Row.Alias, Prefix))
+        if (Row.Alias && hv::ZvkStartsWithIgnoreCase(Row.Alias, Prefix))
             Matches.emplace_back(Row.Alias);
     }
     for (const FZvkQ3CvarInfo& Row : ZvkQ3Cvars())
-        if (ZvkStartsWithIgnoreCase(Row.Name, Prefix) &&
-            std::none_of(Matches.begin(), Matches.end(), [&](const std::string& Known) { return ZvkEqualsIgnoreCase(Known, Row.Name); }))
+        if (hv::ZvkStartsWithIgnoreCase(Row.Name, Prefix) &&
+            std::none_of(Matches.begin(), Matches.end(), [&](const std::string& Known) { return hv::ZvkEqualsIgnoreCase(Known, Row.Name); }))
             Matches.emplace_back(Row.Name);
     return Matches;
 }
@@ -189,7 +189,7 @@ std::vector<std::string> ZvkCompletionValues(std::string_view Line, const FZvkCo
         Position = Words.size() - 1;
     }
 
-    const FZvkConsoleWordLookup Lookup = ZvkFindQ3Cvar(ZvkLowerAscii(Words[0]));
+    const FZvkConsoleWordLookup Lookup = ZvkFindQ3Cvar(hv::ZvkLowerAscii(Words[0]));
     FCandidates Candidates;
     if (Lookup.Q3Cvar && Lookup.Q3Cvar->IsVariable())
     {
@@ -229,7 +229,7 @@ std::string ZvkConsoleEntryHint(std::string_view Line, const FZvkPreferences& Pr
         const std::vector<std::string> Matches = ZvkCommandWordMatches(Word);
         if (Matches.empty())
             return {};
-        Word = ZvkLowerAscii(Matches.front());
+        Word = hv::ZvkLowerAscii(Matches.front());
         Lookup = ZvkFindQ3Cvar(Word);
     }
 

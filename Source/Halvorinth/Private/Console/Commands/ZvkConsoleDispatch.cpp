@@ -5,7 +5,7 @@
 
 double ZvkCommandCooldown(std::string_view WordIn, EZvkCommandSource Source, bool bOnline)
 {
-    const std::string Word = ZvkLowerAscii(WordIn);
+    const std::string Word = hv::ZvkLowerAscii(WordIn);
     if (Word == "screenshot")
         return 1.0;
     if (Source == EZvkCommandSource::Typed)
@@ -19,12 +19,12 @@ double ZvkCommandCooldown(std::string_view WordIn, EZvkCommandSource Source, boo
 
 int32_t ZvkMaxCommandLength(std::string_view Word)
 {
-    if (ZvkEqualsIgnoreCase(Word, "admin"))
+    if (hv::ZvkEqualsIgnoreCase(Word, "admin"))
         return 320;
-    if (ZvkEqualsIgnoreCase(Word, "bind"))
+    if (hv::ZvkEqualsIgnoreCase(Word, "bind"))
         return 300;
     for (const char* Long : {"alias", "set", "seta", "sets", "setu"})
-        if (ZvkEqualsIgnoreCase(Word, Long))
+        if (hv::ZvkEqualsIgnoreCase(Word, Long))
             return 1100;
     return 240;
 }
@@ -51,7 +51,7 @@ bool ZvkTryTakeChatSlot(std::vector<double>& InOutTimes, double Now)
 
 bool ZvkIsDefaultPlayerName(std::string_view Name)
 {
-    return ZvkEqualsIgnoreCase(ZvkTrimConsole(ZvkStripNameCodes(Name)), "Runner");
+    return hv::ZvkEqualsIgnoreCase(ZvkTrimConsole(ZvkStripNameCodes(Name)), "Runner");
 }
 
 bool ZvkIsPlainNumber(std::string_view Text)
@@ -76,7 +76,7 @@ bool ZvkIsPlainNumber(std::string_view Text)
 
 std::string ZvkSettingChangedBy(std::string_view RuleWord, std::string_view Rest)
 {
-    const std::string Word = ZvkLowerAscii(RuleWord);
+    const std::string Word = hv::ZvkLowerAscii(RuleWord);
     if (Word != "set" && Word != "toggle" && Word != "cvar_reset")
         return {};
     const std::vector<std::string> Args = ZvkTokenizeArgs(Rest);

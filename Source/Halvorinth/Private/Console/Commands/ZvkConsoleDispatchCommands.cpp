@@ -65,7 +65,7 @@ void FZvkConsole::RunUndoPosition(const FZvkConsoleCall& Call)
 
 void FZvkConsole::RunSavePoint(const FZvkConsoleCall& Call)
 {
-    const std::string Argument = ZvkLowerAscii(Call.Rest);
+    const std::string Argument = hv::ZvkLowerAscii(Call.Rest);
     if (Argument.empty() || Argument == "set")
     {
         std::string Out;

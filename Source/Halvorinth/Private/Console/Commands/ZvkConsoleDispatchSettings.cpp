@@ -95,7 +95,7 @@ void FZvkConsole::RunUnbind(const FZvkConsoleCall& Call)
 
 void FZvkConsole::RunUnbindAll(const FZvkConsoleCall& Call)
 {
-    if (Call.Source == EZvkCommandSource::Typed && !ZvkEqualsIgnoreCase(Call.Rest, "confirm"))
+    if (Call.Source == EZvkCommandSource::Typed && !hv::ZvkEqualsIgnoreCase(Call.Rest, "confirm"))
         return ConsolePrint("unbindall confirm takes every bind off: no key moves you until you bind keys again. bind_defaults puts the "
                             "default keys back.");
     FZvkPreferences Copy = GetConsolePreferences();

@@ -146,7 +146,7 @@ bool FZvkConsole::CooldownRunning(const std::string& RuleWord, EZvkCommandSource
     if (Cooldown <= 0.0)
         return false;
     const double Now = hv::MonotonicSeconds();
-    const std::string Key = ZvkLowerAscii(RuleWord);
+    const std::string Key = hv::ZvkLowerAscii(RuleWord);
     const auto Found = Cooldowns.find(Key);
     if (Found != Cooldowns.end() && Now - Found->second < Cooldown)
     {
@@ -166,7 +166,7 @@ void FZvkConsole::ExecuteConsoleCommand(const FZvkScriptCommand& Command, EZvkCo
         return;
     const FZvkConsoleWordLookup Lookup = ZvkFindQ3Cvar(Word);
     const bool bOwnRow = Lookup.Command && !Lookup.Q3Cvar;
-    const std::string RuleWord = bOwnRow ? ZvkLowerAscii(Lookup.Command->Name) : Word;
+    const std::string RuleWord = bOwnRow ? hv::ZvkLowerAscii(Lookup.Command->Name) : Word;
     const uint8_t Mask = CurrentCommand ? CurrentCommand->SourceBits : ZvkSourceBit(Source);
 
     // A setting changed through set answers to the setting's own rules too.

@@ -46,7 +46,7 @@ void FZvkConsole::ApplyQ3DisplayState(const FZvkQ3CvarContext& Old, const FZvkQ3
     if (New.bFovAspectAdjust != Old.bFovAspectAdjust || New.bConsoleTimestamps != Old.bConsoleTimestamps ||
         New.MuteWhenUnfocused != Old.MuteWhenUnfocused)
     {
-        FZvkJson Changes = FZvkJson::object();
+        hv::FZvkJson Changes = hv::FZvkJson::object();
         Changes["fovAspectAdjust"] = New.bFovAspectAdjust;
         Changes["consoleTimestamps"] = New.bConsoleTimestamps;
         if (New.MuteWhenUnfocused != Old.MuteWhenUnfocused)

@@ -89,7 +89,7 @@ bool FZvkConsole::RunKeyWord(const std::string& Word, EZvkCommandSource Source)
 void FZvkConsole::RunOwnCommand(const FZvkConsoleCommandInfo* Row, const std::string& Word, std::string_view Rest,
                                 EZvkCommandSource Source)
 {
-    const FZvkConsoleCall Call{Row, Word, Row ? ZvkLowerAscii(Row->Name) : Word, std::string(Rest), ZvkTokenizeArgs(Rest), Source};
+    const FZvkConsoleCall Call{Row, Word, Row ? hv::ZvkLowerAscii(Row->Name) : Word, std::string(Rest), ZvkTokenizeArgs(Rest), Source};
     if (const FZvkConsoleWordHandler Registered = Row ? ZvkRegisteredConsoleHandler(*Row) : nullptr)
         return Registered(*this, Call);
     const FHandler Handler = FindOwnHandler(Call);
@@ -101,6 +101,6 @@ bool FZvkConsole::ExecuteScriptCommand(std::string_view Word, std::string_view R
     const FZvkConsoleCommandInfo* Row = ZvkFindConsoleCommand(Word);
     if (!Row || Row->Category != EZvkConsoleCategory::Scripts)
         return false;
-    RunOwnCommand(Row, ZvkLowerAscii(Word), Rest, Source);
+    RunOwnCommand(Row, hv::ZvkLowerAscii(Word), Rest, Source);
     return true;
 }

@@ -30,7 +30,7 @@ double ShortestDecimal(float Value)
 
 float ZvkReadConsoleHeight(const std::string& ProfileDir)
 {
-    const std::shared_ptr<FZvkJson> Object = ZvkReadUiJson(ProfileDir);
+    const std::shared_ptr<hv::FZvkJson> Object = ZvkReadUiJson(ProfileDir);
     if (!Object)
         return ZvkDefaultConsoleHeight;
     const auto Found = Object->find(HeightKey);
@@ -48,7 +48,7 @@ bool ZvkWriteConsoleHeight(const std::string& ProfileDir, float Height, std::str
         OutError = "Invalid console height.";
         return false;
     }
-    FZvkJson Changes = FZvkJson::object();
+    hv::FZvkJson Changes = hv::FZvkJson::object();
     Changes[HeightKey] = Limited(ShortestDecimal(Height));
     return ZvkWriteUiValues(ProfileDir, Changes, OutError);
 }

@@ -65,7 +65,7 @@ void FZvkConsole::RunAliasCommand(const FZvkConsoleCall& Call)
     const std::string Commands = CommandsAfterName(Tokens);
     // The alias may run itself; the nesting limit stops that at run time.
     FZvkNameSet Names = GetConsoleAliasNames();
-    Names.insert(ZvkLowerAscii(Name));
+    Names.insert(hv::ZvkLowerAscii(Name));
     if (!ZvkCheckScriptText(Commands, Names, Reason))
         return ConsolePrint(Reason);
     if (Index < 0 && Current.aliases.size() >= ZvkMostNameValues)
@@ -98,7 +98,7 @@ void FZvkConsole::RunUnaliasCommand(const FZvkConsoleCall& Call)
     std::vector<std::string> Users;
     for (const FZvkCommandBind& Bind : Current.keyTable)
         if (ZvkTextRunsName(Bind.Command, Stored))
-            Users.push_back(ZvkLowerAscii(ZvkKeyName(Bind.Key)));
+            Users.push_back(hv::ZvkLowerAscii(ZvkKeyName(Bind.Key)));
     for (size_t Other = 0; Other < Current.aliases.size(); ++Other)
         if (static_cast<int32_t>(Other) != Index && ZvkTextRunsName(Current.aliases[Other].Value, Stored))
             Users.push_back("alias " + Current.aliases[Other].Name);

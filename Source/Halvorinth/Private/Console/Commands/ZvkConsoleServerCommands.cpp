@@ -17,7 +17,7 @@ bool FZvkConsole::RefusedOffline()
 void FZvkConsole::RunHide(const FZvkConsoleCall& Call)
 {
     const FZvkHideState Hide = Host.GetHideState();
-    const std::string Argument = ZvkLowerAscii(Call.Rest);
+    const std::string Argument = hv::ZvkLowerAscii(Call.Rest);
     if (!Hide.bClientConnected || !Hide.bOffered)
         ConsolePrint("This server does not support Hide yet.");
     else if (Hide.bWaiting)
@@ -66,7 +66,7 @@ void FZvkConsole::RunConnect(const FZvkConsoleCall& Call)
         return;
     std::string LastHost;
     int32_t LastPort = 0;
-    if (Host.IsOnline() && Host.GetLastServer(LastHost, LastPort) && ZvkEqualsIgnoreCase(LastHost, ServerHost) && LastPort == Port)
+    if (Host.IsOnline() && Host.GetLastServer(LastHost, LastPort) && hv::ZvkEqualsIgnoreCase(LastHost, ServerHost) && LastPort == Port)
         return ConsolePrint("You are already on that server.");
     ConsolePrint("Joining " + ServerHost + ":" + std::to_string(Port) + "...");
     Host.ConnectLobby(ServerHost, Port);

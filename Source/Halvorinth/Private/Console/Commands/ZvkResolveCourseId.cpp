@@ -17,7 +17,7 @@ std::string ZvkResolveCourseId(std::string_view Text)
     if (std::string Id = ZvkNormalizeCourseId(Underscored); !Id.empty())
         return Id;
     for (const FZvkCourseInfo& Course : FZvkCourseCatalog::Get().GetCourses())
-        if (ZvkEqualsIgnoreCase(Course.Title, Trimmed))
+        if (hv::ZvkEqualsIgnoreCase(Course.Title, Trimmed))
             return Course.Id;
     return {};
 }

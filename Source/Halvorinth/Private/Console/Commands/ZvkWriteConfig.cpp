@@ -48,7 +48,7 @@ std::string ZvkWriteConfig(const FZvkPreferences& Preferences, const std::vector
     Lines.push_back("unbindall");
     for (const FZvkCommandBind& Bind : Preferences.keyTable)
     {
-        const std::string KeyName = ZvkLowerAscii(ZvkKeyName(Bind.Key));
+        const std::string KeyName = hv::ZvkLowerAscii(ZvkKeyName(Bind.Key));
         if (KeyName.find_first_of(" ;\"") != std::string::npos)
         {
             ++OutSkipped;

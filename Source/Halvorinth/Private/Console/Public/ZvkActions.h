@@ -15,24 +15,24 @@ class FZvkLocalProfile;
 // Valid, digital, bindable to actions, none of the any-key, gamepad, touch,
 // gesture, virtual or deprecated keys, and not reserved: Escape, Tab,
 // Enter, Y, Tilde, F1 and F2.
-bool ZvkIsBindableKey(const FZvkKey& Key);
+bool ZvkIsBindableKey(const hv::FZvkKey& Key);
 // Also Y and Enter, which the chat actions may use.
-bool ZvkIsBindableKeyOrExtra(const FZvkKey& Key);
+bool ZvkIsBindableKeyOrExtra(const hv::FZvkKey& Key);
 
 // Keys compared by name, ignoring case.
 class FZvkKeySet
 {
 public:
-    bool Contains(const FZvkKey& Key) const;
-    void Add(const FZvkKey& Key) { Keys.push_back(Key); }
+    bool Contains(const hv::FZvkKey& Key) const;
+    void Add(const hv::FZvkKey& Key) { Keys.push_back(Key); }
 
 private:
-    std::vector<FZvkKey> Keys;
+    std::vector<hv::FZvkKey> Keys;
 };
 
 // The first candidate, then the first key of the general fallback list, that
 // is bindable and not used; the empty key when none is.
-FZvkKey ZvkPickFreeKey(const std::vector<const char*>& Candidates, const FZvkKeySet& Used);
+hv::FZvkKey ZvkPickFreeKey(const std::vector<const char*>& Candidates, const FZvkKeySet& Used);
 
 // "New keys: ..." naming the keys that moved, or the empty text.
 std::string ZvkNewKeysHint(const FZvkPreferences& Preferences, bool bRestartMoved, bool bWeaponsMoved);

@@ -25,8 +25,8 @@ bool ZvkCheckScriptText(std::string_view Text, const FZvkNameSet& AliasNames, st
 
 // At most 256 [name, value] pairs that pass both rules, the first of a
 // name (ignoring case) winning; values are trimmed. Others are dropped.
-std::vector<FZvkNameValue> ZvkReadNameValueList(const FZvkJson& Array, const FZvkNameSet& AliasNames);
-FZvkJson ZvkNameValueListToJson(const std::vector<FZvkNameValue>& List);
+std::vector<FZvkNameValue> ZvkReadNameValueList(const hv::FZvkJson& Array, const FZvkNameSet& AliasNames);
+hv::FZvkJson ZvkNameValueListToJson(const std::vector<FZvkNameValue>& List);
 // The entries' names, lower-cased.
 FZvkNameSet ZvkMakeNameValueMap(const std::vector<FZvkNameValue>& List);
 

@@ -30,7 +30,7 @@ bool ZvkResolveCfgPath(const std::string& ProfileDir, std::string_view Name, std
                        std::string& OutReply);
 // Path stays in the profile, links followed, and is a plain file or absent;
 // to write, it is no link either. False with the sentence in OutReply.
-bool ZvkCheckCfgFileUse(const std::string& ProfileDir, const std::string& Path, EZvkFileUse Use, std::string& OutReply);
+bool ZvkCheckCfgFileUse(const std::string& ProfileDir, const std::string& Path, hv::EZvkFileUse Use, std::string& OutReply);
 // Names without ".cfg", sorted.
 std::vector<std::string> ZvkListCfgFiles(const std::string& ProfileDir);
 // At most 64 KB; UTF-16 with a byte-order mark becomes UTF-8, any other

@@ -51,34 +51,34 @@ const FZvkBindableAction* ZvkFindBindableActionByCommand(std::string_view Text);
 // The bind runs the row's command, ignoring case.
 bool ZvkBindRunsAction(const FZvkCommandBind& Bind, const FZvkBindableAction& Row);
 // The key may keep the row's action in its map (chat rows also take Enter and Y).
-bool ZvkKeySuitsAction(const FZvkBindableAction& Row, const FZvkKey& Key);
+bool ZvkKeySuitsAction(const FZvkBindableAction& Row, const hv::FZvkKey& Key);
 // Gun, Rocket, Plasma and Grenade: the game's own weapons.
 bool ZvkIsGameWeaponAction(std::string_view Action);
 
-bool ZvkIsMouseWheelKey(const FZvkKey& Key);
+bool ZvkIsMouseWheelKey(const hv::FZvkKey& Key);
 // Keys that may carry a console command: the both-sides keys, the wheel,
 // and digital keys bindable to actions other than Escape, Tilde and Tab.
-bool ZvkIsCommandBindableKey(const FZvkKey& Key);
+bool ZvkIsCommandBindableKey(const hv::FZvkKey& Key);
 // Enter and Y open the chat only.
-bool ZvkIsChatOnlyKey(const FZvkKey& Key);
-bool ZvkIsFullscreenKey(const FZvkKey& Key);
+bool ZvkIsChatOnlyKey(const hv::FZvkKey& Key);
+bool ZvkIsFullscreenKey(const hv::FZvkKey& Key);
 
 // Shift, Ctrl and Alt stand for both keys of a modifier. The input layer
 // does not know them: they are registered with it once per process.
-int32_t ZvkBothSidesIndex(const FZvkKey& Key);
-bool ZvkIsBothSidesKey(const FZvkKey& Key);
-FZvkKey ZvkBothSidesKey(int32_t Index);
-FZvkKey ZvkShiftKey();
-FZvkKey ZvkCtrlKey();
-FZvkKey ZvkAltKey();
-void ZvkBothSidesKeyPair(int32_t Index, FZvkKey& OutLeft, FZvkKey& OutRight);
-bool ZvkSplitBothSidesKey(const FZvkKey& Key, FZvkKey& OutLeft, FZvkKey& OutRight);
+int32_t ZvkBothSidesIndex(const hv::FZvkKey& Key);
+bool ZvkIsBothSidesKey(const hv::FZvkKey& Key);
+hv::FZvkKey ZvkBothSidesKey(int32_t Index);
+hv::FZvkKey ZvkShiftKey();
+hv::FZvkKey ZvkCtrlKey();
+hv::FZvkKey ZvkAltKey();
+void ZvkBothSidesKeyPair(int32_t Index, hv::FZvkKey& OutLeft, hv::FZvkKey& OutRight);
+bool ZvkSplitBothSidesKey(const hv::FZvkKey& Key, hv::FZvkKey& OutLeft, hv::FZvkKey& OutRight);
 // The both-sides key a side key belongs to; the empty key for other keys.
-FZvkKey ZvkBothSidesKeyOf(const FZvkKey& Key);
+hv::FZvkKey ZvkBothSidesKeyOf(const hv::FZvkKey& Key);
 void ZvkRegisterBothSidesKeys();
 void ZvkEnsureBothSidesKeys();
 
 // At most 256 binds from [key name, command] pairs; the alias names keep
 // binds that run an alias. Pairs that break a rule are dropped silently.
-std::vector<FZvkCommandBind> ZvkParseKeyTable(const FZvkJson& Array, const FZvkNameSet& AliasNames);
-FZvkJson ZvkKeyTableToJson(const FZvkPreferences& Preferences);
+std::vector<FZvkCommandBind> ZvkParseKeyTable(const hv::FZvkJson& Array, const FZvkNameSet& AliasNames);
+hv::FZvkJson ZvkKeyTableToJson(const FZvkPreferences& Preferences);

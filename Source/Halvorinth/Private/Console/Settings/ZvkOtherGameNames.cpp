@@ -195,10 +195,10 @@ const FZvkForeignNameInfo& ZvkKeyActionForeignName()
 const FZvkForeignNameInfo* ZvkFindForeignName(std::string_view Word)
 {
     for (const FZvkForeignNameInfo& Row : Names)
-        if (!Row.bPrefix && ZvkEqualsIgnoreCase(Row.Name, Word))
+        if (!Row.bPrefix && hv::ZvkEqualsIgnoreCase(Row.Name, Word))
             return &Row;
     for (const FZvkForeignNameInfo& Row : Names)
-        if (Row.bPrefix && ZvkStartsWithIgnoreCase(Word, Row.Name))
+        if (Row.bPrefix && hv::ZvkStartsWithIgnoreCase(Word, Row.Name))
             return &Row;
     if (Word.size() >= 2 && (Word[0] == '+' || Word[0] == '-') && IsAsciiLetter(Word[1]))
         return &KeyActionRow;
@@ -214,7 +214,7 @@ std::string ZvkKeyOnlyCommandHint(const FZvkForeignNameInfo& Row, std::string_vi
 {
     if (!Row.IsKeyOnly())
         return ZvkForeignNameReason(Row);
-    const std::string Name = ZvkLowerAscii(ZvkDropCommandSlash(ZvkTrimConsole(Word)));
+    const std::string Name = hv::ZvkLowerAscii(ZvkDropCommandSlash(ZvkTrimConsole(Word)));
     if (Name == "savepos")
         return WithKey("Save position works on its key (", Preferences, "SavePosition", "): bind <key> savepos.");
     if (Name == "respos" || Name == "restorepos" || Name == "loadpos")
@@ -230,6 +230,6 @@ bool ZvkHasOtherGamePrefix(std::string_view Word)
 {
     const std::string Name(ZvkDropCommandSlash(ZvkTrimConsole(Word)));
     return std::any_of(std::begin(OtherGamePrefixes), std::end(OtherGamePrefixes), [&](std::string_view Prefix) {
-        return Name.size() > Prefix.size() && ZvkStartsWithIgnoreCase(Name, Prefix);
+        return Name.size() > Prefix.size() && hv::ZvkStartsWithIgnoreCase(Name, Prefix);
     });
 }

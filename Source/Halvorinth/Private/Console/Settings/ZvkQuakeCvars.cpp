@@ -192,7 +192,7 @@ bool FZvkQ3CvarInfo::Set(std::string_view ArgumentText, FZvkPreferences& Prefere
     const std::vector<std::string> Words = ZvkTokenizeArgs(ArgumentText);
     if (IsFixed())
     {
-        if (Words.size() == 1 && ZvkEqualsIgnoreCase(Words[0], FixedOrCommand))
+        if (Words.size() == 1 && hv::ZvkEqualsIgnoreCase(Words[0], FixedOrCommand))
         {
             OutMessage = std::string(Name) + " is always " + FixedOrCommand + " here.";
             return true;
@@ -240,7 +240,7 @@ FZvkConsoleWordLookup ZvkFindQ3Cvar(std::string_view Word)
         return Lookup;
     Lookup.Command = ZvkFindConsoleCommand(Name);
     for (const FZvkQ3CvarInfo& Row : Cvars)
-        if (ZvkEqualsIgnoreCase(Row.Name, Name))
+        if (hv::ZvkEqualsIgnoreCase(Row.Name, Name))
         {
             Lookup.Q3Cvar = &Row;
             break;

@@ -113,7 +113,7 @@ FRegistry BuildSettingRegistry()
 
     FRegistry Registry;
     for (auto& [Name, Info] : Rows)
-        Registry.insert_or_assign(ZvkLowerAscii(Name), std::move(Info));
+        Registry.insert_or_assign(hv::ZvkLowerAscii(Name), std::move(Info));
     Registry.at("suit").DefaultText = "auto";
     return Registry;
 }
@@ -149,7 +149,7 @@ const FZvkSettingInfo* ZvkFindSetting(const FZvkConsoleCommandInfo* Row)
     if (!Row || !Row->bSetting)
         return nullptr;
     const FRegistry& Settings = Registry();
-    const auto Found = Settings.find(ZvkLowerAscii(Row->Name));
+    const auto Found = Settings.find(hv::ZvkLowerAscii(Row->Name));
     return Found == Settings.end() ? nullptr : &Found->second;
 }
 
@@ -193,13 +193,13 @@ bool ZvkToggleSetting(const FZvkConsoleCommandInfo* Row, FZvkPreferences& Prefer
     }
     if (Info->Choices.empty())
     {
-        OutError = "! flips a switch or steps a choice; " + ZvkLowerAscii(Info->Label) + " takes " + Info->ArgumentHint + ".";
+        OutError = "! flips a switch or steps a choice; " + hv::ZvkLowerAscii(Info->Label) + " takes " + Info->ArgumentHint + ".";
         return false;
     }
     const std::string Current = Info->Getter(Preferences);
     size_t Next = 0;
     for (size_t Index = 0; Index < Info->Choices.size(); ++Index)
-        if (ZvkEqualsIgnoreCase(Info->Choices[Index], Current))
+        if (hv::ZvkEqualsIgnoreCase(Info->Choices[Index], Current))
         {
             Next = (Index + 1) % Info->Choices.size();
             break;
@@ -292,12 +292,12 @@ std::vector<std::string> ZvkGetSettingChoices(const FZvkConsoleCommandInfo* Row)
 int ZvkSwitchWordValue(std::string_view Text)
 {
     for (const char* On : {"1", "on", "true", "yes"})
-        if (ZvkEqualsIgnoreCase(Text, On))
+        if (hv::ZvkEqualsIgnoreCase(Text, On))
             return 1;
     for (const char* Off : {"0", "off", "false", "no"})
-        if (ZvkEqualsIgnoreCase(Text, Off))
+        if (hv::ZvkEqualsIgnoreCase(Text, Off))
             return 0;
-    return ZvkEqualsIgnoreCase(Text, "toggle") ? 2 : -1;
+    return hv::ZvkEqualsIgnoreCase(Text, "toggle") ? 2 : -1;
 }
 
 int ZvkParseSwitchWord(std::string_view Text)
@@ -344,7 +344,7 @@ bool ZvkParseWholeSettingNumber(std::string_view Text, double Min, double Max, i
 
 std::string ZvkFormatSettingNumber(double Number)
 {
-    std::string Text = ZvkFormatNumberFixed(Number, 3);
+    std::string Text = hv::ZvkFormatNumberFixed(Number, 3);
     if (Text.find('.') != std::string::npos)
     {
         while (Text.back() == '0')
@@ -358,7 +358,7 @@ std::string ZvkFormatSettingNumber(double Number)
 bool ZvkIsWordInList(std::string_view Word, const std::vector<std::string>& Words)
 {
     for (const std::string& Candidate : Words)
-        if (ZvkEqualsIgnoreCase(Candidate, Word))
+        if (hv::ZvkEqualsIgnoreCase(Candidate, Word))
             return true;
     return false;
 }

@@ -43,11 +43,11 @@ bool ReadHexColor(std::string_view Text, hv::Color& OutColor)
 
 int LineBit(std::string Name)
 {
-    if (ZvkEqualsIgnoreCase(Name, "centre"))
+    if (hv::ZvkEqualsIgnoreCase(Name, "centre"))
         Name = "center";
     const std::vector<std::string>& Names = ZvkHelperLineNames();
     for (size_t Bit = 0; Bit < Names.size(); ++Bit)
-        if (ZvkEqualsIgnoreCase(Names[Bit], Name))
+        if (hv::ZvkEqualsIgnoreCase(Names[Bit], Name))
             return static_cast<int>(Bit);
     return -1;
 }
@@ -55,11 +55,11 @@ int LineBit(std::string Name)
 // The mask a one-word value names, or -1.
 int NamedLineMask(std::string_view Word)
 {
-    if (ZvkEqualsIgnoreCase(Word, "default"))
+    if (hv::ZvkEqualsIgnoreCase(Word, "default"))
         return ZvkDefaultHelperLines;
-    if (ZvkEqualsIgnoreCase(Word, "all"))
+    if (hv::ZvkEqualsIgnoreCase(Word, "all"))
         return ZvkAllHelperLines;
-    if (ZvkEqualsIgnoreCase(Word, "none") || ZvkEqualsIgnoreCase(Word, "off"))
+    if (hv::ZvkEqualsIgnoreCase(Word, "none") || hv::ZvkEqualsIgnoreCase(Word, "off"))
         return 0;
     return -1;
 }
@@ -80,7 +80,7 @@ std::vector<std::string> ZvkSuitColorWords()
 {
     std::vector<std::string> Words;
     for (const FZvkNameColorPreset& Preset : ZvkNameColorPresets())
-        Words.push_back(ZvkLowerAscii(Preset.Name));
+        Words.push_back(hv::ZvkLowerAscii(Preset.Name));
     return Words;
 }
 
@@ -88,7 +88,7 @@ std::vector<std::string> ZvkHelperColorWords()
 {
     std::vector<std::string> Words;
     for (const FZvkHelperColorPreset& Preset : ZvkHelperColorPresets())
-        Words.push_back(ZvkLowerAscii(Preset.Name));
+        Words.push_back(hv::ZvkLowerAscii(Preset.Name));
     return Words;
 }
 
@@ -146,24 +146,24 @@ std::string ZvkNormalizeQuakeColorCodes(std::string_view Text)
 std::string ZvkSuitLightText(const FZvkPreferences& Preferences)
 {
     const std::string& Stored = Preferences.suitColor;
-    if (ZvkEqualsIgnoreCase(Stored, "auto"))
+    if (hv::ZvkEqualsIgnoreCase(Stored, "auto"))
         return "auto (" + ZvkAutoNameColor(Preferences.player) + ", from your name)";
     const int32_t Preset = ZvkNameColorPresetIndex(Stored);
     if (Preset >= 0)
-        return ZvkLowerAscii(ZvkNameColorPresets()[static_cast<size_t>(Preset)].Name) + " (" + Stored + ")";
+        return hv::ZvkLowerAscii(ZvkNameColorPresets()[static_cast<size_t>(Preset)].Name) + " (" + Stored + ")";
     return Stored;
 }
 
 bool ZvkSetSuitLightSetting(const std::string& Value, FZvkPreferences& Preferences, std::string& OutError, std::string& OutNote,
                             const std::vector<std::string>& ColorWords)
 {
-    if (ZvkEqualsIgnoreCase(Value, "auto"))
+    if (hv::ZvkEqualsIgnoreCase(Value, "auto"))
     {
         Preferences.suitColor = "auto";
         return true;
     }
     for (size_t Index = 0; Index < ColorWords.size(); ++Index)
-        if (ZvkEqualsIgnoreCase(ColorWords[Index], Value))
+        if (hv::ZvkEqualsIgnoreCase(ColorWords[Index], Value))
         {
             Preferences.suitColor = ZvkNameColorPresets()[Index].Color;
             return true;
@@ -201,7 +201,7 @@ bool ZvkSetHelperSetting(const std::string& Value, FZvkPreferences& Preferences,
         Preferences.strafeHelperDesign = 0;
     else if (ZvkIsWordInList(Value, {"classic", "1", "on", "lines"}))
         Preferences.strafeHelperDesign = 1;
-    else if (ZvkEqualsIgnoreCase(Value, "cgaz"))
+    else if (hv::ZvkEqualsIgnoreCase(Value, "cgaz"))
         Preferences.strafeHelperDesign = 6;
     else
     {
@@ -265,7 +265,7 @@ std::string ZvkHelperColorText(const FZvkPreferences& Preferences)
     const hv::Color& Color = Preferences.classicActiveColor;
     for (const FZvkHelperColorPreset& Preset : ZvkHelperColorPresets())
         if (Preset.Color.R == Color.R && Preset.Color.G == Color.G && Preset.Color.B == Color.B)
-            return ZvkLowerAscii(Preset.Name);
+            return hv::ZvkLowerAscii(Preset.Name);
     char Text[8];
     std::snprintf(Text, sizeof(Text), "%02x%02x%02x", Color.R, Color.G, Color.B);
     return Text;
@@ -277,7 +277,7 @@ bool ZvkSetHelperColorSetting(const std::string& Value, FZvkPreferences& Prefere
     const std::string_view Text = !Value.empty() && Value[0] == '#' ? std::string_view(Value).substr(1) : std::string_view(Value);
     hv::Color& Stored = Preferences.classicActiveColor;
     for (size_t Index = 0; Index < ColorWords.size(); ++Index)
-        if (ZvkEqualsIgnoreCase(ColorWords[Index], Text))
+        if (hv::ZvkEqualsIgnoreCase(ColorWords[Index], Text))
         {
             const hv::Color& Preset = ZvkHelperColorPresets()[Index].Color;
             Stored.R = Preset.R;
@@ -317,7 +317,7 @@ std::string ZvkMouseWheelText(const FZvkPreferences& Preferences)
 
 bool ZvkSetMouseWheelSetting(const std::string& Value, FZvkPreferences& Preferences, std::string& OutError, std::string&)
 {
-    if (ZvkEqualsIgnoreCase(Value, "jump"))
+    if (hv::ZvkEqualsIgnoreCase(Value, "jump"))
         Preferences.scrollJump = true;
     else if (ZvkIsWordInList(Value, {"weapons", "weapon"}))
     {

@@ -13,7 +13,7 @@ struct FZvkBackfillHistory
 {
     std::string Path;
     std::string Digest;
-    std::shared_ptr<FZvkJson> Object;
+    std::shared_ptr<hv::FZvkJson> Object;
     int32_t ChangedRows = 0;
 };
 
@@ -38,7 +38,7 @@ inline constexpr int64_t ZvkBackfillHistoryLimit = 33554432;
 
 // "course|mode|%08x|%08x|player" of a history row; empty unless every part
 // is there and its seconds are above 0.
-std::string ZvkBackfillRowKey(const FZvkJson& Row);
+std::string ZvkBackfillRowKey(const hv::FZvkJson& Row);
 
 // Fills the plan from the local histories and the owner's complete demos;
 // the row objects in the plan are edited, the files are not.
@@ -52,7 +52,7 @@ bool ZvkBackfillMeasureDemo(const FZvkDemoArchive& Demo, FZvkRunSpeedStats& OutS
 // the file that was planned.
 bool ZvkBackfillApply(FZvkBackfillPlan& Plan, std::vector<std::string>& OutWritten, std::string& OutError);
 
-FZvkJson ZvkBackfillReport(const FZvkBackfillPlan& Plan, const std::vector<std::string>& Written, const std::string& Error);
+hv::FZvkJson ZvkBackfillReport(const FZvkBackfillPlan& Plan, const std::vector<std::string>& Written, const std::string& Error);
 
 // The commandlet: Profile=, Demos=, OwnerHash=, Report= and -Apply.
 int ZvkSpeedBackfillMain(const std::vector<std::string>& Arguments);

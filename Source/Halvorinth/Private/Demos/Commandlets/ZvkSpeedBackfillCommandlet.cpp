@@ -20,8 +20,8 @@ const hv::CompiledInRecord GSpeedBackfillRecord(6, "/Script/Halvorinth", [](hv::
 
 bool IsUsableReportPath(const std::string& Path)
 {
-    const std::string Name = ZvkLowerAscii(ZvkPathFileName(Path));
-    return ZvkIsAbsolutePath(Path) && Name.ends_with(".json") && !ZvkFileExists(Path) && !ZvkDirectoryExists(Path) && Name != "times.json" &&
+    const std::string Name = hv::ZvkLowerAscii(hv::ZvkPathFileName(Path));
+    return hv::ZvkIsAbsolutePath(Path) && Name.ends_with(".json") && !hv::ZvkFileExists(Path) && !hv::ZvkDirectoryExists(Path) && Name != "times.json" &&
            Name != "loadout_times.json" && Name != "download_times.json";
 }
 
@@ -35,7 +35,7 @@ bool VerifyUnchanged(const FZvkBackfillPlan& Plan, std::string& OutError)
             continue;
         std::vector<uint8_t> Bytes;
         std::string Digest;
-        FZvkJson Object;
+        hv::FZvkJson Object;
         if (!ZvkReadProfileFile(History.Path, ZvkBackfillHistoryLimit, Bytes, Digest, OutError) || !ZvkParseProfileJson(Bytes, Object) ||
             Digest != History.Digest)
         {
@@ -58,7 +58,7 @@ bool ZvkBackfillApply(FZvkBackfillPlan& Plan, std::vector<std::string>& OutWritt
     {
         if (History.ChangedRows == 0)
             continue;
-        if (!ZvkCopyFileNoReplace(History.Path, History.Path + ".speed-backfill-" + FZvkGuid::NewGuid().ToDigits() + ".bak"))
+        if (!hv::ZvkCopyFileNoReplace(History.Path, History.Path + ".speed-backfill-" + hv::FZvkGuid::NewGuid().ToDigits() + ".bak"))
         {
             OutError = "Could not back up " + History.Path;
             return false;
@@ -70,15 +70,15 @@ bool ZvkBackfillApply(FZvkBackfillPlan& Plan, std::vector<std::string>& OutWritt
     return true;
 }
 
-FZvkJson ZvkBackfillReport(const FZvkBackfillPlan& Plan, const std::vector<std::string>& Written, const std::string& Error)
+hv::FZvkJson ZvkBackfillReport(const FZvkBackfillPlan& Plan, const std::vector<std::string>& Written, const std::string& Error)
 {
-    FZvkJson Report = FZvkJson::object();
+    hv::FZvkJson Report = hv::FZvkJson::object();
     Report["scope"] = "local history only";
     Report["error"] = Error;
-    Report["proposed"] = FZvkJson::array();
+    Report["proposed"] = hv::FZvkJson::array();
     for (const FZvkBackfillChange& Change : Plan.Changes)
     {
-        FZvkJson Proposal = FZvkJson::object();
+        hv::FZvkJson Proposal = hv::FZvkJson::object();
         Proposal["history"] = Change.HistoryPath;
         Proposal["row"] = Change.RowId;
         Proposal["source"] = Change.SourceDemo;
@@ -113,7 +113,7 @@ int ZvkSpeedBackfillMain(const std::vector<std::string>& Arguments)
     if (bSucceeded && ZvkCommandletSwitch(Arguments, "Apply"))
         bSucceeded = ZvkBackfillApply(Plan, Written, Error);
     std::string Text;
-    const bool bSerialised = ZvkSerializeJson(ZvkBackfillReport(Plan, Written, Error), Text);
+    const bool bSerialised = hv::ZvkSerializeJson(ZvkBackfillReport(Plan, Written, Error), Text);
     const bool bSaved = bSerialised && ZvkWriteNewFileVerified(ReportPath, std::vector<uint8_t>(Text.begin(), Text.end()));
     if (!bSaved)
         std::fprintf(stderr, "Could not write the report %s.\n", ReportPath.c_str());

@@ -21,7 +21,7 @@ constexpr double SameDistance = 0.05;
 struct FZvkBackfillRow
 {
     size_t History = 0;
-    FZvkJson* Row = nullptr;
+    hv::FZvkJson* Row = nullptr;
     std::string Key;
     double Seconds = 0.0;
 };
@@ -32,7 +32,7 @@ struct FZvkBackfillMeasure
     FZvkRunSpeedStats Stats;
 };
 
-std::optional<uint32_t> HashOf(const FZvkJson& Row, const char* Key)
+std::optional<uint32_t> HashOf(const hv::FZvkJson& Row, const char* Key)
 {
     const auto Found = Row.find(Key);
     if (Found == Row.end() || !Found->is_number())
@@ -55,13 +55,13 @@ bool IsHexDigits(const std::string& Text, size_t Length)
     return Text.size() == Length && std::all_of(Text.begin(), Text.end(), [](char C) { return std::isxdigit(static_cast<unsigned char>(C)) != 0; });
 }
 
-double SecondsOf(const FZvkJson& Row)
+double SecondsOf(const hv::FZvkJson& Row)
 {
     const auto Found = Row.find("seconds");
     return Found != Row.end() && Found->is_number() ? Found->get<double>() : NAN;
 }
 
-std::string IdOf(const FZvkJson& Row)
+std::string IdOf(const hv::FZvkJson& Row)
 {
     const auto Found = Row.find("id");
     return Found != Row.end() && Found->is_string() ? Found->get<std::string>() : std::string();
@@ -72,8 +72,8 @@ bool ReadHistories(const std::string& ProfileFolder, FZvkBackfillPlan& Plan, std
 {
     for (const char* Name : HistoryNames)
     {
-        const std::string Path = ZvkJoinPath(ProfileFolder, Name);
-        std::shared_ptr<FZvkJson> Object;
+        const std::string Path = hv::ZvkJoinPath(ProfileFolder, Name);
+        std::shared_ptr<hv::FZvkJson> Object;
         std::string Digest;
         bool bMalformed = false;
         if (!ZvkReadProfileJson(Path, ZvkBackfillHistoryLimit, Object, Digest, bMalformed, OutError))
@@ -92,7 +92,7 @@ bool ReadHistories(const std::string& ProfileFolder, FZvkBackfillPlan& Plan, std
             return false;
         }
         Plan.Histories.push_back(FZvkBackfillHistory{Path, Digest, Object, 0});
-        for (FZvkJson& Row : *Runs)
+        for (hv::FZvkJson& Row : *Runs)
         {
             if (!Row.is_object())
                 continue;
@@ -107,7 +107,7 @@ bool ReadHistories(const std::string& ProfileFolder, FZvkBackfillPlan& Plan, std
     return true;
 }
 
-bool HasAllFigures(const FZvkJson& Row)
+bool HasAllFigures(const hv::FZvkJson& Row)
 {
     return Row.contains("maxSpeed") && Row.contains("avgSpeed") && Row.contains("distance");
 }
@@ -120,7 +120,7 @@ void ProposeFigures(FZvkBackfillPlan& Plan, const FZvkBackfillRow& Row, const st
     bool bAgree = std::all_of(Measures.begin(), Measures.end(), [&](const FZvkBackfillMeasure& M) {
         return M.Stats.MaxSpeed == First.MaxSpeed && M.Stats.AvgSpeed == First.AvgSpeed && M.Stats.Distance == First.Distance;
     });
-    FZvkJson& Object = *Row.Row;
+    hv::FZvkJson& Object = *Row.Row;
     const FZvkRunSpeedStats Has = ZvkReadRunSpeedStats(Object, Row.Seconds, EZvkSpeedKeys::Camel);
     if (Object.contains("maxSpeed"))
         bAgree = bAgree && Has.MaxSpeed >= 0.0 && Has.MaxSpeed == First.MaxSpeed;
@@ -142,7 +142,7 @@ void ProposeFigures(FZvkBackfillPlan& Plan, const FZvkBackfillRow& Row, const st
 }
 }
 
-std::string ZvkBackfillRowKey(const FZvkJson& Row)
+std::string ZvkBackfillRowKey(const hv::FZvkJson& Row)
 {
     if (!Row.is_object())
         return {};
@@ -162,7 +162,7 @@ bool ZvkBackfillPlanHistory(const std::string& ProfileFolder, const std::string&
 {
     OutPlan = FZvkBackfillPlan{};
     OutError.clear();
-    if (!ZvkIsAbsolutePath(ProfileFolder) || !ZvkIsAbsolutePath(DemoFolder) || !IsHexDigits(OwnerHash, 64))
+    if (!hv::ZvkIsAbsolutePath(ProfileFolder) || !hv::ZvkIsAbsolutePath(DemoFolder) || !IsHexDigits(OwnerHash, 64))
     {
         OutError = "Absolute local profile/demo folders and a 64-hex owner hash are required.";
         return false;
@@ -176,12 +176,12 @@ bool ZvkBackfillPlanHistory(const std::string& ProfileFolder, const std::string&
     for (const FZvkDemoInfo& Info : ZvkListDemoFiles(DemoFolder))
     {
         const FZvkDemoMeta& Meta = Info.Meta;
-        if (Meta.bSegmented || !Meta.bEligible || !ZvkEqualsIgnoreCase(Meta.OwnerHash, OwnerHash))
+        if (Meta.bSegmented || !Meta.bEligible || !hv::ZvkEqualsIgnoreCase(Meta.OwnerHash, OwnerHash))
             continue;
         const std::string Key = KeyText(Meta.Course, Meta.Mode, Meta.MapHash, Meta.RulesHash, Meta.Player);
         std::vector<size_t> Matches;
         for (size_t Index = 0; Index < Rows.size(); ++Index)
-            if (ZvkEqualsIgnoreCase(Rows[Index].Key, Key) && std::fabs(Rows[Index].Seconds - Meta.Seconds) < SameTime)
+            if (hv::ZvkEqualsIgnoreCase(Rows[Index].Key, Key) && std::fabs(Rows[Index].Seconds - Meta.Seconds) < SameTime)
                 Matches.push_back(Index);
         if (Matches.size() > 1)
             OutPlan.Notes.push_back("Ambiguous equal-time history; skipped " + Info.Path);
@@ -191,8 +191,8 @@ bool ZvkBackfillPlanHistory(const std::string& ProfileFolder, const std::string&
         std::string Reason;
         FZvkRunSpeedStats Stats;
         const bool bLoaded = ZvkLoadDemoFile(Info.Path, Demo, Reason);
-        const bool bSame = bLoaded && ZvkEqualsIgnoreCase(Demo.Meta.OwnerHash, Meta.OwnerHash) &&
-                           ZvkEqualsIgnoreCase(KeyText(Demo.Meta.Course, Demo.Meta.Mode, Demo.Meta.MapHash, Demo.Meta.RulesHash, Demo.Meta.Player), Key) &&
+        const bool bSame = bLoaded && hv::ZvkEqualsIgnoreCase(Demo.Meta.OwnerHash, Meta.OwnerHash) &&
+                           hv::ZvkEqualsIgnoreCase(KeyText(Demo.Meta.Course, Demo.Meta.Mode, Demo.Meta.MapHash, Demo.Meta.RulesHash, Demo.Meta.Player), Key) &&
                            std::fabs(Demo.Meta.Seconds - Meta.Seconds) < SameTime;
         if (!bSame || !ZvkBackfillMeasureDemo(Demo, Stats, Reason))
         {
@@ -207,11 +207,11 @@ bool ZvkBackfillPlanHistory(const std::string& ProfileFolder, const std::string&
         ProposeFigures(OutPlan, Rows[Index], Measured[Index]);
 
     std::vector<std::string> Replays;
-    if (ZvkListFiles(ZvkJoinPath(ProfileFolder, "replays"), ".zvkr", Replays))
+    if (hv::ZvkListFiles(hv::ZvkJoinPath(ProfileFolder, "replays"), ".zvkr", Replays))
     {
         std::sort(Replays.begin(), Replays.end());
         for (const std::string& Name : Replays)
-            if (ZvkStartsWithIgnoreCase(Name, "best_"))
+            if (hv::ZvkStartsWithIgnoreCase(Name, "best_"))
                 OutPlan.Notes.push_back("PB replay left unchanged: " + Name + " omits the finishing tick; use a matching complete demo. No sparse-keyframe estimates.");
     }
     return true;

@@ -78,7 +78,7 @@ void FZvkDemoPlayback::StartFrameExport(int32_t FramesPerSecond)
     Running->bUseFixedFrameRate = true;
     Pawn.SetFrontEndOpen(false, false);
     const std::string Note = EncodingNote(FramesPerSecond);
-    ZvkReplaceFileWith(Folder + "/README.txt", Note.data(), Note.size());
+    hv::ZvkReplaceFileWith(Folder + "/README.txt", Note.data(), Note.size());
     Print("Exporting a fixed-rate PNG sequence. Use /demo_stop to cancel.");
     RequestExportCapture();
 }

@@ -46,7 +46,7 @@ private:
 
 bool ZvkDemoMatchesName(const FZvkDemoInfo& Info, std::string_view Name)
 {
-    return ZvkEqualsIgnoreCase(Info.Meta.Id, Name) || ZvkEqualsIgnoreCase(FileBaseName(Info.Path), Name);
+    return hv::ZvkEqualsIgnoreCase(Info.Meta.Id, Name) || hv::ZvkEqualsIgnoreCase(FileBaseName(Info.Path), Name);
 }
 
 FZvkDemoPlayback::~FZvkDemoPlayback()
@@ -93,7 +93,7 @@ void FZvkDemoPlayback::LoadCourse(const std::string& CourseId)
 {
     // The course already loaded is only started over: the run restarts at
     // its start, as a reload would put it.
-    if (ZvkEqualsIgnoreCase(Pawn.GetCourseId(), CourseId))
+    if (hv::ZvkEqualsIgnoreCase(Pawn.GetCourseId(), CourseId))
     {
         Pawn.ResetRun();
         return;

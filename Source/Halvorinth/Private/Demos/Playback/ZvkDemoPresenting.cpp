@@ -40,7 +40,7 @@ bool FZvkDemoPlayback::PresentDemo(std::string_view Id)
         return false;
     }
     const std::vector<FZvkDemoInfo> Listed = ZvkListDemoFiles();
-    const auto Found = std::find_if(Listed.begin(), Listed.end(), [Id](const FZvkDemoInfo& Info) { return ZvkEqualsIgnoreCase(Info.Meta.Id, Id); });
+    const auto Found = std::find_if(Listed.begin(), Listed.end(), [Id](const FZvkDemoInfo& Info) { return hv::ZvkEqualsIgnoreCase(Info.Meta.Id, Id); });
     if (Found == Listed.end() || Found->Meta.OwnerHash != ZvkDemoOwnerHash())
     {
         SetStatus("Only your own recordings can be presented.");
@@ -71,7 +71,7 @@ bool FZvkDemoPlayback::WatchPresentation(std::string_view Id)
     const FZvkLobbyShow* Show = Record != nullptr ? Record->FindShow(Id) : nullptr;
     if (!Presentations->AreAvailable() || Show == nullptr || Presentations->IsPresenterBlocked(Show->Host))
         return false;
-    if (!PendingJoinId.empty() && ZvkEqualsIgnoreCase(PendingJoinId, Id))
+    if (!PendingJoinId.empty() && hv::ZvkEqualsIgnoreCase(PendingJoinId, Id))
         return true;
     const std::string Course = Show->Board.Course;
     const std::string ShowId = Show->Id;
@@ -209,7 +209,7 @@ void FZvkDemoPlayback::TickPresentations()
 void FZvkDemoPlayback::CompletePresentationJoin(double Now)
 {
     const FZvkLobbyPresentation& Record = *Presentations->GetRecord();
-    if (!Presentations->AreAvailable() || Record.bShowEnded || !ZvkEqualsIgnoreCase(Record.WatchId, PendingJoinId) ||
+    if (!Presentations->AreAvailable() || Record.bShowEnded || !hv::ZvkEqualsIgnoreCase(Record.WatchId, PendingJoinId) ||
         Now - JoinStartedAt > ZvkPresentationJoinSeconds)
     {
         CancelPresentationJoin();

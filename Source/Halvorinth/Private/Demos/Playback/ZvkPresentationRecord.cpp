@@ -6,11 +6,11 @@
 
 const FZvkLobbyShow* FZvkLobbyPresentation::FindShow(std::string_view Id) const
 {
-    const auto Found = std::find_if(Shows.begin(), Shows.end(), [Id](const FZvkLobbyShow& Show) { return ZvkEqualsIgnoreCase(Show.Id, Id); });
+    const auto Found = std::find_if(Shows.begin(), Shows.end(), [Id](const FZvkLobbyShow& Show) { return hv::ZvkEqualsIgnoreCase(Show.Id, Id); });
     return Found == Shows.end() ? nullptr : &*Found;
 }
 
 void FZvkLobbyPresentation::RemoveShows(std::string_view Id)
 {
-    std::erase_if(Shows, [Id](const FZvkLobbyShow& Show) { return ZvkEqualsIgnoreCase(Show.Id, Id); });
+    std::erase_if(Shows, [Id](const FZvkLobbyShow& Show) { return hv::ZvkEqualsIgnoreCase(Show.Id, Id); });
 }

@@ -96,8 +96,8 @@ std::string ZvkShowListText(const FZvkLobbyShow& Show)
 
 bool ZvkDemoMatchesShow(const FZvkDemoMeta& Meta, double Duration, const FZvkLobbyShow& Show)
 {
-    return ZvkEqualsIgnoreCase(Meta.Id, Show.Id) && ZvkEqualsIgnoreCase(Meta.Course, Show.Board.Course) &&
-           ZvkEqualsIgnoreCase(Meta.Mode, Show.Board.Mode) && Meta.MapHash == Show.Board.MapHash && Meta.RulesHash == Show.Board.RulesHash &&
+    return hv::ZvkEqualsIgnoreCase(Meta.Id, Show.Id) && hv::ZvkEqualsIgnoreCase(Meta.Course, Show.Board.Course) &&
+           hv::ZvkEqualsIgnoreCase(Meta.Mode, Show.Board.Mode) && Meta.MapHash == Show.Board.MapHash && Meta.RulesHash == Show.Board.RulesHash &&
            Meta.Loadout == Show.Board.Loadout && std::abs(Duration - Show.Duration) <= DurationTolerance;
 }
 
@@ -144,14 +144,14 @@ std::vector<FZvkLobbyShow> FZvkShowAnnouncer::Update(const std::vector<FZvkLobby
         return {};
     }
     const auto Listed = [&](const std::string& Id) {
-        return std::any_of(Shows.begin(), Shows.end(), [&](const FZvkLobbyShow& Show) { return ZvkEqualsIgnoreCase(Show.Id, Id); });
+        return std::any_of(Shows.begin(), Shows.end(), [&](const FZvkLobbyShow& Show) { return hv::ZvkEqualsIgnoreCase(Show.Id, Id); });
     };
     std::erase_if(Announced, [&](const std::string& Id) { return !Listed(Id); });
     std::erase_if(AnnouncedAt, [&](const auto& Entry) { return Now - Entry.second > AnnouncementMemorySeconds; });
     std::vector<FZvkLobbyShow> Due;
     for (const FZvkLobbyShow& Show : Shows)
     {
-        const std::string Key = ZvkLowerAscii(Show.Id);
+        const std::string Key = hv::ZvkLowerAscii(Show.Id);
         if (!Announced.insert(Key).second || (IsHostBlocked && IsHostBlocked(Show.Host)))
             continue;
         const auto Last = AnnouncedAt.find(Key);

@@ -38,7 +38,7 @@ struct FZvkDemoMeta
     bool bRecord = false;
 
     // Condensed when serialised; the key order is part of the file.
-    FZvkJson ToJson() const;
+    hv::FZvkJson ToJson() const;
     // Strict: every rule against the header's frame count and version
     // holds, or the whole metadata is refused and OutMeta left as it was.
     static bool FromJson(std::span<const uint8_t> Bytes, int32_t FrameCount, uint32_t Version, FZvkDemoMeta& OutMeta);

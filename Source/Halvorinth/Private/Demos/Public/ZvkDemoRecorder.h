@@ -32,7 +32,7 @@ struct FZvkDemoSaveResult
 // A save task under way and the result it fills.
 struct FZvkDemoSave
 {
-    FZvkTask Task;
+    hv::FZvkTask Task;
     std::shared_ptr<FZvkDemoSaveResult> Result;
 };
 

@@ -25,7 +25,7 @@ std::string ZvkDemoFileName(const FZvkDemoMeta& Meta);
 
 // Serialises every change to demo files and their Pending and Receipts
 // entries across the game thread and the tasks.
-FZvkCriticalSection& ZvkDemoFilesLock();
+hv::FZvkCriticalSection& ZvkDemoFilesLock();
 
 // Writes into Folder (the demo folder when empty) and never replaces an
 // existing file.

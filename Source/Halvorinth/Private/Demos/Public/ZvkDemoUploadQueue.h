@@ -24,10 +24,10 @@ bool ZvkWritePendingEntry(const std::string& DemoFolder, const FZvkPendingEntry&
 std::string ZvkPendingEntryPath(const std::string& DemoFolder, const std::string& Id);
 
 // One JSON object from a file of at most 16 KiB; none on any failure.
-std::optional<FZvkJson> ZvkReadJsonObjectFile(const std::string& Path);
-bool ZvkWriteJsonFileAtomic(const std::string& Path, const FZvkJson& Object);
+std::optional<hv::FZvkJson> ZvkReadJsonObjectFile(const std::string& Path);
+bool ZvkWriteJsonFileAtomic(const std::string& Path, const hv::FZvkJson& Object);
 
-int64_t ZvkUnixSeconds(const FZvkDateTime& Time);
+int64_t ZvkUnixSeconds(const hv::FZvkDateTime& Time);
 
 // Holds the entry back: a day for the server's four final refusals, a
 // minute for anything else; the reason is kept in its first 160 characters.

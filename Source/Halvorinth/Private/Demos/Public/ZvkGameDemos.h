@@ -56,12 +56,12 @@ private:
     std::unique_ptr<FZvkDemoRecorder> Held;
     std::string Folder;
 
-    FZvkTask Retirement;
+    hv::FZvkTask Retirement;
     bool bRetirementStarted = false;
     bool bHandlerBound = false;
     std::string ServerKey;
     std::string UploadingEntry;
     double NextScan = 0.0;
-    FZvkTask Scan;
+    hv::FZvkTask Scan;
     std::shared_ptr<FZvkPendingUpload> ScanResult;
 };

@@ -25,7 +25,7 @@ std::span<const uint8_t> PayloadAt(std::span<const uint8_t> FrameData, uint64_t 
 {
     if (Offset > FrameData.size() || FrameData.size() - Offset < 4)
         return {};
-    const uint32_t Length = ZvkReadLeU32(FrameData, Offset);
+    const uint32_t Length = hv::ZvkReadLeU32(FrameData, Offset);
     if (Length < ZvkDemoMinPayload || Length > ZvkDemoMaxPayload || Length > FrameData.size() - Offset - 4)
         return {};
     return FrameData.subspan(Offset + 4, Length);
@@ -56,12 +56,12 @@ bool ZvkReadDemoHeader(std::span<const uint8_t> FirstBytes, int64_t FileSize, FZ
     if (FirstBytes.size() < ZvkDemoHeaderSize || FileSize > ZvkDemoMaxFileSize || std::memcmp(FirstBytes.data(), Magic, 8) != 0)
         return false;
     FZvkDemoHeader Header;
-    Header.Version = ZvkReadLeU32(FirstBytes, 8);
-    Header.MetaLength = ZvkReadLeU32(FirstBytes, 12);
-    Header.FrameCount = ZvkReadLeU32(FirstBytes, 16);
-    Header.FrameDataLength = ZvkReadLeU32(FirstBytes, 20);
-    Header.CompressedLength = ZvkReadLeU32(FirstBytes, 24);
-    const uint32_t Reserved = ZvkReadLeU32(FirstBytes, 28);
+    Header.Version = hv::ZvkReadLeU32(FirstBytes, 8);
+    Header.MetaLength = hv::ZvkReadLeU32(FirstBytes, 12);
+    Header.FrameCount = hv::ZvkReadLeU32(FirstBytes, 16);
+    Header.FrameDataLength = hv::ZvkReadLeU32(FirstBytes, 20);
+    Header.CompressedLength = hv::ZvkReadLeU32(FirstBytes, 24);
+    const uint32_t Reserved = hv::ZvkReadLeU32(FirstBytes, 28);
     if (Header.Version < 1 || Header.Version > 3 || Reserved != 0 || Header.MetaLength < 1 || Header.MetaLength > ZvkDemoMaxMetaSize ||
         Header.FrameCount < 1 || Header.FrameCount > uint32_t(ZvkDemoMaxFrames) ||
         uint64_t(Header.FrameDataLength) < uint64_t(Header.FrameCount) * SmallestFrame || Header.FrameDataLength > ZvkDemoMaxFrameData ||
@@ -103,7 +103,7 @@ bool FZvkDemoArchive::ToBytes(std::vector<uint8_t>& OutBytes, std::string& OutEr
             OutError = "The demo has invalid recorded frames.";
             return false;
         }
-        Position += 4 + ZvkReadLeU32(FrameData, Position);
+        Position += 4 + hv::ZvkReadLeU32(FrameData, Position);
     }
     if (Position != FrameData.size())
     {

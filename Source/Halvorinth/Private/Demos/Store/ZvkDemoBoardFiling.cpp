@@ -21,7 +21,7 @@ std::string FolderOrDemoFolder(const std::string& Folder)
 template <class MakeFallback>
 std::string FreeTarget(const std::string& Preferred, MakeFallback Fallback)
 {
-    return ZvkFileExists(Preferred) ? Fallback(FZvkGuid::NewGuid().ToDigits()) : Preferred;
+    return hv::ZvkFileExists(Preferred) ? Fallback(hv::FZvkGuid::NewGuid().ToDigits()) : Preferred;
 }
 }
 
@@ -47,37 +47,37 @@ bool ZvkIsBetterDemo(const FZvkDemoInfo& A, const FZvkDemoInfo& B)
     const int64_t MsB = ZvkWholeMilliseconds(B.Meta.Seconds);
     if (MsA != MsB)
         return MsA < MsB;
-    if (const int Created = ZvkCompareIgnoreCase(A.Meta.CreatedAt, B.Meta.CreatedAt); Created != 0)
+    if (const int Created = hv::ZvkCompareIgnoreCase(A.Meta.CreatedAt, B.Meta.CreatedAt); Created != 0)
         return Created < 0;
-    return ZvkCompareIgnoreCase(A.Path, B.Path) < 0;
+    return hv::ZvkCompareIgnoreCase(A.Path, B.Path) < 0;
 }
 
 bool ZvkMoveToReplaced(const FZvkDemoInfo& Info, const std::string& Folder, std::string& OutNewPath)
 {
-    const std::string Replaced = ZvkJoinPath(Folder, "Replaced");
-    if (!ZvkMakeDirectories(ZvkJoinPath(Replaced, "Pending")))
+    const std::string Replaced = hv::ZvkJoinPath(Folder, "Replaced");
+    if (!hv::ZvkMakeDirectories(hv::ZvkJoinPath(Replaced, "Pending")))
         return false;
-    const std::string FileName = ZvkPathFileName(Info.Path);
-    const std::string Target = FreeTarget(ZvkJoinPath(Replaced, FileName), [&](const std::string& Guid) { return ZvkJoinPath(Replaced, Guid + "-" + FileName); });
+    const std::string FileName = hv::ZvkPathFileName(Info.Path);
+    const std::string Target = FreeTarget(hv::ZvkJoinPath(Replaced, FileName), [&](const std::string& Guid) { return hv::ZvkJoinPath(Replaced, Guid + "-" + FileName); });
     OutNewPath = Target;
-    if (!ZvkRenameNoReplace(Info.Path, Target))
+    if (!hv::ZvkRenameNoReplace(Info.Path, Target))
         return false;
-    const std::string Entry = ZvkJoinPath(ZvkJoinPath(Folder, "Pending"), Info.Meta.Id + ".json");
-    if (!ZvkFileExists(Entry))
+    const std::string Entry = hv::ZvkJoinPath(hv::ZvkJoinPath(Folder, "Pending"), Info.Meta.Id + ".json");
+    if (!hv::ZvkFileExists(Entry))
         return true;
-    const std::string RetiredPending = ZvkJoinPath(Replaced, "Pending");
-    const std::string EntryTarget = FreeTarget(ZvkJoinPath(RetiredPending, Info.Meta.Id + ".json"),
-                                               [&](const std::string& Guid) { return ZvkJoinPath(RetiredPending, Info.Meta.Id + "-" + Guid + ".json"); });
-    if (ZvkRenameNoReplace(Entry, EntryTarget))
+    const std::string RetiredPending = hv::ZvkJoinPath(Replaced, "Pending");
+    const std::string EntryTarget = FreeTarget(hv::ZvkJoinPath(RetiredPending, Info.Meta.Id + ".json"),
+                                               [&](const std::string& Guid) { return hv::ZvkJoinPath(RetiredPending, Info.Meta.Id + "-" + Guid + ".json"); });
+    if (hv::ZvkRenameNoReplace(Entry, EntryTarget))
         return true;
     // A demo and its queue entry stay together.
-    ZvkRenameNoReplace(Target, Info.Path);
+    hv::ZvkRenameNoReplace(Target, Info.Path);
     return false;
 }
 
 bool ZvkSavePersonalBestDemo(const FZvkDemoArchive& Archive, const std::string& FolderIn, FZvkPersonalBestFiled& OutFiled)
 {
-    FZvkScopeLock Lock(ZvkDemoFilesLock());
+    hv::FZvkScopeLock Lock(ZvkDemoFilesLock());
     OutFiled = FZvkPersonalBestFiled{};
     const std::string Folder = FolderOrDemoFolder(FolderIn);
     const std::string Key = ZvkDemoBoardKey(Archive.Meta);
@@ -85,7 +85,7 @@ bool ZvkSavePersonalBestDemo(const FZvkDemoArchive& Archive, const std::string& 
     std::vector<FZvkDemoInfo> SameBoard;
     for (FZvkDemoInfo& Info : ZvkListDemoFiles(Folder))
     {
-        if (!ZvkEqualsIgnoreCase(ZvkDemoBoardKey(Info), Key))
+        if (!hv::ZvkEqualsIgnoreCase(ZvkDemoBoardKey(Info), Key))
             continue;
         if (ZvkWholeMilliseconds(Info.Meta.Seconds) <= Milliseconds)
             return true;
@@ -102,16 +102,16 @@ bool ZvkSavePersonalBestDemo(const FZvkDemoArchive& Archive, const std::string& 
 
 bool ZvkRetireOlderBestDemos(const std::string& FolderIn)
 {
-    FZvkScopeLock Lock(ZvkDemoFilesLock());
+    hv::FZvkScopeLock Lock(ZvkDemoFilesLock());
     const std::string Folder = FolderOrDemoFolder(FolderIn);
     std::set<std::string> Bests;
     for (const FZvkDemoInfo& Best : ZvkListBestDemos(Folder))
-        Bests.insert(ZvkLowerAscii(Best.Path));
+        Bests.insert(hv::ZvkLowerAscii(Best.Path));
     bool bAllMoved = true;
     for (const FZvkDemoInfo& Info : ZvkListDemoFiles(Folder))
     {
         std::string NewPath;
-        if (!Bests.contains(ZvkLowerAscii(Info.Path)) && !ZvkMoveToReplaced(Info, Folder, NewPath))
+        if (!Bests.contains(hv::ZvkLowerAscii(Info.Path)) && !ZvkMoveToReplaced(Info, Folder, NewPath))
             bAllMoved = false;
     }
     return bAllMoved;

@@ -36,7 +36,7 @@ public:
                 bOk = false;
                 return;
             }
-            Value = ZvkReadLeU32(In, Position);
+            Value = hv::ZvkReadLeU32(In, Position);
             Position += 4;
             return;
         }

@@ -13,7 +13,7 @@ constexpr int64_t EntryCap = 16384;
 
 bool HoldsEntries(std::string_view Subfolder)
 {
-    const std::string Lower = ZvkLowerAscii(Subfolder);
+    const std::string Lower = hv::ZvkLowerAscii(Subfolder);
     return (Lower.size() >= 7 && Lower.ends_with("pending")) || Lower == "receipts";
 }
 
@@ -26,14 +26,14 @@ std::string Sha256Of(std::string_view Text)
 bool ImportFile(const std::string& OldFolder, const std::string& NewFolder, const std::string& Relative, int64_t Cap)
 {
     std::vector<uint8_t> Bytes;
-    if (!ZvkReadFileCapped(ZvkJoinPath(OldFolder, Relative), Cap, Bytes))
+    if (!ZvkReadFileCapped(hv::ZvkJoinPath(OldFolder, Relative), Cap, Bytes))
         return false;
-    const std::string Marker = ZvkJoinPath(ZvkJoinPath(NewFolder, ".legacy-import"),
+    const std::string Marker = hv::ZvkJoinPath(hv::ZvkJoinPath(NewFolder, ".legacy-import"),
                                            Sha256Of(OldFolder + "|" + Relative) + "-" + ZvkSha256Hex(Bytes.data(), int64_t(Bytes.size())) + ".ok");
-    if (ZvkFileExists(Marker))
+    if (hv::ZvkFileExists(Marker))
         return true;
-    const std::string Target = ZvkJoinPath(NewFolder, Relative);
-    if (ZvkFileExists(Target))
+    const std::string Target = hv::ZvkJoinPath(NewFolder, Relative);
+    if (hv::ZvkFileExists(Target))
     {
         std::vector<uint8_t> Existing;
         if (!ZvkReadFileCapped(Target, Cap, Existing) || Existing != Bytes)
@@ -41,23 +41,23 @@ bool ImportFile(const std::string& OldFolder, const std::string& NewFolder, cons
     }
     else if (!ZvkWriteNewFileVerified(Target, Bytes))
         return false;
-    return ZvkWriteNewFileVerified(Marker, {'1'}) || ZvkFileExists(Marker);
+    return ZvkWriteNewFileVerified(Marker, {'1'}) || hv::ZvkFileExists(Marker);
 }
 }
 
 bool ZvkImportLegacyDemos(const std::string& OldFolderIn, const std::string& NewFolderIn)
 {
-    const std::string OldFolder = ZvkMakeAbsolutePath(OldFolderIn, ZvkExecutableDir());
-    const std::string NewFolder = ZvkMakeAbsolutePath(NewFolderIn, ZvkExecutableDir());
-    if (OldFolder == NewFolder || !ZvkDirectoryExists(OldFolder))
+    const std::string OldFolder = hv::ZvkMakeAbsolutePath(OldFolderIn, hv::ZvkExecutableDir());
+    const std::string NewFolder = hv::ZvkMakeAbsolutePath(NewFolderIn, hv::ZvkExecutableDir());
+    if (OldFolder == NewFolder || !hv::ZvkDirectoryExists(OldFolder))
         return true;
     bool bAllImported = true;
     for (const std::string Subfolder : {"", "Pending", "Receipts", "Replaced", "Replaced/Pending"})
     {
         const bool bEntries = HoldsEntries(Subfolder);
-        const std::string From = Subfolder.empty() ? OldFolder : ZvkJoinPath(OldFolder, Subfolder);
+        const std::string From = Subfolder.empty() ? OldFolder : hv::ZvkJoinPath(OldFolder, Subfolder);
         std::vector<std::string> Names;
-        if (!ZvkListFiles(From, bEntries ? ".json" : ".hvdemo", Names))
+        if (!hv::ZvkListFiles(From, bEntries ? ".json" : ".hvdemo", Names))
             continue;
         for (const std::string& Name : Names)
         {

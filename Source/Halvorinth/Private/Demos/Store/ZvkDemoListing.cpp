@@ -11,7 +11,7 @@ std::vector<std::string> ZvkDemoListingLines(const std::vector<FZvkDemoInfo>& De
     Lines.push_back(std::to_string(Demos.size()) + " local demos \xC2\xB7 " + Folder);
     for (const FZvkDemoInfo& Info : Demos)
         Lines.push_back(Info.Meta.Id + "  " + ZvkCourseDisplayName(Info.Meta.Course) + " (" + ZvkReplaceStyleNamesForDisplay(Info.Meta.Mode) + ") " +
-                        ZvkFormatNumberFixed(Info.Meta.Seconds, 3) + (Info.Meta.bPersonalBest ? " PB" : "") + (Info.Meta.bEligible ? "" : " practice"));
+                        hv::ZvkFormatNumberFixed(Info.Meta.Seconds, 3) + (Info.Meta.bPersonalBest ? " PB" : "") + (Info.Meta.bEligible ? "" : " practice"));
     return Lines;
 }
 

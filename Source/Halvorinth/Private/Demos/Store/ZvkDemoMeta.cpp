@@ -38,7 +38,7 @@ size_t CountCharacters(std::string_view Text)
 }
 
 // A string of at most Limit characters holding no line break.
-std::optional<std::string> OneLine(const FZvkJson& Object, const char* Key, size_t Limit)
+std::optional<std::string> OneLine(const hv::FZvkJson& Object, const char* Key, size_t Limit)
 {
     const auto Found = Object.find(Key);
     if (Found == Object.end() || !Found->is_string())
@@ -49,7 +49,7 @@ std::optional<std::string> OneLine(const FZvkJson& Object, const char* Key, size
     return Text;
 }
 
-std::optional<int32_t> WholeNumber(const FZvkJson& Object, const char* Key, double Low, double High)
+std::optional<int32_t> WholeNumber(const hv::FZvkJson& Object, const char* Key, double Low, double High)
 {
     const auto Found = Object.find(Key);
     if (Found == Object.end() || !Found->is_number())
@@ -60,7 +60,7 @@ std::optional<int32_t> WholeNumber(const FZvkJson& Object, const char* Key, doub
     return static_cast<int32_t>(Value);
 }
 
-std::optional<bool> Boolean(const FZvkJson& Object, const char* Key)
+std::optional<bool> Boolean(const hv::FZvkJson& Object, const char* Key)
 {
     const auto Found = Object.find(Key);
     if (Found == Object.end() || !Found->is_boolean())
@@ -71,13 +71,13 @@ std::optional<bool> Boolean(const FZvkJson& Object, const char* Key)
 bool IsStyleName(std::string_view Mode)
 {
     for (const char* Style : {"CPM", "LEGACY", "FLUX", "SLICK"})
-        if (ZvkEqualsIgnoreCase(Mode, Style))
+        if (hv::ZvkEqualsIgnoreCase(Mode, Style))
             return true;
     return false;
 }
 
 // Steps 1 to 14 of the reader: the fields every version carries.
-bool ReadCommonFields(const FZvkJson& Object, int32_t FrameCount, FZvkDemoMeta& Meta)
+bool ReadCommonFields(const hv::FZvkJson& Object, int32_t FrameCount, FZvkDemoMeta& Meta)
 {
     const auto Id = OneLine(Object, "id", 32);
     if (!Id || !ZvkIsDemoId(*Id))
@@ -141,7 +141,7 @@ bool ReadCommonFields(const FZvkJson& Object, int32_t FrameCount, FZvkDemoMeta& 
 }
 
 // Steps 15 and 16: where the run finished and that its time agrees.
-bool ReadFinish(const FZvkJson& Object, int32_t FrameCount, uint32_t Version, FZvkDemoMeta& Meta)
+bool ReadFinish(const hv::FZvkJson& Object, int32_t FrameCount, uint32_t Version, FZvkDemoMeta& Meta)
 {
     if (Version >= 2)
     {
@@ -162,7 +162,7 @@ bool ReadFinish(const FZvkJson& Object, int32_t FrameCount, uint32_t Version, FZ
 }
 
 // Steps 17 to 20: the optional keys and the creation time.
-bool ReadOptionalFields(const FZvkJson& Object, uint32_t Version, FZvkDemoMeta& Meta)
+bool ReadOptionalFields(const hv::FZvkJson& Object, uint32_t Version, FZvkDemoMeta& Meta)
 {
     if (Object.contains("ownerHash"))
     {
@@ -175,14 +175,14 @@ bool ReadOptionalFields(const FZvkJson& Object, uint32_t Version, FZvkDemoMeta& 
     if (Object.contains("category"))
     {
         const auto Category = OneLine(Object, "category", 16);
-        if (!Category || !(ZvkEqualsIgnoreCase(*Category, "normal") || ZvkEqualsIgnoreCase(*Category, "segmented")))
+        if (!Category || !(hv::ZvkEqualsIgnoreCase(*Category, "normal") || hv::ZvkEqualsIgnoreCase(*Category, "segmented")))
             return false;
-        Meta.bSegmented = ZvkEqualsIgnoreCase(*Category, "segmented");
+        Meta.bSegmented = hv::ZvkEqualsIgnoreCase(*Category, "segmented");
     }
     if (Version == 3 && !Meta.bSegmented)
         return false;
-    FZvkDateTime Created;
-    if (!FZvkDateTime::ParseIso8601(Meta.CreatedAt, Created))
+    hv::FZvkDateTime Created;
+    if (!hv::FZvkDateTime::ParseIso8601(Meta.CreatedAt, Created))
         return false;
     const auto Finish = Object.find("finish");
     Meta.SurfaceColors = Finish != Object.end() && Finish->is_object() ? ZvkReadSurfaceColors(*Finish) : FZvkSurfaceColors{};
@@ -200,9 +200,9 @@ int64_t ZvkWholeMilliseconds(double Seconds)
     return static_cast<int64_t>(std::floor(Seconds * 1000.0 + 0.5));
 }
 
-FZvkJson FZvkDemoMeta::ToJson() const
+hv::FZvkJson FZvkDemoMeta::ToJson() const
 {
-    FZvkJson Object = FZvkJson::object();
+    hv::FZvkJson Object = hv::FZvkJson::object();
     Object["id"] = Id;
     Object["course"] = Course;
     Object["mode"] = Mode;
@@ -226,7 +226,7 @@ FZvkJson FZvkDemoMeta::ToJson() const
     Object["record"] = bRecord;
     if (bSegmented)
         Object["category"] = "segmented";
-    FZvkJson Finish = FZvkJson::object();
+    hv::FZvkJson Finish = hv::FZvkJson::object();
     ZvkWriteSurfaceColors(Finish, SurfaceColors);
     Object["finish"] = Finish;
     return Object;
@@ -235,7 +235,7 @@ FZvkJson FZvkDemoMeta::ToJson() const
 std::string ZvkDemoMetaText(const FZvkDemoMeta& Meta)
 {
     // Texts that are not valid UTF-8 are mended rather than thrown over.
-    return Meta.ToJson().dump(-1, ' ', false, FZvkJson::error_handler_t::replace);
+    return Meta.ToJson().dump(-1, ' ', false, hv::FZvkJson::error_handler_t::replace);
 }
 
 bool FZvkDemoMeta::FromJson(std::span<const uint8_t> Bytes, int32_t FrameCount, uint32_t Version, FZvkDemoMeta& OutMeta)
@@ -243,8 +243,8 @@ bool FZvkDemoMeta::FromJson(std::span<const uint8_t> Bytes, int32_t FrameCount, 
     std::string_view Text(reinterpret_cast<const char*>(Bytes.data()), Bytes.size());
     if (!Text.empty() && Text.back() == '\0')
         Text.remove_suffix(1);
-    FZvkJson Object;
-    if (FrameCount < 1 || !ZvkParseJson(Text, Object) || !Object.is_object())
+    hv::FZvkJson Object;
+    if (FrameCount < 1 || !hv::ZvkParseJson(Text, Object) || !Object.is_object())
         return false;
     FZvkDemoMeta Meta;
     if (!ReadCommonFields(Object, FrameCount, Meta) || !ReadFinish(Object, FrameCount, Version, Meta) ||

@@ -12,7 +12,7 @@
 
 std::string ZvkNewDemoId()
 {
-    return ZvkLowerAscii(FZvkGuid::NewGuid().ToDigits());
+    return hv::ZvkLowerAscii(hv::FZvkGuid::NewGuid().ToDigits());
 }
 
 FZvkDemoSaveResult ZvkRunDemoSave(const FZvkDemoArchive& Archive, const FZvkDemoUploadRoute& Route, const std::string& Folder)
@@ -28,9 +28,9 @@ FZvkDemoSaveResult ZvkRunDemoSave(const FZvkDemoArchive& Archive, const FZvkDemo
     Result.bNotABest = Filed.Status == EZvkPersonalBestFiling::NotBetter;
     if (!Result.bSaved || Result.bNotABest)
         return Result;
-    FZvkScopeLock Lock(ZvkDemoFilesLock());
-    if (ZvkFileExists(Filed.SavedPath) &&
-        !ZvkWritePendingEntry(Folder, FZvkPendingEntry{Result.Id, ZvkPathFileName(Filed.SavedPath), Route.Server, Route.Identity}))
+    hv::FZvkScopeLock Lock(ZvkDemoFilesLock());
+    if (hv::ZvkFileExists(Filed.SavedPath) &&
+        !ZvkWritePendingEntry(Folder, FZvkPendingEntry{Result.Id, hv::ZvkPathFileName(Filed.SavedPath), Route.Server, Route.Identity}))
         Result.Message = "Demo saved locally, but its server upload could not be queued.";
     return Result;
 }
@@ -72,7 +72,7 @@ void FZvkDemoRecorder::Begin(const FZvkDemoMeta& Meta)
     Archive.Meta.StartFrame = RingCount;
     Archive.Meta.FinishFrame = -1;
     Archive.Meta.Id = ZvkNewDemoId();
-    Archive.Meta.CreatedAt = FZvkDateTime::UtcNow().ToIso8601();
+    Archive.Meta.CreatedAt = hv::FZvkDateTime::UtcNow().ToIso8601();
     for (int32_t Index = 0; Index < RingCount; ++Index)
         Archive.AppendPayload(RingPayload(Index));
     bRecording = true;
@@ -187,14 +187,14 @@ void FZvkDemoRecorder::StartSaves(const std::string& Folder)
     while (Saves.size() < ZvkDemoMaxSavesInFlight && PopCompletedArchive(Next))
     {
         FZvkDemoUploadRoute Route;
-        if (const auto Found = Routes.find(ZvkLowerAscii(Next.Meta.Id)); Found != Routes.end())
+        if (const auto Found = Routes.find(hv::ZvkLowerAscii(Next.Meta.Id)); Found != Routes.end())
         {
             Route = std::move(Found->second);
             Routes.erase(Found);
         }
         auto Result = std::make_shared<FZvkDemoSaveResult>();
         auto Job = std::make_shared<FZvkDemoArchive>(std::move(Next));
-        FZvkTask Task = FZvkTaskPool::Get().Launch([Job, Route, Folder, Result] { *Result = ZvkRunDemoSave(*Job, Route, Folder); });
+        hv::FZvkTask Task = hv::FZvkTaskPool::Get().Launch([Job, Route, Folder, Result] { *Result = ZvkRunDemoSave(*Job, Route, Folder); });
         Saves.push_back(FZvkDemoSave{Task, Result});
     }
 }
@@ -222,16 +222,16 @@ void FZvkDemoRecorder::RebuildBestTimes(const std::string& Folder)
 {
     BestTimes.clear();
     for (const FZvkDemoInfo& Info : ZvkListBestDemos(Folder))
-        BestTimes[ZvkLowerAscii(ZvkDemoBoardKey(Info))] = ZvkWholeMilliseconds(Info.Meta.Seconds);
+        BestTimes[hv::ZvkLowerAscii(ZvkDemoBoardKey(Info))] = ZvkWholeMilliseconds(Info.Meta.Seconds);
 }
 
 int64_t FZvkDemoRecorder::BestDemoMilliseconds(const std::string& BoardKey) const
 {
-    const auto Found = BestTimes.find(ZvkLowerAscii(BoardKey));
+    const auto Found = BestTimes.find(hv::ZvkLowerAscii(BoardKey));
     return Found == BestTimes.end() ? -1 : Found->second;
 }
 
 void FZvkDemoRecorder::RouteUpload(const std::string& Id, FZvkDemoUploadRoute Route)
 {
-    Routes[ZvkLowerAscii(Id)] = std::move(Route);
+    Routes[hv::ZvkLowerAscii(Id)] = std::move(Route);
 }

@@ -67,7 +67,7 @@ bool FZvkDemoRecorder::RestoreFromSnapshot(const FZvkDemoSnapshot& Snapshot)
     Archive.Meta = Snapshot->Meta;
     Archive.Meta.bSegmented = true;
     Archive.Meta.Id = ZvkNewDemoId();
-    Archive.Meta.CreatedAt = FZvkDateTime::UtcNow().ToIso8601();
+    Archive.Meta.CreatedAt = hv::FZvkDateTime::UtcNow().ToIso8601();
     SnapshotHead = Snapshot;
     bRecording = true;
     return true;

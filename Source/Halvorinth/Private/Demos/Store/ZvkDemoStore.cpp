@@ -19,12 +19,12 @@ namespace
 std::string SwitchValue(const char* Name)
 {
     std::string Value;
-    return FZvkCommandLine::Value(Name, Value) ? Value : std::string();
+    return hv::FZvkCommandLine::Value(Name, Value) ? Value : std::string();
 }
 
 std::string FullPath(const std::string& Path)
 {
-    return ZvkMakeAbsolutePath(Path, ZvkExecutableDir());
+    return hv::ZvkMakeAbsolutePath(Path, hv::ZvkExecutableDir());
 }
 
 void ImportOnce(const std::string& NewFolder)
@@ -36,7 +36,7 @@ void ImportOnce(const std::string& NewFolder)
         return;
     // Set first: an import that fails is not tried again in this process.
     bImportDone = true;
-    ZvkImportLegacyDemos(ZvkJoinPath(ZvkProjectDir(), "Demos"), NewFolder);
+    ZvkImportLegacyDemos(hv::ZvkJoinPath(hv::ZvkProjectDir(), "Demos"), NewFolder);
 }
 
 // Reads the first Count bytes of an open file.
@@ -58,8 +58,8 @@ std::string ZvkGetDemoFolder()
     if (const std::string Dir = SwitchValue("ZvkDemoDir"); !Dir.empty())
         return FullPath(Dir);
     if (const std::string Profile = SwitchValue("ZvkProfileDir"); !Profile.empty())
-        return FullPath(ZvkJoinPath(Profile, "Demos"));
-    const std::string Folder = FullPath(ZvkJoinPath(ZvkUserSettingsDir(), "Halvorinth/Saved/Demos"));
+        return FullPath(hv::ZvkJoinPath(Profile, "Demos"));
+    const std::string Folder = FullPath(hv::ZvkJoinPath(hv::ZvkUserSettingsDir(), "Halvorinth/Saved/Demos"));
     ImportOnce(Folder);
     return Folder;
 }
@@ -69,10 +69,10 @@ std::string ZvkDemoFileName(const FZvkDemoMeta& Meta)
     return Meta.Course + "-" + Meta.Mode + "-" + Meta.Id + ".hvdemo";
 }
 
-FZvkCriticalSection& ZvkDemoFilesLock()
+hv::FZvkCriticalSection& ZvkDemoFilesLock()
 {
     // Never freed before exit: tasks may still hold it while statics go.
-    static FZvkCriticalSection* Lock = new FZvkCriticalSection;
+    static hv::FZvkCriticalSection* Lock = new hv::FZvkCriticalSection;
     return *Lock;
 }
 
@@ -83,22 +83,22 @@ bool ZvkSaveDemoToArchive(const FZvkDemoArchive& Archive, std::string& OutSavedP
     if (!Archive.ToBytes(Bytes, OutError))
         return false;
     const std::string Target = Folder.empty() ? ZvkGetDemoFolder() : Folder;
-    if (!ZvkMakeDirectories(Target))
+    if (!hv::ZvkMakeDirectories(Target))
     {
         OutError = "Could not create the Demos directory.";
         return false;
     }
-    const std::string Path = ZvkJoinPath(Target, ZvkDemoFileName(Archive.Meta));
-    if (ZvkFileExists(Path))
+    const std::string Path = hv::ZvkJoinPath(Target, ZvkDemoFileName(Archive.Meta));
+    if (hv::ZvkFileExists(Path))
     {
         OutError = "A demo with this ID already exists; it was not overwritten.";
         return false;
     }
-    const std::string Temporary = Path + "." + FZvkGuid::NewGuid().ToDigits() + ".tmp";
-    if (!ZvkWriteFileDurably(Temporary, Bytes.data(), Bytes.size()) || !ZvkRenameNoReplace(Temporary, Path))
+    const std::string Temporary = Path + "." + hv::FZvkGuid::NewGuid().ToDigits() + ".tmp";
+    if (!hv::ZvkWriteFileDurably(Temporary, Bytes.data(), Bytes.size()) || !hv::ZvkRenameNoReplace(Temporary, Path))
     {
-        ZvkDeleteFile(Temporary);
-        OutError = ZvkFileExists(Path) ? "A demo with this ID already exists; it was not overwritten." : "Could not save the demo to the Demos directory.";
+        hv::ZvkDeleteFile(Temporary);
+        OutError = hv::ZvkFileExists(Path) ? "A demo with this ID already exists; it was not overwritten." : "Could not save the demo to the Demos directory.";
         return false;
     }
     OutSavedPath = Path;
@@ -109,13 +109,13 @@ bool ZvkLoadDemoFile(const std::string& Path, FZvkDemoArchive& OutArchive, std::
 {
     OutError.clear();
     std::vector<uint8_t> Bytes;
-    const EZvkFileRead Read = ZvkReadFile(Path, ZvkDemoMaxFileSize, Bytes);
-    if (Read == EZvkFileRead::Missing || Read == EZvkFileRead::TooLarge || (Read == EZvkFileRead::Read && !IsWithinArchiveLimit(int64_t(Bytes.size()))))
+    const hv::EZvkFileRead Read = hv::ZvkReadFile(Path, ZvkDemoMaxFileSize, Bytes);
+    if (Read == hv::EZvkFileRead::Missing || Read == hv::EZvkFileRead::TooLarge || (Read == hv::EZvkFileRead::Read && !IsWithinArchiveLimit(int64_t(Bytes.size()))))
     {
         OutError = "The demo is missing or exceeds the archive size limit.";
         return false;
     }
-    if (Read != EZvkFileRead::Read)
+    if (Read != hv::EZvkFileRead::Read)
     {
         OutError = "Could not read the complete demo.";
         return false;
@@ -126,7 +126,7 @@ bool ZvkLoadDemoFile(const std::string& Path, FZvkDemoArchive& OutArchive, std::
 bool ZvkReadDemoInfo(const std::string& Path, FZvkDemoInfo& OutInfo, std::string& OutError)
 {
     OutError.clear();
-    const int64_t Size = ZvkFileSize(Path);
+    const int64_t Size = hv::ZvkFileSize(Path);
     std::ifstream In(Path, std::ios::binary);
     if (!In || !IsWithinArchiveLimit(Size))
     {
@@ -157,17 +157,17 @@ std::vector<FZvkDemoInfo> ZvkListDemoFiles(const std::string& Folder)
     const std::string Listed = Folder.empty() ? ZvkGetDemoFolder() : Folder;
     std::vector<std::string> Names;
     std::vector<FZvkDemoInfo> Demos;
-    if (!ZvkListFiles(Listed, ".hvdemo", Names))
+    if (!hv::ZvkListFiles(Listed, ".hvdemo", Names))
         return Demos;
     for (const std::string& Name : Names)
     {
         FZvkDemoInfo Info;
         std::string Error;
-        if (ZvkReadDemoInfo(ZvkJoinPath(Listed, Name), Info, Error))
+        if (ZvkReadDemoInfo(hv::ZvkJoinPath(Listed, Name), Info, Error))
             Demos.push_back(std::move(Info));
     }
     std::sort(Demos.begin(), Demos.end(), [](const FZvkDemoInfo& A, const FZvkDemoInfo& B) {
-        const int Created = ZvkCompareIgnoreCase(B.Meta.CreatedAt, A.Meta.CreatedAt);
+        const int Created = hv::ZvkCompareIgnoreCase(B.Meta.CreatedAt, A.Meta.CreatedAt);
         return Created != 0 ? Created < 0 : B.Meta.Id < A.Meta.Id;
     });
     return Demos;
@@ -179,32 +179,32 @@ std::vector<FZvkDemoInfo> ZvkListBestDemos(const std::string& Folder)
     std::map<std::string, const FZvkDemoInfo*> Candidates;
     for (const FZvkDemoInfo& Info : Listed)
     {
-        const FZvkDemoInfo*& Best = Candidates[ZvkLowerAscii(ZvkDemoBoardKey(Info))];
+        const FZvkDemoInfo*& Best = Candidates[hv::ZvkLowerAscii(ZvkDemoBoardKey(Info))];
         if (!Best || ZvkIsBetterDemo(Info, *Best))
             Best = &Info;
     }
     std::vector<FZvkDemoInfo> Bests;
     for (const FZvkDemoInfo& Info : Listed)
-        if (ZvkEqualsIgnoreCase(Candidates[ZvkLowerAscii(ZvkDemoBoardKey(Info))]->Path, Info.Path))
+        if (hv::ZvkEqualsIgnoreCase(Candidates[hv::ZvkLowerAscii(ZvkDemoBoardKey(Info))]->Path, Info.Path))
             Bests.push_back(Info);
     return Bests;
 }
 
 bool ZvkReadFileCapped(const std::string& Path, int64_t Cap, std::vector<uint8_t>& OutBytes)
 {
-    return ZvkReadFile(Path, Cap, OutBytes) == EZvkFileRead::Read;
+    return hv::ZvkReadFile(Path, Cap, OutBytes) == hv::EZvkFileRead::Read;
 }
 
 bool ZvkWriteNewFileVerified(const std::string& Path, const std::vector<uint8_t>& Bytes)
 {
-    if (ZvkFileExists(Path) || !ZvkMakeDirectories(ZvkPathFolder(Path)))
+    if (hv::ZvkFileExists(Path) || !hv::ZvkMakeDirectories(hv::ZvkPathFolder(Path)))
         return false;
-    const std::string Temporary = Path + "." + FZvkGuid::NewGuid().ToDigits() + ".tmp";
+    const std::string Temporary = Path + "." + hv::FZvkGuid::NewGuid().ToDigits() + ".tmp";
     std::vector<uint8_t> Back;
-    const bool bWritten = ZvkWriteFileDurably(Temporary, Bytes.data(), Bytes.size()) &&
+    const bool bWritten = hv::ZvkWriteFileDurably(Temporary, Bytes.data(), Bytes.size()) &&
                           ZvkReadFileCapped(Temporary, static_cast<int64_t>(Bytes.size()), Back) && Back == Bytes &&
-                          ZvkRenameNoReplace(Temporary, Path);
+                          hv::ZvkRenameNoReplace(Temporary, Path);
     if (!bWritten)
-        ZvkDeleteFile(Temporary);
+        hv::ZvkDeleteFile(Temporary);
     return bWritten;
 }

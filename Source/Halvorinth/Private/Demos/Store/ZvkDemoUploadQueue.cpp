@@ -15,7 +15,7 @@ namespace
 constexpr int64_t EntryLimit = 16384;
 constexpr size_t ReasonLimit = 160;
 
-std::string TextOf(const FZvkJson& Object, const char* Key)
+std::string TextOf(const hv::FZvkJson& Object, const char* Key)
 {
     const auto Found = Object.find(Key);
     return Found != Object.end() && Found->is_string() ? Found->get<std::string>() : std::string();
@@ -24,7 +24,7 @@ std::string TextOf(const FZvkJson& Object, const char* Key)
 bool IsDayLongRefusal(const std::string& Reason)
 {
     for (const char* Final : {"bad_demo", "id_conflict", "too_big", "bad_board"})
-        if (ZvkEqualsIgnoreCase(Reason, Final))
+        if (hv::ZvkEqualsIgnoreCase(Reason, Final))
             return true;
     return false;
 }
@@ -38,7 +38,7 @@ std::string FirstCharacters(const std::string& Text, size_t Count)
     return Text;
 }
 
-bool IsDue(const FZvkJson& Entry, int64_t Now)
+bool IsDue(const hv::FZvkJson& Entry, int64_t Now)
 {
     const auto Retry = Entry.find("retryAfter");
     if (Retry == Entry.end() || !Retry->is_number())
@@ -51,34 +51,34 @@ bool LoadoutAllowed(const std::string& Loadout, const FZvkDemoServerOffers& Offe
 {
     if (Loadout.empty())
         return true;
-    const std::string Lower = ZvkLowerAscii(Loadout);
+    const std::string Lower = hv::ZvkLowerAscii(Loadout);
     return Offers.bLoadouts && (Lower.find("fj") == std::string::npos || Offers.bForceJump) && (!Lower.ends_with("hs") || Offers.bHasteBoards);
 }
 
 // Steps 2.1 to 2.10 of the scan for one entry.
 bool TryEntry(const FZvkDemoScanJob& Job, const std::string& EntryPath, int64_t Now, FZvkPendingUpload& Out)
 {
-    const std::optional<FZvkJson> Entry = ZvkReadJsonObjectFile(EntryPath);
+    const std::optional<hv::FZvkJson> Entry = ZvkReadJsonObjectFile(EntryPath);
     if (!Entry || !IsDue(*Entry, Now))
         return false;
     const std::string Id = TextOf(*Entry, "id");
     const std::string File = TextOf(*Entry, "file");
     const std::string Server = TextOf(*Entry, "server");
     const std::string Identity = TextOf(*Entry, "identity");
-    if (!ZvkIsDemoId(Id) || File.empty() || !ZvkEqualsIgnoreCase(File, ZvkPathFileName(File)) || File.find('\\') != std::string::npos ||
-        !ZvkLowerAscii(File).ends_with(".hvdemo"))
+    if (!ZvkIsDemoId(Id) || File.empty() || !hv::ZvkEqualsIgnoreCase(File, hv::ZvkPathFileName(File)) || File.find('\\') != std::string::npos ||
+        !hv::ZvkLowerAscii(File).ends_with(".hvdemo"))
         return false;
-    if ((!Server.empty() && !ZvkEqualsIgnoreCase(Server, Job.Server)) || (!Identity.empty() && !ZvkSameIdentityKey(Identity, Job.Identity)))
+    if ((!Server.empty() && !hv::ZvkEqualsIgnoreCase(Server, Job.Server)) || (!Identity.empty() && !ZvkSameIdentityKey(Identity, Job.Identity)))
         return false;
     FZvkDemoInfo Info;
     std::string Error;
-    const std::string DemoPath = ZvkJoinPath(Job.Folder, File);
-    if (!ZvkReadDemoInfo(DemoPath, Info, Error) || !ZvkEqualsIgnoreCase(Info.Meta.Id, Id))
+    const std::string DemoPath = hv::ZvkJoinPath(Job.Folder, File);
+    if (!ZvkReadDemoInfo(DemoPath, Info, Error) || !hv::ZvkEqualsIgnoreCase(Info.Meta.Id, Id))
         return false;
     if ((Info.Meta.bSegmented && !Job.bSegmentedAllowed) || !LoadoutAllowed(Info.Meta.Loadout, Job.Offers))
         return false;
     std::vector<uint8_t> Bytes;
-    if (ZvkReadFile(DemoPath, ZvkDemoMaxFileSize, Bytes) != EZvkFileRead::Read || Bytes.size() < ZvkDemoHeaderSize)
+    if (hv::ZvkReadFile(DemoPath, ZvkDemoMaxFileSize, Bytes) != hv::EZvkFileRead::Read || Bytes.size() < ZvkDemoHeaderSize)
         return false;
     Out.Id = Id;
     Out.DemoPath = DemoPath;
@@ -95,12 +95,12 @@ bool TryEntry(const FZvkDemoScanJob& Job, const std::string& EntryPath, int64_t 
 
 std::string ZvkPendingEntryPath(const std::string& DemoFolder, const std::string& Id)
 {
-    return ZvkJoinPath(ZvkJoinPath(DemoFolder, "Pending"), Id + ".json");
+    return hv::ZvkJoinPath(hv::ZvkJoinPath(DemoFolder, "Pending"), Id + ".json");
 }
 
 bool ZvkWritePendingEntry(const std::string& DemoFolder, const FZvkPendingEntry& Entry)
 {
-    FZvkJson Object = FZvkJson::object();
+    hv::FZvkJson Object = hv::FZvkJson::object();
     Object["id"] = Entry.Id;
     Object["file"] = Entry.File;
     Object["server"] = Entry.Server;
@@ -108,24 +108,24 @@ bool ZvkWritePendingEntry(const std::string& DemoFolder, const FZvkPendingEntry&
     return ZvkWriteJsonFileAtomic(ZvkPendingEntryPath(DemoFolder, Entry.Id), Object);
 }
 
-std::optional<FZvkJson> ZvkReadJsonObjectFile(const std::string& Path)
+std::optional<hv::FZvkJson> ZvkReadJsonObjectFile(const std::string& Path)
 {
     std::vector<uint8_t> Bytes;
-    FZvkJson Object;
-    if (ZvkReadFile(Path, EntryLimit, Bytes) != EZvkFileRead::Read ||
-        !ZvkParseJson(std::string_view(reinterpret_cast<const char*>(Bytes.data()), Bytes.size()), Object) || !Object.is_object())
+    hv::FZvkJson Object;
+    if (hv::ZvkReadFile(Path, EntryLimit, Bytes) != hv::EZvkFileRead::Read ||
+        !hv::ZvkParseJson(std::string_view(reinterpret_cast<const char*>(Bytes.data()), Bytes.size()), Object) || !Object.is_object())
         return std::nullopt;
     return Object;
 }
 
-bool ZvkWriteJsonFileAtomic(const std::string& Path, const FZvkJson& Object)
+bool ZvkWriteJsonFileAtomic(const std::string& Path, const hv::FZvkJson& Object)
 {
     std::string Text;
-    return ZvkSerializeJson(Object, Text) && ZvkMakeDirectories(ZvkPathFolder(Path)) &&
-           ZvkReplaceFileWith(Path, Text.data(), Text.size()) == EZvkFileReplace::Replaced;
+    return hv::ZvkSerializeJson(Object, Text) && hv::ZvkMakeDirectories(hv::ZvkPathFolder(Path)) &&
+           hv::ZvkReplaceFileWith(Path, Text.data(), Text.size()) == hv::EZvkFileReplace::Replaced;
 }
 
-int64_t ZvkUnixSeconds(const FZvkDateTime& Time)
+int64_t ZvkUnixSeconds(const hv::FZvkDateTime& Time)
 {
     const int64_t Nanoseconds = Time.UnixNanoseconds();
     return Nanoseconds >= 0 ? Nanoseconds / 1000000000 : -((-Nanoseconds + 999999999) / 1000000000);
@@ -133,8 +133,8 @@ int64_t ZvkUnixSeconds(const FZvkDateTime& Time)
 
 bool ZvkMarkPendingUploadFailed(const std::string& EntryPath, const std::string& Id, const std::string& Reason, int64_t Now)
 {
-    std::optional<FZvkJson> Entry = ZvkReadJsonObjectFile(EntryPath);
-    if (!Entry || !ZvkEqualsIgnoreCase(TextOf(*Entry, "id"), Id) || !(*Entry)["id"].is_string())
+    std::optional<hv::FZvkJson> Entry = ZvkReadJsonObjectFile(EntryPath);
+    if (!Entry || !hv::ZvkEqualsIgnoreCase(TextOf(*Entry, "id"), Id) || !(*Entry)["id"].is_string())
         return false;
     (*Entry)["retryAfter"] = Now + (IsDayLongRefusal(Reason) ? 86400 : 60);
     (*Entry)["lastError"] = FirstCharacters(Reason, ReasonLimit);
@@ -143,26 +143,26 @@ bool ZvkMarkPendingUploadFailed(const std::string& EntryPath, const std::string&
 
 bool ZvkConfirmPendingUpload(const std::string& DemoFolder, const std::string& EntryPath)
 {
-    std::optional<FZvkJson> Entry = ZvkReadJsonObjectFile(EntryPath);
+    std::optional<hv::FZvkJson> Entry = ZvkReadJsonObjectFile(EntryPath);
     if (!Entry)
         return false;
     (*Entry)["archived"] = true;
-    const std::string Receipt = ZvkJoinPath(ZvkJoinPath(DemoFolder, "Receipts"), ZvkPathFileName(EntryPath));
-    return ZvkWriteJsonFileAtomic(Receipt, *Entry) && ZvkDeleteFile(EntryPath);
+    const std::string Receipt = hv::ZvkJoinPath(hv::ZvkJoinPath(DemoFolder, "Receipts"), hv::ZvkPathFileName(EntryPath));
+    return ZvkWriteJsonFileAtomic(Receipt, *Entry) && hv::ZvkDeleteFile(EntryPath);
 }
 
 FZvkPendingUpload ZvkScanPendingUploads(const FZvkDemoScanJob& Job, int64_t Now)
 {
-    FZvkScopeLock Lock(ZvkDemoFilesLock());
+    hv::FZvkScopeLock Lock(ZvkDemoFilesLock());
     FZvkPendingUpload Upload;
     Upload.ServerKey = Job.ServerKey;
-    const std::string Pending = ZvkJoinPath(Job.Folder, "Pending");
+    const std::string Pending = hv::ZvkJoinPath(Job.Folder, "Pending");
     std::vector<std::string> Names;
-    if (!ZvkListFiles(Pending, ".json", Names))
+    if (!hv::ZvkListFiles(Pending, ".json", Names))
         return Upload;
-    std::sort(Names.begin(), Names.end(), [](const std::string& A, const std::string& B) { return ZvkCompareIgnoreCase(A, B) < 0; });
+    std::sort(Names.begin(), Names.end(), [](const std::string& A, const std::string& B) { return hv::ZvkCompareIgnoreCase(A, B) < 0; });
     for (const std::string& Name : Names)
-        if (TryEntry(Job, ZvkJoinPath(Pending, Name), Now, Upload))
+        if (TryEntry(Job, hv::ZvkJoinPath(Pending, Name), Now, Upload))
             break;
     return Upload;
 }

@@ -124,7 +124,7 @@ void FZvkGameDemos::RecordFrame(const zvk_usercmd& Command, const zvk_player_sta
         return;
     }
     const std::string Key = CurrentBoardKey();
-    if (!ZvkEqualsIgnoreCase(Key, Held->BoardKey))
+    if (!hv::ZvkEqualsIgnoreCase(Key, Held->BoardKey))
     {
         Held->Configure(CommandMs());
         Held->StartSaves(ZvkGetDemoFolder());
@@ -231,11 +231,11 @@ void FZvkGameDemos::StartRetirementOnce()
     {
         bRetirementStarted = true;
         const std::string DemoFolder = ZvkGetDemoFolder();
-        Retirement = FZvkTaskPool::Get().Launch([DemoFolder] { ZvkRetireOlderBestDemos(DemoFolder); });
+        Retirement = hv::FZvkTaskPool::Get().Launch([DemoFolder] { ZvkRetireOlderBestDemos(DemoFolder); });
     }
     if (Retirement.IsValid() && Retirement.IsDone())
     {
-        Retirement = FZvkTask{};
+        Retirement = hv::FZvkTask{};
         Held->RebuildBestTimes(ZvkGetDemoFolder());
     }
 }
@@ -254,7 +254,7 @@ void FZvkGameDemos::CollectSaves()
 void FZvkGameDemos::PumpUploads()
 {
     if (Held->IsFinished() && (IsPlaying() || Pawn.bSpectating || Pawn.bCourseEditor || Pawn.bNoclip || Pawn.bPosedCamera || Pawn.bRogueRunActive ||
-                               !ZvkEqualsIgnoreCase(CurrentBoardKey(), Held->BoardKey)))
+                               !hv::ZvkEqualsIgnoreCase(CurrentBoardKey(), Held->BoardKey)))
         Held->CompleteArchive();
     Held->StartSaves(ZvkGetDemoFolder());
     StartRetirementOnce();
@@ -274,7 +274,7 @@ void FZvkGameDemos::PumpLobby()
         });
     }
     const std::string Key = Lobby->TakesDemos() ? Lobby->ServerAddressText() + "|" + Lobby->OwnId() : std::string();
-    if (!ZvkEqualsIgnoreCase(Key, ServerKey))
+    if (!hv::ZvkEqualsIgnoreCase(Key, ServerKey))
     {
         ServerKey = Key;
         UploadingEntry.clear();
@@ -295,8 +295,8 @@ void FZvkGameDemos::PumpLobby()
         Job.Offers = Lobby->Offers();
         Job.bSegmentedAllowed = Job.Offers.bSegmentedRuns;
         ScanResult = std::make_shared<FZvkPendingUpload>();
-        const int64_t Started = ZvkUnixSeconds(FZvkDateTime::UtcNow());
-        Scan = FZvkTaskPool::Get().Launch([Job, Started, Result = ScanResult] { *Result = ZvkScanPendingUploads(Job, Started); });
+        const int64_t Started = ZvkUnixSeconds(hv::FZvkDateTime::UtcNow());
+        Scan = hv::FZvkTaskPool::Get().Launch([Job, Started, Result = ScanResult] { *Result = ZvkScanPendingUploads(Job, Started); });
         return;
     }
     if (Scan.IsDone())
@@ -309,16 +309,16 @@ void FZvkGameDemos::TakeScanResult()
     if (!ZvkDemoFilesLock().TryLock())
         return;
     FZvkPendingUpload Result = std::move(*ScanResult);
-    Scan = FZvkTask{};
+    Scan = hv::FZvkTask{};
     ScanResult.reset();
-    if (!ZvkEqualsIgnoreCase(Result.ServerKey, ServerKey))
+    if (!hv::ZvkEqualsIgnoreCase(Result.ServerKey, ServerKey))
         NextScan = 0.0;
     else if (Result.bFound)
     {
-        if (ZvkFileExists(Result.DemoPath) && ZvkFileExists(Result.EntryPath))
+        if (hv::ZvkFileExists(Result.DemoPath) && hv::ZvkFileExists(Result.EntryPath))
         {
-            const std::string DemoFolder = ZvkPathFolder(Result.DemoPath);
-            if (ZvkWritePendingEntry(DemoFolder, FZvkPendingEntry{Result.Id, ZvkPathFileName(Result.DemoPath), Result.Server, Result.Identity}) &&
+            const std::string DemoFolder = hv::ZvkPathFolder(Result.DemoPath);
+            if (ZvkWritePendingEntry(DemoFolder, FZvkPendingEntry{Result.Id, hv::ZvkPathFileName(Result.DemoPath), Result.Server, Result.Identity}) &&
                 Lobby->StartDemoUpload(FZvkDemoUploadRequest{Result.Id, Result.Meta, std::move(Result.Bytes), Result.Sha256}))
                 UploadingEntry = Result.EntryPath;
         }
@@ -337,7 +337,7 @@ void FZvkGameDemos::OnArchiveResult(const std::string& Id, bool bOk, const std::
         return;
     }
     const bool bWritten = bOk ? ZvkConfirmPendingUpload(ZvkGetDemoFolder(), UploadingEntry)
-                              : ZvkMarkPendingUploadFailed(UploadingEntry, Id, Reason, ZvkUnixSeconds(FZvkDateTime::UtcNow()));
+                              : ZvkMarkPendingUploadFailed(UploadingEntry, Id, Reason, ZvkUnixSeconds(hv::FZvkDateTime::UtcNow()));
     UploadingEntry.clear();
     NextScan = Now() + (bWritten ? 1.0 : 60.0);
     ZvkDemoFilesLock().Unlock();

@@ -125,9 +125,9 @@ bool FZvkGtkAnimationWatch::DisablesAnimations(const std::string& ConfigHome)
 std::string ZvkUserConfigHome()
 {
     // A relative value is ignored, as the XDG rules ask.
-    if (const std::string Config = FromEnvironment("XDG_CONFIG_HOME"); ZvkIsAbsolutePath(Config))
+    if (const std::string Config = FromEnvironment("XDG_CONFIG_HOME"); hv::ZvkIsAbsolutePath(Config))
         return Config;
-    if (const std::string Home = FromEnvironment("HOME"); ZvkIsAbsolutePath(Home))
+    if (const std::string Home = FromEnvironment("HOME"); hv::ZvkIsAbsolutePath(Home))
         return Home + "/.config";
     return {};
 }

@@ -21,8 +21,8 @@ FZvkUiMotionSources ZvkCurrentUiMotionSources()
 {
     const FZvkUiSettingsData Settings = FZvkUiSettings::Get().Current();
     FZvkUiMotionSources Sources;
-    Sources.bUnattended = FZvkCommandLine::Has("unattended");
-    Sources.bNoMotionSwitch = FZvkCommandLine::Has("ZvkNoUiMotion");
+    Sources.bUnattended = hv::FZvkCommandLine::Has("unattended");
+    Sources.bNoMotionSwitch = hv::FZvkCommandLine::Has("ZvkNoUiMotion");
     Sources.bAnimateWindows = Settings.bAnimateWindows;
     Sources.bReduceMotion = Settings.bReduceMotion;
     // Files looked at every frame the console draws: only when nothing

@@ -10,12 +10,12 @@ bool ZvkRelayPrototypeGiven(const std::vector<std::string>& Arguments)
 {
     return std::any_of(Arguments.begin(), Arguments.end(), [](const std::string& Argument) {
         return !Argument.empty() && (Argument[0] == '-' || Argument[0] == '/') &&
-               ZvkEqualsIgnoreCase(std::string_view(Argument).substr(1), "RelayPrototype");
+               hv::ZvkEqualsIgnoreCase(std::string_view(Argument).substr(1), "RelayPrototype");
     });
 }
 
 bool ZvkRelayPrototypeEnabled()
 {
-    static const bool bGiven = ZvkRelayPrototypeGiven(FZvkCommandLine::Arguments());
+    static const bool bGiven = ZvkRelayPrototypeGiven(hv::FZvkCommandLine::Arguments());
     return bGiven;
 }

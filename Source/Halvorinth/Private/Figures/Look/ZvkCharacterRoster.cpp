@@ -21,7 +21,7 @@ const FZvkCharacterInfo& ZvkFindCharacter(std::string_view Id)
 {
     for (const FZvkCharacterInfo& Row : Roster)
     {
-        if (ZvkEqualsIgnoreCase(Id, Row.Id))
+        if (hv::ZvkEqualsIgnoreCase(Id, Row.Id))
         {
             return Row;
         }

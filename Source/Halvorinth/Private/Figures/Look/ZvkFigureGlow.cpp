@@ -30,7 +30,7 @@ hv::LinearColor ZvkNativeGlowColor(std::string_view CharacterId, const FZvkSurfa
 {
     const bool bAndroid = std::string_view(ZvkFindCharacter(CharacterId).Id) == ZvkAndroidCharacterId;
     const std::string& Text = bAndroid ? Normalised.visor : Normalised.armor;
-    if (!ZvkEqualsIgnoreCase(Text, "default"))
+    if (!hv::ZvkEqualsIgnoreCase(Text, "default"))
     {
         return ZvkSurfaceColorToLinear(bAndroid ? 2 : 1, Text);
     }

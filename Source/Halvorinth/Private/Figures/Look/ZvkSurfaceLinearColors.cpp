@@ -54,7 +54,7 @@ hv::LinearColor ZvkDefaultSurfaceColor(int Surface)
 hv::LinearColor ZvkSurfaceColorToLinear(int Surface, std::string_view Text)
 {
     const std::string Normal = ZvkNormalizeSurfaceColor(std::string(Text));
-    if (ZvkEqualsIgnoreCase(Normal, "default"))
+    if (hv::ZvkEqualsIgnoreCase(Normal, "default"))
     {
         return ZvkDefaultSurfaceColor(Surface);
     }

@@ -64,7 +64,7 @@ struct FZvkNumberRange
 };
 // The member is an array of exactly Count finite numbers, each within its
 // range; false leaves Out partly written.
-bool ZvkReadNumbers(const FZvkJson& Object, const char* Key, const FZvkNumberRange* Ranges, size_t Count, double* Out);
+bool ZvkReadNumbers(const hv::FZvkJson& Object, const char* Key, const FZvkNumberRange* Ranges, size_t Count, double* Out);
 
 // A personal best in whole milliseconds, halves up; -1 for none.
 int32_t ZvkHudBestMs(double Seconds);
@@ -91,4 +91,4 @@ void ZvkFillHudGun(FZvkHudState& Hud, const FZvkHudGunSource& Gun);
 // for a readout that is not valid. Map vitals only when asked for.
 std::string ZvkFormatHudStateFields(const FZvkHudState& Hud, bool bWithMapFields);
 // Reads them back; not valid unless "h" is.
-FZvkHudState ZvkParseHudStateFields(const FZvkJson& Object);
+FZvkHudState ZvkParseHudStateFields(const hv::FZvkJson& Object);

@@ -82,7 +82,7 @@ private:
 
 // Reads p, v, a and the optional fields of a state object. False when a
 // required field is missing or out of range.
-bool ZvkParseRacerState(const FZvkJson& Object, double Now, FZvkRacerState& OutState);
+bool ZvkParseRacerState(const hv::FZvkJson& Object, double Now, FZvkRacerState& OutState);
 
 // What the pawn puts into its own state line.
 struct FZvkOwnStateLine

@@ -103,7 +103,7 @@ void AZvkGhostFigure::SetAppearance(const FZvkGhostAppearance& InAppearance)
 {
     Appearance.Gun = IsHeldGun(InAppearance.Gun) ? InAppearance.Gun : 0;
     const std::string Canonical = ZvkCanonicalCharacterId(InAppearance.Character);
-    if (ZvkEqualsIgnoreCase(Canonical, Appearance.Character))
+    if (hv::ZvkEqualsIgnoreCase(Canonical, Appearance.Character))
         return;
     Appearance.Character = Canonical;
     SetCharacter(Canonical);

@@ -97,7 +97,7 @@ void AZvkRacerFigure::BuildBoxBody()
 void AZvkRacerFigure::SetCharacter(std::string_view Id)
 {
     const std::string Canonical = ZvkCanonicalCharacterId(Id);
-    if (bCharacterSet && ZvkEqualsIgnoreCase(Canonical, CharacterId))
+    if (bCharacterSet && hv::ZvkEqualsIgnoreCase(Canonical, CharacterId))
         return;
     bCharacterSet = true;
     CharacterId = Canonical;

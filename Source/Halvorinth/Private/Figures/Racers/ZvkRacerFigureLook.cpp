@@ -112,7 +112,7 @@ void AZvkRacerFigure::SetDimmed(bool bDimmed)
 void AZvkRacerFigure::SetNameColor(std::string_view Setting, std::string_view PlayerName)
 {
     std::string Key = std::string(Setting) + "|" + std::string(PlayerName);
-    if (ZvkEqualsIgnoreCase(Key, NameColorKey) && !NameColor.empty())
+    if (hv::ZvkEqualsIgnoreCase(Key, NameColorKey) && !NameColor.empty())
         return;
     NameColorKey = std::move(Key);
     NameColor = ZvkReadableOrAutoNameColor(Setting, PlayerName);

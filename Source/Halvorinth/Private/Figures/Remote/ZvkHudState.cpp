@@ -24,7 +24,7 @@ const FRange GRanges[13] = {{0, 100000, false}, {-180, 180, false}, {0, 10000, f
                             {0, 1, true},       {0, 1, true},       {0, 1, true},      {0, 2, true},        {0, 10000, false},
                             {0, 100000, false}, {0, 10000, false},  {-180, 180, false}};
 
-bool BoolField(const FZvkJson& Object, const char* Key, bool& OutValue)
+bool BoolField(const hv::FZvkJson& Object, const char* Key, bool& OutValue)
 {
     const auto Found = Object.find(Key);
     if (Found == Object.end() || !Found->is_boolean())
@@ -50,14 +50,14 @@ int AlphaByte(float Alpha)
 }
 }
 
-bool ZvkReadNumbers(const FZvkJson& Object, const char* Key, const FZvkNumberRange* Ranges, size_t Count, double* Out)
+bool ZvkReadNumbers(const hv::FZvkJson& Object, const char* Key, const FZvkNumberRange* Ranges, size_t Count, double* Out)
 {
     const auto Found = Object.find(Key);
     if (Found == Object.end() || !Found->is_array() || Found->size() != Count)
         return false;
     for (size_t Index = 0; Index < Count; ++Index)
     {
-        const FZvkJson& Element = (*Found)[Index];
+        const hv::FZvkJson& Element = (*Found)[Index];
         if (!Element.is_number())
             return false;
         const double Value = Element.get<double>();
@@ -118,7 +118,7 @@ std::string ZvkFormatHudStateFields(const FZvkHudState& Hud, bool bWithMapFields
     if (Hud.bHasQ3Look)
         Out += Hud.bQ3Look ? ",\"q3\":true" : ",\"q3\":false";
     if (!Hud.RecordGhostId.empty() && Hud.RecordGhostTick >= 0.0)
-        Out += ",\"wrghost\":" + FZvkJson{{"id", Hud.RecordGhostId}, {"tick", Hud.RecordGhostTick}}.dump();
+        Out += ",\"wrghost\":" + hv::FZvkJson{{"id", Hud.RecordGhostId}, {"tick", Hud.RecordGhostTick}}.dump();
     const FZvkHudSplit& Split = Hud.SplitNotice;
     if (Split.bShown && Hud.SplitNoticeAlpha > 0.0f)
     {
@@ -141,7 +141,7 @@ std::string ZvkFormatHudStateFields(const FZvkHudState& Hud, bool bWithMapFields
     return Out;
 }
 
-FZvkHudState ZvkParseHudStateFields(const FZvkJson& Object)
+FZvkHudState ZvkParseHudStateFields(const hv::FZvkJson& Object)
 {
     FZvkHudState Hud;
     double H[14] = {};

@@ -15,7 +15,7 @@ constexpr double TrackWindowSeconds = 1.5;
 constexpr double MostHoldSeconds = 0.25;
 constexpr double SnapDistanceSquared = 1048576.0;
 
-bool ReadNumber(const FZvkJson& Object, const char* Key, double& OutValue)
+bool ReadNumber(const hv::FZvkJson& Object, const char* Key, double& OutValue)
 {
     const auto Found = Object.find(Key);
     if (Found == Object.end() || !Found->is_number())
@@ -24,7 +24,7 @@ bool ReadNumber(const FZvkJson& Object, const char* Key, double& OutValue)
     return std::isfinite(OutValue);
 }
 
-bool ReadVector(const FZvkJson& Object, const char* Key, size_t Count, double Limit, double* Out)
+bool ReadVector(const hv::FZvkJson& Object, const char* Key, size_t Count, double Limit, double* Out)
 {
     const FZvkNumberRange Range{-Limit, Limit, false};
     const FZvkNumberRange Ranges[3] = {Range, Range, Range};
@@ -41,7 +41,7 @@ constexpr int32_t MostJumpMs = 30000;
 bool IsRollMove(int32_t Move) { return Move >= FirstRollMove && Move <= LastRollMove; }
 
 // "roll": a roll kind 1 to 4 and a time within that roll's move.
-bool ReadRoll(const FZvkJson& Object, zvk_forcejump_roll& Out)
+bool ReadRoll(const hv::FZvkJson& Object, zvk_forcejump_roll& Out)
 {
     static constexpr FZvkNumberRange Ranges[2] = {{1, 4, true}, {0, 1e9, true}};
     double Values[2] = {};
@@ -77,7 +77,7 @@ FZvkRacerForceJump DecodedForceJump(const zvk_forcejump_view& View, int32_t Char
 
 // "fj": four whole numbers within their maxima, else nothing; a zero phase
 // with a value is the library's packed form. "roll" rides along.
-void ReadForceJump(const FZvkJson& Object, FZvkRacerForceJump& Out)
+void ReadForceJump(const hv::FZvkJson& Object, FZvkRacerForceJump& Out)
 {
     static constexpr FZvkNumberRange Ranges[4] = {{0, 100, true}, {0, 4, true}, {0, 799, true}, {0, 1, true}};
     double Values[4] = {};
@@ -248,7 +248,7 @@ bool FZvkRacerTrack::Sample(double Now, double Delay, FZvkRacerState& Out) const
     if (JumpFrom.Move != 0 && JumpFrom.Move == JumpTo.Move && JumpTo.MoveElapsedMs >= JumpFrom.MoveElapsedMs)
         Out.ForceJump.MoveElapsedMs =
             static_cast<int32_t>(std::floor(Lerp(JumpFrom.MoveElapsedMs, JumpTo.MoveElapsedMs, Alpha) + 0.5));
-    if (!Before.Hud.RecordGhostId.empty() && ZvkEqualsIgnoreCase(Before.Hud.RecordGhostId, After.Hud.RecordGhostId) &&
+    if (!Before.Hud.RecordGhostId.empty() && hv::ZvkEqualsIgnoreCase(Before.Hud.RecordGhostId, After.Hud.RecordGhostId) &&
         Before.Hud.RecordGhostTick >= 0.0 && Before.Hud.RecordGhostTick <= After.Hud.RecordGhostTick)
         Out.Hud.RecordGhostTick = Lerp(Before.Hud.RecordGhostTick, After.Hud.RecordGhostTick, Alpha);
     if (Before.RunSeconds >= 0.0 && After.RunSeconds >= 0.0 && Before.RunState == After.RunState &&
@@ -268,7 +268,7 @@ double FZvkRacerTrack::GetBufferLead(double Now, double Delay) const
     return (MappedOffset(Offset) ? Offset + Newest.SenderClock : Newest.ReceivedAt) - (Now - Delay);
 }
 
-bool ZvkParseRacerState(const FZvkJson& Object, double Now, FZvkRacerState& OutState)
+bool ZvkParseRacerState(const hv::FZvkJson& Object, double Now, FZvkRacerState& OutState)
 {
     FZvkRacerState State;
     double Angles[2] = {0.0, 0.0};

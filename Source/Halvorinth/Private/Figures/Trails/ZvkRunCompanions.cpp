@@ -28,7 +28,7 @@ constexpr double ClipPlaneLift = 2.0;
 
 bool NamedNeonSky(const hv::MaterialInterface* Material)
 {
-    return Material && ZvkLowerAscii(Material->GetName()).find("neonsky") != std::string::npos;
+    return Material && hv::ZvkLowerAscii(Material->GetName()).find("neonsky") != std::string::npos;
 }
 
 hv::Vector3 EngineOf(const float Origin[3], double Scale)

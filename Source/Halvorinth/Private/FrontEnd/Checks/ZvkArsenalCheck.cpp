@@ -78,7 +78,7 @@ std::string MeshName(const hv::StaticMesh& Mesh)
 
 bool ZvkArsenalCheckAllowed(const std::string& ProfileFolder)
 {
-    return FZvkCommandLine::Has("ZvkOfflineOnly") && !ZvkIsOnlineUseAllowed() && ZvkFileExists(ProfileFolder + "/" + OptInFile);
+    return hv::FZvkCommandLine::Has("ZvkOfflineOnly") && !ZvkIsOnlineUseAllowed() && hv::ZvkFileExists(ProfileFolder + "/" + OptInFile);
 }
 
 std::string ZvkArsenalDumpText(AZvkPawn& Pawn, int32_t View, int32_t Row)
@@ -110,7 +110,7 @@ std::vector<FZvkVisualCheckStep> ZvkArsenalSteps(bool bScreenshots)
             Steps.push_back({X + 3.7f, [](AZvkPawn& Pawn, const std::string&) { Pawn.weaponfire(1); }});
             Steps.push_back({X + 3.85f, [View, Row, Name, bScreenshots](AZvkPawn& Pawn, const std::string& Folder) {
                                  const std::string Text = ZvkArsenalDumpText(Pawn, View, Row);
-                                 ZvkReplaceFileWith(Folder + "/" + Name + ".txt", Text.data(), Text.size());
+                                 hv::ZvkReplaceFileWith(Folder + "/" + Name + ".txt", Text.data(), Text.size());
                                  if (bScreenshots)
                                      ZvkAutoShot(Pawn, DumpShotDelay, Folder + "/" + Name + ".png");
                              }});

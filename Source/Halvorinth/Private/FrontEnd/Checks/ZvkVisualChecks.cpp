@@ -39,7 +39,7 @@ std::function<void(AZvkPawn&, const std::string&)> Dump(std::string Name)
 {
     return [Name](AZvkPawn& Pawn, const std::string& Folder) {
         const std::string Text = ZvkGraphicsDumpLine(Pawn);
-        ZvkReplaceFileWith(Folder + "/" + Name + ".txt", Text.data(), Text.size());
+        hv::ZvkReplaceFileWith(Folder + "/" + Name + ".txt", Text.data(), Text.size());
         ZvkAutoShot(Pawn, DumpShotDelay, Folder + "/" + Name + ".png");
     };
 }
@@ -139,12 +139,12 @@ std::string ZvkGraphicsDumpLine(const AZvkPawn& Pawn)
 
 std::shared_ptr<FZvkVisualChecks> FZvkVisualChecks::Start(AZvkPawn& Pawn)
 {
-    const bool bArsenal = FZvkCommandLine::Has("ZvkArsenalVisualCheck");
-    const bool bGraphics = !bArsenal && FZvkCommandLine::Has("ZvkGraphicsVisualCheck");
-    const bool bMenu = !bArsenal && !bGraphics && FZvkCommandLine::Has("ZvkMenuVisualCheck");
+    const bool bArsenal = hv::FZvkCommandLine::Has("ZvkArsenalVisualCheck");
+    const bool bGraphics = !bArsenal && hv::FZvkCommandLine::Has("ZvkGraphicsVisualCheck");
+    const bool bMenu = !bArsenal && !bGraphics && hv::FZvkCommandLine::Has("ZvkMenuVisualCheck");
     std::string Profile;
     hv::World* Where = Pawn.GetWorld();
-    if (!(bArsenal || bGraphics || bMenu) || !FZvkCommandLine::Value("ZvkProfileDir", Profile) || !ZvkIsAbsolutePath(Profile) || Pawn.IsOnline() ||
+    if (!(bArsenal || bGraphics || bMenu) || !hv::FZvkCommandLine::Value("ZvkProfileDir", Profile) || !hv::ZvkIsAbsolutePath(Profile) || Pawn.IsOnline() ||
         !Where)
         return nullptr;
     // The arsenal switch stands for itself: without its conditions no check runs.
@@ -152,9 +152,9 @@ std::shared_ptr<FZvkVisualChecks> FZvkVisualChecks::Start(AZvkPawn& Pawn)
         return nullptr;
     auto Checks = std::make_shared<FZvkVisualChecks>();
     Checks->Folder = Profile + (bArsenal ? "/arsenal-check" : bGraphics ? "/graphics-check" : "/visual-check");
-    ZvkMakeDirectories(Checks->Folder);
+    hv::ZvkMakeDirectories(Checks->Folder);
     const std::string Course = FZvkLocalProfile::Get().GetPreferences().lastCourse;
-    const std::vector<FStep> Steps = bArsenal ? ZvkArsenalSteps(!FZvkCommandLine::Has("nullrhi")) : bGraphics ? GraphicsSteps(Course) : MenuSteps(Course);
+    const std::vector<FStep> Steps = bArsenal ? ZvkArsenalSteps(!hv::FZvkCommandLine::Has("nullrhi")) : bGraphics ? GraphicsSteps(Course) : MenuSteps(Course);
     hv::TimerManager& Timers = Where->GetTimerManager();
     float Last = 0.0f;
     for (const FStep& Step : Steps)

@@ -135,7 +135,7 @@ std::string SZvkConsole::GetHelpLine()
     const std::shared_ptr<IZvkConsoleWindowPawn> Owner = LivePawn();
     if (!Entry || !Owner)
         return {};
-    if (const std::string& Text = Entry->GetText(); !ZvkEqualsIgnoreCase(Text, HelpLineSource) || Text.size() != HelpLineSource.size())
+    if (const std::string& Text = Entry->GetText(); !hv::ZvkEqualsIgnoreCase(Text, HelpLineSource) || Text.size() != HelpLineSource.size())
     {
         HelpLineSource = Text;
         std::string Line = ZvkTrimConsole(Text);

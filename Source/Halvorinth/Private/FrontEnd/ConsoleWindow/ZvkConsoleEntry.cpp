@@ -127,7 +127,7 @@ void SZvkConsole::OnEntryCommitted(const std::string& Text, hv::TextCommit How)
     if (How != hv::TextCommit::OnEnter || !Owner)
         return;
     const std::string Line = ZvkTrimConsole(ZvkSanitizeConsoleLine(Text));
-    if (!Line.empty() && ZvkIsHistoryLine(Line) && (History.empty() || !ZvkEqualsIgnoreCase(History.back(), Line)))
+    if (!Line.empty() && ZvkIsHistoryLine(Line) && (History.empty() || !hv::ZvkEqualsIgnoreCase(History.back(), Line)))
     {
         History.push_back(Line);
         if (History.size() > LongestHistory)

@@ -48,7 +48,7 @@ bool KeepsSetLine(std::string_view Verb, std::string_view Target)
     const FZvkConsoleWordLookup Found = ZvkFindQ3Cvar(Target);
     if ((Found.Q3Cvar && Found.Q3Cvar->IsVariable()) || (Found.Command && Found.Command->bSetting))
         return true;
-    return ZvkEqualsIgnoreCase(Verb, "set") && !Found.Command && !Found.ForeignName;
+    return hv::ZvkEqualsIgnoreCase(Verb, "set") && !Found.Command && !Found.ForeignName;
 }
 
 bool KeepsOneArgument(const std::vector<std::string>& Words, std::string_view Allowed)
@@ -56,7 +56,7 @@ bool KeepsOneArgument(const std::vector<std::string>& Words, std::string_view Al
     if (Words.size() != 2)
         return false;
     for (const std::string& Each : ZvkSplitAtSpace(Allowed))
-        if (ZvkEqualsIgnoreCase(Words[1], Each))
+        if (hv::ZvkEqualsIgnoreCase(Words[1], Each))
             return true;
     return false;
 }

@@ -6,7 +6,7 @@
 
 std::shared_ptr<hv::Texture> ZvkFindSkinTexture(const std::string& Name)
 {
-    return ZvkFindSkinTextureIn(ZvkProjectContentDir(), Name);
+    return ZvkFindSkinTextureIn(hv::ZvkProjectContentDir(), Name);
 }
 
 std::shared_ptr<hv::Texture> ZvkFindSkinTextureIn(std::string_view ContentDir, const std::string& Name)

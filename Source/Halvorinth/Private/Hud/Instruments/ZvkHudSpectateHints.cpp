@@ -13,7 +13,7 @@ constexpr double HintSeconds = 5.0;
 
 std::string KeyName(const FZvkPreferences& Prefs, std::string_view Action)
 {
-    const FZvkKey Key = Prefs.GetActionKey(Action);
+    const hv::FZvkKey Key = Prefs.GetActionKey(Action);
     return Key.IsValid() ? Key.GetDisplayName() : std::string();
 }
 

@@ -84,7 +84,7 @@ double FZvkHudCanvas::DrawLoadoutChips(const std::string& LoadoutText, double X,
     {
         Pen += 0.1 * C;
         const std::vector<std::string> Icons = ZvkModifierIconNames(Chips);
-        const std::string Content = bDraw ? ZvkProjectContentDir() : std::string();
+        const std::string Content = bDraw ? hv::ZvkProjectContentDir() : std::string();
         for (size_t I = 0; I < Icons.size(); ++I)
         {
             if (bDraw)

@@ -88,7 +88,7 @@ void FZvkHudCanvas::DrawModifierIcons(const FZvkHudFrame& Frame, double TextWidt
     DrawRect(PlateX, H + 62.0 * S - V, Right + V - PlateX, V, Frame45);
     DrawRect(PlateX, PlateY, V, 24.0 * S, Frame45);
     DrawRect(Right, PlateY, V, 24.0 * S, Frame45);
-    const std::string Content = ZvkProjectContentDir();
+    const std::string Content = hv::ZvkProjectContentDir();
     for (size_t I = 0; I < Icons.size(); ++I)
         if (std::shared_ptr<hv::Texture> Icon = ZvkFindSkinTextureIn(Content, Icons[I]))
             Canvas->DrawTile(Icon, PlateX + (17.0 * I + 9.0) * S, H + 42.0 * S, 16.0 * S, 16.0 * S, {}, {1.0f, 1.0f, 1.0f, 1.0f});

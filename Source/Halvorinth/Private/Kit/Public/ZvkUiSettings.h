@@ -31,7 +31,7 @@ struct FZvkUiSettingsData
 
 // Values that fail their rule keep the default; unknown event keys, presets
 // the event does not offer and file names that fail the name rule are dropped.
-FZvkUiSettingsData ZvkUiSettingsFromJson(const FZvkJson& UiJson);
+FZvkUiSettingsData ZvkUiSettingsFromJson(const hv::FZvkJson& UiJson);
 
 // The process-wide ui.json store: read from the profile folder on first
 // use; a missing or damaged file leaves the defaults.

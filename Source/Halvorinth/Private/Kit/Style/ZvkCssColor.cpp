@@ -116,7 +116,7 @@ bool ParseRgba(std::string_view Inside, hv::LinearColor& OutColor)
 
 bool ZvkParseCssColor(std::string_view Text, hv::LinearColor& OutColor)
 {
-    const std::string Lower = ZvkLowerAscii(Trimmed(Text));
+    const std::string Lower = hv::ZvkLowerAscii(Trimmed(Text));
     const std::string_view View(Lower);
     if (View == "transparent")
     {
@@ -150,7 +150,7 @@ FCssColorCache& ColorCache()
 hv::LinearColor ZvkCachedCssColor(std::string_view Text)
 {
     FCssColorCache& Cache = ColorCache();
-    const std::string Key = ZvkLowerAscii(Text);
+    const std::string Key = hv::ZvkLowerAscii(Text);
     std::lock_guard Guard(Cache.Lock);
     if (const auto Found = Cache.Colors.find(Key); Found != Cache.Colors.end())
         return Found->second;

@@ -64,7 +64,7 @@ bool ZvkParseCssGradient(std::string_view Text, std::vector<FZvkGradientStop>& O
     while (At < Text.size())
     {
         size_t ColorEnd = 0;
-        if (ZvkStartsWithIgnoreCase(Text.substr(At), "rgba("))
+        if (hv::ZvkStartsWithIgnoreCase(Text.substr(At), "rgba("))
         {
             const size_t Close = Text.find(')', At);
             if (Close == std::string_view::npos)

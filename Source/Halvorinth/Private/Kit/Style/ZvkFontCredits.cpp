@@ -30,7 +30,7 @@ struct FCreditRow
 std::string ReadLicense(const std::string& Path, const std::string& Family)
 {
     std::vector<uint8_t> Bytes;
-    if (ZvkReadFile(Path, LicenseFileLimit, Bytes) == EZvkFileRead::Read && !Bytes.empty())
+    if (hv::ZvkReadFile(Path, LicenseFileLimit, Bytes) == hv::EZvkFileRead::Read && !Bytes.empty())
         return std::string(Bytes.begin(), Bytes.end());
     return "The licence of " + Family + " is not on this machine: its font package has not been fetched (scripts/setup fetches it).";
 }
@@ -67,7 +67,7 @@ std::vector<FZvkFontCredit> ZvkReadFontCredits(const std::string& FontCacheDir, 
         switch (Row.Source)
         {
         case ELicenseSource::FontCache:
-            License = ReadLicense(ZvkJoinPath(ZvkJoinPath(FontCacheDir, Row.CacheFolder), "LICENSE"), Row.Family);
+            License = ReadLicense(hv::ZvkJoinPath(hv::ZvkJoinPath(FontCacheDir, Row.CacheFolder), "LICENSE"), Row.Family);
             break;
         case ELicenseSource::Debian:
             License = ReadLicense(DejaVuCopyrightFile, Row.Family);

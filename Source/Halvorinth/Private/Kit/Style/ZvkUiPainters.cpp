@@ -64,7 +64,7 @@ void CollectOutsetRing(const FZvkPixelRect& Box, const FZvkBevelRing& Ring, cons
 
 bool IsGrainedGradient(const std::string& Name)
 {
-    return ZvkEqualsIgnoreCase(Name, "Metal") || ZvkEqualsIgnoreCase(Name, "Taskbar");
+    return hv::ZvkEqualsIgnoreCase(Name, "Metal") || hv::ZvkEqualsIgnoreCase(Name, "Taskbar");
 }
 
 // Paints the fill's known gradients from Layer up; returns the layer above them.

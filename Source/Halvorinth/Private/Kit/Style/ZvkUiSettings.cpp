@@ -13,24 +13,24 @@
 
 namespace
 {
-std::string StringAt(const FZvkJson& Object, const char* Key, const std::string& Default)
+std::string StringAt(const hv::FZvkJson& Object, const char* Key, const std::string& Default)
 {
     const auto Found = Object.find(Key);
     return Found != Object.end() && Found->is_string() ? Found->get<std::string>() : Default;
 }
 
-bool BoolAt(const FZvkJson& Object, const char* Key, bool bDefault)
+bool BoolAt(const hv::FZvkJson& Object, const char* Key, bool bDefault)
 {
     const auto Found = Object.find(Key);
     return Found != Object.end() && Found->is_boolean() ? Found->get<bool>() : bDefault;
 }
 
-FZvkUiSoundEventSetting ReadEventSetting(const FZvkUiSoundEvent& Event, const FZvkJson& Stored)
+FZvkUiSoundEventSetting ReadEventSetting(const FZvkUiSoundEvent& Event, const hv::FZvkJson& Stored)
 {
     FZvkUiSoundEventSetting Setting;
     const std::string Preset = StringAt(Stored, "preset", "");
-    if (ZvkEqualsIgnoreCase(Preset, "none") || ZvkEqualsIgnoreCase(Preset, "custom") || ZvkFindSoundPreset(Event.Presets, Preset))
-        Setting.Preset = ZvkLowerAscii(Preset);
+    if (hv::ZvkEqualsIgnoreCase(Preset, "none") || hv::ZvkEqualsIgnoreCase(Preset, "custom") || ZvkFindSoundPreset(Event.Presets, Preset))
+        Setting.Preset = hv::ZvkLowerAscii(Preset);
     if (const auto Volume = Stored.find("volume"); Volume != Stored.end() && Volume->is_number())
     {
         const double Value = Volume->get<double>();
@@ -42,7 +42,7 @@ FZvkUiSoundEventSetting ReadEventSetting(const FZvkUiSoundEvent& Event, const FZ
 }
 
 // Stored as a boolean; the integers 0 and 1 of older files read alike.
-int32_t MuteWhenUnfocused(const FZvkJson& UiJson)
+int32_t MuteWhenUnfocused(const hv::FZvkJson& UiJson)
 {
     const auto Mute = UiJson.find("muteWhenUnfocused");
     if (Mute == UiJson.end())
@@ -74,8 +74,8 @@ bool SameSounds(const FZvkUiSoundSettings& A, const FZvkUiSoundSettings& B)
     for (uint8_t Number = 0; Number < ZvkUiSoundEventCount; ++Number)
     {
         const FZvkUiSoundEventSetting First = EffectiveEvent(A, Number), Second = EffectiveEvent(B, Number);
-        if (!ZvkEqualsIgnoreCase(First.Preset, Second.Preset) || First.Volume != Second.Volume ||
-            !ZvkEqualsIgnoreCase(First.File, Second.File))
+        if (!hv::ZvkEqualsIgnoreCase(First.Preset, Second.Preset) || First.Volume != Second.Volume ||
+            !hv::ZvkEqualsIgnoreCase(First.File, Second.File))
             return false;
     }
     return true;
@@ -83,19 +83,19 @@ bool SameSounds(const FZvkUiSoundSettings& A, const FZvkUiSoundSettings& B)
 
 // Members of "sounds" the game does not know survive; events are written
 // under their current keys only.
-FZvkJson SoundsJson(const FZvkUiSoundSettings& Sounds, const FZvkJson* Stored)
+hv::FZvkJson SoundsJson(const FZvkUiSoundSettings& Sounds, const hv::FZvkJson* Stored)
 {
-    FZvkJson Object = Stored && Stored->is_object() ? *Stored : FZvkJson::object();
+    hv::FZvkJson Object = Stored && Stored->is_object() ? *Stored : hv::FZvkJson::object();
     Object["on"] = Sounds.bOn;
     Object["duck"] = Sounds.bDuck;
     Object["startup"] = Sounds.bStartup;
-    FZvkJson Events = FZvkJson::object();
+    hv::FZvkJson Events = hv::FZvkJson::object();
     for (const auto& [Number, Setting] : Sounds.Events)
     {
         if (Number >= ZvkUiSoundEventCount)
             continue;
         const FZvkUiSoundEvent& Event = ZvkGetUiSoundCatalog()[Number];
-        FZvkJson Entry = FZvkJson::object();
+        hv::FZvkJson Entry = hv::FZvkJson::object();
         Entry["preset"] = Setting.Preset.empty() ? Event.DefaultPreset : Setting.Preset;
         Entry["volume"] = std::clamp(Setting.Volume, 0, 100);
         if (ZvkIsValidCustomWavName(Setting.File))
@@ -108,7 +108,7 @@ FZvkJson SoundsJson(const FZvkUiSoundSettings& Sounds, const FZvkJson* Stored)
 
 bool IsInterfaceFontName(const std::string& Name)
 {
-    return ZvkEqualsIgnoreCase(Name, "xolonium") || ZvkEqualsIgnoreCase(Name, "classic");
+    return hv::ZvkEqualsIgnoreCase(Name, "xolonium") || hv::ZvkEqualsIgnoreCase(Name, "classic");
 }
 
 // At most the 32 bytes the reader takes, never half a character.
@@ -122,16 +122,16 @@ std::string NameToneToWrite(const std::string& Tone)
 }
 
 // The file's format version, which readers of later builds go by.
-bool HoldsFormatVersion(const FZvkJson& UiJson)
+bool HoldsFormatVersion(const hv::FZvkJson& UiJson)
 {
     const auto Version = UiJson.find("version");
     return Version != UiJson.end() && Version->is_number() && Version->get<double>() >= 1.0;
 }
 
 // The keys of New that differ from Old; a null value removes its key.
-FZvkJson ChangedKeys(const FZvkUiSettingsData& New, const FZvkUiSettingsData& Old, const FZvkJson* StoredSounds)
+hv::FZvkJson ChangedKeys(const FZvkUiSettingsData& New, const FZvkUiSettingsData& Old, const hv::FZvkJson* StoredSounds)
 {
-    FZvkJson Changes = FZvkJson::object();
+    hv::FZvkJson Changes = hv::FZvkJson::object();
     const std::pair<const char*, std::pair<bool, bool>> Switches[] = {
         {"animateWindows", {New.bAnimateWindows, Old.bAnimateWindows}},
         {"reduceMotion", {New.bReduceMotion, Old.bReduceMotion}},
@@ -142,17 +142,17 @@ FZvkJson ChangedKeys(const FZvkUiSettingsData& New, const FZvkUiSettingsData& Ol
         if (Values.first != Values.second)
             Changes[Key] = Values.first;
     if (New.MuteWhenUnfocused != Old.MuteWhenUnfocused)
-        Changes["muteWhenUnfocused"] = New.MuteWhenUnfocused < 0 ? FZvkJson() : FZvkJson(New.MuteWhenUnfocused != 0);
-    if (!ZvkEqualsIgnoreCase(New.NameTone, Old.NameTone))
+        Changes["muteWhenUnfocused"] = New.MuteWhenUnfocused < 0 ? hv::FZvkJson() : hv::FZvkJson(New.MuteWhenUnfocused != 0);
+    if (!hv::ZvkEqualsIgnoreCase(New.NameTone, Old.NameTone))
         Changes["nameTone"] = NameToneToWrite(New.NameTone);
-    if (!ZvkEqualsIgnoreCase(New.InterfaceFont, Old.InterfaceFont) && IsInterfaceFontName(New.InterfaceFont))
+    if (!hv::ZvkEqualsIgnoreCase(New.InterfaceFont, Old.InterfaceFont) && IsInterfaceFontName(New.InterfaceFont))
         Changes["interfaceFont"] = New.InterfaceFont;
     if (!SameSounds(New.Sounds, Old.Sounds))
         Changes["sounds"] = SoundsJson(New.Sounds, StoredSounds);
     return Changes;
 }
 
-FZvkUiSoundSettings ReadSounds(const FZvkJson& Sounds)
+FZvkUiSoundSettings ReadSounds(const hv::FZvkJson& Sounds)
 {
     FZvkUiSoundSettings Settings;
     if (!Sounds.is_object())
@@ -173,7 +173,7 @@ FZvkUiSoundSettings ReadSounds(const FZvkJson& Sounds)
 }
 }
 
-FZvkUiSettingsData ZvkUiSettingsFromJson(const FZvkJson& UiJson)
+FZvkUiSettingsData ZvkUiSettingsFromJson(const hv::FZvkJson& UiJson)
 {
     FZvkUiSettingsData Data;
     if (!UiJson.is_object())
@@ -194,7 +194,7 @@ FZvkUiSettingsData ZvkUiSettingsFromJson(const FZvkJson& UiJson)
 
 FZvkUiSettings& FZvkUiSettings::Get()
 {
-    static FZvkUiSettings Store(ZvkProfileDir());
+    static FZvkUiSettings Store(hv::ZvkProfileDir());
     return Store;
 }
 
@@ -204,7 +204,7 @@ FZvkUiSettings::FZvkUiSettings(std::string InProfileDir) : ProfileDir(std::move(
 
 void FZvkUiSettings::LoadLocked()
 {
-    const std::shared_ptr<FZvkJson> Stored = ZvkReadUiJson(ProfileDir);
+    const std::shared_ptr<hv::FZvkJson> Stored = ZvkReadUiJson(ProfileDir);
     Data = Stored ? ZvkUiSettingsFromJson(*Stored) : FZvkUiSettingsData();
     Written = Data;
     bLoaded = true;
@@ -223,12 +223,12 @@ bool FZvkUiSettings::Save(const FZvkUiSettingsData& NewData, std::string& OutErr
     std::lock_guard Guard(Lock);
     if (!bLoaded)
         LoadLocked();
-    const std::shared_ptr<FZvkJson> Stored = ZvkReadUiJson(ProfileDir);
-    const FZvkJson* StoredSounds = nullptr;
+    const std::shared_ptr<hv::FZvkJson> Stored = ZvkReadUiJson(ProfileDir);
+    const hv::FZvkJson* StoredSounds = nullptr;
     if (Stored)
         if (const auto Found = Stored->find("sounds"); Found != Stored->end())
             StoredSounds = &*Found;
-    FZvkJson Changes = ChangedKeys(NewData, Written, StoredSounds);
+    hv::FZvkJson Changes = ChangedKeys(NewData, Written, StoredSounds);
     if (!Stored || !HoldsFormatVersion(*Stored))
         Changes["version"] = 1;
     if (!ZvkWriteUiValues(ProfileDir, Changes, OutError))

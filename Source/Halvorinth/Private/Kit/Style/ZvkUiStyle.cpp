@@ -41,7 +41,7 @@ FZvkUiBrush ImageOf(std::shared_ptr<hv::Texture2D> Texture, bool bTiled)
 template <class T>
 const T* FindIn(const std::map<std::string, T>& Table, std::string_view Key)
 {
-    const auto Found = Table.find(ZvkLowerAscii(Key));
+    const auto Found = Table.find(hv::ZvkLowerAscii(Key));
     return Found == Table.end() ? nullptr : &Found->second;
 }
 
@@ -78,7 +78,7 @@ FZvkUiStyle::FZvkUiStyle(IZvkFontFaceLoader& Faces, bool bXoloniumUi) : bXoloniu
 std::string FZvkUiStyle::NoteKey(std::string Key)
 {
     RegisteredKeys.push_back(Key);
-    return ZvkLowerAscii(Key);
+    return hv::ZvkLowerAscii(Key);
 }
 
 void FZvkUiStyle::BuildPalette()
@@ -87,7 +87,7 @@ void FZvkUiStyle::BuildPalette()
     {
         const std::string Key = std::string(ColorPrefix) + Row.Name;
         Colors[NoteKey(Key)] = Parsed(Row.Css);
-        PaletteNames.push_back(ZvkLowerAscii(Key));
+        PaletteNames.push_back(hv::ZvkLowerAscii(Key));
     }
 }
 
@@ -97,7 +97,7 @@ void FZvkUiStyle::BuildGradients()
     {
         FZvkNamedGradient Gradient{Row.Name, {}, Row.Css};
         ZvkParseCssGradient(Row.Css, Gradient.Stops);
-        Gradients[ZvkLowerAscii(Row.Name)] = std::move(Gradient);
+        Gradients[hv::ZvkLowerAscii(Row.Name)] = std::move(Gradient);
     }
 }
 
@@ -284,7 +284,7 @@ void FZvkUiStyle::BuildTextStyles()
 
 hv::LinearColor FZvkUiStyle::Color(std::string_view Name) const
 {
-    const std::string Key = ZvkStartsWithIgnoreCase(Name, ColorPrefix) ? ZvkLowerAscii(Name) : ZvkLowerAscii(std::string(ColorPrefix) + std::string(Name));
+    const std::string Key = hv::ZvkStartsWithIgnoreCase(Name, ColorPrefix) ? hv::ZvkLowerAscii(Name) : hv::ZvkLowerAscii(std::string(ColorPrefix) + std::string(Name));
     for (const std::string& Listed : PaletteNames)
         if (Listed == Key)
             return Colors.at(Key);
@@ -359,7 +359,7 @@ const FZvkFontInfo* FZvkUiStyle::Font(std::string_view Key) const
 const FZvkNameTone& FZvkUiStyle::NameToneFor(std::string_view Id) const
 {
     for (const FZvkNameTone& Tone : Tones)
-        if (ZvkEqualsIgnoreCase(Tone.Id, Id))
+        if (hv::ZvkEqualsIgnoreCase(Tone.Id, Id))
             return Tone;
     return Tones.front();
 }
@@ -368,7 +368,7 @@ std::shared_ptr<hv::Texture2D> FZvkUiStyle::SkinTexture(std::string_view Name)
 {
     if (Name.empty())
         return nullptr;
-    const std::string Key = ZvkLowerAscii(Name);
+    const std::string Key = hv::ZvkLowerAscii(Name);
     if (const auto Found = SkinTextures.find(Key); Found != SkinTextures.end())
         return Found->second;
     ++SkinLookups;
@@ -387,7 +387,7 @@ const FZvkUiBrush* FZvkUiStyle::SkinBox(std::string_view Name, float MarginTexel
         return nullptr;
     char Suffix[48];
     std::snprintf(Suffix, sizeof Suffix, "|box%g", static_cast<double>(MarginTexels));
-    const std::string Key = ZvkLowerAscii(Name) + Suffix;
+    const std::string Key = hv::ZvkLowerAscii(Name) + Suffix;
     if (const auto Found = SkinBrushes.find(Key); Found != SkinBrushes.end())
         return &Found->second;
     FZvkUiBrush Box = ImageOf(Texture, false);
@@ -403,7 +403,7 @@ const FZvkUiBrush* FZvkUiStyle::SkinImage(std::string_view Name, bool bTiled)
     const std::shared_ptr<hv::Texture2D> Texture = SkinTexture(Name);
     if (!Texture)
         return nullptr;
-    const std::string Key = ZvkLowerAscii(Name) + (bTiled ? "|tile" : "|image");
+    const std::string Key = hv::ZvkLowerAscii(Name) + (bTiled ? "|tile" : "|image");
     if (const auto Found = SkinBrushes.find(Key); Found != SkinBrushes.end())
         return &Found->second;
     return &(SkinBrushes[Key] = ImageOf(Texture, bTiled));
@@ -522,5 +522,5 @@ const FZvkNameTone& ZvkGetCurrentNameTone()
 
 bool ZvkIsXoloniumChoice(std::string_view InterfaceFont)
 {
-    return !ZvkEqualsIgnoreCase(InterfaceFont, "classic");
+    return !hv::ZvkEqualsIgnoreCase(InterfaceFont, "classic");
 }

@@ -56,5 +56,5 @@ bool ZvkIsCityStormSky(const hv::MaterialInterface* Material)
     // A loaded asset is named "M_NeonSkyCity.M_NeonSkyCity"; the part after
     // the dot is the object's own name.
     const std::string& Name = Material->GetName();
-    return ZvkLowerAscii(std::string_view(Name).substr(Name.rfind('.') + 1)) == "m_neonskycity";
+    return hv::ZvkLowerAscii(std::string_view(Name).substr(Name.rfind('.') + 1)) == "m_neonskycity";
 }

@@ -46,7 +46,7 @@ long LeadingInteger(const char* Text)
 
 bool ZvkReadCourseFile(const std::string& Path, std::string& OutText, std::string& OutError)
 {
-    const int64_t Size = ZvkFileSize(Path);
+    const int64_t Size = hv::ZvkFileSize(Path);
     if (Size < 0)
     {
         OutError = "cannot open the file";
@@ -58,11 +58,11 @@ bool ZvkReadCourseFile(const std::string& Path, std::string& OutText, std::strin
         return false;
     }
     std::vector<uint8_t> Bytes;
-    switch (ZvkReadFile(Path, ZvkLargestCourseFile, Bytes))
+    switch (hv::ZvkReadFile(Path, ZvkLargestCourseFile, Bytes))
     {
-    case EZvkFileRead::Read:
+    case hv::EZvkFileRead::Read:
         break;
-    case EZvkFileRead::TooLarge:
+    case hv::EZvkFileRead::TooLarge:
         OutError = "larger than 67108864 bytes";
         return false;
     default:
@@ -157,7 +157,7 @@ uint32_t AZvkLevel::GetMapHash() const
 
 std::string AZvkLevel::GetCourseId() const
 {
-    std::string Name = ZvkPathFileName(MapFile);
+    std::string Name = hv::ZvkPathFileName(MapFile);
     if (const size_t Dot = Name.rfind('.'); Dot != std::string::npos && Dot > 0)
         Name.resize(Dot);
     return ZvkNormalizeCourseId(Name);

@@ -35,7 +35,7 @@ void Grow(FZvkGateEntry& Entry, const hv::Vector3& Point)
 
 bool SameName(const std::string& A, const std::string& B)
 {
-    return ZvkLowerAscii(A) == ZvkLowerAscii(B);
+    return hv::ZvkLowerAscii(A) == hv::ZvkLowerAscii(B);
 }
 
 bool StrictlyInsideGrown(const FZvkGateEntry& Entry, const hv::Vector3& Point)
@@ -210,7 +210,7 @@ void AppendBrackets(hv::ProceduralMeshSection& Frame, const FZvkGateEntry& Entry
 
 std::string FrameName(const std::string& GateName)
 {
-    return ZvkLowerAscii(GateName).starts_with("gate/") ? GateName.substr(5) : GateName;
+    return hv::ZvkLowerAscii(GateName).starts_with("gate/") ? GateName.substr(5) : GateName;
 }
 }
 

@@ -58,7 +58,7 @@ void AZvkLevel::BuildLevelGeometry(const zvk_face_mesh& FaceMesh)
             WeaponDoorBaseVertices[Section.Index] = Section.Mesh.Vertices;
             WeaponDoorOffsets[Section.Index] = {};
         }
-        if (bCityStyle && ZvkLowerAscii(Section.Shader).starts_with("city/"))
+        if (bCityStyle && hv::ZvkLowerAscii(Section.Shader).starts_with("city/"))
             CitySectionShaders[Section.Index] = Section.Shader;
         AddSection(Section);
     }

@@ -21,7 +21,7 @@ void AZvkLevel::RebuildFromMap()
 {
     ClearLevel();
     LoadError.clear();
-    const std::string Path = ZvkIsAbsolutePath(MapFile) ? MapFile : ZvkMakeAbsolutePath(MapFile, ZvkProjectDir());
+    const std::string Path = hv::ZvkIsAbsolutePath(MapFile) ? MapFile : hv::ZvkMakeAbsolutePath(MapFile, hv::ZvkProjectDir());
 
     CollisionWorld = zvk_world_create();
     ++BuildNumber;

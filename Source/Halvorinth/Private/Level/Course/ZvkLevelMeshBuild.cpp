@@ -13,7 +13,7 @@ constexpr const char* EngineDefaultSurface = "/Game/Materials/M_DefaultSurface.M
 
 bool StartsWithNoCase(const std::string& Text, std::string_view Prefix)
 {
-    return ZvkLowerAscii(Text).starts_with(Prefix);
+    return hv::ZvkLowerAscii(Text).starts_with(Prefix);
 }
 
 bool IsCitySurfaceBound(const std::string& Lowered)
@@ -204,7 +204,7 @@ FZvkLevelGeometry ZvkBuildLevelGeometry(const zvk_face_mesh& Faces, const FZvkGe
             continue;
         Section.Shader = Material.shader;
         Section.WeaponDoor = ZvkTakeWeaponDoor(Section.Shader);
-        std::string Lowered = ZvkLowerAscii(Section.Shader);
+        std::string Lowered = hv::ZvkLowerAscii(Section.Shader);
         if (Options.bCity && (Lowered == "surf/ramp" || Lowered == "surf/wall"))
             Section.Shader = Lowered = "city/ramp";
         if (Options.bCity && IsCitySurfaceBound(Lowered))

@@ -182,7 +182,7 @@ void FZvkSurfaceTree::QueryBox(const FZvkTreeBox& Box, std::vector<FZvkSurfaceTr
 
 bool ZvkIsShadowReceivingShader(std::string_view ShaderName)
 {
-    const std::string Name = ZvkLowerAscii(ShaderName);
+    const std::string Name = hv::ZvkLowerAscii(ShaderName);
     const auto StartsWith = [&Name](std::string_view Prefix) { return Name.starts_with(Prefix); };
     if (StartsWith("weapon") || StartsWith("gate/") || StartsWith("rail/"))
         return false;

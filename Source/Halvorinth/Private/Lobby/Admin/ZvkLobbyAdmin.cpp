@@ -14,9 +14,9 @@ namespace
 std::string CleanArgument(const std::string& Text) { return ZvkTrimSpaces(ZvkSanitizeText(Text, 64)); }
 }
 
-bool FZvkLobbyClient::SendAdminCommand(const char* Command, const FZvkJson& Members)
+bool FZvkLobbyClient::SendAdminCommand(const char* Command, const hv::FZvkJson& Members)
 {
-    FZvkJson Message = FZvkJson::object();
+    hv::FZvkJson Message = hv::FZvkJson::object();
     Message["type"] = "admin";
     Message["command"] = Command;
     for (const auto& [Key, Value] : Members.items())
@@ -27,16 +27,16 @@ bool FZvkLobbyClient::SendAdminCommand(const char* Command, const FZvkJson& Memb
 bool FZvkLobbyClient::SendAdminName(const char* Command, const std::string& Name)
 {
     const std::string Clean = CleanArgument(Name);
-    return !Clean.empty() && SendAdminCommand(Command, FZvkJson{{"name", Clean}});
+    return !Clean.empty() && SendAdminCommand(Command, hv::FZvkJson{{"name", Clean}});
 }
 
 bool FZvkLobbyClient::AdminLogin(const std::string& Password)
 {
     const size_t Length = ZvkCodePointCount(Password);
-    return Length >= 1 && Length <= 256 && SendAdminCommand("login", FZvkJson{{"password", Password}});
+    return Length >= 1 && Length <= 256 && SendAdminCommand("login", hv::FZvkJson{{"password", Password}});
 }
 
-bool FZvkLobbyClient::AdminLogout() { return SendAdminCommand("logout", FZvkJson::object()); }
+bool FZvkLobbyClient::AdminLogout() { return SendAdminCommand("logout", hv::FZvkJson::object()); }
 bool FZvkLobbyClient::AdminKick(const std::string& Name) { return SendAdminName("kick", Name); }
 bool FZvkLobbyClient::AdminBan(const std::string& Name, bool bBan) { return SendAdminName(bBan ? "ban" : "unban", Name); }
 bool FZvkLobbyClient::AdminHide(const std::string& Name, bool bHide) { return SendAdminName(bHide ? "hide" : "unhide", Name); }
@@ -48,7 +48,7 @@ bool FZvkLobbyClient::AdminClaim(const std::string& Name, const std::string& Pla
     const std::string CleanPlayer = CleanArgument(Player);
     if (CleanName.empty() || CleanPlayer.empty())
         return false;
-    FZvkJson Members = {{"name", CleanName}, {"player", CleanPlayer}};
+    hv::FZvkJson Members = {{"name", CleanName}, {"player", CleanPlayer}};
     if (bAll)
         Members["records"] = "all";
     return SendAdminCommand("claim", Members);
@@ -57,21 +57,21 @@ bool FZvkLobbyClient::AdminClaim(const std::string& Name, const std::string& Pla
 bool FZvkLobbyClient::AdminMap(const std::string& Course)
 {
     const std::string Clean = CleanArgument(Course);
-    return !Clean.empty() && SendAdminCommand("map", FZvkJson{{"course", Clean}});
+    return !Clean.empty() && SendAdminCommand("map", hv::FZvkJson{{"course", Clean}});
 }
 
 bool FZvkLobbyClient::AdminTime(int32_t Minutes)
 {
-    return Minutes >= 1 && Minutes <= 180 && SendAdminCommand("time", FZvkJson{{"minutes", Minutes}});
+    return Minutes >= 1 && Minutes <= 180 && SendAdminCommand("time", hv::FZvkJson{{"minutes", Minutes}});
 }
 
-bool FZvkLobbyClient::AdminCancelVote() { return SendAdminCommand("cancelvote", FZvkJson::object()); }
+bool FZvkLobbyClient::AdminCancelVote() { return SendAdminCommand("cancelvote", hv::FZvkJson::object()); }
 
 bool FZvkLobbyClient::AdminStopPresentation(const std::string& PresentationId)
 {
     if (!bWelcomed || !bIdentityActive || !Features.bPresenting || !ZvkIsDemoId(PresentationId))
         return false;
-    return SendAdminJson(FZvkJson{{"type", "admin"}, {"id", PresentationId}, {"command", "present_stop"}});
+    return SendAdminJson(hv::FZvkJson{{"type", "admin"}, {"id", PresentationId}, {"command", "present_stop"}});
 }
 
 bool FZvkLobbyClient::OffersMapRatings() const { return bWelcomed && Features.Offers("map_ratings"); }
@@ -81,7 +81,7 @@ void FZvkLobbyClient::RefreshMapRating(const std::string& CourseId, bool bForce)
     if (!OffersMapRatings())
         return;
     MapRatings.Request({CourseId}, bForce);
-    if (const std::optional<FZvkJson> Request = MapRatings.MakeRequest(hv::MonotonicSeconds()))
+    if (const std::optional<hv::FZvkJson> Request = MapRatings.MakeRequest(hv::MonotonicSeconds()))
         SendJson(*Request);
 }
 
@@ -89,7 +89,7 @@ bool FZvkLobbyClient::SetMapRating(const std::string& CourseId, int32_t Stars)
 {
     if (!OffersMapRatings() || !bIdentityActive)
         return false;
-    const std::optional<FZvkJson> Request = MapRatings.MakeSetRequest(CourseId, Stars, hv::MonotonicSeconds());
+    const std::optional<hv::FZvkJson> Request = MapRatings.MakeSetRequest(CourseId, Stars, hv::MonotonicSeconds());
     if (!Request)
         return false;
     const uint64_t Started = Generation;
@@ -101,6 +101,6 @@ void FZvkLobbyClient::TickMapRatings(double Now)
 {
     if (!OffersMapRatings())
         return;
-    if (const std::optional<FZvkJson> Request = MapRatings.MakeRequest(Now))
+    if (const std::optional<hv::FZvkJson> Request = MapRatings.MakeRequest(Now))
         SendJson(*Request);
 }

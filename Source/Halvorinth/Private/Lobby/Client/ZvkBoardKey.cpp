@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-bool ZvkJsonGetUint32(const FZvkJson& Message, const char* Key, uint32_t& OutNumber)
+bool ZvkJsonGetUint32(const hv::FZvkJson& Message, const char* Key, uint32_t& OutNumber)
 {
     const auto Found = Message.find(Key);
     if (Found == Message.end() || !Found->is_number())
@@ -25,7 +25,7 @@ bool ZvkJsonGetUint32(const FZvkJson& Message, const char* Key, uint32_t& OutNum
     return true;
 }
 
-bool ZvkJsonGetLoadout(const FZvkJson& Message, std::string& OutLoadout)
+bool ZvkJsonGetLoadout(const hv::FZvkJson& Message, std::string& OutLoadout)
 {
     OutLoadout.clear();
     const auto Found = Message.find("loadout");
@@ -43,7 +43,7 @@ bool ZvkJsonGetLoadout(const FZvkJson& Message, std::string& OutLoadout)
     return true;
 }
 
-void ZvkSetBoardFields(FZvkJson& Request, const FZvkBoardKey& Board)
+void ZvkSetBoardFields(hv::FZvkJson& Request, const FZvkBoardKey& Board)
 {
     Request["course"] = Board.Course;
     Request["mode"] = ZvkCanonicalMode(Board.Mode);
@@ -53,9 +53,9 @@ void ZvkSetBoardFields(FZvkJson& Request, const FZvkBoardKey& Board)
         Request["loadout"] = Board.Loadout;
 }
 
-FZvkJson ZvkMakeBoardJson(const FZvkBoardKey& Board)
+hv::FZvkJson ZvkMakeBoardJson(const FZvkBoardKey& Board)
 {
-    FZvkJson Object = FZvkJson::object();
+    hv::FZvkJson Object = hv::FZvkJson::object();
     Object["course"] = Board.Course;
     Object["mode"] = ZvkCanonicalMode(Board.Mode);
     Object["map_hash"] = Board.MapHash;
@@ -68,7 +68,7 @@ FZvkJson ZvkMakeBoardJson(const FZvkBoardKey& Board)
     return Object;
 }
 
-bool ZvkReadBoardKey(const FZvkJson& Message, FZvkBoardKey& OutBoard)
+bool ZvkReadBoardKey(const hv::FZvkJson& Message, FZvkBoardKey& OutBoard)
 {
     const auto Course = Message.find("course");
     const auto Mode = Message.find("mode");
@@ -85,10 +85,10 @@ bool ZvkReadBoardKey(const FZvkJson& Message, FZvkBoardKey& OutBoard)
     return true;
 }
 
-bool ZvkLoadoutUsesForceJump(const std::string& Loadout) { return ZvkLowerAscii(Loadout).find("fj") != std::string::npos; }
+bool ZvkLoadoutUsesForceJump(const std::string& Loadout) { return hv::ZvkLowerAscii(Loadout).find("fj") != std::string::npos; }
 
 bool ZvkLoadoutUsesHaste(const std::string& Loadout)
 {
-    const std::string Lower = ZvkLowerAscii(Loadout);
+    const std::string Lower = hv::ZvkLowerAscii(Loadout);
     return Lower.size() >= 2 && Lower.compare(Lower.size() - 2, 2, "hs") == 0;
 }

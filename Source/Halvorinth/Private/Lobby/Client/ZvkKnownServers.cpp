@@ -17,20 +17,20 @@ constexpr uintmax_t MostKnownServersBytes = 1'048'576;
 constexpr size_t MostAddresses = 8;
 constexpr size_t MostServers = 512;
 
-std::vector<std::string> ReadServerAddresses(const FZvkJson& Entry)
+std::vector<std::string> ReadServerAddresses(const hv::FZvkJson& Entry)
 {
     std::vector<std::string> Addresses;
     const auto Add = [&](const std::string& Address) {
         const std::string Cut = Address.substr(0, 64);
         for (const std::string& Known : Addresses)
-            if (ZvkEqualsIgnoreCase(Known, Cut))
+            if (hv::ZvkEqualsIgnoreCase(Known, Cut))
                 return;
         if (Addresses.size() < MostAddresses)
             Addresses.push_back(Cut);
     };
     const auto List = Entry.find("addresses");
     if (List != Entry.end() && List->is_array())
-        for (const FZvkJson& Element : *List)
+        for (const hv::FZvkJson& Element : *List)
             if (Element.is_string())
                 Add(Element.get<std::string>());
     const auto Single = Entry.find("address");
@@ -42,42 +42,42 @@ std::vector<std::string> ReadServerAddresses(const FZvkJson& Entry)
 bool ContainsIgnoreCase(const std::vector<std::string>& List, const std::string& Text)
 {
     for (const std::string& Element : List)
-        if (ZvkEqualsIgnoreCase(Element, Text))
+        if (hv::ZvkEqualsIgnoreCase(Element, Text))
             return true;
     return false;
 }
 
-std::string FirstText(const FZvkJson& Entry)
+std::string FirstText(const hv::FZvkJson& Entry)
 {
     const auto First = Entry.is_object() ? Entry.find("first") : Entry.end();
     return Entry.is_object() && First != Entry.end() && First->is_string() ? First->get<std::string>() : std::string();
 }
 }
 
-FZvkJson FZvkPlayerIdentity::ReadKnownServers() const
+hv::FZvkJson FZvkPlayerIdentity::ReadKnownServers() const
 {
     const std::string Path = (fs::path(ProfileDir) / "known_servers.json").string();
     std::error_code Error;
     const uintmax_t Size = fs::file_size(Path, Error);
     if (Error || Size > MostKnownServersBytes)
-        return FZvkJson::object();
+        return hv::FZvkJson::object();
     std::ifstream File(Path, std::ios::binary);
     const std::string Text((std::istreambuf_iterator<char>(File)), std::istreambuf_iterator<char>());
-    FZvkJson Document;
-    if (!ZvkParseJson(Text, Document) || !Document.is_object())
-        return FZvkJson::object();
+    hv::FZvkJson Document;
+    if (!hv::ZvkParseJson(Text, Document) || !Document.is_object())
+        return hv::FZvkJson::object();
     return Document;
 }
 
-void FZvkPlayerIdentity::WriteKnownServers(const FZvkJson& Document) const
+void FZvkPlayerIdentity::WriteKnownServers(const hv::FZvkJson& Document) const
 {
     std::string Text;
-    if (!ZvkSerializeJson(Document, Text))
+    if (!hv::ZvkSerializeJson(Document, Text))
         return;
     std::error_code Error;
     fs::create_directories(ProfileDir, Error);
     const fs::path Target = fs::path(ProfileDir) / "known_servers.json";
-    const fs::path Temp = fs::path(ProfileDir) / ("known_servers.json.tmp-" + FZvkGuid::NewGuid().ToDigits());
+    const fs::path Temp = fs::path(ProfileDir) / ("known_servers.json.tmp-" + hv::FZvkGuid::NewGuid().ToDigits());
     {
         std::ofstream File(Temp, std::ios::binary);
         File << Text;
@@ -99,7 +99,7 @@ bool FZvkPlayerIdentity::CheckKnownServer(const std::string& ServerId, const std
     OutFirstAddress.clear();
     if (ServerId.empty() || Address.empty())
         return true;
-    const FZvkJson Document = ReadKnownServers();
+    const hv::FZvkJson Document = ReadKnownServers();
     const auto Servers = Document.find("servers");
     if (Servers == Document.end() || !Servers->is_object() || !Servers->contains(ServerId) || !(*Servers)[ServerId].is_object())
         return true;
@@ -112,7 +112,7 @@ bool FZvkPlayerIdentity::CheckKnownServer(const std::string& ServerId, const std
     if (bAnyLocal)
         return true;
     const double Now = hv::MonotonicSeconds();
-    if (PendingServerId == ServerId && ZvkEqualsIgnoreCase(PendingAddress, Address) && Now - PendingSince <= KnownServerRetrySeconds)
+    if (PendingServerId == ServerId && hv::ZvkEqualsIgnoreCase(PendingAddress, Address) && Now - PendingSince <= KnownServerRetrySeconds)
     {
         PendingServerId.clear();
         PendingAddress.clear();
@@ -129,26 +129,26 @@ void FZvkPlayerIdentity::RememberServer(const std::string& ServerId, const std::
 {
     if (ServerId.empty() || !ZvkIsValidServerAddress(Address))
         return;
-    FZvkJson Document = ReadKnownServers();
-    FZvkJson Servers = Document.contains("servers") && Document["servers"].is_object() ? Document["servers"] : FZvkJson::object();
-    FZvkJson Entry = Servers.contains(ServerId) && Servers[ServerId].is_object() ? Servers[ServerId] : FZvkJson::object();
+    hv::FZvkJson Document = ReadKnownServers();
+    hv::FZvkJson Servers = Document.contains("servers") && Document["servers"].is_object() ? Document["servers"] : hv::FZvkJson::object();
+    hv::FZvkJson Entry = Servers.contains(ServerId) && Servers[ServerId].is_object() ? Servers[ServerId] : hv::FZvkJson::object();
     std::vector<std::string> Addresses = ReadServerAddresses(Entry);
     if (ContainsIgnoreCase(Addresses, Address) && Entry.contains("addresses"))
         return;
-    std::erase_if(Addresses, [&](const std::string& Known) { return ZvkEqualsIgnoreCase(Known, Address); });
+    std::erase_if(Addresses, [&](const std::string& Known) { return hv::ZvkEqualsIgnoreCase(Known, Address); });
     Addresses.push_back(Address);
     while (Addresses.size() > MostAddresses)
         Addresses.erase(Addresses.begin());
     Entry.erase("address");
     Entry["addresses"] = Addresses;
     if (FirstText(Entry).empty() && !(Entry.contains("first") && Entry["first"].is_string()))
-        Entry["first"] = FZvkDateTime::UtcNow().ToIso8601();
+        Entry["first"] = hv::FZvkDateTime::UtcNow().ToIso8601();
     Servers[ServerId] = Entry;
     while (Servers.size() > MostServers)
     {
         auto Oldest = Servers.begin();
         for (auto Member = Servers.begin(); Member != Servers.end(); ++Member)
-            if (ZvkCompareIgnoreCase(FirstText(*Member), FirstText(*Oldest)) < 0)
+            if (hv::ZvkCompareIgnoreCase(FirstText(*Member), FirstText(*Oldest)) < 0)
                 Oldest = Member;
         Servers.erase(Oldest);
     }

@@ -13,7 +13,7 @@ namespace
 {
 constexpr double MaxReportedSpeed = 50000.0;
 
-void ReadSpeedEntry(const FZvkJson& Speeds, const char* Key, double& OutSpeed, std::string& OutHolder)
+void ReadSpeedEntry(const hv::FZvkJson& Speeds, const char* Key, double& OutSpeed, std::string& OutHolder)
 {
     OutSpeed = -1.0;
     OutHolder.clear();
@@ -66,9 +66,9 @@ void FZvkLobbyClient::TakeSubmitToken()
 }
 
 bool FZvkLobbyClient::BuildSubmission(const FZvkBoardKey& Board, double Seconds, const std::vector<double>& Splits,
-                                      const std::string& LoadoutSource, const FZvkRunSpeedStats& Speeds, FZvkJson& OutMessage) const
+                                      const std::string& LoadoutSource, const FZvkRunSpeedStats& Speeds, hv::FZvkJson& OutMessage) const
 {
-    if (!bWelcomed || !ZvkEqualsIgnoreCase(Board.Course, RoomCourse))
+    if (!bWelcomed || !hv::ZvkEqualsIgnoreCase(Board.Course, RoomCourse))
         return false;
     std::string Loadout;
     if (ZvkCanonicalMode(Board.Mode).empty() || !std::isfinite(Seconds) || Seconds < 0.1 || Seconds > 86400.0 ||
@@ -78,7 +78,7 @@ bool FZvkLobbyClient::BuildSubmission(const FZvkBoardKey& Board, double Seconds,
         return false;
     FZvkBoardKey Posted = Board;
     Posted.Loadout = Loadout;
-    OutMessage = FZvkJson::object();
+    OutMessage = hv::FZvkJson::object();
     OutMessage["type"] = "submit_time";
     ZvkSetBoardFields(OutMessage, Posted);
     OutMessage["seconds"] = Seconds;
@@ -89,7 +89,7 @@ bool FZvkLobbyClient::BuildSubmission(const FZvkBoardKey& Board, double Seconds,
     std::vector<double> Valid;
     if (!Cut.empty() && ZvkValidateSplits(Cut, Seconds, Valid))
     {
-        FZvkJson List = FZvkJson::array();
+        hv::FZvkJson List = hv::FZvkJson::array();
         for (const double Split : Valid)
         {
             if (Split >= 0.001)
@@ -106,7 +106,7 @@ void FZvkLobbyClient::SubmitTime(const std::string& Course, const std::string& M
                                  double Seconds, const std::vector<double>& Splits, const std::string& LoadoutSource,
                                  const FZvkRunSpeedStats& Speeds)
 {
-    FZvkJson Message;
+    hv::FZvkJson Message;
     if (!BuildSubmission(FZvkBoardKey{Course, Mode, MapHash, RulesHash, {}}, Seconds, Splits, LoadoutSource, Speeds, Message))
         return;
     TakeSubmitToken();
@@ -116,7 +116,7 @@ void FZvkLobbyClient::SubmitTime(const std::string& Course, const std::string& M
 void FZvkLobbyClient::SubmitSegmentedRun(const FZvkBoardKey& Board, double Seconds, const std::vector<double>& Splits,
                                          const FZvkRunSpeedStats& Speeds, const std::string& RunId)
 {
-    FZvkJson Message;
+    hv::FZvkJson Message;
     if (!bWelcomed || !Features.bSegmentedRuns || !BuildSubmission(Board, Seconds, Splits, Board.Loadout, Speeds, Message))
         return;
     TakeSubmitToken();
@@ -204,7 +204,7 @@ void FZvkLobbyClient::SendRunTop(bool bForce)
     bRunTopPending = false;
     if (!bWelcomed || !Features.bSpeedRecords || !bOwnBoardSet || !OwnBoard.SameBoard(Board) || !MayPost())
         return;
-    FZvkJson Message = FZvkJson::object();
+    hv::FZvkJson Message = hv::FZvkJson::object();
     Message["type"] = "run_top";
     ZvkSetBoardFields(Message, FZvkBoardKey{Board.Course, Board.Mode, Board.MapHash, Board.RulesHash, OwnBoard.Loadout});
     Message["max_speed"] = static_cast<int64_t>(std::floor(std::min(Speed, MaxReportedSpeed) + 0.5));
@@ -212,7 +212,7 @@ void FZvkLobbyClient::SendRunTop(bool bForce)
     RunTopNextSendTime = Now + 1.0;
 }
 
-void FZvkLobbyClient::HandleSpeeds(const FZvkJson& Message, const FZvkBoardKey& Board)
+void FZvkLobbyClient::HandleSpeeds(const hv::FZvkJson& Message, const FZvkBoardKey& Board)
 {
     SpeedsBoard = FZvkBoardKey{Board.Course, Board.Mode, Board.MapHash, Board.RulesHash, {}};
     BoardSpeeds = FZvkBoardSpeeds{};
@@ -223,7 +223,7 @@ void FZvkLobbyClient::HandleSpeeds(const FZvkJson& Message, const FZvkBoardKey& 
     ReadSpeedEntry(*Speeds, "all_time", BoardSpeeds.AllTimeSpeed, BoardSpeeds.AllTimeHolder);
 }
 
-void FZvkLobbyClient::HandleBoardSpeeds(const FZvkJson& Message)
+void FZvkLobbyClient::HandleBoardSpeeds(const hv::FZvkJson& Message)
 {
     FZvkBoardKey Board;
     if (!Features.bSpeedRecords || !bOwnBoardSet || !ZvkReadBoardKey(Message, Board) || !OwnBoard.SameBoard(Board))
@@ -242,13 +242,13 @@ bool FZvkLobbyClient::GetBoardSpeeds(const std::string& Course, const std::strin
     return true;
 }
 
-void FZvkLobbyClient::SendPersonalPut(const FZvkJson& Message)
+void FZvkLobbyClient::SendPersonalPut(const hv::FZvkJson& Message)
 {
     if (bWelcomed && Features.bPersonalSync)
         SendJson(Message);
 }
 
-bool FZvkLobbyClient::SendFeatureRequest(const FZvkJson& Message)
+bool FZvkLobbyClient::SendFeatureRequest(const hv::FZvkJson& Message)
 {
     const auto TypeField = Message.find("type");
     if (!bWelcomed || !Message.is_object() || TypeField == Message.end() || !TypeField->is_string() || Message.contains("sql"))

@@ -14,7 +14,7 @@
 
 namespace
 {
-bool BoolField(const FZvkJson& Message, const char* Key, bool& OutValue)
+bool BoolField(const hv::FZvkJson& Message, const char* Key, bool& OutValue)
 {
     const auto Found = Message.find(Key);
     if (Found == Message.end() || !Found->is_boolean())
@@ -23,7 +23,7 @@ bool BoolField(const FZvkJson& Message, const char* Key, bool& OutValue)
     return true;
 }
 
-bool NumberInRange(const FZvkJson& Message, const char* Key, double Low, double High, double& OutValue)
+bool NumberInRange(const hv::FZvkJson& Message, const char* Key, double Low, double High, double& OutValue)
 {
     const auto Found = Message.find(Key);
     if (Found == Message.end() || !Found->is_number())
@@ -40,7 +40,7 @@ bool IsPresenceEvent(const std::string& Event)
     return false;
 }
 
-void Forward(FZvkLobbyClient& Client, const FZvkJson& Message)
+void Forward(FZvkLobbyClient& Client, const hv::FZvkJson& Message)
 {
     const uint64_t Started = Client.Generation;
     for (const auto& Subscriber : Client.OnFeatureMessage)
@@ -51,7 +51,7 @@ void Forward(FZvkLobbyClient& Client, const FZvkJson& Message)
     }
 }
 
-bool HandleChat(FZvkLobbyClient& Client, const FZvkJson& Message)
+bool HandleChat(FZvkLobbyClient& Client, const hv::FZvkJson& Message)
 {
     const std::string* Player = ZvkJsonString(Message, "player");
     const std::string* Text = ZvkJsonString(Message, "text");
@@ -103,7 +103,7 @@ bool HandleChat(FZvkLobbyClient& Client, const FZvkJson& Message)
     return true;
 }
 
-bool HandleLiveHide(FZvkLobbyClient& Client, const FZvkJson& Message)
+bool HandleLiveHide(FZvkLobbyClient& Client, const hv::FZvkJson& Message)
 {
     bool bOn = false;
     if (!BoolField(Message, "on", bOn))
@@ -134,7 +134,7 @@ bool HandleLiveHide(FZvkLobbyClient& Client, const FZvkJson& Message)
     return true;
 }
 
-void HandleAdmin(FZvkLobbyClient& Client, const FZvkJson& Message)
+void HandleAdmin(FZvkLobbyClient& Client, const hv::FZvkJson& Message)
 {
     bool bOk = false;
     BoolField(Message, "ok", bOk);
@@ -151,35 +151,35 @@ void HandleAdmin(FZvkLobbyClient& Client, const FZvkJson& Message)
         Client.OnServerNotice(true, ZvkSanitizeText(*Detail, 320));
 }
 
-void HandleRatingsReply(FZvkLobbyClient& Client, const FZvkJson& Message)
+void HandleRatingsReply(FZvkLobbyClient& Client, const hv::FZvkJson& Message)
 {
     Client.MapRatings.HandleReply(Message);
 }
 
-void HandlePersonalState(FZvkLobbyClient& Client, const FZvkJson& Message)
+void HandlePersonalState(FZvkLobbyClient& Client, const hv::FZvkJson& Message)
 {
     if (Client.OnPersonalState)
         Client.OnPersonalState(Message);
 }
 
-void HandleFinish(FZvkLobbyClient& Client, const FZvkJson& Message)
+void HandleFinish(FZvkLobbyClient& Client, const hv::FZvkJson& Message)
 {
     FZvkFinishInfo Finish;
     if (Client.OnFinish && ZvkParseFinishMessage(Message, Finish))
         Client.OnFinish(Finish);
 }
 
-bool HandleVoteStatus(FZvkLobbyClient& Client, const FZvkJson& Message)
+bool HandleVoteStatus(FZvkLobbyClient& Client, const hv::FZvkJson& Message)
 {
     return Client.Votes->HandleVoteStatus(Message, hv::MonotonicSeconds());
 }
 
-void HandleClock(FZvkLobbyClient& Client, const FZvkJson& Message)
+void HandleClock(FZvkLobbyClient& Client, const hv::FZvkJson& Message)
 {
     Client.Votes->HandleNextCourse(Message, hv::MonotonicSeconds());
 }
 
-void HandleMapVote(FZvkLobbyClient& Client, const FZvkJson& Message)
+void HandleMapVote(FZvkLobbyClient& Client, const hv::FZvkJson& Message)
 {
     Client.Votes->HandleMapVote(Message, hv::MonotonicSeconds());
 }
@@ -268,14 +268,14 @@ bool DemoArchiveOffered(const FZvkLobbyClient& Client)
 // A handler of the message whose answer is the line's: false fails the
 // connection.
 template <auto Handler>
-bool Answers(FZvkLobbyClient& Client, const std::string&, const FZvkJson& Message)
+bool Answers(FZvkLobbyClient& Client, const std::string&, const hv::FZvkJson& Message)
 {
     return std::invoke(Handler, Client, Message);
 }
 
 // A handler after which the line is kept whatever it made of it.
 template <auto Handler>
-bool Keeps(FZvkLobbyClient& Client, const std::string&, const FZvkJson& Message)
+bool Keeps(FZvkLobbyClient& Client, const std::string&, const hv::FZvkJson& Message)
 {
     std::invoke(Handler, Client, Message);
     return true;
@@ -283,7 +283,7 @@ bool Keeps(FZvkLobbyClient& Client, const std::string&, const FZvkJson& Message)
 
 // The same for a handler that needs only that the line came ...
 template <auto Handler>
-bool KeepsUnread(FZvkLobbyClient& Client, const std::string&, const FZvkJson&)
+bool KeepsUnread(FZvkLobbyClient& Client, const std::string&, const hv::FZvkJson&)
 {
     std::invoke(Handler, Client);
     return true;
@@ -291,7 +291,7 @@ bool KeepsUnread(FZvkLobbyClient& Client, const std::string&, const FZvkJson&)
 
 // ... and for one that reads the type too.
 template <auto Handler>
-bool KeepsTyped(FZvkLobbyClient& Client, const std::string& Type, const FZvkJson& Message)
+bool KeepsTyped(FZvkLobbyClient& Client, const std::string& Type, const hv::FZvkJson& Message)
 {
     std::invoke(Handler, Client, Type, Message);
     return true;
@@ -307,7 +307,7 @@ struct FZvkLobbyClient::FInboundType
     bool (*IsOffered)(const FZvkLobbyClient& Client);
     EZvkUnoffered Unoffered;
     // True keeps the connection, false fails it.
-    bool (*Handle)(FZvkLobbyClient& Client, const std::string& Type, const FZvkJson& Message);
+    bool (*Handle)(FZvkLobbyClient& Client, const std::string& Type, const hv::FZvkJson& Message);
 };
 
 const FZvkLobbyClient::FInboundType FZvkLobbyClient::InboundTypes[] = {
@@ -357,10 +357,10 @@ const FZvkLobbyClient::FInboundType* FZvkLobbyClient::FindInboundType(const std:
 {
     // Whole types first, then prefixes; no whole type starts with a prefix.
     for (const FInboundType& Row : InboundTypes)
-        if (Row.Match == Whole && ZvkEqualsIgnoreCase(Type, Row.Name))
+        if (Row.Match == Whole && hv::ZvkEqualsIgnoreCase(Type, Row.Name))
             return &Row;
     for (const FInboundType& Row : InboundTypes)
-        if ((Row.Match == Prefix && ZvkStartsWithIgnoreCase(Type, Row.Name)) || (Row.Match == CasedPrefix && Type.starts_with(Row.Name)))
+        if ((Row.Match == Prefix && hv::ZvkStartsWithIgnoreCase(Type, Row.Name)) || (Row.Match == CasedPrefix && Type.starts_with(Row.Name)))
             return &Row;
     return nullptr;
 }
@@ -369,8 +369,8 @@ bool FZvkLobbyClient::HandleLine(const uint8_t* Bytes, size_t Length)
 {
     if (!ZvkCheckUtf8(Bytes, Length))
         return false;
-    FZvkJson Message;
-    if (!ZvkParseJson(std::string_view(reinterpret_cast<const char*>(Bytes), Length), Message) || !Message.is_object())
+    hv::FZvkJson Message;
+    if (!hv::ZvkParseJson(std::string_view(reinterpret_cast<const char*>(Bytes), Length), Message) || !Message.is_object())
         return false;
     const std::string* TypeField = ZvkJsonString(Message, "type");
     if (TypeField == nullptr)

@@ -17,7 +17,7 @@ void FZvkLobbyClient::SetIdentityKeys(const FZvkIdentityKeyPair& Pair)
         IdentityKeys.Reset();
 }
 
-bool FZvkLobbyClient::AnswerIdentityChallenge(const FZvkJson& Message)
+bool FZvkLobbyClient::AnswerIdentityChallenge(const hv::FZvkJson& Message)
 {
     if (bWelcomed || !bHelloHadKey || bIdentityProofSent || !IdentityKeys.IsUsable())
         return false;
@@ -62,7 +62,7 @@ bool FZvkLobbyClient::AnswerIdentityChallenge(const FZvkJson& Message)
     }
     const std::string ProvenId = ServerId;
     const uint64_t Started = Generation;
-    SendJson(FZvkJson{{"type", "identity_proof"}, {"address", ServerAddressText}, {"signature", ZvkBytesToHex(Signature)}});
+    SendJson(hv::FZvkJson{{"type", "identity_proof"}, {"address", ServerAddressText}, {"signature", ZvkBytesToHex(Signature)}});
     if (Generation != Started)
         return true;
     bIdentityProofSent = true;
@@ -79,11 +79,11 @@ bool FZvkLobbyClient::IsOwnFingerprint(std::string_view Text) const
     for (const char Letter : Fingerprint)
         if (Letter != '-')
             Undashed += Letter;
-    if (ZvkEqualsIgnoreCase(Text, ZvkBytesToHex(IdentityKeys.PublicKey)) || ZvkEqualsIgnoreCase(Text, Fingerprint) ||
-        ZvkEqualsIgnoreCase(Text, Undashed))
+    if (hv::ZvkEqualsIgnoreCase(Text, ZvkBytesToHex(IdentityKeys.PublicKey)) || hv::ZvkEqualsIgnoreCase(Text, Fingerprint) ||
+        hv::ZvkEqualsIgnoreCase(Text, Undashed))
         return true;
     for (const std::string& Known : ServerIdentityTexts)
-        if (ZvkEqualsIgnoreCase(Text, Known))
+        if (hv::ZvkEqualsIgnoreCase(Text, Known))
             return true;
     return false;
 }

@@ -10,7 +10,7 @@
 
 namespace
 {
-bool RunSeconds(const FZvkJson& Message, const char* Key, double& OutSeconds)
+bool RunSeconds(const hv::FZvkJson& Message, const char* Key, double& OutSeconds)
 {
     const auto Found = Message.find(Key);
     if (Found == Message.end() || !Found->is_number())
@@ -19,7 +19,7 @@ bool RunSeconds(const FZvkJson& Message, const char* Key, double& OutSeconds)
     return std::isfinite(OutSeconds) && OutSeconds >= 0.1 && OutSeconds <= 86400.0;
 }
 
-int32_t RankField(const FZvkJson& Message, const char* Key)
+int32_t RankField(const hv::FZvkJson& Message, const char* Key)
 {
     const auto Found = Message.find(Key);
     if (Found == Message.end() || !Found->is_number())
@@ -28,14 +28,14 @@ int32_t RankField(const FZvkJson& Message, const char* Key)
     return std::isfinite(Value) && Value >= 1.0 && Value <= 1'000'000.0 ? static_cast<int32_t>(Value) : 0;
 }
 
-bool FlagField(const FZvkJson& Message, const char* Key)
+bool FlagField(const hv::FZvkJson& Message, const char* Key)
 {
     const auto Found = Message.find(Key);
     return Found != Message.end() && Found->is_boolean() && Found->get<bool>();
 }
 
 // Player, course, mode, seconds and loadout, shared by finishes and records.
-bool ReadRunFields(const FZvkJson& Message, std::string& Player, std::string& Course, std::string& Mode, double& Seconds,
+bool ReadRunFields(const hv::FZvkJson& Message, std::string& Player, std::string& Course, std::string& Mode, double& Seconds,
                    std::string& Loadout)
 {
     const std::string* RawPlayer = ZvkJsonString(Message, "player");
@@ -85,13 +85,13 @@ bool ParseEndpoint(std::string_view Text, std::array<uint32_t, 4>& OutOctets)
 }
 }
 
-const std::string* ZvkJsonString(const FZvkJson& Message, const char* Key)
+const std::string* ZvkJsonString(const hv::FZvkJson& Message, const char* Key)
 {
     const auto Found = Message.find(Key);
     return Found != Message.end() && Found->is_string() ? &Found->get_ref<const std::string&>() : nullptr;
 }
 
-bool ZvkParseFinishMessage(const FZvkJson& Message, FZvkFinishInfo& OutFinish)
+bool ZvkParseFinishMessage(const hv::FZvkJson& Message, FZvkFinishInfo& OutFinish)
 {
     FZvkFinishInfo Finish;
     if (!ReadRunFields(Message, Finish.Player, Finish.Course, Finish.Mode, Finish.Seconds, Finish.Loadout))
@@ -108,7 +108,7 @@ bool ZvkParseFinishMessage(const FZvkJson& Message, FZvkFinishInfo& OutFinish)
     return true;
 }
 
-bool ZvkParseRecordAnnouncement(const FZvkJson& Record, FZvkRecordAnnouncement& OutRecord)
+bool ZvkParseRecordAnnouncement(const hv::FZvkJson& Record, FZvkRecordAnnouncement& OutRecord)
 {
     FZvkRecordAnnouncement Parsed;
     if (!ReadRunFields(Record, Parsed.Player, Parsed.Course, Parsed.Mode, Parsed.Seconds, Parsed.Loadout))
@@ -130,7 +130,7 @@ bool ZvkParseRecordAnnouncement(const FZvkJson& Record, FZvkRecordAnnouncement& 
     return true;
 }
 
-std::string ZvkParseIdentityInfo(const FZvkJson& Message)
+std::string ZvkParseIdentityInfo(const hv::FZvkJson& Message)
 {
     for (const char* Key : {"identity", "key", "fingerprint"})
     {

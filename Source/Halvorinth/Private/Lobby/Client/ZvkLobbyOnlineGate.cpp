@@ -15,10 +15,10 @@ bool ZvkIsOnlineAllowed() { return GOnlineAllowed; }
 
 std::string ZvkOnlineGateRefusal()
 {
-    if (!FZvkCommandLine::Has("ZvkOfflineOnly") || GOnlineAllowed)
+    if (!hv::FZvkCommandLine::Has("ZvkOfflineOnly") || GOnlineAllowed)
         return {};
     std::string ProfileDir;
-    if (FZvkCommandLine::Has("ZvkOnlineAfterCheck") && !FZvkCommandLine::Value("ZvkProfileDir", ProfileDir))
+    if (hv::FZvkCommandLine::Has("ZvkOnlineAfterCheck") && !hv::FZvkCommandLine::Value("ZvkProfileDir", ProfileDir))
         return "Offline for now: the update check has not succeeded yet. Online opens as soon as this game reaches the update "
                "service and sees it is current, or start Halvorinth again.";
     return "Offline play only: the update check did not finish. Close the game and start Halvorinth again to check for updates "

@@ -20,7 +20,7 @@ constexpr double RecordsPacing = 0.125;
 constexpr double RecordsAnswerTimeout = 10.0;
 
 // A whole number from 0 up; false for anything else.
-bool WholeField(const FZvkJson& Message, const char* Key, int64_t& OutValue)
+bool WholeField(const hv::FZvkJson& Message, const char* Key, int64_t& OutValue)
 {
     const auto Found = Message.find(Key);
     if (Found == Message.end() || !Found->is_number())
@@ -32,10 +32,10 @@ bool WholeField(const FZvkJson& Message, const char* Key, int64_t& OutValue)
     return true;
 }
 
-std::string NewRequestId() { return FZvkGuid::NewGuid().ToDigits(); }
+std::string NewRequestId() { return hv::FZvkGuid::NewGuid().ToDigits(); }
 
 // One row of a listing on the given board; false refuses the whole reply.
-bool ReadListedRow(const FZvkJson& Row, const FZvkBoardKey& Board, bool bSegmented, FZvkRunRecord& OutRow)
+bool ReadListedRow(const hv::FZvkJson& Row, const FZvkBoardKey& Board, bool bSegmented, FZvkRunRecord& OutRow)
 {
     if (!Row.is_object())
         return false;
@@ -52,12 +52,12 @@ bool ReadListedRow(const FZvkJson& Row, const FZvkBoardKey& Board, bool bSegment
         !ZvkJsonGetUint32(Row, "rules_hash", RulesHash))
         return false;
     const double Time = Seconds->get<double>();
-    if (!std::isfinite(Time) || Time < 0.1 || Time > 86400.0 || !ZvkEqualsIgnoreCase(*Course, Board.Course) ||
-        !ZvkEqualsIgnoreCase(ZvkCanonicalMode(*Mode), Board.Mode) || MapHash != Board.MapHash || RulesHash != Board.RulesHash)
+    if (!std::isfinite(Time) || Time < 0.1 || Time > 86400.0 || !hv::ZvkEqualsIgnoreCase(*Course, Board.Course) ||
+        !hv::ZvkEqualsIgnoreCase(ZvkCanonicalMode(*Mode), Board.Mode) || MapHash != Board.MapHash || RulesHash != Board.RulesHash)
         return false;
     std::string Loadout;
     const bool bLoadoutRead = ZvkJsonGetLoadout(Row, Loadout);
-    if (bSegmented && (!bLoadoutRead || !ZvkEqualsIgnoreCase(Loadout, Board.Loadout)))
+    if (bSegmented && (!bLoadoutRead || !hv::ZvkEqualsIgnoreCase(Loadout, Board.Loadout)))
         return false;
     FZvkRunRecord Record;
     Record.id = bSegmented ? *Id : ZvkSanitizeText(*Id, 64);
@@ -79,15 +79,15 @@ bool ReadListedRow(const FZvkJson& Row, const FZvkBoardKey& Board, bool bSegment
     return true;
 }
 
-void ReadTopSplits(const FZvkJson& Page, FZvkRunRecord& TopRow)
+void ReadTopSplits(const hv::FZvkJson& Page, FZvkRunRecord& TopRow)
 {
     const std::string* TopId = ZvkJsonString(Page, "top_id");
     const auto TopSplits = Page.find("top_splits");
-    if (TopId == nullptr || !ZvkEqualsIgnoreCase(ZvkSanitizeText(*TopId, 64), TopRow.id) || TopSplits == Page.end() ||
+    if (TopId == nullptr || !hv::ZvkEqualsIgnoreCase(ZvkSanitizeText(*TopId, 64), TopRow.id) || TopSplits == Page.end() ||
         !TopSplits->is_array())
         return;
     std::vector<double> Splits;
-    for (const FZvkJson& Element : *TopSplits)
+    for (const hv::FZvkJson& Element : *TopSplits)
     {
         if (Element.is_null())
             Splits.push_back(-1.0);
@@ -142,7 +142,7 @@ void FZvkLobbyClient::EndRecordsListing(bool bKeepStaleId)
 
 void FZvkLobbyClient::QueueRecordsRequest(int32_t Offset)
 {
-    FZvkJson Request = FZvkJson::object();
+    hv::FZvkJson Request = hv::FZvkJson::object();
     Request["type"] = "records";
     ZvkSetBoardFields(Request, OwnBoard);
     Request["request_id"] = RecordsRequestId;
@@ -185,7 +185,7 @@ void FZvkLobbyClient::RequestRecords(const std::string& Course, const std::strin
         return;
     const std::string CanonicalMode = ZvkCanonicalMode(Mode);
     const FZvkBoardKey Board{Course, CanonicalMode, MapHash, RulesHash, Loadout};
-    const bool bOnRoomCourse = ZvkEqualsIgnoreCase(Course, RoomCourse) && !CanonicalMode.empty();
+    const bool bOnRoomCourse = hv::ZvkEqualsIgnoreCase(Course, RoomCourse) && !CanonicalMode.empty();
     if (!ServerHasModifierBoards(Loadout))
     {
         FlushRunTop();
@@ -197,7 +197,7 @@ void FZvkLobbyClient::RequestRecords(const std::string& Course, const std::strin
         RecordsSnapshot.clear();
         if (bOnRoomCourse)
         {
-            FZvkJson Request = FZvkJson::object();
+            hv::FZvkJson Request = hv::FZvkJson::object();
             Request["type"] = "records";
             ZvkSetBoardFields(Request, Board);
             Request["request_id"] = NewRequestId();
@@ -208,7 +208,7 @@ void FZvkLobbyClient::RequestRecords(const std::string& Course, const std::strin
     }
     if (!bOnRoomCourse)
         return;
-    if (!bOwnBoardSet || !OwnBoard.SameBoard(Board) || !ZvkEqualsIgnoreCase(OwnBoard.Loadout, Board.Loadout))
+    if (!bOwnBoardSet || !OwnBoard.SameBoard(Board) || !hv::ZvkEqualsIgnoreCase(OwnBoard.Loadout, Board.Loadout))
     {
         bRecordsComplete = false;
         if (bRunTopTracking && !RunTopBoard.SameBoard(Board))
@@ -225,7 +225,7 @@ void FZvkLobbyClient::RequestRecords(const std::string& Course, const std::strin
     StartRecordsRequest();
 }
 
-bool FZvkLobbyClient::HandleRecordsPage(const FZvkJson& Message)
+bool FZvkLobbyClient::HandleRecordsPage(const hv::FZvkJson& Message)
 {
     const std::string* Course = ZvkJsonString(Message, "course");
     const std::string* Mode = ZvkJsonString(Message, "mode");
@@ -234,7 +234,7 @@ bool FZvkLobbyClient::HandleRecordsPage(const FZvkJson& Message)
         return false;
     const std::string* RequestId = ZvkJsonString(Message, "request_id");
     if (!bRecordsActive && bOwnBoardSet && !StaleRecordsRequestId.empty() && RequestId != nullptr &&
-        ZvkEqualsIgnoreCase(*RequestId, StaleRecordsRequestId))
+        hv::ZvkEqualsIgnoreCase(*RequestId, StaleRecordsRequestId))
     {
         StaleRecordsRequestId.clear();
         bRecordsRefreshWanted = true;
@@ -242,9 +242,9 @@ bool FZvkLobbyClient::HandleRecordsPage(const FZvkJson& Message)
     }
     uint32_t MapHash = 0;
     uint32_t RulesHash = 0;
-    if (!bRecordsActive || !bOwnBoardSet || !ZvkEqualsIgnoreCase(*Course, OwnBoard.Course) ||
-        !ZvkEqualsIgnoreCase(ZvkCanonicalMode(*Mode), OwnBoard.Mode) || RequestId == nullptr ||
-        !ZvkEqualsIgnoreCase(*RequestId, RecordsRequestId) || !ZvkJsonGetUint32(Message, "map_hash", MapHash) ||
+    if (!bRecordsActive || !bOwnBoardSet || !hv::ZvkEqualsIgnoreCase(*Course, OwnBoard.Course) ||
+        !hv::ZvkEqualsIgnoreCase(ZvkCanonicalMode(*Mode), OwnBoard.Mode) || RequestId == nullptr ||
+        !hv::ZvkEqualsIgnoreCase(*RequestId, RecordsRequestId) || !ZvkJsonGetUint32(Message, "map_hash", MapHash) ||
         !ZvkJsonGetUint32(Message, "rules_hash", RulesHash) || MapHash != OwnBoard.MapHash || RulesHash != OwnBoard.RulesHash)
         return true;
     const std::string* Snapshot = ZvkJsonString(Message, "snapshot");
@@ -253,7 +253,7 @@ bool FZvkLobbyClient::HandleRecordsPage(const FZvkJson& Message)
     if (Snapshot == nullptr || Snapshot->empty() || Snapshot->size() > 64 || !WholeField(Message, "offset", Offset) ||
         !WholeField(Message, "total", Total) || Total > MostListedRows)
         return false;
-    if ((!RecordsSnapshot.empty() && !ZvkEqualsIgnoreCase(*Snapshot, RecordsSnapshot)) || Offset != RecordsExpectedOffset)
+    if ((!RecordsSnapshot.empty() && !hv::ZvkEqualsIgnoreCase(*Snapshot, RecordsSnapshot)) || Offset != RecordsExpectedOffset)
         return true;
     if ((RecordsTotal >= 0 && Total != RecordsTotal) ||
         static_cast<int64_t>(Rows->size()) != std::min<int64_t>(std::max<int64_t>(Total - Offset, 0), PageRows))
@@ -267,12 +267,12 @@ bool FZvkLobbyClient::HandleRecordsPage(const FZvkJson& Message)
         return false;
     std::vector<FZvkRunRecord> Page;
     std::set<std::string> PageIds;
-    for (const FZvkJson& Row : *Rows)
+    for (const hv::FZvkJson& Row : *Rows)
     {
         FZvkRunRecord Record;
         if (!ReadListedRow(Row, OwnBoard, false, Record))
             return false;
-        const std::string Key = ZvkLowerAscii(Record.id);
+        const std::string Key = hv::ZvkLowerAscii(Record.id);
         if (RecordsSeenIds.contains(Key) || !PageIds.insert(Key).second)
             return false;
         Page.push_back(std::move(Record));
@@ -303,7 +303,7 @@ bool FZvkLobbyClient::HandleRecordsPage(const FZvkJson& Message)
     return true;
 }
 
-bool FZvkLobbyClient::HandleRecordsChanged(const FZvkJson& Message)
+bool FZvkLobbyClient::HandleRecordsChanged(const hv::FZvkJson& Message)
 {
     FZvkBoardKey Board;
     const std::string* Course = ZvkJsonString(Message, "course");
@@ -320,11 +320,11 @@ bool FZvkLobbyClient::HandleRecordsChanged(const FZvkJson& Message)
 
 void FZvkLobbyClient::RequestSegmentedRecords(const FZvkBoardKey& Board)
 {
-    if (!bWelcomed || !Features.bSegmentedRuns || !ZvkEqualsIgnoreCase(Board.Course, RoomCourse) ||
+    if (!bWelcomed || !Features.bSegmentedRuns || !hv::ZvkEqualsIgnoreCase(Board.Course, RoomCourse) ||
         !ServerHasModifierBoards(Board.Loadout))
         return;
     const double Now = hv::MonotonicSeconds();
-    const bool bSame = Board.SameBoard(SegmentedBoard) && ZvkEqualsIgnoreCase(Board.Loadout, SegmentedBoard.Loadout);
+    const bool bSame = Board.SameBoard(SegmentedBoard) && hv::ZvkEqualsIgnoreCase(Board.Loadout, SegmentedBoard.Loadout);
     if (bSame && Now - SegmentedRequestTime < 1.0)
         return;
     if (!bSame)
@@ -333,26 +333,26 @@ void FZvkLobbyClient::RequestSegmentedRecords(const FZvkBoardKey& Board)
     SegmentedBoard.Mode = ZvkCanonicalMode(Board.Mode);
     SegmentedRequestTime = Now;
     SegmentedRequestId = NewRequestId();
-    FZvkJson Request = FZvkJson::object();
+    hv::FZvkJson Request = hv::FZvkJson::object();
     Request["type"] = "segmented_records";
     ZvkSetBoardFields(Request, SegmentedBoard);
     Request["request_id"] = SegmentedRequestId;
     SendJson(Request);
 }
 
-bool FZvkLobbyClient::HandleSegmentedRecords(const FZvkJson& Message)
+bool FZvkLobbyClient::HandleSegmentedRecords(const hv::FZvkJson& Message)
 {
     const std::string* RequestId = ZvkJsonString(Message, "request_id");
     if (RequestId == nullptr)
         return false;
-    if (!ZvkEqualsIgnoreCase(*RequestId, SegmentedRequestId))
+    if (!hv::ZvkEqualsIgnoreCase(*RequestId, SegmentedRequestId))
         return true;
     const auto Rows = Message.find("rows");
     if (Rows == Message.end() || !Rows->is_array() || Rows->size() > MostSegmentedRows)
         return false;
     std::vector<FZvkRunRecord> Read;
     std::set<std::string> Ids;
-    for (const FZvkJson& Row : *Rows)
+    for (const hv::FZvkJson& Row : *Rows)
     {
         FZvkRunRecord Record;
         if (!ReadListedRow(Row, SegmentedBoard, true, Record) || !Ids.insert(Record.id).second)
@@ -375,7 +375,7 @@ std::vector<FZvkRunRecord> FZvkLobbyClient::GetSegmentedRecords(const FZvkBoardK
 bool FZvkLobbyClient::IsServerCourseBoard(const std::string& Course, const std::string& Mode, uint32_t MapHash,
                                           uint32_t RulesHash, const std::string& Loadout) const
 {
-    return bOwnBoardSet && bRecordsComplete && ZvkEqualsIgnoreCase(Course, OwnBoard.Course) &&
-           ZvkEqualsIgnoreCase(ZvkCanonicalMode(Mode), OwnBoard.Mode) && MapHash == OwnBoard.MapHash &&
-           RulesHash == OwnBoard.RulesHash && ZvkEqualsIgnoreCase(Loadout, OwnBoard.Loadout);
+    return bOwnBoardSet && bRecordsComplete && hv::ZvkEqualsIgnoreCase(Course, OwnBoard.Course) &&
+           hv::ZvkEqualsIgnoreCase(ZvkCanonicalMode(Mode), OwnBoard.Mode) && MapHash == OwnBoard.MapHash &&
+           RulesHash == OwnBoard.RulesHash && hv::ZvkEqualsIgnoreCase(Loadout, OwnBoard.Loadout);
 }

@@ -54,14 +54,14 @@ void ApplyFeature(FZvkServerFeatures& Features, const std::string& Name)
         {"characters", &FZvkServerFeatures::bCharacters},
         {"ghost_v7", &FZvkServerFeatures::bGhostV7}};
     for (const FFlag& Flag : Flags)
-        if (ZvkEqualsIgnoreCase(Name, Flag.Name))
+        if (hv::ZvkEqualsIgnoreCase(Name, Flag.Name))
             Features.*Flag.Member = true;
     for (const char* Forwarded : ForwardedFeatures)
-        if (ZvkEqualsIgnoreCase(Name, Forwarded) && !Features.Offers(Forwarded))
+        if (hv::ZvkEqualsIgnoreCase(Name, Forwarded) && !Features.Offers(Forwarded))
             Features.Offered.push_back(Forwarded);
 }
 
-bool IsFalse(const FZvkJson& Message, const char* Key)
+bool IsFalse(const hv::FZvkJson& Message, const char* Key)
 {
     const auto Found = Message.find(Key);
     return Found != Message.end() && Found->is_boolean() && !Found->get<bool>();
@@ -69,13 +69,13 @@ bool IsFalse(const FZvkJson& Message, const char* Key)
 
 std::string CourseDisplayName(const std::string& Course) { return ZvkSanitizedCopy(ZvkSanitizedCopy(Course, 32), 40); }
 
-std::vector<std::string> PlainNames(const FZvkJson& Identity, const char* Key)
+std::vector<std::string> PlainNames(const hv::FZvkJson& Identity, const char* Key)
 {
     std::vector<std::string> Names;
     const auto Found = Identity.find(Key);
     if (Found == Identity.end() || !Found->is_array())
         return Names;
-    for (const FZvkJson& Element : *Found)
+    for (const hv::FZvkJson& Element : *Found)
         if (Element.is_string() && Names.size() < 8)
             Names.push_back(ZvkPlainName(Element.get<std::string>()));
     return Names;
@@ -85,21 +85,21 @@ std::vector<std::string> PlainNames(const FZvkJson& Identity, const char* Key)
 bool FZvkServerFeatures::Offers(const char* Name) const
 {
     for (const std::string& Offer : Offered)
-        if (ZvkEqualsIgnoreCase(Offer, Name))
+        if (hv::ZvkEqualsIgnoreCase(Offer, Name))
             return true;
     return false;
 }
 
-FZvkJson ZvkMakeHelloMessage(const std::string& Name, const std::string& NameColor, const FZvkIdentityKeyPair& Keys,
+hv::FZvkJson ZvkMakeHelloMessage(const std::string& Name, const std::string& NameColor, const FZvkIdentityKeyPair& Keys,
                              const FZvkSurfaceColors& Colors, const std::string& Character)
 {
-    FZvkJson Hello = FZvkJson::object();
+    hv::FZvkJson Hello = hv::FZvkJson::object();
     Hello["type"] = "hello";
     Hello["client_build"] = 2026112901;
     Hello["protocol"] = 1;
     Hello["name"] = Name;
     Hello["character"] = Character;
-    FZvkJson FeatureList = FZvkJson::array();
+    hv::FZvkJson FeatureList = hv::FZvkJson::array();
     for (const char* Feature : HelloFeatures)
         FeatureList.push_back(Feature);
     Hello["features"] = std::move(FeatureList);
@@ -114,7 +114,7 @@ FZvkJson ZvkMakeHelloMessage(const std::string& Name, const std::string& NameCol
 void FZvkLobbyClient::SendHello()
 {
     bHelloHadKey = IdentityKeys.IsUsable();
-    FZvkJson Hello = ZvkMakeHelloMessage(PlayerName, NameColor, IdentityKeys, SurfaceColors, CharacterId);
+    hv::FZvkJson Hello = ZvkMakeHelloMessage(PlayerName, NameColor, IdentityKeys, SurfaceColors, CharacterId);
     if (bPrivateMessagesAttached)
         Hello["features"].push_back("private_messages");
     SendJson(Hello);
@@ -129,7 +129,7 @@ bool FZvkLobbyClient::IsCourseOnServer(const std::string& Course) const
            (ZvkIsValidCourseId(Course) && FindServerPackage(Course) != nullptr);
 }
 
-bool FZvkLobbyClient::HandleWelcome(const FZvkJson& Message)
+bool FZvkLobbyClient::HandleWelcome(const hv::FZvkJson& Message)
 {
     const std::string* Course = ZvkJsonString(Message, "course");
     const std::string* Mode = ZvkJsonString(Message, "mode");
@@ -140,7 +140,7 @@ bool FZvkLobbyClient::HandleWelcome(const FZvkJson& Message)
     FZvkServerFeatures Offered;
     const auto FeatureList = Message.find("features");
     if (FeatureList != Message.end() && FeatureList->is_array())
-        for (const FZvkJson& Element : *FeatureList)
+        for (const hv::FZvkJson& Element : *FeatureList)
             if (Element.is_string())
                 ApplyFeature(Offered, Element.get<std::string>());
     ReadWelcomeCourses(Message, Offered);
@@ -220,13 +220,13 @@ bool FZvkLobbyClient::HandleWelcome(const FZvkJson& Message)
         OwnId = ZvkSanitizedCopy(*Id, 64);
     if (Features.bRoster)
     {
-        SendJson(FZvkJson{{"type", "roster"}});
+        SendJson(hv::FZvkJson{{"type", "roster"}});
         LastPingAt = 0.0;
         SendRacersFlag();
     }
     const auto Courses = Message.find("courses");
     if (Courses != Message.end() && Courses->is_array())
-        for (const FZvkJson& Element : *Courses)
+        for (const hv::FZvkJson& Element : *Courses)
         {
             if (!Element.is_string())
                 continue;
@@ -253,7 +253,7 @@ bool FZvkLobbyClient::HandleWelcome(const FZvkJson& Message)
     return true;
 }
 
-bool FZvkLobbyClient::HandleCourse(const FZvkJson& Message)
+bool FZvkLobbyClient::HandleCourse(const hv::FZvkJson& Message)
 {
     const std::string* Course = ZvkJsonString(Message, "course");
     const std::string* Mode = ZvkJsonString(Message, "mode");
@@ -271,7 +271,7 @@ bool FZvkLobbyClient::HandleCourse(const FZvkJson& Message)
     return true;
 }
 
-void FZvkLobbyClient::ApplyCourseChange(const FZvkJson& Message)
+void FZvkLobbyClient::ApplyCourseChange(const hv::FZvkJson& Message)
 {
     SpeedsBoard = FZvkBoardKey{};
     BoardSpeeds = FZvkBoardSpeeds{};
@@ -292,7 +292,7 @@ void FZvkLobbyClient::ApplyCourseChange(const FZvkJson& Message)
         OnRoomCourseChanged(RoomCourse, RoomMode);
 }
 
-bool FZvkLobbyClient::HandleError(const FZvkJson& Message)
+bool FZvkLobbyClient::HandleError(const hv::FZvkJson& Message)
 {
     const std::string* Raw = ZvkJsonString(Message, "message");
     if (Raw == nullptr)
@@ -307,14 +307,14 @@ bool FZvkLobbyClient::HandleError(const FZvkJson& Message)
         return true;
     }
     const double Now = hv::MonotonicSeconds();
-    if (ZvkEqualsIgnoreCase(Text, "Time submission rate limit"))
+    if (hv::ZvkEqualsIgnoreCase(Text, "Time submission rate limit"))
     {
         SubmitTokens = 0.0;
         SubmitTokensTime = Now;
     }
     const std::string* RawCode = ZvkJsonString(Message, "code");
     const std::string Code = RawCode != nullptr ? ZvkSanitizedCopy(*RawCode, 32) : std::string();
-    const bool bNameCode = ZvkEqualsIgnoreCase(Code, "default_name") || ZvkEqualsIgnoreCase(Code, "reserved_name");
+    const bool bNameCode = hv::ZvkEqualsIgnoreCase(Code, "default_name") || hv::ZvkEqualsIgnoreCase(Code, "reserved_name");
     const uint64_t Started = Generation;
     if (!bNameCode)
     {
@@ -325,17 +325,17 @@ bool FZvkLobbyClient::HandleError(const FZvkJson& Message)
             if (Generation != Started)
                 return true;
         }
-        if (!ZvkEqualsIgnoreCase(Text, "The server selects the room course") && OnError)
+        if (!hv::ZvkEqualsIgnoreCase(Text, "The server selects the room course") && OnError)
             OnError(Text);
         return true;
     }
-    if (!ZvkEqualsIgnoreCase(PostingBlockCode, Code))
+    if (!hv::ZvkEqualsIgnoreCase(PostingBlockCode, Code))
     {
         PostingBlockCode = Code;
         PostingBlockMessage.clear();
     }
     if (PostingBlockMessage.empty())
-        PostingBlockMessage = ZvkStartsWithIgnoreCase(Text, "Not posted. ") ? Text.substr(12) : Text;
+        PostingBlockMessage = hv::ZvkStartsWithIgnoreCase(Text, "Not posted. ") ? Text.substr(12) : Text;
     if (OnNameRejected)
         OnNameRejected(Code, Text);
     else if (OnError)

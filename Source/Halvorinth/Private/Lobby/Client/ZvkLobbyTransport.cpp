@@ -28,7 +28,7 @@ constexpr double SilenceTimeout = 45.0;
 // Three lower-case hex digits, or empty.
 std::string NormalizeNameColor(const std::string& Setting)
 {
-    const std::string Lower = ZvkLowerAscii(Setting);
+    const std::string Lower = hv::ZvkLowerAscii(Setting);
     if (Lower.size() != 3)
         return {};
     for (const char Digit : Lower)
@@ -42,7 +42,7 @@ FZvkLobbyClient::FZvkLobbyClient() : Votes(std::make_unique<FZvkLobbyVotes>(*thi
 {
     IsCourseOnThisPc = [](const std::string& Course) {
         const std::string Canonical = ZvkNormalizeCourseId(Course);
-        return !Canonical.empty() && ZvkEqualsIgnoreCase(Canonical, Course);
+        return !Canonical.empty() && hv::ZvkEqualsIgnoreCase(Canonical, Course);
     };
 }
 
@@ -212,11 +212,11 @@ bool FZvkLobbyClient::QueueLine(std::string_view Line, size_t Limit)
     return true;
 }
 
-void FZvkLobbyClient::SendJson(const FZvkJson& Message)
+void FZvkLobbyClient::SendJson(const hv::FZvkJson& Message)
 {
     if (!Socket || !bConnected)
         return;
-    std::string Line = Message.dump(-1, ' ', false, FZvkJson::error_handler_t::replace);
+    std::string Line = Message.dump(-1, ' ', false, hv::FZvkJson::error_handler_t::replace);
     Line += '\n';
     QueueLine(Line, MaxMessageLine);
 }
@@ -235,7 +235,7 @@ bool FZvkLobbyClient::SendChunkLine(std::string_view Line)
     return QueueLine(Line, MaxChunkLine);
 }
 
-bool FZvkLobbyClient::SendAdminJson(const FZvkJson& Message)
+bool FZvkLobbyClient::SendAdminJson(const hv::FZvkJson& Message)
 {
     if (!bWelcomed || !Features.bAdmin)
         return false;
@@ -274,7 +274,7 @@ void FZvkLobbyClient::TickPings(double Now)
     const bool bDue = Now - LastPingAt >= Interval || (bRapidPing && Now - LastPingAt >= 1.0 && PendingPings.size() < 4);
     if (!bDue)
         return;
-    FZvkJson Ping = {{"type", "ping"}};
+    hv::FZvkJson Ping = {{"type", "ping"}};
     if (Features.bRoster && RoundTripMs >= 0 && Now - LastRttReportAt >= Interval)
     {
         Ping["rtt"] = RoundTripMs;

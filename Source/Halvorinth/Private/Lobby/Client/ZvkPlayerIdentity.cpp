@@ -53,7 +53,7 @@ bool WriteNewOwnerOnlyFile(const std::string& Path, const std::string& Bytes)
     return close(Handle) == 0 && bComplete;
 }
 
-std::string StringMember(const FZvkJson& Object, const char* Key)
+std::string StringMember(const hv::FZvkJson& Object, const char* Key)
 {
     const auto Found = Object.find(Key);
     return Found != Object.end() && Found->is_string() ? Found->get<std::string>() : std::string();
@@ -62,7 +62,7 @@ std::string StringMember(const FZvkJson& Object, const char* Key)
 
 std::string ZvkIdentityFileStamp()
 {
-    return FZvkDateTime::UtcNow().Format("%Y%m%d-%H%M%S") + "-" + FZvkGuid::NewGuid().ToDigits().substr(0, 8);
+    return hv::FZvkDateTime::UtcNow().Format("%Y%m%d-%H%M%S") + "-" + hv::FZvkGuid::NewGuid().ToDigits().substr(0, 8);
 }
 
 FZvkPlayerIdentity::FZvkPlayerIdentity(std::string InProfileDir) : ProfileDir(std::move(InProfileDir)) {}
@@ -141,8 +141,8 @@ void FZvkPlayerIdentity::Load()
         return;
     }
     const std::string_view Text = std::string_view(Bytes).starts_with("\xEF\xBB\xBF") ? std::string_view(Bytes).substr(3) : Bytes;
-    FZvkJson Document;
-    const bool bParsed = ZvkParseJson(Text, Document) && Document.is_object();
+    hv::FZvkJson Document;
+    const bool bParsed = hv::ZvkParseJson(Text, Document) && Document.is_object();
     ZvkWipe(Bytes);
     FZvkIdentityKeyPair Derived;
     bool bGood = false;
@@ -183,7 +183,7 @@ void FZvkPlayerIdentity::Load()
         return;
     }
     const std::string KeptPath = Path + ".corrupt-" + ZvkIdentityFileStamp() + ".bak";
-    if (ZvkRenameNoReplace(Path, KeptPath))
+    if (hv::ZvkRenameNoReplace(Path, KeptPath))
         SetDamaged(KeptPath);
     else
         SetUnreadable("it is damaged, and could not be moved aside to keep it");
@@ -242,8 +242,8 @@ bool FZvkPlayerIdentity::Create(std::string& OutError)
 
 bool FZvkPlayerIdentity::WriteIdentityFile(const FZvkIdentityKeyPair& Pair, std::string& OutError)
 {
-    const std::string Now = FZvkDateTime::UtcNow().ToIso8601();
-    FZvkJson Document = FZvkJson::object();
+    const std::string Now = hv::FZvkDateTime::UtcNow().ToIso8601();
+    hv::FZvkJson Document = hv::FZvkJson::object();
     Document["version"] = 1;
     Document["type"] = "ed25519";
     Document["privateKey"] = ZvkBytesToHex(Pair.Seed);
@@ -251,7 +251,7 @@ bool FZvkPlayerIdentity::WriteIdentityFile(const FZvkIdentityKeyPair& Pair, std:
     Document["created"] = Now;
     Document["note"] = IdentityNote;
     std::string Text;
-    const bool bEncoded = ZvkSerializeJson(Document, Text);
+    const bool bEncoded = hv::ZvkSerializeJson(Document, Text);
     ZvkWipe(Document["privateKey"].get_ref<std::string&>());
     if (!bEncoded)
     {
@@ -266,7 +266,7 @@ bool FZvkPlayerIdentity::WriteIdentityFile(const FZvkIdentityKeyPair& Pair, std:
         OutError = "Could not create the profile folder " + ProfileDir + ".";
         return false;
     }
-    const std::string TempPath = (fs::path(ProfileDir) / ("identity.json.tmp-" + FZvkGuid::NewGuid().ToDigits())).string();
+    const std::string TempPath = (fs::path(ProfileDir) / ("identity.json.tmp-" + hv::FZvkGuid::NewGuid().ToDigits())).string();
     const bool bWritten = WriteNewOwnerOnlyFile(TempPath, Text);
     ZvkWipe(Text);
     if (!bWritten)
@@ -275,7 +275,7 @@ bool FZvkPlayerIdentity::WriteIdentityFile(const FZvkIdentityKeyPair& Pair, std:
         OutError = "Could not write your identity file in " + ProfileDir + ". Check the folder's access.";
         return false;
     }
-    if (!ZvkRenameNoReplace(TempPath, IdentityFilePath()))
+    if (!hv::ZvkRenameNoReplace(TempPath, IdentityFilePath()))
     {
         fs::remove(TempPath, Error);
         OutError = "Could not put your identity file in place at " + IdentityFilePath() + "; nothing was overwritten.";
@@ -312,7 +312,7 @@ bool FZvkPlayerIdentity::ImportRecoveryCode(const std::string& Code, std::string
     if (fs::exists(Path, Error))
     {
         ReplacedPath = Path + ".replaced-" + ZvkIdentityFileStamp() + ".bak";
-        if (!ZvkRenameNoReplace(Path, ReplacedPath))
+        if (!hv::ZvkRenameNoReplace(Path, ReplacedPath))
         {
             OutError = "Your current identity file could not be moved aside to keep it, so nothing was replaced. Close other "
                        "copies of the game and check the profile folder's access.";
@@ -326,7 +326,7 @@ bool FZvkPlayerIdentity::ImportRecoveryCode(const std::string& Code, std::string
         return true;
     }
     if (!ReplacedPath.empty())
-        ZvkRenameNoReplace(ReplacedPath, Path);
+        hv::ZvkRenameNoReplace(ReplacedPath, Path);
     Load();
     OutError = WriteError;
     return false;

@@ -44,8 +44,8 @@ public:
     // Trust on first use of a server id at its addresses (known_servers.json).
     bool CheckKnownServer(const std::string& ServerId, const std::string& Address, std::string& OutFirstAddress);
     void RememberServer(const std::string& ServerId, const std::string& Address);
-    FZvkJson ReadKnownServers() const;
-    void WriteKnownServers(const FZvkJson& Document) const;
+    hv::FZvkJson ReadKnownServers() const;
+    void WriteKnownServers(const hv::FZvkJson& Document) const;
 
     static constexpr double KnownServerRetrySeconds = 600.0;
 

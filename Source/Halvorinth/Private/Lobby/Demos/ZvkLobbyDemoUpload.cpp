@@ -19,9 +19,9 @@ constexpr size_t MostQueuedBeforePiece = 16'384;
 constexpr double PieceInterval = 0.05;
 }
 
-FZvkJson ZvkMakeTypedMessage(const char* Type, const std::string& Id)
+hv::FZvkJson ZvkMakeTypedMessage(const char* Type, const std::string& Id)
 {
-    FZvkJson Message = FZvkJson::object();
+    hv::FZvkJson Message = hv::FZvkJson::object();
     Message["type"] = Type;
     Message["id"] = Id;
     return Message;
@@ -39,8 +39,8 @@ bool FZvkLobbyClient::StartDemoUpload(const std::string& Id, const FZvkBoardKey&
     DemoUpload.Sha256 = Sha256.empty() ? ZvkBytesToHex(ZvkSha256OfBytes(Archive)) : Sha256;
     DemoUpload.Bytes = Archive;
     DemoUpload.LastProgressAt = hv::MonotonicSeconds();
-    FZvkJson Put = ZvkMakeTypedMessage("demo_put", Id);
-    FZvkJson BoardJson = ZvkMakeBoardJson(Board);
+    hv::FZvkJson Put = ZvkMakeTypedMessage("demo_put", Id);
+    hv::FZvkJson BoardJson = ZvkMakeBoardJson(Board);
     if (bSegmented)
         BoardJson["category"] = "segmented";
     Put["board"] = std::move(BoardJson);
@@ -87,17 +87,17 @@ void FZvkLobbyClient::SendDemoChunks(double Now)
 size_t FZvkLobbyClient::SendUploadPiece(const char* Type, const std::string& Id, const std::vector<uint8_t>& Bytes, size_t Offset)
 {
     const size_t Piece = std::min(Bytes.size() - Offset, static_cast<size_t>(ZvkDemoPieceBytes));
-    FZvkJson Chunk = ZvkMakeTypedMessage(Type, Id);
+    hv::FZvkJson Chunk = ZvkMakeTypedMessage(Type, Id);
     Chunk["offset"] = Offset;
     Chunk["data"] = ZvkEncodeBase64(Bytes.data() + Offset, Piece);
     const uint64_t Started = Generation;
     return SendChunkLine(Chunk.dump() + "\n") && Generation == Started ? Piece : 0;
 }
 
-void FZvkLobbyClient::HandleDemoArchiveMessage(const std::string& Type, const FZvkJson& Message)
+void FZvkLobbyClient::HandleDemoArchiveMessage(const std::string& Type, const hv::FZvkJson& Message)
 {
     const std::string* Id = ZvkJsonString(Message, "id");
-    if (Id == nullptr || DemoUpload.Id.empty() || !ZvkEqualsIgnoreCase(*Id, DemoUpload.Id))
+    if (Id == nullptr || DemoUpload.Id.empty() || !hv::ZvkEqualsIgnoreCase(*Id, DemoUpload.Id))
         return;
     if (Type == "demo_ready")
     {
@@ -116,7 +116,7 @@ void FZvkLobbyClient::HandleDemoArchiveMessage(const std::string& Type, const FZ
         const std::string* Digest = ZvkJsonString(Message, "sha256");
         const auto Size = Message.find("size");
         const auto Duplicate = Message.find("duplicate");
-        const bool bShaped = Digest != nullptr && ZvkEqualsIgnoreCase(*Digest, DemoUpload.Sha256) && Size != Message.end() &&
+        const bool bShaped = Digest != nullptr && hv::ZvkEqualsIgnoreCase(*Digest, DemoUpload.Sha256) && Size != Message.end() &&
                              Size->is_number() && Size->get<double>() == static_cast<double>(DemoUpload.Bytes.size()) &&
                              Duplicate != Message.end() && Duplicate->is_boolean();
         const bool bAccepted =

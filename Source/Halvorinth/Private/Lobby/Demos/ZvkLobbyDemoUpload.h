@@ -27,4 +27,4 @@ struct FZvkDemoUpload
 };
 
 // {"type": Type, "id": Id}, the start of every demo message.
-FZvkJson ZvkMakeTypedMessage(const char* Type, const std::string& Id);
+hv::FZvkJson ZvkMakeTypedMessage(const char* Type, const std::string& Id);

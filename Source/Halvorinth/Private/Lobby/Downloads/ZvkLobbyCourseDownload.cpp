@@ -17,13 +17,13 @@ constexpr size_t MostServerCourses = 64;
 constexpr double CourseStallSeconds = 30.0;
 }
 
-bool FZvkLobbyClient::ParseCourseList(const FZvkJson& Message, std::vector<FZvkCourseDescriptor>& OutCourses) const
+bool FZvkLobbyClient::ParseCourseList(const hv::FZvkJson& Message, std::vector<FZvkCourseDescriptor>& OutCourses) const
 {
     OutCourses.clear();
     const auto List = Message.find("maps");
     if (List == Message.end() || !List->is_array())
         return false;
-    for (const FZvkJson& Element : *List)
+    for (const hv::FZvkJson& Element : *List)
     {
         if (OutCourses.size() >= MostServerCourses)
             break;
@@ -31,7 +31,7 @@ bool FZvkLobbyClient::ParseCourseList(const FZvkJson& Message, std::vector<FZvkC
         if (!Element.is_object() || !ZvkReadCourseJson(Element, Course))
             continue;
         const bool bTaken = std::any_of(OutCourses.begin(), OutCourses.end(),
-                                        [&](const FZvkCourseDescriptor& Listed) { return ZvkEqualsIgnoreCase(Listed.Id, Course.Id); });
+                                        [&](const FZvkCourseDescriptor& Listed) { return hv::ZvkEqualsIgnoreCase(Listed.Id, Course.Id); });
         if (!bTaken)
             OutCourses.push_back(std::move(Course));
     }
@@ -41,12 +41,12 @@ bool FZvkLobbyClient::ParseCourseList(const FZvkJson& Message, std::vector<FZvkC
 const FZvkCourseDescriptor* FZvkLobbyClient::FindServerCourse(const std::string& CourseId) const
 {
     for (const FZvkCourseDescriptor& Course : ServerCourses)
-        if (ZvkEqualsIgnoreCase(Course.Id, CourseId))
+        if (hv::ZvkEqualsIgnoreCase(Course.Id, CourseId))
             return &Course;
     return nullptr;
 }
 
-void FZvkLobbyClient::ReadWelcomeCourses(const FZvkJson& Message, const FZvkServerFeatures& Offered)
+void FZvkLobbyClient::ReadWelcomeCourses(const hv::FZvkJson& Message, const FZvkServerFeatures& Offered)
 {
     ServerCourses.clear();
     if (Offered.bMaps)
@@ -63,11 +63,11 @@ bool FZvkLobbyClient::RequestCourse(const std::string& CourseId)
     const FZvkCourseDescriptor* Found = FindServerCourse(CourseId);
     if (Found == nullptr)
         return false;
-    if (bCourseDownloadActive && ZvkEqualsIgnoreCase(CourseDownload.GetCourse().Id, Found->Id) &&
-        ZvkEqualsIgnoreCase(CourseDownload.GetCourse().Sha256, Found->Sha256))
+    if (bCourseDownloadActive && hv::ZvkEqualsIgnoreCase(CourseDownload.GetCourse().Id, Found->Id) &&
+        hv::ZvkEqualsIgnoreCase(CourseDownload.GetCourse().Sha256, Found->Sha256))
         return true;
     CourseDownload.Begin(*Found, hv::MonotonicSeconds());
-    FZvkJson Get = FZvkJson::object();
+    hv::FZvkJson Get = hv::FZvkJson::object();
     Get["type"] = "map_get";
     Get["course"] = Found->Id;
     if (!CourseDownload.GetReceived().empty())
@@ -95,7 +95,7 @@ void FZvkLobbyClient::EndCourseDownload(const std::string& CourseId, const std::
         OnCourseDownloadFailed(Id, Reason);
 }
 
-void FZvkLobbyClient::HandleCourseListMessage(const FZvkJson& Message)
+void FZvkLobbyClient::HandleCourseListMessage(const hv::FZvkJson& Message)
 {
     std::vector<FZvkCourseDescriptor> Courses;
     if (!ParseCourseList(Message, Courses))
@@ -105,7 +105,7 @@ void FZvkLobbyClient::HandleCourseListMessage(const FZvkJson& Message)
         MergeServerCourses(ServerCourses);
 }
 
-void FZvkLobbyClient::HandleMapChunk(const FZvkJson& Message)
+void FZvkLobbyClient::HandleMapChunk(const hv::FZvkJson& Message)
 {
     if (!bCourseDownloadActive)
         return;
@@ -121,17 +121,17 @@ void FZvkLobbyClient::HandleMapChunk(const FZvkJson& Message)
         EndCourseDownload(Id, "the server sent a piece this game cannot read", false);
         return;
     }
-    if (!ZvkEqualsIgnoreCase(*Course, Id) || Offset != static_cast<double>(CourseDownload.GetReceived().size()))
+    if (!hv::ZvkEqualsIgnoreCase(*Course, Id) || Offset != static_cast<double>(CourseDownload.GetReceived().size()))
         return;
     std::string Error;
     if (!CourseDownload.AcceptPiece(*Course, static_cast<int64_t>(Offset), static_cast<int64_t>(Size), *Data, hv::MonotonicSeconds(), Error))
         EndCourseDownload(Id, "the download was damaged: " + Error, false);
 }
 
-void FZvkLobbyClient::HandleMapDone(const FZvkJson& Message)
+void FZvkLobbyClient::HandleMapDone(const hv::FZvkJson& Message)
 {
     const std::string* Course = ZvkJsonString(Message, "course");
-    if (!bCourseDownloadActive || Course == nullptr || !ZvkEqualsIgnoreCase(*Course, CourseDownload.GetCourse().Id))
+    if (!bCourseDownloadActive || Course == nullptr || !hv::ZvkEqualsIgnoreCase(*Course, CourseDownload.GetCourse().Id))
         return;
     const std::string* Digest = ZvkJsonString(Message, "sha256");
     double Size = -1.0;
@@ -154,12 +154,12 @@ void FZvkLobbyClient::HandleMapDone(const FZvkJson& Message)
         OnCourseDownloaded(Finished, Bytes);
 }
 
-void FZvkLobbyClient::HandleMapError(const FZvkJson& Message)
+void FZvkLobbyClient::HandleMapError(const hv::FZvkJson& Message)
 {
     if (!bCourseDownloadActive)
         return;
     const std::string* Course = ZvkJsonString(Message, "course");
-    if (Course != nullptr && !Course->empty() && !ZvkEqualsIgnoreCase(*Course, CourseDownload.GetCourse().Id))
+    if (Course != nullptr && !Course->empty() && !hv::ZvkEqualsIgnoreCase(*Course, CourseDownload.GetCourse().Id))
         return;
     const std::string* Text = ZvkJsonString(Message, "message");
     const std::string* Code = ZvkJsonString(Message, "code");

@@ -34,14 +34,14 @@ std::string SilenceText(double Seconds)
     return Text;
 }
 
-std::string ServerRefusal(const FZvkJson& Message)
+std::string ServerRefusal(const hv::FZvkJson& Message)
 {
     const std::string* Text = ZvkJsonString(Message, "message");
     return ZvkSanitizeText(Text != nullptr && !Text->empty() ? *Text : "the server refused the download", 160);
 }
 
 // A whole, finite number from Low to High.
-bool WholeWithin(const FZvkJson& Message, const char* Key, double High, double& OutValue)
+bool WholeWithin(const hv::FZvkJson& Message, const char* Key, double High, double& OutValue)
 {
     double Value = -1.0;
     if (!ZvkLobbyNumber(Message, Key, Value) || Value < 0.0 || Value > High || std::floor(Value) != Value)
@@ -51,21 +51,21 @@ bool WholeWithin(const FZvkJson& Message, const char* Key, double High, double& 
 }
 }
 
-bool FZvkLobbyClient::ParsePackageList(const FZvkJson& Message, std::vector<FZvkPackageDescriptor>& OutPackages) const
+bool FZvkLobbyClient::ParsePackageList(const hv::FZvkJson& Message, std::vector<FZvkPackageDescriptor>& OutPackages) const
 {
     OutPackages.clear();
     const auto List = Message.find("packages");
     if (List == Message.end() || !List->is_array())
         return false;
     std::set<std::string> Taken;
-    for (const FZvkJson& Element : *List)
+    for (const hv::FZvkJson& Element : *List)
     {
         if (OutPackages.size() >= MostServerPackages)
             break;
         FZvkPackageDescriptor Package;
         if (!Element.is_object() || !ZvkParsePackageDescriptor(Element, Package))
             continue;
-        if (!Taken.insert(ZvkLowerAscii(Package.Id)).second || FindServerCourse(Package.Id) != nullptr)
+        if (!Taken.insert(hv::ZvkLowerAscii(Package.Id)).second || FindServerCourse(Package.Id) != nullptr)
             continue;
         OutPackages.push_back(std::move(Package));
     }
@@ -74,24 +74,24 @@ bool FZvkLobbyClient::ParsePackageList(const FZvkJson& Message, std::vector<FZvk
 
 const FZvkPackageDescriptor* FZvkLobbyClient::FindServerPackage(const std::string& CourseId) const
 {
-    const auto Found = ServerPackageIndex.find(ZvkLowerAscii(CourseId));
+    const auto Found = ServerPackageIndex.find(hv::ZvkLowerAscii(CourseId));
     if (Found != ServerPackageIndex.end() && Found->second < ServerPackages.size() &&
-        ZvkEqualsIgnoreCase(ServerPackages[Found->second].Id, CourseId))
+        hv::ZvkEqualsIgnoreCase(ServerPackages[Found->second].Id, CourseId))
         return &ServerPackages[Found->second];
     for (const FZvkPackageDescriptor& Package : ServerPackages)
-        if (ZvkEqualsIgnoreCase(Package.Id, CourseId))
+        if (hv::ZvkEqualsIgnoreCase(Package.Id, CourseId))
             return &Package;
     return nullptr;
 }
 
-void FZvkLobbyClient::ReadWelcomePackages(const FZvkJson& Message, const FZvkServerFeatures& Offered)
+void FZvkLobbyClient::ReadWelcomePackages(const hv::FZvkJson& Message, const FZvkServerFeatures& Offered)
 {
     ServerPackages.clear();
     ServerPackageIndex.clear();
     if (Offered.bPackages)
         ParsePackageList(Message, ServerPackages);
     for (size_t Index = 0; Index < ServerPackages.size(); ++Index)
-        ServerPackageIndex[ZvkLowerAscii(ServerPackages[Index].Id)] = Index;
+        ServerPackageIndex[hv::ZvkLowerAscii(ServerPackages[Index].Id)] = Index;
     if (ServerPackages.empty() || !MergeServerCourses)
         return;
     std::vector<FZvkCourseDescriptor> AsCourses;
@@ -115,14 +115,14 @@ bool FZvkLobbyClient::RequestPackage(const std::string& CourseId, const std::str
     if (Found == nullptr)
         return false;
     const FZvkPackageDescriptor& Running = PackageDownload.GetPackage();
-    if (bPackageDownloadActive && ZvkEqualsIgnoreCase(Running.Id, Found->Id) &&
-        ZvkEqualsIgnoreCase(Running.Sha256, Found->Sha256))
+    if (bPackageDownloadActive && hv::ZvkEqualsIgnoreCase(Running.Id, Found->Id) &&
+        hv::ZvkEqualsIgnoreCase(Running.Sha256, Found->Sha256))
         return true;
     const FZvkPackageDescriptor Package = *Found;
     if (bPackageDownloadActive && !MirrorJobs)
     {
         const uint64_t Started = Generation;
-        SendJson(FZvkJson{{"type", "pkg_cancel"}});
+        SendJson(hv::FZvkJson{{"type", "pkg_cancel"}});
         if (Generation != Started)
             return false;
     }
@@ -152,7 +152,7 @@ void FZvkLobbyClient::RequestPackageFile()
     {
         ++PkgGetsSent;
         PackageDownload.SetLastActivity(hv::MonotonicSeconds());
-        SendJson(FZvkJson{{"type", "pkg_get"},
+        SendJson(hv::FZvkJson{{"type", "pkg_get"},
                           {"course", PackageDownload.GetPackage().Id},
                           {"file", First},
                           {"last", Last},
@@ -188,7 +188,7 @@ void FZvkLobbyClient::EndPackageDownload(const std::string& Reason, bool bDiscar
         OnPackageDownloadFailed(Id, Reason);
 }
 
-void FZvkLobbyClient::HandlePackageMessage(const FZvkJson& Message)
+void FZvkLobbyClient::HandlePackageMessage(const hv::FZvkJson& Message)
 {
     if (!bPackageDownloadActive || MirrorJobs)
         return;
@@ -197,7 +197,7 @@ void FZvkLobbyClient::HandlePackageMessage(const FZvkJson& Message)
     const std::string Id = PackageDownload.GetPackage().Id;
     if (*Type == "pkg_error")
     {
-        if (Course != nullptr && !Course->empty() && !ZvkEqualsIgnoreCase(*Course, Id))
+        if (Course != nullptr && !Course->empty() && !hv::ZvkEqualsIgnoreCase(*Course, Id))
             return;
         const std::string* Code = ZvkJsonString(Message, "code");
         const bool bChanged = Code != nullptr && *Code == "changed";
@@ -206,7 +206,7 @@ void FZvkLobbyClient::HandlePackageMessage(const FZvkJson& Message)
         EndPackageDownload(ServerRefusal(Message), bChanged);
         return;
     }
-    if (Course == nullptr || !ZvkEqualsIgnoreCase(*Course, Id))
+    if (Course == nullptr || !hv::ZvkEqualsIgnoreCase(*Course, Id))
         return;
     double File = -1.0;
     if (!WholeWithin(Message, "file", ZvkPackageMaxFiles, File))
@@ -220,7 +220,7 @@ void FZvkLobbyClient::HandlePackageMessage(const FZvkJson& Message)
     HandlePackagePiece(Message, *Type, static_cast<int32_t>(File));
 }
 
-void FZvkLobbyClient::HandlePackagePiece(const FZvkJson& Message, const std::string& Type, int32_t File)
+void FZvkLobbyClient::HandlePackagePiece(const hv::FZvkJson& Message, const std::string& Type, int32_t File)
 {
     const std::string Id = PackageDownload.GetPackage().Id;
     std::string Error;
@@ -274,7 +274,7 @@ void FZvkLobbyClient::StartPackageMirrorJobs()
     const std::string& Staging = PackageDownload.GetStagingDir();
     const auto Add = [&](int32_t Index, const std::string& Path, int64_t Size, const std::string& Sha256) {
         const bool bGzip = ZvkIsMirrorFileName(Path);
-        Jobs.push_back({Index, ZvkMirrorFileUrl(MirrorBaseUrl, Sha256, bGzip), bGzip, Size, ZvkLowerAscii(Sha256),
+        Jobs.push_back({Index, ZvkMirrorFileUrl(MirrorBaseUrl, Sha256, bGzip), bGzip, Size, hv::ZvkLowerAscii(Sha256),
                         PackageDownload.GetFileName(Index), Staging});
     };
     if (PackageDownload.IsManifestKnown())
@@ -287,14 +287,14 @@ void FZvkLobbyClient::StartPackageMirrorJobs()
     }
     else
         Add(0, "package.json", Package.ManifestSize, Package.Sha256);
-    if (Jobs.empty() || !ZvkMakeDirectories(Staging))
+    if (Jobs.empty() || !hv::ZvkMakeDirectories(Staging))
     {
         RequestPackageFile();
         return;
     }
     if (!MirrorTransport)
         MirrorTransport = hv::MakeCurlHttpTransport();
-    MirrorJobs = FZvkMapMirror::Make(MirrorTransport, FZvkTaskPool::Get());
+    MirrorJobs = FZvkMapMirror::Make(MirrorTransport, hv::FZvkTaskPool::Get());
     MirrorJobs->SetTrustedCertificateFile(MirrorCertificateFile);
     MirrorBytesCounted = 0;
     PackageDownload.SetLastActivity(hv::MonotonicSeconds());

@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <cmath>
 
-bool ZvkParseGhostInfo(const FZvkJson& Object, FZvkGhostInfo& OutInfo)
+bool ZvkParseGhostInfo(const hv::FZvkJson& Object, FZvkGhostInfo& OutInfo)
 {
     if (!Object.is_object())
         return false;

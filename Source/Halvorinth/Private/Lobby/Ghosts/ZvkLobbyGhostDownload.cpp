@@ -13,7 +13,7 @@
 
 namespace
 {
-bool ReadBoardMember(const FZvkJson& Message, FZvkBoardKey& OutBoard)
+bool ReadBoardMember(const hv::FZvkJson& Message, FZvkBoardKey& OutBoard)
 {
     const auto Board = Message.find("board");
     return Board != Message.end() && Board->is_object() && ZvkReadBoardKey(*Board, OutBoard);
@@ -38,26 +38,26 @@ bool FZvkLobbyClient::HasGhostDownloadFor(const FZvkBoardKey& Board) const
     return GhostDownload.bPending && GhostDownload.Board.SameBoard(Board);
 }
 
-void FZvkLobbyClient::HandleGhostList(const FZvkJson& Message, const std::string& Course)
+void FZvkLobbyClient::HandleGhostList(const hv::FZvkJson& Message, const std::string& Course)
 {
     ServerGhosts.clear();
     const auto List = Message.find("ghosts");
     if (List == Message.end() || !List->is_array())
         return;
     size_t Looked = 0;
-    for (const FZvkJson& Element : *List)
+    for (const hv::FZvkJson& Element : *List)
     {
         if (Looked++ >= 64 || ServerGhosts.size() >= ZvkMostServerGhosts)
             break;
         FZvkGhostInfo Info;
-        if (!ZvkParseGhostInfo(Element, Info) || !ZvkEqualsIgnoreCase(Info.Board.Course, Course) || Info.Size > GhostSizeLimit() ||
+        if (!ZvkParseGhostInfo(Element, Info) || !hv::ZvkEqualsIgnoreCase(Info.Board.Course, Course) || Info.Size > GhostSizeLimit() ||
             FindGhostInfo(Info.Board) != nullptr)
             continue;
         ServerGhosts.push_back(std::move(Info));
     }
 }
 
-void FZvkLobbyClient::ApplyRoomGhosts(const FZvkJson& Message)
+void FZvkLobbyClient::ApplyRoomGhosts(const hv::FZvkJson& Message)
 {
     if (!Features.bGhosts)
         return;
@@ -82,7 +82,7 @@ void FZvkLobbyClient::ResetGhostExchange()
 
 bool FZvkLobbyClient::RequestGhost(const FZvkBoardKey& Board)
 {
-    if (!bWelcomed || !Features.bGhosts || Board.Course.empty() || Board.Mode.empty() || !ZvkEqualsIgnoreCase(Board.Course, RoomCourse) ||
+    if (!bWelcomed || !Features.bGhosts || Board.Course.empty() || Board.Mode.empty() || !hv::ZvkEqualsIgnoreCase(Board.Course, RoomCourse) ||
         ZvkCanonicalMode(Board.Mode).empty() || !ServerHasModifierBoards(Board.Loadout))
         return false;
     if (HasGhostDownloadFor(Board))
@@ -91,7 +91,7 @@ bool FZvkLobbyClient::RequestGhost(const FZvkBoardKey& Board)
     GhostDownload.bPending = true;
     GhostDownload.Board = Board;
     GhostDownload.LastActivity = hv::MonotonicSeconds();
-    FZvkJson Get = FZvkJson::object();
+    hv::FZvkJson Get = hv::FZvkJson::object();
     Get["type"] = "ghost_get";
     Get["board"] = ZvkMakeBoardJson(Board);
     const uint64_t Started = Generation;
@@ -108,7 +108,7 @@ void FZvkLobbyClient::SendGhostCancel()
     if (!bWelcomed || !Features.bGhosts)
         return;
     const uint64_t Started = Generation;
-    SendJson(FZvkJson{{"type", "ghost_cancel"}});
+    SendJson(hv::FZvkJson{{"type", "ghost_cancel"}});
     if (Generation == Started)
         ++GhostSent.Cancels;
 }
@@ -129,10 +129,10 @@ void FZvkLobbyClient::EndGhostDownload(const std::string& Reason, bool bSendCanc
 
 void FZvkLobbyClient::CancelGhostDownload() { EndGhostDownload("cancelled", true); }
 
-void FZvkLobbyClient::HandleGhostMessage(const FZvkJson& Message)
+void FZvkLobbyClient::HandleGhostMessage(const hv::FZvkJson& Message)
 {
     const std::string& Type = Message["type"].get_ref<const std::string&>();
-    const auto Is = [&](const char* Name) { return ZvkEqualsIgnoreCase(Type, Name); };
+    const auto Is = [&](const char* Name) { return hv::ZvkEqualsIgnoreCase(Type, Name); };
     if (Is("ghost_request"))
         AnswerGhostRequest(Message);
     else if (Is("ghost_available"))
@@ -155,19 +155,19 @@ void FZvkLobbyClient::HandleGhostMessage(const FZvkJson& Message)
         HandleGhostError(Message);
 }
 
-void FZvkLobbyClient::HandleGhostAvailable(const FZvkJson& Message)
+void FZvkLobbyClient::HandleGhostAvailable(const hv::FZvkJson& Message)
 {
     FZvkGhostInfo Info;
     if (!ZvkParseGhostInfo(Message, Info))
         return;
     const uint64_t Started = Generation;
-    if (GhostUpload.bActive && ZvkEqualsIgnoreCase(GhostUpload.Record, Info.Record))
+    if (GhostUpload.bActive && hv::ZvkEqualsIgnoreCase(GhostUpload.Record, Info.Record))
     {
         EndGhostUpload("stored");
         if (Generation != Started)
             return;
     }
-    if (ZvkEqualsIgnoreCase(Info.Board.Course, RoomCourse))
+    if (hv::ZvkEqualsIgnoreCase(Info.Board.Course, RoomCourse))
     {
         std::erase_if(ServerGhosts, [&](const FZvkGhostInfo& Listed) { return Listed.Board.SameBoard(Info.Board); });
         ServerGhosts.insert(ServerGhosts.begin(), Info);
@@ -180,7 +180,7 @@ void FZvkLobbyClient::HandleGhostAvailable(const FZvkJson& Message)
         OnGhostsChanged();
 }
 
-void FZvkLobbyClient::HandleGhostRemoved(const FZvkJson& Message)
+void FZvkLobbyClient::HandleGhostRemoved(const hv::FZvkJson& Message)
 {
     FZvkBoardKey Board;
     const std::string* Record = ZvkJsonString(Message, "record");
@@ -197,7 +197,7 @@ void FZvkLobbyClient::HandleGhostRemoved(const FZvkJson& Message)
         OnGhostsChanged();
 }
 
-void FZvkLobbyClient::HandleGhostMeta(const FZvkJson& Message)
+void FZvkLobbyClient::HandleGhostMeta(const hv::FZvkJson& Message)
 {
     FZvkGhostInfo Info;
     if (!GhostDownload.bPending || !ZvkParseGhostInfo(Message, Info) || !Info.Board.SameBoard(GhostDownload.Board) ||
@@ -210,13 +210,13 @@ void FZvkLobbyClient::HandleGhostMeta(const FZvkJson& Message)
     GhostDownload.LastActivity = hv::MonotonicSeconds();
 }
 
-bool FZvkLobbyClient::IsDownloadedRecord(const FZvkJson& Message) const
+bool FZvkLobbyClient::IsDownloadedRecord(const hv::FZvkJson& Message) const
 {
     const std::string* Record = ZvkJsonString(Message, "record");
     return GhostDownload.bPending && GhostDownload.bMetaReceived && Record != nullptr && *Record == GhostDownload.Meta.Record;
 }
 
-void FZvkLobbyClient::HandleGhostChunk(const FZvkJson& Message)
+void FZvkLobbyClient::HandleGhostChunk(const hv::FZvkJson& Message)
 {
     if (!IsDownloadedRecord(Message))
         return;
@@ -239,7 +239,7 @@ void FZvkLobbyClient::HandleGhostChunk(const FZvkJson& Message)
     GhostDownload.LastActivity = hv::MonotonicSeconds();
 }
 
-void FZvkLobbyClient::HandleGhostDone(const FZvkJson& Message)
+void FZvkLobbyClient::HandleGhostDone(const hv::FZvkJson& Message)
 {
     if (!IsDownloadedRecord(Message))
         return;
@@ -247,8 +247,8 @@ void FZvkLobbyClient::HandleGhostDone(const FZvkJson& Message)
     double Size = -1.0;
     const std::string* Digest = ZvkJsonString(Message, "sha256");
     const bool bWhole = static_cast<int64_t>(GhostDownload.Bytes.size()) == Meta.Size && ZvkLobbyNumber(Message, "size", Size) &&
-                        Size == static_cast<double>(Meta.Size) && Digest != nullptr && ZvkEqualsIgnoreCase(*Digest, Meta.Sha256) &&
-                        ZvkEqualsIgnoreCase(ZvkSha256Hex(GhostDownload.Bytes.data(), static_cast<int64_t>(GhostDownload.Bytes.size())),
+                        Size == static_cast<double>(Meta.Size) && Digest != nullptr && hv::ZvkEqualsIgnoreCase(*Digest, Meta.Sha256) &&
+                        hv::ZvkEqualsIgnoreCase(ZvkSha256Hex(GhostDownload.Bytes.data(), static_cast<int64_t>(GhostDownload.Bytes.size())),
                                             Meta.Sha256);
     if (!bWhole)
     {
@@ -262,7 +262,7 @@ void FZvkLobbyClient::HandleGhostDone(const FZvkJson& Message)
         OnGhostArrived(Arrived, Bytes);
 }
 
-void FZvkLobbyClient::HandleGhostError(const FZvkJson& Message)
+void FZvkLobbyClient::HandleGhostError(const hv::FZvkJson& Message)
 {
     const std::string* Op = ZvkJsonString(Message, "op");
     const std::string* RawReason = ZvkJsonString(Message, "reason");

@@ -51,7 +51,7 @@ struct FZvkGhostCounters
 
 // A server's description of a stored ghost. The board's course must be a
 // downloadable course id, as the store names its files after it.
-bool ZvkParseGhostInfo(const FZvkJson& Object, FZvkGhostInfo& OutInfo);
+bool ZvkParseGhostInfo(const hv::FZvkJson& Object, FZvkGhostInfo& OutInfo);
 
 // {"type":"ghost_chunk","data":"<base64>"} and its line feed.
 std::string ZvkMakeGhostChunkLine(const uint8_t* Bytes, size_t Length);

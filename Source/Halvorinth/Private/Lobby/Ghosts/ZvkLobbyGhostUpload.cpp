@@ -41,7 +41,7 @@ void FZvkLobbyClient::EndGhostUpload(const std::string& Reason)
 void FZvkLobbyClient::SkipGhostRequest(const std::string& Record)
 {
     const uint64_t Started = Generation;
-    SendJson(FZvkJson{{"type", "ghost_skip"}, {"record", Record}});
+    SendJson(hv::FZvkJson{{"type", "ghost_skip"}, {"record", Record}});
     if (Generation != Started)
         return;
     ++GhostSent.Skips;
@@ -49,7 +49,7 @@ void FZvkLobbyClient::SkipGhostRequest(const std::string& Record)
     GhostMessageBudget -= 1.0;
 }
 
-void FZvkLobbyClient::AnswerGhostRequest(const FZvkJson& Message)
+void FZvkLobbyClient::AnswerGhostRequest(const hv::FZvkJson& Message)
 {
     const std::string* RecordField = ZvkJsonString(Message, "record");
     if (RecordField == nullptr || !ZvkIsValidRecordId(*RecordField))
@@ -61,7 +61,7 @@ void FZvkLobbyClient::AnswerGhostRequest(const FZvkJson& Message)
     const bool bWellFormed = BoardMember != Message.end() && BoardMember->is_object() && ZvkReadBoardKey(*BoardMember, Board) &&
                              ZvkLobbyNumber(Message, "seconds", Seconds) && Seconds >= 0.1 && Seconds <= 86400.0;
     const uint64_t Started = Generation;
-    if (GhostUpload.bActive && !ZvkEqualsIgnoreCase(GhostUpload.Record, Record))
+    if (GhostUpload.bActive && !hv::ZvkEqualsIgnoreCase(GhostUpload.Record, Record))
     {
         SkipGhostRequest(GhostUpload.Record);
         if (Generation != Started)
@@ -88,14 +88,14 @@ void FZvkLobbyClient::AnswerGhostRequest(const FZvkJson& Message)
             OnGhostUploadEnded(Record, "skipped");
         return;
     }
-    FZvkJson Put = FZvkJson::object();
+    hv::FZvkJson Put = hv::FZvkJson::object();
     Put["type"] = "ghost_put";
     if (ProvideGhostAppearance)
     {
         const FZvkGhostAppearance Appearance = ProvideGhostAppearance(Board, Bytes);
         if (Generation != Started)
             return;
-        Put["appearance"] = FZvkJson{{"character", Appearance.Character}, {"gun", Appearance.Gun}};
+        Put["appearance"] = hv::FZvkJson{{"character", Appearance.Character}, {"gun", Appearance.Gun}};
     }
     Put["board"] = ZvkMakeBoardJson(Board);
     Put["record"] = Record;
@@ -135,7 +135,7 @@ void FZvkLobbyClient::SendGhostChunks(double Now)
         GhostByteBudget -= static_cast<double>(Piece);
         GhostMessageBudget -= 1.0;
     }
-    SendJson(FZvkJson{{"type", "ghost_done"}});
+    SendJson(hv::FZvkJson{{"type", "ghost_done"}});
     if (Generation != Started)
         return;
     ++GhostSent.Dones;

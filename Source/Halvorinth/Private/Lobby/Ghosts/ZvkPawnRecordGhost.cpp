@@ -16,7 +16,7 @@ std::string ZvkBoardKeyText(const FZvkBoardKey& Board)
         return {};
     char Hashes[32];
     std::snprintf(Hashes, sizeof Hashes, "|%u|%u", Board.MapHash, Board.RulesHash);
-    return ZvkLowerAscii(Board.Course) + "|" + ZvkLowerAscii(Board.Mode) + Hashes;
+    return hv::ZvkLowerAscii(Board.Course) + "|" + hv::ZvkLowerAscii(Board.Mode) + Hashes;
 }
 
 FZvkPawnRecordGhost::FZvkPawnRecordGhost(std::string StoreFolder) : ReplayPathFor(ZvkRecordGhostReplayPath), Store(std::move(StoreFolder)) {}
@@ -134,16 +134,16 @@ void FZvkPawnRecordGhost::CheckShownRecord(double Now)
     if (Address.empty() || Address != GhostServer)
         return;
     const FZvkGhostInfo* Described = Client->Features.bGhosts ? Client->FindGhostInfo(Scene.Board) : nullptr;
-    if (Described != nullptr && ZvkEqualsIgnoreCase(Described->Record, Ghost.Record))
+    if (Described != nullptr && hv::ZvkEqualsIgnoreCase(Described->Record, Ghost.Record))
         return;
-    if (Scene.bHasBoardRecords && !ZvkEqualsIgnoreCase(Scene.FirstRecordId, Ghost.Record))
+    if (Scene.bHasBoardRecords && !hv::ZvkEqualsIgnoreCase(Scene.FirstRecordId, Ghost.Record))
         Drop(true, Scene.FirstRecordId.empty() ? "the board has no times" : "the board's #1 is another record");
 }
 
 void FZvkPawnRecordGhost::Reconsider()
 {
     const bool bOnlineCase = Client != nullptr && Scene.bOnline && Client->bWelcomed && Client->Features.bGhosts &&
-                             ZvkEqualsIgnoreCase(Scene.Board.Course, Scene.RoomCourse);
+                             hv::ZvkEqualsIgnoreCase(Scene.Board.Course, Scene.RoomCourse);
     const FZvkGhostInfo* Described = bOnlineCase ? Client->FindGhostInfo(Scene.Board) : nullptr;
     if (Described != nullptr)
     {
@@ -166,24 +166,24 @@ void FZvkPawnRecordGhost::Reconsider()
 
 bool FZvkPawnRecordGhost::ReconsiderOnline(const FZvkGhostInfo& Described)
 {
-    if (Scene.bSpectating && !ZvkEqualsIgnoreCase(Described.Record, Scene.FollowedRecord))
+    if (Scene.bSpectating && !hv::ZvkEqualsIgnoreCase(Described.Record, Scene.FollowedRecord))
         return false;
     const std::string Address = ConnectedAddress();
     const bool bSameServer = bActive && GhostServer == Address;
     if (!Scene.bSpectating && IsOwnRecord(Described))
     {
-        if (bActive && !ZvkEqualsIgnoreCase(Ghost.Record, Described.Record))
+        if (bActive && !hv::ZvkEqualsIgnoreCase(Ghost.Record, Described.Record))
             Drop(bSameServer, "the record is yours now");
         return false;
     }
-    if (bSameServer && ZvkEqualsIgnoreCase(Ghost.Record, Described.Record) && ZvkEqualsIgnoreCase(Ghost.Sha256, Described.Sha256))
+    if (bSameServer && hv::ZvkEqualsIgnoreCase(Ghost.Record, Described.Record) && hv::ZvkEqualsIgnoreCase(Ghost.Sha256, Described.Sha256))
         return true;
     if (bActive)
         Drop(bSameServer, "the server's record moved on");
     if (LoadStored(Scene.Board, &Described.Record, &Described.Sha256))
         return true;
     if (RefusedDigests.contains(Described.Sha256) || Requested.contains(Described.Record) || Client->HasGhostDownloadFor(Scene.Board) ||
-        (Deferred.bPending && ZvkEqualsIgnoreCase(Deferred.Info.Record, Described.Record)))
+        (Deferred.bPending && hv::ZvkEqualsIgnoreCase(Deferred.Info.Record, Described.Record)))
         return false;
     return RequestRecordGhost(Scene.Board, Described.Record);
 }
@@ -192,11 +192,11 @@ bool FZvkPawnRecordGhost::ReconsiderOnline(const FZvkGhostInfo& Described)
 void FZvkPawnRecordGhost::ReconsiderFollowed()
 {
     const std::string Record = Scene.FollowedRecord;
-    if (bActive && ZvkEqualsIgnoreCase(Ghost.Record, Record) && GhostServer == ConnectedAddress())
+    if (bActive && hv::ZvkEqualsIgnoreCase(Ghost.Record, Record) && GhostServer == ConnectedAddress())
         return;
     if (LoadStored(Scene.Board, &Record, nullptr))
         return;
-    if (Requested.contains(Record) || Client->HasGhostDownloadFor(Scene.Board) || (Deferred.bPending && ZvkEqualsIgnoreCase(Deferred.Info.Record, Record)))
+    if (Requested.contains(Record) || Client->HasGhostDownloadFor(Scene.Board) || (Deferred.bPending && hv::ZvkEqualsIgnoreCase(Deferred.Info.Record, Record)))
         return;
     RequestRecordGhost(Scene.Board, Record);
 }
@@ -255,7 +255,7 @@ void FZvkPawnRecordGhost::OnArrived(const FZvkGhostInfo& Info, const std::vector
         return;
     }
     if (bActive)
-        Drop(!ZvkEqualsIgnoreCase(Ghost.Record, Info.Record) && GhostServer == Server, "another ghost of the board arrived");
+        Drop(!hv::ZvkEqualsIgnoreCase(Ghost.Record, Info.Record) && GhostServer == Server, "another ghost of the board arrived");
     Adopt(Info, Bytes, false, Server);
 }
 
@@ -307,7 +307,7 @@ bool FZvkPawnRecordGhost::LoadStored(const FZvkBoardKey& Board, const std::strin
 {
     Store.EnsureLoaded();
     const FZvkRecordGhostEntry* Entry = Store.FindEntry(Board);
-    if (Entry == nullptr || (Record != nullptr && !ZvkEqualsIgnoreCase(*Record, Entry->Record)) || (Digest != nullptr && !ZvkEqualsIgnoreCase(*Digest, Entry->Sha256)) ||
+    if (Entry == nullptr || (Record != nullptr && !hv::ZvkEqualsIgnoreCase(*Record, Entry->Record)) || (Digest != nullptr && !hv::ZvkEqualsIgnoreCase(*Digest, Entry->Sha256)) ||
         RefusedDigests.contains(Entry->Sha256))
         return false;
     const std::string Server = Record != nullptr ? ConnectedAddress() : Entry->Server;
@@ -338,14 +338,14 @@ void FZvkPawnRecordGhost::Drop(bool bForget, const std::string& Reason)
 
 void FZvkPawnRecordGhost::OnRemoved(const FZvkBoardKey& Board, const std::string& Record)
 {
-    if (bActive && ZvkEqualsIgnoreCase(Ghost.Record, Record) && GhostServer == ConnectedAddress())
+    if (bActive && hv::ZvkEqualsIgnoreCase(Ghost.Record, Record) && GhostServer == ConnectedAddress())
         Drop(true, "the server removed it");
     else
     {
         std::string Error;
         Store.Remove(Board, Record, Error);
     }
-    if (Deferred.bPending && ZvkEqualsIgnoreCase(Deferred.Info.Record, Record))
+    if (Deferred.bPending && hv::ZvkEqualsIgnoreCase(Deferred.Info.Record, Record))
         Deferred = FDeferredArrival{};
     Requested.erase(Record);
     bReevaluate = true;

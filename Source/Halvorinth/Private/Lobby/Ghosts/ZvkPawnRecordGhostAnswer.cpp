@@ -46,10 +46,10 @@ bool FZvkPawnRecordGhost::AnswerRecordGhostRequest(const FZvkBoardKey& Board, co
     {
         const std::string Path = ReplayPathFor(Board.MapHash, Board.RulesHash, bOnline);
         std::vector<uint8_t> Bytes;
-        const EZvkFileRead Read = ZvkReadFile(Path, ZvkMostGhostReplayBytes, Bytes);
-        if (Read == EZvkFileRead::Missing && !bOnline)
+        const hv::EZvkFileRead Read = hv::ZvkReadFile(Path, ZvkMostGhostReplayBytes, Bytes);
+        if (Read == hv::EZvkFileRead::Missing && !bOnline)
             bMissing = true;
-        if (Read != EZvkFileRead::Read)
+        if (Read != hv::EZvkFileRead::Read)
             continue;
         std::string Error;
         if (!ZvkCheckReplayAgainstGhost(Bytes, Board, RecordSeconds, Error))

@@ -54,7 +54,7 @@ double FollowedGhostPosition(const AZvkPawn& Pawn, const FZvkPawnRecordGhost& Gh
     FZvkRacerState State;
     if (!Pawn.bSpectating || !Pawn.Racers || !Pawn.Racers->GetSpectator()->GetFollowedRacerState(State))
         return -1.0;
-    return ZvkEqualsIgnoreCase(State.Hud.RecordGhostId, Ghost.Ghost.Record) ? State.Hud.RecordGhostTick : -1.0;
+    return hv::ZvkEqualsIgnoreCase(State.Hud.RecordGhostId, Ghost.Ghost.Record) ? State.Hud.RecordGhostTick : -1.0;
 }
 }
 

@@ -64,7 +64,7 @@ bool FZvkIdentityNotices::CheckForPosting(const FZvkIdentityVisit& Visit, std::s
     bPostRefusalAnnounced = true;
     if (Visit.bServerIdentifies && !Visit.bIdentified)
         OutNotice = "Not posted: identity needed. Settings > Character & profile > Profile Key";
-    else if (ZvkEqualsIgnoreCase(Visit.NameCode, "default_name"))
+    else if (hv::ZvkEqualsIgnoreCase(Visit.NameCode, "default_name"))
         OutNotice = "Not posted: Runner can't post times. Pick a name in Player";
     else
         OutNotice = "Not posted. " + (Visit.NameMessage.empty()

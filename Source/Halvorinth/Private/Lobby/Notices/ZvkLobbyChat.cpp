@@ -15,7 +15,7 @@ constexpr const char* NearbyChatTag = "^xacf[Nearby] ";
 
 bool IsNewestText(const std::vector<FZvkChatLine>& Log, const std::string& Text)
 {
-    return !Log.empty() && ZvkEqualsIgnoreCase(Log.back().Text, ZvkChatText(Text));
+    return !Log.empty() && hv::ZvkEqualsIgnoreCase(Log.back().Text, ZvkChatText(Text));
 }
 }
 

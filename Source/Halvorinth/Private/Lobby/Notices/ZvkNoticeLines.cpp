@@ -19,7 +19,7 @@ constexpr std::string_view RoomMarkers[] = {" is now watching your stream.", " i
 
 bool EndsWithIgnoreCase(std::string_view Text, std::string_view Ending)
 {
-    return Text.size() >= Ending.size() && ZvkEqualsIgnoreCase(Text.substr(Text.size() - Ending.size()), Ending);
+    return Text.size() >= Ending.size() && hv::ZvkEqualsIgnoreCase(Text.substr(Text.size() - Ending.size()), Ending);
 }
 
 void ReplaceAll(std::string& Text, std::string_view From, std::string_view To)
@@ -159,7 +159,7 @@ std::optional<FZvkPresenceNotice> ZvkMakePresenceNotice(std::string_view Player,
 {
     for (const FPresenceRow& Row : PresenceRows)
     {
-        if (!ZvkEqualsIgnoreCase(Event, Row.Event))
+        if (!hv::ZvkEqualsIgnoreCase(Event, Row.Event))
             continue;
         FZvkPresenceNotice Notice;
         FZvkChatLine& Line = Notice.Line;

@@ -21,7 +21,7 @@ bool IsSelf(const FZvkLobbyClient* Lobby, const std::string& Player, const std::
 {
     if (!Fingerprint.empty())
         return Lobby && Lobby->IsOwnFingerprint(Fingerprint);
-    return ZvkEqualsIgnoreCase(ZvkPlainName(Player), ZvkPlainName(FZvkLocalProfile::Get().GetPreferences().player));
+    return hv::ZvkEqualsIgnoreCase(ZvkPlainName(Player), ZvkPlainName(FZvkLocalProfile::Get().GetPreferences().player));
 }
 
 FZvkUiSoundRequest UiSoundRequest(bool bFastBoot)

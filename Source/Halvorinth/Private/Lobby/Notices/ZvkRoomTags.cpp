@@ -39,18 +39,18 @@ constexpr FNumberedRooms NumberedRooms[] = {
 
 bool IsNumberedRoom(std::string_view Name, std::string_view Base, int Number)
 {
-    return ZvkEqualsIgnoreCase(Name, std::string(Base) + " #" + std::to_string(Number));
+    return hv::ZvkEqualsIgnoreCase(Name, std::string(Base) + " #" + std::to_string(Number));
 }
 }
 
 std::string_view ZvkRoomName(std::string_view ServerName)
 {
-    return ZvkStartsWithIgnoreCase(ServerName, ProductPrefix) ? ServerName.substr(ProductPrefix.size()) : ServerName;
+    return hv::ZvkStartsWithIgnoreCase(ServerName, ProductPrefix) ? ServerName.substr(ProductPrefix.size()) : ServerName;
 }
 
 std::string ZvkGlobalChatRoomTag(std::string_view Room, std::string_view OwnServer)
 {
-    if (!OwnServer.empty() && ZvkEqualsIgnoreCase(ZvkRoomName(Room), ZvkRoomName(OwnServer)))
+    if (!OwnServer.empty() && hv::ZvkEqualsIgnoreCase(ZvkRoomName(Room), ZvkRoomName(OwnServer)))
         return {};
     return ZvkRoomTag(Room);
 }
@@ -59,7 +59,7 @@ std::string ZvkRoomTag(std::string_view ServerName)
 {
     const std::string_view Name = ZvkRoomName(ServerName);
     for (const FSingleRoom& Room : SingleRooms)
-        if (ZvkEqualsIgnoreCase(Name, Room.Name))
+        if (hv::ZvkEqualsIgnoreCase(Name, Room.Name))
             return std::string(Room.Tag);
     for (int Number = 1; Number <= 2; ++Number)
         for (const FNumberedRooms& Family : NumberedRooms)
@@ -74,11 +74,11 @@ std::string ZvkRoomTag(std::string_view ServerName)
 
 std::string ZvkPresenceRoomTag(std::string_view Event, std::string_view EventServer, std::string_view OwnServer)
 {
-    const bool bLeft = ZvkEqualsIgnoreCase(Event, "left");
-    if (!bLeft && !ZvkEqualsIgnoreCase(Event, "connected") && !ZvkEqualsIgnoreCase(Event, "entered"))
+    const bool bLeft = hv::ZvkEqualsIgnoreCase(Event, "left");
+    if (!bLeft && !hv::ZvkEqualsIgnoreCase(Event, "connected") && !hv::ZvkEqualsIgnoreCase(Event, "entered"))
         return {};
     const std::string_view Tagged = EventServer.empty() ? OwnServer : EventServer;
-    if (!bLeft && (EventServer.empty() || ZvkEqualsIgnoreCase(ZvkRoomName(EventServer), ZvkRoomName(OwnServer))))
+    if (!bLeft && (EventServer.empty() || hv::ZvkEqualsIgnoreCase(ZvkRoomName(EventServer), ZvkRoomName(OwnServer))))
         return {};
     if (Tagged.empty())
         return {};

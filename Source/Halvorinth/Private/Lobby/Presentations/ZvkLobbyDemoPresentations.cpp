@@ -69,7 +69,7 @@ std::vector<std::pair<std::string, std::string>> FZvkLobbyDemoPresentations::Lis
         return Listed;
     const FZvkLobbyPresentation& Record = Client->Presentation;
     for (const FZvkLobbyShow& Show : Record.Shows)
-        if (!ZvkEqualsIgnoreCase(Show.Id, Record.PresentId) && !IsPresenterBlocked(Show.Host))
+        if (!hv::ZvkEqualsIgnoreCase(Show.Id, Record.PresentId) && !IsPresenterBlocked(Show.Host))
             Listed.emplace_back(Show.Id, ZvkShowListText(Show));
     return Listed;
 }

@@ -20,7 +20,7 @@ constexpr size_t MostChunkTextChars = 10'924;
 constexpr int MostPresentErrorChars = 160;
 constexpr double MostAudience = 1024.0;
 
-bool WholeWithin(const FZvkJson& Message, const char* Key, double Low, double High, double& OutValue)
+bool WholeWithin(const hv::FZvkJson& Message, const char* Key, double Low, double High, double& OutValue)
 {
     double Value = 0.0;
     if (!ZvkLobbyNumberWithin(Message, Key, Low, High, Value) || std::floor(Value) != Value)
@@ -47,8 +47,8 @@ bool FZvkLobbyClient::StartPresentation(const FZvkDemoMeta& Meta, const std::vec
     Show.bServerReady = Show.bUploadDone = Show.bPresentStarted = Show.bShowEnded = false;
     Show.AudienceCount = 0;
     Show.LastActivity = hv::MonotonicSeconds();
-    FZvkJson Put = ZvkMakePresentMessage("present_put", Meta.Id);
-    FZvkJson Board = ZvkMakeBoardJson({Meta.Course, Meta.Mode, Meta.MapHash, Meta.RulesHash, Meta.Loadout});
+    hv::FZvkJson Put = ZvkMakePresentMessage("present_put", Meta.Id);
+    hv::FZvkJson Board = ZvkMakeBoardJson({Meta.Course, Meta.Mode, Meta.MapHash, Meta.RulesHash, Meta.Loadout});
     Board["category"] = Meta.bSegmented ? "segmented" : "normal";
     Put["board"] = std::move(Board);
     Put["seconds"] = Meta.Seconds;
@@ -101,7 +101,7 @@ void FZvkLobbyClient::SendPresentControl(const FZvkPresentControl& Control)
     if (!ArePresentationsAvailable() || !Presentation.bPresentStarted || Presentation.PresentId.empty() || Now < Presentation.NextControlSend)
         return;
     Presentation.NextControlSend = Now + ZvkPresentControlInterval;
-    FZvkJson Message = ZvkMakePresentMessage("present_ctl", Presentation.PresentId);
+    hv::FZvkJson Message = ZvkMakePresentMessage("present_ctl", Presentation.PresentId);
     Message["seq"] = Control.Seq;
     Message["seeks"] = Control.Seeks;
     Message["t"] = Control.T;
@@ -118,7 +118,7 @@ void FZvkLobbyClient::SendPresentReadyView()
     if (!ArePresentationsAvailable() || !Show.bReadyAckWanted || Show.bReadyViewSent || Show.bShowEnded || Show.WatchId.empty() ||
         Show.bReceiving)
         return;
-    FZvkJson Message = ZvkMakePresentMessage("present_ready_view", Show.WatchId);
+    hv::FZvkJson Message = ZvkMakePresentMessage("present_ready_view", Show.WatchId);
     Message["ready"] = true;
     Presentation.bReadyViewSent = true;
     SendJson(Message);
@@ -157,7 +157,7 @@ void FZvkLobbyClient::SendPresentChunks(double Now)
     }
 }
 
-void FZvkLobbyClient::HandlePresentMessage(const std::string& Type, const FZvkJson& Message)
+void FZvkLobbyClient::HandlePresentMessage(const std::string& Type, const hv::FZvkJson& Message)
 {
     FZvkLobbyPresentation& Show = Presentation;
     const double Now = hv::MonotonicSeconds();
@@ -167,7 +167,7 @@ void FZvkLobbyClient::HandlePresentMessage(const std::string& Type, const FZvkJs
         if (Listed == Message.end() || !Listed->is_array() || Listed->size() > ZvkMostListedShows)
             return;
         Show.Shows.clear();
-        for (const FZvkJson& Element : *Listed)
+        for (const hv::FZvkJson& Element : *Listed)
         {
             FZvkLobbyShow Parsed;
             if (Element.is_object() && ZvkParseShow(Element, Parsed))
@@ -179,8 +179,8 @@ void FZvkLobbyClient::HandlePresentMessage(const std::string& Type, const FZvkJs
     if (IdField == nullptr || !ZvkIsDemoId(*IdField))
         return;
     const std::string& Id = *IdField;
-    const bool bOwn = !Show.PresentId.empty() && ZvkEqualsIgnoreCase(Id, Show.PresentId);
-    const bool bWatched = !Show.WatchId.empty() && ZvkEqualsIgnoreCase(Id, Show.WatchId);
+    const bool bOwn = !Show.PresentId.empty() && hv::ZvkEqualsIgnoreCase(Id, Show.PresentId);
+    const bool bWatched = !Show.WatchId.empty() && hv::ZvkEqualsIgnoreCase(Id, Show.WatchId);
     if (Type == "present_started")
     {
         FZvkLobbyShow Parsed;
@@ -247,7 +247,7 @@ void FZvkLobbyClient::HandlePresentMessage(const std::string& Type, const FZvkJs
         HandleWatchedShowMessage(Type, Message, Now);
 }
 
-void FZvkLobbyClient::HandleWatchedShowMessage(const std::string& Type, const FZvkJson& Message, double Now)
+void FZvkLobbyClient::HandleWatchedShowMessage(const std::string& Type, const hv::FZvkJson& Message, double Now)
 {
     FZvkLobbyPresentation& Show = Presentation;
     const auto FailTransfer = [this](const char* Text) {
@@ -297,7 +297,7 @@ void FZvkLobbyClient::HandleWatchedShowMessage(const std::string& Type, const FZ
     {
         const std::string* Digest = ZvkJsonString(Message, "sha256");
         if (Show.ExpectedSize <= 0 || Show.ReceiveBuffer.size() != static_cast<size_t>(Show.ExpectedSize) || Digest == nullptr ||
-            !ZvkEqualsIgnoreCase(*Digest, Show.ExpectedSha256) || !ZvkEqualsIgnoreCase(ZvkDemoSha256Hex(Show.ReceiveBuffer), *Digest) ||
+            !hv::ZvkEqualsIgnoreCase(*Digest, Show.ExpectedSha256) || !hv::ZvkEqualsIgnoreCase(ZvkDemoSha256Hex(Show.ReceiveBuffer), *Digest) ||
             !ZvkParsePresentControl(Message, Show.Control, Show.WatchedShow.Duration, Now))
         {
             FailTransfer(ZvkPresentBadDigestText);

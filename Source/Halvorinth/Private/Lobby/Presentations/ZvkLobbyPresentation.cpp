@@ -13,7 +13,7 @@ namespace
 {
 constexpr size_t MostShowNameChars = 192;
 
-bool IsDemoIdField(const FZvkJson& Object, const char* Key, std::string& OutId)
+bool IsDemoIdField(const hv::FZvkJson& Object, const char* Key, std::string& OutId)
 {
     const std::string* Text = ZvkJsonString(Object, Key);
     if (Text == nullptr || !ZvkIsDemoId(*Text))
@@ -25,9 +25,9 @@ bool IsDemoIdField(const FZvkJson& Object, const char* Key, std::string& OutId)
 bool IsWhole(double Value) { return std::floor(Value) == Value; }
 }
 
-FZvkJson ZvkMakePresentMessage(const char* Type, const std::string& Id)
+hv::FZvkJson ZvkMakePresentMessage(const char* Type, const std::string& Id)
 {
-    FZvkJson Message = FZvkJson::object();
+    hv::FZvkJson Message = hv::FZvkJson::object();
     Message["type"] = Type;
     Message["id"] = Id;
     return Message;
@@ -35,7 +35,7 @@ FZvkJson ZvkMakePresentMessage(const char* Type, const std::string& Id)
 
 std::string ZvkDemoSha256Hex(const std::vector<uint8_t>& Bytes) { return ZvkBytesToHex(ZvkSha256OfBytes(Bytes)); }
 
-bool ZvkParseShow(const FZvkJson& Object, FZvkLobbyShow& OutShow)
+bool ZvkParseShow(const hv::FZvkJson& Object, FZvkLobbyShow& OutShow)
 {
     FZvkLobbyShow Show;
     const std::string* Name = ZvkJsonString(Object, "name");
@@ -50,7 +50,7 @@ bool ZvkParseShow(const FZvkJson& Object, FZvkLobbyShow& OutShow)
     return true;
 }
 
-bool ZvkParsePresentControl(const FZvkJson& Message, FZvkPresentControl& Target, double Duration, double Now)
+bool ZvkParsePresentControl(const hv::FZvkJson& Message, FZvkPresentControl& Target, double Duration, double Now)
 {
     const auto Ctl = Message.find("ctl");
     if (Ctl == Message.end() || !Ctl->is_object())

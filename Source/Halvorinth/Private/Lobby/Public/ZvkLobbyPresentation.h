@@ -24,11 +24,11 @@ inline constexpr const char* ZvkPresentBadBytesText = "Invalid demo transfer.";
 inline constexpr const char* ZvkPresentBadDigestText = "Demo checksum or playback clock did not match.";
 
 // {"type": Type, "id": Id}, the start of every presentation message.
-FZvkJson ZvkMakePresentMessage(const char* Type, const std::string& Id);
+hv::FZvkJson ZvkMakePresentMessage(const char* Type, const std::string& Id);
 // 64 lower-case hex digits of the bytes' SHA-256.
 std::string ZvkDemoSha256Hex(const std::vector<uint8_t>& Bytes);
 // False for any field out of its range; OutShow is then unchanged.
-bool ZvkParseShow(const FZvkJson& Object, FZvkLobbyShow& OutShow);
+bool ZvkParseShow(const hv::FZvkJson& Object, FZvkLobbyShow& OutShow);
 // The "ctl" object and the message's "age" against the show's duration.
 // A control older than the stored one (lower seq) is accepted and dropped.
-bool ZvkParsePresentControl(const FZvkJson& Message, FZvkPresentControl& Target, double Duration, double Now);
+bool ZvkParsePresentControl(const hv::FZvkJson& Message, FZvkPresentControl& Target, double Duration, double Now);

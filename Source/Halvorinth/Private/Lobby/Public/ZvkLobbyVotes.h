@@ -51,7 +51,7 @@ struct FZvkMapVoteState
 };
 
 // A mapvote message read against the state before it; false refuses it.
-bool ZvkParseMapVote(const FZvkJson& Message, const FZvkMapVoteState& Previous, double Now, FZvkMapVoteState& OutState);
+bool ZvkParseMapVote(const hv::FZvkJson& Message, const FZvkMapVoteState& Previous, double Now, FZvkMapVoteState& OutState);
 
 class FZvkLobbyVotes
 {
@@ -69,13 +69,13 @@ public:
     double GetTimeLimitSecondsLeft(double Now) const;
 
     // The course-change and time-limit fields of a welcome, course or clock.
-    void HandleNextCourse(const FZvkJson& Message, double Now);
+    void HandleNextCourse(const hv::FZvkJson& Message, double Now);
     // Before a course message is read: the change and the map vote end.
     void OnCourseMessage();
     // False for a vote_status the connection must fail on.
-    bool HandleVoteStatus(const FZvkJson& Message, double Now);
-    void HandleMapVote(const FZvkJson& Message, double Now);
-    void ReapplyMapVotePick(const FZvkJson& Message, FZvkMapVoteState& State, double Now);
+    bool HandleVoteStatus(const hv::FZvkJson& Message, double Now);
+    void HandleMapVote(const hv::FZvkJson& Message, double Now);
+    void ReapplyMapVotePick(const hv::FZvkJson& Message, FZvkMapVoteState& State, double Now);
     // Expires the running vote; every frame.
     void Tick(double Now);
     void Reset();

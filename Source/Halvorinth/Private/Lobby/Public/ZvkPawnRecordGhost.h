@@ -56,7 +56,7 @@ struct FZvkRecordGhostScene
 // Record ids and digests, which servers may write in either case.
 struct FZvkIdLessIgnoreCase
 {
-    bool operator()(const std::string& A, const std::string& B) const { return ZvkCompareIgnoreCase(A, B) < 0; }
+    bool operator()(const std::string& A, const std::string& B) const { return hv::ZvkCompareIgnoreCase(A, B) < 0; }
 };
 using FZvkIdsIgnoringCase = std::set<std::string, FZvkIdLessIgnoreCase>;
 

@@ -108,7 +108,7 @@ struct FZvkShotEventList
 };
 
 // Reads "n" and "x"; false when "n" is missing or no tick.
-bool ZvkParseShotEvents(const FZvkJson& Line, FZvkShotEventList& OutEvents);
+bool ZvkParseShotEvents(const hv::FZvkJson& Line, FZvkShotEventList& OutEvents);
 
 // Shots per second the gun fires, times 1.5, at least 1.5.
 double ZvkGunShotRate(int32_t GunIndex);

@@ -117,7 +117,7 @@ bool ZvkParseClaimArgs(std::string_view Text, FZvkClaimArgs& OutArgs)
         if (Each.empty())
             return false;
     FZvkClaimArgs Args;
-    if (Tokens.size() >= 3 && ZvkEqualsIgnoreCase(Tokens.back(), "all"))
+    if (Tokens.size() >= 3 && hv::ZvkEqualsIgnoreCase(Tokens.back(), "all"))
     {
         Args.bAll = true;
         Tokens.pop_back();
@@ -137,7 +137,7 @@ bool ZvkParseClaimArgs(std::string_view Text, FZvkClaimArgs& OutArgs)
 
 int32_t ZvkChatInputLimit(std::string_view Typed)
 {
-    const bool bAdmin = ZvkStartsWithIgnoreCase(Typed, "/admin") && (Typed.size() == 6 || IsSpace(Typed[6]));
+    const bool bAdmin = hv::ZvkStartsWithIgnoreCase(Typed, "/admin") && (Typed.size() == 6 || IsSpace(Typed[6]));
     return bAdmin ? 320 : 240;
 }
 
@@ -145,7 +145,7 @@ std::string ZvkHandleAdminCommand(std::string_view Text, const FZvkAdminContext&
 {
     const std::string Trimmed = ZvkTrimSpaces(Text);
     const std::vector<std::string> Words = SplitWords(Trimmed);
-    const std::string Command = Words.empty() ? std::string() : ZvkLowerAscii(Words[0]);
+    const std::string Command = Words.empty() ? std::string() : hv::ZvkLowerAscii(Words[0]);
     const std::string Rest = Words.empty() ? std::string() : ZvkTrimSpaces(std::string_view(Trimmed).substr(Words[0].size()));
     const bool bIdentityCommand = IsOneOf(Command, {"claim", "release", "hide", "unhide", "ban", "unban"});
     if (!bIdentityCommand && !IsOneOf(Command, {"login", "logout", "map", "time", "cancelvote", "kick", "present_stop"}))

@@ -43,7 +43,7 @@ void FZvkLobbyClient::SendState(const FZvkOwnStateLine& Values, FZvkShotEventCha
     SendRawLine(Line);
 }
 
-bool FZvkLobbyClient::HandleRacerState(const FZvkJson& Message)
+bool FZvkLobbyClient::HandleRacerState(const hv::FZvkJson& Message)
 {
     const std::string* RawId = ZvkJsonString(Message, "id");
     const double Now = hv::MonotonicSeconds();
@@ -67,7 +67,7 @@ bool FZvkLobbyClient::HandleRacerState(const FZvkJson& Message)
     return true;
 }
 
-bool FZvkLobbyClient::HandleRacerStates(const FZvkJson& Message)
+bool FZvkLobbyClient::HandleRacerStates(const hv::FZvkJson& Message)
 {
     if (!Features.bRoster || !Features.bRacers || !bRacersShown || bSpectatingOnServer)
         return true;
@@ -78,7 +78,7 @@ bool FZvkLobbyClient::HandleRacerStates(const FZvkJson& Message)
     const size_t Count = std::min(List->size(), MostBatchedStates);
     for (size_t Index = 0; Index < Count; ++Index)
     {
-        const FZvkJson& Element = (*List)[Index];
+        const hv::FZvkJson& Element = (*List)[Index];
         if (!Element.is_object())
             continue;
         const auto Sid = Element.find("i");

@@ -38,7 +38,7 @@ void FZvkLobbyClient::SetSpectating(bool bOn)
     SpectateTarget.clear();
     SpectateTargetSent.clear();
     bSpectateTargetSent = false;
-    SendJson(FZvkJson{{"type", "spectate"}, {"on", bOn}});
+    SendJson(hv::FZvkJson{{"type", "spectate"}, {"on", bOn}});
 }
 
 void FZvkLobbyClient::SetSpectateTarget(const std::string& Id)
@@ -56,8 +56,8 @@ void FZvkLobbyClient::SendSpectateState()
     const double Now = hv::MonotonicSeconds();
     if (Now < SpectateAllowedAt)
         return;
-    FZvkJson Message{{"type", "spectate"}, {"on", true}};
-    Message["watch"] = SpectateTarget.empty() ? FZvkJson(nullptr) : FZvkJson(SpectateTarget);
+    hv::FZvkJson Message{{"type", "spectate"}, {"on", true}};
+    Message["watch"] = SpectateTarget.empty() ? hv::FZvkJson(nullptr) : hv::FZvkJson(SpectateTarget);
     SendJson(Message);
     SpectateTargetSent = SpectateTarget;
     bSpectateTargetSent = true;
@@ -83,7 +83,7 @@ void FZvkLobbyClient::SendRacersFlag()
         return;
     RacersTokens -= 1.0;
     RacersSent = bRacersShown;
-    SendJson(FZvkJson{{"type", "racers"}, {"on", bRacersShown}});
+    SendJson(hv::FZvkJson{{"type", "racers"}, {"on", bRacersShown}});
 }
 
 void FZvkLobbyClient::SetLiveHide(bool bOn)
@@ -149,7 +149,7 @@ void FZvkLobbyClient::SendAppearance()
 {
     if (!bWelcomed || !Features.bAppearance || NameColor.empty())
         return;
-    const bool bColorSame = ZvkEqualsIgnoreCase(NameColor, NameColorSent);
+    const bool bColorSame = hv::ZvkEqualsIgnoreCase(NameColor, NameColorSent);
     const bool bSurfaceSame = !Features.bSurfaceColors || SurfaceColors == SurfaceColorsSent;
     const bool bCharacterSame = !Features.bCharacters || CharacterId == CharacterSent;
     if (bColorSame && bSurfaceSame && bCharacterSame)
@@ -157,7 +157,7 @@ void FZvkLobbyClient::SendAppearance()
     const double Now = hv::MonotonicSeconds();
     if (Now < AppearanceAllowedAt)
         return;
-    FZvkJson Message{{"type", "appearance"}, {"color", NameColor}};
+    hv::FZvkJson Message{{"type", "appearance"}, {"color", NameColor}};
     if (Features.bSurfaceColors)
     {
         ZvkWriteSurfaceColors(Message, SurfaceColors);
@@ -177,7 +177,7 @@ void FZvkLobbyClient::SendChat(const std::string& Text, bool bGlobal, bool bMap)
 {
     if (!bWelcomed || ZvkTrimSpaces(Text).empty())
         return;
-    FZvkJson Message{{"type", "chat"}, {"text", ZvkCleanChatText(Text)}};
+    hv::FZvkJson Message{{"type", "chat"}, {"text", ZvkCleanChatText(Text)}};
     const bool bMapOffered = Features.bMapChat && Features.bMapSessions;
     if (bMap)
     {
@@ -200,7 +200,7 @@ bool FZvkLobbyClient::SelectCourse(const std::string& Course)
 {
     if (!bWelcomed || !Features.bMapSessions)
         return false;
-    if (std::none_of(RoomCourses.begin(), RoomCourses.end(), [&](const std::string& Id) { return ZvkEqualsIgnoreCase(Id, Course); }))
+    if (std::none_of(RoomCourses.begin(), RoomCourses.end(), [&](const std::string& Id) { return hv::ZvkEqualsIgnoreCase(Id, Course); }))
         return false;
     const double Now = hv::MonotonicSeconds();
     if (Now < CourseRequestAllowedAt)
@@ -211,7 +211,7 @@ bool FZvkLobbyClient::SelectCourse(const std::string& Course)
     SendRunTop(true);
     RequestedCourse = Course;
     ClearRacerTracks();
-    SendJson(FZvkJson{{"type", "select_course"}, {"course", Course}});
+    SendJson(hv::FZvkJson{{"type", "select_course"}, {"course", Course}});
     return true;
 }
 

@@ -16,7 +16,7 @@ namespace
 {
 constexpr size_t MostRosterPlayers = 256;
 
-bool FiniteNumber(const FZvkJson& Object, const char* Key, double& OutValue)
+bool FiniteNumber(const hv::FZvkJson& Object, const char* Key, double& OutValue)
 {
     const auto Found = Object.find(Key);
     if (Found == Object.end() || !Found->is_number())
@@ -25,19 +25,19 @@ bool FiniteNumber(const FZvkJson& Object, const char* Key, double& OutValue)
     return std::isfinite(OutValue);
 }
 
-bool TrueField(const FZvkJson& Object, const char* Key)
+bool TrueField(const hv::FZvkJson& Object, const char* Key)
 {
     const auto Found = Object.find(Key);
     return Found != Object.end() && Found->is_boolean() && Found->get<bool>();
 }
 
-std::string TextField(const FZvkJson& Object, const char* Key, int Limit)
+std::string TextField(const hv::FZvkJson& Object, const char* Key, int Limit)
 {
     const std::string* Text = ZvkJsonString(Object, Key);
     return Text != nullptr ? ZvkSanitizeText(*Text, Limit) : std::string();
 }
 
-std::string ReadFingerprint(const FZvkJson& Object)
+std::string ReadFingerprint(const hv::FZvkJson& Object)
 {
     if (const std::string* Text = ZvkJsonString(Object, "fingerprint"))
         return ZvkTrimSpaces(ZvkSanitizeText(*Text, 24));
@@ -47,7 +47,7 @@ std::string ReadFingerprint(const FZvkJson& Object)
     return {};
 }
 
-FZvkLobbyPlayer ReadPlayer(const FZvkJson& Object, bool bOffersLiveHide, double Now)
+FZvkLobbyPlayer ReadPlayer(const hv::FZvkJson& Object, bool bOffersLiveHide, double Now)
 {
     FZvkLobbyPlayer Player;
     Player.Id = TextField(Object, "id", 64);
@@ -101,14 +101,14 @@ template <typename FMap> void KeepShownRacers(FZvkLobbyClient& Client, FMap& Tra
 }
 }
 
-bool ZvkParseRoster(FZvkLobbyClient& Client, const FZvkJson& Message)
+bool ZvkParseRoster(FZvkLobbyClient& Client, const hv::FZvkJson& Message)
 {
     const auto List = Message.find("players");
     if (List == Message.end() || !List->is_array() || List->size() > MostRosterPlayers)
         return false;
     const double Now = hv::MonotonicSeconds();
     std::vector<FZvkLobbyPlayer> Players;
-    for (const FZvkJson& Element : *List)
+    for (const hv::FZvkJson& Element : *List)
     {
         if (!Element.is_object() || ZvkJsonString(Element, "id") == nullptr || ZvkJsonString(Element, "name") == nullptr)
             return false;

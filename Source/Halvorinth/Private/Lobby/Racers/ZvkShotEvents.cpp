@@ -29,7 +29,7 @@ bool Within(const float* Values, double Limit)
 
 bool IsProjectileKind(int32_t Kind) { return Kind == 1 || Kind == 2 || Kind == 3 || Kind == 5; }
 
-bool IntegralIn(const FZvkJson& Value, double Low, double High, int64_t& Out)
+bool IntegralIn(const hv::FZvkJson& Value, double Low, double High, int64_t& Out)
 {
     if (!Value.is_number())
         return false;
@@ -40,11 +40,11 @@ bool IntegralIn(const FZvkJson& Value, double Low, double High, int64_t& Out)
     return true;
 }
 
-bool ReadTriple(const FZvkJson& Element, size_t First, double Limit, float* Out)
+bool ReadTriple(const hv::FZvkJson& Element, size_t First, double Limit, float* Out)
 {
     for (size_t Axis = 0; Axis < 3; ++Axis)
     {
-        const FZvkJson& Value = Element[First + Axis];
+        const hv::FZvkJson& Value = Element[First + Axis];
         if (!Value.is_number())
             return false;
         const double Number = Value.get<double>();
@@ -55,7 +55,7 @@ bool ReadTriple(const FZvkJson& Element, size_t First, double Limit, float* Out)
     return true;
 }
 
-bool ParseShotEvent(const FZvkJson& Element, uint16_t LineTick, FZvkShotEvent& Out)
+bool ParseShotEvent(const hv::FZvkJson& Element, uint16_t LineTick, FZvkShotEvent& Out)
 {
     if (!Element.is_array() || Element.size() < 3)
         return false;
@@ -415,7 +415,7 @@ std::string FZvkShotEventChannel::BuildStateFields(uint16_t Tick, double Now, in
     return Text + "]";
 }
 
-bool ZvkParseShotEvents(const FZvkJson& Line, FZvkShotEventList& OutEvents)
+bool ZvkParseShotEvents(const hv::FZvkJson& Line, FZvkShotEventList& OutEvents)
 {
     const auto Tick = Line.find("n");
     int64_t LineTick = 0;
@@ -426,7 +426,7 @@ bool ZvkParseShotEvents(const FZvkJson& Line, FZvkShotEventList& OutEvents)
     const auto List = Line.find("x");
     if (List == Line.end() || !List->is_array() || List->size() > MostLineEvents)
         return true;
-    for (const FZvkJson& Element : *List)
+    for (const hv::FZvkJson& Element : *List)
     {
         FZvkShotEvent Event;
         if (ParseShotEvent(Element, OutEvents.LineTick, Event))

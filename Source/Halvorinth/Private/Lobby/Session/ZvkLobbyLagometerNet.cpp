@@ -12,7 +12,7 @@ const FZvkRacerTrack* FZvkLobbyLagometerNet::FindWatchTrack(std::string_view Nam
 {
     std::string Id(Name);
     for (const FZvkLobbyPlayer& Player : Client->Players)
-        if (ZvkEqualsIgnoreCase(Player.Name, Name))
+        if (hv::ZvkEqualsIgnoreCase(Player.Name, Name))
         {
             Id = Player.Id;
             break;

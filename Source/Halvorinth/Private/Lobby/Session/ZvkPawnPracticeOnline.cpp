@@ -23,7 +23,7 @@ void ZvkBindPracticeToLobby(AZvkPawn& Pawn, FZvkPractice& Practice, FZvkLobbyCli
 {
     Practice.SetServer(std::make_shared<FZvkLobbyPracticeServer>(Client));
     Practice.SetHudReadout(std::make_shared<FZvkPawnHudReadout>(Pawn));
-    Client.OnPersonalState = [&Practice](const FZvkJson& Message) { Practice.HandleSavePointReply(Message); };
+    Client.OnPersonalState = [&Practice](const hv::FZvkJson& Message) { Practice.HandleSavePointReply(Message); };
 }
 
 void AZvkPawn::ToggleSegmentedBoard()

@@ -98,7 +98,7 @@ void AZvkPawn::UpdateRecordGhostBoard()
     Scene.OwnRowOf = [this](const std::string& Record) -> std::optional<bool> {
         const std::string& Player = FZvkLocalProfile::Get().GetPreferences().player;
         for (const FZvkRunRecord& Row : BoardRecords)
-            if (ZvkEqualsIgnoreCase(Row.id, Record))
+            if (hv::ZvkEqualsIgnoreCase(Row.id, Record))
                 return ZvkIsOwnBoardRow(LobbyClient.Get(), Player, Row.player, Row.IdentityKey);
         return std::nullopt;
     };

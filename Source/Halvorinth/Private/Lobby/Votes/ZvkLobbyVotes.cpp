@@ -39,14 +39,14 @@ void FZvkLobbyVotes::CallVote(const std::string& Kind, const std::string& Course
 {
     if (!Client.bWelcomed)
         return;
-    const bool bMap = ZvkEqualsIgnoreCase(Kind, "map");
+    const bool bMap = hv::ZvkEqualsIgnoreCase(Kind, "map");
     if (!Client.Features.bCallVote)
     {
         if (bMap && IsUsableCourse(Course))
-            Client.SendJson(FZvkJson{{"type", "vote_map"}, {"course", Course}});
+            Client.SendJson(hv::FZvkJson{{"type", "vote_map"}, {"course", Course}});
         return;
     }
-    FZvkJson Call = FZvkJson::object();
+    hv::FZvkJson Call = hv::FZvkJson::object();
     Call["type"] = "callvote";
     if (bMap)
     {
@@ -54,13 +54,13 @@ void FZvkLobbyVotes::CallVote(const std::string& Kind, const std::string& Course
             return;
         Call["course"] = Course;
     }
-    else if (ZvkEqualsIgnoreCase(Kind, "extend"))
+    else if (hv::ZvkEqualsIgnoreCase(Kind, "extend"))
     {
         if (Minutes != 10 && Minutes != 30 && Minutes != 60)
             return;
         Call["minutes"] = Minutes;
     }
-    else if (!ZvkEqualsIgnoreCase(Kind, "random"))
+    else if (!hv::ZvkEqualsIgnoreCase(Kind, "random"))
         return;
     Call["kind"] = Kind;
     Client.SendJson(Call);
@@ -69,13 +69,13 @@ void FZvkLobbyVotes::CallVote(const std::string& Kind, const std::string& Course
 void FZvkLobbyVotes::SendVote(bool bYes)
 {
     if (Client.bWelcomed)
-        Client.SendJson(FZvkJson{{"type", "vote"}, {"yes", bYes}});
+        Client.SendJson(hv::FZvkJson{{"type", "vote"}, {"yes", bYes}});
 }
 
 void FZvkLobbyVotes::VoteForCourse(const std::string& Course)
 {
     if (Client.bWelcomed && IsUsableCourse(Course))
-        Client.SendJson(FZvkJson{{"type", "vote_map"}, {"course", Course}});
+        Client.SendJson(hv::FZvkJson{{"type", "vote_map"}, {"course", Course}});
 }
 
 const FZvkMapVoteState* FZvkLobbyVotes::GetMapVote(double Now) const
@@ -118,14 +118,14 @@ void FZvkLobbyVotes::SendMapVote(double Now)
     bPickUnsent = false;
     if (SentPick == PendingPick)
         return;
-    Client.SendJson(FZvkJson{{"type", "mapvote"}, {"id", PickVoteId}, {"option", PendingPick}});
+    Client.SendJson(hv::FZvkJson{{"type", "mapvote"}, {"id", PickVoteId}, {"option", PendingPick}});
     ++MapVotesSent;
     PickSentAt = Now;
     SentPick = PendingPick;
     NextPickSendAt = Now + PickInterval;
 }
 
-void FZvkLobbyVotes::ReapplyMapVotePick(const FZvkJson& Message, FZvkMapVoteState& State, double Now)
+void FZvkLobbyVotes::ReapplyMapVotePick(const hv::FZvkJson& Message, FZvkMapVoteState& State, double Now)
 {
     if (PendingPick == -1)
         return;
@@ -150,7 +150,7 @@ void FZvkLobbyVotes::ReapplyMapVotePick(const FZvkJson& Message, FZvkMapVoteStat
     PendingPick = -1;
 }
 
-void FZvkLobbyVotes::HandleMapVote(const FZvkJson& Message, double Now)
+void FZvkLobbyVotes::HandleMapVote(const hv::FZvkJson& Message, double Now)
 {
     FZvkMapVoteState State;
     if (!ZvkParseMapVote(Message, MapVote, Now, State) || static_cast<int64_t>(State.Id) == LastCourseMapVoteId)
@@ -162,7 +162,7 @@ void FZvkLobbyVotes::HandleMapVote(const FZvkJson& Message, double Now)
         OnMapVoteChanged(MapVote);
 }
 
-bool FZvkLobbyVotes::HandleVoteStatus(const FZvkJson& Message, double Now)
+bool FZvkLobbyVotes::HandleVoteStatus(const hv::FZvkJson& Message, double Now)
 {
     const std::string* Course = ZvkJsonString(Message, "course");
     const std::string* Result = ZvkJsonString(Message, "result");
@@ -183,7 +183,7 @@ bool FZvkLobbyVotes::HandleVoteStatus(const FZvkJson& Message, double Now)
     if (ZvkLobbyNumberWithin(Message, "id", 0.0, 2'000'000'000.0, Number))
         Status.Id = static_cast<uint32_t>(Number);
     const std::string* Kind = ZvkJsonString(Message, "kind");
-    Status.Kind = Kind != nullptr && ZvkEqualsIgnoreCase(*Kind, "random") ? "random" : Kind != nullptr && ZvkEqualsIgnoreCase(*Kind, "extend") ? "extend" : "map";
+    Status.Kind = Kind != nullptr && hv::ZvkEqualsIgnoreCase(*Kind, "random") ? "random" : Kind != nullptr && hv::ZvkEqualsIgnoreCase(*Kind, "extend") ? "extend" : "map";
     if (const std::string* Caller = ZvkJsonString(Message, "caller"); Caller != nullptr && !Caller->empty())
         Status.Caller = ZvkPlainName(*Caller);
     if (const std::string* CallerId = ZvkJsonString(Message, "caller_id"))
@@ -204,7 +204,7 @@ bool FZvkLobbyVotes::HandleVoteStatus(const FZvkJson& Message, double Now)
     return true;
 }
 
-void FZvkLobbyVotes::HandleNextCourse(const FZvkJson& Message, double Now)
+void FZvkLobbyVotes::HandleNextCourse(const hv::FZvkJson& Message, double Now)
 {
     if (Message.contains("next_course"))
     {

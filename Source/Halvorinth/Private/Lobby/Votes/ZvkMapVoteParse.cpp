@@ -15,7 +15,7 @@ constexpr size_t MostOptions = 16;
 std::string CleanTitle(const std::string& Text, int Max) { return ZvkTrimSpaces(ZvkSanitizeText(Text, Max)); }
 
 // One option: its id, title and tally; false refuses the whole message.
-bool ReadOption(const FZvkJson& Element, std::string& OutId, std::string& OutTitle, int32_t& OutVotes, bool& bOutHadVotes)
+bool ReadOption(const hv::FZvkJson& Element, std::string& OutId, std::string& OutTitle, int32_t& OutVotes, bool& bOutHadVotes)
 {
     OutTitle.clear();
     OutVotes = 0;
@@ -23,7 +23,7 @@ bool ReadOption(const FZvkJson& Element, std::string& OutId, std::string& OutTit
     if (Element.is_string())
     {
         const std::string& Id = Element.get_ref<const std::string&>();
-        OutId = ZvkEqualsIgnoreCase(Id, "random") ? "random" : Id;
+        OutId = hv::ZvkEqualsIgnoreCase(Id, "random") ? "random" : Id;
         return OutId == "random" || ZvkIsValidCourseId(Id);
     }
     if (!Element.is_object())
@@ -51,7 +51,7 @@ bool ReadOption(const FZvkJson& Element, std::string& OutId, std::string& OutTit
 
 double FZvkMapVoteState::SecondsLeftAt(double Now) const { return std::max(0.0, ReceivedAt + SecondsLeft - Now); }
 
-bool ZvkParseMapVote(const FZvkJson& Message, const FZvkMapVoteState& Previous, double Now, FZvkMapVoteState& OutState)
+bool ZvkParseMapVote(const hv::FZvkJson& Message, const FZvkMapVoteState& Previous, double Now, FZvkMapVoteState& OutState)
 {
     const auto PhaseField = Message.find("phase");
     if (PhaseField == Message.end() || !PhaseField->is_string())
@@ -91,7 +91,7 @@ bool ZvkParseMapVote(const FZvkJson& Message, const FZvkMapVoteState& Previous, 
     {
         if (!Options->is_array() || Options->size() > MostOptions)
             return false;
-        for (const FZvkJson& Element : *Options)
+        for (const hv::FZvkJson& Element : *Options)
         {
             std::string Id;
             std::string Title;

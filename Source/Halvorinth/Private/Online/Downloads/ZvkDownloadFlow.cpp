@@ -44,16 +44,16 @@ std::string TrimEnd(std::string Text)
     return Text;
 }
 
-bool Same(const std::string& A, const std::string& B) { return !A.empty() && ZvkEqualsIgnoreCase(A, B); }
+bool Same(const std::string& A, const std::string& B) { return !A.empty() && hv::ZvkEqualsIgnoreCase(A, B); }
 }
 
 std::string ZvkCreditLine(const std::string& Credit)
 {
     const std::string Trimmed = ZvkTrimSpaces(Credit);
-    if (Trimmed.size() < 7 || !ZvkEqualsIgnoreCase(Trimmed.substr(0, 7), "map by "))
+    if (Trimmed.size() < 7 || !hv::ZvkEqualsIgnoreCase(Trimmed.substr(0, 7), "map by "))
         return Trimmed;
     std::string Rest = Trimmed.substr(7);
-    const size_t Original = ZvkLowerAscii(Rest).find(" (original");
+    const size_t Original = hv::ZvkLowerAscii(Rest).find(" (original");
     if (Original != std::string::npos)
         Rest.resize(Original);
     Rest = ZvkTrimSpaces(Rest);
@@ -84,7 +84,7 @@ void FZvkDownloadFlow::OnJoined()
     bCourseRestoreDone = false;
 }
 
-bool FZvkDownloadFlow::IsSaving(const std::string& CourseId) const { return Saving.count(ZvkLowerAscii(CourseId)) != 0; }
+bool FZvkDownloadFlow::IsSaving(const std::string& CourseId) const { return Saving.count(hv::ZvkLowerAscii(CourseId)) != 0; }
 
 std::string FZvkDownloadFlow::DisplayName(const std::string& CourseId, const std::string& Fallback) const
 {
@@ -118,9 +118,9 @@ void FZvkDownloadFlow::OnRoomCourse(const std::string& CourseId, const std::stri
     {
         bCourseRestoreDone = true;
         const std::string Last = Host.LastCourse();
-        if (!Last.empty() && !ZvkEqualsIgnoreCase(Last, CourseId) && Lobby->SelectCourse(Last))
+        if (!Last.empty() && !hv::ZvkEqualsIgnoreCase(Last, CourseId) && Lobby->SelectCourse(Last))
             return;
-        if (!ZvkEqualsIgnoreCase(CourseId, "hv_vector") && Lobby->SelectCourse("hv_vector"))
+        if (!hv::ZvkEqualsIgnoreCase(CourseId, "hv_vector") && Lobby->SelectCourse("hv_vector"))
             return;
     }
     Host.PrepareForRoomCourse();
@@ -229,7 +229,7 @@ void FZvkDownloadFlow::OnDownloadFailed(const std::string& CourseId, const std::
 
 void FZvkDownloadFlow::OnCourseDownloadDone(const FZvkCourseDescriptor& Course, const std::vector<uint8_t>& Bytes)
 {
-    Saving.insert(ZvkLowerAscii(Course.Id));
+    Saving.insert(hv::ZvkLowerAscii(Course.Id));
     Host.RunInBackground([Box = std::weak_ptr<FOutbox>(Outbox), MapsDir = Host.MapsDir(), Course, Bytes,
                           Label = Host.ServerLabel()] {
         std::string Error;
@@ -244,7 +244,7 @@ void FZvkDownloadFlow::OnCourseDownloadDone(const FZvkCourseDescriptor& Course, 
 
 void FZvkDownloadFlow::OnPackageDownloadDone(const FZvkPackageDescriptor& Package, const std::string& StagingDir)
 {
-    Saving.insert(ZvkLowerAscii(Package.Id));
+    Saving.insert(hv::ZvkLowerAscii(Package.Id));
     Host.RunInBackground([Box = std::weak_ptr<FOutbox>(Outbox), MapsDir = Host.MapsDir(), Package, StagingDir,
                           Label = Host.ServerLabel()] {
         std::string Error;
@@ -274,7 +274,7 @@ void FZvkDownloadFlow::DeliverSaved()
 
 void FZvkDownloadFlow::OnCourseSaved(const FZvkCourseDescriptor& Course, bool bStored, const std::string& Error)
 {
-    Saving.erase(ZvkLowerAscii(Course.Id));
+    Saving.erase(hv::ZvkLowerAscii(Course.Id));
     const std::string Name = DisplayName(Course.Id, Course.Title);
     const bool bSilent = IsQuietPrefetch(Course.Id);
     const bool bWanted = Same(WantedCourse, Course.Id);

@@ -97,7 +97,7 @@ void FZvkPawnDownloadHost::ShowWantedCourse(bool bJustJoined)
         Pawn.SetFrontEndOpen(false, false);
 }
 
-void FZvkPawnDownloadHost::RunInBackground(std::function<void()> Work) { FZvkTaskPool::Get().Launch(std::move(Work)); }
+void FZvkPawnDownloadHost::RunInBackground(std::function<void()> Work) { hv::FZvkTaskPool::Get().Launch(std::move(Work)); }
 
 void FZvkPawnDownloads::BindLobby(FZvkLobbyClient& Client)
 {

@@ -26,13 +26,13 @@ constexpr const char* Sending = "Sending\xE2\x80\xA6";
 constexpr const char* NoResponse = "No response; retry sends a new message ID";
 constexpr const char* PendingPrefix = "pending:";
 
-std::string Member(const FZvkJson& Object, const char* Key)
+std::string Member(const hv::FZvkJson& Object, const char* Key)
 {
     const std::string* Text = Object.is_object() ? ZvkJsonString(Object, Key) : nullptr;
     return Text != nullptr ? *Text : std::string();
 }
 
-bool Flag(const FZvkJson& Object, const char* Key)
+bool Flag(const hv::FZvkJson& Object, const char* Key)
 {
     const auto Found = Object.find(Key);
     return Found != Object.end() && Found->is_boolean() && Found->get<bool>();
@@ -40,7 +40,7 @@ bool Flag(const FZvkJson& Object, const char* Key)
 
 bool IsPolicy(const std::string& Policy)
 {
-    return ZvkEqualsIgnoreCase(Policy, "all") || ZvkEqualsIgnoreCase(Policy, "room") || ZvkEqualsIgnoreCase(Policy, "none");
+    return hv::ZvkEqualsIgnoreCase(Policy, "all") || hv::ZvkEqualsIgnoreCase(Policy, "room") || hv::ZvkEqualsIgnoreCase(Policy, "none");
 }
 
 void AppendLine(FZvkPmConversation& Conversation, FZvkPmLine Line)
@@ -50,11 +50,11 @@ void AppendLine(FZvkPmConversation& Conversation, FZvkPmLine Line)
         Conversation.Lines.erase(Conversation.Lines.begin());
 }
 
-std::string PlainName(const std::string& Name) { return ZvkLowerAscii(ZvkStripNameCodes(Name)); }
+std::string PlainName(const std::string& Name) { return hv::ZvkLowerAscii(ZvkStripNameCodes(Name)); }
 
 // blocked.json as read: false when it cannot be read or is no JSON object;
 // an absent file gives true and no object.
-bool ReadBlockFile(const std::string& Path, std::shared_ptr<FZvkJson>& OutObject, std::string& OutDigest)
+bool ReadBlockFile(const std::string& Path, std::shared_ptr<hv::FZvkJson>& OutObject, std::string& OutDigest)
 {
     bool bMalformed = false;
     std::string Error;
@@ -98,7 +98,7 @@ void FZvkPrivateMessages::Attach()
         return;
     Lobby->bPrivateMessagesAttached = true;
     const std::weak_ptr<FZvkPrivateMessages> Weak = weak_from_this();
-    Lobby->OnFeatureMessage.push_back([Weak](const FZvkJson& Message) {
+    Lobby->OnFeatureMessage.push_back([Weak](const hv::FZvkJson& Message) {
         if (const auto Self = Weak.lock())
             Self->HandleLobbyMessage(Message);
     });
@@ -110,7 +110,7 @@ void FZvkPrivateMessages::Attach()
 
 double FZvkPrivateMessages::Now() const { return hv::MonotonicSeconds(); }
 
-std::string FZvkPrivateMessages::BlockedPath() const { return ZvkJoinPath(ProfileDir, "blocked.json"); }
+std::string FZvkPrivateMessages::BlockedPath() const { return hv::ZvkJoinPath(ProfileDir, "blocked.json"); }
 
 void FZvkPrivateMessages::Broadcast(const std::vector<std::function<void(const std::string&)>>& Listeners,
                                     const std::string& Value)
@@ -121,7 +121,7 @@ void FZvkPrivateMessages::Broadcast(const std::vector<std::function<void(const s
 
 void FZvkPrivateMessages::LoadBlockList()
 {
-    std::shared_ptr<FZvkJson> Object;
+    std::shared_ptr<hv::FZvkJson> Object;
     std::string Digest;
     if (!ReadBlockFile(BlockedPath(), Object, Digest))
     {
@@ -133,26 +133,26 @@ void FZvkPrivateMessages::LoadBlockList()
         return;
     const std::string Accept = Member(*Object, "accept");
     if (IsPolicy(Accept))
-        AcceptPolicy = ZvkLowerAscii(Accept);
+        AcceptPolicy = hv::ZvkLowerAscii(Accept);
     const auto List = Object->find("fingerprints");
     if (List == Object->end() || !List->is_array())
         return;
-    for (const FZvkJson& Element : *List)
+    for (const hv::FZvkJson& Element : *List)
         if (Blocked.size() < MostBlocked && Element.is_string() && ZvkIsFingerprint(Element.get<std::string>()))
             Blocked.insert(Element.get<std::string>());
 }
 
 bool FZvkPrivateMessages::SaveBlockList(std::string& OutError)
 {
-    std::shared_ptr<FZvkJson> Object;
+    std::shared_ptr<hv::FZvkJson> Object;
     std::string Digest;
     if (!ReadBlockFile(BlockedPath(), Object, Digest))
     {
         OutError = "Block policy unreadable; existing file preserved.";
         return false;
     }
-    FZvkJson Written = Object ? *Object : FZvkJson::object();
-    Written["fingerprints"] = FZvkJson::array();
+    hv::FZvkJson Written = Object ? *Object : hv::FZvkJson::object();
+    Written["fingerprints"] = hv::FZvkJson::array();
     for (const std::string& Fingerprint : Blocked)
         Written["fingerprints"].push_back(Fingerprint);
     Written["accept"] = AcceptPolicy;
@@ -166,14 +166,14 @@ bool FZvkPrivateMessages::IsAvailable() const
 
 bool FZvkPrivateMessages::IsBlocked(const std::string& Fingerprint) const
 {
-    return std::any_of(Blocked.begin(), Blocked.end(), [&](const std::string& Kept) { return ZvkEqualsIgnoreCase(Kept, Fingerprint); });
+    return std::any_of(Blocked.begin(), Blocked.end(), [&](const std::string& Kept) { return hv::ZvkEqualsIgnoreCase(Kept, Fingerprint); });
 }
 
 void FZvkPrivateMessages::SendBlockSync(double At)
 {
     if (!IsAvailable() || !bPolicyLoaded)
         return;
-    FZvkJson Sync = {{"type", "pm_block_sync"}, {"accept", AcceptPolicy}, {"fingerprints", FZvkJson::array()}};
+    hv::FZvkJson Sync = {{"type", "pm_block_sync"}, {"accept", AcceptPolicy}, {"fingerprints", hv::FZvkJson::array()}};
     for (const std::string& Fingerprint : Blocked)
         Sync["fingerprints"].push_back(Fingerprint);
     bSyncInFlight = Lobby->SendFeatureRequest(Sync);
@@ -186,7 +186,7 @@ bool FZvkPrivateMessages::SetAcceptPolicy(const std::string& Policy, std::string
     if (!IsPolicy(Policy))
         return false;
     const std::string Previous = AcceptPolicy;
-    AcceptPolicy = ZvkLowerAscii(Policy);
+    AcceptPolicy = hv::ZvkLowerAscii(Policy);
     if (!SaveBlockList(OutError))
     {
         AcceptPolicy = Previous;
@@ -225,12 +225,12 @@ bool FZvkPrivateMessages::SetBlocked(const std::string& Fingerprint, bool bBlock
 bool FZvkPrivateMessages::SetActivity(const std::string& State)
 {
     static const char* const States[] = {"racing", "menu", "demo", "away", "hidden"};
-    if (std::none_of(std::begin(States), std::end(States), [&](const char* Known) { return ZvkEqualsIgnoreCase(State, Known); }))
+    if (std::none_of(std::begin(States), std::end(States), [&](const char* Known) { return hv::ZvkEqualsIgnoreCase(State, Known); }))
         return false;
     if (!Lobby || !Lobby->bConnected || !Lobby->Features.Offers("activity"))
         return false;
-    const std::string Lower = ZvkLowerAscii(State);
-    if (!Lobby->SendFeatureRequest(FZvkJson{{"type", "activity"}, {"state", Lower}}))
+    const std::string Lower = hv::ZvkLowerAscii(State);
+    if (!Lobby->SendFeatureRequest(hv::FZvkJson{{"type", "activity"}, {"state", Lower}}))
         return false;
     Activity = Lower;
     return true;
@@ -243,7 +243,7 @@ FZvkPmConversation* FZvkPrivateMessages::FindOrAddConversation(const std::string
     const auto Found = Conversations.find(Fingerprint);
     if (Found != Conversations.end())
     {
-        if (!Name.empty() && !ZvkEqualsIgnoreCase(Name, Fingerprint))
+        if (!Name.empty() && !hv::ZvkEqualsIgnoreCase(Name, Fingerprint))
             Found->second.Name = Name;
         return &Found->second;
     }
@@ -314,12 +314,12 @@ bool FZvkPrivateMessages::Send(const std::string& Recipient, const std::string& 
         OutError = "Unblock this player before sending.";
         return false;
     }
-    const std::string Id = FZvkGuid::NewGuid().ToDigits();
-    FZvkJson Message = {{"type", "pm"}, {"id", Id}, {"text", Trimmed}};
+    const std::string Id = hv::FZvkGuid::NewGuid().ToDigits();
+    hv::FZvkJson Message = {{"type", "pm"}, {"id", Id}, {"text", Trimmed}};
     if (!Fingerprint.empty())
         Message["to"] = Fingerprint;
     else
-        Message["to"] = FZvkJson{{"name", Recipient}};
+        Message["to"] = hv::FZvkJson{{"name", Recipient}};
     const std::string Key = !Fingerprint.empty() ? Fingerprint : PendingPrefix + Id;
     if (PendingRecipients.size() >= MostPending)
     {
@@ -355,7 +355,7 @@ bool FZvkPrivateMessages::HandleChatCommand(const std::string& Line, std::string
     }
     const std::string Command = Line.substr(0, Space);
     const std::string Rest = Line.substr(Space + 1);
-    if (ZvkEqualsIgnoreCase(Command, "/r"))
+    if (hv::ZvkEqualsIgnoreCase(Command, "/r"))
     {
         if (ReplyTarget.empty())
         {
@@ -364,7 +364,7 @@ bool FZvkPrivateMessages::HandleChatCommand(const std::string& Line, std::string
         }
         return Send(ReplyTarget, Rest, OutError);
     }
-    if (!ZvkEqualsIgnoreCase(Command, "/msg") && !ZvkEqualsIgnoreCase(Command, "/w"))
+    if (!hv::ZvkEqualsIgnoreCase(Command, "/msg") && !hv::ZvkEqualsIgnoreCase(Command, "/w"))
     {
         OutError = "Not a private-message command.";
         return false;
@@ -399,7 +399,7 @@ void FZvkPrivateMessages::ResetConnection()
     SyncDeadline = 0.0;
 }
 
-void FZvkPrivateMessages::HandleLobbyMessage(const FZvkJson& Message)
+void FZvkPrivateMessages::HandleLobbyMessage(const hv::FZvkJson& Message)
 {
     const std::string Type = Member(Message, "type");
     const double At = Now();
@@ -424,10 +424,10 @@ void FZvkPrivateMessages::HandleLobbyMessage(const FZvkJson& Message)
         HandleIncoming(Message);
 }
 
-void FZvkPrivateMessages::HandleRoster(const FZvkJson& Message, double At)
+void FZvkPrivateMessages::HandleRoster(const hv::FZvkJson& Message, double At)
 {
     if (Message.contains("epoch") && Message["epoch"].is_string() &&
-        !ZvkEqualsIgnoreCase(Message["epoch"].get<std::string>(), RosterEpoch))
+        !hv::ZvkEqualsIgnoreCase(Message["epoch"].get<std::string>(), RosterEpoch))
     {
         RosterEpoch = Message["epoch"].get<std::string>();
         bSyncConfirmed = false;
@@ -437,11 +437,11 @@ void FZvkPrivateMessages::HandleRoster(const FZvkJson& Message, double At)
     bRosterKnown = true;
     const auto Rooms = Message.find("rooms");
     if (Rooms != Message.end() && Rooms->is_array())
-        for (const FZvkJson& Room : *Rooms)
+        for (const hv::FZvkJson& Room : *Rooms)
         {
             if (!Room.is_object() || !Room.contains("players") || !Room["players"].is_array())
                 continue;
-            for (const FZvkJson& Player : Room["players"])
+            for (const hv::FZvkJson& Player : Room["players"])
             {
                 if (NetworkRoster.size() >= MostRosterPlayers)
                     break;
@@ -462,7 +462,7 @@ void FZvkPrivateMessages::ForgetPending(const std::string& Id)
     PendingSentAt.erase(Id);
 }
 
-void FZvkPrivateMessages::HandleResult(const FZvkJson& Message)
+void FZvkPrivateMessages::HandleResult(const hv::FZvkJson& Message)
 {
     const std::string Id = Member(Message, "id");
     const auto Pending = PendingRecipients.find(Id);
@@ -502,7 +502,7 @@ void FZvkPrivateMessages::HandleResult(const FZvkJson& Message)
     ForgetPending(Id);
 }
 
-void FZvkPrivateMessages::HandleIncoming(const FZvkJson& Message)
+void FZvkPrivateMessages::HandleIncoming(const hv::FZvkJson& Message)
 {
     const bool bEcho = Flag(Message, "echo");
     const auto Peer = Message.find(bEcho ? "to" : "from");

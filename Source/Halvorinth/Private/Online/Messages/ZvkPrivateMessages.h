@@ -73,7 +73,7 @@ public:
     bool SetActivity(const std::string& State);
     FZvkPmConversation* FindOrAddConversation(const std::string& Fingerprint, const std::string& Name);
     void MarkRead(const std::string& Fingerprint);
-    void HandleLobbyMessage(const FZvkJson& Message);
+    void HandleLobbyMessage(const hv::FZvkJson& Message);
     // Runs the tick once every 0.5 s of the given monotonic clock.
     void TickIfDue(double Now);
     void Tick(double Now);
@@ -102,9 +102,9 @@ private:
     void SendBlockSync(double Now);
     void RebuildRoster();
     bool ResolveRecipient(const std::string& Target, std::string& OutFingerprint, std::string& OutError) const;
-    void HandleRoster(const FZvkJson& Message, double Now);
-    void HandleResult(const FZvkJson& Message);
-    void HandleIncoming(const FZvkJson& Message);
+    void HandleRoster(const hv::FZvkJson& Message, double Now);
+    void HandleResult(const hv::FZvkJson& Message);
+    void HandleIncoming(const hv::FZvkJson& Message);
     void ForgetPending(const std::string& Id);
     void ResetConnection();
     std::string CurrentOwnId() const;

@@ -32,12 +32,12 @@ std::string RelativeBelow(const std::string& Root, const std::string& Target)
 }
 }
 
-std::shared_ptr<FZvkMapMirror> FZvkMapMirror::Make(std::shared_ptr<hv::HttpTransport> Transport, FZvkTaskPool& Pool)
+std::shared_ptr<FZvkMapMirror> FZvkMapMirror::Make(std::shared_ptr<hv::HttpTransport> Transport, hv::FZvkTaskPool& Pool)
 {
     return std::shared_ptr<FZvkMapMirror>(new FZvkMapMirror(std::move(Transport), Pool));
 }
 
-FZvkMapMirror::FZvkMapMirror(std::shared_ptr<hv::HttpTransport> InTransport, FZvkTaskPool& InPool)
+FZvkMapMirror::FZvkMapMirror(std::shared_ptr<hv::HttpTransport> InTransport, hv::FZvkTaskPool& InPool)
     : Transport(std::move(InTransport)), Pool(InPool)
 {
 }
@@ -119,19 +119,19 @@ void FZvkMapMirror::KeepFile(const FZvkMirrorJob& Job, const std::vector<uint8_t
         const std::string Temporary =
             Job.TargetPath + ".mirror-" + std::to_string(gettid()) + "-" + std::to_string(Number) + ".tmp";
         const std::string Relative = Job.RootFolder.empty() ? std::string() : RelativeBelow(Job.RootFolder, Job.TargetPath);
-        if (bStop.load() || (!Job.RootFolder.empty() && !ZvkDirectoryExists(Job.RootFolder)))
+        if (bStop.load() || (!Job.RootFolder.empty() && !hv::ZvkDirectoryExists(Job.RootFolder)))
             Error = "stopped";
         else if (!Job.RootFolder.empty() && (Relative.empty() || ZvkPathHasReparsePoint(Job.RootFolder, Relative)))
             Error = "could not keep it";
-        else if (!ZvkMakeDirectories(std::filesystem::path(Job.TargetPath).parent_path().string()) ||
-                 !ZvkWriteFileDurably(Temporary, File.data(), File.size()))
+        else if (!hv::ZvkMakeDirectories(std::filesystem::path(Job.TargetPath).parent_path().string()) ||
+                 !hv::ZvkWriteFileDurably(Temporary, File.data(), File.size()))
         {
-            ZvkDeleteFile(Temporary);
+            hv::ZvkDeleteFile(Temporary);
             Error = "could not write it (is the disk full?)";
         }
-        else if (bStop.load() || !ZvkReplaceFile(Temporary, Job.TargetPath))
+        else if (bStop.load() || !hv::ZvkReplaceFile(Temporary, Job.TargetPath))
         {
-            ZvkDeleteFile(Temporary);
+            hv::ZvkDeleteFile(Temporary);
             Error = "could not keep it";
         }
     }

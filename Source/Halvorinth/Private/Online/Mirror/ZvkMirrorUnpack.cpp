@@ -18,7 +18,7 @@ uint32_t TrailerLength(const std::vector<uint8_t>& Body)
 
 bool HasDigest(const uint8_t* Bytes, size_t Length, std::string_view Sha256)
 {
-    return ZvkSha256Hex(Bytes, static_cast<int64_t>(Length)) == ZvkLowerAscii(Sha256);
+    return ZvkSha256Hex(Bytes, static_cast<int64_t>(Length)) == hv::ZvkLowerAscii(Sha256);
 }
 
 // The whole stream must end within Size bytes of output, with its own

@@ -12,17 +12,17 @@ constexpr size_t LongestMirrorUrl = 512;
 
 bool EndsWithIgnoreCase(std::string_view Text, std::string_view Ending)
 {
-    return Text.size() >= Ending.size() && ZvkEqualsIgnoreCase(Text.substr(Text.size() - Ending.size()), Ending);
+    return Text.size() >= Ending.size() && hv::ZvkEqualsIgnoreCase(Text.substr(Text.size() - Ending.size()), Ending);
 }
 }
 
 std::string ZvkMapMirrorBaseUrl(const hv::IniFile& GameIni)
 {
     std::string Value;
-    if (FZvkCommandLine::Value("ZvkMapMirror", Value))
+    if (hv::FZvkCommandLine::Value("ZvkMapMirror", Value))
     {
         Value = ZvkTrimSpaces(Value);
-        if (ZvkEqualsIgnoreCase(Value, "off"))
+        if (hv::ZvkEqualsIgnoreCase(Value, "off"))
             return {};
         if (Value.empty() || Value.back() != '/')
             Value += '/';
@@ -61,5 +61,5 @@ bool ZvkIsMirrorFileName(std::string_view FileName)
 
 std::string ZvkMirrorFileUrl(std::string_view BaseUrl, std::string_view Sha256, bool bGzip)
 {
-    return std::string(BaseUrl) + ZvkLowerAscii(Sha256) + (bGzip ? ".gz" : "");
+    return std::string(BaseUrl) + hv::ZvkLowerAscii(Sha256) + (bGzip ? ".gz" : "");
 }

@@ -33,13 +33,13 @@ bool LoadManifestBytes(const std::string& Path, std::vector<uint8_t>& OutBytes)
 
 std::string ZvkPackageStagingDir(const std::string& CoursesDir, const FZvkPackageDescriptor& Package)
 {
-    return ZvkJoinPath(ZvkJoinPath(CoursesDir, StagingFolderName), Package.Id + "-" + Package.Sha256.substr(0, 16));
+    return hv::ZvkJoinPath(hv::ZvkJoinPath(CoursesDir, StagingFolderName), Package.Id + "-" + Package.Sha256.substr(0, 16));
 }
 
 void ZvkRemoveStaleStagingDirs(const std::string& StagingDir, const FZvkPackageDescriptor& Package)
 {
     const std::string Parent = ParentOf(StagingDir);
-    if (!ZvkIsValidCourseId(Package.Id) || !ZvkEqualsIgnoreCase(FolderName(Parent), StagingFolderName) ||
+    if (!ZvkIsValidCourseId(Package.Id) || !hv::ZvkEqualsIgnoreCase(FolderName(Parent), StagingFolderName) ||
         ZvkIsReparsePoint(Parent))
         return;
     std::error_code Error;
@@ -76,11 +76,11 @@ void FZvkPackageDownload::Begin(const FZvkPackageDescriptor& InPackage, const st
 {
     Clear();
     Package = InPackage;
-    StagingDir = ZvkMakeAbsolutePath(InStagingDir, std::filesystem::current_path().string());
+    StagingDir = hv::ZvkMakeAbsolutePath(InStagingDir, std::filesystem::current_path().string());
     LastActivity = Now;
     Done.assign(1, 0);
     ZvkRemoveStaleStagingDirs(StagingDir, Package);
-    if (!ZvkFileExists(GetFileName(0)))
+    if (!hv::ZvkFileExists(GetFileName(0)))
         return;
     std::string Error;
     if (!CheckManifest(Error))
@@ -94,7 +94,7 @@ void FZvkPackageDownload::Begin(const FZvkPackageDescriptor& InPackage, const st
     for (int32_t File = 1; File < GetFileCount(); ++File)
     {
         const FZvkPackageFile& Listed = Manifest.Files[static_cast<size_t>(File - 1)];
-        if (!ZvkPathHasReparsePoint(StagingDir, Listed.Path) && ZvkFileSize(GetFileName(File)) == Listed.Size)
+        if (!ZvkPathHasReparsePoint(StagingDir, Listed.Path) && hv::ZvkFileSize(GetFileName(File)) == Listed.Size)
         {
             Done[static_cast<size_t>(File)] = 1;
             Received += Listed.Size;
@@ -122,7 +122,7 @@ std::string FZvkPackageDownload::RelativeName(int32_t File) const
 std::string FZvkPackageDownload::GetFileName(int32_t File) const
 {
     const std::string Relative = RelativeName(File);
-    return Relative.empty() ? std::string() : ZvkJoinPath(StagingDir, Relative);
+    return Relative.empty() ? std::string() : hv::ZvkJoinPath(StagingDir, Relative);
 }
 
 int64_t FZvkPackageDownload::GetFileSize(int32_t File) const
@@ -137,10 +137,10 @@ int64_t FZvkPackageDownload::GetFileSize(int32_t File) const
 std::string FZvkPackageDownload::ExpectedSha256(int32_t File) const
 {
     if (File == 0)
-        return ZvkLowerAscii(Package.Sha256);
+        return hv::ZvkLowerAscii(Package.Sha256);
     if (!bManifestKnown || File < 0 || File > static_cast<int32_t>(Manifest.Files.size()))
         return {};
-    return ZvkLowerAscii(Manifest.Files[static_cast<size_t>(File - 1)].Sha256);
+    return hv::ZvkLowerAscii(Manifest.Files[static_cast<size_t>(File - 1)].Sha256);
 }
 
 bool FZvkPackageDownload::IsFileDone(int32_t File) const
@@ -161,7 +161,7 @@ bool FZvkPackageDownload::OpenFresh(int32_t File, std::string& OutError)
 {
     const std::string PartPath = GetFileName(File) + ".part";
     // Never written through a link, not even one planted in the staging folder.
-    if (!ZvkMakeDirectories(ParentOf(PartPath)) || ZvkPathHasReparsePoint(StagingDir, RelativeName(File) + ".part"))
+    if (!hv::ZvkMakeDirectories(ParentOf(PartPath)) || ZvkPathHasReparsePoint(StagingDir, RelativeName(File) + ".part"))
     {
         OutError = "could not make the package's folder";
         return false;
@@ -194,11 +194,11 @@ bool FZvkPackageDownload::OpenPartFile(int32_t& OutFirst, int32_t& OutLast, int6
         OutError = "could not make the package's folder";
         return false;
     }
-    const int64_t Existing = ZvkFileSize(PartPath);
+    const int64_t Existing = hv::ZvkFileSize(PartPath);
     const bool bResume = Existing >= 0 && GetFileSize(First) >= Existing && (First == 0 || bManifestKnown) &&
                          !ZvkPathHasReparsePoint(StagingDir, RelativeName(First) + ".part");
     if (!bResume)
-        ZvkDeleteFile(PartPath);
+        hv::ZvkDeleteFile(PartPath);
     const int64_t Offset = bResume ? Existing : 0;
     if (!bResume && !OpenFresh(First, OutError))
         return false;
@@ -228,7 +228,7 @@ bool FZvkPackageDownload::AcceptPiece(const std::string& CourseId, int32_t File,
         OutError = Reason;
         return false;
     };
-    if (Package.Id.empty() || !ZvkEqualsIgnoreCase(CourseId, Package.Id))
+    if (Package.Id.empty() || !hv::ZvkEqualsIgnoreCase(CourseId, Package.Id))
         return Fail(NotAskedFor);
     if (File != CurrentFile || !PartFile)
         return Fail(NotAskedFor);
@@ -261,14 +261,14 @@ bool FZvkPackageDownload::FinishFile(const std::string& CourseId, int32_t File, 
         OutError = std::move(Reason);
         return false;
     };
-    if (Package.Id.empty() || !ZvkEqualsIgnoreCase(CourseId, Package.Id) || File != CurrentFile)
+    if (Package.Id.empty() || !hv::ZvkEqualsIgnoreCase(CourseId, Package.Id) || File != CurrentFile)
         return Fail("the end of a file that was not asked for");
     if (FileSize != GetFileSize(File) || GetFileSize(File) != CurrentReceived)
         return Fail("a file's size does not match");
-    if (ZvkLowerAscii(Sha256) != ExpectedSha256(File))
+    if (hv::ZvkLowerAscii(Sha256) != ExpectedSha256(File))
         return Fail("a file's SHA-256 is not the one described");
     ClosePartFile();
-    if (!ZvkReplaceFile(GetFileName(File) + ".part", GetFileName(File)))
+    if (!hv::ZvkReplaceFile(GetFileName(File) + ".part", GetFileName(File)))
         return Fail("could not keep a file of the package");
     if (File == 0)
     {
@@ -287,7 +287,7 @@ bool FZvkPackageDownload::FinishFile(const std::string& CourseId, int32_t File, 
     if (File < LastFile)
     {
         CurrentFile = File + 1;
-        ZvkDeleteFile(GetFileName(CurrentFile) + ".part");
+        hv::ZvkDeleteFile(GetFileName(CurrentFile) + ".part");
         if (!OpenFresh(CurrentFile, OutError))
             return false;
     }
@@ -305,7 +305,7 @@ void FZvkPackageDownload::DiscardPartFile()
     ClosePartFile();
     if (CurrentFile >= 0)
     {
-        ZvkDeleteFile(GetFileName(CurrentFile) + ".part");
+        hv::ZvkDeleteFile(GetFileName(CurrentFile) + ".part");
         Received -= CurrentReceived;
     }
     CurrentReceived = 0;
@@ -317,7 +317,7 @@ bool FZvkPackageDownload::CheckManifest(std::string& OutError)
     const std::string Path = GetFileName(0);
     std::vector<uint8_t> Bytes;
     if (!LoadManifestBytes(Path, Bytes) || static_cast<int64_t>(Bytes.size()) != Package.ManifestSize ||
-        ZvkSha256Hex(Bytes.data(), static_cast<int64_t>(Bytes.size())) != ZvkLowerAscii(Package.Sha256))
+        ZvkSha256Hex(Bytes.data(), static_cast<int64_t>(Bytes.size())) != hv::ZvkLowerAscii(Package.Sha256))
     {
         OutError = "its package.json is not the one the server described";
         return false;
@@ -334,9 +334,9 @@ bool FZvkPackageDownload::CheckManifest(std::string& OutError)
     }
     const std::string MapPath = Package.Id + ".map";
     const auto Map = std::find_if(Parsed.Files.begin(), Parsed.Files.end(),
-                                  [&](const FZvkPackageFile& Entry) { return ZvkEqualsIgnoreCase(Entry.Path, MapPath); });
+                                  [&](const FZvkPackageFile& Entry) { return hv::ZvkEqualsIgnoreCase(Entry.Path, MapPath); });
     if (Map == Parsed.Files.end() || Map->Size != Package.MapSize ||
-        ZvkLowerAscii(Map->Sha256) != ZvkLowerAscii(Package.MapSha256))
+        hv::ZvkLowerAscii(Map->Sha256) != hv::ZvkLowerAscii(Package.MapSha256))
     {
         OutError = "its package.json names another map than the server described";
         return false;
@@ -349,13 +349,13 @@ bool FZvkPackageDownload::CheckManifest(std::string& OutError)
 void FZvkPackageDownload::MarkFilesInPlace()
 {
     const std::string Parent = ParentOf(StagingDir);
-    if (!bManifestKnown || !ZvkEqualsIgnoreCase(FolderName(Parent), StagingFolderName))
+    if (!bManifestKnown || !hv::ZvkEqualsIgnoreCase(FolderName(Parent), StagingFolderName))
         return;
     const std::string CoursesDir = ParentOf(Parent);
     std::vector<uint8_t> Bytes;
     FZvkPackageManifest Installed;
     std::string Error;
-    if (!LoadManifestBytes(ZvkJoinPath(CoursesDir, Package.Id + ".package.json"), Bytes) ||
+    if (!LoadManifestBytes(hv::ZvkJoinPath(CoursesDir, Package.Id + ".package.json"), Bytes) ||
         !FZvkPackageManifest::Parse(std::string_view(reinterpret_cast<const char*>(Bytes.data()), Bytes.size()), Package.Id,
                                     Installed, Error))
         return;
@@ -365,10 +365,10 @@ void FZvkPackageDownload::MarkFilesInPlace()
             continue;
         const FZvkPackageFile& Wanted = Manifest.Files[static_cast<size_t>(File - 1)];
         const bool bUnchanged = std::any_of(Installed.Files.begin(), Installed.Files.end(), [&](const FZvkPackageFile& Old) {
-            return Old.Path == Wanted.Path && Old.Size == Wanted.Size && ZvkEqualsIgnoreCase(Old.Sha256, Wanted.Sha256);
+            return Old.Path == Wanted.Path && Old.Size == Wanted.Size && hv::ZvkEqualsIgnoreCase(Old.Sha256, Wanted.Sha256);
         });
         if (bUnchanged && !ZvkPathHasReparsePoint(CoursesDir, Wanted.Path) &&
-            ZvkFileSize(ZvkJoinPath(CoursesDir, Wanted.Path)) == Wanted.Size)
+            hv::ZvkFileSize(hv::ZvkJoinPath(CoursesDir, Wanted.Path)) == Wanted.Size)
         {
             Done[static_cast<size_t>(File)] = 1;
             Received += Wanted.Size;
@@ -395,7 +395,7 @@ bool FZvkPackageDownload::CheckFileProgress(int32_t File, std::string& OutError)
         return true;
     }
     const FZvkPackageFile& Listed = Manifest.Files[static_cast<size_t>(File - 1)];
-    if (ZvkPathHasReparsePoint(StagingDir, Listed.Path) || ZvkFileSize(GetFileName(File)) != Listed.Size)
+    if (ZvkPathHasReparsePoint(StagingDir, Listed.Path) || hv::ZvkFileSize(GetFileName(File)) != Listed.Size)
     {
         OutError = "a file's size does not match";
         return false;

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-class FZvkTaskPool;
+namespace hv { class FZvkTaskPool; }
 
 // One file of a map package to fetch from the mirror.
 struct FZvkMirrorJob
@@ -45,7 +45,7 @@ class FZvkMapMirror : public std::enable_shared_from_this<FZvkMapMirror>
 public:
     static constexpr double ActivityTimeoutSeconds = 20.0;
 
-    static std::shared_ptr<FZvkMapMirror> Make(std::shared_ptr<hv::HttpTransport> Transport, FZvkTaskPool& Pool);
+    static std::shared_ptr<FZvkMapMirror> Make(std::shared_ptr<hv::HttpTransport> Transport, hv::FZvkTaskPool& Pool);
 
     // Replaces the pending jobs and starts the largest first.
     void StartJobs(std::vector<FZvkMirrorJob> Jobs);
@@ -68,14 +68,14 @@ public:
     void SetActivityTimeout(double Seconds) { ActivityTimeout = Seconds; }
 
 private:
-    FZvkMapMirror(std::shared_ptr<hv::HttpTransport> InTransport, FZvkTaskPool& InPool);
+    FZvkMapMirror(std::shared_ptr<hv::HttpTransport> InTransport, hv::FZvkTaskPool& InPool);
     void StartRequests();
     void OnAnswer(hv::HttpRequestId Id, const FZvkMirrorJob& Job, hv::HttpResponse Response);
     void KeepFile(const FZvkMirrorJob& Job, const std::vector<uint8_t>& Body, int32_t Serial);
     void Touch();
 
     std::shared_ptr<hv::HttpTransport> Transport;
-    FZvkTaskPool& Pool;
+    hv::FZvkTaskPool& Pool;
     std::vector<FZvkMirrorJob> Pending;
     std::vector<hv::HttpRequestId> Active;
     int32_t Running = 0;

@@ -33,9 +33,9 @@ class FZvkMapRatings
 public:
     void Request(const std::vector<std::string>& Courses, bool bForce);
     // Also ends a request that has waited more than 12 seconds.
-    std::optional<FZvkJson> MakeRequest(double Now);
-    std::optional<FZvkJson> MakeSetRequest(const std::string& Course, int32_t Stars, double Now);
-    void HandleReply(const FZvkJson& Reply);
+    std::optional<hv::FZvkJson> MakeRequest(double Now);
+    std::optional<hv::FZvkJson> MakeSetRequest(const std::string& Course, int32_t Stars, double Now);
+    void HandleReply(const hv::FZvkJson& Reply);
     const FZvkMapRating* Find(const std::string& Course) const;
     FZvkMapRating FindRating(const std::string& Course) const;
     void OnDisconnect();
@@ -50,9 +50,9 @@ public:
     int32_t GetRevision() const { return Revision; }
 
 private:
-    FZvkJson BeginRequest(const char* Type, double Now);
+    hv::FZvkJson BeginRequest(const char* Type, double Now);
     void Fail(const std::string& Sentence);
-    bool IsValidResult(const FZvkJson& Reply) const;
+    bool IsValidResult(const hv::FZvkJson& Reply) const;
     FZvkMapRating& Entry(const std::string& Course);
 
     std::unordered_map<std::string, FZvkMapRating> Cache;

@@ -70,7 +70,7 @@ struct FMapCheck
 
 void FZvkCourseDownload::Begin(const FZvkCourseDescriptor& InCourse, double Now)
 {
-    const bool bResume = ZvkEqualsIgnoreCase(Course.Id, InCourse.Id) && ZvkEqualsIgnoreCase(Course.Sha256, InCourse.Sha256) &&
+    const bool bResume = hv::ZvkEqualsIgnoreCase(Course.Id, InCourse.Id) && hv::ZvkEqualsIgnoreCase(Course.Sha256, InCourse.Sha256) &&
                          Course.Size == InCourse.Size && static_cast<int64_t>(Received.size()) <= InCourse.Size;
     if (!bResume)
     {
@@ -86,7 +86,7 @@ void FZvkCourseDownload::Begin(const FZvkCourseDescriptor& InCourse, double Now)
 bool FZvkCourseDownload::AcceptPiece(const std::string& CourseId, int64_t Offset, int64_t TotalSize, const std::string& Data,
                                      double Now, std::string& OutError)
 {
-    if (Course.Id.empty() || !ZvkEqualsIgnoreCase(Course.Id, CourseId))
+    if (Course.Id.empty() || !hv::ZvkEqualsIgnoreCase(Course.Id, CourseId))
         OutError = "a piece of a course that was not asked for";
     else if (TotalSize != Course.Size)
         OutError = "a piece of a course of another size";
@@ -116,14 +116,14 @@ bool FZvkCourseDownload::Finish(const std::string& CourseId, int64_t Size, uint3
                                 std::string& OutError) const
 {
     const int64_t Count = static_cast<int64_t>(Received.size());
-    if (Course.Id.empty() || !ZvkEqualsIgnoreCase(Course.Id, CourseId))
+    if (Course.Id.empty() || !hv::ZvkEqualsIgnoreCase(Course.Id, CourseId))
         OutError = "the end of a course that was not asked for";
     else if (Size != Course.Size || Count != Course.Size)
         OutError = "its size does not match";
     else if (MapHash != Course.MapHash || ZvkFnv1a32(Received.data(), Count) != Course.MapHash)
         OutError = "its map hash does not match";
-    else if (!ZvkEqualsIgnoreCase(ZvkLowerAscii(Sha256), Course.Sha256) ||
-             !ZvkEqualsIgnoreCase(ZvkSha256Hex(Received.data(), Count), Course.Sha256))
+    else if (!hv::ZvkEqualsIgnoreCase(hv::ZvkLowerAscii(Sha256), Course.Sha256) ||
+             !hv::ZvkEqualsIgnoreCase(ZvkSha256Hex(Received.data(), Count), Course.Sha256))
         OutError = "its SHA-256 does not match";
     else
         return true;
@@ -179,23 +179,23 @@ bool ZvkSaveDownloadedCourse(const std::string& MapsDir, const FZvkCourseDescrip
     if (!ZvkIsValidCourseId(Course.Id))
         OutError = "its id is not a course name";
     else if (std::any_of(BuiltInCourses.begin(), BuiltInCourses.end(),
-                         [&](const char* BuiltIn) { return ZvkEqualsIgnoreCase(Course.Id, BuiltIn); }))
+                         [&](const char* BuiltIn) { return hv::ZvkEqualsIgnoreCase(Course.Id, BuiltIn); }))
         OutError = "it ships with every game and is never downloaded";
     else if (Count != Course.Size)
         OutError = "its size is not the one the server described";
     else if (ZvkFnv1a32(Bytes.data(), Count) != Course.MapHash)
         OutError = "its map hash is not the one the server described";
-    else if (!ZvkEqualsIgnoreCase(ZvkSha256Hex(Bytes.data(), Count), Course.Sha256))
+    else if (!hv::ZvkEqualsIgnoreCase(ZvkSha256Hex(Bytes.data(), Count), Course.Sha256))
         OutError = "its SHA-256 is not the one the server described";
     else if (!ZvkCheckCourseFile(Bytes, ZvkLargestDownloadedCourse, OutError))
         return false;
-    else if (MapsDir.empty() || !ZvkMakeDirectories(MapsDir))
+    else if (MapsDir.empty() || !hv::ZvkMakeDirectories(MapsDir))
         OutError = "could not create " + MapsDir;
-    else if (ZvkReplaceFileContents(ZvkJoinPath(MapsDir, Course.Id + ".map"), Bytes.data(), Bytes.size(), OutError))
+    else if (ZvkReplaceFileContents(hv::ZvkJoinPath(MapsDir, Course.Id + ".map"), Bytes.data(), Bytes.size(), OutError))
     {
         // The course is kept even when its note cannot be written.
         std::string NoteError;
-        ZvkWriteJsonObjectFile(ZvkJoinPath(MapsDir, Course.Id + ".json"), ZvkMakeCourseNote(Course, ServerLabel), NoteError);
+        ZvkWriteJsonObjectFile(hv::ZvkJoinPath(MapsDir, Course.Id + ".json"), ZvkMakeCourseNote(Course, ServerLabel), NoteError);
         return true;
     }
     return false;

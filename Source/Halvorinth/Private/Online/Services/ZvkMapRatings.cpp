@@ -27,10 +27,10 @@ const char* StatusForCode(const std::string& Code)
     return "Ratings unavailable. Refresh to try again.";
 }
 
-std::string Key(const std::string& Course) { return ZvkLowerAscii(Course); }
+std::string Key(const std::string& Course) { return hv::ZvkLowerAscii(Course); }
 
 // A whole number from 0 to High, or -1.
-double WholeNumber(const FZvkJson& Value, double High)
+double WholeNumber(const hv::FZvkJson& Value, double High)
 {
     if (!Value.is_number())
         return -1.0;
@@ -93,16 +93,16 @@ void FZvkMapRatings::Request(const std::vector<std::string>& Courses, bool bForc
     }
 }
 
-FZvkJson FZvkMapRatings::BeginRequest(const char* Type, double Now)
+hv::FZvkJson FZvkMapRatings::BeginRequest(const char* Type, double Now)
 {
-    RequestId = FZvkGuid::NewGuid().ToDigits();
+    RequestId = hv::FZvkGuid::NewGuid().ToDigits();
     RequestTime = Now;
     Status.clear();
     ++Revision;
-    return FZvkJson{{"type", Type}, {"request_id", RequestId}};
+    return hv::FZvkJson{{"type", Type}, {"request_id", RequestId}};
 }
 
-std::optional<FZvkJson> FZvkMapRatings::MakeRequest(double Now)
+std::optional<hv::FZvkJson> FZvkMapRatings::MakeRequest(double Now)
 {
     if (IsRequestInFlight())
     {
@@ -112,7 +112,7 @@ std::optional<FZvkJson> FZvkMapRatings::MakeRequest(double Now)
     }
     if (Queue.empty() || Now < NextRequestTime)
         return std::nullopt;
-    FZvkJson Object = BeginRequest("map_ratings_get", Now);
+    hv::FZvkJson Object = BeginRequest("map_ratings_get", Now);
     size_t Estimate = QueryLengthStart;
     size_t Moved = 0;
     while (Moved < Queue.size() && InFlight.size() < MaxCoursesPerQuery &&
@@ -127,7 +127,7 @@ std::optional<FZvkJson> FZvkMapRatings::MakeRequest(double Now)
     return Object;
 }
 
-std::optional<FZvkJson> FZvkMapRatings::MakeSetRequest(const std::string& Course, int32_t Stars, double Now)
+std::optional<hv::FZvkJson> FZvkMapRatings::MakeSetRequest(const std::string& Course, int32_t Stars, double Now)
 {
     const FZvkMapRating* Rating = Find(Course);
     if (IsRequestInFlight() || !Queue.empty() || !IsRatableCourse(Course) || Stars < 0 || Stars > 5 || !Rating ||
@@ -135,13 +135,13 @@ std::optional<FZvkJson> FZvkMapRatings::MakeSetRequest(const std::string& Course
         return std::nullopt;
     InFlight = {Course};
     RatingCourse = Course;
-    FZvkJson Object = BeginRequest("map_rating_set", Now);
+    hv::FZvkJson Object = BeginRequest("map_rating_set", Now);
     Object["course"] = Course;
     Object["stars"] = Stars;
     return Object;
 }
 
-bool FZvkMapRatings::IsValidResult(const FZvkJson& Reply) const
+bool FZvkMapRatings::IsValidResult(const hv::FZvkJson& Reply) const
 {
     const auto Rows = Reply.find("rows");
     const auto FoundScope = Reply.find("scope");
@@ -149,13 +149,13 @@ bool FZvkMapRatings::IsValidResult(const FZvkJson& Reply) const
         !FoundScope->is_string() || (*FoundScope != "network" && *FoundScope != "server"))
         return false;
     std::unordered_set<std::string> Seen;
-    for (const FZvkJson& Row : *Rows)
+    for (const hv::FZvkJson& Row : *Rows)
     {
         if (!Row.is_object() || !Row.contains("course") || !Row["course"].is_string())
             return false;
         const std::string& Course = Row["course"].get_ref<const std::string&>();
         const bool bAsked = std::any_of(InFlight.begin(), InFlight.end(),
-                                        [&](const std::string& Asked) { return ZvkEqualsIgnoreCase(Asked, Course); });
+                                        [&](const std::string& Asked) { return hv::ZvkEqualsIgnoreCase(Asked, Course); });
         if (!bAsked || !Seen.insert(Key(Course)).second)
             return false;
         const double Count = Row.contains("count") ? WholeNumber(Row["count"], 2'000'000.0) : -1.0;
@@ -171,10 +171,10 @@ bool FZvkMapRatings::IsValidResult(const FZvkJson& Reply) const
     return true;
 }
 
-void FZvkMapRatings::HandleReply(const FZvkJson& Reply)
+void FZvkMapRatings::HandleReply(const hv::FZvkJson& Reply)
 {
     if (!IsRequestInFlight() || !Reply.is_object() || !Reply.contains("request_id") || !Reply["request_id"].is_string() ||
-        !ZvkEqualsIgnoreCase(Reply["request_id"].get_ref<const std::string&>(), RequestId) || !Reply.contains("type") ||
+        !hv::ZvkEqualsIgnoreCase(Reply["request_id"].get_ref<const std::string&>(), RequestId) || !Reply.contains("type") ||
         !Reply["type"].is_string())
         return;
     const std::string& Type = Reply["type"].get_ref<const std::string&>();
@@ -191,7 +191,7 @@ void FZvkMapRatings::HandleReply(const FZvkJson& Reply)
         Fail("Invalid ratings response. Refresh to try again.");
         return;
     }
-    for (const FZvkJson& Row : Reply["rows"])
+    for (const hv::FZvkJson& Row : Reply["rows"])
     {
         FZvkMapRating& Rating = Entry(Row["course"].get<std::string>());
         Rating.State = EZvkRatingState::Known;

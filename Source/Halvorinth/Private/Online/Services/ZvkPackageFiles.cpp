@@ -29,7 +29,7 @@ bool ZvkPathHasReparsePoint(const std::string& Folder, std::string_view Relative
     {
         const size_t Slash = Relative.find('/', Begin);
         const size_t End = Slash == std::string_view::npos ? Relative.size() : Slash;
-        Step = ZvkJoinPath(Step, Relative.substr(Begin, End - Begin));
+        Step = hv::ZvkJoinPath(Step, Relative.substr(Begin, End - Begin));
         if (ZvkIsReparsePoint(Step))
             return true;
         Begin = End + 1;
@@ -39,8 +39,8 @@ bool ZvkPathHasReparsePoint(const std::string& Folder, std::string_view Relative
 
 void ZvkClearPackageStaging(const std::string& Folder)
 {
-    const std::string Absolute = ZvkMakeAbsolutePath(Folder, std::filesystem::current_path().string());
-    if (ZvkLowerAscii(Absolute + "/").find("/.package-staging/") == std::string::npos || ZvkIsReparsePoint(Absolute))
+    const std::string Absolute = hv::ZvkMakeAbsolutePath(Folder, std::filesystem::current_path().string());
+    if (hv::ZvkLowerAscii(Absolute + "/").find("/.package-staging/") == std::string::npos || ZvkIsReparsePoint(Absolute))
         return;
     std::error_code Error;
     std::filesystem::remove_all(Absolute, Error);
@@ -49,7 +49,7 @@ void ZvkClearPackageStaging(const std::string& Folder)
 std::string ZvkSha256File(const std::string& Path)
 {
     // Only regular files: a pipe or device is never waited on.
-    if (ZvkFileSize(Path) < 0)
+    if (hv::ZvkFileSize(Path) < 0)
         return {};
     std::ifstream File(Path, std::ios::binary);
     if (!File)
@@ -69,14 +69,14 @@ std::string ZvkSha256File(const std::string& Path)
 bool ZvkLoadFileLimited(const std::string& Path, int64_t Limit, std::vector<uint8_t>& OutBytes)
 {
     OutBytes.clear();
-    const int64_t Size = ZvkFileSize(Path);
+    const int64_t Size = hv::ZvkFileSize(Path);
     if (Size < 0 || Size > Limit || ZvkIsReparsePoint(Path))
         return false;
-    return ZvkReadFile(Path, Limit, OutBytes) == EZvkFileRead::Read && static_cast<int64_t>(OutBytes.size()) == Size;
+    return hv::ZvkReadFile(Path, Limit, OutBytes) == hv::EZvkFileRead::Read && static_cast<int64_t>(OutBytes.size()) == Size;
 }
 
 std::string ZvkPackageFileSource(const std::string& CoursesDir, const std::string& StagingDir, const std::string& PackagePath,
                                  const std::set<std::string>& InPlace)
 {
-    return ZvkJoinPath(InPlace.count(PackagePath) ? CoursesDir : StagingDir, PackagePath);
+    return hv::ZvkJoinPath(InPlace.count(PackagePath) ? CoursesDir : StagingDir, PackagePath);
 }

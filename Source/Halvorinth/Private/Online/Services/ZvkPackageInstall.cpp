@@ -37,17 +37,17 @@ struct FInstall
 
 bool IsInsideStaging(const std::string& Courses, const std::string& Staging)
 {
-    const std::string Prefix = ZvkLowerAscii(ZvkJoinPath(Courses, ".package-staging") + "/");
-    return ZvkLowerAscii(Staging).rfind(Prefix, 0) == 0 && Staging.size() > Prefix.size();
+    const std::string Prefix = hv::ZvkLowerAscii(hv::ZvkJoinPath(Courses, ".package-staging") + "/");
+    return hv::ZvkLowerAscii(Staging).rfind(Prefix, 0) == 0 && Staging.size() > Prefix.size();
 }
 
 bool CheckManifest(FInstall& Install)
 {
-    const std::string Staged = ZvkJoinPath(Install.StagingDir, "package.json");
+    const std::string Staged = hv::ZvkJoinPath(Install.StagingDir, "package.json");
     if (ZvkPathHasReparsePoint(Install.StagingDir, "package.json") ||
         !ZvkLoadFileLimited(Staged, ZvkPackageManifestMaxSize, Install.ManifestBytes) ||
         ZvkSha256Hex(Install.ManifestBytes.data(), static_cast<int64_t>(Install.ManifestBytes.size())) !=
-            ZvkLowerAscii(Install.Package.Sha256))
+            hv::ZvkLowerAscii(Install.Package.Sha256))
         return Install.Fail("its package.json is not the one the server described");
     const std::string_view Text(reinterpret_cast<const char*>(Install.ManifestBytes.data()), Install.ManifestBytes.size());
     if (!FZvkPackageManifest::Parse(Text, Install.Package.Id, Install.Manifest, Install.Error))
@@ -62,17 +62,17 @@ bool CheckFiles(FInstall& Install)
 {
     for (const FZvkPackageFile& File : Install.Manifest.Files)
     {
-        const std::string Staged = ZvkJoinPath(Install.StagingDir, File.Path);
+        const std::string Staged = hv::ZvkJoinPath(Install.StagingDir, File.Path);
         const int64_t StagedSize =
-            ZvkPathHasReparsePoint(Install.StagingDir, File.Path) ? -2 : ZvkFileSize(Staged);
+            ZvkPathHasReparsePoint(Install.StagingDir, File.Path) ? -2 : hv::ZvkFileSize(Staged);
         if (StagedSize == File.Size)
         {
             if (ZvkSha256File(Staged) != File.Sha256)
                 return Install.Fail(File.Path + " does not match its SHA-256");
             continue;
         }
-        const std::string Installed = ZvkJoinPath(Install.CoursesDir, File.Path);
-        if (StagedSize == -1 && !ZvkPathHasReparsePoint(Install.CoursesDir, File.Path) && ZvkFileSize(Installed) == File.Size &&
+        const std::string Installed = hv::ZvkJoinPath(Install.CoursesDir, File.Path);
+        if (StagedSize == -1 && !ZvkPathHasReparsePoint(Install.CoursesDir, File.Path) && hv::ZvkFileSize(Installed) == File.Size &&
             ZvkSha256File(Installed) == File.Sha256)
         {
             Install.InPlace.insert(File.Path);
@@ -82,9 +82,9 @@ bool CheckFiles(FInstall& Install)
         {
             // The installed copy vouched for a file that is not whole: the
             // next download takes nothing from the installed version.
-            const std::string InstalledManifest = ZvkJoinPath(Install.CoursesDir, Install.Package.Id + ".package.json");
+            const std::string InstalledManifest = hv::ZvkJoinPath(Install.CoursesDir, Install.Package.Id + ".package.json");
             if (!ZvkIsReparsePoint(InstalledManifest))
-                ZvkDeleteFile(InstalledManifest);
+                hv::ZvkDeleteFile(InstalledManifest);
         }
         return Install.Fail(File.Path + " did not arrive whole");
     }
@@ -99,7 +99,7 @@ bool CheckMapAndSidecar(FInstall& Install)
         return Install.Fail("its map could not be read");
     const int64_t MapSize = static_cast<int64_t>(Map.size());
     Install.MapSha256 = ZvkSha256Hex(Map.data(), MapSize);
-    if (Install.MapSha256 != ZvkLowerAscii(Install.Package.MapSha256) || MapSize != Install.Package.MapSize ||
+    if (Install.MapSha256 != hv::ZvkLowerAscii(Install.Package.MapSha256) || MapSize != Install.Package.MapSize ||
         ZvkFnv1a32(Map.data(), MapSize) != Install.Package.MapHash)
         return Install.Fail("its map is not the one the server described");
     if (!ZvkCheckCourseFile(Map, ZvkPackageMapMaxSize, Install.Error))
@@ -119,17 +119,17 @@ std::vector<std::string> StaleFiles(const FInstall& Install)
     std::vector<uint8_t> Bytes;
     FZvkPackageManifest Installed;
     std::string Ignored;
-    if (!ZvkLoadFileLimited(ZvkJoinPath(Install.CoursesDir, Install.Package.Id + ".package.json"), ZvkPackageManifestMaxSize,
+    if (!ZvkLoadFileLimited(hv::ZvkJoinPath(Install.CoursesDir, Install.Package.Id + ".package.json"), ZvkPackageManifestMaxSize,
                             Bytes) ||
         !FZvkPackageManifest::Parse(std::string_view(reinterpret_cast<const char*>(Bytes.data()), Bytes.size()),
                                     Install.Package.Id, Installed, Ignored))
         return {};
     std::set<std::string> Listed;
     for (const FZvkPackageFile& File : Install.Manifest.Files)
-        Listed.insert(ZvkLowerAscii(File.Path));
+        Listed.insert(hv::ZvkLowerAscii(File.Path));
     std::vector<std::string> Stale;
     for (const FZvkPackageFile& File : Installed.Files)
-        if (!Listed.count(ZvkLowerAscii(File.Path)))
+        if (!Listed.count(hv::ZvkLowerAscii(File.Path)))
             Stale.push_back(File.Path);
     return Stale;
 }
@@ -138,11 +138,11 @@ bool PlaceFile(FInstall& Install, const std::string& PackagePath)
 {
     if (Install.InPlace.count(PackagePath))
         return true;
-    const std::string Target = ZvkJoinPath(Install.CoursesDir, PackagePath);
+    const std::string Target = hv::ZvkJoinPath(Install.CoursesDir, PackagePath);
     std::error_code Ignored;
-    if (ZvkPathHasReparsePoint(Install.CoursesDir, PackagePath) || !ZvkMakeDirectories(ZvkPathFolder(Target)) ||
+    if (ZvkPathHasReparsePoint(Install.CoursesDir, PackagePath) || !hv::ZvkMakeDirectories(hv::ZvkPathFolder(Target)) ||
         ZvkPathHasReparsePoint(Install.CoursesDir, PackagePath) || std::filesystem::is_directory(Target, Ignored) ||
-        !ZvkReplaceFile(ZvkJoinPath(Install.StagingDir, PackagePath), Target))
+        !hv::ZvkReplaceFile(hv::ZvkJoinPath(Install.StagingDir, PackagePath), Target))
         return Install.Fail("could not place " + PackagePath);
     return true;
 }
@@ -152,7 +152,7 @@ bool PlaceFiles(FInstall& Install)
     if (!PlaceFile(Install, Install.MapPath()))
         return false;
     for (const FZvkPackageFile& File : Install.Manifest.Files)
-        if (!ZvkEqualsIgnoreCase(File.Path, Install.MapPath()) && !ZvkEqualsIgnoreCase(File.Path, Install.SidecarPath()) &&
+        if (!hv::ZvkEqualsIgnoreCase(File.Path, Install.MapPath()) && !hv::ZvkEqualsIgnoreCase(File.Path, Install.SidecarPath()) &&
             !PlaceFile(Install, File.Path))
             return false;
     return PlaceFile(Install, Install.SidecarPath());
@@ -161,7 +161,7 @@ bool PlaceFiles(FInstall& Install)
 std::vector<uint8_t> CourseNote(const FInstall& Install, const std::string& Server)
 {
     const FZvkPackageManifest& Manifest = Install.Manifest;
-    FZvkJson Note = FZvkJson::object();
+    hv::FZvkJson Note = hv::FZvkJson::object();
     Note["version"] = 1;
     Note["id"] = Install.Package.Id;
     Note["title"] = Manifest.Title;
@@ -175,10 +175,10 @@ std::vector<uint8_t> CourseNote(const FInstall& Install, const std::string& Serv
     Note["size"] = Install.Package.MapSize;
     Note["map_hash"] = Install.Package.MapHash;
     Note["sha256"] = Install.MapSha256;
-    Note["package_sha256"] = ZvkLowerAscii(Install.Package.Sha256);
+    Note["package_sha256"] = hv::ZvkLowerAscii(Install.Package.Sha256);
     Note["server"] = ZvkTrimSpaces(ZvkSanitizeText(Server, 40));
-    Note["downloadedAt"] = FZvkDateTime::UtcNow().ToIso8601();
-    const std::string Text = Note.dump(2, ' ', false, FZvkJson::error_handler_t::replace);
+    Note["downloadedAt"] = hv::FZvkDateTime::UtcNow().ToIso8601();
+    const std::string Text = Note.dump(2, ' ', false, hv::FZvkJson::error_handler_t::replace);
     return {Text.begin(), Text.end()};
 }
 }
@@ -192,8 +192,8 @@ bool ZvkInstallMapPackage(const std::string& CoursesDir, const FZvkPackageDescri
         return false;
     }
     const std::string Here = std::filesystem::current_path().string();
-    const std::string Courses = CoursesDir.empty() ? std::string() : ZvkMakeAbsolutePath(CoursesDir, Here);
-    const std::string Staging = ZvkMakeAbsolutePath(StagingDir, Here);
+    const std::string Courses = CoursesDir.empty() ? std::string() : hv::ZvkMakeAbsolutePath(CoursesDir, Here);
+    const std::string Staging = hv::ZvkMakeAbsolutePath(StagingDir, Here);
     if (Courses.empty() || !IsInsideStaging(Courses, Staging))
     {
         OutError = "its files are not where this game keeps a package's";
@@ -202,16 +202,16 @@ bool ZvkInstallMapPackage(const std::string& CoursesDir, const FZvkPackageDescri
     FInstall Install{Courses, Package, Staging, {}, {}, {}, {}, OutError};
     if (!CheckManifest(Install) || !CheckFiles(Install) || !CheckMapAndSidecar(Install))
         return false;
-    if (!ZvkMakeDirectories(Courses) || ZvkIsReparsePoint(Courses))
+    if (!hv::ZvkMakeDirectories(Courses) || ZvkIsReparsePoint(Courses))
         return Install.Fail("could not use " + Courses);
     const std::vector<std::string> Stale = StaleFiles(Install);
     if (!PlaceFiles(Install))
         return false;
     for (const std::string& Path : Stale)
         if (ZvkCheckPackagePath(Path, Package.Id).empty() && !ZvkPathHasReparsePoint(Courses, Path))
-            ZvkDeleteFile(ZvkJoinPath(Courses, Path));
-    if (!ZvkWriteFileReplacing(ZvkJoinPath(Courses, Package.Id + ".package.json"), Install.ManifestBytes, OutError) ||
-        !ZvkWriteFileReplacing(ZvkJoinPath(Courses, Package.Id + ".json"), CourseNote(Install, Server), OutError))
+            hv::ZvkDeleteFile(hv::ZvkJoinPath(Courses, Path));
+    if (!ZvkWriteFileReplacing(hv::ZvkJoinPath(Courses, Package.Id + ".package.json"), Install.ManifestBytes, OutError) ||
+        !ZvkWriteFileReplacing(hv::ZvkJoinPath(Courses, Package.Id + ".json"), CourseNote(Install, Server), OutError))
         return false;
     ZvkClearPackageStaging(Staging);
     return true;
@@ -221,8 +221,8 @@ bool ZvkIsMapPackageInstalled(const std::string& CoursesDir, const FZvkPackageDe
 {
     if (!ZvkIsValidCourseId(Package.Id) || CoursesDir.empty())
         return false;
-    const std::string Manifest = ZvkJoinPath(CoursesDir, Package.Id + ".package.json");
-    return ZvkFileSize(Manifest) == Package.ManifestSize && ZvkSha256File(Manifest) == ZvkLowerAscii(Package.Sha256) &&
-           ZvkFileExists(ZvkJoinPath(CoursesDir, Package.Id + ".map")) &&
-           ZvkFileExists(ZvkJoinPath(CoursesDir, Package.Id + ".original.json"));
+    const std::string Manifest = hv::ZvkJoinPath(CoursesDir, Package.Id + ".package.json");
+    return hv::ZvkFileSize(Manifest) == Package.ManifestSize && ZvkSha256File(Manifest) == hv::ZvkLowerAscii(Package.Sha256) &&
+           hv::ZvkFileExists(hv::ZvkJoinPath(CoursesDir, Package.Id + ".map")) &&
+           hv::ZvkFileExists(hv::ZvkJoinPath(CoursesDir, Package.Id + ".original.json"));
 }

@@ -28,9 +28,9 @@ std::map<std::string, int32_t>& HasteTable()
     return Table;
 }
 
-std::string HasteKey(const FZvkServerAddress& Server) { return ZvkLowerAscii(Server.Host + ":" + std::to_string(Server.Port)); }
+std::string HasteKey(const FZvkServerAddress& Server) { return hv::ZvkLowerAscii(Server.Host + ":" + std::to_string(Server.Port)); }
 
-std::string StringMember(const FZvkJson& Object, const char* Key)
+std::string StringMember(const hv::FZvkJson& Object, const char* Key)
 {
     const auto Found = Object.find(Key);
     return Found != Object.end() && Found->is_string() ? Found->get<std::string>() : std::string();
@@ -39,7 +39,7 @@ std::string StringMember(const FZvkJson& Object, const char* Key)
 bool IsReplyType(const std::string& Type)
 {
     for (const char* Known : ReplyTypes)
-        if (ZvkEqualsIgnoreCase(Type, Known))
+        if (hv::ZvkEqualsIgnoreCase(Type, Known))
             return true;
     return false;
 }
@@ -48,7 +48,7 @@ hv::IniFile LoadGameIni()
 {
     hv::IniFile Ini;
     std::string Ignored;
-    Ini.Load(ZvkJoinPath(ZvkProjectConfigDir(), "Game.ini"), Ignored);
+    Ini.Load(hv::ZvkJoinPath(hv::ZvkProjectConfigDir(), "Game.ini"), Ignored);
     return Ini;
 }
 }
@@ -57,7 +57,7 @@ std::vector<FZvkServerAddress> ZvkLoadRecordsServers(const hv::IniFile& GameIni)
 {
     std::vector<std::string> Entries;
     std::string Switch;
-    if (FZvkCommandLine::Value("ZvkRecords", Switch))
+    if (hv::FZvkCommandLine::Value("ZvkRecords", Switch))
         Entries.push_back(Switch.substr(0, Switch.find_first_of(" ,;")));
     else
         Entries = GameIni.GetArray("Halvorinth.Servers", "RecordsServers");
@@ -67,19 +67,19 @@ std::vector<FZvkServerAddress> ZvkLoadRecordsServers(const hv::IniFile& GameIni)
     for (const std::string& Entry : Entries)
     {
         FZvkServerAddress Server;
-        if (!ZvkEqualsIgnoreCase(Entry, "off") && ZvkParseHostPort(Entry, ZvkPublicRecordsPort, Server.Host, Server.Port))
+        if (!hv::ZvkEqualsIgnoreCase(Entry, "off") && ZvkParseHostPort(Entry, ZvkPublicRecordsPort, Server.Host, Server.Port))
             Servers.push_back(std::move(Server));
     }
     return Servers;
 }
 
-std::string ZvkMakeRecordsReadLine(const FZvkJson& Query)
+std::string ZvkMakeRecordsReadLine(const hv::FZvkJson& Query)
 {
-    FZvkJson Envelope = FZvkJson::object();
+    hv::FZvkJson Envelope = hv::FZvkJson::object();
     Envelope["type"] = "records_read";
     Envelope["protocol"] = 1;
     Envelope["query"] = Query;
-    return Envelope.dump(-1, ' ', false, FZvkJson::error_handler_t::replace) + "\n";
+    return Envelope.dump(-1, ' ', false, hv::FZvkJson::error_handler_t::replace) + "\n";
 }
 
 FZvkPublicRecords::FZvkPublicRecords() : FZvkPublicRecords(ZvkLoadRecordsServers(LoadGameIni()), {}) {}
@@ -114,11 +114,11 @@ void FZvkPublicRecords::Cancel()
     bHasteRetried = false;
 }
 
-void FZvkPublicRecords::Send(std::shared_ptr<FZvkJson> InQuery)
+void FZvkPublicRecords::Send(std::shared_ptr<hv::FZvkJson> InQuery)
 {
     Cancel();
     if (!InQuery || !InQuery->is_object())
-        InQuery = std::make_shared<FZvkJson>(FZvkJson::object());
+        InQuery = std::make_shared<hv::FZvkJson>(hv::FZvkJson::object());
     Query = std::move(InQuery);
     RequestLine = ZvkMakeRecordsReadLine(*Query);
     RequestId = StringMember(*Query, "request_id");
@@ -150,7 +150,7 @@ bool FZvkPublicRecords::StartOnNextServer()
     return true;
 }
 
-bool FZvkPublicRecords::Poll(std::shared_ptr<FZvkJson>& OutReply, std::string& OutError)
+bool FZvkPublicRecords::Poll(std::shared_ptr<hv::FZvkJson>& OutReply, std::string& OutError)
 {
     OutReply.reset();
     OutError.clear();
@@ -159,17 +159,17 @@ bool FZvkPublicRecords::Poll(std::shared_ptr<FZvkJson>& OutReply, std::string& O
     if (Request && !Request->Pump(Now()))
         return false;
 
-    FZvkJson Reply;
+    hv::FZvkJson Reply;
     if (Request && !Request->GetReplyLine().empty())
-        Reply = FZvkJson::parse(Request->GetReplyLine(), nullptr, false);
+        Reply = hv::FZvkJson::parse(Request->GetReplyLine(), nullptr, false);
     const bool bAnswers = Reply.is_object() && Reply.contains("request_id") && Reply["request_id"].is_string() &&
-                          ZvkEqualsIgnoreCase(Reply["request_id"].get<std::string>(), RequestId) &&
+                          hv::ZvkEqualsIgnoreCase(Reply["request_id"].get<std::string>(), RequestId) &&
                           IsReplyType(StringMember(Reply, "type"));
     if (bAnswers)
     {
         const std::string Type = StringMember(Reply, "type");
-        const bool bRefusal = (ZvkEqualsIgnoreCase(Type, "db_error") || ZvkEqualsIgnoreCase(Type, "rankings_error")) &&
-                              ZvkEqualsIgnoreCase(StringMember(Reply, "code"), "bad_request");
+        const bool bRefusal = (hv::ZvkEqualsIgnoreCase(Type, "db_error") || hv::ZvkEqualsIgnoreCase(Type, "rankings_error")) &&
+                              hv::ZvkEqualsIgnoreCase(StringMember(Reply, "code"), "bad_request");
         const std::string Key = HasteKey(Servers[static_cast<size_t>(ServerIndex)]);
         if (!bRefusal && bHasteSent)
             HasteTable()[Key] = 1;
@@ -182,7 +182,7 @@ bool FZvkPublicRecords::Poll(std::shared_ptr<FZvkJson>& OutReply, std::string& O
         }
         if (bRefusal && (bHasteSent || bHasteRetried))
             HasteTable().erase(Key);
-        OutReply = std::make_shared<FZvkJson>(std::move(Reply));
+        OutReply = std::make_shared<hv::FZvkJson>(std::move(Reply));
         Cancel();
         return true;
     }

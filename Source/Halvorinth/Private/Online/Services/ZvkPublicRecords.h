@@ -23,7 +23,7 @@ inline constexpr const char* ZvkRecordsUnavailable =
 std::vector<FZvkServerAddress> ZvkLoadRecordsServers(const hv::IniFile& GameIni);
 
 // {"type":"records_read","protocol":1,"query":...} and a line feed.
-std::string ZvkMakeRecordsReadLine(const FZvkJson& Query);
+std::string ZvkMakeRecordsReadLine(const hv::FZvkJson& Query);
 
 // Reads boards and records from the public records servers without a game
 // server: one request at a time, failing over from server to server.
@@ -35,9 +35,9 @@ public:
     FZvkPublicRecords(std::vector<FZvkServerAddress> Servers, FZvkLineRequest::FClock Clock);
 
     // Drops what is pending and starts this request.
-    void Send(std::shared_ptr<FZvkJson> Query);
+    void Send(std::shared_ptr<hv::FZvkJson> Query);
     // True once finished, with the reply object or the error sentence set.
-    bool Poll(std::shared_ptr<FZvkJson>& OutReply, std::string& OutError);
+    bool Poll(std::shared_ptr<hv::FZvkJson>& OutReply, std::string& OutError);
     // A reply still on its way is never delivered.
     void Cancel();
 
@@ -57,7 +57,7 @@ private:
     std::string RequestLine;
     std::string RequestId;
     int32_t ServerIndex = 0;
-    std::shared_ptr<FZvkJson> Query;
+    std::shared_ptr<hv::FZvkJson> Query;
     bool bHasteSent = false;
     bool bHasteRetried = false;
     FZvkLineRequest::FClock Clock;

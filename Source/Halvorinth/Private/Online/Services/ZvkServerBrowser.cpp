@@ -21,7 +21,7 @@ constexpr const char* StatusRequest =
     "\"orig_caps2\",\"orig_xdf1\",\"orig_gp2\",\"haste_boards\"]}\n";
 constexpr const char* MasterUnreadable = "The master server sent something unreadable";
 
-std::string AddressKey(const std::string& Host, int32_t Port) { return ZvkLowerAscii(Host) + ":" + std::to_string(Port); }
+std::string AddressKey(const std::string& Host, int32_t Port) { return hv::ZvkLowerAscii(Host) + ":" + std::to_string(Port); }
 
 std::string PluralWord(int64_t Count, const char* One, const char* Many) { return Count == 1 ? One : Many; }
 }
@@ -29,7 +29,7 @@ std::string PluralWord(int64_t Count, const char* One, const char* Many) { retur
 std::string ZvkLoadMasterAddress(const hv::IniFile& GameIni)
 {
     std::string Address;
-    if (!FZvkCommandLine::Value("ZvkMaster", Address))
+    if (!hv::FZvkCommandLine::Value("ZvkMaster", Address))
         GameIni.GetString("Halvorinth.Servers", "MasterServer", Address);
     return ZvkTrimSpaces(Address);
 }
@@ -37,14 +37,14 @@ std::string ZvkLoadMasterAddress(const hv::IniFile& GameIni)
 bool ZvkReadMasterList(const std::string& Line, std::vector<FZvkServerAddress>& OutServers, std::string& OutStatus)
 {
     OutServers.clear();
-    const FZvkJson Reply = FZvkJson::parse(Line, nullptr, false);
+    const hv::FZvkJson Reply = hv::FZvkJson::parse(Line, nullptr, false);
     const auto Type = Reply.is_object() ? Reply.find("type") : Reply.end();
     if (!Reply.is_object() || Type == Reply.end() || !Type->is_string())
     {
         OutStatus = MasterUnreadable;
         return false;
     }
-    if (ZvkEqualsIgnoreCase(Type->get_ref<const std::string&>(), "error"))
+    if (hv::ZvkEqualsIgnoreCase(Type->get_ref<const std::string&>(), "error"))
     {
         const auto Message = Reply.find("message");
         const std::string Text = Message != Reply.end() && Message->is_string() ? Message->get<std::string>() : std::string();
@@ -58,7 +58,7 @@ bool ZvkReadMasterList(const std::string& Line, std::vector<FZvkServerAddress>& 
         return false;
     }
     std::set<std::string> Seen;
-    for (const FZvkJson& Entry : *List)
+    for (const hv::FZvkJson& Entry : *List)
     {
         if (OutServers.size() >= MaxServers)
             break;
@@ -85,7 +85,7 @@ FZvkServerBrowser::FZvkServerBrowser()
           [] {
               hv::IniFile Ini;
               std::string Ignored;
-              Ini.Load(ZvkJoinPath(ZvkProjectConfigDir(), "Game.ini"), Ignored);
+              Ini.Load(hv::ZvkJoinPath(hv::ZvkProjectConfigDir(), "Game.ini"), Ignored);
               return ZvkLoadMasterAddress(Ini);
           }(),
           {})
@@ -146,7 +146,7 @@ void FZvkServerBrowser::TickMaster(double Now)
     const std::unique_ptr<FZvkLineRequest> Done = std::move(MasterRequest);
     if (!Done->GetError().empty())
     {
-        StatusText = ZvkEqualsIgnoreCase(Done->GetError(), "No response") ? "The master server did not answer"
+        StatusText = hv::ZvkEqualsIgnoreCase(Done->GetError(), "No response") ? "The master server did not answer"
                                                                            : "The master server is unreachable";
     }
     else
@@ -207,7 +207,7 @@ void FZvkServerBrowser::TickStatusQueries(double Now)
 FZvkServerStatus* FZvkServerBrowser::FindRow(const std::string& Host, int32_t Port)
 {
     for (FZvkServerStatus& Row : Servers)
-        if (Row.Port == Port && ZvkEqualsIgnoreCase(Row.Host, Host))
+        if (Row.Port == Port && hv::ZvkEqualsIgnoreCase(Row.Host, Host))
             return &Row;
     return nullptr;
 }

@@ -24,20 +24,20 @@ constexpr size_t MaxPackages = 4096;
 // Cut to Max characters, control and direction marks made spaces, trimmed.
 std::string CleanTrimmed(const std::string& Text, int Max) { return ZvkTrimSpaces(ZvkSanitizeText(Text, Max)); }
 
-const FZvkJson* Member(const FZvkJson& Object, const char* Key)
+const hv::FZvkJson* Member(const hv::FZvkJson& Object, const char* Key)
 {
     const auto Found = Object.find(Key);
     return Found == Object.end() ? nullptr : &*Found;
 }
 
-const std::string* StringMember(const FZvkJson& Object, const char* Key)
+const std::string* StringMember(const hv::FZvkJson& Object, const char* Key)
 {
-    const FZvkJson* Value = Member(Object, Key);
+    const hv::FZvkJson* Value = Member(Object, Key);
     return Value && Value->is_string() ? &Value->get_ref<const std::string&>() : nullptr;
 }
 
 // A finite number from Low to High, or none.
-std::optional<double> NumberIn(const FZvkJson& Value, double Low, double High)
+std::optional<double> NumberIn(const hv::FZvkJson& Value, double Low, double High)
 {
     if (!Value.is_number())
         return std::nullopt;
@@ -48,9 +48,9 @@ std::optional<double> NumberIn(const FZvkJson& Value, double Low, double High)
 }
 
 // An optional number member: absent is fine, out of range fails.
-bool ReadOptionalCount(const FZvkJson& Object, const char* Key, double High, int32_t& Out)
+bool ReadOptionalCount(const hv::FZvkJson& Object, const char* Key, double High, int32_t& Out)
 {
-    const FZvkJson* Value = Member(Object, Key);
+    const hv::FZvkJson* Value = Member(Object, Key);
     if (!Value)
         return true;
     const std::optional<double> Number = NumberIn(*Value, 0.0, High);
@@ -60,7 +60,7 @@ bool ReadOptionalCount(const FZvkJson& Object, const char* Key, double High, int
     return true;
 }
 
-bool ReadPlayer(const FZvkJson& Entry, FZvkServerPlayer& Out)
+bool ReadPlayer(const hv::FZvkJson& Entry, FZvkServerPlayer& Out)
 {
     const std::string* Name = Entry.is_object() ? StringMember(Entry, "name") : nullptr;
     if (!Name)
@@ -68,14 +68,14 @@ bool ReadPlayer(const FZvkJson& Entry, FZvkServerPlayer& Out)
     Out.Name = ZvkStripNameCodes(*Name);
     if (Out.Name.empty())
         Out.Name = "Runner";
-    const FZvkJson* Mode = Member(Entry, "mode");
+    const hv::FZvkJson* Mode = Member(Entry, "mode");
     if (Mode && !Mode->is_null())
     {
         if (!Mode->is_string())
             return false;
         Out.Mode = ZvkCanonicalMode(Mode->get_ref<const std::string&>());
     }
-    const FZvkJson* Best = Member(Entry, "best");
+    const hv::FZvkJson* Best = Member(Entry, "best");
     if (Best && !Best->is_null())
     {
         const std::optional<double> Seconds = NumberIn(*Best, 0.1, 86'400.0);
@@ -83,7 +83,7 @@ bool ReadPlayer(const FZvkJson& Entry, FZvkServerPlayer& Out)
             return false;
         Out.Best = *Seconds;
     }
-    const FZvkJson* Connected = Member(Entry, "connected");
+    const hv::FZvkJson* Connected = Member(Entry, "connected");
     if (Connected && Connected->is_number())
     {
         const std::optional<double> Value = NumberIn(*Connected, 0.0, 1'000'000'000.0);
@@ -102,7 +102,7 @@ bool ReadPlayer(const FZvkJson& Entry, FZvkServerPlayer& Out)
     return true;
 }
 
-bool ReadVote(const FZvkJson& Vote, FZvkServerStatus& Row)
+bool ReadVote(const hv::FZvkJson& Vote, FZvkServerStatus& Row)
 {
     if (Vote.is_null())
         return true;
@@ -115,13 +115,13 @@ bool ReadVote(const FZvkJson& Vote, FZvkServerStatus& Row)
            ReadOptionalCount(Vote, "seconds_left", 3600, Row.VoteSecondsLeft);
 }
 
-void ReadCourseLists(const FZvkJson& Status, FZvkServerStatus& Row)
+void ReadCourseLists(const hv::FZvkJson& Status, FZvkServerStatus& Row)
 {
-    if (const FZvkJson* Courses = Member(Status, "courses"); Courses && Courses->is_array())
-        for (const FZvkJson& Entry : *Courses)
+    if (const hv::FZvkJson* Courses = Member(Status, "courses"); Courses && Courses->is_array())
+        for (const hv::FZvkJson& Entry : *Courses)
             if (Entry.is_string() && Row.Courses.size() < MaxCourses)
                 Row.Courses.push_back(ZvkSanitizeText(Entry.get_ref<const std::string&>(), 64));
-    if (const FZvkJson* Titles = Member(Status, "titles"); Titles && Titles->is_object())
+    if (const hv::FZvkJson* Titles = Member(Status, "titles"); Titles && Titles->is_object())
         for (const auto& [Id, Title] : Titles->items())
         {
             if (Row.Titles.size() >= MaxTitles)
@@ -132,15 +132,15 @@ void ReadCourseLists(const FZvkJson& Status, FZvkServerStatus& Row)
             if (!Clean.empty())
                 Row.Titles.emplace(Id, std::move(Clean));
         }
-    if (const FZvkJson* Maps = Member(Status, "maps"); Maps && Maps->is_array())
-        for (const FZvkJson& Entry : *Maps)
+    if (const hv::FZvkJson* Maps = Member(Status, "maps"); Maps && Maps->is_array())
+        for (const hv::FZvkJson& Entry : *Maps)
         {
             FZvkCourseDescriptor Course;
             if (Row.Maps.size() < MaxMaps && Entry.is_object() && ZvkReadCourseJson(Entry, Course) && !Row.FindCourse(Course.Id))
                 Row.Maps.push_back(std::move(Course));
         }
-    if (const FZvkJson* Packages = Member(Status, "packages"); Packages && Packages->is_array())
-        for (const FZvkJson& Entry : *Packages)
+    if (const hv::FZvkJson* Packages = Member(Status, "packages"); Packages && Packages->is_array())
+        for (const hv::FZvkJson& Entry : *Packages)
         {
             FZvkPackageDescriptor Package;
             if (Row.Packages.size() < MaxPackages && Entry.is_object() && ZvkParsePackageDescriptor(Entry, Package) &&
@@ -150,12 +150,12 @@ void ReadCourseLists(const FZvkJson& Status, FZvkServerStatus& Row)
 }
 
 // The table's keys into a fresh row; false when one breaks its rule.
-bool ReadStatusKeys(const FZvkJson& Status, FZvkServerStatus& Row)
+bool ReadStatusKeys(const hv::FZvkJson& Status, FZvkServerStatus& Row)
 {
     const std::string* Name = StringMember(Status, "name");
     const std::string* Course = StringMember(Status, "course");
     const std::string* Mode = StringMember(Status, "mode");
-    const FZvkJson* Players = Member(Status, "players");
+    const hv::FZvkJson* Players = Member(Status, "players");
     if (!Name || !Course || !Mode || !Players || !Players->is_array() || Players->size() > MaxPlayers)
         return false;
     Row.Name = CleanTrimmed(*Name, 40);
@@ -165,7 +165,7 @@ bool ReadStatusKeys(const FZvkJson& Status, FZvkServerStatus& Row)
     Row.Mode = ZvkCanonicalMode(*Mode);
     if (Row.Mode.empty())
         return false;
-    for (const FZvkJson& Entry : *Players)
+    for (const hv::FZvkJson& Entry : *Players)
     {
         FZvkServerPlayer Player;
         if (!ReadPlayer(Entry, Player))
@@ -175,18 +175,18 @@ bool ReadStatusKeys(const FZvkJson& Status, FZvkServerStatus& Row)
     if (const std::string* Motd = StringMember(Status, "motd"))
         Row.Motd = CleanTrimmed(*Motd, 160);
     if (const std::string* Country = StringMember(Status, "country");
-        Country && (ZvkEqualsIgnoreCase(*Country, "DE") || ZvkEqualsIgnoreCase(*Country, "US")))
+        Country && (hv::ZvkEqualsIgnoreCase(*Country, "DE") || hv::ZvkEqualsIgnoreCase(*Country, "US")))
         Row.Country = *Country;
-    if (const FZvkJson* Sessions = Member(Status, "map_sessions"); Sessions && Sessions->is_boolean())
+    if (const hv::FZvkJson* Sessions = Member(Status, "map_sessions"); Sessions && Sessions->is_boolean())
         Row.bMapSessions = Sessions->get<bool>();
     if (!ReadOptionalCount(Status, "max_players", 4096, Row.MaxPlayers) ||
         !ReadOptionalCount(Status, "records", 10'000'000, Row.Records) ||
         !ReadOptionalCount(Status, "uptime", 1'000'000'000, Row.Uptime))
         return false;
     ReadCourseLists(Status, Row);
-    if (const FZvkJson* Count = Member(Status, "course_count"))
+    if (const hv::FZvkJson* Count = Member(Status, "course_count"))
         Row.CourseCount = static_cast<int32_t>(NumberIn(*Count, 0.0, 65'536.0).value_or(0.0));
-    if (const FZvkJson* Vote = Member(Status, "vote"); Vote && !ReadVote(*Vote, Row))
+    if (const hv::FZvkJson* Vote = Member(Status, "vote"); Vote && !ReadVote(*Vote, Row))
         return false;
     return true;
 }
@@ -200,28 +200,28 @@ void Refuse(FZvkServerStatus& Row, EZvkServerState State, std::string Text)
 
 bool FZvkIgnoreCaseLess::operator()(const std::string& A, const std::string& B) const
 {
-    return ZvkLowerAscii(A) < ZvkLowerAscii(B);
+    return hv::ZvkLowerAscii(A) < hv::ZvkLowerAscii(B);
 }
 
 bool ZvkReadServerStatus(const std::string& Line, FZvkServerStatus& Row)
 {
-    const FZvkJson Reply = FZvkJson::parse(Line, nullptr, false);
+    const hv::FZvkJson Reply = hv::FZvkJson::parse(Line, nullptr, false);
     const std::string* Type = Reply.is_object() ? StringMember(Reply, "type") : nullptr;
     if (!Type)
     {
         Refuse(Row, EZvkServerState::Unreadable, Unreadable);
         return false;
     }
-    if (ZvkEqualsIgnoreCase(*Type, "error"))
+    if (hv::ZvkEqualsIgnoreCase(*Type, "error"))
     {
         const std::string* Message = StringMember(Reply, "message");
         const std::string Text = Message ? *Message : std::string();
-        const bool bOlder = ZvkLowerAscii(Text).rfind("expected protocol", 0) == 0;
+        const bool bOlder = hv::ZvkLowerAscii(Text).rfind("expected protocol", 0) == 0;
         Refuse(Row, EZvkServerState::Unreadable,
                bOlder ? "An older lobby that cannot show its details" : ZvkSanitizeText(Text, 120));
         return false;
     }
-    const FZvkJson* Protocol = Member(Reply, "protocol");
+    const hv::FZvkJson* Protocol = Member(Reply, "protocol");
     if (*Type != "status" || !Protocol || !Protocol->is_number())
     {
         Refuse(Row, EZvkServerState::Unreadable, Unreadable);
@@ -245,7 +245,7 @@ bool ZvkReadServerStatus(const std::string& Line, FZvkServerStatus& Row)
         return false;
     }
     Fresh.bCourseOnThisPc = !Fresh.Course.empty() &&
-                            ZvkEqualsIgnoreCase(ZvkNormalizeCourseId(Fresh.Course), Fresh.Course) &&
+                            hv::ZvkEqualsIgnoreCase(ZvkNormalizeCourseId(Fresh.Course), Fresh.Course) &&
                             ZvkIsCourseAvailable(Fresh.Course);
     Fresh.bCourseDownloadable =
         !Fresh.bCourseOnThisPc && (Fresh.FindCourse(Fresh.Course) || Fresh.FindPackage(Fresh.Course));
@@ -257,7 +257,7 @@ bool ZvkReadServerStatus(const std::string& Line, FZvkServerStatus& Row)
 const FZvkCourseDescriptor* FZvkServerStatus::FindCourse(const std::string& CourseId) const
 {
     for (const FZvkCourseDescriptor& Course : Maps)
-        if (ZvkEqualsIgnoreCase(Course.Id, CourseId))
+        if (hv::ZvkEqualsIgnoreCase(Course.Id, CourseId))
             return &Course;
     return nullptr;
 }
@@ -265,7 +265,7 @@ const FZvkCourseDescriptor* FZvkServerStatus::FindCourse(const std::string& Cour
 const FZvkPackageDescriptor* FZvkServerStatus::FindPackage(const std::string& CourseId) const
 {
     for (const FZvkPackageDescriptor& Package : Packages)
-        if (ZvkEqualsIgnoreCase(Package.Id, CourseId))
+        if (hv::ZvkEqualsIgnoreCase(Package.Id, CourseId))
             return &Package;
     return nullptr;
 }
@@ -273,7 +273,7 @@ const FZvkPackageDescriptor* FZvkServerStatus::FindPackage(const std::string& Co
 std::string FZvkServerStatus::GetCourseTitle(const std::string& CourseId) const
 {
     const std::string DisplayName = ZvkCourseDisplayName(CourseId);
-    if (FZvkCourseCatalog::Get().Find(CourseId) && !ZvkEqualsIgnoreCase(DisplayName, ZvkStripOriginalPrefix(CourseId)))
+    if (FZvkCourseCatalog::Get().Find(CourseId) && !hv::ZvkEqualsIgnoreCase(DisplayName, ZvkStripOriginalPrefix(CourseId)))
         return DisplayName;
     if (const auto Title = Titles.find(CourseId); Title != Titles.end() && !Title->second.empty())
         return Title->second;

@@ -36,7 +36,7 @@ std::string SidecarOf(const std::string& CourseFile)
 {
     std::filesystem::path Package(CourseFile);
     Package.replace_extension(".package.json");
-    if (ZvkFileExists(Package.string()))
+    if (hv::ZvkFileExists(Package.string()))
         return Package.string();
     std::filesystem::path Note(CourseFile);
     Note.replace_extension(".json");
@@ -75,15 +75,15 @@ std::string FZvkLocalMapThumbnails::GetCacheKey(const std::string& CourseId)
     const std::string& CourseFile = Course->LocalMapPath;
     const std::string Sidecar = SidecarOf(CourseFile);
     const std::string Stamp = CourseFile + Sidecar + FileStatus(CourseFile) + FileStatus(Sidecar);
-    FKeyMemo& Memo = KeyMemos()[ZvkLowerAscii(CourseId)];
-    if (ZvkEqualsIgnoreCase(Memo.Stamp, Stamp))
+    FKeyMemo& Memo = KeyMemos()[hv::ZvkLowerAscii(CourseId)];
+    if (hv::ZvkEqualsIgnoreCase(Memo.Stamp, Stamp))
         return Memo.Key;
     // Only a changed size or time costs new digests.
     Memo.Stamp = Stamp;
     const std::string CourseDigest = ZvkGetMapFileSha256(CourseFile);
     Memo.Key = CourseDigest.empty() ? std::string()
                                     : ZvkMakeThumbnailKey(CourseId, ZvkGetMapFileHash(CourseFile),
-                                                          CourseDigest + (ZvkFileExists(Sidecar) ? ZvkGetMapFileSha256(Sidecar) : std::string()));
+                                                          CourseDigest + (hv::ZvkFileExists(Sidecar) ? ZvkGetMapFileSha256(Sidecar) : std::string()));
     return Memo.Key;
 }
 

@@ -24,7 +24,7 @@ std::shared_ptr<const hv::UiBrush> ZvkThumbnailBrush(const std::string& Folder, 
     if (Path.empty())
         return nullptr;
     auto& Cache = BrushCache();
-    const std::string CacheKey = ZvkLowerAscii(Path);
+    const std::string CacheKey = hv::ZvkLowerAscii(Path);
     if (const auto Found = Cache.find(CacheKey); Found != Cache.end())
         if (std::shared_ptr<const hv::UiBrush> Alive = Found->second.lock())
             return Alive;

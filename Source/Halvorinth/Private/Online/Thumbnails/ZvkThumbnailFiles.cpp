@@ -19,9 +19,9 @@ namespace
 constexpr size_t LongestCourseId = 256;
 constexpr size_t LongestDigests = 128;
 
-FZvkCriticalSection& FolderLock()
+hv::FZvkCriticalSection& FolderLock()
 {
-    static FZvkCriticalSection Lock;
+    static hv::FZvkCriticalSection Lock;
     return Lock;
 }
 
@@ -52,16 +52,16 @@ std::string ZvkMakeThumbnailKey(std::string_view CourseId, uint32_t MapHash, std
         return {};
     std::array<char, 16> Hash{};
     std::snprintf(Hash.data(), Hash.size(), "%08x", MapHash);
-    const std::string Text = "thumb-v1:" + std::to_string(CourseId.size()) + ":" + std::string(CourseId) + ":" + Hash.data() + ":" + ZvkLowerAscii(Digests);
-    FZvkSha1Digest Digest{};
-    if (!ZvkSha1(Text.data(), Text.size(), Digest))
+    const std::string Text = "thumb-v1:" + std::to_string(CourseId.size()) + ":" + std::string(CourseId) + ":" + Hash.data() + ":" + hv::ZvkLowerAscii(Digests);
+    hv::FZvkSha1Digest Digest{};
+    if (!hv::ZvkSha1(Text.data(), Text.size(), Digest))
         return {};
-    return ZvkHexText(Digest.data(), Digest.size(), false);
+    return hv::ZvkHexText(Digest.data(), Digest.size(), false);
 }
 
 std::string ZvkThumbnailPath(const std::string& Folder, const std::string& Key)
 {
-    if (Folder.empty() || !ZvkIsAbsolutePath(Folder) || !ZvkIsThumbnailKey(Key))
+    if (Folder.empty() || !hv::ZvkIsAbsolutePath(Folder) || !ZvkIsThumbnailKey(Key))
         return {};
     return (std::filesystem::path(Folder) / (Key + ".png")).string();
 }
@@ -71,7 +71,7 @@ bool ZvkLoadThumbnailPixels(const std::string& Folder, const std::string& Key, s
     OutRgba.clear();
     const std::string Path = ZvkThumbnailPath(Folder, Key);
     std::vector<uint8_t> Bytes;
-    if (Path.empty() || ZvkReadFile(Path, ZvkLargestThumbnailFile, Bytes) != EZvkFileRead::Read || Bytes.empty())
+    if (Path.empty() || hv::ZvkReadFile(Path, ZvkLargestThumbnailFile, Bytes) != hv::EZvkFileRead::Read || Bytes.empty())
         return false;
     hv::Image Picture;
     std::string Error;
@@ -92,14 +92,14 @@ bool ZvkSaveThumbnail(const std::string& Folder, const std::string& Key, const s
         return false;
     }
     hv::Image Picture{ZvkThumbnailWidth, ZvkThumbnailHeight, Rgba};
-    const FZvkScopeLock Held(FolderLock());
-    const std::string Temporary = Path + "." + FZvkGuid::NewGuid().ToDigits() + ".tmp";
+    const hv::FZvkScopeLock Held(FolderLock());
+    const std::string Temporary = Path + "." + hv::FZvkGuid::NewGuid().ToDigits() + ".tmp";
     std::string Error;
-    ZvkMakeDirectories(Folder);
+    hv::ZvkMakeDirectories(Folder);
     const bool bWritten = hv::WritePngFile(Temporary, Picture, Error);
     std::error_code Failure;
     const bool bFits = bWritten && std::filesystem::file_size(Temporary, Failure) <= static_cast<uintmax_t>(ZvkLargestThumbnailFile);
-    const bool bMoved = bFits && ZvkReplaceFile(Temporary, Path);
+    const bool bMoved = bFits && hv::ZvkReplaceFile(Temporary, Path);
     std::filesystem::remove(Temporary, Failure);
     if (!bWritten)
         OutError = "Could not save local thumbnail.";

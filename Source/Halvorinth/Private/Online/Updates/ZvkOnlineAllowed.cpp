@@ -4,4 +4,4 @@
 
 std::atomic<bool> GZvkOnlineAllowed{false};
 
-bool ZvkIsOnlineUseAllowed() { return !FZvkCommandLine::Has("ZvkOfflineOnly") || GZvkOnlineAllowed.load(); }
+bool ZvkIsOnlineUseAllowed() { return !hv::FZvkCommandLine::Has("ZvkOfflineOnly") || GZvkOnlineAllowed.load(); }

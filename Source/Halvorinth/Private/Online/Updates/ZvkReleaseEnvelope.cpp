@@ -21,7 +21,7 @@ bool IsLowerHex64(const std::string& Text)
 }
 
 // A JSON number that is a whole 64-bit integer.
-bool ReadInteger(const FZvkJson& Value, int64_t& Out)
+bool ReadInteger(const hv::FZvkJson& Value, int64_t& Out)
 {
     if (Value.is_number_integer())
     {
@@ -37,23 +37,23 @@ bool ReadInteger(const FZvkJson& Value, int64_t& Out)
     return true;
 }
 
-bool StringEquals(const FZvkJson& Object, const char* Key, std::string_view Expected)
+bool StringEquals(const hv::FZvkJson& Object, const char* Key, std::string_view Expected)
 {
     const auto Found = Object.find(Key);
-    return Found != Object.end() && Found->is_string() && ZvkEqualsIgnoreCase(Found->get<std::string>(), Expected);
+    return Found != Object.end() && Found->is_string() && hv::ZvkEqualsIgnoreCase(Found->get<std::string>(), Expected);
 }
 
-void ReadChunks(const FZvkJson& Payload, FZvkRelease& Release)
+void ReadChunks(const hv::FZvkJson& Payload, FZvkRelease& Release)
 {
     const auto Files = Payload.find("files");
     if (Files == Payload.end() || !Files->is_array() || Files->size() > MostFiles)
         return;
     size_t Seen = 0;
-    for (const FZvkJson& File : *Files)
+    for (const hv::FZvkJson& File : *Files)
     {
         if (!File.is_object() || !File.contains("chunks") || !File["chunks"].is_array())
             continue;
-        for (const FZvkJson& Chunk : File["chunks"])
+        for (const hv::FZvkJson& Chunk : File["chunks"])
         {
             if (Seen >= MostChunks)
                 return;
@@ -91,7 +91,7 @@ bool ZvkParseReleaseEnvelope(std::string_view Envelope, std::string_view Platfor
         return Fail("size");
     if (Envelope.back() == '\0')
         Envelope.remove_suffix(1);
-    const FZvkJson Outer = FZvkJson::parse(Envelope, nullptr, false);
+    const hv::FZvkJson Outer = hv::FZvkJson::parse(Envelope, nullptr, false);
     if (!Outer.is_object())
         return Fail("not a release envelope");
     const auto Encoded = Outer.find("payload");
@@ -101,8 +101,8 @@ bool ZvkParseReleaseEnvelope(std::string_view Envelope, std::string_view Platfor
     if (!Encoded->is_string() || Encoded->get<std::string>().empty() || Encoded->get<std::string>().size() > LongestPayload ||
         !ZvkDecodeBase64(Encoded->get<std::string>(), Decoded) || Decoded.size() < 2 || Decoded.size() > LongestPayload)
         return Fail("payload");
-    const FZvkJson Payload =
-        FZvkJson::parse(std::string_view(reinterpret_cast<const char*>(Decoded.data()), Decoded.size()), nullptr, false);
+    const hv::FZvkJson Payload =
+        hv::FZvkJson::parse(std::string_view(reinterpret_cast<const char*>(Decoded.data()), Decoded.size()), nullptr, false);
     if (!Payload.is_object())
         return Fail("payload is not JSON");
     if (!StringEquals(Payload, "product", "halvorinth"))

@@ -57,12 +57,12 @@ bool StartDetached(const std::string& Program, const std::vector<std::string>& A
 std::string ZvkUpdateCheckUrl(bool bUnattended, const std::string& UpdateHost)
 {
     std::string Hint;
-    if (FZvkCommandLine::Value("ZvkUpdateHintUrl", Hint))
+    if (hv::FZvkCommandLine::Value("ZvkUpdateHintUrl", Hint))
         return IsAllowedHintUrl(Hint) ? Hint : std::string();
     std::string Profile;
-    if (bUnattended || FZvkCommandLine::Value("ZvkProfileDir", Profile))
+    if (bUnattended || hv::FZvkCommandLine::Value("ZvkProfileDir", Profile))
         return {};
-    if (FZvkCommandLine::Has("ZvkOfflineOnly") && !GZvkOnlineAllowed.load() && !ZvkOnlineAfterCheckApplies())
+    if (hv::FZvkCommandLine::Has("ZvkOfflineOnly") && !GZvkOnlineAllowed.load() && !ZvkOnlineAfterCheckApplies())
         return {};
     if (UpdateHost.empty())
         return {};
@@ -72,8 +72,8 @@ std::string ZvkUpdateCheckUrl(bool bUnattended, const std::string& UpdateHost)
 bool ZvkOnlineAfterCheckApplies()
 {
     std::string Profile;
-    return FZvkCommandLine::Has("ZvkOfflineOnly") && FZvkCommandLine::Has("ZvkOnlineAfterCheck") &&
-           !FZvkCommandLine::Value("ZvkProfileDir", Profile);
+    return hv::FZvkCommandLine::Has("ZvkOfflineOnly") && hv::FZvkCommandLine::Has("ZvkOnlineAfterCheck") &&
+           !hv::FZvkCommandLine::Value("ZvkProfileDir", Profile);
 }
 
 bool ZvkIsUpdateRequiredMessage(std::string_view Text)
@@ -104,12 +104,12 @@ FZvkUpdateLauncher ZvkFindUpdateLauncher(const std::string& SearchRoot)
     const std::filesystem::path Game = Versions.parent_path();
     const std::filesystem::path Installation = Game.parent_path();
     if (!ZvkIsReleaseFolderName(Release.filename().string()) || Versions.filename() != "versions" || Game.filename() != "game" ||
-        !ZvkFileExists((Game / "installation.json").string()) || !ZvkDirectoryExists(Installation.string()))
+        !hv::ZvkFileExists((Game / "installation.json").string()) || !hv::ZvkDirectoryExists(Installation.string()))
         return Found;
     Found.bInstallationFound = true;
     Found.InstallationFolder = Installation.string();
     const std::string Launcher = (Installation / "Halvorinth.exe").string();
-    if (ZvkFileExists(Launcher))
+    if (hv::ZvkFileExists(Launcher))
         Found.Launcher = Launcher;
     return Found;
 }
@@ -175,10 +175,10 @@ void FZvkUpdateState::ApplyCheckResult(int32_t HttpStatus, const std::vector<uin
     LoadInstalledRelease();
     if (ChannelRelease.Version.empty() || InstalledRelease.Version.empty())
         Status = StatusUnknown;
-    else if (ZvkEqualsIgnoreCase(ChannelRelease.Version, InstalledRelease.Version))
+    else if (hv::ZvkEqualsIgnoreCase(ChannelRelease.Version, InstalledRelease.Version))
     {
         Status = StatusUpToDate;
-        if (FZvkCommandLine::Has("ZvkOfflineOnly") && ZvkOnlineAfterCheckApplies())
+        if (hv::FZvkCommandLine::Has("ZvkOfflineOnly") && ZvkOnlineAfterCheckApplies())
             GZvkOnlineAllowed.store(true);
     }
     else
@@ -198,9 +198,9 @@ void FZvkUpdateState::LoadInstalledRelease()
     }
     std::vector<uint8_t> Bytes;
     std::string Error;
-    const std::string Path = ZvkJoinPath(SearchRoot, "release.signed.json");
-    const int64_t Size = ZvkFileSize(Path);
-    if (Size >= 1 && Size <= ZvkLargestReleaseEnvelope && ZvkReadFile(Path, ZvkLargestReleaseEnvelope, Bytes) == EZvkFileRead::Read &&
+    const std::string Path = hv::ZvkJoinPath(SearchRoot, "release.signed.json");
+    const int64_t Size = hv::ZvkFileSize(Path);
+    if (Size >= 1 && Size <= ZvkLargestReleaseEnvelope && hv::ZvkReadFile(Path, ZvkLargestReleaseEnvelope, Bytes) == hv::EZvkFileRead::Read &&
         ZvkParseReleaseEnvelope(std::string_view(reinterpret_cast<const char*>(Bytes.data()), Bytes.size()), ZvkUpdatePlatform,
                                 InstalledRelease, Error))
     {
@@ -222,7 +222,7 @@ std::string FZvkUpdateState::GetInstalledVersion()
 
 bool FZvkUpdateState::ShouldShowNotice() const
 {
-    return Status == StatusUpdateAvailable && !ZvkEqualsIgnoreCase(ChannelRelease.Version, DismissedVersion);
+    return Status == StatusUpdateAvailable && !hv::ZvkEqualsIgnoreCase(ChannelRelease.Version, DismissedVersion);
 }
 
 int64_t FZvkUpdateState::GetDownloadBytes()

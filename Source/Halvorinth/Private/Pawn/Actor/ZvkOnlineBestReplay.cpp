@@ -18,7 +18,7 @@ constexpr std::string_view AppearanceSuffix = ".appearance.json";
 
 bool IsAppearanceFile(std::string_view Name)
 {
-    return Name.size() >= AppearanceSuffix.size() && ZvkEqualsIgnoreCase(Name.substr(Name.size() - AppearanceSuffix.size()), AppearanceSuffix);
+    return Name.size() >= AppearanceSuffix.size() && hv::ZvkEqualsIgnoreCase(Name.substr(Name.size() - AppearanceSuffix.size()), AppearanceSuffix);
 }
 
 std::string AppearanceOf(const std::string& ReplayPath)
@@ -28,7 +28,7 @@ std::string AppearanceOf(const std::string& ReplayPath)
 
 std::string WithNewGuid(const std::string& Path, const char* Kind)
 {
-    return Path + Kind + FZvkGuid::NewGuid().ToDigits();
+    return Path + Kind + hv::FZvkGuid::NewGuid().ToDigits();
 }
 
 bool IsWithin(double Seconds, double Target)
@@ -41,16 +41,16 @@ std::string FindCandidate(const FZvkBoardReplayFiles& Files, double Seconds)
 {
     if (IsWithin(ZvkUsableReplaySeconds(Files.PersonalPath, Files.MapHash, Files.RulesHash), Seconds))
         return Files.PersonalPath;
-    const std::string Folder = ZvkPathFolder(Files.PersonalPath);
-    const std::string Prefix = ZvkPathFileName(Files.PersonalPath) + ".previous-";
+    const std::string Folder = hv::ZvkPathFolder(Files.PersonalPath);
+    const std::string Prefix = hv::ZvkPathFileName(Files.PersonalPath) + ".previous-";
     std::vector<std::string> Names;
-    ZvkListFiles(Folder, "", Names);
+    hv::ZvkListFiles(Folder, "", Names);
     std::sort(Names.begin(), Names.end());
     for (const std::string& Name : Names)
     {
         if (!Name.starts_with(Prefix) || IsAppearanceFile(Name))
             continue;
-        const std::string Path = ZvkJoinPath(Folder, Name);
+        const std::string Path = hv::ZvkJoinPath(Folder, Name);
         if (IsWithin(ZvkUsableReplaySeconds(Path, Files.MapHash, Files.RulesHash), Seconds))
             return Path;
     }
@@ -60,14 +60,14 @@ std::string FindCandidate(const FZvkBoardReplayFiles& Files, double Seconds)
 // A copy of the online replay (and its appearance) that no later step touches.
 bool KeepReplaced(const std::string& OnlinePath)
 {
-    if (!ZvkFileExists(OnlinePath))
+    if (!hv::ZvkFileExists(OnlinePath))
         return true;
     // Named as the personal copies are, so that listings see a replay.
     const std::string Backup = WithNewGuid(OnlinePath, ".previous-") + ".zvkr";
-    if (!ZvkCopyFileNoReplace(OnlinePath, Backup))
+    if (!hv::ZvkCopyFileNoReplace(OnlinePath, Backup))
         return false;
-    if (ZvkFileExists(AppearanceOf(OnlinePath)))
-        ZvkCopyFileNoReplace(AppearanceOf(OnlinePath), AppearanceOf(Backup));
+    if (hv::ZvkFileExists(AppearanceOf(OnlinePath)))
+        hv::ZvkCopyFileNoReplace(AppearanceOf(OnlinePath), AppearanceOf(Backup));
     return true;
 }
 
@@ -75,9 +75,9 @@ bool KeepReplaced(const std::string& OnlinePath)
 bool CopyOnto(const std::string& From, const std::string& To)
 {
     const std::string Temporary = WithNewGuid(To, ".tmp-");
-    if (ZvkCopyFileNoReplace(From, Temporary) && ZvkReplaceFile(Temporary, To))
+    if (hv::ZvkCopyFileNoReplace(From, Temporary) && hv::ZvkReplaceFile(Temporary, To))
         return true;
-    ZvkDeleteFile(Temporary);
+    hv::ZvkDeleteFile(Temporary);
     return false;
 }
 }
@@ -85,7 +85,7 @@ bool CopyOnto(const std::string& From, const std::string& To)
 double ZvkUsableReplaySeconds(const std::string& Path, uint32_t MapHash, uint32_t RulesHash)
 {
     std::vector<uint8_t> Bytes;
-    if (ZvkReadFile(Path, ZvkLargestUsableReplayBytes, Bytes) != EZvkFileRead::Read || Bytes.empty())
+    if (hv::ZvkReadFile(Path, ZvkLargestUsableReplayBytes, Bytes) != hv::EZvkFileRead::Read || Bytes.empty())
         return -1.0;
     FZvkReplayHeaderInfo Header;
     std::string Error;
@@ -104,7 +104,7 @@ bool ZvkPromoteOnlineBestReplay(const FZvkBoardReplayFiles& Files, double Second
     const std::string Candidate = FindCandidate(Files, Seconds);
     if (Candidate.empty() || !KeepReplaced(Files.OnlinePath) || !CopyOnto(Candidate, Files.OnlinePath))
         return false;
-    if (ZvkFileExists(AppearanceOf(Candidate)))
+    if (hv::ZvkFileExists(AppearanceOf(Candidate)))
         CopyOnto(AppearanceOf(Candidate), AppearanceOf(Files.OnlinePath));
     return true;
 }

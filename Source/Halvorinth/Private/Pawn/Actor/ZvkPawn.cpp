@@ -42,7 +42,7 @@ const char* ConsoleWord(const char* Word)
     const FZvkConsoleCommandInfo* Row = ZvkFindConsoleCommand(Word);
     if (!Row)
         return Word;
-    return ZvkEqualsIgnoreCase(Row->Name, Word) ? Row->Name : Row->Alias;
+    return hv::ZvkEqualsIgnoreCase(Row->Name, Word) ? Row->Name : Row->Alias;
 }
 
 void BuildPawnRecord(hv::PackageBuilder& Package)
@@ -208,7 +208,7 @@ std::string LastCourseFile(const std::string& LastCourse)
 
 bool SameCourse(const std::string& A, const std::string& B)
 {
-    return (A.empty() && B.empty()) || ZvkEqualsIgnoreCase(A, B);
+    return (A.empty() && B.empty()) || hv::ZvkEqualsIgnoreCase(A, B);
 }
 }
 
@@ -270,7 +270,7 @@ void AZvkPawn::BeginPlay()
             const std::string Path = LastCourseFile(LastCourse);
             // A course file that is not on this PC would leave no course at
             // all; the start-up map's own course is then kept.
-            if (ZvkFileExists(ZvkIsAbsolutePath(Path) ? Path : ZvkMakeAbsolutePath(Path, ZvkProjectDir())))
+            if (hv::ZvkFileExists(hv::ZvkIsAbsolutePath(Path) ? Path : hv::ZvkMakeAbsolutePath(Path, hv::ZvkProjectDir())))
             {
                 Course->MapFile = Path;
                 Course->RebuildFromMap();

@@ -90,7 +90,7 @@ void AZvkPawn::RecordCheckpointSplit(int32_t Index, double Seconds)
         if (Session[Index] <= 0.0 || Seconds < Session[Index])
             Session[Index] = Seconds;
     }
-    const bool bSameBoard = RunRulesHash == GetRulesHash() && RunMapHash == GetMapHash() && ZvkEqualsIgnoreCase(RunLoadout, GetLoadoutName());
+    const bool bSameBoard = RunRulesHash == GetRulesHash() && RunMapHash == GetMapHash() && hv::ZvkEqualsIgnoreCase(RunLoadout, GetLoadoutName());
     if (bRunMarkedTas || !bRunCounts || !bSameBoard)
         return;
     FZvkLocalProfile::Get().RecordBestSplits(GetCourseId(), GetStyleName(), GetMapHash(), GetRulesHash(), GetLoadoutName(), Index, Seconds,

@@ -19,7 +19,7 @@ bool AZvkPawn::IsRunPostable(bool bRequireStartedPostable) const
 {
     if ((bRequireStartedPostable && !bRunStartedPostable) || bRogueRunActive || !ServerTakesLoadout() || !LobbyClient->CanSubmitTime())
         return false;
-    if (!ZvkEqualsIgnoreCase(GetCourseId(), LobbyClient->GetRoomCourseId()))
+    if (!hv::ZvkEqualsIgnoreCase(GetCourseId(), LobbyClient->GetRoomCourseId()))
         return false;
     return !bTasRun || (LobbyClient->IsWelcomed() && LobbyClient->OffersSegmentedRuns());
 }

@@ -22,8 +22,8 @@ void AddAxisOnce(hv::PlayerInput& Input, const hv::InputAxisKeyMapping& Mapping)
 
 bool IsMoveUpBind(const std::string& Key)
 {
-    const FZvkCommandBind* Bind = FZvkLocalProfile::Get().GetPreferences().FindCommandBind(FZvkKey(Key));
-    return Bind && ZvkEqualsIgnoreCase(Bind->Command, "+moveup");
+    const FZvkCommandBind* Bind = FZvkLocalProfile::Get().GetPreferences().FindCommandBind(hv::FZvkKey(Key));
+    return Bind && hv::ZvkEqualsIgnoreCase(Bind->Command, "+moveup");
 }
 }
 
@@ -187,7 +187,7 @@ void AZvkPawn::OnKeyCommand(const std::string& Key)
     // A running server vote takes F1 and F2 as its yes and no.
     if ((Key == "F1" || Key == "F2") && HasRunningServerVote())
         return;
-    const FZvkCommandBind* Bind = FZvkLocalProfile::Get().GetPreferences().FindCommandBind(FZvkKey(Key));
+    const FZvkCommandBind* Bind = FZvkLocalProfile::Get().GetPreferences().FindCommandBind(hv::FZvkKey(Key));
     if (Bind && !ZvkFindBindableActionByCommand(Bind->Command))
         ExecuteConsoleLine(Bind->Command, EZvkCommandSource::Key);
 }

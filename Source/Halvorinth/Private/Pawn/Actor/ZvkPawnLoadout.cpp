@@ -35,7 +35,7 @@ std::string LoadoutLabelOf(uint32_t Mask)
 std::string WeaponEntry(const char* Weapon, const char* Action, bool bQuakeKeys)
 {
     const FZvkPreferences& Preferences = FZvkLocalProfile::Get().GetPreferences();
-    const FZvkKey Key = (bQuakeKeys ? Preferences.q3Keys : Preferences.ActionKeys).KeyOf(Action);
+    const hv::FZvkKey Key = (bQuakeKeys ? Preferences.q3Keys : Preferences.ActionKeys).KeyOf(Action);
     const std::string KeyName = Key.IsEmpty() ? "unbound" : Key.GetDisplayName();
     return WithoutBreaks(Weapon) + NoBreakSpace + "on" + NoBreakSpace + WithoutBreaks(KeyName);
 }

@@ -15,32 +15,32 @@ constexpr const char* AppearanceSuffix = ".appearance.json";
 
 std::string NewSuffix(const char* Kind)
 {
-    return std::string(Kind) + FZvkGuid::NewGuid().ToDigits();
+    return std::string(Kind) + hv::FZvkGuid::NewGuid().ToDigits();
 }
 
 // A copy that appears whole or not at all.
 bool CopyWhole(const std::string& From, const std::string& To)
 {
     const std::string Temporary = To + NewSuffix(".tmp-");
-    if (ZvkCopyFileNoReplace(From, Temporary) && ZvkReplaceFile(Temporary, To))
+    if (hv::ZvkCopyFileNoReplace(From, Temporary) && hv::ZvkReplaceFile(Temporary, To))
         return true;
-    ZvkDeleteFile(Temporary);
+    hv::ZvkDeleteFile(Temporary);
     return false;
 }
 
 // The previous copies of Target, oldest first.
 std::vector<std::string> PreviousCopiesOf(const std::string& Target)
 {
-    const std::string Folder = ZvkPathFolder(Target);
-    const std::string Prefix = ZvkPathFileName(Target) + ".previous-";
+    const std::string Folder = hv::ZvkPathFolder(Target);
+    const std::string Prefix = hv::ZvkPathFileName(Target) + ".previous-";
     std::vector<std::string> Names;
-    ZvkListFiles(Folder, ".zvkr", Names);
-    std::vector<std::pair<FZvkDateTime, std::string>> Copies;
+    hv::ZvkListFiles(Folder, ".zvkr", Names);
+    std::vector<std::pair<hv::FZvkDateTime, std::string>> Copies;
     for (const std::string& Name : Names)
     {
-        FZvkDateTime Modified;
-        const std::string Path = ZvkJoinPath(Folder, Name);
-        if (Name.starts_with(Prefix) && ZvkFileModifiedTime(Path, Modified))
+        hv::FZvkDateTime Modified;
+        const std::string Path = hv::ZvkJoinPath(Folder, Name);
+        if (Name.starts_with(Prefix) && hv::ZvkFileModifiedTime(Path, Modified))
             Copies.emplace_back(Modified, Path);
     }
     std::sort(Copies.begin(), Copies.end());
@@ -56,14 +56,14 @@ void TrimPreviousCopies(const std::string& Target, size_t Room)
     const std::vector<std::string> Copies = PreviousCopiesOf(Target);
     for (size_t Index = 0; Index + ZvkKeptPreviousReplays < Copies.size() + Room; ++Index)
     {
-        ZvkDeleteFile(Copies[Index] + AppearanceSuffix);
-        ZvkDeleteFile(Copies[Index]);
+        hv::ZvkDeleteFile(Copies[Index] + AppearanceSuffix);
+        hv::ZvkDeleteFile(Copies[Index]);
     }
 }
 
 bool KeepPrevious(const std::string& Target, std::string& OutError)
 {
-    if (!ZvkFileExists(Target))
+    if (!hv::ZvkFileExists(Target))
         return true;
     // Room is made before the copy, so that filings killed one after another
     // never pile up more copies than are kept.
@@ -76,9 +76,9 @@ bool KeepPrevious(const std::string& Target, std::string& OutError)
         OutError = "could not keep a copy of the previous personal replay";
         return false;
     }
-    if (ZvkFileExists(Appearance) && !CopyWhole(Appearance, Previous + AppearanceSuffix))
+    if (hv::ZvkFileExists(Appearance) && !CopyWhole(Appearance, Previous + AppearanceSuffix))
     {
-        ZvkDeleteFile(Previous);
+        hv::ZvkDeleteFile(Previous);
         OutError = "could not keep a copy of the previous replay's appearance";
         return false;
     }
@@ -90,13 +90,13 @@ std::string ZvkRecordGhostReplayPath(uint32_t MapHash, uint32_t RulesHash, bool 
 {
     char Name[64];
     std::snprintf(Name, sizeof Name, "%sbest_%08x_%08x.zvkr", bOnline ? "online_" : "", MapHash, RulesHash);
-    return ZvkJoinPath(ZvkJoinPath(FZvkLocalProfile::Get().GetProfileFolder(), "replays"), Name);
+    return hv::ZvkJoinPath(hv::ZvkJoinPath(FZvkLocalProfile::Get().GetProfileFolder(), "replays"), Name);
 }
 
 bool ZvkWritePersonalReplayFile(const zvk_replay& Replay, const FZvkGhostAppearance& Appearance, const std::string& TargetPath,
                                 std::string& OutError)
 {
-    if (!ZvkMakeDirectories(ZvkPathFolder(TargetPath)))
+    if (!hv::ZvkMakeDirectories(hv::ZvkPathFolder(TargetPath)))
     {
         OutError = "could not create the personal replay folder";
         return false;
@@ -106,7 +106,7 @@ bool ZvkWritePersonalReplayFile(const zvk_replay& Replay, const FZvkGhostAppeara
     if (!zvk_replay_write(&Replay, Temporary.c_str(), Error, sizeof Error))
     {
         OutError = Error;
-        ZvkDeleteFile(Temporary);
+        hv::ZvkDeleteFile(Temporary);
         return false;
     }
     const std::string Digest = ZvkSha256OfFile(Temporary);
@@ -114,31 +114,31 @@ bool ZvkWritePersonalReplayFile(const zvk_replay& Replay, const FZvkGhostAppeara
     if (Digest.empty() || !Appearance.Serialize(Digest, AppearanceText))
     {
         OutError = "could not read back the personal replay just written";
-        ZvkDeleteFile(Temporary);
+        hv::ZvkDeleteFile(Temporary);
         return false;
     }
     if (!KeepPrevious(TargetPath, OutError))
     {
-        ZvkDeleteFile(Temporary);
+        hv::ZvkDeleteFile(Temporary);
         return false;
     }
-    if (!ZvkReplaceFile(Temporary, TargetPath))
+    if (!hv::ZvkReplaceFile(Temporary, TargetPath))
     {
         OutError = "could not replace the personal replay; the previous one was kept";
-        ZvkDeleteFile(Temporary);
+        hv::ZvkDeleteFile(Temporary);
         return false;
     }
     // Until this rename the old appearance names the old replay's digest and
     // so applies to nothing; should it fail, the ghost keeps the defaults.
-    ZvkReplaceFileWith(TargetPath + AppearanceSuffix, AppearanceText.data(), AppearanceText.size());
+    hv::ZvkReplaceFileWith(TargetPath + AppearanceSuffix, AppearanceText.data(), AppearanceText.size());
     return true;
 }
 
 void ZvkRemoveStaleReplayFiles(const std::string& ReplaysFolder)
 {
     std::vector<std::string> Names;
-    ZvkListFiles(ReplaysFolder, "", Names);
+    hv::ZvkListFiles(ReplaysFolder, "", Names);
     for (const std::string& Name : Names)
         if (Name.find(".tmp-") != std::string::npos || Name.find(".part-") != std::string::npos)
-            ZvkDeleteFile(ZvkJoinPath(ReplaysFolder, Name));
+            hv::ZvkDeleteFile(hv::ZvkJoinPath(ReplaysFolder, Name));
 }

@@ -18,7 +18,7 @@ struct FZvkReadReplay
     explicit FZvkReadReplay(const std::string& Path)
     {
         char Error[256] = {0};
-        bRead = ZvkFileExists(Path) && zvk_replay_read(&Replay, Path.c_str(), Error, sizeof Error);
+        bRead = hv::ZvkFileExists(Path) && zvk_replay_read(&Replay, Path.c_str(), Error, sizeof Error);
     }
     ~FZvkReadReplay() { zvk_replay_free(&Replay); }
     FZvkReadReplay(const FZvkReadReplay&) = delete;
@@ -34,13 +34,13 @@ struct FZvkReadReplay
 
 std::string ZvkLegacyPersonalReplayPath(const std::string& TargetPath)
 {
-    return ZvkJoinPath(ZvkJoinPath(ZvkProjectSavedDir(), "Replays"), ZvkPathFileName(TargetPath));
+    return hv::ZvkJoinPath(hv::ZvkJoinPath(hv::ZvkProjectSavedDir(), "Replays"), hv::ZvkPathFileName(TargetPath));
 }
 
 void ZvkSavePersonalReplay(const std::string& SourcePath, const std::string& TargetPath, uint32_t MapHash, const zvk_world* World,
                            const zvk_rules& Rules)
 {
-    if (!World || ZvkMakeAbsolutePath(SourcePath, "/") == ZvkMakeAbsolutePath(TargetPath, "/"))
+    if (!World || hv::ZvkMakeAbsolutePath(SourcePath, "/") == hv::ZvkMakeAbsolutePath(TargetPath, "/"))
         return;
     const FZvkReadReplay Source(SourcePath);
     if (!Source.bRead || Source.Replay.map_hash != MapHash || Source.Replay.rules_hash != zvk_rules_hash(&Rules) || !Source.IsValidRun(World, Rules))

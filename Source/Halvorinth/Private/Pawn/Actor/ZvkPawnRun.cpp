@@ -211,7 +211,7 @@ void AZvkPawn::HandleFinishEvent(uint64_t Tick)
         SubmitFinishedRun(Seconds, Splits);
     Sounds->PlayRecord(Rank);
     if (bFrontEndOpen && bCounts && !IsOnline())
-        PostNotice("RUN", "Finished under the menu: " + ZvkFormatNumberFixed(Seconds, 3) + " s" + (bNewBest ? ", a personal best" : "") + ".");
+        PostNotice("RUN", "Finished under the menu: " + hv::ZvkFormatNumberFixed(Seconds, 3) + " s" + (bNewBest ? ", a personal best" : "") + ".");
     if (!bNewBest && !bCounts && !bTasRun)
     {
         const std::string Sentence = "Practice finish: not submitted to leaderboards.";

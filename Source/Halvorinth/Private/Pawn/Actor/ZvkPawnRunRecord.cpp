@@ -41,7 +41,7 @@ bool AZvkPawn::IsOnline() const
 
 void AZvkPawn::BeginRunRecord()
 {
-    RunId = FZvkGuid::NewGuid().ToHyphenatedLower();
+    RunId = hv::FZvkGuid::NewGuid().ToHyphenatedLower();
     RunPlayer = FZvkLocalProfile::Get().GetPreferences().player;
     RunRulesHash = GetRulesHash();
     RunMapHash = GetMapHash();
@@ -92,7 +92,7 @@ uint8_t AZvkPawn::RankFinishTime(bool bCounts, double Seconds, const FZvkRunTarg
 
 void AZvkPawn::SubmitFinishedRun(double Seconds, const std::vector<double>& Splits)
 {
-    const bool bSameBoard = RunRulesHash == GetRulesHash() && RunMapHash == GetMapHash() && ZvkEqualsIgnoreCase(RunLoadout, GetLoadoutName());
+    const bool bSameBoard = RunRulesHash == GetRulesHash() && RunMapHash == GetMapHash() && hv::ZvkEqualsIgnoreCase(RunLoadout, GetLoadoutName());
     if (!bRunCounts || !bSameBoard)
         return;
     // Each run is filed once.
@@ -177,7 +177,7 @@ void AZvkPawn::LoadPersonalBest()
         }
 
     const std::string Path = CurrentPersonalReplayPath();
-    ZvkRemoveStaleReplayFiles(ZvkPathFolder(Path));
+    ZvkRemoveStaleReplayFiles(hv::ZvkPathFolder(Path));
     if (!bOnlineBoard)
         ZvkImportLegacyPersonalReplays(GetMapHash(), GetCollisionWorld(), Rules);
     LoadBestReplay(Path);
@@ -205,7 +205,7 @@ void AZvkPawn::LoadBestReplay(const std::string& Path)
 {
     char Error[256] = {0};
     // Only a regular file is opened: the reader would wait on a FIFO for good.
-    if (!ZvkFileExists(Path) || !zvk_replay_read(&BestReplay, Path.c_str(), Error, sizeof Error))
+    if (!hv::ZvkFileExists(Path) || !zvk_replay_read(&BestReplay, Path.c_str(), Error, sizeof Error))
         return;
     const zvk_world* World = GetCollisionWorld();
     const float ReplaySeconds = BestReplay.run_time * 0.001f;
@@ -225,7 +225,7 @@ void AZvkPawn::LoadBestReplay(const std::string& Path)
 
 bool AZvkPawn::PostFinishedRun(double Seconds, const std::vector<double>& Splits, const FZvkRunSpeedStats& Speeds, bool bPostable)
 {
-    if (!ServerTakesLoadout() || !ZvkEqualsIgnoreCase(GetCourseId(), LobbyClient->GetRoomCourseId()))
+    if (!ServerTakesLoadout() || !hv::ZvkEqualsIgnoreCase(GetCourseId(), LobbyClient->GetRoomCourseId()))
         return false;
     // A server that keeps no times from this visit is explained once, even
     // though the run was never postable.

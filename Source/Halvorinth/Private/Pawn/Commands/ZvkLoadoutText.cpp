@@ -97,7 +97,7 @@ bool ReadTokens(std::string_view Text, uint32_t& OutMask)
 
 bool ZvkParseLoadout(std::string_view Text, uint32_t& OutMask)
 {
-    const std::string Lower = ZvkLowerAscii(ZvkTrimConsole(Text));
+    const std::string Lower = hv::ZvkLowerAscii(ZvkTrimConsole(Text));
     if (Lower.size() > LongestLoadoutText)
         return false;
     if (Lower == "forcejump" || Lower == "fj1")

@@ -37,13 +37,13 @@ void MapCommandOnline(AZvkPawn& Pawn, const std::string& CourseId)
     const FZvkLobbyClient* Client = Pawn.GetLobbyClient();
     const auto Offered = [&] {
         const std::vector<std::string>& Ids = Client->RoomCourseIds;
-        return Ids.empty() || std::any_of(Ids.begin(), Ids.end(), [&](const std::string& Id) { return ZvkEqualsIgnoreCase(Id, CourseId); });
+        return Ids.empty() || std::any_of(Ids.begin(), Ids.end(), [&](const std::string& Id) { return hv::ZvkEqualsIgnoreCase(Id, CourseId); });
     };
     if (Client && !Offered())
         return Pawn.ConsolePrint("CONSOLE", "This server does not offer " + ZvkCourseDisplayName(CourseId) + ".");
     if (Pawn.LobbyClient->LetsRacersPickCourse())
     {
-        if (ZvkEqualsIgnoreCase(CourseId, Pawn.GetCourseId()))
+        if (hv::ZvkEqualsIgnoreCase(CourseId, Pawn.GetCourseId()))
             return Pawn.ConsolePrint("CONSOLE", "You are on that course.");
         if (Client && Client->CourseRequestAllowedAt > hv::MonotonicSeconds())
             return Pawn.ConsolePrint("CONSOLE", "Wait a moment before choosing another map.");
@@ -89,7 +89,7 @@ bool ReadNumbers(const std::string& Rest, size_t Count, std::vector<float>& Out)
 
 std::string CourseListLabel(const FZvkCourseInfo& Course)
 {
-    return ZvkStartsWithIgnoreCase(Course.Id, "hv_") ? Course.Id.substr(3) : Course.Id;
+    return hv::ZvkStartsWithIgnoreCase(Course.Id, "hv_") ? Course.Id.substr(3) : Course.Id;
 }
 
 std::string OneDecimal(float Value)
@@ -105,7 +105,7 @@ bool AZvkPawn::RunPawnCommand(const std::string& Word, const std::string& Rest, 
     const FZvkConsoleWordLookup Lookup = ZvkFindQ3Cvar(Word);
     if (Lookup.Q3Cvar || Lookup.ForeignName)
         return false;
-    const std::string Name = Lookup.Command ? ZvkLowerAscii(Lookup.Command->Name) : Word;
+    const std::string Name = Lookup.Command ? hv::ZvkLowerAscii(Lookup.Command->Name) : Word;
     if (Lookup.Command && Lookup.Command->bSetting)
         return false;
     if (Name == "kill")
@@ -175,7 +175,7 @@ void AZvkPawn::MapConsoleCommand(const std::string& Rest)
         return ConsolePrint("CONSOLE", "Type map <course>; maplist lists them.");
     // Unapplied menu settings come with the main menu, not built yet.
     bool bConfirm = false;
-    if (Words.size() >= 2 && ZvkEqualsIgnoreCase(Words.back(), "confirm"))
+    if (Words.size() >= 2 && hv::ZvkEqualsIgnoreCase(Words.back(), "confirm"))
     {
         bConfirm = true;
         Words.pop_back();

@@ -185,5 +185,5 @@ std::string FZvkPawnConsoleHost::GetConnectionLabel() const
 
 bool FZvkPawnConsoleHost::ExecuteGeneralCommand(std::string_view Word, std::string_view Rest, EZvkCommandSource Source)
 {
-    return Pawn.RunPawnCommand(ZvkLowerAscii(Word), ZvkTrimConsole(Rest), Source);
+    return Pawn.RunPawnCommand(hv::ZvkLowerAscii(Word), ZvkTrimConsole(Rest), Source);
 }

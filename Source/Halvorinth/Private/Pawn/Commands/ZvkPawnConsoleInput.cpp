@@ -52,7 +52,7 @@ void FZvkPawnConsole::RunAutoexecWhenDue()
 void FZvkPawnConsole::ApplyStoredMute()
 {
     // Read afresh, as the profile folder may have changed since the store's first use.
-    const std::shared_ptr<FZvkJson> Ui = ZvkReadUiJson(FZvkLocalProfile::Get().GetProfileFolder());
+    const std::shared_ptr<hv::FZvkJson> Ui = ZvkReadUiJson(FZvkLocalProfile::Get().GetProfileFolder());
     const int32_t Mute = Ui ? ZvkUiSettingsFromJson(*Ui).MuteWhenUnfocused : -1;
     if (Mute >= 0)
         Host.SetUnfocusedVolume(Mute == 1 ? 0.0f : 1.0f);
@@ -206,12 +206,12 @@ float FZvkPawnConsoleInput::GetSpeed() const
 
 bool FZvkPawnConsoleInput::HasCommandBind(std::string_view Key) const
 {
-    return FZvkLocalProfile::Get().GetPreferences().HasCommandBind(FZvkKey(Key));
+    return FZvkLocalProfile::Get().GetPreferences().HasCommandBind(hv::FZvkKey(Key));
 }
 
 std::string FZvkPawnConsoleInput::FindChatActionForKey(std::string_view Key) const
 {
-    return FZvkLocalProfile::Get().GetPreferences().FindActionForKey(FZvkKey(Key)).value_or(std::string());
+    return FZvkLocalProfile::Get().GetPreferences().FindActionForKey(hv::FZvkKey(Key)).value_or(std::string());
 }
 
 void FZvkPawnConsoleInput::ToggleConsole()

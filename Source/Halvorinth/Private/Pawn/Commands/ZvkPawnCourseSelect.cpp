@@ -21,7 +21,7 @@ constexpr const char* AbandonedForACourse = "abandoned for a course";
 
 bool SameCourseId(std::string_view A, std::string_view B)
 {
-    return (A.empty() && B.empty()) || (!A.empty() && !B.empty() && ZvkEqualsIgnoreCase(A, B));
+    return (A.empty() && B.empty()) || (!A.empty() && !B.empty() && hv::ZvkEqualsIgnoreCase(A, B));
 }
 }
 
@@ -77,8 +77,8 @@ void AZvkPawn::map(const std::string& Name)
         RogueRun->End(AbandonedForACourse);
     if (IsOnline() && !bInternalCourseChange && !SameCourseId(CourseId, ServerCourseId))
         return PostNotice("SYSTEM", LobbyClient->LetsRacersPickCourse() ? "Use Esc > Select map to change your map." : "This server picks the course.");
-    const std::string FullPath = ZvkIsAbsolutePath(Path) ? Path : ZvkMakeAbsolutePath(Path, ZvkProjectDir());
-    if (!ZvkFileExists(FullPath))
+    const std::string FullPath = hv::ZvkIsAbsolutePath(Path) ? Path : hv::ZvkMakeAbsolutePath(Path, hv::ZvkProjectDir());
+    if (!hv::ZvkFileExists(FullPath))
     {
         FZvkCourseCatalog::Get().MarkForRescan().GetCourseIds();
         return;

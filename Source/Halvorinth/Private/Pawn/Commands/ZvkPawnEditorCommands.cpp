@@ -32,7 +32,7 @@ void AZvkPawn::edithelp()
 
 void AZvkPawn::piece(const std::string& Name)
 {
-    const int32_t Kind = zvk_piece_kind_parse(ZvkLowerAscii(Name).c_str());
+    const int32_t Kind = zvk_piece_kind_parse(hv::ZvkLowerAscii(Name).c_str());
     if (Kind < 0)
         return PrintEditorLine("piece: floor slick block ramp rail start checkpoint finish pit spawn");
     EditFreeKind = Kind;

@@ -89,7 +89,7 @@ void AZvkPawn::SendConsoleChat(const std::string& TextIn, bool)
 void AZvkPawn::TeamCommand(const std::string& Rest)
 {
     const std::vector<std::string> Args = ZvkTokenizeArgs(Rest);
-    const std::string Team = Args.size() == 1 ? ZvkLowerAscii(Args[0]) : std::string();
+    const std::string Team = Args.size() == 1 ? hv::ZvkLowerAscii(Args[0]) : std::string();
     if (IsOneOf(Team, {"s", "spectator", "spec"}))
         Spectating->StartSpectating();
     else if (IsOneOf(Team, {"f", "free", "r", "race"}))
@@ -130,9 +130,9 @@ bool AZvkPawn::ResolveWrittenFile(const std::string& Name, const char* Extension
         ConsolePrint("CONSOLE", Reply);
         return false;
     }
-    const std::string Folder = ZvkJoinPath(FZvkLocalProfile::Get().GetProfileFolder(), FolderName);
-    OutPath = ZvkJoinPath(Folder, OutFileName);
-    if (!ZvkMakeDirectories(Folder) || !ZvkIsSafeFileInside(Folder, OutPath, EZvkFileUse::Write))
+    const std::string Folder = hv::ZvkJoinPath(FZvkLocalProfile::Get().GetProfileFolder(), FolderName);
+    OutPath = hv::ZvkJoinPath(Folder, OutFileName);
+    if (!hv::ZvkMakeDirectories(Folder) || !hv::ZvkIsSafeFileInside(Folder, OutPath, hv::EZvkFileUse::Write))
     {
         ConsolePrint("CONSOLE", "That name cannot be saved.");
         return false;
@@ -171,7 +171,7 @@ void AZvkPawn::CondumpCommand(const std::string& Rest)
     std::string Text;
     for (const std::string& Line : Lines)
         Text += Line + "\n";
-    if (ZvkReplaceFileWith(Path, Text.data(), Text.size()) != EZvkFileReplace::Replaced)
+    if (hv::ZvkReplaceFileWith(Path, Text.data(), Text.size()) != hv::EZvkFileReplace::Replaced)
         return ConsolePrint("CONSOLE", "The log could not be saved.");
     ConsolePrint("CONSOLE", "Saved " + std::to_string(Lines.size()) + " lines: condump/" + FileName);
 }

@@ -31,7 +31,7 @@ void FZvkPawnConsoleHost::Gun(std::string_view Rest)
         Pawn.GameWeapons->GetGun().SetGun(Index);
     const std::string Name = Index == ZvkNoGunIndex ? "none" : ZvkGunInfoAt(Index).Id;
     FZvkLocalProfile& Profile = FZvkLocalProfile::Get();
-    if (ZvkEqualsIgnoreCase(Profile.GetPreferences().gun, Name))
+    if (hv::ZvkEqualsIgnoreCase(Profile.GetPreferences().gun, Name))
         return;
     FZvkPreferences Preferences = Profile.GetPreferences();
     Preferences.gun = Name;

@@ -34,7 +34,7 @@ constexpr const char* StyleOrSetUsage = "Name a style (cpm, vq3, halv or slick; 
 bool ParseQueryStyle(const std::string& Word, std::string& OutStyle)
 {
     uint32_t Style = 0;
-    const std::string Lower = ZvkLowerAscii(Word);
+    const std::string Lower = hv::ZvkLowerAscii(Word);
     if (Lower == "halv" || Lower == "quajk")
         Style = ZVK_STYLE_FLUX;
     else if (!ZvkParseStyleName(Word, Style))
@@ -236,7 +236,7 @@ bool ZvkBuildBoardQuery(const AZvkPawn& Pawn, std::string_view Arguments, FZvkBo
     }
     OutQuery.Set = ZvkCourseEffectiveLoadout(OutQuery.CourseId, OutQuery.Set);
     OutQuery.Label = ZvkReplaceStyleNamesForDisplay(ZvkFormatBoardTitle(ZvkCourseDisplayName(OutQuery.CourseId), OutQuery.Style, OutQuery.Set));
-    OutQuery.bCurrentBoard = ZvkEqualsIgnoreCase(OutQuery.Style, Pawn.GetStyleName()) && ZvkEqualsIgnoreCase(OutQuery.Set, Pawn.GetLoadoutName());
+    OutQuery.bCurrentBoard = hv::ZvkEqualsIgnoreCase(OutQuery.Style, Pawn.GetStyleName()) && hv::ZvkEqualsIgnoreCase(OutQuery.Set, Pawn.GetLoadoutName());
     if (OutQuery.bCurrentBoard)
     {
         if (Pawn.ServerTakesLoadout() && !Pawn.IsSegmentedBoardShown() && !Pawn.HasBoardRecords())

@@ -14,11 +14,11 @@ void AZvkPawn::OnMouseWheel(const std::string& Key, int32_t Direction)
 {
     if (IsInputBlocked())
         return;
-    const FZvkCommandBind* Bind = FZvkLocalProfile::Get().GetPreferences().FindCommandBind(FZvkKey(Key));
+    const FZvkCommandBind* Bind = FZvkLocalProfile::Get().GetPreferences().FindCommandBind(hv::FZvkKey(Key));
     if (!bCourseEditor)
         return RunWheelBind(Bind, Key);
     const int32_t Count = CourseEditor->GetFamilyCount();
-    if (!Bind || !ZvkEqualsIgnoreCase(Bind->Command, "+moveup") || Count <= 0)
+    if (!Bind || !hv::ZvkEqualsIgnoreCase(Bind->Command, "+moveup") || Count <= 0)
         return;
     EditFamily = std::max((Count + EditFamily + Direction) % Count, 0);
     EditVariant = 0;
@@ -34,12 +34,12 @@ void AZvkPawn::RunWheelBind(const FZvkCommandBind* Bind, const std::string& Key)
     const FZvkBindableAction* Row = ZvkFindBindableActionByCommand(Bind->Command);
     if (!Row)
         OnKeyCommand(Key);
-    else if (ZvkEqualsIgnoreCase(Row->ActionName, "Jump") && bSpectating && Spectating->IsFollowingRacer())
+    else if (hv::ZvkEqualsIgnoreCase(Row->ActionName, "Jump") && bSpectating && Spectating->IsFollowingRacer())
         Spectating->StopFollowing();
-    else if (ZvkEqualsIgnoreCase(Row->ActionName, "Jump"))
+    else if (hv::ZvkEqualsIgnoreCase(Row->ActionName, "Jump"))
         bJumpHeld = true;
-    else if (ZvkEqualsIgnoreCase(Row->ActionName, "WeaponNext"))
+    else if (hv::ZvkEqualsIgnoreCase(Row->ActionName, "WeaponNext"))
         KeyActions->CycleWeapon(1);
-    else if (ZvkEqualsIgnoreCase(Row->ActionName, "WeaponPrev"))
+    else if (hv::ZvkEqualsIgnoreCase(Row->ActionName, "WeaponPrev"))
         KeyActions->CycleWeapon(-1);
 }

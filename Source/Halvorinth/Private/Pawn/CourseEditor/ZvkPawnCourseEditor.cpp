@@ -59,7 +59,7 @@ int32_t FZvkPawnCourseEditor::GetFamilyCount() const
 
 std::string FZvkPawnCourseEditor::GetCourseFilePath() const
 {
-    return ZvkJoinPath(FZvkCourseCatalog::GetMapsDir(), Pawn.EditCourseName + ".map");
+    return hv::ZvkJoinPath(FZvkCourseCatalog::GetMapsDir(), Pawn.EditCourseName + ".map");
 }
 
 void FZvkPawnCourseEditor::Say(const std::string& Text) const
@@ -82,14 +82,14 @@ bool FZvkPawnCourseEditor::Enter(const std::string& CourseName)
     auto Opened = std::make_unique<zvk_course>();
     zvk_course_init(Opened.get(), CourseName.c_str());
     const std::string MapsDir = FZvkCourseCatalog::GetMapsDir();
-    const std::string Path = ZvkJoinPath(MapsDir, CourseName + ".map");
-    const bool bExisting = ZvkFileExists(Path);
+    const std::string Path = hv::ZvkJoinPath(MapsDir, CourseName + ".map");
+    const bool bExisting = hv::ZvkFileExists(Path);
     if (bExisting)
     {
         std::string Text;
         std::string Error;
         char DocError[256] = {0};
-        if (!ZvkIsSafeFileInside(MapsDir, Path, EZvkFileUse::Write) || !ZvkReadCourseFile(Path, Text, Error) ||
+        if (!hv::ZvkIsSafeFileInside(MapsDir, Path, hv::EZvkFileUse::Write) || !ZvkReadCourseFile(Path, Text, Error) ||
             !zvk_course_read_doc(Opened.get(), Text.c_str(), DocError, sizeof DocError))
         {
             Say("edit: " + CourseName + " was not made in the editor -- pick another name");
@@ -290,7 +290,7 @@ bool FZvkPawnCourseEditor::SaveEditCourse()
     const std::string Path = GetCourseFilePath();
     const std::string MapText(Text.get());
     std::string Error;
-    if (!ZvkMakeDirectories(MapsDir) || !ZvkIsSafeFileInside(MapsDir, Path, EZvkFileUse::Write) ||
+    if (!hv::ZvkMakeDirectories(MapsDir) || !hv::ZvkIsSafeFileInside(MapsDir, Path, hv::EZvkFileUse::Write) ||
         !ZvkReplaceFileContents(Path, MapText.data(), MapText.size(), Error))
     {
         Say("could not write " + Path);

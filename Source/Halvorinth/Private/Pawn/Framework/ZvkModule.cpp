@@ -55,7 +55,7 @@ bool IsNumeric(std::string_view Text)
 bool SwitchNumber(long& OutValue)
 {
     std::string Value;
-    if (!FZvkCommandLine::Value("ZvkRulesRevision", Value))
+    if (!hv::FZvkCommandLine::Value("ZvkRulesRevision", Value))
         return false;
     const char* Begin = Value.c_str();
     char* End = nullptr;
@@ -65,9 +65,9 @@ bool SwitchNumber(long& OutValue)
 
 bool FileRevision(const std::string& Path, int32_t& OutRevision)
 {
-    const int64_t Size = ZvkFileSize(Path);
+    const int64_t Size = hv::ZvkFileSize(Path);
     std::vector<uint8_t> Bytes;
-    if (Size < 1 || Size > LargestRevisionFile || ZvkReadFile(Path, LargestRevisionFile, Bytes) != EZvkFileRead::Read)
+    if (Size < 1 || Size > LargestRevisionFile || hv::ZvkReadFile(Path, LargestRevisionFile, Bytes) != hv::EZvkFileRead::Read)
         return false;
     const std::string Text = ZvkTrimmed(std::string_view(reinterpret_cast<const char*>(Bytes.data()), Bytes.size()));
     if (!IsNumeric(Text))
@@ -98,7 +98,7 @@ int32_t ZvkReadRulesRevision(std::string& OutSource)
         OutSource = "the command line";
         return RevisionOrFirst(Number);
     }
-    const std::string Path = ZvkJoinPath(ZvkProjectDir(), "RulesRevision.txt");
+    const std::string Path = hv::ZvkJoinPath(hv::ZvkProjectDir(), "RulesRevision.txt");
     int32_t Revision = 1;
     if (FileRevision(Path, Revision))
     {

@@ -11,7 +11,7 @@ const FZvkModuleNames GNames;
 const std::vector<std::string> GRecordsQueryColumns = {"rank",     "course",    "player",    "fingerprint", "time",   "date", "style",
                                                        "mods",     "max_speed", "avg_speed", "distance",    "server", "ghost"};
 
-FZvkCriticalSection GThumbnailCacheLock;
+hv::FZvkCriticalSection GThumbnailCacheLock;
 }
 
 const FZvkModuleNames& ZvkModuleNames()
@@ -27,10 +27,10 @@ const std::vector<std::string>& ZvkRecordsQueryColumns()
 bool ZvkIsRecordsQueryColumn(std::string_view Name)
 {
     return std::any_of(GRecordsQueryColumns.begin(), GRecordsQueryColumns.end(),
-                       [Name](const std::string& Column) { return ZvkEqualsIgnoreCase(Column, Name); });
+                       [Name](const std::string& Column) { return hv::ZvkEqualsIgnoreCase(Column, Name); });
 }
 
-FZvkCriticalSection& ZvkThumbnailCacheLock()
+hv::FZvkCriticalSection& ZvkThumbnailCacheLock()
 {
     return GThumbnailCacheLock;
 }

@@ -38,4 +38,4 @@ const std::vector<std::string>& ZvkRecordsQueryColumns();
 bool ZvkIsRecordsQueryColumn(std::string_view Name);
 
 // Held by the local map thumbnails while they write into their cache folder.
-FZvkCriticalSection& ZvkThumbnailCacheLock();
+hv::FZvkCriticalSection& ZvkThumbnailCacheLock();

@@ -63,7 +63,7 @@ const FZvkItemVisualSpec* FindNamed(const std::string& Lowered, const FNamedItem
 
 hv::LinearColor ZvkWeaponItemColor(std::string_view Classname, bool bArmsBfg)
 {
-    const std::string Lowered = ZvkLowerAscii(std::string(Classname));
+    const std::string Lowered = hv::ZvkLowerAscii(std::string(Classname));
     const auto Has = [&](const char* Word) { return Lowered.find(Word) != std::string::npos; };
     if (bArmsBfg && Has("bfg"))
         return {0.5f, 2.4f, 0.55f, 1.0f};
@@ -78,7 +78,7 @@ hv::LinearColor ZvkWeaponItemColor(std::string_view Classname, bool bArmsBfg)
 
 FZvkItemVisualSpec ZvkItemVisualSpec(std::string_view Classname, int32_t ItemKind, bool bArmsBfg)
 {
-    const std::string Lowered = ZvkLowerAscii(std::string(Classname));
+    const std::string Lowered = hv::ZvkLowerAscii(std::string(Classname));
     if (const FZvkItemVisualSpec* Named = FindNamed(Lowered, std::begin(NamedItems), std::end(NamedItems)))
         return *Named;
     if (Lowered.starts_with("weapon_"))

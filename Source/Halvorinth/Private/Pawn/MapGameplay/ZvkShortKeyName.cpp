@@ -21,12 +21,12 @@ constexpr FShortName FixedNames[] = {
 constexpr size_t LongestShortName = 6;
 }
 
-std::string ZvkShortKeyName(const FZvkKey& Key)
+std::string ZvkShortKeyName(const hv::FZvkKey& Key)
 {
     if (!Key.IsValid())
         return "?";
     for (const FShortName& Fixed : FixedNames)
-        if (Key == FZvkKey(Fixed.Key))
+        if (Key == hv::FZvkKey(Fixed.Key))
             return Fixed.Short;
     std::string Name = Key.GetDisplayName();
     std::erase_if(Name, [](unsigned char C) { return std::isspace(C) != 0; });

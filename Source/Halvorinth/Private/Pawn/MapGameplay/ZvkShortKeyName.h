@@ -4,4 +4,4 @@
 
 #include <string>
 
-std::string ZvkShortKeyName(const FZvkKey& Key);
+std::string ZvkShortKeyName(const hv::FZvkKey& Key);

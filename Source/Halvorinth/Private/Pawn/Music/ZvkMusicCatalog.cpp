@@ -99,7 +99,7 @@ int32_t ZvkFindMusicTrack(const std::string& Id)
 {
     const std::vector<std::string>& Ids = ZvkMusicTrackIds();
     for (size_t Index = 0; Index < Ids.size(); ++Index)
-        if (ZvkEqualsIgnoreCase(Ids[Index], Id))
+        if (hv::ZvkEqualsIgnoreCase(Ids[Index], Id))
             return static_cast<int32_t>(Index);
     return -1;
 }

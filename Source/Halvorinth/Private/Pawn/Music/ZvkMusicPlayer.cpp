@@ -184,7 +184,7 @@ void FZvkMusicPlayer::Command(const std::string& Arg)
 {
     if (!bReady)
         return;
-    const std::string Text = ZvkLowerAscii(Trimmed(Arg));
+    const std::string Text = hv::ZvkLowerAscii(Trimmed(Arg));
     const double Now = ZvkPlatformSeconds();
     hv::AudioComponent* Active = GetActiveComponent();
     if (Text == "pause")

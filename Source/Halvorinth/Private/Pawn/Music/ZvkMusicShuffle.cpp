@@ -12,7 +12,7 @@ namespace
 int32_t KeyIndex(const std::vector<std::string>& Keys, const std::string& Text)
 {
     for (size_t Index = 0; Index < Keys.size(); ++Index)
-        if (ZvkEqualsIgnoreCase(Keys[Index], Text))
+        if (hv::ZvkEqualsIgnoreCase(Keys[Index], Text))
             return static_cast<int32_t>(Index);
     return -1;
 }
@@ -37,10 +37,10 @@ bool FZvkMusicShuffle::Load(const std::string& Path, const std::vector<std::stri
     if (Keys.size() != Unplayable.size())
         return false;
     std::vector<uint8_t> Bytes;
-    if (ZvkReadFile(Path, LargestStateFile, Bytes) != EZvkFileRead::Read)
+    if (hv::ZvkReadFile(Path, LargestStateFile, Bytes) != hv::EZvkFileRead::Read)
         return false;
-    FZvkJson Root;
-    if (!ZvkParseJson(std::string_view(reinterpret_cast<const char*>(Bytes.data()), Bytes.size()), Root) || !Root.is_object())
+    hv::FZvkJson Root;
+    if (!hv::ZvkParseJson(std::string_view(reinterpret_cast<const char*>(Bytes.data()), Bytes.size()), Root) || !Root.is_object())
         return false;
     const auto Version = Root.find("version");
     if (Version == Root.end() || !Version->is_number() || Version->get<double>() != 1.0)
@@ -49,7 +49,7 @@ bool FZvkMusicShuffle::Load(const std::string& Path, const std::vector<std::stri
     if (Catalog == Root.end() || !Catalog->is_array() || Catalog->size() != Keys.size())
         return false;
     for (size_t Index = 0; Index < Keys.size(); ++Index)
-        if (!(*Catalog)[Index].is_string() || !ZvkEqualsIgnoreCase((*Catalog)[Index].get<std::string>(), Keys[Index]))
+        if (!(*Catalog)[Index].is_string() || !hv::ZvkEqualsIgnoreCase((*Catalog)[Index].get<std::string>(), Keys[Index]))
             return false;
     const auto Remaining = Root.find("remaining");
     const auto LastKey = Root.find("last");
@@ -59,7 +59,7 @@ bool FZvkMusicShuffle::Load(const std::string& Path, const std::vector<std::stri
     if (LoadedLast < 0)
         return false;
     std::vector<int32_t> LoadedOrder;
-    for (const FZvkJson& Entry : *Remaining)
+    for (const hv::FZvkJson& Entry : *Remaining)
     {
         const int32_t Index = Entry.is_string() ? KeyIndex(Keys, Entry.get<std::string>()) : -1;
         if (Index < 0 || Index == LoadedLast || std::find(LoadedOrder.begin(), LoadedOrder.end(), Index) != LoadedOrder.end())
@@ -75,23 +75,23 @@ bool FZvkMusicShuffle::Save(const std::string& Path, const std::vector<std::stri
 {
     if (Keys.size() != Unplayable.size() || Last < 0 || static_cast<size_t>(Last) >= Keys.size())
         return false;
-    FZvkJson Root = FZvkJson::object();
+    hv::FZvkJson Root = hv::FZvkJson::object();
     Root["version"] = 1;
     Root["catalog"] = Keys;
-    FZvkJson Remaining = FZvkJson::array();
+    hv::FZvkJson Remaining = hv::FZvkJson::array();
     for (int32_t Track : Order)
         if (Track >= 0 && static_cast<size_t>(Track) < Keys.size())
             Remaining.push_back(Keys[static_cast<size_t>(Track)]);
     Root["remaining"] = std::move(Remaining);
     Root["last"] = Keys[static_cast<size_t>(Last)];
     std::string Text;
-    for (const char C : Root.dump(1, '\t', false, FZvkJson::error_handler_t::replace))
+    for (const char C : Root.dump(1, '\t', false, hv::FZvkJson::error_handler_t::replace))
         Text += C == '\n' ? std::string("\r\n") : std::string(1, C);
     const size_t Slash = Path.find_last_of('/');
-    if (Slash != std::string::npos && !ZvkMakeDirectories(Path.substr(0, Slash)))
+    if (Slash != std::string::npos && !hv::ZvkMakeDirectories(Path.substr(0, Slash)))
         return false;
     const std::string Temporary = Path + ".tmp";
-    return ZvkWriteFileDurably(Temporary, Text.data(), Text.size()) && ZvkReplaceFile(Temporary, Path);
+    return hv::ZvkWriteFileDurably(Temporary, Text.data(), Text.size()) && hv::ZvkReplaceFile(Temporary, Path);
 }
 
 void FZvkMusicShuffle::Reshuffle()

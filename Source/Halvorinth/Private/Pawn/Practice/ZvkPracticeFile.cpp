@@ -22,7 +22,7 @@ void FZvkPractice::EnsurePracticeStore()
     // Another identity's point is not this one's to keep.
     if (bStoreOpened && !bFromLocal)
         SavePoint = FZvkSavePoint{};
-    const FZvkJson LocalPoints = bFromLocal ? Store.GetRoot() : FZvkJson::object();
+    const hv::FZvkJson LocalPoints = bFromLocal ? Store.GetRoot() : hv::FZvkJson::object();
     bStoreOpened = true;
     ForgetSyncCycle();
     Store = FZvkPracticeStore{};

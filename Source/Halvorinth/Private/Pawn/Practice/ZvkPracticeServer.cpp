@@ -24,7 +24,7 @@ bool FZvkLobbyPracticeServer::Offers(const char* Feature) const
     return Client.Features.Offers(Feature);
 }
 
-void FZvkLobbyPracticeServer::SendPersonalPut(const FZvkJson& Message)
+void FZvkLobbyPracticeServer::SendPersonalPut(const hv::FZvkJson& Message)
 {
     Client.SendPersonalPut(Message);
 }

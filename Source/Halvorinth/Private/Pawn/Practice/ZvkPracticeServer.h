@@ -20,7 +20,7 @@ public:
 
     // Welcomed, and the server offered this feature (lower case).
     virtual bool Offers(const char* Feature) const = 0;
-    virtual void SendPersonalPut(const FZvkJson& Message) = 0;
+    virtual void SendPersonalPut(const hv::FZvkJson& Message) = 0;
     virtual void RequestSegmentedRecords(const FZvkBoardKey& Board) = 0;
     // A finished segmented run for the server's segmented board.
     virtual void SubmitSegmentedRun(const FZvkBoardKey& Board, double Seconds, const std::vector<double>& Splits,
@@ -32,7 +32,7 @@ class FZvkNullPracticeServer final : public IZvkPracticeServer
 {
 public:
     bool Offers(const char*) const override { return false; }
-    void SendPersonalPut(const FZvkJson&) override {}
+    void SendPersonalPut(const hv::FZvkJson&) override {}
     void RequestSegmentedRecords(const FZvkBoardKey&) override {}
     void SubmitSegmentedRun(const FZvkBoardKey&, double, const std::vector<double>&, const FZvkRunSpeedStats&, const std::string&) override {}
 };
@@ -44,7 +44,7 @@ public:
     explicit FZvkLobbyPracticeServer(FZvkLobbyClient& InClient) : Client(InClient) {}
 
     bool Offers(const char* Feature) const override;
-    void SendPersonalPut(const FZvkJson& Message) override;
+    void SendPersonalPut(const hv::FZvkJson& Message) override;
     void RequestSegmentedRecords(const FZvkBoardKey& Board) override;
     void SubmitSegmentedRun(const FZvkBoardKey& Board, double Seconds, const std::vector<double>& Splits, const FZvkRunSpeedStats& Speeds,
                             const std::string& RunId) override;

@@ -15,7 +15,7 @@ constexpr double FarthestOrigin = 10000000.0;
 constexpr double SteepestPitch = 90.0;
 constexpr double WidestYaw = 360.0;
 
-bool ReadNumber(const FZvkJson& Value, double Limit, float& Out)
+bool ReadNumber(const hv::FZvkJson& Value, double Limit, float& Out)
 {
     if (!Value.is_number())
         return false;
@@ -35,7 +35,7 @@ std::string ZvkPracticeBoardKey(const std::string& Course, const std::string& Mo
     return Course + "|" + Mode + "|" + Hashes + "|" + Loadout;
 }
 
-bool ZvkReadPracticePoint(const FZvkJson& Value, FZvkPracticePoint& OutPoint)
+bool ZvkReadPracticePoint(const hv::FZvkJson& Value, FZvkPracticePoint& OutPoint)
 {
     if (!Value.is_object())
         return false;
@@ -54,9 +54,9 @@ bool ZvkReadPracticePoint(const FZvkJson& Value, FZvkPracticePoint& OutPoint)
     return true;
 }
 
-FZvkJson ZvkPracticePointJson(const FZvkPracticePoint& Point)
+hv::FZvkJson ZvkPracticePointJson(const FZvkPracticePoint& Point)
 {
-    return FZvkJson{{"origin", {Point.Origin[0], Point.Origin[1], Point.Origin[2]}}, {"pitch", Point.Pitch}, {"yaw", Point.Yaw}};
+    return hv::FZvkJson{{"origin", {Point.Origin[0], Point.Origin[1], Point.Origin[2]}}, {"pitch", Point.Pitch}, {"yaw", Point.Yaw}};
 }
 
 std::string ZvkPracticeFileName(const std::string& Fingerprint)
@@ -75,11 +75,11 @@ bool ZvkIsLocalPracticeFile(const std::string& Path)
 bool FZvkPracticeStore::Open(const std::string& InPath)
 {
     Path = InPath;
-    Root = FZvkJson::object();
+    Root = hv::FZvkJson::object();
     Digest = ZvkMissingFileDigest;
     bWritable = true;
     bExisted = true;
-    std::shared_ptr<FZvkJson> Object;
+    std::shared_ptr<hv::FZvkJson> Object;
     bool bMalformed = false;
     std::string Error;
     if (ZvkReadProfileJson(Path, PracticeFileLimit, Object, Digest, bMalformed, Error) && !bMalformed)
@@ -93,24 +93,24 @@ bool FZvkPracticeStore::Open(const std::string& InPath)
     return false;
 }
 
-FZvkJson& FZvkPracticeStore::FindOrAddBoard(const std::string& Key)
+hv::FZvkJson& FZvkPracticeStore::FindOrAddBoard(const std::string& Key)
 {
-    FZvkJson& Entry = Root[Key];
+    hv::FZvkJson& Entry = Root[Key];
     if (!Entry.is_object())
-        Entry = FZvkJson{{"revision", 0}, {"dirty", false}, {"point", nullptr}};
+        Entry = hv::FZvkJson{{"revision", 0}, {"dirty", false}, {"point", nullptr}};
     return Entry;
 }
 
 void FZvkPracticeStore::SetPoint(const std::string& Key, const FZvkPracticePoint* Point)
 {
-    FZvkJson& Entry = FindOrAddBoard(Key);
-    Entry["point"] = Point ? ZvkPracticePointJson(*Point) : FZvkJson(nullptr);
+    hv::FZvkJson& Entry = FindOrAddBoard(Key);
+    Entry["point"] = Point ? ZvkPracticePointJson(*Point) : hv::FZvkJson(nullptr);
     Entry["dirty"] = true;
 }
 
 bool FZvkPracticeStore::FindPoint(const std::string& Key, FZvkPracticePoint& OutPoint)
 {
-    const FZvkJson& Entry = FindOrAddBoard(Key);
+    const hv::FZvkJson& Entry = FindOrAddBoard(Key);
     const auto Point = Entry.find("point");
     return Point != Entry.end() && ZvkReadPracticePoint(*Point, OutPoint);
 }

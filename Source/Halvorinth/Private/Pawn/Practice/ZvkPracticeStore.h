@@ -21,8 +21,8 @@ std::string ZvkPracticeBoardKey(const std::string& Course, const std::string& Mo
 
 // A point object {"origin": [x, y, z], "pitch": p, "yaw": y} with finite
 // numbers inside the course's range; false for anything else, null too.
-bool ZvkReadPracticePoint(const FZvkJson& Value, FZvkPracticePoint& OutPoint);
-FZvkJson ZvkPracticePointJson(const FZvkPracticePoint& Point);
+bool ZvkReadPracticePoint(const hv::FZvkJson& Value, FZvkPracticePoint& OutPoint);
+hv::FZvkJson ZvkPracticePointJson(const FZvkPracticePoint& Point);
 
 // "practice-<fingerprint>.json", or "practice-local.json" without an
 // identity. A fingerprint is a file name only when it is 1 to 64 hex digits
@@ -42,11 +42,11 @@ public:
     // The file was there when the store opened.
     bool Existed() const { return bExisted; }
     // The whole content, as a first identity takes the local file's points.
-    void ReplaceRoot(const FZvkJson& Content) { Root = Content; }
+    void ReplaceRoot(const hv::FZvkJson& Content) { Root = Content; }
 
     // The entry of a board, a new one ({"revision": 0, "dirty": false,
     // "point": null}) when it has none.
-    FZvkJson& FindOrAddBoard(const std::string& Key);
+    hv::FZvkJson& FindOrAddBoard(const std::string& Key);
     // The board's point becomes this one (null when none) and is marked for
     // the server.
     void SetPoint(const std::string& Key, const FZvkPracticePoint* Point);
@@ -57,12 +57,12 @@ public:
 
     const std::string& GetPath() const { return Path; }
     bool IsWritable() const { return bWritable; }
-    const FZvkJson& GetRoot() const { return Root; }
+    const hv::FZvkJson& GetRoot() const { return Root; }
 
 private:
     std::string Path;
     std::string Digest = "missing";
-    FZvkJson Root = FZvkJson::object();
+    hv::FZvkJson Root = hv::FZvkJson::object();
     bool bWritable = true;
     bool bExisted = false;
 };

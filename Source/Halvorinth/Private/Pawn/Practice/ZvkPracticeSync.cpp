@@ -21,7 +21,7 @@ constexpr size_t MostSplits = 64;
 constexpr double HighestRevision = 1e12;
 constexpr double LongestSplitSeconds = 86400.0;
 
-bool IsNumberWithin(const FZvkJson& Value, double Lowest, double Highest)
+bool IsNumberWithin(const hv::FZvkJson& Value, double Lowest, double Highest)
 {
     if (!Value.is_number())
         return false;
@@ -31,7 +31,7 @@ bool IsNumberWithin(const FZvkJson& Value, double Lowest, double Highest)
 
 // A reply is taken only whole: its board, a point or null, a revision and
 // at most 64 splits, all in range.
-bool IsValidReply(const FZvkJson& Reply, const FZvkJson& Board)
+bool IsValidReply(const hv::FZvkJson& Reply, const hv::FZvkJson& Board)
 {
     const auto ReplyBoard = Reply.find("board");
     const auto Point = Reply.find("point");
@@ -45,29 +45,29 @@ bool IsValidReply(const FZvkJson& Reply, const FZvkJson& Board)
         return false;
     if (!IsNumberWithin(*Revision, 0.0, HighestRevision))
         return false;
-    for (const FZvkJson& Split : *Splits)
+    for (const hv::FZvkJson& Split : *Splits)
         if (!IsNumberWithin(Split, -1.0, LongestSplitSeconds))
             return false;
     return true;
 }
 
 // Read from a file or a peer: anything but true is false.
-bool IsTrue(const FZvkJson& Object, const char* Key)
+bool IsTrue(const hv::FZvkJson& Object, const char* Key)
 {
     const auto Found = Object.find(Key);
     return Found != Object.end() && Found->is_boolean() && Found->get<bool>();
 }
 
-FZvkJson PointOf(const FZvkJson& Entry)
+hv::FZvkJson PointOf(const hv::FZvkJson& Entry)
 {
     const auto Point = Entry.find("point");
-    return Point != Entry.end() ? *Point : FZvkJson(nullptr);
+    return Point != Entry.end() ? *Point : hv::FZvkJson(nullptr);
 }
 
 // The server's splits are its own record's: they are kept only when they
 // agree with the player's fastest row of the board, split for split to the
 // millisecond (a missing split on both sides agrees).
-bool SplitsAgree(const std::vector<double>& Own, const FZvkJson& Reply)
+bool SplitsAgree(const std::vector<double>& Own, const hv::FZvkJson& Reply)
 {
     if (Own.empty() || Own.size() != Reply.size())
         return false;
@@ -82,7 +82,7 @@ bool SplitsAgree(const std::vector<double>& Own, const FZvkJson& Reply)
     return true;
 }
 
-double RevisionOf(const FZvkJson& Entry)
+double RevisionOf(const hv::FZvkJson& Entry)
 {
     const auto Revision = Entry.find("revision");
     return Revision != Entry.end() && Revision->is_number() ? Revision->get<double>() : 0.0;
@@ -108,9 +108,9 @@ void FZvkPractice::SetServer(std::shared_ptr<IZvkPracticeServer> InServer)
     NextSyncSeconds = 0.0;
 }
 
-FZvkJson FZvkPractice::MakePracticeBoardJson() const
+hv::FZvkJson FZvkPractice::MakePracticeBoardJson() const
 {
-    return FZvkJson{{"course", Pawn.GetCourseId()},
+    return hv::FZvkJson{{"course", Pawn.GetCourseId()},
                     {"mode", Pawn.GetStyleName()},
                     {"map_hash", Pawn.GetMapHash()},
                     {"rules_hash", Pawn.GetRulesHash()},
@@ -158,16 +158,16 @@ void FZvkPractice::SyncPracticePoint()
         return;
     LastSyncSeconds = Now;
     NextSyncSeconds = Now + SyncSeconds;
-    PendingRequestId = ZvkLowerAscii(FZvkGuid::NewGuid().ToDigits());
+    PendingRequestId = hv::ZvkLowerAscii(hv::FZvkGuid::NewGuid().ToDigits());
     PendingKey = Key;
     RequestChangeCount = ChangeCount;
-    FZvkJson Request{{"type", "personal_put"}, {"board", MakePracticeBoardJson()}, {"request_id", PendingRequestId}};
+    hv::FZvkJson Request{{"type", "personal_put"}, {"board", MakePracticeBoardJson()}, {"request_id", PendingRequestId}};
     // Without a local change the request only asks for the server's state.
-    const FZvkJson& Entry = Store.FindOrAddBoard(Key);
+    const hv::FZvkJson& Entry = Store.FindOrAddBoard(Key);
     if (IsTrue(Entry, "dirty"))
     {
         const auto Revision = Entry.find("revision");
-        Request["revision"] = Revision != Entry.end() && Revision->is_number() ? *Revision : FZvkJson(0);
+        Request["revision"] = Revision != Entry.end() && Revision->is_number() ? *Revision : hv::FZvkJson(0);
         Request["point"] = PointOf(Entry);
     }
     std::vector<double> Splits = FZvkLocalProfile::Get().FindBestSplits(Pawn.GetCourseId(), Pawn.GetStyleName(), Pawn.GetMapHash(),
@@ -177,16 +177,16 @@ void FZvkPractice::SyncPracticePoint()
     Server->SendPersonalPut(Request);
 }
 
-void FZvkPractice::HandleSavePointReply(const FZvkJson& Message)
+void FZvkPractice::HandleSavePointReply(const hv::FZvkJson& Message)
 {
     const auto RequestId = Message.find("request_id");
     if (PendingRequestId.empty() || RequestId == Message.end() || !RequestId->is_string() ||
-        !ZvkEqualsIgnoreCase(RequestId->get_ref<const std::string&>(), PendingRequestId) || GetPracticeBoardKey() != PendingKey)
+        !hv::ZvkEqualsIgnoreCase(RequestId->get_ref<const std::string&>(), PendingRequestId) || GetPracticeBoardKey() != PendingKey)
         return;
     PendingRequestId.clear();
     if (Message.contains("error") || !IsValidReply(Message, MakePracticeBoardJson()))
         return;
-    const FZvkJson& ReplySplits = Message["splits"];
+    const hv::FZvkJson& ReplySplits = Message["splits"];
     const std::optional<FZvkRunRecord> Own = Pawn.FindOwnBoardRecord();
     if (Own && SplitsAgree(Own->splits, ReplySplits))
         FZvkLocalProfile::Get().GetBestSplits(Pawn.GetCourseId(), Pawn.GetStyleName(), Pawn.GetMapHash(), Pawn.GetRulesHash(),
@@ -195,9 +195,9 @@ void FZvkPractice::HandleSavePointReply(const FZvkJson& Message)
     // next one; this reply describes what came before it.
     if (ChangeCount != RequestChangeCount)
         return;
-    FZvkJson& Entry = Store.FindOrAddBoard(SyncKey);
-    const FZvkJson& ReplyPoint = Message["point"];
-    const FZvkJson& ReplyRevision = Message["revision"];
+    hv::FZvkJson& Entry = Store.FindOrAddBoard(SyncKey);
+    const hv::FZvkJson& ReplyPoint = Message["point"];
+    const hv::FZvkJson& ReplyRevision = Message["revision"];
     if (IsTrue(Message, "conflict"))
     {
         Entry["conflictPoint"] = PointOf(Entry);

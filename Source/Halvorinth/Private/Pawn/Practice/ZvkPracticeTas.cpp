@@ -70,7 +70,7 @@ void FZvkPractice::MakeRunSegmented()
     Pawn.bSkipRunReplay = true;
     zvk_replay_free(&Pawn.RunReplay);
     const bool bSameBoard = Pawn.RunRulesHash == Pawn.GetRulesHash() && Pawn.RunMapHash == Pawn.GetMapHash() &&
-                            ZvkEqualsIgnoreCase(Pawn.RunLoadout, Pawn.GetLoadoutName());
+                            hv::ZvkEqualsIgnoreCase(Pawn.RunLoadout, Pawn.GetLoadoutName());
     if (bCounted && bSameBoard && Pawn.MarkDemoSegmented())
     {
         // Raced on as a segmented run: its own board, no timed comparison,

@@ -106,10 +106,10 @@ std::string ZvkRogueWriteRoomMap(const FZvkRogueRecord& Record, std::string& Out
     }
     char Relative[128];
     std::snprintf(Relative, sizeof Relative, "%s/rogue_%u_%d.map", RoomsFolder, Record.Run.seed, Record.Run.room);
-    const std::string FullPath = ZvkJoinPath(ZvkProjectDir(), Relative);
+    const std::string FullPath = hv::ZvkJoinPath(hv::ZvkProjectDir(), Relative);
     std::string WriteError;
     const std::string Text(MapText.get());
-    if (!ZvkMakeDirectories(ZvkPathFolder(FullPath)) ||
+    if (!hv::ZvkMakeDirectories(hv::ZvkPathFolder(FullPath)) ||
         !ZvkReplaceFileContents(FullPath, Text.data(), Text.size(), WriteError))
     {
         OutError = "could not write " + FullPath;

@@ -123,10 +123,10 @@ public:
     // local change, when due.
     void SyncPracticePoint();
     // A personal_state message the lobby client passed on.
-    void HandleSavePointReply(const FZvkJson& Message);
+    void HandleSavePointReply(const hv::FZvkJson& Message);
     const std::string& GetPendingRequestId() const { return PendingRequestId; }
     // The current board as the server names it.
-    FZvkJson MakePracticeBoardJson() const;
+    hv::FZvkJson MakePracticeBoardJson() const;
 
     // Run marks the tools leave until the next restart.
     bool bSavePointStart = false;

@@ -232,8 +232,8 @@ hv::SoundPcm ZvkSynthesizeMusic(const FZvkMusicStyle& Style, double Seconds)
 
 bool ZvkParseMusicRecipe(std::span<const uint8_t> Bytes, FZvkMusicRecipe& OutRecipe, std::string& OutError)
 {
-    FZvkJson Root;
-    if (Bytes.size() > LargestMusicRecipeBytes || !ZvkParseJson(std::string_view(reinterpret_cast<const char*>(Bytes.data()), Bytes.size()), Root)
+    hv::FZvkJson Root;
+    if (Bytes.size() > LargestMusicRecipeBytes || !hv::ZvkParseJson(std::string_view(reinterpret_cast<const char*>(Bytes.data()), Bytes.size()), Root)
         || !Root.is_object())
     {
         OutError = "A music recipe must be a JSON object of at most 4 KiB.";

@@ -18,7 +18,7 @@ constexpr double LongestDelay = 2.0;
 class FRecipeFields
 {
 public:
-    FRecipeFields(const FZvkJson& InObject, std::string InOwner) : Object(InObject), Owner(std::move(InOwner)) {}
+    FRecipeFields(const hv::FZvkJson& InObject, std::string InOwner) : Object(InObject), Owner(std::move(InOwner)) {}
 
     bool OnlyKnownKeys(std::initializer_list<std::string_view> Known, std::string& OutError) const
     {
@@ -98,11 +98,11 @@ private:
         return Written;
     }
 
-    const FZvkJson& Object;
+    const hv::FZvkJson& Object;
     std::string Owner;
 };
 
-bool ReadOscillator(const FZvkJson& Layer, const std::string& Owner, EZvkOscillator& OutWave, std::string& OutError)
+bool ReadOscillator(const hv::FZvkJson& Layer, const std::string& Owner, EZvkOscillator& OutWave, std::string& OutError)
 {
     static constexpr std::pair<std::string_view, EZvkOscillator> Names[] = {
         {"sine", EZvkOscillator::Sine}, {"square", EZvkOscillator::Square}, {"saw", EZvkOscillator::Saw},
@@ -125,7 +125,7 @@ bool ReadOscillator(const FZvkJson& Layer, const std::string& Owner, EZvkOscilla
     return false;
 }
 
-bool ReadSweep(const FZvkJson& Layer, const FRecipeFields& Fields, EZvkPitchSweep& OutSweep, std::string& OutError)
+bool ReadSweep(const hv::FZvkJson& Layer, const FRecipeFields& Fields, EZvkPitchSweep& OutSweep, std::string& OutError)
 {
     const auto Found = Layer.find("sweep");
     if (Found == Layer.end())
@@ -187,7 +187,7 @@ bool ReadLayerShape(const FRecipeFields& Fields, FZvkSoundLayer& Layer, std::str
         && Fields.Number("delayMix", 0.0, 1.0, Layer.DelayMix, OutError);
 }
 
-bool ReadLayer(const FZvkJson& Value, size_t Index, const FZvkSoundRecipe& Recipe, FZvkSoundLayer& OutLayer, std::string& OutError)
+bool ReadLayer(const hv::FZvkJson& Value, size_t Index, const FZvkSoundRecipe& Recipe, FZvkSoundLayer& OutLayer, std::string& OutError)
 {
     const std::string Owner = "Layer " + std::to_string(Index + 1) + " of the sound recipe";
     if (!Value.is_object())
@@ -243,7 +243,7 @@ double SoundingSeconds(const FZvkSoundLayer& Layer, double Span)
     return Seconds;
 }
 
-bool ReadLayers(const FZvkJson& Root, FZvkSoundRecipe& Recipe, std::string& OutError)
+bool ReadLayers(const hv::FZvkJson& Root, FZvkSoundRecipe& Recipe, std::string& OutError)
 {
     const auto Layers = Root.find("layers");
     if (Layers == Root.end() || !Layers->is_array() || Layers->empty() || Layers->size() > ZvkSoundRecipeMostLayers)
@@ -281,8 +281,8 @@ bool ZvkParseSoundRecipe(std::span<const uint8_t> Bytes, FZvkSoundRecipe& OutRec
         OutError = "A sound recipe is larger than " + std::to_string(ZvkSoundRecipeLargestBytes / 1024) + " KiB.";
         return false;
     }
-    FZvkJson Root;
-    if (!ZvkParseJson(std::string_view(reinterpret_cast<const char*>(Bytes.data()), Bytes.size()), Root))
+    hv::FZvkJson Root;
+    if (!hv::ZvkParseJson(std::string_view(reinterpret_cast<const char*>(Bytes.data()), Bytes.size()), Root))
     {
         OutError = "A sound recipe is not valid JSON.";
         return false;

@@ -19,7 +19,7 @@ constexpr int32_t KeptSeconds = 6;
 struct FZvkCustomWavEntry
 {
     std::string Path;
-    FZvkDateTime ModifiedTime;
+    hv::FZvkDateTime ModifiedTime;
     int64_t Size = 0;
     FZvkPcmSound Sound;
     std::string Error;
@@ -63,13 +63,13 @@ bool CrossesLink(std::string Path)
 // Empty when the format chunk is acceptable.
 const char* CheckFormat(std::span<const uint8_t> Chunk)
 {
-    if (Chunk.size() < 16 || ZvkReadLeU16(Chunk, 0) != 1 || ZvkReadLeU16(Chunk, 14) != 16)
+    if (Chunk.size() < 16 || hv::ZvkReadLeU16(Chunk, 0) != 1 || hv::ZvkReadLeU16(Chunk, 14) != 16)
         return "16-bit PCM WAV only";
-    const uint32_t Channels = ZvkReadLeU16(Chunk, 2);
-    const uint32_t SampleRate = ZvkReadLeU32(Chunk, 4);
+    const uint32_t Channels = hv::ZvkReadLeU16(Chunk, 2);
+    const uint32_t SampleRate = hv::ZvkReadLeU32(Chunk, 4);
     if ((Channels != 1 && Channels != 2) || SampleRate < 8000 || SampleRate > 96000)
         return "Use mono/stereo at 8-96 kHz";
-    if (ZvkReadLeU16(Chunk, 12) != Channels * 2 || ZvkReadLeU32(Chunk, 8) != Channels * SampleRate * 2)
+    if (hv::ZvkReadLeU16(Chunk, 12) != Channels * 2 || hv::ZvkReadLeU32(Chunk, 8) != Channels * SampleRate * 2)
         return "Invalid PCM alignment";
     return "";
 }
@@ -77,12 +77,12 @@ const char* CheckFormat(std::span<const uint8_t> Chunk)
 
 std::string ZvkGetCustomSoundsDir()
 {
-    return ZvkJoinPath(ZvkProfileDir(), "Sounds/Custom");
+    return hv::ZvkJoinPath(hv::ZvkProfileDir(), "Sounds/Custom");
 }
 
 bool ZvkIsValidCustomWavName(std::string_view FileName)
 {
-    if (FileName.empty() || FileName.size() > 120 || FileName.size() < 4 || !ZvkEqualsIgnoreCase(FileName.substr(FileName.size() - 4), ".wav"))
+    if (FileName.empty() || FileName.size() > 120 || FileName.size() < 4 || !hv::ZvkEqualsIgnoreCase(FileName.substr(FileName.size() - 4), ".wav"))
         return false;
     if (FileName.find("..") != std::string_view::npos)
         return false;
@@ -106,7 +106,7 @@ bool ZvkDecodeCustomWav(std::span<const uint8_t> Bytes, FZvkPcmSound& OutSound, 
     size_t At = 12;
     while (At + 8 <= Bytes.size())
     {
-        const uint64_t Size = ZvkReadLeU32(Bytes, At + 4);
+        const uint64_t Size = hv::ZvkReadLeU32(Bytes, At + 4);
         if (Size > Bytes.size() - At - 8)
             return Fail(OutSound, OutError, "Truncated WAV");
         if (HasId(Bytes, At, "fmt "))
@@ -138,7 +138,7 @@ bool ZvkLoadCustomWav(std::string_view FileName, FZvkPcmSound& OutSound, std::st
     OutError.clear();
     if (!ZvkIsValidCustomWavName(FileName))
         return Fail(OutSound, OutError, "Choose a bare WAV filename");
-    const std::string Path = ZvkJoinPath(ZvkGetCustomSoundsDir(), FileName);
+    const std::string Path = hv::ZvkJoinPath(ZvkGetCustomSoundsDir(), FileName);
     if (CrossesLink(Path))
         return Fail(OutSound, OutError, "Linked/reparse paths are not allowed");
     std::error_code Error;
@@ -149,11 +149,11 @@ bool ZvkLoadCustomWav(std::string_view FileName, FZvkPcmSound& OutSound, std::st
         return Fail(OutSound, OutError, "Cannot read WAV");
     if (Size > MaxWavBytes)
         return Fail(OutSound, OutError, "WAV is larger than 4 MB");
-    FZvkDateTime Modified;
-    ZvkFileModifiedTime(Path, Modified);
+    hv::FZvkDateTime Modified;
+    hv::ZvkFileModifiedTime(Path, Modified);
 
     auto& Cache = WavCache();
-    const std::string Key = ZvkLowerAscii(Path);
+    const std::string Key = hv::ZvkLowerAscii(Path);
     if (const auto Found = Cache.find(Key); Found != Cache.end() && Found->second.ModifiedTime == Modified && Found->second.Size == Size)
     {
         OutSound = Found->second.Sound;
@@ -162,7 +162,7 @@ bool ZvkLoadCustomWav(std::string_view FileName, FZvkPcmSound& OutSound, std::st
     }
     FZvkCustomWavEntry Entry{Path, Modified, Size, {}, {}};
     std::vector<uint8_t> Bytes;
-    if (ZvkReadFile(Path, MaxWavBytes, Bytes) != EZvkFileRead::Read)
+    if (hv::ZvkReadFile(Path, MaxWavBytes, Bytes) != hv::EZvkFileRead::Read)
         Entry.Error = "Cannot read WAV";
     else
         ZvkDecodeCustomWav(Bytes, Entry.Sound, Entry.Error);

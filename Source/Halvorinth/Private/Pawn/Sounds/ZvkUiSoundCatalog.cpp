@@ -91,7 +91,7 @@ const std::vector<FZvkUiSoundEvent>& ZvkGetUiSoundCatalog()
 const FZvkUiSoundPreset* ZvkFindSoundPreset(const std::vector<FZvkUiSoundPreset>& Presets, std::string_view Key)
 {
     for (const FZvkUiSoundPreset& Preset : Presets)
-        if (ZvkEqualsIgnoreCase(Preset.Key, Key))
+        if (hv::ZvkEqualsIgnoreCase(Preset.Key, Key))
             return &Preset;
     return nullptr;
 }
@@ -103,10 +103,10 @@ bool ZvkMapLegacySoundEvent(std::string_view EventKey, uint8_t& OutEvent)
     };
     std::string_view Current = EventKey;
     for (const auto& [Old, New] : Renamed)
-        if (ZvkEqualsIgnoreCase(EventKey, Old))
+        if (hv::ZvkEqualsIgnoreCase(EventKey, Old))
             Current = New;
     for (const FZvkUiSoundEvent& Event : ZvkGetUiSoundCatalog())
-        if (ZvkEqualsIgnoreCase(Event.Key, Current))
+        if (hv::ZvkEqualsIgnoreCase(Event.Key, Current))
         {
             OutEvent = static_cast<uint8_t>(Event.Id);
             return true;
@@ -123,30 +123,30 @@ constexpr std::string_view ClassicWrPath = "/Game/Audio/S_wr.S_wr";
 
 std::string ZvkClassicUiSoundPath(std::string_view EventKey)
 {
-    if (ZvkEqualsIgnoreCase(EventKey, "chat"))
+    if (hv::ZvkEqualsIgnoreCase(EventKey, "chat"))
         return std::string(ClassicChatPath);
-    if (ZvkEqualsIgnoreCase(EventKey, "pb"))
+    if (hv::ZvkEqualsIgnoreCase(EventKey, "pb"))
         return std::string(ClassicPbPath);
-    if (ZvkEqualsIgnoreCase(EventKey, "wr"))
+    if (hv::ZvkEqualsIgnoreCase(EventKey, "wr"))
         return std::string(ClassicWrPath);
     return {};
 }
 
 float ZvkClassicUiSoundGain(std::string_view AssetPath)
 {
-    if (ZvkEqualsIgnoreCase(AssetPath, ClassicChatPath))
+    if (hv::ZvkEqualsIgnoreCase(AssetPath, ClassicChatPath))
         return 0.55f;
-    if (ZvkEqualsIgnoreCase(AssetPath, ClassicPbPath) || ZvkEqualsIgnoreCase(AssetPath, ClassicWrPath))
+    if (hv::ZvkEqualsIgnoreCase(AssetPath, ClassicPbPath) || hv::ZvkEqualsIgnoreCase(AssetPath, ClassicWrPath))
         return 0.75f;
     return 1.0f;
 }
 
 std::string ZvkUiSoundAssetPath(const FZvkUiSoundEvent& Event, std::string_view PresetKey, bool bFast)
 {
-    if (ZvkEqualsIgnoreCase(PresetKey, "classic"))
+    if (hv::ZvkEqualsIgnoreCase(PresetKey, "classic"))
         return ZvkClassicUiSoundPath(Event.Key);
     std::string Path = "/Game/UI/Sounds/S_ui_" + Event.Key + "_" + std::string(PresetKey);
-    if (Event.Id == EZvkUiSoundEvent::Boot && ZvkEqualsIgnoreCase(PresetKey, "chime"))
+    if (Event.Id == EZvkUiSoundEvent::Boot && hv::ZvkEqualsIgnoreCase(PresetKey, "chime"))
         Path += bFast ? "_fast" : "_full";
     return Path;
 }
@@ -168,16 +168,16 @@ FZvkResolvedUiSound ZvkResolveUiSound(uint8_t Event, const FZvkUiSoundSettings& 
         return Resolved;
 
     std::string Preset = Entry && !Entry->Preset.empty() ? Entry->Preset : Row.DefaultPreset;
-    const bool bCustom = ZvkEqualsIgnoreCase(Preset, "custom");
-    if (!bCustom && !ZvkEqualsIgnoreCase(Preset, "none") && !ZvkFindSoundPreset(Row.Presets, Preset))
+    const bool bCustom = hv::ZvkEqualsIgnoreCase(Preset, "custom");
+    if (!bCustom && !hv::ZvkEqualsIgnoreCase(Preset, "none") && !ZvkFindSoundPreset(Row.Presets, Preset))
         Preset = Row.DefaultPreset;
-    if (ZvkEqualsIgnoreCase(Preset, "none"))
+    if (hv::ZvkEqualsIgnoreCase(Preset, "none"))
         return Resolved;
 
     const int32_t Stored = std::clamp(Entry ? Entry->Volume : 80, 0, 100);
     float Volume = static_cast<float>(Stored) * 0.0125f * std::clamp(Request.MasterVolume, 0.0f, 1.0f);
     const bool bRecord = Row.Id == EZvkUiSoundEvent::Pb || Row.Id == EZvkUiSoundEvent::Wr;
-    if (ZvkEqualsIgnoreCase(Preset, "classic"))
+    if (hv::ZvkEqualsIgnoreCase(Preset, "classic"))
         Volume *= ZvkClassicUiSoundGain(ZvkClassicUiSoundPath(Row.Key));
     else if (!Request.bPreview && Settings.bDuck && Request.bRacing && !bRecord)
         Volume *= 0.35f;
@@ -188,7 +188,7 @@ FZvkResolvedUiSound ZvkResolveUiSound(uint8_t Event, const FZvkUiSoundSettings& 
     Resolved.File = Entry ? Entry->File : std::string();
     std::string PathPreset = Preset;
     if (bCustom)
-        PathPreset = ZvkEqualsIgnoreCase(Row.DefaultPreset, "none") && !Row.Presets.empty() ? Row.Presets.front().Key : Row.DefaultPreset;
+        PathPreset = hv::ZvkEqualsIgnoreCase(Row.DefaultPreset, "none") && !Row.Presets.empty() ? Row.Presets.front().Key : Row.DefaultPreset;
     Resolved.AssetPath = ZvkUiSoundAssetPath(Row, PathPreset, Request.bFastBoot);
     return Resolved;
 }

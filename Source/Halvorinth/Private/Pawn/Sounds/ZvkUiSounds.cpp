@@ -62,7 +62,7 @@ FZvkUiSounds::ECustomOutcome FZvkUiSounds::PlayCustom(hv::World& WorldContext, c
 
 std::shared_ptr<hv::SoundBase> FZvkUiSounds::PresetSound(const std::string& AssetPath)
 {
-    std::shared_ptr<hv::SoundBase>& Slot = LoadedSounds[ZvkLowerAscii(AssetPath)];
+    std::shared_ptr<hv::SoundBase>& Slot = LoadedSounds[hv::ZvkLowerAscii(AssetPath)];
     if (!Slot)
         Slot = hv::AssetRegistry::Get().Load<hv::SoundBase>(AssetPath);
     return Slot;

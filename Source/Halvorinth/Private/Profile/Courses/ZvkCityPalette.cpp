@@ -214,7 +214,7 @@ std::string ZvkCityPaletteKey(std::string_view CourseIdOrPath)
     const size_t Dot = Name.rfind('.');
     if (Dot != std::string_view::npos)
         Name = Name.substr(0, Dot);
-    std::string Key = ZvkLowerAscii(Name);
+    std::string Key = hv::ZvkLowerAscii(Name);
     for (char& C : Key)
         if (C == '-')
             C = '_';
@@ -227,7 +227,7 @@ const FZvkCityPalette* ZvkFindCityPalette(std::string_view CourseId)
 {
     const std::string Key = ZvkCityPaletteKey(CourseId);
     for (const FZvkCityPalette& Palette : BuiltInPalettes())
-        if (ZvkEqualsIgnoreCase(Palette.Key, Key))
+        if (hv::ZvkEqualsIgnoreCase(Palette.Key, Key))
             return &Palette;
     return nullptr;
 }
@@ -290,7 +290,7 @@ std::vector<std::string> ZvkCheckCityPalette(const FZvkCityPalette& Palette)
     }
     const double RoadLuminance = Luminance(Palette.Colors[Road]);
     if (!(RoadLuminance >= 0.035))
-        Problems.push_back("the road is too dark (luminance " + ZvkFormatNumberFixed(RoadLuminance, 4) + ", at least 0.035)");
+        Problems.push_back("the road is too dark (luminance " + hv::ZvkFormatNumberFixed(RoadLuminance, 4) + ", at least 0.035)");
     if (!(RoadLuminance >= 2.5 * Luminance(Palette.Colors[Wall])))
         Problems.emplace_back("the road is not 2.5 times as bright as the walls");
     if (!(RoadLuminance >= 4.0 * Luminance(Palette.Colors[Tower])))
@@ -303,10 +303,10 @@ std::vector<std::string> ZvkCheckCityPalette(const FZvkCityPalette& Palette)
     {
         const float Value = Palette.Numbers[Row.PaletteSlot];
         if (!std::isfinite(Value) || Value < static_cast<float>(Row.Minimum) || Value > static_cast<float>(Row.Maximum))
-            Problems.push_back(std::string(Row.Key) + " is " + ZvkFormatNumberG(Value) + ", outside " + ZvkFormatNumberG(Row.Minimum) +
-                               " to " + ZvkFormatNumberG(Row.Maximum));
+            Problems.push_back(std::string(Row.Key) + " is " + hv::ZvkFormatNumberG(Value) + ", outside " + hv::ZvkFormatNumberG(Row.Minimum) +
+                               " to " + hv::ZvkFormatNumberG(Row.Maximum));
         else if (Row.bWhole && Value != std::floor(Value + 0.5f))
-            Problems.push_back(std::string(Row.Key) + " is " + ZvkFormatNumberG(Value) + ", not a whole number");
+            Problems.push_back(std::string(Row.Key) + " is " + hv::ZvkFormatNumberG(Value) + ", not a whole number");
     }
     if (!(Palette.Numbers[ZvkCityThemeNumberRows[10].PaletteSlot] >= Palette.Numbers[ZvkCityThemeNumberRows[9].PaletteSlot]))
         Problems.emplace_back("lightning_min is over lightning_max");

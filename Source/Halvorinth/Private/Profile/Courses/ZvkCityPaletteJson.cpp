@@ -9,14 +9,14 @@
 
 namespace
 {
-const FZvkJson* Member(const FZvkJson& Object, const char* Key)
+const hv::FZvkJson* Member(const hv::FZvkJson& Object, const char* Key)
 {
     const auto Found = Object.find(Key);
     return Found == Object.end() || Found->is_null() ? nullptr : &*Found;
 }
 
 // A JSON number that fits a 32-bit float and lies within the range as one.
-bool ReadBoundedFloat(const FZvkJson& Value, double Minimum, double Maximum, bool bWhole, float& OutValue)
+bool ReadBoundedFloat(const hv::FZvkJson& Value, double Minimum, double Maximum, bool bWhole, float& OutValue)
 {
     if (!Value.is_number())
         return false;
@@ -30,7 +30,7 @@ bool ReadBoundedFloat(const FZvkJson& Value, double Minimum, double Maximum, boo
     return true;
 }
 
-bool ReadCityColor(const FZvkJson* Value, hv::LinearColor& OutColor)
+bool ReadCityColor(const hv::FZvkJson* Value, hv::LinearColor& OutColor)
 {
     if (!Value || !Value->is_array() || Value->size() != 3)
         return false;
@@ -42,9 +42,9 @@ bool ReadCityColor(const FZvkJson* Value, hv::LinearColor& OutColor)
     return true;
 }
 
-FZvkJson ColorToJson(const hv::LinearColor& Color)
+hv::FZvkJson ColorToJson(const hv::LinearColor& Color)
 {
-    return FZvkJson::array({static_cast<double>(Color.R), static_cast<double>(Color.G), static_cast<double>(Color.B)});
+    return hv::FZvkJson::array({static_cast<double>(Color.R), static_cast<double>(Color.G), static_cast<double>(Color.B)});
 }
 
 bool Fail(std::string& OutError, std::string Message)
@@ -53,11 +53,11 @@ bool Fail(std::string& OutError, std::string Message)
     return false;
 }
 
-bool ReadTheme(const FZvkJson& Object, FZvkCityTheme& Theme, std::string& OutError)
+bool ReadTheme(const hv::FZvkJson& Object, FZvkCityTheme& Theme, std::string& OutError)
 {
     if (!Object.is_object())
         return Fail(OutError, "it is not an object");
-    const FZvkJson* Name = Member(Object, "name");
+    const hv::FZvkJson* Name = Member(Object, "name");
     if (Name && Name->is_string())
         Theme.Name = ZvkCleanText(Name->get<std::string>(), 160, 40);
     if (Theme.Name.empty())
@@ -72,7 +72,7 @@ bool ReadTheme(const FZvkJson& Object, FZvkCityTheme& Theme, std::string& OutErr
     for (int Row = 0; Row < ZvkCityThemeNumberCount; ++Row)
     {
         const FZvkCityThemeNumberRow& Spec = ZvkCityThemeNumberRows[Row];
-        const FZvkJson* Value = Member(Object, Spec.Key);
+        const hv::FZvkJson* Value = Member(Object, Spec.Key);
         if (!Value)
         {
             if (Spec.bRequired)
@@ -82,26 +82,26 @@ bool ReadTheme(const FZvkJson& Object, FZvkCityTheme& Theme, std::string& OutErr
         float Number;
         if (!ReadBoundedFloat(*Value, Spec.Minimum, Spec.Maximum, Spec.bWhole, Number))
             return Fail(OutError, std::string(Spec.Key) + " is not " + (Spec.bWhole ? "a whole number" : "a number") + " from " +
-                                      ZvkFormatNumberG(Spec.Minimum) + " to " + ZvkFormatNumberG(Spec.Maximum));
+                                      hv::ZvkFormatNumberG(Spec.Minimum) + " to " + hv::ZvkFormatNumberG(Spec.Maximum));
         Theme.Numbers[Row] = Number;
     }
 
-    if (const FZvkJson* SkyScale = Member(Object, "sky_scale"))
+    if (const hv::FZvkJson* SkyScale = Member(Object, "sky_scale"))
     {
         float Number;
         if (!ReadBoundedFloat(*SkyScale, ZvkCitySkyScaleMinimum, ZvkCitySkyScaleMaximum, false, Number))
-            return Fail(OutError, "sky_scale is not a number from " + ZvkFormatNumberG(ZvkCitySkyScaleMinimum) + " to " +
-                                      ZvkFormatNumberG(ZvkCitySkyScaleMaximum));
+            return Fail(OutError, "sky_scale is not a number from " + hv::ZvkFormatNumberG(ZvkCitySkyScaleMinimum) + " to " +
+                                      hv::ZvkFormatNumberG(ZvkCitySkyScaleMaximum));
         Theme.SkyScale = Number;
     }
 
-    if (const FZvkJson* Surfaces = Member(Object, "surfaces"))
+    if (const hv::FZvkJson* Surfaces = Member(Object, "surfaces"))
     {
         if (!Surfaces->is_object())
             return Fail(OutError, "surfaces is not an object");
         for (int Surface = 0; Surface < ZvkCitySurfaceCount; ++Surface)
         {
-            const FZvkJson* Value = Member(*Surfaces, ZvkCitySurfaceKeys[Surface]);
+            const hv::FZvkJson* Value = Member(*Surfaces, ZvkCitySurfaceKeys[Surface]);
             if (!Value)
                 continue;
             hv::LinearColor Color;
@@ -122,7 +122,7 @@ std::string JoinProblems(const std::vector<std::string>& Problems)
 }
 }
 
-bool ZvkReadCityTheme(const FZvkJson& Object, FZvkCityTheme& OutTheme, std::string& OutError)
+bool ZvkReadCityTheme(const hv::FZvkJson& Object, FZvkCityTheme& OutTheme, std::string& OutError)
 {
     OutTheme = FZvkCityTheme();
     OutError.clear();
@@ -133,7 +133,7 @@ bool ZvkReadCityTheme(const FZvkJson& Object, FZvkCityTheme& OutTheme, std::stri
     return true;
 }
 
-bool ZvkParseCityPalette(const FZvkJson& Object, std::string_view Key, FZvkCityTheme& OutTheme, std::string& OutError)
+bool ZvkParseCityPalette(const hv::FZvkJson& Object, std::string_view Key, FZvkCityTheme& OutTheme, std::string& OutError)
 {
     if (!ZvkReadCityTheme(Object, OutTheme, OutError))
         return false;
@@ -145,9 +145,9 @@ bool ZvkParseCityPalette(const FZvkJson& Object, std::string_view Key, FZvkCityT
     return false;
 }
 
-FZvkJson ZvkCityPaletteToJson(const FZvkCityTheme& Theme)
+hv::FZvkJson ZvkCityPaletteToJson(const FZvkCityTheme& Theme)
 {
-    FZvkJson Object = FZvkJson::object();
+    hv::FZvkJson Object = hv::FZvkJson::object();
     Object["name"] = Theme.Name;
     Object["road"] = ColorToJson(Theme.Road);
     Object["accent"] = ColorToJson(Theme.Accent);
@@ -158,7 +158,7 @@ FZvkJson ZvkCityPaletteToJson(const FZvkCityTheme& Theme)
             Object[ZvkCityThemeNumberRows[Row].Key] = static_cast<double>(*Theme.Numbers[Row]);
     if (Theme.SkyScale)
         Object["sky_scale"] = static_cast<double>(*Theme.SkyScale);
-    FZvkJson Surfaces = FZvkJson::object();
+    hv::FZvkJson Surfaces = hv::FZvkJson::object();
     for (int Surface = 0; Surface < ZvkCitySurfaceCount; ++Surface)
         if (Theme.Surfaces[Surface])
             Surfaces[ZvkCitySurfaceKeys[Surface]] = ColorToJson(*Theme.Surfaces[Surface]);

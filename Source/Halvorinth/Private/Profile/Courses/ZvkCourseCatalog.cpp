@@ -21,7 +21,7 @@ const char* const UnknownAuthor = "original author unknown";
 bool IsOwnCourseId(std::string_view Id)
 {
     for (const FZvkBuiltInCourse& Course : FZvkCourseCatalog::BuiltInCourses())
-        if (Course.bOwnCourse && ZvkEqualsIgnoreCase(Course.Info.Id, Id))
+        if (Course.bOwnCourse && hv::ZvkEqualsIgnoreCase(Course.Info.Id, Id))
             return true;
     return false;
 }
@@ -29,7 +29,7 @@ bool IsOwnCourseId(std::string_view Id)
 // Both digests present and equal ignoring case.
 bool SameDigest(std::string_view A, std::string_view B)
 {
-    return !A.empty() && ZvkEqualsIgnoreCase(A, B);
+    return !A.empty() && hv::ZvkEqualsIgnoreCase(A, B);
 }
 
 bool SameTheme(const std::optional<FZvkCourseNote>& A, const std::optional<FZvkCourseNote>& B)
@@ -41,7 +41,7 @@ std::unordered_map<std::string, size_t> IndexById(const std::vector<FZvkCourseDe
 {
     std::unordered_map<std::string, size_t> Index;
     for (size_t Position = 0; Position < Courses.size(); ++Position)
-        Index.emplace(ZvkLowerAscii(Courses[Position].Id), Position);
+        Index.emplace(hv::ZvkLowerAscii(Courses[Position].Id), Position);
     return Index;
 }
 
@@ -60,13 +60,13 @@ FZvkCourseCatalog& FZvkCourseCatalog::Get()
 
 std::string FZvkCourseCatalog::GetMapsDir()
 {
-    return ZvkJoinPath(ZvkProfileDir(), "maps");
+    return hv::ZvkJoinPath(hv::ZvkProfileDir(), "maps");
 }
 
 const FZvkCourseInfo* FZvkCourseCatalog::Find(std::string_view CourseId)
 {
     RescanIfPending();
-    const auto Found = IdIndex.find(ZvkLowerAscii(CourseId));
+    const auto Found = IdIndex.find(hv::ZvkLowerAscii(CourseId));
     return Found == IdIndex.end() ? nullptr : &Courses[Found->second];
 }
 
@@ -96,7 +96,7 @@ void FZvkCourseCatalog::RescanIfPending()
 
 void FZvkCourseCatalog::AddCourse(FZvkCourseInfo Course)
 {
-    IdIndex.emplace(ZvkLowerAscii(Course.Id), Courses.size());
+    IdIndex.emplace(hv::ZvkLowerAscii(Course.Id), Courses.size());
     Courses.push_back(std::move(Course));
 }
 
@@ -107,14 +107,14 @@ void FZvkCourseCatalog::Rescan()
     IdIndex.clear();
     const auto ServerIndex = IndexById(ServerCourses);
 
-    const std::string ProjectDir = ZvkProjectDir();
+    const std::string ProjectDir = hv::ZvkProjectDir();
     for (const FZvkBuiltInCourse& BuiltIn : BuiltInCourses())
     {
         FZvkCourseInfo Course = BuiltIn.Info;
         const std::string MapPath = "Maps/" + Course.Id + ".map";
-        if (BuiltIn.bOwnCourse && ZvkFileExists(ZvkJoinPath(ProjectDir, MapPath)))
+        if (BuiltIn.bOwnCourse && hv::ZvkFileExists(hv::ZvkJoinPath(ProjectDir, MapPath)))
             Course.BuiltInMapPath = MapPath;
-        if (!IdIndex.contains(ZvkLowerAscii(Course.Id)))
+        if (!IdIndex.contains(hv::ZvkLowerAscii(Course.Id)))
             AddCourse(std::move(Course));
     }
 
@@ -122,7 +122,7 @@ void FZvkCourseCatalog::Rescan()
 
     for (const FZvkCourseDescriptor& Server : ServerCourses)
     {
-        if (IdIndex.contains(ZvkLowerAscii(Server.Id)))
+        if (IdIndex.contains(hv::ZvkLowerAscii(Server.Id)))
             continue;
         FZvkCourseInfo Course;
         Course.Id = Server.Id;
@@ -136,12 +136,12 @@ void FZvkCourseCatalog::Rescan()
     }
 
     std::stable_sort(Courses.begin(), Courses.end(), [](const FZvkCourseInfo& A, const FZvkCourseInfo& B) {
-        const int ByTitle = ZvkCompareIgnoreCase(A.Title, B.Title);
-        return ByTitle != 0 ? ByTitle < 0 : ZvkCompareIgnoreCase(A.Id, B.Id) < 0;
+        const int ByTitle = hv::ZvkCompareIgnoreCase(A.Title, B.Title);
+        return ByTitle != 0 ? ByTitle < 0 : hv::ZvkCompareIgnoreCase(A.Id, B.Id) < 0;
     });
     IdIndex.clear();
     for (size_t Position = 0; Position < Courses.size(); ++Position)
-        IdIndex.emplace(ZvkLowerAscii(Courses[Position].Id), Position);
+        IdIndex.emplace(hv::ZvkLowerAscii(Courses[Position].Id), Position);
     for (const FZvkCourseInfo& Course : Courses)
         if (!Course.BuiltInMapPath.empty() || !Course.LocalMapPath.empty())
             LocalCourses.push_back(Course);
@@ -152,8 +152,8 @@ void FZvkCourseCatalog::ScanMapsFolder(const std::unordered_map<std::string, siz
 {
     const std::string MapsDir = GetMapsDir();
     std::vector<std::string> Names;
-    ZvkListFiles(MapsDir, ".map", Names);
-    std::sort(Names.begin(), Names.end(), [](const std::string& A, const std::string& B) { return ZvkCompareIgnoreCase(A, B) < 0; });
+    hv::ZvkListFiles(MapsDir, ".map", Names);
+    std::sort(Names.begin(), Names.end(), [](const std::string& A, const std::string& B) { return hv::ZvkCompareIgnoreCase(A, B) < 0; });
 
     size_t Accepted = 0;
     for (const std::string& Name : Names)
@@ -162,9 +162,9 @@ void FZvkCourseCatalog::ScanMapsFolder(const std::unordered_map<std::string, siz
         // The id rule keeps every name joined below inside the maps folder.
         if (!ZvkIsValidCourseId(Id) || IsOwnCourseId(Id))
             continue;
-        const std::string MapPath = ZvkJoinPath(MapsDir, Name);
-        const int64_t Size = ZvkFileSize(MapPath);
-        const bool bHasOriginal = ZvkFileExists(ZvkJoinPath(MapsDir, Id + ".original.json"));
+        const std::string MapPath = hv::ZvkJoinPath(MapsDir, Name);
+        const int64_t Size = hv::ZvkFileSize(MapPath);
+        const bool bHasOriginal = hv::ZvkFileExists(hv::ZvkJoinPath(MapsDir, Id + ".original.json"));
         if (Size < 1 || Size > (bHasOriginal ? LargestOriginalCourseFile : LargestCourseFile))
             continue;
         if (++Accepted > MostCourses)
@@ -172,7 +172,7 @@ void FZvkCourseCatalog::ScanMapsFolder(const std::unordered_map<std::string, siz
 
         FZvkCourseDescriptor Note;
         std::string ServerLabel;
-        ZvkReadCourseNote(ZvkJoinPath(MapsDir, Id + ".json"), Note, ServerLabel);
+        ZvkReadCourseNote(hv::ZvkJoinPath(MapsDir, Id + ".json"), Note, ServerLabel);
         const auto ServerFound = ServerIndex.find(Id);
         const FZvkCourseDescriptor* Server = ServerFound == ServerIndex.end() ? nullptr : &ServerCourses[ServerFound->second];
 
@@ -180,7 +180,7 @@ void FZvkCourseCatalog::ScanMapsFolder(const std::unordered_map<std::string, siz
         {
             FZvkCourseInfo Course;
             Course.Id = Id;
-            if (!Note.Title.empty() && !ZvkEqualsIgnoreCase(Note.Title, Id))
+            if (!Note.Title.empty() && !hv::ZvkEqualsIgnoreCase(Note.Title, Id))
                 Course.Title = Note.Title;
             else
                 Course.Title = TitleOr(Server ? Server->Title : std::string(), Id);
@@ -222,7 +222,7 @@ void FZvkCourseCatalog::MergeServerCourses(const std::vector<FZvkCourseDescripto
             bChanged = true;
 
         const auto Held = std::find_if(ServerCourses.begin(), ServerCourses.end(),
-                                       [&](const FZvkCourseDescriptor& Known) { return ZvkEqualsIgnoreCase(Known.Id, Course.Id); });
+                                       [&](const FZvkCourseDescriptor& Known) { return hv::ZvkEqualsIgnoreCase(Known.Id, Course.Id); });
         if (Held == ServerCourses.end())
         {
             if (ServerCourses.size() < MostCourses)
@@ -232,8 +232,8 @@ void FZvkCourseCatalog::MergeServerCourses(const std::vector<FZvkCourseDescripto
             }
             continue;
         }
-        if (ZvkEqualsIgnoreCase(Held->Title, Course.Title) && ZvkEqualsIgnoreCase(Held->Credit, Course.Credit) &&
-            SameTheme(Held->Theme, Course.Theme) && ZvkEqualsIgnoreCase(Held->Sha256, Course.Sha256))
+        if (hv::ZvkEqualsIgnoreCase(Held->Title, Course.Title) && hv::ZvkEqualsIgnoreCase(Held->Credit, Course.Credit) &&
+            SameTheme(Held->Theme, Course.Theme) && hv::ZvkEqualsIgnoreCase(Held->Sha256, Course.Sha256))
             continue;
         *Held = Course;
         bChanged = true;
@@ -245,7 +245,7 @@ void FZvkCourseCatalog::MergeServerCourses(const std::vector<FZvkCourseDescripto
 std::string ZvkCourseDisplayName(std::string_view CourseId)
 {
     const FZvkCourseInfo* Course = FZvkCourseCatalog::Get().Find(CourseId);
-    if (Course && !Course->Title.empty() && !ZvkEqualsIgnoreCase(Course->Title, CourseId))
+    if (Course && !Course->Title.empty() && !hv::ZvkEqualsIgnoreCase(Course->Title, CourseId))
         return Course->Title;
     return ZvkStripOriginalPrefix(CourseId);
 }
@@ -273,7 +273,7 @@ std::string ZvkCourseVariantPath(std::string_view CourseId, uint32_t MapHash, st
     {
         if (Path->empty() || ZvkGetMapFileHash(*Path) != MapHash)
             continue;
-        if (ExpectedSha256.empty() || ZvkEqualsIgnoreCase(ZvkGetMapFileSha256(*Path), ExpectedSha256))
+        if (ExpectedSha256.empty() || hv::ZvkEqualsIgnoreCase(ZvkGetMapFileSha256(*Path), ExpectedSha256))
             return *Path;
     }
     return {};

@@ -14,31 +14,31 @@ namespace
 {
 constexpr int64_t NoteFileLimit = 65536;
 
-bool ReadBool(const FZvkJson& Object, const char* Key)
+bool ReadBool(const hv::FZvkJson& Object, const char* Key)
 {
     const auto Found = Object.find(Key);
     return Found != Object.end() && Found->is_boolean() && Found->get<bool>();
 }
 
 // A digest from outside is lower-cased first and kept only when well formed.
-std::string ReadSha256(const FZvkJson& Object)
+std::string ReadSha256(const hv::FZvkJson& Object)
 {
     const auto Found = Object.find("sha256");
     if (Found == Object.end() || !Found->is_string())
         return {};
-    std::string Digest = ZvkLowerAscii(Found->get<std::string>());
+    std::string Digest = hv::ZvkLowerAscii(Found->get<std::string>());
     return ZvkIsSha256Hex(Digest) ? Digest : std::string();
 }
 
 std::string FileStem(const std::string& Path)
 {
-    std::string Name = ZvkPathFileName(Path);
+    std::string Name = hv::ZvkPathFileName(Path);
     const size_t Dot = Name.rfind('.');
     return Dot == std::string::npos ? Name : Name.substr(0, Dot);
 }
 }
 
-std::string ZvkReadJsonText(const FZvkJson& Object, const char* Key, int MaxChars)
+std::string ZvkReadJsonText(const hv::FZvkJson& Object, const char* Key, int MaxChars)
 {
     const auto Found = Object.find(Key);
     if (Found == Object.end() || !Found->is_string())
@@ -46,7 +46,7 @@ std::string ZvkReadJsonText(const FZvkJson& Object, const char* Key, int MaxChar
     return ZvkCleanFieldText(Found->get_ref<const std::string&>(), MaxChars);
 }
 
-std::optional<FZvkCourseNote> ZvkReadCourseTheme(const FZvkJson& Object, std::string_view CourseId)
+std::optional<FZvkCourseNote> ZvkReadCourseTheme(const hv::FZvkJson& Object, std::string_view CourseId)
 {
     const auto Found = Object.find("theme");
     if (Found == Object.end() || !Found->is_object())
@@ -61,7 +61,7 @@ std::optional<FZvkCourseNote> ZvkReadCourseTheme(const FZvkJson& Object, std::st
 namespace
 {
 // A finite whole number from Low to High.
-std::optional<double> ReadWholeNumber(const FZvkJson& Object, const char* Key, double Low, double High)
+std::optional<double> ReadWholeNumber(const hv::FZvkJson& Object, const char* Key, double Low, double High)
 {
     const auto Found = Object.find(Key);
     if (Found == Object.end() || !Found->is_number())
@@ -73,7 +73,7 @@ std::optional<double> ReadWholeNumber(const FZvkJson& Object, const char* Key, d
 }
 }
 
-bool ZvkReadCourseJson(const FZvkJson& Object, FZvkCourseDescriptor& OutCourse)
+bool ZvkReadCourseJson(const hv::FZvkJson& Object, FZvkCourseDescriptor& OutCourse)
 {
     OutCourse = FZvkCourseDescriptor();
     const auto Id = Object.find("id");
@@ -107,7 +107,7 @@ bool ZvkReadCourseNote(const std::string& NotePath, FZvkCourseDescriptor& OutNot
 {
     OutNote = FZvkCourseDescriptor();
     OutServer.clear();
-    const std::optional<FZvkJson> Note = ZvkLoadJsonObjectFile(NotePath);
+    const std::optional<hv::FZvkJson> Note = ZvkLoadJsonObjectFile(NotePath);
     if (!Note)
         return false;
     OutNote.Title = ZvkReadJsonText(*Note, "title", 40);
@@ -123,9 +123,9 @@ bool ZvkReadCourseNote(const std::string& NotePath, FZvkCourseDescriptor& OutNot
     return true;
 }
 
-FZvkJson ZvkMakeCourseNote(const FZvkCourseDescriptor& Course, std::string_view ServerLabel)
+hv::FZvkJson ZvkMakeCourseNote(const FZvkCourseDescriptor& Course, std::string_view ServerLabel)
 {
-    FZvkJson Note = FZvkJson::object();
+    hv::FZvkJson Note = hv::FZvkJson::object();
     Note["version"] = 1;
     Note["id"] = Course.Id;
     Note["title"] = Course.Title;
@@ -134,9 +134,9 @@ FZvkJson ZvkMakeCourseNote(const FZvkCourseDescriptor& Course, std::string_view 
     Note["weapons"] = Course.bWeapons;
     Note["size"] = Course.Size;
     Note["map_hash"] = Course.MapHash;
-    Note["sha256"] = ZvkLowerAscii(Course.Sha256);
+    Note["sha256"] = hv::ZvkLowerAscii(Course.Sha256);
     Note["server"] = ZvkTrimSpaces(ZvkSanitizeText(ServerLabel, 40));
-    Note["downloadedAt"] = FZvkDateTime::UtcNow().ToIso8601();
+    Note["downloadedAt"] = hv::FZvkDateTime::UtcNow().ToIso8601();
     if (Course.Theme)
         Note["theme"] = ZvkCityPaletteToJson(*Course.Theme);
     return Note;
@@ -147,14 +147,14 @@ bool ZvkWriteCourseNote(const std::string& MapsDir, const FZvkCourseDescriptor& 
     // The id becomes part of two paths, so it must pass the id rule first.
     if (!Course.Theme || !ZvkIsValidCourseId(Course.Id) || MapsDir.empty())
         return false;
-    if (!ZvkFileExists(ZvkJoinPath(MapsDir, Course.Id + ".map")))
+    if (!hv::ZvkFileExists(hv::ZvkJoinPath(MapsDir, Course.Id + ".map")))
         return false;
-    const std::string NotePath = ZvkJoinPath(MapsDir, Course.Id + ".json");
-    std::optional<FZvkJson> Note = ZvkLoadJsonObjectFile(NotePath);
+    const std::string NotePath = hv::ZvkJoinPath(MapsDir, Course.Id + ".json");
+    std::optional<hv::FZvkJson> Note = ZvkLoadJsonObjectFile(NotePath);
     if (!Note)
         return false;
     const auto Sha = Note->find("sha256");
-    if (Sha == Note->end() || !Sha->is_string() || !ZvkEqualsIgnoreCase(Sha->get_ref<const std::string&>(), Course.Sha256))
+    if (Sha == Note->end() || !Sha->is_string() || !hv::ZvkEqualsIgnoreCase(Sha->get_ref<const std::string&>(), Course.Sha256))
         return false;
     const std::optional<FZvkCourseNote> Current = ZvkReadCourseTheme(*Note, Course.Id);
     if (Current && ZvkCityPaletteEquals(*Current, *Course.Theme))
@@ -164,21 +164,21 @@ bool ZvkWriteCourseNote(const std::string& MapsDir, const FZvkCourseDescriptor& 
     return ZvkWriteJsonObjectFile(NotePath, *Note, Error);
 }
 
-std::optional<FZvkJson> ZvkLoadJsonObjectFile(const std::string& Path)
+std::optional<hv::FZvkJson> ZvkLoadJsonObjectFile(const std::string& Path)
 {
     std::vector<uint8_t> Bytes;
-    if (ZvkReadFile(Path, NoteFileLimit, Bytes) != EZvkFileRead::Read || Bytes.empty())
+    if (hv::ZvkReadFile(Path, NoteFileLimit, Bytes) != hv::EZvkFileRead::Read || Bytes.empty())
         return std::nullopt;
-    FZvkJson Object;
-    if (!ZvkParseJson(std::string_view(reinterpret_cast<const char*>(Bytes.data()), Bytes.size()), Object) || !Object.is_object())
+    hv::FZvkJson Object;
+    if (!hv::ZvkParseJson(std::string_view(reinterpret_cast<const char*>(Bytes.data()), Bytes.size()), Object) || !Object.is_object())
         return std::nullopt;
     return Object;
 }
 
-bool ZvkWriteJsonObjectFile(const std::string& Path, const FZvkJson& Object, std::string& OutError)
+bool ZvkWriteJsonObjectFile(const std::string& Path, const hv::FZvkJson& Object, std::string& OutError)
 {
     std::string Text;
-    if (!ZvkSerializeJson(Object, Text))
+    if (!hv::ZvkSerializeJson(Object, Text))
     {
         OutError = "Could not write " + Path + ".";
         return false;
@@ -188,14 +188,14 @@ bool ZvkWriteJsonObjectFile(const std::string& Path, const FZvkJson& Object, std
 
 bool ZvkReplaceFileContents(const std::string& Path, const void* Bytes, size_t Length, std::string& OutError)
 {
-    switch (ZvkReplaceFileWith(Path, Bytes, Length))
+    switch (hv::ZvkReplaceFileWith(Path, Bytes, Length))
     {
-    case EZvkFileReplace::Replaced:
+    case hv::EZvkFileReplace::Replaced:
         return true;
-    case EZvkFileReplace::NotWritten:
+    case hv::EZvkFileReplace::NotWritten:
         OutError = "Could not write " + Path + ".";
         return false;
-    case EZvkFileReplace::NotReplaced:
+    case hv::EZvkFileReplace::NotReplaced:
         break;
     }
     OutError = "Could not replace " + Path + ".";

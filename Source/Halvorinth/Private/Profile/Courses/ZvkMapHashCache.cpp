@@ -12,14 +12,14 @@ constexpr int64_t LargestCourseFile = 0x4000000;
 
 bool ResolvePath(const std::string& Path, std::string& OutResolved)
 {
-    if (ZvkIsAbsolutePath(Path))
+    if (hv::ZvkIsAbsolutePath(Path))
     {
-        OutResolved = ZvkMakeAbsolutePath(Path, "/");
+        OutResolved = hv::ZvkMakeAbsolutePath(Path, "/");
         return true;
     }
     // Relative paths come from course tables and files; one that would
     // climb out of the project folder is no course file.
-    return ZvkJoinUntrustedPath(ZvkProjectDir(), Path, OutResolved);
+    return hv::ZvkJoinUntrustedPath(hv::ZvkProjectDir(), Path, OutResolved);
 }
 }
 
@@ -40,18 +40,18 @@ uint32_t ZvkGetMapFileHash(const std::string& Path)
     std::string Resolved;
     if (!ResolvePath(Path, Resolved))
         return 0;
-    const int64_t Size = ZvkFileSize(Resolved);
+    const int64_t Size = hv::ZvkFileSize(Resolved);
     if (Size < 1 || Size > LargestCourseFile)
         return 0;
-    FZvkDateTime Time;
-    ZvkFileModifiedTime(Resolved, Time);
+    hv::FZvkDateTime Time;
+    hv::ZvkFileModifiedTime(Resolved, Time);
 
     FZvkMapHashCache::FEntry& Entry = FZvkMapHashCache::Get().FindOrAdd(Resolved);
     if (Entry.Size == Size && Entry.Time == Time && Entry.MapHash != 0)
         return Entry.MapHash;
 
     std::vector<uint8_t> Bytes;
-    if (ZvkReadFile(Resolved, LargestCourseFile, Bytes) != EZvkFileRead::Read)
+    if (hv::ZvkReadFile(Resolved, LargestCourseFile, Bytes) != hv::EZvkFileRead::Read)
         return 0;
     const auto Text = std::find(Bytes.begin(), Bytes.end(), uint8_t{0});
     Entry.Size = Size;

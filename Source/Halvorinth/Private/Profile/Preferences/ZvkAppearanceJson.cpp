@@ -3,35 +3,35 @@
 #include "Game/Profile/Public/ZvkProfileFields.h"
 #include "Game/Profile/Public/ZvkSurfaceColors.h"
 
-void ZvkReadSuitPalette(const FZvkJson& Object, const char* Key, FZvkSuitPalette& Palette)
+void ZvkReadSuitPalette(const hv::FZvkJson& Object, const char* Key, FZvkSuitPalette& Palette)
 {
-    const FZvkJson* Member = ZvkMember(Object, Key);
+    const hv::FZvkJson* Member = ZvkMember(Object, Key);
     if (!Member || !Member->is_object())
         return;
     Palette.Current = ZvkReadSurfaceColors(*Member);
     for (size_t Slot = 0; Slot < Palette.Saved.size(); ++Slot)
-        if (const FZvkJson* Saved = ZvkMember(*Member, std::to_string(Slot + 1).c_str()); Saved && Saved->is_object())
+        if (const hv::FZvkJson* Saved = ZvkMember(*Member, std::to_string(Slot + 1).c_str()); Saved && Saved->is_object())
             Palette.Saved[Slot] = ZvkReadSurfaceColors(*Saved);
 }
 
-void ZvkWriteSuitPalette(FZvkJson& Object, const char* Key, const FZvkSuitPalette& Palette)
+void ZvkWriteSuitPalette(hv::FZvkJson& Object, const char* Key, const FZvkSuitPalette& Palette)
 {
-    FZvkJson Member = FZvkJson::object();
+    hv::FZvkJson Member = hv::FZvkJson::object();
     ZvkWriteSurfaceColors(Member, Palette.Current);
     for (size_t Slot = 0; Slot < Palette.Saved.size(); ++Slot)
         if (Palette.Saved[Slot])
         {
-            FZvkJson Saved = FZvkJson::object();
+            hv::FZvkJson Saved = hv::FZvkJson::object();
             ZvkWriteSurfaceColors(Saved, *Palette.Saved[Slot]);
             Member[std::to_string(Slot + 1)] = std::move(Saved);
         }
     Object[Key] = std::move(Member);
 }
 
-FZvkJson ZvkMakeAppearanceJson(const FZvkJson* Kept, const FZvkPreferences& Preferences)
+hv::FZvkJson ZvkMakeAppearanceJson(const hv::FZvkJson* Kept, const FZvkPreferences& Preferences)
 {
-    FZvkJson Object = Kept && Kept->is_object() ? *Kept : FZvkJson::object();
-    if (const FZvkJson* Version = ZvkMember(Object, "version"); !Version || !Version->is_number())
+    hv::FZvkJson Object = Kept && Kept->is_object() ? *Kept : hv::FZvkJson::object();
+    if (const hv::FZvkJson* Version = ZvkMember(Object, "version"); !Version || !Version->is_number())
         Object["version"] = 1;
     ZvkWriteSurfaceColors(Object, Preferences.ActiveSurfaceColors);
     Object["suitColor"] = Preferences.suitColor;

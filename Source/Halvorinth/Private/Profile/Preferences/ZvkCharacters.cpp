@@ -10,7 +10,7 @@ constexpr const char* Roster[] = {"relay", ZvkAndroidCharacterId};
 std::string ZvkCanonicalCharacterId(std::string_view Id)
 {
     for (const char* Row : Roster)
-        if (ZvkEqualsIgnoreCase(Id, Row))
+        if (hv::ZvkEqualsIgnoreCase(Id, Row))
             return Row;
     return Roster[0];
 }

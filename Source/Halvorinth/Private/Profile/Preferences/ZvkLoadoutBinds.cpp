@@ -26,20 +26,20 @@ constexpr FToolBind ToolBinds[] = {
     {"TasRewind", "+tas_rewind", "F10"},
 };
 
-bool HasMember(const FZvkJson& Object, const char* Key, const char* Inner)
+bool HasMember(const hv::FZvkJson& Object, const char* Key, const char* Inner)
 {
-    const FZvkJson* Member = ZvkMember(Object, Key);
+    const hv::FZvkJson* Member = ZvkMember(Object, Key);
     return Member && Member->is_object() && ZvkMember(*Member, Inner);
 }
 
 // Aliases may run aliases: read again with the names accepted so far until
 // the set of names settles.
-FZvkNameSet ReadAliases(const FZvkJson& Array, FZvkPreferences& Preferences)
+FZvkNameSet ReadAliases(const hv::FZvkJson& Array, FZvkPreferences& Preferences)
 {
     FZvkNameSet Names;
-    for (const FZvkJson& Element : Array)
+    for (const hv::FZvkJson& Element : Array)
         if (Element.is_array() && Element.size() == 2 && Element[0].is_string())
-            Names.insert(ZvkLowerAscii(Element[0].get<std::string>()));
+            Names.insert(hv::ZvkLowerAscii(Element[0].get<std::string>()));
     for (int Round = 0; Round < MostAliasRounds; ++Round)
     {
         Preferences.aliases = ZvkReadNameValueList(Array, Names);
@@ -53,11 +53,11 @@ FZvkNameSet ReadAliases(const FZvkJson& Array, FZvkPreferences& Preferences)
 }
 
 // A file from before the BFG key: give it "weapon 9" on Nine when that is free.
-void AddBfgBind(const FZvkJson& Object, FZvkPreferences& Preferences)
+void AddBfgBind(const hv::FZvkJson& Object, FZvkPreferences& Preferences)
 {
     if (HasMember(Object, "q3Keys", "Q3Bfg") || ZvkFindBindByCommand(Preferences.keyTable, "weapon 9"))
         return;
-    const FZvkKey Nine("Nine");
+    const hv::FZvkKey Nine("Nine");
     if (!Preferences.FindCommandBind(Nine) && Preferences.keyTable.size() < ZvkMostKeyBinds)
     {
         Preferences.keyTable.push_back({Nine, "weapon 9"});
@@ -69,7 +69,7 @@ void AddBfgBind(const FZvkJson& Object, FZvkPreferences& Preferences)
 }
 
 // A file from before the tool-assisted actions: bind them to their keys.
-void AddToolBinds(const FZvkJson& Object, FZvkPreferences& Preferences)
+void AddToolBinds(const hv::FZvkJson& Object, FZvkPreferences& Preferences)
 {
     if (HasMember(Object, "keys", "TasSlow"))
         return;
@@ -78,7 +78,7 @@ void AddToolBinds(const FZvkJson& Object, FZvkPreferences& Preferences)
     {
         if (ZvkFindBindByCommand(Preferences.keyTable, Tool.Command))
             continue;
-        const FZvkKey Key(Tool.DefaultKey);
+        const hv::FZvkKey Key(Tool.DefaultKey);
         if (!Preferences.FindCommandBind(Key) && Preferences.keyTable.size() < ZvkMostKeyBinds)
             Preferences.keyTable.push_back({Key, Tool.Command});
         else
@@ -93,17 +93,17 @@ void AddToolBinds(const FZvkJson& Object, FZvkPreferences& Preferences)
 }
 }
 
-void FZvkLocalProfile::ReadLoadoutBinds(const FZvkJson* Kept, FZvkPreferences& Preferences)
+void FZvkLocalProfile::ReadLoadoutBinds(const hv::FZvkJson* Kept, FZvkPreferences& Preferences)
 {
     Preferences.aliases.clear();
     Preferences.vars.clear();
-    const FZvkJson Empty = FZvkJson::object();
-    const FZvkJson& Object = Kept && Kept->is_object() ? *Kept : Empty;
+    const hv::FZvkJson Empty = hv::FZvkJson::object();
+    const hv::FZvkJson& Object = Kept && Kept->is_object() ? *Kept : Empty;
 
     FZvkNameSet AliasNames;
-    if (const FZvkJson* Aliases = ZvkMember(Object, "aliases"); Aliases && Aliases->is_array())
+    if (const hv::FZvkJson* Aliases = ZvkMember(Object, "aliases"); Aliases && Aliases->is_array())
         AliasNames = ReadAliases(*Aliases, Preferences);
-    if (const FZvkJson* Vars = ZvkMember(Object, "vars"); Vars && Vars->is_array())
+    if (const hv::FZvkJson* Vars = ZvkMember(Object, "vars"); Vars && Vars->is_array())
         Preferences.vars = ZvkReadNameValueList(*Vars, AliasNames);
     if (std::string Ignored; !Preferences.ValidateAliasesAndVars(Ignored))
     {
@@ -113,7 +113,7 @@ void FZvkLocalProfile::ReadLoadoutBinds(const FZvkJson* Kept, FZvkPreferences& P
     }
 
     const FZvkPreferences Fallback = Preferences;
-    if (const FZvkJson* Table = ZvkMember(Object, "keyTable"); Table && Table->is_array())
+    if (const hv::FZvkJson* Table = ZvkMember(Object, "keyTable"); Table && Table->is_array())
     {
         Preferences.keyTable = ZvkParseKeyTable(*Table, AliasNames);
         Preferences.UseKeyTable = true;

@@ -21,26 +21,26 @@
 
 namespace
 {
-bool HoldsTrue(const FZvkJson& Object, const char* Key)
+bool HoldsTrue(const hv::FZvkJson& Object, const char* Key)
 {
-    const FZvkJson* Member = ZvkMember(Object, Key);
+    const hv::FZvkJson* Member = ZvkMember(Object, Key);
     return Member && Member->is_boolean() && Member->get<bool>();
 }
 
-void ReadBool(const FZvkJson& Object, const char* Key, bool& InOutValue)
+void ReadBool(const hv::FZvkJson& Object, const char* Key, bool& InOutValue)
 {
-    if (const FZvkJson* Member = ZvkMember(Object, Key); Member && Member->is_boolean())
+    if (const hv::FZvkJson* Member = ZvkMember(Object, Key); Member && Member->is_boolean())
         InOutValue = Member->get<bool>();
 }
 
-void ReadNumber(const FZvkJson& Object, const char* Key, double Low, double High, float& InOutValue)
+void ReadNumber(const hv::FZvkJson& Object, const char* Key, double Low, double High, float& InOutValue)
 {
     double Value = 0;
     if (ZvkFiniteNumber(Object, Key, Value) && Value >= Low && Value <= High)
         InOutValue = static_cast<float>(Value);
 }
 
-void ReadWhole(const FZvkJson& Object, const char* Key, int32_t Low, int32_t High, int32_t& InOutValue)
+void ReadWhole(const hv::FZvkJson& Object, const char* Key, int32_t Low, int32_t High, int32_t& InOutValue)
 {
     double Value = 0;
     if (ZvkFiniteNumber(Object, Key, Value) && std::trunc(Value) == Value && Value >= Low && Value <= High)
@@ -48,7 +48,7 @@ void ReadWhole(const FZvkJson& Object, const char* Key, int32_t Low, int32_t Hig
 }
 
 // The index of the name the string equals, ignoring case.
-void ReadChoice(const FZvkJson& Object, const char* Key, std::initializer_list<const char*> Names, int32_t& InOutValue)
+void ReadChoice(const hv::FZvkJson& Object, const char* Key, std::initializer_list<const char*> Names, int32_t& InOutValue)
 {
     const std::string* Text = ZvkStringMember(Object, Key);
     if (!Text)
@@ -56,7 +56,7 @@ void ReadChoice(const FZvkJson& Object, const char* Key, std::initializer_list<c
     int32_t Index = 0;
     for (const char* Name : Names)
     {
-        if (ZvkEqualsIgnoreCase(*Text, Name))
+        if (hv::ZvkEqualsIgnoreCase(*Text, Name))
         {
             InOutValue = Index;
             return;
@@ -66,23 +66,23 @@ void ReadChoice(const FZvkJson& Object, const char* Key, std::initializer_list<c
 }
 
 // Any string: 1 for "white", 0 for everything else.
-void ReadColourChoice(const FZvkJson& Object, const char* Key, int32_t& InOutValue)
+void ReadColourChoice(const hv::FZvkJson& Object, const char* Key, int32_t& InOutValue)
 {
     if (const std::string* Text = ZvkStringMember(Object, Key))
-        InOutValue = ZvkEqualsIgnoreCase(*Text, "white") ? 1 : 0;
+        InOutValue = hv::ZvkEqualsIgnoreCase(*Text, "white") ? 1 : 0;
 }
 
-void ReadSkin(const FZvkJson& Object, const char* Key, std::string& InOutValue)
+void ReadSkin(const hv::FZvkJson& Object, const char* Key, std::string& InOutValue)
 {
     if (const std::string* Text = ZvkStringMember(Object, Key))
         InOutValue = ZvkSanitizeSkinId(*Text);
 }
 
 template <typename TActions, typename FAccepts>
-void ReadKeyEntries(const FZvkJson& Object, const char* Key, const TActions& Actions, size_t MinChars, size_t MaxChars,
+void ReadKeyEntries(const hv::FZvkJson& Object, const char* Key, const TActions& Actions, size_t MinChars, size_t MaxChars,
                     FAccepts Accepts, FZvkKeyMap& Map)
 {
-    const FZvkJson* Member = ZvkMember(Object, Key);
+    const hv::FZvkJson* Member = ZvkMember(Object, Key);
     if (!Member || !Member->is_object())
         return;
     for (const char* Action : Actions)
@@ -91,7 +91,7 @@ void ReadKeyEntries(const FZvkJson& Object, const char* Key, const TActions& Act
         if (!Name)
             continue;
         const size_t Length = ZvkCharacterCount(*Name);
-        if (const FZvkKey KeyOfName(*Name); Length >= MinChars && Length <= MaxChars && Accepts(KeyOfName))
+        if (const hv::FZvkKey KeyOfName(*Name); Length >= MinChars && Length <= MaxChars && Accepts(KeyOfName))
             Map.Set(Action, KeyOfName);
     }
 }
@@ -108,14 +108,14 @@ const std::vector<const char*>& LoadoutActions()
     return Actions;
 }
 
-void ReadKeys(const FZvkJson& Object, FZvkPreferences& Preferences)
+void ReadKeys(const hv::FZvkJson& Object, FZvkPreferences& Preferences)
 {
     ReadKeyEntries(Object, "q3Keys", ZvkQuakeWeaponActions, 0, 63, ZvkIsBindableKey, Preferences.q3Keys);
     ReadKeyEntries(Object, "chatKeys", ZvkChatActionNames(), 1, 64, ZvkIsBindableKeyOrExtra, Preferences.chatKeys);
     ReadKeyEntries(Object, "keys", LoadoutActions(), 1, 64, ZvkIsBindableKey, Preferences.ActionKeys);
 }
 
-void ReadQuakeOptions(const FZvkJson& Object, FZvkPreferences& Preferences)
+void ReadQuakeOptions(const hv::FZvkJson& Object, FZvkPreferences& Preferences)
 {
     if (const std::string* Install = ZvkStringMember(Object, "q3Install");
         Install && ZvkCharacterCount(*Install) <= 1023 && Install->find_first_of("\r\n") == std::string::npos)
@@ -124,11 +124,11 @@ void ReadQuakeOptions(const FZvkJson& Object, FZvkPreferences& Preferences)
     for (int Kind : ZvkQuakeSkinKinds)
         ReadSkin(Object, ZvkSkinKeyForKind(Kind).c_str(), ZvkProfileSkinField(Preferences, Kind));
     if (const std::string* Primary = ZvkStringMember(Object, "q3Primary");
-        Primary && (ZvkEqualsIgnoreCase(*Primary, "machinegun") || ZvkEqualsIgnoreCase(*Primary, "gauntlet")))
+        Primary && (hv::ZvkEqualsIgnoreCase(*Primary, "machinegun") || hv::ZvkEqualsIgnoreCase(*Primary, "gauntlet")))
         Preferences.q3Primary = *Primary;
 }
 
-void ReadGun(const FZvkJson& Object, FZvkPreferences& Preferences)
+void ReadGun(const hv::FZvkJson& Object, FZvkPreferences& Preferences)
 {
     if (const std::string* Gun = ZvkStringMember(Object, "gun"); Gun && ZvkCharacterCount(*Gun) <= 32 &&
                                                                   Gun->find('\0') == std::string::npos && zvk_gun_by_name(Gun->c_str()))
@@ -139,7 +139,7 @@ void ReadGun(const FZvkJson& Object, FZvkPreferences& Preferences)
         Preferences.gun = zvk_gun_table()->name;
 }
 
-void ReadViewAndHud(const FZvkJson& Object, FZvkPreferences& P)
+void ReadViewAndHud(const hv::FZvkJson& Object, FZvkPreferences& P)
 {
     if (const std::string* Camera = ZvkStringMember(Object, "camera"); Camera && (*Camera == "first" || *Camera == "third"))
         P.camera = *Camera == "third" ? 1 : 0;
@@ -185,11 +185,11 @@ void ReadViewAndHud(const FZvkJson& Object, FZvkPreferences& P)
 
 // loadout.json keeps a course that preferences.json cannot name (a local
 // course), together with the course preferences.json got instead.
-void ReadLastCourse(const FZvkJson& Object, FZvkPreferences& Preferences)
+void ReadLastCourse(const hv::FZvkJson& Object, FZvkPreferences& Preferences)
 {
     const std::string* Course = ZvkStringMember(Object, "lastCourse");
     const std::string* Over = ZvkStringMember(Object, "lastCourseOver");
-    if (!Course || !Over || !ZvkEqualsIgnoreCase(ZvkNormalizeCourseId(Preferences.lastCourse), ZvkNormalizeCourseId(*Over)))
+    if (!Course || !Over || !hv::ZvkEqualsIgnoreCase(ZvkNormalizeCourseId(Preferences.lastCourse), ZvkNormalizeCourseId(*Over)))
         return;
     const std::string Normalised = ZvkNormalizeCourseId(*Course);
     if (!Normalised.empty() && ZvkIsCourseAvailable(Normalised))
@@ -217,19 +217,19 @@ uint8_t HexByte(const std::string& Text, size_t At)
 }
 }
 
-void FZvkLocalProfile::ReadStrafeHelperDesign(const FZvkJson* Kept, FZvkPreferences& P, bool bKeepDesign)
+void FZvkLocalProfile::ReadStrafeHelperDesign(const hv::FZvkJson* Kept, FZvkPreferences& P, bool bKeepDesign)
 {
     if (!bKeepDesign)
         P.strafeHelperDesign = P.strafeHelperStyle == 3 ? 0 : 1;
     if (!Kept || !Kept->is_object())
         return;
-    const FZvkJson& Object = *Kept;
+    const hv::FZvkJson& Object = *Kept;
     if (const std::string* Name = ZvkStringMember(Object, "strafeHelperDesign"))
         if (const int Design = ZvkFindHelperStyle(*Name); Design >= 0)
             P.strafeHelperDesign = Design == 0 || Design == 6 ? Design : 1;
-    if (const FZvkJson* Lines = ZvkMember(Object, "classicLines"); Lines && Lines->is_object())
+    if (const hv::FZvkJson* Lines = ZvkMember(Object, "classicLines"); Lines && Lines->is_object())
         for (int32_t Bit = 0; Bit < static_cast<int32_t>(std::size(ZvkClassicLineNames)); ++Bit)
-            if (const FZvkJson* Line = ZvkMember(*Lines, ZvkClassicLineNames[Bit]); Line && Line->is_boolean())
+            if (const hv::FZvkJson* Line = ZvkMember(*Lines, ZvkClassicLineNames[Bit]); Line && Line->is_boolean())
                 P.classicLines = Line->get<bool>() ? P.classicLines | (1 << Bit) : P.classicLines & ~(1 << Bit);
     ReadNumber(Object, "classicLineWidth", 0.25, 5, P.classicLineWidth);
     ReadNumber(Object, "classicOffset", 0, 2, P.classicOffset);
@@ -250,17 +250,17 @@ void FZvkLocalProfile::ReadStrafeHelperDesign(const FZvkJson* Kept, FZvkPreferen
             P.classicLine = Design;
 }
 
-void FZvkLocalProfile::ReadLoadoutJson(const FZvkJson* Kept, FZvkPreferences& P, bool bKeepDesign)
+void FZvkLocalProfile::ReadLoadoutJson(const hv::FZvkJson* Kept, FZvkPreferences& P, bool bKeepDesign)
 {
     ReadStrafeHelperDesign(Kept, P, bKeepDesign);
     const bool bObject = Kept && Kept->is_object();
     if (ZvkQuakeArsenalOnly())
         P.weaponStyle = true;
     else if (const std::string* Style = bObject ? ZvkStringMember(*Kept, "weaponStyle") : nullptr)
-        P.weaponStyle = ZvkEqualsIgnoreCase(*Style, "q3");
+        P.weaponStyle = hv::ZvkEqualsIgnoreCase(*Style, "q3");
     if (!bObject)
         return;
-    const FZvkJson& Object = *Kept;
+    const hv::FZvkJson& Object = *Kept;
     ReadQuakeOptions(Object, P);
     ReadKeys(Object, P);
     ReadBool(Object, "wheelWeapon", P.wheelWeapon);

@@ -19,13 +19,13 @@
 
 namespace
 {
-FZvkJson ObjectMember(const FZvkJson& Object, const char* Key)
+hv::FZvkJson ObjectMember(const hv::FZvkJson& Object, const char* Key)
 {
-    const FZvkJson* Member = ZvkMember(Object, Key);
-    return Member && Member->is_object() ? *Member : FZvkJson::object();
+    const hv::FZvkJson* Member = ZvkMember(Object, Key);
+    return Member && Member->is_object() ? *Member : hv::FZvkJson::object();
 }
 
-bool KeptStringNamesAGun(const FZvkJson& Object)
+bool KeptStringNamesAGun(const hv::FZvkJson& Object)
 {
     const std::string* Gun = ZvkStringMember(Object, "gun");
     return Gun && ZvkCharacterCount(*Gun) <= 32 && Gun->find('\0') == std::string::npos && zvk_gun_by_name(Gun->c_str());
@@ -40,21 +40,21 @@ std::string FirstCharacters(const std::string& Text, size_t Count)
     return Text.substr(0, At);
 }
 
-void WriteKeys(FZvkJson& Object, const FZvkPreferences& P)
+void WriteKeys(hv::FZvkJson& Object, const FZvkPreferences& P)
 {
-    FZvkJson Keys = ObjectMember(Object, "keys");
+    hv::FZvkJson Keys = ObjectMember(Object, "keys");
     for (size_t Index = ZvkPrimaryActionCount; Index < ZvkActionCount; ++Index)
     {
         const char* Action = ZvkActionNames()[Index].Name;
         Keys[Action] = P.ActionKeys.KeyOf(Action).GetName();
     }
     Object["keys"] = std::move(Keys);
-    FZvkJson Chat = ObjectMember(Object, "chatKeys");
+    hv::FZvkJson Chat = ObjectMember(Object, "chatKeys");
     for (const auto& [Action, Key] : P.chatKeys)
         Chat[Action] = Key.GetName();
     Object["chatKeys"] = std::move(Chat);
     Object["wheelWeapon"] = P.wheelWeapon;
-    FZvkJson Quake = FZvkJson::object();
+    hv::FZvkJson Quake = hv::FZvkJson::object();
     for (const auto& [Action, Key] : P.q3Keys)
         Quake[Action] = Key.GetName();
     Object["q3Keys"] = std::move(Quake);
@@ -68,7 +68,7 @@ void WriteKeys(FZvkJson& Object, const FZvkPreferences& P)
             Object[Key] = ZvkNameValueListToJson(*List);
 }
 
-void WriteWeapons(FZvkJson& Object, const FZvkPreferences& P, bool bForceQuakeStyle)
+void WriteWeapons(hv::FZvkJson& Object, const FZvkPreferences& P, bool bForceQuakeStyle)
 {
     if (!ZvkQuakeArsenalOnly())
         Object["weaponStyle"] = P.weaponStyle ? "q3" : "halvorinth";
@@ -78,14 +78,14 @@ void WriteWeapons(FZvkJson& Object, const FZvkPreferences& P, bool bForceQuakeSt
     Object["q3Look"] = P.q3Look;
     for (int Kind : ZvkQuakeSkinKinds)
         Object[ZvkSkinKeyForKind(Kind)] = ZvkSanitizeSkinId(ZvkProfileSkinId(P, Kind));
-    Object["q3Primary"] = ZvkEqualsIgnoreCase(P.q3Primary, "gauntlet") ? "gauntlet" : "machinegun";
+    Object["q3Primary"] = hv::ZvkEqualsIgnoreCase(P.q3Primary, "gauntlet") ? "gauntlet" : "machinegun";
     // "gun" always names a real gun; "noWeapon" says that none is carried.
     const bool bKeptGun = KeptStringNamesAGun(Object);
     if (ZvkQuakeArsenalOnly())
     {
         if (!bKeptGun)
             Object["gun"] = zvk_gun_table()->name;
-        if (const FZvkJson* NoWeapon = ZvkMember(Object, "noWeapon"); !NoWeapon || !NoWeapon->is_boolean())
+        if (const hv::FZvkJson* NoWeapon = ZvkMember(Object, "noWeapon"); !NoWeapon || !NoWeapon->is_boolean())
             Object["noWeapon"] = false;
     }
     else if (P.gun == "none")
@@ -105,7 +105,7 @@ void WriteWeapons(FZvkJson& Object, const FZvkPreferences& P, bool bForceQuakeSt
     Object["gunAmmo"] = "auto";
 }
 
-void WriteViewAndHud(FZvkJson& Object, const FZvkPreferences& P)
+void WriteViewAndHud(hv::FZvkJson& Object, const FZvkPreferences& P)
 {
     Object["camera"] = P.camera == 1 ? "third" : "first";
     Object["thirdPersonFov"] = ZvkFloatJson(P.thirdPersonFov);
@@ -141,10 +141,10 @@ void WriteViewAndHud(FZvkJson& Object, const FZvkPreferences& P)
     Object["zoomFov"] = ZvkFloatJson(P.zoomFov);
 }
 
-void WriteStrafeHelper(FZvkJson& Object, const FZvkPreferences& P)
+void WriteStrafeHelper(hv::FZvkJson& Object, const FZvkPreferences& P)
 {
     Object["strafeHelperDesign"] = ZvkHelperStyleName(P.strafeHelperDesign);
-    FZvkJson Lines = ObjectMember(Object, "classicLines");
+    hv::FZvkJson Lines = ObjectMember(Object, "classicLines");
     for (int Bit = 0; Bit < static_cast<int>(std::size(ZvkClassicLineNames)); ++Bit)
         Lines[ZvkClassicLineNames[Bit]] = (P.classicLines & (1 << Bit)) != 0;
     Object["classicLines"] = std::move(Lines);
@@ -160,7 +160,7 @@ void WriteStrafeHelper(FZvkJson& Object, const FZvkPreferences& P)
     Object["classicLine"] = ZvkHelperLineDesigns()[static_cast<size_t>(std::clamp(P.classicLine, 0, 4))].Id;
 }
 
-void WriteProfileState(FZvkJson& Object, const FZvkPreferences& P, int32_t RestartHints, std::string_view PreferencesCourse,
+void WriteProfileState(hv::FZvkJson& Object, const FZvkPreferences& P, int32_t RestartHints, std::string_view PreferencesCourse,
                        const FZvkNoticeIds& SeenNotices)
 {
     std::string Loadout;
@@ -174,8 +174,8 @@ void WriteProfileState(FZvkJson& Object, const FZvkPreferences& P, int32_t Resta
     else
         Object.erase("restartHints");
     if (!SeenNotices.empty())
-        Object["seenNotices"] = FZvkJson(std::vector<std::string>(SeenNotices.begin(), SeenNotices.end()));
-    if (!P.lastCourse.empty() && !ZvkEqualsIgnoreCase(P.lastCourse, PreferencesCourse))
+        Object["seenNotices"] = hv::FZvkJson(std::vector<std::string>(SeenNotices.begin(), SeenNotices.end()));
+    if (!P.lastCourse.empty() && !hv::ZvkEqualsIgnoreCase(P.lastCourse, PreferencesCourse))
     {
         Object["lastCourse"] = P.lastCourse;
         Object["lastCourseOver"] = std::string(PreferencesCourse);
@@ -189,7 +189,7 @@ void WriteProfileState(FZvkJson& Object, const FZvkPreferences& P, int32_t Resta
 
 bool TextsEqual(const std::string& A, const std::string& B)
 {
-    return ZvkEqualsIgnoreCase(A, B);
+    return hv::ZvkEqualsIgnoreCase(A, B);
 }
 
 bool ActionKeysEqual(const FZvkPreferences& A, const FZvkPreferences& B)
@@ -201,11 +201,11 @@ bool ActionKeysEqual(const FZvkPreferences& A, const FZvkPreferences& B)
 }
 }
 
-FZvkJson FZvkLocalProfile::WriteLoadoutJson(const FZvkJson* Kept, const FZvkPreferences& P, int32_t RestartHints,
+hv::FZvkJson FZvkLocalProfile::WriteLoadoutJson(const hv::FZvkJson* Kept, const FZvkPreferences& P, int32_t RestartHints,
                                             std::string_view PreferencesCourse, bool bForceQuakeStyle, const FZvkNoticeIds& SeenNotices)
 {
-    FZvkJson Object = Kept && Kept->is_object() ? *Kept : FZvkJson::object();
-    if (const FZvkJson* Version = ZvkMember(Object, "version"); !Version || !Version->is_number())
+    hv::FZvkJson Object = Kept && Kept->is_object() ? *Kept : hv::FZvkJson::object();
+    if (const hv::FZvkJson* Version = ZvkMember(Object, "version"); !Version || !Version->is_number())
         Object["version"] = 1;
     if (double Layout = 0; !ZvkFiniteNumber(Object, "keyLayout", Layout) || Layout < 2)
         Object["keyLayout"] = 2;
@@ -220,7 +220,7 @@ FZvkJson FZvkLocalProfile::WriteLoadoutJson(const FZvkJson* Kept, const FZvkPref
 const FZvkCommandBind* ZvkFindBindByCommand(const std::vector<FZvkCommandBind>& Binds, std::string_view Command)
 {
     for (const FZvkCommandBind& Bind : Binds)
-        if (ZvkEqualsIgnoreCase(Bind.Command, Command))
+        if (hv::ZvkEqualsIgnoreCase(Bind.Command, Command))
             return &Bind;
     return nullptr;
 }

@@ -99,7 +99,7 @@ bool CheckActionKeys(const FZvkPreferences& P, std::string& OutError)
     FZvkKeySet Seen;
     for (const FZvkActionDefault& Action : ZvkActionNames())
     {
-        const FZvkKey* Key = P.ActionKeys.Find(Action.Name);
+        const hv::FZvkKey* Key = P.ActionKeys.Find(Action.Name);
         if (!Key || !ZvkIsBindableKey(*Key))
         {
             OutError = std::string(Action.Name) + " needs a valid key. Escape, Tab, Enter, Y, F1, F2, and ` are reserved.";

@@ -7,27 +7,27 @@
 FZvkKeyMap::FZvkKeyMap(std::initializer_list<std::pair<const char*, const char*>> InEntries)
 {
     for (const auto& [Action, Key] : InEntries)
-        Entries.emplace_back(Action, FZvkKey(Key));
+        Entries.emplace_back(Action, hv::FZvkKey(Key));
 }
 
-const FZvkKey* FZvkKeyMap::Find(std::string_view Action) const
+const hv::FZvkKey* FZvkKeyMap::Find(std::string_view Action) const
 {
     for (const FEntry& Entry : Entries)
-        if (ZvkEqualsIgnoreCase(Entry.first, Action))
+        if (hv::ZvkEqualsIgnoreCase(Entry.first, Action))
             return &Entry.second;
     return nullptr;
 }
 
-FZvkKey FZvkKeyMap::KeyOf(std::string_view Action) const
+hv::FZvkKey FZvkKeyMap::KeyOf(std::string_view Action) const
 {
-    const FZvkKey* Key = Find(Action);
-    return Key ? *Key : FZvkKey();
+    const hv::FZvkKey* Key = Find(Action);
+    return Key ? *Key : hv::FZvkKey();
 }
 
-void FZvkKeyMap::Set(std::string_view Action, const FZvkKey& Key)
+void FZvkKeyMap::Set(std::string_view Action, const hv::FZvkKey& Key)
 {
     for (FEntry& Entry : Entries)
-        if (ZvkEqualsIgnoreCase(Entry.first, Action))
+        if (hv::ZvkEqualsIgnoreCase(Entry.first, Action))
         {
             Entry.second = Key;
             return;
@@ -35,7 +35,7 @@ void FZvkKeyMap::Set(std::string_view Action, const FZvkKey& Key)
     Entries.emplace_back(std::string(Action), Key);
 }
 
-const std::string* FZvkKeyMap::FindActionOfKey(const FZvkKey& Key) const
+const std::string* FZvkKeyMap::FindActionOfKey(const hv::FZvkKey& Key) const
 {
     for (const FEntry& Entry : Entries)
         if (Entry.second == Key)
@@ -90,7 +90,7 @@ FZvkPreferences FZvkPreferences::MakeDefault()
     Value.ActionKeys.Clear();
     Value.ActionKeys.Reserve(ZvkActionCount);
     for (const FZvkActionDefault& Action : ZvkActionNames())
-        Value.ActionKeys.Set(Action.Name, FZvkKey(Action.DefaultKey));
+        Value.ActionKeys.Set(Action.Name, hv::FZvkKey(Action.DefaultKey));
     Value.weaponStyle = ZvkQuakeArsenalOnly();
     Value.BuildDefaultBinds();
     return Value;
@@ -116,5 +116,5 @@ bool FZvkPreferences::SameSettings(const FZvkPreferences& Other) const
 
 FZvkSuitPalette& FZvkPreferences::CurrentPalette()
 {
-    return ZvkEqualsIgnoreCase(character, ZvkAndroidCharacterId) ? androidPalette : circuitPalette;
+    return hv::ZvkEqualsIgnoreCase(character, ZvkAndroidCharacterId) ? androidPalette : circuitPalette;
 }

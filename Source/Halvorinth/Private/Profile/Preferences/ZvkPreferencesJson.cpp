@@ -38,9 +38,9 @@ std::span<const FZvkActionDefault> PrimaryActions()
     return ActionRange(0, ZvkPrimaryActionCount);
 }
 
-bool ReadOptionalText(const FZvkJson& Object, const char* Key, std::string& InOutValue)
+bool ReadOptionalText(const hv::FZvkJson& Object, const char* Key, std::string& InOutValue)
 {
-    const FZvkJson* Member = ZvkMember(Object, Key);
+    const hv::FZvkJson* Member = ZvkMember(Object, Key);
     if (!Member)
         return true;
     if (!Member->is_string())
@@ -51,9 +51,9 @@ bool ReadOptionalText(const FZvkJson& Object, const char* Key, std::string& InOu
 
 // An object of exactly the actions' names, each a key name of at most 64
 // characters.
-bool ReadKeyObject(const FZvkJson& Object, const char* Key, std::span<const FZvkActionDefault> Actions, FZvkPreferences& Preferences)
+bool ReadKeyObject(const hv::FZvkJson& Object, const char* Key, std::span<const FZvkActionDefault> Actions, FZvkPreferences& Preferences)
 {
-    const FZvkJson* Member = ZvkMember(Object, Key);
+    const hv::FZvkJson* Member = ZvkMember(Object, Key);
     if (!Member)
         return true;
     if (!Member->is_object() || Member->size() != Actions.size())
@@ -63,36 +63,36 @@ bool ReadKeyObject(const FZvkJson& Object, const char* Key, std::span<const FZvk
         const std::string* Name = ZvkStringMember(*Member, Action.Name);
         if (!Name || ZvkCharacterCount(*Name) > 64)
             return false;
-        Preferences.ActionKeys.Set(Action.Name, FZvkKey(*Name));
+        Preferences.ActionKeys.Set(Action.Name, hv::FZvkKey(*Name));
     }
     return true;
 }
 
-bool Holds(const std::vector<FZvkKey>& Keys, const FZvkKey& Key)
+bool Holds(const std::vector<hv::FZvkKey>& Keys, const hv::FZvkKey& Key)
 {
     return std::find(Keys.begin(), Keys.end(), Key) != Keys.end();
 }
 
 template <size_t Count>
-FZvkKey FirstUnused(const std::array<const char*, Count>& Choices, const std::vector<FZvkKey>& Used)
+hv::FZvkKey FirstUnused(const std::array<const char*, Count>& Choices, const std::vector<hv::FZvkKey>& Used)
 {
     for (const char* Choice : Choices)
-        if (!Holds(Used, FZvkKey(Choice)))
-            return FZvkKey(Choice);
+        if (!Holds(Used, hv::FZvkKey(Choice)))
+            return hv::FZvkKey(Choice);
     return {};
 }
 
 // An older file without weapon keys: weapons that sit on a movement key move.
 void SpreadWeaponKeys(FZvkPreferences& Preferences)
 {
-    std::vector<FZvkKey> Used;
+    std::vector<hv::FZvkKey> Used;
     for (const FZvkActionDefault& Action : MovementActions())
         Used.push_back(Preferences.ActionKeys.KeyOf(Action.Name));
     for (const FZvkActionDefault& Action : WeaponActions())
     {
-        FZvkKey Key = Preferences.ActionKeys.KeyOf(Action.Name);
+        hv::FZvkKey Key = Preferences.ActionKeys.KeyOf(Action.Name);
         if (Holds(Used, Key))
-            if (const FZvkKey Free = FirstUnused(WeaponKeyChoices, Used); !Free.IsEmpty())
+            if (const hv::FZvkKey Free = FirstUnused(WeaponKeyChoices, Used); !Free.IsEmpty())
                 Key = Free;
         Preferences.ActionKeys.Set(Action.Name, Key);
         Used.push_back(Key);
@@ -102,33 +102,33 @@ void SpreadWeaponKeys(FZvkPreferences& Preferences)
 // F1 and F2 vote while a vote runs; no primary action may keep them.
 void RepairReservedKeys(FZvkPreferences& Preferences, const FZvkPreferences& Defaults)
 {
-    std::vector<FZvkKey> Used;
+    std::vector<hv::FZvkKey> Used;
     for (const FZvkActionDefault& Action : PrimaryActions())
         Used.push_back(Preferences.ActionKeys.KeyOf(Action.Name));
     for (const FZvkActionDefault& Action : PrimaryActions())
     {
-        const FZvkKey Key = Preferences.ActionKeys.KeyOf(Action.Name);
-        if (!(Key == FZvkKey("F1")) && !(Key == FZvkKey("F2")))
+        const hv::FZvkKey Key = Preferences.ActionKeys.KeyOf(Action.Name);
+        if (!(Key == hv::FZvkKey("F1")) && !(Key == hv::FZvkKey("F2")))
             continue;
-        FZvkKey Replacement = Defaults.ActionKeys.KeyOf(Action.Name);
+        hv::FZvkKey Replacement = Defaults.ActionKeys.KeyOf(Action.Name);
         if (Holds(Used, Replacement))
-            if (const FZvkKey Free = FirstUnused(ReservedKeyChoices, Used); !Free.IsEmpty())
+            if (const hv::FZvkKey Free = FirstUnused(ReservedKeyChoices, Used); !Free.IsEmpty())
                 Replacement = Free;
         Preferences.ActionKeys.Set(Action.Name, Replacement);
         Used.push_back(Replacement);
     }
 }
 
-FZvkJson KeyObject(const FZvkPreferences& Preferences, std::span<const FZvkActionDefault> Actions)
+hv::FZvkJson KeyObject(const FZvkPreferences& Preferences, std::span<const FZvkActionDefault> Actions)
 {
-    FZvkJson Object = FZvkJson::object();
+    hv::FZvkJson Object = hv::FZvkJson::object();
     for (const FZvkActionDefault& Action : Actions)
         Object[Action.Name] = Preferences.ActionKeys.KeyOf(Action.Name).GetName();
     return Object;
 }
 }
 
-bool FZvkLocalProfile::ReadPreferencesJson(const FZvkJson& Object, FZvkPreferences& Preferences, bool bLegacyKeyLayout)
+bool FZvkLocalProfile::ReadPreferencesJson(const hv::FZvkJson& Object, FZvkPreferences& Preferences, bool bLegacyKeyLayout)
 {
     double Version = 0;
     if (!ZvkFiniteNumber(Object, "version", Version) || Version != 1)
@@ -165,7 +165,7 @@ bool FZvkLocalProfile::ReadPreferencesJson(const FZvkJson& Object, FZvkPreferenc
     FZvkPreferences Defaults = FZvkPreferences::MakeDefault();
     if (bLegacyKeyLayout)
         for (const auto& [Action, Key] : {std::pair{"Restart", "R"}, {"Rocket", "One"}, {"Plasma", "Two"}, {"Grenade", "Three"}})
-            Defaults.ActionKeys.Set(Action, FZvkKey(Key));
+            Defaults.ActionKeys.Set(Action, hv::FZvkKey(Key));
     for (const FZvkActionDefault& Action : PrimaryActions())
         Preferences.ActionKeys.Set(Action.Name, Defaults.ActionKeys.KeyOf(Action.Name));
 
@@ -177,12 +177,12 @@ bool FZvkLocalProfile::ReadPreferencesJson(const FZvkJson& Object, FZvkPreferenc
     return true;
 }
 
-FZvkJson FZvkLocalProfile::WritePreferencesJson(const FZvkPreferences& Preferences, std::string_view LastCourse)
+hv::FZvkJson FZvkLocalProfile::WritePreferencesJson(const FZvkPreferences& Preferences, std::string_view LastCourse)
 {
-    FZvkJson Object = FZvkJson::object();
+    hv::FZvkJson Object = hv::FZvkJson::object();
     Object["version"] = 1;
     Object["player"] = Preferences.player;
-    Object["mode"] = ZvkEqualsIgnoreCase(Preferences.movement, "LEGACY") ? "LEGACY" : "CPM";
+    Object["mode"] = hv::ZvkEqualsIgnoreCase(Preferences.movement, "LEGACY") ? "LEGACY" : "CPM";
     Object["movement"] = Preferences.movement;
     Object["lastCourse"] = std::string(LastCourse);
     Object["sensitivity"] = ZvkFloatJson(Preferences.sensitivity);

@@ -39,7 +39,7 @@ int ZvkFindHelperLineDesign(std::string_view Text)
     const std::string Id = ZvkTrimmed(Text);
     const auto& Designs = ZvkHelperLineDesigns();
     for (size_t Index = 0; Index < Designs.size(); ++Index)
-        if (ZvkEqualsIgnoreCase(Id, Designs[Index].Id))
+        if (hv::ZvkEqualsIgnoreCase(Id, Designs[Index].Id))
             return static_cast<int>(Index);
     return -1;
 }

@@ -13,7 +13,7 @@ bool IsHexDigits(const std::string& Text)
     return true;
 }
 
-std::string TextMember(const FZvkJson& Object, const char* Key)
+std::string TextMember(const hv::FZvkJson& Object, const char* Key)
 {
     const auto Found = Object.find(Key);
     return Found != Object.end() && Found->is_string() ? Found->get<std::string>() : std::string("default");
@@ -24,7 +24,7 @@ std::string ZvkNormalizeSurfaceColor(const std::string& Text)
 {
     if (Text.size() > 32)
         return "default";
-    std::string Color = ZvkTrimmed(ZvkLowerAscii(Text));
+    std::string Color = ZvkTrimmed(hv::ZvkLowerAscii(Text));
     if (!Color.empty() && Color.front() == '#')
         Color.erase(0, 1);
     if (Color.size() == 3 && IsHexDigits(Color))
@@ -41,11 +41,11 @@ FZvkSurfaceColors FZvkSurfaceColors::ToLinear() const
 
 bool FZvkSurfaceColors::Equals(const FZvkSurfaceColors& Other) const
 {
-    return ZvkEqualsIgnoreCase(fabric, Other.fabric) && ZvkEqualsIgnoreCase(armor, Other.armor) &&
-           ZvkEqualsIgnoreCase(visor, Other.visor);
+    return hv::ZvkEqualsIgnoreCase(fabric, Other.fabric) && hv::ZvkEqualsIgnoreCase(armor, Other.armor) &&
+           hv::ZvkEqualsIgnoreCase(visor, Other.visor);
 }
 
-FZvkSurfaceColors ZvkReadSurfaceColors(const FZvkJson& Object)
+FZvkSurfaceColors ZvkReadSurfaceColors(const hv::FZvkJson& Object)
 {
     const auto Member = Object.find("surfaceColors");
     if (Member == Object.end() || !Member->is_object())
@@ -54,11 +54,11 @@ FZvkSurfaceColors ZvkReadSurfaceColors(const FZvkJson& Object)
     return FZvkSurfaceColors{TextMember(*Member, "fabric"), TextMember(*Member, "armor"), TextMember(*Member, "visor")}.ToLinear();
 }
 
-void ZvkWriteSurfaceColors(FZvkJson& Object, const FZvkSurfaceColors& Colors)
+void ZvkWriteSurfaceColors(hv::FZvkJson& Object, const FZvkSurfaceColors& Colors)
 {
     // Members other than the three survive a rewrite.
     const auto Member = Object.find("surfaceColors");
-    FZvkJson Written = Member != Object.end() && Member->is_object() ? *Member : FZvkJson::object();
+    hv::FZvkJson Written = Member != Object.end() && Member->is_object() ? *Member : hv::FZvkJson::object();
     const FZvkSurfaceColors Normalised = Colors.ToLinear();
     Written["fabric"] = Normalised.fabric;
     Written["armor"] = Normalised.armor;

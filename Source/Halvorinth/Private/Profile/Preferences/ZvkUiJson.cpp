@@ -15,9 +15,9 @@ std::string UiJsonPath(const std::string& ProfileDir)
 }
 }
 
-std::shared_ptr<FZvkJson> ZvkReadUiJson(const std::string& ProfileDir)
+std::shared_ptr<hv::FZvkJson> ZvkReadUiJson(const std::string& ProfileDir)
 {
-    std::shared_ptr<FZvkJson> Object;
+    std::shared_ptr<hv::FZvkJson> Object;
     std::string Digest, Error;
     bool bMalformed = false;
     if (!ZvkReadProfileJson(UiJsonPath(ProfileDir), ZvkUiSettingsFileLimit, Object, Digest, bMalformed, Error) || bMalformed ||
@@ -26,13 +26,13 @@ std::shared_ptr<FZvkJson> ZvkReadUiJson(const std::string& ProfileDir)
     return Object;
 }
 
-bool ZvkWriteUiValues(const std::string& ProfileDir, const FZvkJson& Changes, std::string& OutError)
+bool ZvkWriteUiValues(const std::string& ProfileDir, const hv::FZvkJson& Changes, std::string& OutError)
 {
     OutError.clear();
     const std::string Path = UiJsonPath(ProfileDir);
     for (int Attempt = 0; Attempt < WriteAttempts; ++Attempt)
     {
-        std::shared_ptr<FZvkJson> Object;
+        std::shared_ptr<hv::FZvkJson> Object;
         std::string Digest;
         bool bMalformed = false;
         if (!ZvkReadProfileJson(Path, ZvkUiSettingsFileLimit, Object, Digest, bMalformed, OutError))
@@ -42,7 +42,7 @@ bool ZvkWriteUiValues(const std::string& ProfileDir, const FZvkJson& Changes, st
             OutError = "ui.json is damaged, so it was left as it is.";
             return false;
         }
-        FZvkJson Settings = Object ? *Object : FZvkJson::object();
+        hv::FZvkJson Settings = Object ? *Object : hv::FZvkJson::object();
         for (const auto& [Key, Value] : Changes.items())
         {
             if (Value.is_null())

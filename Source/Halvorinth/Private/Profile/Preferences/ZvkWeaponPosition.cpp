@@ -15,7 +15,7 @@ double ClampComponent(double Value)
     return std::isfinite(Value) ? std::max(std::min(Value, Reach), -Reach) : 0;
 }
 
-bool ReadOffset(const FZvkJson& Object, const char* Name, FZvkWeaponOffset& OutOffset)
+bool ReadOffset(const hv::FZvkJson& Object, const char* Name, FZvkWeaponOffset& OutOffset)
 {
     const auto Member = Object.find(Name);
     if (Member == Object.end() || !Member->is_object())
@@ -35,26 +35,26 @@ bool ReadOffset(const FZvkJson& Object, const char* Name, FZvkWeaponOffset& OutO
     return true;
 }
 
-void WriteOffset(FZvkJson& Object, const char* Name, const FZvkWeaponOffset& Offset)
+void WriteOffset(hv::FZvkJson& Object, const char* Name, const FZvkWeaponOffset& Offset)
 {
     const auto Existing = Object.find(Name);
-    FZvkJson Member = Existing != Object.end() && Existing->is_object() ? *Existing : FZvkJson::object();
+    hv::FZvkJson Member = Existing != Object.end() && Existing->is_object() ? *Existing : hv::FZvkJson::object();
     Member["x"] = Offset.X;
     Member["y"] = Offset.Y;
     Member["z"] = Offset.Z;
     Object[Name] = std::move(Member);
 }
 
-FZvkJson ObjectMemberOrEmpty(const FZvkJson& Object, const char* Name)
+hv::FZvkJson ObjectMemberOrEmpty(const hv::FZvkJson& Object, const char* Name)
 {
     const auto Member = Object.find(Name);
-    return Member != Object.end() && Member->is_object() ? *Member : FZvkJson::object();
+    return Member != Object.end() && Member->is_object() ? *Member : hv::FZvkJson::object();
 }
 }
 
 bool ZvkIsWeaponPositionSlot(std::string_view Name)
 {
-    return std::any_of(std::begin(SlotNames), std::end(SlotNames), [&](const char* Slot) { return ZvkEqualsIgnoreCase(Name, Slot); });
+    return std::any_of(std::begin(SlotNames), std::end(SlotNames), [&](const char* Slot) { return hv::ZvkEqualsIgnoreCase(Name, Slot); });
 }
 
 FZvkWeaponOffset ZvkClampWeaponOffset(const FZvkWeaponOffset& Offset)
@@ -68,11 +68,11 @@ FZvkWeaponPositions ZvkSanitizeWeaponPosition(const FZvkWeaponPositions& Positio
     Clean.All = ZvkClampWeaponOffset(Positions.All);
     for (const auto& [Slot, Offset] : Positions.Overrides)
         if (ZvkIsWeaponPositionSlot(Slot))
-            Clean.Overrides[ZvkLowerAscii(Slot)] = ZvkClampWeaponOffset(Offset);
+            Clean.Overrides[hv::ZvkLowerAscii(Slot)] = ZvkClampWeaponOffset(Offset);
     return Clean;
 }
 
-FZvkWeaponPositions ZvkReadWeaponPosition(const FZvkJson& Root)
+FZvkWeaponPositions ZvkReadWeaponPosition(const hv::FZvkJson& Root)
 {
     FZvkWeaponPositions Positions;
     const auto Block = Root.find("weaponPosition");
@@ -91,12 +91,12 @@ FZvkWeaponPositions ZvkReadWeaponPosition(const FZvkJson& Root)
     return Positions;
 }
 
-void ZvkWriteWeaponPosition(FZvkJson& Root, const FZvkWeaponPositions& Positions)
+void ZvkWriteWeaponPosition(hv::FZvkJson& Root, const FZvkWeaponPositions& Positions)
 {
     const FZvkWeaponPositions Clean = ZvkSanitizeWeaponPosition(Positions);
-    FZvkJson Block = ObjectMemberOrEmpty(Root, "weaponPosition");
+    hv::FZvkJson Block = ObjectMemberOrEmpty(Root, "weaponPosition");
     WriteOffset(Block, "all", Clean.All);
-    FZvkJson Overrides = ObjectMemberOrEmpty(Block, "overrides");
+    hv::FZvkJson Overrides = ObjectMemberOrEmpty(Block, "overrides");
     for (const char* Slot : SlotNames)
     {
         const auto Offset = Clean.Overrides.find(Slot);

@@ -70,6 +70,6 @@ bool ZvkCityPaletteEquals(const FZvkCityTheme& A, const FZvkCityTheme& B);
 
 // The theme's JSON object. Reading stops at the first problem and leaves the
 // default theme; parsing also resolves the theme under Key and checks it.
-bool ZvkReadCityTheme(const FZvkJson& Object, FZvkCityTheme& OutTheme, std::string& OutError);
-bool ZvkParseCityPalette(const FZvkJson& Object, std::string_view Key, FZvkCityTheme& OutTheme, std::string& OutError);
-FZvkJson ZvkCityPaletteToJson(const FZvkCityTheme& Theme);
+bool ZvkReadCityTheme(const hv::FZvkJson& Object, FZvkCityTheme& OutTheme, std::string& OutError);
+bool ZvkParseCityPalette(const hv::FZvkJson& Object, std::string_view Key, FZvkCityTheme& OutTheme, std::string& OutError);
+hv::FZvkJson ZvkCityPaletteToJson(const FZvkCityTheme& Theme);

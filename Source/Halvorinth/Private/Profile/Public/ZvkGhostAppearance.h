@@ -16,9 +16,9 @@ struct FZvkGhostAppearance
     // -1 none, 0 the sidearm, 4 to 11 a gun of the catalogue.
     int32_t Gun = 0;
 
-    FZvkJson ToJson() const;
+    hv::FZvkJson ToJson() const;
     // Defaults, then each key that holds a value it may take.
-    static FZvkGhostAppearance FromJson(const FZvkJson* Object);
+    static FZvkGhostAppearance FromJson(const hv::FZvkJson* Object);
 
     // The side file: the replay's path with ".appearance.json" appended,
     // tied to the replay's bytes by their digest. False when the replay

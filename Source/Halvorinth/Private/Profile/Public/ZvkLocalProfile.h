@@ -15,7 +15,7 @@
 
 struct FZvkLessIgnoreCase
 {
-    bool operator()(const std::string& A, const std::string& B) const { return ZvkCompareIgnoreCase(A, B) < 0; }
+    bool operator()(const std::string& A, const std::string& B) const { return hv::ZvkCompareIgnoreCase(A, B) < 0; }
 };
 
 // Ids compared and sorted ignoring ASCII case.
@@ -78,29 +78,29 @@ public:
     // Reads a file of the profile folder; true only for a JSON object. A
     // damaged file is backed up and its message added to the last error.
     bool ReadJsonFile(std::string_view FileName, int64_t Limit, std::string& OutDigest, bool& bOutWritable, std::string& OutFileError,
-                      std::shared_ptr<FZvkJson>& OutObject);
+                      std::shared_ptr<hv::FZvkJson>& OutObject);
     // Backs up a file whose JSON parsed but whose content was rejected.
     void QuarantineFile(std::string_view FileName, bool& bOutWritable, std::string& OutFileError);
 
     // preferences.json.
-    static bool ReadPreferencesJson(const FZvkJson& Object, FZvkPreferences& Preferences, bool bLegacyKeyLayout);
-    static FZvkJson WritePreferencesJson(const FZvkPreferences& Preferences, std::string_view LastCourse);
+    static bool ReadPreferencesJson(const hv::FZvkJson& Object, FZvkPreferences& Preferences, bool bLegacyKeyLayout);
+    static hv::FZvkJson WritePreferencesJson(const FZvkPreferences& Preferences, std::string_view LastCourse);
 
     // Brings members into their canonical form, then checks them; false
     // with the one sentence of the first group that fails.
     static bool Validate(FZvkPreferences& Preferences, std::string& OutError);
 
     // loadout.json. Kept is the object last read, or null.
-    static void ReadLoadoutJson(const FZvkJson* Kept, FZvkPreferences& Preferences, bool bKeepDesign);
-    static void ReadStrafeHelperDesign(const FZvkJson* Kept, FZvkPreferences& Preferences, bool bKeepDesign);
-    static void ReadLoadoutBinds(const FZvkJson* Kept, FZvkPreferences& Preferences);
-    static FZvkJson WriteLoadoutJson(const FZvkJson* Kept, const FZvkPreferences& Preferences, int32_t RestartHints,
+    static void ReadLoadoutJson(const hv::FZvkJson* Kept, FZvkPreferences& Preferences, bool bKeepDesign);
+    static void ReadStrafeHelperDesign(const hv::FZvkJson* Kept, FZvkPreferences& Preferences, bool bKeepDesign);
+    static void ReadLoadoutBinds(const hv::FZvkJson* Kept, FZvkPreferences& Preferences);
+    static hv::FZvkJson WriteLoadoutJson(const hv::FZvkJson* Kept, const FZvkPreferences& Preferences, int32_t RestartHints,
                                      std::string_view PreferencesCourse, bool bForceQuakeStyle, const FZvkNoticeIds& SeenNotices);
 
     // Run histories. A rejected file is backed up and adds no rows.
     void ReadRunHistory(std::string_view FileName, EZvkRunHistoryFile File);
     // The object of one file: the rows that it keeps, in history order.
-    static FZvkJson WriteRunHistory(const std::vector<FZvkRunRecord>& Rows, EZvkRunHistoryFile File);
+    static hv::FZvkJson WriteRunHistory(const std::vector<FZvkRunRecord>& Rows, EZvkRunHistoryFile File);
     // True when the run is in the history and its file written (or it was
     // there already); false with the sentence in GetLastError.
     bool AddCompletedRun(std::string_view Course, std::string_view Mode, uint32_t MapHash, uint32_t RulesHash, std::string_view PlayerName,
@@ -143,14 +143,14 @@ private:
     void NoteKeptAside(const std::string& Message);
     std::string PathOf(std::string_view FileName) const;
     // Reads a file whose read failure is only kept as the file's error.
-    std::shared_ptr<FZvkJson> ReadQuietFile(const char* FileName, int64_t Limit, FZvkProfileFileState& State);
-    void ReadLoadoutState(const FZvkJson& Loadout, bool& bOutLegacyKeyLayout);
+    std::shared_ptr<hv::FZvkJson> ReadQuietFile(const char* FileName, int64_t Limit, FZvkProfileFileState& State);
+    void ReadLoadoutState(const hv::FZvkJson& Loadout, bool& bOutLegacyKeyLayout);
     void LoadAppearance();
     // Save, keeping the last error as it was.
     void SaveSilently();
     bool AppearanceChanged(const FZvkPreferences& Candidate) const;
     std::string ChooseSaveCourse(const FZvkPreferences& Candidate) const;
-    void TakeAppearance(const FZvkPreferences& Candidate, std::shared_ptr<FZvkJson> Object);
+    void TakeAppearance(const FZvkPreferences& Candidate, std::shared_ptr<hv::FZvkJson> Object);
     void LoadRunHistories();
     FZvkProfileFileState& RunHistoryState(EZvkRunHistoryFile File) { return RunHistoryStates[static_cast<size_t>(File)]; }
     // The store and the normalised board; null when either is unusable.
@@ -168,9 +168,9 @@ private:
     std::string LastCourse = "hv_vector";
     FZvkProfileFileState AppearanceState;
     FSavedAppearance SavedAppearance;
-    std::shared_ptr<FZvkJson> AppearanceJson;
+    std::shared_ptr<hv::FZvkJson> AppearanceJson;
     FZvkProfileFileState LoadoutState;
-    std::shared_ptr<FZvkJson> LoadoutJson;
+    std::shared_ptr<hv::FZvkJson> LoadoutJson;
     bool bSaveFromSettingsApply = false;
     std::string KeyChangeNotice;
     int32_t RestartHintsLeft = 0;

@@ -14,7 +14,7 @@ public:
     struct FEntry
     {
         int64_t Size = -1;
-        FZvkDateTime Time;
+        hv::FZvkDateTime Time;
         uint32_t MapHash = 0;
         std::string Sha256;
     };

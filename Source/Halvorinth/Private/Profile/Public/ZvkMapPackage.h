@@ -78,7 +78,7 @@ inline constexpr int32_t ZvkPackageMaxFiles = 4096;
 
 // False for anything that breaks a rule of the description; a refused
 // entry has no reason, it is simply left out. OutPackage is emptied first.
-bool ZvkParsePackageDescriptor(const FZvkJson& Object, FZvkPackageDescriptor& OutPackage);
+bool ZvkParsePackageDescriptor(const hv::FZvkJson& Object, FZvkPackageDescriptor& OutPackage);
 
 // Empty when the path may name a file of package Id inside the courses
 // folder; otherwise why not. Refuses anything that could climb out of the
@@ -94,7 +94,7 @@ bool ZvkCheckRenderSidecar(std::string_view SidecarBytes, const FZvkPackageManif
 bool ZvkIsBuiltInCourseId(std::string_view Text);
 
 // None unless the text is one JSON object; one trailing zero byte is allowed.
-std::optional<FZvkJson> ZvkParseJsonObject(std::string_view Bytes);
+std::optional<hv::FZvkJson> ZvkParseJsonObject(std::string_view Bytes);
 
 // The package as a plain course entry: its map stands for the course.
 FZvkCourseDescriptor ZvkPackageToCourseDescriptor(const FZvkPackageDescriptor& Package);

@@ -17,7 +17,7 @@
 // One console bind: a key and the command it runs.
 struct FZvkCommandBind
 {
-    FZvkKey Key;
+    hv::FZvkKey Key;
     std::string Command;
 
     friend bool operator==(const FZvkCommandBind&, const FZvkCommandBind&) = default;
@@ -37,18 +37,18 @@ struct FZvkNameValue
 class FZvkKeyMap
 {
 public:
-    using FEntry = std::pair<std::string, FZvkKey>;
+    using FEntry = std::pair<std::string, hv::FZvkKey>;
 
     FZvkKeyMap() = default;
     FZvkKeyMap(std::initializer_list<std::pair<const char*, const char*>> Entries);
 
-    const FZvkKey* Find(std::string_view Action) const;
+    const hv::FZvkKey* Find(std::string_view Action) const;
     // The action's key, the empty key when the map has none.
-    FZvkKey KeyOf(std::string_view Action) const;
+    hv::FZvkKey KeyOf(std::string_view Action) const;
     // Replaces the action's entry in place, or appends one.
-    void Set(std::string_view Action, const FZvkKey& Key);
+    void Set(std::string_view Action, const hv::FZvkKey& Key);
     // The first action whose key this is.
-    const std::string* FindActionOfKey(const FZvkKey& Key) const;
+    const std::string* FindActionOfKey(const hv::FZvkKey& Key) const;
 
     void Clear() { Entries.clear(); }
     void Reserve(size_t Count) { Entries.reserve(Count); }
@@ -229,18 +229,18 @@ struct FZvkPreferences
     FZvkSuitPalette& CurrentPalette();
 
     // Console binds (the console's side of the key maps): the lookups.
-    std::optional<std::string> FindActionOfBind(const FZvkKey& Key) const;
-    const FZvkCommandBind* FindCommandBind(const FZvkKey& Key) const;
-    int32_t FindCommandBindIndex(const FZvkKey& Key) const;
-    bool HasCommandBind(const FZvkKey& Key) const;
-    std::vector<FZvkKey> GetActionBindKeys(std::string_view Action) const;
-    std::vector<FZvkKey> GetActionKeys(std::string_view Action) const;
-    FZvkKey GetActionKey(std::string_view Action) const;
+    std::optional<std::string> FindActionOfBind(const hv::FZvkKey& Key) const;
+    const FZvkCommandBind* FindCommandBind(const hv::FZvkKey& Key) const;
+    int32_t FindCommandBindIndex(const hv::FZvkKey& Key) const;
+    bool HasCommandBind(const hv::FZvkKey& Key) const;
+    std::vector<hv::FZvkKey> GetActionBindKeys(std::string_view Action) const;
+    std::vector<hv::FZvkKey> GetActionKeys(std::string_view Action) const;
+    hv::FZvkKey GetActionKey(std::string_view Action) const;
     std::string GetActionKeyText(std::string_view Action) const;
-    std::vector<FZvkKey> GetBindKeyNames(const FZvkCommandBind& Bind) const;
-    std::vector<FZvkKey> GetBindHints(std::string_view Action) const;
-    FZvkKey GetMapKey(const FZvkBindableAction& Row) const;
-    FZvkKey FindActionBindKey(const FZvkBindableAction& Row, FZvkKey* OutBindKey = nullptr) const;
+    std::vector<hv::FZvkKey> GetBindKeyNames(const FZvkCommandBind& Bind) const;
+    std::vector<hv::FZvkKey> GetBindHints(std::string_view Action) const;
+    hv::FZvkKey GetMapKey(const FZvkBindableAction& Row) const;
+    hv::FZvkKey FindActionBindKey(const FZvkBindableAction& Row, hv::FZvkKey* OutBindKey = nullptr) const;
     std::vector<std::string> GetUnboundMoveActions() const;
     bool ValidateAliasesAndVars(std::string& OutError) const;
 
@@ -248,15 +248,15 @@ struct FZvkPreferences
     void BuildDefaultBinds();
     void RebuildBinds();
     void SyncQuakeBinds(const FZvkPreferences& Reference);
-    void BindKey(std::string_view Action, int32_t Slot, const FZvkKey& NewKey, std::string* OutMovedAction = nullptr,
-                 FZvkKey* OutMovedKey = nullptr);
-    void SetCommandBind(const FZvkKey& Key, std::string_view CommandText);
-    void RemoveCommandBind(const FZvkKey& Key);
+    void BindKey(std::string_view Action, int32_t Slot, const hv::FZvkKey& NewKey, std::string* OutMovedAction = nullptr,
+                 hv::FZvkKey* OutMovedKey = nullptr);
+    void SetCommandBind(const hv::FZvkKey& Key, std::string_view CommandText);
+    void RemoveCommandBind(const hv::FZvkKey& Key);
     void ResetActionBinds(std::string_view Action);
     void ClearCommandBinds();
     void SetWheelBinds(bool bJump, bool bWeapons);
     void ReadWheelBinds(bool& bOutJump, bool& bOutWeapons) const;
-    void RemoveBindsOfKey(const FZvkKey& Key);
+    void RemoveBindsOfKey(const hv::FZvkKey& Key);
 
     // Key repair after loading and the lookups of the action keys.
     void RepairActionKeys();
@@ -267,6 +267,6 @@ struct FZvkPreferences
         bool bWeapons = false;
     };
     FMovedKeys MigrateOldDefaultKeys();
-    std::optional<std::string> FindActionForKey(const FZvkKey& Key) const;
-    std::optional<std::string> FindQ3ActionForKey(const FZvkKey& Key) const;
+    std::optional<std::string> FindActionForKey(const hv::FZvkKey& Key) const;
+    std::optional<std::string> FindQ3ActionForKey(const hv::FZvkKey& Key) const;
 };

@@ -34,17 +34,17 @@ bool ZvkReadProfileFile(const std::string& Path, int64_t Limit, std::vector<uint
 
 // UTF-8 (a byte-order mark skipped) or UTF-16 with its mark; true only for
 // a JSON object.
-bool ZvkParseProfileJson(const std::vector<uint8_t>& Bytes, FZvkJson& OutObject);
+bool ZvkParseProfileJson(const std::vector<uint8_t>& Bytes, hv::FZvkJson& OutObject);
 
 // False only when the read failed. A present file that is no JSON object
 // gives true, no object and bOutMalformed; nothing is moved or copied.
-bool ZvkReadProfileJson(const std::string& Path, int64_t Limit, std::shared_ptr<FZvkJson>& OutObject, std::string& OutDigest,
+bool ZvkReadProfileJson(const std::string& Path, int64_t Limit, std::shared_ptr<hv::FZvkJson>& OutObject, std::string& OutDigest,
                         bool& bOutMalformed, std::string& OutError);
 
 // True when Object shares keys with Written, the object its writer makes,
 // and each shared key holds a value of another JSON type there: such a file
 // parses but holds nothing of it, and counts as damaged.
-bool ZvkHoldsOnlyMistypedValues(const FZvkJson& Object, const FZvkJson& Written);
+bool ZvkHoldsOnlyMistypedValues(const hv::FZvkJson& Object, const hv::FZvkJson& Written);
 
 // Copies a damaged file aside (it stays in place), once for each distinct
 // content: a copy of the same bytes kept before is named again. The copy's
@@ -64,7 +64,7 @@ public:
     FZvkAtomicJsonWriter(const FZvkAtomicJsonWriter&) = delete;
     FZvkAtomicJsonWriter& operator=(const FZvkAtomicJsonWriter&) = delete;
 
-    bool Write(const std::string& Path, const FZvkJson& Object, int64_t Limit, const std::string& ExpectedDigest,
+    bool Write(const std::string& Path, const hv::FZvkJson& Object, int64_t Limit, const std::string& ExpectedDigest,
                std::string& OutError);
     bool Commit(std::string& InOutDigest, std::string& OutError);
     // Deletes a pending temporary file and releases the lock; the lock file
@@ -75,9 +75,9 @@ private:
     std::string TargetPath;
     std::string TempPath;
     std::string NewDigest;
-    FZvkFileLock LockHandle;
+    hv::FZvkFileLock LockHandle;
 };
 
 // Write followed at once by Commit.
-bool ZvkWriteProfileJson(const std::string& Path, const FZvkJson& Object, int64_t Limit, std::string& InOutDigest,
+bool ZvkWriteProfileJson(const std::string& Path, const hv::FZvkJson& Object, int64_t Limit, std::string& InOutDigest,
                          std::string& OutError);

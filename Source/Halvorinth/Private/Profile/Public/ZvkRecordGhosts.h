@@ -36,11 +36,11 @@ std::string ZvkRecordGhostFolder();
 std::string ZvkRecordGhostFileName(const FZvkBoardKey& Board);
 
 // A finite, whole JSON number from 0 to 4294967295.
-bool ZvkReadJsonUint32(const FZvkJson& Value, uint32_t& OutValue);
+bool ZvkReadJsonUint32(const hv::FZvkJson& Value, uint32_t& OutValue);
 
 // One index element; false when any of its fields breaks the index's rules.
-bool ZvkReadRecordGhostEntry(const FZvkJson& Element, FZvkRecordGhostEntry& OutEntry);
-FZvkJson ZvkRecordGhostEntryToJson(const FZvkRecordGhostEntry& Entry);
+bool ZvkReadRecordGhostEntry(const hv::FZvkJson& Element, FZvkRecordGhostEntry& OutEntry);
+hv::FZvkJson ZvkRecordGhostEntryToJson(const FZvkRecordGhostEntry& Entry);
 
 // Writes and flushes the bytes under a unique partial name beside the path,
 // then replaces the path with it in one rename. On failure no partial file

@@ -80,13 +80,13 @@ bool ZvkParseRunIdentifier(std::string_view Text, std::string& OutLower);
 bool ZvkIsIso8601Date(std::string_view Text);
 
 // The row's "loadout" when it is 1 to 8 letters A to Z; "?" otherwise.
-std::string ZvkReadRunLoadout(const FZvkJson& Object);
+std::string ZvkReadRunLoadout(const hv::FZvkJson& Object);
 
 // One row object of a history file; false means the whole file is refused.
-bool ZvkReadRunRecord(const FZvkJson& Object, FZvkRunRecord& OutRow, EZvkRunHistoryFile File);
+bool ZvkReadRunRecord(const hv::FZvkJson& Object, FZvkRunRecord& OutRow, EZvkRunHistoryFile File);
 
 // The row object as the history files hold it.
-FZvkJson ZvkWriteRunRecord(const FZvkRunRecord& Row);
+hv::FZvkJson ZvkWriteRunRecord(const FZvkRunRecord& Row);
 
 // Checks splits against the run time: false (and no splits) for more than
 // 64, a split that is not finite, is 0 or lies more than half a millisecond

@@ -40,8 +40,8 @@ enum class EZvkSpeedKeys
 
 // Reads the four figures (a missing key or one that is not a number stays
 // -1) and checks them against the run time.
-FZvkRunSpeedStats ZvkReadRunSpeedStats(const FZvkJson& Object, double RunSeconds, EZvkSpeedKeys Keys);
+FZvkRunSpeedStats ZvkReadRunSpeedStats(const hv::FZvkJson& Object, double RunSeconds, EZvkSpeedKeys Keys);
 
 // Checks raw figures against the run time and writes the known ones, in
 // the order maximum, average, distance, start; unknown ones are left out.
-void ZvkWriteRunSpeedStats(FZvkJson& Object, const FZvkRunSpeedStats& Raw, double RunSeconds, EZvkSpeedKeys Keys);
+void ZvkWriteRunSpeedStats(hv::FZvkJson& Object, const FZvkRunSpeedStats& Raw, double RunSeconds, EZvkSpeedKeys Keys);

@@ -53,10 +53,10 @@ struct FZvkSpeedAwards
 
 // Reads "award" and "all_time" of a speeds object; a holder that does not
 // check out stays empty. Always true.
-bool ZvkReadSpeedAwards(const FZvkJson& Speeds, FZvkSpeedAwards& OutAwards);
+bool ZvkReadSpeedAwards(const hv::FZvkJson& Speeds, FZvkSpeedAwards& OutAwards);
 // The holder in Object[Field]: "max_speed" from 1 to 50000 and a "player"
 // that shows something.
-void ZvkSpeedAwardHolder(const FZvkJson& Object, const char* Field, FZvkSpeedAward& OutAward);
+void ZvkSpeedAwardHolder(const hv::FZvkJson& Object, const char* Field, FZvkSpeedAward& OutAward);
 
 // "812 ups"; empty for no speed.
 std::string ZvkFormatUps(double Speed);

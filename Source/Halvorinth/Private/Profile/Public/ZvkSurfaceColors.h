@@ -25,5 +25,5 @@ std::string ZvkNormalizeSurfaceColor(const std::string& Text);
 
 // The member "surfaceColors" of the object; each text that is missing or no
 // string is "default".
-FZvkSurfaceColors ZvkReadSurfaceColors(const FZvkJson& Object);
-void ZvkWriteSurfaceColors(FZvkJson& Object, const FZvkSurfaceColors& Colors);
+FZvkSurfaceColors ZvkReadSurfaceColors(const hv::FZvkJson& Object);
+void ZvkWriteSurfaceColors(hv::FZvkJson& Object, const FZvkSurfaceColors& Colors);

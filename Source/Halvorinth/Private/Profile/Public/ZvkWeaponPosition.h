@@ -36,6 +36,6 @@ FZvkWeaponPositions ZvkSanitizeWeaponPosition(const FZvkWeaponPositions& Positio
 
 // loadout.json's "weaponPosition" {"all", "overrides"}; the defaults for
 // whatever is missing or malformed.
-FZvkWeaponPositions ZvkReadWeaponPosition(const FZvkJson& Root);
+FZvkWeaponPositions ZvkReadWeaponPosition(const hv::FZvkJson& Root);
 // Members of the block this program does not know survive.
-void ZvkWriteWeaponPosition(FZvkJson& Root, const FZvkWeaponPositions& Positions);
+void ZvkWriteWeaponPosition(hv::FZvkJson& Root, const FZvkWeaponPositions& Positions);

@@ -112,11 +112,11 @@ bool IsWhole(double Value)
 }
 
 // Whole numbers stay integers so that the request reads "limit":5, not 5.0.
-FZvkJson JsonNumber(double Value)
+hv::FZvkJson JsonNumber(double Value)
 {
     if (IsWhole(Value) && std::fabs(Value) < 9007199254740992.0)
-        return FZvkJson(static_cast<int64_t>(Value));
-    return FZvkJson(Value);
+        return hv::FZvkJson(static_cast<int64_t>(Value));
+    return hv::FZvkJson(Value);
 }
 
 size_t Utf16Length(std::string_view Text)
@@ -145,9 +145,9 @@ std::string StyleValue(std::string_view Text)
 
 std::string ModsValue(std::string_view Text)
 {
-    if (ZvkEqualsIgnoreCase(Text, "plain"))
+    if (hv::ZvkEqualsIgnoreCase(Text, "plain"))
         return "";
-    const std::string Lower = ZvkLowerAscii(Text);
+    const std::string Lower = hv::ZvkLowerAscii(Text);
     const auto Has = [&Lower](std::string_view Part) { return Lower.find(Part) != std::string::npos; };
     const bool bHaste = Has("haste") || Has("\xE2\x9A\xA1");
     if (!Has("rocket") && !Has("plasma") && !Has("force") && !bHaste)
@@ -164,21 +164,21 @@ std::string ModsValue(std::string_view Text)
     return Loadout;
 }
 
-std::string DateValue(std::string_view Text, const FZvkDateTime& Now)
+std::string DateValue(std::string_view Text, const hv::FZvkDateTime& Now)
 {
     constexpr int64_t DayNanoseconds = int64_t{24} * 60 * 60 * 1000000000;
-    if (ZvkEqualsIgnoreCase(Text, "today"))
+    if (hv::ZvkEqualsIgnoreCase(Text, "today"))
     {
-        FZvkCivilTime Midnight = Now.ToCivil();
+        hv::FZvkCivilTime Midnight = Now.ToCivil();
         Midnight.Hour = Midnight.Minute = Midnight.Second = Midnight.Millisecond = 0;
-        FZvkDateTime Start;
-        FZvkDateTime::FromCivil(Midnight, Start);
+        hv::FZvkDateTime Start;
+        hv::FZvkDateTime::FromCivil(Midnight, Start);
         return Start.ToIso8601();
     }
-    if (ZvkEqualsIgnoreCase(Text, "7d"))
-        return FZvkDateTime::FromUnixNanoseconds(Now.UnixNanoseconds() - 7 * DayNanoseconds).ToIso8601();
-    if (ZvkEqualsIgnoreCase(Text, "30d"))
-        return FZvkDateTime::FromUnixNanoseconds(Now.UnixNanoseconds() - 30 * DayNanoseconds).ToIso8601();
+    if (hv::ZvkEqualsIgnoreCase(Text, "7d"))
+        return hv::FZvkDateTime::FromUnixNanoseconds(Now.UnixNanoseconds() - 7 * DayNanoseconds).ToIso8601();
+    if (hv::ZvkEqualsIgnoreCase(Text, "30d"))
+        return hv::FZvkDateTime::FromUnixNanoseconds(Now.UnixNanoseconds() - 30 * DayNanoseconds).ToIso8601();
     return std::string(Text);
 }
 
@@ -210,7 +210,7 @@ bool ReadChar(std::string_view Text, size_t& Cursor, char C)
 // -HH:MM, +HHMM or -HHMM, or nothing.
 bool ParsesAsIsoDateTime(std::string_view Text)
 {
-    FZvkCivilTime Civil;
+    hv::FZvkCivilTime Civil;
     size_t Cursor = 0;
     if (!ReadFixedDigits(Text, Cursor, 4, Civil.Year) || !ReadChar(Text, Cursor, '-') ||
         !ReadFixedDigits(Text, Cursor, 2, Civil.Month) || !ReadChar(Text, Cursor, '-') ||
@@ -240,8 +240,8 @@ bool ParsesAsIsoDateTime(std::string_view Text)
         if (!ReadFixedDigits(Text, Cursor, 2, OffsetMinutes) || OffsetHours > 23 || OffsetMinutes > 59)
             return false;
     }
-    FZvkDateTime Parsed;
-    return Cursor == Text.size() && FZvkDateTime::FromCivil(Civil, Parsed);
+    hv::FZvkDateTime Parsed;
+    return Cursor == Text.size() && hv::FZvkDateTime::FromCivil(Civil, Parsed);
 }
 
 bool IsZonedDateText(std::string_view Text)
@@ -254,7 +254,7 @@ bool IsZonedDateText(std::string_view Text)
 
 bool IsExactCourseId(std::string_view Text)
 {
-    if (Text.size() < 4 || Text.size() > 32 || !ZvkStartsWithIgnoreCase(Text, "hv_"))
+    if (Text.size() < 4 || Text.size() > 32 || !hv::ZvkStartsWithIgnoreCase(Text, "hv_"))
         return false;
     for (const char C : Text.substr(3))
         if (!((C >= 'a' && C <= 'z') || (C >= '0' && C <= '9') || C == '_'))
@@ -262,7 +262,7 @@ bool IsExactCourseId(std::string_view Text)
     return true;
 }
 
-bool IsShortText(const FZvkJson& Value, size_t MaxUnits)
+bool IsShortText(const hv::FZvkJson& Value, size_t MaxUnits)
 {
     return Value.is_string() && Utf16Length(Value.get_ref<const std::string&>()) <= MaxUnits;
 }
@@ -292,7 +292,7 @@ bool TakesOperator(EColumnKind Kind, const std::string& Operator)
 }
 
 // One value as the column takes it with an operator other than like.
-bool TakesValue(EColumnKind Kind, const FZvkJson& Value)
+bool TakesValue(EColumnKind Kind, const hv::FZvkJson& Value)
 {
     switch (Kind)
     {
@@ -319,20 +319,20 @@ bool TakesValue(EColumnKind Kind, const FZvkJson& Value)
         if (!Value.is_string())
             return false;
         const std::string& Text = Value.get_ref<const std::string&>();
-        return ZvkEqualsIgnoreCase(Text, "CPM") || ZvkEqualsIgnoreCase(Text, "LEGACY") || ZvkEqualsIgnoreCase(Text, "FLUX") ||
-               ZvkEqualsIgnoreCase(Text, "SLICK");
+        return hv::ZvkEqualsIgnoreCase(Text, "CPM") || hv::ZvkEqualsIgnoreCase(Text, "LEGACY") || hv::ZvkEqualsIgnoreCase(Text, "FLUX") ||
+               hv::ZvkEqualsIgnoreCase(Text, "SLICK");
     }
     }
     return false;
 }
 
-bool TakesOperand(EColumnKind Kind, const std::string& Operator, const FZvkJson& Value)
+bool TakesOperand(EColumnKind Kind, const std::string& Operator, const hv::FZvkJson& Value)
 {
     if (Operator == "like")
         return IsShortText(Value, MaxPatternUnits);
     if (Operator == "in")
     {
-        for (const FZvkJson& Item : Value)
+        for (const hv::FZvkJson& Item : Value)
             if (!TakesValue(Kind, Item))
                 return false;
         return Value.is_array();
@@ -348,20 +348,20 @@ bool TakesOperand(EColumnKind Kind, const std::string& Operator, const FZvkJson&
 
 // Two operands of one kind share a single array: a AND (b AND c) is all of
 // three.
-FZvkJson Combine(const char* Key, std::vector<FZvkJson>& Operands)
+hv::FZvkJson Combine(const char* Key, std::vector<hv::FZvkJson>& Operands)
 {
     if (Operands.size() == 1)
         return std::move(Operands[0]);
-    FZvkJson Items = FZvkJson::array();
-    for (FZvkJson& Operand : Operands)
+    hv::FZvkJson Items = hv::FZvkJson::array();
+    for (hv::FZvkJson& Operand : Operands)
     {
         if (Operand.is_object() && Operand.size() == 1 && Operand.contains(Key))
-            for (FZvkJson& Inner : Operand[Key])
+            for (hv::FZvkJson& Inner : Operand[Key])
                 Items.push_back(std::move(Inner));
         else
             Items.push_back(std::move(Operand));
     }
-    FZvkJson Node = FZvkJson::object();
+    hv::FZvkJson Node = hv::FZvkJson::object();
     Node[Key] = std::move(Items);
     return Node;
 }
@@ -382,7 +382,7 @@ std::string CsvField(const std::string& Text)
 }
 } // namespace
 
-FZvkDbQueryParser::FZvkDbQueryParser(std::string_view QueryText, const FZvkDateTime& InNow)
+FZvkDbQueryParser::FZvkDbQueryParser(std::string_view QueryText, const hv::FZvkDateTime& InNow)
     : Text(ZvkUtf8ToUtf16(QueryText)), Now(InNow)
 {
 }
@@ -473,7 +473,7 @@ const FZvkDbQueryToken* FZvkDbQueryParser::Take()
 bool FZvkDbQueryParser::PeekIs(std::string_view Word) const
 {
     const FZvkDbQueryToken* Token = Peek();
-    return Token && !Token->bIsString && ZvkEqualsIgnoreCase(Token->Text, Word);
+    return Token && !Token->bIsString && hv::ZvkEqualsIgnoreCase(Token->Text, Word);
 }
 
 bool FZvkDbQueryParser::Match(std::string_view Word)
@@ -507,7 +507,7 @@ int32_t FZvkDbQueryParser::Position() const
 
 void FZvkDbQueryParser::ParseQuery()
 {
-    Request = std::make_shared<FZvkJson>(FZvkJson::object());
+    Request = std::make_shared<hv::FZvkJson>(hv::FZvkJson::object());
     (*Request)["type"] = "db_query";
     (*Request)["limit"] = 50;
     (*Request)["revision"] = "current";
@@ -566,7 +566,7 @@ std::string FZvkDbQueryParser::ReadColumn()
         Fail("Expected column");
         return {};
     }
-    std::string Name = ZvkLowerAscii(Token->Text);
+    std::string Name = hv::ZvkLowerAscii(Token->Text);
     if (!FindColumn(Name))
         Fail("Unknown column: " + Name);
     return Name;
@@ -575,7 +575,7 @@ std::string FZvkDbQueryParser::ReadColumn()
 void FZvkDbQueryParser::ReadTable()
 {
     const FZvkDbQueryToken* Token = Take();
-    std::string Table = Token ? ZvkLowerAscii(Token->Text) : std::string();
+    std::string Table = Token ? hv::ZvkLowerAscii(Token->Text) : std::string();
     if (Table == "records")
         Table = "pbs";
     if (Table != "pbs" && Table != "runs" && Table != "wrs")
@@ -586,10 +586,10 @@ void FZvkDbQueryParser::ReadTable()
 void FZvkDbQueryParser::ReadOrder()
 {
     Expect("BY");
-    FZvkJson Keys = FZvkJson::array();
+    hv::FZvkJson Keys = hv::FZvkJson::array();
     for (;;)
     {
-        FZvkJson Key = FZvkJson::object();
+        hv::FZvkJson Key = hv::FZvkJson::object();
         Key["col"] = ReadColumn();
         if (Match("DESC"))
             Key["dir"] = "desc";
@@ -607,25 +607,25 @@ void FZvkDbQueryParser::ReadOrder()
     (*Request)["order"] = std::move(Keys);
 }
 
-FZvkJson FZvkDbQueryParser::ReadCondition(int32_t Depth)
+hv::FZvkJson FZvkDbQueryParser::ReadCondition(int32_t Depth)
 {
-    std::vector<FZvkJson> Operands;
+    std::vector<hv::FZvkJson> Operands;
     Operands.push_back(ReadConjunction(Depth));
     while (Match("OR"))
         Operands.push_back(ReadConjunction(Depth + 1));
     return Combine("any", Operands);
 }
 
-FZvkJson FZvkDbQueryParser::ReadConjunction(int32_t Depth)
+hv::FZvkJson FZvkDbQueryParser::ReadConjunction(int32_t Depth)
 {
-    std::vector<FZvkJson> Operands;
+    std::vector<hv::FZvkJson> Operands;
     Operands.push_back(ReadPredicate(Depth));
     while (Match("AND"))
         Operands.push_back(ReadPredicate(Depth + 1));
     return Combine("all", Operands);
 }
 
-FZvkJson FZvkDbQueryParser::ReadPredicate(int32_t Depth)
+hv::FZvkJson FZvkDbQueryParser::ReadPredicate(int32_t Depth)
 {
     // Both limits stop the descent at once, so nesting never runs deep.
     if (Depth > MaxDepth || ++PredicateCount > MaxPredicates)
@@ -635,22 +635,22 @@ FZvkJson FZvkDbQueryParser::ReadPredicate(int32_t Depth)
     }
     if (Match("("))
     {
-        FZvkJson Inner = ReadCondition(Depth + 1);
+        hv::FZvkJson Inner = ReadCondition(Depth + 1);
         Expect(")");
         return Inner;
     }
     if (Match("NOT"))
     {
-        FZvkJson Node = FZvkJson::object();
+        hv::FZvkJson Node = hv::FZvkJson::object();
         Node["not"] = ReadPredicate(Depth + 1);
         return Node;
     }
     return ReadComparison();
 }
 
-FZvkJson FZvkDbQueryParser::ReadComparison()
+hv::FZvkJson FZvkDbQueryParser::ReadComparison()
 {
-    FZvkJson Node = FZvkJson::object();
+    hv::FZvkJson Node = hv::FZvkJson::object();
     const std::string Column = ReadColumn();
     Node["col"] = Column;
     const FZvkDbQueryToken* OperatorToken = Take();
@@ -660,12 +660,12 @@ FZvkJson FZvkDbQueryParser::ReadComparison()
         return Node;
     }
     // A quoted text is never an operator.
-    const std::string Operator = OperatorToken->bIsString ? std::string() : ZvkLowerAscii(OperatorToken->Text);
+    const std::string Operator = OperatorToken->bIsString ? std::string() : hv::ZvkLowerAscii(OperatorToken->Text);
     Node["op"] = Operator;
-    FZvkJson Value;
+    hv::FZvkJson Value;
     if (Operator == "in")
     {
-        Value = FZvkJson::array();
+        Value = hv::FZvkJson::array();
         Expect("(");
         for (;;)
         {
@@ -682,7 +682,7 @@ FZvkJson FZvkDbQueryParser::ReadComparison()
     }
     else if (Operator == "between")
     {
-        Value = FZvkJson::array();
+        Value = hv::FZvkJson::array();
         Value.push_back(ReadValue(Column));
         Expect("AND");
         Value.push_back(ReadValue(Column));
@@ -701,7 +701,7 @@ FZvkJson FZvkDbQueryParser::ReadComparison()
     return Node;
 }
 
-FZvkJson FZvkDbQueryParser::ReadValue(const std::string& Column)
+hv::FZvkJson FZvkDbQueryParser::ReadValue(const std::string& Column)
 {
     const FZvkDbQueryToken* Token = Take();
     if (!Token)
@@ -717,9 +717,9 @@ FZvkJson FZvkDbQueryParser::ReadValue(const std::string& Column)
     }
     if (!Token->bIsString)
     {
-        if (ZvkEqualsIgnoreCase(Token->Text, "true"))
+        if (hv::ZvkEqualsIgnoreCase(Token->Text, "true"))
             return true;
-        if (ZvkEqualsIgnoreCase(Token->Text, "false"))
+        if (hv::ZvkEqualsIgnoreCase(Token->Text, "false"))
             return false;
         Fail("Values must be numbers, booleans or quoted strings");
         return nullptr;
@@ -733,7 +733,7 @@ FZvkJson FZvkDbQueryParser::ReadValue(const std::string& Column)
     return Token->Text;
 }
 
-void FZvkDbQueryParser::CheckComparison(const std::string& Column, const std::string& Operator, const FZvkJson& Value)
+void FZvkDbQueryParser::CheckComparison(const std::string& Column, const std::string& Operator, const hv::FZvkJson& Value)
 {
     const FColumnRule* Rule = FindColumn(Column);
     if (!Rule)
@@ -746,10 +746,10 @@ void FZvkDbQueryParser::CheckComparison(const std::string& Column, const std::st
 
 FZvkDbQuery FZvkDbQuery::Compile(std::string_view QueryText)
 {
-    return Compile(QueryText, FZvkDateTime::UtcNow());
+    return Compile(QueryText, hv::FZvkDateTime::UtcNow());
 }
 
-FZvkDbQuery FZvkDbQuery::Compile(std::string_view QueryText, const FZvkDateTime& Now)
+FZvkDbQuery FZvkDbQuery::Compile(std::string_view QueryText, const hv::FZvkDateTime& Now)
 {
     FZvkDbQuery Result;
     FZvkDbQueryParser Parser(QueryText, Now);
@@ -768,7 +768,7 @@ FZvkDbQuery FZvkDbQuery::Compile(std::string_view QueryText, const FZvkDateTime&
     return Result;
 }
 
-std::string FZvkDbQuery::CellText(const std::shared_ptr<FZvkJson>& Row, std::string_view Column)
+std::string FZvkDbQuery::CellText(const std::shared_ptr<hv::FZvkJson>& Row, std::string_view Column)
 {
     const std::string Missing = "\xE2\x80\x94";
     if (!Row || !Row->is_object())
@@ -776,7 +776,7 @@ std::string FZvkDbQuery::CellText(const std::shared_ptr<FZvkJson>& Row, std::str
     const auto Found = Row->find(std::string(Column));
     if (Found == Row->end())
         return Missing;
-    const FZvkJson& Field = *Found;
+    const hv::FZvkJson& Field = *Found;
     if (Field.is_string())
         return Column == "style" ? ZvkReplaceStyleNamesForDisplay(Field.get_ref<const std::string&>()) : Field.get<std::string>();
     if (Field.is_boolean())
@@ -784,7 +784,7 @@ std::string FZvkDbQuery::CellText(const std::shared_ptr<FZvkJson>& Row, std::str
     if (Field.is_number())
     {
         const int Decimals = Column == "time" ? 3 : (Column == "distance" || Column == "points") ? 1 : 0;
-        return ZvkFormatNumberFixed(Field.get<double>(), Decimals);
+        return hv::ZvkFormatNumberFixed(Field.get<double>(), Decimals);
     }
     return Missing;
 }
@@ -802,7 +802,7 @@ std::string ZvkSqlQuoteLiteral(std::string_view Text)
     return Quoted;
 }
 
-std::string ZvkMakeRecordsCsv(const std::vector<std::shared_ptr<FZvkJson>>& Rows, const std::vector<std::string>& Columns)
+std::string ZvkMakeRecordsCsv(const std::vector<std::shared_ptr<hv::FZvkJson>>& Rows, const std::vector<std::string>& Columns)
 {
     const auto AppendLine = [&Columns](std::string& Csv, const auto& FieldText) {
         for (size_t I = 0; I < Columns.size(); ++I)
@@ -815,7 +815,7 @@ std::string ZvkMakeRecordsCsv(const std::vector<std::shared_ptr<FZvkJson>>& Rows
     };
     std::string Csv;
     AppendLine(Csv, [](const std::string& Column) { return Column; });
-    for (const std::shared_ptr<FZvkJson>& Row : Rows)
+    for (const std::shared_ptr<hv::FZvkJson>& Row : Rows)
         AppendLine(Csv, [&Row](const std::string& Column) { return FZvkDbQuery::CellText(Row, Column); });
     return Csv;
 }

@@ -16,7 +16,7 @@
 struct FZvkDbQuery
 {
     // Null when the compile failed.
-    std::shared_ptr<FZvkJson> Request;
+    std::shared_ptr<hv::FZvkJson> Request;
     // Lower case, in the order written; the eight defaults for *.
     std::vector<std::string> Columns;
     // The first error sentence; empty on success.
@@ -25,11 +25,11 @@ struct FZvkDbQuery
 
     static FZvkDbQuery Compile(std::string_view QueryText);
     // Now is the moment "today", "7d" and "30d" are counted from.
-    static FZvkDbQuery Compile(std::string_view QueryText, const FZvkDateTime& Now);
+    static FZvkDbQuery Compile(std::string_view QueryText, const hv::FZvkDateTime& Now);
 
     // One field of a result row as the Record Book shows it; "—" for a
     // missing, null or structured field.
-    static std::string CellText(const std::shared_ptr<FZvkJson>& Row, std::string_view Column);
+    static std::string CellText(const std::shared_ptr<hv::FZvkJson>& Row, std::string_view Column);
 };
 
 struct FZvkDbQueryToken
@@ -44,7 +44,7 @@ struct FZvkDbQueryToken
 class FZvkDbQueryParser
 {
 public:
-    FZvkDbQueryParser(std::string_view QueryText, const FZvkDateTime& Now);
+    FZvkDbQueryParser(std::string_view QueryText, const hv::FZvkDateTime& Now);
 
     // False, with the error recorded, for a text over 8,192 characters or a
     // string that never closes.
@@ -55,14 +55,14 @@ public:
     std::vector<FZvkDbQueryToken> Tokens;
     size_t Next = 0;
     int32_t PredicateCount = 0;
-    std::shared_ptr<FZvkJson> Request;
+    std::shared_ptr<hv::FZvkJson> Request;
     std::vector<std::string> Columns;
     std::string Error;
     int32_t ErrorPosition = 0;
 
 private:
     std::u16string Text;
-    FZvkDateTime Now;
+    hv::FZvkDateTime Now;
 
     const FZvkDbQueryToken* Peek() const;
     const FZvkDbQueryToken* Take();
@@ -76,12 +76,12 @@ private:
     std::string ReadColumn();
     void ReadTable();
     void ReadOrder();
-    FZvkJson ReadCondition(int32_t Depth);
-    FZvkJson ReadConjunction(int32_t Depth);
-    FZvkJson ReadPredicate(int32_t Depth);
-    FZvkJson ReadComparison();
-    FZvkJson ReadValue(const std::string& Column);
-    void CheckComparison(const std::string& Column, const std::string& Operator, const FZvkJson& Value);
+    hv::FZvkJson ReadCondition(int32_t Depth);
+    hv::FZvkJson ReadConjunction(int32_t Depth);
+    hv::FZvkJson ReadPredicate(int32_t Depth);
+    hv::FZvkJson ReadComparison();
+    hv::FZvkJson ReadValue(const std::string& Column);
+    void CheckComparison(const std::string& Column, const std::string& Operator, const hv::FZvkJson& Value);
 };
 
 // 'text' with every ' doubled, for names and course ids put into a query.
@@ -90,4 +90,4 @@ std::string ZvkSqlQuoteLiteral(std::string_view Text);
 // A header line of the column names, then one line per row of the cells'
 // texts; every line ends in CR LF. Fields that a spreadsheet would read as a
 // formula get a ' in front.
-std::string ZvkMakeRecordsCsv(const std::vector<std::shared_ptr<FZvkJson>>& Rows, const std::vector<std::string>& Columns);
+std::string ZvkMakeRecordsCsv(const std::vector<std::shared_ptr<hv::FZvkJson>>& Rows, const std::vector<std::string>& Columns);

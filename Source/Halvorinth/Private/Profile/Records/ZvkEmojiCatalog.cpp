@@ -111,14 +111,14 @@ bool ReadIndexField(std::u16string_view Field, int64_t& OutValue)
 
 const FZvkEmojiCatalog& FZvkEmojiCatalog::Get()
 {
-    static const FZvkEmojiCatalog Catalog = LoadFile(ZvkJoinPath(ZvkProjectContentDir(), "UI/Emoji/catalog.tsv"));
+    static const FZvkEmojiCatalog Catalog = LoadFile(hv::ZvkJoinPath(hv::ZvkProjectContentDir(), "UI/Emoji/catalog.tsv"));
     return Catalog;
 }
 
 FZvkEmojiCatalog FZvkEmojiCatalog::LoadFile(const std::string& Path)
 {
     std::vector<uint8_t> Bytes;
-    if (ZvkReadFile(Path, CatalogFileLimit, Bytes) != EZvkFileRead::Read)
+    if (hv::ZvkReadFile(Path, CatalogFileLimit, Bytes) != hv::EZvkFileRead::Read)
         return {};
     return FromBytes(Bytes);
 }
@@ -145,7 +145,7 @@ FZvkEmojiCatalog FZvkEmojiCatalog::FromBytes(const std::vector<uint8_t>& Bytes)
         for (std::u16string_view Alias : ListItems(Fields[3]))
             Entry.Shortcodes.push_back(ZvkUtf16ToUtf8(Alias));
         for (const std::string& Shortcode : Entry.Shortcodes)
-            Catalog.ShortcodeIndex[ZvkLowerAscii(Shortcode)] = Entry.Index;
+            Catalog.ShortcodeIndex[hv::ZvkLowerAscii(Shortcode)] = Entry.Index;
         Catalog.AddSequence(Entry.Sequence, Entry.Index);
         for (std::u16string_view Alternate : ListItems(Fields[5]))
             Catalog.AddSequence(Alternate, Entry.Index);
@@ -207,7 +207,7 @@ const FZvkEmojiEntry* FZvkEmojiCatalog::MatchAt(std::u16string_view Text, int32_
 
 std::string ZvkNormalizeEmojiShortcode(std::string_view Text)
 {
-    std::string Name = ZvkLowerAscii(ZvkTrimmed(Text));
+    std::string Name = hv::ZvkLowerAscii(ZvkTrimmed(Text));
     if (!Name.empty() && Name.front() == ':')
         Name.erase(0, 1);
     if (!Name.empty() && Name.back() == ':')

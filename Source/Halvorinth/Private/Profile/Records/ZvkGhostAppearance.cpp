@@ -31,15 +31,15 @@ struct FCloseFile
 };
 }
 
-FZvkJson FZvkGhostAppearance::ToJson() const
+hv::FZvkJson FZvkGhostAppearance::ToJson() const
 {
-    FZvkJson Object = FZvkJson::object();
+    hv::FZvkJson Object = hv::FZvkJson::object();
     Object["character"] = ZvkCanonicalCharacterId(Character);
     Object["gun"] = CheckedGun(Gun);
     return Object;
 }
 
-FZvkGhostAppearance FZvkGhostAppearance::FromJson(const FZvkJson* Object)
+FZvkGhostAppearance FZvkGhostAppearance::FromJson(const hv::FZvkJson* Object)
 {
     FZvkGhostAppearance Appearance;
     if (!Object || !Object->is_object())
@@ -63,7 +63,7 @@ FZvkGhostAppearance FZvkGhostAppearance::FromJson(const FZvkJson* Object)
 std::string ZvkSha256OfFile(const std::string& Path)
 {
     // fopen of a FIFO would wait for a writer for good.
-    if (!ZvkFileExists(Path))
+    if (!hv::ZvkFileExists(Path))
         return {};
     const std::unique_ptr<std::FILE, FCloseFile> File(std::fopen(Path.c_str(), "rb"));
     if (!File)
@@ -92,24 +92,24 @@ FZvkGhostAppearance ZvkReadGhostAppearanceFile(const std::string& ReplayPath, co
     if (ReplayDigest.empty())
         return {};
     std::vector<uint8_t> Bytes;
-    if (ZvkReadFile(AppearancePathOf(ReplayPath), MostAppearanceBytes, Bytes) != EZvkFileRead::Read || Bytes.empty())
+    if (hv::ZvkReadFile(AppearancePathOf(ReplayPath), MostAppearanceBytes, Bytes) != hv::EZvkFileRead::Read || Bytes.empty())
         return {};
-    FZvkJson Object;
-    if (!ZvkParseJson(std::string_view(reinterpret_cast<const char*>(Bytes.data()), Bytes.size()), Object) || !Object.is_object())
+    hv::FZvkJson Object;
+    if (!hv::ZvkParseJson(std::string_view(reinterpret_cast<const char*>(Bytes.data()), Bytes.size()), Object) || !Object.is_object())
         return {};
     // A side file left by an older replay of the same name never applies.
     const auto Version = Object.find("version");
     if (Version == Object.end() || !Version->is_number() || Version->get<double>() != 1.0)
         return {};
     const auto Digest = Object.find("sha256");
-    if (Digest == Object.end() || !Digest->is_string() || !ZvkEqualsIgnoreCase(Digest->get<std::string>(), ReplayDigest))
+    if (Digest == Object.end() || !Digest->is_string() || !hv::ZvkEqualsIgnoreCase(Digest->get<std::string>(), ReplayDigest))
         return {};
     return FZvkGhostAppearance::FromJson(&Object);
 }
 
 FZvkGhostAppearance ZvkLoadGhostAppearance(const std::string& ReplayPath)
 {
-    const int64_t Size = ZvkFileSize(AppearancePathOf(ReplayPath));
+    const int64_t Size = hv::ZvkFileSize(AppearancePathOf(ReplayPath));
     if (Size < 1 || Size > MostAppearanceBytes)
         return {};
     return ZvkReadGhostAppearanceFile(ReplayPath, ZvkSha256OfFile(ReplayPath));
@@ -126,10 +126,10 @@ bool FZvkGhostAppearance::Serialize(const std::string& ReplayDigest, std::string
 {
     if (ReplayDigest.empty())
         return false;
-    FZvkJson Object = ToJson();
+    hv::FZvkJson Object = ToJson();
     Object["version"] = 1;
     Object["sha256"] = ReplayDigest;
-    return ZvkSerializeJson(Object, OutText);
+    return hv::ZvkSerializeJson(Object, OutText);
 }
 
 bool FZvkGhostAppearance::Save(const std::string& ReplayPath) const
@@ -137,5 +137,5 @@ bool FZvkGhostAppearance::Save(const std::string& ReplayPath) const
     std::string Text;
     if (!Serialize(ZvkSha256OfFile(ReplayPath), Text))
         return false;
-    return ZvkReplaceFileWith(AppearancePathOf(ReplayPath), Text.data(), Text.size()) == EZvkFileReplace::Replaced;
+    return hv::ZvkReplaceFileWith(AppearancePathOf(ReplayPath), Text.data(), Text.size()) == hv::EZvkFileReplace::Replaced;
 }

@@ -8,7 +8,7 @@
 
 bool FZvkBoardKey::SameBoard(const FZvkBoardKey& Other) const
 {
-    return ZvkEqualsIgnoreCase(Course, Other.Course) && ZvkEqualsIgnoreCase(Mode, Other.Mode) && MapHash == Other.MapHash &&
+    return hv::ZvkEqualsIgnoreCase(Course, Other.Course) && hv::ZvkEqualsIgnoreCase(Mode, Other.Mode) && MapHash == Other.MapHash &&
            RulesHash == Other.RulesHash;
 }
 
@@ -42,5 +42,5 @@ std::string WithoutDashes(std::string_view Text)
 bool ZvkSameIdentityKey(std::string_view A, std::string_view B)
 {
     const std::string First = WithoutDashes(A);
-    return !First.empty() && ZvkEqualsIgnoreCase(First, WithoutDashes(B));
+    return !First.empty() && hv::ZvkEqualsIgnoreCase(First, WithoutDashes(B));
 }

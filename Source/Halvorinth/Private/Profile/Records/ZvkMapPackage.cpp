@@ -15,14 +15,14 @@ namespace
 constexpr const char* UnknownAuthor = "original author unknown";
 constexpr int64_t MapHashMax = 4294967295LL;
 
-const std::string* StringMember(const FZvkJson& Object, const char* Key)
+const std::string* StringMember(const hv::FZvkJson& Object, const char* Key)
 {
     const auto Found = Object.find(Key);
     return Found != Object.end() && Found->is_string() ? &Found->get_ref<const std::string&>() : nullptr;
 }
 
 // A JSON number (never a string) that is finite and has no fraction.
-bool WholeNumber(const FZvkJson& Value, int64_t Min, int64_t Max, int64_t& Out)
+bool WholeNumber(const hv::FZvkJson& Value, int64_t Min, int64_t Max, int64_t& Out)
 {
     if (Value.is_number_unsigned())
     {
@@ -46,13 +46,13 @@ bool WholeNumber(const FZvkJson& Value, int64_t Min, int64_t Max, int64_t& Out)
     return Out >= Min && Out <= Max;
 }
 
-bool WholeMember(const FZvkJson& Object, const char* Key, int64_t Min, int64_t Max, int64_t& Out)
+bool WholeMember(const hv::FZvkJson& Object, const char* Key, int64_t Min, int64_t Max, int64_t& Out)
 {
     const auto Found = Object.find(Key);
     return Found != Object.end() && WholeNumber(*Found, Min, Max, Out);
 }
 
-bool DigestMember(const FZvkJson& Object, const char* Key, std::string& Out)
+bool DigestMember(const hv::FZvkJson& Object, const char* Key, std::string& Out)
 {
     const std::string* Digest = StringMember(Object, Key);
     if (!Digest || !ZvkIsSha256Hex(*Digest))
@@ -61,7 +61,7 @@ bool DigestMember(const FZvkJson& Object, const char* Key, std::string& Out)
     return true;
 }
 
-bool TrueMember(const FZvkJson& Object, const char* Key)
+bool TrueMember(const hv::FZvkJson& Object, const char* Key)
 {
     const auto Found = Object.find(Key);
     return Found != Object.end() && Found->is_boolean() && Found->get<bool>();
@@ -78,7 +78,7 @@ std::string RenderFormatTag(std::string_view Text)
     for (int Version = 3; Version <= 11; ++Version)
     {
         std::string Tag = "zvk-original-render-v" + std::to_string(Version);
-        if (ZvkEqualsIgnoreCase(Text, Tag))
+        if (hv::ZvkEqualsIgnoreCase(Text, Tag))
             return Tag;
     }
     return {};
@@ -129,7 +129,7 @@ bool LooksTemporary(std::string_view Part)
 
 bool IsCourseNoteName(std::string_view Name, const std::string& Id)
 {
-    return ZvkEqualsIgnoreCase(Name, Id + ".json") || ZvkEqualsIgnoreCase(Name, Id + ".package.json");
+    return hv::ZvkEqualsIgnoreCase(Name, Id + ".json") || hv::ZvkEqualsIgnoreCase(Name, Id + ".package.json");
 }
 
 bool Fail(std::string& OutError, std::string Text)
@@ -138,7 +138,7 @@ bool Fail(std::string& OutError, std::string Text)
     return false;
 }
 
-bool ReadFlag(const FZvkJson& Object, const char* Key, bool& OutFlag)
+bool ReadFlag(const hv::FZvkJson& Object, const char* Key, bool& OutFlag)
 {
     const auto Found = Object.find(Key);
     if (Found == Object.end())
@@ -149,7 +149,7 @@ bool ReadFlag(const FZvkJson& Object, const char* Key, bool& OutFlag)
     return true;
 }
 
-bool ReadFileEntry(const FZvkJson& Entry, FZvkPackageFile& OutFile)
+bool ReadFileEntry(const hv::FZvkJson& Entry, FZvkPackageFile& OutFile)
 {
     if (!Entry.is_object() || Entry.size() != 3)
         return false;
@@ -163,10 +163,10 @@ bool ReadFileEntry(const FZvkJson& Entry, FZvkPackageFile& OutFile)
 }
 
 // Steps 11 to 15 of reading package.json: the file list and its sizes.
-bool ReadFileList(const FZvkJson& List, FZvkPackageManifest& Manifest, std::string& OutError)
+bool ReadFileList(const hv::FZvkJson& List, FZvkPackageManifest& Manifest, std::string& OutError)
 {
     std::set<std::string> Listed;
-    for (const FZvkJson& Entry : List)
+    for (const hv::FZvkJson& Entry : List)
     {
         FZvkPackageFile File;
         if (!ReadFileEntry(Entry, File))
@@ -174,7 +174,7 @@ bool ReadFileList(const FZvkJson& List, FZvkPackageManifest& Manifest, std::stri
         std::string PathError = ZvkCheckPackagePath(File.Path, Manifest.Id);
         if (!PathError.empty())
             return Fail(OutError, std::move(PathError));
-        if (!Listed.insert(ZvkLowerAscii(File.Path)).second)
+        if (!Listed.insert(hv::ZvkLowerAscii(File.Path)).second)
             return Fail(OutError, File.Path + " is listed twice");
         Manifest.TotalSize += File.Size;
         Manifest.Files.push_back(std::move(File));
@@ -185,7 +185,7 @@ bool ReadFileList(const FZvkJson& List, FZvkPackageManifest& Manifest, std::stri
         for (size_t Slash = Folder.rfind('/'); Slash != std::string_view::npos; Slash = Folder.rfind('/'))
         {
             Folder = Folder.substr(0, Slash);
-            if (Listed.count(ZvkLowerAscii(Folder)))
+            if (Listed.count(hv::ZvkLowerAscii(Folder)))
                 return Fail(OutError, File.Path + " lies inside the file " + std::string(Folder));
         }
     }
@@ -195,9 +195,9 @@ bool ReadFileList(const FZvkJson& List, FZvkPackageManifest& Manifest, std::stri
     const FZvkPackageFile* Sidecar = nullptr;
     for (const FZvkPackageFile& File : Manifest.Files)
     {
-        if (ZvkEqualsIgnoreCase(File.Path, Manifest.Id + ".map"))
+        if (hv::ZvkEqualsIgnoreCase(File.Path, Manifest.Id + ".map"))
             Map = &File;
-        else if (ZvkEqualsIgnoreCase(File.Path, Manifest.Id + ".original.json"))
+        else if (hv::ZvkEqualsIgnoreCase(File.Path, Manifest.Id + ".original.json"))
             Sidecar = &File;
     }
     if (!Map || !Sidecar)
@@ -211,14 +211,14 @@ bool ReadManifest(std::string_view Bytes, std::string_view ExpectedId, FZvkPacka
 {
     if (Bytes.empty() || static_cast<int64_t>(Bytes.size()) > ZvkPackageManifestMaxSize)
         return Fail(OutError, "package.json is empty or over 1 MiB");
-    const std::optional<FZvkJson> Object = ZvkParseJsonObject(Bytes);
+    const std::optional<hv::FZvkJson> Object = ZvkParseJsonObject(Bytes);
     if (!Object)
         return Fail(OutError, "package.json is not a JSON object");
     const std::string* Format = StringMember(*Object, "format");
-    if (!Format || !ZvkEqualsIgnoreCase(*Format, ZvkPackageFormat))
+    if (!Format || !hv::ZvkEqualsIgnoreCase(*Format, ZvkPackageFormat))
         return Fail(OutError, "package.json is of another format");
     const std::string* Id = StringMember(*Object, "id");
-    if (!Id || !ZvkEqualsIgnoreCase(*Id, ExpectedId) || !IsPackageId(*Id))
+    if (!Id || !hv::ZvkEqualsIgnoreCase(*Id, ExpectedId) || !IsPackageId(*Id))
         return Fail(OutError, "package.json does not describe " + std::string(ExpectedId));
     Manifest.Id = *Id;
     Manifest.Title = ZvkReadJsonText(*Object, "title", 40);
@@ -238,8 +238,8 @@ bool ReadManifest(std::string_view Bytes, std::string_view ExpectedId, FZvkPacka
     Manifest.MapHash = static_cast<uint32_t>(MapHash);
     const std::string* Map = StringMember(*Object, "map");
     const std::string* Render = StringMember(*Object, "render");
-    if (!Map || !Render || !ZvkEqualsIgnoreCase(*Map, Manifest.Id + ".map") ||
-        !ZvkEqualsIgnoreCase(*Render, Manifest.Id + ".original.json"))
+    if (!Map || !Render || !hv::ZvkEqualsIgnoreCase(*Map, Manifest.Id + ".map") ||
+        !hv::ZvkEqualsIgnoreCase(*Render, Manifest.Id + ".original.json"))
         return Fail(OutError, "package.json's map and render must be ID.map and ID.original.json");
     const std::string* RenderFormat = StringMember(*Object, "render_format");
     Manifest.RenderFormat = RenderFormat ? RenderFormatTag(*RenderFormat) : std::string();
@@ -253,13 +253,13 @@ bool ReadManifest(std::string_view Bytes, std::string_view ExpectedId, FZvkPacka
 }
 
 // The file named by Object[Key].file, when there is one.
-const std::string* NamedFile(const FZvkJson& Object, const char* Key)
+const std::string* NamedFile(const hv::FZvkJson& Object, const char* Key)
 {
     const auto Found = Object.find(Key);
     return Found != Object.end() && Found->is_object() ? StringMember(*Found, "file") : nullptr;
 }
 
-bool CollectSidecarFiles(const FZvkJson& Sidecar, std::vector<std::string>& OutFiles, std::string& OutError)
+bool CollectSidecarFiles(const hv::FZvkJson& Sidecar, std::vector<std::string>& OutFiles, std::string& OutError)
 {
     const std::string* Vertices = NamedFile(Sidecar, "vertices");
     const std::string* Indices = NamedFile(Sidecar, "indices");
@@ -267,7 +267,7 @@ bool CollectSidecarFiles(const FZvkJson& Sidecar, std::vector<std::string>& OutF
     if (!Vertices || !Indices || Textures == Sidecar.end() || !Textures->is_array())
         return Fail(OutError, "the renderer's sidecar names no geometry or textures");
     OutFiles = {*Vertices, *Indices};
-    for (const FZvkJson& Texture : *Textures)
+    for (const hv::FZvkJson& Texture : *Textures)
     {
         const std::string* File = Texture.is_object() ? StringMember(Texture, "file") : nullptr;
         if (!File)
@@ -281,20 +281,20 @@ bool CollectSidecarFiles(const FZvkJson& Sidecar, std::vector<std::string>& OutF
 bool ZvkIsBuiltInCourseId(std::string_view Text)
 {
     for (const FZvkBuiltInCourse& Course : FZvkCourseCatalog::BuiltInCourses())
-        if (Course.bOwnCourse && ZvkEqualsIgnoreCase(Text, Course.Info.Id))
+        if (Course.bOwnCourse && hv::ZvkEqualsIgnoreCase(Text, Course.Info.Id))
             return true;
     return false;
 }
 
-std::optional<FZvkJson> ZvkParseJsonObject(std::string_view Bytes)
+std::optional<hv::FZvkJson> ZvkParseJsonObject(std::string_view Bytes)
 {
-    FZvkJson Value;
-    if (!ZvkParseJson(Bytes, Value) || !Value.is_object())
+    hv::FZvkJson Value;
+    if (!hv::ZvkParseJson(Bytes, Value) || !Value.is_object())
         return std::nullopt;
     return Value;
 }
 
-bool ZvkParsePackageDescriptor(const FZvkJson& Object, FZvkPackageDescriptor& OutPackage)
+bool ZvkParsePackageDescriptor(const hv::FZvkJson& Object, FZvkPackageDescriptor& OutPackage)
 {
     OutPackage = FZvkPackageDescriptor();
     if (!Object.is_object())
@@ -302,7 +302,7 @@ bool ZvkParsePackageDescriptor(const FZvkJson& Object, FZvkPackageDescriptor& Ou
     FZvkPackageDescriptor Package;
     const std::string* Id = StringMember(Object, "id");
     const std::string* Format = StringMember(Object, "format");
-    if (!Id || !IsPackageId(*Id) || !Format || !ZvkEqualsIgnoreCase(*Format, ZvkPackageFormat))
+    if (!Id || !IsPackageId(*Id) || !Format || !hv::ZvkEqualsIgnoreCase(*Format, ZvkPackageFormat))
         return false;
     Package.Id = *Id;
     int64_t Files = 0;
@@ -360,7 +360,7 @@ std::string ZvkCheckPackagePath(std::string_view Path, std::string_view Id)
     {
         if (!IsNamePart(Part))
             return Quoted(Path) + " is not lowercase letters, digits, '_', '.' and '-' in parts separated by '/'";
-        if (ZvkIsWindowsDeviceName(Part))
+        if (hv::ZvkIsWindowsDeviceName(Part))
             return Quoted(Path) + " names a device";
     }
     const std::string OwnId(Id);
@@ -380,13 +380,13 @@ bool ZvkCheckRenderSidecar(std::string_view SidecarBytes, const FZvkPackageManif
                            std::string& OutError)
 {
     OutError.clear();
-    const std::optional<FZvkJson> Sidecar = ZvkParseJsonObject(SidecarBytes);
+    const std::optional<hv::FZvkJson> Sidecar = ZvkParseJsonObject(SidecarBytes);
     const std::string* Format = Sidecar ? StringMember(*Sidecar, "format") : nullptr;
     if (!Format || RenderFormatTag(*Format).empty())
         return Fail(OutError, "the renderer's sidecar has no format this build draws");
     // An empty or malformed digest on either side must never count as a match.
     const std::string* CollisionMap = StringMember(*Sidecar, "collisionMapSha256");
-    if (!CollisionMap || !ZvkIsSha256Hex(ZvkLowerAscii(*CollisionMap)) || !ZvkEqualsIgnoreCase(*CollisionMap, MapSha256))
+    if (!CollisionMap || !ZvkIsSha256Hex(hv::ZvkLowerAscii(*CollisionMap)) || !hv::ZvkEqualsIgnoreCase(*CollisionMap, MapSha256))
         return Fail(OutError, "the renderer's sidecar belongs to another map");
     const auto Omitted = Sidecar->find("qaOmittedSurfaces");
     if (Omitted != Sidecar->end() && !(Omitted->is_number() && Omitted->get<double>() == 0.0))
@@ -400,12 +400,12 @@ bool ZvkCheckRenderSidecar(std::string_view SidecarBytes, const FZvkPackageManif
         const std::string PathError = ZvkCheckPackagePath(File, Manifest.Id);
         if (!PathError.empty())
             return Fail(OutError, "the renderer's sidecar names " + PathError);
-        NamedSet.insert(ZvkLowerAscii(File));
+        NamedSet.insert(hv::ZvkLowerAscii(File));
     }
     std::set<std::string> Packaged;
     for (const FZvkPackageFile& File : Manifest.Files)
-        if (!ZvkEqualsIgnoreCase(File.Path, Manifest.Id + ".map") && !ZvkEqualsIgnoreCase(File.Path, Manifest.Id + ".original.json"))
-            Packaged.insert(ZvkLowerAscii(File.Path));
+        if (!hv::ZvkEqualsIgnoreCase(File.Path, Manifest.Id + ".map") && !hv::ZvkEqualsIgnoreCase(File.Path, Manifest.Id + ".original.json"))
+            Packaged.insert(hv::ZvkLowerAscii(File.Path));
     for (const std::string& File : NamedSet)
         if (!Packaged.count(File))
             return Fail(OutError, "the renderer's sidecar names files the package lacks");

@@ -133,7 +133,7 @@ int32_t ZvkNameColorPresetIndex(std::string_view Text)
         return -1;
     const std::vector<FZvkNameColorPreset>& Presets = ZvkNameColorPresets();
     for (size_t Index = 0; Index < Presets.size(); ++Index)
-        if (ZvkEqualsIgnoreCase(Presets[Index].Color, Normal))
+        if (hv::ZvkEqualsIgnoreCase(Presets[Index].Color, Normal))
             return static_cast<int32_t>(Index);
     return -1;
 }
@@ -249,7 +249,7 @@ FZvkReadableColor ZvkMakeNameColorReadable(const FZvkNameColor& Color)
 std::string ZvkResolveNameColorSetting(std::string_view Setting)
 {
     const std::string Text = ZvkTrimmed(Setting);
-    if (ZvkEqualsIgnoreCase(Text, "auto"))
+    if (hv::ZvkEqualsIgnoreCase(Text, "auto"))
         return "auto";
     const std::string Readable = ReadableTextOf(Text);
     return Readable.empty() ? std::string("auto") : Readable;

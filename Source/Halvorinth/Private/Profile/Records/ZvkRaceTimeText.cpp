@@ -37,7 +37,7 @@ double SplitAt(const std::vector<double>& Splits, size_t Index)
 
 bool EndsWithIgnoreCase(std::string_view Text, std::string_view Suffix)
 {
-    return Text.size() >= Suffix.size() && ZvkEqualsIgnoreCase(Text.substr(Text.size() - Suffix.size()), Suffix);
+    return Text.size() >= Suffix.size() && hv::ZvkEqualsIgnoreCase(Text.substr(Text.size() - Suffix.size()), Suffix);
 }
 
 void SetRecordDelta(FZvkSplitTile& Tile, double Reference, const FZvkBoardBest& BoardBest)
@@ -154,7 +154,7 @@ std::string ZvkLoadoutLabel(std::string_view SetName, bool bDotStyle)
         return WithMark("\xE2\x9A\xA1");
     if (EndsWithIgnoreCase(SetName, "FJ"))
         return WithMark("FJ1");
-    if (ZvkEqualsIgnoreCase(SetName, "RLPG"))
+    if (hv::ZvkEqualsIgnoreCase(SetName, "RLPG"))
         return std::string("RL") + Joiner + "PG";
     return std::string(SetName);
 }

@@ -99,12 +99,12 @@ bool HeaderForBoard(std::span<const uint8_t> Bytes, const FZvkBoardKey& Board, d
 void ReadCommand(std::span<const uint8_t> Bytes, int64_t Offset, zvk_replay_command& Out)
 {
     for (int Axis = 0; Axis < 3; ++Axis)
-        Out.angles[Axis] = ZvkReadLeF32(Bytes, Offset + 4 * Axis);
+        Out.angles[Axis] = hv::ZvkReadLeF32(Bytes, Offset + 4 * Axis);
     Out.forwardmove = static_cast<int8_t>(Bytes[Offset + 12]);
     Out.rightmove = static_cast<int8_t>(Bytes[Offset + 13]);
     Out.upmove = static_cast<int8_t>(Bytes[Offset + 14]);
     Out.spare = 0;
-    Out.buttons = ZvkReadLeU32(Bytes, Offset + 16);
+    Out.buttons = hv::ZvkReadLeU32(Bytes, Offset + 16);
 }
 
 // An older, shorter keyframe is widened into the full one: the fields it
@@ -120,7 +120,7 @@ void ReadKeyframe(std::span<const uint8_t> Bytes, int64_t Offset, int64_t Size, 
     // Every field of a keyframe is one 32-bit word, in file order.
     uint32_t Words[KeyframeBytes / 4];
     for (int64_t Word = 0; Word < KeyframeBytes / 4; ++Word)
-        Words[Word] = ZvkReadLeU32(std::span<const uint8_t>(Wide, KeyframeBytes), Word * 4);
+        Words[Word] = hv::ZvkReadLeU32(std::span<const uint8_t>(Wide, KeyframeBytes), Word * 4);
     std::memcpy(&Out, Words, sizeof Out);
 }
 
@@ -245,18 +245,18 @@ bool ZvkCheckReplayHeader(std::span<const uint8_t> Bytes, FZvkReplayHeaderInfo& 
         return Fail(OutError, Sentence("%lld bytes is shorter than a replay's header", static_cast<long long>(Count)));
     if (!TagAt(Bytes, 0, "ZVKR"))
         return Fail(OutError, "not a zvk replay");
-    const uint32_t Version = ZvkReadLeU32(Bytes, 4);
+    const uint32_t Version = hv::ZvkReadLeU32(Bytes, 4);
     if (Version < 1 || Version > 8)
         return Fail(OutError, Sentence("replay version %u", Version));
 
     FZvkReplayHeaderInfo& Info = OutInfo;
     Info.Version = Version;
-    Info.RulesHash = ZvkReadLeU32(Bytes, 8);
-    Info.MapHash = ZvkReadLeU32(Bytes, 12);
-    Info.Ticks = ZvkReadLeU32(Bytes, 16);
-    Info.KeyframeCount = ZvkReadLeU32(Bytes, 20);
-    Info.RunTime = ZvkReadLeF32(Bytes, 24);
-    Info.Flags = ZvkReadLeU32(Bytes, 28);
+    Info.RulesHash = hv::ZvkReadLeU32(Bytes, 8);
+    Info.MapHash = hv::ZvkReadLeU32(Bytes, 12);
+    Info.Ticks = hv::ZvkReadLeU32(Bytes, 16);
+    Info.KeyframeCount = hv::ZvkReadLeU32(Bytes, 20);
+    Info.RunTime = hv::ZvkReadLeF32(Bytes, 24);
+    Info.Flags = hv::ZvkReadLeU32(Bytes, 28);
     Info.Loadout = Info.Flags >> 16 == LoadoutTag ? static_cast<int32_t>(Info.Flags & ZVK_LOADOUT_ALL) : 0;
 
     if (Info.Ticks == 0)
@@ -278,8 +278,8 @@ bool ZvkCheckReplayHeader(std::span<const uint8_t> Bytes, FZvkReplayHeaderInfo& 
         if (Info.DescribedSize + BlockSize > Count)
             return Fail(OutError, "truncated Force Jump block");
         const int64_t At = Info.DescribedSize;
-        if (!TagAt(Bytes, At, "ZJF1") || ZvkReadLeU32(Bytes, At + 4) != ForceJumpHeaderBytes || ZvkReadLeU32(Bytes, At + 8) != 1 ||
-            ZvkReadLeU32(Bytes, At + 12) != ForceJumpRecordBytes)
+        if (!TagAt(Bytes, At, "ZJF1") || hv::ZvkReadLeU32(Bytes, At + 4) != ForceJumpHeaderBytes || hv::ZvkReadLeU32(Bytes, At + 8) != 1 ||
+            hv::ZvkReadLeU32(Bytes, At + 12) != ForceJumpRecordBytes)
             return Fail(OutError, "invalid Force Jump block");
         Info.DescribedSize += BlockSize;
     }
@@ -300,15 +300,15 @@ bool ZvkCheckGameplayBlockHeader(std::span<const uint8_t> Bytes, int64_t Offset,
         return Fail(OutError, "a version 7 replay shorter than its gameplay block's header");
     if (!TagAt(Bytes, Offset, "ZGP1"))
         return Fail(OutError, "its gameplay block has no ZGP1 tag");
-    const uint32_t HeaderBytes = ZvkReadLeU32(Bytes, Offset + 4);
-    const uint32_t Layout = ZvkReadLeU32(Bytes, Offset + 8);
-    const uint32_t RecordBytes = ZvkReadLeU32(Bytes, Offset + 12);
+    const uint32_t HeaderBytes = hv::ZvkReadLeU32(Bytes, Offset + 4);
+    const uint32_t Layout = hv::ZvkReadLeU32(Bytes, Offset + 8);
+    const uint32_t RecordBytes = hv::ZvkReadLeU32(Bytes, Offset + 12);
     if (Layout != 1)
         return Fail(OutError, Sentence("gameplay block layout %u", Layout));
     if (HeaderBytes < GameplayHeaderBytes || HeaderBytes > GameplayHeaderMax)
         return Fail(OutError, Sentence("a gameplay block header of %u bytes", HeaderBytes));
-    const uint32_t MoverSlots = ZvkReadLeU32(Bytes, Offset + 16), ItemSlots = ZvkReadLeU32(Bytes, Offset + 20), TimerSlots = ZvkReadLeU32(Bytes, Offset + 24);
-    const uint32_t Movers = ZvkReadLeU32(Bytes, Offset + 28), Items = ZvkReadLeU32(Bytes, Offset + 32), Timers = ZvkReadLeU32(Bytes, Offset + 36);
+    const uint32_t MoverSlots = hv::ZvkReadLeU32(Bytes, Offset + 16), ItemSlots = hv::ZvkReadLeU32(Bytes, Offset + 20), TimerSlots = hv::ZvkReadLeU32(Bytes, Offset + 24);
+    const uint32_t Movers = hv::ZvkReadLeU32(Bytes, Offset + 28), Items = hv::ZvkReadLeU32(Bytes, Offset + 32), Timers = hv::ZvkReadLeU32(Bytes, Offset + 36);
     if (Movers > MoverSlots || Movers > ZVK_GP_MAX_MOVERS || Items > ItemSlots || Items > ZVK_GP_MAX_ITEMS || Timers > TimerSlots ||
         Timers > ZVK_GP_MAX_TIMERS)
         return Fail(OutError, Sentence("a gameplay block of %u movers, %u items and %u timers is past its limits", Movers, Items, Timers));
@@ -349,7 +349,7 @@ bool ZvkReadReplayForGhost(std::span<const uint8_t> Bytes, zvk_replay& OutReplay
     Replay.loadout = Info.Loadout;
     Replay.weapon_mode = bTagged ? static_cast<int32_t>(Info.Flags >> 8 & 0xffu) : 0;
     for (int Axis = 0; Axis < 3; ++Axis)
-        Replay.start_origin[Axis] = ZvkReadLeF32(Bytes, 32 + 4 * Axis);
+        Replay.start_origin[Axis] = hv::ZvkReadLeF32(Bytes, 32 + 4 * Axis);
 
     // The library frees these arrays, so they come from its allocator.
     if (Info.Ticks > INT32_MAX || Info.KeyframeCount > INT32_MAX)
@@ -470,7 +470,7 @@ bool ZvkVerifyRecordGhost(std::span<const uint8_t> Bytes, const FZvkGhostInfo& G
     const int64_t Count = ByteCount(Bytes);
     if (Count != Ghost.Size)
         return Fail(OutError, Sentence("%lld bytes, not the %lld described", static_cast<long long>(Count), static_cast<long long>(Ghost.Size)));
-    if (!Ghost.Sha256.empty() && !ZvkEqualsIgnoreCase(ZvkSha256Hex(Bytes.data(), Count), Ghost.Sha256))
+    if (!Ghost.Sha256.empty() && !hv::ZvkEqualsIgnoreCase(ZvkSha256Hex(Bytes.data(), Count), Ghost.Sha256))
         return Fail(OutError, "its SHA-256 is not the one described");
     FZvkReplayHeaderInfo Info;
     if (!HeaderForBoard(Bytes, Ghost.Board, Ghost.Seconds, Info, OutError))

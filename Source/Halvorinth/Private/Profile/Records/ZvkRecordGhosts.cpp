@@ -54,24 +54,24 @@ std::string FirstUnits(const std::string& Text, size_t MostUnits)
     return ZvkUtf16ToUtf8(Units);
 }
 
-const FZvkJson* Member(const FZvkJson& Object, const char* Key)
+const hv::FZvkJson* Member(const hv::FZvkJson& Object, const char* Key)
 {
     const auto Found = Object.find(Key);
     return Found == Object.end() ? nullptr : &*Found;
 }
 
-bool ReadString(const FZvkJson& Object, const char* Key, size_t MostUnits, std::string& OutText)
+bool ReadString(const hv::FZvkJson& Object, const char* Key, size_t MostUnits, std::string& OutText)
 {
-    const FZvkJson* Value = Member(Object, Key);
+    const hv::FZvkJson* Value = Member(Object, Key);
     if (!Value || !Value->is_string())
         return false;
     OutText = Value->get<std::string>();
     return FitsUnits(OutText, MostUnits);
 }
 
-bool ReadNumber(const FZvkJson& Object, const char* Key, double& OutValue)
+bool ReadNumber(const hv::FZvkJson& Object, const char* Key, double& OutValue)
 {
-    const FZvkJson* Value = Member(Object, Key);
+    const hv::FZvkJson* Value = Member(Object, Key);
     if (!Value || !Value->is_number())
         return false;
     OutValue = Value->get<double>();
@@ -91,7 +91,7 @@ bool IsUsableSeconds(double Seconds)
 bool IsKeptBoard(const FZvkGhostInfo& Ghost)
 {
     const std::string Mode = ZvkNormalizeModeName(Ghost.Board.Mode);
-    return ZvkIsValidCourseId(Ghost.Board.Course) && !Mode.empty() && ZvkEqualsIgnoreCase(Mode, Ghost.Board.Mode) &&
+    return ZvkIsValidCourseId(Ghost.Board.Course) && !Mode.empty() && hv::ZvkEqualsIgnoreCase(Mode, Ghost.Board.Mode) &&
            ZvkLoadoutId(Ghost.Board.Loadout) != -1 && ZvkIsValidRecordId(Ghost.Record) &&
            // A description the index could not read back would vanish, and
            // its replay with it, at the next read.
@@ -102,7 +102,7 @@ bool AreDescribedBytes(const FZvkGhostInfo& Ghost, const std::vector<uint8_t>& B
 {
     const int64_t Count = static_cast<int64_t>(Bytes.size());
     return Count == Ghost.Size && Count >= ZvkLeastReplayBytes && Count <= ZvkMostGhostReplayBytes &&
-           ZvkEqualsIgnoreCase(ZvkSha256Hex(Bytes.data(), Count), Ghost.Sha256);
+           hv::ZvkEqualsIgnoreCase(ZvkSha256Hex(Bytes.data(), Count), Ghost.Sha256);
 }
 
 void RemoveBoard(std::vector<FZvkRecordGhostEntry>& List, const FZvkBoardKey& Board)
@@ -127,18 +127,18 @@ void Trim(std::vector<FZvkRecordGhostEntry>& List)
 
 bool EndsWithIgnoreCase(std::string_view Text, std::string_view End)
 {
-    return Text.size() >= End.size() && ZvkEqualsIgnoreCase(Text.substr(Text.size() - End.size()), End);
+    return Text.size() >= End.size() && hv::ZvkEqualsIgnoreCase(Text.substr(Text.size() - End.size()), End);
 }
 
 bool ContainsIgnoreCase(std::string_view Text, std::string_view Part)
 {
-    return ZvkLowerAscii(Text).find(ZvkLowerAscii(Part)) != std::string::npos;
+    return hv::ZvkLowerAscii(Text).find(hv::ZvkLowerAscii(Part)) != std::string::npos;
 }
 }
 
 std::string ZvkRecordGhostFolder()
 {
-    return ZvkJoinPath(FZvkLocalProfile::GetProfileDir(), "record_ghosts");
+    return hv::ZvkJoinPath(FZvkLocalProfile::GetProfileDir(), "record_ghosts");
 }
 
 std::string ZvkRecordGhostFileName(const FZvkBoardKey& Board)
@@ -148,7 +148,7 @@ std::string ZvkRecordGhostFileName(const FZvkBoardKey& Board)
     return Board.Course + "-" + Board.Mode + Hashes;
 }
 
-bool ZvkReadJsonUint32(const FZvkJson& Value, uint32_t& OutValue)
+bool ZvkReadJsonUint32(const hv::FZvkJson& Value, uint32_t& OutValue)
 {
     if (!Value.is_number())
         return false;
@@ -159,7 +159,7 @@ bool ZvkReadJsonUint32(const FZvkJson& Value, uint32_t& OutValue)
     return true;
 }
 
-bool ZvkReadRecordGhostEntry(const FZvkJson& Element, FZvkRecordGhostEntry& OutEntry)
+bool ZvkReadRecordGhostEntry(const hv::FZvkJson& Element, FZvkRecordGhostEntry& OutEntry)
 {
     FZvkRecordGhostEntry Entry;
     FZvkBoardKey& Board = Entry.Board;
@@ -170,8 +170,8 @@ bool ZvkReadRecordGhostEntry(const FZvkJson& Element, FZvkRecordGhostEntry& OutE
     Board.Mode = ZvkNormalizeModeName(Board.Mode);
     if (Board.Mode.empty())
         return false;
-    const FZvkJson* MapHash = Member(Element, "mapHash");
-    const FZvkJson* RulesHash = Member(Element, "rulesHash");
+    const hv::FZvkJson* MapHash = Member(Element, "mapHash");
+    const hv::FZvkJson* RulesHash = Member(Element, "rulesHash");
     if (!MapHash || !ZvkReadJsonUint32(*MapHash, Board.MapHash) || !RulesHash || !ZvkReadJsonUint32(*RulesHash, Board.RulesHash))
         return false;
     if (Member(Element, "loadout") &&
@@ -197,7 +197,7 @@ bool ZvkReadRecordGhostEntry(const FZvkJson& Element, FZvkRecordGhostEntry& OutE
     // The name the store writes: on a file system that minds case, a name
     // spelt otherwise would find no file.
     const std::string File = ZvkRecordGhostFileName(Board);
-    if (!ZvkEqualsIgnoreCase(Entry.File, File))
+    if (!hv::ZvkEqualsIgnoreCase(Entry.File, File))
         return false;
     Entry.File = File;
     if (Member(Element, "fingerprint") && !ReadString(Element, "fingerprint", MostFingerprintChars, Entry.Fingerprint))
@@ -210,9 +210,9 @@ bool ZvkReadRecordGhostEntry(const FZvkJson& Element, FZvkRecordGhostEntry& OutE
     return true;
 }
 
-FZvkJson ZvkRecordGhostEntryToJson(const FZvkRecordGhostEntry& Entry)
+hv::FZvkJson ZvkRecordGhostEntryToJson(const FZvkRecordGhostEntry& Entry)
 {
-    FZvkJson Object = FZvkJson::object();
+    hv::FZvkJson Object = hv::FZvkJson::object();
     Object["course"] = Entry.Board.Course;
     Object["mode"] = Entry.Board.Mode;
     Object["mapHash"] = Entry.Board.MapHash;
@@ -236,14 +236,14 @@ FZvkJson ZvkRecordGhostEntryToJson(const FZvkRecordGhostEntry& Entry)
 
 bool ZvkWriteFileReplacing(const std::string& Path, const std::vector<uint8_t>& Bytes, std::string& OutError)
 {
-    switch (ZvkReplaceFileWith(Path, Bytes.data(), Bytes.size()))
+    switch (hv::ZvkReplaceFileWith(Path, Bytes.data(), Bytes.size()))
     {
-    case EZvkFileReplace::Replaced:
+    case hv::EZvkFileReplace::Replaced:
         return true;
-    case EZvkFileReplace::NotWritten:
+    case hv::EZvkFileReplace::NotWritten:
         OutError = "could not write " + Path;
         return false;
-    case EZvkFileReplace::NotReplaced:
+    case hv::EZvkFileReplace::NotReplaced:
         break;
     }
     OutError = "could not replace " + Path;
@@ -256,7 +256,7 @@ FZvkRecordGhosts::FZvkRecordGhosts(std::string InFolder) : Folder(std::move(InFo
 
 std::string FZvkRecordGhosts::IndexPath() const
 {
-    return ZvkJoinPath(Folder, IndexFileName);
+    return hv::ZvkJoinPath(Folder, IndexFileName);
 }
 
 void FZvkRecordGhosts::EnsureLoaded()
@@ -286,12 +286,12 @@ bool FZvkRecordGhosts::ReadIndex(std::vector<FZvkRecordGhostEntry>& OutList, std
                                  std::string& OutError) const
 {
     OutList.clear();
-    std::shared_ptr<FZvkJson> Object;
+    std::shared_ptr<hv::FZvkJson> Object;
     if (!ZvkReadProfileJson(IndexPath(), ZvkRecordGhostIndexFileLimit, Object, OutDigest, bOutDamaged, OutError))
         return false;
     if (!Object)
         return true;
-    const FZvkJson* Version = Member(*Object, "version");
+    const hv::FZvkJson* Version = Member(*Object, "version");
     if (!Version || !Version->is_number())
     {
         bOutDamaged = true;
@@ -302,10 +302,10 @@ bool FZvkRecordGhosts::ReadIndex(std::vector<FZvkRecordGhostEntry>& OutList, std
         OutError = NewerIndexError;
         return false;
     }
-    const FZvkJson* Ghosts = Member(*Object, "ghosts");
+    const hv::FZvkJson* Ghosts = Member(*Object, "ghosts");
     if (!Ghosts || !Ghosts->is_array())
         return true;
-    for (const FZvkJson& Element : *Ghosts)
+    for (const hv::FZvkJson& Element : *Ghosts)
     {
         if (OutList.size() >= static_cast<size_t>(ZvkMostRecordGhosts))
             break;
@@ -336,10 +336,10 @@ bool FZvkRecordGhosts::WriteIndex(const std::vector<FZvkRecordGhostEntry>& List,
         std::string Message;
         bDamagedIndexMovedAside = ZvkQuarantineMalformedFile(IndexPath(), Message);
     }
-    FZvkJson Ghosts = FZvkJson::array();
+    hv::FZvkJson Ghosts = hv::FZvkJson::array();
     for (const FZvkRecordGhostEntry& Entry : List)
         Ghosts.push_back(ZvkRecordGhostEntryToJson(Entry));
-    FZvkJson Index = FZvkJson::object();
+    hv::FZvkJson Index = hv::FZvkJson::object();
     Index["version"] = IndexVersion;
     Index["ghosts"] = std::move(Ghosts);
     return ZvkWriteProfileJson(IndexPath(), Index, ZvkRecordGhostIndexFileLimit, Digest, OutError);
@@ -364,19 +364,19 @@ bool FZvkRecordGhosts::Keep(const FZvkGhostInfo& Ghost, const std::vector<uint8_
         OutError = UndescribedBytesError;
         return false;
     }
-    ZvkMakeDirectories(Folder);
+    hv::ZvkMakeDirectories(Folder);
 
     FZvkRecordGhostEntry Entry;
     static_cast<FZvkGhostInfo&>(Entry) = Ghost;
     // Stored as the index reads them back.
     Entry.Board.Mode = ZvkNormalizeModeName(Ghost.Board.Mode);
     Entry.Holder = ZvkPlainName(Ghost.Holder);
-    Entry.Sha256 = ZvkLowerAscii(Ghost.Sha256);
+    Entry.Sha256 = hv::ZvkLowerAscii(Ghost.Sha256);
     Entry.File = ZvkRecordGhostFileName(Entry.Board);
     Entry.Server = FirstUnits(ServerAddress, MostServerChars);
-    Entry.SavedAt = FZvkDateTime::UtcNow().ToIso8601();
+    Entry.SavedAt = hv::FZvkDateTime::UtcNow().ToIso8601();
 
-    if (!ZvkWriteFileReplacing(ZvkJoinPath(Folder, Entry.File), Bytes, OutError))
+    if (!ZvkWriteFileReplacing(hv::ZvkJoinPath(Folder, Entry.File), Bytes, OutError))
         return false;
     return UpdateIndexWith(Entry, OutError);
 }
@@ -391,7 +391,7 @@ bool FZvkRecordGhosts::UpdateIndexWith(const FZvkRecordGhostEntry& Entry, std::s
         std::vector<FZvkRecordGhostEntry>& List = Read.List;
         RemoveBoard(List, Entry.Board);
         std::stable_sort(List.begin(), List.end(), [](const FZvkRecordGhostEntry& A, const FZvkRecordGhostEntry& B) {
-            return ZvkCompareIgnoreCase(A.SavedAt, B.SavedAt) > 0;
+            return hv::ZvkCompareIgnoreCase(A.SavedAt, B.SavedAt) > 0;
         });
         List.insert(List.begin(), Entry);
         Trim(List);
@@ -408,22 +408,22 @@ bool FZvkRecordGhosts::UpdateIndexWith(const FZvkRecordGhostEntry& Entry, std::s
 void FZvkRecordGhosts::RemoveStaleFiles() const
 {
     std::vector<std::string> Names;
-    if (!ZvkListFiles(Folder, "", Names))
+    if (!hv::ZvkListFiles(Folder, "", Names))
         return;
-    const FZvkDateTime Now = FZvkDateTime::UtcNow();
+    const hv::FZvkDateTime Now = hv::FZvkDateTime::UtcNow();
     constexpr int64_t LeftoverNanoseconds = ZvkRecordGhostLeftoverSeconds * 1000000000;
     for (const std::string& Name : Names)
     {
         const bool bPartial = ContainsIgnoreCase(Name, ".zvkr.part-");
         const bool bUnnamed = EndsWithIgnoreCase(Name, ".zvkr") &&
                               std::none_of(Entries.begin(), Entries.end(),
-                                           [&](const FZvkRecordGhostEntry& Entry) { return ZvkEqualsIgnoreCase(Entry.File, Name); });
+                                           [&](const FZvkRecordGhostEntry& Entry) { return hv::ZvkEqualsIgnoreCase(Entry.File, Name); });
         if (!bPartial && !bUnnamed)
             continue;
-        const std::string Path = ZvkJoinPath(Folder, Name);
-        FZvkDateTime Modified;
-        if (ZvkFileModifiedTime(Path, Modified) && Now.UnixNanoseconds() - Modified.UnixNanoseconds() > LeftoverNanoseconds)
-            ZvkDeleteFile(Path);
+        const std::string Path = hv::ZvkJoinPath(Folder, Name);
+        hv::FZvkDateTime Modified;
+        if (hv::ZvkFileModifiedTime(Path, Modified) && Now.UnixNanoseconds() - Modified.UnixNanoseconds() > LeftoverNanoseconds)
+            hv::ZvkDeleteFile(Path);
     }
 }
 
@@ -439,11 +439,11 @@ bool FZvkRecordGhosts::Lookup(const FZvkBoardKey& Board, FZvkGhostInfo& OutGhost
         return false;
     }
     const FZvkRecordGhostEntry Entry = *Found;
-    const std::string Path = ZvkJoinPath(Folder, Entry.File);
-    const int64_t Size = ZvkFileSize(Path);
-    if (Size == Entry.Size && ZvkReadFile(Path, Entry.Size, OutBytes) == EZvkFileRead::Read &&
+    const std::string Path = hv::ZvkJoinPath(Folder, Entry.File);
+    const int64_t Size = hv::ZvkFileSize(Path);
+    if (Size == Entry.Size && hv::ZvkReadFile(Path, Entry.Size, OutBytes) == hv::EZvkFileRead::Read &&
         static_cast<int64_t>(OutBytes.size()) == Entry.Size &&
-        ZvkEqualsIgnoreCase(ZvkSha256Hex(OutBytes.data(), Entry.Size), Entry.Sha256))
+        hv::ZvkEqualsIgnoreCase(ZvkSha256Hex(OutBytes.data(), Entry.Size), Entry.Sha256))
     {
         OutGhost = Entry;
         return true;
@@ -471,7 +471,7 @@ bool FZvkRecordGhosts::Remove(const FZvkBoardKey& Board, const std::string& Reco
         std::vector<FZvkRecordGhostEntry>& List = Read.List;
         const auto Found = std::find_if(List.begin(), List.end(),
                                         [&](const FZvkRecordGhostEntry& Entry) { return Entry.Board.SameBoard(Board); });
-        if (Found == List.end() || (!Record.empty() && !ZvkEqualsIgnoreCase(Record, Found->Record)))
+        if (Found == List.end() || (!Record.empty() && !hv::ZvkEqualsIgnoreCase(Record, Found->Record)))
         {
             Entries = std::move(List);
             return false;
@@ -481,7 +481,7 @@ bool FZvkRecordGhosts::Remove(const FZvkBoardKey& Board, const std::string& Reco
         if (WriteIndex(List, Read.Digest, Read.bDamaged, OutError))
         {
             Entries = std::move(List);
-            ZvkDeleteFile(ZvkJoinPath(Folder, File));
+            hv::ZvkDeleteFile(hv::ZvkJoinPath(Folder, File));
             return true;
         }
     }

@@ -35,9 +35,9 @@ FSpeedKeys KeysOf(EZvkSpeedKeys Keys)
     return {"maxSpeed", "avgSpeed", "distance", "startSpeed"};
 }
 
-double NumberOr(const FZvkJson& Object, const char* Key, double Fallback)
+double NumberOr(const hv::FZvkJson& Object, const char* Key, double Fallback)
 {
-    const FZvkJson* Member = ZvkMember(Object, Key);
+    const hv::FZvkJson* Member = ZvkMember(Object, Key);
     return Member && Member->is_number() ? Member->get<double>() : Fallback;
 }
 }
@@ -81,7 +81,7 @@ FZvkRunSpeedStats::FZvkRunSpeedStats(const FZvkRunSpeedStats& Raw, double RunSec
     }
 }
 
-FZvkRunSpeedStats ZvkReadRunSpeedStats(const FZvkJson& Object, double RunSeconds, EZvkSpeedKeys Keys)
+FZvkRunSpeedStats ZvkReadRunSpeedStats(const hv::FZvkJson& Object, double RunSeconds, EZvkSpeedKeys Keys)
 {
     const FSpeedKeys Names = KeysOf(Keys);
     const FZvkRunSpeedStats Raw = ZvkRawRunSpeedStats(NumberOr(Object, Names.Max, -1.0), NumberOr(Object, Names.Avg, -1.0),
@@ -89,7 +89,7 @@ FZvkRunSpeedStats ZvkReadRunSpeedStats(const FZvkJson& Object, double RunSeconds
     return FZvkRunSpeedStats(Raw, RunSeconds);
 }
 
-void ZvkWriteRunSpeedStats(FZvkJson& Object, const FZvkRunSpeedStats& Raw, double RunSeconds, EZvkSpeedKeys Keys)
+void ZvkWriteRunSpeedStats(hv::FZvkJson& Object, const FZvkRunSpeedStats& Raw, double RunSeconds, EZvkSpeedKeys Keys)
 {
     const FSpeedKeys Names = KeysOf(Keys);
     const FZvkRunSpeedStats Checked(Raw, RunSeconds);

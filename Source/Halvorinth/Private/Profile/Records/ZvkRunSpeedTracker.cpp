@@ -72,9 +72,9 @@ bool ZvkRemoveRunSpeedTracker(const hv::Object& Pawn)
     return Trackers().erase(Pawn.GetLife()) > 0;
 }
 
-void ZvkSpeedAwardHolder(const FZvkJson& Object, const char* Field, FZvkSpeedAward& OutAward)
+void ZvkSpeedAwardHolder(const hv::FZvkJson& Object, const char* Field, FZvkSpeedAward& OutAward)
 {
-    const FZvkJson* Holder = ZvkMember(Object, Field);
+    const hv::FZvkJson* Holder = ZvkMember(Object, Field);
     double Speed;
     if (!Holder || !Holder->is_object() || !ZvkFiniteNumber(*Holder, "max_speed", Speed) || Speed < 1 || Speed > MaxAwardSpeed)
         return;
@@ -85,7 +85,7 @@ void ZvkSpeedAwardHolder(const FZvkJson& Object, const char* Field, FZvkSpeedAwa
     OutAward.Player = ZvkPlainName(*Player);
 }
 
-bool ZvkReadSpeedAwards(const FZvkJson& Speeds, FZvkSpeedAwards& OutAwards)
+bool ZvkReadSpeedAwards(const hv::FZvkJson& Speeds, FZvkSpeedAwards& OutAwards)
 {
     OutAwards = {};
     ZvkSpeedAwardHolder(Speeds, "award", OutAwards.Current);

@@ -37,10 +37,10 @@ double SteadySeconds()
 // library's own clean-up runs.
 int ThreadsAfterCrypto(int Threads)
 {
-    FZvkSha1Digest Digest;
+    hv::FZvkSha1Digest Digest;
     uint8_t Byte = 0;
-    ZvkSha1(&Byte, 1, Digest);
-    ZvkSecureRandomBytes(&Byte, 1);
+    hv::ZvkSha1(&Byte, 1, Digest);
+    hv::ZvkSecureRandomBytes(&Byte, 1);
     return Threads;
 }
 
@@ -66,13 +66,13 @@ bool WithinLength(const std::string& Text, size_t Shortest, size_t Longest)
 
 // A board element as it is written; no catalogue lookup, so that the
 // writer can run it on its own thread.
-bool ReadBoardObject(const FZvkJson& Element, FZvkBestSplitBoard& OutBoard)
+bool ReadBoardObject(const hv::FZvkJson& Element, FZvkBestSplitBoard& OutBoard)
 {
     if (!Element.is_object())
         return false;
     const std::string* Course = ZvkStringMember(Element, "course");
     const std::string* Mode = ZvkStringMember(Element, "mode");
-    const FZvkJson* Loadout = ZvkMember(Element, "loadout");
+    const hv::FZvkJson* Loadout = ZvkMember(Element, "loadout");
     if (!Course || !Mode || (Loadout && !Loadout->is_string()) || !ZvkReadUint32(Element, "mapHash", OutBoard.MapHash) ||
         !ZvkReadUint32(Element, "rulesHash", OutBoard.RulesHash))
         return false;
@@ -83,8 +83,8 @@ bool ReadBoardObject(const FZvkJson& Element, FZvkBestSplitBoard& OutBoard)
         !WithinLength(OutBoard.Loadout, 0, LongestLoadout))
         return false;
     OutBoard.Splits.clear();
-    if (const FZvkJson* Splits = ZvkMember(Element, "splits"); Splits && Splits->is_array())
-        for (const FZvkJson& Split : *Splits)
+    if (const hv::FZvkJson* Splits = ZvkMember(Element, "splits"); Splits && Splits->is_array())
+        for (const hv::FZvkJson& Split : *Splits)
         {
             if (OutBoard.Splits.size() == ZvkMostBestSplits)
                 break;
@@ -109,17 +109,17 @@ bool NormalizeLoadedBoard(FZvkBestSplitBoard& Board)
     return true;
 }
 
-FZvkJson SplitsJson(const std::vector<double>& Splits)
+hv::FZvkJson SplitsJson(const std::vector<double>& Splits)
 {
-    FZvkJson Array = FZvkJson::array();
+    hv::FZvkJson Array = hv::FZvkJson::array();
     for (double Split : Splits)
-        Array.push_back(ZvkCheckSplitSeconds(Split) > 0 ? ZvkNumberJson(Split) : FZvkJson(nullptr));
+        Array.push_back(ZvkCheckSplitSeconds(Split) > 0 ? ZvkNumberJson(Split) : hv::FZvkJson(nullptr));
     return Array;
 }
 
-FZvkJson NewBoardObject(const FZvkBestSplitBoard& Board)
+hv::FZvkJson NewBoardObject(const FZvkBestSplitBoard& Board)
 {
-    FZvkJson Object = FZvkJson::object();
+    hv::FZvkJson Object = hv::FZvkJson::object();
     Object["course"] = Board.Course;
     Object["mode"] = Board.Mode;
     Object["mapHash"] = Board.MapHash;
@@ -131,9 +131,9 @@ FZvkJson NewBoardObject(const FZvkBestSplitBoard& Board)
 }
 
 // Merges one snapshot board into the first matching element, or appends it.
-void MergeIntoList(FZvkJson& List, const FZvkBestSplitBoard& Board)
+void MergeIntoList(hv::FZvkJson& List, const FZvkBestSplitBoard& Board)
 {
-    for (FZvkJson& Element : List)
+    for (hv::FZvkJson& Element : List)
     {
         FZvkBestSplitBoard Written;
         if (!ReadBoardObject(Element, Written) || !Written.SameBoard(Board))
@@ -146,17 +146,17 @@ void MergeIntoList(FZvkJson& List, const FZvkBestSplitBoard& Board)
     List.push_back(NewBoardObject(Board));
 }
 
-bool IsNewerVersion(const FZvkJson& Object)
+bool IsNewerVersion(const hv::FZvkJson& Object)
 {
     double Version = 0;
     return ZvkFiniteNumber(Object, "version", Version) && Version > 1;
 }
 }
 
-FZvkTaskPool& ZvkBestSplitWriterPool()
+hv::FZvkTaskPool& ZvkBestSplitWriterPool()
 {
     // One store writes on one thread at a time; the two stores may overlap.
-    static FZvkTaskPool Pool(ThreadsAfterCrypto(2));
+    static hv::FZvkTaskPool Pool(ThreadsAfterCrypto(2));
     return Pool;
 }
 
@@ -165,21 +165,21 @@ double ZvkCheckSplitSeconds(double Seconds)
     return std::isfinite(Seconds) && Seconds > 0 && Seconds <= LongestSplit ? Seconds : -1.0;
 }
 
-FZvkBestSplits::FZvkBestSplits(std::string InFilePath, std::string InFileName, FZvkTaskPool& InPool)
+FZvkBestSplits::FZvkBestSplits(std::string InFilePath, std::string InFileName, hv::FZvkTaskPool& InPool)
     : FilePath(std::move(InFilePath)), FileName(std::move(InFileName)), Pool(InPool)
 {
 }
 
-std::shared_ptr<FZvkBestSplits> FZvkBestSplits::Create(const std::string& FolderPath, const std::string& FileName, FZvkTaskPool& Pool)
+std::shared_ptr<FZvkBestSplits> FZvkBestSplits::Create(const std::string& FolderPath, const std::string& FileName, hv::FZvkTaskPool& Pool)
 {
-    std::shared_ptr<FZvkBestSplits> Store(new FZvkBestSplits(ZvkJoinPath(FolderPath, FileName), FileName, Pool));
+    std::shared_ptr<FZvkBestSplits> Store(new FZvkBestSplits(hv::ZvkJoinPath(FolderPath, FileName), FileName, Pool));
     Store->Load();
     return Store;
 }
 
 void FZvkBestSplits::Load()
 {
-    std::shared_ptr<FZvkJson> Object;
+    std::shared_ptr<hv::FZvkJson> Object;
     std::string Digest, Message;
     bool bMalformed = false;
     if (!ZvkReadProfileJson(FilePath, ZvkBestSplitsFileLimit, Object, Digest, bMalformed, Message))
@@ -196,10 +196,10 @@ void FZvkBestSplits::Load()
         bReadOnly = true;
         ReadOnlyReason = FileName + " was written by a newer build.";
     }
-    const FZvkJson* List = ZvkMember(*Object, "boards");
+    const hv::FZvkJson* List = ZvkMember(*Object, "boards");
     if (!List || !List->is_array())
         return;
-    for (const FZvkJson& Element : *List)
+    for (const hv::FZvkJson& Element : *List)
     {
         FZvkBestSplitBoard Board;
         if (!ReadBoardObject(Element, Board) || !NormalizeLoadedBoard(Board))
@@ -254,7 +254,7 @@ bool FZvkBestSplits::Merge(const FZvkBoard& Key, const std::vector<double>& Spli
     Pool.Launch([Self = shared_from_this(), Snapshot = std::move(Snapshot), Generation]() mutable {
         bool bStart = false;
         {
-            FZvkScopeLock Guard(Self->Lock);
+            hv::FZvkScopeLock Guard(Self->Lock);
             bStart = Self->HandOver(std::move(Snapshot), Generation);
             --Self->HandoversQueued;
         }
@@ -287,7 +287,7 @@ void FZvkBestSplits::WriteTask()
     {
         std::vector<FZvkBestSplitBoard> Snapshot;
         {
-            FZvkScopeLock Guard(Lock);
+            hv::FZvkScopeLock Guard(Lock);
             if (!PendingSnapshot)
             {
                 bWriteScheduled = false;
@@ -298,7 +298,7 @@ void FZvkBestSplits::WriteTask()
         }
         std::string Message;
         const bool bWritten = WriteFile(Snapshot, Message);
-        FZvkScopeLock Guard(Lock);
+        hv::FZvkScopeLock Guard(Lock);
         LastWriteError = bWritten ? std::string() : Message;
         WritesDone += bWritten;
     }
@@ -311,12 +311,12 @@ bool FZvkBestSplits::WriteFile(const std::vector<FZvkBestSplitBoard>& Snapshot, 
     {
         if (Attempt > 0)
             SleepSeconds(0.02 * Attempt);
-        std::shared_ptr<FZvkJson> Object;
+        std::shared_ptr<hv::FZvkJson> Object;
         std::string Digest;
         bool bMalformed = false;
         if (!ZvkReadProfileJson(FilePath, ZvkBestSplitsFileLimit, Object, Digest, bMalformed, OutError))
             return false;
-        bMalformed = bMalformed || (Object && ZvkHoldsOnlyMistypedValues(*Object, FZvkJson{{"version", 1}, {"boards", FZvkJson::array()}}));
+        bMalformed = bMalformed || (Object && ZvkHoldsOnlyMistypedValues(*Object, hv::FZvkJson{{"version", 1}, {"boards", hv::FZvkJson::array()}}));
         if (bMalformed && !bBackedUp)
         {
             if (!ZvkQuarantineMalformedFile(FilePath, OutError))
@@ -329,10 +329,10 @@ bool FZvkBestSplits::WriteFile(const std::vector<FZvkBestSplitBoard>& Snapshot, 
             return false;
         }
 
-        FZvkJson Root = Object ? *Object : FZvkJson::object();
+        hv::FZvkJson Root = Object ? *Object : hv::FZvkJson::object();
         Root["version"] = 1;
-        const FZvkJson* Written = ZvkMember(Root, "boards");
-        FZvkJson List = Written && Written->is_array() ? *Written : FZvkJson::array();
+        const hv::FZvkJson* Written = ZvkMember(Root, "boards");
+        hv::FZvkJson List = Written && Written->is_array() ? *Written : hv::FZvkJson::array();
         for (const FZvkBestSplitBoard& Board : Snapshot)
             if (HasValidTime(Board.Splits))
                 MergeIntoList(List, Board);
@@ -349,7 +349,7 @@ bool FZvkBestSplits::WaitForPendingWrite(double TimeoutSeconds)
     for (;;)
     {
         {
-            FZvkScopeLock Guard(Lock);
+            hv::FZvkScopeLock Guard(Lock);
             if (!bWriteScheduled && !PendingSnapshot && HandoversQueued == 0)
                 return LastWriteError.empty();
         }

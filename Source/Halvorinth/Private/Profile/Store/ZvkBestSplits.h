@@ -18,7 +18,7 @@ inline constexpr size_t ZvkMostBestSplits = 64;
 double ZvkCheckSplitSeconds(double Seconds);
 
 // The threads that write best-split files.
-FZvkTaskPool& ZvkBestSplitWriterPool();
+hv::FZvkTaskPool& ZvkBestSplitWriterPool();
 
 // One board's best time at each checkpoint; -1 where there is none.
 struct FZvkBestSplitBoard : FZvkBoard
@@ -35,7 +35,7 @@ class FZvkBestSplits : public std::enable_shared_from_this<FZvkBestSplits>
 public:
     // Loads the file; writes run on the given pool.
     static std::shared_ptr<FZvkBestSplits> Create(const std::string& FolderPath, const std::string& FileName,
-                                                  FZvkTaskPool& Pool = ZvkBestSplitWriterPool());
+                                                  hv::FZvkTaskPool& Pool = ZvkBestSplitWriterPool());
 
     FZvkBestSplits(const FZvkBestSplits&) = delete;
     FZvkBestSplits& operator=(const FZvkBestSplits&) = delete;
@@ -61,14 +61,14 @@ public:
     std::string ReadOnlyReason;
 
     // Guards the four fields below; never held while a file is read or written.
-    FZvkCriticalSection Lock;
+    hv::FZvkCriticalSection Lock;
     std::optional<std::vector<FZvkBestSplitBoard>> PendingSnapshot;
     bool bWriteScheduled = false;
     std::string LastWriteError;
     int32_t WritesDone = 0;
 
 private:
-    FZvkBestSplits(std::string InFilePath, std::string InFileName, FZvkTaskPool& InPool);
+    FZvkBestSplits(std::string InFilePath, std::string InFileName, hv::FZvkTaskPool& InPool);
 
     void Load();
     // Under Lock: keeps the snapshot unless a newer one was handed over;
@@ -77,7 +77,7 @@ private:
     void StartWriteTask();
 
     std::string FileName;
-    FZvkTaskPool& Pool;
+    hv::FZvkTaskPool& Pool;
     // Game thread: snapshots made so far.
     uint64_t SnapshotsMade = 0;
     // Under Lock: the newest snapshot handed to the writer.

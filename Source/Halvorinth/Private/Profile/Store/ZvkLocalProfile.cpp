@@ -29,7 +29,7 @@ int32_t RestartHintsFrom(double Value)
 
 bool RestartAndReloadOnDefaults(const FZvkPreferences& Preferences)
 {
-    return Preferences.ActionKeys.KeyOf("Restart") == FZvkKey("Z") && Preferences.ActionKeys.KeyOf("Reload") == FZvkKey("R");
+    return Preferences.ActionKeys.KeyOf("Restart") == hv::FZvkKey("Z") && Preferences.ActionKeys.KeyOf("Reload") == hv::FZvkKey("R");
 }
 
 bool IsValidNoticeId(const std::string& Id)
@@ -49,7 +49,7 @@ FZvkLocalProfile& FZvkLocalProfile::Get()
 
 std::string FZvkLocalProfile::GetProfileDir()
 {
-    return ZvkProfileDir();
+    return hv::ZvkProfileDir();
 }
 
 FZvkLocalProfile::FZvkLocalProfile(std::string InProfileDir) : ProfileDir(std::move(InProfileDir))
@@ -58,7 +58,7 @@ FZvkLocalProfile::FZvkLocalProfile(std::string InProfileDir) : ProfileDir(std::m
 
 std::string FZvkLocalProfile::PathOf(std::string_view FileName) const
 {
-    return ZvkJoinPath(ProfileDir, FileName);
+    return hv::ZvkJoinPath(ProfileDir, FileName);
 }
 
 void FZvkLocalProfile::AppendError(const std::string& Message)
@@ -69,7 +69,7 @@ void FZvkLocalProfile::AppendError(const std::string& Message)
 }
 
 bool FZvkLocalProfile::ReadJsonFile(std::string_view FileName, int64_t Limit, std::string& OutDigest, bool& bOutWritable,
-                                    std::string& OutFileError, std::shared_ptr<FZvkJson>& OutObject)
+                                    std::string& OutFileError, std::shared_ptr<hv::FZvkJson>& OutObject)
 {
     const std::string Path = PathOf(FileName);
     std::vector<uint8_t> Bytes;
@@ -78,7 +78,7 @@ bool FZvkLocalProfile::ReadJsonFile(std::string_view FileName, int64_t Limit, st
     {
         if (OutDigest == ZvkMissingFileDigest)
             return false;
-        auto Object = std::make_shared<FZvkJson>();
+        auto Object = std::make_shared<hv::FZvkJson>();
         if (ZvkParseProfileJson(Bytes, *Object))
         {
             OutObject = std::move(Object);
@@ -107,7 +107,7 @@ void FZvkLocalProfile::QuarantineFile(std::string_view FileName, bool& bOutWrita
     AppendError(Message);
 }
 
-std::shared_ptr<FZvkJson> FZvkLocalProfile::ReadQuietFile(const char* FileName, int64_t Limit, FZvkProfileFileState& State)
+std::shared_ptr<hv::FZvkJson> FZvkLocalProfile::ReadQuietFile(const char* FileName, int64_t Limit, FZvkProfileFileState& State)
 {
     State = {};
     const std::string Path = PathOf(FileName);
@@ -121,22 +121,22 @@ std::shared_ptr<FZvkJson> FZvkLocalProfile::ReadQuietFile(const char* FileName, 
     }
     if (State.Digest == ZvkMissingFileDigest)
         return nullptr;
-    auto Object = std::make_shared<FZvkJson>();
+    auto Object = std::make_shared<hv::FZvkJson>();
     if (ZvkParseProfileJson(Bytes, *Object))
         return Object;
     QuarantineFile(FileName, State.bWritable, State.Error);
     return nullptr;
 }
 
-void FZvkLocalProfile::ReadLoadoutState(const FZvkJson& Loadout, bool& bOutLegacyKeyLayout)
+void FZvkLocalProfile::ReadLoadoutState(const hv::FZvkJson& Loadout, bool& bOutLegacyKeyLayout)
 {
     double Number = 0;
     if (ZvkFiniteNumber(Loadout, "keyLayout", Number) && Number >= 2)
         bOutLegacyKeyLayout = false;
     if (ZvkFiniteNumber(Loadout, "restartHints", Number))
         RestartHintsLeft = RestartHintsFrom(Number);
-    if (const FZvkJson* Seen = ZvkMember(Loadout, "seenNotices"); Seen && Seen->is_array())
-        for (const FZvkJson& Id : *Seen)
+    if (const hv::FZvkJson* Seen = ZvkMember(Loadout, "seenNotices"); Seen && Seen->is_array())
+        for (const hv::FZvkJson& Id : *Seen)
         {
             if (SeenNotices.size() >= MostSeenNotices)
                 break;
@@ -193,7 +193,7 @@ void FZvkLocalProfile::Load()
 
     bool bFromPreferencesFile = false;
     FZvkPreferences::FMovedKeys Moved;
-    std::shared_ptr<FZvkJson> PreferencesJson;
+    std::shared_ptr<hv::FZvkJson> PreferencesJson;
     if (ReadJsonFile("preferences.json", ZvkPreferencesFileLimit, PreferencesState.Digest, PreferencesState.bWritable,
                      PreferencesState.Error, PreferencesJson))
     {
@@ -232,7 +232,7 @@ void FZvkLocalProfile::Load()
         StartupNotice = CgazNotice;
     if (std::string Notice = ZvkNewKeysHint(Preferences, Moved.bRestart, Moved.bWeapons); !Notice.empty())
         KeyChangeNotice = std::move(Notice);
-    if ((Moved.bRestart || Moved.bWeapons) && Preferences.ActionKeys.KeyOf("Reload") == FZvkKey("R"))
+    if ((Moved.bRestart || Moved.bWeapons) && Preferences.ActionKeys.KeyOf("Reload") == hv::FZvkKey("R"))
         RestartHintsLeft = 3;
     if (!RestartAndReloadOnDefaults(Preferences))
         RestartHintsLeft = 0;

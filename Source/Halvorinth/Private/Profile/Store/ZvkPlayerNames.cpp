@@ -5,7 +5,7 @@
 
 bool ZvkSameName(std::string_view A, std::string_view B)
 {
-    return ZvkEqualsIgnoreCase(ZvkPlainName(A), ZvkPlainName(B));
+    return hv::ZvkEqualsIgnoreCase(ZvkPlainName(A), ZvkPlainName(B));
 }
 
 std::string ZvkPlainNameCopy(std::string_view Name)

@@ -7,7 +7,7 @@ namespace
 {
 constexpr double BroadLimit = 100000;
 
-bool ReadBroadNumber(const FZvkJson& Value, double& OutNumber)
+bool ReadBroadNumber(const hv::FZvkJson& Value, double& OutNumber)
 {
     if (!Value.is_number())
         return false;
@@ -32,7 +32,7 @@ std::string ZvkTrimmed(std::string_view Text)
     return std::string(Text.substr(First, Text.find_last_not_of(" \t\r\n") - First + 1));
 }
 
-const FZvkJson* ZvkMember(const FZvkJson& Object, const char* Key)
+const hv::FZvkJson* ZvkMember(const hv::FZvkJson& Object, const char* Key)
 {
     if (!Object.is_object())
         return nullptr;
@@ -40,15 +40,15 @@ const FZvkJson* ZvkMember(const FZvkJson& Object, const char* Key)
     return Found == Object.end() ? nullptr : &*Found;
 }
 
-const std::string* ZvkStringMember(const FZvkJson& Object, const char* Key)
+const std::string* ZvkStringMember(const hv::FZvkJson& Object, const char* Key)
 {
-    const FZvkJson* Member = ZvkMember(Object, Key);
+    const hv::FZvkJson* Member = ZvkMember(Object, Key);
     return Member && Member->is_string() ? Member->get_ptr<const std::string*>() : nullptr;
 }
 
-bool ZvkFiniteNumber(const FZvkJson& Object, const char* Key, double& OutValue)
+bool ZvkFiniteNumber(const hv::FZvkJson& Object, const char* Key, double& OutValue)
 {
-    const FZvkJson* Member = ZvkMember(Object, Key);
+    const hv::FZvkJson* Member = ZvkMember(Object, Key);
     if (!Member || !Member->is_number())
         return false;
     const double Value = Member->get<double>();
@@ -58,7 +58,7 @@ bool ZvkFiniteNumber(const FZvkJson& Object, const char* Key, double& OutValue)
     return true;
 }
 
-bool ZvkReadUint32(const FZvkJson& Object, const char* Key, uint32_t& OutValue)
+bool ZvkReadUint32(const hv::FZvkJson& Object, const char* Key, uint32_t& OutValue)
 {
     double Number = 0;
     if (!ZvkFiniteNumber(Object, Key, Number) || std::trunc(Number) != Number || Number < 0 || Number > 4294967295.0)
@@ -67,16 +67,16 @@ bool ZvkReadUint32(const FZvkJson& Object, const char* Key, uint32_t& OutValue)
     return true;
 }
 
-FZvkJson ZvkNumberJson(double Value)
+hv::FZvkJson ZvkNumberJson(double Value)
 {
     if (std::trunc(Value) == Value && std::fabs(Value) < 1e15)
         return static_cast<int64_t>(Value);
     return Value;
 }
 
-bool ZvkReadOptionalBool(const FZvkJson& Object, const char* Key, bool& InOutValue)
+bool ZvkReadOptionalBool(const hv::FZvkJson& Object, const char* Key, bool& InOutValue)
 {
-    const FZvkJson* Member = ZvkMember(Object, Key);
+    const hv::FZvkJson* Member = ZvkMember(Object, Key);
     if (!Member)
         return true;
     if (!Member->is_boolean())
@@ -85,9 +85,9 @@ bool ZvkReadOptionalBool(const FZvkJson& Object, const char* Key, bool& InOutVal
     return true;
 }
 
-bool ZvkReadOptionalFloat(const FZvkJson& Object, const char* Key, float& InOutValue)
+bool ZvkReadOptionalFloat(const hv::FZvkJson& Object, const char* Key, float& InOutValue)
 {
-    const FZvkJson* Member = ZvkMember(Object, Key);
+    const hv::FZvkJson* Member = ZvkMember(Object, Key);
     if (!Member)
         return true;
     double Number = 0;
@@ -97,9 +97,9 @@ bool ZvkReadOptionalFloat(const FZvkJson& Object, const char* Key, float& InOutV
     return true;
 }
 
-bool ZvkReadOptionalInt(const FZvkJson& Object, const char* Key, int32_t& InOutValue)
+bool ZvkReadOptionalInt(const hv::FZvkJson& Object, const char* Key, int32_t& InOutValue)
 {
-    const FZvkJson* Member = ZvkMember(Object, Key);
+    const hv::FZvkJson* Member = ZvkMember(Object, Key);
     if (!Member)
         return true;
     double Number = 0;
@@ -109,7 +109,7 @@ bool ZvkReadOptionalInt(const FZvkJson& Object, const char* Key, int32_t& InOutV
     return true;
 }
 
-FZvkJson ZvkFloatJson(float Value)
+hv::FZvkJson ZvkFloatJson(float Value)
 {
     if (!std::isfinite(Value))
         return nullptr;

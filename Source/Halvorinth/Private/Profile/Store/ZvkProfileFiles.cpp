@@ -14,11 +14,11 @@ namespace
 {
 std::string DigestOf(const uint8_t* Bytes, size_t Size)
 {
-    FZvkSha1Digest Digest;
+    hv::FZvkSha1Digest Digest;
     // An empty digest never matches, so a failed hash refuses the write.
-    if (!ZvkSha1(Bytes, Size, Digest))
+    if (!hv::ZvkSha1(Bytes, Size, Digest))
         return {};
-    return ZvkHexText(Digest.data(), Digest.size(), true);
+    return hv::ZvkHexText(Digest.data(), Digest.size(), true);
 }
 
 // Enough of the digest to tell damaged contents apart in a name.
@@ -29,28 +29,28 @@ constexpr size_t CopyDigestCharacters = 32;
 std::string RealDateText()
 {
     const auto Now = std::chrono::system_clock::now().time_since_epoch();
-    return FZvkDateTime::FromUnixNanoseconds(std::chrono::duration_cast<std::chrono::nanoseconds>(Now).count()).Format("%Y%m%d-%H%M%S");
+    return hv::FZvkDateTime::FromUnixNanoseconds(std::chrono::duration_cast<std::chrono::nanoseconds>(Now).count()).Format("%Y%m%d-%H%M%S");
 }
 
 // The kept copy of the damaged bytes: one made before for the same digest,
 // else a new one; empty when none could be made.
 std::string KeptCopyOf(const std::string& Path, const std::string& Digest)
 {
-    const std::string Folder = ZvkPathFolder(Path);
-    const std::string Prefix = std::string(ZvkPathFileName(Path)) + ".corrupt-";
+    const std::string Folder = hv::ZvkPathFolder(Path);
+    const std::string Prefix = std::string(hv::ZvkPathFileName(Path)) + ".corrupt-";
     const std::string Suffix = "-" + Digest.substr(0, CopyDigestCharacters) + ".bak";
     std::vector<std::string> Names;
-    ZvkListFiles(Folder, ".bak", Names);
+    hv::ZvkListFiles(Folder, ".bak", Names);
     for (const std::string& Name : Names)
         if (Name.starts_with(Prefix) && Name.ends_with(Suffix))
-            return ZvkJoinPath(Folder, Name);
+            return hv::ZvkJoinPath(Folder, Name);
     const std::string Backup = Path + ".corrupt-" + RealDateText() + Suffix;
-    return ZvkCopyFileNoReplace(Path, Backup) ? Backup : std::string();
+    return hv::ZvkCopyFileNoReplace(Path, Backup) ? Backup : std::string();
 }
 
 bool DigestsMatch(const std::string& A, const std::string& B)
 {
-    return !A.empty() && ZvkEqualsIgnoreCase(A, B);
+    return !A.empty() && hv::ZvkEqualsIgnoreCase(A, B);
 }
 
 // UTF-16 after its byte-order mark; a lone surrogate becomes U+FFFD.
@@ -97,18 +97,18 @@ bool ZvkReadProfileFile(const std::string& Path, int64_t Limit, std::vector<uint
                         std::string& OutError)
 {
     std::vector<uint8_t> Bytes;
-    switch (ZvkReadFile(Path, Limit, Bytes))
+    switch (hv::ZvkReadFile(Path, Limit, Bytes))
     {
-    case EZvkFileRead::Missing:
+    case hv::EZvkFileRead::Missing:
         OutDigest = ZvkMissingFileDigest;
         return true;
-    case EZvkFileRead::TooLarge:
+    case hv::EZvkFileRead::TooLarge:
         OutError = "Cannot safely read " + Path + " (file size is outside the supported limit).";
         return false;
-    case EZvkFileRead::Failed:
+    case hv::EZvkFileRead::Failed:
         OutError = "Could not read " + Path + ". Check folder access and whether another application is using it.";
         return false;
-    case EZvkFileRead::Read:
+    case hv::EZvkFileRead::Read:
         break;
     }
     OutDigest = DigestOf(Bytes.data(), Bytes.size());
@@ -116,16 +116,16 @@ bool ZvkReadProfileFile(const std::string& Path, int64_t Limit, std::vector<uint
     return true;
 }
 
-bool ZvkParseProfileJson(const std::vector<uint8_t>& Bytes, FZvkJson& OutObject)
+bool ZvkParseProfileJson(const std::vector<uint8_t>& Bytes, hv::FZvkJson& OutObject)
 {
-    FZvkJson Parsed;
-    if (!ZvkParseJson(DecodeText(Bytes), Parsed) || !Parsed.is_object())
+    hv::FZvkJson Parsed;
+    if (!hv::ZvkParseJson(DecodeText(Bytes), Parsed) || !Parsed.is_object())
         return false;
     OutObject = std::move(Parsed);
     return true;
 }
 
-bool ZvkReadProfileJson(const std::string& Path, int64_t Limit, std::shared_ptr<FZvkJson>& OutObject, std::string& OutDigest,
+bool ZvkReadProfileJson(const std::string& Path, int64_t Limit, std::shared_ptr<hv::FZvkJson>& OutObject, std::string& OutDigest,
                         bool& bOutMalformed, std::string& OutError)
 {
     OutObject.reset();
@@ -135,7 +135,7 @@ bool ZvkReadProfileJson(const std::string& Path, int64_t Limit, std::shared_ptr<
         return false;
     if (OutDigest == ZvkMissingFileDigest)
         return true;
-    auto Object = std::make_shared<FZvkJson>();
+    auto Object = std::make_shared<hv::FZvkJson>();
     if (ZvkParseProfileJson(Bytes, *Object))
         OutObject = std::move(Object);
     else
@@ -143,7 +143,7 @@ bool ZvkReadProfileJson(const std::string& Path, int64_t Limit, std::shared_ptr<
     return true;
 }
 
-bool ZvkHoldsOnlyMistypedValues(const FZvkJson& Object, const FZvkJson& Written)
+bool ZvkHoldsOnlyMistypedValues(const hv::FZvkJson& Object, const hv::FZvkJson& Written)
 {
     if (!Object.is_object() || !Written.is_object())
         return false;
@@ -164,8 +164,8 @@ bool ZvkHoldsOnlyMistypedValues(const FZvkJson& Object, const FZvkJson& Written)
 bool ZvkQuarantineMalformedFile(const std::string& Path, std::string& OutMessage)
 {
     std::vector<uint8_t> Bytes;
-    const int64_t Size = ZvkFileSize(Path);
-    const std::string Digest = Size >= 0 && ZvkReadFile(Path, Size, Bytes) == EZvkFileRead::Read ? DigestOf(Bytes.data(), Bytes.size()) : "";
+    const int64_t Size = hv::ZvkFileSize(Path);
+    const std::string Digest = Size >= 0 && hv::ZvkReadFile(Path, Size, Bytes) == hv::EZvkFileRead::Read ? DigestOf(Bytes.data(), Bytes.size()) : "";
     const std::string Backup = Digest.empty() ? std::string() : KeptCopyOf(Path, Digest);
     if (Backup.empty())
     {
@@ -181,12 +181,12 @@ FZvkAtomicJsonWriter::~FZvkAtomicJsonWriter()
     Abandon();
 }
 
-bool FZvkAtomicJsonWriter::Write(const std::string& Path, const FZvkJson& Object, int64_t Limit, const std::string& ExpectedDigest,
+bool FZvkAtomicJsonWriter::Write(const std::string& Path, const hv::FZvkJson& Object, int64_t Limit, const std::string& ExpectedDigest,
                                  std::string& OutError)
 {
     Abandon();
     std::string Text;
-    if (!ZvkSerializeJson(Object, Text))
+    if (!hv::ZvkSerializeJson(Object, Text))
     {
         OutError = "Could not encode the profile data.";
         return false;
@@ -196,8 +196,8 @@ bool FZvkAtomicJsonWriter::Write(const std::string& Path, const FZvkJson& Object
         OutError = "The profile storage limit was reached. Existing history is retained; this change was not saved.";
         return false;
     }
-    const std::string Folder = ZvkPathFolder(Path);
-    if (!ZvkMakeDirectories(Folder))
+    const std::string Folder = hv::ZvkPathFolder(Path);
+    if (!hv::ZvkMakeDirectories(Folder))
     {
         OutError = "Could not create profile folder " + Folder + ".";
         return false;
@@ -224,10 +224,10 @@ bool FZvkAtomicJsonWriter::Write(const std::string& Path, const FZvkJson& Object
         return false;
     }
 
-    const std::string Temp = Path + ".tmp-" + FZvkGuid::NewGuid().ToDigits();
-    if (!ZvkWriteFileDurably(Temp, Text.data(), Text.size()))
+    const std::string Temp = Path + ".tmp-" + hv::FZvkGuid::NewGuid().ToDigits();
+    if (!hv::ZvkWriteFileDurably(Temp, Text.data(), Text.size()))
     {
-        ZvkDeleteFile(Temp);
+        hv::ZvkDeleteFile(Temp);
         Abandon();
         OutError = "Could not write or flush " + Path + ". Existing data is unchanged.";
         return false;
@@ -240,7 +240,7 @@ bool FZvkAtomicJsonWriter::Write(const std::string& Path, const FZvkJson& Object
 
 bool FZvkAtomicJsonWriter::Commit(std::string& InOutDigest, std::string& OutError)
 {
-    const bool bReplaced = !TempPath.empty() && ZvkReplaceFile(TempPath, TargetPath);
+    const bool bReplaced = !TempPath.empty() && hv::ZvkReplaceFile(TempPath, TargetPath);
     if (!bReplaced)
     {
         OutError = "Could not replace " + TargetPath + " atomically. Existing data is unchanged; check folder permissions or file locks.";
@@ -257,13 +257,13 @@ void FZvkAtomicJsonWriter::Abandon()
 {
     if (!TempPath.empty())
     {
-        ZvkDeleteFile(TempPath);
+        hv::ZvkDeleteFile(TempPath);
         TempPath.clear();
     }
     LockHandle.Release();
 }
 
-bool ZvkWriteProfileJson(const std::string& Path, const FZvkJson& Object, int64_t Limit, std::string& InOutDigest,
+bool ZvkWriteProfileJson(const std::string& Path, const hv::FZvkJson& Object, int64_t Limit, std::string& InOutDigest,
                          std::string& OutError)
 {
     FZvkAtomicJsonWriter Writer;

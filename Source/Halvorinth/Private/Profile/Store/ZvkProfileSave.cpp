@@ -29,19 +29,19 @@ std::string SavedFilesSentence(bool bAppearance, bool bLoadout)
 
 // Letter case counts: an alias or a bind that changed only its case is a
 // change and must reach the file.
-bool SameJsonText(const FZvkJson& A, const FZvkJson& B)
+bool SameJsonText(const hv::FZvkJson& A, const hv::FZvkJson& B)
 {
     std::string TextA, TextB;
-    return ZvkSerializeJson(A, TextA) && ZvkSerializeJson(B, TextB) && TextA == TextB;
+    return hv::ZvkSerializeJson(A, TextA) && hv::ZvkSerializeJson(B, TextB) && TextA == TextB;
 }
 }
 
 bool FZvkLocalProfile::AppearanceChanged(const FZvkPreferences& Candidate) const
 {
     return !(Candidate.circuitPalette == SavedAppearance.CircuitPalette) || !(Candidate.androidPalette == SavedAppearance.AndroidPalette) ||
-           !ZvkEqualsIgnoreCase(Candidate.suitColor, SavedAppearance.SuitColor) ||
+           !hv::ZvkEqualsIgnoreCase(Candidate.suitColor, SavedAppearance.SuitColor) ||
            !Candidate.ActiveSurfaceColors.Equals(SavedAppearance.SurfaceColors) ||
-           !ZvkEqualsIgnoreCase(Candidate.character, SavedAppearance.Character);
+           !hv::ZvkEqualsIgnoreCase(Candidate.character, SavedAppearance.Character);
 }
 
 std::string FZvkLocalProfile::ChooseSaveCourse(const FZvkPreferences& Candidate) const
@@ -52,7 +52,7 @@ std::string FZvkLocalProfile::ChooseSaveCourse(const FZvkPreferences& Candidate)
     return ZvkHasBuiltInMapFile(LastCourse) ? LastCourse : "hv_vector";
 }
 
-void FZvkLocalProfile::TakeAppearance(const FZvkPreferences& Candidate, std::shared_ptr<FZvkJson> Object)
+void FZvkLocalProfile::TakeAppearance(const FZvkPreferences& Candidate, std::shared_ptr<hv::FZvkJson> Object)
 {
     AppearanceJson = std::move(Object);
     Preferences.suitColor = Candidate.suitColor;
@@ -92,10 +92,10 @@ bool FZvkLocalProfile::Save(const FZvkPreferences& NewPreferences)
     }
 
     const bool bKeepsHints =
-        Candidate.ActionKeys.KeyOf("Restart") == FZvkKey("Z") && Candidate.ActionKeys.KeyOf("Reload") == FZvkKey("R");
+        Candidate.ActionKeys.KeyOf("Restart") == hv::FZvkKey("Z") && Candidate.ActionKeys.KeyOf("Reload") == hv::FZvkKey("R");
     const int32_t HintsKept = bKeepsHints ? RestartHintsLeft : 0;
     const std::string NewLastCourse = ChooseSaveCourse(Candidate);
-    auto NewLoadout = std::make_shared<FZvkJson>(
+    auto NewLoadout = std::make_shared<hv::FZvkJson>(
         WriteLoadoutJson(LoadoutJson.get(), Candidate, HintsKept, NewLastCourse, bFromSettingsApply, SeenNotices));
 
     bool bLoadoutChanged = false;
@@ -120,7 +120,7 @@ bool FZvkLocalProfile::Save(const FZvkPreferences& NewPreferences)
     bool bAppearanceSaved = false;
     if (bAppearanceChanged)
     {
-        auto Appearance = std::make_shared<FZvkJson>(ZvkMakeAppearanceJson(AppearanceJson.get(), Candidate));
+        auto Appearance = std::make_shared<hv::FZvkJson>(ZvkMakeAppearanceJson(AppearanceJson.get(), Candidate));
         if (!ZvkWriteProfileJson(PathOf("appearance.json"), *Appearance, ZvkAppearanceFileLimit, AppearanceState.Digest, LastError))
             return false;
         TakeAppearance(Candidate, std::move(Appearance));

@@ -51,14 +51,14 @@ bool IsTimeZone(std::string_view Zone)
 
 // Null stands for a checkpoint without a time; anything else but a
 // positive number makes the list unusable.
-bool ReadSplits(const FZvkJson& Object, double Seconds, std::vector<double>& OutSplits)
+bool ReadSplits(const hv::FZvkJson& Object, double Seconds, std::vector<double>& OutSplits)
 {
-    const FZvkJson* Member = ZvkMember(Object, "splits");
+    const hv::FZvkJson* Member = ZvkMember(Object, "splits");
     if (!Member || !Member->is_array() || Member->size() > ZvkMostRunSplits)
         return false;
     std::vector<double> Splits;
     Splits.reserve(Member->size());
-    for (const FZvkJson& Split : *Member)
+    for (const hv::FZvkJson& Split : *Member)
     {
         if (Split.is_null())
             Splits.push_back(-1.0);
@@ -123,7 +123,7 @@ bool ZvkParseRunIdentifier(std::string_view Text, std::string& OutLower)
     }
     if (!bAnyNonZero)
         return false;
-    OutLower = ZvkLowerAscii(Text);
+    OutLower = hv::ZvkLowerAscii(Text);
     return true;
 }
 
@@ -131,9 +131,9 @@ bool ZvkIsIso8601Date(std::string_view Text)
 {
     constexpr size_t DateLength = 10;
     constexpr size_t HoursAndMinutesLength = 16;
-    FZvkDateTime Ignored;
+    hv::FZvkDateTime Ignored;
     if (Text.size() == DateLength)
-        return FZvkDateTime::ParseIso8601(std::string(Text) + "T00:00:00", Ignored);
+        return hv::FZvkDateTime::ParseIso8601(std::string(Text) + "T00:00:00", Ignored);
     if (Text.size() < HoursAndMinutesLength || Text[DateLength] != 'T')
         return false;
     const size_t ZoneAt = Text.find_first_of("Z+-", DateLength + 1);
@@ -142,10 +142,10 @@ bool ZvkIsIso8601Date(std::string_view Text)
     std::string DateTime(Text.substr(0, ZoneAt));
     if (DateTime.size() == HoursAndMinutesLength)
         DateTime += ":00";
-    return FZvkDateTime::ParseIso8601(DateTime, Ignored);
+    return hv::FZvkDateTime::ParseIso8601(DateTime, Ignored);
 }
 
-std::string ZvkReadRunLoadout(const FZvkJson& Object)
+std::string ZvkReadRunLoadout(const hv::FZvkJson& Object)
 {
     const std::string* Loadout = ZvkStringMember(Object, "loadout");
     if (!Loadout || Loadout->empty() || Loadout->size() > 8 ||
@@ -154,7 +154,7 @@ std::string ZvkReadRunLoadout(const FZvkJson& Object)
     return *Loadout;
 }
 
-bool ZvkReadRunRecord(const FZvkJson& Object, FZvkRunRecord& OutRow, EZvkRunHistoryFile File)
+bool ZvkReadRunRecord(const hv::FZvkJson& Object, FZvkRunRecord& OutRow, EZvkRunHistoryFile File)
 {
     OutRow = FZvkRunRecord();
     const std::string* Id = ZvkStringMember(Object, "id");
@@ -162,7 +162,7 @@ bool ZvkReadRunRecord(const FZvkJson& Object, FZvkRunRecord& OutRow, EZvkRunHist
     const std::string* Mode = ZvkStringMember(Object, "mode");
     const std::string* Player = ZvkStringMember(Object, "player");
     const std::string* RecordedAt = ZvkStringMember(Object, "recordedAt");
-    const FZvkJson* ImportedBest = ZvkMember(Object, "importedBest");
+    const hv::FZvkJson* ImportedBest = ZvkMember(Object, "importedBest");
     if (!Id || !Course || !Mode || !Player || !RecordedAt || !ImportedBest || !ImportedBest->is_boolean())
         return false;
     if (!ZvkParseRunIdentifier(*Id, OutRow.id) || ZvkCharacterCount(*RecordedAt) > LongestRecordedAt || !ZvkIsIso8601Date(*RecordedAt))
@@ -183,7 +183,7 @@ bool ZvkReadRunRecord(const FZvkJson& Object, FZvkRunRecord& OutRow, EZvkRunHist
     OutRow.player = OutRow.importedBest ? PreviousBest : ZvkPlainName(*Player);
     OutRow.recordedAt = *RecordedAt;
     OutRow.bSegmented = File == EZvkRunHistoryFile::SegmentedTimes;
-    if (const FZvkJson* Online = ZvkMember(Object, "online"); Online && Online->is_boolean())
+    if (const hv::FZvkJson* Online = ZvkMember(Object, "online"); Online && Online->is_boolean())
         OutRow.online = Online->get<bool>();
     OutRow.SpeedStats = ZvkReadRunSpeedStats(Object, OutRow.seconds, EZvkSpeedKeys::Camel);
     if (!ReadSplits(Object, OutRow.seconds, OutRow.splits))
@@ -194,9 +194,9 @@ bool ZvkReadRunRecord(const FZvkJson& Object, FZvkRunRecord& OutRow, EZvkRunHist
     return true;
 }
 
-FZvkJson ZvkWriteRunRecord(const FZvkRunRecord& Row)
+hv::FZvkJson ZvkWriteRunRecord(const FZvkRunRecord& Row)
 {
-    FZvkJson Object = FZvkJson::object();
+    hv::FZvkJson Object = hv::FZvkJson::object();
     Object["id"] = Row.id;
     Object["course"] = Row.course;
     Object["mode"] = Row.mode;
@@ -210,9 +210,9 @@ FZvkJson ZvkWriteRunRecord(const FZvkRunRecord& Row)
     Object["verified"] = false;
     if (!Row.splits.empty())
     {
-        FZvkJson Splits = FZvkJson::array();
+        hv::FZvkJson Splits = hv::FZvkJson::array();
         for (double Split : Row.splits)
-            Splits.push_back(Split >= 0 ? ZvkNumberJson(Split) : FZvkJson(nullptr));
+            Splits.push_back(Split >= 0 ? ZvkNumberJson(Split) : hv::FZvkJson(nullptr));
         Object["splits"] = std::move(Splits);
     }
     if (!Row.loadout.empty())
@@ -243,8 +243,8 @@ std::vector<FZvkRunRecord> ZvkBestRunPerRacer(const std::vector<FZvkRunRecord>& 
     for (size_t Index = 0; Index < Rows.size(); ++Index)
     {
         const FZvkRunRecord& Row = Rows[Index];
-        const std::string Key = Row.IdentityKey.empty() ? "name:" + ZvkLowerAscii(ZvkPlainName(Row.player))
-                                                        : "id:" + ZvkLowerAscii(Row.IdentityKey);
+        const std::string Key = Row.IdentityKey.empty() ? "name:" + hv::ZvkLowerAscii(ZvkPlainName(Row.player))
+                                                        : "id:" + hv::ZvkLowerAscii(Row.IdentityKey);
         const auto [Found, bNew] = Fastest.emplace(Key, Kept.size());
         if (bNew)
             Kept.push_back(Index);

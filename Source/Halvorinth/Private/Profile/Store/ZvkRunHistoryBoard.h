@@ -19,8 +19,8 @@ struct FZvkBoard
     // Ids and names ignore letter case; the hashes must match exactly.
     bool SameBoard(const FZvkBoard& Other) const
     {
-        return MapHash == Other.MapHash && RulesHash == Other.RulesHash && ZvkEqualsIgnoreCase(Course, Other.Course) &&
-               ZvkEqualsIgnoreCase(Mode, Other.Mode) && ZvkEqualsIgnoreCase(Loadout, Other.Loadout);
+        return MapHash == Other.MapHash && RulesHash == Other.RulesHash && hv::ZvkEqualsIgnoreCase(Course, Other.Course) &&
+               hv::ZvkEqualsIgnoreCase(Mode, Other.Mode) && hv::ZvkEqualsIgnoreCase(Loadout, Other.Loadout);
     }
 };
 

@@ -27,15 +27,15 @@ constexpr EZvkRunHistoryFile HistoryFiles[] = {EZvkRunHistoryFile::Times, EZvkRu
                                                EZvkRunHistoryFile::DownloadTimes, EZvkRunHistoryFile::SegmentedTimes};
 
 // Version exactly 1, a "runs" array of rows that all read, no identifier twice.
-bool ReadRunRows(const FZvkJson& Object, EZvkRunHistoryFile File, std::vector<FZvkRunRecord>& OutRows)
+bool ReadRunRows(const hv::FZvkJson& Object, EZvkRunHistoryFile File, std::vector<FZvkRunRecord>& OutRows)
 {
     double Version = 0;
-    const FZvkJson* Runs = ZvkMember(Object, "runs");
+    const hv::FZvkJson* Runs = ZvkMember(Object, "runs");
     if (!ZvkFiniteNumber(Object, "version", Version) || Version != 1 || !Runs || !Runs->is_array())
         return false;
     std::unordered_set<std::string> Ids;
     OutRows.reserve(Runs->size());
-    for (const FZvkJson& Element : *Runs)
+    for (const hv::FZvkJson& Element : *Runs)
     {
         FZvkRunRecord Row;
         if (!Element.is_object() || !ZvkReadRunRecord(Element, Row, File) || !Ids.insert(Row.id).second)
@@ -52,8 +52,8 @@ FZvkBoard QueryKey(std::string_view Course, std::string_view Mode, uint32_t MapH
 
 bool SameCourseModeLoadout(const FZvkRunRecord& Row, const FZvkBoard& Board)
 {
-    return ZvkEqualsIgnoreCase(Row.course, Board.Course) && ZvkEqualsIgnoreCase(Row.mode, Board.Mode) &&
-           ZvkEqualsIgnoreCase(Row.loadout, Board.Loadout);
+    return hv::ZvkEqualsIgnoreCase(Row.course, Board.Course) && hv::ZvkEqualsIgnoreCase(Row.mode, Board.Mode) &&
+           hv::ZvkEqualsIgnoreCase(Row.loadout, Board.Loadout);
 }
 
 float BestOf(const std::vector<FZvkRunRecord>& Rows, const FZvkBoard& Board, const uint32_t* RulesHash)
@@ -84,7 +84,7 @@ void FZvkLocalProfile::LoadRunHistories()
 void FZvkLocalProfile::ReadRunHistory(std::string_view FileName, EZvkRunHistoryFile File)
 {
     FZvkProfileFileState& State = RunHistoryState(File);
-    std::shared_ptr<FZvkJson> Object;
+    std::shared_ptr<hv::FZvkJson> Object;
     if (!ReadJsonFile(FileName, ZvkRunHistoryFileLimit, State.Digest, State.bWritable, State.Error, Object))
         return;
     std::vector<FZvkRunRecord> Rows;
@@ -96,13 +96,13 @@ void FZvkLocalProfile::ReadRunHistory(std::string_view FileName, EZvkRunHistoryF
     RunHistory.insert(RunHistory.end(), std::make_move_iterator(Rows.begin()), std::make_move_iterator(Rows.end()));
 }
 
-FZvkJson FZvkLocalProfile::WriteRunHistory(const std::vector<FZvkRunRecord>& Rows, EZvkRunHistoryFile File)
+hv::FZvkJson FZvkLocalProfile::WriteRunHistory(const std::vector<FZvkRunRecord>& Rows, EZvkRunHistoryFile File)
 {
-    FZvkJson Runs = FZvkJson::array();
+    hv::FZvkJson Runs = hv::FZvkJson::array();
     for (const FZvkRunRecord& Row : Rows)
         if (Row.HistoryFile == File)
             Runs.push_back(ZvkWriteRunRecord(Row));
-    FZvkJson Object = FZvkJson::object();
+    hv::FZvkJson Object = hv::FZvkJson::object();
     Object["version"] = 1;
     Object["runs"] = std::move(Runs);
     return Object;
@@ -145,7 +145,7 @@ bool FZvkLocalProfile::AddCompletedRun(std::string_view Course, std::string_view
         return false;
     }
     if (RunId.empty())
-        Row.id = FZvkGuid::NewGuid().ToHyphenatedLower();
+        Row.id = hv::FZvkGuid::NewGuid().ToHyphenatedLower();
     else if (!ZvkParseRunIdentifier(RunId, Row.id))
     {
         LastError = InvalidIdentifier;
@@ -155,9 +155,9 @@ bool FZvkLocalProfile::AddCompletedRun(std::string_view Course, std::string_view
 
     for (const FZvkRunRecord& Held : RunHistory)
     {
-        if (ZvkEqualsIgnoreCase(Held.id, Row.id))
+        if (hv::ZvkEqualsIgnoreCase(Held.id, Row.id))
         {
-            if (Held.SameBoard(Row) && Held.seconds == Row.seconds && ZvkEqualsIgnoreCase(Held.player, Row.player) &&
+            if (Held.SameBoard(Row) && Held.seconds == Row.seconds && hv::ZvkEqualsIgnoreCase(Held.player, Row.player) &&
                 Held.importedBest == Row.importedBest)
                 return true;
             LastError = AttachedIdentifier;

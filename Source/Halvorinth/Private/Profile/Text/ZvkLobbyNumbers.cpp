@@ -4,7 +4,7 @@
 #include <charconv>
 #include <cmath>
 
-bool ZvkLobbyNumber(const FZvkJson& Message, const char* Key, double& OutValue)
+bool ZvkLobbyNumber(const hv::FZvkJson& Message, const char* Key, double& OutValue)
 {
     const auto Found = Message.find(Key);
     if (Found == Message.end())
@@ -27,7 +27,7 @@ bool ZvkLobbyNumber(const FZvkJson& Message, const char* Key, double& OutValue)
     return true;
 }
 
-bool ZvkLobbyNumberWithin(const FZvkJson& Message, const char* Key, double Low, double High, double& OutValue)
+bool ZvkLobbyNumberWithin(const hv::FZvkJson& Message, const char* Key, double Low, double High, double& OutValue)
 {
     double Value = 0.0;
     if (!ZvkLobbyNumber(Message, Key, Value) || Value < Low || Value > High)

@@ -10,7 +10,7 @@ namespace
 {
 constexpr double ListValueLimit = 1000000.0;
 
-bool FiniteNumber(const FZvkJson* Value, double& Out)
+bool FiniteNumber(const hv::FZvkJson* Value, double& Out)
 {
     if (!Value || !Value->is_number())
         return false;
@@ -19,7 +19,7 @@ bool FiniteNumber(const FZvkJson* Value, double& Out)
 }
 }
 
-const FZvkJson* ZvkFindJsonField(const FZvkJson& Object, const char* Key)
+const hv::FZvkJson* ZvkFindJsonField(const hv::FZvkJson& Object, const char* Key)
 {
     if (!Object.is_object())
         return nullptr;
@@ -29,12 +29,12 @@ const FZvkJson* ZvkFindJsonField(const FZvkJson& Object, const char* Key)
 
 bool FZvkOriginalIdLess::operator()(const std::string& A, const std::string& B) const
 {
-    return ZvkCompareIgnoreCase(A, B) < 0;
+    return hv::ZvkCompareIgnoreCase(A, B) < 0;
 }
 
-bool ZvkGetStringField(const FZvkJson& Object, const char* Key, size_t MaxChars, std::string& Out)
+bool ZvkGetStringField(const hv::FZvkJson& Object, const char* Key, size_t MaxChars, std::string& Out)
 {
-    const FZvkJson* Value = ZvkFindJsonField(Object, Key);
+    const hv::FZvkJson* Value = ZvkFindJsonField(Object, Key);
     if (!Value || !Value->is_string())
         return false;
     const std::string& Text = Value->get_ref<const std::string&>();
@@ -44,7 +44,7 @@ bool ZvkGetStringField(const FZvkJson& Object, const char* Key, size_t MaxChars,
     return true;
 }
 
-bool ZvkGetNumberInRange(const FZvkJson& Object, const char* Key, double Min, double Max, double& Out)
+bool ZvkGetNumberInRange(const hv::FZvkJson& Object, const char* Key, double Min, double Max, double& Out)
 {
     double Value = 0;
     if (!FiniteNumber(ZvkFindJsonField(Object, Key), Value) || Value < Min || Value > Max)
@@ -53,7 +53,7 @@ bool ZvkGetNumberInRange(const FZvkJson& Object, const char* Key, double Min, do
     return true;
 }
 
-bool ZvkGetIntegerInRange(const FZvkJson& Object, const char* Key, double Min, double Max, int32_t& Out)
+bool ZvkGetIntegerInRange(const hv::FZvkJson& Object, const char* Key, double Min, double Max, int32_t& Out)
 {
     double Value = 0;
     if (!ZvkGetNumberInRange(Object, Key, Min, Max, Value) || std::trunc(Value) != Value)
@@ -62,12 +62,12 @@ bool ZvkGetIntegerInRange(const FZvkJson& Object, const char* Key, double Min, d
     return true;
 }
 
-bool ZvkReadNumberList(const FZvkJson& Value, size_t Count, std::vector<double>& Out)
+bool ZvkReadNumberList(const hv::FZvkJson& Value, size_t Count, std::vector<double>& Out)
 {
     if (!Value.is_array() || Value.size() != Count)
         return false;
     std::vector<double> Numbers;
-    for (const FZvkJson& Element : Value)
+    for (const hv::FZvkJson& Element : Value)
     {
         double Number = 0;
         if (!FiniteNumber(&Element, Number) || std::fabs(Number) > ListValueLimit)
@@ -78,8 +78,8 @@ bool ZvkReadNumberList(const FZvkJson& Value, size_t Count, std::vector<double>&
     return true;
 }
 
-bool ZvkGetNumberListField(const FZvkJson& Object, const char* Key, size_t Count, std::vector<double>& Out)
+bool ZvkGetNumberListField(const hv::FZvkJson& Object, const char* Key, size_t Count, std::vector<double>& Out)
 {
-    const FZvkJson* Value = ZvkFindJsonField(Object, Key);
+    const hv::FZvkJson* Value = ZvkFindJsonField(Object, Key);
     return Value && ZvkReadNumberList(*Value, Count, Out);
 }

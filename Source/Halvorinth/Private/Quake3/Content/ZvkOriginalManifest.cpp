@@ -22,13 +22,13 @@ constexpr size_t MaxTextures = 2048;
 constexpr size_t MaxInlineModels = 1024;
 
 
-bool IsLowerHexDigest(const FZvkJson& Root, const char* Key, std::string& Out)
+bool IsLowerHexDigest(const hv::FZvkJson& Root, const char* Key, std::string& Out)
 {
     return ZvkGetStringField(Root, Key, 64, Out) && Out.size() == 64 &&
            std::all_of(Out.begin(), Out.end(), [](char C) { return (C >= '0' && C <= '9') || (C >= 'a' && C <= 'f'); });
 }
 
-bool ReadFormat(const FZvkJson& Root, FZvkOriginalManifest& Manifest, std::string& OutError)
+bool ReadFormat(const hv::FZvkJson& Root, FZvkOriginalManifest& Manifest, std::string& OutError)
 {
     const std::string Refused = "Original manifest is not zvk-original-render-v3/v4/v5/v6/v7/v8/v9/v10/v11; re-export it with the current exporter.";
     std::string Format;
@@ -36,15 +36,15 @@ bool ReadFormat(const FZvkJson& Root, FZvkOriginalManifest& Manifest, std::strin
         return ZvkContentFail(OutError, Refused);
     Manifest.Version = 0;
     for (int32_t Version = 3; Version <= 11; ++Version)
-        if (ZvkEqualsIgnoreCase(Format, "zvk-original-render-v" + std::to_string(Version)))
+        if (hv::ZvkEqualsIgnoreCase(Format, "zvk-original-render-v" + std::to_string(Version)))
             Manifest.Version = Version;
     if (Manifest.Version == 0)
         return ZvkContentFail(OutError, Refused);
     if (Manifest.Version == 11)
     {
         std::string Engine, Profile;
-        if (!ZvkGetStringField(Root, "sourceEngine", 240, Engine) || !ZvkEqualsIgnoreCase(Engine, "xonotic") ||
-            !ZvkGetStringField(Root, "sourceProfile", 240, Profile) || !ZvkEqualsIgnoreCase(Profile, "xonotic-high-dds"))
+        if (!ZvkGetStringField(Root, "sourceEngine", 240, Engine) || !hv::ZvkEqualsIgnoreCase(Engine, "xonotic") ||
+            !ZvkGetStringField(Root, "sourceProfile", 240, Profile) || !hv::ZvkEqualsIgnoreCase(Profile, "xonotic-high-dds"))
             return ZvkContentFail(OutError, "v11 requires the explicit Xonotic High DDS source profile");
     }
     Manifest.XonoticProfile = Manifest.Version == 11;
@@ -53,12 +53,12 @@ bool ReadFormat(const FZvkJson& Root, FZvkOriginalManifest& Manifest, std::strin
     return true;
 }
 
-bool ReadGeometryFiles(const FZvkJson& Root, const std::string& Folder, std::vector<uint8_t>& OutVertices, std::vector<uint8_t>& OutIndices,
+bool ReadGeometryFiles(const hv::FZvkJson& Root, const std::string& Folder, std::vector<uint8_t>& OutVertices, std::vector<uint8_t>& OutIndices,
                        int32_t& OutVertexCount, int32_t& OutIndexCount, std::string& OutError)
 {
     const std::string Invalid = "Invalid original geometry descriptor or relative file path.";
-    const FZvkJson* Vertices = ZvkFindJsonField(Root, "vertices");
-    const FZvkJson* Indices = ZvkFindJsonField(Root, "indices");
+    const hv::FZvkJson* Vertices = ZvkFindJsonField(Root, "vertices");
+    const hv::FZvkJson* Indices = ZvkFindJsonField(Root, "indices");
     int32_t Stride = 0;
     std::string VertexFile, IndexFile, VertexPath, IndexPath;
     if (!Vertices || !Indices || !Vertices->is_object() || !Indices->is_object() ||
@@ -111,15 +111,15 @@ bool ConvertVertices(const std::vector<uint8_t>& Bytes, int32_t Count, double Sc
     return true;
 }
 
-bool ReadInlineModels(const FZvkJson& Root, FZvkOriginalManifest& Manifest, std::string& OutError)
+bool ReadInlineModels(const hv::FZvkJson& Root, FZvkOriginalManifest& Manifest, std::string& OutError)
 {
-    const FZvkJson* Models = ZvkFindJsonField(Root, "models");
+    const hv::FZvkJson* Models = ZvkFindJsonField(Root, "models");
     if (!Models)
         return true;
     if (Manifest.Version < 6 || !Models->is_array() || Models->size() > MaxInlineModels)
         return ZvkContentFail(OutError, "Inline models require v6 and a bounded model list.");
     static const char* const Classes[] = {"func_door", "func_train", "func_button", "func_bobbing", "func_rotating", "func_static"};
-    for (const FZvkJson& Entry : *Models)
+    for (const hv::FZvkJson& Entry : *Models)
     {
         if (!Entry.is_object())
             return ZvkContentFail(OutError, "Invalid original inline model.");
@@ -127,7 +127,7 @@ bool ReadInlineModels(const FZvkJson& Root, FZvkOriginalManifest& Manifest, std:
         std::string Class;
         std::vector<double> Origin, Angles;
         const bool bKnownClass = ZvkGetStringField(Entry, "classname", 32, Class) &&
-                                 std::any_of(std::begin(Classes), std::end(Classes), [&Class](const char* Known) { return ZvkEqualsIgnoreCase(Class, Known); });
+                                 std::any_of(std::begin(Classes), std::end(Classes), [&Class](const char* Known) { return hv::ZvkEqualsIgnoreCase(Class, Known); });
         if (!ZvkGetIntegerInRange(Entry, "id", 1, 65535, Id) || !bKnownClass || !ZvkGetNumberListField(Entry, "origin", 3, Origin) ||
             !ZvkGetNumberListField(Entry, "angles", 3, Angles) || Manifest.InlineModels.contains(Id))
             return ZvkContentFail(OutError, "Invalid/duplicate original inline model descriptor.");
@@ -136,11 +136,11 @@ bool ReadInlineModels(const FZvkJson& Root, FZvkOriginalManifest& Manifest, std:
     return true;
 }
 
-bool ReadSections(const FZvkJson& Sections, FZvkOriginalManifest& Manifest, std::string& OutError)
+bool ReadSections(const hv::FZvkJson& Sections, FZvkOriginalManifest& Manifest, std::string& OutError)
 {
     const int64_t IndexCount = int64_t(Manifest.Indices.size());
     int64_t Covered = 0;
-    for (const FZvkJson& Entry : Sections)
+    for (const hv::FZvkJson& Entry : Sections)
     {
         if (!Entry.is_object())
             return ZvkContentFail(OutError, "Invalid original section entry.");
@@ -175,28 +175,28 @@ bool IsPowerOfTwo(int32_t Value)
     return Value > 0 && (Value & (Value - 1)) == 0;
 }
 
-bool ReadTextures(const FZvkJson& Textures, const std::string& Folder, FZvkOriginalManifest& Manifest, std::string& OutError)
+bool ReadTextures(const hv::FZvkJson& Textures, const std::string& Folder, FZvkOriginalManifest& Manifest, std::string& OutError)
 {
     const std::string Invalid = "Invalid/duplicate original texture identifier, relative PNG path, role, address or mip policy.";
     int64_t Texels = 0;
     int64_t PngBytes = 0;
-    for (const FZvkJson& Entry : Textures)
+    for (const hv::FZvkJson& Entry : Textures)
     {
         if (!Entry.is_object())
             return ZvkContentFail(OutError, "Invalid original texture entry.");
         std::string Id, File, Role, Address, Path;
-        const FZvkJson* Mips = ZvkFindJsonField(Entry, "mips");
-        if (!ZvkGetStringField(Entry, "id", 128, Id) || Id.empty() || ZvkStartsWithIgnoreCase(Id, "$") || Manifest.Textures.contains(Id) ||
+        const hv::FZvkJson* Mips = ZvkFindJsonField(Entry, "mips");
+        if (!ZvkGetStringField(Entry, "id", 128, Id) || Id.empty() || hv::ZvkStartsWithIgnoreCase(Id, "$") || Manifest.Textures.contains(Id) ||
             !ZvkGetStringField(Entry, "file", 240, File) || !ZvkResolveManifestFile(Folder, File, ".png", Path) ||
             !ZvkGetStringField(Entry, "role", 16, Role) || !ZvkGetStringField(Entry, "address", 16, Address) || !Mips || !Mips->is_boolean())
             return ZvkContentFail(OutError, Invalid);
         FZvkOriginalTexture Texture;
-        Texture.Lighting = ZvkEqualsIgnoreCase(Role, "lighting");
-        Texture.Direction = ZvkEqualsIgnoreCase(Role, "direction") && Manifest.XonoticProfile;
-        Texture.bClamp = ZvkEqualsIgnoreCase(Address, "clamp");
+        Texture.Lighting = hv::ZvkEqualsIgnoreCase(Role, "lighting");
+        Texture.Direction = hv::ZvkEqualsIgnoreCase(Role, "direction") && Manifest.XonoticProfile;
+        Texture.bClamp = hv::ZvkEqualsIgnoreCase(Address, "clamp");
         Texture.bMips = Mips->get<bool>();
-        const bool bColour = ZvkEqualsIgnoreCase(Role, "colour");
-        if ((!bColour && !Texture.Lighting && !Texture.Direction) || (!Texture.bClamp && !ZvkEqualsIgnoreCase(Address, "wrap")) ||
+        const bool bColour = hv::ZvkEqualsIgnoreCase(Role, "colour");
+        if ((!bColour && !Texture.Lighting && !Texture.Direction) || (!Texture.bClamp && !hv::ZvkEqualsIgnoreCase(Address, "wrap")) ||
             ((Texture.Lighting || Texture.Direction) && (Texture.bMips || !Texture.bClamp)))
             return ZvkContentFail(OutError, Invalid);
         const bool bHasMipLevels = Entry.contains("mipLevels");
@@ -233,7 +233,7 @@ bool ReadTextures(const FZvkJson& Textures, const std::string& Folder, FZvkOrigi
     return true;
 }
 
-bool ReadCaptureKeys(const FZvkJson& Root, FZvkOriginalManifest& Manifest, std::string& OutError)
+bool ReadCaptureKeys(const hv::FZvkJson& Root, FZvkOriginalManifest& Manifest, std::string& OutError)
 {
     const bool bMirrors = Root.contains("mirrors");
     if (Manifest.Version < 11 && (Root.contains("portals") || Root.contains("water")))
@@ -242,9 +242,9 @@ bool ReadCaptureKeys(const FZvkJson& Root, FZvkOriginalManifest& Manifest, std::
         return ZvkContentFail(OutError, "v10 requires mirror geometry");
     if (Manifest.Version < 10 && bMirrors)
         return ZvkContentFail(OutError, "Mirrors require a v10 manifest");
-    Manifest.Captures = FZvkJson::object();
+    Manifest.Captures = hv::FZvkJson::object();
     for (const char* Key : {"sourceEngine", "xonoticClientHints", "mirrors", "portals", "water"})
-        if (const FZvkJson* Value = ZvkFindJsonField(Root, Key))
+        if (const hv::FZvkJson* Value = ZvkFindJsonField(Root, Key))
             Manifest.Captures[Key] = *Value;
     return true;
 }
@@ -261,10 +261,10 @@ std::string ZvkOriginalManifestPath(const std::string& MapPath)
 bool ZvkReadOriginalAsset(const std::string& Path, int64_t MaxBytes, std::vector<uint8_t>& OutBytes, std::string& OutError)
 {
     OutBytes.clear();
-    const int64_t Size = ZvkFileExists(Path) ? ZvkFileSize(Path) : -1;
+    const int64_t Size = hv::ZvkFileExists(Path) ? hv::ZvkFileSize(Path) : -1;
     if (Size < 1 || Size > MaxBytes)
         return ZvkContentFail(OutError, "Missing or oversized original asset: " + Path);
-    if (ZvkReadFile(Path, MaxBytes, OutBytes) != EZvkFileRead::Read || int64_t(OutBytes.size()) != Size)
+    if (hv::ZvkReadFile(Path, MaxBytes, OutBytes) != hv::EZvkFileRead::Read || int64_t(OutBytes.size()) != Size)
     {
         OutBytes.clear();
         return ZvkContentFail(OutError, "Could not read original asset: " + Path);
@@ -276,7 +276,7 @@ bool ZvkResolveManifestFile(const std::string& ManifestFolder, std::string_view 
 {
     if (File.empty() || File.size() > 240 || File.front() == '/' || File.find(':') != std::string_view::npos ||
         File.find('\\') != std::string_view::npos || File.size() < Extension.size() ||
-        !ZvkEqualsIgnoreCase(File.substr(File.size() - Extension.size()), Extension))
+        !hv::ZvkEqualsIgnoreCase(File.substr(File.size() - Extension.size()), Extension))
         return false;
     size_t Start = 0;
     while (Start <= File.size())
@@ -290,9 +290,9 @@ bool ZvkResolveManifestFile(const std::string& ManifestFolder, std::string_view 
                 return false;
         Start = End + 1;
     }
-    const std::string Base = ZvkMakeAbsolutePath(ManifestFolder, ZvkExecutableDir());
-    const std::string Resolved = ZvkMakeAbsolutePath(ZvkJoinPath(Base, File), Base);
-    if (!ZvkStartsWithIgnoreCase(Resolved, Base + "/"))
+    const std::string Base = hv::ZvkMakeAbsolutePath(ManifestFolder, hv::ZvkExecutableDir());
+    const std::string Resolved = hv::ZvkMakeAbsolutePath(hv::ZvkJoinPath(Base, File), Base);
+    if (!hv::ZvkStartsWithIgnoreCase(Resolved, Base + "/"))
         return false;
     OutPath = Resolved;
     return true;
@@ -319,7 +319,7 @@ bool ZvkLoadOriginalManifest(const std::string& MapPath, float WorldScale, const
     OutManifest = FZvkOriginalManifest();
     if (!std::isfinite(WorldScale) || WorldScale <= 0 || WorldScale > 100)
         return ZvkContentFail(OutError, "Original renderer has no valid owner, world or scale.");
-    const std::string Map = ZvkMakeAbsolutePath(MapPath, ProjectFolder);
+    const std::string Map = hv::ZvkMakeAbsolutePath(MapPath, ProjectFolder);
     const std::string ManifestPath = ZvkOriginalManifestPath(Map);
     const std::string Folder = ManifestPath.substr(0, ManifestPath.find_last_of("/\\"));
 
@@ -328,8 +328,8 @@ bool ZvkLoadOriginalManifest(const std::string& MapPath, float WorldScale, const
         return false;
     if (std::find(ManifestBytes.begin(), ManifestBytes.end(), 0) != ManifestBytes.end())
         return ZvkContentFail(OutError, "Original manifest contains a NUL byte.");
-    FZvkJson Root;
-    if (!ZvkParseJson(std::string_view(reinterpret_cast<const char*>(ManifestBytes.data()), ManifestBytes.size()), Root) || !Root.is_object())
+    hv::FZvkJson Root;
+    if (!hv::ZvkParseJson(std::string_view(reinterpret_cast<const char*>(ManifestBytes.data()), ManifestBytes.size()), Root) || !Root.is_object())
         return ZvkContentFail(OutError, "Original manifest is not a JSON object.");
     FZvkOriginalManifest Manifest;
     if (!ReadFormat(Root, Manifest, OutError))
@@ -337,7 +337,7 @@ bool ZvkLoadOriginalManifest(const std::string& MapPath, float WorldScale, const
     std::string MapDigest, BspDigest;
     if (!IsLowerHexDigest(Root, "collisionMapSha256", MapDigest) || !IsLowerHexDigest(Root, "sourceBspSha256", BspDigest))
         return ZvkContentFail(OutError, "Original manifest hashes are invalid.");
-    if (!ZvkEqualsIgnoreCase(ZvkSha256Hex(MapBytes.data(), int64_t(MapBytes.size())), MapDigest))
+    if (!hv::ZvkEqualsIgnoreCase(ZvkSha256Hex(MapBytes.data(), int64_t(MapBytes.size())), MapDigest))
         return ZvkContentFail(OutError, "Original presentation belongs to different native map bytes.");
     MapBytes = {};
     if (Root.contains("qaOmittedSurfaces"))
@@ -359,13 +359,13 @@ bool ZvkLoadOriginalManifest(const std::string& MapPath, float WorldScale, const
     if (std::any_of(Manifest.Indices.begin(), Manifest.Indices.end(), [VertexCount](uint32_t Index) { return Index >= uint32_t(VertexCount); }))
         return ZvkContentFail(OutError, "Original triangle index is outside the vertex buffer.");
 
-    const FZvkJson* Materials = ZvkFindJsonField(Root, "materials");
-    const FZvkJson* Sections = ZvkFindJsonField(Root, "sections");
-    const FZvkJson* Textures = ZvkFindJsonField(Root, "textures");
-    const auto Within = [](const FZvkJson* List, size_t Min, size_t Max) { return List && List->is_array() && List->size() >= Min && List->size() <= Max; };
+    const hv::FZvkJson* Materials = ZvkFindJsonField(Root, "materials");
+    const hv::FZvkJson* Sections = ZvkFindJsonField(Root, "sections");
+    const hv::FZvkJson* Textures = ZvkFindJsonField(Root, "textures");
+    const auto Within = [](const hv::FZvkJson* List, size_t Min, size_t Max) { return List && List->is_array() && List->size() >= Min && List->size() <= Max; };
     if (!Within(Materials, 1, size_t(Manifest.ListLimit)) || !Within(Sections, 1, size_t(Manifest.ListLimit)) || !Within(Textures, 0, MaxTextures))
         return ZvkContentFail(OutError, "Original materials, sections or textures are absent or exceed the pilot budgets.");
-    for (const FZvkJson& Entry : *Materials)
+    for (const hv::FZvkJson& Entry : *Materials)
     {
         FZvkOriginalMaterial Material;
         if (!ZvkParseOriginalMaterial(Entry, Manifest, Material, OutError))

@@ -116,7 +116,7 @@ struct FZvkOriginalManifest
     std::vector<FZvkOriginalSection> Sections;
     std::map<std::string, FZvkOriginalTexture, FZvkOriginalIdLess> Textures;
     // The capture keys, read by the mirrors' own reader.
-    FZvkJson Captures;
+    hv::FZvkJson Captures;
 };
 
 // The manifest path of a map path: its extension replaced by .original.json.
@@ -134,18 +134,18 @@ bool ZvkResolveManifestFile(const std::string& ManifestFolder, std::string_view 
 bool ZvkReadPngSize(const std::vector<uint8_t>& Bytes, int32_t& OutWidth, int32_t& OutHeight);
 
 // The value of a key of an object, or none.
-const FZvkJson* ZvkFindJsonField(const FZvkJson& Object, const char* Key);
+const hv::FZvkJson* ZvkFindJsonField(const hv::FZvkJson& Object, const char* Key);
 // JSON field readers: false when the field is missing or of another type.
-bool ZvkGetStringField(const FZvkJson& Object, const char* Key, size_t MaxChars, std::string& Out);
-bool ZvkGetNumberInRange(const FZvkJson& Object, const char* Key, double Min, double Max, double& Out);
-bool ZvkGetIntegerInRange(const FZvkJson& Object, const char* Key, double Min, double Max, int32_t& Out);
-bool ZvkReadNumberList(const FZvkJson& Value, size_t Count, std::vector<double>& Out);
-bool ZvkGetNumberListField(const FZvkJson& Object, const char* Key, size_t Count, std::vector<double>& Out);
+bool ZvkGetStringField(const hv::FZvkJson& Object, const char* Key, size_t MaxChars, std::string& Out);
+bool ZvkGetNumberInRange(const hv::FZvkJson& Object, const char* Key, double Min, double Max, double& Out);
+bool ZvkGetIntegerInRange(const hv::FZvkJson& Object, const char* Key, double Min, double Max, int32_t& Out);
+bool ZvkReadNumberList(const hv::FZvkJson& Value, size_t Count, std::vector<double>& Out);
+bool ZvkGetNumberListField(const hv::FZvkJson& Object, const char* Key, size_t Count, std::vector<double>& Out);
 
 // The material entry readers; the caller turns a false into its sentence.
-bool ZvkParseOriginalPasses(const FZvkJson& Material, std::vector<EZvkOriginalPass>& OutPasses);
-bool ZvkParseOriginalStage(const FZvkJson& Stage, FZvkOriginalStage& OutStage, bool bVersion8);
-bool ZvkParseOriginalDeforms(const FZvkJson& Material, FZvkOriginalMaterial& InOutMaterial);
-bool ZvkParseOriginalSky(const FZvkJson& Material, FZvkOriginalMaterial& InOutMaterial);
+bool ZvkParseOriginalPasses(const hv::FZvkJson& Material, std::vector<EZvkOriginalPass>& OutPasses);
+bool ZvkParseOriginalStage(const hv::FZvkJson& Stage, FZvkOriginalStage& OutStage, bool bVersion8);
+bool ZvkParseOriginalDeforms(const hv::FZvkJson& Material, FZvkOriginalMaterial& InOutMaterial);
+bool ZvkParseOriginalSky(const hv::FZvkJson& Material, FZvkOriginalMaterial& InOutMaterial);
 // One whole material entry of a manifest of the given version.
-bool ZvkParseOriginalMaterial(const FZvkJson& Entry, const FZvkOriginalManifest& Manifest, FZvkOriginalMaterial& OutMaterial, std::string& OutError);
+bool ZvkParseOriginalMaterial(const hv::FZvkJson& Entry, const FZvkOriginalManifest& Manifest, FZvkOriginalMaterial& OutMaterial, std::string& OutError);

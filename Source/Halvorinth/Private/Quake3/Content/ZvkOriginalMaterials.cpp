@@ -22,12 +22,12 @@ FZvkOriginalVector Vector(double X, double Y, double Z, double W)
     return {float(X), float(Y), float(Z), float(W)};
 }
 
-bool ReadIdList(const FZvkJson& Value, size_t MinCount, size_t MaxCount, std::vector<std::string>& Out)
+bool ReadIdList(const hv::FZvkJson& Value, size_t MinCount, size_t MaxCount, std::vector<std::string>& Out)
 {
     if (!Value.is_array() || Value.size() < MinCount || Value.size() > MaxCount)
         return false;
     Out.clear();
-    for (const FZvkJson& Element : Value)
+    for (const hv::FZvkJson& Element : Value)
     {
         if (!Element.is_string() || Element.get_ref<const std::string&>().empty() || Element.get_ref<const std::string&>().size() > MaxImageIdChars)
             return false;
@@ -46,7 +46,7 @@ bool HasPass(const std::vector<EZvkOriginalPass>& Passes, EZvkOriginalPass Pass)
     return std::find(Passes.begin(), Passes.end(), Pass) != Passes.end();
 }
 
-bool ReadRecipe(const FZvkJson& Recipe, FZvkOriginalMaterial& Material)
+bool ReadRecipe(const hv::FZvkJson& Recipe, FZvkOriginalMaterial& Material)
 {
     const int32_t Stages = int32_t(Material.Stages.size());
     int32_t CubeSize = 0;
@@ -65,11 +65,11 @@ bool ReadRecipe(const FZvkJson& Recipe, FZvkOriginalMaterial& Material)
     if (CubeSize >= 1 && (CubeSize & (CubeSize - 1)) != 0)
         return false;
     const FZvkOriginalStage& Base = Material.Stages[size_t(Material.BaseStage)];
-    if (Base.Textures.size() != 1 || (!ZvkEqualsIgnoreCase(Material.NormalImage, "$white") && Base.A[0] != 0))
+    if (Base.Textures.size() != 1 || (!hv::ZvkEqualsIgnoreCase(Material.NormalImage, "$white") && Base.A[0] != 0))
         return false;
     if (Material.LightmapStage >= 0 && Material.Stages[size_t(Material.LightmapStage)].A[0] != 1)
         return false;
-    if (!ZvkEqualsIgnoreCase(Material.DeluxeImage, "$white") && Material.LightmapStage < 0)
+    if (!hv::ZvkEqualsIgnoreCase(Material.DeluxeImage, "$white") && Material.LightmapStage < 0)
         return false;
     Material.CubeSize = CubeSize;
     Material.GlossIntensity = float(Intensity);
@@ -97,7 +97,7 @@ bool FogQualifies(const FZvkOriginalMaterial& Material, int32_t Version)
                                        [](const FZvkOriginalStage& Stage) { return Stage.B[0] == 1 && Stage.B[1] == 1; });
 }
 
-bool ReadFog(const FZvkJson& Fog, FZvkOriginalMaterial& Material, int32_t Version, std::string& OutError)
+bool ReadFog(const hv::FZvkJson& Fog, FZvkOriginalMaterial& Material, int32_t Version, std::string& OutError)
 {
     const std::string Uncalibrated = "Invalid or uncalibrated original fog: " + Material.Name;
     std::vector<double> Colour, Plane;
@@ -117,17 +117,17 @@ bool ReadFog(const FZvkJson& Fog, FZvkOriginalMaterial& Material, int32_t Versio
 }
 }
 
-bool ZvkParseOriginalPasses(const FZvkJson& Material, std::vector<EZvkOriginalPass>& OutPasses)
+bool ZvkParseOriginalPasses(const hv::FZvkJson& Material, std::vector<EZvkOriginalPass>& OutPasses)
 {
-    const FZvkJson* Passes = ZvkFindJsonField(Material, "passes");
+    const hv::FZvkJson* Passes = ZvkFindJsonField(Material, "passes");
     if (!Passes || !Passes->is_array() || Passes->empty() || Passes->size() > 2)
         return false;
     std::vector<std::string> Names;
-    for (const FZvkJson& Pass : *Passes)
+    for (const hv::FZvkJson& Pass : *Passes)
     {
         if (!Pass.is_string())
             return false;
-        Names.push_back(ZvkLowerAscii(Pass.get<std::string>()));
+        Names.push_back(hv::ZvkLowerAscii(Pass.get<std::string>()));
     }
     static const std::pair<const char*, EZvkOriginalPass> Single[] = {
         {"opaque", EZvkOriginalPass::Opaque},     {"sky", EZvkOriginalPass::Sky},           {"masked", EZvkOriginalPass::Masked},
@@ -148,16 +148,16 @@ bool ZvkParseOriginalPasses(const FZvkJson& Material, std::vector<EZvkOriginalPa
     return false;
 }
 
-bool ZvkParseOriginalStage(const FZvkJson& Stage, FZvkOriginalStage& OutStage, bool bVersion8)
+bool ZvkParseOriginalStage(const hv::FZvkJson& Stage, FZvkOriginalStage& OutStage, bool bVersion8)
 {
     FZvkOriginalStage Parsed;
-    const FZvkJson* Textures = ZvkFindJsonField(Stage, "textures");
+    const hv::FZvkJson* Textures = ZvkFindJsonField(Stage, "textures");
     double Frequency = 0;
     int32_t TcGen = 0;
     std::vector<double> TcVectors, RgbGen, AlphaGen, Blend;
     double AlphaFunc = 0;
-    const FZvkJson* DepthEqual = ZvkFindJsonField(Stage, "depthEqual");
-    const FZvkJson* TcMods = ZvkFindJsonField(Stage, "tcMods");
+    const hv::FZvkJson* DepthEqual = ZvkFindJsonField(Stage, "depthEqual");
+    const hv::FZvkJson* TcMods = ZvkFindJsonField(Stage, "tcMods");
     if (!Textures || !ReadIdList(*Textures, 1, 8, Parsed.Textures) || !ZvkGetNumberInRange(Stage, "animFrequency", 0, 1000, Frequency) ||
         (Frequency > 0) != (Parsed.Textures.size() >= 2) || !ZvkGetIntegerInRange(Stage, "tcGen", 0, 4, TcGen) ||
         !ZvkGetNumberListField(Stage, "tcVectors", 6, TcVectors) || !ZvkGetNumberListField(Stage, "rgbGen", 9, RgbGen) ||
@@ -170,7 +170,7 @@ bool ZvkParseOriginalStage(const FZvkJson& Stage, FZvkOriginalStage& OutStage, b
     if (!bRgbFits || !bAlphaFits || !IsWhole(Blend[0], 0, 10) || !IsWhole(Blend[1], 0, 9) || std::trunc(AlphaFunc) != AlphaFunc)
         return false;
     Parsed.AnimFrequency = float(Frequency);
-    for (const FZvkJson& Mod : *TcMods)
+    for (const hv::FZvkJson& Mod : *TcMods)
     {
         std::vector<double> Values;
         if (!ZvkReadNumberList(Mod, 8, Values) || !IsWhole(Values[0], 1, 6))
@@ -199,14 +199,14 @@ bool ZvkParseOriginalStage(const FZvkJson& Stage, FZvkOriginalStage& OutStage, b
     return true;
 }
 
-bool ZvkParseOriginalDeforms(const FZvkJson& Material, FZvkOriginalMaterial& InOutMaterial)
+bool ZvkParseOriginalDeforms(const hv::FZvkJson& Material, FZvkOriginalMaterial& InOutMaterial)
 {
-    const FZvkJson* Deforms = ZvkFindJsonField(Material, "deforms");
+    const hv::FZvkJson* Deforms = ZvkFindJsonField(Material, "deforms");
     if (!Deforms)
         return true;
     if (!Deforms->is_array() || Deforms->empty() || Deforms->size() > 3)
         return false;
-    for (const FZvkJson& Deform : *Deforms)
+    for (const hv::FZvkJson& Deform : *Deforms)
     {
         std::vector<double> V;
         if (!ZvkReadNumberList(Deform, 10, V) || !IsWhole(V[0], 1, 4) || !IsWhole(V[1], 0, 4))
@@ -224,13 +224,13 @@ bool ZvkParseOriginalDeforms(const FZvkJson& Material, FZvkOriginalMaterial& InO
     return true;
 }
 
-bool ZvkParseOriginalSky(const FZvkJson& Material, FZvkOriginalMaterial& InOutMaterial)
+bool ZvkParseOriginalSky(const hv::FZvkJson& Material, FZvkOriginalMaterial& InOutMaterial)
 {
-    const FZvkJson* Sky = ZvkFindJsonField(Material, "sky");
+    const hv::FZvkJson* Sky = ZvkFindJsonField(Material, "sky");
     const bool bSkyPasses = IsPassList(InOutMaterial.Passes, EZvkOriginalPass::Sky);
     if (!Sky)
         return !bSkyPasses;
-    const FZvkJson* FarBox = Sky->is_object() ? ZvkFindJsonField(*Sky, "farBox") : nullptr;
+    const hv::FZvkJson* FarBox = Sky->is_object() ? ZvkFindJsonField(*Sky, "farBox") : nullptr;
     double CloudHeight = 0;
     if (!bSkyPasses || !FarBox || !ReadIdList(*FarBox, 0, 6, InOutMaterial.FarBox) ||
         (InOutMaterial.FarBox.size() != 0 && InOutMaterial.FarBox.size() != 6) || !ZvkGetNumberInRange(*Sky, "cloudHeight", 0.001, 65536, CloudHeight))
@@ -240,7 +240,7 @@ bool ZvkParseOriginalSky(const FZvkJson& Material, FZvkOriginalMaterial& InOutMa
     return true;
 }
 
-bool ZvkParseOriginalMaterial(const FZvkJson& Entry, const FZvkOriginalManifest& Manifest, FZvkOriginalMaterial& OutMaterial, std::string& OutError)
+bool ZvkParseOriginalMaterial(const hv::FZvkJson& Entry, const FZvkOriginalManifest& Manifest, FZvkOriginalMaterial& OutMaterial, std::string& OutError)
 {
     if (!Entry.is_object())
         return ZvkContentFail(OutError, "Invalid original material entry.");
@@ -249,18 +249,18 @@ bool ZvkParseOriginalMaterial(const FZvkJson& Entry, const FZvkOriginalManifest&
     const int32_t Version = Manifest.Version;
     std::string Cull;
     double Sort = 0;
-    const FZvkJson* PolygonOffset = ZvkFindJsonField(Entry, "polygonOffset");
-    const FZvkJson* Stages = ZvkFindJsonField(Entry, "stages");
+    const hv::FZvkJson* PolygonOffset = ZvkFindJsonField(Entry, "polygonOffset");
+    const hv::FZvkJson* Stages = ZvkFindJsonField(Entry, "stages");
     if (!bNameFits || !ZvkParseOriginalPasses(Entry, Material.Passes) || !ZvkGetStringField(Entry, "cull", 8, Cull) ||
-        !(ZvkEqualsIgnoreCase(Cull, "front") || ZvkEqualsIgnoreCase(Cull, "back") || ZvkEqualsIgnoreCase(Cull, "none")) ||
+        !(hv::ZvkEqualsIgnoreCase(Cull, "front") || hv::ZvkEqualsIgnoreCase(Cull, "back") || hv::ZvkEqualsIgnoreCase(Cull, "none")) ||
         !ZvkGetNumberInRange(Entry, "sort", 0, 128, Sort) || !PolygonOffset || !PolygonOffset->is_boolean() || !Stages || !Stages->is_array() ||
         Stages->size() > MaxStages || (Stages->empty() && !IsPassList(Material.Passes, EZvkOriginalPass::Sky)))
         return ZvkContentFail(OutError, "Invalid original material passes, cull, sort or stage list: " + Material.Name);
-    Material.TwoSided = ZvkEqualsIgnoreCase(Cull, "none");
-    Material.CullBack = ZvkEqualsIgnoreCase(Cull, "back");
+    Material.TwoSided = hv::ZvkEqualsIgnoreCase(Cull, "none");
+    Material.CullBack = hv::ZvkEqualsIgnoreCase(Cull, "back");
     Material.PolygonOffset = PolygonOffset->get<bool>();
 
-    for (const FZvkJson& StageEntry : *Stages)
+    for (const hv::FZvkJson& StageEntry : *Stages)
     {
         FZvkOriginalStage Stage;
         if (!StageEntry.is_object() || !ZvkParseOriginalStage(StageEntry, Stage, Version >= 8))
@@ -269,7 +269,7 @@ bool ZvkParseOriginalMaterial(const FZvkJson& Entry, const FZvkOriginalManifest&
             return ZvkContentFail(OutError, "Lightmap atlases need a zvk-original-render-v5 manifest: " + Material.Name);
         Material.Stages.push_back(std::move(Stage));
     }
-    if (const FZvkJson* Recipe = ZvkFindJsonField(Entry, "xonotic"); Recipe && (!Manifest.XonoticProfile || !ReadRecipe(*Recipe, Material)))
+    if (const hv::FZvkJson* Recipe = ZvkFindJsonField(Entry, "xonotic"); Recipe && (!Manifest.XonoticProfile || !ReadRecipe(*Recipe, Material)))
         return ZvkContentFail(OutError, "Invalid Xonotic material lighting recipe: " + Material.Name);
     if (!ZvkParseOriginalDeforms(Entry, Material) || !ZvkParseOriginalSky(Entry, Material))
         return ZvkContentFail(OutError, "Invalid original deforms or sky: " + Material.Name);
@@ -280,7 +280,7 @@ bool ZvkParseOriginalMaterial(const FZvkJson& Entry, const FZvkOriginalManifest&
             return ZvkContentFail(OutError, "Original stage coordinates do not fit the material kind: " + Material.Name);
     if (Material.Sky && !Material.DeformA.empty())
         return ZvkContentFail(OutError, "Original sky with deforms: " + Material.Name);
-    if (const FZvkJson* Band = ZvkFindJsonField(Entry, "firstStageWritesDepth"))
+    if (const hv::FZvkJson* Band = ZvkFindJsonField(Entry, "firstStageWritesDepth"))
     {
         const bool bFits = Version >= 8 && Band->is_boolean() && !Material.Sky && !HasPass(Material.Passes, EZvkOriginalPass::Opaque) &&
                            !HasPass(Material.Passes, EZvkOriginalPass::Masked) && !Material.Stages.empty() && Material.Stages[0].B[2] == 5;
@@ -290,7 +290,7 @@ bool ZvkParseOriginalMaterial(const FZvkJson& Entry, const FZvkOriginalManifest&
     }
     if (Material.Sky && std::any_of(Material.Stages.begin(), Material.Stages.end(), [](const FZvkOriginalStage& Stage) { return Stage.A[3] == 8; }))
         return ZvkContentFail(OutError, "Original sky with lightingSpecular: " + Material.Name);
-    if (const FZvkJson* Fog = ZvkFindJsonField(Entry, "fog"); Fog && !ReadFog(*Fog, Material, Version, OutError))
+    if (const hv::FZvkJson* Fog = ZvkFindJsonField(Entry, "fog"); Fog && !ReadFog(*Fog, Material, Version, OutError))
         return false;
     OutMaterial = std::move(Material);
     return true;

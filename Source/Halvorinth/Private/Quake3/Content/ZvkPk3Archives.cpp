@@ -24,36 +24,36 @@ constexpr size_t MaxNameLength = 1024;
 
 bool LessIgnoringCase(const std::string& A, const std::string& B)
 {
-    return ZvkCompareIgnoreCase(A, B) < 0;
+    return hv::ZvkCompareIgnoreCase(A, B) < 0;
 }
 
 
 // The player may name the Quake III folder or one of its game folders.
 std::string QuakeFolderOf(const std::string& Folder)
 {
-    std::string Path = ZvkMakeAbsolutePath(ZvkTrimBlanks(Folder), ZvkExecutableDir());
+    std::string Path = hv::ZvkMakeAbsolutePath(ZvkTrimBlanks(Folder), hv::ZvkExecutableDir());
     std::replace(Path.begin(), Path.end(), '\\', '/');
     while (Path.size() > 1 && Path.back() == '/')
         Path.pop_back();
-    const std::string Last = ZvkPathFileName(Path);
-    if (ZvkEqualsIgnoreCase(Last, "baseq3") || ZvkEqualsIgnoreCase(Last, "defrag"))
-        return ZvkPathFolder(Path);
+    const std::string Last = hv::ZvkPathFileName(Path);
+    if (hv::ZvkEqualsIgnoreCase(Last, "baseq3") || hv::ZvkEqualsIgnoreCase(Last, "defrag"))
+        return hv::ZvkPathFolder(Path);
     return Path;
 }
 
 // The game folder of that name in any letter case (Linux folders keep case).
 std::string FindGameFolder(const std::string& QuakeFolder, std::string_view GameName)
 {
-    const std::string Exact = ZvkJoinPath(QuakeFolder, GameName);
-    if (ZvkDirectoryExists(Exact))
+    const std::string Exact = hv::ZvkJoinPath(QuakeFolder, GameName);
+    if (hv::ZvkDirectoryExists(Exact))
         return Exact;
     std::string Found;
     if (DIR* Directory = opendir(QuakeFolder.c_str()))
     {
         while (const dirent* Entry = readdir(Directory))
         {
-            const std::string Candidate = ZvkJoinPath(QuakeFolder, Entry->d_name);
-            if (ZvkEqualsIgnoreCase(Entry->d_name, GameName) && ZvkDirectoryExists(Candidate))
+            const std::string Candidate = hv::ZvkJoinPath(QuakeFolder, Entry->d_name);
+            if (hv::ZvkEqualsIgnoreCase(Entry->d_name, GameName) && hv::ZvkDirectoryExists(Candidate))
             {
                 Found = Candidate;
                 break;
@@ -67,8 +67,8 @@ std::string FindGameFolder(const std::string& QuakeFolder, std::string_view Game
 // pak0.pk3 to pak8.pk3: eight characters.
 bool IsStockPakName(const std::string& Name)
 {
-    return Name.size() == 8 && ZvkStartsWithIgnoreCase(Name, "pak") && Name[3] >= '0' && Name[3] <= '8' &&
-           ZvkEqualsIgnoreCase(std::string_view(Name).substr(4), ".pk3");
+    return Name.size() == 8 && hv::ZvkStartsWithIgnoreCase(Name, "pak") && Name[3] >= '0' && Name[3] <= '8' &&
+           hv::ZvkEqualsIgnoreCase(std::string_view(Name).substr(4), ".pk3");
 }
 
 struct FZvkEndRecord
@@ -85,18 +85,18 @@ bool FindEndRecord(const std::vector<uint8_t>& Tail, int64_t TailStart, int64_t 
     const std::span<const uint8_t> Bytes(Tail);
     for (int64_t Position = static_cast<int64_t>(Tail.size()) - EndRecordSize; Position >= 0; --Position)
     {
-        if (ZvkReadLeU32(Bytes, Position) != EndRecordSignature)
+        if (hv::ZvkReadLeU32(Bytes, Position) != EndRecordSignature)
             continue;
-        const int64_t CommentLength = ZvkReadLeU16(Bytes, Position + 20);
+        const int64_t CommentLength = hv::ZvkReadLeU16(Bytes, Position + 20);
         if (TailStart + Position + EndRecordSize + CommentLength != FileSize)
             continue;
-        if (ZvkReadLeU16(Bytes, Position + 4) != 0 || ZvkReadLeU16(Bytes, Position + 6) != 0 ||
-            ZvkReadLeU16(Bytes, Position + 8) != ZvkReadLeU16(Bytes, Position + 10))
+        if (hv::ZvkReadLeU16(Bytes, Position + 4) != 0 || hv::ZvkReadLeU16(Bytes, Position + 6) != 0 ||
+            hv::ZvkReadLeU16(Bytes, Position + 8) != hv::ZvkReadLeU16(Bytes, Position + 10))
             OutRecord.EntryCount = 0xFFFF;
         else
-            OutRecord.EntryCount = ZvkReadLeU16(Bytes, Position + 10);
-        OutRecord.DirectorySize = ZvkReadLeU32(Bytes, Position + 12);
-        OutRecord.DirectoryOffset = ZvkReadLeU32(Bytes, Position + 16);
+            OutRecord.EntryCount = hv::ZvkReadLeU16(Bytes, Position + 10);
+        OutRecord.DirectorySize = hv::ZvkReadLeU32(Bytes, Position + 12);
+        OutRecord.DirectoryOffset = hv::ZvkReadLeU32(Bytes, Position + 16);
         OutRecordOffset = TailStart + Position;
         return true;
     }
@@ -108,7 +108,7 @@ std::string ZvkNormalizePk3Path(std::string_view Name)
 {
     std::string Normal(Name);
     for (char& C : Normal)
-        C = C == '\\' ? '/' : ZvkLowerAsciiChar(C);
+        C = C == '\\' ? '/' : hv::ZvkLowerAsciiChar(C);
     if (Normal.empty() || Normal.size() > MaxNameLength || Normal.front() == '/' || Normal.find(':') != std::string::npos)
         return {};
     size_t PartStart = 0;
@@ -150,9 +150,9 @@ bool FZvkPk3Archives::Mount(const std::string& Folder, bool bStockPaksOnly, std:
             continue;
         const std::string GameFolder = FindGameFolder(QuakeFolder, GameName);
         std::vector<std::string> Names;
-        if (GameFolder.empty() || !ZvkListFiles(GameFolder, ".pk3", Names))
+        if (GameFolder.empty() || !hv::ZvkListFiles(GameFolder, ".pk3", Names))
             continue;
-        const bool bHasStockPak0 = std::any_of(Names.begin(), Names.end(), [](const std::string& Name) { return ZvkEqualsIgnoreCase(Name, "pak0.pk3"); });
+        const bool bHasStockPak0 = std::any_of(Names.begin(), Names.end(), [](const std::string& Name) { return hv::ZvkEqualsIgnoreCase(Name, "pak0.pk3"); });
         if (bStockPaksOnly && bHasStockPak0)
             std::erase_if(Names, [](const std::string& Name) { return !IsStockPakName(Name); });
         std::sort(Names.begin(), Names.end(), LessIgnoringCase);
@@ -163,7 +163,7 @@ bool FZvkPk3Archives::Mount(const std::string& Folder, bool bStockPaksOnly, std:
                 Members.clear();
                 return ZvkContentFail(OutError, "Too many PK3 archives.");
             }
-            if (!OpenArchive(ZvkJoinPath(GameFolder, Name), OutError))
+            if (!OpenArchive(hv::ZvkJoinPath(GameFolder, Name), OutError))
             {
                 Members.clear();
                 return false;
@@ -209,23 +209,23 @@ bool FZvkPk3Archives::OpenArchive(const std::string& Path, std::string& OutError
         const int64_t Left = int64_t(Directory.size()) - Position;
         if (Left < DirectoryEntrySize)
             return ZvkContentFail(OutError, "Truncated PK3 directory entry.");
-        if (ZvkReadLeU32(Bytes, Position) != DirectoryEntrySignature)
+        if (hv::ZvkReadLeU32(Bytes, Position) != DirectoryEntrySignature)
             return ZvkContentFail(OutError, "Invalid PK3 directory entry.");
-        const int64_t NameLength = ZvkReadLeU16(Bytes, Position + 28);
-        const int64_t EntrySpan = DirectoryEntrySize + NameLength + ZvkReadLeU16(Bytes, Position + 30) + ZvkReadLeU16(Bytes, Position + 32);
-        if (NameLength < 1 || NameLength > int64_t(MaxNameLength) || EntrySpan > Left || ZvkReadLeU16(Bytes, Position + 34) != 0)
+        const int64_t NameLength = hv::ZvkReadLeU16(Bytes, Position + 28);
+        const int64_t EntrySpan = DirectoryEntrySize + NameLength + hv::ZvkReadLeU16(Bytes, Position + 30) + hv::ZvkReadLeU16(Bytes, Position + 32);
+        if (NameLength < 1 || NameLength > int64_t(MaxNameLength) || EntrySpan > Left || hv::ZvkReadLeU16(Bytes, Position + 34) != 0)
             return ZvkContentFail(OutError, "Invalid PK3 member name or span.");
         const std::string RawName(Directory.begin() + Position + DirectoryEntrySize, Directory.begin() + Position + DirectoryEntrySize + NameLength);
         if (RawName.find('\0') != std::string::npos)
             return ZvkContentFail(OutError, "Embedded zero in PK3 member name.");
 
         FZvkPk3Member Member;
-        Member.Flags = ZvkReadLeU16(Bytes, Position + 8);
-        Member.Method = ZvkReadLeU16(Bytes, Position + 10);
-        Member.Crc32 = ZvkReadLeU32(Bytes, Position + 16);
-        Member.CompressedSize = ZvkReadLeU32(Bytes, Position + 20);
-        Member.UncompressedSize = ZvkReadLeU32(Bytes, Position + 24);
-        Member.LocalHeaderOffset = ZvkReadLeU32(Bytes, Position + 42);
+        Member.Flags = hv::ZvkReadLeU16(Bytes, Position + 8);
+        Member.Method = hv::ZvkReadLeU16(Bytes, Position + 10);
+        Member.Crc32 = hv::ZvkReadLeU32(Bytes, Position + 16);
+        Member.CompressedSize = hv::ZvkReadLeU32(Bytes, Position + 20);
+        Member.UncompressedSize = hv::ZvkReadLeU32(Bytes, Position + 24);
+        Member.LocalHeaderOffset = hv::ZvkReadLeU32(Bytes, Position + 42);
         Position += EntrySpan;
         if (RawName.back() == '/' || RawName.back() == '\\')
             continue;
@@ -265,8 +265,8 @@ bool FZvkPk3Archives::AddLooseFiles(const std::string& Folder, const std::vector
         const std::string Normal = ZvkNormalizePk3Path(Names[Index]);
         if (Normal.empty())
             return ZvkContentFail(OutError, "Unsafe skin file name.");
-        const std::string FullPath = ZvkMakeAbsolutePath(ZvkJoinPath(Folder, Normal), ZvkExecutableDir());
-        const int64_t Size = ZvkFileExists(FullPath) ? ZvkFileSize(FullPath) : -1;
+        const std::string FullPath = hv::ZvkMakeAbsolutePath(hv::ZvkJoinPath(Folder, Normal), hv::ZvkExecutableDir());
+        const int64_t Size = hv::ZvkFileExists(FullPath) ? hv::ZvkFileSize(FullPath) : -1;
         if (Size < 0)
             return ZvkContentFail(OutError, "A skin file is missing.");
         if (Size > ZvkQ3FileLimit)
@@ -330,8 +330,8 @@ std::vector<std::string> FZvkPk3Archives::ListMembers(std::string_view Prefix, s
 {
     std::string FoldedPrefix(Prefix);
     for (char& C : FoldedPrefix)
-        C = C == '\\' ? '/' : ZvkLowerAsciiChar(C);
-    const std::string FoldedSuffix = ZvkLowerAscii(Suffix);
+        C = C == '\\' ? '/' : hv::ZvkLowerAsciiChar(C);
+    const std::string FoldedSuffix = hv::ZvkLowerAscii(Suffix);
     std::vector<std::string> Names;
     if (FoldedPrefix.empty())
         return Names;

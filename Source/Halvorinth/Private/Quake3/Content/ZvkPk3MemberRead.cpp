@@ -57,7 +57,7 @@ bool FZvkPk3Archives::ReadMember(std::string_view Name, std::vector<uint8_t>& Ou
 
 bool FZvkPk3Archives::ReadLooseMember(const FZvkPk3Member& Member, std::vector<uint8_t>& OutBytes, std::string& OutError) const
 {
-    const int64_t Size = ZvkFileExists(Member.LoosePath) ? ZvkFileSize(Member.LoosePath) : -1;
+    const int64_t Size = hv::ZvkFileExists(Member.LoosePath) ? hv::ZvkFileSize(Member.LoosePath) : -1;
     if (Size < 0 || Size > ZvkQ3FileLimit || Size != int64_t(Member.UncompressedSize))
         return ZvkContentFail(OutError, "Skin file changed or became unavailable.");
     FZvkPk3File File(Member.LoosePath);
@@ -82,21 +82,21 @@ bool FZvkPk3Archives::ReadArchiveMember(const std::string& NormalName, const FZv
     if (!File.ReadRange(Member.LocalHeaderOffset, LocalHeaderSize, Header))
         return ZvkContentFail(OutError, "Cannot read PK3 member header.");
     const std::span<const uint8_t> Fields(Header);
-    if (ZvkReadLeU32(Fields, 0) != LocalHeaderSignature || ZvkReadLeU16(Fields, 6) != Member.Flags || ZvkReadLeU16(Fields, 8) != Member.Method)
+    if (hv::ZvkReadLeU32(Fields, 0) != LocalHeaderSignature || hv::ZvkReadLeU16(Fields, 6) != Member.Flags || hv::ZvkReadLeU16(Fields, 8) != Member.Method)
         return ZvkContentFail(OutError, "PK3 member header disagrees with directory.");
-    const int64_t NameLength = ZvkReadLeU16(Fields, 26);
+    const int64_t NameLength = hv::ZvkReadLeU16(Fields, 26);
     const int64_t NameOffset = int64_t(Member.LocalHeaderOffset) + LocalHeaderSize;
-    const int64_t DataOffset = NameOffset + NameLength + ZvkReadLeU16(Fields, 28);
+    const int64_t DataOffset = NameOffset + NameLength + hv::ZvkReadLeU16(Fields, 28);
     if (NameLength < 1 || NameLength > 1024 || DataOffset + int64_t(Member.CompressedSize) > Member.DirectoryOffset)
         return ZvkContentFail(OutError, "Invalid PK3 member data span.");
 
     std::vector<uint8_t> LocalName;
     if (!File.ReadRange(NameOffset, NameLength, LocalName) ||
-        !ZvkEqualsIgnoreCase(ZvkNormalizePk3Path(std::string(LocalName.begin(), LocalName.end())), NormalName))
+        !hv::ZvkEqualsIgnoreCase(ZvkNormalizePk3Path(std::string(LocalName.begin(), LocalName.end())), NormalName))
         return ZvkContentFail(OutError, "PK3 member name disagrees with directory.");
     if ((Member.Flags & DataDescriptorFlag) == 0 &&
-        (ZvkReadLeU32(Fields, 14) != Member.Crc32 || ZvkReadLeU32(Fields, 18) != Member.CompressedSize ||
-         ZvkReadLeU32(Fields, 22) != Member.UncompressedSize))
+        (hv::ZvkReadLeU32(Fields, 14) != Member.Crc32 || hv::ZvkReadLeU32(Fields, 18) != Member.CompressedSize ||
+         hv::ZvkReadLeU32(Fields, 22) != Member.UncompressedSize))
         return ZvkContentFail(OutError, "PK3 member sizes disagree with directory.");
 
     std::vector<uint8_t> Data;

@@ -55,8 +55,8 @@ bool ReadLumps(std::span<const uint8_t> Bytes, FLump (&OutLumps)[LumpCount])
 {
     for (size_t Lump = 0; Lump < LumpCount; ++Lump)
     {
-        const int32_t Offset = ZvkReadLeI32(Bytes, 8 + Lump * 8);
-        const int32_t Length = ZvkReadLeI32(Bytes, 12 + Lump * 8);
+        const int32_t Offset = hv::ZvkReadLeI32(Bytes, 8 + Lump * 8);
+        const int32_t Length = hv::ZvkReadLeI32(Bytes, 12 + Lump * 8);
         if (Offset < 0 || Length < 0 || static_cast<uint64_t>(Offset) + static_cast<uint64_t>(Length) > Bytes.size())
             return false;
         OutLumps[Lump] = {static_cast<uint64_t>(Offset), static_cast<uint64_t>(Length)};
@@ -69,7 +69,7 @@ void ReadShaders(std::span<const uint8_t> Bytes, const FLump& Lump, std::vector<
     for (uint64_t At = Lump.Offset; At < Lump.Offset + Lump.Length; At += ShaderBytes)
     {
         const char* Name = reinterpret_cast<const char*>(Bytes.data() + At);
-        Out.push_back({std::string(Name, strnlen(Name, ShaderNameBytes)), ZvkReadLeI32(Bytes, At + 64), ZvkReadLeI32(Bytes, At + 68)});
+        Out.push_back({std::string(Name, strnlen(Name, ShaderNameBytes)), hv::ZvkReadLeI32(Bytes, At + 64), hv::ZvkReadLeI32(Bytes, At + 68)});
     }
 }
 
@@ -80,7 +80,7 @@ bool ReadVertices(std::span<const uint8_t> Bytes, const FLump& Lump, std::vector
         FZvkQ3BspVertex Vertex;
         float Values[10];
         for (size_t Index = 0; Index < 10; ++Index)
-            Values[Index] = ZvkReadLeF32(Bytes, At + 4 * Index);
+            Values[Index] = hv::ZvkReadLeF32(Bytes, At + 4 * Index);
         if (!Finite(std::span<const float>(Values, 3)) || !Finite(std::span<const float>(Values + 7, 3)))
             return false;
         // Surfaces that use no coordinates leave anything in them; only
@@ -138,19 +138,19 @@ bool ReadSurfaces(std::span<const uint8_t> Bytes, const FLump& Lump, FZvkQ3Bsp& 
     int64_t PatchBlocks = 0;
     for (uint64_t At = Lump.Offset; At < Lump.Offset + Lump.Length; At += SurfaceBytes)
     {
-        const int32_t Type = ZvkReadLeI32(Bytes, At + 8);
+        const int32_t Type = hv::ZvkReadLeI32(Bytes, At + 8);
         if (Type < 1 || Type > 4)
             return Refuse(OutError, UnfitSurface);
         FZvkQ3BspSurface Surface;
-        Surface.Shader = ZvkReadLeI32(Bytes, At);
+        Surface.Shader = hv::ZvkReadLeI32(Bytes, At);
         Surface.Type = static_cast<EZvkQ3SurfaceType>(Type);
-        Surface.FirstVertex = ZvkReadLeI32(Bytes, At + 12);
-        Surface.VertexCount = ZvkReadLeI32(Bytes, At + 16);
-        Surface.FirstIndex = ZvkReadLeI32(Bytes, At + 20);
-        Surface.IndexCount = ZvkReadLeI32(Bytes, At + 24);
-        Surface.Lightmap = ZvkReadLeI32(Bytes, At + 28);
-        Surface.PatchWidth = ZvkReadLeI32(Bytes, At + 96);
-        Surface.PatchHeight = ZvkReadLeI32(Bytes, At + 100);
+        Surface.FirstVertex = hv::ZvkReadLeI32(Bytes, At + 12);
+        Surface.VertexCount = hv::ZvkReadLeI32(Bytes, At + 16);
+        Surface.FirstIndex = hv::ZvkReadLeI32(Bytes, At + 20);
+        Surface.IndexCount = hv::ZvkReadLeI32(Bytes, At + 24);
+        Surface.Lightmap = hv::ZvkReadLeI32(Bytes, At + 28);
+        Surface.PatchWidth = hv::ZvkReadLeI32(Bytes, At + 96);
+        Surface.PatchHeight = hv::ZvkReadLeI32(Bytes, At + 100);
         if (!SurfaceFits(Surface, InOut))
             return Refuse(OutError, UnfitSurface);
         if (!WithinBudget(Surface, Indices, PatchBlocks))
@@ -191,7 +191,7 @@ bool ZvkReadQ3Bsp(std::span<const uint8_t> Bytes, FZvkQ3Bsp& OutBsp, std::string
 {
     OutError.clear();
     FLump Lumps[LumpCount];
-    if (Bytes.size() < HeaderBytes || std::memcmp(Bytes.data(), "IBSP", 4) != 0 || ZvkReadLeI32(Bytes, 4) != BspVersion)
+    if (Bytes.size() < HeaderBytes || std::memcmp(Bytes.data(), "IBSP", 4) != 0 || hv::ZvkReadLeI32(Bytes, 4) != BspVersion)
     {
         OutError = "The map is not a Quake III map file of version 46.";
         return false;
@@ -212,7 +212,7 @@ bool ZvkReadQ3Bsp(std::span<const uint8_t> Bytes, FZvkQ3Bsp& OutBsp, std::string
         return false;
     }
     for (uint64_t At = Lumps[IndexLump].Offset; At < Lumps[IndexLump].Offset + Lumps[IndexLump].Length; At += 4)
-        Bsp.Indices.push_back(ZvkReadLeI32(Bytes, At));
+        Bsp.Indices.push_back(hv::ZvkReadLeI32(Bytes, At));
     const FLump& Pages = Lumps[LightmapLump];
     for (uint64_t At = Pages.Offset; At < Pages.Offset + Pages.Length; At += FZvkQ3Bsp::LightmapBytes)
         Bsp.Lightmaps.emplace_back(Bytes.begin() + static_cast<std::ptrdiff_t>(At),

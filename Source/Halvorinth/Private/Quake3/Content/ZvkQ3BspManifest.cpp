@@ -36,7 +36,7 @@ constexpr int32_t MostTcMods = 4;
 
 bool IsPlaceholder(const std::string& Name)
 {
-    return ZvkEqualsIgnoreCase(Name, "$lightmap") || ZvkEqualsIgnoreCase(Name, "$whiteimage") || ZvkEqualsIgnoreCase(Name, "*white");
+    return hv::ZvkEqualsIgnoreCase(Name, "$lightmap") || hv::ZvkEqualsIgnoreCase(Name, "$whiteimage") || hv::ZvkEqualsIgnoreCase(Name, "*white");
 }
 
 FZvkOriginalStage StageOf(std::string Image, float TcGen, float RgbGen, float Source, float Destination, float AlphaFunc = 0.0f)
@@ -157,7 +157,7 @@ private:
         const std::string Member = Source.Archives ? Source.Archives->FindImage(Path) : std::string();
         if (Member.empty())
             return White;
-        const std::string Id = ZvkLowerAscii(Member);
+        const std::string Id = hv::ZvkLowerAscii(Member);
         if (Out.Textures.contains(Id))
             return Id;
         std::vector<uint8_t> Bytes;
@@ -229,7 +229,7 @@ private:
         }
         for (const FZvkQ3ShaderDirective& Directive : Shader->Directives)
         {
-            if (!ZvkEqualsIgnoreCase(Directive.Keyword, "skyparms") || Directive.Arguments.empty() || Directive.Arguments[0] == "-")
+            if (!hv::ZvkEqualsIgnoreCase(Directive.Keyword, "skyparms") || Directive.Arguments.empty() || Directive.Arguments[0] == "-")
                 continue;
             std::vector<std::string> Faces;
             for (const char* Suffix : FarBoxSuffixes)

@@ -27,12 +27,12 @@ std::string JoinFolder(std::string_view Folder, std::string_view Relative)
 
 bool Contains(const std::vector<std::string>& List, const std::string& Folder)
 {
-    return std::any_of(List.begin(), List.end(), [&Folder](const std::string& Listed) { return ZvkEqualsIgnoreCase(Listed, Folder); });
+    return std::any_of(List.begin(), List.end(), [&Folder](const std::string& Listed) { return hv::ZvkEqualsIgnoreCase(Listed, Folder); });
 }
 
 std::string NormalSource(const std::string& Folder, const std::string& ExecutableFolder)
 {
-    std::string Path = ZvkMakeAbsolutePath(Folder, ExecutableFolder);
+    std::string Path = hv::ZvkMakeAbsolutePath(Folder, ExecutableFolder);
     std::replace(Path.begin(), Path.end(), '\\', '/');
     if (Path.size() > 1 && Path.back() == '/' && !Path.ends_with("//") && !Path.ends_with(":/"))
         Path.pop_back();
@@ -83,7 +83,7 @@ void ZvkAddSteamLibraryCandidates(std::vector<std::string>& List, const std::str
         return;
     ZvkAddQ3Candidate(List, JoinFolder(SteamRoot, SteamGameFolder));
     std::vector<uint8_t> Bytes;
-    if (ZvkReadFile(JoinFolder(SteamRoot, "steamapps/libraryfolders.vdf"), LibraryListLimit - 1, Bytes) != EZvkFileRead::Read)
+    if (hv::ZvkReadFile(JoinFolder(SteamRoot, "steamapps/libraryfolders.vdf"), LibraryListLimit - 1, Bytes) != hv::EZvkFileRead::Read)
         return;
     for (const std::string& Library : ZvkParseSteamLibraryFolders(std::string_view(reinterpret_cast<const char*>(Bytes.data()), Bytes.size())))
         ZvkAddQ3Candidate(List, JoinFolder(Library, SteamGameFolder));
@@ -115,11 +115,11 @@ bool ZvkIsQ3Install(const std::string& Folder)
     std::string Path = ZvkTrimBlanks(Folder);
     if (Path.empty())
         return false;
-    if (ZvkFileExists(JoinFolder(Path, "baseq3/pak0.pk3")))
+    if (hv::ZvkFileExists(JoinFolder(Path, "baseq3/pak0.pk3")))
         return true;
     while (Path.size() > 1 && (Path.back() == '/' || Path.back() == '\\'))
         Path.pop_back();
-    return ZvkEqualsIgnoreCase(ZvkPathFileName(Path), "baseq3") && ZvkFileExists(JoinFolder(Path, "pak0.pk3"));
+    return hv::ZvkEqualsIgnoreCase(hv::ZvkPathFileName(Path), "baseq3") && hv::ZvkFileExists(JoinFolder(Path, "pak0.pk3"));
 }
 
 std::vector<std::string> ZvkFindQ3Installs(const std::vector<std::string>& Candidates)

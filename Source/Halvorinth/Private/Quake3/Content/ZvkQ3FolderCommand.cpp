@@ -17,7 +17,7 @@ namespace
 std::string CommandLineFolder()
 {
     std::string Folder;
-    return FZvkCommandLine::Value("ZvkQuake3Dir", Folder) ? Folder : std::string();
+    return hv::FZvkCommandLine::Value("ZvkQuake3Dir", Folder) ? Folder : std::string();
 }
 
 // A leading "~/" is the home folder, as a shell would read it.
@@ -42,11 +42,11 @@ void RunQ3Folder(FZvkConsole& Console, const FZvkConsoleCall& Call)
             Console.ConsolePrint(Chosen.empty() ? std::string("Quake III folder: none chosen.") : "Quake III folder: " + Chosen + ".");
         return Console.ConsolePrint("Status: " + ZvkGetQ3AssetStatus());
     }
-    const bool bClear = ZvkEqualsIgnoreCase(Given, "none");
+    const bool bClear = hv::ZvkEqualsIgnoreCase(Given, "none");
     const std::string Folder = bClear ? std::string() : ExpandHome(Given);
     if (!bClear && !Folder.starts_with("/"))
         return Console.ConsolePrint("Give the Quake III folder as a full path, such as /home/you/quake3.");
-    if (!bClear && !ZvkDirectoryExists(Folder))
+    if (!bClear && !hv::ZvkDirectoryExists(Folder))
         return Console.ConsolePrint("There is no folder at " + Folder + ".");
     if (!bClear && !ZvkIsQ3Install(Folder))
         return Console.ConsolePrint(Folder + " holds no baseq3/pak0.pk3: it is not a Quake III folder.");

@@ -35,7 +35,7 @@ hv::AudioComponent* UZvkQ3Runtime::PlaySound(hv::World& WorldContext, const std:
 {
     if (!(Volume > 0.0f) || Path.empty() || LiveSounds.size() >= MaxLiveSounds)
         return nullptr;
-    const std::string Key = ZvkLowerAscii(Path);
+    const std::string Key = hv::ZvkLowerAscii(Path);
     const std::shared_ptr<const FZvkPcmSound> Pcm = LoadSound(Key);
     if (!Pcm || Pcm->SampleRate <= 0 || Pcm->Channels <= 0)
         return nullptr;

@@ -11,7 +11,7 @@ template <size_t N>
 int32_t CodeIn(const char* const (&Names)[N], std::string_view Name)
 {
     for (size_t Index = 0; Index < N; ++Index)
-        if (ZvkEqualsIgnoreCase(Names[Index], Name))
+        if (hv::ZvkEqualsIgnoreCase(Names[Index], Name))
             return static_cast<int32_t>(Index);
     return 0;
 }
@@ -34,7 +34,7 @@ int32_t ZvkQ3WaveFormCode(std::string_view Name)
 int32_t ZvkQ3RgbGenCode(std::string_view Name)
 {
     // Lit from the light grid in Quake III; the masters light it like a vertex colour.
-    if (ZvkEqualsIgnoreCase(Name, "lightingdiffuse"))
+    if (hv::ZvkEqualsIgnoreCase(Name, "lightingdiffuse"))
         return 3;
     static const char* const Names[] = {"identity", "identitylighting", "vertex", "exactvertex", "oneminusvertex",
                                         "const",    "wave",             "entity", "oneminusentity"};
@@ -75,7 +75,7 @@ std::array<std::array<float, 4>, 2> ZvkQ3TcModNumbers(std::string_view Keyword, 
 {
     const auto Argument = [&Arguments](size_t Index) { return Index < Arguments.size() ? ZvkQ3Number(Arguments[Index]) : 0.0f; };
     float A[6];
-    if (ZvkEqualsIgnoreCase(Keyword, "stretch"))
+    if (hv::ZvkEqualsIgnoreCase(Keyword, "stretch"))
     {
         A[0] = Arguments.empty() ? 0.0f : static_cast<float>(ZvkQ3WaveFormCode(Arguments.front()));
         for (size_t Slot = 1; Slot < 5; ++Slot)

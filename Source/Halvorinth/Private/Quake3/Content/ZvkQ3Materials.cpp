@@ -25,7 +25,7 @@ enum class EZvkQ3PassKind : int32_t
 
 bool Blends(const FZvkQ3ShaderStage& Stage, std::string_view Source, std::string_view Destination)
 {
-    return ZvkEqualsIgnoreCase(Stage.BlendSrc, Source) && ZvkEqualsIgnoreCase(Stage.BlendDst, Destination);
+    return hv::ZvkEqualsIgnoreCase(Stage.BlendSrc, Source) && hv::ZvkEqualsIgnoreCase(Stage.BlendDst, Destination);
 }
 
 std::vector<EZvkQ3PassKind> ChoosePasses(const std::vector<FZvkQ3ShaderStage>& Stages)
@@ -38,7 +38,7 @@ std::vector<EZvkQ3PassKind> ChoosePasses(const std::vector<FZvkQ3ShaderStage>& S
     if (Every([](const FZvkQ3ShaderStage& Stage) { return Blends(Stage, "gl_zero", "gl_one_minus_src_color"); }))
         return {EZvkQ3PassKind::Multiply};
     if (Every([](const FZvkQ3ShaderStage& Stage) {
-            return ZvkEqualsIgnoreCase(Stage.BlendDst, "gl_one_minus_src_alpha") || ZvkEqualsIgnoreCase(Stage.BlendDst, "gl_one");
+            return hv::ZvkEqualsIgnoreCase(Stage.BlendDst, "gl_one_minus_src_alpha") || hv::ZvkEqualsIgnoreCase(Stage.BlendDst, "gl_one");
         }))
         return {EZvkQ3PassKind::Composite};
     return {EZvkQ3PassKind::Multiply, EZvkQ3PassKind::Add};
@@ -51,7 +51,7 @@ std::string MasterPath(EZvkQ3PassKind Kind, const FZvkQ3Shader& Shader)
                        : Kind == EZvkQ3PassKind::Composite
                            ? "M_OriginalComposite"
                            : (Shader.Stages.front().AlphaFunc.empty() ? "M_OriginalStack" : "M_OriginalStackMasked");
-    if (ZvkEqualsIgnoreCase(Shader.Cull, "none") || ZvkEqualsIgnoreCase(Shader.Cull, "disable") || ZvkEqualsIgnoreCase(Shader.Cull, "twosided"))
+    if (hv::ZvkEqualsIgnoreCase(Shader.Cull, "none") || hv::ZvkEqualsIgnoreCase(Shader.Cull, "disable") || hv::ZvkEqualsIgnoreCase(Shader.Cull, "twosided"))
         Name += "TwoSided";
     return "/Game/Materials/Original/" + Name + "." + Name;
 }
@@ -91,7 +91,7 @@ void WriteStage(hv::MaterialInstanceDynamic& Instance, size_t Index, const FZvkQ
     Instance.SetVectorParameterValue(ZvkQ3StageParameter(Index, "B"), {static_cast<float>(ZvkQ3BlendFactorCode(Stage.BlendSrc)),
                                                                    static_cast<float>(ZvkQ3BlendFactorCode(Stage.BlendDst)),
                                                                    static_cast<float>(ZvkQ3AlphaFuncCode(Stage.AlphaFunc)),
-                                                                   ZvkEqualsIgnoreCase(Stage.DepthFunc, "equal") ? 1.0f : 0.0f});
+                                                                   hv::ZvkEqualsIgnoreCase(Stage.DepthFunc, "equal") ? 1.0f : 0.0f});
     Instance.SetVectorParameterValue(ZvkQ3StageParameter(Index, "C"), {WaveOf(Rgb), Argument(Rgb, 1, 0.0f), Argument(Rgb, 2, 0.0f), Argument(Rgb, 3, 0.0f)});
     Instance.SetVectorParameterValue(ZvkQ3StageParameter(Index, "D"), {Argument(Rgb, 4, 0.0f), Argument(Rgb, 0, 1.0f), Argument(Rgb, 1, 1.0f), Argument(Rgb, 2, 1.0f)});
     Instance.SetVectorParameterValue(ZvkQ3StageParameter(Index, "E"),

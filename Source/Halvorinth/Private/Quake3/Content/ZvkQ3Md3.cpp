@@ -31,7 +31,7 @@ constexpr float NormalAngleScale = 0.024639944f;
 
 std::array<float, 3> ReadVector(std::span<const uint8_t> Bytes, uint64_t Offset)
 {
-    return {ZvkReadLeF32(Bytes, Offset), ZvkReadLeF32(Bytes, Offset + 4), ZvkReadLeF32(Bytes, Offset + 8)};
+    return {hv::ZvkReadLeF32(Bytes, Offset), hv::ZvkReadLeF32(Bytes, Offset + 4), hv::ZvkReadLeF32(Bytes, Offset + 8)};
 }
 
 bool IsFinite(const std::array<float, 3>& V)
@@ -87,15 +87,15 @@ struct FMd3Header
 
 bool ReadHeader(std::span<const uint8_t> Bytes, FMd3Header& Out, std::string& OutError)
 {
-    if (Bytes.size() < HeaderBytes || Bytes.size() > FileLimit || !HasIdent(Bytes, 0) || ZvkReadLeI32(Bytes, 4) != 15)
+    if (Bytes.size() < HeaderBytes || Bytes.size() > FileLimit || !HasIdent(Bytes, 0) || hv::ZvkReadLeI32(Bytes, 4) != 15)
         return Fail(OutError, "Invalid MD3 v15 header.");
-    Out.Frames = ZvkReadLeU32(Bytes, 76);
-    Out.Tags = ZvkReadLeU32(Bytes, 80);
-    Out.Surfaces = ZvkReadLeU32(Bytes, 84);
-    Out.FramesOffset = ZvkReadLeU32(Bytes, 92);
-    Out.TagsOffset = ZvkReadLeU32(Bytes, 96);
-    Out.SurfacesOffset = ZvkReadLeU32(Bytes, 100);
-    Out.End = ZvkReadLeU32(Bytes, 104);
+    Out.Frames = hv::ZvkReadLeU32(Bytes, 76);
+    Out.Tags = hv::ZvkReadLeU32(Bytes, 80);
+    Out.Surfaces = hv::ZvkReadLeU32(Bytes, 84);
+    Out.FramesOffset = hv::ZvkReadLeU32(Bytes, 92);
+    Out.TagsOffset = hv::ZvkReadLeU32(Bytes, 96);
+    Out.SurfacesOffset = hv::ZvkReadLeU32(Bytes, 100);
+    Out.End = hv::ZvkReadLeU32(Bytes, 104);
     const bool bCountsFit = Out.Frames >= 1 && Out.Frames <= MaxFrames && Out.Tags <= MaxTags && Out.Surfaces <= MaxSurfaces;
     const bool bSpansFit = bCountsFit && Out.End >= HeaderBytes && Out.End <= Bytes.size() &&
                            SpanFits(Out.FramesOffset, Out.Frames * FrameBytes, Out.End, HeaderBytes) &&
@@ -116,7 +116,7 @@ bool ReadFrames(std::span<const uint8_t> Bytes, const FMd3Header& Header, FZvkMd
         Frame.Mins = ReadVector(Bytes, At);
         Frame.Maxs = ReadVector(Bytes, At + 12);
         Frame.LocalOrigin = ReadVector(Bytes, At + 24);
-        Frame.Radius = ZvkReadLeF32(Bytes, At + 36);
+        Frame.Radius = hv::ZvkReadLeF32(Bytes, At + 36);
         if (!IsFinite(Frame.Mins) || !IsFinite(Frame.Maxs) || !IsFinite(Frame.LocalOrigin) || !std::isfinite(Frame.Radius) ||
             Frame.Radius < 0.0f)
             return Fail(OutError, "Non-finite MD3 frame.");
@@ -156,15 +156,15 @@ struct FSurfaceHeader
 FSurfaceHeader ReadSurfaceHeader(std::span<const uint8_t> Bytes, uint64_t Start)
 {
     FSurfaceHeader Out;
-    Out.Frames = ZvkReadLeU32(Bytes, Start + 72);
-    Out.Shaders = ZvkReadLeU32(Bytes, Start + 76);
-    Out.Vertices = ZvkReadLeU32(Bytes, Start + 80);
-    Out.Triangles = ZvkReadLeU32(Bytes, Start + 84);
-    Out.TrianglesOffset = ZvkReadLeU32(Bytes, Start + 88);
-    Out.ShadersOffset = ZvkReadLeU32(Bytes, Start + 92);
-    Out.TexCoordsOffset = ZvkReadLeU32(Bytes, Start + 96);
-    Out.VerticesOffset = ZvkReadLeU32(Bytes, Start + 100);
-    Out.Size = ZvkReadLeU32(Bytes, Start + 104);
+    Out.Frames = hv::ZvkReadLeU32(Bytes, Start + 72);
+    Out.Shaders = hv::ZvkReadLeU32(Bytes, Start + 76);
+    Out.Vertices = hv::ZvkReadLeU32(Bytes, Start + 80);
+    Out.Triangles = hv::ZvkReadLeU32(Bytes, Start + 84);
+    Out.TrianglesOffset = hv::ZvkReadLeU32(Bytes, Start + 88);
+    Out.ShadersOffset = hv::ZvkReadLeU32(Bytes, Start + 92);
+    Out.TexCoordsOffset = hv::ZvkReadLeU32(Bytes, Start + 96);
+    Out.VerticesOffset = hv::ZvkReadLeU32(Bytes, Start + 100);
+    Out.Size = hv::ZvkReadLeU32(Bytes, Start + 104);
     return Out;
 }
 
@@ -192,12 +192,12 @@ bool ReadSurfaceBody(std::span<const uint8_t> Bytes, uint64_t Start, const FSurf
     Surface.Name = ReadName(Bytes, Start + 4);
     Surface.Shaders.reserve(Header.Shaders);
     for (uint64_t Index = 0; Index < Header.Shaders; ++Index)
-        Surface.Shaders.push_back(ZvkLowerAscii(ReadName(Bytes, Start + Header.ShadersOffset + Index * ShaderBytes)));
+        Surface.Shaders.push_back(hv::ZvkLowerAscii(ReadName(Bytes, Start + Header.ShadersOffset + Index * ShaderBytes)));
 
     Surface.Indices.resize(uint64_t(Header.Triangles) * 3);
     for (uint64_t Index = 0; Index < Surface.Indices.size(); ++Index)
     {
-        const int32_t Vertex = ZvkReadLeI32(Bytes, Start + Header.TrianglesOffset + Index * 4);
+        const int32_t Vertex = hv::ZvkReadLeI32(Bytes, Start + Header.TrianglesOffset + Index * 4);
         if (Vertex < 0 || uint32_t(Vertex) >= Header.Vertices)
             return Fail(OutError, "MD3 triangle references an absent vertex.");
         Surface.Indices[Index] = Vertex;
@@ -207,7 +207,7 @@ bool ReadSurfaceBody(std::span<const uint8_t> Bytes, uint64_t Start, const FSurf
     for (uint64_t Index = 0; Index < Header.Vertices; ++Index)
     {
         const uint64_t At = Start + Header.TexCoordsOffset + Index * TexCoordBytes;
-        const std::array<float, 2> St{ZvkReadLeF32(Bytes, At), ZvkReadLeF32(Bytes, At + 4)};
+        const std::array<float, 2> St{hv::ZvkReadLeF32(Bytes, At), hv::ZvkReadLeF32(Bytes, At + 4)};
         if (!std::isfinite(St[0]) || !std::isfinite(St[1]))
             return Fail(OutError, "Non-finite MD3 texture coordinate.");
         Surface.TexCoords[Index] = St;
@@ -222,8 +222,8 @@ bool ReadSurfaceBody(std::span<const uint8_t> Bytes, uint64_t Start, const FSurf
         for (uint64_t Index = 0; Index < Header.Vertices; ++Index)
         {
             const uint64_t At = Start + Header.VerticesOffset + (Frame * Header.Vertices + Index) * VertexBytes;
-            Vertices.Positions[Index] = {float(ZvkReadLeI16(Bytes, At)) * PositionScale, float(ZvkReadLeI16(Bytes, At + 2)) * PositionScale,
-                                         float(ZvkReadLeI16(Bytes, At + 4)) * PositionScale};
+            Vertices.Positions[Index] = {float(hv::ZvkReadLeI16(Bytes, At)) * PositionScale, float(hv::ZvkReadLeI16(Bytes, At + 2)) * PositionScale,
+                                         float(hv::ZvkReadLeI16(Bytes, At + 4)) * PositionScale};
             Vertices.Normals[Index] = DecodeNormal(Bytes[At + 6], Bytes[At + 7]);
         }
     }

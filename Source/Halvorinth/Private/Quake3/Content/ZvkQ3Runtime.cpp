@@ -28,7 +28,7 @@ std::shared_ptr<const TValue> LoadCached(FZvkPk3Archives& Archives, std::unorder
 {
     if (Path.empty())
         return nullptr;
-    const std::string Key = ZvkLowerAscii(Path);
+    const std::string Key = hv::ZvkLowerAscii(Path);
     if (const auto Found = Cache.find(Key); Found != Cache.end())
         return Found->second;
     std::vector<uint8_t> Bytes;
@@ -55,7 +55,7 @@ bool UZvkQ3Runtime::MountSource(const std::string& Folder, std::string& OutError
     for (const std::string& SkinId : SkinIds)
     {
         const auto& Catalog = ZvkSkinCatalog();
-        const auto Skin = std::find_if(Catalog.begin(), Catalog.end(), [&SkinId](const FZvkQ3Skin& Entry) { return ZvkEqualsIgnoreCase(Entry.Id, SkinId); });
+        const auto Skin = std::find_if(Catalog.begin(), Catalog.end(), [&SkinId](const FZvkQ3Skin& Entry) { return hv::ZvkEqualsIgnoreCase(Entry.Id, SkinId); });
         std::string SkinError;
         if (Skin != Catalog.end())
             ZvkMountSkin(Archives, *Skin, SkinError);
@@ -114,7 +114,7 @@ void UZvkQ3Runtime::LoadShaderScripts()
         // Within one file the later definition wins; across files the first.
         std::unordered_map<std::string, FZvkQ3Shader> FileShaders;
         for (FZvkQ3Shader& Shader : Definitions)
-            FileShaders.insert_or_assign(ZvkLowerAscii(Shader.Name), std::move(Shader));
+            FileShaders.insert_or_assign(hv::ZvkLowerAscii(Shader.Name), std::move(Shader));
         for (auto& [Name, Shader] : FileShaders)
             Shaders.try_emplace(Name, std::move(Shader));
     }

@@ -38,7 +38,7 @@ FZvkQ3ProcessState& State()
 std::string ChosenInstall(const FZvkPreferences& Preferences)
 {
     std::string Folder;
-    return FZvkCommandLine::Value("ZvkQuake3Dir", Folder) && !Folder.empty() ? Folder : Preferences.q3Install;
+    return hv::FZvkCommandLine::Value("ZvkQuake3Dir", Folder) && !Folder.empty() ? Folder : Preferences.q3Install;
 }
 
 std::array<std::string, 6> SkinChoices(const FZvkPreferences& Preferences)
@@ -51,13 +51,13 @@ std::array<std::string, 6> SkinChoices(const FZvkPreferences& Preferences)
 
 bool SameIgnoringCase(const std::array<std::string, 6>& A, const std::array<std::string, 6>& B)
 {
-    return std::equal(A.begin(), A.end(), B.begin(), [](const std::string& X, const std::string& Y) { return ZvkEqualsIgnoreCase(X, Y); });
+    return std::equal(A.begin(), A.end(), B.begin(), [](const std::string& X, const std::string& Y) { return hv::ZvkEqualsIgnoreCase(X, Y); });
 }
 
 void Discover(UZvkQ3Runtime& Runtime, const FZvkPreferences& Preferences)
 {
-    const std::string Project = ZvkProjectDir();
-    const std::string Executable = ZvkExecutableDir();
+    const std::string Project = hv::ZvkProjectDir();
+    const std::string Executable = hv::ZvkExecutableDir();
     const std::vector<std::string> Sources =
         ZvkListQ3AssetSources(ChosenInstall(Preferences), Project, Executable, ZvkFindQ3Installs(ZvkListQ3Candidates()));
     std::string Used;
@@ -68,7 +68,7 @@ void Discover(UZvkQ3Runtime& Runtime, const FZvkPreferences& Preferences)
         return;
     }
     const std::vector<std::string> Own = ZvkOwnQ3AssetFolders(Project, Executable);
-    const bool bBundled = std::any_of(Own.begin(), Own.end(), [&Used](const std::string& Folder) { return ZvkEqualsIgnoreCase(Folder, Used); });
+    const bool bBundled = std::any_of(Own.begin(), Own.end(), [&Used](const std::string& Folder) { return hv::ZvkEqualsIgnoreCase(Folder, Used); });
     ZvkSetQ3AssetStatus(bBundled ? "Bundled Q3 assets ready" : "Quake III files in use: " + Used);
     if (ZvkIsQ3LookOn(Preferences))
         Runtime.LoadEffectAssets();
@@ -96,7 +96,7 @@ UZvkQ3Runtime* ZvkQ3RuntimeGetOrCreate(const FZvkPreferences& Preferences)
     FZvkQ3ProcessState& Process = State();
     if (!Process.bDiscoveryOff)
     {
-        Process.bDiscoveryOff = FZvkCommandLine::Has("ZvkNoQ3Assets");
+        Process.bDiscoveryOff = hv::FZvkCommandLine::Has("ZvkNoQ3Assets");
         if (*Process.bDiscoveryOff)
             ZvkSetQ3AssetStatus("Q3 asset discovery disabled by -ZvkNoQ3Assets.");
     }
@@ -104,7 +104,7 @@ UZvkQ3Runtime* ZvkQ3RuntimeGetOrCreate(const FZvkPreferences& Preferences)
         return nullptr;
     const std::string Install = ChosenInstall(Preferences);
     const std::array<std::string, 6> Skins = SkinChoices(Preferences);
-    if (!Process.bInitialised || !Process.Weapons || !ZvkEqualsIgnoreCase(Install, Process.SeenInstall) || !SameIgnoringCase(Skins, Process.SeenSkins))
+    if (!Process.bInitialised || !Process.Weapons || !hv::ZvkEqualsIgnoreCase(Install, Process.SeenInstall) || !SameIgnoringCase(Skins, Process.SeenSkins))
     {
         Process.bInitialised = true;
         Process.SeenInstall = Install;
@@ -117,7 +117,7 @@ UZvkQ3Runtime* ZvkQ3RuntimeGetOrCreate(const FZvkPreferences& Preferences)
             Key += "|" + Skin.Id;
         }
         // A failed runtime is not retried until the folder or a skin changes.
-        if (!Process.Weapons || !ZvkEqualsIgnoreCase(Key, Process.WeaponsKey))
+        if (!Process.Weapons || !hv::ZvkEqualsIgnoreCase(Key, Process.WeaponsKey))
         {
             if (Process.Weapons)
                 Process.Weapons->StopSounds();
@@ -150,7 +150,7 @@ UZvkQ3Runtime* ZvkGetMarkerSkinRuntime(const FZvkPreferences& Preferences)
     const FZvkQ3Skin* Skin = ZvkFindSkin(ZvkSkinCatalog(), Preferences.landingMarker, EZvkQ3SkinKind::Marker);
     if (!Skin)
         return nullptr;
-    if (!Process.Marker || !ZvkEqualsIgnoreCase(Process.MarkerSkinId, Skin->Id))
+    if (!Process.Marker || !hv::ZvkEqualsIgnoreCase(Process.MarkerSkinId, Skin->Id))
     {
         Process.Marker = std::make_unique<UZvkQ3Runtime>();
         Process.MarkerSkinId = Skin->Id;

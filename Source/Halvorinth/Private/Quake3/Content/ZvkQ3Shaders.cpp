@@ -82,7 +82,7 @@ std::vector<std::string> LowerAll(std::vector<std::string>::const_iterator First
 {
     std::vector<std::string> Lowered;
     for (; First != Last; ++First)
-        Lowered.push_back(ZvkLowerAscii(*First));
+        Lowered.push_back(hv::ZvkLowerAscii(*First));
     return Lowered;
 }
 
@@ -232,7 +232,7 @@ struct FParser
     {
         const std::string& Keyword = Directive.Keyword;
         if (Keyword == "cull" && !Directive.Arguments.empty())
-            Shader.Cull = ZvkLowerAscii(Directive.Arguments.front());
+            Shader.Cull = hv::ZvkLowerAscii(Directive.Arguments.front());
         else if (Keyword == "polygonoffset")
             Shader.PolygonOffset = true;
         else if (Keyword == "nomipmaps")
@@ -251,7 +251,7 @@ struct FParser
         const std::string& NameToken = Tokens[At].Text;
         if (NameToken == "{" || NameToken == "}" || At + 1 >= Tokens.size() || Tokens[At + 1].Text != "{")
             return Fail("Shader definition lacks its opening brace.");
-        Shader.Name = ZvkLowerAscii(NameToken);
+        Shader.Name = hv::ZvkLowerAscii(NameToken);
         At += 2;
         while (!AtToken("}"))
         {
@@ -286,7 +286,7 @@ void FZvkQ3ShaderDirective::TakeFirstArgument(std::string& OutFirst, std::vector
 {
     if (Arguments.empty())
         return;
-    OutFirst = ZvkLowerAscii(Arguments.front());
+    OutFirst = hv::ZvkLowerAscii(Arguments.front());
     OutRest.assign(Arguments.begin() + 1, Arguments.end());
 }
 
@@ -297,7 +297,7 @@ void FZvkQ3Shader::ParseStage(const FZvkQ3ShaderDirective& Directive, FZvkQ3Shad
     const size_t Count = Arguments.size();
     if ((Keyword == "map" || Keyword == "clampmap") && Count >= 1)
     {
-        Stage.Textures = {ZvkLowerAscii(Arguments.front())};
+        Stage.Textures = {hv::ZvkLowerAscii(Arguments.front())};
         Stage.AnimFrequency = 0.0f;
         Stage.bClamp = Keyword == "clampmap";
     }
@@ -310,7 +310,7 @@ void FZvkQ3Shader::ParseStage(const FZvkQ3ShaderDirective& Directive, FZvkQ3Shad
     }
     else if (Keyword == "blendfunc" && Count >= 1)
     {
-        std::string Mode = ZvkLowerAscii(Arguments.front());
+        std::string Mode = hv::ZvkLowerAscii(Arguments.front());
         if (Mode == "add")
             SetBlend(Stage, "gl_one", "gl_one");
         else if (Mode == "filter")
@@ -318,7 +318,7 @@ void FZvkQ3Shader::ParseStage(const FZvkQ3ShaderDirective& Directive, FZvkQ3Shad
         else if (Mode == "blend")
             SetBlend(Stage, "gl_src_alpha", "gl_one_minus_src_alpha");
         else if (Count >= 2)
-            SetBlend(Stage, std::move(Mode), ZvkLowerAscii(Arguments[1]));
+            SetBlend(Stage, std::move(Mode), hv::ZvkLowerAscii(Arguments[1]));
     }
     else if (Keyword == "rgbgen")
         Directive.TakeFirstArgument(Stage.RgbGen, Stage.RgbGenArgs);
@@ -335,9 +335,9 @@ void FZvkQ3Shader::ParseStage(const FZvkQ3ShaderDirective& Directive, FZvkQ3Shad
     else if (Keyword == "depthwrite")
         Stage.bDepthWrite = true;
     else if (Keyword == "alphafunc" && Count >= 1)
-        Stage.AlphaFunc = ZvkLowerAscii(Arguments.front());
+        Stage.AlphaFunc = hv::ZvkLowerAscii(Arguments.front());
     else if (Keyword == "depthfunc" && Count >= 1)
-        Stage.DepthFunc = ZvkLowerAscii(Arguments.front());
+        Stage.DepthFunc = hv::ZvkLowerAscii(Arguments.front());
     else
         Stage.Directives.push_back(Directive);
 }
@@ -360,7 +360,7 @@ FZvkQ3ShaderDirective FZvkQ3ShaderScript::ReadDirective(const std::vector<FZvkQ3
     if (Position >= Tokens.size())
         return Directive;
     const int32_t Line = Tokens[Position].Line;
-    Directive.Keyword = ZvkLowerAscii(Tokens[Position].Text);
+    Directive.Keyword = hv::ZvkLowerAscii(Tokens[Position].Text);
     ++Position;
     while (Position < Tokens.size() && Tokens[Position].Line == Line && Tokens[Position].Text != "{" &&
            Tokens[Position].Text != "}")

@@ -18,24 +18,24 @@ constexpr const char* KindNames[] = {"gauntlet", "machinegun", "marker", "rocket
 
 
 
-std::string StringOr(const FZvkJson& Object, const char* Key)
+std::string StringOr(const hv::FZvkJson& Object, const char* Key)
 {
     const auto Found = Object.find(Key);
     return Found != Object.end() && Found->is_string() ? Found->get<std::string>() : std::string();
 }
 
-bool ReadFiles(const FZvkJson& Entry, FZvkQ3Skin& Skin, std::string& OutError)
+bool ReadFiles(const hv::FZvkJson& Entry, FZvkQ3Skin& Skin, std::string& OutError)
 {
     const auto Files = Entry.find("files");
     if (Files == Entry.end() || !Files->is_array() || Files->empty() || Files->size() > FZvkPk3Archives::MaxLooseFiles)
         return ZvkContentFail(OutError, "A skin lists no files.");
-    for (const FZvkJson& File : *Files)
+    for (const hv::FZvkJson& File : *Files)
     {
         const std::string Path = File.is_object() ? StringOr(File, "path") : std::string();
         const auto Size = File.is_object() ? File.find("size") : File.end();
         const bool bSized = Size != File.end() && Size->is_number() && std::isfinite(Size->get<double>()) && Size->get<double>() >= 0 &&
                             Size->get<double>() < 9.2e18;
-        if (Path.empty() || Path != ZvkLowerAscii(Path) || !bSized)
+        if (Path.empty() || Path != hv::ZvkLowerAscii(Path) || !bSized)
             return ZvkContentFail(OutError, "A skin file entry has no lower-case path or no size.");
         Skin.Files.push_back(Path);
         // A fractional size counts its whole bytes.
@@ -48,7 +48,7 @@ bool ReadFiles(const FZvkJson& Entry, FZvkQ3Skin& Skin, std::string& OutError)
 std::optional<EZvkQ3SkinKind> ZvkSkinKindFromName(std::string_view Name)
 {
     for (size_t Index = 0; Index < std::size(KindNames); ++Index)
-        if (ZvkEqualsIgnoreCase(Name, KindNames[Index]))
+        if (hv::ZvkEqualsIgnoreCase(Name, KindNames[Index]))
             return static_cast<EZvkQ3SkinKind>(Index);
     return std::nullopt;
 }
@@ -57,15 +57,15 @@ bool ZvkParseSkinsJson(std::string_view Text, std::vector<FZvkQ3Skin>& OutSkins,
 {
     OutSkins.clear();
     OutError.clear();
-    FZvkJson Root;
-    if (Text.size() > size_t(ZvkSkinsJsonLimit) || !ZvkParseJson(Text, Root) || !Root.is_object())
+    hv::FZvkJson Root;
+    if (Text.size() > size_t(ZvkSkinsJsonLimit) || !hv::ZvkParseJson(Text, Root) || !Root.is_object())
         return ZvkContentFail(OutError, "skins.json is not JSON.");
-    if (!ZvkEqualsIgnoreCase(StringOr(Root, "format"), "halvorinth-q3-skins-1"))
+    if (!hv::ZvkEqualsIgnoreCase(StringOr(Root, "format"), "halvorinth-q3-skins-1"))
         return ZvkContentFail(OutError, "skins.json has another format.");
     const auto Skins = Root.find("skins");
     if (Skins == Root.end() || !Skins->is_array() || Skins->size() > MaxSkins)
         return ZvkContentFail(OutError, "skins.json lists no skins.");
-    for (const FZvkJson& Entry : *Skins)
+    for (const hv::FZvkJson& Entry : *Skins)
     {
         if (!Entry.is_object())
             return ZvkContentFail(OutError, "A skin entry is not an object.");
@@ -84,7 +84,7 @@ bool ZvkParseSkinsJson(std::string_view Text, std::vector<FZvkQ3Skin>& OutSkins,
         Skin.Kind = *Kind;
         if (!ReadFiles(Entry, Skin, OutError))
             return false;
-        if (std::any_of(OutSkins.begin(), OutSkins.end(), [&Skin](const FZvkQ3Skin& Earlier) { return ZvkEqualsIgnoreCase(Earlier.Id, Skin.Id); }))
+        if (std::any_of(OutSkins.begin(), OutSkins.end(), [&Skin](const FZvkQ3Skin& Earlier) { return hv::ZvkEqualsIgnoreCase(Earlier.Id, Skin.Id); }))
             return ZvkContentFail(OutError, "Two skins share an id.");
         OutSkins.push_back(std::move(Skin));
     }
@@ -96,7 +96,7 @@ std::vector<FZvkQ3Skin> ZvkLoadSkinCatalogFrom(const std::string& SkinsFolder)
     std::vector<uint8_t> Bytes;
     std::vector<FZvkQ3Skin> Skins;
     std::string Error;
-    if (ZvkReadFile(ZvkJoinPath(SkinsFolder, "skins.json"), ZvkSkinsJsonLimit, Bytes) != EZvkFileRead::Read ||
+    if (hv::ZvkReadFile(hv::ZvkJoinPath(SkinsFolder, "skins.json"), ZvkSkinsJsonLimit, Bytes) != hv::EZvkFileRead::Read ||
         !ZvkParseSkinsJson(std::string_view(reinterpret_cast<const char*>(Bytes.data()), Bytes.size()), Skins, Error))
         Skins.clear();
     return Skins;
@@ -104,7 +104,7 @@ std::vector<FZvkQ3Skin> ZvkLoadSkinCatalogFrom(const std::string& SkinsFolder)
 
 std::string ZvkSkinsFolder()
 {
-    return ZvkMakeAbsolutePath(ZvkJoinPath(ZvkProjectContentDir(), "Q3Skins"), ZvkExecutableDir());
+    return hv::ZvkMakeAbsolutePath(hv::ZvkJoinPath(hv::ZvkProjectContentDir(), "Q3Skins"), hv::ZvkExecutableDir());
 }
 
 std::vector<FZvkQ3Skin> ZvkLoadSkinCatalog()
@@ -123,7 +123,7 @@ const FZvkQ3Skin* ZvkFindSkin(const std::vector<FZvkQ3Skin>& Catalog, std::strin
     if (Id.empty())
         return nullptr;
     const auto Found = std::find_if(Catalog.begin(), Catalog.end(),
-                                    [&](const FZvkQ3Skin& Skin) { return Skin.Kind == Kind && ZvkEqualsIgnoreCase(Skin.Id, Id); });
+                                    [&](const FZvkQ3Skin& Skin) { return Skin.Kind == Kind && hv::ZvkEqualsIgnoreCase(Skin.Id, Id); });
     return Found == Catalog.end() ? nullptr : &*Found;
 }
 
@@ -167,7 +167,7 @@ int32_t ZvkQ3SlotForSkinKind(EZvkQ3SkinKind Kind)
 
 bool ZvkMountSkinFrom(FZvkPk3Archives& Archives, const std::string& SkinsFolder, const FZvkQ3Skin& Skin, std::string& OutError)
 {
-    const std::string Folder = ZvkMakeAbsolutePath(ZvkJoinPath(SkinsFolder, Skin.Id), ZvkExecutableDir());
+    const std::string Folder = hv::ZvkMakeAbsolutePath(hv::ZvkJoinPath(SkinsFolder, Skin.Id), hv::ZvkExecutableDir());
     return Archives.AddLooseFiles(Folder, Skin.Files, OutError, &Skin.FileSizes);
 }
 

@@ -47,7 +47,7 @@ bool DecodeMember(const FZvkPk3Archives& Archives, const std::string& Path, FZvk
 
 std::shared_ptr<hv::Texture2D> UZvkQ3Runtime::FindTexture(const std::string& ImagePath, bool bClamp, bool bNoMip)
 {
-    const std::string Path = ZvkLowerAscii(ImagePath);
+    const std::string Path = hv::ZvkLowerAscii(ImagePath);
     const std::string Key = Path + (bClamp ? "|c" : "|w") + (bNoMip ? "|n" : "|m");
     if (const auto Found = Textures.find(Key); Found != Textures.end())
         return Found->second;

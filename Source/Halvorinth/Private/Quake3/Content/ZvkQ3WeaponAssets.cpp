@@ -61,7 +61,7 @@ int32_t ZvkQ3WeaponSlotForKind(int32_t Kind, int32_t PistolGunIndex)
 
 std::string ZvkQ3ShaderKey(std::string_view Name)
 {
-    std::string Key = ZvkLowerAscii(Name);
+    std::string Key = hv::ZvkLowerAscii(Name);
     for (const char* Ending : {".tga", ".jpg", ".png"})
         if (Key.ends_with(Ending))
         {

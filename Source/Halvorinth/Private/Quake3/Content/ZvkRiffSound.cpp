@@ -35,14 +35,14 @@ struct FWaveFormat
 
 bool ReadFormat(std::span<const uint8_t> Payload, std::optional<FWaveFormat>& InOutFormat, std::string& OutError)
 {
-    if (InOutFormat || Payload.size() < FormatBytes || ZvkReadLeU16(Payload, 0) != 1)
+    if (InOutFormat || Payload.size() < FormatBytes || hv::ZvkReadLeU16(Payload, 0) != 1)
         return Fail(OutError, "Only one PCM WAVE format is supported.");
     FWaveFormat Format;
-    Format.Channels = ZvkReadLeU16(Payload, 2);
-    Format.SampleRate = ZvkReadLeU32(Payload, 4);
-    const uint64_t ByteRate = ZvkReadLeU32(Payload, 8);
-    Format.BlockAlign = ZvkReadLeU16(Payload, 12);
-    Format.BitsPerSample = ZvkReadLeU16(Payload, 14);
+    Format.Channels = hv::ZvkReadLeU16(Payload, 2);
+    Format.SampleRate = hv::ZvkReadLeU32(Payload, 4);
+    const uint64_t ByteRate = hv::ZvkReadLeU32(Payload, 8);
+    Format.BlockAlign = hv::ZvkReadLeU16(Payload, 12);
+    Format.BitsPerSample = hv::ZvkReadLeU16(Payload, 14);
     const bool bSupported = (Format.Channels == 1 || Format.Channels == 2) && Format.SampleRate >= 8000 &&
                             Format.SampleRate <= 192000 && (Format.BitsPerSample == 8 || Format.BitsPerSample == 16) &&
                             Format.BlockAlign == Format.Channels * Format.BitsPerSample / 8 &&
@@ -61,7 +61,7 @@ void ConvertSamples(std::span<const uint8_t> Data, const FWaveFormat& Format, st
     {
         // 8-bit samples are unsigned around 128.
         OutSamples[Index] = SampleBytes == 1 ? int16_t((int32_t(Data[Index]) - 128) * 256)
-                                             : std::bit_cast<int16_t>(ZvkReadLeU16(Data, Index * 2));
+                                             : std::bit_cast<int16_t>(hv::ZvkReadLeU16(Data, Index * 2));
     }
 }
 }
@@ -72,7 +72,7 @@ bool ZvkParseRiffSound(std::span<const uint8_t> Bytes, FZvkPcmSound& OutSound, s
     OutError.clear();
     if (Bytes.size() < RiffHeaderBytes || Bytes.size() > FileLimit || !HasId(Bytes, 0, "RIFF") || !HasId(Bytes, 8, "WAVE"))
         return Fail(OutError, "Invalid RIFF WAVE header.");
-    const uint64_t RiffEnd = uint64_t(ZvkReadLeU32(Bytes, 4)) + ChunkHeaderBytes;
+    const uint64_t RiffEnd = uint64_t(hv::ZvkReadLeU32(Bytes, 4)) + ChunkHeaderBytes;
     if (RiffEnd < RiffHeaderBytes || RiffEnd > Bytes.size())
         return Fail(OutError, "Truncated RIFF WAVE file.");
 
@@ -83,7 +83,7 @@ bool ZvkParseRiffSound(std::span<const uint8_t> Bytes, FZvkPcmSound& OutSound, s
     {
         if (RiffEnd - Position < ChunkHeaderBytes)
             return Fail(OutError, "Truncated WAVE chunk.");
-        const uint64_t PayloadSize = ZvkReadLeU32(Bytes, Position + 4);
+        const uint64_t PayloadSize = hv::ZvkReadLeU32(Bytes, Position + 4);
         if (PayloadSize > RiffEnd - Position - ChunkHeaderBytes)
             return Fail(OutError, "WAVE chunk exceeds file.");
         const std::span<const uint8_t> Payload = Bytes.subspan(Position + ChunkHeaderBytes, PayloadSize);

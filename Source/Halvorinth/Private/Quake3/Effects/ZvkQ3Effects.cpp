@@ -210,7 +210,7 @@ FZvkQ3Materials UZvkQ3Effects::GetShaderMaterials(const std::string& ShaderName,
 {
     if (!Runtime)
         return {};
-    const std::string Key = ZvkLowerAscii(ShaderName);
+    const std::string Key = hv::ZvkLowerAscii(ShaderName);
     if (!bFresh)
         if (const auto Found = MaterialCache.find(Key); Found != MaterialCache.end())
             return Found->second;

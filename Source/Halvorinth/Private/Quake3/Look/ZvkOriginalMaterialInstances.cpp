@@ -42,7 +42,7 @@ hv::LinearColor Color(const FZvkOriginalVector& Vector)
 
 bool IsWhite(const std::string& Id)
 {
-    return ZvkEqualsIgnoreCase(Id, "$white");
+    return hv::ZvkEqualsIgnoreCase(Id, "$white");
 }
 
 std::string Named(const char* Format, size_t Index, const char* Suffix = "")

@@ -78,7 +78,7 @@ bool UZvkQ3Runtime::BuildModelMesh(hv::ProceduralMeshComponent* Mesh, const std:
         // Negating y mirrors the model, which turns its winding round, unless
         // the shader draws only back faces.
         const FZvkQ3Shader* Shader = FindShader(ZvkQ3ShaderKey(Surface.Shaders.front()));
-        const bool bKeepOrder = Shader && ZvkEqualsIgnoreCase(Shader->Cull, "back");
+        const bool bKeepOrder = Shader && hv::ZvkEqualsIgnoreCase(Shader->Cull, "back");
         Section.Triangles = Surface.Indices;
         if (!bKeepOrder)
             for (size_t Corner = 0; Corner + 2 < Section.Triangles.size(); Corner += 3)

@@ -22,7 +22,7 @@ float Argument(const std::vector<std::string>& Arguments, size_t Index)
 void ShiftWave(const FZvkQ3Materials& Instances, const std::string& Parameter, const std::string& Generator, const std::vector<std::string>& Arguments,
                double Shift)
 {
-    if (!ZvkEqualsIgnoreCase(Generator, "wave") || Arguments.empty())
+    if (!hv::ZvkEqualsIgnoreCase(Generator, "wave") || Arguments.empty())
         return;
     const hv::LinearColor Wave{static_cast<float>(ZvkQ3WaveFormCode(Arguments[0])), Argument(Arguments, 1), Argument(Arguments, 2),
                                static_cast<float>(Argument(Arguments, 3) + Shift * Argument(Arguments, 4))};

@@ -65,7 +65,7 @@ hv::Transform ZvkQ3TagTransform(const FZvkMd3Model& Model, std::string_view TagN
     if (FrameIndex < 0 || static_cast<size_t>(FrameIndex) >= Model.Frames.size())
         return Made;
     const auto& Tags = Model.Frames[static_cast<size_t>(FrameIndex)].Tags;
-    const auto Found = std::find_if(Tags.begin(), Tags.end(), [TagName](const FZvkMd3Tag& Tag) { return ZvkEqualsIgnoreCase(Tag.Name, TagName); });
+    const auto Found = std::find_if(Tags.begin(), Tags.end(), [TagName](const FZvkMd3Tag& Tag) { return hv::ZvkEqualsIgnoreCase(Tag.Name, TagName); });
     if (Found == Tags.end())
         return Made;
     const auto& O = Found->Origin;

@@ -49,7 +49,7 @@ bool UZvkOriginalMapComponent::LoadForMap(const std::string& Path, float Scale, 
     Clear();
     OutError.clear();
     FZvkOriginalManifest Manifest;
-    if (!ZvkLoadOriginalManifest(Path, Scale, ZvkProjectDir(), Manifest, OutError))
+    if (!ZvkLoadOriginalManifest(Path, Scale, hv::ZvkProjectDir(), Manifest, OutError))
     {
         Clear();
         return false;

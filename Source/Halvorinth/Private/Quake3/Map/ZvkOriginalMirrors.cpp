@@ -56,18 +56,18 @@ bool IsUnit(const std::array<double, 3>& V)
     return std::abs(V[0] * V[0] + V[1] * V[1] + V[2] * V[2] - 1.0) <= UnitSlack;
 }
 
-bool ReadNumber(const FZvkJson& Object, const char* Key, double Limit, double& Out)
+bool ReadNumber(const hv::FZvkJson& Object, const char* Key, double Limit, double& Out)
 {
-    const FZvkJson* Value = ZvkFindJsonField(Object, Key);
+    const hv::FZvkJson* Value = ZvkFindJsonField(Object, Key);
     if (!Value || !Value->is_number())
         return false;
     Out = Value->get<double>();
     return std::isfinite(Out) && std::abs(Out) <= Limit;
 }
 
-bool ReadVectorField(const FZvkJson& Object, const char* Key, std::array<double, 3>& Out)
+bool ReadVectorField(const hv::FZvkJson& Object, const char* Key, std::array<double, 3>& Out)
 {
-    const FZvkJson* Value = ZvkFindJsonField(Object, Key);
+    const hv::FZvkJson* Value = ZvkFindJsonField(Object, Key);
     return Value && ZvkReadVector3(*Value, Out);
 }
 
@@ -82,13 +82,13 @@ bool Fail(std::string& OutError, const char* Sentence)
     return false;
 }
 
-bool ReadGeometry(const FZvkJson& Entry, float WorldScale, std::vector<hv::Vector3>& OutPositions, std::vector<int32_t>& OutIndices,
+bool ReadGeometry(const hv::FZvkJson& Entry, float WorldScale, std::vector<hv::Vector3>& OutPositions, std::vector<int32_t>& OutIndices,
                   FZvkCapturePlane& OutPlane)
 {
     if (!ScaleIsUsable(WorldScale) || !Entry.is_object())
         return false;
-    const FZvkJson* Positions = ZvkFindJsonField(Entry, "positions");
-    const FZvkJson* Indices = ZvkFindJsonField(Entry, "indices");
+    const hv::FZvkJson* Positions = ZvkFindJsonField(Entry, "positions");
+    const hv::FZvkJson* Indices = ZvkFindJsonField(Entry, "indices");
     std::array<double, 3> Normal{};
     double Distance = 0.0;
     if (!Positions || !Positions->is_array() || Positions->size() < 3 || Positions->size() > 4096 || !Indices || !Indices->is_array() ||
@@ -96,7 +96,7 @@ bool ReadGeometry(const FZvkJson& Entry, float WorldScale, std::vector<hv::Vecto
         !ReadNumber(Entry, "distance", MaxDistance, Distance))
         return false;
     std::vector<hv::Vector3> Points;
-    for (const FZvkJson& Each : *Positions)
+    for (const hv::FZvkJson& Each : *Positions)
     {
         std::array<double, 3> Point{};
         if (!ZvkReadVector3(Each, Point) || std::abs(Normal[0] * Point[0] + Normal[1] * Point[1] + Normal[2] * Point[2] - Distance) > OnPlane)
@@ -104,7 +104,7 @@ bool ReadGeometry(const FZvkJson& Entry, float WorldScale, std::vector<hv::Vecto
         Points.push_back(Engine(Point, WorldScale));
     }
     std::vector<int32_t> Triangles;
-    for (const FZvkJson& Each : *Indices)
+    for (const hv::FZvkJson& Each : *Indices)
     {
         if (!Each.is_number())
             return false;
@@ -119,7 +119,7 @@ bool ReadGeometry(const FZvkJson& Entry, float WorldScale, std::vector<hv::Vecto
     return true;
 }
 
-bool ReadPortal(const FZvkJson& Entry, float WorldScale, hv::Transform& OutTransform, FZvkCapturePlane& OutDestinationPlane)
+bool ReadPortal(const hv::FZvkJson& Entry, float WorldScale, hv::Transform& OutTransform, FZvkCapturePlane& OutDestinationPlane)
 {
     std::array<double, 3> Source{}, Destination{}, DestinationNormal{};
     double DestinationDistance = 0.0;
@@ -130,7 +130,7 @@ bool ReadPortal(const FZvkJson& Entry, float WorldScale, hv::Transform& OutTrans
     const double OffPlane = DestinationNormal[0] * Destination[0] + DestinationNormal[1] * Destination[1] + DestinationNormal[2] * Destination[2];
     if (std::abs(OffPlane - DestinationDistance) > OnPlane)
         return false;
-    const FZvkJson* Rows = ZvkFindJsonField(Entry, "rotationRows");
+    const hv::FZvkJson* Rows = ZvkFindJsonField(Entry, "rotationRows");
     if (!Rows || !Rows->is_array() || Rows->size() != 3)
         return false;
     std::array<std::array<double, 3>, 3> R{};
@@ -159,12 +159,12 @@ bool InRange(double Value, double Low, double High)
 
 // The water entry's own keys onto its material, in the order they are
 // checked; a failure names the first broken rule.
-bool ApplyWater(const FZvkJson& Entry, size_t PointCount, const FZvkOriginalTextureMap* ColourImages, const FZvkCapturePlane& Plane,
+bool ApplyWater(const hv::FZvkJson& Entry, size_t PointCount, const FZvkOriginalTextureMap* ColourImages, const FZvkCapturePlane& Plane,
                 hv::MaterialInstanceDynamic& Material, std::vector<hv::Vector2>& OutUvs, std::string& OutError)
 {
     const char* const Invalid = "Invalid Xonotic water parameters";
     std::vector<double> P, UvTransform;
-    const FZvkJson* Uv = ZvkFindJsonField(Entry, "uv");
+    const hv::FZvkJson* Uv = ZvkFindJsonField(Entry, "uv");
     std::string Normal;
     if (!ColourImages || !ZvkGetNumberListField(Entry, "parameters", 11, P) || !ZvkGetNumberListField(Entry, "uvTransform", 4, UvTransform) || !Uv ||
         !Uv->is_array() || Uv->size() != PointCount || !ZvkGetStringField(Entry, "normalTexture", 256, Normal))
@@ -184,7 +184,7 @@ bool ApplyWater(const FZvkJson& Entry, size_t PointCount, const FZvkOriginalText
         if (!InRange(P[Tint], 0.0, 16.0))
             return Fail(OutError, "Invalid water tint");
     std::vector<hv::Vector2> Uvs;
-    for (const FZvkJson& Pair : *Uv)
+    for (const hv::FZvkJson& Pair : *Uv)
     {
         std::vector<double> Two;
         if (!ZvkReadNumberList(Pair, 2, Two) || std::abs(Two[0]) > MaxCoordinate || std::abs(Two[1]) > MaxCoordinate)
@@ -193,7 +193,7 @@ bool ApplyWater(const FZvkJson& Entry, size_t PointCount, const FZvkOriginalText
     }
     const auto F = [](double Value) { return static_cast<float>(Value); };
     Material.SetTextureParameterValue("WaterNormal", Image->second);
-    Material.SetScalarParameterValue("HasNormal", ZvkEqualsIgnoreCase(Normal, "$white") ? 0.0f : 1.0f);
+    Material.SetScalarParameterValue("HasNormal", hv::ZvkEqualsIgnoreCase(Normal, "$white") ? 0.0f : 1.0f);
     Material.SetVectorParameterValue("WaterSettings", {F(P[0]), F(P[1]), F(P[2] * 0.01), F(P[3] * 0.01)});
     Material.SetVectorParameterValue("RefractionTint", {F(P[4]), F(P[5]), F(P[6]), 1.0f});
     Material.SetVectorParameterValue("ReflectionTint", {F(P[7]), F(P[8]), F(P[9]), 1.0f});
@@ -272,7 +272,7 @@ bool FZvkCaptureBounds::IsInView(const hv::Vector3& ViewLocation, const hv::Quat
     return std::abs(Dot(ToCentre, Up)) <= std::sqrt(TUp * TUp + 1.0) * Radius + Ahead * TUp;
 }
 
-bool ZvkReadVector3(const FZvkJson& Value, std::array<double, 3>& Out)
+bool ZvkReadVector3(const hv::FZvkJson& Value, std::array<double, 3>& Out)
 {
     std::vector<double> Three;
     if (!ZvkReadNumberList(Value, 3, Three))
@@ -284,13 +284,13 @@ bool ZvkReadVector3(const FZvkJson& Value, std::array<double, 3>& Out)
     return true;
 }
 
-bool ZvkReadMirrorGeometry(const FZvkJson& Entry, float WorldScale, std::vector<hv::Vector3>& OutPositions, std::vector<int32_t>& OutIndices,
+bool ZvkReadMirrorGeometry(const hv::FZvkJson& Entry, float WorldScale, std::vector<hv::Vector3>& OutPositions, std::vector<int32_t>& OutIndices,
                            FZvkCapturePlane& OutPlane, std::string& OutError)
 {
     return ReadGeometry(Entry, WorldScale, OutPositions, OutIndices, OutPlane) || Fail(OutError, "Invalid original mirror geometry");
 }
 
-bool ZvkReadPortalMapping(const FZvkJson& Entry, float WorldScale, hv::Transform& OutTransform, FZvkCapturePlane& OutDestinationPlane,
+bool ZvkReadPortalMapping(const hv::FZvkJson& Entry, float WorldScale, hv::Transform& OutTransform, FZvkCapturePlane& OutDestinationPlane,
                           std::string& OutError)
 {
     return ReadPortal(Entry, WorldScale, OutTransform, OutDestinationPlane) || Fail(OutError, "Invalid original portal mapping");
@@ -410,7 +410,7 @@ hv::SceneCaptureComponent2D* UZvkOriginalMirrors::CreateCapture(const std::share
     return Capture;
 }
 
-bool UZvkOriginalMirrors::LoadFromManifest(const FZvkJson& Manifest, float InWorldScale, std::string& OutError,
+bool UZvkOriginalMirrors::LoadFromManifest(const hv::FZvkJson& Manifest, float InWorldScale, std::string& OutError,
                                            const FZvkOriginalTextureMap* ColourImages)
 {
     Clear();
@@ -426,12 +426,12 @@ bool UZvkOriginalMirrors::LoadFromManifest(const FZvkJson& Manifest, float InWor
     if (!GetOwner())
         return Refuse("Original planar captures need an owner to stand in.");
     std::string Source;
-    const bool bXonotic = ZvkGetStringField(Manifest, "sourceEngine", 64, Source) && ZvkEqualsIgnoreCase(Source, "xonotic");
+    const bool bXonotic = ZvkGetStringField(Manifest, "sourceEngine", 64, Source) && hv::ZvkEqualsIgnoreCase(Source, "xonotic");
     MirrorScale = bXonotic ? 0.25f : 1.0f;
     WaterScale = 1.0f;
     if (bXonotic)
     {
-        const FZvkJson* Hints = ZvkFindJsonField(Manifest, "xonoticClientHints");
+        const hv::FZvkJson* Hints = ZvkFindJsonField(Manifest, "xonoticClientHints");
         double Multiplier = 0.0;
         const bool bHinted = Hints && Hints->is_object() && ZvkGetNumberInRange(*Hints, "r_water_resolutionmultiplier", -1e300, 1e300, Multiplier) &&
                              std::isfinite(Multiplier) && Multiplier > 0.0;
@@ -443,15 +443,15 @@ bool UZvkOriginalMirrors::LoadFromManifest(const FZvkJson& Manifest, float InWor
         size_t Most;
         bool bPortal, bWater;
     };
-    std::vector<std::pair<const FZvkJson*, FKind>> Entries;
+    std::vector<std::pair<const hv::FZvkJson*, FKind>> Entries;
     for (const FKind& Kind : {FKind{"mirrors", 4, false, false}, FKind{"portals", 8, true, false}, FKind{"water", 8, false, true}})
     {
-        const FZvkJson* List = ZvkFindJsonField(Manifest, Kind.Key);
+        const hv::FZvkJson* List = ZvkFindJsonField(Manifest, Kind.Key);
         if (!List)
             continue;
         if (!List->is_array() || List->empty() || List->size() > Kind.Most)
             return Refuse("Invalid original mirror/portal/water count");
-        for (const FZvkJson& Entry : *List)
+        for (const hv::FZvkJson& Entry : *List)
             Entries.push_back({&Entry, Kind});
     }
     if (Entries.empty())
@@ -473,7 +473,7 @@ bool UZvkOriginalMirrors::LoadFromManifest(const FZvkJson& Manifest, float InWor
     return true;
 }
 
-bool UZvkOriginalMirrors::LoadEntry(const FZvkJson& Entry, bool bPortal, bool bWater, const FZvkOriginalTextureMap* ColourImages, std::string& OutError)
+bool UZvkOriginalMirrors::LoadEntry(const hv::FZvkJson& Entry, bool bPortal, bool bWater, const FZvkOriginalTextureMap* ColourImages, std::string& OutError)
 {
     std::vector<hv::Vector3> Positions;
     std::vector<int32_t> Indices;

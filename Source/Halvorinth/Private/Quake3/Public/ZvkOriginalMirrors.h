@@ -30,13 +30,13 @@ struct FZvkCaptureBounds
 };
 
 // Three finite numbers of at most 65,536 each.
-bool ZvkReadVector3(const FZvkJson& Value, std::array<double, 3>& Out);
+bool ZvkReadVector3(const hv::FZvkJson& Value, std::array<double, 3>& Out);
 // A capture surface's points (engine units), triangles and plane.
-bool ZvkReadMirrorGeometry(const FZvkJson& Entry, float WorldScale, std::vector<hv::Vector3>& OutPositions, std::vector<int32_t>& OutIndices,
+bool ZvkReadMirrorGeometry(const hv::FZvkJson& Entry, float WorldScale, std::vector<hv::Vector3>& OutPositions, std::vector<int32_t>& OutIndices,
                            FZvkCapturePlane& OutPlane, std::string& OutError);
 // Where a portal carries what stands on its side, and the plane it looks
 // out of at the destination.
-bool ZvkReadPortalMapping(const FZvkJson& Entry, float WorldScale, hv::Transform& OutTransform, FZvkCapturePlane& OutDestinationPlane,
+bool ZvkReadPortalMapping(const hv::FZvkJson& Entry, float WorldScale, hv::Transform& OutTransform, FZvkCapturePlane& OutDestinationPlane,
                           std::string& OutError);
 // The rotation whose forward axis is X and whose up axis is as near Z as
 // X allows.
@@ -61,7 +61,7 @@ public:
 
     // Reads the manifest's capture keys (scale in engine units per map
     // unit) and builds everything on the owner; on failure keeps nothing.
-    bool LoadFromManifest(const FZvkJson& Manifest, float WorldScale, std::string& OutError, const FZvkOriginalTextureMap* ColourImages);
+    bool LoadFromManifest(const hv::FZvkJson& Manifest, float WorldScale, std::string& OutError, const FZvkOriginalTextureMap* ColourImages);
     void Clear();
     void TickComponent(float DeltaSeconds) override;
     // Points every seen capture at the view (Fov in degrees) and asks it to
@@ -78,7 +78,7 @@ public:
     float GetWaterScale() const { return WaterScale; }
 
 private:
-    bool LoadEntry(const FZvkJson& Entry, bool bPortal, bool bWater, const FZvkOriginalTextureMap* ColourImages, std::string& OutError);
+    bool LoadEntry(const hv::FZvkJson& Entry, bool bPortal, bool bWater, const FZvkOriginalTextureMap* ColourImages, std::string& OutError);
     hv::SceneCaptureComponent2D* CreateCapture(const std::shared_ptr<hv::TextureRenderTarget2D>& Target, const FZvkCapturePlane& Plane);
     bool IsSeen(size_t Index, const hv::Vector3& ViewLocation, const hv::Quat& ViewRotation, float Fov, int32_t Width, int32_t Height) const;
 

@@ -96,12 +96,12 @@ int32_t ZvkGunIndexFromId(std::string_view Id)
 int32_t ZvkGunIndexFromArg(std::string_view Arg)
 {
     const std::string_view Text = TrimSpace(Arg);
-    if (ZvkEqualsIgnoreCase(Text, "none") || ZvkEqualsIgnoreCase(Text, "off"))
+    if (hv::ZvkEqualsIgnoreCase(Text, "none") || hv::ZvkEqualsIgnoreCase(Text, "off"))
         return ZvkNoGunIndex;
     for (int32_t i = 0; i < ZvkGunCount(); ++i)
     {
         const FZvkGunInfo& Row = Guns[static_cast<size_t>(i)];
-        if (ZvkEqualsIgnoreCase(Text, Row.Id) || ZvkEqualsIgnoreCase(Text, Row.ShortName))
+        if (hv::ZvkEqualsIgnoreCase(Text, Row.Id) || hv::ZvkEqualsIgnoreCase(Text, Row.ShortName))
             return i;
     }
     long long Number = 0;

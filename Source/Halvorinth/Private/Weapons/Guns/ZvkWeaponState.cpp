@@ -23,7 +23,7 @@ bool IsHookReturnWeapon(int32_t Weapon)
 }
 
 // A whole number within -1000000..1000000, or false.
-bool SmallWholeNumber(const FZvkJson& Value, int64_t& Out)
+bool SmallWholeNumber(const hv::FZvkJson& Value, int64_t& Out)
 {
     if (!Value.is_number())
         return false;
@@ -58,14 +58,14 @@ std::string ZvkAppendWeaponState(const FZvkWeaponState& State)
            (State.bActive ? "1" : "0") + "]";
 }
 
-bool ZvkParseRemoteWeaponState(const FZvkJson& Object, FZvkWeaponState& OutState, std::string& OutError)
+bool ZvkParseRemoteWeaponState(const hv::FZvkJson& Object, FZvkWeaponState& OutState, std::string& OutError)
 {
     if (!Object.is_object() || !Object.contains("w"))
     {
         OutError = "The racer state has no weapon member \"w\".";
         return false;
     }
-    const FZvkJson& Member = Object["w"];
+    const hv::FZvkJson& Member = Object["w"];
     if (!Member.is_array() || Member.size() != 3)
     {
         OutError = "The weapon member \"w\" is not a list of three numbers.";

@@ -30,8 +30,8 @@ UZvkQ3Runtime* FZvkPreviewQuakeWeapons::Find(const FZvkPreferences& Preferences)
     {
         Key = Wanted;
         Runtime = std::make_unique<UZvkQ3Runtime>(std::move(SkinIds));
-        const std::string Project = ZvkProjectDir();
-        const std::string Executable = ZvkExecutableDir();
+        const std::string Project = hv::ZvkProjectDir();
+        const std::string Executable = hv::ZvkExecutableDir();
         const std::vector<std::string> Sources =
             ZvkListQ3AssetSources(Preferences.q3Install, Project, Executable, ZvkFindQ3Installs(ZvkListQ3Candidates()));
         std::string Used;

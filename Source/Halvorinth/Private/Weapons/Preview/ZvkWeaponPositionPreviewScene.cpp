@@ -153,8 +153,8 @@ bool FZvkWeaponPositionPreviewScene::NeedsRebuild(const FZvkPreferences& Prefere
 {
     const FZvkPreferences& Shown = AppliedPreferences;
     return !bBuilt || Slot != AppliedSlot || Preferences.showGun != Shown.showGun || Preferences.translucentGun != Shown.translucentGun ||
-           Preferences.weaponStyle != Shown.weaponStyle || !ZvkEqualsIgnoreCase(Preferences.gun, Shown.gun) ||
-           !ZvkEqualsIgnoreCase(Preferences.q3Install, Shown.q3Install) || !ZvkProfileSkinsEqual(Preferences, Shown) ||
+           Preferences.weaponStyle != Shown.weaponStyle || !hv::ZvkEqualsIgnoreCase(Preferences.gun, Shown.gun) ||
+           !hv::ZvkEqualsIgnoreCase(Preferences.q3Install, Shown.q3Install) || !ZvkProfileSkinsEqual(Preferences, Shown) ||
            Preferences.q3Look != Shown.q3Look || TrialPath != AppliedTrialPath;
 }
 

@@ -34,4 +34,4 @@ FZvkWeaponState ZvkPackWeaponState(const FZvkWeaponStateInput& Input);
 std::string ZvkAppendWeaponState(const FZvkWeaponState& State);
 // Reads the member "w" of a racer state object. False, with the reason in
 // OutError and OutState untouched, when it is missing or malformed.
-bool ZvkParseRemoteWeaponState(const FZvkJson& Object, FZvkWeaponState& OutState, std::string& OutError);
+bool ZvkParseRemoteWeaponState(const hv::FZvkJson& Object, FZvkWeaponState& OutState, std::string& OutError);

@@ -56,10 +56,10 @@ bool ZvkWriteWeaponDump(int32_t Kind, const std::string& FileName, std::string& 
         OutError = "The dump's file name may not name a folder; it is written into the saved folder's WeaponDumps.";
         return false;
     }
-    const std::string Folder = ZvkJoinPath(ZvkProjectSavedDir(), "WeaponDumps");
-    OutWritten = ZvkJoinPath(Folder, FileName);
+    const std::string Folder = hv::ZvkJoinPath(hv::ZvkProjectSavedDir(), "WeaponDumps");
+    OutWritten = hv::ZvkJoinPath(Folder, FileName);
     const std::string Text = ZvkWeaponModelText(Kind);
-    if (!ZvkMakeDirectories(Folder) || !ZvkWriteFileDurably(OutWritten, Text.data(), Text.size()))
+    if (!hv::ZvkMakeDirectories(Folder) || !hv::ZvkWriteFileDurably(OutWritten, Text.data(), Text.size()))
     {
         OutError = "The weapon dump could not be written to " + OutWritten + ".";
         return false;

@@ -31,7 +31,7 @@ int32_t PistolGunIndex()
 
 bool HasNoGun()
 {
-    return ZvkLowerAscii(FZvkLocalProfile::Get().GetPreferences().gun) == "none";
+    return hv::ZvkLowerAscii(FZvkLocalProfile::Get().GetPreferences().gun) == "none";
 }
 
 int32_t WrappedIndex(int32_t Index, int32_t Size)

@@ -239,7 +239,7 @@ void PhotoStep(AZvkPawn& Pawn)
     if (bPose)
         ZvkGunPhoto(Pawn, Gun);
     else if (Running)
-        Running->RequestScreenshot(ZvkJoinPath(Tools.PhotoFolder, ZvkGunPhotoFileName(Gun)), false, false);
+        Running->RequestScreenshot(hv::ZvkJoinPath(Tools.PhotoFolder, ZvkGunPhotoFileName(Gun)), false, false);
     ++Tools.PhotoStep;
     Again(bPose ? PhotoPoseSeconds : PhotoShotSeconds);
 }
@@ -301,15 +301,15 @@ bool ZvkGunPhotos(AZvkPawn& Pawn, const std::string& Folder, float Delay, std::s
         OutError = "The photo folder is a plain name inside the saved folder's GunPhotos, not a path.";
         return false;
     }
-    const std::string Photos = ZvkJoinPath(ZvkProjectSavedDir(), "GunPhotos");
-    OutFolder = Folder.empty() ? Photos : ZvkJoinPath(Photos, Folder);
+    const std::string Photos = hv::ZvkJoinPath(hv::ZvkProjectSavedDir(), "GunPhotos");
+    OutFolder = Folder.empty() ? Photos : hv::ZvkJoinPath(Photos, Folder);
     hv::World* Where = Pawn.GetWorld();
     if (!Where)
     {
         OutError = "The gun photos need a running game.";
         return false;
     }
-    if (!ZvkMakeDirectories(OutFolder))
+    if (!hv::ZvkMakeDirectories(OutFolder))
     {
         OutError = "The photo folder " + OutFolder + " could not be made.";
         return false;

@@ -18,7 +18,7 @@ hv::Vector3 ZvkGetWeaponPosition(const FZvkWeaponPositions& Positions, const std
     {
         // Slot names match in any letter case, as the settings store them lower-case.
         for (const auto& [Name, Own] : Positions.Overrides)
-            if (ZvkEqualsIgnoreCase(Name, SlotName))
+            if (hv::ZvkEqualsIgnoreCase(Name, SlotName))
             {
                 Offset = Own;
                 break;

@@ -15,7 +15,7 @@ FZvkPreferences WithKeys(std::initializer_list<std::pair<const char*, const char
 {
     FZvkPreferences Value = FZvkPreferences::MakeDefault();
     for (const auto& [Action, Key] : Keys)
-        Value.ActionKeys.Set(Action, FZvkKey(Key));
+        Value.ActionKeys.Set(Action, hv::FZvkKey(Key));
     return Value;
 }
 }
@@ -23,13 +23,13 @@ FZvkPreferences WithKeys(std::initializer_list<std::pair<const char*, const char
 TEST(Actions, WhichKeysMayHoldAnAction)
 {
     for (const char* Key : {"W", "LeftShift", "LeftControl", "LeftMouseButton", "ThumbMouseButton2", "MouseScrollUp", "F3", "F12"})
-        EXPECT_TRUE(ZvkIsBindableKey(FZvkKey(Key))) << Key;
+        EXPECT_TRUE(ZvkIsBindableKey(hv::FZvkKey(Key))) << Key;
     for (const char* Key : {"Escape", "Tab", "Enter", "Y", "Tilde", "F1", "F2", "AnyKey", "MouseX", "Mouse2D", "Tilt",
                             "Gamepad_FaceButton_Bottom", "Touch1", "Gesture_Pinch", "Virtual_Accept", "None", "Hyperspace"})
-        EXPECT_FALSE(ZvkIsBindableKey(FZvkKey(Key))) << Key;
-    EXPECT_TRUE(ZvkIsBindableKeyOrExtra(FZvkKey("Y")));
-    EXPECT_TRUE(ZvkIsBindableKeyOrExtra(FZvkKey("Enter")));
-    EXPECT_FALSE(ZvkIsBindableKeyOrExtra(FZvkKey("Tab")));
+        EXPECT_FALSE(ZvkIsBindableKey(hv::FZvkKey(Key))) << Key;
+    EXPECT_TRUE(ZvkIsBindableKeyOrExtra(hv::FZvkKey("Y")));
+    EXPECT_TRUE(ZvkIsBindableKeyOrExtra(hv::FZvkKey("Enter")));
+    EXPECT_FALSE(ZvkIsBindableKeyOrExtra(hv::FZvkKey("Tab")));
 }
 
 TEST(Actions, RepairGivesEveryLoadoutActionAFreeKey)
@@ -62,33 +62,33 @@ TEST(Actions, FreeKeysComeFromTheOwnListThenTheGeneralListThenNone)
 {
     FZvkKeySet Used;
     for (const char* Key : {"LeftShift", "RightShift"})
-        Used.Add(FZvkKey(Key));
+        Used.Add(hv::FZvkKey(Key));
     EXPECT_EQ(ZvkPickFreeKey({"LeftShift", "RightShift"}, Used).GetName(), "T") << "the general list follows the own list";
     for (const char* Key : {"T", "G", "F", "V", "B", "X", "C", "Q", "E", "Z", "H", "J", "K", "L", "U", "I", "O", "P", "N", "M",
                             "R", "W", "A", "S", "D", "One", "Two", "Three", "Four", "Five", "Six", "Seven", "Eight", "Nine",
                             "Zero", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12", "Home", "End", "PageUp",
                             "PageDown", "Insert", "Delete", "MiddleMouseButton", "ThumbMouseButton", "ThumbMouseButton2"})
-        Used.Add(FZvkKey(Key));
+        Used.Add(hv::FZvkKey(Key));
     EXPECT_TRUE(ZvkPickFreeKey({"LeftShift", "RightShift"}, Used).IsEmpty());
 }
 
 TEST(Actions, ChatKeys)
 {
     FZvkPreferences Value = FZvkPreferences::MakeDefault();
-    Value.chatKeys.Set("QuickChat", FZvkKey("Tab"));
+    Value.chatKeys.Set("QuickChat", hv::FZvkKey("Tab"));
     Value.RepairChatKeys();
     EXPECT_EQ(KeyName(Value.chatKeys, "QuickChat"), "Y");
     EXPECT_EQ(KeyName(Value.chatKeys, "Chat"), "Enter");
 
-    Value.chatKeys.Set("QuickChat", FZvkKey("Enter"));
-    Value.chatKeys.Set("Chat", FZvkKey("Enter"));
+    Value.chatKeys.Set("QuickChat", hv::FZvkKey("Enter"));
+    Value.chatKeys.Set("Chat", hv::FZvkKey("Enter"));
     Value.RepairChatKeys();
     EXPECT_EQ(KeyName(Value.chatKeys, "QuickChat"), "Enter") << "Enter is kept while no game action holds it";
     EXPECT_EQ(KeyName(Value.chatKeys, "Chat"), "Y") << "the first free default chat key";
 
     // A game action on Y: QuickChat's default is taken, Enter is too.
     FZvkPreferences Crowded = WithKeys({{"Camera", "Y"}});
-    Crowded.chatKeys.Set("QuickChat", FZvkKey("Tab"));
+    Crowded.chatKeys.Set("QuickChat", hv::FZvkKey("Tab"));
     Crowded.RepairChatKeys();
     EXPECT_EQ(KeyName(Crowded.chatKeys, "QuickChat"), "Enter");
     EXPECT_EQ(KeyName(Crowded.chatKeys, "Chat"), "Enter") << "both defaults taken: the default stays";
@@ -129,20 +129,20 @@ TEST(Actions, NewKeysNotice)
 TEST(Actions, WhatAKeyTriggers)
 {
     FZvkPreferences Value = FZvkPreferences::MakeDefault();
-    EXPECT_EQ(Value.FindActionForKey(FZvkKey("Y")), "QuickChat");
-    EXPECT_EQ(Value.FindActionForKey(FZvkKey("W")), std::nullopt);
-    EXPECT_EQ(Value.FindQ3ActionForKey(FZvkKey("One")), "Q3Gauntlet") << "the Quake weapon map comes first";
-    EXPECT_EQ(Value.FindQ3ActionForKey(FZvkKey("Three")), "Plasma");
-    EXPECT_EQ(Value.FindQ3ActionForKey(FZvkKey("Y")), std::nullopt);
-    EXPECT_EQ(Value.FindQ3ActionForKey(FZvkKey("Hyperspace")), std::nullopt);
+    EXPECT_EQ(Value.FindActionForKey(hv::FZvkKey("Y")), "QuickChat");
+    EXPECT_EQ(Value.FindActionForKey(hv::FZvkKey("W")), std::nullopt);
+    EXPECT_EQ(Value.FindQ3ActionForKey(hv::FZvkKey("One")), "Q3Gauntlet") << "the Quake weapon map comes first";
+    EXPECT_EQ(Value.FindQ3ActionForKey(hv::FZvkKey("Three")), "Plasma");
+    EXPECT_EQ(Value.FindQ3ActionForKey(hv::FZvkKey("Y")), std::nullopt);
+    EXPECT_EQ(Value.FindQ3ActionForKey(hv::FZvkKey("Hyperspace")), std::nullopt);
 
     // With the key table in force the binds decide, not the maps.
     Value.UseKeyTable = true;
-    Value.keyTable.push_back({FZvkKey("K"), "messagemode"});
-    Value.keyTable.push_back({FZvkKey("J"), "+hook"});
-    EXPECT_EQ(Value.FindActionForKey(FZvkKey("K")), "QuickChat");
-    EXPECT_EQ(Value.FindActionForKey(FZvkKey("J")), std::nullopt);
-    EXPECT_EQ(Value.FindQ3ActionForKey(FZvkKey("J")), "Hook");
-    EXPECT_EQ(Value.FindQ3ActionForKey(FZvkKey("K")), std::nullopt);
-    EXPECT_EQ(Value.FindQ3ActionForKey(FZvkKey("Three")), std::nullopt) << "Three has no bind";
+    Value.keyTable.push_back({hv::FZvkKey("K"), "messagemode"});
+    Value.keyTable.push_back({hv::FZvkKey("J"), "+hook"});
+    EXPECT_EQ(Value.FindActionForKey(hv::FZvkKey("K")), "QuickChat");
+    EXPECT_EQ(Value.FindActionForKey(hv::FZvkKey("J")), std::nullopt);
+    EXPECT_EQ(Value.FindQ3ActionForKey(hv::FZvkKey("J")), "Hook");
+    EXPECT_EQ(Value.FindQ3ActionForKey(hv::FZvkKey("K")), std::nullopt);
+    EXPECT_EQ(Value.FindQ3ActionForKey(hv::FZvkKey("Three")), std::nullopt) << "Three has no bind";
 }

@@ -52,7 +52,7 @@ TEST(BindCommands, AKeyTakesAnActionsCommandInItsOwnSpelling)
     Value = FZvkPreferences::MakeDefault();
     Answer = Bind(Value, "space +backward");
     EXPECT_EQ(Answer.Message, "space set to +back. It was jump's.") << "the wheel still jumps";
-    EXPECT_EQ(Value.FindCommandBind(FZvkKey("SpaceBar"))->Command, "+back");
+    EXPECT_EQ(Value.FindCommandBind(hv::FZvkKey("SpaceBar"))->Command, "+back");
 
     Answer = Bind(Value, "space +back");
     EXPECT_TRUE(Answer.bChanged);
@@ -65,7 +65,7 @@ TEST(BindCommands, AQuotedCommandIsStoredWithoutItsQuotesAndShownInThem)
     FAnswer Answer = Bind(Value, "f \"say hi; echo x\"");
     ASSERT_TRUE(Answer.bChanged) << Answer.Reply;
     EXPECT_EQ(Answer.Message, "F set to \"say hi; echo x\".");
-    EXPECT_EQ(Value.FindCommandBind(FZvkKey("F"))->Command, "say hi; echo x");
+    EXPECT_EQ(Value.FindCommandBind(hv::FZvkKey("F"))->Command, "say hi; echo x");
 
     Answer = Bind(Value, "f");
     EXPECT_FALSE(Answer.bChanged);
@@ -82,8 +82,8 @@ TEST(BindCommands, AnActionTakesAKeyAndTheLoserTakesItsOldOne)
     FAnswer Answer = Bind(Value, "jump space");
     ASSERT_TRUE(Answer.bChanged) << Answer.Reply;
     EXPECT_EQ(Answer.Message, "jump set to space; walk moved to lalt.");
-    EXPECT_EQ(Value.FindCommandBind(FZvkKey("SpaceBar"))->Command, "+moveup");
-    EXPECT_EQ(Value.FindCommandBind(FZvkKey("LeftAlt"))->Command, "+speed");
+    EXPECT_EQ(Value.FindCommandBind(hv::FZvkKey("SpaceBar"))->Command, "+moveup");
+    EXPECT_EQ(Value.FindCommandBind(hv::FZvkKey("LeftAlt"))->Command, "+speed");
 
     Value = ZvkTestWithBinds(MoveKeysAnd({{"K", "say k"}}));
     Answer = Bind(Value, "walk k");
@@ -96,7 +96,7 @@ TEST(BindCommands, AnActionTakesAKeyAndTheLoserTakesItsOldOne)
     Value = FZvkPreferences::MakeDefault();
     Answer = Bind(Value, "rocket f");
     EXPECT_EQ(Answer.Message, "rocket set to F.");
-    EXPECT_EQ(Value.FindCommandBind(FZvkKey("F"))->Command, "weapon 5");
+    EXPECT_EQ(Value.FindCommandBind(hv::FZvkKey("F"))->Command, "weapon 5");
 }
 
 TEST(BindCommands, TheArrowsAreKeysOnlyAfterAnAction)
@@ -112,7 +112,7 @@ TEST(BindCommands, TheArrowsAreKeysOnlyAfterAnAction)
     Answer = Bind(Value, "moveleft left");
     ASSERT_TRUE(Answer.bChanged) << Answer.Reply;
     EXPECT_EQ(Answer.Message, "left set to leftarrow.");
-    EXPECT_EQ(Value.FindCommandBind(FZvkKey("Left"))->Command, "+moveleft");
+    EXPECT_EQ(Value.FindCommandBind(hv::FZvkKey("Left"))->Command, "+moveleft");
 }
 
 TEST(BindCommands, OneWordDescribes)
@@ -171,7 +171,7 @@ TEST(BindCommands, UnbindNamesWhatWent)
     FAnswer Answer = Unbind(Value, "lshift");
     ASSERT_TRUE(Answer.bChanged) << Answer.Reply;
     EXPECT_EQ(Answer.Message, "lshift unbound (it was walk). Rshift keeps shift's bind.");
-    EXPECT_EQ(Value.FindCommandBind(FZvkKey("RightShift"))->Command, "+speed");
+    EXPECT_EQ(Value.FindCommandBind(hv::FZvkKey("RightShift"))->Command, "+speed");
 
     Value = ZvkTestWithBinds(MoveKeysAnd({{"Shift", "+speed"}, {"RightShift", "say r"}}));
     Answer = Unbind(Value, "shift");
@@ -254,15 +254,15 @@ TEST(BindCommands, TheCommandsLengthLimit)
 {
     std::string Stored, Reply;
     const std::string Longest = "say " + std::string(252, 'x');
-    EXPECT_TRUE(ZvkBindKeyCommand(FZvkKey("K"), Longest, Stored, Reply, {}));
+    EXPECT_TRUE(ZvkBindKeyCommand(hv::FZvkKey("K"), Longest, Stored, Reply, {}));
     EXPECT_EQ(Stored, Longest);
-    EXPECT_FALSE(ZvkBindKeyCommand(FZvkKey("K"), Longest + "x", Stored, Reply, {}));
+    EXPECT_FALSE(ZvkBindKeyCommand(hv::FZvkKey("K"), Longest + "x", Stored, Reply, {}));
     EXPECT_EQ(Reply, "A key's command takes at most 256 characters.");
     EXPECT_TRUE(Stored.empty());
 
-    EXPECT_TRUE(ZvkBindKeyCommand(FZvkKey("K"), "flip", Stored, Reply, FZvkNameSet{"flip"})) << "an alias counts as a command";
-    EXPECT_FALSE(ZvkBindKeyCommand(FZvkKey("K"), "flip", Stored, Reply, {}));
-    EXPECT_TRUE(ZvkBindKeyCommand(FZvkKey("K"), " /+BACKWARD ", Stored, Reply, {}));
+    EXPECT_TRUE(ZvkBindKeyCommand(hv::FZvkKey("K"), "flip", Stored, Reply, FZvkNameSet{"flip"})) << "an alias counts as a command";
+    EXPECT_FALSE(ZvkBindKeyCommand(hv::FZvkKey("K"), "flip", Stored, Reply, {}));
+    EXPECT_TRUE(ZvkBindKeyCommand(hv::FZvkKey("K"), " /+BACKWARD ", Stored, Reply, {}));
     EXPECT_EQ(Stored, "+back");
 }
 
@@ -270,17 +270,17 @@ TEST(BindCommands, MapOnlyActionsSwapKeys)
 {
     FZvkPreferences Value = FZvkPreferences::MakeDefault();
     std::string Message;
-    EXPECT_TRUE(ZvkSetActionKey("Gun", FZvkKey("Two"), Value, Message));
+    EXPECT_TRUE(ZvkSetActionKey("Gun", hv::FZvkKey("Two"), Value, Message));
     EXPECT_EQ(Message, "gun set to 2; rocket moved to 1.");
     EXPECT_EQ(Value.ActionKeys.KeyOf("Rocket").GetName(), "One");
     EXPECT_EQ(Value.ActionKeys.KeyOf("Gun").GetName(), "Two");
 
-    Value.ActionKeys.Set("Reload", FZvkKey());
-    EXPECT_TRUE(ZvkSetActionKey("Reload", FZvkKey("Two"), Value, Message));
+    Value.ActionKeys.Set("Reload", hv::FZvkKey());
+    EXPECT_TRUE(ZvkSetActionKey("Reload", hv::FZvkKey("Two"), Value, Message));
     EXPECT_EQ(Message, "reload set to 2; gun moved to none.");
     EXPECT_TRUE(Value.ActionKeys.KeyOf("Gun").IsEmpty());
 
-    EXPECT_TRUE(ZvkSetActionKey("Plasma", FZvkKey("G"), Value, Message));
+    EXPECT_TRUE(ZvkSetActionKey("Plasma", hv::FZvkKey("G"), Value, Message));
     EXPECT_EQ(Message, "plasma set to G.");
     EXPECT_EQ(ZvkDescribeActionBinds("Plasma", Value), "plasma: G  \u00B7  bind plasma <key>; a key already used swaps the two");
     EXPECT_EQ(ZvkDescribeActionBinds("Gun", Value), "gun: none  \u00B7  bind gun <key>; a key already used swaps the two");

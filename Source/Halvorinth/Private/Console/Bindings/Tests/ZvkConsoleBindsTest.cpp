@@ -87,26 +87,26 @@ TEST(ConsoleBinds, BothSidesKeysAreRegisteredKeysNoActionMayHold)
     ZvkEnsureBothSidesKeys();
     for (const char* Name : {"Shift", "ctrl", "ALT"})
     {
-        const FZvkKey Key(Name);
+        const hv::FZvkKey Key(Name);
         ASSERT_TRUE(Key.IsValid()) << Name;
         EXPECT_FALSE(Key.IsBindableToActions()) << Name;
         EXPECT_FALSE(ZvkIsBindableKey(Key)) << Name;
         EXPECT_TRUE(ZvkIsCommandBindableKey(Key)) << Name;
-        EXPECT_EQ(ZvkFindKeyDetails(Name)->Flags, 272u) << Name;
+        EXPECT_EQ(hv::ZvkFindKeyDetails(Name)->Flags, 272u) << Name;
     }
     EXPECT_EQ(ZvkBothSidesIndex(ZvkShiftKey()), 0);
     EXPECT_EQ(ZvkBothSidesIndex(ZvkCtrlKey()), 1);
     EXPECT_EQ(ZvkBothSidesIndex(ZvkAltKey()), 2);
-    EXPECT_EQ(ZvkBothSidesIndex(FZvkKey("LeftShift")), -1);
-    EXPECT_EQ(ZvkBothSidesKeyOf(FZvkKey("RightControl")), ZvkCtrlKey());
-    EXPECT_EQ(ZvkBothSidesKeyOf(FZvkKey("LeftAlt")), ZvkAltKey());
-    EXPECT_TRUE(ZvkBothSidesKeyOf(FZvkKey("A")).IsEmpty());
+    EXPECT_EQ(ZvkBothSidesIndex(hv::FZvkKey("LeftShift")), -1);
+    EXPECT_EQ(ZvkBothSidesKeyOf(hv::FZvkKey("RightControl")), ZvkCtrlKey());
+    EXPECT_EQ(ZvkBothSidesKeyOf(hv::FZvkKey("LeftAlt")), ZvkAltKey());
+    EXPECT_TRUE(ZvkBothSidesKeyOf(hv::FZvkKey("A")).IsEmpty());
 
-    FZvkKey Left, Right;
+    hv::FZvkKey Left, Right;
     ASSERT_TRUE(ZvkSplitBothSidesKey(ZvkAltKey(), Left, Right));
     EXPECT_EQ(Left.GetName(), "LeftAlt");
     EXPECT_EQ(Right.GetName(), "RightAlt");
-    EXPECT_FALSE(ZvkSplitBothSidesKey(FZvkKey("LeftAlt"), Left, Right));
+    EXPECT_FALSE(ZvkSplitBothSidesKey(hv::FZvkKey("LeftAlt"), Left, Right));
 }
 
 TEST(ConsoleBinds, KeyClasses)
@@ -123,14 +123,14 @@ TEST(ConsoleBinds, KeyClasses)
         {"F11", true},      {"Enter", true},         {"LeftShift", true}, {"F1", true},         {"ThumbMouseButton2", true},
     };
     for (const FCase& Case : Cases)
-        EXPECT_EQ(ZvkIsCommandBindableKey(FZvkKey(Case.Key)), Case.bCommand) << Case.Key;
+        EXPECT_EQ(ZvkIsCommandBindableKey(hv::FZvkKey(Case.Key)), Case.bCommand) << Case.Key;
 
-    EXPECT_TRUE(ZvkIsMouseWheelKey(FZvkKey("mousescrolldown")));
-    EXPECT_FALSE(ZvkIsMouseWheelKey(FZvkKey("MouseWheelAxis")));
-    EXPECT_TRUE(ZvkIsChatOnlyKey(FZvkKey("Y")));
-    EXPECT_TRUE(ZvkIsChatOnlyKey(FZvkKey("Enter")));
-    EXPECT_FALSE(ZvkIsChatOnlyKey(FZvkKey("T")));
-    EXPECT_TRUE(ZvkIsFullscreenKey(FZvkKey("F11")));
+    EXPECT_TRUE(ZvkIsMouseWheelKey(hv::FZvkKey("mousescrolldown")));
+    EXPECT_FALSE(ZvkIsMouseWheelKey(hv::FZvkKey("MouseWheelAxis")));
+    EXPECT_TRUE(ZvkIsChatOnlyKey(hv::FZvkKey("Y")));
+    EXPECT_TRUE(ZvkIsChatOnlyKey(hv::FZvkKey("Enter")));
+    EXPECT_FALSE(ZvkIsChatOnlyKey(hv::FZvkKey("T")));
+    EXPECT_TRUE(ZvkIsFullscreenKey(hv::FZvkKey("F11")));
     for (const char* Weapon : {"Gun", "rocket", "Plasma", "Grenade"})
         EXPECT_TRUE(ZvkIsGameWeaponAction(Weapon)) << Weapon;
     EXPECT_FALSE(ZvkIsGameWeaponAction("Q3Rocket"));
@@ -142,16 +142,16 @@ TEST(ConsoleBinds, KeyTableElementsThatBreakARuleAreDropped)
     const std::string LongKey(65, 'K');
     const std::string Longest = "say " + std::string(252, 'a');
     const std::string TooLong = Longest + "a";
-    const auto Pair = [](const std::string& Key, const std::string& Command) { return FZvkJson::array({Key, Command}); };
-    const FZvkJson Array = FZvkJson::array({
+    const auto Pair = [](const std::string& Key, const std::string& Command) { return hv::FZvkJson::array({Key, Command}); };
+    const hv::FZvkJson Array = hv::FZvkJson::array({
         Pair("SpaceBar", "+jump"),
         Pair("SpaceBar", "+back"),
         Pair("Escape", "kill"),
         Pair("Tab", "kill"),
         Pair("Tilde", "kill"),
         Pair("Shift", "+speed"),
-        FZvkJson::array({"K", "say hi", "x"}),
-        FZvkJson::array({"L", 5}),
+        hv::FZvkJson::array({"K", "say hi", "x"}),
+        hv::FZvkJson::array({"L", 5}),
         Pair(LongKey, "kill"),
         Pair("J", TooLong),
         Pair("O", Longest),
@@ -172,8 +172,8 @@ TEST(ConsoleBinds, KeyTableElementsThatBreakARuleAreDropped)
     ASSERT_EQ(Binds.size(), Expected.size());
     EXPECT_TRUE(Binds[1].Key.IsValid()) << "Shift resolves once registered";
 
-    EXPECT_TRUE(ZvkParseKeyTable(FZvkJson::object(), {}).empty());
-    EXPECT_EQ(ZvkParseKeyTable(FZvkJson::array({Pair("U", "flip")}), {}).size(), 0u) << "without the alias the command is unknown";
+    EXPECT_TRUE(ZvkParseKeyTable(hv::FZvkJson::object(), {}).empty());
+    EXPECT_EQ(ZvkParseKeyTable(hv::FZvkJson::array({Pair("U", "flip")}), {}).size(), 0u) << "without the alias the command is unknown";
 }
 
 TEST(ConsoleBinds, KeyTableIsWrittenInListOrder)
@@ -187,18 +187,18 @@ TEST(ConsoleBinds, ASideKeyFallsBackToItsBothSidesBind)
     const FZvkPreferences Value = ZvkTestWithBinds({{"Shift", "+speed"}, {"RightShift", "say r"}, {"W", "+forward"}});
     const FZvkCommandBind& ShiftBind = Value.keyTable[0];
     EXPECT_EQ(ZvkTestKeyNames(Value.GetBindKeyNames(ShiftBind)), std::vector<std::string>{"LeftShift"});
-    EXPECT_EQ(Value.FindCommandBind(FZvkKey("LeftShift")), &ShiftBind);
-    EXPECT_EQ(Value.FindCommandBind(FZvkKey("RightShift")), &Value.keyTable[1]);
+    EXPECT_EQ(Value.FindCommandBind(hv::FZvkKey("LeftShift")), &ShiftBind);
+    EXPECT_EQ(Value.FindCommandBind(hv::FZvkKey("RightShift")), &Value.keyTable[1]);
     EXPECT_EQ(Value.FindCommandBind(ZvkShiftKey()), &ShiftBind);
-    EXPECT_EQ(Value.FindCommandBindIndex(FZvkKey("LeftShift")), -1) << "no bind of its own";
-    EXPECT_FALSE(Value.HasCommandBind(FZvkKey("LeftControl")));
-    EXPECT_FALSE(Value.HasCommandBind(FZvkKey()));
-    EXPECT_EQ(Value.FindActionOfBind(FZvkKey("LeftShift")), "Walk");
-    EXPECT_EQ(Value.FindActionOfBind(FZvkKey("RightShift")), std::nullopt);
+    EXPECT_EQ(Value.FindCommandBindIndex(hv::FZvkKey("LeftShift")), -1) << "no bind of its own";
+    EXPECT_FALSE(Value.HasCommandBind(hv::FZvkKey("LeftControl")));
+    EXPECT_FALSE(Value.HasCommandBind(hv::FZvkKey()));
+    EXPECT_EQ(Value.FindActionOfBind(hv::FZvkKey("LeftShift")), "Walk");
+    EXPECT_EQ(Value.FindActionOfBind(hv::FZvkKey("RightShift")), std::nullopt);
     EXPECT_EQ(ZvkTestKeyNames(Value.GetBindHints("Walk")), std::vector<std::string>{"LeftShift"});
     EXPECT_EQ(ZvkTestKeyNames(Value.GetActionKeys("Walk")), std::vector<std::string>{"Shift"}) << "kept as stored";
 
-    FZvkKey BindKey;
+    hv::FZvkKey BindKey;
     EXPECT_EQ(Value.FindActionBindKey(*ZvkFindBindableAction("Walk"), &BindKey).GetName(), "LeftShift");
     EXPECT_EQ(BindKey, ZvkShiftKey());
 }

@@ -40,7 +40,7 @@ TEST(ConsoleKeyNames, AKeyIsNamedByItsFirstRow)
         {"SpaceBar", "space"}, {"Hyphen", "-"},
     };
     for (const auto& [Key, Name] : Cases)
-        EXPECT_EQ(ZvkKeyName(FZvkKey(Key)), Name) << Key;
+        EXPECT_EQ(ZvkKeyName(hv::FZvkKey(Key)), Name) << Key;
 }
 
 TEST(ConsoleKeyNames, TheCompletionListHoldsKeysThatMayCarryAnAction)

@@ -77,8 +77,8 @@ TEST(KeyMaps, BindKeyTakesTheKeyFromItsActionWhichGetsTheOldOne)
 {
     FZvkPreferences Value = FZvkPreferences::MakeDefault();
     std::string MovedAction;
-    FZvkKey MovedKey;
-    Value.BindKey("Jump", 0, FZvkKey("W"), &MovedAction, &MovedKey);
+    hv::FZvkKey MovedKey;
+    Value.BindKey("Jump", 0, hv::FZvkKey("W"), &MovedAction, &MovedKey);
 
     FZvkBindPairs Expected = DefaultsWithout({"W", "SpaceBar", "MouseScrollUp", "MouseScrollDown"});
     Expected.insert(Expected.end(),
@@ -95,8 +95,8 @@ TEST(KeyMaps, BindKeyInASecondSlotLeavesTheLoserAFallback)
 {
     FZvkPreferences Value = FZvkPreferences::MakeDefault();
     std::string MovedAction;
-    FZvkKey MovedKey;
-    Value.BindKey("Forward", 1, FZvkKey("D"), &MovedAction, &MovedKey);
+    hv::FZvkKey MovedKey;
+    Value.BindKey("Forward", 1, hv::FZvkKey("D"), &MovedAction, &MovedKey);
 
     FZvkBindPairs Expected = DefaultsWithout({"D"});
     Expected.insert(Expected.begin() + 1, {"D", "+forward"});
@@ -116,21 +116,21 @@ TEST(KeyMaps, BindKeyRefusesTheWheelANegativeSlotAndUnknownActions)
     {
         FZvkPreferences Value = Defaults;
         std::string MovedAction = "stale";
-        Value.BindKey(Action, Slot, FZvkKey(Key), &MovedAction);
+        Value.BindKey(Action, Slot, hv::FZvkKey(Key), &MovedAction);
         EXPECT_EQ(Value, Defaults) << Action << " " << Slot << " " << Key;
         EXPECT_TRUE(MovedAction.empty());
     }
 
     FZvkPreferences Value = Defaults;
-    Value.BindKey("Jump", 0, FZvkKey());
-    EXPECT_EQ(Value.FindCommandBind(FZvkKey("SpaceBar")), nullptr) << "no key clears the slot";
+    Value.BindKey("Jump", 0, hv::FZvkKey());
+    EXPECT_EQ(Value.FindCommandBind(hv::FZvkKey("SpaceBar")), nullptr) << "no key clears the slot";
     EXPECT_EQ(ZvkTestKeyNames(Value.GetActionBindKeys("Jump")), (std::vector<std::string>{"MouseScrollUp", "MouseScrollDown"}));
 }
 
 TEST(KeyMaps, SettingASideKeyMovesTheBothSidesBindToTheOtherSide)
 {
     FZvkPreferences Value = ZvkTestWithBinds({{"W", "+forward"}, {"Shift", "+speed"}, {"E", "+hook"}});
-    Value.SetCommandBind(FZvkKey("LeftShift"), "messagemode");
+    Value.SetCommandBind(hv::FZvkKey("LeftShift"), "messagemode");
     EXPECT_EQ(ZvkTestBindPairs(Value), (FZvkBindPairs{{"W", "+forward"}, {"RightShift", "+speed"}, {"E", "+hook"}, {"LeftShift", "messagemode"}}));
 
     // A both-sides bind takes the place of the first side bind it replaces.
@@ -139,7 +139,7 @@ TEST(KeyMaps, SettingASideKeyMovesTheBothSidesBindToTheOtherSide)
     EXPECT_EQ(ZvkTestBindPairs(Value), (FZvkBindPairs{{"W", "+forward"}, {"Ctrl", "+movedown"}}));
 
     Value = ZvkTestWithBinds({{"W", "+forward"}, {"E", "+hook"}});
-    Value.SetCommandBind(FZvkKey("W"), "  say hi  ");
+    Value.SetCommandBind(hv::FZvkKey("W"), "  say hi  ");
     EXPECT_EQ(ZvkTestBindPairs(Value), (FZvkBindPairs{{"W", "say hi"}, {"E", "+hook"}})) << "in place, trimmed";
 }
 
@@ -149,14 +149,14 @@ TEST(KeyMaps, RemovingKeysHandlesBothSides)
     Value.RemoveCommandBind(ZvkShiftKey());
     EXPECT_EQ(ZvkTestBindPairs(Value), (FZvkBindPairs{{"W", "+forward"}}));
 
-    std::vector<FZvkCommandBind> Binds = {{ZvkShiftKey(), "+speed"}, {FZvkKey("W"), "+forward"}};
-    ZvkRemoveKeyBinds(Binds, FZvkKey("LeftShift"));
+    std::vector<FZvkCommandBind> Binds = {{ZvkShiftKey(), "+speed"}, {hv::FZvkKey("W"), "+forward"}};
+    ZvkRemoveKeyBinds(Binds, hv::FZvkKey("LeftShift"));
     ASSERT_EQ(Binds.size(), 2u);
     EXPECT_EQ(Binds[0].Key.GetName(), "RightShift") << "the other side keeps the command";
     EXPECT_EQ(Binds[0].Command, "+speed");
 
-    Binds = {{ZvkShiftKey(), "+speed"}, {FZvkKey("RightShift"), "say r"}};
-    ZvkRemoveKeyBinds(Binds, FZvkKey("LeftShift"));
+    Binds = {{ZvkShiftKey(), "+speed"}, {hv::FZvkKey("RightShift"), "say r"}};
+    ZvkRemoveKeyBinds(Binds, hv::FZvkKey("LeftShift"));
     ASSERT_EQ(Binds.size(), 1u);
     EXPECT_EQ(Binds[0].Key.GetName(), "RightShift");
     EXPECT_EQ(Binds[0].Command, "say r");
@@ -165,10 +165,10 @@ TEST(KeyMaps, RemovingKeysHandlesBothSides)
 TEST(KeyMaps, RebuildCleansUpBothSidesBinds)
 {
     std::vector<FZvkCommandBind> Binds = {{ZvkShiftKey(), "+speed"},
-                                          {FZvkKey("LeftShift"), "say l"},
-                                          {FZvkKey("RightShift"), "say r"},
+                                          {hv::FZvkKey("LeftShift"), "say l"},
+                                          {hv::FZvkKey("RightShift"), "say r"},
                                           {ZvkAltKey(), "say a"},
-                                          {FZvkKey("LeftAlt"), "say la"},
+                                          {hv::FZvkKey("LeftAlt"), "say la"},
                                           {ZvkCtrlKey(), "say c"}};
     ZvkNormalizeBothSidesBinds(Binds);
     FZvkBindPairs Pairs;
@@ -213,14 +213,14 @@ TEST(KeyMaps, AnUnboundRowWhoseKeysAreTakenGetsTheFirstSpareKey)
         EXPECT_EQ(std::find_if(Spares.begin(), Spares.end(), [&](const char* Key) { return std::string_view(Key) == Never; }), Spares.end());
 
     const auto Only = [](std::initializer_list<const char*> Free) {
-        return [Free](const FZvkKey& Key) {
-            return std::any_of(Free.begin(), Free.end(), [&](const char* Name) { return Key == FZvkKey(Name); });
+        return [Free](const hv::FZvkKey& Key) {
+            return std::any_of(Free.begin(), Free.end(), [&](const char* Name) { return Key == hv::FZvkKey(Name); });
         };
     };
-    EXPECT_EQ(ZvkChooseFreeKey(FZvkKey("Q"), FZvkKey("E"), Only({"Q", "E"})).GetName(), "Q");
-    EXPECT_EQ(ZvkChooseFreeKey(FZvkKey("Q"), FZvkKey("E"), Only({"E", "T"})).GetName(), "E");
-    EXPECT_EQ(ZvkChooseFreeKey(FZvkKey("Q"), FZvkKey("E"), Only({"G", "F"})).GetName(), "G") << "spare order";
-    EXPECT_EQ(ZvkChooseFreeKey(FZvkKey("Q"), FZvkKey("E"), Only({})).GetName(), "Q");
+    EXPECT_EQ(ZvkChooseFreeKey(hv::FZvkKey("Q"), hv::FZvkKey("E"), Only({"Q", "E"})).GetName(), "Q");
+    EXPECT_EQ(ZvkChooseFreeKey(hv::FZvkKey("Q"), hv::FZvkKey("E"), Only({"E", "T"})).GetName(), "E");
+    EXPECT_EQ(ZvkChooseFreeKey(hv::FZvkKey("Q"), hv::FZvkKey("E"), Only({"G", "F"})).GetName(), "G") << "spare order";
+    EXPECT_EQ(ZvkChooseFreeKey(hv::FZvkKey("Q"), hv::FZvkKey("E"), Only({})).GetName(), "Q");
 }
 
 TEST(KeyMaps, AMapEditSinceTheReferenceMovesTheBind)
@@ -228,7 +228,7 @@ TEST(KeyMaps, AMapEditSinceTheReferenceMovesTheBind)
     FZvkPreferences Value = FZvkPreferences::MakeDefault();
     Value.UseKeyTable = true;
     const FZvkPreferences Before = Value;
-    Value.ActionKeys.Set("Jump", FZvkKey("V"));
+    Value.ActionKeys.Set("Jump", hv::FZvkKey("V"));
 
     FZvkPreferences Untouched = Value;
     Untouched.SyncQuakeBinds(Untouched);
@@ -262,17 +262,17 @@ TEST(KeyMaps, TheWheelSettingsReachTheBinds)
     EXPECT_EQ(ZvkTestBindPairs(Value), DefaultsWithout({"MouseScrollUp", "MouseScrollDown"}));
 
     // Binds decide the settings after a rebuild.
-    Value.SetCommandBind(FZvkKey("MouseScrollDown"), "+jump");
+    Value.SetCommandBind(hv::FZvkKey("MouseScrollDown"), "+jump");
     EXPECT_TRUE(Value.scrollJump);
 }
 
 TEST(KeyMaps, ResettingAnActionPutsItsDefaultBindsBack)
 {
     FZvkPreferences Value = FZvkPreferences::MakeDefault();
-    Value.BindKey("Jump", 0, FZvkKey("W"));
+    Value.BindKey("Jump", 0, hv::FZvkKey("W"));
     Value.ResetActionBinds("Jump");
     EXPECT_EQ(ZvkTestKeyNames(Value.GetActionBindKeys("Jump")), (std::vector<std::string>{"SpaceBar", "MouseScrollUp", "MouseScrollDown"}));
-    EXPECT_EQ(Value.FindCommandBind(FZvkKey("W")), nullptr);
+    EXPECT_EQ(Value.FindCommandBind(hv::FZvkKey("W")), nullptr);
     EXPECT_TRUE(Value.GetActionKeys("Forward").empty()) << "its swapped key went back to Jump";
     EXPECT_EQ(MapKey(Value, "Forward"), "W");
 
@@ -285,7 +285,7 @@ TEST(KeyMaps, ResettingAnActionPutsItsDefaultBindsBack)
 TEST(KeyMaps, QuakeWeaponKeysAvoidTheOtherActions)
 {
     FZvkPreferences Value = FZvkPreferences::MakeDefault();
-    Value.ActionKeys.Set("Jump", FZvkKey("One"));
+    Value.ActionKeys.Set("Jump", hv::FZvkKey("One"));
     ZvkProfileAddQ3WeaponKeys(Value);
     std::vector<std::string> Keys;
     for (const char* Action : ZvkQuakeWeaponActions)
@@ -296,14 +296,14 @@ TEST(KeyMaps, QuakeWeaponKeysAvoidTheOtherActions)
 TEST(KeyMaps, TheControlsPageSwapsKeysInTheMaps)
 {
     FZvkPreferences Value = FZvkPreferences::MakeDefault();
-    ZvkProfileBindKey(Value, "Restart", FZvkKey("W"));
+    ZvkProfileBindKey(Value, "Restart", hv::FZvkKey("W"));
     EXPECT_EQ(Value.ActionKeys.KeyOf("Restart").GetName(), "W");
     EXPECT_EQ(Value.ActionKeys.KeyOf("Forward").GetName(), "Z");
 
     // A Quake III weapon on a key of the action map swaps with that action;
     // a game weapon on the same number follows it.
     Value = FZvkPreferences::MakeDefault();
-    ZvkProfileBindKey(Value, "Q3Gauntlet", FZvkKey("Z"));
+    ZvkProfileBindKey(Value, "Q3Gauntlet", hv::FZvkKey("Z"));
     EXPECT_EQ(Value.q3Keys.KeyOf("Q3Gauntlet").GetName(), "Z");
     EXPECT_EQ(Value.ActionKeys.KeyOf("Restart").GetName(), "One");
     EXPECT_EQ(Value.ActionKeys.KeyOf("Gun").GetName(), "Z");
@@ -311,7 +311,7 @@ TEST(KeyMaps, TheControlsPageSwapsKeysInTheMaps)
     // With the Quake III weapon style a move onto a Quake weapon's key swaps it too.
     Value = FZvkPreferences::MakeDefault();
     ASSERT_TRUE(Value.weaponStyle);
-    ZvkProfileBindKey(Value, "Hook", FZvkKey("Five"));
+    ZvkProfileBindKey(Value, "Hook", hv::FZvkKey("Five"));
     EXPECT_EQ(Value.ActionKeys.KeyOf("Hook").GetName(), "Five");
     EXPECT_EQ(Value.q3Keys.KeyOf("Q3Rocket").GetName(), "E");
 }

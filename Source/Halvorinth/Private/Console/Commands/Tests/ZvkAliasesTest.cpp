@@ -67,16 +67,16 @@ TEST(Aliases, TextRules)
 
 TEST(Aliases, ListsReadFromJsonKeepTheFirstOfAName)
 {
-    const FZvkJson Array = FZvkJson::parse(R"([["Flip", "say a"], ["flip", "say b"], ["x", "  say x  "], ["bad-name", "say c"],
+    const hv::FZvkJson Array = hv::FZvkJson::parse(R"([["Flip", "say a"], ["flip", "say b"], ["x", "  say x  "], ["bad-name", "say c"],
                                                ["y", 5], ["z", "+attack"], ["u", "flip"], ["w", "say w"], ["v", "say v", "extra"], "v"])");
     EXPECT_EQ(ZvkReadNameValueList(Array, {}), (std::vector<FZvkNameValue>{{"Flip", "say a"}, {"x", "say x"}}));
     EXPECT_EQ(ZvkReadNameValueList(Array, FZvkNameSet{"flip"}),
               (std::vector<FZvkNameValue>{{"Flip", "say a"}, {"x", "say x"}, {"u", "flip"}}));
-    EXPECT_TRUE(ZvkReadNameValueList(FZvkJson::object(), {}).empty());
+    EXPECT_TRUE(ZvkReadNameValueList(hv::FZvkJson::object(), {}).empty());
 
-    FZvkJson Many = FZvkJson::array();
+    hv::FZvkJson Many = hv::FZvkJson::array();
     for (int Index = 0; Index < 300; ++Index)
-        Many.push_back(FZvkJson::array({"n" + std::to_string(Index), "say hi"}));
+        Many.push_back(hv::FZvkJson::array({"n" + std::to_string(Index), "say hi"}));
     const std::vector<FZvkNameValue> Read = ZvkReadNameValueList(Many, {});
     ASSERT_EQ(Read.size(), 256u);
     EXPECT_EQ(Read.back().Name, "n255");

@@ -51,7 +51,7 @@ struct FZvkCfgRunner
             FZvkNameSet Known = Import.AliasNames;
             for (const auto* List : {&Preferences.aliases, &Preferences.vars, &SessionVariables})
                 for (const FZvkNameValue& Entry : *List)
-                    Known.insert(ZvkLowerAscii(Entry.Name));
+                    Known.insert(hv::ZvkLowerAscii(Entry.Name));
             const FZvkCfgLineResult Result = ZvkClassifyCfgLine(Command.Text, Import.bImported, Known);
             if (Result.Class == AlreadySo)
                 ++Import.Applied;
@@ -319,10 +319,10 @@ TEST(CfgFiles, AnImportedFileIsSortedAndSummarisedAndItsSortedLinesNeverRun)
                                                     "alias flip \"cg_thirdperson !; say flip\"", "vid_restart", "bind k flip",
                                                     "bind F10 \"quit\""}))
         << "unbindall and every sorted-out line stay unrun";
-    EXPECT_EQ(Runner.Preferences.FindCommandBind(FZvkKey("X"))->Command, "+hook");
-    EXPECT_EQ(Runner.Preferences.FindCommandBind(FZvkKey("K"))->Command, "flip");
-    EXPECT_EQ(Runner.Preferences.FindCommandBind(FZvkKey("F9"))->Command, "+tas_step") << "the rcon bind never reached the key";
-    EXPECT_EQ(Runner.Preferences.FindCommandBind(FZvkKey("Tab")), nullptr);
+    EXPECT_EQ(Runner.Preferences.FindCommandBind(hv::FZvkKey("X"))->Command, "+hook");
+    EXPECT_EQ(Runner.Preferences.FindCommandBind(hv::FZvkKey("K"))->Command, "flip");
+    EXPECT_EQ(Runner.Preferences.FindCommandBind(hv::FZvkKey("F9"))->Command, "+tas_step") << "the rcon bind never reached the key";
+    EXPECT_EQ(Runner.Preferences.FindCommandBind(hv::FZvkKey("Tab")), nullptr);
     EXPECT_TRUE(Runner.Preferences.vars.empty()) << "an imported seta of an unknown name makes no variable";
 
     EXPECT_EQ(Runner.Import.BuildSummary({}, false), (std::vector<std::string>{
@@ -444,7 +444,7 @@ TEST(CfgFiles, WriteconfigReadsBackToTheSameBindsAliasesAndVariables)
     EXPECT_EQ(Runner.Preferences.aliases, Value.aliases);
     EXPECT_EQ(Runner.Preferences.vars, Value.vars);
     EXPECT_EQ(Runner.SessionVariables, Session);
-    EXPECT_EQ(Runner.Preferences.FindCommandBind(FZvkKey("F"))->Command, "say hi; echo x") << "one command, not two";
+    EXPECT_EQ(Runner.Preferences.FindCommandBind(hv::FZvkKey("F"))->Command, "say hi; echo x") << "one command, not two";
     EXPECT_EQ(Runner.Import.BuildSummary({}, false)[0], "exec mine.cfg: " + std::to_string(Runner.Import.Applied) + " applied.");
 }
 

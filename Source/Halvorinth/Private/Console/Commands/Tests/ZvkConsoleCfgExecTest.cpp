@@ -23,11 +23,11 @@ protected:
         TakePrinted();
     }
 
-    std::string CfgPath(const std::string& File) const { return ZvkJoinPath(ZvkJoinPath(Folder.Path, "cfg"), File); }
+    std::string CfgPath(const std::string& File) const { return hv::ZvkJoinPath(hv::ZvkJoinPath(Folder.Path, "cfg"), File); }
 
     void WriteCfg(const std::string& File, const std::string& Bytes) const
     {
-        std::filesystem::create_directories(ZvkJoinPath(Folder.Path, "cfg"));
+        std::filesystem::create_directories(hv::ZvkJoinPath(Folder.Path, "cfg"));
         std::ofstream Out(CfgPath(File), std::ios::binary);
         Out << Bytes;
     }
@@ -235,12 +235,12 @@ TEST_F(FZvkConsoleCfgExecTest, CfgFilesThatAreNoPlainFileInTheProfileAreNeitherR
         EXPECT_EQ(TakePrinted(), (Lines{NotWritten})) << Name;
     }
     EXPECT_EQ(ReadCfg("plain.cfg"), "echo inside\n");
-    EXPECT_FALSE(ZvkFileExists(CfgPath("inside.cfg.bak")));
+    EXPECT_FALSE(hv::ZvkFileExists(CfgPath("inside.cfg.bak")));
     EXPECT_EQ(ZvkTestReadFile(Outside / "evil.cfg"), "echo outside\n");
 
     // The cfg folder itself a link out of the profile.
-    std::filesystem::remove_all(ZvkJoinPath(Folder.Path, "cfg"));
-    ASSERT_EQ(symlink(Outside.Path.c_str(), ZvkJoinPath(Folder.Path, "cfg").c_str()), 0);
+    std::filesystem::remove_all(hv::ZvkJoinPath(Folder.Path, "cfg"));
+    ASSERT_EQ(symlink(Outside.Path.c_str(), hv::ZvkJoinPath(Folder.Path, "cfg").c_str()), 0);
     Run("writeconfig mine");
     EXPECT_EQ(TakePrinted(), (Lines{NotWritten}));
     EXPECT_FALSE(std::filesystem::exists(Outside / "mine.cfg"));
@@ -351,7 +351,7 @@ TEST_F(FZvkConsoleCfgExecTest, WriteconfigKeepsTheFileBeforeAsBak)
     TakePrinted();
     EXPECT_EQ(ReadCfg("mine.cfg.bak"), Written);
     EXPECT_EQ(ZvkListCfgFiles(Folder.Path), (Lines{"mine"}));
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(ZvkJoinPath(Folder.Path, "cfg")), {}), 2);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(hv::ZvkJoinPath(Folder.Path, "cfg")), {}), 2);
 }
 
 TEST_F(FZvkConsoleCfgExecTest, WriteconfigRefusalsAndAFailedSaveLeaveNoFile)
@@ -371,7 +371,7 @@ TEST_F(FZvkConsoleCfgExecTest, WriteconfigRefusalsAndAFailedSaveLeaveNoFile)
     std::filesystem::create_directories(CfgPath("taken.cfg"));
     Run("writeconfig taken");
     EXPECT_EQ(TakePrinted(), (Lines{"That cfg is a link or no plain file inside your profile: nothing was written."}));
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(ZvkJoinPath(Folder.Path, "cfg")), {}), 1);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(hv::ZvkJoinPath(Folder.Path, "cfg")), {}), 1);
     EXPECT_TRUE(std::filesystem::is_directory(CfgPath("taken.cfg")));
 }
 

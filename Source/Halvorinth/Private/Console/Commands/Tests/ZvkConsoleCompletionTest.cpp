@@ -41,7 +41,7 @@ TEST(ConsoleCompletion, CommandWords)
     EXPECT_EQ(Spe.front(), "spectate");
     EXPECT_TRUE(Holds(Spe, "speedo"));
     for (const std::string& Word : Spe)
-        EXPECT_TRUE(ZvkStartsWithIgnoreCase(Word, "spe")) << Word;
+        EXPECT_TRUE(hv::ZvkStartsWithIgnoreCase(Word, "spe")) << Word;
 
     const FWords Sens = ZvkCommandWordMatches("sens");
     EXPECT_EQ(Sens, (FWords{"sensitivity", "sens"})) << "a name, then its second spelling";

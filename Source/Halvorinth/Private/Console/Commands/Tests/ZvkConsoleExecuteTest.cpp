@@ -212,7 +212,7 @@ TEST_F(FZvkConsoleExecuteTest, BindsAreStoredAndTakenOffAsTheSourceAllows)
                                 "puts the default keys back.";
     const std::string AllOff = "Every bind is off: no key moves you. bind_defaults puts the default keys back.";
     Run("bind f \"echo from f\"");
-    const FZvkKey F = ZvkParseKeyName("f", true);
+    const hv::FZvkKey F = ZvkParseKeyName("f", true);
     const FZvkPreferences Saved = Reloaded();
     const FZvkCommandBind* Bound = Saved.FindCommandBind(F);
     ASSERT_NE(Bound, nullptr);
@@ -362,8 +362,8 @@ TEST_F(FZvkConsoleExecuteTest, ConsoleValuesInUiJsonAreTheStoresBooleans)
     Run("s_muteWhenUnfocused 1");
     Run("cg_fovAspectAdjust 0");
     TakePrinted();
-    FZvkJson Object;
-    ASSERT_TRUE(ZvkParseJson(ZvkTestReadFile(Folder / "ui.json"), Object));
+    hv::FZvkJson Object;
+    ASSERT_TRUE(hv::ZvkParseJson(ZvkTestReadFile(Folder / "ui.json"), Object));
     // Compared without regard to the order of keys.
     EXPECT_EQ(nlohmann::json::parse(Object.dump()), nlohmann::json::parse(R"({"consoleTimestamps": true, "muteWhenUnfocused": true, "fovAspectAdjust": false})"));
     const FZvkUiSettingsData Stored = FZvkUiSettings(Folder.Path).Current();

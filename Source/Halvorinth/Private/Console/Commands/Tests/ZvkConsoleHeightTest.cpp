@@ -43,8 +43,8 @@ TEST_F(FZvkConsoleHeightTest, WriteLimitsTheHeightAndKeepsTheOtherKeys)
     WriteUi(R"({"muteWhenUnfocused": 1})");
     std::string Error;
     ASSERT_TRUE(ZvkWriteConsoleHeight(Folder.Path, 5.0f, Error)) << Error;
-    FZvkJson Object;
-    ASSERT_TRUE(ZvkParseJson(ZvkTestReadFile(UiJson()), Object));
+    hv::FZvkJson Object;
+    ASSERT_TRUE(hv::ZvkParseJson(ZvkTestReadFile(UiJson()), Object));
     EXPECT_EQ(Object["consoleHeight"].get<double>(), 0.9);
     EXPECT_EQ(Object["muteWhenUnfocused"], 1);
     EXPECT_EQ(ZvkReadConsoleHeight(Folder.Path), 0.9f);

@@ -290,12 +290,12 @@ TEST(SettingsRegistry, ResetAllKeepsIdentityKeysAndPlace)
     Before.lastCourse = "hv_kestrel_run";
     Before.q3Install = "/games/q3";
     Before.movementWeapons = "RLPG";
-    Before.ActionKeys.Set("Jump", FZvkKey("F"));
-    Before.q3Keys.Set("Q3Rocket", FZvkKey("G"));
-    Before.chatKeys.Set("Chat", FZvkKey("T"));
+    Before.ActionKeys.Set("Jump", hv::FZvkKey("F"));
+    Before.q3Keys.Set("Q3Rocket", hv::FZvkKey("G"));
+    Before.chatKeys.Set("Chat", hv::FZvkKey("T"));
     Before.scrollJump = false;
     Before.wheelWeapon = false;
-    Before.keyTable = {{FZvkKey("K"), "kill"}};
+    Before.keyTable = {{hv::FZvkKey("K"), "kill"}};
     Before.UseKeyTable = true;
     Before.weaponPosition.All.X = 4;
     Before.weaponPosition.Overrides["rocket"] = {1, 2, 3};

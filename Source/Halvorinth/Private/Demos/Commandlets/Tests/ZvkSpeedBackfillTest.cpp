@@ -35,7 +35,7 @@ FZvkDemoArchive SteadyRun(int Number, float Speed = 500.0f)
     return Archive;
 }
 
-FZvkJson Row(const char* Id, double Seconds)
+hv::FZvkJson Row(const char* Id, double Seconds)
 {
     return {{"id", Id}, {"course", "hv_test"}, {"mode", "CPM"}, {"mapHash", 0x1234abcd}, {"rulesHash", 0x00c0ffee}, {"player", "Racer"},
             {"seconds", Seconds}};
@@ -52,9 +52,9 @@ protected:
         std::filesystem::create_directories(Profile);
     }
 
-    void WriteHistory(const FZvkJson& Runs, const char* Name = "times.json")
+    void WriteHistory(const hv::FZvkJson& Runs, const char* Name = "times.json")
     {
-        std::ofstream(Profile + "/" + Name) << FZvkJson{{"version", 1}, {"runs", Runs}}.dump(2);
+        std::ofstream(Profile + "/" + Name) << hv::FZvkJson{{"version", 1}, {"runs", Runs}}.dump(2);
     }
 
     void SaveDemo(const FZvkDemoArchive& Archive)
@@ -71,7 +71,7 @@ protected:
         return ZvkSpeedBackfillMain(Arguments);
     }
 
-    FZvkJson ReadReport(const std::string& Path) { return FZvkJson::parse(ZvkTestReadFile(Path)); }
+    hv::FZvkJson ReadReport(const std::string& Path) { return hv::FZvkJson::parse(ZvkTestReadFile(Path)); }
 
     std::string Profile;
     std::string Demos;
@@ -80,14 +80,14 @@ protected:
 
 TEST_F(FZvkSpeedBackfillTest, ADryRunChangesNothingApplyFillsExactlyThoseRowsAndASecondRunFindsNothing)
 {
-    FZvkJson Full = Row("r2", 0.5);
+    hv::FZvkJson Full = Row("r2", 0.5);
     Full["maxSpeed"] = 700;
     Full["avgSpeed"] = 600;
     Full["distance"] = 300;
-    FZvkJson Imported = Row("r3", 0.08);
+    hv::FZvkJson Imported = Row("r3", 0.08);
     Imported["player"] = "Other";
     Imported["importedBest"] = true;
-    WriteHistory(FZvkJson::array({Row("r1", 0.08), Full, Imported}));
+    WriteHistory(hv::FZvkJson::array({Row("r1", 0.08), Full, Imported}));
     SaveDemo(SteadyRun(1));
     FZvkDemoArchive ImportedDemo = SteadyRun(2);
     ImportedDemo.Meta.Player = "Other";
@@ -98,7 +98,7 @@ TEST_F(FZvkSpeedBackfillTest, ADryRunChangesNothingApplyFillsExactlyThoseRowsAnd
 
     ASSERT_EQ(Run(Folder + "/dry.json", false), 0);
     EXPECT_EQ(ZvkTestReadFile(Profile + "/times.json"), Before) << "a dry run changes no file";
-    const FZvkJson Dry = ReadReport(Folder + "/dry.json");
+    const hv::FZvkJson Dry = ReadReport(Folder + "/dry.json");
     EXPECT_EQ(Dry["scope"], "local history only");
     EXPECT_EQ(Dry["error"], "");
     ASSERT_EQ(Dry["proposed"].size(), 1u);
@@ -106,36 +106,36 @@ TEST_F(FZvkSpeedBackfillTest, ADryRunChangesNothingApplyFillsExactlyThoseRowsAnd
     EXPECT_EQ(Dry["proposed"][0]["maxSpeed"], 500);
     EXPECT_EQ(Dry["proposed"][0]["avgSpeed"], 500);
     EXPECT_EQ(Dry["proposed"][0]["distance"], 40);
-    EXPECT_EQ(Dry["written"], FZvkJson::array());
+    EXPECT_EQ(Dry["written"], hv::FZvkJson::array());
     ASSERT_EQ(Dry["notes"].size(), 1u);
     EXPECT_EQ(Dry["notes"][0], "PB replay left unchanged: best_1234abcd_00c0ffee.zvkr omits the finishing tick; use a matching complete demo. "
                                "No sparse-keyframe estimates.");
 
     ASSERT_EQ(Run(Folder + "/apply.json", true), 0);
-    const FZvkJson Applied = ReadReport(Folder + "/apply.json");
-    EXPECT_EQ(Applied["written"], FZvkJson::array({Profile + "/times.json"}));
-    const FZvkJson History = FZvkJson::parse(ZvkTestReadFile(Profile + "/times.json"));
+    const hv::FZvkJson Applied = ReadReport(Folder + "/apply.json");
+    EXPECT_EQ(Applied["written"], hv::FZvkJson::array({Profile + "/times.json"}));
+    const hv::FZvkJson History = hv::FZvkJson::parse(ZvkTestReadFile(Profile + "/times.json"));
     EXPECT_EQ(History["runs"][0]["maxSpeed"], 500);
     EXPECT_EQ(History["runs"][0]["distance"], 40);
     EXPECT_EQ(History["runs"][1]["maxSpeed"], 700) << "a row with all its figures is left alone";
     EXPECT_FALSE(History["runs"][2].contains("maxSpeed")) << "an imported best is never changed";
     std::vector<std::string> Backups;
-    ASSERT_TRUE(ZvkListFiles(Profile, ".bak", Backups));
+    ASSERT_TRUE(hv::ZvkListFiles(Profile, ".bak", Backups));
     ASSERT_EQ(Backups.size(), 1u);
     EXPECT_EQ(ZvkTestReadFile(Profile + "/" + Backups[0]), Before);
 
     ASSERT_EQ(Run(Folder + "/again.json", true), 0);
-    const FZvkJson Again = ReadReport(Folder + "/again.json");
-    EXPECT_EQ(Again["proposed"], FZvkJson::array());
-    EXPECT_EQ(Again["written"], FZvkJson::array());
+    const hv::FZvkJson Again = ReadReport(Folder + "/again.json");
+    EXPECT_EQ(Again["proposed"], hv::FZvkJson::array());
+    EXPECT_EQ(Again["written"], hv::FZvkJson::array());
 }
 
 TEST_F(FZvkSpeedBackfillTest, ConflictsAmbiguityAndAChangedHistoryLeaveRowsAlone)
 {
-    FZvkJson Conflicting = Row("r1", 0.08);
+    hv::FZvkJson Conflicting = Row("r1", 0.08);
     Conflicting["maxSpeed"] = 812;
-    FZvkJson Twin = Row("t2", 0.16);
-    WriteHistory(FZvkJson::array({Conflicting, Row("t1", 0.16), Twin}));
+    hv::FZvkJson Twin = Row("t2", 0.16);
+    WriteHistory(hv::FZvkJson::array({Conflicting, Row("t1", 0.16), Twin}));
     SaveDemo(SteadyRun(1));
     FZvkDemoArchive Long = ZvkTestDemoArchive(2, 2, 20, 1);
     Long.Meta.OwnerHash = Owner;
@@ -151,10 +151,10 @@ TEST_F(FZvkSpeedBackfillTest, ConflictsAmbiguityAndAChangedHistoryLeaveRowsAlone
     std::sort(Notes.begin(), Notes.end());
     EXPECT_EQ(Notes, Expected);
 
-    WriteHistory(FZvkJson::array({Row("r1", 0.08)}));
+    WriteHistory(hv::FZvkJson::array({Row("r1", 0.08)}));
     ASSERT_TRUE(ZvkBackfillPlanHistory(Profile, Demos, Owner, Plan, Error)) << Error;
     ASSERT_EQ(Plan.Changes.size(), 1u);
-    WriteHistory(FZvkJson::array({Row("r1", 0.08), Row("new", 9.0)}));
+    WriteHistory(hv::FZvkJson::array({Row("r1", 0.08), Row("new", 9.0)}));
     const std::string Changed = ZvkTestReadFile(Profile + "/times.json");
     std::vector<std::string> Written;
     EXPECT_FALSE(ZvkBackfillApply(Plan, Written, Error));
@@ -165,15 +165,15 @@ TEST_F(FZvkSpeedBackfillTest, ConflictsAmbiguityAndAChangedHistoryLeaveRowsAlone
 
 TEST_F(FZvkSpeedBackfillTest, AReportPathThatIsNotANewAbsoluteJsonFileEndsTheRunWithNothingWritten)
 {
-    WriteHistory(FZvkJson::array({Row("r1", 0.08)}));
+    WriteHistory(hv::FZvkJson::array({Row("r1", 0.08)}));
     SaveDemo(SteadyRun(1));
     std::ofstream(Folder + "/exists.json") << "{}";
     const std::string Before = ZvkTestReadFile(Profile + "/times.json");
     for (const std::string& Report : {std::string("relative.json"), Folder + "/exists.json", Folder + "/report.txt", Folder + "/Times.json"})
     {
         EXPECT_EQ(Run(Report, true), 1) << Report;
-        EXPECT_FALSE(ZvkFileExists(Folder + "/report.txt"));
-        EXPECT_FALSE(ZvkFileExists(Folder + "/Times.json"));
+        EXPECT_FALSE(hv::ZvkFileExists(Folder + "/report.txt"));
+        EXPECT_FALSE(hv::ZvkFileExists(Folder + "/Times.json"));
     }
     EXPECT_EQ(ZvkTestReadFile(Folder + "/exists.json"), "{}");
     EXPECT_EQ(ZvkTestReadFile(Profile + "/times.json"), Before);

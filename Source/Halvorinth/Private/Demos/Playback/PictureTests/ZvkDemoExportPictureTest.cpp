@@ -59,7 +59,7 @@ TEST_F(FZvkDemoPlaybackTest, AnExportOfTwoSecondsAtSixtyGivesOneHundredTwentyPic
     ASSERT_TRUE(ZvkSaveDemoToArchive(Stretch(Whole, StartFrame), SavedPath, Error)) << Error;
     Game.reset();
     // The harness took its command line with it; the engine below reads the test's.
-    FZvkCommandLine::SetArguments(Arguments);
+    hv::FZvkCommandLine::SetArguments(Arguments);
 
     ZVK_REQUIRE_GL_CONTEXT(Gl, PictureWidth, PictureHeight);
     std::shared_ptr<hv::GlRenderer> Renderer = hv::GlRenderer::Create(*Gl, Error);
@@ -95,7 +95,7 @@ TEST_F(FZvkDemoPlaybackTest, AnExportOfTwoSecondsAtSixtyGivesOneHundredTwentyPic
     EXPECT_EQ(std::filesystem::path(Folder).filename().string().size(), 32u + 1 + 8 + 1 + 6);
     EXPECT_TRUE(HasConsoleLine(Pawn->GetConsoleLines(), "DEMO: Frames exported to " + Folder));
     std::vector<std::string> Files;
-    ASSERT_TRUE(ZvkListFiles(Folder, ".png", Files));
+    ASSERT_TRUE(hv::ZvkListFiles(Folder, ".png", Files));
     ASSERT_EQ(Files.size(), 120u);
 
     std::vector<hv::Image> Pictures(120);

@@ -75,7 +75,7 @@ TEST_F(FZvkDemoPlaybackTest, TheConsoleCommandsDriveTheDemoAndStopPutsThePawnBac
     const uint32_t RulesHash = Pawn->GetRulesHash();
     Pawn->ExecuteConsoleLine("demo_play nosuchdemo", EZvkCommandSource::Typed);
     EXPECT_TRUE(HasConsoleLine(Pawn->GetConsoleLines(), "DEMO: Demo not found. Select one from My demos or use /demos."));
-    Pawn->ExecuteConsoleLine("demo_play " + ZvkLowerAscii(DemoId), EZvkCommandSource::Typed);
+    Pawn->ExecuteConsoleLine("demo_play " + hv::ZvkLowerAscii(DemoId), EZvkCommandSource::Typed);
     ASSERT_TRUE(Playback().IsPlaying());
     EXPECT_FALSE(Playback().IsPaused()) << "a local demo starts running";
     EXPECT_EQ(Playback().GetWindowTitle().rfind("Demo playback — ", 0), 0u) << Playback().GetWindowTitle();

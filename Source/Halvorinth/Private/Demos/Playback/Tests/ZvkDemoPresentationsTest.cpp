@@ -62,7 +62,7 @@ protected:
     {
         RecordScriptedRun();
         const FZvkDemoInfo Info = ZvkListDemoFiles(ProfileDir + "/Demos").front();
-        ASSERT_EQ(ZvkReadFile(Info.Path, ZvkDemoMaxFileSize, Bytes), EZvkFileRead::Read);
+        ASSERT_EQ(hv::ZvkReadFile(Info.Path, ZvkDemoMaxFileSize, Bytes), hv::EZvkFileRead::Read);
         Show.Id = Info.Meta.Id;
         Show.Host = "fedcba9876543210fedcba9876543210";
         Show.Name = "Pres";
@@ -215,7 +215,7 @@ TEST_F(FZvkDemoPresentationsTest, OnlyTheOwnRecordingsCanBePresented)
         EXPECT_TRUE(Lobby->Record.PresentId.empty()) << "nothing went to the server";
         EXPECT_FALSE(Playback().IsPlaying());
     }
-    EXPECT_TRUE(Playback().PresentDemo(ZvkLowerAscii(DemoId))) << "the own one, its id in any case";
+    EXPECT_TRUE(Playback().PresentDemo(hv::ZvkLowerAscii(DemoId))) << "the own one, its id in any case";
     EXPECT_TRUE(Playback().IsInPresentation());
 }
 

@@ -71,7 +71,7 @@ TEST(ZvkDemoArchiveTest, AnIndependentReaderFindsTheHeaderTheMetadataAndEveryFra
     EXPECT_EQ(FrameDataLength, 16u * (4 + 536));
     ASSERT_EQ(Bytes.size(), 32u + MetaLength + CompressedLength);
 
-    FZvkJson Meta = FZvkJson::parse(Bytes.begin() + 32, Bytes.begin() + 32 + MetaLength);
+    hv::FZvkJson Meta = hv::FZvkJson::parse(Bytes.begin() + 32, Bytes.begin() + 32 + MetaLength);
     std::vector<std::string> Keys;
     for (const auto& Item : Meta.items())
         Keys.push_back(Item.key());

@@ -48,17 +48,17 @@ TEST_F(FZvkDemoBoardFilingTest, OnlyAWholeMillisecondFasterIsFiledAndTheOldBestR
     // 0.0795 s rounds to 80 ms as well.
     ASSERT_TRUE(ZvkSavePersonalBestDemo(WithSeconds(2, 0.0795), Folder, Filed));
     EXPECT_EQ(Filed.Status, EZvkPersonalBestFiling::NotBetter);
-    EXPECT_FALSE(ZvkFileExists(DemoPath(Folder, 2)));
+    EXPECT_FALSE(hv::ZvkFileExists(DemoPath(Folder, 2)));
 
     ASSERT_TRUE(ZvkSavePersonalBestDemo(WithSeconds(3, 0.079), Folder, Filed));
     EXPECT_EQ(Filed.Status, EZvkPersonalBestFiling::SavedReplacing);
     EXPECT_EQ(Filed.SavedPath, DemoPath(Folder, 3));
     EXPECT_TRUE(Filed.Message.empty()) << Filed.Message;
-    EXPECT_FALSE(ZvkFileExists(DemoPath(Folder, 1)));
+    EXPECT_FALSE(hv::ZvkFileExists(DemoPath(Folder, 1)));
     EXPECT_EQ(Filed.ReplacedPath, Folder + "/Replaced/hv_test-CPM-" + ZvkTestDemoId(1) + ".hvdemo");
-    EXPECT_TRUE(ZvkFileExists(Filed.ReplacedPath));
-    EXPECT_TRUE(ZvkFileExists(Folder + "/Replaced/Pending/" + ZvkTestDemoId(1) + ".json"));
-    EXPECT_FALSE(ZvkFileExists(Folder + "/Pending/" + ZvkTestDemoId(1) + ".json"));
+    EXPECT_TRUE(hv::ZvkFileExists(Filed.ReplacedPath));
+    EXPECT_TRUE(hv::ZvkFileExists(Folder + "/Replaced/Pending/" + ZvkTestDemoId(1) + ".json"));
+    EXPECT_FALSE(hv::ZvkFileExists(Folder + "/Pending/" + ZvkTestDemoId(1) + ".json"));
 }
 
 TEST_F(FZvkDemoBoardFilingTest, BoardKeysSeparateOwnersSegmentedRunsLoadoutsAndEligibility)
@@ -101,14 +101,14 @@ TEST_F(FZvkDemoBoardFilingTest, ANewBestNeverRetiresAnotherBoardAndNamesClashInR
     Faster.Meta.Mode = "cpm";
     ASSERT_TRUE(ZvkSavePersonalBestDemo(Faster, Folder, Filed));
     EXPECT_EQ(Filed.Status, EZvkPersonalBestFiling::SavedReplacing);
-    const std::string RetiredName = ZvkPathFileName(Filed.ReplacedPath);
+    const std::string RetiredName = hv::ZvkPathFileName(Filed.ReplacedPath);
     EXPECT_EQ(RetiredName.size(), 33 + std::string("hv_test-CPM-").size() + 32 + 7) << RetiredName;
     EXPECT_TRUE(RetiredName.ends_with("-hv_test-CPM-" + ZvkTestDemoId(3) + ".hvdemo")) << RetiredName;
     std::vector<std::string> Entries;
-    ASSERT_TRUE(ZvkListFiles(Folder + "/Replaced/Pending", ".json", Entries));
+    ASSERT_TRUE(hv::ZvkListFiles(Folder + "/Replaced/Pending", ".json", Entries));
     EXPECT_EQ(Entries.size(), 2u) << "the clashing entry lands as <id>-<guid>.json";
-    EXPECT_TRUE(ZvkFileExists(DemoPath(Folder, 1)));
-    EXPECT_TRUE(ZvkFileExists(Folder + "/hv_test-CPM-" + ZvkTestDemoId(2) + ".hvdemo"));
+    EXPECT_TRUE(hv::ZvkFileExists(DemoPath(Folder, 1)));
+    EXPECT_TRUE(hv::ZvkFileExists(Folder + "/hv_test-CPM-" + ZvkTestDemoId(2) + ".hvdemo"));
 }
 
 TEST_F(FZvkDemoBoardFilingTest, RetiringKeepsOnlyEachBoardsBestAndTheOlderOfAnEqualTime)
@@ -120,9 +120,9 @@ TEST_F(FZvkDemoBoardFilingTest, RetiringKeepsOnlyEachBoardsBestAndTheOlderOfAnEq
     Save(Newer);
     Save(Older);
     EXPECT_TRUE(ZvkRetireOlderBestDemos(Folder));
-    EXPECT_TRUE(ZvkFileExists(DemoPath(Folder, 1)));
-    EXPECT_FALSE(ZvkFileExists(DemoPath(Folder, 2)));
-    EXPECT_TRUE(ZvkFileExists(Folder + "/Replaced/hv_test-CPM-" + ZvkTestDemoId(2) + ".hvdemo")) << "a demo without an entry moves alone";
+    EXPECT_TRUE(hv::ZvkFileExists(DemoPath(Folder, 1)));
+    EXPECT_FALSE(hv::ZvkFileExists(DemoPath(Folder, 2)));
+    EXPECT_TRUE(hv::ZvkFileExists(Folder + "/Replaced/hv_test-CPM-" + ZvkTestDemoId(2) + ".hvdemo")) << "a demo without an entry moves alone";
     EXPECT_TRUE(ZvkRetireOlderBestDemos(Folder)) << "one demo per board moves nothing";
-    EXPECT_TRUE(ZvkFileExists(DemoPath(Folder, 1)));
+    EXPECT_TRUE(hv::ZvkFileExists(DemoPath(Folder, 1)));
 }

@@ -51,7 +51,7 @@ TEST_F(FZvkDemoKillTest, AGameKilledWhileSavingLeavesOnlyWholeArchives)
     }
 
     std::vector<std::string> Names;
-    ASSERT_TRUE(ZvkListFiles(Folder, ".hvdemo", Names));
+    ASSERT_TRUE(hv::ZvkListFiles(Folder, ".hvdemo", Names));
     ASSERT_FALSE(Names.empty());
     for (const std::string& Name : Names)
     {
@@ -60,7 +60,7 @@ TEST_F(FZvkDemoKillTest, AGameKilledWhileSavingLeavesOnlyWholeArchives)
         EXPECT_TRUE(ZvkLoadDemoFile(Folder + "/" + Name, Archive, Error)) << Name << ": " << Error;
     }
     std::vector<std::string> Retired;
-    ZvkListFiles(Folder + "/Replaced", ".hvdemo", Retired);
+    hv::ZvkListFiles(Folder + "/Replaced", ".hvdemo", Retired);
     for (const std::string& Name : Retired)
     {
         FZvkDemoArchive Archive;

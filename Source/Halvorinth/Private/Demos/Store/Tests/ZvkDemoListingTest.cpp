@@ -8,8 +8,8 @@ namespace
 class FZvkDemoListingTest : public FZvkConsoleFixture
 {
 protected:
-    void SetUp() override { FZvkCommandLine::SetArguments({"-ZvkDemoDir=" + DemoFolder}); }
-    void TearDown() override { FZvkCommandLine::SetArguments({}); }
+    void SetUp() override { hv::FZvkCommandLine::SetArguments({"-ZvkDemoDir=" + DemoFolder}); }
+    void TearDown() override { hv::FZvkCommandLine::SetArguments({}); }
 
     void Save(FZvkDemoArchive Archive, double Seconds, const char* CreatedAt)
     {

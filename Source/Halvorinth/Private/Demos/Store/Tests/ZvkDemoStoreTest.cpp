@@ -48,7 +48,7 @@ TEST_F(FZvkDemoStoreTest, ASavedDemoLoadsBackAndASecondSaveNeverOverwritesIt)
     EXPECT_EQ(Error, "A demo with this ID already exists; it was not overwritten.");
     EXPECT_EQ(ZvkTestReadFile(Path), First);
     std::vector<std::string> Left;
-    ASSERT_TRUE(ZvkListFiles(Folder, ".tmp", Left));
+    ASSERT_TRUE(hv::ZvkListFiles(Folder, ".tmp", Left));
     EXPECT_TRUE(Left.empty()) << "no temporary file stays behind";
 
     FZvkDemoArchive Loaded;
@@ -122,13 +122,13 @@ TEST_F(FZvkDemoStoreTest, TheFolderSwitchesAndTheirOrder)
         {{"game", "-ZvkDemoDir=/d/demos", "-ZvkProfileDir=/p"}, "/d/demos"},
         {{"game", "-ZvkProfileDir=/p/profile"}, "/p/profile/Demos"},
     };
-    const std::vector<std::string> Before = FZvkCommandLine::Arguments();
+    const std::vector<std::string> Before = hv::FZvkCommandLine::Arguments();
     for (const FCase& Case : Cases)
     {
-        FZvkCommandLine::SetArguments(Case.Arguments);
+        hv::FZvkCommandLine::SetArguments(Case.Arguments);
         EXPECT_EQ(ZvkGetDemoFolder(), Case.Expected);
     }
-    FZvkCommandLine::SetArguments(Before);
+    hv::FZvkCommandLine::SetArguments(Before);
 }
 
 TEST_F(FZvkDemoStoreTest, TheLegacyImportCopiesOnceAndNeverOverwrites)
@@ -141,12 +141,12 @@ TEST_F(FZvkDemoStoreTest, TheLegacyImportCopiesOnceAndNeverOverwrites)
     EXPECT_TRUE(ZvkImportLegacyDemos(Old, New)) << "an identical target only gets its marker";
     EXPECT_EQ(ZvkTestReadFile(New + "/Pending/a.json"), "{\"id\":1}");
     std::vector<std::string> Markers;
-    ASSERT_TRUE(ZvkListFiles(New + "/.legacy-import", ".ok", Markers));
+    ASSERT_TRUE(hv::ZvkListFiles(New + "/.legacy-import", ".ok", Markers));
     EXPECT_EQ(Markers.size(), 2u);
 
     std::filesystem::remove(New + "/Pending/a.json");
     EXPECT_TRUE(ZvkImportLegacyDemos(Old, New));
-    EXPECT_FALSE(ZvkFileExists(New + "/Pending/a.json")) << "a marked file is never imported again";
+    EXPECT_FALSE(hv::ZvkFileExists(New + "/Pending/a.json")) << "a marked file is never imported again";
 
     ZvkTestWriteFile(Old + "/b.hvdemo", "demo b");
     ZvkTestWriteFile(New + "/b.hvdemo", "another b");

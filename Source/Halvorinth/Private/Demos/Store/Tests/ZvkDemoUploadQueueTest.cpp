@@ -14,7 +14,7 @@ using FZvkDemoUploadQueueTest = FZvkDemoFolderTest;
 
 constexpr int64_t Now = 1800000000;
 
-void WriteEntry(const std::string& Folder, const std::string& Name, const FZvkJson& Entry)
+void WriteEntry(const std::string& Folder, const std::string& Name, const hv::FZvkJson& Entry)
 {
     std::filesystem::create_directories(Folder + "/Pending");
     std::ofstream(Folder + "/Pending/" + Name) << Entry.dump();
@@ -23,12 +23,12 @@ void WriteEntry(const std::string& Folder, const std::string& Name, const FZvkJs
 
 TEST_F(FZvkDemoUploadQueueTest, TheScanOffersOnlyEntriesThatAreDueAndMayGoToThisServer)
 {
-    const std::string File = ZvkPathFileName(Save(ZvkTestDemoArchive(1)));
+    const std::string File = hv::ZvkPathFileName(Save(ZvkTestDemoArchive(1)));
     const std::string Id = ZvkTestDemoId(1);
     struct FCase
     {
         const char* Name;
-        FZvkJson Entry;
+        hv::FZvkJson Entry;
         bool bOffered;
     };
     const FCase Cases[] = {
@@ -83,7 +83,7 @@ TEST_F(FZvkDemoUploadQueueTest, AFailedUploadIsHeldBackADayForFinalRefusalsAndAM
     {
         WriteEntry(Folder, Id + ".json", {{"id", Id}, {"file", "x.hvdemo"}, {"server", ""}, {"identity", ""}});
         ASSERT_TRUE(ZvkMarkPendingUploadFailed(Entry, Id, Case.Reason, Now)) << Case.Reason;
-        const std::optional<FZvkJson> Read = ZvkReadJsonObjectFile(Entry);
+        const std::optional<hv::FZvkJson> Read = ZvkReadJsonObjectFile(Entry);
         ASSERT_TRUE(Read);
         EXPECT_EQ((*Read)["retryAfter"], Now + Case.Delay) << Case.Reason;
         EXPECT_EQ((*Read)["lastError"], Case.Kept);

@@ -108,7 +108,7 @@ TEST_F(FZvkGameDemosTest, AnAttemptLeavesExactlyOneDemoWithItsPreRollAndTail)
     FZvkDemoFrame Finish;
     ASSERT_TRUE(Archive.DecodeFrame(Info.Meta.FinishFrame, Finish));
     EXPECT_NEAR(Finish.RunSeconds, 3.52, 1e-6);
-    EXPECT_TRUE(ZvkFileExists(DemoFolder() + "/Pending/" + Info.Meta.Id + ".json")) << "the new best is queued for upload";
+    EXPECT_TRUE(hv::ZvkFileExists(DemoFolder() + "/Pending/" + Info.Meta.Id + ".json")) << "the new best is queued for upload";
 }
 
 TEST_F(FZvkGameDemosTest, AFasterBestReplacesTheBoardsDemoAndASlowerOneFilesNothing)
@@ -130,7 +130,7 @@ TEST_F(FZvkGameDemosTest, AFasterBestReplacesTheBoardsDemoAndASlowerOneFilesNoth
         ASSERT_EQ(Left.size(), 1u) << Case.Seeded;
         EXPECT_EQ(Left.front().Meta.Id == ZvkTestDemoId(1), !Case.bRaceFiled) << Case.Seeded;
         std::vector<std::string> Replaced;
-        ZvkListFiles(DemoFolder() + "/Replaced", ".hvdemo", Replaced);
+        hv::ZvkListFiles(DemoFolder() + "/Replaced", ".hvdemo", Replaced);
         EXPECT_EQ(Replaced.size(), Case.bRaceFiled ? 1u : 0u) << Case.Seeded;
         Events.clear();
         Game.reset();
@@ -149,28 +149,28 @@ TEST_F(FZvkGameDemosTest, TheQueueOffersAFiledDemoAndItsResultBecomesAReceiptOrA
     const FZvkDemoInfo Info = FiledDemos().front();
     EXPECT_EQ(Upload.Id, Info.Meta.Id);
     std::vector<uint8_t> Bytes;
-    ASSERT_EQ(ZvkReadFile(Info.Path, ZvkDemoMaxFileSize, Bytes), EZvkFileRead::Read);
+    ASSERT_EQ(hv::ZvkReadFile(Info.Path, ZvkDemoMaxFileSize, Bytes), hv::EZvkFileRead::Read);
     EXPECT_EQ(Upload.Bytes, Bytes);
     const std::string Entry = DemoFolder() + "/Pending/" + Info.Meta.Id + ".json";
-    std::optional<FZvkJson> Offered = ZvkReadJsonObjectFile(Entry);
+    std::optional<hv::FZvkJson> Offered = ZvkReadJsonObjectFile(Entry);
     ASSERT_TRUE(Offered);
     EXPECT_EQ((*Offered)["server"], "127.0.0.1:27960") << "an offered entry is bound to this server";
 
     Lobby->Queue.clear();
     Lobby->Handler(Upload.Id, false, "Disconnected before the private archive was confirmed");
-    std::optional<FZvkJson> Failed = ZvkReadJsonObjectFile(Entry);
+    std::optional<hv::FZvkJson> Failed = ZvkReadJsonObjectFile(Entry);
     ASSERT_TRUE(Failed);
     EXPECT_EQ((*Failed)["lastError"], "Disconnected before the private archive was confirmed");
-    const int64_t Now = ZvkUnixSeconds(FZvkDateTime::UtcNow());
+    const int64_t Now = ZvkUnixSeconds(hv::FZvkDateTime::UtcNow());
     EXPECT_NEAR((*Failed)["retryAfter"].get<double>(), double(Now + 60), 2.0);
 
     // Due again at once: the scan a second after the written result offers it.
-    ASSERT_TRUE(ZvkWritePendingEntry(DemoFolder(), FZvkPendingEntry{Upload.Id, ZvkPathFileName(Info.Path), "", ""}));
+    ASSERT_TRUE(ZvkWritePendingEntry(DemoFolder(), FZvkPendingEntry{Upload.Id, hv::ZvkPathFileName(Info.Path), "", ""}));
     StepUntilOffered(*Lobby);
     ASSERT_EQ(Lobby->Queue.size(), 1u);
     Demos->OnArchiveResult(Upload.Id, true, "");
-    std::optional<FZvkJson> Receipt = ZvkReadJsonObjectFile(DemoFolder() + "/Receipts/" + Info.Meta.Id + ".json");
+    std::optional<hv::FZvkJson> Receipt = ZvkReadJsonObjectFile(DemoFolder() + "/Receipts/" + Info.Meta.Id + ".json");
     ASSERT_TRUE(Receipt);
     EXPECT_EQ((*Receipt)["archived"], true);
-    EXPECT_FALSE(ZvkFileExists(Entry));
+    EXPECT_FALSE(hv::ZvkFileExists(Entry));
 }

@@ -19,11 +19,11 @@ class FZvkFigureContentTest : public testing::Test
 protected:
     void SetUp() override
     {
-        FZvkCommandLine::SetArguments({std::string("-ZvkProjectDir=") + ZvkSourceRootDir()});
+        hv::FZvkCommandLine::SetArguments({std::string("-ZvkProjectDir=") + ZvkSourceRootDir()});
         std::string Error;
         ASSERT_TRUE(hv::ClassRegistry::Get().ProcessRecords(Error)) << Error;
     }
-    void TearDown() override { FZvkCommandLine::SetArguments({}); }
+    void TearDown() override { hv::FZvkCommandLine::SetArguments({}); }
 
     // The roster rows of a test, looked up by id as the lobby would.
     std::function<const FZvkLobbyPlayer*(std::string_view)> LookUp() const

@@ -294,7 +294,7 @@ TEST_F(FZvkRacerFigureHeldWeapon, AHeldWeaponShowsItsTrialModelOrElseItsBuiltInL
 TEST_F(FZvkRacerFigureHeldWeapon, WithoutTheGhostMaterialTheBatonIsNotBuilt)
 {
     // A project folder without content: only what the test registers loads.
-    FZvkCommandLine::SetArguments({std::string("-ZvkProjectDir=") + testing::TempDir() + "no_content"});
+    hv::FZvkCommandLine::SetArguments({std::string("-ZvkProjectDir=") + testing::TempDir() + "no_content"});
     Trials->Active = {0, 1, 2};
     const int32_t Baton = 4 + ZvkGunIndexFromId("pistol_9mm");
     EXPECT_FALSE(Figure->BuildHeldWeapon(Baton));

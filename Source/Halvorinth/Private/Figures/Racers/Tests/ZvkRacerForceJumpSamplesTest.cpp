@@ -71,8 +71,8 @@ TEST(RacerForceJumpSamples, ARemoteRacersLineGivesItsFigureTheMoveAndTheStance)
     };
     for (const FCase& Case : Cases)
     {
-        FZvkJson Object;
-        ASSERT_TRUE(ZvkParseJson(std::string(R"({"p":[0,0,0],"v":[0,0,0],"a":[0,0],)") + Case.Members + "}", Object)) << Case.Members;
+        hv::FZvkJson Object;
+        ASSERT_TRUE(hv::ZvkParseJson(std::string(R"({"p":[0,0,0],"v":[0,0,0],"a":[0,0],)") + Case.Members + "}", Object)) << Case.Members;
         FZvkRacerState State;
         ASSERT_TRUE(ZvkParseRacerState(Object, 1.0, State)) << Case.Members;
         ExpectForceJump(ZvkFigureMotionFromRacer(ZvkMakeRacerSample(State, 1.0)), Case.Expected, Case.Members);

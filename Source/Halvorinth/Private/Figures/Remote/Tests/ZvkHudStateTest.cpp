@@ -6,8 +6,8 @@ namespace
 {
 FZvkHudState ReadBack(const std::string& Members)
 {
-    FZvkJson Object;
-    EXPECT_TRUE(ZvkParseJson("{\"type\":\"state\"" + Members + "}", Object)) << Members;
+    hv::FZvkJson Object;
+    EXPECT_TRUE(hv::ZvkParseJson("{\"type\":\"state\"" + Members + "}", Object)) << Members;
     return ZvkParseHudStateFields(Object);
 }
 

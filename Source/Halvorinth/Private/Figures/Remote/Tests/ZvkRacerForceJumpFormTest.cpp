@@ -6,8 +6,8 @@ namespace
 {
 FZvkRacerForceJump Parsed(const std::string& Members)
 {
-    FZvkJson Object;
-    EXPECT_TRUE(ZvkParseJson(R"({"p":[0,0,0],"v":[0,0,0],"a":[0,0],)" + Members + "}", Object));
+    hv::FZvkJson Object;
+    EXPECT_TRUE(hv::ZvkParseJson(R"({"p":[0,0,0],"v":[0,0,0],"a":[0,0],)" + Members + "}", Object));
     FZvkRacerState State;
     EXPECT_TRUE(ZvkParseRacerState(Object, 1.0, State));
     return State.ForceJump;

@@ -7,10 +7,10 @@
 
 namespace
 {
-FZvkJson Parsed(const std::string& Text)
+hv::FZvkJson Parsed(const std::string& Text)
 {
-    FZvkJson Value;
-    EXPECT_TRUE(ZvkParseJson(Text, Value)) << Text;
+    hv::FZvkJson Value;
+    EXPECT_TRUE(hv::ZvkParseJson(Text, Value)) << Text;
     return Value;
 }
 

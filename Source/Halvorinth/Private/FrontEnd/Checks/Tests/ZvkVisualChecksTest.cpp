@@ -48,7 +48,7 @@ TEST_F(FZvkVisualChecksTest, TheGraphicsCheckWritesEachDumpWithItsScreenshot)
     const std::set<std::string> Shots = ShotNames();
     for (const char* Name : {"lit", "fullbright", "restored", "gamma", "preview-lit", "preview-fullbright", "options"})
     {
-        EXPECT_TRUE(ZvkFileExists(Checks->GetFolder() + "/" + Name + ".txt")) << Name;
+        EXPECT_TRUE(hv::ZvkFileExists(Checks->GetFolder() + "/" + Name + ".txt")) << Name;
         EXPECT_EQ(Shots.count(Checks->GetFolder() + "/" + Name + ".png"), 1u) << Name;
     }
     // The profile's defaults: gamma 1, the display's 2.2, every light on.
@@ -128,9 +128,9 @@ TEST_F(FZvkVisualChecksTest, TheArsenalCheckDumpsEachWeaponInBothViews)
             Game->Step(1, 0.01f);
     };
     StepTo(3.8);
-    EXPECT_FALSE(ZvkFileExists(Checks->GetFolder() + "/0-slipring.txt")) << "the first dump is due at 3.85 s";
+    EXPECT_FALSE(hv::ZvkFileExists(Checks->GetFolder() + "/0-slipring.txt")) << "the first dump is due at 3.85 s";
     StepTo(3.9);
-    EXPECT_TRUE(ZvkFileExists(Checks->GetFolder() + "/0-slipring.txt"));
+    EXPECT_TRUE(hv::ZvkFileExists(Checks->GetFolder() + "/0-slipring.txt"));
     ASSERT_EQ(Pawn->GetCourseId(), "hv_arsenal_smoke");
     // The spot the weapons are fired from stands on the course's floor.
     EXPECT_NEAR(Pawn->Sim.current.origin[0], -1600.0f, 1.0f);
@@ -154,7 +154,7 @@ TEST_F(FZvkVisualChecksTest, TheArsenalCheckDumpsEachWeaponInBothViews)
     ASSERT_TRUE(Checks->IsFinished());
     EXPECT_LE(Game->GetWorld()->GetTimeSeconds(), 23.0) << "the last step is at 22.15 s";
     std::vector<std::string> Dumps;
-    ASSERT_TRUE(ZvkListFiles(Checks->GetFolder(), ".txt", Dumps));
+    ASSERT_TRUE(hv::ZvkListFiles(Checks->GetFolder(), ".txt", Dumps));
     std::sort(Dumps.begin(), Dumps.end());
     EXPECT_EQ(Dumps, (std::vector<std::string>{"0-grenade.txt", "0-plasma.txt", "0-rocket.txt", "0-slipring.txt", "0-spindle.txt", "1-grenade.txt",
                                                "1-plasma.txt", "1-rocket.txt", "1-slipring.txt", "1-spindle.txt"}));

@@ -86,11 +86,11 @@ private:
 class FScopedArguments
 {
 public:
-    explicit FScopedArguments(std::vector<std::string> Arguments) : Before(FZvkCommandLine::Arguments())
+    explicit FScopedArguments(std::vector<std::string> Arguments) : Before(hv::FZvkCommandLine::Arguments())
     {
-        FZvkCommandLine::SetArguments(std::move(Arguments));
+        hv::FZvkCommandLine::SetArguments(std::move(Arguments));
     }
-    ~FScopedArguments() { FZvkCommandLine::SetArguments(Before); }
+    ~FScopedArguments() { hv::FZvkCommandLine::SetArguments(Before); }
 
 private:
     std::vector<std::string> Before;
@@ -356,13 +356,13 @@ TEST_F(ConsoleWindow, DraggingTheEdgeSavesTheHeightAndADamagedFileIsKept)
     const hv::UiRect Edge = Driver->GeometryOf("ConsoleResizeEdge");
     const hv::UiVec Grip{Edge.X + 200.0f, Edge.Y + 4.0f};
     Driver->Drag(Grip, {Grip.X, Grip.Y + 108.0f});
-    FZvkJson Saved;
-    ASSERT_TRUE(ZvkParseJson(ZvkTestReadFile(Folder / "ui.json"), Saved));
+    hv::FZvkJson Saved;
+    ASSERT_TRUE(hv::ZvkParseJson(ZvkTestReadFile(Folder / "ui.json"), Saved));
     EXPECT_NEAR(Saved["consoleHeight"].get<double>(), 16.0 / 27.0 + 0.1, 1e-5);
     EXPECT_EQ(Console().GetStateText(), "Local");
 
     Driver->Drag({Grip.X, Grip.Y + 108.0f}, {Grip.X, -500.0f});
-    ASSERT_TRUE(ZvkParseJson(ZvkTestReadFile(Folder / "ui.json"), Saved));
+    ASSERT_TRUE(hv::ZvkParseJson(ZvkTestReadFile(Folder / "ui.json"), Saved));
     EXPECT_NEAR(Saved["consoleHeight"].get<double>(), 0.25, 1e-6) << "the drag stops at a quarter";
 
     WriteUi("{damaged");

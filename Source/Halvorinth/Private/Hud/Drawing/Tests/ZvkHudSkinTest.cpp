@@ -15,12 +15,12 @@ protected:
     {
         std::string Error;
         ASSERT_TRUE(hv::ClassRegistry::Get().ProcessRecords(Error)) << Error;
-        FZvkCommandLine::SetArguments({std::string("-ZvkProjectDir=") + ZVK_SOURCE_ROOT});
+        hv::FZvkCommandLine::SetArguments({std::string("-ZvkProjectDir=") + ZVK_SOURCE_ROOT});
     }
     void TearDown() override
     {
         hv::AssetRegistry::Get().Reset();
-        FZvkCommandLine::SetArguments({});
+        hv::FZvkCommandLine::SetArguments({});
     }
 };
 }
@@ -36,7 +36,7 @@ TEST_F(ZvkHudSkin, AnIconOutlivesTheFrameThatDrewIt)
     EXPECT_EQ(ZvkFindSkinTexture("T_Mod_absent_16"), nullptr) << "and again";
 
     FZvkTestFolder Elsewhere;
-    FZvkCommandLine::SetArguments({"-ZvkProjectDir=" + Elsewhere.Path});
+    hv::FZvkCommandLine::SetArguments({"-ZvkProjectDir=" + Elsewhere.Path});
     hv::AssetRegistry::Get().Reset();
     EXPECT_EQ(ZvkFindSkinTexture("T_Mod_rl_16"), nullptr) << "a project folder without the skin finds none";
 }

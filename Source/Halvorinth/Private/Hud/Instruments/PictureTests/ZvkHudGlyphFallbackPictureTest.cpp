@@ -56,8 +56,8 @@ std::vector<std::vector<uint8_t>> InkOf(const std::vector<uint8_t>& Rgba, int32_
 class ZvkHudGlyphFallbackPicture : public testing::Test
 {
 protected:
-    void SetUp() override { FZvkCommandLine::SetArguments({"-ZvkProjectDir=" + ZvkSourceRootDir()}); }
-    void TearDown() override { FZvkCommandLine::SetArguments({}); }
+    void SetUp() override { hv::FZvkCommandLine::SetArguments({"-ZvkProjectDir=" + ZvkSourceRootDir()}); }
+    void TearDown() override { hv::FZvkCommandLine::SetArguments({}); }
 };
 }
 

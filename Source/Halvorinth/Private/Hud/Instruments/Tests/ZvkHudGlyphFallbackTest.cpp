@@ -22,8 +22,8 @@ FT_Pos AdvanceOf(hv::FontFace& Face, FT_UInt Glyph)
 class ZvkHudGlyphFallback : public testing::Test
 {
 protected:
-    void SetUp() override { FZvkCommandLine::SetArguments({std::string("-ZvkProjectDir=") + ZVK_SOURCE_ROOT}); }
-    void TearDown() override { FZvkCommandLine::SetArguments({}); }
+    void SetUp() override { hv::FZvkCommandLine::SetArguments({std::string("-ZvkProjectDir=") + ZVK_SOURCE_ROOT}); }
+    void TearDown() override { hv::FZvkCommandLine::SetArguments({}); }
 };
 }
 

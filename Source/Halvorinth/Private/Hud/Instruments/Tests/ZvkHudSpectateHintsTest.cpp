@@ -82,7 +82,7 @@ TEST(ZvkHudSpectateHints, FadeAndRestartOnAChange)
 TEST(ZvkHudSpectateHints, AnUnboundActionLeavesItsKeyNameEmpty)
 {
     FZvkHudTestScene Scene;
-    Scene.Prefs.RemoveBindsOfKey(FZvkKey("LeftControl"));
+    Scene.Prefs.RemoveBindsOfKey(hv::FZvkKey("LeftControl"));
     ASSERT_FALSE(Scene.Prefs.GetActionKey("Crouch").IsValid());
     FZvkSpectateHint Hint;
     Scene.Hud.DrawSpectateHints(1, 48.0, 1080.0, 1.0, Hint, 0.0);

@@ -36,8 +36,8 @@ const std::pair<const char*, bool> FacePaths[] = {
 class FontContentFiles : public testing::Test
 {
 protected:
-    void SetUp() override { FZvkCommandLine::SetArguments({std::string("-ZvkProjectDir=") + ZVK_SOURCE_ROOT}); }
-    void TearDown() override { FZvkCommandLine::SetArguments({}); }
+    void SetUp() override { hv::FZvkCommandLine::SetArguments({std::string("-ZvkProjectDir=") + ZVK_SOURCE_ROOT}); }
+    void TearDown() override { hv::FZvkCommandLine::SetArguments({}); }
 };
 }
 

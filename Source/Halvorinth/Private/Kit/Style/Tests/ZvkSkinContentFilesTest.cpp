@@ -18,7 +18,7 @@ protected:
     {
         std::string Error;
         ASSERT_TRUE(hv::ClassRegistry::Get().ProcessRecords(Error)) << Error;
-        FZvkCommandLine::SetArguments({std::string("-ZvkProjectDir=") + ZVK_SOURCE_ROOT});
+        hv::FZvkCommandLine::SetArguments({std::string("-ZvkProjectDir=") + ZVK_SOURCE_ROOT});
         hv::AssetRegistry::Get().Reset();
         Style.emplace(Faces, true);
     }
@@ -26,7 +26,7 @@ protected:
     {
         Style.reset();
         hv::AssetRegistry::Get().Reset();
-        FZvkCommandLine::SetArguments({});
+        hv::FZvkCommandLine::SetArguments({});
     }
     // Through the style set, as the interface finds them.
     std::shared_ptr<hv::Texture2D> Skin(const std::string& Name) { return Style->SkinTexture(Name); }

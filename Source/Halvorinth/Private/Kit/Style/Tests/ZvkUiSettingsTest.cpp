@@ -7,8 +7,8 @@ namespace
 {
 FZvkUiSettingsData Read(const char* Text)
 {
-    FZvkJson Json;
-    EXPECT_TRUE(ZvkParseJson(Text, Json)) << Text;
+    hv::FZvkJson Json;
+    EXPECT_TRUE(hv::ZvkParseJson(Text, Json)) << Text;
     return ZvkUiSettingsFromJson(Json);
 }
 }
@@ -108,8 +108,8 @@ class UiSettingsStore : public testing::Test
 protected:
     nlohmann::json File() const
     {
-        FZvkJson Object;
-        EXPECT_TRUE(ZvkParseJson(ZvkTestReadFile(Folder / "ui.json"), Object));
+        hv::FZvkJson Object;
+        EXPECT_TRUE(hv::ZvkParseJson(ZvkTestReadFile(Folder / "ui.json"), Object));
         return nlohmann::json::parse(Object.dump());
     }
     void WriteFile(const std::string& Text) const { ZvkTestWriteFile(Folder / "ui.json", Text); }

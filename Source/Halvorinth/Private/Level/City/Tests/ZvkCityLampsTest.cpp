@@ -25,7 +25,7 @@ public:
 // renderer).
 std::unique_ptr<hv::Engine> StartEmptyEngine(std::shared_ptr<hv::Renderer> Drawing)
 {
-    FZvkCommandLine::SetArguments({});
+    hv::FZvkCommandLine::SetArguments({});
     auto Running = std::make_unique<hv::Engine>();
     hv::EngineOptions Options;
     Options.StartupMapJson = R"({"actors": []})";

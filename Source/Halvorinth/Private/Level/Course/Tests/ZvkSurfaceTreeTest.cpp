@@ -165,7 +165,7 @@ void ExpectTreeMatchesScan(const std::string& MapText, const std::string& What)
 TEST(ZvkSurfaceTree, TheBundledCourseAnswersAsABruteForceScan)
 {
     std::vector<uint8_t> Bytes;
-    ASSERT_EQ(ZvkReadFile(ZvkFirstStepsMap, 1 << 26, Bytes), EZvkFileRead::Read);
+    ASSERT_EQ(hv::ZvkReadFile(ZvkFirstStepsMap, 1 << 26, Bytes), hv::EZvkFileRead::Read);
     ExpectTreeMatchesScan(std::string(Bytes.begin(), Bytes.end()), "hv_first_steps");
 }
 
@@ -177,7 +177,7 @@ TEST(ZvkSurfaceTree, TheRealMapsAnswerAsABruteForceScan)
     for (const std::filesystem::path& Map : Maps)
     {
         std::vector<uint8_t> Bytes;
-        ASSERT_EQ(ZvkReadFile(Map.string(), 1 << 26, Bytes), EZvkFileRead::Read);
+        ASSERT_EQ(hv::ZvkReadFile(Map.string(), 1 << 26, Bytes), hv::EZvkFileRead::Read);
         ExpectTreeMatchesScan(std::string(Bytes.begin(), Bytes.end()), Map.filename().string());
     }
 }

@@ -6,7 +6,7 @@
 
 TEST(LobbyAdmin, CommandsGoOutAsTheirLinesOrNotAtAll)
 {
-    FZvkScriptedLobbySession Session(ZvkTestWelcome(FZvkJson::array({"admin"})));
+    FZvkScriptedLobbySession Session(ZvkTestWelcome(hv::FZvkJson::array({"admin"})));
     ASSERT_TRUE(Session.bReady);
     FZvkLobbyClient& Client = Session.Client();
     struct FCase
@@ -51,7 +51,7 @@ TEST(LobbyAdmin, CommandsGoOutAsTheirLinesOrNotAtAll)
 
 TEST(LobbyAdmin, NothingGoesOutWithoutTheFeatures)
 {
-    FZvkScriptedLobbySession Session(ZvkTestWelcome(FZvkJson::array()));
+    FZvkScriptedLobbySession Session(ZvkTestWelcome(hv::FZvkJson::array()));
     ASSERT_TRUE(Session.bReady);
     FZvkLobbyClient& Client = Session.Client();
     EXPECT_FALSE(Client.AdminLogin("pass"));
@@ -66,7 +66,7 @@ TEST(LobbyAdmin, NothingGoesOutWithoutTheFeatures)
 
 TEST(LobbyAdmin, RatingsAreAskedForAndSetOnlyWithAnActiveIdentity)
 {
-    FZvkScriptedLobbySession Session(ZvkTestWelcome(FZvkJson::array({"map_ratings"})));
+    FZvkScriptedLobbySession Session(ZvkTestWelcome(hv::FZvkJson::array({"map_ratings"})));
     ASSERT_TRUE(Session.bReady);
     FZvkLobbyClient& Client = Session.Client();
     ASSERT_TRUE(Client.OffersMapRatings());
@@ -74,7 +74,7 @@ TEST(LobbyAdmin, RatingsAreAskedForAndSetOnlyWithAnActiveIdentity)
     Session.Pump();
     const auto Gets = Session.Heard("map_ratings_get");
     ASSERT_EQ(Gets.size(), 1u);
-    EXPECT_EQ(Gets[0]["courses"], FZvkJson::array({"hv_first_steps"}));
+    EXPECT_EQ(Gets[0]["courses"], hv::FZvkJson::array({"hv_first_steps"}));
     EXPECT_EQ(Gets[0]["request_id"].get<std::string>().size(), 32u) << Gets[0].dump();
     EXPECT_FALSE(Client.SetMapRating("hv_first_steps", 4)) << "the identity is not active";
     Session.Pump();

@@ -11,7 +11,7 @@ const std::string ServerId = "0123456789abcdef0123456789abcdef";
 
 std::vector<std::string> AddressesOf(const FZvkPlayerIdentity& Identity, const std::string& Id)
 {
-    const FZvkJson Document = Identity.ReadKnownServers();
+    const hv::FZvkJson Document = Identity.ReadKnownServers();
     std::vector<std::string> Addresses;
     if (Document.contains("servers") && Document["servers"].contains(Id))
         for (const auto& Address : Document["servers"][Id]["addresses"])
@@ -60,7 +60,7 @@ TEST(KnownServers, KeepsEightAddressesAndRewritesTheOlderSingleAddressForm)
     ASSERT_EQ(Addresses.size(), 8u);
     EXPECT_EQ(Addresses.front(), "203.0.113.2:1");
     EXPECT_EQ(Addresses.back(), "203.0.113.9:1");
-    const FZvkJson Entry = Identity.ReadKnownServers()["servers"][ServerId];
+    const hv::FZvkJson Entry = Identity.ReadKnownServers()["servers"][ServerId];
     EXPECT_FALSE(Entry.contains("address"));
     EXPECT_EQ(Entry["first"], "2026-01-01T00:00:00.000Z");
     Identity.RememberServer(ServerId, "not an address");

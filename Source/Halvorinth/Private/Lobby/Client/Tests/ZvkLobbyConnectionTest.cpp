@@ -196,7 +196,7 @@ TEST(LobbyConnection, ALeaveBeforeTheLookupEndsIgnoresItsLateResult)
 
 TEST(LobbyConnection, OfflineOnlyKeepsTheClientFromJoiningUntilTheUpdateCheckAllowsIt)
 {
-    const std::vector<std::string> Saved = FZvkCommandLine::Arguments();
+    const std::vector<std::string> Saved = hv::FZvkCommandLine::Arguments();
     const struct
     {
         std::vector<std::string> Arguments;
@@ -214,7 +214,7 @@ TEST(LobbyConnection, OfflineOnlyKeepsTheClientFromJoiningUntilTheUpdateCheckAll
     };
     for (const auto& Case : Cases)
     {
-        FZvkCommandLine::SetArguments(Case.Arguments);
+        hv::FZvkCommandLine::SetArguments(Case.Arguments);
         ZvkSetOnlineAllowed(Case.bAllowed);
         FZvkRecordingClient Recorder;
         Recorder.Connect(27961);
@@ -229,6 +229,6 @@ TEST(LobbyConnection, OfflineOnlyKeepsTheClientFromJoiningUntilTheUpdateCheckAll
         }
     }
     ZvkSetOnlineAllowed(false);
-    FZvkCommandLine::SetArguments(Saved);
+    hv::FZvkCommandLine::SetArguments(Saved);
 }
 }

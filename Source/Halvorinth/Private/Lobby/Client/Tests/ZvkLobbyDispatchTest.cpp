@@ -13,45 +13,45 @@ const std::string DemoId = "0123456789abcdef0123456789abcdef";
 const std::string Digest(64, 'a');
 const char* const Refusal = "Invalid lobby protocol message";
 
-FZvkJson Typed(const char* Type, FZvkJson Body = FZvkJson::object())
+hv::FZvkJson Typed(const char* Type, hv::FZvkJson Body = hv::FZvkJson::object())
 {
     Body["type"] = Type;
     return Body;
 }
 
-FZvkJson ListedCourse(const std::string& Id)
+hv::FZvkJson ListedCourse(const std::string& Id)
 {
-    return FZvkJson{{"id", Id}, {"size", 100}, {"map_hash", 1}, {"sha256", Digest}};
+    return hv::FZvkJson{{"id", Id}, {"size", 100}, {"map_hash", 1}, {"sha256", Digest}};
 }
 
-FZvkJson ListedPackage()
+hv::FZvkJson ListedPackage()
 {
-    return FZvkJson{{"id", "hv_packaged"},  {"format", "halvorinth-map-package-1"},
+    return hv::FZvkJson{{"id", "hv_packaged"},  {"format", "halvorinth-map-package-1"},
                     {"size", 300},          {"files", 2},
                     {"manifest_size", 100}, {"map_hash", 1},
                     {"map_size", 100},      {"sha256", Digest},
                     {"map_sha256", Digest}};
 }
 
-FZvkJson ListedShow()
+hv::FZvkJson ListedShow()
 {
-    return FZvkJson{{"id", DemoId},    {"host", std::string(32, 'f')}, {"name", "Host"}, {"board", ZvkTestBoardJson()}, {"seconds", 9.75},
+    return hv::FZvkJson{{"id", DemoId},    {"host", std::string(32, 'f')}, {"name", "Host"}, {"board", ZvkTestBoardJson()}, {"seconds", 9.75},
                     {"duration", 12.5}};
 }
 
 // A ghost stored on the room's course, announced as the type says.
-FZvkJson GhostIn(const char* Type)
+hv::FZvkJson GhostIn(const char* Type)
 {
-    FZvkJson Made = ZvkTestGhostJson(ZvkCountingBytes(64), "r1");
+    hv::FZvkJson Made = ZvkTestGhostJson(ZvkCountingBytes(64), "r1");
     Made["type"] = Type;
     return Made;
 }
 
-FZvkJson Welcome(const std::vector<std::string>& Features)
+hv::FZvkJson Welcome(const std::vector<std::string>& Features)
 {
-    FZvkJson Made = ZvkTestWelcome(Features);
-    Made["maps"] = FZvkJson::array({ListedCourse("hv_listed")});
-    Made["packages"] = FZvkJson::array({ListedPackage()});
+    hv::FZvkJson Made = ZvkTestWelcome(Features);
+    Made["maps"] = hv::FZvkJson::array({ListedCourse("hv_listed")});
+    Made["packages"] = hv::FZvkJson::array({ListedPackage()});
     return Made;
 }
 
@@ -84,8 +84,8 @@ struct FDispatchSession : FZvkScriptedLobbySession
         Lobby.RefreshMapRating("hv_first_steps", false);
         if (Lobby.MapRatings.IsRequestInFlight() && PumpUntil([this] { return !Heard("map_ratings_get").empty(); }))
             RatingsRequest = Heard("map_ratings_get")[0]["request_id"].get<std::string>();
-        Lobby.OnFeatureMessage.push_back([this](const FZvkJson& Message) { Note("forwarded " + Message["type"].get<std::string>()); });
-        Lobby.OnPersonalState = [this](const FZvkJson&) { Note("personal state"); };
+        Lobby.OnFeatureMessage.push_back([this](const hv::FZvkJson& Message) { Note("forwarded " + Message["type"].get<std::string>()); });
+        Lobby.OnPersonalState = [this](const hv::FZvkJson&) { Note("personal state"); };
         Lobby.OnFinish = [this](const FZvkFinishInfo& Finish) { Note("finish of " + Finish.Player); };
         Lobby.OnLiveHide = [this](bool bOn) { Note(bOn ? "live hide on" : "live hide off"); };
         Lobby.OnSegmentedRecordsChanged = [this] { Note("segmented records"); };
@@ -101,7 +101,7 @@ struct FDispatchSession : FZvkScriptedLobbySession
     void Note(const std::string& What) { Trace.push_back(What); }
     // Says the line, then adds to the trace what it changed that no callback
     // reports. A request id of "asked" answers the session's ratings request.
-    void SayAndTrace(FZvkJson Line)
+    void SayAndTrace(hv::FZvkJson Line)
     {
         if (Line.contains("request_id") && Line["request_id"] == "asked")
             Line["request_id"] = RatingsRequest;
@@ -125,9 +125,9 @@ using FTrace = std::vector<std::string>;
 
 // Says the line on a session with the offer: refused it fails the
 // connection with the protocol sentence, kept it leaves the trace.
-void ExpectLine(const char* Why, const FOffer& Offer, const FZvkJson& Line, bool bRefused, const FTrace& Expected)
+void ExpectLine(const char* Why, const FOffer& Offer, const hv::FZvkJson& Line, bool bRefused, const FTrace& Expected)
 {
-    SCOPED_TRACE(std::string(Why) + " with " + FZvkJson(Offer.Features).dump() + (Offer.bIdentity ? " and a proven identity" : ""));
+    SCOPED_TRACE(std::string(Why) + " with " + hv::FZvkJson(Offer.Features).dump() + (Offer.bIdentity ? " and a proven identity" : ""));
     FDispatchSession Session(Offer);
     ASSERT_TRUE(Session.bReady);
     Session.SayAndTrace(Line);
@@ -143,14 +143,14 @@ TEST(LobbyDispatch, EachTypeOfAFeatureIsHandedOnOnlyWhenTheServerOffersTheFeatur
     const struct
     {
         const char* Why;
-        FZvkJson Line;
+        hv::FZvkJson Line;
         FOffer Without;
         FOffer With;
         bool bRefusedWithout;
         FTrace Handled;
     } Cases[] = {
         {"segmented records",
-         Typed("segmented_records", {{"request_id", ""}, {"rows", FZvkJson::array()}}),
+         Typed("segmented_records", {{"request_id", ""}, {"rows", hv::FZvkJson::array()}}),
          None,
          {{"segmented_runs"}},
          true,
@@ -176,7 +176,7 @@ TEST(LobbyDispatch, EachTypeOfAFeatureIsHandedOnOnlyWhenTheServerOffersTheFeatur
         {"the personal state", Typed("personal_state"), None, {{"personal_sync"}}, false, {"personal state"}},
         {"the clock", Typed("clock", {{"time_limit", 20}}), None, {{"callvote"}}, false, {"time limit"}},
         {"a roster",
-         Typed("roster", {{"players", FZvkJson::array({{{"id", "r1"}, {"name", "Racer"}}})}}),
+         Typed("roster", {{"players", hv::FZvkJson::array({{{"id", "r1"}, {"name", "Racer"}}})}}),
          None,
          {{"roster"}},
          true,
@@ -187,14 +187,14 @@ TEST(LobbyDispatch, EachTypeOfAFeatureIsHandedOnOnlyWhenTheServerOffersTheFeatur
          {{"roster"}},
          true,
          {}},
-        {"racers' states", Typed("states", {{"s", FZvkJson::array()}}), None, {{"roster"}}, true, {}},
+        {"racers' states", Typed("states", {{"s", hv::FZvkJson::array()}}), None, {{"roster"}}, true, {}},
         {"a finish",
          Typed("finish", {{"player", "Fast"}, {"course", "hv_first_steps"}, {"mode", "cpm"}, {"seconds", 12.5}}),
          None,
          {{"roster"}},
          false,
          {"finish of Fast"}},
-        {"a course list", Typed("maps", {{"maps", FZvkJson::array({ListedCourse("hv_other")})}}), None, {{"maps"}}, false, {"courses"}},
+        {"a course list", Typed("maps", {{"maps", hv::FZvkJson::array({ListedCourse("hv_other")})}}), None, {{"maps"}}, false, {"courses"}},
         {"a course piece",
          Typed("map_chunk", {{"course", "hv_listed"}}),
          None,
@@ -220,13 +220,13 @@ TEST(LobbyDispatch, EachTypeOfAFeatureIsHandedOnOnlyWhenTheServerOffersTheFeatur
          false,
          {"package failed: busy"}},
         {"shows without a proven identity",
-         Typed("present_list", {{"shows", FZvkJson::array({ListedShow()})}}),
+         Typed("present_list", {{"shows", hv::FZvkJson::array({ListedShow()})}}),
          {{"identity", "presenting"}},
          {{"identity", "presenting"}, true},
          false,
          {"shows"}},
         {"shows of a server that offers none",
-         Typed("present_list", {{"shows", FZvkJson::array({ListedShow()})}}),
+         Typed("present_list", {{"shows", hv::FZvkJson::array({ListedShow()})}}),
          {{"identity"}, true},
          {{"identity", "presenting"}, true},
          false,
@@ -260,7 +260,7 @@ TEST(LobbyDispatch, WholeTypesMatchInAnyCaseAndPrefixesOnlyWhereTheirCaseIsFree)
     const struct
     {
         const char* Why;
-        FZvkJson Line;
+        hv::FZvkJson Line;
         FTrace Handled;
     } Cases[] = {
         {"a whole type in capitals", Typed("MAP_Error", {{"course", "hv_listed"}, {"message", "busy"}}), {"course failed: busy"}},
@@ -281,15 +281,15 @@ TEST(LobbyDispatch, TypesThatWaitForTheWelcomeFailTheConnectionBeforeIt)
 {
     const struct
     {
-        FZvkJson Line;
+        hv::FZvkJson Line;
         std::vector<std::string> Errors;
     } Cases[] = {
         {Typed("chat", {{"player", "a"}, {"text", "b"}}), {Refusal}},
         {Typed("pong"), {Refusal}},
         {Typed("admin", {{"ok", true}}), {Refusal}},
         {Typed("records_changed"), {Refusal}},
-        {Typed("roster", {{"players", FZvkJson::array()}}), {Refusal}},
-        {Typed("segmented_records", {{"request_id", ""}, {"rows", FZvkJson::array()}}), {Refusal}},
+        {Typed("roster", {{"players", hv::FZvkJson::array()}}), {Refusal}},
+        {Typed("segmented_records", {{"request_id", ""}, {"rows", hv::FZvkJson::array()}}), {Refusal}},
         {Typed("db_recent"), {Refusal}},
         {Typed("pm"), {Refusal}},
         {Typed("pkg_error"), {Refusal}},

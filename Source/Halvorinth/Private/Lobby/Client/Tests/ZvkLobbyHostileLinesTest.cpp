@@ -162,7 +162,7 @@ TEST(LobbyHostileLines, OutboundLinesAboveTheLimitFailTheConnection)
         FJoined Joined;
         ASSERT_TRUE(Joined.Open());
         // {"t":"…"} is 8 bytes around the text, and the newline makes 4097 or 4098.
-        Joined.Recorder.Client.SendJson(FZvkJson{{"t", std::string(Text, 'x')}});
+        Joined.Recorder.Client.SendJson(hv::FZvkJson{{"t", std::string(Text, 'x')}});
         if (Text == 4088u)
             EXPECT_TRUE(Joined.Recorder.Errors.empty());
         else

@@ -22,15 +22,15 @@ struct FWelcomed
         bReady = ZvkTickUntil(Recorder.Client, [this] { Peer.Step(); }, [this] { return Recorder.Client.bWelcomed; });
     }
     // The lines the peer heard after hello, once the client wrote them.
-    std::vector<FZvkJson> Heard(const char* Type)
+    std::vector<hv::FZvkJson> Heard(const char* Type)
     {
         ZvkTickUntilSettled(Recorder.Client, Peer, 0.2);
-        std::vector<FZvkJson> Found;
+        std::vector<hv::FZvkJson> Found;
         size_t Start = 0;
         for (size_t End = Peer.Received.find('\n'); End != std::string::npos; End = Peer.Received.find('\n', Start))
         {
-            FZvkJson Line;
-            if (ZvkParseJson(std::string_view(Peer.Received).substr(Start, End - Start), Line) && Line["type"] == Type)
+            hv::FZvkJson Line;
+            if (hv::ZvkParseJson(std::string_view(Peer.Received).substr(Start, End - Start), Line) && Line["type"] == Type)
                 Found.push_back(Line);
             Start = End + 1;
         }
@@ -49,7 +49,7 @@ TEST(LobbySession, HelloCarriesTheKeyInLowerHexAndTheFeaturesInOrder)
     std::vector<uint8_t> Seed(32, 0x42);
     FZvkIdentityKeyPair Keys;
     ASSERT_TRUE(ZvkDeriveKeyPair(Seed, Keys));
-    const FZvkJson Hello = ZvkMakeHelloMessage("Runner", "f80", Keys, FZvkSurfaceColors{}, "relay");
+    const hv::FZvkJson Hello = ZvkMakeHelloMessage("Runner", "f80", Keys, FZvkSurfaceColors{}, "relay");
     std::vector<std::string> Order;
     for (const auto& Item : Hello.items())
         Order.push_back(Item.key());
@@ -59,7 +59,7 @@ TEST(LobbySession, HelloCarriesTheKeyInLowerHexAndTheFeaturesInOrder)
     EXPECT_EQ(Hello["features"].size(), 39u);
     EXPECT_EQ(Hello["features"][15], "identity");
     EXPECT_EQ(Hello["key"], ZvkBytesToHex(Keys.PublicKey));
-    const FZvkJson Keyless = ZvkMakeHelloMessage("Runner", "", FZvkIdentityKeyPair{}, FZvkSurfaceColors{}, "relay");
+    const hv::FZvkJson Keyless = ZvkMakeHelloMessage("Runner", "", FZvkIdentityKeyPair{}, FZvkSurfaceColors{}, "relay");
     EXPECT_FALSE(Keyless.contains("key"));
     EXPECT_FALSE(Keyless.contains("color"));
 }
@@ -133,7 +133,7 @@ TEST(LobbySession, SplitsAreCutToTheServersLimitAndTinyOnesSentAsNull)
         FWelcomed Session(WelcomeWith(bSplits64 ? R"(["splits64"])" : "[]"));
         ASSERT_TRUE(Session.bReady);
         Session.Client().SubmitTime("hv_first_steps", "cpm", 1, 2, 25.0, Splits, "", FZvkRunSpeedStats{});
-        const std::vector<FZvkJson> Sent = Session.Heard("submit_time");
+        const std::vector<hv::FZvkJson> Sent = Session.Heard("submit_time");
         ASSERT_EQ(Sent.size(), 1u);
         EXPECT_EQ(Sent[0]["splits"].size(), bSplits64 ? 40u : 32u);
         EXPECT_TRUE(Sent[0]["splits"][0].is_null());
@@ -161,7 +161,7 @@ TEST(LobbySession, LoadoutTimesNeedTheBoardsOfTheirParts)
         FWelcomed Session(WelcomeWith(Case.Features));
         ASSERT_TRUE(Session.bReady);
         Session.Client().SubmitTime("hv_first_steps", "cpm", 1, 2, 25.0, {}, Case.Loadout, FZvkRunSpeedStats{});
-        const std::vector<FZvkJson> Sent = Session.Heard("submit_time");
+        const std::vector<hv::FZvkJson> Sent = Session.Heard("submit_time");
         EXPECT_EQ(Sent.size(), Case.bSent ? 1u : 0u) << Case.Features << " " << Case.Loadout;
         if (Case.bSent && !Sent.empty())
         {
@@ -184,7 +184,7 @@ TEST(LobbySession, ARunTopIsCappedAndReportedOnlyForTheOwnBoard)
     Client.NoteRunSpeed(1200.0f, true);
     Client.NoteRunSpeed(5.0f, false);
     Client.FlushRunTop();
-    const std::vector<FZvkJson> Sent = Session.Heard("run_top");
+    const std::vector<hv::FZvkJson> Sent = Session.Heard("run_top");
     ASSERT_EQ(Sent.size(), 1u);
     EXPECT_EQ(Sent[0]["max_speed"], 50000);
     EXPECT_EQ(Sent[0]["course"], "hv_first_steps");
@@ -195,13 +195,13 @@ TEST(LobbySession, FeatureRequestsPassOnlyThroughTheirFeaturesAndNeverWithSql)
     FWelcomed Session(WelcomeWith(R"(["records_db","records_browser"])"));
     ASSERT_TRUE(Session.bReady);
     FZvkLobbyClient& Client = Session.Client();
-    EXPECT_TRUE(Client.SendFeatureRequest(FZvkJson{{"type", "db_query"}}));
-    EXPECT_FALSE(Client.SendFeatureRequest(FZvkJson{{"type", "db_query"}, {"sql", "DROP TABLE runs"}}));
-    EXPECT_FALSE(Client.SendFeatureRequest(FZvkJson{{"type", "db_rankings"}}));
-    EXPECT_FALSE(Client.SendFeatureRequest(FZvkJson{{"type", "pm"}}));
-    EXPECT_TRUE(Client.SendFeatureRequest(FZvkJson{{"type", "db_recent"}, {"category", "normal"}}));
-    EXPECT_FALSE(Client.SendFeatureRequest(FZvkJson{{"type", "db_recent"}, {"category", "segmented"}}));
-    EXPECT_FALSE(Client.SendFeatureRequest(FZvkJson{{"type", "shell"}}));
+    EXPECT_TRUE(Client.SendFeatureRequest(hv::FZvkJson{{"type", "db_query"}}));
+    EXPECT_FALSE(Client.SendFeatureRequest(hv::FZvkJson{{"type", "db_query"}, {"sql", "DROP TABLE runs"}}));
+    EXPECT_FALSE(Client.SendFeatureRequest(hv::FZvkJson{{"type", "db_rankings"}}));
+    EXPECT_FALSE(Client.SendFeatureRequest(hv::FZvkJson{{"type", "pm"}}));
+    EXPECT_TRUE(Client.SendFeatureRequest(hv::FZvkJson{{"type", "db_recent"}, {"category", "normal"}}));
+    EXPECT_FALSE(Client.SendFeatureRequest(hv::FZvkJson{{"type", "db_recent"}, {"category", "segmented"}}));
+    EXPECT_FALSE(Client.SendFeatureRequest(hv::FZvkJson{{"type", "shell"}}));
     EXPECT_EQ(Session.Heard("db_query").size(), 1u);
 }
 }

@@ -44,8 +44,8 @@ TEST(PlayerIdentity, IsCreatedOwnerOnlyWithAMatchingPublicKeyAndNeverRecreated)
     struct stat Info{};
     ASSERT_EQ(stat(Identity.IdentityFilePath().c_str(), &Info), 0);
     EXPECT_EQ(Info.st_mode & 0777, 0600u);
-    FZvkJson Document;
-    ASSERT_TRUE(ZvkParseJson(ZvkTestReadFile(Identity.IdentityFilePath()), Document));
+    hv::FZvkJson Document;
+    ASSERT_TRUE(hv::ZvkParseJson(ZvkTestReadFile(Identity.IdentityFilePath()), Document));
     std::vector<uint8_t> Seed;
     ASSERT_TRUE(ZvkHexToBytes(Document["privateKey"].get<std::string>(), Seed));
     FZvkIdentityKeyPair Derived;

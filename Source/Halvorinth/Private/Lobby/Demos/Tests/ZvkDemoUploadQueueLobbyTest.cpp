@@ -54,7 +54,7 @@ protected:
         std::string Error;
         ASSERT_TRUE(ZvkSaveDemoToArchive(Archive, DemoPath, Error, DemoFolder())) << Error;
         Id = Archive.Meta.Id;
-        ASSERT_TRUE(ZvkWritePendingEntry(DemoFolder(), FZvkPendingEntry{Id, ZvkPathFileName(DemoPath), "", ""}));
+        ASSERT_TRUE(ZvkWritePendingEntry(DemoFolder(), FZvkPendingEntry{Id, hv::ZvkPathFileName(DemoPath), "", ""}));
     }
 
     // Game frames of 50 ms with the client and the stand-in stepped beside,
@@ -79,10 +79,10 @@ protected:
     std::vector<uint8_t> DemoBytes() const
     {
         std::vector<uint8_t> Bytes;
-        EXPECT_EQ(ZvkReadFile(DemoPath, ZvkDemoMaxFileSize, Bytes), EZvkFileRead::Read);
+        EXPECT_EQ(hv::ZvkReadFile(DemoPath, ZvkDemoMaxFileSize, Bytes), hv::EZvkFileRead::Read);
         return Bytes;
     }
-    int64_t UnixNow() const { return ZvkUnixSeconds(FZvkDateTime::UtcNow()); }
+    int64_t UnixNow() const { return ZvkUnixSeconds(hv::FZvkDateTime::UtcNow()); }
 
     std::unique_ptr<FZvkStandInServer> Server;
     std::shared_ptr<FZvkLobbyClient> Client = std::make_shared<FZvkLobbyClient>();
@@ -95,10 +95,10 @@ protected:
 TEST_F(FZvkDemoUploadQueueLobbyTest, AQueuedDemoReachesTheServersArchiveAndLeavesAReceipt)
 {
     StartWith({});
-    ASSERT_TRUE(StepUntil([&] { return ZvkFileExists(ReceiptPath()); }));
+    ASSERT_TRUE(StepUntil([&] { return hv::ZvkFileExists(ReceiptPath()); }));
     EXPECT_EQ(Server->DemoArchive[Id], DemoBytes());
-    EXPECT_FALSE(ZvkFileExists(EntryPath()));
-    const std::optional<FZvkJson> Receipt = ZvkReadJsonObjectFile(ReceiptPath());
+    EXPECT_FALSE(hv::ZvkFileExists(EntryPath()));
+    const std::optional<hv::FZvkJson> Receipt = ZvkReadJsonObjectFile(ReceiptPath());
     ASSERT_TRUE(Receipt);
     EXPECT_EQ((*Receipt)["archived"], true);
     EXPECT_EQ((*Receipt)["server"], "127.0.0.1:" + std::to_string(Server->Port())) << "bound to the server it went to";
@@ -119,13 +119,13 @@ TEST_F(FZvkDemoUploadQueueLobbyTest, ARefusedDemoIsHeldBackForTheReasonsTime)
         std::filesystem::remove_all(DemoFolder());
         StartWith(Options);
         ASSERT_TRUE(StepUntil([&] {
-            const std::optional<FZvkJson> Entry = ZvkReadJsonObjectFile(EntryPath());
+            const std::optional<hv::FZvkJson> Entry = ZvkReadJsonObjectFile(EntryPath());
             return Entry && Entry->contains("lastError");
         })) << Case.Reason;
-        const std::optional<FZvkJson> Entry = ZvkReadJsonObjectFile(EntryPath());
+        const std::optional<hv::FZvkJson> Entry = ZvkReadJsonObjectFile(EntryPath());
         EXPECT_EQ((*Entry)["lastError"], Case.Reason);
         EXPECT_NEAR((*Entry)["retryAfter"].get<double>(), static_cast<double>(UnixNow() + Case.Delay), 3.0) << Case.Reason;
-        EXPECT_FALSE(ZvkFileExists(ReceiptPath())) << Case.Reason;
+        EXPECT_FALSE(hv::ZvkFileExists(ReceiptPath())) << Case.Reason;
         EXPECT_TRUE(Server->DemoArchive.empty()) << Case.Reason;
         Game.reset();
     }
@@ -137,10 +137,10 @@ TEST_F(FZvkDemoUploadQueueLobbyTest, AConnectionLostMidwayRetriesAfterAMinuteOnT
     ASSERT_TRUE(StepUntil([&] { return Client->DemoUpload.bReady; }));
     Server->DropConnections();
     ASSERT_TRUE(StepUntil([&] {
-        const std::optional<FZvkJson> Entry = ZvkReadJsonObjectFile(EntryPath());
+        const std::optional<hv::FZvkJson> Entry = ZvkReadJsonObjectFile(EntryPath());
         return Entry && Entry->contains("lastError");
     }));
-    std::optional<FZvkJson> Entry = ZvkReadJsonObjectFile(EntryPath());
+    std::optional<hv::FZvkJson> Entry = ZvkReadJsonObjectFile(EntryPath());
     EXPECT_EQ((*Entry)["lastError"], "Disconnected before the private archive was confirmed");
     EXPECT_NEAR((*Entry)["retryAfter"].get<double>(), static_cast<double>(UnixNow() + 60), 3.0);
     EXPECT_TRUE(Server->DemoArchive.empty());
@@ -149,7 +149,7 @@ TEST_F(FZvkDemoUploadQueueLobbyTest, AConnectionLostMidwayRetriesAfterAMinuteOnT
     (*Entry)["retryAfter"] = UnixNow();
     ASSERT_TRUE(ZvkWriteJsonFileAtomic(EntryPath(), *Entry));
     Connect();
-    ASSERT_TRUE(StepUntil([&] { return ZvkFileExists(ReceiptPath()); }));
+    ASSERT_TRUE(StepUntil([&] { return hv::ZvkFileExists(ReceiptPath()); }));
     EXPECT_EQ(Server->DemoArchive[Id], DemoBytes());
-    EXPECT_FALSE(ZvkFileExists(EntryPath()));
+    EXPECT_FALSE(hv::ZvkFileExists(EntryPath()));
 }

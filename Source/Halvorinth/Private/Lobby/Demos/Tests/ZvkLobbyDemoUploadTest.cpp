@@ -13,7 +13,7 @@ struct FDemoSession : FZvkScriptedLobbySession
 {
     std::vector<std::string> Ended;
 
-    FDemoSession() : FZvkScriptedLobbySession(ZvkTestWelcome(FZvkJson::array({"identity", "demos"})), true)
+    FDemoSession() : FZvkScriptedLobbySession(ZvkTestWelcome(hv::FZvkJson::array({"identity", "demos"})), true)
     {
         Client().OnDemoUploadEnded = [this](const std::string& Id, bool bOk, const std::string& Reason) {
             Ended.push_back(Id + (bOk ? " ok" : " failed") + (Reason.empty() ? "" : ": " + Reason));
@@ -93,7 +93,7 @@ TEST(LobbyDemoUpload, HostileAnswersEndTheUploadWithTheirSentence)
     {
         const char* Name;
         bool bReadyFirst;
-        FZvkJson Answer;
+        hv::FZvkJson Answer;
         std::string Ended;
         bool bCancelSent;
     };

@@ -11,9 +11,9 @@
 namespace
 {
 
-FZvkJson CourseJson(const std::string& Id, const std::vector<uint8_t>& Bytes)
+hv::FZvkJson CourseJson(const std::string& Id, const std::vector<uint8_t>& Bytes)
 {
-    return FZvkJson{{"id", Id}, {"title", "Downloaded"}, {"size", Bytes.size()}, {"map_hash", ZvkTestFnv1aBytes(Bytes)},
+    return hv::FZvkJson{{"id", Id}, {"title", "Downloaded"}, {"size", Bytes.size()}, {"map_hash", ZvkTestFnv1aBytes(Bytes)},
                     {"sha256", ZvkTestOpenSslSha256(Bytes.data(), Bytes.size())}};
 }
 
@@ -30,17 +30,17 @@ struct FCourseSession : FZvkScriptedLobbySession
         };
         Client().OnCourseDownloadFailed = [this](const std::string& Id, const std::string& Reason) { DownloadFailures.push_back(Id + ": " + Reason); };
     }
-    static FZvkJson Welcome(const std::vector<uint8_t>& Bytes)
+    static hv::FZvkJson Welcome(const std::vector<uint8_t>& Bytes)
     {
-        FZvkJson Made = ZvkTestWelcome(FZvkJson::array({"maps"}));
-        Made["maps"] = FZvkJson::array({CourseJson("hv_fetched", Bytes), CourseJson("hv_../../etc", Bytes)});
+        hv::FZvkJson Made = ZvkTestWelcome(hv::FZvkJson::array({"maps"}));
+        Made["maps"] = hv::FZvkJson::array({CourseJson("hv_fetched", Bytes), CourseJson("hv_../../etc", Bytes)});
         return Made;
     }
 };
 
-FZvkJson Piece(const std::vector<uint8_t>& Bytes, size_t Offset, size_t Length, const std::string& Course = "hv_fetched")
+hv::FZvkJson Piece(const std::vector<uint8_t>& Bytes, size_t Offset, size_t Length, const std::string& Course = "hv_fetched")
 {
-    return FZvkJson{{"type", "map_chunk"},
+    return hv::FZvkJson{{"type", "map_chunk"},
                     {"course", Course},
                     {"offset", Offset},
                     {"size", Bytes.size()},
@@ -100,21 +100,21 @@ TEST(LobbyCourseDownload, FetchesACourseTheStandInRacesAndItIsSavedInTheMapsFold
 TEST(LobbyCourseDownload, HostilePiecesEndTheDownloadAsTheirFaultSays)
 {
     const std::vector<uint8_t> Bytes = ZvkTestFirstStepsBytes();
-    FZvkJson Negative = Piece(Bytes, 0, 100);
+    hv::FZvkJson Negative = Piece(Bytes, 0, 100);
     Negative["offset"] = -8;
-    FZvkJson PastLimit = Piece(Bytes, 0, 100);
+    hv::FZvkJson PastLimit = Piece(Bytes, 0, 100);
     PastLimit["size"] = 8388609;
-    FZvkJson NoData = Piece(Bytes, 0, 100);
+    hv::FZvkJson NoData = Piece(Bytes, 0, 100);
     NoData.erase("data");
-    FZvkJson NotBase64 = Piece(Bytes, 100, 100);
+    hv::FZvkJson NotBase64 = Piece(Bytes, 100, 100);
     NotBase64["data"] = "%%%%";
-    FZvkJson OtherSize = Piece(Bytes, 100, 100);
+    hv::FZvkJson OtherSize = Piece(Bytes, 100, 100);
     OtherSize["size"] = Bytes.size() + 1;
-    FZvkJson WrongDigest = {{"type", "map_done"}, {"course", "hv_fetched"}, {"sha256", std::string(64, '0')}, {"size", 100}, {"map_hash", 1}};
+    hv::FZvkJson WrongDigest = {{"type", "map_done"}, {"course", "hv_fetched"}, {"sha256", std::string(64, '0')}, {"size", 100}, {"map_hash", 1}};
     struct FCase
     {
         const char* Name;
-        FZvkJson Message;
+        hv::FZvkJson Message;
         std::string Failure;
     };
     const std::vector<FCase> Cases = {
@@ -124,7 +124,7 @@ TEST(LobbyCourseDownload, HostilePiecesEndTheDownloadAsTheirFaultSays)
         {"data that is not base64", NotBase64, "hv_fetched: the download was damaged: a piece that is not base64"},
         {"another size", OtherSize, "hv_fetched: the download was damaged: a piece of a course of another size"},
         {"an early end", WrongDigest, "hv_fetched: the download does not match what the server described: its size does not match"},
-        {"a server refusal", FZvkJson{{"type", "map_error"}, {"course", "hv_fetched"}, {"message", "no\x01pe"}}, "hv_fetched: no pe"},
+        {"a server refusal", hv::FZvkJson{{"type", "map_error"}, {"course", "hv_fetched"}, {"message", "no\x01pe"}}, "hv_fetched: no pe"},
     };
     for (const FCase& Case : Cases)
     {

@@ -16,9 +16,9 @@ using namespace ZvkPackageTest;
 // A map long enough for three pieces of 8 KiB.
 const std::string LongMap = GoodMap + "// " + std::string(20000, 'x') + "\n";
 
-FZvkJson PackageJson(const FZvkPackageDescriptor& Package)
+hv::FZvkJson PackageJson(const FZvkPackageDescriptor& Package)
 {
-    return FZvkJson{{"id", Package.Id},
+    return hv::FZvkJson{{"id", Package.Id},
                     {"format", "halvorinth-map-package-1"},
                     {"title", "Crane Yard"},
                     {"size", Package.Size},
@@ -82,7 +82,7 @@ struct FPackageServer
     {
         return ZvkTickUntil(Client(), [this] { Server.Step(1); }, Done);
     }
-    FZvkJson Request(size_t Index) const { return FZvkJson::parse(Server.PackageRequests.at(Index)); }
+    hv::FZvkJson Request(size_t Index) const { return hv::FZvkJson::parse(Server.PackageRequests.at(Index)); }
 };
 
 TEST(LobbyPackageDownload, FetchesThePackageTheRoomRacesFileByFileAndItInstalls)
@@ -103,7 +103,7 @@ TEST(LobbyPackageDownload, FetchesThePackageTheRoomRacesFileByFileAndItInstalls)
     } Expected[] = {{0, 0, 0}, {1, 5, 0}};
     for (size_t Index = 0; Index < 2; ++Index)
     {
-        const FZvkJson Get = S.Request(Index);
+        const hv::FZvkJson Get = S.Request(Index);
         EXPECT_EQ(Get["course"], "hv_x");
         EXPECT_EQ(Get["file"], Expected[Index].File);
         EXPECT_EQ(Get["last"], Expected[Index].Last);
@@ -133,7 +133,7 @@ TEST(LobbyPackageDownload, ACutConnectionResumesFromTheBytesStaged)
     ASSERT_TRUE(S.TickUntil([&] { return !S.Downloaded.empty() || !S.Failures.empty(); }));
     ASSERT_TRUE(S.Failures.empty()) << S.Failures[0];
     ASSERT_EQ(S.Server.PackageRequests.size(), 3u);
-    const FZvkJson Resumed = S.Request(2);
+    const hv::FZvkJson Resumed = S.Request(2);
     EXPECT_EQ(Resumed["file"], 1);
     EXPECT_EQ(Resumed["last"], 5);
     EXPECT_EQ(Resumed["offset"], 8192);
@@ -255,12 +255,12 @@ struct FScriptedPackage : FZvkScriptedLobbySession
             Failures.push_back(Id + ": " + Reason);
         };
     }
-    static FZvkJson Welcome(const FPackageVersion& Version)
+    static hv::FZvkJson Welcome(const FPackageVersion& Version)
     {
-        FZvkJson Made = ZvkTestWelcome(FZvkJson::array({"packages", "maps"}), "hv_x");
-        FZvkJson Copy = PackageJson(Version.Description);
+        hv::FZvkJson Made = ZvkTestWelcome(hv::FZvkJson::array({"packages", "maps"}), "hv_x");
+        hv::FZvkJson Copy = PackageJson(Version.Description);
         Copy["id"] = "HV_X";
-        Made["packages"] = FZvkJson::array({PackageJson(Version.Description), Copy});
+        Made["packages"] = hv::FZvkJson::array({PackageJson(Version.Description), Copy});
         return Made;
     }
 };
@@ -269,8 +269,8 @@ TEST(LobbyPackageDownload, HostilePackageMessagesEndTheDownloadAsTheirFaultSays)
 {
     const FPackageVersion Version("hv_x.tex/a.png");
     const std::string Manifest = Version.ManifestText;
-    const auto Chunk = [&](FZvkJson Changes) {
-        FZvkJson Made = {{"type", "pkg_chunk"}, {"course", "hv_x"}, {"file", 0}, {"offset", 0},
+    const auto Chunk = [&](hv::FZvkJson Changes) {
+        hv::FZvkJson Made = {{"type", "pkg_chunk"}, {"course", "hv_x"}, {"file", 0}, {"offset", 0},
                          {"size", Manifest.size()},
                          {"data", ZvkTestOpenSslBase64(reinterpret_cast<const uint8_t*>(Manifest.data()), 10)}};
         if (Changes.is_object())
@@ -280,7 +280,7 @@ TEST(LobbyPackageDownload, HostilePackageMessagesEndTheDownloadAsTheirFaultSays)
     const struct
     {
         const char* Why;
-        FZvkJson Message;
+        hv::FZvkJson Message;
         std::string Failure;
         bool bStagingKept;
     } Cases[] = {
@@ -381,7 +381,7 @@ TEST(LobbyPackageDownload, ARefusedLaterFileLosesOnlyItsPartialFile)
     const std::string Staging = ZvkPackageStagingDir(Folder.Path, Version.Description);
     ASSERT_TRUE(Session.Client().RequestPackage("hv_x", Folder.Path));
     ReceiveManifest(Session, Version);
-    const std::vector<FZvkJson> Gets = Session.Heard("pkg_get");
+    const std::vector<hv::FZvkJson> Gets = Session.Heard("pkg_get");
     ASSERT_EQ(Gets.size(), 2u);
     EXPECT_EQ(Gets[1]["file"], 1) << "the map, first of the listed files";
     const std::string& Map = Version.Files.at("hv_x.map");
@@ -404,14 +404,14 @@ TEST(LobbyPackageDownload, ARefusedLaterFileLosesOnlyItsPartialFile)
 
 // A welcome listing hv_x both as a course and as a package, and hv_y and
 // hv_z as packages.
-FZvkJson WelcomeWithCourseAndPackages(const FPackageVersion& Version)
+hv::FZvkJson WelcomeWithCourseAndPackages(const FPackageVersion& Version)
 {
-    FZvkJson Made = ZvkTestWelcome(FZvkJson::array({"packages", "maps"}), "hv_x");
-    Made["maps"] = FZvkJson::array({{{"id", "hv_x"}, {"size", 10}, {"map_hash", 1}, {"sha256", std::string(64, 'a')}, {"title", "X"}}});
-    FZvkJson Packages = FZvkJson::array();
+    hv::FZvkJson Made = ZvkTestWelcome(hv::FZvkJson::array({"packages", "maps"}), "hv_x");
+    Made["maps"] = hv::FZvkJson::array({{{"id", "hv_x"}, {"size", 10}, {"map_hash", 1}, {"sha256", std::string(64, 'a')}, {"title", "X"}}});
+    hv::FZvkJson Packages = hv::FZvkJson::array();
     for (const char* Id : {"hv_x", "hv_y", "hv_z"})
     {
-        FZvkJson Package = PackageJson(Version.Description);
+        hv::FZvkJson Package = PackageJson(Version.Description);
         Package["id"] = Id;
         Packages.push_back(Package);
     }
@@ -437,7 +437,7 @@ TEST(LobbyPackageDownload, ACourseTheServerListsIsNoPackageAndAnotherPackageCanc
     ASSERT_TRUE(Session.Client().RequestPackage("hv_z", Folder.Path));
     Session.PumpUntil([&] { return Session.Heard("pkg_get").size() >= 2; });
     EXPECT_EQ(Session.Heard("pkg_cancel").size(), 1u);
-    const std::vector<FZvkJson> Gets = Session.Heard("pkg_get");
+    const std::vector<hv::FZvkJson> Gets = Session.Heard("pkg_get");
     ASSERT_EQ(Gets.size(), 2u);
     EXPECT_EQ(Gets[0]["course"], "hv_y");
     EXPECT_EQ(Gets[1]["course"], "hv_z");

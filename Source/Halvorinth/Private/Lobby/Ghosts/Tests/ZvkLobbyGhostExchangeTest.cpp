@@ -5,25 +5,25 @@
 
 namespace
 {
-FZvkJson Meta(const std::vector<uint8_t>& Bytes, const std::string& Record = "r7")
+hv::FZvkJson Meta(const std::vector<uint8_t>& Bytes, const std::string& Record = "r7")
 {
-    FZvkJson Message = ZvkTestGhostJson(Bytes, Record);
+    hv::FZvkJson Message = ZvkTestGhostJson(Bytes, Record);
     Message["type"] = "ghost_meta";
     return Message;
 }
 
-FZvkJson Chunk(const std::vector<uint8_t>& Bytes, size_t Offset, size_t Length, const std::string& Record = "r7")
+hv::FZvkJson Chunk(const std::vector<uint8_t>& Bytes, size_t Offset, size_t Length, const std::string& Record = "r7")
 {
-    return FZvkJson{{"type", "ghost_chunk"},
+    return hv::FZvkJson{{"type", "ghost_chunk"},
                     {"record", Record},
                     {"offset", Offset},
                     {"size", Bytes.size()},
                     {"data", ZvkTestOpenSslBase64(Bytes.data() + Offset, Length)}};
 }
 
-FZvkJson Done(const std::vector<uint8_t>& Bytes, const std::string& Record = "r7")
+hv::FZvkJson Done(const std::vector<uint8_t>& Bytes, const std::string& Record = "r7")
 {
-    return FZvkJson{{"type", "ghost_done"}, {"record", Record}, {"sha256", ZvkTestOpenSslSha256(Bytes.data(), Bytes.size())}, {"size", Bytes.size()}};
+    return hv::FZvkJson{{"type", "ghost_done"}, {"record", Record}, {"sha256", ZvkTestOpenSslSha256(Bytes.data(), Bytes.size())}, {"size", Bytes.size()}};
 }
 }
 
@@ -107,19 +107,19 @@ TEST(LobbyGhostExchange, PiecesThatBreakTheRulesEndTheDownloadAsDamaged)
     struct FCase
     {
         const char* Name;
-        FZvkJson Piece;
+        hv::FZvkJson Piece;
     };
-    FZvkJson NegativeOffset = Chunk(Bytes, 0, 100);
+    hv::FZvkJson NegativeOffset = Chunk(Bytes, 0, 100);
     NegativeOffset["offset"] = -1;
-    FZvkJson OtherSize = Chunk(Bytes, 0, 100);
+    hv::FZvkJson OtherSize = Chunk(Bytes, 0, 100);
     OtherSize["size"] = 20001;
-    FZvkJson NotBase64 = Chunk(Bytes, 0, 100);
+    hv::FZvkJson NotBase64 = Chunk(Bytes, 0, 100);
     NotBase64["data"] = "@@@@";
-    FZvkJson Empty = Chunk(Bytes, 0, 100);
+    hv::FZvkJson Empty = Chunk(Bytes, 0, 100);
     Empty["data"] = "";
-    FZvkJson NoOffset = Chunk(Bytes, 0, 100);
+    hv::FZvkJson NoOffset = Chunk(Bytes, 0, 100);
     NoOffset.erase("offset");
-    FZvkJson TooLarge = Chunk(Bytes, 0, 100);
+    hv::FZvkJson TooLarge = Chunk(Bytes, 0, 100);
     TooLarge["data"] = ZvkTestOpenSslBase64(Large.data(), Large.size());
     const std::vector<FCase> Cases = {
         {"an offset ahead of the bytes received", Chunk(Bytes, 8192, 100)},
@@ -159,7 +159,7 @@ TEST(LobbyGhostExchange, PiecesPastTheAnnouncedSizeAndWrongDigestsNeverArrive)
         Session.Say(Chunk(Bytes, 0, 8192));
         std::vector<uint8_t> Longer = Bytes;
         Longer.resize(20000, 1);
-        FZvkJson Past = Chunk(Longer, 8192, 8192);
+        hv::FZvkJson Past = Chunk(Longer, 8192, 8192);
         Past["size"] = Bytes.size();
         Session.Say(Past);
         Session.Pump();
@@ -185,13 +185,13 @@ TEST(LobbyGhostExchange, PiecesPastTheAnnouncedSizeAndWrongDigestsNeverArrive)
 TEST(LobbyGhostExchange, DescriptionsOutsideTheLimitsOrOfAnotherBoardAreIgnored)
 {
     const std::vector<uint8_t> Bytes = ZvkCountingBytes(10000);
-    FZvkJson OtherBoard = ZvkTestGhostJson(Bytes, "r7", ZvkTestBoardJson(5, 99));
+    hv::FZvkJson OtherBoard = ZvkTestGhostJson(Bytes, "r7", ZvkTestBoardJson(5, 99));
     OtherBoard["type"] = "ghost_meta";
-    FZvkJson PastTwoMiB = Meta(Bytes);
+    hv::FZvkJson PastTwoMiB = Meta(Bytes);
     PastTwoMiB["size"] = 3000000;
-    FZvkJson PathCourse = ZvkTestGhostJson(Bytes, "r7", ZvkTestBoardJson(5, 6, "../hv_first_steps"));
+    hv::FZvkJson PathCourse = ZvkTestGhostJson(Bytes, "r7", ZvkTestBoardJson(5, 6, "../hv_first_steps"));
     PathCourse["type"] = "ghost_meta";
-    for (const FZvkJson& Ignored : {OtherBoard, PastTwoMiB, PathCourse})
+    for (const hv::FZvkJson& Ignored : {OtherBoard, PastTwoMiB, PathCourse})
     {
         FZvkScriptedLobbySession Session;
         ASSERT_TRUE(Session.bReady);
@@ -209,7 +209,7 @@ TEST(LobbyGhostExchange, DescriptionsOutsideTheLimitsOrOfAnotherBoardAreIgnored)
 
 TEST(LobbyGhostExchange, TheWelcomeListKeepsThirtyTwoOfTheFirstSixtyFourValidOnes)
 {
-    FZvkJson List = FZvkJson::array();
+    hv::FZvkJson List = hv::FZvkJson::array();
     const std::vector<uint8_t> Bytes = ZvkCountingBytes(100);
     List.push_back(ZvkTestGhostJson(Bytes, "bad_course", ZvkTestBoardJson(0, 0, "hv_../../etc")));
     List.push_back(ZvkTestGhostJson(Bytes, "first", ZvkTestBoardJson(1, 1)));
@@ -218,7 +218,7 @@ TEST(LobbyGhostExchange, TheWelcomeListKeepsThirtyTwoOfTheFirstSixtyFourValidOne
     List.push_back(nullptr);
     for (uint32_t Index = 0; Index < 100; ++Index)
         List.push_back(ZvkTestGhostJson(Bytes, "r" + std::to_string(Index), ZvkTestBoardJson(100 + Index, 1)));
-    FZvkScriptedLobbySession Session(ZvkGhostWelcome(FZvkJson::array({"ghosts"}), List));
+    FZvkScriptedLobbySession Session(ZvkGhostWelcome(hv::FZvkJson::array({"ghosts"}), List));
     ASSERT_TRUE(Session.bReady);
     const auto& Ghosts = Session.Client().ServerGhosts;
     ASSERT_EQ(Ghosts.size(), 32u);
@@ -227,23 +227,23 @@ TEST(LobbyGhostExchange, TheWelcomeListKeepsThirtyTwoOfTheFirstSixtyFourValidOne
     EXPECT_EQ(Ghosts[31].Record, "r30");
 
     // Past 64 elements nothing more is looked at.
-    FZvkJson Sparse = FZvkJson::array();
+    hv::FZvkJson Sparse = hv::FZvkJson::array();
     for (int Index = 0; Index < 64; ++Index)
         Sparse.push_back(17);
     Sparse.push_back(ZvkTestGhostJson(Bytes, "late"));
-    FZvkScriptedLobbySession Late(ZvkGhostWelcome(FZvkJson::array({"ghosts"}), Sparse));
+    FZvkScriptedLobbySession Late(ZvkGhostWelcome(hv::FZvkJson::array({"ghosts"}), Sparse));
     ASSERT_TRUE(Late.bReady);
     EXPECT_TRUE(Late.Client().ServerGhosts.empty());
 
     // A newly stored ghost goes to the front; the oldest falls off.
-    FZvkJson Available = ZvkTestGhostJson(Bytes, "newest", ZvkTestBoardJson(500, 1));
+    hv::FZvkJson Available = ZvkTestGhostJson(Bytes, "newest", ZvkTestBoardJson(500, 1));
     Available["type"] = "ghost_available";
     Session.Say(Available);
     Session.Pump();
     ASSERT_EQ(Ghosts.size(), 32u);
     EXPECT_EQ(Ghosts[0].Record, "newest");
     EXPECT_EQ(Ghosts[31].Record, "r29");
-    Session.Say(FZvkJson{{"type", "ghost_removed"}, {"board", ZvkTestBoardJson(500, 1)}, {"record", "newest"}});
+    Session.Say(hv::FZvkJson{{"type", "ghost_removed"}, {"board", ZvkTestBoardJson(500, 1)}, {"record", "newest"}});
     Session.Pump();
     EXPECT_EQ(Ghosts[0].Record, "first");
 }
@@ -258,7 +258,7 @@ TEST(LobbyGhostExchange, RequestsOnlyForTheRoomsCourseAndOnlyWhereGhostsAreOffer
     FZvkBoardKey NoMode = ZvkTestBoard();
     NoMode.Mode = "";
     EXPECT_FALSE(Session.Client().RequestGhost(NoMode));
-    FZvkScriptedLobbySession Without(ZvkGhostWelcome(FZvkJson::array()));
+    FZvkScriptedLobbySession Without(ZvkGhostWelcome(hv::FZvkJson::array()));
     ASSERT_TRUE(Without.bReady);
     EXPECT_FALSE(Without.Client().RequestGhost(ZvkTestBoard()));
     Session.Pump();
@@ -272,17 +272,17 @@ TEST(LobbyGhostExchange, UnusableReplaysAreSkippedAndLargeOnesNeedVersion7AndThe
     struct FCase
     {
         const char* Name;
-        FZvkJson Features;
+        hv::FZvkJson Features;
         size_t Size;
         uint32_t Version;
         bool bPut;
     };
     const std::vector<FCase> Cases = {
-        {"43 bytes", FZvkJson::array({"ghosts", "ghost_v7"}), 43, 7, false},
-        {"3,000,000 bytes without ghost_v7", FZvkJson::array({"ghosts"}), 3000000, 7, false},
-        {"3,000,000 bytes of version 6", FZvkJson::array({"ghosts", "ghost_v7"}), 3000000, 6, false},
-        {"3,000,000 bytes of version 7", FZvkJson::array({"ghosts", "ghost_v7"}), 3000000, 7, true},
-        {"8,388,609 bytes", FZvkJson::array({"ghosts", "ghost_v7"}), 8388609, 7, false},
+        {"43 bytes", hv::FZvkJson::array({"ghosts", "ghost_v7"}), 43, 7, false},
+        {"3,000,000 bytes without ghost_v7", hv::FZvkJson::array({"ghosts"}), 3000000, 7, false},
+        {"3,000,000 bytes of version 6", hv::FZvkJson::array({"ghosts", "ghost_v7"}), 3000000, 6, false},
+        {"3,000,000 bytes of version 7", hv::FZvkJson::array({"ghosts", "ghost_v7"}), 3000000, 7, true},
+        {"8,388,609 bytes", hv::FZvkJson::array({"ghosts", "ghost_v7"}), 8388609, 7, false},
     };
     for (const FCase& Case : Cases)
     {

@@ -16,26 +16,26 @@ struct FFieldCase
 {
     const char* Name;
     const char* Key;
-    FZvkJson Value;
+    hv::FZvkJson Value;
     bool bAccepted;
 };
 
-FZvkJson ShowJson(const std::string& Id = ShowId, double Duration = 12.5)
+hv::FZvkJson ShowJson(const std::string& Id = ShowId, double Duration = 12.5)
 {
-    return FZvkJson{{"id", Id}, {"host", HostId}, {"name", "^2Pres"}, {"board", ZvkTestBoardJson()}, {"seconds", 9.75}, {"duration", Duration}};
+    return hv::FZvkJson{{"id", Id}, {"host", HostId}, {"name", "^2Pres"}, {"board", ZvkTestBoardJson()}, {"seconds", 9.75}, {"duration", Duration}};
 }
 
-FZvkJson Typed(const char* Type, FZvkJson Body)
+hv::FZvkJson Typed(const char* Type, hv::FZvkJson Body)
 {
-    FZvkJson Message = {{"type", Type}};
+    hv::FZvkJson Message = {{"type", Type}};
     for (const auto& Item : Body.items())
         Message[Item.key()] = Item.value();
     return Message;
 }
 
-FZvkJson Control(int Seq, double T = 1.0, bool bPaused = false)
+hv::FZvkJson Control(int Seq, double T = 1.0, bool bPaused = false)
 {
-    return FZvkJson{{"t", T}, {"rate", 1.5}, {"cur", 1.25}, {"seq", Seq}, {"seeks", 2}, {"cam", 3}, {"paused", bPaused}};
+    return hv::FZvkJson{{"t", T}, {"rate", 1.5}, {"cur", 1.25}, {"seq", Seq}, {"seeks", 2}, {"cam", 3}, {"paused", bPaused}};
 }
 
 FZvkDemoMeta TestMeta(const std::string& Loadout = "")
@@ -61,14 +61,14 @@ std::string Upper(std::string Text)
 // Welcomed, identity active, on a scripted server that offers presenting.
 struct FPresentSession : FZvkScriptedLobbySession
 {
-    explicit FPresentSession(FZvkJson Features = FZvkJson::array({"identity", "presenting"}))
+    explicit FPresentSession(hv::FZvkJson Features = hv::FZvkJson::array({"identity", "presenting"}))
         : FZvkScriptedLobbySession(ZvkTestWelcome(Features), true)
     {
     }
     FZvkLobbyPresentation& Show() { return Client().Presentation; }
     void ListOneShow()
     {
-        Say({{"type", "present_list"}, {"shows", FZvkJson::array({ShowJson()})}});
+        Say({{"type", "present_list"}, {"shows", hv::FZvkJson::array({ShowJson()})}});
         Pump();
     }
     // Watching the listed show, described as Size bytes.
@@ -76,7 +76,7 @@ struct FPresentSession : FZvkScriptedLobbySession
     {
         ListOneShow();
         Client().WatchPresentation(ShowId);
-        FZvkJson Meta = Typed("present_meta", ShowJson());
+        hv::FZvkJson Meta = Typed("present_meta", ShowJson());
         Meta["size"] = Demo.size();
         Meta["sha256"] = ZvkTestOpenSslSha256(Demo.data(), Demo.size());
         Meta["ctl"] = Control(0);
@@ -104,7 +104,7 @@ TEST(LobbyPresentation, ShowsOutsideTheirRangesAreRefused)
         {"host with a path", "host", "../../fedcba9876543210fedcba98765", false},
         {"name of 192 characters", "name", std::string(192, 'n'), true},
         {"name of 193 characters", "name", std::string(193, 'n'), false},
-        {"board without a course", "board", FZvkJson{{"mode", "CPM"}, {"map_hash", 5}, {"rules_hash", 6}}, false},
+        {"board without a course", "board", hv::FZvkJson{{"mode", "CPM"}, {"map_hash", 5}, {"rules_hash", 6}}, false},
         {"seconds of a millisecond", "seconds", 0.001, true},
         {"seconds of nothing", "seconds", 0.0, false},
         {"seconds past a day", "seconds", 86400.5, false},
@@ -114,7 +114,7 @@ TEST(LobbyPresentation, ShowsOutsideTheirRangesAreRefused)
     };
     for (const FFieldCase& Case : Cases)
     {
-        FZvkJson Object = ShowJson();
+        hv::FZvkJson Object = ShowJson();
         Object[Case.Key] = Case.Value;
         FZvkLobbyShow Show;
         EXPECT_EQ(ZvkParseShow(Object, Show), Case.bAccepted) << Case.Name;
@@ -142,14 +142,14 @@ TEST(LobbyPresentation, ControlsAreCheckedFieldByFieldAndLateOnesDropped)
     };
     for (const FFieldCase& Case : Cases)
     {
-        FZvkJson Message = {{"ctl", Control(4)}, {"age", 0.25}};
+        hv::FZvkJson Message = {{"ctl", Control(4)}, {"age", 0.25}};
         Message["ctl"][Case.Key] = Case.Value;
         FZvkPresentControl Target;
         EXPECT_EQ(ZvkParsePresentControl(Message, Target, 12.5, 100.0), Case.bAccepted) << Case.Name;
         EXPECT_EQ(Target.Seq, Case.bAccepted ? 4 : -1) << Case.Name;
     }
     FZvkPresentControl Target;
-    FZvkJson AgeInside = {{"ctl", Control(4)}};
+    hv::FZvkJson AgeInside = {{"ctl", Control(4)}};
     AgeInside["ctl"]["age"] = 0.25;
     EXPECT_FALSE(ZvkParsePresentControl(AgeInside, Target, 12.5, 100.0)) << "age belongs beside ctl";
     EXPECT_FALSE(ZvkParsePresentControl({{"ctl", Control(4)}, {"age", 901}}, Target, 12.5, 100.0));
@@ -177,10 +177,10 @@ TEST(LobbyPresentation, TheListHoldsAtMostFourShows)
     ASSERT_TRUE(Session.bReady);
     ASSERT_TRUE(Session.Client().ArePresentationsAvailable());
     const auto Id = [](int Number) { return ZvkTestDemoId(Number); };
-    FZvkJson Five = FZvkJson::array();
+    hv::FZvkJson Five = hv::FZvkJson::array();
     for (int Number = 1; Number <= 5; ++Number)
         Five.push_back(ShowJson(Id(Number)));
-    Session.Say({{"type", "present_list"}, {"shows", FZvkJson::array({ShowJson(Id(9)), 7, ShowJson(Id(8), -1.0), ShowJson(Id(7))})}});
+    Session.Say({{"type", "present_list"}, {"shows", hv::FZvkJson::array({ShowJson(Id(9)), 7, ShowJson(Id(8), -1.0), ShowJson(Id(7))})}});
     Session.Say({{"type", "present_list"}, {"shows", Five}});
     Session.Pump();
     ASSERT_EQ(Session.Show().Shows.size(), 2u) << "the five are ignored whole; a number and a bad show are skipped";
@@ -190,7 +190,7 @@ TEST(LobbyPresentation, TheListHoldsAtMostFourShows)
     Session.Say(Typed("present_started", ShowJson(Id(1))));
     Session.Say(Typed("present_started", ShowJson(Id(2))));
     Session.Say(Typed("present_started", ShowJson(Id(3))));
-    FZvkJson Renamed = ShowJson(Id(9));
+    hv::FZvkJson Renamed = ShowJson(Id(9));
     Renamed["name"] = "Again";
     Session.Say(Typed("present_started", Renamed));
     Session.Pump();
@@ -230,7 +230,7 @@ TEST(LobbyPresentation, TheOwnDemoGoesOutInChunksOnceTheServerIsReady)
     const auto Puts = Session.Heard("present_put");
     ASSERT_EQ(Puts.size(), 1u);
     const std::string Digest = ZvkTestOpenSslSha256(Demo.data(), Demo.size());
-    const FZvkJson ExpectedPut = {{"type", "present_put"},
+    const hv::FZvkJson ExpectedPut = {{"type", "present_put"},
                                   {"id", ShowId},
                                   {"board",
                                    {{"course", "hv_first_steps"}, {"mode", "CPM"}, {"map_hash", 5}, {"rules_hash", 6}, {"loadout", nullptr},
@@ -245,7 +245,7 @@ TEST(LobbyPresentation, TheOwnDemoGoesOutInChunksOnceTheServerIsReady)
     const size_t Sizes[] = {8192, 8192, 3616};
     for (size_t Index = 0; Index < 3; ++Index)
     {
-        const FZvkJson Expected = {{"type", "present_chunk"},
+        const hv::FZvkJson Expected = {{"type", "present_chunk"},
                                    {"id", ShowId},
                                    {"offset", Offsets[Index]},
                                    {"data", ZvkTestOpenSslBase64(Demo.data() + Offsets[Index], Sizes[Index])}};
@@ -286,7 +286,7 @@ TEST(LobbyPresentation, TheOwnDemoGoesOutInChunksOnceTheServerIsReady)
     Session.Pump();
     const auto Controls = Session.Heard("present_ctl");
     ASSERT_EQ(Controls.size(), 1u) << "the second falls inside 0.2 s";
-    const FZvkJson ExpectedControl = {{"type", "present_ctl"}, {"id", ShowId}, {"seq", 7}, {"seeks", 1}, {"t", 2.5},
+    const hv::FZvkJson ExpectedControl = {{"type", "present_ctl"}, {"id", ShowId}, {"seq", 7}, {"seeks", 1}, {"t", 2.5},
                                       {"rate", 2.0},          {"cur", 1.5},   {"paused", false}, {"cam", 3}};
     EXPECT_EQ(Controls[0].dump(), ExpectedControl.dump());
 
@@ -318,11 +318,11 @@ TEST(LobbyPresentation, StartingIsRefusedOutsideItsLimits)
     EXPECT_TRUE(Session.Heard("present_watch").empty());
     EXPECT_TRUE(Client.StartPresentation(TestMeta(), ZvkCountingBytes(33)));
 
-    FPresentSession Without(FZvkJson::array({"identity"}));
+    FPresentSession Without(hv::FZvkJson::array({"identity"}));
     ASSERT_TRUE(Without.bReady);
     EXPECT_FALSE(Without.Client().ArePresentationsAvailable());
     EXPECT_FALSE(Without.Client().StartPresentation(TestMeta(), Demo));
-    Without.Say({{"type", "present_list"}, {"shows", FZvkJson::array({ShowJson()})}});
+    Without.Say({{"type", "present_list"}, {"shows", hv::FZvkJson::array({ShowJson()})}});
     Without.Pump();
     EXPECT_TRUE(Without.Show().Shows.empty()) << "not routed without the feature";
     EXPECT_TRUE(Without.Client().IsConnected());
@@ -389,7 +389,7 @@ TEST(LobbyPresentation, AWatchedDemoArrivesInOrderAndIsVerified)
     Session.Pump();
     const auto Ready = Session.Heard("present_ready_view");
     ASSERT_EQ(Ready.size(), 1u);
-    EXPECT_EQ(Ready[0].dump(), (FZvkJson{{"type", "present_ready_view"}, {"id", ShowId}, {"ready", true}}.dump()));
+    EXPECT_EQ(Ready[0].dump(), (hv::FZvkJson{{"type", "present_ready_view"}, {"id", ShowId}, {"ready", true}}.dump()));
 
     Session.Say({{"type", "present_ctl"}, {"id", ShowId}, {"ctl", Control(5, 12.6)}, {"age", 0.0}});
     Session.Say({{"type", "present_ctl"}, {"id", ShowId}, {"ctl", Control(6, 4.0)}, {"age", 0.1}});
@@ -477,7 +477,7 @@ TEST(LobbyPresentation, AMetaOutOfRangeChangesOnlyWhatItParsedAndAnEndedShowIsLe
     ASSERT_TRUE(Session.bReady);
     Session.ListOneShow();
     ASSERT_TRUE(Session.Client().WatchPresentation(ShowId));
-    FZvkJson Meta = Typed("present_meta", ShowJson());
+    hv::FZvkJson Meta = Typed("present_meta", ShowJson());
     Meta["size"] = 32;
     Meta["sha256"] = std::string(64, 'a');
     Meta["ctl"] = Control(0);

@@ -131,10 +131,10 @@ public:
                  const FZvkSurfaceColors& Colors, const std::string& Character);
     void Disconnect();
     void Tick();
-    void SendJson(const FZvkJson& Message);
+    void SendJson(const hv::FZvkJson& Message);
     void SendRawLine(std::string_view Line);
     bool SendChunkLine(std::string_view Line);
-    bool SendAdminJson(const FZvkJson& Message);
+    bool SendAdminJson(const hv::FZvkJson& Message);
     void CloseConnection();
     void FailConnection(const std::string& Reason);
     void SetStatusText(const std::string& Text);
@@ -155,8 +155,8 @@ public:
     void SendRunTop(bool bForce);
     bool GetBoardSpeeds(const std::string& Course, const std::string& Mode, uint32_t MapHash, uint32_t RulesHash,
                         FZvkBoardSpeeds& OutSpeeds) const;
-    void SendPersonalPut(const FZvkJson& Message);
-    bool SendFeatureRequest(const FZvkJson& Message);
+    void SendPersonalPut(const hv::FZvkJson& Message);
+    bool SendFeatureRequest(const hv::FZvkJson& Message);
 
     // --- Records listings ---
     void RequestRecords(const std::string& Course, const std::string& Mode, uint32_t MapHash, uint32_t RulesHash,
@@ -174,8 +174,8 @@ public:
     // Queues the own state line, or nothing; the shot fields ride along
     // for a shot tick of 0 or more.
     void SendState(const FZvkOwnStateLine& Values, FZvkShotEventChannel* Shots, int32_t ShotTick);
-    bool HandleRacerState(const FZvkJson& Message);
-    bool HandleRacerStates(const FZvkJson& Message);
+    bool HandleRacerState(const hv::FZvkJson& Message);
+    bool HandleRacerStates(const hv::FZvkJson& Message);
     void ClearRacerTracks();
     size_t QueuedSendBytes() const { return SendQueue.size() - SendFront; }
 
@@ -200,8 +200,8 @@ public:
     void CancelGhostDownload();
     const FZvkGhostInfo* FindGhostInfo(const FZvkBoardKey& Board) const;
     bool HasGhostDownloadFor(const FZvkBoardKey& Board) const;
-    void HandleGhostList(const FZvkJson& Message, const std::string& Course);
-    void HandleGhostMessage(const FZvkJson& Message);
+    void HandleGhostList(const hv::FZvkJson& Message, const std::string& Course);
+    void HandleGhostMessage(const hv::FZvkJson& Message);
     void SendGhostChunks(double Now);
     // The stall and answer time-outs; false when the connection went.
     bool TickGhostExchange(double Now);
@@ -209,7 +209,7 @@ public:
 
     // --- Course downloads ---
     // Courses the server sends over the lobby, one at a time.
-    bool ParseCourseList(const FZvkJson& Message, std::vector<FZvkCourseDescriptor>& OutCourses) const;
+    bool ParseCourseList(const hv::FZvkJson& Message, std::vector<FZvkCourseDescriptor>& OutCourses) const;
     const FZvkCourseDescriptor* FindServerCourse(const std::string& CourseId) const;
     bool RequestCourse(const std::string& CourseId);
     // The stall time-out; false when the connection went.
@@ -218,7 +218,7 @@ public:
     // --- Package downloads ---
     // Map packages the server sends file by file over the lobby or, when a
     // mirror is configured, over HTTPS; one at a time.
-    bool ParsePackageList(const FZvkJson& Message, std::vector<FZvkPackageDescriptor>& OutPackages) const;
+    bool ParsePackageList(const hv::FZvkJson& Message, std::vector<FZvkPackageDescriptor>& OutPackages) const;
     const FZvkPackageDescriptor* FindServerPackage(const std::string& CourseId) const;
     bool RequestPackage(const std::string& CourseId, const std::string& MapsDir);
     bool StartPackageDownload(const std::string& CourseId, const std::string& MapsDir) { return RequestPackage(CourseId, MapsDir); }
@@ -239,7 +239,7 @@ public:
     bool StartDemoUpload(const std::string& Id, const FZvkBoardKey& Board, double Seconds, const std::vector<uint8_t>& Archive,
                          const std::string& Sha256, bool bSegmented);
     void SendDemoChunks(double Now);
-    void HandleDemoArchiveMessage(const std::string& Type, const FZvkJson& Message);
+    void HandleDemoArchiveMessage(const std::string& Type, const hv::FZvkJson& Message);
     void CancelDemoUpload(bool bOk, const std::string& Reason);
 
     // --- Shows ---
@@ -252,7 +252,7 @@ public:
     void SendPresentControl(const FZvkPresentControl& Control);
     void SendPresentReadyView();
     void SendPresentChunks(double Now);
-    void HandlePresentMessage(const std::string& Type, const FZvkJson& Message);
+    void HandlePresentMessage(const std::string& Type, const hv::FZvkJson& Message);
 
     // --- Admin commands ---
     // Each true when its message was queued.
@@ -297,7 +297,7 @@ public:
     std::function<void(std::vector<FZvkRunRecord>)> OnRecordsComplete;
     std::function<void(const std::string&, const std::string&)> OnRoomCourseChanged;
     std::function<void(const std::string&, const std::string&)> OnNameRejected;
-    std::vector<std::function<void(const FZvkJson&)>> OnFeatureMessage;
+    std::vector<std::function<void(const hv::FZvkJson&)>> OnFeatureMessage;
     std::function<bool(const std::string&)> IsSenderBlocked;
     std::function<void(const std::string&, const std::string&, bool)> OnChat;
     std::function<void(const std::string&, const std::string&, const std::string&)> OnGlobalChat;
@@ -307,7 +307,7 @@ public:
     std::function<void(bool)> OnLiveHide;
     std::function<void()> OnSessionChanged;
     std::function<void(bool, const std::string&)> OnServerNotice;
-    std::function<void(const FZvkJson&)> OnPersonalState;
+    std::function<void(const hv::FZvkJson&)> OnPersonalState;
     std::function<void(const FZvkFinishInfo&)> OnFinish;
     std::function<void()> OnSegmentedRecordsChanged;
     std::function<bool(const std::string&, const std::string&, std::string&)> CheckKnownServerHandler;
@@ -490,30 +490,30 @@ public:
 private:
     // --- Message handling and requests ---
     friend class FZvkLobbyVotes;
-    void ApplyRoomGhosts(const FZvkJson& Message);
+    void ApplyRoomGhosts(const hv::FZvkJson& Message);
     void ResetGhostExchange();
     void EndGhostDownload(const std::string& Reason, bool bSendCancel);
     void SendGhostCancel();
     void EndGhostUpload(const std::string& Reason);
-    void AnswerGhostRequest(const FZvkJson& Message);
+    void AnswerGhostRequest(const hv::FZvkJson& Message);
     void SkipGhostRequest(const std::string& Record);
     void RefillGhostBudget(double Now);
-    void HandleGhostAvailable(const FZvkJson& Message);
-    void HandleGhostRemoved(const FZvkJson& Message);
-    void HandleGhostMeta(const FZvkJson& Message);
-    void HandleGhostChunk(const FZvkJson& Message);
-    void HandleGhostDone(const FZvkJson& Message);
-    void HandleGhostError(const FZvkJson& Message);
-    bool IsDownloadedRecord(const FZvkJson& Message) const;
-    void ReadWelcomeCourses(const FZvkJson& Message, const FZvkServerFeatures& Offered);
+    void HandleGhostAvailable(const hv::FZvkJson& Message);
+    void HandleGhostRemoved(const hv::FZvkJson& Message);
+    void HandleGhostMeta(const hv::FZvkJson& Message);
+    void HandleGhostChunk(const hv::FZvkJson& Message);
+    void HandleGhostDone(const hv::FZvkJson& Message);
+    void HandleGhostError(const hv::FZvkJson& Message);
+    bool IsDownloadedRecord(const hv::FZvkJson& Message) const;
+    void ReadWelcomeCourses(const hv::FZvkJson& Message, const FZvkServerFeatures& Offered);
     void EndCourseDownload(const std::string& CourseId, const std::string& Reason, bool bKeep);
-    void HandleCourseListMessage(const FZvkJson& Message);
-    void HandleMapChunk(const FZvkJson& Message);
-    void HandleMapDone(const FZvkJson& Message);
-    void HandleMapError(const FZvkJson& Message);
-    void ReadWelcomePackages(const FZvkJson& Message, const FZvkServerFeatures& Offered);
-    void HandlePackageMessage(const FZvkJson& Message);
-    void HandlePackagePiece(const FZvkJson& Message, const std::string& Type, int32_t File);
+    void HandleCourseListMessage(const hv::FZvkJson& Message);
+    void HandleMapChunk(const hv::FZvkJson& Message);
+    void HandleMapDone(const hv::FZvkJson& Message);
+    void HandleMapError(const hv::FZvkJson& Message);
+    void ReadWelcomePackages(const hv::FZvkJson& Message, const FZvkServerFeatures& Offered);
+    void HandlePackageMessage(const hv::FZvkJson& Message);
+    void HandlePackagePiece(const hv::FZvkJson& Message, const std::string& Type, int32_t File);
     void RequestPackageFile();
     void EndPackageDownload(const std::string& Reason, bool bDiscard);
     void StartPackageMirrorJobs();
@@ -523,11 +523,11 @@ private:
     // that fell silent also keeps the mirror unused for a while.
     void FallBackFromMirror(double Now, std::string Reason, bool bRestMirror);
     void ResetPackageSession();
-    void HandleWatchedShowMessage(const std::string& Type, const FZvkJson& Message, double Now);
+    void HandleWatchedShowMessage(const std::string& Type, const hv::FZvkJson& Message, double Now);
     // One 8 KiB piece of an upload from the offset, queued as a chunk line;
     // its size, or 0 when it was not queued or the connection went.
     size_t SendUploadPiece(const char* Type, const std::string& Id, const std::vector<uint8_t>& Bytes, size_t Offset);
-    bool SendAdminCommand(const char* Command, const FZvkJson& Members);
+    bool SendAdminCommand(const char* Command, const hv::FZvkJson& Members);
     bool SendAdminName(const char* Command, const std::string& Name);
     bool QueueLine(std::string_view Line, size_t Limit);
     void OpenSocket(const std::string& Address);
@@ -541,28 +541,28 @@ private:
     void HandlePong();
     void SendHello();
     bool IsCourseOnServer(const std::string& Course) const;
-    void ApplyCourseChange(const FZvkJson& Message);
+    void ApplyCourseChange(const hv::FZvkJson& Message);
     // The inbound message types HandleLine knows, one row each: the type or
     // its prefix, whether it waits for the welcome, its feature and handler.
     struct FInboundType;
     static const FInboundType InboundTypes[];
     static const FInboundType* FindInboundType(const std::string& Type);
-    bool HandleWelcome(const FZvkJson& Message);
-    bool HandleCourse(const FZvkJson& Message);
-    bool HandleError(const FZvkJson& Message);
-    bool AnswerIdentityChallenge(const FZvkJson& Message);
+    bool HandleWelcome(const hv::FZvkJson& Message);
+    bool HandleCourse(const hv::FZvkJson& Message);
+    bool HandleError(const hv::FZvkJson& Message);
+    bool AnswerIdentityChallenge(const hv::FZvkJson& Message);
     void StartRecordsRequest();
     void QueueRecordsRequest(int32_t Offset);
     void EndRecordsListing(bool bKeepStaleId);
     void DropOwnBoard();
-    bool HandleRecordsPage(const FZvkJson& Message);
-    bool HandleRecordsChanged(const FZvkJson& Message);
-    bool HandleSegmentedRecords(const FZvkJson& Message);
-    void HandleBoardSpeeds(const FZvkJson& Message);
-    void HandleSpeeds(const FZvkJson& Message, const FZvkBoardKey& Board);
+    bool HandleRecordsPage(const hv::FZvkJson& Message);
+    bool HandleRecordsChanged(const hv::FZvkJson& Message);
+    bool HandleSegmentedRecords(const hv::FZvkJson& Message);
+    void HandleBoardSpeeds(const hv::FZvkJson& Message);
+    void HandleSpeeds(const hv::FZvkJson& Message, const FZvkBoardKey& Board);
     bool MayPost() const;
     bool BuildSubmission(const FZvkBoardKey& Board, double Seconds, const std::vector<double>& Splits,
-                         const std::string& LoadoutSource, const FZvkRunSpeedStats& Speeds, FZvkJson& OutMessage) const;
+                         const std::string& LoadoutSource, const FZvkRunSpeedStats& Speeds, hv::FZvkJson& OutMessage) const;
     void TakeSubmitToken();
     void ResetRunTop();
     void ResetRacers();
@@ -579,4 +579,4 @@ private:
 // --- Roster parsing ---
 
 // Applies one roster message; false leaves the previous roster whole.
-bool ZvkParseRoster(FZvkLobbyClient& Client, const FZvkJson& Message);
+bool ZvkParseRoster(FZvkLobbyClient& Client, const hv::FZvkJson& Message);

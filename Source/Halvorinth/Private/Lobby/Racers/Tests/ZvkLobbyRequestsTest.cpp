@@ -30,8 +30,8 @@ struct FRequestClient
         for (size_t End = Peer.Received.find('\n'); End != std::string::npos; End = Peer.Received.find('\n', Start))
         {
             const std::string Line = Peer.Received.substr(Start, End - Start);
-            FZvkJson Parsed;
-            if (ZvkParseJson(Line, Parsed) && Parsed.value("type", "") == Type)
+            hv::FZvkJson Parsed;
+            if (hv::ZvkParseJson(Line, Parsed) && Parsed.value("type", "") == Type)
                 Found.push_back(Line);
             Start = End + 1;
         }

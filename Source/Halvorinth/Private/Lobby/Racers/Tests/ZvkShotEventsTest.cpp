@@ -6,8 +6,8 @@ namespace
 {
 FZvkShotEventList ParsedLine(const std::string& Fields)
 {
-    FZvkJson Line;
-    EXPECT_TRUE(ZvkParseJson("{" + Fields + "}", Line)) << Fields;
+    hv::FZvkJson Line;
+    EXPECT_TRUE(hv::ZvkParseJson("{" + Fields + "}", Line)) << Fields;
     FZvkShotEventList Events;
     EXPECT_TRUE(ZvkParseShotEvents(Line, Events)) << Fields;
     return Events;
@@ -22,10 +22,10 @@ std::string RocketLaunch(int Seq, int Tick)
 std::vector<std::string> Elements(const std::string& Fields)
 {
     std::vector<std::string> Found;
-    FZvkJson Line;
-    if (!ZvkParseJson("{" + Fields.substr(1) + "}", Line) || !Line.contains("x"))
+    hv::FZvkJson Line;
+    if (!hv::ZvkParseJson("{" + Fields.substr(1) + "}", Line) || !Line.contains("x"))
         return Found;
-    for (const FZvkJson& Element : Line["x"])
+    for (const hv::FZvkJson& Element : Line["x"])
         Found.push_back(Element.dump());
     return Found;
 }
@@ -159,11 +159,11 @@ TEST(ShotEvents, ExplosionsNameTheNearestVanishedLaunch)
 
 TEST(ShotEvents, ReadingRefusesBadElementsAndOverfullLines)
 {
-    FZvkJson Line;
+    hv::FZvkJson Line;
     FZvkShotEventList Events;
-    ASSERT_TRUE(ZvkParseJson(R"({"n":70000})", Line));
+    ASSERT_TRUE(hv::ZvkParseJson(R"({"n":70000})", Line));
     EXPECT_FALSE(ZvkParseShotEvents(Line, Events));
-    ASSERT_TRUE(ZvkParseJson(R"({"x":[]})", Line));
+    ASSERT_TRUE(hv::ZvkParseJson(R"({"x":[]})", Line));
     EXPECT_FALSE(ZvkParseShotEvents(Line, Events));
 
     struct FCase
@@ -246,10 +246,10 @@ TEST(ShotEvents, ALongSilenceStartsANewGeneration)
 
 namespace
 {
-FZvkJson ParsedElement(const std::string& Text)
+hv::FZvkJson ParsedElement(const std::string& Text)
 {
-    FZvkJson Element;
-    EXPECT_TRUE(ZvkParseJson(Text, Element)) << Text;
+    hv::FZvkJson Element;
+    EXPECT_TRUE(hv::ZvkParseJson(Text, Element)) << Text;
     return Element;
 }
 
@@ -321,7 +321,7 @@ TEST(ShotEvents, ARestartAnnouncesTheElevenProjectilesThatFlewLeast)
     const int AnnouncedSlots[] = {1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12};
     for (size_t Index = 0; Index < 11; ++Index)
     {
-        const FZvkJson Launch = ParsedElement(Sent[Index + 1]);
+        const hv::FZvkJson Launch = ParsedElement(Sent[Index + 1]);
         const int Slot = AnnouncedSlots[Index];
         EXPECT_EQ(Launch[0], static_cast<int>(Index) + 2);
         EXPECT_EQ(Launch[3], Slots[Slot].Kind) << "slot " << Slot;

@@ -89,15 +89,15 @@ TEST_F(PawnDemoLobby, AFiledDemoIsUploadedThroughThePawnsLobbyClient)
     std::string DemoPath;
     ASSERT_TRUE(ZvkSaveDemoToArchive(Archive, DemoPath, Error, DemoFolder())) << Error;
     const std::string Id = Archive.Meta.Id;
-    ASSERT_TRUE(ZvkWritePendingEntry(DemoFolder(), FZvkPendingEntry{Id, ZvkPathFileName(DemoPath), "", ""}));
+    ASSERT_TRUE(ZvkWritePendingEntry(DemoFolder(), FZvkPendingEntry{Id, hv::ZvkPathFileName(DemoPath), "", ""}));
     std::vector<uint8_t> Bytes;
-    ASSERT_EQ(ZvkReadFile(DemoPath, ZvkDemoMaxFileSize, Bytes), EZvkFileRead::Read);
+    ASSERT_EQ(hv::ZvkReadFile(DemoPath, ZvkDemoMaxFileSize, Bytes), hv::EZvkFileRead::Read);
 
     Pawn->ConnectLobby("127.0.0.1", Server->Port());
-    ASSERT_TRUE(SlowFramesUntil([&] { return ZvkFileExists(DemoFolder() + "/Receipts/" + Id + ".json"); }))
+    ASSERT_TRUE(SlowFramesUntil([&] { return hv::ZvkFileExists(DemoFolder() + "/Receipts/" + Id + ".json"); }))
         << "the demo never reached the server";
     EXPECT_EQ(Server->DemoArchive[Id], Bytes);
-    EXPECT_FALSE(ZvkFileExists(ZvkPendingEntryPath(DemoFolder(), Id)));
+    EXPECT_FALSE(hv::ZvkFileExists(ZvkPendingEntryPath(DemoFolder(), Id)));
 }
 
 TEST_F(PawnDemoLobby, AnotherRacersShowIsAnnouncedListedAndItsCourseFetchedOnJoining)
@@ -120,7 +120,7 @@ TEST_F(PawnDemoLobby, AnotherRacersShowIsAnnouncedListedAndItsCourseFetchedOnJoi
 
     ASSERT_TRUE(Pawn->GetDemoPlayback().WatchPresentation(Id));
     EXPECT_EQ(Pawn->GetDemoPlayback().GetPresentationJoinStatus(), "Loading map… " + Name);
-    ASSERT_TRUE(FramesUntil([&] { return ZvkFileExists(ProfileDir + "/maps/hv_shown.map"); })) << "the show's course was not fetched";
+    ASSERT_TRUE(FramesUntil([&] { return hv::ZvkFileExists(ProfileDir + "/maps/hv_shown.map"); })) << "the show's course was not fetched";
     EXPECT_TRUE(NoticesTagged("DOWNLOAD").empty()) << "the join overlay tells of the download";
 }
 

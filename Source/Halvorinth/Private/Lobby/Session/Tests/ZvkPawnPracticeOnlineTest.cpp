@@ -12,7 +12,7 @@ namespace
 class PawnPracticeOnline : public FZvkPawnLobbyTest
 {
 protected:
-    const FZvkJson& Entry() const
+    const hv::FZvkJson& Entry() const
     {
         return Pawn->Practice->GetPracticeStore().GetRoot()[Pawn->Practice->GetPracticeBoardKey()];
     }

@@ -265,7 +265,7 @@ protected:
         PawnRacerShots::SetUp();
         Archive.Mount({{"scripts/fx.shader", RemoteEffectScripts, 8}, {"gfx/fx.tga", ZvkSolidTga(1, 1, {255, 255, 255, 255}), 0}});
         // The archive names only the project; the game needs its profile too.
-        FZvkCommandLine::SetArguments(Arguments);
+        hv::FZvkCommandLine::SetArguments(Arguments);
     }
 
     void WatchBenInTheOriginalLook()

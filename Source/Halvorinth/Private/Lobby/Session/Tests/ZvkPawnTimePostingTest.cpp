@@ -79,7 +79,7 @@ TEST_F(PawnTimePosting, AFinishedRunIsSentOrTheRefusalExplainedOnce)
             continue;
         // The whole line around it; before the first line rfind gives npos, and npos + 1 is 0.
         const size_t Begin = Peer->Received.rfind('\n', Submitted) + 1;
-        const FZvkJson Sent = FZvkJson::parse(Peer->Received.substr(Begin, Peer->Received.find('\n', Submitted) - Begin), nullptr, false);
+        const hv::FZvkJson Sent = hv::FZvkJson::parse(Peer->Received.substr(Begin, Peer->Received.find('\n', Submitted) - Begin), nullptr, false);
         ASSERT_TRUE(Sent.is_object()) << Peer->Received;
         EXPECT_EQ(Sent.value("course", ""), "hv_first_steps");
         EXPECT_NEAR(Sent.value("seconds", 0.0), FinishMs / 1000.0, 0.0005);

@@ -7,15 +7,15 @@
 
 namespace
 {
-FZvkJson ThreeOptions(uint32_t Id, int32_t You)
+hv::FZvkJson ThreeOptions(uint32_t Id, int32_t You)
 {
-    return FZvkJson{{"type", "mapvote"},
+    return hv::FZvkJson{{"type", "mapvote"},
                     {"phase", "vote"},
                     {"id", Id},
                     {"seconds_left", 20},
                     {"options",
-                     FZvkJson::array({FZvkJson{{"course", "hv_first_steps"}, {"title", "First\x01Steps "}, {"votes", 1}},
-                                      FZvkJson{{"random", true}}, "hv_second"})},
+                     hv::FZvkJson::array({hv::FZvkJson{{"course", "hv_first_steps"}, {"title", "First\x01Steps "}, {"votes", 1}},
+                                      hv::FZvkJson{{"random", true}}, "hv_second"})},
                     {"you", You}};
 }
 }
@@ -44,7 +44,7 @@ TEST(LobbyVotes, CalledVotesCarryOnlyWhatTheirKindAllows)
     };
     for (const FCase& Case : Cases)
     {
-        FZvkScriptedLobbySession Session(ZvkTestWelcome(Case.bCallVote ? FZvkJson::array({"callvote"}) : FZvkJson::array()));
+        FZvkScriptedLobbySession Session(ZvkTestWelcome(Case.bCallVote ? hv::FZvkJson::array({"callvote"}) : hv::FZvkJson::array()));
         ASSERT_TRUE(Session.bReady) << Case.Name;
         Session.Pump();
         Session.Peer.Received.clear();
@@ -56,22 +56,22 @@ TEST(LobbyVotes, CalledVotesCarryOnlyWhatTheirKindAllows)
 
 TEST(LobbyVotes, AVoteStatusWithoutItsRequiredFieldsFailsTheConnection)
 {
-    const std::vector<FZvkJson> Refused = {
+    const std::vector<hv::FZvkJson> Refused = {
         {{"type", "vote_status"}, {"course", "hv_nowhere"}, {"result", "pending"}, {"yes", 1}, {"required", 2}},
         {{"type", "vote_status"}, {"course", "hv_first_steps"}, {"result", "pending"}, {"yes", 257}, {"required", 2}},
         {{"type", "vote_status"}, {"course", "hv_first_steps"}, {"result", "pending"}, {"yes", 1}, {"required", 0}},
         {{"type", "vote_status"}, {"course", "hv_first_steps"}, {"yes", 1}, {"required", 2}},
     };
-    for (const FZvkJson& Message : Refused)
+    for (const hv::FZvkJson& Message : Refused)
     {
-        FZvkScriptedLobbySession Session(ZvkTestWelcome(FZvkJson::array({"callvote"})));
+        FZvkScriptedLobbySession Session(ZvkTestWelcome(hv::FZvkJson::array({"callvote"})));
         ASSERT_TRUE(Session.bReady);
         Session.Say(Message);
         Session.Pump();
         EXPECT_EQ(Session.Recorder.Errors, std::vector<std::string>{"Invalid lobby protocol message"}) << Message.dump();
         EXPECT_FALSE(Session.Client().bConnected);
     }
-    FZvkScriptedLobbySession Session(ZvkTestWelcome(FZvkJson::array({"callvote"})));
+    FZvkScriptedLobbySession Session(ZvkTestWelcome(hv::FZvkJson::array({"callvote"})));
     ASSERT_TRUE(Session.bReady);
     Session.Say({{"type", "vote_status"}, {"course", "hv_first_steps"}, {"result", "pending"}, {"yes", 1}, {"required", 2},
                  {"kind", "EXTEND"}, {"caller", "^2Caller"}, {"seconds_left", 15}, {"no", 999}});
@@ -90,26 +90,26 @@ TEST(LobbyVotes, MapVotesPastTheirLimitsAreRefusedAndRepeatsKeepTheirOptions)
 {
     FZvkMapVoteState None;
     FZvkMapVoteState State;
-    FZvkJson Seventeen = ThreeOptions(7, 0);
-    Seventeen["options"] = FZvkJson::array();
+    hv::FZvkJson Seventeen = ThreeOptions(7, 0);
+    Seventeen["options"] = hv::FZvkJson::array();
     for (int Index = 0; Index < 17; ++Index)
         Seventeen["options"].push_back("random");
-    FZvkJson NoOptions = ThreeOptions(7, 0);
-    NoOptions["options"] = FZvkJson::array();
-    FZvkJson PathOption = ThreeOptions(7, 0);
+    hv::FZvkJson NoOptions = ThreeOptions(7, 0);
+    NoOptions["options"] = hv::FZvkJson::array();
+    hv::FZvkJson PathOption = ThreeOptions(7, 0);
     PathOption["options"].push_back("hv_../../etc");
-    FZvkJson NullOption = ThreeOptions(7, 0);
+    hv::FZvkJson NullOption = ThreeOptions(7, 0);
     NullOption["options"].push_back(nullptr);
-    FZvkJson UnknownPhase = ThreeOptions(7, 0);
+    hv::FZvkJson UnknownPhase = ThreeOptions(7, 0);
     UnknownPhase["phase"] = "VOTE";
-    for (const FZvkJson& Refused : {Seventeen, NoOptions, PathOption, NullOption, UnknownPhase})
+    for (const hv::FZvkJson& Refused : {Seventeen, NoOptions, PathOption, NullOption, UnknownPhase})
         EXPECT_FALSE(ZvkParseMapVote(Refused, None, 10.0, State)) << Refused.dump();
 
     ASSERT_TRUE(ZvkParseMapVote(ThreeOptions(7, 0), None, 10.0, State));
     EXPECT_EQ(State.Options, (std::vector<std::string>{"hv_first_steps", "random", "hv_second"}));
     EXPECT_EQ(State.Titles, (std::vector<std::string>{"First Steps", "", ""}));
     EXPECT_EQ(State.Votes, (std::vector<int32_t>{1, 0, 0}));
-    FZvkJson Repeat = {{"type", "mapvote"}, {"phase", "vote"}, {"id", 7}, {"seconds_left", 10}};
+    hv::FZvkJson Repeat = {{"type", "mapvote"}, {"phase", "vote"}, {"id", 7}, {"seconds_left", 10}};
     FZvkMapVoteState Repeated;
     ASSERT_TRUE(ZvkParseMapVote(Repeat, State, 20.0, Repeated));
     EXPECT_EQ(Repeated.Options, State.Options);
@@ -117,7 +117,7 @@ TEST(LobbyVotes, MapVotesPastTheirLimitsAreRefusedAndRepeatsKeepTheirOptions)
     EXPECT_EQ(Repeated.Votes, State.Votes);
     EXPECT_EQ(Repeated.MyPick, 0) << "no \"you\": the same vote keeps the pick";
 
-    FZvkJson Result = {{"type", "mapvote"}, {"phase", "result"}, {"id", 7}, {"winner", 2}, {"text", " Next up "}};
+    hv::FZvkJson Result = {{"type", "mapvote"}, {"phase", "result"}, {"id", 7}, {"winner", 2}, {"text", " Next up "}};
     ASSERT_TRUE(ZvkParseMapVote(Result, State, 30.0, Repeated));
     EXPECT_EQ(Repeated.Next, "hv_second");
     EXPECT_EQ(Repeated.Text, "Next up");
@@ -125,7 +125,7 @@ TEST(LobbyVotes, MapVotesPastTheirLimitsAreRefusedAndRepeatsKeepTheirOptions)
 
 TEST(LobbyVotes, APickIsHeldAgainstAStaleAnswerThenTheServerWins)
 {
-    FZvkScriptedLobbySession Session(ZvkTestWelcome(FZvkJson::array({"callvote", "mapvote"})));
+    FZvkScriptedLobbySession Session(ZvkTestWelcome(hv::FZvkJson::array({"callvote", "mapvote"})));
     ASSERT_TRUE(Session.bReady);
     FZvkLobbyClient& Client = Session.Client();
     FZvkLobbyVotes& Votes = *Client.Votes;
@@ -161,7 +161,7 @@ TEST(LobbyVotes, APickIsHeldAgainstAStaleAnswerThenTheServerWins)
 
 TEST(LobbyVotes, CourseChangeAndTimeLimitCountDownFromTheirMessages)
 {
-    FZvkScriptedLobbySession Session(ZvkTestWelcome(FZvkJson::array({"callvote"})));
+    FZvkScriptedLobbySession Session(ZvkTestWelcome(hv::FZvkJson::array({"callvote"})));
     ASSERT_TRUE(Session.bReady);
     FZvkLobbyVotes& Votes = *Session.Client().Votes;
     Votes.HandleNextCourse({{"next_course", "hv_first_steps"}, {"change_seconds", 10}, {"change_reason", "vote\x01passed"},

@@ -56,15 +56,15 @@ public:
     int WantedShown = 0;
 };
 
-FZvkJson CourseJson(const std::string& Id, const std::string& Title, const std::vector<uint8_t>& Bytes)
+hv::FZvkJson CourseJson(const std::string& Id, const std::string& Title, const std::vector<uint8_t>& Bytes)
 {
-    return FZvkJson{{"id", Id}, {"title", Title}, {"credit", "map by Wren (original by Ada)"}, {"size", Bytes.size()},
+    return hv::FZvkJson{{"id", Id}, {"title", Title}, {"credit", "map by Wren (original by Ada)"}, {"size", Bytes.size()},
                     {"map_hash", ZvkTestFnv1aBytes(Bytes)}, {"sha256", ZvkTestOpenSslSha256(Bytes.data(), Bytes.size())}};
 }
 
-FZvkJson PackageJson(const std::string& Id, int64_t Size)
+hv::FZvkJson PackageJson(const std::string& Id, int64_t Size)
 {
-    return FZvkJson{{"id", Id}, {"format", "halvorinth-map-package-1"}, {"title", "Big"}, {"size", Size}, {"files", 2},
+    return hv::FZvkJson{{"id", Id}, {"format", "halvorinth-map-package-1"}, {"title", "Big"}, {"size", Size}, {"files", 2},
                     {"manifest_size", 100}, {"map_hash", 7}, {"map_size", 1000}, {"sha256", std::string(64, 'a')},
                     {"map_sha256", std::string(64, 'b')}};
 }
@@ -82,12 +82,12 @@ struct FFlowSession : FZvkScriptedLobbySession
         std::filesystem::create_directories(Host.Maps);
         Flow.BindLobbyCallbacks();
     }
-    static FZvkJson Welcome(const std::vector<uint8_t>& Bytes)
+    static hv::FZvkJson Welcome(const std::vector<uint8_t>& Bytes)
     {
-        FZvkJson Made = ZvkTestWelcome(FZvkJson::array({"maps", "packages"}));
-        Made["maps"] = FZvkJson::array({CourseJson("hv_fetched", "Harbour Steps", Bytes),
+        hv::FZvkJson Made = ZvkTestWelcome(hv::FZvkJson::array({"maps", "packages"}));
+        Made["maps"] = hv::FZvkJson::array({CourseJson("hv_fetched", "Harbour Steps", Bytes),
                                         CourseJson("hv_long", "A Course Named With Thirty Ch", Bytes)});
-        Made["packages"] = FZvkJson::array({PackageJson("hv_limit", 33'554'432), PackageJson("hv_past", 33'554'433)});
+        Made["packages"] = hv::FZvkJson::array({PackageJson("hv_limit", 33'554'432), PackageJson("hv_past", 33'554'433)});
         return Made;
     }
     void Refuse(const std::string& Course) { Say({{"type", "map_error"}, {"course", Course}, {"message", "busy"}}); }

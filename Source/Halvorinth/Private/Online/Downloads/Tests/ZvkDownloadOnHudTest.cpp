@@ -15,7 +15,7 @@ class DownloadPanelOnHud : public FZvkPawnLobbyTest
 protected:
     std::vector<uint8_t> Bytes = ZvkTestFirstStepsBytes();
 
-    void Say(const FZvkJson& Message) { Peer->Say(Message.dump() + "\n"); }
+    void Say(const hv::FZvkJson& Message) { Peer->Say(Message.dump() + "\n"); }
 
     std::vector<hv::CanvasItem> Items(hv::CanvasItem::Kind Kind) const
     {
@@ -39,8 +39,8 @@ TEST_F(DownloadPanelOnHud, ARunningDownloadIsDrawnOverTheRace)
     ASSERT_TRUE(Peer->IsListening());
     Pawn->ConnectLobby("127.0.0.1", Peer->Port());
     ASSERT_TRUE(FramesUntil([&] { return Peer->HeardLineWith("\"hello\""); }));
-    FZvkJson Welcome = ZvkTestWelcome(FZvkJson::array({"maps"}), "hv_long");
-    Welcome["maps"] = FZvkJson::array({FZvkJson{{"id", "hv_long"}, {"title", "Harbour Steps"}, {"size", Bytes.size()},
+    hv::FZvkJson Welcome = ZvkTestWelcome(hv::FZvkJson::array({"maps"}), "hv_long");
+    Welcome["maps"] = hv::FZvkJson::array({hv::FZvkJson{{"id", "hv_long"}, {"title", "Harbour Steps"}, {"size", Bytes.size()},
                                                 {"map_hash", ZvkTestFnv1aBytes(Bytes)},
                                                 {"sha256", ZvkTestOpenSslSha256(Bytes.data(), Bytes.size())}}});
     Say(Welcome);

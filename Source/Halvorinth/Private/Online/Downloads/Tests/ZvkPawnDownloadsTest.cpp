@@ -21,28 +21,28 @@ protected:
     // The bundled course's bytes, which the server offers under other ids.
     std::vector<uint8_t> Bytes = ZvkTestFirstStepsBytes();
 
-    FZvkJson CourseJson(const std::string& Id, const std::string& Title) const
+    hv::FZvkJson CourseJson(const std::string& Id, const std::string& Title) const
     {
-        return FZvkJson{{"id", Id}, {"title", Title}, {"size", Bytes.size()}, {"map_hash", ZvkTestFnv1aBytes(Bytes)},
+        return hv::FZvkJson{{"id", Id}, {"title", Title}, {"size", Bytes.size()}, {"map_hash", ZvkTestFnv1aBytes(Bytes)},
                         {"sha256", ZvkTestOpenSslSha256(Bytes.data(), Bytes.size())}};
     }
 
     // A scripted server on the bundled course whose welcome offers the
     // given courses for download.
-    void JoinPeer(const FZvkJson& Features, const FZvkJson& Courses, const std::string& RoomCourse = "hv_first_steps")
+    void JoinPeer(const hv::FZvkJson& Features, const hv::FZvkJson& Courses, const std::string& RoomCourse = "hv_first_steps")
     {
         StartGame();
         Peer = std::make_unique<FZvkScriptedPeer>();
         ASSERT_TRUE(Peer->IsListening());
         Pawn->ConnectLobby("127.0.0.1", Peer->Port());
         ASSERT_TRUE(FramesUntil([&] { return Peer->HeardLineWith("\"hello\""); }));
-        FZvkJson Welcome = ZvkTestWelcome(Features, RoomCourse);
+        hv::FZvkJson Welcome = ZvkTestWelcome(Features, RoomCourse);
         Welcome["maps"] = Courses;
         Say(Welcome);
         ASSERT_TRUE(FramesUntil([&] { return Client()->bWelcomed; }));
     }
 
-    void Say(const FZvkJson& Message) { Peer->Say(Message.dump() + "\n"); }
+    void Say(const hv::FZvkJson& Message) { Peer->Say(Message.dump() + "\n"); }
 
     // The course file in pieces of 8 KiB from Start, and its end.
     void SendCourse(const std::string& Id, size_t Start = 0)
@@ -90,7 +90,7 @@ TEST_F(PawnDownloads, AMissingRoomCourseIsFetchedStoredAndRaced)
 
 TEST_F(PawnDownloads, TheStatusLineFollowsTheDownloadAndAFailureIsTold)
 {
-    JoinPeer(FZvkJson::array({"maps"}), FZvkJson::array({CourseJson("hv_long", "Harbour Steps")}), "hv_long");
+    JoinPeer(hv::FZvkJson::array({"maps"}), hv::FZvkJson::array({CourseJson("hv_long", "Harbour Steps")}), "hv_long");
     ASSERT_TRUE(FramesUntil([&] { return Peer->HeardLineWith("\"map_get\""); }));
     EXPECT_EQ(Pawn->GetDownloadFlow().GetWantedCourse(), "hv_long");
     Say({{"type", "map_chunk"}, {"course", "hv_long"}, {"offset", 0}, {"size", Bytes.size()},
@@ -125,7 +125,7 @@ TEST_F(PawnDownloads, AVotedCourseIsFetchedAheadAndARandomVoteStaysQuiet)
     for (const auto& Case : Cases)
     {
         SCOPED_TRACE(Case.Kind);
-        JoinPeer(FZvkJson::array({"maps", "callvote"}), FZvkJson::array({CourseJson("hv_voted", "Voted Steps")}));
+        JoinPeer(hv::FZvkJson::array({"maps", "callvote"}), hv::FZvkJson::array({CourseJson("hv_voted", "Voted Steps")}));
         LeaveMenu();
         EXPECT_TRUE(Pawn->GetDownloadFlow().GetWantedCourse().empty()) << "the room's course is here";
         Say({{"type", "vote_status"}, {"id", 1}, {"kind", Case.Kind}, {"course", "hv_voted"}, {"result", "pending"},

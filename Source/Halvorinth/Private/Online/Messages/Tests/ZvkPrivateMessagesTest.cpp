@@ -19,7 +19,7 @@ struct FPmSession : FZvkScriptedLobbySession
     std::vector<std::string> Notices;
     std::vector<std::string> Received;
 
-    FPmSession() : FZvkScriptedLobbySession(ZvkTestWelcome(FZvkJson::array({"private_messages", "network_roster", "activity"})))
+    FPmSession() : FZvkScriptedLobbySession(ZvkTestWelcome(hv::FZvkJson::array({"private_messages", "network_roster", "activity"})))
     {
         Pm = FZvkPrivateMessages::Create(&Client(), Profile.Path);
         Pm->OnNotice.push_back([this](const std::string& Text) { Notices.push_back(Text); });
@@ -32,14 +32,14 @@ struct FPmSession : FZvkScriptedLobbySession
         Say({{"type", "pm_blocks_result"}, {"ok", true}});
         Pump();
     }
-    void Roster(const FZvkJson& Players, const std::string& Epoch = "e1")
+    void Roster(const hv::FZvkJson& Players, const std::string& Epoch = "e1")
     {
-        Say({{"type", "network_roster"}, {"epoch", Epoch}, {"rooms", FZvkJson::array({{{"name", "Harbour"}, {"players", Players}}})}});
+        Say({{"type", "network_roster"}, {"epoch", Epoch}, {"rooms", hv::FZvkJson::array({{{"name", "Harbour"}, {"players", Players}}})}});
         Pump();
     }
     void Incoming(const std::string& From, const std::string& Id, const std::string& Text, bool bEcho = false)
     {
-        FZvkJson Message = {{"type", "pm"}, {"id", Id}, {"text", Text}, {"echo", bEcho}};
+        hv::FZvkJson Message = {{"type", "pm"}, {"id", Id}, {"text", Text}, {"echo", bEcho}};
         Message[bEcho ? "to" : "from"] = {{"fingerprint", From}, {"name", "Ann"}};
         Say(Message);
         Pump();
@@ -85,7 +85,7 @@ TEST(PrivateMessages, SendsOnlyOnceThePolicyIsConfirmedAndFollowsDelivery)
     FPmSession S;
     ASSERT_TRUE(S.bReady);
     ASSERT_EQ(S.Heard("pm_block_sync").size(), 1u);
-    EXPECT_EQ(S.Heard("pm_block_sync")[0], (FZvkJson{{"type", "pm_block_sync"}, {"accept", "all"}, {"fingerprints", FZvkJson::array()}}));
+    EXPECT_EQ(S.Heard("pm_block_sync")[0], (hv::FZvkJson{{"type", "pm_block_sync"}, {"accept", "all"}, {"fingerprints", hv::FZvkJson::array()}}));
     std::string Error;
     EXPECT_FALSE(S.Pm->Send(Ann, "hi", Error));
     EXPECT_EQ(Error, "Private messages unavailable or policy sync pending.");
@@ -97,7 +97,7 @@ TEST(PrivateMessages, SendsOnlyOnceThePolicyIsConfirmedAndFollowsDelivery)
     }
     ASSERT_TRUE(S.Pm->Send(Ann, "  hello there ", Error)) << Error;
     S.Pump();
-    const std::vector<FZvkJson> Sent = S.Heard("pm");
+    const std::vector<hv::FZvkJson> Sent = S.Heard("pm");
     ASSERT_EQ(Sent.size(), 1u);
     const std::string Id = Sent[0]["id"];
     EXPECT_EQ(Id.size(), 32u);
@@ -126,7 +126,7 @@ TEST(PrivateMessages, ResolvesNamesByExactMatchFirstAndSendsUnknownNamesAsTyped)
     FPmSession S;
     ASSERT_TRUE(S.bReady);
     S.Confirm();
-    S.Roster(FZvkJson::array({{{"fingerprint", Ann}, {"name", "Ann"}, {"pm", true}},
+    S.Roster(hv::FZvkJson::array({{{"fingerprint", Ann}, {"name", "Ann"}, {"pm", true}},
                               {{"fingerprint", Anna}, {"name", "Anna"}, {"pm", true}},
                               {{"fingerprint", Bob}, {"name", "^1ANN"}, {"pm", true}},
                               {{"fingerprint", "not-a-fingerprint"}, {"name", "Zed"}}}));
@@ -143,8 +143,8 @@ TEST(PrivateMessages, ResolvesNamesByExactMatchFirstAndSendsUnknownNamesAsTyped)
 
     ASSERT_TRUE(S.Pm->Send("Stranger", "are you there", Error)) << Error;
     S.Pump();
-    const FZvkJson Unresolved = S.Heard("pm").back();
-    EXPECT_EQ(Unresolved["to"], (FZvkJson{{"name", "Stranger"}}));
+    const hv::FZvkJson Unresolved = S.Heard("pm").back();
+    EXPECT_EQ(Unresolved["to"], (hv::FZvkJson{{"name", "Stranger"}}));
     EXPECT_EQ(S.Pm->Conversations.count("CCCC-0000-1111-2222"), 0u);
     S.Say({{"type", "pm_result"}, {"id", Unresolved["id"]}, {"ok", true}, {"to", {{"fingerprint", "CCCC-0000-1111-2222"}, {"name", "Stranger"}}}});
     S.Pump();
@@ -153,7 +153,7 @@ TEST(PrivateMessages, ResolvesNamesByExactMatchFirstAndSendsUnknownNamesAsTyped)
     EXPECT_EQ(Found.Lines[0].Text, "are you there");
     EXPECT_EQ(Found.Lines[0].Status, "Accepted for delivery");
 
-    S.Roster(FZvkJson::array(), "e2");
+    S.Roster(hv::FZvkJson::array(), "e2");
     EXPECT_EQ(S.Heard("pm_block_sync").size(), 3u) << "each new epoch syncs the policy again";
 }
 
@@ -179,7 +179,7 @@ TEST(PrivateMessages, DropsOversizedBlockedAndRepeatedMessages)
     EXPECT_EQ(Conversation.Unread, 1) << "an echo raises nothing";
     EXPECT_EQ(S.Received, std::vector<std::string>{Ann});
     EXPECT_EQ(S.Pm->ReplyTarget, Ann);
-    EXPECT_EQ(FZvkJson::parse(ZvkTestReadFile(S.Profile / "blocked.json"))["fingerprints"], FZvkJson::array({Bob}));
+    EXPECT_EQ(hv::FZvkJson::parse(ZvkTestReadFile(S.Profile / "blocked.json"))["fingerprints"], hv::FZvkJson::array({Bob}));
 }
 
 TEST(PrivateMessages, AtMost64PendingAndAnUnansweredMessageTimesOut)
@@ -200,21 +200,21 @@ TEST(PrivateMessages, AtMost64PendingAndAnUnansweredMessageTimesOut)
 TEST(PrivateMessages, BlockedJsonKeepsOnlyValidFingerprintsAndADamagedOneClosesMessages)
 {
     FZvkTestFolder Profile;
-    FZvkJson Many = FZvkJson::array({"aaaa-0000-1111-2222"});
+    hv::FZvkJson Many = hv::FZvkJson::array({"aaaa-0000-1111-2222"});
     for (int Index = 0; Index < 300; ++Index)
     {
         char Text[20];
         std::snprintf(Text, sizeof Text, "AAAA-0000-%04X-2222", Index);
         Many.push_back(Text);
     }
-    ZvkTestWriteFile(Profile / "blocked.json", FZvkJson{{"accept", "ROOM"}, {"fingerprints", Many}, {"theme", "kept"}}.dump());
+    ZvkTestWriteFile(Profile / "blocked.json", hv::FZvkJson{{"accept", "ROOM"}, {"fingerprints", Many}, {"theme", "kept"}}.dump());
     const auto Pm = FZvkPrivateMessages::Create(nullptr, Profile.Path);
     EXPECT_EQ(Pm->AcceptPolicy, "room");
     EXPECT_EQ(Pm->Blocked.size(), 256u);
     EXPECT_FALSE(Pm->IsBlocked("AAAA-0000-0100-2222")) << "the 257th valid one is past the limit";
     std::string Error;
     ASSERT_TRUE(Pm->SetAcceptPolicy("none", Error)) << Error;
-    const FZvkJson Written = FZvkJson::parse(ZvkTestReadFile(Profile / "blocked.json"));
+    const hv::FZvkJson Written = hv::FZvkJson::parse(ZvkTestReadFile(Profile / "blocked.json"));
     EXPECT_EQ(Written["accept"], "none");
     EXPECT_EQ(Written["theme"], "kept") << "other members survive";
 

@@ -102,7 +102,7 @@ TEST(MapMirror, KeepsEveryVerifiedFileOverHttpsAndNothingOfTheOthers)
     OneOff.Sha256 = Sha(Picture);
     Jobs.push_back(OneOff);
 
-    const auto Mirror = FZvkMapMirror::Make(hv::MakeCurlHttpTransport(), FZvkTaskPool::Get());
+    const auto Mirror = FZvkMapMirror::Make(hv::MakeCurlHttpTransport(), hv::FZvkTaskPool::Get());
     Mirror->SetTrustedCertificateFile(Certificate);
     Mirror->SetActivityTimeout(1.0);
     Mirror->StartJobs(Jobs);
@@ -179,7 +179,7 @@ public:
 // A pool of one worker held until Release, so answers queue their files.
 struct FHeldPool
 {
-    FZvkTaskPool Pool{1};
+    hv::FZvkTaskPool Pool{1};
     std::promise<void> Gate;
     FHeldPool()
     {
@@ -207,7 +207,7 @@ TEST(MapMirror, AsksForTheLargestFilesFirstWithAtMostFourRequestsOpen)
 {
     FZvkTestFolder Folder;
     const auto Transport = std::make_shared<FRecordingTransport>();
-    const auto Mirror = FZvkMapMirror::Make(Transport, FZvkTaskPool::Get());
+    const auto Mirror = FZvkMapMirror::Make(Transport, hv::FZvkTaskPool::Get());
     std::vector<FZvkMirrorJob> Jobs;
     for (const int64_t Size : {10, 500, 20, 300, 40})
         Jobs.push_back(SizedJob(Size, Folder.Path));

@@ -70,7 +70,7 @@ TEST(MirrorUrl, AcceptsHttpsAnywhereAndPlainHttpOnlyToThisMachine)
 
 TEST(MirrorUrl, TheSwitchNamesTheMirrorOrTurnsItOff)
 {
-    const std::vector<std::string> Saved = FZvkCommandLine::Arguments();
+    const std::vector<std::string> Saved = hv::FZvkCommandLine::Arguments();
     hv::IniFile Ini;
     std::string Error;
     ASSERT_TRUE(Ini.Parse("[Halvorinth.Servers]\nUpdateHost=updates.example\n", Error)) << Error;
@@ -90,12 +90,12 @@ TEST(MirrorUrl, TheSwitchNamesTheMirrorOrTurnsItOff)
     };
     for (const auto& Case : Cases)
     {
-        FZvkCommandLine::SetArguments(Case.Arguments);
+        hv::FZvkCommandLine::SetArguments(Case.Arguments);
         EXPECT_EQ(ZvkMapMirrorBaseUrl(Ini), Case.Expected) << (Case.Arguments.empty() ? "" : Case.Arguments[0]);
     }
-    FZvkCommandLine::SetArguments({});
+    hv::FZvkCommandLine::SetArguments({});
     EXPECT_EQ(ZvkMapMirrorBaseUrl(hv::IniFile()), "") << "no update host named: no mirror";
-    FZvkCommandLine::SetArguments(Saved);
+    hv::FZvkCommandLine::SetArguments(Saved);
 }
 
 TEST(MirrorUrl, NamesFilesByTheirDigestAndCompressesOnlyMapsGeometryAndJson)

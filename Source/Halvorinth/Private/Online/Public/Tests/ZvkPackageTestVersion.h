@@ -33,14 +33,14 @@ struct FPackageVersion
         Files["hv_x.geo/vertices.bin"] = std::string(96, 'v');
         Files["hv_x.geo/indices.bin"] = std::string(24, 'i');
         Files[Texture] = "png bytes of " + Texture;
-        Files["hv_x.original.json"] = FZvkJson{{"format", "zvk-original-render-v7"},
+        Files["hv_x.original.json"] = hv::FZvkJson{{"format", "zvk-original-render-v7"},
                                                {"collisionMapSha256", Sha(Map)},
                                                {"vertices", {{"file", "hv_x.geo/vertices.bin"}}},
                                                {"indices", {{"file", "hv_x.geo/indices.bin"}}},
-                                               {"textures", FZvkJson::array({{{"file", Texture}}})},
-                                               {"surfaces", FZvkJson::array()}}
+                                               {"textures", hv::FZvkJson::array({{{"file", Texture}}})},
+                                               {"surfaces", hv::FZvkJson::array()}}
                                           .dump();
-        FZvkJson List = FZvkJson::array();
+        hv::FZvkJson List = hv::FZvkJson::array();
         int64_t Total = 0;
         for (const char* Path : {"hv_x.map", "hv_x.original.json", "hv_x.geo/vertices.bin", "hv_x.geo/indices.bin"})
             List.push_back({{"path", Path}, {"size", Files[Path].size()}, {"sha256", Sha(Files[Path])}});
@@ -48,7 +48,7 @@ struct FPackageVersion
         for (const auto& [Path, Bytes] : Files)
             Total += static_cast<int64_t>(Bytes.size());
         const uint32_t MapHash = ZvkTestFnv1a(Map) + MapHashShift;
-        ManifestText = FZvkJson{{"format", "halvorinth-map-package-1"}, {"id", "hv_x"}, {"title", "Crane Yard"},
+        ManifestText = hv::FZvkJson{{"format", "halvorinth-map-package-1"}, {"id", "hv_x"}, {"title", "Crane Yard"},
                                 {"credit", "Wren"}, {"description", ""}, {"license", "CC0"}, {"weapons", false},
                                 {"gameplay", true}, {"patches", false}, {"map_hash", MapHash}, {"map", "hv_x.map"},
                                 {"render", "hv_x.original.json"}, {"render_format", "ZVK-Original-Render-v11"},

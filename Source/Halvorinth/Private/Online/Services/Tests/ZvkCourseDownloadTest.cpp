@@ -77,7 +77,7 @@ TEST(CourseDownload, TakesPiecesInOrderAndChecksTheEnd)
     }
     EXPECT_EQ(Download.GetLastPieceAt(), 2.0);
     const FZvkCourseDescriptor& Described = Download.GetCourse();
-    EXPECT_TRUE(Download.Finish("hv_harbour", 100'000, Described.MapHash, ZvkLowerAscii(Described.Sha256), Error)) << Error;
+    EXPECT_TRUE(Download.Finish("hv_harbour", 100'000, Described.MapHash, hv::ZvkLowerAscii(Described.Sha256), Error)) << Error;
 
     const struct
     {
@@ -194,7 +194,7 @@ TEST(CourseDownload, StoresTheCourseAndItsNote)
     ASSERT_TRUE(ZvkSaveDownloadedCourse(MapsDir, Describe("hv_harbour", Course), Bytes(Course), "  Harbour\x01Server  ", Error))
         << Error;
     EXPECT_EQ(ZvkTestReadFile(MapsDir + "/hv_harbour.map"), Course);
-    const FZvkJson Note = FZvkJson::parse(ZvkTestReadFile(MapsDir + "/hv_harbour.json"));
+    const hv::FZvkJson Note = hv::FZvkJson::parse(ZvkTestReadFile(MapsDir + "/hv_harbour.json"));
     EXPECT_EQ(Note["version"], 1);
     EXPECT_EQ(Note["title"], "Harbour");
     EXPECT_EQ(Note["size"], Course.size());

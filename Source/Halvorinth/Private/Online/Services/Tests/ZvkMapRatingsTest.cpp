@@ -16,12 +16,12 @@ std::vector<std::string> Courses(int Count, size_t Length)
     return Ids;
 }
 
-FZvkJson Row(const std::string& Course, FZvkJson Count, FZvkJson Average, FZvkJson Own)
+hv::FZvkJson Row(const std::string& Course, hv::FZvkJson Count, hv::FZvkJson Average, hv::FZvkJson Own)
 {
     return {{"course", Course}, {"count", Count}, {"average", Average}, {"your_rating", Own}};
 }
 
-FZvkJson Result(const FZvkJson& Request, FZvkJson Rows, const char* Scope = "server")
+hv::FZvkJson Result(const hv::FZvkJson& Request, hv::FZvkJson Rows, const char* Scope = "server")
 {
     return {{"type", "map_ratings_result"}, {"request_id", Request["request_id"]}, {"scope", Scope}, {"rows", Rows}};
 }
@@ -30,20 +30,20 @@ TEST(MapRatings, QueriesAreBoundedByCountAndLengthAndSpaced)
 {
     FZvkMapRatings Ratings;
     Ratings.Request(Courses(300, 10), false);
-    std::optional<FZvkJson> First = Ratings.MakeRequest(100.0);
+    std::optional<hv::FZvkJson> First = Ratings.MakeRequest(100.0);
     ASSERT_TRUE(First);
     EXPECT_EQ((*First)["type"], "map_ratings_get");
     EXPECT_EQ((*First)["request_id"].get<std::string>().size(), 32u);
     EXPECT_EQ((*First)["courses"].size(), 256u);
     EXPECT_EQ(Ratings.FindRating("hv_0000299").State, EZvkRatingState::Asked);
 
-    FZvkJson Rows = FZvkJson::array();
-    for (const FZvkJson& Course : (*First)["courses"])
+    hv::FZvkJson Rows = hv::FZvkJson::array();
+    for (const hv::FZvkJson& Course : (*First)["courses"])
         Rows.push_back(Row(Course, 0, 0, 0));
     Ratings.HandleReply(Result(*First, Rows));
     EXPECT_FALSE(Ratings.IsRequestInFlight());
     EXPECT_FALSE(Ratings.MakeRequest(100.9)) << "queries are a second apart";
-    std::optional<FZvkJson> Second = Ratings.MakeRequest(101.0);
+    std::optional<hv::FZvkJson> Second = Ratings.MakeRequest(101.0);
     ASSERT_TRUE(Second);
     EXPECT_EQ((*Second)["courses"].size(), 44u);
 
@@ -56,7 +56,7 @@ TEST(MapRatings, ChecksEveryRowOfAResult)
 {
     const struct
     {
-        FZvkJson Rows;
+        hv::FZvkJson Rows;
         const char* Scope;
         bool bValid;
         const char* Why;
@@ -75,7 +75,7 @@ TEST(MapRatings, ChecksEveryRowOfAResult)
     {
         FZvkMapRatings Ratings;
         Ratings.Request({"hv_a1", "hv_b2"}, false);
-        const FZvkJson Request = *Ratings.MakeRequest(0.0);
+        const hv::FZvkJson Request = *Ratings.MakeRequest(0.0);
         Ratings.HandleReply(Result(Request, Case.Rows, Case.Scope));
         EXPECT_FALSE(Ratings.IsRequestInFlight()) << Case.Why;
         if (Case.bValid)
@@ -101,8 +101,8 @@ TEST(MapRatings, RepliesMustMatchTheRequestAndRequestsTimeOut)
 {
     FZvkMapRatings Ratings;
     Ratings.Request({"hv_a1"}, false);
-    FZvkJson Request = *Ratings.MakeRequest(10.0);
-    FZvkJson Other = Request;
+    hv::FZvkJson Request = *Ratings.MakeRequest(10.0);
+    hv::FZvkJson Other = Request;
     Other["request_id"] = std::string(32, '0');
     Ratings.HandleReply(Result(Other, {Row("hv_a1", 1, 5, 0)}));
     EXPECT_TRUE(Ratings.IsRequestInFlight()) << "another id is ignored";
@@ -132,13 +132,13 @@ TEST(MapRatings, SettingARating)
 {
     FZvkMapRatings Ratings;
     Ratings.Request({"hv_a1", "hv_b2"}, false);
-    const FZvkJson Query = *Ratings.MakeRequest(0.0);
+    const hv::FZvkJson Query = *Ratings.MakeRequest(0.0);
     EXPECT_FALSE(Ratings.MakeSetRequest("hv_a1", 3, 0.5)) << "not while a query runs";
     Ratings.HandleReply(Result(Query, {Row("hv_a1", 2, 4, 0), Row("hv_b2", 0, 0, 0)}));
 
     EXPECT_FALSE(Ratings.MakeSetRequest("hv_a1", 6, 2.0));
     EXPECT_FALSE(Ratings.MakeSetRequest("hv_c3", 3, 2.0)) << "never asked for";
-    const std::optional<FZvkJson> Set = Ratings.MakeSetRequest("hv_a1", 0, 2.0);
+    const std::optional<hv::FZvkJson> Set = Ratings.MakeSetRequest("hv_a1", 0, 2.0);
     ASSERT_TRUE(Set) << "0 stars takes a rating back";
     EXPECT_EQ(Set->dump(), R"({"type":"map_rating_set","request_id":")" + (*Set)["request_id"].get<std::string>() +
                                R"(","course":"hv_a1","stars":0})");
@@ -163,7 +163,7 @@ TEST(MapRatings, SettingARating)
     {
         FZvkMapRatings Fresh;
         Fresh.Request({"hv_a1"}, false);
-        const FZvkJson Asked = *Fresh.MakeRequest(0.0);
+        const hv::FZvkJson Asked = *Fresh.MakeRequest(0.0);
         Fresh.HandleReply({{"type", "map_ratings_error"}, {"request_id", Asked["request_id"]}, {"code", Code.Code}});
         EXPECT_EQ(Fresh.GetStatus(), Code.Status);
     }

@@ -24,7 +24,7 @@ TEST(PackageInstall, InstallsEveryFileAndWritesItsCopies)
         EXPECT_EQ(ZvkTestReadFile(Courses.Dir + "/" + Path), Bytes) << Path;
     EXPECT_EQ(ZvkTestReadFile(Courses.Dir + "/hv_x.package.json"), Version.ManifestText) << "byte for byte";
     EXPECT_FALSE(std::filesystem::exists(Courses.Staging));
-    const FZvkJson Note = FZvkJson::parse(ZvkTestReadFile(Courses.Dir + "/hv_x.json"));
+    const hv::FZvkJson Note = hv::FZvkJson::parse(ZvkTestReadFile(Courses.Dir + "/hv_x.json"));
     EXPECT_EQ(Note["server"], "Harbour " + std::string(30, 's')) << "40 characters, then trimmed";
     EXPECT_EQ(Note["sha256"], Sha(GoodMap));
     EXPECT_EQ(Note["package_sha256"], Version.Description.Sha256);

@@ -9,16 +9,16 @@ namespace
 {
 struct FRecordsRun
 {
-    std::shared_ptr<FZvkJson> Reply;
+    std::shared_ptr<hv::FZvkJson> Reply;
     std::string Error;
     double FinishedAt = -1.0;
 };
 
 FZvkServerAddress At(const FZvkLinePeer& Peer) { return {"127.0.0.1", Peer.Port()}; }
 
-std::shared_ptr<FZvkJson> Query(const char* RequestId)
+std::shared_ptr<hv::FZvkJson> Query(const char* RequestId)
 {
-    return std::make_shared<FZvkJson>(FZvkJson{{"type", "db_query"}, {"request_id", RequestId}, {"course", "hv_alpha"}});
+    return std::make_shared<hv::FZvkJson>(hv::FZvkJson{{"type", "db_query"}, {"request_id", RequestId}, {"course", "hv_alpha"}});
 }
 
 // Polls until the client finishes; the fake clock moves on by a quarter of
@@ -48,7 +48,7 @@ protected:
     void TearDown() override
     {
         FZvkPublicRecords::ForgetHasteAnswers();
-        FZvkCommandLine::SetArguments({});
+        hv::FZvkCommandLine::SetArguments({});
     }
 };
 
@@ -61,7 +61,7 @@ TEST_F(PublicRecords, WrapsTheQueryAndTakesTheMatchingReply)
     const FRecordsRun Run = RunUntilFinished(Records, {&Server}, Clock);
     EXPECT_EQ(Run.Error, "");
     ASSERT_TRUE(Run.Reply);
-    EXPECT_EQ((*Run.Reply)["rows"], FZvkJson::array({1, 2})) << "the id and type match without regard to case";
+    EXPECT_EQ((*Run.Reply)["rows"], hv::FZvkJson::array({1, 2})) << "the id and type match without regard to case";
     ASSERT_EQ(Server.Lines.size(), 1u);
     EXPECT_EQ(Server.Lines[0], R"({"type":"records_read","protocol":1,"query":{"type":"db_query","request_id":"q-7","course":"hv_alpha","haste_boards":true}})");
 }
@@ -113,7 +113,7 @@ TEST_F(PublicRecords, WrongAnswersMoveOnToTheNextServer)
 TEST_F(PublicRecords, ARefusedHasteRequestIsSentOnceMoreWithoutIt)
 {
     FZvkLinePeer Server([](const std::string& Line) {
-        const bool bHaste = FZvkJson::parse(Line)["query"].contains("haste_boards");
+        const bool bHaste = hv::FZvkJson::parse(Line)["query"].contains("haste_boards");
         return std::string(bHaste ? R"({"type":"db_error","request_id":"a","code":"BAD_REQUEST"})"
                                   : R"({"type":"db_result","request_id":"a"})") +
                "\n";
@@ -125,18 +125,18 @@ TEST_F(PublicRecords, ARefusedHasteRequestIsSentOnceMoreWithoutIt)
     ASSERT_TRUE(Run.Reply);
     EXPECT_EQ((*Run.Reply)["type"], "db_result");
     ASSERT_EQ(Server.Lines.size(), 2u);
-    EXPECT_FALSE(FZvkJson::parse(Server.Lines[1])["query"].contains("haste_boards"));
+    EXPECT_FALSE(hv::FZvkJson::parse(Server.Lines[1])["query"].contains("haste_boards"));
 
     // The server is now known to refuse it: the next request goes without.
     Records.Send(Query("a"));
     Run = RunUntilFinished(Records, {&Server}, Clock);
     ASSERT_TRUE(Run.Reply);
     ASSERT_EQ(Server.Lines.size(), 3u);
-    EXPECT_FALSE(FZvkJson::parse(Server.Lines[2])["query"].contains("haste_boards"));
+    EXPECT_FALSE(hv::FZvkJson::parse(Server.Lines[2])["query"].contains("haste_boards"));
 
-    FZvkCommandLine::SetArguments({"-ZvkRecords=127.0.0.1:" + std::to_string(Server.Port())});
+    hv::FZvkCommandLine::SetArguments({"-ZvkRecords=127.0.0.1:" + std::to_string(Server.Port())});
     EXPECT_FALSE(FZvkPublicRecords::AllowsHasteBoards());
-    FZvkCommandLine::SetArguments({"-ZvkRecords=127.0.0.1:1"});
+    hv::FZvkCommandLine::SetArguments({"-ZvkRecords=127.0.0.1:1"});
     EXPECT_TRUE(FZvkPublicRecords::AllowsHasteBoards()) << "an unknown server";
 }
 
@@ -150,7 +150,7 @@ TEST_F(PublicRecords, OtherErrorsAreRepliesAndMarkHasteAccepted)
     ASSERT_TRUE(Run.Reply);
     EXPECT_EQ((*Run.Reply)["code"], "no_board");
     EXPECT_EQ(Server.Lines.size(), 1u);
-    FZvkCommandLine::SetArguments({"-ZvkRecords=127.0.0.1:" + std::to_string(Server.Port())});
+    hv::FZvkCommandLine::SetArguments({"-ZvkRecords=127.0.0.1:" + std::to_string(Server.Port())});
     EXPECT_TRUE(FZvkPublicRecords::AllowsHasteBoards());
 }
 
@@ -162,11 +162,11 @@ TEST_F(PublicRecords, NothingIsSentWithoutServersOrForALongRequest)
     {
         FZvkPublicRecords Records(bLong ? std::vector<FZvkServerAddress>{At(Server)} : std::vector<FZvkServerAddress>{},
                                   [&] { return Clock; });
-        std::shared_ptr<FZvkJson> Big = Query("a");
+        std::shared_ptr<hv::FZvkJson> Big = Query("a");
         if (bLong)
             (*Big)["course"] = std::string(16'000, 'x');
         Records.Send(Big);
-        std::shared_ptr<FZvkJson> Reply;
+        std::shared_ptr<hv::FZvkJson> Reply;
         std::string Error;
         EXPECT_TRUE(Records.Poll(Reply, Error));
         EXPECT_EQ(Error, ZvkRecordsUnavailable);
@@ -181,7 +181,7 @@ TEST_F(PublicRecords, CancelDropsALateReply)
     double Clock = 0.0;
     FZvkPublicRecords Records({At(Server)}, [&] { return Clock; });
     Records.Send(Query("a"));
-    std::shared_ptr<FZvkJson> Reply;
+    std::shared_ptr<hv::FZvkJson> Reply;
     std::string Error;
     ASSERT_TRUE(ZvkStepUntil(
         [&] {
@@ -217,13 +217,13 @@ TEST_F(PublicRecords, ServerListFromSwitchIniOrBuiltIn)
     };
     for (const auto& Case : Cases)
     {
-        FZvkCommandLine::SetArguments(Case.Arguments);
+        hv::FZvkCommandLine::SetArguments(Case.Arguments);
         std::vector<std::string> Got;
         for (const FZvkServerAddress& Server : ZvkLoadRecordsServers(Case.bUseIni ? Ini : hv::IniFile()))
             Got.push_back(Server.Host + ":" + std::to_string(Server.Port));
         EXPECT_EQ(Got, Case.Expected);
     }
-    FZvkCommandLine::SetArguments({});
+    hv::FZvkCommandLine::SetArguments({});
     const std::vector<FZvkServerAddress> BuiltIn = ZvkLoadRecordsServers(hv::IniFile());
     ASSERT_EQ(BuiltIn.size(), 2u) << "two built-in servers when nothing is configured";
     for (const FZvkServerAddress& Server : BuiltIn)

@@ -7,15 +7,15 @@
 
 namespace
 {
-std::string Line(const FZvkJson& Object) { return Object.dump() + "\n"; }
+std::string Line(const hv::FZvkJson& Object) { return Object.dump() + "\n"; }
 
-FZvkJson PlainStatus()
+hv::FZvkJson PlainStatus()
 {
     return {{"type", "status"}, {"protocol", 1}, {"name", "Harbour"}, {"course", "hv_alpha"}, {"mode", "cpm"},
-            {"players", FZvkJson::array()}};
+            {"players", hv::FZvkJson::array()}};
 }
 
-std::vector<std::string> Listed(const FZvkJson& Reply)
+std::vector<std::string> Listed(const hv::FZvkJson& Reply)
 {
     std::vector<FZvkServerAddress> Servers;
     std::string Status;
@@ -29,7 +29,7 @@ std::vector<std::string> Listed(const FZvkJson& Reply)
 
 TEST(ServerBrowser, ReadsTheMasterList)
 {
-    const FZvkJson Servers = FZvkJson::array({
+    const hv::FZvkJson Servers = hv::FZvkJson::array({
         {{"host", "a.example.org"}, {"port", 27960}},
         {{"host", "A.EXAMPLE.ORG"}, {"port", 27960}},
         {{"host", "b.example.org"}, {"port", 27950.5}},
@@ -42,14 +42,14 @@ TEST(ServerBrowser, ReadsTheMasterList)
     });
     EXPECT_EQ(Listed({{"type", "servers"}, {"servers", Servers}}),
               (std::vector<std::string>{"a.example.org:27960", "10.0.0.9:65535"}));
-    EXPECT_EQ(Listed({{"type", "servers"}, {"servers", FZvkJson::array()}}), std::vector<std::string>{});
+    EXPECT_EQ(Listed({{"type", "servers"}, {"servers", hv::FZvkJson::array()}}), std::vector<std::string>{});
     EXPECT_EQ(Listed({{"type", "ERROR"}, {"message", "busy\nnow"}}),
               std::vector<std::string>{"refused: The master server refused: busy now"});
     EXPECT_EQ(Listed({{"type", "list"}, {"servers", Servers}}),
               std::vector<std::string>{"refused: The master server sent something unreadable"});
-    EXPECT_EQ(Listed(FZvkJson::array()), std::vector<std::string>{"refused: The master server sent something unreadable"});
+    EXPECT_EQ(Listed(hv::FZvkJson::array()), std::vector<std::string>{"refused: The master server sent something unreadable"});
 
-    FZvkJson Many = FZvkJson::array();
+    hv::FZvkJson Many = hv::FZvkJson::array();
     for (int Index = 0; Index < 600; ++Index)
         Many.push_back({{"host", "10.0." + std::to_string(Index / 250) + "." + std::to_string(Index % 250)}, {"port", 27960}});
     const std::vector<std::string> First = Listed({{"type", "servers"}, {"servers", Many}});
@@ -59,15 +59,15 @@ TEST(ServerBrowser, ReadsTheMasterList)
 
 TEST(ServerBrowser, ReadsAStatusReply)
 {
-    FZvkJson Full = PlainStatus();
+    hv::FZvkJson Full = PlainStatus();
     Full["name"] = "  \x01Harbour\t ";
     Full["motd"] = "Welcome";
     Full["country"] = "de";
     Full["max_players"] = 24.7;
-    Full["players"] = FZvkJson::array({{{"name", "^1Wren"}, {"mode", "flux"}, {"best", 12.5}, {"connected", 30}, {"loadout", "FJ"}},
+    Full["players"] = hv::FZvkJson::array({{{"name", "^1Wren"}, {"mode", "flux"}, {"best", 12.5}, {"connected", 30}, {"loadout", "FJ"}},
                                        {{"name", "Kai"}, {"mode", "cpm"}, {"best", 9.0}, {"loadout", "fj"}}});
     Full["titles"] = {{"hv_zz_remote", "  Remote  "}, {"../bad", "x"}, {"hv_beta", ""}};
-    Full["maps"] = FZvkJson::array({{{"id", "hv_zz_offered"}, {"size", 10}, {"map_hash", 1}, {"sha256", std::string(64, 'a')},
+    Full["maps"] = hv::FZvkJson::array({{{"id", "hv_zz_offered"}, {"size", 10}, {"map_hash", 1}, {"sha256", std::string(64, 'a')},
                                      {"title", "Offered"}},
                                     {{"id", "hv_zz_offered"}, {"size", 10}, {"map_hash", 1}, {"sha256", std::string(64, 'b')}},
                                     {{"id", "hv_zz_broken"}}});
@@ -100,7 +100,7 @@ TEST(ServerBrowser, ReadsAStatusReply)
     EXPECT_EQ(Row.VoteYes, 3);
     EXPECT_EQ(Row.VoteSecondsLeft, 20);
 
-    FZvkJson NoVote = PlainStatus();
+    hv::FZvkJson NoVote = PlainStatus();
     NoVote["vote"] = nullptr;
     NoVote["country"] = "FR";
     FZvkServerStatus Plain;
@@ -112,12 +112,12 @@ TEST(ServerBrowser, ReadsAStatusReply)
 
 TEST(ServerBrowser, RefusedStatusesKeepTheEarlierDetails)
 {
-    const auto With = [](const char* Key, FZvkJson Value) {
-        FZvkJson Status = PlainStatus();
+    const auto With = [](const char* Key, hv::FZvkJson Value) {
+        hv::FZvkJson Status = PlainStatus();
         Status[Key] = std::move(Value);
         return Line(Status);
     };
-    FZvkJson TooMany = FZvkJson::array();
+    hv::FZvkJson TooMany = hv::FZvkJson::array();
     for (int Index = 0; Index < 257; ++Index)
         TooMany.push_back({{"name", "p"}});
     const struct
@@ -156,10 +156,10 @@ struct FLoopbackFleet
 
     explicit FLoopbackFleet(int Count, int Players = 0)
     {
-        FZvkJson Status = PlainStatus();
+        hv::FZvkJson Status = PlainStatus();
         for (int Index = 0; Index < Players; ++Index)
             Status["players"].push_back({{"name", "p" + std::to_string(Index)}});
-        FZvkJson List = FZvkJson::array();
+        hv::FZvkJson List = hv::FZvkJson::array();
         for (int Index = 0; Index < Count; ++Index)
         {
             Servers.push_back(std::make_unique<FZvkLinePeer>([Status](const std::string&) { return Line(Status); }));
@@ -287,7 +287,7 @@ TEST(ServerBrowser, MasterAndServerFailures)
 
     // A listed server that refuses the connection is unreachable, not dropped.
     FZvkLinePeer Master([ClosedPort](const std::string&) {
-        return Line({{"type", "servers"}, {"servers", FZvkJson::array({{{"host", "127.0.0.1"}, {"port", ClosedPort}}})}});
+        return Line({{"type", "servers"}, {"servers", hv::FZvkJson::array({{{"host", "127.0.0.1"}, {"port", ClosedPort}}})}});
     });
     FZvkServerBrowser Browser("127.0.0.1:" + std::to_string(Master.Port()), {});
     Browser.Refresh();

@@ -23,37 +23,37 @@ std::string Base64(const std::string& Bytes)
     return Out;
 }
 
-FZvkJson Payload(const std::string& Version = "1.4.0", int64_t Sequence = 2026120101)
+hv::FZvkJson Payload(const std::string& Version = "1.4.0", int64_t Sequence = 2026120101)
 {
-    return FZvkJson{{"product", "Halvorinth"}, {"platform", "WIN-x64"}, {"version", Version}, {"sequence", Sequence}};
+    return hv::FZvkJson{{"product", "Halvorinth"}, {"platform", "WIN-x64"}, {"version", Version}, {"sequence", Sequence}};
 }
 
-FZvkJson With(const char* Key, const char* Value)
+hv::FZvkJson With(const char* Key, const char* Value)
 {
-    FZvkJson Made = Payload();
+    hv::FZvkJson Made = Payload();
     Made[Key] = Value;
     return Made;
 }
 
-std::string Envelope(const FZvkJson& Inner) { return FZvkJson{{"payload", Base64(Inner.dump())}}.dump(); }
+std::string Envelope(const hv::FZvkJson& Inner) { return hv::FZvkJson{{"payload", Base64(Inner.dump())}}.dump(); }
 
 // Restores the command line when a test is done with it.
 struct FCommandLine
 {
-    std::vector<std::string> Saved = FZvkCommandLine::Arguments();
-    explicit FCommandLine(std::vector<std::string> Arguments) { FZvkCommandLine::SetArguments(std::move(Arguments)); }
-    ~FCommandLine() { FZvkCommandLine::SetArguments(Saved); }
+    std::vector<std::string> Saved = hv::FZvkCommandLine::Arguments();
+    explicit FCommandLine(std::vector<std::string> Arguments) { hv::FZvkCommandLine::SetArguments(std::move(Arguments)); }
+    ~FCommandLine() { hv::FZvkCommandLine::SetArguments(Saved); }
 };
 
 TEST(UpdateCheck, ReadsTheReleaseEnvelopeByItsRules)
 {
-    FZvkJson Chunked = Payload();
+    hv::FZvkJson Chunked = Payload();
     const std::string A(64, 'a'), B(64, 'b'), C(64, 'c');
-    Chunked["files"] = FZvkJson::array(
-        {{{"chunks", FZvkJson::array({{{"hash", A}, {"downloadSize", 100}}, {{"hash", std::string(64, 'A')}, {"downloadSize", 5}},
+    Chunked["files"] = hv::FZvkJson::array(
+        {{{"chunks", hv::FZvkJson::array({{{"hash", A}, {"downloadSize", 100}}, {{"hash", std::string(64, 'A')}, {"downloadSize", 5}},
                                       {{"hash", B}, {"downloadSize", 0}}, {{"hash", C}, {"downloadSize", 4259841}}})}},
-         {{"chunks", FZvkJson::array({{{"hash", A}, {"downloadSize", 4259840}}, {{"hash", B}, {"downloadSize", 7}}})}}});
-    FZvkJson NotText = Payload();
+         {{"chunks", hv::FZvkJson::array({{{"hash", A}, {"downloadSize", 4259840}}, {{"hash", B}, {"downloadSize", 7}}})}}});
+    hv::FZvkJson NotText = Payload();
     NotText["version"] = 3;
     const struct
     {
@@ -66,10 +66,10 @@ TEST(UpdateCheck, ReadsTheReleaseEnvelopeByItsRules)
         {"one byte", "{", "size"},
         {"past 1 MiB", std::string(1048577, ' '), "size"},
         {"an array", "[1,2]", "not a release envelope"},
-        {"no payload", FZvkJson{{"signature", "x"}}.dump(), "not a release envelope"},
-        {"payload not base64", FZvkJson{{"payload", "%%%"}}.dump(), "payload"},
-        {"payload a number", FZvkJson{{"payload", 5}}.dump(), "payload"},
-        {"payload a JSON array", FZvkJson{{"payload", Base64("[1,2,3]")}}.dump(), "payload is not JSON"},
+        {"no payload", hv::FZvkJson{{"signature", "x"}}.dump(), "not a release envelope"},
+        {"payload not base64", hv::FZvkJson{{"payload", "%%%"}}.dump(), "payload"},
+        {"payload a number", hv::FZvkJson{{"payload", 5}}.dump(), "payload"},
+        {"payload a JSON array", hv::FZvkJson{{"payload", Base64("[1,2,3]")}}.dump(), "payload is not JSON"},
         {"another product", Envelope(With("product", "other")), "product"},
         {"another platform", Envelope(With("platform", "linux-x64")), "platform"},
         {"version of 41 characters", Envelope(Payload(std::string(41, '1'))), "version"},
@@ -183,11 +183,11 @@ TEST(UpdateCheck, AsksTheChannelOverHttpAndCountsTheBytesOfTheNewRelease)
 {
     FZvkTestFolder Folder;
     const std::string A(64, 'a'), B(64, 'b'), C(64, 'c');
-    FZvkJson Installed = Payload("1.3.0", 10);
-    Installed["files"] = FZvkJson::array({{{"chunks", FZvkJson::array({{{"hash", A}, {"downloadSize", 1000}}})}}});
+    hv::FZvkJson Installed = Payload("1.3.0", 10);
+    Installed["files"] = hv::FZvkJson::array({{{"chunks", hv::FZvkJson::array({{{"hash", A}, {"downloadSize", 1000}}})}}});
     ZvkTestWriteFile(Folder / "release.signed.json", Envelope(Installed));
-    FZvkJson Offered = Payload("1.4.0", 11);
-    Offered["files"] = FZvkJson::array({{{"chunks", FZvkJson::array({{{"hash", A}, {"downloadSize", 1000}},
+    hv::FZvkJson Offered = Payload("1.4.0", 11);
+    Offered["files"] = hv::FZvkJson::array({{{"chunks", hv::FZvkJson::array({{{"hash", A}, {"downloadSize", 1000}},
                                                                      {{"hash", B}, {"downloadSize", 300}},
                                                                      {{"hash", C}, {"downloadSize", 45}}})}}});
     std::string Served = Envelope(Offered);

@@ -37,7 +37,7 @@ protected:
         StartGame(ZvkStartupMapJson(ZvkFirstStepsMap));
         RaceScript(ZvkFirstStepsScript);
         std::vector<std::string> Names;
-        EXPECT_TRUE(ZvkListFiles(Profile("replays"), ".zvkr", Names));
+        EXPECT_TRUE(hv::ZvkListFiles(Profile("replays"), ".zvkr", Names));
         EXPECT_EQ(Names.size(), 1u);
         return Names.empty() ? std::string() : Profile("replays/" + Names.front());
     }
@@ -59,10 +59,10 @@ TEST_F(FZvkPawnReplayImportTest, AValidBetterReplayIsImportedAndAStandingTargetK
     const uint32_t MapHash = Pawn->GetMapHash();
 
     Import(Best, Target, MapHash + 1);
-    EXPECT_FALSE(ZvkFileExists(Target)) << "a replay of another map is not imported";
+    EXPECT_FALSE(hv::ZvkFileExists(Target)) << "a replay of another map is not imported";
 
     Import(Best, Target, MapHash);
-    ASSERT_TRUE(ZvkFileExists(Target)) << "a missing target takes the valid source";
+    ASSERT_TRUE(hv::ZvkFileExists(Target)) << "a missing target takes the valid source";
     EXPECT_EQ(ZvkTestReadFile(Target), ZvkTestReadFile(Best));
     EXPECT_TRUE(PreviousCopies(Folder).empty());
 
@@ -114,13 +114,13 @@ TEST_F(FZvkPawnReplayImportTest, OlderRevisionsReplaysComeToTheirOwnBoards)
     const std::string Project = Profile("older-project");
     const std::string Legacy = Project + "/Saved/Replays";
     std::filesystem::create_directories(Legacy);
-    FZvkCommandLine::SetArguments({"-ZvkProjectDir=" + Project, "-ZvkProfileDir=" + ProfileDir});
+    hv::FZvkCommandLine::SetArguments({"-ZvkProjectDir=" + Project, "-ZvkProfileDir=" + ProfileDir});
     const auto WriteLegacy = [&](uint32_t NamedHash, uint32_t StoredHash) {
         zvk_replay Replay{};
         char Error[256] = {0};
         EXPECT_TRUE(zvk_replay_read(&Replay, Best.c_str(), Error, sizeof Error)) << Error;
         Replay.rules_hash = StoredHash;
-        const std::string Path = Legacy + "/" + ZvkPathFileName(ZvkRecordGhostReplayPath(MapHash, NamedHash, false));
+        const std::string Path = Legacy + "/" + hv::ZvkPathFileName(ZvkRecordGhostReplayPath(MapHash, NamedHash, false));
         EXPECT_TRUE(zvk_replay_write(&Replay, Path.c_str(), Error, sizeof Error)) << Error;
         zvk_replay_free(&Replay);
         return Path;
@@ -128,7 +128,7 @@ TEST_F(FZvkPawnReplayImportTest, OlderRevisionsReplaysComeToTheirOwnBoards)
 
     WriteLegacy(Revised.front(), Current);
     ZvkImportLegacyPersonalReplays(MapHash, Pawn->Level->CollisionWorld, Pawn->Rules);
-    EXPECT_FALSE(ZvkFileExists(ZvkRecordGhostReplayPath(MapHash, Revised.front(), false))) << "rules of another revision than its name";
+    EXPECT_FALSE(hv::ZvkFileExists(ZvkRecordGhostReplayPath(MapHash, Revised.front(), false))) << "rules of another revision than its name";
 
     std::vector<std::string> Sources;
     for (const uint32_t Hash : Revised)
@@ -138,7 +138,7 @@ TEST_F(FZvkPawnReplayImportTest, OlderRevisionsReplaysComeToTheirOwnBoards)
     for (size_t Index = 0; Index < Revised.size(); ++Index)
     {
         const std::string Target = ZvkRecordGhostReplayPath(MapHash, Revised[Index], false);
-        ASSERT_TRUE(ZvkFileExists(Target)) << Target;
+        ASSERT_TRUE(hv::ZvkFileExists(Target)) << Target;
         EXPECT_EQ(ZvkTestReadFile(Target), ZvkTestReadFile(Sources[Index]));
     }
     EXPECT_EQ(ZvkTestReadFile(Best), BestBytes) << "the board's own replay stands";

@@ -116,7 +116,7 @@ TEST_F(FZvkPawnRunTest, AFirstFinishFilesThePersonalBestThatARestartFindsAgain)
     EXPECT_TRUE(NoticesTagged("SYSTEM").empty()) << "a counted finish is no practice";
 
     const std::string Replay = ReplayPath();
-    EXPECT_EQ(NamesIn(Profile("replays")), (std::vector<std::string>{ZvkPathFileName(Replay), ZvkPathFileName(Replay) + ".appearance.json"}))
+    EXPECT_EQ(NamesIn(Profile("replays")), (std::vector<std::string>{hv::ZvkPathFileName(Replay), hv::ZvkPathFileName(Replay) + ".appearance.json"}))
         << "written beside the target and renamed onto it, nothing left over";
     // Best splits are written on worker threads.
     ASSERT_TRUE(FZvkLocalProfile::Get().WaitForBestSplitWrites());
@@ -163,11 +163,11 @@ TEST_F(FZvkPawnRunTest, AFasterRunReplacesTheReplayAndKeepsTheOldOne)
     const std::vector<std::string> Names = NamesIn(Profile("replays"));
     ASSERT_EQ(Names.size(), 4u);
     const std::string Kept = Profile("replays/") + Names[2];
-    EXPECT_TRUE(Names[2].starts_with(ZvkPathFileName(Replay) + ".previous-")) << Names[2];
+    EXPECT_TRUE(Names[2].starts_with(hv::ZvkPathFileName(Replay) + ".previous-")) << Names[2];
     EXPECT_EQ(Names[3], Names[2] + ".appearance.json");
     EXPECT_EQ(ZvkTestReadFile(Kept), SlowBytes) << "the replaced replay is kept";
     EXPECT_TRUE(Names[2].ends_with(".zvkr")) << "a copy is listed as a replay: " << Names[2];
-    EXPECT_EQ(Names[2].size() - (ZvkPathFileName(Replay) + ".previous-").size(), 32u + 5u) << "a GUID of 32 hex digits: " << Names[2];
+    EXPECT_EQ(Names[2].size() - (hv::ZvkPathFileName(Replay) + ".previous-").size(), 32u + 5u) << "a GUID of 32 hex digits: " << Names[2];
 }
 
 TEST_F(FZvkPawnRunTest, EachBestKeptOnThisPcMakesOneFinishFeedRow)
@@ -203,7 +203,7 @@ TEST_F(FZvkPawnRunTest, AFinishUnderTheMenuIsNoticed)
     Game->TapKey("Escape");
     Game->Step(static_cast<int>(ZvkScriptLastTick(ZvkFirstStepsScript)) - 50, 0.008f);
     ASSERT_TRUE(Pawn->bFrontEndOpen);
-    EXPECT_EQ(NoticesTagged("RUN"), (std::vector<std::string>{"Finished under the menu: " + ZvkFormatNumberFixed(WantMs / 1000.0, 3) +
+    EXPECT_EQ(NoticesTagged("RUN"), (std::vector<std::string>{"Finished under the menu: " + hv::ZvkFormatNumberFixed(WantMs / 1000.0, 3) +
                                                               " s, a personal best."}));
 }
 
@@ -300,7 +300,7 @@ TEST_F(FZvkPawnRunTest, TheProfilesLastCourseReplacesTheStartupCourse)
                                ZvkTestEntity({{"classname", "info_player_start"}, {"origin", "5 6 24"}, {"angle", "45"}});
     ZvkTestWriteFile(Project / "Maps/hv_vector.map", Vector);
     Arguments = {"-ZvkProjectDir=" + Project.Path, "-ZvkProfileDir=" + ProfileDir};
-    FZvkCommandLine::SetArguments(Arguments);
+    hv::FZvkCommandLine::SetArguments(Arguments);
     FZvkCourseCatalog::Get().MarkForRescan();
     StartGame(ZvkStartupMapJson(ZvkFirstStepsMap));
     EXPECT_EQ(Level->MapFile, "Maps/hv_vector.map");

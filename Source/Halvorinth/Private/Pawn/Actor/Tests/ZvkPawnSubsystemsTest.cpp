@@ -251,7 +251,7 @@ TEST_F(FZvkPawnSubsystemsTest, KeysReachTheNoclipFlightAndTheConsole)
     std::vector<std::string> Printed;
     Pawn->OnConsolePrinted.Add([&Printed](const std::string& Tag, const std::string& Text) { Printed.push_back(Tag + ": " + Text); });
     FZvkPreferences Preferences = FZvkLocalProfile::Get().GetPreferences();
-    Preferences.SetCommandBind(FZvkKey("K"), "echo hello");
+    Preferences.SetCommandBind(hv::FZvkKey("K"), "echo hello");
     ASSERT_TRUE(FZvkLocalProfile::Get().Save(Preferences)) << FZvkLocalProfile::Get().GetLastError();
     // As applying changed preferences does: the binds become the input's mappings.
     Pawn->SetupInputActions(false);

@@ -55,7 +55,7 @@ bool FileRun(FZvkLocalProfile& Profile, const std::string& Folder, int64_t Run)
 // The run the replay on disk holds, -1 when there is none, -2 when it is torn.
 int64_t ReplayRun(const std::string& Folder)
 {
-    if (!ZvkFileExists(ReplayPathIn(Folder)))
+    if (!hv::ZvkFileExists(ReplayPathIn(Folder)))
         return -1;
     zvk_replay Replay{};
     char Error[256] = {0};
@@ -77,7 +77,7 @@ int64_t HistoryRun(const std::string& Folder)
 size_t CountNamesWith(const std::string& Folder, const std::string& Part)
 {
     std::vector<std::string> Names;
-    ZvkListFiles(Folder, "", Names);
+    hv::ZvkListFiles(Folder, "", Names);
     return static_cast<size_t>(std::count_if(Names.begin(), Names.end(), [&](const std::string& Name) { return Name.find(Part) != std::string::npos; }));
 }
 

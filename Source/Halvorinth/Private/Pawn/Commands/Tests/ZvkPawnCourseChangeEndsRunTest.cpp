@@ -29,9 +29,9 @@ protected:
     {
         std::vector<std::string> RoomsHere = Arguments;
         RoomsHere[0] = "-ZvkProjectDir=" + Rooms.Path;
-        FZvkCommandLine::SetArguments(RoomsHere);
+        hv::FZvkCommandLine::SetArguments(RoomsHere);
         ASSERT_TRUE(Pawn->RogueRun->Start(4242));
-        FZvkCommandLine::SetArguments(Arguments);
+        hv::FZvkCommandLine::SetArguments(Arguments);
     }
 
     FZvkTestFolder Rooms;

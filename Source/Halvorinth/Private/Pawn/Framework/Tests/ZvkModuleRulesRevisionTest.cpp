@@ -15,7 +15,7 @@ class FZvkRulesRevisionTest : public testing::Test
 protected:
     void TearDown() override
     {
-        FZvkCommandLine::SetArguments({});
+        hv::FZvkCommandLine::SetArguments({});
         // Later tests run under the default revision again.
         ZvkInitRulesRevision();
     }
@@ -30,7 +30,7 @@ protected:
         std::vector<std::string> Arguments = {"-ZvkProjectDir=" + Project.Path};
         if (Switch)
             Arguments.push_back("-ZvkRulesRevision=" + *Switch);
-        FZvkCommandLine::SetArguments(Arguments);
+        hv::FZvkCommandLine::SetArguments(Arguments);
         return ZvkReadRulesRevision(OutSource);
     }
 

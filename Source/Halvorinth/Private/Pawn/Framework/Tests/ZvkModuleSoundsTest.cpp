@@ -20,7 +20,7 @@ TEST(ZvkModuleSounds, ContentSoundsDecodeThroughTheGamesReaderOnceTheModuleStart
     ASSERT_TRUE(hv::ClassRegistry::Get().ProcessRecords(Error)) << Error;
     FZvkTestFolder Project;
     ZvkTestWriteFile(Project / "Content/Sounds/S_Two.wav", TwoSampleWave);
-    FZvkCommandLine::SetArguments({"-ZvkProjectDir=" + Project.Path});
+    hv::FZvkCommandLine::SetArguments({"-ZvkProjectDir=" + Project.Path});
     hv::SoundWave::UnregisterDecoder(".wav");
     hv::AssetRegistry::Get().Reset();
     std::shared_ptr<hv::SoundWave> Before = hv::LoadAsset<hv::SoundWave>("/Game/Sounds/S_Two.S_Two");
@@ -37,6 +37,6 @@ TEST(ZvkModuleSounds, ContentSoundsDecodeThroughTheGamesReaderOnceTheModuleStart
     EXPECT_EQ(Pcm->Channels, 1);
     EXPECT_EQ(Pcm->Samples, (std::vector<int16_t>{1000, -2000}));
     hv::AssetRegistry::Get().Reset();
-    FZvkCommandLine::SetArguments({});
+    hv::FZvkCommandLine::SetArguments({});
 }
 }

@@ -17,5 +17,5 @@ TEST(FZvkShortKeyName, KeysBecomeHintsOfAtMostSixCharacters)
         {"", "?"},
     };
     for (const FCase& Each : Cases)
-        EXPECT_EQ(ZvkShortKeyName(FZvkKey(Each.Key)), Each.Short) << Each.Key;
+        EXPECT_EQ(ZvkShortKeyName(hv::FZvkKey(Each.Key)), Each.Short) << Each.Key;
 }

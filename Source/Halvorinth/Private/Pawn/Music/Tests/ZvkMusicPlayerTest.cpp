@@ -189,7 +189,7 @@ TEST_F(MusicPlayer, ATrackWithoutACatalogueLengthTakesTheLengthOfItsDecodedSound
         Out = hv::SoundPcm{1000, 2, std::vector<int16_t>(2 * 7 * 1000, 100)};
         return true;
     });
-    FZvkCommandLine::SetArguments({"-ZvkProjectDir=" + Project.Path});
+    hv::FZvkCommandLine::SetArguments({"-ZvkProjectDir=" + Project.Path});
     std::string Error;
     ASSERT_TRUE(hv::ClassRegistry::Get().ProcessRecords(Error)) << Error;
     Player->InitWithSeed(4, MusicVolume, Folder.Path + "/music_shuffle.json");
@@ -197,7 +197,7 @@ TEST_F(MusicPlayer, ATrackWithoutACatalogueLengthTakesTheLengthOfItsDecodedSound
     EXPECT_EQ(Player->GetShuffle().Current, 1);
     EXPECT_FLOAT_EQ(Player->GetShuffle().Durations[1], 7.0f);
     hv::SoundWave::UnregisterDecoder(".testmusic");
-    FZvkCommandLine::SetArguments({});
+    hv::FZvkCommandLine::SetArguments({});
 }
 
 TEST_F(MusicPlayer, TheRadioFollowsTheClockThroughPauseSeekAndTheTrackEnd)

@@ -41,7 +41,7 @@ public:
     const FZvkRacerTrack* FindWatchTrack(std::string_view Name) const override
     {
         for (const auto& [Racer, Track] : Racers)
-            if (ZvkEqualsIgnoreCase(Racer, Name))
+            if (hv::ZvkEqualsIgnoreCase(Racer, Name))
                 return &Track;
         return nullptr;
     }

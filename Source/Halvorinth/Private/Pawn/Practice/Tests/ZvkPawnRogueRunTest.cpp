@@ -30,7 +30,7 @@ protected:
         // Rooms are written under the project folder: a folder of the test's.
         std::vector<std::string> Own = Arguments;
         Own[0] = "-ZvkProjectDir=" + Rooms.Path;
-        FZvkCommandLine::SetArguments(Own);
+        hv::FZvkCommandLine::SetArguments(Own);
     }
 
     std::vector<std::string> RunNotices() const

@@ -21,9 +21,9 @@ public:
     std::string Fingerprint;
 };
 
-FZvkJson ReadJson(const std::string& Path)
+hv::FZvkJson ReadJson(const std::string& Path)
 {
-    std::shared_ptr<FZvkJson> Object;
+    std::shared_ptr<hv::FZvkJson> Object;
     std::string Digest;
     std::string Error;
     bool bMalformed = false;
@@ -89,7 +89,7 @@ TEST_F(FZvkPracticeFileTest, TheFirstIdentityTakesTheLocalPointsAndAnotherIdenti
     ASSERT_TRUE(Practice->SetSavePoint(Message)) << Message;
     const std::string Key = Practice->GetPracticeBoardKey();
     const std::string LocalPath = Profile("practice-local.json");
-    const FZvkJson Local = ReadJson(LocalPath);
+    const hv::FZvkJson Local = ReadJson(LocalPath);
     ASSERT_TRUE(Local.is_object() && Local.contains(Key)) << "the point is in practice-local.json";
     EXPECT_EQ(Local[Key]["point"]["yaw"], Pawn->ViewYaw);
 
@@ -103,7 +103,7 @@ TEST_F(FZvkPracticeFileTest, TheFirstIdentityTakesTheLocalPointsAndAnotherIdenti
     // Another identity with a file of its own: the first one's point goes,
     // and this identity's point for the board comes in.
     const std::string OtherPath = Profile("practice-0000-1111-2222-3333.json");
-    FZvkJson Other = Local;
+    hv::FZvkJson Other = Local;
     Other[Key]["point"]["yaw"] = 45.0;
     Other[Key]["revision"] = 7;
     Other[Key]["dirty"] = false;

@@ -100,13 +100,13 @@ TEST(ZvkPracticeStore, OnlyAPointOfThreeFiniteNumbersAndAViewInRangeIsRead)
     };
     for (const FCase& Case : Cases)
     {
-        FZvkJson Value;
-        const bool bParsed = ZvkParseJson(Case.Text, Value);
+        hv::FZvkJson Value;
+        const bool bParsed = hv::ZvkParseJson(Case.Text, Value);
         FZvkPracticePoint Point;
         EXPECT_EQ(bParsed && ZvkReadPracticePoint(Value, Point), Case.bValid) << Case.Text;
     }
-    FZvkJson Value;
-    ASSERT_TRUE(ZvkParseJson(Cases[0].Text, Value));
+    hv::FZvkJson Value;
+    ASSERT_TRUE(hv::ZvkParseJson(Cases[0].Text, Value));
     FZvkPracticePoint Point;
     ASSERT_TRUE(ZvkReadPracticePoint(Value, Point));
     EXPECT_EQ(Point.Origin[2], 3.5f);
@@ -125,8 +125,8 @@ TEST(ZvkPracticeStore, PointsOfEachBoardComeBackFromTheFileAndADamagedFileIsLeft
     std::string Error;
     ASSERT_TRUE(Store.Write(Error)) << Error;
 
-    FZvkJson Written;
-    ASSERT_TRUE(ZvkParseJson(ZvkTestReadFile(Path), Written));
+    hv::FZvkJson Written;
+    ASSERT_TRUE(hv::ZvkParseJson(ZvkTestReadFile(Path), Written));
     EXPECT_EQ(Written["a|CPM|00000001|00000002|"]["dirty"], true);
     EXPECT_EQ(Written["a|CPM|00000001|00000002|"]["revision"], 0);
     EXPECT_TRUE(Written["b|VQ3|00000001|00000002|"]["point"].is_null());

@@ -27,16 +27,16 @@ class FCapturingServer final : public IZvkPracticeServer
 {
 public:
     bool Offers(const char* Feature) const override { return std::find(Features.begin(), Features.end(), Feature) != Features.end(); }
-    void SendPersonalPut(const FZvkJson& Message) override { Sent.push_back(Message); }
+    void SendPersonalPut(const hv::FZvkJson& Message) override { Sent.push_back(Message); }
     void RequestSegmentedRecords(const FZvkBoardKey&) override {}
     void SubmitSegmentedRun(const FZvkBoardKey&, double, const std::vector<double>&, const FZvkRunSpeedStats&, const std::string&) override {}
-    std::vector<FZvkJson> Sent;
+    std::vector<hv::FZvkJson> Sent;
     std::vector<std::string> Features = {"personal_sync"};
 };
 
-FZvkJson PointJson(const float Origin[3], float Pitch, float Yaw)
+hv::FZvkJson PointJson(const float Origin[3], float Pitch, float Yaw)
 {
-    return FZvkJson{{"origin", {Origin[0], Origin[1], Origin[2]}}, {"pitch", Pitch}, {"yaw", Yaw}};
+    return hv::FZvkJson{{"origin", {Origin[0], Origin[1], Origin[2]}}, {"pitch", Pitch}, {"yaw", Yaw}};
 }
 }
 
@@ -53,7 +53,7 @@ protected:
         ASSERT_NE(Practice, nullptr) << "the pawn carries the practice tools";
     }
 
-    const FZvkJson& Entry() const { return Practice->GetPracticeStore().GetRoot()[Practice->GetPracticeBoardKey()]; }
+    const hv::FZvkJson& Entry() const { return Practice->GetPracticeStore().GetRoot()[Practice->GetPracticeBoardKey()]; }
 
     hv::FakeClock Clock;
     std::optional<hv::ScopedClockSource> ClockInUse;
@@ -78,7 +78,7 @@ TEST_F(FZvkPracticeSyncTest, ALocalPointGoesUpAnotherSessionsPointComesDownAndAC
 
     StartCourse();
     Practice->SetServer(std::make_shared<FZvkLobbyPracticeServer>(Here.Client));
-    Here.Client.OnPersonalState = [this](const FZvkJson& Message) { Practice->HandleSavePointReply(Message); };
+    Here.Client.OnPersonalState = [this](const hv::FZvkJson& Message) { Practice->HandleSavePointReply(Message); };
     std::string Message;
     ASSERT_TRUE(Practice->SetSavePoint(Message)) << Message;
     const FZvkSavePoint Local = Practice->GetSavePoint();
@@ -98,7 +98,7 @@ TEST_F(FZvkPracticeSyncTest, ALocalPointGoesUpAnotherSessionsPointComesDownAndAC
     // seconds on, brings that point down as the pawn's save point.
     // The other session's put has landed once the server answers it.
     bool bElsewhereAnswered = false;
-    Elsewhere.Client.OnPersonalState = [&bElsewhereAnswered](const FZvkJson&) { bElsewhereAnswered = true; };
+    Elsewhere.Client.OnPersonalState = [&bElsewhereAnswered](const hv::FZvkJson&) { bElsewhereAnswered = true; };
     const auto PutElsewhere = [&](int Revision, float Yaw) {
         bElsewhereAnswered = false;
         Elsewhere.Client.SendJson({{"type", "personal_put"},
@@ -106,7 +106,7 @@ TEST_F(FZvkPracticeSyncTest, ALocalPointGoesUpAnotherSessionsPointComesDownAndAC
                                    {"request_id", "0123456789abcdef0123456789abcdef"},
                                    {"revision", Revision},
                                    {"point", PointJson(Local.Origin, 0.0f, Yaw)},
-                                   {"splits", FZvkJson::array()}});
+                                   {"splits", hv::FZvkJson::array()}});
         ASSERT_TRUE(ZvkTickUntil(Elsewhere.Client, StepServer, [&bElsewhereAnswered] { return bElsewhereAnswered; }));
     };
     PutElsewhere(1, 90.0f);
@@ -123,7 +123,7 @@ TEST_F(FZvkPracticeSyncTest, ALocalPointGoesUpAnotherSessionsPointComesDownAndAC
     // server keeps the other and says so; this PC's point is kept aside.
     // The change goes up a second after the last request, not five.
     ASSERT_TRUE(Practice->SetSavePoint(Message)) << Message;
-    const FZvkJson Moved = PointJson(Practice->GetSavePoint().Origin, Practice->GetSavePoint().Pitch, Practice->GetSavePoint().Yaw);
+    const hv::FZvkJson Moved = PointJson(Practice->GetSavePoint().Origin, Practice->GetSavePoint().Pitch, Practice->GetSavePoint().Yaw);
     PutElsewhere(2, 45.0f);
     Clock.Advance(1.05);
     Settle();
@@ -134,7 +134,7 @@ TEST_F(FZvkPracticeSyncTest, ALocalPointGoesUpAnotherSessionsPointComesDownAndAC
     EXPECT_EQ(Pawn->GetNotices().back().Text, "Save point changed in another session; using that one");
 
     // What the server confirmed is on disk too.
-    std::shared_ptr<FZvkJson> File;
+    std::shared_ptr<hv::FZvkJson> File;
     std::string Digest;
     bool bMalformed = false;
     ASSERT_TRUE(ZvkReadProfileJson(Profile("practice-local.json"), 1048576, File, Digest, bMalformed, Error) && File) << Error;
@@ -146,31 +146,31 @@ TEST_F(FZvkPracticeSyncTest, AReplyIsTakenOnlyWholeForThePendingRequestOnTheSame
     struct FCase
     {
         const char* Reply;
-        std::function<void(FZvkJson&, AZvkPawn&)> Change;
+        std::function<void(hv::FZvkJson&, AZvkPawn&)> Change;
         bool bTaken;
     };
-    const auto Splits = [](size_t Count) { return FZvkJson(std::vector<double>(Count, 1.5)); };
+    const auto Splits = [](size_t Count) { return hv::FZvkJson(std::vector<double>(Count, 1.5)); };
     const std::vector<FCase> Cases = {
-        {"as sent", [](FZvkJson&, AZvkPawn&) {}, true},
+        {"as sent", [](hv::FZvkJson&, AZvkPawn&) {}, true},
         {"request id in upper case",
-         [](FZvkJson& R, AZvkPawn&) {
+         [](hv::FZvkJson& R, AZvkPawn&) {
              std::string Id = R["request_id"].get<std::string>();
              for (char& Letter : Id)
                  Letter = static_cast<char>(std::toupper(static_cast<unsigned char>(Letter)));
              R["request_id"] = Id;
          },
          true},
-        {"another request id", [](FZvkJson& R, AZvkPawn&) { R["request_id"] = "ffffffffffffffffffffffffffffffff"; }, false},
-        {"an error", [](FZvkJson& R, AZvkPawn&) { R["error"] = "busy"; }, false},
-        {"another board", [](FZvkJson& R, AZvkPawn&) { R["board"]["rules_hash"] = 1; }, false},
-        {"after the player switched boards", [](FZvkJson&, AZvkPawn& P) { P.Rules.speed += 10.0f; }, false},
-        {"a point without yaw", [](FZvkJson& R, AZvkPawn&) { R["point"].erase("yaw"); }, false},
-        {"a pitch past 90", [](FZvkJson& R, AZvkPawn&) { R["point"]["pitch"] = 91.0; }, false},
-        {"a negative revision", [](FZvkJson& R, AZvkPawn&) { R["revision"] = -1; }, false},
-        {"a revision as text", [](FZvkJson& R, AZvkPawn&) { R["revision"] = "4"; }, false},
-        {"64 splits", [&](FZvkJson& R, AZvkPawn&) { R["splits"] = Splits(64); }, true},
-        {"65 splits", [&](FZvkJson& R, AZvkPawn&) { R["splits"] = Splits(65); }, false},
-        {"a split past a day", [](FZvkJson& R, AZvkPawn&) { R["splits"] = FZvkJson::array({86401.0}); }, false},
+        {"another request id", [](hv::FZvkJson& R, AZvkPawn&) { R["request_id"] = "ffffffffffffffffffffffffffffffff"; }, false},
+        {"an error", [](hv::FZvkJson& R, AZvkPawn&) { R["error"] = "busy"; }, false},
+        {"another board", [](hv::FZvkJson& R, AZvkPawn&) { R["board"]["rules_hash"] = 1; }, false},
+        {"after the player switched boards", [](hv::FZvkJson&, AZvkPawn& P) { P.Rules.speed += 10.0f; }, false},
+        {"a point without yaw", [](hv::FZvkJson& R, AZvkPawn&) { R["point"].erase("yaw"); }, false},
+        {"a pitch past 90", [](hv::FZvkJson& R, AZvkPawn&) { R["point"]["pitch"] = 91.0; }, false},
+        {"a negative revision", [](hv::FZvkJson& R, AZvkPawn&) { R["revision"] = -1; }, false},
+        {"a revision as text", [](hv::FZvkJson& R, AZvkPawn&) { R["revision"] = "4"; }, false},
+        {"64 splits", [&](hv::FZvkJson& R, AZvkPawn&) { R["splits"] = Splits(64); }, true},
+        {"65 splits", [&](hv::FZvkJson& R, AZvkPawn&) { R["splits"] = Splits(65); }, false},
+        {"a split past a day", [](hv::FZvkJson& R, AZvkPawn&) { R["splits"] = hv::FZvkJson::array({86401.0}); }, false},
     };
     StartCourse();
     for (const FCase& Case : Cases)
@@ -180,13 +180,13 @@ TEST_F(FZvkPracticeSyncTest, AReplyIsTakenOnlyWholeForThePendingRequestOnTheSame
         Practice->SetServer(Server);
         Practice->SyncPracticePoint();
         ASSERT_EQ(Server->Sent.size(), 1u);
-        const FZvkJson& Request = Server->Sent.front();
+        const hv::FZvkJson& Request = Server->Sent.front();
         EXPECT_FALSE(Request.contains("point")) << "nothing changed here: the request asks for the server's state";
         const float Origin[3] = {Pawn->SpawnOrigin[0], Pawn->SpawnOrigin[1], Pawn->SpawnOrigin[2]};
         const int Revision = Entry()["revision"].get<int>() + 1;
-        FZvkJson Reply{{"type", "personal_state"},  {"request_id", Request["request_id"]}, {"board", Request["board"]},
+        hv::FZvkJson Reply{{"type", "personal_state"},  {"request_id", Request["request_id"]}, {"board", Request["board"]},
                        {"point", PointJson(Origin, 10.0f, static_cast<float>(Revision))}, {"revision", Revision},
-                       {"splits", FZvkJson::array()}};
+                       {"splits", hv::FZvkJson::array()}};
         const zvk_rules Rules = Pawn->Rules;
         Case.Change(Reply, *Pawn);
         Practice->HandleSavePointReply(Reply);
@@ -236,7 +236,7 @@ TEST_F(FZvkPracticeSyncTest, TheServersSplitsAreKeptOnlyWhenTheyAgreeWithTheOwnF
         Practice->SetServer(Server);
         Practice->SyncPracticePoint();
         ASSERT_EQ(Server->Sent.size(), 1u);
-        const FZvkJson& Request = Server->Sent.front();
+        const hv::FZvkJson& Request = Server->Sent.front();
         Practice->HandleSavePointReply({{"type", "personal_state"}, {"request_id", Request["request_id"]}, {"board", Request["board"]},
                                         {"point", nullptr}, {"revision", 1}, {"splits", Case.ReplySplits}});
         const std::vector<double> Kept = FZvkLocalProfile::Get().FindBestSplits(Pawn->GetCourseId(), Pawn->GetStyleName(), Pawn->GetMapHash(),
@@ -343,13 +343,13 @@ TEST_F(FZvkPracticeSyncTest, AReplyThatChangesNothingOrComesAfterALocalChangeLea
     Practice->SetServer(Server);
     std::string Message;
     ASSERT_TRUE(Practice->SetSavePoint(Message)) << Message;
-    const FZvkJson Local = Entry()["point"];
-    const auto Answer = [&](int Revision, const FZvkJson& Point) {
+    const hv::FZvkJson Local = Entry()["point"];
+    const auto Answer = [&](int Revision, const hv::FZvkJson& Point) {
         Practice->SyncPracticePoint();
         ASSERT_FALSE(Server->Sent.empty());
-        const FZvkJson& Request = Server->Sent.back();
+        const hv::FZvkJson& Request = Server->Sent.back();
         Practice->HandleSavePointReply({{"type", "personal_state"}, {"request_id", Request["request_id"]}, {"board", Request["board"]},
-                                        {"point", Point}, {"revision", Revision}, {"splits", FZvkJson::array()}});
+                                        {"point", Point}, {"revision", Revision}, {"splits", hv::FZvkJson::array()}});
     };
     Answer(1, Local);
     EXPECT_EQ(Entry()["revision"], 1);
@@ -366,13 +366,13 @@ TEST_F(FZvkPracticeSyncTest, AReplyThatChangesNothingOrComesAfterALocalChangeLea
     // point and the move stays, marked for the next request.
     Clock.Advance(5.01);
     Practice->SyncPracticePoint();
-    const FZvkJson Request = Server->Sent.back();
+    const hv::FZvkJson Request = Server->Sent.back();
     Pawn->ViewYaw = 33.0f;
     ASSERT_TRUE(Practice->SetSavePoint(Message)) << Message;
-    FZvkJson Elsewhere = Local;
+    hv::FZvkJson Elsewhere = Local;
     Elsewhere["yaw"] = 90.0;
     Practice->HandleSavePointReply({{"type", "personal_state"}, {"request_id", Request["request_id"]}, {"board", Request["board"]},
-                                    {"point", Elsewhere}, {"revision", 2}, {"splits", FZvkJson::array()}});
+                                    {"point", Elsewhere}, {"revision", 2}, {"splits", hv::FZvkJson::array()}});
     EXPECT_EQ(Entry()["revision"], 1);
     EXPECT_EQ(Entry()["dirty"], true);
     EXPECT_FLOAT_EQ(Practice->GetSavePoint().Yaw, 33.0f);

@@ -14,8 +14,8 @@ namespace
 struct FRogueProject
 {
     FZvkTestFolder Folder;
-    FRogueProject() { FZvkCommandLine::SetArguments({"-ZvkProjectDir=" + Folder.Path}); }
-    ~FRogueProject() { FZvkCommandLine::SetArguments({}); }
+    FRogueProject() { hv::FZvkCommandLine::SetArguments({"-ZvkProjectDir=" + Folder.Path}); }
+    ~FRogueProject() { hv::FZvkCommandLine::SetArguments({}); }
 };
 
 FZvkRogueRecord StartedRun(uint32_t Seed)

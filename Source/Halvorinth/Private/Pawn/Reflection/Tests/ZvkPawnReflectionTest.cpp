@@ -132,7 +132,7 @@ TEST_F(ZvkPawnHeldObjects, ObjectsHeldInsideTheSubsystemsAreReadWhereTheyLiveAnd
     const auto Read = [&](const char* Name) {
         const hv::PropertyInfo* Property = Class.FindProperty(Name);
         EXPECT_NE(Property, nullptr) << Name;
-        return Property ? Property->GetAsJson(Pawn) : FZvkJson();
+        return Property ? Property->GetAsJson(Pawn) : hv::FZvkJson();
     };
     EXPECT_EQ(Read("ChatChime"), "/Game/Audio/S_chat.S_chat") << "the game's own chat chime, loaded with the pawn";
     EXPECT_TRUE(Read("Q3Effects").is_null()) << "made on first use";
@@ -140,7 +140,7 @@ TEST_F(ZvkPawnHeldObjects, ObjectsHeldInsideTheSubsystemsAreReadWhereTheyLiveAnd
     ZvkPawnQ3EffectsOf(*Pawn)->Get(FZvkPawnQ3Effects::Remote);
     EXPECT_TRUE(Read("Q3Effects").is_null());
     EXPECT_EQ(Read("Q3RemoteEffects"), "Q3RemoteEffects") << "the component the effects made, found where it lives";
-    EXPECT_EQ(Read("RacerLandingShadows"), FZvkJson::array()) << "no racers, no shadows";
+    EXPECT_EQ(Read("RacerLandingShadows"), hv::FZvkJson::array()) << "no racers, no shadows";
     EXPECT_TRUE(Read("WeaponDisplay").is_null()) << "the mist is off";
 
     // Every bound property can be read on a live pawn; the held ones refuse a
@@ -149,7 +149,7 @@ TEST_F(ZvkPawnHeldObjects, ObjectsHeldInsideTheSubsystemsAreReadWhereTheyLiveAnd
     for (const std::string& Name : Properties.Bound)
     {
         const hv::PropertyInfo* Property = Class.FindProperty(Name);
-        const FZvkJson Before = Property->GetAsJson(Pawn);
+        const hv::FZvkJson Before = Property->GetAsJson(Pawn);
         if (Property->IsWritable())
             continue;
         std::string Error;
@@ -166,8 +166,8 @@ TEST_F(ZvkPawnHeldObjects, TheWeaponSoundListsShowWhatTheWeaponsSoundPlayerHasAs
     ASSERT_NE(Pawn->GameWeapons, nullptr);
     const hv::ClassInfo& Class = *Pawn->GetClass();
     const auto Read = [&](const char* Name) { return Class.FindProperty(Name)->GetAsJson(Pawn); };
-    EXPECT_EQ(Read("WeaponSounds"), FZvkJson::array()) << "nothing asked for yet";
-    EXPECT_EQ(Read("PlasmaSounds"), FZvkJson::array());
+    EXPECT_EQ(Read("WeaponSounds"), hv::FZvkJson::array()) << "nothing asked for yet";
+    EXPECT_EQ(Read("PlasmaSounds"), hv::FZvkJson::array());
     EXPECT_TRUE(Read("GunSounds").empty());
 
     // A rocket fired: the seven built-in sounds keep their places, the ones
@@ -175,12 +175,12 @@ TEST_F(ZvkPawnHeldObjects, TheWeaponSoundListsShowWhatTheWeaponsSoundPlayerHasAs
     constexpr int32_t Fire = 1;
     constexpr int32_t Rocket = 1;
     Pawn->GameWeapons->PlayWeaponEventSound(Fire, Rocket, {}, 0.0f, true);
-    const FZvkJson Sounds = Read("WeaponSounds");
+    const hv::FZvkJson Sounds = Read("WeaponSounds");
     ASSERT_EQ(Sounds.size(), 7u);
     EXPECT_FALSE(Sounds[0].is_null()) << Sounds.dump();
     for (size_t Index = 1; Index < Sounds.size(); ++Index)
         EXPECT_TRUE(Sounds[Index].is_null()) << Index;
-    EXPECT_EQ(Read("PlasmaSounds"), FZvkJson::array()) << "the plasma trial's sounds are a list of their own";
+    EXPECT_EQ(Read("PlasmaSounds"), hv::FZvkJson::array()) << "the plasma trial's sounds are a list of their own";
     EXPECT_TRUE(Read("GunSounds").empty()) << "a weapon sound is no gun sound";
 }
 

@@ -69,7 +69,7 @@ protected:
     {
         std::string Error;
         ASSERT_TRUE(hv::ClassRegistry::Get().ProcessRecords(Error)) << Error;
-        FZvkCommandLine::SetArguments({std::string("-ZvkProjectDir=") + ZVK_SOURCE_ROOT});
+        hv::FZvkCommandLine::SetArguments({std::string("-ZvkProjectDir=") + ZVK_SOURCE_ROOT});
         hv::AssetRegistry::Get().Reset();
         ZvkRegisterSoundRecipes();
     }
@@ -77,7 +77,7 @@ protected:
     {
         hv::AssetRegistry::Get().Reset();
         hv::SoundWave::UnregisterDecoder(ZvkSoundRecipeExtension);
-        FZvkCommandLine::SetArguments({});
+        hv::FZvkCommandLine::SetArguments({});
     }
 };
 
@@ -150,7 +150,7 @@ TEST_F(FZvkGameSoundSetTest, EveryRecipeInTheSoundFoldersIsOneTheGameLoads)
     std::set<std::string> Files;
     for (const std::string& Path : Paths)
         Files.insert(hv::AssetRegistry::ContentFileFor(Path));
-    const std::string Content = ZvkProjectContentDir();
+    const std::string Content = hv::ZvkProjectContentDir();
     for (const char* Folder : {"Audio", "Audio/Plasma", "UI/Sounds"})
         for (const auto& Entry : std::filesystem::directory_iterator(std::filesystem::path(Content) / Folder))
         {

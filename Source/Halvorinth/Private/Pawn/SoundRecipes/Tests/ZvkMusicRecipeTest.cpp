@@ -121,7 +121,7 @@ TEST(MusicRecipe, EveryTrackOfTheSoundtrackHasItsRecipe)
     ASSERT_EQ(std::size(Ids), 58u);
     const std::pair<std::string, double> Known[] = {
         {"a_thousand_little_reasons", 283.92}, {"amen_breaks", 268.0}, {"beyond_the_skies_vocalise", 167.16}, {"where_the_light_begins", 341.2}};
-    FZvkCommandLine::SetArguments({std::string("-ZvkProjectDir=") + ZVK_SOURCE_ROOT});
+    hv::FZvkCommandLine::SetArguments({std::string("-ZvkProjectDir=") + ZVK_SOURCE_ROOT});
     double Shortest = 1e9;
     double Longest = 0.0;
     for (const char* Id : Ids)
@@ -130,7 +130,7 @@ TEST(MusicRecipe, EveryTrackOfTheSoundtrackHasItsRecipe)
         const std::string File = hv::AssetRegistry::ContentFileFor("/Game/Audio/Music/" + Name + "." + Name);
         EXPECT_EQ(File.substr(File.size() - std::strlen(ZvkMusicRecipeExtension)), ZvkMusicRecipeExtension) << Id;
         std::vector<uint8_t> Bytes;
-        ASSERT_EQ(ZvkReadFile(File, 4096, Bytes), EZvkFileRead::Read) << Id;
+        ASSERT_EQ(hv::ZvkReadFile(File, 4096, Bytes), hv::EZvkFileRead::Read) << Id;
         FZvkMusicRecipe Recipe;
         std::string Error;
         ASSERT_TRUE(ZvkParseMusicRecipe(Bytes, Recipe, Error)) << Id << ": " << Error;
@@ -145,5 +145,5 @@ TEST(MusicRecipe, EveryTrackOfTheSoundtrackHasItsRecipe)
     }
     EXPECT_DOUBLE_EQ(Shortest, 167.16);
     EXPECT_DOUBLE_EQ(Longest, 341.2);
-    FZvkCommandLine::SetArguments({});
+    hv::FZvkCommandLine::SetArguments({});
 }

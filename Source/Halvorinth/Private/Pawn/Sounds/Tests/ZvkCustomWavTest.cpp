@@ -117,7 +117,7 @@ class CustomWavFiles : public testing::Test
 protected:
     void SetUp() override
     {
-        FZvkCommandLine::SetArguments({"-ZvkProfileDir=" + Profile.Path});
+        hv::FZvkCommandLine::SetArguments({"-ZvkProfileDir=" + Profile.Path});
         Folder = Profile / "Sounds/Custom";
         std::filesystem::create_directories(Folder);
         ZvkClearCustomWavCache();
@@ -126,7 +126,7 @@ protected:
     void TearDown() override
     {
         ZvkClearCustomWavCache();
-        FZvkCommandLine::SetArguments({});
+        hv::FZvkCommandLine::SetArguments({});
     }
 
     void Write(const std::string& Name, const std::vector<uint8_t>& Bytes) const

@@ -17,7 +17,7 @@ protected:
     {
         std::string Error;
         ASSERT_TRUE(hv::ClassRegistry::Get().ProcessRecords(Error)) << Error;
-        FZvkCommandLine::SetArguments({"-ZvkProfileDir=" + Profile.Path});
+        hv::FZvkCommandLine::SetArguments({"-ZvkProfileDir=" + Profile.Path});
         ZvkClearCustomWavCache();
         Universe.SetAudioDevice(&Device);
         Universe.BeginPlay();
@@ -28,7 +28,7 @@ protected:
         FZvkUiSounds::Get().StopCustomSounds();
         ZvkClearCustomWavCache();
         hv::AssetRegistry::Get().Reset();
-        FZvkCommandLine::SetArguments({});
+        hv::FZvkCommandLine::SetArguments({});
     }
 
     static void AddPreset(const std::string& Path)

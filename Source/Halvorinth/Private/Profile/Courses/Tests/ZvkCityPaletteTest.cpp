@@ -12,13 +12,13 @@ double Luminance(const hv::LinearColor& C)
     return 0.2126 * C.R + 0.7152 * C.G + 0.0722 * C.B;
 }
 
-FZvkJson ThemeJson()
+hv::FZvkJson ThemeJson()
 {
-    return FZvkJson::parse(R"({"name": "Test", "road": [0.5, 0.5, 0.5], "accent": [1, 0, 0], "secondary": [0, 1, 0],
+    return hv::FZvkJson::parse(R"({"name": "Test", "road": [0.5, 0.5, 0.5], "accent": [1, 0, 0], "secondary": [0, 1, 0],
                                "horizon": [0, 0, 1], "pattern": 1, "scale": 1, "sky": 0})");
 }
 
-FZvkCityTheme ThemeOf(const FZvkJson& Object)
+FZvkCityTheme ThemeOf(const hv::FZvkJson& Object)
 {
     FZvkCityTheme Theme;
     std::string Error;
@@ -115,13 +115,13 @@ TEST(CityPalette, ResolvingDerivesColoursAndNumbers)
 
 TEST(CityPalette, ChecksNameTheirProblems)
 {
-    FZvkJson Dark = ThemeJson();
+    hv::FZvkJson Dark = ThemeJson();
     Dark["road"] = {0, 0, 0};
     FZvkTestLocale German("de_DE.UTF-8");
     EXPECT_EQ(ZvkCheckCityPalette(ZvkApplyCityPaletteOverride("x", ThemeOf(Dark))),
               std::vector<std::string>{"the road is too dark (luminance 0.0189, at least 0.035)"});
 
-    FZvkJson Storm = ThemeJson();
+    hv::FZvkJson Storm = ThemeJson();
     Storm["lightning_max"] = 20;
     EXPECT_EQ(ZvkCheckCityPalette(ZvkApplyCityPaletteOverride("x", ThemeOf(Storm))),
               std::vector<std::string>{"lightning_min is over lightning_max"});
@@ -148,7 +148,7 @@ TEST(CityPalette, ThemeReaderRefusesWithTheFirstProblem)
     struct FCase
     {
         const char* Key;
-        FZvkJson Value;
+        hv::FZvkJson Value;
         const char* Error;
     };
     const FCase Cases[] = {
@@ -164,12 +164,12 @@ TEST(CityPalette, ThemeReaderRefusesWithTheFirstProblem)
         {"fog_density", 0.02, "fog_density is not a number from 0 to 0.01"},
         {"sky", nullptr, "it has no sky"},
         {"sky_scale", 3, "sky_scale is not a number from 0.25 to 2"},
-        {"surfaces", FZvkJson::array(), "surfaces is not an object"},
+        {"surfaces", hv::FZvkJson::array(), "surfaces is not an object"},
         {"surfaces", {{"wall", {2, 0, 0}}}, "surfaces' wall is not three numbers from 0 to 1"},
     };
     for (const FCase& Case : Cases)
     {
-        FZvkJson Object = ThemeJson();
+        hv::FZvkJson Object = ThemeJson();
         Object[Case.Key] = Case.Value;
         FZvkCityTheme Theme;
         std::string Error;
@@ -177,11 +177,11 @@ TEST(CityPalette, ThemeReaderRefusesWithTheFirstProblem)
         EXPECT_EQ(Error, Case.Error) << Case.Key;
     }
 
-    FZvkJson Accepted = ThemeJson();
+    hv::FZvkJson Accepted = ThemeJson();
     Accepted["name"] = "  Night \t\t Harbour   Lights ";
     Accepted["fog_density"] = 0.01;
     Accepted["bloom"] = nullptr;
-    Accepted["surfaces"] = FZvkJson::object();
+    Accepted["surfaces"] = hv::FZvkJson::object();
     const FZvkCityTheme Theme = ThemeOf(Accepted);
     EXPECT_EQ(Theme.Name, "Night Harbour Lights");
     EXPECT_FALSE(Theme.Numbers[7]) << "a null bloom is no bloom";
@@ -192,12 +192,12 @@ TEST(CityPalette, ThemeReaderRefusesWithTheFirstProblem)
 
 TEST(CityPalette, ThemesRoundTripThroughJson)
 {
-    FZvkJson Object = ThemeJson();
+    hv::FZvkJson Object = ThemeJson();
     Object["sky_scale"] = 0.65;
     Object["reset_field"] = 0.18;
     Object["surfaces"] = {{"glass", {0.1, 0.2, 0.3}}};
     const FZvkCityTheme Theme = ThemeOf(Object);
-    const FZvkJson Written = ZvkCityPaletteToJson(Theme);
+    const hv::FZvkJson Written = ZvkCityPaletteToJson(Theme);
     EXPECT_TRUE(ZvkCityPaletteEquals(ThemeOf(Written), Theme));
 
     std::vector<std::string> Keys;

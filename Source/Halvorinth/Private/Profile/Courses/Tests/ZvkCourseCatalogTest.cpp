@@ -22,7 +22,7 @@ FZvkCourseNote HarbourTheme()
 {
     FZvkCourseNote Theme;
     std::string Error;
-    const FZvkJson Object = FZvkJson::parse(R"({"name": "Harbour Lights", "road": [0.2, 0.25, 0.3], "accent": [1, 0.5, 0.1],
+    const hv::FZvkJson Object = hv::FZvkJson::parse(R"({"name": "Harbour Lights", "road": [0.2, 0.25, 0.3], "accent": [1, 0.5, 0.1],
         "secondary": [0.3, 0.6, 1], "horizon": [0.05, 0.06, 0.1], "pattern": 1, "scale": 1, "sky": 2, "bloom": 1.2})");
     EXPECT_TRUE(ZvkReadCityTheme(Object, Theme, Error)) << Error;
     return Theme;
@@ -126,7 +126,7 @@ TEST_F(CourseCatalog, SortsByTitleThenIdAndListsLocalCourses)
 
     const auto& Courses = Catalog.GetCourses();
     for (size_t Index = 1; Index < Courses.size(); ++Index)
-        EXPECT_LE(ZvkCompareIgnoreCase(Courses[Index - 1].Title, Courses[Index].Title), 0) << Courses[Index].Id;
+        EXPECT_LE(hv::ZvkCompareIgnoreCase(Courses[Index - 1].Title, Courses[Index].Title), 0) << Courses[Index].Id;
     const auto Vector = std::find_if(Courses.begin(), Courses.end(), [](const FZvkCourseInfo& C) { return C.Id == "hv_vector"; });
     ASSERT_NE(Vector + 1, Courses.end());
     EXPECT_EQ((Vector + 1)->Id, "hv_zz") << "titles equal but for case sort by id";

@@ -13,7 +13,7 @@ FZvkCourseNote ValidTheme(const char* Name)
 {
     FZvkCourseNote Theme;
     std::string Error;
-    FZvkJson Object = FZvkJson::parse(R"({"road": [0.2, 0.25, 0.3], "accent": [1, 0.5, 0.1], "secondary": [0.3, 0.6, 1],
+    hv::FZvkJson Object = hv::FZvkJson::parse(R"({"road": [0.2, 0.25, 0.3], "accent": [1, 0.5, 0.1], "secondary": [0.3, 0.6, 1],
                                           "horizon": [0.05, 0.06, 0.1], "pattern": 1, "scale": 1, "sky": 2, "bloom": 1.2})");
     Object["name"] = Name;
     EXPECT_TRUE(ZvkReadCityTheme(Object, Theme, Error)) << Error;
@@ -46,7 +46,7 @@ TEST(CourseNote, ReadsACleanedNote)
 TEST(CourseNote, FieldsFollowTheTextRule)
 {
     FZvkTestFolder Folder;
-    FZvkJson Note = {{"title", "Forty " + std::string(40, 't') + "\tand\r\nmore"},
+    hv::FZvkJson Note = {{"title", "Forty " + std::string(40, 't') + "\tand\r\nmore"},
                      {"credit", "\xE2\x80\xAEmirrored\xE2\x81\xA6 \x01name\x7F"},
                      {"server", "   "},
                      {"sha256", std::string(63, 'a')},
@@ -107,7 +107,7 @@ TEST(CourseNote, ThemeIsWrittenOnlyIntoTheNoteOfTheSameFile)
     Course.Theme = ValidTheme("Storm Harbour");
     Course.Sha256 = "5DEDBBE0C85A7848A5EB444854A5C648094DE5E2AE7262BEB655EF15431A66FC";
     ASSERT_TRUE(ZvkWriteCourseNote(Maps.Path, Course));
-    const FZvkJson Written = FZvkJson::parse(ZvkTestReadFile(Maps / "hv_alpha.json"));
+    const hv::FZvkJson Written = hv::FZvkJson::parse(ZvkTestReadFile(Maps / "hv_alpha.json"));
     EXPECT_EQ(Written["theme"]["name"], "Storm Harbour");
     EXPECT_EQ(Written["downloadedAt"], "2024-02-29T12:00:00.000Z");
     EXPECT_EQ(Written["server"], "Harbour Server");
@@ -134,20 +134,20 @@ TEST(CourseNote, ReplacingFileContents)
 TEST(CourseJson, ChecksEveryRequiredMember)
 {
     const std::string Sha(64, 'a');
-    const FZvkJson Good = {{"id", "hv_alpha"}, {"size", 1234}, {"map_hash", 4294967295u}, {"sha256", Sha}};
-    const auto With = [&](const char* Key, FZvkJson Value) {
-        FZvkJson Object = Good;
+    const hv::FZvkJson Good = {{"id", "hv_alpha"}, {"size", 1234}, {"map_hash", 4294967295u}, {"sha256", Sha}};
+    const auto With = [&](const char* Key, hv::FZvkJson Value) {
+        hv::FZvkJson Object = Good;
         Object[Key] = std::move(Value);
         return Object;
     };
     const auto Without = [&](const char* Key) {
-        FZvkJson Object = Good;
+        hv::FZvkJson Object = Good;
         Object.erase(Key);
         return Object;
     };
     const struct
     {
-        FZvkJson Object;
+        hv::FZvkJson Object;
         bool bAccepted;
         const char* Why;
     } Cases[] = {
@@ -166,7 +166,7 @@ TEST(CourseJson, ChecksEveryRequiredMember)
         {With("id", "../hv_alpha"), false, "an id that leaves the folder"},
         {With("id", 7), false, "an id that is no string"},
         {Without("id"), false, "no id"},
-        {FZvkJson::array({Good}), false, "not an object"},
+        {hv::FZvkJson::array({Good}), false, "not an object"},
     };
     for (const auto& Case : Cases)
     {
@@ -183,7 +183,7 @@ TEST(CourseJson, ChecksEveryRequiredMember)
 TEST(CourseJson, FillsTextsAndDefaults)
 {
     FZvkCourseDescriptor Course;
-    FZvkJson Object = {{"id", "hv_alpha"},
+    hv::FZvkJson Object = {{"id", "hv_alpha"},
                        {"size", 99},
                        {"map_hash", 7},
                        {"sha256", std::string(64, 'F')},
@@ -202,7 +202,7 @@ TEST(CourseJson, FillsTextsAndDefaults)
     EXPECT_FALSE(Course.Theme) << "a bad theme never refuses the course";
 
     Object["title"] = std::string(20, 'a') + "\t" + std::string(10, 'b') + "\n\n" + std::string(18, 'c');
-    Object["theme"] = FZvkJson::parse(R"({"name": "Dusk", "road": [0.2, 0.25, 0.3], "accent": [1, 0.5, 0.1],
+    Object["theme"] = hv::FZvkJson::parse(R"({"name": "Dusk", "road": [0.2, 0.25, 0.3], "accent": [1, 0.5, 0.1],
         "secondary": [0.3, 0.6, 1], "horizon": [0.05, 0.06, 0.1], "pattern": 1, "scale": 1, "sky": 2, "bloom": 1.2})");
     ASSERT_TRUE(ZvkReadCourseJson(Object, Course));
     EXPECT_EQ(Course.Title, std::string(20, 'a') + " " + std::string(10, 'b') + " " + std::string(8, 'c'));

@@ -80,7 +80,7 @@ TEST(MapHashCache, RelativePathsComeFromTheProjectFolderAndStayInIt)
     FZvkTestFolder Project;
     ZvkTestWriteFile(Project / "Maps/hv_vector.map", "map text");
     ZvkTestWriteFile(Project / "secret.map", "map text");
-    FZvkCommandLine::SetArguments({"-ZvkProjectDir=" + Project / "Maps"});
+    hv::FZvkCommandLine::SetArguments({"-ZvkProjectDir=" + Project / "Maps"});
 
     EXPECT_EQ(ZvkGetMapFileHash("hv_vector.map"), MapTextHash);
     EXPECT_EQ(ZvkGetMapFileHash("../secret.map"), 0u) << "a relative path may not climb out of the project folder";
@@ -93,5 +93,5 @@ TEST(MapHashCache, RelativePathsComeFromTheProjectFolderAndStayInIt)
     EXPECT_EQ(Entry->MapHash, MapTextHash);
     EXPECT_EQ(ZvkGetMapFileHash(Project / "Maps/../Maps/hv_vector.map"), MapTextHash);
     EXPECT_EQ(FZvkMapHashCache::Get().Find(Project / "Maps/../Maps/hv_vector.map"), nullptr);
-    FZvkCommandLine::SetArguments({});
+    hv::FZvkCommandLine::SetArguments({});
 }

@@ -7,10 +7,10 @@
 
 namespace
 {
-FZvkJson Parsed(const std::string& Text)
+hv::FZvkJson Parsed(const std::string& Text)
 {
-    FZvkJson Object;
-    EXPECT_TRUE(ZvkParseJson(Text, Object)) << Text;
+    hv::FZvkJson Object;
+    EXPECT_TRUE(hv::ZvkParseJson(Text, Object)) << Text;
     return Object;
 }
 
@@ -49,9 +49,9 @@ FZvkPreferences Baseline()
     P.pitchSpeed = 90, P.q3Install = "/games/q3", P.q3Primary = "gauntlet";
     P.strafeHelperDesign = 1, P.classicLines = 5, P.classicLineWidth = 2, P.classicOffset = 1, P.classicCutoff = 100;
     P.classicActiveColor = {1, 2, 3, 100}, P.classicInactiveAlpha = 50, P.classicStyle = 1, P.classicLine = 2;
-    P.ActionKeys.Set("Gun", FZvkKey("K"));
-    P.q3Keys.Set("Q3Bfg", FZvkKey("Zero"));
-    P.chatKeys.Set("QuickChat", FZvkKey("U"));
+    P.ActionKeys.Set("Gun", hv::FZvkKey("K"));
+    P.q3Keys.Set("Q3Bfg", hv::FZvkKey("Zero"));
+    P.chatKeys.Set("QuickChat", hv::FZvkKey("U"));
     return P;
 }
 
@@ -177,7 +177,7 @@ std::string WithXolonium(const std::string& Member)
     return "{\"hudFontXolonium\": true, " + Member + "}";
 }
 
-FZvkPreferences ReadOnto(const FZvkPreferences& Start, const FZvkJson& Object)
+FZvkPreferences ReadOnto(const FZvkPreferences& Start, const hv::FZvkJson& Object)
 {
     FZvkPreferences Value = Start;
     FZvkLocalProfile::ReadLoadoutJson(&Object, Value, true);
@@ -206,7 +206,7 @@ TEST_F(FZvkLoadoutTest, EveryFieldIgnoresWhatItCannotTake)
 
 TEST_F(FZvkLoadoutTest, AFileOfBadValuesChangesNothingButTheClearedFields)
 {
-    FZvkJson Bad = FZvkJson::object();
+    hv::FZvkJson Bad = hv::FZvkJson::object();
     for (const FFieldCase& Case : FieldCases())
         if (!Bad.contains(Case.Key))
             Bad[Case.Key] = Parsed(Case.Ignored.front());
@@ -278,7 +278,7 @@ TEST_F(FZvkLoadoutTest, StrafeHelperDesign)
     };
     for (const FCase& Case : {FCase{"off", 0}, {"classic", 1}, {"aimDot", 1}, {"compass", 1}, {"edgePull", 1}, {"zoneBar", 1}, {"cgaz", 6}})
     {
-        const FZvkJson Object = {{"strafeHelperDesign", Case.Name}};
+        const hv::FZvkJson Object = {{"strafeHelperDesign", Case.Name}};
         FZvkLocalProfile::ReadStrafeHelperDesign(&Object, Value, false);
         EXPECT_EQ(Value.strafeHelperDesign, Case.Design) << Case.Name;
     }
@@ -299,7 +299,7 @@ TEST_F(FZvkLoadoutTest, OldHudFontsBecomeXolonium)
 
 TEST_F(FZvkLoadoutTest, WrittenDefaults)
 {
-    const FZvkJson Written =
+    const hv::FZvkJson Written =
         FZvkLocalProfile::WriteLoadoutJson(nullptr, FZvkPreferences::MakeDefault(), 0, "hv_vector", false, FZvkNoticeIds{});
     EXPECT_EQ(Written["version"], 1);
     EXPECT_EQ(Written["keyLayout"], 2);
@@ -331,12 +331,12 @@ TEST_F(FZvkLoadoutTest, WrittenDefaults)
 
 TEST_F(FZvkLoadoutTest, WritingStartsFromTheKeptObject)
 {
-    const FZvkJson Kept = Parsed(R"({"future": {"a": 1}, "version": 7, "keyLayout": 3,
+    const hv::FZvkJson Kept = Parsed(R"({"future": {"a": 1}, "version": 7, "keyLayout": 3,
         "keys": {"Dance": "U", "Gun": "K"}, "q3Keys": {"Q3Railgun": "Seven"}, "classicLines": {"Extra": true},
         "weaponStyle": "halvorinth", "gun": "pistol_9mm", "noWeapon": true, "movementWeapons": "bogus",
         "restartHints": 2, "seenNotices": ["kept"], "weaponPosition": {"note": "mine"}})");
     FZvkPreferences Value = FZvkPreferences::MakeDefault();
-    const FZvkJson Written = FZvkLocalProfile::WriteLoadoutJson(&Kept, Value, 0, "hv_vector", false, FZvkNoticeIds{});
+    const hv::FZvkJson Written = FZvkLocalProfile::WriteLoadoutJson(&Kept, Value, 0, "hv_vector", false, FZvkNoticeIds{});
     EXPECT_EQ(Written.begin().key(), "future") << "a kept key keeps its place";
     EXPECT_EQ(Written["future"], Parsed(R"({"a": 1})"));
     EXPECT_EQ(Written["version"], 7);
@@ -354,15 +354,15 @@ TEST_F(FZvkLoadoutTest, WritingStartsFromTheKeptObject)
     EXPECT_EQ(Written["weaponPosition"]["note"], "mine");
 
     Value.movementWeapons = "RLPG";
-    const FZvkJson Applied = FZvkLocalProfile::WriteLoadoutJson(&Kept, Value, 3, "hv_vector", true, FZvkNoticeIds{"b", "A", "c"});
+    const hv::FZvkJson Applied = FZvkLocalProfile::WriteLoadoutJson(&Kept, Value, 3, "hv_vector", true, FZvkNoticeIds{"b", "A", "c"});
     EXPECT_EQ(Applied["weaponStyle"], "q3");
     EXPECT_EQ(Applied["movementWeapons"], "RLPG");
     EXPECT_EQ(Applied["restartHints"], 3);
     EXPECT_EQ(Applied["seenNotices"], Parsed(R"(["A", "b", "c"])"));
 
     Value.movementWeapons.clear();
-    const FZvkJson Known = Parsed(R"({"movementWeapons": "RLPG", "gun": "nonsense", "keyLayout": 1})");
-    const FZvkJson Cleared = FZvkLocalProfile::WriteLoadoutJson(&Known, Value, 0, "hv_vector", false, FZvkNoticeIds{});
+    const hv::FZvkJson Known = Parsed(R"({"movementWeapons": "RLPG", "gun": "nonsense", "keyLayout": 1})");
+    const hv::FZvkJson Cleared = FZvkLocalProfile::WriteLoadoutJson(&Known, Value, 0, "hv_vector", false, FZvkNoticeIds{});
     EXPECT_FALSE(Cleared.contains("movementWeapons"));
     EXPECT_EQ(Cleared["gun"], "rifle_auto");
     EXPECT_EQ(Cleared["noWeapon"], false);
@@ -373,7 +373,7 @@ TEST_F(FZvkLoadoutTest, LastCourseThatPreferencesCannotName)
 {
     FZvkPreferences Value = FZvkPreferences::MakeDefault();
     Value.lastCourse = "hv_beta";
-    const FZvkJson Written = FZvkLocalProfile::WriteLoadoutJson(nullptr, Value, 0, "hv_vector", false, FZvkNoticeIds{});
+    const hv::FZvkJson Written = FZvkLocalProfile::WriteLoadoutJson(nullptr, Value, 0, "hv_vector", false, FZvkNoticeIds{});
     EXPECT_EQ(Written["lastCourse"], "hv_beta");
     EXPECT_EQ(Written["lastCourseOver"], "hv_vector");
 
@@ -387,14 +387,14 @@ TEST_F(FZvkLoadoutTest, LastCourseThatPreferencesCannotName)
     EXPECT_EQ(ReadOnto(Read, Parsed(R"({"lastCourse": "hv_nowhere", "lastCourseOver": "hv_vector"})")).lastCourse, "hv_vector");
 
     Value.lastCourse = "HV_VECTOR";
-    const FZvkJson Same = FZvkLocalProfile::WriteLoadoutJson(&Written, Value, 0, "hv_vector", false, FZvkNoticeIds{});
+    const hv::FZvkJson Same = FZvkLocalProfile::WriteLoadoutJson(&Written, Value, 0, "hv_vector", false, FZvkNoticeIds{});
     EXPECT_FALSE(Same.contains("lastCourse"));
     EXPECT_FALSE(Same.contains("lastCourseOver"));
 }
 
 TEST_F(FZvkLoadoutTest, AliasesAreReadUntilTheirNamesSettle)
 {
-    const FZvkJson Object = Parsed(R"({"aliases": [["bad", "+attack"], ["uses", "bad"], ["flip", "cg_thirdperson !"],
+    const hv::FZvkJson Object = Parsed(R"({"aliases": [["bad", "+attack"], ["uses", "bad"], ["flip", "cg_thirdperson !"],
                                                    ["go", "flip; say go"], ["Flip", "say twice"], ["x", "y", "z"]],
                                       "vars": [["v1", "go"], ["v2", "uses"], ["rconpassword", "say x"]]})");
     FZvkPreferences Value = FZvkPreferences::MakeDefault();
@@ -406,7 +406,7 @@ TEST_F(FZvkLoadoutTest, AliasesAreReadUntilTheirNamesSettle)
 
 TEST_F(FZvkLoadoutTest, KeyTable)
 {
-    const FZvkJson Object = Parsed(R"({"keyTable": [["SpaceBar", "/+JUMP"], ["SpaceBar", "+back"], ["Escape", "kill"],
+    const hv::FZvkJson Object = Parsed(R"({"keyTable": [["SpaceBar", "/+JUMP"], ["SpaceBar", "+back"], ["Escape", "kill"],
         ["Tab", "kill"], ["K", "say hi", "x"], ["L", 5], ["G", "  kill  "], ["J", "launchmissiles"], ["U", "rcon x"],
         ["W", "+forward"], ["F1", "say vote"]], "keys": {"TasSlow": "F7"}, "q3Keys": {"Q3Bfg": "Nine"}})");
     FZvkPreferences Value = FZvkPreferences::MakeDefault();
@@ -426,38 +426,38 @@ TEST_F(FZvkLoadoutTest, KeyTable)
 TEST_F(FZvkLoadoutTest, OlderKeyTablesGainTheBfgAndToolBinds)
 {
     FZvkPreferences Value = FZvkPreferences::MakeDefault();
-    FZvkLocalProfile::ReadLoadoutBinds(&static_cast<const FZvkJson&>(Parsed(R"({"keyTable": [["W", "+forward"]]})")), Value);
-    ASSERT_NE(Value.FindCommandBind(FZvkKey("Nine")), nullptr);
-    EXPECT_EQ(Value.FindCommandBind(FZvkKey("Nine"))->Command, "weapon 9");
+    FZvkLocalProfile::ReadLoadoutBinds(&static_cast<const hv::FZvkJson&>(Parsed(R"({"keyTable": [["W", "+forward"]]})")), Value);
+    ASSERT_NE(Value.FindCommandBind(hv::FZvkKey("Nine")), nullptr);
+    EXPECT_EQ(Value.FindCommandBind(hv::FZvkKey("Nine"))->Command, "weapon 9");
     for (const auto& [Key, Command] : {std::pair{"F7", "tas_slowmo"}, {"F8", "tas_pause"}, {"F9", "+tas_step"}, {"F10", "+tas_rewind"}})
     {
-        ASSERT_NE(Value.FindCommandBind(FZvkKey(Key)), nullptr) << Key;
-        EXPECT_EQ(Value.FindCommandBind(FZvkKey(Key))->Command, Command);
+        ASSERT_NE(Value.FindCommandBind(hv::FZvkKey(Key)), nullptr) << Key;
+        EXPECT_EQ(Value.FindCommandBind(hv::FZvkKey(Key))->Command, Command);
     }
 
     // Nine and F7 already carry other commands: the maps get free keys.
     Value = FZvkPreferences::MakeDefault();
     FZvkLocalProfile::ReadLoadoutBinds(
-        &static_cast<const FZvkJson&>(Parsed(R"({"keyTable": [["Nine", "say nine"], ["F7", "say seven"], ["T", "+forward"]]})")), Value);
-    EXPECT_EQ(Value.FindCommandBind(FZvkKey("Nine"))->Command, "say nine");
-    EXPECT_EQ(Value.FindCommandBind(FZvkKey("F7"))->Command, "say seven");
+        &static_cast<const hv::FZvkJson&>(Parsed(R"({"keyTable": [["Nine", "say nine"], ["F7", "say seven"], ["T", "+forward"]]})")), Value);
+    EXPECT_EQ(Value.FindCommandBind(hv::FZvkKey("Nine"))->Command, "say nine");
+    EXPECT_EQ(Value.FindCommandBind(hv::FZvkKey("F7"))->Command, "say seven");
     // T carries +forward: TasSlow takes the next spare key, G, and Q3Bfg the one after, F.
     EXPECT_EQ(Value.ActionKeys.KeyOf("TasSlow").GetName(), "G");
     EXPECT_EQ(Value.q3Keys.KeyOf("Q3Bfg").GetName(), "F");
-    EXPECT_EQ(Value.FindCommandBind(FZvkKey("F8"))->Command, "tas_pause");
+    EXPECT_EQ(Value.FindCommandBind(hv::FZvkKey("F8"))->Command, "tas_pause");
 }
 
 TEST_F(FZvkLoadoutTest, AKeyTableThatFailsTheChecksIsDroppedWhole)
 {
     FZvkPreferences Value = FZvkPreferences::MakeDefault();
     Value.zoomFov = 5;
-    FZvkLocalProfile::ReadLoadoutBinds(&static_cast<const FZvkJson&>(Parsed(R"({"keyTable": [["G", "kill"]]})")), Value);
+    FZvkLocalProfile::ReadLoadoutBinds(&static_cast<const hv::FZvkJson&>(Parsed(R"({"keyTable": [["G", "kill"]]})")), Value);
     EXPECT_FALSE(Value.UseKeyTable);
     EXPECT_EQ(Value.ActionKeys.KeyOf("Restart").GetName(), "Z");
     EXPECT_EQ(Value.keyTable, FZvkPreferences::MakeDefault().keyTable) << "the binds follow the maps again";
 
     FZvkPreferences NoTable = FZvkPreferences::MakeDefault();
     NoTable.UseKeyTable = true;
-    FZvkLocalProfile::ReadLoadoutBinds(&static_cast<const FZvkJson&>(Parsed("{}")), NoTable);
+    FZvkLocalProfile::ReadLoadoutBinds(&static_cast<const hv::FZvkJson&>(Parsed("{}")), NoTable);
     EXPECT_FALSE(NoTable.UseKeyTable);
 }

@@ -81,16 +81,16 @@ TEST_F(FZvkPreferenceChecksTest, RangesIncludeBothEndsAndNegativeNumbersFail)
 
 TEST_F(FZvkPreferenceChecksTest, ActionKeys)
 {
-    EXPECT_EQ(Checked([](FZvkPreferences& P) { P.ActionKeys.Set("Rocket", FZvkKey("LeftMouseButton")); }), Different);
-    EXPECT_EQ(Checked([](FZvkPreferences& P) { P.ActionKeys.Set("Zoom", FZvkKey("Escape")); }), ValidKey("Zoom"));
+    EXPECT_EQ(Checked([](FZvkPreferences& P) { P.ActionKeys.Set("Rocket", hv::FZvkKey("LeftMouseButton")); }), Different);
+    EXPECT_EQ(Checked([](FZvkPreferences& P) { P.ActionKeys.Set("Zoom", hv::FZvkKey("Escape")); }), ValidKey("Zoom"));
     EXPECT_EQ(Checked([](FZvkPreferences& P) {
-                  P.ActionKeys.Set("Zoom", FZvkKey("Escape"));
-                  P.ActionKeys.Set("Gun", FZvkKey("W"));
+                  P.ActionKeys.Set("Zoom", hv::FZvkKey("Escape"));
+                  P.ActionKeys.Set("Gun", hv::FZvkKey("W"));
               }),
               Different)
         << "Gun comes before Zoom";
-    EXPECT_EQ(Checked([](FZvkPreferences& P) { P.ActionKeys.Set("TasRewind", FZvkKey()); }), ValidKey("TasRewind"));
-    EXPECT_EQ(Checked([](FZvkPreferences& P) { P.ActionKeys.Set("Extra", FZvkKey("K")); }), Bindings);
+    EXPECT_EQ(Checked([](FZvkPreferences& P) { P.ActionKeys.Set("TasRewind", hv::FZvkKey()); }), ValidKey("TasRewind"));
+    EXPECT_EQ(Checked([](FZvkPreferences& P) { P.ActionKeys.Set("Extra", hv::FZvkKey("K")); }), Bindings);
     EXPECT_EQ(Checked([](FZvkPreferences& P) {
                   FZvkKeyMap Fewer;
                   for (const auto& [Action, Key] : P.ActionKeys)
@@ -179,9 +179,9 @@ TEST_F(FZvkPreferenceChecksTest, NormalisedValuesStayWhenAGroupFails)
 TEST_F(FZvkPreferenceChecksTest, PassingChecksGiveTheQuakeWeaponsAndChatFreeKeys)
 {
     FZvkPreferences Value = FZvkPreferences::MakeDefault();
-    Value.q3Keys.Set("Q3Rocket", FZvkKey("W"));
-    Value.q3Keys.Set("Q3Plasma", FZvkKey("Tab"));
-    Value.chatKeys.Set("Chat", FZvkKey("Tab"));
+    Value.q3Keys.Set("Q3Rocket", hv::FZvkKey("W"));
+    Value.q3Keys.Set("Q3Plasma", hv::FZvkKey("Tab"));
+    Value.chatKeys.Set("Chat", hv::FZvkKey("Tab"));
     std::string Error;
     ASSERT_TRUE(FZvkLocalProfile::Validate(Value, Error)) << Error;
     EXPECT_EQ(Value.q3Keys.KeyOf("Q3Rocket").GetName(), "Five");
@@ -190,8 +190,8 @@ TEST_F(FZvkPreferenceChecksTest, PassingChecksGiveTheQuakeWeaponsAndChatFreeKeys
 
     // Every default Quake key and the spares up to Six taken by game actions.
     Value = FZvkPreferences::MakeDefault();
-    Value.ActionKeys.Set("Camera", FZvkKey("Five"));
-    Value.q3Keys.Set("Q3Rocket", FZvkKey("Camera"));
+    Value.ActionKeys.Set("Camera", hv::FZvkKey("Five"));
+    Value.q3Keys.Set("Q3Rocket", hv::FZvkKey("Camera"));
     ASSERT_TRUE(FZvkLocalProfile::Validate(Value, Error)) << Error;
     EXPECT_EQ(Value.q3Keys.KeyOf("Q3Rocket").GetName(), "Three")
         << "One and Two went to earlier Quake weapons; Three is only Plasma's, a game weapon";

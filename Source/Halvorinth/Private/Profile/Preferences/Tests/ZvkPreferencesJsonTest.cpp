@@ -5,20 +5,20 @@
 
 namespace
 {
-FZvkJson Parsed(const std::string& Text)
+hv::FZvkJson Parsed(const std::string& Text)
 {
-    FZvkJson Object;
-    EXPECT_TRUE(ZvkParseJson(Text, Object)) << Text;
+    hv::FZvkJson Object;
+    EXPECT_TRUE(hv::ZvkParseJson(Text, Object)) << Text;
     return Object;
 }
 
 // A file of version 1 with the given members.
-FZvkJson FileWith(const std::string& Members)
+hv::FZvkJson FileWith(const std::string& Members)
 {
     return Parsed("{\"version\": 1" + (Members.empty() ? std::string() : ", " + Members) + "}");
 }
 
-bool Reads(const FZvkJson& Object, FZvkPreferences& Out, bool bLegacy = false)
+bool Reads(const hv::FZvkJson& Object, FZvkPreferences& Out, bool bLegacy = false)
 {
     Out = FZvkPreferences::MakeDefault();
     return FZvkLocalProfile::ReadPreferencesJson(Object, Out, bLegacy);
@@ -35,9 +35,9 @@ const char* const SevenKeys = "\"keys\": {\"Forward\": \"W\", \"Back\": \"S\", \
 
 TEST(PreferencesJson, DefaultsAreWrittenKeyByKeyInTableOrder)
 {
-    const FZvkJson Written = FZvkLocalProfile::WritePreferencesJson(FZvkPreferences::MakeDefault(), "hv_aperture");
+    const hv::FZvkJson Written = FZvkLocalProfile::WritePreferencesJson(FZvkPreferences::MakeDefault(), "hv_aperture");
     // The defaults of the preferences value, written out by hand.
-    const FZvkJson Expected = Parsed(R"({
+    const hv::FZvkJson Expected = Parsed(R"({
         "version": 1, "player": "Runner", "mode": "CPM", "movement": "CPM", "lastCourse": "hv_aperture",
         "sensitivity": 2, "fov": 100, "volume": 0.8, "invertY": false, "scrollJump": true, "chatChime": true,
         "vsync": false, "fullscreen": true, "resolutionWidth": 1920, "resolutionHeight": 1080, "quality": 2,
@@ -58,7 +58,7 @@ TEST(PreferencesJson, ModeIsLegacyOrCpmAndMovementCarriesTheStyle)
 {
     FZvkPreferences Value = FZvkPreferences::MakeDefault();
     Value.movement = "SLICK";
-    FZvkJson Written = FZvkLocalProfile::WritePreferencesJson(Value, "hv_vector");
+    hv::FZvkJson Written = FZvkLocalProfile::WritePreferencesJson(Value, "hv_vector");
     EXPECT_EQ(Written["mode"], "CPM");
     EXPECT_EQ(Written["movement"], "SLICK");
     Value.movement = "legacy";
@@ -189,7 +189,7 @@ TEST(PreferencesJson, NumbersIgnoreTheProcessLocale)
     FZvkPreferences Value = FZvkPreferences::MakeDefault();
     Value.sensitivity = 1.25f;
     std::string Text;
-    ASSERT_TRUE(ZvkSerializeJson(FZvkLocalProfile::WritePreferencesJson(Value, "hv_vector"), Text));
+    ASSERT_TRUE(hv::ZvkSerializeJson(FZvkLocalProfile::WritePreferencesJson(Value, "hv_vector"), Text));
     EXPECT_NE(Text.find("\"sensitivity\": 1.25,"), std::string::npos) << Text;
     EXPECT_NE(Text.find("\"volume\": 0.8,"), std::string::npos) << Text;
     FZvkPreferences Read;

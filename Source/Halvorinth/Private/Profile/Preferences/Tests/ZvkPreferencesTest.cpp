@@ -87,7 +87,7 @@ TEST(Preferences, DefaultBindsComeFromTheKeyMaps)
     for (const FZvkCommandBind& Bind : Value.keyTable)
         Binds.emplace_back(Bind.Key.GetName(), Bind.Command);
     EXPECT_EQ(Binds, Expected);
-    EXPECT_EQ(Value.FindActionOfBind(FZvkKey("Z")), "Restart");
+    EXPECT_EQ(Value.FindActionOfBind(hv::FZvkKey("Z")), "Restart");
     EXPECT_EQ(Value.GetActionKeyText("Q3Rocket"), "5");
     EXPECT_EQ(Value.GetActionKeyText("Reload"), "R") << "a map-only action shows its map key";
     EXPECT_EQ(Value.GetActionKeyText("TurnLeft"), "unbound");
@@ -101,7 +101,7 @@ TEST(Preferences, RebuildingDefaultBindsKeepsTheDefaultMaps)
 
     // A row whose bind went gets its present key back when that is free.
     std::erase_if(Value.keyTable, [](const FZvkCommandBind& Bind) { return Bind.Command == "+hook"; });
-    Value.ActionKeys.Set("Hook", FZvkKey("W"));
+    Value.ActionKeys.Set("Hook", hv::FZvkKey("W"));
     Value.RebuildBinds();
     EXPECT_EQ(Value.ActionKeys.KeyOf("Hook").GetName(), "E") << "W carries +forward, so the default key is taken";
 }
@@ -115,12 +115,12 @@ TEST(Preferences, CopiesShareNothing)
 
     FZvkPreferences Copy = Source;
     EXPECT_EQ(Copy, Source);
-    Copy.ActionKeys.Set("Jump", FZvkKey("C"));
+    Copy.ActionKeys.Set("Jump", hv::FZvkKey("C"));
     Copy.keyTable[0].Command = "+back";
     Copy.aliases[0].Value = "say copy";
     Copy.circuitPalette.Saved[2].reset();
     Copy.weaponPosition.Overrides.clear();
-    Copy.q3Keys.Set("Q3Bfg", FZvkKey("Zero"));
+    Copy.q3Keys.Set("Q3Bfg", hv::FZvkKey("Zero"));
 
     EXPECT_EQ(Source.ActionKeys.KeyOf("Jump").GetName(), "SpaceBar");
     EXPECT_EQ(Source.keyTable[0].Command, "+forward");
@@ -140,7 +140,7 @@ TEST(Preferences, SameSettingsIgnoresTheBindSyncBookkeeping)
     const FZvkPreferences Defaults = FZvkPreferences::MakeDefault();
     FZvkPreferences Other = Defaults;
     Other.UseKeyTable = true;
-    Other.SyncedActionKeys.Set("Forward", FZvkKey("W"));
+    Other.SyncedActionKeys.Set("Forward", hv::FZvkKey("W"));
     EXPECT_FALSE(Other == Defaults);
     EXPECT_TRUE(Other.SameSettings(Defaults));
     Other.circuitPalette.Current.fabric = "DEFAULT";

@@ -16,7 +16,7 @@ TEST(ZvkSurfaceColorsJson, ReadTextsAreNormalised)
     };
     for (const auto& Case : Cases)
     {
-        const FZvkSurfaceColors Read = ZvkReadSurfaceColors(FZvkJson::parse(Case.Json));
+        const FZvkSurfaceColors Read = ZvkReadSurfaceColors(hv::FZvkJson::parse(Case.Json));
         EXPECT_EQ(Read.fabric, Case.Expected.fabric) << Case.Json;
         EXPECT_EQ(Read.armor, Case.Expected.armor) << Case.Json;
         EXPECT_EQ(Read.visor, Case.Expected.visor) << Case.Json;
@@ -25,16 +25,16 @@ TEST(ZvkSurfaceColorsJson, ReadTextsAreNormalised)
 
 TEST(ZvkSurfaceColorsJson, WritingNormalisesAndKeepsOtherMembers)
 {
-    FZvkJson Object = FZvkJson::parse(R"({"surfaceColors": {"finish": "gloss", "fabric": "ffffff"}, "other": 1})");
+    hv::FZvkJson Object = hv::FZvkJson::parse(R"({"surfaceColors": {"finish": "gloss", "fabric": "ffffff"}, "other": 1})");
     ZvkWriteSurfaceColors(Object, {"#F0A", "Default", "not a colour"});
-    const FZvkJson& Written = Object["surfaceColors"];
+    const hv::FZvkJson& Written = Object["surfaceColors"];
     EXPECT_EQ(Written["fabric"], "ff00aa");
     EXPECT_EQ(Written["armor"], "default");
     EXPECT_EQ(Written["visor"], "default");
     EXPECT_EQ(Written["finish"], "gloss");
     EXPECT_EQ(Object["other"], 1);
 
-    FZvkJson Fresh = FZvkJson::object();
+    hv::FZvkJson Fresh = hv::FZvkJson::object();
     Fresh["surfaceColors"] = 7;
     ZvkWriteSurfaceColors(Fresh, {});
     EXPECT_EQ(Fresh["surfaceColors"].size(), 3u) << "a member that is no object is replaced";

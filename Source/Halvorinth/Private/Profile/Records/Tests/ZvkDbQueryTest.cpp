@@ -13,10 +13,10 @@ const FStrings DefaultColumns = {"rank", "player", "time", "date", "style", "max
 const std::string InvalidEnding = " (use the map's hv_ identifier for exact course matches)";
 
 // 2026-03-10T15:20:30.250Z, the moment relative dates count from.
-FZvkDateTime FixedNow()
+hv::FZvkDateTime FixedNow()
 {
-    FZvkDateTime Now;
-    EXPECT_TRUE(FZvkDateTime::FromCivil({2026, 3, 10, 15, 20, 30, 250}, Now));
+    hv::FZvkDateTime Now;
+    EXPECT_TRUE(hv::FZvkDateTime::FromCivil({2026, 3, 10, 15, 20, 30, 250}, Now));
     return Now;
 }
 
@@ -39,9 +39,9 @@ std::string Repeat(const std::string& Piece, int Count, const std::string& Separ
     return Text;
 }
 
-std::shared_ptr<FZvkJson> Row(const char* JsonLiteral)
+std::shared_ptr<hv::FZvkJson> Row(const char* JsonLiteral)
 {
-    return std::make_shared<FZvkJson>(FZvkJson::parse(JsonLiteral));
+    return std::make_shared<hv::FZvkJson>(hv::FZvkJson::parse(JsonLiteral));
 }
 } // namespace
 
@@ -113,7 +113,7 @@ TEST(DbQueryCompile, QueriesBecomeRequests)
     for (const FCase& Case : Cases)
     {
         const FZvkDbQuery Query = FZvkDbQuery::Compile(Case.Text, FixedNow());
-        EXPECT_EQ(RequestText(Query), FZvkJson::parse(Case.Request).dump()) << Case.Text;
+        EXPECT_EQ(RequestText(Query), hv::FZvkJson::parse(Case.Request).dump()) << Case.Text;
         EXPECT_EQ(Query.Error, "") << Case.Text;
         EXPECT_EQ(Query.ErrorPosition, 0) << Case.Text;
     }
@@ -161,7 +161,7 @@ TEST(DbQueryCompile, LimitsOfTheConditionTree)
     }
     const FZvkDbQuery ThirtyTwo = FZvkDbQuery::Compile(Prefix + "player in (" + Listed + ")");
     ASSERT_NE(ThirtyTwo.Request, nullptr) << ThirtyTwo.Error;
-    EXPECT_EQ((*ThirtyTwo.Request)["where"]["value"], FZvkJson(Names));
+    EXPECT_EQ((*ThirtyTwo.Request)["where"]["value"], hv::FZvkJson(Names));
     const std::string ThirtyThreeText = Prefix + "player in (" + Listed + ", 'p32')";
     const FZvkDbQuery ThirtyThree = FZvkDbQuery::Compile(ThirtyThreeText);
     EXPECT_EQ(ThirtyThree.Error, "IN has more than 32 values");
@@ -300,11 +300,11 @@ TEST(DbQueryCompile, TextLengthIsCountedInCharacters)
 
 TEST(DbQueryCompile, RelativeDatesFollowTheClock)
 {
-    const FZvkDateTime Before = FZvkDateTime::UtcNow();
+    const hv::FZvkDateTime Before = hv::FZvkDateTime::UtcNow();
     const FZvkDbQuery Query = FZvkDbQuery::Compile("select * from pbs where date > 'TODAY' or date > '7d'");
-    const FZvkDateTime After = FZvkDateTime::UtcNow();
+    const hv::FZvkDateTime After = hv::FZvkDateTime::UtcNow();
     ASSERT_NE(Query.Request, nullptr) << Query.Error;
-    const FZvkJson& Any = (*Query.Request)["where"]["any"];
+    const hv::FZvkJson& Any = (*Query.Request)["where"]["any"];
 
     const std::string Today = Any[0]["value"].get<std::string>();
     ASSERT_EQ(Today.size(), 24u) << Today;
@@ -313,8 +313,8 @@ TEST(DbQueryCompile, RelativeDatesFollowTheClock)
     const std::string AfterDay = After.ToIso8601().substr(0, 10);
     EXPECT_TRUE(Today.substr(0, 10) == BeforeDay || Today.substr(0, 10) == AfterDay) << Today;
 
-    FZvkDateTime Week;
-    ASSERT_TRUE(FZvkDateTime::ParseIso8601(Any[1]["value"].get<std::string>(), Week));
+    hv::FZvkDateTime Week;
+    ASSERT_TRUE(hv::FZvkDateTime::ParseIso8601(Any[1]["value"].get<std::string>(), Week));
     const int64_t WeekNs = int64_t{7} * 24 * 3600 * 1000000000;
     EXPECT_GE(Week.UnixNanoseconds(), Before.UnixNanoseconds() - WeekNs - 1000000);
     EXPECT_LE(Week.UnixNanoseconds(), After.UnixNanoseconds() - WeekNs);
@@ -336,7 +336,7 @@ TEST(DbQueryText, QuotedLiteralsReadBackAsTheText)
 
 TEST(DbQueryText, CellTexts)
 {
-    const std::shared_ptr<FZvkJson> Record =
+    const std::shared_ptr<hv::FZvkJson> Record =
         Row(R"({"rank":3,"time":12.3456,"distance":1234.56,"points":7.26,"max_speed":812.7,"avg_speed":-0.4,"ghost":true,
                 "mods":false,"style":"LEGACY","player":"FLUX LEGACY","server":null,"course":["hv_a"],"date":{"d":1},"whole":30})");
     struct FCase
@@ -369,14 +369,14 @@ TEST(DbQueryText, CellTexts)
     };
     for (const FStyleCase& Style : Styles)
     {
-        const std::shared_ptr<FZvkJson> Styled = std::make_shared<FZvkJson>(FZvkJson{{"style", Style.Stored}});
+        const std::shared_ptr<hv::FZvkJson> Styled = std::make_shared<hv::FZvkJson>(hv::FZvkJson{{"style", Style.Stored}});
         EXPECT_EQ(FZvkDbQuery::CellText(Styled, "style"), Style.Shown) << Style.Stored;
     }
 }
 
 TEST(DbQueryText, RecordsCsvQuotesEveryFieldAndDefusesFormulas)
 {
-    const std::vector<std::shared_ptr<FZvkJson>> Rows = {
+    const std::vector<std::shared_ptr<hv::FZvkJson>> Rows = {
         Row(R"J({"rank":1,"player":"=HYPERLINK(1)","time":12.3456})J"),
         Row(R"({"rank":2,"player":"say \"hi\", bye","time":-0.5})"),
         Row(R"({"player":"@x"})"),

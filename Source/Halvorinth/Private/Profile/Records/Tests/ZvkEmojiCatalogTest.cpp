@@ -202,7 +202,7 @@ TEST(EmojiCatalogDeathTest, TheProcessCatalogueComesFromTheContentFolder)
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
-            FZvkCommandLine::SetArguments({"-ZvkProjectDir=" + ProjectDir});
+            hv::FZvkCommandLine::SetArguments({"-ZvkProjectDir=" + ProjectDir});
             const FZvkEmojiCatalog& Catalog = FZvkEmojiCatalog::Get();
             const bool bRead = Catalog.GetEntries().size() == 9 && &Catalog == &FZvkEmojiCatalog::Get();
             std::exit(bRead ? 0 : 1);

@@ -103,8 +103,8 @@ TEST_F(FZvkGhostAppearanceTest, SaveWritesTheKeysInOrderAndReadsBack)
     Appearance.Character = "Relay";
     Appearance.Gun = 12;
     ASSERT_TRUE(Appearance.Save(Replay));
-    FZvkJson Written;
-    ASSERT_TRUE(ZvkParseJson(ZvkTestReadFile(Replay + ".appearance.json"), Written));
+    hv::FZvkJson Written;
+    ASSERT_TRUE(hv::ZvkParseJson(ZvkTestReadFile(Replay + ".appearance.json"), Written));
     EXPECT_EQ(Written.dump(), R"({"character":"relay","gun":0,"version":1,"sha256":")" + std::string(AbcDigest) + "\"}");
 
     Appearance.Gun = -1;
@@ -113,5 +113,5 @@ TEST_F(FZvkGhostAppearanceTest, SaveWritesTheKeysInOrderAndReadsBack)
 
     FZvkTestFolder Other;
     EXPECT_FALSE(Appearance.Save(Other.Path + "/missing.zvkr")) << "nothing to digest";
-    EXPECT_FALSE(ZvkFileExists(Other.Path + "/missing.zvkr.appearance.json"));
+    EXPECT_FALSE(hv::ZvkFileExists(Other.Path + "/missing.zvkr.appearance.json"));
 }

@@ -21,10 +21,10 @@ const char* const BaseDescription = R"({
     "license": "CC BY 4.0", "weapons": true, "gameplay": false, "patches": true, "map_weapons": true,
     "extra": "ignored"})";
 
-FZvkJson Patched(const std::string& Base, const std::string& Patch)
+hv::FZvkJson Patched(const std::string& Base, const std::string& Patch)
 {
-    FZvkJson Object = FZvkJson::parse(Base);
-    Object.merge_patch(FZvkJson::parse(Patch));
+    hv::FZvkJson Object = hv::FZvkJson::parse(Base);
+    Object.merge_patch(hv::FZvkJson::parse(Patch));
     return Object;
 }
 
@@ -75,17 +75,17 @@ FZvkPackageManifest StaleManifest()
 
 std::string FileList(const std::vector<std::pair<std::string, int64_t>>& Files)
 {
-    FZvkJson List = FZvkJson::array();
+    hv::FZvkJson List = hv::FZvkJson::array();
     for (const auto& [Path, Size] : Files)
         List.push_back({{"path", Path}, {"size", Size}, {"sha256", DigestA}});
-    return FZvkJson{{"files", List}}.dump();
+    return hv::FZvkJson{{"files", List}}.dump();
 }
 }
 
 TEST(MapPackageDescriptor, ReadsEveryField)
 {
     FZvkPackageDescriptor Package;
-    ASSERT_TRUE(ZvkParsePackageDescriptor(FZvkJson::parse(BaseDescription), Package));
+    ASSERT_TRUE(ZvkParsePackageDescriptor(hv::FZvkJson::parse(BaseDescription), Package));
     EXPECT_EQ(Package.Id, "hv_crane_yard");
     EXPECT_EQ(Package.Title, "Crane Yard");
     EXPECT_EQ(Package.Credit, "map by Wren");
@@ -200,8 +200,8 @@ TEST(MapPackageDescriptor, RefusesEveryBrokenRuleAndStaysEmpty)
         EXPECT_EQ(Package.Size, 0) << Patch;
     }
     FZvkPackageDescriptor Package;
-    EXPECT_FALSE(ZvkParsePackageDescriptor(FZvkJson(), Package)) << "null";
-    EXPECT_FALSE(ZvkParsePackageDescriptor(FZvkJson::parse("[1]"), Package)) << "array";
+    EXPECT_FALSE(ZvkParsePackageDescriptor(hv::FZvkJson(), Package)) << "null";
+    EXPECT_FALSE(ZvkParsePackageDescriptor(hv::FZvkJson::parse("[1]"), Package)) << "array";
 }
 
 TEST(MapPackagePath, AcceptsNamesUnderThePackagesOwnId)
@@ -537,11 +537,11 @@ TEST(MapPackageSidecar, RefusesWithTheFirstFailingStep)
     const std::string MapSha256 = ZvkTestOpenSslSha256(MapBytes.data(), MapBytes.size());
     const std::string OtherSha256 = ZvkTestOpenSslSha256("x", 1);
     const FZvkPackageManifest Manifest = ParsedBaseManifest();
-    const FZvkJson Base = {{"format", "zvk-original-render-v11"},
+    const hv::FZvkJson Base = {{"format", "zvk-original-render-v11"},
                            {"collisionMapSha256", MapSha256},
                            {"vertices", {{"file", "hv_x.geo/vertices.bin"}}},
                            {"indices", {{"file", "hv_x.geo/indices.bin"}}},
-                           {"textures", FZvkJson::parse(R"([{"file": "hv_x.tex/wall.png"}])")}};
+                           {"textures", hv::FZvkJson::parse(R"([{"file": "hv_x.tex/wall.png"}])")}};
     const std::string NoFormat = "the renderer's sidecar has no format this build draws";
     const std::string OtherMap = "the renderer's sidecar belongs to another map";
     const std::string Calibration = "a QA calibration export (surfaces left out) is never a course";
@@ -583,8 +583,8 @@ TEST(MapPackageSidecar, RefusesWithTheFirstFailingStep)
     };
     for (const auto& Case : Cases)
     {
-        FZvkJson Sidecar = Base;
-        Sidecar.merge_patch(FZvkJson::parse(Case.Patch));
+        hv::FZvkJson Sidecar = Base;
+        Sidecar.merge_patch(hv::FZvkJson::parse(Case.Patch));
         std::string Error;
         EXPECT_FALSE(ZvkCheckRenderSidecar(Sidecar.dump(), Manifest, MapSha256, Error)) << Case.Patch;
         EXPECT_EQ(Error, Case.Error) << Case.Patch;
@@ -592,7 +592,7 @@ TEST(MapPackageSidecar, RefusesWithTheFirstFailingStep)
     std::string Error;
     EXPECT_FALSE(ZvkCheckRenderSidecar("not json", Manifest, MapSha256, Error));
     EXPECT_EQ(Error, NoFormat);
-    FZvkJson Blank = Base;
+    hv::FZvkJson Blank = Base;
     Blank["collisionMapSha256"] = "";
     EXPECT_FALSE(ZvkCheckRenderSidecar(Blank.dump(), Manifest, "", Error)) << "a missing digest never matches";
     EXPECT_EQ(Error, OtherMap);

@@ -67,9 +67,9 @@ std::string Hex8(uint32_t Value)
 }
 
 // A valid index element of board ("hv_table", CPM, MapHash, 0xBEEF).
-FZvkJson Element(uint32_t MapHash, const std::string& SavedAt = "2025-06-01T12:00:00.000Z", int64_t Size = 44)
+hv::FZvkJson Element(uint32_t MapHash, const std::string& SavedAt = "2025-06-01T12:00:00.000Z", int64_t Size = 44)
 {
-    FZvkJson Object = FZvkJson::object();
+    hv::FZvkJson Object = hv::FZvkJson::object();
     Object["course"] = "hv_table";
     Object["mode"] = "CPM";
     Object["mapHash"] = MapHash;
@@ -84,7 +84,7 @@ FZvkJson Element(uint32_t MapHash, const std::string& SavedAt = "2025-06-01T12:0
     return Object;
 }
 
-std::vector<std::string> KeysOf(const FZvkJson& Object)
+std::vector<std::string> KeysOf(const hv::FZvkJson& Object)
 {
     std::vector<std::string> Keys;
     for (auto Item = Object.begin(); Item != Object.end(); ++Item)
@@ -107,16 +107,16 @@ protected:
     bool Exists(const std::string& Name) const { return std::filesystem::exists(PathOf(Name)); }
     std::string IndexText() const { return ZvkTestReadFile(PathOf("index.json")); }
 
-    FZvkJson IndexJson() const
+    hv::FZvkJson IndexJson() const
     {
-        FZvkJson Object;
-        EXPECT_TRUE(ZvkParseJson(IndexText(), Object));
+        hv::FZvkJson Object;
+        EXPECT_TRUE(hv::ZvkParseJson(IndexText(), Object));
         return Object;
     }
 
-    void WriteIndex(const FZvkJson& Ghosts, int Version = 1) const
+    void WriteIndex(const hv::FZvkJson& Ghosts, int Version = 1) const
     {
-        FZvkJson Object = FZvkJson::object();
+        hv::FZvkJson Object = hv::FZvkJson::object();
         Object["version"] = Version;
         Object["ghosts"] = Ghosts;
         ZvkTestWriteFile(PathOf("index.json"), Object.dump());
@@ -168,11 +168,11 @@ TEST_F(FZvkRecordGhostsTest, KeepWritesTheReplayUnderItsBoardNameAndTheIndexInIt
 
     const std::string File = "hv_aperture-CPM-00001234-0000beef.zvkr";
     EXPECT_EQ(ZvkTestReadFile(PathOf(File)), AsText(Bytes));
-    const FZvkJson Index = IndexJson();
+    const hv::FZvkJson Index = IndexJson();
     EXPECT_EQ(KeysOf(Index), (std::vector<std::string>{"version", "ghosts"}));
     EXPECT_EQ(Index["version"], 1);
     ASSERT_EQ(Index["ghosts"].size(), 1u);
-    const FZvkJson& Kept = Index["ghosts"][0];
+    const hv::FZvkJson& Kept = Index["ghosts"][0];
     EXPECT_EQ(KeysOf(Kept), (std::vector<std::string>{"course", "mode", "mapHash", "rulesHash", "loadout", "record", "appearance",
                                                        "holder", "fingerprint", "seconds", "sha256", "size", "file", "server",
                                                        "savedAt"}));
@@ -289,54 +289,54 @@ TEST_F(FZvkRecordGhostsTest, IndexElementsThatBreakARuleAreDropped)
     struct FCase
     {
         const char* Name;
-        std::function<void(FZvkJson&)> Change;
+        std::function<void(hv::FZvkJson&)> Change;
         bool bKept;
     };
     const std::vector<FCase> Cases = {
-        {"as built", [](FZvkJson&) {}, true},
-        {"sha256 with an upper-case digit", [](FZvkJson& E) { E["sha256"] = "A" + std::string(63, 'a'); }, false},
-        {"sha256 of 63 digits", [](FZvkJson& E) { E["sha256"] = std::string(63, 'a'); }, false},
-        {"file of another board", [](FZvkJson& E) { E["file"] = "hv_table-CPM-00000999-0000beef.zvkr"; }, false},
-        {"file in upper case", [](FZvkJson& E) { E["file"] = "HV_TABLE-CPM-00000005-0000BEEF.ZVKR"; }, true},
-        {"seconds 0.05", [](FZvkJson& E) { E["seconds"] = 0.05; }, false},
-        {"seconds 0.1", [](FZvkJson& E) { E["seconds"] = 0.1; }, true},
-        {"seconds 86400", [](FZvkJson& E) { E["seconds"] = 86400; }, true},
-        {"seconds 86400.5", [](FZvkJson& E) { E["seconds"] = 86400.5; }, false},
-        {"seconds as text", [](FZvkJson& E) { E["seconds"] = "30"; }, false},
-        {"empty loadout", [](FZvkJson& E) { E["loadout"] = ""; }, false},
-        {"loadout in lower case", [](FZvkJson& E) { E["loadout"] = "rl"; }, false},
-        {"loadout RL", [](FZvkJson& E) { E["loadout"] = "RL"; }, true},
-        {"loadout as a number", [](FZvkJson& E) { E["loadout"] = 1; }, false},
-        {"course without hv_", [](FZvkJson& E) { E["course"] = "table"; }, false},
-        {"course of 33 characters", [](FZvkJson& E) { E["course"] = "hv_" + std::string(30, 'a'); }, false},
-        {"unknown mode", [](FZvkJson& E) { E["mode"] = "warp"; }, false},
-        {"mode missing", [](FZvkJson& E) { E.erase("mode"); }, false},
-        {"map hash -1", [](FZvkJson& E) { E["mapHash"] = -1; }, false},
-        {"map hash 1.5", [](FZvkJson& E) { E["mapHash"] = 1.5; }, false},
-        {"map hash 2^32", [](FZvkJson& E) { E["mapHash"] = 4294967296LL; }, false},
-        {"rules hash as text", [](FZvkJson& E) { E["rulesHash"] = "48879"; }, false},
-        {"record with a space", [](FZvkJson& E) { E["record"] = "rec 1"; }, false},
-        {"record of 65 characters", [](FZvkJson& E) { E["record"] = std::string(65, 'r'); }, false},
-        {"holder of 257 characters", [](FZvkJson& E) { E["holder"] = std::string(257, 'h'); }, false},
-        {"holder missing", [](FZvkJson& E) { E.erase("holder"); }, false},
-        {"size 43", [](FZvkJson& E) { E["size"] = 43; }, false},
-        {"size 8 MiB", [](FZvkJson& E) { E["size"] = EightMiB; }, true},
-        {"size 8 MiB and one", [](FZvkJson& E) { E["size"] = EightMiB + 1; }, false},
-        {"size 100.5", [](FZvkJson& E) { E["size"] = 100.5; }, false},
-        {"file of 129 characters", [](FZvkJson& E) { E["file"] = std::string(129, 'f'); }, false},
-        {"fingerprint of 32 characters", [](FZvkJson& E) { E["fingerprint"] = std::string(32, 'F'); }, true},
-        {"fingerprint of 33 characters", [](FZvkJson& E) { E["fingerprint"] = std::string(33, 'F'); }, false},
-        {"fingerprint as a number", [](FZvkJson& E) { E["fingerprint"] = 7; }, false},
-        {"server of 65 characters", [](FZvkJson& E) { E["server"] = std::string(65, 's'); }, true},
-        {"savedAt as a number", [](FZvkJson& E) { E["savedAt"] = 5; }, true},
-        {"appearance as text", [](FZvkJson& E) { E["appearance"] = "android"; }, true},
+        {"as built", [](hv::FZvkJson&) {}, true},
+        {"sha256 with an upper-case digit", [](hv::FZvkJson& E) { E["sha256"] = "A" + std::string(63, 'a'); }, false},
+        {"sha256 of 63 digits", [](hv::FZvkJson& E) { E["sha256"] = std::string(63, 'a'); }, false},
+        {"file of another board", [](hv::FZvkJson& E) { E["file"] = "hv_table-CPM-00000999-0000beef.zvkr"; }, false},
+        {"file in upper case", [](hv::FZvkJson& E) { E["file"] = "HV_TABLE-CPM-00000005-0000BEEF.ZVKR"; }, true},
+        {"seconds 0.05", [](hv::FZvkJson& E) { E["seconds"] = 0.05; }, false},
+        {"seconds 0.1", [](hv::FZvkJson& E) { E["seconds"] = 0.1; }, true},
+        {"seconds 86400", [](hv::FZvkJson& E) { E["seconds"] = 86400; }, true},
+        {"seconds 86400.5", [](hv::FZvkJson& E) { E["seconds"] = 86400.5; }, false},
+        {"seconds as text", [](hv::FZvkJson& E) { E["seconds"] = "30"; }, false},
+        {"empty loadout", [](hv::FZvkJson& E) { E["loadout"] = ""; }, false},
+        {"loadout in lower case", [](hv::FZvkJson& E) { E["loadout"] = "rl"; }, false},
+        {"loadout RL", [](hv::FZvkJson& E) { E["loadout"] = "RL"; }, true},
+        {"loadout as a number", [](hv::FZvkJson& E) { E["loadout"] = 1; }, false},
+        {"course without hv_", [](hv::FZvkJson& E) { E["course"] = "table"; }, false},
+        {"course of 33 characters", [](hv::FZvkJson& E) { E["course"] = "hv_" + std::string(30, 'a'); }, false},
+        {"unknown mode", [](hv::FZvkJson& E) { E["mode"] = "warp"; }, false},
+        {"mode missing", [](hv::FZvkJson& E) { E.erase("mode"); }, false},
+        {"map hash -1", [](hv::FZvkJson& E) { E["mapHash"] = -1; }, false},
+        {"map hash 1.5", [](hv::FZvkJson& E) { E["mapHash"] = 1.5; }, false},
+        {"map hash 2^32", [](hv::FZvkJson& E) { E["mapHash"] = 4294967296LL; }, false},
+        {"rules hash as text", [](hv::FZvkJson& E) { E["rulesHash"] = "48879"; }, false},
+        {"record with a space", [](hv::FZvkJson& E) { E["record"] = "rec 1"; }, false},
+        {"record of 65 characters", [](hv::FZvkJson& E) { E["record"] = std::string(65, 'r'); }, false},
+        {"holder of 257 characters", [](hv::FZvkJson& E) { E["holder"] = std::string(257, 'h'); }, false},
+        {"holder missing", [](hv::FZvkJson& E) { E.erase("holder"); }, false},
+        {"size 43", [](hv::FZvkJson& E) { E["size"] = 43; }, false},
+        {"size 8 MiB", [](hv::FZvkJson& E) { E["size"] = EightMiB; }, true},
+        {"size 8 MiB and one", [](hv::FZvkJson& E) { E["size"] = EightMiB + 1; }, false},
+        {"size 100.5", [](hv::FZvkJson& E) { E["size"] = 100.5; }, false},
+        {"file of 129 characters", [](hv::FZvkJson& E) { E["file"] = std::string(129, 'f'); }, false},
+        {"fingerprint of 32 characters", [](hv::FZvkJson& E) { E["fingerprint"] = std::string(32, 'F'); }, true},
+        {"fingerprint of 33 characters", [](hv::FZvkJson& E) { E["fingerprint"] = std::string(33, 'F'); }, false},
+        {"fingerprint as a number", [](hv::FZvkJson& E) { E["fingerprint"] = 7; }, false},
+        {"server of 65 characters", [](hv::FZvkJson& E) { E["server"] = std::string(65, 's'); }, true},
+        {"savedAt as a number", [](hv::FZvkJson& E) { E["savedAt"] = 5; }, true},
+        {"appearance as text", [](hv::FZvkJson& E) { E["appearance"] = "android"; }, true},
     };
-    FZvkJson Ghosts = FZvkJson::array();
+    hv::FZvkJson Ghosts = hv::FZvkJson::array();
     std::vector<uint32_t> Expected;
     for (size_t Index = 0; Index < Cases.size(); ++Index)
     {
         const uint32_t MapHash = static_cast<uint32_t>(Index + 1);
-        FZvkJson Object = Element(MapHash);
+        hv::FZvkJson Object = Element(MapHash);
         Cases[Index].Change(Object);
         Ghosts.push_back(Object);
         if (Cases[Index].bKept)
@@ -353,22 +353,22 @@ TEST_F(FZvkRecordGhostsTest, IndexElementsThatBreakARuleAreDropped)
 
 TEST_F(FZvkRecordGhostsTest, IndexElementsAreReadIntoTheirStoredForm)
 {
-    FZvkJson Full = Element(1);
+    hv::FZvkJson Full = Element(1);
     Full["mode"] = "cpm";
     Full["mapHash"] = 4294967295.0;
     Full["file"] = "HV_TABLE-CPM-FFFFFFFF-0000BEEF.ZVKR";
     Full["holder"] = "  Ada   Lovelace ";
-    Full["appearance"] = FZvkJson::parse(R"({"character": "ANDROID", "gun": 3})");
+    Full["appearance"] = hv::FZvkJson::parse(R"({"character": "ANDROID", "gun": 3})");
     Full["server"] = std::string(65, 's');
     Full["savedAt"] = std::string(41, '2');
     const std::vector<uint8_t> FullBytes = ReplayBytes(44, 8);
     Full["sha256"] = Sha256Of(FullBytes);
     ZvkTestWriteFile(PathOf("hv_table-CPM-ffffffff-0000beef.zvkr"), AsText(FullBytes));
-    FZvkJson Plain = Element(2);
-    Plain["appearance"] = FZvkJson::parse(R"({"gun": -1})");
-    FZvkJson Bare = Element(3);
-    Bare["appearance"] = FZvkJson::parse(R"({"character": "android", "gun": 4.5})");
-    WriteIndex(FZvkJson::array({Full, Plain, Bare, Element(4)}));
+    hv::FZvkJson Plain = Element(2);
+    Plain["appearance"] = hv::FZvkJson::parse(R"({"gun": -1})");
+    hv::FZvkJson Bare = Element(3);
+    Bare["appearance"] = hv::FZvkJson::parse(R"({"character": "android", "gun": 4.5})");
+    WriteIndex(hv::FZvkJson::array({Full, Plain, Bare, Element(4)}));
     Store.EnsureLoaded();
     ASSERT_EQ(Store.Entries.size(), 4u);
 
@@ -399,7 +399,7 @@ TEST_F(FZvkRecordGhostsTest, IndexElementsAreReadIntoTheirStoredForm)
 
 TEST_F(FZvkRecordGhostsTest, IndexLoadsAtMost256EntriesAndTheFirstOfEachBoard)
 {
-    FZvkJson Ghosts = FZvkJson::array();
+    hv::FZvkJson Ghosts = hv::FZvkJson::array();
     for (uint32_t MapHash = 1; MapHash <= 300; ++MapHash)
         Ghosts.push_back(Element(MapHash));
     WriteIndex(Ghosts);
@@ -408,10 +408,10 @@ TEST_F(FZvkRecordGhostsTest, IndexLoadsAtMost256EntriesAndTheFirstOfEachBoard)
     EXPECT_EQ(Store.Entries.front().Board.MapHash, 1u);
     EXPECT_EQ(Store.Entries.back().Board.MapHash, 256u);
 
-    FZvkJson First = Element(7), Second = Element(7), Third = Element(8);
+    hv::FZvkJson First = Element(7), Second = Element(7), Third = Element(8);
     Second["mode"] = "cpm";
     Second["record"] = "other";
-    WriteIndex(FZvkJson::array({"not an element", First, Second, Third}));
+    WriteIndex(hv::FZvkJson::array({"not an element", First, Second, Third}));
     FZvkRecordGhosts Duplicates(Folder);
     Duplicates.EnsureLoaded();
     EXPECT_EQ(MapHashes(Duplicates.Entries), (std::vector<uint32_t>{7, 8}));
@@ -448,13 +448,13 @@ TEST_F(FZvkRecordGhostsTest, ADamagedIndexLoadsEmptyAndIsMovedAsideBeforeItIsOve
 TEST_F(FZvkRecordGhostsTest, DroppingBrokenElementsNeverLosesAReplayAValidEntryNames)
 {
     const std::vector<uint8_t> Valid = ReplayBytes(80, 1), Broken = ReplayBytes(90, 2);
-    FZvkJson Good = Element(1, "2025-06-01T12:00:00.000Z", 80);
+    hv::FZvkJson Good = Element(1, "2025-06-01T12:00:00.000Z", 80);
     Good["sha256"] = Sha256Of(Valid);
-    FZvkJson Bad = Element(2, "2025-06-02T12:00:00.000Z", 90);
+    hv::FZvkJson Bad = Element(2, "2025-06-02T12:00:00.000Z", 90);
     std::string UpperDigit = Sha256Of(Broken);
     UpperDigit[0] = 'F';
     Bad["sha256"] = UpperDigit;
-    WriteIndex(FZvkJson::array({Bad, Good}));
+    WriteIndex(hv::FZvkJson::array({Bad, Good}));
     const std::string GoodFile = Good["file"], BadFile = Bad["file"];
     ZvkTestWriteFile(PathOf(GoodFile), AsText(Valid));
     ZvkTestWriteFile(PathOf(BadFile), AsText(Broken));
@@ -463,7 +463,7 @@ TEST_F(FZvkRecordGhostsTest, DroppingBrokenElementsNeverLosesAReplayAValidEntryN
 
     const std::vector<uint8_t> Bytes = ReplayBytes(44, 3);
     ASSERT_TRUE(Keep(Store, Ghost("hv_aperture", Bytes), Bytes));
-    const FZvkJson Ghosts = IndexJson()["ghosts"];
+    const hv::FZvkJson Ghosts = IndexJson()["ghosts"];
     ASSERT_EQ(Ghosts.size(), 2u);
     EXPECT_EQ(Ghosts[1]["file"], GoodFile);
     EXPECT_TRUE(Exists(GoodFile));
@@ -479,9 +479,9 @@ TEST_F(FZvkRecordGhostsTest, DroppingBrokenElementsNeverLosesAReplayAValidEntryN
 TEST_F(FZvkRecordGhostsTest, AnIndexOfANewerBuildStopsTheStoreForItsLife)
 {
     const std::vector<uint8_t> Kept = ReplayBytes(44, 1);
-    FZvkJson Entry = Element(1);
+    hv::FZvkJson Entry = Element(1);
     Entry["sha256"] = Sha256Of(Kept);
-    WriteIndex(FZvkJson::array({Entry}), 2);
+    WriteIndex(hv::FZvkJson::array({Entry}), 2);
     ZvkTestWriteFile(PathOf(Entry["file"]), AsText(Kept));
     const std::string Before = IndexText();
     const std::string Newer = "record_ghosts/index.json was written by a newer build";
@@ -505,7 +505,7 @@ TEST_F(FZvkRecordGhostsTest, AnIndexOfANewerBuildStopsTheStoreForItsLife)
     EXPECT_TRUE(Exists(Entry["file"]));
 
     // The failed load is not retried; a new store reads the mended file.
-    WriteIndex(FZvkJson::array({Entry}), 1);
+    WriteIndex(hv::FZvkJson::array({Entry}), 1);
     EXPECT_FALSE(Store.Keep(Ghost("hv_aperture", New), New, "", Error));
     EXPECT_EQ(Error, Newer);
     FZvkRecordGhosts Mended(Folder);
@@ -539,7 +539,7 @@ TEST_F(FZvkRecordGhostsTest, TrimmingToTheCountDropsTheOldestBySavedAt)
         std::snprintf(Text, sizeof Text, "2025-03-01T%02u:%02u:00.000Z", Minute / 60, Minute % 60);
         return std::string(Text);
     };
-    FZvkJson Ghosts = FZvkJson::array();
+    hv::FZvkJson Ghosts = hv::FZvkJson::array();
     uint32_t OldestHash = 0;
     for (uint32_t Index = 0; Index < 256; ++Index)
     {
@@ -582,7 +582,7 @@ TEST_F(FZvkRecordGhostsTest, TrimmingToTheTotalSizeCountsEntriesInOrderAndKeepsT
     for (const FCase& Case : Cases)
     {
         std::filesystem::remove_all(Folder);
-        FZvkJson Ghosts = FZvkJson::array();
+        hv::FZvkJson Ghosts = hv::FZvkJson::array();
         for (int32_t Index = 0; Index < Case.FullEntries; ++Index)
             Ghosts.push_back(Element(static_cast<uint32_t>(Index + 1), "2025-01-01T00:00:00.000Z", EightMiB));
         Ghosts.push_back(Element(999, "2024-01-01T00:00:00.000Z", Case.LastSize));
@@ -686,7 +686,7 @@ TEST_F(FZvkRecordGhostsTest, AFailedIndexWriteLeavesTheIndexWhole)
     ASSERT_TRUE(Keep(Store, Ghost("hv_alpha", First, "rec-1"), First));
     const std::string Before = IndexText();
     {
-        FZvkFileLock Held;
+        hv::FZvkFileLock Held;
         ASSERT_TRUE(Held.TryAcquire(PathOf("index.json.lock")));
         std::string Error;
         EXPECT_FALSE(Store.Keep(Ghost("hv_alpha", Second, "rec-2"), Second, "", Error));
@@ -765,12 +765,12 @@ TEST(ZvkRecordGhostJson, Uint32IsAFiniteWholeNumberInRange)
     };
     for (const auto& [Text, bValid] : Cases)
     {
-        const FZvkJson Value = FZvkJson::parse(Text);
+        const hv::FZvkJson Value = hv::FZvkJson::parse(Text);
         uint32_t Number = 77;
         EXPECT_EQ(ZvkReadJsonUint32(Value, Number), bValid) << Text;
     }
     uint32_t Number = 0;
-    ASSERT_TRUE(ZvkReadJsonUint32(FZvkJson::parse("4294967295"), Number));
+    ASSERT_TRUE(ZvkReadJsonUint32(hv::FZvkJson::parse("4294967295"), Number));
     EXPECT_EQ(Number, 4294967295u);
 }
 }

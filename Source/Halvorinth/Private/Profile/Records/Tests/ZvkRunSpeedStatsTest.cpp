@@ -55,30 +55,30 @@ TEST(ZvkRunSpeedStats, CheckingKeepsOnlyPlausibleFigures)
 
 TEST(ZvkRunSpeedStats, ReadingTakesNumbersOfTheChosenSpelling)
 {
-    FZvkJson Camel = {{"maxSpeed", 812.4}, {"avgSpeed", 600}, {"distance", 6003.27}, {"startSpeed", 320}, {"max_speed", 1}};
+    hv::FZvkJson Camel = {{"maxSpeed", 812.4}, {"avgSpeed", 600}, {"distance", 6003.27}, {"startSpeed", 320}, {"max_speed", 1}};
     EXPECT_EQ(ZvkReadRunSpeedStats(Camel, 10, EZvkSpeedKeys::Camel), ZvkRawRunSpeedStats(812, 600, 6003.3, 320));
 
-    FZvkJson Snake = {{"max_speed", 700}, {"avg_speed", 600}, {"distance", 6010}, {"start_speed", 320}, {"maxSpeed", 900}};
+    hv::FZvkJson Snake = {{"max_speed", 700}, {"avg_speed", 600}, {"distance", 6010}, {"start_speed", 320}, {"maxSpeed", 900}};
     EXPECT_EQ(ZvkReadRunSpeedStats(Snake, 10, EZvkSpeedKeys::Snake), ZvkRawRunSpeedStats(700, 600, -1, -1))
         << "snake keys read, then checked";
 
-    FZvkJson Typed = {{"maxSpeed", "812"}, {"avgSpeed", 600}, {"startSpeed", true}};
+    hv::FZvkJson Typed = {{"maxSpeed", "812"}, {"avgSpeed", 600}, {"startSpeed", true}};
     EXPECT_EQ(ZvkReadRunSpeedStats(Typed, 10, EZvkSpeedKeys::Camel), ZvkRawRunSpeedStats(-1, -1, -1, -1))
         << "a text maximum is unknown, so the average alone is dropped too";
-    EXPECT_EQ(ZvkReadRunSpeedStats(FZvkJson::array(), 10, EZvkSpeedKeys::Camel), FZvkRunSpeedStats());
+    EXPECT_EQ(ZvkReadRunSpeedStats(hv::FZvkJson::array(), 10, EZvkSpeedKeys::Camel), FZvkRunSpeedStats());
 }
 
 TEST(ZvkRunSpeedStats, WritingLeavesUnknownFiguresOut)
 {
-    FZvkJson Object = {{"seconds", 10}};
+    hv::FZvkJson Object = {{"seconds", 10}};
     ZvkWriteRunSpeedStats(Object, ZvkRawRunSpeedStats(812.4, 600.2, 6003.27, 320.5), 10, EZvkSpeedKeys::Camel);
     EXPECT_EQ(Object.dump(), R"({"seconds":10,"maxSpeed":812,"avgSpeed":600,"distance":6003.3,"startSpeed":321})");
 
-    FZvkJson NoTime = FZvkJson::object();
+    hv::FZvkJson NoTime = hv::FZvkJson::object();
     ZvkWriteRunSpeedStats(NoTime, ZvkRawRunSpeedStats(700, 600, 6000, -1), 0, EZvkSpeedKeys::Snake);
     EXPECT_EQ(NoTime.dump(), R"({"max_speed":700,"avg_speed":600})") << "run time 0: no distance";
 
-    FZvkJson Nothing = FZvkJson::object();
+    hv::FZvkJson Nothing = hv::FZvkJson::object();
     ZvkWriteRunSpeedStats(Nothing, FZvkRunSpeedStats(), 10, EZvkSpeedKeys::Camel);
     EXPECT_EQ(Nothing.dump(), "{}");
 }

@@ -125,7 +125,7 @@ TEST(RunSpeedTracker, EachPawnHasItsOwnTracker)
 
 TEST(SpeedAwards, HoldersNeedASpeedAndANameThatShows)
 {
-    const FZvkJson Speeds = FZvkJson::parse(R"({
+    const hv::FZvkJson Speeds = hv::FZvkJson::parse(R"({
         "award": {"max_speed": 812.5, "player": "  ^1Bob   Ann "},
         "all_time": {"max_speed": 0.5, "player": "Cy"}
     })");
@@ -153,11 +153,11 @@ TEST(SpeedAwards, HoldersNeedASpeedAndANameThatShows)
     for (const auto& [Holder, Speed] : Holders)
     {
         FZvkSpeedAward Award;
-        ZvkSpeedAwardHolder(FZvkJson{{"award", FZvkJson::parse(Holder)}}, "award", Award);
+        ZvkSpeedAwardHolder(hv::FZvkJson{{"award", hv::FZvkJson::parse(Holder)}}, "award", Award);
         EXPECT_EQ(Award.Speed, Speed) << Holder;
     }
     FZvkSpeedAward Award;
-    ZvkSpeedAwardHolder(FZvkJson::array(), "award", Award);
+    ZvkSpeedAwardHolder(hv::FZvkJson::array(), "award", Award);
     EXPECT_EQ(Award.Speed, -1);
 }
 

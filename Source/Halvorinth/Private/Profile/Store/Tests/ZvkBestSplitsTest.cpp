@@ -22,7 +22,7 @@ const FZvkBoard Alpha{"hv_alpha", "FLUX", 7, 8, "RL"};
 class FPoolGate
 {
 public:
-    explicit FPoolGate(FZvkTaskPool& Pool)
+    explicit FPoolGate(hv::FZvkTaskPool& Pool)
     {
         Pool.Launch([Opened = Open.get_future().share()] { Opened.wait(); });
     }
@@ -50,16 +50,16 @@ protected:
         FZvkProfileStoreTest::TearDown();
     }
 
-    std::shared_ptr<FZvkBestSplits> Open(FZvkTaskPool& Pool = ZvkBestSplitWriterPool()) const
+    std::shared_ptr<FZvkBestSplits> Open(hv::FZvkTaskPool& Pool = ZvkBestSplitWriterPool()) const
     {
         return FZvkBestSplits::Create(Profile.Path, "best_splits.json", Pool);
     }
 
     // The splits of the first board of the file with that course, as written.
-    FZvkJson FileSplits(const char* Course) const
+    hv::FZvkJson FileSplits(const char* Course) const
     {
-        const FZvkJson File = ReadJson("best_splits.json");
-        for (const FZvkJson& Board : File["boards"])
+        const hv::FZvkJson File = ReadJson("best_splits.json");
+        for (const hv::FZvkJson& Board : File["boards"])
             if (Board["course"] == Course)
                 return Board["splits"];
         return nullptr;
@@ -86,13 +86,13 @@ TEST_F(ZvkBestSplits, ACheckpointOnANewBoard)
     EXPECT_EQ(Store.FindBestSplits("hv_aperture", "CPM", 0x1234, 0xBEEF, "RL", false), (FSplits{-1, -1, -1, -1, -1, 12.3}));
     EXPECT_TRUE(Store.FindBestSplits("hv_aperture", "CPM", 0x1234, 0xBEEF, "RL", true).empty()) << "the online store is another";
     ASSERT_TRUE(Store.WaitForBestSplitWrites());
-    EXPECT_EQ(ReadJson("best_splits.json"), FZvkJson::parse(R"({"version": 1, "boards": [{"course": "hv_aperture", "mode": "CPM",
+    EXPECT_EQ(ReadJson("best_splits.json"), hv::FZvkJson::parse(R"({"version": 1, "boards": [{"course": "hv_aperture", "mode": "CPM",
         "mapHash": 4660, "rulesHash": 48879, "loadout": "RL", "splits": [null, null, null, null, null, 12.3]}]})"));
     EXPECT_FALSE(Exists("online_best_splits.json"));
 
     ASSERT_TRUE(Store.RecordBestSplits("hv_aperture", "CPM", 0x1234, 0xBEEF, "", 0, 4.5, true));
     ASSERT_TRUE(Store.WaitForBestSplitWrites());
-    EXPECT_EQ(ReadJson("online_best_splits.json")["boards"][0], FZvkJson::parse(R"({"course": "hv_aperture", "mode": "CPM",
+    EXPECT_EQ(ReadJson("online_best_splits.json")["boards"][0], hv::FZvkJson::parse(R"({"course": "hv_aperture", "mode": "CPM",
         "mapHash": 4660, "rulesHash": 48879, "splits": [4.5]})")) << "no loadout key for none";
 
     const FZvkLocalProfile Back = Reloaded();
@@ -134,7 +134,7 @@ TEST_F(ZvkBestSplits, RecordsThatAreRefused)
 
 TEST_F(ZvkBestSplits, ImprovementsWhileAWriteWaitsMakeOneWrite)
 {
-    FZvkTaskPool Pool(1);
+    hv::FZvkTaskPool Pool(1);
     FPoolGate Gate(Pool);
     std::shared_ptr<FZvkBestSplits> Splits = Open(Pool);
     ASSERT_TRUE(Splits->Merge(Aperture, {10}));
@@ -146,8 +146,8 @@ TEST_F(ZvkBestSplits, ImprovementsWhileAWriteWaitsMakeOneWrite)
     Gate.Release();
     ASSERT_TRUE(Splits->WaitForPendingWrite(5));
     EXPECT_EQ(Splits->WritesDone, 1) << "one write carries all three";
-    EXPECT_EQ(FileSplits("hv_aperture"), FZvkJson::parse("[9, 20]"));
-    EXPECT_EQ(FileSplits("hv_alpha"), FZvkJson::parse("[null, 5]"));
+    EXPECT_EQ(FileSplits("hv_aperture"), hv::FZvkJson::parse("[9, 20]"));
+    EXPECT_EQ(FileSplits("hv_alpha"), hv::FZvkJson::parse("[null, 5]"));
 }
 
 TEST_F(ZvkBestSplits, TheGameThreadDoesNotWaitForTheStoreLock)
@@ -179,13 +179,13 @@ TEST_F(ZvkBestSplits, TheGameThreadDoesNotWaitForTheStoreLock)
     EXPECT_TRUE(bSecond);
     EXPECT_EQ(Shown, (FSplits{10, 20})) << "the improvement shows at once";
     ASSERT_TRUE(Store.WaitForBestSplitWrites()) << Offline->LastWriteError;
-    EXPECT_EQ(FileSplits("hv_aperture"), FZvkJson::parse("[10, 20]")) << "the newest snapshot reached the file";
+    EXPECT_EQ(FileSplits("hv_aperture"), hv::FZvkJson::parse("[10, 20]")) << "the newest snapshot reached the file";
 }
 
 TEST_F(ZvkBestSplits, AFileHeldByAnotherInstanceFailsTheWriteNotTheRun)
 {
     Store.Load();
-    FZvkFileLock OtherInstance;
+    hv::FZvkFileLock OtherInstance;
     ASSERT_TRUE(OtherInstance.TryAcquire(PathOf("best_splits.json.lock")));
     EXPECT_TRUE(Store.RecordBestSplits("hv_aperture", "CPM", 1, 2, "", 0, 10, false));
     EXPECT_FALSE(Store.WaitForBestSplitWrites());
@@ -198,7 +198,7 @@ TEST_F(ZvkBestSplits, AFileHeldByAnotherInstanceFailsTheWriteNotTheRun)
     EXPECT_TRUE(Store.RecordBestSplits("hv_aperture", "CPM", 1, 2, "", 1, 20, false));
     EXPECT_TRUE(Store.WaitForBestSplitWrites());
     EXPECT_EQ(Offline->LastWriteError, "");
-    EXPECT_EQ(FileSplits("hv_aperture"), FZvkJson::parse("[10, 20]")) << "the next write carries the earlier improvement";
+    EXPECT_EQ(FileSplits("hv_aperture"), hv::FZvkJson::parse("[10, 20]")) << "the next write carries the earlier improvement";
 }
 
 TEST_F(ZvkBestSplits, ANewerBuildsFileIsReadButNeverWritten)
@@ -233,7 +233,7 @@ TEST_F(ZvkBestSplits, AnUnreadableFileMakesTheStoreReadOnly)
     EXPECT_TRUE(Splits->Merge(Aperture, {10}));
     EXPECT_TRUE(Splits->WaitForPendingWrite(5));
     EXPECT_EQ(Splits->WritesDone, 0);
-    EXPECT_EQ(ZvkFileSize(PathOf("best_splits.json")), ZvkBestSplitsFileLimit + 1);
+    EXPECT_EQ(hv::ZvkFileSize(PathOf("best_splits.json")), ZvkBestSplitsFileLimit + 1);
 }
 
 TEST_F(ZvkBestSplits, ADamagedFileIsBackedUpByTheFirstWrite)
@@ -252,7 +252,7 @@ TEST_F(ZvkBestSplits, ADamagedFileIsBackedUpByTheFirstWrite)
         const std::vector<std::string> Backups = NamesWith(".corrupt-");
         ASSERT_EQ(Backups.size(), 1u) << Damaged;
         EXPECT_EQ(Read(Backups[0]), Damaged);
-        EXPECT_EQ(FileSplits("hv_aperture"), FZvkJson::parse("[10]"));
+        EXPECT_EQ(FileSplits("hv_aperture"), hv::FZvkJson::parse("[10]"));
     }
 }
 
@@ -271,8 +271,8 @@ TEST_F(ZvkBestSplits, TwoInstancesKeepEachOthersBoards)
 
     ASSERT_TRUE(Mine->Merge(Aperture, {9, 25}));
     ASSERT_TRUE(Mine->WaitForPendingWrite(5)) << Mine->LastWriteError;
-    EXPECT_EQ(FileSplits("hv_aperture"), FZvkJson::parse("[9, 15, 30, 40]")) << "each checkpoint keeps the better time";
-    EXPECT_EQ(FileSplits("hv_alpha"), FZvkJson::parse("[5]"));
+    EXPECT_EQ(FileSplits("hv_aperture"), hv::FZvkJson::parse("[9, 15, 30, 40]")) << "each checkpoint keeps the better time";
+    EXPECT_EQ(FileSplits("hv_alpha"), hv::FZvkJson::parse("[5]"));
     EXPECT_EQ(ReadJson("best_splits.json")["boards"].size(), 2u);
 }
 
@@ -299,13 +299,13 @@ TEST_F(ZvkBestSplits, BoardsTheCatalogueDoesNotKnow)
     ASSERT_TRUE(Splits->Merge(FZvkBoard{"hv_aperture", "CPM", 1, 2, "RL"}, {7.5}));
     ASSERT_TRUE(Splits->Merge(FZvkBoard{"hv_zeta", "SLICK", 1, 2, ""}, {3.5}));
     ASSERT_TRUE(Splits->WaitForPendingWrite(5)) << Splits->LastWriteError;
-    const FZvkJson File = ReadJson("best_splits.json");
+    const hv::FZvkJson File = ReadJson("best_splits.json");
     EXPECT_EQ(File["note"], "kept");
     ASSERT_EQ(File["boards"].size(), 9u) << "nothing appended, nothing dropped";
-    EXPECT_EQ(File["boards"][0]["splits"], FZvkJson::parse("[3.5]"));
-    EXPECT_EQ(File["boards"][1], FZvkJson::parse(R"({"course": "nowhere", "mode": "CPM", "mapHash": 1, "rulesHash": 2, "splits": [3],
+    EXPECT_EQ(File["boards"][0]["splits"], hv::FZvkJson::parse("[3.5]"));
+    EXPECT_EQ(File["boards"][1], hv::FZvkJson::parse(R"({"course": "nowhere", "mode": "CPM", "mapHash": 1, "rulesHash": 2, "splits": [3],
         "extra": true})")) << "an element this program cannot key is left as it was";
-    EXPECT_EQ(File["boards"][2]["splits"], FZvkJson::parse("[7.5, 9]"));
+    EXPECT_EQ(File["boards"][2]["splits"], hv::FZvkJson::parse("[7.5, 9]"));
     EXPECT_EQ(File["boards"][2]["loadout"], "rl");
 }
 

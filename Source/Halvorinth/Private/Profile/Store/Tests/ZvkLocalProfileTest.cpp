@@ -55,8 +55,8 @@ TEST_F(FZvkProfileStoreTest, ChangedValuesWrittenAndReadBackAreEqual)
     Value.sensitivity = 3.3f;
     Value.volume = 0.35f;
     Value.frameLimit = 240;
-    Value.ActionKeys.Set("Jump", FZvkKey("C"));
-    Value.ActionKeys.Set("Hook", FZvkKey("Q"));
+    Value.ActionKeys.Set("Jump", hv::FZvkKey("C"));
+    Value.ActionKeys.Set("Hook", hv::FZvkKey("Q"));
     Value.aliases = {{"flip", "cg_thirdperson !"}};
     Value.vars = {{"note", "say hi"}};
     Value.gamma = 1.3f;
@@ -106,10 +106,10 @@ TEST_F(FZvkProfileStoreTest, UnknownKeysOfANewerFileSurviveASave)
     Value.showFPS = true;
     ASSERT_TRUE(Store.Save(Value)) << Store.GetLastError();
 
-    const FZvkJson Loadout = ReadJson("loadout.json");
+    const hv::FZvkJson Loadout = ReadJson("loadout.json");
     EXPECT_EQ(Loadout["version"], 5);
     EXPECT_EQ(Loadout["keyLayout"], 4);
-    EXPECT_EQ(Loadout["future"], FZvkJson::parse(R"({"nested": [1, 2]})"));
+    EXPECT_EQ(Loadout["future"], hv::FZvkJson::parse(R"({"nested": [1, 2]})"));
     EXPECT_EQ(Loadout["keys"]["Jetpack"], "J");
     EXPECT_EQ(Loadout["keys"]["Gun"], "K");
     EXPECT_EQ(Loadout["classicLines"]["Halo"], true);
@@ -182,7 +182,7 @@ TEST_F(FZvkProfileStoreTest, MarkNoticeSeenReachesLoadout)
     EXPECT_FALSE(Profile.MarkNoticeSeen("ALPHA"));
     EXPECT_FALSE(Profile.MarkNoticeSeen(""));
     EXPECT_FALSE(Profile.MarkNoticeSeen(std::string(65, 'x')));
-    EXPECT_EQ(ReadJson("loadout.json")["seenNotices"], FZvkJson::parse(R"(["Alpha", "zeta"])"));
+    EXPECT_EQ(ReadJson("loadout.json")["seenNotices"], hv::FZvkJson::parse(R"(["Alpha", "zeta"])"));
     EXPECT_EQ(Reloaded().GetSeenNotices().size(), 2u);
 }
 
@@ -215,20 +215,20 @@ TEST_F(FZvkProfileStoreTest, ALetterCaseChangeIsAChange)
     ASSERT_TRUE(Profile.GetPreferences().UseKeyTable);
     FZvkPreferences Value = Profile.GetPreferences();
     Value.aliases = {{"greet", "say Hello"}};
-    Value.keyTable.push_back({FZvkKey("K"), "say Hi"});
+    Value.keyTable.push_back({hv::FZvkKey("K"), "say Hi"});
     ASSERT_TRUE(Profile.Save(Value)) << Profile.GetLastError();
 
     Value = Profile.GetPreferences();
     Value.aliases[0].Value = "say hello";
     Value.keyTable.back().Command = "say hi";
     ASSERT_TRUE(Profile.Save(Value)) << Profile.GetLastError();
-    const FZvkJson Loadout = ReadJson("loadout.json");
-    EXPECT_EQ(Loadout["aliases"], FZvkJson::parse(R"([["greet", "say hello"]])"));
-    EXPECT_EQ(Loadout["keyTable"].back(), FZvkJson::parse(R"(["K", "say hi"])"));
+    const hv::FZvkJson Loadout = ReadJson("loadout.json");
+    EXPECT_EQ(Loadout["aliases"], hv::FZvkJson::parse(R"([["greet", "say hello"]])"));
+    EXPECT_EQ(Loadout["keyTable"].back(), hv::FZvkJson::parse(R"(["K", "say hi"])"));
 
     const FZvkLocalProfile Back = Reloaded();
     EXPECT_EQ(Back.GetPreferences().aliases, (std::vector<FZvkNameValue>{{"greet", "say hello"}}));
-    EXPECT_EQ(Back.GetPreferences().FindCommandBind(FZvkKey("K"))->Command, "say hi");
+    EXPECT_EQ(Back.GetPreferences().FindCommandBind(hv::FZvkKey("K"))->Command, "say hi");
 }
 
 TEST_F(FZvkProfileStoreTest, AnUnreadableAppearanceBlocksOnlyAppearanceChanges)
@@ -284,7 +284,7 @@ TEST_F(FZvkProfileStoreTest, ALaterFileThatCannotBePreparedStopsTheGroupBeforeAn
     FZvkLocalProfile& Profile = Started();
     const std::string Preferences = Read("preferences.json");
     const std::string Loadout = Read("loadout.json");
-    FZvkFileLock OtherInstance;
+    hv::FZvkFileLock OtherInstance;
     ASSERT_TRUE(OtherInstance.TryAcquire(PathOf("loadout.json.lock")));
     FZvkPreferences Value = Profile.GetPreferences();
     Value.fov = 90;
@@ -404,15 +404,15 @@ TEST_F(FZvkProfileStoreTest, AKeyChangedInTheMapsReachesTheStoredKeyTable)
     FZvkLocalProfile Profile = Reloaded();
     ASSERT_TRUE(Profile.GetPreferences().UseKeyTable);
     FZvkPreferences Value = Profile.GetPreferences();
-    Value.ActionKeys.Set("Jump", FZvkKey("C"));
-    Value.keyTable.push_back({FZvkKey("K"), "+moveup"});
+    Value.ActionKeys.Set("Jump", hv::FZvkKey("C"));
+    Value.keyTable.push_back({hv::FZvkKey("K"), "+moveup"});
     ASSERT_TRUE(Profile.Save(Value)) << Profile.GetLastError();
 
     const FZvkPreferences& Saved = Profile.GetPreferences();
-    EXPECT_EQ(Saved.FindActionOfBind(FZvkKey("C")), "Jump") << "the edited map key wins over the old bind";
-    EXPECT_EQ(Saved.FindCommandBind(FZvkKey("SpaceBar")), nullptr);
-    EXPECT_EQ(Saved.FindActionOfBind(FZvkKey("K")), "Jump") << "a second key added in the console stays";
+    EXPECT_EQ(Saved.FindActionOfBind(hv::FZvkKey("C")), "Jump") << "the edited map key wins over the old bind";
+    EXPECT_EQ(Saved.FindCommandBind(hv::FZvkKey("SpaceBar")), nullptr);
+    EXPECT_EQ(Saved.FindActionOfBind(hv::FZvkKey("K")), "Jump") << "a second key added in the console stays";
     const FZvkLocalProfile Back = Reloaded();
     EXPECT_EQ(Back.GetPreferences().ActionKeys.KeyOf("Jump").GetName(), "C");
-    EXPECT_EQ(Back.GetPreferences().FindActionOfBind(FZvkKey("K")), "Jump");
+    EXPECT_EQ(Back.GetPreferences().FindActionOfBind(hv::FZvkKey("K")), "Jump");
 }

@@ -17,9 +17,9 @@ std::string FillerOf(int64_t Generation)
     return std::string(12000 + static_cast<size_t>(Generation % 7) * 1500, static_cast<char>('a' + Generation % 26));
 }
 
-FZvkJson ContentOf(int64_t Generation)
+hv::FZvkJson ContentOf(int64_t Generation)
 {
-    return FZvkJson{{"version", 1}, {"generation", Generation}, {"filler", FillerOf(Generation)}};
+    return hv::FZvkJson{{"version", 1}, {"generation", Generation}, {"filler", FillerOf(Generation)}};
 }
 
 // The generation held by the file, -1 when it is missing, -2 when it is
@@ -32,7 +32,7 @@ int64_t GenerationOnDisk(const std::string& Path)
         return -2;
     if (Digest == ZvkMissingFileDigest)
         return -1;
-    FZvkJson Object;
+    hv::FZvkJson Object;
     if (!ZvkParseProfileJson(Bytes, Object) || !Object["generation"].is_number_integer())
         return -2;
     const int64_t Generation = Object["generation"].get<int64_t>();

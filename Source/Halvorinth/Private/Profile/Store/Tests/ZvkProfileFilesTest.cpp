@@ -49,14 +49,14 @@ std::string RealUtcDate()
     return Text;
 }
 
-FZvkJson VersionObject()
+hv::FZvkJson VersionObject()
 {
-    return FZvkJson{{"version", 1}};
+    return hv::FZvkJson{{"version", 1}};
 }
 
-FZvkJson RunnerObject()
+hv::FZvkJson RunnerObject()
 {
-    return FZvkJson{{"version", 1}, {"name", "Runner"}};
+    return hv::FZvkJson{{"version", 1}, {"name", "Runner"}};
 }
 
 std::vector<std::string> FolderNames(const std::string& Folder)
@@ -159,7 +159,7 @@ TEST(ProfileFiles, MalformedFileIsBackedUpAndReplacedOnlyByTheNextSave)
         const std::string Path = Folder / "loadout.json";
         ZvkTestWriteFile(Path, Content);
 
-        std::shared_ptr<FZvkJson> Object = std::make_shared<FZvkJson>();
+        std::shared_ptr<hv::FZvkJson> Object = std::make_shared<hv::FZvkJson>();
         std::string Digest, Error;
         bool bMalformed = false;
         ASSERT_TRUE(ZvkReadProfileJson(Path, ZvkLoadoutFileLimit, Object, Digest, bMalformed, Error)) << Content;
@@ -203,7 +203,7 @@ TEST(ProfileFiles, MalformedFileIsBackedUpAndReplacedOnlyByTheNextSave)
 // Mistyped where its writer puts other types: the file holds nothing.
 TEST(ProfileFiles, AFileWhoseEveryKnownValueIsMistypedCountsAsDamaged)
 {
-    const FZvkJson Written = FZvkJson::parse(R"({"version": 1, "boards": [], "name": "x", "on": true})");
+    const hv::FZvkJson Written = hv::FZvkJson::parse(R"({"version": 1, "boards": [], "name": "x", "on": true})");
     struct FCase
     {
         const char* Text;
@@ -219,7 +219,7 @@ TEST(ProfileFiles, AFileWhoseEveryKnownValueIsMistypedCountsAsDamaged)
         {R"({"boards": {}, "other": []})", true},
     };
     for (const FCase& Case : Cases)
-        EXPECT_EQ(ZvkHoldsOnlyMistypedValues(FZvkJson::parse(Case.Text), Written), Case.bDamaged) << Case.Text;
+        EXPECT_EQ(ZvkHoldsOnlyMistypedValues(hv::FZvkJson::parse(Case.Text), Written), Case.bDamaged) << Case.Text;
 }
 
 TEST(ProfileFiles, FailedBackupSaysTheFileWasNotOverwritten)
@@ -247,7 +247,7 @@ TEST(ProfileFiles, ByteOrderMarksAreReadAndUnderstood)
     };
     for (const FCase& Case : Cases)
     {
-        FZvkJson Object;
+        hv::FZvkJson Object;
         const std::vector<uint8_t> Bytes(Case.Bytes.begin(), Case.Bytes.end());
         ASSERT_EQ(ZvkParseProfileJson(Bytes, Object), Case.bObject) << testing::PrintToString(Case.Bytes);
         if (Case.bObject)
@@ -260,7 +260,7 @@ TEST(ProfileFiles, ByteOrderMarksAreReadAndUnderstood)
 TEST(ProfileFiles, UnreadableTargetsReportTheirSentences)
 {
     FZvkTestFolder Folder;
-    ZvkMakeDirectories(Folder / "blocked.json");
+    hv::ZvkMakeDirectories(Folder / "blocked.json");
     std::vector<uint8_t> Bytes;
     std::string Digest = "missing", Error;
     EXPECT_FALSE(ZvkReadProfileFile(Folder / "blocked.json", ZvkBlockedFileLimit, Bytes, Digest, Error));
@@ -274,7 +274,7 @@ TEST(ProfileFiles, UnreadableTargetsReportTheirSentences)
     EXPECT_FALSE(ZvkWriteProfileJson(Folder / "plain/sub/ui.json", VersionObject(), ZvkUiSettingsFileLimit, Digest, Error));
     EXPECT_EQ(Error, "Could not create profile folder " + Folder / "plain/sub" + ".");
 
-    FZvkJson Bad{{"name", std::string("\xC3")}};
+    hv::FZvkJson Bad{{"name", std::string("\xC3")}};
     EXPECT_FALSE(ZvkWriteProfileJson(Folder / "ui.json", Bad, ZvkUiSettingsFileLimit, Digest, Error));
     EXPECT_EQ(Error, "Could not encode the profile data.");
 }
@@ -302,7 +302,7 @@ TEST(ProfileFiles, HeldLockRefusesASecondWriterHereAndInAnotherProcess)
         _exit(bWritten ? 0 : ChildError == Busy ? 1 : 2);
     }
     EXPECT_EQ(ChildExitStatus(Child), 1);
-    EXPECT_FALSE(ZvkFileExists(Path));
+    EXPECT_FALSE(hv::ZvkFileExists(Path));
 
     ASSERT_TRUE(First.Commit(Digest, Error)) << Error;
     EXPECT_EQ(ZvkTestReadFile(Path), VersionText);
@@ -334,7 +334,7 @@ TEST(ProfileFiles, UncommittedWritesLeaveNothingBehind)
     ASSERT_TRUE(Writer.Write(Path, RunnerObject(), ZvkAppearanceFileLimit, Digest, Error));
     for (const std::string& Name : FolderNames(Folder.Path))
         if (Name.find(".tmp-") != std::string::npos)
-            ZvkDeleteFile(Folder / Name);
+            hv::ZvkDeleteFile(Folder / Name);
     EXPECT_FALSE(Writer.Commit(Digest, Error));
     EXPECT_EQ(Error, "Could not replace " + Path + " atomically. Existing data is unchanged; check folder permissions or file locks.");
     EXPECT_EQ(ZvkTestReadFile(Path), VersionText);

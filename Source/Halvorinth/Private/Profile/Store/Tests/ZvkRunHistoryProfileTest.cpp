@@ -121,9 +121,9 @@ TEST_F(ZvkRunHistoryProfile, EachRunGoesToTheFileOfItsKind)
 
     // Written out by hand from the row above: plain name, canonical course
     // and mode, the clock's UTC time, splits cleaned, speeds checked.
-    const FZvkJson Times = ReadJson("times.json");
+    const hv::FZvkJson Times = ReadJson("times.json");
     ASSERT_EQ(Times["runs"].size(), 1u);
-    FZvkJson Expected = FZvkJson::parse(R"({"id": "6f9619ff-8b86-d011-b42d-00c04fc964ff", "course": "hv_aperture", "mode": "CPM",
+    hv::FZvkJson Expected = hv::FZvkJson::parse(R"({"id": "6f9619ff-8b86-d011-b42d-00c04fc964ff", "course": "hv_aperture", "mode": "CPM",
         "player": "Ada", "recordedAt": "2026-01-01T00:00:00.000Z", "mapHash": 4660, "rulesHash": 48879, "seconds": 12.5,
         "maxSpeed": 900, "avgSpeed": 600, "distance": 7500, "startSpeed": 320, "importedBest": false, "verified": false,
         "splits": [3.5, null, 12.5]})");
@@ -132,14 +132,14 @@ TEST_F(ZvkRunHistoryProfile, EachRunGoesToTheFileOfItsKind)
     EXPECT_EQ(Times.begin().key(), "version");
     EXPECT_EQ(Times["version"], 1);
 
-    const FZvkJson Loadout = ReadJson("loadout_times.json");
+    const hv::FZvkJson Loadout = ReadJson("loadout_times.json");
     ASSERT_EQ(Loadout["runs"].size(), 1u);
     EXPECT_EQ(Loadout["runs"][0]["loadout"], "RLFJ");
-    const FZvkJson Download = ReadJson("download_times.json");
+    const hv::FZvkJson Download = ReadJson("download_times.json");
     ASSERT_EQ(Download["runs"].size(), 1u);
     EXPECT_EQ(Download["runs"][0]["course"], "hv_alpha");
     EXPECT_EQ(Download["runs"][0]["loadout"], "PG");
-    const FZvkJson Segments = ReadJson("segmented_times.json");
+    const hv::FZvkJson Segments = ReadJson("segmented_times.json");
     ASSERT_EQ(Segments["runs"].size(), 1u);
     EXPECT_EQ(Segments["runs"][0]["online"], true);
     EXPECT_FALSE(Times["runs"][0].contains("online"));
@@ -231,7 +231,7 @@ TEST_F(ZvkRunHistoryProfile, OneIdentifierIsOneResult)
     const std::string Written = Read("times.json");
 
     FRun Again = First;
-    Again.Id = ZvkLowerAscii(IdA);
+    Again.Id = hv::ZvkLowerAscii(IdA);
     Again.Player = "ADA";
     Again.Course = "APERTURE";
     EXPECT_TRUE(Again.AddTo(Store)) << "the same result again";
@@ -301,7 +301,7 @@ TEST_F(ZvkRunHistoryProfile, ARejectedFileIsBackedUpAndAddsNoRows)
         return Text;
     };
     Write("times.json", R"({"version": 2, "runs": [)" + RowWith(IdA) + "]}");
-    Write("loadout_times.json", R"({"version": 1, "runs": [)" + RowWith(IdA) + "," + RowWith(ZvkLowerAscii(IdA).c_str()) + "]}");
+    Write("loadout_times.json", R"({"version": 1, "runs": [)" + RowWith(IdA) + "," + RowWith(hv::ZvkLowerAscii(IdA).c_str()) + "]}");
     Write("download_times.json", R"({"version": 1, "runs": [)" + RowWith(IdB) + "]}");
     Write("segmented_times.json", "[1, 2]");
 
@@ -352,7 +352,7 @@ TEST_F(ZvkRunHistoryProfile, AFailedWriteTakesTheRowBack)
 {
     ASSERT_TRUE(RunOf(12).AddTo(Store));
     const std::string Written = Read("times.json");
-    FZvkFileLock OtherInstance;
+    hv::FZvkFileLock OtherInstance;
     ASSERT_TRUE(OtherInstance.TryAcquire(PathOf("times.json.lock")));
     EXPECT_FALSE(RunOf(11).AddTo(Store));
     EXPECT_EQ(Store.GetLastError(),
@@ -375,7 +375,7 @@ protected:
         const std::string Aperture = std::string(ZVK_GAME_TEST_DATA) + "/catalog/project/Maps/hv_aperture.map";
         for (const char* Id : {"hv_aperture", "hv_undercurrent"})
             ZvkTestWriteFile(Project / ("Maps/" + std::string(Id) + ".map"), ZvkTestReadFile(Aperture));
-        FZvkCommandLine::SetArguments({"-ZvkProjectDir=" + Project.Path, "-ZvkProfileDir=" + Profile.Path});
+        hv::FZvkCommandLine::SetArguments({"-ZvkProjectDir=" + Project.Path, "-ZvkProfileDir=" + Profile.Path});
         FZvkCourseCatalog::Get().MarkForRescan();
     }
 
@@ -414,5 +414,5 @@ TEST_F(ZvkRunHistoryMovingCourse, RowsStayInTheirFileWhenTheCourseFileGoesMissin
     Later.Course = "hv_undercurrent";
     ASSERT_TRUE(Later.AddTo(Back));
     EXPECT_EQ(RowsIn("times.json"), 3u) << "after a reload too";
-    EXPECT_EQ(ReadJson("times.json")["runs"][0]["id"], ZvkLowerAscii(IdA));
+    EXPECT_EQ(ReadJson("times.json")["runs"][0]["id"], hv::ZvkLowerAscii(IdA));
 }

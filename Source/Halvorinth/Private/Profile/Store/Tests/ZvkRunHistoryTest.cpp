@@ -12,9 +12,9 @@ constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
 const char* const Id = "0F8FAD5B-D9CB-469F-A165-70867728950E";
 
-FZvkJson RowObject()
+hv::FZvkJson RowObject()
 {
-    return FZvkJson::parse(R"({"id": "0F8FAD5B-D9CB-469F-A165-70867728950E", "course": "Aperture", "mode": "cpm",
+    return hv::FZvkJson::parse(R"({"id": "0F8FAD5B-D9CB-469F-A165-70867728950E", "course": "Aperture", "mode": "cpm",
         "player": "^1Ada", "recordedAt": "2025-03-01T18:04:05.123Z", "mapHash": 4294967295, "rulesHash": 17,
         "seconds": 12.5, "maxSpeed": 900.4, "avgSpeed": 600, "distance": 7500.04, "startSpeed": 320,
         "importedBest": false, "verified": true, "splits": [3.25, null, 12.5004], "online": true})");
@@ -98,10 +98,10 @@ TEST(ZvkRunHistoryRows, IdentifiersAndDates)
 
 TEST(ZvkRunHistoryRows, LoadoutOfARow)
 {
-    EXPECT_EQ(ZvkReadRunLoadout(FZvkJson{{"loadout", "RLFJ"}}), "RLFJ");
-    EXPECT_EQ(ZvkReadRunLoadout(FZvkJson{{"loadout", "ABCDEFGH"}}), "ABCDEFGH") << "letters are enough; the name is not checked";
-    for (const FZvkJson& Bad : {FZvkJson{{"loadout", "rl"}}, FZvkJson{{"loadout", ""}}, FZvkJson{{"loadout", "ABCDEFGHI"}},
-                                FZvkJson{{"loadout", "RL1"}}, FZvkJson{{"loadout", 3}}, FZvkJson::object()})
+    EXPECT_EQ(ZvkReadRunLoadout(hv::FZvkJson{{"loadout", "RLFJ"}}), "RLFJ");
+    EXPECT_EQ(ZvkReadRunLoadout(hv::FZvkJson{{"loadout", "ABCDEFGH"}}), "ABCDEFGH") << "letters are enough; the name is not checked";
+    for (const hv::FZvkJson& Bad : {hv::FZvkJson{{"loadout", "rl"}}, hv::FZvkJson{{"loadout", ""}}, hv::FZvkJson{{"loadout", "ABCDEFGHI"}},
+                                hv::FZvkJson{{"loadout", "RL1"}}, hv::FZvkJson{{"loadout", 3}}, hv::FZvkJson::object()})
         EXPECT_EQ(ZvkReadRunLoadout(Bad), "?") << Bad.dump();
 }
 
@@ -141,7 +141,7 @@ TEST_F(ZvkRunHistoryRowObjects, ARowReadsIntoItsCanonicalForm)
     EXPECT_FALSE(Row.bSegmented);
     EXPECT_EQ(Row.HistoryFile, EZvkRunHistoryFile::Times);
 
-    FZvkJson Imported = RowObject();
+    hv::FZvkJson Imported = RowObject();
     Imported["importedBest"] = true;
     Imported["online"] = "yes";
     ASSERT_TRUE(ZvkReadRunRecord(Imported, Row, EZvkRunHistoryFile::SegmentedTimes));
@@ -152,7 +152,7 @@ TEST_F(ZvkRunHistoryRowObjects, ARowReadsIntoItsCanonicalForm)
 
 TEST_F(ZvkRunHistoryRowObjects, TheFileDecidesTheLoadout)
 {
-    FZvkJson Object = RowObject();
+    hv::FZvkJson Object = RowObject();
     Object["loadout"] = "rl";
     FZvkRunRecord Row;
     ASSERT_TRUE(ZvkReadRunRecord(Object, Row, EZvkRunHistoryFile::LoadoutTimes));
@@ -171,7 +171,7 @@ TEST_F(ZvkRunHistoryRowObjects, TheFileDecidesTheLoadout)
 
 TEST_F(ZvkRunHistoryRowObjects, ADownloadableCourseOutsideTheCatalogue)
 {
-    FZvkJson Object = RowObject();
+    hv::FZvkJson Object = RowObject();
     Object["course"] = "hv_zeta";
     FZvkRunRecord Row;
     EXPECT_TRUE(ZvkReadRunRecord(Object, Row, EZvkRunHistoryFile::DownloadTimes));
@@ -189,7 +189,7 @@ TEST_F(ZvkRunHistoryRowObjects, RowsThatRejectTheFile)
     {
         const char* Name;
         const char* Key;
-        FZvkJson Value; // null removes the key
+        hv::FZvkJson Value; // null removes the key
     };
     const FCase Cases[] = {
         {"no id", "id", nullptr},
@@ -213,7 +213,7 @@ TEST_F(ZvkRunHistoryRowObjects, RowsThatRejectTheFile)
     };
     for (const FCase& Case : Cases)
     {
-        FZvkJson Object = RowObject();
+        hv::FZvkJson Object = RowObject();
         if (Case.Value.is_null())
             Object.erase(Case.Key);
         else
@@ -222,7 +222,7 @@ TEST_F(ZvkRunHistoryRowObjects, RowsThatRejectTheFile)
         EXPECT_FALSE(ZvkReadRunRecord(Object, Row, EZvkRunHistoryFile::Times)) << Case.Name;
     }
 
-    FZvkJson Longest = RowObject();
+    hv::FZvkJson Longest = RowObject();
     Longest["player"] = std::string(192, 'a');
     Longest["seconds"] = 604800;
     Longest["recordedAt"] = "2025-03-01";
@@ -232,10 +232,10 @@ TEST_F(ZvkRunHistoryRowObjects, RowsThatRejectTheFile)
 
 TEST_F(ZvkRunHistoryRowObjects, BadSplitsOrSpeedsNeverRejectARow)
 {
-    for (const FZvkJson& Splits : {FZvkJson{1, -2}, FZvkJson{1, "2"}, FZvkJson{1, 0}, FZvkJson{1, 13}, FZvkJson(FSplits(65, 1.0)),
-                                   FZvkJson("1,2")})
+    for (const hv::FZvkJson& Splits : {hv::FZvkJson{1, -2}, hv::FZvkJson{1, "2"}, hv::FZvkJson{1, 0}, hv::FZvkJson{1, 13}, hv::FZvkJson(FSplits(65, 1.0)),
+                                   hv::FZvkJson("1,2")})
     {
-        FZvkJson Object = RowObject();
+        hv::FZvkJson Object = RowObject();
         Object["splits"] = Splits;
         Object["distance"] = 1e9;
         FZvkRunRecord Row;

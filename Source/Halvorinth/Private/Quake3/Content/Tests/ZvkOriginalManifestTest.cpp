@@ -29,7 +29,7 @@ struct FManifestFixture
     std::vector<FTestVertex> Vertices = std::vector<FTestVertex>(4);
     std::vector<uint32_t> Indices = {0, 1, 2, 0, 2, 3, 1, 2, 3, 0, 1, 3};
     FBytes Png = BuildPng(4, 4, std::vector<std::array<uint8_t, 4>>(16, {{10, 20, 30, 255}}));
-    FZvkJson Root;
+    hv::FZvkJson Root;
     // The digest written instead of the map's own, when set.
     std::string ForcedDigest;
 
@@ -40,7 +40,7 @@ struct FManifestFixture
         Vertices[1].Position[2] = 3;
         Vertices[1].Normal[2] = 2;
         Vertices[1].Colour[0] = 7;
-        Root = FZvkJson::parse(R"({
+        Root = hv::FZvkJson::parse(R"({
             "format": "zvk-original-render-v6",
             "collisionMapSha256": "",
             "sourceBspSha256": "0000000000000000000000000000000000000000000000000000000000000000",
@@ -94,15 +94,15 @@ struct FManifestFixture
     }
 };
 
-FZvkJson Material(const std::string& Passes, const std::string& StageExtra = "", const std::string& MaterialExtra = "", const std::string& Blend = "[1, 0]")
+hv::FZvkJson Material(const std::string& Passes, const std::string& StageExtra = "", const std::string& MaterialExtra = "", const std::string& Blend = "[1, 0]")
 {
-    return FZvkJson::parse(R"({"name": "m", "passes": )" + Passes + R"(, "cull": "none", "sort": 3, "polygonOffset": false, "stages": [
+    return hv::FZvkJson::parse(R"({"name": "m", "passes": )" + Passes + R"(, "cull": "none", "sort": 3, "polygonOffset": false, "stages": [
         {"textures": ["a"], "animFrequency": 0, "tcGen": 0, "tcVectors": [0,0,0,0,0,0], "rgbGen": [0,0,0,0,0,0,0,0,0],
          "alphaGen": [0,0,0,0,0,0,0], "blend": )" + Blend + R"(, "alphaFunc": 0, "depthEqual": false, "tcMods": [])" + StageExtra + "}]" +
                            MaterialExtra + "}");
 }
 
-bool ParsesIn(int32_t Version, const FZvkJson& Entry, std::string& Error)
+bool ParsesIn(int32_t Version, const hv::FZvkJson& Entry, std::string& Error)
 {
     FZvkOriginalManifest Manifest;
     Manifest.Version = Version;
@@ -169,8 +169,8 @@ TEST(OriginalManifest, RefusesEachBrokenRuleWithItsSentence)
         {[](FManifestFixture& F) { F.Vertices[2].Normal[2] = 0.05f; }, "Original vertex normal is invalid."},
         {[](FManifestFixture& F) { F.Vertices[2].Uv[1] = 2e6f; }, "Original vertex has a nonfinite or out-of-range value."},
         {[](FManifestFixture& F) { F.Indices[7] = 4; }, "Original triangle index is outside the vertex buffer."},
-        {[](FManifestFixture& F) { F.Root["materials"] = FZvkJson::array(); }, "Original materials, sections or textures are absent or exceed the pilot budgets."},
-        {[](FManifestFixture& F) { F.Root["materials"] = FZvkJson::array({FZvkJson::array()}); }, "Invalid original material entry."},
+        {[](FManifestFixture& F) { F.Root["materials"] = hv::FZvkJson::array(); }, "Original materials, sections or textures are absent or exceed the pilot budgets."},
+        {[](FManifestFixture& F) { F.Root["materials"] = hv::FZvkJson::array({hv::FZvkJson::array()}); }, "Invalid original material entry."},
         {[](FManifestFixture& F) { F.Root["format"] = "zvk-original-render-v5"; }, "Inline models require v6 and a bounded model list."},
         {[](FManifestFixture& F) { F.Root["models"].push_back(F.Root["models"][0]); }, "Invalid/duplicate original inline model descriptor."},
         {[](FManifestFixture& F) { F.Root["sections"][1]["model"] = 6; }, "Original section references an absent inline model."},
@@ -188,9 +188,9 @@ TEST(OriginalManifest, RefusesEachBrokenRuleWithItsSentence)
          "Original texture is not a power of two in size: tex/wall.png"},
         {[](FManifestFixture& F) { F.Png[24] = 16; }, "Original textures must be bounded RGB/RGBA 8-bit PNGs."},
         {[](FManifestFixture& F) { F.Png.resize(F.Png.size() - 20); }, "Unreal could not decode original texture: tex/wall.png"},
-        {[](FManifestFixture& F) { F.Root["mirrors"] = FZvkJson::array(); }, "Mirrors require a v10 manifest"},
+        {[](FManifestFixture& F) { F.Root["mirrors"] = hv::FZvkJson::array(); }, "Mirrors require a v10 manifest"},
         {[](FManifestFixture& F) { F.Root["format"] = "zvk-original-render-v10"; }, "v10 requires mirror geometry"},
-        {[](FManifestFixture& F) { F.Root["water"] = FZvkJson::array(); }, "Portals require a v11 manifest"},
+        {[](FManifestFixture& F) { F.Root["water"] = hv::FZvkJson::array(); }, "Portals require a v11 manifest"},
     };
     for (const auto& [Change, Sentence] : Cases)
     {
@@ -230,7 +230,7 @@ TEST(OriginalManifest, VersionRulesForFormatCaseLightingImagesAndListLimits)
         FManifestFixture Fixture;
         Fixture.Root["format"] = "ZVK-ORIGINAL-RENDER-V7";
         Fixture.Png = BuildPng(1000, 600, std::vector<std::array<uint8_t, 4>>(600000, {{1, 2, 3, 255}}));
-        Fixture.Root["textures"][0].update(FZvkJson{{"role", "lighting"}, {"address", "clamp"}, {"mips", false}});
+        Fixture.Root["textures"][0].update(hv::FZvkJson{{"role", "lighting"}, {"address", "clamp"}, {"mips", false}});
         FZvkOriginalManifest Manifest;
         std::string Error;
         ASSERT_TRUE(Fixture.Load(Manifest, Error)) << Error;
@@ -258,7 +258,7 @@ TEST(OriginalMaterials, EntryRulesByVersion)
     struct FCase
     {
         int32_t Version;
-        FZvkJson Entry;
+        hv::FZvkJson Entry;
         std::string Sentence; // empty: accepted
     };
     const FCase Cases[] = {
@@ -278,10 +278,10 @@ TEST(OriginalMaterials, EntryRulesByVersion)
         {5, Material(R"(["opaque"])", R"(, "tcGen": 1, "lightmapRect": [0.5, 0.5, 0.5, 0.5])"), ""},
         {4, Material(R"(["opaque"])", R"(, "tcGen": 1, "lightmapRect": [0.5, 0.5, 0.5, 0.5])"), "Lightmap atlases need a zvk-original-render-v5 manifest: m"},
         {5, Material(R"(["opaque"])", R"(, "tcGen": 1, "lightmapRect": [0.5, 0.5, 0.6, 0])"), "Invalid original shader stage: m"},
-        {6, FZvkJson::parse(R"({"name": "s", "passes": ["sky"], "cull": "none", "sort": 1, "polygonOffset": false, "stages": [])" + Sky + "}"), ""},
-        {3, FZvkJson::parse(R"({"name": "s", "passes": ["sky"], "cull": "none", "sort": 1, "polygonOffset": false, "stages": [])" + Sky + "}"),
+        {6, hv::FZvkJson::parse(R"({"name": "s", "passes": ["sky"], "cull": "none", "sort": 1, "polygonOffset": false, "stages": [])" + Sky + "}"), ""},
+        {3, hv::FZvkJson::parse(R"({"name": "s", "passes": ["sky"], "cull": "none", "sort": 1, "polygonOffset": false, "stages": [])" + Sky + "}"),
          "Deforms and skies need a zvk-original-render-v4 manifest: s"},
-        {6, FZvkJson::parse(R"({"name": "s", "passes": ["opaque"], "cull": "none", "sort": 1, "polygonOffset": false, "stages": [])" + Sky + "}"),
+        {6, hv::FZvkJson::parse(R"({"name": "s", "passes": ["opaque"], "cull": "none", "sort": 1, "polygonOffset": false, "stages": [])" + Sky + "}"),
          "Invalid original material passes, cull, sort or stage list: s"},
         {6, Material(R"(["opaque"])", "", Sky), "Invalid original deforms or sky: m"},
         {6, Material(R"(["opaque"])", "", R"(, "deforms": [)" + Deform3 + "," + Deform3 + "]"), "Invalid original deforms or sky: m"},

@@ -10,7 +10,7 @@ namespace
 class FZvkConsoleQ3FolderTest : public FZvkConsoleFixture
 {
 protected:
-    void TearDown() override { FZvkCommandLine::SetArguments({}); }
+    void TearDown() override { hv::FZvkCommandLine::SetArguments({}); }
 
     // A folder whose baseq3 holds a pak0.pk3 of the given bytes.
     std::string MakeInstall(const std::string& Name, const std::string& Pak0Bytes)
@@ -70,7 +70,7 @@ TEST_F(FZvkConsoleQ3FolderTest, ATypedFolderIsKeptAndTriedAtOnce)
 TEST_F(FZvkConsoleQ3FolderTest, TheCommandLineFolderRulesThisSession)
 {
     const std::string Install = MakeInstall("typed", "not a zip");
-    FZvkCommandLine::SetArguments({"-ZvkQuake3Dir=/games/q3"});
+    hv::FZvkCommandLine::SetArguments({"-ZvkQuake3Dir=/games/q3"});
     EXPECT_EQ(Say("q3folder " + Install), (Lines{"Quake III folder set to " + Install + ".",
                                                  "-ZvkQuake3Dir= names /games/q3 for this session; the folder set here is used from the next start."}));
     EXPECT_EQ(Say("q3folder").front(), "Quake III folder: /games/q3 (given with -ZvkQuake3Dir=).");

@@ -67,7 +67,7 @@ protected:
         FZvkGameTest::SetUp();
         Archive.Mount({{"scripts/fx.shader", EffectScripts, 8}, {"gfx/fx.tga", ZvkSolidTga(1, 1, {255, 255, 255, 255}), 0}});
         // The archive names only the project; the game needs its profile too.
-        FZvkCommandLine::SetArguments(Arguments);
+        hv::FZvkCommandLine::SetArguments(Arguments);
         Course.MapText = "{\n\"classname\" \"worldspawn\"\n\"visual_style\" \"original_bsp\"\n" + ZvkTestBox(-512, -512, -16, 1024, 512, 0) +
                          ZvkTestBox(WallFace, -512, 0, WallFace + 32, 512, 512) + "}\n" +
                          ZvkTestEntity({{"classname", "info_player_start"}, {"origin", "0 0 24"}, {"angle", "0"}});

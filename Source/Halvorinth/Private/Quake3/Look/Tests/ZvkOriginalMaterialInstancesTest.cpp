@@ -43,7 +43,7 @@ protected:
     {
         std::string Error;
         ASSERT_TRUE(hv::ClassRegistry::Get().ProcessRecords(Error)) << Error;
-        FZvkCommandLine::SetArguments({std::string("-ZvkProjectDir=") + ZVK_SOURCE_ROOT});
+        hv::FZvkCommandLine::SetArguments({std::string("-ZvkProjectDir=") + ZVK_SOURCE_ROOT});
         hv::AssetRegistry::Get().Reset();
         Manifest.Textures.emplace("$white", Image());
         Manifest.Textures.emplace("base", Image());
@@ -54,7 +54,7 @@ protected:
     void TearDown() override
     {
         hv::AssetRegistry::Get().Reset();
-        FZvkCommandLine::SetArguments({});
+        hv::FZvkCommandLine::SetArguments({});
     }
 
     bool Make(std::string& OutError) { return ZvkMakeOriginalMaterialInstances(Manifest, ZvkMakeOriginalTextures(Manifest), Set, OutError); }

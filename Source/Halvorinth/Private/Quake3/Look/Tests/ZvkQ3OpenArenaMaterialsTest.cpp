@@ -14,7 +14,7 @@ TEST(Q3OpenArenaMaterials, EveryShaderConvertsOrIsRefusedWithASentence)
     FZvkQ3ScriptArchive Archive;
     std::string Error;
     ASSERT_TRUE(hv::ClassRegistry::Get().ProcessRecords(Error)) << Error;
-    FZvkCommandLine::SetArguments({std::string("-ZvkProjectDir=") + ZVK_SOURCE_ROOT});
+    hv::FZvkCommandLine::SetArguments({std::string("-ZvkProjectDir=") + ZVK_SOURCE_ROOT});
     hv::AssetRegistry::Get().Reset();
     // The runtime mounts a Quake III layout: the archives stand in its baseq3.
     const std::filesystem::path Game = Archive.Folder.Sub("oa/baseq3");

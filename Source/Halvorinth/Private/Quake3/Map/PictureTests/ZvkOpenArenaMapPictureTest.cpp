@@ -65,7 +65,7 @@ TEST(FZvkOpenArenaMapPictureTest, TheMapIsLitByItsLightmaps)
     ASSERT_TRUE(hv::ClassRegistry::Get().ProcessRecords(Error)) << Error;
     std::unique_ptr<hv::GlRenderer> Renderer = hv::GlRenderer::Create(*Gl, Error);
     ASSERT_TRUE(Renderer) << Error;
-    FZvkCommandLine::SetArguments({std::string("-ZvkProjectDir=") + ZvkSourceRootDir()});
+    hv::FZvkCommandLine::SetArguments({std::string("-ZvkProjectDir=") + ZvkSourceRootDir()});
     hv::AssetRegistry::Get().Reset();
 
     FContentTempFolder Folder;
@@ -126,5 +126,5 @@ TEST(FZvkOpenArenaMapPictureTest, TheMapIsLitByItsLightmaps)
     EXPECT_LT(MeanLevel(Lit), MeanLevel(Flat)) << "a map's light is darker than full-bright on the whole";
     EXPECT_TRUE(Renderer->GetProblems().empty()) << Renderer->GetProblems().front();
     World.EndPlay(hv::EndPlayReason::Quit);
-    FZvkCommandLine::SetArguments({});
+    hv::FZvkCommandLine::SetArguments({});
 }

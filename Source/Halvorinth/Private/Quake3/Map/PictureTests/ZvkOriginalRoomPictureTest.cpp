@@ -28,7 +28,7 @@ protected:
         RenderTest::SetUp();
         if (IsSkipped())
             return;
-        FZvkCommandLine::SetArguments({std::string("-ZvkProjectDir=") + ZvkSourceRootDir()});
+        hv::FZvkCommandLine::SetArguments({std::string("-ZvkProjectDir=") + ZvkSourceRootDir()});
         hv::AssetRegistry::Get().Reset();
         Owner = World.AddActor(std::make_unique<hv::Actor>(), {}, {});
         Component = Owner->NewComponent<UZvkOriginalMapComponent>("OriginalMap");

@@ -14,25 +14,25 @@
 namespace
 {
 // A mirror 4 wide in the plane x = 10 of the map, facing -x.
-FZvkJson Mirror()
+hv::FZvkJson Mirror()
 {
-    return FZvkJson::parse(R"({"positions": [[10, 0, 0], [10, 4, 0], [10, 4, 4], [10, 0, 4]], "indices": [0, 1, 2, 0, 2, 3],
+    return hv::FZvkJson::parse(R"({"positions": [[10, 0, 0], [10, 4, 0], [10, 4, 4], [10, 0, 4]], "indices": [0, 1, 2, 0, 2, 3],
                                "normal": [-1, 0, 0], "distance": -10})");
 }
 
 // A portal in the plane x = 0 facing +x whose view comes out of the plane
 // y = 100 facing -y: a quarter turn about z.
-FZvkJson Portal()
+hv::FZvkJson Portal()
 {
-    FZvkJson Entry = FZvkJson::parse(R"({"positions": [[0, 0, 0], [0, 4, 0], [0, 4, 4]], "indices": [0, 1, 2], "normal": [1, 0, 0], "distance": 0,
+    hv::FZvkJson Entry = hv::FZvkJson::parse(R"({"positions": [[0, 0, 0], [0, 4, 0], [0, 4, 4]], "indices": [0, 1, 2], "normal": [1, 0, 0], "distance": 0,
         "sourceOrigin": [0, 2, 2], "destinationOrigin": [0, 100, 2], "destinationNormal": [0, -1, 0], "destinationDistance": -100,
         "rotationRows": [[0, -1, 0], [1, 0, 0], [0, 0, 1]]})");
     return Entry;
 }
 
-FZvkJson Water()
+hv::FZvkJson Water()
 {
-    FZvkJson Entry = FZvkJson::parse(R"({"positions": [[0, 0, 0], [8, 0, 0], [8, 8, 0]], "indices": [0, 1, 2], "normal": [0, 0, 1], "distance": 0,
+    hv::FZvkJson Entry = hv::FZvkJson::parse(R"({"positions": [[0, 0, 0], [8, 0, 0], [8, 8, 0]], "indices": [0, 1, 2], "normal": [0, 0, 1], "distance": 0,
         "parameters": [0.1, 0.5, 10, 20, 1, 1, 1, 0.5, 0.5, 0.5, 0.3], "uvTransform": [1, 0, 0, 1], "uv": [[0, 0], [1, 0], [1, 1]],
         "normalTexture": "$WHITE"})");
     return Entry;
@@ -54,9 +54,9 @@ protected:
         World.EndPlay(hv::EndPlayReason::Quit);
     }
 
-    std::string LoadError(const std::function<void(FZvkJson&)>& Change)
+    std::string LoadError(const std::function<void(hv::FZvkJson&)>& Change)
     {
-        FZvkJson Manifest = {{"mirrors", {Mirror()}}};
+        hv::FZvkJson Manifest = {{"mirrors", {Mirror()}}};
         Change(Manifest);
         std::string Error;
         EXPECT_FALSE(Mirrors->LoadFromManifest(Manifest, 2.0f, Error, &Images));
@@ -74,30 +74,30 @@ protected:
 
 TEST_F(FZvkOriginalMirrorsTest, RefusesEachBrokenRuleWithItsSentence)
 {
-    using FChange = std::function<void(FZvkJson&)>;
+    using FChange = std::function<void(hv::FZvkJson&)>;
     const std::pair<FChange, std::string> Cases[] = {
-        {[](FZvkJson& M) { M["mirrors"] = FZvkJson::array({Mirror(), Mirror(), Mirror(), Mirror(), Mirror()}); },
+        {[](hv::FZvkJson& M) { M["mirrors"] = hv::FZvkJson::array({Mirror(), Mirror(), Mirror(), Mirror(), Mirror()}); },
          "Invalid original mirror/portal/water count"},
-        {[](FZvkJson& M) { M["portals"] = FZvkJson::array(); }, "Invalid original mirror/portal/water count"},
-        {[](FZvkJson& M) { M.erase("mirrors"); }, "Original manifest has no planar captures"},
-        {[](FZvkJson& M) { M["mirrors"][0]["positions"][2] = {10.07, 4, 4}; }, "Invalid original mirror geometry"},
-        {[](FZvkJson& M) { M["mirrors"][0]["normal"] = {-1.001, 0, 0}; }, "Invalid original mirror geometry"},
-        {[](FZvkJson& M) { M["mirrors"][0]["indices"][5] = 4; }, "Invalid original mirror geometry"},
-        {[](FZvkJson& M) { M["mirrors"][0]["indices"][5] = 2.5; }, "Invalid original mirror geometry"},
-        {[](FZvkJson& M) { M["mirrors"][0]["distance"] = 100001; }, "Invalid original mirror geometry"},
-        {[](FZvkJson& M) { M["portals"] = {Portal()}; M["portals"][0]["rotationRows"][0] = {0, -1, 0.1}; }, "Invalid original portal mapping"},
-        {[](FZvkJson& M) { M["portals"] = {Portal()}; M["portals"][0]["rotationRows"] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}; },
+        {[](hv::FZvkJson& M) { M["portals"] = hv::FZvkJson::array(); }, "Invalid original mirror/portal/water count"},
+        {[](hv::FZvkJson& M) { M.erase("mirrors"); }, "Original manifest has no planar captures"},
+        {[](hv::FZvkJson& M) { M["mirrors"][0]["positions"][2] = {10.07, 4, 4}; }, "Invalid original mirror geometry"},
+        {[](hv::FZvkJson& M) { M["mirrors"][0]["normal"] = {-1.001, 0, 0}; }, "Invalid original mirror geometry"},
+        {[](hv::FZvkJson& M) { M["mirrors"][0]["indices"][5] = 4; }, "Invalid original mirror geometry"},
+        {[](hv::FZvkJson& M) { M["mirrors"][0]["indices"][5] = 2.5; }, "Invalid original mirror geometry"},
+        {[](hv::FZvkJson& M) { M["mirrors"][0]["distance"] = 100001; }, "Invalid original mirror geometry"},
+        {[](hv::FZvkJson& M) { M["portals"] = {Portal()}; M["portals"][0]["rotationRows"][0] = {0, -1, 0.1}; }, "Invalid original portal mapping"},
+        {[](hv::FZvkJson& M) { M["portals"] = {Portal()}; M["portals"][0]["rotationRows"] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}; },
          "Portal mapping does not match its planes"},
-        {[](FZvkJson& M) { M["water"] = {Water()}; M["water"][0]["uv"].erase(2); }, "Invalid Xonotic water parameters"},
-        {[](FZvkJson& M) { M["water"] = {Water()}; M["water"][0]["parameters"][0] = 0.6; }, "Invalid Xonotic water parameters"},
-        {[](FZvkJson& M) { M["water"] = {Water()}; M["water"][0]["parameters"][7] = 17; }, "Invalid water tint"},
-        {[](FZvkJson& M) { M["water"] = {Water()}; M["water"][0]["uv"][1] = {70000, 0}; }, "Invalid original water UV"},
-        {[](FZvkJson& M) { M["water"] = {Water()}; M["water"][0]["normalTexture"] = "ripples"; }, "Invalid Xonotic water parameters"},
+        {[](hv::FZvkJson& M) { M["water"] = {Water()}; M["water"][0]["uv"].erase(2); }, "Invalid Xonotic water parameters"},
+        {[](hv::FZvkJson& M) { M["water"] = {Water()}; M["water"][0]["parameters"][0] = 0.6; }, "Invalid Xonotic water parameters"},
+        {[](hv::FZvkJson& M) { M["water"] = {Water()}; M["water"][0]["parameters"][7] = 17; }, "Invalid water tint"},
+        {[](hv::FZvkJson& M) { M["water"] = {Water()}; M["water"][0]["uv"][1] = {70000, 0}; }, "Invalid original water UV"},
+        {[](hv::FZvkJson& M) { M["water"] = {Water()}; M["water"][0]["normalTexture"] = "ripples"; }, "Invalid Xonotic water parameters"},
     };
     for (const auto& [Change, Sentence] : Cases)
         EXPECT_EQ(LoadError(Change), Sentence);
     std::string Error;
-    EXPECT_FALSE(Mirrors->LoadFromManifest(FZvkJson::array(), 1.0f, Error, &Images));
+    EXPECT_FALSE(Mirrors->LoadFromManifest(hv::FZvkJson::array(), 1.0f, Error, &Images));
     EXPECT_EQ(Error, "Missing original capture manifest");
 }
 
@@ -105,10 +105,10 @@ TEST_F(FZvkOriginalMirrorsTest, RefusesEachBrokenRuleWithItsSentence)
 // export's rounding.
 TEST_F(FZvkOriginalMirrorsTest, BuildsASurfaceAndACaptureForEachEntry)
 {
-    FZvkJson Manifest = {{"mirrors", {Mirror()}}, {"portals", {Portal()}}, {"water", {Water()}}};
+    hv::FZvkJson Manifest = {{"mirrors", {Mirror()}}, {"portals", {Portal()}}, {"water", {Water()}}};
     Manifest["mirrors"][0]["positions"][2] = {10.05, 4, 4};
     std::string Error;
-    FZvkJson Rounded = Mirror();
+    hv::FZvkJson Rounded = Mirror();
     Rounded["normal"] = {-1.0004, 0, 0};
     std::vector<hv::Vector3> Points;
     std::vector<int32_t> Triangles;
@@ -152,10 +152,10 @@ TEST_F(FZvkOriginalMirrorsTest, BuildsASurfaceAndACaptureForEachEntry)
 // 2560 x 1440 viewport.
 TEST_F(FZvkOriginalMirrorsTest, CapturesOnlyWhatTheViewSeesFromItsSide)
 {
-    FZvkJson High = Water();
+    hv::FZvkJson High = Water();
     High["positions"] = {{0, 0, 500}, {8, 0, 500}, {8, 8, 500}};
     High["distance"] = 500;
-    const FZvkJson Manifest = {{"sourceEngine", "Xonotic"},
+    const hv::FZvkJson Manifest = {{"sourceEngine", "Xonotic"},
                                {"xonoticClientHints", {{"r_water_resolutionmultiplier", 0.5}}},
                                {"mirrors", {Mirror()}},
                                {"water", {High}}};

@@ -22,13 +22,13 @@ public:
         std::string Error;
         EXPECT_TRUE(hv::ClassRegistry::Get().ProcessRecords(Error)) << Error;
         Extra.insert(Extra.begin(), std::string("-ZvkProjectDir=") + ZvkSourceRootDir());
-        FZvkCommandLine::SetArguments(Extra);
+        hv::FZvkCommandLine::SetArguments(Extra);
         hv::AssetRegistry::Get().Reset();
     }
     ~FZvkOriginalTestProject()
     {
         hv::AssetRegistry::Get().Reset();
-        FZvkCommandLine::SetArguments({});
+        hv::FZvkCommandLine::SetArguments({});
     }
     FZvkOriginalTestProject(const FZvkOriginalTestProject&) = delete;
     FZvkOriginalTestProject& operator=(const FZvkOriginalTestProject&) = delete;

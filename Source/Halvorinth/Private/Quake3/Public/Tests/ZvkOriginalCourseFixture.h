@@ -20,7 +20,7 @@ public:
 
     FZvkOriginalCourseFixture()
     {
-        Root = FZvkJson::parse(R"({"format": "zvk-original-render-v10", "collisionMapSha256": "",
+        Root = hv::FZvkJson::parse(R"({"format": "zvk-original-render-v10", "collisionMapSha256": "",
             "sourceBspSha256": "0000000000000000000000000000000000000000000000000000000000000000",
             "materials": [], "sections": [], "textures": []})");
     }
@@ -31,11 +31,11 @@ public:
     int32_t AddMaterial(const std::string& Name, std::vector<std::array<uint8_t, 4>> Colours, std::vector<double> RgbGen = std::vector<double>(9, 0.0),
                         const std::string& Pass = "opaque", double Frequency = 0.0)
     {
-        FZvkJson Images = FZvkJson::array();
+        hv::FZvkJson Images = hv::FZvkJson::array();
         for (const auto& Colour : Colours)
             Images.push_back(AddImage(Colour));
-        FZvkJson Stage = {{"textures", Images}, {"animFrequency", Frequency}, {"tcGen", 0}, {"tcVectors", {0, 0, 0, 0, 0, 0}}, {"rgbGen", RgbGen},
-                          {"alphaGen", {0, 0, 0, 0, 0, 0, 0}}, {"blend", {1, 0}}, {"alphaFunc", 0}, {"depthEqual", false}, {"tcMods", FZvkJson::array()}};
+        hv::FZvkJson Stage = {{"textures", Images}, {"animFrequency", Frequency}, {"tcGen", 0}, {"tcVectors", {0, 0, 0, 0, 0, 0}}, {"rgbGen", RgbGen},
+                          {"alphaGen", {0, 0, 0, 0, 0, 0, 0}}, {"blend", {1, 0}}, {"alphaFunc", 0}, {"depthEqual", false}, {"tcMods", hv::FZvkJson::array()}};
         Root["materials"].push_back({{"name", Name}, {"passes", {Pass}}, {"cull", "none"}, {"sort", 3}, {"polygonOffset", false}, {"stages", {Stage}}});
         return static_cast<int32_t>(Root["materials"].size()) - 1;
     }
@@ -49,11 +49,11 @@ public:
         Pngs.push_back({"tex/" + Lighting + ".png", BuildPng(static_cast<uint32_t>(Width), static_cast<uint32_t>(Light.size() / static_cast<size_t>(Width)), Light)});
         Root["textures"].push_back({{"id", Lighting}, {"file", Pngs.back().first}, {"role", "lighting"}, {"address", "clamp"}, {"mips", false}});
         const auto StageOf = [](const std::string& Image, int32_t TcGen, std::array<int32_t, 2> Blend) {
-            return FZvkJson{{"textures", {Image}}, {"animFrequency", 0}, {"tcGen", TcGen}, {"tcVectors", {0, 0, 0, 0, 0, 0}},
+            return hv::FZvkJson{{"textures", {Image}}, {"animFrequency", 0}, {"tcGen", TcGen}, {"tcVectors", {0, 0, 0, 0, 0, 0}},
                             {"rgbGen", std::vector<double>(9, 0.0)}, {"alphaGen", {0, 0, 0, 0, 0, 0, 0}}, {"blend", Blend}, {"alphaFunc", 0},
-                            {"depthEqual", false}, {"tcMods", FZvkJson::array()}};
+                            {"depthEqual", false}, {"tcMods", hv::FZvkJson::array()}};
         };
-        const FZvkJson Stages = {StageOf(Lighting, 1, {1, 0}), StageOf(AddImage(Colour), 0, {4, 0})};
+        const hv::FZvkJson Stages = {StageOf(Lighting, 1, {1, 0}), StageOf(AddImage(Colour), 0, {4, 0})};
         Root["materials"].push_back({{"name", Name}, {"passes", {"opaque"}}, {"cull", "none"}, {"sort", 3}, {"polygonOffset", false}, {"stages", Stages}});
         return static_cast<int32_t>(Root["materials"].size()) - 1;
     }
@@ -62,7 +62,7 @@ public:
     // order of Quake III's sky images (+x, +y, -x, -y, +z, -z in map axes).
     int32_t AddSkyMaterial(const std::string& Name, const std::array<std::array<uint8_t, 4>, 6>& FaceColours)
     {
-        FZvkJson Faces = FZvkJson::array();
+        hv::FZvkJson Faces = hv::FZvkJson::array();
         for (const auto& Colour : FaceColours)
             Faces.push_back(AddImage(Colour));
         Root["materials"].push_back({{"name", Name},
@@ -70,7 +70,7 @@ public:
                                      {"cull", "none"},
                                      {"sort", 1},
                                      {"polygonOffset", false},
-                                     {"stages", FZvkJson::array()},
+                                     {"stages", hv::FZvkJson::array()},
                                      {"sky", {{"farBox", Faces}, {"cloudHeight", 512}}}});
         return static_cast<int32_t>(Root["materials"].size()) - 1;
     }
@@ -137,7 +137,7 @@ public:
     // but those given (by role: "normal", "glow", ...).
     void AddRecipe(int32_t Material, const std::vector<std::pair<std::string, std::string>>& Images)
     {
-        FZvkJson Recipe = {{"baseStage", 0}, {"lightmapStage", -1}, {"normal", "$white"}, {"deluxe", "$white"}, {"gloss", "$white"},
+        hv::FZvkJson Recipe = {{"baseStage", 0}, {"lightmapStage", -1}, {"normal", "$white"}, {"deluxe", "$white"}, {"gloss", "$white"},
                            {"glow", "$white"},  {"reflect", "$white"},  {"cube", "$white"},    {"cubeSize", -1},       {"glossIntensity", 1},
                            {"glossExponent", 1}, {"surfaceAlpha", 1}};
         for (const auto& [Role, Id] : Images)
@@ -173,7 +173,7 @@ public:
     FContentTempFolder Folder;
     // The course's own map, whose bytes the manifest is tied to.
     std::string MapText = "// a room\n{\n}\n";
-    FZvkJson Root;
+    hv::FZvkJson Root;
     // Eleven floats a vertex: position, normal, two coordinate pairs and a
     // place the colour bytes take.
     std::vector<float> Vertices;

@@ -36,14 +36,14 @@ public:
     {
         Runtime.reset();
         hv::AssetRegistry::Get().Reset();
-        FZvkCommandLine::SetArguments({});
+        hv::FZvkCommandLine::SetArguments({});
     }
 
     void Mount(const std::vector<FZipFixtureEntry>& Members)
     {
         std::string Error;
         ASSERT_TRUE(hv::ClassRegistry::Get().ProcessRecords(Error)) << Error;
-        FZvkCommandLine::SetArguments({std::string("-ZvkProjectDir=") + ZVK_SOURCE_ROOT});
+        hv::FZvkCommandLine::SetArguments({std::string("-ZvkProjectDir=") + ZVK_SOURCE_ROOT});
         hv::AssetRegistry::Get().Reset();
         BuildZipFixture(Members).Write(Folder.Sub("q3/baseq3/pak0.pk3"));
         Runtime = std::make_unique<UZvkQ3Runtime>();

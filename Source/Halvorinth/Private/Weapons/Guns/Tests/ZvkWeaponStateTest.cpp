@@ -43,11 +43,11 @@ TEST(WeaponState, ReadingAcceptsOnlyAWellFormedMember)
 {
     FZvkWeaponState State;
     std::string Error;
-    FZvkJson Line;
-    ASSERT_TRUE(ZvkParseJson(R"({"n":"ada","w":[5,7,1]})", Line));
+    hv::FZvkJson Line;
+    ASSERT_TRUE(hv::ZvkParseJson(R"({"n":"ada","w":[5,7,1]})", Line));
     ASSERT_TRUE(ZvkParseRemoteWeaponState(Line, State, Error));
     EXPECT_EQ(State, (FZvkWeaponState{5, 7, true}));
-    ASSERT_TRUE(ZvkParseJson(R"({"w":[-1,0,0.0]})", Line));
+    ASSERT_TRUE(hv::ZvkParseJson(R"({"w":[-1,0,0.0]})", Line));
     ASSERT_TRUE(ZvkParseRemoteWeaponState(Line, State, Error)) << "a whole number written with a point is still whole";
     EXPECT_EQ(State, (FZvkWeaponState{-1, 0, false}));
 
@@ -71,7 +71,7 @@ TEST(WeaponState, ReadingAcceptsOnlyAWellFormedMember)
     for (const auto& [Text, Sentence] : Refused)
     {
         SCOPED_TRACE(Text);
-        ASSERT_TRUE(ZvkParseJson(Text, Line));
+        ASSERT_TRUE(hv::ZvkParseJson(Text, Line));
         const FZvkWeaponState Before{2, 4, true};
         State = Before;
         EXPECT_FALSE(ZvkParseRemoteWeaponState(Line, State, Error));

@@ -17,7 +17,7 @@ protected:
         // Material files load through the class registry's records.
         std::string Error;
         ASSERT_TRUE(hv::ClassRegistry::Get().ProcessRecords(Error)) << Error;
-        FZvkCommandLine::SetArguments({"-ZvkProjectDir=" + Project.Path});
+        hv::FZvkCommandLine::SetArguments({"-ZvkProjectDir=" + Project.Path});
         hv::AssetRegistry::Get().Reset();
         Mesh = hv::NewObject<hv::NamedSlotMeshComponent>(nullptr, "Weapon");
         Mesh->SetMaterialSlotName(0, "Body");
@@ -29,7 +29,7 @@ protected:
     {
         Mesh.reset();
         hv::AssetRegistry::Get().Reset();
-        FZvkCommandLine::SetArguments({});
+        hv::FZvkCommandLine::SetArguments({});
     }
 
     void WriteGhostMaterial()

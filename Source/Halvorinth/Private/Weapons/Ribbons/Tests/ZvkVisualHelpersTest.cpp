@@ -115,7 +115,7 @@ protected:
     {
         std::string Error;
         ASSERT_TRUE(hv::ClassRegistry::Get().ProcessRecords(Error)) << Error;
-        FZvkCommandLine::SetArguments({"-ZvkProjectDir=" + Project.Path});
+        hv::FZvkCommandLine::SetArguments({"-ZvkProjectDir=" + Project.Path});
         hv::AssetRegistry::Get().Reset();
         Owner = World.AddActor(std::make_unique<hv::Actor>(), {}, {});
         Model = Owner->NewComponent<hv::StaticMeshComponent>("Baton");
@@ -126,7 +126,7 @@ protected:
     {
         World.EndPlay(hv::EndPlayReason::Quit);
         hv::AssetRegistry::Get().Reset();
-        FZvkCommandLine::SetArguments({});
+        hv::FZvkCommandLine::SetArguments({});
     }
 
     void WriteArcMaterial()

@@ -164,7 +164,7 @@ TEST_F(ZvkWeaponCommands, EachStagingCommandReplacesTheLastArrangement)
 
 TEST_F(ZvkWeaponCommands, ThePhotosStayInsideTheSavedFolder)
 {
-    const std::string Photos = ZvkJoinPath(ZvkProjectSavedDir(), "GunPhotos");
+    const std::string Photos = hv::ZvkJoinPath(hv::ZvkProjectSavedDir(), "GunPhotos");
     for (const char* Name : {"../elsewhere", "/tmp/photos", "a\\b", "..", "c:photos"})
     {
         ASSERT_TRUE(ZvkRunWeaponToolCommand(*Pawn, "gunphotos", Name));
@@ -177,8 +177,8 @@ TEST_F(ZvkWeaponCommands, ThePhotosStayInsideTheSavedFolder)
     EXPECT_TRUE(std::filesystem::is_directory(Photos));
     EXPECT_EQ(Staged().size(), 5u) << "the first gun posed at once";
     ASSERT_TRUE(ZvkRunWeaponToolCommand(*Pawn, "gunphotos", "shoot 2"));
-    EXPECT_EQ(LastConsoleLine(), "CONSOLE: The gun photos go to " + ZvkJoinPath(Photos, "shoot") + ".");
-    std::filesystem::remove_all(ZvkJoinPath(Photos, "shoot"));
+    EXPECT_EQ(LastConsoleLine(), "CONSOLE: The gun photos go to " + hv::ZvkJoinPath(Photos, "shoot") + ".");
+    std::filesystem::remove_all(hv::ZvkJoinPath(Photos, "shoot"));
 }
 
 // Each gun is posed, photographed 2 s later into T_gun_<id>.png, and the
@@ -195,7 +195,7 @@ TEST_F(ZvkWeaponCommands, ThePhotoSequenceTakesOnePictureAGun)
     ASSERT_EQ(Shots().size(), static_cast<size_t>(ZvkGunCount()));
     for (int32_t Gun = 0; Gun < ZvkGunCount(); ++Gun)
     {
-        EXPECT_EQ(Shots()[static_cast<size_t>(Gun)].FileName, ZvkJoinPath(Folder, "T_gun_" + std::string(ZvkGunInfoAt(Gun).Id) + ".png"));
+        EXPECT_EQ(Shots()[static_cast<size_t>(Gun)].FileName, hv::ZvkJoinPath(Folder, "T_gun_" + std::string(ZvkGunInfoAt(Gun).Id) + ".png"));
         EXPECT_FALSE(Shots()[static_cast<size_t>(Gun)].bShowUI);
     }
     EXPECT_TRUE(Staged().empty());
@@ -210,7 +210,7 @@ TEST_F(ZvkWeaponCommands, ThePhotoSequenceWaitsForAPendingScreenshot)
 {
     std::string Folder, Error;
     ASSERT_TRUE(ZvkGunPhotos(*Pawn, "waiting", 0.0f, Folder, Error)) << Error;
-    const std::string First = ZvkJoinPath(Folder, "T_gun_" + std::string(ZvkGunInfoAt(0).Id) + ".png");
+    const std::string First = hv::ZvkJoinPath(Folder, "T_gun_" + std::string(ZvkGunInfoAt(0).Id) + ".png");
     const auto Photos = [this, &First] {
         size_t Count = 0;
         for (const hv::ScreenshotRequest& Shot : Game->GetRenderer().GetScreenshots())

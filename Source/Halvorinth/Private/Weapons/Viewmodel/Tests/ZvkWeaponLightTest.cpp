@@ -26,11 +26,11 @@ protected:
     void TearDown() override
     {
         hv::AssetRegistry::Get().Reset();
-        FZvkCommandLine::SetArguments({});
+        hv::FZvkCommandLine::SetArguments({});
     }
     static void UseProject(const std::string& Folder)
     {
-        FZvkCommandLine::SetArguments({"-ZvkProjectDir=" + Folder});
+        hv::FZvkCommandLine::SetArguments({"-ZvkProjectDir=" + Folder});
         hv::AssetRegistry::Get().Reset();
     }
     static hv::LinearColor ValueOf(hv::World& Where, const char* Name)
