@@ -6,11 +6,6 @@ namespace hv
 {
 namespace
 {
-Vector3 Cross(const Vector3& A, const Vector3& B)
-{
-    return {A.Y * B.Z - A.Z * B.Y, A.Z * B.X - A.X * B.Z, A.X * B.Y - A.Y * B.X};
-}
-
 Vector3 UnitOrZero(const Vector3& V)
 {
     const double Length = V.Length();

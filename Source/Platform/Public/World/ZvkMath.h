@@ -24,6 +24,17 @@ struct Vector3
     friend bool operator==(const Vector3&, const Vector3&) = default;
 };
 
+// Summed X, Y, then Z.
+inline double Dot(const Vector3& A, const Vector3& B)
+{
+    return A.X * B.X + A.Y * B.Y + A.Z * B.Z;
+}
+
+inline Vector3 Cross(const Vector3& A, const Vector3& B)
+{
+    return {A.Y * B.Z - A.Z * B.Y, A.Z * B.X - A.X * B.Z, A.X * B.Y - A.Y * B.X};
+}
+
 // Degrees. Yaw turns X towards Y about Z, pitch raises X towards Z, roll
 // turns Y towards Z about X; applied roll first, then pitch, then yaw.
 struct Rotator

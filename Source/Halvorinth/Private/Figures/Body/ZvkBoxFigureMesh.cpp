@@ -22,7 +22,7 @@ void ZvkAddMeshQuad(hv::ProceduralMeshSection& Section, const hv::Vector3& P0, c
                     const hv::Vector3& P3, bool bDoubleSided, float U0, float U1)
 {
     const int32_t First = static_cast<int32_t>(Section.Vertices.size());
-    const hv::Vector3 Normal = Normalised(ZvkCross(P1 - P0, P2 - P0));
+    const hv::Vector3 Normal = Normalised(hv::Cross(P1 - P0, P2 - P0));
     Section.Vertices.insert(Section.Vertices.end(), {P0, P1, P2, P3});
     Section.Normals.insert(Section.Normals.end(), 4, Normal);
     Section.UV0.insert(Section.UV0.end(), {{U0, 0.0}, {U1, 0.0}, {U1, 1.0}, {U0, 1.0}});
@@ -40,7 +40,7 @@ void ZvkAddEdgeTube(const FZvkEdgeTubeContext& Context, const hv::Vector3& A, co
     const double W = Context.HalfWidth;
     const hv::Vector3 Along = Normalised(B - A);
     const hv::Vector3 Out = Normalised(Side1 + Side2);
-    const hv::Vector3 Across = Normalised(ZvkCross(Along, Out));
+    const hv::Vector3 Across = Normalised(hv::Cross(Along, Out));
     // Pushed outward so the tube sits on the edge rather than inside the box.
     const hv::Vector3 Start = A + Out * (0.3 * S);
     const hv::Vector3 End = B + Out * (0.3 * S);

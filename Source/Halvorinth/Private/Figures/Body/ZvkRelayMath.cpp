@@ -5,7 +5,7 @@
 
 double ZvkSquaredLength(const hv::Vector3& V)
 {
-    return ZvkDot(V, V);
+    return hv::Dot(V, V);
 }
 
 hv::Vector3 ZvkLerp(const hv::Vector3& A, const hv::Vector3& B, double X)
@@ -38,8 +38,8 @@ hv::Quat ZvkQz(double Degrees)
 hv::Vector3 ZvkRotate(const hv::Quat& Q, const hv::Vector3& V)
 {
     const hv::Vector3 Axis{Q.X, Q.Y, Q.Z};
-    const hv::Vector3 T = ZvkCross(Axis, V) * 2.0;
-    return V + T * Q.W + ZvkCross(Axis, T);
+    const hv::Vector3 T = hv::Cross(Axis, V) * 2.0;
+    return V + T * Q.W + hv::Cross(Axis, T);
 }
 
 hv::Quat ZvkNormalisedRotation(const hv::Quat& Q)
@@ -75,7 +75,7 @@ hv::Quat ZvkBetween(const hv::Vector3& From, const hv::Vector3& To)
 {
     const hv::Vector3 A = ZvkUnitOrZero(From);
     const hv::Vector3 B = ZvkUnitOrZero(To);
-    const double W = 1.0 + ZvkDot(A, B);
+    const double W = 1.0 + hv::Dot(A, B);
     if (W < 1e-8)
     {
         // Opposite directions: half a turn about any axis across A.
@@ -83,6 +83,6 @@ hv::Quat ZvkBetween(const hv::Vector3& From, const hv::Vector3& To)
         const hv::Vector3 Axis = ZvkUnitOrZero(Across);
         return {Axis.X, Axis.Y, Axis.Z, 0.0};
     }
-    const hv::Vector3 Axis = ZvkCross(A, B);
+    const hv::Vector3 Axis = hv::Cross(A, B);
     return ZvkNormalisedRotation({Axis.X, Axis.Y, Axis.Z, W});
 }

@@ -168,8 +168,8 @@ void ZvkAddRelayTriangle(FZvkRelayMeshBuilder& Builder, EZvkRelaySection Section
                          const hv::Vector3& Normal)
 {
     FZvkRelayMeshSection& Out = SectionOf(Builder, Section);
-    const hv::Vector3 Geometric = ZvkCross(Out.Positions[I1] - Out.Positions[I0], Out.Positions[I2] - Out.Positions[I0]);
-    const bool bKeep = ZvkDot(Geometric, Normal) < 0.0;
+    const hv::Vector3 Geometric = hv::Cross(Out.Positions[I1] - Out.Positions[I0], Out.Positions[I2] - Out.Positions[I0]);
+    const bool bKeep = hv::Dot(Geometric, Normal) < 0.0;
     Out.Indices.insert(Out.Indices.end(), {I0, bKeep ? I1 : I2, bKeep ? I2 : I1});
 }
 
@@ -201,8 +201,8 @@ void ZvkBuildRelayPartShell(FZvkRelayMeshBuilder& Builder, int Part)
     Center = Center * (1.0 / static_cast<double>(Points.size()));
     Builder.PartCenters[Part] = Center;
 
-    const hv::Vector3 Across = ZvkUnitOrZero(ZvkCross(Info.AxisA, Info.AxisB));
-    const bool bAlong = ZvkDot(Across, Axis) > 0.0;
+    const hv::Vector3 Across = ZvkUnitOrZero(hv::Cross(Info.AxisA, Info.AxisB));
+    const bool bAlong = hv::Dot(Across, Axis) > 0.0;
     const hv::Vector3 CapNormals[2] = {bAlong ? -Across : Across, bAlong ? Across : -Across};
 
     const auto Corner = [&](int Ring, int Edge) { return Points[Ring * 8 + Edge % 8]; };
@@ -213,9 +213,9 @@ void ZvkBuildRelayPartShell(FZvkRelayMeshBuilder& Builder, int Part)
         for (int Edge = 0; Edge < 8; ++Edge)
         {
             const hv::Vector3 P = Corner(Ring, Edge);
-            hv::Vector3 Normal = ZvkCross(Corner(Ring, Edge + 1) - P, Corner(Ring + 1, Edge) - P);
+            hv::Vector3 Normal = hv::Cross(Corner(Ring, Edge + 1) - P, Corner(Ring + 1, Edge) - P);
             const hv::Vector3 QuadCenter = (P + Corner(Ring + 1, Edge + 1)) * 0.5;
-            if (ZvkDot(Normal, QuadCenter - Center) < 0.0)
+            if (hv::Dot(Normal, QuadCenter - Center) < 0.0)
             {
                 Normal = -Normal;
             }

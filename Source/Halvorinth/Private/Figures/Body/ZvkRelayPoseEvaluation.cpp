@@ -183,7 +183,7 @@ void ZvkLiftRelayFoot(FZvkRelayBonePose& Bones, int Side, double Lift)
     const hv::Vector3 ToTarget = Ankle + hv::Vector3{0.0, 0.0, Lift} - Hip;
     const double Reach = ChainReach(ToTarget.Length(), std::sqrt(UpperSquared), std::sqrt(LowerSquared));
     const hv::Vector3 Direction = ZvkUnitOrZero(ToTarget);
-    hv::Vector3 Bend = ZvkUnitOrZero(Upper - Direction * ZvkDot(Direction, Upper));
+    hv::Vector3 Bend = ZvkUnitOrZero(Upper - Direction * hv::Dot(Direction, Upper));
     if (ZvkSquaredLength(Bend) == 0.0)
     {
         Bend = {1.0, 0.0, 0.0};
@@ -297,7 +297,7 @@ void ZvkSolveRelayArm(const FZvkFigurePose& Pose, FZvkRelayBonePose& Bones, int 
     const double Reach = ChainReach(ToWrist.Length(), Upper, Lower);
     const hv::Vector3 Direction = ChainDirection(ToWrist);
     const hv::Vector3 Pole = Side == 1 ? hv::Vector3{0.0, 0.35, -1.0} : hv::Vector3{0.0, -0.35, -1.0};
-    hv::Vector3 Bend = ZvkUnitOrZero(Pole - Direction * ZvkDot(Direction, Pole));
+    hv::Vector3 Bend = ZvkUnitOrZero(Pole - Direction * hv::Dot(Direction, Pole));
     if (ZvkSquaredLength(Bend) == 0.0)
     {
         Bend = {0.0, 1.0, 0.0};
@@ -320,7 +320,7 @@ hv::Vector3 ZvkClampToReach(const hv::Vector3& Point, const hv::Vector3& A, cons
     }
     const hv::Vector3 Middle = (A + B) * 0.5;
     const hv::Vector3 Toward = ZvkUnitOrZero(Point - Middle);
-    const double T = ZvkDot(A - Middle, Toward);
+    const double T = hv::Dot(A - Middle, Toward);
     const double Distance =
         std::max(std::sqrt(std::max(T * T + Reach * Reach - ZvkSquaredLength(A - Middle), 0.0)) - std::abs(T), 0.0);
     return Middle + Toward * Distance;

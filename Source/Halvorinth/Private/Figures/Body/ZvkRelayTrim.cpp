@@ -123,8 +123,8 @@ FZvkSurfaceSample ZvkSampleRelaySurface(const FZvkRelayMeshBuilder& Builder, int
     const hv::Vector3& P11 = Points[(Segment + 1) * 8 + (Edge + 1) % 8];
     FZvkSurfaceSample Sample;
     Sample.Point = ZvkLerp(ZvkLerp(P00, P01, V), ZvkLerp(P10, P11, V), Local);
-    Sample.Normal = ZvkUnitOrZero(ZvkCross(P01 - P00, P10 - P00));
-    if (ZvkDot(Sample.Point - Builder.PartCenters[Part], Sample.Normal) < 0.0)
+    Sample.Normal = ZvkUnitOrZero(hv::Cross(P01 - P00, P10 - P00));
+    if (hv::Dot(Sample.Point - Builder.PartCenters[Part], Sample.Normal) < 0.0)
     {
         Sample.Normal = -Sample.Normal;
     }
@@ -166,7 +166,7 @@ void ZvkAddSurfaceLine(FZvkRelayMeshBuilder& Builder, EZvkRelaySection Section, 
         const hv::Vector3 E = ZvkSampleRelaySurface(Builder, Part, Segment, Edge, Ub, Vb).Point;
         const hv::Vector3 N =
             ZvkSampleRelaySurface(Builder, Part, Segment, Edge, (Ua + Ub) * 0.5, (Start.V + End.V) * 0.5).Normal;
-        const hv::Vector3 Side = ZvkUnitOrZero(ZvkCross(N, E - S)) * HalfWidth;
+        const hv::Vector3 Side = ZvkUnitOrZero(hv::Cross(N, E - S)) * HalfWidth;
         const hv::Vector3 Corners[4] = {S - Side, S + Side, E + Side, E - Side};
         ZvkAddLiftedQuad(Builder, Section, Part, Corners, N);
     }
@@ -216,14 +216,14 @@ void ZvkAddTopStrip(FZvkRelayMeshBuilder& Builder, EZvkRelaySection Section, int
 {
     const FZvkRelayPart& Info = ZvkRelayParts()[Part];
     const hv::Vector3& Top = Info.Rings.back().Center;
-    hv::Vector3 Up = ZvkUnitOrZero(ZvkCross(Info.AxisA, Info.AxisB));
-    if (ZvkDot(Up, Top - Info.Rings.front().Center) < 0.0)
+    hv::Vector3 Up = ZvkUnitOrZero(hv::Cross(Info.AxisA, Info.AxisB));
+    if (hv::Dot(Up, Top - Info.Rings.front().Center) < 0.0)
     {
         Up = -Up;
     }
     const hv::Vector3 P0 = Top + Info.AxisA * A0 + Info.AxisB * B0;
     const hv::Vector3 P1 = Top + Info.AxisA * A1 + Info.AxisB * B1;
-    const hv::Vector3 Side = ZvkUnitOrZero(ZvkCross(Up, P1 - P0)) * HalfWidth;
+    const hv::Vector3 Side = ZvkUnitOrZero(hv::Cross(Up, P1 - P0)) * HalfWidth;
     const hv::Vector3 Corners[4] = {P0 - Side, P0 + Side, P1 + Side, P1 - Side};
     ZvkAddLiftedQuad(Builder, Section, Part, Corners, Up);
 }

@@ -34,7 +34,7 @@ int32_t AddVertex(hv::ProceduralMeshSection& Section, const hv::Vector3& Positio
 void AddTriangle(hv::ProceduralMeshSection& Section, int32_t A, int32_t B, int32_t C, const hv::Vector3& Outward)
 {
     const std::vector<hv::Vector3>& V = Section.Vertices;
-    if (ZvkDot(ZvkCross(V[B] - V[A], V[C] - V[A]), Outward) > 0.0)
+    if (hv::Dot(hv::Cross(V[B] - V[A], V[C] - V[A]), Outward) > 0.0)
         std::swap(B, C);
     Section.Triangles.insert(Section.Triangles.end(), {A, B, C});
 }
@@ -62,7 +62,7 @@ double Growth(double Age)
 
 void FZvkGhostLineBuilder::Add(const hv::Vector3& P, const hv::Vector3& Q, double Width)
 {
-    const hv::Vector3 Across = ZvkCross(Q - P, Forward);
+    const hv::Vector3 Across = hv::Cross(Q - P, Forward);
     const hv::Vector3 N = Across.Length() < 0.0001 ? hv::Vector3{} : ZvkUnitOrZero(Across);
     const hv::Vector3 H = N * (Width * Scale);
     const hv::Vector3 Facing = -Forward;
@@ -102,8 +102,8 @@ void ZvkAddGhostSpindle(const hv::Vector3& Origin, const hv::Vector3& Velocity, 
     const double H = (Kind == 1 ? 10.0 : 2.4) * Scale;
     // Two axes across the direction.
     const hv::Vector3 Helper = std::abs(D.Z) < 0.9 ? hv::Vector3{0.0, 0.0, 1.0} : hv::Vector3{1.0, 0.0, 0.0};
-    const hv::Vector3 U = ZvkUnitOrZero(ZvkCross(D, Helper));
-    const hv::Vector3 W = ZvkCross(D, U);
+    const hv::Vector3 U = ZvkUnitOrZero(hv::Cross(D, Helper));
+    const hv::Vector3 W = hv::Cross(D, U);
     const hv::Vector2 Middle{0.5, 0.5};
     const int32_t Front = AddVertex(Section, Origin + D * H, D, Middle);
     const int32_t Back = AddVertex(Section, Origin - D * H, -D, Middle);

@@ -8,7 +8,8 @@
 // Vector and rotation helpers of the relay figure, all in double precision.
 // Rotations are unit quaternions; A * B applies B first.
 
-// ZvkDot, ZvkCross and ZvkUnitOrZero come with the level's mesh helpers.
+// hv::Dot and hv::Cross come with the platform's vector, ZvkUnitOrZero with
+// the level's mesh helpers.
 double ZvkSquaredLength(const hv::Vector3& V);
 hv::Vector3 ZvkLerp(const hv::Vector3& A, const hv::Vector3& B, double X);
 

@@ -58,7 +58,7 @@ void ZvkDrawFuseBars(FZvkHudCanvas& Panels, const std::vector<FZvkLiveGrenade>& 
     for (const FZvkLiveGrenade& Grenade : Grenades)
     {
         const hv::Vector3 Along = Grenade.Position - View.Location;
-        if (ZvkVec::Dot(Along, Forward) <= Near || Along.Length() > 900.0 * S)
+        if (hv::Dot(Along, Forward) <= Near || Along.Length() > 900.0 * S)
             continue;
         const hv::Vector3 Top = Grenade.Position + Up * (Lift * S);
         hv::Vector2 Seen, SeenTop;

@@ -91,14 +91,14 @@ FZvkHudFrame ZvkHudDemoFrame(int32_t Mode, const std::string& LoadoutName, const
 }
 
 FZvkWeaponPanelInput ZvkWeaponPanelFromWeaponState(const zvk_weapon_state& State, bool bGunSelected, bool bMapWeapons, bool bInfiniteAmmo,
-                                                   const FZvkGunHudInfo& Gun)
+                                                   const FZvkGunReadout& Gun)
 {
     FZvkWeaponPanelInput Weapon;
     const bool bHeldKind = (State.weapon >= ZVK_WEAPON_ROCKET && State.weapon <= ZVK_WEAPON_GRENADE) || (State.weapon == ZVK_WEAPON_BFG && bMapWeapons);
     Weapon.bMovementWeapon = !bGunSelected && State.armed != 0 && bHeldKind;
     if (!Weapon.bMovementWeapon)
     {
-        Weapon.Gun = {Gun.bVisible, Gun.Opacity, Gun.Rounds, Gun.MagazineSize, Gun.ShortName, Gun.bReloading, Gun.ReloadProgress};
+        Weapon.Gun = Gun;
         return Weapon;
     }
     Weapon.Kind = State.weapon;
@@ -117,7 +117,7 @@ FZvkWeaponPanelInput ZvkWeaponPanelFromPawn(const AZvkPawn& Pawn, int32_t DemoMo
         Weapon.Gun = {true, 1.0f, 24, 30, "AR", false, 0.0f};
         return Weapon;
     }
-    const FZvkGunHudInfo Gun = Pawn.GameWeapons ? Pawn.GameWeapons->GetGunHudInfo() : FZvkGunHudInfo{};
+    const FZvkGunReadout Gun = Pawn.GameWeapons ? Pawn.GameWeapons->GetGunHudInfo() : FZvkGunReadout{};
     return ZvkWeaponPanelFromWeaponState(Pawn.Sim.current.weapon_section.state, Pawn.bGunSelected, ZvkWorldHasGameplay(Pawn.Level.Get() ? Pawn.Level.Get()->CollisionWorld : nullptr),
                                          ZvkLoadoutHasRocketOrPlasma(Pawn.GetLoadoutName()), Gun);
 }

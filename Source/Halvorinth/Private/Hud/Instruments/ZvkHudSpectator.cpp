@@ -109,11 +109,11 @@ FZvkWeaponPanelInput ZvkWeaponPanelFromRacer(const FZvkFollowedRacer& Racer)
     if (Block.MovementWeapon == 0)
     {
         FZvkGunReadout& Gun = Weapon.Gun;
-        Gun.Alpha = static_cast<float>(Block.GunReadoutAlpha) / 255.0f;
-        Gun.bShown = Gun.Alpha > 0.0f;
-        Gun.Ammo = Block.Ammo;
-        Gun.Capacity = Block.AmmoCapacity;
-        Gun.Name = ZvkGunInfoAt(Block.GunIndex).ShortName;
+        Gun.Opacity = static_cast<float>(Block.GunReadoutAlpha) / 255.0f;
+        Gun.bVisible = Gun.Opacity > 0.0f;
+        Gun.Rounds = Block.Ammo;
+        Gun.MagazineSize = Block.AmmoCapacity;
+        Gun.ShortName = ZvkGunInfoAt(Block.GunIndex).ShortName;
         Gun.bReloading = Block.ReloadRemainingMs > 0;
         Gun.ReloadProgress =
             Block.ReloadLengthMs < 1 ? 0.0f : 1.0f - static_cast<float>(Block.ReloadRemainingMs) / static_cast<float>(Block.ReloadLengthMs);

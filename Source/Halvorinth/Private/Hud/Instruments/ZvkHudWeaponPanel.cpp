@@ -62,19 +62,19 @@ void FZvkHudCanvas::DrawWeaponPanel(const FZvkWeaponPanelInput& Weapon)
         return;
     }
     const FZvkGunReadout& Gun = Weapon.Gun;
-    if (!Gun.bShown || Gun.Capacity <= 0)
+    if (!Gun.bVisible || Gun.MagazineSize <= 0)
         return;
-    const hv::LinearColor Count = Gun.Ammo < 1 ? HudWarn : (4 * Gun.Ammo <= Gun.Capacity ? HudAmber : HudText);
-    const std::string Ammo = std::to_string(Gun.Ammo);
-    DrawTabularText(Fonts.RaceFont, Ammo, 48.0 * B, NumberY, ZvkWithAlpha(Count, Gun.Alpha), 0.62 * B, false);
-    const std::string Capacity = "/" + std::to_string(Gun.Capacity);
+    const hv::LinearColor Count = Gun.Rounds < 1 ? HudWarn : (4 * Gun.Rounds <= Gun.MagazineSize ? HudAmber : HudText);
+    const std::string Ammo = std::to_string(Gun.Rounds);
+    DrawTabularText(Fonts.RaceFont, Ammo, 48.0 * B, NumberY, ZvkWithAlpha(Count, Gun.Opacity), 0.62 * B, false);
+    const std::string Capacity = "/" + std::to_string(Gun.MagazineSize);
     const double CapacityX = 48.0 * B + MeasureTabularText(Fonts.RaceFont, Ammo, 0.62 * B) + 5.0 * B;
-    DrawText(Fonts.SmallFont, Capacity, CapacityX, CaptionY, ZvkWithAlpha(HudDim, Gun.Alpha), 1.1 * B, false);
+    DrawText(Fonts.SmallFont, Capacity, CapacityX, CaptionY, ZvkWithAlpha(HudDim, Gun.Opacity), 1.1 * B, false);
     const double NameX = CapacityX + TextWidth(Fonts.SmallFont, Capacity, 1.1 * B) + 14.0 * B;
     if (Gun.bReloading)
-        DrawText(Fonts.SmallFont, "RELOADING", NameX, CaptionY, ZvkWithAlpha(HudAmber, Gun.Alpha), 1.1 * B, false);
+        DrawText(Fonts.SmallFont, "RELOADING", NameX, CaptionY, ZvkWithAlpha(HudAmber, Gun.Opacity), 1.1 * B, false);
     else
-        DrawText(Fonts.SmallFont, Gun.Name, NameX, CaptionY, ZvkWithAlpha(HudDim, Gun.Alpha), 1.1 * B, false);
-    const double Fraction = Gun.bReloading ? Gun.ReloadProgress : static_cast<double>(Gun.Ammo) / Gun.Capacity;
-    DrawWeaponBar(Fraction, Gun.bReloading ? HudAmber : HudText, Gun.Alpha);
+        DrawText(Fonts.SmallFont, Gun.ShortName, NameX, CaptionY, ZvkWithAlpha(HudDim, Gun.Opacity), 1.1 * B, false);
+    const double Fraction = Gun.bReloading ? Gun.ReloadProgress : static_cast<double>(Gun.Rounds) / Gun.MagazineSize;
+    DrawWeaponBar(Fraction, Gun.bReloading ? HudAmber : HudText, Gun.Opacity);
 }

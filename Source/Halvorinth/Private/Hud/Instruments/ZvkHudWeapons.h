@@ -1,20 +1,9 @@
 #pragma once
 
-#include <cstdint>
-#include <string>
-#include <string_view>
+#include "Game/Weapons/Public/ZvkGunReadout.h"
 
-// A gun's readout: rounds, magazine, short name and reload.
-struct FZvkGunReadout
-{
-    bool bShown = false;
-    float Alpha = 1.0f;
-    int32_t Ammo = 0;
-    int32_t Capacity = 0;
-    std::string Name;
-    bool bReloading = false;
-    float ReloadProgress = 0.0f;
-};
+#include <cstdint>
+#include <string_view>
 
 // What the weapon panel shows: a movement weapon of the player state's
 // kind (1 rocket, 2 plasma, 3 grenade, 5 BFG) or a gun.

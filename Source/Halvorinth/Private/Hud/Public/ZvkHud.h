@@ -11,7 +11,7 @@
 #include <memory>
 
 class AZvkPawn;
-struct FZvkGunHudInfo;
+struct FZvkGunReadout;
 struct zvk_weapon_state;
 
 // 0 live; 1 race, 2 finish and 3 fast demonstration samples.
@@ -84,7 +84,7 @@ FZvkHudFrame ZvkHudFrameFromPawn(const AZvkPawn& Pawn, const FZvkPreferences& Pr
 // The panel of a player weapon state: a movement weapon while one is held
 // (the BFG only where the course's own gameplay arms it), else the gun.
 FZvkWeaponPanelInput ZvkWeaponPanelFromWeaponState(const zvk_weapon_state& State, bool bGunSelected, bool bMapWeapons, bool bInfiniteAmmo,
-                                                   const FZvkGunHudInfo& Gun);
+                                                   const FZvkGunReadout& Gun);
 // The pawn's weapon in hand; in demo mode the sample gun.
 FZvkWeaponPanelInput ZvkWeaponPanelFromPawn(const AZvkPawn& Pawn, int32_t DemoMode);
 // The map gameplay's items and messages as the item panel shows them.

@@ -262,7 +262,7 @@ bool AZvkCityAmbience::StrikeLightning(bool bForced, float Hold)
     const double Yaw = Radians(View.Yaw + YawOffset);
     const hv::Vector3 Forward{std::cos(Yaw), std::sin(Yaw), 0.0};
     const hv::Vector3 Up{0.0, 0.0, 1.0};
-    const hv::Vector3 Right = ZvkCityCross(Up, Forward);
+    const hv::Vector3 Right = hv::Cross(Up, Forward);
     const double S = WorldScale;
     const hv::Vector3 Base = Eye + Forward * (16000.0 * S) + Up * (7800.0 * S);
 

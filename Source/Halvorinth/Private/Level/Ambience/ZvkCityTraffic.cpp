@@ -123,7 +123,7 @@ void ZvkReadTrafficLanes(const zvk_map& Map, float WorldScale, std::vector<FZvkT
         if (!ZvkReadEntityVector(Entity, "origin", Origin) || !ZvkReadEntityVector(Entity, "end", End))
             continue;
         const hv::Vector3 Span = End - Origin;
-        const double SquaredLength = ZvkCityDot(Span, Span);
+        const double SquaredLength = hv::Dot(Span, Span);
         if (SquaredLength < 4000000.0 || SquaredLength > 40000000000.0)
             continue;
         double Speed = bShip ? 900.0 : 1100.0;
@@ -145,7 +145,7 @@ void ZvkReadTrafficLanes(const zvk_map& Map, float WorldScale, std::vector<FZvkT
         Lane.Start = {Origin.X * S, -Origin.Y * S, Origin.Z * S};
         Lane.End = {End.X * S, -End.Y * S, End.Z * S};
         const hv::Vector3 Direction = ZvkCityNormal(Lane.End - Lane.Start);
-        const hv::Vector3 Side = ZvkCityCross({0.0, 0.0, 1.0}, Direction);
+        const hv::Vector3 Side = hv::Cross({0.0, 0.0, 1.0}, Direction);
         Lane.Right = Side.Length() < 1e-4 ? hv::Vector3{} : ZvkCityNormal(Side);
         Lane.Length = (Lane.End - Lane.Start).Length();
         Lane.Speed = S * std::clamp(Speed, 100.0, bShip ? 2400.0 : 2200.0);

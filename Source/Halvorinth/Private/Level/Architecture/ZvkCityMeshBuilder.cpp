@@ -7,16 +7,6 @@ namespace
 constexpr double ShortestDirection = 0.0001;
 }
 
-double ZvkCityDot(const hv::Vector3& A, const hv::Vector3& B)
-{
-    return A.X * B.X + A.Y * B.Y + A.Z * B.Z;
-}
-
-hv::Vector3 ZvkCityCross(const hv::Vector3& A, const hv::Vector3& B)
-{
-    return {A.Y * B.Z - A.Z * B.Y, A.Z * B.X - A.X * B.Z, A.X * B.Y - A.Y * B.X};
-}
-
 hv::Vector3 ZvkCityNormal(const hv::Vector3& V)
 {
     const double Length = V.Length();
@@ -40,10 +30,10 @@ void FZvkCityMeshBuilder::AddQuad(int32_t Section, const hv::Vector3& P0, const 
 {
     if (Triangles + 2 > TriangleLimit)
         return;
-    hv::Vector3 Normal = ZvkCityNormal(ZvkCityCross(P1 - P0, P2 - P0));
+    hv::Vector3 Normal = ZvkCityNormal(hv::Cross(P1 - P0, P2 - P0));
     if (ZvkCityNearlyZero(Normal))
         return;
-    if (ZvkCityDot(Normal, Outward) < 0.0)
+    if (hv::Dot(Normal, Outward) < 0.0)
         Normal = -Normal;
     hv::ProceduralMeshSection& Target = Sections[static_cast<size_t>(Section)];
     const int32_t First = static_cast<int32_t>(Target.Vertices.size());
@@ -63,7 +53,7 @@ void FZvkCityMeshBuilder::AddQuad(int32_t Section, const hv::Vector3& P0, const 
         const hv::Vector3& A = Corners[static_cast<size_t>(Triangle[0])];
         const hv::Vector3& B = Corners[static_cast<size_t>(Triangle[1])];
         const hv::Vector3& C = Corners[static_cast<size_t>(Triangle[2])];
-        const bool bAgainst = ZvkCityDot(ZvkCityCross(B - A, C - A), Normal) < 0.0;
+        const bool bAgainst = hv::Dot(hv::Cross(B - A, C - A), Normal) < 0.0;
         Target.Triangles.push_back(First + Triangle[0]);
         Target.Triangles.push_back(First + (bAgainst ? Triangle[1] : Triangle[2]));
         Target.Triangles.push_back(First + (bAgainst ? Triangle[2] : Triangle[1]));
@@ -75,7 +65,7 @@ void FZvkCityMeshBuilder::AddBox(int32_t Section, const hv::Vector3& Start, cons
                                  const hv::Vector3& Up)
 {
     const hv::Vector3 Along = ZvkCityNormal(End - Start);
-    const hv::Vector3 Side = ZvkCityNormal(ZvkCityCross(Along, Up)) * Width;
+    const hv::Vector3 Side = ZvkCityNormal(hv::Cross(Along, Up)) * Width;
     const hv::Vector3 Rise = ZvkCityNormal(Up) * Height;
     const hv::Vector3 HalfSide = Side * 0.5;
     const hv::Vector3 HalfRise = Rise * 0.5;

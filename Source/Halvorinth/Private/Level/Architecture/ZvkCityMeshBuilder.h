@@ -32,8 +32,6 @@ private:
     int32_t Triangles = 0;
 };
 
-double ZvkCityDot(const hv::Vector3& A, const hv::Vector3& B);
-hv::Vector3 ZvkCityCross(const hv::Vector3& A, const hv::Vector3& B);
 // The unit vector, or the zero vector for one too short to turn into one.
 hv::Vector3 ZvkCityNormal(const hv::Vector3& V);
 // Shorter than 0.0001 in every component.

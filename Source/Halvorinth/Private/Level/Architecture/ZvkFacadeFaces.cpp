@@ -94,14 +94,14 @@ bool MakeFace(const zvk_face_mesh& Mesh, const std::vector<int32_t>& Polygon, FZ
     Face.Origin = Position(First);
     if (!IsFinite(Face.Normal) || !IsFinite(Face.Origin) || ZvkCityNearlyZero(Face.Normal) || std::abs(Face.Normal.Z) > MostVerticalSlant)
         return false;
-    Face.U = ZvkCityNormal(ZvkCityCross({0.0, 0.0, 1.0}, Face.Normal));
-    Face.V = ZvkCityNormal(ZvkCityCross(Face.Normal, Face.U));
+    Face.U = ZvkCityNormal(hv::Cross({0.0, 0.0, 1.0}, Face.Normal));
+    Face.V = ZvkCityNormal(hv::Cross(Face.Normal, Face.U));
     for (int32_t Index : Polygon)
     {
         const hv::Vector3 Offset = Position(Mesh.vertices[Index]) - Face.Origin;
-        if (!IsFinite(Offset) || std::abs(ZvkCityDot(Offset, Face.Normal)) > OffPlaneTolerance)
+        if (!IsFinite(Offset) || std::abs(hv::Dot(Offset, Face.Normal)) > OffPlaneTolerance)
             return false;
-        Face.Corners.push_back({ZvkCityDot(Offset, Face.U), ZvkCityDot(Offset, Face.V)});
+        Face.Corners.push_back({hv::Dot(Offset, Face.U), hv::Dot(Offset, Face.V)});
     }
     SetBox(Face);
     const double Width = Face.UMax - Face.UMin;
@@ -136,9 +136,9 @@ bool IsRectangle(const FZvkFacadeFace& Face)
 // origin, so that the rectangles of one plane share their origin.
 void MoveOriginToPlaneFoot(FZvkFacadeFace& Face)
 {
-    const double ShiftU = ZvkCityDot(Face.Origin, Face.U);
-    const double ShiftV = ZvkCityDot(Face.Origin, Face.V);
-    Face.Origin = Face.Normal * ZvkCityDot(Face.Origin, Face.Normal);
+    const double ShiftU = hv::Dot(Face.Origin, Face.U);
+    const double ShiftV = hv::Dot(Face.Origin, Face.V);
+    Face.Origin = Face.Normal * hv::Dot(Face.Origin, Face.Normal);
     for (FZvkFacadeCorner& Corner : Face.Corners)
     {
         Corner.U += ShiftU;
@@ -154,7 +154,7 @@ std::string StripKey(const FZvkFacadeFace& Face)
 {
     char Key[256];
     std::snprintf(Key, sizeof Key, "%.6f,%.6f,%.6f/%.3f/%.3f,%.3f", Face.Normal.X, Face.Normal.Y, Face.Normal.Z,
-                  ZvkCityDot(Face.Origin, Face.Normal), Face.VMin, Face.VMax);
+                  hv::Dot(Face.Origin, Face.Normal), Face.VMin, Face.VMax);
     return Key;
 }
 

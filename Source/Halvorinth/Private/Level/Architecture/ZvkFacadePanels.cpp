@@ -77,8 +77,8 @@ void AddPolygon(hv::ProceduralMeshSection& Section, const FZvkFacadeFace& Face, 
     std::vector<hv::Vector3> Map;
     for (const FFacePoint& Point : Points)
         Map.push_back(Face.At(Point.U, Point.V, Point.T));
-    hv::Vector3 Normal = ZvkCityNormal(ZvkCityCross(Map[1] - Map[0], Map[2] - Map[0]));
-    if (ZvkCityDot(Normal, Face.Normal) < 0.0)
+    hv::Vector3 Normal = ZvkCityNormal(hv::Cross(Map[1] - Map[0], Map[2] - Map[0]));
+    if (hv::Dot(Normal, Face.Normal) < 0.0)
         Normal = -Normal;
     const hv::Vector3 EngineNormal = ZvkCityEngineDirection(Normal);
     const hv::Vector3 EngineTangent = ZvkCityEngineDirection(ZvkCityNormal(Map[1] - Map[0]));
@@ -95,7 +95,7 @@ void AddPolygon(hv::ProceduralMeshSection& Section, const FZvkFacadeFace& Face, 
         const hv::Vector3& A = Section.Vertices[static_cast<size_t>(First)];
         const hv::Vector3& B = Section.Vertices[static_cast<size_t>(First + Corner)];
         const hv::Vector3& C = Section.Vertices[static_cast<size_t>(First + Corner + 1)];
-        const bool bAgainst = ZvkCityDot(ZvkCityCross(B - A, C - A), EngineNormal) < 0.0;
+        const bool bAgainst = hv::Dot(hv::Cross(B - A, C - A), EngineNormal) < 0.0;
         Section.Triangles.push_back(First);
         Section.Triangles.push_back(First + (bAgainst ? Corner : Corner + 1));
         Section.Triangles.push_back(First + (bAgainst ? Corner + 1 : Corner));
@@ -211,7 +211,7 @@ bool ZvkCheckFacadePanel(const FZvkFacadeFace& Face, const FZvkPanelCandidate& C
         {
             const hv::Vector3 P = Face.At(Candidate.CentreU - E + I * Candidate.Width / 4.0, Candidate.CentreV - F + J * Candidate.Height / 4.0, 0.0);
             const FZvkCityProbe Wall = ZvkCityProbe(World, P + Face.Normal * WallProbeOut, P - Face.Normal * WallProbeIn);
-            if (!Wall.bHit || !(ZvkCityDot(Wall.Normal, Face.Normal) > WallNormalAgreement) || (Wall.End - P).Length() > WallHitTolerance)
+            if (!Wall.bHit || !(hv::Dot(Wall.Normal, Face.Normal) > WallNormalAgreement) || (Wall.End - P).Length() > WallHitTolerance)
                 return false;
         }
     return true;

@@ -59,7 +59,7 @@ bool Qualifies(const zvk_mesh_edge& Edge, int32_t Index, FRouteEdge& Out)
     else
         return false;
     const hv::Vector3 Span = Out.B - Out.A;
-    const double Squared = ZvkCityDot(Span, Span);
+    const double Squared = hv::Dot(Span, Span);
     const bool bFinite = std::isfinite(Out.A.X) && std::isfinite(Out.A.Y) && std::isfinite(Out.A.Z) && std::isfinite(Out.B.X) &&
                          std::isfinite(Out.B.Y) && std::isfinite(Out.B.Z);
     Out.Length = std::sqrt(Squared);
@@ -108,7 +108,7 @@ std::string EdgeKey(const hv::Vector3& A, const hv::Vector3& B)
 // A floor facing along Up found within 2 of Q along Up.
 bool FloorNear(const FZvkCityProbe& Probe, const hv::Vector3& Q, const hv::Vector3& Up)
 {
-    return Probe.bHit && ZvkCityDot(Probe.Normal, Up) >= FloorAgreement && std::abs(ZvkCityDot(Probe.End - Q, Up)) <= FloorTolerance;
+    return Probe.bHit && hv::Dot(Probe.Normal, Up) >= FloorAgreement && std::abs(hv::Dot(Probe.End - Q, Up)) <= FloorTolerance;
 }
 
 FZvkCityProbe ProbeAcross(const zvk_world& World, const hv::Vector3& Q, const hv::Vector3& Up)
@@ -193,7 +193,7 @@ FZvkRouteEdgeGeometry ZvkBuildRouteEdgeGeometry(const zvk_face_mesh& Mesh, const
         if (Geometry.TrimmedEdges >= MostTrimmedEdges || Geometry.StripCount >= MostStrips)
             break;
         const hv::Vector3 Up = ZvkCityNormal(Edge.Floor);
-        const hv::Vector3 Off = Edge.Other - Up * ZvkCityDot(Edge.Other, Up);
+        const hv::Vector3 Off = Edge.Other - Up * hv::Dot(Edge.Other, Up);
         if (ZvkCityNearlyZero(Off))
             continue;
         const hv::Vector3 Out = ZvkCityNormal(Off);

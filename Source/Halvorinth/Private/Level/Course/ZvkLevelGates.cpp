@@ -289,8 +289,8 @@ void ZvkAppendGateBar(hv::ProceduralMeshSection& Frame, const hv::Vector3& From,
     if (!ZvkHasDirection(D))
         return;
     const hv::Vector3 Up = std::abs(D.Z) > 0.9 ? hv::Vector3{1.0, 0.0, 0.0} : hv::Vector3{0.0, 0.0, 1.0};
-    const hv::Vector3 S = ZvkUnitOrZero(ZvkCross(D, Up));
-    const hv::Vector3 R = ZvkUnitOrZero(ZvkCross(D, S));
+    const hv::Vector3 S = ZvkUnitOrZero(hv::Cross(D, Up));
+    const hv::Vector3 R = ZvkUnitOrZero(hv::Cross(D, S));
     hv::Vector3 Rings[2][4];
     for (int Ring = 0; Ring < 2; ++Ring)
     {

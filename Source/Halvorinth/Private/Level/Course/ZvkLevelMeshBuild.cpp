@@ -84,7 +84,7 @@ void AppendEdgeStrip(hv::ProceduralMeshSection& Section, const zvk_mesh_edge& Ed
     const hv::Vector3 B = Vec(Edge.end);
     const hv::Vector3 D = ZvkUnitOrZero(B - A);
     const hv::Vector3 N = ZvkUnitOrZero(Vec(Edge.normal_first) + Vec(Edge.normal_second));
-    const hv::Vector3 T = ZvkUnitOrZero(ZvkCross(D, N));
+    const hv::Vector3 T = ZvkUnitOrZero(hv::Cross(D, N));
     if (!ZvkHasDirection(D) || !ZvkHasDirection(N) || !ZvkHasDirection(T))
         return;
     const double U0 = std::fmod(std::abs(0.0173 * A.X + 0.0411 * A.Y + 0.0257 * A.Z), 1.0) * 4000.0;
@@ -119,18 +119,8 @@ hv::Vector3 ZvkMapNormalToWorld(const hv::Vector3& Normal)
 
 hv::Vector3 ZvkUnitOrZero(const hv::Vector3& V)
 {
-    const double LengthSquared = ZvkDot(V, V);
+    const double LengthSquared = hv::Dot(V, V);
     return LengthSquared < 1e-8 ? hv::Vector3{} : V * (1.0 / std::sqrt(LengthSquared));
-}
-
-hv::Vector3 ZvkCross(const hv::Vector3& A, const hv::Vector3& B)
-{
-    return {A.Y * B.Z - A.Z * B.Y, A.Z * B.X - A.X * B.Z, A.X * B.Y - A.Y * B.X};
-}
-
-double ZvkDot(const hv::Vector3& A, const hv::Vector3& B)
-{
-    return A.X * B.X + A.Y * B.Y + A.Z * B.Z;
 }
 
 bool ZvkHasDirection(const hv::Vector3& V)

@@ -32,7 +32,7 @@ hv::Vector3 Scaled(const hv::Vector3& V, double S)
 
 double Length(const hv::Vector3& V)
 {
-    return std::sqrt(ZvkDot(V, V));
+    return std::sqrt(hv::Dot(V, V));
 }
 
 // Map-unit point trace against solid brushes.
@@ -147,10 +147,10 @@ bool AddResetEdge(FZvkTraversalSection& Strips, const zvk_world* World, const zv
     const hv::Vector3 A = Vec(Edge.start);
     const hv::Vector3 B = Vec(Edge.end);
     const hv::Vector3 Along = B - A;
-    if (ZvkDot(Along, Along) < ShortestEdgeSquared)
+    if (hv::Dot(Along, Along) < ShortestEdgeSquared)
         return false;
     const double L = Length(Along);
-    const hv::Vector3 Out = ZvkUnitOrZero(Side - Scaled(Top, ZvkDot(Side, Top)));
+    const hv::Vector3 Out = ZvkUnitOrZero(Side - Scaled(Top, hv::Dot(Side, Top)));
     if (!ZvkHasDirection(Out))
         return false;
     // The same edge comes once for each face order.
@@ -202,7 +202,7 @@ void FZvkTraversalSection::AddQuad(const hv::Vector3& P1, const hv::Vector3& P2,
     const int32_t First = static_cast<int32_t>(Vertices.size());
     for (const hv::Vector3* Corner : {&P1, &P2, &P3, &P4})
         Vertices.push_back(ZvkMapToWorld(*Corner, Scale));
-    const hv::Vector3 Cross = ZvkCross(Vertices[First + 1] - Vertices[First], Vertices[First + 2] - Vertices[First]);
+    const hv::Vector3 Cross = hv::Cross(Vertices[First + 1] - Vertices[First], Vertices[First + 2] - Vertices[First]);
     const double CrossLength = Length(Cross);
     const hv::Vector3 Normal = CrossLength < 1e-4 ? hv::Vector3{} : Scaled(Cross, 1.0 / CrossLength);
     Normals.insert(Normals.end(), 4, Normal);
@@ -296,7 +296,7 @@ bool ZvkProbeResetEdge(const zvk_world* World, const hv::Vector3& Point, const h
 {
     const hv::Vector3 Inside = Point - Scaled(Out, 20.0);
     const zvk_trace_result Floor = TracePoint(World, Inside + Scaled(TopNormal, 6.0), Inside - Scaled(TopNormal, 10.0));
-    if (!IsClear(Floor) || Floor.fraction == 1.0f || ZvkDot(Vec(Floor.plane_normal), TopNormal) < 0.9)
+    if (!IsClear(Floor) || Floor.fraction == 1.0f || hv::Dot(Vec(Floor.plane_normal), TopNormal) < 0.9)
         return false;
     const hv::Vector3 Beyond = Point + Scaled(Out, 28.0) + Scaled(TopNormal, 4.0);
     for (const FZvkMapBox& Box : ResetBoxes)

@@ -1,6 +1,7 @@
 #include "Game/Level/Public/ZvkSurfaceTree.h"
 
 #include "Platform/Public/Text/ZvkAsciiText.h"
+#include "Platform/Public/World/ZvkMath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,14 +14,9 @@ FZvkTreeVector Minus(const FZvkTreeVector& A, const FZvkTreeVector& B)
     return {A[0] - B[0], A[1] - B[1], A[2] - B[2]};
 }
 
-FZvkTreeVector Cross(const FZvkTreeVector& A, const FZvkTreeVector& B)
+hv::Vector3 AsVector(const FZvkTreeVector& V)
 {
-    return {A[1] * B[2] - A[2] * B[1], A[2] * B[0] - A[0] * B[2], A[0] * B[1] - A[1] * B[0]};
-}
-
-double Dot(const FZvkTreeVector& A, const FZvkTreeVector& B)
-{
-    return A[0] * B[0] + A[1] * B[1] + A[2] * B[2];
+    return {V[0], V[1], V[2]};
 }
 
 bool AllFinite(const FZvkTreeVector& V)
@@ -33,6 +29,17 @@ double Centroid(const FZvkSurfaceTriangle& Triangle, int Axis)
     const FZvkTreeBox Box = Triangle.Bounds();
     return 0.5 * (Box.Min[static_cast<size_t>(Axis)] + Box.Max[static_cast<size_t>(Axis)]);
 }
+}
+
+double ZvkTreeDot(const FZvkTreeVector& A, const FZvkTreeVector& B)
+{
+    return hv::Dot(AsVector(A), AsVector(B));
+}
+
+FZvkTreeVector ZvkTreeCross(const FZvkTreeVector& A, const FZvkTreeVector& B)
+{
+    const hv::Vector3 C = hv::Cross(AsVector(A), AsVector(B));
+    return {C.X, C.Y, C.Z};
 }
 
 void FZvkTreeBox::Include(const FZvkTreeVector& Point)
@@ -81,12 +88,12 @@ bool FZvkSurfaceTree::AddTriangle(const FZvkSurfaceTriangle& Triangle)
 {
     if (!AllFinite(Triangle.A) || !AllFinite(Triangle.B) || !AllFinite(Triangle.C) || !AllFinite(Triangle.Normal))
         return false;
-    FZvkTreeVector Normal = Cross(Minus(Triangle.B, Triangle.A), Minus(Triangle.C, Triangle.A));
-    const double LengthSquared = Dot(Normal, Normal);
+    FZvkTreeVector Normal = ZvkTreeCross(Minus(Triangle.B, Triangle.A), Minus(Triangle.C, Triangle.A));
+    const double LengthSquared = ZvkTreeDot(Normal, Normal);
     if (LengthSquared <= 1e-8)
         return false;
     const double Length = std::sqrt(LengthSquared);
-    const double Sign = Dot(Normal, Triangle.Normal) < 0.0 ? -1.0 : 1.0;
+    const double Sign = ZvkTreeDot(Normal, Triangle.Normal) < 0.0 ? -1.0 : 1.0;
     for (double& Component : Normal)
         Component *= Sign / Length;
     FZvkSurfaceTriangle Stored = Triangle;

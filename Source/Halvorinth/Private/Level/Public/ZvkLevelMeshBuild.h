@@ -21,8 +21,6 @@ hv::Vector3 ZvkMapNormalToWorld(const hv::Vector3& Normal);
 
 // The unit vector, or zero when its squared length is below 1e-8.
 hv::Vector3 ZvkUnitOrZero(const hv::Vector3& V);
-hv::Vector3 ZvkCross(const hv::Vector3& A, const hv::Vector3& B);
-double ZvkDot(const hv::Vector3& A, const hv::Vector3& B);
 // Some component's magnitude exceeds 0.0001.
 bool ZvkHasDirection(const hv::Vector3& V);
 

@@ -7,6 +7,10 @@
 
 using FZvkTreeVector = std::array<double, 3>;
 
+// hv::Dot and hv::Cross on the tree's vectors.
+double ZvkTreeDot(const FZvkTreeVector& A, const FZvkTreeVector& B);
+FZvkTreeVector ZvkTreeCross(const FZvkTreeVector& A, const FZvkTreeVector& B);
+
 struct FZvkTreeBox
 {
     FZvkTreeVector Min{0.0, 0.0, 0.0};

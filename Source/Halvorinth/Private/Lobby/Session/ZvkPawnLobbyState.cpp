@@ -81,7 +81,7 @@ FZvkHudState AZvkPawn::CaptureHudState() const
     else if (GameWeapons)
     {
         const FZvkGunFiring& Gun = GameWeapons->GetGun();
-        const FZvkGunHudInfo Readout = GameWeapons->GetGunHudInfo();
+        const FZvkGunReadout Readout = GameWeapons->GetGunHudInfo();
         FZvkHudGunSource Source;
         Source.bHasModel = Gun.GetGunModel() != nullptr;
         Source.Rounds = Readout.Rounds;

@@ -28,9 +28,9 @@ hv::Vector3 HookPoint(const zvk_player_state& State, double S)
 
 void FZvkLineMesh::AddSegment(const hv::Vector3& A, const hv::Vector3& B, double Width)
 {
-    hv::Vector3 Across = ZvkUnitOrZero(ZvkCross(Facing, B - A));
+    hv::Vector3 Across = ZvkUnitOrZero(hv::Cross(Facing, B - A));
     if (!ZvkHasDirection(Across * (Width / 2.0)))
-        Across = ZvkUnitOrZero(ZvkCross(Facing, Up));
+        Across = ZvkUnitOrZero(hv::Cross(Facing, Up));
     const hv::Vector3 Half = Across * (Width / 2.0);
     AddQuad(A - Half, A + Half, B + Half, B - Half);
 }
@@ -59,7 +59,7 @@ void ZvkBuildHookLine(double S, FZvkLineMesh& Mesh, const hv::Vector3& Camera, c
     Mesh.AddSegment(Start, End, 0.9 * S);
     const hv::Vector3 Along = ZvkUnitOrZero(End - Start);
     const double Length = (End - Start).Length();
-    const hv::Vector3 Side = ZvkUnitOrZero(ZvkCross(Along, Mesh.Facing));
+    const hv::Vector3 Side = ZvkUnitOrZero(hv::Cross(Along, Mesh.Facing));
     if (Length > 10.0 * S)
         for (double At = 5.0 * S; Length > At + 15.0 * S; At += 10.0 * S)
         {
@@ -68,8 +68,8 @@ void ZvkBuildHookLine(double S, FZvkLineMesh& Mesh, const hv::Vector3& Camera, c
         }
 
     Mesh.Facing = UnitOr(Camera - End, Up);
-    const hv::Vector3 A = UnitOr(ZvkCross(Mesh.Facing, Up), Forward);
-    const hv::Vector3 B = ZvkUnitOrZero(ZvkCross(A, Mesh.Facing));
+    const hv::Vector3 A = UnitOr(hv::Cross(Mesh.Facing, Up), Forward);
+    const hv::Vector3 B = ZvkUnitOrZero(hv::Cross(A, Mesh.Facing));
     if (Now.hook_state == HookFlying)
     {
         Mesh.AddSegment(End - A * (4.5 * S), End + A * (4.5 * S), 1.6 * S);

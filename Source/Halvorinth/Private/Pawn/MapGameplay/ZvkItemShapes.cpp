@@ -42,8 +42,8 @@ void AddBoxFace(FZvkItemShape& Shape, const hv::Vector3& Centre, const hv::Vecto
 
 void ZvkAddShadedTriangle(FZvkItemShape& Shape, const hv::Vector3& A, const hv::Vector3& B, const hv::Vector3& C)
 {
-    const hv::Vector3 Cross = ZvkCross(B - A, C - A);
-    if (ZvkDot(Cross, Cross) < SmallestCrossSquared)
+    const hv::Vector3 Cross = hv::Cross(B - A, C - A);
+    if (hv::Dot(Cross, Cross) < SmallestCrossSquared)
         return;
     const hv::Vector3 Normal = Cross * (1.0 / Cross.Length());
     if (Normal.Z > TopFacing)
@@ -131,7 +131,7 @@ void ZvkAddChevron(FZvkItemShape& Shape, const hv::Vector3& Base, double Length,
     for (const double Lift : {1.0, -1.0})
     {
         const hv::Vector3 Arm{-std::cos(Radians(40.0)), 0.0, Lift * std::sin(Radians(40.0))};
-        const hv::Vector3 Across = ZvkUnitOrZero(ZvkCross(Arm, Right));
+        const hv::Vector3 Across = ZvkUnitOrZero(hv::Cross(Arm, Right));
         ZvkAddBox(Shape, Base + Arm * (Length / 2.0), {Length / 2.0, Width / 2.0, Thickness / 2.0}, {Arm, Right, Across});
     }
 }

@@ -12,11 +12,6 @@ constexpr float CameraHalf = 10.0f;
 constexpr uint32_t CameraMask = 3;
 constexpr int MostTraces = 5;
 
-double Dot(const hv::Vector3& A, const hv::Vector3& B)
-{
-    return A.X * B.X + A.Y * B.Y + A.Z * B.Z;
-}
-
 hv::Vector3 Toward(const hv::Vector3& From, const hv::Vector3& To, double MaxStep)
 {
     const hv::Vector3 Left = To - From;
@@ -55,7 +50,7 @@ bool SlideMove(FZvkFreeCameraState& Camera, hv::Vector3 Move, const zvk_world* W
         Camera.Position = Camera.Position + Move;
         return true;
     }
-    for (int Trace = 0; Trace < MostTraces && Dot(Move, Move) > 0.0; ++Trace)
+    for (int Trace = 0; Trace < MostTraces && hv::Dot(Move, Move) > 0.0; ++Trace)
     {
         const zvk_trace_result Hit = TraceBox(World, MoverState, Camera.Position, Camera.Position + Move);
         if (Hit.startsolid)
@@ -65,8 +60,8 @@ bool SlideMove(FZvkFreeCameraState& Camera, hv::Vector3 Move, const zvk_world* W
             break;
         const hv::Vector3 Normal{Hit.plane_normal[0], Hit.plane_normal[1], Hit.plane_normal[2]};
         Move = Move * (1.0 - Hit.fraction);
-        Move = Move - Normal * std::min(Dot(Move, Normal), 0.0);
-        Camera.Velocity = Camera.Velocity - Normal * std::min(Dot(Camera.Velocity, Normal), 0.0);
+        Move = Move - Normal * std::min(hv::Dot(Move, Normal), 0.0);
+        Camera.Velocity = Camera.Velocity - Normal * std::min(hv::Dot(Camera.Velocity, Normal), 0.0);
     }
     return true;
 }

@@ -14,7 +14,7 @@ hv::Rotator ZvkEffectRotationOf(const hv::Vector3& Direction, double RollDegrees
 void FZvkQ3EffectMesh::AddQuad(const hv::Vector3& Centre, const hv::Vector3& A, const hv::Vector3& B, const hv::LinearColor& Colour)
 {
     const auto First = static_cast<int32_t>(Vertices.size());
-    const hv::Vector3 Normal = ZvkUnitOrZero(ZvkCross(A, B));
+    const hv::Vector3 Normal = ZvkUnitOrZero(hv::Cross(A, B));
     Vertices.insert(Vertices.end(), {Centre - A - B, Centre + A - B, Centre + A + B, Centre - A + B});
     UVs.insert(UVs.end(), {{0, 1}, {1, 1}, {1, 0}, {0, 0}});
     Normals.insert(Normals.end(), 4, Normal);

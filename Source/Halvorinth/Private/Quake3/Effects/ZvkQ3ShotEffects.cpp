@@ -58,7 +58,7 @@ void AppendCapped(std::vector<Record>& Records, size_t Cap, const Record& Added)
 hv::Vector3 TurnAbout(const hv::Vector3& V, const hv::Vector3& Axis, double Angle)
 {
     // Rodrigues' turn of a vector square to a unit axis.
-    return V * std::cos(Angle) + ZvkCross(Axis, V) * std::sin(Angle) + Axis * (ZvkDot(Axis, V) * (1.0 - std::cos(Angle)));
+    return V * std::cos(Angle) + hv::Cross(Axis, V) * std::sin(Angle) + Axis * (hv::Dot(Axis, V) * (1.0 - std::cos(Angle)));
 }
 
 hv::LinearColor Scaled(const hv::LinearColor& Tint, float Factor)
@@ -203,8 +203,8 @@ void UZvkQ3Effects::AddMark(int32_t Kind, const hv::Vector3& Point, const hv::Ve
     Mark.Normal = HitNormal;
     const bool bFlat = std::fabs(HitNormal.Z) > std::fabs(HitNormal.X) && std::fabs(HitNormal.Z) > std::fabs(HitNormal.Y);
     const hv::Vector3 Reference = bFlat ? hv::Vector3{1.0, 0.0, 0.0} : hv::Vector3{0.0, 0.0, 1.0};
-    const hv::Vector3 A = ZvkUnitOrZero(Reference - HitNormal * ZvkDot(Reference, HitNormal));
-    const hv::Vector3 B = ZvkCross(HitNormal, A);
+    const hv::Vector3 A = ZvkUnitOrZero(Reference - HitNormal * hv::Dot(Reference, HitNormal));
+    const hv::Vector3 B = hv::Cross(HitNormal, A);
     const double Angle = 2.0 * std::numbers::pi * DrawB();
     Mark.AxisA = TurnAbout(A, HitNormal, Angle);
     Mark.AxisB = TurnAbout(B, HitNormal, Angle);
@@ -307,7 +307,7 @@ void UZvkQ3Effects::UpdateTracers()
     {
         const hv::Vector3 Middle = (Tracer.Start + Tracer.End) * 0.5;
         const hv::Vector3 Half = (Tracer.End - Tracer.Start) * 0.5;
-        hv::Vector3 Across = ZvkUnitOrZero(ZvkCross(Half, ViewLocation - Middle));
+        hv::Vector3 Across = ZvkUnitOrZero(hv::Cross(Half, ViewLocation - Middle));
         if (Across == hv::Vector3{})
             Across = ViewRight;
         Built.AddQuad(Middle, Half, Across * (5.0 * Scale), {1.0f, 1.0f, 1.0f, 1.0f});
@@ -339,7 +339,7 @@ void UZvkQ3Effects::UpdateBrass(float Dt)
                 Casing.Position = Hit + HitNormal * (0.1 * Scale);
                 const double Bounce = TraceWorldPtr && (PointContents(Hit) & WaterContents) ? 0.04 : 0.4;
                 const hv::Vector3& V = Casing.Velocity;
-                Casing.Velocity = (V - HitNormal * (2.0 * ZvkDot(V, HitNormal))) * Bounce;
+                Casing.Velocity = (V - HitNormal * (2.0 * hv::Dot(V, HitNormal))) * Bounce;
                 if (HitNormal.Z > 0.2 && Casing.Velocity.Length() < 40.0 * Scale)
                 {
                     Casing.bLanded = true;

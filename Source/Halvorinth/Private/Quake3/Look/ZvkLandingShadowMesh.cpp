@@ -24,9 +24,7 @@ using V = FZvkTreeVector;
 V Add(const V& A, const V& B) { return {A[0] + B[0], A[1] + B[1], A[2] + B[2]}; }
 V Sub(const V& A, const V& B) { return {A[0] - B[0], A[1] - B[1], A[2] - B[2]}; }
 V Mul(const V& A, double S) { return {A[0] * S, A[1] * S, A[2] * S}; }
-double Dot(const V& A, const V& B) { return A[0] * B[0] + A[1] * B[1] + A[2] * B[2]; }
-V Cross(const V& A, const V& B) { return {A[1] * B[2] - A[2] * B[1], A[2] * B[0] - A[0] * B[2], A[0] * B[1] - A[1] * B[0]}; }
-double Length(const V& A) { return std::sqrt(Dot(A, A)); }
+double Length(const V& A) { return std::sqrt(ZvkTreeDot(A, A)); }
 
 bool IsFinite(const V& A)
 {
@@ -49,7 +47,7 @@ double FanArea(const std::vector<V>& Polygon)
 {
     double Sum = 0.0;
     for (size_t Index = 1; Index + 1 < Polygon.size(); ++Index)
-        Sum += Length(Cross(Sub(Polygon[Index], Polygon[0]), Sub(Polygon[Index + 1], Polygon[0])));
+        Sum += Length(ZvkTreeCross(Sub(Polygon[Index], Polygon[0]), Sub(Polygon[Index + 1], Polygon[0])));
     return Sum;
 }
 }
@@ -58,12 +56,12 @@ FZvkShadowAxes ZvkShadowAxes(const V& N, double YawDegrees)
 {
     const double X = std::abs(N[0]), Y = std::abs(N[1]), Z = std::abs(N[2]);
     const V Reference = (X <= Y && X <= Z) ? V{1, 0, 0} : (Y <= Z ? V{0, 1, 0} : V{0, 0, 1});
-    V B = Sub(Reference, Mul(N, Dot(Reference, N)));
+    V B = Sub(Reference, Mul(N, ZvkTreeDot(Reference, N)));
     B = Mul(B, 1.0 / Length(B));
     // Turned about the normal: B cos + (N x B) sin.
     const double Angle = YawDegrees * std::numbers::pi / 180.0;
-    B = Add(Mul(B, std::cos(Angle)), Mul(Cross(N, B), std::sin(Angle)));
-    return {Cross(N, B), B};
+    B = Add(Mul(B, std::cos(Angle)), Mul(ZvkTreeCross(N, B), std::sin(Angle)));
+    return {ZvkTreeCross(N, B), B};
 }
 
 void ZvkClipPolygonToPlane(std::vector<V>& Polygon, const V& Normal, double Distance, const V& Centre)
@@ -71,7 +69,7 @@ void ZvkClipPolygonToPlane(std::vector<V>& Polygon, const V& Normal, double Dist
     if (Polygon.empty())
         return;
     std::vector<V> Kept;
-    const auto Signed = [&](const V& P) { return Dot(Normal, Sub(P, Centre)) - Distance; };
+    const auto Signed = [&](const V& P) { return ZvkTreeDot(Normal, Sub(P, Centre)) - Distance; };
     const V* Previous = &Polygon.back();
     for (const V& Point : Polygon)
     {
@@ -101,7 +99,7 @@ FZvkShadowMesh ZvkBuildShadowPolygons(const V& Centre, const V& Normal, double H
     size_t Polygons = 0;
     for (const FZvkSurfaceTriangle& Triangle : Candidates)
     {
-        if (Dot(N, Triangle.Normal) < (Triangle.bSmooth ? CurvedFacing : FlatFacing))
+        if (ZvkTreeDot(N, Triangle.Normal) < (Triangle.bSmooth ? CurvedFacing : FlatFacing))
             continue;
         if (!Surfaces.contains(Triangle.Tag))
         {
@@ -110,7 +108,7 @@ FZvkShadowMesh ZvkBuildShadowPolygons(const V& Centre, const V& Normal, double H
             Surfaces.insert(Triangle.Tag);
         }
         std::vector<V> Polygon{Triangle.A, Triangle.B, Triangle.C};
-        if (Dot(Cross(Sub(Triangle.B, Triangle.A), Sub(Triangle.C, Triangle.A)), Triangle.Normal) < 0.0)
+        if (ZvkTreeDot(ZvkTreeCross(Sub(Triangle.B, Triangle.A), Sub(Triangle.C, Triangle.A)), Triangle.Normal) < 0.0)
             std::swap(Polygon[1], Polygon[2]);
         const std::pair<V, double> Planes[] = {{Axes.A, BoxHalfSize}, {Mul(Axes.A, -1.0), BoxHalfSize}, {Axes.B, BoxHalfSize},
                                                {Mul(Axes.B, -1.0), BoxHalfSize}, {N, BoxAbove}, {Mul(N, -1.0), BoxBelow}};
@@ -132,7 +130,7 @@ FZvkShadowMesh ZvkBuildShadowPolygons(const V& Centre, const V& Normal, double H
             Mesh.Vertices.push_back({Point[0] * Scale, -Point[1] * Scale, Point[2] * Scale});
             Mesh.Normals.push_back({Triangle.Normal[0], -Triangle.Normal[1], Triangle.Normal[2]});
             const V Offset = Sub(Point, Centre);
-            Mesh.UVs.push_back({Dot(Axes.A, Offset) / TextureSpan + 0.5, Dot(Axes.B, Offset) / TextureSpan + 0.5});
+            Mesh.UVs.push_back({ZvkTreeDot(Axes.A, Offset) / TextureSpan + 0.5, ZvkTreeDot(Axes.B, Offset) / TextureSpan + 0.5});
         }
         for (int32_t Corner = 1; Corner + 1 < static_cast<int32_t>(Polygon.size()); ++Corner)
             Mesh.Triangles.insert(Mesh.Triangles.end(), {First, First + Corner, First + Corner + 1});

@@ -29,11 +29,6 @@ hv::Quat Turn(const hv::Vector3& Axis, double Degrees)
     return {Axis.X * Sin, Axis.Y * Sin, Axis.Z * Sin, std::cos(Half)};
 }
 
-double Dot(const hv::Vector3& A, const hv::Vector3& B)
-{
-    return A.X * B.X + A.Y * B.Y + A.Z * B.Z;
-}
-
 hv::Vector3 Axis(int32_t Index)
 {
     return {Index == 0 ? 1.0 : 0.0, Index == 1 ? 1.0 : 0.0, Index == 2 ? 1.0 : 0.0};
@@ -48,8 +43,8 @@ std::vector<hv::Vector3> ClipToHalfSpace(const std::vector<hv::Vector3>& Polygon
     {
         const hv::Vector3& From = Polygon[Index];
         const hv::Vector3& To = Polygon[(Index + 1) % Polygon.size()];
-        const double DistanceFrom = Dot(From, Normal);
-        const double DistanceTo = Dot(To, Normal);
+        const double DistanceFrom = hv::Dot(From, Normal);
+        const double DistanceTo = hv::Dot(To, Normal);
         if (DistanceFrom >= 0.0)
             Kept.push_back(From);
         if ((DistanceFrom >= 0.0) != (DistanceTo >= 0.0))
@@ -109,11 +104,11 @@ bool ZvkSkyFaceRects(std::span<const hv::Vector3> Points, const hv::Vector3& Vie
                 continue;
             for (const hv::Vector3& D : Polygon)
             {
-                const double Ahead = Dot(D, Basis.N);
+                const double Ahead = hv::Dot(D, Basis.N);
                 if (Ahead <= FacingEpsilon)
                     continue;
-                const auto U = static_cast<float>(std::clamp(Dot(D, Basis.U) / Ahead, -1.0, 1.0));
-                const auto V = static_cast<float>(std::clamp(Dot(D, Basis.V) / Ahead, -1.0, 1.0));
+                const auto U = static_cast<float>(std::clamp(hv::Dot(D, Basis.U) / Ahead, -1.0, 1.0));
+                const auto V = static_cast<float>(std::clamp(hv::Dot(D, Basis.V) / Ahead, -1.0, 1.0));
                 Rect = {std::min(Rect.MinU, U), std::min(Rect.MinV, V), std::max(Rect.MaxU, U), std::max(Rect.MaxV, V)};
             }
         }

@@ -56,11 +56,6 @@ FZvkTreeVector MapUnits(const std::array<double, 3>& Engine, double Scale)
     return {Engine[0] / Scale, -Engine[1] / Scale, Engine[2] / Scale};
 }
 
-double Dot(const std::array<double, 3>& A, const std::array<double, 3>& B)
-{
-    return A[0] * B[0] + A[1] * B[1] + A[2] * B[2];
-}
-
 void AddShadowTriangles(const FZvkOriginalManifest& Manifest, const FZvkOriginalSection& Section, int32_t SectionNumber, double Scale,
                         FZvkSurfaceTree& Tree)
 {
@@ -79,7 +74,8 @@ void AddShadowTriangles(const FZvkOriginalManifest& Manifest, const FZvkOriginal
             Triangle.Normal[1] -= Corner->Normal[1];
             Triangle.Normal[2] += Corner->Normal[2];
         }
-        const bool bFlat = Dot(Corners[1]->Normal, Corners[0]->Normal) >= 0.9999 && Dot(Corners[2]->Normal, Corners[0]->Normal) >= 0.9999;
+        const bool bFlat =
+            ZvkTreeDot(Corners[1]->Normal, Corners[0]->Normal) >= 0.9999 && ZvkTreeDot(Corners[2]->Normal, Corners[0]->Normal) >= 0.9999;
         Triangle.bSmooth = bFlat ? 0 : 1;
         Triangle.Tag = SectionNumber;
         Tree.AddTriangle(Triangle);

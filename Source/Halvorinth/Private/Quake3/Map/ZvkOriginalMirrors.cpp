@@ -25,16 +25,6 @@ constexpr int32_t FirstTargetWidth = 480;
 constexpr int32_t FirstTargetHeight = 270;
 constexpr float LongestTargetSide = 1920.0f;
 
-double Dot(const hv::Vector3& A, const hv::Vector3& B)
-{
-    return A.X * B.X + A.Y * B.Y + A.Z * B.Z;
-}
-
-hv::Vector3 Cross(const hv::Vector3& A, const hv::Vector3& B)
-{
-    return {A.Y * B.Z - A.Z * B.Y, A.Z * B.X - A.X * B.Z, A.X * B.Y - A.Y * B.X};
-}
-
 hv::Vector3 Normalised(const hv::Vector3& V)
 {
     const double Length = V.Length();
@@ -48,7 +38,7 @@ hv::Vector3 Engine(const std::array<double, 3>& Map, double Scale = 1.0)
 
 hv::Vector3 Reflect(const hv::Vector3& V, const hv::Vector3& N)
 {
-    return V - N * (2.0 * Dot(V, N));
+    return V - N * (2.0 * hv::Dot(V, N));
 }
 
 bool IsUnit(const std::array<double, 3>& V)
@@ -263,13 +253,13 @@ bool FZvkCaptureBounds::IsInView(const hv::Vector3& ViewLocation, const hv::Quat
     const hv::Vector3 Right = ViewRotation.Rotate({0.0, 1.0, 0.0});
     const hv::Vector3 Up = ViewRotation.Rotate({0.0, 0.0, 1.0});
     const hv::Vector3 ToCentre = Centre - ViewLocation;
-    const double Ahead = Dot(ToCentre, Forward);
+    const double Ahead = hv::Dot(ToCentre, Forward);
     if (Ahead + Radius <= 0.0)
         return false;
-    if (std::abs(Dot(ToCentre, Right)) > std::sqrt(T * T + 1.0) * Radius + Ahead * T)
+    if (std::abs(hv::Dot(ToCentre, Right)) > std::sqrt(T * T + 1.0) * Radius + Ahead * T)
         return false;
     const double TUp = T * Height / Width;
-    return std::abs(Dot(ToCentre, Up)) <= std::sqrt(TUp * TUp + 1.0) * Radius + Ahead * TUp;
+    return std::abs(hv::Dot(ToCentre, Up)) <= std::sqrt(TUp * TUp + 1.0) * Radius + Ahead * TUp;
 }
 
 bool ZvkReadVector3(const hv::FZvkJson& Value, std::array<double, 3>& Out)
@@ -299,8 +289,8 @@ bool ZvkReadPortalMapping(const hv::FZvkJson& Entry, float WorldScale, hv::Trans
 hv::Quat ZvkRotationFromXZ(const hv::Vector3& X, const hv::Vector3& Z)
 {
     const hv::Vector3 Forward = Normalised(X);
-    const hv::Vector3 Right = Normalised(Cross(Z, Forward));
-    const hv::Vector3 Up = Cross(Forward, Right);
+    const hv::Vector3 Right = Normalised(hv::Cross(Z, Forward));
+    const hv::Vector3 Up = hv::Cross(Forward, Right);
     // The matrix with columns forward, right, up, as a quaternion.
     const double M[3][3] = {{Forward.X, Right.X, Up.X}, {Forward.Y, Right.Y, Up.Y}, {Forward.Z, Right.Z, Up.Z}};
     const double Trace = M[0][0] + M[1][1] + M[2][2];
@@ -332,7 +322,7 @@ hv::Transform ZvkMirroredView(const hv::Vector3& ViewLocation, const hv::Quat& V
 {
     const hv::Vector3& N = Plane.Normal;
     hv::Transform Mirrored;
-    Mirrored.Location = ViewLocation - N * (2.0 * (Dot(N, ViewLocation) - Plane.Distance));
+    Mirrored.Location = ViewLocation - N * (2.0 * (hv::Dot(N, ViewLocation) - Plane.Distance));
     Mirrored.Rotation = ZvkRotationFromXZ(Reflect(ViewRotation.Rotate({1.0, 0.0, 0.0}), N), Reflect(ViewRotation.Rotate({0.0, 0.0, 1.0}), N));
     return Mirrored;
 }
@@ -490,7 +480,7 @@ bool UZvkOriginalMirrors::LoadEntry(const hv::FZvkJson& Entry, bool bPortal, boo
         ZvkReadVector3(*ZvkFindJsonField(Entry, "sourceOrigin"), Source);
         const hv::Vector3 Turned = Carry.Rotation.Rotate(Plane.Normal);
         const hv::Vector3 Against = -CapturePlane.Normal;
-        if (std::abs(Dot(Plane.Normal, Engine(Source, WorldScale)) - Plane.Distance) > OnPlane * WorldScale || std::abs(Turned.X - Against.X) > 0.002 ||
+        if (std::abs(hv::Dot(Plane.Normal, Engine(Source, WorldScale)) - Plane.Distance) > OnPlane * WorldScale || std::abs(Turned.X - Against.X) > 0.002 ||
             std::abs(Turned.Y - Against.Y) > 0.002 || std::abs(Turned.Z - Against.Z) > 0.002)
             return Fail(OutError, "Portal mapping does not match its planes");
     }
@@ -559,7 +549,7 @@ bool UZvkOriginalMirrors::IsSeen(size_t Index, const hv::Vector3& ViewLocation, 
                                  int32_t Height) const
 {
     const FZvkCapturePlane& Plane = Planes[Index];
-    if (!WaterFlags[Index] && Dot(Plane.Normal, ViewLocation) - Plane.Distance <= 0.1 * WorldScale)
+    if (!WaterFlags[Index] && hv::Dot(Plane.Normal, ViewLocation) - Plane.Distance <= 0.1 * WorldScale)
         return false;
     const hv::ProceduralMeshComponent* Mesh = Meshes[Index].Get();
     return Mesh && Mesh->ShouldRender() && Bounds[Index].IsInView(ViewLocation, ViewRotation, Fov, Width, Height);
@@ -597,7 +587,7 @@ void UZvkOriginalMirrors::UpdateCaptures(const hv::Vector3& ViewLocation, const 
             Capture->SetWorldTransform(ZvkMirroredView(ViewLocation, ViewRotation, Plane));
         if (WaterFlags[Index])
         {
-            const double Side = Dot(Plane.Normal, ViewLocation) - Plane.Distance >= 0.0 ? 0.05 : -0.05;
+            const double Side = hv::Dot(Plane.Normal, ViewLocation) - Plane.Distance >= 0.0 ? 0.05 : -0.05;
             const hv::Vector3 Facing = Side > 0.0 ? Plane.Normal : -Plane.Normal;
             Capture->ClipPlaneBase = Plane.Normal * (Plane.Distance + Side * WorldScale);
             Capture->ClipPlaneNormal = Facing;

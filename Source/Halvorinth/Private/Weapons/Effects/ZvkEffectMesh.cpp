@@ -12,7 +12,7 @@ constexpr int32_t DiscSegments = 16;
 
 hv::Vector3 ZvkEffectNormalise(const hv::Vector3& V)
 {
-    const double Squared = ZvkVec::Dot(V, V);
+    const double Squared = hv::Dot(V, V);
     if (Squared == 1.0)
         return V;
     if (Squared < 1e-8)
@@ -51,7 +51,7 @@ void FZvkEffectMesh::AddTriangle(const hv::Vector3& P1, const hv::Vector3& P2, c
                                  const hv::LinearColor& C2, const hv::LinearColor& C3)
 {
     const int32_t First = static_cast<int32_t>(Vertices.size());
-    const hv::Vector3 Normal = ZvkEffectNormalise(ZvkVec::Cross(P2 - P1, P3 - P1));
+    const hv::Vector3 Normal = ZvkEffectNormalise(hv::Cross(P2 - P1, P3 - P1));
     AddVertex(P1, Normal, {0.5, 0.5}, C1);
     AddVertex(P2, Normal, {0.0, 0.0}, C2);
     AddVertex(P3, Normal, {1.0, 0.0}, C3);

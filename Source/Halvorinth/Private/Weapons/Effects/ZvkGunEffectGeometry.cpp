@@ -59,7 +59,7 @@ void ZvkAddTracerQuad(const FZvkWeaponsView& Camera, const hv::Vector3& Tail, co
                       FZvkEffectBuffers& Out, size_t At)
 {
     const hv::Vector3 Middle = (Tail + Head) * 0.5;
-    const hv::Vector3 Side = ZvkVec::UnitOr(ZvkVec::Cross(Head - Tail, Camera.Location - Middle), Camera.Right);
+    const hv::Vector3 Side = ZvkVec::UnitOr(hv::Cross(Head - Tail, Camera.Location - Middle), Camera.Right);
     Out.Vertices[At] = Tail - Side * TailHalf;
     Out.Vertices[At + 1] = Tail + Side * TailHalf;
     Out.Vertices[At + 2] = Head + Side * HeadHalf;
@@ -139,8 +139,8 @@ void ZvkBuildMarkRings(const FZvkMarkRingShape& Shape, FZvkEffectBuffers& Out, s
 void ZvkMarkFrame(const hv::Vector3& N, hv::Vector3& OutU, hv::Vector3& OutV)
 {
     const hv::Vector3 Reference = std::abs(N.Z) >= 0.9 ? hv::Vector3{1.0, 0.0, 0.0} : hv::Vector3{0.0, 0.0, 1.0};
-    OutU = ZvkVec::UnitOr(ZvkVec::Cross(N, Reference), {});
-    OutV = ZvkVec::Cross(N, OutU);
+    OutU = ZvkVec::UnitOr(hv::Cross(N, Reference), {});
+    OutV = hv::Cross(N, OutU);
 }
 
 FZvkMarkRingShape ZvkMarkShape(const FZvkGunMark& Mark, double S)
@@ -221,7 +221,7 @@ void FZvkGunCasing::BuildVertices(double Fade, FZvkEffectBuffers& Out, size_t At
             const double Middle = (Face + 0.5) * Pi / 3.0;
             const hv::Vector3 Radial = Y * std::cos(Middle) + Z * std::sin(Middle);
             // Outwards: the second edge turned onto the first.
-            const hv::Vector3 Normal = ZvkVec::UnitOr(ZvkVec::Cross(Corners[2] - Corners[1], Corners[1] - Corners[0]), Radial);
+            const hv::Vector3 Normal = ZvkVec::UnitOr(hv::Cross(Corners[2] - Corners[1], Corners[1] - Corners[0]), Radial);
             for (const hv::Vector3& Corner : Corners)
                 Put(Corner, Normal);
         }

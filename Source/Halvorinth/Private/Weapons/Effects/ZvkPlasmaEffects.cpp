@@ -69,7 +69,7 @@ void ZvkFindPlasmaImpactSurface(const zvk_world* World, const zvk_player_state* 
             const hv::Vector3 N = ZvkEffectNormalise({Hit.plane_normal[0], -Hit.plane_normal[1], Hit.plane_normal[2]});
             if (!ZvkIsFiniteVector(H) || !ZvkIsFiniteVector(N) || ZvkIsNearlyZero(N))
                 continue;
-            const double Distance = ZvkVec::Dot(H - P, H - P);
+            const double Distance = hv::Dot(H - P, H - P);
             if (Distance > Best)
                 continue;
             // On equal distances the later probe wins.
@@ -88,9 +88,9 @@ void ZvkDrawPlasmaBolt(FZvkEffectMesh& Mesh, const FZvkProjectileSample& Bolt, c
     S = std::clamp(S, 0.01, 16.0);
     const hv::Vector3 Right = ZvkEffectNormalise(A);
     const hv::Vector3 Up = ZvkEffectNormalise(B);
-    const hv::Vector3 Forward = ZvkEffectNormalise(ZvkVec::Cross(Right, Up));
+    const hv::Vector3 Forward = ZvkEffectNormalise(hv::Cross(Right, Up));
     const hv::Vector3 D = ZvkEffectNormalise(Bolt.Velocity);
-    hv::Vector3 Side = ZvkEffectNormalise(ZvkVec::Cross(D, Forward));
+    hv::Vector3 Side = ZvkEffectNormalise(hv::Cross(D, Forward));
     if (ZvkIsNearlyZero(Side))
         Side = Right;
     const double Flicker = std::sin(static_cast<double>(Bolt.Slot % 29) + 23.0 * T);
@@ -113,8 +113,8 @@ void ZvkDrawPlasmaBurst(FZvkEffectMesh& Mesh, const FZvkPlasmaShot& Shot, const 
     if (!ZvkIsNearlyZero(N))
     {
         const hv::Vector3 Reference = std::abs(N.Z) >= 0.8 ? hv::Vector3{0.0, 1.0, 0.0} : hv::Vector3{0.0, 0.0, 1.0};
-        U = ZvkEffectNormalise(ZvkVec::Cross(N, Reference));
-        V = ZvkEffectNormalise(ZvkVec::Cross(N, U));
+        U = ZvkEffectNormalise(hv::Cross(N, Reference));
+        V = ZvkEffectNormalise(hv::Cross(N, U));
     }
     const hv::Vector3 C = Shot.Position + N * (0.75 * S);
     Mesh.AddRing(C, U, V, (3.0 + 23.0 * T) * S, (0.85 - 0.5 * T) * S, Energy(K.A * std::clamp(0.72f * Squared01(1.0 - T), 0.0f, 1.0f)), Seed,

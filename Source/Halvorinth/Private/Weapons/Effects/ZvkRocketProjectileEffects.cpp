@@ -37,7 +37,7 @@ hv::ProceduralMeshSection StandInSection()
     };
     const auto Add = [&](const hv::Vector3& A, const hv::Vector3& B, const hv::Vector3& C) {
         const int32_t First = static_cast<int32_t>(Section.Vertices.size());
-        const hv::Vector3 Normal = ZvkVec::UnitOr(ZvkVec::Cross(C - A, B - A), {1.0, 0.0, 0.0});
+        const hv::Vector3 Normal = ZvkVec::UnitOr(hv::Cross(C - A, B - A), {1.0, 0.0, 0.0});
         for (const hv::Vector3& Corner : {A, B, C})
         {
             Section.Vertices.push_back(Corner);
@@ -74,7 +74,7 @@ void ZvkAddRocketExhaust(FZvkEffectMesh& Mesh, const hv::Vector3& N, const hv::V
 void ZvkAddSmokePuff(FZvkEffectMesh& Mesh, const hv::Vector3& Centre, const hv::Vector3& R, const hv::Vector3& U, const hv::LinearColor& Colour)
 {
     const int32_t First = static_cast<int32_t>(Mesh.Vertices.size());
-    const hv::Vector3 Normal = ZvkEffectNormalise(ZvkVec::Cross(R, U));
+    const hv::Vector3 Normal = ZvkEffectNormalise(hv::Cross(R, U));
     Mesh.AddVertex(Centre - R - U, Normal, {0.0, 0.0}, Colour);
     Mesh.AddVertex(Centre + R - U, Normal, {1.0, 0.0}, Colour);
     Mesh.AddVertex(Centre + R + U, Normal, {1.0, 1.0}, Colour);
@@ -189,7 +189,7 @@ void UZvkRocketProjectileEffects::Update(const std::vector<FZvkProjectileSample>
             continue;
         const hv::Vector3 Jump = Rocket.Position - Track->LastPosition;
         // A newer rocket in the slot, or one far from the last, starts a trail of its own.
-        if (Track->Slot != Rocket.Slot || Rocket.Life > Track->Life + NewerRocketMs || ZvkVec::Dot(Jump, Jump) > JumpDistanceSquared * S * S)
+        if (Track->Slot != Rocket.Slot || Rocket.Life > Track->Life + NewerRocketMs || hv::Dot(Jump, Jump) > JumpDistanceSquared * S * S)
         {
             Track->Slot = Rocket.Slot;
             Track->LastPosition = Rocket.Position;

@@ -92,8 +92,8 @@ void Empty(hv::ProceduralMeshSection& Section)
 void ZvkAddBeam(hv::ProceduralMeshSection& Section, const hv::Vector3& A, const hv::Vector3& B, double W, const FZvkWeaponsView& Camera, double S)
 {
     const hv::Vector3 Facing = -Camera.Forward;
-    const hv::Vector3 Across = ZvkVec::Cross(B - A, Facing);
-    const double Squared = ZvkVec::Dot(Across, Across);
+    const hv::Vector3 Across = hv::Cross(B - A, Facing);
+    const double Squared = hv::Dot(Across, Across);
     const hv::Vector3 D = Squared < 1e-8 ? hv::Vector3{} : Across * (W * S / std::sqrt(Squared));
     AddQuad(Section, {A - D, A + D, B + D, B - D}, {Facing, Facing, Facing, Facing});
 }

@@ -188,7 +188,7 @@ bool FZvkGameWeapons::IsGunViewActive(const FZvkGunInputs& Inputs, const FZvkWea
            Gun.GetPoseMode() == 0;
 }
 
-FZvkGunHudInfo FZvkGameWeapons::GetGunHudInfo() const
+FZvkGunReadout FZvkGameWeapons::GetGunHudInfo() const
 {
     if (Host.HasQuakeRuntime())
         return {};

@@ -85,11 +85,11 @@ FZvkSpark ZvkSparkVelocity(const hv::Vector3& InN, const hv::Vector3& InD, int32
     const hv::Vector3 N = ZvkVec::UnitOr(InN, {0.0, 0.0, 1.0});
     const hv::Vector3 D = InD.Length() > 1e-8 ? InD : -N;
     const uint32_t M = 7u * static_cast<uint32_t>(K) + 31u * static_cast<uint32_t>(Seed);
-    const hv::Vector3 Reflected = D - N * (2.0 * ZvkVec::Dot(D, N));
+    const hv::Vector3 Reflected = D - N * (2.0 * hv::Dot(D, N));
     const hv::Vector3 Jitter{0.75 * ZvkHashSigned(M + 3), 0.75 * ZvkHashSigned(M + 4), 0.75 * ZvkHashSigned(M + 5)};
     double W = 0.55 + 0.45 * ZvkHashUnit(M + 2);
     hv::Vector3 V = Jitter + N * W + Reflected * 0.5;
-    const double Along = ZvkVec::Dot(V, N);
+    const double Along = hv::Dot(V, N);
     if (Along < 0.2)
     {
         W += 0.2 - Along;

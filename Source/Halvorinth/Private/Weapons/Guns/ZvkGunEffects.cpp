@@ -75,9 +75,9 @@ hv::Vector3 ZvkDirectionFromAngles(double YawDegrees, double PitchDegrees)
 hv::Quat ZvkQuatFromXZ(const hv::Vector3& InX, const hv::Vector3& InZ)
 {
     const hv::Vector3 X = ZvkVec::UnitOr(InX, {1.0, 0.0, 0.0});
-    hv::Vector3 Y = ZvkVec::Cross(InZ, X);
-    Y = ZvkVec::UnitOr(Y, ZvkVec::UnitOr(ZvkVec::Cross({0.0, 0.0, 1.0}, X), {0.0, 1.0, 0.0}));
-    const hv::Vector3 Z = ZvkVec::Cross(X, Y);
+    hv::Vector3 Y = hv::Cross(InZ, X);
+    Y = ZvkVec::UnitOr(Y, ZvkVec::UnitOr(hv::Cross({0.0, 0.0, 1.0}, X), {0.0, 1.0, 0.0}));
+    const hv::Vector3 Z = hv::Cross(X, Y);
     // Columns X, Y, Z of the rotation matrix.
     const double Trace = X.X + Y.Y + Z.Z;
     hv::Quat Q;
@@ -141,8 +141,8 @@ FZvkGunSoundRequest FZvkGunEffects::FireLocalShot(const FZvkGunInfo& Gun, const 
     Shot.End = Hit.End;
     Shot.Normal = ZvkVec::UnitOr(Hit.Normal, -F);
     Shot.bHit = Hit.Fraction < 1.0 && !Hit.bStartSolid;
-    const double EndAhead = ZvkVec::Dot(Hit.End - View.Eye, F);
-    const double MuzzleAhead = ZvkVec::Dot(View.Muzzle - View.Eye, F);
+    const double EndAhead = hv::Dot(Hit.End - View.Eye, F);
+    const double MuzzleAhead = hv::Dot(View.Muzzle - View.Eye, F);
     Shot.Distance = EndAhead > MuzzleAhead + 8.0 * S ? (Hit.End - View.Muzzle).Length() / S : 0.0;
     Shot.Width = Gun.TracerWidth;
     Shot.ImpactSize = Gun.ImpactSize;
@@ -338,22 +338,22 @@ void FZvkGunEffects::StepCasing(FZvkGunCasing& Casing, double Dt, const FZvkEffe
     ++Casing.Bounces;
     const uint32_t Q = 13u * static_cast<uint32_t>(Casing.Seed) + 101u * static_cast<uint32_t>(Casing.Bounces);
     const hv::Vector3 Contact = Casing.Position + Move * std::clamp(Hit.Fraction, 0.0, 1.0);
-    const double Into = ZvkVec::Dot(V, N);
+    const double Into = hv::Dot(V, N);
     if (Into < 0.0)
     {
         const double Keep = 0.47 + 0.16 * ZvkHashUnit(Q + 1);
         const double Rebound = 0.28 + 0.12 * ZvkHashUnit(Q + 2);
         const hv::Vector3 J = HashVector(Q + 3);
-        V = (V - N * Into) * Keep - N * (Into * Rebound) + (J - N * ZvkVec::Dot(J, N)) * (10.0 * S);
+        V = (V - N * Into) * Keep - N * (Into * Rebound) + (J - N * hv::Dot(J, N)) * (10.0 * S);
     }
     Casing.AngularVelocity = Casing.AngularVelocity * 0.5 + HashVector(Q + 6) * 14.0;
     Casing.Position = Contact + N * Casing.Radius;
     if (N.Z > 0.6 && (V.Length() < 45.0 * S || Casing.Bounces >= 4))
     {
         const hv::Vector3 Axis = Casing.Orientation.Rotate({1.0, 0.0, 0.0});
-        hv::Vector3 Flat = Axis - N * ZvkVec::Dot(Axis, N);
+        hv::Vector3 Flat = Axis - N * hv::Dot(Axis, N);
         if (Flat.Length() < 1e-8)
-            Flat = ZvkVec::Cross(N, {0.0, 1.0, 0.0});
+            Flat = hv::Cross(N, {0.0, 1.0, 0.0});
         Casing.Orientation = ZvkQuatFromXZ(ZvkVec::UnitOr(Flat, {1.0, 0.0, 0.0}), N);
         Casing.RestTime = Casing.Age;
         V = {};

@@ -104,9 +104,9 @@ bool FZvkGunFiring::StepQuakeRefire(int32_t CommandMs, const FZvkGunInputs& Inpu
     return true;
 }
 
-FZvkGunHudInfo FZvkGunFiring::GetHudInfo(bool bHidden) const
+FZvkGunReadout FZvkGunFiring::GetHudInfo(bool bHidden) const
 {
-    FZvkGunHudInfo Info;
+    FZvkGunReadout Info;
     const zvk_gun* Row = GetGunModel();
     if (!bCatalogueGuns || !Row)
         return Info;

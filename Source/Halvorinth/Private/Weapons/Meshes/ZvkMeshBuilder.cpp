@@ -14,9 +14,9 @@ int32_t FZvkMeshBuilder::AddVertex(const hv::Vector3& Position, const hv::Vector
 void FZvkMeshBuilder::AddTriangle(int32_t I0, int32_t I1, int32_t I2)
 {
     const hv::Vector3& P0 = Positions[static_cast<size_t>(I0)];
-    const hv::Vector3 Turn = ZvkVec::Cross(Positions[static_cast<size_t>(I1)] - P0, Positions[static_cast<size_t>(I2)] - P0);
+    const hv::Vector3 Turn = hv::Cross(Positions[static_cast<size_t>(I1)] - P0, Positions[static_cast<size_t>(I2)] - P0);
     const hv::Vector3 N = Normals[static_cast<size_t>(I0)] + Normals[static_cast<size_t>(I1)] + Normals[static_cast<size_t>(I2)];
-    if (ZvkVec::Dot(Turn, N) > 0.0)
+    if (hv::Dot(Turn, N) > 0.0)
         Triangles.insert(Triangles.end(), {I0, I2, I1});
     else
         Triangles.insert(Triangles.end(), {I0, I1, I2});

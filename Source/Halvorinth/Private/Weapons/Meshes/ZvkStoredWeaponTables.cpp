@@ -194,7 +194,7 @@ public:
     void Triangle(int32_t A, int32_t B, int32_t C, const Vector3& N)
     {
         const Vector3 PA = Position(A);
-        if (ZvkVec::Dot(ZvkVec::Cross(Position(B) - PA, Position(C) - PA), N) > 0.0)
+        if (hv::Dot(hv::Cross(Position(B) - PA, Position(C) - PA), N) > 0.0)
             std::swap(B, C);
         Tables.Indices.insert(Tables.Indices.end(), {static_cast<uint16_t>(A), static_cast<uint16_t>(B), static_cast<uint16_t>(C)});
     }
@@ -262,7 +262,7 @@ public:
     std::vector<Vector3> Round(const FSite& Site, const Vector3& Centre, double Radius, int32_t Corners, float Turn)
     {
         const Vector3 U = std::abs(Site.Normal.X) > 0.5 ? Vector3{0.0, 1.0, 0.0} : Vector3{1.0, 0.0, 0.0};
-        const Vector3 V = ZvkVec::Cross(Site.Normal, U);
+        const Vector3 V = hv::Cross(Site.Normal, U);
         std::vector<Vector3> Points;
         for (int32_t K = 0; K < Corners; ++K)
         {

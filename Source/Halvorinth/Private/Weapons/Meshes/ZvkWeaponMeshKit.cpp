@@ -8,9 +8,9 @@
 
 namespace
 {
+using hv::Cross;
+using hv::Dot;
 using hv::Vector3;
-using ZvkVec::Cross;
-using ZvkVec::Dot;
 
 // The angle of step K of Segments round a circle, in single precision as the
 // stored geometry was made.

@@ -69,7 +69,7 @@ public:
     bool IsGunViewActive(const FZvkGunInputs& Inputs) const;
     // The HUD's gun readout: empty under the Quake III runtime, out of
     // sight while a movement weapon shows or the player is not racing.
-    FZvkGunHudInfo GetGunHudInfo() const;
+    FZvkGunReadout GetGunHudInfo() const;
 
     const IZvkRocketLoopVoices* GetRocketVoices() const { return Voices.get(); }
 

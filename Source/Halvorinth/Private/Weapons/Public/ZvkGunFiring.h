@@ -2,6 +2,7 @@
 
 #include "Game/Weapons/Guns/ZvkQ3GunRefire.h"
 #include "Game/Weapons/Public/ZvkGunCatalog.h"
+#include "Game/Weapons/Public/ZvkGunReadout.h"
 
 #include "zvk_gun.h"
 
@@ -9,18 +10,6 @@
 #include <functional>
 #include <string>
 #include <utility>
-
-// The gun readout of the HUD.
-struct FZvkGunHudInfo
-{
-    bool bVisible = false;
-    float Opacity = 0.0f;
-    int32_t Rounds = 0;
-    int32_t MagazineSize = 0;
-    std::string ShortName;
-    bool bReloading = false;
-    float ReloadProgress = 0.0f;
-};
 
 // What the gun step may read of the player this command.
 struct FZvkGunInputs
@@ -69,7 +58,7 @@ public:
     const FZvkQ3GunRefire& GetQuakeRefire() const { return QuakeRefire; }
     void ResetQuakeRefire() { QuakeRefire.Reset(); }
 
-    FZvkGunHudInfo GetHudInfo(bool bHidden) const;
+    FZvkGunReadout GetHudInfo(bool bHidden) const;
 
     // A fresh trigger pull and a reload request, consumed by the next step.
     void PullTrigger() { bGunTrigger = true; }

@@ -23,7 +23,7 @@ Vector3 Across(double X, double Radius, double Angle)
 
 void ZvkAddFlashQuad(hv::ProceduralMeshSection& Section, const Vector3& A, const Vector3& B, const Vector3& C, const Vector3& D)
 {
-    const Vector3 Normal = ZvkMeshNormalize(ZvkVec::Cross(B - A, C - A));
+    const Vector3 Normal = ZvkMeshNormalize(hv::Cross(B - A, C - A));
     const int32_t Base = static_cast<int32_t>(Section.Vertices.size());
     Section.Vertices.insert(Section.Vertices.end(), {A, B, C, D});
     Section.Normals.insert(Section.Normals.end(), {Normal, Normal, Normal, Normal});

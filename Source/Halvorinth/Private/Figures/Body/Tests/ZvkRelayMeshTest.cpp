@@ -104,9 +104,9 @@ TEST(ZvkRelayMesh, BodyWindsClockwiseFromOutsideAndTheOutlineFromInside)
             const hv::Vector3& P0 = S.Positions[S.Indices[Triangle]];
             const hv::Vector3& P1 = S.Positions[S.Indices[Triangle + 1]];
             const hv::Vector3& P2 = S.Positions[S.Indices[Triangle + 2]];
-            const hv::Vector3 Geometric = ZvkCross(P1 - P0, P2 - P0);
+            const hv::Vector3 Geometric = hv::Cross(P1 - P0, P2 - P0);
             const hv::Vector3 Outward = (P0 + P1 + P2) * (1.0 / 3.0) - PartCenter(S.VertexParts[S.Indices[Triangle]]);
-            const double Facing = ZvkDot(Geometric, Outward);
+            const double Facing = hv::Dot(Geometric, Outward);
             ASSERT_TRUE(Section == 0 ? Facing < 0.0 : Facing > 0.0) << "section " << Section << " triangle " << Triangle / 3;
         }
     }

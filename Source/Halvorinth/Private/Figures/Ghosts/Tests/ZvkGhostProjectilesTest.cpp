@@ -26,10 +26,7 @@ double Cross(const hv::ProceduralMeshSection& S, size_t Triangle, const hv::Vect
     const hv::Vector3& A = S.Vertices[S.Triangles[3 * Triangle]];
     const hv::Vector3& B = S.Vertices[S.Triangles[3 * Triangle + 1]];
     const hv::Vector3& C = S.Vertices[S.Triangles[3 * Triangle + 2]];
-    const hv::Vector3 U = B - A;
-    const hv::Vector3 V = C - A;
-    const hv::Vector3 N{U.Y * V.Z - U.Z * V.Y, U.Z * V.X - U.X * V.Z, U.X * V.Y - U.Y * V.X};
-    return N.X * Outward.X + N.Y * Outward.Y + N.Z * Outward.Z;
+    return hv::Dot(hv::Cross(B - A, C - A), Outward);
 }
 }
 

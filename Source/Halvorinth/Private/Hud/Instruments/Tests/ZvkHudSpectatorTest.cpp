@@ -216,10 +216,10 @@ TEST(ZvkHudSpectator, GunReadoutOfTheHudBlock)
         Block.ReloadLengthMs = Case.TotalMs;
         Block.GunReadoutAlpha = Case.Alpha255;
         const FZvkGunReadout Gun = ZvkWeaponPanelFromRacer(Racer).Gun;
-        EXPECT_EQ(Gun.Name, Case.Name);
-        EXPECT_EQ(Gun.bShown, Case.bShown) << Case.Name;
-        EXPECT_FLOAT_EQ(Gun.Alpha, Case.Alpha) << Case.Name;
-        EXPECT_EQ((std::vector<int32_t>{Gun.Ammo, Gun.Capacity}), (std::vector<int32_t>{7, 30})) << Case.Name;
+        EXPECT_EQ(Gun.ShortName, Case.Name);
+        EXPECT_EQ(Gun.bVisible, Case.bShown) << Case.Name;
+        EXPECT_FLOAT_EQ(Gun.Opacity, Case.Alpha) << Case.Name;
+        EXPECT_EQ((std::vector<int32_t>{Gun.Rounds, Gun.MagazineSize}), (std::vector<int32_t>{7, 30})) << Case.Name;
         EXPECT_EQ(Gun.bReloading, Case.bReloading) << Case.Name;
         if (Case.bReloading)
         {
@@ -230,7 +230,7 @@ TEST(ZvkHudSpectator, GunReadoutOfTheHudBlock)
     Nothing.State.Hud.MovementWeapon = -1;
     Nothing.State.Hud.GunReadoutAlpha = 255;
     Nothing.State.Hud.AmmoCapacity = 30;
-    EXPECT_FALSE(ZvkWeaponPanelFromRacer(Nothing).Gun.bShown) << "a negative kind hides the panel";
+    EXPECT_FALSE(ZvkWeaponPanelFromRacer(Nothing).Gun.bVisible) << "a negative kind hides the panel";
 }
 
 // The banner sits under the timer, centred: the name 20 c below the line

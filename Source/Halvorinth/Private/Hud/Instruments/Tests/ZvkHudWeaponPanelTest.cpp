@@ -100,7 +100,7 @@ TEST(ZvkHudWeaponPanel, GunCountColoursAndDemoSample)
 // (its cells in the first ammunition slot), the gun otherwise.
 TEST(ZvkHudWeaponPanel, PlayerStateChoosesMovementWeaponOrGun)
 {
-    const FZvkGunHudInfo Gun{true, 0.5f, 7, 30, "BR", true, 0.25f};
+    const FZvkGunReadout Gun{true, 0.5f, 7, 30, "BR", true, 0.25f};
     struct FCase
     {
         const char* What;
@@ -140,10 +140,10 @@ TEST(ZvkHudWeaponPanel, PlayerStateChoosesMovementWeaponOrGun)
             EXPECT_TRUE(Weapon.bInfiniteAmmo) << Case.What;
             continue;
         }
-        EXPECT_TRUE(Weapon.Gun.bShown) << Case.What;
-        EXPECT_FLOAT_EQ(Weapon.Gun.Alpha, 0.5f) << Case.What;
-        EXPECT_EQ((std::vector<int32_t>{Weapon.Gun.Ammo, Weapon.Gun.Capacity}), (std::vector<int32_t>{7, 30})) << Case.What;
-        EXPECT_EQ(Weapon.Gun.Name, "BR") << Case.What;
+        EXPECT_TRUE(Weapon.Gun.bVisible) << Case.What;
+        EXPECT_FLOAT_EQ(Weapon.Gun.Opacity, 0.5f) << Case.What;
+        EXPECT_EQ((std::vector<int32_t>{Weapon.Gun.Rounds, Weapon.Gun.MagazineSize}), (std::vector<int32_t>{7, 30})) << Case.What;
+        EXPECT_EQ(Weapon.Gun.ShortName, "BR") << Case.What;
         EXPECT_TRUE(Weapon.Gun.bReloading) << Case.What;
         EXPECT_FLOAT_EQ(Weapon.Gun.ReloadProgress, 0.25f) << Case.What;
     }

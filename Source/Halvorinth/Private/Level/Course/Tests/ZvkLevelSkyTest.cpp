@@ -8,16 +8,6 @@
 
 namespace
 {
-double Dot(const hv::Vector3& A, const hv::Vector3& B)
-{
-    return A.X * B.X + A.Y * B.Y + A.Z * B.Z;
-}
-
-hv::Vector3 Cross(const hv::Vector3& A, const hv::Vector3& B)
-{
-    return {A.Y * B.Z - A.Z * B.Y, A.Z * B.X - A.X * B.Z, A.X * B.Y - A.Y * B.X};
-}
-
 TEST(ZvkLevelSky, TheSkyBoxIsTwelveTrianglesOnItsCornersFacingIn)
 {
     const hv::Vector3 Centre{100.0, -50.0, 20.0};
@@ -30,7 +20,7 @@ TEST(ZvkLevelSky, TheSkyBoxIsTwelveTrianglesOnItsCornersFacingIn)
         EXPECT_EQ(std::abs(Offset.X), 1000.0);
         EXPECT_EQ(std::abs(Offset.Y), 1000.0);
         EXPECT_EQ(std::abs(Offset.Z), 1000.0);
-        EXPECT_LT(Dot(Sky.Normals[Index], Offset), 0.0) << "normals point in";
+        EXPECT_LT(hv::Dot(Sky.Normals[Index], Offset), 0.0) << "normals point in";
     }
     // Every triangle lies in one side: its three corners share one coordinate.
     for (size_t First = 0; First < Sky.Triangles.size(); First += 3)
@@ -39,7 +29,7 @@ TEST(ZvkLevelSky, TheSkyBoxIsTwelveTrianglesOnItsCornersFacingIn)
         const hv::Vector3& B = Sky.Vertices[static_cast<size_t>(Sky.Triangles[First + 1])];
         const hv::Vector3& C = Sky.Vertices[static_cast<size_t>(Sky.Triangles[First + 2])];
         EXPECT_TRUE((A.X == B.X && B.X == C.X) || (A.Y == B.Y && B.Y == C.Y) || (A.Z == B.Z && B.Z == C.Z)) << "triangle " << First / 3;
-        EXPECT_GT(Cross(B - A, C - A).Length(), 0.0) << "triangle " << First / 3 << " has area";
+        EXPECT_GT(hv::Cross(B - A, C - A).Length(), 0.0) << "triangle " << First / 3 << " has area";
     }
 }
 

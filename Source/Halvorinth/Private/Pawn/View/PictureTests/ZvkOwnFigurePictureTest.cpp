@@ -33,19 +33,15 @@ std::vector<FRayHit> RayCrossings(const hv::ProceduralMeshComponent& Mesh, const
             const hv::Vector3 C = Placed.TransformPosition(Section.Vertices[Section.Triangles[Corner + 2]]);
             const hv::Vector3 E1 = B - A;
             const hv::Vector3 E2 = C - A;
-            const auto Cross = [](const hv::Vector3& U, const hv::Vector3& V) {
-                return hv::Vector3{U.Y * V.Z - U.Z * V.Y, U.Z * V.X - U.X * V.Z, U.X * V.Y - U.Y * V.X};
-            };
-            const auto Dot = [](const hv::Vector3& U, const hv::Vector3& V) { return U.X * V.X + U.Y * V.Y + U.Z * V.Z; };
-            const hv::Vector3 P = Cross(Direction, E2);
-            const double Det = Dot(E1, P);
+            const hv::Vector3 P = hv::Cross(Direction, E2);
+            const double Det = hv::Dot(E1, P);
             if (std::abs(Det) < 1e-12)
                 continue;
             const hv::Vector3 T = From - A;
-            const double U = Dot(T, P) / Det;
-            const hv::Vector3 Q = Cross(T, E1);
-            const double V = Dot(Direction, Q) / Det;
-            const double Along = Dot(E2, Q) / Det;
+            const double U = hv::Dot(T, P) / Det;
+            const hv::Vector3 Q = hv::Cross(T, E1);
+            const double V = hv::Dot(Direction, Q) / Det;
+            const double Along = hv::Dot(E2, Q) / Det;
             if (U >= 0.0 && V >= 0.0 && U + V <= 1.0 && Along > 0.0)
                 Hits.push_back({Along, Index});
         }

@@ -431,7 +431,7 @@ TEST(GameWeaponsReadout, ShowsOnlyWhileTheGunIsRacedWith)
         FZvkGameWeapons Weapons{Host, std::make_shared<FCountedVoices>(), true};
         Weapons.HandleWeaponEvents(State);
         Weapons.GetGun().SetGun(ZvkGunIndexFromId("rifle_auto"));
-        const FZvkGunHudInfo Readout = Weapons.GetGunHudInfo();
+        const FZvkGunReadout Readout = Weapons.GetGunHudInfo();
         EXPECT_EQ(Readout.bVisible, Case.bVisible) << Case.What;
         EXPECT_EQ(Readout.Opacity, Case.bVisible ? 1.0f : 0.0f) << Case.What;
         EXPECT_EQ(Readout.Rounds, Case.Rounds) << Case.What;

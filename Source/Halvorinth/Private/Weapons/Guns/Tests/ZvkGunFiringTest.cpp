@@ -101,7 +101,7 @@ TEST(GunFiring, ReadoutFadesThreeSecondsAfterUseAndStaysWhileEmpty)
     {
         Pistol.Step(Case.AfterMs - Waited, false);
         Waited = Case.AfterMs;
-        const FZvkGunHudInfo Info = Pistol.Gun.GetHudInfo(false);
+        const FZvkGunReadout Info = Pistol.Gun.GetHudInfo(false);
         EXPECT_NEAR(Info.Opacity, Case.Opacity, 0.01f) << Case.AfterMs << " ms after the shot";
         EXPECT_EQ(Info.bVisible, Case.Opacity > 0.0f);
         EXPECT_EQ(Info.Rounds, 11);

@@ -17,16 +17,6 @@ FPointKey KeyOf(const Vector3& P)
     return {std::llround(P.X * 1e4), std::llround(P.Y * 1e4), std::llround(P.Z * 1e4)};
 }
 
-Vector3 Cross(const Vector3& A, const Vector3& B)
-{
-    return {A.Y * B.Z - A.Z * B.Y, A.Z * B.X - A.X * B.Z, A.X * B.Y - A.Y * B.X};
-}
-
-double Dot(const Vector3& A, const Vector3& B)
-{
-    return A.X * B.X + A.Y * B.Y + A.Z * B.Z;
-}
-
 // The triangles of the given sections, welded by position: a closed solid
 // uses every edge once in each direction.
 struct FSolid
@@ -45,7 +35,7 @@ struct FSolid
             ++Edges[{KeyOf(A), KeyOf(B)}];
             ++Edges[{KeyOf(B), KeyOf(C)}];
             ++Edges[{KeyOf(C), KeyOf(A)}];
-            SixVolume += Dot(A, Cross(B, C));
+            SixVolume += hv::Dot(A, hv::Cross(B, C));
             ++Triangles;
         }
     }
@@ -289,7 +279,7 @@ TEST(WeaponMeshKit, ADomeSharesItsVerticesAndLooksAlongItsSign)
         {
             ASSERT_GE(Dome.Triangles[At], 5);
             const Vector3& A = Dome.Vertices[static_cast<size_t>(Dome.Triangles[At])];
-            const Vector3 Turn = Cross(Dome.Vertices[static_cast<size_t>(Dome.Triangles[At + 1])] - A, Dome.Vertices[static_cast<size_t>(Dome.Triangles[At + 2])] - A);
+            const Vector3 Turn = hv::Cross(Dome.Vertices[static_cast<size_t>(Dome.Triangles[At + 1])] - A, Dome.Vertices[static_cast<size_t>(Dome.Triangles[At + 2])] - A);
             ASSERT_LT(Turn.X * Sign, 0.0) << "triangle " << At / 3;
         }
     }
