@@ -1,8 +1,8 @@
 #include "Game/Desktop/Chrome/ZvkDropShadow.h"
 
-#include "Game/Kit/Public/ZvkUiColorMath.h"
 #include "Game/Kit/Public/ZvkUiPainters.h"
 #include "Game/Kit/Public/ZvkUiStyle.h"
+#include "Game/Profile/Public/ZvkUiColorMath.h"
 
 void ZvkPaintDropShadow(const hv::UiGeometry& Geometry, hv::DrawList& Elements, const hv::UiRect& Clip, int32_t Layer, hv::UiVec Offset,
                         float BlurSize, const hv::LinearColor& Color)

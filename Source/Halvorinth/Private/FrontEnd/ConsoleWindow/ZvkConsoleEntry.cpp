@@ -3,9 +3,9 @@
 #include "Game/Console/Public/ZvkConsoleCommandTable.h"
 #include "Game/Desktop/Public/ZvkUiMotion.h"
 #include "Game/FrontEnd/ConsoleWindow/ZvkConsoleInputRules.h"
-#include "Game/Kit/Public/ZvkUiColorMath.h"
 #include "Game/Kit/Public/ZvkUiStyle.h"
 #include "Game/Kit/Public/ZvkUiText.h"
+#include "Game/Profile/Public/ZvkUiColorMath.h"
 #include "Platform/Public/Text/ZvkAsciiText.h"
 #include "Platform/Ui/Core/ZvkUiApp.h"
 

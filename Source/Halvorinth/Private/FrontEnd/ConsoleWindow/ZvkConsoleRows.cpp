@@ -1,10 +1,10 @@
 #include "Game/FrontEnd/ConsoleWindow/ZvkConsoleWidget.h"
 
 #include "Game/Kit/Public/ZvkColoredName.h"
-#include "Game/Kit/Public/ZvkUiColorMath.h"
 #include "Game/Kit/Public/ZvkUiSettings.h"
 #include "Game/Kit/Public/ZvkUiStyle.h"
 #include "Game/Kit/Public/ZvkUiText.h"
+#include "Game/Profile/Public/ZvkUiColorMath.h"
 #include "Platform/Public/Services/ZvkClock.h"
 #include "Platform/Ui/Panels/ZvkBorder.h"
 

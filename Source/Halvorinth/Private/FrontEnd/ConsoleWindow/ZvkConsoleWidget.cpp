@@ -6,11 +6,11 @@
 #include "Game/FrontEnd/ConsoleWindow/ZvkConsoleInputRules.h"
 #include "Game/FrontEnd/ConsoleWindow/ZvkConsoleResizeEdge.h"
 #include "Game/Kit/Public/ZvkBevelBox.h"
-#include "Game/Kit/Public/ZvkUiColorMath.h"
 #include "Game/Kit/Public/ZvkUiPainters.h"
 #include "Game/Kit/Public/ZvkUiSettings.h"
 #include "Game/Kit/Public/ZvkUiStyle.h"
 #include "Game/Kit/Public/ZvkUiText.h"
+#include "Game/Profile/Public/ZvkUiColorMath.h"
 #include "Platform/Ui/Core/ZvkUiApp.h"
 #include "Platform/Ui/Panels/ZvkScrollBar.h"
 

@@ -1,7 +1,7 @@
 #include "Game/Kit/Public/ZvkUiText.h"
 
-#include "Game/Kit/Public/ZvkUiColorMath.h"
 #include "Game/Kit/Public/ZvkUiStyle.h"
+#include "Game/Profile/Public/ZvkUiColorMath.h"
 #include "Platform/Ui/Text/ZvkHarfBuzzShaper.h"
 
 hv::UiFontSpec ZvkToWidgetFont(const FZvkFontInfo& Font)

@@ -1,9 +1,9 @@
 #include "Game/Kit/Public/ZvkColoredName.h"
 
 #include "Game/Kit/Names/ZvkPodiumBadge.h"
-#include "Game/Kit/Public/ZvkUiColorMath.h"
 #include "Game/Kit/Public/ZvkUiText.h"
 #include "Game/Profile/Public/ZvkNameCodes.h"
+#include "Game/Profile/Public/ZvkUiColorMath.h"
 #include "Platform/Ui/Panels/ZvkStackBox.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "Game/Kit/Names/ZvkPodiumBadge.h"
 
-#include "Game/Kit/Public/ZvkUiColorMath.h"
 #include "Game/Profile/Public/ZvkNameCodes.h"
+#include "Game/Profile/Public/ZvkUiColorMath.h"
 #include "Platform/Ui/Draw/ZvkDrawList.h"
 
 #include <algorithm>

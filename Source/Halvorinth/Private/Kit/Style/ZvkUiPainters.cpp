@@ -1,9 +1,9 @@
 #include "Game/Kit/Public/ZvkUiPainters.h"
 
 #include "Game/Kit/Public/ZvkCssColor.h"
-#include "Game/Kit/Public/ZvkUiColorMath.h"
 #include "Game/Kit/Public/ZvkUiStyle.h"
 #include "Game/Kit/Style/ZvkBevelLooks.h"
+#include "Game/Profile/Public/ZvkUiColorMath.h"
 #include "Platform/Public/Text/ZvkAsciiText.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "Game/Quake3/Public/ZvkQ3Effects.h"
 
-#include "Game/Kit/Public/ZvkUiColorMath.h"
 #include "Game/Profile/Public/ZvkLocalProfile.h"
+#include "Game/Profile/Public/ZvkUiColorMath.h"
 #include "Game/Quake3/Look/ZvkQ3ShaderClock.h"
 #include "Game/Quake3/Public/ZvkOriginalShaderParams.h"
 #include "Game/Quake3/Public/ZvkQ3Runtime.h"

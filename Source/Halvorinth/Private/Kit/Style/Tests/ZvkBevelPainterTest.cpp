@@ -1,10 +1,10 @@
 #include "Game/Kit/Public/ZvkBevelBox.h"
-#include "Game/Kit/Public/ZvkUiColorMath.h"
 #include "Game/Kit/Public/ZvkUiPainters.h"
 #include "Game/Kit/Public/ZvkUiStyle.h"
 #include "Game/Kit/Style/Tests/ZvkKitDrawnRects.h"
 #include "Game/Kit/Style/Tests/ZvkKitTestScreen.h"
 #include "Game/Kit/Style/ZvkBevelLooks.h"
+#include "Game/Profile/Public/ZvkUiColorMath.h"
 
 #include <gtest/gtest.h>
 

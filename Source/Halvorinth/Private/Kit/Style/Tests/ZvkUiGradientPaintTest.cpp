@@ -1,7 +1,7 @@
-#include "Game/Kit/Public/ZvkUiColorMath.h"
 #include "Game/Kit/Public/ZvkUiPainters.h"
 #include "Game/Kit/Public/ZvkUiStyle.h"
 #include "Game/Kit/Style/Tests/ZvkKitDrawnRects.h"
+#include "Game/Profile/Public/ZvkUiColorMath.h"
 
 #include <gtest/gtest.h>
 

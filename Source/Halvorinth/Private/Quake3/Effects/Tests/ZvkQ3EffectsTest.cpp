@@ -2,8 +2,8 @@
 // formulas, the generator's first draws and a small world of brushes.
 #include "Game/Quake3/Public/ZvkQ3Effects.h"
 
-#include "Game/Kit/Public/ZvkUiColorMath.h"
 #include "Game/Pawn/Public/Tests/ZvkWavTestFiles.h"
+#include "Game/Profile/Public/ZvkUiColorMath.h"
 #include "Game/Quake3/Public/Tests/ZvkQ3ScriptRuntime.h"
 #include "Platform/Public/World/ZvkActor.h"
 #include "Platform/Public/World/ZvkWorld.h"

@@ -1,4 +1,4 @@
-#include "Game/Kit/Public/ZvkUiColorMath.h"
+#include "Game/Profile/Public/ZvkUiColorMath.h"
 
 #include <algorithm>
 #include <cmath>
