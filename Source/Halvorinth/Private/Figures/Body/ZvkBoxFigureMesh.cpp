@@ -1,6 +1,6 @@
 #include "Game/Figures/Body/ZvkBoxFigureMesh.h"
 
-#include "Game/Figures/Public/ZvkRelayMath.h"
+#include "Game/Quake3/Public/ZvkRelayMath.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #include "Game/Figures/Body/ZvkRelayCycles.h"
 
-#include "Game/Figures/Public/ZvkRelayMath.h"
+#include "Game/Quake3/Public/ZvkRelayMath.h"
 
 #include <algorithm>
 #include <cmath>

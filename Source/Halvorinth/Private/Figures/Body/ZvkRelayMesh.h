@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Game/Figures/Public/ZvkRelayMath.h"
+#include "Game/Quake3/Public/ZvkRelayMath.h"
 #include "Platform/Public/World/ZvkMath.h"
 
 #include <array>

@@ -2,7 +2,7 @@
 
 #include "Game/Figures/Body/ZvkRelayCycles.h"
 #include "Game/Figures/Body/ZvkRelayPrototypeSwitch.h"
-#include "Game/Figures/Public/ZvkRelayMath.h"
+#include "Game/Quake3/Public/ZvkRelayMath.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Game/Figures/Public/ZvkFigurePose.h"
-#include "Game/Figures/Public/ZvkRelayMath.h"
+#include "Game/Quake3/Public/ZvkRelayMath.h"
 #include "Platform/Public/World/ZvkMath.h"
 
 #include <array>

@@ -1,6 +1,6 @@
 #include "Game/Figures/Ghosts/ZvkGhostProjectiles.h"
 
-#include "Game/Figures/Public/ZvkRelayMath.h"
+#include "Game/Quake3/Public/ZvkRelayMath.h"
 #include "Game/Weapons/Public/ZvkGrenadeModel.h"
 
 #include <algorithm>

@@ -3,8 +3,8 @@
 #include "Game/Figures/Body/ZvkFigurePoseOps.h"
 #include "Game/Figures/Body/ZvkRelayPoseEvaluation.h"
 #include "Game/Figures/Poser/ZvkHoldTables.h"
-#include "Game/Figures/Public/ZvkRelayMath.h"
 #include "Game/Figures/Public/ZvkRelayPoser.h"
+#include "Game/Quake3/Public/ZvkRelayMath.h"
 
 #include <algorithm>
 #include <cmath>

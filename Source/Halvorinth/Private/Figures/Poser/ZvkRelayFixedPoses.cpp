@@ -2,9 +2,9 @@
 
 #include "Game/Figures/Body/ZvkFigurePoseOps.h"
 #include "Game/Figures/Poser/ZvkCycleClips.h"
-#include "Game/Figures/Public/ZvkRelayMath.h"
 #include "Game/Figures/Public/ZvkRelayPoser.h"
 #include "Game/Figures/Public/ZvkRelaySkeleton.h"
+#include "Game/Quake3/Public/ZvkRelayMath.h"
 
 #include <algorithm>
 #include <cmath>

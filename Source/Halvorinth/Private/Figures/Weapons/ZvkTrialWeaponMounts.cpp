@@ -1,7 +1,7 @@
 #include "Game/Figures/Public/Slots/ZvkTrialWeaponMounts.h"
 
-#include "Game/Figures/Public/ZvkRelayMath.h"
 #include "Game/Figures/Public/ZvkRelaySkeleton.h"
+#include "Game/Quake3/Public/ZvkRelayMath.h"
 
 #include <algorithm>
 #include <array>

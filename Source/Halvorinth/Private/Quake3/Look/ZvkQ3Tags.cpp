@@ -1,6 +1,6 @@
 #include "Game/Quake3/Public/ZvkQ3Tags.h"
 
-#include "Game/Figures/Public/ZvkRelayMath.h"
+#include "Game/Quake3/Public/ZvkRelayMath.h"
 
 #include "Game/Quake3/Content/ZvkQ3Md3.h"
 #include "Platform/Public/Text/ZvkAsciiText.h"

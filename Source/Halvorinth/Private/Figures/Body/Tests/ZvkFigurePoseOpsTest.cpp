@@ -2,7 +2,7 @@
 
 #include "Game/Figures/Body/ZvkFigurePoseOps.h"
 #include "Game/Figures/Body/ZvkRelayPoseEvaluation.h"
-#include "Game/Figures/Public/ZvkRelayMath.h"
+#include "Game/Quake3/Public/ZvkRelayMath.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "Game/Figures/Body/ZvkFigurePoseOps.h"
 #include "Game/Figures/Poser/ZvkCycleClips.h"
 #include "Game/Figures/Poser/ZvkRelayFixedPoses.h"
-#include "Game/Figures/Public/ZvkRelayMath.h"
 #include "Game/Figures/Public/ZvkRelaySkeleton.h"
+#include "Game/Quake3/Public/ZvkRelayMath.h"
 
 #include <gtest/gtest.h>
 

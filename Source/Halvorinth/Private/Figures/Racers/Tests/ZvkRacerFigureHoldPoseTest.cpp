@@ -1,7 +1,7 @@
 #include "Game/Figures/Public/Tests/ZvkFigureContentTest.h"
 #include "Game/Figures/Public/ZvkFigures.h"
-#include "Game/Figures/Public/ZvkRelayMath.h"
 #include "Game/Figures/Public/ZvkRelaySkeleton.h"
+#include "Game/Quake3/Public/ZvkRelayMath.h"
 #include "Game/Weapons/Public/ZvkHeldWeapon.h"
 #include "Game/Weapons/Public/ZvkWeaponProfile.h"
 

@@ -1,6 +1,6 @@
 #include "Game/Figures/Public/Slots/ZvkTrialWeaponMounts.h"
-#include "Game/Figures/Public/ZvkRelayMath.h"
 #include "Game/Figures/Public/ZvkRelaySkeleton.h"
+#include "Game/Quake3/Public/ZvkRelayMath.h"
 
 #include <gtest/gtest.h>
 

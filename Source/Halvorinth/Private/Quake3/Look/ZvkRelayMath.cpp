@@ -1,4 +1,4 @@
-#include "Game/Figures/Public/ZvkRelayMath.h"
+#include "Game/Quake3/Public/ZvkRelayMath.h"
 
 #include <cmath>
 #include <numbers>

@@ -5,7 +5,8 @@
 
 #include <cstdint>
 
-// Vector and rotation helpers of the relay figure, all in double precision.
+// Vector and rotation helpers of the relay figure and the Quake III tags,
+// all in double precision.
 // Rotations are unit quaternions; A * B applies B first.
 
 // hv::Dot and hv::Cross come with the platform's vector, ZvkUnitOrZero with
