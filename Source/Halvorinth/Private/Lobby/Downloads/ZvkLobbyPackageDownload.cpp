@@ -6,10 +6,10 @@
 
 #include "Game/Lobby/Public/ZvkLobbyMessages.h"
 #include "Game/Online/Public/ZvkMirrorUrl.h"
-#include "Game/Online/Public/ZvkPackageFiles.h"
 #include "Game/Profile/Public/ZvkContentHashes.h"
 #include "Game/Profile/Public/ZvkLobbyNumbers.h"
 #include "Game/Profile/Public/ZvkLobbyText.h"
+#include "Game/Profile/Public/ZvkPackageFiles.h"
 #include "Platform/Public/Services/ZvkClock.h"
 #include "Platform/Public/Services/ZvkFileSystem.h"
 #include "Platform/Public/Services/ZvkIni.h"

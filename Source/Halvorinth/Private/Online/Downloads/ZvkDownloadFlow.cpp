@@ -2,10 +2,10 @@
 
 #include "Game/Lobby/Public/Slots/ZvkLobbyClient.h"
 #include "Game/Online/Public/ZvkCourseDownload.h"
-#include "Game/Online/Public/ZvkPackageFiles.h"
 #include "Game/Online/Public/ZvkPackageInstall.h"
 #include "Game/Profile/Public/ZvkLobbyNumbers.h"
 #include "Game/Profile/Public/ZvkLobbyText.h"
+#include "Game/Profile/Public/ZvkPackageFiles.h"
 #include "Game/Profile/Public/ZvkTransferTexts.h"
 #include "Platform/Public/Text/ZvkAsciiText.h"
 

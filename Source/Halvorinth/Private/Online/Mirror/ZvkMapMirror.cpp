@@ -1,7 +1,7 @@
 #include "Game/Online/Public/ZvkMapMirror.h"
 
 #include "Game/Online/Mirror/ZvkMirrorUnpack.h"
-#include "Game/Online/Public/ZvkPackageFiles.h"
+#include "Game/Profile/Public/ZvkPackageFiles.h"
 #include "Platform/Public/Services/ZvkClock.h"
 #include "Platform/Public/Services/ZvkFileSystem.h"
 #include "Platform/Public/Services/ZvkTaskPool.h"

@@ -1,8 +1,8 @@
 #include "Game/Online/Public/ZvkPackageDownload.h"
 
-#include "Game/Online/Public/ZvkPackageFiles.h"
 #include "Game/Profile/Public/ZvkBase64.h"
 #include "Game/Profile/Public/ZvkContentHashes.h"
+#include "Game/Profile/Public/ZvkPackageFiles.h"
 #include "Platform/Public/Services/ZvkFileSystem.h"
 #include "Platform/Public/Services/ZvkPaths.h"
 #include "Platform/Public/Text/ZvkAsciiText.h"

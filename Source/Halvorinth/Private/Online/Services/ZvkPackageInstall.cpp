@@ -1,9 +1,9 @@
 #include "Game/Online/Public/ZvkPackageInstall.h"
 
 #include "Game/Online/Public/ZvkCourseDownload.h"
-#include "Game/Online/Public/ZvkPackageFiles.h"
 #include "Game/Profile/Public/ZvkContentHashes.h"
 #include "Game/Profile/Public/ZvkLobbyText.h"
+#include "Game/Profile/Public/ZvkPackageFiles.h"
 #include "Game/Profile/Public/ZvkRecordGhosts.h"
 #include "Platform/Public/Services/ZvkDateTime.h"
 #include "Platform/Public/Services/ZvkFileSystem.h"

@@ -1,6 +1,6 @@
 #include "Game/Online/Public/Tests/ZvkPackageTestVersion.h"
-#include "Game/Online/Public/ZvkPackageFiles.h"
 #include "Game/Online/Public/ZvkPackageInstall.h"
+#include "Game/Profile/Public/ZvkPackageFiles.h"
 #include "ZvkOpenSslDigest.h"
 #include "ZvkPawnTestFixture.h"
 #include "ZvkTestSupport.h"

@@ -1,4 +1,4 @@
-#include "Game/Online/Public/ZvkPackageFiles.h"
+#include "Game/Profile/Public/ZvkPackageFiles.h"
 
 #include "Game/Profile/Public/ZvkContentHashes.h"
 #include "Platform/Public/Services/ZvkFileSystem.h"
