@@ -2,7 +2,7 @@
 
 #include "Game/Figures/Body/ZvkBoxFigureMesh.h"
 #include "Game/Figures/Body/ZvkFigurePoseOps.h"
-#include "Game/Weapons/Public/ZvkHeldWeapon.h"
+#include "Game/Figures/Public/ZvkHeldWeaponPose.h"
 
 namespace
 {

@@ -1,10 +1,6 @@
 #include "Game/Weapons/Public/ZvkHeldWeapon.h"
 
-#include "Game/Figures/Public/Slots/ZvkTrialWeaponMounts.h"
-#include "Game/Figures/Public/ZvkRelayPoser.h"
-#include "Game/Figures/Public/ZvkRelaySkeleton.h"
 #include "Game/Pawn/Public/ZvkModuleConsoleVariables.h"
-#include "Game/Quake3/Public/ZvkQ3WeaponAssets.h"
 #include "Game/Weapons/Public/ZvkGunCatalog.h"
 #include "Game/Weapons/Public/ZvkPlasmaEffects.h"
 #include "Game/Weapons/Public/ZvkWeaponProfile.h"
@@ -30,21 +26,6 @@ int32_t ZvkWeaponModelKind(int32_t MovementWeapon, int32_t GunIndex)
     }
 }
 
-void ZvkHeldWeaponTransform(hv::Transform& OutTransform, const FZvkFigurePose& Pose, int32_t Kind, double FigureScale, bool bQuakeModel)
-{
-    const hv::Transform Hand = ZvkRelayHandFrame(Pose);
-    OutTransform.Rotation = Hand.Rotation;
-    if (bQuakeModel)
-    {
-        OutTransform.Location = Hand.Location * FigureScale;
-        OutTransform.Scale = {FigureScale, FigureScale, FigureScale};
-        return;
-    }
-    const double K = 0.3125 * FigureScale;
-    OutTransform.Location = Hand.Location * FigureScale - Hand.Rotation.Rotate(ZvkWeaponHandPoints(Kind).Grip * K);
-    OutTransform.Scale = {K, K, K};
-}
-
 hv::Vector3 ZvkWeaponSupportOffset(int32_t Kind, bool bPlasmaTrialActive)
 {
     if (Kind == 2 && bPlasmaTrialActive)
@@ -52,18 +33,6 @@ hv::Vector3 ZvkWeaponSupportOffset(int32_t Kind, bool bPlasmaTrialActive)
     const FZvkWeaponHandPoints Points = ZvkWeaponHandPoints(Kind);
     // The double reciprocal of the single-precision 3.2, as the poser's scale is kept.
     return (Points.Support - Points.Grip) * (1.0 / static_cast<double>(3.2f));
-}
-
-void ZvkWeaponGripOffset(FZvkFigurePose& OutPose, const FZvkRelayPoser& Poser, double AimPitch, int32_t Kind, bool bOriginalHeld,
-                         bool bPlasmaTrialActive)
-{
-    hv::Vector3 Support = ZvkWeaponSupportOffset(Kind, bPlasmaTrialActive);
-    if (bOriginalHeld)
-    {
-        const FZvkTrialWeaponMount* Mount = ZvkTrialWeaponMount(ZvkQ3WeaponSlotForKind(Kind, ZvkGunIndexFromId("pistol_9mm")));
-        Support = Mount ? ZvkTrialWeaponHoldOffset(*Mount) : hv::Vector3{};
-    }
-    OutPose = Poser.GetHandFrame(AimPitch, Support);
 }
 
 int32_t ZvkBfgTrialMode()

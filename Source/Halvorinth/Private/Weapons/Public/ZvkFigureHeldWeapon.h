@@ -14,7 +14,8 @@ class UZvkQ3Runtime;
 // The weapon one racer figure holds: a mesh on the figure's root, built
 // when the kind changes and placed in the hand of the figure's pose every
 // call. Ghosts, other racers, demo figures and the player's own figure
-// each keep one.
+// each keep one. The weapon view holds one too, so it is named here; the
+// figures, which know the pose, build it.
 class FZvkFigureHeldWeapon
 {
 public:

@@ -4,28 +4,15 @@
 
 #include <cstdint>
 
-class FZvkRelayPoser;
-struct FZvkFigurePose;
 struct zvk_weapon_state;
 
 // The model kind of a movement weapon (1, 2, 3 themselves, 5 the BFG's 12,
 // 0 the gun's catalogue kind); -1 for any other weapon.
 int32_t ZvkWeaponModelKind(int32_t MovementWeapon, int32_t GunIndex);
 
-// The held weapon relative to the figure, from the pose's hand frame: the
-// Quake III model sits on the hand, the built-in one is scaled by 0.3125 of
-// the figure and moved so that its grip point lands on the hand.
-void ZvkHeldWeaponTransform(hv::Transform& OutTransform, const FZvkFigurePose& Pose, int32_t Kind, double FigureScale, bool bQuakeModel);
-
 // From the grip to where the other hand rests, in figure units: the kind's
 // hand points, or the fixed offset of the plasma trial model.
 hv::Vector3 ZvkWeaponSupportOffset(int32_t Kind, bool bPlasmaTrialActive);
-
-// The hold pose of a figure holding a weapon of the kind, aiming at the
-// pitch: the support hand rests at the kind's own offset, or, for a figure
-// holding the original-look trial model, at that model's hold point.
-void ZvkWeaponGripOffset(FZvkFigurePose& OutPose, const FZvkRelayPoser& Poser, double AimPitch, int32_t Kind, bool bOriginalHeld,
-                         bool bPlasmaTrialActive);
 
 // zvk.BfgTrial clamped to 0..2.
 int32_t ZvkBfgTrialMode();

@@ -1,8 +1,8 @@
 #include "Game/Figures/Public/Tests/ZvkFigureContentTest.h"
 #include "Game/Figures/Public/ZvkFigures.h"
+#include "Game/Figures/Public/ZvkHeldWeaponPose.h"
 #include "Game/Figures/Public/ZvkRelaySkeleton.h"
 #include "Game/Quake3/Public/ZvkRelayMath.h"
-#include "Game/Weapons/Public/ZvkHeldWeapon.h"
 #include "Game/Weapons/Public/ZvkWeaponProfile.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "Game/Weapons/Public/ZvkGameWeapons.h"
 
-#include "Game/Weapons/Effects/Tests/ZvkEffectOwnerFixture.h"
+#include "Game/Weapons/Public/Tests/ZvkEffectOwnerFixture.h"
 #include "Game/Weapons/Public/ZvkGunCatalog.h"
 #include "Game/Weapons/Public/ZvkPlasmaEffects.h"
 #include "Game/Weapons/Public/ZvkRocketProjectileEffects.h"

@@ -1,6 +1,6 @@
-#include "Game/Weapons/Effects/Tests/ZvkEffectOwnerFixture.h"
 #include "Game/Weapons/Guns/ZvkQ3GunRefire.h"
 #include "Game/Weapons/Guns/ZvkQ3MachinegunSpread.h"
+#include "Game/Weapons/Public/Tests/ZvkEffectOwnerFixture.h"
 #include "Game/Weapons/Public/Tests/ZvkStockQuakeWeapons.h"
 #include "Game/Weapons/Public/Tests/ZvkTestWallWorld.h"
 #include "Game/Weapons/Public/ZvkGameWeapons.h"

@@ -1,4 +1,4 @@
-#include "Game/Weapons/Effects/Tests/ZvkEffectOwnerFixture.h"
+#include "Game/Weapons/Public/Tests/ZvkEffectOwnerFixture.h"
 
 #include "Game/Weapons/Effects/ZvkGunEffectSet.h"
 #include "Game/Weapons/Guns/ZvkGunEffects.h"

@@ -3,7 +3,7 @@
 // weapon shows. The test's camera has no field of view of its own, so the
 // first-person projection brings each point 0.3125 of its way out from
 // the eye (world scale 1).
-#include "Game/Weapons/Effects/Tests/ZvkEffectOwnerFixture.h"
+#include "Game/Weapons/Public/Tests/ZvkEffectOwnerFixture.h"
 
 #include "Game/Weapons/Public/Tests/ZvkTransformExpectations.h"
 #include "Game/Weapons/Public/ZvkWeaponModel.h"

@@ -1,6 +1,7 @@
 #include "Game/Weapons/Public/ZvkHeldWeapon.h"
 
 #include "Game/Figures/Public/ZvkFigurePose.h"
+#include "Game/Figures/Public/ZvkHeldWeaponPose.h"
 #include "Game/Figures/Public/ZvkRelaySkeleton.h"
 #include "Game/Pawn/Public/ZvkModuleConsoleVariables.h"
 #include "Game/Weapons/Public/ZvkGunCatalog.h"

@@ -1,8 +1,8 @@
-#include "Game/Weapons/Effects/Tests/ZvkEffectOwnerFixture.h"
+#include "Game/Weapons/Public/Tests/ZvkEffectOwnerFixture.h"
 
 #include "Game/Figures/Public/ZvkFigures.h"
+#include "Game/Figures/Public/ZvkHeldWeaponPose.h"
 #include "Game/Weapons/Public/ZvkFigureHeldWeapon.h"
-#include "Game/Weapons/Public/ZvkHeldWeapon.h"
 #include "Game/Weapons/Public/ZvkWeaponModel.h"
 
 namespace

@@ -1,7 +1,7 @@
 #include "Game/Weapons/Public/ZvkFigureHeldWeapon.h"
 
 #include "Game/Figures/Public/ZvkFigures.h"
-#include "Game/Weapons/Public/ZvkHeldWeapon.h"
+#include "Game/Figures/Public/ZvkHeldWeaponPose.h"
 #include "Game/Weapons/Public/ZvkWeaponModel.h"
 
 void FZvkFigureHeldWeapon::Update(AZvkRacerFigure& Figure, int32_t Kind, bool bShown, double FigureScale, UZvkQ3Runtime* Runtime)
