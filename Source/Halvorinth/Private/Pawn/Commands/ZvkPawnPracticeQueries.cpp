@@ -101,12 +101,19 @@ std::string SetViewPosRefusal(AZvkPawn& Pawn, const zvk_world* World)
         return "Not in a roguelite run.";
     if (Pawn.GetDemoPlayback().IsDemoActive() || Pawn.Demos->IsPlaying())
         return "Not while a demo plays: demo_stop first.";
-    if (Pawn.Mode().Is(EZvkPawnMode::Spectate))
+    // The mode that leads gives the refusal; a pose refuses as driving does.
+    switch (Pawn.Mode().Current())
+    {
+    case EZvkPawnMode::Spectate:
         return "You are spectating: team f races again first.";
-    if (Pawn.Mode().Is(EZvkPawnMode::Editor))
+    case EZvkPawnMode::Editor:
         return "Not in the editor.";
-    if (Pawn.Mode().Is(EZvkPawnMode::Noclip))
+    case EZvkPawnMode::Noclip:
         return "Leave noclip first (noclip again).";
+    case EZvkPawnMode::Posed:
+    case EZvkPawnMode::Race:
+        break;
+    }
     if (Pawn.Mode().Is(EZvkPawnMode::Posed) || Pawn.AutoDrive.bActive)
         return "setviewpos needs normal player movement.";
     if (!Pawn.GetDownloadFlow().GetWantedCourse().empty())
