@@ -31,7 +31,7 @@ public:
     void Update(const AZvkPawn& Pawn)
     {
         const hv::PlayerController* Controller = Pawn.GetController();
-        const bool bWanted = bFocused && !Pawn.bFrontEndOpen && Controller &&
+        const bool bWanted = bFocused && !Pawn.Mode().HasOverlay(EZvkPawnOverlay::Menu) && Controller &&
                              Controller->GetInputMode() == hv::InputMode::GameOnly && !Controller->bShowMouseCursor;
         if (bWanted != Input.IsMouseCaptured())
             Input.SetMouseCaptured(bWanted);

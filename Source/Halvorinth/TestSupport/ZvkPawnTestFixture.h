@@ -282,7 +282,7 @@ protected:
     {
         ASSERT_TRUE(Game->TapKey("Escape"));
         Game->Step(1, 0.0f);
-        ASSERT_FALSE(Pawn->bFrontEndOpen);
+        ASSERT_FALSE(Pawn->Mode().HasOverlay(EZvkPawnOverlay::Menu));
     }
 
     // Drives the pawn with the script in frames of the given seconds until

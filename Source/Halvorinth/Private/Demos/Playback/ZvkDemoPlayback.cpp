@@ -130,7 +130,7 @@ bool FZvkDemoPlayback::OpenDemo(FZvkDemoArchive&& Archive, EZvkDemoPlayerMode Mo
     Opened->SavedRules = Pawn.Rules;
     Opened->SavedLoadout = Pawn.LoadoutMask;
     Opened->SavedThirdPerson = bThirdPerson;
-    Opened->SavedSpectating = Pawn.bSpectating;
+    Opened->SavedSpectating = Pawn.Mode().Is(EZvkPawnMode::Spectate);
     Opened->SavedGunSelected = Pawn.bGunSelected;
 
     FRaisedFlag Switching(bSwitching);
@@ -151,9 +151,9 @@ bool FZvkDemoPlayback::OpenDemo(FZvkDemoArchive&& Archive, EZvkDemoPlayerMode Mo
     Player = std::move(Opened);
     bThirdPerson = false;
     ChaseSmoothing = {};
-    Pawn.bNoclip = false;
-    Pawn.bCourseEditor = false;
-    Pawn.bPosedCamera = false;
+    Pawn.LeaveMode(EZvkPawnMode::Noclip);
+    Pawn.LeaveMode(EZvkPawnMode::Editor);
+    Pawn.LeaveMode(EZvkPawnMode::Posed);
     Pawn.AutoDrive = {};
     zvk_timer_reset(&Pawn.Timer);
     Pawn.ClearSplitNotice();
@@ -366,7 +366,10 @@ void FZvkDemoPlayback::Stop()
     ZvkSetQ3LookOverride(-1);
     Pawn.Weapons->ResetForRestart();
     Pawn.bGunSelected = Stopped->SavedGunSelected;
-    Pawn.bSpectating = Stopped->SavedSpectating && Pawn.IsOnline();
+    // Spectating stood through the demo: entering or leaving it stops the
+    // demo first. It ends here only when the server went away meanwhile.
+    if (!Stopped->SavedSpectating || !Pawn.IsOnline())
+        Pawn.LeaveMode(EZvkPawnMode::Spectate);
     bThirdPerson = Stopped->SavedThirdPerson;
     Pawn.Rules = Stopped->SavedRules;
     Pawn.LoadoutMask = Stopped->SavedLoadout;

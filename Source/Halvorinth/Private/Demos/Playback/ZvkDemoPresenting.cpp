@@ -81,7 +81,7 @@ bool FZvkDemoPlayback::WatchPresentation(std::string_view Id)
         Stop();
     if (!Presentations->WatchPresentation(ShowId))
         return false;
-    bJoinSavedFrontEnd = Pawn.bFrontEndOpen;
+    bJoinSavedFrontEnd = Pawn.Mode().HasOverlay(EZvkPawnOverlay::Menu);
     PendingJoinId = ShowId;
     JoinStartedAt = hv::MonotonicSeconds();
     zvk_timer_reset(&Pawn.Timer);

@@ -14,7 +14,7 @@ void FZvkDemoPlayback::UpdateViewUpkeep(float DeltaSeconds)
     if (Pawn.Racers)
         Pawn.Racers->ReleaseAll();
     auto* Chase = dynamic_cast<FZvkChaseView*>(&Pawn.ViewHelpers.Get());
-    if (!Chase || !Pawn.Camera || Pawn.bPosedCamera)
+    if (!Chase || !Pawn.Camera || Pawn.Mode().Is(EZvkPawnMode::Posed))
         return;
     Chase->ZoomAmount = ZvkStepZoom(Chase->ZoomAmount, Chase->bZoomHeld, DeltaSeconds);
     const float Base = bThirdPerson ? Chase->ThirdPersonFov : Chase->FirstPersonFov;

@@ -47,8 +47,8 @@ bool FZvkGameDemos::MayRecord() const
     // A practice run records only as a segmented demo that kept its recording.
     const bool bPractice = Pawn.bRunTurnedToPractice || Pawn.bTasRun;
     const bool bSegmented = Held->IsRecording() && Held->InProgress().Meta.bSegmented;
-    return (!bPractice || bSegmented) && (!Pawn.bRunMarkedTas || bSegmented) && !Pawn.bSpectating && !Pawn.bCourseEditor && !Pawn.bNoclip &&
-           !Pawn.bPosedCamera && !Pawn.bRogueRunActive && !IsPlaying();
+    return (!bPractice || bSegmented) && (!Pawn.bRunMarkedTas || bSegmented) && Pawn.Mode().Is(EZvkPawnMode::Race) &&
+           !Pawn.bRogueRunActive && !IsPlaying();
 }
 
 std::string FZvkGameDemos::CurrentBoardKey() const
@@ -253,7 +253,7 @@ void FZvkGameDemos::CollectSaves()
 
 void FZvkGameDemos::PumpUploads()
 {
-    if (Held->IsFinished() && (IsPlaying() || Pawn.bSpectating || Pawn.bCourseEditor || Pawn.bNoclip || Pawn.bPosedCamera || Pawn.bRogueRunActive ||
+    if (Held->IsFinished() && (IsPlaying() || !Pawn.Mode().Is(EZvkPawnMode::Race) || Pawn.bRogueRunActive ||
                                !hv::ZvkEqualsIgnoreCase(CurrentBoardKey(), Held->BoardKey)))
         Held->CompleteArchive();
     Held->StartSaves(ZvkGetDemoFolder());

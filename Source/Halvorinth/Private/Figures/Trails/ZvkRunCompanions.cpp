@@ -277,7 +277,7 @@ void FZvkRunCompanions::UpdateMirrorCapture()
     }
     Capture->SetVisibility(true);
     const float S = Pawn.WorldScale;
-    if (!Pawn.bCourseEditor && !Pawn.bPosedCamera && Pawn.IsOnGround())
+    if (!Pawn.Mode().Is(EZvkPawnMode::Editor) && !Pawn.Mode().Is(EZvkPawnMode::Posed) && Pawn.IsOnGround())
         MirrorPlaneZ = (Pawn.Sim.current.origin[2] - FeetBelowOrigin) * S;
     else if (Course && Course->CollisionWorld)
     {

@@ -22,7 +22,7 @@ class FPawnForWindow final : public IZvkConsoleWindowPawn
 public:
     explicit FPawnForWindow(AZvkPawn& InPawn) : Pawn(InPawn) {}
 
-    bool IsConsoleOpen() const override { return Pawn.bConsoleOpen; }
+    bool IsConsoleOpen() const override { return Pawn.Mode().HasOverlay(EZvkPawnOverlay::Console); }
     const std::vector<FZvkChatLine>& GetChatLog() const override { return Pawn.GetChatLog(); }
     void SubmitConsoleInput(const std::string& Line) override { Pawn.SubmitConsoleInput(Line); }
     void CloseConsole() override { Pawn.CloseConsole(); }

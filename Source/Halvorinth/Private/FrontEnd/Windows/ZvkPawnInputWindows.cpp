@@ -3,7 +3,7 @@
 void AZvkPawn::HideRecordBook()
 {
     InputWindows->MinimizeRecordBook();
-    if (bFrontEndOpen && !InputWindows->FocusQuickMenu())
+    if (Mode().HasOverlay(EZvkPawnOverlay::Menu) && !InputWindows->FocusQuickMenu())
         InputWindows->FocusMainMenu();
 }
 
@@ -11,6 +11,6 @@ void AZvkPawn::HideScoreboard()
 {
     InputWindows->ReleaseScoreboardCursor();
     InputWindows->ResyncOverlayChat();
-    if (!bFrontEndOpen && !InputWindows->IsTextInputBusy())
+    if (!Mode().HasOverlay(EZvkPawnOverlay::Menu) && !InputWindows->IsTextInputBusy())
         InputWindows->FocusGameViewport();
 }

@@ -13,7 +13,7 @@ constexpr int32_t GrenadeAmmoSlot = 3;
 FZvkDeckStatus ZvkDeckStatusFromPawn(const AZvkPawn& Pawn, const FZvkMapGameplayHud& Gameplay)
 {
     FZvkDeckStatus Status;
-    Status.bNoclip = Pawn.bNoclip;
+    Status.bNoclip = Pawn.Mode().Is(EZvkPawnMode::Noclip);
     const zvk_weapon_state& Weapon = Pawn.Sim.current.weapon_section.state;
     // A catalogue gun has no deck tile: only the movement weapons map to a slot here.
     if (!Pawn.bGunSelected && Weapon.armed != 0)

@@ -98,23 +98,23 @@ uint32_t AZvkHUD::HeldMovementKeys(const AZvkPawn& Pawn) const
 void AZvkHUD::DrawFrame(hv::Canvas& Target, AZvkPawn& Pawn, const FZvkPreferences& Prefs)
 {
     TimerBottom = -1.0f;
-    if (Pawn.bFrontEndOpen || Pawn.bCourseEditor)
+    if (Pawn.Mode().HasOverlay(EZvkPawnOverlay::Menu) || Pawn.Mode().Is(EZvkPawnMode::Editor))
         MovementKeyFade.fill(0.0f);
     // Nothing shows under the menus.
-    if (Pawn.bFrontEndOpen)
+    if (Pawn.Mode().HasOverlay(EZvkPawnOverlay::Menu))
         return;
     FZvkHudCanvas Panels(&Target, Fonts, Prefs);
     Panels.DemoMode = DemoMode;
     Panels.CrosshairCentre = ZvkCrosshairPoint(Panels.Width(), Panels.Height(), ZvkCrosshairAimOf(Pawn, Prefs, DemoMode),
                                                [&](const hv::Vector3& World, hv::Vector2& Out) { return ProjectPoint(Target, World, Out); });
     ZvkDrawDownloadPanel(Panels, Pawn);
-    if (Pawn.bSpectating || ZvkPawnPlaysDemo(Pawn))
+    if (Pawn.Mode().Is(EZvkPawnMode::Spectate) || ZvkPawnPlaysDemo(Pawn))
     {
         DrawSpectatorFrame(Panels, Pawn, Prefs);
         return;
     }
     SpectateHint.Kind = 0;
-    if (Pawn.bCourseEditor)
+    if (Pawn.Mode().Is(EZvkPawnMode::Editor))
     {
         ZvkDrawCourseEditorOverlay(Panels, ZvkEditorOverlayFromPawn(Pawn), Panels.Width(), Panels.Height(), Panels.Height() / 1080.0);
         Panels.DrawCrosshair();
@@ -138,7 +138,7 @@ void AZvkHUD::DrawFrame(hv::Canvas& Target, AZvkPawn& Pawn, const FZvkPreference
     if (DemoMode == 0)
         ZvkDrawGrenadeFuseBars(Panels, Pawn, GetOwningPlayerController());
     const bool bKeysShown = MovementKeysMode < 0 ? Prefs.movementKeys : MovementKeysMode > 0;
-    if (bKeysShown && !Pawn.bConsoleOpen && !Pawn.bChatOpen)
+    if (bKeysShown && !Pawn.Mode().IsTyping())
         Panels.DrawMovementKeys(HeldMovementKeys(Pawn), FrameSeconds, MovementKeyFade, MovementArrow);
     else
         MovementKeyFade.fill(0.0f);
@@ -156,7 +156,7 @@ void AZvkHUD::DrawFrame(hv::Canvas& Target, AZvkPawn& Pawn, const FZvkPreference
     if (bDeckOn)
     {
         // The deck gives way to the chat line it would sit under.
-        if (!Pawn.bChatOpen)
+        if (!Pawn.Mode().HasOverlay(EZvkPawnOverlay::Chat))
             Panels.DrawHudDeck(DemoMode == 0 ? ZvkDeckStatusFromPawn(Pawn, Items) : ZvkDeckDemoStatus(DemoMode));
     }
     else if (!Frame.bNoclip)

@@ -26,7 +26,7 @@ FZvkHudFrame ZvkHudFrameFromPawn(const AZvkPawn& Pawn, const FZvkPreferences& Pr
     Frame.Split = Pawn.SplitNotice;
     Frame.SplitOpacity = Frame.Split.bActive ? Frame.Split.GetOpacity(WorldSeconds - Frame.Split.ShownAt) : 0.0f;
     Frame.Speed = zvk_ps_horizontal_speed(&Pawn.Sim.current);
-    Frame.bNoclip = Pawn.bNoclip;
+    Frame.bNoclip = Pawn.Mode().Is(EZvkPawnMode::Noclip);
     Frame.bPractice = Pawn.bRunTurnedToPractice;
     Frame.bTas = Pawn.bTasRun;
     Frame.TasText = Pawn.PracticeTools->GetTasHudText();

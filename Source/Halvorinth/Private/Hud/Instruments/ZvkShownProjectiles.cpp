@@ -9,10 +9,10 @@
 
 void ZvkForEachShownProjectile(const AZvkPawn& Pawn, const FZvkShownProjectileVisitor& Visit)
 {
-    if (!Pawn.GameWeapons || Pawn.bCourseEditor || Pawn.bFrontEndOpen)
+    if (!Pawn.GameWeapons || Pawn.Mode().Is(EZvkPawnMode::Editor) || Pawn.Mode().HasOverlay(EZvkPawnOverlay::Menu))
         return;
     std::vector<FZvkLiveGrenade> Grenades;
-    if (Pawn.bSpectating && !Pawn.Demos->IsPlaying())
+    if (Pawn.Mode().Is(EZvkPawnMode::Spectate) && !Pawn.Demos->IsPlaying())
     {
         if (Pawn.Racers)
             Grenades = ZvkFollowedRacerGrenades(Pawn.Racers->GetShots().GetEffects(), Pawn.FollowedRacer);

@@ -52,7 +52,7 @@ void ShowTrail(const AZvkGhostFigure& Figure, const FZvkRecordGhostPlayback& Pla
 double FollowedGhostPosition(const AZvkPawn& Pawn, const FZvkPawnRecordGhost& Ghost)
 {
     FZvkRacerState State;
-    if (!Pawn.bSpectating || !Pawn.Racers || !Pawn.Racers->GetSpectator()->GetFollowedRacerState(State))
+    if (!Pawn.Mode().Is(EZvkPawnMode::Spectate) || !Pawn.Racers || !Pawn.Racers->GetSpectator()->GetFollowedRacerState(State))
         return -1.0;
     return hv::ZvkEqualsIgnoreCase(State.Hud.RecordGhostId, Ghost.Ghost.Record) ? State.Hud.RecordGhostTick : -1.0;
 }
@@ -84,7 +84,7 @@ void AZvkPawn::PlaceRecordGhost()
     Gate.bRogueRun = bRogueRunActive;
     Gate.bReplayHasTicks = Ghost && Ghost->Replay.command_count > 0;
     Gate.bOtherServer = Ghost && !Ghost->GhostServer.empty() && Client && Client->IsConnected() && Client->ServerAddressText != Ghost->GhostServer;
-    Gate.bSpectating = bSpectating;
+    Gate.bSpectating = Mode().Is(EZvkPawnMode::Spectate);
     Gate.bFollow = Followed >= 0.0;
     Gate.bShowPreference = FZvkLocalProfile::Get().GetPreferences().showRecordGhost;
     Gate.bTimedRun = Timer.state == ZVK_TIMER_RUNNING;
@@ -105,7 +105,7 @@ void AZvkPawn::PlaceRecordGhost()
     Frame.Replay = &Ghost->Replay;
     Frame.World = World;
     Frame.Rules = &Ghost->GhostRules;
-    Frame.bSpectating = bSpectating;
+    Frame.bSpectating = Mode().Is(EZvkPawnMode::Spectate);
     Frame.bFollow = Gate.bFollow;
     Frame.FollowPosition = Followed;
     Frame.SimTicks = static_cast<int64_t>(Sim.tick_count);

@@ -113,7 +113,8 @@ FZvkHudState AZvkPawn::CaptureHudState() const
             Hud.CheckpointsHitMask |= uint64_t{1} << Index;
     Hud.BestMs = ZvkHudBestMs(BoardBestSeconds);
 
-    const bool bLive = !bFrontEndOpen && !bPosedCamera && !bNoclip && !bCourseEditor;
+    const bool bLive = !Mode().HasOverlay(EZvkPawnOverlay::Menu) && !Mode().Is(EZvkPawnMode::Posed) && !Mode().Is(EZvkPawnMode::Noclip) &&
+                       !Mode().Is(EZvkPawnMode::Editor);
     Hud.bAirborne = bLive && State.walking == 0;
     int32_t Forward = 0;
     int32_t Right = 0;
@@ -147,11 +148,11 @@ void AZvkPawn::SendLobbyState()
     FZvkLobbyStateFrame Frame;
     Frame.bDemoActive = Demos->IsPlaying();
     Frame.bOnline = IsOnline() && Lobby.Client->bWelcomed;
-    Frame.bSpectating = bSpectating;
+    Frame.bSpectating = Mode().Is(EZvkPawnMode::Spectate);
     Frame.bDownloadPending = Lobby.Client->bCourseDownloadActive;
-    const bool bMenusOverRun = bFrontEndOpen && IsMenuOverRace();
+    const bool bMenusOverRun = Mode().HasOverlay(EZvkPawnOverlay::Menu) && IsMenuOverRace();
     float Origin[3] = {State.origin[0], State.origin[1], State.origin[2]};
-    if (!bPosedCamera && (!bFrontEndOpen || bMenusOverRun))
+    if (!Mode().Is(EZvkPawnMode::Posed) && (!Mode().HasOverlay(EZvkPawnOverlay::Menu) || bMenusOverRun))
         zvk_sim_lerp_origin(&Sim, Origin, nullptr, nullptr);
     for (int Axis = 0; Axis < 3; ++Axis)
     {
@@ -164,8 +165,8 @@ void AZvkPawn::SendLobbyState()
     Frame.RunSeconds = GetDisplaySeconds();
     Frame.Checkpoints = GetCheckpointsHit();
     Frame.bCrouched = (State.pm_flags & 1) != 0;
-    Frame.bIdle = (bFrontEndOpen && !bMenusOverRun) || bPosedCamera;
-    Frame.bFlying = bNoclip || bCourseEditor;
+    Frame.bIdle = (Mode().HasOverlay(EZvkPawnOverlay::Menu) && !bMenusOverRun) || Mode().Is(EZvkPawnMode::Posed);
+    Frame.bFlying = Mode().Is(EZvkPawnMode::Noclip) || Mode().Is(EZvkPawnMode::Editor);
     Frame.bTyping = IsTypingText();
     Frame.bMenusOverRun = bMenusOverRun;
     Frame.RunKind = bTasRun || bRunMarkedTas ? 1 : (bRunTurnedToPractice ? 2 : 0);

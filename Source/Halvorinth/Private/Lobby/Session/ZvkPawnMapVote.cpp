@@ -24,10 +24,10 @@ std::shared_ptr<FZvkPawnLobby> ZvkMakePawnLobby(AZvkPawn& Pawn)
     Overlay.ShowWidget = [&Pawn, &Held](int32_t VoteId) {
         if (!Pawn.bBegunPlay)
             return false;
-        Held.bFrontEndOpenBeforeVote = Pawn.bFrontEndOpen;
+        Held.bFrontEndOpenBeforeVote = Pawn.Mode().HasOverlay(EZvkPawnOverlay::Menu);
         Pawn.KeyActions->SetScoreboardKey(false);
         Pawn.ReleaseHeldInput();
-        Pawn.bFrontEndOpen = true;
+        Pawn.OpenOverlay(EZvkPawnOverlay::Menu);
         Held.MapVoteWidget->Show(VoteId);
         return true;
     };
@@ -41,7 +41,7 @@ std::shared_ptr<FZvkPawnLobby> ZvkMakePawnLobby(AZvkPawn& Pawn)
     };
     Overlay.RefreshWidget = [&Held] { Held.MapVoteWidget->Refresh(); };
     Overlay.UpdateFocus = [&Pawn, &Held] {
-        if (Pawn.bConsoleOpen || Pawn.bChatOpen || Held.bFrontEndOpenBeforeVote)
+        if (Pawn.Mode().IsTyping() || Held.bFrontEndOpenBeforeVote)
             return;
         Held.MapVoteWidget->TakeFocus(CurrentMapVote(Held.Client.get()).Phase == VotePhase);
     };

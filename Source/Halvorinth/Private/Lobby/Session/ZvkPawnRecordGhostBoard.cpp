@@ -20,7 +20,8 @@ bool FindFollowedRacer(const AZvkPawn& Pawn, FZvkRacerState& OutState, const FZv
 {
     const FZvkLobbyClient* Client = Pawn.GetLobbyClient();
     OutPlayer = Client ? Client->FindPlayer(Pawn.FollowedRacer) : nullptr;
-    return Pawn.bSpectating && OutPlayer && Pawn.Racers && Pawn.Racers->GetSpectator()->GetFollowedRacerState(OutState);
+    return Pawn.Mode().Is(EZvkPawnMode::Spectate) && OutPlayer && Pawn.Racers &&
+           Pawn.Racers->GetSpectator()->GetFollowedRacerState(OutState);
 }
 
 // While spectating, the board of the racer followed: its mode and set on
@@ -46,7 +47,7 @@ FZvkBoardKey AZvkPawn::GetCurrentBoard() const
     const std::string Course = GetCourseId();
     if (bRogueRunActive || !GetCollisionWorld() || !ZvkIsValidCourseId(Course))
         return {};
-    if (bSpectating)
+    if (Mode().Is(EZvkPawnMode::Spectate))
     {
         zvk_rules Followed{};
         return FollowedBoard(*this, Course, GetCollisionWorld(), Followed);
@@ -102,8 +103,8 @@ void AZvkPawn::UpdateRecordGhostBoard()
                 return ZvkIsOwnBoardRow(LobbyClient.Get(), Player, Row.player, Row.IdentityKey);
         return std::nullopt;
     };
-    Scene.bSpectating = bSpectating;
-    if (bSpectating)
+    Scene.bSpectating = Mode().Is(EZvkPawnMode::Spectate);
+    if (Mode().Is(EZvkPawnMode::Spectate))
     {
         const std::string Course = GetCourseId();
         Scene.Board = ZvkIsValidCourseId(Course) && !bRogueRunActive && GetCollisionWorld() ? FollowedBoard(*this, Course, GetCollisionWorld(), Scene.FollowedRules)

@@ -74,7 +74,7 @@ uint32_t ZvkShotRulesValue(const AZvkPawn& Pawn)
 void FZvkPawnShotChannel::Update(AZvkPawn& Pawn)
 {
     const FZvkLobbyClient* Client = Pawn.GetLobbyClient();
-    const bool bMayRun = Client && Pawn.IsOnline() && !Pawn.bSpectating && Client->Features.bWeaponRelay;
+    const bool bMayRun = Client && Pawn.IsOnline() && !Pawn.Mode().Is(EZvkPawnMode::Spectate) && Client->Features.bWeaponRelay;
     std::set<std::string, FZvkRacerIdLess> Watching = bMayRun ? ZvkOtherSpectators(*Client) : std::set<std::string, FZvkRacerIdLess>{};
     const bool bShouldRun = !Watching.empty();
     const bool bRestart = Channel.IsActive() && !Watching.empty() && Watching != Spectators;

@@ -77,7 +77,7 @@ void FZvkPawnDownloadHost::ApplyRoomCourse(const std::string& Course, const std:
     Pawn.bInternalCourseChange = true;
     Pawn.SelectCourse(Course, Pawn.GetStyleName());
     Pawn.bInternalCourseChange = false;
-    if (Pawn.bSpectating)
+    if (Pawn.Mode().Is(EZvkPawnMode::Spectate))
     {
         const std::string Followed = Pawn.FollowedRacer;
         Pawn.Racers->GetSpectator()->ResetSpectatorCamera();
@@ -93,7 +93,7 @@ void FZvkPawnDownloadHost::ApplyRoomCourse(const std::string& Course, const std:
 void FZvkPawnDownloadHost::ShowWantedCourse(bool bJustJoined)
 {
     ClearShownBoardRows();
-    if (bJustJoined && Pawn.bFrontEndOpen)
+    if (bJustJoined && Pawn.Mode().HasOverlay(EZvkPawnOverlay::Menu))
         Pawn.SetFrontEndOpen(false, false);
 }
 

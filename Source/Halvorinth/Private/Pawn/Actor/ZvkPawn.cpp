@@ -403,7 +403,7 @@ void AZvkPawn::SetStyle(int32_t Style)
     bRunCounts = false;
     zvk_rules_defaults(&Rules, static_cast<uint32_t>(Style));
     RebuildRules();
-    bPosedCamera = false;
+    PawnMode.Leave(EZvkPawnMode::Posed);
     ResetRun();
 }
 

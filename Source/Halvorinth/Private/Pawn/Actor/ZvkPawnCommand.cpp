@@ -42,7 +42,7 @@ void AZvkPawn::HandleKeyTurning(float Seconds)
 {
     SettleKeySpeed(bKeyTurnLeft || bKeyTurnRight, bTurnLatched, KeyTurnSpeed, TurnSpeedInForce);
     SettleKeySpeed(bKeyLookUp || bKeyLookDown, bLookLatched, KeyLookSpeed, LookSpeedInForce);
-    if (bPosedCamera || IsInputBlocked())
+    if (Mode().Is(EZvkPawnMode::Posed) || IsInputBlocked())
         return;
     const float T = std::clamp(Seconds, 0.0f, LongestTurnSeconds);
     const float Yaw = ((bKeyTurnLeft ? T : 0.0f) - (bKeyTurnRight ? T : 0.0f)) * TurnSpeedInForce;

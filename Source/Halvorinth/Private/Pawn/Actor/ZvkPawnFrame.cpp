@@ -32,14 +32,16 @@ hv::Rotator AZvkPawn::GetViewRotation() const
 
 bool AZvkPawn::IsMenuHolding() const
 {
-    return bFrontEndOpen && (!bRaceEntered || bSpectating || bPosedCamera || bCourseEditor || bNoclip || (bRogueRunActive && !IsOnline()));
+    return Mode().HasOverlay(EZvkPawnOverlay::Menu) &&
+           (!bRaceEntered || !Mode().Is(EZvkPawnMode::Race) || (bRogueRunActive && !IsOnline()));
 }
 
 void AZvkPawn::CalcCamera(float DeltaSeconds, hv::MinimalViewInfo& OutResult)
 {
     Super::CalcCamera(DeltaSeconds, OutResult);
-    OutResult.PerspectiveNearClipPlane = ZvkViewNearClipPlane(Weapons->IsViewmodelShown(), ViewHelpers->IsThirdPersonActive() || bSpectating || Demos->IsPlaying(),
-                                                              WorldScale);
+    OutResult.PerspectiveNearClipPlane =
+        ZvkViewNearClipPlane(Weapons->IsViewmodelShown(),
+                             ViewHelpers->IsThirdPersonActive() || Mode().Is(EZvkPawnMode::Spectate) || Demos->IsPlaying(), WorldScale);
 }
 
 void AZvkPawn::Tick(float DeltaSeconds)
@@ -70,8 +72,9 @@ void AZvkPawn::Tick(float DeltaSeconds)
     ScaledClock += PracticeTools->GetTasTimeScale() * std::max(DeltaSeconds, 0.0f);
 
     const bool bCourseLoaded = GetCollisionWorld() != nullptr;
-    const bool bSimulates = bBegunPlay && bCourseLoaded && !IsMenuHolding() && !bCourseEditor && !bPosedCamera;
-    if (!bSimulates && !(bSpectating && !bPosedCamera))
+    const bool bSimulates =
+        bBegunPlay && bCourseLoaded && !IsMenuHolding() && !Mode().Is(EZvkPawnMode::Editor) && !Mode().Is(EZvkPawnMode::Posed);
+    if (!bSimulates && !(Mode().Is(EZvkPawnMode::Spectate) && !Mode().Is(EZvkPawnMode::Posed)))
         Weapons->UpdateDisplay(DeltaSeconds);
     if (bBegunPlay && bCourseLoaded)
         TickRunBranch(DeltaSeconds);
@@ -96,7 +99,7 @@ FZvkFrameAdvance AZvkPawn::ComputeFrameAdvance(float DeltaSeconds) const
 void AZvkPawn::TickRunBranch(float DeltaSeconds)
 {
     TickMenuRunGuard(DeltaSeconds);
-    const bool bSpectatorCamera = bSpectating && !bPosedCamera && !bCourseEditor;
+    const bool bSpectatorCamera = Mode().Is(EZvkPawnMode::Spectate) && !Mode().Is(EZvkPawnMode::Posed) && !Mode().Is(EZvkPawnMode::Editor);
     if (IsMenuHolding())
     {
         if (bSpectatorCamera)
@@ -110,15 +113,15 @@ void AZvkPawn::TickRunBranch(float DeltaSeconds)
     // view themselves; the run holds still under them.
     if (bSpectatorCamera)
         Racers->GetSpectator()->Tick(DeltaSeconds);
-    if (FZvkPawnCourseEditor* Editor = bCourseEditor ? ZvkPawnCourseEditor(*this) : nullptr)
+    if (FZvkPawnCourseEditor* Editor = Mode().Is(EZvkPawnMode::Editor) ? ZvkPawnCourseEditor(*this) : nullptr)
         Editor->Tick(DeltaSeconds);
-    if (bNoclip && !bCourseEditor && !bSpectating)
+    if (Mode().Is(EZvkPawnMode::Noclip) && !Mode().Is(EZvkPawnMode::Editor) && !Mode().Is(EZvkPawnMode::Spectate))
         PracticeTools->FlyNoclip(DeltaSeconds);
-    if (bSpectatorCamera || (bNoclip && !bCourseEditor))
+    if (bSpectatorCamera || (Mode().Is(EZvkPawnMode::Noclip) && !Mode().Is(EZvkPawnMode::Editor)))
         Weapons->UpdateView(DeltaSeconds);
-    if (bCourseEditor || bSpectating || bNoclip)
+    if (Mode().Is(EZvkPawnMode::Editor) || Mode().Is(EZvkPawnMode::Spectate) || Mode().Is(EZvkPawnMode::Noclip))
         return;
-    if (bPosedCamera)
+    if (Mode().Is(EZvkPawnMode::Posed))
     {
         PlacePosedCamera();
         return;

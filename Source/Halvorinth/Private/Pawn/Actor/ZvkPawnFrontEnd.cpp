@@ -26,7 +26,7 @@ void AZvkPawn::TearDownFrontEnd()
     DestroyConsole();
     FrontEnd->TearDown();
     bFrontEndBuilt = false;
-    bFrontEndOpen = false;
+    PawnMode.Close(EZvkPawnOverlay::Menu);
 }
 
 void AZvkPawn::SetFrontEndOpen(bool bOpen, bool)
@@ -34,21 +34,21 @@ void AZvkPawn::SetFrontEndOpen(bool bOpen, bool)
     // Opening or closing the menus takes the keyboard from the console.
     CloseConsole();
     // Leaving the main menu over a loaded course enters its race.
-    if (bFrontEndOpen && !bOpen && GetCollisionWorld())
+    if (Mode().HasOverlay(EZvkPawnOverlay::Menu) && !bOpen && GetCollisionWorld())
         bRaceEntered = true;
-    bFrontEndOpen = bOpen;
+    bOpen ? PawnMode.Open(EZvkPawnOverlay::Menu) : PawnMode.Close(EZvkPawnOverlay::Menu);
     ZvkSetPlayerInputMode(*this, bOpen ? hv::InputMode::UiOnly : hv::InputMode::GameOnly);
 }
 
 bool AZvkPawn::IsMenuOverRace() const
 {
-    return bFrontEndOpen && bRaceEntered && !bSpectating && !bPosedCamera && !bCourseEditor && !bNoclip && !Demos->IsPlaying() &&
+    return Mode().HasOverlay(EZvkPawnOverlay::Menu) && bRaceEntered && Mode().Is(EZvkPawnMode::Race) && !Demos->IsPlaying() &&
            (!bRogueRunActive || IsOnline());
 }
 
 void AZvkPawn::TickMenuRunGuard(float DeltaSeconds)
 {
-    if (!bFrontEndOpen)
+    if (!Mode().HasOverlay(EZvkPawnOverlay::Menu))
     {
         MenuClock = 0.0;
         bRunTurnedToPractice = false;

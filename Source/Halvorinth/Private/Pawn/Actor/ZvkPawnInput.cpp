@@ -31,12 +31,12 @@ bool AZvkPawn::IsInputBlocked() const
 {
     // The Record Book and the private-message windows come with the front
     // end; until then only the pawn's own flags block input.
-    return bFrontEndOpen || bChatOpen || bConsoleOpen;
+    return Mode().AnyOverlay();
 }
 
 bool AZvkPawn::IsTypingText() const
 {
-    return bChatOpen || bConsoleOpen;
+    return Mode().IsTyping();
 }
 
 bool AZvkPawn::IsKeyActionHeld(std::string_view Action) const
@@ -64,25 +64,25 @@ void AZvkPawn::SetupPlayerInputComponent(hv::InputComponent* Input)
     };
 
     Input->BindAxis("MoveForward", [this](float Value) {
-        if (!IsInputBlocked() && !bPosedCamera)
+        if (!IsInputBlocked() && !Mode().Is(EZvkPawnMode::Posed))
             MoveForwardAxis = Value;
     });
     Input->BindAxis("MoveRight", [this](float Value) {
-        if (!IsInputBlocked() && !bPosedCamera)
+        if (!IsInputBlocked() && !Mode().Is(EZvkPawnMode::Posed))
             MoveRightAxis = Value;
     });
     Input->BindAxis("Turn", [this](float Value) {
-        if (!IsInputBlocked() && !bPosedCamera && Value != 0.0f)
+        if (!IsInputBlocked() && !Mode().Is(EZvkPawnMode::Posed) && Value != 0.0f)
             ViewYaw = ZvkWrapYaw(ViewYaw - MouseSensitivity * Value * MYaw);
     });
     Input->BindAxis("LookUp", [this](float Value) {
-        if (!IsInputBlocked() && !bPosedCamera && Value != 0.0f)
+        if (!IsInputBlocked() && !Mode().Is(EZvkPawnMode::Posed) && Value != 0.0f)
             ViewPitch = std::clamp(ViewPitch + MouseSensitivity * (bInvertMouseY ? Value : -Value) * MPitch, -89.0f, 89.0f);
     });
     Input->BindAction("Boost", InputEvent::Pressed, [this] {
         if (IsInputBlocked())
             return;
-        if (!bCourseEditor)
+        if (!Mode().Is(EZvkPawnMode::Editor))
             bBoostHeld = Rules.boost_accelerate > 0.0f;
         else if (FZvkPawnCourseEditor* Editor = ZvkPawnCourseEditor(*this))
             Editor->PlaceEditPiece();
@@ -91,7 +91,7 @@ void AZvkPawn::SetupPlayerInputComponent(hv::InputComponent* Input)
     Input->BindAction("Jump", InputEvent::Pressed, [this] {
         if (IsInputBlocked())
             return;
-        if (bSpectating && Spectating->IsFollowingRacer())
+        if (Mode().Is(EZvkPawnMode::Spectate) && Spectating->IsFollowingRacer())
             Spectating->StopFollowing();
         else
             bJumpHeld = true;
@@ -107,9 +107,9 @@ void AZvkPawn::SetupPlayerInputComponent(hv::InputComponent* Input)
             noclip(0);
     });
     Input->BindAction("Restart", InputEvent::Pressed, [this] {
-        if (IsInputBlocked() || bSpectating)
+        if (IsInputBlocked() || Mode().Is(EZvkPawnMode::Spectate))
             return;
-        if (bCourseEditor)
+        if (Mode().Is(EZvkPawnMode::Editor))
             TurnEditorPlacement();
         else if (bRogueRunActive && RogueRun)
             RogueRun->ApplyFall();
@@ -120,19 +120,19 @@ void AZvkPawn::SetupPlayerInputComponent(hv::InputComponent* Input)
     for (const char* Wheel : {"WheelUp", "WheelDown"})
         Input->BindAction(Wheel, InputEvent::Released, [this, Wheel] {
             const std::string Key = std::string(Wheel) == "WheelUp" ? "MouseScrollUp" : "MouseScrollDown";
-            if (!bCourseEditor && IsMoveUpBind(Key) && !IsKeyActionHeld("Jump"))
+            if (!Mode().Is(EZvkPawnMode::Editor) && IsMoveUpBind(Key) && !IsKeyActionHeld("Jump"))
                 bJumpHeld = false;
         });
     Input->BindAction("Fire", InputEvent::Pressed, [this] {
         if (IsInputBlocked())
             return;
-        if (bSpectating)
+        if (Mode().Is(EZvkPawnMode::Spectate))
             Spectating->FollowNextRacer();
-        else if (!bCourseEditor)
+        else if (!Mode().Is(EZvkPawnMode::Editor))
         {
             bFireHeld = true;
             // A fresh pull counts for the guns that fire once a press.
-            if (!bNoclip && GameWeapons)
+            if (!Mode().Is(EZvkPawnMode::Noclip) && GameWeapons)
                 GameWeapons->GetGun().PullTrigger();
         }
         else if (FZvkPawnCourseEditor* Editor = ZvkPawnCourseEditor(*this))
@@ -143,7 +143,7 @@ void AZvkPawn::SetupPlayerInputComponent(hv::InputComponent* Input)
             bFireHeld = false;
     });
     Input->BindAction("Hook", InputEvent::Pressed, [this] {
-        if (!IsInputBlocked() && !bNoclip && !bPosedCamera && !bCourseEditor && !bSpectating)
+        if (!IsInputBlocked() && Mode().Is(EZvkPawnMode::Race))
             bHookHeld = true;
     });
     Input->BindAction("Hook", InputEvent::Released, [this] {
@@ -155,7 +155,7 @@ void AZvkPawn::SetupPlayerInputComponent(hv::InputComponent* Input)
     BindHeld("KeyLookUp", &AZvkPawn::bKeyLookUp);
     BindHeld("KeyLookDown", &AZvkPawn::bKeyLookDown);
     Input->BindAction("KeyCenterView", InputEvent::Pressed, [this] {
-        if (!IsInputBlocked() && !bPosedCamera)
+        if (!IsInputBlocked() && !Mode().Is(EZvkPawnMode::Posed))
             ViewPitch = 0.0f;
     });
     BindPracticeKeys(Input);
@@ -240,32 +240,32 @@ void AZvkPawn::ReleaseHeldInput()
 
 void AZvkPawn::menu()
 {
-    if (bConsoleOpen)
+    if (Mode().HasOverlay(EZvkPawnOverlay::Console))
     {
         CloseConsole();
         return;
     }
-    if (bChatOpen)
+    if (Mode().HasOverlay(EZvkPawnOverlay::Chat))
     {
         CloseChat();
         return;
     }
     if (Demos->IsPlaying())
     {
-        if (bFrontEndOpen)
+        if (Mode().HasOverlay(EZvkPawnOverlay::Menu))
             SetFrontEndOpen(false, false);
         return;
     }
     const bool bCourseLoaded = GetCollisionWorld() != nullptr;
-    const bool bQuick = !bFrontEndOpen && (IsOnline() || (bRaceEntered && (bCourseLoaded || bRogueRunActive)));
-    SetFrontEndOpen(!bFrontEndOpen, bQuick);
+    const bool bQuick = !Mode().HasOverlay(EZvkPawnOverlay::Menu) && (IsOnline() || (bRaceEntered && (bCourseLoaded || bRogueRunActive)));
+    SetFrontEndOpen(!Mode().HasOverlay(EZvkPawnOverlay::Menu), bQuick);
 }
 
 void AZvkPawn::CloseChat()
 {
-    if (!bChatOpen)
+    if (!Mode().HasOverlay(EZvkPawnOverlay::Chat))
         return;
-    bChatOpen = false;
+    PawnMode.Close(EZvkPawnOverlay::Chat);
     ReleaseHeldInput();
     ChatChannels.RestoreSaved(InputWindows.Get());
     InputWindows->CloseOverlayChat();

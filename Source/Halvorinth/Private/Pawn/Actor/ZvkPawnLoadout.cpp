@@ -81,7 +81,7 @@ bool AZvkPawn::ApplyLoadout(uint32_t Mask, bool bSave)
         {
             ReleaseHeldInput();
             bRunCounts = false;
-            bPosedCamera = false;
+            PawnMode.Leave(EZvkPawnMode::Posed);
             ResetRun();
         }
     }

@@ -54,7 +54,8 @@ void FZvkPawnRacers::Update(float DeltaSeconds)
 
     float Origin[3] = {0.0f, 0.0f, 0.0f};
     zvk_sim_lerp_origin(&Pawn.Sim, Origin, nullptr, nullptr);
-    const bool bOwnAllowed = Pawn.bBegunPlay && World && !Pawn.bSpectating && !Pawn.bPosedCamera && !Pawn.bCourseEditor;
+    const bool bOwnAllowed = Pawn.bBegunPlay && World && !Pawn.Mode().Is(EZvkPawnMode::Spectate) && !Pawn.Mode().Is(EZvkPawnMode::Posed) &&
+                             !Pawn.Mode().Is(EZvkPawnMode::Editor);
     Shadows->UpdateOwn(bOwnAllowed, Ground, {Origin[0], Origin[1], Origin[2]}, Pawn.ViewYaw, Preferences);
 
     const FZvkLobbyClient* Client = Pawn.GetLobbyClient();
@@ -67,7 +68,7 @@ void FZvkPawnRacers::Update(float DeltaSeconds)
     FZvkRemoteFigureFrame View{Pawn.GetWorld(), World, Pawn.Camera->GetComponentLocation(), Pawn.WorldScale, hv::MonotonicSeconds(),
                                Pawn.bChatBubbles, ZvkQ3RuntimeGet(Preferences), &Pawn.Sim.current};
     std::vector<AZvkRacerFigure*> Shown;
-    if (Pawn.bSpectating)
+    if (Pawn.Mode().Is(EZvkPawnMode::Spectate))
     {
         Figures.Hide();
         FZvkSpectatorAvatars::FFrame Frame{View, Pawn.FollowedRacer, Spectator->IsChaseCameraOn(), {}};
@@ -80,15 +81,16 @@ void FZvkPawnRacers::Update(float DeltaSeconds)
     {
         Avatars.Destroy();
         Shots->Clear();
-        if (Pawn.bRacersShown && !Pawn.bCourseEditor)
+        if (Pawn.bRacersShown && !Pawn.Mode().Is(EZvkPawnMode::Editor))
             Figures.Update(View, Client->RaceTracks, FindPlayer);
         else
             Figures.Hide();
         AddShownFigures(Client->RaceTracks, [this](const std::string& Id) { return Figures.FindFigure(Id); }, Shown);
     }
-    UpdateRacerShadows(Ground, Pawn.bSpectating ? Client->SpectateTracks : Client->RaceTracks, FindPlayer, View.Now, Preferences);
+    UpdateRacerShadows(Ground, Pawn.Mode().Is(EZvkPawnMode::Spectate) ? Client->SpectateTracks : Client->RaceTracks, FindPlayer, View.Now,
+                       Preferences);
     PoseFigures(Shown, DeltaSeconds);
-    if (Pawn.bSpectating)
+    if (Pawn.Mode().Is(EZvkPawnMode::Spectate))
         Avatars.PlaceHeldWeapons(View.QuakeModels);
     else
         Figures.PlaceHeldWeapons(View.QuakeModels);
@@ -103,16 +105,16 @@ void FZvkPawnRacers::PoseFigures(std::span<AZvkRacerFigure* const> Shown, float 
 void FZvkPawnRacers::UpdateRacerShadows(const FZvkShadowGround& Ground, const FZvkRacerTracks& Tracks, const FZvkFindLobbyPlayer& FindPlayer,
                                         double Now, const FZvkPreferences& Preferences)
 {
-    const bool bAllowed = !Pawn.bPosedCamera && !Pawn.bCourseEditor;
-    const double Delay = Pawn.bSpectating ? ZvkWatchTrackDelay : ZvkRaceTrackDelay;
+    const bool bAllowed = !Pawn.Mode().Is(EZvkPawnMode::Posed) && !Pawn.Mode().Is(EZvkPawnMode::Editor);
+    const double Delay = Pawn.Mode().Is(EZvkPawnMode::Spectate) ? ZvkWatchTrackDelay : ZvkRaceTrackDelay;
     std::set<std::string> Names;
     for (const auto& [Id, Track] : Tracks)
     {
-        const AZvkRacerFigure* Figure = Pawn.bSpectating ? Avatars.FindFigure(Id) : Figures.FindFigure(Id);
+        const AZvkRacerFigure* Figure = Pawn.Mode().Is(EZvkPawnMode::Spectate) ? Avatars.FindFigure(Id) : Figures.FindFigure(Id);
         FZvkRacerState State;
         // Seen through the followed racer's eyes, its own figure is hidden
         // but its shadow still falls where it will land.
-        const bool bFollowed = Pawn.bSpectating && ZvkSameRacerId(Id, Pawn.FollowedRacer);
+        const bool bFollowed = Pawn.Mode().Is(EZvkPawnMode::Spectate) && ZvkSameRacerId(Id, Pawn.FollowedRacer);
         if (!Figure || (Figure->IsHidden() && !bFollowed) || !Track.Sample(Now, Delay, State))
             continue;
         const FZvkLobbyPlayer* Player = FindPlayer(Id);

@@ -50,7 +50,7 @@ FZvkRacerLabel ZvkHudLabelOf(const FZvkFigureLabel& Label)
 std::vector<FZvkRacerLabel> FZvkPawnHudRacers::GetRacerLabels() const
 {
     const AZvkPawn* Shown = Pawn.Get();
-    if (!Shown || Shown->bSpectating)
+    if (!Shown || Shown->Mode().Is(EZvkPawnMode::Spectate))
         return {};
     const FZvkLobbyClient* Client = Shown->GetLobbyClient();
     const std::vector<FZvkFigureLabel> Racers = Client ? Shown->Racers->GetFigures().GetLabels(PlayersOf(*Client), Shown->WorldScale)
@@ -61,7 +61,7 @@ std::vector<FZvkRacerLabel> FZvkPawnHudRacers::GetRacerLabels() const
 bool FZvkPawnHudRacers::HasChosenRacer() const
 {
     const AZvkPawn* Shown = Pawn.Get();
-    return Shown && Shown->bSpectating && !Shown->FollowedRacer.empty();
+    return Shown && Shown->Mode().Is(EZvkPawnMode::Spectate) && !Shown->FollowedRacer.empty();
 }
 
 bool FZvkPawnHudRacers::GetFollowedRacer(FZvkFollowedRacer& Out) const
@@ -89,7 +89,7 @@ std::vector<FZvkRacerLabel> FZvkPawnHudRacers::GetSpectatedLabels() const
 {
     const AZvkPawn* Shown = Pawn.Get();
     const FZvkLobbyClient* Client = Shown ? Shown->GetLobbyClient() : nullptr;
-    if (!Client || !Shown->bSpectating)
+    if (!Client || !Shown->Mode().Is(EZvkPawnMode::Spectate))
         return {};
     return HudLabels(Shown->Racers->GetAvatars().GetLabels(Client->SpectateTracks, PlayersOf(*Client), hv::MonotonicSeconds(), Shown->WorldScale,
                                                            Shown->bChatBubbles));
@@ -111,7 +111,8 @@ std::string FZvkPawnHudRacers::GetServerCourseId() const
 bool FZvkPawnHudRacers::GetFollowedFigureAnchor(hv::Vector3& Out) const
 {
     const AZvkPawn* Shown = Pawn.Get();
-    if (!Shown || !Shown->bChatBubbles || Shown->bSpectating || !Shown->IsTypingText() || !Shown->ViewHelpers.Get().IsThirdPersonActive())
+    if (!Shown || !Shown->bChatBubbles || Shown->Mode().Is(EZvkPawnMode::Spectate) || !Shown->IsTypingText() ||
+        !Shown->ViewHelpers.Get().IsThirdPersonActive())
         return false;
     const auto* Chase = dynamic_cast<const FZvkChaseView*>(&Shown->ViewHelpers.Get());
     const AZvkRacerFigure* Figure = Chase ? Chase->GetOwnFigure().GetFigure() : nullptr;

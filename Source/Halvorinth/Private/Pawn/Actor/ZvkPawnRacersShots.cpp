@@ -85,7 +85,7 @@ const zvk_world* CollisionOf(const AZvkPawn& Pawn)
 void FZvkPawnRacersShots::Tick(float DeltaSeconds)
 {
     FZvkLobbyClient* Client = Pawn.GetLobbyClient();
-    if (!Pawn.bSpectating || !Client || !Pawn.Camera)
+    if (!Pawn.Mode().Is(EZvkPawnMode::Spectate) || !Client || !Pawn.Camera)
         return Clear();
     FZvkRemoteShotEffects::FFrame Frame;
     Frame.Now = hv::MonotonicSeconds();

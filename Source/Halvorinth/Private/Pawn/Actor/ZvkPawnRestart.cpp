@@ -11,10 +11,10 @@ constexpr float KillDepth = 2048.0f;
 
 void AZvkPawn::ResetToStart()
 {
-    const bool bWasNoclip = bNoclip;
-    bNoclip = false;
+    const bool bWasNoclip = Mode().Is(EZvkPawnMode::Noclip);
+    PawnMode.Leave(EZvkPawnMode::Noclip);
     Demos->RestartRecording();
-    if (bCourseEditor)
+    if (Mode().Is(EZvkPawnMode::Editor))
         return;
     bRunMarkedTas = false;
     bPositionAltered = false;

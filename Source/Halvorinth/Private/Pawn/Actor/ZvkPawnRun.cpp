@@ -24,7 +24,7 @@ bool IsOnGround(const zvk_player_state& State)
 
 void AZvkPawn::OnSimulationTick(const zvk_usercmd& Command, const zvk_player_state& State, const zvk_player_state& Previous, uint64_t Tick)
 {
-    if (bNoclip)
+    if (Mode().Is(EZvkPawnMode::Noclip))
         return;
     RecordJumpSpeed(Command, State, Previous, Tick);
     Weapons->HandleGunEvents(Command, State, Tick);
@@ -210,7 +210,7 @@ void AZvkPawn::HandleFinishEvent(uint64_t Tick)
     if (bFiled)
         SubmitFinishedRun(Seconds, Splits);
     Sounds->PlayRecord(Rank);
-    if (bFrontEndOpen && bCounts && !IsOnline())
+    if (Mode().HasOverlay(EZvkPawnOverlay::Menu) && bCounts && !IsOnline())
         PostNotice("RUN", "Finished under the menu: " + hv::ZvkFormatNumberFixed(Seconds, 3) + " s" + (bNewBest ? ", a personal best" : "") + ".");
     if (!bNewBest && !bCounts && !bTasRun)
     {

@@ -47,7 +47,8 @@ void AZvkPawn::BeginRunRecord()
     RunMapHash = GetMapHash();
     RunLoadout = GetLoadoutName();
     bRunStartedPostable = IsRunPostable(false);
-    const bool bNotRacing = bCourseEditor || bNoclip || bPosedCamera || AutoDrive.bActive;
+    const bool bNotRacing =
+        Mode().Is(EZvkPawnMode::Editor) || Mode().Is(EZvkPawnMode::Noclip) || Mode().Is(EZvkPawnMode::Posed) || AutoDrive.bActive;
     const bool bWeaponsOnWeaponCourse =
         (Rules.loadout & (ZVK_LOADOUT_RL | ZVK_LOADOUT_PG)) != 0 && zvk_world_weapon_rules(GetCollisionWorld()) != nullptr;
     bRunCounts = !bNotRacing && !IsMenuHolding() && !bRunTurnedToPractice && !(bRunMarkedTas && !bTasRun) && !bWeaponsOnWeaponCourse;

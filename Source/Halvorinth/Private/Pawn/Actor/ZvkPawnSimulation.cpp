@@ -51,7 +51,7 @@ void AZvkPawn::InitSimulation(const float Origin[3], bool bKeepTickCount)
 
 void AZvkPawn::StepLocalSimulation(const FZvkFrameAdvance& Advance, float DeltaSeconds)
 {
-    if (AutoDrive.bActive && !bFrontEndOpen)
+    if (AutoDrive.bActive && !Mode().HasOverlay(EZvkPawnOverlay::Menu))
         StepAutoDrive(DeltaSeconds);
 
     int32_t Forward = 0;

@@ -37,9 +37,9 @@ void FZvkPawnSpectating::StartSpectating()
 {
     if (Pawn.GetDemoPlayback().IsPlaying())
         Pawn.GetDemoPlayback().Stop();
-    if (Pawn.bSpectating)
+    if (Pawn.Mode().Is(EZvkPawnMode::Spectate))
         return;
-    if (Pawn.bNoclip)
+    if (Pawn.Mode().Is(EZvkPawnMode::Noclip))
         Pawn.ResetToStart();
     FZvkLobbyClient* Client = Pawn.GetLobbyClient();
     if (!Pawn.IsOnline() || !Client || !Client->Features.bRoster)
@@ -50,14 +50,12 @@ void FZvkPawnSpectating::StartSpectating()
     Pawn.bRunCounts = false;
     zvk_timer_reset(&Pawn.Timer);
     Pawn.ClearSplitNotice();
-    Pawn.bNoclip = false;
-    Pawn.bPosedCamera = false;
     Pawn.ReleaseHeldInput();
     Pawn.Practice->ResetTasState();
     Camera.Position = CameraInLibraryUnits();
     Pawn.FollowedRacer.clear();
     ResetFreeCamera();
-    Pawn.bSpectating = true;
+    Pawn.EnterMode(EZvkPawnMode::Spectate);
     Pawn.Racers->DestroyRaceFigures();
     HideOwnGhost();
     DropRecordGhost("spectating started");
@@ -68,10 +66,10 @@ void FZvkPawnSpectating::StopSpectating()
 {
     if (Pawn.GetDemoPlayback().IsPlaying())
         return Pawn.GetDemoPlayback().Stop();
-    if (!Pawn.bSpectating)
+    if (!Pawn.Mode().Is(EZvkPawnMode::Spectate))
         return;
     Pawn.Racers->Release();
-    Pawn.bSpectating = false;
+    Pawn.LeaveMode(EZvkPawnMode::Spectate);
     ZvkSetQ3LookOverride(-1);
     DropRecordGhost("spectating ended");
     Camera.Velocity = {};
@@ -101,7 +99,7 @@ void FZvkPawnSpectating::DropRecordGhost(const std::string& Reason)
 void FZvkPawnSpectating::FollowNextRacer()
 {
     const FZvkLobbyClient* Client = Pawn.GetLobbyClient();
-    if (Pawn.GetDemoPlayback().IsPlaying() || !Pawn.bSpectating || !Client)
+    if (Pawn.GetDemoPlayback().IsPlaying() || !Pawn.Mode().Is(EZvkPawnMode::Spectate) || !Client)
         return;
     const std::string Next = ZvkNextFollowTarget(Client->Players, Client->OwnId, Pawn.FollowedRacer);
     if (Next.empty())
@@ -135,7 +133,7 @@ void FZvkPawnSpectating::StopFollowing()
 
 void FZvkPawnSpectating::ToggleChaseCamera()
 {
-    if (!Pawn.bSpectating || Pawn.FollowedRacer.empty())
+    if (!Pawn.Mode().Is(EZvkPawnMode::Spectate) || Pawn.FollowedRacer.empty())
         return;
     bChaseCamera = !bChaseCamera;
     ChaseSmoothing = {};
@@ -162,7 +160,7 @@ void FZvkPawnSpectating::ResetFreeCamera()
 bool FZvkPawnSpectating::GetFollowedRacerState(FZvkRacerState& OutState) const
 {
     const FZvkLobbyClient* Client = Pawn.GetLobbyClient();
-    if (!Pawn.bSpectating || Pawn.FollowedRacer.empty() || !Client || Client->IsCourseDownloadActive())
+    if (!Pawn.Mode().Is(EZvkPawnMode::Spectate) || Pawn.FollowedRacer.empty() || !Client || Client->IsCourseDownloadActive())
         return false;
     const FZvkLobbyPlayer* Player = Client->FindPlayer(Pawn.FollowedRacer);
     const auto Track = Client->SpectateTracks.find(Pawn.FollowedRacer);
@@ -253,7 +251,7 @@ void FZvkPawnSpectating::TickFreeCamera(float DeltaSeconds)
         Camera.Velocity = {};
     }
     hv::Vector3 Wish;
-    if (!Pawn.bFrontEndOpen && !Pawn.IsTypingText())
+    if (!Pawn.Mode().HasOverlay(EZvkPawnOverlay::Menu) && !Pawn.IsTypingText())
     {
         const double Pitch = Pawn.ViewPitch * DegreesToRadians;
         const double Yaw = Pawn.ViewYaw * DegreesToRadians;

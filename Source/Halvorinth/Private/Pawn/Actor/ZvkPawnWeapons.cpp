@@ -40,7 +40,7 @@ std::optional<FZvkWatchedWeapon> FollowedRacerWeapon(const AZvkPawn& Pawn)
 {
     const FZvkPawnSpectating* Spectator = Pawn.Racers ? Pawn.Racers->GetSpectator().get() : nullptr;
     FZvkRacerState Racer;
-    if (!Pawn.bSpectating || !Spectator || !Spectator->GetFollowedRacerState(Racer))
+    if (!Pawn.Mode().Is(EZvkPawnMode::Spectate) || !Spectator || !Spectator->GetFollowedRacerState(Racer))
         return std::nullopt;
     // The state line's own flags: on the ground, and in the menus.
     constexpr uint32_t Grounded = 0x0001u;
@@ -108,9 +108,8 @@ std::shared_ptr<IZvkWeapons> AZvkPawn::MakeWeapons()
         {
             FZvkGunInputs Inputs;
             const UZvkWeaponTools* Tools = ZvkFindWeaponTools(Pawn);
-            Inputs.bOpen = !Pawn.bFrontEndOpen && !Pawn.bChatOpen && !Pawn.bConsoleOpen && !Pawn.bCourseEditor &&
-                           !Pawn.bSpectating && !Pawn.bNoclip && !Pawn.bPosedCamera && !(Tools && Tools->PreviewKind >= 0);
-            Inputs.bReadoutHidden = Pawn.bSpectating || Pawn.bCourseEditor || Pawn.bNoclip || Pawn.bPosedCamera;
+            Inputs.bOpen = !Pawn.Mode().AnyOverlay() && Pawn.Mode().Is(EZvkPawnMode::Race) && !(Tools && Tools->PreviewKind >= 0);
+            Inputs.bReadoutHidden = !Pawn.Mode().Is(EZvkPawnMode::Race);
             Inputs.bFireHeld = Pawn.bFireHeld;
             // Force Jump's flag 8 holds the gun's trigger back.
             Inputs.bForceJumpHeld = (Pawn.Sim.current.forcejump.flags & 8u) != 0;
@@ -122,7 +121,8 @@ std::shared_ptr<IZvkWeapons> AZvkPawn::MakeWeapons()
 
         bool MayPlayEventSounds() const override
         {
-            return !Pawn.bSpectating && !Pawn.bCourseEditor && !Pawn.bNoclip && !Pawn.GetDemoPlayback().HoldsWeaponSounds() && !IsFigurePictureUp();
+            return !Pawn.Mode().Is(EZvkPawnMode::Spectate) && !Pawn.Mode().Is(EZvkPawnMode::Editor) &&
+                   !Pawn.Mode().Is(EZvkPawnMode::Noclip) && !Pawn.GetDemoPlayback().HoldsWeaponSounds() && !IsFigurePictureUp();
         }
         bool CanHearOwnRockets() const override { return MayPlayEventSounds() && !Pawn.IsMenuHolding(); }
         float GetSoundVolume() const override { return Pawn.GameplaySounds ? Pawn.GameplaySounds->GetScale() : 0.0f; }
@@ -213,13 +213,13 @@ std::shared_ptr<IZvkWeapons> AZvkPawn::MakeWeapons()
         {
             FZvkWeaponViewFrame Frame;
             Frame.bReady = Pawn.bBegunPlay && Pawn.Camera && Pawn.Level.Get() && Pawn.GetCollisionWorld();
-            Frame.bFrontEndOpen = Pawn.bFrontEndOpen;
-            Frame.bCourseEditor = Pawn.bCourseEditor;
-            Frame.bShotCamera = Pawn.bPosedCamera;
+            Frame.bFrontEndOpen = Pawn.Mode().HasOverlay(EZvkPawnOverlay::Menu);
+            Frame.bCourseEditor = Pawn.Mode().Is(EZvkPawnMode::Editor);
+            Frame.bShotCamera = Pawn.Mode().Is(EZvkPawnMode::Posed);
             Frame.bThirdPerson = Pawn.ViewHelpers->IsThirdPersonActive();
-            Frame.bNoclip = Pawn.bNoclip;
+            Frame.bNoclip = Pawn.Mode().Is(EZvkPawnMode::Noclip);
             const bool bDemo = Pawn.Demos->IsPlaying();
-            Frame.bWatching = Pawn.bSpectating || bDemo;
+            Frame.bWatching = Pawn.Mode().Is(EZvkPawnMode::Spectate) || bDemo;
             Frame.bDemoPlaying = bDemo;
             Frame.DemoRate = Pawn.GetDemoPlayback().GetShownRate();
             Frame.bDemoPaused = bDemo && Pawn.GetDemoPlayback().IsPaused();

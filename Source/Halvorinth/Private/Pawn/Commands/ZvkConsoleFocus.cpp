@@ -42,7 +42,7 @@ void ZvkReturnConsoleKeyboard(AZvkPawn& Pawn, FZvkSavedFocus& Saved)
     const IZvkMenus& Menus = Pawn.FrontEnd->GetMenus();
     if (Pawn.IsMapVoteVisible())
         Pawn.InputWindows->FocusMapVote();
-    else if (Pawn.bFrontEndOpen && (Menus.HasMainMenu() || Menus.HasQuickMenu()))
+    else if (Pawn.Mode().HasOverlay(EZvkPawnOverlay::Menu) && (Menus.HasMainMenu() || Menus.HasQuickMenu()))
     {
         ZvkSetPlayerInputMode(Pawn, hv::InputMode::UiOnly);
         if (!Saved.Restore() && !Pawn.InputWindows->FocusMainMenu())

@@ -27,12 +27,12 @@ void AZvkPawn::DestroyConsole()
     PlayerConsole->Get().FlushPendingPreferences();
     PlayerConsole.reset();
     ConsoleWindow.Set(nullptr);
-    bConsoleOpen = false;
+    PawnMode.Close(EZvkPawnOverlay::Console);
 }
 
 hv::Visibility AZvkPawn::GetConsoleVisibility() const
 {
-    if (bConsoleOpen)
+    if (Mode().HasOverlay(EZvkPawnOverlay::Console))
         return hv::Visibility::Visible;
     // The closing slide shows but takes no clicks.
     return ConsoleWindow->IsClosing() ? hv::Visibility::HitTestInvisible : hv::Visibility::Collapsed;
@@ -67,13 +67,13 @@ void AZvkPawn::TickPlayerConsole()
 
 void AZvkPawn::ToggleConsole()
 {
-    if (bConsoleOpen)
+    if (Mode().HasOverlay(EZvkPawnOverlay::Console))
         return CloseConsole();
-    if (!bFrontEndBuilt || !PlayerConsole || (bFrontEndOpen && FrontEnd->GetMenus().IsQuickMenuAlone()))
+    if (!bFrontEndBuilt || !PlayerConsole || (Mode().HasOverlay(EZvkPawnOverlay::Menu) && FrontEnd->GetMenus().IsQuickMenuAlone()))
         return;
     CloseChat();
     PlayerConsole->GetSavedFocus().Save();
-    bConsoleOpen = true;
+    PawnMode.Open(EZvkPawnOverlay::Console);
     FrontEnd->GetRaceOverlay().SetBoardShown(false);
     ReleaseHeldInput();
     FrontEnd->GetRaceOverlay().SyncChatWindows();
@@ -84,9 +84,9 @@ void AZvkPawn::ToggleConsole()
 
 void AZvkPawn::CloseConsole()
 {
-    if (!bConsoleOpen)
+    if (!Mode().HasOverlay(EZvkPawnOverlay::Console))
         return;
-    bConsoleOpen = false;
+    PawnMode.Close(EZvkPawnOverlay::Console);
     ReleaseHeldInput();
     ConsoleWindow->ResetInput();
     ConsoleWindow->BeginClose();

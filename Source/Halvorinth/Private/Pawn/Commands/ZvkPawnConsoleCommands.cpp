@@ -121,7 +121,7 @@ bool AZvkPawn::RunPawnCommand(const std::string& Word, const std::string& Rest, 
     else if (Name == "record" || Name == "stoprecord")
         ConsolePrint("CONSOLE", "Every run is recorded already: demos lists them, demo_play <id> plays one.");
     else if (Name == "toggleconsole")
-        bConsoleOpen ? CloseConsole() : ToggleConsole();
+        Mode().HasOverlay(EZvkPawnOverlay::Console) ? CloseConsole() : ToggleConsole();
     else if (ZvkRunQueryCommand(*this, Name, Rest))
         return true;
     else if (RunGeneralCommand(Name, Rest, Source))
@@ -136,15 +136,15 @@ bool AZvkPawn::RunPawnCommand(const std::string& Word, const std::string& Rest, 
 
 void AZvkPawn::KillCommand()
 {
-    if (bSpectating)
+    if (Mode().Is(EZvkPawnMode::Spectate))
         return ConsolePrint("CONSOLE", "You are spectating, with no run: team f (or spectate 0) races again.");
-    if (bCourseEditor)
+    if (Mode().Is(EZvkPawnMode::Editor))
         return ConsolePrint("CONSOLE", "The editor has no run to restart.");
     if (IsMenuOverRace())
         return ConsolePrint("CONSOLE", "Close the menu first: the run is behind it.");
     if (RogueRun->IsActive())
         return RogueRun->ApplyFall();
-    bPosedCamera = false;
+    PawnMode.Leave(EZvkPawnMode::Posed);
     ResetToStart();
     ConsolePrint("CONSOLE", "Back to the start: a new attempt.");
 }
@@ -264,7 +264,7 @@ void AZvkPawn::ChangeTuning(const std::function<void()>& Change)
     RebuildRules();
     if (GetRulesHash() != HashBefore)
     {
-        bPosedCamera = false;
+        PawnMode.Leave(EZvkPawnMode::Posed);
         ResetRun();
     }
 }
@@ -303,7 +303,7 @@ void AZvkPawn::SetRulesWord(bool& Property, int32_t zvk_rules::*Word, bool bOn)
     Rules.*Word = bOn ? 1 : 0;
     if (GetRulesHash() != HashBefore)
     {
-        bPosedCamera = false;
+        PawnMode.Leave(EZvkPawnMode::Posed);
         ResetRun();
     }
 }
@@ -326,7 +326,7 @@ void AZvkPawn::TuneOverclock(const std::vector<float>& Values)
     bBoostEnabled = bOn;
     bBoostHeld = false;
     RebuildRules();
-    bPosedCamera = false;
+    PawnMode.Leave(EZvkPawnMode::Posed);
     ResetRun();
 }
 
@@ -376,8 +376,8 @@ void AZvkPawn::weaponjump(float Delay, float X, float Y, float Z, float Yaw, flo
     auto Place = [this, X, Y, Z, Yaw, Pitch] {
         SetFrontEndOpen(false, false);
         AutoDrive = {};
-        bNoclip = false;
-        bPosedCamera = false;
+        PawnMode.Leave(EZvkPawnMode::Noclip);
+        PawnMode.Leave(EZvkPawnMode::Posed);
         Weapons->ResetForRestart();
         ViewPitch = 89.0f;
         ViewYaw = Yaw;

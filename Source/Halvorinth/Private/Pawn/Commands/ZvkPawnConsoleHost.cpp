@@ -63,7 +63,7 @@ void FZvkPawnConsoleHost::SetChatBubbles(bool bOn)
 
 bool FZvkPawnConsoleHost::IsConsoleOpen() const
 {
-    return Pawn.bConsoleOpen;
+    return Pawn.Mode().HasOverlay(EZvkPawnOverlay::Console);
 }
 
 bool FZvkPawnConsoleHost::ClearConsoleLog()

@@ -65,7 +65,7 @@ bool FZvkPawnKeyWindows::HasModalWindow() const
 
 bool FZvkPawnKeyWindows::IsQuickMenuAlone() const
 {
-    return Pawn.bFrontEndOpen && Pawn.FrontEnd->GetMenus().IsQuickMenuAlone();
+    return Pawn.Mode().HasOverlay(EZvkPawnOverlay::Menu) && Pawn.FrontEnd->GetMenus().IsQuickMenuAlone();
 }
 
 bool FZvkPawnKeyWindows::QuickMenuHasFocus() const
@@ -181,22 +181,22 @@ bool FZvkPawnConsoleInput::IsTypingText() const
 
 bool FZvkPawnConsoleInput::IsFrontEndOpen() const
 {
-    return Pawn.bFrontEndOpen;
+    return Pawn.Mode().HasOverlay(EZvkPawnOverlay::Menu);
 }
 
 bool FZvkPawnConsoleInput::IsConsoleOpen() const
 {
-    return Pawn.bConsoleOpen;
+    return Pawn.Mode().HasOverlay(EZvkPawnOverlay::Console);
 }
 
 bool FZvkPawnConsoleInput::IsChatWindowOpen() const
 {
-    return Pawn.bChatOpen;
+    return Pawn.Mode().HasOverlay(EZvkPawnOverlay::Chat);
 }
 
 bool FZvkPawnConsoleInput::IsChatInputActive() const
 {
-    return Pawn.bChatOpen;
+    return Pawn.Mode().HasOverlay(EZvkPawnOverlay::Chat);
 }
 
 float FZvkPawnConsoleInput::GetSpeed() const

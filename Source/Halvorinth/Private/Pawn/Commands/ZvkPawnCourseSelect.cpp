@@ -51,9 +51,9 @@ void AZvkPawn::SelectCourse(const std::string& CourseText, const std::string& Mo
     if (!Profile.Save(Preferences))
         PostNotice("SYSTEM", Profile.GetLastError());
     AutoDrive = {};
-    if (bNoclip)
+    if (Mode().Is(EZvkPawnMode::Noclip))
         noclip(0);
-    if (!bInternalCourseChange || !(bFrontEndOpen || IsTypingText()))
+    if (!bInternalCourseChange || !(Mode().HasOverlay(EZvkPawnOverlay::Menu) || IsTypingText()))
         SetFrontEndOpen(false, false);
     move(ModeName);
     map(CourseId);
@@ -83,7 +83,7 @@ void AZvkPawn::map(const std::string& Name)
         FZvkCourseCatalog::Get().MarkForRescan().GetCourseIds();
         return;
     }
-    if (!bInternalCourseChange || !(bFrontEndOpen || IsTypingText()))
+    if (!bInternalCourseChange || !(Mode().HasOverlay(EZvkPawnOverlay::Menu) || IsTypingText()))
         SetFrontEndOpen(false, false);
     bRunCounts = false;
     Course->MapFile = Path;

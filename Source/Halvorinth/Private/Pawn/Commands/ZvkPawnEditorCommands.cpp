@@ -64,7 +64,7 @@ void AZvkPawn::cancel()
 
 void AZvkPawn::undo()
 {
-    if (!bCourseEditor)
+    if (!Mode().Is(EZvkPawnMode::Editor))
         return;
     int32_t Count = 1;
     if (!EditUndoCounts.empty())
@@ -79,9 +79,9 @@ void AZvkPawn::undo()
 
 void AZvkPawn::play()
 {
-    if (!bCourseEditor)
+    if (!Mode().Is(EZvkPawnMode::Editor))
         return PrintEditorLine("play: not editing -- use 'edit <name>' first");
-    bCourseEditor = false;
+    PawnMode.Leave(EZvkPawnMode::Editor);
     CourseEditor->HidePreview();
     ResetRun();
     ResetToStart();

@@ -15,9 +15,9 @@ void AZvkPawn::BindViewAndToolKeys(hv::InputComponent* Input)
 {
     using hv::InputEvent;
     Input->BindAction("Camera", InputEvent::Pressed, [this] {
-        if (IsInputBlocked() || bCourseEditor || bPosedCamera)
+        if (IsInputBlocked() || Mode().Is(EZvkPawnMode::Editor) || Mode().Is(EZvkPawnMode::Posed))
             return;
-        if (bSpectating && Spectating->IsFollowingRacer())
+        if (Mode().Is(EZvkPawnMode::Spectate) && Spectating->IsFollowingRacer())
             Spectating->ToggleChaseCamera();
         else
             ViewHelpers->ChooseCameraMode(-1, true);
@@ -35,7 +35,7 @@ void AZvkPawn::BindViewAndToolKeys(hv::InputComponent* Input)
     for (const char* Action : {"VarNext", "VarPrev", "LiftUp", "LiftDown", "EditDelete"})
         Input->BindAction(Action, InputEvent::Pressed, [this, Action] {
             FZvkPawnCourseEditor* Editor = ZvkPawnCourseEditor(*this);
-            if (!IsInputBlocked() && bCourseEditor && Editor)
+            if (!IsInputBlocked() && Mode().Is(EZvkPawnMode::Editor) && Editor)
                 Editor->OnEditorKey(Action);
         });
     Input->BindKey("Tab", InputEvent::Pressed, [this] { KeyActions->SetScoreboardKey(true); });
@@ -50,7 +50,7 @@ void AZvkPawn::BindViewAndToolKeys(hv::InputComponent* Input)
     });
     for (const FZvkKeyWay Vote : {FZvkKeyWay{"F1", "F1", 1}, FZvkKeyWay{"F2", "F2", 0}})
         Input->BindKey(Vote.Key, InputEvent::Pressed, [this, Vote] {
-            if (!bFrontEndOpen && !IsTypingText() && HasRunningServerVote())
+            if (!Mode().HasOverlay(EZvkPawnOverlay::Menu) && !IsTypingText() && HasRunningServerVote())
                 CastVote(Vote.Direction == 1);
         });
     for (const char* Action : {"Q3Gauntlet", "Q3Machinegun", "Q3Bfg", "Gun", "Rocket", "Plasma", "Grenade"})
@@ -64,7 +64,7 @@ void AZvkPawn::BindViewAndToolKeys(hv::InputComponent* Input)
     });
     for (const FZvkKeyWay Cycle : {FZvkKeyWay{"WeaponNext", "", 1}, FZvkKeyWay{"WeaponPrev", "", -1}})
         Input->BindAction(Cycle.Name, InputEvent::Pressed, [this, Cycle] {
-            if (!IsInputBlocked() && !bCourseEditor)
+            if (!IsInputBlocked() && !Mode().Is(EZvkPawnMode::Editor))
                 KeyActions->CycleWeapon(Cycle.Direction);
         });
 }

@@ -101,17 +101,24 @@ std::string SetViewPosRefusal(AZvkPawn& Pawn, const zvk_world* World)
         return "Not in a roguelite run.";
     if (Pawn.GetDemoPlayback().IsDemoActive() || Pawn.Demos->IsPlaying())
         return "Not while a demo plays: demo_stop first.";
-    if (Pawn.bSpectating)
+    // The mode that leads gives the refusal; a pose refuses as driving does.
+    switch (Pawn.Mode().Current())
+    {
+    case EZvkPawnMode::Spectate:
         return "You are spectating: team f races again first.";
-    if (Pawn.bCourseEditor)
+    case EZvkPawnMode::Editor:
         return "Not in the editor.";
-    if (Pawn.bNoclip)
+    case EZvkPawnMode::Noclip:
         return "Leave noclip first (noclip again).";
-    if (Pawn.bPosedCamera || Pawn.AutoDrive.bActive)
+    case EZvkPawnMode::Posed:
+    case EZvkPawnMode::Race:
+        break;
+    }
+    if (Pawn.Mode().Is(EZvkPawnMode::Posed) || Pawn.AutoDrive.bActive)
         return "setviewpos needs normal player movement.";
     if (!Pawn.GetDownloadFlow().GetWantedCourse().empty())
         return "Wait for the map to finish loading.";
-    if (Pawn.bFrontEndOpen && Pawn.IsMenuOverRace())
+    if (Pawn.Mode().HasOverlay(EZvkPawnOverlay::Menu) && Pawn.IsMenuOverRace())
         return "Close the menu first: the run is behind it.";
     return {};
 }

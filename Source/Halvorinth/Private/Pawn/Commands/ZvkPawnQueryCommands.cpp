@@ -63,7 +63,7 @@ void PrintQueryLines(AZvkPawn& Pawn, const std::vector<std::string>& Lines, cons
         Console.ConsolePrint(Line);
     const FZvkScriptCommand* Current = Console.GetCurrentCommand();
     const bool bFromKey = Current && (Current->SourceBits & ZvkSourceBit(EZvkCommandSource::Key)) != 0;
-    if (bFromKey && !Pawn.bConsoleOpen && !Console.IsCapturingOutput() && !Summary.empty())
+    if (bFromKey && !Pawn.Mode().HasOverlay(EZvkPawnOverlay::Console) && !Console.IsCapturingOutput() && !Summary.empty())
         Pawn.PostNotice("SYSTEM", Summary);
 }
 

@@ -20,14 +20,14 @@ void AZvkPawn::TrimJumpSpeeds(uint64_t Tick)
 
 const FZvkJumpSpeedHistory* AZvkPawn::GetJumpSpeedSamples() const
 {
-    if (Demos->IsPlaying() || bSpectating)
+    if (Demos->IsPlaying() || Mode().Is(EZvkPawnMode::Spectate))
         return nullptr;
     return JumpSpeeds.get();
 }
 
 float AZvkPawn::GetStartSpeed() const
 {
-    if (Demos->IsPlaying() || bSpectating || bRogueRunActive || Timer.state == ZVK_TIMER_IDLE)
+    if (Demos->IsPlaying() || Mode().Is(EZvkPawnMode::Spectate) || bRogueRunActive || Timer.state == ZVK_TIMER_IDLE)
         return -1.0f;
     const double Start = SpeedTracker().StartSpeed;
     return std::isfinite(Start) && Start >= 0.0 ? static_cast<float>(Start) : -1.0f;

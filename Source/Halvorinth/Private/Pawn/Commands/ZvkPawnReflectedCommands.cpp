@@ -45,7 +45,7 @@ void AZvkPawn::invertY(int32_t bOn)
 
 void AZvkPawn::kill()
 {
-    bPosedCamera = false;
+    PawnMode.Leave(EZvkPawnMode::Posed);
     ResetToStart();
 }
 
@@ -86,7 +86,7 @@ void AZvkPawn::spectate(int32_t bOn)
 
 void AZvkPawn::follow()
 {
-    if (bSpectating)
+    if (Mode().Is(EZvkPawnMode::Spectate))
         Spectating->FollowNextRacer();
 }
 

@@ -15,7 +15,7 @@ void AZvkPawn::OnMouseWheel(const std::string& Key, int32_t Direction)
     if (IsInputBlocked())
         return;
     const FZvkCommandBind* Bind = FZvkLocalProfile::Get().GetPreferences().FindCommandBind(hv::FZvkKey(Key));
-    if (!bCourseEditor)
+    if (!Mode().Is(EZvkPawnMode::Editor))
         return RunWheelBind(Bind, Key);
     const int32_t Count = CourseEditor->GetFamilyCount();
     if (!Bind || !hv::ZvkEqualsIgnoreCase(Bind->Command, "+moveup") || Count <= 0)
@@ -34,7 +34,7 @@ void AZvkPawn::RunWheelBind(const FZvkCommandBind* Bind, const std::string& Key)
     const FZvkBindableAction* Row = ZvkFindBindableActionByCommand(Bind->Command);
     if (!Row)
         OnKeyCommand(Key);
-    else if (hv::ZvkEqualsIgnoreCase(Row->ActionName, "Jump") && bSpectating && Spectating->IsFollowingRacer())
+    else if (hv::ZvkEqualsIgnoreCase(Row->ActionName, "Jump") && Mode().Is(EZvkPawnMode::Spectate) && Spectating->IsFollowingRacer())
         Spectating->StopFollowing();
     else if (hv::ZvkEqualsIgnoreCase(Row->ActionName, "Jump"))
         bJumpHeld = true;

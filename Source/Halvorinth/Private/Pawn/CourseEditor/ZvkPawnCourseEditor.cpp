@@ -74,7 +74,8 @@ bool FZvkPawnCourseEditor::Enter(const std::string& CourseName)
         Say("edit: a course name is 1 to 63 letters, digits, '_' or '-'");
         return false;
     }
-    if (Pawn.bSpectating || Pawn.bNoclip || Pawn.bRogueRunActive || Pawn.IsOnline() || Pawn.Demos->IsPlaying())
+    if (Pawn.Mode().Is(EZvkPawnMode::Spectate) || Pawn.Mode().Is(EZvkPawnMode::Noclip) || Pawn.bRogueRunActive || Pawn.IsOnline() ||
+        Pawn.Demos->IsPlaying())
     {
         Say("edit: the editor opens offline, outside noclip, spectating, roguelite runs and demos");
         return false;
@@ -96,7 +97,7 @@ bool FZvkPawnCourseEditor::Enter(const std::string& CourseName)
             return false;
         }
     }
-    Pawn.bCourseEditor = true;
+    Pawn.EnterMode(EZvkPawnMode::Editor);
     EditCourse = std::move(Opened);
     Pawn.EditCourseName = CourseName;
     Pawn.EditUndoCounts.clear();
@@ -202,7 +203,7 @@ int32_t FZvkPawnCourseEditor::FindEditPieceAtCrosshair() const
 
 void FZvkPawnCourseEditor::PlaceEditPiece()
 {
-    if (!Pawn.bCourseEditor || !EditCourse)
+    if (!Pawn.Mode().Is(EZvkPawnMode::Editor) || !EditCourse)
         return;
     float Cursor[3];
     if (!TraceEditCursor(Cursor))
@@ -244,7 +245,7 @@ void FZvkPawnCourseEditor::PlaceEditPiece()
 
 void FZvkPawnCourseEditor::DeleteEditPiece()
 {
-    if (!Pawn.bCourseEditor || !EditCourse || !ZvkRemovePiece(*EditCourse, EditHoverPiece))
+    if (!Pawn.Mode().Is(EZvkPawnMode::Editor) || !EditCourse || !ZvkRemovePiece(*EditCourse, EditHoverPiece))
         return;
     EditHoverPiece = -1;
     Pawn.EditUndoCounts.clear();
@@ -358,7 +359,7 @@ void FZvkPawnCourseEditor::FlyCamera(float DeltaSeconds)
 
 void FZvkPawnCourseEditor::Tick(float DeltaSeconds)
 {
-    if (!Pawn.bCourseEditor)
+    if (!Pawn.Mode().Is(EZvkPawnMode::Editor))
         return;
     FlyCamera(DeltaSeconds);
     float Cursor[3];

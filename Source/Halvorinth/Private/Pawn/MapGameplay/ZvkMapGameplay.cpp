@@ -314,7 +314,8 @@ FZvkMapGameplayHud UZvkMapGameplay::GetHudStatus() const
     FZvkMapGameplayHud Status;
     const AZvkPawn* Owner = Pawn.Get();
     const zvk_world* World = GameplayWorld();
-    if (!Owner || !World || !zvk_world_has_gameplay(World) || (Owner->bSpectating && !IsDemoPlaying()) || Owner->bCourseEditor)
+    if (!Owner || !World || !zvk_world_has_gameplay(World) || (Owner->Mode().Is(EZvkPawnMode::Spectate) && !IsDemoPlaying()) ||
+        Owner->Mode().Is(EZvkPawnMode::Editor))
         return Status;
     Status.bActive = true;
     const zvk_player_state& State = Owner->Sim.current;

@@ -48,7 +48,7 @@ void UZvkMapGameplay::ChooseShownStates(const zvk_world* World, float DeltaSecon
 {
     const AZvkPawn& Owner = *Pawn.Get();
     const bool bDemo = IsDemoPlaying();
-    if (!(Owner.bSpectating || Owner.bPosedCamera) || bDemo)
+    if (!(Owner.Mode().Is(EZvkPawnMode::Spectate) || Owner.Mode().Is(EZvkPawnMode::Posed)) || bDemo)
     {
         bPreviewValid = false;
         OutPrevious = &Owner.Sim.previous;
@@ -82,7 +82,7 @@ void UZvkMapGameplay::Update(float DeltaSeconds)
     const zvk_world* World = GameplayWorld();
     if (World != BuiltFor || LevelBuildNumber() != BuiltForLevelBuild)
         RebuildVisuals(World);
-    if (!Owner || !World || !bBuilt || Owner->bCourseEditor)
+    if (!Owner || !World || !bBuilt || Owner->Mode().Is(EZvkPawnMode::Editor))
     {
         HideVisuals();
         if (UnderwaterBed && UnderwaterBed->IsPlaying())
@@ -116,9 +116,11 @@ float UZvkMapGameplay::UnderwaterTarget() const
 {
     const AZvkPawn& Owner = *Pawn.Get();
     const bool bDemo = IsDemoPlaying();
-    const bool bMenuSilences = Owner.bFrontEndOpen && (!Owner.bRaceEntered || Owner.bSpectating || (Owner.bRogueRunActive && !Owner.IsOnline()));
-    if (Owner.bNoclip || Owner.bCourseEditor || Owner.bPosedCamera || bMenuSilences || (Owner.bSpectating && !bDemo) ||
-        zvk_ps_water_level(&Owner.Sim.current) < HeadUnderWater)
+    const bool bMenuSilences =
+        Owner.Mode().HasOverlay(EZvkPawnOverlay::Menu) &&
+        (!Owner.bRaceEntered || Owner.Mode().Is(EZvkPawnMode::Spectate) || (Owner.bRogueRunActive && !Owner.IsOnline()));
+    if (Owner.Mode().Is(EZvkPawnMode::Noclip) || Owner.Mode().Is(EZvkPawnMode::Editor) || Owner.Mode().Is(EZvkPawnMode::Posed) ||
+        bMenuSilences || (Owner.Mode().Is(EZvkPawnMode::Spectate) && !bDemo) || zvk_ps_water_level(&Owner.Sim.current) < HeadUnderWater)
         return 0.0f;
     return Feeds->GetSoundScale() * UnderwaterLoudness;
 }

@@ -232,7 +232,7 @@ void UZvkMapGameplay::UpdateEffects(float StepSeconds, double Fraction)
     std::erase_if(TeleportRings, [](const FZvkTeleportRing& Ring) { return Ring.Age > ZvkTeleportRingSeconds; });
 
     FZvkLineMesh Hooks;
-    if ((!Owner.bSpectating || IsDemoPlaying()) && !Owner.bCourseEditor)
+    if ((!Owner.Mode().Is(EZvkPawnMode::Spectate) || IsDemoPlaying()) && !Owner.Mode().Is(EZvkPawnMode::Editor))
         AddHookLines(Hooks, Fraction);
     FZvkLineMesh Rings;
     for (const FZvkTeleportRing& Ring : TeleportRings)

@@ -4,7 +4,8 @@
 
 void AZvkPawn::FeedLagometer()
 {
-    const FZvkLagometerView View{FZvkLocalProfile::Get().GetPreferences().lagometer, bSpectating, FollowedRacer, bRacersShown};
+    const FZvkLagometerView View{FZvkLocalProfile::Get().GetPreferences().lagometer, Mode().Is(EZvkPawnMode::Spectate), FollowedRacer,
+                                 bRacersShown};
     ZvkFeedLagometer(LagometerNet.Get(), View, hv::MonotonicSeconds());
 }
 

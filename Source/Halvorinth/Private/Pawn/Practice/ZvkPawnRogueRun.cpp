@@ -64,7 +64,7 @@ bool FZvkPawnRogueRun::Start(uint32_t Seed)
         Pawn.PostNotice("SYSTEM", "Roguelite runs are offline. Disconnect from the server first.");
         return false;
     }
-    if (Pawn.bCourseEditor)
+    if (Pawn.Mode().Is(EZvkPawnMode::Editor))
         return false;
     if (!Record.bActive)
         SavedStyle = static_cast<int32_t>(Pawn.Rules.style);
@@ -77,9 +77,9 @@ bool FZvkPawnRogueRun::Start(uint32_t Seed)
         return false;
     }
     Pawn.bRogueRunActive = true;
-    Pawn.bPosedCamera = false;
+    Pawn.LeaveMode(EZvkPawnMode::Posed);
     Pawn.AutoDrive = FZvkAutoDrive{};
-    Pawn.bNoclip = false;
+    Pawn.LeaveMode(EZvkPawnMode::Noclip);
     Pawn.bRunCounts = false;
     if (!LoadRoom())
     {

@@ -23,8 +23,9 @@ constexpr float DefaultFlight = 320.0f;
 void FZvkPractice::ToggleNoclip(int32_t Speed)
 {
     const AZvkLevel* Course = Pawn.Level.Get();
-    if (!Pawn.bBegunPlay || !Course || !Course->CollisionWorld || Pawn.bCourseEditor || Pawn.bSpectating || Pawn.Demos->IsPlaying() ||
-        Pawn.GetDemoPlayback().IsDemoActive() || Pawn.bRogueRunActive || !Pawn.GetDownloadFlow().GetWantedCourse().empty())
+    if (!Pawn.bBegunPlay || !Course || !Course->CollisionWorld || Pawn.Mode().Is(EZvkPawnMode::Editor) ||
+        Pawn.Mode().Is(EZvkPawnMode::Spectate) || Pawn.Demos->IsPlaying() || Pawn.GetDemoPlayback().IsDemoActive() ||
+        Pawn.bRogueRunActive || !Pawn.GetDownloadFlow().GetWantedCourse().empty())
         return Pawn.PostNotice("SYSTEM", "Noclip is available while playing a loaded map.");
     Pawn.bSkipRunReplay = true;
     Pawn.bRunCounts = false;
@@ -37,9 +38,9 @@ void FZvkPractice::ToggleNoclip(int32_t Speed)
     Pawn.ClearSplitNotice();
     ResetSavePointHold();
     ClearRewindHistory();
-    if (Pawn.bNoclip)
+    if (Pawn.Mode().Is(EZvkPawnMode::Noclip))
     {
-        Pawn.bNoclip = false;
+        Pawn.LeaveMode(EZvkPawnMode::Noclip);
         NoclipSpeed = 0.0f;
         Pawn.bPositionAltered = true;
         const float Angles[3] = {Pawn.ViewPitch, Pawn.ViewYaw, Pawn.ViewRoll};
@@ -56,8 +57,7 @@ void FZvkPractice::ToggleNoclip(int32_t Speed)
     // Watchers drop what was in flight when the flight began.
     ZvkResetPawnShotEvents(Pawn);
     Pawn.AutoDrive.bActive = false;
-    Pawn.bPosedCamera = false;
-    Pawn.bNoclip = true;
+    Pawn.EnterMode(EZvkPawnMode::Noclip);
     SetTasPaused(false);
     Pawn.PostNotice("SYSTEM", "Noclip on \xC2\xB7 times don't count");
 }

@@ -10,11 +10,12 @@ bool FZvkPractice::CheckPracticePositions(std::string& OutReason) const
     OutReason.clear();
     if (!Pawn.bBegunPlay || !Course || !Course->CollisionWorld)
         OutReason = "Load a map before using practice positions.";
-    else if (Pawn.bSpectating || Pawn.Demos->IsPlaying())
+    else if (Pawn.Mode().Is(EZvkPawnMode::Spectate) || Pawn.Demos->IsPlaying())
         OutReason = "Practice positions are available while playing, not spectating.";
-    else if (Pawn.bCourseEditor || Pawn.bNoclip || Pawn.bPosedCamera || Pawn.AutoDrive.bActive || Pawn.bRogueRunActive)
+    else if (Pawn.Mode().Is(EZvkPawnMode::Editor) || Pawn.Mode().Is(EZvkPawnMode::Noclip) || Pawn.Mode().Is(EZvkPawnMode::Posed) ||
+             Pawn.AutoDrive.bActive || Pawn.bRogueRunActive)
         OutReason = "Practice positions need normal player movement.";
-    else if (Pawn.bFrontEndOpen || Pawn.IsTypingText())
+    else if (Pawn.Mode().HasOverlay(EZvkPawnOverlay::Menu) || Pawn.IsTypingText())
         OutReason = "Return to the game before using practice positions.";
     return OutReason.empty();
 }

@@ -47,15 +47,15 @@ bool FZvkPractice::SetSavePoint(std::string& OutMessage)
     const AZvkLevel* Course = Pawn.Level.Get();
     if (!Pawn.bBegunPlay || !Course || !Course->CollisionWorld)
         OutMessage = "No course to set a save point on";
-    else if (Pawn.bSpectating)
+    else if (Pawn.Mode().Is(EZvkPawnMode::Spectate))
         OutMessage = "Can't set a save point while spectating";
     else if (Pawn.bRogueRunActive)
         OutMessage = "Can't set a save point in a roguelite run";
-    else if (Pawn.bNoclip)
+    else if (Pawn.Mode().Is(EZvkPawnMode::Noclip))
         OutMessage = "Can't set a save point in noclip";
     else if (Pawn.bPositionAltered)
         OutMessage = "Can't set a save point after setviewpos or noclip: restart (kill) first";
-    else if (Pawn.bCourseEditor || Pawn.bPosedCamera)
+    else if (Pawn.Mode().Is(EZvkPawnMode::Editor) || Pawn.Mode().Is(EZvkPawnMode::Posed))
         OutMessage = "Can't set a save point now";
     else if (Pawn.Timer.state == ZVK_TIMER_RUNNING)
         OutMessage = "Can't set a save point during a run";
@@ -105,7 +105,7 @@ void FZvkPractice::OnSavePointPressed()
 {
     if (Pawn.IsInputBlocked())
         return;
-    if (Pawn.bSpectating)
+    if (Pawn.Mode().Is(EZvkPawnMode::Spectate))
         return Pawn.PostNotice("SYSTEM", "Can't use the save point while spectating.");
     bSavePointKeyDown = true;
     bSavePointHoldUsed = false;
@@ -129,7 +129,7 @@ void FZvkPractice::OnSavePointReleased()
 
 void FZvkPractice::TickSavePoint(float DeltaSeconds)
 {
-    if (Pawn.IsInputBlocked() || Pawn.bSpectating)
+    if (Pawn.IsInputBlocked() || Pawn.Mode().Is(EZvkPawnMode::Spectate))
         ResetSavePointHold();
     const float Frame = std::isfinite(DeltaSeconds) ? std::clamp(DeltaSeconds, 0.0f, LongestFrame) : 0.0f;
     if (SavePointMessageAge >= 0.0f)
@@ -159,7 +159,9 @@ FZvkSavePointHud FZvkPractice::GetSavePointHud() const
         Hud.bShown = true;
         Hud.bHolding = true;
         Hud.Alpha = 1.0f;
-        Hud.Fill = SavePoint.bSet && !Pawn.bSpectating ? std::clamp(SavePointHoldSeconds / RemoveHoldSeconds, 0.0f, 1.0f) : 0.0f;
+        Hud.Fill = SavePoint.bSet && !Pawn.Mode().Is(EZvkPawnMode::Spectate)
+                       ? std::clamp(SavePointHoldSeconds / RemoveHoldSeconds, 0.0f, 1.0f)
+                       : 0.0f;
     }
     else if (SavePointMessageAge >= 0.0f)
     {

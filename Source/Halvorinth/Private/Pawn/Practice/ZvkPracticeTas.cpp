@@ -33,19 +33,19 @@ bool FZvkPractice::CheckTasAllowed(std::string& OutReason, bool bNeedsMovement) 
         OutReason = "Load a map first.";
     else if (Pawn.Demos->IsPlaying() || Pawn.GetDemoPlayback().IsDemoActive())
         OutReason = "Not while a demo plays: its own controls pause and seek it.";
-    else if (Pawn.bSpectating)
+    else if (Pawn.Mode().Is(EZvkPawnMode::Spectate))
         OutReason = "Spectating, you have no run to slow down: team f races again.";
     else if (Pawn.bRogueRunActive)
         OutReason = "Not in a roguelite run: it keeps full speed.";
-    else if (Pawn.bCourseEditor)
+    else if (Pawn.Mode().Is(EZvkPawnMode::Editor))
         OutReason = "The editor has no run to slow down.";
     else if (!Pawn.GetDownloadFlow().GetWantedCourse().empty())
         OutReason = "Wait for the map to finish loading.";
     else if (!bNeedsMovement)
         return true;
-    else if (Pawn.bNoclip)
+    else if (Pawn.Mode().Is(EZvkPawnMode::Noclip))
         OutReason = "Leave noclip first (noclip again): it has no run to pause or rewind.";
-    else if (Pawn.bPosedCamera || Pawn.AutoDrive.bActive)
+    else if (Pawn.Mode().Is(EZvkPawnMode::Posed) || Pawn.AutoDrive.bActive)
         OutReason = "Pause, frame advance and rewind need normal player movement.";
     return OutReason.empty();
 }
@@ -263,7 +263,7 @@ void FZvkPractice::AnswerTasCommand(const std::string& Name, const std::string& 
 
 float FZvkPractice::GetTasTimeScale() const
 {
-    if (Pawn.bSpectating || Pawn.Demos->IsPlaying())
+    if (Pawn.Mode().Is(EZvkPawnMode::Spectate) || Pawn.Demos->IsPlaying())
         return 1.0f;
     if (Tas.bPaused || Tas.RewindHold.bHeld)
         return 0.0f;
@@ -272,7 +272,7 @@ float FZvkPractice::GetTasTimeScale() const
 
 std::string FZvkPractice::GetTasHudText() const
 {
-    if (Pawn.Demos->IsPlaying() || Pawn.bSpectating)
+    if (Pawn.Demos->IsPlaying() || Pawn.Mode().Is(EZvkPawnMode::Spectate))
         return {};
     if (Tas.bRewinding)
         return RewindMark;
@@ -292,7 +292,7 @@ void FZvkPractice::ComputeFrameStep(float DeltaSeconds, int64_t& OutMicros, floa
     UpdateTasHold();
     const double Frame = std::isfinite(DeltaSeconds) ? std::clamp(static_cast<double>(DeltaSeconds), 0.0, LongestFrameSeconds) : 0.0;
     Tas.PausedMicros = Tas.bPaused ? std::min(Tas.PausedMicros + Frame * 1000000.0, MostPausedMicros) : 0.0;
-    const bool bNoRun = Pawn.bCourseEditor || Pawn.bPosedCamera || Pawn.bSpectating || Pawn.bNoclip || Pawn.AutoDrive.bActive ||
+    const bool bNoRun = !Pawn.Mode().Is(EZvkPawnMode::Race) || Pawn.AutoDrive.bActive ||
                         Pawn.bRogueRunActive || Pawn.Demos->IsPlaying();
     const double TickMicros = static_cast<double>(std::max<int64_t>(Pawn.Sim.tick_length, 1));
     if (bNoRun)

@@ -63,6 +63,7 @@
 #include "Game/Pawn/Public/Slots/ZvkServerRoster.h"
 #include "Game/Pawn/Public/ZvkJumpSpeedHistory.h"
 #include "Game/Pawn/Public/ZvkMapGameplay.h"
+#include "Game/Pawn/Public/ZvkPawnMode.h"
 #include "Game/Pawn/Public/ZvkSubsystemSlot.h"
 #include "Game/Pawn/Sounds/ZvkGameSounds.h"
 #include "Game/Pawn/View/ZvkViewHelpers.h"
@@ -662,23 +663,26 @@ public:
     // Raised on every restart of the run; the strafe helper's trail starts afresh.
     int32_t RunRestartCount = 0;
     double ScaledClock = 0.0;
-    bool bFrontEndOpen = false;
+    // Racing, spectating, the editor, noclip or a pose, and the menus,
+    // console and chat over them.
+    const FZvkPawnMode& Mode() const { return PawnMode; }
+    // Spectating, noclip flight, the editor and the pose commands enter and leave their modes here.
+    void EnterMode(EZvkPawnMode Which) { PawnMode.Enter(Which); }
+    void LeaveMode(EZvkPawnMode Which) { PawnMode.Leave(Which); }
+    // An overlay without the menus', console's or chat's own opening and
+    // closing: the map vote's cards stand on the front end.
+    void OpenOverlay(EZvkPawnOverlay Which) { PawnMode.Open(Which); }
+    void CloseOverlay(EZvkPawnOverlay Which) { PawnMode.Close(Which); }
     bool bFrontEndBuilt = false;
-    bool bConsoleOpen = false;
-    bool bChatOpen = false;
     FZvkChatChannels ChatChannels;
     bool bRaceEntered = false;
-    bool bSpectating = false;
     // The racer the spectator camera follows; empty for the free camera.
     std::string FollowedRacer;
     // Other racers are drawn (the racers command).
     bool bRacersShown = true;
     // Chat bubbles over typing racers (chatbubbles); not saved.
     bool bChatBubbles = true;
-    bool bNoclip = false;
-    bool bPosedCamera = false;
     float PosedCameraOrigin[3] = {0.0f, 0.0f, 0.0f};
-    bool bCourseEditor = false;
     bool bRogueRunActive = false;
     std::shared_ptr<FZvkPawnRogueRun> RogueRun;
     // The own landing shadow, other racers' figures and shadows, the
@@ -829,6 +833,7 @@ private:
                             std::string& OutFileName);
 
     // --- Private: state ---
+    FZvkPawnMode PawnMode;
     std::shared_ptr<FZvkPawnConsole> PlayerConsole;
     std::shared_ptr<FZvkDemoPlayback> DemoPlayback;
     std::vector<FZvkChatLine> ChatLog;

@@ -157,7 +157,8 @@ double FZvkGameplaySounds::WorldSeconds() const
 
 bool FZvkGameplaySounds::IsMuted() const
 {
-    return !bSoundsLoaded || Pawn.bNoclip || Pawn.bCourseEditor || Pawn.bPosedCamera || Pawn.IsMenuHolding();
+    return !bSoundsLoaded || Pawn.Mode().Is(EZvkPawnMode::Noclip) || Pawn.Mode().Is(EZvkPawnMode::Editor) ||
+           Pawn.Mode().Is(EZvkPawnMode::Posed) || Pawn.IsMenuHolding();
 }
 
 void FZvkGameplaySounds::PlaySound(const std::shared_ptr<hv::SoundBase>& Sound, float Volume)

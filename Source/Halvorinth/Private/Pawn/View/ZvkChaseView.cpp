@@ -44,7 +44,8 @@ void FZvkChaseView::RestartAtRestoredMoment()
 
 bool FZvkChaseView::IsThirdPersonActive() const
 {
-    return bThirdPerson && !Pawn.bSpectating && !Pawn.bPosedCamera && !Pawn.bCourseEditor;
+    return bThirdPerson && !Pawn.Mode().Is(EZvkPawnMode::Spectate) && !Pawn.Mode().Is(EZvkPawnMode::Posed) &&
+           !Pawn.Mode().Is(EZvkPawnMode::Editor);
 }
 
 float FZvkChaseView::GetViewFov() const
@@ -57,7 +58,7 @@ void FZvkChaseView::UpdateAfterPlacement(float DeltaSeconds)
     ZoomAmount = ZvkStepZoom(ZoomAmount, bZoomHeld, DeltaSeconds);
     if (!Pawn.Camera)
         return;
-    if (!Pawn.bPosedCamera)
+    if (!Pawn.Mode().Is(EZvkPawnMode::Posed))
         Pawn.Camera->FieldOfView = GetViewFov();
     const AZvkLevel* Level = Pawn.Level.Get();
     const zvk_world* World = Level ? Level->CollisionWorld : nullptr;

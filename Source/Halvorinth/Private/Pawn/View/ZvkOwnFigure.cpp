@@ -46,9 +46,9 @@ void ZvkTakeOwnFigureMotion(FZvkFigureMotionSample& Sample, FZvkMotionFlags& Mar
 
 bool ZvkIsOriginalLookRaceView(const AZvkPawn& Pawn)
 {
-    if (!Pawn.bBegunPlay || Pawn.bSpectating || Pawn.bNoclip || Pawn.bPosedCamera || Pawn.bCourseEditor)
+    if (!Pawn.bBegunPlay || !Pawn.Mode().Is(EZvkPawnMode::Race))
         return false;
-    if (Pawn.bFrontEndOpen && (!Pawn.bRaceEntered || Pawn.bRogueRunActive))
+    if (Pawn.Mode().HasOverlay(EZvkPawnOverlay::Menu) && (!Pawn.bRaceEntered || Pawn.bRogueRunActive))
         return false;
     const AZvkLevel* Level = Pawn.Level.Get();
     return Level && Level->OriginalMap && Level->OriginalMap->IsActive();

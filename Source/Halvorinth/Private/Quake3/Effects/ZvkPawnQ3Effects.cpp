@@ -71,8 +71,8 @@ UZvkQ3Effects* FZvkPawnQ3Effects::Get(int32_t Which)
 bool FZvkPawnQ3Effects::OwnRunShows() const
 {
     const AZvkLevel* Course = Pawn.Level.Get();
-    return Pawn.Camera && Course && Course->CollisionWorld && Pawn.bBegunPlay && !Pawn.bSpectating && !Pawn.bNoclip && !Pawn.bCourseEditor &&
-           !Pawn.bPosedCamera && !Pawn.IsMenuHolding() && !Pawn.Demos->IsPlaying();
+    return Pawn.Camera && Course && Course->CollisionWorld && Pawn.bBegunPlay && Pawn.Mode().Is(EZvkPawnMode::Race) &&
+           !Pawn.IsMenuHolding() && !Pawn.Demos->IsPlaying();
 }
 
 FZvkQ3EffectsView FZvkPawnQ3Effects::CameraView() const

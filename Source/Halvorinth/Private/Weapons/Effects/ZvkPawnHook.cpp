@@ -6,7 +6,7 @@ uint32_t AZvkPawn::ApplyHookToButtons(uint32_t Buttons)
     const int32_t Shown = Weapon.armed && !bGunSelected ? Weapon.weapon : 0;
     // The BFG's ammunition is in the first slot.
     const bool bBfgOwned = zvk_gp_gives_weapons(GetCollisionWorld()) && Weapon.ammo[0] > 0;
-    return HookCommands.Apply(Buttons, bHookHeld, !bNoclip && !bSpectating, Shown, bBfgOwned);
+    return HookCommands.Apply(Buttons, bHookHeld, !Mode().Is(EZvkPawnMode::Noclip) && !Mode().Is(EZvkPawnMode::Spectate), Shown, bBfgOwned);
 }
 
 void AZvkPawn::hookfire(int32_t Held)

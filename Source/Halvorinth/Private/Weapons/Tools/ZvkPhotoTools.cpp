@@ -41,7 +41,7 @@ void ZvkPosePlayer(AZvkPawn& Pawn, const float Point[3], float Pitch, float Yaw)
     zvk_sim_set_angles(&Pawn.Sim, Angles);
     zvk_timer_reset(&Pawn.Timer);
     std::copy_n(Point, 3, Pawn.PosedCameraOrigin);
-    Pawn.bPosedCamera = true;
+    Pawn.EnterMode(EZvkPawnMode::Posed);
     Pawn.AutoDrive.bActive = false;
 }
 
@@ -71,7 +71,7 @@ void ZvkDrive(AZvkPawn& Pawn, int32_t Pattern, float DelaySeconds)
                 &Pawn,
                 [&Pawn, Pattern] {
                     Pawn.bRunCounts = false;
-                    Pawn.bPosedCamera = false;
+                    Pawn.LeaveMode(EZvkPawnMode::Posed);
                     Pawn.ResetToStart();
                     ZvkDrive(Pawn, Pattern, 0.0f);
                 },
@@ -86,7 +86,7 @@ void ZvkDrive(AZvkPawn& Pawn, int32_t Pattern, float DelaySeconds)
     Drive.BaseYaw = Pawn.ViewYaw;
     Drive.Clock = 0.0f;
     if (Pattern != 0)
-        Pawn.bPosedCamera = false;
+        Pawn.LeaveMode(EZvkPawnMode::Posed);
     else
     {
         Pawn.MoveForwardAxis = 0.0f;

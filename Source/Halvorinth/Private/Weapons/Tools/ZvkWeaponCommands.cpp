@@ -166,7 +166,7 @@ int32_t ZvkMovementWeaponInHand(const AZvkPawn& Pawn)
 
 bool ZvkWeaponKeysOpen(const AZvkPawn& Pawn)
 {
-    return !Pawn.bFrontEndOpen && !Pawn.bChatOpen && !Pawn.bConsoleOpen && !Pawn.bCourseEditor && !Pawn.bSpectating;
+    return !Pawn.Mode().AnyOverlay() && !Pawn.Mode().Is(EZvkPawnMode::Editor) && !Pawn.Mode().Is(EZvkPawnMode::Spectate);
 }
 
 bool ZvkIsGunShown(const AZvkPawn& Pawn)
@@ -242,7 +242,7 @@ void ZvkGunSpot(AZvkPawn& Pawn, const float Point[3], float Yaw, float Pitch, fl
         return;
     Pawn.SetFrontEndOpen(false, false);
     ZvkDrive(Pawn, 0, 0.0f);
-    if (Pawn.bNoclip)
+    if (Pawn.Mode().Is(EZvkPawnMode::Noclip))
         Pawn.noclip(0);
     if (Pawn.GameWeapons)
         Pawn.GameWeapons->ClearWeaponEffects();
@@ -252,7 +252,7 @@ void ZvkGunSpot(AZvkPawn& Pawn, const float Point[3], float Yaw, float Pitch, fl
     const uint64_t Ticks = Pawn.Sim.tick_count;
     ZvkPosePlayer(Pawn, Point, Pitch, Yaw);
     Pawn.Sim.tick_count = Ticks;
-    Pawn.bPosedCamera = false;
+    Pawn.LeaveMode(EZvkPawnMode::Posed);
     if (Pawn.Practice)
         Pawn.Practice->ClearRewindHistory();
     Pawn.ClearSplitNotice();

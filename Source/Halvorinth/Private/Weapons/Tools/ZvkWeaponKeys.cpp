@@ -58,7 +58,8 @@ void FZvkPawnWeaponKeys::SelectWeapon(const std::string& Action)
 void FZvkPawnWeaponKeys::SelectQuakeGun(bool bGauntlet)
 {
     const bool bQuakeStyle = ZvkQuakeArsenalOnly() || FZvkLocalProfile::Get().GetPreferences().weaponStyle;
-    if (!bQuakeStyle || HasNoGun() || Pawn.bFrontEndOpen || Pawn.IsTypingText() || Pawn.bCourseEditor || Pawn.bSpectating || !Pawn.GameWeapons)
+    if (!bQuakeStyle || HasNoGun() || Pawn.Mode().HasOverlay(EZvkPawnOverlay::Menu) || Pawn.IsTypingText() ||
+        Pawn.Mode().Is(EZvkPawnMode::Editor) || Pawn.Mode().Is(EZvkPawnMode::Spectate) || !Pawn.GameWeapons)
         return;
     FZvkGunFiring& Gun = Pawn.GameWeapons->GetGun();
     const int32_t Index = ZvkGunIndexFromId(bGauntlet ? "pistol_9mm" : "rifle_auto");

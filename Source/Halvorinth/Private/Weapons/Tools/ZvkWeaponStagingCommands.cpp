@@ -176,9 +176,9 @@ bool PoseAtSpot(AZvkPawn& Pawn, float Pitch, FZvkStageFrame& OutFrame)
     if (!Pawn.GetWorld() || !Course || !Course->CollisionWorld || !Pawn.Camera)
         return false;
     FZvkLineupOrigin Origin;
-    Origin.bShotCameraPosed = Pawn.bPosedCamera;
+    Origin.bShotCameraPosed = Pawn.Mode().Is(EZvkPawnMode::Posed);
     float Yaw = Pawn.ViewYaw;
-    if (Pawn.bPosedCamera)
+    if (Pawn.Mode().Is(EZvkPawnMode::Posed))
         Origin.Position = {Pawn.PosedCameraOrigin[0], Pawn.PosedCameraOrigin[1], Pawn.PosedCameraOrigin[2]};
     else
     {

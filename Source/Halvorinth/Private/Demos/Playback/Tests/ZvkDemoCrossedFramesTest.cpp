@@ -444,11 +444,11 @@ TEST_F(FZvkDemoCrossedFramesTest, TheFuseReadoutShowsTheDemosGrenades)
     for (const FCase& Case : Cases)
     {
         Playback().Seek(Case.Frame * 0.008);
-        Pawn->bCourseEditor = Case.bEditor;
-        Pawn->bFrontEndOpen = Case.bFrontEnd;
+        Case.bEditor ? Pawn->EnterMode(EZvkPawnMode::Editor) : Pawn->LeaveMode(EZvkPawnMode::Editor);
+        Case.bFrontEnd ? Pawn->OpenOverlay(EZvkPawnOverlay::Menu) : Pawn->CloseOverlay(EZvkPawnOverlay::Menu);
         const std::vector<FSeen> Seen = Shown();
-        Pawn->bCourseEditor = false;
-        Pawn->bFrontEndOpen = false;
+        Pawn->LeaveMode(EZvkPawnMode::Editor);
+        Pawn->CloseOverlay(EZvkPawnOverlay::Menu);
         EXPECT_EQ(Seen.size(), Case.Count) << Case.What;
         if (Case.Count == 0 || Seen.size() != Case.Count)
             continue;

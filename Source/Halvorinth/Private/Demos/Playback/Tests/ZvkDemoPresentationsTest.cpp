@@ -122,7 +122,7 @@ TEST_F(FZvkDemoPresentationsTest, AJoinWaitsForTheDemoThenWatchesAndEndsWithTheS
 TEST_F(FZvkDemoPresentationsTest, ADemoThatIsNotTheAnnouncedRunIsRefusedWithANotice)
 {
     ListRecordedRun();
-    Pawn->bFrontEndOpen = true;
+    Pawn->OpenOverlay(EZvkPawnOverlay::Menu);
     ASSERT_TRUE(Playback().WatchPresentation(Show.Id));
     FZvkLobbyShow Longer = Show;
     Longer.Duration += 0.002;
@@ -131,7 +131,7 @@ TEST_F(FZvkDemoPresentationsTest, ADemoThatIsNotTheAnnouncedRunIsRefusedWithANot
     EXPECT_FALSE(Playback().IsPlaying());
     EXPECT_TRUE(HasNotice("Could not play the presentation. "));
     EXPECT_EQ(Lobby->Leaves, 1);
-    EXPECT_TRUE(Pawn->bFrontEndOpen) << "the front end as it was";
+    EXPECT_TRUE(Pawn->Mode().HasOverlay(EZvkPawnOverlay::Menu)) << "the front end as it was";
 
     Lobby->Record.PresentError = "Demo transfer timed out. Try joining the show again.";
     Playback().TickPresentations();
@@ -184,13 +184,13 @@ TEST_F(FZvkDemoPresentationsTest, APresenterPlaysOnlyOnceTheShowStartedAndReport
 TEST_F(FZvkDemoPresentationsTest, StoppingWhileJoiningGivesUpTheJoin)
 {
     ListRecordedRun();
-    Pawn->bFrontEndOpen = true;
+    Pawn->OpenOverlay(EZvkPawnOverlay::Menu);
     ASSERT_TRUE(Playback().WatchPresentation(Show.Id));
     Pawn->ExecuteConsoleLine("demo_stop", EZvkCommandSource::Typed);
     EXPECT_TRUE(Playback().GetPendingJoinId().empty());
     EXPECT_EQ(Playback().GetPresentationJoin(), nullptr) << "the join overlay closes";
     EXPECT_EQ(Lobby->Leaves, 1) << "the server hears the viewer left";
-    EXPECT_TRUE(Pawn->bFrontEndOpen) << "the front end as it was";
+    EXPECT_TRUE(Pawn->Mode().HasOverlay(EZvkPawnOverlay::Menu)) << "the front end as it was";
     Deliver(Show);
     Playback().TickPresentations();
     EXPECT_FALSE(Playback().IsPlaying()) << "a demo arriving late is not opened";

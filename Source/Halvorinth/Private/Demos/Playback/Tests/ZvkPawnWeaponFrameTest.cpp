@@ -64,11 +64,14 @@ TEST_F(ZvkPawnWeaponFrame, WhatLeavesTheRaceClosesTheGunsKeysAndHidesItsReadout)
     };
     const FCase Cases[] = {
         {"racing", [](AZvkPawn&, bool) {}, false, false},
-        {"shot camera", [](AZvkPawn& P, bool bOn) { P.bPosedCamera = bOn; }, true, true},
+        {"shot camera", [](AZvkPawn& P, bool bOn) { bOn ? P.EnterMode(EZvkPawnMode::Posed) : P.LeaveMode(EZvkPawnMode::Posed); }, true,
+         true},
         {"weapon-position preview", [](AZvkPawn& P, bool bOn) { P.weaponpreview(bOn ? 3 : -1, 0); }, true, false},
-        {"spectating", [](AZvkPawn& P, bool bOn) { P.bSpectating = bOn; }, true, true},
-        {"course editor", [](AZvkPawn& P, bool bOn) { P.bCourseEditor = bOn; }, true, true},
-        {"noclip", [](AZvkPawn& P, bool bOn) { P.bNoclip = bOn; }, true, true},
+        {"spectating", [](AZvkPawn& P, bool bOn) { bOn ? P.EnterMode(EZvkPawnMode::Spectate) : P.LeaveMode(EZvkPawnMode::Spectate); }, true,
+         true},
+        {"course editor", [](AZvkPawn& P, bool bOn) { bOn ? P.EnterMode(EZvkPawnMode::Editor) : P.LeaveMode(EZvkPawnMode::Editor); }, true,
+         true},
+        {"noclip", [](AZvkPawn& P, bool bOn) { bOn ? P.EnterMode(EZvkPawnMode::Noclip) : P.LeaveMode(EZvkPawnMode::Noclip); }, true, true},
     };
     const IZvkWeaponsHost& Host = Pawn->GameWeapons->GetHost();
     for (const FCase& Case : Cases)

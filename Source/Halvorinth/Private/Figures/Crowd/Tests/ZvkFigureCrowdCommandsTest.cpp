@@ -48,7 +48,7 @@ TEST_F(ZvkFigureCrowdCommands, CrowdHoldsAtMostSixtyFourAndZeroClears)
 
     EXPECT_EQ(Count("figurecrowd 0"), 0u);
     EXPECT_EQ(Count("figurecrowd 3 1 1"), 3u);
-    EXPECT_TRUE(Pawn->bPosedCamera) << "parked to frame the crowd";
+    EXPECT_TRUE(Pawn->Mode().Is(EZvkPawnMode::Posed)) << "parked to frame the crowd";
 }
 
 TEST_F(ZvkFigureCrowdCommands, LineupShowsItsColoursAndAGhost)
@@ -73,7 +73,7 @@ TEST_F(ZvkFigureCrowdCommands, GroupPictureAtTheStart)
 {
     Pawn->ExecuteConsoleLine("figurepose 1 1", EZvkCommandSource::Typed);
     EXPECT_EQ(LineupCount(), 4u) << "three posed figures and a ghost";
-    EXPECT_TRUE(Pawn->bPosedCamera);
+    EXPECT_TRUE(Pawn->Mode().Is(EZvkPawnMode::Posed));
     EXPECT_EQ(Count("figurepose 3 1"), 8u) << "wide: eight racers standing in place";
     EXPECT_EQ(LineupCount(), 0u);
     EXPECT_EQ(Count("figurepose 0 0"), 0u) << "only removes the previous picture";

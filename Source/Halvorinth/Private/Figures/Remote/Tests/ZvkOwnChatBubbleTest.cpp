@@ -34,7 +34,7 @@ TEST_F(FZvkOwnBubbleTest, TheOwnBubbleHangsOverTheOwnFigureWhileThePlayerTypesIn
     hv::Vector3 Anchor;
     EXPECT_FALSE(Racers.GetFollowedFigureAnchor(Anchor)) << "not typing";
 
-    Pawn->bChatOpen = true;
+    Pawn->OpenOverlay(EZvkPawnOverlay::Chat);
     ASSERT_TRUE(Racers.GetFollowedFigureAnchor(Anchor));
     const hv::Vector3 Root = Figure->GetActorLocation();
     EXPECT_NEAR(Anchor.X, Root.X, 1e-9);

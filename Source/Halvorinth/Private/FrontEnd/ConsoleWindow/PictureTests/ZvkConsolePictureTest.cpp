@@ -17,7 +17,7 @@ TEST_F(FZvkGameTest, TheOpenConsoleIsDrawnOverTheRace)
     ASSERT_TRUE(Game.Start(*Gl, Error)) << Error;
     AZvkPawn* Player = Game.Player;
     Player->ToggleConsole();
-    ASSERT_TRUE(Player->bConsoleOpen);
+    ASSERT_TRUE(Player->Mode().HasOverlay(EZvkPawnOverlay::Console));
     Player->ConsolePrint("CONSOLE", "hello from the console");
     Game.TickFor(0.6);
     const FPicture Shot = Game.Shoot("console_over_race.png");

@@ -59,10 +59,10 @@ TEST_F(FZvkPawnConsoleWindowTest, TheConsoleKeyOpensTheWindowWhoseTypedLinesRunI
     EXPECT_EQ(Console()->GetVisibility(), hv::Visibility::Collapsed);
 
     ASSERT_TRUE(Game->PressKey("Tilde"));
-    EXPECT_TRUE(Pawn->bConsoleOpen) << "open on the press";
+    EXPECT_TRUE(Pawn->Mode().HasOverlay(EZvkPawnOverlay::Console)) << "open on the press";
     ASSERT_TRUE(Game->ReleaseKey("Tilde"));
     Frame();
-    EXPECT_TRUE(Pawn->bConsoleOpen) << "the release of that press leaves it open";
+    EXPECT_TRUE(Pawn->Mode().HasOverlay(EZvkPawnOverlay::Console)) << "the release of that press leaves it open";
     EXPECT_EQ(Console()->GetVisibility(), hv::Visibility::Visible);
     ASSERT_TRUE(Host->HoldsKeyboard()) << "the entry has the keyboard";
 
@@ -70,12 +70,12 @@ TEST_F(FZvkPawnConsoleWindowTest, TheConsoleKeyOpensTheWindowWhoseTypedLinesRunI
     Host->GetApp().ProcessKeyDown({"Enter", {}, false});
     Frame();
     EXPECT_TRUE(Logged("typed in the window"));
-    EXPECT_TRUE(Pawn->bConsoleOpen);
+    EXPECT_TRUE(Pawn->Mode().HasOverlay(EZvkPawnOverlay::Console));
 
     ASSERT_TRUE(Game->PressKey("Tilde"));
-    EXPECT_TRUE(Pawn->bConsoleOpen) << "a press that finds it open waits for its release";
+    EXPECT_TRUE(Pawn->Mode().HasOverlay(EZvkPawnOverlay::Console)) << "a press that finds it open waits for its release";
     ASSERT_TRUE(Game->ReleaseKey("Tilde"));
-    EXPECT_FALSE(Pawn->bConsoleOpen);
+    EXPECT_FALSE(Pawn->Mode().HasOverlay(EZvkPawnOverlay::Console));
     EXPECT_FALSE(Host->HoldsKeyboard()) << "the game has the keyboard back";
     Frame();
     EXPECT_EQ(Console()->GetVisibility(), hv::Visibility::HitTestInvisible) << "sliding out, taking no clicks";

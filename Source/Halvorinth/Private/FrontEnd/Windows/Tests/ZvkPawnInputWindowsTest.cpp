@@ -91,10 +91,10 @@ TEST_F(ZvkPawnInputWindows, ClosingTheChatGivesTheKeyboardToTheFirstWindowThatIs
         Windows->Heard.clear();
         Windows->bDemoControls = Case.bDemoControls;
         Windows->bMapVote = Case.bMapVote;
-        Pawn->bChatOpen = true;
+        Pawn->OpenOverlay(EZvkPawnOverlay::Chat);
         Pawn->bJumpHeld = true;
         Pawn->menu();
-        EXPECT_FALSE(Pawn->bChatOpen) << Case.Name;
+        EXPECT_FALSE(Pawn->Mode().HasOverlay(EZvkPawnOverlay::Chat)) << Case.Name;
         EXPECT_FALSE(Pawn->bJumpHeld) << Case.Name << ": what was held is let go";
         EXPECT_EQ(Windows->Heard, Case.Heard) << Case.Name;
     }
@@ -123,7 +123,7 @@ TEST_F(ZvkPawnInputWindows, HidingTheRecordBookAndTheBoardHandsFocusBackAsTheFro
     };
     for (const FCase& Case : Cases)
     {
-        Pawn->bFrontEndOpen = Case.bFrontEndOpen;
+        Case.bFrontEndOpen ? Pawn->OpenOverlay(EZvkPawnOverlay::Menu) : Pawn->CloseOverlay(EZvkPawnOverlay::Menu);
         Windows->bQuickMenu = Case.bQuickMenu;
         Windows->bMainMenu = true;
         Windows->bTyping = Case.bTyping;
@@ -156,7 +156,7 @@ TEST_F(ZvkPawnInputWindows, ClosingTheChatPutsASavedChannelBackOnce)
     Pawn->ChatChannels.bMap = true;
     Pawn->ChatChannels.SaveForTemporary(Pawn->ChatChannels.GetCurrent());
     Pawn->ChatChannels.bMap = false;
-    Pawn->bChatOpen = true;
+    Pawn->OpenOverlay(EZvkPawnOverlay::Chat);
     Pawn->menu();
     EXPECT_EQ(Windows->Heard, (std::vector<std::string>{"apply channel 2", "close overlay chat", "game viewport"}));
     EXPECT_TRUE(Pawn->ChatChannels.bMap);
@@ -164,7 +164,7 @@ TEST_F(ZvkPawnInputWindows, ClosingTheChatPutsASavedChannelBackOnce)
     EXPECT_EQ(Pawn->ChatChannels.GetSaved(), FZvkChatChannels::None);
 
     Windows->Heard.clear();
-    Pawn->bChatOpen = true;
+    Pawn->OpenOverlay(EZvkPawnOverlay::Chat);
     Pawn->menu();
     EXPECT_EQ(Windows->Heard, (std::vector<std::string>{"close overlay chat", "game viewport"})) << "nothing saved, nothing applied";
 }

@@ -43,7 +43,7 @@ protected:
         Lobby->Racer.State.Hud.MovementWeapon = 1;
         Lobby->Racer.State.Hud.Ammo = 9;
         Hud()->Racers.Set(Lobby);
-        Pawn->bSpectating = true;
+        Pawn->EnterMode(EZvkPawnMode::Spectate);
         return Lobby;
     }
 

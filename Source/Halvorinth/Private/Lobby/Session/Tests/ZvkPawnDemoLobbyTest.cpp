@@ -150,10 +150,10 @@ TEST_F(PawnDemoLobby, WatchingAShowTheConsoleKeyIsNotReserved)
     EXPECT_EQ(BensFigure(), nullptr) << "live racers do not stand frozen in the show";
     ASSERT_TRUE(Game->TapKey("Tilde"));
     Frame(0.008f);
-    EXPECT_FALSE(Pawn->bConsoleOpen) << "the key went to the show";
+    EXPECT_FALSE(Pawn->Mode().HasOverlay(EZvkPawnOverlay::Console)) << "the key went to the show";
 
     Pawn->GetDemoPlayback().Stop();
     ASSERT_FALSE(Pawn->GetDemoPlayback().IsInPresentation());
     ASSERT_TRUE(Game->TapKey("Tilde"));
-    EXPECT_TRUE(Pawn->bConsoleOpen);
+    EXPECT_TRUE(Pawn->Mode().HasOverlay(EZvkPawnOverlay::Console));
 }

@@ -57,7 +57,7 @@ TEST_F(PawnHudCapture, TheReadoutIsFilledFromThePawn)
          [](AZvkPawn& Pawn) {
              Pawn.MoveForwardAxis = -1.0f;
              Pawn.MoveRightAxis = 1.0f;
-             Pawn.bChatOpen = true;
+             Pawn.OpenOverlay(EZvkPawnOverlay::Chat);
          },
          [](const FZvkHudState& Hud) {
              EXPECT_EQ(Hud.MoveKeys, 0) << "typing: no keys shown";
@@ -82,7 +82,7 @@ TEST_F(PawnHudCapture, TheReadoutIsFilledFromThePawn)
              Pawn.GameWeapons->GetGun().SetGun(ZvkNoGunIndex);
          },
          [](const FZvkHudState& Hud) { EXPECT_EQ(Hud.MovementWeapon, -1) << "no catalogue gun to show"; }},
-                {"the front end open", [](AZvkPawn& Pawn) { Pawn.bFrontEndOpen = true; },
+                {"the front end open", [](AZvkPawn& Pawn) { Pawn.OpenOverlay(EZvkPawnOverlay::Menu); },
          [](const FZvkHudState& Hud) { EXPECT_FALSE(Hud.bAirborne) << "not under live control"; }},
     };
     for (const FCase& Case : Cases)
@@ -90,7 +90,9 @@ TEST_F(PawnHudCapture, TheReadoutIsFilledFromThePawn)
         SCOPED_TRACE(Case.What);
         Pawn->BoardBestSeconds = -1.0f;
         Pawn->MoveForwardAxis = Pawn->MoveRightAxis = 0.0f;
-        Pawn->bChatOpen = Pawn->bGunSelected = Pawn->bFrontEndOpen = false;
+        Pawn->bGunSelected = false;
+        Pawn->CloseOverlay(EZvkPawnOverlay::Chat);
+        Pawn->CloseOverlay(EZvkPawnOverlay::Menu);
         SetQuakeLook(false);
         Case.Arrange(*Pawn);
         Case.Check(Pawn->CaptureHudState());

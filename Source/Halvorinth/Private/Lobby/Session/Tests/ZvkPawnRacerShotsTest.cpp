@@ -58,7 +58,7 @@ protected:
     void WatchBen()
     {
         Pawn->spectate(1);
-        ASSERT_TRUE(Pawn->bSpectating);
+        ASSERT_TRUE(Pawn->Mode().Is(EZvkPawnMode::Spectate));
         Pawn->follow();
         ASSERT_EQ(Pawn->FollowedRacer, Other->Client.OwnId);
         std::copy(Pawn->SpawnOrigin, Pawn->SpawnOrigin + 3, Spot);

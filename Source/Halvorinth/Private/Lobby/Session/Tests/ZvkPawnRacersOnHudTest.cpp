@@ -96,7 +96,7 @@ protected:
     void FollowBen()
     {
         Pawn->spectate(1);
-        ASSERT_TRUE(Pawn->bSpectating);
+        ASSERT_TRUE(Pawn->Mode().Is(EZvkPawnMode::Spectate));
         Pawn->follow();
         ASSERT_EQ(Pawn->FollowedRacer, Other->Client.OwnId);
     }

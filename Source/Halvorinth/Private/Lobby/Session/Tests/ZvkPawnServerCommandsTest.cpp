@@ -110,7 +110,7 @@ TEST_F(PawnServerCommands, TheVoteKeysWaitWhileTheMenuIsOpen)
     JoinOther("Ben");
     Other->Client.Votes->CallVote("map", "hv_first_steps", 0);
     ASSERT_TRUE(FramesUntil([&] { return Pawn->HasRunningServerVote(); }));
-    ASSERT_TRUE(Pawn->bFrontEndOpen);
+    ASSERT_TRUE(Pawn->Mode().HasOverlay(EZvkPawnOverlay::Menu));
     ASSERT_TRUE(Game->TapKey("F1"));
     FramesUntil([] { return false; }, 0.008f, 0.3);
     EXPECT_EQ(Other->Client.Votes->VoteStatus.Result, "pending");
@@ -198,7 +198,7 @@ TEST_F(PawnServerCommands, TheMapVoteShowsPicksByCardAndClosesForGood)
 
     SayMapVote(7, "vote");
     ASSERT_TRUE(FramesUntil([&] { return Pawn->IsMapVoteVisible(); }));
-    EXPECT_TRUE(Pawn->bFrontEndOpen) << "the vote holds the pawn like a menu";
+    EXPECT_TRUE(Pawn->Mode().HasOverlay(EZvkPawnOverlay::Menu)) << "the vote holds the pawn like a menu";
 
     // Cards count from 1: card 0 is option -1, which the lobby refuses.
     Game->Console("mapvotepick 0");
@@ -211,7 +211,7 @@ TEST_F(PawnServerCommands, TheMapVoteShowsPicksByCardAndClosesForGood)
     SayMapVote(7, "result", R"(,"winner":1,"text":"Random wins.")");
     ASSERT_TRUE(FramesUntil([&] { return !Pawn->IsMapVoteVisible(); }));
     EXPECT_TRUE(Noticed("SERVER", "Random wins."));
-    EXPECT_FALSE(Pawn->bFrontEndOpen) << "the front end closes again";
+    EXPECT_FALSE(Pawn->Mode().HasOverlay(EZvkPawnOverlay::Menu)) << "the front end closes again";
 
     // The closed vote never reopens; a new one does.
     SayMapVote(7, "vote");

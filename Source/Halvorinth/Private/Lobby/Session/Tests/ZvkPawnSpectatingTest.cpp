@@ -44,7 +44,7 @@ TEST_F(PawnSpectating, OfflineThereIsNothingToWatch)
 {
     StartGame();
     Pawn->spectate(1);
-    EXPECT_FALSE(Pawn->bSpectating);
+    EXPECT_FALSE(Pawn->Mode().Is(EZvkPawnMode::Spectate));
     EXPECT_EQ(NoticesTagged("SYSTEM").back(), "Spectating needs a server: join one from the Online page.");
 }
 
@@ -52,7 +52,7 @@ TEST_F(PawnSpectating, AFollowedRacersEyesThenTheFreeCameraFromThere)
 {
     JoinWithBen();
     Pawn->spectate(1);
-    ASSERT_TRUE(Pawn->bSpectating);
+    ASSERT_TRUE(Pawn->Mode().Is(EZvkPawnMode::Spectate));
     EXPECT_TRUE(Client()->bSpectatingOnServer);
     Pawn->follow();
     ASSERT_EQ(Pawn->FollowedRacer, Other->Client.OwnId);
@@ -82,7 +82,7 @@ TEST_F(PawnSpectating, AFollowedRacersEyesThenTheFreeCameraFromThere)
     EXPECT_NEAR(Moved.Z, 0.0, 1e-6) << "level flight";
 
     Pawn->spectate(0);
-    EXPECT_FALSE(Pawn->bSpectating);
+    EXPECT_FALSE(Pawn->Mode().Is(EZvkPawnMode::Spectate));
     EXPECT_FALSE(Client()->bSpectatingOnServer);
     EXPECT_TRUE(Pawn->FollowedRacer.empty());
 }
@@ -103,7 +103,7 @@ TEST_F(PawnSpectating, ARoomCourseChangeRestartsTheCameraAndKeepsTheFollowedRace
     ASSERT_TRUE(FramesUntil([&] { return Client() && Client()->bWelcomed && Client()->FindPlayer("b") != nullptr; }));
     LeaveMenu();
     Pawn->spectate(1);
-    ASSERT_TRUE(Pawn->bSpectating);
+    ASSERT_TRUE(Pawn->Mode().Is(EZvkPawnMode::Spectate));
     ASSERT_TRUE(Game->PressKey("W"));
     for (int Index = 0; Index < 10; ++Index)
         Frame(0.008f);
@@ -118,7 +118,7 @@ TEST_F(PawnSpectating, ARoomCourseChangeRestartsTheCameraAndKeepsTheFollowedRace
               "\n");
     ASSERT_TRUE(FramesUntil([&] { return (Spectator.GetFreeCamera().Position - Start).Length() < 1e-3; }))
         << "the camera never went back to the start";
-    EXPECT_TRUE(Pawn->bSpectating);
+    EXPECT_TRUE(Pawn->Mode().Is(EZvkPawnMode::Spectate));
     EXPECT_EQ(Pawn->FollowedRacer, "b");
 }
 
@@ -143,7 +143,7 @@ TEST_F(PawnSpectating, StartingTakesAwayTheRaceFiguresAndTheOwnGhost)
     Companions->GhostTrail.Times = {hv::MonotonicSeconds() - 0.1, hv::MonotonicSeconds()};
 
     Pawn->spectate(1);
-    ASSERT_TRUE(Pawn->bSpectating);
+    ASSERT_TRUE(Pawn->Mode().Is(EZvkPawnMode::Spectate));
     EXPECT_EQ(Pawn->Racers->GetFigures().FindFigure(Other->Client.OwnId), nullptr) << "the racing figure is destroyed, not only hidden";
     EXPECT_TRUE(Ghost->IsHidden());
     EXPECT_TRUE(Companions->GhostTrail.Points.empty());
@@ -168,11 +168,11 @@ TEST_F(PawnSpectating, StartingAndStoppingDropTheRecordGhost)
 
     ShowsARecord();
     Pawn->spectate(1);
-    ASSERT_TRUE(Pawn->bSpectating);
+    ASSERT_TRUE(Pawn->Mode().Is(EZvkPawnMode::Spectate));
     EXPECT_FALSE(RecordGhost.bActive) << "dropped on starting";
     ShowsARecord();
     Pawn->spectate(0);
-    ASSERT_FALSE(Pawn->bSpectating);
+    ASSERT_FALSE(Pawn->Mode().Is(EZvkPawnMode::Spectate));
     EXPECT_FALSE(RecordGhost.bActive) << "dropped on stopping";
 }
 
@@ -182,7 +182,7 @@ TEST_F(PawnSpectating, TheFollowedRacersShadowStaysThroughHisEyesAndGoesWithTheC
 {
     JoinWithBen();
     Pawn->spectate(1);
-    ASSERT_TRUE(Pawn->bSpectating);
+    ASSERT_TRUE(Pawn->Mode().Is(EZvkPawnMode::Spectate));
     const double Spot[3] = {Pawn->SpawnOrigin[0] + 150.0, Pawn->SpawnOrigin[1], Pawn->SpawnOrigin[2]};
     const auto BensShadow = [&] { return Pawn->Racers->GetShadows().FindRacer("Ben"); };
     ASSERT_TRUE(FramesUntil([&] {

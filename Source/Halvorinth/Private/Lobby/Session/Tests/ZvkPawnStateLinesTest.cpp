@@ -86,7 +86,7 @@ TEST_F(PawnStateLines, NoLineGoesOutWhileSpectatingOrWithNobodyWatching)
         std::function<void()> Arrange;
     };
     const FCase Cases[] = {
-        {"the pawn spectates", [this] { Pawn->bSpectating = true; }},
+        {"the pawn spectates", [this] { Pawn->EnterMode(EZvkPawnMode::Spectate); }},
         {"nobody asks for live racers",
          [this] {
              Other->Client.SetRacersVisible(false);
@@ -114,7 +114,7 @@ TEST_F(PawnStateLines, NoLineGoesOutWhileSpectatingOrWithNobodyWatching)
 TEST_F(PawnStateLines, IdleInTheMainMenuAndTheReadoutGoesToASpectator)
 {
     JoinWithWatcher();
-    ASSERT_TRUE(Pawn->bFrontEndOpen);
+    ASSERT_TRUE(Pawn->Mode().HasOverlay(EZvkPawnOverlay::Menu));
     ASSERT_GT(LinesOverFrames(20), 0);
     EXPECT_EQ(Other->Client.RaceTracks.at(Client()->OwnId).Samples.back().Flags & 0x08u, 0x08u) << "the main menu, no race under it";
 

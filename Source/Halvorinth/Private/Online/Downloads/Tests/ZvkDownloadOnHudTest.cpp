@@ -48,7 +48,7 @@ TEST_F(DownloadPanelOnHud, ARunningDownloadIsDrawnOverTheRace)
     Say({{"type", "map_chunk"}, {"course", "hv_long"}, {"offset", 0}, {"size", Bytes.size()},
          {"data", ZvkTestOpenSslBase64(Bytes.data(), 8192)}});
     ASSERT_TRUE(FramesUntil([&] { return Pawn->GetDownloadProgress() > 0.0; }));
-    ASSERT_FALSE(Pawn->bFrontEndOpen) << "a missing room course closes the menus";
+    ASSERT_FALSE(Pawn->Mode().HasOverlay(EZvkPawnOverlay::Menu)) << "a missing room course closes the menus";
     Frame(0.008f);
 
     bool bTitle = false;

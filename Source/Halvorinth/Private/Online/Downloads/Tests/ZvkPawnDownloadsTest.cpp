@@ -71,7 +71,7 @@ TEST_F(PawnDownloads, AMissingRoomCourseIsFetchedStoredAndRaced)
     std::string Error;
     ASSERT_TRUE(Server->Listen(Error)) << Error;
     StartGame();
-    ASSERT_TRUE(Pawn->bFrontEndOpen);
+    ASSERT_TRUE(Pawn->Mode().HasOverlay(EZvkPawnOverlay::Menu));
     ASSERT_NE(Pawn->GetCourseId(), "hv_fetched");
     Pawn->ConnectLobby("127.0.0.1", Server->Port());
     ASSERT_TRUE(FramesUntil([&] { return Pawn->GetCourseId() == "hv_fetched"; })) << "the room's course was never raced here";
@@ -80,7 +80,7 @@ TEST_F(PawnDownloads, AMissingRoomCourseIsFetchedStoredAndRaced)
     // catalogue knows the maker.
     EXPECT_EQ(NoticesTagged("DOWNLOAD"), std::vector<std::string>{"Downloading Harbour Steps (12" + Nbsp + "KB)" + Unknown});
     EXPECT_EQ(StoredCourse("hv_fetched"), std::string(Bytes.begin(), Bytes.end()));
-    EXPECT_FALSE(Pawn->bFrontEndOpen) << "a player who just joined is taken off the menu";
+    EXPECT_FALSE(Pawn->Mode().HasOverlay(EZvkPawnOverlay::Menu)) << "a player who just joined is taken off the menu";
     EXPECT_EQ(Pawn->GetDownloadFlow().GetWantedCourse(), "");
     EXPECT_EQ(Pawn->GetDownloadStatusText(), "");
     EXPECT_EQ(Pawn->GetDownloadProgress(), -1.0);

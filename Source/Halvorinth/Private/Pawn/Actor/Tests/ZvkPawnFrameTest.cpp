@@ -122,7 +122,7 @@ TEST_F(FZvkPawnFrameTest, NothingRunsWhileTheMainMenuHolds)
     StartOn(FallCourse);
     ASSERT_TRUE(Game->TapKey("Escape"));
     Game->Step(10, 0.1f);
-    EXPECT_TRUE(Pawn->bFrontEndOpen);
+    EXPECT_TRUE(Pawn->Mode().HasOverlay(EZvkPawnOverlay::Menu));
     EXPECT_FALSE(Pawn->IsMenuHolding()) << "leaving the main menu entered the race";
     EXPECT_EQ(Pawn->Sim.tick_count, 80u) << "the race goes on under the menu";
 
@@ -200,7 +200,7 @@ TEST_F(FZvkPawnCommandTest, ANewTurnSpeedWaitsForTheNextPress)
     Pawn->HandleKeyTurning(0.01f);
     EXPECT_NEAR(Pawn->ViewYaw, 92.0f, 1e-3) << "at most 3600 degrees a second";
 
-    Pawn->bFrontEndOpen = true;
+    Pawn->OpenOverlay(EZvkPawnOverlay::Menu);
     Pawn->HandleKeyTurning(0.1f);
     EXPECT_NEAR(Pawn->ViewYaw, 92.0f, 1e-3) << "the menu holds the keys";
 }

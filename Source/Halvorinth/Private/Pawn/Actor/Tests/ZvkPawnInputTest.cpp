@@ -76,7 +76,7 @@ TEST_F(FZvkPawnInputTest, TheMouseTurnsTheView)
 
 TEST_F(FZvkPawnInputTest, TheMenuHoldsTheKeysButNotTheMenuKey)
 {
-    ASSERT_TRUE(Pawn->bFrontEndOpen) << "the game opens on the main menu";
+    ASSERT_TRUE(Pawn->Mode().HasOverlay(EZvkPawnOverlay::Menu)) << "the game opens on the main menu";
     Game->PressKey("W");
     Game->PressKey("SpaceBar");
     Game->Step(1, 0.008f);
@@ -85,18 +85,18 @@ TEST_F(FZvkPawnInputTest, TheMenuHoldsTheKeysButNotTheMenuKey)
     EXPECT_EQ(Pawn->Sim.tick_count, 0u) << "the main menu holds the run";
     Game->TapKey("Escape");
     Game->Step(1, 0.008f);
-    EXPECT_FALSE(Pawn->bFrontEndOpen);
+    EXPECT_FALSE(Pawn->Mode().HasOverlay(EZvkPawnOverlay::Menu));
     EXPECT_EQ(Pawn->MoveForwardAxis, 1.0f) << "a held key counts once the menu is gone";
     EXPECT_EQ(Pawn->Sim.tick_count, 1u);
 
-    Pawn->bConsoleOpen = true;
+    Pawn->OpenOverlay(EZvkPawnOverlay::Console);
     Game->TapKey("Escape");
     Game->Step(1, 0.008f);
-    EXPECT_FALSE(Pawn->bConsoleOpen) << "the menu key closes the console first";
-    EXPECT_FALSE(Pawn->bFrontEndOpen) << "and only the console";
+    EXPECT_FALSE(Pawn->Mode().HasOverlay(EZvkPawnOverlay::Console)) << "the menu key closes the console first";
+    EXPECT_FALSE(Pawn->Mode().HasOverlay(EZvkPawnOverlay::Menu)) << "and only the console";
     Game->TapKey("Escape");
     Game->Step(1, 0.008f);
-    EXPECT_TRUE(Pawn->bFrontEndOpen);
+    EXPECT_TRUE(Pawn->Mode().HasOverlay(EZvkPawnOverlay::Menu));
 }
 
 TEST_F(FZvkPawnInputTest, TheRestartKeyPutsTheRacerBackKeepingTheTickCount)

@@ -202,7 +202,7 @@ TEST_F(FZvkPawnRunTest, AFinishUnderTheMenuIsNoticed)
     ASSERT_EQ(Pawn->Timer.state, ZVK_TIMER_RUNNING);
     Game->TapKey("Escape");
     Game->Step(static_cast<int>(ZvkScriptLastTick(ZvkFirstStepsScript)) - 50, 0.008f);
-    ASSERT_TRUE(Pawn->bFrontEndOpen);
+    ASSERT_TRUE(Pawn->Mode().HasOverlay(EZvkPawnOverlay::Menu));
     EXPECT_EQ(NoticesTagged("RUN"), (std::vector<std::string>{"Finished under the menu: " + hv::ZvkFormatNumberFixed(WantMs / 1000.0, 3) +
                                                               " s, a personal best."}));
 }

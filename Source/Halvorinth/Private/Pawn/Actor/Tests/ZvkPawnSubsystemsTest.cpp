@@ -220,7 +220,7 @@ TEST_F(FZvkPawnSubsystemsTest, APlayingDemoTakesTheFrameFromTheSimulation)
     Demos->bPlaying = true;
     ASSERT_TRUE(Game->TapKey("Escape"));
     Game->Step(1, 0.0f);
-    EXPECT_FALSE(Pawn->bFrontEndOpen) << "the menu key closes the menu over a demo";
+    EXPECT_FALSE(Pawn->Mode().HasOverlay(EZvkPawnOverlay::Menu)) << "the menu key closes the menu over a demo";
     Game->StepFrames({0.008f, 0.016f, 0.1f});
     EXPECT_EQ(Pawn->Sim.tick_count, 0u);
     EXPECT_EQ(Demos->PlaybackSeconds, (std::vector<float>{0.0f, 0.008f, 0.016f, 0.1f}));
@@ -267,7 +267,7 @@ TEST_F(FZvkPawnSubsystemsTest, KeysReachTheNoclipFlightAndTheConsole)
     Pawn->SubmitConsoleInput("echo typed");
     Pawn->ToggleConsole();
     EXPECT_EQ(Window->Calls, (std::vector<std::string>{"open", "focus", "reset", "focus", "reset", "close"}));
-    EXPECT_FALSE(Pawn->bConsoleOpen);
+    EXPECT_FALSE(Pawn->Mode().HasOverlay(EZvkPawnOverlay::Console));
 }
 
 TEST_F(FZvkPawnSubsystemsTest, AJoinedLobbyHearsOfTheRun)

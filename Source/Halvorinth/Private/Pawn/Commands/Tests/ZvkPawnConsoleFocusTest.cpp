@@ -132,14 +132,14 @@ TEST_F(FZvkPawnConsoleFocusTest, ClosingTheConsoleGivesTheKeyboardBackWhereItBel
         auto Field = std::make_shared<hv::EditableText>();
         App().SetKeyboardFocus(Field);
         Pawn->ToggleConsole();
-        ASSERT_TRUE(Pawn->bConsoleOpen);
+        ASSERT_TRUE(Pawn->Mode().HasOverlay(EZvkPawnOverlay::Console));
         EXPECT_NE(App().GetFocusedWidget(), Field) << "the console's entry has the keyboard";
         const hv::Widget* Kept = Field.get();
         if (!Case.bFieldLives)
             Field.reset();
         Windows->Taken.clear();
         Pawn->CloseConsole();
-        EXPECT_FALSE(Pawn->bConsoleOpen);
+        EXPECT_FALSE(Pawn->Mode().HasOverlay(EZvkPawnOverlay::Console));
         EXPECT_EQ(App().GetFocusedWidget().get(), Case.bFieldRefocused ? Kept : nullptr);
         EXPECT_EQ(Windows->Taken, Case.Taken);
         App().SetKeyboardFocus(nullptr);
@@ -164,9 +164,9 @@ TEST_F(FZvkPawnConsoleFocusTest, TheQuickMenuAloneKeepsTheConsoleShut)
         SCOPED_TRACE(Case.What);
         Desktop->bMainMenu = Case.bMainMenu;
         Desktop->bQuickMenu = Case.bQuickMenu;
-        ASSERT_TRUE(Pawn->bFrontEndOpen);
+        ASSERT_TRUE(Pawn->Mode().HasOverlay(EZvkPawnOverlay::Menu));
         Pawn->SubmitConsoleInput("toggleconsole");
-        EXPECT_EQ(Pawn->bConsoleOpen, Case.bOpens);
+        EXPECT_EQ(Pawn->Mode().HasOverlay(EZvkPawnOverlay::Console), Case.bOpens);
         Pawn->CloseConsole();
     }
 }
@@ -195,12 +195,12 @@ TEST_F(FZvkPawnConsoleFocusTest, EscapeClosesOrMinimisesTheFocusedDesktopWindow)
         Game->Step(1, 0.008f);
         EXPECT_EQ(Desktop->Calls, Case.Calls);
         EXPECT_EQ(Windows->Taken, Case.Taken);
-        EXPECT_TRUE(Pawn->bFrontEndOpen) << "the key went no further than the window";
+        EXPECT_TRUE(Pawn->Mode().HasOverlay(EZvkPawnOverlay::Menu)) << "the key went no further than the window";
     }
     Desktop->FocusedWindow = "Win.Music";
     ASSERT_TRUE(Game->TapKey("Escape"));
     Game->Step(1, 0.008f);
-    EXPECT_FALSE(Pawn->bFrontEndOpen) << "any other window leaves Escape to the menu";
+    EXPECT_FALSE(Pawn->Mode().HasOverlay(EZvkPawnOverlay::Menu)) << "any other window leaves Escape to the menu";
 }
 
 TEST_F(FZvkPawnConsoleFocusTest, F1OpensTheModifierLegendInTheMenuUnlessItIsBound)
@@ -262,11 +262,11 @@ TEST_F(FZvkPawnConsoleFocusTest, TheConsoleSharesThePlayersInputAndShowsTheCurso
         SCOPED_TRACE(Case.What);
         Pawn->SetFrontEndOpen(Case.bMenuOpen, false);
         Pawn->ToggleConsole();
-        ASSERT_TRUE(Pawn->bConsoleOpen);
+        ASSERT_TRUE(Pawn->Mode().HasOverlay(EZvkPawnOverlay::Console));
         EXPECT_EQ(Controller->GetInputMode(), Case.Open);
         EXPECT_TRUE(Controller->bShowMouseCursor);
         Pawn->ToggleConsole();
-        ASSERT_FALSE(Pawn->bConsoleOpen);
+        ASSERT_FALSE(Pawn->Mode().HasOverlay(EZvkPawnOverlay::Console));
         EXPECT_EQ(Controller->GetInputMode(), Case.Closed);
         EXPECT_EQ(Controller->bShowMouseCursor, Case.bCursorAfterClose);
     }
@@ -285,9 +285,9 @@ TEST_F(FZvkPawnConsoleFocusTest, WithoutAControllerTheConsoleStillOpensAndCloses
     Controller->UnPossess();
     ASSERT_EQ(Pawn->GetController(), nullptr);
     Pawn->ToggleConsole();
-    EXPECT_TRUE(Pawn->bConsoleOpen);
+    EXPECT_TRUE(Pawn->Mode().HasOverlay(EZvkPawnOverlay::Console));
     EXPECT_EQ(Controller->GetInputMode(), hv::InputMode::GameOnly) << "the controller let go is left as it was";
     EXPECT_FALSE(Controller->bShowMouseCursor);
     Pawn->CloseConsole();
-    EXPECT_FALSE(Pawn->bConsoleOpen);
+    EXPECT_FALSE(Pawn->Mode().HasOverlay(EZvkPawnOverlay::Console));
 }

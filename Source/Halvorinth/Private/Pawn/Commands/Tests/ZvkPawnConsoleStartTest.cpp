@@ -21,11 +21,12 @@ protected:
 TEST_F(FZvkPawnConsoleStartTest, AConsoleTheAutoexecOpensStaysOpenOverTheRaceWhenTheMenuIsLeftAtOnce)
 {
     StartWithAutoexec("toggleconsole\n");
-    EXPECT_FALSE(Pawn->bConsoleOpen) << "nothing of the autoexec runs before the game has placed its front end";
+    EXPECT_FALSE(Pawn->Mode().HasOverlay(EZvkPawnOverlay::Console))
+        << "nothing of the autoexec runs before the game has placed its front end";
     // The menu key before the first frame, as a player skipping the menu.
     LeaveMenu();
-    EXPECT_TRUE(Pawn->bConsoleOpen) << "the menu key left the menu, not the console";
-    EXPECT_FALSE(Pawn->bFrontEndOpen);
+    EXPECT_TRUE(Pawn->Mode().HasOverlay(EZvkPawnOverlay::Console)) << "the menu key left the menu, not the console";
+    EXPECT_FALSE(Pawn->Mode().HasOverlay(EZvkPawnOverlay::Menu));
     EXPECT_TRUE(Pawn->bRaceEntered);
 }
 
@@ -33,11 +34,11 @@ TEST_F(FZvkPawnConsoleStartTest, AConsoleTheAutoexecOpensOverTheMenuClosesWithIt
 {
     StartWithAutoexec("toggleconsole\n");
     Game->Step(1, 0.008f);
-    EXPECT_TRUE(Pawn->bConsoleOpen) << "the console opens over the start-up menu";
-    EXPECT_TRUE(Pawn->bFrontEndOpen);
+    EXPECT_TRUE(Pawn->Mode().HasOverlay(EZvkPawnOverlay::Console)) << "the console opens over the start-up menu";
+    EXPECT_TRUE(Pawn->Mode().HasOverlay(EZvkPawnOverlay::Menu));
     Pawn->SetFrontEndOpen(false, false);
-    EXPECT_FALSE(Pawn->bConsoleOpen) << "leaving the menu takes the keyboard from the console";
-    EXPECT_FALSE(Pawn->bFrontEndOpen);
+    EXPECT_FALSE(Pawn->Mode().HasOverlay(EZvkPawnOverlay::Console)) << "leaving the menu takes the keyboard from the console";
+    EXPECT_FALSE(Pawn->Mode().HasOverlay(EZvkPawnOverlay::Menu));
 }
 
 TEST_F(FZvkPawnConsoleStartTest, TheAutoexecRunsBeforeTheFirstTypedLine)

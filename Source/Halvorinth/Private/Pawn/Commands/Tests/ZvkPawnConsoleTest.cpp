@@ -105,7 +105,7 @@ TEST_F(FZvkPawnConsoleTest, MapLoadsAnotherCourseOnItsOwnBoard)
     EXPECT_EQ(Pawn->GetCourseId(), "hv_second_go");
     EXPECT_EQ(Pawn->GetMapHash(), ZvkTestFnv1a(Text));
     EXPECT_NE(Pawn->GetMapHash(), FirstStepsHash());
-    EXPECT_FALSE(Pawn->bFrontEndOpen) << "a typed map closes the menu";
+    EXPECT_FALSE(Pawn->Mode().HasOverlay(EZvkPawnOverlay::Menu)) << "a typed map closes the menu";
     EXPECT_EQ(FZvkLocalProfile::Get().GetPreferences().lastCourse, "hv_second_go");
 }
 

@@ -203,7 +203,7 @@ TEST_F(FZvkPawnGeneralCommandsTest, UndoAndTheWheelWorkOnTheCourseEditor)
     EXPECT_EQ(Editor->Pieces, 5) << "undo outside the editor does nothing";
 
     LeaveMenu();
-    Pawn->bCourseEditor = true;
+    Pawn->EnterMode(EZvkPawnMode::Editor);
     Pawn->EditUndoCounts = {2, 0};
     Pawn->bEditCornerSet = true;
     Type("undo");
@@ -233,7 +233,7 @@ TEST_F(FZvkPawnGeneralCommandsTest, UndoAndTheWheelWorkOnTheCourseEditor)
     EXPECT_EQ(Editor->Previews, 4);
 
     Type("play");
-    EXPECT_FALSE(Pawn->bCourseEditor);
+    EXPECT_FALSE(Pawn->Mode().Is(EZvkPawnMode::Editor));
     EXPECT_EQ(Screen->Lines, (std::vector<std::string>{"racing  -- records for this exact version start now"}));
     EXPECT_GE(Editor->Hides, 1);
 }

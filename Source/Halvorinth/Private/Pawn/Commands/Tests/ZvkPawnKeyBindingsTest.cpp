@@ -121,7 +121,7 @@ TEST_F(FZvkPawnKeyBindingsTest, TheEditorKeysActInTheEditorWhereTheWeaponsDoNotC
 {
     // The course editor takes its keys itself: the next variant of "rail"
     // (family 5) and the cursor 64 higher.
-    Pawn->bCourseEditor = true;
+    Pawn->EnterMode(EZvkPawnMode::Editor);
     Pawn->EditFamily = 5;
     EXPECT_TRUE(Tap("Period").empty());
     EXPECT_EQ(Pawn->EditVariant, 1);
@@ -160,8 +160,8 @@ TEST_F(FZvkPawnKeyBindingsTest, SpectatingAndTheEditorTakeFireJumpAndRestart)
     Pawn->CourseEditor.Set(std::make_shared<FZvkHeardCourseEditor>(Actions->Heard));
     for (const FCase& Each : Cases)
     {
-        Pawn->bSpectating = Each.bSpectating;
-        Pawn->bCourseEditor = Each.bEditor;
+        Each.bSpectating ? Pawn->EnterMode(EZvkPawnMode::Spectate) : Pawn->LeaveMode(EZvkPawnMode::Spectate);
+        Each.bEditor ? Pawn->EnterMode(EZvkPawnMode::Editor) : Pawn->LeaveMode(EZvkPawnMode::Editor);
         Spectating->bFollowing = Each.bFollowing;
         const int32_t Rotation = Pawn->EditRotation;
         Actions->Heard.clear();
@@ -199,7 +199,7 @@ TEST_F(FZvkPawnKeyBindingsTest, TheCameraKeySwitchesTheViewAndTheZoomKeyIsHeld)
 
 TEST_F(FZvkPawnKeyBindingsTest, KeysDoNothingWhileTheConsoleTakesTyping)
 {
-    Pawn->bConsoleOpen = true;
+    Pawn->OpenOverlay(EZvkPawnOverlay::Console);
     for (const char* Key : {"One", "R", "Y", "P"})
         EXPECT_TRUE(Tap(Key).empty()) << Key;
     EXPECT_FALSE(ChaseView->IsThirdPersonActive());

@@ -190,13 +190,13 @@ TEST_F(FZvkPawnQueryTest, AQueryFromAKeyAnswersOnScreenWithItsSummary)
 TEST_F(FZvkPawnQueryTest, TheConsoleKeyOpensOnPressAndClosesOnTheNextRelease)
 {
     LeaveMenu();
-    ASSERT_FALSE(Pawn->bConsoleOpen);
+    ASSERT_FALSE(Pawn->Mode().HasOverlay(EZvkPawnOverlay::Console));
     ASSERT_TRUE(Game->TapKey("Tilde"));
-    EXPECT_TRUE(Pawn->bConsoleOpen) << "pressed and released once: open";
+    EXPECT_TRUE(Pawn->Mode().HasOverlay(EZvkPawnOverlay::Console)) << "pressed and released once: open";
     Game->Step(1, 0.008f);
     ASSERT_TRUE(Game->PressKey("Tilde"));
-    EXPECT_TRUE(Pawn->bConsoleOpen) << "a press with the console open waits for its release";
+    EXPECT_TRUE(Pawn->Mode().HasOverlay(EZvkPawnOverlay::Console)) << "a press with the console open waits for its release";
     ASSERT_TRUE(Game->ReleaseKey("Tilde"));
-    EXPECT_FALSE(Pawn->bConsoleOpen);
+    EXPECT_FALSE(Pawn->Mode().HasOverlay(EZvkPawnOverlay::Console));
 }
 }

@@ -52,13 +52,13 @@ TEST_F(FZvkPawnReadoutsTest, StartSpeedAndJumpListFollowTheRunAndTheView)
         Pawn->JumpSpeeds->Add(7, 321.0f);
         Pawn->Timer.state = Case.RunState;
         ZvkFindRunSpeedTracker(*Pawn).StartSpeed = Case.TrackedStart;
-        Pawn->bSpectating = Case.bSpectating;
+        Case.bSpectating ? Pawn->EnterMode(EZvkPawnMode::Spectate) : Pawn->LeaveMode(EZvkPawnMode::Spectate);
         Pawn->bRogueRunActive = Case.bRogueRun;
         Pawn->Demos.Set(Case.bDemoPlaying ? std::make_shared<FZvkDemoAlwaysPlaying>() : nullptr);
         EXPECT_FLOAT_EQ(Pawn->GetStartSpeed(), Case.ExpectedStart) << Case.What;
         EXPECT_EQ(Pawn->GetJumpSpeedSamples() != nullptr, Case.bListShown) << Case.What;
     }
-    Pawn->bSpectating = false;
+    Pawn->LeaveMode(EZvkPawnMode::Spectate);
     Pawn->bRogueRunActive = false;
     Pawn->Demos.Set(nullptr);
 }

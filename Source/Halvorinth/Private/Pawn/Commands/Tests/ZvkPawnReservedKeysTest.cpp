@@ -30,9 +30,9 @@ TEST_F(PawnReservedKeys, TheConsoleKeyOpensTheConsoleOnlyInTheFocusedWindow)
         hv::GameViewportClient* Viewport = Game->GetEngine().GetGameViewport();
         ASSERT_NE(Viewport, nullptr);
         Viewport->bWindowFocused = Case.bFocused;
-        ASSERT_FALSE(Pawn->bConsoleOpen);
+        ASSERT_FALSE(Pawn->Mode().HasOverlay(EZvkPawnOverlay::Console));
         ASSERT_TRUE(Game->TapKey("Tilde"));
         Game->Step(1, 0.008f);
-        EXPECT_EQ(Pawn->bConsoleOpen, Case.bOpens);
+        EXPECT_EQ(Pawn->Mode().HasOverlay(EZvkPawnOverlay::Console), Case.bOpens);
     }
 }

@@ -60,7 +60,7 @@ TEST_F(ZvkPawnVoteCommands, F1InTheMenuLeavesTheLegendShutWhileAVoteRuns)
     Pawn->FrontEnd.Set(Desktop);
     JoinStandIn(RacerOptions({"roster", "callvote"}));
     JoinOther("Ben");
-    ASSERT_TRUE(Pawn->bFrontEndOpen) << "the game starts in its menu";
+    ASSERT_TRUE(Pawn->Mode().HasOverlay(EZvkPawnOverlay::Menu)) << "the game starts in its menu";
     Other->Client.Votes->CallVote("map", "hv_first_steps", 0);
     ASSERT_TRUE(FramesUntil([&] { return Pawn->HasRunningServerVote(); }));
     const uint32_t Id = Client()->Votes->VoteStatus.Id;

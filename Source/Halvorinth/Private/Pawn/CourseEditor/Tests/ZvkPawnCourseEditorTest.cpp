@@ -101,12 +101,12 @@ TEST_F(FZvkPawnCourseEditorTest, EditChecksTheNameAndKeepsOtherCoursesSafe)
     for (const auto& Case : Refused)
     {
         EXPECT_EQ(Type(Case.Line), Case.Answer) << Case.Line;
-        EXPECT_FALSE(Pawn->bCourseEditor) << Case.Line;
+        EXPECT_FALSE(Pawn->Mode().Is(EZvkPawnMode::Editor)) << Case.Line;
     }
     EXPECT_EQ(ZvkTestReadFile(CourseFile("hv_first_steps")), ZvkTestReadFile(ZvkFirstStepsMap)) << "a course the editor did not make is left alone";
 
     EXPECT_EQ(Type("edit ridge"), (FLines{"editing ridge -- edithelp lists the keys"}));
-    EXPECT_TRUE(Pawn->bCourseEditor);
+    EXPECT_TRUE(Pawn->Mode().Is(EZvkPawnMode::Editor));
     EXPECT_EQ(Pawn->EditCourseName, "ridge");
     ASSERT_NE(Editor().GetCourse(), nullptr);
     EXPECT_STREQ(Course().name, "ridge");
@@ -311,7 +311,7 @@ TEST_F(FZvkPawnCourseEditorTest, ThePreviewShowsTheSelectedEntryAtTheCursor)
     Type("piece ramp");
     EXPECT_FALSE(Edit.EditPreviewMesh->IsVisible()) << "raw pieces have no preview";
     EXPECT_EQ(Type("play"), (FLines{"racing preview -- records for this exact version start now"}));
-    EXPECT_FALSE(Pawn->bCourseEditor);
+    EXPECT_FALSE(Pawn->Mode().Is(EZvkPawnMode::Editor));
     EXPECT_FALSE(Edit.EditPreviewMesh->IsVisible());
 }
 
@@ -322,7 +322,7 @@ TEST_F(FZvkPawnCourseEditorTest, ThePreviewShowsTheSelectedEntryAtTheCursor)
 TEST_F(FZvkPawnCourseEditorTest, TheMirrorFollowsTheFlyingCamera)
 {
     Type("edit mirror");
-    ASSERT_TRUE(Pawn->bCourseEditor);
+    ASSERT_TRUE(Pawn->Mode().Is(EZvkPawnMode::Editor));
     ASSERT_NE(Pawn->MirrorCapture, nullptr);
     for (const float Height : {300.0f, 700.0f})
     {
@@ -343,7 +343,7 @@ TEST_F(FZvkPawnCourseEditorTest, ACourseMadeInTheEditorOpensAgainWithItsPieces)
     LookFrom(0.0f, 0.0f, 512.0f, 89.0f);
     Click();
     Type("play");
-    ASSERT_FALSE(Pawn->bCourseEditor);
+    ASSERT_FALSE(Pawn->Mode().Is(EZvkPawnMode::Editor));
     Level->MapFile = FloorMap;
     Level->RebuildFromMap();
 

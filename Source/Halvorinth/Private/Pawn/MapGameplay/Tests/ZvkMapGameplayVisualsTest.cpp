@@ -179,32 +179,32 @@ TEST_F(FZvkMapGameplayVisualsTest, TheAttachedHookIsDrawnFromAboveThePawnInThird
     EXPECT_NEAR((Hook->Vertices[0] + Hook->Vertices[1]).X / 2.0, Root.X, 1e-3) << "the cable starts at the pawn";
     EXPECT_NEAR((Hook->Vertices[0] + Hook->Vertices[1]).Z / 2.0, Root.Z + 18.0, 1e-3);
 
-    Pawn->bCourseEditor = true;
+    Pawn->EnterMode(EZvkPawnMode::Editor);
     Gameplay->UpdateEffects(0.008f, 1.0);
     EXPECT_EQ(Gameplay->GetHookQuadCount(), 0) << "no hook lines in the course editor";
 }
 
 TEST_F(FZvkMapGameplayVisualsTest, SpectatingPlaysTheMapOnAPreviewClockOfItsOwn)
 {
-    Pawn->bSpectating = true;
+    Pawn->EnterMode(EZvkPawnMode::Spectate);
     Gameplay->Update(0.1f);
     ASSERT_TRUE(Gameplay->IsPreviewing());
     EXPECT_EQ(Gameplay->GetPreviewState().gameplay_section.clock, 100);
     // A long frame counts 0.25 s at most.
     Gameplay->Update(2.0f);
     EXPECT_EQ(Gameplay->GetPreviewState().gameplay_section.clock, 350);
-    Pawn->bSpectating = false;
+    Pawn->LeaveMode(EZvkPawnMode::Spectate);
     Gameplay->Update(0.1f);
     EXPECT_FALSE(Gameplay->IsPreviewing());
 }
 
 TEST_F(FZvkMapGameplayVisualsTest, TheCourseEditorAndAWorldWithoutGameplayHideItAll)
 {
-    Pawn->bCourseEditor = true;
+    Pawn->EnterMode(EZvkPawnMode::Editor);
     Gameplay->Update(0.008f);
     EXPECT_FALSE(Gameplay->GetItemVisuals()[0].Body->IsVisible());
     EXPECT_FALSE(Gameplay->GetItemVisuals()[0].Halo->IsVisible());
-    Pawn->bCourseEditor = false;
+    Pawn->LeaveMode(EZvkPawnMode::Editor);
 
     const hv::Handle<hv::ProceduralMeshComponent> Body = Gameplay->GetItemVisuals()[0].Body;
     Level->MapFile = ZvkFirstStepsMap;
@@ -236,7 +236,7 @@ TEST_F(FZvkMapGameplayVisualsTest, UnderwaterAmbienceFadesTowardsItsLevelWhileTh
     for (const FStep& Each : Steps)
     {
         Pawn->Sim.current.gameplay_section.water = Each.Water;
-        Pawn->bNoclip = Each.bNoclip;
+        Each.bNoclip ? Pawn->EnterMode(EZvkPawnMode::Noclip) : Pawn->LeaveMode(EZvkPawnMode::Noclip);
         Gameplay->UpdateUnderwater(Each.Seconds);
         EXPECT_NEAR(Gameplay->GetUnderwaterVolume(), Each.Volume, 1e-5) << Each.What;
     }

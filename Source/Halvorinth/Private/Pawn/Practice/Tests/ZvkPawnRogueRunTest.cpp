@@ -126,7 +126,7 @@ TEST_F(FZvkPawnRogueRunTest, TheTwentiethFallEndsTheRunOutOfHealthAndOpensTheFro
     EXPECT_TRUE(Pawn->bRogueRunActive) << "the outcome waits for the next frame";
     Game->Step(1, 0.008f);
     EXPECT_FALSE(Pawn->bRogueRunActive);
-    EXPECT_TRUE(Pawn->bFrontEndOpen);
+    EXPECT_TRUE(Pawn->Mode().HasOverlay(EZvkPawnOverlay::Menu));
     EXPECT_EQ(Pawn->Rules.style, Style);
     EXPECT_EQ(RunNotices().back(), "Out of health. The run ended in room 1/18 after 20 falls.");
 }

@@ -23,7 +23,7 @@ TEST_F(FZvkPracticeNoclipTest, TheFlightSpeedIsTheOneAskedForClampedOrTheGroundS
         ASSERT_NE(Practice, nullptr);
         ASSERT_EQ(Pawn->Rules.speed, 320.0f) << "the default ground speed";
         Practice->ToggleNoclip(Case.Asked);
-        ASSERT_TRUE(Pawn->bNoclip);
+        ASSERT_TRUE(Pawn->Mode().Is(EZvkPawnMode::Noclip));
         Pawn->MoveForwardAxis = 1.0f;
         Pawn->ViewPitch = -20.0f;
         // One frame hands the held keys and the view to the simulation; from
@@ -45,7 +45,7 @@ TEST_F(FZvkPracticeNoclipTest, TheFlightSpeedIsTheOneAskedForClampedOrTheGroundS
             << "flown to " << Pawn->Sim.current.origin[0] << " " << Pawn->Sim.current.origin[1] << " " << Pawn->Sim.current.origin[2]
             << ", expected " << Expected.current.origin[0] << " " << Expected.current.origin[1] << " " << Expected.current.origin[2];
         Practice->ToggleNoclip(0);
-        EXPECT_FALSE(Pawn->bNoclip);
+        EXPECT_FALSE(Pawn->Mode().Is(EZvkPawnMode::Noclip));
         EXPECT_TRUE(Pawn->bRunMarkedTas) << "the run stays practice until a restart";
         EXPECT_EQ(Pawn->Timer.state, ZVK_TIMER_IDLE);
     }
@@ -58,7 +58,7 @@ TEST_F(FZvkPracticeNoclipTest, TheControllerTurnsWithTheFlightsView)
     hv::PlayerController* Controller = Pawn->GetController();
     ASSERT_NE(Controller, nullptr);
     Practice->ToggleNoclip(0);
-    ASSERT_TRUE(Pawn->bNoclip);
+    ASSERT_TRUE(Pawn->Mode().Is(EZvkPawnMode::Noclip));
     for (const float Yaw : {35.0f, -120.0f})
     {
         Pawn->ViewYaw = Yaw;

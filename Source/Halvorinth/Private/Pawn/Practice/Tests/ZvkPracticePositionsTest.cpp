@@ -183,15 +183,16 @@ TEST_F(FZvkPracticePositionsTest, PositionsAreRefusedOutsideNormalPlayWithTheirR
         const char* Reason;
     };
     const std::vector<FCase> Cases = {
-        {"spectating", [](AZvkPawn& P) { P.bSpectating = true; }, [](AZvkPawn& P) { P.bSpectating = false; },
+        {"spectating", [](AZvkPawn& P) { P.EnterMode(EZvkPawnMode::Spectate); }, [](AZvkPawn& P) { P.LeaveMode(EZvkPawnMode::Spectate); },
          "Practice positions are available while playing, not spectating."},
-        {"noclip", [](AZvkPawn& P) { P.bNoclip = true; }, [](AZvkPawn& P) { P.bNoclip = false; }, "Practice positions need normal player movement."},
-        {"the course editor", [](AZvkPawn& P) { P.bCourseEditor = true; }, [](AZvkPawn& P) { P.bCourseEditor = false; },
+        {"noclip", [](AZvkPawn& P) { P.EnterMode(EZvkPawnMode::Noclip); }, [](AZvkPawn& P) { P.LeaveMode(EZvkPawnMode::Noclip); },
          "Practice positions need normal player movement."},
+        {"the course editor", [](AZvkPawn& P) { P.EnterMode(EZvkPawnMode::Editor); },
+         [](AZvkPawn& P) { P.LeaveMode(EZvkPawnMode::Editor); }, "Practice positions need normal player movement."},
         {"a roguelite run", [](AZvkPawn& P) { P.bRogueRunActive = true; }, [](AZvkPawn& P) { P.bRogueRunActive = false; },
          "Practice positions need normal player movement."},
-        {"the console open", [](AZvkPawn& P) { P.bConsoleOpen = true; }, [](AZvkPawn& P) { P.bConsoleOpen = false; },
-         "Return to the game before using practice positions."},
+        {"the console open", [](AZvkPawn& P) { P.OpenOverlay(EZvkPawnOverlay::Console); },
+         [](AZvkPawn& P) { P.CloseOverlay(EZvkPawnOverlay::Console); }, "Return to the game before using practice positions."},
     };
     StartCourse();
     StepTicks(20);

@@ -25,14 +25,14 @@ TEST_F(FZvkPracticeRefusalTest, EachStateWithoutARunToPauseSaysWhyAndNothingChan
         {"racing", [](FZvkPractice&, AZvkPawn&) {}, "Paused: tas_step advances one tick, tas_rewind goes one back.", Slowed},
         {"flying in noclip", [](FZvkPractice& P, AZvkPawn&) { P.ToggleNoclip(0); },
          "Leave noclip first (noclip again): it has no run to pause or rewind.", Slowed},
-        {"posed camera", [](FZvkPractice&, AZvkPawn& Pawn) { Pawn.bPosedCamera = true; },
+        {"posed camera", [](FZvkPractice&, AZvkPawn& Pawn) { Pawn.EnterMode(EZvkPawnMode::Posed); },
          "Pause, frame advance and rewind need normal player movement.", Slowed},
-        {"spectating", [](FZvkPractice&, AZvkPawn& Pawn) { Pawn.bSpectating = true; },
+        {"spectating", [](FZvkPractice&, AZvkPawn& Pawn) { Pawn.EnterMode(EZvkPawnMode::Spectate); },
          "Spectating, you have no run to slow down: team f races again.", "Spectating, you have no run to slow down: team f races again."},
-        {"roguelite run", [](FZvkPractice&, AZvkPawn& Pawn) { Pawn.bRogueRunActive = true; }, "Not in a roguelite run: it keeps full speed.",
-         "Not in a roguelite run: it keeps full speed."},
-        {"course editor", [](FZvkPractice&, AZvkPawn& Pawn) { Pawn.bCourseEditor = true; }, "The editor has no run to slow down.",
-         "The editor has no run to slow down."},
+        {"roguelite run", [](FZvkPractice&, AZvkPawn& Pawn) { Pawn.bRogueRunActive = true; },
+         "Not in a roguelite run: it keeps full speed.", "Not in a roguelite run: it keeps full speed."},
+        {"course editor", [](FZvkPractice&, AZvkPawn& Pawn) { Pawn.EnterMode(EZvkPawnMode::Editor); },
+         "The editor has no run to slow down.", "The editor has no run to slow down."},
     };
     for (const FCase& Case : Cases)
     {

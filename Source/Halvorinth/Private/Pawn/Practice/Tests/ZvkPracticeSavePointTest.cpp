@@ -147,21 +147,26 @@ TEST_F(FZvkPracticeSavePointTest, TheRunStateRefusesBeforeTheSpotIsLookedAt)
     const float Floor[3] = {0, 0, 24};
     struct FCase
     {
-        bool AZvkPawn::*Flag;
+        void (*Set)(AZvkPawn&, bool);
         const char* Message;
     };
-    for (const FCase& Case : {FCase{&AZvkPawn::bSpectating, "Can't set a save point while spectating"},
-                              FCase{&AZvkPawn::bRogueRunActive, "Can't set a save point in a roguelite run"},
-                              FCase{&AZvkPawn::bNoclip, "Can't set a save point in noclip"},
-                              FCase{&AZvkPawn::bPositionAltered, "Can't set a save point after setviewpos or noclip: restart (kill) first"},
-                              FCase{&AZvkPawn::bPosedCamera, "Can't set a save point now"}})
+    for (const FCase& Case : {
+             FCase{[](AZvkPawn& P, bool bOn) { bOn ? P.EnterMode(EZvkPawnMode::Spectate) : P.LeaveMode(EZvkPawnMode::Spectate); },
+                   "Can't set a save point while spectating"},
+             FCase{[](AZvkPawn& P, bool bOn) { P.bRogueRunActive = bOn; }, "Can't set a save point in a roguelite run"},
+             FCase{[](AZvkPawn& P, bool bOn) { bOn ? P.EnterMode(EZvkPawnMode::Noclip) : P.LeaveMode(EZvkPawnMode::Noclip); },
+                   "Can't set a save point in noclip"},
+             FCase{[](AZvkPawn& P, bool bOn) { P.bPositionAltered = bOn; },
+                   "Can't set a save point after setviewpos or noclip: restart (kill) first"},
+             FCase{[](AZvkPawn& P, bool bOn) { bOn ? P.EnterMode(EZvkPawnMode::Posed) : P.LeaveMode(EZvkPawnMode::Posed); },
+                   "Can't set a save point now"}})
     {
         StandAt(Floor);
-        Pawn->*Case.Flag = true;
+        Case.Set(*Pawn, true);
         std::string Message;
         EXPECT_FALSE(Practice->SetSavePoint(Message));
         EXPECT_EQ(Message, Case.Message);
-        Pawn->*Case.Flag = false;
+        Case.Set(*Pawn, false);
     }
     Pawn->Timer.state = ZVK_TIMER_RUNNING;
     std::string Message;
@@ -247,7 +252,7 @@ TEST_F(FZvkPracticeSavePointTest, TheMessageFadesAndTheHoldCountsWhileNoclipFlie
     const float Floor[3] = {0, 0, 24};
     ASSERT_NO_FATAL_FAILURE(SetPointAt(Floor));
     Practice->ToggleNoclip(1);
-    ASSERT_TRUE(Pawn->bNoclip);
+    ASSERT_TRUE(Pawn->Mode().Is(EZvkPawnMode::Noclip));
 
     Practice->OnSavePointPressed();
     Practice->OnSavePointReleased();
@@ -280,7 +285,7 @@ TEST_F(FZvkPracticeSavePointTest, ARestartClearsAPointOfAnotherBoardAndSkipsItAf
         {"another style", [](AZvkPawn& P) { P.Rules.style = P.Rules.style == ZVK_STYLE_CPM ? ZVK_STYLE_SLICK : ZVK_STYLE_CPM; },
          "Save point cleared: you changed style", false},
         {"another rules set", [](AZvkPawn& P) { P.Rules.speed += 10.0f; }, "Save point cleared: the rules changed", false},
-        {"noclip on at the restart", [](AZvkPawn& P) { P.bNoclip = true; }, nullptr, true},
+        {"noclip on at the restart", [](AZvkPawn& P) { P.EnterMode(EZvkPawnMode::Noclip); }, nullptr, true},
         {"a roguelite run", [](AZvkPawn& P) { P.bRogueRunActive = true; }, nullptr, true},
     };
     for (const FCase& Case : Cases)
@@ -307,7 +312,7 @@ TEST_F(FZvkPracticeSavePointTest, ARestartClearsAPointOfAnotherBoardAndSkipsItAf
 
         Level->MapEntities.text_hash = MapHash;
         Pawn->Rules = Rules;
-        Pawn->bNoclip = false;
+        Pawn->LeaveMode(EZvkPawnMode::Noclip);
         Pawn->bRogueRunActive = false;
         Practice->ClearSavePoint();
     }
@@ -330,7 +335,7 @@ TEST_F(FZvkPracticeSavePointTest, SpectatingRefusesTheKeyAndEndsAHoldUnderWay)
     Practice->OnSavePointPressed();
     Practice->TickSavePoint(0.1f);
     ASSERT_TRUE(Practice->GetSavePointHud().bHolding);
-    Pawn->bSpectating = true;
+    Pawn->EnterMode(EZvkPawnMode::Spectate);
     Practice->TickSavePoint(0.1f);
     EXPECT_FALSE(Practice->GetSavePointHud().bHolding) << "spectating ends the hold";
     for (int Frame = 0; Frame < 6; ++Frame)
@@ -342,5 +347,5 @@ TEST_F(FZvkPracticeSavePointTest, SpectatingRefusesTheKeyAndEndsAHoldUnderWay)
     ASSERT_FALSE(Pawn->GetNotices().empty());
     EXPECT_EQ(Pawn->GetNotices().back().Text, "Can't use the save point while spectating.");
     EXPECT_EQ(Pawn->GetNotices().back().Tag, "SYSTEM");
-    Pawn->bSpectating = false;
+    Pawn->LeaveMode(EZvkPawnMode::Spectate);
 }

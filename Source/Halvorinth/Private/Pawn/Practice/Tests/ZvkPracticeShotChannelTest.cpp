@@ -57,6 +57,6 @@ TEST_F(PracticeShotChannel, NoclipStartsTheWatchersOverWhenTheFlightBegins)
 {
     WatchedRacing();
     Pawn->Practice->ToggleNoclip(0);
-    ASSERT_TRUE(Pawn->bNoclip);
+    ASSERT_TRUE(Pawn->Mode().Is(EZvkPawnMode::Noclip));
     EXPECT_NE(NextEvents().find(ResetAt(Pawn->Sim.tick_count)), std::string::npos) << "the flight starts the channel over";
 }

@@ -268,7 +268,7 @@ TEST_F(FZvkPracticeSyncTest, TheSyncRunsOnFramesWhereTheRunDoesNotStep)
         ASSERT_NE(Practice, nullptr);
         if (Case.bNoclip)
             Practice->ToggleNoclip(1);
-        ASSERT_EQ(Pawn->bNoclip, Case.bNoclip);
+        ASSERT_EQ(Pawn->Mode().Is(EZvkPawnMode::Noclip), Case.bNoclip);
         auto Server = std::make_shared<FCapturingServer>();
         Practice->SetServer(Server);
         Game->Step(1, 0.008f);

@@ -37,7 +37,7 @@ TEST_F(FZvkPracticeTimeScaleTest, EachToolStateGivesItsPresentationSpeedAndHudMa
         {"slowed while spectating",
          [&](FZvkPractice& P, AZvkPawn& Pawn) {
              Command(P, "tas_slowmo");
-             Pawn.bSpectating = true;
+             Pawn.EnterMode(EZvkPawnMode::Spectate);
          },
          1.0f, ""},
     };

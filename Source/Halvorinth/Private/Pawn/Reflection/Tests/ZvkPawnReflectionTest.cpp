@@ -345,10 +345,10 @@ TEST_F(ZvkPawnReflectedCommands, TuningAndEditorCommandsClampWhatTheyAreGiven)
     EXPECT_TRUE(Pawn->bInvertMouseY);
 
     // kill ends a posed camera and starts over at the course start.
-    Pawn->bPosedCamera = true;
+    Pawn->EnterMode(EZvkPawnMode::Posed);
     Pawn->Sim.current.origin[2] += 500.0f;
     ASSERT_TRUE(Game->Console("kill").bHandled);
-    EXPECT_FALSE(Pawn->bPosedCamera);
+    EXPECT_FALSE(Pawn->Mode().Is(EZvkPawnMode::Posed));
     for (int Axis = 0; Axis < 3; ++Axis)
         EXPECT_FLOAT_EQ(Pawn->Sim.current.origin[Axis], Pawn->SpawnOrigin[Axis]) << Axis;
 }
@@ -372,14 +372,14 @@ TEST_F(ZvkPawnReflectedCommands, TheStagingAndGunFunctionsDoWhatTheirConsoleWord
     EXPECT_EQ(std::count(Printed.begin(), Printed.end(), "smuggled"), 0) << "a word never becomes a second command";
 
     Call("shotcam", "10 20 30 -15 90");
-    EXPECT_TRUE(Pawn->bPosedCamera);
+    EXPECT_TRUE(Pawn->Mode().Is(EZvkPawnMode::Posed));
     EXPECT_FLOAT_EQ(Pawn->ViewPitch, -15.0f);
     EXPECT_FLOAT_EQ(Pawn->ViewYaw, 90.0f);
     EXPECT_FLOAT_EQ(Pawn->PosedCameraOrigin[2], 30.0f);
     Call("drive", "4 0");
     EXPECT_TRUE(Pawn->AutoDrive.bActive);
     EXPECT_TRUE(Pawn->AutoDrive.bZigzag);
-    EXPECT_FALSE(Pawn->bPosedCamera) << "driving ends the posed camera";
+    EXPECT_FALSE(Pawn->Mode().Is(EZvkPawnMode::Posed)) << "driving ends the posed camera";
     Call("drive", "0 0");
     EXPECT_FALSE(Pawn->AutoDrive.bActive);
 }

@@ -130,10 +130,10 @@ TEST_F(ZvkGameplaySounds, LaunchPadsAndRespawnsAreRateLimited)
 
 TEST_F(ZvkGameplaySounds, NothingSoundsInNoclipOrAtScaleZero)
 {
-    Pawn->bNoclip = true;
+    Pawn->EnterMode(EZvkPawnMode::Noclip);
     Sounds->PlayCheckpoint();
     Sounds->PlayGameplaySound(PathOf("S_land"), 1.0f);
-    Pawn->bNoclip = false;
+    Pawn->LeaveMode(EZvkPawnMode::Noclip);
     Sounds->SetScale(0.0f);
     Sounds->PlayGameplaySound(PathOf("S_land"), 1.0f);
     Sounds->PlayRespawn();
@@ -254,7 +254,7 @@ TEST_F(ZvkGameplaySounds, AFinishTriggerSoundsAsNearAsItsBrushesNotItsBounds)
 TEST_F(ZvkGameplaySounds, TheSoundTestPlaysTheSetInOrderAtItsTimes)
 {
     Sounds->SetScale(0.5f);
-    Pawn->bNoclip = true;
+    Pawn->EnterMode(EZvkPawnMode::Noclip);
     ASSERT_TRUE(Game->Console("sndtest").bHandled);
     EXPECT_EQ(Played().size(), 1u) << "the first sound plays at once, muted or not";
     for (int Frame = 0; Frame < 100; ++Frame)

@@ -76,29 +76,18 @@ TEST_F(FZvkOwnFigureMirrorOnlyTest, OnlyARaceSeenByThePlayerKeepsTheFigureInFirs
     LeaveMenu();
     Game->Step(1, 0.008f);
     ASSERT_TRUE(ZvkIsOriginalLookRaceView(*Pawn));
-    struct FCase
+    for (const EZvkPawnMode Which : {EZvkPawnMode::Spectate, EZvkPawnMode::Noclip, EZvkPawnMode::Posed, EZvkPawnMode::Editor})
     {
-        const char* What;
-        bool AZvkPawn::*Flag;
-        bool bSet;
-        bool bRaceView;
-    } Cases[] = {
-        {"spectating", &AZvkPawn::bSpectating, true, false},
-        {"in noclip", &AZvkPawn::bNoclip, true, false},
-        {"behind the posed camera", &AZvkPawn::bPosedCamera, true, false},
-        {"in the course editor", &AZvkPawn::bCourseEditor, true, false},
-        {"before play began", &AZvkPawn::bBegunPlay, false, false},
-    };
-    for (const FCase& Case : Cases)
-    {
-        const bool bWas = Pawn->*Case.Flag;
-        Pawn->*Case.Flag = Case.bSet;
-        EXPECT_EQ(ZvkIsOriginalLookRaceView(*Pawn), Case.bRaceView) << Case.What;
-        Pawn->*Case.Flag = bWas;
+        Pawn->EnterMode(Which);
+        EXPECT_FALSE(ZvkIsOriginalLookRaceView(*Pawn)) << "mode " << static_cast<int>(Which);
+        Pawn->LeaveMode(Which);
     }
+    Pawn->bBegunPlay = false;
+    EXPECT_FALSE(ZvkIsOriginalLookRaceView(*Pawn)) << "before play began";
+    Pawn->bBegunPlay = true;
 
     const bool bEntered = Pawn->bRaceEntered;
-    Pawn->bFrontEndOpen = true;
+    Pawn->OpenOverlay(EZvkPawnOverlay::Menu);
     Pawn->bRaceEntered = false;
     EXPECT_FALSE(ZvkIsOriginalLookRaceView(*Pawn)) << "the front end over a race not entered";
     Pawn->bRaceEntered = true;
@@ -106,7 +95,7 @@ TEST_F(FZvkOwnFigureMirrorOnlyTest, OnlyARaceSeenByThePlayerKeepsTheFigureInFirs
     Pawn->bRogueRunActive = true;
     EXPECT_FALSE(ZvkIsOriginalLookRaceView(*Pawn)) << "the front end over an offline roguelite run";
     Pawn->bRogueRunActive = false;
-    Pawn->bFrontEndOpen = false;
+    Pawn->CloseOverlay(EZvkPawnOverlay::Menu);
     Pawn->bRaceEntered = bEntered;
 
     Level->ClearLevel();

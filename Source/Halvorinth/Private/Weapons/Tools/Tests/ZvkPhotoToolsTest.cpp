@@ -26,7 +26,7 @@ TEST_F(FZvkPhotoToolsTest, ShotcamPosesTheViewAndAutoshotWaitsItsDelay)
     LeaveMenu();
     Game->Step(20, 0.008f);
     Pawn->ExecuteConsoleLine("shotcam 100 -50 80 10 45", EZvkCommandSource::Typed);
-    ASSERT_TRUE(Pawn->bPosedCamera);
+    ASSERT_TRUE(Pawn->Mode().Is(EZvkPawnMode::Posed));
     EXPECT_FALSE(Pawn->bRunCounts);
     EXPECT_EQ(Pawn->Timer.state, ZVK_TIMER_IDLE);
     Game->Step(1, 0.008f);
@@ -64,5 +64,5 @@ TEST_F(FZvkPhotoToolsTest, ShotcamPosesTheViewAndAutoshotWaitsItsDelay)
     EXPECT_FALSE(Pawn->AutoDrive.bActive) << "waits its 2 s";
     Game->Step(1, 2.05f);
     EXPECT_TRUE(Pawn->AutoDrive.bZigzag);
-    EXPECT_FALSE(Pawn->bPosedCamera);
+    EXPECT_FALSE(Pawn->Mode().Is(EZvkPawnMode::Posed));
 }

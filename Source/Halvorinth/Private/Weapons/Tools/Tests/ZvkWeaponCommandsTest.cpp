@@ -105,7 +105,7 @@ TEST_F(ZvkWeaponCommands, EachStagingCommandReplacesTheLastArrangement)
     Pawn->gunlineup(0, 1, 2);
     EXPECT_EQ(StagedNamed("LineupGun"), 2u);
     EXPECT_EQ(Pawn->Camera->FieldOfView, 45.0f);
-    EXPECT_TRUE(Pawn->bPosedCamera);
+    EXPECT_TRUE(Pawn->Mode().Is(EZvkPawnMode::Posed));
     const std::array<float, 3> Posed{Pawn->PosedCameraOrigin[0], Pawn->PosedCameraOrigin[1], Pawn->PosedCameraOrigin[2]};
 
     // A posed shot camera stays where it is for the next arrangement.
@@ -301,7 +301,7 @@ TEST_F(ZvkWeaponCommands, TheWeaponCommandSelectsASlot)
     Pawn->weapon(0);
     Pawn->weapon(2);
     EXPECT_TRUE(Pawn->bGunSelected);
-    Pawn->bConsoleOpen = true;
+    Pawn->OpenOverlay(EZvkPawnOverlay::Console);
     Pawn->weapon(1);
     EXPECT_TRUE(Pawn->bGunSelected);
     EXPECT_EQ(Pawn->PendingWeaponSlot, 0);
@@ -548,7 +548,7 @@ TEST_F(ZvkWeaponCommands, TheGunSpotPutsThePlayerThereHoldingTheGun)
     EXPECT_EQ(Pawn->Sim.tick_count, Ticks);
     EXPECT_TRUE(Pawn->bGunSelected);
     EXPECT_FALSE(Pawn->bRunCounts);
-    EXPECT_FALSE(Pawn->bPosedCamera);
+    EXPECT_FALSE(Pawn->Mode().Is(EZvkPawnMode::Posed));
     EXPECT_FALSE(Pawn->AutoDrive.bActive);
 
     Pawn->gunspot(0.0f, 0.0f, 64.0f, 0.0f, 0.0f, 0.25f, 1);

@@ -74,7 +74,7 @@ TEST_F(ZvkWeaponKeys, NextAndPreviousGoRoundTheQuakeOrder)
     }
     Pawn->KeyActions->CycleWeapon(0);
     EXPECT_EQ(Held(), "machinegun") << "no direction, no change";
-    Pawn->bConsoleOpen = true;
+    Pawn->OpenOverlay(EZvkPawnOverlay::Console);
     Pawn->KeyActions->CycleWeapon(1);
     EXPECT_EQ(Held(), "machinegun") << "the console has the keys";
 }
@@ -99,10 +99,10 @@ TEST_F(ZvkWeaponKeys, TheRingPassesByWeaponsWithoutAmmunition)
 TEST_F(ZvkWeaponKeys, TheReloadKeyAsksForAReload)
 {
     FZvkGunFiring& Gun = Pawn->GameWeapons->GetGun();
-    Pawn->bConsoleOpen = true;
+    Pawn->OpenOverlay(EZvkPawnOverlay::Console);
     Pawn->KeyActions->RequestReload();
     EXPECT_FALSE(Gun.IsReloadRequested());
-    Pawn->bConsoleOpen = false;
+    Pawn->CloseOverlay(EZvkPawnOverlay::Console);
     Pawn->KeyActions->RequestReload();
     EXPECT_TRUE(Gun.IsReloadRequested());
 }
