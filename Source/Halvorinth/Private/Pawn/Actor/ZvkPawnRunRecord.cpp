@@ -101,8 +101,18 @@ void AZvkPawn::SubmitFinishedRun(double Seconds, const std::vector<double>& Spli
     FZvkLocalProfile& Profile = FZvkLocalProfile::Get();
     const bool bPostable = IsRunPostable(true);
     const double PreviousBest = PreviousBestForFinish(bPostable);
-    const bool bFiled = Profile.AddCompletedRun(GetCourseId(), GetStyleName(), RunMapHash, RunRulesHash, RunPlayer, Seconds, false, RunId,
-                                                Splits, RunLoadout, Speeds, bTasRun || !PracticeTools->RunMayFilePersonalBest(), bPostable);
+    const bool bFiled = Profile.AddCompletedRun({.Course = GetCourseId(),
+                                                 .Mode = GetStyleName(),
+                                                 .MapHash = RunMapHash,
+                                                 .RulesHash = RunRulesHash,
+                                                 .PlayerName = RunPlayer,
+                                                 .Seconds = Seconds,
+                                                 .RunId = RunId,
+                                                 .Splits = Splits,
+                                                 .Loadout = RunLoadout,
+                                                 .RawSpeeds = Speeds,
+                                                 .bSegmented = bTasRun || !PracticeTools->RunMayFilePersonalBest(),
+                                                 .bOnline = bPostable});
     if (!bFiled)
         PostNotice("SYSTEM", Profile.GetLastError());
     if (bTasRun)
@@ -143,10 +153,15 @@ void AZvkPawn::StoreAbandonedRun()
     bRunCounts = false;
     FZvkLocalProfile& Profile = FZvkLocalProfile::Get();
     // The profile skips an imported best it already holds for the board.
-    const FZvkRunSpeedStats NotMeasured;
     if (BoardBestSeconds > 0.0f && !bOnlineBoard &&
-        !Profile.AddCompletedRun(GetCourseId(), GetStyleName(), GetMapHash(), GetRulesHash(), "Previous best", BoardBestSeconds, true, "", {},
-                                 GetLoadoutName(), NotMeasured, false, false))
+        !Profile.AddCompletedRun({.Course = GetCourseId(),
+                                  .Mode = GetStyleName(),
+                                  .MapHash = GetMapHash(),
+                                  .RulesHash = GetRulesHash(),
+                                  .PlayerName = "Previous best",
+                                  .Seconds = BoardBestSeconds,
+                                  .bImportedBest = true,
+                                  .Loadout = GetLoadoutName()}))
         PostNotice("SYSTEM", Profile.GetLastError());
     BoardRecords.clear();
     bHasBoardRecordRows = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Game/Profile/Public/ZvkFinishedRun.h"
 #include "Game/Profile/Public/ZvkPreferences.h"
 #include "Game/Profile/Public/ZvkRunHistory.h"
 #include "Game/Profile/Store/ZvkBestSplits.h"
@@ -103,9 +104,7 @@ public:
     static hv::FZvkJson WriteRunHistory(const std::vector<FZvkRunRecord>& Rows, EZvkRunHistoryFile File);
     // True when the run is in the history and its file written (or it was
     // there already); false with the sentence in GetLastError.
-    bool AddCompletedRun(std::string_view Course, std::string_view Mode, uint32_t MapHash, uint32_t RulesHash, std::string_view PlayerName,
-                         double Seconds, bool bImportedBest, std::string_view RunId, const std::vector<double>& Splits,
-                         std::string_view Loadout, const FZvkRunSpeedStats& RawSpeeds, bool bSegmented, bool bOnline);
+    bool AddCompletedRun(const FZvkFinishedRun& Run);
     // Best times over every map hash (and every rules hash, or one); -1 when none.
     float GetBestSeconds(std::string_view Course, std::string_view Mode, std::string_view Loadout) const;
     float GetBestSecondsForRules(std::string_view Course, std::string_view Mode, uint32_t RulesHash, std::string_view Loadout) const;
