@@ -145,7 +145,7 @@ void AZvkPawn::HandleStartEvent(const zvk_player_state& State)
     }
     RefreshBoardBest();
     TakeSplitTarget();
-    bHasBest = BoardBestSeconds > 0.0f || FZvkLocalProfile::Get().GetBestSeconds(GetCourseId(), GetStyleName(), GetLoadoutName()) > 0.0f;
+    bHasBest = BoardBestSeconds > 0.0f || GetRunStore().GetBestSeconds(GetCourseId(), GetStyleName(), GetLoadoutName()) > 0.0f;
     BroadcastRunEvent(EZvkRunEventKind::Start, Sim.tick_count, -1, 0.0);
 }
 
