@@ -283,6 +283,9 @@ public:
     void SetRunStore(IZvkRunStore* Store) { RunStore = Store; }
     IZvkRunStore& GetRunStore() const;
     IZvkRunStore* RunStore = nullptr;
+    // Each personal-best replay file as soon as it is written, by path: the
+    // ghost then races the copy kept in memory, whatever becomes of the file.
+    hv::MulticastDelegate<const std::string&> OnPersonalReplayFiled;
 
     // --- Demo recording and playback ---
     // The demo recording as the practice tools keep, restore and cut it.

@@ -73,7 +73,7 @@ protected:
         FZvkPreferences Preferences = FZvkLocalProfile::Get().GetPreferences();
         Preferences.player = "Ada";
         ASSERT_TRUE(FZvkLocalProfile::Get().Save(Preferences)) << FZvkLocalProfile::Get().GetLastError();
-        StartGame();
+        ASSERT_NO_FATAL_FAILURE(StartGame());
         Pawn->SetRunStore(&Store);
     }
 
