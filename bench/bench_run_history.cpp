@@ -79,8 +79,14 @@ void BM_AppendRunToLargeHistory(benchmark::State& State)
     for (auto _ : State)
     {
         Seconds -= 0.001;
-        if (!Profile.AddCompletedRun("hv_aperture", "CPM", 0x1234, 0xBEEF, "Runner", Seconds, false, "", {5.0, 12.0}, "",
-                                     ZvkRawRunSpeedStats(900, 600, 600 * Seconds, 320), false, false))
+        if (!Profile.AddCompletedRun({.Course = "hv_aperture",
+                                      .Mode = "CPM",
+                                      .MapHash = 0x1234,
+                                      .RulesHash = 0xBEEF,
+                                      .PlayerName = "Runner",
+                                      .Seconds = Seconds,
+                                      .Splits = {5.0, 12.0},
+                                      .RawSpeeds = ZvkRawRunSpeedStats(900, 600, 600 * Seconds, 320)}))
         {
             State.SkipWithError(Profile.GetLastError().c_str());
             break;

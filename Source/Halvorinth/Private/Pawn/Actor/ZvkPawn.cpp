@@ -356,7 +356,7 @@ void AZvkPawn::EndPlay(hv::EndPlayReason Reason)
     Demos->StopUploads();
     Weapons->DestroyViewmodels();
     TearDownFrontEnd();
-    FZvkLocalProfile::Get().WaitForBestSplitWrites();
+    GetRunStore().WaitForBestSplitWrites();
     zvk_replay_free(&RunReplay);
     zvk_replay_free(&BestReplay);
     zvk_replay_free(&RecordReplay);

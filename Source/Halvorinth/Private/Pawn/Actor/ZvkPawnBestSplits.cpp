@@ -2,8 +2,8 @@
 
 #include "Game/Level/Public/ZvkLevel.h"
 #include "Game/Pawn/Public/ZvkPawn.h"
-#include "Game/Profile/Public/ZvkLocalProfile.h"
 #include "Game/Profile/Public/ZvkRaceTimeText.h"
+#include "Game/Profile/Public/ZvkRunStore.h"
 #include "Platform/Public/Text/ZvkAsciiText.h"
 
 #include <algorithm>
@@ -34,12 +34,12 @@ void AZvkPawn::LoadBestSplits()
     BestSplits.clear();
     if (BoardBestSeconds <= 0.0f || Timer.checkpoint_total <= 0)
         return;
-    FZvkLocalProfile& Profile = FZvkLocalProfile::Get();
+    IZvkRunStore& Store = GetRunStore();
     std::vector<FZvkRunRecord> Rows =
-        Profile.GetBoardRunsByOrigin(bOnlineBoard, GetCourseId(), GetStyleName(), GetMapHash(), GetRulesHash(), GetLoadoutName(), false);
+        Store.GetBoardRunsByOrigin(bOnlineBoard, GetCourseId(), GetStyleName(), GetMapHash(), GetRulesHash(), GetLoadoutName(), false);
     if (bOnlineBoard)
         for (FZvkRunRecord& Row :
-             Profile.GetBoardRunsByOrigin(false, GetCourseId(), GetStyleName(), GetMapHash(), GetRulesHash(), GetLoadoutName(), false))
+             Store.GetBoardRunsByOrigin(false, GetCourseId(), GetStyleName(), GetMapHash(), GetRulesHash(), GetLoadoutName(), false))
             if (IsNear(Row.seconds, BoardBestSeconds))
                 Rows.push_back(std::move(Row));
     if (ZvkFindRunSplits(Rows, BoardBestSeconds, BestSplits))
@@ -69,12 +69,13 @@ void AZvkPawn::SeedBestSplits()
     const std::string CourseId = GetCourseId();
     if (bRogueRunActive || !Course || !Course->bHasMapEntities || CourseId.empty())
         return;
-    FZvkLocalProfile& Profile = FZvkLocalProfile::Get();
+    IZvkRunStore& Store = GetRunStore();
     std::vector<double> Merged = BestSplits;
-    for (const FZvkRunRecord& Row : Profile.GetBoardRunsByOrigin(bOnlineBoard, CourseId, GetStyleName(), GetMapHash(), GetRulesHash(), GetLoadoutName(), false))
+    for (const FZvkRunRecord& Row :
+         Store.GetBoardRunsByOrigin(bOnlineBoard, CourseId, GetStyleName(), GetMapHash(), GetRulesHash(), GetLoadoutName(), false))
         Merged = ZvkMergeBestSplits(Merged, Row.splits);
     if (!Merged.empty())
-        Profile.GetBestSplits(CourseId, GetStyleName(), GetMapHash(), GetRulesHash(), GetLoadoutName(), Merged, bOnlineBoard);
+        Store.GetBestSplits(CourseId, GetStyleName(), GetMapHash(), GetRulesHash(), GetLoadoutName(), Merged, bOnlineBoard);
 }
 
 void AZvkPawn::RecordCheckpointSplit(int32_t Index, double Seconds)
@@ -93,8 +94,8 @@ void AZvkPawn::RecordCheckpointSplit(int32_t Index, double Seconds)
     const bool bSameBoard = RunRulesHash == GetRulesHash() && RunMapHash == GetMapHash() && hv::ZvkEqualsIgnoreCase(RunLoadout, GetLoadoutName());
     if (bRunMarkedTas || !bRunCounts || !bSameBoard)
         return;
-    FZvkLocalProfile::Get().RecordBestSplits(GetCourseId(), GetStyleName(), GetMapHash(), GetRulesHash(), GetLoadoutName(), Index, Seconds,
-                                             IsRunPostable(true));
+    GetRunStore().RecordBestSplits(GetCourseId(), GetStyleName(), GetMapHash(), GetRulesHash(), GetLoadoutName(), Index, Seconds,
+                                   IsRunPostable(true));
 }
 
 std::vector<double> AZvkPawn::GetBestSplits() const
@@ -106,5 +107,5 @@ std::vector<double> AZvkPawn::GetBestSplits() const
         const auto Found = SessionSplitBests.find(GetSessionBoardKey());
         return Found == SessionSplitBests.end() ? std::vector<double>() : Found->second;
     }
-    return FZvkLocalProfile::Get().FindBestSplits(GetCourseId(), GetStyleName(), GetMapHash(), GetRulesHash(), GetLoadoutName(), bOnlineBoard);
+    return GetRunStore().FindBestSplits(GetCourseId(), GetStyleName(), GetMapHash(), GetRulesHash(), GetLoadoutName(), bOnlineBoard);
 }

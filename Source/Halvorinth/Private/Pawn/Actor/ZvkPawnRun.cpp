@@ -1,5 +1,6 @@
 #include "Game/Demos/Public/ZvkWeaponSway.h"
 #include "Game/Level/Public/ZvkLevel.h"
+#include "Game/Pawn/Actor/ZvkReplayCopy.h"
 #include "Game/Pawn/Practice/ZvkPawnRogueRun.h"
 #include "Game/Pawn/Public/ZvkPawn.h"
 #include "Game/Pawn/Public/ZvkPawnPersonalReplay.h"
@@ -145,7 +146,7 @@ void AZvkPawn::HandleStartEvent(const zvk_player_state& State)
     }
     RefreshBoardBest();
     TakeSplitTarget();
-    bHasBest = BoardBestSeconds > 0.0f || FZvkLocalProfile::Get().GetBestSeconds(GetCourseId(), GetStyleName(), GetLoadoutName()) > 0.0f;
+    bHasBest = BoardBestSeconds > 0.0f || GetRunStore().GetBestSeconds(GetCourseId(), GetStyleName(), GetLoadoutName()) > 0.0f;
     BroadcastRunEvent(EZvkRunEventKind::Start, Sim.tick_count, -1, 0.0);
 }
 
@@ -234,16 +235,13 @@ bool AZvkPawn::FilePersonalBest(float Seconds, const std::vector<double>& Splits
         PostNotice("SYSTEM", "Your personal best was not filed: " + Error + ". The best before it stays as it was.");
         return false;
     }
+    OnPersonalReplayFiled.Broadcast(Path);
     BoardBestSeconds = Seconds;
     BestSplits = Splits;
-    bBestReplayLoaded = false;
-    BestReplaySeconds = -1.0f;
     if (AZvkGhostFigure* Ghost = GhostActor.Get())
         Ghost->SetAppearance(GhostAppearance);
-    zvk_replay_free(&BestReplay);
-    char ReadError[256] = {0};
-    if (!zvk_replay_read(&BestReplay, Path.c_str(), ReadError, sizeof ReadError))
-        return true;
+    // The run in memory is the replay just filed; the file is not read back.
+    ZvkCopyReplayAsFiled(RunReplay, BestReplay);
     bBestReplayLoaded = true;
     BestReplaySeconds = BestReplay.run_time * 0.001f;
     zvk_replay_cursor_begin(&BestCursor, &BestReplay);

@@ -39,6 +39,11 @@ bool AZvkPawn::IsOnline() const
     return LobbyClient->IsConnected();
 }
 
+IZvkRunStore& AZvkPawn::GetRunStore() const
+{
+    return RunStore ? *RunStore : FZvkLocalProfile::Get();
+}
+
 void AZvkPawn::BeginRunRecord()
 {
     RunId = hv::FZvkGuid::NewGuid().ToHyphenatedLower();
@@ -71,7 +76,7 @@ void AZvkPawn::RefreshBoardBest()
         return;
     }
     const std::vector<FZvkRunRecord> Rows =
-        FZvkLocalProfile::Get().GetBoardRunsByOrigin(false, GetCourseId(), GetStyleName(), GetMapHash(), GetRulesHash(), GetLoadoutName(), false);
+        GetRunStore().GetBoardRunsByOrigin(false, GetCourseId(), GetStyleName(), GetMapHash(), GetRulesHash(), GetLoadoutName(), false);
     if (Rows.empty())
         return;
     const FZvkRunRecord& Best = Rows.front();
@@ -99,13 +104,23 @@ void AZvkPawn::SubmitFinishedRun(double Seconds, const std::vector<double>& Spli
     // Each run is filed once.
     bRunCounts = false;
     const FZvkRunSpeedStats Speeds = SpeedTracker().GetStats(Seconds);
-    FZvkLocalProfile& Profile = FZvkLocalProfile::Get();
+    IZvkRunStore& Store = GetRunStore();
     const bool bPostable = IsRunPostable(true);
     const double PreviousBest = PreviousBestForFinish(bPostable);
-    const bool bFiled = Profile.AddCompletedRun(GetCourseId(), GetStyleName(), RunMapHash, RunRulesHash, RunPlayer, Seconds, false, RunId,
-                                                Splits, RunLoadout, Speeds, bTasRun || !PracticeTools->RunMayFilePersonalBest(), bPostable);
+    const bool bFiled = Store.AddCompletedRun({.Course = GetCourseId(),
+                                               .Mode = GetStyleName(),
+                                               .MapHash = RunMapHash,
+                                               .RulesHash = RunRulesHash,
+                                               .PlayerName = RunPlayer,
+                                               .Seconds = Seconds,
+                                               .RunId = RunId,
+                                               .Splits = Splits,
+                                               .Loadout = RunLoadout,
+                                               .RawSpeeds = Speeds,
+                                               .bSegmented = bTasRun || !PracticeTools->RunMayFilePersonalBest(),
+                                               .bOnline = bPostable});
     if (!bFiled)
-        PostNotice("SYSTEM", Profile.GetLastError());
+        PostNotice("SYSTEM", Store.GetLastError());
     if (bTasRun)
         PracticeTools->SubmitSegmentedRun(Seconds, Splits, Speeds);
     else if (!PostFinishedRun(Seconds, Splits, Speeds, bPostable) && bFiled &&
@@ -130,8 +145,8 @@ double AZvkPawn::PreviousBestForFinish(bool bPostable) const
     // The history alone: a new best has moved the pawn's own best already,
     // since its replay is filed before the history row.
     double Best = -1.0;
-    for (const FZvkRunRecord& Row : FZvkLocalProfile::Get().GetBoardRunsByOrigin(bPostable, GetCourseId(), GetStyleName(), RunMapHash,
-                                                                                 RunRulesHash, RunLoadout, false))
+    for (const FZvkRunRecord& Row :
+         GetRunStore().GetBoardRunsByOrigin(bPostable, GetCourseId(), GetStyleName(), RunMapHash, RunRulesHash, RunLoadout, false))
         if (Best < 0.0 || Row.seconds < Best)
             Best = Row.seconds;
     return Best;
@@ -142,13 +157,18 @@ void AZvkPawn::StoreAbandonedRun()
     if ((DemoPlayback && DemoPlayback->IsDemoActive()) || !bFrontEndBuilt)
         return;
     bRunCounts = false;
-    FZvkLocalProfile& Profile = FZvkLocalProfile::Get();
+    IZvkRunStore& Store = GetRunStore();
     // The profile skips an imported best it already holds for the board.
-    const FZvkRunSpeedStats NotMeasured;
     if (BoardBestSeconds > 0.0f && !bOnlineBoard &&
-        !Profile.AddCompletedRun(GetCourseId(), GetStyleName(), GetMapHash(), GetRulesHash(), "Previous best", BoardBestSeconds, true, "", {},
-                                 GetLoadoutName(), NotMeasured, false, false))
-        PostNotice("SYSTEM", Profile.GetLastError());
+        !Store.AddCompletedRun({.Course = GetCourseId(),
+                                .Mode = GetStyleName(),
+                                .MapHash = GetMapHash(),
+                                .RulesHash = GetRulesHash(),
+                                .PlayerName = "Previous best",
+                                .Seconds = BoardBestSeconds,
+                                .bImportedBest = true,
+                                .Loadout = GetLoadoutName()}))
+        PostNotice("SYSTEM", Store.GetLastError());
     BoardRecords.clear();
     bHasBoardRecordRows = false;
     if (!IsOnline())
@@ -165,8 +185,8 @@ void AZvkPawn::LoadPersonalBest()
     BestReplaySeconds = -1.0f;
     bBestReplayLoaded = false;
     zvk_replay_free(&BestReplay);
-    const std::vector<FZvkRunRecord> Rows =
-        FZvkLocalProfile::Get().GetBoardRunsByOrigin(bOnlineBoard, GetCourseId(), GetStyleName(), GetMapHash(), GetRulesHash(), GetLoadoutName(), false);
+    const std::vector<FZvkRunRecord> Rows = GetRunStore().GetBoardRunsByOrigin(bOnlineBoard, GetCourseId(), GetStyleName(), GetMapHash(),
+                                                                               GetRulesHash(), GetLoadoutName(), false);
     if (!Rows.empty())
         BoardBestSeconds = static_cast<float>(Rows.front().seconds);
     if (bOnlineBoard)

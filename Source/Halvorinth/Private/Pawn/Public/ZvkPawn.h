@@ -70,6 +70,7 @@
 #include "Game/Profile/Public/ZvkGhostAppearance.h"
 #include "Game/Profile/Public/ZvkRaceTimeText.h"
 #include "Game/Profile/Public/ZvkRunHistory.h"
+#include "Game/Profile/Public/ZvkRunStore.h"
 #include "Game/Weapons/Public/Slots/ZvkWeapons.h"
 #include "Game/Weapons/Public/ZvkHookInput.h"
 #include "Platform/Public/Objects/ZvkDelegates.h"
@@ -276,6 +277,16 @@ public:
     bool PromoteOnlineBestReplay(double Seconds);
     void SyncOnlineBestReplay();
     void RefreshBoardOrigin();
+
+    // --- Run store ---
+    // Where the run files its finished runs and split times and reads its
+    // bests: the profile, unless another store is given.
+    void SetRunStore(IZvkRunStore* Store) { RunStore = Store; }
+    IZvkRunStore& GetRunStore() const;
+    IZvkRunStore* RunStore = nullptr;
+    // Each personal-best replay file as soon as it is written, by path: the
+    // ghost then races the copy kept in memory, whatever becomes of the file.
+    hv::MulticastDelegate<const std::string&> OnPersonalReplayFiled;
 
     // --- Demo recording and playback ---
     // The demo recording as the practice tools keep, restore and cut it.

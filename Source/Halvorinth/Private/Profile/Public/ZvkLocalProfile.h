@@ -1,7 +1,9 @@
 #pragma once
 
+#include "Game/Profile/Public/ZvkFinishedRun.h"
 #include "Game/Profile/Public/ZvkPreferences.h"
 #include "Game/Profile/Public/ZvkRunHistory.h"
+#include "Game/Profile/Public/ZvkRunStore.h"
 #include "Game/Profile/Store/ZvkBestSplits.h"
 #include "Platform/Public/Services/ZvkJson.h"
 #include "Platform/Public/Text/ZvkAsciiText.h"
@@ -37,8 +39,8 @@ struct FZvkProfileFileState
 // loadout.json and appearance.json, the seen notices and the counted hint,
 // the run histories and the best splits. Loaded on first use; the
 // preferences are saved as one checked group. Game thread only; best splits
-// are written on worker threads.
-class FZvkLocalProfile
+// are written on worker threads. The game's race run keeps its runs here.
+class FZvkLocalProfile : public IZvkRunStore
 {
 public:
     // The one store of the process, made and loaded on first use.
@@ -68,7 +70,7 @@ public:
     void MarkSaveFromSettingsApply() { bSaveFromSettingsApply = true; }
 
     const FZvkPreferences& GetPreferences() const { return Preferences; }
-    const std::string& GetLastError() const { return LastError; }
+    const std::string& GetLastError() const override { return LastError; }
     const std::string& GetLastCourse() const { return LastCourse; }
     const std::string& GetProfileFolder() const { return ProfileDir; }
     const FZvkNoticeIds& GetSeenNotices() const { return SeenNotices; }
@@ -103,30 +105,28 @@ public:
     static hv::FZvkJson WriteRunHistory(const std::vector<FZvkRunRecord>& Rows, EZvkRunHistoryFile File);
     // True when the run is in the history and its file written (or it was
     // there already); false with the sentence in GetLastError.
-    bool AddCompletedRun(std::string_view Course, std::string_view Mode, uint32_t MapHash, uint32_t RulesHash, std::string_view PlayerName,
-                         double Seconds, bool bImportedBest, std::string_view RunId, const std::vector<double>& Splits,
-                         std::string_view Loadout, const FZvkRunSpeedStats& RawSpeeds, bool bSegmented, bool bOnline);
+    bool AddCompletedRun(const FZvkFinishedRun& Run) override;
     // Best times over every map hash (and every rules hash, or one); -1 when none.
-    float GetBestSeconds(std::string_view Course, std::string_view Mode, std::string_view Loadout) const;
+    float GetBestSeconds(std::string_view Course, std::string_view Mode, std::string_view Loadout) const override;
     float GetBestSecondsForRules(std::string_view Course, std::string_view Mode, uint32_t RulesHash, std::string_view Loadout) const;
     // Copies of one board's rows, fastest first, equal times in history order.
     std::vector<FZvkRunRecord> GetBoardRuns(std::string_view Course, std::string_view Mode, uint32_t MapHash, uint32_t RulesHash,
                                             std::string_view Loadout, bool bSegmented) const;
     std::vector<FZvkRunRecord> GetBoardRunsByOrigin(bool bOnline, std::string_view Course, std::string_view Mode, uint32_t MapHash,
-                                                    uint32_t RulesHash, std::string_view Loadout, bool bSegmented) const;
+                                                    uint32_t RulesHash, std::string_view Loadout, bool bSegmented) const override;
     const std::vector<FZvkRunRecord>& GetRunHistory() const { return RunHistory; }
 
     // Best splits: index 0 offline (best_splits.json), 1 online.
     void OpenBestSplits();
     bool RecordBestSplits(std::string_view Course, std::string_view Mode, uint32_t MapHash, uint32_t RulesHash, std::string_view Loadout,
-                          int32_t CheckpointIndex, double Seconds, bool bOnline);
+                          int32_t CheckpointIndex, double Seconds, bool bOnline) override;
     // Merges a whole list of split times into the board.
     bool GetBestSplits(std::string_view Course, std::string_view Mode, uint32_t MapHash, uint32_t RulesHash, std::string_view Loadout,
-                       const std::vector<double>& Splits, bool bOnline);
+                       const std::vector<double>& Splits, bool bOnline) override;
     std::vector<double> FindBestSplits(std::string_view Course, std::string_view Mode, uint32_t MapHash, uint32_t RulesHash,
-                                       std::string_view Loadout, bool bOnline) const;
+                                       std::string_view Loadout, bool bOnline) const override;
     // Waits up to 5 seconds for each store; true when both wrote everything.
-    bool WaitForBestSplitWrites();
+    bool WaitForBestSplitWrites() override;
     const std::shared_ptr<FZvkBestSplits>& GetBestSplitStore(bool bOnline) const { return BestSplits[bOnline ? 1 : 0]; }
 
 private:

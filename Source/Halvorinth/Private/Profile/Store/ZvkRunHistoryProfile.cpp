@@ -108,34 +108,31 @@ hv::FZvkJson FZvkLocalProfile::WriteRunHistory(const std::vector<FZvkRunRecord>&
     return Object;
 }
 
-bool FZvkLocalProfile::AddCompletedRun(std::string_view Course, std::string_view Mode, uint32_t MapHash, uint32_t RulesHash,
-                                       std::string_view PlayerName, double Seconds, bool bImportedBest, std::string_view RunId,
-                                       const std::vector<double>& Splits, std::string_view Loadout, const FZvkRunSpeedStats& RawSpeeds,
-                                       bool bSegmented, bool bOnline)
+bool FZvkLocalProfile::AddCompletedRun(const FZvkFinishedRun& Run)
 {
     if (!bLoaded)
         Load();
     LastError.clear();
 
     FZvkRunRecord Row;
-    if (!ZvkCanonicalLoadout(Loadout, Row.loadout))
+    if (!ZvkCanonicalLoadout(Run.Loadout, Row.loadout))
     {
         LastError = UnknownLoadout;
         return false;
     }
-    Row.course = ZvkNormalizeCourseId(Course);
-    Row.mode = ZvkCanonicalMode(Mode);
-    if (Row.course.empty() || Row.mode.empty() || !ZvkIsRunSeconds(Seconds))
+    Row.course = ZvkNormalizeCourseId(Run.Course);
+    Row.mode = ZvkCanonicalMode(Run.Mode);
+    if (Row.course.empty() || Row.mode.empty() || !ZvkIsRunSeconds(Run.Seconds))
     {
         LastError = InvalidRun;
         return false;
     }
-    Row.mapHash = MapHash;
-    Row.rulesHash = RulesHash;
-    Row.seconds = Seconds;
-    Row.bSegmented = bSegmented;
-    Row.online = bOnline;
-    Row.importedBest = bImportedBest;
+    Row.mapHash = Run.MapHash;
+    Row.rulesHash = Run.RulesHash;
+    Row.seconds = Run.Seconds;
+    Row.bSegmented = Run.bSegmented;
+    Row.online = Run.bOnline;
+    Row.importedBest = Run.bImportedBest;
     Row.HistoryFile = ZvkRunHistoryFileOf(Row);
 
     FZvkProfileFileState& State = RunHistoryState(Row.HistoryFile);
@@ -144,14 +141,14 @@ bool FZvkLocalProfile::AddCompletedRun(std::string_view Course, std::string_view
         LastError = State.Error;
         return false;
     }
-    if (RunId.empty())
+    if (Run.RunId.empty())
         Row.id = hv::FZvkGuid::NewGuid().ToHyphenatedLower();
-    else if (!ZvkParseRunIdentifier(RunId, Row.id))
+    else if (!ZvkParseRunIdentifier(Run.RunId, Row.id))
     {
         LastError = InvalidIdentifier;
         return false;
     }
-    Row.player = bImportedBest ? PreviousBest : ZvkPlainName(PlayerName);
+    Row.player = Run.bImportedBest ? PreviousBest : ZvkPlainName(Run.PlayerName);
 
     for (const FZvkRunRecord& Held : RunHistory)
     {
@@ -163,13 +160,13 @@ bool FZvkLocalProfile::AddCompletedRun(std::string_view Course, std::string_view
             LastError = AttachedIdentifier;
             return false;
         }
-        if (bImportedBest && Held.SameBoard(Row) && Held.online == Row.online && std::fabs(Held.seconds - Row.seconds) <= ImportedBestSlack)
+        if (Run.bImportedBest && Held.SameBoard(Row) && Held.online == Row.online && std::fabs(Held.seconds - Row.seconds) <= ImportedBestSlack)
             return true;
     }
 
-    Row.SpeedStats = FZvkRunSpeedStats(RawSpeeds, Seconds);
+    Row.SpeedStats = FZvkRunSpeedStats(Run.RawSpeeds, Run.Seconds);
     Row.recordedAt = hv::UtcNow().ToIso8601();
-    if (!ZvkValidateSplits(Splits, Seconds, Row.splits))
+    if (!ZvkValidateSplits(Run.Splits, Run.Seconds, Row.splits))
         Row.splits.clear();
 
     const EZvkRunHistoryFile File = Row.HistoryFile;

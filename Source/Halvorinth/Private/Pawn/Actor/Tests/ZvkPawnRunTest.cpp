@@ -149,6 +149,30 @@ TEST_F(FZvkPawnRunTest, AFirstFinishFilesThePersonalBestThatARestartFindsAgain)
     EXPECT_EQ(Stored.GetBoardRuns("hv_first_steps", "CPM", Rows[0].mapHash, Rows[0].rulesHash, "", false).size(), 2u);
 }
 
+TEST_F(FZvkPawnRunTest, TheGhostRacesTheFiledBestWithoutReadingItsFileBack)
+{
+    StartGame();
+    std::string Filed;
+    std::string FiledBytes;
+    Pawn->OnPersonalReplayFiled.Add([&](const std::string& Path) {
+        Filed = Path;
+        FiledBytes = ZvkTestReadFile(Path);
+        std::filesystem::remove(Path);
+    });
+    RaceScript(ZvkFirstStepsScript);
+
+    ASSERT_EQ(Filed, ReplayPath());
+    ASSERT_FALSE(FiledBytes.empty());
+    EXPECT_FALSE(std::filesystem::exists(Filed)) << "gone before the pawn could have read it";
+    ASSERT_TRUE(Pawn->bBestReplayLoaded);
+    EXPECT_NEAR(Pawn->BestReplaySeconds, Pawn->BoardBestSeconds, 1e-6f);
+    EXPECT_EQ(Pawn->BestCursor.replay, &Pawn->BestReplay);
+    const std::string Again = Profile("again.zvkr");
+    char Error[256] = {0};
+    ASSERT_TRUE(zvk_replay_write(&Pawn->BestReplay, Again.c_str(), Error, sizeof Error)) << Error;
+    EXPECT_EQ(ZvkTestReadFile(Again), FiledBytes) << "the ghost's replay is the one filed";
+}
+
 TEST_F(FZvkPawnRunTest, AFasterRunReplacesTheReplayAndKeepsTheOldOne)
 {
     StartGame();

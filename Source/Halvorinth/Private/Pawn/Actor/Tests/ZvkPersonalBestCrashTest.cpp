@@ -48,8 +48,12 @@ bool FileRun(FZvkLocalProfile& Profile, const std::string& Folder, int64_t Run)
     std::string Error;
     const bool bFiled = ZvkWritePersonalReplayFile(Replay, Appearance, ReplayPathIn(Folder), Error);
     zvk_replay_free(&Replay);
-    return bFiled && Profile.AddCompletedRun("hv_aperture", "CPM", MapHash, RulesHash, "Ada", static_cast<double>(SlowestMs - Run) / 1000.0,
-                                             false, "", {}, "", {}, false, false);
+    return bFiled && Profile.AddCompletedRun({.Course = "hv_aperture",
+                                              .Mode = "CPM",
+                                              .MapHash = MapHash,
+                                              .RulesHash = RulesHash,
+                                              .PlayerName = "Ada",
+                                              .Seconds = static_cast<double>(SlowestMs - Run) / 1000.0});
 }
 
 // The run the replay on disk holds, -1 when there is none, -2 when it is torn.

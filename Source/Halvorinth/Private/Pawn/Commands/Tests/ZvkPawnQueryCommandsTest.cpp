@@ -52,8 +52,8 @@ protected:
         for (const auto& [Mode, Rules, Player, Seconds] : std::vector<std::tuple<const char*, uint32_t, const char*, double>>{
                  {"CPM", CpmRules, "Runner", 14.25}, {"CPM", CpmRules, "Runner", 15.0}, {"CPM", CpmRules, "Ada", 12.5},
                  {"CPM", CpmRules, "Bo", 13.0}, {"LEGACY", Vq3Rules, "Runner", 20.0}})
-            ASSERT_TRUE(FZvkLocalProfile::Get().AddCompletedRun("hv_first_steps", Mode, MapHash, Rules, Player, Seconds, false, "", {}, "", {},
-                                                                false, false));
+            ASSERT_TRUE(FZvkLocalProfile::Get().AddCompletedRun(
+                {.Course = "hv_first_steps", .Mode = Mode, .MapHash = MapHash, .RulesHash = Rules, .PlayerName = Player, .Seconds = Seconds}));
         Type("move cpm");
         ASSERT_EQ(Pawn->GetRulesHash(), CpmRules);
     }
@@ -148,8 +148,13 @@ TEST_F(FZvkPawnQueryTest, ServerQueriesOfflineAndOnline)
 
 TEST_F(FZvkPawnQueryTest, TheSegmentedBoardShowsSegmentedRunsOnly)
 {
-    ASSERT_TRUE(FZvkLocalProfile::Get().AddCompletedRun("hv_first_steps", "CPM", MapHash, CpmRules, "Runner", 11.5, false, "", {}, "", {}, true,
-                                                        false));
+    ASSERT_TRUE(FZvkLocalProfile::Get().AddCompletedRun({.Course = "hv_first_steps",
+                                                         .Mode = "CPM",
+                                                         .MapHash = MapHash,
+                                                         .RulesHash = CpmRules,
+                                                         .PlayerName = "Runner",
+                                                         .Seconds = 11.5,
+                                                         .bSegmented = true}));
     const std::vector<std::string> NormalTop = Type("top");
     ASSERT_EQ(NormalTop.size(), 4u) << "a segmented run stays off the normal board";
     Pawn->ToggleSegmentedBoard();

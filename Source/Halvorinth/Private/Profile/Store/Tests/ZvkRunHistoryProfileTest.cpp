@@ -18,27 +18,19 @@ const char* const IdA = "6F9619FF-8B86-D011-B42D-00C04FC964FF";
 const char* const IdB = "7c9e6679-7425-40de-944b-e07fc1f90ae7";
 
 // One completed run; the fields a test cares about are set on the copy.
-struct FRun
+struct FRun : FZvkFinishedRun
 {
-    std::string Course = "hv_aperture";
-    std::string Mode = "CPM";
-    uint32_t MapHash = 0x1234;
-    uint32_t RulesHash = 0xBEEF;
-    std::string Player = "Ada";
-    double Seconds = 12.5;
-    bool bImportedBest = false;
-    std::string Id;
-    FSplits Splits;
-    std::string Loadout;
-    FZvkRunSpeedStats Speeds;
-    bool bSegmented = false;
-    bool bOnline = false;
-
-    bool AddTo(FZvkLocalProfile& Store) const
+    FRun()
     {
-        return Store.AddCompletedRun(Course, Mode, MapHash, RulesHash, Player, Seconds, bImportedBest, Id, Splits, Loadout, Speeds,
-                                     bSegmented, bOnline);
+        Course = "hv_aperture";
+        Mode = "CPM";
+        MapHash = 0x1234;
+        RulesHash = 0xBEEF;
+        PlayerName = "Ada";
+        Seconds = 12.5;
     }
+
+    bool AddTo(FZvkLocalProfile& Store) const { return Store.AddCompletedRun(*this); }
 };
 
 FRun RunOf(double Seconds)
@@ -90,10 +82,10 @@ TEST_F(ZvkRunHistoryProfile, RunTimesFromAMicrosecondToAWeek)
     EXPECT_FALSE(Unknown.AddTo(Store));
     EXPECT_EQ(Store.GetLastError(), UnknownLoadout) << "the loadout is checked first";
     Unknown = RunOf(10);
-    Unknown.Id = "6F9619FF-8B86-D011-B42D-00C04FC964F";
+    Unknown.RunId = "6F9619FF-8B86-D011-B42D-00C04FC964F";
     EXPECT_FALSE(Unknown.AddTo(Store));
     EXPECT_EQ(Store.GetLastError(), InvalidIdentifier);
-    Unknown.Id = "00000000-0000-0000-0000-000000000000";
+    Unknown.RunId = "00000000-0000-0000-0000-000000000000";
     EXPECT_FALSE(Unknown.AddTo(Store));
     EXPECT_EQ(Store.GetLastError(), InvalidIdentifier);
     EXPECT_EQ(Store.GetRunHistory().size(), 2u) << "a refused run changes nothing";
@@ -102,10 +94,10 @@ TEST_F(ZvkRunHistoryProfile, RunTimesFromAMicrosecondToAWeek)
 TEST_F(ZvkRunHistoryProfile, EachRunGoesToTheFileOfItsKind)
 {
     FRun Plain = RunOf(12.5);
-    Plain.Id = IdA;
-    Plain.Player = "^2Ada";
+    Plain.RunId = IdA;
+    Plain.PlayerName = "^2Ada";
     Plain.Splits = {3.5, -2, 12.5004};
-    Plain.Speeds = ZvkRawRunSpeedStats(900.4, 600, 7500.04, 320);
+    Plain.RawSpeeds = ZvkRawRunSpeedStats(900.4, 600, 7500.04, 320);
     ASSERT_TRUE(Plain.AddTo(Store)) << Store.GetLastError();
     FRun Armed = RunOf(14);
     Armed.Loadout = "RLFJ";
@@ -205,7 +197,7 @@ TEST_F(ZvkRunHistoryProfile, RowsOfABoardFastestFirstByOrigin)
     for (size_t Index = 0; Index < 4; ++Index)
     {
         FRun Made = RunOf(Times[Index]);
-        Made.Player = "Racer" + std::to_string(Index);
+        Made.PlayerName = "Racer" + std::to_string(Index);
         Made.bOnline = Index % 2 == 1;
         ASSERT_TRUE(Made.AddTo(Store));
     }
@@ -226,13 +218,13 @@ TEST_F(ZvkRunHistoryProfile, RowsOfABoardFastestFirstByOrigin)
 TEST_F(ZvkRunHistoryProfile, OneIdentifierIsOneResult)
 {
     FRun First = RunOf(12.5);
-    First.Id = IdA;
+    First.RunId = IdA;
     ASSERT_TRUE(First.AddTo(Store));
     const std::string Written = Read("times.json");
 
     FRun Again = First;
-    Again.Id = hv::ZvkLowerAscii(IdA);
-    Again.Player = "ADA";
+    Again.RunId = hv::ZvkLowerAscii(IdA);
+    Again.PlayerName = "ADA";
     Again.Course = "APERTURE";
     EXPECT_TRUE(Again.AddTo(Store)) << "the same result again";
     EXPECT_EQ(Store.GetRunHistory().size(), 1u);
@@ -259,7 +251,7 @@ TEST_F(ZvkRunHistoryProfile, AnImportedBestCloseToAKeptRowIsThatRow)
     ASSERT_TRUE(RunOf(10).AddTo(Store));
     FRun Imported = RunOf(10.0004);
     Imported.bImportedBest = true;
-    Imported.Player = "Somebody";
+    Imported.PlayerName = "Somebody";
     EXPECT_TRUE(Imported.AddTo(Store));
     EXPECT_EQ(Store.GetRunHistory().size(), 1u);
 
@@ -391,7 +383,7 @@ protected:
 TEST_F(ZvkRunHistoryMovingCourse, RowsStayInTheirFileWhenTheCourseFileGoesMissing)
 {
     FRun Aperture = RunOf(12);
-    Aperture.Id = IdA;
+    Aperture.RunId = IdA;
     ASSERT_TRUE(Aperture.AddTo(Store));
     ASSERT_EQ(RowsIn("times.json"), 1u);
 
