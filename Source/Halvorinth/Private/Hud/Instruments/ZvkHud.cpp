@@ -87,12 +87,7 @@ uint32_t AZvkHUD::HeldMovementKeys(const AZvkPawn& Pawn) const
 {
     if (DemoMode != 0)
         return 1u | 8u;
-    static constexpr const char* Actions[4] = {"Forward", "Left", "Back", "Right"};
-    uint32_t Held = 0;
-    for (uint32_t I = 0; I < 4; ++I)
-        if (Pawn.IsKeyActionHeld(Actions[I]))
-            Held |= 1u << I;
-    return Held;
+    return Pawn.RaceView().HeldMoveKeys;
 }
 
 void AZvkHUD::DrawFrame(hv::Canvas& Target, AZvkPawn& Pawn, const FZvkPreferences& Prefs)
@@ -123,7 +118,8 @@ void AZvkHUD::DrawFrame(hv::Canvas& Target, AZvkPawn& Pawn, const FZvkPreference
     const hv::World* World = GetWorld();
     const double Now = World ? World->GetTimeSeconds() : 0.0;
     const float FrameSeconds = World ? World->GetDeltaSeconds() : 0.0f;
-    const FZvkHudFrame Frame = DemoMode == 0 ? ZvkHudFrameFromPawn(Pawn, Prefs, Now) : ZvkHudDemoFrame(DemoMode, Pawn.GetLoadoutName(), Prefs);
+    const FZvkHudFrame Frame =
+        DemoMode == 0 ? ZvkHudFrameFromPawn(Pawn, Prefs, Now) : ZvkHudDemoFrame(DemoMode, Pawn.RaceView().LoadoutName, Prefs);
 
     Panels.DrawSpeedLines(Frame, SpeedLines, static_cast<float>(Now));
     if (DemoMode == 0)
@@ -142,11 +138,11 @@ void AZvkHUD::DrawFrame(hv::Canvas& Target, AZvkPawn& Pawn, const FZvkPreference
         Panels.DrawMovementKeys(HeldMovementKeys(Pawn), FrameSeconds, MovementKeyFade, MovementArrow);
     else
         MovementKeyFade.fill(0.0f);
-    const FZvkCenterMessageView CenterMessage = Pawn.GetCenterMessage();
+    const FZvkCenterMessageView& CenterMessage = Pawn.RaceView().CenterMessage;
     if (!CenterMessage.Text.empty())
         Panels.DrawCenterMessage(CenterMessage.Text, CenterMessage.Alpha);
     // The library keeps the Force Jump's charge as a percentage.
-    const zvk_forcejump_state& ForceJump = Pawn.Sim.current.forcejump;
+    const zvk_forcejump_state& ForceJump = Pawn.RaceView().Simulation->current.forcejump;
     if (DemoMode == 0 && ForceJump.kind != 0)
         Panels.DrawForceJumpMeter(static_cast<float>(ForceJump.power));
     const bool bDeckOn = ZvkIsHudDeckOn();
@@ -205,17 +201,19 @@ void AZvkHUD::DrawStrafeHelper(FZvkHudCanvas& Panels, AZvkPawn& Pawn, const FZvk
         Input = ZvkMakeHelperSampleState(Style, Frame.Speed);
     else
     {
-        Input.PlayerState = Pawn.Sim.current;
-        Input.Rules = Pawn.Rules;
-        Input.ViewPitch = Pawn.ViewPitch;
-        Input.ViewYaw = Pawn.ViewYaw;
-        int32_t Up = 0;
-        Pawn.BuildPlayerCommand(Input.ForwardMove, Input.RightMove, Up);
-        Input.UpMove = Up;
-        Input.Buttons = static_cast<uint32_t>(Pawn.GetCommandButtons());
+        const FZvkRaceView& View = Pawn.RaceView();
+        Input.PlayerState = View.Simulation->current;
+        Input.Rules = View.Rules;
+        Input.ViewPitch = View.ViewPitch;
+        Input.ViewYaw = View.ViewYaw;
+        Input.ForwardMove = View.ForwardMove;
+        Input.RightMove = View.RightMove;
+        Input.UpMove = View.UpMove;
+        Input.Buttons = View.Buttons;
     }
     const float* Origin = Input.PlayerState.origin;
-    DrawHelperFor(Panels, Input, Style, Prefs, DemoMode != 0 ? "huddemo" : "", Pawn.RunRestartCount, {Origin[0], Origin[1], Origin[2]});
+    DrawHelperFor(Panels, Input, Style, Prefs, DemoMode != 0 ? "huddemo" : "", Pawn.RaceView().RunRestartCount,
+                  {Origin[0], Origin[1], Origin[2]});
 }
 
 void AZvkHUD::DrawHelperFor(FZvkHudCanvas& Panels, const FZvkHelperInput& Input, int32_t Style, const FZvkPreferences& Prefs,
@@ -231,8 +229,8 @@ void AZvkHUD::DrawHelperFor(FZvkHudCanvas& Panels, const FZvkHelperInput& Input,
     View.ViewPitch = Input.ViewPitch;
     // The camera's own field of view holds zoom and the chase view's.
     const hv::PlayerController* Controller = GetOwningPlayerController();
-    const AZvkPawn* Owner = Controller ? dynamic_cast<const AZvkPawn*>(Controller->GetPawn()) : nullptr;
-    const hv::CameraComponent* Camera = Owner ? Owner->Camera : nullptr;
+    const AZvkPawn* OwnPawn = Controller ? dynamic_cast<const AZvkPawn*>(Controller->GetPawn()) : nullptr;
+    const hv::CameraComponent* Camera = OwnPawn ? OwnPawn->RaceView().Camera : nullptr;
     View.FieldOfView = Camera && Camera->IsActive() ? Camera->FieldOfView : static_cast<float>(Prefs.fov);
     const hv::World* World = GetWorld();
     View.Time = World ? World->GetTimeSeconds() : -1.0;
