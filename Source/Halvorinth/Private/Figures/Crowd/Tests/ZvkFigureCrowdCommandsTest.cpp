@@ -13,8 +13,6 @@ protected:
     {
         FZvkGameTest::SetUp();
         StartGame(ZvkStartupMapJson(ZvkFirstStepsMap));
-        // The commands read the race view, which a frame fills first.
-        Pawn->RefreshRaceView();
     }
 
     size_t Count(const char* Line) const
