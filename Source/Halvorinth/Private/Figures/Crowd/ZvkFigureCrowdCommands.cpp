@@ -29,15 +29,15 @@ double PoseClock()
 
 double WorldSeconds(const AZvkPawn& Pawn)
 {
-    const hv::World* Where = Pawn.GetWorld();
+    const hv::World* Where = Pawn.RaceView().World;
     return Where ? Where->GetTimeSeconds() : 0.0;
 }
 
-FZvkFigureCrowdScene& SceneOf(AZvkPawn& Pawn)
+FZvkFigureCrowdScene& SceneOf(hv::Actor& Owner)
 {
-    auto* Holder = Pawn.FindComponentByClass<UZvkFigureCrowdHolder>();
+    auto* Holder = Owner.FindComponentByClass<UZvkFigureCrowdHolder>();
     if (!Holder)
-        Holder = Pawn.NewComponent<UZvkFigureCrowdHolder>("FigureCrowd");
+        Holder = Owner.NewComponent<UZvkFigureCrowdHolder>("FigureCrowd");
     return Holder->Scene;
 }
 
@@ -45,10 +45,11 @@ FZvkFigureCrowdScene& SceneOf(AZvkPawn& Pawn)
 FZvkCrowdOrigin OriginOf(const AZvkPawn& Pawn)
 {
     FZvkCrowdOrigin Origin;
-    const float* At = Pawn.Sim.current.origin;
+    const FZvkRaceView& View = Pawn.RaceView();
+    const float* At = View.Simulation->current.origin;
     Origin.Position = {At[0], At[1], At[2]};
-    Origin.Yaw = Pawn.ViewYaw;
-    if (const AZvkLevel* Course = Pawn.Level.Get())
+    Origin.Yaw = View.ViewYaw;
+    if (const AZvkLevel* Course = View.Level)
     {
         float Spawn[3] = {0.0f, 0.0f, 0.0f};
         float Yaw = 0.0f;
@@ -62,7 +63,8 @@ FZvkCrowdOrigin OriginOf(const AZvkPawn& Pawn)
 hv::Vector3 WorldOf(const AZvkPawn& Pawn, const hv::Vector3& Core)
 {
     const float At[3] = {static_cast<float>(Core.X), static_cast<float>(Core.Y), static_cast<float>(Core.Z)};
-    return Pawn.CoreToWorld(At);
+    const double Scale = Pawn.RaceView().WorldScale;
+    return {At[0] * Scale, -At[1] * Scale, At[2] * Scale};
 }
 
 void ParkCamera(AZvkPawn& Pawn, const FZvkCrowdCamera& Camera)
@@ -95,8 +97,8 @@ int32_t IntegerAt(const std::vector<std::string>& Given, size_t Index)
 
 const zvk_world* CollisionOf(const AZvkPawn& Pawn)
 {
-    const AZvkLevel* Course = Pawn.Level.Get();
-    return Pawn.GetWorld() && Course ? Course->CollisionWorld : nullptr;
+    const FZvkRaceView& View = Pawn.RaceView();
+    return View.World && View.Level ? View.Level->CollisionWorld : nullptr;
 }
 }
 
@@ -115,13 +117,14 @@ void FZvkFigureCrowdScene::Clear()
 
 void FZvkFigureCrowdScene::SpawnCrowdFigure(AZvkPawn& Pawn, const FZvkCrowdFigure& Figure, const hv::LinearColor& Glow)
 {
-    hv::World* Where = Pawn.GetWorld();
+    const FZvkRaceView& View = Pawn.RaceView();
+    hv::World* Where = View.World;
     AZvkRacerFigure* Made = Where ? Where->SpawnActor<AZvkRacerFigure>() : nullptr;
     if (!Made)
         return;
-    Made->RefreshBody(Pawn.WorldScale, ZvkRelayFigureKind);
+    Made->RefreshBody(View.WorldScale, ZvkRelayFigureKind);
     Made->SetSkinGlow(Glow);
-    Made->ApplyMotionState(ZvkCrowdFigureMotion(Figure, WorldSeconds(Pawn), Pawn.WorldScale), WorldSeconds(Pawn));
+    Made->ApplyMotionState(ZvkCrowdFigureMotion(Figure, WorldSeconds(Pawn), View.WorldScale), WorldSeconds(Pawn));
     Made->ApplyPoseFrame(PoseClock(), nullptr);
     Made->SetActorHiddenInGame(false);
     Figures.push_back(Made);
@@ -144,9 +147,9 @@ std::vector<AZvkRacerFigure*> FZvkFigureCrowdScene::LiveCrowdFigures() const
     return Live;
 }
 
-FZvkFigureCrowdScene* ZvkFigureCrowdSceneOf(const AZvkPawn& Pawn)
+FZvkFigureCrowdScene* ZvkFigureCrowdSceneOf(const hv::Actor& Owner)
 {
-    auto* Holder = Pawn.FindComponentByClass<UZvkFigureCrowdHolder>();
+    auto* Holder = Owner.FindComponentByClass<UZvkFigureCrowdHolder>();
     return Holder ? &Holder->Scene : nullptr;
 }
 
@@ -171,7 +174,7 @@ void ZvkSuitLineupCommand(AZvkPawn& Pawn, int32_t View, const std::string& Color
     FZvkFigureCrowdScene& Scene = SceneOf(Pawn);
     Scene.Clear();
     const zvk_world* World = CollisionOf(Pawn);
-    hv::World* Where = Pawn.GetWorld();
+    hv::World* Where = Pawn.RaceView().World;
     if (View < 0 || !World || !Where)
         return;
     const std::vector<std::string> Entries = ZvkSuitLineupColors(Colors);
@@ -184,7 +187,7 @@ void ZvkSuitLineupCommand(AZvkPawn& Pawn, int32_t View, const std::string& Color
         AZvkRacerFigure* Made = Where->SpawnActor<AZvkRacerFigure>();
         if (!Made)
             continue;
-        Made->RefreshBody(Pawn.WorldScale, ZvkRelayFigureKind);
+        Made->RefreshBody(Pawn.RaceView().WorldScale, ZvkRelayFigureKind);
         Made->SetNameColor(Entries[Index], "Runner");
         Made->ApplyStaticPose(StandingAt(Pawn, Lineup.Figures[Index], Camera), 0);
         Made->SetActorHiddenInGame(false);
@@ -192,9 +195,9 @@ void ZvkSuitLineupCommand(AZvkPawn& Pawn, int32_t View, const std::string& Color
     }
     if (AZvkGhostFigure* Ghost = Where->SpawnActor<AZvkGhostFigure>())
     {
-        Ghost->ApplyGhostLook(Pawn.WorldScale);
+        Ghost->ApplyGhostLook(Pawn.RaceView().WorldScale);
         Ghost->ApplyFrame(StandingAt(Pawn, Lineup.Ghost, Camera));
-        Ghost->UpdateViewFade(WorldOf(Pawn, Camera) + hv::Vector3{0.0, 0.0, 26.0 * Pawn.WorldScale});
+        Ghost->UpdateViewFade(WorldOf(Pawn, Camera) + hv::Vector3{0.0, 0.0, 26.0 * Pawn.RaceView().WorldScale});
         // Its look leaves the ghost hidden; the row ends with it in view.
         Ghost->SetActorHiddenInGame(false);
         Scene.Lineup.push_back(Ghost);
@@ -208,7 +211,7 @@ void ZvkFigurePoseCommand(AZvkPawn& Pawn, int32_t Mode, int32_t View)
     Scene.Clear();
     Scene.bLineupFrozen = View == 4;
     const zvk_world* World = CollisionOf(Pawn);
-    hv::World* Where = Pawn.GetWorld();
+    hv::World* Where = Pawn.RaceView().World;
     if (Mode <= 0 || !World || !Where)
         return;
     const FZvkFigurePicture Picture = ZvkLayOutFigurePicture(World, OriginOf(Pawn), Mode, View);
@@ -219,7 +222,7 @@ void ZvkFigurePoseCommand(AZvkPawn& Pawn, int32_t Mode, int32_t View)
         AZvkRacerFigure* Made = Where->SpawnActor<AZvkRacerFigure>();
         if (!Made)
             continue;
-        Made->RefreshBody(Pawn.WorldScale, ZvkRelayFigureKind);
+        Made->RefreshBody(Pawn.RaceView().WorldScale, ZvkRelayFigureKind);
         Made->SetSkinGlow(Figure.Glow);
         Made->ApplyStaticPose(PlacedAt(Pawn, Figure.Position, Figure.Yaw), Figure.PoseKind);
         Made->SetActorHiddenInGame(false);
@@ -228,7 +231,7 @@ void ZvkFigurePoseCommand(AZvkPawn& Pawn, int32_t Mode, int32_t View)
     if (Picture.bGhost)
         if (AZvkGhostFigure* Ghost = Where->SpawnActor<AZvkGhostFigure>())
         {
-            Ghost->ApplyGhostLook(Pawn.WorldScale);
+            Ghost->ApplyGhostLook(Pawn.RaceView().WorldScale);
             Ghost->ApplyFrame(PlacedAt(Pawn, Picture.Ghost.Position, Picture.Ghost.Yaw));
             Ghost->UpdateViewFade(WorldOf(Pawn, Picture.GhostViewer));
             Ghost->SetActorHiddenInGame(false);
@@ -254,14 +257,15 @@ bool ZvkRunCrowdCommand(AZvkPawn& Pawn, const std::string& Name, const std::stri
 void ZvkUpdatePawnFigureCrowd(AZvkPawn& Pawn)
 {
     const FZvkFigureCrowdScene* Scene = ZvkFigureCrowdSceneOf(Pawn);
-    if (Scene && !Scene->Records.empty() && Pawn.GetWorld())
-        Scene->ApplyCrowdMotion(WorldSeconds(Pawn), Pawn.WorldScale);
+    if (Scene && !Scene->Records.empty() && Pawn.RaceView().World)
+        Scene->ApplyCrowdMotion(WorldSeconds(Pawn), Pawn.RaceView().WorldScale);
 }
 
 std::vector<AZvkRacerFigure*> ZvkGatherFiguresInView(const AZvkPawn& Pawn, std::span<AZvkRacerFigure* const> RemoteFigures)
 {
     std::vector<AZvkRacerFigure*> Gathered;
-    for (const hv::Handle<AZvkGhostFigure>* Ghost : {&Pawn.GhostActor, &Pawn.RecordGhostActor})
+    const FZvkRaceView& View = Pawn.RaceView();
+    for (const hv::Handle<AZvkGhostFigure>* Ghost : {&View.Ghost, &View.RecordGhost})
         if (AZvkGhostFigure* Shown = Ghost->Get())
             Gathered.push_back(Shown);
     Gathered.insert(Gathered.end(), RemoteFigures.begin(), RemoteFigures.end());
@@ -278,6 +282,8 @@ void ZvkPoseFiguresInView(const AZvkPawn& Pawn, std::span<AZvkRacerFigure* const
     const std::vector<AZvkRacerFigure*> Gathered = ZvkGatherFiguresInView(Pawn, RemoteFigures);
     if (Gathered.empty())
         return;
-    const hv::Vector3 Viewer = Pawn.Camera ? Pawn.Camera->GetComponentLocation() : Pawn.GetActorLocation();
-    FZvkFigureCrowd::Update(Gathered, Viewer, Pawn.WorldScale, PoseClock(), DeltaSeconds);
+    const FZvkRaceView& View = Pawn.RaceView();
+    const hv::Vector3 Body = View.Body ? View.Body->GetComponentLocation() : hv::Vector3();
+    const hv::Vector3 Viewer = View.Camera ? View.Camera->GetComponentLocation() : Body;
+    FZvkFigureCrowd::Update(Gathered, Viewer, View.WorldScale, PoseClock(), DeltaSeconds);
 }

@@ -39,7 +39,7 @@ void FZvkPlayedGhostFrames::UpdateViewFade(AZvkGhostFigure& Ghost, const hv::Vec
 void FZvkPlayedGhostFrames::PlayWeaponEventsTo(AZvkGhostFigure& Ghost, const zvk_player_state& State, double TickSeconds)
 {
     Ghost.SetProjectileLooks(ZvkGhostProjectileLooksIn(Ghost.GetWorld()));
-    FZvkGhostFigureShow(Ghost, Cursor).PlayWeaponEventsTo(State, TickSeconds);
+    FZvkGhostFigureShow(Ghost, *View.GhostCursor).PlayWeaponEventsTo(State, TickSeconds);
 }
 
 void FZvkPlayedGhostFrames::SeekWeaponEvents(AZvkGhostFigure& Ghost, double Seconds)

@@ -4,13 +4,14 @@
 // replay's state, its weapon events played with the buttons of the command
 // that made each tick, its weapon record handed on for the projectiles.
 #include "Game/Figures/Trails/ZvkGhostFigureFrames.h"
+#include "Game/Pawn/Public/ZvkRaceView.h"
 
 class FZvkPlayedGhostFrames final : public IZvkGhostFigureFrames
 {
 public:
-    // The cursor the owner steps through the replay; its tick names the
-    // events played.
-    explicit FZvkPlayedGhostFrames(const zvk_replay_cursor& InCursor) : Cursor(InCursor) {}
+    // The view's ghost cursor, which the owner steps through the replay;
+    // its tick names the events played.
+    explicit FZvkPlayedGhostFrames(const FZvkRaceView& InView) : View(InView) {}
 
     void ApplyFrame(AZvkGhostFigure& Ghost, const FZvkGhostFrame& Frame) override;
     void UpdateViewFade(AZvkGhostFigure& Ghost, const hv::Vector3& CameraLocation) override;
@@ -19,5 +20,5 @@ public:
     void ResetWeaponEvents(AZvkGhostFigure& Ghost) override;
 
 private:
-    const zvk_replay_cursor& Cursor;
+    const FZvkRaceView& View;
 };

@@ -43,7 +43,7 @@ public:
 };
 
 // Null until a command made it.
-FZvkFigureCrowdScene* ZvkFigureCrowdSceneOf(const AZvkPawn& Pawn);
+FZvkFigureCrowdScene* ZvkFigureCrowdSceneOf(const hv::Actor& Owner);
 
 void ZvkFigureCrowdCommand(AZvkPawn& Pawn, int32_t Count, int32_t Layout, bool bPark);
 // Mode 0 only clears; Mode 1 to 4 builds a group picture at the start.

@@ -67,7 +67,7 @@ private:
 };
 
 // The pawn's companions; null when it was made without them.
-FZvkRunCompanions* ZvkRunCompanionsOf(AZvkPawn& Pawn);
+FZvkRunCompanions* ZvkRunCompanionsOf(hv::Actor& Owner);
 
 // The first slot of the component whose material, or its parent, is named
 // with "NeonSky" in any case; -1 for none.

@@ -40,17 +40,17 @@ hv::Vector3 EngineOf(const float Origin[3], double Scale)
 FZvkRunCompanions* UZvkRunCompanions::Get()
 {
     if (!Companions)
-        if (auto* Owner = dynamic_cast<AZvkPawn*>(GetOwner()))
+        if (auto* OwnPawn = dynamic_cast<AZvkPawn*>(GetOwner()))
         {
-            Companions = std::make_unique<FZvkRunCompanions>(*Owner);
-            Companions->GhostFigure.Set(std::make_shared<FZvkPlayedGhostFrames>(Owner->BestCursor));
+            Companions = std::make_unique<FZvkRunCompanions>(*OwnPawn);
+            Companions->GhostFigure.Set(std::make_shared<FZvkPlayedGhostFrames>(OwnPawn->RaceView()));
         }
     return Companions.get();
 }
 
-FZvkRunCompanions* ZvkRunCompanionsOf(AZvkPawn& Pawn)
+FZvkRunCompanions* ZvkRunCompanionsOf(hv::Actor& Owner)
 {
-    UZvkRunCompanions* Held = Pawn.FindComponentByClass<UZvkRunCompanions>();
+    UZvkRunCompanions* Held = Owner.FindComponentByClass<UZvkRunCompanions>();
     return Held ? Held->Get() : nullptr;
 }
 
@@ -75,7 +75,8 @@ void FZvkRunCompanions::SetGhostPose(int32_t bOn)
 
 void FZvkRunCompanions::UpdateGhost(double Now)
 {
-    AZvkGhostFigure* Ghost = Pawn.GhostActor.Get();
+    const FZvkRaceView& View = Pawn.RaceView();
+    AZvkGhostFigure* Ghost = View.Ghost.Get();
     if (!Ghost)
         return;
     if (bGhostPose)
@@ -83,7 +84,7 @@ void FZvkRunCompanions::UpdateGhost(double Now)
         PoseGhost(*Ghost, Now);
         return;
     }
-    if (Pawn.bBestReplayLoaded && Pawn.bShowGhost && Pawn.Timer.state == ZVK_TIMER_RUNNING && PlayGhost(*Ghost, Now))
+    if (View.bBestReplayLoaded && View.bShowGhost && View.Timer->state == ZVK_TIMER_RUNNING && PlayGhost(*Ghost, Now))
         return;
     Ghost->SetActorHiddenInGame(true);
     GhostFigure->ResetWeaponEvents(*Ghost);
@@ -95,10 +96,11 @@ void FZvkRunCompanions::UpdateGhost(double Now)
 
 void FZvkRunCompanions::PoseGhost(AZvkGhostFigure& Ghost, double Now)
 {
-    const double S = Pawn.WorldScale;
+    const FZvkRaceView& View = Pawn.RaceView();
+    const double S = View.WorldScale;
     float Spawn[3] = {0.0f, 0.0f, 0.0f};
     float Yaw = 0.0f;
-    if (const AZvkLevel* Course = Pawn.Level.Get())
+    if (const AZvkLevel* Course = View.Level)
         Course->GetSpawn(Spawn, Yaw);
     FZvkGhostFrame Frame;
     Frame.Position = {(Spawn[0] + PoseSideways) * S, -(Spawn[1] + PoseForward) * S, PoseHeight * S};
@@ -107,8 +109,8 @@ void FZvkRunCompanions::PoseGhost(AZvkGhostFigure& Ghost, double Now)
     Ghost.SetActorHiddenInGame(false);
     Ghost.SetActorLocationAndRotation(Frame.Position, Frame.Rotation);
     GhostFigure->ApplyFrame(Ghost, Frame);
-    if (Pawn.Camera)
-        GhostFigure->UpdateViewFade(Ghost, Pawn.Camera->GetComponentLocation());
+    if (View.Camera)
+        GhostFigure->UpdateViewFade(Ghost, View.Camera->GetComponentLocation());
     GhostTrail.Clear();
     for (int32_t Index = 0; Index < PoseTrailPoints; ++Index)
     {
@@ -121,15 +123,16 @@ void FZvkRunCompanions::PoseGhost(AZvkGhostFigure& Ghost, double Now)
 
 bool FZvkRunCompanions::PlayGhost(AZvkGhostFigure& Ghost, double Now)
 {
-    const AZvkLevel* Course = Pawn.Level.Get();
+    const FZvkRaceView& View = Pawn.RaceView();
+    const AZvkLevel* Course = View.Level;
     const zvk_world* World = Course ? Course->CollisionWorld : nullptr;
     if (!World)
         return false;
     Ghost.SetActorHiddenInGame(false);
-    const int64_t Since = static_cast<int64_t>(Pawn.Sim.tick_count) - static_cast<int64_t>(Pawn.Timer.start_tick);
+    const int64_t Since = static_cast<int64_t>(View.Simulation->tick_count) - static_cast<int64_t>(View.Timer->start_tick);
     const int32_t Target = static_cast<int32_t>(std::max<int64_t>(Since, 0));
-    zvk_replay_cursor& Cursor = Pawn.BestCursor;
-    const double TickSeconds = Pawn.Rules.command_msec * 0.001;
+    zvk_replay_cursor& Cursor = *View.GhostCursor;
+    const double TickSeconds = View.Rules.command_msec * 0.001;
     // A cursor ahead of the run means the run restarted.
     FZvkPawnQ3Effects* Q3Effects = ZvkPawnQ3EffectsOf(Pawn);
     if (Cursor.tick > Target)
@@ -137,13 +140,13 @@ bool FZvkRunCompanions::PlayGhost(AZvkGhostFigure& Ghost, double Now)
         GhostFigure->ResetWeaponEvents(Ghost);
         if (Q3Effects)
             Q3Effects->ClearGhost(Ghost);
-        zvk_replay_cursor_begin(&Cursor, &Pawn.BestReplay);
+        zvk_replay_cursor_begin(&Cursor, View.BestReplay);
         GhostPrevOrigin = {Cursor.state.origin[0], Cursor.state.origin[1], Cursor.state.origin[2]};
     }
-    while (Cursor.tick < Target && Cursor.tick < static_cast<int32_t>(Pawn.BestReplay.command_count))
+    while (Cursor.tick < Target && Cursor.tick < static_cast<int32_t>(View.BestReplay->command_count))
     {
         GhostPrevOrigin = {Cursor.state.origin[0], Cursor.state.origin[1], Cursor.state.origin[2]};
-        zvk_replay_cursor_seek(&Cursor, World, &Pawn.Rules, Cursor.tick + 1);
+        zvk_replay_cursor_seek(&Cursor, World, &View.Rules, Cursor.tick + 1);
         GhostFigure->PlayWeaponEventsTo(Ghost, Cursor.state, TickSeconds);
         if (Q3Effects)
             Q3Effects->PlayGhostTick(Ghost, Cursor.state);
@@ -156,8 +159,8 @@ bool FZvkRunCompanions::PlayGhost(AZvkGhostFigure& Ghost, double Now)
     }
     float Drawn[3];
     float Fraction = 0.0f;
-    zvk_sim_lerp_origin(&Pawn.Sim, Drawn, nullptr, &Fraction);
-    const double S = Pawn.WorldScale;
+    zvk_sim_lerp_origin(View.Simulation, Drawn, nullptr, &Fraction);
+    const double S = View.WorldScale;
     const float* Now3 = Cursor.state.origin;
     const float Between[3] = {static_cast<float>(GhostPrevOrigin.X + (Now3[0] - GhostPrevOrigin.X) * Fraction),
                               static_cast<float>(GhostPrevOrigin.Y + (Now3[1] - GhostPrevOrigin.Y) * Fraction),
@@ -172,8 +175,8 @@ bool FZvkRunCompanions::PlayGhost(AZvkGhostFigure& Ghost, double Now)
     GhostFigure->SeekWeaponEvents(Ghost, Target * TickSeconds);
     Ghost.SetActorLocationAndRotation(Frame.Position, {0.0, Frame.Rotation.Yaw, 0.0});
     GhostFigure->ApplyFrame(Ghost, Frame);
-    if (Pawn.Camera)
-        GhostFigure->UpdateViewFade(Ghost, Pawn.Camera->GetComponentLocation());
+    if (View.Camera)
+        GhostFigure->UpdateViewFade(Ghost, View.Camera->GetComponentLocation());
     UpdateGhostTrail(Frame.Position, Now);
     if (Q3Effects)
         Q3Effects->UpdateGhost(Ghost, Cursor.state, Now);
@@ -182,13 +185,14 @@ bool FZvkRunCompanions::PlayGhost(AZvkGhostFigure& Ghost, double Now)
 
 void FZvkRunCompanions::UpdateGhostTrail(const hv::Vector3& Head, double Now)
 {
-    GhostTrail.Advance(Head, Now, Pawn.WorldScale, true);
+    GhostTrail.Advance(Head, Now, Pawn.RaceView().WorldScale, true);
     ShowGhostTrail(Now);
 }
 
 void FZvkRunCompanions::ShowGhostTrail(double Now)
 {
-    hv::ProceduralMeshComponent* Mesh = Pawn.GhostTrailMesh;
+    const FZvkRaceView& View = Pawn.RaceView();
+    hv::ProceduralMeshComponent* Mesh = View.GhostTrailMesh;
     if (!Mesh)
         return;
     // The points are in world space, wherever the ghost stands.
@@ -196,23 +200,24 @@ void FZvkRunCompanions::ShowGhostTrail(double Now)
     Mesh->SetUsingAbsoluteRotation(true);
     Mesh->SetWorldLocation({});
     Mesh->SetWorldRotation({});
-    Mesh->CreateMeshSection(0, GhostTrail.Build(Now, Pawn.WorldScale));
+    Mesh->CreateMeshSection(0, GhostTrail.Build(Now, View.WorldScale));
 }
 
 void FZvkRunCompanions::UpdateBoostTrail(double Now)
 {
-    hv::ProceduralMeshComponent* Mesh = Pawn.BoostTrailMesh;
+    const FZvkRaceView& View = Pawn.RaceView();
+    hv::ProceduralMeshComponent* Mesh = View.BoostTrailMesh;
     if (!Mesh)
         return;
-    const bool bBoosting = Pawn.Rules.boost_accelerate > 0.0f && Pawn.Sim.current.boost_time > 0;
-    BoostTrail.Advance(Pawn.GetActorLocation(), Now, Pawn.WorldScale, bBoosting);
-    Mesh->CreateMeshSection(0, BoostTrail.Build(Now, Pawn.WorldScale));
+    const bool bBoosting = View.Rules.boost_accelerate > 0.0f && View.Simulation->current.boost_time > 0;
+    BoostTrail.Advance(View.Body ? View.Body->GetComponentLocation() : hv::Vector3(), Now, View.WorldScale, bBoosting);
+    Mesh->CreateMeshSection(0, BoostTrail.Build(Now, View.WorldScale));
 }
 
 void FZvkRunCompanions::FindSky()
 {
     bSkySearched = true;
-    hv::World* Where = Pawn.GetWorld();
+    hv::World* Where = Pawn.RaceView().World;
     if (!Where)
         return;
     for (hv::Actor* Each : Where->GetActors())
@@ -226,7 +231,8 @@ void FZvkRunCompanions::FindSky()
 
 void FZvkRunCompanions::UpdateSky()
 {
-    if (!Pawn.Camera)
+    const FZvkRaceView& View = Pawn.RaceView();
+    if (!View.Camera)
         return;
     if (!bSkySearched)
         FindSky();
@@ -236,12 +242,12 @@ void FZvkRunCompanions::UpdateSky()
     // The sky follows the camera, so it must be free to move.
     if (hv::SceneComponent* SkyRoot = Sky ? Sky->GetRootComponent() : nullptr; SkyRoot && !SkyRoot->IsMovable())
         SkyRoot->SetMobility(hv::ComponentMobility::Movable);
-    AZvkLevel* Course = Pawn.Level.Get();
+    AZvkLevel* Course = View.Level;
     float Low[3];
     float High[3];
     if (Course && Course->CollisionWorld && zvk_world_bounds(Course->CollisionWorld, Low, High))
     {
-        const double S = Pawn.WorldScale;
+        const double S = View.WorldScale;
         const double Size = std::hypot(High[0] - Low[0], High[1] - Low[1], High[2] - Low[2]) * S + SkyMargin * S;
         if (std::abs(Size - SkyScale) > 1.0 && Sky)
         {
@@ -261,41 +267,42 @@ void FZvkRunCompanions::UpdateSky()
             SkyPaletteIndex = Course->PaletteIndex;
         }
     if (Sky)
-        Sky->SetActorLocation(Pawn.Camera->GetComponentLocation());
+        Sky->SetActorLocation(View.Camera->GetComponentLocation());
 }
 
 void FZvkRunCompanions::UpdateMirrorCapture()
 {
-    hv::SceneCaptureComponent2D* Capture = Pawn.MirrorCapture;
-    if (!Capture || !Pawn.Camera)
+    const FZvkRaceView& View = Pawn.RaceView();
+    hv::SceneCaptureComponent2D* Capture = View.MirrorCapture;
+    if (!Capture || !View.Camera)
         return;
-    AZvkLevel* Course = Pawn.Level.Get();
+    AZvkLevel* Course = View.Level;
     if (Course && Course->OriginalMap && Course->OriginalMap->BringsOwnMirrors())
     {
         Capture->SetVisibility(false);
         return;
     }
     Capture->SetVisibility(true);
-    const float S = Pawn.WorldScale;
-    if (!Pawn.Mode().Is(EZvkPawnMode::Editor) && !Pawn.Mode().Is(EZvkPawnMode::Posed) && Pawn.IsOnGround())
-        MirrorPlaneZ = (Pawn.Sim.current.origin[2] - FeetBelowOrigin) * S;
+    const float S = View.WorldScale;
+    if (!View.Mode->Is(EZvkPawnMode::Editor) && !View.Mode->Is(EZvkPawnMode::Posed) && View.Simulation->current.walking != 0)
+        MirrorPlaneZ = (View.Simulation->current.origin[2] - FeetBelowOrigin) * S;
     else if (Course && Course->CollisionWorld)
     {
         // A chase camera may hang over another floor than the racer's: look
         // down from the racer's eye then.
         float From[3];
-        if (Pawn.ViewHelpers->IsThirdPersonActive())
+        if (View.ViewHelpers->IsThirdPersonActive())
         {
             float ViewHeight = 0.0f;
-            zvk_sim_lerp_origin(&Pawn.Sim, From, &ViewHeight, nullptr);
+            zvk_sim_lerp_origin(View.Simulation, From, &ViewHeight, nullptr);
             From[2] += ViewHeight;
         }
         else
         {
-            const hv::Vector3 View = Pawn.Camera->GetComponentLocation();
-            From[0] = static_cast<float>(View.X / S);
-            From[1] = static_cast<float>(-View.Y / S);
-            From[2] = static_cast<float>(View.Z / S);
+            const hv::Vector3 Eye = View.Camera->GetComponentLocation();
+            From[0] = static_cast<float>(Eye.X / S);
+            From[1] = static_cast<float>(-Eye.Y / S);
+            From[2] = static_cast<float>(Eye.Z / S);
         }
         const float To[3] = {From[0], From[1], From[2] - MirrorProbeDepth};
         const float NoExtent[3] = {0.0f, 0.0f, 0.0f};
@@ -306,10 +313,10 @@ void FZvkRunCompanions::UpdateMirrorCapture()
     }
     if (Course)
         Course->SetReflectionPlaneZ(MirrorPlaneZ);
-    const hv::Vector3 Eye = Pawn.Camera->GetComponentLocation();
-    const hv::Rotator Look = Pawn.Camera->GetComponentRotation();
+    const hv::Vector3 Eye = View.Camera->GetComponentLocation();
+    const hv::Rotator Look = View.Camera->GetComponentRotation();
     Capture->SetWorldLocation({Eye.X, Eye.Y, 2.0 * MirrorPlaneZ - Eye.Z});
     Capture->SetWorldRotation({-Look.Pitch, Look.Yaw, -Look.Roll});
     Capture->ClipPlaneBase = {0.0, 0.0, MirrorPlaneZ + ClipPlaneLift * S};
-    Capture->FieldOfView = Pawn.Camera->FieldOfView;
+    Capture->FieldOfView = View.Camera->FieldOfView;
 }

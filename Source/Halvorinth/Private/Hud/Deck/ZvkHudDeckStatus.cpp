@@ -13,17 +13,18 @@ constexpr int32_t GrenadeAmmoSlot = 3;
 FZvkDeckStatus ZvkDeckStatusFromPawn(const AZvkPawn& Pawn, const FZvkMapGameplayHud& Gameplay)
 {
     FZvkDeckStatus Status;
-    Status.bNoclip = Pawn.Mode().Is(EZvkPawnMode::Noclip);
-    const zvk_weapon_state& Weapon = Pawn.Sim.current.weapon_section.state;
+    const FZvkRaceView& View = Pawn.RaceView();
+    Status.bNoclip = View.Mode->Is(EZvkPawnMode::Noclip);
+    const zvk_weapon_state& Weapon = View.Simulation->current.weapon_section.state;
     // A catalogue gun has no deck tile: only the movement weapons map to a slot here.
-    if (!Pawn.bGunSelected && Weapon.armed != 0)
+    if (!View.bGunSelected && Weapon.armed != 0)
     {
         Status.Weapon = ZvkQ3WeaponSlot(Weapon.weapon, -1, -1);
         Status.Ammo = Weapon.weapon >= 1 && Weapon.weapon <= 3 ? Weapon.ammo[Weapon.weapon] : 0;
         Status.RefireMs = Weapon.refire_ms;
     }
     Status.Grenades = Weapon.ammo[GrenadeAmmoSlot];
-    const std::string Loadout = Pawn.GetLoadoutName();
+    const std::string& Loadout = View.LoadoutName;
     Status.bUnlimitedAmmo = ZvkLoadoutHasRocketOrPlasma(Loadout);
     if (Gameplay.bActive)
     {

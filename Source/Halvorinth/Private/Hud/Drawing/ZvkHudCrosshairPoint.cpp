@@ -6,15 +6,16 @@
 FZvkCrosshairAim ZvkCrosshairAimOf(const AZvkPawn& Pawn, const FZvkPreferences& Prefs, int32_t DemoMode)
 {
     FZvkCrosshairAim Aim;
-    if (DemoMode != 0 || Prefs.crosshairPlacement != 1 || !Pawn.ViewHelpers->IsThirdPersonActive())
+    const FZvkRaceView& View = Pawn.RaceView();
+    if (DemoMode != 0 || Prefs.crosshairPlacement != 1 || !View.ViewHelpers->IsThirdPersonActive())
         return Aim;
     // Only the chase view knows where the third-person view aims.
-    const auto* Chase = dynamic_cast<const FZvkChaseView*>(&Pawn.ViewHelpers.Get());
+    const auto* Chase = dynamic_cast<const FZvkChaseView*>(View.ViewHelpers);
     if (!Chase)
         return Aim;
     Aim.bFollowsAim = true;
     Aim.AimPoint = Chase->GetPose().AimPoint;
-    Aim.WorldScale = Pawn.WorldScale;
+    Aim.WorldScale = View.WorldScale;
     return Aim;
 }
 

@@ -78,11 +78,11 @@ std::string ZvkFitTextWithEllipsis(const std::string& Text, double Room, const s
 
 void ZvkDrawDownloadPanel(FZvkHudCanvas& Canvas, const AZvkPawn& Pawn)
 {
-    const double Progress = Pawn.GetDownloadProgress();
+    const double Progress = Pawn.RaceView().DownloadProgress;
     if (Progress < 0.0 || !Canvas.Canvas)
         return;
     const FPanelFonts& Fonts = PanelFonts();
-    const std::string Line = Pawn.GetDownloadStatusText();
+    const std::string& Line = Pawn.RaceView().DownloadStatus;
     const double RowHeight = std::max(Canvas.TextHeight(Fonts.Title, "Ag", 1.0), Canvas.TextHeight(Fonts.Line, "Ag", 1.0));
     const FZvkDownloadPanelBox Box = ZvkDownloadPanelBoxOf(Canvas.Width(), Canvas.Height(), RowHeight);
     const double S = Box.Scale;

@@ -87,34 +87,29 @@ uint32_t AZvkHUD::HeldMovementKeys(const AZvkPawn& Pawn) const
 {
     if (DemoMode != 0)
         return 1u | 8u;
-    static constexpr const char* Actions[4] = {"Forward", "Left", "Back", "Right"};
-    uint32_t Held = 0;
-    for (uint32_t I = 0; I < 4; ++I)
-        if (Pawn.IsKeyActionHeld(Actions[I]))
-            Held |= 1u << I;
-    return Held;
+    return Pawn.RaceView().HeldMoveKeys;
 }
 
 void AZvkHUD::DrawFrame(hv::Canvas& Target, AZvkPawn& Pawn, const FZvkPreferences& Prefs)
 {
     TimerBottom = -1.0f;
-    if (Pawn.Mode().HasOverlay(EZvkPawnOverlay::Menu) || Pawn.Mode().Is(EZvkPawnMode::Editor))
+    if (Pawn.RaceView().Mode->HasOverlay(EZvkPawnOverlay::Menu) || Pawn.RaceView().Mode->Is(EZvkPawnMode::Editor))
         MovementKeyFade.fill(0.0f);
     // Nothing shows under the menus.
-    if (Pawn.Mode().HasOverlay(EZvkPawnOverlay::Menu))
+    if (Pawn.RaceView().Mode->HasOverlay(EZvkPawnOverlay::Menu))
         return;
     FZvkHudCanvas Panels(&Target, Fonts, Prefs);
     Panels.DemoMode = DemoMode;
     Panels.CrosshairCentre = ZvkCrosshairPoint(Panels.Width(), Panels.Height(), ZvkCrosshairAimOf(Pawn, Prefs, DemoMode),
                                                [&](const hv::Vector3& World, hv::Vector2& Out) { return ProjectPoint(Target, World, Out); });
     ZvkDrawDownloadPanel(Panels, Pawn);
-    if (Pawn.Mode().Is(EZvkPawnMode::Spectate) || ZvkPawnPlaysDemo(Pawn))
+    if (Pawn.RaceView().Mode->Is(EZvkPawnMode::Spectate) || ZvkPawnPlaysDemo(Pawn))
     {
         DrawSpectatorFrame(Panels, Pawn, Prefs);
         return;
     }
     SpectateHint.Kind = 0;
-    if (Pawn.Mode().Is(EZvkPawnMode::Editor))
+    if (Pawn.RaceView().Mode->Is(EZvkPawnMode::Editor))
     {
         ZvkDrawCourseEditorOverlay(Panels, ZvkEditorOverlayFromPawn(Pawn), Panels.Width(), Panels.Height(), Panels.Height() / 1080.0);
         Panels.DrawCrosshair();
@@ -123,7 +118,8 @@ void AZvkHUD::DrawFrame(hv::Canvas& Target, AZvkPawn& Pawn, const FZvkPreference
     const hv::World* World = GetWorld();
     const double Now = World ? World->GetTimeSeconds() : 0.0;
     const float FrameSeconds = World ? World->GetDeltaSeconds() : 0.0f;
-    const FZvkHudFrame Frame = DemoMode == 0 ? ZvkHudFrameFromPawn(Pawn, Prefs, Now) : ZvkHudDemoFrame(DemoMode, Pawn.GetLoadoutName(), Prefs);
+    const FZvkHudFrame Frame =
+        DemoMode == 0 ? ZvkHudFrameFromPawn(Pawn, Prefs, Now) : ZvkHudDemoFrame(DemoMode, Pawn.RaceView().LoadoutName, Prefs);
 
     Panels.DrawSpeedLines(Frame, SpeedLines, static_cast<float>(Now));
     if (DemoMode == 0)
@@ -138,15 +134,15 @@ void AZvkHUD::DrawFrame(hv::Canvas& Target, AZvkPawn& Pawn, const FZvkPreference
     if (DemoMode == 0)
         ZvkDrawGrenadeFuseBars(Panels, Pawn, GetOwningPlayerController());
     const bool bKeysShown = MovementKeysMode < 0 ? Prefs.movementKeys : MovementKeysMode > 0;
-    if (bKeysShown && !Pawn.Mode().IsTyping())
+    if (bKeysShown && !Pawn.RaceView().Mode->IsTyping())
         Panels.DrawMovementKeys(HeldMovementKeys(Pawn), FrameSeconds, MovementKeyFade, MovementArrow);
     else
         MovementKeyFade.fill(0.0f);
-    const FZvkCenterMessageView CenterMessage = Pawn.GetCenterMessage();
+    const FZvkCenterMessageView& CenterMessage = Pawn.RaceView().CenterMessage;
     if (!CenterMessage.Text.empty())
         Panels.DrawCenterMessage(CenterMessage.Text, CenterMessage.Alpha);
     // The library keeps the Force Jump's charge as a percentage.
-    const zvk_forcejump_state& ForceJump = Pawn.Sim.current.forcejump;
+    const zvk_forcejump_state& ForceJump = Pawn.RaceView().Simulation->current.forcejump;
     if (DemoMode == 0 && ForceJump.kind != 0)
         Panels.DrawForceJumpMeter(static_cast<float>(ForceJump.power));
     const bool bDeckOn = ZvkIsHudDeckOn();
@@ -156,7 +152,7 @@ void AZvkHUD::DrawFrame(hv::Canvas& Target, AZvkPawn& Pawn, const FZvkPreference
     if (bDeckOn)
     {
         // The deck gives way to the chat line it would sit under.
-        if (!Pawn.Mode().HasOverlay(EZvkPawnOverlay::Chat))
+        if (!Pawn.RaceView().Mode->HasOverlay(EZvkPawnOverlay::Chat))
             Panels.DrawHudDeck(DemoMode == 0 ? ZvkDeckStatusFromPawn(Pawn, Items) : ZvkDeckDemoStatus(DemoMode));
     }
     else if (!Frame.bNoclip)
@@ -205,17 +201,19 @@ void AZvkHUD::DrawStrafeHelper(FZvkHudCanvas& Panels, AZvkPawn& Pawn, const FZvk
         Input = ZvkMakeHelperSampleState(Style, Frame.Speed);
     else
     {
-        Input.PlayerState = Pawn.Sim.current;
-        Input.Rules = Pawn.Rules;
-        Input.ViewPitch = Pawn.ViewPitch;
-        Input.ViewYaw = Pawn.ViewYaw;
-        int32_t Up = 0;
-        Pawn.BuildPlayerCommand(Input.ForwardMove, Input.RightMove, Up);
-        Input.UpMove = Up;
-        Input.Buttons = static_cast<uint32_t>(Pawn.GetCommandButtons());
+        const FZvkRaceView& View = Pawn.RaceView();
+        Input.PlayerState = View.Simulation->current;
+        Input.Rules = View.Rules;
+        Input.ViewPitch = View.ViewPitch;
+        Input.ViewYaw = View.ViewYaw;
+        Input.ForwardMove = View.ForwardMove;
+        Input.RightMove = View.RightMove;
+        Input.UpMove = View.UpMove;
+        Input.Buttons = View.Buttons;
     }
     const float* Origin = Input.PlayerState.origin;
-    DrawHelperFor(Panels, Input, Style, Prefs, DemoMode != 0 ? "huddemo" : "", Pawn.RunRestartCount, {Origin[0], Origin[1], Origin[2]});
+    DrawHelperFor(Panels, Input, Style, Prefs, DemoMode != 0 ? "huddemo" : "", Pawn.RaceView().RunRestartCount,
+                  {Origin[0], Origin[1], Origin[2]});
 }
 
 void AZvkHUD::DrawHelperFor(FZvkHudCanvas& Panels, const FZvkHelperInput& Input, int32_t Style, const FZvkPreferences& Prefs,
@@ -231,8 +229,8 @@ void AZvkHUD::DrawHelperFor(FZvkHudCanvas& Panels, const FZvkHelperInput& Input,
     View.ViewPitch = Input.ViewPitch;
     // The camera's own field of view holds zoom and the chase view's.
     const hv::PlayerController* Controller = GetOwningPlayerController();
-    const AZvkPawn* Owner = Controller ? dynamic_cast<const AZvkPawn*>(Controller->GetPawn()) : nullptr;
-    const hv::CameraComponent* Camera = Owner ? Owner->Camera : nullptr;
+    const AZvkPawn* OwnPawn = Controller ? dynamic_cast<const AZvkPawn*>(Controller->GetPawn()) : nullptr;
+    const hv::CameraComponent* Camera = OwnPawn ? OwnPawn->RaceView().Camera : nullptr;
     View.FieldOfView = Camera && Camera->IsActive() ? Camera->FieldOfView : static_cast<float>(Prefs.fov);
     const hv::World* World = GetWorld();
     View.Time = World ? World->GetTimeSeconds() : -1.0;

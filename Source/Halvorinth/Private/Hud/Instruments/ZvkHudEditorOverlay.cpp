@@ -64,19 +64,20 @@ double DrawToolList(FZvkHudCanvas& Hud, const FZvkEditorOverlayState& State, dou
 FZvkEditorOverlayState ZvkEditorOverlayFromPawn(const AZvkPawn& Pawn)
 {
     FZvkEditorOverlayState State;
-    State.CourseName = Pawn.EditCourseName;
+    const FZvkRaceView& View = Pawn.RaceView();
+    State.CourseName = View.EditCourseName;
     const FZvkPawnCourseEditor* Editor = ZvkPawnCourseEditor(Pawn);
     if (const zvk_course* Course = Editor ? Editor->GetCourse() : nullptr)
     {
         State.PieceCount = Course->count;
         State.Theme = Course->theme;
     }
-    State.Lift = Pawn.EditLift;
-    State.Rotation = Pawn.EditRotation;
-    State.bFreeform = Pawn.bEditFreeMode;
-    State.FreeKind = Pawn.EditFreeKind;
-    State.Family = Pawn.EditFamily;
-    State.Variant = Pawn.EditVariant;
+    State.Lift = View.EditLift;
+    State.Rotation = View.EditRotation;
+    State.bFreeform = View.bEditFreeMode;
+    State.FreeKind = View.EditFreeKind;
+    State.Family = View.EditFamily;
+    State.Variant = View.EditVariant;
     State.GrindWarning = Editor ? Editor->EditRailExcess : 0.0f;
     return State;
 }

@@ -93,9 +93,9 @@ void ZvkDrawGrenadeFuseBars(FZvkHudCanvas& Panels, const AZvkPawn& Pawn, const h
     hv::MinimalViewInfo Eye;
     Controller->GetPlayerView(0.0f, Eye);
     const hv::SceneView View{Eye.Location, Eye.Rotation, Eye.FieldOfView, Eye.PerspectiveNearClipPlane};
-    const double S = Pawn.WorldScale;
+    const double S = Pawn.RaceView().WorldScale;
     const bool bTrialLook = ZvkGrenadeTrialActive(ZvkIsQ3LookActive(FZvkLocalProfile::Get().GetPreferences()));
     std::vector<FZvkLiveGrenade> Grenades;
     ZvkForEachShownProjectile(Pawn, [&Grenades](const hv::Vector3& Position, int32_t FuseMs) { Grenades.push_back({Position, static_cast<double>(FuseMs)}); });
-    ZvkDrawFuseBars(Panels, Grenades, View, Pawn.Level.Get() ? Pawn.Level.Get()->CollisionWorld : nullptr, S, bTrialLook);
+    ZvkDrawFuseBars(Panels, Grenades, View, Pawn.RaceView().CollisionWorld, S, bTrialLook);
 }

@@ -10,43 +10,39 @@
 FZvkHudFrame ZvkHudFrameFromPawn(const AZvkPawn& Pawn, const FZvkPreferences& Prefs, double WorldSeconds)
 {
     FZvkHudFrame Frame;
-    const zvk_timer& Timer = Pawn.Timer;
-    Frame.RunState = Timer.state;
-    const double TickMs = static_cast<double>(Pawn.Sim.tick_length) / 1000.0;
-    Frame.RunSeconds = zvk_timer_elapsed(&Timer, Pawn.Sim.tick_count, TickMs) * 0.001f;
-    Frame.CheckpointsHit = Timer.checkpoints_hit;
-    Frame.CheckpointCount = Timer.checkpoint_total;
-    for (int32_t I = 0; I < std::min(Timer.checkpoint_total, 64); ++I)
-        if (Timer.checkpoint_hit[I])
-            Frame.CheckpointMask |= uint64_t{1} << I;
-    Frame.BestSeconds = Pawn.BoardBestSeconds;
-    Frame.RecordSeconds = Pawn.RecordTarget.Seconds;
-    Frame.RecordSplits = Pawn.RecordTarget.Splits;
-    Frame.RecordHolder = Pawn.RecordTarget.Holder;
-    Frame.Split = Pawn.SplitNotice;
+    const FZvkRaceView& View = Pawn.RaceView();
+    Frame.RunState = View.RunState;
+    Frame.RunSeconds = View.RunSeconds;
+    Frame.CheckpointsHit = View.CheckpointsHit;
+    Frame.CheckpointCount = View.CheckpointCount;
+    Frame.CheckpointMask = View.CheckpointMask;
+    Frame.BestSeconds = View.BoardBestSeconds;
+    Frame.RecordSeconds = View.Record.Seconds;
+    Frame.RecordSplits = View.Record.Splits;
+    Frame.RecordHolder = View.Record.Holder;
+    Frame.Split = View.SplitNotice;
     Frame.SplitOpacity = Frame.Split.bActive ? Frame.Split.GetOpacity(WorldSeconds - Frame.Split.ShownAt) : 0.0f;
-    Frame.Speed = zvk_ps_horizontal_speed(&Pawn.Sim.current);
-    Frame.bNoclip = Pawn.Mode().Is(EZvkPawnMode::Noclip);
-    Frame.bPractice = Pawn.bRunTurnedToPractice;
-    Frame.bTas = Pawn.bTasRun;
-    Frame.TasText = Pawn.PracticeTools->GetTasHudText();
-    Frame.SavePoint = Pawn.PracticeTools->GetSavePointHud();
-    if (Pawn.Practice)
-        Frame.SavePointKey = Pawn.Practice->GetSavePointKeyName();
-    Frame.bGrounded = Pawn.Sim.current.walking != 0;
-    Frame.StyleName = Pawn.GetStyleName();
-    Frame.LoadoutName = Pawn.GetLoadoutName();
-    Frame.bHasForceJump = (Pawn.Rules.loadout & ZVK_LOADOUT_FJ) != 0;
+    Frame.Speed = View.Speed;
+    Frame.bNoclip = View.Mode->Is(EZvkPawnMode::Noclip);
+    Frame.bPractice = View.bTurnedToPractice;
+    Frame.bTas = View.bTasRun;
+    Frame.TasText = View.TasText;
+    Frame.SavePoint = View.SavePoint;
+    Frame.SavePointKey = View.SavePointKey;
+    Frame.bGrounded = View.bGrounded;
+    Frame.StyleName = View.StyleName;
+    Frame.LoadoutName = View.LoadoutName;
+    Frame.bHasForceJump = (View.Rules.loadout & ZVK_LOADOUT_FJ) != 0;
     if (Frame.bHasForceJump)
     {
         // The library keeps the charge in whole points of a hundred.
-        const int32_t Power = Pawn.Sim.current.forcejump.power;
+        const int32_t Power = View.Simulation->current.forcejump.power;
         Frame.ForceJumpCharge = std::clamp(static_cast<float>(Power) * 0.01f, 0.0f, 1.0f);
         Frame.bForceJumpReady = Power >= 100;
     }
     if (Prefs.startSpeed)
-        Frame.StartSpeed = Pawn.GetStartSpeed();
-    if (const FZvkJumpSpeedHistory* Samples = Pawn.GetJumpSpeedSamples(); Prefs.jumpSpeeds && Samples)
+        Frame.StartSpeed = View.StartSpeed;
+    if (const FZvkJumpSpeedHistory* Samples = View.JumpSpeeds; Prefs.jumpSpeeds && Samples)
         for (const FZvkJumpSpeedHistory::FSample& Sample : Samples->GetSamples())
             Frame.JumpSpeeds.push_back(Sample.Speed);
     return Frame;
@@ -117,12 +113,14 @@ FZvkWeaponPanelInput ZvkWeaponPanelFromPawn(const AZvkPawn& Pawn, int32_t DemoMo
         Weapon.Gun = {true, 1.0f, 24, 30, "AR", false, 0.0f};
         return Weapon;
     }
-    const FZvkGunReadout Gun = Pawn.GameWeapons ? Pawn.GameWeapons->GetGunHudInfo() : FZvkGunReadout{};
-    return ZvkWeaponPanelFromWeaponState(Pawn.Sim.current.weapon_section.state, Pawn.bGunSelected, ZvkWorldHasGameplay(Pawn.Level.Get() ? Pawn.Level.Get()->CollisionWorld : nullptr),
-                                         ZvkLoadoutHasRocketOrPlasma(Pawn.GetLoadoutName()), Gun);
+    const FZvkRaceView& View = Pawn.RaceView();
+    const FZvkGunReadout Gun = View.GameWeapons ? View.GameWeapons->GetGunHudInfo() : FZvkGunReadout{};
+    return ZvkWeaponPanelFromWeaponState(View.Simulation->current.weapon_section.state, View.bGunSelected,
+                                         ZvkWorldHasGameplay(View.CollisionWorld), ZvkLoadoutHasRocketOrPlasma(View.LoadoutName), Gun);
 }
 
 FZvkMapGameplayHud ZvkItemPanelFromPawn(const AZvkPawn& Pawn)
 {
-    return Pawn.MapGameplay ? Pawn.MapGameplay->GetHudStatus() : FZvkMapGameplayHud{};
+    const UZvkMapGameplay* Gameplay = Pawn.RaceView().MapGameplay;
+    return Gameplay ? Gameplay->GetHudStatus() : FZvkMapGameplayHud{};
 }

@@ -19,20 +19,24 @@ std::string ZvkDemoBannerLine(const FZvkWatchedDemo& Demo)
     return "DEMO \u00b7 " + ZvkCourseDisplayName(Demo.CourseId) + " (" + ZvkReplaceStyleNamesForDisplay(Demo.StyleText) + ")";
 }
 
-bool ZvkPawnPlaysDemo(AZvkPawn& Pawn)
+bool ZvkPawnPlaysDemo(const AZvkPawn& Pawn)
 {
-    return Pawn.GetDemoPlayback().IsPlaying();
+    const FZvkDemoPlayback* Playback = Pawn.RaceView().DemoPlayback;
+    return Playback && Playback->IsPlaying();
 }
 
-bool ZvkWatchedDemoFromPawn(AZvkPawn& Pawn, FZvkWatchedDemo& OutDemo, FZvkFollowedRacer& OutRacer)
+bool ZvkWatchedDemoFromPawn(const AZvkPawn& Pawn, FZvkWatchedDemo& OutDemo, FZvkFollowedRacer& OutRacer)
 {
-    FZvkDemoPlayback& Playback = Pawn.GetDemoPlayback();
+    const FZvkRaceView& View = Pawn.RaceView();
+    if (!View.DemoPlayback)
+        return false;
+    const FZvkDemoPlayback& Playback = *View.DemoPlayback;
     const FZvkDemoPlayer* Player = Playback.GetPlayer();
     if (!Player)
         return false;
     const FZvkDemoMeta& Meta = Player->Archive.Meta;
     OutDemo = {};
-    OutDemo.CourseId = Pawn.GetCourseId();
+    OutDemo.CourseId = View.CourseId;
     OutDemo.StyleText = Meta.Mode;
     OutDemo.HudText = Playback.IsInPresentation() ? Playback.GetPresentationHudText() : Playback.GetHudText();
     OutDemo.bPresentation = Playback.IsInPresentation();

@@ -9,18 +9,19 @@
 
 void ZvkForEachShownProjectile(const AZvkPawn& Pawn, const FZvkShownProjectileVisitor& Visit)
 {
-    if (!Pawn.GameWeapons || Pawn.Mode().Is(EZvkPawnMode::Editor) || Pawn.Mode().HasOverlay(EZvkPawnOverlay::Menu))
+    const FZvkRaceView& View = Pawn.RaceView();
+    if (!View.GameWeapons || View.Mode->Is(EZvkPawnMode::Editor) || View.Mode->HasOverlay(EZvkPawnOverlay::Menu))
         return;
     std::vector<FZvkLiveGrenade> Grenades;
-    if (Pawn.Mode().Is(EZvkPawnMode::Spectate) && !Pawn.Demos->IsPlaying())
+    if (View.Mode->Is(EZvkPawnMode::Spectate) && !View.bDemoPlaying)
     {
-        if (Pawn.Racers)
-            Grenades = ZvkFollowedRacerGrenades(Pawn.Racers->GetShots().GetEffects(), Pawn.FollowedRacer);
+        if (View.Racers)
+            Grenades = ZvkFollowedRacerGrenades(View.Racers->GetShots().GetEffects(), View.FollowedRacer);
     }
     // A playing demo shows its frame through the pawn's simulation state,
     // projectile table and all.
-    else if (Pawn.Sim.current.weapon_section.state.armed != 0)
-        Grenades = ZvkLiveGrenades(Pawn.Sim.current, Pawn.WorldScale);
+    else if (View.Simulation->current.weapon_section.state.armed != 0)
+        Grenades = ZvkLiveGrenades(View.Simulation->current, View.WorldScale);
     for (const FZvkLiveGrenade& Grenade : Grenades)
         Visit(Grenade.Position, static_cast<int32_t>(Grenade.FuseMs));
 }

@@ -23,8 +23,8 @@ struct FZvkWatchedDemo
 // The banner's first line while a demo plays: "DEMO · course (style)".
 std::string ZvkDemoBannerLine(const FZvkWatchedDemo& Demo);
 
-bool ZvkPawnPlaysDemo(AZvkPawn& Pawn);
+bool ZvkPawnPlaysDemo(const AZvkPawn& Pawn);
 
 // The demo playing on the pawn and its recorded racer as the spectator HUD
 // follows it (no HUD block is recorded); false when none plays.
-bool ZvkWatchedDemoFromPawn(AZvkPawn& Pawn, FZvkWatchedDemo& OutDemo, FZvkFollowedRacer& OutRacer);
+bool ZvkWatchedDemoFromPawn(const AZvkPawn& Pawn, FZvkWatchedDemo& OutDemo, FZvkFollowedRacer& OutRacer);

@@ -104,6 +104,8 @@ void AZvkPawn::TickLobby()
     // After the client's tick, so the shows it just heard of are read.
     GetDemoPlayback().TickPresentations();
     TickDownloads();
+    // The state line goes out with what the client's tick just changed.
+    RefreshRaceView();
     SendLobbyState();
     TickMapVote();
     UpdateRecordGhostBoard();

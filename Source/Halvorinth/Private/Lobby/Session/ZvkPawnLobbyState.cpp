@@ -142,37 +142,38 @@ void AZvkPawn::SendLobbyState()
     FZvkPawnLobby& Lobby = *PawnLobby;
     if (!Lobby.Client)
         return;
-    if (!Demos->IsPlaying())
+    const FZvkRaceView& View = RaceView();
+    if (!View.bDemoPlaying)
         Lobby.ShotChannel.Update(*this);
-    const zvk_player_state& State = Sim.current;
+    const zvk_player_state& State = View.Simulation->current;
     FZvkLobbyStateFrame Frame;
-    Frame.bDemoActive = Demos->IsPlaying();
-    Frame.bOnline = IsOnline() && Lobby.Client->bWelcomed;
-    Frame.bSpectating = Mode().Is(EZvkPawnMode::Spectate);
+    Frame.bDemoActive = View.bDemoPlaying;
+    Frame.bOnline = View.bOnline && Lobby.Client->bWelcomed;
+    Frame.bSpectating = View.Mode->Is(EZvkPawnMode::Spectate);
     Frame.bDownloadPending = Lobby.Client->bCourseDownloadActive;
-    const bool bMenusOverRun = Mode().HasOverlay(EZvkPawnOverlay::Menu) && IsMenuOverRace();
+    const bool bMenusOverRun = View.Mode->HasOverlay(EZvkPawnOverlay::Menu) && IsMenuOverRace();
     float Origin[3] = {State.origin[0], State.origin[1], State.origin[2]};
-    if (!Mode().Is(EZvkPawnMode::Posed) && (!Mode().HasOverlay(EZvkPawnOverlay::Menu) || bMenusOverRun))
-        zvk_sim_lerp_origin(&Sim, Origin, nullptr, nullptr);
+    if (!View.Mode->Is(EZvkPawnMode::Posed) && (!View.Mode->HasOverlay(EZvkPawnOverlay::Menu) || bMenusOverRun))
+        zvk_sim_lerp_origin(View.Simulation, Origin, nullptr, nullptr);
     for (int Axis = 0; Axis < 3; ++Axis)
     {
         Frame.Origin[Axis] = Origin[Axis];
         Frame.Velocity[Axis] = State.velocity[Axis];
     }
-    Frame.Pitch = ViewPitch;
-    Frame.Yaw = ViewYaw;
-    Frame.RunState = Timer.state;
-    Frame.RunSeconds = GetDisplaySeconds();
-    Frame.Checkpoints = GetCheckpointsHit();
+    Frame.Pitch = View.ViewPitch;
+    Frame.Yaw = View.ViewYaw;
+    Frame.RunState = View.RunState;
+    Frame.RunSeconds = View.DisplaySeconds;
+    Frame.Checkpoints = View.CheckpointsHit;
     Frame.bCrouched = (State.pm_flags & 1) != 0;
-    Frame.bIdle = (Mode().HasOverlay(EZvkPawnOverlay::Menu) && !bMenusOverRun) || Mode().Is(EZvkPawnMode::Posed);
-    Frame.bFlying = Mode().Is(EZvkPawnMode::Noclip) || Mode().Is(EZvkPawnMode::Editor);
+    Frame.bIdle = (View.Mode->HasOverlay(EZvkPawnOverlay::Menu) && !bMenusOverRun) || View.Mode->Is(EZvkPawnMode::Posed);
+    Frame.bFlying = View.Mode->Is(EZvkPawnMode::Noclip) || View.Mode->Is(EZvkPawnMode::Editor);
     Frame.bTyping = IsTypingText();
     Frame.bMenusOverRun = bMenusOverRun;
-    Frame.RunKind = bTasRun || bRunMarkedTas ? 1 : (bRunTurnedToPractice ? 2 : 0);
+    Frame.RunKind = View.bTasRun || View.bMarkedTas ? 1 : (View.bTurnedToPractice ? 2 : 0);
     const FZvkHudState Hud = CaptureHudState();
     Frame.Weapon = ZvkCaptureWeaponState(*this, Hud);
-    Frame.SimTick = static_cast<int32_t>(Sim.tick_count);
+    Frame.SimTick = static_cast<int32_t>(View.Simulation->tick_count);
     Frame.Shots = Lobby.ShotChannel.GetActive();
     Frame.Hud = &Hud;
     const FZvkRacerForceJump ForceJump = ZvkRacerForceJumpOf(State.forcejump);

@@ -214,6 +214,8 @@ bool SameCourse(const std::string& A, const std::string& B)
 
 AZvkPawn::AZvkPawn()
 {
+    // A reader before the view's first refresh still sees the pawn's own mode.
+    ShownRaceView.Mode = &PawnMode;
     Root = CreateDefaultSubobject<hv::SceneComponent>("Root");
     SetRootComponent(Root);
     Camera = CreateDefaultSubobject<hv::CameraComponent>("Camera");

@@ -46,6 +46,11 @@ void AZvkPawn::CalcCamera(float DeltaSeconds, hv::MinimalViewInfo& OutResult)
 
 void AZvkPawn::Tick(float DeltaSeconds)
 {
+    // The race view is refreshed where its readers begin: here for the sky,
+    // after the lobby client's tick for the state line, before the run for
+    // the figures that move with it, and before the draw for the HUD (the
+    // viewport client's).
+    RefreshRaceView();
     ViewHelpers->UpdateSky(DeltaSeconds);
     if (FZvkRunCompanions* Companions = ZvkRunCompanionsOf(*this))
         Companions->UpdateSky();
@@ -71,6 +76,7 @@ void AZvkPawn::Tick(float DeltaSeconds)
     RefreshBoardOrigin();
     ScaledClock += PracticeTools->GetTasTimeScale() * std::max(DeltaSeconds, 0.0f);
 
+    RefreshRaceView();
     const bool bCourseLoaded = GetCollisionWorld() != nullptr;
     const bool bSimulates =
         bBegunPlay && bCourseLoaded && !IsMenuHolding() && !Mode().Is(EZvkPawnMode::Editor) && !Mode().Is(EZvkPawnMode::Posed);

@@ -129,8 +129,12 @@ bool AZvkPawn::RunPawnCommand(const std::string& Word, const std::string& Rest, 
     else if (Lookup.Command)
         return false;
     else
+    {
+        // The figures' commands read the race view as it stands now.
+        RefreshRaceView();
         return ZvkRunPhotoCommand(*this, Name, Rest) || ZvkRunCrowdCommand(*this, Name, Rest) ||
                ZvkRunWeaponToolCommand(*this, Name, Rest) || RunExecCommand(Name, Rest);
+    }
     return true;
 }
 

@@ -28,16 +28,19 @@ void AZvkPawn::disconnectlobby()
 
 void AZvkPawn::figurecrowd(int32_t Count, int32_t Layout, int32_t bPark)
 {
+    RefreshRaceView();
     ZvkRunCrowdCommand(*this, "figurecrowd", ZvkJoinWords({std::to_string(Count), std::to_string(Layout), std::to_string(bPark)}, " "));
 }
 
 void AZvkPawn::figurepose(int32_t Mode, int32_t View)
 {
+    RefreshRaceView();
     ZvkRunCrowdCommand(*this, "figurepose", ZvkJoinWords({std::to_string(Mode), std::to_string(View)}, " "));
 }
 
 void AZvkPawn::suitlineup(int32_t View, const std::string& Colors)
 {
+    RefreshRaceView();
     ZvkRunCrowdCommand(*this, "suitlineup", ZvkJoinWords({std::to_string(View), Colors}, " "));
 }
 

@@ -1,8 +1,10 @@
 #include "Game/Pawn/Framework/ZvkGameViewportClient.h"
 
+#include "Game/Pawn/Public/ZvkPawn.h"
 #include "Game/Profile/Public/ZvkLocalProfile.h"
 #include "Platform/Public/Objects/ZvkClassRegistry.h"
 #include "Platform/Public/World/ZvkEngineLoop.h"
+#include "Platform/Public/World/ZvkWorld.h"
 
 namespace
 {
@@ -39,6 +41,12 @@ void UZvkGameViewportClient::Draw(hv::Canvas& Target)
     ZvkApplyFullbrightShowFlags(EngineShowFlags, Preferences.fullbright);
     if (hv::Engine* Owner = GetEngine())
         Owner->DisplayGamma = Preferences.gamma * DisplayGammaPerPreference;
+    // The world's timers and widgets run after the pawns' ticks: the HUD
+    // draws what they left.
+    if (const hv::World* Where = GetWorld())
+        for (hv::PlayerController* Controller : Where->GetPlayerControllers())
+            if (auto* Racer = dynamic_cast<AZvkPawn*>(Controller->GetPawn()))
+                Racer->RefreshRaceView();
     Super::Draw(Target);
 }
 

@@ -64,6 +64,7 @@
 #include "Game/Pawn/Public/ZvkJumpSpeedHistory.h"
 #include "Game/Pawn/Public/ZvkMapGameplay.h"
 #include "Game/Pawn/Public/ZvkPawnMode.h"
+#include "Game/Pawn/Public/ZvkRaceView.h"
 #include "Game/Pawn/Public/ZvkSubsystemSlot.h"
 #include "Game/Pawn/Sounds/ZvkGameSounds.h"
 #include "Game/Pawn/View/ZvkViewHelpers.h"
@@ -222,6 +223,10 @@ public:
     int32_t GetCommandButtons() const;
     // Replaces the held input tick by tick; null gives the keys back.
     void SetTickInput(std::shared_ptr<IZvkPawnTickInput> Input) { TickInput = std::move(Input); }
+    // What the HUD, the lobby's state line and the figures read of the
+    // pawn; the frame refreshes it where its readers begin.
+    const FZvkRaceView& RaceView() const { return ShownRaceView; }
+    void RefreshRaceView();
 
     // --- Simulation hooks ---
     // The simulation's hooks lead here before and after every tick.
@@ -853,6 +858,7 @@ private:
     FZvkVoteNotices VoteNotices;
     bool bStartupChimePlayed = false;
 
+    FZvkRaceView ShownRaceView;
     std::shared_ptr<IZvkPawnTickInput> TickInput;
     uint64_t LastClipNoticeSequence = 0;
     double MenuClock = 0.0;

@@ -23,6 +23,8 @@ protected:
                                                    ZvkTestEntity({{"classname", "info_player_start"}, {"origin", "100 200 24"}}));
         StartGame(ZvkStartupMapJson(Courses / "flat.map"));
         ASSERT_NE(Level->CollisionWorld, nullptr) << Level->GetLoadError();
+        // The companions read the race view, which a frame fills first.
+        Pawn->RefreshRaceView();
     }
 
     // Runs forward from the spawn, tick by tick, recording each command and
@@ -55,6 +57,7 @@ protected:
             zvk_sim_advance(&Sim, Level->CollisionWorld, &Pawn->Rules, Sim.tick_length);
         Pawn->bBestReplayLoaded = true;
         zvk_replay_cursor_begin(&Pawn->BestCursor, &Pawn->BestReplay);
+        Pawn->RefreshRaceView();
         return Recording.Origins;
     }
 
@@ -124,6 +127,7 @@ TEST_F(FZvkRunCompanionsTest, TheGhostReplaysTheBestRunTickForTick)
 
     // With the ghost off it hides and its trail goes.
     Pawn->bShowGhost = false;
+    Pawn->RefreshRaceView();
     Companions().UpdateGhost(5.3);
     EXPECT_TRUE(Ghost->IsHidden());
     EXPECT_TRUE(Companions().GhostTrail.Points.empty());
@@ -181,6 +185,7 @@ TEST_F(FZvkRunCompanionsTest, TheChaseViewsMirrorLooksDownFromTheRacersEye)
 {
     const double S = Pawn->WorldScale;
     Pawn->ViewHelpers.Set(std::make_shared<FZvkChaseView>(*Pawn));
+    Pawn->RefreshRaceView();
     Pawn->ViewHelpers->ChooseCameraMode(1, false);
     ASSERT_TRUE(Pawn->ViewHelpers->IsThirdPersonActive());
     Pawn->Camera->SetUsingAbsoluteLocation(true);

@@ -44,6 +44,7 @@ TEST_F(FZvkHudCrosshairAimTest, FollowsTheChaseAimOnlyWhenDynamicInThirdPerson)
     StartGame();
     const auto Chase = std::make_shared<FZvkChaseView>(*Pawn);
     Pawn->ViewHelpers.Set(Chase);
+    Pawn->RefreshRaceView();
     FZvkPreferences Dynamic = FZvkPreferences::MakeDefault();
     Dynamic.crosshairPlacement = 1;
     const FZvkPreferences Centred = FZvkPreferences::MakeDefault();

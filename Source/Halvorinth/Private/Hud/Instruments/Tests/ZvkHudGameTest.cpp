@@ -75,6 +75,7 @@ TEST_F(FZvkHudGameTest, FrameCarriesPracticeForceJumpAndTheSavePointKey)
 {
     StartGame();
     const FZvkPreferences Prefs = FZvkPreferences::MakeDefault();
+    Pawn->RefreshRaceView();
     FZvkHudFrame Frame = ZvkHudFrameFromPawn(*Pawn, Prefs, 0.0);
     EXPECT_FALSE(Frame.bPractice);
     EXPECT_EQ(Frame.SavePointKey, "X") << "the save point's default key";
@@ -93,6 +94,7 @@ TEST_F(FZvkHudGameTest, FrameCarriesPracticeForceJumpAndTheSavePointKey)
         Pawn->Rules.loadout = Case.bForceJump ? static_cast<uint32_t>(ZVK_LOADOUT_FJ) : 0u;
         Pawn->Sim.current.forcejump.power = Case.Power;
         Pawn->bRunTurnedToPractice = true;
+        Pawn->RefreshRaceView();
         Frame = ZvkHudFrameFromPawn(*Pawn, Prefs, 0.0);
         EXPECT_EQ(Frame.bHasForceJump, Case.bForceJump) << Case.Power;
         EXPECT_NEAR(Frame.ForceJumpCharge, Case.Charge, 1e-6) << Case.Power;

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace
 {
 class PawnStateLines : public FZvkPawnLobbyTest
@@ -76,6 +78,24 @@ TEST_F(PawnStateLines, RacingTheLinesGoOutTwentyASecondAtMost)
     const FZvkRacerState& Newest = Track.Samples.back();
     EXPECT_EQ(Newest.Flags & 0x08u, 0u) << "racing, not idle";
     EXPECT_FALSE(Newest.Hud.bValid) << "the readout rides along only for a spectator";
+}
+
+// The line goes out after the lobby client's tick and before the run steps,
+// and carries the mouse's turn of its own frame.
+TEST_F(PawnStateLines, TheLineCarriesTheTurnOfItsOwnFrame)
+{
+    JoinWithWatcher();
+    LeaveMenu();
+    ASSERT_GT(LinesOverFrames(20), 0);
+    const float Yaw = Pawn->ViewYaw;
+    ASSERT_TRUE(Game->MoveAxis("MouseX", 50.0f));
+    // Longer than the 0.05 s between lines: this frame sends one.
+    const int64_t Sent = LinesOverFrames(1, 0.06f);
+    ASSERT_EQ(Sent, 1);
+    ASSERT_NEAR(Pawn->ViewYaw, Yaw - 2.0f * 50.0f * 0.022f, 1e-3) << "sensitivity 2, 0.022 degrees a count";
+    const FZvkRacerState& Newest = Other->Client.RaceTracks.at(Client()->OwnId).Samples.back();
+    // The line holds the yaw to a tenth of a degree.
+    EXPECT_NEAR(Newest.Yaw, std::fmod(Pawn->ViewYaw, 360.0f), 0.051f);
 }
 
 TEST_F(PawnStateLines, NoLineGoesOutWhileSpectatingOrWithNobodyWatching)

@@ -1,0 +1,103 @@
+#include "Game/Pawn/Public/ZvkPawn.h"
+#include "Game/Pawn/Public/ZvkPractice.h"
+
+#include <algorithm>
+
+namespace
+{
+constexpr const char* MoveKeyActions[4] = {"Forward", "Left", "Back", "Right"};
+
+void FillRun(FZvkRaceView& View, const zvk_timer& Timer)
+{
+    View.RunState = Timer.state;
+    View.CheckpointsHit = Timer.checkpoints_hit;
+    View.CheckpointCount = Timer.checkpoint_total;
+    View.CheckpointMask = 0;
+    for (int32_t Index = 0; Index < std::min(Timer.checkpoint_total, 64); ++Index)
+        if (Timer.checkpoint_hit[Index])
+            View.CheckpointMask |= uint64_t{1} << Index;
+}
+}
+
+void AZvkPawn::RefreshRaceView()
+{
+    FZvkRaceView& View = ShownRaceView;
+    FillRun(View, Timer);
+    const double TickMs = static_cast<double>(Sim.tick_length) / 1000.0;
+    View.RunSeconds = zvk_timer_elapsed(&Timer, Sim.tick_count, TickMs) * 0.001f;
+    View.DisplaySeconds = GetDisplaySeconds();
+    View.BoardBestSeconds = BoardBestSeconds;
+    View.Record = RecordTarget;
+    View.SplitNotice = SplitNotice;
+    View.bTurnedToPractice = bRunTurnedToPractice;
+    View.bTasRun = bTasRun;
+    View.bMarkedTas = bRunMarkedTas;
+    View.RunRestartCount = RunRestartCount;
+    View.StartSpeed = GetStartSpeed();
+    View.JumpSpeeds = GetJumpSpeedSamples();
+
+    View.Mode = &PawnMode;
+    View.Simulation = &Sim;
+    View.Timer = &Timer;
+    View.Speed = zvk_ps_horizontal_speed(&Sim.current);
+    View.bGrounded = Sim.current.walking != 0;
+
+    View.ViewPitch = ViewPitch;
+    View.ViewYaw = ViewYaw;
+    BuildPlayerCommand(View.ForwardMove, View.RightMove, View.UpMove);
+    View.Buttons = static_cast<uint32_t>(GetCommandButtons());
+    View.HeldMoveKeys = 0;
+    for (uint32_t Index = 0; Index < 4; ++Index)
+        if (IsKeyActionHeld(MoveKeyActions[Index]))
+            View.HeldMoveKeys |= 1u << Index;
+
+    View.Rules = Rules;
+    View.StyleName = GetStyleName();
+    View.LoadoutName = GetLoadoutName();
+    View.WorldScale = WorldScale;
+
+    View.CourseId = GetCourseId();
+    View.CollisionWorld = GetCollisionWorld();
+    View.bOnline = IsOnline();
+    View.MapGameplay = MapGameplay;
+
+    View.bGunSelected = bGunSelected;
+    View.GameWeapons = GameWeapons.get();
+
+    View.TasText = PracticeTools->GetTasHudText();
+    View.SavePoint = PracticeTools->GetSavePointHud();
+    View.SavePointKey = Practice ? Practice->GetSavePointKeyName() : std::string();
+    View.CenterMessage = GetCenterMessage();
+    View.DownloadProgress = GetDownloadProgress();
+    View.DownloadStatus = View.DownloadProgress < 0.0 ? std::string() : GetDownloadStatusText();
+
+    View.EditCourseName = EditCourseName;
+    View.EditLift = EditLift;
+    View.EditRotation = EditRotation;
+    View.bEditFreeMode = bEditFreeMode;
+    View.EditFreeKind = EditFreeKind;
+    View.EditFamily = EditFamily;
+    View.EditVariant = EditVariant;
+
+    View.bDemoPlaying = Demos->IsPlaying();
+    View.DemoPlayback = &GetDemoPlayback();
+    View.Racers = Racers.get();
+    View.FollowedRacer = FollowedRacer;
+
+    View.Camera = Camera;
+    View.Body = Root;
+    View.ViewHelpers = &ViewHelpers.Get();
+
+    View.BestReplay = &BestReplay;
+    View.bBestReplayLoaded = bBestReplayLoaded;
+    View.bShowGhost = bShowGhost;
+
+    View.World = GetWorld();
+    View.Level = Level.Get();
+    View.Ghost = GhostActor;
+    View.RecordGhost = RecordGhostActor;
+    View.GhostCursor = &BestCursor;
+    View.GhostTrailMesh = GhostTrailMesh;
+    View.BoostTrailMesh = BoostTrailMesh;
+    View.MirrorCapture = MirrorCapture;
+}
