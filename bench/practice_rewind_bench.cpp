@@ -22,8 +22,7 @@ constexpr int64_t HistoryBudget = 64ll * 1024 * 1024;
 
 std::string CourseText()
 {
-    std::string Path(__FILE__);
-    Path = Path.substr(0, Path.find_last_of('/') + 1) + "../Content/Courses/hv_first_steps.map";
+    const std::string Path = ZVK_SOURCE_ROOT "/Content/Courses/hv_first_steps.map";
     std::FILE* File = std::fopen(Path.c_str(), "rb");
     if (!File)
         return {};

@@ -3,9 +3,12 @@
 
 #include "Game/Console/Public/ZvkConsoleCommandTable.h"
 #include "Game/Console/Public/ZvkConsoleExecute.h"
+#include "Game/Console/Public/ZvkQuakeCvars.h"
 #include "Game/Profile/Public/ZvkLocalProfile.h"
 #include "Platform/Public/Services/ZvkClock.h"
 #include "Platform/Public/Services/ZvkCommandLine.h"
+#include "Platform/Public/Text/ZvkAsciiText.h"
+#include "board_queries.h"
 #include "zvk.h"
 
 #include <cstdio>
@@ -21,11 +24,18 @@ constexpr double FrameSeconds = 1.0 / 60.0;
 constexpr size_t LongestSentChat = 240;
 
 // The game around the console: the program's output, a movement style that
-// move changes, and a pretended server connection with --online.
+// move changes, the boards of the profile on the course given with
+// --course, and a pretended server connection with --online.
 class FProgramHost : public FZvkNullConsoleHost
 {
 public:
-    explicit FProgramHost(bool bInOnline) : bOnline(bInOnline) {}
+    FProgramHost(bool bInOnline, const FZvkLocalProfile& InProfile, zvkconsole::FCourse InCourse)
+        : Profile(InProfile), Course(std::move(InCourse)), bOnline(bInOnline)
+    {
+    }
+
+    // The console the board queries print through; set once it exists.
+    FZvkConsole* Console = nullptr;
 
     void ConsolePrint(std::string_view, std::string_view Text) override { Print(Text); }
     void PostNotice(std::string_view Tag, std::string_view Text) override { Print(std::string(Tag) + ": " + std::string(Text)); }
@@ -68,9 +78,30 @@ public:
     }
     void DisconnectLobby() override { bOnline = false; }
 
+    bool ExecuteGeneralCommand(std::string_view Word, std::string_view Rest, EZvkCommandSource) override
+    {
+        const FZvkConsoleWordLookup Lookup = ZvkFindQ3Cvar(hv::ZvkLowerAscii(Word));
+        if (!Console || !Lookup.Command || Lookup.Q3Cvar || Lookup.ForeignName || Lookup.Command->bSetting)
+            return false;
+        FZvkQueryAnswer Answer;
+        if (!zvkconsole::AnswerBoardQuery(hv::ZvkLowerAscii(Lookup.Command->Name), ZvkTrimConsole(Rest),
+                                          {Profile, Course, GetStyleName(), bOnline}, Answer))
+            return false;
+        for (const std::string& Line : Answer.Lines)
+            Console->ConsolePrint(Line);
+        // The console is shut, as in the game: a key's question shows on screen too.
+        const FZvkScriptCommand* Current = Console->GetCurrentCommand();
+        const bool bFromKey = Current && (Current->SourceBits & ZvkSourceBit(EZvkCommandSource::Key)) != 0;
+        if (bFromKey && !Console->IsCapturingOutput() && !Answer.Summary.empty())
+            PostNotice("SYSTEM", Answer.Summary);
+        return true;
+    }
+
 private:
     static void Print(std::string_view Text) { std::cout << Text << '\n'; }
 
+    const FZvkLocalProfile& Profile;
+    const zvkconsole::FCourse Course;
     bool bOnline = false;
     uint32_t Style = ZVK_STYLE_CPM;
     std::string LastHost;
@@ -79,7 +110,7 @@ private:
 
 int Usage(const char* Problem)
 {
-    std::cerr << "zvkconsole: " << Problem << "\nusage: zvkconsole --profile DIR [--online] < lines\n";
+    std::cerr << "zvkconsole: " << Problem << "\nusage: zvkconsole --profile DIR [--course FILE.map] [--online] < lines\n";
     return 2;
 }
 
@@ -102,12 +133,15 @@ EZvkCommandSource SourceOf(std::string& Line)
 int main(int Argc, char** Argv)
 {
     std::string ProfileDir;
+    std::string CoursePath;
     bool bOnline = false;
     for (int Index = 1; Index < Argc; ++Index)
     {
         const std::string_view Argument = Argv[Index];
         if (Argument == "--profile" && Index + 1 < Argc)
             ProfileDir = Argv[++Index];
+        else if (Argument == "--course" && Index + 1 < Argc)
+            CoursePath = Argv[++Index];
         else if (Argument == "--online")
             bOnline = true;
         else
@@ -121,13 +155,18 @@ int main(int Argc, char** Argv)
         return Usage("the profile folder cannot be made");
     ProfileDir = std::filesystem::absolute(ProfileDir).string();
     hv::FZvkCommandLine::SetArguments({"-ZvkProfileDir=" + ProfileDir});
+    // The course is named as the catalogue knows it, maps folder included.
+    zvkconsole::FCourse Course;
+    if (std::string Problem; !CoursePath.empty() && !zvkconsole::ReadCourse(CoursePath, Course, Problem))
+        return Usage(Problem.c_str());
 
     hv::FakeClock Clock;
     hv::ScopedClockSource ClockInstalled(Clock);
     FZvkLocalProfile Profile(ProfileDir);
     Profile.Load();
-    FProgramHost Host(bOnline);
+    FProgramHost Host(bOnline, Profile, std::move(Course));
     FZvkConsole Console(Host, Profile);
+    Host.Console = &Console;
     Console.ReportDamagedProfileFiles();
     Console.RunAutoexec();
 

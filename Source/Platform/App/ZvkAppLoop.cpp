@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <string_view>
 #include <thread>
 
 namespace hv
@@ -25,6 +26,42 @@ Uint32 FullscreenFlags(WindowMode Mode)
     }
     return 0;
 }
+
+// When no desktop answers, SDL falls back to drivers that show nothing; a
+// game started on one would run unseen for good.
+bool ShowsNothing(std::string_view Driver)
+{
+    return Driver == "offscreen" || Driver == "dummy";
+}
+
+// SDL's video subsystem, held while the window opens so that the driver is
+// chosen once, as a player's desktop chooses it.
+class DisplayHold
+{
+public:
+    bool Take(std::string& OutError)
+    {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        {
+            OutError = std::string("No display to open a window on (") + SDL_GetError() + ").";
+            return false;
+        }
+        bHeld = true;
+        const char* Driver = SDL_GetCurrentVideoDriver();
+        if (Driver && !ShowsNothing(Driver))
+            return true;
+        OutError = "No display to open a window on (neither X11 nor Wayland answered; -nullrhi runs the game without one).";
+        return false;
+    }
+    ~DisplayHold()
+    {
+        if (bHeld)
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+private:
+    bool bHeld = false;
+};
 }
 
 AppLoop::AppLoop() : GameEngine(std::make_unique<Engine>()) {}
@@ -62,6 +99,9 @@ bool AppLoop::OpenWindow(std::string& OutError)
         OutError = "The window size " + std::to_string(Options.Width) + "x" + std::to_string(Options.Height) + " is not valid; both sides need at least one pixel.";
         return false;
     }
+    DisplayHold Display;
+    if (!Display.Take(OutError))
+        return false;
     Window = GlContext::Create({Options.Title, Options.Width, Options.Height, Options.bHidden, Options.bResizable}, OutError);
     if (!Window)
         return false;

@@ -240,10 +240,10 @@ TEST_F(AppLoopTest, WithoutADisplayTheAppSaysSoInOneSentence)
 {
     const ScopedEnvironment NoDisplay("DISPLAY", nullptr);
     const ScopedEnvironment NoWayland("WAYLAND_DISPLAY", nullptr);
-    const ScopedEnvironment X11("SDL_VIDEODRIVER", "x11");
+    // SDL's own choice, which falls back to a driver that shows nothing.
+    const ScopedEnvironment AnyDriver("SDL_VIDEODRIVER", nullptr);
     std::string Error;
-    if (hv::RunApp(Small(), {}, nullptr, nullptr, Error))
-        GTEST_SKIP() << "a window opened without a display";
+    ASSERT_FALSE(hv::RunApp(Small(), {}, nullptr, nullptr, Error)) << "a window opened without a display";
     EXPECT_EQ(Error.rfind("No display to open a window on", 0), 0u) << Error;
     EXPECT_EQ(Error.back(), '.');
     EXPECT_EQ(Error.find(". "), std::string::npos) << "one sentence: " << Error;

@@ -1,6 +1,7 @@
 #include "Game/Console/Public/ZvkConsoleExecute.h"
 
 #include "Game/Console/Public/ZvkConsoleDispatch.h"
+#include "Platform/Net/ZvkHostPort.h"
 #include "Platform/Public/Text/ZvkAsciiText.h"
 
 // The commands of the server: hiding, watching, joining and leaving, votes
@@ -60,7 +61,7 @@ void FZvkConsole::RunConnect(const FZvkConsoleCall& Call)
         return ConsolePrint("Type connect <host[:port]>; the port is 27961 unless given. Play > Online lists the servers.");
     std::string ServerHost;
     int32_t Port = 0;
-    if (!Host.ParseHostPort(Call.Rest, ZvkDefaultServerPort, ServerHost, Port))
+    if (!hv::ZvkParseHostPort(Call.Rest, ZvkDefaultServerPort, ServerHost, Port))
         return ConsolePrint("That is not a server address: a host name or IP, with :port when it is not 27961.");
     if (RefusedForPendingChanges("Apply or discard your settings before joining a server."))
         return;

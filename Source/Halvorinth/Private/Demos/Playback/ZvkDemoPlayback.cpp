@@ -1,11 +1,11 @@
 #include "Game/Demos/Public/ZvkDemoPlayback.h"
 
+#include "Game/Console/Public/ZvkLoadoutText.h"
 #include "Game/Demos/Playback/ZvkDemoWeaponLook.h"
 #include "Game/Demos/Public/ZvkDemoStore.h"
 #include "Game/Figures/Public/ZvkRunCompanions.h"
 #include "Game/Level/Public/ZvkLevel.h"
 #include "Game/Pawn/Public/ZvkChaseView.h"
-#include "Game/Pawn/Public/ZvkLoadoutText.h"
 #include "Game/Pawn/Public/ZvkPawn.h"
 #include "Game/Pawn/Public/ZvkViewInfo.h"
 #include "Game/Profile/Public/ZvkCourseCatalog.h"

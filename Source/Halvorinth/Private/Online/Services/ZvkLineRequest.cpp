@@ -1,7 +1,6 @@
 #include "Game/Online/Services/ZvkLineRequest.h"
 
 #include "Game/Lobby/Public/ZvkLobbyLineCheck.h"
-#include "Game/Profile/Public/ZvkLobbyText.h"
 #include "Platform/Net/ZvkHostLookup.h"
 #include "Platform/Net/ZvkTcpSocket.h"
 #include "Platform/Public/Services/ZvkClock.h"
@@ -192,38 +191,4 @@ bool FZvkLineRequest::Pump(double Now)
         return true;
     }
     return false;
-}
-
-namespace
-{
-bool IsHostCharacter(char C)
-{
-    return (C >= 'a' && C <= 'z') || (C >= 'A' && C <= 'Z') || (C >= '0' && C <= '9') || C == '-' || C == '.' ||
-           C == '_';
-}
-}
-
-bool ZvkParseHostPort(const std::string& Text, int32_t DefaultPort, std::string& OutHost, int32_t& OutPort)
-{
-    const std::string Trimmed = ZvkTrimSpaces(Text);
-    const size_t Colon = Trimmed.rfind(':');
-    std::string HostText = Colon == std::string::npos ? Trimmed : Trimmed.substr(0, Colon);
-    const std::string PortText = Colon == std::string::npos ? std::string() : Trimmed.substr(Colon + 1);
-    OutPort = DefaultPort;
-    if (!PortText.empty())
-    {
-        if (PortText.size() > 5)
-            return false;
-        int32_t Value = 0;
-        for (const char Digit : PortText)
-        {
-            if (Digit < '0' || Digit > '9')
-                return false;
-            Value = Value * 10 + (Digit - '0');
-        }
-        OutPort = Value;
-    }
-    OutHost = ZvkTrimSpaces(HostText);
-    return !OutHost.empty() && OutHost.size() <= 253 && std::all_of(OutHost.begin(), OutHost.end(), IsHostCharacter) &&
-           OutPort >= 1 && OutPort <= 65535;
 }

@@ -79,7 +79,3 @@ private:
     bool bConnected = false;
     bool bReplyTaken = false;
 };
-
-// A host, or a host and port joined by the last colon; the default port
-// when none is given. False when the text is not a usable address.
-bool ZvkParseHostPort(const std::string& Text, int32_t DefaultPort, std::string& OutHost, int32_t& OutPort);

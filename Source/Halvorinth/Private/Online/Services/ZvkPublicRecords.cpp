@@ -1,5 +1,6 @@
 #include "Game/Online/Services/ZvkPublicRecords.h"
 
+#include "Platform/Net/ZvkHostPort.h"
 #include "Platform/Public/Services/ZvkClock.h"
 #include "Platform/Public/Services/ZvkCommandLine.h"
 #include "Platform/Public/Services/ZvkIni.h"
@@ -67,7 +68,7 @@ std::vector<FZvkServerAddress> ZvkLoadRecordsServers(const hv::IniFile& GameIni)
     for (const std::string& Entry : Entries)
     {
         FZvkServerAddress Server;
-        if (!hv::ZvkEqualsIgnoreCase(Entry, "off") && ZvkParseHostPort(Entry, ZvkPublicRecordsPort, Server.Host, Server.Port))
+        if (!hv::ZvkEqualsIgnoreCase(Entry, "off") && hv::ZvkParseHostPort(Entry, ZvkPublicRecordsPort, Server.Host, Server.Port))
             Servers.push_back(std::move(Server));
     }
     return Servers;

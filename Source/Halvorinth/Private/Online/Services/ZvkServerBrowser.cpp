@@ -1,6 +1,7 @@
 #include "Game/Online/Services/ZvkServerBrowser.h"
 
 #include "Game/Profile/Public/ZvkLobbyText.h"
+#include "Platform/Net/ZvkHostPort.h"
 #include "Platform/Public/Services/ZvkClock.h"
 #include "Platform/Public/Services/ZvkCommandLine.h"
 #include "Platform/Public/Services/ZvkIni.h"
@@ -71,8 +72,7 @@ bool ZvkReadMasterList(const std::string& Line, std::vector<FZvkServerAddress>& 
             Host.find(':') != std::string::npos)
             continue;
         FZvkServerAddress Server;
-        if (!ZvkParseHostPort(Host + ":" + std::to_string(static_cast<int32_t>(Port)), ZvkMasterServerPort, Server.Host,
-                              Server.Port) ||
+        if (!hv::ZvkParseHostPort(Host + ":" + std::to_string(static_cast<int32_t>(Port)), ZvkMasterServerPort, Server.Host, Server.Port) ||
             !Seen.insert(AddressKey(Server.Host, Server.Port)).second)
             continue;
         OutServers.push_back(std::move(Server));
@@ -111,7 +111,7 @@ void FZvkServerBrowser::Refresh()
     ++Revision;
     std::string Host;
     int32_t Port = 0;
-    if (!ZvkParseHostPort(MasterAddress, ZvkMasterServerPort, Host, Port))
+    if (!hv::ZvkParseHostPort(MasterAddress, ZvkMasterServerPort, Host, Port))
     {
         StatusText = MasterAddress.empty() ? "No master server is set" : "The master server address is not valid";
         return;

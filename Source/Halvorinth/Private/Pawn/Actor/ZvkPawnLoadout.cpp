@@ -1,8 +1,8 @@
 #include "Game/Pawn/Public/ZvkPawn.h"
 
 #include "Game/Console/Public/ZvkConsoleCommandTable.h"
+#include "Game/Console/Public/ZvkLoadoutText.h"
 #include "Game/Level/Public/ZvkLevel.h"
-#include "Game/Pawn/Public/ZvkLoadoutText.h"
 #include "Game/Pawn/Public/ZvkModule.h"
 #include "Game/Profile/Public/ZvkLocalProfile.h"
 #include "Game/Profile/Public/ZvkQuakeArsenal.h"

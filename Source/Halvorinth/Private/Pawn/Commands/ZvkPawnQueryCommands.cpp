@@ -11,14 +11,11 @@
 #include "Game/Demos/Public/ZvkDemoStore.h"
 #include "Game/Level/Public/ZvkLevel.h"
 #include "Game/Lobby/Public/Slots/ZvkLobbyClient.h"
-#include "Game/Pawn/Public/ZvkLoadoutText.h"
 #include "Game/Pawn/Public/ZvkModule.h"
 #include "Game/Pawn/Public/ZvkOwnBoardRow.h"
 #include "Game/Pawn/Public/ZvkPawn.h"
 #include "Game/Profile/Public/ZvkCourseCatalog.h"
 #include "Game/Profile/Public/ZvkLocalProfile.h"
-#include "Game/Profile/Public/ZvkParseStyleName.h"
-#include "Game/Profile/Public/ZvkRaceTimeText.h"
 #include "Game/Profile/Public/ZvkText.h"
 #include "Platform/Public/Text/ZvkAsciiText.h"
 
@@ -26,22 +23,7 @@
 
 namespace
 {
-constexpr int32_t TopPlaces = 10;
 constexpr const char* Dot = "  \xC2\xB7  ";
-constexpr const char* StyleOrSetUsage = "Name a style (cpm, vq3, halv or slick; quajk is halv) and a set (rl, pg, rlpg or off).";
-
-// halv and quajk are the game's own name and its nickname for FLUX.
-bool ParseQueryStyle(const std::string& Word, std::string& OutStyle)
-{
-    uint32_t Style = 0;
-    const std::string Lower = hv::ZvkLowerAscii(Word);
-    if (Lower == "halv" || Lower == "quajk")
-        Style = ZVK_STYLE_FLUX;
-    else if (!ZvkParseStyleName(Word, Style))
-        return false;
-    OutStyle = zvk_style_name(Style);
-    return true;
-}
 
 std::string Hex8(uint32_t Value)
 {
@@ -70,6 +52,11 @@ void PrintQueryLines(AZvkPawn& Pawn, const std::vector<std::string>& Lines, cons
 void PrintQueryLine(AZvkPawn& Pawn, const std::string& Line)
 {
     PrintQueryLines(Pawn, {Line}, Line);
+}
+
+void PrintAnswer(AZvkPawn& Pawn, const FZvkQueryAnswer& Answer)
+{
+    PrintQueryLines(Pawn, Answer.Lines, Answer.Summary);
 }
 
 std::string CourseLine(const AZvkPawn& Pawn)
@@ -107,9 +94,7 @@ void TopCommand(AZvkPawn& Pawn, const std::string& Rest, bool bPlaceOnly)
     if (!ZvkBuildBoardQuery(Pawn, Rest, Query, Message))
         return PrintQueryLine(Pawn, Message);
     const std::string Label = Query.bCurrentBoard && Pawn.IsSegmentedBoardShown() ? Query.Label + " TAS" : Query.Label;
-    if (bPlaceOnly)
-        return PrintQueryLine(Pawn, ZvkFormatRankLine(Label, Query.Rows, Query.OwnIndex));
-    PrintQueryLines(Pawn, ZvkFormatTopBoard(Label, Query.Rows, Query.OwnIndex, TopPlaces), ZvkFormatTopLine(Label, Query.Rows, Query.OwnIndex));
+    PrintAnswer(Pawn, ZvkTopAnswer(Label, Query, bPlaceOnly));
 }
 
 void PersonalBestCommand(AZvkPawn& Pawn, const std::string& Rest)
@@ -121,33 +106,24 @@ void PersonalBestCommand(AZvkPawn& Pawn, const std::string& Rest)
     double Seconds = Query.bCurrentBoard ? Pawn.BoardBestSeconds : -1.0;
     if (Seconds <= 0.0)
         Seconds = FZvkLocalProfile::Get().GetBestSecondsForRules(Query.CourseId, Query.Style, Query.RulesHash, Query.Set);
-    const char* Origin = Query.bCurrentBoard && Pawn.ServerTakesLoadout() ? "online" : "offline";
-    if (Seconds > 0.0)
-        PrintQueryLine(Pawn, "Your best on " + Query.Label + ": " + ZvkFormatRaceTime(Seconds) + " (" + Origin + ").");
-    else
-        PrintQueryLine(Pawn, "No time of yours on " + Query.Label + " yet (" + Origin + ").");
+    PrintAnswer(Pawn, ZvkPersonalBestAnswer(Query.Label, Seconds, Query.bCurrentBoard && Pawn.ServerTakesLoadout()));
 }
 
 void SplitsCommand(AZvkPawn& Pawn, const std::string& Rest)
 {
     if (!Rest.empty())
-        return PrintQueryLine(Pawn, "splits takes nothing: it shows the board you race.");
+        return PrintQueryLine(Pawn, ZvkSplitsTakeNothing);
     FZvkBoardQuery Query;
     std::string Message;
     if (!ZvkBuildBoardQuery(Pawn, "", Query, Message))
         return PrintQueryLine(Pawn, Message);
-    std::vector<std::string> Lines = ZvkFormatSplitsBoard("Best at each checkpoint, " + Query.Label + ":", Pawn.GetBestSplits());
-    if (!Pawn.PersonalBestTarget.Splits.empty())
-        for (std::string& Line : ZvkFormatSplitsBoard("Your best run's:", Pawn.PersonalBestTarget.Splits))
-            Lines.push_back(std::move(Line));
-    const std::string Summary = Lines.front();
-    PrintQueryLines(Pawn, Lines, Summary);
+    PrintAnswer(Pawn, ZvkSplitsAnswer(Query.Label, Pawn.GetBestSplits(), Pawn.PersonalBestTarget.Splits));
 }
 
 void PlayersCommand(AZvkPawn& Pawn)
 {
     if (!Pawn.IsOnline())
-        return PrintQueryLine(Pawn, "Offline: players lists a server's racers; connect <host> joins one.");
+        return PrintQueryLine(Pawn, ZvkPlayersOffline);
     const IZvkServerRoster& Server = Pawn.ServerRoster.Get();
     const std::vector<FZvkConsolePlayer> Players = Server.GetRoster();
     PrintQueryLines(Pawn, ZvkFormatStatusBoard(Server.GetServerName(), Server.GetPlayerLimit(), Players), ZvkFormatPlayersLine(Players));
@@ -211,31 +187,15 @@ bool ZvkBuildBoardQuery(const AZvkPawn& Pawn, std::string_view Arguments, FZvkBo
     OutQuery.CourseId = Pawn.GetCourseId();
     if (OutQuery.CourseId.empty() || !Course || !Course->CollisionWorld)
     {
-        OutMessage = "Load a course first: top, rank and pb read its board.";
+        OutMessage = ZvkBoardsNeedACourse;
         return false;
     }
     OutQuery.Style = Pawn.GetStyleName();
     OutQuery.Set = Pawn.GetLoadoutName();
-    bool bStyleNamed = false;
-    bool bSetNamed = false;
-    for (const std::string& Word : ZvkSplitAtSpace(Arguments))
-    {
-        if (!bStyleNamed && ParseQueryStyle(Word, OutQuery.Style))
-        {
-            bStyleNamed = true;
-            continue;
-        }
-        uint32_t Mask = 0;
-        if (bSetNamed || !ZvkParseLoadout(Word, Mask))
-        {
-            OutMessage = StyleOrSetUsage;
-            return false;
-        }
-        bSetNamed = true;
-        OutQuery.Set = zvk_loadout_name(Mask);
-    }
+    if (!ZvkReadBoardWords(Arguments, OutQuery.Style, OutQuery.Set, OutMessage))
+        return false;
     OutQuery.Set = ZvkCourseEffectiveLoadout(OutQuery.CourseId, OutQuery.Set);
-    OutQuery.Label = ZvkReplaceStyleNamesForDisplay(ZvkFormatBoardTitle(ZvkCourseDisplayName(OutQuery.CourseId), OutQuery.Style, OutQuery.Set));
+    OutQuery.Label = ZvkBoardQueryLabel(OutQuery.CourseId, OutQuery.Style, OutQuery.Set);
     OutQuery.bCurrentBoard = hv::ZvkEqualsIgnoreCase(OutQuery.Style, Pawn.GetStyleName()) && hv::ZvkEqualsIgnoreCase(OutQuery.Set, Pawn.GetLoadoutName());
     if (OutQuery.bCurrentBoard)
     {
@@ -255,16 +215,10 @@ bool ZvkBuildBoardQuery(const AZvkPawn& Pawn, std::string_view Arguments, FZvkBo
     }
     else
     {
-        const FZvkCourseInfo* Info = FZvkCourseCatalog::Get().Find(OutQuery.CourseId);
-        OutQuery.RulesHash = Info ? ZvkRulesHashFor(ZvkGetRulesRevision(), OutQuery.Style, OutQuery.Set, Info->bWeapons, Info->bGameplay,
-                                                    Info->bPatches, Info->bMapWeapons)
-                                  : ZvkRulesHashFor(ZvkGetRulesRevision(), OutQuery.Style, OutQuery.Set, false, false, false, false);
-        OutQuery.Rows = ZvkBestRunPerRacer(FZvkLocalProfile::Get().GetBoardRunsByOrigin(false, OutQuery.CourseId, OutQuery.Style, Pawn.GetMapHash(),
-                                                                                        OutQuery.RulesHash, OutQuery.Set, false));
+        OutQuery.RulesHash = ZvkCourseRulesHash(OutQuery.CourseId, OutQuery.Style, OutQuery.Set);
+        OutQuery.Rows = ZvkOfflineBoardRows(FZvkLocalProfile::Get(), OutQuery, Pawn.GetMapHash());
     }
-    for (size_t Index = 0; Index < OutQuery.Rows.size() && OutQuery.OwnIndex < 0; ++Index)
-        if (IsOwnRow(Pawn, OutQuery.Rows[Index]))
-            OutQuery.OwnIndex = static_cast<int32_t>(Index);
+    OutQuery.OwnIndex = ZvkFindOwnRow(OutQuery.Rows, [&Pawn](const FZvkRunRecord& Row) { return IsOwnRow(Pawn, Row); });
     return true;
 }
 

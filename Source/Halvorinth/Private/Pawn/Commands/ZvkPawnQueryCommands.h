@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Game/Console/Public/ZvkBoardQueries.h"
 #include "Game/Profile/Public/ZvkRunHistory.h"
 
 #include <cstdint>
@@ -11,22 +12,6 @@ class AZvkPawn;
 
 // The build number serverinfo tells.
 inline constexpr long long ZvkGameBuild = 2026112901;
-
-// One times board as top, rank, pb and splits read it.
-struct FZvkBoardQuery
-{
-    // The board title, style names as the player sees them.
-    std::string Label;
-    // One row per racer, fastest first.
-    std::vector<FZvkRunRecord> Rows;
-    int32_t OwnIndex = -1;
-    // The board the pawn races.
-    bool bCurrentBoard = false;
-    std::string CourseId;
-    std::string Style;
-    std::string Set;
-    uint32_t RulesHash = 0;
-};
 
 // The board a style and a set name (either, both or none) mean on the
 // loaded course; false with the sentence that says why there is none.

@@ -1,5 +1,7 @@
 #include "Game/Pawn/Public/ZvkModule.h"
 
+#include "Game/Profile/Public/ZvkCourseCatalog.h"
+
 #include <memory>
 #include <string>
 
@@ -47,6 +49,14 @@ uint32_t ZvkRulesHashFor(int32_t Revision, std::string_view StyleName, std::stri
     zvk_rules_set_patches(&Rules, bCurvedPatches);
     zvk_rules_set_gameplay(&Rules, bGameplay);
     return zvk_rules_hash(&Rules);
+}
+
+uint32_t ZvkCourseRulesHash(std::string_view CourseId, std::string_view StyleName, std::string_view LoadoutName)
+{
+    const FZvkCourseInfo* Info = FZvkCourseCatalog::Get().Find(CourseId);
+    return Info ? ZvkRulesHashFor(ZvkGetRulesRevision(), StyleName, LoadoutName, Info->bWeapons, Info->bGameplay, Info->bPatches,
+                                  Info->bMapWeapons)
+                : ZvkRulesHashFor(ZvkGetRulesRevision(), StyleName, LoadoutName, false, false, false, false);
 }
 
 bool ZvkMatchRulesHash(const zvk_rules& Rules, uint32_t Hash, zvk_rules& OutMatchedRules)

@@ -39,5 +39,8 @@ void ZvkBindRulesToWorld(zvk_rules& Rules, uint32_t Mask, const zvk_world* World
 // unknown style.
 uint32_t ZvkRulesHashFor(int32_t Revision, std::string_view StyleName, std::string_view LoadoutName, bool bOwnWeapons, bool bGameplay,
                          bool bCurvedPatches, bool bWeaponsWithoutLoadout);
+// The same for a course the catalogue describes (one it does not know has
+// none of the flags), under the rules revision in force.
+uint32_t ZvkCourseRulesHash(std::string_view CourseId, std::string_view StyleName, std::string_view LoadoutName);
 // Rules itself or its variant under revision 3, 2 or 1 whose hash is Hash.
 bool ZvkMatchRulesHash(const zvk_rules& Rules, uint32_t Hash, zvk_rules& OutMatchedRules);

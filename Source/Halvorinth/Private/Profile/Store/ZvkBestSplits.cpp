@@ -20,6 +20,7 @@ constexpr size_t LongestCourse = 128;
 constexpr size_t LongestMode = 16;
 constexpr size_t LongestLoadout = 8;
 constexpr int WriteAttempts = 4;
+constexpr double SameSplitSeconds = 0.0005;
 
 void SleepSeconds(double Seconds)
 {
@@ -56,6 +57,32 @@ std::vector<double> CleanSplits(const std::vector<double>& Splits)
     for (double& Split : Clean)
         Split = ZvkCheckSplitSeconds(Split);
     return Clean;
+}
+
+// A checkpoint records the timer's seconds in single precision, the run
+// history the same milliseconds in double precision: a split this close to
+// the one held is the same time, not a faster one.
+bool IsFaster(double Split, double Held)
+{
+    return Split > 0 && (Held <= 0 || Split < Held - SameSplitSeconds);
+}
+
+// The held splits merged with faster ones. An equal run changes nothing,
+// so nothing is written, and a held time keeps every digit it was written
+// with.
+std::vector<double> MergeFaster(const std::vector<double>& Held, const std::vector<double>& Splits)
+{
+    const auto SplitAt = [](const std::vector<double>& List, size_t Index) { return Index < List.size() ? List[Index] : -1.0; };
+    bool bFaster = false;
+    for (size_t Index = 0; Index < Splits.size(); ++Index)
+        bFaster = bFaster || IsFaster(Splits[Index], SplitAt(Held, Index));
+    if (!bFaster)
+        return Held;
+    std::vector<double> Merged = ZvkMergeBestSplits(Held, Splits);
+    for (size_t Index = 0; Index < Held.size(); ++Index)
+        if (Held[Index] > 0 && !IsFaster(SplitAt(Splits, Index), Held[Index]))
+            Merged[Index] = Held[Index];
+    return Merged;
 }
 
 bool WithinLength(const std::string& Text, size_t Shortest, size_t Longest)
@@ -138,7 +165,7 @@ void MergeIntoList(hv::FZvkJson& List, const FZvkBestSplitBoard& Board)
         FZvkBestSplitBoard Written;
         if (!ReadBoardObject(Element, Written) || !Written.SameBoard(Board))
             continue;
-        const std::vector<double> Merged = ZvkMergeBestSplits(Written.Splits, Board.Splits);
+        const std::vector<double> Merged = MergeFaster(Written.Splits, Board.Splits);
         if (Merged != Written.Splits)
             Element["splits"] = SplitsJson(Merged);
         return;
@@ -231,7 +258,7 @@ bool FZvkBestSplits::Merge(const FZvkBoard& Key, const std::vector<double>& Spli
         Boards.push_back(std::move(Added));
         Board = Boards.end() - 1;
     }
-    std::vector<double> Merged = ZvkMergeBestSplits(Board->Splits, Clean);
+    std::vector<double> Merged = MergeFaster(Board->Splits, Clean);
     if (Merged == Board->Splits)
         return false;
     Board->Splits = std::move(Merged);

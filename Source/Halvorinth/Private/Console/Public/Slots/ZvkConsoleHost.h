@@ -95,7 +95,6 @@ public:
     virtual bool IsOnline() const = 0;
     virtual bool IsConnecting() const = 0;
     virtual std::string GetConnectionLabel() const = 0;
-    virtual bool ParseHostPort(std::string_view Text, int32_t DefaultPort, std::string& OutHost, int32_t& OutPort) const = 0;
     // False when no server was joined yet.
     virtual bool GetLastServer(std::string& OutHost, int32_t& OutPort) const = 0;
     virtual void ConnectLobby(std::string_view Host, int32_t Port) = 0;
@@ -191,7 +190,6 @@ public:
     bool IsOnline() const override { return false; }
     bool IsConnecting() const override { return false; }
     std::string GetConnectionLabel() const override { return "Offline."; }
-    bool ParseHostPort(std::string_view Text, int32_t DefaultPort, std::string& OutHost, int32_t& OutPort) const override;
     bool GetLastServer(std::string&, int32_t&) const override { return false; }
     void ConnectLobby(std::string_view, int32_t) override {}
     void DisconnectLobby() override {}

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <future>
 #include <limits>
 #include <thread>
@@ -130,6 +131,30 @@ TEST_F(ZvkBestSplits, RecordsThatAreRefused)
     Expected[2] = 11;
     Expected[63] = 30;
     EXPECT_EQ(Store.FindBestSplits("hv_aperture", "CPM", 1, 2, "", false), Expected);
+}
+
+// A checkpoint records the timer's single-precision seconds, the run
+// history the same time in double precision: one time, nothing to write.
+TEST_F(ZvkBestSplits, AnEqualRunLeavesTheFileAsItWas)
+{
+    const std::string Fixture = R"({"version": 1, "boards": [{"course": "hv_aperture", "mode": "CPM", "mapHash": 4660,
+        "rulesHash": 48879, "splits": [0.9985000491142273, 2.5]}]})";
+    Write("best_splits.json", Fixture);
+    const auto Written = std::filesystem::last_write_time(PathOf("best_splits.json"));
+
+    EXPECT_FALSE(Store.RecordBestSplits("hv_aperture", "CPM", 0x1234, 0xBEEF, "", 0, 998.5f * 0.001f, false));
+    EXPECT_FALSE(Store.GetBestSplits("hv_aperture", "CPM", 0x1234, 0xBEEF, "", {998.5 * 0.001, 2.5}, false));
+    ASSERT_TRUE(Store.WaitForBestSplitWrites());
+    EXPECT_EQ(Store.GetBestSplitStore(false)->WritesDone, 0);
+    EXPECT_EQ(Read("best_splits.json"), Fixture);
+    EXPECT_EQ(std::filesystem::last_write_time(PathOf("best_splits.json")), Written);
+
+    // Rewritten for a faster second checkpoint, the first keeps every digit.
+    EXPECT_TRUE(Store.GetBestSplits("hv_aperture", "CPM", 0x1234, 0xBEEF, "", {998.5 * 0.001, 2.25}, false));
+    ASSERT_TRUE(Store.WaitForBestSplitWrites());
+    EXPECT_EQ(FileSplits("hv_aperture"), hv::FZvkJson::parse("[0.9985000491142273, 2.25]"));
+    EXPECT_NE(Read("best_splits.json").find("0.9985000491142273"), std::string::npos) << Read("best_splits.json");
+    EXPECT_EQ(Store.FindBestSplits("hv_aperture", "CPM", 0x1234, 0xBEEF, "", false), (FSplits{0.9985000491142273, 2.25}));
 }
 
 TEST_F(ZvkBestSplits, ImprovementsWhileAWriteWaitsMakeOneWrite)

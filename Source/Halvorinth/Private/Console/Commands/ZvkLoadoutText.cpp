@@ -1,4 +1,4 @@
-#include "Game/Pawn/Public/ZvkLoadoutText.h"
+#include "Game/Console/Public/ZvkLoadoutText.h"
 
 #include "Game/Console/Public/ZvkConsoleCommandTable.h"
 #include "Platform/Public/Text/ZvkAsciiText.h"
