@@ -27,6 +27,7 @@
  *   replay files (src/run)
  *   replay checking (src/run)
  *   runs (src/run)
+ *   commands from held keys (src/run)
  *   strafe model (src/movement)
  *   map gameplay queries (src/gameplay)
  *   curved trigger patches (src/collision)
@@ -1081,6 +1082,26 @@ void zvk_run_respawn(zvk_run *run, const float point[3], const float angles[3]);
  * are in clock units times scale as zvk_timer_split gives them. */
 uint32_t zvk_timer_update_events(zvk_timer *timer, const zvk_player_state *ps, const float old_origin[3],
                                  uint64_t clock, double scale, zvk_run_events *out);
+
+/* --- commands from held keys (src/run) --- */
+
+/* The keys a racer holds: the two movement axes (-1..1, beyond is full) and
+ * jump, crouch and walk (0 or 1). */
+typedef struct zvk_keys {
+    float forward;
+    float right;
+    int32_t jump;
+    int32_t crouch;
+    int32_t walk;
+} zvk_keys;
+
+/* The command the keys give under the rules (null: the movement's
+ * defaults): its moves and its jump and grip buttons; the angles are 0 and
+ * msec is the rules' tick length. Walking moves at 64, with FLUX Force Jump
+ * from version 5 on at the charge's own 46, and crouching there holds the
+ * jump's up move back; under version 5 crouching also holds back FLUX's
+ * jump button, and walking grips (as it always does under SLICK). */
+zvk_usercmd zvk_command_from_keys(const zvk_rules *rules, const zvk_keys *keys);
 
 /* --- strafe model (src/movement) --- */
 
