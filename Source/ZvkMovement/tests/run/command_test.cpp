@@ -37,7 +37,8 @@ TEST(CommandFromKeys, TheKeysGiveTheMovesAndButtonsWorkedOutByHand)
         {"walking crouch", ZVK_STYLE_CPM, 0, 0, {0.0f, 0.0f, 0, 1, 1}, {0, 0, -64, 0}},
         {"jump wins over crouch", ZVK_STYLE_FLUX, 0, 0, {0.0f, 0.0f, 1, 1, 0}, {0, 0, 127, kJump}},
         // Walk speed under Force Jump: FLUX from version 5 on walks at 46.
-        {"FLUX Force Jump 5 walks at 46 and grips", ZVK_STYLE_FLUX, kFJ, 5, {1.0f, -0.5f, 0, 0, 1}, {46, -23, 0, kGrip}},
+        {"FLUX Force Jump 5 walks at 46 and grips", ZVK_STYLE_FLUX, kFJ, 5, {1.0f, -0.5f, 0, 0, 1},
+         {46, -23, 0, kGrip}},
         {"FLUX Force Jump 6 walks at 46 without grip", ZVK_STYLE_FLUX, kFJ, 6, {1.0f, 0.0f, 0, 0, 1}, {46, 0, 0, 0}},
         {"FLUX Force Jump 4 walks at 64", ZVK_STYLE_FLUX, kFJ, 4, {1.0f, 0.0f, 0, 0, 1}, {64, 0, 0, 0}},
         {"FLUX without Force Jump walks at 64", ZVK_STYLE_FLUX, 0, 5, {1.0f, 0.0f, 0, 0, 1}, {64, 0, 0, 0}},

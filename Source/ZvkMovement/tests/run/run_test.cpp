@@ -146,7 +146,8 @@ const std::string kFinishVolume = entity("trigger_finish", slab(2000, 2200));
 std::string teleporter_to(double x)
 {
     return entity("trigger_teleport", kv("target", "dest") + slab(1000, 1064)) +
-           entity("target_position", kv("targetname", "dest") + kv("origin", num(x) + " 0 100") + kv("angles", "0 0 0"));
+           entity("target_position",
+                  kv("targetname", "dest") + kv("origin", num(x) + " 0 100") + kv("angles", "0 0 0"));
 }
 
 struct FlightCase {
@@ -161,7 +162,10 @@ TEST(RunEvents, AFlightThroughTheVolumesGivesItsEventsByHandUnderEveryStyle)
         {"start, two checkpoints and a finish",
          kWorld + kStartVolume + entity("trigger_checkpoint", kv("count", "0") + slab(1000, 1100)) +
              entity("trigger_checkpoint", kv("count", "1") + slab(1500, 1600)) + kFinishVolume,
-         {{kStart, -1, 8, 0.0f}, {kCheckpoint, 0, 62, 434.5f}, {kCheckpoint, 1, 93, 684.5f}, {kFinish, -1, 125, 934.5f}}},
+         {{kStart, -1, 8, 0.0f},
+          {kCheckpoint, 0, 62, 434.5f},
+          {kCheckpoint, 1, 93, 684.5f},
+          {kFinish, -1, 125, 934.5f}}},
         {"a reset ends the run before its finish",
          kWorld + kStartVolume + entity("trigger_checkpoint", kv("count", "0") + slab(1000, 1100)) +
              entity("trigger_reset", slab(1200, 1300)) + kFinishVolume,
@@ -275,7 +279,8 @@ zvk_usercmd strafe(uint64_t tick)
     cmd.forwardmove = 127;
     cmd.rightmove = tick < 20 ? 0 : right ? 127 : -127;
     cmd.buttons = tick < 20 ? 0 : ZVK_BUTTON_JUMP;
-    cmd.angles[1] = right ? 12.0f - 0.4f * static_cast<float>(tick % 60) : -12.0f + 0.4f * static_cast<float>(tick % 60);
+    const float turn = 0.4f * static_cast<float>(tick % 60);
+    cmd.angles[1] = right ? 12.0f - turn : -12.0f + turn;
     return cmd;
 }
 
@@ -384,7 +389,8 @@ TEST(RunDeterminism, ARunIsTheSimulationWiredByHand)
         }
         const zvk_run &run = *course.run;
         EXPECT_EQ(bits, wired->bits) << zvk_style_name(style);
-        EXPECT_EQ(std::memcmp(&run.sim.current, &wired->sim.current, sizeof run.sim.current), 0) << zvk_style_name(style);
+        EXPECT_EQ(std::memcmp(&run.sim.current, &wired->sim.current, sizeof run.sim.current), 0)
+            << zvk_style_name(style);
         EXPECT_EQ(run.sim.tick_count, wired->sim.tick_count);
         EXPECT_EQ(run.sim.dropped_ticks, wired->sim.dropped_ticks);
         EXPECT_GT(run.sim.dropped_ticks, 0); // the 70 ms frames drop ticks
