@@ -35,10 +35,18 @@ std::string CourseText()
     return Text;
 }
 
+struct FRunDeleter
+{
+    void operator()(zvk_run* Run) const
+    {
+        zvk_run_free(Run);
+        delete Run;
+    }
+};
+
 struct FSession
 {
-    zvk_sim Sim;
-    zvk_timer Timer;
+    std::unique_ptr<zvk_run, FRunDeleter> Run{new zvk_run};
     FZvkRewindBuffer* History = nullptr;
     FZvkRunSnapshotMarks Marks;
     FZvkRunSnapshotTickSpans Spans;
@@ -46,32 +54,29 @@ struct FSession
 };
 
 // Out of the start and strafe-jumping left and right for the whole time.
-void PreTick(void* User, zvk_usercmd* Command)
+zvk_usercmd StrafeCommand(uint64_t Tick)
 {
-    auto* Session = static_cast<FSession*>(User);
-    const uint64_t Tick = Session->Sim.tick_count + 1;
     const bool bRight = (Tick / 80) % 2 == 0;
     const float Share = static_cast<float>(Tick % 80) / 79.0f;
-    Command->forwardmove = 127;
-    Command->rightmove = Tick <= 20 ? 0 : bRight ? 127 : -127;
-    Command->upmove = 0;
-    Command->buttons = Tick <= 20 ? 0 : ZVK_BUTTON_JUMP;
-    Command->angles[1] = bRight ? 10.0f - 30.0f * Share : -10.0f + 30.0f * Share;
+    zvk_usercmd Command{};
+    Command.forwardmove = 127;
+    Command.rightmove = Tick <= 20 ? 0 : bRight ? 127 : -127;
+    Command.upmove = 0;
+    Command.buttons = Tick <= 20 ? 0 : ZVK_BUTTON_JUMP;
+    Command.angles[1] = bRight ? 10.0f - 30.0f * Share : -10.0f + 30.0f * Share;
+    return Command;
 }
 
-void PostTick(void* User, const zvk_usercmd*, zvk_sim* Sim, const zvk_player_state* Previous, uint64_t Tick)
+// As the pawn records: the first snapshot kept whole, and every tick what a
+// tick can change, packed, into the history.
+void RecordTick(FSession& Session)
 {
-    auto* Session = static_cast<FSession*>(User);
-    zvk_timer_update(&Session->Timer, &Sim->current, Previous->origin, Tick);
-    if (!Session->History)
-        return;
-    // As the pawn records: the first snapshot kept whole, and every tick
-    // what a tick can change, packed, into the history.
-    Session->Marks.Tick = Tick;
-    if (Session->History->GetCount() == 0)
-        ZvkWriteRunSnapshot(Sim->current, Session->Timer, Session->Marks, Session->Base.data());
-    ZvkPackRunSnapshot(Sim->current, Session->Timer, Session->Marks, Session->Spans, Session->History->GetPushArea());
-    Session->History->PushArea();
+    const zvk_run& Run = *Session.Run;
+    Session.Marks.Tick = Run.sim.tick_count;
+    if (Session.History->GetCount() == 0)
+        ZvkWriteRunSnapshot(Run.sim.current, Run.timer, Session.Marks, Session.Base.data());
+    ZvkPackRunSnapshot(Run.sim.current, Run.timer, Session.Marks, Session.Spans, Session.History->GetPushArea());
+    Session.History->PushArea();
 }
 
 void RaceThirtySeconds(benchmark::State& State, bool bRecord)
@@ -90,9 +95,9 @@ void RaceThirtySeconds(benchmark::State& State, bool bRecord)
     zvk_rules Rules;
     zvk_rules_apply_tuning(&Rules, ZVK_STYLE_CPM, nullptr);
     auto Session = std::make_unique<FSession>();
-    zvk_timer_clear(&Session->Timer);
-    zvk_timer_load_map(&Session->Timer, World, &Map);
-    Session->Spans = ZvkRunSnapshotTickSpans(World, Rules, Session->Timer);
+    zvk_run& Run = *Session->Run;
+    zvk_run_init(&Run, World, &Map, &Rules, Spawn->origin, nullptr, 0);
+    Session->Spans = ZvkRunSnapshotTickSpans(World, Rules, Run.timer);
     Session->Base.resize(static_cast<size_t>(ZvkRunSnapshotBytes()));
     FZvkRewindBuffer History;
     History.Init(ZvkPackedRunSnapshotBytes(Session->Spans), static_cast<int32_t>(ThirtySeconds), 64, HistoryBudget);
@@ -101,15 +106,18 @@ void RaceThirtySeconds(benchmark::State& State, bool bRecord)
         FSession& S = *Session;
         History.Clear();
         S.History = bRecord ? &History : nullptr;
-        zvk_sim_init(&S.Sim, &Rules, Spawn->origin);
-        S.Sim.pre_tick = PreTick;
-        S.Sim.pre_tick_user = &S;
-        S.Sim.post_tick = PostTick;
-        S.Sim.post_tick_user = &S;
-        zvk_timer_reset(&S.Timer);
-        while (S.Sim.tick_count < ThirtySeconds)
-            zvk_sim_advance(&S.Sim, World, &Rules, 8000);
-        benchmark::DoNotOptimize(S.Sim.current.origin[0]);
+        zvk_run_init(&Run, World, &Map, &Rules, Spawn->origin, nullptr, 0);
+        while (Run.sim.tick_count < ThirtySeconds)
+        {
+            for (int32_t Due = zvk_run_ticks_due(&Run, 8000); Due > 0; --Due)
+            {
+                const zvk_usercmd Command = StrafeCommand(Run.sim.tick_count + 1);
+                zvk_run_advance(&Run, &Command, nullptr);
+                if (S.History)
+                    RecordTick(S);
+            }
+        }
+        benchmark::DoNotOptimize(Run.sim.current.origin[0]);
     }
     State.counters["ns_per_tick"] =
         benchmark::Counter(static_cast<double>(ThirtySeconds), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);

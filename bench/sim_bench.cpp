@@ -36,46 +36,31 @@ std::string course_text()
     return text;
 }
 
-struct Session {
-    zvk_sim sim;
-    zvk_timer timer;
-    zvk_player_state start;
-    uint64_t finishes = 0;
-};
-
-void pre_tick(void *user, zvk_usercmd *cmd)
+zvk_usercmd lap_cmd(uint64_t tick_count)
 {
-    auto *s = static_cast<Session *>(user);
-    const uint64_t t = s->sim.tick_count % kLap + 1;  // tick within the lap, from 1
-    cmd->forwardmove = 0;
-    cmd->rightmove = 0;
-    cmd->upmove = 0;
-    cmd->buttons = 0;
-    cmd->angles[1] = 0.0f;
+    const uint64_t t = tick_count % kLap + 1;  // tick within the lap, from 1
+    zvk_usercmd cmd{};
     if (t <= 20) {
-        cmd->forwardmove = 127;
+        cmd.forwardmove = 127;
     } else if (t <= 500) {
         const uint64_t seg = (t - 21) / 80;
         const float share = static_cast<float>((t - 21) % 80) / 79.0f;
         const bool right = seg % 2 == 0;
-        cmd->forwardmove = 127;
-        cmd->rightmove = right ? 127 : -127;
-        cmd->buttons = ZVK_BUTTON_JUMP;
-        cmd->angles[1] = right ? 10.0f - 30.0f * share : -10.0f + 30.0f * share;
+        cmd.forwardmove = 127;
+        cmd.rightmove = right ? 127 : -127;
+        cmd.buttons = ZVK_BUTTON_JUMP;
+        cmd.angles[1] = right ? 10.0f - 30.0f * share : -10.0f + 30.0f * share;
     }
+    return cmd;
 }
 
-void post_tick(void *user, const zvk_usercmd *, zvk_sim *sim, const zvk_player_state *previous, uint64_t tick)
-{
-    auto *s = static_cast<Session *>(user);
-    if (zvk_timer_update(&s->timer, &sim->current, previous->origin, tick) & ZVK_TIMER_EV_FINISHED)
-        s->finishes++;
-    if (tick % kLap == 0) {
-        sim->current = s->start;
-        sim->previous = s->start;
-        zvk_timer_reset(&s->timer);
+struct RunDeleter {
+    void operator()(zvk_run *run) const
+    {
+        zvk_run_free(run);
+        delete run;
     }
-}
+};
 
 void BM_TenMinuteSession(benchmark::State &state)
 {
@@ -90,29 +75,29 @@ void BM_TenMinuteSession(benchmark::State &state)
     const zvk_map_entity *spawn = zvk_map_find_entity(&map, "info_player_start");
     zvk_rules rules;
     zvk_rules_apply_tuning(&rules, ZVK_STYLE_CPM, nullptr);
-    auto session = std::make_unique<Session>();
-    zvk_timer_clear(&session->timer);
-    zvk_timer_load_map(&session->timer, world.get(), &map);
+    std::unique_ptr<zvk_run, RunDeleter> run(new zvk_run);
+    zvk_run_events events;
     const int64_t frames_us[] = {6944, 8000, 16667, 3000, 11000, 7000};
 
     uint64_t finishes = 0;
     for (auto _ : state) {
-        Session &s = *session;
-        zvk_sim_init(&s.sim, &rules, spawn->origin);
-        s.start = s.sim.current;
-        s.sim.pre_tick = pre_tick;
-        s.sim.pre_tick_user = &s;
-        s.sim.post_tick = post_tick;
-        s.sim.post_tick_user = &s;
-        zvk_timer_reset(&s.timer);
-        s.finishes = 0;
-        for (size_t frame = 0; s.sim.tick_count < kTicks; frame++)
-            zvk_sim_advance(&s.sim, world.get(), &rules, frames_us[frame % 6]);
-        finishes = s.finishes;
-        benchmark::DoNotOptimize(s.sim.current.origin[0]);
+        zvk_run_init(run.get(), world.get(), &map, &rules, spawn->origin, nullptr, 0);
+        zvk_sim &sim = run->sim;
+        finishes = 0;
+        for (size_t frame = 0; sim.tick_count < kTicks; frame++) {
+            for (int32_t due = zvk_run_ticks_due(run.get(), frames_us[frame % 6]); due > 0; due--) {
+                const zvk_usercmd cmd = lap_cmd(sim.tick_count);
+                zvk_run_advance(run.get(), &cmd, &events);
+                for (int32_t i = 0; i < events.count; i++)
+                    finishes += events.events[i].kind == ZVK_RUN_EV_FINISH;
+                if (sim.tick_count % kLap == 0)
+                    zvk_run_respawn(run.get(), spawn->origin, nullptr);
+            }
+        }
+        benchmark::DoNotOptimize(sim.current.origin[0]);
     }
     zvk_map_free(&map);
-    state.counters["ticks"] = static_cast<double>(session->sim.tick_count);
+    state.counters["ticks"] = static_cast<double>(run->sim.tick_count);
     state.counters["finishes"] = static_cast<double>(finishes);
     if (finishes == 0)
         state.SkipWithError("the racer never finished a lap");

@@ -96,71 +96,31 @@ std::optional<std::string> ReadScriptText(const std::optional<std::string> &path
     return text;
 }
 
-// Everything the two hooks reach.
-struct Race {
-    zvk_sim sim;
-    const zvk_world *world = nullptr;
-    const zvk_rules *rules = nullptr;
-    zvk_timer *timer = nullptr;
-    uint32_t map_hash = 0;
-    double tick_ms = 8.0;
-    zvkprogram::ScriptCursor *cursor = nullptr;
-    zvk_replay *replay = nullptr; // null unless recording
-};
-
-struct ReplayDeleter {
-    void operator()(zvk_replay *replay) const
+struct RunDeleter {
+    void operator()(zvk_run *run) const
     {
-        zvk_replay_free(replay);
-        delete replay;
+        zvk_run_free(run);
+        delete run;
     }
 };
-
-void PreTick(void *user, zvk_usercmd *cmd)
-{
-    Race &race = *static_cast<Race *>(user);
-    const zvkprogram::TickInput input = race.cursor->At(race.sim.tick_count + 1);
-    cmd->forwardmove = input.forward;
-    cmd->rightmove = input.right;
-    cmd->upmove = input.up;
-    cmd->buttons = input.buttons;
-    for (int a = 0; a < 3; a++)
-        cmd->angles[a] = input.angles[a];
-}
-
-void PostTick(void *user, const zvk_usercmd *cmd, zvk_sim *sim, const zvk_player_state *previous, uint64_t tick)
-{
-    Race &race = *static_cast<Race *>(user);
-    if (sim->current.pm_flags & ZVK_PMF_TELEPORTED)
-        race.cursor->HoldAngles(sim->current.view_angles);
-    const uint32_t bits = UpdateTimer(*race.timer, sim->current, previous->origin, tick, race.tick_ms);
-    // A run starts on a freshly restarted map, and its recording with it.
-    if (bits & ZVK_TIMER_EV_STARTED) {
-        zvk_gp_restart(race.world, &sim->current, race.rules);
-        if (race.replay)
-            zvk_replay_begin(race.replay, race.rules, race.map_hash, sim->current.origin);
-    }
-    // The ticks of the run itself: from the start's on, the finishing one not.
-    if (race.replay && race.timer->state == ZVK_TIMER_RUNNING)
-        zvk_replay_append(race.replay, cmd, &sim->current);
-}
 
 // The replay of the last run started, up to its finish or the script's end;
 // its run time is the timer's.
-bool WriteRecording(const Race &race, const std::string &path)
+bool WriteRecording(zvk_run &run, const std::string &path)
 {
-    if (race.replay->command_count == 0) {
+    zvk_replay &replay = run.replay;
+    if (replay.command_count == 0) {
         PrintLine("recorded: nothing, no run was under way");
         return true;
     }
-    race.replay->run_time = zvk_timer_elapsed(race.timer, race.sim.tick_count, race.tick_ms);
+    replay.run_time = zvk_timer_elapsed(&run.timer, run.sim.tick_count, run.tick_ms);
     char err[512] = {0};
-    if (!zvk_replay_write(race.replay, path.c_str(), err, sizeof err)) {
+    if (!zvk_replay_write(&replay, path.c_str(), err, sizeof err)) {
         std::fprintf(stderr, "%s\n", err);
         return false;
     }
-    PrintLine("recorded: " + path + " (" + std::to_string(race.replay->command_count) + " ticks, " +
-              std::to_string(race.replay->keyframe_count) + " keyframes)");
+    PrintLine("recorded: " + path + " (" + std::to_string(replay.command_count) + " ticks, " +
+              std::to_string(replay.keyframe_count) + " keyframes)");
     return true;
 }
 
@@ -203,47 +163,44 @@ int RunRace(Args args)
     PrintLine("script: " + std::to_string(script.LastTick()) + " ticks in " + std::to_string(script.ranges.size()) +
               " ranges");
 
-    auto race = std::make_unique<Race>();
-    race->world = course->world.get();
-    race->rules = &rules;
-    race->timer = &course->timer;
-    race->map_hash = course->map_hash;
     const zvk_map_entity *spawn = course->spawn;
-    zvk_sim_init(&race->sim, &rules, spawn->origin);
     const float angles[3] = {0.0f, spawn->yaw, 0.0f};
-    zvk_sim_set_angles(&race->sim, angles);
-    race->sim.current.view_angles[1] = spawn->yaw;
-    race->sim.previous = race->sim.current;
-    race->tick_ms = static_cast<double>(race->sim.tick_length) / 1000.0;
+    std::unique_ptr<zvk_run, RunDeleter> run(new zvk_run);
+    zvk_run_init(run.get(), course->world.get(), &course->map, &rules, spawn->origin, angles, options.record ? 1 : 0);
+    zvk_sim &sim = run->sim;
     zvkprogram::ScriptCursor cursor(script, angles);
-    race->cursor = &cursor;
-    race->sim.pre_tick = PreTick;
-    race->sim.pre_tick_user = race.get();
-    race->sim.post_tick = PostTick;
-    race->sim.post_tick_user = race.get();
-    std::unique_ptr<zvk_replay, ReplayDeleter> replay;
-    if (options.record) {
-        replay.reset(new zvk_replay{});
-        race->replay = replay.get();
-    }
 
     // The script's last tick ends the run: the last frame is cut to it.
     const uint64_t end = script.LastTick();
     std::size_t frame = 0;
-    while (race->sim.tick_count < end) {
+    zvk_run_events events;
+    while (sim.tick_count < end) {
         int64_t us = options.frames[frame++ % options.frames.size()];
-        const int64_t left =
-            static_cast<int64_t>(end - race->sim.tick_count) * race->sim.tick_length - race->sim.accumulator;
-        zvk_sim_advance(&race->sim, course->world.get(), &rules, us < left ? us : left);
+        const int64_t left = static_cast<int64_t>(end - sim.tick_count) * sim.tick_length - sim.accumulator;
+        for (int32_t due = zvk_run_ticks_due(run.get(), us < left ? us : left); due > 0; due--) {
+            const zvkprogram::TickInput input = cursor.At(sim.tick_count + 1);
+            zvk_usercmd cmd{};
+            cmd.forwardmove = input.forward;
+            cmd.rightmove = input.right;
+            cmd.upmove = input.up;
+            cmd.buttons = input.buttons;
+            for (int a = 0; a < 3; a++)
+                cmd.angles[a] = input.angles[a];
+            zvk_run_advance(run.get(), &cmd, &events);
+            // The facing a teleport gave, as the simulation holds it.
+            if (events.count > 0 && events.events[0].kind == ZVK_RUN_EV_TELEPORT)
+                cursor.HoldAngles(sim.angles);
+            PrintRunEvents(events);
+        }
     }
-    if (options.record && !WriteRecording(*race, *options.record))
+    if (options.record && !WriteRecording(*run, *options.record))
         return kExitFailed;
 
-    const zvk_timer &timer = course->timer;
-    const std::string ticks = " (" + std::to_string(race->sim.tick_count) + " ticks, " +
-                              std::to_string(race->sim.dropped_ticks) + " dropped)";
+    const zvk_timer &timer = run->timer;
+    const std::string ticks =
+        " (" + std::to_string(sim.tick_count) + " ticks, " + std::to_string(sim.dropped_ticks) + " dropped)";
     if (timer.state == ZVK_TIMER_FINISHED) {
-        PrintLine("result: finished in " + Seconds(zvk_timer_elapsed(&timer, race->sim.tick_count, race->tick_ms)) +
+        PrintLine("result: finished in " + Seconds(zvk_timer_elapsed(&timer, sim.tick_count, run->tick_ms)) +
                   " s" + ticks);
         return kExitOk;
     }

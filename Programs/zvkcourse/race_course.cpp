@@ -1,7 +1,5 @@
 #include "race_course.h"
 
-#include <cstring>
-
 namespace zvkcourse {
 namespace {
 
@@ -60,31 +58,36 @@ void PrintVolumes(const RaceCourse &course)
               std::to_string(course.volumes[ZVK_TIMER_VOLUME_RESET]) + " reset");
 }
 
-void PrintTimerEvents(const zvk_timer &timer, const int32_t hit_before[ZVK_TIMER_MAX_CHECKPOINTS], uint32_t bits,
-                      uint64_t tick, double tick_ms)
+void PrintRunEvents(const zvk_run_events &events)
 {
-    if (bits & ZVK_TIMER_EV_STARTED)
-        PrintLine("start: " + Tick(tick));
-    if (bits & ZVK_TIMER_EV_CHECKPOINT) {
-        for (int32_t n = 0; n < ZVK_TIMER_MAX_CHECKPOINTS; n++) {
-            if (timer.checkpoint_hit[n] && !hit_before[n])
-                PrintLine("checkpoint " + std::to_string(n) + ": " + Tick(tick) + ", split " +
-                          Seconds(zvk_timer_split(&timer, n, tick_ms)));
+    for (int32_t i = 0; i < events.count; i++) {
+        const zvk_run_event &event = events.events[i];
+        switch (event.kind) {
+        case ZVK_RUN_EV_START:
+            PrintLine("start: " + Tick(event.tick));
+            break;
+        case ZVK_RUN_EV_CHECKPOINT:
+            PrintLine("checkpoint " + std::to_string(event.checkpoint) + ": " + Tick(event.tick) + ", split " +
+                      Seconds(event.time_ms));
+            break;
+        case ZVK_RUN_EV_FINISH:
+            PrintLine("finish: " + Tick(event.tick) + ", time " + Seconds(event.time_ms));
+            break;
+        case ZVK_RUN_EV_RESET:
+            PrintLine("reset: " + Tick(event.tick));
+            break;
+        default:
+            break;
         }
     }
-    if (bits & ZVK_TIMER_EV_FINISHED)
-        PrintLine("finish: " + Tick(tick) + ", time " + Seconds(zvk_timer_elapsed(&timer, tick, tick_ms)));
-    if (bits & ZVK_TIMER_EV_RESET)
-        PrintLine("reset: " + Tick(tick));
 }
 
 uint32_t UpdateTimer(zvk_timer &timer, const zvk_player_state &state, const float old_origin[3], uint64_t tick,
                      double tick_ms)
 {
-    int32_t hit_before[ZVK_TIMER_MAX_CHECKPOINTS];
-    std::memcpy(hit_before, timer.checkpoint_hit, sizeof hit_before);
-    const uint32_t bits = zvk_timer_update(&timer, &state, old_origin, tick);
-    PrintTimerEvents(timer, hit_before, bits, tick, tick_ms);
+    zvk_run_events events;
+    const uint32_t bits = zvk_timer_update_events(&timer, &state, old_origin, tick, tick_ms, &events);
+    PrintRunEvents(events);
     return bits;
 }
 

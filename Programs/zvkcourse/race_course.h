@@ -46,13 +46,10 @@ void BindCourseRules(zvk_rules &rules, uint32_t style, uint32_t loadout, int32_t
 // "volumes: 1 start, 2 checkpoint, 1 finish, 0 reset"
 void PrintVolumes(const RaceCourse &course);
 
-// Runs the timer after one tick and prints its start, checkpoint, finish
-// and reset lines; returns the event bits.
+// Prints a tick's start, checkpoint, finish and reset lines.
+void PrintRunEvents(const zvk_run_events &events);
+// Runs the timer after one tick and prints its lines; returns the event bits.
 uint32_t UpdateTimer(zvk_timer &timer, const zvk_player_state &state, const float old_origin[3], uint64_t tick,
                      double tick_ms);
-// The lines UpdateTimer prints for the events bits of the timer it left;
-// hit_before: the checkpoints hit before that tick.
-void PrintTimerEvents(const zvk_timer &timer, const int32_t hit_before[ZVK_TIMER_MAX_CHECKPOINTS], uint32_t bits,
-                      uint64_t tick, double tick_ms);
 
 } // namespace zvkcourse

@@ -26,6 +26,8 @@
  *   weapon loadouts and state checks (src/weapons)
  *   replay files (src/run)
  *   replay checking (src/run)
+ *   runs (src/run)
+ *   commands from held keys (src/run)
  *   strafe model (src/movement)
  *   map gameplay queries (src/gameplay)
  *   curved trigger patches (src/collision)
@@ -1010,6 +1012,96 @@ typedef struct zvk_replay_pass {
 void zvk_replay_verify_pass(const zvk_replay *replay, const zvk_world *world, const zvk_rules *rules,
                             uint32_t map_hash, zvk_timer *timer, zvk_timer *finished_timer,
                             zvk_replay_timer_update_fn update, void *user, zvk_replay_pass *out);
+
+/* --- runs (src/run) --- */
+
+/* A run as the game drives it: the simulation, the map's timer and a replay
+ * recorder in one record. Each advance runs one tick of a command and lists
+ * what the tick did, so that a caller needs neither the simulation's hooks
+ * (the run calls none) nor the timer's checkpoint array. A start restarts
+ * the map's gameplay and, when recording, begins a new recording. */
+
+enum {
+    ZVK_RUN_EV_TELEPORT = 1,
+    ZVK_RUN_EV_START = 2,
+    ZVK_RUN_EV_CHECKPOINT = 3,
+    ZVK_RUN_EV_FINISH = 4,
+    ZVK_RUN_EV_RESET = 5 /* a reset volume, or the racer died */
+};
+
+typedef struct zvk_run_event {
+    int32_t kind;
+    int32_t checkpoint; /* 0..63 for a checkpoint, else -1 */
+    uint64_t tick;      /* the timer's clock of the tick */
+    float time_ms;      /* a checkpoint's split, a finish's run time, else 0 */
+} zvk_run_event;
+
+/* A teleport, a start, every checkpoint, a finish and a reset. */
+#define ZVK_RUN_MAX_EVENTS (ZVK_TIMER_MAX_CHECKPOINTS + 4)
+
+/* One tick's events in the order of their kinds, checkpoints by number. */
+typedef struct zvk_run_events {
+    int32_t count;
+    uint32_t timer_bits; /* as zvk_timer_update returned them */
+    zvk_run_event events[ZVK_RUN_MAX_EVENTS];
+} zvk_run_events;
+
+typedef struct zvk_run {
+    zvk_sim sim;
+    zvk_timer timer;
+    zvk_replay replay; /* the last run started, while recording */
+    zvk_rules rules;
+    const zvk_world *world;
+    uint32_t map_hash;
+    int32_t recording;
+    double tick_ms; /* the events' time scale */
+} zvk_run;
+
+/* Clears the record (free one that recorded first), copies the rules,
+ * loads the map's timing volumes (a null map has none) and places the racer
+ * at the point (null: the origin) facing the angles (null: 0 0 0). The world
+ * may be null and must outlive the run. With recording set every run is
+ * kept in the replay. */
+void zvk_run_init(zvk_run *run, const zvk_world *world, const zvk_map *map, const zvk_rules *rules,
+                  const float point[3], const float angles[3], int recording);
+/* Frees the recording; the record can be initialised again. */
+void zvk_run_free(zvk_run *run);
+/* Adds a frame's elapsed time and returns how many ticks it makes due, at
+ * most 8 (whole ticks beyond them are dropped and counted) as
+ * zvk_sim_advance would run; feed each to zvk_run_advance. */
+int32_t zvk_run_ticks_due(zvk_run *run, int64_t elapsed_us);
+/* Runs one tick of the command (its msec is taken from the rules) and the
+ * timer after it; out (may be null) receives the events. Returns their
+ * count. */
+int32_t zvk_run_advance(zvk_run *run, const zvk_usercmd *cmd, zvk_run_events *out);
+/* Puts the racer back at the point as a fresh state facing the angles (null
+ * keeps the fresh state's) and ends the run under way; the tick count and
+ * the recording stay. */
+void zvk_run_respawn(zvk_run *run, const float point[3], const float angles[3]);
+/* zvk_timer_update with the tick's events listed (out may be null); times
+ * are in clock units times scale as zvk_timer_split gives them. */
+uint32_t zvk_timer_update_events(zvk_timer *timer, const zvk_player_state *ps, const float old_origin[3],
+                                 uint64_t clock, double scale, zvk_run_events *out);
+
+/* --- commands from held keys (src/run) --- */
+
+/* The keys a racer holds: the two movement axes (-1..1, beyond is full) and
+ * jump, crouch and walk (0 or 1). */
+typedef struct zvk_keys {
+    float forward;
+    float right;
+    int32_t jump;
+    int32_t crouch;
+    int32_t walk;
+} zvk_keys;
+
+/* The command the keys give under the rules (null: the movement's
+ * defaults): its moves and its jump and grip buttons; the angles are 0 and
+ * msec is the rules' tick length. Walking moves at 64, with FLUX Force Jump
+ * from version 5 on at the charge's own 46, and crouching there holds the
+ * jump's up move back; under version 5 crouching also holds back FLUX's
+ * jump button, and walking grips (as it always does under SLICK). */
+zvk_usercmd zvk_command_from_keys(const zvk_rules *rules, const zvk_keys *keys);
 
 /* --- strafe model (src/movement) --- */
 

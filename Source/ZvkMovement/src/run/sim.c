@@ -103,14 +103,10 @@ typedef struct racing_tick {
     const zvk_rules *rules;
 } racing_tick;
 
-static void run_tick(zvk_sim *sim, zvk_usercmd *cmd, void *context)
+void zvk_sim_move(zvk_sim *sim, const zvk_world *world, const zvk_rules *rules, const zvk_usercmd *cmd)
 {
-    const racing_tick *race = context;
-    if (sim->pre_tick)
-        sim->pre_tick(sim->pre_tick_user, cmd);
-
     sim->previous = sim->current;
-    zvk_pmove(race->world, &sim->current, cmd, race->rules);
+    zvk_pmove(world, &sim->current, cmd, rules);
     if (sim->current.pm_flags & ZVK_PMF_TELEPORTED) {
         /* No drawing across a teleport, and the facing it gave holds until
          * the caller turns. */
@@ -118,6 +114,15 @@ static void run_tick(zvk_sim *sim, zvk_usercmd *cmd, void *context)
         for (int a = 0; a < 3; a++)
             sim->angles[a] = sim->current.view_angles[a];
     }
+}
+
+static void run_tick(zvk_sim *sim, zvk_usercmd *cmd, void *context)
+{
+    const racing_tick *race = context;
+    if (sim->pre_tick)
+        sim->pre_tick(sim->pre_tick_user, cmd);
+
+    zvk_sim_move(sim, race->world, race->rules, cmd);
 
     sim->accumulator -= sim->tick_length;
     sim->tick_count += 1;

@@ -15,4 +15,8 @@ typedef void (*zvk_sim_tick_fn)(zvk_sim *sim, zvk_usercmd *cmd, void *context);
 int32_t zvk_sim_run_ticks(zvk_sim *sim, const zvk_rules *rules, int64_t elapsed_us, zvk_sim_tick_fn step,
                           void *context);
 
+/* A racing tick's move: keeps the previous state and runs the command; a
+ * teleport leaves nothing to draw between and turns the held angles. */
+void zvk_sim_move(zvk_sim *sim, const zvk_world *world, const zvk_rules *rules, const zvk_usercmd *cmd);
+
 #endif

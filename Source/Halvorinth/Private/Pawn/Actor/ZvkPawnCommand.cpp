@@ -1,23 +1,13 @@
 #include "Game/Pawn/Framework/ZvkWrapYaw.h"
 #include "Game/Pawn/Public/ZvkPawn.h"
+#include "zvk.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace
 {
-constexpr int32_t FullMove = 127;
-constexpr int32_t WalkMove = 64;
-// Walking under FLUX with Force Jump keeps the charge's own pace.
-constexpr int32_t ForceJumpWalkMove = 46;
 constexpr float LongestTurnSeconds = 0.25f;
 constexpr float FastestKeyTurn = 3600.0f;
-
-int32_t ScaledMove(float Axis, int32_t Scale)
-{
-    const int32_t Move = static_cast<int32_t>(std::floor(static_cast<float>(Scale) * Axis + 0.5f));
-    return std::clamp(Move, -Scale, Scale);
-}
 
 // Keeps the speed a held key started with until every key of its axis is up.
 void SettleKeySpeed(bool bHeld, bool& bInOutLatched, float SetSpeed, float& InOutSpeed)
@@ -27,14 +17,11 @@ void SettleKeySpeed(bool bHeld, bool& bInOutLatched, float SetSpeed, float& InOu
     bInOutLatched = bHeld;
 }
 
-bool HasForceJump(const zvk_rules& Rules)
+// What the held keys mean under the rules is the movement library's to say.
+zvk_usercmd KeyCommand(const zvk_rules& Rules, float Forward, float Right, bool bJump, bool bCrouch, bool bWalk)
 {
-    return (Rules.loadout & ZVK_LOADOUT_FJ) != 0;
-}
-
-bool IsFluxForceJump(const zvk_rules& Rules)
-{
-    return Rules.style == ZVK_STYLE_FLUX && HasForceJump(Rules) && Rules.forcejump_version > 4;
+    const zvk_keys Keys{Forward, Right, bJump ? 1 : 0, bCrouch ? 1 : 0, bWalk ? 1 : 0};
+    return zvk_command_from_keys(&Rules, &Keys);
 }
 }
 
@@ -55,23 +42,13 @@ void AZvkPawn::HandleKeyTurning(float Seconds)
 
 void AZvkPawn::BuildPlayerCommand(int32_t& OutForward, int32_t& OutRight, int32_t& OutUp) const
 {
-    const bool bFluxForceJump = IsFluxForceJump(Rules);
-    const int32_t Scale = !bWalkHeld ? FullMove : bFluxForceJump ? ForceJumpWalkMove : WalkMove;
-    OutForward = ScaledMove(MoveForwardAxis, Scale);
-    OutRight = ScaledMove(MoveRightAxis, Scale);
-    if (bJumpHeld)
-        OutUp = bFluxForceJump && bCrouchHeld ? 0 : Scale;
-    else
-        OutUp = bCrouchHeld ? -Scale : 0;
+    const zvk_usercmd Command = KeyCommand(Rules, MoveForwardAxis, MoveRightAxis, bJumpHeld, bCrouchHeld, bWalkHeld);
+    OutForward = Command.forwardmove;
+    OutRight = Command.rightmove;
+    OutUp = Command.upmove;
 }
 
 int32_t AZvkPawn::GetCommandButtons() const
 {
-    const bool bVersion5ForceJump = HasForceJump(Rules) && Rules.forcejump_version == 5;
-    int32_t Buttons = 0;
-    if (bJumpHeld && !(Rules.style == ZVK_STYLE_FLUX && bVersion5ForceJump && bCrouchHeld))
-        Buttons |= ZVK_BUTTON_JUMP;
-    if (bWalkHeld && (Rules.style == ZVK_STYLE_SLICK || bVersion5ForceJump))
-        Buttons |= ZVK_BUTTON_GRIP;
-    return Buttons;
+    return static_cast<int32_t>(KeyCommand(Rules, MoveForwardAxis, MoveRightAxis, bJumpHeld, bCrouchHeld, bWalkHeld).buttons);
 }

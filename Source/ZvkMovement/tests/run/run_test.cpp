@@ -1,0 +1,408 @@
+// A run: the events a tick hands back, worked out by hand for a racer that
+// flies at a constant speed through the timing volumes under every style,
+// the frame times that make ticks due, and two runs fed the same commands.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "test_support.h"
+#include "zvk.h"
+
+namespace {
+
+using zvktest::World;
+
+// ------------------------------------------------------------ map builders
+
+std::string num(double v)
+{
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%g", v);
+    return buf;
+}
+
+std::string pt(double x, double y, double z) { return "( " + num(x) + " " + num(y) + " " + num(z) + " ) "; }
+
+std::string box(double x0, double y0, double z0, double x1, double y1, double z1, const std::string &shader)
+{
+    const std::string tex = " " + shader + " 0 0 0 0.5 0.5 0 0 0\n";
+    return "{\n" + pt(x0, y0, z0) + pt(x0, y1, z0) + pt(x0, y0, z1) + tex +  //
+           pt(x1, y0, z0) + pt(x1, y0, z1) + pt(x1, y1, z0) + tex +          //
+           pt(x0, y0, z0) + pt(x0, y0, z1) + pt(x1, y0, z0) + tex +          //
+           pt(x0, y1, z0) + pt(x1, y1, z0) + pt(x0, y1, z1) + tex +          //
+           pt(x0, y0, z0) + pt(x1, y0, z0) + pt(x0, y1, z0) + tex +          //
+           pt(x0, y0, z1) + pt(x0, y1, z1) + pt(x1, y0, z1) + tex + "}\n";
+}
+
+// A trigger slab across the hall from x0 to x1.
+std::string slab(double x0, double x1) { return box(x0, -256, -256, x1, 256, 512, "common/trigger"); }
+
+std::string kv(const std::string &key, const std::string &value) { return "\"" + key + "\" \"" + value + "\"\n"; }
+
+std::string entity(const std::string &classname, const std::string &body = "")
+{
+    return "{\n" + kv("classname", classname) + body + "}\n";
+}
+
+struct RunDeleter {
+    void operator()(zvk_run *run) const
+    {
+        zvk_run_free(run);
+        delete run;
+    }
+};
+using RunPtr = std::unique_ptr<zvk_run, RunDeleter>;
+
+// A course read from map text and a run on it from x = 0, z = 100.
+struct Course {
+    World world;
+    zvk_map map{};
+    zvk_rules rules{};
+    RunPtr run{new zvk_run};
+    char err[256] = {0};
+
+    Course(const std::string &text, uint32_t style, int recording = 0)
+    {
+        EXPECT_EQ(zvk_map_read(world, text.c_str(), &map, nullptr, nullptr, err, sizeof err), 1) << err;
+        zvk_rules_defaults(&rules, style);
+        zvk_rules_bind_gameplay(&rules, world);
+        const float spawn[3] = {0.0f, 0.0f, 100.0f};
+        zvk_run_init(run.get(), world, &map, &rules, spawn, nullptr, recording);
+    }
+    ~Course() { zvk_map_free(&map); }
+    Course(const Course &) = delete;
+    Course &operator=(const Course &) = delete;
+};
+
+// ------------------------------------------------ the events of a flight
+
+struct Event {
+    int32_t kind;
+    int32_t checkpoint;
+    uint64_t tick;
+    float time_ms;
+    bool operator==(const Event &o) const
+    {
+        return kind == o.kind && checkpoint == o.checkpoint && tick == o.tick && time_ms == o.time_ms;
+    }
+};
+
+std::ostream &operator<<(std::ostream &out, const Event &e)
+{
+    static const char *names[] = {"?", "teleport", "start", "checkpoint", "finish", "reset"};
+    return out << names[e.kind >= 1 && e.kind <= 5 ? e.kind : 0] << " " << e.checkpoint << " at " << e.tick << " "
+               << e.time_ms << " ms";
+}
+
+constexpr int32_t kTeleport = ZVK_RUN_EV_TELEPORT, kStart = ZVK_RUN_EV_START, kCheckpoint = ZVK_RUN_EV_CHECKPOINT,
+                  kFinish = ZVK_RUN_EV_FINISH, kReset = ZVK_RUN_EV_RESET;
+
+// Flies the racer along +x at 2000 units/s with no gravity and no keys held:
+// 16 units a tick at 8 ms, so after tick k it stands at x = 16k and the 16
+// samples of a tick lie one unit apart. Returns every event of the ticks.
+std::vector<Event> fly(Course &course, int ticks)
+{
+    zvk_run &run = *course.run;
+    run.rules.gravity = 0.0f;
+    run.sim.current.velocity[0] = 2000.0f;
+    std::vector<Event> events;
+    for (int t = 0; t < ticks; t++) {
+        zvk_usercmd cmd{};
+        zvk_run_events out;
+        const int32_t count = zvk_run_advance(&run, &cmd, &out);
+        EXPECT_EQ(count, out.count);
+        for (int32_t i = 0; i < out.count; i++) {
+            const zvk_run_event &e = out.events[i];
+            events.push_back({e.kind, e.checkpoint, e.tick, e.time_ms});
+        }
+    }
+    return events;
+}
+
+// The box reaches 15 units either side of the origin. By hand:
+//   start x -100..100, left when the box's back passes 100 (origin > 115):
+//     tick 8 runs 112 -> 128, first clear sample 116 = 4/16: start 8.25.
+//   checkpoint 0 at x 1000..1100, reached at origin >= 985:
+//     tick 62 runs 976 -> 992, first touching sample 985 = 9/16:
+//     split (62 + 9/16 - 8.25) x 8 = 434.5 ms.
+//   checkpoint 1 at x 1500..1600, reached at origin >= 1485:
+//     tick 93 runs 1472 -> 1488, first touching sample 1485 = 13/16:
+//     split (93 + 13/16 - 8.25) x 8 = 684.5 ms.
+//   finish at x 2000..2200, reached at origin >= 1985:
+//     tick 125 runs 1984 -> 2000, first touching sample 1985 = 1/16:
+//     run (125 + 1/16 - 8.25) x 8 = 934.5 ms.
+//   reset at x 1200..1300, entered at origin >= 1185: tick 75 (1184 -> 1200).
+//   a teleporter at x 1000..1064 is touched at the end of tick 62 (992);
+//     a teleport has no path, so a finish it lands in counts from the end
+//     of the tick: (62 + 1 - 8.25) x 8 = 438 ms.
+const std::string kWorld = entity("worldspawn", kv("quake_entities", "1"));
+const std::string kStartVolume = entity("trigger_start", slab(-100, 100));
+const std::string kFinishVolume = entity("trigger_finish", slab(2000, 2200));
+
+std::string teleporter_to(double x)
+{
+    return entity("trigger_teleport", kv("target", "dest") + slab(1000, 1064)) +
+           entity("target_position",
+                  kv("targetname", "dest") + kv("origin", num(x) + " 0 100") + kv("angles", "0 0 0"));
+}
+
+struct FlightCase {
+    const char *label;
+    std::string map;
+    std::vector<Event> want;
+};
+
+TEST(RunEvents, AFlightThroughTheVolumesGivesItsEventsByHandUnderEveryStyle)
+{
+    const std::vector<FlightCase> cases = {
+        {"start, two checkpoints and a finish",
+         kWorld + kStartVolume + entity("trigger_checkpoint", kv("count", "0") + slab(1000, 1100)) +
+             entity("trigger_checkpoint", kv("count", "1") + slab(1500, 1600)) + kFinishVolume,
+         {{kStart, -1, 8, 0.0f},
+          {kCheckpoint, 0, 62, 434.5f},
+          {kCheckpoint, 1, 93, 684.5f},
+          {kFinish, -1, 125, 934.5f}}},
+        {"a reset ends the run before its finish",
+         kWorld + kStartVolume + entity("trigger_checkpoint", kv("count", "0") + slab(1000, 1100)) +
+             entity("trigger_reset", slab(1200, 1300)) + kFinishVolume,
+         {{kStart, -1, 8, 0.0f}, {kCheckpoint, 0, 62, 434.5f}, {kReset, -1, 75, 0.0f}}},
+        {"a teleport across the finish does not finish",
+         kWorld + kStartVolume + teleporter_to(3000) + kFinishVolume,
+         {{kStart, -1, 8, 0.0f}, {kTeleport, -1, 62, 0.0f}}},
+        {"a teleport into the finish finishes at the end of its tick",
+         kWorld + kStartVolume + teleporter_to(2100) + kFinishVolume,
+         {{kStart, -1, 8, 0.0f}, {kTeleport, -1, 62, 0.0f}, {kFinish, -1, 62, 438.0f}}},
+    };
+    for (uint32_t style : {ZVK_STYLE_LEGACY, ZVK_STYLE_CPM, ZVK_STYLE_FLUX, ZVK_STYLE_SLICK}) {
+        for (const FlightCase &c : cases) {
+            Course course(c.map, style);
+            EXPECT_EQ(fly(course, 160), c.want) << c.label << " under " << zvk_style_name(style);
+        }
+    }
+}
+
+TEST(RunEvents, TheFlightItselfIsSixteenUnitsATick)
+{
+    // What the events above rest on: no style moves a racer without keys or
+    // gravity other than straight on.
+    for (uint32_t style : {ZVK_STYLE_LEGACY, ZVK_STYLE_CPM, ZVK_STYLE_FLUX, ZVK_STYLE_SLICK}) {
+        Course course(kWorld + kStartVolume + kFinishVolume, style);
+        fly(course, 100);
+        EXPECT_EQ(course.run->sim.current.origin[0], 1600.0f) << zvk_style_name(style);
+        EXPECT_EQ(course.run->sim.current.origin[2], 100.0f) << zvk_style_name(style);
+        EXPECT_EQ(course.run->sim.tick_count, 100u) << zvk_style_name(style);
+    }
+}
+
+TEST(RunEvents, ARespawnEndsTheRunAndTheNextLeavingStartsAnother)
+{
+    // Back at x = 0 after tick 80 the racer leaves the start again 8 ticks
+    // later (tick 88), and the run counts from there.
+    Course course(kWorld + kStartVolume + kFinishVolume, ZVK_STYLE_CPM);
+    std::vector<Event> events = fly(course, 80);
+    EXPECT_EQ(course.run->timer.state, ZVK_TIMER_RUNNING);
+    const float spawn[3] = {0.0f, 0.0f, 100.0f};
+    zvk_run_respawn(course.run.get(), spawn, nullptr);
+    EXPECT_EQ(course.run->timer.state, ZVK_TIMER_IDLE);
+    EXPECT_EQ(course.run->sim.tick_count, 80u);
+    const std::vector<Event> after = fly(course, 60);
+    events.insert(events.end(), after.begin(), after.end());
+    // Finish: tick 80 + 125 is beyond; the second start alone follows.
+    EXPECT_EQ(events, (std::vector<Event>{{kStart, -1, 8, 0.0f}, {kStart, -1, 88, 0.0f}}));
+}
+
+TEST(RunEvents, RecordingKeepsTheRunFromItsStartToTheTickBeforeItsFinish)
+{
+    // Start at tick 8, finish at tick 125: ticks 8 to 124 are recorded, 117
+    // commands, keyframes at commands 0 and 125 (only the first), and the
+    // run time of the finish.
+    Course course(kWorld + kStartVolume + kFinishVolume, ZVK_STYLE_CPM, 1);
+    fly(course, 140);
+    const zvk_replay &replay = course.run->replay;
+    EXPECT_EQ(replay.command_count, 117u);
+    EXPECT_EQ(replay.keyframe_count, 1u);
+    EXPECT_EQ(replay.run_time, 934.5f);
+    EXPECT_EQ(replay.start_origin[0], 128.0f); // where the start tick left the racer
+    EXPECT_EQ(replay.map_hash, course.map.text_hash);
+    EXPECT_EQ(replay.rules_hash, zvk_rules_hash(&course.run->rules));
+}
+
+TEST(RunEvents, WithoutARunThereIsNothingToTell)
+{
+    zvk_run_events out;
+    out.count = 5;
+    zvk_usercmd cmd{};
+    EXPECT_EQ(zvk_run_advance(nullptr, &cmd, &out), 0);
+    EXPECT_EQ(out.count, 0);
+    EXPECT_EQ(zvk_timer_update_events(nullptr, nullptr, nullptr, 1, 8.0, &out), 0u);
+    EXPECT_EQ(out.count, 0);
+    EXPECT_EQ(zvk_run_ticks_due(nullptr, 8000), 0);
+}
+
+// ------------------------------------------------------------ frame times
+
+TEST(RunTicks, FramesMakeWholeTicksDueAndDropThoseBeyondEight)
+{
+    // 8 ms ticks. Three 3 ms frames: 3, 6, then 9 ms, one tick due and 1 ms
+    // kept. A 100 ms frame then holds 101 ms: 12 whole ticks, 8 due, 4
+    // dropped, 101 - 96 = 5 ms kept.
+    Course course(kWorld + kStartVolume + kFinishVolume, ZVK_STYLE_CPM);
+    zvk_run *run = course.run.get();
+    EXPECT_EQ(zvk_run_ticks_due(run, 3000), 0);
+    EXPECT_EQ(zvk_run_ticks_due(run, 3000), 0);
+    EXPECT_EQ(zvk_run_ticks_due(run, 3000), 1);
+    EXPECT_EQ(run->sim.accumulator, 1000);
+    EXPECT_EQ(zvk_run_ticks_due(run, 100000), 8);
+    EXPECT_EQ(run->sim.dropped_ticks, 4);
+    EXPECT_EQ(run->sim.accumulator, 5000);
+    EXPECT_EQ(run->sim.tick_count, 0u); // due ticks run only when advanced
+    EXPECT_EQ(zvk_run_ticks_due(run, -5), 0);
+    EXPECT_EQ(run->sim.accumulator, 5000);
+}
+
+// ------------------------------------------------------------ determinism
+
+// A hall with a floor: strafe-jumping from the start over a checkpoint to
+// the finish.
+const std::string kHall = entity("worldspawn", box(-512, -512, -16, 4096, 512, 0, "hv_base/floor_grey")) +
+                          kStartVolume + entity("trigger_checkpoint", slab(900, 1000)) +
+                          entity("trigger_finish", slab(1800, 2000));
+
+zvk_usercmd strafe(uint64_t tick)
+{
+    zvk_usercmd cmd{};
+    const bool right = (tick / 60) % 2 == 0;
+    cmd.forwardmove = 127;
+    cmd.rightmove = tick < 20 ? 0 : right ? 127 : -127;
+    cmd.buttons = tick < 20 ? 0 : ZVK_BUTTON_JUMP;
+    const float turn = 0.4f * static_cast<float>(tick % 60);
+    cmd.angles[1] = right ? 12.0f - turn : -12.0f + turn;
+    return cmd;
+}
+
+std::vector<Event> drive(zvk_run &run, int ticks)
+{
+    std::vector<Event> events;
+    for (int t = 0; t < ticks; t++) {
+        const zvk_usercmd cmd = strafe(run.sim.tick_count);
+        zvk_run_events out;
+        zvk_run_advance(&run, &cmd, &out);
+        for (int32_t i = 0; i < out.count; i++)
+            events.push_back({out.events[i].kind, out.events[i].checkpoint, out.events[i].tick, out.events[i].time_ms});
+    }
+    return events;
+}
+
+TEST(RunDeterminism, TwoRunsFedTheSameCommandsAgreeBitForBit)
+{
+    for (uint32_t style : {ZVK_STYLE_LEGACY, ZVK_STYLE_CPM, ZVK_STYLE_FLUX, ZVK_STYLE_SLICK}) {
+        Course a(kHall, style, 1), b(kHall, style, 1);
+        const float spawn[3] = {0.0f, 0.0f, 24.0f};
+        zvk_run_respawn(a.run.get(), spawn, nullptr);
+        zvk_run_respawn(b.run.get(), spawn, nullptr);
+        const std::vector<Event> ea = drive(*a.run, 700), eb = drive(*b.run, 700);
+        EXPECT_EQ(ea, eb) << zvk_style_name(style);
+        ASSERT_FALSE(ea.empty()) << zvk_style_name(style) << ": the run should at least start";
+        EXPECT_EQ(ea.front().kind, kStart) << zvk_style_name(style);
+        EXPECT_EQ(std::memcmp(&a.run->sim.current, &b.run->sim.current, sizeof a.run->sim.current), 0)
+            << zvk_style_name(style);
+        EXPECT_EQ(std::memcmp(&a.run->timer, &b.run->timer, sizeof a.run->timer), 0) << zvk_style_name(style);
+        const zvk_replay &ra = a.run->replay, &rb = b.run->replay;
+        ASSERT_EQ(ra.command_count, rb.command_count) << zvk_style_name(style);
+        ASSERT_GT(ra.command_count, 0u) << zvk_style_name(style);
+        EXPECT_EQ(std::memcmp(ra.commands, rb.commands, ra.command_count * sizeof *ra.commands), 0);
+        ASSERT_EQ(ra.keyframe_count, rb.keyframe_count);
+        EXPECT_EQ(std::memcmp(ra.keyframes, rb.keyframes, ra.keyframe_count * sizeof *ra.keyframes), 0);
+    }
+}
+
+// What callers did before the run existed: the simulation's hooks wired to
+// the timer, the gameplay restart and the recorder.
+struct Wired {
+    zvk_sim sim;
+    zvk_timer timer;
+    zvk_replay replay{};
+    const zvk_world *world;
+    const zvk_rules *rules;
+    uint32_t map_hash;
+    std::vector<uint32_t> bits;
+};
+
+void wired_pre_tick(void *user, zvk_usercmd *cmd)
+{
+    const Wired &w = *static_cast<Wired *>(user);
+    const zvk_usercmd c = strafe(w.sim.tick_count);
+    std::memcpy(cmd->angles, c.angles, sizeof c.angles);
+    cmd->forwardmove = c.forwardmove;
+    cmd->rightmove = c.rightmove;
+    cmd->upmove = c.upmove;
+    cmd->buttons = c.buttons;
+}
+
+void wired_post_tick(void *user, const zvk_usercmd *cmd, zvk_sim *sim, const zvk_player_state *previous,
+                     uint64_t tick)
+{
+    Wired &w = *static_cast<Wired *>(user);
+    const uint32_t bits = zvk_timer_update(&w.timer, &sim->current, previous->origin, tick);
+    w.bits.push_back(bits);
+    if (bits & ZVK_TIMER_EV_STARTED) {
+        zvk_gp_restart(w.world, &sim->current, w.rules);
+        zvk_replay_begin(&w.replay, w.rules, w.map_hash, sim->current.origin);
+    }
+    if (w.timer.state == ZVK_TIMER_RUNNING)
+        zvk_replay_append(&w.replay, cmd, &sim->current);
+}
+
+TEST(RunDeterminism, ARunIsTheSimulationWiredByHand)
+{
+    for (uint32_t style : {ZVK_STYLE_CPM, ZVK_STYLE_FLUX}) {
+        Course course(kHall, style, 1);
+        const float spawn[3] = {0.0f, 0.0f, 24.0f};
+        zvk_run_respawn(course.run.get(), spawn, nullptr);
+        auto wired = std::make_unique<Wired>();
+        zvk_sim_init(&wired->sim, &course.rules, spawn);
+        zvk_timer_clear(&wired->timer);
+        zvk_timer_load_map(&wired->timer, course.world, &course.map);
+        wired->world = course.world;
+        wired->rules = &course.rules;
+        wired->map_hash = course.map.text_hash;
+        wired->sim.pre_tick = wired_pre_tick;
+        wired->sim.pre_tick_user = wired.get();
+        wired->sim.post_tick = wired_post_tick;
+        wired->sim.post_tick_user = wired.get();
+
+        // Frames of mixed lengths through both.
+        const int64_t frames[] = {6944, 8000, 16667, 3000, 11000, 7000, 70000};
+        std::vector<uint32_t> bits;
+        for (int f = 0; f < 400; f++) {
+            zvk_sim_advance(&wired->sim, course.world, &course.rules, frames[f % 7]);
+            for (int32_t due = zvk_run_ticks_due(course.run.get(), frames[f % 7]); due > 0; due--) {
+                const zvk_usercmd cmd = strafe(course.run->sim.tick_count);
+                zvk_run_events out;
+                zvk_run_advance(course.run.get(), &cmd, &out);
+                bits.push_back(out.timer_bits);
+            }
+        }
+        const zvk_run &run = *course.run;
+        EXPECT_EQ(bits, wired->bits) << zvk_style_name(style);
+        EXPECT_EQ(std::memcmp(&run.sim.current, &wired->sim.current, sizeof run.sim.current), 0)
+            << zvk_style_name(style);
+        EXPECT_EQ(run.sim.tick_count, wired->sim.tick_count);
+        EXPECT_EQ(run.sim.dropped_ticks, wired->sim.dropped_ticks);
+        EXPECT_GT(run.sim.dropped_ticks, 0); // the 70 ms frames drop ticks
+        EXPECT_EQ(run.sim.accumulator, wired->sim.accumulator);
+        EXPECT_EQ(std::memcmp(&run.timer, &wired->timer, sizeof run.timer), 0) << zvk_style_name(style);
+        ASSERT_EQ(run.replay.command_count, wired->replay.command_count);
+        ASSERT_GT(run.replay.command_count, 0u);
+        EXPECT_EQ(std::memcmp(run.replay.commands, wired->replay.commands,
+                              run.replay.command_count * sizeof *run.replay.commands),
+                  0);
+        zvk_replay_free(&wired->replay);
+    }
+}
+
+}  // namespace
