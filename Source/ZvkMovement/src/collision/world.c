@@ -5,6 +5,7 @@
 #include <string.h>
 
 #include "collision/brush_internal.h"
+#include "gameplay/gameplay.h"
 
 #define BEVEL_AXIAL_DOT 0.999f
 #define MIN_THICKNESS 0.1f

@@ -2,7 +2,7 @@
 #ifndef ZVK_WORLD_INTERNAL_H
 #define ZVK_WORLD_INTERNAL_H
 
-#include "zvk_internal.h"
+#include "collision/collision.h"
 #include "collision/moving_internal.h"
 
 #ifdef __cplusplus

@@ -15,6 +15,7 @@
 #define ZVK_GAMEPLAY_INTERNAL_H
 
 #include "collision/world_internal.h"
+#include "gameplay/gameplay.h"
 #include "gameplay/spawnflags.h"
 #include "ascii.h"
 

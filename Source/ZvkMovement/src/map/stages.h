@@ -6,7 +6,7 @@
 #ifndef ZVK_STAGES_H
 #define ZVK_STAGES_H
 
-#include "zvk_internal.h"
+#include "map/map.h"
 
 int zvk_map_check_weapon_entities(const zvk_map *map, char *err, size_t err_size);
 /* A patch built inside an entity that may move asks for quake_entities 1. */

@@ -4,7 +4,7 @@
 #include <stddef.h>
 #include <string.h>
 
-#include "zvk_internal.h"
+#include "movement/movement.h"
 
 /* Replay files and keyframes store these records byte for byte, so their
  * layout is fixed. */

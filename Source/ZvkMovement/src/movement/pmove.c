@@ -6,6 +6,8 @@
 
 #include "movement/pmove_internal.h"
 #include "collision/brush_internal.h"
+#include "gameplay/gameplay.h"
+#include "weapons/weapons.h"
 
 #define CLEARED_BY_FJ_MOVE (ZVK_BUTTON_JUMP | ZVK_BUTTON_ATTACK | ZVK_BUTTON_USE | ZVK_BUTTON_32)
 

@@ -6,6 +6,7 @@
 #include <math.h>
 
 #include "map/stages.h"
+#include "movement/movement.h"
 #include "vec3.h"
 
 /* Bits of zvk_pmove_ctx.change_bits: what changed the velocity besides the

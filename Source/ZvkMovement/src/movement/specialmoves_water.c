@@ -1,6 +1,7 @@
 /* Swimming, its FLUX form, and the water jump that lifts a swimmer facing
  * a low ledge out of the water. */
 #include "movement/specialmoves_internal.h"
+#include "gameplay/gameplay.h"
 
 #define WATER_ACCELERATE 4.0f
 #define FLUX_WATER_ACCELERATE 10.0

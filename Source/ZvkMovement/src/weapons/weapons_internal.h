@@ -5,6 +5,7 @@
 #define ZVK_WEAPONS_INTERNAL_H
 
 #include "gameplay/gameplay_internal.h"
+#include "weapons/weapons.h"
 
 #ifdef __cplusplus
 extern "C" {

@@ -12,7 +12,7 @@
 
 extern "C" {
 #include "test_support.h"
-#include "zvk_internal.h"
+#include "run/run.h"
 }
 
 namespace {
