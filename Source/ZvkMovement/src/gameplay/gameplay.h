@@ -34,6 +34,9 @@ typedef struct zvk_gp_transform {
     float rotation[9];
 } zvk_gp_transform;
 
+/* Refuses weapon entities a map may not hold (the course loader calls it
+ * first). */
+int zvk_map_check_weapon_entities(const zvk_map *map, char *err, size_t err_size);
 /* Compiles the map's entities (the map reader calls it last). 1 on success,
  * with or without a block; 0 with "invalid gameplay entity %d (%s)" and the
  * world left as it was. */
@@ -70,10 +73,6 @@ void zvk_ps_note_liquid(zvk_player_state *ps, int32_t old_level, int32_t new_lev
                         int landed, float impact, const zvk_usercmd *cmd);
 int zvk_gp_on_ladder(const zvk_world *world, const zvk_player_state *ps);
 void zvk_gp_use_trace(const zvk_world *world, zvk_player_state *ps);
-/* Removes a hook that is out (event 21 at the hook point). */
-void zvk_ps_push_pending_event(zvk_player_state *ps);
-int zvk_gp_is_active(const zvk_world *world, const zvk_player_state *ps);
-int zvk_gp_powerup_active(const zvk_player_state *ps, int32_t index);
 int zvk_gp_item_at(const zvk_world *world, const zvk_player_state *ps, const float point[3]);
 
 /* Block flags beside the public ones, each 0 without a block. */

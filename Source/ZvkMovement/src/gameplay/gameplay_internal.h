@@ -338,8 +338,15 @@ int zvk_gp_pad_velocity(const zvk_gp_entity *entity, zvk_player_state *ps, int c
 int zvk_gp_warp_touch(const zvk_world *world, zvk_player_state *ps, const zvk_gp_entity *entity,
                       const float old_origin[3]);
 void zvk_gp_xdf_target_items(zvk_gp_use_ctx *ctx, const zvk_gp_entity *entity);
-/* The hook's flight to the clock, which the weapons fly. */
+/* A splash on the shootable movers, seen through the warps as well
+ * (gpshootable.c). */
+void zvk_gp_splash_movers_warped(const zvk_world *world, zvk_player_state *ps, const float point[3], float core,
+                                 float edge, float radius, float allowance, int32_t skip_mover);
+/* The hook's flight to the clock (hookflight.c). */
 void zvk_hook_step(const zvk_world *world, zvk_player_state *ps, int32_t clock);
+/* The whole number next to v in the direction of toward (v itself when
+ * whole): where the hook and the projectiles stop. */
+float zvk_snap_toward(float v, float toward);
 
 #ifdef __cplusplus
 }

@@ -3,7 +3,6 @@
  * own profile, under the game's, or as Quake III weapons. */
 #include "gameplay/gpvalidate_internal.h"
 #include "gameplay/gpxdf_internal.h"
-#include "weapons/weapons_internal.h"
 
 #define NON_XDF_AMMO_CAP 200
 #define VORTEX_SLOTS 48

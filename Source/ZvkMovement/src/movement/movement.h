@@ -32,6 +32,15 @@ enum {
 /* style may be null; cmd may be null. */
 uint32_t zvk_pm_slick_flags(const zvk_player_state *ps, const zvk_usercmd *cmd, const uint32_t *style);
 void zvk_ps_push_event(zvk_player_state *ps, int32_t kind, int32_t value, int32_t value2, const float origin[3]);
+/* Appends to the shot list: bounces only while fewer than 12 are listed,
+ * everything else while fewer than 16. */
+void zvk_shot_push(zvk_player_state *ps, int32_t kind, int32_t value, const float point[3], float strength);
+/* Whether the world's gameplay block runs for the state, and whether its
+ * powerup 0..2 (0 haste, 1 flight) is on. */
+int zvk_gp_is_active(const zvk_world *world, const zvk_player_state *ps);
+int zvk_gp_powerup_active(const zvk_player_state *ps, int32_t index);
+/* Removes a hook that is out (event 21 at the hook point). */
+void zvk_ps_push_pending_event(zvk_player_state *ps);
 
 /* Projectile kinds of the weapon section (src/weapons fires them): the
  * number of the weapon that fired it, and Xonotic's bouncing grenade before
@@ -62,6 +71,35 @@ void zvk_angle_vectors(const float angles[3], float forward[3], float right[3], 
  * contents bits in *liquid_out (may be null); 0 for a world without a
  * gameplay block. */
 int32_t zvk_gp_water_level(const zvk_world *world, const zvk_player_state *ps, int32_t *liquid_out);
+
+/* The steps of the later areas that the movement step runs around every
+ * command, named by the caller (src/run/racestep.c fills them for
+ * zvk_pmove) so that movement never calls gameplay or weapons itself. */
+typedef struct zvk_pm_steps {
+    /* Before the command: the weapons' clocks, then the gameplay block's
+     * preparation (which clears the command's events). */
+    void (*weapon_tick)(const zvk_world *world, zvk_player_state *ps, const zvk_rules *rules, int32_t msec);
+    void (*prepare_command)(const zvk_world *world, zvk_player_state *ps, const zvk_rules *rules);
+    /* What the move reads of the gameplay block. */
+    int (*on_ladder)(const zvk_world *world, const zvk_player_state *ps);
+    int (*item_at)(const zvk_world *world, const zvk_player_state *ps, const float point[3]);
+    /* After the move, in this order. */
+    void (*note_liquid)(zvk_player_state *ps, int32_t old_level, int32_t new_level, uint32_t liquid, int landed,
+                        float impact, const zvk_usercmd *cmd);
+    void (*weapon_step)(const zvk_world *world, zvk_player_state *ps, const zvk_usercmd *cmd,
+                        const zvk_rules *rules, const float old_origin[3]);
+    void (*touch_triggers)(const zvk_world *world, zvk_player_state *ps, const zvk_rules *rules,
+                           const float old_origin[3], const float old_velocity[3], float frame_seconds);
+    void (*weapon_step_q3)(const zvk_world *world, zvk_player_state *ps, const zvk_usercmd *cmd,
+                           const zvk_rules *rules);
+    void (*gameplay_step)(const zvk_world *world, zvk_player_state *ps, const zvk_usercmd *cmd,
+                          const zvk_rules *rules);
+    void (*use_trace)(const zvk_world *world, zvk_player_state *ps);
+} zvk_pm_steps;
+
+/* zvk_pmove with the given steps, every one of them set. */
+void zvk_pm_move(const zvk_world *world, zvk_player_state *ps, const zvk_usercmd *cmd, const zvk_rules *rules,
+                 const zvk_pm_steps *steps);
 
 /* --- traversal volumes (src/movement) --- */
 

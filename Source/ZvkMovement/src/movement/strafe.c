@@ -6,7 +6,6 @@
 #include <string.h>
 
 #include "movement/pmove_internal.h"
-#include "gameplay/gameplay.h"
 
 #define PI_F 3.14159265f
 #define DEG_PER_RAD 57.29577791868205 /* 180 / PI_F */

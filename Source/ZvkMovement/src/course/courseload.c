@@ -1,8 +1,8 @@
 /* The course loader: the map reader turns the text into entities and brushes,
  * then each area's loader runs on the whole entity list, in this order. */
+#include "course/course.h"
 #include "map/maptoken.h"
 #include "map/stages.h"
-#include "weapons/weapons.h"
 
 static int load_stages(zvk_world *world, const zvk_map *map, zvk_face_mesh *mesh, int moving_patches, char *err,
                        size_t err_size)
