@@ -3,6 +3,7 @@
 #ifndef ZVK_MOVEMENT_FACE_H
 #define ZVK_MOVEMENT_FACE_H
 
+#include "collision/world_internal.h"
 #include "map/map.h"
 #include "zvk_forcejump_net.h"
 
@@ -36,9 +37,18 @@ void zvk_ps_push_event(zvk_player_state *ps, int32_t kind, int32_t value, int32_
  * everything else while fewer than 16. */
 void zvk_shot_push(zvk_player_state *ps, int32_t kind, int32_t value, const float point[3], float strength);
 /* Whether the world's gameplay block runs for the state, and whether its
- * powerup 0..2 (0 haste, 1 flight) is on. */
-int zvk_gp_is_active(const zvk_world *world, const zvk_player_state *ps);
-int zvk_gp_powerup_active(const zvk_player_state *ps, int32_t index);
+ * powerup 0..2 (0 haste, 1 flight) is on; inline, as the movement step asks
+ * on every command. */
+static inline int zvk_gp_is_active(const zvk_world *world, const zvk_player_state *ps)
+{
+    return world && world->gameplay && ps && ps->gameplay_section.active != 0;
+}
+
+static inline int zvk_gp_powerup_active(const zvk_player_state *ps, int32_t index)
+{
+    return ps && ps->gameplay_section.active && index >= 0 && index <= 2 &&
+           ps->gameplay_section.powerup_end[index] != 0;
+}
 /* Removes a hook that is out (event 21 at the hook point). */
 void zvk_ps_push_pending_event(zvk_player_state *ps);
 

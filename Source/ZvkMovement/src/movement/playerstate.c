@@ -133,17 +133,6 @@ void zvk_shot_push(zvk_player_state *ps, int32_t kind, int32_t value, const floa
 
 /* ------------------------------------------------------------ the gameplay section */
 
-int zvk_gp_is_active(const zvk_world *world, const zvk_player_state *ps)
-{
-    return world && world->gameplay && ps && ps->gameplay_section.active != 0;
-}
-
-int zvk_gp_powerup_active(const zvk_player_state *ps, int32_t index)
-{
-    return ps && ps->gameplay_section.active && index >= 0 && index <= 2 &&
-           ps->gameplay_section.powerup_end[index] != 0;
-}
-
 void zvk_ps_push_pending_event(zvk_player_state *ps)
 {
     if (!ps || ps->gameplay_section.hook_state == 0)
