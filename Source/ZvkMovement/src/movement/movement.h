@@ -14,7 +14,7 @@ extern "C" {
 /* --- player state (src/movement) --- */
 
 /* Bits of the gameplay section's flags word; the Xonotic weapons and their
- * unlimited ammunition take more of it (gpxdf_internal.h). */
+ * unlimited ammunition take more of it (gameplay_xdf_internal.h). */
 enum {
     ZVK_GPF_DEAD = 0x1,
     ZVK_GPF_HAS_HOOK = 0x2,

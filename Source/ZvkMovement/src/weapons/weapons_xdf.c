@@ -2,11 +2,11 @@
  * devastator, the vortex beam and the mortar with its bouncing second fire.
  * Their blasts push with Xonotic's damage force and never hurt the racer.
  * Also the cost and slots of the racer's three guns under the game's own
- * profile, read from the Xonotic weapon table (gameplay/gpxdf_items.c). */
+ * profile, read from the Xonotic weapon table (gameplay/gameplay_xdf_items.c). */
 #include <math.h>
 #include <string.h>
 
-#include "gameplay/gpxdf_internal.h"
+#include "gameplay/gameplay_xdf_internal.h"
 #include "movement/pmove_internal.h"
 #include "weapons/weapons_internal.h"
 

@@ -1,7 +1,7 @@
 /* What the Xonotic and DeFRaG sources share: the Xonotic weapon bits, the
  * game profile's half of target_items, and the warps' transforms. */
-#ifndef ZVK_GPXDF_INTERNAL_H
-#define ZVK_GPXDF_INTERNAL_H
+#ifndef ZVK_GAMEPLAY_XDF_INTERNAL_H
+#define ZVK_GAMEPLAY_XDF_INTERNAL_H
 
 #include "gameplay/gameplay_internal.h"
 

@@ -6,7 +6,7 @@
 #include <stdio.h>
 #include <string.h>
 
-#include "gameplay/gpxdf_internal.h"
+#include "gameplay/gameplay_xdf_internal.h"
 
 #define TOKEN_LIMIT 47
 
