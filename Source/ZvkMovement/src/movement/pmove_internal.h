@@ -117,6 +117,19 @@ static inline void zvk_pm_clip(const float v[3], const float n[3], float out[3],
     out[2] = v[2] - n[2] * b;
 }
 
+/* The acceleration of the walk move while a knockback timer runs; the
+ * strafe model predicts with the same. */
+static inline float zvk_pm_knockback_accel(const zvk_rules *r, uint32_t pm_flags)
+{
+    int32_t mode = zvk_rules_weapon_mode(r);
+    int mode_ok = mode < 2 || (mode == 3 && r->mode3_switch);
+    if (r->knockback_ground_accel && (pm_flags & ZVK_PMF_ALL_TIMES) == ZVK_PMF_TIME_KNOCKBACK && mode_ok)
+        return r->accelerate;
+    if ((pm_flags & ZVK_PMF_KNOCKBACK_GROUND) && mode == 3 && r->mode3_switch)
+        return r->accelerate;
+    return r->air_accelerate;
+}
+
 static inline int zvk_pm_jump_wanted(const zvk_usercmd *cmd)
 {
     return cmd->upmove > 0 || (cmd->buttons & ZVK_BUTTON_JUMP) != 0;
