@@ -1,7 +1,7 @@
 /* The collision area's face to the rest of the library: the world's
  * records beside the public ones, patches, trigger models and one-way
- * clips. Shared maths (vec3.h) and the allocators (world_internal.h) are
- * part of this area. */
+ * clips. Shared maths (vec3.h) and the allocators (world_internal.h)
+ * belong to this area. */
 #ifndef ZVK_COLLISION_FACE_H
 #define ZVK_COLLISION_FACE_H
 
