@@ -5,15 +5,17 @@
  * caller-supplied buffer; queries accept null records and answer 0, -1 or
  * null. Running out of memory prints "zvk: out of memory ..." and aborts. */
 
-/* Sections, in order, each with the part of src/ that implements it:
+/* Sections, in order, each with the part of src/ that implements it. The
+ * areas, earliest first: collision, map, movement, gameplay, weapons, run,
+ * course; each reaches only earlier ones (src/<area>/<area>.h).
  *   commands (src/movement)
  *   player state (src/movement)
  *   rules (src/movement)
  *   collision world (src/collision)
- *   map reader (src/map)
+ *   map reader (src/map; src/course runs the loading stages)
  *   curved patch flag (src/collision)
  *   brush face meshes (src/map)
- *   movement step (src/movement)
+ *   movement step (src/movement; src/run fills in its gameplay and weapon steps)
  *   gameplay (src/gameplay)
  *   simulation (src/run)
  *   run timer (src/run)
@@ -21,7 +23,7 @@
  *   course documents and map writer (src/course)
  *   roguelite (src/course)
  *   gun table (src/weapons)
- *   weapon courses (src/weapons)
+ *   weapon courses (src/weapons; src/collision keeps the world's course)
  *   what the level's look reads (src/collision, src/map, src/weapons, src/movement)
  *   weapon loadouts and state checks (src/weapons)
  *   replay files (src/run)
@@ -403,7 +405,7 @@ int zvk_world_brushes_touch_box(const zvk_world *world, int32_t first_brush, int
  * stand where the state's gameplay time puts them (ps may be null). */
 uint32_t zvk_world_point_contents(const zvk_world *world, const float point[3], const zvk_player_state *ps);
 
-/* --- map reader (src/map) --- */
+/* --- map reader (src/map; src/course runs the loading stages) --- */
 
 #define ZVK_MAP_NAME 64
 #define ZVK_MAP_VALUE 256
@@ -531,7 +533,7 @@ void zvk_mesh_free(zvk_face_mesh *mesh);
 /* The rails a course lays: "rail/" edges at least 64 units long. */
 int32_t zvk_world_add_course_rails(zvk_world *world, const zvk_face_mesh *mesh);
 
-/* --- movement step (src/movement) --- */
+/* --- movement step (src/movement; src/run fills in its gameplay and weapon steps) --- */
 
 /* Runs one command on the state: weapons, movement, traversal volumes,
  * triggers and gameplay in a fixed order. A command below 1 ms does nothing;
@@ -801,7 +803,7 @@ const zvk_gun *zvk_gun_table(void);
 /* Exact name, letter case included; null for none. */
 const zvk_gun *zvk_gun_by_name(const char *name);
 
-/* --- weapon courses (src/weapons) --- */
+/* --- weapon courses (src/weapons; src/collision keeps the world's course) --- */
 
 /* Weapon numbers; Xonotic worlds use 1 to 7 for their own guns. */
 enum {

@@ -11,6 +11,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "course_fixture.h"
 #include "zvk_test_paths.h"
 
 extern "C" {
@@ -22,22 +24,7 @@ namespace xdftest {
 
 using Keys = std::vector<std::pair<std::string, std::string>>;
 
-// An axis-aligned brush.
-inline std::string brush(int x0, int y0, int z0, int x1, int y1, int z1, const char *shader = "common/trigger")
-{
-    char b[1024];
-    std::snprintf(b, sizeof b,
-                  "{\n( %d %d %d ) ( %d %d %d ) ( %d %d %d ) %s 0 0 0 1 1 0 0 0\n"
-                  "( %d %d %d ) ( %d %d %d ) ( %d %d %d ) %s 0 0 0 1 1 0 0 0\n"
-                  "( %d %d %d ) ( %d %d %d ) ( %d %d %d ) %s 0 0 0 1 1 0 0 0\n"
-                  "( %d %d %d ) ( %d %d %d ) ( %d %d %d ) %s 0 0 0 1 1 0 0 0\n"
-                  "( %d %d %d ) ( %d %d %d ) ( %d %d %d ) %s 0 0 0 1 1 0 0 0\n"
-                  "( %d %d %d ) ( %d %d %d ) ( %d %d %d ) %s 0 0 0 1 1 0 0 0\n}\n",
-                  x0, y0, z0, x0, y1, z0, x0, y0, z1, shader, x1, y0, z0, x1, y0, z1, x1, y1, z0, shader, x0, y0, z0,
-                  x0, y0, z1, x1, y0, z0, shader, x0, y1, z0, x1, y1, z0, x0, y1, z1, shader, x0, y0, z0, x1, y0, z0,
-                  x0, y1, z0, shader, x0, y0, z1, x0, y1, z1, x1, y0, z1, shader);
-    return b;
-}
+using zvktest::brush;
 
 // A trigger brush around a point, 32 units on a side.
 inline std::string small_trigger(int x = 0, int y = 0, int z = 0)

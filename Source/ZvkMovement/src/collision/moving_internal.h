@@ -11,7 +11,7 @@
 #ifndef ZVK_MOVING_INTERNAL_H
 #define ZVK_MOVING_INTERNAL_H
 
-#include "zvk_internal.h"
+#include "collision/collision.h"
 
 #ifdef __cplusplus
 extern "C" {

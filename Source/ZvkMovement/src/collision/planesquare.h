@@ -3,7 +3,7 @@
 #ifndef ZVK_PLANESQUARE_H
 #define ZVK_PLANESQUARE_H
 
-#include "zvk_internal.h"
+#include "collision/collision.h"
 
 #ifdef __cplusplus
 extern "C" {

@@ -35,11 +35,18 @@ void zvk_world_free(zvk_world *world)
     free(world->bevel_sets);
     free(world->volumes);
     free(world->oneway_clips);
-    zvk_gp_free(world->gameplay);
+    if (world->free_gameplay)
+        world->free_gameplay(world->gameplay);
     zvk_moving_table_free(&world->moving);
     free(world->models);
     zvk_brush_grid_free(&world->grid);
     free(world);
+}
+
+/* The world keeps the weapon-course configuration for the weapons area. */
+const zvk_weapon_course *zvk_world_weapon_rules(const zvk_world *world)
+{
+    return world ? world->weapon_course : NULL;
 }
 
 int32_t zvk_world_add_brush(zvk_world *world, const zvk_plane *planes, int32_t count, int32_t contents,

@@ -2,7 +2,7 @@
 #ifndef ZVK_WORLD_INTERNAL_H
 #define ZVK_WORLD_INTERNAL_H
 
-#include "zvk_internal.h"
+#include "collision/collision.h"
 #include "collision/moving_internal.h"
 
 #ifdef __cplusplus
@@ -164,6 +164,8 @@ struct zvk_world {
     int32_t oneway_clip_count, oneway_clip_capacity;
 
     zvk_gameplay *gameplay;
+    /* The gameplay area sets it with the block: only it knows the layout. */
+    void (*free_gameplay)(zvk_gameplay *block);
     /* Brushes that movers and doors move, listed by them. */
     zvk_moving_table moving;
 

@@ -3,7 +3,7 @@
 #include <string.h>
 #include <threads.h>
 
-#include "zvk_internal.h"
+#include "course/course.h"
 
 static const char *const piece_kind_names[ZVK_PIECE_KINDS] = {
     "floor", "slick", "block", "ramp", "rail", "start", "checkpoint", "finish", "pit", "spawn", "arc", "trim",

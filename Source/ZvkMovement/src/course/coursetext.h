@@ -3,7 +3,7 @@
 #ifndef ZVK_COURSETEXT_H
 #define ZVK_COURSETEXT_H
 
-#include "zvk_internal.h"
+#include "course/course.h"
 
 #define ZVK_TEXT_START_CAPACITY 16384
 /* Room for any float written through zvk_format_g, terminator included. */

@@ -2,7 +2,7 @@
  * rules. The rooms themselves are generated in roguerooms.c. */
 #include <string.h>
 
-#include "zvk_internal.h"
+#include "course/course.h"
 
 #define START_HEALTH 100
 #define FALL_DAMAGE 5

@@ -5,7 +5,7 @@
 #include <stdio.h>
 #include <string.h>
 
-#include "zvk_internal.h"
+#include "course/course.h"
 
 #define ROOM_TAG 0x524F4F4Du /* "ROOM" */
 #define HEIGHT_LIMIT 384.0f

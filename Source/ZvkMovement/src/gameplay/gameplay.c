@@ -244,6 +244,7 @@ void zvk_world_set_gameplay(zvk_world *world, zvk_gameplay *block)
     if (world->gameplay != block)
         zvk_gp_free(world->gameplay);
     world->gameplay = block;
+    world->free_gameplay = zvk_gp_free;
     const int32_t moving_before = world->moving.brush_count;
     zvk_gp_list_movers(world, block);
     /* Mover brushes leave the index's cells for its always-read list; with

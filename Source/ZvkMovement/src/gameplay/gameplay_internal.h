@@ -8,13 +8,14 @@
  *   use context and section flags
  *   compiler helpers (gameplay.c)
  *   movers (movers.c)
- *   damage and pickup (gpdamage.c), use (gpuse.c), touching (triggertouch.c, gameplay.c)
- *   Xonotic and DeFRaG world rules (gpxdf.c, gpxdf_items.c, defrag.c, warps.c)
+ *   damage and pickup (gameplay_damage.c), use (gameplay_use.c), touching (triggertouch.c, gameplay.c)
+ *   Xonotic and DeFRaG world rules (gameplay_xdf.c, gameplay_xdf_items.c, defrag.c, warps.c)
  */
 #ifndef ZVK_GAMEPLAY_INTERNAL_H
 #define ZVK_GAMEPLAY_INTERNAL_H
 
 #include "collision/world_internal.h"
+#include "gameplay/gameplay.h"
 #include "gameplay/spawnflags.h"
 #include "ascii.h"
 
@@ -310,7 +311,7 @@ int64_t zvk_gp_mover_next_due(const zvk_gameplay *gp, const zvk_player_state *ps
  * (a null block withdraws them). */
 void zvk_gp_list_movers(zvk_world *world, const zvk_gameplay *block);
 
-/* --- damage and pickup (gpdamage.c), use (gpuse.c), touching (triggertouch.c, gameplay.c) --- */
+/* --- damage and pickup (gameplay_damage.c), use (gameplay_use.c), touching (triggertouch.c, gameplay.c) --- */
 
 int zvk_gp_pickup_item(zvk_gp_use_ctx *ctx, int32_t item, int32_t depth);
 void zvk_gp_item_apply(zvk_player_state *ps, const zvk_gameplay *gp, const zvk_gp_item *item,
@@ -324,7 +325,7 @@ int32_t zvk_gp_pick_target(zvk_player_state *ps, const zvk_gameplay *gp, int32_t
 uint32_t zvk_gp_rng_next(zvk_player_state *ps);
 float zvk_gp_signed_random(zvk_player_state *ps);
 
-/* --- Xonotic and DeFRaG world rules (gpxdf.c, gpxdf_items.c, defrag.c, warps.c) --- */
+/* --- Xonotic and DeFRaG world rules (gameplay_xdf.c, gameplay_xdf_items.c, defrag.c, warps.c) --- */
 
 int zvk_gp_xdf_world_rules(zvk_gameplay *gp, const zvk_map *map, const char **reason);
 int zvk_gp_xdf_entity_rules(zvk_gameplay *gp, const zvk_map_entity *source, zvk_gp_entity *record,
@@ -337,8 +338,15 @@ int zvk_gp_pad_velocity(const zvk_gp_entity *entity, zvk_player_state *ps, int c
 int zvk_gp_warp_touch(const zvk_world *world, zvk_player_state *ps, const zvk_gp_entity *entity,
                       const float old_origin[3]);
 void zvk_gp_xdf_target_items(zvk_gp_use_ctx *ctx, const zvk_gp_entity *entity);
-/* The hook's flight to the clock, which the weapons fly. */
+/* A splash on the shootable movers, seen through the warps as well
+ * (gameplay_shootable.c). */
+void zvk_gp_splash_movers_warped(const zvk_world *world, zvk_player_state *ps, const float point[3], float core,
+                                 float edge, float radius, float allowance, int32_t skip_mover);
+/* The hook's flight to the clock (hookflight.c). */
 void zvk_hook_step(const zvk_world *world, zvk_player_state *ps, int32_t clock);
+/* The whole number next to v in the direction of toward (v itself when
+ * whole): where the hook and the projectiles stop. */
+float zvk_snap_toward(float v, float toward);
 
 #ifdef __cplusplus
 }

@@ -32,17 +32,6 @@ void zvk_gp_prepare_command(const zvk_world *world, zvk_player_state *ps, const 
     }
 }
 
-int zvk_gp_is_active(const zvk_world *world, const zvk_player_state *ps)
-{
-    return world && world->gameplay && ps && ps->gameplay_section.active != 0;
-}
-
-int zvk_gp_powerup_active(const zvk_player_state *ps, int32_t index)
-{
-    return ps && ps->gameplay_section.active && index >= 0 && index <= 2 &&
-           ps->gameplay_section.powerup_end[index] != 0;
-}
-
 int32_t zvk_gp_refire_time(const zvk_world *world, const zvk_player_state *ps, const zvk_rules *rules, int32_t ms)
 {
     int haste = (rules && (rules->loadout & ZVK_LOADOUT_HS)) ||
@@ -241,10 +230,3 @@ void zvk_gp_hook_launch(const zvk_world *world, zvk_player_state *ps, const floa
     zvk_ps_push_event(ps, ZVK_EV_HOOK_LAUNCH, 1, 0, s->hook_origin);
 }
 
-void zvk_ps_push_pending_event(zvk_player_state *ps)
-{
-    if (!ps || ps->gameplay_section.hook_state == 0)
-        return;
-    ps->gameplay_section.hook_state = 0;
-    zvk_ps_push_event(ps, ZVK_EV_HOOK_REMOVED, 0, 0, ps->gameplay_section.hook_point);
-}

@@ -4,7 +4,7 @@
 #include <math.h>
 #include <string.h>
 
-#include "gameplay/gpxdf_internal.h"
+#include "gameplay/gameplay_xdf_internal.h"
 #include "vec3.h"
 
 #define DEGREES 57.295776f

@@ -3,7 +3,7 @@
 #ifndef ZVK_FACES_INTERNAL_H
 #define ZVK_FACES_INTERNAL_H
 
-#include "zvk_internal.h"
+#include "map/map.h"
 
 #ifdef __cplusplus
 extern "C" {

@@ -4,7 +4,7 @@
 #ifndef ZVK_MAPTOKEN_H
 #define ZVK_MAPTOKEN_H
 
-#include "zvk_internal.h"
+#include "map/map.h"
 
 #define ZVK_TOKEN_SIZE 512
 #define ZVK_MAP_MAX_SIDES 256

@@ -4,7 +4,8 @@
 #include <stddef.h>
 #include <string.h>
 
-#include "zvk_internal.h"
+#include "collision/world_internal.h"
+#include "movement/movement.h"
 
 /* Replay files and keyframes store these records byte for byte, so their
  * layout is fixed. */
@@ -115,4 +116,27 @@ void zvk_ps_push_event(zvk_player_state *ps, int32_t kind, int32_t value, int32_
     ev->origin[1] = at[1];
     ev->origin[2] = at[2];
     ps->event_count++;
+}
+
+void zvk_shot_push(zvk_player_state *ps, int32_t kind, int32_t value, const float point[3], float strength)
+{
+    zvk_weapon_section *ws = &ps->weapon_section;
+    int32_t limit = kind == ZVK_SHOT_BOUNCE ? 12 : ZVK_MAX_SHOT_EVENTS;
+    if (ws->shot_count < 0 || ws->shot_count >= limit)
+        return;
+    zvk_shot_event *e = &ws->shots[ws->shot_count++];
+    e->kind = kind;
+    e->value = value;
+    memcpy(e->point, point, sizeof e->point);
+    e->strength = strength;
+}
+
+/* ------------------------------------------------------------ the gameplay section */
+
+void zvk_ps_push_pending_event(zvk_player_state *ps)
+{
+    if (!ps || ps->gameplay_section.hook_state == 0)
+        return;
+    ps->gameplay_section.hook_state = 0;
+    zvk_ps_push_event(ps, ZVK_EV_HOOK_REMOVED, 0, 0, ps->gameplay_section.hook_point);
 }

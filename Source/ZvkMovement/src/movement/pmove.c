@@ -310,9 +310,9 @@ static void weapon_pass(zvk_pmove_ctx *ctx, int q3, const float old_origin[3])
     if (ctx->fj5)
         ps->forcejump.flags = (ps->forcejump.flags & ~(uint32_t)ZVK_FJF_HIT_MARK) | ZVK_FJF_ARMED;
     if (q3)
-        zvk_weapon_step_q3(ctx->world, ps, ctx->cmd, ctx->rules);
+        ctx->steps->weapon_step_q3(ctx->world, ps, ctx->cmd, ctx->rules);
     else
-        zvk_weapon_step(ctx->world, ps, ctx->cmd, ctx->rules, old_origin);
+        ctx->steps->weapon_step(ctx->world, ps, ctx->cmd, ctx->rules, old_origin);
     if (ctx->fj5) {
         if (ps->forcejump.flags & ZVK_FJF_HIT_MARK)
             ctx->change_bits |= ZVK_PM_CHANGED_BY_WORLD;
@@ -415,7 +415,7 @@ static void read_surroundings(pmove_call *c)
     ctx->water_level = zvk_pm_water_level_at(ctx->world, ps, liquid_view_height(ctx), &ctx->liquid);
     c->old_water_level = ctx->water_level;
     ctx->flight = zvk_gp_powerup_active(ps, 1);
-    ctx->ladder = zvk_gp_on_ladder(ctx->world, ps);
+    ctx->ladder = ctx->steps->on_ladder(ctx->world, ps);
     if (!(ctx->cmd->buttons & ZVK_BUTTON_ATTACK)) {
         ps->gameplay_section.flags |= ZVK_GPF_HOOK_RELEASED;
         if (ps->weapon_section.state.weapon == ZVK_WEAPON_HOOK)
@@ -462,8 +462,8 @@ static void note_liquid(pmove_call *c)
     float fall = ctx->start_z - ps->origin[2];
     if (fall > 0.0f && ctx->start_vz <= 0.0f && !ctx->flight)
         impact = impact + ctx->rules->gravity * 2.0f * fall;
-    zvk_ps_note_liquid(ps, c->old_water_level, new_level, liquid, c->was_airborne && ps->walking, impact,
-                       ctx->cmd);
+    ctx->steps->note_liquid(ps, c->old_water_level, new_level, liquid, c->was_airborne && ps->walking, impact,
+                            ctx->cmd);
 }
 
 /* Landing hard on a slope throws the racer back up. */
@@ -537,7 +537,7 @@ static void touch_triggers(pmove_call *c)
         return;
     float before[3];
     zvk_pm_copy(before, ctx->ps->velocity);
-    zvk_gp_touch_triggers(ctx->world, ctx->ps, ctx->rules, c->old_origin, c->saved_velocity, ctx->frametime);
+    ctx->steps->touch_triggers(ctx->world, ctx->ps, ctx->rules, c->old_origin, c->saved_velocity, ctx->frametime);
     note_velocity_change(ctx, before);
 }
 
@@ -547,10 +547,10 @@ static void gameplay_step(zvk_pmove_ctx *ctx)
         return;
     float before[3];
     zvk_pm_copy(before, ctx->ps->velocity);
-    zvk_gp_step(ctx->world, ctx->ps, ctx->cmd, ctx->rules);
+    ctx->steps->gameplay_step(ctx->world, ctx->ps, ctx->cmd, ctx->rules);
     note_velocity_change(ctx, before);
     if (ctx->cmd->buttons & ZVK_BUTTON_USE)
-        zvk_gp_use_trace(ctx->world, ctx->ps);
+        ctx->steps->use_trace(ctx->world, ctx->ps);
 }
 
 static void finish_forcejump(zvk_pmove_ctx *ctx)
@@ -572,7 +572,8 @@ static void count_down(zvk_player_state *ps, int32_t d)
     }
 }
 
-void zvk_pmove(const zvk_world *world, zvk_player_state *ps, const zvk_usercmd *cmd, const zvk_rules *rules)
+void zvk_pm_move(const zvk_world *world, zvk_player_state *ps, const zvk_usercmd *cmd, const zvk_rules *rules,
+                 const zvk_pm_steps *steps)
 {
     if (!ps || !cmd || !rules || cmd->msec < 1)
         return;
@@ -581,9 +582,10 @@ void zvk_pmove(const zvk_world *world, zvk_player_state *ps, const zvk_usercmd *
     zvk_pmove_ctx *ctx = &call.ctx;
 
     begin_command(&call, ps, cmd);
-    zvk_weapon_tick(world, ps, rules, call.msec);
-    zvk_gp_prepare_command(world, ps, rules);
+    steps->weapon_tick(world, ps, rules, call.msec);
+    steps->prepare_command(world, ps, rules);
     begin_context(&call, world, ps, rules);
+    ctx->steps = steps;
     /* The step's traces share one gathering of nearby brushes. */
     zvk_trace_cache trace_cache;
     trace_cache.count = -1;

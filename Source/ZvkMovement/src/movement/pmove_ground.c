@@ -237,17 +237,6 @@ static int check_jump(zvk_pmove_ctx *ctx)
     return 1;
 }
 
-static float knockback_accel(const zvk_rules *r, uint32_t pm_flags)
-{
-    int32_t mode = zvk_rules_weapon_mode(r);
-    int mode_ok = mode < 2 || (mode == 3 && r->mode3_switch);
-    if (r->knockback_ground_accel && (pm_flags & ZVK_PMF_ALL_TIMES) == ZVK_PMF_TIME_KNOCKBACK && mode_ok)
-        return r->accelerate;
-    if ((pm_flags & ZVK_PMF_KNOCKBACK_GROUND) && mode == 3 && r->mode3_switch)
-        return r->accelerate;
-    return r->air_accelerate;
-}
-
 void zvk_pm_walk_move(zvk_pmove_ctx *ctx)
 {
     zvk_player_state *ps = ctx->ps;
@@ -272,7 +261,7 @@ void zvk_pm_walk_move(zvk_pmove_ctx *ctx)
             wish = cap;
     }
 
-    zvk_pm_accelerate(ctx, dir, wish, knockback ? knockback_accel(r, ps->pm_flags) : r->accelerate);
+    zvk_pm_accelerate(ctx, dir, wish, knockback ? zvk_pm_knockback_accel(r, ps->pm_flags) : r->accelerate);
 
     int gravity = knockback;
     if (r->style == ZVK_STYLE_SLICK)

@@ -5,16 +5,19 @@
 
 #include <math.h>
 
-#include "map/stages.h"
+#include "movement/movement.h"
 #include "vec3.h"
 
 /* Bits of zvk_pmove_ctx.change_bits: what changed the velocity besides the
  * move itself, a push from the world or the racer's own weapon. */
 enum { ZVK_PM_CHANGED_BY_WORLD = 0x1, ZVK_PM_CHANGED_BY_WEAPON = 0x2 };
 
+typedef struct zvk_pmove_ctx zvk_pmove_ctx;
+
 /* Built afresh for every command, in this order. */
 struct zvk_pmove_ctx {
     const zvk_world *world;
+    const zvk_pm_steps *steps; /* the later areas' steps */
     zvk_player_state *ps;
     const zvk_usercmd *cmd;  /* the caller's command, or cmd_copy once rewritten */
     const zvk_rules *rules;  /* the effective rules: the caller's, or rules_copy under haste */
@@ -43,6 +46,36 @@ struct zvk_pmove_ctx {
     zvk_usercmd cmd_copy;
     zvk_rules rules_copy;
 };
+
+/* Stages that the movement step calls in its fixed order: Force Jump and
+ * the special moves. */
+
+void zvk_forcejump_tick(zvk_player_state *ps, const zvk_usercmd *cmd, const zvk_rules *rules, int32_t msec);
+void zvk_forcejump_tick5(zvk_player_state *ps, const zvk_usercmd *cmd, const zvk_rules *rules, int32_t msec);
+void zvk_forcejump_air(zvk_player_state *ps, const zvk_usercmd *cmd, const zvk_rules *rules, int allowed);
+void zvk_forcejump_air5(zvk_player_state *ps, const zvk_usercmd *cmd, const zvk_rules *rules, int allowed,
+                        int jumped);
+void zvk_forcejump_jump(zvk_player_state *ps);
+void zvk_forcejump_jump5(zvk_player_state *ps, const zvk_usercmd *cmd, const zvk_rules *rules);
+int zvk_forcejump_try_move(zvk_pmove_ctx *ctx, const zvk_usercmd *cmd, int ducked_at_start);
+int zvk_forcejump_try_move5(zvk_pmove_ctx *ctx);
+float zvk_forcejump_move_speed(const zvk_player_state *ps);
+float zvk_forcejump_move_speed5(const zvk_player_state *ps);
+void zvk_forcejump_finish(zvk_player_state *ps);
+void zvk_forcejump_finish5(zvk_player_state *ps, const zvk_rules *rules, uint32_t change_bits);
+void zvk_forcejump_pose5(zvk_pmove_ctx *ctx);
+
+/* Special moves the step picks or calls: the FLUX step slide of the
+ * version-5 Force Jump, water, water jump, flight, hook, ladder and rails. */
+void zvk_pm_flux_step_slide_move(zvk_pmove_ctx *ctx);
+void zvk_pm_water_move(zvk_pmove_ctx *ctx);
+void zvk_pm_water_move_flux(zvk_pmove_ctx *ctx);
+void zvk_pm_water_jump_move(zvk_pmove_ctx *ctx);
+void zvk_pm_fly_move(zvk_pmove_ctx *ctx);
+void zvk_pm_hook_move(zvk_pmove_ctx *ctx);
+void zvk_pm_ladder_move(zvk_pmove_ctx *ctx);
+void zvk_pm_rail_catch(zvk_pmove_ctx *ctx);
+void zvk_pm_rail_ride(zvk_pmove_ctx *ctx);
 
 /* ------------------------------------------------------------ vector maths */
 
@@ -82,6 +115,19 @@ static inline void zvk_pm_clip(const float v[3], const float n[3], float out[3],
     out[0] = v[0] - n[0] * b;
     out[1] = v[1] - n[1] * b;
     out[2] = v[2] - n[2] * b;
+}
+
+/* The acceleration of the walk move while a knockback timer runs; the
+ * strafe model predicts with the same. */
+static inline float zvk_pm_knockback_accel(const zvk_rules *r, uint32_t pm_flags)
+{
+    int32_t mode = zvk_rules_weapon_mode(r);
+    int mode_ok = mode < 2 || (mode == 3 && r->mode3_switch);
+    if (r->knockback_ground_accel && (pm_flags & ZVK_PMF_ALL_TIMES) == ZVK_PMF_TIME_KNOCKBACK && mode_ok)
+        return r->accelerate;
+    if ((pm_flags & ZVK_PMF_KNOCKBACK_GROUND) && mode == 3 && r->mode3_switch)
+        return r->accelerate;
+    return r->air_accelerate;
 }
 
 static inline int zvk_pm_jump_wanted(const zvk_usercmd *cmd)

@@ -3,7 +3,7 @@
  * palette tables. */
 #include <string.h>
 
-#include "zvk_internal.h"
+#include "movement/movement.h"
 #include "ascii.h"
 
 /* The only mutable global of the library: the revision new tunings start at. */

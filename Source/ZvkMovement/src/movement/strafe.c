@@ -38,18 +38,6 @@ static int fj_flux(const zvk_rules *rules)
     return fj5(rules) && rules->style == ZVK_STYLE_FLUX;
 }
 
-/* The acceleration of the walk move while a knockback timer runs. */
-static float knockback_accel(const zvk_rules *r, uint32_t pm_flags)
-{
-    int32_t mode = zvk_rules_weapon_mode(r);
-    int mode_ok = mode < 2 || (mode == 3 && r->mode3_switch);
-    if (r->knockback_ground_accel && (pm_flags & ZVK_PMF_ALL_TIMES) == ZVK_PMF_TIME_KNOCKBACK && mode_ok)
-        return r->accelerate;
-    if ((pm_flags & ZVK_PMF_KNOCKBACK_GROUND) && mode == 3 && r->mode3_switch)
-        return r->accelerate;
-    return r->air_accelerate;
-}
-
 static float degrees_of(float y, float x)
 {
     return (float)(atan2((double)y, (double)x) * 180.0 / (double)PI_F);
@@ -155,7 +143,7 @@ int32_t zvk_strafe_model_init(const zvk_player_state *ps, const zvk_usercmd *cmd
     float accel = r->air_accelerate;
     if (walking) {
         int knockback = (state.pm_flags & ZVK_PMF_TIME_KNOCKBACK) && d < state.pm_time;
-        accel = knockback ? knockback_accel(r, state.pm_flags) : r->accelerate;
+        accel = knockback ? zvk_pm_knockback_accel(r, state.pm_flags) : r->accelerate;
     }
 
     float speed = zvk_ps_horizontal_speed(&state);

@@ -1,4 +1,5 @@
-/* Traversal volumes: launch pads, speed-keeping teleports and one-way clips.
+/* Traversal volumes: launch pads and speed-keeping teleports, and the map
+ * entities of one-way clips (collision/oneway.c keeps and traces them).
  * They act inside the movement step, before the gameplay block sees the
  * racer, so a pad or teleport fires on the very tick its volume is entered. */
 #include <float.h>
@@ -10,8 +11,6 @@
 #include "map/maptoken.h"
 #include "vec3.h"
 
-#define ONEWAY_PLAIN_EPSILON 0.03125f
-#define ONEWAY_MOVEMENT_EPSILON 0.125
 #define CLEARANCE_UNIT_TOLERANCE 1e-4f
 static int finite3(const float v[3])
 {
@@ -58,40 +57,6 @@ static int entity_number(const zvk_map_entity *e, const char *key, float *out)
 }
 
 /* ------------------------------------------------------------- the records */
-
-int32_t zvk_world_add_oneway_clip(zvk_world *world, const float mins[3], const float maxs[3],
-                                  const float normal[3])
-{
-    if (!world || !mins || !maxs || !normal || world->oneway_clip_count == INT32_MAX)
-        return -1;
-    if (!finite3(mins) || !finite3(maxs) || !finite3(normal))
-        return -1;
-    int axis = -1;
-    for (int a = 0; a < 3; a++) {
-        if (!(mins[a] <= maxs[a]))
-            return -1;
-        if (normal[a] == 1.0f || normal[a] == -1.0f) {
-            if (axis >= 0 || mins[a] != maxs[a])
-                return -1;
-            axis = a;
-        } else if (normal[a] != 0.0f || !(mins[a] < maxs[a])) {
-            return -1;
-        }
-    }
-    if (axis < 0)
-        return -1;
-
-    int32_t index = world->oneway_clip_count;
-    zvk_array_grow((void **)&world->oneway_clips, &world->oneway_clip_capacity, index + 1,
-                   sizeof *world->oneway_clips);
-    zvk_oneway_clip *clip = &world->oneway_clips[index];
-    memcpy(clip->mins, mins, sizeof clip->mins);
-    memcpy(clip->maxs, maxs, sizeof clip->maxs);
-    clip->axis = axis;
-    clip->sign = normal[axis];
-    world->oneway_clip_count = index + 1;
-    return index;
-}
 
 int32_t zvk_world_add_volume(zvk_world *world, int32_t first_brush, int32_t brush_count,
                              const zvk_volume *volume_template)
@@ -174,11 +139,6 @@ int32_t zvk_world_add_teleport(zvk_world *world, int32_t first_brush, int32_t br
 int32_t zvk_world_volume_count(const zvk_world *world)
 {
     return world ? world->volume_count : 0;
-}
-
-int32_t zvk_world_oneway_clip_count(const zvk_world *world)
-{
-    return world ? world->oneway_clip_count : 0;
 }
 
 /* ------------------------------------------------------------------ loading */
@@ -406,99 +366,4 @@ void zvk_traversal_touch(const zvk_world *world, zvk_player_state *ps, const flo
     ps->ground_plane = 0;
     memset(ps->ground_normal, 0, sizeof ps->ground_normal);
     ps->ground_surface = 0;
-}
-
-/* ------------------------------------------------------------ one-way traces */
-
-static void oneway_hit(const zvk_oneway_clip *clip, zvk_trace_result *result, float fraction)
-{
-    float plane = clip->mins[clip->axis];
-    result->fraction = fraction;
-    for (int a = 0; a < 3; a++)
-        result->plane_normal[a] = a == clip->axis ? clip->sign : 0.0f;
-    result->plane_dist = plane * clip->sign;
-    result->surface_flags = 0;
-    result->contents = ZVK_CONTENTS_PLAYERCLIP;
-    result->brush = -1;
-    result->mover = -1;
-}
-
-static const float zero_box[3] = {0.0f, 0.0f, 0.0f};
-
-static void trace_clip_plain(const zvk_oneway_clip *clip, zvk_trace_result *result, const float start[3],
-                             const float end[3], const float mins[3], const float maxs[3])
-{
-    int axis = clip->axis;
-    float c = clip->sign > 0.0f ? mins[axis] : maxs[axis];
-    float plane = clip->mins[axis];
-    float d1 = (start[axis] + c - plane) * clip->sign;
-    if (d1 < 0.0f)
-        return;
-    float d2 = (end[axis] + c - plane) * clip->sign;
-    if (d2 >= 0.0f || d2 >= d1)
-        return;
-    float f = (d1 - ONEWAY_PLAIN_EPSILON) / (d1 - d2);
-    if (f < 0.0f)
-        f = 0.0f;
-    if (!(f < result->fraction))
-        return;
-    for (int k = 0; k < 3; k++) {
-        if (k == axis)
-            continue;
-        float p = start[k] + (end[k] - start[k]) * f;
-        if (clip->mins[k] > p + maxs[k] || p + mins[k] > clip->maxs[k])
-            return;
-    }
-    oneway_hit(clip, result, f);
-}
-
-static void trace_clip_movement(const zvk_oneway_clip *clip, zvk_trace_result *result, const float start[3],
-                                const float end[3], const float mins[3], const float maxs[3])
-{
-    int axis = clip->axis;
-    double sign = clip->sign;
-    double c = clip->sign > 0.0f ? mins[axis] : maxs[axis];
-    double plane = clip->mins[axis];
-    double d1 = ((double)start[axis] + c - plane) * sign;
-    if (d1 < 0.0)
-        return;
-    double d2 = ((double)end[axis] + c - plane) * sign;
-    if (d2 >= ONEWAY_MOVEMENT_EPSILON || d2 >= d1)
-        return;
-    double f = (d1 - ONEWAY_MOVEMENT_EPSILON) / (d1 - d2);
-    if (f < 0.0)
-        f = 0.0;
-    if (!(f < (double)result->fraction))
-        return;
-    for (int k = 0; k < 3; k++) {
-        if (k == axis)
-            continue;
-        double p = (double)start[k] + ((double)end[k] - (double)start[k]) * f;
-        if ((double)clip->mins[k] > p + maxs[k] || p + mins[k] > (double)clip->maxs[k])
-            return;
-    }
-    /* As with brushes, a hit that rounds to the fraction held is no nearer. */
-    float fraction = (float)f;
-    if (fraction < result->fraction)
-        oneway_hit(clip, result, fraction);
-}
-
-void zvk_trace_oneway(const zvk_world *world, zvk_trace_result *result, const float start[3], const float end[3],
-                      const float mins[3], const float maxs[3])
-{
-    if (!world || !result || !start || !end)
-        return;
-    for (int32_t i = 0; i < world->oneway_clip_count; i++)
-        trace_clip_plain(&world->oneway_clips[i], result, start, end, mins ? mins : zero_box,
-                         maxs ? maxs : zero_box);
-}
-
-void zvk_trace_oneway_movement(const zvk_world *world, zvk_trace_result *result, const float start[3],
-                               const float end[3], const float mins[3], const float maxs[3])
-{
-    if (!world || !result || !start || !end)
-        return;
-    for (int32_t i = 0; i < world->oneway_clip_count; i++)
-        trace_clip_movement(&world->oneway_clips[i], result, start, end, mins ? mins : zero_box,
-                            maxs ? maxs : zero_box);
 }

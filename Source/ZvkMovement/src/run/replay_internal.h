@@ -6,7 +6,7 @@
 #include <stdint.h>
 #include <string.h>
 
-#include "zvk_internal.h"
+#include "run/run.h"
 
 #define REPLAY_HEADER_SIZE 32
 #define REPLAY_ORIGIN_SIZE 12

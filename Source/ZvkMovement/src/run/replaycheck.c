@@ -7,7 +7,7 @@
 #include <stdlib.h>
 #include <string.h>
 
-#include "zvk_internal.h"
+#include "run/run.h"
 
 #define SENTENCE 192
 #define EPOCH_MS 500000000LL

@@ -3,7 +3,7 @@
 #ifndef ZVK_REPLAYCHECK_INTERNAL_H
 #define ZVK_REPLAYCHECK_INTERNAL_H
 
-#include "zvk_internal.h"
+#include "run/run.h"
 
 /* The keyframes sorted by tick, then by index: the order a check of every
  * keyframe at every tick visits them, met one tick after another without

@@ -4,7 +4,7 @@
 #ifndef ZVK_SIM_INTERNAL_H
 #define ZVK_SIM_INTERNAL_H
 
-#include "zvk_internal.h"
+#include "run/run.h"
 
 /* One tick's step; the loop has already built the command. */
 typedef void (*zvk_sim_tick_fn)(zvk_sim *sim, zvk_usercmd *cmd, void *context);

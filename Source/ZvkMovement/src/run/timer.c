@@ -6,6 +6,7 @@
 #include <stdint.h>
 #include <string.h>
 
+#include "run/run.h"
 #include "map/maptoken.h"
 #include "collision/world_internal.h"
 #include "ascii.h"

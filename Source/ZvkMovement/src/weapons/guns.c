@@ -2,7 +2,7 @@
  * step of elapsed milliseconds. */
 #include <string.h>
 
-#include "zvk_internal.h"
+#include "weapons/weapons.h"
 
 static const zvk_gun guns[ZVK_GUN_COUNT] = {
     {"rifle_auto", ZVK_GUN_CLASS_RIFLE, ZVK_GUN_AUTOMATIC, 30, 80, 0, 0, 2000, 2400, 120},

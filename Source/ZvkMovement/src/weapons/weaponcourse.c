@@ -213,11 +213,6 @@ void zvk_world_set_weapon_rules(zvk_world *world, const zvk_weapon_course *cours
         zvk_world_build_index(world);
 }
 
-const zvk_weapon_course *zvk_world_weapon_rules(const zvk_world *world)
-{
-    return world ? world->weapon_course : NULL;
-}
-
 /* ------------------------------------------------------------ rules */
 
 void zvk_rules_set_loadout(zvk_rules *rules, const zvk_world *world, uint32_t loadout, int32_t weapon_mode)

@@ -52,19 +52,6 @@ int zvk_weapon_xdf_rows_apply(const zvk_world *world, const zvk_weapon_source *s
 
 /* ------------------------------------------------------------ shared helpers */
 
-void zvk_shot_push(zvk_player_state *ps, int32_t kind, int32_t value, const float point[3], float strength)
-{
-    zvk_weapon_section *ws = &ps->weapon_section;
-    int32_t limit = kind == ZVK_SHOT_BOUNCE ? 12 : ZVK_MAX_SHOT_EVENTS;
-    if (ws->shot_count < 0 || ws->shot_count >= limit)
-        return;
-    zvk_shot_event *e = &ws->shots[ws->shot_count++];
-    e->kind = kind;
-    e->value = value;
-    memcpy(e->point, point, sizeof e->point);
-    e->strength = strength;
-}
-
 int32_t zvk_weapon_free_slot(const zvk_weapon_state *w, int32_t first, int32_t end)
 {
     for (int32_t i = first; i < end && i < ZVK_MAX_PROJECTILES; i++)
@@ -109,11 +96,6 @@ float zvk_point_box_distance(const float point[3], const float mins[3], const fl
     for (int a = 0; a < 3; a++)
         d[a] = point[a] < mins[a] ? mins[a] - point[a] : point[a] > maxs[a] ? point[a] - maxs[a] : 0.0f;
     return sqrtf(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
-}
-
-float zvk_snap_toward(float v, float toward)
-{
-    return toward <= v ? floorf(v) : ceilf(v);
 }
 
 void zvk_weapon_escape_bounds(const zvk_world *world, float lo[3], float hi[3])

@@ -5,6 +5,7 @@
 #define ZVK_WEAPONS_INTERNAL_H
 
 #include "gameplay/gameplay_internal.h"
+#include "weapons/weapons.h"
 
 #ifdef __cplusplus
 extern "C" {
@@ -35,9 +36,6 @@ const zvk_weapon_row *zvk_weapon_row_of(int32_t weapon);
  * racer in a Xonotic world of the game's own profile. */
 int zvk_weapon_xdf_rows_apply(const zvk_world *world, const zvk_weapon_source *source);
 
-/* Appends to the shot list: bounces only while fewer than 12 are listed,
- * everything else while fewer than 16. */
-void zvk_shot_push(zvk_player_state *ps, int32_t kind, int32_t value, const float point[3], float strength);
 /* First free projectile slot in first..end-1, or -1. */
 int32_t zvk_weapon_free_slot(const zvk_weapon_state *w, int32_t first, int32_t end);
 /* The slot a shot of the weapon goes into, taking its ammunition from
@@ -56,8 +54,6 @@ static inline int zvk_weapon_hit(const zvk_trace_result *tr)
     return tr->fraction < 1.0f || tr->startsolid;
 }
 float zvk_point_box_distance(const float point[3], const float mins[3], const float maxs[3]);
-/* The whole number next to v in the direction of toward (v itself when whole). */
-float zvk_snap_toward(float v, float toward);
 /* The world's bounds grown by 256 on every side. */
 void zvk_weapon_escape_bounds(const zvk_world *world, float lo[3], float hi[3]);
 /* 1 when the projectile lies beyond the bounds on an axis and moves further out on it. */
@@ -94,13 +90,6 @@ void zvk_weapon_xdf_step(const zvk_world *world, zvk_player_state *ps, const zvk
                          const zvk_rules *rules, const zvk_weapon_source *source, int32_t msec);
 
 /* ---- the Xonotic weapon table the guns of the game's own profile read */
-typedef struct zvk_gp_xdf_row {
-    uint32_t bit;
-    int32_t ammo_kind;
-    int32_t ammo_per_shot;
-} zvk_gp_xdf_row;
-
-const zvk_gp_xdf_row *zvk_gp_xdf_gun_row(uint32_t bits, int32_t gun);
 int32_t zvk_gp_xdf_ammo_cost(const zvk_player_state *ps, int32_t gun);
 void zvk_gp_xdf_shot_slots(const zvk_player_state *ps, int32_t gun, int32_t *first, int32_t *end);
 
@@ -109,8 +98,6 @@ void zvk_gp_splash_movers(const zvk_world *world, zvk_player_state *ps, const fl
                           float radius, int32_t hit_brush);
 void zvk_gp_splash_movers_xdf(const zvk_world *world, zvk_player_state *ps, const float point[3], float damage,
                               float radius, int32_t skip_mover);
-void zvk_gp_splash_movers_warped(const zvk_world *world, zvk_player_state *ps, const float point[3], float core,
-                                 float edge, float radius, float allowance, int32_t skip_mover);
 
 #ifdef __cplusplus
 }

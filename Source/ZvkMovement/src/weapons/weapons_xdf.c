@@ -1,12 +1,12 @@
 /* Xonotic weapons in a Xonotic world of Xonotic's own profile: the
  * devastator, the vortex beam and the mortar with its bouncing second fire.
  * Their blasts push with Xonotic's damage force and never hurt the racer.
- * Also the Xonotic weapon table that the game's own profile reads for the
- * cost and slots of the racer's three guns. */
+ * Also the cost and slots of the racer's three guns under the game's own
+ * profile, read from the Xonotic weapon table (gameplay/gameplay_xdf_items.c). */
 #include <math.h>
 #include <string.h>
 
-#include "gameplay/gpxdf_internal.h"
+#include "gameplay/gameplay_xdf_internal.h"
 #include "movement/pmove_internal.h"
 #include "weapons/weapons_internal.h"
 
@@ -17,23 +17,6 @@
 #define XDF_ALLOWANCE 3.0f
 
 static const uint32_t weapon_bits[8] = {0, 0x10, 0x20, 0x40, 0x80, 0x800, 0x1000, 0x2000};
-
-/* ------------------------------------------------------------ the weapon table */
-
-static const zvk_gp_xdf_row xdf_rows[6] = {
-    {0x10, 1, 4}, {0x4000, 1, 1}, {0x20, 2, 6}, {0x800, 0, 1}, {0x1000, 3, 1}, {0x40, 1, 2},
-};
-
-const zvk_gp_xdf_row *zvk_gp_xdf_gun_row(uint32_t bits, int32_t gun)
-{
-    static const int32_t first[4] = {0, 0, 1, 5}, last[4] = {0, 0, 4, 5};
-    if (gun < 1 || gun > 3)
-        return NULL;
-    for (int32_t i = first[gun]; i <= last[gun]; i++)
-        if (bits & xdf_rows[i].bit)
-            return &xdf_rows[i];
-    return NULL;
-}
 
 static uint32_t racer_bits(const zvk_player_state *ps)
 {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "collision/patch_internal.h"
+#include "gameplay/gameplay.h"
 #include "test_support.h"
 #include "zvk_test_paths.h"
 

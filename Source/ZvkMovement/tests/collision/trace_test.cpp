@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "test_support.h"
-#include "zvk_internal.h"
+#include "collision/collision.h"
 
 namespace {
 

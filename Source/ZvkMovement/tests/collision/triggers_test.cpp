@@ -9,6 +9,7 @@
 extern "C" {
 #include "test_support.h"
 #include "collision/world_internal.h"
+#include "movement/movement.h"
 }
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "zvk_internal.h"
+#include "course/course.h"
 
 namespace {
 

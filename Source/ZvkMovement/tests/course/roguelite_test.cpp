@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "zvk_internal.h"
+#include "course/course.h"
 
 namespace {
 

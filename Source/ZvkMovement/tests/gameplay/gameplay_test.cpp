@@ -8,6 +8,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "course_fixture.h"
 #include "zvk_test_paths.h"
 
 extern "C" {
@@ -94,30 +96,13 @@ struct Course {
 
 std::string worldspawn(const char *keys = "\"quake_entities\" \"1\"\n")
 {
-    return std::string("{\n\"classname\" \"worldspawn\"\n") + keys +
-           "{\n( -512 -512 -16 ) ( -512 512 -16 ) ( -512 -512 0 ) f 0 0 0 1 1 0 0 0\n"
-           "( 512 -512 -16 ) ( 512 -512 0 ) ( 512 512 -16 ) f 0 0 0 1 1 0 0 0\n"
-           "( -512 -512 -16 ) ( -512 -512 0 ) ( 512 -512 -16 ) f 0 0 0 1 1 0 0 0\n"
-           "( -512 512 -16 ) ( 512 512 -16 ) ( -512 512 0 ) f 0 0 0 1 1 0 0 0\n"
-           "( -512 -512 -16 ) ( 512 -512 -16 ) ( -512 512 -16 ) f 0 0 0 1 1 0 0 0\n"
-           "( -512 -512 0 ) ( -512 512 0 ) ( 512 -512 0 ) f 0 0 0 1 1 0 0 0\n}\n}\n";
+    return std::string("{\n\"classname\" \"worldspawn\"\n") + keys + zvktest::brush(-512, -512, -16, 512, 512, 0, "f") +
+           "}\n";
 }
 
 std::string cube(int x, int y, int z, int size, const char *shader = "common/trigger")
 {
-    char b[1024];
-    int X = x + size, Y = y + size, Z = z + size;
-    std::snprintf(b, sizeof b,
-                  "{\n( %d %d %d ) ( %d %d %d ) ( %d %d %d ) %s 0 0 0 1 1 0 0 0\n"
-                  "( %d %d %d ) ( %d %d %d ) ( %d %d %d ) %s 0 0 0 1 1 0 0 0\n"
-                  "( %d %d %d ) ( %d %d %d ) ( %d %d %d ) %s 0 0 0 1 1 0 0 0\n"
-                  "( %d %d %d ) ( %d %d %d ) ( %d %d %d ) %s 0 0 0 1 1 0 0 0\n"
-                  "( %d %d %d ) ( %d %d %d ) ( %d %d %d ) %s 0 0 0 1 1 0 0 0\n"
-                  "( %d %d %d ) ( %d %d %d ) ( %d %d %d ) %s 0 0 0 1 1 0 0 0\n}\n",
-                  x, y, z, x, Y, z, x, y, Z, shader, X, y, z, X, y, Z, X, Y, z, shader, x, y, z, x, y, Z, X, y, z,
-                  shader, x, Y, z, X, Y, z, x, Y, Z, shader, x, y, z, X, y, z, x, Y, z, shader, x, y, Z, x, Y, Z, X,
-                  y, Z, shader);
-    return b;
+    return zvktest::brush(x, y, z, x + size, y + size, z + size, shader);
 }
 
 std::string entity(const char *classname, const std::string &keys = "", const std::string &brushes = "")

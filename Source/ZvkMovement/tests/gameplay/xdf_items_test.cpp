@@ -5,6 +5,7 @@
 #include <string>
 
 extern "C" {
+#include "gameplay/gameplay_xdf_internal.h"
 #include "weapons/weapons_internal.h"
 }
 #include "xdf_support.h"

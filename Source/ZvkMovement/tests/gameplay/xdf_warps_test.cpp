@@ -7,7 +7,7 @@
 #include <string>
 
 extern "C" {
-#include "gameplay/gpxdf_internal.h"
+#include "gameplay/gameplay_xdf_internal.h"
 }
 #include "xdf_support.h"
 

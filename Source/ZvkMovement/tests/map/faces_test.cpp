@@ -12,6 +12,7 @@
 
 #include "map/faces_internal.h"
 #include "test_support.h"
+#include "zvk_course.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "zvk_internal.h"
+#include "movement/movement.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "zvk_internal.h"
+#include "movement/movement.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "pmove_support.h"
-#include "zvk_internal.h"
+#include "movement/movement.h"
 
 namespace {
 

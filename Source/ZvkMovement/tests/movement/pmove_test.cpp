@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "pmove_support.h"
-#include "zvk_internal.h"
+#include "movement/movement.h"
 #include "zvk_test_paths.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "zvk_internal.h"
+#include "movement/movement.h"
 
 namespace {
 

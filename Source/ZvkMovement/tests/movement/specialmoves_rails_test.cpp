@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "test_support.h"
-#include "zvk_internal.h"
+#include "movement/movement.h"
 
 namespace {
 

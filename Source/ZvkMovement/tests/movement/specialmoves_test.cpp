@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "test_support.h"
-#include "zvk_internal.h"
+#include "movement/movement.h"
 #include "zvk_test_paths.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "zvk.h"
 
 extern "C" {
-#include "map/stages.h" // the roll speed the movement step uses
+#include "movement/pmove_internal.h" // the roll speed the movement step uses
 }
 
 namespace {

@@ -8,36 +8,22 @@
 #include <string>
 #include <vector>
 
+#include "course_fixture.h"
+
 extern "C" {
 #include "test_support.h"
 #include "collision/world_internal.h"
+#include "movement/movement.h"
 }
 
 namespace {
 
 // ------------------------------------------------------------ map builders
 
-std::string num(double v)
-{
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%g", v);
-    return buf;
-}
-
-std::string pt(double x, double y, double z) { return "( " + num(x) + " " + num(y) + " " + num(z) + " ) "; }
-
-// An axis-aligned box brush with outward sides.
-std::string box(double x0, double y0, double z0, double x1, double y1, double z1,
-                const std::string &shader = "hv/wall")
-{
-    const std::string tex = " " + shader + " 0 0 0 0.5 0.5 0 0 0\n";
-    return "{\n" + pt(x0, y0, z0) + pt(x0, y1, z0) + pt(x0, y0, z1) + tex +  //
-           pt(x1, y0, z0) + pt(x1, y0, z1) + pt(x1, y1, z0) + tex +          //
-           pt(x0, y0, z0) + pt(x0, y0, z1) + pt(x1, y0, z0) + tex +          //
-           pt(x0, y1, z0) + pt(x1, y1, z0) + pt(x0, y1, z1) + tex +          //
-           pt(x0, y0, z0) + pt(x1, y0, z0) + pt(x0, y1, z0) + tex +          //
-           pt(x0, y0, z1) + pt(x0, y1, z1) + pt(x1, y0, z1) + tex + "}\n";
-}
+using zvktest::box_brush;
+using zvktest::entity;
+using zvktest::kv;
+using zvktest::pt;
 
 // n upright sides around (cx, 0) plus a floor and a roof. With n a multiple
 // of 4 no side faces along x or y, so the world adds four axial bevels.
@@ -56,16 +42,9 @@ std::string prism(int n, double cx)
     return s + "}\n";
 }
 
-std::string kv(const std::string &key, const std::string &value) { return "\"" + key + "\" \"" + value + "\"\n"; }
-
-std::string entity(const std::string &classname, const std::string &body = "")
-{
-    return "{\n" + kv("classname", classname) + body + "}\n";
-}
-
 const std::string kWorld = entity("worldspawn");
 // The pad every volume fixture stands on: 128 x 128 wide, 16 high.
-const std::string kPadBrush = box(-64, -64, 0, 64, 64, 16);
+const std::string kPadBrush = box_brush(-64, -64, 0, 64, 64, 16);
 
 std::string launch(const std::string &keys, const std::string &brush = kPadBrush)
 {
@@ -87,7 +66,7 @@ std::string destination(const std::string &name, const std::string &extra = kv("
     return entity("info_teleport_destination", kv("targetname", name) + extra);
 }
 
-std::string teleport(const std::string &keys, const std::string &brush = box(-64, -64, 0, 64, 64, 64))
+std::string teleport(const std::string &keys, const std::string &brush = box_brush(-64, -64, 0, 64, 64, 64))
 {
     return entity("trigger_teleport", keys + brush);
 }
@@ -408,7 +387,7 @@ TEST(TraversalTouch, PassingThroughFiresOnlyWithAClearPathToTheEntry)
     }
     {
         // A solid slab between the start and the entry point blocks it.
-        Loaded l(entity("worldspawn", box(-200, -200, 60, 200, 200, 70)) + plain_launch(800));
+        Loaded l(entity("worldspawn", box_brush(-200, -200, 60, 200, 200, 70)) + plain_launch(800));
         ASSERT_EQ(l.ok, 1) << l.err;
         zvk_player_state ps = racer_at(0, 0, -100, 0, 0, -900);
         zvk_traversal_touch(l.world, &ps, above, 800.0f);
@@ -423,7 +402,7 @@ TEST(TraversalTouch, TheVolumeEnteredFirstFires)
     {
         // The upper pad (z 40..56) is met at fraction 120/170, the lower one
         // (z 0..16, added first) at 160/170; the move ends inside both.
-        Loaded l(kWorld + plain_launch(800) + plain_launch(300, box(-64, -64, 40, 64, 64, 56)));
+        Loaded l(kWorld + plain_launch(800) + plain_launch(300, box_brush(-64, -64, 40, 64, 64, 56)));
         ASSERT_EQ(l.ok, 1) << l.err;
         zvk_player_state ps = racer_at(0, 0, 30, 0, 0, -500);
         zvk_traversal_touch(l.world, &ps, high, 800.0f);
@@ -545,7 +524,7 @@ TEST(TraversalTouch, SpeedKeepingTeleportTurnsTheSpeedToTheDestinationYaw)
 
 TEST(TraversalTouch, TeleportToABlockedDestinationDoesNotFire)
 {
-    Loaded l(entity("worldspawn", box(900, -100, 50, 1100, 100, 150)) + teleport(kKeepSpeed) +
+    Loaded l(entity("worldspawn", box_brush(900, -100, 50, 1100, 100, 150)) + teleport(kKeepSpeed) +
              destination("t1"));
     ASSERT_EQ(l.ok, 1) << l.err;
     const float outside[3] = {-200, 0, 30};
@@ -645,7 +624,7 @@ TEST_F(OnewayClip, MovementVariantHoldsABoxWithinItsContactBand)
 
 TEST_F(OnewayClip, ANearerBrushKeepsTheHit)
 {
-    Loaded with_slab(entity("worldspawn", box(-64, -64, 40, 64, 64, 50)) + clip("-64 -64 0", "64 64 0", "0 0 1"));
+    Loaded with_slab(entity("worldspawn", box_brush(-64, -64, 40, 64, 64, 50)) + clip("-64 -64 0", "64 64 0", "0 0 1"));
     ASSERT_EQ(with_slab.ok, 1) << with_slab.err;
     const float start[3] = {0, 0, 100}, end[3] = {0, 0, 0};
     zvk_trace_result r;

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "pmove_support.h"
-#include "zvk_internal.h"
+#include "run/run.h"
 
 namespace {
 

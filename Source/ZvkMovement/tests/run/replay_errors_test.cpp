@@ -9,7 +9,7 @@
 #include <string>
 
 #include "replay_test_support.h"
-#include "zvk_internal.h"
+#include "run/run.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "replay_test_support.h"
-#include "zvk_internal.h"
+#include "run/run.h"
 #include "zvk_test_paths.h"
 
 namespace {

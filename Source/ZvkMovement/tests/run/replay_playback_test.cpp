@@ -13,7 +13,7 @@
 
 #include "replay_test_support.h"
 #include "test_support.h"
-#include "zvk_internal.h"
+#include "run/run.h"
 #include "zvk_test_paths.h"
 
 namespace {

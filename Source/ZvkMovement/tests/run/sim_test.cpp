@@ -8,7 +8,7 @@
 
 extern "C" {
 #include "test_support.h"
-#include "zvk_internal.h"
+#include "run/run.h"
 }
 
 namespace {

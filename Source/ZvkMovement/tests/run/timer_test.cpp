@@ -8,11 +8,13 @@
 #include <cstring>
 #include <string>
 #include <vector>
+
+#include "course_fixture.h"
 #include "zvk_test_paths.h"
 
 extern "C" {
 #include "test_support.h"
-#include "zvk_internal.h"
+#include "run/run.h"
 }
 
 namespace {
@@ -21,35 +23,16 @@ using zvktest::World;
 
 // ------------------------------------------------------------ map builders
 
-std::string num(double v)
-{
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%g", v);
-    return buf;
-}
-
-std::string pt(double x, double y, double z) { return "( " + num(x) + " " + num(y) + " " + num(z) + " ) "; }
+using zvktest::entity;
+using zvktest::kv;
 
 std::string box(double x0, double y0, double z0, double x1, double y1, double z1)
 {
-    const std::string tex = " common/trigger 0 0 0 0.5 0.5 0 0 0\n";
-    return "{\n" + pt(x0, y0, z0) + pt(x0, y1, z0) + pt(x0, y0, z1) + tex +  //
-           pt(x1, y0, z0) + pt(x1, y0, z1) + pt(x1, y1, z0) + tex +          //
-           pt(x0, y0, z0) + pt(x0, y0, z1) + pt(x1, y0, z0) + tex +          //
-           pt(x0, y1, z0) + pt(x1, y1, z0) + pt(x0, y1, z1) + tex +          //
-           pt(x0, y0, z0) + pt(x1, y0, z0) + pt(x0, y1, z0) + tex +          //
-           pt(x0, y0, z1) + pt(x0, y1, z1) + pt(x1, y0, z1) + tex + "}\n";
+    return zvktest::box_brush(x0, y0, z0, x1, y1, z1, "common/trigger");
 }
 
 // A slab across the hall from x0 to x1.
 std::string slab(double x0, double x1) { return box(x0, -256, 0, x1, 256, 256); }
-
-std::string kv(const std::string &key, const std::string &value) { return "\"" + key + "\" \"" + value + "\"\n"; }
-
-std::string entity(const std::string &classname, const std::string &body = "")
-{
-    return "{\n" + kv("classname", classname) + body + "}\n";
-}
 
 struct Loaded {
     World world;

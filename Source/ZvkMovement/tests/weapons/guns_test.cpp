@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "zvk_internal.h"
+#include "weapons/weapons.h"
 
 namespace {
 

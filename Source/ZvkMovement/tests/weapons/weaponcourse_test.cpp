@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "weapon_support.h"
-#include "zvk_internal.h"
+#include "weapons/weapons.h"
 
 namespace {
 

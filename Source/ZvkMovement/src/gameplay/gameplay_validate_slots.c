@@ -3,7 +3,7 @@
 #include <math.h>
 #include <string.h>
 
-#include "gameplay/gpvalidate_internal.h"
+#include "gameplay/gameplay_validate_internal.h"
 
 static int in_range(int64_t v, int64_t lo, int64_t hi)
 {

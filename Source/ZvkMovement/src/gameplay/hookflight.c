@@ -2,7 +2,9 @@
  * straight line from the launch point on the gameplay clock, with Quake
  * III's 50 ms head start. The sky does not hold it, and after ten seconds
  * of flight it is lost. */
-#include "weapons/weapons_internal.h"
+#include <math.h>
+
+#include "gameplay/gameplay_internal.h"
 
 #define HOOK_PRESTEP_MS 50
 #define HOOK_FLIGHT_MS 10000
@@ -11,6 +13,11 @@ static void lose_hook(zvk_player_state *ps, const float point[3])
 {
     ps->gameplay_section.hook_state = 0;
     zvk_ps_push_event(ps, ZVK_EV_HOOK_REMOVED, 0, 0, point);
+}
+
+float zvk_snap_toward(float v, float toward)
+{
+    return toward <= v ? floorf(v) : ceilf(v);
 }
 
 void zvk_hook_step(const zvk_world *world, zvk_player_state *ps, int32_t clock)
@@ -29,8 +36,8 @@ void zvk_hook_step(const zvk_world *world, zvk_player_state *ps, int32_t clock)
     for (int a = 0; a < 3; a++)
         next[a] = s->hook_origin[a] + s->hook_velocity[a] * elapsed / 1000.0f;
     zvk_trace_result tr;
-    zvk_weapon_trace(world, ps, &tr, s->hook_point, next);
-    if (!zvk_weapon_hit(&tr)) {
+    zvk_trace_box_movers(world, &tr, s->hook_point, next, NULL, NULL, ZVK_CONTENTS_SOLID, ps);
+    if (!(tr.fraction < 1.0f || tr.startsolid)) {
         for (int a = 0; a < 3; a++)
             s->hook_point[a] = next[a];
         return;

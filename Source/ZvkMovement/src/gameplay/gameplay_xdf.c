@@ -7,7 +7,7 @@
 #include <stdlib.h>
 #include <string.h>
 
-#include "gameplay/gpxdf_internal.h"
+#include "gameplay/gameplay_xdf_internal.h"
 #include "map/maptoken.h"
 
 #define WARP_RANGE 1000000.0

@@ -7,7 +7,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 
-#include "gameplay/gpvalidate_internal.h"
+#include "gameplay/gameplay_validate_internal.h"
 
 #define REPEAT_CAP 0x100000LL
 

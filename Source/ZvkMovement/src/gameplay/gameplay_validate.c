@@ -5,8 +5,8 @@
  * check decides. */
 #include <math.h>
 
-#include "gameplay/gpvalidate_internal.h"
-#include "gameplay/gpxdf_internal.h"
+#include "gameplay/gameplay_validate_internal.h"
+#include "gameplay/gameplay_xdf_internal.h"
 
 #define CLOCK_LIMIT 1000000200LL
 

@@ -1,7 +1,7 @@
 /* What the Xonotic and DeFRaG sources share: the Xonotic weapon bits, the
  * game profile's half of target_items, and the warps' transforms. */
-#ifndef ZVK_GPXDF_INTERNAL_H
-#define ZVK_GPXDF_INTERNAL_H
+#ifndef ZVK_GAMEPLAY_XDF_INTERNAL_H
+#define ZVK_GAMEPLAY_XDF_INTERNAL_H
 
 #include "gameplay/gameplay_internal.h"
 
@@ -22,6 +22,16 @@ extern "C" {
 /* The weapon bit of a weapon number 1..7 under the Xonotic profile; 0 for
  * any other number. */
 uint32_t zvk_xdf_weapon_bit(int32_t weapon);
+
+/* The Xonotic weapon table the guns of the game's own profile read: the
+ * row of the first weapon in bits that stands in for the gun 1..3, or null. */
+typedef struct zvk_gp_xdf_row {
+    uint32_t bit;
+    int32_t ammo_kind;
+    int32_t ammo_per_shot;
+} zvk_gp_xdf_row;
+
+const zvk_gp_xdf_row *zvk_gp_xdf_gun_row(uint32_t bits, int32_t gun);
 
 /* The game profile's half of using a target_items_xdf. */
 void zvk_gp_xdf_apply_items(zvk_player_state *ps, const zvk_gp_entity *entity);

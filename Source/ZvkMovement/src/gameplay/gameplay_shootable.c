@@ -5,7 +5,6 @@
 #include <string.h>
 
 #include "gameplay/gameplay_internal.h"
-#include "weapons/weapons_internal.h"
 
 #define SEEN_WITHIN 0.1f
 

@@ -1,5 +1,6 @@
 /* The course loader: the map reader turns the text into entities and brushes,
  * then each area's loader runs on the whole entity list, in this order. */
+#include "course/course.h"
 #include "map/maptoken.h"
 #include "map/stages.h"
 

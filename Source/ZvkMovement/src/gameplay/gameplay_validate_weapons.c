@@ -1,9 +1,8 @@
 /* The weapon check of a stored gameplay section: what the racer owns,
  * holds and has in flight must have a source on the map, under Xonotic's
  * own profile, under the game's, or as Quake III weapons. */
-#include "gameplay/gpvalidate_internal.h"
-#include "gameplay/gpxdf_internal.h"
-#include "weapons/weapons_internal.h"
+#include "gameplay/gameplay_validate_internal.h"
+#include "gameplay/gameplay_xdf_internal.h"
 
 #define NON_XDF_AMMO_CAP 200
 #define VORTEX_SLOTS 48

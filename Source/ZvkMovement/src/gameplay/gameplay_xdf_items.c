@@ -1,4 +1,4 @@
-/* Xonotic inventories: the Xonotic item rows, the target_items netname
+/* Xonotic inventories: the Xonotic item rows and weapon table, the target_items netname
  * parser, and what using a target_items_xdf does under Xonotic's own
  * weapon profile and under the game's, where the named weapons stand in
  * for the racer's three guns. */
@@ -6,8 +6,7 @@
 #include <stdio.h>
 #include <string.h>
 
-#include "gameplay/gpxdf_internal.h"
-#include "weapons/weapons_internal.h"
+#include "gameplay/gameplay_xdf_internal.h"
 
 #define TOKEN_LIMIT 47
 
@@ -17,6 +16,23 @@ uint32_t zvk_xdf_weapon_bit(int32_t weapon)
 {
     static const uint32_t bits[8] = {0, 0x10, 0x20, 0x40, 0x80, 0x800, 0x1000, 0x2000};
     return weapon >= 1 && weapon <= 7 ? bits[weapon] : 0;
+}
+
+/* ------------------------------------------------------------ the weapon table */
+
+static const zvk_gp_xdf_row xdf_rows[6] = {
+    {0x10, 1, 4}, {0x4000, 1, 1}, {0x20, 2, 6}, {0x800, 0, 1}, {0x1000, 3, 1}, {0x40, 1, 2},
+};
+
+const zvk_gp_xdf_row *zvk_gp_xdf_gun_row(uint32_t bits, int32_t gun)
+{
+    static const int32_t first[4] = {0, 0, 1, 5}, last[4] = {0, 0, 4, 5};
+    if (gun < 1 || gun > 3)
+        return NULL;
+    for (int32_t i = first[gun]; i <= last[gun]; i++)
+        if (bits & xdf_rows[i].bit)
+            return &xdf_rows[i];
+    return NULL;
 }
 
 /* ------------------------------------------------------------ the item rows */

@@ -1,8 +1,8 @@
 /* What the checks of a stored gameplay section share: the image under
  * test, its clock, and the bounds that the map's items put on what a run
  * could hold by now. */
-#ifndef ZVK_GPVALIDATE_INTERNAL_H
-#define ZVK_GPVALIDATE_INTERNAL_H
+#ifndef ZVK_GAMEPLAY_VALIDATE_INTERNAL_H
+#define ZVK_GAMEPLAY_VALIDATE_INTERNAL_H
 
 #include "gameplay/gameplay_internal.h"
 
