@@ -9,44 +9,20 @@
 #include <string>
 #include <vector>
 
+#include "course_fixture.h"
 #include "test_support.h"
 #include "zvk.h"
 
 namespace {
 
+using zvktest::entity;
+using zvktest::kv;
 using zvktest::World;
 
 // ------------------------------------------------------------ map builders
 
-std::string num(double v)
-{
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%g", v);
-    return buf;
-}
-
-std::string pt(double x, double y, double z) { return "( " + num(x) + " " + num(y) + " " + num(z) + " ) "; }
-
-std::string box(double x0, double y0, double z0, double x1, double y1, double z1, const std::string &shader)
-{
-    const std::string tex = " " + shader + " 0 0 0 0.5 0.5 0 0 0\n";
-    return "{\n" + pt(x0, y0, z0) + pt(x0, y1, z0) + pt(x0, y0, z1) + tex +  //
-           pt(x1, y0, z0) + pt(x1, y0, z1) + pt(x1, y1, z0) + tex +          //
-           pt(x0, y0, z0) + pt(x0, y0, z1) + pt(x1, y0, z0) + tex +          //
-           pt(x0, y1, z0) + pt(x1, y1, z0) + pt(x0, y1, z1) + tex +          //
-           pt(x0, y0, z0) + pt(x1, y0, z0) + pt(x0, y1, z0) + tex +          //
-           pt(x0, y0, z1) + pt(x0, y1, z1) + pt(x1, y0, z1) + tex + "}\n";
-}
-
 // A trigger slab across the hall from x0 to x1.
-std::string slab(double x0, double x1) { return box(x0, -256, -256, x1, 256, 512, "common/trigger"); }
-
-std::string kv(const std::string &key, const std::string &value) { return "\"" + key + "\" \"" + value + "\"\n"; }
-
-std::string entity(const std::string &classname, const std::string &body = "")
-{
-    return "{\n" + kv("classname", classname) + body + "}\n";
-}
+std::string slab(double x0, double x1) { return zvktest::box_brush(x0, -256, -256, x1, 256, 512, "common/trigger"); }
 
 struct RunDeleter {
     void operator()(zvk_run *run) const
@@ -147,7 +123,7 @@ std::string teleporter_to(double x)
 {
     return entity("trigger_teleport", kv("target", "dest") + slab(1000, 1064)) +
            entity("target_position",
-                  kv("targetname", "dest") + kv("origin", num(x) + " 0 100") + kv("angles", "0 0 0"));
+                  kv("targetname", "dest") + kv("origin", zvktest::map_number(x) + " 0 100") + kv("angles", "0 0 0"));
 }
 
 struct FlightCase {
@@ -268,7 +244,7 @@ TEST(RunTicks, FramesMakeWholeTicksDueAndDropThoseBeyondEight)
 
 // A hall with a floor: strafe-jumping from the start over a checkpoint to
 // the finish.
-const std::string kHall = entity("worldspawn", box(-512, -512, -16, 4096, 512, 0, "hv_base/floor_grey")) +
+const std::string kHall = entity("worldspawn", zvktest::box_brush(-512, -512, -16, 4096, 512, 0, "hv_base/floor_grey")) +
                           kStartVolume + entity("trigger_checkpoint", slab(900, 1000)) +
                           entity("trigger_finish", slab(1800, 2000));
 
