@@ -36,6 +36,12 @@ std::string ZvkPlayerFingerprint()
     return Identity->GetFingerprint();
 }
 
+bool ZvkHoldsNullPlayerIdentity()
+{
+    std::lock_guard Lock(Holder().Mutex);
+    return dynamic_cast<const FZvkNullPlayerIdentity*>(Holder().Identity.get()) != nullptr;
+}
+
 std::string ZvkDemoOwnerHash()
 {
     std::string Fingerprint = ZvkPlayerFingerprint();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <typeinfo>
 
 // A later subsystem as the pawn holds it: the null form until the subsystem
 // puts its own in, and again when it takes it out, so that a call through
@@ -14,6 +15,12 @@ public:
     void Set(std::shared_ptr<Interface> Subsystem) { Held = Subsystem ? std::move(Subsystem) : std::make_shared<NullForm>(); }
     Interface* operator->() const { return Held.get(); }
     Interface& Get() const { return *Held; }
+    // Whether the null form stands: no subsystem is in.
+    bool HoldsNullForm() const
+    {
+        const Interface& Current = *Held;
+        return typeid(Current) == typeid(NullForm);
+    }
 
 private:
     std::shared_ptr<Interface> Held;

@@ -24,6 +24,8 @@ public:
 // The process-wide identity; null puts the null form back.
 void ZvkSetPlayerIdentity(std::shared_ptr<IZvkPlayerIdentity> Identity);
 std::string ZvkPlayerFingerprint();
+// Whether the null form stands: no identity source is in.
+bool ZvkHoldsNullPlayerIdentity();
 
 // SHA-256 of the upper-cased fingerprint as 64 lower-case hex digits; empty
 // without an identity.
