@@ -1,6 +1,5 @@
 #include "game_run.h"
 
-#include "Game/Demos/Public/ZvkGameDemos.h"
 #include "Game/Level/Public/ZvkLevel.h"
 #include "Game/Pawn/Public/ZvkChaseView.h"
 #include "Game/Profile/Public/ZvkLocalProfile.h"
@@ -91,7 +90,6 @@ AZvkPawn* PreparePawn(hv::Engine& Game)
     // distance the player keeps.
     if (auto* ChaseView = dynamic_cast<FZvkChaseView*>(&Pawn->ViewHelpers.Get()))
         ChaseView->ApplyPreferences(FZvkLocalProfile::Get().GetPreferences());
-    Pawn->Demos.Set(std::make_shared<FZvkGameDemos>(*Pawn, Pawn->GetDemoUploadLobby()));
     Pawn->OnRunEvent.Add(&PrintRunEvent);
     // SYSTEM notices say what went wrong, a personal best that could not be filed among them.
     Pawn->OnNoticePosted.Add([](const FZvkNotice& Notice) {

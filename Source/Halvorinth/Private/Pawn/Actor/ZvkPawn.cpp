@@ -17,6 +17,7 @@
 #include "Game/Pawn/Public/ZvkPawnPersonalReplay.h"
 #include "Game/Pawn/Public/ZvkPawnRacers.h"
 #include "Game/Pawn/Public/ZvkPawnSpectating.h"
+#include "Game/Pawn/Public/ZvkPawnStartSteps.h"
 #include "Game/Profile/Public/ZvkCourseCatalog.h"
 #include "Game/Profile/Public/ZvkCourseNames.h"
 #include "Game/Profile/Public/ZvkLocalProfile.h"
@@ -339,6 +340,8 @@ void AZvkPawn::BeginPlay()
     MapGameplay = NewComponent<UZvkMapGameplay>("MapGameplay");
     MapGameplay->RegisterComponent();
     MapGameplay->Initialize(this);
+    // The later subsystems are in before the sounds, the front end and the checks start.
+    ZvkBeginPawnStartSteps(*this);
 
     bBegunPlay = true;
     Sounds->LoadGameplaySounds();
@@ -362,6 +365,7 @@ void AZvkPawn::EndPlay(hv::EndPlayReason Reason)
     zvk_replay_free(&RunReplay);
     zvk_replay_free(&BestReplay);
     zvk_replay_free(&RecordReplay);
+    ZvkEndPawnStartSteps(*this);
     Super::EndPlay(Reason);
 }
 

@@ -1,0 +1,31 @@
+#pragma once
+
+// The later subsystems' part of the game's start: what each puts into the
+// pawn's slots and into the process-wide sources when the pawn's play
+// begins, and takes out again when it ends. The pawn cannot name them, so
+// each registers its own step from a static object.
+
+#include <string>
+#include <vector>
+
+class AZvkPawn;
+
+struct FZvkPawnStartStep
+{
+    const char* Name = "";
+    void (*BeginPlay)(AZvkPawn& Pawn) = nullptr;
+    // Null when the step leaves nothing to take out.
+    void (*EndPlay)(AZvkPawn& Pawn) = nullptr;
+};
+
+struct FZvkPawnStartRegistrar
+{
+    explicit FZvkPawnStartRegistrar(const FZvkPawnStartStep& Step);
+};
+
+// Every registered step in the order of their names, so that the start is
+// the same whatever order the linker gave the static objects; the end runs
+// them backwards.
+void ZvkBeginPawnStartSteps(AZvkPawn& Pawn);
+void ZvkEndPawnStartSteps(AZvkPawn& Pawn);
+std::vector<std::string> ZvkPawnStartStepNames();
