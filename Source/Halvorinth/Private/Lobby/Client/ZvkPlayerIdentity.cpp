@@ -112,6 +112,19 @@ void FZvkPlayerIdentity::SetDamaged(const std::string& KeptPath)
 
 void FZvkPlayerIdentity::Load()
 {
+    ReadIdentityFile();
+    PublishFingerprint();
+}
+
+void FZvkPlayerIdentity::PublishFingerprint()
+{
+    std::string Current = State == EZvkIdentityState::Ready ? ZvkFingerprintOf(Keys.PublicKey) : std::string();
+    std::lock_guard Lock(FingerprintLock);
+    Fingerprint = std::move(Current);
+}
+
+void FZvkPlayerIdentity::ReadIdentityFile()
+{
     bLoaded = true;
     Keys.Reset();
     Created.clear();
@@ -285,6 +298,7 @@ bool FZvkPlayerIdentity::WriteIdentityFile(const FZvkIdentityKeyPair& Pair, std:
     Keys = Pair;
     State = EZvkIdentityState::Ready;
     ErrorText.clear();
+    PublishFingerprint();
     return true;
 }
 
@@ -334,7 +348,8 @@ bool FZvkPlayerIdentity::ImportRecoveryCode(const std::string& Code, std::string
 
 std::string FZvkPlayerIdentity::GetFingerprint() const
 {
-    return State == EZvkIdentityState::Ready ? ZvkFingerprintOf(Keys.PublicKey) : std::string();
+    std::lock_guard Lock(FingerprintLock);
+    return Fingerprint;
 }
 
 std::string FZvkPlayerIdentity::GetRecoveryCode() const

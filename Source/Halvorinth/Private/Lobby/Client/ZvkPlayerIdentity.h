@@ -4,6 +4,7 @@
 #include "Platform/Public/Services/ZvkJson.h"
 
 #include <cstdint>
+#include <mutex>
 #include <string>
 
 enum class EZvkIdentityState : uint8_t
@@ -32,6 +33,8 @@ public:
     bool Create(std::string& OutError);
     bool ImportRecoveryCode(const std::string& Code, std::string& OutError);
 
+    // Any thread may ask: demos filed on the task pool name their owner by
+    // it. A copy kept at every change of the key or the state.
     std::string GetFingerprint() const;
     std::string GetRecoveryCode() const;
     EZvkIdentityState GetState() const { return State; }
@@ -50,6 +53,8 @@ public:
     static constexpr double KnownServerRetrySeconds = 600.0;
 
 private:
+    void ReadIdentityFile();
+    void PublishFingerprint();
     // Writes a new identity.json and, once it is in place, makes the pair this object's.
     bool WriteIdentityFile(const FZvkIdentityKeyPair& Pair, std::string& OutError);
     std::string FindKeptDamagedFile() const;
@@ -66,6 +71,8 @@ private:
     FZvkIdentityKeyPair Keys;
     EZvkIdentityState State = EZvkIdentityState::None;
     bool bLoaded = false;
+    mutable std::mutex FingerprintLock;
+    std::string Fingerprint;
 };
 
 // "%Y%m%d-%H%M%S" in UTC, a dash and 8 hex digits of a new GUID.

@@ -1,3 +1,4 @@
+#include "Game/Demos/Public/Slots/ZvkPlayerIdentitySource.h"
 #include "Game/Figures/Public/ZvkRecordGhostPlayback.h"
 #include "Game/Lobby/Client/ZvkPlayerIdentity.h"
 #include "Game/Lobby/Public/Slots/ZvkLobbyClient.h"
@@ -93,8 +94,8 @@ void AZvkPawn::UpdateRecordGhostBoard()
     Scene.bHasBoardRecords = HasBoardRecords();
     if (Scene.bHasBoardRecords && !BoardRecords.empty())
         Scene.FirstRecordId = BoardRecords.front().id;
-    if (Lobby.Identity)
-        Scene.PlayerFingerprint = Lobby.Identity->GetFingerprint();
+    // Offline too the profile's identity tells the player's own records.
+    Scene.PlayerFingerprint = Lobby.Identity ? Lobby.Identity->GetFingerprint() : ZvkPlayerFingerprint();
     Scene.PlayerName = Prefs.player;
     Scene.OwnRowOf = [this](const std::string& Record) -> std::optional<bool> {
         const std::string& Player = FZvkLocalProfile::Get().GetPreferences().player;
