@@ -43,9 +43,12 @@ bool SameBoard(const FZvkStandInServer::FGhost& Ghost, const FJson& Board)
 
 FJson Describe(const FZvkStandInServer::FGhost& Ghost)
 {
-    return {{"board", BoardOf(Ghost)},       {"record", Ghost.Record},
-            {"holder", Ghost.Holder},        {"seconds", Ghost.Seconds},
-            {"sha256", ZvkStandInSha256Hex(Ghost.Bytes)}, {"size", Ghost.Bytes.size()}};
+    FJson Described = {{"board", BoardOf(Ghost)},       {"record", Ghost.Record},
+                       {"holder", Ghost.Holder},        {"seconds", Ghost.Seconds},
+                       {"sha256", ZvkStandInSha256Hex(Ghost.Bytes)}, {"size", Ghost.Bytes.size()}};
+    if (!Ghost.Character.empty())
+        Described["appearance"] = {{"character", Ghost.Character}, {"gun", Ghost.Gun}};
+    return Described;
 }
 }
 
@@ -116,6 +119,13 @@ void FZvkStandInServer::HandleGhostLine(FPeer& Peer, const std::string& Type, co
         Upload.Ghost.MapHash = Board->value("map_hash", 0u);
         Upload.Ghost.RulesHash = Board->value("rules_hash", 0u);
         Upload.Ghost.Record = Message.value("record", "");
+        if (const auto Appearance = Message.find("appearance"); Appearance != Message.end() && Appearance->is_object())
+        {
+            const auto Character = Appearance->find("character");
+            const auto Gun = Appearance->find("gun");
+            Upload.Ghost.Character = Character != Appearance->end() && Character->is_string() ? Character->get<std::string>() : "";
+            Upload.Ghost.Gun = Gun != Appearance->end() && Gun->is_number_integer() ? Gun->get<int32_t>() : 0;
+        }
         const auto Asked = AskedGhostSeconds.find(Upload.Ghost.Record);
         Upload.Ghost.Seconds = Asked != AskedGhostSeconds.end() ? Asked->second : 0.0;
         Upload.Size = Size->get<size_t>();

@@ -90,6 +90,10 @@ public:
         std::string Holder = "Runner";
         double Seconds = 0.0;
         std::vector<uint8_t> Bytes;
+        // The holder's figure, as the uploader sent it; without a character
+        // the ghost is described without one.
+        std::string Character = {};
+        int32_t Gun = 0;
     };
     // Keeps the ghost (replacing the board's), listed in later welcomes.
     void AddGhost(const FGhost& Ghost);

@@ -39,9 +39,8 @@ void FZvkPawnRecordGhost::Bind(FZvkLobbyClient& InClient)
     Client->ProvideUploadGhost = [this](const FZvkBoardKey& Board, const std::string& Record, double Seconds, std::vector<uint8_t>& Out) {
         return AnswerRecordGhostRequest(Board, Record, Seconds, Out);
     };
-    // The figure of the answered replay, from its side file.
-    Client->ProvideGhostAppearance = [this](const FZvkBoardKey&, const std::vector<uint8_t>& Bytes) {
-        return ZvkLoadGhostAppearanceForBytes(LastAnsweredReplayPath, Bytes);
+    Client->ProvideGhostAppearance = [this](const FZvkBoardKey& Board, const std::vector<uint8_t>& Bytes) {
+        return GetUploadedGhostAppearance(Board, Bytes);
     };
     Client->OnGhostUploadEnded = [](const std::string&, const std::string&) {};
 }

@@ -73,3 +73,9 @@ bool FZvkPawnRecordGhost::AnswerRecordGhostRequest(const FZvkBoardKey& Board, co
     }
     return false;
 }
+
+FZvkGhostAppearance FZvkPawnRecordGhost::GetUploadedGhostAppearance(const FZvkBoardKey& Board, const std::vector<uint8_t>& Bytes) const
+{
+    const std::string Path = LastAnsweredReplayPath.empty() ? ReplayPathFor(Board.MapHash, Board.RulesHash, false) : LastAnsweredReplayPath;
+    return ZvkLoadGhostAppearanceForBytes(Path, Bytes);
+}

@@ -95,6 +95,10 @@ public:
     // The player's best replay of the board when it matches the record.
     bool AnswerRecordGhostRequest(const FZvkBoardKey& Board, const std::string& Record, double RecordSeconds,
                                   std::vector<uint8_t>& OutBytes);
+    // The figure to send with those bytes: the side file of the replay last
+    // answered, else of the board's offline best; the defaults unless the
+    // file names exactly these bytes.
+    FZvkGhostAppearance GetUploadedGhostAppearance(const FZvkBoardKey& Board, const std::vector<uint8_t>& Bytes) const;
 
     // The adopted ghost.
     bool bActive = false;

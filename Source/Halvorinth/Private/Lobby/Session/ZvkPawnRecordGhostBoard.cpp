@@ -1,4 +1,5 @@
 #include "Game/Demos/Public/Slots/ZvkPlayerIdentitySource.h"
+#include "Game/Figures/Public/ZvkFigures.h"
 #include "Game/Figures/Public/ZvkRecordGhostPlayback.h"
 #include "Game/Lobby/Client/ZvkPlayerIdentity.h"
 #include "Game/Lobby/Public/Slots/ZvkLobbyClient.h"
@@ -122,6 +123,9 @@ void AZvkPawn::UpdateRecordGhostBoard()
     const std::string WasRecord = Ghost.Ghost.Record;
     const std::string WasSpectateKey = Ghost.GetSpectateKey();
     Ghost.Update(hv::MonotonicSeconds(), Scene);
+    // The figure wears the adopted ghost's own look; a dropped one leaves the default.
+    if (AZvkGhostFigure* Figure = RecordGhostActor.Get())
+        Figure->SetAppearance(Ghost.Ghost.Appearance);
     const bool bOtherRacer = Ghost.GetSpectateKey() != WasSpectateKey;
     if (bOtherRacer && RecordGhostPlayback)
         RecordGhostPlayback->Clear();

@@ -1,11 +1,13 @@
 // The record ghost as the pawn races it: the server's record of the board
 // fetched over the lobby, verified by re-running it before it is kept and
-// shown, and a damaged one refused with nothing kept.
+// shown in its holder's figure, a damaged one refused with nothing kept,
+// and the player's own record sent in the figure of its replay's side file.
 #include "Game/Lobby/Public/Tests/ZvkPawnLobbyFixture.h"
 
 #include "Game/Lobby/Public/ZvkPawnRecordGhost.h"
 #include "Game/Pawn/Public/ZvkPawnPersonalReplay.h"
 #include "Game/Profile/Public/ZvkRecordGhosts.h"
+#include "ZvkOpenSslDigest.h"
 
 #include <gtest/gtest.h>
 
@@ -44,19 +46,41 @@ protected:
         FZvkPawnLobbyTest::TearDown();
     }
 
-    void OfferAndJoin(const FBytes& Offered)
+    // The server keeps the record "../r1" of those bytes, in the holder's
+    // figure when a character is given; none without bytes.
+    void OfferAndJoin(const FBytes& Offered, const std::string& Character = {}, int32_t Gun = 0)
     {
         FZvkStandInOptions Options = RacerOptions({"ghosts"});
         Options.Mode = Board.Mode;
         Server = std::make_unique<FZvkStandInServer>(Options);
         std::string Error;
         ASSERT_TRUE(Server->Listen(Error)) << Error;
-        Server->AddGhost({Board.Course, Board.Mode, Board.MapHash, Board.RulesHash, "../r1", "Fast", Replay.run_time / 1000.0, Offered});
+        if (!Offered.empty())
+            Server->AddGhost(ServerGhost("../r1", Offered, Character, Gun));
         Pawn->ConnectLobby("127.0.0.1", Server->Port());
         ASSERT_TRUE(FramesUntil([&] { return Client() && Client()->bWelcomed; }));
     }
 
+    FZvkStandInServer::FGhost ServerGhost(const std::string& Record, const FBytes& Offered, const std::string& Character = {}, int32_t Gun = 0) const
+    {
+        FZvkStandInServer::FGhost Made{Board.Course, Board.Mode, Board.MapHash, Board.RulesHash, Record, "Fast", Replay.run_time / 1000.0, Offered};
+        Made.Character = Character;
+        Made.Gun = Gun;
+        return Made;
+    }
+
     FZvkPawnRecordGhost& Ghost() const { return *Pawn->PawnLobby->RecordGhost; }
+
+    const FZvkGhostAppearance& RecordFigureLook() const { return Pawn->RecordGhostActor.Get()->GetAppearance(); }
+
+    // A side file written by hand beside a replay: version 1, the replay's
+    // digest by OpenSSL, a character and a gun.
+    static void WriteSideFile(const std::string& ReplayPath, const FBytes& Replay, const std::string& Character, int32_t Gun)
+    {
+        const std::string Digest = ZvkTestOpenSslSha256(Replay.data(), Replay.size());
+        ZvkTestWriteFile(ReplayPath + ".appearance.json", "{\"version\": 1, \"sha256\": \"" + Digest + "\", \"character\": \"" + Character +
+                                                              "\", \"gun\": " + std::to_string(Gun) + "}");
+    }
 
     std::vector<std::string> FilesUnder(const std::string& Folder) const
     {
@@ -152,4 +176,75 @@ TEST_F(PawnRecordGhostWiring, ADamagedRecordIsRefusedAndNothingIsKept)
     EXPECT_TRUE(Pawn->RecordGhostActor.Get()->IsHidden());
     FramesUntil([] { return false; }, 0.008f, 0.3);
     EXPECT_EQ(Client()->GhostSent.Gets, 1) << "a refused digest is not asked for again";
+}
+
+TEST_F(PawnRecordGhostWiring, AnAdoptedRecordWearsItsHoldersFigureFromTheServerAndTheStore)
+{
+    RaceAndTakeTheReplay();
+    OfferAndJoin(Bytes, "android", 7);
+    ASSERT_TRUE(FramesUntil([&] { return Ghost().bActive; }));
+    Frame(0.008f);
+    EXPECT_EQ(RecordFigureLook().Character, "android");
+    EXPECT_EQ(RecordFigureLook().Gun, 7);
+    EXPECT_EQ(Pawn->GhostActor.Get()->GetAppearance().Character, "relay") << "the personal-best ghost keeps the player's own figure";
+
+    // Another board lets the record go; its figure is the default again.
+    Pawn->SetStyle(ZVK_STYLE_SLICK);
+    Frame(0.008f);
+    EXPECT_FALSE(Ghost().bActive);
+    EXPECT_EQ(Ghost().LastDropReason, "another board is raced");
+    EXPECT_EQ(RecordFigureLook().Character, "relay");
+    EXPECT_EQ(RecordFigureLook().Gun, 0);
+
+    // A new game offline shows the kept record in the figure it was kept with.
+    Server.reset();
+    StartGame();
+    ASSERT_TRUE(FramesUntil([&] { return Pawn->PawnLobby->RecordGhost && Ghost().bActive; }));
+    Frame(0.008f);
+    EXPECT_EQ(Ghost().Ghost.Record, "../r1");
+    EXPECT_EQ(RecordFigureLook().Character, "android");
+    EXPECT_EQ(RecordFigureLook().Gun, 7);
+}
+
+TEST_F(PawnRecordGhostWiring, ThePlayersRecordIsSentInItsSideFilesFigureElseTheOfflineBests)
+{
+    RaceAndTakeTheReplay();
+    const std::string OfflineBest = ZvkRecordGhostReplayPath(Board.MapHash, Board.RulesHash, false);
+    WriteSideFile(OfflineBest, Bytes, "android", 9);
+    OfferAndJoin({});
+
+    // The server asks for the player's record: the offline best goes, in its figure.
+    Server->AskForGhost(ServerGhost("mine", {}));
+    ASSERT_TRUE(FramesUntil([&] { return !Server->Ghosts.empty() && Server->Ghosts[0].Bytes == Bytes; }));
+    EXPECT_EQ(Server->Ghosts[0].Character, "android");
+    EXPECT_EQ(Server->Ghosts[0].Gun, 9);
+    EXPECT_EQ(Ghost().LastAnsweredReplayPath, OfflineBest);
+
+    // The same bytes as the online best, with a side file of its own.
+    const std::string OnlineBest = ZvkRecordGhostReplayPath(Board.MapHash, Board.RulesHash, true);
+    ZvkTestWriteFile(OnlineBest, std::string(Bytes.begin(), Bytes.end()));
+    WriteSideFile(OnlineBest, Bytes, "relay", 5);
+    FBytes Other = Bytes;
+    Other.push_back(0);
+    struct FCase
+    {
+        const char* What;
+        std::string Answered;
+        const FBytes* Sent;
+        std::string Character;
+        int32_t Gun;
+    };
+    const FCase Cases[] = {
+        {"the answered online best", OnlineBest, &Bytes, "relay", 5},
+        {"the answered offline best", OfflineBest, &Bytes, "android", 9},
+        {"nothing answered: the offline best", "", &Bytes, "android", 9},
+        {"bytes no side file names", "", &Other, "relay", 0},
+    };
+    for (const FCase& Case : Cases)
+    {
+        Ghost().LastAnsweredReplayPath = Case.Answered;
+        const FZvkGhostAppearance Sent = Client()->ProvideGhostAppearance(Board, *Case.Sent);
+        EXPECT_EQ(Sent.Character, Case.Character) << Case.What;
+        EXPECT_EQ(Sent.Gun, Case.Gun) << Case.What;
+    }
 }
