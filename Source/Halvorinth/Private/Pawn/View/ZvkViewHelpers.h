@@ -23,6 +23,9 @@ public:
     // the choice in the profile.
     virtual void ChooseCameraMode(int32_t Mode, bool bSave) = 0;
     virtual void SetZoomHeld(bool bHeld) = 0;
+    // The zoomed field of view over the unzoomed one: the mouse turns the
+    // view that much slower while zoomed.
+    virtual float GetZoomSensitivityScale() const = 0;
     // A rewind or restored position: the chase camera starts afresh and the
     // own figure is made again for the restored moment.
     virtual void RestartAtRestoredMoment() = 0;
@@ -38,5 +41,6 @@ public:
     bool IsThirdPersonActive() const override { return false; }
     void ChooseCameraMode(int32_t, bool) override {}
     void SetZoomHeld(bool) override {}
+    float GetZoomSensitivityScale() const override { return 1.0f; }
     void RestartAtRestoredMoment() override {}
 };

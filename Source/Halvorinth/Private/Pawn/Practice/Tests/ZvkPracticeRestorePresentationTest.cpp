@@ -20,6 +20,7 @@ public:
     bool IsThirdPersonActive() const override { return false; }
     void ChooseCameraMode(int32_t, bool) override {}
     void SetZoomHeld(bool) override {}
+    float GetZoomSensitivityScale() const override { return 1.0f; }
     void RestartAtRestoredMoment() override { ++Restarts; }
     int Restarts = 0;
 };
