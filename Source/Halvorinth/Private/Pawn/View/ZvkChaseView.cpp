@@ -59,6 +59,13 @@ float FZvkChaseView::GetZoomSensitivityScale() const
     return Base > 0.0f ? GetViewFov() / Base : 1.0f;
 }
 
+std::optional<double> FZvkChaseView::GetOwnFigureBodyYawOffset() const
+{
+    if (!IsThirdPersonActive() || !Figure.GetFigure())
+        return std::nullopt;
+    return Figure.GetBodyYawOffset();
+}
+
 void FZvkChaseView::UpdateAfterPlacement(float DeltaSeconds)
 {
     ZoomAmount = ZvkStepZoom(ZoomAmount, bZoomHeld, DeltaSeconds);

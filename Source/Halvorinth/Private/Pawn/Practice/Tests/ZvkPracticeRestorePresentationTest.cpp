@@ -21,6 +21,7 @@ public:
     void ChooseCameraMode(int32_t, bool) override {}
     void SetZoomHeld(bool) override {}
     float GetZoomSensitivityScale() const override { return 1.0f; }
+    std::optional<double> GetOwnFigureBodyYawOffset() const override { return std::nullopt; }
     void RestartAtRestoredMoment() override { ++Restarts; }
     int Restarts = 0;
 };
