@@ -1,6 +1,7 @@
 #include "game_run.h"
 
 #include "Game/Demos/Public/ZvkGameDemos.h"
+#include "Game/Demos/Public/ZvkPawnGameplayFeeds.h"
 #include "Game/Level/Public/ZvkLevel.h"
 #include "Game/Pawn/Public/ZvkChaseView.h"
 #include "Game/Profile/Public/ZvkLocalProfile.h"
@@ -92,6 +93,7 @@ AZvkPawn* PreparePawn(hv::Engine& Game)
     if (auto* ChaseView = dynamic_cast<FZvkChaseView*>(&Pawn->ViewHelpers.Get()))
         ChaseView->ApplyPreferences(FZvkLocalProfile::Get().GetPreferences());
     Pawn->Demos.Set(std::make_shared<FZvkGameDemos>(*Pawn, Pawn->GetDemoUploadLobby()));
+    ZvkInstallGameplayFeeds(*Pawn);
     Pawn->OnRunEvent.Add(&PrintRunEvent);
     // SYSTEM notices say what went wrong, a personal best that could not be filed among them.
     Pawn->OnNoticePosted.Add([](const FZvkNotice& Notice) {
