@@ -2,6 +2,7 @@
 #include "Game/Kit/Public/ZvkUiStyle.h"
 
 #include "Game/Hud/Deck/ZvkHudDeck.h"
+#include "Game/Hud/Drawing/ZvkCanvasFontMeasurer.h"
 #include "Game/Hud/Drawing/ZvkHudCrosshairPoint.h"
 #include "Game/Hud/Instruments/ZvkDownloadPanel.h"
 #include "Game/Hud/Public/ZvkCgazLines.h"
@@ -39,6 +40,10 @@ void AZvkHUD::BeginPlay()
 {
     hv::Hud::BeginPlay();
     Fonts = FZvkHudFonts::MakeDefault(FZvkUiStyle::GetXoloniumFamily());
+    // The skins and fonts are ready before the first frame draws them.
+    FZvkUiStyle::PreloadSkinTextures();
+    FZvkCanvasFontMeasurer Measurer(ZvkRunningTextMeasurer());
+    FZvkUiStyle::PrewarmFonts(Measurer);
     MovementArrow = hv::LoadAsset<hv::Texture>("/Game/UI/HUD/T_MovementArrow.T_MovementArrow");
 }
 
