@@ -1,6 +1,7 @@
 // By the time the game has started, before its first frame, the style's
 // skin textures are loaded and its fonts measured by the renderer's own
 // text measurer.
+#include "Game/Hud/Public/Tests/ZvkRecordingTextMeasurer.h"
 #include "Game/Kit/Public/ZvkUiStyle.h"
 #include "Game/Kit/Style/ZvkUiStyleTables.h"
 #include "Platform/Public/World/ZvkNullRenderer.h"
@@ -13,31 +14,12 @@
 
 namespace
 {
-struct FMeasured
-{
-    std::string Text;
-    std::string FontPath;
-    double PixelSize = 0.0;
-};
-
-class FRecordingTextMeasurer final : public hv::CanvasTextMeasurer
-{
-public:
-    bool Measure(const std::string& Text, const std::string& FontPath, double PixelSize, double& OutWidth, double& OutHeight) const override
-    {
-        Calls.push_back({Text, FontPath, PixelSize});
-        OutWidth = OutHeight = 1.0;
-        return true;
-    }
-    mutable std::vector<FMeasured> Calls;
-};
-
 // Draws nothing, but measures text as a renderer with fonts would.
 class FMeasuringRenderer final : public hv::NullRenderer
 {
 public:
     std::shared_ptr<const hv::CanvasTextMeasurer> GetTextMeasurer() const override { return Measurer; }
-    std::shared_ptr<FRecordingTextMeasurer> Measurer = std::make_shared<FRecordingTextMeasurer>();
+    std::shared_ptr<FZvkRecordingTextMeasurer> Measurer = std::make_shared<FZvkRecordingTextMeasurer>();
 };
 
 class FZvkStyleWarmedAtStartTest : public FZvkGameTest
@@ -69,8 +51,8 @@ protected:
 
     bool WasMeasured(const std::string& FontPath, double PixelSize, const std::string& Characters) const
     {
-        const std::vector<FMeasured>& Calls = Renderer->Measurer->Calls;
-        return std::any_of(Calls.begin(), Calls.end(), [&](const FMeasured& Call) {
+        const std::vector<FZvkMeasuredText>& Calls = Renderer->Measurer->Calls;
+        return std::any_of(Calls.begin(), Calls.end(), [&](const FZvkMeasuredText& Call) {
             return Call.FontPath == FontPath && Call.PixelSize == PixelSize && Call.Text.find(Characters) != std::string::npos;
         });
     }
