@@ -2,6 +2,7 @@
 #include "Game/Kit/Public/ZvkUiStyle.h"
 
 #include "Game/Hud/Deck/ZvkHudDeck.h"
+#include "Game/Hud/Drawing/ZvkCanvasFontMeasurer.h"
 #include "Game/Hud/Drawing/ZvkHudCrosshairPoint.h"
 #include "Game/Hud/Instruments/ZvkDownloadPanel.h"
 #include "Game/Hud/Public/ZvkCgazLines.h"
@@ -39,6 +40,10 @@ void AZvkHUD::BeginPlay()
 {
     hv::Hud::BeginPlay();
     Fonts = FZvkHudFonts::MakeDefault(FZvkUiStyle::GetXoloniumFamily());
+    // The skins and fonts are ready before the first frame draws them.
+    FZvkUiStyle::PreloadSkinTextures();
+    FZvkCanvasFontMeasurer Measurer(ZvkRunningTextMeasurer());
+    FZvkUiStyle::PrewarmFonts(Measurer);
     MovementArrow = hv::LoadAsset<hv::Texture>("/Game/UI/HUD/T_MovementArrow.T_MovementArrow");
 }
 
@@ -103,6 +108,9 @@ void AZvkHUD::DrawFrame(hv::Canvas& Target, AZvkPawn& Pawn, const FZvkPreference
     Panels.CrosshairCentre = ZvkCrosshairPoint(Panels.Width(), Panels.Height(), ZvkCrosshairAimOf(Pawn, Prefs, DemoMode),
                                                [&](const hv::Vector3& World, hv::Vector2& Out) { return ProjectPoint(Target, World, Out); });
     ZvkDrawDownloadPanel(Panels, Pawn);
+    // Over the race, a followed racer and a demo alike.
+    if (Prefs.grenadeFuseBar)
+        ZvkDrawGrenadeFuseBars(Panels, Pawn, GetOwningPlayerController());
     if (Pawn.RaceView().Mode->Is(EZvkPawnMode::Spectate) || ZvkPawnPlaysDemo(Pawn))
     {
         DrawSpectatorFrame(Panels, Pawn, Prefs);
@@ -131,8 +139,6 @@ void AZvkHUD::DrawFrame(hv::Canvas& Target, AZvkPawn& Pawn, const FZvkPreference
     if (!Frame.bNoclip && !Frame.bGrounded)
         DrawStrafeHelper(Panels, Pawn, Frame, Prefs);
     Panels.DrawCrosshair();
-    if (DemoMode == 0)
-        ZvkDrawGrenadeFuseBars(Panels, Pawn, GetOwningPlayerController());
     const bool bKeysShown = MovementKeysMode < 0 ? Prefs.movementKeys : MovementKeysMode > 0;
     if (bKeysShown && !Pawn.RaceView().Mode->IsTyping())
         Panels.DrawMovementKeys(HeldMovementKeys(Pawn), FrameSeconds, MovementKeyFade, MovementArrow);

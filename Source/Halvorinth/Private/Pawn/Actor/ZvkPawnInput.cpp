@@ -73,11 +73,12 @@ void AZvkPawn::SetupPlayerInputComponent(hv::InputComponent* Input)
     });
     Input->BindAxis("Turn", [this](float Value) {
         if (!IsInputBlocked() && !Mode().Is(EZvkPawnMode::Posed) && Value != 0.0f)
-            ViewYaw = ZvkWrapYaw(ViewYaw - MouseSensitivity * Value * MYaw);
+            ViewYaw = ZvkWrapYaw(ViewYaw - MouseSensitivity * ViewHelpers->GetZoomSensitivityScale() * Value * MYaw);
     });
     Input->BindAxis("LookUp", [this](float Value) {
         if (!IsInputBlocked() && !Mode().Is(EZvkPawnMode::Posed) && Value != 0.0f)
-            ViewPitch = std::clamp(ViewPitch + MouseSensitivity * (bInvertMouseY ? Value : -Value) * MPitch, -89.0f, 89.0f);
+            ViewPitch = std::clamp(ViewPitch + MouseSensitivity * ViewHelpers->GetZoomSensitivityScale() * (bInvertMouseY ? Value : -Value) * MPitch,
+                                   -89.0f, 89.0f);
     });
     Input->BindAction("Boost", InputEvent::Pressed, [this] {
         if (IsInputBlocked())

@@ -33,7 +33,8 @@ void AddShownFigures(const FZvkRacerTracks& Tracks, const std::function<AZvkRace
 }
 
 FZvkPawnRacers::FZvkPawnRacers(AZvkPawn& InPawn)
-    : Pawn(InPawn), Shadows(std::make_unique<FZvkPawnLandingShadows>(InPawn)), Spectator(std::make_shared<FZvkPawnSpectating>(InPawn)),
+    : Pawn(InPawn), Shadows(std::make_unique<FZvkPawnLandingShadows>(InPawn)), ShadowMotion(std::make_unique<FZvkRelayPoser>()),
+      Spectator(std::make_shared<FZvkPawnSpectating>(InPawn)),
       HudRacers(std::make_shared<FZvkPawnHudRacers>(InPawn)), Shots(std::make_unique<FZvkPawnRacersShots>(InPawn))
 {
 }
@@ -56,7 +57,12 @@ void FZvkPawnRacers::Update(float DeltaSeconds)
     zvk_sim_lerp_origin(&Pawn.Sim, Origin, nullptr, nullptr);
     const bool bOwnAllowed = Pawn.bBegunPlay && World && !Pawn.Mode().Is(EZvkPawnMode::Spectate) && !Pawn.Mode().Is(EZvkPawnMode::Posed) &&
                              !Pawn.Mode().Is(EZvkPawnMode::Editor);
-    Shadows->UpdateOwn(bOwnAllowed, Ground, {Origin[0], Origin[1], Origin[2]}, Pawn.ViewYaw, Preferences);
+    float OwnYaw = Pawn.ViewYaw;
+    if (bOwnAllowed && ZvkLandingShadowsOn(Preferences))
+        OwnYaw = OwnShadowYaw(Origin);
+    else
+        *ShadowMotion = FZvkRelayPoser{};
+    Shadows->UpdateOwn(bOwnAllowed, Ground, {Origin[0], Origin[1], Origin[2]}, OwnYaw, Preferences);
 
     const FZvkLobbyClient* Client = Pawn.GetLobbyClient();
     if (!Pawn.bBegunPlay || !World || !Client || !Client->bWelcomed)
@@ -94,6 +100,22 @@ void FZvkPawnRacers::Update(float DeltaSeconds)
         Avatars.PlaceHeldWeapons(View.QuakeModels);
     else
         Figures.PlaceHeldWeapons(View.QuakeModels);
+}
+
+float FZvkPawnRacers::OwnShadowYaw(const float Origin[3])
+{
+    const zvk_player_state& State = Pawn.Sim.current;
+    FZvkFigureMotionSample Sample;
+    Sample.Position = Pawn.CoreToWorld(Origin);
+    Sample.Velocity = hv::Vector3{State.velocity[0], -State.velocity[1], State.velocity[2]} * Pawn.WorldScale;
+    Sample.bHasFlags = 1;
+    Sample.bGrounded = State.walking != 0;
+    Sample.bCrouched = (State.pm_flags & ZVK_PMF_DUCKED) != 0;
+    // The library turns yaw the other way round from the engine.
+    Sample.Yaw = -Pawn.ViewYaw;
+    ShadowMotion->UpdateFromMotion(Sample, Pawn.ScaledClock, Pawn.WorldScale);
+    const double BodyYaw = Pawn.ViewHelpers->GetOwnFigureBodyYawOffset().value_or(ShadowMotion->LowerYawOffset);
+    return static_cast<float>(Pawn.ViewYaw - BodyYaw);
 }
 
 void FZvkPawnRacers::PoseFigures(std::span<AZvkRacerFigure* const> Shown, float DeltaSeconds)
@@ -176,4 +198,5 @@ void FZvkPawnRacers::ReleaseAll()
 {
     Release();
     Shadows->HideOwn();
+    *ShadowMotion = FZvkRelayPoser{};
 }

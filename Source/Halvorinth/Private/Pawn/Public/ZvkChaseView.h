@@ -26,6 +26,8 @@ public:
     void SetZoomHeld(bool bHeld) override { bZoomHeld = bHeld; }
     void RestartAtRestoredMoment() override;
     float GetViewFov() const;
+    float GetZoomSensitivityScale() const override;
+    std::optional<double> GetOwnFigureBodyYawOffset() const override;
 
     float FirstPersonFov = 100.0f;
     float ThirdPersonFov = 90.0f;

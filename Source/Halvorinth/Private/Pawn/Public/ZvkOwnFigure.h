@@ -42,6 +42,8 @@ public:
     void Update(const hv::Vector3& Origin, const zvk_player_state& State, const hv::Vector3& Camera, bool bMirrorOnly);
     void Release();
     AZvkRacerFigure* GetFigure() const { return Figure.Get(); }
+    // The figure's lower body from the view yaw, engine degrees; 0 without it.
+    double GetBodyYawOffset() const;
     bool IsShown() const;
 
 private:

@@ -15,6 +15,7 @@ class FZvkPawnHudRacers;
 class FZvkPawnRacersShots;
 class FZvkPawnLandingShadows;
 class FZvkPawnSpectating;
+class FZvkRelayPoser;
 struct FZvkPreferences;
 struct FZvkShadowGround;
 
@@ -62,9 +63,16 @@ private:
     void PoseFigures(std::span<AZvkRacerFigure* const> Shown, float DeltaSeconds);
     void UpdateRacerShadows(const FZvkShadowGround& Ground, const FZvkRacerTracks& Tracks, const FZvkFindLobbyPlayer& FindPlayer, double Now,
                             const FZvkPreferences& Preferences);
+    // The yaw the own shadow's mark turns to: the view yaw less the lower
+    // body's turn, the own figure's while the chase camera shows it, else
+    // the shadow's own motion's at the origin (library units).
+    float OwnShadowYaw(const float Origin[3]);
 
     AZvkPawn& Pawn;
     std::unique_ptr<FZvkPawnLandingShadows> Shadows;
+    // The player's motion as a figure would move, for the own shadow while
+    // no own figure is shown.
+    std::unique_ptr<FZvkRelayPoser> ShadowMotion;
     FZvkRemoteRacerFigures Figures;
     FZvkSpectatorAvatars Avatars;
     std::shared_ptr<FZvkPawnSpectating> Spectator;

@@ -53,6 +53,19 @@ float FZvkChaseView::GetViewFov() const
     return ZvkZoomedFov(IsThirdPersonActive() ? ThirdPersonFov : FirstPersonFov, ZoomFov, ZoomAmount);
 }
 
+float FZvkChaseView::GetZoomSensitivityScale() const
+{
+    const float Base = IsThirdPersonActive() ? ThirdPersonFov : FirstPersonFov;
+    return Base > 0.0f ? GetViewFov() / Base : 1.0f;
+}
+
+std::optional<double> FZvkChaseView::GetOwnFigureBodyYawOffset() const
+{
+    if (!IsThirdPersonActive() || !Figure.GetFigure())
+        return std::nullopt;
+    return Figure.GetBodyYawOffset();
+}
+
 void FZvkChaseView::UpdateAfterPlacement(float DeltaSeconds)
 {
     ZoomAmount = ZvkStepZoom(ZoomAmount, bZoomHeld, DeltaSeconds);

@@ -110,6 +110,12 @@ void FZvkOwnFigure::Release()
     Pawn.FigureMotion.bSurfedSinceRead = false;
 }
 
+double FZvkOwnFigure::GetBodyYawOffset() const
+{
+    const AZvkRacerFigure* Shown = Figure.Get();
+    return Shown ? Shown->GetPoser().LowerYawOffset : 0.0;
+}
+
 bool FZvkOwnFigure::IsShown() const
 {
     const AZvkRacerFigure* Shown = Figure.Get();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 // What the view draws around the racer beyond the course: the sky, and
 // after each placement of the view the zoom, the chase camera and own
@@ -23,6 +24,12 @@ public:
     // the choice in the profile.
     virtual void ChooseCameraMode(int32_t Mode, bool bSave) = 0;
     virtual void SetZoomHeld(bool bHeld) = 0;
+    // The zoomed field of view over the unzoomed one: the mouse turns the
+    // view that much slower while zoomed.
+    virtual float GetZoomSensitivityScale() const = 0;
+    // How far the own figure's lower body turns from the view yaw, while
+    // the chase camera shows the figure; nothing otherwise.
+    virtual std::optional<double> GetOwnFigureBodyYawOffset() const = 0;
     // A rewind or restored position: the chase camera starts afresh and the
     // own figure is made again for the restored moment.
     virtual void RestartAtRestoredMoment() = 0;
@@ -38,5 +45,7 @@ public:
     bool IsThirdPersonActive() const override { return false; }
     void ChooseCameraMode(int32_t, bool) override {}
     void SetZoomHeld(bool) override {}
+    float GetZoomSensitivityScale() const override { return 1.0f; }
+    std::optional<double> GetOwnFigureBodyYawOffset() const override { return std::nullopt; }
     void RestartAtRestoredMoment() override {}
 };

@@ -20,6 +20,8 @@ public:
     bool IsThirdPersonActive() const override { return false; }
     void ChooseCameraMode(int32_t, bool) override {}
     void SetZoomHeld(bool) override {}
+    float GetZoomSensitivityScale() const override { return 1.0f; }
+    std::optional<double> GetOwnFigureBodyYawOffset() const override { return std::nullopt; }
     void RestartAtRestoredMoment() override { ++Restarts; }
     int Restarts = 0;
 };
