@@ -1,6 +1,7 @@
 #include "headless_run.h"
 
 #include "Game/FrontEnd/Public/ZvkVisualChecks.h"
+#include "Platform/App/ZvkAppExit.h"
 #include "Platform/Public/Services/ZvkClock.h"
 #include "Platform/Public/World/ZvkWorld.h"
 #include "program_text.h"
@@ -21,6 +22,15 @@ constexpr int MostStillFrames = 1000;
 // A visual check's frames in game time: short enough that steps a few
 // tenths of a second apart come due on frames of their own.
 constexpr float VisualCheckFrameSeconds = 0.05f;
+// An "until:" line waits in real time, frame by frame, at most this long.
+constexpr double LongestUntilSeconds = 20.0;
+constexpr auto UntilFramePace = std::chrono::milliseconds(10);
+
+// A signal, or the game's own quit.
+bool IsStopAsked()
+{
+    return GQuit || hv::IsAppExitRequested();
+}
 
 // The world's frame time for a frame of these microseconds; the pawn takes
 // the exact count from the script's input.
@@ -35,7 +45,7 @@ int RaceScript(hv::Engine& Game, AZvkPawn& Pawn, std::shared_ptr<FScriptTickInpu
     const uint64_t End = Input->LastTick();
     size_t Frame = 0;
     int StillFrames = 0;
-    while (Pawn.Sim.tick_count < End && !GQuit)
+    while (Pawn.Sim.tick_count < End && !IsStopAsked())
     {
         const int64_t Left = static_cast<int64_t>(End - Pawn.Sim.tick_count) * Pawn.Sim.tick_length - Pawn.Sim.accumulator;
         const int64_t Microseconds = std::min(Frames[Frame++ % Frames.size()], Left);
@@ -54,25 +64,63 @@ int RaceScript(hv::Engine& Game, AZvkPawn& Pawn, std::shared_ptr<FScriptTickInpu
     return ReportScriptedRun(Pawn);
 }
 
+// Real-time frames until a line holding Text has been said since line
+// Since of Said, or LongestUntilSeconds; false after saying it never came.
+bool RunFramesUntilSaid(hv::Engine& Game, const std::vector<std::string>& Said, size_t Since, const std::string& Text)
+{
+    const auto IsSaid = [&] {
+        return std::any_of(Said.begin() + static_cast<std::ptrdiff_t>(Since), Said.end(),
+                           [&](const std::string& Line) { return Line.find(Text) != std::string::npos; });
+    };
+    const double Start = hv::MonotonicSeconds();
+    double Last = Start;
+    while (!IsSaid())
+    {
+        const double Now = hv::MonotonicSeconds();
+        if (IsStopAsked())
+            return true;
+        if (Now - Start >= LongestUntilSeconds)
+        {
+            zvkprogram::PrintLine("until: nothing said \"" + Text + "\" within " + std::to_string(static_cast<int>(LongestUntilSeconds)) + " s.");
+            return false;
+        }
+        std::this_thread::sleep_for(UntilFramePace);
+        Game.Tick(static_cast<float>(hv::MonotonicSeconds() - Last));
+        Last = hv::MonotonicSeconds();
+    }
+    return true;
+}
+
 // zvkconsole's prefixes: "key:" runs the line as a key's, "cfg:" as a cfg
-// file's; "press:KEY" presses and releases the key itself.
-void RunConsoleLines(hv::Engine& Game, AZvkPawn& Pawn, const std::vector<std::string>& Lines)
+// file's; "press:KEY" presses and releases the key itself; "until:TEXT"
+// runs frames in real time until a line holding TEXT has been said since
+// the line before it began (a server's answer, say). The game's quit ends
+// the lines; ExitFailed when an "until:" waited in vain.
+int RunConsoleLines(hv::Engine& Game, AZvkPawn& Pawn, const std::vector<std::string>& Lines)
 {
     // Console output as it stands; the run's own RUN and SYSTEM notices are
     // printed by the race report, not here.
-    Pawn.OnChatLine.Add([](const FZvkChatLine& Line) {
-        if (Line.bConsoleOnly)
-            return zvkprogram::PrintLine(Line.Text);
-        if (Line.bNotice && !Line.bNameInText && (Line.Name == "RUN" || Line.Name == "SYSTEM"))
-            return;
-        zvkprogram::PrintLine(Line.bNameInText ? Line.Name + Line.Text : Line.Name + ": " + Line.Text);
+    std::vector<std::string> Said;
+    Pawn.OnChatLine.Add([&Said](const FZvkChatLine& Line) {
+        if (Line.bNotice && !Line.bConsoleOnly && !Line.bNameInText && (Line.Name == "RUN" || Line.Name == "SYSTEM"))
+            return Said.push_back(Line.Name + ": " + Line.Text);
+        Said.push_back(Line.bConsoleOnly ? Line.Text : Line.bNameInText ? Line.Name + Line.Text : Line.Name + ": " + Line.Text);
+        zvkprogram::PrintLine(Said.back());
     });
     LeaveMenu(Pawn);
     hv::PlayerController* Player = Game.GetWorld()->GetFirstPlayerController();
+    size_t LineStart = 0;
     for (std::string Line : Lines)
     {
-        if (GQuit)
+        if (IsStopAsked())
             break;
+        if (Line.starts_with("until:"))
+        {
+            if (!RunFramesUntilSaid(Game, Said, LineStart, Line.substr(6)))
+                return ExitFailed;
+            continue;
+        }
+        LineStart = Said.size();
         if (Line.starts_with("press:") && Player)
         {
             const std::string Key = Line.substr(6);
@@ -88,6 +136,7 @@ void RunConsoleLines(hv::Engine& Game, AZvkPawn& Pawn, const std::vector<std::st
             Pawn.SubmitConsoleInput(Line);
         Game.Tick(ConsoleFrameSeconds);
     }
+    return ExitOk;
 }
 
 // A visual check asked for on the command line; none when no check runs.
@@ -102,7 +151,7 @@ std::shared_ptr<FZvkVisualChecks> StartVisualChecks(AZvkPawn& Pawn)
 
 void RunVisualChecks(hv::Engine& Game, const FZvkVisualChecks& Checks)
 {
-    while (!GQuit && !Checks.IsFinished())
+    while (!IsStopAsked() && !Checks.IsFinished())
         Game.Tick(VisualCheckFrameSeconds);
 }
 
@@ -110,7 +159,7 @@ void RunRealTime(hv::Engine& Game, int64_t MaxFrames)
 {
     const auto Pace = std::chrono::milliseconds(8);
     double Last = hv::MonotonicSeconds();
-    for (int64_t Frame = 0; !GQuit && (MaxFrames == 0 || Frame < MaxFrames); ++Frame)
+    for (int64_t Frame = 0; !IsStopAsked() && (MaxFrames == 0 || Frame < MaxFrames); ++Frame)
     {
         std::this_thread::sleep_for(Pace);
         const double Now = hv::MonotonicSeconds();
@@ -134,7 +183,7 @@ int RunHeadless(FGameSwitches Switches)
         return ExitFailed;
     int Status = ExitOk;
     if (Switches.ConsoleLines)
-        RunConsoleLines(Game, *Pawn, *Switches.ConsoleLines);
+        Status = RunConsoleLines(Game, *Pawn, *Switches.ConsoleLines);
     else if (Switches.Script)
         Status = RaceScript(Game, *Pawn, DriveByScript(*Pawn, std::move(*Switches.Script)), Switches.Frames);
     else if (const std::shared_ptr<FZvkVisualChecks> Checks = StartVisualChecks(*Pawn))

@@ -24,9 +24,11 @@
 // game runs in real time until interrupted or until -ZvkMaxFrames= frames
 // have passed, the windowed one until its window closes or
 // -ZvkQuitAfterFrames= frames have been shown. With console lines (one a
-// line, with zvkconsole's key: and cfg: prefixes, and press:KEY for a key
-// pressed) the headless game leaves the menu, runs them one a frame through
-// the player console, prints what it answers, and quits.
+// line, with zvkconsole's key: and cfg: prefixes, press:KEY for a key
+// pressed and until:TEXT to wait in real time for a line holding TEXT) the
+// headless game leaves the menu, runs them one a frame through the player
+// console, prints what it answers, and quits. The game's own quit ends any
+// of these runs after its frame, with status 0.
 #include "Platform/Public/Objects/ZvkCommandlets.h"
 #include "Platform/Public/Services/ZvkCommandLine.h"
 #include "Platform/Public/Services/ZvkFileSystem.h"

@@ -28,6 +28,16 @@ void FZvkStandInServer::TakeSeat(FPeer& Peer, const std::string& Id, const std::
     SendRosters();
 }
 
+void FZvkStandInServer::SeatRacer(const std::string& Id, const std::string& Name)
+{
+    FRacerSeat Seat;
+    Seat.Id = Id;
+    Seat.Name = Name;
+    Seat.Sid = NextSid++;
+    SeatedRacers.push_back(Seat);
+    SendRosters();
+}
+
 void FZvkStandInServer::LeaveSeat(FPeer& Peer)
 {
     if (Seats.erase(&Peer) > 0)
@@ -37,18 +47,18 @@ void FZvkStandInServer::LeaveSeat(FPeer& Peer)
 void FZvkStandInServer::SendRosters()
 {
     FJson Players = FJson::array();
-    for (const auto& Peer : Peers)
-    {
-        const auto Found = Seats.find(Peer.get());
-        if (Found == Seats.end())
-            continue;
-        const FRacerSeat& Seat = Found->second;
+    const auto AddEntry = [&](const FRacerSeat& Seat) {
         FJson Entry = {{"id", Seat.Id},          {"name", Seat.Name},       {"sid", Seat.Sid},
                        {"course", Options.Course}, {"spectating", Seat.bSpectating}, {"racers", Seat.bRacers}};
         if (Seat.bSpectating && !Seat.Watching.empty())
             Entry["watching"] = Seat.Watching;
         Players.push_back(std::move(Entry));
-    }
+    };
+    for (const auto& Peer : Peers)
+        if (const auto Found = Seats.find(Peer.get()); Found != Seats.end())
+            AddEntry(Found->second);
+    for (const FRacerSeat& Seat : SeatedRacers)
+        AddEntry(Seat);
     for (const auto& Peer : Peers)
     {
         const auto Found = Seats.find(Peer.get());

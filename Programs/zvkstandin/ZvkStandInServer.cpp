@@ -169,6 +169,7 @@ bool FZvkStandInServer::Step(int WaitMs)
     for (const auto& Peer : Peers)
         if (Peer->bClosing)
         {
+            ++ConnectionsClosed;
             LeaveSeat(*Peer);
             LeaveShows(*Peer);
             GhostUploads.erase(Peer.get());
@@ -273,6 +274,9 @@ void FZvkStandInServer::SendWelcome(FPeer& Peer, bool bIdentified)
 
 void FZvkStandInServer::HandleLine(FPeer& Peer, const std::string& Line)
 {
+    if (AnswerLine)
+        if (const std::string Reply = AnswerLine(Line); !Reply.empty())
+            Send(Peer, Reply);
     const FJson Message = FJson::parse(Line, nullptr, false);
     if (!Message.is_object())
         return;

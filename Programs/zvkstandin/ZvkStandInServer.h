@@ -65,6 +65,16 @@ public:
     std::atomic<int64_t> ProofsVerified{0};
     std::atomic<int64_t> ProofsRefused{0};
     std::atomic<int64_t> ConnectionsAccepted{0};
+    // Connections the peer closed or that failed; not those DropConnections cut.
+    std::atomic<int64_t> ConnectionsClosed{0};
+
+    // Sees every line a peer sends before the server handles it; a reply
+    // that is not empty goes back to that peer as a line of its own. For
+    // tests that check what a client sends.
+    std::function<std::string(const std::string& Line)> AnswerLine;
+    // A racer with no connection of its own, racing the server's course in
+    // every roster from now on.
+    void SeatRacer(const std::string& Id, const std::string& Name);
 
     struct FRow
     {
@@ -158,6 +168,7 @@ private:
     void SendRosters();
     void RelayState(FPeer& From, const std::string& Line);
     std::map<const FPeer*, FRacerSeat> Seats;
+    std::vector<FRacerSeat> SeatedRacers;
     int NextSid = 1;
 
     void HandleGhostLine(FPeer& Peer, const std::string& Type, const std::string& Line);

@@ -1,5 +1,6 @@
 #include "Platform/App/ZvkAppLoop.h"
 
+#include "Platform/App/ZvkAppExit.h"
 #include "Platform/Public/Services/ZvkClock.h"
 #include "Platform/Public/World/ZvkAudioDevice.h"
 #include "Platform/Public/World/ZvkViewport.h"
@@ -81,6 +82,7 @@ bool AppLoop::Open(const AppOptions& With, EngineOptions EngineWith, const Rende
     }
     Options = With;
     bQuitRequested = false;
+    ClearAppExitRequest();
     FramesRun = 0;
     if (!OpenWindow(OutError) || !StartEngine(std::move(EngineWith), MakeRenderer, std::move(Audio), OutError))
     {
@@ -138,11 +140,11 @@ void AppLoop::Run()
 
 bool AppLoop::RunFrame()
 {
-    if (!Window || !GameEngine->IsRunning() || bQuitRequested)
+    if (!Window || !GameEngine->IsRunning() || IsQuitAsked())
         return false;
     PumpEvents();
     Input->DeliverHeldAxes();
-    if (bQuitRequested)
+    if (IsQuitAsked())
         return false;
     const float Seconds = TakeFrameSeconds();
     ++FramesRun;
@@ -153,7 +155,15 @@ bool AppLoop::RunFrame()
     if (Options.QuitAfterFrames != 0 && FramesRun >= Options.QuitAfterFrames)
         bQuitRequested = true;
     WaitForFrameCap();
-    return !bQuitRequested;
+    return !IsQuitAsked();
+}
+
+bool AppLoop::IsQuitAsked()
+{
+    // The game's own request ends the loop for good, as a window close does.
+    if (IsAppExitRequested())
+        bQuitRequested = true;
+    return bQuitRequested;
 }
 
 void AppLoop::PumpEvents()

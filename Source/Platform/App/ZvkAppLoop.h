@@ -50,8 +50,8 @@ using RendererFactory = std::function<std::shared_ptr<Renderer>(GlContext& Windo
 
 // The game in a window: each frame pumps the window's events into the
 // input, ticks the engine by the frame's time on the monotonic clock and
-// shows the frame. It ends on a window close, a quit request or after the
-// frames asked for.
+// shows the frame. It ends on a window close, a quit request (its own or
+// the game's RequestAppExit) or after the frames asked for.
 class AppLoop
 {
 public:
@@ -84,6 +84,8 @@ public:
 
 private:
     bool OpenWindow(std::string& OutError);
+    // A quit from the window, the frames asked for or the game (RequestAppExit).
+    bool IsQuitAsked();
     bool StartEngine(EngineOptions Engine, const RendererFactory& MakeRenderer, std::shared_ptr<AudioDevice> Audio, std::string& OutError);
     void PumpEvents();
     void HandleWindowEvent(const SDL_WindowEvent& Event);

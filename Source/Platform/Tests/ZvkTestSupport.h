@@ -2,11 +2,13 @@
 
 // Helpers shared by the platform's and the game module's tests.
 
+#include <chrono>
 #include <clocale>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <unistd.h>
 
 // A fresh folder under the system's temporary folder, removed afterwards.
@@ -61,4 +63,40 @@ public:
 
 private:
     std::string Previous;
+};
+
+// The desktop's folder opener as the tests have it: PATH holds only a
+// folder of their own for the object's lifetime, with an xdg-open that
+// writes the folder it is given to a file when Installed.
+class FZvkTestFolderOpener
+{
+public:
+    explicit FZvkTestFolderOpener(bool bInstalled)
+    {
+        const char* Path = std::getenv("PATH");
+        SavedPath = Path ? Path : "";
+        if (bInstalled)
+        {
+            const std::string Heard = Bin / "heard.txt";
+            ZvkTestWriteFile(Bin / "xdg-open", "#!/bin/sh\nprintf '%s' \"$1\" > '" + Heard + ".part' && mv '" + Heard + ".part' '" + Heard + "'\n");
+            std::filesystem::permissions(Bin / "xdg-open", std::filesystem::perms::owner_all);
+        }
+        setenv("PATH", (Bin.Path + (bInstalled ? ":/usr/bin:/bin" : "")).c_str(), 1);
+    }
+    ~FZvkTestFolderOpener() { setenv("PATH", SavedPath.c_str(), 1); }
+    FZvkTestFolderOpener(const FZvkTestFolderOpener&) = delete;
+    FZvkTestFolderOpener& operator=(const FZvkTestFolderOpener&) = delete;
+
+    // The folder the opener was given, within five seconds; empty when none.
+    std::string WaitForOpened() const
+    {
+        const std::string Heard = Bin / "heard.txt";
+        for (int Wait = 0; Wait < 500 && !std::filesystem::exists(Heard); ++Wait)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return ZvkTestReadFile(Heard);
+    }
+
+private:
+    FZvkTestFolder Bin;
+    std::string SavedPath;
 };

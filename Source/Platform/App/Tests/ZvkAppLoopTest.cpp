@@ -1,4 +1,5 @@
 #include "Platform/App/ZvkAppLoop.h"
+#include "Platform/App/ZvkAppExit.h"
 #include "ZvkSdlTestEvents.h"
 
 #include "Platform/Public/Services/ZvkClock.h"
@@ -99,6 +100,28 @@ TEST_F(AppLoopTest, AQuitRequestedDuringAFrameEndsTheLoopAfterIt)
     };
     Loop.Run();
     EXPECT_EQ(Recorder->GetFramesEnded(), 3u);
+}
+
+// The game has no hold of its loop: it asks the process, as its quit
+// command does, and the loop that opens next starts unasked.
+TEST_F(AppLoopTest, TheGamesExitRequestEndsTheLoopAfterItsFrame)
+{
+    ZVK_OPEN_OR_SKIP(Small());
+    Loop.GetEngine().OnFrameStep = [this](const char* Step) {
+        if (std::string(Step) == "tick" && Loop.GetEngine().GetFrameCount() == 3)
+            hv::RequestAppExit();
+    };
+    Loop.Run();
+    EXPECT_EQ(Recorder->GetFramesEnded(), 3u);
+    EXPECT_TRUE(Loop.IsQuitRequested());
+    EXPECT_FALSE(Loop.RunFrame()) << "an ended loop stays ended";
+    Loop.Close();
+
+    Recorder = std::make_shared<hv::NullRenderer>();
+    ZVK_OPEN_OR_SKIP(Small());
+    EXPECT_FALSE(hv::IsAppExitRequested());
+    EXPECT_TRUE(Loop.RunFrame());
+    EXPECT_EQ(Recorder->GetFramesEnded(), 1u);
 }
 
 TEST_F(AppLoopTest, AResizedWindowResizesTheView)

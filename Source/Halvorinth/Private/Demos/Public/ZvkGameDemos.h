@@ -31,6 +31,7 @@ public:
     void PumpUploads() override;
     void ReleaseOnEndPlay() override;
     void StopUploads() override;
+    bool OpenFolder(std::string& OutMessage) override;
 
     // A gun shot of the current tick; the 17th of a tick is dropped.
     void RecordShot(const float End[3], int32_t Gun, bool bHit);

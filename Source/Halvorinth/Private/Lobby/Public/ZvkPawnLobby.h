@@ -23,6 +23,7 @@ class FZvkPawnRecordGhost;
 class FZvkPlayerIdentity;
 class FZvkPractice;
 struct FZvkTasHold;
+class IZvkServerCommands;
 
 struct FZvkPawnLobby
 {
@@ -58,6 +59,9 @@ struct FZvkPawnLobby
 
 // The pawn's lobby with the map vote overlay's hooks bound to the pawn.
 std::shared_ptr<FZvkPawnLobby> ZvkMakePawnLobby(AZvkPawn& Pawn);
+
+// The console's server commands through the pawn's lobby.
+std::shared_ptr<IZvkServerCommands> ZvkMakeServerCommands(AZvkPawn& Pawn);
 
 // The identity store answers the client's known-server check and record.
 void ZvkBindIdentityHandlers(FZvkLobbyClient& Client, FZvkPlayerIdentity& Identity);

@@ -12,7 +12,10 @@
 #include "Game/Online/Public/ZvkPawnPresentationCourses.h"
 #include "Game/Pawn/Public/ZvkPawn.h"
 #include "Game/Pawn/Public/ZvkPawnRacers.h"
+#include "Game/Profile/Public/ZvkLobbyText.h"
 #include "Game/Profile/Public/ZvkLocalProfile.h"
+
+#include <algorithm>
 
 FZvkPawnLobby::FZvkPawnLobby() = default;
 
@@ -50,6 +53,8 @@ FZvkLobbyClient* AZvkPawn::GetLobbyClient() const
 
 void AZvkPawn::ConnectLobby(const std::string& Host, int32_t Port)
 {
+    // A saved moment belongs to the run on this server, or on none.
+    SavedPositions->DropSavedPositions();
     FZvkPawnLobby& Lobby = *PawnLobby;
     if (!Lobby.Client)
     {
@@ -69,8 +74,8 @@ void AZvkPawn::ConnectLobby(const std::string& Host, int32_t Port)
     if (!Lobby.Identity)
         Lobby.Identity = &FZvkPlayerIdentity::Get();
     ZvkBindIdentityHandlers(*Lobby.Client, *Lobby.Identity);
-    Lobby.LastHost = Host;
-    Lobby.LastPort = Port;
+    Lobby.LastHost = ZvkTrimSpaces(Host);
+    Lobby.LastPort = std::clamp(Port, 1, 65535);
     Lobby.MapVote.Hide();
     FZvkIdentityKeyPair Keys;
     Lobby.IdentityNotices.PrepareForConnect(Lobby.Identity, Keys);
@@ -82,6 +87,9 @@ void AZvkPawn::ConnectLobby(const std::string& Host, int32_t Port)
 void AZvkPawn::DisconnectLobby()
 {
     FZvkPawnLobby& Lobby = *PawnLobby;
+    SavedPositions->DropSavedPositions();
+    // Nobody is left to watch: the player races again.
+    Spectating->StopSpectating();
     Lobby.MapVote.Hide();
     VoteNotices.Reset();
     if (Lobby.Client)

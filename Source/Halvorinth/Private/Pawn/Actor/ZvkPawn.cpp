@@ -232,6 +232,7 @@ AZvkPawn::AZvkPawn()
     Weapons.Set(MakeWeapons());
     ViewHelpers.Set(std::make_shared<FZvkChaseView>(*this));
     PawnLobby = ZvkMakePawnLobby(*this);
+    ServerCommands.Set(ZvkMakeServerCommands(*this));
     Downloads = std::make_shared<FZvkPawnDownloads>(*this);
     GameplaySounds = std::make_shared<FZvkGameplaySounds>(*this);
     Sounds.Set(GameplaySounds);

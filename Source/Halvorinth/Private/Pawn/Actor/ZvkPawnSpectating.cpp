@@ -11,6 +11,7 @@
 #include "Game/Pawn/Public/ZvkPawnRacers.h"
 #include "Game/Pawn/Public/ZvkPractice.h"
 #include "Game/Profile/Public/ZvkLocalProfile.h"
+#include "Game/Profile/Public/ZvkNameCodes.h"
 #include "Game/Profile/Public/ZvkQuakeArsenal.h"
 #include "Game/Quake3/Public/ZvkQ3Runtime.h"
 #include "Platform/Public/Services/ZvkClock.h"
@@ -111,6 +112,27 @@ void FZvkPawnSpectating::FollowNextRacer()
     Camera.Velocity = {};
     ChaseSmoothing = {};
     Pawn.FollowedRacer = Next;
+}
+
+bool FZvkPawnSpectating::FollowRacerByName(const std::string& Name, std::string& OutMessage)
+{
+    const FZvkLobbyClient* Client = Pawn.GetLobbyClient();
+    if (!Pawn.Mode().Is(EZvkPawnMode::Spectate) || !Client)
+    {
+        OutMessage = "Enter spectate first to follow a player.";
+        return false;
+    }
+    const FZvkLobbyPlayer* Racer = ZvkFollowTargetNamed(Client->Players, Client->OwnId, Name);
+    if (!Racer)
+    {
+        OutMessage = "Nobody racing here has that name: follow alone takes the next racer.";
+        return false;
+    }
+    Camera.Velocity = {};
+    ChaseSmoothing = {};
+    Pawn.FollowedRacer = Racer->Id;
+    OutMessage = "Following " + ZvkStripNameCodes(Racer->Name) + ".";
+    return true;
 }
 
 void FZvkPawnSpectating::StopFollowing()

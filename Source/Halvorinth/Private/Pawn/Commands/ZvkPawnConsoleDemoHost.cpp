@@ -23,6 +23,18 @@ std::vector<std::pair<std::string, std::string>> FZvkPawnConsoleHost::ListPresen
     return Pawn.GetDemoPlayback().ListPresentations();
 }
 
+void FZvkPawnConsoleHost::OpenDemoFolder()
+{
+    std::string Message;
+    Pawn.Demos->OpenFolder(Message);
+    Pawn.ConsolePrint("CONSOLE", Message);
+}
+
+void FZvkPawnConsoleHost::FollowPresenter()
+{
+    Pawn.GetDemoPlayback().FollowPresenter();
+}
+
 void FZvkPawnConsoleHost::StopDemoPlayback()
 {
     Pawn.GetDemoPlayback().Stop();

@@ -141,6 +141,19 @@ void FZvkPawnConsoleHost::UndoSavedPosition(std::string& OutText)
     Pawn.SavedPositions->UndoSavedPosition(OutText);
 }
 
+// The same practice tools as the save point key, so that either sees
+// what the other set.
+void FZvkPawnConsoleHost::SetSavePoint(std::string& OutText)
+{
+    OutText.clear();
+    Pawn.PracticeTools->SetSavePoint(OutText);
+}
+
+bool FZvkPawnConsoleHost::ClearSavePoint()
+{
+    return Pawn.PracticeTools->ClearSavePoint();
+}
+
 std::string FZvkPawnConsoleHost::GetStyleName() const
 {
     return Pawn.GetStyleName();

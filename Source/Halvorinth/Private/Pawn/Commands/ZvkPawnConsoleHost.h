@@ -9,9 +9,10 @@
 
 class AZvkPawn;
 
-// The game around the player console: the pawn answers what it has built,
-// and the services that are not in the game yet (votes, the server, the
-// demo browser) keep the null host's answer that nothing happens.
+// The game around the player console: the pawn, its practice tools, its
+// spectating and its server. What is not in the game yet (the main menu's
+// pending settings, the chat window) keeps the null host's answer, or says
+// that it is missing.
 class FZvkPawnConsoleHost : public FZvkNullConsoleHost
 {
 public:
@@ -23,13 +24,30 @@ public:
 
     void SendChatLine(std::string_view Text) override;
     void SendScriptedChat(std::string_view Text, bool bTeam) override;
+    void OpenQuickChat() override;
+    void OpenChatWindow() override;
+    void OpenChatInMode(int32_t Mode) override;
     void SendPrivateMessageCommand(std::string_view Prefix, std::string_view Rest, bool bTyped) override;
+    bool IsSpectating() const override;
     void StartSpectating() override;
     void StopSpectating() override;
+    bool FollowPlayerByName(std::string_view Name, std::string& OutText) override;
+    void FollowNextRacer() override;
     bool GetChatBubbles() const override;
     void SetChatBubbles(bool bOn) override;
     void HandleAdminCommand(std::string_view Rest) override;
+    FZvkHideState GetHideState() const override;
+    void SetLiveHide(bool bOn) override;
+    bool IsConnecting() const override;
+    bool GetLastServer(std::string& OutHost, int32_t& OutPort) const override;
+    void ConnectLobby(std::string_view Host, int32_t Port) override;
+    void DisconnectLobby() override;
+    void CallVoteCommand(std::string_view Rest) override;
     void CastVote(bool bYes) override;
+    std::string ResolveCourseId(std::string_view Text) const override;
+    void VoteForCourse(std::string_view CourseId) override;
+    void RandomMapCommand() override;
+    void QuitGame() override;
 
     bool IsConsoleOpen() const override;
     bool ClearConsoleLog() override;
@@ -45,6 +63,8 @@ public:
     void SavePositionCommand() override;
     void RestorePositionCommand() override;
     void UndoSavedPosition(std::string& OutText) override;
+    void SetSavePoint(std::string& OutText) override;
+    bool ClearSavePoint() override;
     std::string GetStyleName() const override;
     bool IsRogueliteRunActive() const override;
     bool IsTimedRunInProgress() const override;
@@ -61,6 +81,8 @@ public:
 
     bool ExecuteGeneralCommand(std::string_view Word, std::string_view Rest, EZvkCommandSource Source) override;
 
+    void OpenDemoFolder() override;
+    void FollowPresenter() override;
     bool PlayDemoFile(std::string_view Id) override;
     bool PresentDemo(std::string_view Id) override;
     bool WatchPresentation(std::string_view Id) override;

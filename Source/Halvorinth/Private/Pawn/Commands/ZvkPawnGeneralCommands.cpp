@@ -73,17 +73,20 @@ bool AZvkPawn::RunGeneralCommand(const std::string& Name, const std::string& Res
     return true;
 }
 
-// Online chat, to everyone or to the racers near, goes through the lobby
-// client, which has no chat yet.
-void AZvkPawn::SendConsoleChat(const std::string& TextIn, bool)
+// Online chat goes to the server's channel through the lobby client, team
+// chat to the racers near where the server keeps map sessions and their chat.
+void AZvkPawn::SendConsoleChat(const std::string& TextIn, bool bTeam)
 {
     const std::string Text = ZvkConsoleTextLeft(TextIn, static_cast<size_t>(ZvkLongestChatMessage));
     if (Text.empty())
         return;
     if (Text.starts_with('/'))
         return ConsolePrint("CONSOLE", "Chat sends messages: a line starting with / is not sent (msg sends a private one, typed).");
-    if (!IsOnline())
-        PostNotice("SYSTEM", "Connect through the Servers menu to chat with other players.");
+    FZvkLobbyClient* Client = GetLobbyClient();
+    if (!IsOnline() || !Client)
+        return PostNotice("SYSTEM", "Connect through the Servers menu to chat with other players.");
+    const bool bNearby = bTeam && Client->Features.bMapChat && Client->Features.bMapSessions;
+    Client->SendChat(Text, false, bNearby);
 }
 
 void AZvkPawn::TeamCommand(const std::string& Rest)

@@ -90,7 +90,8 @@ void AZvkPawn::follow()
         Spectating->FollowNextRacer();
 }
 
-// The chat input opens with the chat window, which is not in this build.
+// The chat input opens with the chat window, which is not in this build;
+// a message goes out as the console's say sends it.
 void AZvkPawn::chat(const std::string& Message)
 {
     if (Message.empty())

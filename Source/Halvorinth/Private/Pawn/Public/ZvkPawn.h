@@ -49,6 +49,7 @@
 #include "Game/FrontEnd/Public/Slots/ZvkInputWindows.h"
 #include "Game/FrontEnd/Public/ZvkChatChannels.h"
 #include "Game/Lobby/Public/Slots/ZvkLobbyClient.h"
+#include "Game/Lobby/Public/Slots/ZvkServerCommands.h"
 #include "Game/Lobby/Public/ZvkNoticeLines.h"
 #include "Game/Lobby/Public/ZvkVoteNotices.h"
 #include "Game/Pawn/Actor/ZvkCenterMessage.h"
@@ -756,6 +757,7 @@ public:
     bool IsSegmentedBoardShown() const;
     TZvkSubsystemSlot<IZvkSavedPositions, FZvkNullSavedPositions> SavedPositions;
     TZvkSubsystemSlot<IZvkLobbyClient, FZvkNullLobbyClient> LobbyClient;
+    TZvkSubsystemSlot<IZvkServerCommands, FZvkNullServerCommands> ServerCommands;
     TZvkSubsystemSlot<IZvkLagometerNet, FZvkNullLagometerNet> LagometerNet;
     TZvkSubsystemSlot<IZvkPawnKeyActions, FZvkNullPawnKeyActions> KeyActions;
     TZvkSubsystemSlot<IZvkCourseEditor, FZvkNullCourseEditor> CourseEditor;

@@ -23,6 +23,7 @@ public:
     void StopSpectating() override;
     bool IsFollowingRacer() const override { return !Pawn.FollowedRacer.empty(); }
     void FollowNextRacer() override;
+    bool FollowRacerByName(const std::string& Name, std::string& OutMessage) override;
     void StopFollowing() override;
     void ToggleChaseCamera() override;
 

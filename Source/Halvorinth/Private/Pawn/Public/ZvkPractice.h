@@ -84,8 +84,8 @@ public:
     void RestoreRunSnapshot(const FZvkRunSnapshot& Snapshot);
 
     // Save point.
-    bool SetSavePoint(std::string& OutMessage);
-    bool ClearSavePoint();
+    bool SetSavePoint(std::string& OutMessage) override;
+    bool ClearSavePoint() override;
     void TickSavePoint(float DeltaSeconds);
     const FZvkSavePoint& GetSavePoint() const { return SavePoint; }
     FZvkSavePointSpot MakeSpotQuery() const;

@@ -1,5 +1,8 @@
 #include "Game/Pawn/Spectator/ZvkFreeCamera.h"
 
+#include "Game/Profile/Public/ZvkLobbyText.h"
+#include "Game/Profile/Public/ZvkNameCodes.h"
+#include "Platform/Public/Text/ZvkAsciiText.h"
 #include "zvk.h"
 
 #include <algorithm>
@@ -116,16 +119,47 @@ void ZvkFreeCameraMove(FZvkFreeCameraState& Camera, const hv::Vector3& Wish, flo
     }
 }
 
-std::string ZvkNextFollowTarget(std::span<const FZvkLobbyPlayer> Roster, std::string_view OwnId, std::string_view Current)
+namespace
+{
+// The racers a spectator may follow, in roster order.
+std::vector<const FZvkLobbyPlayer*> FollowCandidates(std::span<const FZvkLobbyPlayer> Roster, std::string_view OwnId)
 {
     std::vector<const FZvkLobbyPlayer*> Candidates;
     for (const FZvkLobbyPlayer& Player : Roster)
         if (!Player.bSpectating && !Player.bLiveHidden && Player.Id != OwnId)
             Candidates.push_back(&Player);
+    return Candidates;
+}
+
+std::string FollowKey(std::string_view Name)
+{
+    return hv::ZvkLowerAscii(ZvkTrimSpaces(ZvkStripNameCodes(ZvkTrimSpaces(Name))));
+}
+}
+
+std::string ZvkNextFollowTarget(std::span<const FZvkLobbyPlayer> Roster, std::string_view OwnId, std::string_view Current)
+{
+    const std::vector<const FZvkLobbyPlayer*> Candidates = FollowCandidates(Roster, OwnId);
     if (Candidates.empty())
         return {};
     for (size_t Index = 0; Index < Candidates.size(); ++Index)
         if (Candidates[Index]->Id == Current)
             return Candidates[(Index + 1) % Candidates.size()]->Id;
     return Candidates.front()->Id;
+}
+
+const FZvkLobbyPlayer* ZvkFollowTargetNamed(std::span<const FZvkLobbyPlayer> Roster, std::string_view OwnId, std::string_view Name)
+{
+    const std::string Key = FollowKey(Name);
+    if (Key.empty())
+        return nullptr;
+    const std::vector<const FZvkLobbyPlayer*> Candidates = FollowCandidates(Roster, OwnId);
+    for (const bool bWhole : {true, false})
+        for (const FZvkLobbyPlayer* Candidate : Candidates)
+        {
+            const std::string Plain = FollowKey(Candidate->Name);
+            if (bWhole ? Plain == Key : Plain.starts_with(Key))
+                return Candidate;
+        }
+    return nullptr;
 }

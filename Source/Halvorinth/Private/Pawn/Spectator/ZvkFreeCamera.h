@@ -42,3 +42,9 @@ void ZvkFreeCameraMove(FZvkFreeCameraState& Camera, const hv::Vector3& Wish, flo
 // (neither spectating, live-hidden nor the player), wrapping; the first
 // when Current is none of them; empty when nobody races.
 std::string ZvkNextFollowTarget(std::span<const FZvkLobbyPlayer> Roster, std::string_view OwnId, std::string_view Current);
+
+// The racer that follow with a name means, among the same candidates: the
+// first whose plain name (colour codes gone, trimmed, ASCII case ignored)
+// is the name, else the first whose plain name starts with it; null for
+// none and for an empty name.
+const FZvkLobbyPlayer* ZvkFollowTargetNamed(std::span<const FZvkLobbyPlayer> Roster, std::string_view OwnId, std::string_view Name);

@@ -4,6 +4,7 @@
 #include "zvk.h"
 
 #include <cstdint>
+#include <string>
 
 // Demo recording, playback and uploads.
 class IZvkDemos
@@ -34,6 +35,10 @@ public:
     virtual void PumpUploads() = 0;
     virtual void ReleaseOnEndPlay() = 0;
     virtual void StopUploads() = 0;
+
+    // The demo folder, made when missing, in the desktop's file browser;
+    // the sentence says where it is and whether it opened.
+    virtual bool OpenFolder(std::string& OutMessage) = 0;
 };
 
 // Does nothing: nothing is recorded, played or uploaded until demos land.
@@ -52,4 +57,9 @@ public:
     void PumpUploads() override {}
     void ReleaseOnEndPlay() override {}
     void StopUploads() override {}
+    bool OpenFolder(std::string& OutMessage) override
+    {
+        OutMessage = "No demo folder: demos are not recorded here.";
+        return false;
+    }
 };

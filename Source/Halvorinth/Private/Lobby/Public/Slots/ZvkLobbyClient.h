@@ -130,6 +130,8 @@ public:
     void Connect(const std::string& Host, int InPort, const std::string& Name, const std::string& NameColorSetting,
                  const FZvkSurfaceColors& Colors, const std::string& Character);
     void Disconnect();
+    // A connect whose socket is not up yet: the host lookup or the handshake.
+    bool IsConnecting() const { return !bConnected && (Resolve || Socket); }
     void Tick();
     void SendJson(const hv::FZvkJson& Message);
     void SendRawLine(std::string_view Line);

@@ -54,6 +54,7 @@ public:
     void PumpUploads() override {}
     void ReleaseOnEndPlay() override {}
     void StopUploads() override {}
+    bool OpenFolder(std::string&) override { return false; }
 
     std::vector<FFrame> Frames;
     std::vector<float> PlaybackSeconds;

@@ -28,6 +28,11 @@ public:
     void StopSpectating() override { Heard.push_back("stop spectating"); }
     bool IsFollowingRacer() const override { return bFollowing; }
     void FollowNextRacer() override { Heard.push_back("follow next"); }
+    bool FollowRacerByName(const std::string& Name, std::string&) override
+    {
+        Heard.push_back("follow " + Name);
+        return true;
+    }
     void StopFollowing() override { Heard.push_back("stop following"); }
     void ToggleChaseCamera() override { Heard.push_back("chase camera"); }
 

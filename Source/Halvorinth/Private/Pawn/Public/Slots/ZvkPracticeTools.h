@@ -67,6 +67,12 @@ public:
     // The console's practice words; false for a word that is not one.
     virtual bool HandleCommand(const std::string& Name, const std::string& Arguments, std::string& OutReply) = 0;
 
+    // The save point the key sets, for the console: set or moved where the
+    // player stands, with what happened as a sentence without its full
+    // stop; removed, false when there was none.
+    virtual bool SetSavePoint(std::string& OutMessage) = 0;
+    virtual bool ClearSavePoint() = 0;
+
     // The speed of the run's presentation: 0 while the run is held, the
     // slow-motion factor while slowed, else 1.
     virtual float GetTasTimeScale() const = 0;
@@ -104,6 +110,12 @@ public:
     void OnTasRewindReleased() override {}
     void ReleaseTasPause() override {}
     bool HandleCommand(const std::string&, const std::string&, std::string&) override { return false; }
+    bool SetSavePoint(std::string& OutMessage) override
+    {
+        OutMessage = "There is no save point without the practice tools";
+        return false;
+    }
+    bool ClearSavePoint() override { return false; }
     float GetTasTimeScale() const override { return 1.0f; }
     std::string GetTasHudText() const override { return {}; }
     FZvkSavePointHud GetSavePointHud() const override { return {}; }

@@ -51,6 +51,39 @@ TEST(ZvkFreeCamera, FollowTakesTheNextRacerInRosterOrder)
     EXPECT_EQ(ZvkNextFollowTarget(Unnamed, "", ""), "x");
 }
 
+TEST(ZvkFreeCamera, FollowByNameTakesTheWholeNameBeforeABeginning)
+{
+    const auto Named = [](const char* Id, const char* Name, bool bSpectating = false, bool bLiveHidden = false) {
+        FZvkLobbyPlayer Made = Player(Id, bSpectating, bLiveHidden);
+        Made.Name = Name;
+        return Made;
+    };
+    const FZvkLobbyPlayer Roster[] = {Named("me", "Al"),          Named("w", "Alan", true),   Named("h", "Alba", false, true),
+                                      Named("a", "^1Al^7ina"),    Named("b", "  Al  "),       Named("c", "Bob")};
+    const struct
+    {
+        const char* Name;
+        const char* Id;
+    } Cases[] = {
+        {"al", "b"},      // the whole name, spaces and case aside, before "Alina" that starts with it
+        {"ALI", "a"},     // colour codes are no part of the name
+        {" bob ", "c"},
+        {"alan", ""},     // spectating
+        {"alba", ""},     // hiding its live route
+        {"alb", ""},
+        {"", ""},
+        {"   ", ""},
+        {"z", ""},
+    };
+    for (const auto& Case : Cases)
+    {
+        const FZvkLobbyPlayer* Found = ZvkFollowTargetNamed(Roster, "me", Case.Name);
+        EXPECT_EQ(Found ? Found->Id : std::string(), Case.Id) << "'" << Case.Name << "'";
+    }
+    const FZvkLobbyPlayer OnlyMe[] = {Named("me", "Al")};
+    EXPECT_EQ(ZvkFollowTargetNamed(OnlyMe, "me", "al"), nullptr) << "never the player's own entry";
+}
+
 TEST(ZvkFreeCamera, ReachesFullSpeedIn180MsAndStopsIn140Ms)
 {
     // Rate x speed x time: 5.5555553 x 0.18 = 1 of the speed; 7.142857 x 0.14 = 1.
