@@ -46,6 +46,7 @@ std::vector<FZvkSlotCensus> PawnSlots(const AZvkPawn& Pawn)
         {"PrivateMessages", Pawn.PrivateMessages.HoldsNullForm(), ToCome},
         {"ServerRoster", Pawn.ServerRoster.HoldsNullForm(), UntilJoined},
         {"InputWindows", Pawn.InputWindows.HoldsNullForm(), ToCome},
+        {"ServerCommands", Pawn.ServerCommands.HoldsNullForm(), nullptr},
     };
 }
 
@@ -90,7 +91,7 @@ TEST_F(FZvkStartupCensus, OnlyTheSlotsOfSubsystemsStillToComeHoldTheirNullFormsA
     ASSERT_EQ(Slots.size(), DeclaredPawnSlots()) << "every slot of the pawn has its row";
     ExpectAsCounted(Slots, "pawn");
     ExpectAsCounted(ProcessWideSources(), "process-wide");
-    EXPECT_EQ(ZvkPawnStartStepNames(), (std::vector<std::string>{"demos", "player identity"}));
+    EXPECT_EQ(ZvkPawnStartStepNames(), (std::vector<std::string>{"demos", "gameplay feeds", "player identity"}));
 }
 
 TEST_F(FZvkStartupCensus, TheEndOfPlayPutsTheNullIdentityBack)
