@@ -143,7 +143,7 @@ void FZvkPawnConsoleHost::UndoSavedPosition(std::string& OutText)
 
 std::string FZvkPawnConsoleHost::GetStyleName() const
 {
-    return Pawn.GetStyleName();
+    return Pawn.Run().GetStyleName();
 }
 
 bool FZvkPawnConsoleHost::IsRogueliteRunActive() const
@@ -153,7 +153,7 @@ bool FZvkPawnConsoleHost::IsRogueliteRunActive() const
 
 bool FZvkPawnConsoleHost::IsTimedRunInProgress() const
 {
-    return Pawn.Timer.state == ZVK_TIMER_RUNNING;
+    return Pawn.Run().GetTimer().state == ZVK_TIMER_RUNNING;
 }
 
 void FZvkPawnConsoleHost::Move(uint32_t Style)
