@@ -39,7 +39,7 @@ int main()
     }
     Game.Step(1, 0.0f);
     Pawn->AutoDrive.bActive = true;
-    const float StartX = Pawn->Sim.current.origin[0];
+    const float StartX = Pawn->Run().GetSim().current.origin[0];
 
     constexpr int Frames = 240;
     const auto Start = std::chrono::steady_clock::now();
@@ -57,7 +57,7 @@ int main()
     Renderer->ReadPixels(Pixels, Width, Height);
     const double Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
     std::printf("course race: hv_first_steps at 1280x720: %.1f frames a second over %d frames, %.0f units raced\n", Frames / Seconds, Frames,
-                Pawn->Sim.current.origin[0] - StartX);
+                Pawn->Run().GetSim().current.origin[0] - StartX);
     std::filesystem::remove_all(Profile);
     return 0;
 }

@@ -59,12 +59,13 @@ void PrintRunEvent(const FZvkRunEvent& Event)
 
 void PrintBoardBest(const AZvkPawn& Pawn)
 {
-    if (Pawn.BoardBestSeconds <= 0.0f)
+    if (Pawn.Run().GetBoardBestSeconds() <= 0.0f)
     {
         PrintLine("board best: none");
         return;
     }
-    PrintLine("board best: " + Seconds(Pawn.BoardBestSeconds * 1000.0) + " s" + (Pawn.bBestReplayLoaded ? ", with its replay" : ""));
+    PrintLine("board best: " + Seconds(Pawn.Run().GetBoardBestSeconds() * 1000.0) + " s" +
+              (Pawn.Run().IsBestReplayLoaded() ? ", with its replay" : ""));
 }
 }
 
@@ -106,11 +107,13 @@ void LeaveMenu(AZvkPawn& Pawn)
 
 int ReportScriptedRun(const AZvkPawn& Pawn)
 {
-    const std::string Ticks = " (" + std::to_string(Pawn.Sim.tick_count) + " ticks, " + std::to_string(Pawn.Sim.dropped_ticks) + " dropped)";
-    if (Pawn.Timer.state == ZVK_TIMER_FINISHED)
+    const zvk_sim& Sim = Pawn.Run().GetSim();
+    const zvk_timer& Timer = Pawn.Run().GetTimer();
+    const std::string Ticks = " (" + std::to_string(Sim.tick_count) + " ticks, " + std::to_string(Sim.dropped_ticks) + " dropped)";
+    if (Timer.state == ZVK_TIMER_FINISHED)
     {
-        const double TickMs = static_cast<double>(Pawn.Sim.tick_length) / 1000.0;
-        PrintLine("result: finished in " + Seconds(zvk_timer_elapsed(&Pawn.Timer, Pawn.Timer.finish_tick, TickMs)) + " s" + Ticks);
+        const double TickMs = static_cast<double>(Sim.tick_length) / 1000.0;
+        PrintLine("result: finished in " + Seconds(zvk_timer_elapsed(&Timer, Timer.finish_tick, TickMs)) + " s" + Ticks);
         return ExitOk;
     }
     PrintLine((GQuit ? "result: stopped by a signal before the run ended" : "result: not finished") + Ticks);

@@ -45,15 +45,16 @@ int RaceScript(hv::Engine& Game, AZvkPawn& Pawn, std::shared_ptr<FScriptTickInpu
     const uint64_t End = Input->LastTick();
     size_t Frame = 0;
     int StillFrames = 0;
-    while (Pawn.Sim.tick_count < End && !IsStopAsked())
+    const zvk_sim& Sim = Pawn.Run().GetSim();
+    while (Sim.tick_count < End && !IsStopAsked())
     {
-        const int64_t Left = static_cast<int64_t>(End - Pawn.Sim.tick_count) * Pawn.Sim.tick_length - Pawn.Sim.accumulator;
+        const int64_t Left = static_cast<int64_t>(End - Sim.tick_count) * Sim.tick_length - Sim.accumulator;
         const int64_t Microseconds = std::min(Frames[Frame++ % Frames.size()], Left);
-        const uint64_t TicksBefore = Pawn.Sim.tick_count;
-        const int64_t AccumulatedBefore = Pawn.Sim.accumulator;
+        const uint64_t TicksBefore = Sim.tick_count;
+        const int64_t AccumulatedBefore = Sim.accumulator;
         Input->SetNextFrame(Microseconds);
         Game.Tick(FrameSeconds(Microseconds));
-        const bool bMoved = Pawn.Sim.tick_count != TicksBefore || Pawn.Sim.accumulator != AccumulatedBefore;
+        const bool bMoved = Sim.tick_count != TicksBefore || Sim.accumulator != AccumulatedBefore;
         StillFrames = Microseconds > 0 && !bMoved ? StillFrames + 1 : 0;
         if (StillFrames > MostStillFrames)
         {

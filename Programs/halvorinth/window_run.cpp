@@ -51,7 +51,7 @@ constexpr float VisualCheckFrameRate = 2.0f;
 void RunFrames(hv::AppLoop& Loop, const AZvkPawn& Pawn, const FScriptTickInput* Script, const FZvkVisualChecks* Checks)
 {
     FMouseCapture Mouse(Loop.GetInput(), Loop.GetWindow().GetWindow());
-    while (!GQuit && (!Script || Pawn.Sim.tick_count < Script->LastTick()) && !(Checks && Checks->IsFinished()))
+    while (!GQuit && (!Script || Pawn.Run().GetSim().tick_count < Script->LastTick()) && !(Checks && Checks->IsFinished()))
     {
         Mouse.Update(Pawn);
         if (!Loop.RunFrame())

@@ -292,7 +292,7 @@ protected:
         Pawn->SetTickInput(std::make_shared<FZvkScriptedPawnInput>(Script, Pawn->ViewYaw));
         LeaveMenu();
         size_t Frame = 0;
-        for (int Guard = 0; Pawn->Sim.tick_count < ZvkScriptLastTick(Script) && Guard < 100000; ++Guard)
+        for (int Guard = 0; Pawn->Run().GetSim().tick_count < ZvkScriptLastTick(Script) && Guard < 100000; ++Guard)
             Game->Step(1, FrameTimes[Frame++ % FrameTimes.size()]);
     }
 

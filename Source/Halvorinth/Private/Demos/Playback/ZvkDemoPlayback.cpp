@@ -95,7 +95,7 @@ void FZvkDemoPlayback::LoadCourse(const std::string& CourseId)
     // its start, as a reload would put it.
     if (hv::ZvkEqualsIgnoreCase(Pawn.GetCourseId(), CourseId))
     {
-        Pawn.ResetRun();
+        Pawn.Run().ResetRun();
         return;
     }
     FRaisedFlag Internal(Pawn.bInternalCourseChange);
@@ -127,16 +127,16 @@ bool FZvkDemoPlayback::OpenDemo(FZvkDemoArchive&& Archive, EZvkDemoPlayerMode Mo
     if (Player)
         Stop();
     Opened->SavedCourse = Pawn.GetCourseId();
-    Opened->SavedRules = Pawn.Rules;
-    Opened->SavedLoadout = Pawn.LoadoutMask;
+    Opened->SavedRules = Pawn.Run().GetRules();
+    Opened->SavedLoadout = Pawn.Run().GetLoadoutMask();
     Opened->SavedThirdPerson = bThirdPerson;
     Opened->SavedSpectating = Pawn.Mode().Is(EZvkPawnMode::Spectate);
     Opened->SavedGunSelected = Pawn.bGunSelected;
 
     FRaisedFlag Switching(bSwitching);
-    Pawn.LoadoutMask = static_cast<uint8_t>(Loadout);
-    zvk_rules_defaults(&Pawn.Rules, Style);
-    Pawn.RebuildRules();
+    Pawn.Run().SetLoadoutMask(static_cast<uint8_t>(Loadout));
+    Pawn.Run().SetStyleDefaults(Style);
+    Pawn.Run().RebuildRules();
     {
         FRaisedFlag Opening(bOpening);
         LoadCourse(CourseId);
@@ -155,8 +155,8 @@ bool FZvkDemoPlayback::OpenDemo(FZvkDemoArchive&& Archive, EZvkDemoPlayerMode Mo
     Pawn.LeaveMode(EZvkPawnMode::Editor);
     Pawn.LeaveMode(EZvkPawnMode::Posed);
     Pawn.AutoDrive = {};
-    zvk_timer_reset(&Pawn.Timer);
-    Pawn.ClearSplitNotice();
+    Pawn.Run().ResetTimer();
+    Pawn.Run().ClearSplitNotice();
     Pawn.ReleaseHeldInput();
     Pawn.Weapons->ResetForRestart();
     ResetWeaponSway();
@@ -167,8 +167,7 @@ bool FZvkDemoPlayback::OpenDemo(FZvkDemoArchive&& Archive, EZvkDemoPlayerMode Mo
 
 bool FZvkDemoPlayback::RestoreAfterFailedOpen(const FZvkDemoPlayer& Failed, const std::string& Message)
 {
-    Pawn.Rules = Failed.SavedRules;
-    Pawn.LoadoutMask = Failed.SavedLoadout;
+    Pawn.Run().SetRules(Failed.SavedRules, Failed.SavedLoadout);
     LoadCourse(Failed.SavedCourse);
     SetStatus(Message);
     return false;
@@ -221,9 +220,7 @@ void FZvkDemoPlayback::ShowFrame(double DemoStep)
     Shown.view_angles[0] = Figure.Pitch;
     Shown.view_angles[1] = Figure.Yaw;
     // Both states the same: the pawn does not interpolate on its own.
-    Pawn.Sim.current = Shown;
-    Pawn.Sim.previous = Shown;
-    Pawn.Sim.accumulator = 0;
+    Pawn.Run().ShowState(Shown);
     Pawn.ViewPitch = Figure.Pitch;
     Pawn.ViewYaw = Figure.Yaw;
     Pawn.SetActorLocation(Pawn.CoreToWorld(Figure.Position));
@@ -260,8 +257,8 @@ void FZvkDemoPlayback::PlaceThirdPersonCamera(double DemoStep)
     const AZvkLevel* Course = Pawn.Level.Get();
     const FZvkDemoFigureState& Figure = Player->FigureState;
     const hv::Vector3 Origin{Figure.Position[0], Figure.Position[1], Figure.Position[2]};
-    const FZvkChasePose Pose = ZvkPlaceChaseCamera({Course ? Course->CollisionWorld : nullptr, &Pawn.Sim.current, Origin, Figure.GetViewHeight(), Figure.Pitch,
-                                                    Figure.Yaw, ChaseDistance},
+    const FZvkChasePose Pose = ZvkPlaceChaseCamera({Course ? Course->CollisionWorld : nullptr, &Pawn.Run().GetSim().current, Origin,
+                                                    Figure.GetViewHeight(), Figure.Pitch, Figure.Yaw, ChaseDistance},
                                                    static_cast<float>(DemoStep), ChaseSmoothing);
     const float Camera[3] = {static_cast<float>(Pose.Camera.X), static_cast<float>(Pose.Camera.Y), static_cast<float>(Pose.Camera.Z)};
     const double Pitch = std::asin(std::clamp(Pose.Direction.Z, -1.0, 1.0)) * 180.0 / std::numbers::pi;
@@ -371,8 +368,7 @@ void FZvkDemoPlayback::Stop()
     if (!Stopped->SavedSpectating || !Pawn.IsOnline())
         Pawn.LeaveMode(EZvkPawnMode::Spectate);
     bThirdPerson = Stopped->SavedThirdPerson;
-    Pawn.Rules = Stopped->SavedRules;
-    Pawn.LoadoutMask = Stopped->SavedLoadout;
+    Pawn.Run().SetRules(Stopped->SavedRules, Stopped->SavedLoadout);
     Pawn.ReleaseHeldInput();
     // The demo's rings, marks and messages belong to its moment, not the live run.
     if (Pawn.MapGameplay)

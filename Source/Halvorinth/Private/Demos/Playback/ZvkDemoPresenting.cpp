@@ -84,8 +84,8 @@ bool FZvkDemoPlayback::WatchPresentation(std::string_view Id)
     bJoinSavedFrontEnd = Pawn.Mode().HasOverlay(EZvkPawnOverlay::Menu);
     PendingJoinId = ShowId;
     JoinStartedAt = hv::MonotonicSeconds();
-    zvk_timer_reset(&Pawn.Timer);
-    Pawn.ClearSplitNotice();
+    Pawn.Run().ResetTimer();
+    Pawn.Run().ClearSplitNotice();
     Pawn.ReleaseHeldInput();
     if (Courses->NeedsDownload(Course))
         Courses->StartDownload(Course);

@@ -45,20 +45,20 @@ double FZvkGameDemos::Now() const
 bool FZvkGameDemos::MayRecord() const
 {
     // A practice run records only as a segmented demo that kept its recording.
-    const bool bPractice = Pawn.bRunTurnedToPractice || Pawn.bTasRun;
+    const bool bPractice = Pawn.Run().IsRunTurnedToPractice() || Pawn.Run().IsTasRun();
     const bool bSegmented = Held->IsRecording() && Held->InProgress().Meta.bSegmented;
-    return (!bPractice || bSegmented) && (!Pawn.bRunMarkedTas || bSegmented) && Pawn.Mode().Is(EZvkPawnMode::Race) &&
+    return (!bPractice || bSegmented) && (!Pawn.Run().IsRunMarkedTas() || bSegmented) && Pawn.Mode().Is(EZvkPawnMode::Race) &&
            !Pawn.bRogueRunActive && !IsPlaying();
 }
 
 std::string FZvkGameDemos::CurrentBoardKey() const
 {
-    return Pawn.GetCourseId() + "|" + Pawn.GetStyleName() + HashSuffix(Pawn.GetMapHash(), Pawn.GetRulesHash());
+    return Pawn.GetCourseId() + "|" + Pawn.Run().GetStyleName() + HashSuffix(Pawn.GetMapHash(), Pawn.Run().GetRulesHash());
 }
 
 int32_t FZvkGameDemos::CommandMs() const
 {
-    return static_cast<int32_t>(Pawn.Sim.tick_length / 1000);
+    return static_cast<int32_t>(Pawn.Run().GetSim().tick_length / 1000);
 }
 
 FZvkDemoMeta FZvkGameDemos::StartMeta() const
@@ -66,12 +66,12 @@ FZvkDemoMeta FZvkGameDemos::StartMeta() const
     const FZvkPreferences& Preferences = FZvkLocalProfile::Get().GetPreferences();
     FZvkDemoMeta Meta;
     Meta.Course = Pawn.GetCourseId();
-    Meta.Mode = Pawn.GetStyleName();
+    Meta.Mode = Pawn.Run().GetStyleName();
     Meta.MapHash = Pawn.GetMapHash();
-    Meta.RulesHash = Pawn.GetRulesHash();
-    Meta.Loadout = Pawn.GetLoadoutName();
+    Meta.RulesHash = Pawn.Run().GetRulesHash();
+    Meta.Loadout = Pawn.Run().GetLoadoutName();
     Meta.TickMs = CommandMs();
-    Meta.bSegmented = Pawn.bTasRun;
+    Meta.bSegmented = Pawn.Run().IsTasRun();
     Meta.OwnerHash = ZvkDemoOwnerHash();
     Meta.Player = Preferences.player;
     Meta.Character = Preferences.character;
@@ -84,12 +84,12 @@ FZvkDemoFrame FZvkGameDemos::BuildFrame(const zvk_usercmd& Command, const zvk_pl
     FZvkDemoFrame Frame;
     Frame.PlayerState = State;
     Frame.Command = Command;
-    Frame.RunState = std::clamp(Pawn.Timer.state, 0, 3);
-    Frame.RunSeconds = Frame.RunState != 0 ? zvk_timer_elapsed(&Pawn.Timer, Tick, CommandMs()) * 0.001 : -1.0;
+    Frame.RunState = std::clamp(Pawn.Run().GetTimer().state, 0, 3);
+    Frame.RunSeconds = Frame.RunState != 0 ? zvk_timer_elapsed(&Pawn.Run().GetTimer(), Tick, CommandMs()) * 0.001 : -1.0;
     int32_t Passed = 0;
     uint64_t Mask = 0;
     for (int32_t Index = 0; Index < ZVK_TIMER_MAX_CHECKPOINTS; ++Index)
-        if (Pawn.Timer.checkpoint_hit[Index])
+        if (Pawn.Run().GetTimer().checkpoint_hit[Index])
         {
             ++Passed;
             Mask |= uint64_t(1) << Index;
@@ -98,7 +98,7 @@ FZvkDemoFrame FZvkGameDemos::BuildFrame(const zvk_usercmd& Command, const zvk_pl
     Frame.Hud.bValid = true;
     Frame.Hud.bAirborne = State.walking == 0;
     Frame.Hud.Speed = static_cast<int32_t>(zvk_ps_horizontal_speed(&State));
-    Frame.Hud.CheckpointTotal = Pawn.Timer.checkpoint_total;
+    Frame.Hud.CheckpointTotal = Pawn.Run().GetTimer().checkpoint_total;
     Frame.Hud.CheckpointCount = Passed;
     Frame.Hud.CheckpointMask = Mask;
     Frame.Hud.MoveKeys = MoveKeyBits(Command);
@@ -151,12 +151,13 @@ void FZvkGameDemos::RecordFrame(const zvk_usercmd& Command, const zvk_player_sta
 
 void FZvkGameDemos::DecideFiling(uint64_t Tick)
 {
-    const double Seconds = zvk_timer_elapsed(&Pawn.Timer, Tick, CommandMs()) * 0.001;
-    const bool bEligible = Pawn.bRunCounts && Pawn.RunRulesHash == Pawn.GetRulesHash() && Pawn.RunMapHash == Pawn.GetMapHash();
+    const double Seconds = zvk_timer_elapsed(&Pawn.Run().GetTimer(), Tick, CommandMs()) * 0.001;
+    const bool bEligible = Pawn.Run().RunCounts() && Pawn.Run().GetRunRulesHash() == Pawn.Run().GetRulesHash() &&
+                           Pawn.Run().GetRunMapHash() == Pawn.GetMapHash();
     // The pawn files its own best after the demo, so this is the old one.
-    const double Reference = Pawn.BoardBestSeconds > 0.0f ? Pawn.BoardBestSeconds : -1.0;
+    const double Reference = Pawn.Run().GetBoardBestSeconds() > 0.0f ? Pawn.Run().GetBoardBestSeconds() : -1.0;
     const bool bPersonalBest = bEligible && (Reference < 0.0 || Seconds < Reference);
-    const bool bRecord = Pawn.RankFinishTime(bEligible, Seconds, Pawn.RecordTarget) == 2;
+    const bool bRecord = Pawn.Run().RankFinishTime(bEligible, Seconds, Pawn.Run().GetRecordTarget()) == 2;
     FZvkDemoMeta Meta = Held->InProgress().Meta;
     Meta.bEligible = bEligible;
     const int64_t Best = Held->BestDemoMilliseconds(ZvkDemoBoardKey(Meta));
@@ -194,7 +195,7 @@ bool FZvkGameDemos::MarkSegmented()
 
 FZvkDemoSnapshot FZvkGameDemos::TakeSnapshot()
 {
-    if (Pawn.Timer.state == ZVK_TIMER_FINISHED || (Pawn.Timer.state == ZVK_TIMER_RUNNING && !Held->IsRecording()))
+    if (Pawn.Run().GetTimer().state == ZVK_TIMER_FINISHED || (Pawn.Run().GetTimer().state == ZVK_TIMER_RUNNING && !Held->IsRecording()))
         return {};
     return Held->TakeSnapshot();
 }
@@ -280,7 +281,7 @@ void FZvkGameDemos::PumpLobby()
         UploadingEntry.clear();
         NextScan = 0.0;
     }
-    if (!Lobby->TakesDemos() || Lobby->IsUploading() || IsPlaying() || Pawn.Timer.state == ZVK_TIMER_RUNNING)
+    if (!Lobby->TakesDemos() || Lobby->IsUploading() || IsPlaying() || Pawn.Run().GetTimer().state == ZVK_TIMER_RUNNING)
         return;
     if (!Scan.IsValid())
     {

@@ -11,6 +11,6 @@ FZvkWeaponState ZvkCaptureWeaponState(const AZvkPawn& Pawn, const FZvkHudState& 
     Input.bHasGunModel = Pawn.bGunSelected;
     Input.GunIndex = Hud.GunIndex;
     Input.bFireHeld = Pawn.bFireHeld;
-    Input.RefireMs = Pawn.Sim.current.weapon_section.state.refire_ms;
+    Input.RefireMs = Pawn.Run().GetSim().current.weapon_section.state.refire_ms;
     return ZvkPackWeaponState(Input);
 }

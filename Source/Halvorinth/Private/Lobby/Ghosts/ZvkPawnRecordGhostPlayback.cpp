@@ -87,9 +87,9 @@ void AZvkPawn::PlaceRecordGhost()
     Gate.bSpectating = Mode().Is(EZvkPawnMode::Spectate);
     Gate.bFollow = Followed >= 0.0;
     Gate.bShowPreference = FZvkLocalProfile::Get().GetPreferences().showRecordGhost;
-    Gate.bTimedRun = Timer.state == ZVK_TIMER_RUNNING;
+    Gate.bTimedRun = Run().GetTimer().state == ZVK_TIMER_RUNNING;
     Gate.bOwnRecord = Ghost && Ghost->IsOwnRecord(Ghost->Ghost);
-    Gate.bHasPersonalBest = bHasBest;
+    Gate.bHasPersonalBest = Run().HasBest();
     if (!ZvkRecordGhostShown(Gate))
     {
         Playback.Clear();
@@ -108,10 +108,10 @@ void AZvkPawn::PlaceRecordGhost()
     Frame.bSpectating = Mode().Is(EZvkPawnMode::Spectate);
     Frame.bFollow = Gate.bFollow;
     Frame.FollowPosition = Followed;
-    Frame.SimTicks = static_cast<int64_t>(Sim.tick_count);
-    Frame.RunStartTick = static_cast<int64_t>(Timer.start_tick);
+    Frame.SimTicks = static_cast<int64_t>(Run().GetSim().tick_count);
+    Frame.RunStartTick = static_cast<int64_t>(Run().GetTimer().start_tick);
     float Origin[3];
-    zvk_sim_lerp_origin(&Sim, Origin, nullptr, &Frame.LerpFraction);
+    zvk_sim_lerp_origin(&Run().GetSim(), Origin, nullptr, &Frame.LerpFraction);
     Frame.WorldScale = WorldScale;
     Frame.WorldSeconds = GetWorld() ? GetWorld()->GetTimeSeconds() : 0.0;
     Frame.CameraLocation = Camera->GetComponentLocation();

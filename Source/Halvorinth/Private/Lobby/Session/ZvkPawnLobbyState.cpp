@@ -55,12 +55,12 @@ FZvkHudState AZvkPawn::CaptureHudState() const
 {
     FZvkHudState Hud;
     Hud.bValid = true;
-    const zvk_player_state& State = Sim.current;
+    const zvk_player_state& State = Run().GetSim().current;
     const zvk_weapon_state& Weapon = State.weapon_section.state;
     if (MapGameplay)
     {
         const FZvkMapGameplayHud Status = MapGameplay->GetHudStatus();
-        if (Status.bActive && (Rules.loadout & (ZVK_LOADOUT_RL | ZVK_LOADOUT_PG)) == 0)
+        if (Status.bActive && (Run().GetRules().loadout & (ZVK_LOADOUT_RL | ZVK_LOADOUT_PG)) == 0)
         {
             Hud.bHasMapVitals = true;
             Hud.Health = Status.Health;
@@ -104,14 +104,15 @@ FZvkHudState AZvkPawn::CaptureHudState() const
         Hud.RecordGhostId = RecordGhost->Ghost.Record;
         Hud.RecordGhostTick = RecordGhostPlayback->PlaybackPosition;
     }
-    Hud.SplitNotice = HudSplitOf(SplitNotice);
-    if (SplitNotice.bActive)
-        Hud.SplitNoticeAlpha = SplitNotice.GetOpacity((GetWorld() ? GetWorld()->GetTimeSeconds() : 0.0) - SplitNotice.ShownAt);
+    Hud.SplitNotice = HudSplitOf(Run().GetSplitNotice());
+    if (Run().GetSplitNotice().bActive)
+        Hud.SplitNoticeAlpha =
+            Run().GetSplitNotice().GetOpacity((GetWorld() ? GetWorld()->GetTimeSeconds() : 0.0) - Run().GetSplitNotice().ShownAt);
     Hud.CheckpointCount = GetCheckpointCount();
-    for (int32_t Index = 0; Index < std::min(Timer.checkpoint_total, 64); ++Index)
-        if (Timer.checkpoint_hit[Index])
+    for (int32_t Index = 0; Index < std::min(Run().GetTimer().checkpoint_total, 64); ++Index)
+        if (Run().GetTimer().checkpoint_hit[Index])
             Hud.CheckpointsHitMask |= uint64_t{1} << Index;
-    Hud.BestMs = ZvkHudBestMs(BoardBestSeconds);
+    Hud.BestMs = ZvkHudBestMs(Run().GetBoardBestSeconds());
 
     const bool bLive = !Mode().HasOverlay(EZvkPawnOverlay::Menu) && !Mode().Is(EZvkPawnMode::Posed) && !Mode().Is(EZvkPawnMode::Noclip) &&
                        !Mode().Is(EZvkPawnMode::Editor);
@@ -127,7 +128,7 @@ FZvkHudState AZvkPawn::CaptureHudState() const
     Command.buttons = static_cast<uint32_t>(GetCommandButtons());
     Command.angles[0] = ViewPitch;
     Command.angles[1] = ViewYaw;
-    zvk_strafe_model_init(&State, &Command, &Rules, &Hud.AccelReadout);
+    zvk_strafe_model_init(&State, &Command, &Run().GetRules(), &Hud.AccelReadout);
     Hud.bWalking = bWalkHeld;
     if (Forward != 0 || Right != 0)
         Hud.WishAngle = static_cast<float>(std::atan2(-static_cast<double>(Right), static_cast<double>(Forward)) * 180.0 / 3.14159265358979323846);

@@ -45,7 +45,7 @@ std::shared_ptr<FZvkPawnLobby> ZvkMakePawnLobby(AZvkPawn& Pawn)
             return;
         Held.MapVoteWidget->TakeFocus(CurrentMapVote(Held.Client.get()).Phase == VotePhase);
     };
-    Overlay.StopRunCounting = [&Pawn] { Pawn.bRunCounts = false; };
+    Overlay.StopRunCounting = [&Pawn] { Pawn.Run().StopRunCounting(); };
     Overlay.PostServerNotice = [&Pawn](const std::string& Text) { Pawn.PostNotice("SERVER", Text); };
     Overlay.VoteMapOption = [&Held](int32_t Option) {
         if (Held.Client)

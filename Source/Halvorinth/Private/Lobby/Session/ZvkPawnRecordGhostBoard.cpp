@@ -56,10 +56,10 @@ FZvkBoardKey AZvkPawn::GetCurrentBoard() const
     }
     FZvkBoardKey Board;
     Board.Course = Course;
-    Board.Mode = GetStyleName();
+    Board.Mode = Run().GetStyleName();
     Board.MapHash = GetMapHash();
-    Board.RulesHash = GetRulesHash();
-    Board.Loadout = GetLoadoutName();
+    Board.RulesHash = Run().GetRulesHash();
+    Board.Loadout = Run().GetLoadoutName();
     return Board;
 }
 
@@ -82,25 +82,25 @@ void AZvkPawn::UpdateRecordGhostBoard()
     const FZvkPreferences& Prefs = FZvkLocalProfile::Get().GetPreferences();
     FZvkRecordGhostScene Scene;
     Scene.Board = GetCurrentBoard();
-    Scene.bTimedRun = Timer.state == ZVK_TIMER_RUNNING;
+    Scene.bTimedRun = Run().GetTimer().state == ZVK_TIMER_RUNNING;
     Scene.bMenuHolding = IsMenuHolding();
     Scene.bShowRecordGhost = Prefs.showRecordGhost;
     Scene.bOnline = IsOnline() && Lobby.Client && Lobby.Client->bWelcomed;
     if (Lobby.Client)
         Scene.RoomCourse = Lobby.Client->RoomCourse;
     Scene.World = GetCollisionWorld();
-    Scene.Rules = &Rules;
-    Scene.Timer = &Timer;
+    Scene.Rules = &Run().GetRules();
+    Scene.Timer = &Run().GetTimer();
     Scene.LoadedMapHash = GetMapHash();
-    Scene.bHasBoardRecords = HasBoardRecords();
-    if (Scene.bHasBoardRecords && !BoardRecords.empty())
-        Scene.FirstRecordId = BoardRecords.front().id;
+    Scene.bHasBoardRecords = Run().HasBoardRecords();
+    if (Scene.bHasBoardRecords && !Run().GetBoardRecords().empty())
+        Scene.FirstRecordId = Run().GetBoardRecords().front().id;
     // Offline too the profile's identity tells the player's own records.
     Scene.PlayerFingerprint = Lobby.Identity ? Lobby.Identity->GetFingerprint() : ZvkPlayerFingerprint();
     Scene.PlayerName = Prefs.player;
     Scene.OwnRowOf = [this](const std::string& Record) -> std::optional<bool> {
         const std::string& Player = FZvkLocalProfile::Get().GetPreferences().player;
-        for (const FZvkRunRecord& Row : BoardRecords)
+        for (const FZvkRunRecord& Row : Run().GetBoardRecords())
             if (hv::ZvkEqualsIgnoreCase(Row.id, Record))
                 return ZvkIsOwnBoardRow(LobbyClient.Get(), Player, Row.player, Row.IdentityKey);
         return std::nullopt;

@@ -68,7 +68,7 @@ std::set<std::string, FZvkRacerIdLess> ZvkOtherSpectators(const FZvkLobbyClient&
 
 uint32_t ZvkShotRulesValue(const AZvkPawn& Pawn)
 {
-    return Pawn.bRogueRunActive ? 0u : static_cast<uint32_t>(std::max(zvk_rules_weapon_mode(&Pawn.Rules), 0));
+    return Pawn.bRogueRunActive ? 0u : static_cast<uint32_t>(std::max(zvk_rules_weapon_mode(&Pawn.Run().GetRules()), 0));
 }
 
 void FZvkPawnShotChannel::Update(AZvkPawn& Pawn)
@@ -97,7 +97,7 @@ void FZvkPawnShotChannel::Queue(const AZvkPawn& Pawn, const zvk_player_state& St
 void FZvkPawnShotChannel::Reset(const AZvkPawn& Pawn)
 {
     if (Channel.IsActive())
-        Channel.Reset(Tick16(Pawn.Sim.tick_count));
+        Channel.Reset(Tick16(Pawn.Run().GetSim().tick_count));
 }
 
 void FZvkPawnShotChannel::PushRestored(const AZvkPawn& Pawn)
@@ -109,7 +109,7 @@ void FZvkPawnShotChannel::PushRestored(const AZvkPawn& Pawn)
 void FZvkPawnShotChannel::PushInFlight(const AZvkPawn& Pawn)
 {
     Channel.bAllowKind5 = AllowsBfg(Pawn);
-    Channel.Push(ZvkProjectileSlotsOf(Pawn.Sim.current), Tick16(Pawn.Sim.tick_count), ZvkShotRulesValue(Pawn));
+    Channel.Push(ZvkProjectileSlotsOf(Pawn.Run().GetSim().current), Tick16(Pawn.Run().GetSim().tick_count), ZvkShotRulesValue(Pawn));
 }
 
 void ZvkQueuePawnShotEvent(AZvkPawn& Pawn, const zvk_player_state& State, uint64_t Tick)

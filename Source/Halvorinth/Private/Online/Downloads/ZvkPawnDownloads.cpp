@@ -65,9 +65,8 @@ void FZvkPawnDownloadHost::PrepareForRoomCourse()
 
 void FZvkPawnDownloadHost::ClearShownBoardRows()
 {
-    Pawn.BoardRecords.clear();
-    Pawn.bHasBoardRecordRows = false;
-    Pawn.RefreshBoardBest();
+    Pawn.Run().ClearBoardRecords();
+    Pawn.Run().RefreshBoardBest();
 }
 
 void FZvkPawnDownloadHost::ApplyRoomCourse(const std::string& Course, const std::string&)
@@ -75,7 +74,7 @@ void FZvkPawnDownloadHost::ApplyRoomCourse(const std::string& Course, const std:
     // The room's own course loads here even online.
     Pawn.ServerCourseId = Course;
     Pawn.bInternalCourseChange = true;
-    Pawn.SelectCourse(Course, Pawn.GetStyleName());
+    Pawn.SelectCourse(Course, Pawn.Run().GetStyleName());
     Pawn.bInternalCourseChange = false;
     if (Pawn.Mode().Is(EZvkPawnMode::Spectate))
     {
@@ -86,8 +85,9 @@ void FZvkPawnDownloadHost::ApplyRoomCourse(const std::string& Course, const std:
     }
     ClearShownBoardRows();
     if (FZvkLobbyClient* Client = Pawn.GetLobbyClient(); Client && Pawn.IsOnline())
-        Client->RequestRecords(Pawn.GetCourseId(), Pawn.GetStyleName(), Pawn.GetMapHash(), Pawn.GetRulesHash(), Pawn.GetLoadoutName());
-    Pawn.WarnNoOnlineBoard();
+        Client->RequestRecords(Pawn.GetCourseId(), Pawn.Run().GetStyleName(), Pawn.GetMapHash(), Pawn.Run().GetRulesHash(),
+                               Pawn.Run().GetLoadoutName());
+    Pawn.Run().WarnNoOnlineBoard();
 }
 
 void FZvkPawnDownloadHost::ShowWantedCourse(bool bJustJoined)

@@ -240,14 +240,10 @@ AZvkPawn::AZvkPawn()
     Racers = std::make_shared<FZvkPawnRacers>(*this);
     Spectating.Set(Racers->GetSpectator());
     CourseEditor.Set(std::make_shared<FZvkPawnCourseEditor>(*this));
+    InstallSimulationCallbacks();
 }
 
-AZvkPawn::~AZvkPawn()
-{
-    zvk_replay_free(&RunReplay);
-    zvk_replay_free(&BestReplay);
-    zvk_replay_free(&RecordReplay);
-}
+AZvkPawn::~AZvkPawn() = default;
 
 void AZvkPawn::BeginPlay()
 {
@@ -261,10 +257,10 @@ void AZvkPawn::BeginPlay()
 
     uint32_t Style = ZVK_STYLE_CPM;
     ZvkParseStyleName(Preferences.movement, Style);
-    zvk_rules_defaults(&Rules, Style);
+    RaceRun.SetStyleDefaults(Style);
     uint32_t Mask = 0;
     if (!Preferences.movementWeapons.empty() && zvk_loadout_parse(Preferences.movementWeapons.c_str(), &Mask))
-        LoadoutMask = static_cast<uint8_t>(Mask & ZVK_LOADOUT_ALL);
+        RaceRun.SetLoadoutMask(static_cast<uint8_t>(Mask & ZVK_LOADOUT_ALL));
 
     if (AZvkLevel* Course = Level.Get())
     {
@@ -282,28 +278,27 @@ void AZvkPawn::BeginPlay()
         }
     }
 
-    RebuildRules();
+    RaceRun.RebuildRules();
     AZvkLevel* Course = Level.Get();
+    float Spawn[3] = {0.0f, 0.0f, 0.0f};
     if (Course && Course->CollisionWorld && Course->bHasPlayerStart)
-        Course->FindPlayerStart(Rules.style, SpawnOrigin, ViewYaw);
+        Course->FindPlayerStart(RaceRun.GetRules().style, Spawn, ViewYaw);
     else
     {
         const hv::Vector3 Location = GetActorLocation();
         const double Scale = WorldScale != 0.0f ? WorldScale : 1.0;
-        SpawnOrigin[0] = static_cast<float>(Location.X / Scale);
-        SpawnOrigin[1] = static_cast<float>(-Location.Y / Scale);
-        SpawnOrigin[2] = static_cast<float>(Location.Z / Scale);
+        Spawn[0] = static_cast<float>(Location.X / Scale);
+        Spawn[1] = static_cast<float>(-Location.Y / Scale);
+        Spawn[2] = static_cast<float>(Location.Z / Scale);
     }
-    InitSimulation(SpawnOrigin, false);
-    zvk_replay_free(&RunReplay);
-    zvk_replay_free(&BestReplay);
-    ResetRun();
+    RaceRun.BeginPlay(Spawn);
 
     hv::World* Where = GetWorld();
     if (AZvkGhostFigure* Ghost = Where ? Where->SpawnActor<AZvkGhostFigure>() : nullptr)
     {
         Ghost->ApplyGhostLook(WorldScale);
-        Ghost->SetAppearance(ZvkLoadGhostAppearance(CurrentPersonalReplayPath()));
+        Ghost->SetAppearance(
+            ZvkLoadGhostAppearance(ZvkRecordGhostReplayPath(GetMapHash(), RaceRun.GetRulesHash(), RaceRun.IsOnlineBoard())));
         GhostActor = Ghost;
         GhostTrailMesh = Ghost->TrailMesh;
     }
@@ -362,44 +357,9 @@ void AZvkPawn::EndPlay(hv::EndPlayReason Reason)
     Demos->StopUploads();
     Weapons->DestroyViewmodels();
     TearDownFrontEnd();
-    GetRunStore().WaitForBestSplitWrites();
-    zvk_replay_free(&RunReplay);
-    zvk_replay_free(&BestReplay);
-    zvk_replay_free(&RecordReplay);
+    RaceRun.EndPlay();
     ZvkEndPawnStartSteps(*this);
     Super::EndPlay(Reason);
-}
-
-void AZvkPawn::RebuildRules()
-{
-    // A tuning change voids the attempt under way.
-    if (bBegunPlay)
-        bRunCounts = false;
-    zvk_tuning Tuning;
-    zvk_tuning_defaults(&Tuning);
-    Tuning.speed = BaseSpeed;
-    Tuning.air_control = AirControl;
-    Tuning.surf_accelerate = SurfAccelerate;
-    Tuning.surf_wish_speed = SurfWishspeedCap;
-    Tuning.boost = bBoostEnabled ? 1 : 0;
-    Tuning.boost_cooldown_msec = BoostCooldownMs;
-    Tuning.boost_fill_cap = BoostExcessCap;
-    Tuning.auto_jump = bAutoHop ? 1 : 0;
-    Tuning.snap_velocity = bSnapVelocity ? 1 : 0;
-    Tuning.revision = ZvkGetRulesRevision();
-    zvk_rules_apply_tuning(&Rules, Rules.style, &Tuning);
-    BindLoadoutToLevel();
-}
-
-void AZvkPawn::BindLoadoutToLevel()
-{
-    // A roguelite run's perks own the rules.
-    if (bRogueRunActive)
-    {
-        Rules.loadout = 0;
-        return;
-    }
-    ZvkBindRulesToWorld(Rules, ZvkMovementWeaponsSupported() ? LoadoutMask : 0u, GetCollisionWorld());
 }
 
 void AZvkPawn::SetStyle(int32_t Style)
@@ -407,21 +367,16 @@ void AZvkPawn::SetStyle(int32_t Style)
     if (bRogueRunActive)
         return;
     ReleaseHeldInput();
-    bRunCounts = false;
-    zvk_rules_defaults(&Rules, static_cast<uint32_t>(Style));
-    RebuildRules();
+    RaceRun.StopRunCounting();
+    RaceRun.SetStyleDefaults(static_cast<uint32_t>(Style));
+    RaceRun.RebuildRules();
     PawnMode.Leave(EZvkPawnMode::Posed);
-    ResetRun();
+    RaceRun.ResetRun();
 }
 
-std::string AZvkPawn::GetStyleName() const
+void AZvkPawn::ResetToStart()
 {
-    return zvk_style_name(Rules.style);
-}
-
-std::string AZvkPawn::GetLoadoutName() const
-{
-    return zvk_loadout_name(Rules.loadout);
+    RaceRun.ResetToStart();
 }
 
 const zvk_world* AZvkPawn::GetCollisionWorld() const
@@ -430,12 +385,34 @@ const zvk_world* AZvkPawn::GetCollisionWorld() const
     return Course ? Course->CollisionWorld : nullptr;
 }
 
-FZvkRunSpeedTracker& AZvkPawn::SpeedTracker() const
+const zvk_map* AZvkPawn::GetCourseEntities() const
 {
-    return ZvkFindRunSpeedTracker(*this);
+    const AZvkLevel* Course = Level.Get();
+    return Course && Course->CollisionWorld && Course->bHasMapEntities ? &Course->MapEntities : nullptr;
 }
 
-std::string AZvkPawn::CurrentPersonalReplayPath() const
+bool AZvkPawn::FindCourseStart(uint32_t Style, float OutOrigin[3], float& OutYaw) const
 {
-    return ZvkRecordGhostReplayPath(GetMapHash(), GetRulesHash(), bOnlineBoard);
+    const AZvkLevel* Course = Level.Get();
+    if (!Course || !Course->bHasPlayerStart)
+        return false;
+    Course->FindPlayerStart(Style, OutOrigin, OutYaw);
+    return true;
+}
+
+std::string AZvkPawn::GetCourseId() const
+{
+    const AZvkLevel* Course = Level.Get();
+    return Course && Course->CollisionWorld ? Course->GetCourseId() : std::string();
+}
+
+uint32_t AZvkPawn::GetMapHash() const
+{
+    const AZvkLevel* Course = Level.Get();
+    return Course ? Course->GetMapHash() : 0;
+}
+
+bool AZvkPawn::IsOnline() const
+{
+    return LobbyClient->IsConnected();
 }

@@ -42,7 +42,7 @@ void AZvkPawn::HandleKeyTurning(float Seconds)
 
 void AZvkPawn::BuildPlayerCommand(int32_t& OutForward, int32_t& OutRight, int32_t& OutUp) const
 {
-    const zvk_usercmd Command = KeyCommand(Rules, MoveForwardAxis, MoveRightAxis, bJumpHeld, bCrouchHeld, bWalkHeld);
+    const zvk_usercmd Command = KeyCommand(Run().GetRules(), MoveForwardAxis, MoveRightAxis, bJumpHeld, bCrouchHeld, bWalkHeld);
     OutForward = Command.forwardmove;
     OutRight = Command.rightmove;
     OutUp = Command.upmove;
@@ -50,5 +50,5 @@ void AZvkPawn::BuildPlayerCommand(int32_t& OutForward, int32_t& OutRight, int32_
 
 int32_t AZvkPawn::GetCommandButtons() const
 {
-    return static_cast<int32_t>(KeyCommand(Rules, MoveForwardAxis, MoveRightAxis, bJumpHeld, bCrouchHeld, bWalkHeld).buttons);
+    return static_cast<int32_t>(KeyCommand(Run().GetRules(), MoveForwardAxis, MoveRightAxis, bJumpHeld, bCrouchHeld, bWalkHeld).buttons);
 }

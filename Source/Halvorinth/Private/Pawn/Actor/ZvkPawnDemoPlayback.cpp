@@ -7,3 +7,8 @@ FZvkDemoPlayback& AZvkPawn::GetDemoPlayback()
         DemoPlayback = std::make_shared<FZvkDemoPlayback>(*this);
     return *DemoPlayback;
 }
+
+bool AZvkPawn::IsDemoActive() const
+{
+    return DemoPlayback && DemoPlayback->IsDemoActive();
+}

@@ -73,7 +73,7 @@ void AZvkPawn::Tick(float DeltaSeconds)
     // Save points and their sync come with the practice tools; the run's
     // presentation keeps the tool-assisted tools' pace.
     PracticeTools->TickFrame(DeltaSeconds);
-    RefreshBoardOrigin();
+    Run().RefreshBoardOrigin();
     ScaledClock += PracticeTools->GetTasTimeScale() * std::max(DeltaSeconds, 0.0f);
 
     RefreshRaceView();
@@ -132,9 +132,9 @@ void AZvkPawn::TickRunBranch(float DeltaSeconds)
         PlacePosedCamera();
         return;
     }
-    const uint64_t TicksBefore = Sim.tick_count;
+    const uint64_t TicksBefore = Run().GetSim().tick_count;
     StepLocalSimulation(Advance, DeltaSeconds);
-    PracticeTools->AfterFrame(DeltaSeconds, static_cast<int32_t>(Sim.tick_count - TicksBefore));
+    PracticeTools->AfterFrame(DeltaSeconds, static_cast<int32_t>(Run().GetSim().tick_count - TicksBefore));
 }
 
 void AZvkPawn::PlacePosedCamera()
@@ -175,5 +175,5 @@ void AZvkPawn::StepAutoDrive(float DeltaSeconds)
         ViewYaw = AutoDrive.BaseYaw + AutoDrive.Clock * 90.0f;
     }
     const float Angles[3] = {ViewPitch, ViewYaw, ViewRoll};
-    zvk_sim_set_angles(&Sim, Angles);
+    RaceRun.SetAngles(Angles);
 }

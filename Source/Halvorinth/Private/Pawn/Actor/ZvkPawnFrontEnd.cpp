@@ -51,26 +51,13 @@ void AZvkPawn::TickMenuRunGuard(float DeltaSeconds)
     if (!Mode().HasOverlay(EZvkPawnOverlay::Menu))
     {
         MenuClock = 0.0;
-        bRunTurnedToPractice = false;
+        Run().ClearTurnedToPractice();
         return;
     }
     if (!IsMenuOverRace())
         return;
     MenuClock += std::max(DeltaSeconds, 0.0f);
     // The countdown after a lost server connection comes with the lobby client.
-    if (MenuClock >= LongestMenuSeconds && !bRunTurnedToPractice)
-        TurnRunToPractice(true);
-}
-
-void AZvkPawn::TurnRunToPractice(bool bMenuReason)
-{
-    bRunTurnedToPractice = true;
-    if (Timer.state != ZVK_TIMER_RUNNING)
-        return;
-    bSkipRunReplay = true;
-    if (!bRunCounts)
-        return;
-    bRunCounts = false;
-    PostNotice("RUN", bMenuReason ? "Run turned to practice (menu open too long). Restart to record"
-                                  : "Run turned to practice (connection lost). Restart to record");
+    if (MenuClock >= LongestMenuSeconds && !Run().IsRunTurnedToPractice())
+        Run().TurnRunToPractice(true);
 }

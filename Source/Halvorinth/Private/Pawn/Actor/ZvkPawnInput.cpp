@@ -84,7 +84,7 @@ void AZvkPawn::SetupPlayerInputComponent(hv::InputComponent* Input)
         if (IsInputBlocked())
             return;
         if (!Mode().Is(EZvkPawnMode::Editor))
-            bBoostHeld = Rules.boost_accelerate > 0.0f;
+            bBoostHeld = Run().GetRules().boost_accelerate > 0.0f;
         else if (FZvkPawnCourseEditor* Editor = ZvkPawnCourseEditor(*this))
             Editor->PlaceEditPiece();
     });

@@ -6,7 +6,6 @@
 #include "Game/Pawn/Public/ZvkModule.h"
 #include "Game/Profile/Public/ZvkLocalProfile.h"
 #include "Game/Profile/Public/ZvkQuakeArsenal.h"
-#include "Game/Profile/Public/ZvkText.h"
 
 #include <vector>
 
@@ -69,21 +68,11 @@ bool AZvkPawn::ApplyLoadout(uint32_t Mask, bool bSave)
         PostNotice("SYSTEM", "Movement weapons are unavailable: this build's physics library is out of date.");
         return false;
     }
-    if (Mask != LoadoutMask)
+    if (Mask != Run().GetLoadoutMask() && Run().ChangeLoadout(Mask))
     {
-        const uint32_t HashBefore = GetRulesHash();
-        const bool bCountedBefore = bRunCounts;
-        LoadoutMask = static_cast<uint8_t>(Mask);
-        RebuildRules();
-        if (GetRulesHash() == HashBefore)
-            bRunCounts = bCountedBefore;
-        else
-        {
-            ReleaseHeldInput();
-            bRunCounts = false;
-            PawnMode.Leave(EZvkPawnMode::Posed);
-            ResetRun();
-        }
+        ReleaseHeldInput();
+        PawnMode.Leave(EZvkPawnMode::Posed);
+        Run().ResetRun();
     }
     if (bSave)
     {
@@ -97,7 +86,7 @@ bool AZvkPawn::ApplyLoadout(uint32_t Mask, bool bSave)
                 PostNotice("SYSTEM", Profile.GetLastError());
         }
     }
-    WarnNoOnlineBoard();
+    Run().WarnNoOnlineBoard();
     return true;
 }
 
@@ -106,14 +95,14 @@ void AZvkPawn::loadout(const std::string& Which)
     uint32_t Mask = 0;
     if (ZvkTrimConsole(Which).empty() || !ZvkParseLoadout(Which, Mask))
     {
-        const std::string Label = LoadoutLabelOf(LoadoutMask);
+        const std::string Label = LoadoutLabelOf(Run().GetLoadoutMask());
         return ConsolePrint("LOADOUT", "Movement modifiers: " + (Label.empty() ? std::string("none") : Label) +
                                            ". Use /loadout fj, rl, pg, rlpg, rlfj, pgfj, rlpgfj, hs (haste, also after any set: rlhs, fjhs) "
                                            "or off; each set has separate times.");
     }
     if (!ApplyLoadout(Mask, true))
         return;
-    const std::string Label = LoadoutLabelOf(LoadoutMask);
+    const std::string Label = LoadoutLabelOf(Run().GetLoadoutMask());
     if ((Mask & (Rocket | Plasma)) != 0)
     {
         if (CourseHasMapWeapons())
@@ -136,7 +125,7 @@ void AZvkPawn::ShowLoadoutHint(const std::string& NoticeId, const std::string& T
 
 std::string AZvkPawn::GetModeLabel() const
 {
-    return ZvkAppendLoadoutTag(GetStyleName(), GetLoadoutName(), true);
+    return ZvkAppendLoadoutTag(Run().GetStyleName(), Run().GetLoadoutName(), true);
 }
 
 bool AZvkPawn::CourseHasMapWeapons() const
@@ -147,13 +136,5 @@ bool AZvkPawn::CourseHasMapWeapons() const
 
 bool AZvkPawn::ServerTakesLoadout() const
 {
-    return IsOnline() && (Rules.loadout == 0 || LobbyClient->ServerHasModifierBoards(GetLoadoutName()));
-}
-
-void AZvkPawn::WarnNoOnlineBoard()
-{
-    if (!IsOnline() || Rules.loadout == 0 || ServerTakesLoadout() || bNoOnlineBoardWarned)
-        return;
-    bNoOnlineBoardWarned = true;
-    PostNotice("SYSTEM", "No online board for " + ZvkReplaceStyleNamesForDisplay(GetModeLabel()) + " here; times stay on this PC");
+    return IsOnline() && (Run().GetRules().loadout == 0 || LobbyClient->ServerHasModifierBoards(Run().GetLoadoutName()));
 }

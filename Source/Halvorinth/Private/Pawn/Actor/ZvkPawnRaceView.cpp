@@ -22,25 +22,25 @@ void FillRun(FZvkRaceView& View, const zvk_timer& Timer)
 void AZvkPawn::RefreshRaceView()
 {
     FZvkRaceView& View = ShownRaceView;
-    FillRun(View, Timer);
-    const double TickMs = static_cast<double>(Sim.tick_length) / 1000.0;
-    View.RunSeconds = zvk_timer_elapsed(&Timer, Sim.tick_count, TickMs) * 0.001f;
+    FillRun(View, Run().GetTimer());
+    const double TickMs = static_cast<double>(Run().GetSim().tick_length) / 1000.0;
+    View.RunSeconds = zvk_timer_elapsed(&Run().GetTimer(), Run().GetSim().tick_count, TickMs) * 0.001f;
     View.DisplaySeconds = GetDisplaySeconds();
-    View.BoardBestSeconds = BoardBestSeconds;
-    View.Record = RecordTarget;
-    View.SplitNotice = SplitNotice;
-    View.bTurnedToPractice = bRunTurnedToPractice;
-    View.bTasRun = bTasRun;
-    View.bMarkedTas = bRunMarkedTas;
-    View.RunRestartCount = RunRestartCount;
+    View.BoardBestSeconds = Run().GetBoardBestSeconds();
+    View.Record = Run().GetRecordTarget();
+    View.SplitNotice = Run().GetSplitNotice();
+    View.bTurnedToPractice = Run().IsRunTurnedToPractice();
+    View.bTasRun = Run().IsTasRun();
+    View.bMarkedTas = Run().IsRunMarkedTas();
+    View.RunRestartCount = Run().GetRunRestartCount();
     View.StartSpeed = GetStartSpeed();
     View.JumpSpeeds = GetJumpSpeedSamples();
 
     View.Mode = &PawnMode;
-    View.Simulation = &Sim;
-    View.Timer = &Timer;
-    View.Speed = zvk_ps_horizontal_speed(&Sim.current);
-    View.bGrounded = Sim.current.walking != 0;
+    View.Simulation = &Run().GetSim();
+    View.Timer = &Run().GetTimer();
+    View.Speed = zvk_ps_horizontal_speed(&Run().GetSim().current);
+    View.bGrounded = Run().GetSim().current.walking != 0;
 
     View.ViewPitch = ViewPitch;
     View.ViewYaw = ViewYaw;
@@ -51,9 +51,9 @@ void AZvkPawn::RefreshRaceView()
         if (IsKeyActionHeld(MoveKeyActions[Index]))
             View.HeldMoveKeys |= 1u << Index;
 
-    View.Rules = Rules;
-    View.StyleName = GetStyleName();
-    View.LoadoutName = GetLoadoutName();
+    View.Rules = Run().GetRules();
+    View.StyleName = Run().GetStyleName();
+    View.LoadoutName = Run().GetLoadoutName();
     View.WorldScale = WorldScale;
 
     View.CourseId = GetCourseId();
@@ -88,15 +88,15 @@ void AZvkPawn::RefreshRaceView()
     View.Body = Root;
     View.ViewHelpers = &ViewHelpers.Get();
 
-    View.BestReplay = &BestReplay;
-    View.bBestReplayLoaded = bBestReplayLoaded;
+    View.BestReplay = &Run().GetBestReplay();
+    View.bBestReplayLoaded = Run().IsBestReplayLoaded();
     View.bShowGhost = bShowGhost;
 
     View.World = GetWorld();
     View.Level = Level.Get();
     View.Ghost = GhostActor;
     View.RecordGhost = RecordGhostActor;
-    View.GhostCursor = &BestCursor;
+    View.GhostCursor = &Run().GetGhostCursor();
     View.GhostTrailMesh = GhostTrailMesh;
     View.BoostTrailMesh = BoostTrailMesh;
     View.MirrorCapture = MirrorCapture;

@@ -54,7 +54,7 @@ void FZvkPawnRacers::Update(float DeltaSeconds)
     const FZvkShadowGround Ground{World, Surfaces.get(), Pawn.WorldScale, static_cast<float>(Pawn.ScaledClock)};
 
     float Origin[3] = {0.0f, 0.0f, 0.0f};
-    zvk_sim_lerp_origin(&Pawn.Sim, Origin, nullptr, nullptr);
+    zvk_sim_lerp_origin(&Pawn.Run().GetSim(), Origin, nullptr, nullptr);
     const bool bOwnAllowed = Pawn.bBegunPlay && World && !Pawn.Mode().Is(EZvkPawnMode::Spectate) && !Pawn.Mode().Is(EZvkPawnMode::Posed) &&
                              !Pawn.Mode().Is(EZvkPawnMode::Editor);
     float OwnYaw = Pawn.ViewYaw;
@@ -72,7 +72,7 @@ void FZvkPawnRacers::Update(float DeltaSeconds)
     }
     const FZvkFindLobbyPlayer FindPlayer = [Client](std::string_view Id) { return Client->FindPlayer(Id); };
     FZvkRemoteFigureFrame View{Pawn.GetWorld(), World, Pawn.Camera->GetComponentLocation(), Pawn.WorldScale, hv::MonotonicSeconds(),
-                               Pawn.bChatBubbles, ZvkQ3RuntimeGet(Preferences), &Pawn.Sim.current};
+                               Pawn.bChatBubbles, ZvkQ3RuntimeGet(Preferences), &Pawn.Run().GetSim().current};
     std::vector<AZvkRacerFigure*> Shown;
     if (Pawn.Mode().Is(EZvkPawnMode::Spectate))
     {

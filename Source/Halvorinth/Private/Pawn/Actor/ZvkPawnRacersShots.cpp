@@ -288,7 +288,7 @@ void FZvkPawnRacersShots::ShowEnergyShots(FZvkEnergyShots& Shown, int32_t Kind, 
                 Shots.push_back({Shot.Serial * 64 + Shot.Id, Shot.RemainingMs, Shot.Position, Shot.Velocity * S});
     for (const hv::Vector3& Burst : Bursts)
         Shown.AddImpact(Pawn, Burst, S);
-    Shown.Update(Pawn, Shots, DeltaSeconds, CameraView(), S, CollisionOf(Pawn), &Pawn.Sim.current);
+    Shown.Update(Pawn, Shots, DeltaSeconds, CameraView(), S, CollisionOf(Pawn), &Pawn.Run().GetSim().current);
 }
 
 void FZvkPawnRacersShots::Clear()

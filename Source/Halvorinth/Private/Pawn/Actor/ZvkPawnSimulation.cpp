@@ -28,25 +28,15 @@ void PostTickHook(void* User, const zvk_usercmd* Command, zvk_sim* Sim, const zv
 }
 }
 
-// Initialising the simulation clears the record, hooks too.
+// The run puts the hooks on every new simulation.
 void AZvkPawn::InstallSimulationCallbacks()
 {
-    Sim.pre_tick = &PreTickHook;
-    Sim.pre_tick_user = this;
-    Sim.post_tick = &PostTickHook;
-    Sim.post_tick_user = this;
+    RaceRun.SetSimulationHooks({&PreTickHook, this, &PostTickHook, this});
 }
 
-void AZvkPawn::InitSimulation(const float Origin[3], bool bKeepTickCount)
+void AZvkPawn::ResetShotEvents()
 {
-    const uint64_t Ticks = Sim.tick_count;
-    zvk_sim_init(&Sim, &Rules, Origin);
-    if (bKeepTickCount)
-        Sim.tick_count = Ticks;
-    const float Angles[3] = {ViewPitch, ViewYaw, ViewRoll};
-    zvk_sim_set_angles(&Sim, Angles);
-    InstallSimulationCallbacks();
-    Weapons->LoadTrialWeapons();
+    ZvkResetPawnShotEvents(*this);
 }
 
 void AZvkPawn::StepLocalSimulation(const FZvkFrameAdvance& Advance, float DeltaSeconds)
@@ -60,21 +50,20 @@ void AZvkPawn::StepLocalSimulation(const FZvkFrameAdvance& Advance, float DeltaS
     BuildPlayerCommand(Forward, Right, Up);
     uint32_t Buttons = static_cast<uint32_t>(GetCommandButtons());
     Buttons |= static_cast<uint32_t>(PendingWeaponSlot) << ZVK_BUTTON_WEAPON_SHIFT;
+    const zvk_sim& Sim = RaceRun.GetSim();
     const zvk_weapon_state& Weapon = Sim.current.weapon_section.state;
     const zvk_world* World = GetCollisionWorld();
     const bool bMovementWeapon = (Weapon.weapon >= ZVK_WEAPON_ROCKET && Weapon.weapon <= ZVK_WEAPON_GRENADE) ||
                                  (Weapon.weapon == ZVK_WEAPON_BFG && zvk_gp_gives_weapons(World));
     if (bFireHeld && !bGunSelected && Weapon.armed && bMovementWeapon)
         Buttons |= ZVK_BUTTON_ATTACK;
-    if (bBoostHeld && Rules.boost_accelerate > 0.0f)
+    if (bBoostHeld && RaceRun.GetRules().boost_accelerate > 0.0f)
         Buttons |= ZVK_BUTTON_BOOST;
     Buttons = ApplyHookToButtons(Buttons);
-    zvk_sim_set_moves(&Sim, Forward, Right, Up, Buttons);
     const float Angles[3] = {ViewPitch, ViewYaw, ViewRoll};
-    zvk_sim_set_angles(&Sim, Angles);
 
     const uint64_t TicksBefore = Sim.tick_count;
-    zvk_sim_advance(&Sim, World, &Rules, Advance.Microseconds);
+    RaceRun.Advance(Forward, Right, Up, Buttons, Angles, Advance.Microseconds);
     if (Sim.tick_count != TicksBefore)
     {
         PendingWeaponSlot = 0;
@@ -109,7 +98,7 @@ void AZvkPawn::OnSimulationPreTick(zvk_usercmd& Command)
         Command.buttons |= ZVK_BUTTON_USE;
     if (!TickInput)
         return;
-    TickInput->FillCommand(Sim.tick_count + 1, Command);
+    TickInput->FillCommand(RaceRun.GetSim().tick_count + 1, Command);
     ViewPitch = Command.angles[0];
     ViewYaw = Command.angles[1];
     ViewRoll = Command.angles[2];

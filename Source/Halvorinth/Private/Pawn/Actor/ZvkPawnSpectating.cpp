@@ -48,9 +48,9 @@ void FZvkPawnSpectating::StartSpectating()
         Pawn.PostNotice("SYSTEM", Pawn.IsOnline() ? "This server's lobby is too old to spectate on." : "Spectating needs a server: join one from the Online page.");
         return;
     }
-    Pawn.bRunCounts = false;
-    zvk_timer_reset(&Pawn.Timer);
-    Pawn.ClearSplitNotice();
+    Pawn.Run().StopRunCounting();
+    Pawn.Run().ResetTimer();
+    Pawn.Run().ClearSplitNotice();
     Pawn.ReleaseHeldInput();
     Pawn.Practice->ResetTasState();
     Camera.Position = CameraInLibraryUnits();
@@ -166,9 +166,10 @@ void FZvkPawnSpectating::ResetSpectatorCamera()
     Pawn.Racers->ClearRacerShadows();
     ResetFreeCamera();
     Pawn.FollowedRacer.clear();
-    zvk_timer_reset(&Pawn.Timer);
-    Pawn.ClearSplitNotice();
-    Camera.Position = {Pawn.SpawnOrigin[0], Pawn.SpawnOrigin[1], Pawn.SpawnOrigin[2] + EyeHeight};
+    Pawn.Run().ResetTimer();
+    Pawn.Run().ClearSplitNotice();
+    const float* Spawn = Pawn.Run().GetSpawnOrigin();
+    Camera.Position = {Spawn[0], Spawn[1], Spawn[2] + EyeHeight};
 }
 
 void FZvkPawnSpectating::ResetFreeCamera()
@@ -233,15 +234,15 @@ void FZvkPawnSpectating::ShowFollowedRacer(const FZvkRacerState& State, float De
         PlaceChaseCamera(Origin, Eye, DeltaSeconds);
     Camera.Position = CameraInLibraryUnits();
     for (int Axis = 0; Axis < 3; ++Axis)
-        Pawn.Sim.current.origin[Axis] = static_cast<float>(State.Position[Axis]);
+        Pawn.Run().EditSim().current.origin[Axis] = static_cast<float>(State.Position[Axis]);
 }
 
 void FZvkPawnSpectating::PlaceChaseCamera(const hv::Vector3& Origin, double Eye, float DeltaSeconds)
 {
     const AZvkLevel* Course = Pawn.Level.Get();
     const float Distance = FZvkLocalProfile::Get().GetPreferences().thirdPersonDistance;
-    const FZvkChaseRequest Request{Course ? Course->CollisionWorld : nullptr, &Pawn.Sim.current, Origin, static_cast<float>(Eye), Pawn.ViewPitch,
-                                   Pawn.ViewYaw, Distance};
+    const FZvkChaseRequest Request{Course ? Course->CollisionWorld : nullptr, &Pawn.Run().GetSim().current, Origin, static_cast<float>(Eye),
+                                   Pawn.ViewPitch, Pawn.ViewYaw, Distance};
     const FZvkChasePose Pose = ZvkPlaceChaseCamera(Request, DeltaSeconds, ChaseSmoothing);
     const float Where[3] = {static_cast<float>(Pose.Camera.X), static_cast<float>(Pose.Camera.Y), static_cast<float>(Pose.Camera.Z)};
     const double Pitch = std::asin(std::clamp(Pose.Direction.Z, -1.0, 1.0)) * 180.0 / std::numbers::pi;
@@ -267,9 +268,10 @@ void FZvkPawnSpectating::TickFreeCamera(float DeltaSeconds)
         return;
     if (!Bounds.bValid)
         Bounds = ZvkFreeCameraBoundsOf(World);
-    if (!IsInside(Bounds, Camera.Position) || ZvkFreeCameraInSolid(World, &Pawn.Sim.current, Camera.Position))
+    if (!IsInside(Bounds, Camera.Position) || ZvkFreeCameraInSolid(World, &Pawn.Run().GetSim().current, Camera.Position))
     {
-        Camera.Position = {Pawn.SpawnOrigin[0], Pawn.SpawnOrigin[1], Pawn.SpawnOrigin[2] + EyeHeight};
+        const float* Spawn = Pawn.Run().GetSpawnOrigin();
+        Camera.Position = {Spawn[0], Spawn[1], Spawn[2] + EyeHeight};
         Camera.Velocity = {};
     }
     hv::Vector3 Wish;
@@ -283,12 +285,13 @@ void FZvkPawnSpectating::TickFreeCamera(float DeltaSeconds)
         const double Up = (Pawn.bJumpHeld ? 1.0 : 0.0) - (Pawn.bCrouchHeld ? 1.0 : 0.0);
         Wish = Forward * Pawn.MoveForwardAxis + Right * Pawn.MoveRightAxis + hv::Vector3{0.0, 0.0, Up};
     }
-    ZvkFreeCameraMove(Camera, Wish, FreeCameraSpeed, DeltaSeconds, World, &Pawn.Sim.current, Bounds);
+    ZvkFreeCameraMove(Camera, Wish, FreeCameraSpeed, DeltaSeconds, World, &Pawn.Run().GetSim().current, Bounds);
     PlaceView(Camera.Position, 0.0);
     // The player's origin stays under the camera, where a racer's eyes would be.
-    Pawn.Sim.current.origin[0] = static_cast<float>(Camera.Position.X);
-    Pawn.Sim.current.origin[1] = static_cast<float>(Camera.Position.Y);
-    Pawn.Sim.current.origin[2] = static_cast<float>(Camera.Position.Z - EyeHeight);
+    float* Origin = Pawn.Run().EditSim().current.origin;
+    Origin[0] = static_cast<float>(Camera.Position.X);
+    Origin[1] = static_cast<float>(Camera.Position.Y);
+    Origin[2] = static_cast<float>(Camera.Position.Z - EyeHeight);
 }
 
 void FZvkPawnSpectating::PlaceView(const hv::Vector3& Position, double Eye)

@@ -112,7 +112,7 @@ std::shared_ptr<IZvkWeapons> AZvkPawn::MakeWeapons()
             Inputs.bReadoutHidden = !Pawn.Mode().Is(EZvkPawnMode::Race);
             Inputs.bFireHeld = Pawn.bFireHeld;
             // Force Jump's flag 8 holds the gun's trigger back.
-            Inputs.bForceJumpHeld = (Pawn.Sim.current.forcejump.flags & 8u) != 0;
+            Inputs.bForceJumpHeld = (Pawn.Run().GetSim().current.forcejump.flags & 8u) != 0;
             return Inputs;
         }
 
@@ -163,7 +163,7 @@ std::shared_ptr<IZvkWeapons> AZvkPawn::MakeWeapons()
             if (!Pawn.ViewHelpers->IsThirdPersonActive())
                 return FZvkQuakeAim{Pawn.Camera->GetComponentLocation(), Pawn.Camera->GetComponentTransform().Rotation};
             const double S = GetWorldScale();
-            const hv::Vector3 Eye = Pawn.GetActorLocation() + hv::Vector3{0.0, 0.0, Pawn.Sim.current.view_height * S};
+            const hv::Vector3 Eye = Pawn.GetActorLocation() + hv::Vector3{0.0, 0.0, Pawn.Run().GetSim().current.view_height * S};
             return FZvkQuakeAim{Eye, hv::Quat::FromRotator(Pawn.GetViewRotation())};
         }
 
@@ -206,7 +206,7 @@ std::shared_ptr<IZvkWeapons> AZvkPawn::MakeWeapons()
             if (auto* Recorder = dynamic_cast<FZvkGameDemos*>(&Pawn.Demos.Get()))
                 Recorder->RecordShot(At, Gun, bHit);
             if (FZvkShotEventChannel* Channel = Pawn.PawnLobby ? Pawn.PawnLobby->ShotChannel.GetActive() : nullptr)
-                Channel->QueueGunShot(static_cast<uint16_t>(Pawn.Sim.tick_count), Gun, At, bHit);
+                Channel->QueueGunShot(static_cast<uint16_t>(Pawn.Run().GetSim().tick_count), Gun, At, bHit);
         }
 
         FZvkWeaponViewFrame GetViewFrame() const override
@@ -243,7 +243,7 @@ std::shared_ptr<IZvkWeapons> AZvkPawn::MakeWeapons()
             Frame.bTranslucentGun = Preferences.translucentGun;
             Frame.Positions = Preferences.weaponPosition;
 
-            const zvk_weapon_state& Weapon = Pawn.Sim.current.weapon_section.state;
+            const zvk_weapon_state& Weapon = Pawn.Run().GetSim().current.weapon_section.state;
             // The BFG is a movement weapon only on a course whose own gameplay arms it.
             const bool bHeld = Weapon.weapon != ZVK_WEAPON_BFG || ZvkWorldHasGameplay(Pawn.GetCollisionWorld());
             Frame.MovementWeapon = Weapon.armed && !Pawn.bGunSelected && bHeld ? Weapon.weapon : 0;

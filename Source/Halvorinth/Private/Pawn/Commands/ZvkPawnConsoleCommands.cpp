@@ -48,7 +48,7 @@ void MapCommandOnline(AZvkPawn& Pawn, const std::string& CourseId)
         if (Client && Client->CourseRequestAllowedAt > hv::MonotonicSeconds())
             return Pawn.ConsolePrint("CONSOLE", "Wait a moment before choosing another map.");
         Pawn.ConsolePrint("CONSOLE", "Loading " + ZvkCourseDisplayName(CourseId) + ".");
-        return Pawn.SelectCourse(CourseId, Pawn.GetStyleName());
+        return Pawn.SelectCourse(CourseId, Pawn.Run().GetStyleName());
     }
     if (Client && Client->Features.bCallVote)
         return Client->Votes->CallVote("map", CourseId, 0);
@@ -111,9 +111,9 @@ bool AZvkPawn::RunPawnCommand(const std::string& Word, const std::string& Rest, 
     if (Name == "kill")
         KillCommand();
     else if (Name == "viewpos")
-        ConsolePrint("CONSOLE", "viewpos: " + OneDecimal(Sim.current.origin[0]) + " " + OneDecimal(Sim.current.origin[1]) + " " +
-                                    OneDecimal(Sim.current.origin[2]) + "  \xC2\xB7  yaw " + OneDecimal(ViewYaw) + "  \xC2\xB7  pitch " +
-                                    OneDecimal(ViewPitch));
+        ConsolePrint("CONSOLE", "viewpos: " + OneDecimal(Run().GetSim().current.origin[0]) + " " +
+                                    OneDecimal(Run().GetSim().current.origin[1]) + " " + OneDecimal(Run().GetSim().current.origin[2]) +
+                                    "  \xC2\xB7  yaw " + OneDecimal(ViewYaw) + "  \xC2\xB7  pitch " + OneDecimal(ViewPitch));
     else if (Name == "maplist")
         PrintCourseList();
     else if (Name == "map")
@@ -197,7 +197,7 @@ void AZvkPawn::MapConsoleCommand(const std::string& Rest)
     if (!ZvkIsCourseAvailable(CourseId))
         return ConsolePrint("CONSOLE", "That course is not on this PC: the map browser downloads it.");
     ConsolePrint("CONSOLE", "Loading " + ZvkCourseDisplayName(CourseId) + ".");
-    SelectCourse(CourseId, GetStyleName());
+    SelectCourse(CourseId, Run().GetStyleName());
 }
 
 bool AZvkPawn::RunExecCommand(const std::string& Name, const std::string& Rest)
@@ -263,13 +263,13 @@ bool AZvkPawn::RunExecCommand(const std::string& Name, const std::string& Rest)
 
 void AZvkPawn::ChangeTuning(const std::function<void()>& Change)
 {
-    const uint32_t HashBefore = GetRulesHash();
+    const uint32_t HashBefore = Run().GetRulesHash();
     Change();
-    RebuildRules();
-    if (GetRulesHash() != HashBefore)
+    Run().RebuildRules();
+    if (Run().GetRulesHash() != HashBefore)
     {
         PawnMode.Leave(EZvkPawnMode::Posed);
-        ResetRun();
+        Run().ResetRun();
     }
 }
 
@@ -301,14 +301,14 @@ void AZvkPawn::TuneBoostMeter(const std::vector<float>& Values)
 
 void AZvkPawn::SetRulesWord(bool& Property, int32_t zvk_rules::*Word, bool bOn)
 {
-    bRunCounts = false;
-    const uint32_t HashBefore = GetRulesHash();
+    Run().StopRunCounting();
+    const uint32_t HashBefore = Run().GetRulesHash();
     Property = bOn;
-    Rules.*Word = bOn ? 1 : 0;
-    if (GetRulesHash() != HashBefore)
+    Run().EditRules().*Word = bOn ? 1 : 0;
+    if (Run().GetRulesHash() != HashBefore)
     {
         PawnMode.Leave(EZvkPawnMode::Posed);
-        ResetRun();
+        Run().ResetRun();
     }
 }
 
@@ -325,21 +325,21 @@ void AZvkPawn::TuneSnap(const std::vector<float>& Values)
 void AZvkPawn::TuneOverclock(const std::vector<float>& Values)
 {
     const bool bOn = Values[0] != 0.0f;
-    if ((Rules.boost_accelerate > 0.0f) == bOn)
+    if ((Run().GetRules().boost_accelerate > 0.0f) == bOn)
         return;
     bBoostEnabled = bOn;
     bBoostHeld = false;
-    RebuildRules();
+    Run().RebuildRules();
     PawnMode.Leave(EZvkPawnMode::Posed);
-    ResetRun();
+    Run().ResetRun();
 }
 
 void AZvkPawn::TuneBoostFull(const std::vector<float>&)
 {
-    if (Rules.boost_accelerate <= 0.0f)
+    if (Run().GetRules().boost_accelerate <= 0.0f)
         return;
-    bRunCounts = false;
-    Sim.current.boost_meter = 1.0f;
+    Run().StopRunCounting();
+    Run().EditSim().current.boost_meter = 1.0f;
 }
 
 void AZvkPawn::TuneInvertY(const std::vector<float>& Values)
@@ -375,7 +375,7 @@ void AZvkPawn::WeaponJumpCommand(const std::vector<float>& Values)
 
 void AZvkPawn::weaponjump(float Delay, float X, float Y, float Z, float Yaw, float Pitch)
 {
-    bRunCounts = false;
+    Run().StopRunCounting();
     hv::World* Where = GetWorld();
     auto Place = [this, X, Y, Z, Yaw, Pitch] {
         SetFrontEndOpen(false, false);
@@ -386,10 +386,10 @@ void AZvkPawn::weaponjump(float Delay, float X, float Y, float Z, float Yaw, flo
         ViewPitch = 89.0f;
         ViewYaw = Yaw;
         const float Origin[3] = {X, Y, Z};
-        InitSimulation(Origin, true);
-        zvk_timer_reset(&Timer);
-        ClearSplitNotice();
-        bRunCounts = false;
+        Run().InitSimulation(Origin, true);
+        Run().ResetTimer();
+        Run().ClearSplitNotice();
+        Run().StopRunCounting();
         bJumpHeld = true;
         bFireHeld = true;
         if (hv::World* Now = GetWorld())

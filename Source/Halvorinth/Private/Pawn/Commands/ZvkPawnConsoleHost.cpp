@@ -156,7 +156,7 @@ bool FZvkPawnConsoleHost::ClearSavePoint()
 
 std::string FZvkPawnConsoleHost::GetStyleName() const
 {
-    return Pawn.GetStyleName();
+    return Pawn.Run().GetStyleName();
 }
 
 bool FZvkPawnConsoleHost::IsRogueliteRunActive() const
@@ -166,7 +166,7 @@ bool FZvkPawnConsoleHost::IsRogueliteRunActive() const
 
 bool FZvkPawnConsoleHost::IsTimedRunInProgress() const
 {
-    return Pawn.Timer.state == ZVK_TIMER_RUNNING;
+    return Pawn.Run().GetTimer().state == ZVK_TIMER_RUNNING;
 }
 
 void FZvkPawnConsoleHost::Move(uint32_t Style)

@@ -32,7 +32,7 @@ void AZvkPawn::SelectCourse(const std::string& CourseText, const std::string& Mo
         return;
     if (RogueRun->IsActive())
         RogueRun->End(AbandonedForACourse);
-    uint32_t Style = Rules.style;
+    uint32_t Style = Run().GetRules().style;
     ZvkParseStyleName(ModeText, Style);
     const std::string ModeName = zvk_style_name(Style);
     // Online the server's answer, its room course, applies the change later.
@@ -85,10 +85,10 @@ void AZvkPawn::map(const std::string& Name)
     }
     if (!bInternalCourseChange || !(Mode().HasOverlay(EZvkPawnOverlay::Menu) || IsTypingText()))
         SetFrontEndOpen(false, false);
-    bRunCounts = false;
+    Run().StopRunCounting();
     Course->MapFile = Path;
     Course->RebuildFromMap();
-    ResetRun();
+    Run().ResetRun();
 }
 
 void AZvkPawn::move(const std::string& Name)

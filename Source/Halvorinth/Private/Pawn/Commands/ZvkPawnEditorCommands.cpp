@@ -83,7 +83,7 @@ void AZvkPawn::play()
         return PrintEditorLine("play: not editing -- use 'edit <name>' first");
     PawnMode.Leave(EZvkPawnMode::Editor);
     CourseEditor->HidePreview();
-    ResetRun();
+    Run().ResetRun();
     ResetToStart();
     PrintEditorLine("racing " + EditCourseName + " -- records for this exact version start now");
 }

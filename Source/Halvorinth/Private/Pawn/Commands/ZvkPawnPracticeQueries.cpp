@@ -73,7 +73,7 @@ void TimescaleCommand(AZvkPawn& Pawn, const std::string& Rest)
         Practice.SetTimescale(1.0f);
         Practice.SetTasPaused(false);
         Practice.ReleaseTasKeys();
-        const std::string Line = Pawn.bRunMarkedTas && Pawn.Timer.state == ZVK_TIMER_RUNNING
+        const std::string Line = Pawn.Run().IsRunMarkedTas() && Pawn.Run().GetTimer().state == ZVK_TIMER_RUNNING
                                      ? "Timescale 1: normal speed. This run stays TAS: restart (kill) for a normal one."
                                      : "Timescale 1: normal speed.";
         ZvkPrintQueryLines(Pawn, {Line}, Before < 1.0f ? Line : std::string());
@@ -128,9 +128,10 @@ bool IsInsideMap(const AZvkPawn& Pawn, const zvk_world* World, const float Spot[
     float Min[3];
     float Max[3];
     if (!zvk_world_bounds(World, Min, Max))
-        return Spot[2] > Pawn.KillHeight;
+        return Spot[2] > Pawn.Run().GetKillHeight();
     return Spot[0] >= Min[0] - BoundsMargin && Spot[0] <= Max[0] + BoundsMargin && Spot[1] >= Min[1] - BoundsMargin &&
-           Spot[1] <= Max[1] + BoundsMargin && Spot[2] >= Min[2] - BoundsMargin && Spot[2] <= Max[2] + BoundsHeadroom && Spot[2] > Pawn.KillHeight;
+           Spot[1] <= Max[1] + BoundsMargin && Spot[2] >= Min[2] - BoundsMargin && Spot[2] <= Max[2] + BoundsHeadroom &&
+           Spot[2] > Pawn.Run().GetKillHeight();
 }
 
 void SetViewPosCommand(AZvkPawn& Pawn, const std::string& Rest)
@@ -148,8 +149,8 @@ void SetViewPosCommand(AZvkPawn& Pawn, const std::string& Rest)
         return ZvkPrintQueryLine(Pawn, "That spot is outside the map: viewpos shows where you are.");
     zvk_player_state Placed;
     zvk_ps_reset(&Placed, Spot);
-    Placed.weapon_section = Pawn.Sim.current.weapon_section;
-    Placed.gameplay_section = Pawn.Sim.current.gameplay_section;
+    Placed.weapon_section = Pawn.Run().GetSim().current.weapon_section;
+    Placed.gameplay_section = Pawn.Run().GetSim().current.gameplay_section;
     float Mins[3];
     float Maxs[3];
     zvk_pm_bounds(&Placed, Mins, Maxs);
@@ -159,27 +160,26 @@ void SetViewPosCommand(AZvkPawn& Pawn, const std::string& Rest)
         return ZvkPrintQueryLine(Pawn, "That spot is inside a wall or the floor: setviewpos needs room to stand.");
 
     // The run becomes practice from here on.
-    Pawn.bPositionAltered = true;
-    Pawn.bRunCounts = false;
-    Pawn.bRunMarkedTas = false;
-    Pawn.bSkipRunReplay = true;
-    zvk_replay_free(&Pawn.RunReplay);
+    Pawn.Run().SetPositionAltered(true);
+    Pawn.Run().StopRunCounting();
+    Pawn.Run().SetRunMarkedTas(false);
+    Pawn.Run().DropRunReplay();
     Pawn.Practice->ClearRewindHistory();
-    Pawn.ClearSplitNotice();
+    Pawn.Run().ClearSplitNotice();
     Pawn.Demos->RestartRecording();
-    zvk_timer_reset(&Pawn.Timer);
+    Pawn.Run().ResetTimer();
     Pawn.Weapons->ResetForRestart();
     if (Pos.bHasYaw)
         Pawn.ViewYaw = static_cast<float>(Pos.Yaw);
     if (Pos.bHasPitch)
         Pawn.ViewPitch = static_cast<float>(Pos.Pitch);
-    Pawn.Sim.current = Placed;
-    Pawn.Sim.previous = Placed;
+    Pawn.Run().EditSim().current = Placed;
+    Pawn.Run().EditSim().previous = Placed;
     const float Angles[3] = {Pawn.ViewPitch, Pawn.ViewYaw, Pawn.ViewRoll};
-    zvk_sim_set_angles(&Pawn.Sim, Angles);
+    Pawn.Run().SetAngles(Angles);
     ++Pawn.ViewResetCount;
     Pawn.ViewHelpers->RestartAtRestoredMoment();
-    Course->UpdateClipBrushMovers(Pawn.Sim.current);
+    Course->UpdateClipBrushMovers(Pawn.Run().GetSim().current);
     char Moved[160];
     std::snprintf(Moved, sizeof Moved, "Moved to %.1f %.1f %.1f: practice until you restart (kill).", Pos.X, Pos.Y, Pos.Z);
     ZvkPrintQueryLine(Pawn, Moved);

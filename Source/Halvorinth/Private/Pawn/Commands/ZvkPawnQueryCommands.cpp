@@ -65,7 +65,7 @@ std::string CourseLine(const AZvkPawn& Pawn)
     if (CourseId.empty())
         return "no course loaded";
     return ZvkCourseDisplayName(CourseId) + " (" + CourseId + ")" + Dot + ZvkReplaceStyleNamesForDisplay(Pawn.GetModeLabel()) + Dot + "map " +
-           Hex8(Pawn.GetMapHash()) + Dot + "rules " + Hex8(Pawn.GetRulesHash());
+           Hex8(Pawn.GetMapHash()) + Dot + "rules " + Hex8(Pawn.Run().GetRulesHash());
 }
 
 std::string BuildLine()
@@ -103,7 +103,7 @@ void PersonalBestCommand(AZvkPawn& Pawn, const std::string& Rest)
     std::string Message;
     if (!ZvkBuildBoardQuery(Pawn, Rest, Query, Message))
         return PrintQueryLine(Pawn, Message);
-    double Seconds = Query.bCurrentBoard ? Pawn.BoardBestSeconds : -1.0;
+    double Seconds = Query.bCurrentBoard ? Pawn.Run().GetBoardBestSeconds() : -1.0;
     if (Seconds <= 0.0)
         Seconds = FZvkLocalProfile::Get().GetBestSecondsForRules(Query.CourseId, Query.Style, Query.RulesHash, Query.Set);
     PrintAnswer(Pawn, ZvkPersonalBestAnswer(Query.Label, Seconds, Query.bCurrentBoard && Pawn.ServerTakesLoadout()));
@@ -117,7 +117,7 @@ void SplitsCommand(AZvkPawn& Pawn, const std::string& Rest)
     std::string Message;
     if (!ZvkBuildBoardQuery(Pawn, "", Query, Message))
         return PrintQueryLine(Pawn, Message);
-    PrintAnswer(Pawn, ZvkSplitsAnswer(Query.Label, Pawn.GetBestSplits(), Pawn.PersonalBestTarget.Splits));
+    PrintAnswer(Pawn, ZvkSplitsAnswer(Query.Label, Pawn.Run().GetBestSplits(), Pawn.Run().GetPersonalBestTarget().Splits));
 }
 
 void PlayersCommand(AZvkPawn& Pawn)
@@ -170,9 +170,9 @@ std::vector<FZvkRunRecord> ZvkPawnBoardTimes(const AZvkPawn& Pawn)
     if (bSegmented && Pawn.IsOnline() && Pawn.GetLobbyClient() && Pawn.GetLobbyClient()->OffersSegmentedRuns())
         return Pawn.GetLobbyClient()->GetSegmentedRecords(Pawn.GetCurrentBoard());
     if (!bSegmented && Pawn.ServerTakesLoadout())
-        return Pawn.BoardRecords;
-    return FZvkLocalProfile::Get().GetBoardRunsByOrigin(false, Pawn.GetCourseId(), Pawn.GetStyleName(), Pawn.GetMapHash(), Pawn.GetRulesHash(),
-                                                        Pawn.GetLoadoutName(), bSegmented);
+        return Pawn.Run().GetBoardRecords();
+    return FZvkLocalProfile::Get().GetBoardRunsByOrigin(false, Pawn.GetCourseId(), Pawn.Run().GetStyleName(), Pawn.GetMapHash(),
+                                                        Pawn.Run().GetRulesHash(), Pawn.Run().GetLoadoutName(), bSegmented);
 }
 
 bool ZvkBuildBoardQuery(const AZvkPawn& Pawn, std::string_view Arguments, FZvkBoardQuery& OutQuery, std::string& OutMessage)
@@ -190,22 +190,23 @@ bool ZvkBuildBoardQuery(const AZvkPawn& Pawn, std::string_view Arguments, FZvkBo
         OutMessage = ZvkBoardsNeedACourse;
         return false;
     }
-    OutQuery.Style = Pawn.GetStyleName();
-    OutQuery.Set = Pawn.GetLoadoutName();
+    OutQuery.Style = Pawn.Run().GetStyleName();
+    OutQuery.Set = Pawn.Run().GetLoadoutName();
     if (!ZvkReadBoardWords(Arguments, OutQuery.Style, OutQuery.Set, OutMessage))
         return false;
     OutQuery.Set = ZvkCourseEffectiveLoadout(OutQuery.CourseId, OutQuery.Set);
     OutQuery.Label = ZvkBoardQueryLabel(OutQuery.CourseId, OutQuery.Style, OutQuery.Set);
-    OutQuery.bCurrentBoard = hv::ZvkEqualsIgnoreCase(OutQuery.Style, Pawn.GetStyleName()) && hv::ZvkEqualsIgnoreCase(OutQuery.Set, Pawn.GetLoadoutName());
+    OutQuery.bCurrentBoard = hv::ZvkEqualsIgnoreCase(OutQuery.Style, Pawn.Run().GetStyleName()) &&
+                             hv::ZvkEqualsIgnoreCase(OutQuery.Set, Pawn.Run().GetLoadoutName());
     if (OutQuery.bCurrentBoard)
     {
-        if (Pawn.ServerTakesLoadout() && !Pawn.IsSegmentedBoardShown() && !Pawn.HasBoardRecords())
+        if (Pawn.ServerTakesLoadout() && !Pawn.IsSegmentedBoardShown() && !Pawn.Run().HasBoardRecords())
         {
             OutMessage = "The server's board has not arrived yet: try again in a moment.";
             return false;
         }
         OutQuery.Rows = ZvkBestRunPerRacer(ZvkPawnBoardTimes(Pawn));
-        OutQuery.RulesHash = Pawn.GetRulesHash();
+        OutQuery.RulesHash = Pawn.Run().GetRulesHash();
     }
     else if (Pawn.IsOnline())
     {

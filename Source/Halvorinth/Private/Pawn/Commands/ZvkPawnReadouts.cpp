@@ -5,7 +5,7 @@
 
 void AZvkPawn::RecordJumpSpeed(const zvk_usercmd& Command, const zvk_player_state& State, const zvk_player_state& Previous, uint64_t Tick)
 {
-    if (!ZvkIsJumpTick(Previous, State, Command, Rules))
+    if (!ZvkIsJumpTick(Previous, State, Command, Run().GetRules()))
         return;
     if (!JumpSpeeds)
         JumpSpeeds = std::make_shared<FZvkJumpSpeedHistory>();
@@ -27,8 +27,8 @@ const FZvkJumpSpeedHistory* AZvkPawn::GetJumpSpeedSamples() const
 
 float AZvkPawn::GetStartSpeed() const
 {
-    if (Demos->IsPlaying() || Mode().Is(EZvkPawnMode::Spectate) || bRogueRunActive || Timer.state == ZVK_TIMER_IDLE)
+    if (Demos->IsPlaying() || Mode().Is(EZvkPawnMode::Spectate) || bRogueRunActive || Run().GetTimer().state == ZVK_TIMER_IDLE)
         return -1.0f;
-    const double Start = SpeedTracker().StartSpeed;
+    const double Start = Run().SpeedTracker().StartSpeed;
     return std::isfinite(Start) && Start >= 0.0 ? static_cast<float>(Start) : -1.0f;
 }

@@ -302,9 +302,7 @@ bool FZvkPawnCourseEditor::SaveEditCourse()
     {
         Course->MapFile = Path;
         Course->RebuildFromMap();
-        zvk_timer_clear(&Pawn.Timer);
-        if (Course->CollisionWorld && Course->bHasMapEntities)
-            zvk_timer_load_map(&Pawn.Timer, Course->CollisionWorld, &Course->MapEntities);
+        Pawn.Run().LoadCourseTimer(Course->CollisionWorld, Pawn.GetCourseEntities());
     }
     return true;
 }

@@ -318,10 +318,10 @@ FZvkMapGameplayHud UZvkMapGameplay::GetHudStatus() const
         Owner->Mode().Is(EZvkPawnMode::Editor))
         return Status;
     Status.bActive = true;
-    const zvk_player_state& State = Owner->Sim.current;
+    const zvk_player_state& State = Owner->Run().GetSim().current;
     if (State.gameplay_section.active)
     {
-        const uint32_t Loadout = Owner->Rules.loadout;
+        const uint32_t Loadout = Owner->Run().GetRules().loadout;
         Status.bShowVitals = !(Loadout & (LoadoutRocket | LoadoutPlasma));
         Status.Health = State.gameplay_section.health;
         Status.Armor = State.gameplay_section.armour;

@@ -51,8 +51,8 @@ void UZvkMapGameplay::ChooseShownStates(const zvk_world* World, float DeltaSecon
     if (!(Owner.Mode().Is(EZvkPawnMode::Spectate) || Owner.Mode().Is(EZvkPawnMode::Posed)) || bDemo)
     {
         bPreviewValid = false;
-        OutPrevious = &Owner.Sim.previous;
-        OutCurrent = &Owner.Sim.current;
+        OutPrevious = &Owner.Run().GetSim().previous;
+        OutCurrent = &Owner.Run().GetSim().current;
         if (const zvk_player_state* Ghost = bDemo || ViewSource == 0 ? nullptr : Feeds->GetShownGhostState(ViewSource))
             OutPrevious = OutCurrent = Ghost;
         return;
@@ -62,7 +62,7 @@ void UZvkMapGameplay::ChooseShownStates(const zvk_world* World, float DeltaSecon
     {
         const float Origin[3] = {0.0f, 0.0f, 0.0f};
         zvk_ps_reset(&PreviewState, Origin);
-        zvk_gp_reset(World, &PreviewState, &Owner.Rules, 0);
+        zvk_gp_reset(World, &PreviewState, &Owner.Run().GetRules(), 0);
         PreviewClockMs = 0.0;
         bPreviewValid = true;
     }
@@ -71,7 +71,7 @@ void UZvkMapGameplay::ChooseShownStates(const zvk_world* World, float DeltaSecon
         PreviewClockMs = 0.0;
     const int32_t Clock = static_cast<int32_t>(PreviewClockMs);
     if (Clock < PreviewState.gameplay_section.clock)
-        zvk_gp_reset(World, &PreviewState, &Owner.Rules, 0);
+        zvk_gp_reset(World, &PreviewState, &Owner.Run().GetRules(), 0);
     zvk_gp_advance(World, &PreviewState, Clock);
     OutPrevious = OutCurrent = &PreviewState;
 }
@@ -93,7 +93,7 @@ void UZvkMapGameplay::Update(float DeltaSeconds)
     float Origin[3];
     float ViewHeight = 0.0f;
     float Fraction = 1.0f;
-    zvk_sim_lerp_origin(&Owner->Sim, Origin, &ViewHeight, &Fraction);
+    zvk_sim_lerp_origin(&Owner->Run().GetSim(), Origin, &ViewHeight, &Fraction);
 
     const zvk_player_state* Previous = nullptr;
     const zvk_player_state* Current = nullptr;
@@ -120,7 +120,8 @@ float UZvkMapGameplay::UnderwaterTarget() const
         Owner.Mode().HasOverlay(EZvkPawnOverlay::Menu) &&
         (!Owner.bRaceEntered || Owner.Mode().Is(EZvkPawnMode::Spectate) || (Owner.bRogueRunActive && !Owner.IsOnline()));
     if (Owner.Mode().Is(EZvkPawnMode::Noclip) || Owner.Mode().Is(EZvkPawnMode::Editor) || Owner.Mode().Is(EZvkPawnMode::Posed) ||
-        bMenuSilences || (Owner.Mode().Is(EZvkPawnMode::Spectate) && !bDemo) || zvk_ps_water_level(&Owner.Sim.current) < HeadUnderWater)
+        bMenuSilences || (Owner.Mode().Is(EZvkPawnMode::Spectate) && !bDemo) ||
+        zvk_ps_water_level(&Owner.Run().GetSim().current) < HeadUnderWater)
         return 0.0f;
     return Feeds->GetSoundScale() * UnderwaterLoudness;
 }

@@ -217,7 +217,7 @@ void UZvkMapGameplay::AddHookLines(FZvkLineMesh& Hooks, double Fraction) const
         const hv::Quat View = hv::Quat::FromRotator(Owner.Camera->GetComponentRotation());
         Start = Camera + View.Rotate({10.0 * S, 7.0 * S, -8.0 * S});
     }
-    ZvkBuildHookLine(S, Hooks, Camera, Owner.Sim.previous, Owner.Sim.current, Fraction, Start);
+    ZvkBuildHookLine(S, Hooks, Camera, Owner.Run().GetSim().previous, Owner.Run().GetSim().current, Fraction, Start);
     const std::pair<int32_t, const AZvkGhostFigure*> Ghosts[] = {{1, Owner.GhostActor.Get()}, {2, Owner.RecordGhostActor.Get()}};
     for (const auto& [Who, Figure] : Ghosts)
         if (const zvk_player_state* Ghost = Feeds->GetShownGhostState(Who); Ghost && Figure)

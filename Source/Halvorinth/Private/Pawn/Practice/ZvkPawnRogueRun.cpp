@@ -67,7 +67,7 @@ bool FZvkPawnRogueRun::Start(uint32_t Seed)
     if (Pawn.Mode().Is(EZvkPawnMode::Editor))
         return false;
     if (!Record.bActive)
-        SavedStyle = static_cast<int32_t>(Pawn.Rules.style);
+        SavedStyle = static_cast<int32_t>(Pawn.Run().GetRules().style);
     PendingOutcome = EZvkRogueOutcome::Nothing;
     if (Seed == 0)
         Seed = ZvkRogueNewSeed();
@@ -80,7 +80,7 @@ bool FZvkPawnRogueRun::Start(uint32_t Seed)
     Pawn.LeaveMode(EZvkPawnMode::Posed);
     Pawn.AutoDrive = FZvkAutoDrive{};
     Pawn.LeaveMode(EZvkPawnMode::Noclip);
-    Pawn.bRunCounts = false;
+    Pawn.Run().StopRunCounting();
     if (!LoadRoom())
     {
         End("the first room could not be loaded");
@@ -104,8 +104,8 @@ bool FZvkPawnRogueRun::LoadRoom()
         Pawn.PostNotice("SYSTEM", "Room not loaded: " + Error);
         return false;
     }
-    ZvkRogueApplyPerks(Record, Pawn.Rules);
-    Pawn.bRunCounts = false;
+    ZvkRogueApplyPerks(Record, Pawn.Run().EditRules());
+    Pawn.Run().StopRunCounting();
     Course->MapFile = Path;
     Course->RebuildFromMap();
     if (!Course->CollisionWorld)
@@ -113,9 +113,9 @@ bool FZvkPawnRogueRun::LoadRoom()
         Pawn.PostNotice("SYSTEM", "Room not loaded: " + Path);
         return false;
     }
-    Pawn.ResetRun();
+    Pawn.Run().ResetRun();
     Pawn.ReleaseHeldInput();
-    LastTickSeen = Pawn.Sim.tick_count;
+    LastTickSeen = Pawn.Run().GetSim().tick_count;
     const int32_t Room = Record.Run.room;
     Pawn.PostNotice("RUN", Format("Room %d/%d \xC2\xB7 Act %d%s \xC2\xB7 Health %d/%d", Room + 1, ZVK_ROGUE_ROOMS, Room / RoomsPerAct + 1,
                                   Room % RoomsPerAct == RoomsPerAct - 1 ? " finale" : "", Record.Run.health, Record.Run.max_health));
@@ -153,9 +153,9 @@ void FZvkPawnRogueRun::ClearRoom()
 void FZvkPawnRogueRun::ProcessPendingOutcome()
 {
     // The run's time: every tick raced in its rooms.
-    if (Record.bActive && Pawn.Sim.tick_count > LastTickSeen)
-        Record.PawnCounter += static_cast<int32_t>(Pawn.Sim.tick_count - LastTickSeen);
-    LastTickSeen = Pawn.Sim.tick_count;
+    if (Record.bActive && Pawn.Run().GetSim().tick_count > LastTickSeen)
+        Record.PawnCounter += static_cast<int32_t>(Pawn.Run().GetSim().tick_count - LastTickSeen);
+    LastTickSeen = Pawn.Run().GetSim().tick_count;
     const EZvkRogueOutcome Outcome = PendingOutcome;
     PendingOutcome = EZvkRogueOutcome::Nothing;
     if (Outcome != EZvkRogueOutcome::Nothing)
@@ -181,7 +181,7 @@ void FZvkPawnRogueRun::HandleOutcome(EZvkRogueOutcome Outcome)
         return;
     case EZvkRogueOutcome::Won:
         Pawn.PostNotice("RUN", Format("Run won! %d rooms, %d falls, %.2f s.", ZVK_ROGUE_ROOMS, Record.Run.falls,
-                                      Record.PawnCounter * static_cast<double>(Pawn.Rules.command_msec) / 1000.0));
+                                      Record.PawnCounter * static_cast<double>(Pawn.Run().GetRules().command_msec) / 1000.0));
         EndAndOpenFrontEnd("won");
         return;
     case EZvkRogueOutcome::Lost:
@@ -208,8 +208,8 @@ void FZvkPawnRogueRun::End(std::string Reason)
     Record.bActive = false;
     Pawn.bRogueRunActive = false;
     PendingOutcome = EZvkRogueOutcome::Nothing;
-    zvk_rules_defaults(&Pawn.Rules, static_cast<uint32_t>(SavedStyle));
-    Pawn.RebuildRules();
-    Pawn.bRunCounts = false;
-    Pawn.ClearSplitNotice();
+    Pawn.Run().SetStyleDefaults(static_cast<uint32_t>(SavedStyle));
+    Pawn.Run().RebuildRules();
+    Pawn.Run().StopRunCounting();
+    Pawn.Run().ClearSplitNotice();
 }

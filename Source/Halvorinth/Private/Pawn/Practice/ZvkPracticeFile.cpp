@@ -10,7 +10,8 @@
 
 std::string FZvkPractice::GetPracticeBoardKey() const
 {
-    return ZvkPracticeBoardKey(Pawn.GetCourseId(), Pawn.GetStyleName(), Pawn.GetMapHash(), Pawn.GetRulesHash(), Pawn.GetLoadoutName());
+    return ZvkPracticeBoardKey(Pawn.GetCourseId(), Pawn.Run().GetStyleName(), Pawn.GetMapHash(), Pawn.Run().GetRulesHash(),
+                               Pawn.Run().GetLoadoutName());
 }
 
 void FZvkPractice::EnsurePracticeStore()

@@ -66,13 +66,13 @@ void FZvkPractice::CaptureTasHold()
 {
     FZvkTasHold& Hold = Tas.Hold;
     float ViewHeight = 0.0f;
-    zvk_sim_lerp_origin(&Pawn.Sim, Hold.Origin, &ViewHeight, nullptr);
+    zvk_sim_lerp_origin(&Pawn.Run().GetSim(), Hold.Origin, &ViewHeight, nullptr);
     Hold.Pitch = Pawn.ViewPitch;
     Hold.Yaw = Pawn.ViewYaw;
-    Hold.RunState = Pawn.Timer.state;
-    Hold.RunSeconds = Pawn.Timer.state == ZVK_TIMER_IDLE ? -1.0 : static_cast<double>(Pawn.GetRunSeconds());
+    Hold.RunState = Pawn.Run().GetTimer().state;
+    Hold.RunSeconds = Pawn.Run().GetTimer().state == ZVK_TIMER_IDLE ? -1.0 : static_cast<double>(Pawn.GetRunSeconds());
     Hold.Checkpoints = Pawn.GetCheckpointsHit();
-    Hold.KeyBits = ZvkReadTasHoldKeyBits(Pawn.LobbyMotion, (Pawn.Sim.current.pm_flags & ZVK_PMF_DUCKED) != 0);
+    Hold.KeyBits = ZvkReadTasHoldKeyBits(Pawn.LobbyMotion, (Pawn.Run().GetSim().current.pm_flags & ZVK_PMF_DUCKED) != 0);
     Hold.Hud = HudReadout->Capture();
 }
 

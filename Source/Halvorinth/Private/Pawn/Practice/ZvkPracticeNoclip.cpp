@@ -27,24 +27,23 @@ void FZvkPractice::ToggleNoclip(int32_t Speed)
         Pawn.Mode().Is(EZvkPawnMode::Spectate) || Pawn.Demos->IsPlaying() || Pawn.GetDemoPlayback().IsDemoActive() ||
         Pawn.bRogueRunActive || !Pawn.GetDownloadFlow().GetWantedCourse().empty())
         return Pawn.PostNotice("SYSTEM", "Noclip is available while playing a loaded map.");
-    Pawn.bSkipRunReplay = true;
-    Pawn.bRunCounts = false;
-    Pawn.bRunMarkedTas = true;
-    Pawn.bTasRun = false;
+    Pawn.Run().StopRunCounting();
+    Pawn.Run().SetRunMarkedTas(true);
+    Pawn.Run().SetTasRun(false);
     bNoclipUsed = true;
-    zvk_replay_free(&Pawn.RunReplay);
+    Pawn.Run().DropRunReplay();
     Pawn.Demos->RestartRecording();
-    zvk_timer_reset(&Pawn.Timer);
-    Pawn.ClearSplitNotice();
+    Pawn.Run().ResetTimer();
+    Pawn.Run().ClearSplitNotice();
     ResetSavePointHold();
     ClearRewindHistory();
     if (Pawn.Mode().Is(EZvkPawnMode::Noclip))
     {
         Pawn.LeaveMode(EZvkPawnMode::Noclip);
         NoclipSpeed = 0.0f;
-        Pawn.bPositionAltered = true;
+        Pawn.Run().SetPositionAltered(true);
         const float Angles[3] = {Pawn.ViewPitch, Pawn.ViewYaw, Pawn.ViewRoll};
-        zvk_sim_set_angles(&Pawn.Sim, Angles);
+        Pawn.Run().SetAngles(Angles);
         Pawn.Sounds->PrimeMovement();
         return Pawn.PostNotice("SYSTEM", "Noclip off \xC2\xB7 practice until you restart (kill)");
     }
@@ -74,16 +73,16 @@ void FZvkPractice::FlyNoclip(float DeltaSeconds)
     uint32_t Buttons = static_cast<uint32_t>(Pawn.GetCommandButtons());
     if (Pawn.bFireHeld)
         Buttons |= ZVK_BUTTON_ATTACK;
-    zvk_sim_set_moves(&Pawn.Sim, Forward, Right, Up, Buttons);
+    zvk_sim_set_moves(&Pawn.Run().EditSim(), Forward, Right, Up, Buttons);
     const float Angles[3] = {Pawn.ViewPitch, Pawn.ViewYaw, Pawn.ViewRoll};
-    zvk_sim_set_angles(&Pawn.Sim, Angles);
+    Pawn.Run().SetAngles(Angles);
     const int64_t Micros = RunTimescale >= 1.0f ? ZvkFrameMicroseconds(DeltaSeconds)
                                                 : ZvkAccumulateScaledTime(std::max(DeltaSeconds, 0.0f), RunTimescale, RunTimescaleCarry);
-    const float Speed = NoclipSpeed > 0.0f ? NoclipSpeed : Pawn.Rules.speed > 0.0f ? Pawn.Rules.speed : DefaultFlight;
-    zvk_sim_advance_noclip(&Pawn.Sim, &Pawn.Rules, Micros, Speed);
+    const float Speed = NoclipSpeed > 0.0f ? NoclipSpeed : Pawn.Run().GetRules().speed > 0.0f ? Pawn.Run().GetRules().speed : DefaultFlight;
+    zvk_sim_advance_noclip(&Pawn.Run().EditSim(), &Pawn.Run().GetRules(), Micros, Speed);
     float Position[3];
     float ViewHeight = 0.0f;
-    zvk_sim_lerp_origin(&Pawn.Sim, Position, &ViewHeight, nullptr);
+    zvk_sim_lerp_origin(&Pawn.Run().GetSim(), Position, &ViewHeight, nullptr);
     Pawn.SetActorLocation(Pawn.CoreToWorld(Position));
     Pawn.Camera->SetRelativeLocation({0.0, 0.0, static_cast<double>(ViewHeight) * Pawn.WorldScale});
     Pawn.Camera->SetWorldRotation(Pawn.GetViewRotation());

@@ -27,25 +27,26 @@ bool FZvkPractice::SavePosition(std::string& OutMessage)
     FZvkSavedPosition Position;
     Position.DemoCheckpoint = Pawn.TakeDemoSnapshot();
     Position.SpeedTracker = ZvkFindRunSpeedTracker(Pawn);
-    Position.PersonalBestTarget = Pawn.PersonalBestTarget;
-    Position.SplitTarget = Pawn.SplitTarget;
-    Position.LastSplitIndex = Pawn.LastSplitIndex;
-    Position.LastSplitSeconds = Pawn.LastSplitSeconds;
-    Position.PlayerState = Pawn.Sim.current;
-    Position.Timer = Pawn.Timer;
+    Position.PersonalBestTarget = Pawn.Run().GetPersonalBestTarget();
+    Position.SplitTarget = Pawn.Run().GetSplitTarget();
+    Position.LastSplitIndex = Pawn.Run().GetLastSplitIndex();
+    Position.LastSplitSeconds = Pawn.Run().GetLastSplitSeconds();
+    Position.PlayerState = Pawn.Run().GetSim().current;
+    Position.Timer = Pawn.Run().GetTimer();
     Position.ViewPitch = Pawn.ViewPitch;
     Position.ViewYaw = Pawn.ViewYaw;
     Position.ViewRoll = Pawn.ViewRoll;
     Position.World = Pawn.Level.Get()->CollisionWorld;
-    Position.Tick = Pawn.Sim.tick_count;
+    Position.Tick = Pawn.Run().GetSim().tick_count;
     Position.MapHash = Pawn.GetMapHash();
-    Position.RulesHash = Pawn.GetRulesHash();
+    Position.RulesHash = Pawn.Run().GetRulesHash();
     Position.bGunSelected = Pawn.bGunSelected;
-    Position.bTeleported = Pawn.bPositionAltered;
+    Position.bTeleported = Pawn.Run().IsPositionAltered();
     // A run that still counts may go on as a segmented one; outside a run,
     // only when nothing already made the next run practice.
-    Position.bCanResume = Pawn.Timer.state != ZVK_TIMER_IDLE ? Pawn.bRunCounts
-                                                             : !Pawn.bRunTurnedToPractice && !(Pawn.bRunMarkedTas && !Pawn.bTasRun);
+    Position.bCanResume = Pawn.Run().GetTimer().state != ZVK_TIMER_IDLE
+                              ? Pawn.Run().RunCounts()
+                              : !Pawn.Run().IsRunTurnedToPractice() && !(Pawn.Run().IsRunMarkedTas() && !Pawn.Run().IsTasRun());
     Positions.Push(std::move(Position));
     OutMessage = "Position saved.";
     return true;
@@ -72,8 +73,8 @@ bool FZvkPractice::RestorePosition(std::string& OutMessage)
         OutMessage = "Save a position first.";
         return false;
     }
-    if (Saved->World != Pawn.Level.Get()->CollisionWorld || Saved->MapHash != Pawn.GetMapHash() || Saved->RulesHash != Pawn.GetRulesHash() ||
-        Pawn.Sim.tick_count < Saved->Tick)
+    if (Saved->World != Pawn.Level.Get()->CollisionWorld || Saved->MapHash != Pawn.GetMapHash() ||
+        Saved->RulesHash != Pawn.Run().GetRulesHash() || Pawn.Run().GetSim().tick_count < Saved->Tick)
     {
         Positions.Drop();
         OutMessage = "Saved position is from another map or style; save a new one";
@@ -88,33 +89,29 @@ bool FZvkPractice::RestorePosition(std::string& OutMessage)
 
     // The demo goes on from the checkpoint only for a run that may become
     // segmented; any other restore starts the recording over.
-    const bool bResumed = Position.bCanResume && !Pawn.bRunTurnedToPractice && Position.DemoCheckpoint &&
+    const bool bResumed = Position.bCanResume && !Pawn.Run().IsRunTurnedToPractice() && Position.DemoCheckpoint &&
                           Pawn.RestoreDemoSnapshot(Position.DemoCheckpoint);
     if (!bResumed)
         Pawn.Demos->RestartRecording();
-    zvk_replay_free(&Pawn.RunReplay);
-    Pawn.bRunMarkedTas = true;
-    Pawn.bPositionAltered = Position.bTeleported;
-    Pawn.bTasRun = bResumed;
-    Pawn.bRunCounts = false;
-    Pawn.bSkipRunReplay = true;
+    Pawn.Run().DropRunReplay();
+    Pawn.Run().SetRunMarkedTas(true);
+    Pawn.Run().SetPositionAltered(Position.bTeleported);
+    Pawn.Run().SetTasRun(bResumed);
+    Pawn.Run().StopRunCounting();
     Tas.bTasUsed = true;
 
     PutBackPlayerState(Position.PlayerState);
     PutBackTimer(Position.Timer, Position.Tick);
     Pawn.bGunSelected = Position.bGunSelected;
-    Pawn.ClearSplitNotice();
+    Pawn.Run().ClearSplitNotice();
     ZvkFindRunSpeedTracker(Pawn) = Position.SpeedTracker;
-    Pawn.PersonalBestTarget = Position.PersonalBestTarget;
-    Pawn.SplitTarget = Position.SplitTarget;
-    Pawn.LastSplitIndex = Position.LastSplitIndex;
-    Pawn.LastSplitSeconds = Position.LastSplitSeconds;
+    Pawn.Run().SetTargets(Position.PersonalBestTarget, Position.SplitTarget);
+    Pawn.Run().SetLastSplit(Position.LastSplitIndex, Position.LastSplitSeconds);
     if (bResumed)
     {
         // A segmented continuation: its own board and no timed comparison.
-        Pawn.PersonalBestTarget = FZvkRunTarget{};
-        Pawn.SplitTarget = FZvkRunTarget{};
-        Pawn.BeginRunRecord();
+        Pawn.Run().SetTargets(FZvkRunTarget{}, FZvkRunTarget{});
+        Pawn.Run().BeginRunRecord();
         ShowSegmentedBoard();
     }
     PresentRestoredState(Position.Tick);

@@ -40,7 +40,7 @@ void FZvkPractice::PrepareHistory()
     const int32_t PackedBytes = ZvkPackedRunSnapshotBytes(Tas.HistorySpans);
     if (Tas.History.GetCapacity() > 0 && Tas.History.GetSnapshotBytes() == PackedBytes)
         return;
-    const int32_t CommandMs = std::max(Pawn.Rules.command_msec, 1);
+    const int32_t CommandMs = std::max(Pawn.Run().GetRules().command_msec, 1);
     const int32_t MaxSnapshots = static_cast<int32_t>(std::lround(RewindSeconds * 1000.0 / CommandMs));
     Tas.History.Init(PackedBytes, MaxSnapshots, SnapshotsPerKeyframe, HistoryBudgetBytes);
 }
@@ -56,23 +56,23 @@ void FZvkPractice::AfterTick()
 void FZvkPractice::CaptureRunMarks(FZvkRunSnapshotMarks& Out) const
 {
     Out.Tracker = ZvkFindRunSpeedTracker(Pawn);
-    Out.Tick = Pawn.Sim.tick_count;
-    Out.LastSplitIndex = Pawn.LastSplitIndex;
-    Out.LastSplitSeconds = Pawn.LastSplitSeconds;
+    Out.Tick = Pawn.Run().GetSim().tick_count;
+    Out.LastSplitIndex = Pawn.Run().GetLastSplitIndex();
+    Out.LastSplitSeconds = Pawn.Run().GetLastSplitSeconds();
     Out.bGunSelected = Pawn.bGunSelected;
-    Out.bRunCounts = Pawn.bRunCounts;
-    Out.bTasRun = Pawn.bTasRun;
-    Out.bRunMarkedTas = Pawn.bRunMarkedTas;
-    Out.bPositionAltered = Pawn.bPositionAltered;
+    Out.bRunCounts = Pawn.Run().RunCounts();
+    Out.bTasRun = Pawn.Run().IsTasRun();
+    Out.bRunMarkedTas = Pawn.Run().IsRunMarkedTas();
+    Out.bPositionAltered = Pawn.Run().IsPositionAltered();
     Out.Recording = Pawn.GetDemoRecordingPosition();
 }
 
 bool FZvkPractice::IsRewindHistoryCurrent() const
 {
     const FZvkRewindKey& Key = Tas.HistoryKey;
-    return Key.bKeyed && Key.World == CourseWorld(Pawn) && Key.MapHash == Pawn.GetMapHash() && Key.RulesHash == Pawn.GetRulesHash() &&
-           Key.Loadout == static_cast<uint8_t>(Pawn.Rules.loadout) && Pawn.Sim.tick_count >= Key.LastCaptureTick &&
-           Key.VolumeCount == Pawn.Timer.volume_count;
+    return Key.bKeyed && Key.World == CourseWorld(Pawn) && Key.MapHash == Pawn.GetMapHash() && Key.RulesHash == Pawn.Run().GetRulesHash() &&
+           Key.Loadout == static_cast<uint8_t>(Pawn.Run().GetRules().loadout) && Pawn.Run().GetSim().tick_count >= Key.LastCaptureTick &&
+           Key.VolumeCount == Pawn.Run().GetTimer().volume_count;
 }
 
 void FZvkPractice::ClearRewindHistory()
@@ -86,7 +86,7 @@ void FZvkPractice::PushRewindSnapshot()
     const zvk_world* World = CourseWorld(Pawn);
     if (!World)
         return;
-    if (Pawn.Timer.state == ZVK_TIMER_FINISHED)
+    if (Pawn.Run().GetTimer().state == ZVK_TIMER_FINISHED)
     {
         if (Tas.History.GetCount() > 0)
             ClearRewindHistory();
@@ -96,12 +96,13 @@ void FZvkPractice::PushRewindSnapshot()
     if (!IsRewindHistoryCurrent())
     {
         ClearRewindHistory();
-        Tas.HistoryKey = FZvkRewindKey{World, Pawn.GetMapHash(), Pawn.GetRulesHash(), static_cast<uint8_t>(Pawn.Rules.loadout), 0, true,
-                                       Pawn.Timer.volume_count};
-        Tas.HistorySpans = ZvkRunSnapshotTickSpans(World, Pawn.Rules, Pawn.Timer);
+        const FZvkRaceRun& Run = Pawn.Run();
+        Tas.HistoryKey = FZvkRewindKey{World, Pawn.GetMapHash(), Run.GetRulesHash(), static_cast<uint8_t>(Run.GetRules().loadout), 0, true,
+                                       Run.GetTimer().volume_count};
+        Tas.HistorySpans = ZvkRunSnapshotTickSpans(World, Run.GetRules(), Run.GetTimer());
         PrepareHistory();
     }
-    Tas.HistoryKey.LastCaptureTick = Pawn.Sim.tick_count;
+    Tas.HistoryKey.LastCaptureTick = Pawn.Run().GetSim().tick_count;
     // Only what a tick can change goes into the history; the rest of every
     // image is its first snapshot's, kept whole.
     FZvkRunSnapshotMarks Marks;
@@ -109,9 +110,9 @@ void FZvkPractice::PushRewindSnapshot()
     if (Tas.History.GetCount() == 0)
     {
         Tas.HistoryBase.resize(static_cast<size_t>(ZvkRunSnapshotBytes()));
-        ZvkWriteRunSnapshot(Pawn.Sim.current, Pawn.Timer, Marks, Tas.HistoryBase.data());
+        ZvkWriteRunSnapshot(Pawn.Run().GetSim().current, Pawn.Run().GetTimer(), Marks, Tas.HistoryBase.data());
     }
-    ZvkPackRunSnapshot(Pawn.Sim.current, Pawn.Timer, Marks, Tas.HistorySpans, Tas.History.GetPushArea());
+    ZvkPackRunSnapshot(Pawn.Run().GetSim().current, Pawn.Run().GetTimer(), Marks, Tas.HistorySpans, Tas.History.GetPushArea());
     Tas.History.PushArea();
     Tas.CaptureSeconds += SecondsSince(Start);
     ++Tas.Captures;
@@ -129,7 +130,7 @@ int32_t FZvkPractice::RewindTicks(int32_t N)
         Image = Tas.HistoryBase;
         ZvkUnpackRunSnapshot(Packed.data(), Tas.HistorySpans, Image.data());
         ZvkReadRunSnapshot(Image.data(), *Scratch);
-        if (Pawn.Sim.tick_count >= Scratch->Tick)
+        if (Pawn.Run().GetSim().tick_count >= Scratch->Tick)
         {
             Tas.History.DropNewest(N);
             RestoreRunSnapshot(*Scratch);
@@ -140,7 +141,7 @@ int32_t FZvkPractice::RewindTicks(int32_t N)
     if (!Tas.bRewindLimitShown)
     {
         Tas.bRewindLimitShown = true;
-        Pawn.PostNotice("SYSTEM", Pawn.Timer.state == ZVK_TIMER_FINISHED
+        Pawn.PostNotice("SYSTEM", Pawn.Run().GetTimer().state == ZVK_TIMER_FINISHED
                                       ? "Rewind stops at the finish: restart, or Restore a saved position (F6)."
                                       : "Rewind reaches " + std::to_string(RewindSeconds) + " seconds back within this run: nothing further.");
     }
@@ -156,7 +157,7 @@ void FZvkPractice::ResetSavePointHold()
 
 void FZvkPractice::PutBackPlayerState(const zvk_player_state& State)
 {
-    zvk_sim& Sim = Pawn.Sim;
+    zvk_sim& Sim = Pawn.Run().EditSim();
     std::memcpy(&Sim.current, &State, sizeof Sim.current);
     Sim.current.event_count = 0;
     std::memcpy(&Sim.previous, &Sim.current, sizeof Sim.previous);
@@ -172,15 +173,16 @@ void FZvkPractice::PutBackTimer(const zvk_timer& Saved, uint64_t CapturedTick)
 {
     // The clock goes on: the run's marks move by the ticks since the
     // capture, so that the run's elapsed time is the captured one.
-    const uint64_t Shift = Pawn.Sim.tick_count - CapturedTick;
-    std::memcpy(&Pawn.Timer, &Saved, sizeof Pawn.Timer);
-    if (Pawn.Timer.state != ZVK_TIMER_IDLE)
-        Pawn.Timer.start_tick += Shift;
-    if (Pawn.Timer.state == ZVK_TIMER_FINISHED)
-        Pawn.Timer.finish_tick += Shift;
+    const uint64_t Shift = Pawn.Run().GetSim().tick_count - CapturedTick;
+    zvk_timer& Timer = Pawn.Run().EditTimer();
+    std::memcpy(&Timer, &Saved, sizeof Timer);
+    if (Timer.state != ZVK_TIMER_IDLE)
+        Timer.start_tick += Shift;
+    if (Timer.state == ZVK_TIMER_FINISHED)
+        Timer.finish_tick += Shift;
     for (int32_t Index = 0; Index < ZVK_TIMER_MAX_CHECKPOINTS; ++Index)
-        if (Pawn.Timer.checkpoint_hit[Index])
-            Pawn.Timer.checkpoint_ticks[Index] += Shift;
+        if (Timer.checkpoint_hit[Index])
+            Timer.checkpoint_ticks[Index] += Shift;
 }
 
 void ZvkRestoreMotionFlags(FZvkMotionFlags& Flags, const zvk_player_state& State)
@@ -198,22 +200,23 @@ void FZvkPractice::PresentRestoredState(uint64_t CapturedTick)
     // landing sound, and the motion the state lines and the figure read is
     // the restored state's, not what the undone ticks latched.
     ++Pawn.ViewResetCount;
-    ZvkRestoreMotionFlags(Pawn.LobbyMotion, Pawn.Sim.current);
-    ZvkRestoreMotionFlags(Pawn.FigureMotion, Pawn.Sim.current);
+    ZvkRestoreMotionFlags(Pawn.LobbyMotion, Pawn.Run().GetSim().current);
+    ZvkRestoreMotionFlags(Pawn.FigureMotion, Pawn.Run().GetSim().current);
     Pawn.Sounds->PrimeMovement();
     // Jumps of the undone ticks leave the HUD's jump speeds.
     Pawn.TrimJumpSpeeds(CapturedTick);
     // The personal-best ghost races on from the restored run time.
     const zvk_world* World = CourseWorld(Pawn);
-    if (Pawn.bBestReplayLoaded && World)
+    if (Pawn.Run().IsBestReplayLoaded() && World)
     {
-        const int32_t Elapsed =
-            Pawn.Timer.state == ZVK_TIMER_RUNNING ? static_cast<int32_t>(Pawn.Sim.tick_count - Pawn.Timer.start_tick) : 0;
-        zvk_replay_cursor_seek(&Pawn.BestCursor, World, &Pawn.Rules, Elapsed);
+        const int32_t Elapsed = Pawn.Run().GetTimer().state == ZVK_TIMER_RUNNING
+                                    ? static_cast<int32_t>(Pawn.Run().GetSim().tick_count - Pawn.Run().GetTimer().start_tick)
+                                    : 0;
+        zvk_replay_cursor_seek(&Pawn.Run().GetGhostCursor(), World, &Pawn.Run().GetRules(), Elapsed);
     }
     ZvkPushRestoredShotEvents(Pawn);
     if (AZvkLevel* Course = Pawn.Level.Get())
-        Course->UpdateClipBrushMovers(Pawn.Sim.current);
+        Course->UpdateClipBrushMovers(Pawn.Run().GetSim().current);
     // Nothing drawn for the undone ticks stays: the chase camera and own
     // figure start afresh, the trails are emptied, and the record ghost
     // stands at the restored run time.
@@ -241,12 +244,11 @@ void FZvkPractice::RestoreRunSnapshot(const FZvkRunSnapshot& Snapshot)
     if (!Pawn.RewindDemoRecording(Snapshot.Recording.FrameCounter, Snapshot.Recording.Generation, bBeforeRunStart) &&
         Pawn.GetDemoRecordingPosition().bCanCut)
         Pawn.Demos->RestartRecording();
-    zvk_replay_free(&Pawn.RunReplay);
-    Pawn.bSkipRunReplay = true;
+    Pawn.Run().DropRunReplay();
     if (Snapshot.bRunMarkedTas)
-        Pawn.bRunMarkedTas = true;
+        Pawn.Run().SetRunMarkedTas(true);
     if (Snapshot.bPositionAltered)
-        Pawn.bPositionAltered = true;
+        Pawn.Run().SetPositionAltered(true);
 
     PutBackPlayerState(Snapshot.State);
     PutBackTimer(Snapshot.Timer, Snapshot.Tick);
@@ -255,10 +257,9 @@ void FZvkPractice::RestoreRunSnapshot(const FZvkRunSnapshot& Snapshot)
     MarkRunAsTas();
 
     Pawn.bGunSelected = Snapshot.bGunSelected;
-    Pawn.ClearSplitNotice();
+    Pawn.Run().ClearSplitNotice();
     ZvkFindRunSpeedTracker(Pawn) = Snapshot.Tracker;
-    Pawn.LastSplitIndex = Snapshot.LastSplitIndex;
-    Pawn.LastSplitSeconds = Snapshot.LastSplitSeconds;
+    Pawn.Run().SetLastSplit(Snapshot.LastSplitIndex, Snapshot.LastSplitSeconds);
     PresentRestoredState(Snapshot.Tick);
     Tas.RestoreSeconds += SecondsSince(Start);
     ++Tas.Restores;

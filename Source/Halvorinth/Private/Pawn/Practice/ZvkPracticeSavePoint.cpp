@@ -31,9 +31,9 @@ FZvkSavePointSpot FZvkPractice::MakeSpotQuery() const
         return Spot;
     Spot.World = Course->CollisionWorld;
     Spot.MapEntities = &Course->MapEntities;
-    Spot.Timer = &Pawn.Timer;
-    Spot.Rules = &Pawn.Rules;
-    Spot.KillHeight = Pawn.KillHeight;
+    Spot.Timer = &Pawn.Run().GetTimer();
+    Spot.Rules = &Pawn.Run().GetRules();
+    Spot.KillHeight = Pawn.Run().GetKillHeight();
     return Spot;
 }
 
@@ -53,18 +53,18 @@ bool FZvkPractice::SetSavePoint(std::string& OutMessage)
         OutMessage = "Can't set a save point in a roguelite run";
     else if (Pawn.Mode().Is(EZvkPawnMode::Noclip))
         OutMessage = "Can't set a save point in noclip";
-    else if (Pawn.bPositionAltered)
+    else if (Pawn.Run().IsPositionAltered())
         OutMessage = "Can't set a save point after setviewpos or noclip: restart (kill) first";
     else if (Pawn.Mode().Is(EZvkPawnMode::Editor) || Pawn.Mode().Is(EZvkPawnMode::Posed))
         OutMessage = "Can't set a save point now";
-    else if (Pawn.Timer.state == ZVK_TIMER_RUNNING)
+    else if (Pawn.Run().GetTimer().state == ZVK_TIMER_RUNNING)
         OutMessage = "Can't set a save point during a run";
     else
-        OutMessage = ZvkCheckSavePointSpot(MakeSpotQuery(), Pawn.Sim.current.origin, Pawn.ViewPitch, Pawn.ViewYaw);
+        OutMessage = ZvkCheckSavePointSpot(MakeSpotQuery(), Pawn.Run().GetSim().current.origin, Pawn.ViewPitch, Pawn.ViewYaw);
     if (!OutMessage.empty())
         return false;
     const bool bMoved = SavePoint.bSet;
-    StampSavePoint(Pawn.Sim.current.origin, Pawn.ViewPitch, Pawn.ViewYaw);
+    StampSavePoint(Pawn.Run().GetSim().current.origin, Pawn.ViewPitch, Pawn.ViewYaw);
     SavePoint.Recording = Pawn.TakeDemoSnapshot();
     SavePracticePoint();
     OutMessage = bMoved ? "Save point moved" : "Save point set";
@@ -78,9 +78,9 @@ void FZvkPractice::StampSavePoint(const float Origin[3], float Pitch, float Yaw)
     SavePoint.Pitch = Pitch;
     SavePoint.Yaw = Yaw;
     SavePoint.MapHash = Pawn.GetMapHash();
-    SavePoint.RulesHash = Pawn.GetRulesHash();
-    SavePoint.Style = static_cast<int32_t>(Pawn.Rules.style);
-    SavePoint.Loadout = static_cast<int32_t>(Pawn.Rules.loadout & ZVK_LOADOUT_ALL);
+    SavePoint.RulesHash = Pawn.Run().GetRulesHash();
+    SavePoint.Style = static_cast<int32_t>(Pawn.Run().GetRules().style);
+    SavePoint.Loadout = static_cast<int32_t>(Pawn.Run().GetRules().loadout & ZVK_LOADOUT_ALL);
     SavePoint.Recording.reset();
 }
 
@@ -197,11 +197,11 @@ bool FZvkPractice::PlaceRestart(bool bNewCourse, bool bMayUseSavePoint, float In
     const char* Cleared = nullptr;
     if (SavePoint.MapHash != Pawn.GetMapHash())
         Cleared = "Save point cleared: new course";
-    else if (SavePoint.Style != static_cast<int32_t>(Pawn.Rules.style))
+    else if (SavePoint.Style != static_cast<int32_t>(Pawn.Run().GetRules().style))
         Cleared = "Save point cleared: you changed style";
-    else if (SavePoint.Loadout != static_cast<int32_t>(Pawn.Rules.loadout & ZVK_LOADOUT_ALL))
+    else if (SavePoint.Loadout != static_cast<int32_t>(Pawn.Run().GetRules().loadout & ZVK_LOADOUT_ALL))
         Cleared = "Save point cleared: you changed loadout";
-    else if (SavePoint.RulesHash != Pawn.GetRulesHash())
+    else if (SavePoint.RulesHash != Pawn.Run().GetRulesHash())
         Cleared = "Save point cleared: the rules changed";
     if (Cleared)
     {
@@ -218,9 +218,9 @@ bool FZvkPractice::PlaceRestart(bool bNewCourse, bool bMayUseSavePoint, float In
     // It goes on as a segmented demo from the point's recording where that
     // can be restored, else the recording starts over.
     bSavePointStart = true;
-    Pawn.bRunMarkedTas = true;
+    Pawn.Run().SetRunMarkedTas(true);
     if (SavePoint.Recording && RunTimescale >= 1.0f && Pawn.RestoreDemoSnapshot(SavePoint.Recording))
-        Pawn.bTasRun = true;
+        Pawn.Run().SetTasRun(true);
     else
         Pawn.Demos->RestartRecording();
     return true;

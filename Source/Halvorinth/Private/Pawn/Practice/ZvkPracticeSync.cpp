@@ -111,22 +111,23 @@ void FZvkPractice::SetServer(std::shared_ptr<IZvkPracticeServer> InServer)
 hv::FZvkJson FZvkPractice::MakePracticeBoardJson() const
 {
     return hv::FZvkJson{{"course", Pawn.GetCourseId()},
-                    {"mode", Pawn.GetStyleName()},
+                    {"mode", Pawn.Run().GetStyleName()},
                     {"map_hash", Pawn.GetMapHash()},
-                    {"rules_hash", Pawn.GetRulesHash()},
-                    {"loadout", Pawn.GetLoadoutName()}};
+                    {"rules_hash", Pawn.Run().GetRulesHash()},
+                    {"loadout", Pawn.Run().GetLoadoutName()}};
 }
 
 FZvkBoardKey FZvkPractice::MakeBoardKey() const
 {
-    return FZvkBoardKey{Pawn.GetCourseId(), Pawn.GetStyleName(), Pawn.GetMapHash(), Pawn.GetRulesHash(), Pawn.GetLoadoutName()};
+    return FZvkBoardKey{Pawn.GetCourseId(), Pawn.Run().GetStyleName(), Pawn.GetMapHash(), Pawn.Run().GetRulesHash(),
+                        Pawn.Run().GetLoadoutName()};
 }
 
 bool FZvkPractice::ServerTakesPart() const
 {
     // Force Jump and Haste boards are separate boards a server must offer;
     // the rocket and plasma sets need nothing more.
-    const uint32_t Loadout = static_cast<uint32_t>(Pawn.Rules.loadout);
+    const uint32_t Loadout = static_cast<uint32_t>(Pawn.Run().GetRules().loadout);
     return Server->Offers("personal_sync") && ((Loadout & ZVK_LOADOUT_FJ) == 0 || Server->Offers("force_jump")) &&
            ((Loadout & ZVK_LOADOUT_HS) == 0 || Server->Offers("haste_boards"));
 }
@@ -170,8 +171,8 @@ void FZvkPractice::SyncPracticePoint()
         Request["revision"] = Revision != Entry.end() && Revision->is_number() ? *Revision : hv::FZvkJson(0);
         Request["point"] = PointOf(Entry);
     }
-    std::vector<double> Splits = FZvkLocalProfile::Get().FindBestSplits(Pawn.GetCourseId(), Pawn.GetStyleName(), Pawn.GetMapHash(),
-                                                                        Pawn.GetRulesHash(), Pawn.GetLoadoutName(), true);
+    std::vector<double> Splits = FZvkLocalProfile::Get().FindBestSplits(Pawn.GetCourseId(), Pawn.Run().GetStyleName(), Pawn.GetMapHash(),
+                                                                        Pawn.Run().GetRulesHash(), Pawn.Run().GetLoadoutName(), true);
     Splits.resize(std::min(Splits.size(), Server->Offers("splits64") ? MostSplits : FewestSplitsSent));
     Request["splits"] = Splits;
     Server->SendPersonalPut(Request);
@@ -187,10 +188,10 @@ void FZvkPractice::HandleSavePointReply(const hv::FZvkJson& Message)
     if (Message.contains("error") || !IsValidReply(Message, MakePracticeBoardJson()))
         return;
     const hv::FZvkJson& ReplySplits = Message["splits"];
-    const std::optional<FZvkRunRecord> Own = Pawn.FindOwnBoardRecord();
+    const std::optional<FZvkRunRecord> Own = Pawn.Run().FindOwnBoardRecord();
     if (Own && SplitsAgree(Own->splits, ReplySplits))
-        FZvkLocalProfile::Get().GetBestSplits(Pawn.GetCourseId(), Pawn.GetStyleName(), Pawn.GetMapHash(), Pawn.GetRulesHash(),
-                                              Pawn.GetLoadoutName(), ReplySplits.get<std::vector<double>>(), true);
+        FZvkLocalProfile::Get().GetBestSplits(Pawn.GetCourseId(), Pawn.Run().GetStyleName(), Pawn.GetMapHash(), Pawn.Run().GetRulesHash(),
+                                              Pawn.Run().GetLoadoutName(), ReplySplits.get<std::vector<double>>(), true);
     // A point changed here since the request was built goes out with the
     // next one; this reply describes what came before it.
     if (ChangeCount != RequestChangeCount)
@@ -243,7 +244,7 @@ void FZvkPractice::ToggleSegmentedBoard()
 void FZvkPractice::SubmitSegmentedRun(double Seconds, const std::vector<double>& Splits, const FZvkRunSpeedStats& Speeds)
 {
     if (Server->Offers("segmented_runs"))
-        Server->SubmitSegmentedRun(MakeBoardKey(), Seconds, Splits, Speeds, Pawn.RunId);
+        Server->SubmitSegmentedRun(MakeBoardKey(), Seconds, Splits, Speeds, Pawn.Run().GetRunId());
     ShowSegmentedBoard();
 }
 

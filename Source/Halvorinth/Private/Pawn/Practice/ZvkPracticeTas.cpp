@@ -53,36 +53,35 @@ bool FZvkPractice::CheckTasAllowed(std::string& OutReason, bool bNeedsMovement) 
 void FZvkPractice::MarkRunAsTas()
 {
     Tas.bTasUsed = true;
-    if (Pawn.Timer.state == ZVK_TIMER_RUNNING && !Pawn.bRunMarkedTas)
+    if (Pawn.Run().GetTimer().state == ZVK_TIMER_RUNNING && !Pawn.Run().IsRunMarkedTas())
         MakeRunSegmented();
-    else if (Pawn.Timer.state == ZVK_TIMER_IDLE && !Pawn.bTasRun && !Pawn.bRunMarkedTas && !Pawn.bRunTurnedToPractice)
+    else if (Pawn.Run().GetTimer().state == ZVK_TIMER_IDLE && !Pawn.Run().IsTasRun() && !Pawn.Run().IsRunMarkedTas() &&
+             !Pawn.Run().IsRunTurnedToPractice())
     {
-        Pawn.bTasRun = true;
-        Pawn.bRunMarkedTas = true;
+        Pawn.Run().SetTasRun(true);
+        Pawn.Run().SetRunMarkedTas(true);
         ShowSegmentedBoard();
     }
 }
 
 void FZvkPractice::MakeRunSegmented()
 {
-    const bool bCounted = Pawn.bRunCounts;
-    Pawn.bRunMarkedTas = true;
-    Pawn.bSkipRunReplay = true;
-    zvk_replay_free(&Pawn.RunReplay);
-    const bool bSameBoard = Pawn.RunRulesHash == Pawn.GetRulesHash() && Pawn.RunMapHash == Pawn.GetMapHash() &&
-                            hv::ZvkEqualsIgnoreCase(Pawn.RunLoadout, Pawn.GetLoadoutName());
+    const bool bCounted = Pawn.Run().RunCounts();
+    Pawn.Run().SetRunMarkedTas(true);
+    Pawn.Run().DropRunReplay();
+    const bool bSameBoard = Pawn.Run().GetRunRulesHash() == Pawn.Run().GetRulesHash() && Pawn.Run().GetRunMapHash() == Pawn.GetMapHash() &&
+                            hv::ZvkEqualsIgnoreCase(Pawn.Run().GetRunLoadout(), Pawn.Run().GetLoadoutName());
     if (bCounted && bSameBoard && Pawn.MarkDemoSegmented())
     {
         // Raced on as a segmented run: its own board, no timed comparison,
         // and the demo recording goes on.
-        Pawn.PersonalBestTarget = FZvkRunTarget{};
-        Pawn.SplitTarget = FZvkRunTarget{};
-        Pawn.bTasRun = true;
-        Pawn.BeginRunRecord();
+        Pawn.Run().SetTargets(FZvkRunTarget{}, FZvkRunTarget{});
+        Pawn.Run().SetTasRun(true);
+        Pawn.Run().BeginRunRecord();
         ShowSegmentedBoard();
         return;
     }
-    Pawn.bRunCounts = false;
+    Pawn.Run().StopRunCounting();
     Pawn.Demos->RestartRecording();
 }
 
@@ -95,8 +94,9 @@ void FZvkPractice::SetTasPaused(bool bPause)
     Tas.PausedMicros = 0.0;
     if (!bPause)
         return;
-    std::memcpy(&Pawn.Sim.previous, &Pawn.Sim.current, sizeof Pawn.Sim.previous);
-    Pawn.Sim.accumulator = 0;
+    zvk_sim& Sim = Pawn.Run().EditSim();
+    std::memcpy(&Sim.previous, &Sim.current, sizeof Sim.previous);
+    Sim.accumulator = 0;
     MarkRunAsTas();
 }
 
@@ -294,7 +294,7 @@ void FZvkPractice::ComputeFrameStep(float DeltaSeconds, int64_t& OutMicros, floa
     Tas.PausedMicros = Tas.bPaused ? std::min(Tas.PausedMicros + Frame * 1000000.0, MostPausedMicros) : 0.0;
     const bool bNoRun = !Pawn.Mode().Is(EZvkPawnMode::Race) || Pawn.AutoDrive.bActive ||
                         Pawn.bRogueRunActive || Pawn.Demos->IsPlaying();
-    const double TickMicros = static_cast<double>(std::max<int64_t>(Pawn.Sim.tick_length, 1));
+    const double TickMicros = static_cast<double>(std::max<int64_t>(Pawn.Run().GetSim().tick_length, 1));
     if (bNoRun)
     {
         Tas.QueuedSteps = 0;
@@ -362,6 +362,7 @@ void FZvkPractice::AfterFrame(float, int32_t TicksRun)
     if (TicksRun < 1 || !Tas.bPaused)
         return;
     // A stepped tick is shown where it ended, without interpolation.
-    std::memcpy(&Pawn.Sim.previous, &Pawn.Sim.current, sizeof Pawn.Sim.previous);
-    Pawn.ScaledClock += TicksRun * std::max(Pawn.Rules.command_msec, 1) / 1000.0;
+    zvk_sim& Sim = Pawn.Run().EditSim();
+    std::memcpy(&Sim.previous, &Sim.current, sizeof Sim.previous);
+    Pawn.ScaledClock += TicksRun * std::max(Pawn.Run().GetRules().command_msec, 1) / 1000.0;
 }

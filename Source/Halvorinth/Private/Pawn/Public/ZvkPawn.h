@@ -1,14 +1,14 @@
 #pragma once
 
 // Sections, in order:
-//   Run, motion, view and notice records
+//   Motion, view and notice records
 //   The pawn
 //     Life cycle and key binding
 //     Rules and style
 //     Frame
 //     Simulation hooks
-//     Run logic
-//     Board and run record
+//     The race run
+//     Jump speeds and the centre message
 //     Demo recording and playback
 //     Front end and run guard
 //     Chat log and notices
@@ -25,9 +25,6 @@
 //     Weapon commands and tools
 //     Configuration
 //     Engine objects
-//     The movement library's records
-//     Run bookkeeping
-//     Run record and board records
 //     View and modes
 //     Held input
 //     Motion read after every tick
@@ -36,7 +33,6 @@
 //     Private: the weapons
 //     Private: frame
 //     Private: simulation driver
-//     Private: run logic
 //     Private: input
 //     Private: console commands
 //     Private: state
@@ -65,14 +61,12 @@
 #include "Game/Pawn/Public/ZvkJumpSpeedHistory.h"
 #include "Game/Pawn/Public/ZvkMapGameplay.h"
 #include "Game/Pawn/Public/ZvkPawnMode.h"
+#include "Game/Pawn/Public/ZvkRaceRun.h"
 #include "Game/Pawn/Public/ZvkRaceView.h"
 #include "Game/Pawn/Public/ZvkSubsystemSlot.h"
 #include "Game/Pawn/Sounds/ZvkGameSounds.h"
 #include "Game/Pawn/View/ZvkViewHelpers.h"
-#include "Game/Profile/Public/ZvkGhostAppearance.h"
 #include "Game/Profile/Public/ZvkRaceTimeText.h"
-#include "Game/Profile/Public/ZvkRunHistory.h"
-#include "Game/Profile/Public/ZvkRunStore.h"
 #include "Game/Weapons/Public/Slots/ZvkWeapons.h"
 #include "Game/Weapons/Public/ZvkHookInput.h"
 #include "Platform/Public/Objects/ZvkDelegates.h"
@@ -106,16 +100,8 @@ struct FZvkViewInfo;
 class FZvkGameplaySounds;
 class FZvkRecordGhostPlayback;
 class IZvkPawnTickInput;
-struct FZvkRunSpeedTracker;
-struct FZvkRunSpeedStats;
 
-// --- Run, motion, view and notice records ---
-
-// What a run is compared with: seconds (-1 for none), a split per checkpoint,
-// the holder and whether the holder is the player.
-using FZvkRunTarget = FZvkBoardBest;
-// The last split or finish tile the HUD shows.
-using FZvkSplitNotice = FZvkSplitTile;
+// --- Motion, view and notice records ---
 
 // Motion the lobby state line and the own figure read after every tick.
 struct FZvkMotionFlags
@@ -162,24 +148,6 @@ struct FZvkNotice
     double PostedAt = 0.0;
 };
 
-enum class EZvkRunEventKind : uint8_t
-{
-    Start,
-    Checkpoint,
-    Finish,
-    Reset,
-};
-
-// One run timer event as the post-tick handler saw it.
-struct FZvkRunEvent
-{
-    EZvkRunEventKind Kind = EZvkRunEventKind::Start;
-    uint64_t Tick = 0;
-    int32_t Checkpoint = -1;
-    // The split or the run time; 0 for a start or a reset.
-    double Milliseconds = 0.0;
-};
-
 // What the time control gives a frame: simulation time and turning time.
 struct FZvkFrameAdvance
 {
@@ -189,8 +157,8 @@ struct FZvkFrameAdvance
 
 // --- The pawn ---
 
-// The one actor through which the game runs: it owns the player's
-// simulation, run timer, rules and replays and steps them every frame.
+// The one actor through which the game runs: it owns the player's race run
+// and steps it every frame.
 class AZvkPawn : public hv::Pawn
 {
     HV_CLASS(AZvkPawn, hv::Pawn)
@@ -209,11 +177,8 @@ public:
     void BindViewAndToolKeys(hv::InputComponent* Input);
 
     // --- Rules and style ---
-    void RebuildRules();
+    // The style's rules afresh, and a new run on its board.
     void SetStyle(int32_t Style);
-    std::string GetStyleName() const;
-    std::string GetLoadoutName() const;
-    void BindLoadoutToLevel();
 
     // --- Frame ---
     hv::Vector3 CoreToWorld(const float Position[3]) const;
@@ -233,11 +198,29 @@ public:
     // The simulation's hooks lead here before and after every tick.
     void OnSimulationPreTick(zvk_usercmd& Command);
     void OnSimulationTick(const zvk_usercmd& Command, const zvk_player_state& State, const zvk_player_state& Previous, uint64_t Tick);
+    // The first-person weapon's sway after a tick the run goes on from.
+    void UpdateViewmodelMotion(const zvk_usercmd& Command, const zvk_player_state& State);
 
-    // --- Run logic ---
+    // --- The race run ---
+    // The simulation, rules, timer and replays, the run's bookkeeping and
+    // record, and the logic after every tick.
+    FZvkRaceRun& Run() { return RaceRun; }
+    const FZvkRaceRun& Run() const { return RaceRun; }
+    // As scripts call it.
     void ResetToStart();
-    void ResetRun();
-    void ClearSplitNotice();
+    // What the run asks of the course, the lobby and the demos.
+    const zvk_world* GetCollisionWorld() const;
+    // The course's entities once they are loaded with its collision world; null before.
+    const zvk_map* GetCourseEntities() const;
+    // The course's start for the style; false leaves the origin and yaw as they were.
+    bool FindCourseStart(uint32_t Style, float OutOrigin[3], float& OutYaw) const;
+    std::string GetCourseId() const;
+    uint32_t GetMapHash() const;
+    bool IsOnline() const;
+    void ResetShotEvents();
+    bool IsDemoActive() const;
+
+    // --- Jump speeds and the centre message ---
     // The jump speeds the HUD shows.
     void RecordJumpSpeed(const zvk_usercmd& Command, const zvk_player_state& State, const zvk_player_state& Previous, uint64_t Tick);
     void TrimJumpSpeeds(uint64_t Tick);
@@ -250,49 +233,6 @@ public:
     void PostCenterMessage(const std::string& Text, double Seconds = FZvkCenterMessage::DefaultSeconds);
     FZvkCenterMessageView GetCenterMessage() const;
     FZvkCenterMessage CenterMessage;
-
-    // --- Board and run record ---
-    std::string GetCourseId() const;
-    uint32_t GetMapHash() const;
-    uint32_t GetRulesHash() const { return zvk_rules_hash(&Rules); }
-    bool IsOnline() const;
-    bool IsRunPostable(bool bAtStart) const;
-    void BeginRunRecord();
-    void RefreshBoardBest();
-    uint8_t RankFinishTime(bool bCounts, double Seconds, const FZvkRunTarget& Target) const;
-    void SubmitFinishedRun(double Seconds, const std::vector<double>& Splits);
-    // The server's copy of a finished run, after the identity check.
-    // True when the time went to the server.
-    bool PostFinishedRun(double Seconds, const std::vector<double>& Splits, const FZvkRunSpeedStats& Speeds, bool bPostable);
-    // The best a finish on the run's board beats to be a personal best: the
-    // history's fastest row of the same origin.
-    double PreviousBestForFinish(bool bPostable) const;
-    void StoreAbandonedRun();
-    void LoadPersonalBest();
-    void RecordCheckpointSplit(int32_t Index, double Seconds);
-    std::vector<double> GetBestSplits() const;
-    // The board's personal best and splits as the server and the profile hold them.
-    bool HasOnlineBoard() const;
-    void LoadBestSplits();
-    void SeedBestSplits();
-    std::string GetSessionBoardKey() const;
-    // The lobby's record rows of a board; those of the current board are its records.
-    void SetBoardRecords(const FZvkBoard& Board, std::vector<FZvkRunRecord> Rows);
-    bool HasBoardRecords() const;
-    std::optional<FZvkRunRecord> FindOwnBoardRecord() const;
-    bool PromoteOnlineBestReplay(double Seconds);
-    void SyncOnlineBestReplay();
-    void RefreshBoardOrigin();
-
-    // --- Run store ---
-    // Where the run files its finished runs and split times and reads its
-    // bests: the profile, unless another store is given.
-    void SetRunStore(IZvkRunStore* Store) { RunStore = Store; }
-    IZvkRunStore& GetRunStore() const;
-    IZvkRunStore* RunStore = nullptr;
-    // Each personal-best replay file as soon as it is written, by path: the
-    // ghost then races the copy kept in memory, whatever becomes of the file.
-    hv::MulticastDelegate<const std::string&> OnPersonalReplayFiled;
 
     // --- Demo recording and playback ---
     // The demo recording as the practice tools keep, restore and cut it.
@@ -309,7 +249,6 @@ public:
     void TearDownFrontEnd();
     void SetFrontEndOpen(bool bOpen, bool bQuickMenu);
     void TickMenuRunGuard(float DeltaSeconds);
-    void TurnRunToPractice(bool bMenuReason);
     // The margin of the other racers' data, into the lobby's lagometer graph.
     void FeedLagometer();
     const FZvkLagometerGraph* GetLagometerStats();
@@ -445,6 +384,10 @@ public:
     bool RunExecCommand(const std::string& Name, const std::string& Rest);
 
     // --- Course and movement style ---
+    // Set around course changes the pawn makes itself.
+    bool bInternalCourseChange = false;
+    // The course the joined server runs.
+    std::string ServerCourseId;
     void SelectCourse(const std::string& CourseText, const std::string& ModeText);
     void map(const std::string& Name);
     void move(const std::string& Name);
@@ -456,7 +399,6 @@ public:
     std::string GetModeLabel() const;
     bool CourseHasMapWeapons() const;
     bool ServerTakesLoadout() const;
-    void WarnNoOnlineBoard();
     void weaponjump(float Delay, float X, float Y, float Z, float Yaw, float Pitch);
 
     // --- Read-outs for scripts ---
@@ -619,66 +561,11 @@ public:
     hv::Handle<AZvkGhostFigure> RecordGhostActor;
     std::shared_ptr<FZvkRecordGhostPlayback> RecordGhostPlayback;
 
-    // --- The movement library's records ---
-    zvk_sim Sim{};
-    zvk_rules Rules{};
-    zvk_timer Timer{};
-    zvk_replay RunReplay{};
-    zvk_replay BestReplay{};
-    zvk_replay_cursor BestCursor{};
-    zvk_replay RecordReplay{};
-
-    // --- Run bookkeeping ---
-    FZvkRunTarget PersonalBestTarget;
-    FZvkRunTarget RecordTarget;
-    FZvkRunTarget SplitTarget;
-    float BoardBestSeconds = -1.0f;
-    std::vector<double> BestSplits;
-    bool bHasBest = false;
-    bool bBestReplayLoaded = false;
-    float BestReplaySeconds = -1.0f;
-    FZvkGhostAppearance GhostAppearance;
-    bool bOnlineBoard = false;
-    bool bRunCounts = false;
-    bool bRunMarkedTas = false;
-    bool bTasRun = false;
-    bool bPositionAltered = false;
-    bool bSkipRunReplay = false;
-    uint32_t RunRulesHash = 0;
-    uint32_t RunMapHash = 0;
-    bool bRunTurnedToPractice = false;
-    FZvkSplitNotice SplitNotice;
-    int32_t LastSplitIndex = -1;
-    float LastSplitSeconds = -1.0f;
-    uint8_t LoadoutMask = 0;
-    bool bNoOnlineBoardWarned = false;
-    // Set around course changes the pawn makes itself.
-    bool bInternalCourseChange = false;
-    // The course the joined server runs.
-    std::string ServerCourseId;
-    float KillHeight = -100000.0f;
-    float SpawnOrigin[3] = {0.0f, 0.0f, 0.0f};
-
-    // --- Run record and board records ---
-    // The run record taken at the start.
-    std::string RunId;
-    std::string RunPlayer;
-    std::string RunLoadout;
-    bool bRunStartedPostable = false;
-    // The board records and the board they are for.
-    std::vector<FZvkRunRecord> BoardRecords;
-    FZvkBoard BoardRecordsBoard;
-    bool bHasBoardRecordRows = false;
-    // Split bests of this session by board key; -1 for a checkpoint without a time.
-    std::map<std::string, std::vector<double>> SessionSplitBests;
-
     // --- View and modes ---
     float ViewPitch = 0.0f;
     float ViewYaw = 0.0f;
     float ViewRoll = 0.0f;
     int32_t ViewResetCount = 0;
-    // Raised on every restart of the run; the strafe helper's trail starts afresh.
-    int32_t RunRestartCount = 0;
     double ScaledClock = 0.0;
     // Racing, spectating, the editor, noclip or a pose, and the menus,
     // console and chat over them.
@@ -786,31 +673,11 @@ private:
     void StepAutoDrive(float DeltaSeconds);
     void PlacePosedCamera();
     void PlaceView(const float Position[3], float ViewHeight);
-    // The personal best again, then the board best the HUD compares with.
-    void ReloadPersonalBest();
-    // The board's replay at Path when it is one of this board and no slower than its best.
-    void LoadBestReplay(const std::string& Path);
-    bool MayCheckBoardOrigin() const;
 
     // --- Private: simulation driver ---
     void InstallSimulationCallbacks();
-    void InitSimulation(const float Origin[3], bool bKeepTickCount);
     void StepLocalSimulation(const FZvkFrameAdvance& Advance, float DeltaSeconds);
-
-    // --- Private: run logic ---
     void UpdateMotionFlags(FZvkMotionFlags& Flags, const zvk_player_state& State) const;
-    void UpdateViewmodelMotion(const zvk_usercmd& Command, const zvk_player_state& State);
-    void HandleStartEvent(const zvk_player_state& State);
-    void HandleCheckpointEvent(const int32_t HitBefore[ZVK_TIMER_MAX_CHECKPOINTS], bool bFinishedToo, uint64_t Tick);
-    void HandleFinishEvent(uint64_t Tick);
-    // False with a SYSTEM notice when the replay could not be filed.
-    bool FilePersonalBest(float Seconds, const std::vector<double>& Splits);
-    void EmptyTargets();
-    void TakeSplitTarget();
-    void BroadcastRunEvent(EZvkRunEventKind Kind, uint64_t Tick, int32_t Checkpoint, double Milliseconds);
-    const zvk_world* GetCollisionWorld() const;
-    std::string CurrentPersonalReplayPath() const;
-    FZvkRunSpeedTracker& SpeedTracker() const;
 
     // --- Private: input ---
     void CloseChat();
@@ -851,6 +718,7 @@ private:
                             std::string& OutFileName);
 
     // --- Private: state ---
+    FZvkRaceRun RaceRun{*this};
     FZvkPawnMode PawnMode;
     std::shared_ptr<FZvkPawnConsole> PlayerConsole;
     std::shared_ptr<FZvkDemoPlayback> DemoPlayback;

@@ -14,42 +14,43 @@ double CommandMilliseconds(const zvk_rules& Rules)
 
 float AZvkPawn::GetBestSeconds() const
 {
-    return BoardBestSeconds;
+    return Run().GetBoardBestSeconds();
 }
 
 int32_t AZvkPawn::GetCheckpointCount() const
 {
-    return Timer.checkpoint_total;
+    return Run().GetTimer().checkpoint_total;
 }
 
 int32_t AZvkPawn::GetCheckpointsHit() const
 {
-    return Timer.checkpoints_hit;
+    return Run().GetTimer().checkpoints_hit;
 }
 
 float AZvkPawn::GetDisplaySeconds() const
 {
-    return zvk_timer_elapsed(&Timer, Sim.tick_count, CommandMilliseconds(Rules)) * 0.001f;
+    return zvk_timer_elapsed(&Run().GetTimer(), Run().GetSim().tick_count, CommandMilliseconds(Run().GetRules())) * 0.001f;
 }
 
 float AZvkPawn::GetDisplaySpeed() const
 {
-    const float Current = zvk_ps_horizontal_speed(&Sim.current);
-    if (Sim.tick_length <= 0)
+    const float Current = zvk_ps_horizontal_speed(&Run().GetSim().current);
+    if (Run().GetSim().tick_length <= 0)
         return Current;
-    const float Previous = zvk_ps_horizontal_speed(&Sim.previous);
-    const float Share = std::clamp(static_cast<float>(Sim.accumulator) / static_cast<float>(Sim.tick_length), 0.0f, 1.0f);
+    const float Previous = zvk_ps_horizontal_speed(&Run().GetSim().previous);
+    const float Share =
+        std::clamp(static_cast<float>(Run().GetSim().accumulator) / static_cast<float>(Run().GetSim().tick_length), 0.0f, 1.0f);
     return Previous + (Current - Previous) * Share;
 }
 
 float AZvkPawn::GetElapsedSeconds() const
 {
-    return static_cast<float>(static_cast<double>(Sim.tick_count) * CommandMilliseconds(Rules) * 0.001);
+    return static_cast<float>(static_cast<double>(Run().GetSim().tick_count) * CommandMilliseconds(Run().GetRules()) * 0.001);
 }
 
 float AZvkPawn::GetGhostSeconds() const
 {
-    return bBestReplayLoaded ? BestReplaySeconds : -1.0f;
+    return Run().IsBestReplayLoaded() ? Run().GetBestReplaySeconds() : -1.0f;
 }
 
 float AZvkPawn::GetRunSeconds() const
@@ -59,26 +60,26 @@ float AZvkPawn::GetRunSeconds() const
 
 int32_t AZvkPawn::GetRunState() const
 {
-    return Timer.state;
+    return Run().GetTimer().state;
 }
 
 float AZvkPawn::GetSpeed() const
 {
-    return zvk_ps_horizontal_speed(&Sim.current);
+    return zvk_ps_horizontal_speed(&Run().GetSim().current);
 }
 
 float AZvkPawn::GetSplitSeconds(int32_t Checkpoint) const
 {
-    const float Split = zvk_timer_split(&Timer, Checkpoint, CommandMilliseconds(Rules));
+    const float Split = zvk_timer_split(&Run().GetTimer(), Checkpoint, CommandMilliseconds(Run().GetRules()));
     return Split >= 0.0f ? Split * 0.001f : -1.0f;
 }
 
 int32_t AZvkPawn::GetTickCount() const
 {
-    return static_cast<int32_t>(Sim.tick_count);
+    return static_cast<int32_t>(Run().GetSim().tick_count);
 }
 
 bool AZvkPawn::IsOnGround() const
 {
-    return Sim.current.walking != 0;
+    return Run().GetSim().current.walking != 0;
 }

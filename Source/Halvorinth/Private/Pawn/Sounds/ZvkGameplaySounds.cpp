@@ -275,7 +275,7 @@ void FZvkGameplaySounds::UpdateLoopSounds(float DeltaSeconds)
     float RailTarget = 0.0f;
     if (!IsMuted())
     {
-        const zvk_player_state& State = Pawn.Sim.current;
+        const zvk_player_state& State = Pawn.Run().GetSim().current;
         Speed = zvk_ps_horizontal_speed(&State);
         if (State.rail >= 0)
             RailTarget = 0.45f;
@@ -296,16 +296,17 @@ void FZvkGameplaySounds::UpdateFinishFieldSound(float DeltaSeconds)
         return;
     float Nearest = FinishFieldReach;
     if (bSoundsLoaded && Pawn.bBegunPlay && SoundScale > 0.0f && !IsMuted())
-        for (int32_t Index = 0; Index < Pawn.Timer.volume_count && Index < ZVK_TIMER_MAX_VOLUMES; ++Index)
+        for (int32_t Index = 0; Index < Pawn.Run().GetTimer().volume_count && Index < ZVK_TIMER_MAX_VOLUMES; ++Index)
         {
-            const zvk_timer_volume& Volume = Pawn.Timer.volumes[Index];
+            const zvk_timer_volume& Volume = Pawn.Run().GetTimer().volumes[Index];
             if (Volume.kind != ZVK_TIMER_VOLUME_FINISH)
                 continue;
-            float Distance = BoxDistance(Pawn.Sim.current.origin, Volume.mins, Volume.maxs);
+            float Distance = BoxDistance(Pawn.Run().GetSim().current.origin, Volume.mins, Volume.maxs);
             // A trigger's brushes may fill only part of its bounds: the
             // field is as near as the brushes are.
             if (Distance < Nearest && Volume.model >= 0)
-                Distance = std::max(Distance, static_cast<float>(zvk_timer_trigger_distance(&Pawn.Timer, Index, &Pawn.Sim.current)));
+                Distance = std::max(
+                    Distance, static_cast<float>(zvk_timer_trigger_distance(&Pawn.Run().GetTimer(), Index, &Pawn.Run().GetSim().current)));
             Nearest = std::min(Nearest, Distance);
         }
     if (Nearest >= FinishFieldReach)

@@ -83,8 +83,8 @@ void FZvkChaseView::UpdateAfterPlacement(float DeltaSeconds)
     }
     float Origin[3];
     float ViewHeight = 0.0f;
-    zvk_sim_lerp_origin(&Pawn.Sim, Origin, &ViewHeight, nullptr);
-    const zvk_player_state& State = Pawn.Sim.current;
+    zvk_sim_lerp_origin(&Pawn.Run().GetSim(), Origin, &ViewHeight, nullptr);
+    const zvk_player_state& State = Pawn.Run().GetSim().current;
     hv::Vector3 From{Origin[0], Origin[1], Origin[2]};
     // An interpolated origin inside a wall would put the pivot in it.
     if (!ZvkIsPointClear(World, &State, From))

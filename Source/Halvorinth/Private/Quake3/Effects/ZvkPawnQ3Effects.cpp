@@ -64,7 +64,7 @@ UZvkQ3Effects* FZvkPawnQ3Effects::Get(int32_t Which)
         Held = Made;
     }
     const AZvkLevel* Course = Pawn.Level.Get();
-    Held.Get()->SetTraceWorld(Course ? Course->CollisionWorld : nullptr, &Pawn.Sim.current);
+    Held.Get()->SetTraceWorld(Course ? Course->CollisionWorld : nullptr, &Pawn.Run().GetSim().current);
     return Held.Get();
 }
 
@@ -101,7 +101,7 @@ void FZvkPawnQ3Effects::UpdateOwnRun(float DeltaSeconds)
             Live->ClearAll();
         return;
     }
-    ZvkUpdateQ3Projectiles(*Get(Own), Pawn.Sim.current, DeltaSeconds, CameraView(), Pawn.WorldScale, EffectsVolume());
+    ZvkUpdateQ3Projectiles(*Get(Own), Pawn.Run().GetSim().current, DeltaSeconds, CameraView(), Pawn.WorldScale, EffectsVolume());
 }
 
 void FZvkPawnQ3Effects::ForgetDemo()

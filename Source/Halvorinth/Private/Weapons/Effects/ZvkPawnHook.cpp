@@ -2,7 +2,7 @@
 
 uint32_t AZvkPawn::ApplyHookToButtons(uint32_t Buttons)
 {
-    const zvk_weapon_state& Weapon = Sim.current.weapon_section.state;
+    const zvk_weapon_state& Weapon = Run().GetSim().current.weapon_section.state;
     const int32_t Shown = Weapon.armed && !bGunSelected ? Weapon.weapon : 0;
     // The BFG's ammunition is in the first slot.
     const bool bBfgOwned = zvk_gp_gives_weapons(GetCollisionWorld()) && Weapon.ammo[0] > 0;
@@ -11,7 +11,7 @@ uint32_t AZvkPawn::ApplyHookToButtons(uint32_t Buttons)
 
 void AZvkPawn::hookfire(int32_t Held)
 {
-    bRunCounts = false;
+    Run().StopRunCounting();
     bHookHeld = Held != 0;
 }
 

@@ -8,8 +8,8 @@ class AZvkPawn;
 // screenshot, and automatic driving with a built-in input pattern.
 
 // The player placed at (X, Y, Z) of the course with fixed view angles,
-// outside any timed run.
-void ZvkPosePlayer(AZvkPawn& Pawn, const float Point[3], float Pitch, float Yaw);
+// outside any timed run; the simulation's tick count stays when asked.
+void ZvkPosePlayer(AZvkPawn& Pawn, const float Point[3], float Pitch, float Yaw, bool bKeepTickCount = false);
 
 // A screenshot with the interface after Delay seconds (3 when 0 or less)
 // to Name ("hv" when empty).

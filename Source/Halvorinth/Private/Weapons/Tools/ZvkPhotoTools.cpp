@@ -25,21 +25,14 @@ float NumberAt(const std::vector<std::string>& Given, size_t Index)
 }
 }
 
-void ZvkPosePlayer(AZvkPawn& Pawn, const float Point[3], float Pitch, float Yaw)
+void ZvkPosePlayer(AZvkPawn& Pawn, const float Point[3], float Pitch, float Yaw, bool bKeepTickCount)
 {
-    Pawn.bRunCounts = false;
+    Pawn.Run().StopRunCounting();
     // A new simulation at the point keeps the pawn's hooks.
-    const zvk_sim Hooks = Pawn.Sim;
-    zvk_sim_init(&Pawn.Sim, &Pawn.Rules, Point);
-    Pawn.Sim.pre_tick = Hooks.pre_tick;
-    Pawn.Sim.pre_tick_user = Hooks.pre_tick_user;
-    Pawn.Sim.post_tick = Hooks.post_tick;
-    Pawn.Sim.post_tick_user = Hooks.post_tick_user;
+    const float Angles[3] = {Pitch, Yaw, 0.0f};
+    Pawn.Run().PoseAt(Point, Angles, bKeepTickCount);
     Pawn.ViewPitch = Pitch;
     Pawn.ViewYaw = Yaw;
-    const float Angles[3] = {Pitch, Yaw, 0.0f};
-    zvk_sim_set_angles(&Pawn.Sim, Angles);
-    zvk_timer_reset(&Pawn.Timer);
     std::copy_n(Point, 3, Pawn.PosedCameraOrigin);
     Pawn.EnterMode(EZvkPawnMode::Posed);
     Pawn.AutoDrive.bActive = false;
@@ -62,7 +55,7 @@ void ZvkAutoShot(AZvkPawn& Pawn, float Delay, const std::string& Name)
 
 void ZvkDrive(AZvkPawn& Pawn, int32_t Pattern, float DelaySeconds)
 {
-    Pawn.bRunCounts = false;
+    Pawn.Run().StopRunCounting();
     Pawn.SetFrontEndOpen(false, false);
     if (Pattern != 0 && DelaySeconds > 0.0f)
     {
@@ -70,7 +63,7 @@ void ZvkDrive(AZvkPawn& Pawn, int32_t Pattern, float DelaySeconds)
             Where->GetTimerManager().SetTimer(
                 &Pawn,
                 [&Pawn, Pattern] {
-                    Pawn.bRunCounts = false;
+                    Pawn.Run().StopRunCounting();
                     Pawn.LeaveMode(EZvkPawnMode::Posed);
                     Pawn.ResetToStart();
                     ZvkDrive(Pawn, Pattern, 0.0f);

@@ -160,7 +160,7 @@ bool ZvkIsMovementWeapon(const AZvkPawn& Pawn, int32_t Weapon)
 
 int32_t ZvkMovementWeaponInHand(const AZvkPawn& Pawn)
 {
-    const zvk_weapon_state& Weapon = Pawn.Sim.current.weapon_section.state;
+    const zvk_weapon_state& Weapon = Pawn.Run().GetSim().current.weapon_section.state;
     return !Pawn.bGunSelected && Weapon.armed && ZvkIsMovementWeapon(Pawn, Weapon.weapon) ? Weapon.weapon : 0;
 }
 
@@ -186,7 +186,7 @@ void ZvkSelectMovementWeapon(AZvkPawn& Pawn, int32_t Slot)
         Pawn.PendingWeaponSlot = 0;
         return;
     }
-    const zvk_weapon_state& Weapon = Pawn.Sim.current.weapon_section.state;
+    const zvk_weapon_state& Weapon = Pawn.Run().GetSim().current.weapon_section.state;
     const bool bSlot = (Slot >= ZVK_WEAPON_ROCKET && Slot <= ZVK_WEAPON_GRENADE) || (Slot == ZVK_WEAPON_BFG && ZvkIsMovementWeapon(Pawn, Slot));
     if (!bSlot || !Weapon.armed || ZvkAmmoForWeapon(Weapon, Slot) <= 0)
         return;
@@ -206,7 +206,7 @@ void ZvkGunPose(AZvkPawn& Pawn, int32_t Mode, float Arg, float Delay, float Swee
     Gun.SetPoseMode(0);
     if (Mode < 1)
         return;
-    Pawn.bRunCounts = false;
+    Pawn.Run().StopRunCounting();
     Gun.EnsureGun(FZvkLocalProfile::Get().GetPreferences().gun);
     const zvk_gun* Row = Gun.GetGunModel();
     if (!Row)
@@ -249,13 +249,11 @@ void ZvkGunSpot(AZvkPawn& Pawn, const float Point[3], float Yaw, float Pitch, fl
     Pawn.Weapons->ResetForRestart();
     // The placed player keeps the simulation's hooks and its tick count,
     // and races on from there rather than through a posed camera.
-    const uint64_t Ticks = Pawn.Sim.tick_count;
-    ZvkPosePlayer(Pawn, Point, Pitch, Yaw);
-    Pawn.Sim.tick_count = Ticks;
+    ZvkPosePlayer(Pawn, Point, Pitch, Yaw, true);
     Pawn.LeaveMode(EZvkPawnMode::Posed);
     if (Pawn.Practice)
         Pawn.Practice->ClearRewindHistory();
-    Pawn.ClearSplitNotice();
+    Pawn.Run().ClearSplitNotice();
     Pawn.bGunSelected = true;
     if (Drive >= 1)
         ZvkDrive(Pawn, Drive, 0.0f);
@@ -309,7 +307,7 @@ void AZvkPawn::weapon(int32_t Slot)
 
 void AZvkPawn::weaponfire(int32_t Held)
 {
-    bRunCounts = false;
+    Run().StopRunCounting();
     bFireHeld = Held != 0;
 }
 

@@ -79,7 +79,7 @@ bool FZvkPawnWeaponKeys::TakeRingEntry(int32_t Entry)
         SelectQuakeGun(Entry == GauntletEntry);
         return true;
     }
-    const zvk_weapon_state& Weapon = Pawn.Sim.current.weapon_section.state;
+    const zvk_weapon_state& Weapon = Pawn.Run().GetSim().current.weapon_section.state;
     if (!Weapon.armed || !ZvkIsMovementWeapon(Pawn, Entry) || ZvkAmmoForWeapon(Weapon, Entry) <= 0)
         return false;
     ZvkSelectMovementWeapon(Pawn, Entry);

@@ -72,7 +72,7 @@ TEST_F(FZvkDemoPlaybackTest, SeeksGoForwardsAndBackwardsAndClampToTheDemo)
 TEST_F(FZvkDemoPlaybackTest, TheConsoleCommandsDriveTheDemoAndStopPutsThePawnBack)
 {
     RecordScriptedRun();
-    const uint32_t RulesHash = Pawn->GetRulesHash();
+    const uint32_t RulesHash = Pawn->Run().GetRulesHash();
     Pawn->ExecuteConsoleLine("demo_play nosuchdemo", EZvkCommandSource::Typed);
     EXPECT_TRUE(HasConsoleLine(Pawn->GetConsoleLines(), "DEMO: Demo not found. Select one from My demos or use /demos."));
     Pawn->ExecuteConsoleLine("demo_play " + hv::ZvkLowerAscii(DemoId), EZvkCommandSource::Typed);
@@ -91,7 +91,7 @@ TEST_F(FZvkDemoPlaybackTest, TheConsoleCommandsDriveTheDemoAndStopPutsThePawnBac
     Pawn->ExecuteConsoleLine("demo_view 3", EZvkCommandSource::Typed);
     EXPECT_TRUE(Playback().IsThirdPerson());
     // Behind the racer: the camera stands off its shown position.
-    const hv::Vector3 Eye = Pawn->CoreToWorld(Pawn->Sim.current.origin);
+    const hv::Vector3 Eye = Pawn->CoreToWorld(Pawn->Run().GetSim().current.origin);
     EXPECT_GT((Pawn->Camera->GetComponentLocation() - Eye).Length(), 10.0);
     Pawn->ExecuteConsoleLine("demo_view 2", EZvkCommandSource::Typed);
     EXPECT_TRUE(Playback().IsThirdPerson()) << "only 1 and 3 are views";
@@ -107,11 +107,11 @@ TEST_F(FZvkDemoPlaybackTest, TheConsoleCommandsDriveTheDemoAndStopPutsThePawnBac
 
     Pawn->ExecuteConsoleLine("demo_stop", EZvkCommandSource::Typed);
     EXPECT_FALSE(Playback().IsPlaying());
-    EXPECT_EQ(Pawn->GetRulesHash(), RulesHash);
+    EXPECT_EQ(Pawn->Run().GetRulesHash(), RulesHash);
     EXPECT_EQ(Pawn->GetCourseId(), "hv_first_steps");
-    const uint64_t Ticks = Pawn->Sim.tick_count;
+    const uint64_t Ticks = Pawn->Run().GetSim().tick_count;
     Game->Step(10, 0.008f);
-    EXPECT_GT(Pawn->Sim.tick_count, Ticks) << "the live run goes on after the demo";
+    EXPECT_GT(Pawn->Run().GetSim().tick_count, Ticks) << "the live run goes on after the demo";
 }
 
 TEST_F(FZvkDemoPlaybackTest, ADemoWhoseMapDiffersIsRefusedAndTheCourseStays)
@@ -160,7 +160,7 @@ TEST_F(FZvkDemoPlaybackTest, TheRecordedRacersFigureRunsWithTheDemo)
         Game->Step(1, 1.0f / 60.0f);
     ASSERT_EQ(Playback().GetFigure(), Figure) << "spawned once";
     EXPECT_FALSE(Figure->IsHidden());
-    const float* Origin = Pawn->Sim.current.origin;
+    const float* Origin = Pawn->Run().GetSim().current.origin;
     const hv::Vector3 Expected = Pawn->CoreToWorld(Origin);
     EXPECT_NEAR((Figure->GetActorLocation() - Expected).Length(), 0.0, 1e-3) << "the figure stands where the demo's racer is";
     EXPECT_TRUE(Figure->GetPoser().bReady);

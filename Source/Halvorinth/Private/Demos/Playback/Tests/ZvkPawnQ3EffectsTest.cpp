@@ -113,7 +113,7 @@ TEST_F(FZvkPawnQ3EffectsTest, ARocketFiredAtTheWallFliesBurstsAndLeavesItsMark)
     ASSERT_EQ(FlyingRockets().size(), 1u) << "the shot's projectile, after " << Frames << " frames";
     const UZvkQ3Effects* Own = Effects->Get(FZvkPawnQ3Effects::Own);
     const FZvkQ3Projectile& Rocket = *FlyingRockets().front();
-    const zvk_projectile& Slot = Pawn->Sim.current.weapon_section.state.projectiles[Rocket.SlotId];
+    const zvk_projectile& Slot = Pawn->Run().GetSim().current.weapon_section.state.projectiles[Rocket.SlotId];
     EXPECT_EQ(Slot.kind, 1) << "the record keeps the state's slot";
     // Straight ahead at eye height, y negated into the engine.
     const double S = Pawn->WorldScale;

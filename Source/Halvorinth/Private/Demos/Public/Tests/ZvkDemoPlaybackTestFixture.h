@@ -30,11 +30,11 @@ protected:
         LeaveMenu();
         if (BeforeRace)
             BeforeRace();
-        for (int Guard = 0; Pawn->Sim.tick_count < ZvkScriptLastTick(Script) && Guard < 100000; ++Guard)
+        for (int Guard = 0; Pawn->Run().GetSim().tick_count < ZvkScriptLastTick(Script) && Guard < 100000; ++Guard)
         {
             Game->Step(1, 0.008f);
-            const float* Origin = Pawn->Sim.current.origin;
-            RunOrigins[Pawn->Sim.tick_count] = {Origin[0], Origin[1], Origin[2]};
+            const float* Origin = Pawn->Run().GetSim().current.origin;
+            RunOrigins[Pawn->Run().GetSim().tick_count] = {Origin[0], Origin[1], Origin[2]};
         }
         Demos->StopUploads();
         Pawn->SetTickInput(nullptr);
@@ -64,7 +64,7 @@ protected:
     {
         const std::array<float, 3> Expected = RunPositionAt(Seconds);
         for (int Axis = 0; Axis < 3; ++Axis)
-            EXPECT_NEAR(Pawn->Sim.current.origin[Axis], Expected[Axis], 0.02f) << Why << " axis " << Axis << " at " << Seconds;
+            EXPECT_NEAR(Pawn->Run().GetSim().current.origin[Axis], Expected[Axis], 0.02f) << Why << " axis " << Axis << " at " << Seconds;
     }
 
     FZvkDemoPlayback& Playback() const { return Pawn->GetDemoPlayback(); }

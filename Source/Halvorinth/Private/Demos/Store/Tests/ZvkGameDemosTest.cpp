@@ -57,9 +57,9 @@ protected:
     {
         FZvkDemoArchive Archive = ZvkTestDemoArchive(Number, 3, static_cast<int32_t>(Seconds / 0.008 + 0.5), 2);
         Archive.Meta.Course = Pawn->GetCourseId();
-        Archive.Meta.Mode = Pawn->GetStyleName();
+        Archive.Meta.Mode = Pawn->Run().GetStyleName();
         Archive.Meta.MapHash = Pawn->GetMapHash();
-        Archive.Meta.RulesHash = Pawn->GetRulesHash();
+        Archive.Meta.RulesHash = Pawn->Run().GetRulesHash();
         Archive.Meta.Seconds = Seconds;
         std::string Path;
         std::string Error;

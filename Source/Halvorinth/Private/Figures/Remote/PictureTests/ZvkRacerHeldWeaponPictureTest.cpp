@@ -32,9 +32,9 @@ TEST_F(RemoteRacerPicture, AnotherRacersFigureHoldsTheWeaponItsStateLineNames)
     // The racer stands at the start, turned to show its right side to a
     // camera 110 units behind it and a little to its right.
     FZvkRacerState State;
-    State.Position[0] = Pawn->SpawnOrigin[0];
-    State.Position[1] = Pawn->SpawnOrigin[1];
-    State.Position[2] = Pawn->SpawnOrigin[2];
+    State.Position[0] = Pawn->Run().GetSpawnOrigin()[0];
+    State.Position[1] = Pawn->Run().GetSpawnOrigin()[1];
+    State.Position[2] = Pawn->Run().GetSpawnOrigin()[2];
     State.Yaw = 60.0f;
     State.RunState = 1;
     State.bHasFlags = true;

@@ -37,14 +37,14 @@ protected:
             zvk_replay* Replay = nullptr;
             std::vector<hv::Vector3> Origins;
         } Recording;
-        zvk_replay_free(&Pawn->BestReplay);
+        zvk_replay_free(&Pawn->Run().EditBestReplayForTest());
         zvk_sim Sim{};
         float Spawn[3];
         float Yaw = 0.0f;
         Level->GetSpawn(Spawn, Yaw);
-        zvk_sim_init(&Sim, &Pawn->Rules, Spawn);
-        zvk_replay_begin(&Pawn->BestReplay, &Pawn->Rules, Level->GetMapHash(), Spawn);
-        Recording.Replay = &Pawn->BestReplay;
+        zvk_sim_init(&Sim, &Pawn->Run().GetRules(), Spawn);
+        zvk_replay_begin(&Pawn->Run().EditBestReplayForTest(), &Pawn->Run().GetRules(), Level->GetMapHash(), Spawn);
+        Recording.Replay = &Pawn->Run().EditBestReplayForTest();
         Sim.post_tick = [](void* User, const zvk_usercmd* Command, zvk_sim* Run, const zvk_player_state*, uint64_t)
         {
             auto& Into = *static_cast<FRecording*>(User);
@@ -54,9 +54,9 @@ protected:
         Sim.post_tick_user = &Recording;
         zvk_sim_set_moves(&Sim, 127, 40, 0, 0);
         for (int32_t Tick = 0; Tick < Ticks; ++Tick)
-            zvk_sim_advance(&Sim, Level->CollisionWorld, &Pawn->Rules, Sim.tick_length);
-        Pawn->bBestReplayLoaded = true;
-        zvk_replay_cursor_begin(&Pawn->BestCursor, &Pawn->BestReplay);
+            zvk_sim_advance(&Sim, Level->CollisionWorld, &Pawn->Run().GetRules(), Sim.tick_length);
+        Pawn->Run().SetBestReplayLoadedForTest(true);
+        zvk_replay_cursor_begin(&Pawn->Run().GetGhostCursor(), &Pawn->Run().GetBestReplay());
         Pawn->RefreshRaceView();
         return Recording.Origins;
     }
@@ -72,7 +72,7 @@ protected:
     {
         float Origin[3];
         float Fraction = 0.0f;
-        zvk_sim_lerp_origin(&Pawn->Sim, Origin, nullptr, &Fraction);
+        zvk_sim_lerp_origin(&Pawn->Run().GetSim(), Origin, nullptr, &Fraction);
         return Fraction;
     }
 
@@ -99,28 +99,28 @@ protected:
 TEST_F(FZvkRunCompanionsTest, TheGhostReplaysTheBestRunTickForTick)
 {
     // The run is 100 ticks old as far as the ghost can tell.
-    Pawn->Sim.tick_count = 100;
+    Pawn->Run().EditSim().tick_count = 100;
     const std::vector<hv::Vector3> Origins = RecordBestReplay(40);
     ASSERT_EQ(Origins.size(), 40u);
     AZvkGhostFigure* Ghost = Pawn->GhostActor.Get();
     ASSERT_NE(Ghost, nullptr);
-    Pawn->Timer.state = ZVK_TIMER_RUNNING;
-    Pawn->Timer.start_tick = Pawn->Sim.tick_count - 10;
+    Pawn->Run().EditTimer().state = ZVK_TIMER_RUNNING;
+    Pawn->Run().EditTimer().start_tick = Pawn->Run().EditSim().tick_count - 10;
     Companions().UpdateGhost(5.0);
     EXPECT_FALSE(Ghost->IsHidden());
-    EXPECT_EQ(Pawn->BestCursor.tick, 10);
+    EXPECT_EQ(Pawn->Run().GetBestCursor().tick, 10);
     ExpectAt(Ghost->GetActorLocation(), Between(Origins[8], Origins[9], PawnFraction()), "tick 10");
     ASSERT_EQ(Companions().GhostTrail.Points.size(), 1u);
 
-    Pawn->Timer.start_tick = Pawn->Sim.tick_count - 25;
+    Pawn->Run().EditTimer().start_tick = Pawn->Run().EditSim().tick_count - 25;
     Companions().UpdateGhost(5.1);
     ExpectAt(Ghost->GetActorLocation(), Between(Origins[23], Origins[24], PawnFraction()), "tick 25");
 
     // A restart: the cursor starts again and the ghost is back near the start
     // on the very next frame; the jump back leaves no streak.
-    Pawn->Timer.start_tick = Pawn->Sim.tick_count - 2;
+    Pawn->Run().EditTimer().start_tick = Pawn->Run().EditSim().tick_count - 2;
     Companions().UpdateGhost(5.2);
-    EXPECT_EQ(Pawn->BestCursor.tick, 2);
+    EXPECT_EQ(Pawn->Run().GetBestCursor().tick, 2);
     ExpectAt(Ghost->GetActorLocation(), Between(Origins[0], Origins[1], PawnFraction()), "after the restart");
     for (const hv::Vector3& Point : Companions().GhostTrail.Points)
         EXPECT_LT((Point - Ghost->GetActorLocation()).Length(), 300.0 * Pawn->WorldScale);

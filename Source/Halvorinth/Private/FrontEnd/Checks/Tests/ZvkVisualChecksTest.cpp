@@ -133,9 +133,9 @@ TEST_F(FZvkVisualChecksTest, TheArsenalCheckDumpsEachWeaponInBothViews)
     EXPECT_TRUE(hv::ZvkFileExists(Checks->GetFolder() + "/0-slipring.txt"));
     ASSERT_EQ(Pawn->GetCourseId(), "hv_arsenal_smoke");
     // The spot the weapons are fired from stands on the course's floor.
-    EXPECT_NEAR(Pawn->Sim.current.origin[0], -1600.0f, 1.0f);
-    EXPECT_NEAR(Pawn->Sim.current.origin[2], 408.0f, 0.5f);
-    EXPECT_NE(Pawn->Sim.current.ground_plane, 0) << "on the ground";
+    EXPECT_NEAR(Pawn->Run().GetSim().current.origin[0], -1600.0f, 1.0f);
+    EXPECT_NEAR(Pawn->Run().GetSim().current.origin[2], 408.0f, 0.5f);
+    EXPECT_NE(Pawn->Run().GetSim().current.ground_plane, 0) << "on the ground";
     // Third person, the rocket launcher picked up on the spot and fired: the
     // own figure holds its trial model, the one the check is there to show.
     StepTo(19.8);
@@ -143,7 +143,7 @@ TEST_F(FZvkVisualChecksTest, TheArsenalCheckDumpsEachWeaponInBothViews)
     ASSERT_NE(Chase, nullptr);
     const AZvkRacerFigure* Own = Chase->GetOwnFigure().GetFigure();
     ASSERT_NE(Own, nullptr);
-    EXPECT_EQ(Pawn->Sim.current.weapon_section.state.weapon, 1);
+    EXPECT_EQ(Pawn->Run().GetSim().current.weapon_section.state.weapon, 1);
     EXPECT_EQ(Own->GetHoldPoseKind(), 1);
     const hv::StaticMeshComponent* Trial = Own->GetVisibleOriginalBody();
     ASSERT_NE(Trial, nullptr);

@@ -137,12 +137,12 @@ TEST_F(FZvkHudGlTest, SpeedDigitsShowOverTheBundledCourseAndChangeWhileRacing)
     std::vector<std::string> Speeds;
     for (uint64_t Stop : {90u, 250u})
     {
-        while (Pawn->Sim.tick_count < Stop)
+        while (Pawn->Run().GetSim().tick_count < Stop)
             Game->Step(1, 0.008f);
         const FPicture Without = Paint(*Gl, false);
         const FPicture With = Paint(*Gl, true);
         char Expected[32];
-        std::snprintf(Expected, sizeof Expected, "%.0f", zvk_ps_horizontal_speed(&Pawn->Sim.current));
+        std::snprintf(Expected, sizeof Expected, "%.0f", zvk_ps_horizontal_speed(&Pawn->Run().GetSim().current));
         EXPECT_EQ(Shown(With), Expected);
         ExpectDigitsDrawnWhereLaidOut(With, Without, "tick " + std::to_string(Stop));
         Speeds.push_back(Shown(With));

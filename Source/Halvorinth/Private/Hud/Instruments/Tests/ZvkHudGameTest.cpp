@@ -31,7 +31,7 @@ protected:
         const double H = Game->GetEngine().GetGameViewport()->SizeY;
         const double U = std::min(W / 480.0, H / 1080.0);
         char Speed[32];
-        std::snprintf(Speed, sizeof Speed, "%.0f", zvk_ps_horizontal_speed(&Pawn->Sim.current));
+        std::snprintf(Speed, sizeof Speed, "%.0f", zvk_ps_horizontal_speed(&Pawn->Run().GetSim().current));
         const std::vector<hv::CanvasItem> Digits = SpeedDigits();
         std::string Shown;
         for (const hv::CanvasItem& Digit : Digits)
@@ -58,7 +58,7 @@ TEST_F(FZvkHudGameTest, SpeedDigitsFollowTheRacerAlongTheBundledCourse)
     std::set<std::string> SpeedsSeen;
     for (uint64_t Stop : {60u, 140u, 260u})
     {
-        while (Pawn->Sim.tick_count < Stop)
+        while (Pawn->Run().GetSim().tick_count < Stop)
             Game->Step(1, 0.008f);
         ExpectSpeedShownWhereTheLayoutPutsIt();
         std::string Shown;
@@ -91,9 +91,9 @@ TEST_F(FZvkHudGameTest, FrameCarriesPracticeForceJumpAndTheSavePointKey)
                                       {true, 100, 1.0f, true}};
     for (const FCase& Case : Cases)
     {
-        Pawn->Rules.loadout = Case.bForceJump ? static_cast<uint32_t>(ZVK_LOADOUT_FJ) : 0u;
-        Pawn->Sim.current.forcejump.power = Case.Power;
-        Pawn->bRunTurnedToPractice = true;
+        Pawn->Run().EditRules().loadout = Case.bForceJump ? static_cast<uint32_t>(ZVK_LOADOUT_FJ) : 0u;
+        Pawn->Run().EditSim().current.forcejump.power = Case.Power;
+        Pawn->Run().SetTurnedToPracticeForTest(true);
         Pawn->RefreshRaceView();
         Frame = ZvkHudFrameFromPawn(*Pawn, Prefs, 0.0);
         EXPECT_EQ(Frame.bHasForceJump, Case.bForceJump) << Case.Power;
@@ -183,7 +183,7 @@ TEST_F(FZvkHudGameTest, ClassicHelperDrawsFromTheHudsZonesAndMemory)
     EXPECT_EQ(Hud->HelperMemory.TrailCount, 3) << "the tube design leaves the trail alone";
     Pawn->ResetToStart();
     Game->Step(1, 0.008f);
-    EXPECT_EQ(Hud->HelperMemory.RestartCount, Pawn->RunRestartCount);
+    EXPECT_EQ(Hud->HelperMemory.RestartCount, Pawn->Run().GetRunRestartCount());
     EXPECT_EQ(Hud->HelperMemory.TrailCount, 0) << "a restart clears the trail";
 }
 
@@ -203,9 +203,9 @@ TEST_F(FZvkHudGameTest, ForceJumpMeterShowsWhileTheStateCarriesAForceJump)
     };
     Game->Step(1, 0.008f);
     EXPECT_EQ(MeterLabels(), 0);
-    Pawn->Rules.loadout = ZVK_LOADOUT_FJ;
+    Pawn->Run().EditRules().loadout = ZVK_LOADOUT_FJ;
     Game->Step(2, 0.008f);
-    ASSERT_NE(Pawn->Sim.current.forcejump.kind, 0);
+    ASSERT_NE(Pawn->Run().GetSim().current.forcejump.kind, 0);
     EXPECT_EQ(MeterLabels(), 1);
 }
 

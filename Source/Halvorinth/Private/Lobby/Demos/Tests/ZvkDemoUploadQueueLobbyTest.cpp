@@ -48,9 +48,9 @@ protected:
     {
         FZvkDemoArchive Archive = ZvkTestDemoArchive(3, 3, 400, 2);
         Archive.Meta.Course = Pawn->GetCourseId();
-        Archive.Meta.Mode = Pawn->GetStyleName();
+        Archive.Meta.Mode = Pawn->Run().GetStyleName();
         Archive.Meta.MapHash = Pawn->GetMapHash();
-        Archive.Meta.RulesHash = Pawn->GetRulesHash();
+        Archive.Meta.RulesHash = Pawn->Run().GetRulesHash();
         std::string Error;
         ASSERT_TRUE(ZvkSaveDemoToArchive(Archive, DemoPath, Error, DemoFolder())) << Error;
         Id = Archive.Meta.Id;

@@ -83,9 +83,9 @@ TEST_F(PawnDemoLobby, AFiledDemoIsUploadedThroughThePawnsLobbyClient)
     // A demo of the pawn's board filed earlier and waiting for a server.
     FZvkDemoArchive Archive = ZvkTestDemoArchive(3, 3, 400, 2);
     Archive.Meta.Course = Pawn->GetCourseId();
-    Archive.Meta.Mode = Pawn->GetStyleName();
+    Archive.Meta.Mode = Pawn->Run().GetStyleName();
     Archive.Meta.MapHash = Pawn->GetMapHash();
-    Archive.Meta.RulesHash = Pawn->GetRulesHash();
+    Archive.Meta.RulesHash = Pawn->Run().GetRulesHash();
     std::string DemoPath;
     ASSERT_TRUE(ZvkSaveDemoToArchive(Archive, DemoPath, Error, DemoFolder())) << Error;
     const std::string Id = Archive.Meta.Id;
@@ -135,7 +135,7 @@ TEST_F(PawnDemoLobby, WatchingAShowTheConsoleKeyIsNotReserved)
         return;
     LeaveMenu();
     FZvkOwnStateLine Line;
-    std::copy(Pawn->SpawnOrigin, Pawn->SpawnOrigin + 3, Line.Position);
+    std::copy(Pawn->Run().GetSpawnOrigin(), Pawn->Run().GetSpawnOrigin() + 3, Line.Position);
     Line.Position[2] += 200.0;
     Line.Flags = 0x01;
     const auto BensFigure = [&] { return Pawn->Racers->GetFigures().FindFigure(Other->Client.OwnId); };

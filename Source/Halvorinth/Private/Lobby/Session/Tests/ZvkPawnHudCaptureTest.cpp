@@ -41,7 +41,7 @@ TEST_F(PawnHudCapture, TheReadoutIsFilledFromThePawn)
              EXPECT_EQ(Hud.WishAngle, 0.0f);
              EXPECT_EQ(Hud.RecordGhostTick, -1.0);
          }},
-        {"a best of 12.5 s", [](AZvkPawn& Pawn) { Pawn.BoardBestSeconds = 12.5f; },
+        {"a best of 12.5 s", [](AZvkPawn& Pawn) { Pawn.Run().SetBoardBestForTest(12.5f); },
          [](const FZvkHudState& Hud) { EXPECT_EQ(Hud.BestMs, 12500); }},
         // Forward 1 and Left 2; the wish direction atan2(-(-127), 127) = 45.
         {"forward and left held",
@@ -88,7 +88,7 @@ TEST_F(PawnHudCapture, TheReadoutIsFilledFromThePawn)
     for (const FCase& Case : Cases)
     {
         SCOPED_TRACE(Case.What);
-        Pawn->BoardBestSeconds = -1.0f;
+        Pawn->Run().SetBoardBestForTest(-1.0f);
         Pawn->MoveForwardAxis = Pawn->MoveRightAxis = 0.0f;
         Pawn->bGunSelected = false;
         Pawn->CloseOverlay(EZvkPawnOverlay::Chat);

@@ -48,8 +48,8 @@ TEST_F(PawnPracticeOnline, ASlowedRunShowsTheOthersWhereTheToolWasFirstUsed)
     const FZvkTasHold* Hold = Pawn->Practice->GetTasHold();
     ASSERT_NE(Hold, nullptr) << "online, a slowed run holds its moment";
     const float Held[3] = {Hold->Origin[0], Hold->Origin[1], Hold->Origin[2]};
-    const uint64_t TicksAtHold = Pawn->Sim.tick_count;
-    ASSERT_TRUE(FramesUntil([&] { return Pawn->Sim.tick_count > TicksAtHold + 40; }));
+    const uint64_t TicksAtHold = Pawn->Run().GetSim().tick_count;
+    ASSERT_TRUE(FramesUntil([&] { return Pawn->Run().GetSim().tick_count > TicksAtHold + 40; }));
     ASSERT_TRUE(FramesUntil([&] {
         const auto Found = Other->Client.RaceTracks.find(Client()->OwnId);
         return Found != Other->Client.RaceTracks.end() && !Found->second.Samples.empty() &&
@@ -61,6 +61,6 @@ TEST_F(PawnPracticeOnline, ASlowedRunShowsTheOthersWhereTheToolWasFirstUsed)
         EXPECT_NEAR(Seen.Position[Axis], Held[Axis], 0.05) << "axis " << Axis;
         EXPECT_EQ(Seen.Velocity[Axis], 0.0) << "axis " << Axis;
     }
-    EXPECT_GT(std::abs(Pawn->Sim.current.origin[0] - Held[0]) + std::abs(Pawn->Sim.current.origin[1] - Held[1]), 1.0f)
+    EXPECT_GT(std::abs(Pawn->Run().GetSim().current.origin[0] - Held[0]) + std::abs(Pawn->Run().GetSim().current.origin[1] - Held[1]), 1.0f)
         << "the run itself went on";
 }

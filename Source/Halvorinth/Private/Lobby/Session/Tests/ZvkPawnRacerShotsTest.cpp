@@ -61,7 +61,7 @@ protected:
         ASSERT_TRUE(Pawn->Mode().Is(EZvkPawnMode::Spectate));
         Pawn->follow();
         ASSERT_EQ(Pawn->FollowedRacer, Other->Client.OwnId);
-        std::copy(Pawn->SpawnOrigin, Pawn->SpawnOrigin + 3, Spot);
+        std::copy(Pawn->Run().GetSpawnOrigin(), Pawn->Run().GetSpawnOrigin() + 3, Spot);
     }
 
     // Ben's channel starts and his projectile of the kind leaves From along

@@ -63,9 +63,9 @@ protected:
     void SpotAhead(double (&Spot)[3]) const
     {
         const double Yaw = Pawn->ViewYaw * std::numbers::pi / 180.0;
-        Spot[0] = Pawn->SpawnOrigin[0] + 150.0 * std::cos(Yaw);
-        Spot[1] = Pawn->SpawnOrigin[1] + 150.0 * std::sin(Yaw);
-        Spot[2] = Pawn->SpawnOrigin[2];
+        Spot[0] = Pawn->Run().GetSpawnOrigin()[0] + 150.0 * std::cos(Yaw);
+        Spot[1] = Pawn->Run().GetSpawnOrigin()[1] + 150.0 * std::sin(Yaw);
+        Spot[2] = Pawn->Run().GetSpawnOrigin()[2];
     }
 
     hv::Vector3 Engine(const double Spot[3]) const
@@ -196,7 +196,7 @@ TEST_F(PawnRacersOnHud, TheFollowedRacerFeedsTheHud)
     ASSERT_NE(Hud(), nullptr);
     FollowBen();
     EXPECT_TRUE(Hud()->Racers->HasChosenRacer());
-    const double Spot[3] = {Pawn->SpawnOrigin[0], Pawn->SpawnOrigin[1], Pawn->SpawnOrigin[2] + 40.0};
+    const double Spot[3] = {Pawn->Run().GetSpawnOrigin()[0], Pawn->Run().GetSpawnOrigin()[1], Pawn->Run().GetSpawnOrigin()[2] + 40.0};
     FZvkHudState Readout;
     Readout.bValid = true;
     Readout.MovementWeapon = 0;
@@ -267,7 +267,7 @@ TEST_F(PawnRacersOnHud, RacerFigureRemakesTheAvatarsWithTheChosenBody)
     JoinWithBen();
     FollowBen();
     Pawn->Spectating->StopFollowing();
-    const double Spot[3] = {Pawn->SpawnOrigin[0], Pawn->SpawnOrigin[1], Pawn->SpawnOrigin[2] + 200.0};
+    const double Spot[3] = {Pawn->Run().GetSpawnOrigin()[0], Pawn->Run().GetSpawnOrigin()[1], Pawn->Run().GetSpawnOrigin()[2] + 200.0};
     const auto AvatarOfBen = [&] { return Pawn->Racers->GetAvatars().FindFigure(Other->Client.OwnId); };
     ASSERT_TRUE(BenStandsUntil(Spot, 0.0f, [&] { return AvatarOfBen() != nullptr; }));
     const hv::Handle<AZvkRacerFigure> First = AvatarOfBen();

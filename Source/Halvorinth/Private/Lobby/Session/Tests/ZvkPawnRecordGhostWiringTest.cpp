@@ -124,20 +124,20 @@ TEST_F(PawnRecordGhostWiring, TheServersRecordIsFetchedVerifiedKeptAndShown)
     Pawn->SetTickInput(std::make_shared<FZvkScriptedPawnInput>(ZvkFirstStepsScript, Pawn->ViewYaw));
     const zvk_world* Course = Pawn->Level->CollisionWorld;
     int Compared = 0;
-    for (int Step = 0; Step < 20000 && Pawn->Timer.state != ZVK_TIMER_FINISHED && Compared < 300; ++Step)
+    for (int Step = 0; Step < 20000 && Pawn->Run().GetTimer().state != ZVK_TIMER_FINISHED && Compared < 300; ++Step)
     {
         Frame(0.008f);
-        const int32_t RunTick = static_cast<int32_t>(Pawn->Sim.tick_count - Pawn->Timer.start_tick);
-        if (Pawn->Timer.state != ZVK_TIMER_RUNNING || RunTick < 1 || RunTick > static_cast<int32_t>(Replay.command_count))
+        const int32_t RunTick = static_cast<int32_t>(Pawn->Run().GetSim().tick_count - Pawn->Run().GetTimer().start_tick);
+        if (Pawn->Run().GetTimer().state != ZVK_TIMER_RUNNING || RunTick < 1 || RunTick > static_cast<int32_t>(Replay.command_count))
             continue;
         ASSERT_FALSE(Figure->IsHidden()) << "run tick " << RunTick;
         zvk_replay_cursor Record{};
         zvk_replay_cursor_begin(&Record, &Replay);
-        const zvk_player_state Before = *zvk_replay_cursor_seek(&Record, Course, &Pawn->Rules, RunTick - 1);
-        const zvk_player_state After = *zvk_replay_cursor_seek(&Record, Course, &Pawn->Rules, RunTick);
+        const zvk_player_state Before = *zvk_replay_cursor_seek(&Record, Course, &Pawn->Run().GetRules(), RunTick - 1);
+        const zvk_player_state After = *zvk_replay_cursor_seek(&Record, Course, &Pawn->Run().GetRules(), RunTick);
         float Drawn[3];
         float Fraction = 0.0f;
-        zvk_sim_lerp_origin(&Pawn->Sim, Drawn, nullptr, &Fraction);
+        zvk_sim_lerp_origin(&Pawn->Run().GetSim(), Drawn, nullptr, &Fraction);
         float Between[3];
         for (int Axis = 0; Axis < 3; ++Axis)
             Between[Axis] = static_cast<float>(Before.origin[Axis] + (After.origin[Axis] - Before.origin[Axis]) * static_cast<double>(Fraction));
@@ -150,7 +150,7 @@ TEST_F(PawnRecordGhostWiring, TheServersRecordIsFetchedVerifiedKeptAndShown)
     EXPECT_GE(Figure->TrailMesh->GetSection(0)->Vertices.size(), 4u) << "the ghost drags its ribbon";
     const FZvkHudState Hud = Pawn->CaptureHudState();
     EXPECT_EQ(Hud.RecordGhostId, "../r1");
-    EXPECT_NEAR(Hud.RecordGhostTick, static_cast<double>(Pawn->Sim.tick_count - Pawn->Timer.start_tick) - 1.0, 1.0);
+    EXPECT_NEAR(Hud.RecordGhostTick, static_cast<double>(Pawn->Run().GetSim().tick_count - Pawn->Run().GetTimer().start_tick) - 1.0, 1.0);
 
     FramesUntil([] { return false; }, 0.008f, 0.3);
     EXPECT_EQ(Client()->GhostSent.Gets, 1) << "a shown ghost is not asked for again";

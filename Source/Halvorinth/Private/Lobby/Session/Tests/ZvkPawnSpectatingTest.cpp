@@ -58,7 +58,7 @@ TEST_F(PawnSpectating, AFollowedRacersEyesThenTheFreeCameraFromThere)
     ASSERT_EQ(Pawn->FollowedRacer, Other->Client.OwnId);
 
     // 40 units above the player start, facing yaw 45.
-    const double Spot[3] = {Pawn->SpawnOrigin[0], Pawn->SpawnOrigin[1], Pawn->SpawnOrigin[2] + 40.0};
+    const double Spot[3] = {Pawn->Run().GetSpawnOrigin()[0], Pawn->Run().GetSpawnOrigin()[1], Pawn->Run().GetSpawnOrigin()[2] + 40.0};
     const double Scale = Pawn->WorldScale;
     const hv::Vector3 Seen{Spot[0] * Scale, -Spot[1] * Scale, Spot[2] * Scale};
     ASSERT_TRUE(FramesUntil([&] {
@@ -109,7 +109,7 @@ TEST_F(PawnSpectating, ARoomCourseChangeRestartsTheCameraAndKeepsTheFollowedRace
         Frame(0.008f);
     ASSERT_TRUE(Game->ReleaseKey("W"));
     const FZvkPawnSpectating& Spectator = *Pawn->Racers->GetSpectator();
-    const hv::Vector3 Start{Pawn->SpawnOrigin[0], Pawn->SpawnOrigin[1], Pawn->SpawnOrigin[2] + 26.0};
+    const hv::Vector3 Start{Pawn->Run().GetSpawnOrigin()[0], Pawn->Run().GetSpawnOrigin()[1], Pawn->Run().GetSpawnOrigin()[2] + 26.0};
     ASSERT_GT((Spectator.GetFreeCamera().Position - Start).Length(), 1.0) << "flown away from the start";
     Pawn->follow();
     ASSERT_EQ(Pawn->FollowedRacer, "b");
@@ -128,7 +128,7 @@ TEST_F(PawnSpectating, ARoomCourseChangeRestartsTheCameraAndKeepsTheFollowedRace
 TEST_F(PawnSpectating, StartingTakesAwayTheRaceFiguresAndTheOwnGhost)
 {
     JoinWithBen();
-    const double Spot[3] = {Pawn->SpawnOrigin[0] + 150.0, Pawn->SpawnOrigin[1], Pawn->SpawnOrigin[2]};
+    const double Spot[3] = {Pawn->Run().GetSpawnOrigin()[0] + 150.0, Pawn->Run().GetSpawnOrigin()[1], Pawn->Run().GetSpawnOrigin()[2]};
     ASSERT_TRUE(FramesUntil([&] {
         BenStandsAt(Spot, 0.0f, 1);
         return Pawn->Racers->GetFigures().FindFigure(Other->Client.OwnId) != nullptr;
@@ -183,7 +183,7 @@ TEST_F(PawnSpectating, TheFollowedRacersShadowStaysThroughHisEyesAndGoesWithTheC
     JoinWithBen();
     Pawn->spectate(1);
     ASSERT_TRUE(Pawn->Mode().Is(EZvkPawnMode::Spectate));
-    const double Spot[3] = {Pawn->SpawnOrigin[0] + 150.0, Pawn->SpawnOrigin[1], Pawn->SpawnOrigin[2]};
+    const double Spot[3] = {Pawn->Run().GetSpawnOrigin()[0] + 150.0, Pawn->Run().GetSpawnOrigin()[1], Pawn->Run().GetSpawnOrigin()[2]};
     const auto BensShadow = [&] { return Pawn->Racers->GetShadows().FindRacer("Ben"); };
     ASSERT_TRUE(FramesUntil([&] {
         BenStandsAt(Spot, 0.0f);

@@ -142,7 +142,7 @@ TEST_F(PawnStateLines, IdleInTheMainMenuAndTheReadoutGoesToASpectator)
     Other->Client.SetSpectating(true);
     Other->Client.SetSpectateTarget(Client()->OwnId);
     ASSERT_TRUE(FramesUntil([&] { return Client()->IsRacerPresent(); }));
-    Pawn->BoardBestSeconds = 12.5f;
+    Pawn->Run().SetBoardBestForTest(12.5f);
     ASSERT_TRUE(FramesUntil([&] {
         const auto Found = Other->Client.SpectateTracks.find(Client()->OwnId);
         return Found != Other->Client.SpectateTracks.end() && !Found->second.Samples.empty() && Found->second.Samples.back().Hud.bValid &&
@@ -150,5 +150,5 @@ TEST_F(PawnStateLines, IdleInTheMainMenuAndTheReadoutGoesToASpectator)
     })) << "the readout with the best of 12.5 s as 12500 ms";
     const FZvkHudState& Hud = Other->Client.SpectateTracks.at(Client()->OwnId).Samples.back().Hud;
     EXPECT_EQ(Hud.MovementWeapon, -1) << "no movement weapon, no gun";
-    EXPECT_EQ(Hud.CheckpointCount, Pawn->Timer.checkpoint_total);
+    EXPECT_EQ(Hud.CheckpointCount, Pawn->Run().GetTimer().checkpoint_total);
 }

@@ -27,7 +27,7 @@ protected:
     {
         Pawn->SetTickInput(std::make_shared<FZvkScriptedPawnInput>(ZvkFirstStepsScript, Pawn->ViewYaw));
         LeaveMenu();
-        for (int Guard = 0; Pawn->Sim.tick_count < ZvkScriptLastTick(ZvkFirstStepsScript) && Guard < 100000; ++Guard)
+        for (int Guard = 0; Pawn->Run().GetSim().tick_count < ZvkScriptLastTick(ZvkFirstStepsScript) && Guard < 100000; ++Guard)
             Frame(0.008f);
         for (int Round = 0; Round < 20; ++Round)
             Frame(0.008f);
@@ -69,7 +69,7 @@ TEST_F(PawnTimePosting, AFinishedRunIsSentOrTheRefusalExplainedOnce)
         SCOPED_TRACE(Case.What);
         JoinPeer(Case.Welcome);
         Race();
-        ASSERT_EQ(Pawn->Timer.state, ZVK_TIMER_FINISHED);
+        ASSERT_EQ(Pawn->Run().GetTimer().state, ZVK_TIMER_FINISHED);
         const size_t Submitted = Peer->Received.find("\"submit_time\"");
         ASSERT_EQ(Submitted != std::string::npos, Case.bSent);
         std::vector<std::string> Refusals = NoticesTagged("IDENTITY");

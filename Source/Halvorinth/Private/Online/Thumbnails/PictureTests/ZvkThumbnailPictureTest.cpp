@@ -25,7 +25,7 @@ TEST_F(FZvkGameTest, ALocalCoursePictureIsRenderedOnceAndAgainAfterAnEdit)
     ASSERT_NE(Player, nullptr);
     Engine.Tick(0.016f);
     // The start, raised by the view height, looking along its yaw.
-    const float Eye[3] = {Player->SpawnOrigin[0], Player->SpawnOrigin[1], Player->SpawnOrigin[2] + 26.0f};
+    const float Eye[3] = {Player->Run().GetSpawnOrigin()[0], Player->Run().GetSpawnOrigin()[1], Player->Run().GetSpawnOrigin()[2] + 26.0f};
     const hv::Vector3 From = Player->CoreToWorld(Eye);
     const hv::Rotator Along{0.0, -Player->ViewYaw, 0.0};
     const std::string Folder = FZvkLocalMapThumbnails::GetFolder();

@@ -69,7 +69,8 @@ protected:
 
     FZvkBoard CurrentBoard() const
     {
-        return FZvkBoard{Pawn->GetCourseId(), Pawn->GetStyleName(), Pawn->GetMapHash(), Pawn->GetRulesHash(), Pawn->GetLoadoutName()};
+        return FZvkBoard{Pawn->GetCourseId(), Pawn->Run().GetStyleName(), Pawn->GetMapHash(), Pawn->Run().GetRulesHash(),
+                         Pawn->Run().GetLoadoutName()};
     }
 
     FZvkRunRecord Row(const std::string& Player, double Seconds, const std::string& Fingerprint = "") const
@@ -82,7 +83,10 @@ protected:
         return Record;
     }
 
-    std::string PersonalReplay(bool bOnline) const { return ZvkRecordGhostReplayPath(Pawn->GetMapHash(), Pawn->GetRulesHash(), bOnline); }
+    std::string PersonalReplay(bool bOnline) const
+    {
+        return ZvkRecordGhostReplayPath(Pawn->GetMapHash(), Pawn->Run().GetRulesHash(), bOnline);
+    }
 
     // The personal replay's run time moved by the milliseconds given.
     void ShiftReplayTime(float Milliseconds)
@@ -141,12 +145,12 @@ TEST_F(FZvkPawnBoardTest, APostableRunNeedsAServerThatTakesItsBoardNow)
         Lobby->bModifierBoards = Case.bModifierBoards;
         Lobby->bWelcomed = Case.bWelcomed;
         Lobby->bSegmentedRuns = Case.bSegmentedRuns;
-        Pawn->Rules.loadout = Case.Loadout;
-        Pawn->bTasRun = Case.bTas;
-        Pawn->bRunStartedPostable = Case.bStartedPostable;
+        Pawn->Run().EditRules().loadout = Case.Loadout;
+        Pawn->Run().SetTasRun(Case.bTas);
+        Pawn->Run().SetStartedPostableForTest(Case.bStartedPostable);
         Pawn->bRogueRunActive = Case.bRogue;
-        EXPECT_EQ(Pawn->IsRunPostable(Case.bRequireStart), Case.bPostable);
-        EXPECT_EQ(Pawn->HasOnlineBoard(), Case.bConnected && !Case.bRogue && (Case.Loadout == 0 || Case.bModifierBoards));
+        EXPECT_EQ(Pawn->Run().IsRunPostable(Case.bRequireStart), Case.bPostable);
+        EXPECT_EQ(Pawn->Run().HasOnlineBoard(), Case.bConnected && !Case.bRogue && (Case.Loadout == 0 || Case.bModifierBoards));
     }
 }
 
@@ -156,37 +160,37 @@ TEST_F(FZvkPawnBoardTest, AFinishRanksAgainstTheServersRecordOnlyWhereItCounts)
     FZvkRunTarget NoRecord;
     FZvkRunTarget Record;
     Record.Seconds = 70.0;
-    EXPECT_EQ(Pawn->RankFinishTime(true, 80.0, NoRecord), 1) << "offline the first time is a personal best";
+    EXPECT_EQ(Pawn->Run().RankFinishTime(true, 80.0, NoRecord), 1) << "offline the first time is a personal best";
 
     Join();
-    Pawn->bRunStartedPostable = true;
-    EXPECT_EQ(Pawn->RankFinishTime(true, 80.0, NoRecord), 1) << "no records have arrived";
-    Pawn->SetBoardRecords(CurrentBoard(), {});
-    EXPECT_EQ(Pawn->RankFinishTime(true, 80.0, NoRecord), 2) << "the board's first time is its record";
-    EXPECT_EQ(Pawn->RankFinishTime(true, 80.0, Record), 1) << "slower than the record";
-    EXPECT_EQ(Pawn->RankFinishTime(true, 69.999, Record), 2) << "a millisecond faster";
-    EXPECT_EQ(Pawn->RankFinishTime(true, 70.0, Record), 1) << "an equal time breaks no record";
-    EXPECT_EQ(Pawn->RankFinishTime(false, 60.0, Record), 0) << "a run that does not count";
-    Pawn->bRunStartedPostable = false;
-    EXPECT_EQ(Pawn->RankFinishTime(true, 60.0, Record), 1) << "a run that started offline ranks against the own best only";
+    Pawn->Run().SetStartedPostableForTest(true);
+    EXPECT_EQ(Pawn->Run().RankFinishTime(true, 80.0, NoRecord), 1) << "no records have arrived";
+    Pawn->Run().SetBoardRecords(CurrentBoard(), {});
+    EXPECT_EQ(Pawn->Run().RankFinishTime(true, 80.0, NoRecord), 2) << "the board's first time is its record";
+    EXPECT_EQ(Pawn->Run().RankFinishTime(true, 80.0, Record), 1) << "slower than the record";
+    EXPECT_EQ(Pawn->Run().RankFinishTime(true, 69.999, Record), 2) << "a millisecond faster";
+    EXPECT_EQ(Pawn->Run().RankFinishTime(true, 70.0, Record), 1) << "an equal time breaks no record";
+    EXPECT_EQ(Pawn->Run().RankFinishTime(false, 60.0, Record), 0) << "a run that does not count";
+    Pawn->Run().SetStartedPostableForTest(false);
+    EXPECT_EQ(Pawn->Run().RankFinishTime(true, 60.0, Record), 1) << "a run that started offline ranks against the own best only";
 }
 
 TEST_F(FZvkPawnBoardTest, TheSessionBoardKeyNamesTheBoardAndItsPostability)
 {
     StartGame(ZvkStartupMapJson(ZvkFirstStepsMap));
-    const std::string Hashes = std::to_string(Pawn->GetMapHash()) + "|" + std::to_string(Pawn->GetRulesHash());
-    EXPECT_EQ(Pawn->GetSessionBoardKey(), "hv_first_steps|CPM|" + Hashes + "||0");
+    const std::string Hashes = std::to_string(Pawn->GetMapHash()) + "|" + std::to_string(Pawn->Run().GetRulesHash());
+    EXPECT_EQ(Pawn->Run().GetSessionBoardKey(), "hv_first_steps|CPM|" + Hashes + "||0");
     Join();
-    Pawn->bRunStartedPostable = true;
-    EXPECT_EQ(Pawn->GetSessionBoardKey(), "hv_first_steps|CPM|" + Hashes + "||1");
+    Pawn->Run().SetStartedPostableForTest(true);
+    EXPECT_EQ(Pawn->Run().GetSessionBoardKey(), "hv_first_steps|CPM|" + Hashes + "||1");
 }
 
 TEST_F(FZvkPawnBoardTest, CheckpointSplitsAreKeptForTheSessionWithinTheirBounds)
 {
     StartGame(ZvkStartupMapJson(ZvkFirstStepsMap));
-    Pawn->BeginRunRecord();
-    Pawn->bRunCounts = false;
-    Pawn->bTasRun = true;
+    Pawn->Run().BeginRunRecord();
+    Pawn->Run().StopRunCounting();
+    Pawn->Run().SetTasRun(true);
     struct FSplit
     {
         int32_t Index;
@@ -194,22 +198,23 @@ TEST_F(FZvkPawnBoardTest, CheckpointSplitsAreKeptForTheSessionWithinTheirBounds)
     };
     const FSplit Splits[] = {{2, 5.5}, {2, 6.0}, {0, 1.25}, {2, 5.25}, {64, 9.0}, {-1, 1.0}, {1, 0.0}, {1, NAN}, {1, INFINITY}, {1, -2.0}};
     for (const FSplit& Split : Splits)
-        Pawn->RecordCheckpointSplit(Split.Index, Split.Seconds);
+        Pawn->Run().RecordCheckpointSplit(Split.Index, Split.Seconds);
     // Worked by hand: the smaller time per checkpoint, -1 where none was taken.
-    EXPECT_EQ(Pawn->GetBestSplits(), (std::vector<double>{1.25, -1.0, 5.25}));
+    EXPECT_EQ(Pawn->Run().GetBestSplits(), (std::vector<double>{1.25, -1.0, 5.25}));
     ASSERT_TRUE(FZvkLocalProfile::Get().WaitForBestSplitWrites());
-    EXPECT_TRUE(FZvkLocalProfile::Get().FindBestSplits("hv_first_steps", "CPM", Pawn->GetMapHash(), Pawn->GetRulesHash(), "", false).empty())
+    EXPECT_TRUE(
+        FZvkLocalProfile::Get().FindBestSplits("hv_first_steps", "CPM", Pawn->GetMapHash(), Pawn->Run().GetRulesHash(), "", false).empty())
         << "a run that does not count files no split in the profile";
-    Pawn->bTasRun = false;
-    Pawn->RecordCheckpointSplit(0, 1.5);
-    EXPECT_EQ(Pawn->SessionSplitBests.size(), 1u) << "a practice run keeps no session split either";
+    Pawn->Run().SetTasRun(false);
+    Pawn->Run().RecordCheckpointSplit(0, 1.5);
+    EXPECT_EQ(Pawn->Run().GetSessionSplitBests().size(), 1u) << "a practice run keeps no session split either";
 }
 
 TEST_F(FZvkPawnBoardTest, AReplayAHalfMillisecondSlowerThanTheHistoryStillDrivesTheGhost)
 {
     StartGame(ZvkStartupMapJson(ZvkFirstStepsMap));
     RaceScript(ZvkFirstStepsScript);
-    const float Best = Pawn->BoardBestSeconds;
+    const float Best = Pawn->Run().GetBoardBestSeconds();
     ASSERT_GT(Best, 0.0f);
     struct FCase
     {
@@ -219,9 +224,9 @@ TEST_F(FZvkPawnBoardTest, AReplayAHalfMillisecondSlowerThanTheHistoryStillDrives
     for (const FCase Case : {FCase{0.4f, true}, FCase{0.6f, false}})
     {
         ShiftReplayTime(Case.ShiftMs);
-        Pawn->ResetRun();
-        EXPECT_EQ(Pawn->bBestReplayLoaded, Case.bLoaded) << Case.ShiftMs << " ms slower";
-        EXPECT_FLOAT_EQ(Pawn->BoardBestSeconds, Best) << "the history's best stands";
+        Pawn->Run().ResetRun();
+        EXPECT_EQ(Pawn->Run().IsBestReplayLoaded(), Case.bLoaded) << Case.ShiftMs << " ms slower";
+        EXPECT_FLOAT_EQ(Pawn->Run().GetBoardBestSeconds(), Best) << "the history's best stands";
         ShiftReplayTime(-Case.ShiftMs);
     }
 }
@@ -236,13 +241,13 @@ TEST_F(FZvkPawnBoardTest, WithoutSplitsInTheHistoryTheReplayIsRunAgainForThem)
     for (const char* File : {"times.json", "best_splits.json"})
         std::filesystem::remove(Profile(File));
     FZvkLocalProfile::Get().Load();
-    Pawn->ResetRun();
-    ASSERT_TRUE(Pawn->bBestReplayLoaded);
-    EXPECT_NEAR(Pawn->BoardBestSeconds, Library.Seconds, 0.0006);
-    ASSERT_EQ(Pawn->BestSplits.size(), 2u);
+    Pawn->Run().ResetRun();
+    ASSERT_TRUE(Pawn->Run().IsBestReplayLoaded());
+    EXPECT_NEAR(Pawn->Run().GetBoardBestSeconds(), Library.Seconds, 0.0006);
+    ASSERT_EQ(Pawn->Run().GetBoardBestSplits().size(), 2u);
     for (size_t Index = 0; Index < 2; ++Index)
-        EXPECT_NEAR(Pawn->BestSplits[Index], Library.Splits[Index], 0.0006) << Index;
-    EXPECT_EQ(Pawn->GetBestSplits().size(), 2u) << "the splits are seeded into the profile's store";
+        EXPECT_NEAR(Pawn->Run().GetBoardBestSplits()[Index], Library.Splits[Index], 0.0006) << Index;
+    EXPECT_EQ(Pawn->Run().GetBestSplits().size(), 2u) << "the splits are seeded into the profile's store";
 }
 
 TEST_F(FZvkPawnBoardTest, JoiningAServerSwitchesToItsBoardAndItsRecordBringsTheReplayAlong)
@@ -250,43 +255,43 @@ TEST_F(FZvkPawnBoardTest, JoiningAServerSwitchesToItsBoardAndItsRecordBringsTheR
     const FLibraryTimes Library = LibraryTimes();
     StartGame(ZvkStartupMapJson(ZvkFirstStepsMap));
     RaceScript(ZvkFirstStepsScript);
-    ASSERT_FALSE(Pawn->bOnlineBoard);
-    const float Offline = Pawn->BoardBestSeconds;
+    ASSERT_FALSE(Pawn->Run().IsOnlineBoard());
+    const float Offline = Pawn->Run().GetBoardBestSeconds();
     ASSERT_GT(Offline, 0.0f);
 
     auto Lobby = Join();
     Game->Step(1, 0.008f);
-    EXPECT_TRUE(Pawn->bOnlineBoard) << "the frame's board check sees the server";
-    EXPECT_EQ(Pawn->BoardBestSeconds, -1.0f) << "nothing raced on the server's board yet";
-    EXPECT_FALSE(Pawn->bBestReplayLoaded);
+    EXPECT_TRUE(Pawn->Run().IsOnlineBoard()) << "the frame's board check sees the server";
+    EXPECT_EQ(Pawn->Run().GetBoardBestSeconds(), -1.0f) << "nothing raced on the server's board yet";
+    EXPECT_FALSE(Pawn->Run().IsBestReplayLoaded());
     EXPECT_FALSE(std::filesystem::exists(PersonalReplay(true)));
 
     const std::string Player = FZvkLocalProfile::Get().GetPreferences().player;
-    Pawn->SetBoardRecords(CurrentBoard(), {Row("Someone", Offline - 1.0), Row(Player, Offline + 3.0), Row("^1" + Player, Offline)});
+    Pawn->Run().SetBoardRecords(CurrentBoard(), {Row("Someone", Offline - 1.0), Row(Player, Offline + 3.0), Row("^1" + Player, Offline)});
     ASSERT_TRUE(std::filesystem::exists(PersonalReplay(true))) << "the own record's time found its replay";
     EXPECT_TRUE(ZvkTestReadFile(PersonalReplay(true)) == ZvkTestReadFile(PersonalReplay(false)));
-    EXPECT_TRUE(Pawn->bBestReplayLoaded);
-    EXPECT_FLOAT_EQ(Pawn->BoardBestSeconds, Offline) << "the own fastest row, not the faster one of another";
-    EXPECT_EQ(Pawn->RecordTarget.Holder, "Someone") << "the server's fastest is the record to beat";
-    EXPECT_DOUBLE_EQ(Pawn->RecordTarget.Seconds, Offline - 1.0);
-    EXPECT_FALSE(Pawn->RecordTarget.bHeldBySelf);
-    ASSERT_EQ(Pawn->BestSplits.size(), 2u) << "the offline run of the same time supplies the splits";
+    EXPECT_TRUE(Pawn->Run().IsBestReplayLoaded());
+    EXPECT_FLOAT_EQ(Pawn->Run().GetBoardBestSeconds(), Offline) << "the own fastest row, not the faster one of another";
+    EXPECT_EQ(Pawn->Run().GetRecordTarget().Holder, "Someone") << "the server's fastest is the record to beat";
+    EXPECT_DOUBLE_EQ(Pawn->Run().GetRecordTarget().Seconds, Offline - 1.0);
+    EXPECT_FALSE(Pawn->Run().GetRecordTarget().bHeldBySelf);
+    ASSERT_EQ(Pawn->Run().GetBoardBestSplits().size(), 2u) << "the offline run of the same time supplies the splits";
     for (size_t Index = 0; Index < 2; ++Index)
-        EXPECT_NEAR(Pawn->BestSplits[Index], Library.Splits[Index], 0.0006) << Index;
+        EXPECT_NEAR(Pawn->Run().GetBoardBestSplits()[Index], Library.Splits[Index], 0.0006) << Index;
 
     Lobby->bConnected = false;
     Game->Step(1, 0.008f);
-    EXPECT_FALSE(Pawn->bOnlineBoard);
-    EXPECT_FLOAT_EQ(Pawn->BoardBestSeconds, Offline) << "back on this PC's board";
+    EXPECT_FALSE(Pawn->Run().IsOnlineBoard());
+    EXPECT_FLOAT_EQ(Pawn->Run().GetBoardBestSeconds(), Offline) << "back on this PC's board";
 }
 
 TEST_F(FZvkPawnBoardTest, SwitchingStyleOrSetMidSessionRacesAnotherBoard)
 {
     StartGame(ZvkStartupMapJson(ZvkFirstStepsMap));
     RaceScript(ZvkFirstStepsScript);
-    const float Cpm = Pawn->BoardBestSeconds;
+    const float Cpm = Pawn->Run().GetBoardBestSeconds();
     ASSERT_GT(Cpm, 0.0f);
-    const std::string CpmKey = Pawn->GetSessionBoardKey();
+    const std::string CpmKey = Pawn->Run().GetSessionBoardKey();
     struct FSwitch
     {
         const char* Line;
@@ -297,11 +302,11 @@ TEST_F(FZvkPawnBoardTest, SwitchingStyleOrSetMidSessionRacesAnotherBoard)
     {
         SCOPED_TRACE(Switch.Line);
         Pawn->ExecuteConsoleLine(Switch.Line, EZvkCommandSource::Typed);
-        EXPECT_EQ(Pawn->GetSessionBoardKey() == CpmKey, Switch.bBestKept);
+        EXPECT_EQ(Pawn->Run().GetSessionBoardKey() == CpmKey, Switch.bBestKept);
         if (Switch.bBestKept)
-            EXPECT_FLOAT_EQ(Pawn->BoardBestSeconds, Cpm);
+            EXPECT_FLOAT_EQ(Pawn->Run().GetBoardBestSeconds(), Cpm);
         else
-            EXPECT_EQ(Pawn->BoardBestSeconds, -1.0f);
+            EXPECT_EQ(Pawn->Run().GetBoardBestSeconds(), -1.0f);
     }
 }
 

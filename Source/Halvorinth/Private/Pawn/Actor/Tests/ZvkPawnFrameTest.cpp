@@ -47,7 +47,8 @@ protected:
     // Ticks run, ticks dropped and the microseconds kept so far.
     std::vector<int64_t> Counts() const
     {
-        return {static_cast<int64_t>(Pawn->Sim.tick_count), Pawn->Sim.dropped_ticks, Pawn->Sim.accumulator};
+        return {static_cast<int64_t>(Pawn->Run().GetSim().tick_count), Pawn->Run().GetSim().dropped_ticks,
+                Pawn->Run().GetSim().accumulator};
     }
 };
 
@@ -77,11 +78,11 @@ TEST_F(FZvkPawnFrameTest, TheViewStandsBetweenTheLastTwoTicksInEngineAxes)
     // 15.625 ms and 7.812 ms: two ticks and 7.437 ms of the third, so the
     // view stands that share of the way from the first tick to the second.
     Game->StepFrames({1.0f / 64.0f, 1.0f / 128.0f});
-    ASSERT_EQ(Pawn->Sim.tick_count, 2u);
-    ASSERT_EQ(Pawn->Sim.accumulator, 7625 + 7812 - 8000);
-    const float Fraction = static_cast<float>(Pawn->Sim.accumulator) / 8000.0f;
-    const float* From = Pawn->Sim.previous.origin;
-    const float* To = Pawn->Sim.current.origin;
+    ASSERT_EQ(Pawn->Run().GetSim().tick_count, 2u);
+    ASSERT_EQ(Pawn->Run().GetSim().accumulator, 7625 + 7812 - 8000);
+    const float Fraction = static_cast<float>(Pawn->Run().GetSim().accumulator) / 8000.0f;
+    const float* From = Pawn->Run().GetSim().previous.origin;
+    const float* To = Pawn->Run().GetSim().current.origin;
     ASSERT_LT(To[2], From[2]) << "falling";
     const hv::Vector3 Where = Pawn->GetActorLocation();
     EXPECT_NEAR(Where.X, 2.0 * (From[0] + (To[0] - From[0]) * Fraction), 1e-3);
@@ -90,14 +91,15 @@ TEST_F(FZvkPawnFrameTest, TheViewStandsBetweenTheLastTwoTicksInEngineAxes)
     EXPECT_NEAR(Where.X, 20.0, 1e-3);
     EXPECT_NEAR(Where.Y, -40.0, 1e-3);
 
-    const float Height = Pawn->Sim.previous.view_height + (Pawn->Sim.current.view_height - Pawn->Sim.previous.view_height) * Fraction;
+    const float Height = Pawn->Run().GetSim().previous.view_height +
+                         (Pawn->Run().GetSim().current.view_height - Pawn->Run().GetSim().previous.view_height) * Fraction;
     EXPECT_NEAR(Pawn->Camera->GetRelativeLocation().Z, 2.0 * Height, 1e-3);
     const hv::Rotator Camera = Pawn->Camera->GetComponentRotation();
     EXPECT_NEAR(Camera.Pitch, -10.0, 1e-3) << "pitch is negated on the way to the engine";
     EXPECT_NEAR(Camera.Yaw, -30.0, 1e-3) << "and so is yaw";
     EXPECT_NEAR(Camera.Roll, 0.0, 1e-3);
     EXPECT_NEAR(Game->GetPlayer()->GetControlRotation().Yaw, -30.0, 1e-9);
-    EXPECT_FLOAT_EQ(Pawn->Sim.angles[1], 30.0f) << "the library keeps its own convention";
+    EXPECT_FLOAT_EQ(Pawn->Run().GetSim().angles[1], 30.0f) << "the library keeps its own convention";
 }
 
 TEST_F(FZvkPawnFrameTest, ATeleportShowsTheNewPlaceAtOnce)
@@ -105,14 +107,14 @@ TEST_F(FZvkPawnFrameTest, ATeleportShowsTheNewPlaceAtOnce)
     StartOn(TeleportCourse);
     const int32_t Resets = Pawn->ViewResetCount;
     Game->Step(1, 0.012f);
-    ASSERT_EQ(Pawn->Sim.tick_count, 1u);
-    ASSERT_EQ(Pawn->Sim.accumulator, 4000) << "half a tick on";
-    EXPECT_NEAR(Pawn->Sim.current.origin[0], 600.0f, 1.0f);
-    EXPECT_NEAR(Pawn->Sim.current.origin[1], 300.0f, 1.0f);
+    ASSERT_EQ(Pawn->Run().GetSim().tick_count, 1u);
+    ASSERT_EQ(Pawn->Run().GetSim().accumulator, 4000) << "half a tick on";
+    EXPECT_NEAR(Pawn->Run().GetSim().current.origin[0], 600.0f, 1.0f);
+    EXPECT_NEAR(Pawn->Run().GetSim().current.origin[1], 300.0f, 1.0f);
     const hv::Vector3 Where = Pawn->GetActorLocation();
-    EXPECT_NEAR(Where.X, Pawn->Sim.current.origin[0], 1e-3) << "no sweep from the old place";
-    EXPECT_NEAR(Where.Y, -Pawn->Sim.current.origin[1], 1e-3);
-    EXPECT_NEAR(Where.Z, Pawn->Sim.current.origin[2], 1e-3);
+    EXPECT_NEAR(Where.X, Pawn->Run().GetSim().current.origin[0], 1e-3) << "no sweep from the old place";
+    EXPECT_NEAR(Where.Y, -Pawn->Run().GetSim().current.origin[1], 1e-3);
+    EXPECT_NEAR(Where.Z, Pawn->Run().GetSim().current.origin[2], 1e-3);
     EXPECT_FLOAT_EQ(Pawn->ViewYaw, 90.0f) << "the teleporter's facing";
     EXPECT_EQ(Pawn->ViewResetCount, Resets + 1);
 }
@@ -124,13 +126,13 @@ TEST_F(FZvkPawnFrameTest, NothingRunsWhileTheMainMenuHolds)
     Game->Step(10, 0.1f);
     EXPECT_TRUE(Pawn->Mode().HasOverlay(EZvkPawnOverlay::Menu));
     EXPECT_FALSE(Pawn->IsMenuHolding()) << "leaving the main menu entered the race";
-    EXPECT_EQ(Pawn->Sim.tick_count, 80u) << "the race goes on under the menu";
+    EXPECT_EQ(Pawn->Run().GetSim().tick_count, 80u) << "the race goes on under the menu";
 
     Pawn->bRaceEntered = false;
-    const uint64_t Ticks = Pawn->Sim.tick_count;
+    const uint64_t Ticks = Pawn->Run().GetSim().tick_count;
     Game->Step(10, 0.1f);
     EXPECT_TRUE(Pawn->IsMenuHolding());
-    EXPECT_EQ(Pawn->Sim.tick_count, Ticks);
+    EXPECT_EQ(Pawn->Run().GetSim().tick_count, Ticks);
 }
 
 // Keyboard turning and player commands on a pawn of its own.
@@ -139,9 +141,9 @@ class FZvkPawnCommandTest : public testing::Test
 protected:
     void SetRules(uint32_t Style, uint32_t Loadout, int32_t Revision)
     {
-        zvk_rules_defaults(&Pawn->Rules, Style);
-        zvk_rules_set_loadout(&Pawn->Rules, nullptr, Loadout, 3);
-        zvk_rules_set_revision(&Pawn->Rules, Revision);
+        zvk_rules_defaults(&Pawn->Run().EditRules(), Style);
+        zvk_rules_set_loadout(&Pawn->Run().EditRules(), nullptr, Loadout, 3);
+        zvk_rules_set_revision(&Pawn->Run().EditRules(), Revision);
     }
 
     std::unique_ptr<AZvkPawn> Pawn = hv::NewObject<AZvkPawn>(nullptr, "Pawn");

@@ -14,7 +14,8 @@ protected:
     // The moves and buttons the library got for the ticks of the last frame.
     std::vector<int32_t> Command() const
     {
-        return {Pawn->Sim.moves[0], Pawn->Sim.moves[1], Pawn->Sim.moves[2], static_cast<int32_t>(Pawn->Sim.buttons)};
+        return {Pawn->Run().GetSim().moves[0], Pawn->Run().GetSim().moves[1], Pawn->Run().GetSim().moves[2],
+                static_cast<int32_t>(Pawn->Run().GetSim().buttons)};
     }
 };
 
@@ -36,7 +37,7 @@ TEST_F(FZvkPawnInputTest, KeysByTheirEngineNamesBecomeTheCommand)
     ASSERT_TRUE(Game->PressKey("LeftControl"));
     Game->Step(1, 0.008f);
     EXPECT_EQ(Command(), (std::vector<int32_t>{127, -127, -127, 0}));
-    EXPECT_GT(Pawn->Sim.tick_count, 0u);
+    EXPECT_GT(Pawn->Run().GetSim().tick_count, 0u);
 }
 
 TEST_F(FZvkPawnInputTest, ReleasingOneOfTwoJumpKeysKeepsTheJump)
@@ -82,12 +83,12 @@ TEST_F(FZvkPawnInputTest, TheMenuHoldsTheKeysButNotTheMenuKey)
     Game->Step(1, 0.008f);
     EXPECT_EQ(Pawn->MoveForwardAxis, 0.0f);
     EXPECT_FALSE(Pawn->bJumpHeld);
-    EXPECT_EQ(Pawn->Sim.tick_count, 0u) << "the main menu holds the run";
+    EXPECT_EQ(Pawn->Run().GetSim().tick_count, 0u) << "the main menu holds the run";
     Game->TapKey("Escape");
     Game->Step(1, 0.008f);
     EXPECT_FALSE(Pawn->Mode().HasOverlay(EZvkPawnOverlay::Menu));
     EXPECT_EQ(Pawn->MoveForwardAxis, 1.0f) << "a held key counts once the menu is gone";
-    EXPECT_EQ(Pawn->Sim.tick_count, 1u);
+    EXPECT_EQ(Pawn->Run().GetSim().tick_count, 1u);
 
     Pawn->OpenOverlay(EZvkPawnOverlay::Console);
     Game->TapKey("Escape");
@@ -104,14 +105,15 @@ TEST_F(FZvkPawnInputTest, TheRestartKeyPutsTheRacerBackKeepingTheTickCount)
     LeaveMenu();
     Game->PressKey("W");
     Game->Step(100, 0.008f);
-    ASSERT_EQ(Pawn->Timer.state, ZVK_TIMER_RUNNING) << "out of the start volume";
-    const float Spawn[3] = {Pawn->SpawnOrigin[0], Pawn->SpawnOrigin[1], Pawn->SpawnOrigin[2]};
+    ASSERT_EQ(Pawn->Run().GetTimer().state, ZVK_TIMER_RUNNING) << "out of the start volume";
+    const float Spawn[3] = {Pawn->Run().GetSpawnOrigin()[0], Pawn->Run().GetSpawnOrigin()[1], Pawn->Run().GetSpawnOrigin()[2]};
     Game->ReleaseKey("W");
     Game->TapKey("Z");
     Game->Step(1, 0.0f);
-    EXPECT_EQ(Pawn->Timer.state, ZVK_TIMER_IDLE);
-    EXPECT_EQ(Pawn->Sim.tick_count, 100u);
-    EXPECT_EQ(std::vector<float>(Pawn->Sim.current.origin, Pawn->Sim.current.origin + 3), std::vector<float>(Spawn, Spawn + 3));
+    EXPECT_EQ(Pawn->Run().GetTimer().state, ZVK_TIMER_IDLE);
+    EXPECT_EQ(Pawn->Run().GetSim().tick_count, 100u);
+    EXPECT_EQ(std::vector<float>(Pawn->Run().GetSim().current.origin, Pawn->Run().GetSim().current.origin + 3),
+              std::vector<float>(Spawn, Spawn + 3));
     EXPECT_EQ(std::vector<float>(Spawn, Spawn + 3), (std::vector<float>{0.0f, 0.0f, 24.0f})) << "the course's info_player_start";
 }
 }

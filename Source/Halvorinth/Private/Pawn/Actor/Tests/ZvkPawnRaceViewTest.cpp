@@ -24,8 +24,8 @@ TEST_F(FZvkPawnRaceViewTest, TheHudDrawsWhatTheWorldsTimersLeft)
     // The frame's clock passes the timer's time before the actors tick, so
     // the timer runs in this frame, after the pawn's tick.
     Game->Step(1, 0.02f);
-    ASSERT_NE(Pawn->GetStyleName(), "CPM") << "the timer ran";
-    EXPECT_EQ(Pawn->RaceView().StyleName, Pawn->GetStyleName());
-    EXPECT_EQ(Pawn->RaceView().Rules.style, Pawn->Rules.style);
+    ASSERT_NE(Pawn->Run().GetStyleName(), "CPM") << "the timer ran";
+    EXPECT_EQ(Pawn->RaceView().StyleName, Pawn->Run().GetStyleName());
+    EXPECT_EQ(Pawn->RaceView().Rules.style, Pawn->Run().GetRules().style);
 }
 }

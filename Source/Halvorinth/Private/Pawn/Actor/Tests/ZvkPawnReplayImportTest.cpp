@@ -44,7 +44,7 @@ protected:
 
     void Import(const std::string& Source, const std::string& Target, uint32_t MapHash)
     {
-        ZvkSavePersonalReplay(Source, Target, MapHash, Pawn->Level->CollisionWorld, Pawn->Rules);
+        ZvkSavePersonalReplay(Source, Target, MapHash, Pawn->Level->CollisionWorld, Pawn->Run().GetRules());
     }
 };
 }
@@ -99,11 +99,11 @@ TEST_F(FZvkPawnReplayImportTest, OlderRevisionsReplaysComeToTheirOwnBoards)
     const std::string Best = RaceForBest();
     ASSERT_FALSE(Best.empty());
     const uint32_t MapHash = Pawn->GetMapHash();
-    const uint32_t Current = Pawn->GetRulesHash();
+    const uint32_t Current = Pawn->Run().GetRulesHash();
     std::vector<uint32_t> Revised;
     for (int32_t Revision = 1; Revision <= 3; ++Revision)
     {
-        zvk_rules Rules = Pawn->Rules;
+        zvk_rules Rules = Pawn->Run().GetRules();
         zvk_rules_set_revision(&Rules, Revision);
         const uint32_t Hash = zvk_rules_hash(&Rules);
         if (Hash != Current && std::find(Revised.begin(), Revised.end(), Hash) == Revised.end())
@@ -127,14 +127,14 @@ TEST_F(FZvkPawnReplayImportTest, OlderRevisionsReplaysComeToTheirOwnBoards)
     };
 
     WriteLegacy(Revised.front(), Current);
-    ZvkImportLegacyPersonalReplays(MapHash, Pawn->Level->CollisionWorld, Pawn->Rules);
+    ZvkImportLegacyPersonalReplays(MapHash, Pawn->Level->CollisionWorld, Pawn->Run().GetRules());
     EXPECT_FALSE(hv::ZvkFileExists(ZvkRecordGhostReplayPath(MapHash, Revised.front(), false))) << "rules of another revision than its name";
 
     std::vector<std::string> Sources;
     for (const uint32_t Hash : Revised)
         Sources.push_back(WriteLegacy(Hash, Hash));
     const std::string BestBytes = ZvkTestReadFile(Best);
-    ZvkImportLegacyPersonalReplays(MapHash, Pawn->Level->CollisionWorld, Pawn->Rules);
+    ZvkImportLegacyPersonalReplays(MapHash, Pawn->Level->CollisionWorld, Pawn->Run().GetRules());
     for (size_t Index = 0; Index < Revised.size(); ++Index)
     {
         const std::string Target = ZvkRecordGhostReplayPath(MapHash, Revised[Index], false);

@@ -74,7 +74,7 @@ protected:
         Preferences.player = "Ada";
         ASSERT_TRUE(FZvkLocalProfile::Get().Save(Preferences)) << FZvkLocalProfile::Get().GetLastError();
         ASSERT_NO_FATAL_FAILURE(StartGame());
-        Pawn->SetRunStore(&Store);
+        Pawn->Run().SetRunStore(&Store);
     }
 
     FRecordingRunStore Store;
@@ -133,9 +133,9 @@ TEST_F(FZvkPawnRunStoreTest, TheFinishIsRankedAgainstTheStoresBest)
     RaceScript(ZvkFirstStepsScript);
 
     ASSERT_EQ(Store.Runs.size(), 1u);
-    EXPECT_DOUBLE_EQ(Pawn->RecordTarget.Seconds, 1.0) << "the store's fastest row is the one to beat";
-    EXPECT_EQ(Pawn->RecordTarget.Holder, "Bo");
-    EXPECT_TRUE(Pawn->bHasBest);
+    EXPECT_DOUBLE_EQ(Pawn->Run().GetRecordTarget().Seconds, 1.0) << "the store's fastest row is the one to beat";
+    EXPECT_EQ(Pawn->Run().GetRecordTarget().Holder, "Bo");
+    EXPECT_TRUE(Pawn->Run().HasBest());
     EXPECT_TRUE(Pawn->GetFinishFeed().empty()) << "slower than the store's best: no personal best";
 }
 }

@@ -52,7 +52,8 @@ protected:
     std::string ReplayPath() const
     {
         char Name[64];
-        std::snprintf(Name, sizeof Name, "best_%08x_%08x.zvkr", ZvkTestFnv1a(ZvkTestReadFile(ZvkFirstStepsMap)), Pawn->GetRulesHash());
+        std::snprintf(Name, sizeof Name, "best_%08x_%08x.zvkr", ZvkTestFnv1a(ZvkTestReadFile(ZvkFirstStepsMap)),
+                      Pawn->Run().GetRulesHash());
         return Profile("replays/") + Name;
     }
 
@@ -70,13 +71,13 @@ protected:
     void RaceAgain(const std::vector<FZvkScriptRange>& Script, uint64_t RetuneTick = 0)
     {
         Events.clear();
-        Pawn->ResetRun();
+        Pawn->Run().ResetRun();
         Pawn->SetTickInput(std::make_shared<FZvkScriptedPawnInput>(Script, Pawn->ViewYaw));
-        while (Pawn->Sim.tick_count < ZvkScriptLastTick(Script))
+        while (Pawn->Run().GetSim().tick_count < ZvkScriptLastTick(Script))
         {
             Game->Step(1, 0.008f);
-            if (Pawn->Sim.tick_count == RetuneTick)
-                Pawn->RebuildRules();
+            if (Pawn->Run().GetSim().tick_count == RetuneTick)
+                Pawn->Run().RebuildRules();
         }
     }
 };
@@ -96,7 +97,7 @@ TEST_F(FZvkPawnRunTest, TheGameRacesTheBundledCourseAsTheLibraryAloneDoes)
         Events.clear();
         RaceScript(ZvkFirstStepsScript, Frames);
         EXPECT_EQ(Events, Library) << "frames of " << Frames[0] << " s first";
-        EXPECT_EQ(Pawn->Sim.dropped_ticks > 0, Frames[0] == 0.25f);
+        EXPECT_EQ(Pawn->Run().GetSim().dropped_ticks > 0, Frames[0] == 0.25f);
     }
 }
 
@@ -105,14 +106,14 @@ TEST_F(FZvkPawnRunTest, AFirstFinishFilesThePersonalBestThatARestartFindsAgain)
     const double WantMs = FinishMs(ZvkLibraryRace(ZvkFirstStepsMap, ZvkFirstStepsScript));
     ASSERT_GT(WantMs, 0.0);
     StartGame();
-    EXPECT_FALSE(Pawn->bHasBest);
+    EXPECT_FALSE(Pawn->Run().HasBest());
     RaceScript(ZvkFirstStepsScript);
     const float Seconds = static_cast<float>(WantMs) * 0.001f;
-    ASSERT_NEAR(Pawn->BoardBestSeconds, Seconds, 0.0006f);
-    ASSERT_EQ(Pawn->BestSplits.size(), 2u);
-    EXPECT_TRUE(Pawn->bBestReplayLoaded);
-    EXPECT_NEAR(Pawn->BestReplaySeconds, Pawn->BoardBestSeconds, 1e-6f);
-    EXPECT_EQ(Pawn->SplitNotice.CheckpointIndex, -1) << "the finish tile";
+    ASSERT_NEAR(Pawn->Run().GetBoardBestSeconds(), Seconds, 0.0006f);
+    ASSERT_EQ(Pawn->Run().GetBoardBestSplits().size(), 2u);
+    EXPECT_TRUE(Pawn->Run().IsBestReplayLoaded());
+    EXPECT_NEAR(Pawn->Run().GetBestReplaySeconds(), Pawn->Run().GetBoardBestSeconds(), 1e-6f);
+    EXPECT_EQ(Pawn->Run().GetSplitNotice().CheckpointIndex, -1) << "the finish tile";
     EXPECT_TRUE(NoticesTagged("SYSTEM").empty()) << "a counted finish is no practice";
 
     const std::string Replay = ReplayPath();
@@ -122,25 +123,25 @@ TEST_F(FZvkPawnRunTest, AFirstFinishFilesThePersonalBestThatARestartFindsAgain)
     ASSERT_TRUE(FZvkLocalProfile::Get().WaitForBestSplitWrites());
     FZvkLocalProfile Stored(ProfileDir);
     Stored.Load();
-    const std::vector<FZvkRunRecord> Rows =
-        Stored.GetBoardRuns("hv_first_steps", "CPM", ZvkTestFnv1a(ZvkTestReadFile(ZvkFirstStepsMap)), Pawn->GetRulesHash(), "", false);
+    const std::vector<FZvkRunRecord> Rows = Stored.GetBoardRuns("hv_first_steps", "CPM", ZvkTestFnv1a(ZvkTestReadFile(ZvkFirstStepsMap)),
+                                                                Pawn->Run().GetRulesHash(), "", false);
     ASSERT_EQ(Rows.size(), 1u);
     EXPECT_NEAR(Rows[0].seconds, Seconds, 1e-6);
     ASSERT_EQ(Rows[0].splits.size(), 2u);
     for (size_t Index = 0; Index < 2; ++Index)
-        EXPECT_NEAR(Rows[0].splits[Index], Pawn->BestSplits[Index], 1e-6) << Index;
+        EXPECT_NEAR(Rows[0].splits[Index], Pawn->Run().GetBoardBestSplits()[Index], 1e-6) << Index;
     const std::vector<double> StoredSplits = Stored.FindBestSplits("hv_first_steps", "CPM", Rows[0].mapHash, Rows[0].rulesHash, "", false);
     ASSERT_EQ(StoredSplits.size(), 2u);
     for (size_t Index = 0; Index < 2; ++Index)
-        EXPECT_NEAR(StoredSplits[Index], Pawn->BestSplits[Index], 1e-6) << Index;
+        EXPECT_NEAR(StoredSplits[Index], Pawn->Run().GetBoardBestSplits()[Index], 1e-6) << Index;
     const FZvkGhostAppearance Appearance = ZvkLoadGhostAppearance(Replay);
     EXPECT_EQ(Appearance.Character, "relay");
     EXPECT_EQ(Appearance.Gun, -1);
 
     StartGame();
-    EXPECT_NEAR(Pawn->BoardBestSeconds, Seconds, 1e-6f) << "the restart reads the history";
-    EXPECT_TRUE(Pawn->bBestReplayLoaded) << "and the replay";
-    EXPECT_GT(Pawn->BestReplay.command_count, 0u);
+    EXPECT_NEAR(Pawn->Run().GetBoardBestSeconds(), Seconds, 1e-6f) << "the restart reads the history";
+    EXPECT_TRUE(Pawn->Run().IsBestReplayLoaded()) << "and the replay";
+    EXPECT_GT(Pawn->Run().GetBestReplay().command_count, 0u);
     const std::string Before = ZvkTestReadFile(Replay);
     RaceScript(ZvkFirstStepsScript);
     EXPECT_EQ(ZvkTestReadFile(Replay), Before) << "an equal time is no new best";
@@ -154,7 +155,7 @@ TEST_F(FZvkPawnRunTest, TheGhostRacesTheFiledBestWithoutReadingItsFileBack)
     StartGame();
     std::string Filed;
     std::string FiledBytes;
-    Pawn->OnPersonalReplayFiled.Add([&](const std::string& Path) {
+    Pawn->Run().OnPersonalReplayFiled.Add([&](const std::string& Path) {
         Filed = Path;
         FiledBytes = ZvkTestReadFile(Path);
         std::filesystem::remove(Path);
@@ -164,12 +165,12 @@ TEST_F(FZvkPawnRunTest, TheGhostRacesTheFiledBestWithoutReadingItsFileBack)
     ASSERT_EQ(Filed, ReplayPath());
     ASSERT_FALSE(FiledBytes.empty());
     EXPECT_FALSE(std::filesystem::exists(Filed)) << "gone before the pawn could have read it";
-    ASSERT_TRUE(Pawn->bBestReplayLoaded);
-    EXPECT_NEAR(Pawn->BestReplaySeconds, Pawn->BoardBestSeconds, 1e-6f);
-    EXPECT_EQ(Pawn->BestCursor.replay, &Pawn->BestReplay);
+    ASSERT_TRUE(Pawn->Run().IsBestReplayLoaded());
+    EXPECT_NEAR(Pawn->Run().GetBestReplaySeconds(), Pawn->Run().GetBoardBestSeconds(), 1e-6f);
+    EXPECT_EQ(Pawn->Run().GetBestCursor().replay, &Pawn->Run().GetBestReplay());
     const std::string Again = Profile("again.zvkr");
     char Error[256] = {0};
-    ASSERT_TRUE(zvk_replay_write(&Pawn->BestReplay, Again.c_str(), Error, sizeof Error)) << Error;
+    ASSERT_TRUE(zvk_replay_write(&Pawn->Run().GetBestReplay(), Again.c_str(), Error, sizeof Error)) << Error;
     EXPECT_EQ(ZvkTestReadFile(Again), FiledBytes) << "the ghost's replay is the one filed";
 }
 
@@ -177,12 +178,12 @@ TEST_F(FZvkPawnRunTest, AFasterRunReplacesTheReplayAndKeepsTheOldOne)
 {
     StartGame();
     RaceScript(SlowFirstSteps());
-    const float Slow = Pawn->BoardBestSeconds;
+    const float Slow = Pawn->Run().GetBoardBestSeconds();
     ASSERT_GT(Slow, 0.0f);
     const std::string Replay = ReplayPath();
     const std::string SlowBytes = ZvkTestReadFile(Replay);
     RaceAgain(ZvkFirstStepsScript);
-    EXPECT_LT(Pawn->BoardBestSeconds, Slow);
+    EXPECT_LT(Pawn->Run().GetBoardBestSeconds(), Slow);
     EXPECT_NE(ZvkTestReadFile(Replay), SlowBytes);
     const std::vector<std::string> Names = NamesIn(Profile("replays"));
     ASSERT_EQ(Names.size(), 4u);
@@ -198,7 +199,7 @@ TEST_F(FZvkPawnRunTest, EachBestKeptOnThisPcMakesOneFinishFeedRow)
 {
     StartGame();
     RaceScript(SlowFirstSteps());
-    const float Slow = Pawn->BoardBestSeconds;
+    const float Slow = Pawn->Run().GetBoardBestSeconds();
     ASSERT_EQ(Pawn->GetFinishFeed().size(), 1u);
     EXPECT_EQ(Pawn->GetFinishFeed()[0].PreviousSeconds, -1.0) << "the board's first time";
     EXPECT_EQ(Pawn->GetFinishFeed()[0].bPersonalBest, 1);
@@ -208,7 +209,7 @@ TEST_F(FZvkPawnRunTest, EachBestKeptOnThisPcMakesOneFinishFeedRow)
     RaceAgain(ZvkFirstStepsScript);
     ASSERT_EQ(Pawn->GetFinishFeed().size(), 2u);
     EXPECT_NEAR(Pawn->GetFinishFeed()[1].PreviousSeconds, Slow, 1e-6);
-    EXPECT_NEAR(Pawn->GetFinishFeed()[1].Seconds, Pawn->BoardBestSeconds, 1e-6);
+    EXPECT_NEAR(Pawn->GetFinishFeed()[1].Seconds, Pawn->Run().GetBoardBestSeconds(), 1e-6);
 
     RaceAgain(ZvkFirstStepsScript);
     EXPECT_EQ(Pawn->GetFinishFeed().size(), 2u) << "an equal time is no personal best";
@@ -223,7 +224,7 @@ TEST_F(FZvkPawnRunTest, AFinishUnderTheMenuIsNoticed)
     Pawn->SetTickInput(std::make_shared<FZvkScriptedPawnInput>(ZvkFirstStepsScript, Pawn->ViewYaw));
     LeaveMenu();
     Game->Step(50, 0.008f);
-    ASSERT_EQ(Pawn->Timer.state, ZVK_TIMER_RUNNING);
+    ASSERT_EQ(Pawn->Run().GetTimer().state, ZVK_TIMER_RUNNING);
     Game->TapKey("Escape");
     Game->Step(static_cast<int>(ZvkScriptLastTick(ZvkFirstStepsScript)) - 50, 0.008f);
     ASSERT_TRUE(Pawn->Mode().HasOverlay(EZvkPawnOverlay::Menu));
@@ -237,37 +238,37 @@ TEST_F(FZvkPawnRunTest, TenMinutesUnderTheMenuInOneStretchMakeTheRunPractice)
     Pawn->SetTickInput(std::make_shared<FZvkScriptedPawnInput>(StartAndStand(5000000), Pawn->ViewYaw));
     LeaveMenu();
     Game->Step(60, 0.008f);
-    ASSERT_EQ(Pawn->Timer.state, ZVK_TIMER_RUNNING);
-    ASSERT_TRUE(Pawn->bRunCounts);
+    ASSERT_EQ(Pawn->Run().GetTimer().state, ZVK_TIMER_RUNNING);
+    ASSERT_TRUE(Pawn->Run().RunCounts());
 
     Game->TapKey("Escape");
     Game->Step(2396, 0.25f);
-    EXPECT_TRUE(Pawn->bRunCounts) << "599 s";
+    EXPECT_TRUE(Pawn->Run().RunCounts()) << "599 s";
     Game->TapKey("Escape");
     Game->Step(1, 0.25f);
     Game->TapKey("Escape");
     Game->Step(2396, 0.25f);
-    EXPECT_TRUE(Pawn->bRunCounts) << "the menu clock starts again at every opening";
+    EXPECT_TRUE(Pawn->Run().RunCounts()) << "the menu clock starts again at every opening";
     EXPECT_TRUE(NoticesTagged("RUN").empty());
     Game->Step(4, 0.25f);
-    EXPECT_FALSE(Pawn->bRunCounts) << "600 s in one stretch";
-    EXPECT_TRUE(Pawn->bRunTurnedToPractice);
-    EXPECT_TRUE(Pawn->bSkipRunReplay);
+    EXPECT_FALSE(Pawn->Run().RunCounts()) << "600 s in one stretch";
+    EXPECT_TRUE(Pawn->Run().IsRunTurnedToPractice());
+    EXPECT_TRUE(Pawn->Run().SkipsRunReplay());
     Game->Step(10, 0.25f);
     EXPECT_EQ(NoticesTagged("RUN"), (std::vector<std::string>{"Run turned to practice (menu open too long). Restart to record"}));
-    EXPECT_EQ(Pawn->Timer.state, ZVK_TIMER_RUNNING) << "the run goes on as practice";
+    EXPECT_EQ(Pawn->Run().GetTimer().state, ZVK_TIMER_RUNNING) << "the run goes on as practice";
     Game->TapKey("Escape");
     Game->Step(1, 0.25f);
-    EXPECT_FALSE(Pawn->bRunTurnedToPractice) << "cleared once the menu is closed";
-    EXPECT_FALSE(Pawn->bRunCounts);
+    EXPECT_FALSE(Pawn->Run().IsRunTurnedToPractice()) << "cleared once the menu is closed";
+    EXPECT_FALSE(Pawn->Run().RunCounts());
 }
 
 TEST_F(FZvkPawnRunTest, TheMainMenuIsNoRace)
 {
     StartGame();
     Game->Step(2500, 0.25f);
-    EXPECT_FALSE(Pawn->bRunTurnedToPractice);
-    EXPECT_EQ(Pawn->Sim.tick_count, 0u);
+    EXPECT_FALSE(Pawn->Run().IsRunTurnedToPractice());
+    EXPECT_EQ(Pawn->Run().GetSim().tick_count, 0u);
 }
 
 TEST_F(FZvkPawnRunTest, ATuningChangeMakesTheFinishPractice)
@@ -276,18 +277,18 @@ TEST_F(FZvkPawnRunTest, ATuningChangeMakesTheFinishPractice)
     Pawn->SetTickInput(std::make_shared<FZvkScriptedPawnInput>(ZvkFirstStepsScript, Pawn->ViewYaw));
     LeaveMenu();
     Game->Step(100, 0.008f);
-    ASSERT_TRUE(Pawn->bRunCounts);
-    Pawn->RebuildRules();
-    EXPECT_FALSE(Pawn->bRunCounts) << "at once";
+    ASSERT_TRUE(Pawn->Run().RunCounts());
+    Pawn->Run().RebuildRules();
+    EXPECT_FALSE(Pawn->Run().RunCounts()) << "at once";
     Game->Step(static_cast<int>(ZvkScriptLastTick(ZvkFirstStepsScript)) - 100, 0.008f);
-    ASSERT_EQ(Pawn->Timer.state, ZVK_TIMER_FINISHED);
+    ASSERT_EQ(Pawn->Run().GetTimer().state, ZVK_TIMER_FINISHED);
     const std::string Practice = "Practice finish: not submitted to leaderboards.";
     EXPECT_EQ(NoticesTagged("SYSTEM"), std::vector<std::string>{Practice});
-    EXPECT_LT(Pawn->BoardBestSeconds, 0.0f);
+    EXPECT_LT(Pawn->Run().GetBoardBestSeconds(), 0.0f);
     EXPECT_FALSE(std::filesystem::exists(Profile("replays")));
 
     RaceAgain(ZvkFirstStepsScript, 100);
-    ASSERT_EQ(Pawn->Timer.state, ZVK_TIMER_FINISHED);
+    ASSERT_EQ(Pawn->Run().GetTimer().state, ZVK_TIMER_FINISHED);
     EXPECT_EQ(NoticesTagged("SYSTEM").size(), 1u) << "the second practice finish only prints";
     ASSERT_FALSE(Pawn->GetConsoleLines().empty());
     EXPECT_EQ(Pawn->GetConsoleLines().back(), "SYSTEM: " + Practice);
@@ -299,22 +300,23 @@ TEST_F(FZvkPawnRunTest, FallingFarBelowTheCourseRestartsIt)
                                ZvkTestEntity({{"classname", "info_player_start"}, {"origin", "0 0 24"}});
     ZvkTestWriteFile(Profile("ledge.map"), Course);
     StartGame(ZvkStartupMapJson(Profile("ledge.map")));
-    ASSERT_FLOAT_EQ(Pawn->KillHeight, -16.0f - 2048.0f);
+    ASSERT_FLOAT_EQ(Pawn->Run().GetKillHeight(), -16.0f - 2048.0f);
     Pawn->SetTickInput(std::make_shared<FZvkScriptedPawnInput>(std::vector<FZvkScriptRange>{{1, 80, 127, 0, false, NAN, NAN}}, 0.0f));
     LeaveMenu();
     float Lowest = 1e9f;
     bool bBack = false;
     for (int Tick = 0; Tick < 1000 && !bBack; ++Tick)
     {
-        const float Before = Pawn->Sim.current.origin[2];
+        const float Before = Pawn->Run().GetSim().current.origin[2];
         Game->Step(1, 0.008f);
         Lowest = std::min(Lowest, Before);
-        bBack = Before < -1000.0f && Pawn->Sim.current.origin[2] > 0.0f;
+        bBack = Before < -1000.0f && Pawn->Run().GetSim().current.origin[2] > 0.0f;
     }
     ASSERT_TRUE(bBack);
-    EXPECT_LT(Lowest, Pawn->KillHeight + 50.0f) << "it fell to the kill height";
-    EXPECT_EQ(std::vector<float>(Pawn->Sim.current.origin, Pawn->Sim.current.origin + 3), (std::vector<float>{0.0f, 0.0f, 24.0f}));
-    EXPECT_GT(Pawn->Sim.tick_count, 200u) << "the tick count goes on";
+    EXPECT_LT(Lowest, Pawn->Run().GetKillHeight() + 50.0f) << "it fell to the kill height";
+    EXPECT_EQ(std::vector<float>(Pawn->Run().GetSim().current.origin, Pawn->Run().GetSim().current.origin + 3),
+              (std::vector<float>{0.0f, 0.0f, 24.0f}));
+    EXPECT_GT(Pawn->Run().GetSim().tick_count, 200u) << "the tick count goes on";
 }
 
 TEST_F(FZvkPawnRunTest, TheProfilesLastCourseReplacesTheStartupCourse)
@@ -329,7 +331,7 @@ TEST_F(FZvkPawnRunTest, TheProfilesLastCourseReplacesTheStartupCourse)
     StartGame(ZvkStartupMapJson(ZvkFirstStepsMap));
     EXPECT_EQ(Level->MapFile, "Maps/hv_vector.map");
     EXPECT_EQ(Level->GetMapHash(), ZvkTestFnv1a(Vector));
-    EXPECT_EQ(std::vector<float>(Pawn->SpawnOrigin, Pawn->SpawnOrigin + 3), (std::vector<float>{5.0f, 6.0f, 24.0f}));
+    EXPECT_EQ(std::vector<float>(Pawn->Run().GetSpawnOrigin(), Pawn->Run().GetSpawnOrigin() + 3), (std::vector<float>{5.0f, 6.0f, 24.0f}));
     EXPECT_FLOAT_EQ(Pawn->ViewYaw, 45.0f);
 }
 
@@ -340,9 +342,10 @@ TEST_F(FZvkPawnRunTest, WithoutACourseThePawnStartsWhereItStands)
                   "properties": {"WorldScale": 2.0}}]})");
     EXPECT_EQ(Level->CollisionWorld, nullptr);
     EXPECT_EQ(Pawn->Level.Get(), Level) << "the pawn finds the level by itself";
-    EXPECT_EQ(std::vector<float>(Pawn->SpawnOrigin, Pawn->SpawnOrigin + 3), (std::vector<float>{50.0f, -100.0f, 150.0f}));
+    EXPECT_EQ(std::vector<float>(Pawn->Run().GetSpawnOrigin(), Pawn->Run().GetSpawnOrigin() + 3),
+              (std::vector<float>{50.0f, -100.0f, 150.0f}));
     LeaveMenu();
     Game->Step(10, 0.1f);
-    EXPECT_EQ(Pawn->Sim.tick_count, 0u) << "no course, no simulation";
+    EXPECT_EQ(Pawn->Run().GetSim().tick_count, 0u) << "no course, no simulation";
 }
 }

@@ -205,13 +205,13 @@ TEST_F(FZvkPawnSubsystemsTest, AFallSoundsTheRespawnAndRestartsTheDemo)
     auto Demos = PutIn<FZvkRecordingDemos>(Pawn->Demos);
     LeaveMenu();
     // Far below the floor, under the kill height 2,048 units beneath it.
-    Pawn->Sim.current.origin[2] = -2100.0f;
+    Pawn->Run().EditSim().current.origin[2] = -2100.0f;
     Game->Step(1, 0.008f);
     EXPECT_EQ(Sounds->Respawns, 1);
     EXPECT_EQ(Sounds->Primes, 1);
     EXPECT_EQ(Demos->Restarts, 1);
     EXPECT_TRUE(Demos->Frames.empty()) << "the tick that fell ends at the respawn";
-    EXPECT_FLOAT_EQ(Pawn->Sim.current.origin[2], 24.0f);
+    EXPECT_FLOAT_EQ(Pawn->Run().GetSim().current.origin[2], 24.0f);
 }
 
 TEST_F(FZvkPawnSubsystemsTest, APlayingDemoTakesTheFrameFromTheSimulation)
@@ -223,11 +223,11 @@ TEST_F(FZvkPawnSubsystemsTest, APlayingDemoTakesTheFrameFromTheSimulation)
     Game->Step(1, 0.0f);
     EXPECT_FALSE(Pawn->Mode().HasOverlay(EZvkPawnOverlay::Menu)) << "the menu key closes the menu over a demo";
     Game->StepFrames({0.008f, 0.016f, 0.1f});
-    EXPECT_EQ(Pawn->Sim.tick_count, 0u);
+    EXPECT_EQ(Pawn->Run().GetSim().tick_count, 0u);
     EXPECT_EQ(Demos->PlaybackSeconds, (std::vector<float>{0.0f, 0.008f, 0.016f, 0.1f}));
     Pawn->Demos.Set(nullptr);
     Game->Step(1, 0.016f);
-    EXPECT_EQ(Pawn->Sim.tick_count, 2u) << "without the demo the simulation has the frame again";
+    EXPECT_EQ(Pawn->Run().GetSim().tick_count, 2u) << "without the demo the simulation has the frame again";
 }
 
 TEST_F(FZvkPawnSubsystemsTest, TheGunsReloadPressesUseInEveryTick)
@@ -237,7 +237,7 @@ TEST_F(FZvkPawnSubsystemsTest, TheGunsReloadPressesUseInEveryTick)
     auto Demos = PutIn<FZvkRecordingDemos>(Pawn->Demos);
     LeaveMenu();
     Game->Step(1, 0.024f);
-    ASSERT_EQ(Pawn->Sim.tick_count, 3u);
+    ASSERT_EQ(Pawn->Run().GetSim().tick_count, 3u);
     EXPECT_EQ(Weapons->ReloadMs, (std::vector<int32_t>{8, 8, 8}));
     ASSERT_EQ(Demos->Frames.size(), 3u);
     for (const FZvkRecordingDemos::FFrame& Frame : Demos->Frames)

@@ -49,12 +49,12 @@ TEST_F(FZvkPawnConsoleTest, AKeyBindAndACfgFileRunTheirLinesInTheGame)
     std::filesystem::create_directories(Profile("cfg"));
     std::ofstream(Profile("cfg/race.cfg")) << "move slick\nbind F8 \"move vq3\"\necho from the file\n";
     Type("exec race");
-    EXPECT_EQ(Pawn->GetStyleName(), "CPM") << "the file's own move is refused";
+    EXPECT_EQ(Pawn->Run().GetStyleName(), "CPM") << "the file's own move is refused";
     EXPECT_NE(std::find(Answers.begin(), Answers.end(), "from the file"), Answers.end());
     Answers.clear();
     ASSERT_TRUE(Game->TapKey("F8"));
     Game->Step(1, 0.008f);
-    EXPECT_EQ(Pawn->GetStyleName(), "LEGACY");
+    EXPECT_EQ(Pawn->Run().GetStyleName(), "LEGACY");
     EXPECT_EQ(Answers, (std::vector<std::string>{"MOVEMENT: VQ3 · restarted at spawn"}));
 }
 
@@ -71,11 +71,11 @@ TEST_F(FZvkPawnConsoleTest, RefusalsSayWhy)
         {"loadout rlrl", {LoadoutUsage}},
         {"basespeed 400", {"That changes the race rules. Only move and loadout change them, each on its own boards."}},
     };
-    const uint32_t Hash = Pawn->GetRulesHash();
+    const uint32_t Hash = Pawn->Run().GetRulesHash();
     for (const auto& [Line, Expected] : Cases)
         EXPECT_EQ(Type(Line), Expected) << Line;
     EXPECT_EQ(Level->MapFile, "Content/Courses/hv_first_steps.map") << "no refusal loads a course";
-    EXPECT_EQ(Pawn->GetRulesHash(), Hash) << "nor changes the rules";
+    EXPECT_EQ(Pawn->Run().GetRulesHash(), Hash) << "nor changes the rules";
 
     // The pawn's own commands, as the menu and other parts call them.
     Answers.clear();
@@ -91,8 +91,8 @@ TEST_F(FZvkPawnConsoleTest, RefusalsSayWhy)
     EXPECT_EQ(Answers, (std::vector<std::string>{"SYSTEM: A roguelite run keeps the movement mode it started in.",
                                                  "SYSTEM: A roguelite run keeps its own rules; movement weapons apply to the courses."}));
     Pawn->bRogueRunActive = false;
-    EXPECT_EQ(Pawn->GetStyleName(), "CPM");
-    EXPECT_EQ(Pawn->LoadoutMask, 0);
+    EXPECT_EQ(Pawn->Run().GetStyleName(), "CPM");
+    EXPECT_EQ(Pawn->Run().GetLoadoutMask(), 0);
 }
 
 TEST_F(FZvkPawnConsoleTest, MapLoadsAnotherCourseOnItsOwnBoard)
@@ -112,25 +112,25 @@ TEST_F(FZvkPawnConsoleTest, MapLoadsAnotherCourseOnItsOwnBoard)
 TEST_F(FZvkPawnConsoleTest, ACpmBestNeverLandsOnTheVq3Board)
 {
     RaceScript(ZvkFirstStepsScript);
-    const float CpmBest = Pawn->BoardBestSeconds;
+    const float CpmBest = Pawn->Run().GetBoardBestSeconds();
     ASSERT_GT(CpmBest, 0.0f);
-    const uint32_t CpmRules = Pawn->GetRulesHash();
+    const uint32_t CpmRules = Pawn->Run().GetRulesHash();
 
     EXPECT_EQ(Type("move vq3"), (std::vector<std::string>{"MOVEMENT: VQ3 · restarted at spawn"}));
-    EXPECT_EQ(Pawn->GetStyleName(), "LEGACY");
-    EXPECT_NE(Pawn->GetRulesHash(), CpmRules);
-    EXPECT_LE(Pawn->BoardBestSeconds, 0.0f) << "the VQ3 board holds nothing yet";
-    EXPECT_EQ(Pawn->Timer.state, ZVK_TIMER_IDLE) << "restarted at spawn";
+    EXPECT_EQ(Pawn->Run().GetStyleName(), "LEGACY");
+    EXPECT_NE(Pawn->Run().GetRulesHash(), CpmRules);
+    EXPECT_LE(Pawn->Run().GetBoardBestSeconds(), 0.0f) << "the VQ3 board holds nothing yet";
+    EXPECT_EQ(Pawn->Run().GetTimer().state, ZVK_TIMER_IDLE) << "restarted at spawn";
     EXPECT_EQ(FZvkLocalProfile::Get().GetPreferences().movement, "LEGACY") << "kept for the next start";
 
     // A run started under CPM and switched to VQ3 halfway is no run on either board.
     Type("move cpm");
-    EXPECT_NEAR(Pawn->BoardBestSeconds, CpmBest, 1e-6f) << "back on the CPM board";
+    EXPECT_NEAR(Pawn->Run().GetBoardBestSeconds(), CpmBest, 1e-6f) << "back on the CPM board";
     Events.clear();
     Pawn->SetTickInput(std::make_shared<FZvkScriptedPawnInput>(ZvkFirstStepsScript, Pawn->ViewYaw));
-    while (Pawn->Sim.tick_count < 300)
+    while (Pawn->Run().GetSim().tick_count < 300)
         Game->Step(1, 0.008f);
-    ASSERT_EQ(Pawn->Timer.state, ZVK_TIMER_RUNNING);
+    ASSERT_EQ(Pawn->Run().GetTimer().state, ZVK_TIMER_RUNNING);
     Type("move vq3");
     for (int Frame = 0; Frame < 400; ++Frame)
         Game->Step(1, 0.008f);
@@ -139,29 +139,29 @@ TEST_F(FZvkPawnConsoleTest, ACpmBestNeverLandsOnTheVq3Board)
     ASSERT_TRUE(FZvkLocalProfile::Get().WaitForBestSplitWrites());
     FZvkLocalProfile Stored(ProfileDir);
     Stored.Load();
-    EXPECT_TRUE(Stored.GetBoardRuns("hv_first_steps", "LEGACY", FirstStepsHash(), Pawn->GetRulesHash(), "", false).empty());
+    EXPECT_TRUE(Stored.GetBoardRuns("hv_first_steps", "LEGACY", FirstStepsHash(), Pawn->Run().GetRulesHash(), "", false).empty());
     EXPECT_EQ(Stored.GetBoardRuns("hv_first_steps", "CPM", FirstStepsHash(), CpmRules, "", false).size(), 1u);
 }
 
 TEST_F(FZvkPawnConsoleTest, ALoadoutThatChangesTheRulesChangesTheBoardKey)
 {
-    const uint32_t PlainRules = Pawn->GetRulesHash();
+    const uint32_t PlainRules = Pawn->Run().GetRulesHash();
     const std::vector<std::string> Rocket = Type("loadout rocket");
     ASSERT_FALSE(Rocket.empty());
     EXPECT_TRUE(Rocket[0].starts_with("LOADOUT: Rocket\xC2\xA0on\xC2\xA0")) << Rocket[0];
-    EXPECT_EQ(Pawn->GetLoadoutName(), "RL");
-    EXPECT_EQ(Pawn->LoadoutMask, 1);
-    EXPECT_NE(Pawn->GetRulesHash(), PlainRules) << "a rocket set races other boards";
+    EXPECT_EQ(Pawn->Run().GetLoadoutName(), "RL");
+    EXPECT_EQ(Pawn->Run().GetLoadoutMask(), 1);
+    EXPECT_NE(Pawn->Run().GetRulesHash(), PlainRules) << "a rocket set races other boards";
     EXPECT_EQ(Type("loadout rocket"), (std::vector<std::string>{Rocket[0].substr(9)})) << "the hint is a notice only the first time";
 
     Events.clear();
     RaceScript(ZvkFirstStepsScript);
     const size_t RocketFinishes = FinishCount();
-    const uint32_t RocketRules = Pawn->GetRulesHash();
+    const uint32_t RocketRules = Pawn->Run().GetRulesHash();
     Type("loadout off");
-    EXPECT_EQ(Pawn->GetLoadoutName(), "");
-    EXPECT_EQ(Pawn->GetRulesHash(), PlainRules) << "the plain board's key comes back";
-    EXPECT_LE(Pawn->BoardBestSeconds, 0.0f) << "the rocket run is not the plain board's";
+    EXPECT_EQ(Pawn->Run().GetLoadoutName(), "");
+    EXPECT_EQ(Pawn->Run().GetRulesHash(), PlainRules) << "the plain board's key comes back";
+    EXPECT_LE(Pawn->Run().GetBoardBestSeconds(), 0.0f) << "the rocket run is not the plain board's";
 
     ASSERT_TRUE(FZvkLocalProfile::Get().WaitForBestSplitWrites());
     FZvkLocalProfile Stored(ProfileDir);
@@ -191,11 +191,11 @@ TEST_F(FZvkPawnConsoleTest, TuningCommandsKeepTheirRangesAndRestartOnlyForNewRul
     EXPECT_EQ(Pawn->BoostCooldownMs, 100);
 
     const int32_t Resets = Pawn->ViewResetCount;
-    const uint32_t Hash = Pawn->GetRulesHash();
+    const uint32_t Hash = Pawn->Run().GetRulesHash();
     Pawn->RunExecCommand("basespeed", "9999");
     EXPECT_EQ(Pawn->ViewResetCount, Resets) << "the same rules again restart nothing";
     Pawn->RunExecCommand("basespeed", "400");
-    EXPECT_NE(Pawn->GetRulesHash(), Hash);
+    EXPECT_NE(Pawn->Run().GetRulesHash(), Hash);
     EXPECT_EQ(Pawn->ViewResetCount, Resets + 1) << "new rules restart the run on their board";
 
     Pawn->RunExecCommand("overclock", "1");

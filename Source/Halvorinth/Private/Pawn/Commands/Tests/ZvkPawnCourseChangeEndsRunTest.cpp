@@ -53,7 +53,7 @@ TEST_F(FZvkPawnCourseChangeEndsRunTest, ACourseChoiceEndsTheRunOnlyWhenTheCourse
         {"a typed map confirmed", [](AZvkPawn& P) { P.SubmitConsoleInput("map second go confirm"); }, true},
         {"a course picked from the menu", [](AZvkPawn& P) { P.SelectCourse("hv_second_go", "vq3"); }, true},
     };
-    const uint32_t StyleBefore = Pawn->Rules.style;
+    const uint32_t StyleBefore = Pawn->Run().GetRules().style;
     for (const FCase& Case : Cases)
     {
         StartRun();
@@ -72,6 +72,6 @@ TEST_F(FZvkPawnCourseChangeEndsRunTest, ACourseChoiceEndsTheRunOnlyWhenTheCourse
     }
     // The menu's pick names its movement style, which a run would have refused.
     EXPECT_EQ(StyleBefore, static_cast<uint32_t>(ZVK_STYLE_CPM));
-    EXPECT_EQ(Pawn->Rules.style, static_cast<uint32_t>(ZVK_STYLE_LEGACY));
+    EXPECT_EQ(Pawn->Run().GetRules().style, static_cast<uint32_t>(ZVK_STYLE_LEGACY));
 }
 }

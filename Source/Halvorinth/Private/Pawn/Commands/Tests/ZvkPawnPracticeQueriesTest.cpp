@@ -35,7 +35,7 @@ TEST_F(PawnPracticeQueries, TimescaleSlowsTheRunAndMarksItTas)
         if (Line == "timescale 0.25")
         {
             EXPECT_FLOAT_EQ(Pawn->Practice->GetTimescale(), 0.25f);
-            EXPECT_TRUE(Pawn->bRunMarkedTas) << "a run under slow motion is TAS";
+            EXPECT_TRUE(Pawn->Run().IsRunMarkedTas()) << "a run under slow motion is TAS";
         }
     }
     EXPECT_FLOAT_EQ(Pawn->Practice->GetTimescale(), 1.0f);
@@ -45,7 +45,8 @@ TEST_F(PawnPracticeQueries, SetviewposMovesThePlayerAsPracticeOrSaysWhyNot)
 {
     StartGame();
     LeaveMenu();
-    const float Start[3] = {Pawn->Sim.current.origin[0], Pawn->Sim.current.origin[1], Pawn->Sim.current.origin[2]};
+    const float Start[3] = {Pawn->Run().GetSim().current.origin[0], Pawn->Run().GetSim().current.origin[1],
+                            Pawn->Run().GetSim().current.origin[2]};
     EXPECT_EQ(Type("setviewpos 1 2"), Type("setviewpos 1 2 3 4 5 6")) << "3 to 5 numbers, the same refusal";
     EXPECT_EQ(Type("setviewpos 0 0 99999"), std::vector<std::string>{"That spot is outside the map: viewpos shows where you are."});
 
@@ -55,12 +56,12 @@ TEST_F(PawnPracticeQueries, SetviewposMovesThePlayerAsPracticeOrSaysWhyNot)
     char Moved[128];
     std::snprintf(Moved, sizeof Moved, "Moved to %.1f %.1f %.1f: practice until you restart (kill).", Start[0], Start[1], Start[2] + 10.0f);
     EXPECT_EQ(Type(Line), std::vector<std::string>{Moved});
-    EXPECT_NEAR(Pawn->Sim.current.origin[2], std::round((Start[2] + 10.0f) * 10.0f) / 10.0f, 0.05f);
-    EXPECT_NEAR(Pawn->Sim.previous.origin[2], Pawn->Sim.current.origin[2], 1e-6f) << "no sweep from the old place";
+    EXPECT_NEAR(Pawn->Run().GetSim().current.origin[2], std::round((Start[2] + 10.0f) * 10.0f) / 10.0f, 0.05f);
+    EXPECT_NEAR(Pawn->Run().GetSim().previous.origin[2], Pawn->Run().GetSim().current.origin[2], 1e-6f) << "no sweep from the old place";
     EXPECT_FLOAT_EQ(Pawn->ViewYaw, 90.0f);
-    EXPECT_TRUE(Pawn->bPositionAltered);
-    EXPECT_FALSE(Pawn->bRunCounts);
-    EXPECT_EQ(Pawn->Timer.state, ZVK_TIMER_IDLE);
+    EXPECT_TRUE(Pawn->Run().IsPositionAltered());
+    EXPECT_FALSE(Pawn->Run().RunCounts());
+    EXPECT_EQ(Pawn->Run().GetTimer().state, ZVK_TIMER_IDLE);
 
     Type("noclip");
     EXPECT_EQ(Type(Line), std::vector<std::string>{"Leave noclip first (noclip again)."});

@@ -46,16 +46,16 @@ protected:
         Pawn->OnConsolePrinted.Add([this](const std::string&, const std::string& Text) { Answers.push_back(Text); });
         Pawn->OnNoticePosted.Add([this](const FZvkNotice& Notice) { Answers.push_back(Notice.Tag + ": " + Notice.Text); });
         MapHash = ZvkTestFnv1a(ZvkTestReadFile(ZvkFirstStepsMap));
-        CpmRules = Pawn->GetRulesHash();
+        CpmRules = Pawn->Run().GetRulesHash();
         Type("move vq3");
-        Vq3Rules = Pawn->GetRulesHash();
+        Vq3Rules = Pawn->Run().GetRulesHash();
         for (const auto& [Mode, Rules, Player, Seconds] : std::vector<std::tuple<const char*, uint32_t, const char*, double>>{
                  {"CPM", CpmRules, "Runner", 14.25}, {"CPM", CpmRules, "Runner", 15.0}, {"CPM", CpmRules, "Ada", 12.5},
                  {"CPM", CpmRules, "Bo", 13.0}, {"LEGACY", Vq3Rules, "Runner", 20.0}})
             ASSERT_TRUE(FZvkLocalProfile::Get().AddCompletedRun(
                 {.Course = "hv_first_steps", .Mode = Mode, .MapHash = MapHash, .RulesHash = Rules, .PlayerName = Player, .Seconds = Seconds}));
         Type("move cpm");
-        ASSERT_EQ(Pawn->GetRulesHash(), CpmRules);
+        ASSERT_EQ(Pawn->Run().GetRulesHash(), CpmRules);
     }
 
     std::vector<std::string> Type(const std::string& Line)
@@ -97,7 +97,7 @@ TEST_F(FZvkPawnQueryTest, BoardQueriesReadTheBoardTheyName)
     for (const auto& [Line, Expected] : Cases)
         EXPECT_EQ(Type(Line), Expected) << Line;
     EXPECT_EQ(Type("top halv rl"), Type("top rl halv")) << "the words name one board in either order";
-    EXPECT_EQ(Pawn->GetStyleName(), "CPM") << "no query changes the board raced";
+    EXPECT_EQ(Pawn->Run().GetStyleName(), "CPM") << "no query changes the board raced";
     EXPECT_EQ(Type("demo"), Type("demos")) << "demo alone lists the demos";
     EXPECT_FALSE(Type("demo no_such_demo").empty()) << "a demo that is not there says so";
     EXPECT_EQ(Type("demo no_such_demo"), Type("demo_play no_such_demo"));
@@ -127,7 +127,7 @@ TEST_F(FZvkPawnQueryTest, ServerQueriesOfflineAndOnline)
     FZvkRunRecord Mine = Fast;
     Mine.player = "Runner";
     Mine.seconds = 11.0;
-    Pawn->SetBoardRecords(FZvkBoard{"hv_first_steps", "CPM", MapHash, CpmRules, ""}, {Fast, Mine, Fast});
+    Pawn->Run().SetBoardRecords(FZvkBoard{"hv_first_steps", "CPM", MapHash, CpmRules, ""}, {Fast, Mine, Fast});
     EXPECT_EQ(Type("rank"), (std::vector<std::string>{"hv_first_steps (CPM): you are 2nd of 2" + Dot + "0:11.000" + Dot + "#1 Cy 0:09.750 (+1.250)."}))
         << "the server's rows, one per racer";
     EXPECT_EQ(Type("pb vq3"), (std::vector<std::string>{"Online, this console shows the board you race (CPM); Start > Record Book has every board."}));
@@ -171,7 +171,7 @@ TEST_F(FZvkPawnQueryTest, TheSegmentedBoardShowsSegmentedRunsOnly)
     FZvkRunRecord Fast;
     Fast.player = "Cy";
     Fast.seconds = 9.75;
-    Pawn->SetBoardRecords(FZvkBoard{"hv_first_steps", "CPM", MapHash, CpmRules, ""}, {Fast});
+    Pawn->Run().SetBoardRecords(FZvkBoard{"hv_first_steps", "CPM", MapHash, CpmRules, ""}, {Fast});
     EXPECT_EQ(Type("top"), SegmentedTop);
     Pawn->ToggleSegmentedBoard();
     EXPECT_EQ(Type("top"), (std::vector<std::string>{"hv_first_steps (CPM)" + Dot + "1 on the board", "   1.  0:09.750  Cy"}));

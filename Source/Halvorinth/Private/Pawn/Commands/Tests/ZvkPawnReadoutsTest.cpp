@@ -50,7 +50,7 @@ TEST_F(FZvkPawnReadoutsTest, StartSpeedAndJumpListFollowTheRunAndTheView)
     {
         Pawn->JumpSpeeds = std::make_shared<FZvkJumpSpeedHistory>();
         Pawn->JumpSpeeds->Add(7, 321.0f);
-        Pawn->Timer.state = Case.RunState;
+        Pawn->Run().EditTimer().state = Case.RunState;
         ZvkFindRunSpeedTracker(*Pawn).StartSpeed = Case.TrackedStart;
         Case.bSpectating ? Pawn->EnterMode(EZvkPawnMode::Spectate) : Pawn->LeaveMode(EZvkPawnMode::Spectate);
         Pawn->bRogueRunActive = Case.bRogueRun;

@@ -65,7 +65,7 @@ TEST_F(FZvkMapGameplayPictureTest, ATakenItemLeavesItsRingWhileItWaitsAndNothing
     const FCase Cases[] = {{"waiting to respawn", 60000, true}, {"never coming back", 0x7FFFFFFF, false}};
     for (const FCase& Each : Cases)
     {
-        zvk_player_state Taken = Pawn->Sim.current;
+        zvk_player_state Taken = Pawn->Run().GetSim().current;
         Taken.gameplay_section.active = 1;
         Taken.gameplay_section.item_ready[0] = Each.Ready;
         Gameplay->UpdateItems(Level->CollisionWorld, Taken, 1.0);

@@ -27,7 +27,7 @@ protected:
         Level->MapFile = Courses / "items.map";
         Level->RebuildFromMap();
         ASSERT_NE(Level->CollisionWorld, nullptr) << Level->GetLoadError();
-        Pawn->BindLoadoutToLevel();
+        Pawn->Run().BindLoadoutToLevel();
         Gameplay = Pawn->MapGameplay;
         Game->Step(1, 0.008f);
         ASSERT_TRUE(Gameplay->HasVisuals());
@@ -164,7 +164,7 @@ TEST_F(FZvkMapGameplayVisualsTest, TheAttachedHookIsDrawnFromAboveThePawnInThird
     ChaseView->SetThirdPerson(true);
     Pawn->ViewHelpers.Set(ChaseView);
     const hv::Vector3 Root = Pawn->GetActorLocation();
-    for (zvk_player_state* State : {&Pawn->Sim.previous, &Pawn->Sim.current})
+    for (zvk_player_state* State : {&Pawn->Run().EditSim().previous, &Pawn->Run().EditSim().current})
     {
         State->gameplay_section.active = 1;
         State->gameplay_section.hook_state = 2;
@@ -235,7 +235,7 @@ TEST_F(FZvkMapGameplayVisualsTest, UnderwaterAmbienceFadesTowardsItsLevelWhileTh
     };
     for (const FStep& Each : Steps)
     {
-        Pawn->Sim.current.gameplay_section.water = Each.Water;
+        Pawn->Run().EditSim().current.gameplay_section.water = Each.Water;
         Each.bNoclip ? Pawn->EnterMode(EZvkPawnMode::Noclip) : Pawn->LeaveMode(EZvkPawnMode::Noclip);
         Gameplay->UpdateUnderwater(Each.Seconds);
         EXPECT_NEAR(Gameplay->GetUnderwaterVolume(), Each.Volume, 1e-5) << Each.What;

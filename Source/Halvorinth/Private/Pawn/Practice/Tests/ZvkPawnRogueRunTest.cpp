@@ -47,7 +47,7 @@ protected:
 
 TEST_F(FZvkPawnRogueRunTest, ASeedRunsItsEighteenRoomsInThreeActsToTheWin)
 {
-    const uint32_t Style = Pawn->Rules.style;
+    const uint32_t Style = Pawn->Run().GetRules().style;
     FZvkPawnRogueRun& Run = *Pawn->RogueRun;
     ASSERT_TRUE(Run.Start(12345));
     ASSERT_TRUE(Pawn->bRogueRunActive);
@@ -56,9 +56,9 @@ TEST_F(FZvkPawnRogueRunTest, ASeedRunsItsEighteenRoomsInThreeActsToTheWin)
                                                                       ". A fall costs 5 health."}));
 
     // The perks of the library's run are the rules the room is raced with.
-    zvk_rules Expected = Pawn->Rules;
+    zvk_rules Expected = Pawn->Run().GetRules();
     zvk_rogue_apply_perks(&Run.GetRecord().Run, &Expected);
-    EXPECT_EQ(zvk_rules_hash(&Pawn->Rules), zvk_rules_hash(&Expected));
+    EXPECT_EQ(zvk_rules_hash(&Pawn->Run().GetRules()), zvk_rules_hash(&Expected));
 
     std::vector<std::string> MapFiles = {Level->MapFile};
     ASSERT_NE(Level->CollisionWorld, nullptr);
@@ -79,7 +79,7 @@ TEST_F(FZvkPawnRogueRunTest, ASeedRunsItsEighteenRoomsInThreeActsToTheWin)
     Run.ClearRoom();
     Game->Step(1, 0.008f);
     EXPECT_FALSE(Pawn->bRogueRunActive) << "the 18th room's clear wins the run";
-    EXPECT_EQ(Pawn->Rules.style, Style) << "the course rules come back";
+    EXPECT_EQ(Pawn->Run().GetRules().style, Style) << "the course rules come back";
 
     const std::vector<std::string> Got = RunNotices();
     for (int32_t Room = 1; Room < 18; ++Room)
@@ -112,7 +112,7 @@ TEST_F(FZvkPawnRogueRunTest, TheCommandTakesASeedANewSeedOrEnd)
 // 100 health at 5 a fall: the 20th fall ends the run, on the frame after it.
 TEST_F(FZvkPawnRogueRunTest, TheTwentiethFallEndsTheRunOutOfHealthAndOpensTheFrontEnd)
 {
-    const uint32_t Style = Pawn->Rules.style;
+    const uint32_t Style = Pawn->Run().GetRules().style;
     FZvkPawnRogueRun& Run = *Pawn->RogueRun;
     ASSERT_TRUE(Run.Start(4242));
     for (int32_t Fall = 1; Fall < 20; ++Fall)
@@ -127,6 +127,6 @@ TEST_F(FZvkPawnRogueRunTest, TheTwentiethFallEndsTheRunOutOfHealthAndOpensTheFro
     Game->Step(1, 0.008f);
     EXPECT_FALSE(Pawn->bRogueRunActive);
     EXPECT_TRUE(Pawn->Mode().HasOverlay(EZvkPawnOverlay::Menu));
-    EXPECT_EQ(Pawn->Rules.style, Style);
+    EXPECT_EQ(Pawn->Run().GetRules().style, Style);
     EXPECT_EQ(RunNotices().back(), "Out of health. The run ended in room 1/18 after 20 falls.");
 }

@@ -53,7 +53,7 @@ protected:
 
     void StepTo(uint64_t Tick)
     {
-        for (int Guard = 0; Pawn->Sim.tick_count < Tick && Guard < 100000; ++Guard)
+        for (int Guard = 0; Pawn->Run().GetSim().tick_count < Tick && Guard < 100000; ++Guard)
             Game->Step(1, 0.008f);
     }
 
@@ -81,7 +81,7 @@ TEST_F(FZvkPracticeDemoTest, ARunATouchedToolMadeSegmentedKeepsItsWholeRecording
 {
     StartCourse(ScriptWithTail());
     StepTo(150);
-    ASSERT_EQ(Pawn->Timer.state, ZVK_TIMER_RUNNING);
+    ASSERT_EQ(Pawn->Run().GetTimer().state, ZVK_TIMER_RUNNING);
     ASSERT_TRUE(Recorder().IsRecording());
     const std::string Id = Recorder().InProgress().Meta.Id;
     Command(*Practice, "tas_pause");
@@ -89,7 +89,7 @@ TEST_F(FZvkPracticeDemoTest, ARunATouchedToolMadeSegmentedKeepsItsWholeRecording
     EXPECT_TRUE(Recorder().IsRecording()) << "the recording goes on";
     EXPECT_TRUE(Recorder().InProgress().Meta.bSegmented);
     EXPECT_EQ(Recorder().InProgress().Meta.Id, Id) << "the same attempt, not a new one";
-    EXPECT_TRUE(Pawn->bTasRun);
+    EXPECT_TRUE(Pawn->Run().IsTasRun());
 
     StepTo(ZvkScriptLastTick(ScriptWithTail()));
     Demos->StopUploads();
@@ -100,9 +100,10 @@ TEST_F(FZvkPracticeDemoTest, ARunATouchedToolMadeSegmentedKeepsItsWholeRecording
     EXPECT_EQ(Filed.front().Meta.StartFrame, 34);
     EXPECT_EQ(Filed.front().FrameCount, 34 + 441 + 500);
 
-    const auto Rows = [&](bool bSegmented) {
-        return FZvkLocalProfile::Get().GetBoardRuns(Pawn->GetCourseId(), Pawn->GetStyleName(), Pawn->GetMapHash(), Pawn->GetRulesHash(),
-                                                    Pawn->GetLoadoutName(), bSegmented);
+    const auto Rows = [&](bool bSegmented)
+    {
+        return FZvkLocalProfile::Get().GetBoardRuns(Pawn->GetCourseId(), Pawn->Run().GetStyleName(), Pawn->GetMapHash(),
+                                                    Pawn->Run().GetRulesHash(), Pawn->Run().GetLoadoutName(), bSegmented);
     };
     EXPECT_TRUE(Rows(false).empty()) << "no timed row";
     ASSERT_EQ(Rows(true).size(), 1u) << "one segmented row";
@@ -117,7 +118,7 @@ TEST_F(FZvkPracticeDemoTest, ARewindCutsTheRecordingToTheRestoredTick)
 {
     StartCourse(ZvkFirstStepsScript);
     StepTo(200);
-    ASSERT_EQ(Pawn->Timer.state, ZVK_TIMER_RUNNING);
+    ASSERT_EQ(Pawn->Run().GetTimer().state, ZVK_TIMER_RUNNING);
     const int32_t Frames = Recorder().InProgress().FrameCount();
     const int64_t Offered = Recorder().FramesOffered();
     const std::string Id = Recorder().InProgress().Meta.Id;
@@ -131,9 +132,9 @@ TEST_F(FZvkPracticeDemoTest, ARewindCutsTheRecordingToTheRestoredTick)
     float Last[3];
     ASSERT_TRUE(FrameOrigin(Frames - 21, Last));
     for (int Axis = 0; Axis < 3; ++Axis)
-        EXPECT_EQ(Last[Axis], Pawn->Sim.current.origin[Axis]) << "axis " << Axis;
+        EXPECT_EQ(Last[Axis], Pawn->Run().GetSim().current.origin[Axis]) << "axis " << Axis;
 
-    StepTo(Pawn->Sim.tick_count + 5);
+    StepTo(Pawn->Run().GetSim().tick_count + 5);
     EXPECT_EQ(Recorder().InProgress().FrameCount(), Frames - 20 + 5) << "the ticks after the rewind are appended";
 }
 
@@ -143,13 +144,13 @@ TEST_F(FZvkPracticeDemoTest, ARewindToBeforeTheStartTurnsTheAttemptBackIntoPreRo
 {
     StartCourse(ZvkFirstStepsScript);
     StepTo(60);
-    ASSERT_EQ(Pawn->Timer.state, ZVK_TIMER_RUNNING);
+    ASSERT_EQ(Pawn->Run().GetTimer().state, ZVK_TIMER_RUNNING);
     const int64_t Offered = Recorder().FramesOffered();
     const int32_t StartFrame = Recorder().InProgress().Meta.StartFrame;
     const int32_t Back = static_cast<int32_t>(Offered) - StartFrame + 4;
 
     ASSERT_EQ(Practice->RewindTicks(Back), Back);
-    ASSERT_EQ(Pawn->Timer.state, ZVK_TIMER_IDLE);
+    ASSERT_EQ(Pawn->Run().GetTimer().state, ZVK_TIMER_IDLE);
     EXPECT_FALSE(Recorder().IsRecording());
     EXPECT_EQ(Recorder().FramesOffered(), Offered - Back);
     EXPECT_EQ(Recorder().PreRollCount(), StartFrame - 4);
@@ -162,7 +163,7 @@ TEST_F(FZvkPracticeDemoTest, ARewindAcrossARestartOfTheRecordingLeavesItAsItWas)
     // Standing at the spawn: no run, every tick goes to the pre-roll.
     StartCourse();
     StepTo(30);
-    ASSERT_EQ(Pawn->Timer.state, ZVK_TIMER_IDLE);
+    ASSERT_EQ(Pawn->Run().GetTimer().state, ZVK_TIMER_IDLE);
     const int32_t Generation = Recorder().RecordingPosition().Generation;
     Demos->RestartRecording();
     StepTo(80);
@@ -189,13 +190,13 @@ TEST_F(FZvkPracticeDemoTest, ASavePointContinuesTheRecordingItWasSetIn)
     ASSERT_FALSE(Events.empty());
     ASSERT_EQ(Events.front().rfind("start", 0), 0u) << Events.front();
     ASSERT_TRUE(Recorder().IsRecording());
-    zvk_timer_reset(&Pawn->Timer);
+    zvk_timer_reset(&Pawn->Run().EditTimer());
     const std::string Id = Recorder().InProgress().Meta.Id;
     std::string Message;
     ASSERT_TRUE(Practice->SetSavePoint(Message)) << Message;
     ASSERT_TRUE(Practice->GetSavePoint().Recording) << "the point keeps the recording";
     const int32_t AtSavePoint = Recorder().InProgress().FrameCount();
-    EXPECT_EQ(AtSavePoint, static_cast<int32_t>(Pawn->Sim.tick_count)) << "one frame per tick since the course loaded";
+    EXPECT_EQ(AtSavePoint, static_cast<int32_t>(Pawn->Run().GetSim().tick_count)) << "one frame per tick since the course loaded";
     float SavedOrigin[3];
     ASSERT_TRUE(FrameOrigin(AtSavePoint - 1, SavedOrigin));
 
@@ -217,5 +218,5 @@ TEST_F(FZvkPracticeDemoTest, ASavePointContinuesTheRecordingItWasSetIn)
         EXPECT_EQ(Kept[Axis], SavedOrigin[Axis]) << "axis " << Axis;
         EXPECT_NEAR(AfterLoad[Axis], Practice->GetSavePoint().Origin[Axis], 1.0f) << "the first frame after the load is at the point, axis " << Axis;
     }
-    EXPECT_TRUE(Pawn->bTasRun) << "the run goes on as a segmented practice run";
+    EXPECT_TRUE(Pawn->Run().IsTasRun()) << "the run goes on as a segmented practice run";
 }

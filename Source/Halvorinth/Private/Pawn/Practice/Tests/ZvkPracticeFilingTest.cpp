@@ -95,14 +95,14 @@ TEST_F(FZvkPracticeFilingTest, OnlyARunWithoutToolsNoclipOrASavePointFilesItsTim
         Case.BeforeRun(*Practice, *Pawn);
         Events.clear();
         Pawn->SetTickInput(std::make_shared<FZvkScriptedPawnInput>(ZvkFirstStepsScript, Pawn->ViewYaw));
-        const uint64_t FirstTick = Pawn->Sim.tick_count;
+        const uint64_t FirstTick = Pawn->Run().GetSim().tick_count;
         bool bMidRunDone = false;
-        for (int Guard = 0; Pawn->Sim.tick_count < ZvkScriptLastTick(ZvkFirstStepsScript) && Guard < 100000; ++Guard)
+        for (int Guard = 0; Pawn->Run().GetSim().tick_count < ZvkScriptLastTick(ZvkFirstStepsScript) && Guard < 100000; ++Guard)
         {
             Game->Step(1, 0.008f);
-            if (!bMidRunDone && Pawn->Sim.tick_count - FirstTick >= MidRunTick)
+            if (!bMidRunDone && Pawn->Run().GetSim().tick_count - FirstTick >= MidRunTick)
             {
-                ASSERT_EQ(Pawn->Timer.state, ZVK_TIMER_RUNNING);
+                ASSERT_EQ(Pawn->Run().GetTimer().state, ZVK_TIMER_RUNNING);
                 Case.MidRun(*Practice, *Pawn);
                 bMidRunDone = true;
             }
@@ -110,9 +110,10 @@ TEST_F(FZvkPracticeFilingTest, OnlyARunWithoutToolsNoclipOrASavePointFilesItsTim
         ASSERT_FALSE(Events.empty());
         EXPECT_EQ(Events.back().rfind("finish", 0), 0u) << "the run reached the finish: " << Events.back();
         EXPECT_EQ(HasPersonalBestFile(), Case.bFiled);
-        EXPECT_EQ(Pawn->BoardBestSeconds > 0.0f, Case.bFiled);
-        const std::vector<FZvkRunRecord> TimedRows = FZvkLocalProfile::Get().GetBoardRuns(
-            Pawn->GetCourseId(), Pawn->GetStyleName(), Pawn->GetMapHash(), Pawn->GetRulesHash(), Pawn->GetLoadoutName(), false);
+        EXPECT_EQ(Pawn->Run().GetBoardBestSeconds() > 0.0f, Case.bFiled);
+        const std::vector<FZvkRunRecord> TimedRows =
+            FZvkLocalProfile::Get().GetBoardRuns(Pawn->GetCourseId(), Pawn->Run().GetStyleName(), Pawn->GetMapHash(),
+                                                 Pawn->Run().GetRulesHash(), Pawn->Run().GetLoadoutName(), false);
         EXPECT_EQ(!TimedRows.empty(), Case.bFiled) << "a timed row in the run history";
     }
 }

@@ -71,9 +71,9 @@ protected:
         ASSERT_NE(Practice, nullptr) << "the pawn carries the practice tools";
         Pawn->SetTickInput(std::make_shared<FZvkScriptedPawnInput>(ZvkFirstStepsScript, Pawn->ViewYaw));
         LeaveMenu();
-        for (int Guard = 0; Pawn->Sim.tick_count < 150 && Guard < 100000; ++Guard)
+        for (int Guard = 0; Pawn->Run().GetSim().tick_count < 150 && Guard < 100000; ++Guard)
             Game->Step(1, 0.008f);
-        ASSERT_EQ(Pawn->Timer.state, ZVK_TIMER_RUNNING);
+        ASSERT_EQ(Pawn->Run().GetTimer().state, ZVK_TIMER_RUNNING);
         Pawn->LobbyClient.Set(Lobby);
         ClockInUse.emplace(Clock);
     }
@@ -99,10 +99,10 @@ TEST_F(FZvkPracticeHoldTest, TheFirstToolUseFreezesTheStateUntilASecondAfterTheL
     const FZvkTasHold* Hold = Practice->GetTasHold();
     ASSERT_NE(Hold, nullptr);
     // Paused, the interpolated position is the tick's own.
-    const zvk_player_state Paused = Pawn->Sim.current;
-    const uint64_t RunTicks = Pawn->Sim.tick_count - Pawn->Timer.start_tick;
+    const zvk_player_state Paused = Pawn->Run().GetSim().current;
+    const uint64_t RunTicks = Pawn->Run().GetSim().tick_count - Pawn->Run().GetTimer().start_tick;
     // The library's run time of that tick, its start fraction included.
-    const double RunSeconds = zvk_timer_elapsed(&Pawn->Timer, Pawn->Sim.tick_count, 8.0) * 0.001;
+    const double RunSeconds = zvk_timer_elapsed(&Pawn->Run().GetTimer(), Pawn->Run().GetSim().tick_count, 8.0) * 0.001;
     for (int Axis = 0; Axis < 3; ++Axis)
         EXPECT_FLOAT_EQ(Hold->Origin[Axis], Paused.origin[Axis]);
     EXPECT_FLOAT_EQ(Hold->Yaw, Pawn->ViewYaw);
@@ -117,8 +117,8 @@ TEST_F(FZvkPracticeHoldTest, TheFirstToolUseFreezesTheStateUntilASecondAfterTheL
         Command("tas_step");
         Game->Step(1, 0.008f);
     }
-    ASSERT_GT(Pawn->Sim.tick_count - Pawn->Timer.start_tick, RunTicks) << "the steps ran ticks";
-    ASSERT_NE(Pawn->Sim.current.origin[0], Paused.origin[0]) << "the steps moved the player";
+    ASSERT_GT(Pawn->Run().GetSim().tick_count - Pawn->Run().GetTimer().start_tick, RunTicks) << "the steps ran ticks";
+    ASSERT_NE(Pawn->Run().GetSim().current.origin[0], Paused.origin[0]) << "the steps moved the player";
     Hold = Practice->GetTasHold();
     ASSERT_NE(Hold, nullptr);
     EXPECT_FLOAT_EQ(Hold->Origin[0], Paused.origin[0]);
@@ -137,8 +137,8 @@ TEST_F(FZvkPracticeHoldTest, TheFirstToolUseFreezesTheStateUntilASecondAfterTheL
     Command("tas_slowmo");
     ASSERT_NE(Practice->GetTasHold(), nullptr);
     // Between the last two ticks, where the view stands.
-    const float Low = std::min(Pawn->Sim.previous.origin[0], Pawn->Sim.current.origin[0]);
-    const float High = std::max(Pawn->Sim.previous.origin[0], Pawn->Sim.current.origin[0]);
+    const float Low = std::min(Pawn->Run().GetSim().previous.origin[0], Pawn->Run().GetSim().current.origin[0]);
+    const float High = std::max(Pawn->Run().GetSim().previous.origin[0], Pawn->Run().GetSim().current.origin[0]);
     EXPECT_GE(Practice->GetTasHold()->Origin[0], Low - 1e-3f);
     EXPECT_LE(Practice->GetTasHold()->Origin[0], High + 1e-3f);
     EXPECT_NE(Practice->GetTasHold()->Origin[0], Paused.origin[0]) << "a new moment, not the old hold";

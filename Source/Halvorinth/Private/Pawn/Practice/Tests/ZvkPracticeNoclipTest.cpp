@@ -21,7 +21,7 @@ TEST_F(FZvkPracticeNoclipTest, TheFlightSpeedIsTheOneAskedForClampedOrTheGroundS
         SCOPED_TRACE(Case.Asked);
         FZvkPractice* Practice = RestartGame();
         ASSERT_NE(Practice, nullptr);
-        ASSERT_EQ(Pawn->Rules.speed, 320.0f) << "the default ground speed";
+        ASSERT_EQ(Pawn->Run().GetRules().speed, 320.0f) << "the default ground speed";
         Practice->ToggleNoclip(Case.Asked);
         ASSERT_TRUE(Pawn->Mode().Is(EZvkPawnMode::Noclip));
         Pawn->MoveForwardAxis = 1.0f;
@@ -30,24 +30,25 @@ TEST_F(FZvkPracticeNoclipTest, TheFlightSpeedIsTheOneAskedForClampedOrTheGroundS
         // there the library flies a copy at the expected speed.
         Game->Step(1, 0.008f);
         zvk_sim Expected;
-        std::memcpy(&Expected, &Pawn->Sim, sizeof Expected);
+        std::memcpy(&Expected, &Pawn->Run().GetSim(), sizeof Expected);
         for (int Frame = 0; Frame < 40; ++Frame)
         {
-            const uint64_t Before = Pawn->Sim.tick_count;
+            const uint64_t Before = Pawn->Run().GetSim().tick_count;
             Game->Step(1, 0.008f);
-            const int64_t Ticks = static_cast<int64_t>(Pawn->Sim.tick_count - Before);
+            const int64_t Ticks = static_cast<int64_t>(Pawn->Run().GetSim().tick_count - Before);
             Expected.accumulator = 0;
-            zvk_sim_advance_noclip(&Expected, &Pawn->Rules, Ticks * Expected.tick_length, Case.Flown);
+            zvk_sim_advance_noclip(&Expected, &Pawn->Run().GetRules(), Ticks * Expected.tick_length, Case.Flown);
         }
-        ASSERT_GE(Pawn->Sim.tick_count, 40u);
-        EXPECT_EQ(Pawn->Sim.tick_count, Expected.tick_count);
-        EXPECT_EQ(std::memcmp(Pawn->Sim.current.origin, Expected.current.origin, sizeof Expected.current.origin), 0)
-            << "flown to " << Pawn->Sim.current.origin[0] << " " << Pawn->Sim.current.origin[1] << " " << Pawn->Sim.current.origin[2]
-            << ", expected " << Expected.current.origin[0] << " " << Expected.current.origin[1] << " " << Expected.current.origin[2];
+        ASSERT_GE(Pawn->Run().GetSim().tick_count, 40u);
+        EXPECT_EQ(Pawn->Run().GetSim().tick_count, Expected.tick_count);
+        EXPECT_EQ(std::memcmp(Pawn->Run().GetSim().current.origin, Expected.current.origin, sizeof Expected.current.origin), 0)
+            << "flown to " << Pawn->Run().GetSim().current.origin[0] << " " << Pawn->Run().GetSim().current.origin[1] << " "
+            << Pawn->Run().GetSim().current.origin[2] << ", expected " << Expected.current.origin[0] << " " << Expected.current.origin[1]
+            << " " << Expected.current.origin[2];
         Practice->ToggleNoclip(0);
         EXPECT_FALSE(Pawn->Mode().Is(EZvkPawnMode::Noclip));
-        EXPECT_TRUE(Pawn->bRunMarkedTas) << "the run stays practice until a restart";
-        EXPECT_EQ(Pawn->Timer.state, ZVK_TIMER_IDLE);
+        EXPECT_TRUE(Pawn->Run().IsRunMarkedTas()) << "the run stays practice until a restart";
+        EXPECT_EQ(Pawn->Run().GetTimer().state, ZVK_TIMER_IDLE);
     }
 }
 

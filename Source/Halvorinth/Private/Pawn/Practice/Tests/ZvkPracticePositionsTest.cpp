@@ -46,7 +46,7 @@ protected:
             Game->Step(1, 0.008f);
     }
 
-    float ElapsedMs() const { return zvk_timer_elapsed(&Pawn->Timer, Pawn->Sim.tick_count, 8.0); }
+    float ElapsedMs() const { return zvk_timer_elapsed(&Pawn->Run().GetTimer(), Pawn->Run().GetSim().tick_count, 8.0); }
 
     std::string Save()
     {
@@ -70,11 +70,11 @@ TEST_F(FZvkPracticePositionsTest, ARestoreTwentySecondsLaterShowsTheSavedRunTime
 {
     StartCourse();
     StepTicks(TenSeconds);
-    ASSERT_EQ(Pawn->Timer.state, ZVK_TIMER_RUNNING);
-    ASSERT_TRUE(Pawn->bRunCounts);
-    const zvk_player_state SavedState = Pawn->Sim.current;
+    ASSERT_EQ(Pawn->Run().GetTimer().state, ZVK_TIMER_RUNNING);
+    ASSERT_TRUE(Pawn->Run().RunCounts());
+    const zvk_player_state SavedState = Pawn->Run().GetSim().current;
     const float SavedMs = ElapsedMs();
-    const uint64_t SavedTick = Pawn->Sim.tick_count;
+    const uint64_t SavedTick = Pawn->Run().GetSim().tick_count;
     EXPECT_EQ(Save(), "Position saved.");
 
     // Raced on from the save for a hundred ticks: the moments a restore
@@ -83,26 +83,26 @@ TEST_F(FZvkPracticePositionsTest, ARestoreTwentySecondsLaterShowsTheSavedRunTime
     for (int Tick = 0; Tick < 100; ++Tick)
     {
         StepTicks(1);
-        After.push_back(Pawn->Sim.current);
+        After.push_back(Pawn->Run().GetSim().current);
     }
     StepTicks(TwentySeconds - 100);
     ASSERT_GT(ElapsedMs(), SavedMs + 19000.0f);
 
     EXPECT_EQ(Restore(), "");
-    Input->Offset = Pawn->Sim.tick_count - SavedTick;
-    EXPECT_TRUE(SameState(Pawn->Sim.current, SavedState));
-    EXPECT_TRUE(SameState(Pawn->Sim.previous, SavedState)) << "no interpolation across a restore";
+    Input->Offset = Pawn->Run().GetSim().tick_count - SavedTick;
+    EXPECT_TRUE(SameState(Pawn->Run().GetSim().current, SavedState));
+    EXPECT_TRUE(SameState(Pawn->Run().GetSim().previous, SavedState)) << "no interpolation across a restore";
     EXPECT_EQ(ElapsedMs(), SavedMs) << "the run time is the moment of saving";
-    EXPECT_EQ(Pawn->Timer.state, ZVK_TIMER_RUNNING);
+    EXPECT_EQ(Pawn->Run().GetTimer().state, ZVK_TIMER_RUNNING);
     for (const zvk_player_state& Want : After)
     {
         StepTicks(1);
-        ASSERT_EQ(std::memcmp(&Pawn->Sim.current, &Want, sizeof Want), 0) << "raced on as from the saved tick";
+        ASSERT_EQ(std::memcmp(&Pawn->Run().GetSim().current, &Want, sizeof Want), 0) << "raced on as from the saved tick";
     }
 
     // The run counted, so it goes on as a segmented run with its demo.
-    EXPECT_TRUE(Pawn->bTasRun);
-    EXPECT_TRUE(Pawn->bRunMarkedTas);
+    EXPECT_TRUE(Pawn->Run().IsTasRun());
+    EXPECT_TRUE(Pawn->Run().IsRunMarkedTas());
     EXPECT_TRUE(Practice->IsSegmentedBoardShown());
     EXPECT_FALSE(Practice->RunMayFilePersonalBest());
     EXPECT_EQ(Practice->GetHistory().GetCount(), 100) << "the rewind history starts at the restore";
@@ -127,7 +127,7 @@ TEST_F(FZvkPracticePositionsTest, AStackOfSixteenLetsTheOldestGoAndUndoStopsAtTh
     EXPECT_EQ(Message, "No earlier saved position.");
     EXPECT_EQ(Practice->GetSavedPositions().GetCount(), 1);
     // The one left is the second saved: six ticks in.
-    const uint64_t Before = Pawn->Sim.tick_count;
+    const uint64_t Before = Pawn->Run().GetSim().tick_count;
     EXPECT_EQ(Restore(), "");
     EXPECT_EQ(Practice->GetSavedPositions().GetNewest()->Tick, Before - 15 * 3);
 }
@@ -137,20 +137,20 @@ TEST_F(FZvkPracticePositionsTest, ARestartOfTheSameCourseKeepsTheStackAndAChange
     StartCourse();
     StepTicks(200);
     ASSERT_EQ(Save(), "Position saved.");
-    const zvk_player_state SavedState = Pawn->Sim.current;
+    const zvk_player_state SavedState = Pawn->Run().GetSim().current;
     Pawn->ResetToStart();
     StepTicks(10);
     EXPECT_EQ(Restore(), "") << "the tick count only grows across a restart";
-    EXPECT_TRUE(SameState(Pawn->Sim.current, SavedState));
+    EXPECT_TRUE(SameState(Pawn->Run().GetSim().current, SavedState));
 
-    Pawn->Rules.loadout ^= ZVK_LOADOUT_HS;
+    Pawn->Run().EditRules().loadout ^= ZVK_LOADOUT_HS;
     EXPECT_EQ(Restore(), "Saved position is from another map or style; save a new one");
     EXPECT_EQ(Practice->GetSavedPositions().GetCount(), 0) << "a foreign stack is dropped";
-    Pawn->Rules.loadout ^= ZVK_LOADOUT_HS;
+    Pawn->Run().EditRules().loadout ^= ZVK_LOADOUT_HS;
     EXPECT_EQ(Restore(), "Save a position first.");
 
     ASSERT_EQ(Save(), "Position saved.");
-    Pawn->ResetRun();
+    Pawn->Run().ResetRun();
     EXPECT_EQ(Practice->GetSavedPositions().GetCount(), 0) << "a restart for new rules drops the stack";
     ASSERT_EQ(Save(), "Position saved.");
     Pawn->noclip(0);
@@ -161,15 +161,15 @@ TEST_F(FZvkPracticePositionsTest, ARunTurnedToPracticeRestoresWithoutBecomingSeg
 {
     StartCourse();
     StepTicks(200);
-    ASSERT_EQ(Pawn->Timer.state, ZVK_TIMER_RUNNING);
-    ASSERT_TRUE(Pawn->bRunCounts);
-    Pawn->TurnRunToPractice(true);
+    ASSERT_EQ(Pawn->Run().GetTimer().state, ZVK_TIMER_RUNNING);
+    ASSERT_TRUE(Pawn->Run().RunCounts());
+    Pawn->Run().TurnRunToPractice(true);
     ASSERT_EQ(Save(), "Position saved.");
     StepTicks(50);
     EXPECT_EQ(Restore(), "");
-    EXPECT_FALSE(Pawn->bTasRun);
-    EXPECT_FALSE(Pawn->bRunCounts);
-    EXPECT_TRUE(Pawn->bRunMarkedTas);
+    EXPECT_FALSE(Pawn->Run().IsTasRun());
+    EXPECT_FALSE(Pawn->Run().RunCounts());
+    EXPECT_TRUE(Pawn->Run().IsRunMarkedTas());
     EXPECT_FALSE(Practice->IsSegmentedBoardShown());
 }
 

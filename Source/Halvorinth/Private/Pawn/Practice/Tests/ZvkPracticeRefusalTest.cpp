@@ -40,7 +40,7 @@ TEST_F(FZvkPracticeRefusalTest, EachStateWithoutARunToPauseSaysWhyAndNothingChan
         FZvkPractice* Practice = RestartGame();
         ASSERT_NE(Practice, nullptr);
         Case.Enter(*Practice, *Pawn);
-        const bool bMarkedBefore = Pawn->bRunMarkedTas;
+        const bool bMarkedBefore = Pawn->Run().IsRunMarkedTas();
         std::string Reply;
         ASSERT_TRUE(Practice->HandleCommand("tas_pause", "", Reply));
         EXPECT_EQ(Reply, Case.PauseReply);
@@ -48,7 +48,7 @@ TEST_F(FZvkPracticeRefusalTest, EachStateWithoutARunToPauseSaysWhyAndNothingChan
         EXPECT_EQ(Practice->IsTasPaused(), !bRefused);
         if (bRefused)
         {
-            EXPECT_EQ(Pawn->bRunMarkedTas, bMarkedBefore) << "a refusal marks nothing";
+            EXPECT_EQ(Pawn->Run().IsRunMarkedTas(), bMarkedBefore) << "a refusal marks nothing";
         }
         ASSERT_TRUE(Practice->HandleCommand("tas_pause", "", Reply));
         ASSERT_TRUE(Practice->HandleCommand("tas_slowmo", "", Reply));

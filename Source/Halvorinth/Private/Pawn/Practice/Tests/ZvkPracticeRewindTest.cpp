@@ -28,7 +28,7 @@ protected:
         LeaveMenu();
         Practice = std::make_shared<FZvkPractice>(*Pawn);
         Pawn->PracticeTools.Set(Practice);
-        Pawn->ResetRun();
+        Pawn->Run().ResetRun();
         Input = std::make_shared<FZvkRunTickInput>(ZvkBackAndForthScript(), Pawn->ViewYaw);
         Pawn->SetTickInput(Input);
     }
@@ -38,13 +38,13 @@ protected:
     {
         Game->Step(1, 0.008f);
         FTickRecord Record;
-        std::memcpy(&Record.State, &Pawn->Sim.current, sizeof Record.State);
-        Record.ElapsedMs = zvk_timer_elapsed(&Pawn->Timer, Pawn->Sim.tick_count, 8.0);
-        Record.TimerState = Pawn->Timer.state;
+        std::memcpy(&Record.State, &Pawn->Run().GetSim().current, sizeof Record.State);
+        Record.ElapsedMs = zvk_timer_elapsed(&Pawn->Run().GetTimer(), Pawn->Run().GetSim().tick_count, 8.0);
+        Record.TimerState = Pawn->Run().GetTimer().state;
         return Record;
     }
 
-    uint64_t RunTick() const { return Pawn->Sim.tick_count - Input->Offset; }
+    uint64_t RunTick() const { return Pawn->Run().GetSim().tick_count - Input->Offset; }
 
     std::shared_ptr<FZvkPractice> Practice;
     std::shared_ptr<FZvkRunTickInput> Input;
@@ -65,20 +65,20 @@ TEST_F(FZvkPracticeRewindTest, RewindingToAnyTickOfThirtySecondsGivesThatTicksSt
     // The straight run: every tick's state, run time and timer state.
     StartCourse();
     std::vector<std::unique_ptr<FTickRecord>> Straight(ThirtySeconds + 1);
-    while (Pawn->Sim.tick_count < ThirtySeconds)
+    while (Pawn->Run().GetSim().tick_count < ThirtySeconds)
     {
         auto Record = std::make_unique<FTickRecord>(StepTick());
-        Straight[Pawn->Sim.tick_count] = std::move(Record);
+        Straight[Pawn->Run().GetSim().tick_count] = std::move(Record);
     }
     ASSERT_EQ(Straight[ThirtySeconds]->TimerState, ZVK_TIMER_RUNNING) << "the script keeps the run going for thirty seconds";
 
     // The same run again, rewound and raced on from each point.
     StartCourse();
-    while (Pawn->Sim.tick_count < ThirtySeconds)
+    while (Pawn->Run().GetSim().tick_count < ThirtySeconds)
         StepTick();
     ASSERT_GE(Practice->GetHistory().GetCount(), 3750) << "thirty seconds at 125 ticks a second";
     EXPECT_LE(Practice->GetHistory().GetUsedBytes(), 64ll * 1024 * 1024);
-    EXPECT_TRUE(SameState(Pawn->Sim.current, Straight[ThirtySeconds]->State, false)) << "both runs raced alike";
+    EXPECT_TRUE(SameState(Pawn->Run().GetSim().current, Straight[ThirtySeconds]->State, false)) << "both runs raced alike";
 
     struct FCase
     {
@@ -91,9 +91,10 @@ TEST_F(FZvkPracticeRewindTest, RewindingToAnyTickOfThirtySecondsGivesThatTicksSt
         ASSERT_EQ(Practice->RewindTicks(Case.Back), Case.Back);
         Input->Offset += static_cast<uint64_t>(Case.Back);
         ASSERT_EQ(RunTick(), Target);
-        EXPECT_TRUE(SameState(Pawn->Sim.current, Straight[Target]->State, true)) << "rewound to run tick " << Target;
-        EXPECT_TRUE(SameState(Pawn->Sim.previous, Straight[Target]->State, true)) << "no interpolation across a rewind";
-        EXPECT_EQ(zvk_timer_elapsed(&Pawn->Timer, Pawn->Sim.tick_count, 8.0), Straight[Target]->ElapsedMs) << "the run time is that tick's";
+        EXPECT_TRUE(SameState(Pawn->Run().GetSim().current, Straight[Target]->State, true)) << "rewound to run tick " << Target;
+        EXPECT_TRUE(SameState(Pawn->Run().GetSim().previous, Straight[Target]->State, true)) << "no interpolation across a rewind";
+        EXPECT_EQ(zvk_timer_elapsed(&Pawn->Run().GetTimer(), Pawn->Run().GetSim().tick_count, 8.0), Straight[Target]->ElapsedMs)
+            << "the run time is that tick's";
         for (int32_t Tick = 1; Tick <= Case.RaceOn; ++Tick)
         {
             const FTickRecord Record = StepTick();
@@ -121,7 +122,7 @@ TEST_F(FZvkPracticeRewindTest, RewindStopsAtTheOldestTickAndAForeignHistoryIsNev
 
     for (int Tick = 0; Tick < 20; ++Tick)
         StepTick();
-    Pawn->Rules.loadout ^= ZVK_LOADOUT_HS;
+    Pawn->Run().EditRules().loadout ^= ZVK_LOADOUT_HS;
     EXPECT_EQ(Practice->RewindTicks(5), 0) << "a loadout change since the capture";
     EXPECT_EQ(Practice->GetHistory().GetCount(), 0);
 }

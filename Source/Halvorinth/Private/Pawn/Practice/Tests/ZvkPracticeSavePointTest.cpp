@@ -80,8 +80,8 @@ protected:
 
     void StandAt(const float Origin[3])
     {
-        std::copy(Origin, Origin + 3, Pawn->Sim.current.origin);
-        std::copy(Origin, Origin + 3, Pawn->Sim.previous.origin);
+        std::copy(Origin, Origin + 3, Pawn->Run().EditSim().current.origin);
+        std::copy(Origin, Origin + 3, Pawn->Run().EditSim().previous.origin);
     }
 
     void SetPointAt(const float Origin[3])
@@ -156,7 +156,7 @@ TEST_F(FZvkPracticeSavePointTest, TheRunStateRefusesBeforeTheSpotIsLookedAt)
              FCase{[](AZvkPawn& P, bool bOn) { P.bRogueRunActive = bOn; }, "Can't set a save point in a roguelite run"},
              FCase{[](AZvkPawn& P, bool bOn) { bOn ? P.EnterMode(EZvkPawnMode::Noclip) : P.LeaveMode(EZvkPawnMode::Noclip); },
                    "Can't set a save point in noclip"},
-             FCase{[](AZvkPawn& P, bool bOn) { P.bPositionAltered = bOn; },
+             FCase{[](AZvkPawn& P, bool bOn) { P.Run().SetPositionAltered(bOn); },
                    "Can't set a save point after setviewpos or noclip: restart (kill) first"},
              FCase{[](AZvkPawn& P, bool bOn) { bOn ? P.EnterMode(EZvkPawnMode::Posed) : P.LeaveMode(EZvkPawnMode::Posed); },
                    "Can't set a save point now"}})
@@ -168,7 +168,7 @@ TEST_F(FZvkPracticeSavePointTest, TheRunStateRefusesBeforeTheSpotIsLookedAt)
         EXPECT_EQ(Message, Case.Message);
         Case.Set(*Pawn, false);
     }
-    Pawn->Timer.state = ZVK_TIMER_RUNNING;
+    Pawn->Run().EditTimer().state = ZVK_TIMER_RUNNING;
     std::string Message;
     EXPECT_FALSE(Practice->SetSavePoint(Message));
     EXPECT_EQ(Message, "Can't set a save point during a run");
@@ -230,15 +230,15 @@ TEST_F(FZvkPracticeSavePointTest, RestartsBeginAtTheSavePointUntilTheLoadoutChan
     ASSERT_TRUE(Practice->SetSavePoint(Message)) << Message;
     Pawn->ViewYaw = 0.0f;
     Pawn->ResetToStart();
-    EXPECT_FLOAT_EQ(Pawn->Sim.current.origin[0], -100.0f);
-    EXPECT_FLOAT_EQ(Pawn->Sim.current.origin[1], 200.0f);
+    EXPECT_FLOAT_EQ(Pawn->Run().GetSim().current.origin[0], -100.0f);
+    EXPECT_FLOAT_EQ(Pawn->Run().GetSim().current.origin[1], 200.0f);
     EXPECT_FLOAT_EQ(Pawn->ViewYaw, 135.0f);
-    EXPECT_TRUE(Pawn->bRunMarkedTas) << "a run from a save point is practice";
+    EXPECT_TRUE(Pawn->Run().IsRunMarkedTas()) << "a run from a save point is practice";
     EXPECT_FALSE(Practice->RunMayFilePersonalBest());
 
-    Pawn->Rules.loadout |= ZVK_LOADOUT_HS;
+    Pawn->Run().EditRules().loadout |= ZVK_LOADOUT_HS;
     Pawn->ResetToStart();
-    EXPECT_FLOAT_EQ(Pawn->Sim.current.origin[0], 0.0f) << "back at the course start";
+    EXPECT_FLOAT_EQ(Pawn->Run().GetSim().current.origin[0], 0.0f) << "back at the course start";
     EXPECT_FALSE(Practice->GetSavePoint().bSet);
     EXPECT_EQ(Practice->GetSavePointHud().Message, "Save point cleared: you changed loadout");
     EXPECT_TRUE(Practice->RunMayFilePersonalBest());
@@ -282,9 +282,10 @@ TEST_F(FZvkPracticeSavePointTest, ARestartClearsAPointOfAnotherBoardAndSkipsItAf
     };
     const std::vector<FCase> Cases = {
         {"another course", [](AZvkPawn& P) { P.Level.Get()->MapEntities.text_hash ^= 1u; }, "Save point cleared: new course", false},
-        {"another style", [](AZvkPawn& P) { P.Rules.style = P.Rules.style == ZVK_STYLE_CPM ? ZVK_STYLE_SLICK : ZVK_STYLE_CPM; },
+        {"another style",
+         [](AZvkPawn& P) { P.Run().EditRules().style = P.Run().GetRules().style == ZVK_STYLE_CPM ? ZVK_STYLE_SLICK : ZVK_STYLE_CPM; },
          "Save point cleared: you changed style", false},
-        {"another rules set", [](AZvkPawn& P) { P.Rules.speed += 10.0f; }, "Save point cleared: the rules changed", false},
+        {"another rules set", [](AZvkPawn& P) { P.Run().EditRules().speed += 10.0f; }, "Save point cleared: the rules changed", false},
         {"noclip on at the restart", [](AZvkPawn& P) { P.EnterMode(EZvkPawnMode::Noclip); }, nullptr, true},
         {"a roguelite run", [](AZvkPawn& P) { P.bRogueRunActive = true; }, nullptr, true},
     };
@@ -293,7 +294,7 @@ TEST_F(FZvkPracticeSavePointTest, ARestartClearsAPointOfAnotherBoardAndSkipsItAf
         SCOPED_TRACE(Case.Change);
         StandAt(Spot);
         const uint32_t MapHash = Level->MapEntities.text_hash;
-        const zvk_rules Rules = Pawn->Rules;
+        const zvk_rules Rules = Pawn->Run().GetRules();
         std::string Message;
         ASSERT_TRUE(Practice->SetSavePoint(Message)) << Message;
         const std::string BoardKey = Practice->GetPracticeBoardKey();
@@ -302,7 +303,7 @@ TEST_F(FZvkPracticeSavePointTest, ARestartClearsAPointOfAnotherBoardAndSkipsItAf
         Case.Apply(*Pawn);
         Pawn->ResetToStart();
 
-        EXPECT_FLOAT_EQ(Pawn->Sim.current.origin[0], 0.0f) << "the run starts at the course start";
+        EXPECT_FLOAT_EQ(Pawn->Run().GetSim().current.origin[0], 0.0f) << "the run starts at the course start";
         EXPECT_EQ(Practice->GetSavePoint().bSet, Case.bPointKept);
         EXPECT_EQ(Practice->GetSavePointHud().Message, Case.Shown ? Case.Shown : Before);
         EXPECT_TRUE(Practice->RunMayFilePersonalBest());
@@ -311,7 +312,7 @@ TEST_F(FZvkPracticeSavePointTest, ARestartClearsAPointOfAnotherBoardAndSkipsItAf
             << "the file keeps the point of the board it was set on";
 
         Level->MapEntities.text_hash = MapHash;
-        Pawn->Rules = Rules;
+        Pawn->Run().EditRules() = Rules;
         Pawn->LeaveMode(EZvkPawnMode::Noclip);
         Pawn->bRogueRunActive = false;
         Practice->ClearSavePoint();
@@ -320,9 +321,9 @@ TEST_F(FZvkPracticeSavePointTest, ARestartClearsAPointOfAnotherBoardAndSkipsItAf
     // On the board it was set on, the restart is at the point, level.
     ASSERT_NO_FATAL_FAILURE(SetPointAt(Spot));
     Pawn->ViewRoll = 5.0f;
-    Pawn->ResetRun();
-    EXPECT_FLOAT_EQ(Pawn->Sim.current.origin[0], -100.0f);
-    EXPECT_FLOAT_EQ(Pawn->Sim.current.origin[1], 200.0f);
+    Pawn->Run().ResetRun();
+    EXPECT_FLOAT_EQ(Pawn->Run().GetSim().current.origin[0], -100.0f);
+    EXPECT_FLOAT_EQ(Pawn->Run().GetSim().current.origin[1], 200.0f);
     EXPECT_FLOAT_EQ(Pawn->ViewRoll, 0.0f);
 }
 

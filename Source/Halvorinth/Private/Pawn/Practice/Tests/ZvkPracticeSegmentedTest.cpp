@@ -35,17 +35,17 @@ protected:
         Pawn->SetTickInput(std::make_shared<FZvkScriptedPawnInput>(ZvkFirstStepsScript, Pawn->ViewYaw));
         LeaveMenu();
         bool bPaused = false;
-        for (int Guard = 0; Pawn->Sim.tick_count < ZvkScriptLastTick(ZvkFirstStepsScript) && Guard < 100000; ++Guard)
+        for (int Guard = 0; Pawn->Run().GetSim().tick_count < ZvkScriptLastTick(ZvkFirstStepsScript) && Guard < 100000; ++Guard)
         {
             Game->Step(1, 0.008f);
             Client.Tick();
             StepServer();
-            if (!bPaused && Pawn->Timer.state == ZVK_TIMER_RUNNING && Pawn->Sim.tick_count >= 150)
+            if (!bPaused && Pawn->Run().GetTimer().state == ZVK_TIMER_RUNNING && Pawn->Run().GetSim().tick_count >= 150)
             {
                 std::string Reply;
                 ASSERT_TRUE(Practice->HandleCommand("tas_pause", "", Reply));
                 ASSERT_TRUE(Practice->HandleCommand("tas_pause", "", Reply));
-                ASSERT_TRUE(Pawn->bTasRun) << "the paused run goes on as a segmented run";
+                ASSERT_TRUE(Pawn->Run().IsTasRun()) << "the paused run goes on as a segmented run";
                 bPaused = true;
             }
         }
@@ -55,13 +55,14 @@ protected:
 
     FZvkBoardKey CurrentBoard() const
     {
-        return FZvkBoardKey{Pawn->GetCourseId(), Pawn->GetStyleName(), Pawn->GetMapHash(), Pawn->GetRulesHash(), Pawn->GetLoadoutName()};
+        return FZvkBoardKey{Pawn->GetCourseId(), Pawn->Run().GetStyleName(), Pawn->GetMapHash(), Pawn->Run().GetRulesHash(),
+                            Pawn->Run().GetLoadoutName()};
     }
 
     std::vector<FZvkRunRecord> LocalSegmentedRows() const
     {
-        return FZvkLocalProfile::Get().GetBoardRuns(Pawn->GetCourseId(), Pawn->GetStyleName(), Pawn->GetMapHash(), Pawn->GetRulesHash(),
-                                                    Pawn->GetLoadoutName(), true);
+        return FZvkLocalProfile::Get().GetBoardRuns(Pawn->GetCourseId(), Pawn->Run().GetStyleName(), Pawn->GetMapHash(),
+                                                    Pawn->Run().GetRulesHash(), Pawn->Run().GetLoadoutName(), true);
     }
 };
 

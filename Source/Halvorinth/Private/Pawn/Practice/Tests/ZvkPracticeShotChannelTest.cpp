@@ -20,7 +20,8 @@ protected:
     std::string NextEvents()
     {
         FZvkShotEventChannel* Channel = Pawn->PawnLobby->ShotChannel.GetActive();
-        return Channel ? Channel->BuildStateFields(static_cast<uint16_t>(Pawn->Sim.tick_count & 0xffffu), hv::MonotonicSeconds(), 4096)
+        return Channel ? Channel->BuildStateFields(static_cast<uint16_t>(Pawn->Run().GetSim().tick_count & 0xffffu), hv::MonotonicSeconds(),
+                                                   4096)
                        : std::string();
     }
 
@@ -39,7 +40,7 @@ protected:
         for (int Index = 0; Index < 20; ++Index)
             Frame(0.008f);
         NextEvents();
-        ASSERT_EQ(NextEvents().find(ResetAt(Pawn->Sim.tick_count)), std::string::npos) << "nothing new is pending";
+        ASSERT_EQ(NextEvents().find(ResetAt(Pawn->Run().GetSim().tick_count)), std::string::npos) << "nothing new is pending";
     }
 };
 }
@@ -50,7 +51,8 @@ TEST_F(PracticeShotChannel, ARewindStartsTheWatchersOverAtTheRestoredMoment)
     ASSERT_GE(Pawn->Practice->GetHistory().GetCount(), 10);
 
     ASSERT_EQ(Pawn->Practice->RewindTicks(5), 5);
-    EXPECT_NE(NextEvents().find(ResetAt(Pawn->Sim.tick_count)), std::string::npos) << "the restored moment starts the channel over";
+    EXPECT_NE(NextEvents().find(ResetAt(Pawn->Run().GetSim().tick_count)), std::string::npos)
+        << "the restored moment starts the channel over";
 }
 
 TEST_F(PracticeShotChannel, NoclipStartsTheWatchersOverWhenTheFlightBegins)
@@ -58,5 +60,5 @@ TEST_F(PracticeShotChannel, NoclipStartsTheWatchersOverWhenTheFlightBegins)
     WatchedRacing();
     Pawn->Practice->ToggleNoclip(0);
     ASSERT_TRUE(Pawn->Mode().Is(EZvkPawnMode::Noclip));
-    EXPECT_NE(NextEvents().find(ResetAt(Pawn->Sim.tick_count)), std::string::npos) << "the flight starts the channel over";
+    EXPECT_NE(NextEvents().find(ResetAt(Pawn->Run().GetSim().tick_count)), std::string::npos) << "the flight starts the channel over";
 }

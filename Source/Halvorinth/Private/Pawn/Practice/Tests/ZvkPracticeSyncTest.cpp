@@ -163,7 +163,7 @@ TEST_F(FZvkPracticeSyncTest, AReplyIsTakenOnlyWholeForThePendingRequestOnTheSame
         {"another request id", [](hv::FZvkJson& R, AZvkPawn&) { R["request_id"] = "ffffffffffffffffffffffffffffffff"; }, false},
         {"an error", [](hv::FZvkJson& R, AZvkPawn&) { R["error"] = "busy"; }, false},
         {"another board", [](hv::FZvkJson& R, AZvkPawn&) { R["board"]["rules_hash"] = 1; }, false},
-        {"after the player switched boards", [](hv::FZvkJson&, AZvkPawn& P) { P.Rules.speed += 10.0f; }, false},
+        {"after the player switched boards", [](hv::FZvkJson&, AZvkPawn& P) { P.Run().EditRules().speed += 10.0f; }, false},
         {"a point without yaw", [](hv::FZvkJson& R, AZvkPawn&) { R["point"].erase("yaw"); }, false},
         {"a pitch past 90", [](hv::FZvkJson& R, AZvkPawn&) { R["point"]["pitch"] = 91.0; }, false},
         {"a negative revision", [](hv::FZvkJson& R, AZvkPawn&) { R["revision"] = -1; }, false},
@@ -182,15 +182,15 @@ TEST_F(FZvkPracticeSyncTest, AReplyIsTakenOnlyWholeForThePendingRequestOnTheSame
         ASSERT_EQ(Server->Sent.size(), 1u);
         const hv::FZvkJson& Request = Server->Sent.front();
         EXPECT_FALSE(Request.contains("point")) << "nothing changed here: the request asks for the server's state";
-        const float Origin[3] = {Pawn->SpawnOrigin[0], Pawn->SpawnOrigin[1], Pawn->SpawnOrigin[2]};
+        const float Origin[3] = {Pawn->Run().GetSpawnOrigin()[0], Pawn->Run().GetSpawnOrigin()[1], Pawn->Run().GetSpawnOrigin()[2]};
         const int Revision = Entry()["revision"].get<int>() + 1;
         hv::FZvkJson Reply{{"type", "personal_state"},  {"request_id", Request["request_id"]}, {"board", Request["board"]},
                        {"point", PointJson(Origin, 10.0f, static_cast<float>(Revision))}, {"revision", Revision},
                        {"splits", hv::FZvkJson::array()}};
-        const zvk_rules Rules = Pawn->Rules;
+        const zvk_rules Rules = Pawn->Run().GetRules();
         Case.Change(Reply, *Pawn);
         Practice->HandleSavePointReply(Reply);
-        Pawn->Rules = Rules;
+        Pawn->Run().EditRules() = Rules;
         EXPECT_EQ(Entry()["revision"] == Revision, Case.bTaken);
         EXPECT_EQ(Practice->GetSavePoint().bSet && Practice->GetSavePoint().Yaw == static_cast<float>(Revision), Case.bTaken);
     }
@@ -230,8 +230,9 @@ TEST_F(FZvkPracticeSyncTest, TheServersSplitsAreKeptOnlyWhenTheyAgreeWithTheOwnF
         Other.player = "Someone Else";
         Other.seconds = 11.0;
         Other.splits = Case.ReplySplits;
-        Pawn->SetBoardRecords(FZvkBoard{Pawn->GetCourseId(), Pawn->GetStyleName(), Pawn->GetMapHash(), Pawn->GetRulesHash(), Pawn->GetLoadoutName()},
-                              {Other, Own});
+        Pawn->Run().SetBoardRecords(FZvkBoard{Pawn->GetCourseId(), Pawn->Run().GetStyleName(), Pawn->GetMapHash(),
+                                              Pawn->Run().GetRulesHash(), Pawn->Run().GetLoadoutName()},
+                                    {Other, Own});
         auto Server = std::make_shared<FCapturingServer>();
         Practice->SetServer(Server);
         Practice->SyncPracticePoint();
@@ -239,8 +240,9 @@ TEST_F(FZvkPracticeSyncTest, TheServersSplitsAreKeptOnlyWhenTheyAgreeWithTheOwnF
         const hv::FZvkJson& Request = Server->Sent.front();
         Practice->HandleSavePointReply({{"type", "personal_state"}, {"request_id", Request["request_id"]}, {"board", Request["board"]},
                                         {"point", nullptr}, {"revision", 1}, {"splits", Case.ReplySplits}});
-        const std::vector<double> Kept = FZvkLocalProfile::Get().FindBestSplits(Pawn->GetCourseId(), Pawn->GetStyleName(), Pawn->GetMapHash(),
-                                                                                 Pawn->GetRulesHash(), Pawn->GetLoadoutName(), true);
+        const std::vector<double> Kept =
+            FZvkLocalProfile::Get().FindBestSplits(Pawn->GetCourseId(), Pawn->Run().GetStyleName(), Pawn->GetMapHash(),
+                                                   Pawn->Run().GetRulesHash(), Pawn->Run().GetLoadoutName(), true);
         if (Case.bKept)
             EXPECT_EQ(Kept, Case.ReplySplits);
         else
@@ -295,12 +297,12 @@ TEST_F(FZvkPracticeSyncTest, ABoardOfForceJumpOrHasteIsSyncedOnlyWithAServerThat
         {"both with both", ZVK_LOADOUT_FJ | ZVK_LOADOUT_HS, {"personal_sync", "force_jump", "haste_boards"}, true},
     };
     StartCourse();
-    const zvk_rules Rules = Pawn->Rules;
+    const zvk_rules Rules = Pawn->Run().GetRules();
     for (const FCase& Case : Cases)
     {
         SCOPED_TRACE(Case.Name);
-        Pawn->Rules = Rules;
-        Pawn->Rules.loadout = Case.Loadout;
+        Pawn->Run().EditRules() = Rules;
+        Pawn->Run().EditRules().loadout = Case.Loadout;
         auto Server = std::make_shared<FCapturingServer>();
         Server->Features = Case.Features;
         Practice->SetServer(Server);
@@ -308,7 +310,7 @@ TEST_F(FZvkPracticeSyncTest, ABoardOfForceJumpOrHasteIsSyncedOnlyWithAServerThat
         EXPECT_EQ(Server->Sent.size(), Case.bSent ? 1u : 0u);
         EXPECT_EQ(Practice->GetPendingRequestId().empty(), !Case.bSent);
     }
-    Pawn->Rules = Rules;
+    Pawn->Run().EditRules() = Rules;
 }
 
 TEST_F(FZvkPracticeSyncTest, ThirtyThreeBestSplitsGoAsThirtyTwoUnlessTheServerTakesSixtyFour)
@@ -317,10 +319,11 @@ TEST_F(FZvkPracticeSyncTest, ThirtyThreeBestSplitsGoAsThirtyTwoUnlessTheServerTa
     std::vector<double> Splits;
     for (int Index = 0; Index < 33; ++Index)
         Splits.push_back(1.0 + Index);
-    FZvkLocalProfile::Get().GetBestSplits(Pawn->GetCourseId(), Pawn->GetStyleName(), Pawn->GetMapHash(), Pawn->GetRulesHash(),
-                                          Pawn->GetLoadoutName(), Splits, true);
+    FZvkLocalProfile::Get().GetBestSplits(Pawn->GetCourseId(), Pawn->Run().GetStyleName(), Pawn->GetMapHash(), Pawn->Run().GetRulesHash(),
+                                          Pawn->Run().GetLoadoutName(), Splits, true);
     ASSERT_EQ(FZvkLocalProfile::Get()
-                  .FindBestSplits(Pawn->GetCourseId(), Pawn->GetStyleName(), Pawn->GetMapHash(), Pawn->GetRulesHash(), Pawn->GetLoadoutName(), true)
+                  .FindBestSplits(Pawn->GetCourseId(), Pawn->Run().GetStyleName(), Pawn->GetMapHash(), Pawn->Run().GetRulesHash(),
+                                  Pawn->Run().GetLoadoutName(), true)
                   .size(),
               33u);
     for (const auto& [Features, Count] : {std::pair<std::vector<std::string>, size_t>{{"personal_sync"}, 32},

@@ -296,10 +296,10 @@ TEST_F(ZvkPawnReflectedCommands, CommandsAndGettersDoWhatTheySay)
     }
     const auto Call = [&](const char* Name, const char* Words) { return Pawn->GetClass()->FindFunction(Name)->Invoke(Pawn, Words); };
     EXPECT_EQ(Call("GetSplitSeconds", "0"), "-1") << "no checkpoint reached yet";
-    EXPECT_EQ(Call("GetGhostSeconds", ""), Pawn->bBestReplayLoaded ? hv::ExecValueText(Pawn->BestReplaySeconds) : "-1");
+    EXPECT_EQ(Call("GetGhostSeconds", ""), Pawn->Run().IsBestReplayLoaded() ? hv::ExecValueText(Pawn->Run().GetBestReplaySeconds()) : "-1");
     EXPECT_EQ(Call("GetRunState", ""), "0");
-    EXPECT_EQ(Call("GetTickCount", ""), std::to_string(Pawn->Sim.tick_count));
-    EXPECT_EQ(Call("IsOnGround", ""), Pawn->Sim.current.walking ? "true" : "false");
+    EXPECT_EQ(Call("GetTickCount", ""), std::to_string(Pawn->Run().GetSim().tick_count));
+    EXPECT_EQ(Call("IsOnGround", ""), Pawn->Run().GetSim().current.walking ? "true" : "false");
 }
 
 TEST_F(ZvkPawnReflectedCommands, TuningAndEditorCommandsClampWhatTheyAreGiven)
@@ -331,14 +331,14 @@ TEST_F(ZvkPawnReflectedCommands, TuningAndEditorCommandsClampWhatTheyAreGiven)
     EXPECT_EQ(Pawn->BoostCooldownMs, 30000);
 
     // The switches reach the rules record too, so the board they race changes.
-    const uint32_t Before = Pawn->GetRulesHash();
+    const uint32_t Before = Pawn->Run().GetRulesHash();
     ASSERT_TRUE(Game->Console("autohop 0").bHandled);
     EXPECT_FALSE(Pawn->bAutoHop);
-    EXPECT_EQ(Pawn->Rules.auto_jump, 0);
-    EXPECT_NE(Pawn->GetRulesHash(), Before);
+    EXPECT_EQ(Pawn->Run().GetRules().auto_jump, 0);
+    EXPECT_NE(Pawn->Run().GetRulesHash(), Before);
     ASSERT_TRUE(Game->Console("snap 1").bHandled);
     EXPECT_TRUE(Pawn->bSnapVelocity);
-    EXPECT_EQ(Pawn->Rules.snap_velocity, 1);
+    EXPECT_EQ(Pawn->Run().GetRules().snap_velocity, 1);
     for (const char* Line : {"ghost 0", "invertY 1"})
         ASSERT_TRUE(Game->Console(Line).bHandled) << Line;
     EXPECT_FALSE(Pawn->bShowGhost);
@@ -346,11 +346,11 @@ TEST_F(ZvkPawnReflectedCommands, TuningAndEditorCommandsClampWhatTheyAreGiven)
 
     // kill ends a posed camera and starts over at the course start.
     Pawn->EnterMode(EZvkPawnMode::Posed);
-    Pawn->Sim.current.origin[2] += 500.0f;
+    Pawn->Run().EditSim().current.origin[2] += 500.0f;
     ASSERT_TRUE(Game->Console("kill").bHandled);
     EXPECT_FALSE(Pawn->Mode().Is(EZvkPawnMode::Posed));
     for (int Axis = 0; Axis < 3; ++Axis)
-        EXPECT_FLOAT_EQ(Pawn->Sim.current.origin[Axis], Pawn->SpawnOrigin[Axis]) << Axis;
+        EXPECT_FLOAT_EQ(Pawn->Run().GetSim().current.origin[Axis], Pawn->Run().GetSpawnOrigin()[Axis]) << Axis;
 }
 }
 

@@ -171,7 +171,7 @@ TEST_F(ZvkGameplaySounds, SoundsPlayedByPathAreLoadedOnceAndKept)
 
 TEST_F(ZvkGameplaySounds, TheRailLoopEasesAtSixPerSecondAndFadesOutAtScaleZero)
 {
-    Pawn->Sim.current.rail = 0;
+    Pawn->Run().EditSim().current.rail = 0;
     std::vector<float> Volumes;
     for (int Step = 0; Step < 3; ++Step)
     {
@@ -194,11 +194,11 @@ TEST_F(ZvkGameplaySounds, TheRailLoopEasesAtSixPerSecondAndFadesOutAtScaleZero)
 TEST_F(ZvkGameplaySounds, TheFinishFieldGrowsNearTheFinishAndStopsAtOnceFarAway)
 {
     const zvk_timer_volume* Finish = nullptr;
-    for (int32_t Index = 0; Index < Pawn->Timer.volume_count; ++Index)
-        if (Pawn->Timer.volumes[Index].kind == ZVK_TIMER_VOLUME_FINISH)
-            Finish = &Pawn->Timer.volumes[Index];
+    for (int32_t Index = 0; Index < Pawn->Run().GetTimer().volume_count; ++Index)
+        if (Pawn->Run().GetTimer().volumes[Index].kind == ZVK_TIMER_VOLUME_FINISH)
+            Finish = &Pawn->Run().GetTimer().volumes[Index];
     ASSERT_NE(Finish, nullptr) << "the bundled course has a finish";
-    float* Origin = Pawn->Sim.current.origin;
+    float* Origin = Pawn->Run().EditSim().current.origin;
     for (int Axis = 0; Axis < 3; ++Axis)
         Origin[Axis] = 0.5f * (Finish->mins[Axis] + Finish->maxs[Axis]);
     Origin[0] = Finish->maxs[0] + 500.0f;
@@ -228,15 +228,15 @@ TEST_F(ZvkGameplaySounds, AFinishTriggerSoundsAsNearAsItsBrushesNotItsBounds)
     LeaveMenu();
     Sounds = Pawn->GameplaySounds.get();
     const zvk_timer_volume* Finish = nullptr;
-    for (int32_t Index = 0; Index < Pawn->Timer.volume_count; ++Index)
-        if (Pawn->Timer.volumes[Index].kind == ZVK_TIMER_VOLUME_FINISH)
-            Finish = &Pawn->Timer.volumes[Index];
+    for (int32_t Index = 0; Index < Pawn->Run().GetTimer().volume_count; ++Index)
+        if (Pawn->Run().GetTimer().volumes[Index].kind == ZVK_TIMER_VOLUME_FINISH)
+            Finish = &Pawn->Run().GetTimer().volumes[Index];
     ASSERT_NE(Finish, nullptr);
     ASSERT_GE(Finish->model, 0) << "the finish is a trigger of its own brushes";
 
     // 500 units short of the bounds, in the lane between the brushes: the
     // bounds alone would sound at 0.274, the brushes are over 1000 away.
-    float* Origin = Pawn->Sim.current.origin;
+    float* Origin = Pawn->Run().EditSim().current.origin;
     Origin[0] = 500.0f;
     Origin[1] = 0.0f;
     Origin[2] = 50.0f;

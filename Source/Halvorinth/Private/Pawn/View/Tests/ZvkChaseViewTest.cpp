@@ -35,7 +35,7 @@ TEST_F(FZvkChaseViewTest, ThirdPersonHangsTheCamera150BehindThePivotAlongTheView
     View->UpdateAfterPlacement(0.016f);
     float Origin[3];
     float ViewHeight = 0.0f;
-    zvk_sim_lerp_origin(&Pawn->Sim, Origin, &ViewHeight, nullptr);
+    zvk_sim_lerp_origin(&Pawn->Run().GetSim(), Origin, &ViewHeight, nullptr);
     // Looking along +y: the camera 150 back along -y, at the eye raised by 16;
     // the game's axes negate y, everything times the world scale.
     const hv::Vector3 Placed = Pawn->Camera->GetComponentLocation();
@@ -72,7 +72,7 @@ TEST_F(FZvkOwnChaseViewTest, ThePawnRacesInItsChaseView)
     // The camera hangs up to 150 behind the pivot, 16 above the eye.
     float Eye[3];
     float ViewHeight = 0.0f;
-    zvk_sim_lerp_origin(&Pawn->Sim, Eye, &ViewHeight, nullptr);
+    zvk_sim_lerp_origin(&Pawn->Run().GetSim(), Eye, &ViewHeight, nullptr);
     Eye[2] += ViewHeight;
     const double Behind = (Pawn->Camera->GetComponentLocation() - Pawn->CoreToWorld(Eye)).Length() / Pawn->WorldScale;
     EXPECT_GT(Behind, 16.0);

@@ -43,5 +43,5 @@ TEST_F(FZvkOriginalMirrorUpkeepTest, AMapWithoutMirrorsKeepsThePlanarMirrorUnder
     EXPECT_FALSE(Level->OriginalMap->BringsOwnMirrors());
     EXPECT_TRUE(Pawn->MirrorCapture->IsVisible());
     // Standing on the floor: the plane at the feet, 24 below the origin.
-    EXPECT_NEAR(Pawn->MirrorCapture->ClipPlaneBase.Z, (Pawn->Sim.current.origin[2] - 24.0f + 2.0f) * Pawn->WorldScale, 1e-3);
+    EXPECT_NEAR(Pawn->MirrorCapture->ClipPlaneBase.Z, (Pawn->Run().GetSim().current.origin[2] - 24.0f + 2.0f) * Pawn->WorldScale, 1e-3);
 }

@@ -8,10 +8,10 @@ using FZvkPawnHookTest = FZvkGameTest;
 TEST_F(FZvkPawnHookTest, TheConsoleHoldsTheHookAndChoosesWhoseGameplayShows)
 {
     StartGame();
-    Pawn->bRunCounts = true;
+    Pawn->Run().SetRunCountsForTest(true);
     Pawn->hookfire(1);
     EXPECT_TRUE(Pawn->bHookHeld);
-    EXPECT_FALSE(Pawn->bRunCounts) << "a console hook does not count for the run";
+    EXPECT_FALSE(Pawn->Run().RunCounts()) << "a console hook does not count for the run";
     // Held: the next command selects the hook (weapon 4) with the attack bit.
     const uint32_t Buttons = Pawn->ApplyHookToButtons(0);
     EXPECT_EQ(Buttons, (4u << ZVK_BUTTON_WEAPON_SHIFT) | ZVK_BUTTON_ATTACK);

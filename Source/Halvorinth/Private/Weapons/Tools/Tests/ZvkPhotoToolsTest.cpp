@@ -27,8 +27,8 @@ TEST_F(FZvkPhotoToolsTest, ShotcamPosesTheViewAndAutoshotWaitsItsDelay)
     Game->Step(20, 0.008f);
     Pawn->ExecuteConsoleLine("shotcam 100 -50 80 10 45", EZvkCommandSource::Typed);
     ASSERT_TRUE(Pawn->Mode().Is(EZvkPawnMode::Posed));
-    EXPECT_FALSE(Pawn->bRunCounts);
-    EXPECT_EQ(Pawn->Timer.state, ZVK_TIMER_IDLE);
+    EXPECT_FALSE(Pawn->Run().RunCounts());
+    EXPECT_EQ(Pawn->Run().GetTimer().state, ZVK_TIMER_IDLE);
     Game->Step(1, 0.008f);
     // Library (100, -50, 80) is the game's (100, 50, 80); the eye 26 above it.
     const hv::Vector3 Eye = Pawn->Camera->GetComponentLocation();

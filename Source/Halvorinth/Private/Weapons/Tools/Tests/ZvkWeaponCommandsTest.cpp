@@ -58,7 +58,7 @@ protected:
     // Every movement weapon armed with ammunition.
     void ArmEverything()
     {
-        zvk_weapon_state& Weapon = Pawn->Sim.current.weapon_section.state;
+        zvk_weapon_state& Weapon = Pawn->Run().EditSim().current.weapon_section.state;
         Weapon.armed = 1;
         Weapon.weapon = ZVK_WEAPON_ROCKET;
         for (int32_t& Ammo : Weapon.ammo)
@@ -268,10 +268,10 @@ TEST_F(ZvkWeaponCommands, ThePreviewForcesAModelKindOrNone)
 
 TEST_F(ZvkWeaponCommands, FireIsHeldForScriptsOutsideACountingRun)
 {
-    Pawn->bRunCounts = true;
+    Pawn->Run().SetRunCountsForTest(true);
     Pawn->weaponfire(1);
     EXPECT_TRUE(Pawn->bFireHeld);
-    EXPECT_FALSE(Pawn->bRunCounts);
+    EXPECT_FALSE(Pawn->Run().RunCounts());
     Pawn->weaponfire(0);
     EXPECT_FALSE(Pawn->bFireHeld);
 }
@@ -297,7 +297,7 @@ TEST_F(ZvkWeaponCommands, TheWeaponCommandSelectsASlot)
     EXPECT_EQ(Pawn->PendingWeaponSlot, 2) << "no BFG on this course";
 
     // Without ammunition, or while the console has the keys, nothing changes.
-    Pawn->Sim.current.weapon_section.state.ammo[ZVK_WEAPON_PLASMA] = 0;
+    Pawn->Run().EditSim().current.weapon_section.state.ammo[ZVK_WEAPON_PLASMA] = 0;
     Pawn->weapon(0);
     Pawn->weapon(2);
     EXPECT_TRUE(Pawn->bGunSelected);
@@ -321,7 +321,7 @@ TEST_F(ZvkWeaponCommands, AGunPoseFreezesTheFireStateUntilReleased)
     EXPECT_EQ(Gun.GetState().ammo, Row->magazine / 3);
     EXPECT_EQ(Gun.GetState().reload_total, Row->reload_ms);
     EXPECT_EQ(Gun.GetState().reload_left, static_cast<int32_t>(std::lround(Row->reload_ms * 0.5)));
-    EXPECT_FALSE(Pawn->bRunCounts);
+    EXPECT_FALSE(Pawn->Run().RunCounts());
     EXPECT_FALSE(Gun.StepCommand(100, {}, {})) << "a frozen gun does not step";
     EXPECT_EQ(Gun.GetState().reload_left, static_cast<int32_t>(std::lround(Row->reload_ms * 0.5)));
 
@@ -520,7 +520,7 @@ TEST_F(ZvkWeaponCommands, InThirdPersonAPosedShotLeavesTheFiguresWeapon)
     ASSERT_EQ(Shots.size(), 1u);
     EXPECT_NEAR((Shots[0].Start - Weapon.TransformPosition(ZvkWeaponMuzzlePoint(Kind))).Length(), 0.0, 1e-6);
     const double S = Pawn->WorldScale;
-    const hv::Vector3 Eye = Pawn->GetActorLocation() + hv::Vector3{0.0, 0.0, Pawn->Sim.current.view_height * S};
+    const hv::Vector3 Eye = Pawn->GetActorLocation() + hv::Vector3{0.0, 0.0, Pawn->Run().GetSim().current.view_height * S};
     const hv::Vector3 Aim = hv::Quat::FromRotator(Pawn->GetViewRotation()).Rotate({1.0, 0.0, 0.0});
     const hv::Vector3 Along = Shots[0].End - Eye;
     const double Off = (Along - Aim * (Along.X * Aim.X + Along.Y * Aim.Y + Along.Z * Aim.Z)).Length() / Along.Length();
@@ -536,23 +536,23 @@ TEST_F(ZvkWeaponCommands, InThirdPersonAPosedShotLeavesTheFiguresWeapon)
 
 TEST_F(ZvkWeaponCommands, TheGunSpotPutsThePlayerThereHoldingTheGun)
 {
-    Pawn->bRunCounts = true;
+    Pawn->Run().SetRunCountsForTest(true);
     Pawn->bGunSelected = false;
-    const uint64_t Ticks = Pawn->Sim.tick_count;
+    const uint64_t Ticks = Pawn->Run().GetSim().tick_count;
     Pawn->gunspot(96.0f, -32.0f, 48.0f, 90.0f, 10.0f, 0.0f, 0);
-    EXPECT_FLOAT_EQ(Pawn->Sim.current.origin[0], 96.0f);
-    EXPECT_FLOAT_EQ(Pawn->Sim.current.origin[1], -32.0f);
-    EXPECT_FLOAT_EQ(Pawn->Sim.current.origin[2], 48.0f);
+    EXPECT_FLOAT_EQ(Pawn->Run().GetSim().current.origin[0], 96.0f);
+    EXPECT_FLOAT_EQ(Pawn->Run().GetSim().current.origin[1], -32.0f);
+    EXPECT_FLOAT_EQ(Pawn->Run().GetSim().current.origin[2], 48.0f);
     EXPECT_EQ(Pawn->ViewYaw, 90.0f);
     EXPECT_EQ(Pawn->ViewPitch, 10.0f);
-    EXPECT_EQ(Pawn->Sim.tick_count, Ticks);
+    EXPECT_EQ(Pawn->Run().GetSim().tick_count, Ticks);
     EXPECT_TRUE(Pawn->bGunSelected);
-    EXPECT_FALSE(Pawn->bRunCounts);
+    EXPECT_FALSE(Pawn->Run().RunCounts());
     EXPECT_FALSE(Pawn->Mode().Is(EZvkPawnMode::Posed));
     EXPECT_FALSE(Pawn->AutoDrive.bActive);
 
     Pawn->gunspot(0.0f, 0.0f, 64.0f, 0.0f, 0.0f, 0.25f, 1);
-    EXPECT_FLOAT_EQ(Pawn->Sim.current.origin[0], 96.0f) << "not yet";
+    EXPECT_FLOAT_EQ(Pawn->Run().GetSim().current.origin[0], 96.0f) << "not yet";
     Game->Step(40, 0.008f);
     EXPECT_EQ(Pawn->ViewYaw, 0.0f) << "moved after the delay";
     EXPECT_TRUE(Pawn->AutoDrive.bActive) << "and driving";

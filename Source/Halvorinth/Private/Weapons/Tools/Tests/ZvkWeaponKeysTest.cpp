@@ -21,7 +21,7 @@ protected:
         FZvkGameTest::SetUp();
         StartGame();
         LeaveMenu();
-        zvk_weapon_state& Weapon = Pawn->Sim.current.weapon_section.state;
+        zvk_weapon_state& Weapon = Pawn->Run().EditSim().current.weapon_section.state;
         Weapon.armed = 1;
         Weapon.weapon = ZVK_WEAPON_ROCKET;
         for (int32_t& Ammo : Weapon.ammo)
@@ -84,10 +84,10 @@ TEST_F(ZvkWeaponKeys, NextAndPreviousGoRoundTheQuakeOrder)
 TEST_F(ZvkWeaponKeys, TheRingPassesByWeaponsWithoutAmmunition)
 {
     Pawn->KeyActions->SelectWeapon("Q3Machinegun");
-    Pawn->Sim.current.weapon_section.state.ammo[ZVK_WEAPON_GRENADE] = 0;
+    Pawn->Run().EditSim().current.weapon_section.state.ammo[ZVK_WEAPON_GRENADE] = 0;
     Pawn->KeyActions->CycleWeapon(1);
     EXPECT_EQ(Held(), "weapon 1") << "the empty grenade launcher is passed by";
-    for (int32_t& Ammo : Pawn->Sim.current.weapon_section.state.ammo)
+    for (int32_t& Ammo : Pawn->Run().EditSim().current.weapon_section.state.ammo)
         Ammo = 0;
     Pawn->KeyActions->CycleWeapon(1);
     EXPECT_EQ(Held(), "gauntlet") << "past the empty plasma gun";

@@ -22,7 +22,7 @@ protected:
         LeaveMenu();
         ASSERT_TRUE(Pawn->ApplyLoadout(1, false));
         Game->Step(3, 0.008f);
-        ASSERT_TRUE(Pawn->Sim.current.weapon_section.state.armed);
+        ASSERT_TRUE(Pawn->Run().GetSim().current.weapon_section.state.armed);
         ASSERT_TRUE(Pawn->GameWeapons);
     }
 

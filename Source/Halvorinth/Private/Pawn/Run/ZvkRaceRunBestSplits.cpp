@@ -1,7 +1,7 @@
 // The split times a run is compared with and those it leaves behind.
 
-#include "Game/Level/Public/ZvkLevel.h"
 #include "Game/Pawn/Public/ZvkPawn.h"
+#include "Game/Pawn/Public/ZvkRaceRun.h"
 #include "Game/Profile/Public/ZvkRaceTimeText.h"
 #include "Game/Profile/Public/ZvkRunStore.h"
 #include "Platform/Public/Text/ZvkAsciiText.h"
@@ -22,24 +22,25 @@ bool IsNear(double Seconds, double Best)
 }
 }
 
-std::string AZvkPawn::GetSessionBoardKey() const
+std::string FZvkRaceRun::GetSessionBoardKey() const
 {
     char Hashes[32];
-    std::snprintf(Hashes, sizeof Hashes, "%u|%u", static_cast<unsigned>(GetMapHash()), static_cast<unsigned>(GetRulesHash()));
-    return GetCourseId() + "|" + GetStyleName() + "|" + Hashes + "|" + GetLoadoutName() + "|" + (IsRunPostable(true) ? "1" : "0");
+    std::snprintf(Hashes, sizeof Hashes, "%u|%u", static_cast<unsigned>(Pawn.GetMapHash()), static_cast<unsigned>(GetRulesHash()));
+    return Pawn.GetCourseId() + "|" + GetStyleName() + "|" + Hashes + "|" + GetLoadoutName() + "|" + (IsRunPostable(true) ? "1" : "0");
 }
 
-void AZvkPawn::LoadBestSplits()
+void FZvkRaceRun::LoadBestSplits()
 {
     BestSplits.clear();
     if (BoardBestSeconds <= 0.0f || Timer.checkpoint_total <= 0)
         return;
     IZvkRunStore& Store = GetRunStore();
+    const std::string CourseId = Pawn.GetCourseId();
     std::vector<FZvkRunRecord> Rows =
-        Store.GetBoardRunsByOrigin(bOnlineBoard, GetCourseId(), GetStyleName(), GetMapHash(), GetRulesHash(), GetLoadoutName(), false);
+        Store.GetBoardRunsByOrigin(bOnlineBoard, CourseId, GetStyleName(), Pawn.GetMapHash(), GetRulesHash(), GetLoadoutName(), false);
     if (bOnlineBoard)
         for (FZvkRunRecord& Row :
-             Store.GetBoardRunsByOrigin(false, GetCourseId(), GetStyleName(), GetMapHash(), GetRulesHash(), GetLoadoutName(), false))
+             Store.GetBoardRunsByOrigin(false, CourseId, GetStyleName(), Pawn.GetMapHash(), GetRulesHash(), GetLoadoutName(), false))
             if (IsNear(Row.seconds, BoardBestSeconds))
                 Rows.push_back(std::move(Row));
     if (ZvkFindRunSplits(Rows, BoardBestSeconds, BestSplits))
@@ -53,8 +54,8 @@ void AZvkPawn::LoadBestSplits()
             return;
         }
     }
-    const zvk_world* World = GetCollisionWorld();
-    if (!bBestReplayLoaded || !World || BestReplay.map_hash != GetMapHash())
+    const zvk_world* World = Pawn.GetCollisionWorld();
+    if (!bBestReplayLoaded || !World || BestReplay.map_hash != Pawn.GetMapHash())
         return;
     float SplitMs[SplitSlots];
     if (!zvk_replay_resimulate(&Timer, &BestReplay, World, &Rules, SplitMs))
@@ -63,25 +64,24 @@ void AZvkPawn::LoadBestSplits()
         BestSplits.push_back(SplitMs[Index] < 0.0f ? -1.0 : SplitMs[Index] * 0.001);
 }
 
-void AZvkPawn::SeedBestSplits()
+void FZvkRaceRun::SeedBestSplits()
 {
-    const AZvkLevel* Course = Level.Get();
-    const std::string CourseId = GetCourseId();
-    if (bRogueRunActive || !Course || !Course->bHasMapEntities || CourseId.empty())
+    const std::string CourseId = Pawn.GetCourseId();
+    if (Pawn.bRogueRunActive || !Pawn.GetCourseEntities() || CourseId.empty())
         return;
     IZvkRunStore& Store = GetRunStore();
     std::vector<double> Merged = BestSplits;
     for (const FZvkRunRecord& Row :
-         Store.GetBoardRunsByOrigin(bOnlineBoard, CourseId, GetStyleName(), GetMapHash(), GetRulesHash(), GetLoadoutName(), false))
+         Store.GetBoardRunsByOrigin(bOnlineBoard, CourseId, GetStyleName(), Pawn.GetMapHash(), GetRulesHash(), GetLoadoutName(), false))
         Merged = ZvkMergeBestSplits(Merged, Row.splits);
     if (!Merged.empty())
-        Store.GetBestSplits(CourseId, GetStyleName(), GetMapHash(), GetRulesHash(), GetLoadoutName(), Merged, bOnlineBoard);
+        Store.GetBestSplits(CourseId, GetStyleName(), Pawn.GetMapHash(), GetRulesHash(), GetLoadoutName(), Merged, bOnlineBoard);
 }
 
-void AZvkPawn::RecordCheckpointSplit(int32_t Index, double Seconds)
+void FZvkRaceRun::RecordCheckpointSplit(int32_t Index, double Seconds)
 {
     const bool bValid = Index >= 0 && Index < SplitSlots && std::isfinite(Seconds) && Seconds > 0.0;
-    if (!bValid || bRogueRunActive)
+    if (!bValid || Pawn.bRogueRunActive)
         return;
     if (bRunCounts || bTasRun)
     {
@@ -91,21 +91,21 @@ void AZvkPawn::RecordCheckpointSplit(int32_t Index, double Seconds)
         if (Session[Index] <= 0.0 || Seconds < Session[Index])
             Session[Index] = Seconds;
     }
-    const bool bSameBoard = RunRulesHash == GetRulesHash() && RunMapHash == GetMapHash() && hv::ZvkEqualsIgnoreCase(RunLoadout, GetLoadoutName());
-    if (bRunMarkedTas || !bRunCounts || !bSameBoard)
+    if (bRunMarkedTas || !bRunCounts || !IsOnStartedBoard())
         return;
-    GetRunStore().RecordBestSplits(GetCourseId(), GetStyleName(), GetMapHash(), GetRulesHash(), GetLoadoutName(), Index, Seconds,
+    GetRunStore().RecordBestSplits(Pawn.GetCourseId(), GetStyleName(), Pawn.GetMapHash(), GetRulesHash(), GetLoadoutName(), Index, Seconds,
                                    IsRunPostable(true));
 }
 
-std::vector<double> AZvkPawn::GetBestSplits() const
+std::vector<double> FZvkRaceRun::GetBestSplits() const
 {
-    if (bRogueRunActive)
+    if (Pawn.bRogueRunActive)
         return {};
     if (bTasRun)
     {
         const auto Found = SessionSplitBests.find(GetSessionBoardKey());
         return Found == SessionSplitBests.end() ? std::vector<double>() : Found->second;
     }
-    return GetRunStore().FindBestSplits(GetCourseId(), GetStyleName(), GetMapHash(), GetRulesHash(), GetLoadoutName(), bOnlineBoard);
+    return GetRunStore().FindBestSplits(Pawn.GetCourseId(), GetStyleName(), Pawn.GetMapHash(), GetRulesHash(), GetLoadoutName(),
+                                        bOnlineBoard);
 }

@@ -1,9 +1,11 @@
-#include "Game/Demos/Public/ZvkDemoPlayback.h"
-#include "Game/Level/Public/ZvkLevel.h"
+// The run record taken at the start, the finished run filed and posted, and
+// the personal best read back.
+
 #include "Game/Pawn/Actor/ZvkPawnReplayImport.h"
 #include "Game/Pawn/Public/ZvkOwnBoardRow.h"
 #include "Game/Pawn/Public/ZvkPawn.h"
 #include "Game/Pawn/Public/ZvkPawnPersonalReplay.h"
+#include "Game/Pawn/Public/ZvkRaceRun.h"
 #include "Game/Profile/Public/ZvkLocalProfile.h"
 #include "Game/Profile/Public/ZvkRunSpeedTracker.h"
 #include "Platform/Public/Services/ZvkFileSystem.h"
@@ -22,48 +24,37 @@ constexpr double SameRunSeconds = 0.0002;
 constexpr double ReplaySlack = 0.0005;
 }
 
-std::string AZvkPawn::GetCourseId() const
+std::string FZvkRaceRun::CurrentPersonalReplayPath() const
 {
-    const AZvkLevel* Course = Level.Get();
-    return Course && Course->CollisionWorld ? Course->GetCourseId() : std::string();
+    return ZvkRecordGhostReplayPath(Pawn.GetMapHash(), GetRulesHash(), bOnlineBoard);
 }
 
-uint32_t AZvkPawn::GetMapHash() const
+bool FZvkRaceRun::IsOnStartedBoard() const
 {
-    const AZvkLevel* Course = Level.Get();
-    return Course ? Course->GetMapHash() : 0;
+    return RunRulesHash == GetRulesHash() && RunMapHash == Pawn.GetMapHash() && hv::ZvkEqualsIgnoreCase(RunLoadout, GetLoadoutName());
 }
 
-bool AZvkPawn::IsOnline() const
-{
-    return LobbyClient->IsConnected();
-}
-
-IZvkRunStore& AZvkPawn::GetRunStore() const
-{
-    return RunStore ? *RunStore : FZvkLocalProfile::Get();
-}
-
-void AZvkPawn::BeginRunRecord()
+void FZvkRaceRun::BeginRunRecord()
 {
     RunId = hv::FZvkGuid::NewGuid().ToHyphenatedLower();
     RunPlayer = FZvkLocalProfile::Get().GetPreferences().player;
     RunRulesHash = GetRulesHash();
-    RunMapHash = GetMapHash();
+    RunMapHash = Pawn.GetMapHash();
     RunLoadout = GetLoadoutName();
     bRunStartedPostable = IsRunPostable(false);
+    const FZvkPawnMode& Mode = Pawn.Mode();
     const bool bNotRacing =
-        Mode().Is(EZvkPawnMode::Editor) || Mode().Is(EZvkPawnMode::Noclip) || Mode().Is(EZvkPawnMode::Posed) || AutoDrive.bActive;
+        Mode.Is(EZvkPawnMode::Editor) || Mode.Is(EZvkPawnMode::Noclip) || Mode.Is(EZvkPawnMode::Posed) || Pawn.AutoDrive.bActive;
     const bool bWeaponsOnWeaponCourse =
-        (Rules.loadout & (ZVK_LOADOUT_RL | ZVK_LOADOUT_PG)) != 0 && zvk_world_weapon_rules(GetCollisionWorld()) != nullptr;
-    bRunCounts = !bNotRacing && !IsMenuHolding() && !bRunTurnedToPractice && !(bRunMarkedTas && !bTasRun) && !bWeaponsOnWeaponCourse;
+        (Rules.loadout & (ZVK_LOADOUT_RL | ZVK_LOADOUT_PG)) != 0 && zvk_world_weapon_rules(Pawn.GetCollisionWorld()) != nullptr;
+    bRunCounts = !bNotRacing && !Pawn.IsMenuHolding() && !bRunTurnedToPractice && !(bRunMarkedTas && !bTasRun) && !bWeaponsOnWeaponCourse;
 }
 
-void AZvkPawn::RefreshBoardBest()
+void FZvkRaceRun::RefreshBoardBest()
 {
     RecordTarget = FZvkRunTarget{};
     // On the server's board its fastest record is the one to beat.
-    if (ServerTakesLoadout() && HasBoardRecords())
+    if (Pawn.ServerTakesLoadout() && HasBoardRecords())
     {
         const auto Fastest = std::min_element(BoardRecords.begin(), BoardRecords.end(),
                                               [](const FZvkRunRecord& A, const FZvkRunRecord& B) { return A.seconds < B.seconds; });
@@ -72,11 +63,12 @@ void AZvkPawn::RefreshBoardBest()
         RecordTarget.Seconds = Fastest->seconds;
         RecordTarget.Splits = Fastest->splits;
         RecordTarget.Holder = Fastest->player;
-        RecordTarget.bHeldBySelf = ZvkIsOwnBoardRow(LobbyClient.Get(), FZvkLocalProfile::Get().GetPreferences().player, Fastest->player, Fastest->IdentityKey);
+        RecordTarget.bHeldBySelf = ZvkIsOwnBoardRow(Pawn.LobbyClient.Get(), FZvkLocalProfile::Get().GetPreferences().player,
+                                                    Fastest->player, Fastest->IdentityKey);
         return;
     }
-    const std::vector<FZvkRunRecord> Rows =
-        GetRunStore().GetBoardRunsByOrigin(false, GetCourseId(), GetStyleName(), GetMapHash(), GetRulesHash(), GetLoadoutName(), false);
+    const std::vector<FZvkRunRecord> Rows = GetRunStore().GetBoardRunsByOrigin(false, Pawn.GetCourseId(), GetStyleName(), Pawn.GetMapHash(),
+                                                                               GetRulesHash(), GetLoadoutName(), false);
     if (Rows.empty())
         return;
     const FZvkRunRecord& Best = Rows.front();
@@ -88,7 +80,7 @@ void AZvkPawn::RefreshBoardBest()
         RecordTarget.Splits = BestSplits;
 }
 
-uint8_t AZvkPawn::RankFinishTime(bool bCounts, double Seconds, const FZvkRunTarget& Target) const
+uint8_t FZvkRaceRun::RankFinishTime(bool bCounts, double Seconds, const FZvkRunTarget& Target) const
 {
     // The board's records are the server's; offline only the own best ranks.
     const double OwnBest = BoardBestSeconds > 0.0f ? BoardBestSeconds : -1.0;
@@ -96,10 +88,9 @@ uint8_t AZvkPawn::RankFinishTime(bool bCounts, double Seconds, const FZvkRunTarg
     return ZvkClassifyFinishTime(bCounts, Seconds, OwnBest, bAgainstRecord, Target.Seconds);
 }
 
-void AZvkPawn::SubmitFinishedRun(double Seconds, const std::vector<double>& Splits)
+void FZvkRaceRun::SubmitFinishedRun(double Seconds, const std::vector<double>& Splits)
 {
-    const bool bSameBoard = RunRulesHash == GetRulesHash() && RunMapHash == GetMapHash() && hv::ZvkEqualsIgnoreCase(RunLoadout, GetLoadoutName());
-    if (!bRunCounts || !bSameBoard)
+    if (!bRunCounts || !IsOnStartedBoard())
         return;
     // Each run is filed once.
     bRunCounts = false;
@@ -107,7 +98,7 @@ void AZvkPawn::SubmitFinishedRun(double Seconds, const std::vector<double>& Spli
     IZvkRunStore& Store = GetRunStore();
     const bool bPostable = IsRunPostable(true);
     const double PreviousBest = PreviousBestForFinish(bPostable);
-    const bool bFiled = Store.AddCompletedRun({.Course = GetCourseId(),
+    const bool bFiled = Store.AddCompletedRun({.Course = Pawn.GetCourseId(),
                                                .Mode = GetStyleName(),
                                                .MapHash = RunMapHash,
                                                .RulesHash = RunRulesHash,
@@ -117,76 +108,75 @@ void AZvkPawn::SubmitFinishedRun(double Seconds, const std::vector<double>& Spli
                                                .Splits = Splits,
                                                .Loadout = RunLoadout,
                                                .RawSpeeds = Speeds,
-                                               .bSegmented = bTasRun || !PracticeTools->RunMayFilePersonalBest(),
+                                               .bSegmented = bTasRun || !Pawn.PracticeTools->RunMayFilePersonalBest(),
                                                .bOnline = bPostable});
     if (!bFiled)
-        PostNotice("SYSTEM", Store.GetLastError());
+        Pawn.PostNotice("SYSTEM", Store.GetLastError());
     if (bTasRun)
-        PracticeTools->SubmitSegmentedRun(Seconds, Splits, Speeds);
+        Pawn.PracticeTools->SubmitSegmentedRun(Seconds, Splits, Speeds);
     else if (!PostFinishedRun(Seconds, Splits, Speeds, bPostable) && bFiled &&
              (PreviousBest < 0.0 || ZvkTimeDeltaMs(Seconds, PreviousBest) < 0))
     {
         // A best kept on this PC makes a row of the finish feed only: rank 0 has no chat line.
         FZvkRecordMessage Finish;
         Finish.Player = RunPlayer;
-        Finish.Course = GetCourseId();
+        Finish.Course = Pawn.GetCourseId();
         Finish.Mode = GetStyleName();
         Finish.Seconds = Seconds;
         Finish.PreviousSeconds = PreviousBest;
         Finish.bPersonalBest = 1;
         Finish.Loadout = RunLoadout;
-        PostPersonalBestNotice(Finish);
+        Pawn.PostPersonalBestNotice(Finish);
     }
     RefreshBoardBest();
 }
 
-double AZvkPawn::PreviousBestForFinish(bool bPostable) const
+double FZvkRaceRun::PreviousBestForFinish(bool bPostable) const
 {
     // The history alone: a new best has moved the pawn's own best already,
     // since its replay is filed before the history row.
     double Best = -1.0;
     for (const FZvkRunRecord& Row :
-         GetRunStore().GetBoardRunsByOrigin(bPostable, GetCourseId(), GetStyleName(), RunMapHash, RunRulesHash, RunLoadout, false))
+         GetRunStore().GetBoardRunsByOrigin(bPostable, Pawn.GetCourseId(), GetStyleName(), RunMapHash, RunRulesHash, RunLoadout, false))
         if (Best < 0.0 || Row.seconds < Best)
             Best = Row.seconds;
     return Best;
 }
 
-void AZvkPawn::StoreAbandonedRun()
+void FZvkRaceRun::StoreAbandonedRun()
 {
-    if ((DemoPlayback && DemoPlayback->IsDemoActive()) || !bFrontEndBuilt)
+    if (Pawn.IsDemoActive() || !Pawn.bFrontEndBuilt)
         return;
     bRunCounts = false;
     IZvkRunStore& Store = GetRunStore();
     // The profile skips an imported best it already holds for the board.
     if (BoardBestSeconds > 0.0f && !bOnlineBoard &&
-        !Store.AddCompletedRun({.Course = GetCourseId(),
+        !Store.AddCompletedRun({.Course = Pawn.GetCourseId(),
                                 .Mode = GetStyleName(),
-                                .MapHash = GetMapHash(),
+                                .MapHash = Pawn.GetMapHash(),
                                 .RulesHash = GetRulesHash(),
                                 .PlayerName = "Previous best",
                                 .Seconds = BoardBestSeconds,
                                 .bImportedBest = true,
                                 .Loadout = GetLoadoutName()}))
-        PostNotice("SYSTEM", Store.GetLastError());
-    BoardRecords.clear();
-    bHasBoardRecordRows = false;
-    if (!IsOnline())
+        Pawn.PostNotice("SYSTEM", Store.GetLastError());
+    ClearBoardRecords();
+    if (!Pawn.IsOnline())
         return;
-    if (FZvkLobbyClient* Client = GetLobbyClient())
-        Client->RequestRecords(GetCourseId(), GetStyleName(), GetMapHash(), GetRulesHash(), GetLoadoutName());
+    if (FZvkLobbyClient* Client = Pawn.GetLobbyClient())
+        Client->RequestRecords(Pawn.GetCourseId(), GetStyleName(), Pawn.GetMapHash(), GetRulesHash(), GetLoadoutName());
     WarnNoOnlineBoard();
 }
 
-void AZvkPawn::LoadPersonalBest()
+void FZvkRaceRun::LoadPersonalBest()
 {
     bOnlineBoard = HasOnlineBoard();
     BoardBestSeconds = -1.0f;
     BestReplaySeconds = -1.0f;
     bBestReplayLoaded = false;
     zvk_replay_free(&BestReplay);
-    const std::vector<FZvkRunRecord> Rows = GetRunStore().GetBoardRunsByOrigin(bOnlineBoard, GetCourseId(), GetStyleName(), GetMapHash(),
-                                                                               GetRulesHash(), GetLoadoutName(), false);
+    const std::vector<FZvkRunRecord> Rows = GetRunStore().GetBoardRunsByOrigin(bOnlineBoard, Pawn.GetCourseId(), GetStyleName(),
+                                                                               Pawn.GetMapHash(), GetRulesHash(), GetLoadoutName(), false);
     if (!Rows.empty())
         BoardBestSeconds = static_cast<float>(Rows.front().seconds);
     if (bOnlineBoard)
@@ -200,15 +190,16 @@ void AZvkPawn::LoadPersonalBest()
     const std::string Path = CurrentPersonalReplayPath();
     ZvkRemoveStaleReplayFiles(hv::ZvkPathFolder(Path));
     if (!bOnlineBoard)
-        ZvkImportLegacyPersonalReplays(GetMapHash(), GetCollisionWorld(), Rules);
+        ZvkImportLegacyPersonalReplays(Pawn.GetMapHash(), Pawn.GetCollisionWorld(), Rules);
     LoadBestReplay(Path);
-    if (AZvkGhostFigure* Ghost = GhostActor.Get())
+    if (AZvkGhostFigure* Ghost = Pawn.GhostActor.Get())
         Ghost->SetAppearance(ZvkLoadGhostAppearance(Path));
 
     LoadBestSplits();
     SeedBestSplits();
 
-    if (Timer.state == ZVK_TIMER_RUNNING && GetCollisionWorld())
+    const zvk_world* World = Pawn.GetCollisionWorld();
+    if (Timer.state == ZVK_TIMER_RUNNING && World)
     {
         PersonalBestTarget = FZvkRunTarget{};
         if (!bTasRun && BoardBestSeconds > 0.0f)
@@ -218,20 +209,21 @@ void AZvkPawn::LoadPersonalBest()
         }
         // The ghost stays in step with the attempt under way.
         if (bBestReplayLoaded)
-            zvk_replay_cursor_seek(&BestCursor, GetCollisionWorld(), &Rules, static_cast<int32_t>(Sim.tick_count - Timer.start_tick));
+            zvk_replay_cursor_seek(&BestCursor, World, &Rules, static_cast<int32_t>(Sim.tick_count - Timer.start_tick));
     }
 }
 
-void AZvkPawn::LoadBestReplay(const std::string& Path)
+void FZvkRaceRun::LoadBestReplay(const std::string& Path)
 {
     char Error[256] = {0};
     // Only a regular file is opened: the reader would wait on a FIFO for good.
     if (!hv::ZvkFileExists(Path) || !zvk_replay_read(&BestReplay, Path.c_str(), Error, sizeof Error))
         return;
-    const zvk_world* World = GetCollisionWorld();
+    const zvk_world* World = Pawn.GetCollisionWorld();
     const float ReplaySeconds = BestReplay.run_time * 0.001f;
-    const bool bFits = !World || (BestReplay.map_hash == GetMapHash() && BestReplay.rules_hash == GetRulesHash() && std::isfinite(BestReplay.run_time) &&
-                                  BestReplay.run_time > 0.0f && zvk_replay_check(&BestReplay, World, &Rules, Error, sizeof Error));
+    const bool bFits = !World || (BestReplay.map_hash == Pawn.GetMapHash() && BestReplay.rules_hash == GetRulesHash() &&
+                                  std::isfinite(BestReplay.run_time) && BestReplay.run_time > 0.0f &&
+                                  zvk_replay_check(&BestReplay, World, &Rules, Error, sizeof Error));
     const bool bTooSlow = BoardBestSeconds > 0.0f && ReplaySeconds > BoardBestSeconds + ReplaySlack;
     if (!bFits || bTooSlow)
     {
@@ -244,17 +236,17 @@ void AZvkPawn::LoadBestReplay(const std::string& Path)
     zvk_replay_cursor_begin(&BestCursor, &BestReplay);
 }
 
-bool AZvkPawn::PostFinishedRun(double Seconds, const std::vector<double>& Splits, const FZvkRunSpeedStats& Speeds, bool bPostable)
+bool FZvkRaceRun::PostFinishedRun(double Seconds, const std::vector<double>& Splits, const FZvkRunSpeedStats& Speeds, bool bPostable)
 {
-    if (!ServerTakesLoadout() || !hv::ZvkEqualsIgnoreCase(GetCourseId(), LobbyClient->GetRoomCourseId()))
+    if (!Pawn.ServerTakesLoadout() || !hv::ZvkEqualsIgnoreCase(Pawn.GetCourseId(), Pawn.LobbyClient->GetRoomCourseId()))
         return false;
     // A server that keeps no times from this visit is explained once, even
     // though the run was never postable.
-    if (CheckIdentityForPosting() || !bPostable)
+    if (Pawn.CheckIdentityForPosting() || !bPostable)
         return false;
-    FZvkLobbyClient* Client = GetLobbyClient();
+    FZvkLobbyClient* Client = Pawn.GetLobbyClient();
     if (!Client)
         return false;
-    Client->SubmitTime(GetCourseId(), GetStyleName(), RunMapHash, RunRulesHash, Seconds, Splits, RunLoadout, Speeds);
+    Client->SubmitTime(Pawn.GetCourseId(), GetStyleName(), RunMapHash, RunRulesHash, Seconds, Splits, RunLoadout, Speeds);
     return true;
 }

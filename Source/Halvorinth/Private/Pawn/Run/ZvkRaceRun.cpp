@@ -1,0 +1,196 @@
+// The race run's life cycle, its simulation and its rules.
+
+#include "Game/Pawn/Public/ZvkRaceRun.h"
+
+#include "Game/Pawn/Public/ZvkModule.h"
+#include "Game/Pawn/Public/ZvkPawn.h"
+#include "Game/Profile/Public/ZvkLocalProfile.h"
+#include "Game/Profile/Public/ZvkRunSpeedTracker.h"
+
+FZvkRaceRun::FZvkRaceRun(AZvkPawn& InPawn) : Pawn(InPawn) {}
+
+FZvkRaceRun::~FZvkRaceRun()
+{
+    zvk_replay_free(&RunReplay);
+    zvk_replay_free(&BestReplay);
+}
+
+void FZvkRaceRun::BeginPlay(const float Origin[3])
+{
+    for (int32_t Axis = 0; Axis < 3; ++Axis)
+        SpawnOrigin[Axis] = Origin[Axis];
+    InitSimulation(SpawnOrigin, false);
+    zvk_replay_free(&RunReplay);
+    zvk_replay_free(&BestReplay);
+    ResetRun();
+}
+
+void FZvkRaceRun::EndPlay()
+{
+    GetRunStore().WaitForBestSplitWrites();
+    zvk_replay_free(&RunReplay);
+    zvk_replay_free(&BestReplay);
+}
+
+IZvkRunStore& FZvkRaceRun::GetRunStore() const
+{
+    return RunStore ? *RunStore : FZvkLocalProfile::Get();
+}
+
+FZvkRunSpeedTracker& FZvkRaceRun::SpeedTracker() const
+{
+    return ZvkFindRunSpeedTracker(Pawn);
+}
+
+// Initialising the simulation clears the record, hooks too.
+void FZvkRaceRun::ApplySimulationHooks()
+{
+    Sim.pre_tick = SimulationHooks.PreTick;
+    Sim.pre_tick_user = SimulationHooks.PreTickUser;
+    Sim.post_tick = SimulationHooks.PostTick;
+    Sim.post_tick_user = SimulationHooks.PostTickUser;
+}
+
+void FZvkRaceRun::InitSimulation(const float Origin[3], bool bKeepTickCount)
+{
+    const uint64_t Ticks = Sim.tick_count;
+    zvk_sim_init(&Sim, &Rules, Origin);
+    if (bKeepTickCount)
+        Sim.tick_count = Ticks;
+    const float Angles[3] = {Pawn.ViewPitch, Pawn.ViewYaw, Pawn.ViewRoll};
+    zvk_sim_set_angles(&Sim, Angles);
+    ApplySimulationHooks();
+    Pawn.Weapons->LoadTrialWeapons();
+}
+
+void FZvkRaceRun::PoseAt(const float Point[3], const float Angles[3], bool bKeepTickCount)
+{
+    // A new simulation at the point keeps the hooks it had.
+    const zvk_sim Hooks = Sim;
+    zvk_sim_init(&Sim, &Rules, Point);
+    Sim.pre_tick = Hooks.pre_tick;
+    Sim.pre_tick_user = Hooks.pre_tick_user;
+    Sim.post_tick = Hooks.post_tick;
+    Sim.post_tick_user = Hooks.post_tick_user;
+    zvk_sim_set_angles(&Sim, Angles);
+    zvk_timer_reset(&Timer);
+    if (bKeepTickCount)
+        Sim.tick_count = Hooks.tick_count;
+}
+
+void FZvkRaceRun::Advance(int32_t Forward, int32_t Right, int32_t Up, uint32_t Buttons, const float Angles[3], int64_t Microseconds)
+{
+    zvk_sim_set_moves(&Sim, Forward, Right, Up, Buttons);
+    zvk_sim_set_angles(&Sim, Angles);
+    zvk_sim_advance(&Sim, Pawn.GetCollisionWorld(), &Rules, Microseconds);
+}
+
+void FZvkRaceRun::SetAngles(const float Angles[3])
+{
+    zvk_sim_set_angles(&Sim, Angles);
+}
+
+void FZvkRaceRun::ShowState(const zvk_player_state& State)
+{
+    Sim.current = State;
+    Sim.previous = State;
+    Sim.accumulator = 0;
+}
+
+void FZvkRaceRun::ResetTimer()
+{
+    zvk_timer_reset(&Timer);
+}
+
+void FZvkRaceRun::LoadCourseTimer(const zvk_world* World, const zvk_map* Map)
+{
+    zvk_timer_clear(&Timer);
+    if (Map)
+        zvk_timer_load_map(&Timer, World, Map);
+}
+
+void FZvkRaceRun::RebuildRules()
+{
+    // A tuning change voids the attempt under way.
+    if (Pawn.bBegunPlay)
+        bRunCounts = false;
+    zvk_tuning Tuning;
+    zvk_tuning_defaults(&Tuning);
+    Tuning.speed = Pawn.BaseSpeed;
+    Tuning.air_control = Pawn.AirControl;
+    Tuning.surf_accelerate = Pawn.SurfAccelerate;
+    Tuning.surf_wish_speed = Pawn.SurfWishspeedCap;
+    Tuning.boost = Pawn.bBoostEnabled ? 1 : 0;
+    Tuning.boost_cooldown_msec = Pawn.BoostCooldownMs;
+    Tuning.boost_fill_cap = Pawn.BoostExcessCap;
+    Tuning.auto_jump = Pawn.bAutoHop ? 1 : 0;
+    Tuning.snap_velocity = Pawn.bSnapVelocity ? 1 : 0;
+    Tuning.revision = ZvkGetRulesRevision();
+    zvk_rules_apply_tuning(&Rules, Rules.style, &Tuning);
+    BindLoadoutToLevel();
+}
+
+void FZvkRaceRun::BindLoadoutToLevel()
+{
+    // A roguelite run's perks own the rules.
+    if (Pawn.bRogueRunActive)
+    {
+        Rules.loadout = 0;
+        return;
+    }
+    ZvkBindRulesToWorld(Rules, ZvkMovementWeaponsSupported() ? LoadoutMask : 0u, Pawn.GetCollisionWorld());
+}
+
+void FZvkRaceRun::SetStyleDefaults(uint32_t Style)
+{
+    zvk_rules_defaults(&Rules, Style);
+}
+
+void FZvkRaceRun::SetRules(const zvk_rules& InRules, uint8_t InLoadoutMask)
+{
+    Rules = InRules;
+    LoadoutMask = InLoadoutMask;
+}
+
+bool FZvkRaceRun::ChangeLoadout(uint32_t Mask)
+{
+    const uint32_t HashBefore = GetRulesHash();
+    const bool bCountedBefore = bRunCounts;
+    LoadoutMask = static_cast<uint8_t>(Mask);
+    RebuildRules();
+    if (GetRulesHash() == HashBefore)
+    {
+        bRunCounts = bCountedBefore;
+        return false;
+    }
+    bRunCounts = false;
+    return true;
+}
+
+std::string FZvkRaceRun::GetStyleName() const
+{
+    return zvk_style_name(Rules.style);
+}
+
+std::string FZvkRaceRun::GetLoadoutName() const
+{
+    return zvk_loadout_name(Rules.loadout);
+}
+
+void FZvkRaceRun::DropRunReplay()
+{
+    bSkipRunReplay = true;
+    zvk_replay_free(&RunReplay);
+}
+
+void FZvkRaceRun::SetLastSplit(int32_t Index, float Seconds)
+{
+    LastSplitIndex = Index;
+    LastSplitSeconds = Seconds;
+}
+
+void FZvkRaceRun::SetTargets(const FZvkRunTarget& PersonalBest, const FZvkRunTarget& Split)
+{
+    PersonalBestTarget = PersonalBest;
+    SplitTarget = Split;
+}

@@ -1,0 +1,88 @@
+// The run back at its start: a restart of the attempt, or a new run on the
+// course's board with its bests read again.
+
+#include "Game/Pawn/Public/ZvkPawn.h"
+#include "Game/Pawn/Public/ZvkRaceRun.h"
+
+namespace
+{
+constexpr float NoKillHeight = -100000.0f;
+// How far below the course's lowest brush a fall ends the attempt.
+constexpr float KillDepth = 2048.0f;
+}
+
+void FZvkRaceRun::ResetToStart()
+{
+    const bool bWasNoclip = Pawn.Mode().Is(EZvkPawnMode::Noclip);
+    Pawn.LeaveMode(EZvkPawnMode::Noclip);
+    Pawn.Demos->RestartRecording();
+    if (Pawn.Mode().Is(EZvkPawnMode::Editor))
+        return;
+    bRunMarkedTas = false;
+    bPositionAltered = false;
+    bTasRun = false;
+    Pawn.Weapons->ResetForRestart();
+    Pawn.bFireHeld = false;
+    Pawn.PendingWeaponSlot = 0;
+    // A practice save point takes the start's place unless noclip was on.
+    float Start[3] = {SpawnOrigin[0], SpawnOrigin[1], SpawnOrigin[2]};
+    if (Pawn.PracticeTools->PlaceRestart(false, !bWasNoclip, Start, Pawn.ViewPitch, Pawn.ViewYaw))
+        Pawn.ViewRoll = 0.0f;
+    InitSimulation(Start, true);
+    ++RunRestartCount;
+    Pawn.ResetShotEvents();
+    zvk_timer_reset(&Timer);
+    ClearSplitNotice();
+    ++Pawn.ViewResetCount;
+    Pawn.Sounds->PrimeMovement();
+}
+
+void FZvkRaceRun::ResetRun()
+{
+    bRunMarkedTas = false;
+    bPositionAltered = false;
+    bTasRun = false;
+    Pawn.Weapons->ResetForRestart();
+    Pawn.Demos->RestartRecording();
+    Pawn.bFireHeld = false;
+    Pawn.PendingWeaponSlot = 0;
+
+    const zvk_world* World = Pawn.GetCollisionWorld();
+    const zvk_map* Entities = Pawn.GetCourseEntities();
+    LoadCourseTimer(World, Entities);
+    KillHeight = NoKillHeight;
+    float Mins[3];
+    float Maxs[3];
+    if (Entities && zvk_world_brush_count(World) > 0 && zvk_world_bounds(World, Mins, Maxs))
+        KillHeight = Mins[2] - KillDepth;
+    Pawn.FindCourseStart(Rules.style, SpawnOrigin, Pawn.ViewYaw);
+    BindLoadoutToLevel();
+    float Start[3] = {SpawnOrigin[0], SpawnOrigin[1], SpawnOrigin[2]};
+    if (Pawn.PracticeTools->PlaceRestart(true, true, Start, Pawn.ViewPitch, Pawn.ViewYaw))
+        Pawn.ViewRoll = 0.0f;
+    InitSimulation(Start, false);
+    ++RunRestartCount;
+    ++Pawn.ViewResetCount;
+
+    zvk_replay_free(&RunReplay);
+    ClearSplitNotice();
+    EmptyTargets();
+    bHasBest = false;
+    LoadPersonalBest();
+    StoreAbandonedRun();
+    RefreshBoardBest();
+}
+
+void FZvkRaceRun::ClearSplitNotice()
+{
+    SplitNotice = FZvkSplitNotice{};
+    SplitNotice.CheckpointIndex = -1;
+    LastSplitIndex = -1;
+    LastSplitSeconds = -1.0f;
+}
+
+void FZvkRaceRun::EmptyTargets()
+{
+    PersonalBestTarget = FZvkRunTarget{};
+    SplitTarget = FZvkRunTarget{};
+}
