@@ -30,7 +30,10 @@ bool FZvkPawnGameplayFeeds::IsDemoPaused() const
 const zvk_player_state* FZvkPawnGameplayFeeds::GetShownGhostState(int32_t Who) const
 {
     if (Who == 1)
-        return Pawn.bBestReplayLoaded && Pawn.BestCursor.replay && Shows(Pawn.GhostActor.Get()) ? &Pawn.BestCursor.state : nullptr;
+    {
+        const zvk_replay_cursor& Cursor = Pawn.Run().GetBestCursor();
+        return Pawn.Run().IsBestReplayLoaded() && Cursor.replay && Shows(Pawn.GhostActor.Get()) ? &Cursor.state : nullptr;
+    }
     if (Who == 2)
     {
         const FZvkRecordGhostPlayback* Record = Pawn.RecordGhostPlayback.get();

@@ -57,7 +57,7 @@ protected:
     void RaceToTheFinish()
     {
         RaceScript({{1, 400, 127, 0, false, NAN, NAN}, {401, 600, 0, 0, false, NAN, NAN}});
-        ASSERT_EQ(Pawn->Timer.state, ZVK_TIMER_FINISHED);
+        ASSERT_EQ(Pawn->Run().GetTimer().state, ZVK_TIMER_FINISHED);
         Demos->StopUploads();
         Pawn->SetTickInput(nullptr);
     }
@@ -142,18 +142,18 @@ TEST_F(FZvkPawnGameplayFeedsTest, ADemosDoorAndItemsMoveOnItsClockAndStandStillW
 TEST_F(FZvkPawnGameplayFeedsTest, GpworldShowsTheGhostsGameplay)
 {
     RaceToTheFinish();
-    ASSERT_TRUE(Pawn->bBestReplayLoaded);
+    ASSERT_TRUE(Pawn->Run().IsBestReplayLoaded());
     Pawn->ResetToStart();
-    const uint64_t From = Pawn->Sim.tick_count;
+    const uint64_t From = Pawn->Run().GetSim().tick_count;
     // Out of the start volume, then a stop well before the door's reach.
     Pawn->SetTickInput(std::make_shared<FZvkScriptedPawnInput>(
         std::vector<FZvkScriptRange>{{From + 1, From + 30, 127, 0, false, NAN, NAN}, {From + 31, From + 400, 0, 0, false, NAN, NAN}}, Pawn->ViewYaw));
-    for (int Guard = 0; Guard < 1000 && (Pawn->Timer.state != ZVK_TIMER_RUNNING || Pawn->Sim.tick_count < Pawn->Timer.start_tick + 250); ++Guard)
+    for (int Guard = 0; Guard < 1000 && (Pawn->Run().GetTimer().state != ZVK_TIMER_RUNNING || Pawn->Run().GetSim().tick_count < Pawn->Run().GetTimer().start_tick + 250); ++Guard)
         Game->Step(1, 0.008f);
-    ASSERT_EQ(Pawn->Timer.state, ZVK_TIMER_RUNNING);
-    ASSERT_LT(Pawn->Sim.current.origin[0], 100.0f) << "the player stopped short";
+    ASSERT_EQ(Pawn->Run().GetTimer().state, ZVK_TIMER_RUNNING);
+    ASSERT_LT(Pawn->Run().GetSim().current.origin[0], 100.0f) << "the player stopped short";
     ASSERT_FALSE(Pawn->GhostActor->IsHidden()) << "the ghost races along";
-    ASSERT_GT(Pawn->BestCursor.state.origin[0], 200.0f) << "past the shard";
+    ASSERT_GT(Pawn->Run().GetBestCursor().state.origin[0], 200.0f) << "past the shard";
 
     struct FCase
     {
@@ -191,19 +191,20 @@ TEST_F(FZvkPawnGameplayFeedsTest, TheGhostsHookLinesAreDrawn)
     Gameplay->UpdateEffects(0.008f, 1.0);
     ASSERT_EQ(Gameplay->GetHookQuadCount(), 0) << "nobody hooks";
 
-    zvk_replay_free(&Pawn->BestReplay);
-    zvk_replay_begin(&Pawn->BestReplay, &Pawn->Rules, Level->GetMapHash(), Pawn->SpawnOrigin);
-    zvk_replay_cursor_begin(&Pawn->BestCursor, &Pawn->BestReplay);
-    Pawn->bBestReplayLoaded = true;
+    zvk_replay& Best = Pawn->Run().EditBestReplayForTest();
+    zvk_replay_free(&Best);
+    zvk_replay_begin(&Best, &Pawn->Run().GetRules(), Level->GetMapHash(), Pawn->Run().GetSpawnOrigin());
+    zvk_replay_cursor_begin(&Pawn->Run().GetGhostCursor(), &Best);
+    Pawn->Run().SetBestReplayLoadedForTest(true);
     AZvkGhostFigure* Ghost = Pawn->GhostActor.Get();
     ASSERT_NE(Ghost, nullptr);
     Ghost->SetActorHiddenInGame(false);
-    Attach(Pawn->BestCursor.state, Ghost->GetActorLocation());
+    Attach(Pawn->Run().GetGhostCursor().state, Ghost->GetActorLocation());
     Gameplay->UpdateEffects(0.008f, 1.0);
     EXPECT_EQ(Gameplay->GetHookQuadCount(), OneHook) << "the personal-best ghost";
 
     Pawn->RecordGhostPlayback = std::make_shared<FZvkRecordGhostPlayback>();
-    zvk_replay_cursor_begin(&Pawn->RecordGhostPlayback->Cursor, &Pawn->BestReplay);
+    zvk_replay_cursor_begin(&Pawn->RecordGhostPlayback->Cursor, &Best);
     AZvkGhostFigure* Record = Pawn->RecordGhostActor.Get();
     ASSERT_NE(Record, nullptr);
     Record->SetActorLocation(Ghost->GetActorLocation() + hv::Vector3{0.0, 300.0, 0.0});
@@ -223,7 +224,7 @@ TEST_F(FZvkPawnGameplayFeedsTest, TheUnderwaterAmbienceKeepsThePlayersSoundScale
 {
     LeaveMenu();
     ASSERT_TRUE(Game->Console("snd 0.5").bHandled);
-    Pawn->Sim.current.gameplay_section.water = 3;
+    Pawn->Run().EditSim().current.gameplay_section.water = 3;
     Gameplay->UpdateUnderwater(1.0f);
     EXPECT_NEAR(Gameplay->GetUnderwaterVolume(), 0.5f * 0.32f, 1e-6);
 }

@@ -91,7 +91,7 @@ TEST_F(ProfileIdentityGame, TheProfilesIdentityOwnsTheRecordedDemoAndNamesThePra
     EXPECT_EQ(ZvkDemoOwnerHash(), Owner);
 
     RaceScript(ZvkFirstStepsScript);
-    ASSERT_EQ(Pawn->Timer.state, ZVK_TIMER_FINISHED);
+    ASSERT_EQ(Pawn->Run().GetTimer().state, ZVK_TIMER_FINISHED);
     // The end of the game writes every finished attempt.
     Game.reset();
     const std::vector<FZvkDemoInfo> Demos = ZvkListDemoFiles(DemoFolder());
