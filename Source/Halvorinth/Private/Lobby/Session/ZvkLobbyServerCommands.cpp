@@ -170,7 +170,7 @@ void FZvkLobbyServerCommands::PickRandomCourseHere(const FZvkLobbyClient* Client
     else if (Client && Client->CourseRequestAllowedAt > hv::MonotonicSeconds())
         Pawn.PostNotice("SERVER", "Wait a moment before choosing another map.");
     else
-        Pawn.SelectCourse(CourseId, Pawn.GetStyleName());
+        Pawn.SelectCourse(CourseId, Pawn.Run().GetStyleName());
 }
 
 std::shared_ptr<IZvkServerCommands> ZvkMakeServerCommands(AZvkPawn& Pawn)

@@ -104,7 +104,7 @@ void FZvkPawnRacers::Update(float DeltaSeconds)
 
 float FZvkPawnRacers::OwnShadowYaw(const float Origin[3])
 {
-    const zvk_player_state& State = Pawn.Sim.current;
+    const zvk_player_state& State = Pawn.Run().GetSim().current;
     FZvkFigureMotionSample Sample;
     Sample.Position = Pawn.CoreToWorld(Origin);
     Sample.Velocity = hv::Vector3{State.velocity[0], -State.velocity[1], State.velocity[2]} * Pawn.WorldScale;

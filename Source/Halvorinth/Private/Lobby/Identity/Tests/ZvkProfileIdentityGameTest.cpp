@@ -146,9 +146,9 @@ TEST_F(ProfileIdentityGame, OnlyTheDemosWaitingForThisIdentityGoToTheServer)
     {
         FZvkDemoArchive Archive = ZvkTestDemoArchive(static_cast<int>(Index) + 3, 3, 400, 2);
         Archive.Meta.Course = Pawn->GetCourseId();
-        Archive.Meta.Mode = Pawn->GetStyleName();
+        Archive.Meta.Mode = Pawn->Run().GetStyleName();
         Archive.Meta.MapHash = Pawn->GetMapHash();
-        Archive.Meta.RulesHash = Pawn->GetRulesHash();
+        Archive.Meta.RulesHash = Pawn->Run().GetRulesHash();
         Archive.Meta.OwnerHash = Waiting[Index].Owner;
         std::string DemoPath;
         std::string Error;
