@@ -704,8 +704,8 @@ int32_t zvk_timer_update_spans(const zvk_timer *timer, zvk_byte_span spans[ZVK_T
 
 /* --- course documents and map writer (src/course) --- */
 
-#define ZVK_COURSE_MAX_PIECES 512
-#define ZVK_COURSE_NAME 64
+#define ZVK_COURSE_DOC_MAX_PIECES 512
+#define ZVK_COURSE_DOC_NAME 64
 
 /* One piece of a course; what p0..p7 mean depends on the kind (corners,
  * heights, rise, ridge, yaw, radii, angles, widths). */
@@ -715,18 +715,18 @@ typedef struct zvk_piece {
 } zvk_piece;
 
 /* A course document: what the course builder edits and the writer writes. */
-typedef struct zvk_course {
-    char name[ZVK_COURSE_NAME];
-    zvk_piece pieces[ZVK_COURSE_MAX_PIECES];
+typedef struct zvk_course_doc {
+    char name[ZVK_COURSE_DOC_NAME];
+    zvk_piece pieces[ZVK_COURSE_DOC_MAX_PIECES];
     int32_t count;
     int32_t theme;   /* 0 void, 1 grid city, 2 canyon, 3 outskirts */
     int32_t palette; /* written into worldspawn as it is */
-} zvk_course;
+} zvk_course_doc;
 
 /* The course as .map text, its document in a leading "// hvdoc" comment
  * block; free it with free(). Null when memory runs out. Numbers are written
  * as the "C" locale writes them, whatever the process locale is. */
-char *zvk_course_write_map(const zvk_course *course);
+char *zvk_course_doc_write_map(const zvk_course_doc *course);
 
 /* --- roguelite (src/course) --- */
 
@@ -763,7 +763,7 @@ typedef struct zvk_rogue_run {
 typedef struct zvk_rogue_room {
     int32_t room;
     int32_t difficulty; /* 0 to 1000 */
-    zvk_course course;
+    zvk_course_doc course;
 } zvk_rogue_room;
 
 int zvk_rogue_init(zvk_rogue_run *run, uint32_t seed, int32_t style);

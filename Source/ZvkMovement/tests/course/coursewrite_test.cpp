@@ -27,27 +27,27 @@ zvk_piece Piece(int32_t kind, float p0, float p1, float p2, float p3, float p4, 
     return zvk_piece{kind, p0, p1, p2, p3, p4, p5, p6, p7};
 }
 
-std::unique_ptr<zvk_course> Course(const char *name, const std::vector<zvk_piece> &pieces, int32_t theme = 0,
+std::unique_ptr<zvk_course_doc> Course(const char *name, const std::vector<zvk_piece> &pieces, int32_t theme = 0,
                                    int32_t palette = 0)
 {
-    auto course = std::make_unique<zvk_course>();
-    zvk_course_init(course.get(), name);
+    auto course = std::make_unique<zvk_course_doc>();
+    zvk_course_doc_init(course.get(), name);
     course->theme = theme;
     course->palette = palette;
     for (const zvk_piece &p : pieces)
-        EXPECT_EQ(zvk_course_add_piece(course.get(), &p), 1);
+        EXPECT_EQ(zvk_course_doc_add_piece(course.get(), &p), 1);
     return course;
 }
 
-void Place(zvk_course &course, int entry, float x, float y, float z, int turns)
+void Place(zvk_course_doc &course, int entry, float x, float y, float z, int turns)
 {
     const float pos[3] = {x, y, z};
-    ASSERT_GT(zvk_course_place(&course, entry, pos, turns), 0);
+    ASSERT_GT(zvk_course_doc_place(&course, entry, pos, turns), 0);
 }
 
-std::string Write(const zvk_course &course)
+std::string Write(const zvk_course_doc &course)
 {
-    char *text = zvk_course_write_map(&course);
+    char *text = zvk_course_doc_write_map(&course);
     EXPECT_NE(text, nullptr);
     std::string out = text ? text : "";
     std::free(text);
@@ -539,7 +539,7 @@ TEST(CourseWrite, TowerRing)
 
 // ------------------------------------------------------------ hvdoc block
 
-void ExpectSameDocument(const zvk_course &a, const zvk_course &b)
+void ExpectSameDocument(const zvk_course_doc &a, const zvk_course_doc &b)
 {
     EXPECT_STREQ(a.name, b.name);
     EXPECT_EQ(a.theme, b.theme);
@@ -574,9 +574,9 @@ TEST(CourseDoc, ReadsItsOwnBlockBackToTheSameDocument)
                                             Piece(ZVK_PIECE_TRIM, 0, 0, 0, 0, 10, 0, 56),
                                         },
                              3, -2);
-    auto back = std::make_unique<zvk_course>();
+    auto back = std::make_unique<zvk_course_doc>();
     char err[128] = "untouched";
-    ASSERT_EQ(zvk_course_read_doc(back.get(), Write(*course).c_str(), err, sizeof err), 1) << err;
+    ASSERT_EQ(zvk_course_doc_read(back.get(), Write(*course).c_str(), err, sizeof err), 1) << err;
     EXPECT_STREQ(err, "");
     ExpectSameDocument(*back, *course);
 
@@ -584,13 +584,13 @@ TEST(CourseDoc, ReadsItsOwnBlockBackToTheSameDocument)
     std::string crlf = "// written elsewhere\r\n";
     for (char c : Write(*course))
         crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
-    auto again = std::make_unique<zvk_course>();
-    ASSERT_EQ(zvk_course_read_doc(again.get(), crlf.c_str(), err, sizeof err), 1) << err;
+    auto again = std::make_unique<zvk_course_doc>();
+    ASSERT_EQ(zvk_course_doc_read(again.get(), crlf.c_str(), err, sizeof err), 1) << err;
     ExpectSameDocument(*again, *course);
 
     // An empty name and an empty document.
     auto blank = Course("", {});
-    ASSERT_EQ(zvk_course_read_doc(again.get(), Write(*blank).c_str(), err, sizeof err), 1) << err;
+    ASSERT_EQ(zvk_course_doc_read(again.get(), Write(*blank).c_str(), err, sizeof err), 1) << err;
     ExpectSameDocument(*again, *blank);
 }
 
@@ -609,13 +609,13 @@ TEST(CourseDoc, WhatWasReadWritesTheSameDocumentAgain)
         Place(*course, entry, 37.5f * entry, -11.0f * entry, 3.0f, entry);
     ASSERT_EQ(course->count, 97);
     const std::string first = Write(*course);
-    auto back = std::make_unique<zvk_course>();
+    auto back = std::make_unique<zvk_course_doc>();
     char err[128];
-    ASSERT_EQ(zvk_course_read_doc(back.get(), first.c_str(), err, sizeof err), 1) << err;
+    ASSERT_EQ(zvk_course_doc_read(back.get(), first.c_str(), err, sizeof err), 1) << err;
     const std::string second = Write(*back);
     EXPECT_EQ(DocBlock(second), DocBlock(first));
-    auto again = std::make_unique<zvk_course>();
-    ASSERT_EQ(zvk_course_read_doc(again.get(), second.c_str(), err, sizeof err), 1) << err;
+    auto again = std::make_unique<zvk_course_doc>();
+    ASSERT_EQ(zvk_course_doc_read(again.get(), second.c_str(), err, sizeof err), 1) << err;
     ExpectSameDocument(*again, *back);
     EXPECT_EQ(Write(*again), second);
 }
@@ -629,9 +629,9 @@ TEST(CourseDoc, NamesThatWouldBreakTheFileAreMadeSafe)
     ASSERT_TRUE(loaded->ok) << loaded->error;
     EXPECT_STREQ(zvk_entity_value(&loaded->map.entities[0], "message"), "say 'hi' there ");
     EXPECT_EQ(loaded->map.brushes_added, 1);
-    auto back = std::make_unique<zvk_course>();
+    auto back = std::make_unique<zvk_course_doc>();
     char err[128];
-    ASSERT_EQ(zvk_course_read_doc(back.get(), text.c_str(), err, sizeof err), 1) << err;
+    ASSERT_EQ(zvk_course_doc_read(back.get(), text.c_str(), err, sizeof err), 1) << err;
     EXPECT_STREQ(back->name, "say 'hi' there ");
 }
 
@@ -675,20 +675,20 @@ TEST(CourseDoc, RefusalsLeaveTheCourseAlone)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.error);
         auto course = Course("kept", {Piece(ZVK_PIECE_TRIM, 1, 2, 3, 4, 5, 6, 7, 8)}, 2, 9);
-        auto before = std::make_unique<zvk_course>(*course);
+        auto before = std::make_unique<zvk_course_doc>(*course);
         char err[128] = "";
-        EXPECT_EQ(zvk_course_read_doc(course.get(), c.text.c_str(), err, sizeof err), 0);
+        EXPECT_EQ(zvk_course_doc_read(course.get(), c.text.c_str(), err, sizeof err), 0);
         EXPECT_STREQ(err, c.error);
         ExpectSameDocument(*course, *before);
     }
     // The sentence is cut to the buffer; no buffer is fine too.
     auto course = Course("kept", {});
     char small[8];
-    EXPECT_EQ(zvk_course_read_doc(course.get(), "", small, sizeof small), 0);
+    EXPECT_EQ(zvk_course_doc_read(course.get(), "", small, sizeof small), 0);
     EXPECT_STREQ(small, "no hvdo");
-    EXPECT_EQ(zvk_course_read_doc(course.get(), nullptr, nullptr, 0), 0);
-    EXPECT_EQ(zvk_course_read_doc(nullptr, (head + end).c_str(), nullptr, 0), 0);
-    EXPECT_EQ(zvk_course_read_doc(course.get(), (head + end).c_str(), nullptr, 0), 1);
+    EXPECT_EQ(zvk_course_doc_read(course.get(), nullptr, nullptr, 0), 0);
+    EXPECT_EQ(zvk_course_doc_read(nullptr, (head + end).c_str(), nullptr, 0), 0);
+    EXPECT_EQ(zvk_course_doc_read(course.get(), (head + end).c_str(), nullptr, 0), 1);
     EXPECT_STREQ(course->name, "x");
     EXPECT_EQ(course->theme, 1);
     EXPECT_EQ(course->palette, 2);
@@ -703,9 +703,9 @@ TEST(CourseWrite, TextDoesNotDependOnTheProcessLocale)
         Place(*course, entry, 0.5f * entry, 1000.25f, -7.75f, entry);
     const std::string in_c = Write(*course);
     ASSERT_NE(in_c.find('.'), std::string::npos);
-    auto back_in_c = std::make_unique<zvk_course>();
+    auto back_in_c = std::make_unique<zvk_course_doc>();
     char err[128];
-    ASSERT_EQ(zvk_course_read_doc(back_in_c.get(), in_c.c_str(), err, sizeof err), 1) << err;
+    ASSERT_EQ(zvk_course_doc_read(back_in_c.get(), in_c.c_str(), err, sizeof err), 1) << err;
 
     const std::string saved = std::setlocale(LC_NUMERIC, nullptr);
     if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8"))
@@ -713,8 +713,8 @@ TEST(CourseWrite, TextDoesNotDependOnTheProcessLocale)
     char probe[16];
     std::snprintf(probe, sizeof probe, "%g", 0.5);
     const std::string written = Write(*course);
-    auto back = std::make_unique<zvk_course>();
-    const int read = zvk_course_read_doc(back.get(), written.c_str(), err, sizeof err);
+    auto back = std::make_unique<zvk_course_doc>();
+    const int read = zvk_course_doc_read(back.get(), written.c_str(), err, sizeof err);
     std::setlocale(LC_NUMERIC, saved.c_str());
 
     EXPECT_STREQ(probe, "0,5"); // the locale really was in force

@@ -12,7 +12,7 @@
 
 #include "map/faces_internal.h"
 #include "test_support.h"
-#include "zvk_course.h"
+#include "zvk_course_doc.h"
 
 namespace {
 
@@ -470,11 +470,11 @@ TEST(Faces, MoreThan1024ShadersFailTheRead)
 
 TEST(FaceRails, TheRidgeOfARailPieceBecomesOneRail)
 {
-    zvk_course course;
-    zvk_course_init(&course, "rails");
+    zvk_course_doc course;
+    zvk_course_doc_init(&course, "rails");
     zvk_piece rail{ZVK_PIECE_RAIL, -512, 0, 0, 512, 0, 0, 34, 0};
-    ASSERT_EQ(zvk_course_add_piece(&course, &rail), 1);
-    char *text = zvk_course_write_map(&course);
+    ASSERT_EQ(zvk_course_doc_add_piece(&course, &rail), 1);
+    char *text = zvk_course_doc_write_map(&course);
     ASSERT_NE(text, nullptr);
     Read r(text);
     std::free(text);
