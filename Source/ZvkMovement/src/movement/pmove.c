@@ -68,12 +68,12 @@ int zvk_pm_water_level_at(const zvk_world *world, const zvk_player_state *ps, fl
     return 3;
 }
 
-int32_t zvk_gp_water_level(const zvk_world *world, const zvk_player_state *ps, int32_t *liquid_out)
+int32_t zvk_gp_water_level(const zvk_course *course, const zvk_player_state *ps, int32_t *liquid_out)
 {
     uint32_t liquid = 0;
     int level = 0;
-    if (world && world->gameplay && ps)
-        level = zvk_pm_water_level_at(world, ps, ps->view_height, &liquid);
+    if (zvk_course_gameplay(course) && ps)
+        level = zvk_pm_water_level_at(course->world, ps, ps->view_height, &liquid);
     if (liquid_out)
         *liquid_out = (int32_t)liquid;
     return level;
@@ -310,9 +310,9 @@ static void weapon_pass(zvk_pmove_ctx *ctx, int q3, const float old_origin[3])
     if (ctx->fj5)
         ps->forcejump.flags = (ps->forcejump.flags & ~(uint32_t)ZVK_FJF_HIT_MARK) | ZVK_FJF_ARMED;
     if (q3)
-        ctx->steps->weapon_step_q3(ctx->world, ps, ctx->cmd, ctx->rules);
+        ctx->steps->weapon_step_q3(ctx->course, ps, ctx->cmd, ctx->rules);
     else
-        ctx->steps->weapon_step(ctx->world, ps, ctx->cmd, ctx->rules, old_origin);
+        ctx->steps->weapon_step(ctx->course, ps, ctx->cmd, ctx->rules, old_origin);
     if (ctx->fj5) {
         if (ps->forcejump.flags & ZVK_FJF_HIT_MARK)
             ctx->change_bits |= ZVK_PM_CHANGED_BY_WORLD;
@@ -349,13 +349,14 @@ static void begin_command(pmove_call *c, zvk_player_state *ps, const zvk_usercmd
 }
 
 /* Haste, from a powerup or the loadout, is a faster copy of the rules. */
-static void begin_context(pmove_call *c, const zvk_world *world, zvk_player_state *ps, const zvk_rules *rules)
+static void begin_context(pmove_call *c, const zvk_course *course, zvk_player_state *ps, const zvk_rules *rules)
 {
     zvk_pmove_ctx *ctx = &c->ctx;
-    ctx->world = world;
+    ctx->course = course;
+    ctx->world = zvk_course_world(course);
     ctx->ps = ps;
     ctx->cmd = c->given_cmd;
-    ctx->gameplay = zvk_gp_is_active(world, ps);
+    ctx->gameplay = zvk_gp_is_active(course, ps);
     int haste = ctx->gameplay && zvk_gp_powerup_active(ps, 0);
     if (haste || (rules->loadout & ZVK_LOADOUT_HS)) {
         ctx->rules_copy = *rules;
@@ -415,7 +416,7 @@ static void read_surroundings(pmove_call *c)
     ctx->water_level = zvk_pm_water_level_at(ctx->world, ps, liquid_view_height(ctx), &ctx->liquid);
     c->old_water_level = ctx->water_level;
     ctx->flight = zvk_gp_powerup_active(ps, 1);
-    ctx->ladder = ctx->steps->on_ladder(ctx->world, ps);
+    ctx->ladder = ctx->steps->on_ladder(ctx->course, ps);
     if (!(ctx->cmd->buttons & ZVK_BUTTON_ATTACK)) {
         ps->gameplay_section.flags |= ZVK_GPF_HOOK_RELEASED;
         if (ps->weapon_section.state.weapon == ZVK_WEAPON_HOOK)
@@ -517,7 +518,7 @@ static void touch_traversal(pmove_call *c)
     zvk_pmove_ctx *ctx = &c->ctx;
     float before[3];
     zvk_pm_copy(before, ctx->ps->velocity);
-    zvk_traversal_touch(ctx->world, ctx->ps, c->old_origin, ctx->rules->gravity);
+    zvk_traversal_touch(ctx->course, ctx->ps, c->old_origin, ctx->rules->gravity);
     note_velocity_change(ctx, before);
 }
 
@@ -537,7 +538,7 @@ static void touch_triggers(pmove_call *c)
         return;
     float before[3];
     zvk_pm_copy(before, ctx->ps->velocity);
-    ctx->steps->touch_triggers(ctx->world, ctx->ps, ctx->rules, c->old_origin, c->saved_velocity, ctx->frametime);
+    ctx->steps->touch_triggers(ctx->course, ctx->ps, ctx->rules, c->old_origin, c->saved_velocity, ctx->frametime);
     note_velocity_change(ctx, before);
 }
 
@@ -547,10 +548,10 @@ static void gameplay_step(zvk_pmove_ctx *ctx)
         return;
     float before[3];
     zvk_pm_copy(before, ctx->ps->velocity);
-    ctx->steps->gameplay_step(ctx->world, ctx->ps, ctx->cmd, ctx->rules);
+    ctx->steps->gameplay_step(ctx->course, ctx->ps, ctx->cmd, ctx->rules);
     note_velocity_change(ctx, before);
     if (ctx->cmd->buttons & ZVK_BUTTON_USE)
-        ctx->steps->use_trace(ctx->world, ctx->ps);
+        ctx->steps->use_trace(ctx->course, ctx->ps);
 }
 
 static void finish_forcejump(zvk_pmove_ctx *ctx)
@@ -572,7 +573,7 @@ static void count_down(zvk_player_state *ps, int32_t d)
     }
 }
 
-void zvk_pm_move(const zvk_world *world, zvk_player_state *ps, const zvk_usercmd *cmd, const zvk_rules *rules,
+void zvk_pm_move(const zvk_course *course, zvk_player_state *ps, const zvk_usercmd *cmd, const zvk_rules *rules,
                  const zvk_pm_steps *steps)
 {
     if (!ps || !cmd || !rules || cmd->msec < 1)
@@ -582,9 +583,9 @@ void zvk_pm_move(const zvk_world *world, zvk_player_state *ps, const zvk_usercmd
     zvk_pmove_ctx *ctx = &call.ctx;
 
     begin_command(&call, ps, cmd);
-    steps->weapon_tick(world, ps, rules, call.msec);
-    steps->prepare_command(world, ps, rules);
-    begin_context(&call, world, ps, rules);
+    steps->weapon_tick(course, ps, rules, call.msec);
+    steps->prepare_command(course, ps, rules);
+    begin_context(&call, course, ps, rules);
     ctx->steps = steps;
     /* The step's traces share one gathering of nearby brushes. */
     zvk_trace_cache trace_cache;

@@ -16,7 +16,8 @@ typedef struct zvk_pmove_ctx zvk_pmove_ctx;
 
 /* Built afresh for every command, in this order. */
 struct zvk_pmove_ctx {
-    const zvk_world *world;
+    const zvk_course *course; /* what the later areas' steps read */
+    const zvk_world *world;   /* the course's, for collision */
     const zvk_pm_steps *steps; /* the later areas' steps */
     zvk_player_state *ps;
     const zvk_usercmd *cmd;  /* the caller's command, or cmd_copy once rewritten */

@@ -19,7 +19,7 @@ static int water_jump_check(zvk_pmove_ctx *ctx)
     if (!(zvk_world_point_contents(ctx->world, p, ps) & ZVK_CONTENTS_SOLID))
         return 0;
     p[2] = p[2] + 16.0f;
-    if (zvk_world_point_contents(ctx->world, p, ps) != 0 || ctx->steps->item_at(ctx->world, ps, p))
+    if (zvk_world_point_contents(ctx->world, p, ps) != 0 || ctx->steps->item_at(ctx->course, ps, p))
         return 0;
 
     ps->velocity[0] = ctx->forward[0] * 200.0f;

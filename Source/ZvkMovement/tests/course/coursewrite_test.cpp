@@ -17,6 +17,7 @@
 extern "C" {
 #include "course/coursetext.h"
 #include "collision/world_internal.h"
+#include "test_support.h"
 }
 
 namespace {
@@ -54,9 +55,9 @@ std::string Write(const zvk_course_doc &course)
     return out;
 }
 
-// A map read into its own world.
+// A map read into its own course.
 struct Loaded {
-    std::unique_ptr<zvk_world, void (*)(zvk_world *)> world{zvk_world_create(), zvk_world_free};
+    zvktest::TestCourse world;
     zvk_map map{};
     std::string error;
     bool ok = false;
@@ -67,7 +68,7 @@ std::unique_ptr<Loaded> Load(const std::string &text)
 {
     auto loaded = std::make_unique<Loaded>();
     char err[256] = {0};
-    loaded->ok = zvk_map_read(loaded->world.get(), text.c_str(), &loaded->map, nullptr, nullptr, err, sizeof err) == 1;
+    loaded->ok = zvk_course_load(loaded->world, text.c_str(), &loaded->map, nullptr, nullptr, err, sizeof err) == 1;
     loaded->error = err;
     return loaded;
 }
@@ -352,12 +353,12 @@ TEST(CourseWrite, WrittenCourseReadsBackWithItsBrushesAndEntities)
         {{-512, -512, -356}, {1536, 512, -100}, 4, 0},
     };
     const int count = static_cast<int>(sizeof expected / sizeof expected[0]);
-    ASSERT_EQ(zvk_world_brush_count(loaded->world.get()), count);
+    ASSERT_EQ(zvk_world_brush_count(loaded->world), count);
     EXPECT_EQ(loaded->map.brushes_refused, 0);
     for (int i = 0; i < count; i++) {
         float mins[3], maxs[3];
         int32_t contents = -1;
-        ASSERT_EQ(zvk_world_brush_get(loaded->world.get(), i, mins, maxs, &contents), 1);
+        ASSERT_EQ(zvk_world_brush_get(loaded->world, i, mins, maxs, &contents), 1);
         for (int a = 0; a < 3; a++) {
             EXPECT_NEAR(mins[a], expected[i].mins[a], 0.01) << "brush " << i << " axis " << a;
             EXPECT_NEAR(maxs[a], expected[i].maxs[a], 0.01) << "brush " << i << " axis " << a;
@@ -369,10 +370,10 @@ TEST(CourseWrite, WrittenCourseReadsBackWithItsBrushesAndEntities)
     // The ramp climbs from its first corner (x 1536) towards x 1024.
     zvk_trace_result hit;
     const float high_start[3] = {1040, 0, 400}, high_end[3] = {1040, 0, -200};
-    zvk_trace_box(loaded->world.get(), &hit, high_start, high_end, nullptr, nullptr, ZVK_MASK_PLAYER);
+    zvk_trace_box(loaded->world, &hit, high_start, high_end, nullptr, nullptr, ZVK_MASK_PLAYER);
     EXPECT_NEAR(hit.endpos[2], 124, 0.1);
     const float low_start[3] = {1520, 0, 400}, low_end[3] = {1520, 0, -200};
-    zvk_trace_box(loaded->world.get(), &hit, low_start, low_end, nullptr, nullptr, ZVK_MASK_PLAYER);
+    zvk_trace_box(loaded->world, &hit, low_start, low_end, nullptr, nullptr, ZVK_MASK_PLAYER);
     EXPECT_NEAR(hit.endpos[2], 4, 0.1);
 
     struct Entity {
@@ -432,9 +433,9 @@ TEST(CourseWrite, CatalogueEntriesReadBackInsideTheirBounds)
         // brushes carry a little rounding.
         const int kind = course->pieces[0].kind;
         const float below = kind >= ZVK_PIECE_START && kind <= ZVK_PIECE_FINISH ? 8.0f : 0.0f;
-        for (int b = 0; b < zvk_world_brush_count(loaded->world.get()); b++) {
+        for (int b = 0; b < zvk_world_brush_count(loaded->world); b++) {
             float bmins[3], bmaxs[3];
-            zvk_world_brush_get(loaded->world.get(), b, bmins, bmaxs, nullptr);
+            zvk_world_brush_get(loaded->world, b, bmins, bmaxs, nullptr);
             for (int a = 0; a < 3; a++) {
                 EXPECT_GE(bmins[a], mins[a] - (a == 2 ? below : 0.0f) - 0.05) << "brush " << b << " axis " << a;
                 EXPECT_LE(bmaxs[a], maxs[a] + 0.05) << "brush " << b << " axis " << a;
@@ -506,9 +507,9 @@ TEST(CourseWrite, TowerRing)
     EXPECT_EQ(Occurrences(text, "deco/tower"), 13 * 6);
     auto loaded = Load(text);
     ASSERT_TRUE(loaded->ok) << loaded->error;
-    ASSERT_EQ(zvk_world_brush_count(loaded->world.get()), 2 + 13);
+    ASSERT_EQ(zvk_world_brush_count(loaded->world), 2 + 13);
     float mins[3], maxs[3];
-    zvk_world_brush_get(loaded->world.get(), 2, mins, maxs, nullptr);
+    zvk_world_brush_get(loaded->world, 2, mins, maxs, nullptr);
     const float want_mins[3] = {-1451.41f, -1452.45f, -128}, want_maxs[3] = {-1019.89f, -1051.55f, 1509.62f};
     for (int a = 0; a < 3; a++) {
         EXPECT_NEAR(mins[a], want_mins[a], 0.01) << a;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "course/course.h"
+#include "test_support.h"
 
 namespace {
 
@@ -529,10 +530,10 @@ TEST(RogueRooms, EveryRoomOfManySeedsLoadsAsACourse)
 
             char *text = zvk_course_doc_write_map(&course);
             ASSERT_NE(text, nullptr);
-            zvk_world *world = zvk_world_create();
+            zvktest::TestCourse world;
             zvk_map map{};
             char err[256] = {0};
-            const int ok = zvk_map_read(world, text, &map, nullptr, nullptr, err, sizeof err);
+            const int ok = zvk_course_load(world, text, &map, nullptr, nullptr, err, sizeof err);
             const int doc_ok = zvk_course_doc_read(doc.get(), text, err, sizeof err);
             std::free(text);
             EXPECT_EQ(ok, 1) << err;
@@ -574,7 +575,6 @@ TEST(RogueRooms, EveryRoomOfManySeedsLoadsAsACourse)
             EXPECT_EQ(timed_starts, 1);
             EXPECT_EQ(timed_finishes, 1);
             zvk_map_free(&map);
-            zvk_world_free(world);
             if (testing::Test::HasFailure())
                 return;
         }

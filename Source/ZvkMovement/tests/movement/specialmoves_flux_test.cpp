@@ -18,14 +18,14 @@ namespace {
 
 using zvktest::add_box;
 using zvktest::add_floor;
-using zvktest::World;
+using zvktest::TestCourse;
 
 constexpr float kHalf = 0.70710677f;
 
 // One racer of the FLUX style with the version-5 Force Jump and the step
 // context the movement step would build for its command.
 struct FluxStep {
-    World world;
+    TestCourse world;
     zvk_rules rules{};
     zvk_player_state ps{};
     zvk_usercmd cmd{};
