@@ -22,7 +22,7 @@ void zvk_replay_verify_pass(const zvk_replay *replay, const zvk_course *course, 
     out->verification.first_failing_tick = -1;
     for (int i = 0; i < ZVK_TIMER_MAX_CHECKPOINTS; i++)
         out->splits[i] = -1.0f;
-    if (!replay || !rules || !course || !timer || !finished_timer)
+    if (!replay || !rules || !zvk_course_world(course) || !timer || !finished_timer)
         return;
     if (!update)
         update = plain_update;

@@ -242,7 +242,8 @@ int zvk_replay_resimulate(const zvk_timer *timer, const zvk_replay *replay, cons
     if (splits_out)
         for (int i = 0; i < ZVK_TIMER_MAX_CHECKPOINTS; i++)
             splits_out[i] = -1.0f;
-    if (!timer || !replay || !course || !rules || !splits_out || !zvk_replay_claims_hold(replay, rules))
+    if (!timer || !replay || !zvk_course_world(course) || !rules || !splits_out ||
+        !zvk_replay_claims_hold(replay, rules))
         return 0;
     zvk_timer *copy = zvk_replay_check_alloc(sizeof *copy);
     zvk_replay_cursor *cursor = zvk_replay_check_alloc(sizeof *cursor);

@@ -282,7 +282,7 @@ void AZvkPawn::BeginPlay()
 
     RebuildRules();
     AZvkLevel* Course = Level.Get();
-    if (Course && Course->CollisionWorld && Course->bHasPlayerStart)
+    if (Course && Course->LoadedCourse.world && Course->bHasPlayerStart)
         Course->FindPlayerStart(Rules.style, SpawnOrigin, ViewYaw);
     else
     {
@@ -394,7 +394,7 @@ void AZvkPawn::BindLoadoutToLevel()
         Rules.loadout = 0;
         return;
     }
-    ZvkBindRulesToWorld(Rules, ZvkMovementWeaponsSupported() ? LoadoutMask : 0u, GetCollisionWorld());
+    ZvkBindRulesToCourse(Rules, ZvkMovementWeaponsSupported() ? LoadoutMask : 0u, GetLoadedCourse());
 }
 
 void AZvkPawn::SetStyle(int32_t Style)
@@ -422,7 +422,13 @@ std::string AZvkPawn::GetLoadoutName() const
 const zvk_world* AZvkPawn::GetCollisionWorld() const
 {
     const AZvkLevel* Course = Level.Get();
-    return Course ? Course->CollisionWorld : nullptr;
+    return Course ? Course->LoadedCourse.world : nullptr;
+}
+
+const zvk_course* AZvkPawn::GetLoadedCourse() const
+{
+    const AZvkLevel* Course = Level.Get();
+    return Course ? Course->GetLoadedCourse() : nullptr;
 }
 
 FZvkRunSpeedTracker& AZvkPawn::SpeedTracker() const

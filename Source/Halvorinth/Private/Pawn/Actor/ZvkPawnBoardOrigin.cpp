@@ -62,7 +62,7 @@ bool AZvkPawn::PromoteOnlineBestReplay(double Seconds)
 bool AZvkPawn::MayCheckBoardOrigin() const
 {
     const AZvkLevel* Course = Level.Get();
-    return bBegunPlay && Course && Course->CollisionWorld && Course->bHasMapEntities && !bRogueRunActive && !Demos->IsPlaying();
+    return bBegunPlay && Course && Course->LoadedCourse.world && Course->bHasMapEntities && !bRogueRunActive && !Demos->IsPlaying();
 }
 
 void AZvkPawn::ReloadPersonalBest()

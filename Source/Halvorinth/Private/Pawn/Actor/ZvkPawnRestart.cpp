@@ -46,14 +46,14 @@ void AZvkPawn::ResetRun()
     PendingWeaponSlot = 0;
 
     AZvkLevel* Course = Level.Get();
-    const bool bCourseLoaded = Course && Course->CollisionWorld && Course->bHasMapEntities;
+    const bool bCourseLoaded = Course && Course->LoadedCourse.world && Course->bHasMapEntities;
     zvk_timer_clear(&Timer);
     if (bCourseLoaded)
-        zvk_timer_load_map(&Timer, Course->CollisionWorld, &Course->MapEntities);
+        zvk_timer_load_map(&Timer, Course->GetLoadedCourse(), &Course->MapEntities);
     KillHeight = NoKillHeight;
     float Mins[3];
     float Maxs[3];
-    if (bCourseLoaded && zvk_world_brush_count(Course->CollisionWorld) > 0 && zvk_world_bounds(Course->CollisionWorld, Mins, Maxs))
+    if (bCourseLoaded && zvk_world_brush_count(Course->LoadedCourse.world) > 0 && zvk_world_bounds(Course->LoadedCourse.world, Mins, Maxs))
         KillHeight = Mins[2] - KillDepth;
     if (Course && Course->bHasPlayerStart)
         Course->FindPlayerStart(Rules.style, SpawnOrigin, ViewYaw);

@@ -129,10 +129,10 @@ void AZvkPawn::HandleStartEvent(const zvk_player_state& State)
     BeginRunRecord();
     LobbyClient->BeginRunTop(GetCourseId(), GetStyleName(), RunMapHash, RunRulesHash, RunLoadout);
     Sounds->PlayRunStart();
-    const zvk_world* World = GetCollisionWorld();
-    if ((Rules.loadout & (ZVK_LOADOUT_RL | ZVK_LOADOUT_PG)) && zvk_world_weapon_rules(World))
+    const zvk_course* Loaded = GetLoadedCourse();
+    if ((Rules.loadout & (ZVK_LOADOUT_RL | ZVK_LOADOUT_PG)) && zvk_course_weapon_rules(Loaded))
         bRunCounts = false;
-    zvk_gp_restart(World, &Sim.current, &Rules);
+    zvk_gp_restart(Loaded, &Sim.current, &Rules);
     zvk_replay_begin(&RunReplay, &Rules, GetMapHash(), State.origin);
     bSkipRunReplay = bRunTurnedToPractice || bRunMarkedTas;
     if (bBestReplayLoaded)

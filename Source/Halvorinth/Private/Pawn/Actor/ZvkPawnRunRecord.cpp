@@ -25,7 +25,7 @@ constexpr double ReplaySlack = 0.0005;
 std::string AZvkPawn::GetCourseId() const
 {
     const AZvkLevel* Course = Level.Get();
-    return Course && Course->CollisionWorld ? Course->GetCourseId() : std::string();
+    return Course && Course->LoadedCourse.world ? Course->GetCourseId() : std::string();
 }
 
 uint32_t AZvkPawn::GetMapHash() const
@@ -55,7 +55,7 @@ void AZvkPawn::BeginRunRecord()
     const bool bNotRacing =
         Mode().Is(EZvkPawnMode::Editor) || Mode().Is(EZvkPawnMode::Noclip) || Mode().Is(EZvkPawnMode::Posed) || AutoDrive.bActive;
     const bool bWeaponsOnWeaponCourse =
-        (Rules.loadout & (ZVK_LOADOUT_RL | ZVK_LOADOUT_PG)) != 0 && zvk_world_weapon_rules(GetCollisionWorld()) != nullptr;
+        (Rules.loadout & (ZVK_LOADOUT_RL | ZVK_LOADOUT_PG)) != 0 && zvk_course_weapon_rules(GetLoadedCourse()) != nullptr;
     bRunCounts = !bNotRacing && !IsMenuHolding() && !bRunTurnedToPractice && !(bRunMarkedTas && !bTasRun) && !bWeaponsOnWeaponCourse;
 }
 
@@ -200,7 +200,7 @@ void AZvkPawn::LoadPersonalBest()
     const std::string Path = CurrentPersonalReplayPath();
     ZvkRemoveStaleReplayFiles(hv::ZvkPathFolder(Path));
     if (!bOnlineBoard)
-        ZvkImportLegacyPersonalReplays(GetMapHash(), GetCollisionWorld(), Rules);
+        ZvkImportLegacyPersonalReplays(GetMapHash(), GetLoadedCourse(), Rules);
     LoadBestReplay(Path);
     if (AZvkGhostFigure* Ghost = GhostActor.Get())
         Ghost->SetAppearance(ZvkLoadGhostAppearance(Path));
@@ -218,7 +218,7 @@ void AZvkPawn::LoadPersonalBest()
         }
         // The ghost stays in step with the attempt under way.
         if (bBestReplayLoaded)
-            zvk_replay_cursor_seek(&BestCursor, GetCollisionWorld(), &Rules, static_cast<int32_t>(Sim.tick_count - Timer.start_tick));
+            zvk_replay_cursor_seek(&BestCursor, GetLoadedCourse(), &Rules, static_cast<int32_t>(Sim.tick_count - Timer.start_tick));
     }
 }
 
@@ -228,10 +228,10 @@ void AZvkPawn::LoadBestReplay(const std::string& Path)
     // Only a regular file is opened: the reader would wait on a FIFO for good.
     if (!hv::ZvkFileExists(Path) || !zvk_replay_read(&BestReplay, Path.c_str(), Error, sizeof Error))
         return;
-    const zvk_world* World = GetCollisionWorld();
+    const zvk_course* Loaded = GetLoadedCourse();
     const float ReplaySeconds = BestReplay.run_time * 0.001f;
-    const bool bFits = !World || (BestReplay.map_hash == GetMapHash() && BestReplay.rules_hash == GetRulesHash() && std::isfinite(BestReplay.run_time) &&
-                                  BestReplay.run_time > 0.0f && zvk_replay_check(&BestReplay, World, &Rules, Error, sizeof Error));
+    const bool bFits = !Loaded || (BestReplay.map_hash == GetMapHash() && BestReplay.rules_hash == GetRulesHash() && std::isfinite(BestReplay.run_time) &&
+                                   BestReplay.run_time > 0.0f && zvk_replay_check(&BestReplay, Loaded, &Rules, Error, sizeof Error));
     const bool bTooSlow = BoardBestSeconds > 0.0f && ReplaySeconds > BoardBestSeconds + ReplaySlack;
     if (!bFits || bTooSlow)
     {

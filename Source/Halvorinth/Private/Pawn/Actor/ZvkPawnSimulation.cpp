@@ -61,9 +61,9 @@ void AZvkPawn::StepLocalSimulation(const FZvkFrameAdvance& Advance, float DeltaS
     uint32_t Buttons = static_cast<uint32_t>(GetCommandButtons());
     Buttons |= static_cast<uint32_t>(PendingWeaponSlot) << ZVK_BUTTON_WEAPON_SHIFT;
     const zvk_weapon_state& Weapon = Sim.current.weapon_section.state;
-    const zvk_world* World = GetCollisionWorld();
+    const zvk_course* Loaded = GetLoadedCourse();
     const bool bMovementWeapon = (Weapon.weapon >= ZVK_WEAPON_ROCKET && Weapon.weapon <= ZVK_WEAPON_GRENADE) ||
-                                 (Weapon.weapon == ZVK_WEAPON_BFG && zvk_gp_gives_weapons(World));
+                                 (Weapon.weapon == ZVK_WEAPON_BFG && zvk_gp_gives_weapons(Loaded));
     if (bFireHeld && !bGunSelected && Weapon.armed && bMovementWeapon)
         Buttons |= ZVK_BUTTON_ATTACK;
     if (bBoostHeld && Rules.boost_accelerate > 0.0f)
@@ -74,7 +74,7 @@ void AZvkPawn::StepLocalSimulation(const FZvkFrameAdvance& Advance, float DeltaS
     zvk_sim_set_angles(&Sim, Angles);
 
     const uint64_t TicksBefore = Sim.tick_count;
-    zvk_sim_advance(&Sim, World, &Rules, Advance.Microseconds);
+    zvk_sim_advance(&Sim, Loaded, &Rules, Advance.Microseconds);
     if (Sim.tick_count != TicksBefore)
     {
         PendingWeaponSlot = 0;
@@ -83,7 +83,7 @@ void AZvkPawn::StepLocalSimulation(const FZvkFrameAdvance& Advance, float DeltaS
 
     Weapons->TickEffects(DeltaSeconds);
     AZvkLevel* Course = Level.Get();
-    if (!Course || !Course->CollisionWorld)
+    if (!Course || !Course->LoadedCourse.world)
         return;
     Course->UpdateClipBrushMovers(Sim.current);
 

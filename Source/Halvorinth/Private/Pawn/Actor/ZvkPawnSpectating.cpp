@@ -154,7 +154,7 @@ void FZvkPawnSpectating::ResetFreeCamera()
     Camera.Velocity = {};
     ChaseSmoothing = {};
     const AZvkLevel* Course = Pawn.Level.Get();
-    Bounds = ZvkFreeCameraBoundsOf(Course ? Course->CollisionWorld : nullptr);
+    Bounds = ZvkFreeCameraBoundsOf(Course ? Course->LoadedCourse.world : nullptr);
 }
 
 bool FZvkPawnSpectating::GetFollowedRacerState(FZvkRacerState& OutState) const
@@ -218,7 +218,7 @@ void FZvkPawnSpectating::PlaceChaseCamera(const hv::Vector3& Origin, double Eye,
 {
     const AZvkLevel* Course = Pawn.Level.Get();
     const float Distance = FZvkLocalProfile::Get().GetPreferences().thirdPersonDistance;
-    const FZvkChaseRequest Request{Course ? Course->CollisionWorld : nullptr, &Pawn.Sim.current, Origin, static_cast<float>(Eye), Pawn.ViewPitch,
+    const FZvkChaseRequest Request{Course ? Course->LoadedCourse.world : nullptr, &Pawn.Sim.current, Origin, static_cast<float>(Eye), Pawn.ViewPitch,
                                    Pawn.ViewYaw, Distance};
     const FZvkChasePose Pose = ZvkPlaceChaseCamera(Request, DeltaSeconds, ChaseSmoothing);
     const float Where[3] = {static_cast<float>(Pose.Camera.X), static_cast<float>(Pose.Camera.Y), static_cast<float>(Pose.Camera.Z)};
@@ -240,7 +240,7 @@ hv::Vector3 FZvkPawnSpectating::CameraInLibraryUnits() const
 void FZvkPawnSpectating::TickFreeCamera(float DeltaSeconds)
 {
     const AZvkLevel* Course = Pawn.Level.Get();
-    const zvk_world* World = Course ? Course->CollisionWorld : nullptr;
+    const zvk_world* World = Course ? Course->LoadedCourse.world : nullptr;
     if (!World)
         return;
     if (!Bounds.bValid)

@@ -140,7 +140,7 @@ int32_t FZvkPawnCourseEditor::SelectedEntry() const
 bool FZvkPawnCourseEditor::TraceCrosshair(float OutStart[3], float OutDirection[3], zvk_trace_result& OutTrace) const
 {
     const AZvkLevel* Course = Pawn.Level.Get();
-    if (!Pawn.Camera || !Course || !Course->CollisionWorld)
+    if (!Pawn.Camera || !Course || !Course->LoadedCourse.world)
         return false;
     const double Scale = Pawn.WorldScale > 0.0f ? Pawn.WorldScale : 1.0;
     const hv::Vector3 Eye = Pawn.Camera->GetComponentLocation();
@@ -155,7 +155,7 @@ bool FZvkPawnCourseEditor::TraceCrosshair(float OutStart[3], float OutDirection[
     for (int Axis = 0; Axis < 3; ++Axis)
         End[Axis] = OutStart[Axis] + ZvkEditRayLength * OutDirection[Axis];
     const float Point[3] = {0.0f, 0.0f, 0.0f};
-    zvk_trace_box(Course->CollisionWorld, &OutTrace, OutStart, End, Point, Point, 3);
+    zvk_trace_box(Course->LoadedCourse.world, &OutTrace, OutStart, End, Point, Point, 3);
     return true;
 }
 
@@ -303,8 +303,8 @@ bool FZvkPawnCourseEditor::SaveEditCourse()
         Course->MapFile = Path;
         Course->RebuildFromMap();
         zvk_timer_clear(&Pawn.Timer);
-        if (Course->CollisionWorld && Course->bHasMapEntities)
-            zvk_timer_load_map(&Pawn.Timer, Course->CollisionWorld, &Course->MapEntities);
+        if (Course->LoadedCourse.world && Course->bHasMapEntities)
+            zvk_timer_load_map(&Pawn.Timer, Course->GetLoadedCourse(), &Course->MapEntities);
     }
     return true;
 }

@@ -20,7 +20,13 @@ constexpr int64_t HistoryBudgetBytes = 64ll * 1024 * 1024;
 const zvk_world* CourseWorld(const AZvkPawn& Pawn)
 {
     const AZvkLevel* Course = Pawn.Level.Get();
-    return Course ? Course->CollisionWorld : nullptr;
+    return Course ? Course->LoadedCourse.world : nullptr;
+}
+
+const zvk_course* LoadedCourse(const AZvkPawn& Pawn)
+{
+    const AZvkLevel* Course = Pawn.Level.Get();
+    return Course ? Course->GetLoadedCourse() : nullptr;
 }
 
 double SecondsSince(std::chrono::steady_clock::time_point Start)
@@ -98,7 +104,7 @@ void FZvkPractice::PushRewindSnapshot()
         ClearRewindHistory();
         Tas.HistoryKey = FZvkRewindKey{World, Pawn.GetMapHash(), Pawn.GetRulesHash(), static_cast<uint8_t>(Pawn.Rules.loadout), 0, true,
                                        Pawn.Timer.volume_count};
-        Tas.HistorySpans = ZvkRunSnapshotTickSpans(World, Pawn.Rules, Pawn.Timer);
+        Tas.HistorySpans = ZvkRunSnapshotTickSpans(LoadedCourse(Pawn), Pawn.Rules, Pawn.Timer);
         PrepareHistory();
     }
     Tas.HistoryKey.LastCaptureTick = Pawn.Sim.tick_count;
@@ -204,12 +210,12 @@ void FZvkPractice::PresentRestoredState(uint64_t CapturedTick)
     // Jumps of the undone ticks leave the HUD's jump speeds.
     Pawn.TrimJumpSpeeds(CapturedTick);
     // The personal-best ghost races on from the restored run time.
-    const zvk_world* World = CourseWorld(Pawn);
-    if (Pawn.bBestReplayLoaded && World)
+    const zvk_course* Loaded = LoadedCourse(Pawn);
+    if (Pawn.bBestReplayLoaded && Loaded)
     {
         const int32_t Elapsed =
             Pawn.Timer.state == ZVK_TIMER_RUNNING ? static_cast<int32_t>(Pawn.Sim.tick_count - Pawn.Timer.start_tick) : 0;
-        zvk_replay_cursor_seek(&Pawn.BestCursor, World, &Pawn.Rules, Elapsed);
+        zvk_replay_cursor_seek(&Pawn.BestCursor, Loaded, &Pawn.Rules, Elapsed);
     }
     ZvkPushRestoredShotEvents(Pawn);
     if (AZvkLevel* Course = Pawn.Level.Get())

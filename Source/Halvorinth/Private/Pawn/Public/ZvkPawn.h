@@ -807,6 +807,8 @@ private:
     void TakeSplitTarget();
     void BroadcastRunEvent(EZvkRunEventKind Kind, uint64_t Tick, int32_t Checkpoint, double Milliseconds);
     const zvk_world* GetCollisionWorld() const;
+    // The level's loaded course; null while no collision world is loaded.
+    const zvk_course* GetLoadedCourse() const;
     std::string CurrentPersonalReplayPath() const;
     FZvkRunSpeedTracker& SpeedTracker() const;
 
