@@ -301,19 +301,20 @@ static int velocity_changed(const float before[3], const float after[3])
     return memcmp(before, after, 3 * sizeof(float)) != 0;
 }
 
-/* A weapon pass, with the version-5 Force Jump watching what it does. */
+/* A weapon pass, with Force Jump version 5 watching what it does. */
 static void weapon_pass(zvk_pmove_ctx *ctx, int q3, const float old_origin[3])
 {
     zvk_player_state *ps = ctx->ps;
     float before[3];
     zvk_pm_copy(before, ps->velocity);
-    if (ctx->fj5)
+    const int watched = ctx->fj_version == ZVK_FJ_VERSION_5;
+    if (watched)
         ps->forcejump.flags = (ps->forcejump.flags & ~(uint32_t)ZVK_FJF_HIT_MARK) | ZVK_FJF_ARMED;
     if (q3)
         ctx->steps->weapon_step_q3(ctx->course, ps, ctx->cmd, ctx->rules);
     else
         ctx->steps->weapon_step(ctx->course, ps, ctx->cmd, ctx->rules, old_origin);
-    if (ctx->fj5) {
+    if (watched) {
         if (ps->forcejump.flags & ZVK_FJF_HIT_MARK)
             ctx->change_bits |= ZVK_PM_CHANGED_BY_WORLD;
         ps->forcejump.flags &= ~(uint32_t)(ZVK_FJF_ARMED | ZVK_FJF_HIT_MARK);
@@ -372,8 +373,8 @@ static void begin_context(pmove_call *c, const zvk_course *course, zvk_player_st
     ctx->start_vz = ps->velocity[2];
     ctx->start_z = ps->origin[2];
     ctx->stood = ps->walking;
-    ctx->fj5 = c->has_fj && r->forcejump_version > 4;
-    ctx->fj_flux = ctx->fj5 && r->style == ZVK_STYLE_FLUX;
+    ctx->fj_version = zvk_fj_version(r);
+    ctx->fj_flux = ctx->fj_version == ZVK_FJ_VERSION_5 && r->style == ZVK_STYLE_FLUX;
 }
 
 /* A running roll steers by itself: its own keys replace the player's. */
@@ -384,14 +385,14 @@ static void apply_forcejump_command(pmove_call *c)
     int dead = (ps->gameplay_section.flags & ZVK_GPF_DEAD) != 0;
     if (c->has_fj && (ps->forcejump.flags & ZVK_FJF_ROLL) && !dead) {
         ctx->fj_move = 1;
-        ctx->fj_move_speed = ctx->fj5 ? zvk_forcejump_move_speed5(ps) : zvk_forcejump_move_speed(ps);
+        ctx->fj_move_speed = zvk_forcejump_move_speed(ctx->fj_version, ps);
         zvk_usercmd *cmd = writable_cmd(ctx);
         int32_t move = ps->forcejump.move;
         cmd->forwardmove = move == 5 ? 127 : move == 6 ? -127 : 0;
         cmd->rightmove = move == 7 ? 127 : move == 8 ? -127 : 0;
         cmd->upmove = 0;
         cmd->buttons &= ~(uint32_t)CLEARED_BY_FJ_MOVE;
-    } else if (ctx->fj5 && (ps->forcejump.flags & ZVK_FJF_ROLL_ENDED)) {
+    } else if (ctx->fj_version == ZVK_FJ_VERSION_5 && (ps->forcejump.flags & ZVK_FJF_ROLL_ENDED)) {
         /* A crouch still held from the roll must not start another. */
         ps->forcejump.flags &= ~(uint32_t)ZVK_FJF_ROLL_ENDED;
         if (ctx->cmd->upmove < 0)
@@ -433,10 +434,7 @@ static void release_jump(zvk_pmove_ctx *ctx)
 static void tick_forcejump(pmove_call *c)
 {
     zvk_pmove_ctx *ctx = &c->ctx;
-    if (ctx->fj5)
-        zvk_forcejump_tick5(ctx->ps, ctx->cmd, ctx->rules, c->msec);
-    else
-        zvk_forcejump_tick(ctx->ps, ctx->cmd, ctx->rules, c->msec);
+    zvk_forcejump_tick(ctx->fj_version, ctx->ps, ctx->cmd, ctx->rules, c->msec);
 }
 
 static void move_racer(pmove_call *c)
@@ -501,8 +499,7 @@ static void count_ground_time(pmove_call *c)
 static void start_forcejump_move(pmove_call *c)
 {
     zvk_pmove_ctx *ctx = &c->ctx;
-    int move_started = ctx->fj5 ? zvk_forcejump_try_move5(ctx)
-                                : zvk_forcejump_try_move(ctx, c->given_cmd, (c->old_flags & ZVK_PMF_DUCKED) != 0);
+    int move_started = zvk_forcejump_try_move(ctx, c->given_cmd, (c->old_flags & ZVK_PMF_DUCKED) != 0);
     if (move_started)
         writable_cmd(ctx)->buttons &= ~(uint32_t)CLEARED_BY_FJ_MOVE;
 }
@@ -556,12 +553,9 @@ static void gameplay_step(zvk_pmove_ctx *ctx)
 
 static void finish_forcejump(zvk_pmove_ctx *ctx)
 {
-    if (ctx->fj5) {
-        zvk_forcejump_finish5(ctx->ps, ctx->rules, ctx->change_bits);
-        zvk_forcejump_pose5(ctx);
-    } else {
-        zvk_forcejump_finish(ctx->ps);
-    }
+    zvk_forcejump_finish(ctx->fj_version, ctx->ps, ctx->rules, ctx->change_bits);
+    if (ctx->fj_version == ZVK_FJ_VERSION_5)
+        zvk_forcejump_pose(ctx);
 }
 
 static void count_down(zvk_player_state *ps, int32_t d)

@@ -78,7 +78,7 @@ static void swim(zvk_pmove_ctx *ctx, int flux)
     float wish = zvk_pm_normalize(dir);
 
     float share = flux ? 0.75f : 0.5f;
-    if (ctx->fj5 && ctx->fj_move) {
+    if (ctx->fj_version == ZVK_FJ_VERSION_5 && ctx->fj_move) {
         if (wish > 0.0f)
             wish = ctx->fj_move_speed * share;
     } else if (wish > r->speed * share) {

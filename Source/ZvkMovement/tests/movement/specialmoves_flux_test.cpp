@@ -54,7 +54,7 @@ struct FluxStep {
         ctx.cmd = &cmd;
         ctx.rules = &rules;
         ctx.frametime = 0.008f;
-        ctx.fj5 = 1;
+        ctx.fj_version = ZVK_FJ_VERSION_5;
         ctx.fj_flux = 1;
         zvk_angle_vectors(cmd.angles, ctx.forward, ctx.right, ctx.up);
         zvk_pm_bounds(&ps, ctx.mins, ctx.maxs);
