@@ -3,27 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <string>
 
-#include "course_fixture.h"
-#include "movement/movement.h"
-#include "zvk_test_paths.h"
+#include "xdf_support.h"
 
 namespace {
 
+using xdftest::fixture;
 using zvktest::box_brush;
 using zvktest::entity;
 using zvktest::kv;
-
-std::string fixture(const char *name)
-{
-    std::ifstream in(std::string(ZVK_TEST_DATA) + "/" + name, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 const std::string kFloor = box_brush(-512, -512, -16, 512, 512, 0);
 const std::string kPad = entity("trigger_launch", kv("preserve_xy", "1") + kv("velocity_z", "800") +
