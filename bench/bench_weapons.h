@@ -44,6 +44,7 @@ public:
     double GetWorldScale() const override { return 1.0; }
     std::optional<FZvkWeaponsView> GetView() const override { return FZvkWeaponsView{}; }
     const zvk_world* GetCollisionWorld() const override { return World; }
+    const zvk_course* GetLoadedCourse() const override { return nullptr; }
     std::string GetProfileGunId() const override { return "rifle_auto"; }
     FZvkGunInputs GetGunInputs() const override
     {

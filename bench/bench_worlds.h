@@ -1,4 +1,4 @@
-// World builders shared by the benchmarks.
+// World and course builders shared by the benchmarks.
 #ifndef ZVK_BENCH_WORLDS_H
 #define ZVK_BENCH_WORLDS_H
 
@@ -14,6 +14,22 @@ struct WorldDeleter {
     void operator()(zvk_world *w) const { zvk_world_free(w); }
 };
 using WorldPtr = std::unique_ptr<zvk_world, WorldDeleter>;
+
+struct CourseDeleter {
+    void operator()(zvk_course *c) const {
+        zvk_course_free(c);
+        delete c;
+    }
+};
+// A course on the heap (timers and runs keep its address), freed with its
+// parts; it takes over the world it is given.
+using CoursePtr = std::unique_ptr<zvk_course, CourseDeleter>;
+
+inline CoursePtr new_course(WorldPtr world = nullptr) {
+    CoursePtr c(new zvk_course{});
+    c->world = world.release();
+    return c;
+}
 
 inline void add_box(zvk_world *w, const float lo[3], const float hi[3], int32_t contents) {
     zvk_plane p[6] = {{{1, 0, 0}, hi[0]}, {{-1, 0, 0}, -lo[0]}, {{0, 1, 0}, hi[1]},

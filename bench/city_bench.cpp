@@ -64,10 +64,10 @@ int main()
     const double BuildSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - BuildStart).count() / Builds;
     std::printf("city_bench: skyline of %d towers, %d triangles built in %.2f ms\n", Skyline.Towers, Skyline.Triangles, BuildSeconds * 1000.0);
 
-    zvk_world* Collision = zvk_world_create();
+    zvk_course TrafficLoaded{};
     zvk_map Map{};
     char MapError[256] = {0};
-    if (!zvk_map_read(Collision, TrafficCourse().c_str(), &Map, nullptr, nullptr, MapError, sizeof MapError))
+    if (!zvk_course_load(&TrafficLoaded, TrafficCourse().c_str(), &Map, nullptr, nullptr, MapError, sizeof MapError))
     {
         std::fprintf(stderr, "city_bench: %s\n", MapError);
         return 1;
@@ -76,7 +76,7 @@ int main()
     std::vector<FZvkTrafficVehicle> Vehicles;
     ZvkReadTrafficLanes(Map, 1.0f, Lanes, Vehicles);
     zvk_map_free(&Map);
-    zvk_world_free(Collision);
+    zvk_course_free(&TrafficLoaded);
     std::printf("city_bench: traffic of %zu vehicles on %zu lanes\n", Vehicles.size(), Lanes.size());
 
     const FZvkBenchWindow Window = ZvkOpenBenchWindow("city_bench", 1280, 720, Error);

@@ -49,19 +49,19 @@ void TimeLevelBuild()
     const Clock::time_point Start = Clock::now();
     for (int Run = 0; Run < Runs; ++Run)
     {
-        zvk_world* World = zvk_world_create();
+        zvk_course Course{};
         zvk_map Map{};
         zvk_face_mesh Faces;
         zvk_mesh_init(&Faces);
         char Error[256] = {0};
-        if (zvk_map_read(World, Text.c_str(), &Map, &Faces, nullptr, Error, sizeof Error))
+        if (zvk_course_load(&Course, Text.c_str(), &Map, &Faces, nullptr, Error, sizeof Error))
         {
             const FZvkLevelGeometry Built = ZvkBuildLevelGeometry(Faces, {});
             Sections = Built.Sections.size() + ZvkBuildGateSections(ZvkDrawnGates(Faces), 0, {}).size();
             zvk_map_free(&Map);
         }
         zvk_mesh_free(&Faces);
-        zvk_world_free(World);
+        zvk_course_free(&Course);
     }
     std::printf("level build: %s (%zu bytes, %zu sections): %.2f ms a build over %d builds\n", Path.filename().c_str(), Text.size(), Sections,
                 1000.0 * SecondsSince(Start) / Runs, Runs);

@@ -83,16 +83,16 @@ void BM_MapRead(benchmark::State &state)
     const std::string &text = generated_map();
     char err[256];
     for (auto _ : state) {
-        zvk_world *world = zvk_world_create();
+        zvk_course course{};
         zvk_map map;
-        if (!zvk_map_read(world, text.c_str(), &map, nullptr, nullptr, err, sizeof err)) {
+        if (!zvk_course_load(&course, text.c_str(), &map, nullptr, nullptr, err, sizeof err)) {
             state.SkipWithError(err);
-            zvk_world_free(world);
+            zvk_course_free(&course);
             break;
         }
         benchmark::DoNotOptimize(map.brushes_added);
         zvk_map_free(&map);
-        zvk_world_free(world);
+        zvk_course_free(&course);
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
     state.counters["MB"] = static_cast<double>(text.size()) / 1e6;
@@ -134,16 +134,16 @@ void BM_MapReadRealMap(benchmark::State &state)
     }
     char err[256];
     for (auto _ : state) {
-        zvk_world *world = zvk_world_create();
+        zvk_course course{};
         zvk_map map;
-        if (!zvk_map_read(world, text.c_str(), &map, nullptr, nullptr, err, sizeof err)) {
+        if (!zvk_course_load(&course, text.c_str(), &map, nullptr, nullptr, err, sizeof err)) {
             state.SkipWithError(err);
-            zvk_world_free(world);
+            zvk_course_free(&course);
             break;
         }
         benchmark::DoNotOptimize(map.brushes_added);
         zvk_map_free(&map);
-        zvk_world_free(world);
+        zvk_course_free(&course);
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
 }

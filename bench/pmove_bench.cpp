@@ -73,7 +73,7 @@ zvk_usercmd strafe_cmd(int tick, float heading) {
 }
 
 void BM_PmoveStrafingCourse(benchmark::State &state) {
-    static WorldPtr world = make_course();
+    static CoursePtr course = new_course(make_course());
     zvk_rules rules;
     zvk_rules_apply_tuning(&rules, ZVK_STYLE_CPM, nullptr);
     const float side = course_side();
@@ -93,7 +93,7 @@ void BM_PmoveStrafingCourse(benchmark::State &state) {
     double speed_sum = 0.0;
     for (auto _ : state) {
         zvk_usercmd c = strafe_cmd(tick, heading);
-        zvk_pmove(world.get(), &ps, &c, &rules);
+        zvk_pmove(course.get(), &ps, &c, &rules);
         benchmark::DoNotOptimize(ps.origin);
         speed_sum += zvk_ps_horizontal_speed(&ps);
         if (++tick == 2000 || ps.origin[0] < 0.0f || ps.origin[1] < 0.0f || ps.origin[0] > side ||

@@ -82,12 +82,12 @@ void RecordTick(FSession& Session)
 void RaceThirtySeconds(benchmark::State& State, bool bRecord)
 {
     const std::string Text = CourseText();
-    zvk_world* World = zvk_world_create();
+    zvk_course Course{};
     zvk_map Map{};
     char Error[256] = {0};
-    if (Text.empty() || !zvk_map_read(World, Text.c_str(), &Map, nullptr, nullptr, Error, sizeof Error))
+    if (Text.empty() || !zvk_course_load(&Course, Text.c_str(), &Map, nullptr, nullptr, Error, sizeof Error))
     {
-        zvk_world_free(World);
+        zvk_course_free(&Course);
         State.SkipWithError("cannot read Content/Courses/hv_first_steps.map");
         return;
     }
@@ -96,8 +96,8 @@ void RaceThirtySeconds(benchmark::State& State, bool bRecord)
     zvk_rules_apply_tuning(&Rules, ZVK_STYLE_CPM, nullptr);
     auto Session = std::make_unique<FSession>();
     zvk_run& Run = *Session->Run;
-    zvk_run_init(&Run, World, &Map, &Rules, Spawn->origin, nullptr, 0);
-    Session->Spans = ZvkRunSnapshotTickSpans(World, Rules, Run.timer);
+    zvk_run_init(&Run, &Course, &Map, &Rules, Spawn->origin, nullptr, 0);
+    Session->Spans = ZvkRunSnapshotTickSpans(&Course, Rules, Run.timer);
     Session->Base.resize(static_cast<size_t>(ZvkRunSnapshotBytes()));
     FZvkRewindBuffer History;
     History.Init(ZvkPackedRunSnapshotBytes(Session->Spans), static_cast<int32_t>(ThirtySeconds), 64, HistoryBudget);
@@ -106,7 +106,7 @@ void RaceThirtySeconds(benchmark::State& State, bool bRecord)
         FSession& S = *Session;
         History.Clear();
         S.History = bRecord ? &History : nullptr;
-        zvk_run_init(&Run, World, &Map, &Rules, Spawn->origin, nullptr, 0);
+        zvk_run_init(&Run, &Course, &Map, &Rules, Spawn->origin, nullptr, 0);
         while (Run.sim.tick_count < ThirtySeconds)
         {
             for (int32_t Due = zvk_run_ticks_due(&Run, 8000); Due > 0; --Due)
@@ -132,7 +132,7 @@ void RaceThirtySeconds(benchmark::State& State, bool bRecord)
             State.SkipWithError("the history does not hold thirty seconds within 64 MiB");
     }
     zvk_map_free(&Map);
-    zvk_world_free(World);
+    zvk_course_free(&Course);
 }
 
 void BM_RaceThirtySeconds(benchmark::State& State)

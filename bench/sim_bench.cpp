@@ -65,10 +65,10 @@ struct RunDeleter {
 void BM_TenMinuteSession(benchmark::State &state)
 {
     const std::string text = course_text();
-    WorldPtr world(zvk_world_create());
+    CoursePtr course = new_course();
     zvk_map map{};
     char err[256] = {0};
-    if (text.empty() || !zvk_map_read(world.get(), text.c_str(), &map, nullptr, nullptr, err, sizeof err)) {
+    if (text.empty() || !zvk_course_load(course.get(), text.c_str(), &map, nullptr, nullptr, err, sizeof err)) {
         state.SkipWithError("cannot read Content/Courses/hv_first_steps.map");
         return;
     }
@@ -81,7 +81,7 @@ void BM_TenMinuteSession(benchmark::State &state)
 
     uint64_t finishes = 0;
     for (auto _ : state) {
-        zvk_run_init(run.get(), world.get(), &map, &rules, spawn->origin, nullptr, 0);
+        zvk_run_init(run.get(), course.get(), &map, &rules, spawn->origin, nullptr, 0);
         zvk_sim &sim = run->sim;
         finishes = 0;
         for (size_t frame = 0; sim.tick_count < kTicks; frame++) {

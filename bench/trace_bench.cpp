@@ -163,22 +163,23 @@ void BM_TraceSweepRealMap(benchmark::State &state) {
     std::ifstream in(std::string(ZVK_SHARED_TESTDATA) + "/maps/" + file, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
-    WorldPtr w(zvk_world_create());
+    CoursePtr course = new_course();
     zvk_map map;
     char err[256] = "no shared course file (set ZVK_SHARED_TESTDATA)";
-    if (!in || !zvk_map_read(w.get(), text.str().c_str(), &map, nullptr, nullptr, err, sizeof err)) {
+    if (!in || !zvk_course_load(course.get(), text.str().c_str(), &map, nullptr, nullptr, err, sizeof err)) {
         state.SkipWithError(err);
         return;
     }
     zvk_map_free(&map);
-    zvk_world_build_index(w.get());
+    zvk_world *w = course->world;
+    zvk_world_build_index(w);
     // Starts within 128 units of a brush no wider than a room, so the
     // sweeps run where racers do rather than through the empty sky.
     std::vector<int32_t> near;
-    for (int32_t b = 0; b < zvk_world_brush_count(w.get()); b++) {
+    for (int32_t b = 0; b < zvk_world_brush_count(w); b++) {
         float lo[3], hi[3];
         int32_t contents;
-        if (zvk_world_brush_get(w.get(), b, lo, hi, &contents) && hi[0] - lo[0] < 1024.0f && hi[1] - lo[1] < 1024.0f)
+        if (zvk_world_brush_get(w, b, lo, hi, &contents) && hi[0] - lo[0] < 1024.0f && hi[1] - lo[1] < 1024.0f)
             near.push_back(b);
     }
     std::mt19937 rng(5u);
@@ -187,7 +188,7 @@ void BM_TraceSweepRealMap(benchmark::State &state) {
     for (Segment &s : segments) {
         float lo[3], hi[3];
         int32_t contents;
-        zvk_world_brush_get(w.get(), near[rng() % near.size()], lo, hi, &contents);
+        zvk_world_brush_get(w, near[rng() % near.size()], lo, hi, &contents);
         float d[3] = {unit(rng), unit(rng), unit(rng) * 0.3f};
         const float len = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]) + 1e-6f;
         for (int a = 0; a < 3; a++) {
@@ -199,7 +200,7 @@ void BM_TraceSweepRealMap(benchmark::State &state) {
     for (auto _ : state) {
         const Segment &s = segments[i++ & (segments.size() - 1)];
         zvk_trace_result r;
-        zvk_trace_box(w.get(), &r, s.start, s.end, kPlayerMins, kPlayerMaxs, ZVK_MASK_PLAYER);
+        zvk_trace_box(w, &r, s.start, s.end, kPlayerMins, kPlayerMaxs, ZVK_MASK_PLAYER);
         benchmark::DoNotOptimize(r);
     }
     state.SetItemsProcessed(state.iterations());

@@ -54,7 +54,7 @@ struct ReplayDeleter {
     }
 };
 
-std::unique_ptr<zvk_replay, ReplayDeleter> record_circling_run(const zvk_world *world, const zvk_map *map,
+std::unique_ptr<zvk_replay, ReplayDeleter> record_circling_run(const zvk_course *course, const zvk_map *map,
                                                                const zvk_rules &rules, uint32_t map_hash)
 {
     const zvk_map_entity *spawn = zvk_map_find_entity(map, "info_player_start");
@@ -64,7 +64,7 @@ std::unique_ptr<zvk_replay, ReplayDeleter> record_circling_run(const zvk_world *
     zvk_replay_begin(replay.get(), &rules, map_hash, ps->origin);
     for (uint32_t tick = 0; tick < kTicks; tick++) {
         const zvk_usercmd c = circling_cmd(tick);
-        zvk_pmove(world, ps.get(), &c, &rules);
+        zvk_pmove(course, ps.get(), &c, &rules);
         zvk_replay_append(replay.get(), &c, ps.get());
     }
     replay->run_time = static_cast<float>(kTicks) * 8.0f;
@@ -76,10 +76,10 @@ std::unique_ptr<zvk_replay, ReplayDeleter> record_circling_run(const zvk_world *
 void BM_VerifyTenMinuteReplay(benchmark::State &state)
 {
     const std::string text = course_text();
-    WorldPtr world(zvk_world_create());
+    CoursePtr course = new_course();
     zvk_map map{};
     char err[256] = {0};
-    if (text.empty() || !zvk_map_read(world.get(), text.c_str(), &map, nullptr, nullptr, err, sizeof err)) {
+    if (text.empty() || !zvk_course_load(course.get(), text.c_str(), &map, nullptr, nullptr, err, sizeof err)) {
         state.SkipWithError("cannot read Content/Courses/hv_first_steps.map");
         return;
     }
@@ -88,18 +88,18 @@ void BM_VerifyTenMinuteReplay(benchmark::State &state)
     zvk_rules_apply_tuning(&rules, ZVK_STYLE_CPM, nullptr);
     auto timer = std::make_unique<zvk_timer>();
     zvk_timer_clear(timer.get());
-    zvk_timer_load_map(timer.get(), world.get(), &map);
+    zvk_timer_load_map(timer.get(), course.get(), &map);
 
-    std::unique_ptr<zvk_replay, ReplayDeleter> replay = record_circling_run(world.get(), &map, rules, map_hash);
+    std::unique_ptr<zvk_replay, ReplayDeleter> replay = record_circling_run(course.get(), &map, rules, map_hash);
 
     int accepted = 0;
     for (auto _ : state) {
-        accepted = zvk_replay_check(replay.get(), world.get(), &rules, err, sizeof err);
+        accepted = zvk_replay_check(replay.get(), course.get(), &rules, err, sizeof err);
         zvk_replay_verification verification;
-        zvk_replay_verify(replay.get(), world.get(), &rules, map_hash, &verification);
+        zvk_replay_verify(replay.get(), course.get(), &rules, map_hash, &verification);
         accepted = accepted && verification.ok;
         float splits[ZVK_TIMER_MAX_CHECKPOINTS];
-        zvk_replay_resimulate(timer.get(), replay.get(), world.get(), &rules, splits);
+        zvk_replay_resimulate(timer.get(), replay.get(), course.get(), &rules, splits);
         benchmark::DoNotOptimize(splits);
     }
     zvk_map_free(&map);
@@ -114,10 +114,10 @@ BENCHMARK(BM_VerifyTenMinuteReplay)->Unit(benchmark::kMillisecond);
 void BM_VerifyTenMinuteReplayOnePass(benchmark::State &state)
 {
     const std::string text = course_text();
-    WorldPtr world(zvk_world_create());
+    CoursePtr course = new_course();
     zvk_map map{};
     char err[256] = {0};
-    if (text.empty() || !zvk_map_read(world.get(), text.c_str(), &map, nullptr, nullptr, err, sizeof err)) {
+    if (text.empty() || !zvk_course_load(course.get(), text.c_str(), &map, nullptr, nullptr, err, sizeof err)) {
         state.SkipWithError("cannot read Content/Courses/hv_first_steps.map");
         return;
     }
@@ -126,16 +126,16 @@ void BM_VerifyTenMinuteReplayOnePass(benchmark::State &state)
     zvk_rules_apply_tuning(&rules, ZVK_STYLE_CPM, nullptr);
     auto course_timer = std::make_unique<zvk_timer>();
     zvk_timer_clear(course_timer.get());
-    zvk_timer_load_map(course_timer.get(), world.get(), &map);
-    std::unique_ptr<zvk_replay, ReplayDeleter> replay = record_circling_run(world.get(), &map, rules, map_hash);
+    zvk_timer_load_map(course_timer.get(), course.get(), &map);
+    std::unique_ptr<zvk_replay, ReplayDeleter> replay = record_circling_run(course.get(), &map, rules, map_hash);
 
     auto timer = std::make_unique<zvk_timer>(), finished = std::make_unique<zvk_timer>();
     int accepted = 0;
     for (auto _ : state) {
-        accepted = zvk_replay_check(replay.get(), world.get(), &rules, err, sizeof err);
+        accepted = zvk_replay_check(replay.get(), course.get(), &rules, err, sizeof err);
         *timer = *course_timer;
         zvk_replay_pass pass;
-        zvk_replay_verify_pass(replay.get(), world.get(), &rules, map_hash, timer.get(), finished.get(), nullptr,
+        zvk_replay_verify_pass(replay.get(), course.get(), &rules, map_hash, timer.get(), finished.get(), nullptr,
                                nullptr, &pass);
         accepted = accepted && pass.verification.ok;
         benchmark::DoNotOptimize(pass);

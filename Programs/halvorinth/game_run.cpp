@@ -79,7 +79,7 @@ AZvkPawn* PreparePawn(hv::Engine& Game)
         return nullptr;
     }
     PrintLine("course: " + Level->MapFile);
-    if (!Level->CollisionWorld)
+    if (!Level->LoadedCourse.world)
     {
         PrintLine("result: refused: the course did not load: " + Level->GetLoadError() + ".");
         return nullptr;

@@ -17,8 +17,8 @@ namespace {
 
 using zvkprogram::PrintLine;
 
-struct WorldDeleter {
-    void operator()(zvk_world *world) const { zvk_world_free(world); }
+struct CourseDeleter {
+    void operator()(zvk_course *course) const { zvk_course_free(course); }
 };
 
 struct MapDeleter {
@@ -53,14 +53,15 @@ int RunInfo(Args args)
         return kExitFailed;
     }
 
-    std::unique_ptr<zvk_world, WorldDeleter> world(zvk_world_create());
+    zvk_course course{};
+    std::unique_ptr<zvk_course, CourseDeleter> course_owner(&course);
     zvk_map map{};
     std::unique_ptr<zvk_map, MapDeleter> map_owner(&map);
     zvk_face_mesh mesh;
     zvk_mesh_init(&mesh);
     std::unique_ptr<zvk_face_mesh, MeshDeleter> mesh_owner(&mesh);
     char err[256] = {0};
-    const int ok = zvk_map_read(world.get(), text->c_str(), &map, faces ? &mesh : nullptr, nullptr, err, sizeof err);
+    const int ok = zvk_course_load(&course, text->c_str(), &map, faces ? &mesh : nullptr, nullptr, err, sizeof err);
     const std::string hash_line = "text hash: " + FormatHex8(zvk_map_text_hash(text->c_str()));
 
     PrintLine("course: " + path);
@@ -85,7 +86,7 @@ int RunInfo(Args args)
     }
     PrintLine(hash_line);
     float mins[3], maxs[3];
-    if (zvk_world_bounds(world.get(), mins, maxs))
+    if (zvk_world_bounds(course.world, mins, maxs))
         PrintLine("bounds: " + FormatPoint(mins) + " .. " + FormatPoint(maxs));
     else
         PrintLine("bounds: none");

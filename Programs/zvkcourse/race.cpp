@@ -157,7 +157,7 @@ int RunRace(Args args)
 
     // The racer carries no loadout of its own: the course's weapons arm it.
     zvk_rules rules;
-    BindCourseRules(rules, *options.style, 0, 3, course->world.get());
+    BindCourseRules(rules, *options.style, 0, 3, &course->loaded);
     PrintLine(std::string("style: ") + zvk_style_name(*options.style));
     PrintVolumes(*course);
     PrintLine("script: " + std::to_string(script.LastTick()) + " ticks in " + std::to_string(script.ranges.size()) +
@@ -166,7 +166,7 @@ int RunRace(Args args)
     const zvk_map_entity *spawn = course->spawn;
     const float angles[3] = {0.0f, spawn->yaw, 0.0f};
     std::unique_ptr<zvk_run, RunDeleter> run(new zvk_run);
-    zvk_run_init(run.get(), course->world.get(), &course->map, &rules, spawn->origin, angles, options.record ? 1 : 0);
+    zvk_run_init(run.get(), &course->loaded, &course->map, &rules, spawn->origin, angles, options.record ? 1 : 0);
     zvk_sim &sim = run->sim;
     zvkprogram::ScriptCursor cursor(script, angles);
 

@@ -20,14 +20,14 @@ bool LoadRaceCourse(const std::string &path, const std::string &text, RaceCourse
     PrintLine("course: " + path);
     char err[256] = {0};
     MeshOwner faces;
-    if (!zvk_map_read(course.world.get(), text.c_str(), &course.map, &faces.mesh, nullptr, err, sizeof err)) {
+    if (!zvk_course_load(&course.loaded, text.c_str(), &course.map, &faces.mesh, nullptr, err, sizeof err)) {
         PrintLine(std::string("result: refused: ") + err);
         return false;
     }
-    zvk_world_add_course_rails(course.world.get(), &faces.mesh); // as the game lays them
+    zvk_world_add_course_rails(course.loaded.world, &faces.mesh); // as the game lays them
     course.map_hash = zvk_map_text_hash(text.c_str());
     zvk_timer_clear(&course.timer);
-    zvk_timer_load_map(&course.timer, course.world.get(), &course.map);
+    zvk_timer_load_map(&course.timer, &course.loaded, &course.map);
     for (int32_t i = 0; i < course.timer.volume_count; i++)
         course.volumes[course.timer.volumes[i].kind]++;
     course.spawn = zvk_map_find_entity(&course.map, "info_player_start");
@@ -42,12 +42,12 @@ bool LoadRaceCourse(const std::string &path, const std::string &text, RaceCourse
     return true;
 }
 
-void BindCourseRules(zvk_rules &rules, uint32_t style, uint32_t loadout, int32_t weapon_mode, const zvk_world *world)
+void BindCourseRules(zvk_rules &rules, uint32_t style, uint32_t loadout, int32_t weapon_mode, const zvk_course *course)
 {
     zvk_rules_apply_tuning(&rules, style, nullptr);
-    zvk_rules_set_loadout(&rules, world, loadout, weapon_mode);
-    zvk_rules_bind_patches(&rules, world);
-    zvk_rules_bind_gameplay(&rules, world);
+    zvk_rules_set_loadout(&rules, course, loadout, weapon_mode);
+    zvk_rules_bind_patches(&rules, course->world);
+    zvk_rules_bind_gameplay(&rules, course);
 }
 
 void PrintVolumes(const RaceCourse &course)

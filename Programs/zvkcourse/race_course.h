@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <string>
 
 #include "program_text.h"
@@ -16,11 +15,7 @@ using zvkprogram::PrintLine;
 using zvkprogram::Seconds;
 
 struct RaceCourse {
-    struct WorldDeleter {
-        void operator()(zvk_world *world) const { zvk_world_free(world); }
-    };
-
-    std::unique_ptr<zvk_world, WorldDeleter> world{zvk_world_create()};
+    zvk_course loaded{}; // the world and what plays on it
     zvk_map map{};
     zvk_timer timer{};
     const zvk_map_entity *spawn = nullptr;
@@ -30,18 +25,21 @@ struct RaceCourse {
     RaceCourse() = default;
     RaceCourse(const RaceCourse &) = delete;
     RaceCourse &operator=(const RaceCourse &) = delete;
-    ~RaceCourse() { zvk_map_free(&map); }
+    ~RaceCourse()
+    {
+        zvk_map_free(&map);
+        zvk_course_free(&loaded);
+    }
 };
 
-// Prints "course: PATH", reads the course text into the world with its
-// gameplay, weapon course and grind rails, builds the timer's volumes and
-// finds the spawn. A course that cannot be raced gets its
-// "result: refused: ..." line and false.
+// Prints "course: PATH", loads the course text with its gameplay, weapon
+// course and grind rails, builds the timer's volumes and finds the spawn. A
+// course that cannot be raced gets its "result: refused: ..." line and false.
 bool LoadRaceCourse(const std::string &path, const std::string &text, RaceCourse &course);
 
 // The style's default tuning bound to the course: the loadout as the
 // course's weapons leave it, its gameplay and its curved patches.
-void BindCourseRules(zvk_rules &rules, uint32_t style, uint32_t loadout, int32_t weapon_mode, const zvk_world *world);
+void BindCourseRules(zvk_rules &rules, uint32_t style, uint32_t loadout, int32_t weapon_mode, const zvk_course *course);
 
 // "volumes: 1 start, 2 checkpoint, 1 finish, 0 reset"
 void PrintVolumes(const RaceCourse &course);

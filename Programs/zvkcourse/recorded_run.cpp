@@ -15,7 +15,7 @@ std::optional<uint32_t> RecordedStyle(RecordedRun &run)
 {
     for (uint32_t style : {ZVK_STYLE_LEGACY, ZVK_STYLE_CPM, ZVK_STYLE_FLUX, ZVK_STYLE_SLICK}) {
         BindCourseRules(run.rules, style, static_cast<uint32_t>(run.replay.loadout), run.replay.weapon_mode,
-                        run.course.world.get());
+                        &run.course.loaded);
         if (zvk_rules_hash(&run.rules) == run.replay.rules_hash)
             return style;
     }
@@ -42,7 +42,7 @@ void StartTimer(zvk_timer &timer, const zvk_player_state &state, float start_fra
 uint32_t Rerun(RecordedRun &run, zvk_timer &timer, float start_fraction, bool print, bool finishing_tick)
 {
     const zvk_replay &replay = run.replay;
-    const zvk_world *world = run.course.world.get();
+    const zvk_course *course = &run.course.loaded;
     auto update = [&](const zvk_player_state &state, const float before[3], uint64_t clock) {
         return print ? UpdateTimer(timer, state, before, clock, run.tick_ms)
                      : zvk_timer_update(&timer, &state, before, clock);
@@ -55,7 +55,7 @@ uint32_t Rerun(RecordedRun &run, zvk_timer &timer, float start_fraction, bool pr
     for (int64_t tick = cursor->tick; tick < count; tick++) {
         const float before[3] = {cursor->state.origin[0], cursor->state.origin[1], cursor->state.origin[2]};
         const zvk_player_state *state =
-            zvk_replay_cursor_seek(cursor.get(), world, &run.rules, static_cast<int32_t>(tick + 1));
+            zvk_replay_cursor_seek(cursor.get(), course, &run.rules, static_cast<int32_t>(tick + 1));
         update(*state, before, static_cast<uint64_t>(tick));
     }
     if (count == 0 || !finishing_tick)
@@ -63,7 +63,7 @@ uint32_t Rerun(RecordedRun &run, zvk_timer &timer, float start_fraction, bool pr
     auto next = std::make_unique<zvk_player_state>(cursor->state);
     zvk_usercmd command;
     zvk_replay_usercmd(&replay, static_cast<uint32_t>(count - 1), run.rules.command_msec, &command);
-    zvk_pmove(world, next.get(), &command, &run.rules);
+    zvk_pmove(course, next.get(), &command, &run.rules);
     return update(*next, cursor->state.origin, static_cast<uint64_t>(count));
 }
 

@@ -74,7 +74,7 @@ int RunRogue(Args args)
             std::fprintf(stderr, "room %d of seed %u could not be built\n", number, seed);
             return kExitFailed;
         }
-        std::unique_ptr<char, void (*)(void *)> text(zvk_course_write_map(&room->course), std::free);
+        std::unique_ptr<char, void (*)(void *)> text(zvk_course_doc_write_map(&room->course), std::free);
         if (!text) {
             std::fprintf(stderr, "the room could not be written as a map\n");
             return kExitFailed;

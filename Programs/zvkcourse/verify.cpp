@@ -37,10 +37,10 @@ int RunVerify(Args args)
     if (const std::optional<int> status = OpenRecordedRun(args, *run))
         return *status;
     const zvk_replay &replay = run->replay;
-    const zvk_world *world = run->course.world.get();
+    const zvk_course *course = &run->course.loaded;
 
     char err[512] = {0};
-    if (!zvk_replay_check(&replay, world, &run->rules, err, sizeof err))
+    if (!zvk_replay_check(&replay, course, &run->rules, err, sizeof err))
         return Refuse(std::string(err) + ".");
     PrintLine("check: the stored states fit the course");
 
@@ -49,7 +49,7 @@ int RunVerify(Args args)
     auto finished = std::make_unique<zvk_timer>();
     TimerEventLog log;
     zvk_replay_pass pass;
-    zvk_replay_verify_pass(&replay, world, &run->rules, run->course.map_hash, timer.get(), finished.get(),
+    zvk_replay_verify_pass(&replay, course, &run->rules, run->course.map_hash, timer.get(), finished.get(),
                            TimerEventLog::Update, &log, &pass);
     const zvk_replay_verification &verification = pass.verification;
     if (verification.first_failing_tick >= 0)

@@ -27,11 +27,6 @@ struct FMapDeleter
     }
 };
 
-struct FWorldDeleter
-{
-    void operator()(zvk_world* World) const { zvk_world_free(World); }
-};
-
 struct FReplay
 {
     zvk_replay Replay{};
@@ -45,7 +40,7 @@ struct FReplay
 // of its own, and runs of it recorded by the movement library's recorder.
 struct FCourse
 {
-    std::unique_ptr<zvk_world, FWorldDeleter> World{zvk_world_create()};
+    zvk_course Loaded{};
     std::unique_ptr<zvk_map, FMapDeleter> Map{new zvk_map{}};
     std::unique_ptr<zvk_timer> Timer = std::make_unique<zvk_timer>();
     zvk_rules Rules{};
@@ -58,24 +53,28 @@ struct FCourse
         zvk_face_mesh Faces;
         zvk_mesh_init(&Faces);
         char Error[256] = {0};
-        bLoaded = zvk_map_read(World.get(), Text.c_str(), Map.get(), &Faces, nullptr, Error, sizeof Error) != 0;
+        bLoaded = zvk_course_load(&Loaded, Text.c_str(), Map.get(), &Faces, nullptr, Error, sizeof Error) != 0;
         if (bLoaded)
-            zvk_world_add_course_rails(World.get(), &Faces);
+            zvk_world_add_course_rails(Loaded.world, &Faces);
         zvk_mesh_free(&Faces);
         MapHash = zvk_map_text_hash(Text.c_str());
         zvk_timer_clear(Timer.get());
-        zvk_timer_load_map(Timer.get(), World.get(), Map.get());
+        zvk_timer_load_map(Timer.get(), &Loaded, Map.get());
         Spawn = zvk_map_find_entity(Map.get(), "info_player_start");
         zvk_rules_apply_tuning(&Rules, ZVK_STYLE_CPM, nullptr);
-        ZvkBindRulesToWorld(Rules, 0, World.get());
+        ZvkBindRulesToCourse(Rules, 0, &Loaded);
     }
+
+    ~FCourse() { zvk_course_free(&Loaded); }
+    FCourse(const FCourse&) = delete;
+    FCourse& operator=(const FCourse&) = delete;
 
     // The rules of another style, bound to this course as the game binds them.
     zvk_rules BoundRules(uint32_t Style) const
     {
         zvk_rules Other;
         zvk_rules_apply_tuning(&Other, Style, nullptr);
-        ZvkBindRulesToWorld(Other, 0, World.get());
+        ZvkBindRulesToCourse(Other, 0, &Loaded);
         return Other;
     }
 
@@ -116,7 +115,7 @@ struct FCourse
             const uint32_t Bits = zvk_timer_update(R.Timer.get(), &Sim->current, Previous->origin, Tick);
             if ((Bits & ZVK_TIMER_EV_STARTED) && !R.bStarted)
             {
-                zvk_gp_restart(R.Course->World.get(), &Sim->current, &R.Course->Rules);
+                zvk_gp_restart(&R.Course->Loaded, &Sim->current, &R.Course->Rules);
                 zvk_replay_begin(R.Replay, &R.Course->Rules, R.Course->MapHash, Sim->current.origin);
                 R.bStarted = true;
             }
@@ -125,7 +124,7 @@ struct FCourse
         };
         Run->Sim.post_tick_user = Run.get();
         while (Run->Sim.tick_count < ZvkScriptLastTick(Script))
-            zvk_sim_advance(&Run->Sim, World.get(), &Rules, 8000);
+            zvk_sim_advance(&Run->Sim, &Loaded, &Rules, 8000);
         Out.run_time = zvk_timer_elapsed(Run->Timer.get(), Run->Sim.tick_count, 8.0);
     }
 

@@ -181,16 +181,16 @@ inline std::vector<std::string> ZvkLibraryRace(const std::string& MapPath, const
         std::vector<std::string> Lines;
     };
     const std::string Text = ZvkTestReadFile(MapPath);
-    zvk_world* World = zvk_world_create();
+    zvk_course Course{};
     zvk_map Map{};
     char Error[256] = {0};
     std::vector<std::string> Lines;
-    if (zvk_map_read(World, Text.c_str(), &Map, nullptr, nullptr, Error, sizeof Error))
+    if (zvk_course_load(&Course, Text.c_str(), &Map, nullptr, nullptr, Error, sizeof Error))
     {
         auto Race = std::make_unique<FRace>();
         Race->Script = Script;
         zvk_timer_clear(&Race->Timer);
-        zvk_timer_load_map(&Race->Timer, World, &Map);
+        zvk_timer_load_map(&Race->Timer, &Course, &Map);
         const zvk_map_entity* Spawn = zvk_map_find_entity(&Map, "info_player_start");
         zvk_rules Rules;
         zvk_rules_apply_tuning(&Rules, ZVK_STYLE_CPM, nullptr);
@@ -218,11 +218,11 @@ inline std::vector<std::string> ZvkLibraryRace(const std::string& MapPath, const
         };
         Race->Sim.post_tick_user = Race.get();
         while (Race->Sim.tick_count < ZvkScriptLastTick(Script))
-            zvk_sim_advance(&Race->Sim, World, &Rules, 8000);
+            zvk_sim_advance(&Race->Sim, &Course, &Rules, 8000);
         Lines = Race->Lines;
     }
     zvk_map_free(&Map);
-    zvk_world_free(World);
+    zvk_course_free(&Course);
     return Lines;
 }
 

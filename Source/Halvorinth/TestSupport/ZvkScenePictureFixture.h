@@ -30,7 +30,7 @@ protected:
         Renderer = hv::GlRenderer::Create(*Gl, Error);
         ASSERT_TRUE(Renderer) << Error;
         StartScene();
-        ASSERT_NE(Level->CollisionWorld, nullptr) << Level->GetLoadError();
+        ASSERT_NE(Level->LoadedCourse.world, nullptr) << Level->GetLoadError();
     }
 
     // The bundled course unless a test brings its own.

@@ -17,14 +17,15 @@ int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         memcpy(text, data, size);
     text[size] = '\0';
 
-    zvk_world *world = zvk_world_create();
+    zvk_course course;
+    memset(&course, 0, sizeof course);
     zvk_map map;
     memset(&map, 0, sizeof map);
     char err[256];
     err[0] = '\0';
-    zvk_map_read(world, text, &map, NULL, NULL, err, sizeof err);
+    zvk_course_load(&course, text, &map, NULL, NULL, err, sizeof err);
     zvk_map_free(&map);
-    zvk_world_free(world);
+    zvk_course_free(&course);
     free(text);
     return 0;
 }

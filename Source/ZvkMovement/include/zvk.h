@@ -15,6 +15,7 @@
  *   map reader (src/map; src/course runs the loading stages)
  *   curved patch flag (src/collision)
  *   brush face meshes (src/map)
+ *   loaded courses (src/course)
  *   movement step (src/movement; src/run fills in its gameplay and weapon steps)
  *   gameplay (src/gameplay)
  *   simulation (src/run)
@@ -23,7 +24,7 @@
  *   course documents and map writer (src/course)
  *   roguelite (src/course)
  *   gun table (src/weapons)
- *   weapon courses (src/weapons; src/collision keeps the world's course)
+ *   weapon courses (src/weapons)
  *   what the level's look reads (src/collision, src/map, src/weapons, src/movement)
  *   weapon loadouts and state checks (src/weapons)
  *   replay files (src/run)
@@ -372,9 +373,9 @@ typedef struct zvk_trace_result {
     int32_t contents;
 } zvk_trace_result;
 
+/* The collision world: brushes, patches, rails, one-way clips, trigger
+ * models and the brushes that movers and doors carry. */
 typedef struct zvk_world zvk_world;
-typedef struct zvk_gameplay zvk_gameplay;
-typedef struct zvk_weapon_course zvk_weapon_course;
 
 zvk_world *zvk_world_create(void);
 void zvk_world_free(zvk_world *world);
@@ -458,10 +459,6 @@ typedef struct zvk_brush_side {
 typedef struct zvk_face_mesh zvk_face_mesh;
 typedef struct zvk_face_options zvk_face_options;
 
-/* Reads NUL-terminated text (null reads as empty) into world and map. The map
- * is overwritten without being freed first; on failure it is left empty. */
-int zvk_map_read(zvk_world *world, const char *text, zvk_map *map, zvk_face_mesh *mesh,
-                 const zvk_face_options *options, char *err, size_t err_size);
 void zvk_map_free(zvk_map *map);
 const zvk_map_entity *zvk_map_find_entity(const zvk_map *map, const char *classname);
 const char *zvk_entity_value(const zvk_map_entity *entity, const char *key);
@@ -533,35 +530,65 @@ void zvk_mesh_free(zvk_face_mesh *mesh);
 /* The rails a course lays: "rail/" edges at least 64 units long. */
 int32_t zvk_world_add_course_rails(zvk_world *world, const zvk_face_mesh *mesh);
 
+/* --- loaded courses (src/course) --- */
+
+/* The parts of a course besides its world; their areas define them. */
+typedef struct zvk_gameplay zvk_gameplay;
+typedef struct zvk_weapon_course zvk_weapon_course;
+typedef struct zvk_traversal zvk_traversal;
+
+/* What a loaded course is: the collision world, the gameplay block compiled
+ * from the map's entities, the weapon course and the traversal volumes
+ * (launch pads and speed-keeping teleports). The course owns its parts; any
+ * of them may be null (a course without a world is open space), and a
+ * function taking a course takes a null one as an empty course. */
+typedef struct zvk_course {
+    zvk_world *world;
+    zvk_gameplay *gameplay;
+    zvk_weapon_course *weapons;
+    zvk_traversal *traversal;
+} zvk_course;
+
+/* Frees what the course held (it must be cleared or loaded), then reads
+ * NUL-terminated text (null reads as empty) into a new world and the map,
+ * and runs each area's loader on the map's entities. The map is overwritten
+ * without being freed first. On failure one sentence goes into err, the map
+ * is left empty and the course keeps what was read before the failure, to
+ * be freed as a loaded one. */
+int zvk_course_load(zvk_course *course, const char *text, zvk_map *map, zvk_face_mesh *mesh,
+                    const zvk_face_options *options, char *err, size_t err_size);
+/* Frees every part and clears the record, which may be freed again. */
+void zvk_course_free(zvk_course *course);
+
 /* --- movement step (src/movement; src/run fills in its gameplay and weapon steps) --- */
 
 /* Runs one command on the state: weapons, movement, traversal volumes,
  * triggers and gameplay in a fixed order. A command below 1 ms does nothing;
- * one above 200 ms moves as 200 ms. The world may be null (open space) and
+ * one above 200 ms moves as 200 ms. The course may be null (open space) and
  * need not have a gameplay block. */
-void zvk_pmove(const zvk_world *world, zvk_player_state *ps, const zvk_usercmd *cmd, const zvk_rules *rules);
+void zvk_pmove(const zvk_course *course, zvk_player_state *ps, const zvk_usercmd *cmd, const zvk_rules *rules);
 
 /* --- gameplay (src/gameplay) --- */
 
 /* A course's entities compiled into a read-only gameplay block that the
- * world owns. Everything that changes during a run lives in the player
+ * course owns. Everything that changes during a run lives in the player
  * state's gameplay section; times are milliseconds on its clock, with
- * 0x7fffffff meaning never and 0x7ffffffe the whole run. Queries on a world
+ * 0x7fffffff meaning never and 0x7ffffffe the whole run. Queries on a course
  * without a block answer 0, -1 or the empty text. */
 
 /* Block flags. */
-int zvk_gp_is_xonotic(const zvk_world *world);
-int zvk_gp_gives_weapons(const zvk_world *world);
+int zvk_gp_is_xonotic(const zvk_course *course);
+int zvk_gp_gives_weapons(const zvk_course *course);
 
-/* The rules' gameplay flag: whether the world has a block (returned), or
+/* The rules' gameplay flag: whether the course has a block (returned), or
  * set directly. Both accept a null record. */
-const zvk_gameplay *zvk_rules_bind_gameplay(zvk_rules *rules, const zvk_world *world);
+const zvk_gameplay *zvk_rules_bind_gameplay(zvk_rules *rules, const zvk_course *course);
 void zvk_rules_set_gameplay(zvk_rules *rules, int on);
 
 /* A fresh section for a new run that keeps what the racer took and carries. */
-void zvk_gp_restart(const zvk_world *world, zvk_player_state *ps, const zvk_rules *rules);
+void zvk_gp_restart(const zvk_course *course, zvk_player_state *ps, const zvk_rules *rules);
 /* 1 when the map declares Quake III items. */
-int zvk_gp_has_quake_items(const zvk_world *world);
+int zvk_gp_has_quake_items(const zvk_course *course);
 
 /* --- simulation (src/run) --- */
 
@@ -601,7 +628,7 @@ void zvk_sim_set_angles(zvk_sim *sim, const float angles[3]);
 void zvk_sim_set_moves(zvk_sim *sim, int32_t forward, int32_t right, int32_t up, uint32_t buttons);
 /* Runs the ticks the elapsed time allows, at most 8 (whole ticks beyond
  * them are dropped and counted); returns how many ran. */
-int32_t zvk_sim_advance(zvk_sim *sim, const zvk_world *world, const zvk_rules *rules, int64_t elapsed_us);
+int32_t zvk_sim_advance(zvk_sim *sim, const zvk_course *course, const zvk_rules *rules, int64_t elapsed_us);
 /* The drawing position between the previous and the current state; the
  * view height and fraction outs may be null. */
 void zvk_sim_lerp_origin(const zvk_sim *sim, float origin_out[3], float *view_height_out, float *fraction_out);
@@ -663,13 +690,13 @@ typedef struct zvk_timer {
     int32_t in_order;         /* checkpoints must be taken in number order */
     int32_t start_on_leave;   /* a run starts when the box leaves the start */
     uint8_t contact[ZVK_TIMER_MAX_VOLUMES]; /* ZVK_TIMER_CONTACT_... bits */
-    const zvk_world *world;   /* for trigger-model tests, or null */
+    const zvk_course *course; /* for trigger-model tests, or null */
 } zvk_timer;
 
 /* Clears every field; required before zvk_timer_load_map. */
 void zvk_timer_clear(zvk_timer *timer);
 /* Adds the map's timing volumes; returns how many were added. */
-int32_t zvk_timer_load_map(zvk_timer *timer, const zvk_world *world, const zvk_map *map);
+int32_t zvk_timer_load_map(zvk_timer *timer, const zvk_course *course, const zvk_map *map);
 /* Ends the current run; the volumes and the map's settings stay. */
 void zvk_timer_reset(zvk_timer *timer);
 /* Checks the volumes after one tick; returns the event bits. */
@@ -694,18 +721,18 @@ typedef struct zvk_byte_span {
 
 #define ZVK_TICK_SPANS_MAX 8
 
-/* The byte ranges of a player state that zvk_pmove in this world under
+/* The byte ranges of a player state that zvk_pmove on this course under
  * these rules can change, in ascending order and apart; every other byte
- * keeps its value through any number of ticks. The world may be null.
+ * keeps its value through any number of ticks. The course may be null.
  * Returns how many spans were written. */
-int32_t zvk_pmove_spans(const zvk_world *world, const zvk_rules *rules, zvk_byte_span spans[ZVK_TICK_SPANS_MAX]);
+int32_t zvk_pmove_spans(const zvk_course *course, const zvk_rules *rules, zvk_byte_span spans[ZVK_TICK_SPANS_MAX]);
 /* The same for zvk_timer_update on a timer whose volumes are loaded. */
 int32_t zvk_timer_update_spans(const zvk_timer *timer, zvk_byte_span spans[ZVK_TICK_SPANS_MAX]);
 
 /* --- course documents and map writer (src/course) --- */
 
-#define ZVK_COURSE_MAX_PIECES 512
-#define ZVK_COURSE_NAME 64
+#define ZVK_COURSE_DOC_MAX_PIECES 512
+#define ZVK_COURSE_DOC_NAME 64
 
 /* One piece of a course; what p0..p7 mean depends on the kind (corners,
  * heights, rise, ridge, yaw, radii, angles, widths). */
@@ -715,18 +742,18 @@ typedef struct zvk_piece {
 } zvk_piece;
 
 /* A course document: what the course builder edits and the writer writes. */
-typedef struct zvk_course {
-    char name[ZVK_COURSE_NAME];
-    zvk_piece pieces[ZVK_COURSE_MAX_PIECES];
+typedef struct zvk_course_doc {
+    char name[ZVK_COURSE_DOC_NAME];
+    zvk_piece pieces[ZVK_COURSE_DOC_MAX_PIECES];
     int32_t count;
     int32_t theme;   /* 0 void, 1 grid city, 2 canyon, 3 outskirts */
     int32_t palette; /* written into worldspawn as it is */
-} zvk_course;
+} zvk_course_doc;
 
 /* The course as .map text, its document in a leading "// hvdoc" comment
  * block; free it with free(). Null when memory runs out. Numbers are written
  * as the "C" locale writes them, whatever the process locale is. */
-char *zvk_course_write_map(const zvk_course *course);
+char *zvk_course_doc_write_map(const zvk_course_doc *course);
 
 /* --- roguelite (src/course) --- */
 
@@ -763,7 +790,7 @@ typedef struct zvk_rogue_run {
 typedef struct zvk_rogue_room {
     int32_t room;
     int32_t difficulty; /* 0 to 1000 */
-    zvk_course course;
+    zvk_course_doc course;
 } zvk_rogue_room;
 
 int zvk_rogue_init(zvk_rogue_run *run, uint32_t seed, int32_t style);
@@ -803,9 +830,9 @@ const zvk_gun *zvk_gun_table(void);
 /* Exact name, letter case included; null for none. */
 const zvk_gun *zvk_gun_by_name(const char *name);
 
-/* --- weapon courses (src/weapons; src/collision keeps the world's course) --- */
+/* --- weapon courses (src/weapons) --- */
 
-/* Weapon numbers; Xonotic worlds use 1 to 7 for their own guns. */
+/* Weapon numbers; Xonotic courses use 1 to 7 for their own guns. */
 enum {
     ZVK_WEAPON_ROCKET = 1,
     ZVK_WEAPON_PLASMA = 2,
@@ -847,9 +874,9 @@ struct zvk_weapon_course {
     zvk_weapon_door doors[ZVK_MAX_WEAPON_DOORS];
 };
 
-/* Copies the record into the world (null clears it). */
-void zvk_world_set_weapon_rules(zvk_world *world, const zvk_weapon_course *course);
-const zvk_weapon_course *zvk_world_weapon_rules(const zvk_world *world);
+/* Copies the record into the course (null clears it). */
+void zvk_course_set_weapon_rules(zvk_course *course, const zvk_weapon_course *weapons);
+const zvk_weapon_course *zvk_course_weapon_rules(const zvk_course *course);
 
 /* --- what the level's look reads (src/collision, src/map, src/weapons, src/movement) --- */
 
@@ -877,7 +904,7 @@ void zvk_palette_color(int32_t index, float color_out[3], float *intensity_out);
 
 /* Keeps only Force Jump and haste of the loadout on a weapon course; sets
  * the weapon mode: 0 when nothing arms the racer, else 2 or 3 as given, or 1. */
-void zvk_rules_set_loadout(zvk_rules *rules, const zvk_world *world, uint32_t loadout, int32_t weapon_mode);
+void zvk_rules_set_loadout(zvk_rules *rules, const zvk_course *course, uint32_t loadout, int32_t weapon_mode);
 
 /* 1 when a weapon state read from a replay lies within its ranges. */
 int zvk_weapon_state_validate(const zvk_weapon_state *state);
@@ -967,7 +994,7 @@ void zvk_replay_usercmd(const zvk_replay *replay, uint32_t index, int32_t msec, 
 void zvk_replay_cursor_begin(zvk_replay_cursor *cursor, const zvk_replay *replay);
 /* Brings the cursor to the tick (capped at the command count) by re-running
  * commands, from the nearest keyframe when going back; returns its state. */
-const zvk_player_state *zvk_replay_cursor_seek(zvk_replay_cursor *cursor, const zvk_world *world,
+const zvk_player_state *zvk_replay_cursor_seek(zvk_replay_cursor *cursor, const zvk_course *course,
                                                const zvk_rules *rules, int32_t tick);
 
 /* --- replay checking (src/run) --- */
@@ -981,17 +1008,17 @@ typedef struct zvk_replay_verification {
     float largest_error;        /* largest origin difference, units */
 } zvk_replay_verification;
 
-/* 1 when the replay's stored states are ones the world allows, without
+/* 1 when the replay's stored states are ones the course allows, without
  * re-running it; 0 with a sentence. */
-int zvk_replay_check(const zvk_replay *replay, const zvk_world *world, const zvk_rules *rules, char *err,
+int zvk_replay_check(const zvk_replay *replay, const zvk_course *course, const zvk_rules *rules, char *err,
                      size_t err_size);
 /* Re-runs every command and compares the states with the keyframes. */
-void zvk_replay_verify(const zvk_replay *replay, const zvk_world *world, const zvk_rules *rules, uint32_t map_hash,
+void zvk_replay_verify(const zvk_replay *replay, const zvk_course *course, const zvk_rules *rules, uint32_t map_hash,
                        zvk_replay_verification *result);
 /* Re-runs a finished run through a copy of the map's timer for its 64
  * checkpoint splits in milliseconds (-1 for those not hit); 0 when the
  * replay cannot be the run it claims. */
-int zvk_replay_resimulate(const zvk_timer *timer, const zvk_replay *replay, const zvk_world *world,
+int zvk_replay_resimulate(const zvk_timer *timer, const zvk_replay *replay, const zvk_course *course,
                           const zvk_rules *rules, float splits_out[ZVK_TIMER_MAX_CHECKPOINTS]);
 
 /* Advances the run timer by one tick; the pass below calls it for every
@@ -1011,7 +1038,7 @@ typedef struct zvk_replay_pass {
  * the recorded commands left it (started as the run's first tick leaves it);
  * *finished_timer leaves as the finishing tick after them left it. update
  * may be null (zvk_timer_update). */
-void zvk_replay_verify_pass(const zvk_replay *replay, const zvk_world *world, const zvk_rules *rules,
+void zvk_replay_verify_pass(const zvk_replay *replay, const zvk_course *course, const zvk_rules *rules,
                             uint32_t map_hash, zvk_timer *timer, zvk_timer *finished_timer,
                             zvk_replay_timer_update_fn update, void *user, zvk_replay_pass *out);
 
@@ -1053,7 +1080,7 @@ typedef struct zvk_run {
     zvk_timer timer;
     zvk_replay replay; /* the last run started, while recording */
     zvk_rules rules;
-    const zvk_world *world;
+    const zvk_course *course;
     uint32_t map_hash;
     int32_t recording;
     double tick_ms; /* the events' time scale */
@@ -1061,10 +1088,10 @@ typedef struct zvk_run {
 
 /* Clears the record (free one that recorded first), copies the rules,
  * loads the map's timing volumes (a null map has none) and places the racer
- * at the point (null: the origin) facing the angles (null: 0 0 0). The world
- * may be null and must outlive the run. With recording set every run is
+ * at the point (null: the origin) facing the angles (null: 0 0 0). The
+ * course may be null and must outlive the run. With recording set every run is
  * kept in the replay. */
-void zvk_run_init(zvk_run *run, const zvk_world *world, const zvk_map *map, const zvk_rules *rules,
+void zvk_run_init(zvk_run *run, const zvk_course *course, const zvk_map *map, const zvk_rules *rules,
                   const float point[3], const float angles[3], int recording);
 /* Frees the recording; the record can be initialised again. */
 void zvk_run_free(zvk_run *run);
@@ -1147,28 +1174,28 @@ int zvk_pm_jump_ready(const zvk_player_state *ps, const zvk_usercmd *cmd, const 
 
 /* What the game shows of a map's gameplay: its items, messages, power-ups
  * and frag score. */
-int zvk_world_has_gameplay(const zvk_world *world);
+int zvk_course_has_gameplay(const zvk_course *course);
 /* The classname out has room for 48 characters; each out may be null. */
-int zvk_gp_item_get(const zvk_world *world, int32_t index, char classname_out[48], float origin_out[3],
+int zvk_gp_item_get(const zvk_course *course, int32_t index, char classname_out[48], float origin_out[3],
                     int32_t *class_out);
-const char *zvk_gp_message(const zvk_world *world, int32_t index);
+const char *zvk_gp_message(const zvk_course *course, int32_t index);
 int32_t zvk_gp_powerup_remaining(const zvk_player_state *ps, int32_t powerup);
-int zvk_gp_uses_frag_score(const zvk_world *world);
+int zvk_gp_uses_frag_score(const zvk_course *course);
 int32_t zvk_gp_frag_score(const zvk_player_state *ps);
 
 /* What the game draws of a map's gameplay: items and whether a state shows
  * them, movers and where a state puts them (ps may be null: the map at clock
  * 0), and a state's gameplay replayed on its own clock (previews). */
-int32_t zvk_gp_item_count(const zvk_world *world);
-int zvk_gp_item_present(const zvk_world *world, const zvk_player_state *ps, int32_t index);
-int zvk_gp_arms_bfg(const zvk_world *world);
-int32_t zvk_gp_mover_count(const zvk_world *world);
-int zvk_gp_mover_get(const zvk_world *world, int32_t index, int32_t *kind_out, int32_t *source_out,
+int32_t zvk_gp_item_count(const zvk_course *course);
+int zvk_gp_item_present(const zvk_course *course, const zvk_player_state *ps, int32_t index);
+int zvk_gp_arms_bfg(const zvk_course *course);
+int32_t zvk_gp_mover_count(const zvk_course *course);
+int zvk_gp_mover_get(const zvk_course *course, int32_t index, int32_t *kind_out, int32_t *source_out,
                      int32_t *first_brush_out, int32_t *brush_count_out);
-void zvk_gp_mover_pose(const zvk_world *world, const zvk_player_state *ps, int32_t index, float offset_out[3],
+void zvk_gp_mover_pose(const zvk_course *course, const zvk_player_state *ps, int32_t index, float offset_out[3],
                        float origin_out[3], float angles_out[3]);
-void zvk_gp_reset(const zvk_world *world, zvk_player_state *ps, const zvk_rules *rules, int32_t start_ms);
-void zvk_gp_advance(const zvk_world *world, zvk_player_state *ps, int32_t clock);
+void zvk_gp_reset(const zvk_course *course, zvk_player_state *ps, const zvk_rules *rules, int32_t start_ms);
+void zvk_gp_advance(const zvk_course *course, zvk_player_state *ps, int32_t clock);
 /* 0 dry, 1 feet, 2 waist, 3 head under. */
 int32_t zvk_ps_water_level(const zvk_player_state *ps);
 /* --- curved trigger patches (src/collision) --- */

@@ -65,8 +65,8 @@ struct FjStep {
         ctx.start_vz = racer.ps.velocity[2];
         ctx.start_z = racer.ps.origin[2];
         ctx.stood = racer.ps.walking;
-        ctx.fj5 = (racer.rules.loadout & ZVK_LOADOUT_FJ) && racer.rules.forcejump_version > 4;
-        ctx.fj_flux = ctx.fj5 && racer.rules.style == ZVK_STYLE_FLUX;
+        ctx.fj_version = zvk_fj_version(&racer.rules);
+        ctx.fj_flux = ctx.fj_version == ZVK_FJ_VERSION_5 && racer.rules.style == ZVK_STYLE_FLUX;
         zvk_angle_vectors(cmd.angles, ctx.forward, ctx.right, ctx.up);
         zvk_pm_bounds(&racer.ps, ctx.mins, ctx.maxs);
     }

@@ -14,7 +14,7 @@ namespace zvktest {
 // One racer with the style's plain defaults (zvk_rules_defaults), its own
 // world and state.
 struct Racer {
-    World world;
+    TestCourse world;
     zvk_rules rules{};
     zvk_player_state ps{};
 

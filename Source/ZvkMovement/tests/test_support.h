@@ -11,15 +11,18 @@
 
 namespace zvktest {
 
-// A world freed with the test, usable wherever a zvk_world * is.
-struct World {
-    zvk_world *w = zvk_world_create();
-    World() = default;
-    World(const World &) = delete;
-    World &operator=(const World &) = delete;
-    ~World() { zvk_world_free(w); }
-    zvk_world *operator->() const { return w; }
-    operator zvk_world *() const { return w; }
+// A course freed with the test, starting as an empty world; usable
+// wherever a zvk_course * or its zvk_world * is. Loading a map into it
+// replaces the world.
+struct TestCourse {
+    mutable zvk_course c{};
+    TestCourse() { c.world = zvk_world_create(); }
+    TestCourse(const TestCourse &) = delete;
+    TestCourse &operator=(const TestCourse &) = delete;
+    ~TestCourse() { zvk_course_free(&c); }
+    zvk_world *operator->() const { return c.world; }
+    operator zvk_course *() const { return &c; }
+    operator zvk_world *() const { return c.world; }
 };
 
 // The planes of an axis-aligned box, in the order +x, -x, +y, -y, +z, -z.

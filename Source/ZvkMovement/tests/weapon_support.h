@@ -61,7 +61,7 @@ inline uint32_t select_weapon(int number) { return static_cast<uint32_t>(number)
 // A map read into its own world with a racer at the map's spawn, under a
 // style's plain defaults with the loadout and weapon mode given.
 struct WeaponRun {
-    World world;
+    TestCourse world;
     zvk_map map{};
     zvk_rules rules{};
     zvk_player_state ps{};
@@ -72,7 +72,7 @@ struct WeaponRun {
     explicit WeaponRun(const std::string &text, uint32_t style = ZVK_STYLE_CPM, uint32_t loadout = 0,
                        int32_t weapon_mode = 1)
     {
-        ok = zvk_map_read(world, text.c_str(), &map, nullptr, nullptr, err, sizeof err);
+        ok = zvk_course_load(world, text.c_str(), &map, nullptr, nullptr, err, sizeof err);
         zvk_rules_defaults(&rules, style);
         zvk_rules_bind_gameplay(&rules, world);
         zvk_rules_set_loadout(&rules, world, loadout, weapon_mode);

@@ -90,7 +90,7 @@ inline std::string fixture(const char *name)
 // info_player_start (or the origin) under the style's default rules bound
 // to the world.
 struct Course {
-    zvktest::World world;
+    zvktest::TestCourse world;
     zvk_map map{};
     zvk_rules rules{};
     zvk_player_state ps{};
@@ -99,7 +99,7 @@ struct Course {
 
     explicit Course(const std::string &text, uint32_t style = ZVK_STYLE_CPM, uint32_t loadout = 0)
     {
-        ok = zvk_map_read(world, text.c_str(), &map, nullptr, nullptr, err, sizeof err);
+        ok = zvk_course_load(world, text.c_str(), &map, nullptr, nullptr, err, sizeof err);
         zvk_rules_apply_tuning(&rules, style, nullptr);
         zvk_rules_set_loadout(&rules, world, loadout, 0);
         zvk_rules_bind_gameplay(&rules, world);
@@ -113,7 +113,7 @@ struct Course {
     Course &operator=(const Course &) = delete;
     ~Course() { zvk_map_free(&map); }
 
-    const zvk_gameplay *gp() const { return zvk_world_gameplay(world); }
+    const zvk_gameplay *gp() const { return zvk_course_gameplay(world); }
     zvk_gameplay_section &section() { return ps.gameplay_section; }
     // The first record compiled from a map entity of this class.
     int32_t record(const char *classname) const

@@ -61,9 +61,6 @@ const zvk_patch_set *zvk_world_patches(const zvk_world *world);
  * unless it is the same; with a null world the set is freed. */
 void zvk_world_set_patches(zvk_world *world, zvk_patch_set *patches);
 void zvk_patches_free(zvk_patch_set *patches);
-/* Links every collision patch to the mover that carries its entity; -1
- * for static patches. */
-void zvk_patches_bind_movers(zvk_world *world);
 
 /* 1 and the union of the grid bounds of the entity's collision patches,
  * respectively trigger patches, or of all collision patches; 0 when there
@@ -92,11 +89,11 @@ void zvk_patches_trace_eps(const zvk_patch_set *patches, zvk_trace_result *resul
                            const float end[3], const float mins[3], const float maxs[3], uint32_t mask,
                            const zvk_world *world, const zvk_player_state *ps, float epsilon);
 
-/* --- traversal volumes, trigger models and one-way clips (src/collision) --- */
+/* --- bevel sets, trigger models and one-way clips (src/collision) --- */
 
-/* Their layouts live with the world (world_internal.h). */
+/* The bevel sets that trigger models and traversal volumes test against;
+ * their layout lives with the world (world_internal.h). */
 typedef struct zvk_bevel_set zvk_bevel_set;
-typedef struct zvk_volume zvk_volume;
 
 /* Largest plane count of a brush (axial bevels included) that gets a bevel set. */
 #define ZVK_BEVEL_MAX_BRUSH_PLANES 70

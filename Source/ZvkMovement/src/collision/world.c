@@ -23,8 +23,6 @@ void zvk_world_free(zvk_world *world)
 {
     if (!world)
         return;
-    /* The weapon-course configuration is one flat record copied whole. */
-    free(world->weapon_course);
     zvk_patches_free(world->patches);
     free(world->planes);
     free(world->plane_flags);
@@ -33,20 +31,11 @@ void zvk_world_free(zvk_world *world)
     for (int32_t i = 0; i < world->bevel_set_count; i++)
         free(world->bevel_sets[i].planes);
     free(world->bevel_sets);
-    free(world->volumes);
     free(world->oneway_clips);
-    if (world->free_gameplay)
-        world->free_gameplay(world->gameplay);
     zvk_moving_table_free(&world->moving);
     free(world->models);
     zvk_brush_grid_free(&world->grid);
     free(world);
-}
-
-/* The world keeps the weapon-course configuration for the weapons area. */
-const zvk_weapon_course *zvk_world_weapon_rules(const zvk_world *world)
-{
-    return world ? world->weapon_course : NULL;
 }
 
 int32_t zvk_world_add_brush(zvk_world *world, const zvk_plane *planes, int32_t count, int32_t contents,

@@ -24,10 +24,9 @@ typedef struct zvk_rail {
     float end[3];
 } zvk_rail;
 
-/* Records owned by the traversal volumes, trigger models and their bevel
- * sets; their loaders define them. */
+/* Records owned by the trigger models, the bevel sets that trigger models
+ * and traversal volumes test against, and the one-way clips. */
 typedef struct zvk_bevel_set zvk_bevel_set;
-typedef struct zvk_volume zvk_volume;
 typedef struct zvk_oneway_clip zvk_oneway_clip;
 typedef struct zvk_model zvk_model;
 
@@ -36,21 +35,6 @@ typedef struct zvk_model zvk_model;
 struct zvk_bevel_set {
     zvk_plane *planes;
     int32_t plane_count, plane_capacity;
-};
-
-/* A launch pad or speed-keeping teleport; fields a kind does not use are 0. */
-struct zvk_volume {
-    int32_t first_bevel_set;
-    int32_t bevel_set_count;
-    int32_t teleport;
-    float launch_speed;
-    float destination_yaw; /* degrees, modulo 360 keeping the sign */
-    float destination[3];
-    int32_t directed;
-    float velocity[3];
-    int32_t has_clearance;
-    float clearance_point[3];
-    float clearance_normal[3];
 };
 
 /* The rectangle at mins[axis] (= maxs[axis]) spanning mins..maxs on the
@@ -138,7 +122,6 @@ typedef struct zvk_brush_grid {
 } zvk_brush_grid;
 
 struct zvk_world {
-    zvk_weapon_course *weapon_course;
     zvk_patch_set *patches;
     double corner_checks;
     double bevel_checks;
@@ -157,15 +140,9 @@ struct zvk_world {
     zvk_bevel_set *bevel_sets;
     int32_t bevel_set_count, bevel_set_capacity;
 
-    zvk_volume *volumes;
-    int32_t volume_count, volume_capacity;
-
     zvk_oneway_clip *oneway_clips;
     int32_t oneway_clip_count, oneway_clip_capacity;
 
-    zvk_gameplay *gameplay;
-    /* The gameplay area sets it with the block: only it knows the layout. */
-    void (*free_gameplay)(zvk_gameplay *block);
     /* Brushes that movers and doors move, listed by them. */
     zvk_moving_table moving;
 

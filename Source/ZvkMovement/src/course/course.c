@@ -21,7 +21,7 @@ static once_flag catalog_once = ONCE_FLAG_INIT;
 
 /* ---------------------------------------------------------------- document */
 
-void zvk_course_init(zvk_course *course, const char *name)
+void zvk_course_doc_init(zvk_course_doc *course, const char *name)
 {
     if (!course)
         return;
@@ -29,15 +29,15 @@ void zvk_course_init(zvk_course *course, const char *name)
     if (!name)
         return;
     size_t n = 0;
-    while (n < ZVK_COURSE_NAME - 1 && name[n])
+    while (n < ZVK_COURSE_DOC_NAME - 1 && name[n])
         n++;
     memcpy(course->name, name, n);
     course->name[n] = 0;
 }
 
-int zvk_course_add_piece(zvk_course *course, const zvk_piece *piece)
+int zvk_course_doc_add_piece(zvk_course_doc *course, const zvk_piece *piece)
 {
-    if (!course || !piece || course->count < 0 || course->count >= ZVK_COURSE_MAX_PIECES)
+    if (!course || !piece || course->count < 0 || course->count >= ZVK_COURSE_DOC_MAX_PIECES)
         return 0;
     if ((uint32_t)piece->kind >= ZVK_PIECE_KINDS)
         return 0;
@@ -45,7 +45,7 @@ int zvk_course_add_piece(zvk_course *course, const zvk_piece *piece)
     return 1;
 }
 
-int zvk_course_undo(zvk_course *course)
+int zvk_course_doc_undo(zvk_course_doc *course)
 {
     if (!course || course->count <= 0)
         return 0;
@@ -68,7 +68,7 @@ int zvk_piece_kind_parse(const char *name)
     return -1;
 }
 
-const char *zvk_course_theme_name(int32_t theme)
+const char *zvk_course_doc_theme_name(int32_t theme)
 {
     return (uint32_t)theme < 4 ? theme_names[theme] : "?";
 }
@@ -258,13 +258,13 @@ static float turn_degrees(float degrees, int turns)
     return (float)fmod(90.0 * turns + (double)degrees, 360.0);
 }
 
-int zvk_course_place(zvk_course *course, int32_t entry, const float pos[3], int32_t quarter_turns)
+int zvk_course_doc_place(zvk_course_doc *course, int32_t entry, const float pos[3], int32_t quarter_turns)
 {
     catalog_ensure();
     if (!course || !pos || entry < 0 || entry >= catalog_entry_total)
         return 0;
     const zvk_catalog_entry *template_entry = &catalog_entries[entry];
-    if (course->count < 0 || course->count + template_entry->piece_count > ZVK_COURSE_MAX_PIECES)
+    if (course->count < 0 || course->count + template_entry->piece_count > ZVK_COURSE_DOC_MAX_PIECES)
         return 0;
     int turns = ((quarter_turns % 4) + 4) % 4;
 

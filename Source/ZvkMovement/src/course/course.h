@@ -1,10 +1,10 @@
-/* The course area's face: course documents (zvk_course.h) and the
+/* The course area's face: course documents (zvk_course_doc.h) and the
  * roguelite. */
 #ifndef ZVK_COURSE_FACE_H
 #define ZVK_COURSE_FACE_H
 
 #include "run/run.h"
-#include "zvk_course.h"
+#include "zvk_course_doc.h"
 
 #ifdef __cplusplus
 extern "C" {

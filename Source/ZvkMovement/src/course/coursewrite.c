@@ -427,26 +427,26 @@ static void write_towers(zvk_text *out, const zvk_piece *pieces, int32_t count, 
 
 /* The name as it can stand in a comment line and a quoted value: line breaks
  * and double quotes would end either early and spoil the course. */
-static void safe_name(char out[ZVK_COURSE_NAME], const char *name)
+static void safe_name(char out[ZVK_COURSE_DOC_NAME], const char *name)
 {
     int n = 0;
-    for (; n < ZVK_COURSE_NAME - 1 && name[n]; n++) {
+    for (; n < ZVK_COURSE_DOC_NAME - 1 && name[n]; n++) {
         char c = name[n];
         out[n] = c == '"' ? '\'' : (c == '\n' || c == '\r') ? ' ' : c;
     }
     out[n] = 0;
 }
 
-char *zvk_course_write_map(const zvk_course *course)
+char *zvk_course_doc_write_map(const zvk_course_doc *course)
 {
     if (!course)
         return NULL;
     zvk_text out;
     if (!zvk_text_init(&out))
         return NULL;
-    char name[ZVK_COURSE_NAME];
+    char name[ZVK_COURSE_DOC_NAME];
     safe_name(name, course->name);
-    int32_t count = course->count < 0 ? 0 : course->count > ZVK_COURSE_MAX_PIECES ? ZVK_COURSE_MAX_PIECES
+    int32_t count = course->count < 0 ? 0 : course->count > ZVK_COURSE_DOC_MAX_PIECES ? ZVK_COURSE_DOC_MAX_PIECES
                                                                                  : course->count;
     const zvk_piece *pieces = course->pieces;
 
@@ -605,7 +605,7 @@ static const char *find_last_space(const char *s, size_t n)
     return NULL;
 }
 
-static int read_header(const doc_line *line, zvk_course *course, int32_t number, char *err, size_t err_size)
+static int read_header(const doc_line *line, zvk_course_doc *course, int32_t number, char *err, size_t err_size)
 {
     const char *s = line->start + 9; /* after "// hvdoc " */
     size_t n = line->length - 9;
@@ -624,9 +624,9 @@ static int read_header(const doc_line *line, zvk_course *course, int32_t number,
         !parse_int(last + 1, rest_n - (size_t)(last + 1 - rest), &palette))
         return doc_error(err, err_size, "malformed hvdoc header on line %d", (int)number);
     size_t name_n = (size_t)(middle - rest);
-    if (name_n > ZVK_COURSE_NAME - 1)
+    if (name_n > ZVK_COURSE_DOC_NAME - 1)
         return doc_error(err, err_size, "course name on line %d is longer than %d characters", (int)number,
-                         ZVK_COURSE_NAME - 1);
+                         ZVK_COURSE_DOC_NAME - 1);
     memcpy(course->name, rest, name_n);
     course->name[name_n] = 0;
     course->theme = theme;
@@ -684,7 +684,7 @@ static int read_piece(const doc_line *line, zvk_piece *piece, int32_t number, ch
     return 1;
 }
 
-int zvk_course_read_doc(zvk_course *course, const char *text, char *err, size_t err_size)
+int zvk_course_doc_read(zvk_course_doc *course, const char *text, char *err, size_t err_size)
 {
     if (err && err_size)
         err[0] = 0;
@@ -694,7 +694,7 @@ int zvk_course_read_doc(zvk_course *course, const char *text, char *err, size_t 
         text = "";
 
     /* Read into a scratch document so that a failure changes nothing. */
-    zvk_course *doc = calloc(1, sizeof *doc);
+    zvk_course_doc *doc = calloc(1, sizeof *doc);
     if (!doc) {
         fprintf(stderr, "zvk: out of memory reading a course document of %u bytes\n", (unsigned)sizeof *doc);
         abort();
@@ -722,8 +722,8 @@ int zvk_course_read_doc(zvk_course *course, const char *text, char *err, size_t 
             doc_error(err, err_size, "unexpected line %d inside the hvdoc block", (int)number);
             goto done;
         }
-        if (doc->count >= ZVK_COURSE_MAX_PIECES) {
-            doc_error(err, err_size, "more than %d pieces in the hvdoc block", ZVK_COURSE_MAX_PIECES);
+        if (doc->count >= ZVK_COURSE_DOC_MAX_PIECES) {
+            doc_error(err, err_size, "more than %d pieces in the hvdoc block", ZVK_COURSE_DOC_MAX_PIECES);
             goto done;
         }
         if (!read_piece(&line, &doc->pieces[doc->count], number, err, err_size))

@@ -15,7 +15,7 @@ typedef struct room_builder {
     uint32_t seed;
     int32_t room;
     uint32_t draws;
-    zvk_course *course;
+    zvk_course_doc *course;
     int fits;
     int32_t c; /* difficulty 0 to 1000 */
     float g1, g2;
@@ -72,7 +72,7 @@ static void add(room_builder *b, int32_t kind, float p0, float p1, float p2, flo
                 float p7)
 {
     zvk_piece piece = {kind, p0, p1, p2, p3, p4, p5, p6, p7};
-    if (!zvk_course_add_piece(b->course, &piece))
+    if (!zvk_course_doc_add_piece(b->course, &piece))
         b->fits = 0;
 }
 
@@ -296,9 +296,9 @@ static int build_room(zvk_rogue_room *out, uint32_t seed, int32_t room, int32_t 
     memset(out, 0, sizeof *out);
     out->room = room;
     out->difficulty = difficulty;
-    char name[ZVK_COURSE_NAME];
+    char name[ZVK_COURSE_DOC_NAME];
     snprintf(name, sizeof name, "rogue_%08x_%02d", (unsigned)seed, (int)room);
-    zvk_course_init(&out->course, name);
+    zvk_course_doc_init(&out->course, name);
     static const int32_t palettes[3] = {0, 2, 5};
     out->course.theme = 1;
     out->course.palette = palettes[stage];

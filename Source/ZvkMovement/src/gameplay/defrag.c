@@ -54,9 +54,9 @@ int zvk_gp_xdf_gates(zvk_gameplay *gp, const zvk_map *map, const char **reason)
     return 1;
 }
 
-int zvk_gp_gate_verdict(const zvk_world *world, const zvk_player_state *ps, int32_t map_entity)
+int zvk_gp_gate_verdict(const zvk_course *course, const zvk_player_state *ps, int32_t map_entity)
 {
-    const zvk_gameplay *gp = world ? world->gameplay : NULL;
+    const zvk_gameplay *gp = zvk_course_gameplay(course);
     if (!gp || !gp->quake_defrag || map_entity < 0)
         return -1;
     for (int32_t i = 0; i < gp->gate_count; i++) {

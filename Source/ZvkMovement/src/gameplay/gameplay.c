@@ -230,21 +230,16 @@ void zvk_gp_free(zvk_gameplay *block)
     free(block);
 }
 
-const zvk_gameplay *zvk_world_gameplay(const zvk_world *world)
+void zvk_course_set_gameplay(zvk_course *course, zvk_gameplay *block)
 {
-    return world ? world->gameplay : NULL;
-}
-
-void zvk_world_set_gameplay(zvk_world *world, zvk_gameplay *block)
-{
-    if (!world) {
+    if (!course || !course->world) {
         zvk_gp_free(block);
         return;
     }
-    if (world->gameplay != block)
-        zvk_gp_free(world->gameplay);
-    world->gameplay = block;
-    world->free_gameplay = zvk_gp_free;
+    if (course->gameplay != block)
+        zvk_gp_free(course->gameplay);
+    course->gameplay = block;
+    zvk_world *world = course->world;
     const int32_t moving_before = world->moving.brush_count;
     zvk_gp_list_movers(world, block);
     /* Mover brushes leave the index's cells for its always-read list; with
@@ -895,17 +890,17 @@ static int compile_entities(compiler *c)
     return 1;
 }
 
-int zvk_gp_compile(zvk_world *world, const zvk_map *map, char *err, size_t err_size)
+int zvk_gp_compile(zvk_course *course, const zvk_map *map, char *err, size_t err_size)
 {
-    if (!world || !map)
+    if (!course || !course->world || !map)
         return 1;
+    zvk_world *world = course->world;
     compiler c = {world, map, NULL, NULL, NULL, 0, 0, 0};
     int qe, bfg, defrag, ok = 1;
     int32_t models = world->model_count, sets = world->bevel_set_count;
     double checks = world->bevel_checks;
     /* Compile-time traces see the map's brushes where they were stored. */
-    zvk_gameplay *previous = world->gameplay;
-    world->gameplay = NULL;
+    zvk_gameplay *previous = course->gameplay;
     zvk_gp_list_movers(world, NULL);
 
     if (!worldspawn_flags(&c, &qe, &bfg, &defrag)) {
@@ -916,8 +911,7 @@ int zvk_gp_compile(zvk_world *world, const zvk_map *map, char *err, size_t err_s
     for (int32_t i = 0; i < world->brush_count && !liquid; i++)
         liquid = (world->brushes[i].contents & ZVK_CONTENTS_LIQUID) != 0;
     if (!qe && !liquid) {
-        world->gameplay = previous;
-        zvk_world_set_gameplay(world, NULL);
+        zvk_course_set_gameplay(course, NULL);
         return 1;
     }
 
@@ -963,39 +957,32 @@ done:
             snprintf(err, err_size, "invalid gameplay entity %d (%s)", (int)c.failed_entity, c.reason);
         zvk_gp_free(c.gp);
         rollback_models(world, models, sets, checks);
-        world->gameplay = previous;
         zvk_gp_list_movers(world, previous);
         return 0;
     }
-    world->gameplay = previous;
-    zvk_world_set_gameplay(world, c.gp);
-    zvk_patches_bind_movers(world);
+    zvk_course_set_gameplay(course, c.gp);
+    zvk_patches_bind_movers(course);
     return 1;
 }
 
 /* ------------------------------------------------------------ queries */
 
-static const zvk_gameplay *block_of(const zvk_world *world)
+int32_t zvk_gp_item_count(const zvk_course *course)
 {
-    return world ? world->gameplay : NULL;
-}
-
-int32_t zvk_gp_item_count(const zvk_world *world)
-{
-    const zvk_gameplay *gp = block_of(world);
+    const zvk_gameplay *gp = zvk_course_gameplay(course);
     return gp ? gp->item_count : 0;
 }
 
-int32_t zvk_gp_mover_count(const zvk_world *world)
+int32_t zvk_gp_mover_count(const zvk_course *course)
 {
-    const zvk_gameplay *gp = block_of(world);
+    const zvk_gameplay *gp = zvk_course_gameplay(course);
     return gp ? gp->mover_count : 0;
 }
 
-int zvk_gp_item_get(const zvk_world *world, int32_t index, char classname_out[48], float origin_out[3],
+int zvk_gp_item_get(const zvk_course *course, int32_t index, char classname_out[48], float origin_out[3],
                     int32_t *class_out)
 {
-    const zvk_gameplay *gp = block_of(world);
+    const zvk_gameplay *gp = zvk_course_gameplay(course);
     if (!gp || index < 0 || index >= gp->item_count)
         return 0;
     const zvk_gp_item *item = &gp->items[index];
@@ -1008,9 +995,9 @@ int zvk_gp_item_get(const zvk_world *world, int32_t index, char classname_out[48
     return 1;
 }
 
-int zvk_gp_item_present(const zvk_world *world, const zvk_player_state *ps, int32_t index)
+int zvk_gp_item_present(const zvk_course *course, const zvk_player_state *ps, int32_t index)
 {
-    const zvk_gameplay *gp = block_of(world);
+    const zvk_gameplay *gp = zvk_course_gameplay(course);
     if (!gp || index < 0 || index >= gp->item_count)
         return 0;
     const zvk_gp_item *item = &gp->items[index];
@@ -1021,10 +1008,10 @@ int zvk_gp_item_present(const zvk_world *world, const zvk_player_state *ps, int3
     return ps->gameplay_section.clock >= ps->gameplay_section.item_ready[index];
 }
 
-int zvk_gp_mover_get(const zvk_world *world, int32_t index, int32_t *kind_out, int32_t *source_out,
+int zvk_gp_mover_get(const zvk_course *course, int32_t index, int32_t *kind_out, int32_t *source_out,
                      int32_t *first_brush_out, int32_t *brush_count_out)
 {
-    const zvk_gameplay *gp = block_of(world);
+    const zvk_gameplay *gp = zvk_course_gameplay(course);
     if (!gp || index < 0 || index >= gp->mover_count)
         return 0;
     const zvk_gp_mover *m = &gp->movers[index];
@@ -1039,18 +1026,18 @@ int zvk_gp_mover_get(const zvk_world *world, int32_t index, int32_t *kind_out, i
     return 1;
 }
 
-int zvk_gp_mover_is_shootable(const zvk_world *world, int32_t index)
+int zvk_gp_mover_is_shootable(const zvk_course *course, int32_t index)
 {
-    const zvk_gameplay *gp = block_of(world);
+    const zvk_gameplay *gp = zvk_course_gameplay(course);
     if (!gp || index < 0 || index >= gp->mover_count)
         return 0;
     const zvk_gp_mover *m = &gp->movers[index];
     return m->brush_count > 0 || gp->entities[m->entity].has_patch;
 }
 
-const char *zvk_gp_message(const zvk_world *world, int32_t index)
+const char *zvk_gp_message(const zvk_course *course, int32_t index)
 {
-    const zvk_gameplay *gp = block_of(world);
+    const zvk_gameplay *gp = zvk_course_gameplay(course);
     if (!gp || index < 0 || index >= gp->message_count)
         return "";
     return gp->messages[index];
@@ -1074,9 +1061,9 @@ int32_t zvk_ps_water_level(const zvk_player_state *ps)
     return ps ? ps->gameplay_section.water & ZVK_GPW_LEVEL_MASK : 0;
 }
 
-int32_t zvk_gp_entity_volume(const zvk_world *world, int32_t map_entity, float mins_out[3], float maxs_out[3])
+int32_t zvk_gp_entity_volume(const zvk_course *course, int32_t map_entity, float mins_out[3], float maxs_out[3])
 {
-    const zvk_gameplay *gp = block_of(world);
+    const zvk_gameplay *gp = zvk_course_gameplay(course);
     if (!gp || map_entity < 0)
         return -1;
     for (int32_t i = 0; i < gp->entity_count; i++) {
@@ -1094,9 +1081,9 @@ int32_t zvk_gp_entity_volume(const zvk_world *world, int32_t map_entity, float m
     return -1;
 }
 
-int zvk_gp_gate_timer(const zvk_world *world, int32_t map_entity, int32_t *timer_out)
+int zvk_gp_gate_timer(const zvk_course *course, int32_t map_entity, int32_t *timer_out)
 {
-    const zvk_gameplay *gp = block_of(world);
+    const zvk_gameplay *gp = zvk_course_gameplay(course);
     if (!gp || !gp->quake_defrag)
         return 0;
     for (int32_t i = 0; i < gp->gate_count; i++) {
@@ -1109,56 +1096,56 @@ int zvk_gp_gate_timer(const zvk_world *world, int32_t map_entity, int32_t *timer
     return 0;
 }
 
-int zvk_world_has_gameplay(const zvk_world *world)
+int zvk_course_has_gameplay(const zvk_course *course)
 {
-    return block_of(world) != NULL;
+    return zvk_course_gameplay(course) != NULL;
 }
 
-int zvk_gp_is_xonotic(const zvk_world *world)
+int zvk_gp_is_xonotic(const zvk_course *course)
 {
-    const zvk_gameplay *gp = block_of(world);
+    const zvk_gameplay *gp = zvk_course_gameplay(course);
     return gp && gp->xonotic;
 }
 
-int zvk_gp_has_quake_items(const zvk_world *world)
+int zvk_gp_has_quake_items(const zvk_course *course)
 {
-    const zvk_gameplay *gp = block_of(world);
+    const zvk_gameplay *gp = zvk_course_gameplay(course);
     return gp && gp->quake_entities;
 }
 
-int zvk_gp_arms_bfg(const zvk_world *world)
+int zvk_gp_arms_bfg(const zvk_course *course)
 {
-    const zvk_gameplay *gp = block_of(world);
+    const zvk_gameplay *gp = zvk_course_gameplay(course);
     return gp && gp->quake_bfg && !gp->xonotic;
 }
 
-int zvk_gp_uses_frag_score(const zvk_world *world)
+int zvk_gp_uses_frag_score(const zvk_course *course)
 {
-    const zvk_gameplay *gp = block_of(world);
+    const zvk_gameplay *gp = zvk_course_gameplay(course);
     return gp && gp->quake_defrag && gp->uses_frag_score && !gp->xonotic;
 }
 
-int zvk_gp_gives_weapons(const zvk_world *world)
+int zvk_gp_gives_weapons(const zvk_course *course)
 {
-    const zvk_gameplay *gp = block_of(world);
+    const zvk_gameplay *gp = zvk_course_gameplay(course);
     return gp && gp->arms_racer;
 }
 
-int zvk_gp_xdf_native(const zvk_world *world)
+int zvk_gp_xdf_native(const zvk_course *course)
 {
-    const zvk_gameplay *gp = block_of(world);
+    const zvk_gameplay *gp = zvk_course_gameplay(course);
     return gp && gp->xonotic && gp->ruleset_xdf;
 }
 
-int zvk_gp_xdf_plain(const zvk_world *world)
+int zvk_gp_xdf_plain(const zvk_course *course)
 {
-    const zvk_gameplay *gp = block_of(world);
+    const zvk_gameplay *gp = zvk_course_gameplay(course);
     return gp && gp->xonotic && !gp->ruleset_xdf;
 }
 
-const zvk_gameplay *zvk_rules_bind_gameplay(zvk_rules *rules, const zvk_world *world)
+const zvk_gameplay *zvk_rules_bind_gameplay(zvk_rules *rules, const zvk_course *course)
 {
-    const zvk_gameplay *gp = block_of(world);
+    const zvk_gameplay *gp = zvk_course_gameplay(course);
     if (rules)
         rules->gameplay = gp != NULL;
     return gp;

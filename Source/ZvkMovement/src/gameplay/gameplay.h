@@ -1,4 +1,4 @@
-/* The gameplay area's face: the compiled gameplay block of a world, its
+/* The gameplay area's face: the compiled gameplay block of a course, its
  * step, damage and resets, and the Xonotic and defrag additions with their
  * validation. */
 #ifndef ZVK_GAMEPLAY_FACE_H
@@ -37,86 +37,88 @@ typedef struct zvk_gp_transform {
 /* Refuses weapon entities a map may not hold (the course loader calls it
  * first). */
 int zvk_map_check_weapon_entities(const zvk_map *map, char *err, size_t err_size);
-/* Compiles the map's entities (the map reader calls it last). 1 on success,
- * with or without a block; 0 with "invalid gameplay entity %d (%s)" and the
- * world left as it was. */
-int zvk_gp_compile(zvk_world *world, const zvk_map *map, char *err, size_t err_size);
+/* Compiles the map's entities into the course's block (the course loader
+ * calls it last). 1 on success, with or without a block; 0 with "invalid
+ * gameplay entity %d (%s)" and the course left as it was. */
+int zvk_gp_compile(zvk_course *course, const zvk_map *map, char *err, size_t err_size);
 void zvk_gp_free(zvk_gameplay *block);
-const zvk_gameplay *zvk_world_gameplay(const zvk_world *world);
-/* Installs a block (the world owns it afterwards), freeing the previous one
- * unless it is the same; with a null world the block is freed. */
-void zvk_world_set_gameplay(zvk_world *world, zvk_gameplay *block);
+/* Installs a block (the course owns it afterwards) and lists its movers in
+ * the world's moving table, freeing the previous block unless it is the
+ * same; with a null course or world the block is freed. */
+void zvk_course_set_gameplay(zvk_course *course, zvk_gameplay *block);
 
-int32_t zvk_gp_item_count(const zvk_world *world);
-int32_t zvk_gp_mover_count(const zvk_world *world);
-int zvk_gp_item_present(const zvk_world *world, const zvk_player_state *ps, int32_t index);
-int zvk_gp_mover_get(const zvk_world *world, int32_t index, int32_t *kind_out, int32_t *source_out,
+int32_t zvk_gp_item_count(const zvk_course *course);
+int32_t zvk_gp_mover_count(const zvk_course *course);
+int zvk_gp_item_present(const zvk_course *course, const zvk_player_state *ps, int32_t index);
+int zvk_gp_mover_get(const zvk_course *course, int32_t index, int32_t *kind_out, int32_t *source_out,
                      int32_t *first_brush_out, int32_t *brush_count_out);
-int zvk_gp_mover_is_shootable(const zvk_world *world, int32_t index);
+int zvk_gp_mover_is_shootable(const zvk_course *course, int32_t index);
 /* ps may be null (the map as at clock 0); each out may be null. */
-void zvk_gp_mover_pose(const zvk_world *world, const zvk_player_state *ps, int32_t index, float offset_out[3],
+void zvk_gp_mover_pose(const zvk_course *course, const zvk_player_state *ps, int32_t index, float offset_out[3],
                        float origin_out[3], float angles_out[3]);
 int32_t zvk_ps_water_level(const zvk_player_state *ps);
 /* Moves every mover to the clock without the racer (never pushed or hurt). */
-void zvk_gp_advance(const zvk_world *world, zvk_player_state *ps, int32_t clock);
+void zvk_gp_advance(const zvk_course *course, zvk_player_state *ps, int32_t clock);
 int32_t zvk_gp_kind_of_class(const char *classname);
 /* The launch from start to the apex at target under gravity; 0 (nothing
  * written) when the target is not above the start. */
 int zvk_gp_launch_velocity(const float from[3], const float to[3], float gravity, float velocity_out[3]);
 
 /* Called by the movement step around every command. */
-void zvk_gp_prepare_command(const zvk_world *world, zvk_player_state *ps, const zvk_rules *rules);
-void zvk_gp_step(const zvk_world *world, zvk_player_state *ps, const zvk_usercmd *cmd, const zvk_rules *rules);
-void zvk_gp_touch_triggers(const zvk_world *world, zvk_player_state *ps, const zvk_rules *rules,
+void zvk_gp_prepare_command(const zvk_course *course, zvk_player_state *ps, const zvk_rules *rules);
+void zvk_gp_step(const zvk_course *course, zvk_player_state *ps, const zvk_usercmd *cmd, const zvk_rules *rules);
+void zvk_gp_touch_triggers(const zvk_course *course, zvk_player_state *ps, const zvk_rules *rules,
                            const float old_origin[3], const float old_velocity[3], float frame_seconds);
 void zvk_ps_note_liquid(zvk_player_state *ps, int32_t old_level, int32_t new_level, uint32_t liquid,
                         int landed, float impact, const zvk_usercmd *cmd);
-int zvk_gp_on_ladder(const zvk_world *world, const zvk_player_state *ps);
-void zvk_gp_use_trace(const zvk_world *world, zvk_player_state *ps);
-int zvk_gp_item_at(const zvk_world *world, const zvk_player_state *ps, const float point[3]);
+int zvk_gp_on_ladder(const zvk_course *course, const zvk_player_state *ps);
+void zvk_gp_use_trace(const zvk_course *course, zvk_player_state *ps);
+int zvk_gp_item_at(const zvk_course *course, const zvk_player_state *ps, const float point[3]);
 
 /* Block flags beside the public ones, each 0 without a block. */
-int zvk_gp_arms_bfg(const zvk_world *world);
-int zvk_gp_xdf_native(const zvk_world *world);
-int zvk_gp_xdf_plain(const zvk_world *world);
+int zvk_gp_arms_bfg(const zvk_course *course);
+int zvk_gp_xdf_native(const zvk_course *course);
+int zvk_gp_xdf_plain(const zvk_course *course);
 
-int32_t zvk_gp_refire_time(const zvk_world *world, const zvk_player_state *ps, const zvk_rules *rules, int32_t ms);
+int32_t zvk_gp_refire_time(const zvk_course *course, const zvk_player_state *ps, const zvk_rules *rules, int32_t ms);
 /* The next number of the section's generator, in [0, 1). */
 float zvk_gp_random(zvk_player_state *ps);
-void zvk_gp_hook_launch(const zvk_world *world, zvk_player_state *ps, const float direction[3]);
+void zvk_gp_hook_launch(const zvk_course *course, zvk_player_state *ps, const float direction[3]);
 
 /* For the run timer: the trigger volume of the first entity compiled from
  * the map entity, with its bounds (-1 when none); the frags-filter gate of a
  * timer trigger and its verdict (-1 ungated, 1 passed, 0 not). */
-int32_t zvk_gp_entity_volume(const zvk_world *world, int32_t map_entity, float mins_out[3], float maxs_out[3]);
-int zvk_gp_gate_timer(const zvk_world *world, int32_t map_entity, int32_t *timer_out);
-int zvk_gp_gate_verdict(const zvk_world *world, const zvk_player_state *ps, int32_t map_entity);
+int32_t zvk_gp_entity_volume(const zvk_course *course, int32_t map_entity, float mins_out[3], float maxs_out[3]);
+int zvk_gp_gate_timer(const zvk_course *course, int32_t map_entity, int32_t *timer_out);
+int zvk_gp_gate_verdict(const zvk_course *course, const zvk_player_state *ps, int32_t map_entity);
 
 /* Placing movers for collision. */
 int zvk_gp_mover_transform(const zvk_gameplay *block, int32_t mover, const zvk_player_state *ps,
                            zvk_gp_transform *transform);
 void zvk_gp_mover_brush_bounds(const zvk_gameplay *block, int32_t brush, const zvk_gp_transform *transform,
                                const float mins[3], const float maxs[3], float mins_out[3], float maxs_out[3]);
-int32_t zvk_gp_brush_mover(const zvk_world *world, int32_t brush);
+int32_t zvk_gp_brush_mover(const zvk_course *course, int32_t brush);
 int32_t zvk_gp_mover_by_model(const zvk_gameplay *block, int32_t map_entity);
+/* Links every collision patch of the course's world to the mover that
+ * carries its entity; -1 for static patches. */
+void zvk_patches_bind_movers(zvk_course *course);
 /* 1 when the racer, stuck in solid, touches the mover's geometry. */
-int zvk_gp_mover_contact(const zvk_world *world, const zvk_gameplay *block, const zvk_player_state *ps,
-                         int32_t mover);
+int zvk_gp_mover_contact(const zvk_course *course, const zvk_player_state *ps, int32_t mover);
 
 /* Damage and death of the racer: causes 1 splash or trigger_hurt, 2
  * target_kill, 3 lava, 4 slime, 5 drowning, 6 crushed by a mover. */
 void zvk_ps_damage(zvk_player_state *ps, int32_t damage, int32_t cause, int armour_bypass, int suit_halves);
 void zvk_ps_die(zvk_player_state *ps, int32_t cause);
-void zvk_gp_self_damage(const zvk_world *world, zvk_player_state *ps, int32_t damage);
+void zvk_gp_self_damage(const zvk_course *course, zvk_player_state *ps, int32_t damage);
 /* A shot or hitscan hit on a mover; 1 when it was activated. */
-int zvk_gp_mover_shot(const zvk_world *world, zvk_player_state *ps, int32_t mover);
-int zvk_gp_damage_mover(const zvk_world *world, zvk_player_state *ps, int32_t mover, float damage, int splash);
+int zvk_gp_mover_shot(const zvk_course *course, zvk_player_state *ps, int32_t mover);
+int zvk_gp_damage_mover(const zvk_course *course, zvk_player_state *ps, int32_t mover, float damage, int splash);
 
-/* A fresh section for the world at the clock start_ms (rules may be null),
+/* A fresh section for the course at the clock start_ms (rules may be null),
  * with the racer spawned or not. */
-void zvk_gp_reset_map(const zvk_world *world, zvk_player_state *ps, const zvk_rules *rules, int32_t start_ms,
+void zvk_gp_reset_map(const zvk_course *course, zvk_player_state *ps, const zvk_rules *rules, int32_t start_ms,
                       int spawn);
-void zvk_gp_reset(const zvk_world *world, zvk_player_state *ps, const zvk_rules *rules, int32_t start_ms);
+void zvk_gp_reset(const zvk_course *course, zvk_player_state *ps, const zvk_rules *rules, int32_t start_ms);
 
 /* --- xonotic and defrag, validation (src/gameplay) --- */
 
@@ -138,19 +140,19 @@ typedef struct zvk_gp_warp_image {
 
 /* The point itself first, then its images through up to four warps;
  * their number (capacity at most 64). */
-int32_t zvk_gp_warp_images(const zvk_world *world, const float point[3], zvk_gp_warp_image *images,
+int32_t zvk_gp_warp_images(const zvk_course *course, const float point[3], zvk_gp_warp_image *images,
                            int32_t capacity);
 /* A box trace with movers that goes on through the warps it crosses (at
  * most 8; a ninth ends it as all solid); the number crossed. direction,
  * when given, is turned by each. ps may be null. */
-int32_t zvk_gp_trace_warps(const zvk_world *world, zvk_trace_result *result, const float start[3],
+int32_t zvk_gp_trace_warps(const zvk_course *course, zvk_trace_result *result, const float start[3],
                            const float end[3], const float mins[3], const float maxs[3], uint32_t mask,
                            const zvk_player_state *ps, float direction[3]);
 
 /* 1 when a stored gameplay section (with its weapon state, which may be
  * null) is one this map could have reached under these rules; 0 with the
  * first failing check's sentence. */
-int zvk_gp_validate(const zvk_world *world, const zvk_rules *rules, const zvk_gameplay_section *image,
+int zvk_gp_validate(const zvk_course *course, const zvk_rules *rules, const zvk_gameplay_section *image,
                     const zvk_weapon_state *weapons, char *err, size_t err_size);
 
 #ifdef __cplusplus

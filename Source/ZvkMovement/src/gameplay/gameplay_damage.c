@@ -48,9 +48,9 @@ void zvk_ps_damage(zvk_player_state *ps, int32_t damage, int32_t cause, int armo
         zvk_ps_die(ps, cause);
 }
 
-void zvk_gp_self_damage(const zvk_world *world, zvk_player_state *ps, int32_t damage)
+void zvk_gp_self_damage(const zvk_course *course, zvk_player_state *ps, int32_t damage)
 {
-    const zvk_gameplay *gp = world ? world->gameplay : NULL;
+    const zvk_gameplay *gp = zvk_course_gameplay(course);
     if (!gp || !ps || !gp->quake_entities || !ps->gameplay_section.active || damage <= 0)
         return;
     zvk_gameplay_section *s = &ps->gameplay_section;
@@ -216,9 +216,10 @@ int zvk_gp_pickup_item(zvk_gp_use_ctx *ctx, int32_t index, int32_t depth)
 
 /* ------------------------------------------------------------ shootable movers */
 
-void zvk_gp_use_trace(const zvk_world *world, zvk_player_state *ps)
+void zvk_gp_use_trace(const zvk_course *course, zvk_player_state *ps)
 {
-    const zvk_gameplay *gp = world ? world->gameplay : NULL;
+    const zvk_world *world = zvk_course_world(course);
+    const zvk_gameplay *gp = zvk_course_gameplay(course);
     if (!gp || !ps || !ps->gameplay_section.active || zvk_gp_dead(ps))
         return;
     float forward[3];
@@ -232,7 +233,7 @@ void zvk_gp_use_trace(const zvk_world *world, zvk_player_state *ps)
     if (tr.startsolid || tr.allsolid || tr.fraction >= 1.0f || tr.mover < 0)
         return;
     if (gp->xonotic) {
-        zvk_gp_damage_mover(world, ps, tr.mover, 100000.0f, 0);
+        zvk_gp_damage_mover(course, ps, tr.mover, 100000.0f, 0);
         return;
     }
     const zvk_gp_mover *m = &gp->movers[tr.mover];

@@ -230,6 +230,7 @@ struct zvk_gameplay {
 /* What entity use and target firing work on: one budget of uses shared by
  * a whole call, and the clock at which activated movers start. */
 typedef struct zvk_gp_use_ctx {
+    const zvk_course *course;
     const zvk_world *world;
     const zvk_gameplay *gp;
     zvk_player_state *ps;
@@ -237,9 +238,10 @@ typedef struct zvk_gp_use_ctx {
     int32_t activation;
 } zvk_gp_use_ctx;
 
-static inline zvk_gp_use_ctx zvk_gp_use_context(const zvk_world *world, zvk_player_state *ps, int32_t activation)
+static inline zvk_gp_use_ctx zvk_gp_use_context(const zvk_course *course, zvk_player_state *ps, int32_t activation)
 {
-    zvk_gp_use_ctx ctx = {world, world ? world->gameplay : NULL, ps, ZVK_GP_USE_BUDGET, activation};
+    zvk_gp_use_ctx ctx = {course, zvk_course_world(course), zvk_course_gameplay(course), ps, ZVK_GP_USE_BUDGET,
+                          activation};
     return ctx;
 }
 
@@ -335,15 +337,15 @@ int zvk_gp_xdf_item(zvk_gameplay *gp, const zvk_world *world, const zvk_map_enti
                     int32_t record_index, const char **reason, int *failed);
 int zvk_gp_xdf_gates(zvk_gameplay *gp, const zvk_map *map, const char **reason);
 int zvk_gp_pad_velocity(const zvk_gp_entity *entity, zvk_player_state *ps, int continuing);
-int zvk_gp_warp_touch(const zvk_world *world, zvk_player_state *ps, const zvk_gp_entity *entity,
+int zvk_gp_warp_touch(const zvk_course *course, zvk_player_state *ps, const zvk_gp_entity *entity,
                       const float old_origin[3]);
 void zvk_gp_xdf_target_items(zvk_gp_use_ctx *ctx, const zvk_gp_entity *entity);
 /* A splash on the shootable movers, seen through the warps as well
  * (gameplay_shootable.c). */
-void zvk_gp_splash_movers_warped(const zvk_world *world, zvk_player_state *ps, const float point[3], float core,
+void zvk_gp_splash_movers_warped(const zvk_course *course, zvk_player_state *ps, const float point[3], float core,
                                  float edge, float radius, float allowance, int32_t skip_mover);
 /* The hook's flight to the clock (hookflight.c). */
-void zvk_hook_step(const zvk_world *world, zvk_player_state *ps, int32_t clock);
+void zvk_hook_step(const zvk_course *course, zvk_player_state *ps, int32_t clock);
 /* The whole number next to v in the direction of toward (v itself when
  * whole): where the hook and the projectiles stop. */
 float zvk_snap_toward(float v, float toward);

@@ -9,7 +9,7 @@
 
 #define FLOOR_TIME (-500000000)
 
-void zvk_gp_reset_map(const zvk_world *world, zvk_player_state *ps, const zvk_rules *rules, int32_t start_ms,
+void zvk_gp_reset_map(const zvk_course *course, zvk_player_state *ps, const zvk_rules *rules, int32_t start_ms,
                       int spawn)
 {
     if (!ps)
@@ -17,7 +17,7 @@ void zvk_gp_reset_map(const zvk_world *world, zvk_player_state *ps, const zvk_ru
     zvk_gameplay_section *s = &ps->gameplay_section;
     memset(s, 0, sizeof *s);
     ps->event_count = 0;
-    const zvk_gameplay *gp = world ? world->gameplay : NULL;
+    const zvk_gameplay *gp = zvk_course_gameplay(course);
     if (!gp)
         return;
 
@@ -87,15 +87,15 @@ void zvk_gp_reset_map(const zvk_world *world, zvk_player_state *ps, const zvk_ru
         }
     }
     if (chosen >= 0) {
-        zvk_gp_use_ctx ctx = zvk_gp_use_context(world, ps, s->clock + 8);
+        zvk_gp_use_ctx ctx = zvk_gp_use_context(course, ps, s->clock + 8);
         zvk_gp_fire_targets(&ctx, chosen, 0);
     }
     s->flags |= ZVK_GPF_SPAWNED;
 }
 
-void zvk_gp_reset(const zvk_world *world, zvk_player_state *ps, const zvk_rules *rules, int32_t start_ms)
+void zvk_gp_reset(const zvk_course *course, zvk_player_state *ps, const zvk_rules *rules, int32_t start_ms)
 {
-    zvk_gp_reset_map(world, ps, rules, start_ms, 0);
+    zvk_gp_reset_map(course, ps, rules, start_ms, 0);
 }
 
 /* A stored time moved back by the restart's clock: the never and whole-run
@@ -108,14 +108,14 @@ static int32_t moved_back(int32_t v, int32_t by)
     return r < FLOOR_TIME ? FLOOR_TIME : (int32_t)r;
 }
 
-void zvk_gp_restart(const zvk_world *world, zvk_player_state *ps, const zvk_rules *rules)
+void zvk_gp_restart(const zvk_course *course, zvk_player_state *ps, const zvk_rules *rules)
 {
-    const zvk_gameplay *gp = world ? world->gameplay : NULL;
+    const zvk_gameplay *gp = zvk_course_gameplay(course);
     if (!gp || !ps)
         return;
     zvk_gameplay_section *s = &ps->gameplay_section;
     if (!s->active) {
-        zvk_gp_reset_map(world, ps, rules, 0, 1);
+        zvk_gp_reset_map(course, ps, rules, 0, 1);
         return;
     }
     zvk_player_state *copy = malloc(sizeof *copy);
@@ -124,7 +124,7 @@ void zvk_gp_restart(const zvk_world *world, zvk_player_state *ps, const zvk_rule
         abort();
     }
     *copy = *ps;
-    zvk_gp_reset_map(world, copy, rules, 0, 1);
+    zvk_gp_reset_map(course, copy, rules, 0, 1);
     const zvk_gameplay_section *c = &copy->gameplay_section;
     int32_t a = s->clock;
 

@@ -11,9 +11,9 @@
 #define SHOT_ACTIVATION_DELAY 8
 #define MAX_HIT 100000.0
 
-int zvk_gp_damage_mover(const zvk_world *world, zvk_player_state *ps, int32_t mover, float damage, int splash)
+int zvk_gp_damage_mover(const zvk_course *course, zvk_player_state *ps, int32_t mover, float damage, int splash)
 {
-    const zvk_gameplay *gp = world ? world->gameplay : NULL;
+    const zvk_gameplay *gp = zvk_course_gameplay(course);
     if (!gp || !gp->xonotic || !ps || !ps->gameplay_section.active || mover < 0 || mover >= gp->mover_count)
         return 0;
     const zvk_gp_mover *m = &gp->movers[mover];
@@ -34,7 +34,7 @@ int zvk_gp_damage_mover(const zvk_world *world, zvk_player_state *ps, int32_t mo
     if (zvk_gp_mover_activate(gp, ps, mover, 2, activation)) {
         float before[3];
         memcpy(before, ps->velocity, sizeof before);
-        zvk_gp_use_ctx ctx = zvk_gp_use_context(world, ps, activation);
+        zvk_gp_use_ctx ctx = zvk_gp_use_context(course, ps, activation);
         zvk_gp_fire_targets(&ctx, m->entity, 1);
         if ((ps->forcejump.flags & ZVK_FJF_ARMED) && memcmp(before, ps->velocity, sizeof before) != 0)
             ps->forcejump.flags |= ZVK_FJF_HIT_MARK;
@@ -69,18 +69,18 @@ static mover_image image_distance(const zvk_gp_warp_image *image, const float ha
     return m;
 }
 
-static int reaches(const zvk_world *world, const zvk_player_state *ps, const float point[3], const float target[3])
+static int reaches(const zvk_course *course, const zvk_player_state *ps, const float point[3], const float target[3])
 {
     zvk_trace_result tr;
-    zvk_gp_trace_warps(world, &tr, point, target, NULL, NULL, ZVK_CONTENTS_SOLID, ps, NULL);
+    zvk_gp_trace_warps(course, &tr, point, target, NULL, NULL, ZVK_CONTENTS_SOLID, ps, NULL);
     float d[3] = {tr.endpos[0] - target[0], tr.endpos[1] - target[1], tr.endpos[2] - target[2]};
     return tr.fraction >= 1.0f && sqrtf(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]) <= SEEN_WITHIN;
 }
 
-void zvk_gp_splash_movers_warped(const zvk_world *world, zvk_player_state *ps, const float point[3], float core,
+void zvk_gp_splash_movers_warped(const zvk_course *course, zvk_player_state *ps, const float point[3], float core,
                                  float edge, float radius, float allowance, int32_t skip_mover)
 {
-    const zvk_gameplay *gp = world ? world->gameplay : NULL;
+    const zvk_gameplay *gp = zvk_course_gameplay(course);
     if (!gp || !gp->xonotic || !ps || !point || !ps->gameplay_section.active || !(core > 0.0f) ||
         !(radius > 0.0f) || gp->mover_count < 1)
         return;
@@ -96,14 +96,14 @@ void zvk_gp_splash_movers_warped(const zvk_world *world, zvk_player_state *ps, c
             centre[a] = (m->mins[a] + m->maxs[a]) * 0.5f + offset[a];
             half[a] = (m->maxs[a] - m->mins[a]) * 0.5f;
         }
-        int32_t count = zvk_gp_warp_images(world, centre, images, ZVK_GP_MAX_WARP_IMAGES);
+        int32_t count = zvk_gp_warp_images(course, centre, images, ZVK_GP_MAX_WARP_IMAGES);
         int found = 0;
         mover_image best = {0.0f, {0.0f, 0.0f, 0.0f}};
         for (int32_t k = 0; k < count; k++) {
             mover_image candidate = image_distance(&images[k], half, point, allowance);
             if (candidate.distance > radius || (found && !(candidate.distance < best.distance)))
                 continue;
-            if (k > 0 && !reaches(world, ps, point, candidate.nearest))
+            if (k > 0 && !reaches(course, ps, point, candidate.nearest))
                 continue;
             best = candidate;
             found = 1;
@@ -113,10 +113,10 @@ void zvk_gp_splash_movers_warped(const zvk_world *world, zvk_player_state *ps, c
         float damage = core + (edge - core) * best.distance / radius;
         if (damage > 0.0f) {
             zvk_trace_result tr;
-            zvk_gp_trace_warps(world, &tr, point, best.nearest, NULL, NULL, ZVK_CONTENTS_SOLID, ps, NULL);
+            zvk_gp_trace_warps(course, &tr, point, best.nearest, NULL, NULL, ZVK_CONTENTS_SOLID, ps, NULL);
             if (tr.fraction < 1.0f && tr.mover != i)
                 damage *= 0.75f;
         }
-        zvk_gp_damage_mover(world, ps, i, damage, 1);
+        zvk_gp_damage_mover(course, ps, i, damage, 1);
     }
 }

@@ -142,10 +142,10 @@ static int hook(zvk_gpv *v)
     return 1;
 }
 
-int zvk_gp_validate(const zvk_world *world, const zvk_rules *rules, const zvk_gameplay_section *image,
+int zvk_gp_validate(const zvk_course *course, const zvk_rules *rules, const zvk_gameplay_section *image,
                     const zvk_weapon_state *weapons, char *err, size_t err_size)
 {
-    zvk_gpv v = {world, world ? world->gameplay : NULL, rules, image, weapons, 0, 0, 0, 0, err, err_size};
+    zvk_gpv v = {course, zvk_course_gameplay(course), rules, image, weapons, 0, 0, 0, 0, err, err_size};
     if (!image)
         return 0;
     if (!v.gp) {

@@ -17,7 +17,7 @@ extern "C" {
 #define ZVK_GPV_EPOCH 500000000LL
 
 typedef struct zvk_gpv {
-    const zvk_world *world;
+    const zvk_course *course;
     const zvk_gameplay *gp;
     const zvk_rules *rules;
     const zvk_gameplay_section *s;

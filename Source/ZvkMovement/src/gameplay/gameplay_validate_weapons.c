@@ -91,22 +91,22 @@ static int native_board(zvk_gpv *v)
 }
 
 /* A weapon course arms the racer from its worldspawn and give volumes. */
-static int course_gives(const zvk_world *world, int32_t slot)
+static int course_gives(const zvk_course *course, int32_t slot)
 {
-    const zvk_weapon_course *course = zvk_world_weapon_rules(world);
-    if (!course)
+    const zvk_weapon_course *weapons = zvk_course_weapons(course);
+    if (!weapons)
         return 0;
-    if (course->ammo[slot] > 0)
+    if (weapons->ammo[slot] > 0)
         return 1;
-    for (int32_t i = 0; i < course->give_count && i < ZVK_WEAPON_MAX_GIVES; i++)
-        if (course->gives[i].ammo[slot] > 0)
+    for (int32_t i = 0; i < weapons->give_count && i < ZVK_WEAPON_MAX_GIVES; i++)
+        if (weapons->gives[i].ammo[slot] > 0)
             return 1;
     return 0;
 }
 
-static int course_arms(const zvk_world *world)
+static int course_arms(const zvk_course *course)
 {
-    return course_gives(world, 1) || course_gives(world, 2) || course_gives(world, 3);
+    return course_gives(course, 1) || course_gives(course, 2) || course_gives(course, 3);
 }
 
 static int map_gives(const zvk_gpv *v, int32_t tag)
@@ -128,9 +128,9 @@ static int quake_board(zvk_gpv *v)
         carriable[2] = (v->rules->loadout & ZVK_LOADOUT_PG) != 0;
     } else {
         for (int32_t tag = 1; tag <= 3; tag++)
-            carriable[tag] = map_gives(v, tag) || course_gives(v->world, tag);
+            carriable[tag] = map_gives(v, tag) || course_gives(v->course, tag);
         carriable[5] = gp->quake_bfg && map_gives(v, 5);
-        if (has_weapons(w) && !gp->arms_racer && !course_arms(v->world))
+        if (has_weapons(w) && !gp->arms_racer && !course_arms(v->course))
             return zvk_gpv_fail(v, "weapons on a map that gives none");
     }
     static const int32_t slots[4] = {1, 2, 3, 0}, weapons[4] = {1, 2, 3, 5};

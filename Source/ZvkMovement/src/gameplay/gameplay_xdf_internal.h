@@ -41,7 +41,7 @@ void zvk_gp_warp_point(const zvk_gp_entity *warp, const float point[3], float ou
 void zvk_gp_warp_vector(const zvk_gp_entity *warp, const float vector[3], float out[3]);
 void zvk_gp_warp_angles(const zvk_gp_entity *warp, const float angles[3], float out[3]);
 /* Moves the racer through one warp; 1 when it happened. */
-int zvk_gp_warp_player(const zvk_world *world, zvk_player_state *ps, const zvk_gp_entity *warp);
+int zvk_gp_warp_player(const zvk_course *course, zvk_player_state *ps, const zvk_gp_entity *warp);
 
 #ifdef __cplusplus
 }

@@ -10,18 +10,18 @@
 #define REBASE_AT 1000000000
 #define REBASE_BY 500000000
 
-void zvk_gp_prepare_command(const zvk_world *world, zvk_player_state *ps, const zvk_rules *rules)
+void zvk_gp_prepare_command(const zvk_course *course, zvk_player_state *ps, const zvk_rules *rules)
 {
     if (!ps)
         return;
     /* The event list holds only this command's events, gameplay or not. */
     ps->event_count = 0;
-    const zvk_gameplay *gp = world ? world->gameplay : NULL;
+    const zvk_gameplay *gp = zvk_course_gameplay(course);
     if (!gp)
         return;
     zvk_gameplay_section *s = &ps->gameplay_section;
     if (!s->active)
-        zvk_gp_reset_map(world, ps, rules, 0, 1);
+        zvk_gp_reset_map(course, ps, rules, 0, 1);
     s->view_turn = 0.0f;
     if (gp->quake_defrag) {
         for (int32_t i = 0; i < gp->entity_count; i++) {
@@ -32,10 +32,10 @@ void zvk_gp_prepare_command(const zvk_world *world, zvk_player_state *ps, const 
     }
 }
 
-int32_t zvk_gp_refire_time(const zvk_world *world, const zvk_player_state *ps, const zvk_rules *rules, int32_t ms)
+int32_t zvk_gp_refire_time(const zvk_course *course, const zvk_player_state *ps, const zvk_rules *rules, int32_t ms)
 {
     int haste = (rules && (rules->loadout & ZVK_LOADOUT_HS)) ||
-                (zvk_gp_is_active(world, ps) && zvk_gp_powerup_active(ps, 0));
+                (zvk_gp_is_active(course, ps) && zvk_gp_powerup_active(ps, 0));
     return haste ? (int32_t)trunc((double)ms / 1.3) : ms;
 }
 
@@ -68,12 +68,13 @@ static void drowning(zvk_player_state *ps, int32_t t)
         zvk_ps_die(ps, ZVK_CAUSE_DROWN);
 }
 
-static void hot_liquids(const zvk_world *world, const zvk_gameplay *gp, zvk_player_state *ps, int32_t t)
+static void hot_liquids(const zvk_course *course, zvk_player_state *ps, int32_t t)
 {
+    const zvk_gameplay *gp = course->gameplay;
     zvk_gameplay_section *s = &ps->gameplay_section;
     if (gp->xonotic) {
         int32_t contents = 0;
-        int32_t level = zvk_gp_water_level(world, ps, &contents);
+        int32_t level = zvk_gp_water_level(course, ps, &contents);
         if (level <= 0 || !(contents & (ZVK_CONTENTS_LAVA | ZVK_CONTENTS_SLIME)) || t < s->pain_time)
             return;
         int lava = (contents & ZVK_CONTENTS_LAVA) != 0;
@@ -100,8 +101,9 @@ static void hot_liquids(const zvk_world *world, const zvk_gameplay *gp, zvk_play
         zvk_ps_damage(ps, 10 * level, ZVK_CAUSE_SLIME, 0, 0);
 }
 
-static void world_effects(const zvk_world *world, const zvk_gameplay *gp, zvk_player_state *ps, int32_t t)
+static void world_effects(const zvk_course *course, zvk_player_state *ps, int32_t t)
 {
+    const zvk_gameplay *gp = course->gameplay;
     zvk_gameplay_section *s = &ps->gameplay_section;
     for (int32_t i = 0; i < 3; i++) {
         if (s->powerup_end[i] != 0 && s->powerup_end[i] < t) {
@@ -112,7 +114,7 @@ static void world_effects(const zvk_world *world, const zvk_gameplay *gp, zvk_pl
     if (zvk_gp_dead(ps))
         return;
     drowning(ps, t);
-    hot_liquids(world, gp, ps, t);
+    hot_liquids(course, ps, t);
     if (!gp->xonotic && (s->flags & ZVK_GPF_HIT) && s->pain_time < t)
         s->pain_time = t + 700;
     s->flags &= ~(uint32_t)ZVK_GPF_HIT;
@@ -167,10 +169,10 @@ static void rebase(const zvk_gameplay *gp, zvk_gameplay_section *s)
 
 /* ------------------------------------------------------------ the step */
 
-void zvk_gp_step(const zvk_world *world, zvk_player_state *ps, const zvk_usercmd *cmd, const zvk_rules *rules)
+void zvk_gp_step(const zvk_course *course, zvk_player_state *ps, const zvk_usercmd *cmd, const zvk_rules *rules)
 {
     (void)rules;
-    const zvk_gameplay *gp = world ? world->gameplay : NULL;
+    const zvk_gameplay *gp = zvk_course_gameplay(course);
     if (!gp || !ps || !cmd || !ps->gameplay_section.active)
         return;
     zvk_gameplay_section *s = &ps->gameplay_section;
@@ -179,7 +181,7 @@ void zvk_gp_step(const zvk_world *world, zvk_player_state *ps, const zvk_usercmd
     int32_t now = old + d;
     s->clock = now;
 
-    zvk_gp_use_ctx ctx = zvk_gp_use_context(world, ps, now);
+    zvk_gp_use_ctx ctx = zvk_gp_use_context(course, ps, now);
     for (int32_t i = 0; i < gp->mover_count; i++)
         zvk_gp_mover_think(&ctx, i, old, now);
 
@@ -197,17 +199,17 @@ void zvk_gp_step(const zvk_world *world, zvk_player_state *ps, const zvk_usercmd
     }
 
     if (s->hook_state == 1)
-        zvk_hook_step(world, ps, now);
-    world_effects(world, gp, ps, now);
+        zvk_hook_step(course, ps, now);
+    world_effects(course, ps, now);
     if (s->clock >= REBASE_AT)
         rebase(gp, s);
 }
 
 /* ------------------------------------------------------------ the hook */
 
-void zvk_gp_hook_launch(const zvk_world *world, zvk_player_state *ps, const float direction[3])
+void zvk_gp_hook_launch(const zvk_course *course, zvk_player_state *ps, const float direction[3])
 {
-    (void)world;
+    (void)course;
     if (!ps || !direction)
         return;
     zvk_gameplay_section *s = &ps->gameplay_section;

@@ -20,8 +20,9 @@ float zvk_snap_toward(float v, float toward)
     return toward <= v ? floorf(v) : ceilf(v);
 }
 
-void zvk_hook_step(const zvk_world *world, zvk_player_state *ps, int32_t clock)
+void zvk_hook_step(const zvk_course *course, zvk_player_state *ps, int32_t clock)
 {
+    const zvk_world *world = zvk_course_world(course);
     if (!ps)
         return;
     zvk_gameplay_section *s = &ps->gameplay_section;

@@ -470,11 +470,11 @@ void zvk_gp_mover_place(const zvk_gameplay *gp, int32_t mover, const zvk_player_
         memcpy(angles_out, angles, sizeof angles);
 }
 
-void zvk_gp_mover_pose(const zvk_world *world, const zvk_player_state *ps, int32_t index, float offset_out[3],
+void zvk_gp_mover_pose(const zvk_course *course, const zvk_player_state *ps, int32_t index, float offset_out[3],
                        float origin_out[3], float angles_out[3])
 {
     float offset[3] = {0, 0, 0}, origin[3] = {0, 0, 0}, angles[3] = {0, 0, 0};
-    const zvk_gameplay *gp = world ? world->gameplay : NULL;
+    const zvk_gameplay *gp = zvk_course_gameplay(course);
     if (gp && index >= 0 && index < gp->mover_count) {
         const zvk_gp_mover *m = &gp->movers[index];
         memcpy(origin, m->origin, sizeof origin);
@@ -537,9 +537,9 @@ int zvk_gp_mover_transform(const zvk_gameplay *block, int32_t mover, const zvk_p
     return 1;
 }
 
-int32_t zvk_gp_brush_mover(const zvk_world *world, int32_t brush)
+int32_t zvk_gp_brush_mover(const zvk_course *course, int32_t brush)
 {
-    const zvk_gameplay *gp = world ? world->gameplay : NULL;
+    const zvk_gameplay *gp = zvk_course_gameplay(course);
     if (!gp || brush < 0 || brush >= gp->brush_count)
         return -1;
     return gp->brush_mover[brush];
@@ -596,14 +596,15 @@ void zvk_gp_list_movers(zvk_world *world, const zvk_gameplay *block)
                                block ? block->brush_count : 0);
 }
 
-void zvk_patches_bind_movers(zvk_world *world)
+void zvk_patches_bind_movers(zvk_course *course)
 {
+    zvk_world *world = course ? course->world : NULL;
     if (!world || !world->patches)
         return;
     for (int32_t i = 0; i < world->patches->patch_count; i++) {
         zvk_patch_entry *entry = &world->patches->patches[i];
-        /* A world without a gameplay block has only static patches. */
-        entry->mover = world->gameplay ? zvk_gp_mover_by_model(world->gameplay, entry->entity) : -1;
+        /* A course without a gameplay block has only static patches. */
+        entry->mover = course->gameplay ? zvk_gp_mover_by_model(course->gameplay, entry->entity) : -1;
     }
 }
 
@@ -625,9 +626,10 @@ static int boxes_overlap_strictly(const float amin[3], const float amax[3], cons
     return 1;
 }
 
-int zvk_gp_mover_contact(const zvk_world *world, const zvk_gameplay *block, const zvk_player_state *ps,
-                         int32_t mover)
+int zvk_gp_mover_contact(const zvk_course *course, const zvk_player_state *ps, int32_t mover)
 {
+    const zvk_world *world = zvk_course_world(course);
+    const zvk_gameplay *block = zvk_course_gameplay(course);
     if (!world || !block || !ps || mover < 0 || mover >= block->mover_count)
         return 0;
     float mins[3], maxs[3];
@@ -967,7 +969,7 @@ void zvk_gp_mover_think(zvk_gp_use_ctx *ctx, int32_t mover, int32_t b, int32_t c
     if (changed && !zvk_gp_dead(ps)) {
         int geometry = m->brush_count > 0 || gp->entities[m->entity].has_patch;
         int pushes = ps->gameplay_section.ground_mover == mover ||
-                     (geometry && zvk_gp_mover_contact(ctx->world, gp, ps, mover));
+                     (geometry && zvk_gp_mover_contact(ctx->course, ps, mover));
         if (pushes) {
             float rel[3], turned[3], pos[3], delta[3];
             for (int a = 0; a < 3; a++) {
@@ -998,16 +1000,16 @@ void zvk_gp_mover_think(zvk_gp_use_ctx *ctx, int32_t mover, int32_t b, int32_t c
         zvk_gp_fire_targets(ctx, fire, 1);
 }
 
-void zvk_gp_advance(const zvk_world *world, zvk_player_state *ps, int32_t clock)
+void zvk_gp_advance(const zvk_course *course, zvk_player_state *ps, int32_t clock)
 {
-    const zvk_gameplay *gp = world ? world->gameplay : NULL;
+    const zvk_gameplay *gp = zvk_course_gameplay(course);
     if (!gp || !ps || !ps->gameplay_section.active)
         return;
     zvk_gameplay_section *s = &ps->gameplay_section;
     int32_t target = clock < 0 ? 0 : clock > 999999999 ? 999999999 : clock;
     uint32_t flags = s->flags;
     s->flags |= ZVK_GPF_DEAD;
-    zvk_gp_use_ctx ctx = zvk_gp_use_context(world, ps, target);
+    zvk_gp_use_ctx ctx = zvk_gp_use_context(course, ps, target);
     /* Without the racer nothing happens between state changes, so the walk
      * jumps from one due change to the next on the 8 ms grid, and after a
      * fixed number of rounds it jumps straight to the target. */
@@ -1040,13 +1042,13 @@ void zvk_gp_advance(const zvk_world *world, zvk_player_state *ps, int32_t clock)
     ps->event_count = 0;
 }
 
-int zvk_gp_mover_shot(const zvk_world *world, zvk_player_state *ps, int32_t mover)
+int zvk_gp_mover_shot(const zvk_course *course, zvk_player_state *ps, int32_t mover)
 {
-    const zvk_gameplay *gp = world ? world->gameplay : NULL;
+    const zvk_gameplay *gp = zvk_course_gameplay(course);
     if (!gp || !ps || !ps->gameplay_section.active || mover < 0 || mover >= gp->mover_count)
         return 0;
     if (gp->xonotic)
-        return zvk_gp_damage_mover(world, ps, mover, 100000.0f, 0);
+        return zvk_gp_damage_mover(course, ps, mover, 100000.0f, 0);
     const zvk_gp_mover *m = &gp->movers[mover];
     if (!m->shootable || ps->gameplay_section.mover_state[mover].state != ZVK_MS_CLOSED)
         return 0;

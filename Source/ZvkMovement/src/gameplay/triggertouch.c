@@ -289,7 +289,7 @@ static void touch_entity(zvk_gp_use_ctx *ctx, int32_t index, const float old_ori
         }
         break;
     case ZVK_GPK_TRIGGER_WARP_XDF:
-        if (!*warped && zvk_gp_warp_touch(world, ps, e, old_origin))
+        if (!*warped && zvk_gp_warp_touch(ctx->course, ps, e, old_origin))
             *warped = 1;
         break;
     default:
@@ -324,14 +324,15 @@ static void press_buttons(const zvk_world *world, const zvk_gameplay *gp, zvk_pl
     }
 }
 
-void zvk_gp_touch_triggers(const zvk_world *world, zvk_player_state *ps, const zvk_rules *rules,
+void zvk_gp_touch_triggers(const zvk_course *course, zvk_player_state *ps, const zvk_rules *rules,
                            const float old_origin[3], const float old_velocity[3], float frame_seconds)
 {
-    const zvk_gameplay *gp = world ? world->gameplay : NULL;
+    const zvk_world *world = zvk_course_world(course);
+    const zvk_gameplay *gp = zvk_course_gameplay(course);
     if (!gp || !ps || !old_origin || !old_velocity || !ps->gameplay_section.active)
         return;
     zvk_gameplay_section *s = &ps->gameplay_section;
-    zvk_gp_use_ctx ctx = zvk_gp_use_context(world, ps, s->clock + 8);
+    zvk_gp_use_ctx ctx = zvk_gp_use_context(course, ps, s->clock + 8);
     float gravity = rules ? rules->gravity : 800.0f;
     float mins[3], maxs[3];
     zvk_pm_bounds(ps, mins, maxs);
@@ -489,9 +490,9 @@ void zvk_ps_note_liquid(zvk_player_state *ps, int32_t old_level, int32_t new_lev
 
 /* ------------------------------------------------------------ queries */
 
-int zvk_gp_on_ladder(const zvk_world *world, const zvk_player_state *ps)
+int zvk_gp_on_ladder(const zvk_course *course, const zvk_player_state *ps)
 {
-    const zvk_gameplay *gp = world ? world->gameplay : NULL;
+    const zvk_gameplay *gp = zvk_course_gameplay(course);
     if (!gp || !ps || !gp->xonotic || !ps->gameplay_section.active || zvk_gp_dead(ps))
         return 0;
     float mins[3], maxs[3];
@@ -502,22 +503,22 @@ int zvk_gp_on_ladder(const zvk_world *world, const zvk_player_state *ps)
     }
     for (int32_t i = 0; i < gp->entity_count; i++) {
         const zvk_gp_entity *e = &gp->entities[i];
-        if (e->kind == ZVK_GPK_LADDER && !zvk_gp_excluded(ps, e) && touches(world, e, ps->origin, mins, maxs))
+        if (e->kind == ZVK_GPK_LADDER && !zvk_gp_excluded(ps, e) && touches(course->world, e, ps->origin, mins, maxs))
             return 1;
     }
     return 0;
 }
 
-int zvk_gp_item_at(const zvk_world *world, const zvk_player_state *ps, const float point[3])
+int zvk_gp_item_at(const zvk_course *course, const zvk_player_state *ps, const float point[3])
 {
-    const zvk_gameplay *gp = world ? world->gameplay : NULL;
+    const zvk_gameplay *gp = zvk_course_gameplay(course);
     if (!gp || !point)
         return 0;
     for (int32_t i = 0; i < gp->item_count; i++) {
         const zvk_gp_item *item = &gp->items[i];
         if (ps && (zvk_gp_excluded(ps, &gp->entities[item->entity]) || zvk_gp_item_skipped_by_loadout(ps, item)))
             continue;
-        if (!zvk_gp_item_present(world, ps, i))
+        if (!zvk_gp_item_present(course, ps, i))
             continue;
         int inside = 1;
         for (int a = 0; a < 3; a++)

@@ -60,8 +60,9 @@ static float plane_side(const zvk_gp_entity *warp, const float point[3])
     return zvk_dot3(warp->xdf_normal, d);
 }
 
-int zvk_gp_warp_player(const zvk_world *world, zvk_player_state *ps, const zvk_gp_entity *warp)
+int zvk_gp_warp_player(const zvk_course *course, zvk_player_state *ps, const zvk_gp_entity *warp)
 {
+    const zvk_world *world = zvk_course_world(course);
     if (!ps || !warp)
         return 0;
     float eye[3] = {ps->origin[0], ps->origin[1], ps->origin[2] + ps->view_height};
@@ -86,11 +87,11 @@ int zvk_gp_warp_player(const zvk_world *world, zvk_player_state *ps, const zvk_g
     return 1;
 }
 
-int zvk_gp_warp_touch(const zvk_world *world, zvk_player_state *ps, const zvk_gp_entity *entity,
+int zvk_gp_warp_touch(const zvk_course *course, zvk_player_state *ps, const zvk_gp_entity *entity,
                       const float old_origin[3])
 {
     (void)old_origin;
-    return zvk_gp_warp_player(world, ps, entity);
+    return zvk_gp_warp_player(course, ps, entity);
 }
 
 /* ------------------------------------------------------------ traces */
@@ -123,13 +124,14 @@ static int32_t first_crossing(const zvk_world *world, const zvk_gameplay *gp, co
     return best;
 }
 
-int32_t zvk_gp_trace_warps(const zvk_world *world, zvk_trace_result *result, const float start[3],
+int32_t zvk_gp_trace_warps(const zvk_course *course, zvk_trace_result *result, const float start[3],
                            const float end[3], const float mins[3], const float maxs[3], uint32_t mask,
                            const zvk_player_state *ps, float direction[3])
 {
+    const zvk_world *world = zvk_course_world(course);
     if (!result || !start || !end)
         return 0;
-    const zvk_gameplay *gp = world ? world->gameplay : NULL;
+    const zvk_gameplay *gp = zvk_course_gameplay(course);
     const float *lo = mins ? mins : zero3, *hi = maxs ? maxs : zero3;
     float from[3], to[3];
     memcpy(from, start, sizeof from);
@@ -183,7 +185,7 @@ static int same_image(const zvk_gp_warp_image *a, const zvk_gp_warp_image *b)
     return d2 <= 1e-4f && diff < 1e-4f;
 }
 
-int32_t zvk_gp_warp_images(const zvk_world *world, const float point[3], zvk_gp_warp_image *images,
+int32_t zvk_gp_warp_images(const zvk_course *course, const float point[3], zvk_gp_warp_image *images,
                            int32_t capacity)
 {
     if (!point || !images || capacity < 1)
@@ -195,7 +197,7 @@ int32_t zvk_gp_warp_images(const zvk_world *world, const float point[3], zvk_gp_
     for (int i = 0; i < 3; i++)
         images[0].rotation[i][i] = 1.0f;
     int32_t count = 1;
-    const zvk_gameplay *gp = world ? world->gameplay : NULL;
+    const zvk_gameplay *gp = zvk_course_gameplay(course);
     if (!gp || !gp->xonotic)
         return count;
     for (int32_t k = 0; k < count; k++) {

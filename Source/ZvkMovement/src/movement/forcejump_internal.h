@@ -1,5 +1,5 @@
-/* What the two Force Jump versions share: the clock and power bookkeeping
- * of every tick, the roll's path test and a few readings of the record. */
+/* What the Force Jump's files share: the readings and small writes of the
+ * record both versions make. */
 #ifndef ZVK_FORCEJUMP_INTERNAL_H
 #define ZVK_FORCEJUMP_INTERNAL_H
 
@@ -15,16 +15,22 @@
 #define ZVK_FJ_POSE_TIME_SHIFT 16
 #define ZVK_FJ_POSE_TIME_MASK 0x7fff0000u
 
-/* Creates or clears the record for the loadout and advances its clock;
- * 0 when the loadout has no Force Jump (the record is then all zero). */
-int zvk_fj_begin_tick(zvk_forcejump_state *fj, const zvk_rules *rules, int32_t kind, int32_t msec);
-/* Flipping costs power every 200 ms, more the faster the racer rises. */
-void zvk_fj_drain(zvk_forcejump_state *fj, float vertical_speed);
+/* zvk_forcejump_duration_ms, inline for the movement step. */
+static inline int32_t zvk_fj_duration(int32_t move)
+{
+    static const int32_t durations[9] = {0, 550, 550, 800, 800, 1020, 1292, 952, 918};
+    return move >= 1 && move <= 8 ? durations[move] : 0;
+}
+
+static inline int32_t zvk_fj_min_i32(int32_t a, int32_t b)
+{
+    return a < b ? a : b;
+}
 
 /* A move is running while its time is below its duration. */
 static inline int zvk_fj_move_running(const zvk_forcejump_state *fj)
 {
-    return fj->move >= 1 && fj->move <= 8 && fj->move_time < zvk_forcejump_duration_ms(fj->move);
+    return fj->move >= 1 && fj->move <= 8 && fj->move_time < zvk_fj_duration(fj->move);
 }
 
 static inline int zvk_fj_is_roll(int32_t move)
@@ -35,6 +41,52 @@ static inline int zvk_fj_is_roll(int32_t move)
 static inline int zvk_fj_is_flip(int32_t move)
 {
     return move >= ZVK_FJ_FLIP_FORWARD && move <= ZVK_FJ_FLIP_LEFT;
+}
+
+/* Version 5 runs a roll only with its flag set. */
+static inline int zvk_fj_roll_running(const zvk_forcejump_state *fj)
+{
+    return (fj->flags & ZVK_FJF_ROLL) && zvk_fj_is_roll(fj->move);
+}
+
+static inline void zvk_fj_clear_move(zvk_forcejump_state *fj)
+{
+    fj->move = 0;
+    fj->move_time = 0;
+    fj->anim = 0;
+}
+
+/* Version 5 ends a flip's move without the rest of the anim word but the
+ * attack bit. */
+static inline void zvk_fj_drop_flip(zvk_forcejump_state *fj)
+{
+    fj->anim &= ~ZVK_FJ_ANIM_ATTACK;
+    fj->move_time = 0;
+    fj->move = 0;
+}
+
+/* Version 5's pose in the anim word, and how long it has been held. */
+static inline int32_t zvk_fj_pose_of(const zvk_forcejump_state *fj)
+{
+    return (int32_t)((fj->anim & ZVK_FJ_POSE_MASK) >> ZVK_FJ_POSE_SHIFT);
+}
+
+static inline int32_t zvk_fj_pose_time_of(const zvk_forcejump_state *fj)
+{
+    return (int32_t)((fj->anim & ZVK_FJ_POSE_TIME_MASK) >> ZVK_FJ_POSE_TIME_SHIFT);
+}
+
+static inline void zvk_fj_set_pose_time(zvk_forcejump_state *fj, int32_t ms)
+{
+    fj->anim = (fj->anim & ~ZVK_FJ_POSE_TIME_MASK) | ((uint32_t)ms << ZVK_FJ_POSE_TIME_SHIFT);
+}
+
+static inline void zvk_fj_set_backwards(zvk_forcejump_state *fj, int backwards)
+{
+    if (backwards)
+        fj->flags |= ZVK_FJF_BACKWARDS;
+    else
+        fj->flags &= ~(uint32_t)ZVK_FJF_BACKWARDS;
 }
 
 static inline int zvk_fj_dead(const zvk_player_state *ps)
@@ -75,8 +127,5 @@ static inline int32_t zvk_fj_roll_for(const zvk_usercmd *cmd)
         return ZVK_FJ_ROLL_BACK;
     return cmd->rightmove > 0 ? ZVK_FJ_ROLL_RIGHT : ZVK_FJ_ROLL_LEFT;
 }
-
-/* 1 when a low box can travel 64 units the way the roll goes. */
-int zvk_fj_roll_path_clear(const zvk_pmove_ctx *ctx, int32_t move);
 
 #endif

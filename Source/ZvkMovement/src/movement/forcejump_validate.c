@@ -41,7 +41,7 @@ static int v5_valid(const zvk_forcejump_state *fj)
     if ((f & V5_FORBIDDEN_FLAGS) || ((f & ZVK_FJF_FLIPPED) && (f & ZVK_FJF_FLIP_ENDED)) ||
         ((f & ZVK_FJF_PUSHED) && !(f & ZVK_FJF_RISING)))
         return 0;
-    int32_t time_limit = zvk_fj_is_roll(fj->move) ? zvk_forcejump_duration_ms(fj->move) - 1 : ZVK_FJ_MAX_MOVE_TIME;
+    int32_t time_limit = zvk_fj_is_roll(fj->move) ? zvk_fj_duration(fj->move) - 1 : ZVK_FJ_MAX_MOVE_TIME;
     if (fj->move_time > time_limit)
         return 0;
     uint32_t pose = (fj->anim & ZVK_FJ_POSE_MASK) >> ZVK_FJ_POSE_SHIFT;
@@ -60,7 +60,7 @@ static int v4_valid(const zvk_forcejump_state *fj)
         return 0;
     if ((f & ZVK_FJF_ROLL) && f != ZVK_FJF_ROLL)
         return 0;
-    if (fj->move != 0 && fj->move_time >= zvk_forcejump_duration_ms(fj->move))
+    if (fj->move != 0 && fj->move_time >= zvk_fj_duration(fj->move))
         return 0;
     return fj->anim < 2;
 }

@@ -77,7 +77,7 @@ int zvk_forcejump_pack_net(const zvk_forcejump_view *view, int32_t power, zvk_fo
     net->power = clamp_i32(power, 0, ZVK_FJ_FULL_POWER);
     if (roll && zvk_fj_is_roll(view->roll_move)) {
         roll->roll = view->roll_move - 4;
-        roll->time = clamp_i32(view->roll_time, 0, zvk_forcejump_duration_ms(view->roll_move) - 1);
+        roll->time = clamp_i32(view->roll_time, 0, zvk_fj_duration(view->roll_move) - 1);
         net->code = NET_ROLL_CODE;
         return 1;
     }
@@ -118,7 +118,7 @@ static int net_valid(const zvk_forcejump_net *net, const zvk_forcejump_roll *rol
         net->code < 0 || net->code > 799 || net->attack < 0 || net->attack > 1)
         return 0;
     if (roll && (roll->roll < 1 || roll->roll > 4 || roll->time < 0 ||
-                 roll->time >= zvk_forcejump_duration_ms(roll->roll + 4)))
+                 roll->time >= zvk_fj_duration(roll->roll + 4)))
         return 0;
     return 1;
 }

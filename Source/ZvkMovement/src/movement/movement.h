@@ -1,5 +1,6 @@
 /* The movement area's face: the player state's flag words and events,
- * the movement step, traversal volumes and Force Jump. */
+ * the course record's parts as the movement reads them, the movement step,
+ * traversal volumes and Force Jump. */
 #ifndef ZVK_MOVEMENT_FACE_H
 #define ZVK_MOVEMENT_FACE_H
 
@@ -36,12 +37,30 @@ void zvk_ps_push_event(zvk_player_state *ps, int32_t kind, int32_t value, int32_
 /* Appends to the shot list: bounces only while fewer than 12 are listed,
  * everything else while fewer than 16. */
 void zvk_shot_push(zvk_player_state *ps, int32_t kind, int32_t value, const float point[3], float strength);
-/* Whether the world's gameplay block runs for the state, and whether its
+/* --- loaded courses (src/movement) --- */
+
+/* A course's parts, each null for a null course. */
+static inline const zvk_world *zvk_course_world(const zvk_course *course)
+{
+    return course ? course->world : NULL;
+}
+
+static inline const zvk_gameplay *zvk_course_gameplay(const zvk_course *course)
+{
+    return course ? course->gameplay : NULL;
+}
+
+static inline const zvk_weapon_course *zvk_course_weapons(const zvk_course *course)
+{
+    return course ? course->weapons : NULL;
+}
+
+/* Whether the course's gameplay block runs for the state, and whether its
  * powerup 0..2 (0 haste, 1 flight) is on; inline, as the movement step asks
  * on every command. */
-static inline int zvk_gp_is_active(const zvk_world *world, const zvk_player_state *ps)
+static inline int zvk_gp_is_active(const zvk_course *course, const zvk_player_state *ps)
 {
-    return world && world->gameplay && ps && ps->gameplay_section.active != 0;
+    return course && course->gameplay && ps && ps->gameplay_section.active != 0;
 }
 
 static inline int zvk_gp_powerup_active(const zvk_player_state *ps, int32_t index)
@@ -78,9 +97,9 @@ enum {
 /* Pitch, yaw, roll in degrees to unit vectors; each out may be null. */
 void zvk_angle_vectors(const float angles[3], float forward[3], float right[3], float up[3]);
 /* Water level 0..3 at the state's origin and eye height, with the liquid's
- * contents bits in *liquid_out (may be null); 0 for a world without a
+ * contents bits in *liquid_out (may be null); 0 for a course without a
  * gameplay block. */
-int32_t zvk_gp_water_level(const zvk_world *world, const zvk_player_state *ps, int32_t *liquid_out);
+int32_t zvk_gp_water_level(const zvk_course *course, const zvk_player_state *ps, int32_t *liquid_out);
 
 /* The steps of the later areas that the movement step runs around every
  * command, named by the caller (src/run/racestep.c fills them for
@@ -88,54 +107,81 @@ int32_t zvk_gp_water_level(const zvk_world *world, const zvk_player_state *ps, i
 typedef struct zvk_pm_steps {
     /* Before the command: the weapons' clocks, then the gameplay block's
      * preparation (which clears the command's events). */
-    void (*weapon_tick)(const zvk_world *world, zvk_player_state *ps, const zvk_rules *rules, int32_t msec);
-    void (*prepare_command)(const zvk_world *world, zvk_player_state *ps, const zvk_rules *rules);
+    void (*weapon_tick)(const zvk_course *course, zvk_player_state *ps, const zvk_rules *rules, int32_t msec);
+    void (*prepare_command)(const zvk_course *course, zvk_player_state *ps, const zvk_rules *rules);
     /* What the move reads of the gameplay block. */
-    int (*on_ladder)(const zvk_world *world, const zvk_player_state *ps);
-    int (*item_at)(const zvk_world *world, const zvk_player_state *ps, const float point[3]);
+    int (*on_ladder)(const zvk_course *course, const zvk_player_state *ps);
+    int (*item_at)(const zvk_course *course, const zvk_player_state *ps, const float point[3]);
     /* After the move, in this order. */
     void (*note_liquid)(zvk_player_state *ps, int32_t old_level, int32_t new_level, uint32_t liquid, int landed,
                         float impact, const zvk_usercmd *cmd);
-    void (*weapon_step)(const zvk_world *world, zvk_player_state *ps, const zvk_usercmd *cmd,
+    void (*weapon_step)(const zvk_course *course, zvk_player_state *ps, const zvk_usercmd *cmd,
                         const zvk_rules *rules, const float old_origin[3]);
-    void (*touch_triggers)(const zvk_world *world, zvk_player_state *ps, const zvk_rules *rules,
+    void (*touch_triggers)(const zvk_course *course, zvk_player_state *ps, const zvk_rules *rules,
                            const float old_origin[3], const float old_velocity[3], float frame_seconds);
-    void (*weapon_step_q3)(const zvk_world *world, zvk_player_state *ps, const zvk_usercmd *cmd,
+    void (*weapon_step_q3)(const zvk_course *course, zvk_player_state *ps, const zvk_usercmd *cmd,
                            const zvk_rules *rules);
-    void (*gameplay_step)(const zvk_world *world, zvk_player_state *ps, const zvk_usercmd *cmd,
+    void (*gameplay_step)(const zvk_course *course, zvk_player_state *ps, const zvk_usercmd *cmd,
                           const zvk_rules *rules);
-    void (*use_trace)(const zvk_world *world, zvk_player_state *ps);
+    void (*use_trace)(const zvk_course *course, zvk_player_state *ps);
 } zvk_pm_steps;
 
 /* zvk_pmove with the given steps, every one of them set. */
-void zvk_pm_move(const zvk_world *world, zvk_player_state *ps, const zvk_usercmd *cmd, const zvk_rules *rules,
+void zvk_pm_move(const zvk_course *course, zvk_player_state *ps, const zvk_usercmd *cmd, const zvk_rules *rules,
                  const zvk_pm_steps *steps);
 
 /* --- traversal volumes (src/movement) --- */
 
-/* Reads launch pads, speed-keeping teleports and one-way clips from the
- * map's entities; 0 with "invalid traversal entity %d (%s)" on the first bad one. */
-int zvk_map_load_traversal(zvk_world *world, const zvk_map *map, char *err, size_t err_size);
+/* A launch pad or speed-keeping teleport over a run of trigger brushes,
+ * tested against their bevel sets in the course's world; fields a kind does
+ * not use are 0. */
+typedef struct zvk_volume {
+    int32_t first_bevel_set;
+    int32_t bevel_set_count;
+    int32_t teleport;
+    float launch_speed;
+    float destination_yaw; /* degrees, modulo 360 keeping the sign */
+    float destination[3];
+    int32_t directed;
+    float velocity[3];
+    int32_t has_clearance;
+    float clearance_point[3];
+    float clearance_normal[3];
+} zvk_volume;
 
-/* Each returns the new record's index, or -1 when invalid. */
-int32_t zvk_world_add_volume(zvk_world *world, int32_t first_brush, int32_t brush_count,
-                             const zvk_volume *volume_template);
-int32_t zvk_world_add_launch(zvk_world *world, int32_t first_brush, int32_t brush_count, float launch_speed);
-int32_t zvk_world_add_launch_clearance(zvk_world *world, int32_t first_brush, int32_t brush_count,
-                                       float launch_speed, const float clearance_point[3],
-                                       const float clearance_normal[3]);
-int32_t zvk_world_add_launch_directed(zvk_world *world, int32_t first_brush, int32_t brush_count,
-                                      const float velocity[3]);
-int32_t zvk_world_add_teleport(zvk_world *world, int32_t first_brush, int32_t brush_count,
-                               const float destination[3], float yaw);
-int32_t zvk_world_volume_count(const zvk_world *world);
+/* A course's traversal volumes, in the order they were added. */
+struct zvk_traversal {
+    zvk_volume *volumes;
+    int32_t volume_count, volume_capacity;
+};
+
+void zvk_traversal_free(zvk_traversal *traversal);
+
+/* Reads launch pads, speed-keeping teleports and one-way clips from the
+ * map's entities into the course and its world; 0 with "invalid traversal
+ * entity %d (%s)" on the first bad one. */
+int zvk_map_load_traversal(zvk_course *course, const zvk_map *map, char *err, size_t err_size);
+
+/* Each adds a volume over brushes of the course's world; the new volume's
+ * index, or -1 when invalid. */
+int32_t zvk_course_add_volume(zvk_course *course, int32_t first_brush, int32_t brush_count,
+                              const zvk_volume *volume_template);
+int32_t zvk_course_add_launch(zvk_course *course, int32_t first_brush, int32_t brush_count, float launch_speed);
+int32_t zvk_course_add_launch_clearance(zvk_course *course, int32_t first_brush, int32_t brush_count,
+                                        float launch_speed, const float clearance_point[3],
+                                        const float clearance_normal[3]);
+int32_t zvk_course_add_launch_directed(zvk_course *course, int32_t first_brush, int32_t brush_count,
+                                       const float velocity[3]);
+int32_t zvk_course_add_teleport(zvk_course *course, int32_t first_brush, int32_t brush_count,
+                                const float destination[3], float yaw);
+int32_t zvk_course_volume_count(const zvk_course *course);
 
 /* The upward speed a launch volume gives a box mins..maxs at the state. */
 float zvk_launch_velocity_z(const zvk_volume *volume, const zvk_player_state *ps, const float mins[3],
                             const float maxs[3], float gravity);
 /* After a move from old_origin to the state's origin: launches or teleports
  * the racer when the move entered a traversal volume. */
-void zvk_traversal_touch(const zvk_world *world, zvk_player_state *ps, const float old_origin[3], float gravity);
+void zvk_traversal_touch(const zvk_course *course, zvk_player_state *ps, const float old_origin[3], float gravity);
 
 /* --- force jump (src/movement) --- */
 

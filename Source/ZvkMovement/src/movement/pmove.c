@@ -68,12 +68,12 @@ int zvk_pm_water_level_at(const zvk_world *world, const zvk_player_state *ps, fl
     return 3;
 }
 
-int32_t zvk_gp_water_level(const zvk_world *world, const zvk_player_state *ps, int32_t *liquid_out)
+int32_t zvk_gp_water_level(const zvk_course *course, const zvk_player_state *ps, int32_t *liquid_out)
 {
     uint32_t liquid = 0;
     int level = 0;
-    if (world && world->gameplay && ps)
-        level = zvk_pm_water_level_at(world, ps, ps->view_height, &liquid);
+    if (zvk_course_gameplay(course) && ps)
+        level = zvk_pm_water_level_at(course->world, ps, ps->view_height, &liquid);
     if (liquid_out)
         *liquid_out = (int32_t)liquid;
     return level;
@@ -301,19 +301,20 @@ static int velocity_changed(const float before[3], const float after[3])
     return memcmp(before, after, 3 * sizeof(float)) != 0;
 }
 
-/* A weapon pass, with the version-5 Force Jump watching what it does. */
+/* A weapon pass, with Force Jump version 5 watching what it does. */
 static void weapon_pass(zvk_pmove_ctx *ctx, int q3, const float old_origin[3])
 {
     zvk_player_state *ps = ctx->ps;
     float before[3];
     zvk_pm_copy(before, ps->velocity);
-    if (ctx->fj5)
+    const int watched = ctx->fj_version == ZVK_FJ_VERSION_5;
+    if (watched)
         ps->forcejump.flags = (ps->forcejump.flags & ~(uint32_t)ZVK_FJF_HIT_MARK) | ZVK_FJF_ARMED;
     if (q3)
-        ctx->steps->weapon_step_q3(ctx->world, ps, ctx->cmd, ctx->rules);
+        ctx->steps->weapon_step_q3(ctx->course, ps, ctx->cmd, ctx->rules);
     else
-        ctx->steps->weapon_step(ctx->world, ps, ctx->cmd, ctx->rules, old_origin);
-    if (ctx->fj5) {
+        ctx->steps->weapon_step(ctx->course, ps, ctx->cmd, ctx->rules, old_origin);
+    if (watched) {
         if (ps->forcejump.flags & ZVK_FJF_HIT_MARK)
             ctx->change_bits |= ZVK_PM_CHANGED_BY_WORLD;
         ps->forcejump.flags &= ~(uint32_t)(ZVK_FJF_ARMED | ZVK_FJF_HIT_MARK);
@@ -349,13 +350,14 @@ static void begin_command(pmove_call *c, zvk_player_state *ps, const zvk_usercmd
 }
 
 /* Haste, from a powerup or the loadout, is a faster copy of the rules. */
-static void begin_context(pmove_call *c, const zvk_world *world, zvk_player_state *ps, const zvk_rules *rules)
+static void begin_context(pmove_call *c, const zvk_course *course, zvk_player_state *ps, const zvk_rules *rules)
 {
     zvk_pmove_ctx *ctx = &c->ctx;
-    ctx->world = world;
+    ctx->course = course;
+    ctx->world = zvk_course_world(course);
     ctx->ps = ps;
     ctx->cmd = c->given_cmd;
-    ctx->gameplay = zvk_gp_is_active(world, ps);
+    ctx->gameplay = zvk_gp_is_active(course, ps);
     int haste = ctx->gameplay && zvk_gp_powerup_active(ps, 0);
     if (haste || (rules->loadout & ZVK_LOADOUT_HS)) {
         ctx->rules_copy = *rules;
@@ -371,8 +373,8 @@ static void begin_context(pmove_call *c, const zvk_world *world, zvk_player_stat
     ctx->start_vz = ps->velocity[2];
     ctx->start_z = ps->origin[2];
     ctx->stood = ps->walking;
-    ctx->fj5 = c->has_fj && r->forcejump_version > 4;
-    ctx->fj_flux = ctx->fj5 && r->style == ZVK_STYLE_FLUX;
+    ctx->fj_version = zvk_fj_version(r);
+    ctx->fj_flux = ctx->fj_version == ZVK_FJ_VERSION_5 && r->style == ZVK_STYLE_FLUX;
 }
 
 /* A running roll steers by itself: its own keys replace the player's. */
@@ -383,14 +385,14 @@ static void apply_forcejump_command(pmove_call *c)
     int dead = (ps->gameplay_section.flags & ZVK_GPF_DEAD) != 0;
     if (c->has_fj && (ps->forcejump.flags & ZVK_FJF_ROLL) && !dead) {
         ctx->fj_move = 1;
-        ctx->fj_move_speed = ctx->fj5 ? zvk_forcejump_move_speed5(ps) : zvk_forcejump_move_speed(ps);
+        ctx->fj_move_speed = zvk_forcejump_move_speed(ctx->fj_version, ps);
         zvk_usercmd *cmd = writable_cmd(ctx);
         int32_t move = ps->forcejump.move;
         cmd->forwardmove = move == 5 ? 127 : move == 6 ? -127 : 0;
         cmd->rightmove = move == 7 ? 127 : move == 8 ? -127 : 0;
         cmd->upmove = 0;
         cmd->buttons &= ~(uint32_t)CLEARED_BY_FJ_MOVE;
-    } else if (ctx->fj5 && (ps->forcejump.flags & ZVK_FJF_ROLL_ENDED)) {
+    } else if (ctx->fj_version == ZVK_FJ_VERSION_5 && (ps->forcejump.flags & ZVK_FJF_ROLL_ENDED)) {
         /* A crouch still held from the roll must not start another. */
         ps->forcejump.flags &= ~(uint32_t)ZVK_FJF_ROLL_ENDED;
         if (ctx->cmd->upmove < 0)
@@ -415,7 +417,7 @@ static void read_surroundings(pmove_call *c)
     ctx->water_level = zvk_pm_water_level_at(ctx->world, ps, liquid_view_height(ctx), &ctx->liquid);
     c->old_water_level = ctx->water_level;
     ctx->flight = zvk_gp_powerup_active(ps, 1);
-    ctx->ladder = ctx->steps->on_ladder(ctx->world, ps);
+    ctx->ladder = ctx->steps->on_ladder(ctx->course, ps);
     if (!(ctx->cmd->buttons & ZVK_BUTTON_ATTACK)) {
         ps->gameplay_section.flags |= ZVK_GPF_HOOK_RELEASED;
         if (ps->weapon_section.state.weapon == ZVK_WEAPON_HOOK)
@@ -432,10 +434,7 @@ static void release_jump(zvk_pmove_ctx *ctx)
 static void tick_forcejump(pmove_call *c)
 {
     zvk_pmove_ctx *ctx = &c->ctx;
-    if (ctx->fj5)
-        zvk_forcejump_tick5(ctx->ps, ctx->cmd, ctx->rules, c->msec);
-    else
-        zvk_forcejump_tick(ctx->ps, ctx->cmd, ctx->rules, c->msec);
+    zvk_forcejump_tick(ctx->fj_version, ctx->ps, ctx->cmd, ctx->rules, c->msec);
 }
 
 static void move_racer(pmove_call *c)
@@ -500,8 +499,7 @@ static void count_ground_time(pmove_call *c)
 static void start_forcejump_move(pmove_call *c)
 {
     zvk_pmove_ctx *ctx = &c->ctx;
-    int move_started = ctx->fj5 ? zvk_forcejump_try_move5(ctx)
-                                : zvk_forcejump_try_move(ctx, c->given_cmd, (c->old_flags & ZVK_PMF_DUCKED) != 0);
+    int move_started = zvk_forcejump_try_move(ctx, c->given_cmd, (c->old_flags & ZVK_PMF_DUCKED) != 0);
     if (move_started)
         writable_cmd(ctx)->buttons &= ~(uint32_t)CLEARED_BY_FJ_MOVE;
 }
@@ -517,7 +515,7 @@ static void touch_traversal(pmove_call *c)
     zvk_pmove_ctx *ctx = &c->ctx;
     float before[3];
     zvk_pm_copy(before, ctx->ps->velocity);
-    zvk_traversal_touch(ctx->world, ctx->ps, c->old_origin, ctx->rules->gravity);
+    zvk_traversal_touch(ctx->course, ctx->ps, c->old_origin, ctx->rules->gravity);
     note_velocity_change(ctx, before);
 }
 
@@ -537,7 +535,7 @@ static void touch_triggers(pmove_call *c)
         return;
     float before[3];
     zvk_pm_copy(before, ctx->ps->velocity);
-    ctx->steps->touch_triggers(ctx->world, ctx->ps, ctx->rules, c->old_origin, c->saved_velocity, ctx->frametime);
+    ctx->steps->touch_triggers(ctx->course, ctx->ps, ctx->rules, c->old_origin, c->saved_velocity, ctx->frametime);
     note_velocity_change(ctx, before);
 }
 
@@ -547,20 +545,17 @@ static void gameplay_step(zvk_pmove_ctx *ctx)
         return;
     float before[3];
     zvk_pm_copy(before, ctx->ps->velocity);
-    ctx->steps->gameplay_step(ctx->world, ctx->ps, ctx->cmd, ctx->rules);
+    ctx->steps->gameplay_step(ctx->course, ctx->ps, ctx->cmd, ctx->rules);
     note_velocity_change(ctx, before);
     if (ctx->cmd->buttons & ZVK_BUTTON_USE)
-        ctx->steps->use_trace(ctx->world, ctx->ps);
+        ctx->steps->use_trace(ctx->course, ctx->ps);
 }
 
 static void finish_forcejump(zvk_pmove_ctx *ctx)
 {
-    if (ctx->fj5) {
-        zvk_forcejump_finish5(ctx->ps, ctx->rules, ctx->change_bits);
-        zvk_forcejump_pose5(ctx);
-    } else {
-        zvk_forcejump_finish(ctx->ps);
-    }
+    zvk_forcejump_finish(ctx->fj_version, ctx->ps, ctx->rules, ctx->change_bits);
+    if (ctx->fj_version == ZVK_FJ_VERSION_5)
+        zvk_forcejump_pose(ctx);
 }
 
 static void count_down(zvk_player_state *ps, int32_t d)
@@ -572,7 +567,7 @@ static void count_down(zvk_player_state *ps, int32_t d)
     }
 }
 
-void zvk_pm_move(const zvk_world *world, zvk_player_state *ps, const zvk_usercmd *cmd, const zvk_rules *rules,
+void zvk_pm_move(const zvk_course *course, zvk_player_state *ps, const zvk_usercmd *cmd, const zvk_rules *rules,
                  const zvk_pm_steps *steps)
 {
     if (!ps || !cmd || !rules || cmd->msec < 1)
@@ -582,9 +577,9 @@ void zvk_pm_move(const zvk_world *world, zvk_player_state *ps, const zvk_usercmd
     zvk_pmove_ctx *ctx = &call.ctx;
 
     begin_command(&call, ps, cmd);
-    steps->weapon_tick(world, ps, rules, call.msec);
-    steps->prepare_command(world, ps, rules);
-    begin_context(&call, world, ps, rules);
+    steps->weapon_tick(course, ps, rules, call.msec);
+    steps->prepare_command(course, ps, rules);
+    begin_context(&call, course, ps, rules);
     ctx->steps = steps;
     /* The step's traces share one gathering of nearby brushes. */
     zvk_trace_cache trace_cache;

@@ -96,10 +96,7 @@ void zvk_pm_air_move(zvk_pmove_ctx *ctx)
     zvk_player_state *ps = ctx->ps;
     const zvk_rules *r = ctx->rules;
     int allowed = ctx->water_level <= 1 && !ctx->flight;
-    if (ctx->fj5)
-        zvk_forcejump_air5(ps, ctx->cmd, r, allowed, ctx->fj_jumped);
-    else
-        zvk_forcejump_air(ps, ctx->cmd, r, allowed);
+    zvk_forcejump_air(ctx->fj_version, ps, ctx->cmd, r, allowed, ctx->fj_jumped);
 
     zvk_pm_friction(ctx);
 

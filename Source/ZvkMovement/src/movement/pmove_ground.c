@@ -222,14 +222,14 @@ static int check_jump(zvk_pmove_ctx *ctx)
     ps->pm_flags |= ZVK_PMF_JUMP_HELD;
     ps->walking = 0;
     ps->ground_plane = 0;
-    if (has_fj && !ctx->fj5)
-        zvk_forcejump_jump(ps);
+    if (ctx->fj_version == ZVK_FJ_VERSION_4)
+        zvk_forcejump_take_off(ps);
     else if (r->ramp_jump && ps->velocity[2] > 0.0f)
         ps->velocity[2] = r->jump_velocity + ps->velocity[2];
     else
         ps->velocity[2] = r->jump_velocity;
-    if (ctx->fj5) {
-        zvk_forcejump_jump5(ps, ctx->cmd, r);
+    if (ctx->fj_version == ZVK_FJ_VERSION_5) {
+        zvk_forcejump_mark_jump(ps, ctx->cmd, r);
         ctx->fj_jumped = 1;
     }
     if (ctx->gameplay)
@@ -255,7 +255,7 @@ void zvk_pm_walk_move(zvk_pmove_ctx *ctx)
     float dir[3];
     float wish = zvk_pm_wish(ctx, 1, dir);
     if (ctx->gameplay && ctx->water_level > 0) {
-        float base = ctx->fj5 && ctx->fj_move ? ctx->fj_move_speed : r->speed;
+        float base = ctx->fj_version == ZVK_FJ_VERSION_5 && ctx->fj_move ? ctx->fj_move_speed : r->speed;
         float cap = (1.0f - (float)ctx->water_level / 6.0f) * base;
         if (wish > cap)
             wish = cap;

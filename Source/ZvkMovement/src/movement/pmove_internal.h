@@ -4,6 +4,7 @@
 #define ZVK_PMOVE_INTERNAL_H
 
 #include <math.h>
+#include <string.h>
 
 #include "movement/movement.h"
 #include "vec3.h"
@@ -16,7 +17,8 @@ typedef struct zvk_pmove_ctx zvk_pmove_ctx;
 
 /* Built afresh for every command, in this order. */
 struct zvk_pmove_ctx {
-    const zvk_world *world;
+    const zvk_course *course; /* what the later areas' steps read */
+    const zvk_world *world;   /* the course's, for collision */
     const zvk_pm_steps *steps; /* the later areas' steps */
     zvk_player_state *ps;
     const zvk_usercmd *cmd;  /* the caller's command, or cmd_copy once rewritten */
@@ -34,12 +36,12 @@ struct zvk_pmove_ctx {
     int flight;
     int guided;              /* flight, hook, water jump and water moves */
     int ladder;
-    int fj5;
+    int32_t fj_version;      /* zvk_fj_version of the effective rules */
     int fj_flux;
     int fj_jumped;
     int flux_walkable_hit;
     float start_z;
-    uint32_t change_bits;    /* version-5 Force Jump: ZVK_PM_CHANGED_BY_... */
+    uint32_t change_bits;    /* Force Jump version 5: ZVK_PM_CHANGED_BY_... */
     struct zvk_trace_cache *trace_cache; /* the step's gathered brushes; null: each trace gathers its own */
     /* Last, and written whole before they are read: a step clears only
      * what lies before them. */
@@ -47,26 +49,124 @@ struct zvk_pmove_ctx {
     zvk_rules rules_copy;
 };
 
-/* Stages that the movement step calls in its fixed order: Force Jump and
- * the special moves. */
+/* The Force Jump the rules carry, as the movement step plays it: off
+ * without Force Jump in the loadout, else the rules' version word, every
+ * version past 4 playing as version 5. */
+enum { ZVK_FJ_OFF = 0, ZVK_FJ_VERSION_4 = 4, ZVK_FJ_VERSION_5 = 5 };
 
-void zvk_forcejump_tick(zvk_player_state *ps, const zvk_usercmd *cmd, const zvk_rules *rules, int32_t msec);
-void zvk_forcejump_tick5(zvk_player_state *ps, const zvk_usercmd *cmd, const zvk_rules *rules, int32_t msec);
-void zvk_forcejump_air(zvk_player_state *ps, const zvk_usercmd *cmd, const zvk_rules *rules, int allowed);
-void zvk_forcejump_air5(zvk_player_state *ps, const zvk_usercmd *cmd, const zvk_rules *rules, int allowed,
-                        int jumped);
-void zvk_forcejump_jump(zvk_player_state *ps);
-void zvk_forcejump_jump5(zvk_player_state *ps, const zvk_usercmd *cmd, const zvk_rules *rules);
-int zvk_forcejump_try_move(zvk_pmove_ctx *ctx, const zvk_usercmd *cmd, int ducked_at_start);
-int zvk_forcejump_try_move5(zvk_pmove_ctx *ctx);
-float zvk_forcejump_move_speed(const zvk_player_state *ps);
-float zvk_forcejump_move_speed5(const zvk_player_state *ps);
-void zvk_forcejump_finish(zvk_player_state *ps);
-void zvk_forcejump_finish5(zvk_player_state *ps, const zvk_rules *rules, uint32_t change_bits);
-void zvk_forcejump_pose5(zvk_pmove_ctx *ctx);
+static inline int32_t zvk_fj_version(const zvk_rules *rules)
+{
+    if (!(rules->loadout & ZVK_LOADOUT_FJ))
+        return ZVK_FJ_OFF;
+    return rules->forcejump_version > 4 ? ZVK_FJ_VERSION_5 : ZVK_FJ_VERSION_4;
+}
 
-/* Special moves the step picks or calls: the FLUX step slide of the
- * version-5 Force Jump, water, water jump, flight, hook, ladder and rails. */
+/* Stages that the movement step calls in its fixed order: the Force Jump
+ * and the special moves. Each Force Jump stage below takes the form of a
+ * version, the one the rules carry (zvk_fj_version, the context's
+ * fj_version); the step picks it inline, so a racer without Force Jump pays
+ * no call. */
+
+/* The two versions' forms of each stage: the clocks and power before the
+ * move (forcejump.c), the rise in the air move (forcejump_rise.c), starting
+ * a roll after the move and a running roll's speed (forcejump_roll.c), and
+ * the end of a jump after the command (forcejump.c). */
+void zvk_forcejump_tick_version4(zvk_player_state *ps, const zvk_usercmd *cmd, const zvk_rules *rules, int32_t msec);
+void zvk_forcejump_tick_version5(zvk_player_state *ps, const zvk_usercmd *cmd, const zvk_rules *rules, int32_t msec);
+void zvk_forcejump_rise_version4(zvk_player_state *ps, const zvk_usercmd *cmd, const zvk_rules *rules, int allowed);
+void zvk_forcejump_rise_version5(zvk_player_state *ps, const zvk_usercmd *cmd, const zvk_rules *rules, int allowed,
+                                 int jumped);
+int zvk_forcejump_start_roll_version4(zvk_pmove_ctx *ctx, const zvk_usercmd *cmd, int ducked_at_start);
+int zvk_forcejump_start_roll_version5(zvk_pmove_ctx *ctx);
+float zvk_forcejump_roll_speed_version4(const zvk_player_state *ps);
+float zvk_forcejump_roll_speed_version5(const zvk_player_state *ps);
+void zvk_forcejump_finish_version4(zvk_player_state *ps);
+void zvk_forcejump_finish_version5(zvk_player_state *ps, const zvk_rules *rules, uint32_t change_bits);
+
+/* The jump of version 4 takes off at its own speed in place of the jump's;
+ * version 5 keeps the jump's and marks the take-off (forcejump_rise.c). */
+void zvk_forcejump_take_off(zvk_player_state *ps);
+void zvk_forcejump_mark_jump(zvk_player_state *ps, const zvk_usercmd *cmd, const zvk_rules *rules);
+/* Version 5's figure pose after the command (forcejump_pose.c). */
+void zvk_forcejump_pose(zvk_pmove_ctx *ctx);
+
+/* Before the move; without Force Jump the record is cleared. */
+static inline void zvk_forcejump_tick(int32_t version, zvk_player_state *ps, const zvk_usercmd *cmd,
+                                      const zvk_rules *rules, int32_t msec)
+{
+    switch (version) {
+    case ZVK_FJ_VERSION_5:
+        zvk_forcejump_tick_version5(ps, cmd, rules, msec);
+        break;
+    case ZVK_FJ_VERSION_4:
+        zvk_forcejump_tick_version4(ps, cmd, rules, msec);
+        break;
+    default:
+        memset(&ps->forcejump, 0, sizeof ps->forcejump);
+        break;
+    }
+}
+
+/* In the air move; jumped: this command jumped (read by version 5). */
+static inline void zvk_forcejump_air(int32_t version, zvk_player_state *ps, const zvk_usercmd *cmd,
+                                     const zvk_rules *rules, int allowed, int jumped)
+{
+    switch (version) {
+    case ZVK_FJ_VERSION_5:
+        zvk_forcejump_rise_version5(ps, cmd, rules, allowed, jumped);
+        break;
+    case ZVK_FJ_VERSION_4:
+        zvk_forcejump_rise_version4(ps, cmd, rules, allowed);
+        break;
+    default:
+        break;
+    }
+}
+
+/* 1 when a roll started after the move. */
+static inline int zvk_forcejump_try_move(zvk_pmove_ctx *ctx, const zvk_usercmd *cmd, int ducked_at_start)
+{
+    switch (ctx->fj_version) {
+    case ZVK_FJ_VERSION_5:
+        return zvk_forcejump_start_roll_version5(ctx);
+    case ZVK_FJ_VERSION_4:
+        return zvk_forcejump_start_roll_version4(ctx, cmd, ducked_at_start);
+    default:
+        return 0;
+    }
+}
+
+/* The speed a running roll drives the racer at; 0 without one. */
+static inline float zvk_forcejump_move_speed(int32_t version, const zvk_player_state *ps)
+{
+    switch (version) {
+    case ZVK_FJ_VERSION_5:
+        return zvk_forcejump_roll_speed_version5(ps);
+    case ZVK_FJ_VERSION_4:
+        return zvk_forcejump_roll_speed_version4(ps);
+    default:
+        return 0.0f;
+    }
+}
+
+/* After the command: what ends the jump. */
+static inline void zvk_forcejump_finish(int32_t version, zvk_player_state *ps, const zvk_rules *rules,
+                                        uint32_t change_bits)
+{
+    switch (version) {
+    case ZVK_FJ_VERSION_5:
+        zvk_forcejump_finish_version5(ps, rules, change_bits);
+        break;
+    case ZVK_FJ_VERSION_4:
+        zvk_forcejump_finish_version4(ps);
+        break;
+    default:
+        break;
+    }
+}
+
+/* Special moves the step picks or calls: the FLUX step slide of Force Jump
+ * version 5, water, water jump, flight, hook, ladder and rails. */
 void zvk_pm_flux_step_slide_move(zvk_pmove_ctx *ctx);
 void zvk_pm_water_move(zvk_pmove_ctx *ctx);
 void zvk_pm_water_move_flux(zvk_pmove_ctx *ctx);

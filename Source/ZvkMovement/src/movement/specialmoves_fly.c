@@ -55,6 +55,6 @@ void zvk_pm_hook_move(zvk_pmove_ctx *ctx)
 
     ps->ground_plane = 0;
     zvk_pm_step_slide_move(ctx, 1);
-    if (ctx->fj5)
+    if (ctx->fj_version == ZVK_FJ_VERSION_5)
         ctx->change_bits |= ZVK_PM_CHANGED_BY_WORLD;
 }

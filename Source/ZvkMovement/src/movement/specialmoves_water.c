@@ -19,7 +19,7 @@ static int water_jump_check(zvk_pmove_ctx *ctx)
     if (!(zvk_world_point_contents(ctx->world, p, ps) & ZVK_CONTENTS_SOLID))
         return 0;
     p[2] = p[2] + 16.0f;
-    if (zvk_world_point_contents(ctx->world, p, ps) != 0 || ctx->steps->item_at(ctx->world, ps, p))
+    if (zvk_world_point_contents(ctx->world, p, ps) != 0 || ctx->steps->item_at(ctx->course, ps, p))
         return 0;
 
     ps->velocity[0] = ctx->forward[0] * 200.0f;
@@ -78,7 +78,7 @@ static void swim(zvk_pmove_ctx *ctx, int flux)
     float wish = zvk_pm_normalize(dir);
 
     float share = flux ? 0.75f : 0.5f;
-    if (ctx->fj5 && ctx->fj_move) {
+    if (ctx->fj_version == ZVK_FJ_VERSION_5 && ctx->fj_move) {
         if (wish > 0.0f)
             wish = ctx->fj_move_speed * share;
     } else if (wish > r->speed * share) {

@@ -28,14 +28,9 @@ static int32_t duration_ms(const zvk_usercmd *cmd, const zvk_rules *rules)
     return d > 200 ? 200 : d;
 }
 
-static int fj5(const zvk_rules *rules)
-{
-    return (rules->loadout & ZVK_LOADOUT_FJ) && rules->forcejump_version > 4;
-}
-
 static int fj_flux(const zvk_rules *rules)
 {
-    return fj5(rules) && rules->style == ZVK_STYLE_FLUX;
+    return zvk_fj_version(rules) == ZVK_FJ_VERSION_5 && rules->style == ZVK_STYLE_FLUX;
 }
 
 static float degrees_of(float y, float x)
@@ -114,13 +109,13 @@ int32_t zvk_strafe_model_init(const zvk_player_state *ps, const zvk_usercmd *cmd
     float t = (float)d * 0.001f;
     ctx.frametime = t;
     ctx.stood = state.walking;
-    ctx.fj5 = fj5(r);
+    ctx.fj_version = zvk_fj_version(r);
     ctx.fj_flux = fj_flux(r);
 
     int dead = (state.gameplay_section.flags & ZVK_GPF_DEAD) != 0;
-    if (ctx.fj5 && (state.forcejump.flags & ZVK_FJF_ROLL) && !dead) {
+    if (ctx.fj_version == ZVK_FJ_VERSION_5 && (state.forcejump.flags & ZVK_FJF_ROLL) && !dead) {
         ctx.fj_move = 1;
-        ctx.fj_move_speed = zvk_forcejump_move_speed5(&state);
+        ctx.fj_move_speed = zvk_forcejump_move_speed(ctx.fj_version, &state);
         ctx.cmd_copy = *cmd;
         int32_t move = state.forcejump.move;
         ctx.cmd_copy.forwardmove = move == 5 ? 127 : move == 6 ? -127 : 0;

@@ -1,14 +1,17 @@
-/* Traversal volumes: launch pads and speed-keeping teleports, and the map
- * entities of one-way clips (collision/oneway.c keeps and traces them).
+/* Traversal volumes: launch pads and speed-keeping teleports, which the
+ * course keeps beside its world, and the map entities of one-way clips
+ * (collision/oneway.c keeps and traces them in the world).
  * They act inside the movement step, before the gameplay block sees the
  * racer, so a pad or teleport fires on the very tick its volume is entered. */
 #include <float.h>
 #include <math.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 
 #include "collision/brush_internal.h"
 #include "map/maptoken.h"
+#include "movement/movement.h"
 #include "vec3.h"
 
 #define CLEARANCE_UNIT_TOLERANCE 1e-4f
@@ -58,12 +61,23 @@ static int entity_number(const zvk_map_entity *e, const char *key, float *out)
 
 /* ------------------------------------------------------------- the records */
 
-int32_t zvk_world_add_volume(zvk_world *world, int32_t first_brush, int32_t brush_count,
-                             const zvk_volume *volume_template)
+void zvk_traversal_free(zvk_traversal *traversal)
 {
-    if (!world || !volume_template || brush_count < 1 || world->volume_count == INT32_MAX)
+    if (!traversal)
+        return;
+    free(traversal->volumes);
+    free(traversal);
+}
+
+int32_t zvk_course_add_volume(zvk_course *course, int32_t first_brush, int32_t brush_count,
+                              const zvk_volume *volume_template)
+{
+    zvk_world *world = course ? course->world : NULL;
+    if (!world || !volume_template || brush_count < 1)
         return -1;
     if (first_brush < 0 || first_brush > world->brush_count - brush_count)
+        return -1;
+    if (course->traversal && course->traversal->volume_count == INT32_MAX)
         return -1;
     for (int32_t i = 0; i < brush_count; i++)
         if (!(world->brushes[first_brush + i].contents & ZVK_CONTENTS_TRIGGER))
@@ -72,29 +86,32 @@ int32_t zvk_world_add_volume(zvk_world *world, int32_t first_brush, int32_t brus
     if (first_set < 0)
         return -1;
 
-    int32_t index = world->volume_count;
-    zvk_array_grow((void **)&world->volumes, &world->volume_capacity, index + 1, sizeof *world->volumes);
-    zvk_volume *v = &world->volumes[index];
+    if (!course->traversal)
+        course->traversal = zvk_alloc_zeroed(1, sizeof *course->traversal, "traversal volumes");
+    zvk_traversal *t = course->traversal;
+    int32_t index = t->volume_count;
+    zvk_array_grow((void **)&t->volumes, &t->volume_capacity, index + 1, sizeof *t->volumes);
+    zvk_volume *v = &t->volumes[index];
     *v = *volume_template;
     v->first_bevel_set = first_set;
     v->bevel_set_count = brush_count;
-    world->volume_count = index + 1;
+    t->volume_count = index + 1;
     return index;
 }
 
-int32_t zvk_world_add_launch(zvk_world *world, int32_t first_brush, int32_t brush_count, float launch_speed)
+int32_t zvk_course_add_launch(zvk_course *course, int32_t first_brush, int32_t brush_count, float launch_speed)
 {
     if (!isfinite(launch_speed) || !(launch_speed > 0.0f))
         return -1;
     zvk_volume v;
     memset(&v, 0, sizeof v);
     v.launch_speed = launch_speed;
-    return zvk_world_add_volume(world, first_brush, brush_count, &v);
+    return zvk_course_add_volume(course, first_brush, brush_count, &v);
 }
 
-int32_t zvk_world_add_launch_clearance(zvk_world *world, int32_t first_brush, int32_t brush_count,
-                                       float launch_speed, const float clearance_point[3],
-                                       const float clearance_normal[3])
+int32_t zvk_course_add_launch_clearance(zvk_course *course, int32_t first_brush, int32_t brush_count,
+                                        float launch_speed, const float clearance_point[3],
+                                        const float clearance_normal[3])
 {
     if (!isfinite(launch_speed) || !(launch_speed > 0.0f) || !clearance_point || !clearance_normal)
         return -1;
@@ -108,11 +125,11 @@ int32_t zvk_world_add_launch_clearance(zvk_world *world, int32_t first_brush, in
     v.has_clearance = 1;
     memcpy(v.clearance_point, clearance_point, sizeof v.clearance_point);
     memcpy(v.clearance_normal, clearance_normal, sizeof v.clearance_normal);
-    return zvk_world_add_volume(world, first_brush, brush_count, &v);
+    return zvk_course_add_volume(course, first_brush, brush_count, &v);
 }
 
-int32_t zvk_world_add_launch_directed(zvk_world *world, int32_t first_brush, int32_t brush_count,
-                                      const float velocity[3])
+int32_t zvk_course_add_launch_directed(zvk_course *course, int32_t first_brush, int32_t brush_count,
+                                       const float velocity[3])
 {
     if (!velocity || !finite3(velocity) || !(velocity[2] > 0.0f))
         return -1;
@@ -120,11 +137,11 @@ int32_t zvk_world_add_launch_directed(zvk_world *world, int32_t first_brush, int
     memset(&v, 0, sizeof v);
     v.directed = 1;
     memcpy(v.velocity, velocity, sizeof v.velocity);
-    return zvk_world_add_volume(world, first_brush, brush_count, &v);
+    return zvk_course_add_volume(course, first_brush, brush_count, &v);
 }
 
-int32_t zvk_world_add_teleport(zvk_world *world, int32_t first_brush, int32_t brush_count,
-                               const float destination[3], float yaw)
+int32_t zvk_course_add_teleport(zvk_course *course, int32_t first_brush, int32_t brush_count,
+                                const float destination[3], float yaw)
 {
     if (!destination || !finite3(destination) || !isfinite(yaw))
         return -1;
@@ -133,12 +150,12 @@ int32_t zvk_world_add_teleport(zvk_world *world, int32_t first_brush, int32_t br
     v.teleport = 1;
     v.destination_yaw = fmodf(yaw, 360.0f);
     memcpy(v.destination, destination, sizeof v.destination);
-    return zvk_world_add_volume(world, first_brush, brush_count, &v);
+    return zvk_course_add_volume(course, first_brush, brush_count, &v);
 }
 
-int32_t zvk_world_volume_count(const zvk_world *world)
+int32_t zvk_course_volume_count(const zvk_course *course)
 {
-    return world ? world->volume_count : 0;
+    return course && course->traversal ? course->traversal->volume_count : 0;
 }
 
 /* ------------------------------------------------------------------ loading */
@@ -151,15 +168,15 @@ static int load_oneway_clip(zvk_world *world, const zvk_map_entity *e)
     return zvk_world_add_oneway_clip(world, mins, maxs, normal) >= 0;
 }
 
-static int load_launch_directed(zvk_world *world, const zvk_map_entity *e)
+static int load_launch_directed(zvk_course *course, const zvk_map_entity *e)
 {
     float velocity[3];
     if (!entity_vector(e, "velocity", velocity))
         return 0;
-    return zvk_world_add_launch_directed(world, e->first_brush, e->brush_count, velocity) >= 0;
+    return zvk_course_add_launch_directed(course, e->first_brush, e->brush_count, velocity) >= 0;
 }
 
-static int load_launch(zvk_world *world, const zvk_map_entity *e)
+static int load_launch(zvk_course *course, const zvk_map_entity *e)
 {
     const char *point_text = zvk_entity_value(e, "launch_clearance_point");
     const char *normal_text = zvk_entity_value(e, "launch_clearance_normal");
@@ -171,14 +188,14 @@ static int load_launch(zvk_world *world, const zvk_map_entity *e)
         float point[3], normal[3];
         if (!parse_numbers(point_text, point, 3) || !parse_numbers(normal_text, normal, 3))
             return 0;
-        return zvk_world_add_launch_clearance(world, e->first_brush, e->brush_count, speed, point, normal) >= 0;
+        return zvk_course_add_launch_clearance(course, e->first_brush, e->brush_count, speed, point, normal) >= 0;
     }
-    return zvk_world_add_launch(world, e->first_brush, e->brush_count, speed) >= 0;
+    return zvk_course_add_launch(course, e->first_brush, e->brush_count, speed) >= 0;
 }
 
 /* 1 when the entity is a valid speed-keeping teleport and was added, or is
  * no traversal volume at all (left to the gameplay block); 0 when invalid. */
-static int load_teleport(zvk_world *world, const zvk_map *map, const zvk_map_entity *e)
+static int load_teleport(zvk_course *course, const zvk_map *map, const zvk_map_entity *e)
 {
     const char *preserve = zvk_entity_value(e, "preserve_speed");
     if (!preserve)
@@ -214,24 +231,24 @@ static int load_teleport(zvk_world *world, const zvk_map *map, const zvk_map_ent
         if (!entity_number(destination, "angle", &yaw))
             return 0;
     }
-    return zvk_world_add_teleport(world, e->first_brush, e->brush_count, origin, yaw) >= 0;
+    return zvk_course_add_teleport(course, e->first_brush, e->brush_count, origin, yaw) >= 0;
 }
 
-int zvk_map_load_traversal(zvk_world *world, const zvk_map *map, char *err, size_t err_size)
+int zvk_map_load_traversal(zvk_course *course, const zvk_map *map, char *err, size_t err_size)
 {
-    if (!world || !map)
+    if (!course || !course->world || !map)
         return 1;
     for (int32_t i = 0; i < map->entity_count; i++) {
         const zvk_map_entity *e = &map->entities[i];
         int ok = 1;
         if (strcmp(e->classname, "info_oneway_clip") == 0)
-            ok = load_oneway_clip(world, e);
+            ok = load_oneway_clip(course->world, e);
         else if (strcmp(e->classname, "trigger_launch_directed") == 0)
-            ok = load_launch_directed(world, e);
+            ok = load_launch_directed(course, e);
         else if (strcmp(e->classname, "trigger_launch") == 0)
-            ok = load_launch(world, e);
+            ok = load_launch(course, e);
         else if (strcmp(e->classname, "trigger_teleport") == 0)
-            ok = load_teleport(world, map, e);
+            ok = load_teleport(course, map, e);
         if (!ok) {
             if (err && err_size > 0)
                 snprintf(err, err_size, "invalid traversal entity %d (%s)", (int)i, e->classname);
@@ -304,18 +321,20 @@ static float volume_entry(const zvk_world *world, const zvk_volume *v, const flo
     return fraction;
 }
 
-void zvk_traversal_touch(const zvk_world *world, zvk_player_state *ps, const float old_origin[3], float gravity)
+void zvk_traversal_touch(const zvk_course *course, zvk_player_state *ps, const float old_origin[3], float gravity)
 {
-    if (!world || !ps || !old_origin || world->volume_count == 0)
+    const zvk_traversal *t = course ? course->traversal : NULL;
+    if (!t || !course->world || !ps || !old_origin || t->volume_count == 0)
         return;
+    const zvk_world *world = course->world;
     float mins[3], maxs[3], new_origin[3];
     zvk_pm_bounds(ps, mins, maxs);
     memcpy(new_origin, ps->origin, sizeof new_origin);
 
     float best = 2.0f;
     const zvk_volume *chosen = NULL;
-    for (int32_t i = 0; i < world->volume_count; i++) {
-        const zvk_volume *v = &world->volumes[i];
+    for (int32_t i = 0; i < t->volume_count; i++) {
+        const zvk_volume *v = &t->volumes[i];
         int was_inside, ends_inside;
         float fraction = volume_entry(world, v, old_origin, new_origin, mins, maxs, &was_inside, &ends_inside);
         /* Standing in a volume never fires it again; of two volumes entered

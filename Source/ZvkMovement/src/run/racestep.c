@@ -16,7 +16,7 @@ static const zvk_pm_steps race_steps = {
     .use_trace = zvk_gp_use_trace,
 };
 
-void zvk_pmove(const zvk_world *world, zvk_player_state *ps, const zvk_usercmd *cmd, const zvk_rules *rules)
+void zvk_pmove(const zvk_course *course, zvk_player_state *ps, const zvk_usercmd *cmd, const zvk_rules *rules)
 {
-    zvk_pm_move(world, ps, cmd, rules, &race_steps);
+    zvk_pm_move(course, ps, cmd, rules, &race_steps);
 }

@@ -66,7 +66,7 @@ static void go_back(zvk_replay_cursor *cursor, uint32_t tick)
     cursor->tick = (int32_t)replay->keyframes[best].tick;
 }
 
-const zvk_player_state *zvk_replay_cursor_seek(zvk_replay_cursor *cursor, const zvk_world *world,
+const zvk_player_state *zvk_replay_cursor_seek(zvk_replay_cursor *cursor, const zvk_course *course,
                                                const zvk_rules *rules, int32_t tick)
 {
     if (!cursor)
@@ -82,7 +82,7 @@ const zvk_player_state *zvk_replay_cursor_seek(zvk_replay_cursor *cursor, const 
     zvk_usercmd cmd;
     while (cursor->tick >= 0 && (uint32_t)cursor->tick < t) {
         zvk_replay_usercmd(replay, (uint32_t)cursor->tick, rules->command_msec, &cmd);
-        zvk_pmove(world, &cursor->state, &cmd, rules);
+        zvk_pmove(course, &cursor->state, &cmd, rules);
         cursor->tick++;
     }
     return &cursor->state;

@@ -1,4 +1,4 @@
-/* Whether a replay's stored states are plausible for a world, without
+/* Whether a replay's stored states are plausible for a course, without
  * re-running it: valid gameplay images, clocks that advance with the
  * ticks, a first keyframe that is a fresh restart, no BFG shots where the
  * map arms none. */
@@ -34,7 +34,7 @@ static int any_image_active(const zvk_replay *replay)
     return 0;
 }
 
-/* A world without gameplay: the images a Force Jump recording keeps there
+/* A course without gameplay: the images a Force Jump recording keeps there
  * are empty, and only a BFG shot is out of place. */
 static int check_plain(const zvk_replay *replay, char *err, size_t err_size)
 {
@@ -52,7 +52,7 @@ static int64_t absolute_clock(const zvk_gameplay_section *image)
     return (int64_t)image->epoch * EPOCH_MS + image->clock;
 }
 
-static int check_restart(const zvk_replay *replay, const zvk_world *world, const zvk_rules *rules, char *err,
+static int check_restart(const zvk_replay *replay, const zvk_course *course, const zvk_rules *rules, char *err,
                          size_t err_size)
 {
     zvk_player_state *recorded = malloc(sizeof *recorded), *restarted = malloc(sizeof *restarted);
@@ -64,7 +64,7 @@ static int check_restart(const zvk_replay *replay, const zvk_world *world, const
     memset(recorded, 0, sizeof *recorded);
     zvk_replay_restore_keyframe(replay, 0, recorded);
     *restarted = *recorded;
-    zvk_gp_restart(world, restarted, rules);
+    zvk_gp_restart(course, restarted, rules);
     int same = memcmp(&recorded->gameplay_section, &restarted->gameplay_section, sizeof recorded->gameplay_section) == 0;
     free(recorded);
     free(restarted);
@@ -73,12 +73,12 @@ static int check_restart(const zvk_replay *replay, const zvk_world *world, const
     return 1;
 }
 
-int zvk_replay_check(const zvk_replay *replay, const zvk_world *world, const zvk_rules *rules, char *err,
+int zvk_replay_check(const zvk_replay *replay, const zvk_course *course, const zvk_rules *rules, char *err,
                      size_t err_size)
 {
     if (!replay || !rules)
         return refuse(err, err_size, "no replay or rules to check");
-    if (!zvk_world_has_gameplay(world))
+    if (!zvk_course_has_gameplay(course))
         return check_plain(replay, err, err_size);
     uint32_t keyframes = replay->keyframe_count;
     if (keyframes == 0 || replay->gameplay_image_count < keyframes)
@@ -88,7 +88,7 @@ int zvk_replay_check(const zvk_replay *replay, const zvk_world *world, const zvk
         char sentence[SENTENCE] = "";
         if (!zvk_replay_gameplay_image_valid(image))
             return refuse(err, err_size, "keyframe %u: %s", k, "a state out of range");
-        if (!zvk_gp_validate(world, rules, image, &replay->keyframes[k].weapon, sentence, sizeof sentence))
+        if (!zvk_gp_validate(course, rules, image, &replay->keyframes[k].weapon, sentence, sizeof sentence))
             return refuse(err, err_size, "keyframe %u: %s", k, sentence);
     }
     int64_t step = rules->command_msec < 0 ? 0 : rules->command_msec > 200 ? 200 : rules->command_msec;
@@ -102,5 +102,5 @@ int zvk_replay_check(const zvk_replay *replay, const zvk_world *world, const zvk
     }
     if (first->tick != 1)
         return refuse(err, err_size, "keyframe 0 is at tick %u, not the run's first tick", first->tick);
-    return check_restart(replay, world, rules, err, err_size);
+    return check_restart(replay, course, rules, err, err_size);
 }

@@ -12,7 +12,7 @@ static uint32_t plain_update(void *user, zvk_timer *timer, const zvk_player_stat
     return zvk_timer_update(timer, ps, old_origin, clock);
 }
 
-void zvk_replay_verify_pass(const zvk_replay *replay, const zvk_world *world, const zvk_rules *rules,
+void zvk_replay_verify_pass(const zvk_replay *replay, const zvk_course *course, const zvk_rules *rules,
                             uint32_t map_hash, zvk_timer *timer, zvk_timer *finished_timer,
                             zvk_replay_timer_update_fn update, void *user, zvk_replay_pass *out)
 {
@@ -22,7 +22,7 @@ void zvk_replay_verify_pass(const zvk_replay *replay, const zvk_world *world, co
     out->verification.first_failing_tick = -1;
     for (int i = 0; i < ZVK_TIMER_MAX_CHECKPOINTS; i++)
         out->splits[i] = -1.0f;
-    if (!replay || !rules || !world || !timer || !finished_timer)
+    if (!replay || !rules || !zvk_course_world(course) || !timer || !finished_timer)
         return;
     if (!update)
         update = plain_update;
@@ -46,7 +46,7 @@ void zvk_replay_verify_pass(const zvk_replay *replay, const zvk_world *world, co
         memcpy(before, ps->origin, sizeof before);
         zvk_usercmd cmd;
         zvk_replay_usercmd(replay, n, rules->command_msec, &cmd);
-        zvk_pmove(world, ps, &cmd, rules);
+        zvk_pmove(course, ps, &cmd, rules);
         cursor->tick++;
         for (int64_t k; (k = zvk_keyframe_walk_at(&walk, n + 1)) >= 0;) {
             if (!zvk_replay_keyframe_matches(replay, (uint32_t)k, ps, &v->largest_error) && v->first_failing_tick < 0)
@@ -68,7 +68,7 @@ void zvk_replay_verify_pass(const zvk_replay *replay, const zvk_world *world, co
         *last = *ps;
         zvk_usercmd cmd;
         zvk_replay_usercmd(replay, replay->command_count - 1, rules->command_msec, &cmd);
-        zvk_pmove(world, last, &cmd, rules);
+        zvk_pmove(course, last, &cmd, rules);
         out->finishing_events = update(user, finished_timer, last, ps->origin, replay->command_count);
         free(last);
     }

@@ -120,7 +120,7 @@ int zvk_replay_keyframe_drifted(const zvk_replay *replay, uint32_t k, const floa
     return 0;
 }
 
-void zvk_replay_verify(const zvk_replay *replay, const zvk_world *world, const zvk_rules *rules, uint32_t map_hash,
+void zvk_replay_verify(const zvk_replay *replay, const zvk_course *course, const zvk_rules *rules, uint32_t map_hash,
                        zvk_replay_verification *result)
 {
     if (!result)
@@ -140,7 +140,7 @@ void zvk_replay_verify(const zvk_replay *replay, const zvk_world *world, const z
     for (uint32_t n = start; n < replay->command_count; n++) {
         zvk_usercmd cmd;
         zvk_replay_usercmd(replay, n, rules->command_msec, &cmd);
-        zvk_pmove(world, ps, &cmd, rules);
+        zvk_pmove(course, ps, &cmd, rules);
         for (int64_t k; (k = zvk_keyframe_walk_at(&walk, n + 1)) >= 0;)
             if (!zvk_replay_keyframe_matches(replay, (uint32_t)k, ps, &result->largest_error) &&
                 result->first_failing_tick < 0)
@@ -184,7 +184,7 @@ void zvk_replay_start_timer(zvk_timer *timer, const zvk_player_state *ps)
 /* Re-runs the commands through the timer; the fraction of the finish that
  * one more command would reach, 1 when it would not finish. -1 when the
  * run left its keyframes or the timer finished or reset on the way. */
-static double run_through(zvk_timer *timer, const zvk_replay *replay, const zvk_world *world, const zvk_rules *rules,
+static double run_through(zvk_timer *timer, const zvk_replay *replay, const zvk_course *course, const zvk_rules *rules,
                           zvk_replay_cursor *cursor)
 {
     zvk_replay_cursor_begin(cursor, replay);
@@ -194,7 +194,7 @@ static double run_through(zvk_timer *timer, const zvk_replay *replay, const zvk_
     for (uint32_t i = (uint32_t)cursor->tick; i < replay->command_count; i++) {
         float before[3];
         memcpy(before, cursor->state.origin, sizeof before);
-        const zvk_player_state *ps = zvk_replay_cursor_seek(cursor, world, rules, (int32_t)(i + 1));
+        const zvk_player_state *ps = zvk_replay_cursor_seek(cursor, course, rules, (int32_t)(i + 1));
         if ((zvk_timer_update(timer, ps, before, i) & (ZVK_TIMER_EV_FINISHED | ZVK_TIMER_EV_RESET)) ||
             off_course(&walk, i + 1, ps->origin)) {
             zvk_keyframe_walk_free(&walk);
@@ -211,7 +211,7 @@ static double run_through(zvk_timer *timer, const zvk_replay *replay, const zvk_
     memcpy(before, last->origin, sizeof before);
     zvk_usercmd cmd;
     zvk_replay_usercmd(replay, replay->command_count - 1, rules->command_msec, &cmd);
-    zvk_pmove(world, last, &cmd, rules);
+    zvk_pmove(course, last, &cmd, rules);
     uint32_t bits = zvk_timer_update(probe, last, before, replay->command_count);
     if ((bits & ZVK_TIMER_EV_FINISHED) && !(bits & ZVK_TIMER_EV_RESET)) {
         *timer = *probe;
@@ -236,18 +236,19 @@ void zvk_replay_take_splits(const zvk_timer *timer, const zvk_replay *replay, co
     }
 }
 
-int zvk_replay_resimulate(const zvk_timer *timer, const zvk_replay *replay, const zvk_world *world,
+int zvk_replay_resimulate(const zvk_timer *timer, const zvk_replay *replay, const zvk_course *course,
                           const zvk_rules *rules, float splits_out[ZVK_TIMER_MAX_CHECKPOINTS])
 {
     if (splits_out)
         for (int i = 0; i < ZVK_TIMER_MAX_CHECKPOINTS; i++)
             splits_out[i] = -1.0f;
-    if (!timer || !replay || !world || !rules || !splits_out || !zvk_replay_claims_hold(replay, rules))
+    if (!timer || !replay || !zvk_course_world(course) || !rules || !splits_out ||
+        !zvk_replay_claims_hold(replay, rules))
         return 0;
     zvk_timer *copy = zvk_replay_check_alloc(sizeof *copy);
     zvk_replay_cursor *cursor = zvk_replay_check_alloc(sizeof *cursor);
     *copy = *timer;
-    double f = run_through(copy, replay, world, rules, cursor);
+    double f = run_through(copy, replay, course, rules, cursor);
     if (f >= 0.0)
         zvk_replay_take_splits(copy, replay, rules, f, splits_out);
     free(copy);

@@ -62,7 +62,7 @@ static void face(zvk_run *run, const float angles[3])
     run->sim.previous = run->sim.current;
 }
 
-void zvk_run_init(zvk_run *run, const zvk_world *world, const zvk_map *map, const zvk_rules *rules,
+void zvk_run_init(zvk_run *run, const zvk_course *course, const zvk_map *map, const zvk_rules *rules,
                   const float point[3], const float angles[3], int recording)
 {
     if (!run)
@@ -72,12 +72,12 @@ void zvk_run_init(zvk_run *run, const zvk_world *world, const zvk_map *map, cons
         run->rules = *rules;
     else
         zvk_rules_defaults(&run->rules, ZVK_STYLE_LEGACY);
-    run->world = world;
+    run->course = course;
     run->map_hash = map ? map->text_hash : 0;
     run->recording = recording != 0;
     zvk_timer_clear(&run->timer);
     if (map)
-        zvk_timer_load_map(&run->timer, world, map);
+        zvk_timer_load_map(&run->timer, course, map);
     zvk_sim_init(&run->sim, &run->rules, point);
     if (angles)
         face(run, angles);
@@ -121,7 +121,7 @@ int32_t zvk_run_advance(zvk_run *run, const zvk_usercmd *cmd, zvk_run_events *ou
     zvk_usercmd c = *cmd;
     c.msec = (int32_t)(run->sim.tick_length / 1000);
     zvk_sim *sim = &run->sim;
-    zvk_sim_move(sim, run->world, &run->rules, &c);
+    zvk_sim_move(sim, run->course, &run->rules, &c);
     sim->tick_count += 1;
     const uint64_t tick = sim->tick_count;
     if (sim->current.pm_flags & ZVK_PMF_TELEPORTED)
@@ -130,7 +130,7 @@ int32_t zvk_run_advance(zvk_run *run, const zvk_usercmd *cmd, zvk_run_events *ou
     const uint32_t bits = update_timer(&run->timer, &sim->current, sim->previous.origin, tick, run->tick_ms, out);
     /* A run starts on a freshly restarted map, and its recording with it. */
     if (bits & ZVK_TIMER_EV_STARTED) {
-        zvk_gp_restart(run->world, &sim->current, &run->rules);
+        zvk_gp_restart(run->course, &sim->current, &run->rules);
         if (run->recording)
             zvk_replay_begin(&run->replay, &run->rules, run->map_hash, sim->current.origin);
     }

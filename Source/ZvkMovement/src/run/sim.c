@@ -99,14 +99,14 @@ int32_t zvk_sim_run_ticks(zvk_sim *sim, const zvk_rules *rules, int64_t elapsed_
 }
 
 typedef struct racing_tick {
-    const zvk_world *world;
+    const zvk_course *course;
     const zvk_rules *rules;
 } racing_tick;
 
-void zvk_sim_move(zvk_sim *sim, const zvk_world *world, const zvk_rules *rules, const zvk_usercmd *cmd)
+void zvk_sim_move(zvk_sim *sim, const zvk_course *course, const zvk_rules *rules, const zvk_usercmd *cmd)
 {
     sim->previous = sim->current;
-    zvk_pmove(world, &sim->current, cmd, rules);
+    zvk_pmove(course, &sim->current, cmd, rules);
     if (sim->current.pm_flags & ZVK_PMF_TELEPORTED) {
         /* No drawing across a teleport, and the facing it gave holds until
          * the caller turns. */
@@ -122,7 +122,7 @@ static void run_tick(zvk_sim *sim, zvk_usercmd *cmd, void *context)
     if (sim->pre_tick)
         sim->pre_tick(sim->pre_tick_user, cmd);
 
-    zvk_sim_move(sim, race->world, race->rules, cmd);
+    zvk_sim_move(sim, race->course, race->rules, cmd);
 
     sim->accumulator -= sim->tick_length;
     sim->tick_count += 1;
@@ -130,11 +130,11 @@ static void run_tick(zvk_sim *sim, zvk_usercmd *cmd, void *context)
         sim->post_tick(sim->post_tick_user, cmd, sim, &sim->previous, sim->tick_count);
 }
 
-int32_t zvk_sim_advance(zvk_sim *sim, const zvk_world *world, const zvk_rules *rules, int64_t elapsed_us)
+int32_t zvk_sim_advance(zvk_sim *sim, const zvk_course *course, const zvk_rules *rules, int64_t elapsed_us)
 {
     if (!sim || !rules)
         return 0;
-    racing_tick race = {world, rules};
+    racing_tick race = {course, rules};
     return zvk_sim_run_ticks(sim, rules, elapsed_us, run_tick, &race);
 }
 

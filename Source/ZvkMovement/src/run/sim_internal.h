@@ -17,6 +17,6 @@ int32_t zvk_sim_run_ticks(zvk_sim *sim, const zvk_rules *rules, int64_t elapsed_
 
 /* A racing tick's move: keeps the previous state and runs the command; a
  * teleport leaves nothing to draw between and turns the held angles. */
-void zvk_sim_move(zvk_sim *sim, const zvk_world *world, const zvk_rules *rules, const zvk_usercmd *cmd);
+void zvk_sim_move(zvk_sim *sim, const zvk_course *course, const zvk_rules *rules, const zvk_usercmd *cmd);
 
 #endif

@@ -1,6 +1,6 @@
 /* What one tick can change: callers that keep images of the player state
  * or the timer compare only these ranges from tick to tick. A range is
- * left out only where no writer of a tick reaches: slots past the world's
+ * left out only where no writer of a tick reaches: slots past the course's
  * gameplay counts, and the weapon state where nothing can arm or fire. */
 #include <stddef.h>
 #include <stdint.h>
@@ -40,16 +40,16 @@ static int32_t clamped_count(int32_t count, int32_t most)
 
 #define GAMEPLAY_AT(field) (offsetof(zvk_player_state, gameplay_section) + offsetof(zvk_gameplay_section, field))
 
-int32_t zvk_pmove_spans(const zvk_world *world, const zvk_rules *rules, zvk_byte_span spans[ZVK_TICK_SPANS_MAX])
+int32_t zvk_pmove_spans(const zvk_course *course, const zvk_rules *rules, zvk_byte_span spans[ZVK_TICK_SPANS_MAX])
 {
     if (!spans)
         return 0;
     span_list list = {spans, 0};
-    const zvk_gameplay *gp = world ? world->gameplay : NULL;
+    const zvk_gameplay *gp = zvk_course_gameplay(course);
     add_span(&list, 0, offsetof(zvk_player_state, weapon_section));
     /* Gameplay entities and items arm and load too, not only the weapon
      * source; without either a tick only empties the shot list. */
-    if (gp || zvk_weapon_source_of(world, rules).kind != ZVK_WSRC_NONE) {
+    if (gp || zvk_weapon_source_of(course, rules).kind != ZVK_WSRC_NONE) {
         add_span(&list, offsetof(zvk_player_state, weapon_section), sizeof(zvk_weapon_section));
     } else {
         add_span(&list, offsetof(zvk_player_state, weapon_section) + offsetof(zvk_weapon_section, shot_count),

@@ -76,7 +76,7 @@ static int32_t checkpoint_number(const zvk_map_entity *entity, int32_t fallback)
 }
 
 /* The timer entity a non-timer trigger fires, or -1. */
-static int32_t targeted_timer_entity(const zvk_map *map, const zvk_world *world, int32_t index, int in_order,
+static int32_t targeted_timer_entity(const zvk_map *map, const zvk_course *course, int32_t index, int in_order,
                                      int quake_items)
 {
     const zvk_map_entity *entity = &map->entities[index];
@@ -92,7 +92,7 @@ static int32_t targeted_timer_entity(const zvk_map *map, const zvk_world *world,
         }
     }
     int32_t gated = -1;
-    if (quake_items && zvk_gp_gate_timer(world, index, &gated) && gated >= 0 && gated < map->entity_count &&
+    if (quake_items && zvk_gp_gate_timer(course, index, &gated) && gated >= 0 && gated < map->entity_count &&
         timer_class_kind(map->entities[gated].classname))
         return gated;
     return -1;
@@ -124,12 +124,12 @@ void zvk_timer_clear(zvk_timer *timer)
     timer->start_on_leave = 1;
 }
 
-int32_t zvk_timer_load_map(zvk_timer *timer, const zvk_world *world, const zvk_map *map)
+int32_t zvk_timer_load_map(zvk_timer *timer, const zvk_course *course, const zvk_map *map)
 {
     if (!timer || !map)
         return 0;
-    const int q = world && zvk_gp_has_quake_items(world);
-    timer->world = q ? world : NULL;
+    const int q = zvk_gp_has_quake_items(course);
+    timer->course = q ? course : NULL;
     timer->in_order = 0;
     if (q && map->entity_count > 0) {
         const char *cts = zvk_entity_value(&map->entities[0], "xdf_cts");
@@ -144,7 +144,7 @@ int32_t zvk_timer_load_map(zvk_timer *timer, const zvk_world *world, const zvk_m
     for (int32_t i = 0; i < map->entity_count; i++) {
         const zvk_map_entity *entity = &map->entities[i];
         float mins[3] = {0, 0, 0}, maxs[3] = {0, 0, 0};
-        int32_t model = q ? zvk_gp_entity_volume(world, i, mins, maxs) : -1;
+        int32_t model = q ? zvk_gp_entity_volume(course, i, mins, maxs) : -1;
         if (model < 0)
             model = -1;
         if (entity->brush_count <= 0 && model < 0)
@@ -156,7 +156,7 @@ int32_t zvk_timer_load_map(zvk_timer *timer, const zvk_world *world, const zvk_m
             if (kind == ZVK_TIMER_VOLUME_CHECKPOINT)
                 number = checkpoint_number(entity, next_free);
         } else {
-            int32_t target = targeted_timer_entity(map, world, i, timer->in_order, q);
+            int32_t target = targeted_timer_entity(map, course, i, timer->in_order, q);
             if (target < 0)
                 continue;
             kind = timer_class_kind(map->entities[target].classname);
@@ -166,7 +166,7 @@ int32_t zvk_timer_load_map(zvk_timer *timer, const zvk_world *world, const zvk_m
         /* On maps with Quake III items a trigger_hurt hurts instead. */
         if (q && zvk_ascii_equal_nocase(entity->classname, "trigger_hurt"))
             continue;
-        if (model < 0 && !brush_union(world, entity, mins, maxs))
+        if (model < 0 && !brush_union(zvk_course_world(course), entity, mins, maxs))
             continue;
         if (kind == ZVK_TIMER_VOLUME_CHECKPOINT) {
             if (number < 0 || number >= ZVK_TIMER_MAX_CHECKPOINTS) {
@@ -223,15 +223,15 @@ static int box_overlaps(const zvk_timer_volume *v, const float origin[3], const 
     return 1;
 }
 
-/* The box overlaps the volume and, for a trigger model in a timer world,
+/* The box overlaps the volume and, for a trigger model in a timer course,
  * touches the model too. Touching counts. */
 static int touches_at(const zvk_timer *timer, const zvk_timer_volume *v, const float origin[3],
                       const float mins[3], const float maxs[3])
 {
     if (!box_overlaps(v, origin, mins, maxs))
         return 0;
-    if (v->model >= 0 && timer->world)
-        return zvk_world_model_touches(timer->world, v->model, origin, mins, maxs);
+    if (v->model >= 0 && timer->course)
+        return zvk_world_model_touches(timer->course->world, v->model, origin, mins, maxs);
     return 1;
 }
 
@@ -356,8 +356,8 @@ uint32_t zvk_timer_update(zvk_timer *timer, const zvk_player_state *ps, const fl
         const int entered = touching && !was;
         const int left = !touching && was;
 
-        if (timer->world) {
-            int verdict = zvk_gp_gate_verdict(timer->world, ps, v->entity);
+        if (timer->course) {
+            int verdict = zvk_gp_gate_verdict(timer->course, ps, v->entity);
             if (verdict == 0 || verdict == 1) {
                 bits |= update_gated(timer, i, ps, old_origin, mins, maxs, clock, touching, verdict);
                 continue;
@@ -470,8 +470,8 @@ double zvk_timer_trigger_distance(const zvk_timer *timer, int32_t volume, const 
         sum += gap * gap;
     }
     double distance = sqrt(sum);
-    if (v->model >= 0 && timer->world) {
-        float model = zvk_world_model_distance(timer->world, v->model, ps->origin, mins, maxs);
+    if (v->model >= 0 && timer->course) {
+        float model = zvk_world_model_distance(timer->course->world, v->model, ps->origin, mins, maxs);
         if (model >= 0.0f && (double)model > distance)
             distance = (double)model;
     }

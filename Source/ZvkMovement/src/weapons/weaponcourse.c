@@ -1,7 +1,7 @@
 /* Weapon-course configuration: a map with the worldspawn key weapon_rules
  * "1" hands out movement weapons from give volumes and has doors and
  * buttons that open when shot. This file reads them from the map and keeps
- * the world's copy; the doors and volumes at run time are in
+ * the course's copy; the doors and volumes at run time are in
  * weaponcourse_run.c. */
 #include <math.h>
 #include <stdio.h>
@@ -173,16 +173,16 @@ static int read_entities(const zvk_world *world, const zvk_map *map, zvk_weapon_
     return 1;
 }
 
-int zvk_map_load_weapon_rules(zvk_world *world, const zvk_map *map, char *err, size_t err_size)
+int zvk_map_load_weapon_rules(zvk_course *course, const zvk_map *map, char *err, size_t err_size)
 {
-    if (!world || !map)
+    if (!course || !course->world || !map)
         return 1;
-    zvk_weapon_course course;
-    memset(&course, 0, sizeof course);
+    zvk_weapon_course weapons;
+    memset(&weapons, 0, sizeof weapons);
     int32_t failed = 0;
-    int on = read_worldspawns(map, &course, &failed);
-    if (on > 0 && read_entities(world, map, &course, &failed)) {
-        zvk_world_set_weapon_rules(world, &course);
+    int on = read_worldspawns(map, &weapons, &failed);
+    if (on > 0 && read_entities(course->world, map, &weapons, &failed)) {
+        zvk_course_set_weapon_rules(course, &weapons);
         return 1;
     }
     if (on < 0)
@@ -192,37 +192,43 @@ int zvk_map_load_weapon_rules(zvk_world *world, const zvk_map *map, char *err, s
     return 0;
 }
 
-/* ------------------------------------------------------------ the world's copy */
+/* ------------------------------------------------------------ the course's copy */
 
-void zvk_world_set_weapon_rules(zvk_world *world, const zvk_weapon_course *course)
+void zvk_course_set_weapon_rules(zvk_course *course, const zvk_weapon_course *weapons)
 {
-    if (!world)
+    if (!course || !course->world)
         return;
     zvk_weapon_course *copy = NULL;
-    if (course) {
+    if (weapons) {
         copy = malloc(sizeof *copy);
         if (!copy)
             abort();
-        *copy = *course;
+        *copy = *weapons;
     }
-    free(world->weapon_course);
-    world->weapon_course = copy;
-    zvk_weapon_list_doors(world);
+    /* The weapon-course configuration is one flat record copied whole. */
+    free(course->weapons);
+    course->weapons = copy;
+    zvk_weapon_list_doors(course);
     /* Door brushes move: the index reads them on every query. */
-    if (world->grid.built_for >= 0)
-        zvk_world_build_index(world);
+    if (course->world->grid.built_for >= 0)
+        zvk_world_build_index(course->world);
+}
+
+const zvk_weapon_course *zvk_course_weapon_rules(const zvk_course *course)
+{
+    return zvk_course_weapons(course);
 }
 
 /* ------------------------------------------------------------ rules */
 
-void zvk_rules_set_loadout(zvk_rules *rules, const zvk_world *world, uint32_t loadout, int32_t weapon_mode)
+void zvk_rules_set_loadout(zvk_rules *rules, const zvk_course *course, uint32_t loadout, int32_t weapon_mode)
 {
     if (!rules)
         return;
-    int course = zvk_world_weapon_rules(world) != NULL;
-    uint32_t kept = loadout & (course ? (uint32_t)(ZVK_LOADOUT_FJ | ZVK_LOADOUT_HS) : 15u);
+    int weapon_course = zvk_course_weapons(course) != NULL;
+    uint32_t kept = loadout & (weapon_course ? (uint32_t)(ZVK_LOADOUT_FJ | ZVK_LOADOUT_HS) : 15u);
     rules->loadout = kept;
-    int armed = course || (kept & (ZVK_LOADOUT_RL | ZVK_LOADOUT_PG)) != 0 || zvk_gp_gives_weapons(world);
+    int armed = weapon_course || (kept & (ZVK_LOADOUT_RL | ZVK_LOADOUT_PG)) != 0 || zvk_gp_gives_weapons(course);
     if (!armed)
         rules->weapon_mode = 0;
     else

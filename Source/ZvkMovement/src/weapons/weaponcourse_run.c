@@ -71,16 +71,17 @@ static int place_door(const void *owner, int32_t door, const zvk_player_state *p
     return frame->offset[0] != 0.0f || frame->offset[1] != 0.0f || frame->offset[2] != 0.0f;
 }
 
-void zvk_weapon_list_doors(zvk_world *world)
+void zvk_weapon_list_doors(zvk_course *course)
 {
-    const zvk_weapon_course *course = zvk_world_weapon_rules(world);
+    zvk_world *world = course->world;
+    const zvk_weapon_course *weapons = course->weapons;
     zvk_moving_part parts[ZVK_MAX_WEAPON_DOORS];
     int32_t part_count = 0;
-    for (int32_t i = 0; course && i < course->door_count && i < ZVK_MAX_WEAPON_DOORS; i++) {
+    for (int32_t i = 0; weapons && i < weapons->door_count && i < ZVK_MAX_WEAPON_DOORS; i++) {
         zvk_moving_part *part = &parts[part_count++];
         part->kind = ZVK_PART_SHIFTED;
         part->place = place_door;
-        part->owner = course;
+        part->owner = weapons;
         part->number = i;
         part->mover = -1;
         part->turn_radius = 0.0f;
@@ -88,7 +89,7 @@ void zvk_weapon_list_doors(zvk_world *world)
     int32_t *door_of_brush = NULL, capacity = 0, brush_span = part_count > 0 ? world->brush_count : 0;
     zvk_array_grow((void **)&door_of_brush, &capacity, brush_span, sizeof *door_of_brush);
     for (int32_t b = 0; b < brush_span; b++)
-        door_of_brush[b] = zvk_weapon_door_of(course, b);
+        door_of_brush[b] = zvk_weapon_door_of(weapons, b);
     zvk_world_set_moving_parts(world, place_door, parts, part_count, door_of_brush, brush_span);
     free(door_of_brush);
 }

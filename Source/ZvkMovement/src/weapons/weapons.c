@@ -14,17 +14,17 @@
 static const zvk_weapon_course loadout_course;
 static const zvk_weapon_course items_course;
 
-zvk_weapon_source zvk_weapon_source_of(const zvk_world *world, const zvk_rules *rules)
+zvk_weapon_source zvk_weapon_source_of(const zvk_course *course, const zvk_rules *rules)
 {
     zvk_weapon_source s = {ZVK_WSRC_NONE, NULL};
-    const zvk_weapon_course *course = zvk_world_weapon_rules(world);
-    if (course) {
+    const zvk_weapon_course *weapons = zvk_course_weapons(course);
+    if (weapons) {
         s.kind = ZVK_WSRC_COURSE;
-        s.course = course;
+        s.course = weapons;
     } else if (rules && (rules->loadout & (ZVK_LOADOUT_RL | ZVK_LOADOUT_PG))) {
         s.kind = ZVK_WSRC_LOADOUT;
         s.course = &loadout_course;
-    } else if (zvk_gp_gives_weapons(world)) {
+    } else if (zvk_gp_gives_weapons(course)) {
         s.kind = ZVK_WSRC_ITEMS;
         s.course = &items_course;
     }
@@ -45,9 +45,9 @@ const zvk_weapon_row *zvk_weapon_row_of(int32_t weapon)
     return weapon >= 0 && weapon <= 5 ? &weapon_rows[weapon] : &weapon_rows[0];
 }
 
-int zvk_weapon_xdf_rows_apply(const zvk_world *world, const zvk_weapon_source *source)
+int zvk_weapon_xdf_rows_apply(const zvk_course *course, const zvk_weapon_source *source)
 {
-    return source->kind == ZVK_WSRC_ITEMS && zvk_gp_xdf_plain(world);
+    return source->kind == ZVK_WSRC_ITEMS && zvk_gp_xdf_plain(course);
 }
 
 /* ------------------------------------------------------------ shared helpers */
@@ -60,12 +60,12 @@ int32_t zvk_weapon_free_slot(const zvk_weapon_state *w, int32_t first, int32_t e
     return -1;
 }
 
-int32_t zvk_weapon_claim_slot(const zvk_world *world, const zvk_player_state *ps, const zvk_weapon_source *source,
+int32_t zvk_weapon_claim_slot(const zvk_course *course, const zvk_player_state *ps, const zvk_weapon_source *source,
                               int32_t weapon, int32_t ammo_slot, int32_t *cost)
 {
     int32_t first = 0, end = ZVK_MAX_PROJECTILES;
     *cost = 1;
-    if (zvk_weapon_xdf_rows_apply(world, source)) {
+    if (zvk_weapon_xdf_rows_apply(course, source)) {
         *cost = zvk_gp_xdf_ammo_cost(ps, weapon);
         zvk_gp_xdf_shot_slots(ps, weapon, &first, &end);
     }
@@ -84,9 +84,10 @@ int zvk_projectile_kept(zvk_projectile *p, const int32_t *kinds, int32_t kind_co
     return 0;
 }
 
-void zvk_weapon_trace(const zvk_world *world, const zvk_player_state *ps, zvk_trace_result *tr, const float start[3],
+void zvk_weapon_trace(const zvk_course *course, const zvk_player_state *ps, zvk_trace_result *tr, const float start[3],
                       const float end[3])
 {
+    const zvk_world *world = zvk_course_world(course);
     zvk_trace_box_movers(world, tr, start, end, NULL, NULL, ZVK_CONTENTS_SOLID, ps);
 }
 
@@ -98,8 +99,9 @@ float zvk_point_box_distance(const float point[3], const float mins[3], const fl
     return sqrtf(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
 }
 
-void zvk_weapon_escape_bounds(const zvk_world *world, float lo[3], float hi[3])
+void zvk_weapon_escape_bounds(const zvk_course *course, float lo[3], float hi[3])
 {
+    const zvk_world *world = zvk_course_world(course);
     zvk_world_bounds(world, lo, hi);
     for (int a = 0; a < 3; a++) {
         lo[a] -= 256.0f;
@@ -122,13 +124,13 @@ void zvk_weapon_forward(const float angles[3], float forward[3])
 
 /* ------------------------------------------------------------ the tick */
 
-void zvk_weapon_tick(const zvk_world *world, zvk_player_state *ps, const zvk_rules *rules, int32_t msec)
+void zvk_weapon_tick(const zvk_course *course, zvk_player_state *ps, const zvk_rules *rules, int32_t msec)
 {
     if (!ps)
         return;
     /* The shot list holds only this command's shots. */
     ps->weapon_section.shot_count = 0;
-    zvk_weapon_source source = zvk_weapon_source_of(world, rules);
+    zvk_weapon_source source = zvk_weapon_source_of(course, rules);
     if (source.kind == ZVK_WSRC_NONE)
         return;
     zvk_weapon_state *w = &ps->weapon_section.state;

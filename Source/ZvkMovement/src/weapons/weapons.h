@@ -12,9 +12,10 @@ extern "C" {
 
 /* --- weapon courses and weapons (src/weapons) --- */
 
-/* The map reader calls it before the gameplay compiler: 1 with or without a
- * course, 0 with "invalid weapon course configuration near entity %d". */
-int zvk_map_load_weapon_rules(zvk_world *world, const zvk_map *map, char *err, size_t err_size);
+/* The course loader calls it before the gameplay compiler: 1 with or
+ * without a weapon course, 0 with "invalid weapon course configuration near
+ * entity %d". */
+int zvk_map_load_weapon_rules(zvk_course *course, const zvk_map *map, char *err, size_t err_size);
 
 int zvk_rules_weapon_mode3_on(const zvk_rules *rules);
 
@@ -28,10 +29,10 @@ void zvk_weapon_give_touch(const zvk_weapon_course *course, const zvk_world *wor
                            const float old_origin[3]);
 
 /* The movement step runs them; msec is the command's duration cut to 200. */
-void zvk_weapon_tick(const zvk_world *world, zvk_player_state *ps, const zvk_rules *rules, int32_t msec);
-void zvk_weapon_step(const zvk_world *world, zvk_player_state *ps, const zvk_usercmd *cmd, const zvk_rules *rules,
+void zvk_weapon_tick(const zvk_course *course, zvk_player_state *ps, const zvk_rules *rules, int32_t msec);
+void zvk_weapon_step(const zvk_course *course, zvk_player_state *ps, const zvk_usercmd *cmd, const zvk_rules *rules,
                      const float old_origin[3]);
-void zvk_weapon_step_q3(const zvk_world *world, zvk_player_state *ps, const zvk_usercmd *cmd,
+void zvk_weapon_step_q3(const zvk_course *course, zvk_player_state *ps, const zvk_usercmd *cmd,
                         const zvk_rules *rules);
 
 /* The angle on Quake III's 16-bit step; pitch is held within +-87.890625. */

@@ -23,11 +23,11 @@ static void select_weapon(zvk_weapon_state *w, const zvk_usercmd *cmd, const zvk
         w->refire_ms = 450;
 }
 
-static void fire(const zvk_world *world, zvk_player_state *ps, const zvk_weapon_source *source)
+static void fire(const zvk_course *course, zvk_player_state *ps, const zvk_weapon_source *source)
 {
     zvk_weapon_state *w = &ps->weapon_section.state;
     int32_t weapon = w->weapon, cost;
-    int32_t slot = zvk_weapon_claim_slot(world, ps, source, weapon, weapon, &cost);
+    int32_t slot = zvk_weapon_claim_slot(course, ps, source, weapon, weapon, &cost);
     if (slot < 0)
         return;
     const zvk_weapon_row *row = zvk_weapon_row_of(weapon);
@@ -39,7 +39,7 @@ static void fire(const zvk_world *world, zvk_player_state *ps, const zvk_weapon_
     for (int a = 0; a < 3; a++)
         ahead[a] = start[a] + forward[a] * MUZZLE_REACH;
     zvk_trace_result tr;
-    zvk_weapon_trace(world, ps, &tr, start, ahead);
+    zvk_weapon_trace(course, ps, &tr, start, ahead);
 
     float dir[3] = {forward[0], forward[1], forward[2]};
     if (weapon == ZVK_WEAPON_GRENADE) {
@@ -60,13 +60,13 @@ static void fire(const zvk_world *world, zvk_player_state *ps, const zvk_weapon_
         for (int a = 0; a < 3; a++)
             p->position[a] = tr.endpos[a] + tr.plane_normal[a] * HIT_STANDOFF;
         zvk_weapon_door_hit(source, ps, tr.brush, row->direct_damage);
-        zvk_weapon_blast(world, ps, source, slot, p->position, tr.brush);
+        zvk_weapon_blast(course, ps, source, slot, p->position, tr.brush);
     }
 }
 
 /* Flies one projectile for the command; 1 when it struck something that
  * makes it explode, with the struck brush. */
-static int fly(const zvk_world *world, zvk_player_state *ps, const zvk_rules *rules,
+static int fly(const zvk_course *course, zvk_player_state *ps, const zvk_rules *rules,
                const zvk_weapon_source *source, zvk_projectile *p, float seconds, int32_t *hit_brush)
 {
     int grenade = p->kind == ZVK_PROJ_GRENADE;
@@ -79,7 +79,7 @@ static int fly(const zvk_world *world, zvk_player_state *ps, const zvk_rules *ru
         if (grenade)
             end[2] -= g * step * step * 0.5f;
         zvk_trace_result tr;
-        zvk_weapon_trace(world, ps, &tr, p->position, end);
+        zvk_weapon_trace(course, ps, &tr, p->position, end);
         memcpy(p->position, tr.endpos, sizeof p->position);
         if (grenade)
             p->velocity[2] -= g * step * tr.fraction;
@@ -109,12 +109,13 @@ static int fly(const zvk_world *world, zvk_player_state *ps, const zvk_rules *ru
     return 0;
 }
 
-void zvk_weapon_step(const zvk_world *world, zvk_player_state *ps, const zvk_usercmd *cmd, const zvk_rules *rules,
+void zvk_weapon_step(const zvk_course *course, zvk_player_state *ps, const zvk_usercmd *cmd, const zvk_rules *rules,
                      const float old_origin[3])
 {
+    const zvk_world *world = zvk_course_world(course);
     if (!ps || !cmd || !rules)
         return;
-    zvk_weapon_source source = zvk_weapon_source_of(world, rules);
+    zvk_weapon_source source = zvk_weapon_source_of(course, rules);
     if (source.kind == ZVK_WSRC_NONE)
         return;
     zvk_weapon_give_touch(source.course, world, ps, old_origin);
@@ -127,7 +128,7 @@ void zvk_weapon_step(const zvk_world *world, zvk_player_state *ps, const zvk_use
     select_weapon(w, cmd, rules);
     if ((cmd->buttons & ZVK_BUTTON_ATTACK) && w->weapon >= ZVK_WEAPON_ROCKET && w->weapon <= ZVK_WEAPON_GRENADE &&
         w->ammo[w->weapon] > 0 && w->refire_ms < 1)
-        fire(world, ps, &source);
+        fire(course, ps, &source);
 
     int bounds_known = 0;
     float lo[3], hi[3];
@@ -137,13 +138,13 @@ void zvk_weapon_step(const zvk_world *world, zvk_player_state *ps, const zvk_use
             continue;
         p->life_ms -= b;
         int32_t hit_brush = -1;
-        if (fly(world, ps, rules, &source, p, seconds, &hit_brush)) {
-            zvk_weapon_blast(world, ps, &source, i, p->position, hit_brush);
+        if (fly(course, ps, rules, &source, p, seconds, &hit_brush)) {
+            zvk_weapon_blast(course, ps, &source, i, p->position, hit_brush);
             continue;
         }
         if (source.kind == ZVK_WSRC_LOADOUT && (p->kind == ZVK_PROJ_ROCKET || p->kind == ZVK_PROJ_PLASMA)) {
             if (!bounds_known) {
-                zvk_weapon_escape_bounds(world, lo, hi);
+                zvk_weapon_escape_bounds(course, lo, hi);
                 bounds_known = 1;
             }
             if (zvk_weapon_escaped(p, lo, hi)) {
@@ -152,6 +153,6 @@ void zvk_weapon_step(const zvk_world *world, zvk_player_state *ps, const zvk_use
             }
         }
         if (p->life_ms < 1)
-            zvk_weapon_blast(world, ps, &source, i, p->position, -1);
+            zvk_weapon_blast(course, ps, &source, i, p->position, -1);
     }
 }

@@ -17,9 +17,9 @@
 #define HOOK_REFIRE_MS 400
 #define LEGACY_SWITCH_MS 450
 
-static int bfg_allowed(const zvk_world *world, const zvk_rules *rules, int active)
+static int bfg_allowed(const zvk_course *course, const zvk_rules *rules, int active)
 {
-    return active && zvk_gp_arms_bfg(world) && !(rules->loadout & (ZVK_LOADOUT_RL | ZVK_LOADOUT_PG));
+    return active && zvk_gp_arms_bfg(course) && !(rules->loadout & (ZVK_LOADOUT_RL | ZVK_LOADOUT_PG));
 }
 
 static int32_t ammo_slot(int32_t weapon)
@@ -50,12 +50,12 @@ static void quantized_forward(const zvk_player_state *ps, float forward[3])
     zvk_weapon_forward(angles, forward);
 }
 
-static void fire_missile(const zvk_world *world, zvk_player_state *ps, const zvk_rules *rules,
+static void fire_missile(const zvk_course *course, zvk_player_state *ps, const zvk_rules *rules,
                          const zvk_weapon_source *source)
 {
     zvk_weapon_state *w = &ps->weapon_section.state;
     int32_t weapon = w->weapon, ammo = ammo_slot(weapon), cost;
-    int32_t slot = zvk_weapon_claim_slot(world, ps, source, weapon, ammo, &cost);
+    int32_t slot = zvk_weapon_claim_slot(course, ps, source, weapon, ammo, &cost);
     if (slot < 0)
         return;
     const zvk_weapon_row *row = zvk_weapon_row_of(weapon);
@@ -75,58 +75,58 @@ static void fire_missile(const zvk_world *world, zvk_player_state *ps, const zvk
     p->kind = weapon;
     p->life_ms = row->life_ms;
     w->ammo[ammo] -= cost;
-    w->refire_ms += zvk_gp_refire_time(world, ps, rules, row->refire_ms);
+    w->refire_ms += zvk_gp_refire_time(course, ps, rules, row->refire_ms);
     zvk_shot_push(ps, ZVK_SHOT_FIRED, weapon, p->position, 0.0f);
 }
 
-void zvk_weapon_step_q3(const zvk_world *world, zvk_player_state *ps, const zvk_usercmd *cmd,
+void zvk_weapon_step_q3(const zvk_course *course, zvk_player_state *ps, const zvk_usercmd *cmd,
                         const zvk_rules *rules)
 {
     if (!ps || !cmd || !rules || zvk_rules_weapon_mode(rules) < 2)
         return;
-    zvk_weapon_source source = zvk_weapon_source_of(world, rules);
+    zvk_weapon_source source = zvk_weapon_source_of(course, rules);
     if (source.kind == ZVK_WSRC_NONE)
         return;
     int32_t b = cmd->msec < 0 ? 0 : cmd->msec > 200 ? 200 : cmd->msec;
-    if (zvk_gp_xdf_native(world) && !(rules->loadout & (ZVK_LOADOUT_RL | ZVK_LOADOUT_PG))) {
-        zvk_weapon_xdf_step(world, ps, cmd, rules, &source, b);
+    if (zvk_gp_xdf_native(course) && !(rules->loadout & (ZVK_LOADOUT_RL | ZVK_LOADOUT_PG))) {
+        zvk_weapon_xdf_step(course, ps, cmd, rules, &source, b);
         return;
     }
     zvk_weapon_state *w = &ps->weapon_section.state;
-    int active = zvk_gp_is_active(world, ps);
-    int bfg = bfg_allowed(world, rules, active);
+    int active = zvk_gp_is_active(course, ps);
+    int bfg = bfg_allowed(course, rules, active);
     select_weapon(ps, cmd, rules, active, bfg);
 
     int attack = (cmd->buttons & ZVK_BUTTON_ATTACK) != 0;
     int32_t weapon = w->weapon;
     int missile = (weapon >= ZVK_WEAPON_ROCKET && weapon <= ZVK_WEAPON_GRENADE) || (weapon == ZVK_WEAPON_BFG && bfg);
     if (attack && missile && w->ammo[ammo_slot(weapon)] > 0 && w->refire_ms <= 0)
-        fire_missile(world, ps, rules, &source);
+        fire_missile(course, ps, rules, &source);
     if (attack && weapon == ZVK_WEAPON_HOOK && active && (ps->gameplay_section.flags & ZVK_GPF_HAS_HOOK) &&
         w->refire_ms <= 0) {
         float forward[3];
         quantized_forward(ps, forward);
-        zvk_gp_hook_launch(world, ps, forward);
-        w->refire_ms += zvk_gp_refire_time(world, ps, rules, HOOK_REFIRE_MS);
+        zvk_gp_hook_launch(course, ps, forward);
+        w->refire_ms += zvk_gp_refire_time(course, ps, rules, HOOK_REFIRE_MS);
     }
     if (w->refire_ms < 0)
         w->refire_ms = 0;
-    zvk_weapon_q3_fly(world, ps, rules, &source, b);
+    zvk_weapon_q3_fly(course, ps, rules, &source, b);
 }
 
 /* ------------------------------------------------------------ flight */
 
-static void explode_at(const zvk_world *world, zvk_player_state *ps, const zvk_rules *rules,
+static void explode_at(const zvk_course *course, zvk_player_state *ps, const zvk_rules *rules,
                        const zvk_weapon_source *source, int32_t slot, const float point[3],
                        const zvk_trace_result *hit)
 {
     float at[3] = {truncf(point[0]), truncf(point[1]), truncf(point[2])};
-    zvk_weapon_blast_q3(world, ps, rules, source, slot, at, hit);
+    zvk_weapon_blast_q3(course, ps, rules, source, slot, at, hit);
 }
 
 /* A struck door takes the direct hit; the blast sits on whole units
  * towards where the projectile came from. */
-static void explode_on_hit(const zvk_world *world, zvk_player_state *ps, const zvk_rules *rules,
+static void explode_on_hit(const zvk_course *course, zvk_player_state *ps, const zvk_rules *rules,
                            const zvk_weapon_source *source, int32_t slot, const zvk_trace_result *tr,
                            const float from[3])
 {
@@ -135,7 +135,7 @@ static void explode_on_hit(const zvk_world *world, zvk_player_state *ps, const z
     float at[3];
     for (int a = 0; a < 3; a++)
         at[a] = zvk_snap_toward(tr->endpos[a], from[a]);
-    zvk_weapon_blast_q3(world, ps, rules, source, slot, at, tr);
+    zvk_weapon_blast_q3(course, ps, rules, source, slot, at, tr);
 }
 
 static void bounce(zvk_player_state *ps, zvk_projectile *p, const zvk_trace_result *tr, int32_t msec,
@@ -165,7 +165,7 @@ static int at_rest(const zvk_projectile *p)
     return p->velocity[0] == 0.0f && p->velocity[1] == 0.0f && p->velocity[2] == 0.0f;
 }
 
-static void fly_one(const zvk_world *world, zvk_player_state *ps, const zvk_rules *rules,
+static void fly_one(const zvk_course *course, zvk_player_state *ps, const zvk_rules *rules,
                     const zvk_weapon_source *source, int32_t slot, int32_t b)
 {
     zvk_projectile *p = &ps->weapon_section.state.projectiles[slot];
@@ -193,26 +193,26 @@ static void fly_one(const zvk_world *world, zvk_player_state *ps, const zvk_rule
     }
     p->life_ms -= b;
     if (p->life_ms <= 0) {
-        explode_at(world, ps, rules, source, slot, next, NULL);
+        explode_at(course, ps, rules, source, slot, next, NULL);
         return;
     }
     if (grenade && at_rest(p))
         return;
     zvk_trace_result tr;
-    zvk_weapon_trace(world, ps, &tr, p->position, next);
+    zvk_weapon_trace(course, ps, &tr, p->position, next);
     if (tr.startsolid) {
-        explode_at(world, ps, rules, source, slot, p->position, NULL);
+        explode_at(course, ps, rules, source, slot, p->position, NULL);
     } else if (tr.fraction >= 1.0f) {
         memcpy(p->position, next, sizeof p->position);
         p->velocity[2] = next_vz;
     } else if (!grenade || zvk_weapon_door_of(source->course, tr.brush) >= 0) {
-        explode_on_hit(world, ps, rules, source, slot, &tr, from);
+        explode_on_hit(course, ps, rules, source, slot, &tr, from);
     } else {
         bounce(ps, p, &tr, b, prestep);
     }
 }
 
-void zvk_weapon_q3_fly(const zvk_world *world, zvk_player_state *ps, const zvk_rules *rules,
+void zvk_weapon_q3_fly(const zvk_course *course, zvk_player_state *ps, const zvk_rules *rules,
                        const zvk_weapon_source *source, int32_t msec)
 {
     zvk_weapon_state *w = &ps->weapon_section.state;
@@ -223,11 +223,11 @@ void zvk_weapon_q3_fly(const zvk_world *world, zvk_player_state *ps, const zvk_r
         zvk_projectile *p = &w->projectiles[i];
         if (!zvk_projectile_kept(p, kinds, 4))
             continue;
-        fly_one(world, ps, rules, source, i, msec);
+        fly_one(course, ps, rules, source, i, msec);
         if (p->kind == 0 || p->kind == ZVK_PROJ_GRENADE || source->kind != ZVK_WSRC_LOADOUT)
             continue;
         if (!bounds_known) {
-            zvk_weapon_escape_bounds(world, lo, hi);
+            zvk_weapon_escape_bounds(course, lo, hi);
             bounds_known = 1;
         }
         if (zvk_weapon_escaped(p, lo, hi))

@@ -20,9 +20,9 @@ void zvk_weapon_door_hit(const zvk_weapon_source *source, zvk_player_state *ps, 
 }
 
 /* Plasma of the Xonotic rows' own slots spares the racer. */
-static int spares_racer(const zvk_world *world, const zvk_weapon_source *source, int32_t kind, int32_t slot)
+static int spares_racer(const zvk_course *course, const zvk_weapon_source *source, int32_t kind, int32_t slot)
 {
-    return kind == ZVK_PROJ_PLASMA && slot >= 48 && zvk_weapon_xdf_rows_apply(world, source);
+    return kind == ZVK_PROJ_PLASMA && slot >= 48 && zvk_weapon_xdf_rows_apply(course, source);
 }
 
 static void racer_box(const zvk_player_state *ps, const float origin[3], float lo[3], float hi[3])
@@ -43,7 +43,7 @@ static float knock_direction(const zvk_player_state *ps, const float point[3], f
     return zvk_pm_normalize(dir);
 }
 
-static void knock_racer(const zvk_world *world, zvk_player_state *ps, const float point[3], float radius,
+static void knock_racer(const zvk_course *course, zvk_player_state *ps, const float point[3], float radius,
                         float damage)
 {
     float lo[3], hi[3];
@@ -52,7 +52,7 @@ static void knock_racer(const zvk_world *world, zvk_player_state *ps, const floa
     if (!(d < radius))
         return;
     zvk_trace_result tr;
-    zvk_weapon_trace(world, ps, &tr, point, ps->origin);
+    zvk_weapon_trace(course, ps, &tr, point, ps->origin);
     if (zvk_weapon_hit(&tr))
         return;
     float dir[3];
@@ -72,32 +72,32 @@ static void knock_racer(const zvk_world *world, zvk_player_state *ps, const floa
 }
 
 /* Doors other than the struck one that the blast sees take its falloff. */
-static void splash_doors(const zvk_world *world, zvk_player_state *ps, const zvk_weapon_source *source,
+static void splash_doors(const zvk_course *course, zvk_player_state *ps, const zvk_weapon_source *source,
                          const float point[3], float radius, float damage, int32_t hit_brush)
 {
     if (source->kind != ZVK_WSRC_COURSE)
         return;
-    const zvk_weapon_course *course = source->course;
-    int32_t struck = zvk_weapon_door_of(course, hit_brush);
-    for (int32_t i = 0; i < course->door_count && i < ZVK_MAX_WEAPON_DOORS; i++) {
+    const zvk_weapon_course *weapons = source->course;
+    int32_t struck = zvk_weapon_door_of(weapons, hit_brush);
+    for (int32_t i = 0; i < weapons->door_count && i < ZVK_MAX_WEAPON_DOORS; i++) {
         if (i == struck)
             continue;
         float lo[3], hi[3], centre[3];
-        zvk_weapon_door_box(course, ps, i, lo, hi);
+        zvk_weapon_door_box(weapons, ps, i, lo, hi);
         float d = zvk_point_box_distance(point, lo, hi);
         if (!(d < radius))
             continue;
         for (int a = 0; a < 3; a++)
             centre[a] = (lo[a] + hi[a]) * 0.5f;
         zvk_trace_result tr;
-        zvk_weapon_trace(world, ps, &tr, point, centre);
-        if (zvk_weapon_hit(&tr) && zvk_weapon_door_of(course, tr.brush) != i)
+        zvk_weapon_trace(course, ps, &tr, point, centre);
+        if (zvk_weapon_hit(&tr) && zvk_weapon_door_of(weapons, tr.brush) != i)
             continue;
-        zvk_weapon_door_damage(course, ps, course->doors[i].first_brush, (1.0f - d / radius) * damage);
+        zvk_weapon_door_damage(weapons, ps, weapons->doors[i].first_brush, (1.0f - d / radius) * damage);
     }
 }
 
-void zvk_weapon_blast(const zvk_world *world, zvk_player_state *ps, const zvk_weapon_source *source, int32_t slot,
+void zvk_weapon_blast(const zvk_course *course, zvk_player_state *ps, const zvk_weapon_source *source, int32_t slot,
                       const float point[3], int32_t hit_brush)
 {
     zvk_projectile *p = &ps->weapon_section.state.projectiles[slot];
@@ -105,9 +105,9 @@ void zvk_weapon_blast(const zvk_world *world, zvk_player_state *ps, const zvk_we
     float at[3] = {point[0], point[1], point[2]};
     const zvk_weapon_row *row = zvk_weapon_row_of(kind);
     zvk_shot_push(ps, ZVK_SHOT_EXPLODED, kind, at, 0.0f);
-    if (!spares_racer(world, source, kind, slot))
-        knock_racer(world, ps, at, row->radius, row->splash_damage);
-    splash_doors(world, ps, source, at, row->radius, row->splash_damage, hit_brush);
+    if (!spares_racer(course, source, kind, slot))
+        knock_racer(course, ps, at, row->radius, row->splash_damage);
+    splash_doors(course, ps, source, at, row->radius, row->splash_damage, hit_brush);
     memset(p, 0, sizeof *p);
 }
 
@@ -115,7 +115,7 @@ void zvk_weapon_blast(const zvk_world *world, zvk_player_state *ps, const zvk_we
 
 static const float sight_offsets[5][2] = {{0, 0}, {15, 15}, {15, -15}, {-15, 15}, {-15, -15}};
 
-static void splash_racer_q3(const zvk_world *world, zvk_player_state *ps, const zvk_rules *rules,
+static void splash_racer_q3(const zvk_course *course, zvk_player_state *ps, const zvk_rules *rules,
                             const float point[3], float radius, float damage)
 {
     float origin[3] = {truncf(ps->origin[0]), truncf(ps->origin[1]), truncf(ps->origin[2])};
@@ -136,12 +136,12 @@ static void splash_racer_q3(const zvk_world *world, zvk_player_state *ps, const 
     for (int k = 0; k < 5 && !seen; k++) {
         float target[3] = {centre[0] + sight_offsets[k][0], centre[1] + sight_offsets[k][1], centre[2]};
         zvk_trace_result tr;
-        zvk_weapon_trace(world, ps, &tr, point, target);
+        zvk_weapon_trace(course, ps, &tr, point, target);
         seen = !zvk_weapon_hit(&tr);
     }
     if (!seen)
         return;
-    zvk_gp_self_damage(world, ps, points);
+    zvk_gp_self_damage(course, ps, points);
 
     float dir[3];
     knock_direction(ps, point, dir);
@@ -179,7 +179,7 @@ static void splash_doors_q3(zvk_player_state *ps, const zvk_weapon_source *sourc
     }
 }
 
-void zvk_weapon_blast_q3(const zvk_world *world, zvk_player_state *ps, const zvk_rules *rules,
+void zvk_weapon_blast_q3(const zvk_course *course, zvk_player_state *ps, const zvk_rules *rules,
                          const zvk_weapon_source *source, int32_t slot, const float point[3],
                          const zvk_trace_result *hit)
 {
@@ -189,17 +189,17 @@ void zvk_weapon_blast_q3(const zvk_world *world, zvk_player_state *ps, const zvk
     const zvk_weapon_row *row = zvk_weapon_row_of(kind);
     int32_t hit_brush = hit ? hit->brush : -1, hit_mover = hit ? hit->mover : -1;
     zvk_shot_push(ps, ZVK_SHOT_EXPLODED, kind, at, 0.0f);
-    if (!spares_racer(world, source, kind, slot))
-        splash_racer_q3(world, ps, rules, at, row->radius, row->splash_damage);
+    if (!spares_racer(course, source, kind, slot))
+        splash_racer_q3(course, ps, rules, at, row->radius, row->splash_damage);
     splash_doors_q3(ps, source, at, row->radius, row->splash_damage);
-    if (zvk_gp_is_xonotic(world)) {
+    if (zvk_gp_is_xonotic(course)) {
         if (hit_mover >= 0)
-            zvk_gp_damage_mover(world, ps, hit_mover, row->direct_damage, 0);
-        zvk_gp_splash_movers_xdf(world, ps, at, row->splash_damage, row->radius, hit_mover);
+            zvk_gp_damage_mover(course, ps, hit_mover, row->direct_damage, 0);
+        zvk_gp_splash_movers_xdf(course, ps, at, row->splash_damage, row->radius, hit_mover);
     } else {
         if (hit_brush < 0 && hit_mover >= 0)
-            zvk_gp_mover_shot(world, ps, hit_mover);
-        zvk_gp_splash_movers(world, ps, at, row->splash_damage, row->radius, hit_brush);
+            zvk_gp_mover_shot(course, ps, hit_mover);
+        zvk_gp_splash_movers(course, ps, at, row->splash_damage, row->radius, hit_brush);
     }
     memset(p, 0, sizeof *p);
 }
@@ -226,11 +226,11 @@ static void mover_box(const zvk_gameplay *gp, const zvk_player_state *ps, int32_
 
 /* The falloff a mover's box takes from the point, 0 out of reach; with a
  * clear line to its centre or a line that ends on the mover itself. */
-static int32_t mover_splash_points(const zvk_world *world, zvk_player_state *ps, int32_t mover,
+static int32_t mover_splash_points(const zvk_course *course, zvk_player_state *ps, int32_t mover,
                                    const float point[3], float damage, float radius)
 {
     float lo[3], hi[3], centre[3];
-    mover_box(world->gameplay, ps, mover, lo, hi, centre);
+    mover_box(course->gameplay, ps, mover, lo, hi, centre);
     float u = zvk_point_box_distance(point, lo, hi);
     if (!(u < radius))
         return 0;
@@ -238,36 +238,36 @@ static int32_t mover_splash_points(const zvk_world *world, zvk_player_state *ps,
     if (p < 1)
         return 0;
     zvk_trace_result tr;
-    zvk_weapon_trace(world, ps, &tr, point, centre);
+    zvk_weapon_trace(course, ps, &tr, point, centre);
     return tr.fraction >= 1.0f || tr.mover == mover ? p : 0;
 }
 
-void zvk_gp_splash_movers(const zvk_world *world, zvk_player_state *ps, const float point[3], float damage,
+void zvk_gp_splash_movers(const zvk_course *course, zvk_player_state *ps, const float point[3], float damage,
                           float radius, int32_t hit_brush)
 {
-    const zvk_gameplay *gp = world ? world->gameplay : NULL;
+    const zvk_gameplay *gp = zvk_course_gameplay(course);
     if (!gp || !ps || !ps->gameplay_section.active)
         return;
     int32_t activation = ps->gameplay_section.clock + SHOT_ACTIVATION_DELAY;
-    int32_t struck = zvk_gp_brush_mover(world, hit_brush);
+    int32_t struck = zvk_gp_brush_mover(course, hit_brush);
     if (struck >= 0 && mover_at_rest(gp, ps, struck))
         zvk_gp_mover_activate(gp, ps, struck, 2, activation);
     for (int32_t i = 0; i < gp->mover_count; i++)
-        if (mover_at_rest(gp, ps, i) && mover_splash_points(world, ps, i, point, damage, radius) > 0)
+        if (mover_at_rest(gp, ps, i) && mover_splash_points(course, ps, i, point, damage, radius) > 0)
             zvk_gp_mover_activate(gp, ps, i, 2, activation);
 }
 
-void zvk_gp_splash_movers_xdf(const zvk_world *world, zvk_player_state *ps, const float point[3], float damage,
+void zvk_gp_splash_movers_xdf(const zvk_course *course, zvk_player_state *ps, const float point[3], float damage,
                               float radius, int32_t skip_mover)
 {
-    const zvk_gameplay *gp = world ? world->gameplay : NULL;
+    const zvk_gameplay *gp = zvk_course_gameplay(course);
     if (!gp || !gp->xonotic || !ps || !ps->gameplay_section.active)
         return;
     for (int32_t i = 0; i < gp->mover_count; i++) {
         if (i == skip_mover || !mover_at_rest(gp, ps, i))
             continue;
-        int32_t p = mover_splash_points(world, ps, i, point, damage, radius);
+        int32_t p = mover_splash_points(course, ps, i, point, damage, radius);
         if (p > 0)
-            zvk_gp_damage_mover(world, ps, i, (float)p, 1);
+            zvk_gp_damage_mover(course, ps, i, (float)p, 1);
     }
 }

@@ -68,15 +68,15 @@ static float box_gap(const float amin[3], const float amax[3], const float bmin[
     return zvk_pm_length(g);
 }
 
-static int sees(const zvk_world *world, const zvk_player_state *ps, const float from[3], const float to[3])
+static int sees(const zvk_course *course, const zvk_player_state *ps, const float from[3], const float to[3])
 {
     zvk_trace_result tr;
-    zvk_weapon_trace(world, ps, &tr, from, to);
+    zvk_weapon_trace(course, ps, &tr, from, to);
     return tr.fraction >= 1.0f && !tr.allsolid;
 }
 
 /* Force only: Xonotic's damage force, scaled by how much of the racer the blast sees. */
-static void push_racer(const zvk_world *world, zvk_player_state *ps, const float point[3], xdf_blast b)
+static void push_racer(const zvk_course *course, zvk_player_state *ps, const float point[3], xdf_blast b)
 {
     float pmin[3], pmax[3], bmin[3], bmax[3];
     zvk_pm_bounds(ps, pmin, pmax);
@@ -104,12 +104,12 @@ static void push_racer(const zvk_world *world, zvk_player_state *ps, const float
     float nearest[3];
     for (int a = 0; a < 3; a++)
         nearest[a] = point[a] < pmin[a] ? pmin[a] : point[a] > pmax[a] ? pmax[a] : point[a];
-    int32_t through = sees(world, ps, point, nearest);
+    int32_t through = sees(course, ps, point, nearest);
     for (int32_t k = 1; k < samples; k++) {
         float target[3];
         for (int a = 0; a < 3; a++)
             target[a] = pmin[a] + (pmax[a] - pmin[a]) * zvk_gp_random(ps);
-        through += sees(world, ps, point, target);
+        through += sees(course, ps, point, target);
     }
     float visible = (float)through / (float)samples;
     float push[3];
@@ -129,7 +129,7 @@ static void push_racer(const zvk_world *world, zvk_player_state *ps, const float
     ps->gameplay_section.ground_mover = -1;
 }
 
-static void explode(const zvk_world *world, zvk_player_state *ps, const zvk_weapon_source *source, int32_t slot,
+static void explode(const zvk_course *course, zvk_player_state *ps, const zvk_weapon_source *source, int32_t slot,
                     const zvk_trace_result *hit)
 {
     zvk_projectile *p = &ps->weapon_section.state.projectiles[slot];
@@ -137,20 +137,21 @@ static void explode(const zvk_world *world, zvk_player_state *ps, const zvk_weap
     float at[3] = {p->position[0], p->position[1], p->position[2]};
     int32_t hit_mover = hit ? hit->mover : -1;
     zvk_shot_push(ps, ZVK_SHOT_EXPLODED, p->kind == ZVK_PROJ_ROCKET ? 1 : 3, at, 0.0f);
-    push_racer(world, ps, at, b);
+    push_racer(course, ps, at, b);
     if (hit)
         zvk_weapon_door_hit(source, ps, hit->brush, b.damage);
     if (hit_mover >= 0)
-        zvk_gp_damage_mover(world, ps, hit_mover, b.damage, 0);
-    zvk_gp_splash_movers_warped(world, ps, at, b.damage, b.edge, b.radius, XDF_ALLOWANCE, hit_mover);
+        zvk_gp_damage_mover(course, ps, hit_mover, b.damage, 0);
+    zvk_gp_splash_movers_warped(course, ps, at, b.damage, b.edge, b.radius, XDF_ALLOWANCE, hit_mover);
     memset(p, 0, sizeof *p);
 }
 
 /* ------------------------------------------------------------ fire */
 
-static void fire_beam(const zvk_world *world, zvk_player_state *ps, const zvk_weapon_source *source,
+static void fire_beam(const zvk_course *course, zvk_player_state *ps, const zvk_weapon_source *source,
                       const float eye[3], const float forward[3])
 {
+    const zvk_world *world = zvk_course_world(course);
     float lo[3], hi[3], span[3];
     float length = XDF_MAX_BEAM;
     if (zvk_world_bounds(world, lo, hi)) {
@@ -164,18 +165,19 @@ static void fire_beam(const zvk_world *world, zvk_player_state *ps, const zvk_we
     for (int a = 0; a < 3; a++)
         end[a] = eye[a] + forward[a] * length;
     zvk_trace_result tr;
-    zvk_weapon_trace(world, ps, &tr, eye, end);
+    zvk_weapon_trace(course, ps, &tr, eye, end);
     zvk_weapon_door_hit(source, ps, tr.brush, 80.0f);
     if (tr.mover >= 0)
-        zvk_gp_damage_mover(world, ps, tr.mover, 80.0f, 0);
+        zvk_gp_damage_mover(course, ps, tr.mover, 80.0f, 0);
     zvk_shot_push(ps, ZVK_SHOT_FIRED, 2, eye, 0.0f);
     zvk_shot_push(ps, ZVK_SHOT_EXPLODED, 2, tr.endpos, 0.0f);
     ps->weapon_section.state.refire_ms += 1500;
 }
 
-static void fire(const zvk_world *world, zvk_player_state *ps, const zvk_weapon_source *source, int32_t weapon,
+static void fire(const zvk_course *course, zvk_player_state *ps, const zvk_weapon_source *source, int32_t weapon,
                  int second)
 {
+    const zvk_world *world = zvk_course_world(course);
     if (weapon < 1 || weapon > 3 || (second && weapon != 3))
         return;
     zvk_weapon_state *w = &ps->weapon_section.state;
@@ -183,7 +185,7 @@ static void fire(const zvk_world *world, zvk_player_state *ps, const zvk_weapon_
     float forward[3], up[3];
     zvk_angle_vectors(ps->view_angles, forward, NULL, up);
     if (weapon == 2) {
-        fire_beam(world, ps, source, eye, forward);
+        fire_beam(course, ps, source, eye, forward);
         return;
     }
     int32_t slot = zvk_weapon_free_slot(w, 0, ZVK_MAX_PROJECTILES);
@@ -225,9 +227,10 @@ static int still(const zvk_projectile *p)
 
 /* Flies one projectile; -1 when it vanished on a surface that takes no
  * marks, 1 when it must explode (the hit in *tr, *struck set), else 0. */
-static int fly(const zvk_world *world, zvk_player_state *ps, const zvk_rules *rules, zvk_projectile *p,
+static int fly(const zvk_course *course, zvk_player_state *ps, const zvk_rules *rules, zvk_projectile *p,
                float seconds, zvk_trace_result *tr, int *struck)
 {
+    const zvk_world *world = zvk_course_world(course);
     static const float box_min[3] = {-XDF_BOX, -XDF_BOX, -XDF_BOX}, box_max[3] = {XDF_BOX, XDF_BOX, XDF_BOX};
     int bouncer = p->kind == ZVK_PROJ_XDF_BOUNCER || p->kind == ZVK_PROJ_XDF_BOUNCED;
     float g = bouncer || p->kind == ZVK_PROJ_GRENADE ? rules->gravity : 0.0f;
@@ -270,7 +273,7 @@ static int fly(const zvk_world *world, zvk_player_state *ps, const zvk_rules *ru
     return 0;
 }
 
-void zvk_weapon_xdf_step(const zvk_world *world, zvk_player_state *ps, const zvk_usercmd *cmd,
+void zvk_weapon_xdf_step(const zvk_course *course, zvk_player_state *ps, const zvk_usercmd *cmd,
                          const zvk_rules *rules, const zvk_weapon_source *source, int32_t msec)
 {
     zvk_weapon_state *w = &ps->weapon_section.state;
@@ -282,9 +285,9 @@ void zvk_weapon_xdf_step(const zvk_world *world, zvk_player_state *ps, const zvk
     int held = weapon >= 1 && weapon <= 7 && (owned & weapon_bits[weapon]);
     if (w->refire_ms <= 0 && held) {
         if (cmd->buttons & ZVK_BUTTON_ATTACK)
-            fire(world, ps, source, weapon, 0);
+            fire(course, ps, source, weapon, 0);
         else if (cmd->buttons & XDF_SECOND_FIRE)
-            fire(world, ps, source, weapon, 1);
+            fire(course, ps, source, weapon, 1);
     }
     if (w->refire_ms < 0)
         w->refire_ms = 0;
@@ -300,10 +303,10 @@ void zvk_weapon_xdf_step(const zvk_world *world, zvk_player_state *ps, const zvk
         zvk_trace_result tr;
         int struck = 0, outcome = 0;
         if (seconds > 0.000001f)
-            outcome = fly(world, ps, rules, p, seconds, &tr, &struck);
+            outcome = fly(course, ps, rules, p, seconds, &tr, &struck);
         if (outcome < 0)
             memset(p, 0, sizeof *p);
         else if (outcome > 0 || p->life_ms <= 0)
-            explode(world, ps, source, i, struck ? &tr : NULL);
+            explode(course, ps, source, i, struck ? &tr : NULL);
     }
 }

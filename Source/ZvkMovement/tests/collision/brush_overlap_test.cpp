@@ -10,14 +10,14 @@
 using namespace zvktest;
 
 TEST(BrushOverlap, BoxesOverlapABrushRunOnlyWhereTheyShareVolume) {
-    World world;
-    add_box(world.w, 0, 0, 0, 100, 100, 100, ZVK_CONTENTS_TRIGGER);
-    add_box(world.w, 200, 0, 0, 300, 100, 100, ZVK_CONTENTS_TRIGGER);
+    TestCourse world;
+    add_box(world, 0, 0, 0, 100, 100, 100, ZVK_CONTENTS_TRIGGER);
+    add_box(world, 200, 0, 0, 300, 100, 100, ZVK_CONTENTS_TRIGGER);
     // A wedge: the box's x + z <= 100 half of a 100-unit cube at x 400.
     std::vector<zvk_plane> wedge = box(400, 0, 0, 500, 100, 100);
     const float n = 0.70710678f;
     wedge.push_back(zvk_plane{{n, 0.0f, n}, n * 500.0f});
-    ASSERT_GE(zvk_world_add_brush(world.w, wedge.data(), static_cast<int32_t>(wedge.size()), ZVK_CONTENTS_TRIGGER, 0), 0);
+    ASSERT_GE(zvk_world_add_brush(world, wedge.data(), static_cast<int32_t>(wedge.size()), ZVK_CONTENTS_TRIGGER, 0), 0);
     struct Case {
         const char *name;
         float mins[3];
@@ -39,7 +39,7 @@ TEST(BrushOverlap, BoxesOverlapABrushRunOnlyWhereTheyShareVolume) {
         {"a negative first brush", {10, 10, 10}, {20, 20, 20}, -1, 2, 0},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(zvk_world_brushes_touch_box(world.w, c.first, c.count, c.mins, c.maxs), c.want) << c.name;
+        EXPECT_EQ(zvk_world_brushes_touch_box(world, c.first, c.count, c.mins, c.maxs), c.want) << c.name;
     const float mins[3] = {10, 10, 10}, maxs[3] = {20, 20, 20};
     EXPECT_EQ(zvk_world_brushes_touch_box(nullptr, 0, 1, mins, maxs), 0);
 }

@@ -61,7 +61,7 @@ int32_t random_contents(std::mt19937 &rng) {
 }
 
 struct Twins {
-    World indexed, plain;
+    TestCourse indexed, plain;
 };
 
 void fill_twins(Twins &t, std::mt19937 &rng, int count, float side, bool slabs = true) {
@@ -587,7 +587,7 @@ TEST(BrushGrid, LongSweepsKeepBrushesWithoutAxialPlanes) {
 }
 
 TEST(BrushGrid, StaleIndexIsNotUsed) {
-    World w;
+    TestCourse w;
     std::vector<zvk_plane> far = box(1000, 1000, 1000, 1010, 1010, 1010);
     ASSERT_EQ(zvk_world_add_brush(w, far.data(), 6, ZVK_CONTENTS_SOLID, 0), 0);
     zvk_world_build_index(w);

@@ -152,7 +152,7 @@ zvk_trace_result trace(const zvk_world *w, const float start[3], const float end
 
 TEST(PatchBuild, FlatSquareIsOneFacetOfSixPlanes)
 {
-    World w;
+    TestCourse w;
     ASSERT_EQ(add(w, flat_square(0, 0, 0)), 0);
     const zvk_patch_collide *pc = collide(w, 0);
     EXPECT_EQ(pc->width, 3);
@@ -197,7 +197,7 @@ TEST(PatchBuild, FlatSquareIsOneFacetOfSixPlanes)
 
 TEST(PatchBuild, FacingFollowsThePointOrder)
 {
-    World w;
+    TestCourse w;
     ASSERT_EQ(add(w, flat_square(0, 0, 0, false)), 0);
     const zvk_patch_collide *pc = collide(w, 0);
     ASSERT_EQ(pc->facet_count, 1);
@@ -210,7 +210,7 @@ TEST(PatchBuild, AxialBordersCutTheWindingExactly)
     // Off the grid of whole numbers: the winding's corners land on the
     // axial borders themselves, not on an interpolation of the 65,535-wide
     // square, so the facet bounds are the square's own, widened by 1.
-    World w;
+    TestCourse w;
     ASSERT_EQ(add(w, flat_square(10.3f, -20.7f, 5.1f)), 0);
     const zvk_facet &f = collide(w, 0)->facets[0];
     EXPECT_EQ(f.mins[0], 10.3f - 1.0f);
@@ -222,7 +222,7 @@ TEST(PatchBuild, AxialBordersCutTheWindingExactly)
 
 TEST(PatchBuild, ClosedTubeSeamBorrowsTheNeighbouringPlane)
 {
-    World w;
+    TestCourse w;
     ASSERT_EQ(add(w, tube(true)), 0);
     ASSERT_EQ(add(w, tube(false)), 1);
     const zvk_patch_collide *closed = collide(w, 0), *open = collide(w, 1);
@@ -265,7 +265,7 @@ TEST(PatchBuild, ValleyFacetsTurnTheirNeighboursInward)
     for (int r = 0; r < 3; r++)
         for (int c = 0; c < 3; c++)
             valley.set(r, c, 32.0f * r, 32.0f * c, r == 1 ? 0.0f : 32.0f);
-    World w;
+    TestCourse w;
     ASSERT_EQ(add(w, valley), 0);
     const zvk_patch_collide *pc = collide(w, 0);
     ASSERT_EQ(pc->grid_height, 3);
@@ -320,10 +320,10 @@ TEST(PatchBuild, LimitsGiveTheirCodesAndKeepNothing)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        World w;
+        TestCourse w;
         EXPECT_EQ(add(w, c.grid), c.result);
         EXPECT_EQ(zvk_world_patch_count(w), c.result == 0 ? 1 : 0);
-        World t;
+        TestCourse t;
         EXPECT_EQ(zvk_world_add_trigger_patch(t, 3, c.grid.width, c.grid.height, c.grid.points.data()), c.result);
         float mins[3], maxs[3];
         EXPECT_EQ(zvk_world_patch_trigger_bounds(t, 3, mins, maxs), c.result == 0 ? 1 : 0);
@@ -331,7 +331,7 @@ TEST(PatchBuild, LimitsGiveTheirCodesAndKeepNothing)
     Grid ok = flat_square(0, 0, 0);
     EXPECT_EQ(zvk_world_add_patch(nullptr, 3, 3, ok.points.data(), 1, 0), -1);
     EXPECT_EQ(zvk_world_add_trigger_patch(nullptr, 0, 3, 3, ok.points.data()), -1);
-    World w;
+    TestCourse w;
     EXPECT_EQ(zvk_world_add_patch(w, 3, 3, nullptr, 1, 0), -1);
     EXPECT_EQ(zvk_world_add_trigger_patch(w, -1, 3, 3, ok.points.data()), -1);
     EXPECT_EQ(zvk_world_patches(w), nullptr);
@@ -339,7 +339,7 @@ TEST(PatchBuild, LimitsGiveTheirCodesAndKeepNothing)
 
 TEST(PatchBuild, CollisionAndTriggerPatchesAreKeptApart)
 {
-    World w;
+    TestCourse w;
     EXPECT_EQ(zvk_world_patch_count(w), 0);
     Grid trigger = flat_square(0, 0, 128);
     ASSERT_EQ(zvk_world_add_trigger_patch(w, 4, 3, 3, trigger.points.data()), 0);
@@ -390,7 +390,7 @@ TEST(PatchBuild, CollisionAndTriggerPatchesAreKeptApart)
 
 TEST(PatchTrace, BoxesAndPointsStopOnTheFrontAndPassFromBehind)
 {
-    World w;
+    TestCourse w;
     ASSERT_EQ(add(w, flat_square(0, 0, 0), ZVK_CONTENTS_SOLID, ZVK_SURF_NOSTEP), 0);
     const float above[3] = {32, 32, 40}, below[3] = {32, 32, -40};
     for (int movement : {0, 1}) {
@@ -441,7 +441,7 @@ TEST(PatchTrace, SlantedPatchStopsASlidingBoxOnItsPlane)
     for (int r = 0; r < 3; r++)
         for (int c = 0; c < 3; c++)
             ramp.set(r, c, 32.0f * r, 32.0f * c, 16.0f * r);
-    World w;
+    TestCourse w;
     ASSERT_EQ(add(w, ramp), 0);
     // Normal (-16, 0, 32) / |.|: (-1, 0, 2) / sqrt(5).
     const float n[3] = {-1.0f / std::sqrt(5.0f), 0.0f, 2.0f / std::sqrt(5.0f)};
@@ -460,7 +460,7 @@ TEST(PatchTrace, SlantedPatchStopsASlidingBoxOnItsPlane)
 
 TEST(PatchTrace, PositionTestsAndStartEqualsEnd)
 {
-    World w;
+    TestCourse w;
     ASSERT_EQ(add(w, flat_square(0, 0, 0), ZVK_CONTENTS_PLAYERCLIP), 0);
     const float on[3] = {32, 32, 4}, touching[3] = {32, 32, 8}, clear[3] = {32, 32, 8.5f};
     zvk_trace_result r = trace(w, on, on, kBoxMins, kBoxMaxs);
@@ -481,7 +481,7 @@ TEST(PatchTrace, PositionTestsAndStartEqualsEnd)
 
 TEST(PatchTrace, MasksMeetTheClassAndTriggerPatchesAreNeverTraced)
 {
-    World w;
+    TestCourse w;
     ASSERT_EQ(add(w, flat_square(0, 0, 0), ZVK_CONTENTS_PLAYERCLIP, ZVK_SURF_SLICK), 0);
     Grid trigger = flat_square(0, 0, -100);
     ASSERT_EQ(zvk_world_add_trigger_patch(w, 0, 3, 3, trigger.points.data()), 0);
@@ -504,7 +504,7 @@ TEST(PatchTrace, ABrushAtTheSameFractionKeepsTheHit)
         // box at (32 - eps) / 80: 0.39960938 with 1/32, 0.3984375 with 1/8. The
         // patch's own 0.3984375, judged again with the brush epsilon, is no
         // nearer, so the brush stays.
-        World w;
+        TestCourse w;
         ASSERT_EQ(add_box(w, 0, 0, -16, 64, 64, 0), 0);
         ASSERT_EQ(add(w, flat_square(0, 0, 0), ZVK_CONTENTS_SOLID, ZVK_SURF_SLICK), 0);
         zvk_trace_result r = trace(w, above, below, kBoxMins, kBoxMaxs, ZVK_MASK_PLAYER, movement);
@@ -513,7 +513,7 @@ TEST(PatchTrace, ABrushAtTheSameFractionKeepsTheHit)
         EXPECT_FLOAT_EQ(r.fraction, movement ? 0.3984375f : 31.96875f / 80.0f);
 
         // The patch 4 above the brush is nearer by far: it takes the hit.
-        World higher;
+        TestCourse higher;
         ASSERT_EQ(add_box(higher, 0, 0, -16, 64, 64, -4), 0);
         ASSERT_EQ(add(higher, flat_square(0, 0, 0), ZVK_CONTENTS_SOLID, ZVK_SURF_SLICK), 0);
         r = trace(higher, above, below, kBoxMins, kBoxMaxs, ZVK_MASK_PLAYER, movement);
@@ -522,7 +522,7 @@ TEST(PatchTrace, ABrushAtTheSameFractionKeepsTheHit)
         EXPECT_EQ(r.fraction, 0.3984375f);
 
         // A patch under the brush changes nothing.
-        World lower;
+        TestCourse lower;
         ASSERT_EQ(add_box(lower, 0, 0, -16, 64, 64, 4), 0);
         ASSERT_EQ(add(lower, flat_square(0, 0, 0)), 0);
         r = trace(lower, above, below, kBoxMins, kBoxMaxs, ZVK_MASK_PLAYER, movement);
@@ -530,7 +530,7 @@ TEST(PatchTrace, ABrushAtTheSameFractionKeepsTheHit)
         EXPECT_GT(r.endpos[2], 12.0f);
 
         // Starting inside a brush with no way out: the patches are not traced.
-        World inside;
+        TestCourse inside;
         ASSERT_EQ(add_box(inside, -100, -100, -100, 100, 100, 100), 0);
         ASSERT_EQ(add(inside, flat_square(0, 0, 0), ZVK_CONTENTS_PLAYERCLIP), 0);
         r = trace(inside, above, below, kBoxMins, kBoxMaxs, ZVK_MASK_PLAYER, movement);
@@ -542,7 +542,7 @@ TEST(PatchTrace, ABrushAtTheSameFractionKeepsTheHit)
 
 TEST(PatchTrace, PatchTraceCallsWithoutTheWorldTrace)
 {
-    World w;
+    TestCourse w;
     ASSERT_EQ(add(w, flat_square(0, 0, 0)), 0);
     const float above[3] = {32, 32, 40}, below[3] = {32, 32, -40};
     zvk_trace_result r{};
@@ -563,7 +563,7 @@ TEST(PatchTrace, PatchTraceCallsWithoutTheWorldTrace)
 
 TEST(PatchQuery, TriggerPatchesAnswerTouchAndDistanceForModels)
 {
-    World w;
+    TestCourse w;
     ASSERT_EQ(add_box(w, 500, 500, 0, 564, 564, 64, ZVK_CONTENTS_TRIGGER), 0);
     Grid g = flat_square(0, 0, 0);
     ASSERT_EQ(zvk_world_add_trigger_patch(w, 2, 3, 3, g.points.data()), 0);
@@ -597,7 +597,7 @@ TEST(PatchQuery, TriggerPatchesAnswerTouchAndDistanceForModels)
 
 TEST(PatchQuery, WorldBoundsUnitePatchGrids)
 {
-    World only;
+    TestCourse only;
     ASSERT_EQ(add(only, flat_square(-10, 20, 5)), 0);
     float mins[3], maxs[3];
     ASSERT_EQ(zvk_world_bounds(only, mins, maxs), 1);
@@ -608,7 +608,7 @@ TEST(PatchQuery, WorldBoundsUnitePatchGrids)
     EXPECT_EQ(maxs[1], 84.0f);
     EXPECT_EQ(maxs[2], 5.0f);
 
-    World both;
+    TestCourse both;
     ASSERT_EQ(add_box(both, 0, 0, 0, 10, 10, 10), 0);
     ASSERT_EQ(add(both, flat_square(-10, 20, 5)), 0);
     Grid trigger = flat_square(1000, 1000, 1000); // trigger patches do not count
@@ -621,7 +621,7 @@ TEST(PatchQuery, WorldBoundsUnitePatchGrids)
     EXPECT_EQ(maxs[1], 84.0f);
     EXPECT_EQ(maxs[2], 10.0f);
 
-    World triggers_only;
+    TestCourse triggers_only;
     ASSERT_EQ(zvk_world_add_trigger_patch(triggers_only, 0, 3, 3, trigger.points.data()), 0);
     EXPECT_EQ(zvk_world_bounds(triggers_only, mins, maxs), 0);
     EXPECT_EQ(maxs[0], 0.0f);
@@ -631,7 +631,7 @@ TEST(PatchQuery, RulesFlagAndPatchSetOwnership)
 {
     zvk_rules rules;
     zvk_rules_defaults(&rules, ZVK_STYLE_CPM);
-    World w;
+    TestCourse w;
     Grid trigger = flat_square(0, 0, 0);
     ASSERT_EQ(zvk_world_add_trigger_patch(w, 0, 3, 3, trigger.points.data()), 0);
     zvk_rules_bind_patches(&rules, w);
@@ -649,7 +649,7 @@ TEST(PatchQuery, RulesFlagAndPatchSetOwnership)
     zvk_rules_set_patches(nullptr, 1);
 
     // Moving the set to another world: the first no longer holds it.
-    World other;
+    TestCourse other;
     zvk_patch_set *set = w->patches;
     w->patches = nullptr;
     zvk_world_set_patches(other, set);
@@ -662,7 +662,7 @@ TEST(PatchQuery, RulesFlagAndPatchSetOwnership)
     EXPECT_EQ(zvk_world_patches(nullptr), nullptr);
 
     // A null world frees what it is handed.
-    World spare;
+    TestCourse spare;
     ASSERT_EQ(add(spare, flat_square(0, 0, 0)), 0);
     set = spare->patches;
     spare->patches = nullptr;
@@ -680,16 +680,12 @@ std::string read_file(const std::string &path)
 }
 
 struct Loaded {
-    zvk_world *world = zvk_world_create();
+    zvktest::TestCourse world;
     zvk_map map{};
     int ok = 0;
     char err[256] = {0};
-    explicit Loaded(const std::string &text) { ok = zvk_map_read(world, text.c_str(), &map, nullptr, nullptr, err, sizeof err); }
-    ~Loaded()
-    {
-        zvk_map_free(&map);
-        zvk_world_free(world);
-    }
+    explicit Loaded(const std::string &text) { ok = zvk_course_load(world, text.c_str(), &map, nullptr, nullptr, err, sizeof err); }
+    ~Loaded() { zvk_map_free(&map); }
     Loaded(const Loaded &) = delete;
     Loaded &operator=(const Loaded &) = delete;
 };
@@ -737,7 +733,7 @@ TEST(PatchMapRead, CourseWithPatchesOfEveryClass)
     EXPECT_EQ(set->triggers[0].entity, 1);
     // The door's patch rides the door's mover; the worldspawn ones stay put.
     EXPECT_EQ(set->patches[0].mover, -1);
-    EXPECT_EQ(set->patches[2].mover, zvk_gp_mover_by_model(zvk_world_gameplay(m.world), 2));
+    EXPECT_EQ(set->patches[2].mover, zvk_gp_mover_by_model(zvk_course_gameplay(m.world), 2));
     EXPECT_GE(set->patches[2].mover, 0);
 
     // The floor patch faces up: a box dropped onto it stops at z = 8.125.

@@ -20,7 +20,7 @@ constexpr float kMins[3] = {-8, -8, -8};
 constexpr float kMaxs[3] = {8, 8, 8};
 
 struct DoorPatch {
-    World world;
+    TestCourse world;
     zvk_map map{};
     zvk_rules rules{};
     zvk_player_state ps{};
@@ -32,7 +32,7 @@ struct DoorPatch {
         std::ifstream in(std::string(ZVK_TEST_DATA) + "/patch_mover.map");
         std::stringstream text;
         text << in.rdbuf();
-        ok = zvk_map_read(world, text.str().c_str(), &map, nullptr, nullptr, err, sizeof err);
+        ok = zvk_course_load(world, text.str().c_str(), &map, nullptr, nullptr, err, sizeof err);
         zvk_rules_defaults(&rules, ZVK_STYLE_LEGACY);
         zvk_rules_bind_gameplay(&rules, world);
         const float spawn[3] = {-200, 0, 24};
@@ -59,7 +59,7 @@ TEST(PatchMover, DoorCarriesItsPatch)
 {
     DoorPatch d;
     ASSERT_EQ(d.ok, 1) << d.err;
-    const zvk_gameplay *gp = zvk_world_gameplay(d.world);
+    const zvk_gameplay *gp = zvk_course_gameplay(d.world);
     ASSERT_NE(gp, nullptr);
     const zvk_patch_set *set = zvk_world_patches(d.world);
     ASSERT_NE(set, nullptr);

@@ -21,6 +21,7 @@
 extern "C" {
 #include "collision/brush_internal.h"
 #include "zvk.h"
+#include "test_support.h"
 }
 
 namespace {
@@ -158,18 +159,17 @@ std::string bundled_course_path() { return std::string(ZVK_TEST_DATA) + "/../../
 
 CourseDigests digests_of(const std::string &text, uint64_t seed, std::string &error)
 {
-    zvk_world *world = zvk_world_create();
+    zvktest::TestCourse world;
     zvk_map map;
     char err[256] = {0};
     CourseDigests out{};
-    if (zvk_map_read(world, text.c_str(), &map, nullptr, nullptr, err, sizeof err)) {
+    if (zvk_course_load(world, text.c_str(), &map, nullptr, nullptr, err, sizeof err)) {
         out.read = digest_read(world);
         out.sweeps = digest_sweeps(world, seed, out.hits);
         zvk_map_free(&map);
     } else {
         error = err;
     }
-    zvk_world_free(world);
     return out;
 }
 
@@ -222,10 +222,10 @@ TEST(TraceDigests, TracesThroughOneGatheringMatchTracesOnTheirOwn)
 {
     const std::string text = read_file(bundled_course_path());
     ASSERT_FALSE(text.empty()) << "cannot read " << bundled_course_path();
-    zvk_world *world = zvk_world_create();
+    zvktest::TestCourse world;
     zvk_map map;
     char err[256] = {0};
-    ASSERT_TRUE(zvk_map_read(world, text.c_str(), &map, nullptr, nullptr, err, sizeof err)) << err;
+    ASSERT_TRUE(zvk_course_load(world, text.c_str(), &map, nullptr, nullptr, err, sizeof err)) << err;
     const float lo[3] = {world->grid.origin[0], world->grid.origin[1], world->grid.origin[2]};
     const float mins[3] = {-15.0f, -15.0f, -24.0f}, maxs[3] = {15.0f, 15.0f, 32.0f};
     Lcg rng{7};
@@ -256,7 +256,6 @@ TEST(TraceDigests, TracesThroughOneGatheringMatchTracesOnTheirOwn)
     EXPECT_EQ(differing, 0);
     EXPECT_GT(hits, 200);
     zvk_map_free(&map);
-    zvk_world_free(world);
 }
 
 // A strafe-jumping racer on the bundled course in every style, every state
@@ -266,10 +265,10 @@ TEST(TraceDigests, StrafingRunOnTheBundledCourseKeepsEveryState)
     static const uint64_t expected[] = {0xe0bd226dee3238faull, 0x995332c1932e2eedull, 0x69b1a860c897f45aull, 0x639b43ed89122717ull};
     const std::string text = read_file(bundled_course_path());
     ASSERT_FALSE(text.empty()) << "cannot read " << bundled_course_path();
-    zvk_world *world = zvk_world_create();
+    zvktest::TestCourse world;
     zvk_map map;
     char err[256] = {0};
-    ASSERT_TRUE(zvk_map_read(world, text.c_str(), &map, nullptr, nullptr, err, sizeof err)) << err;
+    ASSERT_TRUE(zvk_course_load(world, text.c_str(), &map, nullptr, nullptr, err, sizeof err)) << err;
     const zvk_map_entity *spawn = zvk_map_find_entity(&map, "info_player_start");
     ASSERT_NE(spawn, nullptr);
     for (uint32_t style : {ZVK_STYLE_LEGACY, ZVK_STYLE_CPM, ZVK_STYLE_FLUX, ZVK_STYLE_SLICK}) {
@@ -301,7 +300,6 @@ TEST(TraceDigests, StrafingRunOnTheBundledCourseKeepsEveryState)
         EXPECT_EQ(d.h, expected[style]) << std::hex << "0x" << d.h;
     }
     zvk_map_free(&map);
-    zvk_world_free(world);
 }
 
 } // namespace

@@ -32,7 +32,7 @@ void expect_vec(const float got[3], const float want[3], float tol, const char *
 }
 
 TEST(Trace, EmptyOrMissingWorldReportsTheEndPoint) {
-    World empty;
+    TestCourse empty;
     const float s[3] = {1, 2, 3}, e[3] = {4, 5, 6};
     for (const zvk_world *w : {static_cast<const zvk_world *>(empty), static_cast<const zvk_world *>(nullptr)}) {
         for (int movement : {0, 1}) {
@@ -52,7 +52,7 @@ TEST(Trace, EmptyOrMissingWorldReportsTheEndPoint) {
 }
 
 TEST(Trace, StartEqualsEndInOpenSpace) {
-    World w;
+    TestCourse w;
     add_box(w, 50, -10, -10, 60, 10, 10);
     const float p[3] = {0, 0, 0};
     for (int movement : {0, 1}) {
@@ -65,7 +65,7 @@ TEST(Trace, StartEqualsEndInOpenSpace) {
 }
 
 TEST(Trace, FractionsMatchHandWorkedValues) {
-    World w;
+    TestCourse w;
     ASSERT_EQ(add_box(w, 50, -10, -10, 60, 10, 10), 0);
     ASSERT_EQ(add_box(w, -1000, -100, -64, -800, 100, 0), 1);
     struct Case {
@@ -127,7 +127,7 @@ TEST(Trace, FractionsMatchHandWorkedValues) {
 }
 
 TEST(Trace, StartInsideSolid) {
-    World w;
+    TestCourse w;
     ASSERT_EQ(add_box(w, -100, -100, -100, 100, 100, 100, ZVK_CONTENTS_PLAYERCLIP), 0);
     const float inside[3] = {0, 0, 0}, inside2[3] = {10, 0, 0}, outside[3] = {300, 0, 0};
     for (int movement : {0, 1}) {
@@ -167,7 +167,7 @@ TEST(Trace, MasksPickWhatStops) {
     };
     const float s[3] = {0, 0, 0}, e[3] = {100, 0, 0};
     for (const Case &c : cases) {
-        World w;
+        TestCourse w;
         add_box(w, 50, -10, -10, 60, 10, 10, c.contents);
         for (int movement : {0, 1}) {
             zvk_trace_result r = trace(w, s, e, kPlayerMins, kPlayerMaxs, c.mask, movement);
@@ -188,7 +188,7 @@ TEST(Trace, EqualFractionKeepsTheLowerIndex) {
         SCOPED_TRACE(movement);
         // Both entering faces at x = 50: the first brush keeps the hit, with
         // its own flags and contents.
-        World tie;
+        TestCourse tie;
         add_box(tie, 50, -10, -10, 60, 10, 10, ZVK_CONTENTS_SOLID, 0);
         add_box(tie, 50, -20, -20, 70, 20, 20, ZVK_CONTENTS_PLAYERCLIP, ZVK_SURF_SLICK);
         zvk_trace_result r = trace(tie, s, e, kPlayerMins, kPlayerMaxs, ZVK_MASK_PLAYER, movement);
@@ -197,7 +197,7 @@ TEST(Trace, EqualFractionKeepsTheLowerIndex) {
         EXPECT_EQ(r.surface_flags, 0);
 
         // A later brush strictly nearer replaces it.
-        World nearer;
+        TestCourse nearer;
         add_box(nearer, 50.5f, -10, -10, 60, 10, 10, ZVK_CONTENTS_SOLID, 0);
         add_box(nearer, 50, -20, -20, 70, 20, 20, ZVK_CONTENTS_PLAYERCLIP, ZVK_SURF_SLICK);
         r = trace(nearer, s, e, kPlayerMins, kPlayerMaxs, ZVK_MASK_PLAYER, movement);
@@ -216,7 +216,7 @@ TEST(Trace, MovementHitRoundingToTheHeldFractionKeepsTheEarlierBrush) {
     const double e0 = (950.0 + far_face - 0.125) / 2000.0, e1 = (950.0 + 50.0 - 0.125) / 2000.0;
     ASSERT_LT(e1, e0);
     ASSERT_EQ(static_cast<float>(e1), static_cast<float>(e0));
-    World w;
+    TestCourse w;
     add_box(w, far_face, -10, -10, 60, 10, 10);
     add_box(w, 50, -10, -10, 60, 10, 10);
     const float s[3] = {-950, 0, 0}, e[3] = {1050, 0, 0};
@@ -231,7 +231,7 @@ TEST(Trace, BrushLoopStopsAtFractionZeroAndAtAllSolid) {
     for (int movement : {0, 1}) {
         SCOPED_TRACE(movement);
         // Brush 0 is touched at fraction 0; brush 1 holds the start but is never looked at.
-        World stop;
+        TestCourse stop;
         add_box(stop, 50, -10, -10, 60, 10, 10, ZVK_CONTENTS_SOLID);
         add_box(stop, 20, -100, -100, 36, 100, 100, ZVK_CONTENTS_PLAYERCLIP);
         zvk_trace_result r = trace(stop, s, e, kPlayerMins, kPlayerMaxs, ZVK_MASK_PLAYER, movement);
@@ -241,7 +241,7 @@ TEST(Trace, BrushLoopStopsAtFractionZeroAndAtAllSolid) {
         EXPECT_EQ(r.contents, ZVK_CONTENTS_SOLID);
 
         // The same brushes the other way round: the start inside is seen first.
-        World seen;
+        TestCourse seen;
         add_box(seen, 20, -100, -100, 36, 100, 100, ZVK_CONTENTS_PLAYERCLIP);
         add_box(seen, 50, -10, -10, 60, 10, 10, ZVK_CONTENTS_SOLID);
         r = trace(seen, s, e, kPlayerMins, kPlayerMaxs, ZVK_MASK_PLAYER, movement);
@@ -251,7 +251,7 @@ TEST(Trace, BrushLoopStopsAtFractionZeroAndAtAllSolid) {
         EXPECT_EQ(r.allsolid, 0);
 
         // All-solid in brush 0 ends the loop before brush 1 could be hit.
-        World solid;
+        TestCourse solid;
         add_box(solid, 0, -100, -100, 200, 100, 100, ZVK_CONTENTS_PLAYERCLIP);
         add_box(solid, 50, -10, -10, 60, 10, 10, ZVK_CONTENTS_SOLID);
         const float s2[3] = {20, 0, 0}, e2[3] = {90, 0, 0};
@@ -264,7 +264,7 @@ TEST(Trace, BrushLoopStopsAtFractionZeroAndAtAllSolid) {
 }
 
 TEST(Trace, SurfaceFlagsJoinThePlaneAndTheBrush) {
-    World w;
+    TestCourse w;
     std::vector<zvk_plane> p = box(50, -10, -10, 60, 10, 10);
     ASSERT_EQ(zvk_world_add_brush(w, p.data(), 6, ZVK_CONTENTS_SOLID, ZVK_SURF_SLICK), 0);
     int32_t flags[6] = {0, ZVK_SURF_NOIMPACT, 0, 0, 0, 0};
@@ -280,7 +280,7 @@ TEST(Trace, SurfaceFlagsJoinThePlaneAndTheBrush) {
 }
 
 TEST(Trace, WrappersAreThePlainVariant) {
-    World w;
+    TestCourse w;
     add_box(w, 50, -10, -10, 60, 10, 10);
     const float s[3] = {49.5f, 0, 0}, e[3] = {49.90625f, 0, 0};  // hits only with the movement skin
     zvk_trace_result plain = trace(w, s, e, kPoint, kPoint, ZVK_MASK_PLAYER, 0);

@@ -15,7 +15,7 @@ extern "C" {
 namespace {
 
 using zvktest::add_box;
-using zvktest::World;
+using zvktest::TestCourse;
 
 const float kRoot2 = 1.41421356f;
 const float kRoot3 = 1.73205081f;
@@ -56,7 +56,7 @@ int32_t add_prism(zvk_world *w, int n, int extra_planes = 0)
 
 TEST(BevelSet, AxisAlignedBoxGivesItsSixFaces)
 {
-    World w;
+    TestCourse w;
     ASSERT_EQ(add_box(w, 0, 0, 0, 64, 32, 16, ZVK_CONTENTS_TRIGGER), 0);
     Set set;
     ASSERT_EQ(zvk_bevel_set_build(&set.s, w, 0), 1);
@@ -74,7 +74,7 @@ TEST(BevelSet, WedgeGetsItsFaceSlabsFirstIncludingTheSlantedOne)
 {
     // x >= 0, y >= 0, 0 <= z <= 64 and x + y <= 64; the world adds +x and +y
     // bevels at 64. Every axis and edge-by-axis direction repeats a face.
-    World w;
+    TestCourse w;
     const float d = 1.0f / kRoot2;
     const zvk_plane planes[] = {
         {{-1, 0, 0}, 0}, {{0, -1, 0}, 0}, {{0, 0, -1}, 0}, {{0, 0, 1}, 64}, {{d, d, 0}, 64.0f * d},
@@ -112,7 +112,7 @@ TEST(BevelSet, AddSlabSkipsDegenerateAndRepeatedDirections)
 
 TEST(BevelSet, SweepReportsEntryAndStartInside)
 {
-    World w;
+    TestCourse w;
     ASSERT_EQ(add_box(w, 0, 0, 0, 64, 64, 64, ZVK_CONTENTS_TRIGGER), 0);
     Set set;
     ASSERT_EQ(zvk_bevel_set_build(&set.s, w, 0), 1);
@@ -153,7 +153,7 @@ TEST(BevelSet, SweepReportsEntryAndStartInside)
 TEST(TriggerModel, DistanceAndTouchAgainstABox)
 {
     // A 64 cube and a racer-sized box: -16..16 across, -24..32 up.
-    World w;
+    TestCourse w;
     ASSERT_EQ(add_box(w, 0, 0, 0, 64, 64, 64, ZVK_CONTENTS_TRIGGER), 0);
     ASSERT_EQ(zvk_world_add_model(w, 0, 1, -1), 0);
     const float mins[3] = {-16, -16, -24}, maxs[3] = {16, 16, 32};
@@ -185,7 +185,7 @@ TEST(TriggerModel, EdgeSlabsSeparateABoxTheFacesWouldAdmit)
     // at (-8, 43, 43) passes every face plane (its lowest x + y + z is 48),
     // but it lies beyond the edge along x = 0, y + z = 64: its lowest y + z is
     // 66, so the edge slab holds it off by 2 / sqrt 2.
-    World w;
+    TestCourse w;
     const zvk_plane planes[] = {
         {{-1, 0, 0}, 0}, {{0, -1, 0}, 0}, {{0, 0, -1}, 0}, {{1 / kRoot3, 1 / kRoot3, 1 / kRoot3}, 64 / kRoot3}};
     ASSERT_EQ(zvk_world_add_brush(w, planes, 4, ZVK_CONTENTS_TRIGGER, 0), 0);
@@ -205,7 +205,7 @@ TEST(TriggerModel, EdgeSlabsSeparateABoxTheFacesWouldAdmit)
 
 TEST(TriggerModel, SeveralBrushesAnswerForTheNearest)
 {
-    World w;
+    TestCourse w;
     add_box(w, 0, 0, 0, 64, 64, 64, ZVK_CONTENTS_SOLID);  // models need no trigger contents
     add_box(w, 200, 0, 0, 264, 64, 64, ZVK_CONTENTS_SOLID);
     ASSERT_EQ(zvk_world_add_model(w, 0, 2, -1), 0);
@@ -219,7 +219,7 @@ TEST(TriggerModel, SeveralBrushesAnswerForTheNearest)
 
 TEST(TriggerModel, RefusalsAndMissingModels)
 {
-    World w;
+    TestCourse w;
     add_box(w, 0, 0, 0, 64, 64, 64, ZVK_CONTENTS_TRIGGER);
     add_box(w, 100, 0, 0, 164, 64, 64, ZVK_CONTENTS_TRIGGER);
     EXPECT_EQ(zvk_world_add_model(nullptr, 0, 1, -1), -1);
@@ -251,7 +251,7 @@ TEST(TriggerModel, RefusalsAndMissingModels)
 
 TEST(BevelBudget, FourBrushesOfSeventyPlanesFitAndAFifthIsRefused)
 {
-    World w;
+    TestCourse w;
     for (int i = 0; i < 4; i++)
         ASSERT_EQ(add_prism(w, 64), i);
     ASSERT_EQ(add_box(w, 0, 0, 100, 64, 64, 164, ZVK_CONTENTS_TRIGGER), 4);
@@ -268,17 +268,17 @@ TEST(BevelBudget, FourBrushesOfSeventyPlanesFitAndAFifthIsRefused)
     const int32_t sets = w->bevel_set_count;
 
     EXPECT_EQ(zvk_world_add_model(w, 5, 1, -1), -1);
-    EXPECT_EQ(zvk_world_add_launch(w, 5, 1, 800.0f), -1);
+    EXPECT_EQ(zvk_course_add_launch(w, 5, 1, 800.0f), -1);
     EXPECT_EQ(w->bevel_checks, 4 * prism_cost);  // the refused brush is not charged
     EXPECT_EQ(w->bevel_set_count, sets);
 
     // The box fits, but a run of the box and the fifth prism gives the
     // box's set back (its cost stays spent).
     EXPECT_EQ(zvk_world_add_model(w, 4, 2, -1), -1);
-    EXPECT_EQ(zvk_world_add_launch(w, 4, 2, 800.0f), -1);
+    EXPECT_EQ(zvk_course_add_launch(w, 4, 2, 800.0f), -1);
     EXPECT_EQ(w->bevel_set_count, sets);
     EXPECT_EQ(zvk_world_model_count(w), 4);
-    EXPECT_EQ(zvk_world_volume_count(w), 0);
+    EXPECT_EQ(zvk_course_volume_count(w), 0);
     EXPECT_EQ(w->bevel_checks, 4 * prism_cost + 2 * box_cost);
 
     EXPECT_EQ(zvk_world_add_model(w, 4, 1, -1), 4);
@@ -287,12 +287,12 @@ TEST(BevelBudget, FourBrushesOfSeventyPlanesFitAndAFifthIsRefused)
 
 TEST(BevelBudget, SeventyOnePlanesAreRefusedOutright)
 {
-    World w;
+    TestCourse w;
     ASSERT_EQ(add_prism(w, 64), 0);
     ASSERT_EQ(add_prism(w, 64, 1), 1);
     ASSERT_EQ(zvk_world_brush_planes(w, 1, nullptr), 71);
     EXPECT_EQ(zvk_world_add_model(w, 1, 1, -1), -1);
-    EXPECT_EQ(zvk_world_add_launch(w, 1, 1, 800.0f), -1);
+    EXPECT_EQ(zvk_course_add_launch(w, 1, 1, 800.0f), -1);
     EXPECT_EQ(w->bevel_checks, 0.0);
 
     // The 70-plane brush builds, and its set holds a box at its centre.

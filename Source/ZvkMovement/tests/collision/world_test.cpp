@@ -67,7 +67,7 @@ TEST(WorldBrush, RefusedBrushesLeaveTheWorldUnchanged) {
         {"no face survives clipping", &disjoint, -1.0},
     };
     for (const Case &c : cases) {
-        World w;
+        TestCourse w;
         EXPECT_EQ(add(w, *c.planes), -1) << c.name;
         EXPECT_EQ(zvk_world_brush_count(w), 0) << c.name;
         EXPECT_EQ(w->plane_count, 0) << c.name;
@@ -77,17 +77,17 @@ TEST(WorldBrush, RefusedBrushesLeaveTheWorldUnchanged) {
             EXPECT_GT(zvk_world_corner_checks(w), 0.0) << c.name;
     }
     EXPECT_EQ(zvk_world_add_brush(nullptr, open_tube.data(), 4, 1, 0), -1);
-    World w;
+    TestCourse w;
     EXPECT_EQ(zvk_world_add_brush(w, nullptr, 6, 1, 0), -1);
 }
 
 TEST(WorldBrush, ThicknessOfExactlyOneTenthIsKept) {
-    World w;
+    TestCourse w;
     EXPECT_EQ(add(w, box(0, 0, 0, 1, 1, 0.1f)), 0);
 }
 
 TEST(WorldBrush, CubeKeepsItsPlanesAndCountsCornerChecks) {
-    World w;
+    TestCourse w;
     int32_t contents = 0;
     ASSERT_EQ(add(w, box(-8, -16, 0, 8, 16, 64), ZVK_CONTENTS_PLAYERCLIP, ZVK_SURF_SLICK), 0);
     const float lo[3] = {-8, -16, 0}, hi[3] = {8, 16, 64};
@@ -117,7 +117,7 @@ TEST(WorldBrush, CornerChecksCountTheTestsUpToTheRejectingPlane) {
     std::vector<zvk_plane> p = box(0, 0, 0, 1, 1, 1);
     const float s = 1.0f / std::sqrt(3.0f);
     p.push_back({{s, s, s}, 2.5f * s});
-    World w;
+    TestCourse w;
     ASSERT_EQ(add(w, p), 0);
     EXPECT_EQ(zvk_world_corner_checks(w), 139.0);
     EXPECT_EQ(zvk_world_brush_planes(w, 0, nullptr), 7);
@@ -145,7 +145,7 @@ TEST(WorldBrush, BoundsFunctionsCountOnACube) {
 TEST(WorldBrush, NormalsAreScaledToUnitLengthButDistancesKept) {
     std::vector<zvk_plane> p = box(0, 0, 0, 1, 1, 1);
     p[0] = {{2, 0, 0}, 1};  // still x <= 1 once the normal is unit length
-    World w;
+    TestCourse w;
     ASSERT_EQ(add(w, p), 0);
     const zvk_plane *planes = nullptr;
     zvk_world_brush_planes(w, 0, &planes);
@@ -160,7 +160,7 @@ TEST(WorldBrush, WedgeGetsTheMissingAxialBevelsInOrder) {
     const float h = std::sqrt(0.5f);
     std::vector<zvk_plane> wedge = {{{1, 0, 0}, 1}, {{0, 1, 0}, 1}, {{0, -1, 0}, 0},
                                     {{0, 0, -1}, 0}, {{-h, 0, h}, 0}};
-    World w;
+    TestCourse w;
     ASSERT_EQ(add(w, wedge), 0);
     const zvk_plane *p = nullptr;
     ASSERT_EQ(zvk_world_brush_planes(w, 0, &p), 7);
@@ -208,7 +208,7 @@ TEST(WorldBrush, BevelsNeverGrowABrushPast256Planes) {
         std::vector<zvk_plane> p = {{{-1, 0, 0}, 0}, {{0, -1, 0}, 0}, {{0, 0, -1}, 0}};
         while (static_cast<int>(p.size()) < c.planes)
             p.push_back({{s, s, s}, s});
-        World w;
+        TestCourse w;
         ASSERT_EQ(add(w, p), 0) << c.planes;
         const zvk_plane *stored = nullptr;
         ASSERT_EQ(zvk_world_brush_planes(w, 0, &stored), c.stored) << c.planes;
@@ -271,7 +271,7 @@ TEST(WorldBrush, ManySidedBrushesKeepTheirCornersAndCornerChecks) {
     const bool wide = zvk_brush_corners_have_wide_lanes() != 0;
     for (const Case &c : cases) {
         const std::vector<zvk_plane> planes = lattice_ball(c.planes, c.seed, c.radius, c.centre);
-        World w;
+        TestCourse w;
         ASSERT_EQ(add(w, planes), 0) << c.planes << " planes, seed " << c.seed;
         EXPECT_EQ(zvk_world_corner_checks(w), c.checks) << c.planes << " planes, seed " << c.seed;
         expect_bounds(w, 0, c.lo, c.hi, 0.0f);
@@ -303,7 +303,7 @@ TEST(WorldBrush, TriplesAndClippingBoundTheSameShape) {
     const float s = 1.0f / std::sqrt(3.0f);
     by_clipping.push_back({{s, s, s}, 1000.0f});  // far outside: same shape
 
-    World w;
+    TestCourse w;
     ASSERT_EQ(add(w, by_triples), 0);
     double after_triples = zvk_world_corner_checks(w);
     ASSERT_EQ(add(w, by_clipping), 1);
@@ -453,7 +453,7 @@ TEST(WorldBrush, ManySidedCornersMatchEveryTripleBitForBit) {
 TEST(WorldBrush, SixtyFivePlanesSwitchToClipping) {
     // Walls without floor or roof: no triple meets, but clipping keeps the
     // strips of the huge squares, so only the 65-plane brush finds corners.
-    World w;
+    TestCourse w;
     std::vector<zvk_plane> walls64 = prism(64, 100, 0, 0, false);
     std::vector<zvk_plane> walls65 = prism(65, 100, 0, 0, false);
     EXPECT_EQ(add(w, walls64), -1);
@@ -466,7 +466,7 @@ TEST(WorldBrush, SixtyFivePlanesSwitchToClipping) {
 }
 
 TEST(WorldNoImpact, MarksTheMatchingPlanes) {
-    World w;
+    TestCourse w;
     std::vector<zvk_plane> p = box(0, 0, 0, 10, 10, 10);
     ASSERT_EQ(add(w, box(-50, -50, -50, -40, -40, -40)), 0);
     ASSERT_EQ(add(w, p, ZVK_CONTENTS_SOLID, ZVK_SURF_SLICK), 1);
@@ -504,7 +504,7 @@ TEST(WorldNoImpact, FailuresMarkNothing) {
         {"brush out of range", 1, &p, 6},
     };
     for (const Case &c : cases) {
-        World w;
+        TestCourse w;
         ASSERT_EQ(add(w, p), 0);
         EXPECT_EQ(zvk_world_mark_noimpact_sides(w, c.brush, c.sides->data(), flags, c.count), 0) << c.name;
         for (int i = 0; i < 6; i++)
@@ -514,7 +514,7 @@ TEST(WorldNoImpact, FailuresMarkNothing) {
 }
 
 TEST(WorldRails, AddAndRead) {
-    World w;
+    TestCourse w;
     const float a[3] = {1, 2, 3}, b[3] = {4, 5, 6}, c[3] = {-1, -2, -3};
     EXPECT_EQ(zvk_world_rail_count(w), 0);
     EXPECT_EQ(zvk_world_add_rail(w, a, b), 0);
@@ -536,7 +536,7 @@ TEST(WorldRails, AddAndRead) {
 }
 
 TEST(WorldQueries, NullWorldAndOutOfRangeAnswerEmpty) {
-    World w;
+    TestCourse w;
     ASSERT_EQ(add(w, box(0, 0, 0, 1, 1, 1)), 0);
     float mins[3] = {7, 7, 7}, maxs[3] = {7, 7, 7};
     int32_t contents = 7;
@@ -566,7 +566,7 @@ TEST(WorldQueries, NullWorldAndOutOfRangeAnswerEmpty) {
 }
 
 TEST(WorldQueries, PointContentsOrsEveryBrushHoldingThePoint) {
-    World w;
+    TestCourse w;
     ASSERT_EQ(add(w, box(0, 0, 0, 10, 10, 10), ZVK_CONTENTS_SOLID), 0);
     ASSERT_EQ(add(w, box(5, 0, 0, 20, 10, 10), ZVK_CONTENTS_WATER), 1);
     ASSERT_EQ(add(w, box(-5, -5, -5, 30, 30, 30), 0), 2);  // rail marker: never counts
@@ -599,7 +599,7 @@ TEST(WorldQueries, PointContentsOrsEveryBrushHoldingThePoint) {
 }
 
 TEST(WorldQueries, BoundsUniteAllBrushes) {
-    World w;
+    TestCourse w;
     float mins[3] = {9, 9, 9}, maxs[3] = {9, 9, 9};
     EXPECT_EQ(zvk_world_bounds(w, mins, maxs), 0);
     for (int a = 0; a < 3; a++) {

@@ -21,10 +21,10 @@ std::vector<float> Values(const zvk_piece &p)
     return {static_cast<float>(p.kind), p.p0, p.p1, p.p2, p.p3, p.p4, p.p5, p.p6, p.p7};
 }
 
-std::unique_ptr<zvk_course> NewCourse(const char *name = "test")
+std::unique_ptr<zvk_course_doc> NewCourse(const char *name = "test")
 {
-    auto course = std::make_unique<zvk_course>();
-    zvk_course_init(course.get(), name);
+    auto course = std::make_unique<zvk_course_doc>();
+    zvk_course_doc_init(course.get(), name);
     return course;
 }
 
@@ -45,11 +45,11 @@ int EntryOf(const char *family, const char *variant)
 
 // The first piece of an entry placed alone into scratch.
 const zvk_piece &Placed(const char *family, const char *variant, float x, float y, float z, int turns,
-                        zvk_course &scratch)
+                        zvk_course_doc &scratch)
 {
-    zvk_course_init(&scratch, "scratch");
+    zvk_course_doc_init(&scratch, "scratch");
     const float pos[3] = {x, y, z};
-    EXPECT_GT(zvk_course_place(&scratch, EntryOf(family, variant), pos, turns), 0);
+    EXPECT_GT(zvk_course_doc_place(&scratch, EntryOf(family, variant), pos, turns), 0);
     return scratch.pieces[0];
 }
 
@@ -57,41 +57,41 @@ const zvk_piece &Placed(const char *family, const char *variant, float x, float 
 
 TEST(CourseDocument, InitKeepsAtMost63CharactersAndClearsEverything)
 {
-    auto course = std::make_unique<zvk_course>();
+    auto course = std::make_unique<zvk_course_doc>();
     std::memset(course.get(), 0x5a, sizeof *course);
     const std::string long_name(100, 'n');
-    zvk_course_init(course.get(), long_name.c_str());
+    zvk_course_doc_init(course.get(), long_name.c_str());
     EXPECT_EQ(std::string(course->name), std::string(63, 'n'));
     EXPECT_EQ(course->count, 0);
     EXPECT_EQ(course->theme, 0);
     EXPECT_EQ(course->palette, 0);
     EXPECT_EQ(course->pieces[511].kind, 0);
 
-    zvk_course_init(course.get(), nullptr);
+    zvk_course_doc_init(course.get(), nullptr);
     EXPECT_STREQ(course->name, "");
 }
 
 TEST(CourseDocument, AddPieceAndUndoRespectKindsAndCapacity)
 {
     auto course = NewCourse();
-    EXPECT_EQ(zvk_course_undo(course.get()), 0);
-    EXPECT_EQ(zvk_course_add_piece(course.get(), nullptr), 0);
+    EXPECT_EQ(zvk_course_doc_undo(course.get()), 0);
+    EXPECT_EQ(zvk_course_doc_add_piece(course.get(), nullptr), 0);
     for (int32_t bad : {-1, 12, 1000}) {
         const zvk_piece piece = Piece(bad, 0, 0, 0, 0, 0, 0, 0, 0);
-        EXPECT_EQ(zvk_course_add_piece(course.get(), &piece), 0) << bad;
+        EXPECT_EQ(zvk_course_doc_add_piece(course.get(), &piece), 0) << bad;
     }
     EXPECT_EQ(course->count, 0);
 
     const zvk_piece trim = Piece(ZVK_PIECE_TRIM, 1, 2, 3, 4, 5, 6, 7, 8);
-    for (int i = 0; i < ZVK_COURSE_MAX_PIECES; i++)
-        ASSERT_EQ(zvk_course_add_piece(course.get(), &trim), 1);
-    EXPECT_EQ(zvk_course_add_piece(course.get(), &trim), 0);
+    for (int i = 0; i < ZVK_COURSE_DOC_MAX_PIECES; i++)
+        ASSERT_EQ(zvk_course_doc_add_piece(course.get(), &trim), 1);
+    EXPECT_EQ(zvk_course_doc_add_piece(course.get(), &trim), 0);
     EXPECT_EQ(course->count, 512);
     EXPECT_EQ(Values(course->pieces[511]), Values(trim));
 
-    EXPECT_EQ(zvk_course_undo(course.get()), 1);
+    EXPECT_EQ(zvk_course_doc_undo(course.get()), 1);
     EXPECT_EQ(course->count, 511);
-    EXPECT_EQ(zvk_course_add_piece(course.get(), &trim), 1);
+    EXPECT_EQ(zvk_course_doc_add_piece(course.get(), &trim), 1);
 }
 
 TEST(CourseDocument, KindAndThemeNames)
@@ -109,12 +109,12 @@ TEST(CourseDocument, KindAndThemeNames)
     EXPECT_EQ(zvk_piece_kind_parse(""), -1);
     EXPECT_EQ(zvk_piece_kind_parse(nullptr), -1);
 
-    EXPECT_STREQ(zvk_course_theme_name(0), "void");
-    EXPECT_STREQ(zvk_course_theme_name(1), "grid city");
-    EXPECT_STREQ(zvk_course_theme_name(2), "canyon");
-    EXPECT_STREQ(zvk_course_theme_name(3), "outskirts");
-    EXPECT_STREQ(zvk_course_theme_name(4), "?");
-    EXPECT_STREQ(zvk_course_theme_name(-1), "?");
+    EXPECT_STREQ(zvk_course_doc_theme_name(0), "void");
+    EXPECT_STREQ(zvk_course_doc_theme_name(1), "grid city");
+    EXPECT_STREQ(zvk_course_doc_theme_name(2), "canyon");
+    EXPECT_STREQ(zvk_course_doc_theme_name(3), "outskirts");
+    EXPECT_STREQ(zvk_course_doc_theme_name(4), "?");
+    EXPECT_STREQ(zvk_course_doc_theme_name(-1), "?");
 }
 
 // ----------------------------------------------------------------- catalogue
@@ -293,8 +293,8 @@ TEST(CourseCatalog, ArcRailsAreLinkedChordsOfTheirCircles)
 
 TEST(CoursePlace, WorkedPlacements)
 {
-    auto owner = std::make_unique<zvk_course>();
-    zvk_course &scratch = *owner;
+    auto owner = std::make_unique<zvk_course_doc>();
+    zvk_course_doc &scratch = *owner;
     EXPECT_EQ(Values(Placed("floor", "1024", 100, 200, 50, 0, scratch)),
               Values(Piece(0, -412, -312, 50, 612, 712, 50, 0, 0)));
     // Corners turn with the piece and are not sorted again.
@@ -335,17 +335,17 @@ TEST(CoursePlace, EveryPieceOfATemplateTurnsAndMovesTogether)
     // then moved; the ramps rose along y (2) and now rise along x (1).
     auto course = NewCourse();
     const float pos[3] = {1000, -2000, 64};
-    ASSERT_EQ(zvk_course_place(course.get(), EntryOf("half pipe", "standard"), pos, 1), 3);
+    ASSERT_EQ(zvk_course_doc_place(course.get(), EntryOf("half pipe", "standard"), pos, 1), 3);
     ASSERT_EQ(course->count, 3);
     EXPECT_EQ(Values(course->pieces[0]), Values(Piece(1, 1512, -2768, 64, 488, -1232, 64, 0, 0)));
     EXPECT_EQ(Values(course->pieces[1]), Values(Piece(3, 1512, -2768, 64, 1768, -1232, 64, 448, 1)));
     EXPECT_EQ(Values(course->pieces[2]), Values(Piece(3, 488, -2768, 64, 232, -1232, 64, 448, 1)));
 
     // rail straight turned twice: its ends swap sides, the ridge stays.
-    ASSERT_EQ(zvk_course_place(course.get(), EntryOf("rail", "straight"), pos, 2), 1);
+    ASSERT_EQ(zvk_course_doc_place(course.get(), EntryOf("rail", "straight"), pos, 2), 1);
     EXPECT_EQ(Values(course->pieces[3]), Values(Piece(4, 1512, -2000, 64, 488, -2000, 64, 34, 0)));
     // tower 384 turned three times (-1 quarter turn: (x, y) -> (y, -x)).
-    ASSERT_EQ(zvk_course_place(course.get(), EntryOf("tower", "384"), pos, 3), 1);
+    ASSERT_EQ(zvk_course_doc_place(course.get(), EntryOf("tower", "384"), pos, 3), 1);
     EXPECT_EQ(Values(course->pieces[4]), Values(Piece(2, 744, -1744, 64, 1256, -2256, 64, 384, 0)));
     EXPECT_EQ(course->count, 5);
 }
@@ -354,15 +354,15 @@ TEST(CoursePlace, SameBytesEveryTimeAndTemplatesStayUntouched)
 {
     const int entries = zvk_catalog_entry_count();
     std::vector<zvk_catalog_entry> before(zvk_catalog_get(0), zvk_catalog_get(0) + entries);
-    auto build = [entries](zvk_course &course) {
-        zvk_course_init(&course, "same");
+    auto build = [entries](zvk_course_doc &course) {
+        zvk_course_doc_init(&course, "same");
         for (int entry = 0; entry < entries; entry++) {
             const float pos[3] = {37.25f * entry, -11.5f * entry, 3.0f * entry};
-            zvk_course_place(&course, entry, pos, entry - 2);
+            zvk_course_doc_place(&course, entry, pos, entry - 2);
         }
     };
-    auto first = std::make_unique<zvk_course>();
-    auto second = std::make_unique<zvk_course>();
+    auto first = std::make_unique<zvk_course_doc>();
+    auto second = std::make_unique<zvk_course_doc>();
     std::memset(first.get(), 0x11, sizeof *first);
     std::memset(second.get(), 0x77, sizeof *second);
     build(*first);
@@ -377,31 +377,31 @@ TEST(CoursePlace, RefusesBadEntriesAndWholeTemplatesThatDoNotFit)
 {
     auto course = NewCourse();
     const float pos[3] = {0, 0, 0};
-    EXPECT_EQ(zvk_course_place(course.get(), -1, pos, 0), 0);
-    EXPECT_EQ(zvk_course_place(course.get(), 35, pos, 0), 0);
-    EXPECT_EQ(zvk_course_place(nullptr, 0, pos, 0), 0);
+    EXPECT_EQ(zvk_course_doc_place(course.get(), -1, pos, 0), 0);
+    EXPECT_EQ(zvk_course_doc_place(course.get(), 35, pos, 0), 0);
+    EXPECT_EQ(zvk_course_doc_place(nullptr, 0, pos, 0), 0);
     EXPECT_EQ(course->count, 0);
 
     const int pipe = EntryOf("half pipe", "standard");
     const zvk_piece floor = Piece(0, 0, 0, 0, 64, 64, 0, 0, 0);
     for (int i = 0; i < 509; i++)
-        ASSERT_EQ(zvk_course_add_piece(course.get(), &floor), 1);
-    EXPECT_EQ(zvk_course_place(course.get(), pipe, pos, 0), 3); // 509 + 3 = 512 fits
+        ASSERT_EQ(zvk_course_doc_add_piece(course.get(), &floor), 1);
+    EXPECT_EQ(zvk_course_doc_place(course.get(), pipe, pos, 0), 3); // 509 + 3 = 512 fits
     EXPECT_EQ(course->count, 512);
-    zvk_course_undo(course.get());
-    zvk_course_undo(course.get());
-    zvk_course_undo(course.get());
-    EXPECT_EQ(zvk_course_place(course.get(), 0, pos, 0), 1);
-    zvk_course_undo(course.get());
-    EXPECT_EQ(zvk_course_place(course.get(), 0, pos, 0), 1);
-    zvk_course_undo(course.get());
-    ASSERT_EQ(zvk_course_add_piece(course.get(), &floor), 1);
-    ASSERT_EQ(zvk_course_add_piece(course.get(), &floor), 1);
+    zvk_course_doc_undo(course.get());
+    zvk_course_doc_undo(course.get());
+    zvk_course_doc_undo(course.get());
+    EXPECT_EQ(zvk_course_doc_place(course.get(), 0, pos, 0), 1);
+    zvk_course_doc_undo(course.get());
+    EXPECT_EQ(zvk_course_doc_place(course.get(), 0, pos, 0), 1);
+    zvk_course_doc_undo(course.get());
+    ASSERT_EQ(zvk_course_doc_add_piece(course.get(), &floor), 1);
+    ASSERT_EQ(zvk_course_doc_add_piece(course.get(), &floor), 1);
     ASSERT_EQ(course->count, 511);
-    EXPECT_EQ(zvk_course_place(course.get(), pipe, pos, 0), 0);
+    EXPECT_EQ(zvk_course_doc_place(course.get(), pipe, pos, 0), 0);
     EXPECT_EQ(course->count, 511);
     EXPECT_EQ(Values(course->pieces[510]), Values(floor));
-    EXPECT_EQ(zvk_course_place(course.get(), 0, pos, 0), 1);
+    EXPECT_EQ(zvk_course_doc_place(course.get(), 0, pos, 0), 1);
     EXPECT_EQ(course->count, 512);
 }
 

@@ -17,6 +17,7 @@
 extern "C" {
 #include "course/coursetext.h"
 #include "collision/world_internal.h"
+#include "test_support.h"
 }
 
 namespace {
@@ -27,36 +28,36 @@ zvk_piece Piece(int32_t kind, float p0, float p1, float p2, float p3, float p4, 
     return zvk_piece{kind, p0, p1, p2, p3, p4, p5, p6, p7};
 }
 
-std::unique_ptr<zvk_course> Course(const char *name, const std::vector<zvk_piece> &pieces, int32_t theme = 0,
+std::unique_ptr<zvk_course_doc> Course(const char *name, const std::vector<zvk_piece> &pieces, int32_t theme = 0,
                                    int32_t palette = 0)
 {
-    auto course = std::make_unique<zvk_course>();
-    zvk_course_init(course.get(), name);
+    auto course = std::make_unique<zvk_course_doc>();
+    zvk_course_doc_init(course.get(), name);
     course->theme = theme;
     course->palette = palette;
     for (const zvk_piece &p : pieces)
-        EXPECT_EQ(zvk_course_add_piece(course.get(), &p), 1);
+        EXPECT_EQ(zvk_course_doc_add_piece(course.get(), &p), 1);
     return course;
 }
 
-void Place(zvk_course &course, int entry, float x, float y, float z, int turns)
+void Place(zvk_course_doc &course, int entry, float x, float y, float z, int turns)
 {
     const float pos[3] = {x, y, z};
-    ASSERT_GT(zvk_course_place(&course, entry, pos, turns), 0);
+    ASSERT_GT(zvk_course_doc_place(&course, entry, pos, turns), 0);
 }
 
-std::string Write(const zvk_course &course)
+std::string Write(const zvk_course_doc &course)
 {
-    char *text = zvk_course_write_map(&course);
+    char *text = zvk_course_doc_write_map(&course);
     EXPECT_NE(text, nullptr);
     std::string out = text ? text : "";
     std::free(text);
     return out;
 }
 
-// A map read into its own world.
+// A map read into its own course.
 struct Loaded {
-    std::unique_ptr<zvk_world, void (*)(zvk_world *)> world{zvk_world_create(), zvk_world_free};
+    zvktest::TestCourse world;
     zvk_map map{};
     std::string error;
     bool ok = false;
@@ -67,7 +68,7 @@ std::unique_ptr<Loaded> Load(const std::string &text)
 {
     auto loaded = std::make_unique<Loaded>();
     char err[256] = {0};
-    loaded->ok = zvk_map_read(loaded->world.get(), text.c_str(), &loaded->map, nullptr, nullptr, err, sizeof err) == 1;
+    loaded->ok = zvk_course_load(loaded->world, text.c_str(), &loaded->map, nullptr, nullptr, err, sizeof err) == 1;
     loaded->error = err;
     return loaded;
 }
@@ -352,12 +353,12 @@ TEST(CourseWrite, WrittenCourseReadsBackWithItsBrushesAndEntities)
         {{-512, -512, -356}, {1536, 512, -100}, 4, 0},
     };
     const int count = static_cast<int>(sizeof expected / sizeof expected[0]);
-    ASSERT_EQ(zvk_world_brush_count(loaded->world.get()), count);
+    ASSERT_EQ(zvk_world_brush_count(loaded->world), count);
     EXPECT_EQ(loaded->map.brushes_refused, 0);
     for (int i = 0; i < count; i++) {
         float mins[3], maxs[3];
         int32_t contents = -1;
-        ASSERT_EQ(zvk_world_brush_get(loaded->world.get(), i, mins, maxs, &contents), 1);
+        ASSERT_EQ(zvk_world_brush_get(loaded->world, i, mins, maxs, &contents), 1);
         for (int a = 0; a < 3; a++) {
             EXPECT_NEAR(mins[a], expected[i].mins[a], 0.01) << "brush " << i << " axis " << a;
             EXPECT_NEAR(maxs[a], expected[i].maxs[a], 0.01) << "brush " << i << " axis " << a;
@@ -369,10 +370,10 @@ TEST(CourseWrite, WrittenCourseReadsBackWithItsBrushesAndEntities)
     // The ramp climbs from its first corner (x 1536) towards x 1024.
     zvk_trace_result hit;
     const float high_start[3] = {1040, 0, 400}, high_end[3] = {1040, 0, -200};
-    zvk_trace_box(loaded->world.get(), &hit, high_start, high_end, nullptr, nullptr, ZVK_MASK_PLAYER);
+    zvk_trace_box(loaded->world, &hit, high_start, high_end, nullptr, nullptr, ZVK_MASK_PLAYER);
     EXPECT_NEAR(hit.endpos[2], 124, 0.1);
     const float low_start[3] = {1520, 0, 400}, low_end[3] = {1520, 0, -200};
-    zvk_trace_box(loaded->world.get(), &hit, low_start, low_end, nullptr, nullptr, ZVK_MASK_PLAYER);
+    zvk_trace_box(loaded->world, &hit, low_start, low_end, nullptr, nullptr, ZVK_MASK_PLAYER);
     EXPECT_NEAR(hit.endpos[2], 4, 0.1);
 
     struct Entity {
@@ -432,9 +433,9 @@ TEST(CourseWrite, CatalogueEntriesReadBackInsideTheirBounds)
         // brushes carry a little rounding.
         const int kind = course->pieces[0].kind;
         const float below = kind >= ZVK_PIECE_START && kind <= ZVK_PIECE_FINISH ? 8.0f : 0.0f;
-        for (int b = 0; b < zvk_world_brush_count(loaded->world.get()); b++) {
+        for (int b = 0; b < zvk_world_brush_count(loaded->world); b++) {
             float bmins[3], bmaxs[3];
-            zvk_world_brush_get(loaded->world.get(), b, bmins, bmaxs, nullptr);
+            zvk_world_brush_get(loaded->world, b, bmins, bmaxs, nullptr);
             for (int a = 0; a < 3; a++) {
                 EXPECT_GE(bmins[a], mins[a] - (a == 2 ? below : 0.0f) - 0.05) << "brush " << b << " axis " << a;
                 EXPECT_LE(bmaxs[a], maxs[a] + 0.05) << "brush " << b << " axis " << a;
@@ -506,9 +507,9 @@ TEST(CourseWrite, TowerRing)
     EXPECT_EQ(Occurrences(text, "deco/tower"), 13 * 6);
     auto loaded = Load(text);
     ASSERT_TRUE(loaded->ok) << loaded->error;
-    ASSERT_EQ(zvk_world_brush_count(loaded->world.get()), 2 + 13);
+    ASSERT_EQ(zvk_world_brush_count(loaded->world), 2 + 13);
     float mins[3], maxs[3];
-    zvk_world_brush_get(loaded->world.get(), 2, mins, maxs, nullptr);
+    zvk_world_brush_get(loaded->world, 2, mins, maxs, nullptr);
     const float want_mins[3] = {-1451.41f, -1452.45f, -128}, want_maxs[3] = {-1019.89f, -1051.55f, 1509.62f};
     for (int a = 0; a < 3; a++) {
         EXPECT_NEAR(mins[a], want_mins[a], 0.01) << a;
@@ -539,7 +540,7 @@ TEST(CourseWrite, TowerRing)
 
 // ------------------------------------------------------------ hvdoc block
 
-void ExpectSameDocument(const zvk_course &a, const zvk_course &b)
+void ExpectSameDocument(const zvk_course_doc &a, const zvk_course_doc &b)
 {
     EXPECT_STREQ(a.name, b.name);
     EXPECT_EQ(a.theme, b.theme);
@@ -574,9 +575,9 @@ TEST(CourseDoc, ReadsItsOwnBlockBackToTheSameDocument)
                                             Piece(ZVK_PIECE_TRIM, 0, 0, 0, 0, 10, 0, 56),
                                         },
                              3, -2);
-    auto back = std::make_unique<zvk_course>();
+    auto back = std::make_unique<zvk_course_doc>();
     char err[128] = "untouched";
-    ASSERT_EQ(zvk_course_read_doc(back.get(), Write(*course).c_str(), err, sizeof err), 1) << err;
+    ASSERT_EQ(zvk_course_doc_read(back.get(), Write(*course).c_str(), err, sizeof err), 1) << err;
     EXPECT_STREQ(err, "");
     ExpectSameDocument(*back, *course);
 
@@ -584,13 +585,13 @@ TEST(CourseDoc, ReadsItsOwnBlockBackToTheSameDocument)
     std::string crlf = "// written elsewhere\r\n";
     for (char c : Write(*course))
         crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
-    auto again = std::make_unique<zvk_course>();
-    ASSERT_EQ(zvk_course_read_doc(again.get(), crlf.c_str(), err, sizeof err), 1) << err;
+    auto again = std::make_unique<zvk_course_doc>();
+    ASSERT_EQ(zvk_course_doc_read(again.get(), crlf.c_str(), err, sizeof err), 1) << err;
     ExpectSameDocument(*again, *course);
 
     // An empty name and an empty document.
     auto blank = Course("", {});
-    ASSERT_EQ(zvk_course_read_doc(again.get(), Write(*blank).c_str(), err, sizeof err), 1) << err;
+    ASSERT_EQ(zvk_course_doc_read(again.get(), Write(*blank).c_str(), err, sizeof err), 1) << err;
     ExpectSameDocument(*again, *blank);
 }
 
@@ -609,13 +610,13 @@ TEST(CourseDoc, WhatWasReadWritesTheSameDocumentAgain)
         Place(*course, entry, 37.5f * entry, -11.0f * entry, 3.0f, entry);
     ASSERT_EQ(course->count, 97);
     const std::string first = Write(*course);
-    auto back = std::make_unique<zvk_course>();
+    auto back = std::make_unique<zvk_course_doc>();
     char err[128];
-    ASSERT_EQ(zvk_course_read_doc(back.get(), first.c_str(), err, sizeof err), 1) << err;
+    ASSERT_EQ(zvk_course_doc_read(back.get(), first.c_str(), err, sizeof err), 1) << err;
     const std::string second = Write(*back);
     EXPECT_EQ(DocBlock(second), DocBlock(first));
-    auto again = std::make_unique<zvk_course>();
-    ASSERT_EQ(zvk_course_read_doc(again.get(), second.c_str(), err, sizeof err), 1) << err;
+    auto again = std::make_unique<zvk_course_doc>();
+    ASSERT_EQ(zvk_course_doc_read(again.get(), second.c_str(), err, sizeof err), 1) << err;
     ExpectSameDocument(*again, *back);
     EXPECT_EQ(Write(*again), second);
 }
@@ -629,9 +630,9 @@ TEST(CourseDoc, NamesThatWouldBreakTheFileAreMadeSafe)
     ASSERT_TRUE(loaded->ok) << loaded->error;
     EXPECT_STREQ(zvk_entity_value(&loaded->map.entities[0], "message"), "say 'hi' there ");
     EXPECT_EQ(loaded->map.brushes_added, 1);
-    auto back = std::make_unique<zvk_course>();
+    auto back = std::make_unique<zvk_course_doc>();
     char err[128];
-    ASSERT_EQ(zvk_course_read_doc(back.get(), text.c_str(), err, sizeof err), 1) << err;
+    ASSERT_EQ(zvk_course_doc_read(back.get(), text.c_str(), err, sizeof err), 1) << err;
     EXPECT_STREQ(back->name, "say 'hi' there ");
 }
 
@@ -675,20 +676,20 @@ TEST(CourseDoc, RefusalsLeaveTheCourseAlone)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.error);
         auto course = Course("kept", {Piece(ZVK_PIECE_TRIM, 1, 2, 3, 4, 5, 6, 7, 8)}, 2, 9);
-        auto before = std::make_unique<zvk_course>(*course);
+        auto before = std::make_unique<zvk_course_doc>(*course);
         char err[128] = "";
-        EXPECT_EQ(zvk_course_read_doc(course.get(), c.text.c_str(), err, sizeof err), 0);
+        EXPECT_EQ(zvk_course_doc_read(course.get(), c.text.c_str(), err, sizeof err), 0);
         EXPECT_STREQ(err, c.error);
         ExpectSameDocument(*course, *before);
     }
     // The sentence is cut to the buffer; no buffer is fine too.
     auto course = Course("kept", {});
     char small[8];
-    EXPECT_EQ(zvk_course_read_doc(course.get(), "", small, sizeof small), 0);
+    EXPECT_EQ(zvk_course_doc_read(course.get(), "", small, sizeof small), 0);
     EXPECT_STREQ(small, "no hvdo");
-    EXPECT_EQ(zvk_course_read_doc(course.get(), nullptr, nullptr, 0), 0);
-    EXPECT_EQ(zvk_course_read_doc(nullptr, (head + end).c_str(), nullptr, 0), 0);
-    EXPECT_EQ(zvk_course_read_doc(course.get(), (head + end).c_str(), nullptr, 0), 1);
+    EXPECT_EQ(zvk_course_doc_read(course.get(), nullptr, nullptr, 0), 0);
+    EXPECT_EQ(zvk_course_doc_read(nullptr, (head + end).c_str(), nullptr, 0), 0);
+    EXPECT_EQ(zvk_course_doc_read(course.get(), (head + end).c_str(), nullptr, 0), 1);
     EXPECT_STREQ(course->name, "x");
     EXPECT_EQ(course->theme, 1);
     EXPECT_EQ(course->palette, 2);
@@ -703,9 +704,9 @@ TEST(CourseWrite, TextDoesNotDependOnTheProcessLocale)
         Place(*course, entry, 0.5f * entry, 1000.25f, -7.75f, entry);
     const std::string in_c = Write(*course);
     ASSERT_NE(in_c.find('.'), std::string::npos);
-    auto back_in_c = std::make_unique<zvk_course>();
+    auto back_in_c = std::make_unique<zvk_course_doc>();
     char err[128];
-    ASSERT_EQ(zvk_course_read_doc(back_in_c.get(), in_c.c_str(), err, sizeof err), 1) << err;
+    ASSERT_EQ(zvk_course_doc_read(back_in_c.get(), in_c.c_str(), err, sizeof err), 1) << err;
 
     const std::string saved = std::setlocale(LC_NUMERIC, nullptr);
     if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8"))
@@ -713,8 +714,8 @@ TEST(CourseWrite, TextDoesNotDependOnTheProcessLocale)
     char probe[16];
     std::snprintf(probe, sizeof probe, "%g", 0.5);
     const std::string written = Write(*course);
-    auto back = std::make_unique<zvk_course>();
-    const int read = zvk_course_read_doc(back.get(), written.c_str(), err, sizeof err);
+    auto back = std::make_unique<zvk_course_doc>();
+    const int read = zvk_course_doc_read(back.get(), written.c_str(), err, sizeof err);
     std::setlocale(LC_NUMERIC, saved.c_str());
 
     EXPECT_STREQ(probe, "0,5"); // the locale really was in force

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "course/course.h"
+#include "test_support.h"
 
 namespace {
 
@@ -488,7 +489,7 @@ TEST(RogueRooms, EveryRoomOfManySeedsLoadsAsACourse)
 {
     auto room = std::make_unique<zvk_rogue_room>();
     auto again = std::make_unique<zvk_rogue_room>();
-    auto doc = std::make_unique<zvk_course>();
+    auto doc = std::make_unique<zvk_course_doc>();
     for (uint32_t seed = 1; seed <= 200; seed++) {
         const uint32_t s = seed * 2654435761u; // spread over the whole range
         for (int32_t number = 0; number < ZVK_ROGUE_ROOMS; number++) {
@@ -497,7 +498,7 @@ TEST(RogueRooms, EveryRoomOfManySeedsLoadsAsACourse)
             ASSERT_EQ(zvk_rogue_build_room(again.get(), s, number), 1);
             ASSERT_EQ(std::memcmp(room.get(), again.get(), sizeof *room), 0) << "not deterministic";
 
-            const zvk_course &course = room->course;
+            const zvk_course_doc &course = room->course;
             // The walls enclose every piece; heights stay within +-384; the
             // platforms follow each other within a jump's reach.
             // The last five pieces: the +y, -y, near and far walls, then the pit.
@@ -527,13 +528,13 @@ TEST(RogueRooms, EveryRoomOfManySeedsLoadsAsACourse)
                 }
             }
 
-            char *text = zvk_course_write_map(&course);
+            char *text = zvk_course_doc_write_map(&course);
             ASSERT_NE(text, nullptr);
-            zvk_world *world = zvk_world_create();
+            zvktest::TestCourse world;
             zvk_map map{};
             char err[256] = {0};
-            const int ok = zvk_map_read(world, text, &map, nullptr, nullptr, err, sizeof err);
-            const int doc_ok = zvk_course_read_doc(doc.get(), text, err, sizeof err);
+            const int ok = zvk_course_load(world, text, &map, nullptr, nullptr, err, sizeof err);
+            const int doc_ok = zvk_course_doc_read(doc.get(), text, err, sizeof err);
             std::free(text);
             EXPECT_EQ(ok, 1) << err;
             EXPECT_EQ(doc_ok, 1) << err;
@@ -574,7 +575,6 @@ TEST(RogueRooms, EveryRoomOfManySeedsLoadsAsACourse)
             EXPECT_EQ(timed_starts, 1);
             EXPECT_EQ(timed_finishes, 1);
             zvk_map_free(&map);
-            zvk_world_free(world);
             if (testing::Test::HasFailure())
                 return;
         }

@@ -19,7 +19,7 @@ extern "C" {
 
 namespace {
 
-using zvktest::World;
+using zvktest::TestCourse;
 
 std::string fixture(const char *name)
 {
@@ -32,7 +32,7 @@ std::string fixture(const char *name)
 // A map read into its own world, with a racer placed at its first
 // info_player_start under the LEGACY defaults.
 struct Course {
-    World world;
+    TestCourse world;
     zvk_map map{};
     zvk_rules rules{};
     zvk_player_state ps{};
@@ -42,7 +42,7 @@ struct Course {
 
     explicit Course(const std::string &text, uint32_t style = ZVK_STYLE_LEGACY)
     {
-        ok = zvk_map_read(world, text.c_str(), &map, nullptr, nullptr, err, sizeof err);
+        ok = zvk_course_load(world, text.c_str(), &map, nullptr, nullptr, err, sizeof err);
         zvk_rules_defaults(&rules, style);
         zvk_rules_bind_gameplay(&rules, world);
         if (const zvk_map_entity *start = zvk_map_find_entity(&map, "info_player_start"))
@@ -53,7 +53,7 @@ struct Course {
     Course &operator=(const Course &) = delete;
     ~Course() { zvk_map_free(&map); }
 
-    const zvk_gameplay *gp() const { return zvk_world_gameplay(world); }
+    const zvk_gameplay *gp() const { return zvk_course_gameplay(world); }
     zvk_gameplay_section &section() { return ps.gameplay_section; }
     void tick(const zvk_usercmd &c) { zvk_pmove(world, &ps, &c, &rules); }
     void idle(int ticks)
@@ -458,9 +458,9 @@ TEST(Movers, TracesFindABrushCarriedFarFromItsMapPlace)
     const zvk_world *w = c.world;
     ASSERT_EQ(w->grid.built_for, zvk_world_brush_count(w)); // traces go through the index
     int32_t first_brush = -1;
-    ASSERT_EQ(zvk_gp_mover_get(w, 0, nullptr, nullptr, &first_brush, nullptr), 1);
-    zvk_gp_reset_map(w, &c.ps, &c.rules, 0, 0);
-    zvk_gp_advance(w, &c.ps, 1000);
+    ASSERT_EQ(zvk_gp_mover_get(c.world, 0, nullptr, nullptr, &first_brush, nullptr), 1);
+    zvk_gp_reset_map(c.world, &c.ps, &c.rules, 0, 0);
+    zvk_gp_advance(c.world, &c.ps, 1000);
 
     zvk_trace_result tr;
     const float high_from[3] = {-168, 0, 3200}, high_to[3] = {-168, 0, 3000};

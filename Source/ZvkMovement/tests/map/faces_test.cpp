@@ -12,7 +12,7 @@
 
 #include "map/faces_internal.h"
 #include "test_support.h"
-#include "zvk_course.h"
+#include "zvk_course_doc.h"
 
 namespace {
 
@@ -30,14 +30,14 @@ struct Mesh {
 
 // A world, map and mesh read from text.
 struct Read {
-    World world;
+    TestCourse world;
     zvk_map map{};
     Mesh mesh;
     int ok = 0;
     char err[256] = {0};
     explicit Read(const std::string &text, const zvk_face_options *options = nullptr)
     {
-        ok = zvk_map_read(world, text.c_str(), &map, &mesh.m, options, err, sizeof err);
+        ok = zvk_course_load(world, text.c_str(), &map, &mesh.m, options, err, sizeof err);
     }
     ~Read() { zvk_map_free(&map); }
     Read(const Read &) = delete;
@@ -459,10 +459,10 @@ TEST(Faces, MoreThan1024ShadersFailTheRead)
     // Found at the closing brace of brush 1024: 2 header lines and 8 lines a brush.
     EXPECT_STREQ(over.err, "more than 1024 distinct shaders (brush 1024, line 8202)");
     // Without a mesh no shader is counted.
-    World w;
+    TestCourse w;
     zvk_map map{};
     char err[256] = {0};
-    EXPECT_EQ(zvk_map_read(w, map_of(1025).c_str(), &map, nullptr, nullptr, err, sizeof err), 1) << err;
+    EXPECT_EQ(zvk_course_load(w, map_of(1025).c_str(), &map, nullptr, nullptr, err, sizeof err), 1) << err;
     zvk_map_free(&map);
 }
 
@@ -470,11 +470,11 @@ TEST(Faces, MoreThan1024ShadersFailTheRead)
 
 TEST(FaceRails, TheRidgeOfARailPieceBecomesOneRail)
 {
-    zvk_course course;
-    zvk_course_init(&course, "rails");
+    zvk_course_doc course;
+    zvk_course_doc_init(&course, "rails");
     zvk_piece rail{ZVK_PIECE_RAIL, -512, 0, 0, 512, 0, 0, 34, 0};
-    ASSERT_EQ(zvk_course_add_piece(&course, &rail), 1);
-    char *text = zvk_course_write_map(&course);
+    ASSERT_EQ(zvk_course_doc_add_piece(&course, &rail), 1);
+    char *text = zvk_course_doc_write_map(&course);
     ASSERT_NE(text, nullptr);
     Read r(text);
     std::free(text);
@@ -524,7 +524,7 @@ TEST(FaceRails, PrefixesLengthsAndNormalsDecide)
         Mesh mesh;
         std::vector<zvk_brush_side> sides = tent(c.left, c.right, c.length);
         ASSERT_EQ(zvk_brush_build_faces(&mesh.m, sides.data(), 5, nullptr), 5);
-        World w;
+        TestCourse w;
         EXPECT_EQ(zvk_world_add_rails(w, &mesh.m, c.min_length, c.prefixes.data()), c.rails);
         EXPECT_EQ(zvk_world_rail_count(w), c.rails);
     }

@@ -144,22 +144,14 @@ std::string fixture(const char *name) { return read_file(std::string(ZVK_TEST_DA
 
 // A world and a map read from text, both freed at the end of the scope.
 struct Loaded {
-    zvk_world *world = nullptr;
+    TestCourse world;
     zvk_map map{};
     int ok = 0;
     char err[256] = {0};
 
     explicit Loaded(const std::string &text) : Loaded(text.c_str()) {}
-    explicit Loaded(const char *text)
-    {
-        world = zvk_world_create();
-        ok = zvk_map_read(world, text, &map, nullptr, nullptr, err, sizeof err);
-    }
-    ~Loaded()
-    {
-        zvk_map_free(&map);
-        zvk_world_free(world);
-    }
+    explicit Loaded(const char *text) { ok = zvk_course_load(world, text, &map, nullptr, nullptr, err, sizeof err); }
+    ~Loaded() { zvk_map_free(&map); }
     Loaded(const Loaded &) = delete;
     Loaded &operator=(const Loaded &) = delete;
 
@@ -312,21 +304,20 @@ TEST(MapRead, ErrorBufferIsTruncatedOrAbsent)
 {
     const char *text = "x";
     const std::string full = "expected '{' at entity start, got 'x'";
-    zvk_world *world = zvk_world_create();
+    zvktest::TestCourse world;
     zvk_map map;
     char err[8];
     std::memset(err, '#', sizeof err);
-    EXPECT_EQ(zvk_map_read(world, text, &map, nullptr, nullptr, err, sizeof err), 0);
+    EXPECT_EQ(zvk_course_load(world, text, &map, nullptr, nullptr, err, sizeof err), 0);
     EXPECT_EQ(std::string(err), full.substr(0, 7));
     char one = '#';
-    EXPECT_EQ(zvk_map_read(world, text, &map, nullptr, nullptr, &one, 1), 0);
+    EXPECT_EQ(zvk_course_load(world, text, &map, nullptr, nullptr, &one, 1), 0);
     EXPECT_EQ(one, '\0');
     char untouched = '#';
-    EXPECT_EQ(zvk_map_read(world, text, &map, nullptr, nullptr, &untouched, 0), 0);
+    EXPECT_EQ(zvk_course_load(world, text, &map, nullptr, nullptr, &untouched, 0), 0);
     EXPECT_EQ(untouched, '#');
-    EXPECT_EQ(zvk_map_read(world, text, &map, nullptr, nullptr, nullptr, 64), 0);
+    EXPECT_EQ(zvk_course_load(world, text, &map, nullptr, nullptr, nullptr, 64), 0);
     EXPECT_TRUE(map_is_empty(map));
-    zvk_world_free(world);
 }
 
 TEST(MapRead, LimitsThemselvesAreAllowed)
@@ -989,16 +980,15 @@ TEST(MapRead, NullArguments)
     zvk_map map;
     std::memset(&map, 0x5a, sizeof map);
     char err[128];
-    EXPECT_EQ(zvk_map_read(nullptr, "{ }", &map, nullptr, nullptr, err, sizeof err), 0);
+    EXPECT_EQ(zvk_course_load(nullptr, "{ }", &map, nullptr, nullptr, err, sizeof err), 0);
     EXPECT_NE(err[0], '\0');
     EXPECT_TRUE(map_is_empty(map));
-    zvk_world *world = zvk_world_create();
-    EXPECT_EQ(zvk_map_read(world, "{ }", nullptr, nullptr, nullptr, err, sizeof err), 0);
-    EXPECT_EQ(zvk_map_read(world, nullptr, &map, nullptr, nullptr, err, sizeof err), 1);
+    zvktest::TestCourse world;
+    EXPECT_EQ(zvk_course_load(world, "{ }", nullptr, nullptr, nullptr, err, sizeof err), 0);
+    EXPECT_EQ(zvk_course_load(world, nullptr, &map, nullptr, nullptr, err, sizeof err), 1);
     EXPECT_EQ(map.entity_count, 0);
     zvk_map_free(&map);
     zvk_map_free(nullptr);
-    zvk_world_free(world);
 }
 
 // ------------------------------------------------------------------ locale

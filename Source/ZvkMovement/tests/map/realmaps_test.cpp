@@ -14,6 +14,7 @@
 
 extern "C" {
 #include "zvk.h"
+#include "test_support.h"
 }
 
 namespace {
@@ -72,10 +73,10 @@ TEST(RealMaps, EveryMapReadsWithTheCountsOfItsReadme)
         const std::string text = read_file(item.path());
         ASSERT_FALSE(text.empty());
 
-        zvk_world *world = zvk_world_create();
+        zvktest::TestCourse world;
         zvk_map map;
         char err[256] = {0};
-        const int ok = zvk_map_read(world, text.c_str(), &map, nullptr, nullptr, err, sizeof err);
+        const int ok = zvk_course_load(world, text.c_str(), &map, nullptr, nullptr, err, sizeof err);
         EXPECT_EQ(ok, 1) << err;
         read++;
 
@@ -104,7 +105,6 @@ TEST(RealMaps, EveryMapReadsWithTheCountsOfItsReadme)
         }
         EXPECT_EQ(map.text_hash, zvk_map_text_hash(text.c_str()));
         zvk_map_free(&map);
-        zvk_world_free(world);
     }
     EXPECT_GT(read, 0);
     for (const std::string &missing : expected_files)
@@ -124,12 +124,12 @@ TEST(RealMaps, EveryMapReadsWithAFaceMesh)
         SCOPED_TRACE(item.path().filename().string());
         const std::string text = read_file(item.path());
 
-        zvk_world *world = zvk_world_create();
+        zvktest::TestCourse world;
         zvk_map map;
         zvk_face_mesh mesh;
         zvk_mesh_init(&mesh);
         char err[256] = {0};
-        EXPECT_EQ(zvk_map_read(world, text.c_str(), &map, &mesh, nullptr, err, sizeof err), 1) << err;
+        EXPECT_EQ(zvk_course_load(world, text.c_str(), &map, &mesh, nullptr, err, sizeof err), 1) << err;
         read++;
         EXPECT_GT(mesh.faces, 0);
         EXPECT_GT(mesh.material_count, 0);
@@ -150,7 +150,6 @@ TEST(RealMaps, EveryMapReadsWithAFaceMesh)
         EXPECT_EQ(map.patches_built + map.trigger_patches_built, 0);
         zvk_mesh_free(&mesh);
         zvk_map_free(&map);
-        zvk_world_free(world);
     }
     EXPECT_GT(read, 0);
 }

@@ -119,6 +119,42 @@ TEST(ForceJumpRun, SameCommandsSameStatesBitForBit) {
     }
 }
 
+// The version word of the rules picks each stage's form: every version
+// word up to 4 plays version 4 and every one past it version 5, so runs
+// under words of one side give the same states and the two sides part; a
+// loadout without Force Jump plays none of them, whatever the word.
+TEST(ForceJumpRun, TheRulesVersionWordPicksTheForm) {
+    const struct {
+        uint32_t loadout;
+        int32_t word;
+        int32_t plays;
+    } cases[] = {
+        {ZVK_LOADOUT_FJ, 0, ZVK_FJ_VERSION_4}, {ZVK_LOADOUT_FJ, 4, ZVK_FJ_VERSION_4},
+        {ZVK_LOADOUT_FJ, 5, ZVK_FJ_VERSION_5}, {ZVK_LOADOUT_FJ, 9, ZVK_FJ_VERSION_5},
+        {ZVK_LOADOUT_RL, 5, ZVK_FJ_OFF},       {0, 4, ZVK_FJ_OFF},
+    };
+    for (const auto &c : cases) {
+        zvk_rules rules{};
+        rules.loadout = c.loadout;
+        rules.forcejump_version = c.word;
+        EXPECT_EQ(zvk_fj_version(&rules), c.plays) << "loadout " << c.loadout << " word " << c.word;
+    }
+
+    const std::vector<zvk_usercmd> cmds = script(1500);
+    const std::vector<zvk_player_state> v4 = run({"CPM v4", ZVK_STYLE_CPM, 4}, cmds, nullptr);
+    const std::vector<zvk_player_state> v1 = run({"CPM v1", ZVK_STYLE_CPM, 1}, cmds, nullptr);
+    const std::vector<zvk_player_state> v5 = run({"CPM v5", ZVK_STYLE_CPM, 5}, cmds, nullptr);
+    const std::vector<zvk_player_state> v7 = run({"CPM v7", ZVK_STYLE_CPM, 7}, cmds, nullptr);
+    size_t parted = cmds.size();
+    for (size_t i = 0; i < cmds.size(); i++) {
+        ASSERT_EQ(std::memcmp(&v1[i], &v4[i], sizeof v4[i]), 0) << "tick " << i;
+        ASSERT_EQ(std::memcmp(&v7[i], &v5[i], sizeof v5[i]), 0) << "tick " << i;
+        if (parted == cmds.size() && std::memcmp(&v4[i], &v5[i], sizeof v4[i]) != 0)
+            parted = i;
+    }
+    EXPECT_LT(parted, size_t{10}) << "the two versions keep records of their own kinds from the first tick";
+}
+
 // A copy of a state taken mid-run continues exactly like the run itself,
 // which is what restarts, rewinds and replay keyframes rely on.
 TEST(ForceJumpRun, ACopiedStateContinuesLikeTheRun) {

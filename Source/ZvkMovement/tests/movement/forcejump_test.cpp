@@ -37,7 +37,7 @@ TEST(ForceJumpRecord, LoadoutDecidesWhetherAndOfWhichKindTheRecordIs) {
     for (int version : {4, 5}) {
         SCOPED_TRACE(version);
         V4Racer racer;
-        auto tick = version == 4 ? zvk_forcejump_tick : zvk_forcejump_tick5;
+        racer.rules.forcejump_version = version;
         const zvk_usercmd idle = cmd_move(0, 0, 0);
 
         // Without Force Jump nothing of a record survives.
@@ -45,7 +45,7 @@ TEST(ForceJumpRecord, LoadoutDecidesWhetherAndOfWhichKindTheRecordIs) {
         racer.ps.forcejump = fj_record(version == 4 ? 1 : 5, kRoll, 5, 40);
         racer.ps.forcejump.power = 3;
         racer.ps.forcejump.clock = 77;
-        tick(&racer.ps, &idle, &racer.rules, 8);
+        zvk_forcejump_tick(zvk_fj_version(&racer.rules), &racer.ps, &idle, &racer.rules, 8);
         zvk_forcejump_state zero{};
         EXPECT_EQ(std::memcmp(&racer.ps.forcejump, &zero, sizeof zero), 0);
 
@@ -55,7 +55,7 @@ TEST(ForceJumpRecord, LoadoutDecidesWhetherAndOfWhichKindTheRecordIs) {
         racer.ps.forcejump.power = 3;
         racer.ps.forcejump.clock = 5000;
         racer.ps.forcejump.start_height = 12.0f;
-        tick(&racer.ps, &idle, &racer.rules, 8);
+        zvk_forcejump_tick(zvk_fj_version(&racer.rules), &racer.ps, &idle, &racer.rules, 8);
         zvk_forcejump_state fresh{};
         fresh.kind = version == 4 ? 1 : 5;
         fresh.power = 100;
@@ -94,10 +94,8 @@ TEST(ForceJumpRecord, ClockRebasesPastOneBillionWithItsMarks) {
         racer.ps.forcejump.drain_mark = c.drain_mark;
         racer.ps.forcejump.recharge = c.recharge;
         const zvk_usercmd idle = cmd_move(0, 0, 0);
-        if (c.version == 4)
-            zvk_forcejump_tick(&racer.ps, &idle, &racer.rules, 8);
-        else
-            zvk_forcejump_tick5(&racer.ps, &idle, &racer.rules, 8);
+        racer.rules.forcejump_version = c.version;
+        zvk_forcejump_tick(zvk_fj_version(&racer.rules), &racer.ps, &idle, &racer.rules, 8);
         EXPECT_EQ(racer.ps.forcejump.clock, c.clock_after);
         EXPECT_EQ(racer.ps.forcejump.drain_mark, c.drain_after);
         EXPECT_EQ(racer.ps.forcejump.recharge, c.recharge_after);
@@ -130,10 +128,8 @@ TEST(ForceJumpRecord, FlippingDrainsPowerByRisingSpeedEvery200Ms) {
             racer.ps.forcejump.power = c.power_before;
             racer.ps.forcejump.drain_mark = c.drain_mark;
             const zvk_usercmd hold = cmd_buttons(ZVK_BUTTON_JUMP);
-            if (version == 4)
-                zvk_forcejump_tick(&racer.ps, &hold, &racer.rules, 8);
-            else
-                zvk_forcejump_tick5(&racer.ps, &hold, &racer.rules, 8);
+            racer.rules.forcejump_version = version;
+            zvk_forcejump_tick(zvk_fj_version(&racer.rules), &racer.ps, &hold, &racer.rules, 8);
             EXPECT_EQ(racer.ps.forcejump.power, c.power_after);
             EXPECT_EQ(racer.ps.forcejump.drain_mark, c.drain_after);
         }
@@ -148,10 +144,10 @@ TEST(ForceJumpV4, TickEndsMovesAtTheirDurationAndClearsFlagsOnTheGround) {
     // A roll of 1020 ms: still running at 1019, over at 1020; while it runs
     // the ground does not clear its bit.
     racer.ps.forcejump = fj_record(1, kRoll, 5, 1003);
-    zvk_forcejump_tick(&racer.ps, &idle, &racer.rules, 16);
+    zvk_forcejump_tick_version4(&racer.ps, &idle, &racer.rules, 16);
     EXPECT_EQ(racer.ps.forcejump.flags, kRoll);
     EXPECT_EQ(racer.ps.forcejump.move_time, 1019);
-    zvk_forcejump_tick(&racer.ps, &idle, &racer.rules, 1);
+    zvk_forcejump_tick_version4(&racer.ps, &idle, &racer.rules, 1);
     EXPECT_EQ(racer.ps.forcejump.flags, 0u);
     EXPECT_EQ(racer.ps.forcejump.move, 0);
     EXPECT_EQ(racer.ps.forcejump.move_time, 0);
@@ -160,28 +156,28 @@ TEST(ForceJumpV4, TickEndsMovesAtTheirDurationAndClearsFlagsOnTheGround) {
     lift(racer, 0.0f, 60.0f);
     racer.ps.forcejump = fj_record(1, kRising | kStarted | kFlipped, 2, 540);
     racer.ps.forcejump.anim = 1;
-    zvk_forcejump_tick(&racer.ps, &hold, &racer.rules, 8);
+    zvk_forcejump_tick_version4(&racer.ps, &hold, &racer.rules, 8);
     EXPECT_EQ(racer.ps.forcejump.move, 2);
     EXPECT_EQ(racer.ps.forcejump.move_time, 548);
-    zvk_forcejump_tick(&racer.ps, &hold, &racer.rules, 8);
+    zvk_forcejump_tick_version4(&racer.ps, &hold, &racer.rules, 8);
     EXPECT_EQ(racer.ps.forcejump.move, 0);
     EXPECT_EQ(racer.ps.forcejump.anim, 0u);
     EXPECT_EQ(racer.ps.forcejump.flags, kRising | kStarted | kFlipped);
 
     // Letting go of jump ends the rise but not the take-off.
-    zvk_forcejump_tick(&racer.ps, &idle, &racer.rules, 8);
+    zvk_forcejump_tick_version4(&racer.ps, &idle, &racer.rules, 8);
     EXPECT_EQ(racer.ps.forcejump.flags, kStarted | kFlipped);
 
     // Falling below the take-off height ends the jump.
     racer.ps.origin[2] = -0.5f;
-    zvk_forcejump_tick(&racer.ps, &hold, &racer.rules, 8);
+    zvk_forcejump_tick_version4(&racer.ps, &hold, &racer.rules, 8);
     EXPECT_EQ(racer.ps.forcejump.flags, 0u);
 
     // So does the ground.
     racer.ps.forcejump.flags = kRising | kStarted;
     racer.ps.origin[2] = 24.0f;
     racer.ps.walking = 1;
-    zvk_forcejump_tick(&racer.ps, &hold, &racer.rules, 8);
+    zvk_forcejump_tick_version4(&racer.ps, &hold, &racer.rules, 8);
     EXPECT_EQ(racer.ps.forcejump.flags, 0u);
 }
 
@@ -196,7 +192,7 @@ TEST(ForceJumpV4, JumpReplacesTheTakeOffSpeed) {
         racer.ps.velocity[2] = 400.0f;
         racer.ps.forcejump = fj_record(1, kFlipped, 3, 200);
         racer.ps.forcejump.anim = 1;
-        zvk_forcejump_jump(&racer.ps);
+        zvk_forcejump_take_off(&racer.ps);
         EXPECT_EQ(racer.ps.forcejump.start_height, c.start_height);
         EXPECT_EQ(racer.ps.forcejump.flags, kRising | kStarted);
         EXPECT_EQ(racer.ps.forcejump.move, 0);
@@ -249,7 +245,7 @@ TEST(ForceJumpV4, HeldRiseFollowsTheHeightAboveTheTakeOff) {
         racer.ps.forcejump.start_height = 100.0f;
         racer.ps.forcejump.power = c.power;
         const zvk_usercmd forward = cmd_move(127, 0, 0);
-        zvk_forcejump_air(&racer.ps, &forward, &racer.rules, 1);
+        zvk_forcejump_rise_version4(&racer.ps, &forward, &racer.rules, 1);
         EXPECT_EQ(racer.ps.velocity[2], c.vz_out);
         EXPECT_EQ((racer.ps.forcejump.flags & kFlipped) != 0, c.flips);
         EXPECT_EQ(racer.ps.forcejump.move, c.flips ? 1 : 0);
@@ -279,7 +275,7 @@ TEST(ForceJumpV4, FlipStartsOncePastThirtyTwoUnitsByTheHeldKeys) {
         racer.ps.forcejump = fj_record(1, kRising | kStarted);
         zvk_usercmd cmd = cmd_move(c.forward, c.right, 0);
         cmd.buttons = c.buttons;
-        zvk_forcejump_air(&racer.ps, &cmd, &racer.rules, 1);
+        zvk_forcejump_rise_version4(&racer.ps, &cmd, &racer.rules, 1);
         EXPECT_EQ(racer.ps.forcejump.flags, kRising | kStarted | kFlipped);
         EXPECT_EQ(racer.ps.forcejump.move, c.move);
         EXPECT_EQ(racer.ps.forcejump.move_time, 0);
@@ -288,7 +284,7 @@ TEST(ForceJumpV4, FlipStartsOncePastThirtyTwoUnitsByTheHeldKeys) {
         // One flip per jump: later keys change nothing.
         racer.ps.forcejump.move_time = 40;
         zvk_usercmd other = cmd_move(c.forward == 0 ? 127 : 0, 0, 0);
-        zvk_forcejump_air(&racer.ps, &other, &racer.rules, 1);
+        zvk_forcejump_rise_version4(&racer.ps, &other, &racer.rules, 1);
         EXPECT_EQ(racer.ps.forcejump.move, c.move);
         EXPECT_EQ(racer.ps.forcejump.move_time, 40);
     }
@@ -317,7 +313,7 @@ TEST(ForceJumpV4, RiseNeedsEveryPrecondition) {
         c.spoil(racer, allowed);
         zvk_player_state before = racer.ps;
         const zvk_usercmd forward = cmd_move(127, 0, 0);
-        zvk_forcejump_air(&racer.ps, &forward, &racer.rules, allowed);
+        zvk_forcejump_rise_version4(&racer.ps, &forward, &racer.rules, allowed);
         EXPECT_EQ(std::memcmp(&before, &racer.ps, sizeof before), 0);
     }
 }
@@ -377,7 +373,7 @@ struct RollSetup {
         FjStep step(racer, cmd);
         step.ctx.water_level = water_level;
         step.ctx.flight = flight;
-        return zvk_forcejump_try_move(&step.ctx, &step.cmd, ducked_at_start);
+        return zvk_forcejump_start_roll_version4(&step.ctx, &step.cmd, ducked_at_start);
     }
 };
 
@@ -459,7 +455,7 @@ TEST(ForceJumpV4, RollOnLandingNeedsAHardEnoughFall) {
         step.ctx.stood = 0;
         step.ctx.start_vz = c.start_vz;
         step.ctx.water_level = c.water_level;
-        EXPECT_EQ(zvk_forcejump_try_move(&step.ctx, &step.cmd, 1), c.expected);
+        EXPECT_EQ(zvk_forcejump_start_roll_version4(&step.ctx, &step.cmd, 1), c.expected);
     }
 }
 
@@ -525,11 +521,11 @@ TEST(ForceJumpV4, RollSpeedFallsWithTheTimeLeft) {
         SCOPED_TRACE(testing::Message() << "move " << c.move << " at " << c.move_time);
         zvk_player_state ps{};
         ps.forcejump = fj_record(1, kRoll, c.move, c.move_time);
-        EXPECT_FLOAT_EQ(zvk_forcejump_move_speed(&ps), c.speed);
+        EXPECT_FLOAT_EQ(zvk_forcejump_roll_speed_version4(&ps), c.speed);
     }
     zvk_player_state flip{};
     flip.forcejump = fj_record(1, 0, 5, 0);  // a roll move without its bit drives nothing
-    EXPECT_EQ(zvk_forcejump_move_speed(&flip), 0.0f);
+    EXPECT_EQ(zvk_forcejump_roll_speed_version4(&flip), 0.0f);
 }
 
 // Through the movement step: crouching into a run at 320 starts a forward
@@ -600,7 +596,7 @@ TEST(ForceJumpV4, FinishCancelsWhatTheCommandBroke) {
         SCOPED_TRACE(c.name);
         V4Racer racer;
         c.setup(racer);
-        zvk_forcejump_finish(&racer.ps);
+        zvk_forcejump_finish_version4(&racer.ps);
         EXPECT_EQ(racer.ps.forcejump.flags, c.flags);
         EXPECT_EQ(racer.ps.forcejump.move, c.move);
         EXPECT_EQ(racer.ps.forcejump.move_time, c.move_time);
@@ -637,7 +633,7 @@ TEST(ForceJumpV4, PowerRechargesAPointPer40MsUnlessFlipping) {
         racer.ps.forcejump.recharge = c.recharge;
         if (c.dead)
             racer.ps.gameplay_section.flags |= 1u;
-        zvk_forcejump_finish(&racer.ps);
+        zvk_forcejump_finish_version4(&racer.ps);
         EXPECT_EQ(racer.ps.forcejump.power, c.power_after);
         EXPECT_EQ(racer.ps.forcejump.recharge, c.recharge_after);
     }
@@ -645,7 +641,7 @@ TEST(ForceJumpV4, PowerRechargesAPointPer40MsUnlessFlipping) {
     zvk_player_state none{};
     none.forcejump.recharge = 5;
     none.forcejump.clock = 400;
-    zvk_forcejump_finish(&none);
+    zvk_forcejump_finish_version4(&none);
     EXPECT_EQ(none.forcejump.recharge, 5);
     EXPECT_EQ(none.forcejump.power, 0);
 }

@@ -58,7 +58,7 @@ TEST(ForceJumpV5, TickRunsRollsFlipsAndThePoseClock) {
         racer.ps.forcejump = fj_record(5, c.flags, c.move, c.move_time);
         racer.ps.forcejump.anim = c.anim;
         const zvk_usercmd idle = cmd_move(0, 0, 0);
-        zvk_forcejump_tick5(&racer.ps, &idle, &racer.rules, 8);
+        zvk_forcejump_tick_version5(&racer.ps, &idle, &racer.rules, 8);
         EXPECT_EQ(racer.ps.forcejump.move, c.move_after);
         EXPECT_EQ(racer.ps.forcejump.move_time, c.move_time_after);
         EXPECT_EQ(racer.ps.forcejump.flags, c.flags_after);
@@ -96,7 +96,7 @@ TEST(ForceJumpV5, TickFlagsFollowJumpGroundAndStyle) {
         airborne(racer, 100.0f, c.h, 50.0f);
         racer.ps.walking = c.walking;
         const zvk_usercmd cmd = c.jump ? cmd_buttons(ZVK_BUTTON_JUMP) : cmd_move(0, 0, 0);
-        zvk_forcejump_tick5(&racer.ps, &cmd, &racer.rules, 8);
+        zvk_forcejump_tick_version5(&racer.ps, &cmd, &racer.rules, 8);
         EXPECT_EQ(racer.ps.forcejump.flags, c.flags_after);
         EXPECT_EQ(racer.ps.forcejump.start_height, c.start_height_after);
     }
@@ -129,7 +129,7 @@ TEST(ForceJumpV5, PowerRechargesATenthOfAPointPerMillisecond) {
         if (c.dead)
             racer.ps.gameplay_section.flags |= 1u;
         const zvk_usercmd hold = cmd_buttons(ZVK_BUTTON_JUMP);
-        zvk_forcejump_tick5(&racer.ps, &hold, &racer.rules, c.msec);
+        zvk_forcejump_tick_version5(&racer.ps, &hold, &racer.rules, c.msec);
         EXPECT_EQ(racer.ps.forcejump.power, c.power_after);
         EXPECT_EQ(racer.ps.forcejump.recharge, c.recharge_after);
     }
@@ -140,10 +140,10 @@ TEST(ForceJumpV5, PowerRechargesATenthOfAPointPerMillisecond) {
     racer.ps.forcejump.power = 50;
     racer.ps.forcejump.drain_mark = 1000;
     const zvk_usercmd idle = cmd_move(0, 0, 0);
-    zvk_forcejump_tick5(&racer.ps, &idle, &racer.rules, 8);
+    zvk_forcejump_tick_version5(&racer.ps, &idle, &racer.rules, 8);
     EXPECT_EQ(racer.ps.forcejump.flags, kFlipEnded);
     EXPECT_EQ(racer.ps.forcejump.power, 50);
-    zvk_forcejump_tick5(&racer.ps, &idle, &racer.rules, 8);
+    zvk_forcejump_tick_version5(&racer.ps, &idle, &racer.rules, 8);
     EXPECT_EQ(racer.ps.forcejump.flags, 0u);
     EXPECT_EQ(racer.ps.forcejump.power, 50);
     EXPECT_EQ(racer.ps.forcejump.recharge, 8);
@@ -167,7 +167,7 @@ TEST(ForceJumpV5, JumpRecordsTheTakeOffAndPicksThePose) {
         racer.ps.forcejump = fj_record(5, kFlipped | kHigh | kPushed | kFlipEnded | kRollEnded | (c.backwards ? 0 : kBackwards));
         racer.ps.forcejump.anim = fj_anim(c.pose, 400, 1);
         const zvk_usercmd cmd = cmd_move(c.forward, c.right, 0);
-        zvk_forcejump_jump5(&racer.ps, &cmd, &racer.rules);
+        zvk_forcejump_mark_jump(&racer.ps, &cmd, &racer.rules);
         const zvk_forcejump_state &fj = racer.ps.forcejump;
         EXPECT_EQ(fj.start_height, 0.0f);  // no nudge off zero in version 5
         EXPECT_EQ(fj.flags, kRising | kStarted | kFlipEnded | kRollEnded | (c.backwards ? kBackwards : 0));
@@ -186,19 +186,19 @@ TEST(ForceJumpV5, JumpDropsAFlipAndRestartsThePoseClock) {
     // though the pose stays 2.
     racer.ps.forcejump = fj_record(5, kStarted, 3, 300);
     racer.ps.forcejump.anim = fj_anim(2, 400, 1);
-    zvk_forcejump_jump5(&racer.ps, &forward, &racer.rules);
+    zvk_forcejump_mark_jump(&racer.ps, &forward, &racer.rules);
     EXPECT_EQ(racer.ps.forcejump.move, 0);
     EXPECT_EQ(racer.ps.forcejump.move_time, 0);
     EXPECT_EQ(racer.ps.forcejump.anim, fj_anim(2, 0));
 
     // A new pose starts its clock.
     racer.ps.forcejump.anim = fj_anim(6, 400);
-    zvk_forcejump_jump5(&racer.ps, &forward, &racer.rules);
+    zvk_forcejump_mark_jump(&racer.ps, &forward, &racer.rules);
     EXPECT_EQ(racer.ps.forcejump.anim, fj_anim(2, 0));
 
     // A running roll is left alone.
     racer.ps.forcejump = fj_record(5, kRoll, 5, 100);
-    zvk_forcejump_jump5(&racer.ps, &forward, &racer.rules);
+    zvk_forcejump_mark_jump(&racer.ps, &forward, &racer.rules);
     EXPECT_EQ(racer.ps.forcejump.move, 5);
     EXPECT_EQ(racer.ps.forcejump.move_time, 100);
     EXPECT_EQ(racer.ps.forcejump.flags, kRoll | kRising | kStarted);
@@ -206,7 +206,7 @@ TEST(ForceJumpV5, JumpDropsAFlipAndRestartsThePoseClock) {
     // Without a version-5 record there is nothing to write to.
     racer.ps.forcejump = fj_record(1);
     zvk_forcejump_state before = racer.ps.forcejump;
-    zvk_forcejump_jump5(&racer.ps, &forward, &racer.rules);
+    zvk_forcejump_mark_jump(&racer.ps, &forward, &racer.rules);
     EXPECT_EQ(std::memcmp(&before, &racer.ps.forcejump, sizeof before), 0);
 }
 
@@ -223,7 +223,7 @@ TEST(ForceJumpV5, FluxJumpKeepsTheWholeTakeOffSpeed) {
         racer.ps.velocity[2] = c.vz;
         racer.ps.forcejump = fj_record(5, jump_speed(999));
         const zvk_usercmd cmd = cmd_move(0, 0, 0);
-        zvk_forcejump_jump5(&racer.ps, &cmd, &racer.rules);
+        zvk_forcejump_mark_jump(&racer.ps, &cmd, &racer.rules);
         EXPECT_EQ(racer.ps.forcejump.flags & ZVK_FJF_JUMP_SPEED_MASK, c.bits);
     }
     // Other styles leave those bits as they are.
@@ -231,7 +231,7 @@ TEST(ForceJumpV5, FluxJumpKeepsTheWholeTakeOffSpeed) {
     cpm.ps.velocity[2] = 270.0f;
     cpm.ps.forcejump = fj_record(5, jump_speed(999));
     const zvk_usercmd cmd = cmd_move(0, 0, 0);
-    zvk_forcejump_jump5(&cpm.ps, &cmd, &cpm.rules);
+    zvk_forcejump_mark_jump(&cpm.ps, &cmd, &cpm.rules);
     EXPECT_EQ(cpm.ps.forcejump.flags & ZVK_FJF_JUMP_SPEED_MASK, jump_speed(999));
 }
 
@@ -273,7 +273,7 @@ TEST(ForceJumpV5, HeldRiseByStyle) {
         racer.ps.forcejump.power = c.power;
         airborne(racer, 64.0f, c.h, c.vz_in);
         const zvk_usercmd cmd = cmd_buttons(ZVK_BUTTON_JUMP);
-        zvk_forcejump_air5(&racer.ps, &cmd, &racer.rules, 1, c.jumped);
+        zvk_forcejump_rise_version5(&racer.ps, &cmd, &racer.rules, 1, c.jumped);
         EXPECT_EQ(racer.ps.velocity[2], c.vz_out);
     }
 }
@@ -300,7 +300,7 @@ TEST(ForceJumpV5, FlipPastThirtyTwoUnitsKeepsARunningOne) {
         airborne(racer, 0.0f, 33.0f, 250.0f);
         zvk_usercmd cmd = cmd_move(c.forward, 0, 0);
         cmd.buttons = c.buttons | ZVK_BUTTON_JUMP;
-        zvk_forcejump_air5(&racer.ps, &cmd, &racer.rules, 1, 0);
+        zvk_forcejump_rise_version5(&racer.ps, &cmd, &racer.rules, 1, 0);
         EXPECT_EQ(racer.ps.forcejump.flags, kRising | kStarted | kFlipped);
         EXPECT_EQ(racer.ps.forcejump.move, c.move_after);
         EXPECT_EQ(racer.ps.forcejump.move_time, c.move_time_after);
@@ -328,7 +328,7 @@ struct Roll5Setup {
         step.ctx.start_vz = start_vz;
         step.ctx.start_z = start_z;
         step.ctx.water_level = water_level;
-        return zvk_forcejump_try_move5(&step.ctx);
+        return zvk_forcejump_start_roll_version5(&step.ctx);
     }
 };
 
@@ -415,14 +415,14 @@ TEST(ForceJumpV5, RollSpeedIsTwoFifthsOrTwoThirdsOfTheTimeLeft) {
         SCOPED_TRACE(testing::Message() << "move " << c.move << " at " << c.move_time);
         zvk_player_state ps{};
         ps.forcejump = fj_record(5, kRoll, c.move, c.move_time);
-        EXPECT_EQ(zvk_forcejump_move_speed5(&ps), c.speed);
+        EXPECT_EQ(zvk_forcejump_roll_speed_version5(&ps), c.speed);
     }
     zvk_player_state no_bit{};
     no_bit.forcejump = fj_record(5, 0, 5, 0);
-    EXPECT_EQ(zvk_forcejump_move_speed5(&no_bit), 0.0f);
+    EXPECT_EQ(zvk_forcejump_roll_speed_version5(&no_bit), 0.0f);
     zvk_player_state flip{};
     flip.forcejump = fj_record(5, kRoll, 2, 0);
-    EXPECT_EQ(zvk_forcejump_move_speed5(&flip), 0.0f);
+    EXPECT_EQ(zvk_forcejump_roll_speed_version5(&flip), 0.0f);
 }
 
 TEST(ForceJumpV5, FinishReactsToRailsDeathPadsAndPushes) {
@@ -456,7 +456,7 @@ TEST(ForceJumpV5, FinishReactsToRailsDeathPadsAndPushes) {
         bool roll = c.flags_before & kRoll;
         racer.ps.forcejump = fj_record(5, c.flags_before, roll ? 7 : 1, roll ? 300 : 0);
         c.setup(racer);
-        zvk_forcejump_finish5(&racer.ps, &racer.rules, c.change_bits);
+        zvk_forcejump_finish_version5(&racer.ps, &racer.rules, c.change_bits);
         EXPECT_EQ(racer.ps.forcejump.flags, c.flags_after);
         EXPECT_EQ(racer.ps.forcejump.move, c.move_after);
         if (c.move_after == 0) {
@@ -496,7 +496,7 @@ struct PoseSetup {
         step.ctx.stood = stood;
         step.ctx.fj_move = fj_move;
         step.ctx.fj_jumped = jumped;
-        zvk_forcejump_pose5(&step.ctx);
+        zvk_forcejump_pose(&step.ctx);
     }
     const zvk_forcejump_state &fj() const { return racer.ps.forcejump; }
 };

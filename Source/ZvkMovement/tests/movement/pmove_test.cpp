@@ -384,7 +384,7 @@ TEST(ForceJumpOverride, RollTakesTheCommandOnlyWithForceJump) {
 }
 
 TEST(WaterLevel, NoGameplayBlockMeansNoWater) {
-    World w;
+    TestCourse w;
     add_box(w, -100, -100, -100, 100, 100, 100, ZVK_CONTENTS_WATER);
     zvk_player_state ps;
     const float at[3] = {0, 0, 0};
@@ -432,7 +432,7 @@ uint64_t fnv1a64(uint64_t h, const void *data, size_t size) {
 }
 
 struct CourseRun {
-    World world;
+    TestCourse world;
     zvk_map map{};
     float spawn[3] = {0, 0, 0};
     bool loaded = false;
@@ -440,7 +440,7 @@ struct CourseRun {
     explicit CourseRun(const char *name) {
         std::string text = read_course(name);
         char err[256] = "";
-        loaded = !text.empty() && zvk_map_read(world, text.c_str(), &map, nullptr, nullptr, err, sizeof err);
+        loaded = !text.empty() && zvk_course_load(world, text.c_str(), &map, nullptr, nullptr, err, sizeof err);
         if (const zvk_map_entity *start = zvk_map_find_entity(&map, "info_player_start")) {
             for (int a = 0; a < 3; a++)
                 spawn[a] = start->origin[a];

@@ -18,14 +18,14 @@ namespace {
 
 using zvktest::add_box;
 using zvktest::add_floor;
-using zvktest::World;
+using zvktest::TestCourse;
 
 constexpr float kHalf = 0.70710677f;
 
 // One racer of the FLUX style with the version-5 Force Jump and the step
 // context the movement step would build for its command.
 struct FluxStep {
-    World world;
+    TestCourse world;
     zvk_rules rules{};
     zvk_player_state ps{};
     zvk_usercmd cmd{};
@@ -54,7 +54,7 @@ struct FluxStep {
         ctx.cmd = &cmd;
         ctx.rules = &rules;
         ctx.frametime = 0.008f;
-        ctx.fj5 = 1;
+        ctx.fj_version = ZVK_FJ_VERSION_5;
         ctx.fj_flux = 1;
         zvk_angle_vectors(cmd.angles, ctx.forward, ctx.right, ctx.up);
         zvk_pm_bounds(&ps, ctx.mins, ctx.maxs);

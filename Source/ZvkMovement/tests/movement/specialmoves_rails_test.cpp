@@ -14,13 +14,13 @@
 namespace {
 
 using zvktest::add_box;
-using zvktest::World;
+using zvktest::TestCourse;
 
 constexpr float kTick = 0.008f;
 constexpr float kHalf = 0.70710677f;
 
 struct Rider {
-    World world;
+    TestCourse world;
     zvk_rules rules{};
     zvk_player_state ps{};
 

@@ -17,7 +17,7 @@
 
 namespace {
 
-using zvktest::World;
+using zvktest::TestCourse;
 
 constexpr float kTick = 0.008f;
 
@@ -45,7 +45,7 @@ zvk_usercmd command(int forward, int up, float pitch = 0.0f, float yaw = 0.0f, u
 // ridges when asked), a racer placed by hand and the LEGACY defaults without
 // velocity snapping, so speeds keep their fractions.
 struct Course {
-    World world;
+    TestCourse world;
     zvk_map map{};
     zvk_rules rules{};
     zvk_player_state ps{};
@@ -56,7 +56,7 @@ struct Course {
     {
         zvk_face_mesh mesh;
         zvk_mesh_init(&mesh);
-        ok = zvk_map_read(world, fixture(name).c_str(), &map, rails ? &mesh : nullptr, nullptr, err, sizeof err);
+        ok = zvk_course_load(world, fixture(name).c_str(), &map, rails ? &mesh : nullptr, nullptr, err, sizeof err);
         if (rails) {
             const char *const prefixes[] = {"rail/", nullptr};
             zvk_world_add_rails(world, &mesh, 64.0f, prefixes);

@@ -32,16 +32,16 @@ struct Runner {
         const float origin[3] = {0, 0, 24};
         zvk_ps_reset(&ps, origin);
     }
-    void ticks(const zvk_world *w, int n)
+    void ticks(const zvk_course *course, int n)
     {
         for (int i = 0; i < n; i++)
-            zvk_pmove(w, &ps, &kForward, &rules);
+            zvk_pmove(course, &ps, &kForward, &rules);
     }
 };
 
 TEST(StepGathering, StepsOnTwoWorldsInTurnMoveAsOnEachAlone)
 {
-    World near_wall, far_wall;
+    TestCourse near_wall, far_wall;
     build_course(near_wall, 120.0f);
     build_course(far_wall, 400.0f);
     Runner near_alone, far_alone, near_turns, far_turns;
@@ -67,7 +67,7 @@ TEST(StepGathering, AWallAddedInFrontStopsTheRacer)
     } cases[] = {{"index left stale", false}, {"index rebuilt", true}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        World w;
+        TestCourse w;
         add_box(w, -512, -512, -16, 2048, 512, 0);
         zvk_world_build_index(w);
         Runner run;
@@ -84,14 +84,14 @@ TEST(StepGathering, AWallAddedInFrontStopsTheRacer)
 
 TEST(StepGathering, ANewWorldInAFreedOnesPlaceReadsItsOwnBrushes)
 {
-    auto far_wall = std::make_unique<World>();
+    auto far_wall = std::make_unique<TestCourse>();
     build_course(*far_wall, 400.0f);
     Runner first;
     first.ticks(*far_wall, 1);
     far_wall.reset();
     // Often handed the freed world's memory, with a wall inside the box the
     // first world's step gathered.
-    World near_wall;
+    TestCourse near_wall;
     build_course(near_wall, 30.0f);
     Runner second;
     second.ticks(near_wall, 100);

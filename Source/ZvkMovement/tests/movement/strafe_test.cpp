@@ -277,7 +277,7 @@ TEST(StrafeModel, VersionFiveRollOverridesTheCommand)
     // and its command holds no jump.
     zvk_strafe_model m = model_of(ps, cmd, rules);
     EXPECT_NEAR(m.wish_heading, -90.0f, 1e-4);
-    EXPECT_EQ(m.wish_speed, zvk_forcejump_move_speed5(&ps));
+    EXPECT_EQ(m.wish_speed, zvk_forcejump_roll_speed_version5(&ps));
     EXPECT_EQ(m.walking, 1);
 
     // A dead racer does not roll: the command stands.

@@ -74,20 +74,16 @@ std::string teleport(const std::string &keys, const std::string &brush = box_bru
 const std::string kKeepSpeed = kv("preserve_speed", "1") + kv("target", "t1");
 
 struct Loaded {
-    zvk_world *world = zvk_world_create();
+    zvktest::TestCourse world;
     zvk_map map{};
     int ok = 0;
     char err[256] = {0};
 
     explicit Loaded(const std::string &text)
     {
-        ok = zvk_map_read(world, text.c_str(), &map, nullptr, nullptr, err, sizeof err);
+        ok = zvk_course_load(world, text.c_str(), &map, nullptr, nullptr, err, sizeof err);
     }
-    ~Loaded()
-    {
-        zvk_map_free(&map);
-        zvk_world_free(world);
-    }
+    ~Loaded() { zvk_map_free(&map); }
     Loaded(const Loaded &) = delete;
     Loaded &operator=(const Loaded &) = delete;
 };
@@ -223,10 +219,10 @@ TEST(TraversalLoad, ValidEntitiesBecomeRecordsAndOthersAreLeftAlone)
              teleport(kv("target", "nowhere")) + entity("Trigger_Launch", kPadBrush) +
              entity("trigger_push", kPadBrush));
     ASSERT_EQ(l.ok, 1) << l.err;
-    ASSERT_EQ(zvk_world_volume_count(l.world), 4);
+    ASSERT_EQ(zvk_course_volume_count(l.world), 4);
     ASSERT_EQ(zvk_world_oneway_clip_count(l.world), 2);
 
-    const zvk_volume *v = l.world->volumes;
+    const zvk_volume *v = l.world.c.traversal->volumes;
     EXPECT_EQ(v[0].teleport, 0);
     EXPECT_EQ(v[0].directed, 0);
     EXPECT_EQ(v[0].has_clearance, 0);
@@ -276,42 +272,42 @@ TEST(TraversalLoad, DestinationYawComesFromAnglesThenAngle)
         SCOPED_TRACE(c.keys);
         Loaded l(kWorld + teleport(kKeepSpeed) + destination("t1", kv("origin", "1000 0 100") + c.keys));
         ASSERT_EQ(l.ok, 1) << l.err;
-        ASSERT_EQ(zvk_world_volume_count(l.world), 1);
-        EXPECT_FLOAT_EQ(l.world->volumes[0].destination_yaw, c.yaw);
+        ASSERT_EQ(zvk_course_volume_count(l.world), 1);
+        EXPECT_FLOAT_EQ(l.world.c.traversal->volumes[0].destination_yaw, c.yaw);
     }
 }
 
 TEST(TraversalAdd, RefusalsLeaveTheWorldUnchanged)
 {
-    zvktest::World w;
+    zvktest::TestCourse w;
     zvktest::add_box(w, -64, -64, 0, 64, 64, 16, ZVK_CONTENTS_TRIGGER);
     zvktest::add_box(w, 200, -64, 0, 300, 64, 16, ZVK_CONTENTS_SOLID);
     const float nan = std::nanf("");
     const float up[3] = {0, 0, 800}, flat[3] = {800, 0, 0}, dest[3] = {0, 0, 100};
     const float point[3] = {200, 0, 300}, normal[3] = {0, 1, 0}, tilted[3] = {0, 0.8f, 0.6f};
 
-    EXPECT_EQ(zvk_world_add_launch(w, 0, 1, 0.0f), -1);
-    EXPECT_EQ(zvk_world_add_launch(w, 0, 1, INFINITY), -1);
-    EXPECT_EQ(zvk_world_add_launch(w, 0, 1, nan), -1);
-    EXPECT_EQ(zvk_world_add_launch(w, 1, 1, 800.0f), -1);  // not a trigger brush
-    EXPECT_EQ(zvk_world_add_launch(w, 0, 2, 800.0f), -1);  // second brush not a trigger
-    EXPECT_EQ(zvk_world_add_launch(w, 0, 0, 800.0f), -1);
-    EXPECT_EQ(zvk_world_add_launch(w, 2, 1, 800.0f), -1);
-    EXPECT_EQ(zvk_world_add_launch(w, -1, 1, 800.0f), -1);
-    EXPECT_EQ(zvk_world_add_launch_clearance(w, 0, 1, 800.0f, point, tilted), -1);
-    EXPECT_EQ(zvk_world_add_launch_directed(w, 0, 1, flat), -1);
-    EXPECT_EQ(zvk_world_add_teleport(w, 0, 1, dest, nan), -1);
-    EXPECT_EQ(zvk_world_add_volume(w, 0, 1, nullptr), -1);
-    EXPECT_EQ(zvk_world_add_volume(nullptr, 0, 1, nullptr), -1);
-    EXPECT_EQ(zvk_world_volume_count(w), 0);
+    EXPECT_EQ(zvk_course_add_launch(w, 0, 1, 0.0f), -1);
+    EXPECT_EQ(zvk_course_add_launch(w, 0, 1, INFINITY), -1);
+    EXPECT_EQ(zvk_course_add_launch(w, 0, 1, nan), -1);
+    EXPECT_EQ(zvk_course_add_launch(w, 1, 1, 800.0f), -1);  // not a trigger brush
+    EXPECT_EQ(zvk_course_add_launch(w, 0, 2, 800.0f), -1);  // second brush not a trigger
+    EXPECT_EQ(zvk_course_add_launch(w, 0, 0, 800.0f), -1);
+    EXPECT_EQ(zvk_course_add_launch(w, 2, 1, 800.0f), -1);
+    EXPECT_EQ(zvk_course_add_launch(w, -1, 1, 800.0f), -1);
+    EXPECT_EQ(zvk_course_add_launch_clearance(w, 0, 1, 800.0f, point, tilted), -1);
+    EXPECT_EQ(zvk_course_add_launch_directed(w, 0, 1, flat), -1);
+    EXPECT_EQ(zvk_course_add_teleport(w, 0, 1, dest, nan), -1);
+    EXPECT_EQ(zvk_course_add_volume(w, 0, 1, nullptr), -1);
+    EXPECT_EQ(zvk_course_add_volume(nullptr, 0, 1, nullptr), -1);
+    EXPECT_EQ(zvk_course_volume_count(w), 0);
     EXPECT_EQ(w->bevel_set_count, 0);
 
-    EXPECT_EQ(zvk_world_add_launch_clearance(w, 0, 1, 800.0f, point, normal), 0);
-    EXPECT_EQ(zvk_world_add_launch_directed(w, 0, 1, up), 1);
-    EXPECT_EQ(zvk_world_add_teleport(w, 0, 1, dest, 450.0f), 2);
-    EXPECT_EQ(w->volumes[2].destination_yaw, 90.0f);
+    EXPECT_EQ(zvk_course_add_launch_clearance(w, 0, 1, 800.0f, point, normal), 0);
+    EXPECT_EQ(zvk_course_add_launch_directed(w, 0, 1, up), 1);
+    EXPECT_EQ(zvk_course_add_teleport(w, 0, 1, dest, 450.0f), 2);
+    EXPECT_EQ(w.c.traversal->volumes[2].destination_yaw, 90.0f);
     EXPECT_EQ(w->bevel_set_count, 3);
-    EXPECT_EQ(w->volumes[2].first_bevel_set, 2);
+    EXPECT_EQ(w.c.traversal->volumes[2].first_bevel_set, 2);
 }
 
 // ---------------------------------------------------------------- launching

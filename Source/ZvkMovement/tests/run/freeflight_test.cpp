@@ -13,7 +13,7 @@ namespace {
 
 using zvktest::add_box;
 using zvktest::cmd_move;
-using zvktest::World;
+using zvktest::TestCourse;
 
 zvk_player_state at_rest()
 {
@@ -243,7 +243,7 @@ TEST(FreeFlightSim, FliesThroughAWallThatStopsTheRacer)
 {
     // A wall across +x from x = 100 to 116, far higher and lower than a
     // second of flight or fall.
-    World world;
+    TestCourse world;
     add_box(world, 100, -4000, -4000, 116, 4000, 4000);
 
     FlightSim racing;

@@ -20,7 +20,7 @@ namespace {
 
 using zvktest::Replay;
 using zvktest::ScratchFile;
-using zvktest::World;
+using zvktest::TestCourse;
 
 // The state as it means something: event and shot slots past their counts
 // are left-overs of earlier commands.
@@ -82,14 +82,14 @@ struct Recording {
     Replay replay;
     std::vector<zvk_player_state> states;
 
-    void record(const zvk_world *world, const zvk_rules &rules, const zvk_player_state &start, int ticks)
+    void record(const zvk_course *course, const zvk_rules &rules, const zvk_player_state &start, int ticks)
     {
         zvk_replay_begin(replay.get(), &rules, 0x600DF00Du, start.origin);
         states.assign(1, start);
         zvk_player_state ps = start;
         for (int t = 0; t < ticks; t++) {
             const zvk_usercmd c = run_cmd(t, rules);
-            zvk_pmove(world, &ps, &c, &rules);
+            zvk_pmove(course, &ps, &c, &rules);
             zvk_replay_append(replay.get(), &c, &ps);
             states.push_back(ps);
         }
@@ -110,7 +110,7 @@ void build_box_world(zvk_world *w)
 
 // A 400-tick CPM run through the box world, recorded.
 struct BoxRun {
-    World world;
+    TestCourse world;
     zvk_rules rules{};
     Recording rec;
 
@@ -133,7 +133,7 @@ struct Seek {
 };
 
 // Seeks in the given order; each state must be the recorded one.
-void check_seeks(const Recording &rec, const zvk_world *world, const zvk_rules &rules, const Seek *seeks,
+void check_seeks(const Recording &rec, const zvk_course *course, const zvk_rules &rules, const Seek *seeks,
                  std::size_t count, bool gameplay, bool forcejump)
 {
     auto cursor = std::make_unique<zvk_replay_cursor>();
@@ -141,7 +141,7 @@ void check_seeks(const Recording &rec, const zvk_world *world, const zvk_rules &
     for (std::size_t i = 0; i < count; i++) {
         const Seek &s = seeks[i];
         SCOPED_TRACE("seek " + std::to_string(i) + " to " + std::to_string(s.tick));
-        const zvk_player_state *ps = zvk_replay_cursor_seek(cursor.get(), world, &rules, s.tick);
+        const zvk_player_state *ps = zvk_replay_cursor_seek(cursor.get(), course, &rules, s.tick);
         ASSERT_EQ(ps, &cursor->state);
         ASSERT_EQ(cursor->tick, s.lands_on);
         const zvk_player_state &want = rec.states[static_cast<std::size_t>(s.lands_on)];
@@ -218,11 +218,11 @@ std::string fixture(const char *name)
 
 TEST(ReplayPlayback, GameplayRunPlaysBackFromItsFile)
 {
-    World world;
+    TestCourse world;
     zvk_map map{};
     char err[256] = "";
     const std::string text = fixture("gp_platforms.map");
-    ASSERT_EQ(zvk_map_read(world, text.c_str(), &map, nullptr, nullptr, err, sizeof err), 1) << err;
+    ASSERT_EQ(zvk_course_load(world, text.c_str(), &map, nullptr, nullptr, err, sizeof err), 1) << err;
     zvk_rules rules;
     zvk_rules_defaults(&rules, ZVK_STYLE_LEGACY);
     zvk_rules_bind_gameplay(&rules, world);

@@ -119,10 +119,10 @@ std::string plain_course()
            entity({{"classname", "trigger_finish"}}, brush(700, -128, 0, 764, 128, 128));
 }
 
-std::string check_of(const zvk_replay *replay, const zvk_world *world, const zvk_rules *rules)
+std::string check_of(const zvk_replay *replay, const zvk_course *course, const zvk_rules *rules)
 {
     char err[256] = "";
-    if (zvk_replay_check(replay, world, rules, err, sizeof err))
+    if (zvk_replay_check(replay, course, rules, err, sizeof err))
         return "accepted";
     return err;
 }

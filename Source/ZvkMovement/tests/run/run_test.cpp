@@ -17,7 +17,7 @@ namespace {
 
 using zvktest::entity;
 using zvktest::kv;
-using zvktest::World;
+using zvktest::TestCourse;
 
 // ------------------------------------------------------------ map builders
 
@@ -35,7 +35,7 @@ using RunPtr = std::unique_ptr<zvk_run, RunDeleter>;
 
 // A course read from map text and a run on it from x = 0, z = 100.
 struct Course {
-    World world;
+    TestCourse world;
     zvk_map map{};
     zvk_rules rules{};
     RunPtr run{new zvk_run};
@@ -43,7 +43,7 @@ struct Course {
 
     Course(const std::string &text, uint32_t style, int recording = 0)
     {
-        EXPECT_EQ(zvk_map_read(world, text.c_str(), &map, nullptr, nullptr, err, sizeof err), 1) << err;
+        EXPECT_EQ(zvk_course_load(world, text.c_str(), &map, nullptr, nullptr, err, sizeof err), 1) << err;
         zvk_rules_defaults(&rules, style);
         zvk_rules_bind_gameplay(&rules, world);
         const float spawn[3] = {0.0f, 0.0f, 100.0f};
@@ -302,7 +302,7 @@ struct Wired {
     zvk_sim sim;
     zvk_timer timer;
     zvk_replay replay{};
-    const zvk_world *world;
+    const zvk_course *course;
     const zvk_rules *rules;
     uint32_t map_hash;
     std::vector<uint32_t> bits;
@@ -326,7 +326,7 @@ void wired_post_tick(void *user, const zvk_usercmd *cmd, zvk_sim *sim, const zvk
     const uint32_t bits = zvk_timer_update(&w.timer, &sim->current, previous->origin, tick);
     w.bits.push_back(bits);
     if (bits & ZVK_TIMER_EV_STARTED) {
-        zvk_gp_restart(w.world, &sim->current, w.rules);
+        zvk_gp_restart(w.course, &sim->current, w.rules);
         zvk_replay_begin(&w.replay, w.rules, w.map_hash, sim->current.origin);
     }
     if (w.timer.state == ZVK_TIMER_RUNNING)
@@ -343,7 +343,7 @@ TEST(RunDeterminism, ARunIsTheSimulationWiredByHand)
         zvk_sim_init(&wired->sim, &course.rules, spawn);
         zvk_timer_clear(&wired->timer);
         zvk_timer_load_map(&wired->timer, course.world, &course.map);
-        wired->world = course.world;
+        wired->course = course.world;
         wired->rules = &course.rules;
         wired->map_hash = course.map.text_hash;
         wired->sim.pre_tick = wired_pre_tick;

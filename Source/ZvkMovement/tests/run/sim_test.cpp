@@ -14,7 +14,7 @@ extern "C" {
 namespace {
 
 using zvktest::add_box;
-using zvktest::World;
+using zvktest::TestCourse;
 
 zvk_rules rules_with_msec(int32_t msec)
 {
@@ -300,12 +300,12 @@ TEST(SimLerp, TheDrawnPositionLiesBetweenTheLastTwoStates)
 
 TEST(SimLerp, NoInterpolationAcrossATeleport)
 {
-    World world;
+    TestCourse world;
     // A teleport trigger ahead of the racer, sending it to (5000, 0, 1000)
     // facing yaw 90.
     int32_t brush = add_box(world, 100, -64, 900, 164, 64, 1100, ZVK_CONTENTS_TRIGGER);
     const float destination[3] = {5000, 0, 1000};
-    ASSERT_GE(zvk_world_add_teleport(world, brush, 1, destination, 90.0f), 0);
+    ASSERT_GE(zvk_course_add_teleport(world, brush, 1, destination, 90.0f), 0);
 
     zvk_rules rules = rules_with_msec(8);
     zvk_sim sim;
@@ -347,7 +347,7 @@ TEST(SimLerp, NoInterpolationAcrossATeleport)
 
 // Runs 300 ticks of a scripted input (keyed by tick through the pre-tick
 // hook) on a floor, cutting the time into the given frames in turn.
-zvk_player_state run_scripted(const zvk_world *world, const std::vector<int64_t> &frames_us)
+zvk_player_state run_scripted(const zvk_course *course, const std::vector<int64_t> &frames_us)
 {
     zvk_rules rules = rules_with_msec(8);
     zvk_sim sim;
@@ -367,14 +367,14 @@ zvk_player_state run_scripted(const zvk_world *world, const std::vector<int64_t>
         int64_t us = frames_us[i++ % frames_us.size()];
         // Never past tick 300: the last frame is cut to what is left.
         int64_t left = (int64_t)(300 - sim.tick_count) * sim.tick_length - sim.accumulator;
-        zvk_sim_advance(&sim, world, &rules, us < left ? us : left);
+        zvk_sim_advance(&sim, course, &rules, us < left ? us : left);
     }
     return sim.current;
 }
 
 TEST(SimDeterminism, TheSameTicksGiveTheSameStateHoweverTheFramesFell)
 {
-    World world;
+    TestCourse world;
     add_box(world, -4000, -4000, -16, 4000, 4000, 0);
     zvk_player_state even = run_scripted(world, {8000});
     zvk_player_state mixed = run_scripted(world, {0, 3000, 8000, 17000, 250000, 1000000});

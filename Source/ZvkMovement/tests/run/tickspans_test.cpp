@@ -192,5 +192,5 @@ TEST(TickSpans, TheSpansFollowTheWorldsCountsAndTheWeaponSource)
     EXPECT_TRUE(timer_in[offsetof(zvk_timer, checkpoints_hit)]);
     EXPECT_TRUE(timer_in[offsetof(zvk_timer, contact) + 2]);
     EXPECT_FALSE(timer_in[offsetof(zvk_timer, contact) + 3]);
-    EXPECT_FALSE(timer_in[offsetof(zvk_timer, world)]);
+    EXPECT_FALSE(timer_in[offsetof(zvk_timer, course)]);
 }

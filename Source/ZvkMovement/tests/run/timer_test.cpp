@@ -19,7 +19,7 @@ extern "C" {
 
 namespace {
 
-using zvktest::World;
+using zvktest::TestCourse;
 
 // ------------------------------------------------------------ map builders
 
@@ -35,7 +35,7 @@ std::string box(double x0, double y0, double z0, double x1, double y1, double z1
 std::string slab(double x0, double x1) { return box(x0, -256, 0, x1, 256, 256); }
 
 struct Loaded {
-    World world;
+    TestCourse world;
     zvk_map map{};
     zvk_timer timer;
     int ok = 0;
@@ -43,7 +43,7 @@ struct Loaded {
     char err[256] = {0};
     explicit Loaded(const std::string &text)
     {
-        ok = zvk_map_read(world, text.c_str(), &map, nullptr, nullptr, err, sizeof err);
+        ok = zvk_course_load(world, text.c_str(), &map, nullptr, nullptr, err, sizeof err);
         zvk_timer_clear(&timer);
         if (ok)
             added = zvk_timer_load_map(&timer, world, &map);
@@ -325,7 +325,7 @@ TEST(TimerReset, ClearAndResetKeepWhatTheyShould)
     EXPECT_EQ(timer.volume_count, 0);
     EXPECT_EQ(timer.state, ZVK_TIMER_IDLE);
     EXPECT_EQ(timer.start_on_leave, 1);
-    EXPECT_EQ(timer.world, nullptr);
+    EXPECT_EQ(timer.course, nullptr);
     EXPECT_EQ(timer.contact[255], 0);
     EXPECT_EQ(zvk_timer_elapsed(&timer, 500, 8.0), 0.0f);
     EXPECT_EQ(zvk_timer_split(&timer, 0, 8.0), -1.0f);
@@ -354,8 +354,8 @@ TEST(TimerLoad, ClassesAreMatchedIgnoringCaseAndGiveTheirKinds)
         EXPECT_EQ(l.timer.volumes[i].maxs[2], 256.0f);
     }
     EXPECT_EQ(l.timer.checkpoint_total, 1);
-    // A map without Quake III items keeps no world and imposes no order.
-    EXPECT_EQ(l.timer.world, nullptr);
+    // A map without Quake III items keeps no course and imposes no order.
+    EXPECT_EQ(l.timer.course, nullptr);
     EXPECT_EQ(l.timer.in_order, 0);
 }
 
@@ -474,7 +474,7 @@ TEST(TimerLoad, TheBundledCourseHasAStartTwoCheckpointsAndAFinish)
 // A diamond |x| + |y| <= 100 from z -100 to 100, as a trigger model; its
 // bounds are the square -100..100.
 struct Diamond {
-    World world;
+    TestCourse world;
     zvk_timer timer;
     Diamond()
     {
@@ -494,7 +494,7 @@ struct Diamond {
         timer.volumes[0] = v;
         timer.volume_count = 1;
         timer.checkpoint_total = 1;
-        timer.world = world;
+        timer.course = world;
     }
     zvk_player_state at(float x, float y)
     {
@@ -515,8 +515,8 @@ TEST(TimerModel, TheModelDecidesTouchesInsideItsBounds)
     EXPECT_EQ(zvk_timer_touches_trigger(&d.timer, 0, &corner), 0);
     zvk_player_state inside = d.at(60, 60);  // corner (45, 45): 90 <= 100
     EXPECT_EQ(zvk_timer_touches_trigger(&d.timer, 0, &inside), 1);
-    // Without a timer world the bounds alone decide.
-    d.timer.world = nullptr;
+    // Without a timer course the bounds alone decide.
+    d.timer.course = nullptr;
     EXPECT_EQ(zvk_timer_touches_trigger(&d.timer, 0, &corner), 1);
 }
 
@@ -526,7 +526,7 @@ TEST(TimerModel, TheModelDistanceCountsWhenItIsTheLarger)
     // Corner case: the box gap is 0, the diamond's is (95 + 95 - 100) / sqrt 2.
     zvk_player_state corner = d.at(110, 110);
     EXPECT_NEAR(zvk_timer_trigger_distance(&d.timer, 0, &corner), 90.0 / std::sqrt(2.0), 1e-3);
-    d.timer.world = nullptr;
+    d.timer.course = nullptr;
     EXPECT_EQ(zvk_timer_trigger_distance(&d.timer, 0, &corner), 0.0);
     // Plain box gaps: x 285 - 100 = 185, y 385 - 100 = 285.
     zvk_player_state far = d.at(300, 400);

@@ -27,10 +27,10 @@ zvk_usercmd hall_script(uint64_t tick)
     return forward_cmd(tick, 0.0f, tick % 90 < 10 ? (uint32_t)ZVK_BUTTON_JUMP : 0u);
 }
 
-std::string sentence_of_check(const zvk_replay *replay, const zvk_world *world, const zvk_rules *rules)
+std::string sentence_of_check(const zvk_replay *replay, const zvk_course *course, const zvk_rules *rules)
 {
     char err[256] = "";
-    if (zvk_replay_check(replay, world, rules, err, sizeof err))
+    if (zvk_replay_check(replay, course, rules, err, sizeof err))
         return "accepted";
     return err;
 }

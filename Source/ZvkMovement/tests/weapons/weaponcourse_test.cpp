@@ -77,13 +77,13 @@ TEST(WeaponCourseLoad, EveryBrokenRuleNamesTheEntity) {
          9},
     };
     for (const Case &c : cases) {
-        zvktest::World world;
+        zvktest::TestCourse world;
         zvk_map map{};
         char err[256] = "";
-        EXPECT_EQ(zvk_map_read(world, c.text.c_str(), &map, nullptr, nullptr, err, sizeof err), 0) << c.what;
+        EXPECT_EQ(zvk_course_load(world, c.text.c_str(), &map, nullptr, nullptr, err, sizeof err), 0) << c.what;
         EXPECT_EQ(std::string(err), "invalid weapon course configuration near entity " + std::to_string(c.entity))
             << c.what;
-        EXPECT_EQ(zvk_world_weapon_rules(world), nullptr) << c.what;
+        EXPECT_EQ(zvk_course_weapon_rules(world), nullptr) << c.what;
         zvk_map_free(&map);
     }
 }
@@ -93,13 +93,13 @@ TEST(WeaponCourseLoad, WithoutWeaponRulesNothingIsCheckedOrInstalled) {
     std::string text = worldspawn("\"ammo_rocket\" \"-7\"\n") + door("") + repeat(give(), 20);
     WeaponRun run(text);
     ASSERT_TRUE(run.ok) << run.err;
-    EXPECT_EQ(zvk_world_weapon_rules(run.world), nullptr);
+    EXPECT_EQ(zvk_course_weapon_rules(run.world), nullptr);
 }
 
 TEST(WeaponCourseLoad, FixtureGivesItsVolumesDoorsAndTimes) {
     WeaponRun run(zvktest::weapon_fixture("weapon_course.map"));
     ASSERT_TRUE(run.ok) << run.err;
-    const zvk_weapon_course *c = zvk_world_weapon_rules(run.world);
+    const zvk_weapon_course *c = zvk_course_weapon_rules(run.world);
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->ammo[1], 5);
     EXPECT_EQ(c->ammo[2], 0);
@@ -126,7 +126,7 @@ TEST(WeaponCourseLoad, OpenTimeRoundsUpAndIsAtLeastOne) {
     WeaponRun run(worldspawn() + door("\"move_offset\" \"0 100 0\"\n\"speed\" \"300\"\n") +
                   door("\"move_offset\" \"0 0 0\"\n"));
     ASSERT_TRUE(run.ok) << run.err;
-    const zvk_weapon_course *c = zvk_world_weapon_rules(run.world);
+    const zvk_weapon_course *c = zvk_course_weapon_rules(run.world);
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->doors[0].open_ms, 334);
     EXPECT_EQ(c->doors[1].open_ms, 1);
@@ -139,7 +139,7 @@ TEST(WeaponCourseRules, LoadoutAndWeaponMode) {
     ASSERT_TRUE(course.ok && plain.ok && items.ok);
     struct Case {
         const char *what;
-        const zvk_world *world;
+        const zvk_course *course;
         uint32_t loadout;
         int32_t mode;
         uint32_t loadout_out;
@@ -152,12 +152,12 @@ TEST(WeaponCourseRules, LoadoutAndWeaponMode) {
         {"a plain map with the rocket launcher", plain.world, 1 | 4, 2, 5, 2},
         {"a plain map with only Force Jump has no weapons", plain.world, 4, 2, 4, 0},
         {"a map whose items arm the racer", items.world, 8, 3, 8, 3},
-        {"no world at all with the plasma gun", nullptr, 2, 0, 2, 1},
+        {"no course at all with the plasma gun", nullptr, 2, 0, 2, 1},
     };
     for (const Case &c : cases) {
         zvk_rules rules;
         zvk_rules_defaults(&rules, ZVK_STYLE_CPM);
-        zvk_rules_set_loadout(&rules, c.world, c.loadout, c.mode);
+        zvk_rules_set_loadout(&rules, c.course, c.loadout, c.mode);
         EXPECT_EQ(rules.loadout, c.loadout_out) << c.what;
         EXPECT_EQ(rules.weapon_mode, c.mode_out) << c.what;
     }
@@ -216,7 +216,7 @@ bool doorway_blocked(const WeaponRun &run, const zvk_player_state *ps)
 TEST(WeaponDoor, OpensOnItsClockAndTracesSeeItAtTheRacersTime) {
     WeaponRun run(zvktest::weapon_fixture("weapon_course.map"));
     ASSERT_TRUE(run.ok) << run.err;
-    const zvk_weapon_course *c = zvk_world_weapon_rules(run.world);
+    const zvk_weapon_course *c = zvk_course_weapon_rules(run.world);
     run.idle(1);
     EXPECT_TRUE(doorway_blocked(run, &run.ps));
     ASSERT_EQ(zvk_weapon_door_damage(c, &run.ps, c->doors[0].first_brush, 150.0f), 1);
@@ -257,7 +257,7 @@ TEST(WeaponDoor, OpensOnItsClockAndTracesSeeItAtTheRacersTime) {
 }
 
 TEST(WeaponDoor, TracesFindADoorFarFromWhereTheMapPutIt) {
-    zvktest::World world;
+    zvktest::TestCourse world;
     zvktest::add_box(world, -2048, -2048, -16, 2048, 2048, 0);
     zvktest::add_box(world, 1000, 1000, 0, 1032, 1032, 4000); // the index reaches up to 4000
     int32_t brush = zvktest::add_box(world, -200, -64, 0, -184, 64, 128);
@@ -273,9 +273,9 @@ TEST(WeaponDoor, TracesFindADoorFarFromWhereTheMapPutIt) {
     d.health = 1.0f;
     d.open_ms = 100;
     d.hold_ms = 1000;
-    zvk_world_set_weapon_rules(world, &course);
+    zvk_course_set_weapon_rules(world, &course);
     course.doors[0].hold_ms = 5;
-    EXPECT_EQ(zvk_world_weapon_rules(world)->doors[0].hold_ms, 1000); // the world keeps its own copy
+    EXPECT_EQ(zvk_course_weapon_rules(world)->doors[0].hold_ms, 1000); // the world keeps its own copy
 
     zvk_player_state ps;
     const float spawn[3] = {0, 0, 24};
@@ -291,8 +291,8 @@ TEST(WeaponDoor, TracesFindADoorFarFromWhereTheMapPutIt) {
     // Without a racer the door is where the map put it.
     zvk_trace_box_movers(world, &tr, down_from, down_to, nullptr, nullptr, ZVK_CONTENTS_SOLID, nullptr);
     EXPECT_EQ(tr.fraction, 1.0f);
-    zvk_world_set_weapon_rules(world, nullptr);
-    EXPECT_EQ(zvk_world_weapon_rules(world), nullptr);
+    zvk_course_set_weapon_rules(world, nullptr);
+    EXPECT_EQ(zvk_course_weapon_rules(world), nullptr);
 }
 
 TEST(WeaponDoor, ARacerInTheWayHoldsAClosingDoor) {
@@ -355,7 +355,7 @@ TEST(WeaponGive, AMoveThatCannotReachTheVolumeGivesNothing) {
     WeaponRun run(zvktest::weapon_fixture("weapon_course.map"));
     ASSERT_TRUE(run.ok) << run.err;
     run.idle(1);
-    const zvk_weapon_course *c = zvk_world_weapon_rules(run.world);
+    const zvk_weapon_course *c = zvk_course_weapon_rules(run.world);
     // From behind the door straight into the volume: the door is in the way.
     const float behind[3] = {-300, 0, 24};
     run.place(232, 0, 24);

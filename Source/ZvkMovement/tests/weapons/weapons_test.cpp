@@ -517,7 +517,7 @@ TEST(XonoticWeapons, DevastatorAtTheFeetPushesStraightUp) {
     WeaponRun run(text, ZVK_STYLE_CPM, 0, 2);
     ASSERT_TRUE(run.ok) << run.err;
     // The world under Xonotic's own weapon profile.
-    zvk_gameplay *gp = const_cast<zvk_gameplay *>(zvk_world_gameplay(run.world));
+    zvk_gameplay *gp = const_cast<zvk_gameplay *>(zvk_course_gameplay(run.world));
     ASSERT_NE(gp, nullptr);
     gp->ruleset_xdf = 1;
     gp->arms_racer = 1;

@@ -48,7 +48,7 @@ void FZvkDemoPlayback::ReplayShots(const FZvkDemoFrame& Frame)
         return;
     const hv::Vector3 Muzzle = ShotMuzzle(Frame);
     const AZvkLevel* Course = Pawn.Level.Get();
-    const zvk_world* World = Course ? Course->CollisionWorld : nullptr;
+    const zvk_world* World = Course ? Course->LoadedCourse.world : nullptr;
     const double S = Pawn.WorldScale;
     for (const FZvkDemoShot& Shot : Frame.Shots)
     {

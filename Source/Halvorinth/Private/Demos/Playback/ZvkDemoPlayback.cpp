@@ -248,7 +248,7 @@ void FZvkDemoPlayback::ShowFrame(double DemoStep)
     DemoFigure.Show(Pawn.GetWorld(), Player->Archive.Meta, Figure, Player->Time, Pawn.WorldScale, bThirdPerson, Viewer);
     const AZvkLevel* Course = Pawn.Level.Get();
     const std::shared_ptr<FZvkSurfaceTree> Surfaces = Course ? Course->GetShadowSurfaces() : nullptr;
-    const FZvkShadowGround Ground{Course ? Course->CollisionWorld : nullptr, Surfaces.get(), Pawn.WorldScale, static_cast<float>(Player->Time)};
+    const FZvkShadowGround Ground{Course ? Course->LoadedCourse.world : nullptr, Surfaces.get(), Pawn.WorldScale, static_cast<float>(Player->Time)};
     DemoFigure.ShowShadow(Pawn, Ground, Figure);
 }
 
@@ -257,7 +257,7 @@ void FZvkDemoPlayback::PlaceThirdPersonCamera(double DemoStep)
     const AZvkLevel* Course = Pawn.Level.Get();
     const FZvkDemoFigureState& Figure = Player->FigureState;
     const hv::Vector3 Origin{Figure.Position[0], Figure.Position[1], Figure.Position[2]};
-    const FZvkChasePose Pose = ZvkPlaceChaseCamera({Course ? Course->CollisionWorld : nullptr, &Pawn.Run().GetSim().current, Origin,
+    const FZvkChasePose Pose = ZvkPlaceChaseCamera({Course ? Course->LoadedCourse.world : nullptr, &Pawn.Run().GetSim().current, Origin,
                                                     Figure.GetViewHeight(), Figure.Pitch, Figure.Yaw, ChaseDistance},
                                                    static_cast<float>(DemoStep), ChaseSmoothing);
     const float Camera[3] = {static_cast<float>(Pose.Camera.X), static_cast<float>(Pose.Camera.Y), static_cast<float>(Pose.Camera.Z)};

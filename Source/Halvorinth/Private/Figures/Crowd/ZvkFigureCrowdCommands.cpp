@@ -98,7 +98,7 @@ int32_t IntegerAt(const std::vector<std::string>& Given, size_t Index)
 const zvk_world* CollisionOf(const AZvkPawn& Pawn)
 {
     const FZvkRaceView& View = Pawn.RaceView();
-    return View.World && View.Level ? View.Level->CollisionWorld : nullptr;
+    return View.World && View.Level ? View.Level->LoadedCourse.world : nullptr;
 }
 }
 

@@ -7,7 +7,7 @@
 #include "Game/Weapons/Public/ZvkTrialViewmodels.h"
 #include "Platform/Public/World/ZvkWorld.h"
 
-FZvkGhostProjectileLooks ZvkGhostProjectileLooksNow(const zvk_world* CollisionWorld)
+FZvkGhostProjectileLooks ZvkGhostProjectileLooksNow(const zvk_course* Course)
 {
     const FZvkPreferences& Preferences = FZvkLocalProfile::Get().GetPreferences();
     const bool bQuakeLook = ZvkIsQ3LookActive(Preferences);
@@ -18,8 +18,8 @@ FZvkGhostProjectileLooks ZvkGhostProjectileLooksNow(const zvk_world* CollisionWo
     Looks.bQuake3Runtime = Runtime != nullptr;
     Looks.bQuake3WeaponsLoaded = Runtime && Runtime->IsReady() && Runtime->HasBfg();
     Looks.Quake3Runtime = bQuakeLook ? Runtime : nullptr;
-    Looks.bCourseGameplay = CollisionWorld && ZvkWorldHasGameplay(CollisionWorld);
-    Looks.CollisionWorld = CollisionWorld;
+    Looks.bCourseGameplay = ZvkCourseHasGameplay(Course);
+    Looks.CollisionWorld = Course ? Course->world : nullptr;
     return Looks;
 }
 
@@ -27,7 +27,7 @@ FZvkGhostProjectileLooks ZvkGhostProjectileLooksIn(const hv::World* EngineWorld)
 {
     if (EngineWorld)
         for (const AZvkLevel* Level : EngineWorld->GetActorsOf<AZvkLevel>())
-            if (Level->CollisionWorld)
-                return ZvkGhostProjectileLooksNow(Level->CollisionWorld);
+            if (Level->LoadedCourse.world)
+                return ZvkGhostProjectileLooksNow(Level->GetLoadedCourse());
     return ZvkGhostProjectileLooksNow(nullptr);
 }

@@ -67,7 +67,7 @@ void FZvkRecordGhostPlayback::StepTo(const FZvkRecordGhostFrame& Frame, IZvkReco
     while (Cursor.tick < Target && Cursor.tick < Ticks)
     {
         PreviousPosition = CorePosition(Cursor.state);
-        zvk_replay_cursor_seek(&Cursor, Frame.World, Frame.Rules, Cursor.tick + 1);
+        zvk_replay_cursor_seek(&Cursor, Frame.Course, Frame.Rules, Cursor.tick + 1);
         Show.PlayWeaponEventsTo(Cursor.state, TickSeconds(*Frame.Rules));
         // A teleport jumps: nothing in between to draw or trail across.
         if (Cursor.state.pm_flags & ZVK_PMF_TELEPORTED)
@@ -117,7 +117,7 @@ hv::Vector3 FZvkRecordGhostPlayback::Tick(const FZvkRecordGhostFrame& Frame, IZv
         Show.ResetWeaponEvents();
         Trail.Clear();
         const int32_t LeadIn = ZvkFollowLeadInTicks(Frame.Rules->command_msec);
-        zvk_replay_cursor_seek(&Cursor, Frame.World, Frame.Rules, Target <= LeadIn ? 0 : Target - LeadIn);
+        zvk_replay_cursor_seek(&Cursor, Frame.Course, Frame.Rules, Target <= LeadIn ? 0 : Target - LeadIn);
         PreviousPosition = CorePosition(Cursor.state);
         bRebuildTrail = true;
     }

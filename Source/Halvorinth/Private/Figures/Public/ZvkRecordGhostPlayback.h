@@ -49,7 +49,7 @@ public:
 struct FZvkRecordGhostFrame
 {
     const zvk_replay* Replay = nullptr;
-    const zvk_world* World = nullptr;
+    const zvk_course* Course = nullptr;
     const zvk_rules* Rules = nullptr;
     bool bSpectating = false;
     // Follow mode: the followed racer's ghost position in ticks.

@@ -125,7 +125,7 @@ bool FZvkRunCompanions::PlayGhost(AZvkGhostFigure& Ghost, double Now)
 {
     const FZvkRaceView& View = Pawn.RaceView();
     const AZvkLevel* Course = View.Level;
-    const zvk_world* World = Course ? Course->CollisionWorld : nullptr;
+    const zvk_world* World = Course ? Course->LoadedCourse.world : nullptr;
     if (!World)
         return false;
     Ghost.SetActorHiddenInGame(false);
@@ -146,7 +146,7 @@ bool FZvkRunCompanions::PlayGhost(AZvkGhostFigure& Ghost, double Now)
     while (Cursor.tick < Target && Cursor.tick < static_cast<int32_t>(View.BestReplay->command_count))
     {
         GhostPrevOrigin = {Cursor.state.origin[0], Cursor.state.origin[1], Cursor.state.origin[2]};
-        zvk_replay_cursor_seek(&Cursor, World, &View.Rules, Cursor.tick + 1);
+        zvk_replay_cursor_seek(&Cursor, Course->GetLoadedCourse(), &View.Rules, Cursor.tick + 1);
         GhostFigure->PlayWeaponEventsTo(Ghost, Cursor.state, TickSeconds);
         if (Q3Effects)
             Q3Effects->PlayGhostTick(Ghost, Cursor.state);
@@ -245,7 +245,7 @@ void FZvkRunCompanions::UpdateSky()
     AZvkLevel* Course = View.Level;
     float Low[3];
     float High[3];
-    if (Course && Course->CollisionWorld && zvk_world_bounds(Course->CollisionWorld, Low, High))
+    if (Course && Course->LoadedCourse.world && zvk_world_bounds(Course->LoadedCourse.world, Low, High))
     {
         const double S = View.WorldScale;
         const double Size = std::hypot(High[0] - Low[0], High[1] - Low[1], High[2] - Low[2]) * S + SkyMargin * S;
@@ -286,7 +286,7 @@ void FZvkRunCompanions::UpdateMirrorCapture()
     const float S = View.WorldScale;
     if (!View.Mode->Is(EZvkPawnMode::Editor) && !View.Mode->Is(EZvkPawnMode::Posed) && View.Simulation->current.walking != 0)
         MirrorPlaneZ = (View.Simulation->current.origin[2] - FeetBelowOrigin) * S;
-    else if (Course && Course->CollisionWorld)
+    else if (Course && Course->LoadedCourse.world)
     {
         // A chase camera may hang over another floor than the racer's: look
         // down from the racer's eye then.
@@ -307,7 +307,7 @@ void FZvkRunCompanions::UpdateMirrorCapture()
         const float To[3] = {From[0], From[1], From[2] - MirrorProbeDepth};
         const float NoExtent[3] = {0.0f, 0.0f, 0.0f};
         zvk_trace_result Trace{};
-        zvk_trace_box(Course->CollisionWorld, &Trace, From, To, NoExtent, NoExtent, 3u);
+        zvk_trace_box(Course->LoadedCourse.world, &Trace, From, To, NoExtent, NoExtent, 3u);
         if (!Trace.startsolid && Trace.fraction < 1.0f)
             MirrorPlaneZ = Trace.endpos[2] * S;
     }

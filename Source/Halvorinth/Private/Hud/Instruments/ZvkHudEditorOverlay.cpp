@@ -3,7 +3,7 @@
 #include "Game/Hud/Drawing/ZvkHudColor.h"
 #include "Game/Pawn/Public/ZvkPawn.h"
 #include "Game/Pawn/Public/ZvkPawnCourseEditor.h"
-#include "zvk_course.h"
+#include "zvk_course_doc.h"
 
 #include <cstdio>
 
@@ -67,7 +67,7 @@ FZvkEditorOverlayState ZvkEditorOverlayFromPawn(const AZvkPawn& Pawn)
     const FZvkRaceView& View = Pawn.RaceView();
     State.CourseName = View.EditCourseName;
     const FZvkPawnCourseEditor* Editor = ZvkPawnCourseEditor(Pawn);
-    if (const zvk_course* Course = Editor ? Editor->GetCourse() : nullptr)
+    if (const zvk_course_doc* Course = Editor ? Editor->GetCourse() : nullptr)
     {
         State.PieceCount = Course->count;
         State.Theme = Course->theme;
@@ -96,7 +96,7 @@ void ZvkDrawCourseEditorOverlay(FZvkHudCanvas& Hud, const FZvkEditorOverlayState
     Hud.DrawGlowText(Hud.Fonts.HeadFont, "EDIT  " + State.CourseName, 40.0 * S, 40.0 * S, TitleCyan, TitleCyan, 1.1 * S, LeftAligned);
     Hud.DrawAlignedText(Hud.Fonts.LabelFont,
                         Format("%d pieces   rot %d   lift %.0f   theme %s", State.PieceCount, State.Rotation * 90, static_cast<double>(State.Lift),
-                               zvk_course_theme_name(State.Theme)),
+                               zvk_course_doc_theme_name(State.Theme)),
                         40.0 * S, 76.0 * S, ListGrey, 0.9 * S, LeftAligned, false);
     if (State.GrindWarning > 0.0f)
         Hud.DrawGlowText(Hud.Fonts.HeadFont, Format("TOO HIGH TO GRIND -- %.0f ABOVE JUMP REACH", static_cast<double>(State.GrindWarning)), W / 2.0,

@@ -116,7 +116,7 @@ FZvkWeaponPanelInput ZvkWeaponPanelFromPawn(const AZvkPawn& Pawn, int32_t DemoMo
     const FZvkRaceView& View = Pawn.RaceView();
     const FZvkGunReadout Gun = View.GameWeapons ? View.GameWeapons->GetGunHudInfo() : FZvkGunReadout{};
     return ZvkWeaponPanelFromWeaponState(View.Simulation->current.weapon_section.state, View.bGunSelected,
-                                         ZvkWorldHasGameplay(View.CollisionWorld), ZvkLoadoutHasRocketOrPlasma(View.LoadoutName), Gun);
+                                         ZvkCourseHasGameplay(View.Course), ZvkLoadoutHasRocketOrPlasma(View.LoadoutName), Gun);
 }
 
 FZvkMapGameplayHud ZvkItemPanelFromPawn(const AZvkPawn& Pawn)

@@ -46,7 +46,7 @@ UZvkCityLights* ZvkFindCityLights(const AZvkLevel& Level)
 void ZvkDressCityRouteEdges(AZvkLevel& Level, const zvk_face_mesh& FaceMesh)
 {
     UZvkCityLights& Lights = ZvkCityLightsOf(Level);
-    Lights.RouteEdges = ZvkBuildRouteEdges(FaceMesh, Level.CollisionWorld, Level.Mesh, Level.WorldScale);
+    Lights.RouteEdges = ZvkBuildRouteEdges(FaceMesh, Level.LoadedCourse.world, Level.Mesh, Level.WorldScale);
     // The trim takes its light colour from the city surfaces' parameters.
     if (Lights.RouteEdges.Section >= 0)
         Level.CitySectionShaders[Lights.RouteEdges.Section] = "city/route_edge";
@@ -55,7 +55,7 @@ void ZvkDressCityRouteEdges(AZvkLevel& Level, const zvk_face_mesh& FaceMesh)
 void ZvkDressCityArchitecture(AZvkLevel& Level, const zvk_face_mesh& FaceMesh)
 {
     UZvkCityLights& Lights = ZvkCityLightsOf(Level);
-    Lights.Architecture = ZvkBuildCityArchitecture(FaceMesh, Level.CollisionWorld, Level.CityArchitecture, Level.WorldScale, Level.CityPalette);
+    Lights.Architecture = ZvkBuildCityArchitecture(FaceMesh, Level.LoadedCourse.world, Level.CityArchitecture, Level.WorldScale, Level.CityPalette);
     Lights.LampAnchors = Lights.Architecture.LampAnchors;
 }
 
@@ -63,24 +63,24 @@ void ZvkGatherCityCaptureCandidates(AZvkLevel& Level, const zvk_face_mesh& FaceM
 {
     UZvkCityLights& Lights = ZvkCityLightsOf(Level);
     Lights.CaptureCandidates.clear();
-    if (Level.CollisionWorld)
-        Lights.CaptureCandidates = ZvkCollectCaptureCandidates(FaceMesh, *Level.CollisionWorld, Level.WorldScale);
+    if (Level.LoadedCourse.world)
+        Lights.CaptureCandidates = ZvkCollectCaptureCandidates(FaceMesh, *Level.LoadedCourse.world, Level.WorldScale);
 }
 
 void ZvkPlaceCityLights(AZvkLevel& Level)
 {
-    if (!Level.CollisionWorld || !Level.bCityStyle)
+    if (!Level.LoadedCourse.world || !Level.bCityStyle)
         return;
     UZvkCityLights& Lights = ZvkCityLightsOf(Level);
     const float S = Level.WorldScale;
     FZvkCityLamps::FPlacement Placement;
-    Placement.World = Level.CollisionWorld;
+    Placement.World = Level.LoadedCourse.world;
     Placement.WorldScale = S;
     Placement.Reference = {Level.StartOrigin[0] * S, -Level.StartOrigin[1] * S, (Level.StartOrigin[2] + ReferenceRise) * S};
     Placement.Anchors = &Lights.LampAnchors;
     Placement.CaptureCandidates.push_back(Placement.Reference);
     if (Level.bHasMapEntities)
-        for (const FZvkCityLightSpot& Spot : ZvkCityVolumeLightSpots(Level.CollisionWorld, Level.MapEntities, S, CaptureRise))
+        for (const FZvkCityLightSpot& Spot : ZvkCityVolumeLightSpots(&Level.LoadedCourse, Level.MapEntities, S, CaptureRise))
             Placement.CaptureCandidates.push_back(Spot);
     Placement.CaptureCandidates.insert(Placement.CaptureCandidates.end(), Lights.CaptureCandidates.begin(), Lights.CaptureCandidates.end());
     Placement.Accent = Level.CityPalette.Colors[AccentColor];

@@ -36,15 +36,15 @@ FZvkSavedFog Save(hv::ExponentialHeightFogComponent& Fog)
 }
 }
 
-std::vector<FZvkCityLightSpot> ZvkCityVolumeLightSpots(const zvk_world* World, const zvk_map& Map, float WorldScale, float Rise)
+std::vector<FZvkCityLightSpot> ZvkCityVolumeLightSpots(const zvk_course* Course, const zvk_map& Map, float WorldScale, float Rise)
 {
     std::vector<FZvkCityLightSpot> Spots;
-    if (!World)
+    if (!Course || !Course->world)
         return Spots;
     // The timer is large; it lives only for the count.
     auto Timer = std::make_unique<zvk_timer>();
     zvk_timer_clear(Timer.get());
-    zvk_timer_load_map(Timer.get(), World, &Map);
+    zvk_timer_load_map(Timer.get(), Course, &Map);
     for (int32_t Index = 0; Index < Timer->volume_count; ++Index)
     {
         const zvk_timer_volume& Volume = Timer->volumes[Index];

@@ -64,4 +64,4 @@ private:
 
 // The map's timer volumes other than resets, where their lights stand:
 // above the middle of the box's floor, in engine units.
-std::vector<FZvkCityLightSpot> ZvkCityVolumeLightSpots(const zvk_world* World, const zvk_map& Map, float WorldScale, float Rise);
+std::vector<FZvkCityLightSpot> ZvkCityVolumeLightSpots(const zvk_course* Course, const zvk_map& Map, float WorldScale, float Rise);

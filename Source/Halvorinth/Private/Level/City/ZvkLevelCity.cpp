@@ -18,7 +18,7 @@ void AZvkLevel::ApplyCityTheme()
     if (!GetWorld())
         return;
     const std::vector<FZvkCityLightSpot> Spots =
-        bHasMapEntities ? ZvkCityVolumeLightSpots(CollisionWorld, MapEntities, WorldScale, VolumeLightRise) : std::vector<FZvkCityLightSpot>{};
+        bHasMapEntities ? ZvkCityVolumeLightSpots(&LoadedCourse, MapEntities, WorldScale, VolumeLightRise) : std::vector<FZvkCityLightSpot>{};
     CityLook.Apply(*this, CityPalette, Spots, WorldScale, Sky.Sky, {Sky.Sun, Sky.SkyLight});
 }
 

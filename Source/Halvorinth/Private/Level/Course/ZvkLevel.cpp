@@ -105,7 +105,7 @@ AZvkLevel::~AZvkLevel()
 {
     if (bHasMapEntities)
         zvk_map_free(&MapEntities);
-    zvk_world_free(CollisionWorld);
+    zvk_course_free(&LoadedCourse);
 }
 
 void AZvkLevel::BeginPlay()
@@ -152,7 +152,7 @@ std::shared_ptr<FZvkSurfaceTree> AZvkLevel::GetShadowSurfaces() const
 
 uint32_t AZvkLevel::GetMapHash() const
 {
-    return CollisionWorld && bHasMapEntities ? MapEntities.text_hash : 0;
+    return LoadedCourse.world && bHasMapEntities ? MapEntities.text_hash : 0;
 }
 
 std::string AZvkLevel::GetCourseId() const

@@ -24,17 +24,17 @@ void ClaimBrushes(std::vector<int32_t>& Owners, int32_t First, int32_t Count, in
 
 // Each brush's owner: the gameplay mover that holds it, or a weapon door,
 // which is claimed last and so wins a brush both name; else none.
-std::vector<int32_t> BrushOwners(const zvk_world& World)
+std::vector<int32_t> BrushOwners(const zvk_course& Loaded)
 {
-    std::vector<int32_t> Owners(static_cast<size_t>(zvk_world_brush_count(&World)), NoOwner);
-    for (int32_t Mover = 0; Mover < zvk_gp_mover_count(&World); ++Mover)
+    std::vector<int32_t> Owners(static_cast<size_t>(zvk_world_brush_count(Loaded.world)), NoOwner);
+    for (int32_t Mover = 0; Mover < zvk_gp_mover_count(&Loaded); ++Mover)
     {
         int32_t First = 0;
         int32_t Count = 0;
-        if (zvk_gp_mover_get(&World, Mover, nullptr, nullptr, &First, &Count))
+        if (zvk_gp_mover_get(&Loaded, Mover, nullptr, nullptr, &First, &Count))
             ClaimBrushes(Owners, First, Count, Mover);
     }
-    if (const zvk_weapon_course* Course = zvk_world_weapon_rules(&World))
+    if (const zvk_weapon_course* Course = zvk_course_weapon_rules(&Loaded))
         for (int32_t Door = 0; Door < Course->door_count && Door < ZVK_MAX_WEAPON_DOORS; ++Door)
             ClaimBrushes(Owners, Course->doors[Door].first_brush, Course->doors[Door].brush_count, DoorKey(Door));
     return Owners;
@@ -81,12 +81,12 @@ hv::ProceduralMeshSection OverlaySection(const zvk_world& World, const std::vect
 
 void AZvkLevel::BuildClipOverlay()
 {
-    const std::vector<int32_t> Owners = BrushOwners(*CollisionWorld);
+    const std::vector<int32_t> Owners = BrushOwners(LoadedCourse);
     std::vector<std::pair<int32_t, std::vector<int32_t>>> Groups;
     for (int32_t Brush = 0; Brush < static_cast<int32_t>(Owners.size()); ++Brush)
     {
         int32_t Contents = 0;
-        if (!zvk_world_brush_get(CollisionWorld, Brush, nullptr, nullptr, &Contents) || !(Contents & ClipContents) || (Contents & TriggerContents))
+        if (!zvk_world_brush_get(LoadedCourse.world, Brush, nullptr, nullptr, &Contents) || !(Contents & ClipContents) || (Contents & TriggerContents))
             continue;
         const int32_t Key = Owners[static_cast<size_t>(Brush)];
         auto Group = std::find_if(Groups.begin(), Groups.end(), [Key](const auto& Made) { return Made.first == Key; });
@@ -98,7 +98,7 @@ void AZvkLevel::BuildClipOverlay()
     const std::shared_ptr<hv::MaterialInterface> Material = hv::LoadAsset<hv::MaterialInterface>(ClipBrushMaterial);
     for (const auto& [Key, Brushes] : Groups)
     {
-        hv::ProceduralMeshSection Section = OverlaySection(*CollisionWorld, Brushes, WorldScale);
+        hv::ProceduralMeshSection Section = OverlaySection(*LoadedCourse.world, Brushes, WorldScale);
         if (Section.Vertices.empty())
             continue;
         auto* Overlay = NewComponent<hv::ProceduralMeshComponent>("ClipBrushes" + std::to_string(ClipBrushMeshes.size()));
@@ -116,7 +116,7 @@ void AZvkLevel::BuildClipOverlay()
 void AZvkLevel::SetClipBrushesShown(bool bShown)
 {
     bClipOverlayShown = bShown;
-    if (bShown && !bClipOverlayBuilt && CollisionWorld)
+    if (bShown && !bClipOverlayBuilt && LoadedCourse.world)
         BuildClipOverlay();
     for (hv::ProceduralMeshComponent* Overlay : ClipBrushMeshes)
         Overlay->SetVisibility(bShown, true);
@@ -139,7 +139,7 @@ void AZvkLevel::PlaceClipBrushMesh(int32_t Key, const hv::Vector3& Origin, const
 
 void AZvkLevel::UpdateClipBrushMovers(const zvk_player_state& State)
 {
-    const zvk_weapon_course* Course = CollisionWorld ? zvk_world_weapon_rules(CollisionWorld) : nullptr;
+    const zvk_weapon_course* Course = zvk_course_weapon_rules(&LoadedCourse);
     if (!Course)
         return;
     std::vector<hv::Vector3> Offsets;

@@ -39,7 +39,7 @@ void AZvkLevel::BuildLevelGeometry(const zvk_face_mesh& FaceMesh)
     WeaponDoorOffsets.clear();
     FZvkGeometryOptions Options{WorldScale, MaterialPath, bCityStyle, {}};
     if (bHasMapEntities)
-        Options.BeamBoxes = ZvkCollectBeamBoxes(MapEntities, CollisionWorld);
+        Options.BeamBoxes = ZvkCollectBeamBoxes(MapEntities, LoadedCourse.world);
     FZvkLevelGeometry Built = ZvkBuildLevelGeometry(FaceMesh, Options);
     ShadowSurfaces = Built.ShadowSurfaces;
     CityBoundsMin = Built.CityMin;
@@ -75,10 +75,10 @@ void AZvkLevel::BuildGates(const zvk_face_mesh& FaceMesh)
 {
     std::vector<FZvkGateEntry> Entries = ZvkDrawnGates(FaceMesh);
     const bool bOriginal = OriginalMap && OriginalMap->IsActive();
-    if ((bCityStyle || bOriginal) && CollisionWorld && bHasMapEntities)
+    if ((bCityStyle || bOriginal) && LoadedCourse.world && bHasMapEntities)
     {
         auto Timer = std::make_unique<zvk_timer>();
-        zvk_timer_load_map(Timer.get(), CollisionWorld, &MapEntities);
+        zvk_timer_load_map(Timer.get(), &LoadedCourse, &MapEntities);
         FZvkTimerGateContext Context;
         Context.Timer = Timer.get();
         Context.bOriginalPresentation = bOriginal;

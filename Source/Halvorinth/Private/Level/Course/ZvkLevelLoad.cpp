@@ -23,7 +23,6 @@ void AZvkLevel::RebuildFromMap()
     LoadError.clear();
     const std::string Path = hv::ZvkIsAbsolutePath(MapFile) ? MapFile : hv::ZvkMakeAbsolutePath(MapFile, hv::ZvkProjectDir());
 
-    CollisionWorld = zvk_world_create();
     ++BuildNumber;
     zvk_face_mesh FaceMesh;
     zvk_mesh_init(&FaceMesh);
@@ -34,11 +33,9 @@ void AZvkLevel::RebuildFromMap()
 
     std::string Text;
     std::string ReadError;
-    if (!CollisionWorld)
-        return FailLoad(FaceMesh, "out of memory");
     if (!ZvkReadCourseFile(Path, Text, ReadError))
         return FailLoad(FaceMesh, ReadError);
-    if (!zvk_map_read(CollisionWorld, Text.c_str(), &MapEntities, &FaceMesh, &Options, Error, sizeof Error))
+    if (!zvk_course_load(&LoadedCourse, Text.c_str(), &MapEntities, &FaceMesh, &Options, Error, sizeof Error))
     {
         zvk_map_free(&MapEntities);
         return FailLoad(FaceMesh, Error);
@@ -60,8 +57,7 @@ void AZvkLevel::RebuildFromMap()
 void AZvkLevel::FailLoad(zvk_face_mesh& FaceMesh, std::string Error)
 {
     zvk_mesh_free(&FaceMesh);
-    zvk_world_free(CollisionWorld);
-    CollisionWorld = nullptr;
+    zvk_course_free(&LoadedCourse);
     LoadError = std::move(Error);
 }
 
@@ -114,7 +110,7 @@ void AZvkLevel::LoadOriginalPresentation(const std::string& Path, zvk_face_mesh&
     // The map's own look replaces the brushes; only the trigger markers show.
     if (OriginalMap->IsActive())
         Mesh->SetVisibility(Preferences.raceTriggerMarkers, true);
-    AddGrindRails(CollisionWorld, FaceMesh);
+    AddGrindRails(LoadedCourse.world, FaceMesh);
     zvk_mesh_free(&FaceMesh);
 }
 
@@ -126,11 +122,11 @@ void AZvkLevel::BuildBrushPresentation(zvk_face_mesh& FaceMesh)
         CityPalette = ZvkLoadCoursePalette(MapFile);
     }
     BuildLevelGeometry(FaceMesh);
-    AddGrindRails(CollisionWorld, FaceMesh);
+    AddGrindRails(LoadedCourse.world, FaceMesh);
     if (bCityStyle)
         ZvkDressCityRouteEdges(*this, FaceMesh);
     BuildGates(FaceMesh);
-    TraversalStats = ZvkBuildTraversalVisuals(MapEntities, CollisionWorld, FaceMesh, TriggerEffects, WorldScale,
+    TraversalStats = ZvkBuildTraversalVisuals(MapEntities, &LoadedCourse, FaceMesh, TriggerEffects, WorldScale,
                                               bCityStyle ? CityPalette : ZvkDefaultCityPalette());
     if (bCityStyle)
     {
@@ -169,6 +165,5 @@ void AZvkLevel::ClearLevel()
     if (bHasMapEntities)
         zvk_map_free(&MapEntities);
     bHasMapEntities = false;
-    zvk_world_free(CollisionWorld);
-    CollisionWorld = nullptr;
+    zvk_course_free(&LoadedCourse);
 }

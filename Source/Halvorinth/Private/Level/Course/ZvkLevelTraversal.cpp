@@ -231,9 +231,10 @@ void FZvkTraversalSection::Commit(hv::ProceduralMeshComponent& Component, int32_
     Component.SetMaterial(Index, Instance);
 }
 
-FZvkTraversalStats ZvkBuildTraversalVisuals(const zvk_map& Entities, const zvk_world* World, const zvk_face_mesh& Faces,
+FZvkTraversalStats ZvkBuildTraversalVisuals(const zvk_map& Entities, const zvk_course* Course, const zvk_face_mesh& Faces,
                                             hv::ProceduralMeshComponent* Component, float WorldScale, const FZvkCityPalette& Palette)
 {
+    const zvk_world* World = Course ? Course->world : nullptr;
     FZvkTraversalStats Stats;
     if (!Component)
         return Stats;
@@ -246,7 +247,7 @@ FZvkTraversalStats ZvkBuildTraversalVisuals(const zvk_map& Entities, const zvk_w
     std::vector<FZvkMapBox> ResetBoxes;
     auto Timer = std::make_unique<zvk_timer>();
     zvk_timer_clear(Timer.get());
-    zvk_timer_load_map(Timer.get(), World, &Entities);
+    zvk_timer_load_map(Timer.get(), Course, &Entities);
     for (int32_t Index = 0; Index < Timer->volume_count; ++Index)
     {
         const zvk_timer_volume& Volume = Timer->volumes[Index];
@@ -257,7 +258,7 @@ FZvkTraversalStats ZvkBuildTraversalVisuals(const zvk_map& Entities, const zvk_w
         ++Stats.ResetVolumes;
     }
 
-    const bool bWeaponCourse = zvk_world_weapon_rules(World) != nullptr;
+    const bool bWeaponCourse = zvk_course_weapon_rules(Course) != nullptr;
     for (int32_t Index = 0; Index < Entities.entity_count; ++Index)
     {
         const zvk_map_entity& Entity = Entities.entities[Index];

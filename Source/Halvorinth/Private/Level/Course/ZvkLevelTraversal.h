@@ -61,8 +61,8 @@ struct FZvkMapBox
 };
 
 // Clears the component's sections, then builds the four sections; all zero
-// without a component, a world or a usable scale.
-FZvkTraversalStats ZvkBuildTraversalVisuals(const zvk_map& Entities, const zvk_world* World, const zvk_face_mesh& Faces,
+// without a component, a course world or a usable scale.
+FZvkTraversalStats ZvkBuildTraversalVisuals(const zvk_map& Entities, const zvk_course* Course, const zvk_face_mesh& Faces,
                                             hv::ProceduralMeshComponent* Component, float WorldScale, const FZvkCityPalette& Palette);
 
 // Beam-source brushes that sit inside launch triggers.

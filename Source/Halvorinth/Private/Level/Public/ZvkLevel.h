@@ -50,6 +50,8 @@ public:
 
     // The FNV-1a hash of the loaded course text; 0 without a course.
     uint32_t GetMapHash() const;
+    // The loaded course; null while no collision world is loaded.
+    const zvk_course* GetLoadedCourse() const { return LoadedCourse.world ? &LoadedCourse : nullptr; }
     // Counts the rebuilds from the map, so that a new collision world that
     // happens to take the old one's address is still seen as new.
     uint64_t GetBuildNumber() const { return BuildNumber; }
@@ -101,7 +103,9 @@ public:
     std::shared_ptr<hv::Texture> ReflectionRT;
     std::vector<std::shared_ptr<hv::MaterialInstanceDynamic>> SectionMids;
 
-    zvk_world* CollisionWorld = nullptr;
+    // The loaded course: its collision world (null until a map loads) and
+    // what plays on it.
+    zvk_course LoadedCourse{};
     zvk_map MapEntities{};
     bool bHasMapEntities = false;
     bool bHasPlayerStart = false;

@@ -264,7 +264,7 @@ bool FZvkPawnRecordGhost::Adopt(const FZvkGhostInfo& Info, const std::vector<uin
     zvk_replay Verified{};
     bool bVerified = false;
     zvk_rules Rules{};
-    if (Scene.Rules != nullptr && Scene.World != nullptr)
+    if (Scene.Rules != nullptr && Scene.Course != nullptr)
     {
         Rules = *Scene.Rules;
         FZvkGhostInfo Checked = Info;
@@ -277,7 +277,7 @@ bool FZvkPawnRecordGhost::Adopt(const FZvkGhostInfo& Info, const std::vector<uin
             Rules = Matched;
             Checked.Board.RulesHash = Header.RulesHash;
         }
-        bVerified = ZvkVerifyRecordGhost(Bytes, Checked, Scene.World, &Rules, Scene.Timer, Scene.LoadedMapHash, Verified, Error);
+        bVerified = ZvkVerifyRecordGhost(Bytes, Checked, Scene.Course, &Rules, Scene.Timer, Scene.LoadedMapHash, Verified, Error);
     }
     if (!bVerified)
     {

@@ -103,7 +103,7 @@ void AZvkPawn::PlaceRecordGhost()
 
     FZvkRecordGhostFrame Frame;
     Frame.Replay = &Ghost->Replay;
-    Frame.World = World;
+    Frame.Course = GetLoadedCourse();
     Frame.Rules = &Ghost->GhostRules;
     Frame.bSpectating = Mode().Is(EZvkPawnMode::Spectate);
     Frame.bFollow = Gate.bFollow;
@@ -119,7 +119,7 @@ void AZvkPawn::PlaceRecordGhost()
     Frame.IsPointInView = [&View](const hv::Vector3& Point) { return IsInCameraView(View, Point); };
 
     Figure->SetProjectileViewer(ViewerOf(View));
-    Figure->SetProjectileLooks(ZvkGhostProjectileLooksNow(World));
+    Figure->SetProjectileLooks(ZvkGhostProjectileLooksNow(GetLoadedCourse()));
     FZvkGhostFigureShow Show(*Figure, Playback.Cursor);
     Playback.Tick(Frame, Show);
     ShowTrail(*Figure, Playback, Frame.WorldSeconds, WorldScale);

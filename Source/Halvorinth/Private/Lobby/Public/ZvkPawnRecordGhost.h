@@ -31,7 +31,7 @@ struct FZvkRecordGhostScene
     // The room's course as the server last announced it.
     std::string RoomCourse;
     // The loaded course a ghost is re-simulated on; null without one.
-    const zvk_world* World = nullptr;
+    const zvk_course* Course = nullptr;
     const zvk_rules* Rules = nullptr;
     const zvk_timer* Timer = nullptr;
     uint32_t LoadedMapHash = 0;

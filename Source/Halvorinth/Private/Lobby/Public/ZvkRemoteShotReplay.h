@@ -47,8 +47,8 @@ public:
     // that left it.
     void Configure(bool bHasBounds, const float WorldMins[3], const float WorldMaxs[3]);
     // The library flies the projectiles when the rules have weapons and a
-    // world is given; the world is not owned.
-    void Configure(const zvk_world* InWorld, const zvk_rules* InRules);
+    // course with a world is given; the course is not owned.
+    void Configure(const zvk_course* InCourse, const zvk_rules* InRules);
     void Clear();
     // Moves accepted events in, oldest first; at most 512 wait.
     void AddPending(const std::vector<FZvkShotEvent>& Events);
@@ -92,7 +92,7 @@ private:
     void MoveFreeShots();
     void Flush(std::vector<FZvkShotEffect>& Effects);
 
-    const zvk_world* World = nullptr;
+    const zvk_course* Course = nullptr;
     zvk_rules Rules{};
     bool bUseLibrary = false;
     bool bHasGameplay = false;

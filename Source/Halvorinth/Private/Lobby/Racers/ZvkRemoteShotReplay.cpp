@@ -64,7 +64,7 @@ void FZvkRemoteShotReplay::FFreeShot::PositionAt(float OutPosition[3], float Out
 
 void FZvkRemoteShotReplay::Configure(bool bInHasBounds, const float InMins[3], const float InMaxs[3])
 {
-    World = nullptr;
+    Course = nullptr;
     Rules = zvk_rules{};
     bUseLibrary = bHasGameplay = false;
     bTrustPredictions = true;
@@ -74,30 +74,30 @@ void FZvkRemoteShotReplay::Configure(bool bInHasBounds, const float InMins[3], c
     Clear();
 }
 
-void FZvkRemoteShotReplay::Configure(const zvk_world* InWorld, const zvk_rules* InRules)
+void FZvkRemoteShotReplay::Configure(const zvk_course* InCourse, const zvk_rules* InRules)
 {
-    World = InWorld;
+    Course = InCourse != nullptr && InCourse->world != nullptr ? InCourse : nullptr;
     Rules = InRules != nullptr ? *InRules : zvk_rules{};
     zvk_rules Probe = Rules;
-    bHasGameplay = World != nullptr && zvk_rules_bind_gameplay(&Probe, World) != nullptr;
-    bHasBounds = World != nullptr && zvk_world_bounds(World, WorldMins, WorldMaxs) != 0;
-    const zvk_weapon_course* Course = World != nullptr ? zvk_world_weapon_rules(World) : nullptr;
+    bHasGameplay = Course != nullptr && zvk_rules_bind_gameplay(&Probe, Course) != nullptr;
+    bHasBounds = Course != nullptr && zvk_world_bounds(Course->world, WorldMins, WorldMaxs) != 0;
+    const zvk_weapon_course* Weapons = zvk_course_weapon_rules(Course);
     // The library flies nothing unless the rules arm the racer: a loadout
     // gun, the Quake III weapon modes, a weapon course or a map that gives
     // weapons.
     const bool bArmed = (Rules.loadout & (ZVK_LOADOUT_RL | ZVK_LOADOUT_PG)) != 0 || Rules.weapon_mode == 2 || Rules.weapon_mode == 3 ||
-                        Course != nullptr || (World != nullptr && zvk_gp_gives_weapons(World));
-    bUseLibrary = World != nullptr && bArmed;
+                        Weapons != nullptr || zvk_gp_gives_weapons(Course);
+    bUseLibrary = Course != nullptr && bArmed;
     // Shots that open doors or move movers change the world the library
     // cannot see change, so its explosions wait for the racer's word. The
     // public interface does not tell which movers take damage: every mover
     // but the shot-proof kind counts.
-    bTrustPredictions = Course == nullptr || Course->door_count <= 0;
-    const int32_t Movers = World != nullptr ? zvk_gp_mover_count(World) : 0;
+    bTrustPredictions = Weapons == nullptr || Weapons->door_count <= 0;
+    const int32_t Movers = zvk_gp_mover_count(Course);
     for (int32_t Index = 0; Index < Movers && bTrustPredictions; ++Index)
     {
         int32_t Kind = 0, Source = 0, FirstBrush = 0, BrushCount = 0;
-        if (zvk_gp_mover_get(World, Index, &Kind, &Source, &FirstBrush, &BrushCount) && Kind != ShotProofMoverKind)
+        if (zvk_gp_mover_get(Course, Index, &Kind, &Source, &FirstBrush, &BrushCount) && Kind != ShotProofMoverKind)
             bTrustPredictions = false;
     }
     Clear();
@@ -121,7 +121,7 @@ void FZvkRemoteShotReplay::ResetState(zvk_player_state& Target) const
             Point[Axis] = WorldMaxs[Axis] + FarBeyondWorld;
     zvk_ps_reset(&Target, Point);
     if (bUseLibrary && bHasGameplay)
-        zvk_gp_reset(World, &Target, &Rules, 0);
+        zvk_gp_reset(Course, &Target, &Rules, 0);
 }
 
 void FZvkRemoteShotReplay::ResetProjectiles()
@@ -204,7 +204,7 @@ void FZvkRemoteShotReplay::StepLibrary(zvk_player_state& Target) const
 {
     zvk_usercmd Command{};
     Command.msec = TickMs;
-    zvk_pmove(World, &Target, &Command, &Rules);
+    zvk_pmove(Course, &Target, &Command, &Rules);
 }
 
 void FZvkRemoteShotReplay::StepReplayState(std::vector<FZvkShotEffect>& Effects)

@@ -28,11 +28,11 @@ bool FindFollowedRacer(const AZvkPawn& Pawn, FZvkRacerState& OutState, const FZv
 
 // While spectating, the board of the racer followed: its mode and set on
 // this course, with the rules they make.
-FZvkBoardKey FollowedBoard(const AZvkPawn& Pawn, const std::string& Course, const zvk_world* World, zvk_rules& OutRules)
+FZvkBoardKey FollowedBoard(const AZvkPawn& Pawn, const std::string& Course, const zvk_course* Loaded, zvk_rules& OutRules)
 {
     FZvkRacerState State;
     const FZvkLobbyPlayer* Player = nullptr;
-    if (!FindFollowedRacer(Pawn, State, Player) || !ZvkRacerBoardRules(Player->Mode, Player->Loadout, World, OutRules))
+    if (!FindFollowedRacer(Pawn, State, Player) || !ZvkRacerBoardRules(Player->Mode, Player->Loadout, Loaded, OutRules))
         return {};
     FZvkBoardKey Board;
     Board.Course = Course;
@@ -52,7 +52,7 @@ FZvkBoardKey AZvkPawn::GetCurrentBoard() const
     if (Mode().Is(EZvkPawnMode::Spectate))
     {
         zvk_rules Followed{};
-        return FollowedBoard(*this, Course, GetCollisionWorld(), Followed);
+        return FollowedBoard(*this, Course, GetLoadedCourse(), Followed);
     }
     FZvkBoardKey Board;
     Board.Course = Course;
@@ -88,7 +88,7 @@ void AZvkPawn::UpdateRecordGhostBoard()
     Scene.bOnline = IsOnline() && Lobby.Client && Lobby.Client->bWelcomed;
     if (Lobby.Client)
         Scene.RoomCourse = Lobby.Client->RoomCourse;
-    Scene.World = GetCollisionWorld();
+    Scene.Course = GetLoadedCourse();
     Scene.Rules = &Run().GetRules();
     Scene.Timer = &Run().GetTimer();
     Scene.LoadedMapHash = GetMapHash();
@@ -109,7 +109,7 @@ void AZvkPawn::UpdateRecordGhostBoard()
     if (Mode().Is(EZvkPawnMode::Spectate))
     {
         const std::string Course = GetCourseId();
-        Scene.Board = ZvkIsValidCourseId(Course) && !bRogueRunActive && GetCollisionWorld() ? FollowedBoard(*this, Course, GetCollisionWorld(), Scene.FollowedRules)
+        Scene.Board = ZvkIsValidCourseId(Course) && !bRogueRunActive && GetCollisionWorld() ? FollowedBoard(*this, Course, GetLoadedCourse(), Scene.FollowedRules)
                                                                                           : FZvkBoardKey{};
         FZvkRacerState State;
         const FZvkLobbyPlayer* Player = nullptr;

@@ -19,8 +19,7 @@ uint16_t Tick16(uint64_t Tick)
 
 bool AllowsBfg(const AZvkPawn& Pawn)
 {
-    const zvk_world* World = Pawn.Level.Get() ? Pawn.Level->CollisionWorld : nullptr;
-    return World && zvk_gp_gives_weapons(World);
+    return Pawn.Level.Get() && zvk_gp_gives_weapons(Pawn.Level->GetLoadedCourse());
 }
 }
 

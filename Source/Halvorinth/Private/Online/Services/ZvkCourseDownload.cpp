@@ -58,12 +58,12 @@ bool IsStrictUtf8(const std::vector<uint8_t>& Bytes)
 
 struct FMapCheck
 {
-    zvk_world* World = zvk_world_create();
+    zvk_course Course{};
     zvk_map Map{};
     ~FMapCheck()
     {
         zvk_map_free(&Map);
-        zvk_world_free(World);
+        zvk_course_free(&Course);
     }
 };
 }
@@ -154,7 +154,7 @@ bool ZvkCheckCourseFile(const std::vector<uint8_t>& Bytes, int64_t Largest, std:
     const std::string Text(Bytes.begin(), Bytes.end());
     FMapCheck Check;
     char Error[256] = {};
-    if (!Check.World || !zvk_map_read(Check.World, Text.c_str(), &Check.Map, nullptr, nullptr, Error, sizeof Error))
+    if (!zvk_course_load(&Check.Course, Text.c_str(), &Check.Map, nullptr, nullptr, Error, sizeof Error))
     {
         OutError = std::string("it does not load as a course (") + Error + ")";
         return false;

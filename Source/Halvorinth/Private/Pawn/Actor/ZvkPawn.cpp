@@ -281,7 +281,7 @@ void AZvkPawn::BeginPlay()
     RaceRun.RebuildRules();
     AZvkLevel* Course = Level.Get();
     float Spawn[3] = {0.0f, 0.0f, 0.0f};
-    if (Course && Course->CollisionWorld && Course->bHasPlayerStart)
+    if (Course && Course->LoadedCourse.world && Course->bHasPlayerStart)
         Course->FindPlayerStart(RaceRun.GetRules().style, Spawn, ViewYaw);
     else
     {
@@ -382,13 +382,19 @@ void AZvkPawn::ResetToStart()
 const zvk_world* AZvkPawn::GetCollisionWorld() const
 {
     const AZvkLevel* Course = Level.Get();
-    return Course ? Course->CollisionWorld : nullptr;
+    return Course ? Course->LoadedCourse.world : nullptr;
+}
+
+const zvk_course* AZvkPawn::GetLoadedCourse() const
+{
+    const AZvkLevel* Course = Level.Get();
+    return Course ? Course->GetLoadedCourse() : nullptr;
 }
 
 const zvk_map* AZvkPawn::GetCourseEntities() const
 {
     const AZvkLevel* Course = Level.Get();
-    return Course && Course->CollisionWorld && Course->bHasMapEntities ? &Course->MapEntities : nullptr;
+    return Course && Course->LoadedCourse.world && Course->bHasMapEntities ? &Course->MapEntities : nullptr;
 }
 
 bool AZvkPawn::FindCourseStart(uint32_t Style, float OutOrigin[3], float& OutYaw) const
@@ -403,7 +409,7 @@ bool AZvkPawn::FindCourseStart(uint32_t Style, float OutOrigin[3], float& OutYaw
 std::string AZvkPawn::GetCourseId() const
 {
     const AZvkLevel* Course = Level.Get();
-    return Course && Course->CollisionWorld ? Course->GetCourseId() : std::string();
+    return Course && Course->LoadedCourse.world ? Course->GetCourseId() : std::string();
 }
 
 uint32_t AZvkPawn::GetMapHash() const

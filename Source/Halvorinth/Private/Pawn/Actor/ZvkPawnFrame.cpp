@@ -25,8 +25,7 @@ hv::Vector3 AZvkPawn::CoreToWorld(const float Position[3]) const
 
 hv::Rotator AZvkPawn::GetViewRotation() const
 {
-    const zvk_world* World = GetCollisionWorld();
-    const float Roll = World && zvk_gp_is_xonotic(World) ? ViewRoll : 0.0f;
+    const float Roll = zvk_gp_is_xonotic(GetLoadedCourse()) ? ViewRoll : 0.0f;
     return {-ViewPitch, -ViewYaw, Roll};
 }
 

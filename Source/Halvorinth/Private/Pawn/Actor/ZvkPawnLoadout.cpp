@@ -130,8 +130,7 @@ std::string AZvkPawn::GetModeLabel() const
 
 bool AZvkPawn::CourseHasMapWeapons() const
 {
-    const zvk_world* World = GetCollisionWorld();
-    return World && zvk_world_weapon_rules(World) != nullptr;
+    return zvk_course_weapon_rules(GetLoadedCourse()) != nullptr;
 }
 
 bool AZvkPawn::ServerTakesLoadout() const

@@ -58,6 +58,7 @@ void AZvkPawn::RefreshRaceView()
 
     View.CourseId = GetCourseId();
     View.CollisionWorld = GetCollisionWorld();
+    View.Course = GetLoadedCourse();
     View.bOnline = IsOnline();
     View.MapGameplay = MapGameplay;
 

@@ -47,7 +47,7 @@ void FZvkPawnRacers::Update(float DeltaSeconds)
     if (ReleaseDuringDemo())
         return;
     const AZvkLevel* Course = Pawn.Level.Get();
-    const zvk_world* World = Course ? Course->CollisionWorld : nullptr;
+    const zvk_world* World = Course ? Course->LoadedCourse.world : nullptr;
     const FZvkPreferences& Preferences = FZvkLocalProfile::Get().GetPreferences();
     FollowRacersSetting(Preferences);
     const std::shared_ptr<FZvkSurfaceTree> Surfaces = Course ? Course->GetShadowSurfaces() : nullptr;

@@ -78,7 +78,13 @@ hv::Vector3 GunHitNormal(const zvk_world* World, const hv::Vector3& Muzzle, cons
 const zvk_world* CollisionOf(const AZvkPawn& Pawn)
 {
     const AZvkLevel* Course = Pawn.Level.Get();
-    return Course ? Course->CollisionWorld : nullptr;
+    return Course ? Course->LoadedCourse.world : nullptr;
+}
+
+const zvk_course* CourseOf(const AZvkPawn& Pawn)
+{
+    const AZvkLevel* Course = Pawn.Level.Get();
+    return Course ? Course->GetLoadedCourse() : nullptr;
 }
 }
 
@@ -91,7 +97,7 @@ void FZvkPawnRacersShots::Tick(float DeltaSeconds)
     Frame.Now = hv::MonotonicSeconds();
     Frame.DeltaSeconds = DeltaSeconds;
     Frame.WorldScale = Pawn.WorldScale;
-    Frame.World = CollisionOf(Pawn);
+    Frame.Course = CourseOf(Pawn);
     Frame.FollowId = Pawn.FollowedRacer;
     Frame.RulesKeyOf = [this](const std::string& Id) { return RulesKeyOf(Id); };
     Frame.RulesOf = [this](const std::string& Id, zvk_rules& Out) { return RulesOf(Id, Out); };
@@ -343,18 +349,18 @@ bool FZvkPawnRacersShots::RulesOf(const std::string& Id, zvk_rules& OutRules) co
 {
     const FZvkLobbyClient* Client = Pawn.GetLobbyClient();
     const FZvkLobbyPlayer* Player = Client ? Client->FindPlayer(Id) : nullptr;
-    return Player && IsOnCurrentCourse() && ZvkRacerBoardRules(Player->Mode, Player->Loadout, CollisionOf(Pawn), OutRules);
+    return Player && IsOnCurrentCourse() && ZvkRacerBoardRules(Player->Mode, Player->Loadout, CourseOf(Pawn), OutRules);
 }
 
-bool ZvkRacerBoardRules(const std::string& Mode, const std::string& Loadout, const zvk_world* World, zvk_rules& OutRules)
+bool ZvkRacerBoardRules(const std::string& Mode, const std::string& Loadout, const zvk_course* Course, zvk_rules& OutRules)
 {
     uint32_t Style = 0;
     uint32_t Mask = 0;
-    if (!World || !ZvkParseStyleName(Mode, Style))
+    if (!Course || !ZvkParseStyleName(Mode, Style))
         return false;
     if (!Loadout.empty() && !zvk_loadout_parse(Loadout.c_str(), &Mask))
         return false;
     zvk_rules_defaults(&OutRules, Style);
-    ZvkBindRulesToWorld(OutRules, Mask, World);
+    ZvkBindRulesToCourse(OutRules, Mask, Course);
     return true;
 }

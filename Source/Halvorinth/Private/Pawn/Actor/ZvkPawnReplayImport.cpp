@@ -24,10 +24,10 @@ struct FZvkReadReplay
     FZvkReadReplay(const FZvkReadReplay&) = delete;
     FZvkReadReplay& operator=(const FZvkReadReplay&) = delete;
 
-    bool IsValidRun(const zvk_world* World, const zvk_rules& Rules) const
+    bool IsValidRun(const zvk_course* Course, const zvk_rules& Rules) const
     {
         char Error[256] = {0};
-        return bRead && std::isfinite(Replay.run_time) && Replay.run_time > 0.0f && zvk_replay_check(&Replay, World, &Rules, Error, sizeof Error);
+        return bRead && std::isfinite(Replay.run_time) && Replay.run_time > 0.0f && zvk_replay_check(&Replay, Course, &Rules, Error, sizeof Error);
     }
 };
 }
@@ -37,17 +37,17 @@ std::string ZvkLegacyPersonalReplayPath(const std::string& TargetPath)
     return hv::ZvkJoinPath(hv::ZvkJoinPath(hv::ZvkProjectSavedDir(), "Replays"), hv::ZvkPathFileName(TargetPath));
 }
 
-void ZvkSavePersonalReplay(const std::string& SourcePath, const std::string& TargetPath, uint32_t MapHash, const zvk_world* World,
+void ZvkSavePersonalReplay(const std::string& SourcePath, const std::string& TargetPath, uint32_t MapHash, const zvk_course* Course,
                            const zvk_rules& Rules)
 {
-    if (!World || hv::ZvkMakeAbsolutePath(SourcePath, "/") == hv::ZvkMakeAbsolutePath(TargetPath, "/"))
+    if (!Course || hv::ZvkMakeAbsolutePath(SourcePath, "/") == hv::ZvkMakeAbsolutePath(TargetPath, "/"))
         return;
     const FZvkReadReplay Source(SourcePath);
-    if (!Source.bRead || Source.Replay.map_hash != MapHash || Source.Replay.rules_hash != zvk_rules_hash(&Rules) || !Source.IsValidRun(World, Rules))
+    if (!Source.bRead || Source.Replay.map_hash != MapHash || Source.Replay.rules_hash != zvk_rules_hash(&Rules) || !Source.IsValidRun(Course, Rules))
         return;
     const FZvkReadReplay Target(TargetPath);
     const bool bTargetStands = Target.bRead && Target.Replay.map_hash == MapHash && Target.Replay.rules_hash == Source.Replay.rules_hash &&
-                               Target.Replay.run_time <= Source.Replay.run_time && Target.IsValidRun(World, Rules);
+                               Target.Replay.run_time <= Source.Replay.run_time && Target.IsValidRun(Course, Rules);
     if (bTargetStands)
         return;
     const FZvkGhostAppearance Appearance = ZvkLoadGhostAppearance(SourcePath);
@@ -55,11 +55,11 @@ void ZvkSavePersonalReplay(const std::string& SourcePath, const std::string& Tar
     ZvkWritePersonalReplayFile(Source.Replay, Appearance, TargetPath, Error);
 }
 
-void ZvkImportLegacyPersonalReplays(uint32_t MapHash, const zvk_world* World, const zvk_rules& Rules)
+void ZvkImportLegacyPersonalReplays(uint32_t MapHash, const zvk_course* Course, const zvk_rules& Rules)
 {
     const auto ImportFor = [&](const zvk_rules& BoardRules) {
         const std::string Target = ZvkRecordGhostReplayPath(MapHash, zvk_rules_hash(&BoardRules), false);
-        ZvkSavePersonalReplay(ZvkLegacyPersonalReplayPath(Target), Target, MapHash, World, BoardRules);
+        ZvkSavePersonalReplay(ZvkLegacyPersonalReplayPath(Target), Target, MapHash, Course, BoardRules);
     };
     ImportFor(Rules);
     for (int32_t Revision = 1; Revision <= 3; ++Revision)

@@ -13,10 +13,10 @@ std::string ZvkLegacyPersonalReplayPath(const std::string& TargetPath);
 // (map hash, rules, a run time above 0, states the world allows) and the
 // target does not stand against it (readable, same board, as fast or
 // faster); its appearance comes along. Errors are not shown.
-void ZvkSavePersonalReplay(const std::string& SourcePath, const std::string& TargetPath, uint32_t MapHash, const zvk_world* World,
+void ZvkSavePersonalReplay(const std::string& SourcePath, const std::string& TargetPath, uint32_t MapHash, const zvk_course* Course,
                            const zvk_rules& Rules);
 
 // The older layout's replays of an offline board: the one of the board's
 // own rules, then those of the same rules under each rules revision 1 to 3
 // whose hash differs, each to the profile's replay of its own hash.
-void ZvkImportLegacyPersonalReplays(uint32_t MapHash, const zvk_world* World, const zvk_rules& Rules);
+void ZvkImportLegacyPersonalReplays(uint32_t MapHash, const zvk_course* Course, const zvk_rules& Rules);

@@ -52,9 +52,9 @@ void AZvkPawn::StepLocalSimulation(const FZvkFrameAdvance& Advance, float DeltaS
     Buttons |= static_cast<uint32_t>(PendingWeaponSlot) << ZVK_BUTTON_WEAPON_SHIFT;
     const zvk_sim& Sim = RaceRun.GetSim();
     const zvk_weapon_state& Weapon = Sim.current.weapon_section.state;
-    const zvk_world* World = GetCollisionWorld();
+    const zvk_course* Loaded = GetLoadedCourse();
     const bool bMovementWeapon = (Weapon.weapon >= ZVK_WEAPON_ROCKET && Weapon.weapon <= ZVK_WEAPON_GRENADE) ||
-                                 (Weapon.weapon == ZVK_WEAPON_BFG && zvk_gp_gives_weapons(World));
+                                 (Weapon.weapon == ZVK_WEAPON_BFG && zvk_gp_gives_weapons(Loaded));
     if (bFireHeld && !bGunSelected && Weapon.armed && bMovementWeapon)
         Buttons |= ZVK_BUTTON_ATTACK;
     if (bBoostHeld && RaceRun.GetRules().boost_accelerate > 0.0f)
@@ -72,7 +72,7 @@ void AZvkPawn::StepLocalSimulation(const FZvkFrameAdvance& Advance, float DeltaS
 
     Weapons->TickEffects(DeltaSeconds);
     AZvkLevel* Course = Level.Get();
-    if (!Course || !Course->CollisionWorld)
+    if (!Course || !Course->LoadedCourse.world)
         return;
     Course->UpdateClipBrushMovers(Sim.current);
 

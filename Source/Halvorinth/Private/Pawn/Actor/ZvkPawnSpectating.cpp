@@ -177,7 +177,7 @@ void FZvkPawnSpectating::ResetFreeCamera()
     Camera.Velocity = {};
     ChaseSmoothing = {};
     const AZvkLevel* Course = Pawn.Level.Get();
-    Bounds = ZvkFreeCameraBoundsOf(Course ? Course->CollisionWorld : nullptr);
+    Bounds = ZvkFreeCameraBoundsOf(Course ? Course->LoadedCourse.world : nullptr);
 }
 
 bool FZvkPawnSpectating::GetFollowedRacerState(FZvkRacerState& OutState) const
@@ -241,8 +241,8 @@ void FZvkPawnSpectating::PlaceChaseCamera(const hv::Vector3& Origin, double Eye,
 {
     const AZvkLevel* Course = Pawn.Level.Get();
     const float Distance = FZvkLocalProfile::Get().GetPreferences().thirdPersonDistance;
-    const FZvkChaseRequest Request{Course ? Course->CollisionWorld : nullptr, &Pawn.Run().GetSim().current, Origin, static_cast<float>(Eye),
-                                   Pawn.ViewPitch, Pawn.ViewYaw, Distance};
+    const FZvkChaseRequest Request{Course ? Course->LoadedCourse.world : nullptr, &Pawn.Run().GetSim().current, Origin,
+                                   static_cast<float>(Eye), Pawn.ViewPitch, Pawn.ViewYaw, Distance};
     const FZvkChasePose Pose = ZvkPlaceChaseCamera(Request, DeltaSeconds, ChaseSmoothing);
     const float Where[3] = {static_cast<float>(Pose.Camera.X), static_cast<float>(Pose.Camera.Y), static_cast<float>(Pose.Camera.Z)};
     const double Pitch = std::asin(std::clamp(Pose.Direction.Z, -1.0, 1.0)) * 180.0 / std::numbers::pi;
@@ -263,7 +263,7 @@ hv::Vector3 FZvkPawnSpectating::CameraInLibraryUnits() const
 void FZvkPawnSpectating::TickFreeCamera(float DeltaSeconds)
 {
     const AZvkLevel* Course = Pawn.Level.Get();
-    const zvk_world* World = Course ? Course->CollisionWorld : nullptr;
+    const zvk_world* World = Course ? Course->LoadedCourse.world : nullptr;
     if (!World)
         return;
     if (!Bounds.bValid)

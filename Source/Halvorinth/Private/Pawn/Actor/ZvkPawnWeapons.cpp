@@ -101,6 +101,7 @@ std::shared_ptr<IZvkWeapons> AZvkPawn::MakeWeapons()
         }
 
         const zvk_world* GetCollisionWorld() const override { return Pawn.GetCollisionWorld(); }
+        const zvk_course* GetLoadedCourse() const override { return Pawn.GetLoadedCourse(); }
 
         std::string GetProfileGunId() const override { return FZvkLocalProfile::Get().GetPreferences().gun; }
 
@@ -245,7 +246,7 @@ std::shared_ptr<IZvkWeapons> AZvkPawn::MakeWeapons()
 
             const zvk_weapon_state& Weapon = Pawn.Run().GetSim().current.weapon_section.state;
             // The BFG is a movement weapon only on a course whose own gameplay arms it.
-            const bool bHeld = Weapon.weapon != ZVK_WEAPON_BFG || ZvkWorldHasGameplay(Pawn.GetCollisionWorld());
+            const bool bHeld = Weapon.weapon != ZVK_WEAPON_BFG || ZvkCourseHasGameplay(Pawn.GetLoadedCourse());
             Frame.MovementWeapon = Weapon.armed && !Pawn.bGunSelected && bHeld ? Weapon.weapon : 0;
             if (Pawn.GameWeapons)
             {

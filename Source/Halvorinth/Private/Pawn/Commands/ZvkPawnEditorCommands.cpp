@@ -6,7 +6,7 @@
 #include "Game/Pawn/Public/ZvkPawn.h"
 #include "Game/Pawn/Public/ZvkPawnCourseEditor.h"
 #include "Platform/Public/Text/ZvkAsciiText.h"
-#include "zvk_course.h"
+#include "zvk_course_doc.h"
 
 #include <algorithm>
 

@@ -137,7 +137,7 @@ bool IsInsideMap(const AZvkPawn& Pawn, const zvk_world* World, const float Spot[
 void SetViewPosCommand(AZvkPawn& Pawn, const std::string& Rest)
 {
     AZvkLevel* Course = Pawn.Level.Get();
-    const zvk_world* World = Course ? Course->CollisionWorld : nullptr;
+    const zvk_world* World = Course ? Course->LoadedCourse.world : nullptr;
     if (const std::string Refusal = SetViewPosRefusal(Pawn, World); !Refusal.empty())
         return ZvkPrintQueryLine(Pawn, Refusal);
     FZvkViewPos Pos;

@@ -185,7 +185,7 @@ bool ZvkBuildBoardQuery(const AZvkPawn& Pawn, std::string_view Arguments, FZvkBo
     }
     const AZvkLevel* Course = Pawn.Level.Get();
     OutQuery.CourseId = Pawn.GetCourseId();
-    if (OutQuery.CourseId.empty() || !Course || !Course->CollisionWorld)
+    if (OutQuery.CourseId.empty() || !Course || !Course->LoadedCourse.world)
     {
         OutMessage = ZvkBoardsNeedACourse;
         return false;

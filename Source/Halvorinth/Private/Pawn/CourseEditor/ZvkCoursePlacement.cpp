@@ -17,7 +17,7 @@ constexpr float JumpReach = 53.0f;
 
 // The smallest gap under SnapReach, on Axis, between the new bounds and a
 // placed piece that lies beside them on the other horizontal axis.
-bool FindSnapGap(const zvk_course& Placed, int Axis, const float Mins[3], const float Maxs[3], float& OutGap)
+bool FindSnapGap(const zvk_course_doc& Placed, int Axis, const float Mins[3], const float Maxs[3], float& OutGap)
 {
     const int Other = 1 - Axis;
     float Best = SnapReach;
@@ -44,16 +44,16 @@ bool FindSnapGap(const zvk_course& Placed, int Axis, const float Mins[3], const 
 }
 }
 
-std::unique_ptr<zvk_course> ZvkPlaceAlone(const char* Name, int32_t Entry, const float Point[3], int32_t Rotation)
+std::unique_ptr<zvk_course_doc> ZvkPlaceAlone(const char* Name, int32_t Entry, const float Point[3], int32_t Rotation)
 {
-    auto Scratch = std::make_unique<zvk_course>();
-    zvk_course_init(Scratch.get(), Name);
-    if (zvk_course_place(Scratch.get(), Entry, Point, Rotation) < 1)
+    auto Scratch = std::make_unique<zvk_course_doc>();
+    zvk_course_doc_init(Scratch.get(), Name);
+    if (zvk_course_doc_place(Scratch.get(), Entry, Point, Rotation) < 1)
         return nullptr;
     return Scratch;
 }
 
-bool ZvkCourseBounds(const zvk_course& Course, float OutMins[3], float OutMaxs[3])
+bool ZvkCourseBounds(const zvk_course_doc& Course, float OutMins[3], float OutMaxs[3])
 {
     for (int32_t Index = 0; Index < Course.count; ++Index)
     {
@@ -69,9 +69,9 @@ bool ZvkCourseBounds(const zvk_course& Course, float OutMins[3], float OutMaxs[3
     return Course.count > 0;
 }
 
-bool ZvkSnapPlacement(const zvk_course& Placed, int32_t Entry, int32_t Rotation, float Point[3])
+bool ZvkSnapPlacement(const zvk_course_doc& Placed, int32_t Entry, int32_t Rotation, float Point[3])
 {
-    const std::unique_ptr<zvk_course> Scratch = ZvkPlaceAlone("snap", Entry, Point, Rotation);
+    const std::unique_ptr<zvk_course_doc> Scratch = ZvkPlaceAlone("snap", Entry, Point, Rotation);
     float Mins[3];
     float Maxs[3];
     if (!Scratch || !ZvkCourseBounds(*Scratch, Mins, Maxs))
@@ -90,7 +90,7 @@ bool ZvkSnapPlacement(const zvk_course& Placed, int32_t Entry, int32_t Rotation,
     return bMoved;
 }
 
-int32_t ZvkFindPieceOnRay(const zvk_course& Course, const float Start[3], const float Direction[3], float MaxDistance)
+int32_t ZvkFindPieceOnRay(const zvk_course_doc& Course, const float Start[3], const float Direction[3], float MaxDistance)
 {
     int32_t Nearest = -1;
     float NearestDistance = MaxDistance;
@@ -130,7 +130,7 @@ int32_t ZvkFindPieceOnRay(const zvk_course& Course, const float Start[3], const 
 
 float ZvkRailReachExcess(int32_t Entry, int32_t Rotation, const float Point[3], float Lift)
 {
-    const std::unique_ptr<zvk_course> Scratch = ZvkPlaceAlone("reach", Entry, Point, Rotation);
+    const std::unique_ptr<zvk_course_doc> Scratch = ZvkPlaceAlone("reach", Entry, Point, Rotation);
     float Excess = 0.0f;
     for (int32_t Index = 0; Scratch && Index < Scratch->count; ++Index)
     {
@@ -148,7 +148,7 @@ float ZvkSnapToGrid(float Value, float Grid)
     return Grid > 0.0f ? std::floor((Value + Grid / 2.0f) / Grid) * Grid : Value;
 }
 
-bool ZvkRemovePiece(zvk_course& Course, int32_t Index)
+bool ZvkRemovePiece(zvk_course_doc& Course, int32_t Index)
 {
     if (Index < 0 || Index >= Course.count)
         return false;

@@ -2,7 +2,7 @@
 // The course editor's preview of the piece under the cursor: plain boxes,
 // wedges, beams and panels for every kind but arcs and trims.
 #include "Platform/Public/World/ZvkMath.h"
-#include "zvk_course.h"
+#include "zvk_course_doc.h"
 
 #include <cstdint>
 #include <vector>

@@ -23,7 +23,7 @@ constexpr float LowestDownwardLook = -0.01f;
 // The world is hit a little beyond the trace's end, so that a piece lying on
 // the surface the ray hits still counts as under the crosshair.
 constexpr float HoverBeyondHit = 16.0f;
-constexpr size_t LongestCourseName = ZVK_COURSE_NAME - 1;
+constexpr size_t LongestCourseName = ZVK_COURSE_DOC_NAME - 1;
 constexpr float LiftStep = 64.0f;
 constexpr float HighestLift = 4096.0f;
 constexpr const char* PreviewMaterialPath = "/Game/Materials/MI_gate_checkpoint.MI_gate_checkpoint";
@@ -80,8 +80,8 @@ bool FZvkPawnCourseEditor::Enter(const std::string& CourseName)
         Say("edit: the editor opens offline, outside noclip, spectating, roguelite runs and demos");
         return false;
     }
-    auto Opened = std::make_unique<zvk_course>();
-    zvk_course_init(Opened.get(), CourseName.c_str());
+    auto Opened = std::make_unique<zvk_course_doc>();
+    zvk_course_doc_init(Opened.get(), CourseName.c_str());
     const std::string MapsDir = FZvkCourseCatalog::GetMapsDir();
     const std::string Path = hv::ZvkJoinPath(MapsDir, CourseName + ".map");
     const bool bExisting = hv::ZvkFileExists(Path);
@@ -91,7 +91,7 @@ bool FZvkPawnCourseEditor::Enter(const std::string& CourseName)
         std::string Error;
         char DocError[256] = {0};
         if (!hv::ZvkIsSafeFileInside(MapsDir, Path, hv::EZvkFileUse::Write) || !ZvkReadCourseFile(Path, Text, Error) ||
-            !zvk_course_read_doc(Opened.get(), Text.c_str(), DocError, sizeof DocError))
+            !zvk_course_doc_read(Opened.get(), Text.c_str(), DocError, sizeof DocError))
         {
             Say("edit: " + CourseName + " was not made in the editor -- pick another name");
             return false;
@@ -140,7 +140,7 @@ int32_t FZvkPawnCourseEditor::SelectedEntry() const
 bool FZvkPawnCourseEditor::TraceCrosshair(float OutStart[3], float OutDirection[3], zvk_trace_result& OutTrace) const
 {
     const AZvkLevel* Course = Pawn.Level.Get();
-    if (!Pawn.Camera || !Course || !Course->CollisionWorld)
+    if (!Pawn.Camera || !Course || !Course->LoadedCourse.world)
         return false;
     const double Scale = Pawn.WorldScale > 0.0f ? Pawn.WorldScale : 1.0;
     const hv::Vector3 Eye = Pawn.Camera->GetComponentLocation();
@@ -155,7 +155,7 @@ bool FZvkPawnCourseEditor::TraceCrosshair(float OutStart[3], float OutDirection[
     for (int Axis = 0; Axis < 3; ++Axis)
         End[Axis] = OutStart[Axis] + ZvkEditRayLength * OutDirection[Axis];
     const float Point[3] = {0.0f, 0.0f, 0.0f};
-    zvk_trace_box(Course->CollisionWorld, &OutTrace, OutStart, End, Point, Point, 3);
+    zvk_trace_box(Course->LoadedCourse.world, &OutTrace, OutStart, End, Point, Point, 3);
     return true;
 }
 
@@ -212,7 +212,7 @@ void FZvkPawnCourseEditor::PlaceEditPiece()
     if (Pawn.bEditFreeMode && Pawn.EditFreeKind == ZVK_PIECE_SPAWN)
     {
         const zvk_piece Spawn{ZVK_PIECE_SPAWN, Cursor[0], Cursor[1], Cursor[2], 0.0f, 0.0f, 0.0f, Pawn.ViewYaw, 0.0f};
-        if (!zvk_course_add_piece(EditCourse.get(), &Spawn))
+        if (!zvk_course_doc_add_piece(EditCourse.get(), &Spawn))
             return Say("course is full");
     }
     else if (Pawn.bEditFreeMode && !Pawn.bEditCornerSet)
@@ -226,7 +226,7 @@ void FZvkPawnCourseEditor::PlaceEditPiece()
     {
         const zvk_piece Raw{Pawn.EditFreeKind, EditCorner[0], EditCorner[1], EditCorner[2], Cursor[0], Cursor[1], Cursor[2], Pawn.EditFreeParam, 0.0f};
         Pawn.bEditCornerSet = false;
-        if (!zvk_course_add_piece(EditCourse.get(), &Raw))
+        if (!zvk_course_doc_add_piece(EditCourse.get(), &Raw))
             return Say("course is full");
     }
     else
@@ -235,7 +235,7 @@ void FZvkPawnCourseEditor::PlaceEditPiece()
         if (Entry < 0)
             return;
         SnapEditPlacement(Cursor);
-        Added = zvk_course_place(EditCourse.get(), Entry, Cursor, Pawn.EditRotation);
+        Added = zvk_course_doc_place(EditCourse.get(), Entry, Cursor, Pawn.EditRotation);
         if (Added < 1)
             return Say("course is full");
     }
@@ -272,7 +272,7 @@ void FZvkPawnCourseEditor::OnEditorKey(const std::string& Action)
 int32_t FZvkPawnCourseEditor::UndoPieces(int32_t Count)
 {
     int32_t Removed = 0;
-    while (EditCourse && Removed < Count && zvk_course_undo(EditCourse.get()))
+    while (EditCourse && Removed < Count && zvk_course_doc_undo(EditCourse.get()))
         ++Removed;
     return Removed;
 }
@@ -281,7 +281,7 @@ bool FZvkPawnCourseEditor::SaveEditCourse()
 {
     if (!EditCourse)
         return false;
-    const std::unique_ptr<char, decltype(&std::free)> Text(zvk_course_write_map(EditCourse.get()), &std::free);
+    const std::unique_ptr<char, decltype(&std::free)> Text(zvk_course_doc_write_map(EditCourse.get()), &std::free);
     if (!Text)
     {
         Say("emit failed -- the course was NOT saved");
@@ -302,7 +302,7 @@ bool FZvkPawnCourseEditor::SaveEditCourse()
     {
         Course->MapFile = Path;
         Course->RebuildFromMap();
-        Pawn.Run().LoadCourseTimer(Course->CollisionWorld, Pawn.GetCourseEntities());
+        Pawn.Run().LoadCourseTimer(Course->GetLoadedCourse(), Pawn.GetCourseEntities());
     }
     return true;
 }
@@ -314,7 +314,7 @@ void FZvkPawnCourseEditor::RebuildEditPreview()
     EditPreviewMesh->ClearAllMeshSections();
     const int32_t Entry = SelectedEntry();
     const float Origin[3] = {0.0f, 0.0f, 0.0f};
-    const std::unique_ptr<zvk_course> Scratch = Entry >= 0 ? ZvkPlaceAlone("preview", Entry, Origin, Pawn.EditRotation) : nullptr;
+    const std::unique_ptr<zvk_course_doc> Scratch = Entry >= 0 ? ZvkPlaceAlone("preview", Entry, Origin, Pawn.EditRotation) : nullptr;
     if (!Scratch)
         return;
     FZvkPreviewBuffers Buffers;

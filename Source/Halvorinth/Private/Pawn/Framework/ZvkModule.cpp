@@ -140,9 +140,9 @@ bool ZvkMovementWeaponsSupported()
     return bSupported;
 }
 
-void ZvkBindRulesToWorld(zvk_rules& Rules, uint32_t Mask, const zvk_world* World)
+void ZvkBindRulesToCourse(zvk_rules& Rules, uint32_t Mask, const zvk_course* Course)
 {
-    zvk_rules_set_loadout(&Rules, World, Mask, 3);
-    zvk_rules_bind_patches(&Rules, World);
-    zvk_rules_bind_gameplay(&Rules, World);
+    zvk_rules_set_loadout(&Rules, Course, Mask, 3);
+    zvk_rules_bind_patches(&Rules, Course ? Course->world : nullptr);
+    zvk_rules_bind_gameplay(&Rules, Course);
 }

@@ -7,23 +7,27 @@
 
 namespace
 {
-struct FWorldDeleter
+struct FCourseDeleter
 {
-    void operator()(zvk_world* World) const { zvk_world_free(World); }
+    void operator()(zvk_course* Course) const
+    {
+        zvk_course_free(Course);
+        delete Course;
+    }
 };
 
 // An empty world with a zeroed weapon-course configuration: binding a
 // loadout to it keeps what a course with its own weapons keeps.
-const zvk_world* WeaponCourseWorld()
+const zvk_course* WeaponCourse()
 {
-    static const std::unique_ptr<zvk_world, FWorldDeleter> World = [] {
-        std::unique_ptr<zvk_world, FWorldDeleter> Made(zvk_world_create());
+    static const std::unique_ptr<zvk_course, FCourseDeleter> Course = [] {
+        std::unique_ptr<zvk_course, FCourseDeleter> Made(new zvk_course{});
+        Made->world = zvk_world_create();
         const zvk_weapon_course Zeroed{};
-        if (Made)
-            zvk_world_set_weapon_rules(Made.get(), &Zeroed);
+        zvk_course_set_weapon_rules(Made.get(), &Zeroed);
         return Made;
     }();
-    return World.get();
+    return Course.get();
 }
 }
 
@@ -36,7 +40,7 @@ uint32_t ZvkRulesHashFor(int32_t Revision, std::string_view StyleName, std::stri
     uint32_t Bits = 0;
     if (!LoadoutName.empty() && ZvkMovementWeaponsSupported() && !zvk_loadout_parse(std::string(LoadoutName).c_str(), &Bits))
         Bits = 0;
-    const zvk_world* CourseWorld = WeaponCourseWorld();
+    const zvk_course* Course = WeaponCourse();
 
     zvk_tuning Tuning;
     zvk_tuning_defaults(&Tuning);
@@ -45,7 +49,7 @@ uint32_t ZvkRulesHashFor(int32_t Revision, std::string_view StyleName, std::stri
     zvk_rules_apply_tuning(&Rules, Style, &Tuning);
     const bool bArmedByLoadout = (Bits & (ZVK_LOADOUT_RL | ZVK_LOADOUT_PG)) != 0;
     const bool bCourseWeapons = bOwnWeapons || (bWeaponsWithoutLoadout && !bArmedByLoadout);
-    zvk_rules_set_loadout(&Rules, bCourseWeapons ? CourseWorld : nullptr, Bits, 3);
+    zvk_rules_set_loadout(&Rules, bCourseWeapons ? Course : nullptr, Bits, 3);
     zvk_rules_set_patches(&Rules, bCurvedPatches);
     zvk_rules_set_gameplay(&Rules, bGameplay);
     return zvk_rules_hash(&Rules);

@@ -211,11 +211,11 @@ uint64_t UZvkMapGameplay::LevelBuildNumber() const
     return Level ? Level->GetBuildNumber() : 0;
 }
 
-const zvk_world* UZvkMapGameplay::GameplayWorld() const
+const zvk_course* UZvkMapGameplay::GameplayCourse() const
 {
     const AZvkPawn* Owner = Pawn.Get();
     const AZvkLevel* Level = Owner ? Owner->Level.Get() : nullptr;
-    return Level ? Level->CollisionWorld : nullptr;
+    return Level ? Level->GetLoadedCourse() : nullptr;
 }
 
 void UZvkMapGameplay::AddTeleportRing(const zvk_event& Event)
@@ -242,16 +242,16 @@ bool UZvkMapGameplay::ProcessEvents(const zvk_player_state& State)
     LastGameplayTime = GameplayTime;
     std::erase_if(PickupMarks, [&](const auto& Mark) { return DistanceSquared(Mark.second, State.origin) > PickupMarkReachSquared; });
 
-    const zvk_world* World = GameplayWorld();
+    const zvk_course* Course = GameplayCourse();
     const double NowSeconds = Now();
     bool bHazard = false;
     const int32_t Count = std::clamp(State.event_count, 0, ZVK_MAX_EVENTS);
     for (int32_t Index = 0; Index < Count; ++Index)
     {
         const zvk_event& Event = State.events[Index];
-        if (Event.kind == ZVK_EV_MESSAGE && World)
+        if (Event.kind == ZVK_EV_MESSAGE && Course)
         {
-            const char* Text = zvk_gp_message(World, Event.value);
+            const char* Text = zvk_gp_message(Course, Event.value);
             MessageLines = ZvkWrapGameplayMessage(Text ? Text : "");
             MessageTime = MessageLines.empty() ? -1.0 : NowSeconds;
             continue;
@@ -269,10 +269,10 @@ bool UZvkMapGameplay::ProcessEvents(const zvk_player_state& State)
         if (Event.kind == ZVK_EV_ITEM && Event.value2 == ItemKindHealth && !MarkHealthPickup(Event, State))
             continue;
         const int32_t Cue = ZvkGameplayEventCue(Event);
-        if (Event.kind == ZVK_EV_ITEM && World)
+        if (Event.kind == ZVK_EV_ITEM && Course)
         {
             char Classname[48] = {0};
-            if (zvk_gp_item_get(World, Event.value, Classname, nullptr, nullptr))
+            if (zvk_gp_item_get(Course, Event.value, Classname, nullptr, nullptr))
             {
                 if (std::strcmp(Classname, "item_enviro") == 0)
                 {
@@ -313,8 +313,8 @@ FZvkMapGameplayHud UZvkMapGameplay::GetHudStatus() const
 {
     FZvkMapGameplayHud Status;
     const AZvkPawn* Owner = Pawn.Get();
-    const zvk_world* World = GameplayWorld();
-    if (!Owner || !World || !zvk_world_has_gameplay(World) || (Owner->Mode().Is(EZvkPawnMode::Spectate) && !IsDemoPlaying()) ||
+    const zvk_course* Course = GameplayCourse();
+    if (!Owner || !Course || !zvk_course_has_gameplay(Course) || (Owner->Mode().Is(EZvkPawnMode::Spectate) && !IsDemoPlaying()) ||
         Owner->Mode().Is(EZvkPawnMode::Editor))
         return Status;
     Status.bActive = true;
@@ -331,7 +331,7 @@ FZvkMapGameplayHud UZvkMapGameplay::GetHudStatus() const
             Status.PowerupMs[0] = WholeRunPowerup;
         Status.bHasHook = (State.gameplay_section.flags & HasHookFlag) != 0;
         Status.bHookOut = State.gameplay_section.hook_state != 0;
-        Status.bShowFrags = zvk_gp_uses_frag_score(World) != 0;
+        Status.bShowFrags = zvk_gp_uses_frag_score(Course) != 0;
         Status.Frags = Status.bShowFrags ? zvk_gp_frag_score(&State) : 0;
     }
     Status.HookKey = ZvkShortKeyName(FZvkLocalProfile::Get().GetPreferences().GetActionKey("Hook"));

@@ -43,7 +43,7 @@ bool UZvkMapGameplay::IsDemoPlaying() const
     return Owner && Owner->Demos->IsPlaying();
 }
 
-void UZvkMapGameplay::ChooseShownStates(const zvk_world* World, float DeltaSeconds, const zvk_player_state*& OutPrevious,
+void UZvkMapGameplay::ChooseShownStates(const zvk_course* Course, float DeltaSeconds, const zvk_player_state*& OutPrevious,
                                         const zvk_player_state*& OutCurrent)
 {
     const AZvkPawn& Owner = *Pawn.Get();
@@ -62,7 +62,7 @@ void UZvkMapGameplay::ChooseShownStates(const zvk_world* World, float DeltaSecon
     {
         const float Origin[3] = {0.0f, 0.0f, 0.0f};
         zvk_ps_reset(&PreviewState, Origin);
-        zvk_gp_reset(World, &PreviewState, &Owner.Run().GetRules(), 0);
+        zvk_gp_reset(Course, &PreviewState, &Owner.Run().GetRules(), 0);
         PreviewClockMs = 0.0;
         bPreviewValid = true;
     }
@@ -71,18 +71,18 @@ void UZvkMapGameplay::ChooseShownStates(const zvk_world* World, float DeltaSecon
         PreviewClockMs = 0.0;
     const int32_t Clock = static_cast<int32_t>(PreviewClockMs);
     if (Clock < PreviewState.gameplay_section.clock)
-        zvk_gp_reset(World, &PreviewState, &Owner.Run().GetRules(), 0);
-    zvk_gp_advance(World, &PreviewState, Clock);
+        zvk_gp_reset(Course, &PreviewState, &Owner.Run().GetRules(), 0);
+    zvk_gp_advance(Course, &PreviewState, Clock);
     OutPrevious = OutCurrent = &PreviewState;
 }
 
 void UZvkMapGameplay::Update(float DeltaSeconds)
 {
     AZvkPawn* Owner = Pawn.Get();
-    const zvk_world* World = GameplayWorld();
-    if (World != BuiltFor || LevelBuildNumber() != BuiltForLevelBuild)
-        RebuildVisuals(World);
-    if (!Owner || !World || !bBuilt || Owner->Mode().Is(EZvkPawnMode::Editor))
+    const zvk_course* Course = GameplayCourse();
+    if (Course != BuiltFor || LevelBuildNumber() != BuiltForLevelBuild)
+        RebuildVisuals(Course);
+    if (!Owner || !Course || !bBuilt || Owner->Mode().Is(EZvkPawnMode::Editor))
     {
         HideVisuals();
         if (UnderwaterBed && UnderwaterBed->IsPlaying())
@@ -97,8 +97,8 @@ void UZvkMapGameplay::Update(float DeltaSeconds)
 
     const zvk_player_state* Previous = nullptr;
     const zvk_player_state* Current = nullptr;
-    ChooseShownStates(World, DeltaSeconds, Previous, Current);
-    UpdateMovers(World, *Previous, *Current, Fraction);
+    ChooseShownStates(Course, DeltaSeconds, Previous, Current);
+    UpdateMovers(Course, *Previous, *Current, Fraction);
 
     const double NowSeconds = Now();
     float StepSeconds = DeltaSeconds;
@@ -107,7 +107,7 @@ void UZvkMapGameplay::Update(float DeltaSeconds)
         StepSeconds = PreviewClockMs < 0.0 ? 0.0f : std::clamp(static_cast<float>(NowSeconds - PreviewClockMs / 1000.0), 0.0f, 1.0f);
         PreviewClockMs = NowSeconds * 1000.0;
     }
-    UpdateItems(World, *Current, std::fmod(NowSeconds, AnimationPeriodSeconds));
+    UpdateItems(Course, *Current, std::fmod(NowSeconds, AnimationPeriodSeconds));
     UpdateEffects(StepSeconds, Fraction);
     UpdateUnderwater(StepSeconds);
 }

@@ -60,10 +60,10 @@ void ShowOnChange(hv::ProceduralMeshComponent& Mesh, bool bShown, bool& bLastSho
     bLastShown = bShown;
 }
 
-FZvkMoverPose PoseAt(const zvk_world* World, const zvk_player_state& State, int32_t Mover)
+FZvkMoverPose PoseAt(const zvk_course* Course, const zvk_player_state& State, int32_t Mover)
 {
     float Offset[3], Origin[3], Angles[3];
-    zvk_gp_mover_pose(World, &State, Mover, Offset, Origin, Angles);
+    zvk_gp_mover_pose(Course, &State, Mover, Offset, Origin, Angles);
     FZvkMoverPose Pose{{Offset[0], Offset[1], Offset[2]}, {Origin[0], Origin[1], Origin[2]}, {Angles[0], Angles[1], Angles[2]}, false};
     Pose.bOutOfWorld = ZvkIsMoverOutOfWorld(Pose.Offset);
     return Pose;
@@ -101,21 +101,21 @@ std::shared_ptr<hv::MaterialInstanceDynamic> UZvkMapGameplay::GetGlowMaterial(co
     return Made;
 }
 
-void UZvkMapGameplay::RebuildVisuals(const zvk_world* World)
+void UZvkMapGameplay::RebuildVisuals(const zvk_course* Course)
 {
     ClearVisuals();
-    BuiltFor = World;
+    BuiltFor = Course;
     BuiltForLevelBuild = LevelBuildNumber();
-    bBuilt = World && zvk_world_has_gameplay(World);
+    bBuilt = Course && zvk_course_has_gameplay(Course);
     AZvkPawn* Owner = Pawn.Get();
     if (!bBuilt || !Owner)
         return;
     const AZvkLevel* Level = Owner->Level.Get();
-    for (int32_t Mover = 0; Mover < zvk_gp_mover_count(World); ++Mover)
+    for (int32_t Mover = 0; Mover < zvk_gp_mover_count(Course); ++Mover)
     {
         int32_t Source = -1;
         const char* Model = nullptr;
-        if (Level && Level->bHasMapEntities && zvk_gp_mover_get(World, Mover, nullptr, &Source, nullptr, nullptr) && Source >= 0 &&
+        if (Level && Level->bHasMapEntities && zvk_gp_mover_get(Course, Mover, nullptr, &Source, nullptr, nullptr) && Source >= 0 &&
             Source < Level->MapEntities.entity_count)
             Model = zvk_entity_value(&Level->MapEntities.entities[Source], "model");
         MoverModels.push_back(Model ? ZvkParseInlineModelNumber(Model) : -1);
@@ -123,14 +123,14 @@ void UZvkMapGameplay::RebuildVisuals(const zvk_world* World)
     MoverPoses.resize(MoverModels.size());
 
     const double S = Owner->WorldScale;
-    const bool bArmsBfg = zvk_gp_arms_bfg(World) != 0;
-    for (int32_t Item = 0; Item < zvk_gp_item_count(World); ++Item)
+    const bool bArmsBfg = zvk_gp_arms_bfg(Course) != 0;
+    for (int32_t Item = 0; Item < zvk_gp_item_count(Course); ++Item)
     {
         FZvkItemVisual& Visual = ItemVisuals.emplace_back();
         char Classname[48] = {0};
         float Origin[3];
         int32_t Kind = 0;
-        if (!zvk_gp_item_get(World, Item, Classname, Origin, &Kind))
+        if (!zvk_gp_item_get(Course, Item, Classname, Origin, &Kind))
             continue;
         Visual.Origin = {Origin[0], Origin[1], Origin[2]};
         const FZvkItemVisualSpec Spec = ZvkItemVisualSpec(Classname, Kind, bArmsBfg);
@@ -159,7 +159,7 @@ void UZvkMapGameplay::RebuildVisuals(const zvk_world* World)
     }
 }
 
-void UZvkMapGameplay::UpdateItems(const zvk_world* World, const zvk_player_state& Current, double Seconds)
+void UZvkMapGameplay::UpdateItems(const zvk_course* Course, const zvk_player_state& Current, double Seconds)
 {
     const double S = Pawn->WorldScale;
     const zvk_gameplay_section& Gameplay = Current.gameplay_section;
@@ -170,7 +170,7 @@ void UZvkMapGameplay::UpdateItems(const zvk_world* World, const zvk_player_state
         hv::ProceduralMeshComponent* Halo = Visual.Halo.Get();
         if (!Body || !Halo)
             continue;
-        const bool bPresent = zvk_gp_item_present(World, &Current, Item) != 0;
+        const bool bPresent = zvk_gp_item_present(Course, &Current, Item) != 0;
         bool bHaloShown = true;
         if (bPresent)
         {
@@ -187,14 +187,14 @@ void UZvkMapGameplay::UpdateItems(const zvk_world* World, const zvk_player_state
     }
 }
 
-void UZvkMapGameplay::UpdateMovers(const zvk_world* World, const zvk_player_state& Previous, const zvk_player_state& Current, double Fraction)
+void UZvkMapGameplay::UpdateMovers(const zvk_course* Course, const zvk_player_state& Previous, const zvk_player_state& Current, double Fraction)
 {
     AZvkLevel* Level = Pawn->Level.Get();
     bInlineModelsShown = Level && Level->OriginalMap && Level->OriginalMap->IsActive();
     for (int32_t Mover = 0; Mover < static_cast<int32_t>(MoverPoses.size()); ++Mover)
     {
-        const FZvkMoverPose Now = PoseAt(World, Current, Mover);
-        const FZvkMoverPose Pose = &Previous == &Current ? Now : ZvkLerpMoverPose(PoseAt(World, Previous, Mover), Now, Fraction);
+        const FZvkMoverPose Now = PoseAt(Course, Current, Mover);
+        const FZvkMoverPose Pose = &Previous == &Current ? Now : ZvkLerpMoverPose(PoseAt(Course, Previous, Mover), Now, Fraction);
         MoverPoses[static_cast<size_t>(Mover)] = Pose;
         const hv::Vector3 Offset = Pose.bOutOfWorld ? hv::Vector3{} : Pose.Offset;
         if (Level)

@@ -108,7 +108,7 @@ bool FZvkPawnRogueRun::LoadRoom()
     Pawn.Run().StopRunCounting();
     Course->MapFile = Path;
     Course->RebuildFromMap();
-    if (!Course->CollisionWorld)
+    if (!Course->LoadedCourse.world)
     {
         Pawn.PostNotice("SYSTEM", "Room not loaded: " + Path);
         return false;

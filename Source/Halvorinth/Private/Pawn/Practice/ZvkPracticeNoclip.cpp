@@ -23,7 +23,7 @@ constexpr float DefaultFlight = 320.0f;
 void FZvkPractice::ToggleNoclip(int32_t Speed)
 {
     const AZvkLevel* Course = Pawn.Level.Get();
-    if (!Pawn.bBegunPlay || !Course || !Course->CollisionWorld || Pawn.Mode().Is(EZvkPawnMode::Editor) ||
+    if (!Pawn.bBegunPlay || !Course || !Course->LoadedCourse.world || Pawn.Mode().Is(EZvkPawnMode::Editor) ||
         Pawn.Mode().Is(EZvkPawnMode::Spectate) || Pawn.Demos->IsPlaying() || Pawn.GetDemoPlayback().IsDemoActive() ||
         Pawn.bRogueRunActive || !Pawn.GetDownloadFlow().GetWantedCourse().empty())
         return Pawn.PostNotice("SYSTEM", "Noclip is available while playing a loaded map.");
@@ -64,7 +64,7 @@ void FZvkPractice::ToggleNoclip(int32_t Speed)
 void FZvkPractice::FlyNoclip(float DeltaSeconds)
 {
     AZvkLevel* Course = Pawn.Level.Get();
-    if (!Course || !Course->CollisionWorld || !Pawn.Camera)
+    if (!Course || !Course->LoadedCourse.world || !Pawn.Camera)
         return;
     int32_t Forward = 0;
     int32_t Right = 0;

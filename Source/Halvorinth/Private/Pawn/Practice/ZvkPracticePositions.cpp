@@ -8,7 +8,7 @@ bool FZvkPractice::CheckPracticePositions(std::string& OutReason) const
 {
     const AZvkLevel* Course = Pawn.Level.Get();
     OutReason.clear();
-    if (!Pawn.bBegunPlay || !Course || !Course->CollisionWorld)
+    if (!Pawn.bBegunPlay || !Course || !Course->LoadedCourse.world)
         OutReason = "Load a map before using practice positions.";
     else if (Pawn.Mode().Is(EZvkPawnMode::Spectate) || Pawn.Demos->IsPlaying())
         OutReason = "Practice positions are available while playing, not spectating.";
@@ -36,7 +36,7 @@ bool FZvkPractice::SavePosition(std::string& OutMessage)
     Position.ViewPitch = Pawn.ViewPitch;
     Position.ViewYaw = Pawn.ViewYaw;
     Position.ViewRoll = Pawn.ViewRoll;
-    Position.World = Pawn.Level.Get()->CollisionWorld;
+    Position.World = Pawn.Level.Get()->LoadedCourse.world;
     Position.Tick = Pawn.Run().GetSim().tick_count;
     Position.MapHash = Pawn.GetMapHash();
     Position.RulesHash = Pawn.Run().GetRulesHash();
@@ -73,7 +73,7 @@ bool FZvkPractice::RestorePosition(std::string& OutMessage)
         OutMessage = "Save a position first.";
         return false;
     }
-    if (Saved->World != Pawn.Level.Get()->CollisionWorld || Saved->MapHash != Pawn.GetMapHash() ||
+    if (Saved->World != Pawn.Level.Get()->LoadedCourse.world || Saved->MapHash != Pawn.GetMapHash() ||
         Saved->RulesHash != Pawn.Run().GetRulesHash() || Pawn.Run().GetSim().tick_count < Saved->Tick)
     {
         Positions.Drop();

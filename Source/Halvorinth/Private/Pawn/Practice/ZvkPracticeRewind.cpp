@@ -20,7 +20,13 @@ constexpr int64_t HistoryBudgetBytes = 64ll * 1024 * 1024;
 const zvk_world* CourseWorld(const AZvkPawn& Pawn)
 {
     const AZvkLevel* Course = Pawn.Level.Get();
-    return Course ? Course->CollisionWorld : nullptr;
+    return Course ? Course->LoadedCourse.world : nullptr;
+}
+
+const zvk_course* LoadedCourse(const AZvkPawn& Pawn)
+{
+    const AZvkLevel* Course = Pawn.Level.Get();
+    return Course ? Course->GetLoadedCourse() : nullptr;
 }
 
 double SecondsSince(std::chrono::steady_clock::time_point Start)
@@ -99,7 +105,7 @@ void FZvkPractice::PushRewindSnapshot()
         const FZvkRaceRun& Run = Pawn.Run();
         Tas.HistoryKey = FZvkRewindKey{World, Pawn.GetMapHash(), Run.GetRulesHash(), static_cast<uint8_t>(Run.GetRules().loadout), 0, true,
                                        Run.GetTimer().volume_count};
-        Tas.HistorySpans = ZvkRunSnapshotTickSpans(World, Run.GetRules(), Run.GetTimer());
+        Tas.HistorySpans = ZvkRunSnapshotTickSpans(LoadedCourse(Pawn), Run.GetRules(), Run.GetTimer());
         PrepareHistory();
     }
     Tas.HistoryKey.LastCaptureTick = Pawn.Run().GetSim().tick_count;
@@ -206,13 +212,13 @@ void FZvkPractice::PresentRestoredState(uint64_t CapturedTick)
     // Jumps of the undone ticks leave the HUD's jump speeds.
     Pawn.TrimJumpSpeeds(CapturedTick);
     // The personal-best ghost races on from the restored run time.
-    const zvk_world* World = CourseWorld(Pawn);
-    if (Pawn.Run().IsBestReplayLoaded() && World)
+    const zvk_course* Loaded = LoadedCourse(Pawn);
+    if (Pawn.Run().IsBestReplayLoaded() && Loaded)
     {
         const int32_t Elapsed = Pawn.Run().GetTimer().state == ZVK_TIMER_RUNNING
                                     ? static_cast<int32_t>(Pawn.Run().GetSim().tick_count - Pawn.Run().GetTimer().start_tick)
                                     : 0;
-        zvk_replay_cursor_seek(&Pawn.Run().GetGhostCursor(), World, &Pawn.Run().GetRules(), Elapsed);
+        zvk_replay_cursor_seek(&Pawn.Run().GetGhostCursor(), Loaded, &Pawn.Run().GetRules(), Elapsed);
     }
     ZvkPushRestoredShotEvents(Pawn);
     if (AZvkLevel* Course = Pawn.Level.Get())

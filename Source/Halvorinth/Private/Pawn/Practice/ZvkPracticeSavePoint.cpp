@@ -27,9 +27,9 @@ FZvkSavePointSpot FZvkPractice::MakeSpotQuery() const
 {
     FZvkSavePointSpot Spot;
     const AZvkLevel* Course = Pawn.Level.Get();
-    if (!Course || !Course->CollisionWorld)
+    if (!Course || !Course->LoadedCourse.world)
         return Spot;
-    Spot.World = Course->CollisionWorld;
+    Spot.Course = Course->GetLoadedCourse();
     Spot.MapEntities = &Course->MapEntities;
     Spot.Timer = &Pawn.Run().GetTimer();
     Spot.Rules = &Pawn.Run().GetRules();
@@ -45,7 +45,7 @@ std::string FZvkPractice::GetSavePointKeyName() const
 bool FZvkPractice::SetSavePoint(std::string& OutMessage)
 {
     const AZvkLevel* Course = Pawn.Level.Get();
-    if (!Pawn.bBegunPlay || !Course || !Course->CollisionWorld)
+    if (!Pawn.bBegunPlay || !Course || !Course->LoadedCourse.world)
         OutMessage = "No course to set a save point on";
     else if (Pawn.Mode().Is(EZvkPawnMode::Spectate))
         OutMessage = "Can't set a save point while spectating";

@@ -98,7 +98,7 @@ std::string ZvkRogueWriteRoomMap(const FZvkRogueRecord& Record, std::string& Out
         OutError = Text;
         return {};
     }
-    std::unique_ptr<char, decltype(&std::free)> MapText(zvk_course_write_map(&Room->course), &std::free);
+    std::unique_ptr<char, decltype(&std::free)> MapText(zvk_course_doc_write_map(&Room->course), &std::free);
     if (!MapText)
     {
         OutError = "the room could not be written as a map";

@@ -94,10 +94,10 @@ void WalkSpans(const FZvkRunSnapshotTickSpans& Spans, FPieceOp&& Piece)
 }
 }
 
-FZvkRunSnapshotTickSpans ZvkRunSnapshotTickSpans(const zvk_world* World, const zvk_rules& Rules, const zvk_timer& Timer)
+FZvkRunSnapshotTickSpans ZvkRunSnapshotTickSpans(const zvk_course* Course, const zvk_rules& Rules, const zvk_timer& Timer)
 {
     FZvkRunSnapshotTickSpans Spans;
-    Spans.StateCount = JoinCloseSpans(Spans.State, zvk_pmove_spans(World, &Rules, Spans.State));
+    Spans.StateCount = JoinCloseSpans(Spans.State, zvk_pmove_spans(Course, &Rules, Spans.State));
     Spans.TimerCount = JoinCloseSpans(Spans.Timer, zvk_timer_update_spans(&Timer, Spans.Timer));
     return Spans;
 }

@@ -32,7 +32,7 @@ struct FSpotBox
 
 bool Touches(const FZvkSavePointSpot& Spot, const zvk_map_entity& Entity, const FSpotBox& Box)
 {
-    return zvk_world_brushes_touch_box(Spot.World, Entity.first_brush, Entity.brush_count, Box.WorldMin, Box.WorldMax) != 0;
+    return zvk_world_brushes_touch_box(Spot.Course->world, Entity.first_brush, Entity.brush_count, Box.WorldMin, Box.WorldMax) != 0;
 }
 
 // A trigger may be made of curved patches instead of brushes.
@@ -40,12 +40,12 @@ bool TouchesTriggerPatches(const FZvkSavePointSpot& Spot, int32_t Entity, const 
 {
     float PatchMin[3];
     float PatchMax[3];
-    if (!zvk_world_patch_trigger_bounds(Spot.World, Entity, PatchMin, PatchMax))
+    if (!zvk_world_patch_trigger_bounds(Spot.Course->world, Entity, PatchMin, PatchMax))
         return false;
     for (int Axis = 0; Axis < 3; ++Axis)
         if (PatchMax[Axis] < Box.WorldMin[Axis] || PatchMin[Axis] > Box.WorldMax[Axis])
             return false;
-    return zvk_world_patch_trigger_touches(Spot.World, Entity, Box.Origin, Box.Mins, Box.Maxs) != 0;
+    return zvk_world_patch_trigger_touches(Spot.Course->world, Entity, Box.Origin, Box.Mins, Box.Maxs) != 0;
 }
 
 zvk_usercmd StillCommand(const zvk_rules& Rules, float Pitch, float Yaw)
@@ -109,7 +109,7 @@ bool ZvkIsOverPit(const FZvkSavePointSpot& Spot, const float Origin[3], float Pi
     {
         float Before[3];
         std::memcpy(Before, State->origin, sizeof Before);
-        zvk_pmove(Spot.World, State.get(), &Command, Spot.Rules);
+        zvk_pmove(Spot.Course, State.get(), &Command, Spot.Rules);
         const uint32_t Events = zvk_timer_update(Timer.get(), State.get(), Before, static_cast<uint64_t>(Tick));
         if (State->origin[2] < Spot.KillHeight || (Events & ZVK_TIMER_EV_RESET))
             return true;
@@ -123,14 +123,14 @@ bool ZvkIsOverPit(const FZvkSavePointSpot& Spot, const float Origin[3], float Pi
 
 std::string ZvkCheckSavePointSpot(const FZvkSavePointSpot& Spot, const float Origin[3], float Pitch, float Yaw)
 {
-    if (!Spot.World || !Spot.MapEntities || !Spot.Timer || !Spot.Rules)
+    if (!Spot.Course || !Spot.Course->world || !Spot.MapEntities || !Spot.Timer || !Spot.Rules)
         return "No course to set a save point on";
     auto Fresh = std::make_unique<zvk_player_state>();
     zvk_ps_reset(Fresh.get(), Origin);
     FSpotBox Box{Origin, {}, {}, {}, {}};
     zvk_pm_bounds(Fresh.get(), Box.Mins, Box.Maxs);
     zvk_trace_result Trace{};
-    zvk_trace_box(Spot.World, &Trace, Origin, Origin, Box.Mins, Box.Maxs, ZVK_MASK_PLAYER);
+    zvk_trace_box(Spot.Course->world, &Trace, Origin, Origin, Box.Mins, Box.Maxs, ZVK_MASK_PLAYER);
     if (Trace.startsolid || Trace.allsolid)
         return "Can't set a save point here: no room to stand";
     for (int Axis = 0; Axis < 3; ++Axis)
@@ -151,20 +151,20 @@ std::string ZvkCheckSavePointSpot(const FZvkSavePointSpot& Spot, const float Ori
         if ((bLaunch || bTeleport) && Touches(Spot, Entity, Box))
             return bLaunch ? "Can't set a save point on a launch pad" : "Can't set a save point in a teleporter";
     }
-    if (zvk_gp_has_quake_items(Spot.World))
+    if (zvk_gp_has_quake_items(Spot.Course))
     {
         const std::string Refusal = QuakeTriggerRefusal(Spot, Box);
         if (!Refusal.empty())
             return Refusal;
     }
     const float Feet[3] = {Origin[0], Origin[1], Box.WorldMin[2] + 1.0f};
-    if ((zvk_world_point_contents(Spot.World, Origin, nullptr) | zvk_world_point_contents(Spot.World, Feet, nullptr)) & LavaOrSlime)
+    if ((zvk_world_point_contents(Spot.Course->world, Origin, nullptr) | zvk_world_point_contents(Spot.Course->world, Feet, nullptr)) & LavaOrSlime)
         return "Can't set a save point in lava or slime";
     if (ZvkIsOverPit(Spot, Origin, Pitch, Yaw))
         return "Can't set a save point over a pit";
 
     const zvk_usercmd Command = StillCommand(*Spot.Rules, 0.0f, 0.0f);
-    zvk_pmove(Spot.World, Fresh.get(), &Command, Spot.Rules);
+    zvk_pmove(Spot.Course, Fresh.get(), &Command, Spot.Rules);
     if (Fresh->walking == 0 || std::fabs(Fresh->origin[2] - Origin[2]) > MostSettleHeight)
         return "Can't set a save point in mid-air";
     return {};

@@ -26,7 +26,7 @@ struct FZvkSavePoint
 // What the spot check reads of the course.
 struct FZvkSavePointSpot
 {
-    const zvk_world* World = nullptr;
+    const zvk_course* Course = nullptr;
     const zvk_map* MapEntities = nullptr;
     const zvk_timer* Timer = nullptr;
     const zvk_rules* Rules = nullptr;

@@ -97,9 +97,9 @@ public:
     void SetViewSource(int32_t Who);
 
     // The frame's visual passes.
-    void RebuildVisuals(const zvk_world* World);
-    void UpdateMovers(const zvk_world* World, const zvk_player_state& Previous, const zvk_player_state& Current, double Fraction);
-    void UpdateItems(const zvk_world* World, const zvk_player_state& Current, double Seconds);
+    void RebuildVisuals(const zvk_course* Course);
+    void UpdateMovers(const zvk_course* Course, const zvk_player_state& Previous, const zvk_player_state& Current, double Fraction);
+    void UpdateItems(const zvk_course* Course, const zvk_player_state& Current, double Seconds);
     void UpdateEffects(float StepSeconds, double Fraction);
     void UpdateUnderwater(float DeltaSeconds);
 
@@ -125,7 +125,7 @@ private:
     bool IsDemoPlaying() const;
     // Previous and current state the frame shows: the player's, a ghost's,
     // or the preview's own.
-    void ChooseShownStates(const zvk_world* World, float DeltaSeconds, const zvk_player_state*& OutPrevious,
+    void ChooseShownStates(const zvk_course* Course, float DeltaSeconds, const zvk_player_state*& OutPrevious,
                            const zvk_player_state*& OutCurrent);
     void HideVisuals();
     hv::ProceduralMeshComponent* NewMeshComponent(const std::string& Name);
@@ -133,7 +133,7 @@ private:
     void UpdateEffectSection(int32_t Section, const FZvkLineMesh& Geometry, const hv::LinearColor& Color);
     void AddHookLines(FZvkLineMesh& Hooks, double Fraction) const;
     float UnderwaterTarget() const;
-    const zvk_world* GameplayWorld() const;
+    const zvk_course* GameplayCourse() const;
     uint64_t LevelBuildNumber() const;
     void AddTeleportRing(const zvk_event& Event);
     // False when a health item already sounded for this stand.
@@ -153,7 +153,7 @@ private:
     std::shared_ptr<hv::MaterialInterface> GlowBase;
     std::map<uint32_t, std::weak_ptr<hv::MaterialInstanceDynamic>> GlowCache;
     hv::ProceduralMeshComponent* Effects = nullptr;
-    const zvk_world* BuiltFor = nullptr;
+    const zvk_course* BuiltFor = nullptr;
     uint64_t BuiltForLevelBuild = 0;
     bool bBuilt = false;
     std::vector<FZvkItemVisual> ItemVisuals;

@@ -31,9 +31,9 @@ int32_t ZvkReadRulesRevision(std::string& OutSource);
 // Every non-empty set is refused when this build's library cannot tell
 // movement weapons apart in the rules hash. Checked once per process.
 bool ZvkMovementWeaponsSupported();
-// The loadout for the world with weapon mode 3, then the patch and gameplay
-// flags of the world (which may be null).
-void ZvkBindRulesToWorld(zvk_rules& Rules, uint32_t Mask, const zvk_world* World);
+// The loadout for the course with weapon mode 3, then the patch and gameplay
+// flags of the course (which may be null).
+void ZvkBindRulesToCourse(zvk_rules& Rules, uint32_t Mask, const zvk_course* Course);
 
 // The rules hash of a board described by names and course flags; 0 for an
 // unknown style.

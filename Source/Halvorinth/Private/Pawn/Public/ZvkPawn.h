@@ -210,6 +210,8 @@ public:
     void ResetToStart();
     // What the run asks of the course, the lobby and the demos.
     const zvk_world* GetCollisionWorld() const;
+    // The level's loaded course; null while no collision world is loaded.
+    const zvk_course* GetLoadedCourse() const;
     // The course's entities once they are loaded with its collision world; null before.
     const zvk_map* GetCourseEntities() const;
     // The course's start for the style; false leaves the origin and yaw as they were.

@@ -6,7 +6,7 @@
 #include "Game/Pawn/Commands/ZvkCourseEditor.h"
 #include "Platform/Public/World/ZvkComponents.h"
 #include "Platform/Public/World/ZvkMath.h"
-#include "zvk_course.h"
+#include "zvk_course_doc.h"
 
 #include <memory>
 #include <string>
@@ -31,7 +31,7 @@ public:
     // "VarNext", "VarPrev", "LiftUp", "LiftDown" and "EditDelete".
     void OnEditorKey(const std::string& Action);
     // Null before a course is opened.
-    const zvk_course* GetCourse() const { return EditCourse.get(); }
+    const zvk_course_doc* GetCourse() const { return EditCourse.get(); }
 
     // The point under the crosshair in library units, on the grid and lifted.
     bool TraceEditCursor(float OutPoint[3]) const;
@@ -46,7 +46,7 @@ public:
     // The file the course is written to.
     std::string GetCourseFilePath() const;
 
-    std::unique_ptr<zvk_course> EditCourse;
+    std::unique_ptr<zvk_course_doc> EditCourse;
     hv::Vector3 EditCameraOrigin;
     float EditCorner[3] = {0.0f, 0.0f, 0.0f};
     int32_t EditHoverPiece = -1;

@@ -16,7 +16,7 @@ class UZvkQ3Effects;
 
 // The rules of a racer's board from its roster mode and loadout on the
 // loaded course; false when either is not one this build races.
-bool ZvkRacerBoardRules(const std::string& Mode, const std::string& Loadout, const zvk_world* World, zvk_rules& OutRules);
+bool ZvkRacerBoardRules(const std::string& Mode, const std::string& Loadout, const zvk_course* Course, zvk_rules& OutRules);
 
 // The volume of a watched racer's gun: full for the racer followed, else
 // fading out over 1500 world units from the camera.

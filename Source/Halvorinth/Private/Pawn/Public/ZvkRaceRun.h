@@ -127,7 +127,7 @@ public:
                     bool bRespawnHandled);
     void ResetTimer();
     // Clears the timer and loads the course's timing volumes (none without a map).
-    void LoadCourseTimer(const zvk_world* World, const zvk_map* Map);
+    void LoadCourseTimer(const zvk_course* Course, const zvk_map* Map);
 
     // --- Rules ---
     void RebuildRules();

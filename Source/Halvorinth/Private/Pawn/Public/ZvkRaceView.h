@@ -83,6 +83,7 @@ struct FZvkRaceView
     // --- Course ---
     std::string CourseId;
     const zvk_world* CollisionWorld = nullptr;
+    const zvk_course* Course = nullptr; // null while no collision world is loaded
     bool bOnline = false;
     // Asked when drawn: it moves on after the pawn's tick.
     const UZvkMapGameplay* MapGameplay = nullptr;

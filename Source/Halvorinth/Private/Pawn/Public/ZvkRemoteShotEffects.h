@@ -95,7 +95,7 @@ public:
         double Now = 0.0;
         float DeltaSeconds = 0.0f;
         float WorldScale = 1.0f;
-        const zvk_world* World = nullptr;
+        const zvk_course* Course = nullptr;
         std::string FollowId;
         // The key of what the racer's replay is configured for; a change
         // configures it again.

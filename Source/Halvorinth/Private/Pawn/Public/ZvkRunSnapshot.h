@@ -43,7 +43,7 @@ struct FZvkRunSnapshotTickSpans
 };
 
 int32_t ZvkRunSnapshotBytes();
-FZvkRunSnapshotTickSpans ZvkRunSnapshotTickSpans(const zvk_world* World, const zvk_rules& Rules, const zvk_timer& Timer);
+FZvkRunSnapshotTickSpans ZvkRunSnapshotTickSpans(const zvk_course* Course, const zvk_rules& Rules, const zvk_timer& Timer);
 // The image, written whole from where a run keeps its state; Out is
 // ZvkRunSnapshotBytes long.
 void ZvkWriteRunSnapshot(const zvk_player_state& State, const zvk_timer& Timer, const FZvkRunSnapshotMarks& Marks, uint8_t* Out);

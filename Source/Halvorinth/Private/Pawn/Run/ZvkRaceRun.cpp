@@ -82,7 +82,7 @@ void FZvkRaceRun::Advance(int32_t Forward, int32_t Right, int32_t Up, uint32_t B
 {
     zvk_sim_set_moves(&Sim, Forward, Right, Up, Buttons);
     zvk_sim_set_angles(&Sim, Angles);
-    zvk_sim_advance(&Sim, Pawn.GetCollisionWorld(), &Rules, Microseconds);
+    zvk_sim_advance(&Sim, Pawn.GetLoadedCourse(), &Rules, Microseconds);
 }
 
 void FZvkRaceRun::SetAngles(const float Angles[3])
@@ -102,11 +102,11 @@ void FZvkRaceRun::ResetTimer()
     zvk_timer_reset(&Timer);
 }
 
-void FZvkRaceRun::LoadCourseTimer(const zvk_world* World, const zvk_map* Map)
+void FZvkRaceRun::LoadCourseTimer(const zvk_course* Course, const zvk_map* Map)
 {
     zvk_timer_clear(&Timer);
     if (Map)
-        zvk_timer_load_map(&Timer, World, Map);
+        zvk_timer_load_map(&Timer, Course, Map);
 }
 
 void FZvkRaceRun::RebuildRules()
@@ -138,7 +138,7 @@ void FZvkRaceRun::BindLoadoutToLevel()
         Rules.loadout = 0;
         return;
     }
-    ZvkBindRulesToWorld(Rules, ZvkMovementWeaponsSupported() ? LoadoutMask : 0u, Pawn.GetCollisionWorld());
+    ZvkBindRulesToCourse(Rules, ZvkMovementWeaponsSupported() ? LoadoutMask : 0u, Pawn.GetLoadedCourse());
 }
 
 void FZvkRaceRun::SetStyleDefaults(uint32_t Style)

@@ -54,11 +54,11 @@ void FZvkRaceRun::LoadBestSplits()
             return;
         }
     }
-    const zvk_world* World = Pawn.GetCollisionWorld();
-    if (!bBestReplayLoaded || !World || BestReplay.map_hash != Pawn.GetMapHash())
+    const zvk_course* Loaded = Pawn.GetLoadedCourse();
+    if (!bBestReplayLoaded || !Loaded || BestReplay.map_hash != Pawn.GetMapHash())
         return;
     float SplitMs[SplitSlots];
-    if (!zvk_replay_resimulate(&Timer, &BestReplay, World, &Rules, SplitMs))
+    if (!zvk_replay_resimulate(&Timer, &BestReplay, Loaded, &Rules, SplitMs))
         return;
     for (int32_t Index = 0; Index < std::min(Timer.checkpoint_total, SplitSlots); ++Index)
         BestSplits.push_back(SplitMs[Index] < 0.0f ? -1.0 : SplitMs[Index] * 0.001);

@@ -46,7 +46,7 @@ void FZvkRaceRun::BeginRunRecord()
     const bool bNotRacing =
         Mode.Is(EZvkPawnMode::Editor) || Mode.Is(EZvkPawnMode::Noclip) || Mode.Is(EZvkPawnMode::Posed) || Pawn.AutoDrive.bActive;
     const bool bWeaponsOnWeaponCourse =
-        (Rules.loadout & (ZVK_LOADOUT_RL | ZVK_LOADOUT_PG)) != 0 && zvk_world_weapon_rules(Pawn.GetCollisionWorld()) != nullptr;
+        (Rules.loadout & (ZVK_LOADOUT_RL | ZVK_LOADOUT_PG)) != 0 && zvk_course_weapon_rules(Pawn.GetLoadedCourse()) != nullptr;
     bRunCounts = !bNotRacing && !Pawn.IsMenuHolding() && !bRunTurnedToPractice && !(bRunMarkedTas && !bTasRun) && !bWeaponsOnWeaponCourse;
 }
 
@@ -190,7 +190,7 @@ void FZvkRaceRun::LoadPersonalBest()
     const std::string Path = CurrentPersonalReplayPath();
     ZvkRemoveStaleReplayFiles(hv::ZvkPathFolder(Path));
     if (!bOnlineBoard)
-        ZvkImportLegacyPersonalReplays(Pawn.GetMapHash(), Pawn.GetCollisionWorld(), Rules);
+        ZvkImportLegacyPersonalReplays(Pawn.GetMapHash(), Pawn.GetLoadedCourse(), Rules);
     LoadBestReplay(Path);
     if (AZvkGhostFigure* Ghost = Pawn.GhostActor.Get())
         Ghost->SetAppearance(ZvkLoadGhostAppearance(Path));
@@ -198,8 +198,8 @@ void FZvkRaceRun::LoadPersonalBest()
     LoadBestSplits();
     SeedBestSplits();
 
-    const zvk_world* World = Pawn.GetCollisionWorld();
-    if (Timer.state == ZVK_TIMER_RUNNING && World)
+    const zvk_course* Loaded = Pawn.GetLoadedCourse();
+    if (Timer.state == ZVK_TIMER_RUNNING && Loaded)
     {
         PersonalBestTarget = FZvkRunTarget{};
         if (!bTasRun && BoardBestSeconds > 0.0f)
@@ -209,7 +209,7 @@ void FZvkRaceRun::LoadPersonalBest()
         }
         // The ghost stays in step with the attempt under way.
         if (bBestReplayLoaded)
-            zvk_replay_cursor_seek(&BestCursor, World, &Rules, static_cast<int32_t>(Sim.tick_count - Timer.start_tick));
+            zvk_replay_cursor_seek(&BestCursor, Loaded, &Rules, static_cast<int32_t>(Sim.tick_count - Timer.start_tick));
     }
 }
 
@@ -219,11 +219,11 @@ void FZvkRaceRun::LoadBestReplay(const std::string& Path)
     // Only a regular file is opened: the reader would wait on a FIFO for good.
     if (!hv::ZvkFileExists(Path) || !zvk_replay_read(&BestReplay, Path.c_str(), Error, sizeof Error))
         return;
-    const zvk_world* World = Pawn.GetCollisionWorld();
+    const zvk_course* Loaded = Pawn.GetLoadedCourse();
     const float ReplaySeconds = BestReplay.run_time * 0.001f;
-    const bool bFits = !World || (BestReplay.map_hash == Pawn.GetMapHash() && BestReplay.rules_hash == GetRulesHash() &&
-                                  std::isfinite(BestReplay.run_time) && BestReplay.run_time > 0.0f &&
-                                  zvk_replay_check(&BestReplay, World, &Rules, Error, sizeof Error));
+    const bool bFits = !Loaded || (BestReplay.map_hash == Pawn.GetMapHash() && BestReplay.rules_hash == GetRulesHash() &&
+                                   std::isfinite(BestReplay.run_time) && BestReplay.run_time > 0.0f &&
+                                   zvk_replay_check(&BestReplay, Loaded, &Rules, Error, sizeof Error));
     const bool bTooSlow = BoardBestSeconds > 0.0f && ReplaySeconds > BoardBestSeconds + ReplaySlack;
     if (!bFits || bTooSlow)
     {

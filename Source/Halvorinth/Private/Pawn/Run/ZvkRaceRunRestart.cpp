@@ -49,7 +49,7 @@ void FZvkRaceRun::ResetRun()
 
     const zvk_world* World = Pawn.GetCollisionWorld();
     const zvk_map* Entities = Pawn.GetCourseEntities();
-    LoadCourseTimer(World, Entities);
+    LoadCourseTimer(Pawn.GetLoadedCourse(), Entities);
     KillHeight = NoKillHeight;
     float Mins[3];
     float Maxs[3];

@@ -74,10 +74,10 @@ void FZvkRaceRun::HandleStartEvent(const zvk_player_state& State)
     BeginRunRecord();
     Pawn.LobbyClient->BeginRunTop(Pawn.GetCourseId(), GetStyleName(), RunMapHash, RunRulesHash, RunLoadout);
     Pawn.Sounds->PlayRunStart();
-    const zvk_world* World = Pawn.GetCollisionWorld();
-    if ((Rules.loadout & (ZVK_LOADOUT_RL | ZVK_LOADOUT_PG)) && zvk_world_weapon_rules(World))
+    const zvk_course* Loaded = Pawn.GetLoadedCourse();
+    if ((Rules.loadout & (ZVK_LOADOUT_RL | ZVK_LOADOUT_PG)) && zvk_course_weapon_rules(Loaded))
         bRunCounts = false;
-    zvk_gp_restart(World, &Sim.current, &Rules);
+    zvk_gp_restart(Loaded, &Sim.current, &Rules);
     zvk_replay_begin(&RunReplay, &Rules, Pawn.GetMapHash(), State.origin);
     bSkipRunReplay = bRunTurnedToPractice || bRunMarkedTas;
     if (bBestReplayLoaded)

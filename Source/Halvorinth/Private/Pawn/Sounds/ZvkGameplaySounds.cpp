@@ -221,7 +221,7 @@ void FZvkGameplaySounds::UpdateMovement(const zvk_player_state& State)
 {
     const bool bMuted = IsMuted();
     const AZvkLevel* Course = Pawn.Level.Get();
-    const bool bQuakeItems = Course && Course->CollisionWorld && zvk_gp_has_quake_items(Course->CollisionWorld);
+    const bool bQuakeItems = Course && zvk_gp_has_quake_items(Course->GetLoadedCourse());
     if (!bMuted && SoundScale > 0.0f && State.launch_marker == 1 && !bQuakeItems)
     {
         const double Now = WorldSeconds();

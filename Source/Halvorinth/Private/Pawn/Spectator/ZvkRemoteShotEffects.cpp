@@ -118,11 +118,11 @@ void FZvkRemoteShotEffects::Configure(const FFrame& Frame, const std::string& Id
     Holder.RulesKey = Key;
     Holder.bConfigured = true;
     zvk_rules Rules{};
-    if (Frame.World && Frame.RulesOf && Frame.RulesOf(Id, Rules))
-        return Holder.Replay.Configure(Frame.World, &Rules);
+    if (Frame.Course && Frame.RulesOf && Frame.RulesOf(Id, Rules))
+        return Holder.Replay.Configure(Frame.Course, &Rules);
     float Mins[3] = {0.0f, 0.0f, 0.0f};
     float Maxs[3] = {0.0f, 0.0f, 0.0f};
-    const bool bBounds = Frame.World && zvk_world_bounds(Frame.World, Mins, Maxs) != 0;
+    const bool bBounds = Frame.Course && zvk_world_bounds(Frame.Course->world, Mins, Maxs) != 0;
     Holder.Replay.Configure(bBounds, Mins, Maxs);
 }
 

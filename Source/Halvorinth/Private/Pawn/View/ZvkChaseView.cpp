@@ -74,7 +74,7 @@ void FZvkChaseView::UpdateAfterPlacement(float DeltaSeconds)
     if (!Pawn.Mode().Is(EZvkPawnMode::Posed))
         Pawn.Camera->FieldOfView = GetViewFov();
     const AZvkLevel* Level = Pawn.Level.Get();
-    const zvk_world* World = Level ? Level->CollisionWorld : nullptr;
+    const zvk_world* World = Level ? Level->LoadedCourse.world : nullptr;
     const bool bMirrorOnly = !IsThirdPersonActive() && ZvkIsOriginalLookRaceView(Pawn);
     if ((!IsThirdPersonActive() && !bMirrorOnly) || !World)
     {
@@ -95,7 +95,7 @@ void FZvkChaseView::UpdateAfterPlacement(float DeltaSeconds)
     const float Camera[3] = {static_cast<float>(Pose.Camera.X), static_cast<float>(Pose.Camera.Y), static_cast<float>(Pose.Camera.Z)};
     const double Pitch = -Degrees(std::asin(std::clamp(Pose.Direction.Z, -1.0, 1.0)));
     const double Yaw = Degrees(std::atan2(Pose.Direction.Y, Pose.Direction.X));
-    const double Roll = zvk_gp_is_xonotic(World) ? Pawn.ViewRoll : 0.0;
+    const double Roll = zvk_gp_is_xonotic(Level->GetLoadedCourse()) ? Pawn.ViewRoll : 0.0;
     Pawn.Camera->SetWorldLocationAndRotation(Pawn.CoreToWorld(Camera), {-Pitch, -Yaw, Roll});
     Figure.Update(From, State, Pose.Camera, false);
 }

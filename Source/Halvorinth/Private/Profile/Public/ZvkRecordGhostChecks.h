@@ -69,10 +69,10 @@ double ZvkNearestTimerVolume(const zvk_timer& Timer, int32_t Kind, const zvk_pla
 
 // The replay, re-simulated on the course, leaves a start on its first tick,
 // falls into no pit, and reaches a finish with the tick after its last.
-bool ZvkCheckGhostRunsCourse(const zvk_replay& Replay, const zvk_world* World, const zvk_rules* Rules, const zvk_timer* Timer,
+bool ZvkCheckGhostRunsCourse(const zvk_replay& Replay, const zvk_course* Course, const zvk_rules* Rules, const zvk_timer* Timer,
                              std::string& OutError);
 
 // Every check above, in order, for bytes a server described; on success the
 // replay record holds the verified run, otherwise it is left empty.
-bool ZvkVerifyRecordGhost(std::span<const uint8_t> Bytes, const FZvkGhostInfo& Ghost, const zvk_world* World, const zvk_rules* Rules,
+bool ZvkVerifyRecordGhost(std::span<const uint8_t> Bytes, const FZvkGhostInfo& Ghost, const zvk_course* Course, const zvk_rules* Rules,
                           const zvk_timer* Timer, uint32_t LoadedMapHash, zvk_replay& OutReplay, std::string& OutError);

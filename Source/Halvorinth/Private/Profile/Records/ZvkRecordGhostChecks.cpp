@@ -414,9 +414,9 @@ double ZvkNearestTimerVolume(const zvk_timer& Timer, int32_t Kind, const zvk_pla
     return Nearest;
 }
 
-bool ZvkCheckGhostRunsCourse(const zvk_replay& Replay, const zvk_world* World, const zvk_rules* Rules, const zvk_timer* Timer, std::string& OutError)
+bool ZvkCheckGhostRunsCourse(const zvk_replay& Replay, const zvk_course* Course, const zvk_rules* Rules, const zvk_timer* Timer, std::string& OutError)
 {
-    if (!World || !Rules || !Timer)
+    if (!Course || !Course->world || !Rules || !Timer)
         return Fail(OutError, "no course to check it against");
     if (!HasVolume(*Timer, ZVK_TIMER_VOLUME_START) || !HasVolume(*Timer, ZVK_TIMER_VOLUME_FINISH))
         return Fail(OutError, "this course has no start and finish to check it against");
@@ -438,7 +438,7 @@ bool ZvkCheckGhostRunsCourse(const zvk_replay& Replay, const zvk_world* World, c
     for (uint32_t Tick = static_cast<uint32_t>(Playback.tick); Tick < Ticks; ++Tick)
     {
         const float Before[3] = {Playback.state.origin[0], Playback.state.origin[1], Playback.state.origin[2]};
-        const zvk_player_state* State = zvk_replay_cursor_seek(&Playback, World, Rules, static_cast<int32_t>(Tick + 1));
+        const zvk_player_state* State = zvk_replay_cursor_seek(&Playback, Course, Rules, static_cast<int32_t>(Tick + 1));
         if (!State || !StateWithinBounds(*State))
             return Fail(OutError, Sentence("its re-simulation is no number at tick %u", Tick + 1));
         const uint32_t Events = zvk_timer_update(Run.get(), State, Before, Tick);
@@ -452,7 +452,7 @@ bool ZvkCheckGhostRunsCourse(const zvk_replay& Replay, const zvk_world* World, c
     auto Next = std::make_unique<zvk_player_state>(Playback.state);
     zvk_usercmd Command;
     zvk_replay_usercmd(&Replay, Replay.command_count - 1, Rules->command_msec, &Command);
-    zvk_pmove(World, Next.get(), &Command, Rules);
+    zvk_pmove(Course, Next.get(), &Command, Rules);
     auto Finish = std::make_unique<zvk_timer>(*Run);
     if (zvk_timer_update(Finish.get(), Next.get(), Playback.state.origin, Ticks) & ZVK_TIMER_EV_FINISHED)
         return true;
@@ -463,7 +463,7 @@ bool ZvkCheckGhostRunsCourse(const zvk_replay& Replay, const zvk_world* World, c
     return true;
 }
 
-bool ZvkVerifyRecordGhost(std::span<const uint8_t> Bytes, const FZvkGhostInfo& Ghost, const zvk_world* World, const zvk_rules* Rules,
+bool ZvkVerifyRecordGhost(std::span<const uint8_t> Bytes, const FZvkGhostInfo& Ghost, const zvk_course* Course, const zvk_rules* Rules,
                           const zvk_timer* Timer, uint32_t LoadedMapHash, zvk_replay& OutReplay, std::string& OutError)
 {
     zvk_replay_free(&OutReplay);
@@ -475,7 +475,7 @@ bool ZvkVerifyRecordGhost(std::span<const uint8_t> Bytes, const FZvkGhostInfo& G
     FZvkReplayHeaderInfo Info;
     if (!HeaderForBoard(Bytes, Ghost.Board, Ghost.Seconds, Info, OutError))
         return false;
-    if (!World || !Rules || !Timer)
+    if (!Course || !Course->world || !Rules || !Timer)
         return Fail(OutError, "no course to check it against");
     if (LoadedMapHash != Ghost.Board.MapHash || zvk_rules_hash(Rules) != Ghost.Board.RulesHash)
         return Fail(OutError, "not the board raced here");
@@ -495,10 +495,10 @@ bool ZvkVerifyRecordGhost(std::span<const uint8_t> Bytes, const FZvkGhostInfo& G
     if (!ZvkCheckReplayNumbers(Replay, OutError))
         return FailFreed(Replay, OutError, OutError);
     char Error[256] = {0};
-    if (!zvk_replay_check(&Replay, World, Rules, Error, sizeof Error))
+    if (!zvk_replay_check(&Replay, Course, Rules, Error, sizeof Error))
         return FailFreed(Replay, OutError, Sentence("its map gameplay could not be this course's: %s", Error));
     zvk_replay_verification Result{};
-    zvk_replay_verify(&Replay, World, Rules, LoadedMapHash, &Result);
+    zvk_replay_verify(&Replay, Course, Rules, LoadedMapHash, &Result);
     if (!Result.ok)
     {
         if (!Result.rules_match)
@@ -508,7 +508,7 @@ bool ZvkVerifyRecordGhost(std::span<const uint8_t> Bytes, const FZvkGhostInfo& G
         return FailFreed(Replay, OutError,
                          Sentence("its re-simulation leaves the recording at tick %d (%.2f units off)", Result.first_failing_tick, Result.largest_error));
     }
-    if (!ZvkCheckGhostRunsCourse(Replay, World, Rules, Timer, OutError))
+    if (!ZvkCheckGhostRunsCourse(Replay, Course, Rules, Timer, OutError))
         return FailFreed(Replay, OutError, OutError);
     return true;
 }

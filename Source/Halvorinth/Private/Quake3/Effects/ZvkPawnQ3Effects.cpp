@@ -64,14 +64,14 @@ UZvkQ3Effects* FZvkPawnQ3Effects::Get(int32_t Which)
         Held = Made;
     }
     const AZvkLevel* Course = Pawn.Level.Get();
-    Held.Get()->SetTraceWorld(Course ? Course->CollisionWorld : nullptr, &Pawn.Run().GetSim().current);
+    Held.Get()->SetTraceWorld(Course ? Course->LoadedCourse.world : nullptr, &Pawn.Run().GetSim().current);
     return Held.Get();
 }
 
 bool FZvkPawnQ3Effects::OwnRunShows() const
 {
     const AZvkLevel* Course = Pawn.Level.Get();
-    return Pawn.Camera && Course && Course->CollisionWorld && Pawn.bBegunPlay && Pawn.Mode().Is(EZvkPawnMode::Race) &&
+    return Pawn.Camera && Course && Course->LoadedCourse.world && Pawn.bBegunPlay && Pawn.Mode().Is(EZvkPawnMode::Race) &&
            !Pawn.IsMenuHolding() && !Pawn.Demos->IsPlaying();
 }
 
@@ -156,7 +156,7 @@ void FZvkPawnQ3Effects::PlayDemoFrame(UZvkQ3Effects& Effects, const FZvkDemoFram
     const double S = Pawn.WorldScale;
     ZvkSpawnQ3TickImpacts(Effects, Frame.PlayerState, Pawn.WorldScale);
     const AZvkLevel* Course = Pawn.Level.Get();
-    const zvk_world* World = Course ? Course->CollisionWorld : nullptr;
+    const zvk_world* World = Course ? Course->LoadedCourse.world : nullptr;
     const hv::Vector3 Muzzle = How.bThirdPerson
                                    ? EngineOf(Frame.PlayerState.origin, S) + hv::Vector3{0.0, 0.0, DemoMuzzleHeight * S}
                                    : Pawn.Camera->GetComponentLocation();
@@ -200,7 +200,7 @@ UZvkQ3Effects* FZvkPawnQ3Effects::GhostEffects(AZvkGhostFigure& Ghost, const zvk
         Held->RegisterComponent();
     }
     const AZvkLevel* Course = Pawn.Level.Get();
-    Held->SetTraceWorld(Course ? Course->CollisionWorld : nullptr, &State);
+    Held->SetTraceWorld(Course ? Course->LoadedCourse.world : nullptr, &State);
     return Held;
 }
 

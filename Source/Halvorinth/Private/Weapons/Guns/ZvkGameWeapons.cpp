@@ -171,8 +171,7 @@ FZvkGunInputs FZvkGameWeapons::CommandGunInputs() const
     const zvk_weapon_state& Held = LastState.weapon_section.state;
     // The BFG is a movement weapon only on a course whose own gameplay hands
     // out the weapons, as for the attack bit of the player's command.
-    const zvk_world* Course = Host.GetCollisionWorld();
-    const bool bMovementWeapon = (Held.weapon >= 1 && Held.weapon <= 3) || (Held.weapon == ZVK_WEAPON_BFG && Course && zvk_gp_gives_weapons(Course));
+    const bool bMovementWeapon = (Held.weapon >= 1 && Held.weapon <= 3) || (Held.weapon == ZVK_WEAPON_BFG && zvk_gp_gives_weapons(Host.GetLoadedCourse()));
     Inputs.bMovementWeaponShown = !Host.IsGunSelected() && bHasState && Held.armed && bMovementWeapon;
     return Inputs;
 }

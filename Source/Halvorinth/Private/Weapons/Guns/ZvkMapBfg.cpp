@@ -5,14 +5,14 @@
 
 #include "zvk.h"
 
-bool ZvkWorldHasGameplay(const zvk_world* World)
+bool ZvkCourseHasGameplay(const zvk_course* Course)
 {
-    return World && zvk_gp_arms_bfg(World) != 0;
+    return Course && zvk_gp_arms_bfg(Course) != 0;
 }
 
-bool ZvkMapGameplayGivesWeapons(const zvk_world* World, const zvk_rules& Rules)
+bool ZvkMapGameplayGivesWeapons(const zvk_course* Course, const zvk_rules& Rules)
 {
-    return ZvkWorldHasGameplay(World) && (Rules.loadout & (ZVK_LOADOUT_RL | ZVK_LOADOUT_PG)) == 0;
+    return ZvkCourseHasGameplay(Course) && (Rules.loadout & (ZVK_LOADOUT_RL | ZVK_LOADOUT_PG)) == 0;
 }
 
 bool ZvkLevelHasGameplay(const hv::World* EngineWorld)
@@ -20,7 +20,7 @@ bool ZvkLevelHasGameplay(const hv::World* EngineWorld)
     if (!EngineWorld)
         return false;
     for (const AZvkLevel* Level : EngineWorld->GetActorsOf<AZvkLevel>())
-        if (Level->CollisionWorld)
-            return ZvkWorldHasGameplay(Level->CollisionWorld);
+        if (const zvk_course* Course = Level->GetLoadedCourse())
+            return ZvkCourseHasGameplay(Course);
     return false;
 }

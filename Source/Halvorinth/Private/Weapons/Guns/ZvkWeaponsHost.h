@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+struct zvk_course;
 struct zvk_world;
 class UZvkQ3Effects;
 
@@ -47,6 +48,8 @@ public:
     // None without a camera.
     virtual std::optional<FZvkWeaponsView> GetView() const = 0;
     virtual const zvk_world* GetCollisionWorld() const = 0;
+    // Null while no collision world is loaded.
+    virtual const zvk_course* GetLoadedCourse() const = 0;
     virtual std::string GetProfileGunId() const = 0;
     virtual FZvkGunInputs GetGunInputs() const = 0;
     // The gun rather than a movement weapon is the one shown.

@@ -154,8 +154,7 @@ int32_t Whole(float Value)
 bool ZvkIsMovementWeapon(const AZvkPawn& Pawn, int32_t Weapon)
 {
     const AZvkLevel* Course = Pawn.Level.Get();
-    const zvk_world* Collision = Course ? Course->CollisionWorld : nullptr;
-    return (Weapon >= ZVK_WEAPON_ROCKET && Weapon <= ZVK_WEAPON_GRENADE) || (Weapon == ZVK_WEAPON_BFG && Collision && zvk_gp_gives_weapons(Collision));
+    return (Weapon >= ZVK_WEAPON_ROCKET && Weapon <= ZVK_WEAPON_GRENADE) || (Weapon == ZVK_WEAPON_BFG && Course && zvk_gp_gives_weapons(Course->GetLoadedCourse()));
 }
 
 int32_t ZvkMovementWeaponInHand(const AZvkPawn& Pawn)
@@ -238,7 +237,7 @@ void ZvkGunSpot(AZvkPawn& Pawn, const float Point[3], float Yaw, float Pitch, fl
     if (Postponed(Pawn, Delay, [&Pawn, At, Yaw, Pitch, Drive] { ZvkGunSpot(Pawn, At.data(), Yaw, Pitch, 0.0f, Drive); }))
         return;
     const AZvkLevel* Course = Pawn.Level.Get();
-    if (!Course || !Course->CollisionWorld)
+    if (!Course || !Course->LoadedCourse.world)
         return;
     Pawn.SetFrontEndOpen(false, false);
     ZvkDrive(Pawn, 0, 0.0f);

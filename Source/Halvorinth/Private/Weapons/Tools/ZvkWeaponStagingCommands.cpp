@@ -173,7 +173,7 @@ void SpawnPhotoBloom(AZvkPawn& Pawn)
 bool PoseAtSpot(AZvkPawn& Pawn, float Pitch, FZvkStageFrame& OutFrame)
 {
     const AZvkLevel* Course = Pawn.Level.Get();
-    if (!Pawn.GetWorld() || !Course || !Course->CollisionWorld || !Pawn.Camera)
+    if (!Pawn.GetWorld() || !Course || !Course->LoadedCourse.world || !Pawn.Camera)
         return false;
     FZvkLineupOrigin Origin;
     Origin.bShotCameraPosed = Pawn.Mode().Is(EZvkPawnMode::Posed);
@@ -187,7 +187,7 @@ bool PoseAtSpot(AZvkPawn& Pawn, float Pitch, FZvkStageFrame& OutFrame)
         Origin.Position = {Spawn[0], Spawn[1], Spawn[2]};
     }
     Origin.Yaw = Yaw;
-    const hv::Vector3 Spot = ZvkFindLineupSpot(Course->CollisionWorld, Origin);
+    const hv::Vector3 Spot = ZvkFindLineupSpot(Course->LoadedCourse.world, Origin);
     const float Point[3] = {static_cast<float>(Spot.X), static_cast<float>(Spot.Y), static_cast<float>(Spot.Z)};
     ZvkPosePlayer(Pawn, Point, Pitch, Yaw);
     OutFrame = ZvkStageFrameAt(Pawn.CoreToWorld(Point), Yaw, Pawn.WorldScale);

@@ -44,7 +44,7 @@ protected:
         ZvkTestWriteFile(Profile("maps/hv_feeds.map"), FeedsCourse());
         FZvkCourseCatalog::Get().MarkForRescan();
         StartGame(ZvkStartupMapJson(Profile("maps/hv_feeds.map")));
-        ASSERT_NE(Level->CollisionWorld, nullptr) << Level->GetLoadError();
+        ASSERT_NE(Level->LoadedCourse.world, nullptr) << Level->GetLoadError();
         // As the game program sets the pawn up.
         Demos = std::make_shared<FZvkGameDemos>(*Pawn, nullptr);
         Pawn->Demos.Set(Demos);
@@ -99,7 +99,7 @@ TEST_F(FZvkPawnGameplayFeedsTest, ADemosDoorAndItemsMoveOnItsClockAndStandStillW
         FZvkDemoFrame Frame;
         ASSERT_TRUE(Archive.DecodeFrame(Index, Frame));
         float Offset[3];
-        zvk_gp_mover_pose(Level->CollisionWorld, &Frame.PlayerState, 0, Offset, nullptr, nullptr);
+        zvk_gp_mover_pose(Level->GetLoadedCourse(), &Frame.PlayerState, 0, Offset, nullptr, nullptr);
         if (Offset[2] > 0.0f)
             Opening = Index;
     }

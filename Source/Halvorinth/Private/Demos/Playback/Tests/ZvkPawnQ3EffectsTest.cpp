@@ -76,7 +76,7 @@ protected:
         Course.AddWall(Grey, 2, 0, {-512, -512}, {1024, 512});
         Course.AddWall(Grey, 0, WallFace, {-512, 0}, {512, 512});
         StartGame(ZvkStartupMapJson(Course.Write()));
-        ASSERT_NE(Level->CollisionWorld, nullptr) << Level->GetLoadError();
+        ASSERT_NE(Level->LoadedCourse.world, nullptr) << Level->GetLoadError();
         ASSERT_TRUE(Level->OriginalMap->IsActive());
         Effects = ZvkPawnQ3EffectsOf(*Pawn);
         ASSERT_NE(Effects, nullptr);

@@ -36,8 +36,8 @@ class ZvkRecordGhostPlayback : public ::testing::Test
 protected:
     void SetUp() override
     {
-        World = zvk_world_create();
-        zvk_world_build_index(World);
+        Course.world = zvk_world_create();
+        zvk_world_build_index(Course.world);
         zvk_rules_defaults(&Rules, ZVK_STYLE_LEGACY);
         const float Start[3] = {100.0f, 50.0f, 0.0f};
         zvk_sim Sim{};
@@ -51,20 +51,20 @@ protected:
         Sim.post_tick_user = this;
         zvk_sim_set_moves(&Sim, 127, 40, 0, 0);
         while (Origins.size() < 600)
-            zvk_sim_advance(&Sim, World, &Rules, Sim.tick_length);
+            zvk_sim_advance(&Sim, &Course, &Rules, Sim.tick_length);
     }
 
     void TearDown() override
     {
         zvk_replay_free(&Replay);
-        zvk_world_free(World);
+        zvk_course_free(&Course);
     }
 
     FZvkRecordGhostFrame Frame(int64_t SimTicks, float Fraction) const
     {
         FZvkRecordGhostFrame Made;
         Made.Replay = &Replay;
-        Made.World = World;
+        Made.Course = &Course;
         Made.Rules = &Rules;
         Made.SimTicks = SimTicks;
         Made.RunStartTick = 1000;
@@ -77,7 +77,7 @@ protected:
 
     hv::Vector3 World2(const hv::Vector3& Core) const { return {Core.X * 2.0, -Core.Y * 2.0, Core.Z * 2.0}; }
 
-    zvk_world* World = nullptr;
+    zvk_course Course{};
     zvk_rules Rules{};
     zvk_replay Replay{};
     std::vector<hv::Vector3> Origins;
@@ -238,10 +238,11 @@ TEST_F(ZvkRecordGhostPlayback, MarkerShowsWithinRangeAndView)
 // the move the replay's state holds at the tick it stands on.
 TEST(ZvkRecordGhostForceJump, TheGhostsSampleCarriesTheReplayedFlip)
 {
-    zvk_world* World = zvk_world_create();
+    zvk_course Course{};
+    Course.world = zvk_world_create();
     const zvk_plane Floor[6] = {{{1, 0, 0}, 4000}, {{-1, 0, 0}, 4000}, {{0, 1, 0}, 4000}, {{0, -1, 0}, 4000}, {{0, 0, 1}, 0}, {{0, 0, -1}, 16}};
-    zvk_world_add_brush(World, Floor, 6, 1, 0);
-    zvk_world_build_index(World);
+    zvk_world_add_brush(Course.world, Floor, 6, 1, 0);
+    zvk_world_build_index(Course.world);
     zvk_rules Rules{};
     zvk_rules_defaults(&Rules, ZVK_STYLE_LEGACY);
     Rules.loadout = ZVK_LOADOUT_FJ;
@@ -263,7 +264,7 @@ TEST(ZvkRecordGhostForceJump, TheGhostsSampleCarriesTheReplayedFlip)
     Sim.post_tick_user = &Run;
     zvk_sim_set_moves(&Sim, 127, 0, 0, ZVK_BUTTON_JUMP);
     while (Run.Records.size() < 120)
-        zvk_sim_advance(&Sim, World, &Rules, Sim.tick_length);
+        zvk_sim_advance(&Sim, &Course, &Rules, Sim.tick_length);
 
     // The first tick well into the flip.
     size_t Into = 0;
@@ -275,7 +276,7 @@ TEST(ZvkRecordGhostForceJump, TheGhostsSampleCarriesTheReplayedFlip)
     FShowLog Show;
     FZvkRecordGhostFrame Frame;
     Frame.Replay = &Run.Replay;
-    Frame.World = World;
+    Frame.Course = &Course;
     Frame.Rules = &Rules;
     Frame.RunStartTick = 1000;
     Frame.SimTicks = 1000 + static_cast<int64_t>(Into) + 1;
@@ -290,5 +291,5 @@ TEST(ZvkRecordGhostForceJump, TheGhostsSampleCarriesTheReplayedFlip)
     EXPECT_EQ(Show.Sample.Action.bActive, 0) << "the version 4 record reports no stance";
 
     zvk_replay_free(&Run.Replay);
-    zvk_world_free(World);
+    zvk_course_free(&Course);
 }

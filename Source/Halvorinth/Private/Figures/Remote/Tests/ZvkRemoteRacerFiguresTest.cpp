@@ -282,15 +282,15 @@ TEST_F(FZvkRemoteRacerFiguresTest, FiguresHoldTheWeaponTheirStateLinesCarry)
 
 namespace
 {
-// The collision world of a map's text.
-zvk_world* CollisionOf(const std::string& Map)
+// The course of a map's text; the caller frees it.
+zvk_course CourseOf(const std::string& Map)
 {
-    zvk_world* Collision = zvk_world_create();
+    zvk_course Loaded{};
     zvk_map Parsed{};
     char Error[256] = {0};
-    EXPECT_TRUE(zvk_map_read(Collision, Map.c_str(), &Parsed, nullptr, nullptr, Error, sizeof Error)) << Error;
+    EXPECT_TRUE(zvk_course_load(&Loaded, Map.c_str(), &Parsed, nullptr, nullptr, Error, sizeof Error)) << Error;
     zvk_map_free(&Parsed);
-    return Collision;
+    return Loaded;
 }
 
 // A wall across x = 200..220 for |y| <= 50, from below the floor to well
@@ -308,13 +308,13 @@ TEST_F(FZvkRemoteRacerFiguresTest, LabelsNeedALineOfSightToTheHead)
         Player.Name = Id;
         Roster[Id] = Player;
     }
-    zvk_world* Collision = CollisionOf("{\n\"classname\" \"worldspawn\"\n" + Wall + "}\n");
+    zvk_course Loaded = CourseOf("{\n\"classname\" \"worldspawn\"\n" + Wall + "}\n");
     Place("behind", 300.0, 0.0);
     Place("beside", 300.0, 200.0);
-    Update({}, Collision);
+    Update({}, Loaded.world);
     EXPECT_TRUE(Shown("behind")) << "the figure is drawn, only its label needs sight";
     EXPECT_EQ(ZvkLabelNames(Figures.GetLabels(LookUp(), 1.0f)), std::vector<std::string>{"beside"});
-    zvk_world_free(Collision);
+    zvk_course_free(&Loaded);
 
     Tracks.clear();
     Place("far", 2600.0, 0.0);
@@ -336,25 +336,25 @@ TEST_F(FZvkRemoteRacerFiguresTest, AMoverBlocksTheLabelOnlyWhereItStandsNow)
     FZvkLobbyPlayer Player;
     Player.Name = "behind";
     Roster["behind"] = Player;
-    zvk_world* Collision = CollisionOf("{\n\"classname\" \"worldspawn\"\n\"quake_entities\" \"1\"\n}\n" +
-                                       ZvkTestEntity({{"classname", "func_bobbing"}, {"height", "3000"}}, Wall));
+    zvk_course Loaded = CourseOf("{\n\"classname\" \"worldspawn\"\n\"quake_entities\" \"1\"\n}\n" +
+                                 ZvkTestEntity({{"classname", "func_bobbing"}, {"height", "3000"}}, Wall));
     zvk_rules Rules{};
     zvk_rules_defaults(&Rules, 0);
-    zvk_rules_bind_gameplay(&Rules, Collision);
+    zvk_rules_bind_gameplay(&Rules, &Loaded);
     zvk_player_state Mover{};
     const float Origin[3] = {0.0f, 0.0f, 0.0f};
     zvk_ps_reset(&Mover, Origin);
-    zvk_gp_reset(Collision, &Mover, &Rules, 0);
+    zvk_gp_reset(&Loaded, &Mover, &Rules, 0);
     Place("behind", 300.0, 0.0);
     FZvkRemoteFigureFrame Frame;
     Frame.World = &World;
-    Frame.Collision = Collision;
+    Frame.Collision = Loaded.world;
     Frame.MoverState = &Mover;
     Frame.Now = Now;
     Figures.Update(Frame, Tracks, LookUp());
     EXPECT_TRUE(Figures.GetLabels(LookUp(), 1.0f).empty()) << "the block at its place";
-    zvk_gp_advance(Collision, &Mover, 1000);
+    zvk_gp_advance(&Loaded, &Mover, 1000);
     Figures.Update(Frame, Tracks, LookUp());
     EXPECT_EQ(ZvkLabelNames(Figures.GetLabels(LookUp(), 1.0f)), std::vector<std::string>{"behind"}) << "the block risen";
-    zvk_world_free(Collision);
+    zvk_course_free(&Loaded);
 }

@@ -22,7 +22,7 @@ protected:
         ZvkTestWriteFile(Courses / "flat.map", ZvkTestEntity({{"classname", "worldspawn"}}, ZvkTestBox(-4096, -4096, -16, 4096, 4096, 0)) +
                                                    ZvkTestEntity({{"classname", "info_player_start"}, {"origin", "100 200 24"}}));
         StartGame(ZvkStartupMapJson(Courses / "flat.map"));
-        ASSERT_NE(Level->CollisionWorld, nullptr) << Level->GetLoadError();
+        ASSERT_NE(Level->LoadedCourse.world, nullptr) << Level->GetLoadError();
         // The companions read the race view, which a frame fills first.
         Pawn->RefreshRaceView();
     }
@@ -54,7 +54,7 @@ protected:
         Sim.post_tick_user = &Recording;
         zvk_sim_set_moves(&Sim, 127, 40, 0, 0);
         for (int32_t Tick = 0; Tick < Ticks; ++Tick)
-            zvk_sim_advance(&Sim, Level->CollisionWorld, &Pawn->Run().GetRules(), Sim.tick_length);
+            zvk_sim_advance(&Sim, Level->GetLoadedCourse(), &Pawn->Run().GetRules(), Sim.tick_length);
         Pawn->Run().SetBestReplayLoadedForTest(true);
         zvk_replay_cursor_begin(&Pawn->Run().GetGhostCursor(), &Pawn->Run().GetBestReplay());
         Pawn->RefreshRaceView();

@@ -84,7 +84,7 @@ protected:
                          ZvkTestEntity({{"classname", "worldspawn"}, {"visual_style", "city"}}, ZvkTestBox(-512, -512, -16, 512, 512, 0)) +
                              ZvkTestEntity({{"classname", "info_player_start"}, {"origin", "0 0 32"}}) + Traffic);
         StartGame(ZvkStartupMapJson(Courses / "city.map"));
-        ASSERT_NE(Level->CollisionWorld, nullptr) << Level->GetLoadError();
+        ASSERT_NE(Level->LoadedCourse.world, nullptr) << Level->GetLoadError();
         Ambience = Level->CityAmbience;
         ASSERT_NE(Ambience, nullptr) << "a city course has its ambience";
         ASSERT_NE(Ambience->LightningMesh, nullptr);

@@ -18,7 +18,7 @@ struct FReadLanes
 FReadLanes ReadLanes(const std::string& Entities, float Scale = 1.0f)
 {
     const std::string Text = "{\n\"classname\" \"worldspawn\"\n}\n" + Entities;
-    zvk_world* World = zvk_world_create();
+    zvk_course Course{};
     zvk_map Map{};
     zvk_face_mesh Mesh;
     zvk_mesh_init(&Mesh);
@@ -26,11 +26,11 @@ FReadLanes ReadLanes(const std::string& Entities, float Scale = 1.0f)
     Options.default_size = 64;
     char Error[256] = {0};
     FReadLanes Read;
-    EXPECT_TRUE(zvk_map_read(World, Text.c_str(), &Map, &Mesh, &Options, Error, sizeof Error)) << Error;
+    EXPECT_TRUE(zvk_course_load(&Course, Text.c_str(), &Map, &Mesh, &Options, Error, sizeof Error)) << Error;
     ZvkReadTrafficLanes(Map, Scale, Read.Lanes, Read.Vehicles);
     zvk_map_free(&Map);
     zvk_mesh_free(&Mesh);
-    zvk_world_free(World);
+    zvk_course_free(&Course);
     return Read;
 }
 

@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <string>
 
-// A course read straight into a collision world and a face mesh, freed with
-// the object.
+// A course read straight into its collision world and a face mesh, freed
+// with the object.
 class FZvkCityTestCourse
 {
 public:
@@ -16,7 +16,8 @@ public:
     {
         zvk_mesh_init(&Faces);
         char Error[256] = {0};
-        bRead = zvk_map_read(World, Text.c_str(), &Entities, &Faces, nullptr, Error, sizeof Error) != 0;
+        bRead = zvk_course_load(&Loaded, Text.c_str(), &Entities, &Faces, nullptr, Error, sizeof Error) != 0;
+        World = Loaded.world;
         EXPECT_TRUE(bRead) << Error;
     }
     ~FZvkCityTestCourse()
@@ -24,12 +25,13 @@ public:
         zvk_mesh_free(&Faces);
         if (bRead)
             zvk_map_free(&Entities);
-        zvk_world_free(World);
+        zvk_course_free(&Loaded);
     }
     FZvkCityTestCourse(const FZvkCityTestCourse&) = delete;
     FZvkCityTestCourse& operator=(const FZvkCityTestCourse&) = delete;
 
-    zvk_world* World = zvk_world_create();
+    zvk_course Loaded{};
+    zvk_world* World = nullptr; // the course's
     zvk_map Entities{};
     zvk_face_mesh Faces{};
     bool bRead = false;

@@ -184,7 +184,7 @@ TEST_F(FZvkGameTest, ACityCourseGetsItsLampsAndCaptures)
     Text += ZvkTestEntity({{"classname", "info_player_start"}, {"origin", "0 0 32"}});
     ZvkTestWriteFile(Courses / "lamps.map", Text);
     StartGame(ZvkStartupMapJson(Courses / "lamps.map"));
-    ASSERT_NE(Level->CollisionWorld, nullptr) << Level->GetLoadError();
+    ASSERT_NE(Level->LoadedCourse.world, nullptr) << Level->GetLoadError();
     UZvkCityLights* Lights = ZvkFindCityLights(*Level);
     ASSERT_NE(Lights, nullptr);
     EXPECT_EQ(Lights->Architecture.PanelsPlaced, 4);

@@ -82,7 +82,7 @@ TEST_F(FZvkCityLookTest, EachPaletteAppliedAndRestoredLeavesTheWorldAsBefore)
 {
     ZvkTestWriteFile(Courses / "plain.map", CourseWithCheckpoints(2, false));
     StartGame(ZvkStartupMapJson(Courses / "plain.map"));
-    ASSERT_NE(Level->CollisionWorld, nullptr) << Level->GetLoadError();
+    ASSERT_NE(Level->LoadedCourse.world, nullptr) << Level->GetLoadError();
     auto* WorldFog = Pawn->NewComponent<hv::ExponentialHeightFogComponent>("WorldFog");
     WorldFog->FogDensity = 0.03f;
     WorldFog->FogHeightFalloff = 0.4f;
@@ -164,7 +164,7 @@ TEST_F(FZvkCityLookTest, ACityCourseBringsAtMostFourteenLightsAndItsOwnFog)
 {
     ZvkTestWriteFile(Courses / "long.map", CourseWithCheckpoints(20, true));
     StartGame(ZvkStartupMapJson(Courses / "long.map"));
-    ASSERT_NE(Level->CollisionWorld, nullptr) << Level->GetLoadError();
+    ASSERT_NE(Level->LoadedCourse.world, nullptr) << Level->GetLoadError();
     ASSERT_TRUE(Level->bCityStyle);
     EXPECT_EQ(Level->CityLook.CityLights.size(), ZvkMostCityThemeLights);
     ASSERT_NE(Level->CityLook.CityFog, nullptr);

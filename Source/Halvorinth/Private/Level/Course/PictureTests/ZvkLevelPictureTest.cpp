@@ -82,7 +82,7 @@ TEST_F(FZvkLevelPictureTest, TheRealMapsLoadAndDraw)
         const std::string Name = Map.stem().string();
         Level->MapFile = Map.string();
         Level->RebuildFromMap();
-        ASSERT_NE(Level->CollisionWorld, nullptr) << Name << ": " << Level->GetLoadError();
+        ASSERT_NE(Level->LoadedCourse.world, nullptr) << Name << ": " << Level->GetLoadError();
         EXPECT_GT(Level->Mesh->GetTriangleCount(), 0) << Name;
         // From the player start at eye height, looking its way.
         float Origin[3];
@@ -104,7 +104,7 @@ TEST_F(FZvkLevelPictureTest, ADoorSeenClosedAndOpen)
                          ZvkTestEntity({{"classname", "func_weapon_door"}, {"move_offset", "0 0 128"}}, ZvkTestBox(200, -64, 0, 216, 64, 128, "weapon0/door")));
     Level->MapFile = Courses / "door.map";
     Level->RebuildFromMap();
-    ASSERT_NE(Level->CollisionWorld, nullptr) << Level->GetLoadError();
+    ASSERT_NE(Level->LoadedCourse.world, nullptr) << Level->GetLoadError();
     const hv::Vector3 Camera{0.0, 0.0, 64.0};
     Draw(Camera, 0.0);
     SavePicture("level_door_closed");
@@ -135,7 +135,7 @@ TEST_F(FZvkLevelPictureTest, ALaunchPadsLiftWallsGlowWhereTheyProject)
                                        ZvkTestBox(0, -150, 0, 100, 150, 64, "common/trigger")));
     Level->MapFile = Courses / "pad.map";
     Level->RebuildFromMap();
-    ASSERT_NE(Level->CollisionWorld, nullptr) << Level->GetLoadError();
+    ASSERT_NE(Level->LoadedCourse.world, nullptr) << Level->GetLoadError();
     ASSERT_EQ(Level->TraversalStats.LaunchPads, 1);
     const hv::Vector3 Camera{-200.0, 0.0, 40.0};
     Level->TriggerEffects->SetVisibility(false);

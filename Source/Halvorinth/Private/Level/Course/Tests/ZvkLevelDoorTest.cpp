@@ -20,8 +20,8 @@ protected:
         FZvkGameTest::SetUp();
         ZvkTestWriteFile(Courses / "doors.map", DoorCourse);
         StartGame(ZvkStartupMapJson(Courses / "doors.map"));
-        ASSERT_NE(Level->CollisionWorld, nullptr) << Level->GetLoadError();
-        ASSERT_NE(zvk_world_weapon_rules(Level->CollisionWorld), nullptr);
+        ASSERT_NE(Level->LoadedCourse.world, nullptr) << Level->GetLoadError();
+        ASSERT_NE(zvk_course_weapon_rules(Level->GetLoadedCourse()), nullptr);
         ASSERT_EQ(Level->WeaponDoorSections.size(), 1u);
         DoorSection = Level->WeaponDoorSections.begin()->first;
     }
@@ -109,8 +109,8 @@ protected:
         ZvkTestWriteFile(Courses / "movers.map", MoverCourse);
         StartGame(ZvkStartupMapJson(Courses / "movers.map"));
         LeaveMenu();
-        ASSERT_NE(Level->CollisionWorld, nullptr) << Level->GetLoadError();
-        ASSERT_EQ(zvk_gp_mover_count(Level->CollisionWorld), 1);
+        ASSERT_NE(Level->LoadedCourse.world, nullptr) << Level->GetLoadError();
+        ASSERT_EQ(zvk_gp_mover_count(Level->GetLoadedCourse()), 1);
     }
 
     FZvkTestFolder Courses;

@@ -11,22 +11,21 @@ class FZvkFaces
 public:
     explicit FZvkFaces(const std::string& Text)
     {
-        World = zvk_world_create();
         zvk_mesh_init(&Faces);
         char Error[256] = {0};
-        bRead = zvk_map_read(World, Text.c_str(), &Map, &Faces, nullptr, Error, sizeof Error) != 0;
+        bRead = zvk_course_load(&Course, Text.c_str(), &Map, &Faces, nullptr, Error, sizeof Error) != 0;
         ReadError = Error;
     }
     ~FZvkFaces()
     {
         zvk_mesh_free(&Faces);
         zvk_map_free(&Map);
-        zvk_world_free(World);
+        zvk_course_free(&Course);
     }
     FZvkFaces(const FZvkFaces&) = delete;
     FZvkFaces& operator=(const FZvkFaces&) = delete;
 
-    zvk_world* World = nullptr;
+    zvk_course Course{};
     zvk_map Map{};
     zvk_face_mesh Faces;
     bool bRead = false;

@@ -9,7 +9,7 @@ class FZvkLevelMaterialsTest : public FZvkGameTest
 TEST_F(FZvkLevelMaterialsTest, TheBundledCourseWearsItsOwnMaterialsAndInstances)
 {
     StartGame();
-    ASSERT_NE(Level->CollisionWorld, nullptr) << Level->GetLoadError();
+    ASSERT_NE(Level->LoadedCourse.world, nullptr) << Level->GetLoadError();
     std::map<std::string, int> Paths;
     for (int32_t Index = 0; Index < Level->Mesh->GetNumSections(); ++Index)
         if (const std::shared_ptr<hv::MaterialInterface> Material = Level->Mesh->GetMaterial(Index))

@@ -43,7 +43,7 @@ TEST_F(FZvkLevelSkyTest, TheLoadedCourseIsLitUnderASkyRoundIt)
     ZvkTestWriteFile(Courses / "one_box.map", ZvkTestEntity({{"classname", "worldspawn"}}, ZvkTestBox(0, 16, 0, 64, 48, 32)) +
                                                   ZvkTestEntity({{"classname", "info_player_start"}, {"origin", "32 32 64"}}));
     StartGame(ZvkStartupMapJson(Courses / "one_box.map"));
-    ASSERT_NE(Level->CollisionWorld, nullptr) << Level->GetLoadError();
+    ASSERT_NE(Level->LoadedCourse.world, nullptr) << Level->GetLoadError();
 
     const FZvkLevelSky& Sky = Level->Sky;
     EXPECT_EQ(Sky.Sky->GetTriangleCount(), 12);

@@ -35,7 +35,7 @@ protected:
     {
         zvk_mesh_free(&Faces);
         zvk_map_free(&Entities);
-        zvk_world_free(World);
+        zvk_course_free(&Loaded);
         World = nullptr;
     }
 
@@ -43,15 +43,16 @@ protected:
     void Read(const std::string& Text)
     {
         Forget();
-        World = zvk_world_create();
         zvk_mesh_init(&Faces);
         char Error[256] = {0};
-        ASSERT_TRUE(zvk_map_read(World, Text.c_str(), &Entities, &Faces, nullptr, Error, sizeof Error)) << Error;
+        const bool bLoaded = zvk_course_load(&Loaded, Text.c_str(), &Entities, &Faces, nullptr, Error, sizeof Error) != 0;
+        World = Loaded.world;
+        ASSERT_TRUE(bLoaded) << Error;
     }
 
     FZvkTraversalStats Build(float Scale = 1.0f)
     {
-        return ZvkBuildTraversalVisuals(Entities, World, Faces, Effects.get(), Scale, ZvkDefaultCityPalette());
+        return ZvkBuildTraversalVisuals(Entities, &Loaded, Faces, Effects.get(), Scale, ZvkDefaultCityPalette());
     }
 
     const std::vector<hv::Vector3>& Vertices(int32_t Section) const
@@ -61,7 +62,8 @@ protected:
         return Found ? Found->Vertices : None;
     }
 
-    zvk_world* World = nullptr;
+    zvk_course Loaded{};
+    zvk_world* World = nullptr; // the course's
     zvk_map Entities{};
     zvk_face_mesh Faces{};
     std::unique_ptr<hv::ProceduralMeshComponent> Effects;
@@ -233,7 +235,7 @@ TEST_F(FZvkTraversalTest, AnEdgeListedOnceForEachFaceOrderIsDrawnOnce)
     zvk_face_mesh Doubled = Faces;
     Doubled.edges = Twice.data();
     Doubled.edge_count = static_cast<int32_t>(Twice.size());
-    const FZvkTraversalStats Stats = ZvkBuildTraversalVisuals(Entities, World, Doubled, Effects.get(), 1.0f, ZvkDefaultCityPalette());
+    const FZvkTraversalStats Stats = ZvkBuildTraversalVisuals(Entities, &Loaded, Doubled, Effects.get(), 1.0f, ZvkDefaultCityPalette());
     EXPECT_EQ(Stats.ResetEdges, 4);
     EXPECT_EQ(Vertices(ZvkResetEdgeSection).size(), 24u);
 }
@@ -251,7 +253,7 @@ TEST_F(FZvkTraversalTest, EveryBuildStartsFromAnEmptyMeshAndBadInputLeavesItEmpt
         EXPECT_EQ(Effects->GetNumSections(), 0) << Scale;
     }
     EXPECT_EQ(ZvkBuildTraversalVisuals(Entities, nullptr, Faces, Effects.get(), 1.0f, ZvkDefaultCityPalette()).Vertices, 0);
-    EXPECT_EQ(ZvkBuildTraversalVisuals(Entities, World, Faces, nullptr, 1.0f, ZvkDefaultCityPalette()).Vertices, 0);
+    EXPECT_EQ(ZvkBuildTraversalVisuals(Entities, &Loaded, Faces, nullptr, 1.0f, ZvkDefaultCityPalette()).Vertices, 0);
 }
 
 TEST_F(FZvkTraversalTest, FullSectionsDropFurtherQuads)

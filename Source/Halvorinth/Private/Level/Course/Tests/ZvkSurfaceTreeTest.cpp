@@ -135,12 +135,12 @@ TEST(ZvkSurfaceTree, RandomTrianglesAnswerAsABruteForceScan)
 // boxes round each triangle and across the map.
 void ExpectTreeMatchesScan(const std::string& MapText, const std::string& What)
 {
-    zvk_world* World = zvk_world_create();
+    zvk_course Course{};
     zvk_map Map{};
     zvk_face_mesh Faces;
     zvk_mesh_init(&Faces);
     char Error[256] = {0};
-    ASSERT_TRUE(zvk_map_read(World, MapText.c_str(), &Map, &Faces, nullptr, Error, sizeof Error)) << What << ": " << Error;
+    ASSERT_TRUE(zvk_course_load(&Course, MapText.c_str(), &Map, &Faces, nullptr, Error, sizeof Error)) << What << ": " << Error;
     const FZvkLevelGeometry Built = ZvkBuildLevelGeometry(Faces, {});
     const FZvkSurfaceTree& Tree = *Built.ShadowSurfaces;
     EXPECT_GT(Tree.Triangles.size(), 0u) << What;
@@ -159,7 +159,7 @@ void ExpectTreeMatchesScan(const std::string& MapText, const std::string& What)
     }
     zvk_mesh_free(&Faces);
     zvk_map_free(&Map);
-    zvk_world_free(World);
+    zvk_course_free(&Course);
 }
 
 TEST(ZvkSurfaceTree, TheBundledCourseAnswersAsABruteForceScan)

@@ -35,7 +35,7 @@ protected:
         Made.Board = Board;
         Made.bOnline = Recorder.Client.bWelcomed;
         Made.RoomCourse = Recorder.Client.RoomCourse;
-        Made.World = Course->World.get();
+        Made.Course = &Course->Loaded;
         Made.Rules = &Course->Rules;
         Made.Timer = Course->Timer.get();
         Made.LoadedMapHash = Course->MapHash;

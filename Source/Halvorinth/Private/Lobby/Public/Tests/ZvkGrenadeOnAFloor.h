@@ -14,7 +14,7 @@ struct FZvkFloorWorld
 {
     FZvkFloorWorld()
     {
-        World = zvk_world_create();
+        World = Course.world = zvk_world_create();
         const zvk_plane Planes[6] = {{{0, 0, 1}, 0},     {{0, 0, -1}, 16},   {{1, 0, 0}, 1024},
                                      {{-1, 0, 0}, 1024}, {{0, 1, 0}, 1024}, {{0, -1, 0}, 1024}};
         zvk_world_add_brush(World, Planes, 6, ZVK_CONTENTS_SOLID, 0);
@@ -22,11 +22,12 @@ struct FZvkFloorWorld
         zvk_rules_defaults(&Rules, 0);
         Rules.loadout = ZVK_LOADOUT_RL;
     }
-    ~FZvkFloorWorld() { zvk_world_free(World); }
+    ~FZvkFloorWorld() { zvk_course_free(&Course); }
     FZvkFloorWorld(const FZvkFloorWorld&) = delete;
     FZvkFloorWorld& operator=(const FZvkFloorWorld&) = delete;
 
-    zvk_world* World = nullptr;
+    zvk_course Course{};
+    zvk_world* World = nullptr; // the course's
     zvk_rules Rules{};
 };
 

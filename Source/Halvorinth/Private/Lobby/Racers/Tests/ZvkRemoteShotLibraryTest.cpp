@@ -32,7 +32,7 @@ TEST(RemoteShotLibrary, AGrenadeFliesTheHandWorkedArcAndBouncesOffTheFloor)
 {
     FZvkFloorWorld Floor;
     FZvkRemoteShotReplay Replay;
-    Replay.Configure(Floor.World, &Floor.Rules);
+    Replay.Configure(&Floor.Course, &Floor.Rules);
     std::vector<FZvkShotEffect> Effects;
     Replay.AddPending({ZvkGrenadeLaunchAt(Now, static_cast<uint32_t>(zvk_rules_weapon_mode(&Floor.Rules)))});
     Replay.Advance(Now, Effects);
@@ -78,7 +78,7 @@ TEST(RemoteShotLibrary, ALateGrenadeStartsAlongItsArcAndOtherRulesFlyStraight)
     for (const FCase& Case : {FCase{"the same weapon rules", Mode, true}, FCase{"other weapon rules", Mode + 1, false}})
     {
         FZvkRemoteShotReplay Replay;
-        Replay.Configure(Floor.World, &Floor.Rules);
+        Replay.Configure(&Floor.Course, &Floor.Rules);
         std::vector<FZvkShotEffect> Effects;
         // 10 ticks late: t = 0.08 s, x = 8, z = 100 - 400 x 0.0064 = 97.44.
         Replay.AddPending({ZvkGrenadeLaunchAt(Now - 10, Case.RulesByte)});
@@ -110,7 +110,7 @@ TEST(RemoteShotLibrary, TheLibrarysExplosionWaitsForTheRacersWord)
     // Unconfirmed: shown 8 ticks after the library's blast, then the racer's
     // own event at the same place shows nothing more.
     FZvkRemoteShotReplay Replay;
-    Replay.Configure(Floor.World, &Floor.Rules);
+    Replay.Configure(&Floor.Course, &Floor.Rules);
     std::vector<FZvkShotEffect> Effects;
     Replay.AddPending({Rocket});
     Replay.Advance(Now, Effects);
@@ -136,7 +136,7 @@ TEST(RemoteShotLibrary, TheLibrarysExplosionWaitsForTheRacersWord)
     // Confirmed in time: the racer's event ends the rocket, the library's
     // later blast of it is never shown.
     FZvkRemoteShotReplay Told;
-    Told.Configure(Floor.World, &Floor.Rules);
+    Told.Configure(&Floor.Course, &Floor.Rules);
     std::vector<FZvkShotEffect> ToldEffects;
     Told.AddPending({Rocket});
     Told.Advance(Now, ToldEffects);

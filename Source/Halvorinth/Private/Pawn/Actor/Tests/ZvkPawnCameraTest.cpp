@@ -20,17 +20,18 @@ protected:
     void Forget()
     {
         zvk_map_free(&Entities);
-        zvk_world_free(World);
+        zvk_course_free(&Loaded);
         World = nullptr;
     }
 
     void Read(const std::string& Brushes)
     {
         Forget();
-        World = zvk_world_create();
         char Error[256] = {0};
         const std::string Text = ZvkTestEntity({{"classname", "worldspawn"}}, Brushes);
-        ASSERT_TRUE(zvk_map_read(World, Text.c_str(), &Entities, nullptr, nullptr, Error, sizeof Error)) << Error;
+        const bool bLoaded = zvk_course_load(&Loaded, Text.c_str(), &Entities, nullptr, nullptr, Error, sizeof Error) != 0;
+        World = Loaded.world;
+        ASSERT_TRUE(bLoaded) << Error;
     }
 
     // Standing at the origin's height above the floor, eye 26 up, 150 back.
@@ -39,7 +40,8 @@ protected:
         return {World, nullptr, Origin, 26.0f, Pitch, Yaw, 150.0f};
     }
 
-    zvk_world* World = nullptr;
+    zvk_course Loaded{};
+    zvk_world* World = nullptr; // the course's
     zvk_map Entities{};
 };
 

@@ -40,7 +40,7 @@ protected:
     {
         ZvkTestWriteFile(Profile("course.map"), Course);
         StartGame(ZvkStartupMapJson(Profile("course.map"), PawnProperties));
-        ASSERT_NE(Level->CollisionWorld, nullptr) << Level->GetLoadError();
+        ASSERT_NE(Level->LoadedCourse.world, nullptr) << Level->GetLoadError();
         LeaveMenu();
     }
 

@@ -48,7 +48,7 @@ protected:
     {
         Level->MapFile = Path;
         Level->RebuildFromMap();
-        return Level->CollisionWorld != nullptr;
+        return Level->LoadedCourse.world != nullptr;
     }
 
     hv::World World;
@@ -60,7 +60,7 @@ TEST_F(FZvkLevelTest, ACourseGivesItsWorldEntitiesHashAndFirstPlayerStart)
     ASSERT_TRUE(Load(Write("course.map", Text))) << Level->GetLoadError();
     EXPECT_TRUE(Level->bHasMapEntities);
     EXPECT_EQ(Level->MapEntities.entity_count, 3);
-    EXPECT_EQ(zvk_world_brush_count(Level->CollisionWorld), 1);
+    EXPECT_EQ(zvk_world_brush_count(Level->LoadedCourse.world), 1);
     EXPECT_EQ(Level->GetMapHash(), ZvkTestFnv1a(Text));
     ASSERT_TRUE(Level->bHasPlayerStart);
     float Origin[3];
@@ -77,11 +77,11 @@ TEST_F(FZvkLevelTest, ARefusedCourseLeavesNoCourseBehind)
     const std::string Broken = "{\n\"classname\" \"worldspawn\"\n{\n( 0 0 0 ) ( 1 0 0 )\n";
     char LibraryError[256] = {0};
     {
-        zvk_world* Probe = zvk_world_create();
+        zvk_course Probe{};
         zvk_map Map{};
-        ASSERT_FALSE(zvk_map_read(Probe, Broken.c_str(), &Map, nullptr, nullptr, LibraryError, sizeof LibraryError));
+        ASSERT_FALSE(zvk_course_load(&Probe, Broken.c_str(), &Map, nullptr, nullptr, LibraryError, sizeof LibraryError));
         zvk_map_free(&Map);
-        zvk_world_free(Probe);
+        zvk_course_free(&Probe);
     }
     std::string WithNul = Worldspawn + Start("0 0 24");
     WithNul[WithNul.size() / 2] = '\0';
@@ -194,11 +194,11 @@ TEST_F(FZvkLevelTest, RailShadedRidgesBecomeGrindRailsOnEveryLoad)
     for (int Load = 0; Load < 2; ++Load)
     {
         ASSERT_TRUE(this->Load(Rails)) << Level->GetLoadError();
-        ASSERT_EQ(zvk_world_rail_count(Level->CollisionWorld), 1) << "load " << Load;
-        EXPECT_EQ(zvk_world_brush_count(Level->CollisionWorld), 2);
+        ASSERT_EQ(zvk_world_rail_count(Level->LoadedCourse.world), 1) << "load " << Load;
+        EXPECT_EQ(zvk_world_brush_count(Level->LoadedCourse.world), 2);
         float From[3];
         float To[3];
-        ASSERT_TRUE(zvk_world_rail_get(Level->CollisionWorld, 0, From, To));
+        ASSERT_TRUE(zvk_world_rail_get(Level->LoadedCourse.world, 0, From, To));
         const float WantFrom[3] = {-512.0f, 0.0f, 34.0f};
         const float WantTo[3] = {0.0f, 0.0f, 34.0f};
         for (int Axis = 0; Axis < 3; ++Axis)
@@ -208,14 +208,14 @@ TEST_F(FZvkLevelTest, RailShadedRidgesBecomeGrindRailsOnEveryLoad)
         }
     }
     ASSERT_TRUE(Load(Write("plain.map", RailCourse("hv_base/metal"))));
-    EXPECT_EQ(zvk_world_rail_count(Level->CollisionWorld), 0);
+    EXPECT_EQ(zvk_world_rail_count(Level->LoadedCourse.world), 0);
 }
 
 TEST_F(FZvkLevelTest, TheCourseIdIsTheFileNameOfACataloguedCourse)
 {
     Level->MapFile = "Content/Courses/hv_first_steps.map";
     Level->RebuildFromMap();
-    ASSERT_NE(Level->CollisionWorld, nullptr) << "a relative path is the project folder's";
+    ASSERT_NE(Level->LoadedCourse.world, nullptr) << "a relative path is the project folder's";
     EXPECT_EQ(Level->GetCourseId(), "hv_first_steps");
     ASSERT_TRUE(Load(Write("not_catalogued.map", Worldspawn + Start("0 0 24"))));
     EXPECT_EQ(Level->GetCourseId(), "");
@@ -225,7 +225,7 @@ TEST_F(FZvkLevelTest, ClearingDropsTheCourse)
 {
     ASSERT_TRUE(Load(Write("course.map", Worldspawn + Start("0 0 24"))));
     Level->ClearLevel();
-    EXPECT_EQ(Level->CollisionWorld, nullptr);
+    EXPECT_EQ(Level->LoadedCourse.world, nullptr);
     EXPECT_FALSE(Level->bHasMapEntities);
     EXPECT_FALSE(Level->bHasPlayerStart);
     EXPECT_TRUE(Level->Mesh->IsVisible());

@@ -340,7 +340,7 @@ TEST_F(FZvkPawnRunTest, WithoutACourseThePawnStartsWhereItStands)
     StartGame(R"({"actors": [{"class": "/Script/Halvorinth.ZvkLevel", "name": "Level", "properties": {"MapFile": "Maps/none.map"}},
                  {"class": "/Script/Halvorinth.ZvkPawn", "name": "Player", "location": [100, 200, 300],
                   "properties": {"WorldScale": 2.0}}]})");
-    EXPECT_EQ(Level->CollisionWorld, nullptr);
+    EXPECT_EQ(Level->LoadedCourse.world, nullptr);
     EXPECT_EQ(Pawn->Level.Get(), Level) << "the pawn finds the level by itself";
     EXPECT_EQ(std::vector<float>(Pawn->Run().GetSpawnOrigin(), Pawn->Run().GetSpawnOrigin() + 3),
               (std::vector<float>{50.0f, -100.0f, 150.0f}));

@@ -200,7 +200,7 @@ TEST_F(FZvkPawnSubsystemsTest, AFallSoundsTheRespawnAndRestartsTheDemo)
                                ZvkTestEntity({{"classname", "info_player_start"}, {"origin", "0 0 24"}});
     ZvkTestWriteFile(Profile("course.map"), Course);
     StartGame(ZvkStartupMapJson(Profile("course.map")));
-    ASSERT_NE(Level->CollisionWorld, nullptr) << Level->GetLoadError();
+    ASSERT_NE(Level->LoadedCourse.world, nullptr) << Level->GetLoadError();
     auto Sounds = PutIn<FZvkCountingSounds>(Pawn->Sounds);
     auto Demos = PutIn<FZvkRecordingDemos>(Pawn->Demos);
     LeaveMenu();

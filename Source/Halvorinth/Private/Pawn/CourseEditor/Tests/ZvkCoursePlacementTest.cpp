@@ -15,12 +15,12 @@ constexpr int32_t StraightRail = 13;
 constexpr int32_t LongRainbow = 22;
 constexpr int32_t Floor1024 = 0;
 
-std::unique_ptr<zvk_course> CourseOf(std::initializer_list<zvk_piece> Pieces)
+std::unique_ptr<zvk_course_doc> CourseOf(std::initializer_list<zvk_piece> Pieces)
 {
-    auto Course = std::make_unique<zvk_course>();
-    zvk_course_init(Course.get(), "test");
+    auto Course = std::make_unique<zvk_course_doc>();
+    zvk_course_doc_init(Course.get(), "test");
     for (const zvk_piece& Piece : Pieces)
-        EXPECT_EQ(zvk_course_add_piece(Course.get(), &Piece), 1);
+        EXPECT_EQ(zvk_course_doc_add_piece(Course.get(), &Piece), 1);
     return Course;
 }
 

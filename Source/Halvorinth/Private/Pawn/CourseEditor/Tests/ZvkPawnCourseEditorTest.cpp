@@ -41,7 +41,7 @@ protected:
     }
 
     FZvkPawnCourseEditor& Editor() { return dynamic_cast<FZvkPawnCourseEditor&>(Pawn->CourseEditor.Get()); }
-    const zvk_course& Course() { return *Editor().EditCourse; }
+    const zvk_course_doc& Course() { return *Editor().EditCourse; }
     std::string CourseFile(const std::string& Name) const { return ProfileDir + "/maps/" + Name + ".map"; }
 
     FLines Type(const std::string& Line)
@@ -72,12 +72,12 @@ protected:
     }
 
     // The document the course file holds.
-    std::unique_ptr<zvk_course> Saved(const std::string& Name)
+    std::unique_ptr<zvk_course_doc> Saved(const std::string& Name)
     {
-        auto Read = std::make_unique<zvk_course>();
-        zvk_course_init(Read.get(), "");
+        auto Read = std::make_unique<zvk_course_doc>();
+        zvk_course_doc_init(Read.get(), "");
         char Error[256] = {0};
-        EXPECT_EQ(zvk_course_read_doc(Read.get(), ZvkTestReadFile(CourseFile(Name)).c_str(), Error, sizeof Error), 1) << Error;
+        EXPECT_EQ(zvk_course_doc_read(Read.get(), ZvkTestReadFile(CourseFile(Name)).c_str(), Error, sizeof Error), 1) << Error;
         return Read;
     }
 
@@ -273,12 +273,12 @@ TEST_F(FZvkPawnCourseEditorTest, AFullCourseRefusesAWholeTemplate)
 {
     Type("edit full");
     const zvk_piece Pad{ZVK_PIECE_FLOOR, 5000, 5000, 0, 5064, 5064, 0, 0, 0};
-    while (Course().count < ZVK_COURSE_MAX_PIECES - 1)
-        ASSERT_EQ(zvk_course_add_piece(Editor().EditCourse.get(), &Pad), 1);
+    while (Course().count < ZVK_COURSE_DOC_MAX_PIECES - 1)
+        ASSERT_EQ(zvk_course_doc_add_piece(Editor().EditCourse.get(), &Pad), 1);
     Pawn->EditFamily = 4; // "half pipe": 3 pieces do not fit into the last place
     LookFrom(0.0f, 0.0f, 512.0f, 89.0f);
     EXPECT_EQ(Click(), (FLines{"course is full"}));
-    EXPECT_EQ(Course().count, ZVK_COURSE_MAX_PIECES - 1);
+    EXPECT_EQ(Course().count, ZVK_COURSE_DOC_MAX_PIECES - 1);
     EXPECT_TRUE(Pawn->EditUndoCounts.empty());
     EXPECT_FALSE(std::filesystem::exists(CourseFile("full")));
 }

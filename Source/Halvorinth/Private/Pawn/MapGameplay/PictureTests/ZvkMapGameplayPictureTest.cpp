@@ -18,8 +18,8 @@ protected:
                              ZvkTestEntity({{"classname", "item_health"}, {"origin", "200 64 40"}, {"spawnflags", "1"}}));
         Level->MapFile = Courses / "items.map";
         Level->RebuildFromMap();
-        ASSERT_NE(Level->CollisionWorld, nullptr) << Level->GetLoadError();
-        ASSERT_TRUE(zvk_world_has_gameplay(Level->CollisionWorld));
+        ASSERT_NE(Level->LoadedCourse.world, nullptr) << Level->GetLoadError();
+        ASSERT_TRUE(zvk_course_has_gameplay(Level->GetLoadedCourse()));
     }
 
     FZvkTestFolder Courses;
@@ -68,7 +68,7 @@ TEST_F(FZvkMapGameplayPictureTest, ATakenItemLeavesItsRingWhileItWaitsAndNothing
         zvk_player_state Taken = Pawn->Run().GetSim().current;
         Taken.gameplay_section.active = 1;
         Taken.gameplay_section.item_ready[0] = Each.Ready;
-        Gameplay->UpdateItems(Level->CollisionWorld, Taken, 1.0);
+        Gameplay->UpdateItems(Level->GetLoadedCourse(), Taken, 1.0);
         DrawFamily(hv::SceneViewFamily{{}, {{Camera, {-90.0, 0.0, 0.0}, 90.0f, -1.0f}}, {}, 1.0f});
         SavePicture(std::string("map_gameplay_item_taken_") + (Each.bRing ? "waiting" : "gone"));
         EXPECT_EQ(At(Top), Floor) << Each.What << ": no body";

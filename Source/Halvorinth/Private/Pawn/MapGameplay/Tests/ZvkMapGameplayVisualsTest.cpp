@@ -26,7 +26,7 @@ protected:
                              ZvkTestEntity({{"classname", "func_bobbing"}, {"model", "*3"}}, ZvkTestBox(0, 200, 0, 64, 264, 16)));
         Level->MapFile = Courses / "items.map";
         Level->RebuildFromMap();
-        ASSERT_NE(Level->CollisionWorld, nullptr) << Level->GetLoadError();
+        ASSERT_NE(Level->LoadedCourse.world, nullptr) << Level->GetLoadError();
         Pawn->Run().BindLoadoutToLevel();
         Gameplay = Pawn->MapGameplay;
         Game->Step(1, 0.008f);
@@ -113,7 +113,7 @@ TEST_F(FZvkMapGameplayVisualsTest, AbsentItemsKeepTheirRingOnlyWhileTheyWaitToRe
         State.gameplay_section.active = 1;
         State.gameplay_section.clock = 1000;
         State.gameplay_section.item_ready[0] = Each.Ready;
-        Gameplay->UpdateItems(Level->CollisionWorld, State, 0.5);
+        Gameplay->UpdateItems(Level->GetLoadedCourse(), State, 0.5);
         const FZvkItemVisual& Health = Gameplay->GetItemVisuals()[0];
         EXPECT_EQ(Health.Body->IsVisible(), Each.bBody) << Each.What;
         EXPECT_EQ(Health.Halo->IsVisible(), Each.bRing) << Each.What;
@@ -122,7 +122,7 @@ TEST_F(FZvkMapGameplayVisualsTest, AbsentItemsKeepTheirRingOnlyWhileTheyWaitToRe
     // sin(0.5 pi) x 4 + 4 = 8.
     zvk_player_state State{};
     State.gameplay_section.active = 1;
-    Gameplay->UpdateItems(Level->CollisionWorld, State, 0.5);
+    Gameplay->UpdateItems(Level->GetLoadedCourse(), State, 0.5);
     const hv::ProceduralMeshComponent& Body = *Gameplay->GetItemVisuals()[0].Body;
     EXPECT_NEAR(Body.GetComponentLocation().Z, 48.0, 1e-9);
     EXPECT_NEAR(Body.GetComponentRotation().Yaw, -55.0, 1e-6);

@@ -61,13 +61,13 @@ TEST_F(FZvkPawnRogueRunTest, ASeedRunsItsEighteenRoomsInThreeActsToTheWin)
     EXPECT_EQ(zvk_rules_hash(&Pawn->Run().GetRules()), zvk_rules_hash(&Expected));
 
     std::vector<std::string> MapFiles = {Level->MapFile};
-    ASSERT_NE(Level->CollisionWorld, nullptr);
+    ASSERT_NE(Level->LoadedCourse.world, nullptr);
     for (int32_t Room = 1; Room < 18; ++Room)
     {
         Run.ClearRoom();
         Game->Step(1, 0.008f);
         ASSERT_EQ(Run.GetRecord().Run.room, Room) << "the next room a frame after the clear";
-        ASSERT_NE(Level->CollisionWorld, nullptr) << "room " << Room + 1 << " loads";
+        ASSERT_NE(Level->LoadedCourse.world, nullptr) << "room " << Room + 1 << " loads";
         MapFiles.push_back(Level->MapFile);
     }
     EXPECT_EQ(MapFiles.front(), "Saved/Roguelite/Rooms/rogue_12345_0.map");

@@ -72,7 +72,7 @@ protected:
     {
         ZvkTestWriteFile(Profile("practice.map"), Text);
         StartGame(ZvkStartupMapJson(Profile("practice.map")));
-        ASSERT_NE(Level->CollisionWorld, nullptr) << Level->GetLoadError();
+        ASSERT_NE(Level->LoadedCourse.world, nullptr) << Level->GetLoadError();
         LeaveMenu();
         Practice = std::make_shared<FZvkPractice>(*Pawn);
         Pawn->PracticeTools.Set(Practice);

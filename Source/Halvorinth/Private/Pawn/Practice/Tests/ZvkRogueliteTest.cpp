@@ -74,13 +74,13 @@ TEST(ZvkRoguelite, RoomFilesLandUnderSavedRogueliteRooms)
 
     const std::string Text = ZvkTestReadFile(Project.Folder / Relative);
     ASSERT_FALSE(Text.empty());
-    zvk_world* World = zvk_world_create();
+    zvk_course Course{};
     zvk_map Map{};
     char ReadError[256] = "";
-    EXPECT_EQ(zvk_map_read(World, Text.c_str(), &Map, nullptr, nullptr, ReadError, sizeof ReadError), 1) << ReadError;
+    EXPECT_EQ(zvk_course_load(&Course, Text.c_str(), &Map, nullptr, nullptr, ReadError, sizeof ReadError), 1) << ReadError;
     EXPECT_NE(zvk_map_find_entity(&Map, "trigger_finish"), nullptr);
     zvk_map_free(&Map);
-    zvk_world_free(World);
+    zvk_course_free(&Course);
 }
 
 TEST(ZvkRoguelite, AnUnwritableFolderSaysWhichPath)

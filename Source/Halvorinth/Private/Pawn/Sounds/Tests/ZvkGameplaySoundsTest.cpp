@@ -224,7 +224,7 @@ TEST_F(ZvkGameplaySounds, AFinishTriggerSoundsAsNearAsItsBrushesNotItsBounds)
                                        ZvkTestBox(1000, -1300, 0, 1100, -1200, 100, Trigger) + ZvkTestBox(1000, 1200, 0, 1100, 1300, 100, Trigger)) +
                          ZvkTestEntity({{"classname", "target_stopTimer"}, {"targetname", "stop"}}));
     StartGame(ZvkStartupMapJson(Profile("finish.map")));
-    ASSERT_NE(Level->CollisionWorld, nullptr) << Level->GetLoadError();
+    ASSERT_NE(Level->LoadedCourse.world, nullptr) << Level->GetLoadError();
     LeaveMenu();
     Sounds = Pawn->GameplaySounds.get();
     const zvk_timer_volume* Finish = nullptr;

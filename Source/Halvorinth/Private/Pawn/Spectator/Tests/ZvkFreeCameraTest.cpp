@@ -18,16 +18,17 @@ FZvkLobbyPlayer Player(const char* Id, bool bSpectating = false, bool bLiveHidde
     return Made;
 }
 
-// A floor brush under the camera's flight: the top face at z = 0.
-zvk_world* FloorWorld()
+// A floor brush under the camera's flight: the top face at z = 0. The
+// caller frees the course.
+zvk_course FloorCourse()
 {
-    zvk_world* World = zvk_world_create();
+    zvk_course Floor{};
     const std::string Map = "{\n\"classname\" \"worldspawn\"\n" + ZvkTestBox(-1024, -1024, -64, 1024, 1024, 0) + "}\n";
     zvk_map Parsed{};
     char Error[256] = {0};
-    EXPECT_TRUE(zvk_map_read(World, Map.c_str(), &Parsed, nullptr, nullptr, Error, sizeof Error)) << Error;
+    EXPECT_TRUE(zvk_course_load(&Floor, Map.c_str(), &Parsed, nullptr, nullptr, Error, sizeof Error)) << Error;
     zvk_map_free(&Parsed);
-    return World;
+    return Floor;
 }
 }
 
@@ -123,7 +124,8 @@ TEST(ZvkFreeCamera, ReachesFullSpeedIn180MsAndStopsIn140Ms)
 
 TEST(ZvkFreeCamera, SlidesOnTheFloorAndStaysInTheBounds)
 {
-    zvk_world* World = FloorWorld();
+    zvk_course Floor = FloorCourse();
+    const zvk_world* World = Floor.world;
     const FZvkFreeCameraBounds Bounds = ZvkFreeCameraBoundsOf(World);
     ASSERT_TRUE(Bounds.bValid);
     EXPECT_NEAR(Bounds.Max.Z, -10.0, 1e-3) << "the brush's top less 10";
@@ -144,14 +146,15 @@ TEST(ZvkFreeCamera, SlidesOnTheFloorAndStaysInTheBounds)
     ZvkFreeCameraMove(Fast, {1.0, 0.0, 0.0}, 800.0f, 0.05f, World, nullptr, Narrow);
     EXPECT_EQ(Fast.Position.X, 150.0);
     EXPECT_EQ(Fast.Velocity.X, 0.0);
-    zvk_world_free(World);
+    zvk_course_free(&Floor);
 }
 
 // The camera's box reaches 10 units each way: it is in the floor once its
 // centre is less than 10 above the top face.
 TEST(ZvkFreeCamera, InSolidWhereItsBoxOverlapsABrush)
 {
-    zvk_world* World = FloorWorld();
+    zvk_course Floor = FloorCourse();
+    const zvk_world* World = Floor.world;
     const struct
     {
         double Z;
@@ -160,7 +163,7 @@ TEST(ZvkFreeCamera, InSolidWhereItsBoxOverlapsABrush)
     for (const auto& Case : Cases)
         EXPECT_EQ(ZvkFreeCameraInSolid(World, nullptr, {0.0, 0.0, Case.Z}), Case.bInSolid) << "at z " << Case.Z;
     EXPECT_FALSE(ZvkFreeCameraInSolid(nullptr, nullptr, {0.0, 0.0, -32.0})) << "no world, nothing to be inside";
-    zvk_world_free(World);
+    zvk_course_free(&Floor);
 }
 
 // A frame counts for at most 0.1 s and the speed for 1 to 10,000 units a

@@ -371,7 +371,7 @@ TEST_F(RemoteShotEffects, AGrenadeBounceSoundsWithItsSpeedIntoTheFloor)
     Receivers["ada"].Accepted = {ZvkGrenadeLaunchAt(Start, static_cast<uint32_t>(zvk_rules_weapon_mode(&Floor.Rules)))};
     FZvkRemoteShotEffects::FFrame Frame;
     Frame.Now = Now;
-    Frame.World = Floor.World;
+    Frame.Course = &Floor.Course;
     Frame.RulesOf = [&Floor](const std::string&, zvk_rules& Out) { return Out = Floor.Rules, true; };
     Frame.Sounds = &Sounds;
     for (const int64_t Tick : {Start, Start + 70})

@@ -16,7 +16,7 @@ protected:
         ZvkTestWriteFile(Courses / "open.map", ZvkTestEntity({{"classname", "worldspawn"}}, ZvkTestBox(-2048, -2048, -16, 2048, 2048, 0)) +
                                                    ZvkTestEntity({{"classname", "info_player_start"}, {"origin", "0 0 24"}, {"angle", "90"}}));
         StartGame(ZvkStartupMapJson(Courses / "open.map"));
-        ASSERT_NE(Level->CollisionWorld, nullptr) << Level->GetLoadError();
+        ASSERT_NE(Level->LoadedCourse.world, nullptr) << Level->GetLoadError();
         View = std::make_shared<FZvkChaseView>(*Pawn);
         Pawn->ViewHelpers.Set(View);
     }

@@ -25,17 +25,17 @@ class FForceJumpRacer
 public:
     explicit FForceJumpRacer(int32_t Version)
     {
-        World = zvk_world_create();
+        Course.world = zvk_world_create();
         const zvk_plane Planes[6] = {{{1, 0, 0}, 4000}, {{-1, 0, 0}, 4000}, {{0, 1, 0}, 4000},
                                      {{0, -1, 0}, 4000}, {{0, 0, 1}, 0},     {{0, 0, -1}, 16}};
-        zvk_world_add_brush(World, Planes, 6, 1, 0);
+        zvk_world_add_brush(Course.world, Planes, 6, 1, 0);
         zvk_rules_defaults(&Rules, ZVK_STYLE_LEGACY);
         Rules.loadout = ZVK_LOADOUT_FJ;
         Rules.forcejump_version = Version;
         const float Origin[3] = {0.0f, 0.0f, 24.0f};
         zvk_ps_reset(&State, Origin);
     }
-    ~FForceJumpRacer() { zvk_world_free(World); }
+    ~FForceJumpRacer() { zvk_course_free(&Course); }
     FForceJumpRacer(const FForceJumpRacer&) = delete;
     FForceJumpRacer& operator=(const FForceJumpRacer&) = delete;
 
@@ -46,7 +46,7 @@ public:
         Command.forwardmove = Forward;
         Command.upmove = Up;
         Command.buttons = Buttons;
-        zvk_pmove(World, &State, &Command, &Rules);
+        zvk_pmove(&Course, &State, &Command, &Rules);
     }
     // Ticks until the condition holds, at most Limit times; false when it never did.
     bool TickUntil(int8_t Forward, int8_t Up, uint32_t Buttons, const std::function<bool(const zvk_player_state&)>& Done, int Limit = 400)
@@ -57,7 +57,7 @@ public:
     }
     FZvkFigureMotionSample Sample() const { return ZvkOwnFigureSample({State.origin[0], -State.origin[1], State.origin[2]}, State, 0.0f, 0.0f, 1.0f); }
 
-    zvk_world* World = nullptr;
+    zvk_course Course{};
     zvk_rules Rules{};
     zvk_player_state State{};
 };

@@ -19,7 +19,7 @@ protected:
         Course.SetVersion(9);
         Course.AddWall(Course.AddMaterial("textures/base/floor", {{90, 90, 90, 255}}), 2, 0, {-512, -512}, {512, 512});
         StartGame(ZvkStartupMapJson(Course.Write()));
-        ASSERT_NE(Level->CollisionWorld, nullptr) << Level->GetLoadError();
+        ASSERT_NE(Level->LoadedCourse.world, nullptr) << Level->GetLoadError();
         View = std::make_shared<FZvkChaseView>(*Pawn);
         Pawn->ViewHelpers.Set(View);
     }
@@ -107,7 +107,7 @@ TEST_F(FZvkOwnFigureMirrorOnlyTest, TheBrushLookKeepsNoFigureInFirstPerson)
     ZvkTestWriteFile(Plain / "plain.map", ZvkTestEntity({{"classname", "worldspawn"}}, ZvkTestBox(-512, -512, -16, 512, 512, 0)) +
                                               ZvkTestEntity({{"classname", "info_player_start"}, {"origin", "0 0 24"}}));
     StartGame(ZvkStartupMapJson(Plain / "plain.map"));
-    ASSERT_NE(Level->CollisionWorld, nullptr) << Level->GetLoadError();
+    ASSERT_NE(Level->LoadedCourse.world, nullptr) << Level->GetLoadError();
     View = std::make_shared<FZvkChaseView>(*Pawn);
     Pawn->ViewHelpers.Set(View);
     LeaveMenu();

@@ -149,7 +149,7 @@ protected:
     std::string Verify(const FBytes& Bytes, const FZvkGhostInfo& Info, zvk_replay& Out) const
     {
         std::string Error;
-        if (ZvkVerifyRecordGhost(Bytes, Info, Course->World.get(), &Course->Rules, Course->Timer.get(), Course->MapHash, Out, Error))
+        if (ZvkVerifyRecordGhost(Bytes, Info, &Course->Loaded, &Course->Rules, Course->Timer.get(), Course->MapHash, Out, Error))
             return "";
         EXPECT_EQ(Out.commands, nullptr) << "a refused ghost leaves the record empty";
         EXPECT_EQ(Out.command_count, 0u);
@@ -165,7 +165,7 @@ protected:
     std::string RunsCourse(const zvk_replay& Replay, const zvk_timer& Timer) const
     {
         std::string Error;
-        return ZvkCheckGhostRunsCourse(Replay, Course->World.get(), &Course->Rules, &Timer, Error) ? "" : Error;
+        return ZvkCheckGhostRunsCourse(Replay, &Course->Loaded, &Course->Rules, &Timer, Error) ? "" : Error;
     }
 
     // Commands begin at byte 44; keyframes follow the 440 commands.
@@ -465,7 +465,7 @@ TEST_F(FZvkGhostCheckTest, ReadsARunWithGameplayAsTheLibraryReadsIt)
     // The whole verification on that course too.
     FZvkGhostInfo Info = Gameplay.Describe(Bytes, Recorded.Replay.run_time);
     FReplay Verified;
-    EXPECT_TRUE(ZvkVerifyRecordGhost(Bytes, Info, Gameplay.World.get(), &Gameplay.Rules, Gameplay.Timer.get(), Gameplay.MapHash, Verified.Replay, Error))
+    EXPECT_TRUE(ZvkVerifyRecordGhost(Bytes, Info, &Gameplay.Loaded, &Gameplay.Rules, Gameplay.Timer.get(), Gameplay.MapHash, Verified.Replay, Error))
         << Error;
 }
 
@@ -639,14 +639,14 @@ TEST_F(FZvkGhostCheckTest, VerificationRefusesADescriptionOrCourseItIsNot)
 
     EXPECT_FALSE(ZvkVerifyRecordGhost(*RunBytes, Info, nullptr, &Course->Rules, Course->Timer.get(), Course->MapHash, Out.Replay, Error));
     EXPECT_EQ(Error, "no course to check it against");
-    EXPECT_FALSE(ZvkVerifyRecordGhost(*RunBytes, Info, Course->World.get(), &Course->Rules, nullptr, Course->MapHash, Out.Replay, Error));
+    EXPECT_FALSE(ZvkVerifyRecordGhost(*RunBytes, Info, &Course->Loaded, &Course->Rules, nullptr, Course->MapHash, Out.Replay, Error));
     EXPECT_EQ(Error, "no course to check it against");
-    EXPECT_FALSE(ZvkVerifyRecordGhost(*RunBytes, Info, Course->World.get(), &Course->Rules, Course->Timer.get(), Course->MapHash + 1, Out.Replay,
+    EXPECT_FALSE(ZvkVerifyRecordGhost(*RunBytes, Info, &Course->Loaded, &Course->Rules, Course->Timer.get(), Course->MapHash + 1, Out.Replay,
                                       Error));
     EXPECT_EQ(Error, "not the board raced here");
     const zvk_rules Legacy = Course->BoundRules(ZVK_STYLE_LEGACY);
     ASSERT_NE(zvk_rules_hash(&Legacy), zvk_rules_hash(&Course->Rules));
-    EXPECT_FALSE(ZvkVerifyRecordGhost(*RunBytes, Info, Course->World.get(), &Legacy, Course->Timer.get(), Course->MapHash, Out.Replay, Error));
+    EXPECT_FALSE(ZvkVerifyRecordGhost(*RunBytes, Info, &Course->Loaded, &Legacy, Course->Timer.get(), Course->MapHash, Out.Replay, Error));
     EXPECT_EQ(Error, "not the board raced here");
     EXPECT_EQ(Out.Replay.commands, nullptr);
 }
@@ -770,7 +770,7 @@ TEST_F(FZvkGhostCheckTest, StartReachGrowsWithSpeed)
         auto Sim = std::make_unique<zvk_sim>();
         zvk_sim_init(Sim.get(), &Course->Rules, Course->Spawn->origin);
         while (Sim->tick_count < 200)
-            zvk_sim_advance(Sim.get(), Course->World.get(), &Course->Rules, 8000);
+            zvk_sim_advance(Sim.get(), &Course->Loaded, &Course->Rules, 8000);
         ASSERT_EQ(zvk_ps_horizontal_speed(&Sim->current), 0.0f);
         ASSERT_EQ(Sim->current.velocity[2], 0.0f);
         zvk_replay_begin(&Standing.Replay, &Course->Rules, Course->MapHash, Sim->current.origin);
@@ -778,7 +778,7 @@ TEST_F(FZvkGhostCheckTest, StartReachGrowsWithSpeed)
         Idle.msec = 8;
         for (int Tick = 0; Tick < 10; ++Tick)
         {
-            zvk_pmove(Course->World.get(), &Sim->current, &Idle, &Course->Rules);
+            zvk_pmove(&Course->Loaded, &Sim->current, &Idle, &Course->Rules);
             zvk_replay_append(&Standing.Replay, &Idle, &Sim->current);
         }
         Standing.Replay.run_time = 80.0f;

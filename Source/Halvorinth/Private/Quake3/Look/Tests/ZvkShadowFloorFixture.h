@@ -12,11 +12,11 @@ class FZvkShadowFloor
 public:
     FZvkShadowFloor()
     {
-        World = zvk_world_create();
         zvk_mesh_init(&Faces);
         const std::string Text = ZvkTestEntity({{"classname", "worldspawn"}}, ZvkTestBox(-256, -256, -16, 256, 256, 0));
         char ReadError[256] = {0};
-        EXPECT_TRUE(zvk_map_read(World, Text.c_str(), &Map, &Faces, nullptr, ReadError, sizeof ReadError)) << ReadError;
+        EXPECT_TRUE(zvk_course_load(&Loaded, Text.c_str(), &Map, &Faces, nullptr, ReadError, sizeof ReadError)) << ReadError;
+        World = Loaded.world;
         Tree.AddTriangle({{-256, -256, 0}, {256, -256, 0}, {256, 256, 0}, {0, 0, 1}, 0, 1});
         Tree.AddTriangle({{-256, -256, 0}, {256, 256, 0}, {-256, 256, 0}, {0, 0, 1}, 0, 1});
         Tree.Build();
@@ -25,12 +25,13 @@ public:
     {
         zvk_mesh_free(&Faces);
         zvk_map_free(&Map);
-        zvk_world_free(World);
+        zvk_course_free(&Loaded);
     }
     FZvkShadowFloor(const FZvkShadowFloor&) = delete;
     FZvkShadowFloor& operator=(const FZvkShadowFloor&) = delete;
 
-    zvk_world* World = nullptr;
+    zvk_course Loaded{};
+    zvk_world* World = nullptr; // the course's
     zvk_map Map{};
     zvk_face_mesh Faces;
     FZvkSurfaceTree Tree;

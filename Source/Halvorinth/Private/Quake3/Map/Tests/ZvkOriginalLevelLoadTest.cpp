@@ -45,7 +45,7 @@ TEST_F(FZvkOriginalLevelLoadTest, ACourseWithItsManifestShowsTheMapsOwnLook)
     ASSERT_TRUE(FZvkLocalProfile::Get().Save(Preferences));
     Level->MapFile = Course.Write();
     Level->RebuildFromMap();
-    ASSERT_NE(Level->CollisionWorld, nullptr) << Level->GetLoadError();
+    ASSERT_NE(Level->LoadedCourse.world, nullptr) << Level->GetLoadError();
     EXPECT_TRUE(Level->OriginalMap->IsActive());
     ASSERT_NE(Level->OriginalMap->GetOriginalMesh(), nullptr);
     EXPECT_EQ(Level->OriginalMap->GetOriginalMesh()->GetNumSections(), 1);
@@ -64,7 +64,7 @@ TEST_F(FZvkOriginalLevelLoadTest, ACourseWhoseManifestIsMissingEndsUnloaded)
     Level->MapFile = Course.Write();
     std::filesystem::remove(Course.Folder.Sub("maps/room.original.json"));
     Level->RebuildFromMap();
-    EXPECT_EQ(Level->CollisionWorld, nullptr);
+    EXPECT_EQ(Level->LoadedCourse.world, nullptr);
     EXPECT_FALSE(Level->GetLoadError().empty());
     EXPECT_FALSE(Level->OriginalMap->IsActive());
 }

@@ -19,7 +19,7 @@ protected:
         if (bWithMirror)
             Course.AddMirror({{190, -10, 0}, {190, -70, 0}, {190, -70, 60}, {190, -10, 60}}, {0, 1, 2, 0, 2, 3}, {-1, 0, 0}, -190);
         StartGame(ZvkStartupMapJson(Course.Write()));
-        ASSERT_NE(Level->CollisionWorld, nullptr) << Level->GetLoadError();
+        ASSERT_NE(Level->LoadedCourse.world, nullptr) << Level->GetLoadError();
         ASSERT_TRUE(Level->OriginalMap->IsActive());
         ASSERT_NE(Pawn->MirrorCapture, nullptr);
         LeaveMenu();

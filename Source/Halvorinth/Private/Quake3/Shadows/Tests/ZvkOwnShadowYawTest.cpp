@@ -20,7 +20,7 @@ protected:
         ZvkTestWriteFile(Courses / "flat.map", ZvkTestEntity({{"classname", "worldspawn"}}, ZvkTestBox(-4096, -4096, -16, 4096, 4096, 0)) +
                                                    ZvkTestEntity({{"classname", "info_player_start"}, {"origin", "0 0 24"}}));
         StartGame(ZvkStartupMapJson(Courses / "flat.map"));
-        ASSERT_NE(Level->CollisionWorld, nullptr) << Level->GetLoadError();
+        ASSERT_NE(Level->LoadedCourse.world, nullptr) << Level->GetLoadError();
         LeaveMenu();
         ASSERT_NE(Pawn->Racers, nullptr);
     }

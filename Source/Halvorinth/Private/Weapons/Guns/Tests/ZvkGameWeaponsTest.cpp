@@ -29,6 +29,7 @@ public:
     double GetWorldScale() const override { return 2.0; }
     std::optional<FZvkWeaponsView> GetView() const override { return FZvkWeaponsView{}; }
     const zvk_world* GetCollisionWorld() const override { return World; }
+    const zvk_course* GetLoadedCourse() const override { return nullptr; }
     std::string GetProfileGunId() const override { return "rifle_auto"; }
     FZvkGunInputs GetGunInputs() const override { return GunInputs; }
     bool IsGunSelected() const override { return bGunSelected; }

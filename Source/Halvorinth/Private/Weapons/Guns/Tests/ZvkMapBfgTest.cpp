@@ -23,11 +23,11 @@ zvk_rules RulesWithLoadout(uint32_t Loadout)
 
 TEST(MapBfg, ACourseArmingTheBfgGivesItOnlyWithoutRocketsOrPlasma)
 {
-    const FZvkTestWorld Armed = ZvkTestCourseWorld("\"quake_entities\" \"1\"\n\"quake_bfg\" \"1\"\n");
-    const FZvkTestWorld Plain = ZvkTestCourseWorld("\"quake_entities\" \"1\"\n");
-    EXPECT_TRUE(ZvkWorldHasGameplay(Armed.get()));
-    EXPECT_FALSE(ZvkWorldHasGameplay(Plain.get()));
-    EXPECT_FALSE(ZvkWorldHasGameplay(nullptr));
+    const FZvkTestCourse Armed = ZvkTestCourse("\"quake_entities\" \"1\"\n\"quake_bfg\" \"1\"\n");
+    const FZvkTestCourse Plain = ZvkTestCourse("\"quake_entities\" \"1\"\n");
+    EXPECT_TRUE(ZvkCourseHasGameplay(Armed.get()));
+    EXPECT_FALSE(ZvkCourseHasGameplay(Plain.get()));
+    EXPECT_FALSE(ZvkCourseHasGameplay(nullptr));
 
     EXPECT_TRUE(ZvkMapGameplayGivesWeapons(Armed.get(), RulesWithLoadout(0)));
     EXPECT_TRUE(ZvkMapGameplayGivesWeapons(Armed.get(), RulesWithLoadout(ZVK_LOADOUT_FJ)));

@@ -38,6 +38,7 @@ public:
     double GetWorldScale() const override { return 2.0; }
     std::optional<FZvkWeaponsView> GetView() const override { return FZvkWeaponsView{}; }
     const zvk_world* GetCollisionWorld() const override { return World; }
+    const zvk_course* GetLoadedCourse() const override { return Course; }
     std::string GetProfileGunId() const override { return GunId; }
     FZvkGunInputs GetGunInputs() const override { return Inputs; }
     bool IsGunSelected() const override { return bGunSelected; }
@@ -65,6 +66,7 @@ public:
     FZvkWeaponViewFrame Frame;
     FZvkGunInputs Inputs{true, true, false, false};
     const zvk_world* World = nullptr;
+    const zvk_course* Course = nullptr;
     bool bRuntime = true;
     std::vector<std::string> Heard;
     std::vector<FReport> Reports;
@@ -278,14 +280,14 @@ TEST_F(FQuakeMachinegunInView, EveryBulletOfALongFrameIsTracedAndReported)
 TEST(QuakeMachinegun, TheBfgOfACoursesWeaponsHoldsTheGunsTrigger)
 {
     const std::string BfgKeys = "\"quake_entities\" \"1\"\n\"quake_bfg\" \"1\"\n";
-    const FZvkTestWorld Armed = ZvkTestCourseWorld(BfgKeys, "{\n\"classname\" \"weapon_bfg\"\n\"origin\" \"0 0 32\"\n}\n");
-    const FZvkTestWorld Plain = ZvkTestCourseWorld(BfgKeys);
+    const FZvkTestCourse Armed = ZvkTestCourse(BfgKeys, "{\n\"classname\" \"weapon_bfg\"\n\"origin\" \"0 0 32\"\n}\n");
+    const FZvkTestCourse Plain = ZvkTestCourse(BfgKeys);
     ASSERT_TRUE(zvk_gp_gives_weapons(Armed.get()));
     ASSERT_FALSE(zvk_gp_gives_weapons(Plain.get()));
     struct FCase
     {
         const char* What;
-        const zvk_world* World;
+        const zvk_course* Course;
         int32_t Weapon;
         int32_t Shots;
     };
@@ -294,7 +296,8 @@ TEST(QuakeMachinegun, TheBfgOfACoursesWeaponsHoldsTheGunsTrigger)
                               FCase{"the rocket launcher", Plain.get(), ZVK_WEAPON_ROCKET, 0}})
     {
         FQuakeHost Host;
-        Host.World = Case.World;
+        Host.Course = Case.Course;
+        Host.World = Case.Course->world;
         Host.bGunSelected = false;
         FZvkGameWeapons Weapons(Host, nullptr, false);
         zvk_player_state State{};

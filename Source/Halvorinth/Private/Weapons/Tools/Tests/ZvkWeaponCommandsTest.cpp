@@ -71,12 +71,12 @@ protected:
 // floor found below: clear where it stands, touching ground an inch lower.
 TEST_F(ZvkWeaponCommands, TheLineupSpotStandsOnTheFloorAheadOfTheSpawn)
 {
-    ASSERT_NE(Level->CollisionWorld, nullptr);
+    ASSERT_NE(Level->LoadedCourse.world, nullptr);
     float Spawn[3] = {0.0f, 0.0f, 0.0f};
     float Yaw = 0.0f;
     Level->GetSpawn(Spawn, Yaw);
     const FZvkLineupOrigin Origin{{Spawn[0], Spawn[1], Spawn[2]}, Yaw, false};
-    const hv::Vector3 Spot = ZvkFindLineupSpot(Level->CollisionWorld, Origin);
+    const hv::Vector3 Spot = ZvkFindLineupSpot(Level->LoadedCourse.world, Origin);
     const double Radians = Yaw * 3.14159265358979323846 / 180.0;
     EXPECT_NEAR(Spot.X, Spawn[0] + 90.0 * std::cos(Radians), 1e-3);
     EXPECT_NEAR(Spot.Y, Spawn[1] + 90.0 * std::sin(Radians), 1e-3);
@@ -86,18 +86,18 @@ TEST_F(ZvkWeaponCommands, TheLineupSpotStandsOnTheFloorAheadOfTheSpawn)
     const float At[3] = {static_cast<float>(Spot.X), static_cast<float>(Spot.Y), static_cast<float>(Spot.Z)};
     const float Below[3] = {At[0], At[1], At[2] - 1.0f};
     zvk_trace_result Stand{};
-    zvk_trace_box(Level->CollisionWorld, &Stand, At, At, Mins, Maxs, 3u);
+    zvk_trace_box(Level->LoadedCourse.world, &Stand, At, At, Mins, Maxs, 3u);
     EXPECT_FALSE(Stand.startsolid);
     zvk_trace_result Down{};
-    zvk_trace_box(Level->CollisionWorld, &Down, At, Below, Mins, Maxs, 3u);
+    zvk_trace_box(Level->LoadedCourse.world, &Down, At, Below, Mins, Maxs, 3u);
     EXPECT_LT(Down.fraction, 1.0f) << "the floor is right under it";
 
     // High above the course nothing lies within 512 below: the origin's height.
     const FZvkLineupOrigin Sky{{Spawn[0], Spawn[1], 100000.0}, Yaw, false};
-    EXPECT_EQ(ZvkFindLineupSpot(Level->CollisionWorld, Sky).Z, 100000.0);
+    EXPECT_EQ(ZvkFindLineupSpot(Level->LoadedCourse.world, Sky).Z, 100000.0);
     // A posed shot camera's spot is used as it is.
     const FZvkLineupOrigin Posed{{1.0, 2.0, 3.0}, Yaw, true};
-    EXPECT_EQ(ZvkFindLineupSpot(Level->CollisionWorld, Posed), (hv::Vector3{1.0, 2.0, 3.0}));
+    EXPECT_EQ(ZvkFindLineupSpot(Level->LoadedCourse.world, Posed), (hv::Vector3{1.0, 2.0, 3.0}));
 }
 
 TEST_F(ZvkWeaponCommands, EachStagingCommandReplacesTheLastArrangement)

@@ -1,8 +1,8 @@
 /* ZvkMovement: the piece catalogue the course builder places from, placing
  * its entries into course documents, and reading a written document back.
  * The course document itself and the map writer are in zvk.h. */
-#ifndef ZVK_COURSE_H
-#define ZVK_COURSE_H
+#ifndef ZVK_COURSE_DOC_H
+#define ZVK_COURSE_DOC_H
 
 #include "zvk.h"
 
@@ -45,19 +45,19 @@ typedef struct zvk_catalog_entry {
     zvk_piece pieces[ZVK_CATALOG_MAX_PIECES];
 } zvk_catalog_entry;
 
-void zvk_course_init(zvk_course *course, const char *name);
+void zvk_course_doc_init(zvk_course_doc *course, const char *name);
 /* 0 when the course is full or the kind is not 0 to 11. */
-int zvk_course_add_piece(zvk_course *course, const zvk_piece *piece);
+int zvk_course_doc_add_piece(zvk_course_doc *course, const zvk_piece *piece);
 /* Drops the newest piece; 0 when there is none. */
-int zvk_course_undo(zvk_course *course);
+int zvk_course_doc_undo(zvk_course_doc *course);
 /* Places catalogue entry `entry` at pos turned by quarter turns
  * (counter-clockwise seen from above); its piece count, or 0 when refused
  * (a template that does not fit whole is not placed at all). */
-int zvk_course_place(zvk_course *course, int32_t entry, const float pos[3], int32_t quarter_turns);
+int zvk_course_doc_place(zvk_course_doc *course, int32_t entry, const float pos[3], int32_t quarter_turns);
 /* "?" for a kind outside 0 to 11; the parser is exact and answers -1. */
 const char *zvk_piece_kind_name(int32_t kind);
 int zvk_piece_kind_parse(const char *name);
-const char *zvk_course_theme_name(int32_t theme);
+const char *zvk_course_doc_theme_name(int32_t theme);
 int zvk_catalog_family_count(void);
 const char *zvk_catalog_family_name(int32_t family);
 int zvk_catalog_family_size(int32_t family);
@@ -70,7 +70,7 @@ const zvk_catalog_entry *zvk_catalog_get(int32_t entry);
 void zvk_piece_bounds(const zvk_piece *piece, float mins_out[3], float maxs_out[3]);
 /* Reads the "// hvdoc" block of a written course back into *course. On
  * failure the course is left as it was and one sentence goes into err. */
-int zvk_course_read_doc(zvk_course *course, const char *text, char *err, size_t err_size);
+int zvk_course_doc_read(zvk_course_doc *course, const char *text, char *err, size_t err_size);
 
 
 #ifdef __cplusplus
