@@ -102,12 +102,20 @@ int RunConsoleLines(hv::Engine& Game, AZvkPawn& Pawn, const std::vector<std::str
     // Console output as it stands; the run's own RUN and SYSTEM notices are
     // printed by the race report, not here.
     std::vector<std::string> Said;
-    Pawn.OnChatLine.Add([&Said](const FZvkChatLine& Line) {
+    const uint64_t Listening = Pawn.OnChatLine.Add([&Said](const FZvkChatLine& Line) {
         if (Line.bNotice && !Line.bConsoleOnly && !Line.bNameInText && (Line.Name == "RUN" || Line.Name == "SYSTEM"))
             return Said.push_back(Line.Name + ": " + Line.Text);
         Said.push_back(Line.bConsoleOnly ? Line.Text : Line.bNameInText ? Line.Name + Line.Text : Line.Name + ": " + Line.Text);
         zvkprogram::PrintLine(Said.back());
     });
+    // The pawn still speaks when the game ends (leaving the server, say),
+    // after Said is gone.
+    struct FStopListening
+    {
+        AZvkPawn& Pawn;
+        uint64_t Id;
+        ~FStopListening() { Pawn.OnChatLine.Remove(Id); }
+    } StopListening{Pawn, Listening};
     LeaveMenu(Pawn);
     hv::PlayerController* Player = Game.GetWorld()->GetFirstPlayerController();
     size_t LineStart = 0;

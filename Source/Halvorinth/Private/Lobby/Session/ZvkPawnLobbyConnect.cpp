@@ -12,6 +12,7 @@
 #include "Game/Online/Public/ZvkPawnPresentationCourses.h"
 #include "Game/Pawn/Public/ZvkPawn.h"
 #include "Game/Pawn/Public/ZvkPawnRacers.h"
+#include "Game/Pawn/Public/ZvkPractice.h"
 #include "Game/Profile/Public/ZvkLobbyText.h"
 #include "Game/Profile/Public/ZvkLocalProfile.h"
 
@@ -55,6 +56,13 @@ void AZvkPawn::ConnectLobby(const std::string& Host, int32_t Port)
 {
     // A saved moment belongs to the run on this server, or on none.
     SavedPositions->DropSavedPositions();
+    // A server races at normal speed, and a demo gives way to the live run.
+    if (Practice->GetTimescale() < 1.0f || Practice->IsTasPaused())
+        ConsolePrint("CONSOLE", "Slow motion and pause off: back to normal speed for the connect.");
+    Practice->ResetTasState();
+    Run().SetRunMarkedTas(false);
+    if (GetDemoPlayback().IsPlaying())
+        GetDemoPlayback().Stop();
     FZvkPawnLobby& Lobby = *PawnLobby;
     if (!Lobby.Client)
     {

@@ -3,6 +3,7 @@
 // following a racer by name.
 #include "Game/Lobby/Public/Tests/ZvkPawnLobbyFixture.h"
 
+#include "Game/Pawn/Public/ZvkPractice.h"
 #include "Game/Profile/Public/ZvkCourseCatalog.h"
 
 #include <gtest/gtest.h>
@@ -85,6 +86,39 @@ TEST_F(PawnConsoleServer, ConnectDisconnectAndReconnectJoinAndLeaveTheServer)
     EXPECT_EQ(Type("reconnect"), FLines{"CONSOLE: Rejoining " + Address + "..."});
     ASSERT_TRUE(FramesUntil([&] { return Client()->bWelcomed; }));
     EXPECT_EQ(Server->ConnectionsAccepted, 2);
+}
+
+// A join puts the run back to normal speed and unpaused, and only says so
+// when slow motion or the pause held.
+TEST_F(PawnConsoleServer, ConnectEndsSlowMotionAndPause)
+{
+    struct FCase
+    {
+        float Timescale;
+        bool bPaused;
+        bool bToldWhy;
+    };
+    for (const FCase& Case : {FCase{0.25f, false, true}, FCase{1.0f, true, true}, FCase{1.0f, false, false}})
+    {
+        SCOPED_TRACE(testing::Message() << "timescale " << Case.Timescale << (Case.bPaused ? ", paused" : ""));
+        StartGame();
+        Server = std::make_unique<FZvkStandInServer>(RacerOptions({"roster"}));
+        std::string Error;
+        ASSERT_TRUE(Server->Listen(Error)) << Error;
+        Pawn->Practice->SetTimescale(Case.Timescale);
+        Pawn->Practice->SetTasPaused(Case.bPaused);
+        Pawn->Run().SetRunMarkedTas(true);
+        const std::string Address = "127.0.0.1:" + std::to_string(Server->Port());
+        FLines Expected{"CONSOLE: Joining " + Address + "..."};
+        if (Case.bToldWhy)
+            Expected.push_back("CONSOLE: Slow motion and pause off: back to normal speed for the connect.");
+        EXPECT_EQ(Type("connect " + Address), Expected);
+        EXPECT_EQ(Pawn->Practice->GetTimescale(), 1.0f);
+        EXPECT_FALSE(Pawn->Practice->IsTasPaused());
+        EXPECT_FALSE(Pawn->Run().IsRunMarkedTas()) << "the TAS mark goes with the tools";
+        Type("disconnect");
+        Server.reset();
+    }
 }
 
 // A join under way is a server to leave: its lookup and socket go.
