@@ -212,7 +212,7 @@ bool SameCourse(const std::string& A, const std::string& B)
 }
 }
 
-AZvkPawn::AZvkPawn()
+AZvkPawn::AZvkPawn() : InputPart(*this)
 {
     // A reader before the view's first refresh still sees the pawn's own mode.
     ShownRaceView.Mode = &PawnMode;
@@ -401,7 +401,7 @@ void AZvkPawn::SetStyle(int32_t Style)
 {
     if (bRogueRunActive)
         return;
-    ReleaseHeldInput();
+    InputPart.ReleaseHeldInput();
     bRunCounts = false;
     zvk_rules_defaults(&Rules, static_cast<uint32_t>(Style));
     RebuildRules();

@@ -79,7 +79,7 @@ bool AZvkPawn::ApplyLoadout(uint32_t Mask, bool bSave)
             bRunCounts = bCountedBefore;
         else
         {
-            ReleaseHeldInput();
+            InputPart.ReleaseHeldInput();
             bRunCounts = false;
             PawnMode.Leave(EZvkPawnMode::Posed);
             ResetRun();

@@ -20,8 +20,8 @@ void AZvkPawn::ResetToStart()
     bPositionAltered = false;
     bTasRun = false;
     Weapons->ResetForRestart();
-    bFireHeld = false;
-    PendingWeaponSlot = 0;
+    InputPart.SetHeld(EZvkHeldKey::Fire, false);
+    InputPart.SetPendingWeaponSlot(0);
     // A practice save point takes the start's place unless noclip was on.
     float Start[3] = {SpawnOrigin[0], SpawnOrigin[1], SpawnOrigin[2]};
     if (PracticeTools->PlaceRestart(false, !bWasNoclip, Start, ViewPitch, ViewYaw))
@@ -42,8 +42,8 @@ void AZvkPawn::ResetRun()
     bTasRun = false;
     Weapons->ResetForRestart();
     Demos->RestartRecording();
-    bFireHeld = false;
-    PendingWeaponSlot = 0;
+    InputPart.SetHeld(EZvkHeldKey::Fire, false);
+    InputPart.SetPendingWeaponSlot(0);
 
     AZvkLevel* Course = Level.Get();
     const bool bCourseLoaded = Course && Course->CollisionWorld && Course->bHasMapEntities;

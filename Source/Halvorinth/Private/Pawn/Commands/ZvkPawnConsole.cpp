@@ -75,7 +75,7 @@ void AZvkPawn::ToggleConsole()
     PlayerConsole->GetSavedFocus().Save();
     PawnMode.Open(EZvkPawnOverlay::Console);
     FrontEnd->GetRaceOverlay().SetBoardShown(false);
-    ReleaseHeldInput();
+    InputPart.ReleaseHeldInput();
     FrontEnd->GetRaceOverlay().SyncChatWindows();
     ConsoleWindow->Open();
     ZvkSetPlayerInputMode(*this, hv::InputMode::GameAndUi);
@@ -87,7 +87,7 @@ void AZvkPawn::CloseConsole()
     if (!Mode().HasOverlay(EZvkPawnOverlay::Console))
         return;
     PawnMode.Close(EZvkPawnOverlay::Console);
-    ReleaseHeldInput();
+    InputPart.ReleaseHeldInput();
     ConsoleWindow->ResetInput();
     ConsoleWindow->BeginClose();
     FrontEnd->GetRaceOverlay().SyncChatWindows();

@@ -328,7 +328,7 @@ void AZvkPawn::TuneOverclock(const std::vector<float>& Values)
     if ((Rules.boost_accelerate > 0.0f) == bOn)
         return;
     bBoostEnabled = bOn;
-    bBoostHeld = false;
+    InputPart.SetHeld(EZvkHeldKey::Boost, false);
     RebuildRules();
     PawnMode.Leave(EZvkPawnMode::Posed);
     ResetRun();
@@ -390,12 +390,12 @@ void AZvkPawn::weaponjump(float Delay, float X, float Y, float Z, float Yaw, flo
         zvk_timer_reset(&Timer);
         ClearSplitNotice();
         bRunCounts = false;
-        bJumpHeld = true;
-        bFireHeld = true;
+        InputPart.SetHeld(EZvkHeldKey::Jump, true);
+        InputPart.SetHeld(EZvkHeldKey::Fire, true);
         if (hv::World* Now = GetWorld())
             Now->GetTimerManager().SetTimer(this, [this, Pitch] {
-                bJumpHeld = false;
-                bFireHeld = false;
+                InputPart.SetHeld(EZvkHeldKey::Jump, false);
+                InputPart.SetHeld(EZvkHeldKey::Fire, false);
                 ViewPitch = Pitch;
             }, static_cast<float>(WeaponJumpHoldSeconds), false);
     };

@@ -79,6 +79,12 @@ void AZvkPawn::thirdperson(int32_t Mode)
     ThirdPersonCommand({static_cast<float>(Mode)});
 }
 
+void AZvkPawn::gpworld(int32_t Who)
+{
+    if (MapGameplay)
+        MapGameplay->SetViewSource(Who);
+}
+
 void AZvkPawn::spectate(int32_t bOn)
 {
     bOn != 0 ? Spectating->StartSpectating() : Spectating->StopSpectating();

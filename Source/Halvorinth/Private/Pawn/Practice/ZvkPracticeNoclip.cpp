@@ -50,9 +50,9 @@ void FZvkPractice::ToggleNoclip(int32_t Speed)
     }
     Positions.Drop();
     NoclipSpeed = Speed > 0 ? std::clamp(static_cast<float>(Speed), SlowestFlight, FastestFlight) : 0.0f;
-    Pawn.PendingWeaponSlot = 0;
-    Pawn.bHookHeld = false;
-    Pawn.bBoostHeld = false;
+    Pawn.Input().SetPendingWeaponSlot(0);
+    Pawn.Input().SetHeld(EZvkHeldKey::Hook, false);
+    Pawn.Input().SetHeld(EZvkHeldKey::Boost, false);
     Pawn.Weapons->ResetForRestart();
     // Watchers drop what was in flight when the flight began.
     ZvkResetPawnShotEvents(Pawn);
@@ -67,14 +67,11 @@ void FZvkPractice::FlyNoclip(float DeltaSeconds)
     AZvkLevel* Course = Pawn.Level.Get();
     if (!Course || !Course->CollisionWorld || !Pawn.Camera)
         return;
-    int32_t Forward = 0;
-    int32_t Right = 0;
-    int32_t Up = 0;
-    Pawn.BuildPlayerCommand(Forward, Right, Up);
-    uint32_t Buttons = static_cast<uint32_t>(Pawn.GetCommandButtons());
-    if (Pawn.bFireHeld)
+    const zvk_usercmd Command = Pawn.Input().KeyCommand();
+    uint32_t Buttons = Command.buttons;
+    if (Pawn.Input().IsHeld(EZvkHeldKey::Fire))
         Buttons |= ZVK_BUTTON_ATTACK;
-    zvk_sim_set_moves(&Pawn.Sim, Forward, Right, Up, Buttons);
+    zvk_sim_set_moves(&Pawn.Sim, Command.forwardmove, Command.rightmove, Command.upmove, Buttons);
     const float Angles[3] = {Pawn.ViewPitch, Pawn.ViewYaw, Pawn.ViewRoll};
     zvk_sim_set_angles(&Pawn.Sim, Angles);
     const int64_t Micros = RunTimescale >= 1.0f ? ZvkFrameMicroseconds(DeltaSeconds)

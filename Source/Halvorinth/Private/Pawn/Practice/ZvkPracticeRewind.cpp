@@ -59,7 +59,7 @@ void FZvkPractice::CaptureRunMarks(FZvkRunSnapshotMarks& Out) const
     Out.Tick = Pawn.Sim.tick_count;
     Out.LastSplitIndex = Pawn.LastSplitIndex;
     Out.LastSplitSeconds = Pawn.LastSplitSeconds;
-    Out.bGunSelected = Pawn.bGunSelected;
+    Out.bGunSelected = Pawn.Input().IsGunSelected();
     Out.bRunCounts = Pawn.bRunCounts;
     Out.bTasRun = Pawn.bTasRun;
     Out.bRunMarkedTas = Pawn.bRunMarkedTas;
@@ -230,7 +230,7 @@ void FZvkPractice::RestoreRunSnapshot(const FZvkRunSnapshot& Snapshot)
 {
     const auto Start = std::chrono::steady_clock::now();
     ResetSavePointHold();
-    Pawn.PendingWeaponSlot = 0;
+    Pawn.Input().SetPendingWeaponSlot(0);
     Pawn.Weapons->ResetForRestart();
 
     // The undone ticks leave the demo too; an entry from before the run
@@ -254,7 +254,7 @@ void FZvkPractice::RestoreRunSnapshot(const FZvkRunSnapshot& Snapshot)
     // segmented one, a moment before the start makes the next run TAS.
     MarkRunAsTas();
 
-    Pawn.bGunSelected = Snapshot.bGunSelected;
+    Pawn.Input().SetGunSelected(Snapshot.bGunSelected);
     Pawn.ClearSplitNotice();
     ZvkFindRunSpeedTracker(Pawn) = Snapshot.Tracker;
     Pawn.LastSplitIndex = Snapshot.LastSplitIndex;

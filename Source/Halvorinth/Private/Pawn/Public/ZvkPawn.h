@@ -29,7 +29,6 @@
 //     Run bookkeeping
 //     Run record and board records
 //     View and modes
-//     Held input
 //     Motion read after every tick
 //     Subsystem slots
 //     Run and notice events
@@ -56,6 +55,7 @@
 #include "Game/Pawn/Commands/ZvkDebugScreen.h"
 #include "Game/Pawn/Commands/ZvkPrivateMessageWindow.h"
 #include "Game/Pawn/Commands/ZvkSpectating.h"
+#include "Game/Pawn/Input/ZvkPawnInput.h"
 #include "Game/Pawn/Practice/ZvkSavedPositions.h"
 #include "Game/Pawn/Public/Slots/ZvkLagometerFeed.h"
 #include "Game/Pawn/Public/Slots/ZvkPawnKeyActions.h"
@@ -73,7 +73,6 @@
 #include "Game/Profile/Public/ZvkRunHistory.h"
 #include "Game/Profile/Public/ZvkRunStore.h"
 #include "Game/Weapons/Public/Slots/ZvkWeapons.h"
-#include "Game/Weapons/Public/ZvkHookInput.h"
 #include "Platform/Public/Objects/ZvkDelegates.h"
 #include "Platform/Public/World/ZvkComponents.h"
 #include "Platform/Public/World/ZvkGameFramework.h"
@@ -104,7 +103,6 @@ class FZvkPawnRacers;
 struct FZvkViewInfo;
 class FZvkGameplaySounds;
 class FZvkRecordGhostPlayback;
-class IZvkPawnTickInput;
 struct FZvkRunSpeedTracker;
 struct FZvkRunSpeedStats;
 
@@ -203,9 +201,7 @@ public:
     void EndPlay(hv::EndPlayReason Reason) override;
     void Tick(float DeltaSeconds) override;
     void CalcCamera(float DeltaSeconds, hv::MinimalViewInfo& OutResult) override;
-    void SetupPlayerInputComponent(hv::InputComponent* Input) override;
-    void BindPracticeKeys(hv::InputComponent* Input);
-    void BindViewAndToolKeys(hv::InputComponent* Input);
+    void SetupPlayerInputComponent(hv::InputComponent* Component) override;
 
     // --- Rules and style ---
     void RebuildRules();
@@ -216,13 +212,10 @@ public:
 
     // --- Frame ---
     hv::Vector3 CoreToWorld(const float Position[3]) const;
+    // The loaded course's collision world; null without a course.
+    const zvk_world* GetCollisionWorld() const;
     hv::Rotator GetViewRotation() const;
     bool IsMenuHolding() const;
-    void HandleKeyTurning(float Seconds);
-    void BuildPlayerCommand(int32_t& OutForward, int32_t& OutRight, int32_t& OutUp) const;
-    int32_t GetCommandButtons() const;
-    // Replaces the held input tick by tick; null gives the keys back.
-    void SetTickInput(std::shared_ptr<IZvkPawnTickInput> Input) { TickInput = std::move(Input); }
     // What the HUD, the lobby's state line and the figures read of the
     // pawn; the frame refreshes it where its readers begin.
     const FZvkRaceView& RaceView() const { return ShownRaceView; }
@@ -384,17 +377,11 @@ public:
     std::shared_ptr<FZvkPawnDownloads> Downloads;
 
     // --- Input ---
-    void SetupInputActions(bool bReapply);
-    bool IsKeyActionHeld(std::string_view Action) const;
-    bool IsInputBlocked() const;
-    bool IsTypingText() const;
-    void OnKeyCommand(const std::string& Key);
-    // Keys held through the last rebuild of the mappings; they keep their
-    // old mappings until they are up.
-    std::vector<std::string> DeferredInputKeys;
-    // Rebuilds the mappings when asked to, or once the deferred keys are up.
-    void TickInputMappings();
-    void ReleaseHeldInput();
+    // The held keys, the binds' mappings and the command they give.
+    FZvkPawnInput& Input() { return InputPart; }
+    const FZvkPawnInput& Input() const { return InputPart; }
+    // The console rebuilds the mappings after a bind changes.
+    void SetupInputActions(bool bDeferHeldKeys) { InputPart.SetupInputActions(bDeferHeldKeys); }
     // Give the keyboard back once the Record Book or the times board lets go.
     void HideRecordBook();
     void HideScoreboard();
@@ -415,7 +402,6 @@ public:
     void drive(int32_t bOn, float DelaySec);
     void runbot();
     void gun(const std::string& Which);
-    uint32_t ApplyHookToButtons(uint32_t Buttons);
     // Whose map gameplay the HUD shows: 0 the player, 1 the ghost, 2 the record ghost.
     void gpworld(int32_t Who);
     // The clip-brush key: toggles and saves the preference, tells the level.
@@ -517,8 +503,6 @@ public:
     void play();
     void sens(float Value);
     void ghost(int32_t bOn);
-    void OnMouseWheel(const std::string& Key, int32_t Direction);
-    void RunWheelBind(const FZvkCommandBind* Bind, const std::string& Key);
     float EditGrid = 64.0f;
     float EditLift = 0.0f;
     int32_t EditFreeKind = 0;
@@ -711,26 +695,6 @@ public:
     bool bBegunPlay = false;
     FZvkAutoDrive AutoDrive;
 
-    // --- Held input ---
-    float MoveForwardAxis = 0.0f;
-    float MoveRightAxis = 0.0f;
-    bool bJumpHeld = false;
-    bool bCrouchHeld = false;
-    bool bWalkHeld = false;
-    bool bBoostHeld = false;
-    bool bFireHeld = false;
-    bool bHookHeld = false;
-    FZvkHookCommands HookCommands;
-    bool bKeyTurnLeft = false;
-    bool bKeyTurnRight = false;
-    bool bKeyLookUp = false;
-    bool bKeyLookDown = false;
-    bool bRebindActions = false;
-    bool bGunSelected = false;
-    int32_t PendingWeaponSlot = 0;
-    float KeyTurnSpeed = 140.0f;
-    float KeyLookSpeed = 140.0f;
-
     // --- Motion read after every tick ---
     FZvkMotionFlags LobbyMotion;
     FZvkMotionFlags FigureMotion;
@@ -806,7 +770,6 @@ private:
     void EmptyTargets();
     void TakeSplitTarget();
     void BroadcastRunEvent(EZvkRunEventKind Kind, uint64_t Tick, int32_t Checkpoint, double Milliseconds);
-    const zvk_world* GetCollisionWorld() const;
     std::string CurrentPersonalReplayPath() const;
     FZvkRunSpeedTracker& SpeedTracker() const;
 
@@ -859,12 +822,7 @@ private:
     bool bStartupChimePlayed = false;
 
     FZvkRaceView ShownRaceView;
-    std::shared_ptr<IZvkPawnTickInput> TickInput;
     uint64_t LastClipNoticeSequence = 0;
     double MenuClock = 0.0;
-    // Keyboard turning: effective speeds and whether a key was held last frame.
-    float TurnSpeedInForce = 140.0f;
-    float LookSpeedInForce = 140.0f;
-    bool bTurnLatched = false;
-    bool bLookLatched = false;
+    FZvkPawnInput InputPart;
 };

@@ -97,7 +97,7 @@ TEST_F(PawnRecordGhostWiring, TheServersRecordIsFetchedVerifiedKeptAndShown)
     // Racing again, the ghost runs the record tick for tick beside the run:
     // at run tick b it stands between the record's states b - 1 and b, by
     // the fraction the racer's own drawing uses.
-    Pawn->SetTickInput(std::make_shared<FZvkScriptedPawnInput>(ZvkFirstStepsScript, Pawn->ViewYaw));
+    Pawn->Input().SetTickInput(std::make_shared<FZvkScriptedPawnInput>(ZvkFirstStepsScript, Pawn->ViewYaw));
     const zvk_world* Course = Pawn->Level->CollisionWorld;
     int Compared = 0;
     for (int Step = 0; Step < 20000 && Pawn->Timer.state != ZVK_TIMER_FINISHED && Compared < 300; ++Step)

@@ -71,7 +71,7 @@ protected:
     {
         Events.clear();
         Pawn->ResetRun();
-        Pawn->SetTickInput(std::make_shared<FZvkScriptedPawnInput>(Script, Pawn->ViewYaw));
+        Pawn->Input().SetTickInput(std::make_shared<FZvkScriptedPawnInput>(Script, Pawn->ViewYaw));
         while (Pawn->Sim.tick_count < ZvkScriptLastTick(Script))
         {
             Game->Step(1, 0.008f);
@@ -220,7 +220,7 @@ TEST_F(FZvkPawnRunTest, AFinishUnderTheMenuIsNoticed)
 {
     const double WantMs = FinishMs(ZvkLibraryRace(ZvkFirstStepsMap, ZvkFirstStepsScript));
     StartGame();
-    Pawn->SetTickInput(std::make_shared<FZvkScriptedPawnInput>(ZvkFirstStepsScript, Pawn->ViewYaw));
+    Pawn->Input().SetTickInput(std::make_shared<FZvkScriptedPawnInput>(ZvkFirstStepsScript, Pawn->ViewYaw));
     LeaveMenu();
     Game->Step(50, 0.008f);
     ASSERT_EQ(Pawn->Timer.state, ZVK_TIMER_RUNNING);
@@ -234,7 +234,7 @@ TEST_F(FZvkPawnRunTest, AFinishUnderTheMenuIsNoticed)
 TEST_F(FZvkPawnRunTest, TenMinutesUnderTheMenuInOneStretchMakeTheRunPractice)
 {
     StartGame();
-    Pawn->SetTickInput(std::make_shared<FZvkScriptedPawnInput>(StartAndStand(5000000), Pawn->ViewYaw));
+    Pawn->Input().SetTickInput(std::make_shared<FZvkScriptedPawnInput>(StartAndStand(5000000), Pawn->ViewYaw));
     LeaveMenu();
     Game->Step(60, 0.008f);
     ASSERT_EQ(Pawn->Timer.state, ZVK_TIMER_RUNNING);
@@ -273,7 +273,7 @@ TEST_F(FZvkPawnRunTest, TheMainMenuIsNoRace)
 TEST_F(FZvkPawnRunTest, ATuningChangeMakesTheFinishPractice)
 {
     StartGame();
-    Pawn->SetTickInput(std::make_shared<FZvkScriptedPawnInput>(ZvkFirstStepsScript, Pawn->ViewYaw));
+    Pawn->Input().SetTickInput(std::make_shared<FZvkScriptedPawnInput>(ZvkFirstStepsScript, Pawn->ViewYaw));
     LeaveMenu();
     Game->Step(100, 0.008f);
     ASSERT_TRUE(Pawn->bRunCounts);
@@ -300,7 +300,8 @@ TEST_F(FZvkPawnRunTest, FallingFarBelowTheCourseRestartsIt)
     ZvkTestWriteFile(Profile("ledge.map"), Course);
     StartGame(ZvkStartupMapJson(Profile("ledge.map")));
     ASSERT_FLOAT_EQ(Pawn->KillHeight, -16.0f - 2048.0f);
-    Pawn->SetTickInput(std::make_shared<FZvkScriptedPawnInput>(std::vector<FZvkScriptRange>{{1, 80, 127, 0, false, NAN, NAN}}, 0.0f));
+    Pawn->Input().SetTickInput(
+        std::make_shared<FZvkScriptedPawnInput>(std::vector<FZvkScriptRange>{{1, 80, 127, 0, false, NAN, NAN}}, 0.0f));
     LeaveMenu();
     float Lowest = 1e9f;
     bool bBack = false;

@@ -127,7 +127,7 @@ TEST_F(FZvkPawnConsoleTest, ACpmBestNeverLandsOnTheVq3Board)
     Type("move cpm");
     EXPECT_NEAR(Pawn->BoardBestSeconds, CpmBest, 1e-6f) << "back on the CPM board";
     Events.clear();
-    Pawn->SetTickInput(std::make_shared<FZvkScriptedPawnInput>(ZvkFirstStepsScript, Pawn->ViewYaw));
+    Pawn->Input().SetTickInput(std::make_shared<FZvkScriptedPawnInput>(ZvkFirstStepsScript, Pawn->ViewYaw));
     while (Pawn->Sim.tick_count < 300)
         Game->Step(1, 0.008f);
     ASSERT_EQ(Pawn->Timer.state, ZVK_TIMER_RUNNING);

@@ -227,7 +227,7 @@ TEST_F(FZvkPawnGeneralCommandsTest, UndoAndTheWheelWorkOnTheCourseEditor)
     };
     for (const FStep Step : {FStep{"MouseScrollUp", 1, 0}, FStep{"MouseScrollUp", 1, 1}, FStep{"MouseScrollDown", -1, 0}, FStep{"MouseScrollDown", -1, 2}})
     {
-        Pawn->OnMouseWheel(Step.Key, Step.Direction);
+        Pawn->Input().OnMouseWheel(Step.Key, Step.Direction);
         EXPECT_EQ(Pawn->EditFamily, Step.Family) << Step.Key;
     }
     EXPECT_EQ(Editor->Previews, 4);

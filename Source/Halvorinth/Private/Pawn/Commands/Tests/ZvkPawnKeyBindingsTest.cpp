@@ -11,6 +11,7 @@ public:
     void SelectWeapon(const std::string& Action) override { Heard.push_back("weapon " + Action); }
     void CycleWeapon(int32_t Direction) override { Heard.push_back("cycle " + std::to_string(Direction)); }
     void RequestReload() override { Heard.push_back("reload"); }
+    void PullTrigger() override { Heard.push_back("trigger"); }
     void SetScoreboardKey(bool bDown) override { Heard.push_back(bDown ? "scoreboard down" : "scoreboard up"); }
     void OpenQuickChat() override { Heard.push_back("quick chat"); }
     void OpenChatWindow() override { Heard.push_back("chat"); }
@@ -151,7 +152,7 @@ TEST_F(FZvkPawnKeyBindingsTest, SpectatingAndTheEditorTakeFireJumpAndRestart)
         {"jump while following", true, true, false, "SpaceBar", {"stop following"}},
         {"jump on the free camera", true, false, false, "SpaceBar", {}},
         {"camera while following", true, true, false, "P", {"chase camera"}},
-        {"fire while racing", false, false, false, "LeftMouseButton", {}},
+        {"fire while racing", false, false, false, "LeftMouseButton", {"trigger"}},
         {"restart in the editor", false, false, true, "Z", {"editor preview"}},
         {"restart while spectating", true, false, false, "Z", {}},
     };
@@ -167,8 +168,8 @@ TEST_F(FZvkPawnKeyBindingsTest, SpectatingAndTheEditorTakeFireJumpAndRestart)
         Actions->Heard.clear();
         ASSERT_TRUE(Game->PressKey(Each.Key)) << Each.What;
         Game->Step(1, 0.008f);
-        const bool bFire = Pawn->bFireHeld;
-        const bool bJump = Pawn->bJumpHeld;
+        const bool bFire = Pawn->Input().IsHeld(EZvkHeldKey::Fire);
+        const bool bJump = Pawn->Input().IsHeld(EZvkHeldKey::Jump);
         const std::vector<std::string> Heard = Actions->Heard;
         ASSERT_TRUE(Game->ReleaseKey(Each.Key)) << Each.What;
         Game->Step(1, 0.008f);
