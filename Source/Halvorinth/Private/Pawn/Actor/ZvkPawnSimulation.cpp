@@ -54,7 +54,7 @@ void AZvkPawn::StepLocalSimulation(const FZvkFrameAdvance& Advance, float DeltaS
     if (AutoDrive.bActive && !Mode().HasOverlay(EZvkPawnOverlay::Menu))
         StepAutoDrive(DeltaSeconds);
 
-    const zvk_usercmd Command = InputPart.BuildRaceCommand();
+    const zvk_usercmd Command = InputPart.BuildCommand();
     zvk_sim_set_moves(&Sim, Command.forwardmove, Command.rightmove, Command.upmove, Command.buttons);
     const float Angles[3] = {ViewPitch, ViewYaw, ViewRoll};
     zvk_sim_set_angles(&Sim, Angles);

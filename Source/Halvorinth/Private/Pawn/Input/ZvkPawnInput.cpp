@@ -3,6 +3,7 @@
 #include "Game/Console/Public/ZvkConsoleBinds.h"
 #include "Game/Console/Public/ZvkInputMappings.h"
 #include "Game/Pawn/Framework/ZvkWrapYaw.h"
+#include "Game/Pawn/Input/ZvkModeKeys.h"
 #include "Game/Pawn/Public/ZvkPawn.h"
 #include "Game/Pawn/Public/ZvkPawnTickInput.h"
 #include "Game/Profile/Public/ZvkLocalProfile.h"
@@ -33,6 +34,19 @@ void SettleKeySpeed(bool bHeld, bool& bInOutLatched, float SetSpeed, float& InOu
 
 FZvkPawnInput::FZvkPawnInput(AZvkPawn& InPawn) : Pawn(InPawn)
 {
+    const auto Slot = [this](EZvkPawnMode Mode) -> std::unique_ptr<FZvkRaceKeys>& { return ModeKeys[static_cast<size_t>(Mode)]; };
+    Slot(EZvkPawnMode::Race) = std::make_unique<FZvkRaceKeys>(Pawn, *this);
+    Slot(EZvkPawnMode::Editor) = std::make_unique<FZvkEditorKeys>(Pawn, *this);
+    Slot(EZvkPawnMode::Spectate) = std::make_unique<FZvkSpectateKeys>(Pawn, *this, *Slot(EZvkPawnMode::Editor));
+    Slot(EZvkPawnMode::Noclip) = std::make_unique<FZvkNoclipKeys>(Pawn, *this);
+    Slot(EZvkPawnMode::Posed) = std::make_unique<FZvkPosedKeys>(Pawn, *this);
+}
+
+FZvkPawnInput::~FZvkPawnInput() = default;
+
+FZvkRaceKeys& FZvkPawnInput::Keys() const
+{
+    return *ModeKeys[static_cast<size_t>(Pawn.Mode().Current())];
 }
 
 bool FZvkPawnInput::IsInputBlocked() const
@@ -45,6 +59,11 @@ bool FZvkPawnInput::IsInputBlocked() const
 bool FZvkPawnInput::IsTypingText() const
 {
     return Pawn.Mode().IsTyping();
+}
+
+bool FZvkPawnInput::TakesViewKeys() const
+{
+    return Keys().TakesViewKeys();
 }
 
 bool FZvkPawnInput::IsKeyActionHeld(std::string_view Action) const
@@ -68,7 +87,8 @@ void FZvkPawnInput::SetupInputActions(bool bDeferHeldKeys)
     Input.AddActionMapping({"WheelUp", "MouseScrollUp"});
     Input.AddActionMapping({"WheelDown", "MouseScrollDown"});
     const FZvkPreferences& Preferences = FZvkLocalProfile::Get().GetPreferences();
-    DeferredKeys = ZvkApplyInputMappings(Input, ZvkBuildInputMappings(Preferences, Preferences.weaponStyle, ZvkQuakeArsenalOnly()), bDeferHeldKeys);
+    const FZvkInputMappings Mappings = ZvkBuildInputMappings(Preferences, Preferences.weaponStyle, ZvkQuakeArsenalOnly());
+    DeferredKeys = ZvkApplyInputMappings(Input, Mappings, bDeferHeldKeys);
     if (!bDeferHeldKeys)
     {
         DeferredKeys.clear();
@@ -118,20 +138,9 @@ zvk_usercmd FZvkPawnInput::KeyCommand() const
     return zvk_command_from_keys(&Pawn.Rules, &Keys);
 }
 
-zvk_usercmd FZvkPawnInput::BuildRaceCommand()
+zvk_usercmd FZvkPawnInput::BuildCommand()
 {
-    zvk_usercmd Command = KeyCommand();
-    uint32_t Buttons = Command.buttons;
-    Buttons |= static_cast<uint32_t>(PendingWeaponSlot) << ZVK_BUTTON_WEAPON_SHIFT;
-    const zvk_weapon_state& Weapon = Pawn.Sim.current.weapon_section.state;
-    const bool bMovementWeapon = (Weapon.weapon >= ZVK_WEAPON_ROCKET && Weapon.weapon <= ZVK_WEAPON_GRENADE) ||
-                                 (Weapon.weapon == ZVK_WEAPON_BFG && zvk_gp_gives_weapons(Pawn.GetCollisionWorld()));
-    if (IsHeld(EZvkHeldKey::Fire) && !bGunSelected && Weapon.armed && bMovementWeapon)
-        Buttons |= ZVK_BUTTON_ATTACK;
-    if (IsHeld(EZvkHeldKey::Boost) && Pawn.Rules.boost_accelerate > 0.0f)
-        Buttons |= ZVK_BUTTON_BOOST;
-    Command.buttons = ApplyHookToButtons(Buttons);
-    return Command;
+    return Keys().BuildCommand();
 }
 
 uint32_t FZvkPawnInput::ApplyHookToButtons(uint32_t Buttons)
@@ -140,8 +149,7 @@ uint32_t FZvkPawnInput::ApplyHookToButtons(uint32_t Buttons)
     const int32_t Shown = Weapon.armed && !bGunSelected ? Weapon.weapon : 0;
     // The BFG's ammunition is in the first slot.
     const bool bBfgOwned = zvk_gp_gives_weapons(Pawn.GetCollisionWorld()) && Weapon.ammo[0] > 0;
-    const bool bHookAllowed = !Pawn.Mode().Is(EZvkPawnMode::Noclip) && !Pawn.Mode().Is(EZvkPawnMode::Spectate);
-    return HookCommands.Apply(Buttons, IsHeld(EZvkHeldKey::Hook), bHookAllowed, Shown, bBfgOwned);
+    return HookCommands.Apply(Buttons, IsHeld(EZvkHeldKey::Hook), Keys().AllowsHook(), Shown, bBfgOwned);
 }
 
 void FZvkPawnInput::CommandTicked()
@@ -158,7 +166,7 @@ void FZvkPawnInput::HandleKeyTurning(float Seconds)
     const bool bDown = IsHeld(EZvkHeldKey::LookDown);
     SettleKeySpeed(bLeft || bRight, bTurnLatched, KeyTurnSpeed, TurnSpeedInForce);
     SettleKeySpeed(bUp || bDown, bLookLatched, KeyLookSpeed, LookSpeedInForce);
-    if (Pawn.Mode().Is(EZvkPawnMode::Posed) || IsInputBlocked())
+    if (!Keys().TakesMoveKeys() || IsInputBlocked())
         return;
     const float T = std::clamp(Seconds, 0.0f, LongestTurnSeconds);
     const float Yaw = ((bLeft ? T : 0.0f) - (bRight ? T : 0.0f)) * TurnSpeedInForce;

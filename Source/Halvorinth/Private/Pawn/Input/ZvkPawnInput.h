@@ -1,9 +1,11 @@
 #pragma once
 
 // The pawn's input: the keys held between frames, the player's binds made
-// into the mappings that hold them, and the command they give the run.
+// into the mappings that hold them, and the command they give the run. The
+// keys go to the handler of the mode that leads (ZvkModeKeys.h).
 
 #include "Game/Pawn/Input/ZvkHookCommands.h"
+#include "Game/Pawn/Public/ZvkPawnMode.h"
 #include "zvk.h"
 
 #include <array>
@@ -14,8 +16,8 @@
 #include <vector>
 
 class AZvkPawn;
+class FZvkRaceKeys;
 class IZvkPawnTickInput;
-struct FZvkCommandBind;
 
 namespace hv
 {
@@ -41,6 +43,7 @@ class FZvkPawnInput
 {
 public:
     explicit FZvkPawnInput(AZvkPawn& InPawn);
+    ~FZvkPawnInput();
 
     // --- Bindings and mappings ---
     // Every action and axis of the engine's input component the pawn answers.
@@ -58,6 +61,8 @@ public:
     // The menus, the console or the chat input take the keys.
     bool IsInputBlocked() const;
     bool IsTypingText() const;
+    // The camera and clip-brush keys act in the mode that leads.
+    bool TakesViewKeys() const;
     // A key bound to a console line rather than to an action.
     void OnKeyCommand(const std::string& Key);
     // Wheel keys make no mappings: their binds run here.
@@ -82,10 +87,10 @@ public:
     // --- The command ---
     // The moves and buttons the held keys make under the pawn's rules.
     zvk_usercmd KeyCommand() const;
-    // The command the race's next ticks run: the keys' command with the
-    // movement weapon, the boost and the hook.
-    zvk_usercmd BuildRaceCommand();
-    // The hook's part of a command's buttons.
+    // The command the next ticks run, as the mode that leads makes it: the
+    // race's adds the movement weapon, the boost and the hook.
+    zvk_usercmd BuildCommand();
+    // The hook's part of a command's buttons, where the mode lets it out.
     uint32_t ApplyHookToButtons(uint32_t Buttons);
     // A tick ran with the command: the weapon slot is spent and the hook's
     // release is over.
@@ -105,15 +110,18 @@ public:
     int64_t GetTickFrameMicroseconds() const;
 
 private:
+    // The handler of the mode that leads.
+    FZvkRaceKeys& Keys() const;
     void BindMovement(hv::InputComponent& Component);
     void BindPracticeKeys(hv::InputComponent& Component);
     void BindViewAndToolKeys(hv::InputComponent& Component);
     // Sets a held key unless input is blocked; the release clears it once
     // no other key of the action is down.
     void BindHeld(hv::InputComponent& Component, const char* Action, EZvkHeldKey Key);
-    void RunWheelBind(const FZvkCommandBind* Bind, const std::string& Key);
 
     AZvkPawn& Pawn;
+    // One handler a mode, by EZvkPawnMode.
+    std::array<std::unique_ptr<FZvkRaceKeys>, static_cast<size_t>(EZvkPawnMode::Posed) + 1> ModeKeys;
     float ForwardAxis = 0.0f;
     float RightAxis = 0.0f;
     std::array<bool, static_cast<size_t>(EZvkHeldKey::LookDown) + 1> Held{};

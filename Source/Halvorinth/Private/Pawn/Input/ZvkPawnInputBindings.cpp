@@ -1,15 +1,13 @@
 // The engine's input component bound to the pawn's keys: the movement and
-// its buttons, the practice tools, the view, the tools and the wheel.
+// its buttons, the practice tools, the view, the tools and the wheel. What a
+// key does in a mode is the mode's handler's to say.
 
-#include "Game/Console/Public/ZvkConsoleBinds.h"
 #include "Game/Console/Public/ZvkInputMappings.h"
 #include "Game/Pawn/Framework/ZvkWrapYaw.h"
+#include "Game/Pawn/Input/ZvkModeKeys.h"
 #include "Game/Pawn/Input/ZvkPawnInput.h"
-#include "Game/Pawn/Practice/ZvkPawnRogueRun.h"
 #include "Game/Pawn/Public/ZvkPawn.h"
-#include "Game/Pawn/Public/ZvkPawnCourseEditor.h"
 #include "Game/Profile/Public/ZvkLocalProfile.h"
-#include "Platform/Public/Text/ZvkAsciiText.h"
 
 #include <algorithm>
 
@@ -21,12 +19,6 @@ struct FZvkKeyWay
     const char* Key;
     int32_t Direction;
 };
-
-bool IsMoveUpBind(const std::string& Key)
-{
-    const FZvkCommandBind* Bind = FZvkLocalProfile::Get().GetPreferences().FindCommandBind(hv::FZvkKey(Key));
-    return Bind && hv::ZvkEqualsIgnoreCase(Bind->Command, "+moveup");
-}
 }
 
 void FZvkPawnInput::Bind(hv::InputComponent& Component)
@@ -55,37 +47,32 @@ void FZvkPawnInput::BindMovement(hv::InputComponent& Component)
 {
     using hv::InputEvent;
     Component.BindAxis("MoveForward", [this](float Value) {
-        if (!IsInputBlocked() && !Pawn.Mode().Is(EZvkPawnMode::Posed))
+        if (!IsInputBlocked() && Keys().TakesMoveKeys())
             ForwardAxis = Value;
     });
     Component.BindAxis("MoveRight", [this](float Value) {
-        if (!IsInputBlocked() && !Pawn.Mode().Is(EZvkPawnMode::Posed))
+        if (!IsInputBlocked() && Keys().TakesMoveKeys())
             RightAxis = Value;
     });
     Component.BindAxis("Turn", [this](float Value) {
-        if (!IsInputBlocked() && !Pawn.Mode().Is(EZvkPawnMode::Posed) && Value != 0.0f)
+        if (!IsInputBlocked() && Keys().TakesMoveKeys() && Value != 0.0f)
             Pawn.ViewYaw = ZvkWrapYaw(Pawn.ViewYaw - Pawn.MouseSensitivity * Value * Pawn.MYaw);
     });
     Component.BindAxis("LookUp", [this](float Value) {
-        if (!IsInputBlocked() && !Pawn.Mode().Is(EZvkPawnMode::Posed) && Value != 0.0f)
-            Pawn.ViewPitch = std::clamp(Pawn.ViewPitch + Pawn.MouseSensitivity * (Pawn.bInvertMouseY ? Value : -Value) * Pawn.MPitch, -89.0f, 89.0f);
+        if (!IsInputBlocked() && Keys().TakesMoveKeys() && Value != 0.0f)
+        {
+            const float Pitch = Pawn.ViewPitch + Pawn.MouseSensitivity * (Pawn.bInvertMouseY ? Value : -Value) * Pawn.MPitch;
+            Pawn.ViewPitch = std::clamp(Pitch, -89.0f, 89.0f);
+        }
     });
     Component.BindAction("Boost", InputEvent::Pressed, [this] {
-        if (IsInputBlocked())
-            return;
-        if (!Pawn.Mode().Is(EZvkPawnMode::Editor))
-            SetHeld(EZvkHeldKey::Boost, Pawn.Rules.boost_accelerate > 0.0f);
-        else if (FZvkPawnCourseEditor* Editor = ZvkPawnCourseEditor(Pawn))
-            Editor->PlaceEditPiece();
+        if (!IsInputBlocked())
+            Keys().PressBoost();
     });
     Component.BindAction("Boost", InputEvent::Released, [this] { SetHeld(EZvkHeldKey::Boost, false); });
     Component.BindAction("Jump", InputEvent::Pressed, [this] {
-        if (IsInputBlocked())
-            return;
-        if (Pawn.Mode().Is(EZvkPawnMode::Spectate) && Pawn.Spectating->IsFollowingRacer())
-            Pawn.Spectating->StopFollowing();
-        else
-            SetHeld(EZvkHeldKey::Jump, true);
+        if (!IsInputBlocked())
+            Keys().PressJump();
     });
     Component.BindAction("Jump", InputEvent::Released, [this] {
         if (!IsKeyActionHeld("Jump"))
@@ -98,44 +85,25 @@ void FZvkPawnInput::BindMovement(hv::InputComponent& Component)
             Pawn.noclip(0);
     });
     Component.BindAction("Restart", InputEvent::Pressed, [this] {
-        if (IsInputBlocked() || Pawn.Mode().Is(EZvkPawnMode::Spectate))
-            return;
-        if (Pawn.Mode().Is(EZvkPawnMode::Editor))
-            Pawn.TurnEditorPlacement();
-        else if (Pawn.bRogueRunActive && Pawn.RogueRun)
-            Pawn.RogueRun->ApplyFall();
-        else
-            Pawn.ResetToStart();
+        if (!IsInputBlocked())
+            Keys().PressRestart();
     });
     Component.BindAction("Menu", InputEvent::Pressed, [this] { Pawn.menu(); });
     for (const char* Wheel : {"WheelUp", "WheelDown"})
         Component.BindAction(Wheel, InputEvent::Released, [this, Wheel] {
-            const std::string Key = std::string(Wheel) == "WheelUp" ? "MouseScrollUp" : "MouseScrollDown";
-            if (!Pawn.Mode().Is(EZvkPawnMode::Editor) && IsMoveUpBind(Key) && !IsKeyActionHeld("Jump"))
-                SetHeld(EZvkHeldKey::Jump, false);
+            Keys().ReleaseWheel(std::string(Wheel) == "WheelUp" ? "MouseScrollUp" : "MouseScrollDown");
         });
     Component.BindAction("Fire", InputEvent::Pressed, [this] {
-        if (IsInputBlocked())
-            return;
-        if (Pawn.Mode().Is(EZvkPawnMode::Spectate))
-            Pawn.Spectating->FollowNextRacer();
-        else if (!Pawn.Mode().Is(EZvkPawnMode::Editor))
-        {
-            SetHeld(EZvkHeldKey::Fire, true);
-            // A fresh pull counts for the guns that fire once a press.
-            if (!Pawn.Mode().Is(EZvkPawnMode::Noclip))
-                Pawn.KeyActions->PullTrigger();
-        }
-        else if (FZvkPawnCourseEditor* Editor = ZvkPawnCourseEditor(Pawn))
-            Editor->PlaceEditPiece();
+        if (!IsInputBlocked())
+            Keys().PressFire();
     });
     Component.BindAction("Fire", InputEvent::Released, [this] {
         if (!IsKeyActionHeld("Fire"))
             SetHeld(EZvkHeldKey::Fire, false);
     });
     Component.BindAction("Hook", InputEvent::Pressed, [this] {
-        if (!IsInputBlocked() && Pawn.Mode().Is(EZvkPawnMode::Race))
-            SetHeld(EZvkHeldKey::Hook, true);
+        if (!IsInputBlocked())
+            Keys().PressHook();
     });
     Component.BindAction("Hook", InputEvent::Released, [this] {
         if (!IsKeyActionHeld("Hook"))
@@ -146,7 +114,7 @@ void FZvkPawnInput::BindMovement(hv::InputComponent& Component)
     BindHeld(Component, "KeyLookUp", EZvkHeldKey::LookUp);
     BindHeld(Component, "KeyLookDown", EZvkHeldKey::LookDown);
     Component.BindAction("KeyCenterView", InputEvent::Pressed, [this] {
-        if (!IsInputBlocked() && !Pawn.Mode().Is(EZvkPawnMode::Posed))
+        if (!IsInputBlocked() && Keys().TakesMoveKeys())
             Pawn.ViewPitch = 0.0f;
     });
 }
@@ -170,12 +138,8 @@ void FZvkPawnInput::BindViewAndToolKeys(hv::InputComponent& Component)
 {
     using hv::InputEvent;
     Component.BindAction("Camera", InputEvent::Pressed, [this] {
-        if (IsInputBlocked() || Pawn.Mode().Is(EZvkPawnMode::Editor) || Pawn.Mode().Is(EZvkPawnMode::Posed))
-            return;
-        if (Pawn.Mode().Is(EZvkPawnMode::Spectate) && Pawn.Spectating->IsFollowingRacer())
-            Pawn.Spectating->ToggleChaseCamera();
-        else
-            Pawn.ViewHelpers->ChooseCameraMode(-1, true);
+        if (!IsInputBlocked() && Keys().TakesViewKeys())
+            Keys().PressCamera();
     });
     Component.BindAction("Zoom", InputEvent::Pressed, [this] {
         if (!IsInputBlocked())
@@ -189,9 +153,8 @@ void FZvkPawnInput::BindViewAndToolKeys(hv::InputComponent& Component)
         Component.BindAction(Wheel.Name, InputEvent::Pressed, [this, Wheel] { OnMouseWheel(Wheel.Key, Wheel.Direction); });
     for (const char* Action : {"VarNext", "VarPrev", "LiftUp", "LiftDown", "EditDelete"})
         Component.BindAction(Action, InputEvent::Pressed, [this, Action] {
-            FZvkPawnCourseEditor* Editor = ZvkPawnCourseEditor(Pawn);
-            if (!IsInputBlocked() && Pawn.Mode().Is(EZvkPawnMode::Editor) && Editor)
-                Editor->OnEditorKey(Action);
+            if (!IsInputBlocked())
+                Keys().PressEditorKey(Action);
         });
     Component.BindKey("Tab", InputEvent::Pressed, [this] { Pawn.KeyActions->SetScoreboardKey(true); });
     Component.BindKey("Tab", InputEvent::Released, [this] { Pawn.KeyActions->SetScoreboardKey(false); });
@@ -219,46 +182,15 @@ void FZvkPawnInput::BindViewAndToolKeys(hv::InputComponent& Component)
     });
     for (const FZvkKeyWay Cycle : {FZvkKeyWay{"WeaponNext", "", 1}, FZvkKeyWay{"WeaponPrev", "", -1}})
         Component.BindAction(Cycle.Name, InputEvent::Pressed, [this, Cycle] {
-            if (!IsInputBlocked() && !Pawn.Mode().Is(EZvkPawnMode::Editor))
-                Pawn.KeyActions->CycleWeapon(Cycle.Direction);
+            if (!IsInputBlocked())
+                Keys().CycleWeapon(Cycle.Direction);
         });
 }
 
-// The mouse wheel in the course editor steps the catalogue family when it
-// is bound to jump. Everywhere else the wheel's bind runs here, since wheel
-// keys make no input mappings: jump as a press that its release ends, the
-// weapon steps as steps, other text as a console line from a key.
+// Wheel keys make no input mappings, so the wheel's bind runs here.
 void FZvkPawnInput::OnMouseWheel(const std::string& Key, int32_t Direction)
 {
     if (IsInputBlocked())
         return;
-    const FZvkCommandBind* Bind = FZvkLocalProfile::Get().GetPreferences().FindCommandBind(hv::FZvkKey(Key));
-    if (!Pawn.Mode().Is(EZvkPawnMode::Editor))
-        return RunWheelBind(Bind, Key);
-    const int32_t Count = Pawn.CourseEditor->GetFamilyCount();
-    if (!Bind || !hv::ZvkEqualsIgnoreCase(Bind->Command, "+moveup") || Count <= 0)
-        return;
-    Pawn.EditFamily = std::max((Count + Pawn.EditFamily + Direction) % Count, 0);
-    Pawn.EditVariant = 0;
-    Pawn.bEditFreeMode = false;
-    Pawn.bEditCornerSet = false;
-    Pawn.CourseEditor->RebuildPreview();
-}
-
-void FZvkPawnInput::RunWheelBind(const FZvkCommandBind* Bind, const std::string& Key)
-{
-    if (!Bind)
-        return;
-    const FZvkBindableAction* Row = ZvkFindBindableActionByCommand(Bind->Command);
-    if (!Row)
-        OnKeyCommand(Key);
-    else if (hv::ZvkEqualsIgnoreCase(Row->ActionName, "Jump") && Pawn.Mode().Is(EZvkPawnMode::Spectate) &&
-             Pawn.Spectating->IsFollowingRacer())
-        Pawn.Spectating->StopFollowing();
-    else if (hv::ZvkEqualsIgnoreCase(Row->ActionName, "Jump"))
-        SetHeld(EZvkHeldKey::Jump, true);
-    else if (hv::ZvkEqualsIgnoreCase(Row->ActionName, "WeaponNext"))
-        Pawn.KeyActions->CycleWeapon(1);
-    else if (hv::ZvkEqualsIgnoreCase(Row->ActionName, "WeaponPrev"))
-        Pawn.KeyActions->CycleWeapon(-1);
+    Keys().TurnWheel(Key, Direction, FZvkLocalProfile::Get().GetPreferences().FindCommandBind(hv::FZvkKey(Key)));
 }

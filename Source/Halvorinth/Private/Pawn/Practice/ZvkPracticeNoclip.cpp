@@ -67,11 +67,8 @@ void FZvkPractice::FlyNoclip(float DeltaSeconds)
     AZvkLevel* Course = Pawn.Level.Get();
     if (!Course || !Course->CollisionWorld || !Pawn.Camera)
         return;
-    const zvk_usercmd Command = Pawn.Input().KeyCommand();
-    uint32_t Buttons = Command.buttons;
-    if (Pawn.Input().IsHeld(EZvkHeldKey::Fire))
-        Buttons |= ZVK_BUTTON_ATTACK;
-    zvk_sim_set_moves(&Pawn.Sim, Command.forwardmove, Command.rightmove, Command.upmove, Buttons);
+    const zvk_usercmd Command = Pawn.Input().BuildCommand();
+    zvk_sim_set_moves(&Pawn.Sim, Command.forwardmove, Command.rightmove, Command.upmove, Command.buttons);
     const float Angles[3] = {Pawn.ViewPitch, Pawn.ViewYaw, Pawn.ViewRoll};
     zvk_sim_set_angles(&Pawn.Sim, Angles);
     const int64_t Micros = RunTimescale >= 1.0f ? ZvkFrameMicroseconds(DeltaSeconds)
