@@ -1,5 +1,6 @@
 #include "Game/Pawn/Public/ZvkPawn.h"
 
+#include "Game/Pawn/Commands/ZvkPawnCommands.h"
 #include "Game/Figures/Public/ZvkRunCompanions.h"
 #include "Game/Pawn/Practice/ZvkPawnRogueRun.h"
 #include "Game/Pawn/Public/ZvkChaseView.h"
@@ -212,7 +213,7 @@ bool SameCourse(const std::string& A, const std::string& B)
 }
 }
 
-AZvkPawn::AZvkPawn() : InputPart(*this)
+AZvkPawn::AZvkPawn() : InputPart(*this), CommandPart(std::make_unique<FZvkPawnCommands>(*this))
 {
     // A reader before the view's first refresh still sees the pawn's own mode.
     ShownRaceView.Mode = &PawnMode;

@@ -38,6 +38,11 @@ hv::Visibility AZvkPawn::GetConsoleVisibility() const
     return ConsoleWindow->IsClosing() ? hv::Visibility::HitTestInvisible : hv::Visibility::Collapsed;
 }
 
+uint64_t AZvkPawn::GetConsoleClearMark() const
+{
+    return PlayerConsole ? PlayerConsole->GetHost().GetClearMark() : 0;
+}
+
 FZvkConsole& AZvkPawn::GetPlayerConsole()
 {
     CreateConsole();

@@ -96,6 +96,7 @@ struct FZvkHudState;
 struct FZvkMapVoteRecord;
 class FZvkConsole;
 class FZvkGameWeapons;
+class FZvkPawnCommands;
 class FZvkPawnConsole;
 class FZvkPawnRogueRun;
 class FZvkPractice;
@@ -425,9 +426,12 @@ public:
     bool RunPawnCommand(const std::string& Word, const std::string& Rest, EZvkCommandSource Source = EZvkCommandSource::Typed);
     // One chat line from the console; bTeam for the racers near.
     void SendConsoleChat(const std::string& Text, bool bTeam);
-    // The tuning and tool commands by their exec names, numbers in Rest;
-    // false for a name that is none of them.
-    bool RunExecCommand(const std::string& Name, const std::string& Rest);
+    // The console window's last clear: the lines a dump of the log keeps
+    // come after it; 0 before the console is made.
+    uint64_t GetConsoleClearMark() const;
+    // The pawn's words: console words, exec words and what the reflected
+    // functions run.
+    FZvkPawnCommands& Commands() { return *CommandPart; }
 
     // --- Course and movement style ---
     void SelectCourse(const std::string& CourseText, const std::string& ModeText);
@@ -776,41 +780,6 @@ private:
     // --- Private: input ---
     void CloseChat();
 
-    // --- Private: console commands ---
-    void KillCommand();
-    void PrintCourseList();
-    void MapConsoleCommand(const std::string& Rest);
-    void ShowLoadoutHint(const std::string& NoticeId, const std::string& Text);
-    // Changes tuning; a changed rules hash restarts the run on its board.
-    void ChangeTuning(const std::function<void()>& Change);
-    void SetRulesWord(bool& Property, int32_t zvk_rules::*Word, bool bOn);
-    void TuneAirControl(const std::vector<float>& Values);
-    void TuneBaseSpeed(const std::vector<float>& Values);
-    void TuneSurf(const std::vector<float>& Values);
-    void TuneBoostMeter(const std::vector<float>& Values);
-    void TuneAutoHop(const std::vector<float>& Values);
-    void TuneSnap(const std::vector<float>& Values);
-    void TuneOverclock(const std::vector<float>& Values);
-    void TuneBoostFull(const std::vector<float>& Values);
-    void TuneInvertY(const std::vector<float>& Values);
-    void TuneMirror(const std::vector<float>& Values);
-    void ThirdPersonCommand(const std::vector<float>& Values);
-    void TuneClipPlane(const std::vector<float>& Values);
-    void TuneReflectionStrength(const std::vector<float>& Values);
-    void WeaponJumpCommand(const std::vector<float>& Values);
-    void PrintEditorLine(const std::string& Text);
-    // team, say_team, tell, video, screenshot and condump; false for any other name.
-    bool RunGeneralCommand(const std::string& Name, const std::string& Rest, EZvkCommandSource Source);
-    void TeamCommand(const std::string& Rest);
-    void SayTeamCommand(const std::string& Rest, EZvkCommandSource Source);
-    void VideoCommand(const std::string& Rest);
-    void ScreenshotCommand(const std::string& Rest);
-    void CondumpCommand(const std::string& Rest);
-    // A file the player names for a folder of the profile: checked, the
-    // folder made, the path inside it; false after printing why not.
-    bool ResolveWrittenFile(const std::string& Name, const char* Extension, const char* FolderName, std::string& OutPath,
-                            std::string& OutFileName);
-
     // --- Private: state ---
     FZvkPawnMode PawnMode;
     std::shared_ptr<FZvkPawnConsole> PlayerConsole;
@@ -825,4 +794,5 @@ private:
     uint64_t LastClipNoticeSequence = 0;
     double MenuClock = 0.0;
     FZvkPawnInput InputPart;
+    std::unique_ptr<FZvkPawnCommands> CommandPart;
 };

@@ -1,5 +1,6 @@
 #include "ZvkPawnTestFixture.h"
 
+#include "Game/Pawn/Commands/ZvkPawnCommands.h"
 #include "Game/Pawn/Public/ZvkChaseView.h"
 
 namespace
@@ -292,7 +293,7 @@ TEST_F(FZvkPawnKeyBindingsTest, TheThirdPersonCommandSetsOrSwitchesTheView)
     const FCase Cases[] = {{"1", true}, {"-1", false}, {"-1", true}, {"0", false}};
     for (const FCase& Each : Cases)
     {
-        Pawn->RunExecCommand("thirdperson", Each.Argument);
+        Pawn->Commands().RunExec("thirdperson", Each.Argument);
         EXPECT_EQ(ChaseView->IsThirdPersonActive(), Each.bThird) << Each.Argument;
         EXPECT_EQ(FZvkLocalProfile::Get().GetPreferences().camera, Each.bThird ? 1 : 0) << Each.Argument;
     }
