@@ -118,6 +118,9 @@ private:
     // Sets a held key unless input is blocked; the release clears it once
     // no other key of the action is down.
     void BindHeld(hv::InputComponent& Component, const char* Action, EZvkHeldKey Key);
+    void BindRelease(hv::InputComponent& Component, const char* Action, EZvkHeldKey Key);
+    // A press the handler of the mode that leads answers, unless input is blocked.
+    void BindPress(hv::InputComponent& Component, const char* Action, void (FZvkRaceKeys::*Press)());
 
     AZvkPawn& Pawn;
     // One handler a mode, by EZvkPawnMode.

@@ -37,6 +37,19 @@ void FZvkPawnInput::BindHeld(hv::InputComponent& Component, const char* Action, 
         if (!IsInputBlocked())
             SetHeld(Key, true);
     });
+    BindRelease(Component, Action, Key);
+}
+
+void FZvkPawnInput::BindPress(hv::InputComponent& Component, const char* Action, void (FZvkRaceKeys::*Press)())
+{
+    Component.BindAction(Action, hv::InputEvent::Pressed, [this, Press] {
+        if (!IsInputBlocked())
+            (Keys().*Press)();
+    });
+}
+
+void FZvkPawnInput::BindRelease(hv::InputComponent& Component, const char* Action, EZvkHeldKey Key)
+{
     Component.BindAction(Action, hv::InputEvent::Released, [this, Action, Key] {
         if (!IsKeyActionHeld(Action))
             SetHeld(Key, false);
@@ -65,50 +78,26 @@ void FZvkPawnInput::BindMovement(hv::InputComponent& Component)
             Pawn.ViewPitch = std::clamp(Pitch, -89.0f, 89.0f);
         }
     });
-    Component.BindAction("Boost", InputEvent::Pressed, [this] {
-        if (!IsInputBlocked())
-            Keys().PressBoost();
-    });
+    BindPress(Component, "Boost", &FZvkRaceKeys::PressBoost);
     Component.BindAction("Boost", InputEvent::Released, [this] { SetHeld(EZvkHeldKey::Boost, false); });
-    Component.BindAction("Jump", InputEvent::Pressed, [this] {
-        if (!IsInputBlocked())
-            Keys().PressJump();
-    });
-    Component.BindAction("Jump", InputEvent::Released, [this] {
-        if (!IsKeyActionHeld("Jump"))
-            SetHeld(EZvkHeldKey::Jump, false);
-    });
+    BindPress(Component, "Jump", &FZvkRaceKeys::PressJump);
+    BindRelease(Component, "Jump", EZvkHeldKey::Jump);
     BindHeld(Component, "Crouch", EZvkHeldKey::Crouch);
     BindHeld(Component, "Walk", EZvkHeldKey::Walk);
     Component.BindAction("Noclip", InputEvent::Pressed, [this] {
         if (!IsInputBlocked())
             Pawn.noclip(0);
     });
-    Component.BindAction("Restart", InputEvent::Pressed, [this] {
-        if (!IsInputBlocked())
-            Keys().PressRestart();
-    });
+    BindPress(Component, "Restart", &FZvkRaceKeys::PressRestart);
     Component.BindAction("Menu", InputEvent::Pressed, [this] { Pawn.menu(); });
     for (const char* Wheel : {"WheelUp", "WheelDown"})
         Component.BindAction(Wheel, InputEvent::Released, [this, Wheel] {
             Keys().ReleaseWheel(std::string(Wheel) == "WheelUp" ? "MouseScrollUp" : "MouseScrollDown");
         });
-    Component.BindAction("Fire", InputEvent::Pressed, [this] {
-        if (!IsInputBlocked())
-            Keys().PressFire();
-    });
-    Component.BindAction("Fire", InputEvent::Released, [this] {
-        if (!IsKeyActionHeld("Fire"))
-            SetHeld(EZvkHeldKey::Fire, false);
-    });
-    Component.BindAction("Hook", InputEvent::Pressed, [this] {
-        if (!IsInputBlocked())
-            Keys().PressHook();
-    });
-    Component.BindAction("Hook", InputEvent::Released, [this] {
-        if (!IsKeyActionHeld("Hook"))
-            SetHeld(EZvkHeldKey::Hook, false);
-    });
+    BindPress(Component, "Fire", &FZvkRaceKeys::PressFire);
+    BindRelease(Component, "Fire", EZvkHeldKey::Fire);
+    BindPress(Component, "Hook", &FZvkRaceKeys::PressHook);
+    BindRelease(Component, "Hook", EZvkHeldKey::Hook);
     BindHeld(Component, "KeyTurnLeft", EZvkHeldKey::TurnLeft);
     BindHeld(Component, "KeyTurnRight", EZvkHeldKey::TurnRight);
     BindHeld(Component, "KeyLookUp", EZvkHeldKey::LookUp);
