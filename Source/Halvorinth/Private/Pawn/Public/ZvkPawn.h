@@ -9,6 +9,7 @@
 //     Simulation hooks
 //     Run logic
 //     Board and run record
+//     Run store
 //     Demo recording and playback
 //     Front end and run guard
 //     Chat log and notices
@@ -16,13 +17,12 @@
 //     Course downloads
 //     Input
 //     Player console
+//     Reflected words
 //     Course and movement style
 //     Loadouts and movement weapons
 //     Read-outs for scripts
 //     Gameplay sounds and music
-//     Course editor commands, view commands and the wheel
-//     Tuning and view commands
-//     Weapon commands and tools
+//     Course editor state
 //     Configuration
 //     Engine objects
 //     The movement library's records
@@ -36,8 +36,7 @@
 //     Private: frame
 //     Private: simulation driver
 //     Private: run logic
-//     Private: input
-//     Private: console commands
+//     Private: chat
 //     Private: state
 
 #include "Game/Console/Public/Slots/ZvkConsoleHost.h"
@@ -79,7 +78,6 @@
 #include "zvk.h"
 
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -188,7 +186,8 @@ struct FZvkFrameAdvance
 // --- The pawn ---
 
 // The one actor through which the game runs: it owns the player's
-// simulation, run timer, rules and replays and steps them every frame.
+// simulation, run timer, rules and replays and steps them every frame, and
+// the parts that hold its input and its words.
 class AZvkPawn : public hv::Pawn
 {
     HV_CLASS(AZvkPawn, hv::Pawn)
@@ -353,7 +352,6 @@ public:
     bool IsMapVoteVisible() const;
     void TickMapVote();
     void PickMapVoteOption(int32_t Option);
-    void mapvotepick(int32_t Card);
     bool HasRunningServerVote() const;
     // The vote command: the answer is kept under the vote's id and sent.
     void CastVote(bool bYes);
@@ -386,25 +384,6 @@ public:
     // Give the keyboard back once the Record Book or the times board lets go.
     void HideRecordBook();
     void HideScoreboard();
-    void menu();
-    void noclip(int32_t bOn);
-    // Holds the hook from the console; the run no longer counts.
-    void hookfire(int32_t Held);
-    // The tool commands as the reflected interface names them; each does
-    // what the console's own word does.
-    void ghostpose(int32_t bOn);
-    void connectlobby(const std::string& Host, int32_t Port);
-    void disconnectlobby();
-    void figurecrowd(int32_t Count, int32_t Layout, int32_t bPark);
-    void figurepose(int32_t Mode, int32_t View);
-    void suitlineup(int32_t View, const std::string& Colors);
-    void shotcam(float X, float Y, float Z, float Pitch, float Yaw);
-    void autoshot(float Delay, const std::string& Name);
-    void drive(int32_t bOn, float DelaySec);
-    void runbot();
-    void gun(const std::string& Which);
-    // Whose map gameplay the HUD shows: 0 the player, 1 the ghost, 2 the record ghost.
-    void gpworld(int32_t Who);
     // The clip-brush key: toggles and saves the preference, tells the level.
     void OnClipBrushKey();
     void NotifyClipBrushesShown(bool bShown);
@@ -433,20 +412,116 @@ public:
     // functions run.
     FZvkPawnCommands& Commands() { return *CommandPart; }
 
-    // --- Course and movement style ---
-    void SelectCourse(const std::string& CourseText, const std::string& ModeText);
+    // --- Reflected words ---
+    // The words scripts and the engine console call by name. Each forwards
+    // to the part that runs it: the pawn's own words to its commands part,
+    // the tuning ones through the rows the player console's words run too.
+    // The menu, noclip and the console's hook; the hook's hold makes the run
+    // no longer count.
+    void menu();
+    void noclip(int32_t bOn);
+    void hookfire(int32_t Held);
+    // Tuning and the view.
+    void aircontrol(float Value);
+    void autohop(int32_t bOn);
+    void basespeed(float Value);
+    void boostfull();
+    void boostmeter(float CooldownMs, float ExcessCap);
+    void clipplane(int32_t bOn);
+    void invertY(int32_t bOn);
+    void mirror(int32_t bOn);
+    void overclock(int32_t bOn);
+    void reflstrength(float Value);
+    void snap(int32_t bOn);
+    void surf(float Accel, float Cap);
+    void thirdperson(int32_t Mode);
+    void sens(float Value);
+    void ghost(int32_t bOn);
+    // Whose map gameplay the HUD shows: 0 the player, 1 the ghost, 2 the record ghost.
+    void gpworld(int32_t Who);
+    // The run, the course, the movement style and the loadout.
+    void kill();
+    void rogue(const std::string& Arg);
     void map(const std::string& Name);
     void move(const std::string& Name);
     void maps();
+    void loadout(const std::string& Which);
+    void weaponjump(float Delay, float X, float Y, float Z, float Yaw, float Pitch);
+    // The course editor.
+    void edit(const std::string& Name);
+    void edithelp();
+    void piece(const std::string& Name);
+    void grid(float Size);
+    void lift(float Height);
+    void pheight(float Value);
+    void cancel();
+    void undo();
+    void play();
+    // Spectating, the server, the other racers and chat.
+    void spectate(int32_t bOn);
+    void follow();
+    void connectlobby(const std::string& Host, int32_t Port);
+    void disconnectlobby();
+    void mapvotepick(int32_t Card);
+    // Other racers on or off, told to the server too.
+    void racers(int32_t bOn);
+    // Chat bubbles over typing racers, until the game closes.
+    void chatbubbles(int32_t bOn);
+    // 1 and above: character bodies for the racers watched; 0 and below: plain ones.
+    void racerfigure(int32_t Style);
+    void chat(const std::string& Message);
+    void later(float Seconds, const std::string& Command);
+    // The pages of windows this build does not have yet.
+    void times();
+    void frontendpage(const std::string& Page);
+    void quickpage(const std::string& Page);
+    // Gameplay sounds and music.
+    void snd(float Scale);
+    void sndjump(int32_t Which);
+    void sndgrind(int32_t Which);
+    void sndinfo();
+    void sndtest();
+    void music(const std::string& Arg);
+    // The figures' and photos' tools, each as the console's own word.
+    void ghostpose(int32_t bOn);
+    void figurecrowd(int32_t Count, int32_t Layout, int32_t bPark);
+    void figurepose(int32_t Mode, int32_t View);
+    void suitlineup(int32_t View, const std::string& Colors);
+    void shotcam(float X, float Y, float Z, float Pitch, float Yaw);
+    void autoshot(float Delay, const std::string& Name);
+    void drive(int32_t bOn, float DelaySec);
+    void runbot();
+    // The weapons: the gun, selection and fire for scripts, the staged
+    // lineups and photos, the gun's poses and the forced viewmodel.
+    void gun(const std::string& Which);
+    void weapon(int32_t Slot);
+    void weaponfire(int32_t Held);
+    void weapondump(int32_t Kind, const std::string& Path);
+    void weaponpreview(int32_t Kind, int32_t bFlash);
+    void gunlineup(int32_t View, int32_t KindA, int32_t KindB);
+    void gunphoto(int32_t Index);
+    void gunphotos(const std::string& Folder, float Delay);
+    void gunrack(int32_t View);
+    void gunpose(int32_t Mode, float Arg, float Delay, float Sweep);
+    void gunspot(float X, float Y, float Z, float Yaw, float Pitch, float Delay, int32_t Drive);
+    // Accepted from scripts written for other builds; they change nothing.
+    void feel();
+    void fjshow(const std::string& Move, float X, float Y, float Z, float Yaw, float CameraAzimuth, float StepMs, const std::string& Folder);
+    void helperpose(const std::string& Keys, float Speed, float Offset, int32_t bGround, int32_t bKeep);
+    void mirrorinfo();
+    void recordghostpose(int32_t Mode, const std::string& Name);
+    void runinfo();
+    void savepointpose(int32_t Mode, float Fill, float Delay);
+
+    // --- Course and movement style ---
+    void SelectCourse(const std::string& CourseText, const std::string& ModeText);
 
     // --- Loadouts and movement weapons ---
     bool ApplyLoadout(uint32_t Mask, bool bSave);
-    void loadout(const std::string& Which);
     std::string GetModeLabel() const;
     bool CourseHasMapWeapons() const;
     bool ServerTakesLoadout() const;
     void WarnNoOnlineBoard();
-    void weaponjump(float Delay, float X, float Y, float Z, float Yaw, float Pitch);
 
     // --- Read-outs for scripts ---
     // The run, the timer and the simulation.
@@ -465,12 +540,6 @@ public:
     bool IsOnGround() const;
 
     // --- Gameplay sounds and music ---
-    void snd(float Scale);
-    void sndjump(int32_t Which);
-    void sndgrind(int32_t Which);
-    void sndinfo();
-    void sndtest();
-    void music(const std::string& Arg);
     void SetMusicVolume(float Volume);
     std::shared_ptr<FZvkGameplaySounds> GameplaySounds;
     // The sound objects, kept alive with the pawn.
@@ -496,17 +565,7 @@ public:
     hv::AudioComponent* MusicAudioB = nullptr;
     std::vector<std::shared_ptr<hv::SoundWave>> MusicWaves;
 
-    // --- Course editor commands, view commands and the wheel ---
-    void edithelp();
-    void piece(const std::string& Name);
-    void grid(float Size);
-    void lift(float Height);
-    void pheight(float Value);
-    void cancel();
-    void undo();
-    void play();
-    void sens(float Value);
-    void ghost(int32_t bOn);
+    // --- Course editor state ---
     float EditGrid = 64.0f;
     float EditLift = 0.0f;
     int32_t EditFreeKind = 0;
@@ -520,59 +579,6 @@ public:
     // Quarter turns of the piece being placed, 0..3; Restart turns it on.
     int32_t EditRotation = 0;
     void TurnEditorPlacement();
-
-    // --- Tuning and view commands ---
-    // As scripts and the engine console call them.
-    void aircontrol(float Value);
-    void autohop(int32_t bOn);
-    void basespeed(float Value);
-    void boostfull();
-    void boostmeter(float CooldownMs, float ExcessCap);
-    void clipplane(int32_t bOn);
-    void invertY(int32_t bOn);
-    void kill();
-    void mirror(int32_t bOn);
-    void overclock(int32_t bOn);
-    void reflstrength(float Value);
-    void snap(int32_t bOn);
-    void surf(float Accel, float Cap);
-    void thirdperson(int32_t Mode);
-    void spectate(int32_t bOn);
-    void chat(const std::string& Message);
-    void later(float Seconds, const std::string& Command);
-    void rogue(const std::string& Arg);
-    void times();
-    void frontendpage(const std::string& Page);
-    void quickpage(const std::string& Page);
-    void follow();
-    // Other racers on or off, told to the server too.
-    void racers(int32_t bOn);
-    // Chat bubbles over typing racers, until the game closes.
-    void chatbubbles(int32_t bOn);
-    // 1 and above: character bodies for the racers watched; 0 and below: plain ones.
-    void racerfigure(int32_t Style);
-    // Accepted from scripts written for other builds; they change nothing.
-    void edit(const std::string& Name);
-    void feel();
-    void fjshow(const std::string& Move, float X, float Y, float Z, float Yaw, float CameraAzimuth, float StepMs, const std::string& Folder);
-    void helperpose(const std::string& Keys, float Speed, float Offset, int32_t bGround, int32_t bKeep);
-    void mirrorinfo();
-    void recordghostpose(int32_t Mode, const std::string& Name);
-    void runinfo();
-    void savepointpose(int32_t Mode, float Fill, float Delay);
-    // --- Weapon commands and tools ---
-    // Selection and fire for scripts, the staged lineups and photos, the
-    // gun's poses and the forced viewmodel.
-    void weapon(int32_t Slot);
-    void weaponfire(int32_t Held);
-    void weapondump(int32_t Kind, const std::string& Path);
-    void weaponpreview(int32_t Kind, int32_t bFlash);
-    void gunlineup(int32_t View, int32_t KindA, int32_t KindB);
-    void gunphoto(int32_t Index);
-    void gunphotos(const std::string& Folder, float Delay);
-    void gunrack(int32_t View);
-    void gunpose(int32_t Mode, float Arg, float Delay, float Sweep);
-    void gunspot(float X, float Y, float Z, float Yaw, float Pitch, float Delay, int32_t Drive);
 
     // --- Configuration ---
     float WorldScale = 1.0f;
@@ -777,7 +783,7 @@ private:
     std::string CurrentPersonalReplayPath() const;
     FZvkRunSpeedTracker& SpeedTracker() const;
 
-    // --- Private: input ---
+    // --- Private: chat ---
     void CloseChat();
 
     // --- Private: state ---
