@@ -31,7 +31,7 @@ std::shared_ptr<FScriptTickInput> DriveByScript(AZvkPawn& Pawn, zvkprogram::Inpu
 {
     const float StartAngles[3] = {Pawn.ViewPitch, Pawn.ViewYaw, Pawn.ViewRoll};
     auto Input = std::make_shared<FScriptTickInput>(std::move(Script), StartAngles);
-    Pawn.SetTickInput(Input);
+    Pawn.Input().SetTickInput(Input);
     return Input;
 }
 

@@ -131,7 +131,7 @@ bool FZvkDemoPlayback::OpenDemo(FZvkDemoArchive&& Archive, EZvkDemoPlayerMode Mo
     Opened->SavedLoadout = Pawn.Run().GetLoadoutMask();
     Opened->SavedThirdPerson = bThirdPerson;
     Opened->SavedSpectating = Pawn.Mode().Is(EZvkPawnMode::Spectate);
-    Opened->SavedGunSelected = Pawn.bGunSelected;
+    Opened->SavedGunSelected = Pawn.Input().IsGunSelected();
 
     FRaisedFlag Switching(bSwitching);
     Pawn.Run().SetLoadoutMask(static_cast<uint8_t>(Loadout));
@@ -157,7 +157,7 @@ bool FZvkDemoPlayback::OpenDemo(FZvkDemoArchive&& Archive, EZvkDemoPlayerMode Mo
     Pawn.AutoDrive = {};
     Pawn.Run().ResetTimer();
     Pawn.Run().ClearSplitNotice();
-    Pawn.ReleaseHeldInput();
+    Pawn.Input().ReleaseHeldInput();
     Pawn.Weapons->ResetForRestart();
     ResetWeaponSway();
     Pawn.SetFrontEndOpen(false, false);
@@ -362,14 +362,14 @@ void FZvkDemoPlayback::Stop()
     RestoreEngineFrameRate();
     ZvkSetQ3LookOverride(-1);
     Pawn.Weapons->ResetForRestart();
-    Pawn.bGunSelected = Stopped->SavedGunSelected;
+    Pawn.Input().SetGunSelected(Stopped->SavedGunSelected);
     // Spectating stood through the demo: entering or leaving it stops the
     // demo first. It ends here only when the server went away meanwhile.
     if (!Stopped->SavedSpectating || !Pawn.IsOnline())
         Pawn.LeaveMode(EZvkPawnMode::Spectate);
     bThirdPerson = Stopped->SavedThirdPerson;
     Pawn.Run().SetRules(Stopped->SavedRules, Stopped->SavedLoadout);
-    Pawn.ReleaseHeldInput();
+    Pawn.Input().ReleaseHeldInput();
     // The demo's rings, marks and messages belong to its moment, not the live run.
     if (Pawn.MapGameplay)
         Pawn.MapGameplay->ClearVisuals();

@@ -86,7 +86,7 @@ bool FZvkDemoPlayback::WatchPresentation(std::string_view Id)
     JoinStartedAt = hv::MonotonicSeconds();
     Pawn.Run().ResetTimer();
     Pawn.Run().ClearSplitNotice();
-    Pawn.ReleaseHeldInput();
+    Pawn.Input().ReleaseHeldInput();
     if (Courses->NeedsDownload(Course))
         Courses->StartDownload(Course);
     ShowPresentationJoin();
@@ -160,7 +160,7 @@ void FZvkDemoPlayback::ShowPresentationJoin()
 {
     if (!JoinView->HasViewport() || JoinOverlay)
         return;
-    Pawn.ReleaseHeldInput();
+    Pawn.Input().ReleaseHeldInput();
     JoinOverlay = std::make_shared<FZvkPresentationJoinOverlay>(
         PresentationsAlive, [this] { return GetPresentationJoinStatus(); }, [this] { CancelPresentationJoin(); });
     JoinView->Add(JoinOverlay);

@@ -7,10 +7,10 @@ FZvkWeaponState ZvkCaptureWeaponState(const AZvkPawn& Pawn, const FZvkHudState& 
 {
     FZvkWeaponStateInput Input;
     Input.MovementWeapon = Hud.MovementWeapon > 0 ? Hud.MovementWeapon : 0;
-    Input.bGunSelected = Pawn.bGunSelected;
-    Input.bHasGunModel = Pawn.bGunSelected;
+    Input.bGunSelected = Pawn.Input().IsGunSelected();
+    Input.bHasGunModel = Pawn.Input().IsGunSelected();
     Input.GunIndex = Hud.GunIndex;
-    Input.bFireHeld = Pawn.bFireHeld;
+    Input.bFireHeld = Pawn.Input().IsHeld(EZvkHeldKey::Fire);
     Input.RefireMs = Pawn.Run().GetSim().current.weapon_section.state.refire_ms;
     return ZvkPackWeaponState(Input);
 }

@@ -69,9 +69,10 @@ FZvkHudState AZvkPawn::CaptureHudState() const
             Hud.HookBits = (Status.bHasHook ? 1 : 0) | (Status.bHookOut ? 2 : 0);
         }
     }
-    const bool bMovementWeapon = !bGunSelected && Weapon.armed != 0 && IsMovementWeapon(Weapon.weapon);
-    Hud.MovementWeapon = bMovementWeapon ? Weapon.weapon : (bGunSelected ? 0 : -1);
-    Hud.GunIndex = std::clamp(PendingWeaponSlot, 0, HighestGunIndex);
+    const FZvkPawnInput& Keys = Input();
+    const bool bMovementWeapon = !Keys.IsGunSelected() && Weapon.armed != 0 && IsMovementWeapon(Weapon.weapon);
+    Hud.MovementWeapon = bMovementWeapon ? Weapon.weapon : (Keys.IsGunSelected() ? 0 : -1);
+    Hud.GunIndex = std::clamp(Keys.GetPendingWeaponSlot(), 0, HighestGunIndex);
     const FZvkPreferences& Preferences = FZvkLocalProfile::Get().GetPreferences();
     if (bMovementWeapon)
     {
@@ -91,7 +92,7 @@ FZvkHudState AZvkPawn::CaptureHudState() const
         Source.ReloadTotalMs = Gun.GetState().reload_total;
         Source.RefireLeftMs = Gun.GetState().refire_left;
         Source.bQuakeWeapons = ZvkQuakeArsenalOnly() || ZvkQ3RuntimeGet(Preferences) != nullptr;
-        Source.bFiring = bGunSelected && Source.bHasModel && bFireHeld;
+        Source.bFiring = Keys.IsGunSelected() && Source.bHasModel && Keys.IsHeld(EZvkHeldKey::Fire);
         ZvkFillHudGun(Hud, Source);
     }
     Hud.bHasQ3Look = true;
@@ -117,24 +118,24 @@ FZvkHudState AZvkPawn::CaptureHudState() const
     const bool bLive = !Mode().HasOverlay(EZvkPawnOverlay::Menu) && !Mode().Is(EZvkPawnMode::Posed) && !Mode().Is(EZvkPawnMode::Noclip) &&
                        !Mode().Is(EZvkPawnMode::Editor);
     Hud.bAirborne = bLive && State.walking == 0;
-    int32_t Forward = 0;
-    int32_t Right = 0;
-    int32_t Up = 0;
-    BuildPlayerCommand(Forward, Right, Up);
+    const zvk_usercmd Held = Keys.KeyCommand();
+    const int32_t Forward = Held.forwardmove;
+    const int32_t Right = Held.rightmove;
     zvk_usercmd Command{};
-    Command.forwardmove = static_cast<int8_t>(Forward);
-    Command.rightmove = static_cast<int8_t>(Right);
-    Command.upmove = static_cast<int8_t>(Up);
-    Command.buttons = static_cast<uint32_t>(GetCommandButtons());
+    Command.forwardmove = Held.forwardmove;
+    Command.rightmove = Held.rightmove;
+    Command.upmove = Held.upmove;
+    Command.buttons = Held.buttons;
     Command.angles[0] = ViewPitch;
     Command.angles[1] = ViewYaw;
     zvk_strafe_model_init(&State, &Command, &Run().GetRules(), &Hud.AccelReadout);
-    Hud.bWalking = bWalkHeld;
+    Hud.bWalking = Keys.IsHeld(EZvkHeldKey::Walk);
     if (Forward != 0 || Right != 0)
         Hud.WishAngle = static_cast<float>(std::atan2(-static_cast<double>(Right), static_cast<double>(Forward)) * 180.0 / 3.14159265358979323846);
-    if (bLive && !IsTypingText())
-        Hud.MoveKeys = (MoveForwardAxis > 0.0f ? 1 : 0) | (MoveRightAxis < 0.0f ? 2 : 0) | (MoveForwardAxis < 0.0f ? 4 : 0) |
-                       (MoveRightAxis > 0.0f ? 8 : 0);
+    const float ForwardAxis = Keys.GetForwardAxis();
+    const float RightAxis = Keys.GetRightAxis();
+    if (bLive && !Keys.IsTypingText())
+        Hud.MoveKeys = (ForwardAxis > 0.0f ? 1 : 0) | (RightAxis < 0.0f ? 2 : 0) | (ForwardAxis < 0.0f ? 4 : 0) | (RightAxis > 0.0f ? 8 : 0);
     return Hud;
 }
 
@@ -169,7 +170,7 @@ void AZvkPawn::SendLobbyState()
     Frame.bCrouched = (State.pm_flags & 1) != 0;
     Frame.bIdle = (View.Mode->HasOverlay(EZvkPawnOverlay::Menu) && !bMenusOverRun) || View.Mode->Is(EZvkPawnMode::Posed);
     Frame.bFlying = View.Mode->Is(EZvkPawnMode::Noclip) || View.Mode->Is(EZvkPawnMode::Editor);
-    Frame.bTyping = IsTypingText();
+    Frame.bTyping = Input().IsTypingText();
     Frame.bMenusOverRun = bMenusOverRun;
     Frame.RunKind = View.bTasRun || View.bMarkedTas ? 1 : (View.bTurnedToPractice ? 2 : 0);
     const FZvkHudState Hud = CaptureHudState();

@@ -26,7 +26,7 @@ std::shared_ptr<FZvkPawnLobby> ZvkMakePawnLobby(AZvkPawn& Pawn)
             return false;
         Held.bFrontEndOpenBeforeVote = Pawn.Mode().HasOverlay(EZvkPawnOverlay::Menu);
         Pawn.KeyActions->SetScoreboardKey(false);
-        Pawn.ReleaseHeldInput();
+        Pawn.Input().ReleaseHeldInput();
         Pawn.OpenOverlay(EZvkPawnOverlay::Menu);
         Held.MapVoteWidget->Show(VoteId);
         return true;
@@ -36,8 +36,8 @@ std::shared_ptr<FZvkPawnLobby> ZvkMakePawnLobby(AZvkPawn& Pawn)
         if (Held.bFrontEndOpenBeforeVote)
             return;
         Pawn.SetFrontEndOpen(false, false);
-        if (!Pawn.IsTypingText())
-            Pawn.ReleaseHeldInput();
+        if (!Pawn.Input().IsTypingText())
+            Pawn.Input().ReleaseHeldInput();
     };
     Overlay.RefreshWidget = [&Held] { Held.MapVoteWidget->Refresh(); };
     Overlay.UpdateFocus = [&Pawn, &Held] {

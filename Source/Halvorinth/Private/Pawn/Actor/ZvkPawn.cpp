@@ -1,5 +1,6 @@
 #include "Game/Pawn/Public/ZvkPawn.h"
 
+#include "Game/Pawn/Commands/ZvkPawnCommands.h"
 #include "Game/Figures/Public/ZvkRunCompanions.h"
 #include "Game/Pawn/Practice/ZvkPawnRogueRun.h"
 #include "Game/Pawn/Public/ZvkChaseView.h"
@@ -213,7 +214,7 @@ bool SameCourse(const std::string& A, const std::string& B)
 }
 }
 
-AZvkPawn::AZvkPawn()
+AZvkPawn::AZvkPawn() : InputPart(*this), CommandPart(std::make_unique<FZvkPawnCommands>(*this))
 {
     // A reader before the view's first refresh still sees the pawn's own mode.
     ShownRaceView.Mode = &PawnMode;
@@ -366,7 +367,7 @@ void AZvkPawn::SetStyle(int32_t Style)
 {
     if (bRogueRunActive)
         return;
-    ReleaseHeldInput();
+    InputPart.ReleaseHeldInput();
     RaceRun.StopRunCounting();
     RaceRun.SetStyleDefaults(static_cast<uint32_t>(Style));
     RaceRun.RebuildRules();

@@ -59,7 +59,7 @@ void AZvkPawn::Tick(float DeltaSeconds)
     TickLobby();
     FeedLagometer();
     TickPlayerConsole();
-    TickInputMappings();
+    InputPart.TickMappings();
     Demos->PumpUploads();
     Racers->ReleaseDuringDemo();
     if (Demos->IsPlaying())
@@ -95,7 +95,7 @@ FZvkFrameAdvance AZvkPawn::ComputeFrameAdvance(float DeltaSeconds) const
     // Slow motion, pause, single steps and rewind come with the tool-assisted
     // tools; normal play advances by the frame time.
     FZvkFrameAdvance Advance;
-    const int64_t Fixed = TickInput ? TickInput->FrameMicroseconds() : -1;
+    const int64_t Fixed = InputPart.GetTickFrameMicroseconds();
     Advance.Microseconds = Fixed >= 0 ? Fixed : ZvkFrameMicroseconds(DeltaSeconds);
     Advance.TurnSeconds = DeltaSeconds;
     return Advance;
@@ -113,7 +113,7 @@ void AZvkPawn::TickRunBranch(float DeltaSeconds)
     }
     FZvkFrameAdvance Advance = ComputeFrameAdvance(DeltaSeconds);
     PracticeTools->ControlFrame(DeltaSeconds, Advance.Microseconds, Advance.TurnSeconds);
-    HandleKeyTurning(Advance.TurnSeconds);
+    InputPart.HandleKeyTurning(Advance.TurnSeconds);
     // The spectator camera, noclip flight and the course editor move the
     // view themselves; the run holds still under them.
     if (bSpectatorCamera)
@@ -156,21 +156,21 @@ void AZvkPawn::PlaceView(const float Position[3], float ViewHeight)
 
 void AZvkPawn::StepAutoDrive(float DeltaSeconds)
 {
-    MoveForwardAxis = 1.0f;
-    bJumpHeld = !AutoDrive.bNoJump;
+    InputPart.SetForwardAxis(1.0f);
+    InputPart.SetHeld(EZvkHeldKey::Jump, !AutoDrive.bNoJump);
     if (AutoDrive.bZigzag)
     {
         AutoDrive.Clock += DeltaSeconds;
         const bool bOddStretch = static_cast<int64_t>(std::floor(AutoDrive.Clock * 2.0f / 3.0f)) % 2 != 0;
-        MoveRightAxis = bOddStretch ? -1.0f : 1.0f;
+        InputPart.SetRightAxis(bOddStretch ? -1.0f : 1.0f);
         ViewYaw = AutoDrive.BaseYaw + (bOddStretch ? -45.0f : 45.0f);
     }
     if (AutoDrive.bSpin)
     {
         AutoDrive.Clock += DeltaSeconds;
-        MoveForwardAxis = 0.0f;
-        MoveRightAxis = 0.0f;
-        bJumpHeld = false;
+        InputPart.SetForwardAxis(0.0f);
+        InputPart.SetRightAxis(0.0f);
+        InputPart.SetHeld(EZvkHeldKey::Jump, false);
         ViewYaw = AutoDrive.BaseYaw + AutoDrive.Clock * 90.0f;
     }
     const float Angles[3] = {ViewPitch, ViewYaw, ViewRoll};

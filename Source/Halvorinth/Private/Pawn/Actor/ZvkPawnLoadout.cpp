@@ -53,6 +53,15 @@ std::string WeaponKeysLine(uint32_t Mask)
         Line += (Line.empty() ? "" : std::string(NoBreakSpace) + "· ") + Entry;
     return Line;
 }
+
+// A hint shown as a notice the first time, in the console after that.
+void ShowLoadoutHint(AZvkPawn& Pawn, const std::string& NoticeId, const std::string& Text)
+{
+    if (FZvkLocalProfile::Get().MarkNoticeSeen(NoticeId))
+        Pawn.PostNotice("LOADOUT", Text);
+    else
+        Pawn.ConsolePrint("LOADOUT", Text);
+}
 }
 
 bool AZvkPawn::ApplyLoadout(uint32_t Mask, bool bSave)
@@ -70,7 +79,7 @@ bool AZvkPawn::ApplyLoadout(uint32_t Mask, bool bSave)
     }
     if (Mask != Run().GetLoadoutMask() && Run().ChangeLoadout(Mask))
     {
-        ReleaseHeldInput();
+        InputPart.ReleaseHeldInput();
         PawnMode.Leave(EZvkPawnMode::Posed);
         Run().ResetRun();
     }
@@ -107,20 +116,12 @@ void AZvkPawn::loadout(const std::string& Which)
     {
         if (CourseHasMapWeapons())
             return PostNotice("LOADOUT", "This course has its own weapons; your " + Label + " set counts on other courses");
-        ShowLoadoutHint("movementWeapons", WeaponKeysLine(Mask));
+        ShowLoadoutHint(*this, "movementWeapons", WeaponKeysLine(Mask));
     }
     if (Mask & ForceJump)
-        ShowLoadoutHint("forceJump", "Force Jump: hold Jump for a higher leap");
+        ShowLoadoutHint(*this, "forceJump", "Force Jump: hold Jump for a higher leap");
     if (Mask & Haste)
         ConsolePrint("LOADOUT", "Haste: 1.3 times the run speed (416), the whole run");
-}
-
-void AZvkPawn::ShowLoadoutHint(const std::string& NoticeId, const std::string& Text)
-{
-    if (FZvkLocalProfile::Get().MarkNoticeSeen(NoticeId))
-        PostNotice("LOADOUT", Text);
-    else
-        ConsolePrint("LOADOUT", Text);
 }
 
 std::string AZvkPawn::GetModeLabel() const

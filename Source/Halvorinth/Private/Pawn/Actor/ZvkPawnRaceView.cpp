@@ -44,11 +44,14 @@ void AZvkPawn::RefreshRaceView()
 
     View.ViewPitch = ViewPitch;
     View.ViewYaw = ViewYaw;
-    BuildPlayerCommand(View.ForwardMove, View.RightMove, View.UpMove);
-    View.Buttons = static_cast<uint32_t>(GetCommandButtons());
+    const zvk_usercmd Keys = InputPart.KeyCommand();
+    View.ForwardMove = Keys.forwardmove;
+    View.RightMove = Keys.rightmove;
+    View.UpMove = Keys.upmove;
+    View.Buttons = Keys.buttons;
     View.HeldMoveKeys = 0;
     for (uint32_t Index = 0; Index < 4; ++Index)
-        if (IsKeyActionHeld(MoveKeyActions[Index]))
+        if (InputPart.IsKeyActionHeld(MoveKeyActions[Index]))
             View.HeldMoveKeys |= 1u << Index;
 
     View.Rules = Run().GetRules();
@@ -62,7 +65,7 @@ void AZvkPawn::RefreshRaceView()
     View.bOnline = IsOnline();
     View.MapGameplay = MapGameplay;
 
-    View.bGunSelected = bGunSelected;
+    View.bGunSelected = InputPart.IsGunSelected();
     View.GameWeapons = GameWeapons.get();
 
     View.TasText = PracticeTools->GetTasHudText();

@@ -111,7 +111,7 @@ std::string FZvkPawnHudRacers::GetServerCourseId() const
 bool FZvkPawnHudRacers::GetFollowedFigureAnchor(hv::Vector3& Out) const
 {
     const AZvkPawn* Shown = Pawn.Get();
-    if (!Shown || !Shown->bChatBubbles || Shown->Mode().Is(EZvkPawnMode::Spectate) || !Shown->IsTypingText() ||
+    if (!Shown || !Shown->bChatBubbles || Shown->Mode().Is(EZvkPawnMode::Spectate) || !Shown->Input().IsTypingText() ||
         !Shown->ViewHelpers.Get().IsThirdPersonActive())
         return false;
     const auto* Chase = dynamic_cast<const FZvkChaseView*>(&Shown->ViewHelpers.Get());

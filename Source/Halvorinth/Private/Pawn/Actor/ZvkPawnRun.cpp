@@ -29,8 +29,7 @@ void AZvkPawn::OnSimulationTick(const zvk_usercmd& Command, const zvk_player_sta
         ViewYaw = State.view_angles[1];
         ViewRoll = State.view_angles[2];
         ++ViewResetCount;
-        if (TickInput)
-            TickInput->HoldAngles(State.view_angles);
+        InputPart.HoldTickAngles(State.view_angles);
     }
     Weapons->HandleWeaponEvents(State);
     if (FZvkPawnQ3Effects* Q3Effects = ZvkPawnQ3EffectsOf(*this))

@@ -44,31 +44,14 @@ void AZvkPawn::StepLocalSimulation(const FZvkFrameAdvance& Advance, float DeltaS
     if (AutoDrive.bActive && !Mode().HasOverlay(EZvkPawnOverlay::Menu))
         StepAutoDrive(DeltaSeconds);
 
-    int32_t Forward = 0;
-    int32_t Right = 0;
-    int32_t Up = 0;
-    BuildPlayerCommand(Forward, Right, Up);
-    uint32_t Buttons = static_cast<uint32_t>(GetCommandButtons());
-    Buttons |= static_cast<uint32_t>(PendingWeaponSlot) << ZVK_BUTTON_WEAPON_SHIFT;
+    const zvk_usercmd Command = InputPart.BuildCommand();
     const zvk_sim& Sim = RaceRun.GetSim();
-    const zvk_weapon_state& Weapon = Sim.current.weapon_section.state;
-    const zvk_course* Loaded = GetLoadedCourse();
-    const bool bMovementWeapon = (Weapon.weapon >= ZVK_WEAPON_ROCKET && Weapon.weapon <= ZVK_WEAPON_GRENADE) ||
-                                 (Weapon.weapon == ZVK_WEAPON_BFG && zvk_gp_gives_weapons(Loaded));
-    if (bFireHeld && !bGunSelected && Weapon.armed && bMovementWeapon)
-        Buttons |= ZVK_BUTTON_ATTACK;
-    if (bBoostHeld && RaceRun.GetRules().boost_accelerate > 0.0f)
-        Buttons |= ZVK_BUTTON_BOOST;
-    Buttons = ApplyHookToButtons(Buttons);
     const float Angles[3] = {ViewPitch, ViewYaw, ViewRoll};
 
     const uint64_t TicksBefore = Sim.tick_count;
-    RaceRun.Advance(Forward, Right, Up, Buttons, Angles, Advance.Microseconds);
+    RaceRun.Advance(Command.forwardmove, Command.rightmove, Command.upmove, Command.buttons, Angles, Advance.Microseconds);
     if (Sim.tick_count != TicksBefore)
-    {
-        PendingWeaponSlot = 0;
-        HookCommands.EndRelease();
-    }
+        InputPart.CommandTicked();
 
     Weapons->TickEffects(DeltaSeconds);
     AZvkLevel* Course = Level.Get();
@@ -96,9 +79,8 @@ void AZvkPawn::OnSimulationPreTick(zvk_usercmd& Command)
 {
     if (Weapons->ReloadGun(Command.msec))
         Command.buttons |= ZVK_BUTTON_USE;
-    if (!TickInput)
+    if (!InputPart.FillTickCommand(RaceRun.GetSim().tick_count + 1, Command))
         return;
-    TickInput->FillCommand(RaceRun.GetSim().tick_count + 1, Command);
     ViewPitch = Command.angles[0];
     ViewYaw = Command.angles[1];
     ViewRoll = Command.angles[2];

@@ -51,7 +51,7 @@ void FZvkPawnSpectating::StartSpectating()
     Pawn.Run().StopRunCounting();
     Pawn.Run().ResetTimer();
     Pawn.Run().ClearSplitNotice();
-    Pawn.ReleaseHeldInput();
+    Pawn.Input().ReleaseHeldInput();
     Pawn.Practice->ResetTasState();
     Camera.Position = CameraInLibraryUnits();
     Pawn.FollowedRacer.clear();
@@ -77,7 +77,7 @@ void FZvkPawnSpectating::StopSpectating()
     Pawn.FollowedRacer.clear();
     if (FZvkLobbyClient* Client = Pawn.GetLobbyClient())
         Client->SetSpectating(false);
-    Pawn.ReleaseHeldInput();
+    Pawn.Input().ReleaseHeldInput();
     Pawn.ResetToStart();
 }
 
@@ -275,15 +275,16 @@ void FZvkPawnSpectating::TickFreeCamera(float DeltaSeconds)
         Camera.Velocity = {};
     }
     hv::Vector3 Wish;
-    if (!Pawn.Mode().HasOverlay(EZvkPawnOverlay::Menu) && !Pawn.IsTypingText())
+    if (!Pawn.Mode().HasOverlay(EZvkPawnOverlay::Menu) && !Pawn.Input().IsTypingText())
     {
         const double Pitch = Pawn.ViewPitch * DegreesToRadians;
         const double Yaw = Pawn.ViewYaw * DegreesToRadians;
         // The library's pitch looks down when positive.
         const hv::Vector3 Forward{std::cos(Pitch) * std::cos(Yaw), std::cos(Pitch) * std::sin(Yaw), -std::sin(Pitch)};
         const hv::Vector3 Right{std::sin(Yaw), -std::cos(Yaw), 0.0};
-        const double Up = (Pawn.bJumpHeld ? 1.0 : 0.0) - (Pawn.bCrouchHeld ? 1.0 : 0.0);
-        Wish = Forward * Pawn.MoveForwardAxis + Right * Pawn.MoveRightAxis + hv::Vector3{0.0, 0.0, Up};
+        const FZvkPawnInput& Keys = Pawn.Input();
+        const double Up = (Keys.IsHeld(EZvkHeldKey::Jump) ? 1.0 : 0.0) - (Keys.IsHeld(EZvkHeldKey::Crouch) ? 1.0 : 0.0);
+        Wish = Forward * Keys.GetForwardAxis() + Right * Keys.GetRightAxis() + hv::Vector3{0.0, 0.0, Up};
     }
     ZvkFreeCameraMove(Camera, Wish, FreeCameraSpeed, DeltaSeconds, World, &Pawn.Run().GetSim().current, Bounds);
     PlaceView(Camera.Position, 0.0);

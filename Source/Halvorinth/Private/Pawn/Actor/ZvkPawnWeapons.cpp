@@ -111,14 +111,14 @@ std::shared_ptr<IZvkWeapons> AZvkPawn::MakeWeapons()
             const UZvkWeaponTools* Tools = ZvkFindWeaponTools(Pawn);
             Inputs.bOpen = !Pawn.Mode().AnyOverlay() && Pawn.Mode().Is(EZvkPawnMode::Race) && !(Tools && Tools->PreviewKind >= 0);
             Inputs.bReadoutHidden = !Pawn.Mode().Is(EZvkPawnMode::Race);
-            Inputs.bFireHeld = Pawn.bFireHeld;
+            Inputs.bFireHeld = Pawn.Input().IsHeld(EZvkHeldKey::Fire);
             // Force Jump's flag 8 holds the gun's trigger back.
             Inputs.bForceJumpHeld = (Pawn.Run().GetSim().current.forcejump.flags & 8u) != 0;
             return Inputs;
         }
 
-        bool IsGunSelected() const override { return Pawn.bGunSelected; }
-        void SetGunSelected(bool bSelected) override { Pawn.bGunSelected = bSelected; }
+        bool IsGunSelected() const override { return Pawn.Input().IsGunSelected(); }
+        void SetGunSelected(bool bSelected) override { Pawn.Input().SetGunSelected(bSelected); }
 
         bool MayPlayEventSounds() const override
         {
@@ -247,7 +247,7 @@ std::shared_ptr<IZvkWeapons> AZvkPawn::MakeWeapons()
             const zvk_weapon_state& Weapon = Pawn.Run().GetSim().current.weapon_section.state;
             // The BFG is a movement weapon only on a course whose own gameplay arms it.
             const bool bHeld = Weapon.weapon != ZVK_WEAPON_BFG || ZvkCourseHasGameplay(Pawn.GetLoadedCourse());
-            Frame.MovementWeapon = Weapon.armed && !Pawn.bGunSelected && bHeld ? Weapon.weapon : 0;
+            Frame.MovementWeapon = Weapon.armed && !Pawn.Input().IsGunSelected() && bHeld ? Weapon.weapon : 0;
             if (Pawn.GameWeapons)
             {
                 const FZvkGunFiring& Gun = Pawn.GameWeapons->GetGun();
@@ -265,7 +265,7 @@ std::shared_ptr<IZvkWeapons> AZvkPawn::MakeWeapons()
             Frame.QuakeRuntime = Frame.bQuakeLookActive ? Runtime : nullptr;
             Frame.FieldOfView = Pawn.Camera ? Pawn.Camera->FieldOfView : 90.0f;
             Frame.SoundVolume = GetSoundVolume();
-            Frame.bFireHeld = Pawn.bFireHeld;
+            Frame.bFireHeld = Pawn.Input().IsHeld(EZvkHeldKey::Fire);
             Frame.bQuakeWeaponsLoaded = Runtime && Runtime->IsReady() && Runtime->HasBfg();
             Frame.WorldScale = GetWorldScale();
             Frame.WorldTime = Pawn.GetWorld() ? Pawn.GetWorld()->GetTimeSeconds() : 0.0;

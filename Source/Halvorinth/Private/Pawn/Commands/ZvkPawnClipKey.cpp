@@ -14,7 +14,7 @@ constexpr double ClipNoticeLifetime = 9.0;
 
 void AZvkPawn::OnClipBrushKey()
 {
-    if (IsInputBlocked() || Mode().Is(EZvkPawnMode::Editor) || Mode().Is(EZvkPawnMode::Posed))
+    if (InputPart.IsInputBlocked() || !InputPart.TakesViewKeys())
         return;
     FZvkLocalProfile& Profile = FZvkLocalProfile::Get();
     FZvkPreferences Changed = Profile.GetPreferences();

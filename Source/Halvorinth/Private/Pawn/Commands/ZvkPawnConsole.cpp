@@ -38,6 +38,11 @@ hv::Visibility AZvkPawn::GetConsoleVisibility() const
     return ConsoleWindow->IsClosing() ? hv::Visibility::HitTestInvisible : hv::Visibility::Collapsed;
 }
 
+uint64_t AZvkPawn::GetConsoleClearMark() const
+{
+    return PlayerConsole ? PlayerConsole->GetHost().GetClearMark() : 0;
+}
+
 FZvkConsole& AZvkPawn::GetPlayerConsole()
 {
     CreateConsole();
@@ -75,7 +80,7 @@ void AZvkPawn::ToggleConsole()
     PlayerConsole->GetSavedFocus().Save();
     PawnMode.Open(EZvkPawnOverlay::Console);
     FrontEnd->GetRaceOverlay().SetBoardShown(false);
-    ReleaseHeldInput();
+    InputPart.ReleaseHeldInput();
     FrontEnd->GetRaceOverlay().SyncChatWindows();
     ConsoleWindow->Open();
     ZvkSetPlayerInputMode(*this, hv::InputMode::GameAndUi);
@@ -87,7 +92,7 @@ void AZvkPawn::CloseConsole()
     if (!Mode().HasOverlay(EZvkPawnOverlay::Console))
         return;
     PawnMode.Close(EZvkPawnOverlay::Console);
-    ReleaseHeldInput();
+    InputPart.ReleaseHeldInput();
     ConsoleWindow->ResetInput();
     ConsoleWindow->BeginClose();
     FrontEnd->GetRaceOverlay().SyncChatWindows();

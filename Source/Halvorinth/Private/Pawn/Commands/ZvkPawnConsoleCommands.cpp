@@ -1,3 +1,5 @@
+#include "Game/Pawn/Commands/ZvkPawnCommands.h"
+
 #include "Game/Pawn/Public/ZvkPawn.h"
 
 #include "Game/Console/Public/ZvkConsoleCommandTable.h"
@@ -22,7 +24,7 @@
 #include <cstdio>
 #include <vector>
 
-// The commands the pawn answers itself, before the console's own: the ones
+// The words the pawn answers itself, before the console's own: the ones
 // that reach the run, the course and the tuning.
 
 namespace
@@ -98,9 +100,15 @@ std::string OneDecimal(float Value)
     std::snprintf(Text, sizeof(Text), "%.1f", static_cast<double>(Value));
     return Text;
 }
+
+std::string ViewPositionLine(const float Origin[3], float Yaw, float Pitch)
+{
+    return "viewpos: " + OneDecimal(Origin[0]) + " " + OneDecimal(Origin[1]) + " " + OneDecimal(Origin[2]) + "  \xC2\xB7  yaw " +
+           OneDecimal(Yaw) + "  \xC2\xB7  pitch " + OneDecimal(Pitch);
+}
 }
 
-bool AZvkPawn::RunPawnCommand(const std::string& Word, const std::string& Rest, EZvkCommandSource Source)
+bool FZvkPawnCommands::Run(const std::string& Word, const std::string& Rest, EZvkCommandSource Source)
 {
     const FZvkConsoleWordLookup Lookup = ZvkFindQ3Cvar(Word);
     if (Lookup.Q3Cvar || Lookup.ForeignName)
@@ -111,18 +119,16 @@ bool AZvkPawn::RunPawnCommand(const std::string& Word, const std::string& Rest, 
     if (Name == "kill")
         KillCommand();
     else if (Name == "viewpos")
-        ConsolePrint("CONSOLE", "viewpos: " + OneDecimal(Run().GetSim().current.origin[0]) + " " +
-                                    OneDecimal(Run().GetSim().current.origin[1]) + " " + OneDecimal(Run().GetSim().current.origin[2]) +
-                                    "  \xC2\xB7  yaw " + OneDecimal(ViewYaw) + "  \xC2\xB7  pitch " + OneDecimal(ViewPitch));
+        Pawn.ConsolePrint("CONSOLE", ViewPositionLine(Pawn.Run().GetSim().current.origin, Pawn.ViewYaw, Pawn.ViewPitch));
     else if (Name == "maplist")
         PrintCourseList();
     else if (Name == "map")
         MapConsoleCommand(Rest);
     else if (Name == "record" || Name == "stoprecord")
-        ConsolePrint("CONSOLE", "Every run is recorded already: demos lists them, demo_play <id> plays one.");
+        Pawn.ConsolePrint("CONSOLE", "Every run is recorded already: demos lists them, demo_play <id> plays one.");
     else if (Name == "toggleconsole")
-        Mode().HasOverlay(EZvkPawnOverlay::Console) ? CloseConsole() : ToggleConsole();
-    else if (ZvkRunQueryCommand(*this, Name, Rest))
+        Pawn.Mode().HasOverlay(EZvkPawnOverlay::Console) ? Pawn.CloseConsole() : Pawn.ToggleConsole();
+    else if (ZvkRunQueryCommand(Pawn, Name, Rest))
         return true;
     else if (RunGeneralCommand(Name, Rest, Source))
         return true;
@@ -131,29 +137,29 @@ bool AZvkPawn::RunPawnCommand(const std::string& Word, const std::string& Rest, 
     else
     {
         // The figures' commands read the race view as it stands now.
-        RefreshRaceView();
-        return ZvkRunPhotoCommand(*this, Name, Rest) || ZvkRunCrowdCommand(*this, Name, Rest) ||
-               ZvkRunWeaponToolCommand(*this, Name, Rest) || RunExecCommand(Name, Rest);
+        Pawn.RefreshRaceView();
+        return ZvkRunPhotoCommand(Pawn, Name, Rest) || ZvkRunCrowdCommand(Pawn, Name, Rest) || ZvkRunWeaponToolCommand(Pawn, Name, Rest) ||
+               RunExec(Name, Rest);
     }
     return true;
 }
 
-void AZvkPawn::KillCommand()
+void FZvkPawnCommands::KillCommand()
 {
-    if (Mode().Is(EZvkPawnMode::Spectate))
-        return ConsolePrint("CONSOLE", "You are spectating, with no run: team f (or spectate 0) races again.");
-    if (Mode().Is(EZvkPawnMode::Editor))
-        return ConsolePrint("CONSOLE", "The editor has no run to restart.");
-    if (IsMenuOverRace())
-        return ConsolePrint("CONSOLE", "Close the menu first: the run is behind it.");
-    if (RogueRun->IsActive())
-        return RogueRun->ApplyFall();
-    PawnMode.Leave(EZvkPawnMode::Posed);
-    ResetToStart();
-    ConsolePrint("CONSOLE", "Back to the start: a new attempt.");
+    if (Pawn.Mode().Is(EZvkPawnMode::Spectate))
+        return Pawn.ConsolePrint("CONSOLE", "You are spectating, with no run: team f (or spectate 0) races again.");
+    if (Pawn.Mode().Is(EZvkPawnMode::Editor))
+        return Pawn.ConsolePrint("CONSOLE", "The editor has no run to restart.");
+    if (Pawn.IsMenuOverRace())
+        return Pawn.ConsolePrint("CONSOLE", "Close the menu first: the run is behind it.");
+    if (Pawn.RogueRun->IsActive())
+        return Pawn.RogueRun->ApplyFall();
+    Pawn.LeaveMode(EZvkPawnMode::Posed);
+    Pawn.ResetToStart();
+    Pawn.ConsolePrint("CONSOLE", "Back to the start: a new attempt.");
 }
 
-void AZvkPawn::PrintCourseList()
+void FZvkPawnCommands::PrintCourseList()
 {
     const std::vector<FZvkCourseInfo>& Courses = FZvkCourseCatalog::Get().GetCourseIds();
     std::string Line;
@@ -162,21 +168,21 @@ void AZvkPawn::PrintCourseList()
         const std::string Label = CourseListLabel(Course);
         if (!Line.empty() && Line.size() + 3 + Label.size() > LongestCourseListLine)
         {
-            ConsolePrint("CONSOLE", Line);
+            Pawn.ConsolePrint("CONSOLE", Line);
             Line.clear();
         }
         Line += (Line.empty() ? "" : CourseListJoin) + Label;
     }
     if (!Line.empty())
-        ConsolePrint("CONSOLE", Line);
-    ConsolePrint("CONSOLE", std::to_string(Courses.size()) + " courses on this PC; map <course> loads one.");
+        Pawn.ConsolePrint("CONSOLE", Line);
+    Pawn.ConsolePrint("CONSOLE", std::to_string(Courses.size()) + " courses on this PC; map <course> loads one.");
 }
 
-void AZvkPawn::MapConsoleCommand(const std::string& Rest)
+void FZvkPawnCommands::MapConsoleCommand(const std::string& Rest)
 {
     std::vector<std::string> Words = SplitWords(Rest);
     if (Words.empty())
-        return ConsolePrint("CONSOLE", "Type map <course>; maplist lists them.");
+        return Pawn.ConsolePrint("CONSOLE", "Type map <course>; maplist lists them.");
     // Unapplied menu settings come with the main menu, not built yet.
     bool bConfirm = false;
     if (Words.size() >= 2 && hv::ZvkEqualsIgnoreCase(Words.back(), "confirm"))
@@ -189,188 +195,209 @@ void AZvkPawn::MapConsoleCommand(const std::string& Rest)
         Text += (Text.empty() ? "" : " ") + Word;
     const std::string CourseId = ZvkResolveCourseId(Text);
     if (CourseId.empty())
-        return ConsolePrint("CONSOLE", "No course by that name: maplist lists them.");
-    if (RogueRun->IsActive() && !bConfirm)
-        return ConsolePrint("CONSOLE", "A roguelite run is on: map <course> confirm leaves it.");
-    if (IsOnline())
-        return MapCommandOnline(*this, CourseId);
+        return Pawn.ConsolePrint("CONSOLE", "No course by that name: maplist lists them.");
+    if (Pawn.RogueRun->IsActive() && !bConfirm)
+        return Pawn.ConsolePrint("CONSOLE", "A roguelite run is on: map <course> confirm leaves it.");
+    if (Pawn.IsOnline())
+        return MapCommandOnline(Pawn, CourseId);
     if (!ZvkIsCourseAvailable(CourseId))
-        return ConsolePrint("CONSOLE", "That course is not on this PC: the map browser downloads it.");
-    ConsolePrint("CONSOLE", "Loading " + ZvkCourseDisplayName(CourseId) + ".");
-    SelectCourse(CourseId, Run().GetStyleName());
+        return Pawn.ConsolePrint("CONSOLE", "That course is not on this PC: the map browser downloads it.");
+    Pawn.ConsolePrint("CONSOLE", "Loading " + ZvkCourseDisplayName(CourseId) + ".");
+    Pawn.SelectCourse(CourseId, Pawn.Run().GetStyleName());
 }
 
-bool AZvkPawn::RunExecCommand(const std::string& Name, const std::string& Rest)
+struct FZvkPawnCommands::FExecRow
+{
+    const char* Name;
+    size_t Arguments;
+    const char* Usage;
+    void (*Run)(FZvkPawnCommands& Commands, const std::vector<float>& Values);
+};
+
+const FZvkPawnCommands::FExecRow* FZvkPawnCommands::FindExecRow(std::string_view Name)
 {
     using FValues = const std::vector<float>&;
-    struct FExecRow
-    {
-        const char* Name;
-        size_t Arguments;
-        const char* Usage;
-        void (*Run)(AZvkPawn& Pawn, FValues Values);
-    };
+    using F = FZvkPawnCommands&;
     static const FExecRow Rows[] = {
-        {"aircontrol", 1, "aircontrol <0-2000>", [](AZvkPawn& P, FValues V) { P.TuneAirControl(V); }},
-        {"basespeed", 1, "basespeed <50-2000>", [](AZvkPawn& P, FValues V) { P.TuneBaseSpeed(V); }},
-        {"surf", 2, "surf <accelerate 0-2000> <wish speed cap 0-1000>", [](AZvkPawn& P, FValues V) { P.TuneSurf(V); }},
-        {"boostmeter", 2, "boostmeter <cooldown ms 0-30000> <excess cap 0-5000>", [](AZvkPawn& P, FValues V) { P.TuneBoostMeter(V); }},
-        {"autohop", 1, "autohop 0|1", [](AZvkPawn& P, FValues V) { P.TuneAutoHop(V); }},
-        {"snap", 1, "snap 0|1", [](AZvkPawn& P, FValues V) { P.TuneSnap(V); }},
-        {"overclock", 1, "overclock 0|1", [](AZvkPawn& P, FValues V) { P.TuneOverclock(V); }},
-        {"boostfull", 0, "boostfull", [](AZvkPawn& P, FValues V) { P.TuneBoostFull(V); }},
-        {"sens", 1, "sens <sensitivity above 0>", [](AZvkPawn& P, FValues V) { P.sens(V[0]); }},
-        {"inverty", 1, "invertY 0|1", [](AZvkPawn& P, FValues V) { P.TuneInvertY(V); }},
-        {"ghost", 1, "ghost 0|1", [](AZvkPawn& P, FValues V) { P.ghost(V[0] != 0.0f); }},
-        {"mirror", 1, "mirror 0|1", [](AZvkPawn& P, FValues V) { P.TuneMirror(V); }},
-        {"thirdperson", 1, "thirdperson 0|1, or -1 to switch", [](AZvkPawn& P, FValues V) { P.ThirdPersonCommand(V); }},
-        {"clipplane", 1, "clipplane 0|1", [](AZvkPawn& P, FValues V) { P.TuneClipPlane(V); }},
-        {"reflstrength", 1, "reflstrength <strength>", [](AZvkPawn& P, FValues V) { P.TuneReflectionStrength(V); }},
+        {"aircontrol", 1, "aircontrol <0-2000>", [](F C, FValues V) { C.TuneAirControl(V); }},
+        {"basespeed", 1, "basespeed <50-2000>", [](F C, FValues V) { C.TuneBaseSpeed(V); }},
+        {"surf", 2, "surf <accelerate 0-2000> <wish speed cap 0-1000>", [](F C, FValues V) { C.TuneSurf(V); }},
+        {"boostmeter", 2, "boostmeter <cooldown ms 0-30000> <excess cap 0-5000>", [](F C, FValues V) { C.TuneBoostMeter(V); }},
+        {"autohop", 1, "autohop 0|1", [](F C, FValues V) { C.TuneAutoHop(V); }},
+        {"snap", 1, "snap 0|1", [](F C, FValues V) { C.TuneSnap(V); }},
+        {"overclock", 1, "overclock 0|1", [](F C, FValues V) { C.TuneOverclock(V); }},
+        {"boostfull", 0, "boostfull", [](F C, FValues V) { C.TuneBoostFull(V); }},
+        {"sens", 1, "sens <sensitivity above 0>", [](F C, FValues V) { C.Sensitivity(V[0]); }},
+        {"inverty", 1, "invertY 0|1", [](F C, FValues V) { C.TuneInvertY(V); }},
+        {"ghost", 1, "ghost 0|1", [](F C, FValues V) { C.Ghost(V[0] != 0.0f); }},
+        {"mirror", 1, "mirror 0|1", [](F C, FValues V) { C.TuneMirror(V); }},
+        {"thirdperson", 1, "thirdperson 0|1, or -1 to switch", [](F C, FValues V) { C.ThirdPersonCommand(V); }},
+        {"clipplane", 1, "clipplane 0|1", [](F C, FValues V) { C.TuneClipPlane(V); }},
+        {"reflstrength", 1, "reflstrength <strength>", [](F C, FValues V) { C.TuneReflectionStrength(V); }},
         {"mirrorinfo", 0, "mirrorinfo", nullptr},
-        {"edithelp", 0, "edithelp", [](AZvkPawn& P, FValues) { P.edithelp(); }},
-        {"grid", 1, "grid <0-512>", [](AZvkPawn& P, FValues V) { P.grid(V[0]); }},
-        {"lift", 1, "lift <-4096-4096>", [](AZvkPawn& P, FValues V) { P.lift(V[0]); }},
-        {"pheight", 1, "pheight <0-4096>", [](AZvkPawn& P, FValues V) { P.pheight(V[0]); }},
-        {"cancel", 0, "cancel", [](AZvkPawn& P, FValues) { P.cancel(); }},
-        {"undo", 0, "undo", [](AZvkPawn& P, FValues) { P.undo(); }},
-        {"play", 0, "play", [](AZvkPawn& P, FValues) { P.play(); }},
-        {"ghostpose", 1, "ghostpose 0|1|2", [](AZvkPawn& P, FValues V) { P.ghostpose(static_cast<int32_t>(V[0])); }},
-        {"weaponjump", 6, "weaponjump <delay> <x> <y> <z> <yaw> <pitch>", [](AZvkPawn& P, FValues V) { P.WeaponJumpCommand(V); }},
+        {"edithelp", 0, "edithelp", [](F C, FValues) { C.EditHelp(); }},
+        {"grid", 1, "grid <0-512>", [](F C, FValues V) { C.Grid(V[0]); }},
+        {"lift", 1, "lift <-4096-4096>", [](F C, FValues V) { C.Lift(V[0]); }},
+        {"pheight", 1, "pheight <0-4096>", [](F C, FValues V) { C.PieceHeight(V[0]); }},
+        {"cancel", 0, "cancel", [](F C, FValues) { C.CancelCorner(); }},
+        {"undo", 0, "undo", [](F C, FValues) { C.Undo(); }},
+        {"play", 0, "play", [](F C, FValues) { C.Play(); }},
+        {"ghostpose", 1, "ghostpose 0|1|2", [](F C, FValues V) { C.GhostPose(static_cast<int32_t>(V[0])); }},
+        {"weaponjump", 6, "weaponjump <delay> <x> <y> <z> <yaw> <pitch>", [](F C, FValues V) { C.WeaponJumpCommand(V); }},
     };
+    for (const FExecRow& Row : Rows)
+        if (Name == Row.Name)
+            return &Row;
+    return nullptr;
+}
+
+bool FZvkPawnCommands::RunExec(const std::string& Name, const std::string& Rest)
+{
     if (Name == "piece")
     {
-        piece(Rest);
+        Piece(Rest);
         return true;
     }
     if (Name == "edit")
     {
-        edit(Rest);
+        Edit(Rest);
         return true;
     }
-    for (const FExecRow& Row : Rows)
-    {
-        if (Name != Row.Name)
-            continue;
-        std::vector<float> Values;
-        if (!ReadNumbers(Rest, Row.Arguments, Values))
-            ConsolePrint("CONSOLE", std::string("Use ") + Row.Usage + ".");
-        else if (Row.Run)
-            Row.Run(*this, Values);
-        return true;
-    }
-    return false;
+    const FExecRow* Row = FindExecRow(Name);
+    if (!Row)
+        return false;
+    std::vector<float> Values;
+    if (!ReadNumbers(Rest, Row->Arguments, Values))
+        Pawn.ConsolePrint("CONSOLE", std::string("Use ") + Row->Usage + ".");
+    else if (Row->Run)
+        Row->Run(*this, Values);
+    return true;
 }
 
-void AZvkPawn::ChangeTuning(const std::function<void()>& Change)
+void FZvkPawnCommands::Exec(std::string_view Name, const std::vector<float>& Values)
 {
-    const uint32_t HashBefore = Run().GetRulesHash();
+    const FExecRow* Row = FindExecRow(Name);
+    if (Row && Row->Run && Values.size() == Row->Arguments)
+        Row->Run(*this, Values);
+}
+
+void FZvkPawnCommands::ChangeTuning(const std::function<void()>& Change)
+{
+    const uint32_t HashBefore = Pawn.Run().GetRulesHash();
     Change();
-    Run().RebuildRules();
-    if (Run().GetRulesHash() != HashBefore)
+    Pawn.Run().RebuildRules();
+    if (Pawn.Run().GetRulesHash() != HashBefore)
     {
-        PawnMode.Leave(EZvkPawnMode::Posed);
-        Run().ResetRun();
+        Pawn.LeaveMode(EZvkPawnMode::Posed);
+        Pawn.Run().ResetRun();
     }
 }
 
-void AZvkPawn::TuneAirControl(const std::vector<float>& Values)
+void FZvkPawnCommands::TuneAirControl(const std::vector<float>& Values)
 {
-    ChangeTuning([&] { AirControl = std::clamp(Values[0], 0.0f, 2000.0f); });
+    ChangeTuning([&] { Pawn.AirControl = std::clamp(Values[0], 0.0f, 2000.0f); });
 }
 
-void AZvkPawn::TuneBaseSpeed(const std::vector<float>& Values)
+void FZvkPawnCommands::TuneBaseSpeed(const std::vector<float>& Values)
 {
-    ChangeTuning([&] { BaseSpeed = std::clamp(Values[0], 50.0f, 2000.0f); });
+    ChangeTuning([&] { Pawn.BaseSpeed = std::clamp(Values[0], 50.0f, 2000.0f); });
 }
 
-void AZvkPawn::TuneSurf(const std::vector<float>& Values)
+void FZvkPawnCommands::TuneSurf(const std::vector<float>& Values)
 {
     ChangeTuning([&] {
-        SurfAccelerate = std::clamp(Values[0], 0.0f, 2000.0f);
-        SurfWishspeedCap = std::clamp(Values[1], 0.0f, 1000.0f);
+        Pawn.SurfAccelerate = std::clamp(Values[0], 0.0f, 2000.0f);
+        Pawn.SurfWishspeedCap = std::clamp(Values[1], 0.0f, 1000.0f);
     });
 }
 
-void AZvkPawn::TuneBoostMeter(const std::vector<float>& Values)
+void FZvkPawnCommands::TuneBoostMeter(const std::vector<float>& Values)
 {
     ChangeTuning([&] {
-        BoostCooldownMs = static_cast<int32_t>(std::clamp(Values[0], 0.0f, 30000.0f));
-        BoostExcessCap = std::clamp(Values[1], 0.0f, 5000.0f);
+        Pawn.BoostCooldownMs = static_cast<int32_t>(std::clamp(Values[0], 0.0f, 30000.0f));
+        Pawn.BoostExcessCap = std::clamp(Values[1], 0.0f, 5000.0f);
     });
 }
 
-void AZvkPawn::SetRulesWord(bool& Property, int32_t zvk_rules::*Word, bool bOn)
+void FZvkPawnCommands::SetRulesWord(bool& Property, int32_t zvk_rules::*Word, bool bOn)
 {
-    Run().StopRunCounting();
-    const uint32_t HashBefore = Run().GetRulesHash();
+    Pawn.Run().StopRunCounting();
+    const uint32_t HashBefore = Pawn.Run().GetRulesHash();
     Property = bOn;
-    Run().EditRules().*Word = bOn ? 1 : 0;
-    if (Run().GetRulesHash() != HashBefore)
+    Pawn.Run().EditRules().*Word = bOn ? 1 : 0;
+    if (Pawn.Run().GetRulesHash() != HashBefore)
     {
-        PawnMode.Leave(EZvkPawnMode::Posed);
-        Run().ResetRun();
+        Pawn.LeaveMode(EZvkPawnMode::Posed);
+        Pawn.Run().ResetRun();
     }
 }
 
-void AZvkPawn::TuneAutoHop(const std::vector<float>& Values)
+void FZvkPawnCommands::TuneAutoHop(const std::vector<float>& Values)
 {
-    SetRulesWord(bAutoHop, &zvk_rules::auto_jump, Values[0] != 0.0f);
+    SetRulesWord(Pawn.bAutoHop, &zvk_rules::auto_jump, Values[0] != 0.0f);
 }
 
-void AZvkPawn::TuneSnap(const std::vector<float>& Values)
+void FZvkPawnCommands::TuneSnap(const std::vector<float>& Values)
 {
-    SetRulesWord(bSnapVelocity, &zvk_rules::snap_velocity, Values[0] != 0.0f);
+    SetRulesWord(Pawn.bSnapVelocity, &zvk_rules::snap_velocity, Values[0] != 0.0f);
 }
 
-void AZvkPawn::TuneOverclock(const std::vector<float>& Values)
+void FZvkPawnCommands::TuneOverclock(const std::vector<float>& Values)
 {
     const bool bOn = Values[0] != 0.0f;
-    if ((Run().GetRules().boost_accelerate > 0.0f) == bOn)
+    if ((Pawn.Run().GetRules().boost_accelerate > 0.0f) == bOn)
         return;
-    bBoostEnabled = bOn;
-    bBoostHeld = false;
-    Run().RebuildRules();
-    PawnMode.Leave(EZvkPawnMode::Posed);
-    Run().ResetRun();
+    Pawn.bBoostEnabled = bOn;
+    Pawn.Input().SetHeld(EZvkHeldKey::Boost, false);
+    Pawn.Run().RebuildRules();
+    Pawn.LeaveMode(EZvkPawnMode::Posed);
+    Pawn.Run().ResetRun();
 }
 
-void AZvkPawn::TuneBoostFull(const std::vector<float>&)
+void FZvkPawnCommands::TuneBoostFull(const std::vector<float>&)
 {
-    if (Run().GetRules().boost_accelerate <= 0.0f)
+    if (Pawn.Run().GetRules().boost_accelerate <= 0.0f)
         return;
-    Run().StopRunCounting();
-    Run().EditSim().current.boost_meter = 1.0f;
+    Pawn.Run().StopRunCounting();
+    Pawn.Run().EditSim().current.boost_meter = 1.0f;
 }
 
-void AZvkPawn::TuneInvertY(const std::vector<float>& Values)
+void FZvkPawnCommands::TuneInvertY(const std::vector<float>& Values)
 {
-    bInvertMouseY = Values[0] != 0.0f;
+    Pawn.bInvertMouseY = Values[0] != 0.0f;
 }
 
-void AZvkPawn::TuneMirror(const std::vector<float>& Values)
+void FZvkPawnCommands::TuneMirror(const std::vector<float>& Values)
 {
-    if (!MirrorCapture)
+    if (!Pawn.MirrorCapture)
         return;
-    MirrorCapture->bCaptureEveryFrame = Values[0] != 0.0f;
-    if (!MirrorCapture->bCaptureEveryFrame && MirrorRT)
-        MirrorRT->Clear({0.0f, 0.0f, 0.0f, 1.0f});
+    Pawn.MirrorCapture->bCaptureEveryFrame = Values[0] != 0.0f;
+    if (!Pawn.MirrorCapture->bCaptureEveryFrame && Pawn.MirrorRT)
+        Pawn.MirrorRT->Clear({0.0f, 0.0f, 0.0f, 1.0f});
 }
 
-void AZvkPawn::TuneClipPlane(const std::vector<float>& Values)
+void FZvkPawnCommands::TuneClipPlane(const std::vector<float>& Values)
 {
-    if (MirrorCapture)
-        MirrorCapture->bEnableClipPlane = Values[0] != 0.0f;
+    if (Pawn.MirrorCapture)
+        Pawn.MirrorCapture->bEnableClipPlane = Values[0] != 0.0f;
 }
 
-void AZvkPawn::TuneReflectionStrength(const std::vector<float>& Values)
+void FZvkPawnCommands::TuneReflectionStrength(const std::vector<float>& Values)
 {
-    if (AZvkLevel* Course = Level.Get())
+    if (AZvkLevel* Course = Pawn.Level.Get())
         Course->SetReflectionStrength(Values[0]);
 }
 
-void AZvkPawn::WeaponJumpCommand(const std::vector<float>& Values)
+void FZvkPawnCommands::ThirdPersonCommand(const std::vector<float>& Values)
 {
-    weaponjump(Values[0], Values[1], Values[2], Values[3], Values[4], Values[5]);
+    // Any negative number switches to the other view.
+    const int32_t Mode = Values[0] < 0.0f ? -1 : static_cast<int32_t>(std::lround(Values[0]));
+    Pawn.ViewHelpers->ChooseCameraMode(Mode, true);
+}
+
+void FZvkPawnCommands::WeaponJumpCommand(const std::vector<float>& Values)
+{
+    Pawn.weaponjump(Values[0], Values[1], Values[2], Values[3], Values[4], Values[5]);
 }
 
 void AZvkPawn::weaponjump(float Delay, float X, float Y, float Z, float Yaw, float Pitch)
@@ -390,12 +417,12 @@ void AZvkPawn::weaponjump(float Delay, float X, float Y, float Z, float Yaw, flo
         Run().ResetTimer();
         Run().ClearSplitNotice();
         Run().StopRunCounting();
-        bJumpHeld = true;
-        bFireHeld = true;
+        InputPart.SetHeld(EZvkHeldKey::Jump, true);
+        InputPart.SetHeld(EZvkHeldKey::Fire, true);
         if (hv::World* Now = GetWorld())
             Now->GetTimerManager().SetTimer(this, [this, Pitch] {
-                bJumpHeld = false;
-                bFireHeld = false;
+                InputPart.SetHeld(EZvkHeldKey::Jump, false);
+                InputPart.SetHeld(EZvkHeldKey::Fire, false);
                 ViewPitch = Pitch;
             }, static_cast<float>(WeaponJumpHoldSeconds), false);
     };

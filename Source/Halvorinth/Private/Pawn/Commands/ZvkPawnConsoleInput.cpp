@@ -176,7 +176,7 @@ bool FZvkPawnConsoleInput::IsWindowActive() const
 
 bool FZvkPawnConsoleInput::IsTypingText() const
 {
-    return Pawn.IsTypingText();
+    return Pawn.Input().IsTypingText();
 }
 
 bool FZvkPawnConsoleInput::IsFrontEndOpen() const

@@ -53,7 +53,7 @@ void AZvkPawn::SelectCourse(const std::string& CourseText, const std::string& Mo
     AutoDrive = {};
     if (Mode().Is(EZvkPawnMode::Noclip))
         noclip(0);
-    if (!bInternalCourseChange || !(Mode().HasOverlay(EZvkPawnOverlay::Menu) || IsTypingText()))
+    if (!bInternalCourseChange || !(Mode().HasOverlay(EZvkPawnOverlay::Menu) || InputPart.IsTypingText()))
         SetFrontEndOpen(false, false);
     move(ModeName);
     map(CourseId);
@@ -83,7 +83,7 @@ void AZvkPawn::map(const std::string& Name)
         FZvkCourseCatalog::Get().MarkForRescan().GetCourseIds();
         return;
     }
-    if (!bInternalCourseChange || !(Mode().HasOverlay(EZvkPawnOverlay::Menu) || IsTypingText()))
+    if (!bInternalCourseChange || !(Mode().HasOverlay(EZvkPawnOverlay::Menu) || InputPart.IsTypingText()))
         SetFrontEndOpen(false, false);
     Run().StopRunCounting();
     Course->MapFile = Path;

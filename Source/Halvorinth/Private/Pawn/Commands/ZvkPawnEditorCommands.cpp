@@ -2,6 +2,7 @@
 // on-screen messages, never notices or console lines.
 
 #include "Game/Console/Public/ZvkConsoleCommandTable.h"
+#include "Game/Pawn/Commands/ZvkPawnCommands.h"
 #include "Game/Pawn/CourseEditor/ZvkEditorLines.h"
 #include "Game/Pawn/Public/ZvkPawn.h"
 #include "Game/Pawn/Public/ZvkPawnCourseEditor.h"
@@ -10,18 +11,18 @@
 
 #include <algorithm>
 
-void AZvkPawn::PrintEditorLine(const std::string& Text)
+void FZvkPawnCommands::PrintEditorLine(const std::string& Text)
 {
-    ZvkPrintEditorLine(DebugScreen.Get(), Text);
+    ZvkPrintEditorLine(Pawn.DebugScreen.Get(), Text);
 }
 
-void AZvkPawn::edit(const std::string& Name)
+void FZvkPawnCommands::Edit(const std::string& Name)
 {
-    if (FZvkPawnCourseEditor* Editor = ZvkPawnCourseEditor(*this))
+    if (FZvkPawnCourseEditor* Editor = ZvkPawnCourseEditor(Pawn))
         Editor->Enter(ZvkTrimConsole(Name));
 }
 
-void AZvkPawn::edithelp()
+void FZvkPawnCommands::EditHelp()
 {
     for (const char* Line : {"EDITOR -- fly: move keys, jump up, crouch down. mouse1: place corner A then B.",
                              "piece <name> | grid <n> | lift <n> | pheight <n> | undo | cancel | play",
@@ -30,73 +31,73 @@ void AZvkPawn::edithelp()
         PrintEditorLine(Line);
 }
 
-void AZvkPawn::piece(const std::string& Name)
+void FZvkPawnCommands::Piece(const std::string& Name)
 {
     const int32_t Kind = zvk_piece_kind_parse(hv::ZvkLowerAscii(Name).c_str());
     if (Kind < 0)
         return PrintEditorLine("piece: floor slick block ramp rail start checkpoint finish pit spawn");
-    EditFreeKind = Kind;
-    bEditCornerSet = false;
-    bEditFreeMode = true;
-    CourseEditor->HidePreview();
+    Pawn.EditFreeKind = Kind;
+    Pawn.bEditCornerSet = false;
+    Pawn.bEditFreeMode = true;
+    Pawn.CourseEditor->HidePreview();
     PrintEditorLine(std::string("freeform: ") + zvk_piece_kind_name(Kind) + " -- two clicks, corner to corner");
 }
 
-void AZvkPawn::grid(float Size)
+void FZvkPawnCommands::Grid(float Size)
 {
-    EditGrid = std::clamp(Size, 0.0f, 512.0f);
+    Pawn.EditGrid = std::clamp(Size, 0.0f, 512.0f);
 }
 
-void AZvkPawn::lift(float Height)
+void FZvkPawnCommands::Lift(float Height)
 {
-    EditLift = std::clamp(Height, -4096.0f, 4096.0f);
+    Pawn.EditLift = std::clamp(Height, -4096.0f, 4096.0f);
 }
 
-void AZvkPawn::pheight(float Value)
+void FZvkPawnCommands::PieceHeight(float Value)
 {
-    EditFreeParam = std::clamp(Value, 0.0f, 4096.0f);
+    Pawn.EditFreeParam = std::clamp(Value, 0.0f, 4096.0f);
 }
 
-void AZvkPawn::cancel()
+void FZvkPawnCommands::CancelCorner()
 {
-    bEditCornerSet = false;
+    Pawn.bEditCornerSet = false;
 }
 
-void AZvkPawn::undo()
+void FZvkPawnCommands::Undo()
 {
-    if (!Mode().Is(EZvkPawnMode::Editor))
+    if (!Pawn.Mode().Is(EZvkPawnMode::Editor))
         return;
     int32_t Count = 1;
-    if (!EditUndoCounts.empty())
+    if (!Pawn.EditUndoCounts.empty())
     {
-        Count = EditUndoCounts.back();
-        EditUndoCounts.pop_back();
+        Count = Pawn.EditUndoCounts.back();
+        Pawn.EditUndoCounts.pop_back();
     }
-    if (Count >= 1 && CourseEditor->UndoPieces(Count) > 0)
-        CourseEditor->SaveAndReload();
-    bEditCornerSet = false;
+    if (Count >= 1 && Pawn.CourseEditor->UndoPieces(Count) > 0)
+        Pawn.CourseEditor->SaveAndReload();
+    Pawn.bEditCornerSet = false;
 }
 
-void AZvkPawn::play()
+void FZvkPawnCommands::Play()
 {
-    if (!Mode().Is(EZvkPawnMode::Editor))
+    if (!Pawn.Mode().Is(EZvkPawnMode::Editor))
         return PrintEditorLine("play: not editing -- use 'edit <name>' first");
-    PawnMode.Leave(EZvkPawnMode::Editor);
-    CourseEditor->HidePreview();
-    Run().ResetRun();
-    ResetToStart();
-    PrintEditorLine("racing " + EditCourseName + " -- records for this exact version start now");
+    Pawn.LeaveMode(EZvkPawnMode::Editor);
+    Pawn.CourseEditor->HidePreview();
+    Pawn.Run().ResetRun();
+    Pawn.ResetToStart();
+    PrintEditorLine("racing " + Pawn.EditCourseName + " -- records for this exact version start now");
 }
 
-void AZvkPawn::sens(float Value)
+void FZvkPawnCommands::Sensitivity(float Value)
 {
     if (Value > 0.0f)
-        MouseSensitivity = Value;
+        Pawn.MouseSensitivity = Value;
 }
 
-void AZvkPawn::ghost(int32_t bOn)
+void FZvkPawnCommands::Ghost(int32_t bOn)
 {
-    bShowGhost = bOn != 0;
+    Pawn.bShowGhost = bOn != 0;
 }
 
 void AZvkPawn::TurnEditorPlacement()

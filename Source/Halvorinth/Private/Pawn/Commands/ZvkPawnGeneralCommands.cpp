@@ -1,12 +1,14 @@
 // The general commands that reach the game around the console: teams,
-// team chat, private messages, the demo's frame export, screenshots and
-// the console's own log.
+// chat, private messages, the demo's frame export, screenshots, the
+// console's own log, a line run later and the words of windows still to
+// come.
 
 #include "Game/Console/Public/ZvkCfgFiles.h"
 #include "Game/Console/Public/ZvkConsoleCommandTable.h"
 #include "Game/Console/Public/ZvkConsoleDispatch.h"
 #include "Game/Console/Public/ZvkConsoleExecute.h"
 #include "Game/Demos/Public/ZvkDemoPlayback.h"
+#include "Game/Pawn/Commands/ZvkPawnCommands.h"
 #include "Game/Pawn/Commands/ZvkPawnConsoleHost.h"
 #include "Game/Pawn/Public/ZvkPawn.h"
 #include "Game/Profile/Public/ZvkLocalProfile.h"
@@ -14,6 +16,10 @@
 #include "Platform/Public/Services/ZvkPaths.h"
 #include "Platform/Public/Text/ZvkAsciiText.h"
 #include "Platform/Public/World/ZvkEngineLoop.h"
+#include "Platform/Public/World/ZvkTimers.h"
+#include "Platform/Public/World/ZvkWorld.h"
+
+#include <algorithm>
 
 #include <charconv>
 #include <cmath>
@@ -54,14 +60,14 @@ std::string LocalShotName()
 }
 }
 
-bool AZvkPawn::RunGeneralCommand(const std::string& Name, const std::string& Rest, EZvkCommandSource Source)
+bool FZvkPawnCommands::RunGeneralCommand(const std::string& Name, const std::string& Rest, EZvkCommandSource Source)
 {
     if (Name == "team")
         TeamCommand(Rest);
     else if (Name == "say_team")
         SayTeamCommand(Rest, Source);
     else if (Name == "tell")
-        PrivateMessages->SendCommand("/msg", Rest, true);
+        Pawn.PrivateMessages->SendCommand("/msg", Rest, true);
     else if (Name == "video")
         VideoCommand(Rest);
     else if (Name == "screenshot")
@@ -89,61 +95,61 @@ void AZvkPawn::SendConsoleChat(const std::string& TextIn, bool bTeam)
     Client->SendChat(Text, false, bNearby);
 }
 
-void AZvkPawn::TeamCommand(const std::string& Rest)
+void FZvkPawnCommands::TeamCommand(const std::string& Rest)
 {
     const std::vector<std::string> Args = ZvkTokenizeArgs(Rest);
     const std::string Team = Args.size() == 1 ? hv::ZvkLowerAscii(Args[0]) : std::string();
     if (IsOneOf(Team, {"s", "spectator", "spec"}))
-        Spectating->StartSpectating();
+        Pawn.Spectating->StartSpectating();
     else if (IsOneOf(Team, {"f", "free", "r", "race"}))
-        Spectating->StopSpectating();
+        Pawn.Spectating->StopSpectating();
     else
-        ConsolePrint("CONSOLE", "Use team s to watch the race, or team f to race again.");
+        Pawn.ConsolePrint("CONSOLE", "Use team s to watch the race, or team f to race again.");
 }
 
-void AZvkPawn::SayTeamCommand(const std::string& Rest, EZvkCommandSource Source)
+void FZvkPawnCommands::SayTeamCommand(const std::string& Rest, EZvkCommandSource Source)
 {
     if (Rest.empty())
-        ConsolePrint("CONSOLE", "Use say_team <message>; it goes to the Nearby channel, or the server's.");
+        Pawn.ConsolePrint("CONSOLE", "Use say_team <message>; it goes to the Nearby channel, or the server's.");
     else if (ZvkConsoleTextLength(Rest) > static_cast<size_t>(ZvkLongestChatMessage))
-        ConsolePrint("CONSOLE", "Chat messages can contain up to 240 characters.");
+        Pawn.ConsolePrint("CONSOLE", "Chat messages can contain up to 240 characters.");
     else if (Source == EZvkCommandSource::Typed)
-        SendConsoleChat(Rest, true);
-    else if (GetPlayerConsole().AllowScriptedChat())
-        SendConsoleChat(ZvkJoinWords(ZvkTokenizeArgs(Rest), " "), true);
+        Pawn.SendConsoleChat(Rest, true);
+    else if (Pawn.GetPlayerConsole().AllowScriptedChat())
+        Pawn.SendConsoleChat(ZvkJoinWords(ZvkTokenizeArgs(Rest), " "), true);
 }
 
-void AZvkPawn::VideoCommand(const std::string& Rest)
+void FZvkPawnCommands::VideoCommand(const std::string& Rest)
 {
-    if (!GetDemoPlayback().IsPlaying())
-        return ConsolePrint("CONSOLE", "Play a demo first: video exports it as PNG frames.");
+    if (!Pawn.GetDemoPlayback().IsPlaying())
+        return Pawn.ConsolePrint("CONSOLE", "Play a demo first: video exports it as PNG frames.");
     const int32_t Rate = Rest.empty() ? DefaultExportRate : ReadExportRate(Rest);
     if (Rate == 0)
-        return ConsolePrint("CONSOLE", "video takes a frame rate from 1 to 240.");
-    GetDemoPlayback().StartFrameExport(Rate);
-    CloseConsole();
+        return Pawn.ConsolePrint("CONSOLE", "video takes a frame rate from 1 to 240.");
+    Pawn.GetDemoPlayback().StartFrameExport(Rate);
+    Pawn.CloseConsole();
 }
 
-bool AZvkPawn::ResolveWrittenFile(const std::string& Name, const char* Extension, const char* FolderName, std::string& OutPath,
-                                  std::string& OutFileName)
+bool FZvkPawnCommands::ResolveWrittenFile(const std::string& Name, const char* Extension, const char* FolderName, std::string& OutPath,
+                                          std::string& OutFileName)
 {
     std::string Reply;
     if (!ZvkCheckCfgFileName(Name, Extension, OutFileName, Reply))
     {
-        ConsolePrint("CONSOLE", Reply);
+        Pawn.ConsolePrint("CONSOLE", Reply);
         return false;
     }
     const std::string Folder = hv::ZvkJoinPath(FZvkLocalProfile::Get().GetProfileFolder(), FolderName);
     OutPath = hv::ZvkJoinPath(Folder, OutFileName);
     if (!hv::ZvkMakeDirectories(Folder) || !hv::ZvkIsSafeFileInside(Folder, OutPath, hv::EZvkFileUse::Write))
     {
-        ConsolePrint("CONSOLE", "That name cannot be saved.");
+        Pawn.ConsolePrint("CONSOLE", "That name cannot be saved.");
         return false;
     }
     return true;
 }
 
-void AZvkPawn::ScreenshotCommand(const std::string& Rest)
+void FZvkPawnCommands::ScreenshotCommand(const std::string& Rest)
 {
     std::string Path;
     std::string FileName;
@@ -151,30 +157,67 @@ void AZvkPawn::ScreenshotCommand(const std::string& Rest)
         return;
     hv::Engine* Running = hv::Engine::GetRunning();
     if (!Running)
-        return ConsolePrint("CONSOLE", "There is no window here to take a screenshot of.");
+        return Pawn.ConsolePrint("CONSOLE", "There is no window here to take a screenshot of.");
     Running->RequestScreenshot(Path, false, false);
-    ConsolePrint("CONSOLE", "Screenshot: screenshots/" + FileName);
+    Pawn.ConsolePrint("CONSOLE", "Screenshot: screenshots/" + FileName);
 }
 
-void AZvkPawn::CondumpCommand(const std::string& Rest)
+void FZvkPawnCommands::CondumpCommand(const std::string& Rest)
 {
     if (Rest.empty())
-        return ConsolePrint("CONSOLE", "Type condump <name>: the log goes in your profile's condump folder.");
+        return Pawn.ConsolePrint("CONSOLE", "Type condump <name>: the log goes in your profile's condump folder.");
     std::string Path;
     std::string FileName;
     if (!ResolveWrittenFile(Rest, ".txt", "condump", Path, FileName))
         return;
     // The console window shows the pawn's console lines, tag first; after a
     // clear only those it has shown since.
-    const uint64_t ClearMark = PlayerConsole ? PlayerConsole->GetHost().GetClearMark() : 0;
+    const uint64_t ClearMark = Pawn.GetConsoleClearMark();
     std::vector<std::string> Lines;
-    for (const FZvkChatLine& Line : GetChatLog())
+    for (const FZvkChatLine& Line : Pawn.GetChatLog())
         if (Line.bConsoleOnly && Line.Sequence > ClearMark)
             Lines.push_back(Line.Name + ": " + Line.Text);
     std::string Text;
     for (const std::string& Line : Lines)
         Text += Line + "\n";
     if (hv::ZvkReplaceFileWith(Path, Text.data(), Text.size()) != hv::EZvkFileReplace::Replaced)
-        return ConsolePrint("CONSOLE", "The log could not be saved.");
-    ConsolePrint("CONSOLE", "Saved " + std::to_string(Lines.size()) + " lines: condump/" + FileName);
+        return Pawn.ConsolePrint("CONSOLE", "The log could not be saved.");
+    Pawn.ConsolePrint("CONSOLE", "Saved " + std::to_string(Lines.size()) + " lines: condump/" + FileName);
+}
+
+// The chat input opens with the chat window, which is not in this build.
+void FZvkPawnCommands::Chat(const std::string& Message)
+{
+    if (Message.empty())
+        return Pawn.ConsolePrint("CONSOLE", "The chat input comes with the chat window, which is not in this build.");
+    Pawn.SendConsoleChat(Message, false);
+}
+
+void FZvkPawnCommands::Later(float Seconds, const std::string& Command)
+{
+    hv::World* Where = Pawn.GetWorld();
+    if (Command.empty() || !Where)
+        return;
+    // The timer is the pawn's: it is dropped unfired once the pawn is gone.
+    AZvkPawn* Owner = &Pawn;
+    auto Run = [Owner, Command] {
+        if (hv::PlayerController* Controller = Owner->GetController())
+            Controller->ConsoleCommand(Command);
+    };
+    Where->GetTimerManager().SetTimer(Owner, Run, std::max(Seconds, 0.01f), false);
+}
+
+void FZvkPawnCommands::Times()
+{
+    Pawn.ConsolePrint("CONSOLE", "The times board comes with the scoreboard, which is not in this build: top shows the board.");
+}
+
+void FZvkPawnCommands::FrontEndPage()
+{
+    Pawn.ConsolePrint("CONSOLE", "The front end's pages come with the front end, which is not in this build.");
+}
+
+void FZvkPawnCommands::QuickPage()
+{
+    Pawn.ConsolePrint("CONSOLE", "The quick menu's pages come with the quick menu, which is not in this build.");
 }

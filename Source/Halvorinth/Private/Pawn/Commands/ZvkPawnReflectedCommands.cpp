@@ -1,46 +1,89 @@
-// The tuning and view commands by the names scripts and the engine console
-// call them: the same changes the player console's words make.
+// The pawn's words by the names scripts and the engine console call them,
+// and the console's way into them: each forwards to the part that runs it,
+// the tuning words through the same rows the player console's words run.
 
+#include "Game/Pawn/Commands/ZvkPawnCommands.h"
 #include "Game/Pawn/Practice/ZvkPawnRogueRun.h"
 #include "Game/Pawn/Public/ZvkPawn.h"
-#include "Platform/Public/World/ZvkTimers.h"
-#include "Platform/Public/World/ZvkWorld.h"
 
-#include <algorithm>
+bool AZvkPawn::RunPawnCommand(const std::string& Word, const std::string& Rest, EZvkCommandSource Source)
+{
+    return CommandPart->Run(Word, Rest, Source);
+}
 
 void AZvkPawn::aircontrol(float Value)
 {
-    TuneAirControl({Value});
+    CommandPart->Exec("aircontrol", {Value});
 }
 
 void AZvkPawn::autohop(int32_t bOn)
 {
-    TuneAutoHop({static_cast<float>(bOn)});
+    CommandPart->Exec("autohop", {static_cast<float>(bOn)});
 }
 
 void AZvkPawn::basespeed(float Value)
 {
-    TuneBaseSpeed({Value});
+    CommandPart->Exec("basespeed", {Value});
 }
 
 void AZvkPawn::boostfull()
 {
-    TuneBoostFull({});
+    CommandPart->Exec("boostfull", {});
 }
 
 void AZvkPawn::boostmeter(float CooldownMs, float ExcessCap)
 {
-    TuneBoostMeter({CooldownMs, ExcessCap});
+    CommandPart->Exec("boostmeter", {CooldownMs, ExcessCap});
 }
 
 void AZvkPawn::clipplane(int32_t bOn)
 {
-    TuneClipPlane({static_cast<float>(bOn)});
+    CommandPart->Exec("clipplane", {static_cast<float>(bOn)});
 }
 
 void AZvkPawn::invertY(int32_t bOn)
 {
-    TuneInvertY({static_cast<float>(bOn)});
+    CommandPart->Exec("inverty", {static_cast<float>(bOn)});
+}
+
+void AZvkPawn::mirror(int32_t bOn)
+{
+    CommandPart->Exec("mirror", {static_cast<float>(bOn)});
+}
+
+void AZvkPawn::overclock(int32_t bOn)
+{
+    CommandPart->Exec("overclock", {static_cast<float>(bOn)});
+}
+
+void AZvkPawn::reflstrength(float Value)
+{
+    CommandPart->Exec("reflstrength", {Value});
+}
+
+void AZvkPawn::snap(int32_t bOn)
+{
+    CommandPart->Exec("snap", {static_cast<float>(bOn)});
+}
+
+void AZvkPawn::surf(float Accel, float Cap)
+{
+    CommandPart->Exec("surf", {Accel, Cap});
+}
+
+void AZvkPawn::thirdperson(int32_t Mode)
+{
+    CommandPart->Exec("thirdperson", {static_cast<float>(Mode)});
+}
+
+void AZvkPawn::sens(float Value)
+{
+    CommandPart->Sensitivity(Value);
+}
+
+void AZvkPawn::ghost(int32_t bOn)
+{
+    CommandPart->Ghost(bOn);
 }
 
 void AZvkPawn::kill()
@@ -49,34 +92,129 @@ void AZvkPawn::kill()
     ResetToStart();
 }
 
-void AZvkPawn::mirror(int32_t bOn)
+void AZvkPawn::edit(const std::string& Name)
 {
-    TuneMirror({static_cast<float>(bOn)});
+    CommandPart->Edit(Name);
 }
 
-void AZvkPawn::overclock(int32_t bOn)
+void AZvkPawn::edithelp()
 {
-    TuneOverclock({static_cast<float>(bOn)});
+    CommandPart->EditHelp();
 }
 
-void AZvkPawn::reflstrength(float Value)
+void AZvkPawn::piece(const std::string& Name)
 {
-    TuneReflectionStrength({Value});
+    CommandPart->Piece(Name);
 }
 
-void AZvkPawn::snap(int32_t bOn)
+void AZvkPawn::grid(float Size)
 {
-    TuneSnap({static_cast<float>(bOn)});
+    CommandPart->Grid(Size);
 }
 
-void AZvkPawn::surf(float Accel, float Cap)
+void AZvkPawn::lift(float Height)
 {
-    TuneSurf({Accel, Cap});
+    CommandPart->Lift(Height);
 }
 
-void AZvkPawn::thirdperson(int32_t Mode)
+void AZvkPawn::pheight(float Value)
 {
-    ThirdPersonCommand({static_cast<float>(Mode)});
+    CommandPart->PieceHeight(Value);
+}
+
+void AZvkPawn::cancel()
+{
+    CommandPart->CancelCorner();
+}
+
+void AZvkPawn::undo()
+{
+    CommandPart->Undo();
+}
+
+void AZvkPawn::play()
+{
+    CommandPart->Play();
+}
+
+void AZvkPawn::ghostpose(int32_t bOn)
+{
+    CommandPart->GhostPose(bOn);
+}
+
+void AZvkPawn::figurecrowd(int32_t Count, int32_t Layout, int32_t bPark)
+{
+    CommandPart->FigureCrowd(Count, Layout, bPark);
+}
+
+void AZvkPawn::figurepose(int32_t Mode, int32_t View)
+{
+    CommandPart->FigurePose(Mode, View);
+}
+
+void AZvkPawn::suitlineup(int32_t View, const std::string& Colors)
+{
+    CommandPart->SuitLineup(View, Colors);
+}
+
+void AZvkPawn::shotcam(float X, float Y, float Z, float Pitch, float Yaw)
+{
+    CommandPart->ShotCamera(X, Y, Z, Pitch, Yaw);
+}
+
+void AZvkPawn::autoshot(float Delay, const std::string& Name)
+{
+    CommandPart->AutoShot(Delay, Name);
+}
+
+void AZvkPawn::drive(int32_t bOn, float DelaySec)
+{
+    CommandPart->Drive(bOn, DelaySec);
+}
+
+void AZvkPawn::runbot()
+{
+    CommandPart->RunBot();
+}
+
+void AZvkPawn::gun(const std::string& Which)
+{
+    CommandPart->Gun(Which);
+}
+
+void AZvkPawn::chat(const std::string& Message)
+{
+    CommandPart->Chat(Message);
+}
+
+void AZvkPawn::later(float Seconds, const std::string& Command)
+{
+    CommandPart->Later(Seconds, Command);
+}
+
+void AZvkPawn::times()
+{
+    CommandPart->Times();
+}
+
+void AZvkPawn::frontendpage(const std::string&)
+{
+    CommandPart->FrontEndPage();
+}
+
+void AZvkPawn::quickpage(const std::string&)
+{
+    CommandPart->QuickPage();
+}
+
+void AZvkPawn::connectlobby(const std::string& Host, int32_t Port)
+{
+    ConnectLobby(Host, Port);
+}
+
+void AZvkPawn::disconnectlobby()
+{
+    DisconnectLobby();
 }
 
 void AZvkPawn::spectate(int32_t bOn)
@@ -90,48 +228,18 @@ void AZvkPawn::follow()
         Spectating->FollowNextRacer();
 }
 
-// The chat input opens with the chat window, which is not in this build;
-// a message goes out as the console's say sends it.
-void AZvkPawn::chat(const std::string& Message)
-{
-    if (Message.empty())
-        return ConsolePrint("CONSOLE", "The chat input comes with the chat window, which is not in this build.");
-    SendConsoleChat(Message, false);
-}
-
-void AZvkPawn::later(float Seconds, const std::string& Command)
-{
-    hv::World* Where = GetWorld();
-    if (Command.empty() || !Where)
-        return;
-    // The timer is the pawn's: it is dropped unfired once the pawn is gone.
-    auto Run = [this, Command] {
-        if (hv::PlayerController* Controller = GetController())
-            Controller->ConsoleCommand(Command);
-    };
-    Where->GetTimerManager().SetTimer(this, Run, std::max(Seconds, 0.01f), false);
-}
-
 void AZvkPawn::rogue(const std::string& Arg)
 {
     RogueRun->Command(Arg);
 }
 
-void AZvkPawn::times()
+void AZvkPawn::gpworld(int32_t Who)
 {
-    ConsolePrint("CONSOLE", "The times board comes with the scoreboard, which is not in this build: top shows the board.");
+    if (MapGameplay)
+        MapGameplay->SetViewSource(Who);
 }
 
-void AZvkPawn::frontendpage(const std::string&)
-{
-    ConsolePrint("CONSOLE", "The front end's pages come with the front end, which is not in this build.");
-}
-
-void AZvkPawn::quickpage(const std::string&)
-{
-    ConsolePrint("CONSOLE", "The quick menu's pages come with the quick menu, which is not in this build.");
-}
-
+// Accepted from scripts written for other builds: they change nothing.
 void AZvkPawn::feel()
 {
 }

@@ -343,10 +343,12 @@ void FZvkPawnCourseEditor::FlyCamera(float DeltaSeconds)
 {
     const hv::Rotator View = Pawn.GetViewRotation();
     const double Step = DeltaSeconds * FlySpeed * Pawn.WorldScale;
-    EditCameraOrigin = EditCameraOrigin + (Turned(View, {1.0, 0.0, 0.0}) * Pawn.MoveForwardAxis + Turned(View, {0.0, 1.0, 0.0}) * Pawn.MoveRightAxis) * Step;
-    if (Pawn.bJumpHeld)
+    const FZvkPawnInput& Keys = Pawn.Input();
+    const hv::Vector3 Ahead = Turned(View, {1.0, 0.0, 0.0}) * Keys.GetForwardAxis();
+    EditCameraOrigin = EditCameraOrigin + (Ahead + Turned(View, {0.0, 1.0, 0.0}) * Keys.GetRightAxis()) * Step;
+    if (Keys.IsHeld(EZvkHeldKey::Jump))
         EditCameraOrigin.Z += Step;
-    if (Pawn.bCrouchHeld)
+    if (Keys.IsHeld(EZvkHeldKey::Crouch))
         EditCameraOrigin.Z -= Step;
     Pawn.SetActorLocation(EditCameraOrigin);
     Pawn.Camera->SetRelativeLocation({0.0, 0.0, 0.0});

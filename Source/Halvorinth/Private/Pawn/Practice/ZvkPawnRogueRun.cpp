@@ -114,7 +114,7 @@ bool FZvkPawnRogueRun::LoadRoom()
         return false;
     }
     Pawn.Run().ResetRun();
-    Pawn.ReleaseHeldInput();
+    Pawn.Input().ReleaseHeldInput();
     LastTickSeen = Pawn.Run().GetSim().tick_count;
     const int32_t Room = Record.Run.room;
     Pawn.PostNotice("RUN", Format("Room %d/%d \xC2\xB7 Act %d%s \xC2\xB7 Health %d/%d", Room + 1, ZVK_ROGUE_ROOMS, Room / RoomsPerAct + 1,

@@ -49,9 +49,9 @@ void FZvkPractice::ToggleNoclip(int32_t Speed)
     }
     Positions.Drop();
     NoclipSpeed = Speed > 0 ? std::clamp(static_cast<float>(Speed), SlowestFlight, FastestFlight) : 0.0f;
-    Pawn.PendingWeaponSlot = 0;
-    Pawn.bHookHeld = false;
-    Pawn.bBoostHeld = false;
+    Pawn.Input().SetPendingWeaponSlot(0);
+    Pawn.Input().SetHeld(EZvkHeldKey::Hook, false);
+    Pawn.Input().SetHeld(EZvkHeldKey::Boost, false);
     Pawn.Weapons->ResetForRestart();
     // Watchers drop what was in flight when the flight began.
     ZvkResetPawnShotEvents(Pawn);
@@ -66,14 +66,8 @@ void FZvkPractice::FlyNoclip(float DeltaSeconds)
     AZvkLevel* Course = Pawn.Level.Get();
     if (!Course || !Course->LoadedCourse.world || !Pawn.Camera)
         return;
-    int32_t Forward = 0;
-    int32_t Right = 0;
-    int32_t Up = 0;
-    Pawn.BuildPlayerCommand(Forward, Right, Up);
-    uint32_t Buttons = static_cast<uint32_t>(Pawn.GetCommandButtons());
-    if (Pawn.bFireHeld)
-        Buttons |= ZVK_BUTTON_ATTACK;
-    zvk_sim_set_moves(&Pawn.Run().EditSim(), Forward, Right, Up, Buttons);
+    const zvk_usercmd Command = Pawn.Input().BuildCommand();
+    zvk_sim_set_moves(&Pawn.Run().EditSim(), Command.forwardmove, Command.rightmove, Command.upmove, Command.buttons);
     const float Angles[3] = {Pawn.ViewPitch, Pawn.ViewYaw, Pawn.ViewRoll};
     Pawn.Run().SetAngles(Angles);
     const int64_t Micros = RunTimescale >= 1.0f ? ZvkFrameMicroseconds(DeltaSeconds)

@@ -15,7 +15,7 @@ bool FZvkPractice::CheckPracticePositions(std::string& OutReason) const
     else if (Pawn.Mode().Is(EZvkPawnMode::Editor) || Pawn.Mode().Is(EZvkPawnMode::Noclip) || Pawn.Mode().Is(EZvkPawnMode::Posed) ||
              Pawn.AutoDrive.bActive || Pawn.bRogueRunActive)
         OutReason = "Practice positions need normal player movement.";
-    else if (Pawn.Mode().HasOverlay(EZvkPawnOverlay::Menu) || Pawn.IsTypingText())
+    else if (Pawn.Mode().HasOverlay(EZvkPawnOverlay::Menu) || Pawn.Input().IsTypingText())
         OutReason = "Return to the game before using practice positions.";
     return OutReason.empty();
 }
@@ -40,7 +40,7 @@ bool FZvkPractice::SavePosition(std::string& OutMessage)
     Position.Tick = Pawn.Run().GetSim().tick_count;
     Position.MapHash = Pawn.GetMapHash();
     Position.RulesHash = Pawn.Run().GetRulesHash();
-    Position.bGunSelected = Pawn.bGunSelected;
+    Position.bGunSelected = Pawn.Input().IsGunSelected();
     Position.bTeleported = Pawn.Run().IsPositionAltered();
     // A run that still counts may go on as a segmented one; outside a run,
     // only when nothing already made the next run practice.
@@ -84,7 +84,7 @@ bool FZvkPractice::RestorePosition(std::string& OutMessage)
     // no change to it.
     const FZvkSavedPosition Position = *Saved;
     ResetSavePointHold();
-    Pawn.PendingWeaponSlot = 0;
+    Pawn.Input().SetPendingWeaponSlot(0);
     Pawn.Weapons->ResetForRestart();
 
     // The demo goes on from the checkpoint only for a run that may become
@@ -102,7 +102,7 @@ bool FZvkPractice::RestorePosition(std::string& OutMessage)
 
     PutBackPlayerState(Position.PlayerState);
     PutBackTimer(Position.Timer, Position.Tick);
-    Pawn.bGunSelected = Position.bGunSelected;
+    Pawn.Input().SetGunSelected(Position.bGunSelected);
     Pawn.Run().ClearSplitNotice();
     ZvkFindRunSpeedTracker(Pawn) = Position.SpeedTracker;
     Pawn.Run().SetTargets(Position.PersonalBestTarget, Position.SplitTarget);
@@ -122,7 +122,7 @@ bool FZvkPractice::RestorePosition(std::string& OutMessage)
 
 void FZvkPractice::SavePosition()
 {
-    if (Pawn.IsInputBlocked())
+    if (Pawn.Input().IsInputBlocked())
         return;
     std::string Message;
     SavePosition(Message);
@@ -131,7 +131,7 @@ void FZvkPractice::SavePosition()
 
 void FZvkPractice::RestorePosition()
 {
-    if (Pawn.IsInputBlocked())
+    if (Pawn.Input().IsInputBlocked())
         return;
     std::string Message;
     if (!RestorePosition(Message))

@@ -65,7 +65,7 @@ void FZvkPractice::CaptureRunMarks(FZvkRunSnapshotMarks& Out) const
     Out.Tick = Pawn.Run().GetSim().tick_count;
     Out.LastSplitIndex = Pawn.Run().GetLastSplitIndex();
     Out.LastSplitSeconds = Pawn.Run().GetLastSplitSeconds();
-    Out.bGunSelected = Pawn.bGunSelected;
+    Out.bGunSelected = Pawn.Input().IsGunSelected();
     Out.bRunCounts = Pawn.Run().RunCounts();
     Out.bTasRun = Pawn.Run().IsTasRun();
     Out.bRunMarkedTas = Pawn.Run().IsRunMarkedTas();
@@ -239,7 +239,7 @@ void FZvkPractice::RestoreRunSnapshot(const FZvkRunSnapshot& Snapshot)
 {
     const auto Start = std::chrono::steady_clock::now();
     ResetSavePointHold();
-    Pawn.PendingWeaponSlot = 0;
+    Pawn.Input().SetPendingWeaponSlot(0);
     Pawn.Weapons->ResetForRestart();
 
     // The undone ticks leave the demo too; an entry from before the run
@@ -262,7 +262,7 @@ void FZvkPractice::RestoreRunSnapshot(const FZvkRunSnapshot& Snapshot)
     // segmented one, a moment before the start makes the next run TAS.
     MarkRunAsTas();
 
-    Pawn.bGunSelected = Snapshot.bGunSelected;
+    Pawn.Input().SetGunSelected(Snapshot.bGunSelected);
     Pawn.Run().ClearSplitNotice();
     ZvkFindRunSpeedTracker(Pawn) = Snapshot.Tracker;
     Pawn.Run().SetLastSplit(Snapshot.LastSplitIndex, Snapshot.LastSplitSeconds);

@@ -103,7 +103,7 @@ void FZvkPractice::ShowSavePointMessage(const std::string& Message, int32_t Kind
 
 void FZvkPractice::OnSavePointPressed()
 {
-    if (Pawn.IsInputBlocked())
+    if (Pawn.Input().IsInputBlocked())
         return;
     if (Pawn.Mode().Is(EZvkPawnMode::Spectate))
         return Pawn.PostNotice("SYSTEM", "Can't use the save point while spectating.");
@@ -129,7 +129,7 @@ void FZvkPractice::OnSavePointReleased()
 
 void FZvkPractice::TickSavePoint(float DeltaSeconds)
 {
-    if (Pawn.IsInputBlocked() || Pawn.Mode().Is(EZvkPawnMode::Spectate))
+    if (Pawn.Input().IsInputBlocked() || Pawn.Mode().Is(EZvkPawnMode::Spectate))
         ResetSavePointHold();
     const float Frame = std::isfinite(DeltaSeconds) ? std::clamp(DeltaSeconds, 0.0f, LongestFrame) : 0.0f;
     if (SavePointMessageAge >= 0.0f)

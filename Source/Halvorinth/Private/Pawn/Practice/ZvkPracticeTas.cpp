@@ -143,7 +143,7 @@ std::string FZvkPractice::ReplySlowMotion()
 
 void FZvkPractice::OnTasSlowPressed()
 {
-    if (Pawn.IsInputBlocked())
+    if (Pawn.Input().IsInputBlocked())
         return;
     const float Before = RunTimescale;
     const std::string Reply = ReplySlowMotion();
@@ -153,7 +153,7 @@ void FZvkPractice::OnTasSlowPressed()
 
 void FZvkPractice::OnTasPausePressed()
 {
-    if (Pawn.IsInputBlocked())
+    if (Pawn.Input().IsInputBlocked())
         return;
     std::string Reason;
     if (Tas.bPaused)
@@ -167,7 +167,7 @@ void FZvkPractice::OnTasPausePressed()
 void FZvkPractice::OnTasStepPressed()
 {
     std::string Reason;
-    if (Pawn.IsInputBlocked())
+    if (Pawn.Input().IsInputBlocked())
         return;
     if (!CheckTasAllowed(Reason, true))
         return Pawn.PostNotice("SYSTEM", Reason);
@@ -185,7 +185,7 @@ void FZvkPractice::OnTasStepReleased()
 void FZvkPractice::OnTasRewindPressed()
 {
     std::string Reason;
-    if (Pawn.IsInputBlocked())
+    if (Pawn.Input().IsInputBlocked())
         return;
     if (!CheckTasAllowed(Reason, true))
         return Pawn.PostNotice("SYSTEM", Reason);
@@ -286,7 +286,7 @@ std::string FZvkPractice::GetTasHudText() const
 void FZvkPractice::ComputeFrameStep(float DeltaSeconds, int64_t& OutMicros, float& OutScaledSeconds, int32_t& OutRewindTicks)
 {
     OutRewindTicks = 0;
-    if (Pawn.IsInputBlocked())
+    if (Pawn.Input().IsInputBlocked())
         ReleaseTasKeys();
     Tas.bRewinding = Tas.RewindHold.bHeld;
     UpdateTasHold();

@@ -16,25 +16,22 @@
 //     Course downloads
 //     Input
 //     Player console
+//     Reflected words
 //     Course and movement style
 //     Loadouts and movement weapons
 //     Read-outs for scripts
 //     Gameplay sounds and music
-//     Course editor commands, view commands and the wheel
-//     Tuning and view commands
-//     Weapon commands and tools
+//     Course editor state
 //     Configuration
 //     Engine objects
 //     View and modes
-//     Held input
 //     Motion read after every tick
 //     Subsystem slots
 //     Run and notice events
 //     Private: the weapons
 //     Private: frame
 //     Private: simulation driver
-//     Private: input
-//     Private: console commands
+//     Private: chat
 //     Private: state
 
 #include "Game/Console/Public/Slots/ZvkConsoleHost.h"
@@ -53,6 +50,7 @@
 #include "Game/Pawn/Commands/ZvkDebugScreen.h"
 #include "Game/Pawn/Commands/ZvkPrivateMessageWindow.h"
 #include "Game/Pawn/Commands/ZvkSpectating.h"
+#include "Game/Pawn/Input/ZvkPawnInput.h"
 #include "Game/Pawn/Practice/ZvkSavedPositions.h"
 #include "Game/Pawn/Public/Slots/ZvkLagometerFeed.h"
 #include "Game/Pawn/Public/Slots/ZvkPawnKeyActions.h"
@@ -68,7 +66,6 @@
 #include "Game/Pawn/View/ZvkViewHelpers.h"
 #include "Game/Profile/Public/ZvkRaceTimeText.h"
 #include "Game/Weapons/Public/Slots/ZvkWeapons.h"
-#include "Game/Weapons/Public/ZvkHookInput.h"
 #include "Platform/Public/Objects/ZvkDelegates.h"
 #include "Platform/Public/World/ZvkComponents.h"
 #include "Platform/Public/World/ZvkGameFramework.h"
@@ -92,6 +89,7 @@ struct FZvkHudState;
 struct FZvkMapVoteRecord;
 class FZvkConsole;
 class FZvkGameWeapons;
+class FZvkPawnCommands;
 class FZvkPawnConsole;
 class FZvkPawnRogueRun;
 class FZvkPractice;
@@ -99,7 +97,6 @@ class FZvkPawnRacers;
 struct FZvkViewInfo;
 class FZvkGameplaySounds;
 class FZvkRecordGhostPlayback;
-class IZvkPawnTickInput;
 
 // --- Motion, view and notice records ---
 
@@ -158,7 +155,7 @@ struct FZvkFrameAdvance
 // --- The pawn ---
 
 // The one actor through which the game runs: it owns the player's race run
-// and steps it every frame.
+// and steps it every frame, and the parts that hold its input and its words.
 class AZvkPawn : public hv::Pawn
 {
     HV_CLASS(AZvkPawn, hv::Pawn)
@@ -172,9 +169,7 @@ public:
     void EndPlay(hv::EndPlayReason Reason) override;
     void Tick(float DeltaSeconds) override;
     void CalcCamera(float DeltaSeconds, hv::MinimalViewInfo& OutResult) override;
-    void SetupPlayerInputComponent(hv::InputComponent* Input) override;
-    void BindPracticeKeys(hv::InputComponent* Input);
-    void BindViewAndToolKeys(hv::InputComponent* Input);
+    void SetupPlayerInputComponent(hv::InputComponent* Component) override;
 
     // --- Rules and style ---
     // The style's rules afresh, and a new run on its board.
@@ -184,11 +179,6 @@ public:
     hv::Vector3 CoreToWorld(const float Position[3]) const;
     hv::Rotator GetViewRotation() const;
     bool IsMenuHolding() const;
-    void HandleKeyTurning(float Seconds);
-    void BuildPlayerCommand(int32_t& OutForward, int32_t& OutRight, int32_t& OutUp) const;
-    int32_t GetCommandButtons() const;
-    // Replaces the held input tick by tick; null gives the keys back.
-    void SetTickInput(std::shared_ptr<IZvkPawnTickInput> Input) { TickInput = std::move(Input); }
     // What the HUD, the lobby's state line and the figures read of the
     // pawn; the frame refreshes it where its readers begin.
     const FZvkRaceView& RaceView() const { return ShownRaceView; }
@@ -301,7 +291,6 @@ public:
     bool IsMapVoteVisible() const;
     void TickMapVote();
     void PickMapVoteOption(int32_t Option);
-    void mapvotepick(int32_t Card);
     bool HasRunningServerVote() const;
     // The vote command: the answer is kept under the vote's id and sent.
     void CastVote(bool bYes);
@@ -326,40 +315,14 @@ public:
     std::shared_ptr<FZvkPawnDownloads> Downloads;
 
     // --- Input ---
-    void SetupInputActions(bool bReapply);
-    bool IsKeyActionHeld(std::string_view Action) const;
-    bool IsInputBlocked() const;
-    bool IsTypingText() const;
-    void OnKeyCommand(const std::string& Key);
-    // Keys held through the last rebuild of the mappings; they keep their
-    // old mappings until they are up.
-    std::vector<std::string> DeferredInputKeys;
-    // Rebuilds the mappings when asked to, or once the deferred keys are up.
-    void TickInputMappings();
-    void ReleaseHeldInput();
+    // The held keys, the binds' mappings and the command they give.
+    FZvkPawnInput& Input() { return InputPart; }
+    const FZvkPawnInput& Input() const { return InputPart; }
+    // The console rebuilds the mappings after a bind changes.
+    void SetupInputActions(bool bDeferHeldKeys) { InputPart.SetupInputActions(bDeferHeldKeys); }
     // Give the keyboard back once the Record Book or the times board lets go.
     void HideRecordBook();
     void HideScoreboard();
-    void menu();
-    void noclip(int32_t bOn);
-    // Holds the hook from the console; the run no longer counts.
-    void hookfire(int32_t Held);
-    // The tool commands as the reflected interface names them; each does
-    // what the console's own word does.
-    void ghostpose(int32_t bOn);
-    void connectlobby(const std::string& Host, int32_t Port);
-    void disconnectlobby();
-    void figurecrowd(int32_t Count, int32_t Layout, int32_t bPark);
-    void figurepose(int32_t Mode, int32_t View);
-    void suitlineup(int32_t View, const std::string& Colors);
-    void shotcam(float X, float Y, float Z, float Pitch, float Yaw);
-    void autoshot(float Delay, const std::string& Name);
-    void drive(int32_t bOn, float DelaySec);
-    void runbot();
-    void gun(const std::string& Which);
-    uint32_t ApplyHookToButtons(uint32_t Buttons);
-    // Whose map gameplay the HUD shows: 0 the player, 1 the ghost, 2 the record ghost.
-    void gpworld(int32_t Who);
     // The clip-brush key: toggles and saves the preference, tells the level.
     void OnClipBrushKey();
     void NotifyClipBrushesShown(bool bShown);
@@ -381,9 +344,113 @@ public:
     bool RunPawnCommand(const std::string& Word, const std::string& Rest, EZvkCommandSource Source = EZvkCommandSource::Typed);
     // One chat line from the console; bTeam for the racers near.
     void SendConsoleChat(const std::string& Text, bool bTeam);
-    // The tuning and tool commands by their exec names, numbers in Rest;
-    // false for a name that is none of them.
-    bool RunExecCommand(const std::string& Name, const std::string& Rest);
+    // The console window's last clear: the lines a dump of the log keeps
+    // come after it; 0 before the console is made.
+    uint64_t GetConsoleClearMark() const;
+    // The pawn's words: console words, exec words and what the reflected
+    // functions run.
+    FZvkPawnCommands& Commands() { return *CommandPart; }
+
+    // --- Reflected words ---
+    // The words scripts and the engine console call by name. Each forwards
+    // to the part that runs it: the pawn's own words to its commands part,
+    // the tuning ones through the rows the player console's words run too.
+    // The menu, noclip and the console's hook; the hook's hold makes the run
+    // no longer count.
+    void menu();
+    void noclip(int32_t bOn);
+    void hookfire(int32_t Held);
+    // Tuning and the view.
+    void aircontrol(float Value);
+    void autohop(int32_t bOn);
+    void basespeed(float Value);
+    void boostfull();
+    void boostmeter(float CooldownMs, float ExcessCap);
+    void clipplane(int32_t bOn);
+    void invertY(int32_t bOn);
+    void mirror(int32_t bOn);
+    void overclock(int32_t bOn);
+    void reflstrength(float Value);
+    void snap(int32_t bOn);
+    void surf(float Accel, float Cap);
+    void thirdperson(int32_t Mode);
+    void sens(float Value);
+    void ghost(int32_t bOn);
+    // Whose map gameplay the HUD shows: 0 the player, 1 the ghost, 2 the record ghost.
+    void gpworld(int32_t Who);
+    // The run, the course, the movement style and the loadout.
+    void kill();
+    void rogue(const std::string& Arg);
+    void map(const std::string& Name);
+    void move(const std::string& Name);
+    void maps();
+    void loadout(const std::string& Which);
+    void weaponjump(float Delay, float X, float Y, float Z, float Yaw, float Pitch);
+    // The course editor.
+    void edit(const std::string& Name);
+    void edithelp();
+    void piece(const std::string& Name);
+    void grid(float Size);
+    void lift(float Height);
+    void pheight(float Value);
+    void cancel();
+    void undo();
+    void play();
+    // Spectating, the server, the other racers and chat.
+    void spectate(int32_t bOn);
+    void follow();
+    void connectlobby(const std::string& Host, int32_t Port);
+    void disconnectlobby();
+    void mapvotepick(int32_t Card);
+    // Other racers on or off, told to the server too.
+    void racers(int32_t bOn);
+    // Chat bubbles over typing racers, until the game closes.
+    void chatbubbles(int32_t bOn);
+    // 1 and above: character bodies for the racers watched; 0 and below: plain ones.
+    void racerfigure(int32_t Style);
+    void chat(const std::string& Message);
+    void later(float Seconds, const std::string& Command);
+    // The pages of windows this build does not have yet.
+    void times();
+    void frontendpage(const std::string& Page);
+    void quickpage(const std::string& Page);
+    // Gameplay sounds and music.
+    void snd(float Scale);
+    void sndjump(int32_t Which);
+    void sndgrind(int32_t Which);
+    void sndinfo();
+    void sndtest();
+    void music(const std::string& Arg);
+    // The figures' and photos' tools, each as the console's own word.
+    void ghostpose(int32_t bOn);
+    void figurecrowd(int32_t Count, int32_t Layout, int32_t bPark);
+    void figurepose(int32_t Mode, int32_t View);
+    void suitlineup(int32_t View, const std::string& Colors);
+    void shotcam(float X, float Y, float Z, float Pitch, float Yaw);
+    void autoshot(float Delay, const std::string& Name);
+    void drive(int32_t bOn, float DelaySec);
+    void runbot();
+    // The weapons: the gun, selection and fire for scripts, the staged
+    // lineups and photos, the gun's poses and the forced viewmodel.
+    void gun(const std::string& Which);
+    void weapon(int32_t Slot);
+    void weaponfire(int32_t Held);
+    void weapondump(int32_t Kind, const std::string& Path);
+    void weaponpreview(int32_t Kind, int32_t bFlash);
+    void gunlineup(int32_t View, int32_t KindA, int32_t KindB);
+    void gunphoto(int32_t Index);
+    void gunphotos(const std::string& Folder, float Delay);
+    void gunrack(int32_t View);
+    void gunpose(int32_t Mode, float Arg, float Delay, float Sweep);
+    void gunspot(float X, float Y, float Z, float Yaw, float Pitch, float Delay, int32_t Drive);
+    // Accepted from scripts written for other builds; they change nothing.
+    void feel();
+    void fjshow(const std::string& Move, float X, float Y, float Z, float Yaw, float CameraAzimuth, float StepMs, const std::string& Folder);
+    void helperpose(const std::string& Keys, float Speed, float Offset, int32_t bGround, int32_t bKeep);
+    void mirrorinfo();
+    void recordghostpose(int32_t Mode, const std::string& Name);
+    void runinfo();
+    void savepointpose(int32_t Mode, float Fill, float Delay);
 
     // --- Course and movement style ---
     // Set around course changes the pawn makes itself.
@@ -391,17 +458,12 @@ public:
     // The course the joined server runs.
     std::string ServerCourseId;
     void SelectCourse(const std::string& CourseText, const std::string& ModeText);
-    void map(const std::string& Name);
-    void move(const std::string& Name);
-    void maps();
 
     // --- Loadouts and movement weapons ---
     bool ApplyLoadout(uint32_t Mask, bool bSave);
-    void loadout(const std::string& Which);
     std::string GetModeLabel() const;
     bool CourseHasMapWeapons() const;
     bool ServerTakesLoadout() const;
-    void weaponjump(float Delay, float X, float Y, float Z, float Yaw, float Pitch);
 
     // --- Read-outs for scripts ---
     // The run, the timer and the simulation.
@@ -420,12 +482,6 @@ public:
     bool IsOnGround() const;
 
     // --- Gameplay sounds and music ---
-    void snd(float Scale);
-    void sndjump(int32_t Which);
-    void sndgrind(int32_t Which);
-    void sndinfo();
-    void sndtest();
-    void music(const std::string& Arg);
     void SetMusicVolume(float Volume);
     std::shared_ptr<FZvkGameplaySounds> GameplaySounds;
     // The sound objects, kept alive with the pawn.
@@ -451,19 +507,7 @@ public:
     hv::AudioComponent* MusicAudioB = nullptr;
     std::vector<std::shared_ptr<hv::SoundWave>> MusicWaves;
 
-    // --- Course editor commands, view commands and the wheel ---
-    void edithelp();
-    void piece(const std::string& Name);
-    void grid(float Size);
-    void lift(float Height);
-    void pheight(float Value);
-    void cancel();
-    void undo();
-    void play();
-    void sens(float Value);
-    void ghost(int32_t bOn);
-    void OnMouseWheel(const std::string& Key, int32_t Direction);
-    void RunWheelBind(const FZvkCommandBind* Bind, const std::string& Key);
+    // --- Course editor state ---
     float EditGrid = 64.0f;
     float EditLift = 0.0f;
     int32_t EditFreeKind = 0;
@@ -477,59 +521,6 @@ public:
     // Quarter turns of the piece being placed, 0..3; Restart turns it on.
     int32_t EditRotation = 0;
     void TurnEditorPlacement();
-
-    // --- Tuning and view commands ---
-    // As scripts and the engine console call them.
-    void aircontrol(float Value);
-    void autohop(int32_t bOn);
-    void basespeed(float Value);
-    void boostfull();
-    void boostmeter(float CooldownMs, float ExcessCap);
-    void clipplane(int32_t bOn);
-    void invertY(int32_t bOn);
-    void kill();
-    void mirror(int32_t bOn);
-    void overclock(int32_t bOn);
-    void reflstrength(float Value);
-    void snap(int32_t bOn);
-    void surf(float Accel, float Cap);
-    void thirdperson(int32_t Mode);
-    void spectate(int32_t bOn);
-    void chat(const std::string& Message);
-    void later(float Seconds, const std::string& Command);
-    void rogue(const std::string& Arg);
-    void times();
-    void frontendpage(const std::string& Page);
-    void quickpage(const std::string& Page);
-    void follow();
-    // Other racers on or off, told to the server too.
-    void racers(int32_t bOn);
-    // Chat bubbles over typing racers, until the game closes.
-    void chatbubbles(int32_t bOn);
-    // 1 and above: character bodies for the racers watched; 0 and below: plain ones.
-    void racerfigure(int32_t Style);
-    // Accepted from scripts written for other builds; they change nothing.
-    void edit(const std::string& Name);
-    void feel();
-    void fjshow(const std::string& Move, float X, float Y, float Z, float Yaw, float CameraAzimuth, float StepMs, const std::string& Folder);
-    void helperpose(const std::string& Keys, float Speed, float Offset, int32_t bGround, int32_t bKeep);
-    void mirrorinfo();
-    void recordghostpose(int32_t Mode, const std::string& Name);
-    void runinfo();
-    void savepointpose(int32_t Mode, float Fill, float Delay);
-    // --- Weapon commands and tools ---
-    // Selection and fire for scripts, the staged lineups and photos, the
-    // gun's poses and the forced viewmodel.
-    void weapon(int32_t Slot);
-    void weaponfire(int32_t Held);
-    void weapondump(int32_t Kind, const std::string& Path);
-    void weaponpreview(int32_t Kind, int32_t bFlash);
-    void gunlineup(int32_t View, int32_t KindA, int32_t KindB);
-    void gunphoto(int32_t Index);
-    void gunphotos(const std::string& Folder, float Delay);
-    void gunrack(int32_t View);
-    void gunpose(int32_t Mode, float Arg, float Delay, float Sweep);
-    void gunspot(float X, float Y, float Z, float Yaw, float Pitch, float Delay, int32_t Drive);
 
     // --- Configuration ---
     float WorldScale = 1.0f;
@@ -601,26 +592,6 @@ public:
     bool bBegunPlay = false;
     FZvkAutoDrive AutoDrive;
 
-    // --- Held input ---
-    float MoveForwardAxis = 0.0f;
-    float MoveRightAxis = 0.0f;
-    bool bJumpHeld = false;
-    bool bCrouchHeld = false;
-    bool bWalkHeld = false;
-    bool bBoostHeld = false;
-    bool bFireHeld = false;
-    bool bHookHeld = false;
-    FZvkHookCommands HookCommands;
-    bool bKeyTurnLeft = false;
-    bool bKeyTurnRight = false;
-    bool bKeyLookUp = false;
-    bool bKeyLookDown = false;
-    bool bRebindActions = false;
-    bool bGunSelected = false;
-    int32_t PendingWeaponSlot = 0;
-    float KeyTurnSpeed = 140.0f;
-    float KeyLookSpeed = 140.0f;
-
     // --- Motion read after every tick ---
     FZvkMotionFlags LobbyMotion;
     FZvkMotionFlags FigureMotion;
@@ -681,43 +652,8 @@ private:
     void StepLocalSimulation(const FZvkFrameAdvance& Advance, float DeltaSeconds);
     void UpdateMotionFlags(FZvkMotionFlags& Flags, const zvk_player_state& State) const;
 
-    // --- Private: input ---
+    // --- Private: chat ---
     void CloseChat();
-
-    // --- Private: console commands ---
-    void KillCommand();
-    void PrintCourseList();
-    void MapConsoleCommand(const std::string& Rest);
-    void ShowLoadoutHint(const std::string& NoticeId, const std::string& Text);
-    // Changes tuning; a changed rules hash restarts the run on its board.
-    void ChangeTuning(const std::function<void()>& Change);
-    void SetRulesWord(bool& Property, int32_t zvk_rules::*Word, bool bOn);
-    void TuneAirControl(const std::vector<float>& Values);
-    void TuneBaseSpeed(const std::vector<float>& Values);
-    void TuneSurf(const std::vector<float>& Values);
-    void TuneBoostMeter(const std::vector<float>& Values);
-    void TuneAutoHop(const std::vector<float>& Values);
-    void TuneSnap(const std::vector<float>& Values);
-    void TuneOverclock(const std::vector<float>& Values);
-    void TuneBoostFull(const std::vector<float>& Values);
-    void TuneInvertY(const std::vector<float>& Values);
-    void TuneMirror(const std::vector<float>& Values);
-    void ThirdPersonCommand(const std::vector<float>& Values);
-    void TuneClipPlane(const std::vector<float>& Values);
-    void TuneReflectionStrength(const std::vector<float>& Values);
-    void WeaponJumpCommand(const std::vector<float>& Values);
-    void PrintEditorLine(const std::string& Text);
-    // team, say_team, tell, video, screenshot and condump; false for any other name.
-    bool RunGeneralCommand(const std::string& Name, const std::string& Rest, EZvkCommandSource Source);
-    void TeamCommand(const std::string& Rest);
-    void SayTeamCommand(const std::string& Rest, EZvkCommandSource Source);
-    void VideoCommand(const std::string& Rest);
-    void ScreenshotCommand(const std::string& Rest);
-    void CondumpCommand(const std::string& Rest);
-    // A file the player names for a folder of the profile: checked, the
-    // folder made, the path inside it; false after printing why not.
-    bool ResolveWrittenFile(const std::string& Name, const char* Extension, const char* FolderName, std::string& OutPath,
-                            std::string& OutFileName);
 
     // --- Private: state ---
     FZvkRaceRun RaceRun{*this};
@@ -731,12 +667,8 @@ private:
     bool bStartupChimePlayed = false;
 
     FZvkRaceView ShownRaceView;
-    std::shared_ptr<IZvkPawnTickInput> TickInput;
     uint64_t LastClipNoticeSequence = 0;
     double MenuClock = 0.0;
-    // Keyboard turning: effective speeds and whether a key was held last frame.
-    float TurnSpeedInForce = 140.0f;
-    float LookSpeedInForce = 140.0f;
-    bool bTurnLatched = false;
-    bool bLookLatched = false;
+    FZvkPawnInput InputPart;
+    std::unique_ptr<FZvkPawnCommands> CommandPart;
 };

@@ -22,8 +22,8 @@ void FZvkRaceRun::ResetToStart()
     bPositionAltered = false;
     bTasRun = false;
     Pawn.Weapons->ResetForRestart();
-    Pawn.bFireHeld = false;
-    Pawn.PendingWeaponSlot = 0;
+    Pawn.Input().SetHeld(EZvkHeldKey::Fire, false);
+    Pawn.Input().SetPendingWeaponSlot(0);
     // A practice save point takes the start's place unless noclip was on.
     float Start[3] = {SpawnOrigin[0], SpawnOrigin[1], SpawnOrigin[2]};
     if (Pawn.PracticeTools->PlaceRestart(false, !bWasNoclip, Start, Pawn.ViewPitch, Pawn.ViewYaw))
@@ -44,8 +44,8 @@ void FZvkRaceRun::ResetRun()
     bTasRun = false;
     Pawn.Weapons->ResetForRestart();
     Pawn.Demos->RestartRecording();
-    Pawn.bFireHeld = false;
-    Pawn.PendingWeaponSlot = 0;
+    Pawn.Input().SetHeld(EZvkHeldKey::Fire, false);
+    Pawn.Input().SetPendingWeaponSlot(0);
 
     const zvk_world* World = Pawn.GetCollisionWorld();
     const zvk_map* Entities = Pawn.GetCourseEntities();

@@ -8,8 +8,8 @@
 class AZvkPawn;
 
 // The pawn's weapon keys: a weapon chosen directly, the next or previous
-// one in the ring, the Quake III gauntlet and machine gun, and the reload
-// request. The scoreboard, chat and vote keys wait for their own
+// one in the ring, the Quake III gauntlet and machine gun, the reload
+// request and the trigger's pull. The scoreboard, chat and vote keys wait for their own
 // subsystems, whose null form answers them.
 class FZvkPawnWeaponKeys final : public IZvkPawnKeyActions
 {
@@ -21,6 +21,7 @@ public:
     // Positive the next, negative the previous, 0 nothing.
     void CycleWeapon(int32_t Direction) override;
     void RequestReload() override;
+    void PullTrigger() override;
 
     void SetScoreboardKey(bool bDown) override { Waiting.SetScoreboardKey(bDown); }
     void OpenQuickChat() override { Waiting.OpenQuickChat(); }

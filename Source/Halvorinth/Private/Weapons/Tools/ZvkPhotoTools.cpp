@@ -82,9 +82,9 @@ void ZvkDrive(AZvkPawn& Pawn, int32_t Pattern, float DelaySeconds)
         Pawn.LeaveMode(EZvkPawnMode::Posed);
     else
     {
-        Pawn.MoveForwardAxis = 0.0f;
-        Pawn.MoveRightAxis = 0.0f;
-        Pawn.bJumpHeld = false;
+        Pawn.Input().SetForwardAxis(0.0f);
+        Pawn.Input().SetRightAxis(0.0f);
+        Pawn.Input().SetHeld(EZvkHeldKey::Jump, false);
     }
 }
 

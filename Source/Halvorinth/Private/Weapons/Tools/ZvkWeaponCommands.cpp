@@ -160,7 +160,7 @@ bool ZvkIsMovementWeapon(const AZvkPawn& Pawn, int32_t Weapon)
 int32_t ZvkMovementWeaponInHand(const AZvkPawn& Pawn)
 {
     const zvk_weapon_state& Weapon = Pawn.Run().GetSim().current.weapon_section.state;
-    return !Pawn.bGunSelected && Weapon.armed && ZvkIsMovementWeapon(Pawn, Weapon.weapon) ? Weapon.weapon : 0;
+    return !Pawn.Input().IsGunSelected() && Weapon.armed && ZvkIsMovementWeapon(Pawn, Weapon.weapon) ? Weapon.weapon : 0;
 }
 
 bool ZvkWeaponKeysOpen(const AZvkPawn& Pawn)
@@ -181,8 +181,8 @@ void ZvkSelectMovementWeapon(AZvkPawn& Pawn, int32_t Slot)
     {
         if (!ZvkIsGunShown(Pawn) && Pawn.GameWeapons)
             Pawn.GameWeapons->GetGun().MarkReady();
-        Pawn.bGunSelected = true;
-        Pawn.PendingWeaponSlot = 0;
+        Pawn.Input().SetGunSelected(true);
+        Pawn.Input().SetPendingWeaponSlot(0);
         return;
     }
     const zvk_weapon_state& Weapon = Pawn.Run().GetSim().current.weapon_section.state;
@@ -191,8 +191,8 @@ void ZvkSelectMovementWeapon(AZvkPawn& Pawn, int32_t Slot)
         return;
     if ((ZvkIsGunShown(Pawn) || !ZvkIsMovementWeapon(Pawn, Weapon.weapon)) && Pawn.GameWeapons)
         Pawn.GameWeapons->GetGun().ResetFireState();
-    Pawn.bGunSelected = false;
-    Pawn.PendingWeaponSlot = Slot;
+    Pawn.Input().SetGunSelected(false);
+    Pawn.Input().SetPendingWeaponSlot(Slot);
 }
 
 void ZvkGunPose(AZvkPawn& Pawn, int32_t Mode, float Arg, float Delay, float Sweep)
@@ -253,7 +253,7 @@ void ZvkGunSpot(AZvkPawn& Pawn, const float Point[3], float Yaw, float Pitch, fl
     if (Pawn.Practice)
         Pawn.Practice->ClearRewindHistory();
     Pawn.Run().ClearSplitNotice();
-    Pawn.bGunSelected = true;
+    Pawn.Input().SetGunSelected(true);
     if (Drive >= 1)
         ZvkDrive(Pawn, Drive, 0.0f);
 }
@@ -307,7 +307,7 @@ void AZvkPawn::weapon(int32_t Slot)
 void AZvkPawn::weaponfire(int32_t Held)
 {
     Run().StopRunCounting();
-    bFireHeld = Held != 0;
+    Input().SetHeld(EZvkHeldKey::Fire, Held != 0);
 }
 
 void AZvkPawn::weapondump(int32_t Kind, const std::string& Path)
@@ -319,7 +319,7 @@ void AZvkPawn::weapondump(int32_t Kind, const std::string& Path)
 
 void AZvkPawn::weaponpreview(int32_t Kind, int32_t bFlash)
 {
-    ReleaseHeldInput();
+    Input().ReleaseHeldInput();
     UZvkWeaponTools& Tools = ZvkWeaponToolsOf(*this);
     Tools.PreviewKind = Kind < 0 ? -1 : std::min(Kind, ZvkWeaponModelKindCount - 1);
     Tools.bPreviewFiring = Kind >= 0 && bFlash != 0;

@@ -58,7 +58,7 @@ void FZvkPawnWeaponKeys::SelectWeapon(const std::string& Action)
 void FZvkPawnWeaponKeys::SelectQuakeGun(bool bGauntlet)
 {
     const bool bQuakeStyle = ZvkQuakeArsenalOnly() || FZvkLocalProfile::Get().GetPreferences().weaponStyle;
-    if (!bQuakeStyle || HasNoGun() || Pawn.Mode().HasOverlay(EZvkPawnOverlay::Menu) || Pawn.IsTypingText() ||
+    if (!bQuakeStyle || HasNoGun() || Pawn.Mode().HasOverlay(EZvkPawnOverlay::Menu) || Pawn.Input().IsTypingText() ||
         Pawn.Mode().Is(EZvkPawnMode::Editor) || Pawn.Mode().Is(EZvkPawnMode::Spectate) || !Pawn.GameWeapons)
         return;
     FZvkGunFiring& Gun = Pawn.GameWeapons->GetGun();
@@ -91,7 +91,8 @@ void FZvkPawnWeaponKeys::CycleWeapon(int32_t Direction)
     if (Direction == 0 || !ZvkWeaponKeysOpen(Pawn))
         return;
     const int32_t Step = Direction > 0 ? 1 : -1;
-    const int32_t Current = !Pawn.bGunSelected && Pawn.PendingWeaponSlot != 0 ? Pawn.PendingWeaponSlot : ZvkMovementWeaponInHand(Pawn);
+    const int32_t Pending = Pawn.Input().IsGunSelected() ? 0 : Pawn.Input().GetPendingWeaponSlot();
+    const int32_t Current = Pending != 0 ? Pending : ZvkMovementWeaponInHand(Pawn);
     if (ZvkQuakeArsenalOnly() || FZvkLocalProfile::Get().GetPreferences().weaponStyle)
     {
         int32_t Start = 0;
@@ -115,4 +116,10 @@ void FZvkPawnWeaponKeys::RequestReload()
 {
     if (ZvkWeaponKeysOpen(Pawn) && Pawn.GameWeapons)
         Pawn.GameWeapons->GetGun().RequestReload();
+}
+
+void FZvkPawnWeaponKeys::PullTrigger()
+{
+    if (Pawn.GameWeapons)
+        Pawn.GameWeapons->GetGun().PullTrigger();
 }

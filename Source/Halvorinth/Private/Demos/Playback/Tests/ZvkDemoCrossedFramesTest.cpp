@@ -204,7 +204,7 @@ TEST_F(FZvkDemoCrossedFramesTest, TheHudAndTheWeaponLookFollowTheRecording)
 // The frames carry the weapon in the racer's hands for the figure and the readout.
 TEST_F(FZvkDemoCrossedFramesTest, TheRecordingKeepsTheWeaponInHand)
 {
-    RecordScriptedRun([this] { Pawn->bGunSelected = true; });
+    RecordScriptedRun([this] { Pawn->Input().SetGunSelected(true); });
     const FZvkDemoArchive Recorded = LoadRecorded();
     const FZvkDemoFrame Frame = FrameOf(Recorded, StartFrame + 100);
     EXPECT_EQ(Frame.HeldWeapon, 0) << "the catalogue gun";
@@ -291,15 +291,15 @@ TEST_F(FZvkDemoCrossedFramesTest, ARecordedRefillLeavesThePlayersGunAlone)
         Weapons.shot_count = 1;
         Weapons.shots[0].kind = 3;
     });
-    Pawn->bGunSelected = true;
+    Pawn->Input().SetGunSelected(true);
     ASSERT_TRUE(Playback().OpenDemo(std::move(Refilling), EZvkDemoPlayerMode::Local)) << Playback().GetStatusText();
     Playback().Pause();
     Playback().Seek(199 * 0.008);
     Playback().Resume();
     Game->Step(1, 0.02f);
-    EXPECT_FALSE(Pawn->bGunSelected) << "the demo's racer put the gun away";
+    EXPECT_FALSE(Pawn->Input().IsGunSelected()) << "the demo's racer put the gun away";
     Playback().Stop();
-    EXPECT_TRUE(Pawn->bGunSelected);
+    EXPECT_TRUE(Pawn->Input().IsGunSelected());
 }
 
 // A recorded teleport leaves its ring when its tick is crossed; the rings,

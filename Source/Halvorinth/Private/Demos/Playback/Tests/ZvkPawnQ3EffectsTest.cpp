@@ -105,11 +105,11 @@ TEST_F(FZvkPawnQ3EffectsTest, ARocketFiredAtTheWallFliesBurstsAndLeavesItsMark)
     LeaveMenu();
     Pawn->ViewPitch = 0.0f;
     Pawn->ViewYaw = 0.0f;
-    Pawn->bFireHeld = true;
+    Pawn->Input().SetHeld(EZvkHeldKey::Fire, true);
     int32_t Frames = 0;
     while (FlyingRockets().empty() && ++Frames < 200)
         Game->Step(1, 0.008f);
-    Pawn->bFireHeld = false;
+    Pawn->Input().SetHeld(EZvkHeldKey::Fire, false);
     ASSERT_EQ(FlyingRockets().size(), 1u) << "the shot's projectile, after " << Frames << " frames";
     const UZvkQ3Effects* Own = Effects->Get(FZvkPawnQ3Effects::Own);
     const FZvkQ3Projectile& Rocket = *FlyingRockets().front();
@@ -267,7 +267,7 @@ TEST_F(FZvkPawnQ3EffectsTest, TheGamesOwnRocketEffectsStandDownForTheQuakeIIIOne
     LeaveMenu();
     Pawn->ViewPitch = 0.0f;
     Pawn->ViewYaw = 0.0f;
-    Pawn->bFireHeld = true;
+    Pawn->Input().SetHeld(EZvkHeldKey::Fire, true);
     const UZvkQ3Effects* Own = nullptr;
     bool bFlew = false;
     for (int32_t Frames = 0; Frames < 600 && !(Own && !Own->GetImpacts().empty()); ++Frames)
@@ -276,7 +276,7 @@ TEST_F(FZvkPawnQ3EffectsTest, TheGamesOwnRocketEffectsStandDownForTheQuakeIIIOne
         Own = Effects->Get(FZvkPawnQ3Effects::Own);
         bFlew = bFlew || !FlyingRockets().empty();
         // One rocket: the trigger is let go once it flies.
-        Pawn->bFireHeld = Pawn->bFireHeld && !bFlew;
+        Pawn->Input().SetHeld(EZvkHeldKey::Fire, Pawn->Input().IsHeld(EZvkHeldKey::Fire) && !bFlew);
         ASSERT_TRUE(Pawn->GameWeapons->GetProjectiles().empty()) << "frame " << Frames;
         ASSERT_TRUE(Pawn->GameWeapons->GetShotFlashes().empty()) << "frame " << Frames;
         for (const FZvkRocketLoop& Loop : Pawn->GameWeapons->GetRocketLoops().GetLoops())
@@ -291,13 +291,13 @@ TEST_F(FZvkPawnQ3EffectsTest, TheGamesOwnRocketEffectsStandDownForTheQuakeIIIOne
 
     // Without the runtime the game's own effects draw the next rocket.
     Effects->SetRuntimeSource([] { return nullptr; });
-    Pawn->bFireHeld = true;
+    Pawn->Input().SetHeld(EZvkHeldKey::Fire, true);
     bool bOwnRocket = false;
     for (int32_t Frames = 0; Frames < 200 && !bOwnRocket; ++Frames)
     {
         Game->Step(1, 0.008f);
         bOwnRocket = !Pawn->GameWeapons->GetProjectiles().empty();
     }
-    Pawn->bFireHeld = false;
+    Pawn->Input().SetHeld(EZvkHeldKey::Fire, false);
     EXPECT_TRUE(bOwnRocket);
 }

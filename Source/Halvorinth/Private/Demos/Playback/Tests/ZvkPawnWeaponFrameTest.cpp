@@ -107,7 +107,7 @@ TEST_F(ZvkPawnWeaponFrame, TheFiguresSpindleEjectsTheCasingFromItsBody)
     const FZvkTrialSwitchGuard NoBaton(CVarZvkSlipringTrial, 0);
     auto ChaseView = std::make_shared<FZvkChaseView>(*Pawn);
     Pawn->ViewHelpers.Set(ChaseView);
-    Pawn->bGunSelected = true;
+    Pawn->Input().SetGunSelected(true);
     Pawn->GameWeapons->GetGun().SetGun(ZvkGunIndexFromId("rifle_auto"));
     ChaseView->ChooseCameraMode(1, false);
     Game->Step(3, 0.008f);

@@ -26,7 +26,7 @@ protected:
         Pawn->Demos.Set(Demos);
         std::vector<FZvkScriptRange> Script = ZvkFirstStepsScript;
         Script.push_back({561, 1100, 0, 0, false, NAN, NAN});
-        Pawn->SetTickInput(std::make_shared<FZvkScriptedPawnInput>(Script, Pawn->ViewYaw));
+        Pawn->Input().SetTickInput(std::make_shared<FZvkScriptedPawnInput>(Script, Pawn->ViewYaw));
         LeaveMenu();
         if (BeforeRace)
             BeforeRace();
@@ -37,7 +37,7 @@ protected:
             RunOrigins[Pawn->Run().GetSim().tick_count] = {Origin[0], Origin[1], Origin[2]};
         }
         Demos->StopUploads();
-        Pawn->SetTickInput(nullptr);
+        Pawn->Input().SetTickInput(nullptr);
         const std::vector<FZvkDemoInfo> Filed = ZvkListDemoFiles(ProfileDir + "/Demos");
         ASSERT_EQ(Filed.size(), 1u);
         DemoId = Filed.front().Meta.Id;

@@ -92,10 +92,10 @@ TEST_F(ZvkPawnInputWindows, ClosingTheChatGivesTheKeyboardToTheFirstWindowThatIs
         Windows->bDemoControls = Case.bDemoControls;
         Windows->bMapVote = Case.bMapVote;
         Pawn->OpenOverlay(EZvkPawnOverlay::Chat);
-        Pawn->bJumpHeld = true;
+        Pawn->Input().SetHeld(EZvkHeldKey::Jump, true);
         Pawn->menu();
         EXPECT_FALSE(Pawn->Mode().HasOverlay(EZvkPawnOverlay::Chat)) << Case.Name;
-        EXPECT_FALSE(Pawn->bJumpHeld) << Case.Name << ": what was held is let go";
+        EXPECT_FALSE(Pawn->Input().IsHeld(EZvkHeldKey::Jump)) << Case.Name << ": what was held is let go";
         EXPECT_EQ(Windows->Heard, Case.Heard) << Case.Name;
     }
     Windows->Heard.clear();
@@ -142,9 +142,9 @@ TEST_F(ZvkPawnInputWindows, LettingHeldInputGoReleasesTheTasKeysAndTheGunsFire)
     const auto Weapons = std::make_shared<FHeardWeapons>();
     Pawn->PracticeTools.Set(Practice);
     Pawn->Weapons.Set(Weapons);
-    Pawn->bFireHeld = true;
-    Pawn->ReleaseHeldInput();
-    EXPECT_FALSE(Pawn->bFireHeld);
+    Pawn->Input().SetHeld(EZvkHeldKey::Fire, true);
+    Pawn->Input().ReleaseHeldInput();
+    EXPECT_FALSE(Pawn->Input().IsHeld(EZvkHeldKey::Fire));
     EXPECT_EQ(Practice->Releases, 1) << "a held step or rewind never hears its key come up";
     EXPECT_EQ(Weapons->Cancels, 1) << "the gun fires no more once the keyboard is elsewhere";
 }

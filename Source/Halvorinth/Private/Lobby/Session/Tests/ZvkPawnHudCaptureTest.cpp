@@ -46,8 +46,8 @@ TEST_F(PawnHudCapture, TheReadoutIsFilledFromThePawn)
         // Forward 1 and Left 2; the wish direction atan2(-(-127), 127) = 45.
         {"forward and left held",
          [](AZvkPawn& Pawn) {
-             Pawn.MoveForwardAxis = 1.0f;
-             Pawn.MoveRightAxis = -1.0f;
+             Pawn.Input().SetForwardAxis(1.0f);
+             Pawn.Input().SetRightAxis(-1.0f);
          },
          [](const FZvkHudState& Hud) {
              EXPECT_EQ(Hud.MoveKeys, 1 | 2);
@@ -55,8 +55,8 @@ TEST_F(PawnHudCapture, TheReadoutIsFilledFromThePawn)
          }},
         {"back and right held while the chat is open",
          [](AZvkPawn& Pawn) {
-             Pawn.MoveForwardAxis = -1.0f;
-             Pawn.MoveRightAxis = 1.0f;
+             Pawn.Input().SetForwardAxis(-1.0f);
+             Pawn.Input().SetRightAxis(1.0f);
              Pawn.OpenOverlay(EZvkPawnOverlay::Chat);
          },
          [](const FZvkHudState& Hud) {
@@ -65,7 +65,7 @@ TEST_F(PawnHudCapture, TheReadoutIsFilledFromThePawn)
          }},
         {"the catalogue gun under the Quake III look",
          [](AZvkPawn& Pawn) {
-             Pawn.bGunSelected = true;
+             Pawn.Input().SetGunSelected(true);
              Pawn.GameWeapons->GetGun().SetGun(0);
              SetQuakeLook(true);
          },
@@ -78,7 +78,7 @@ TEST_F(PawnHudCapture, TheReadoutIsFilledFromThePawn)
          }},
         {"a chosen gun without a model",
          [](AZvkPawn& Pawn) {
-             Pawn.bGunSelected = true;
+             Pawn.Input().SetGunSelected(true);
              Pawn.GameWeapons->GetGun().SetGun(ZvkNoGunIndex);
          },
          [](const FZvkHudState& Hud) { EXPECT_EQ(Hud.MovementWeapon, -1) << "no catalogue gun to show"; }},
@@ -89,8 +89,9 @@ TEST_F(PawnHudCapture, TheReadoutIsFilledFromThePawn)
     {
         SCOPED_TRACE(Case.What);
         Pawn->Run().SetBoardBestForTest(-1.0f);
-        Pawn->MoveForwardAxis = Pawn->MoveRightAxis = 0.0f;
-        Pawn->bGunSelected = false;
+        Pawn->Input().SetForwardAxis(0.0f);
+        Pawn->Input().SetRightAxis(0.0f);
+        Pawn->Input().SetGunSelected(false);
         Pawn->CloseOverlay(EZvkPawnOverlay::Chat);
         Pawn->CloseOverlay(EZvkPawnOverlay::Menu);
         SetQuakeLook(false);

@@ -173,11 +173,11 @@ TEST_F(FZvkPawnCommandTest, KeysTurnAtTheirSpeedForAtMostAQuarterSecond)
         Pawn = hv::NewObject<AZvkPawn>(nullptr, "Pawn");
         Pawn->ViewYaw = Case.Yaw;
         Pawn->ViewPitch = Case.Pitch;
-        Pawn->bKeyTurnLeft = Case.bLeft;
-        Pawn->bKeyTurnRight = Case.bRight;
-        Pawn->bKeyLookUp = Case.bUp;
-        Pawn->bKeyLookDown = Case.bDown;
-        Pawn->HandleKeyTurning(Case.Seconds);
+        Pawn->Input().SetHeld(EZvkHeldKey::TurnLeft, Case.bLeft);
+        Pawn->Input().SetHeld(EZvkHeldKey::TurnRight, Case.bRight);
+        Pawn->Input().SetHeld(EZvkHeldKey::LookUp, Case.bUp);
+        Pawn->Input().SetHeld(EZvkHeldKey::LookDown, Case.bDown);
+        Pawn->Input().HandleKeyTurning(Case.Seconds);
         EXPECT_NEAR(Pawn->ViewYaw, Case.WantYaw, 1e-4) << Case.Yaw << " for " << Case.Seconds << " s";
         EXPECT_NEAR(Pawn->ViewPitch, Case.WantPitch, 1e-4) << Case.Pitch << " for " << Case.Seconds << " s";
     }
@@ -185,25 +185,25 @@ TEST_F(FZvkPawnCommandTest, KeysTurnAtTheirSpeedForAtMostAQuarterSecond)
 
 TEST_F(FZvkPawnCommandTest, ANewTurnSpeedWaitsForTheNextPress)
 {
-    Pawn->bKeyTurnLeft = true;
-    Pawn->HandleKeyTurning(0.1f);
-    Pawn->KeyTurnSpeed = 280.0f;
-    Pawn->HandleKeyTurning(0.1f);
+    Pawn->Input().SetHeld(EZvkHeldKey::TurnLeft, true);
+    Pawn->Input().HandleKeyTurning(0.1f);
+    Pawn->Input().SetKeyTurnSpeed(280.0f);
+    Pawn->Input().HandleKeyTurning(0.1f);
     EXPECT_NEAR(Pawn->ViewYaw, 28.0f, 1e-4) << "held: still 140 degrees a second";
-    Pawn->bKeyTurnLeft = false;
-    Pawn->HandleKeyTurning(0.1f);
-    Pawn->bKeyTurnLeft = true;
-    Pawn->HandleKeyTurning(0.1f);
+    Pawn->Input().SetHeld(EZvkHeldKey::TurnLeft, false);
+    Pawn->Input().HandleKeyTurning(0.1f);
+    Pawn->Input().SetHeld(EZvkHeldKey::TurnLeft, true);
+    Pawn->Input().HandleKeyTurning(0.1f);
     EXPECT_NEAR(Pawn->ViewYaw, 56.0f, 1e-4) << "pressed again: 280";
-    Pawn->bKeyTurnLeft = false;
-    Pawn->KeyTurnSpeed = 10000.0f;
-    Pawn->HandleKeyTurning(0.0f);
-    Pawn->bKeyTurnLeft = true;
-    Pawn->HandleKeyTurning(0.01f);
+    Pawn->Input().SetHeld(EZvkHeldKey::TurnLeft, false);
+    Pawn->Input().SetKeyTurnSpeed(10000.0f);
+    Pawn->Input().HandleKeyTurning(0.0f);
+    Pawn->Input().SetHeld(EZvkHeldKey::TurnLeft, true);
+    Pawn->Input().HandleKeyTurning(0.01f);
     EXPECT_NEAR(Pawn->ViewYaw, 92.0f, 1e-3) << "at most 3600 degrees a second";
 
     Pawn->OpenOverlay(EZvkPawnOverlay::Menu);
-    Pawn->HandleKeyTurning(0.1f);
+    Pawn->Input().HandleKeyTurning(0.1f);
     EXPECT_NEAR(Pawn->ViewYaw, 92.0f, 1e-3) << "the menu holds the keys";
 }
 
@@ -239,14 +239,14 @@ TEST_F(FZvkPawnCommandTest, HeldInputBecomesMovesAndButtons)
     for (const FCase& Case : Cases)
     {
         SetRules(Case.Style, Case.Loadout, Case.Revision);
-        Pawn->MoveForwardAxis = Case.Forward;
-        Pawn->MoveRightAxis = Case.Right;
-        Pawn->bJumpHeld = Case.bJump;
-        Pawn->bCrouchHeld = Case.bCrouch;
-        Pawn->bWalkHeld = Case.bWalk;
-        int32_t Forward = 0, Right = 0, Up = 0;
-        Pawn->BuildPlayerCommand(Forward, Right, Up);
-        EXPECT_EQ((std::vector<int32_t>{Forward, Right, Up, Pawn->GetCommandButtons()}), Case.Want) << Case.Label;
+        Pawn->Input().SetForwardAxis(Case.Forward);
+        Pawn->Input().SetRightAxis(Case.Right);
+        Pawn->Input().SetHeld(EZvkHeldKey::Jump, Case.bJump);
+        Pawn->Input().SetHeld(EZvkHeldKey::Crouch, Case.bCrouch);
+        Pawn->Input().SetHeld(EZvkHeldKey::Walk, Case.bWalk);
+        const zvk_usercmd Command = Pawn->Input().KeyCommand();
+        const std::vector<int32_t> Got{Command.forwardmove, Command.rightmove, Command.upmove, static_cast<int32_t>(Command.buttons)};
+        EXPECT_EQ(Got, Case.Want) << Case.Label;
     }
 }
 

@@ -47,13 +47,13 @@ TEST_F(FZvkPawnInputTest, ReleasingOneOfTwoJumpKeysKeepsTheJump)
     Game->PressKey("SpaceBar");
     Game->PressKey("J");
     Game->Step(1, 0.008f);
-    ASSERT_TRUE(Pawn->bJumpHeld);
+    ASSERT_TRUE(Pawn->Input().IsHeld(EZvkHeldKey::Jump));
     Game->ReleaseKey("SpaceBar");
     Game->Step(1, 0.008f);
-    EXPECT_TRUE(Pawn->bJumpHeld) << "J is still down";
+    EXPECT_TRUE(Pawn->Input().IsHeld(EZvkHeldKey::Jump)) << "J is still down";
     Game->ReleaseKey("J");
     Game->Step(1, 0.008f);
-    EXPECT_FALSE(Pawn->bJumpHeld);
+    EXPECT_FALSE(Pawn->Input().IsHeld(EZvkHeldKey::Jump));
 }
 
 TEST_F(FZvkPawnInputTest, TheMouseTurnsTheView)
@@ -81,13 +81,13 @@ TEST_F(FZvkPawnInputTest, TheMenuHoldsTheKeysButNotTheMenuKey)
     Game->PressKey("W");
     Game->PressKey("SpaceBar");
     Game->Step(1, 0.008f);
-    EXPECT_EQ(Pawn->MoveForwardAxis, 0.0f);
-    EXPECT_FALSE(Pawn->bJumpHeld);
+    EXPECT_EQ(Pawn->Input().GetForwardAxis(), 0.0f);
+    EXPECT_FALSE(Pawn->Input().IsHeld(EZvkHeldKey::Jump));
     EXPECT_EQ(Pawn->Run().GetSim().tick_count, 0u) << "the main menu holds the run";
     Game->TapKey("Escape");
     Game->Step(1, 0.008f);
     EXPECT_FALSE(Pawn->Mode().HasOverlay(EZvkPawnOverlay::Menu));
-    EXPECT_EQ(Pawn->MoveForwardAxis, 1.0f) << "a held key counts once the menu is gone";
+    EXPECT_EQ(Pawn->Input().GetForwardAxis(), 1.0f) << "a held key counts once the menu is gone";
     EXPECT_EQ(Pawn->Run().GetSim().tick_count, 1u);
 
     Pawn->OpenOverlay(EZvkPawnOverlay::Console);

@@ -72,7 +72,7 @@ protected:
     {
         Events.clear();
         Pawn->Run().ResetRun();
-        Pawn->SetTickInput(std::make_shared<FZvkScriptedPawnInput>(Script, Pawn->ViewYaw));
+        Pawn->Input().SetTickInput(std::make_shared<FZvkScriptedPawnInput>(Script, Pawn->ViewYaw));
         while (Pawn->Run().GetSim().tick_count < ZvkScriptLastTick(Script))
         {
             Game->Step(1, 0.008f);
@@ -221,7 +221,7 @@ TEST_F(FZvkPawnRunTest, AFinishUnderTheMenuIsNoticed)
 {
     const double WantMs = FinishMs(ZvkLibraryRace(ZvkFirstStepsMap, ZvkFirstStepsScript));
     StartGame();
-    Pawn->SetTickInput(std::make_shared<FZvkScriptedPawnInput>(ZvkFirstStepsScript, Pawn->ViewYaw));
+    Pawn->Input().SetTickInput(std::make_shared<FZvkScriptedPawnInput>(ZvkFirstStepsScript, Pawn->ViewYaw));
     LeaveMenu();
     Game->Step(50, 0.008f);
     ASSERT_EQ(Pawn->Run().GetTimer().state, ZVK_TIMER_RUNNING);
@@ -235,7 +235,7 @@ TEST_F(FZvkPawnRunTest, AFinishUnderTheMenuIsNoticed)
 TEST_F(FZvkPawnRunTest, TenMinutesUnderTheMenuInOneStretchMakeTheRunPractice)
 {
     StartGame();
-    Pawn->SetTickInput(std::make_shared<FZvkScriptedPawnInput>(StartAndStand(5000000), Pawn->ViewYaw));
+    Pawn->Input().SetTickInput(std::make_shared<FZvkScriptedPawnInput>(StartAndStand(5000000), Pawn->ViewYaw));
     LeaveMenu();
     Game->Step(60, 0.008f);
     ASSERT_EQ(Pawn->Run().GetTimer().state, ZVK_TIMER_RUNNING);
@@ -274,7 +274,7 @@ TEST_F(FZvkPawnRunTest, TheMainMenuIsNoRace)
 TEST_F(FZvkPawnRunTest, ATuningChangeMakesTheFinishPractice)
 {
     StartGame();
-    Pawn->SetTickInput(std::make_shared<FZvkScriptedPawnInput>(ZvkFirstStepsScript, Pawn->ViewYaw));
+    Pawn->Input().SetTickInput(std::make_shared<FZvkScriptedPawnInput>(ZvkFirstStepsScript, Pawn->ViewYaw));
     LeaveMenu();
     Game->Step(100, 0.008f);
     ASSERT_TRUE(Pawn->Run().RunCounts());
@@ -301,7 +301,8 @@ TEST_F(FZvkPawnRunTest, FallingFarBelowTheCourseRestartsIt)
     ZvkTestWriteFile(Profile("ledge.map"), Course);
     StartGame(ZvkStartupMapJson(Profile("ledge.map")));
     ASSERT_FLOAT_EQ(Pawn->Run().GetKillHeight(), -16.0f - 2048.0f);
-    Pawn->SetTickInput(std::make_shared<FZvkScriptedPawnInput>(std::vector<FZvkScriptRange>{{1, 80, 127, 0, false, NAN, NAN}}, 0.0f));
+    Pawn->Input().SetTickInput(
+        std::make_shared<FZvkScriptedPawnInput>(std::vector<FZvkScriptRange>{{1, 80, 127, 0, false, NAN, NAN}}, 0.0f));
     LeaveMenu();
     float Lowest = 1e9f;
     bool bBack = false;

@@ -228,10 +228,10 @@ TEST_F(FZvkPawnConsoleFocusTest, OpeningTheConsoleHidesTheBoardAndLetsGoOfHeldIn
     Desktop->Overlay.Calls.clear();
     ASSERT_TRUE(Game->PressKey("W"));
     Game->Step(1, 0.008f);
-    ASSERT_GT(Pawn->MoveForwardAxis, 0.0f) << "the forward key is held";
+    ASSERT_GT(Pawn->Input().GetForwardAxis(), 0.0f) << "the forward key is held";
 
     Pawn->ToggleConsole();
-    EXPECT_EQ(Pawn->MoveForwardAxis, 0.0f);
+    EXPECT_EQ(Pawn->Input().GetForwardAxis(), 0.0f);
     EXPECT_FALSE(Desktop->Overlay.IsBoardShown());
     EXPECT_EQ(Desktop->Overlay.Calls, (std::vector<std::string>{"board hidden", "chat synced"}));
 

@@ -1,8 +1,10 @@
 #include "ZvkPawnTestFixture.h"
 
+#include "Game/Pawn/Commands/ZvkPawnCommands.h"
 #include "Game/Profile/Public/ZvkCourseCatalog.h"
 
 #include <fstream>
+#include <functional>
 #include <tuple>
 
 namespace
@@ -127,7 +129,7 @@ TEST_F(FZvkPawnConsoleTest, ACpmBestNeverLandsOnTheVq3Board)
     Type("move cpm");
     EXPECT_NEAR(Pawn->Run().GetBoardBestSeconds(), CpmBest, 1e-6f) << "back on the CPM board";
     Events.clear();
-    Pawn->SetTickInput(std::make_shared<FZvkScriptedPawnInput>(ZvkFirstStepsScript, Pawn->ViewYaw));
+    Pawn->Input().SetTickInput(std::make_shared<FZvkScriptedPawnInput>(ZvkFirstStepsScript, Pawn->ViewYaw));
     while (Pawn->Run().GetSim().tick_count < 300)
         Game->Step(1, 0.008f);
     ASSERT_EQ(Pawn->Run().GetTimer().state, ZVK_TIMER_RUNNING);
@@ -174,6 +176,47 @@ TEST_F(FZvkPawnConsoleTest, ALoadoutThatChangesTheRulesChangesTheBoardKey)
 
 namespace
 {
+// The engine console calls the pawn's reflected functions by name; each
+// makes the change its word makes in the player console, in the same ranges.
+TEST_F(FZvkPawnConsoleTest, TheEngineConsoleReachesTheWordsByTheirReflectedNames)
+{
+    struct FCase
+    {
+        const char* Line;
+        std::function<float(const AZvkPawn&)> Read;
+        float Expected;
+    };
+    const FCase Cases[] = {
+        {"aircontrol 5000", [](const AZvkPawn& P) { return P.AirControl; }, 2000.0f},
+        {"basespeed 10", [](const AZvkPawn& P) { return P.BaseSpeed; }, 50.0f},
+        {"surf 5000 5", [](const AZvkPawn& P) { return P.SurfAccelerate + P.SurfWishspeedCap; }, 2005.0f},
+        {"boostmeter 40000 7", [](const AZvkPawn& P) { return static_cast<float>(P.BoostCooldownMs) + P.BoostExcessCap; }, 30007.0f},
+        {"autohop 0", [](const AZvkPawn& P) { return P.bAutoHop ? 1.0f : 0.0f; }, 0.0f},
+        {"snap 1", [](const AZvkPawn& P) { return P.bSnapVelocity ? 1.0f : 0.0f; }, 1.0f},
+        {"invertY 1", [](const AZvkPawn& P) { return P.bInvertMouseY ? 1.0f : 0.0f; }, 1.0f},
+        {"overclock 1", [](const AZvkPawn& P) { return P.bBoostEnabled ? 1.0f : 0.0f; }, 1.0f},
+        {"boostfull", [](const AZvkPawn& P) { return P.Run().GetSim().current.boost_meter; }, 1.0f},
+        {"clipplane 0", [](const AZvkPawn& P) { return P.MirrorCapture->bEnableClipPlane ? 1.0f : 0.0f; }, 0.0f},
+        {"mirror 0", [](const AZvkPawn& P) { return P.MirrorCapture->bCaptureEveryFrame ? 1.0f : 0.0f; }, 0.0f},
+        {"thirdperson 1", [](const AZvkPawn& P) { return P.ViewHelpers->IsThirdPersonActive() ? 1.0f : 0.0f; }, 1.0f},
+        {"thirdperson -1", [](const AZvkPawn& P) { return P.ViewHelpers->IsThirdPersonActive() ? 1.0f : 0.0f; }, 0.0f},
+        {"sens 3", [](const AZvkPawn& P) { return P.MouseSensitivity; }, 3.0f},
+        {"sens -1", [](const AZvkPawn& P) { return P.MouseSensitivity; }, 3.0f},
+        {"ghost 0", [](const AZvkPawn& P) { return P.bShowGhost ? 1.0f : 0.0f; }, 0.0f},
+        {"grid 1000", [](const AZvkPawn& P) { return P.EditGrid; }, 512.0f},
+        {"lift -5000", [](const AZvkPawn& P) { return P.EditLift; }, -4096.0f},
+        {"pheight 5", [](const AZvkPawn& P) { return P.EditFreeParam; }, 5.0f},
+    };
+    LeaveMenu();
+    hv::PlayerController* Player = Game->GetPlayer();
+    ASSERT_NE(Pawn->MirrorCapture, nullptr);
+    for (const FCase& Each : Cases)
+    {
+        EXPECT_TRUE(Player->ConsoleCommand(Each.Line).bHandled) << Each.Line;
+        EXPECT_FLOAT_EQ(Each.Read(*Pawn), Each.Expected) << Each.Line;
+    }
+}
+
 TEST_F(FZvkPawnConsoleTest, TuningCommandsKeepTheirRangesAndRestartOnlyForNewRules)
 {
     const std::vector<std::tuple<std::string, std::string, float AZvkPawn::*, float>> Cases = {
@@ -185,29 +228,29 @@ TEST_F(FZvkPawnConsoleTest, TuningCommandsKeepTheirRangesAndRestartOnlyForNewRul
     };
     for (const auto& [Word, Rest, Property, Expected] : Cases)
     {
-        ASSERT_TRUE(Pawn->RunExecCommand(Word, Rest)) << Word;
+        ASSERT_TRUE(Pawn->Commands().RunExec(Word, Rest)) << Word;
         EXPECT_FLOAT_EQ(Pawn->*Property, Expected) << Word << " " << Rest;
     }
     EXPECT_EQ(Pawn->BoostCooldownMs, 100);
 
     const int32_t Resets = Pawn->ViewResetCount;
     const uint32_t Hash = Pawn->Run().GetRulesHash();
-    Pawn->RunExecCommand("basespeed", "9999");
+    Pawn->Commands().RunExec("basespeed", "9999");
     EXPECT_EQ(Pawn->ViewResetCount, Resets) << "the same rules again restart nothing";
-    Pawn->RunExecCommand("basespeed", "400");
+    Pawn->Commands().RunExec("basespeed", "400");
     EXPECT_NE(Pawn->Run().GetRulesHash(), Hash);
     EXPECT_EQ(Pawn->ViewResetCount, Resets + 1) << "new rules restart the run on their board";
 
-    Pawn->RunExecCommand("overclock", "1");
+    Pawn->Commands().RunExec("overclock", "1");
     const int32_t AfterOverclock = Pawn->ViewResetCount;
-    Pawn->RunExecCommand("overclock", "1");
+    Pawn->Commands().RunExec("overclock", "1");
     EXPECT_EQ(Pawn->ViewResetCount, AfterOverclock) << "a boost already on does nothing";
 
     Answers.clear();
-    EXPECT_TRUE(Pawn->RunExecCommand("basespeed", "fast"));
-    EXPECT_TRUE(Pawn->RunExecCommand("surf", "1"));
+    EXPECT_TRUE(Pawn->Commands().RunExec("basespeed", "fast"));
+    EXPECT_TRUE(Pawn->Commands().RunExec("surf", "1"));
     EXPECT_EQ(Answers, (std::vector<std::string>{"Use basespeed <50-2000>.", "Use surf <accelerate 0-2000> <wish speed cap 0-1000>."}));
-    EXPECT_FALSE(Pawn->RunExecCommand("nosuchword", ""));
+    EXPECT_FALSE(Pawn->Commands().RunExec("nosuchword", ""));
     EXPECT_FALSE(Pawn->RunPawnCommand("sensitivity", "3")) << "a setting stays the console's";
     EXPECT_FALSE(Pawn->RunPawnCommand("basespeed", "3")) << "in the console another game's name answers it";
 }

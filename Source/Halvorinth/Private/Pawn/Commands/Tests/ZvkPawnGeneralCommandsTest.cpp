@@ -1,5 +1,6 @@
 #include "ZvkPawnTestFixture.h"
 
+#include "Game/Pawn/Commands/ZvkPawnCommands.h"
 #include "Platform/Public/Services/ZvkClock.h"
 #include "Platform/Public/World/ZvkEngineLoop.h"
 #include "Platform/Public/World/ZvkNullRenderer.h"
@@ -176,7 +177,7 @@ TEST_F(FZvkPawnGeneralCommandsTest, EditorCommandsKeepTheirRangesAndSpeakOnScree
     };
     for (const auto& Range : Ranges)
     {
-        Pawn->RunExecCommand(std::string(Range.Line).substr(0, std::string(Range.Line).find(' ')),
+        Pawn->Commands().RunExec(std::string(Range.Line).substr(0, std::string(Range.Line).find(' ')),
                              std::string(Range.Line).substr(std::string(Range.Line).find(' ') + 1));
         EXPECT_FLOAT_EQ(*Range.Field, Range.Want) << Range.Line;
     }
@@ -227,7 +228,7 @@ TEST_F(FZvkPawnGeneralCommandsTest, UndoAndTheWheelWorkOnTheCourseEditor)
     };
     for (const FStep Step : {FStep{"MouseScrollUp", 1, 0}, FStep{"MouseScrollUp", 1, 1}, FStep{"MouseScrollDown", -1, 0}, FStep{"MouseScrollDown", -1, 2}})
     {
-        Pawn->OnMouseWheel(Step.Key, Step.Direction);
+        Pawn->Input().OnMouseWheel(Step.Key, Step.Direction);
         EXPECT_EQ(Pawn->EditFamily, Step.Family) << Step.Key;
     }
     EXPECT_EQ(Editor->Previews, 4);

@@ -62,18 +62,18 @@ TEST_F(ZvkPawnInputMappings, ARebindWaitsForTheHeldKeyAndTheNextTickCatchesUp)
 {
     ASSERT_TRUE(Game->PressKey("W"));
     Game->Step(1, 0.008f);
-    ASSERT_EQ(Pawn->MoveForwardAxis, 1.0f);
+    ASSERT_EQ(Pawn->Input().GetForwardAxis(), 1.0f);
     Type("unbind W");
     Game->Step(1, 0.008f);
-    EXPECT_EQ(Pawn->MoveForwardAxis, 1.0f) << "the held W keeps moving the player";
-    EXPECT_EQ(Pawn->DeferredInputKeys, (std::vector<std::string>{"W"}));
+    EXPECT_EQ(Pawn->Input().GetForwardAxis(), 1.0f) << "the held W keeps moving the player";
+    EXPECT_EQ(Pawn->Input().GetDeferredKeys(), (std::vector<std::string>{"W"}));
 
     ASSERT_TRUE(Game->ReleaseKey("W"));
     Game->Step(2, 0.008f);
-    EXPECT_TRUE(Pawn->DeferredInputKeys.empty());
+    EXPECT_TRUE(Pawn->Input().GetDeferredKeys().empty());
     ASSERT_TRUE(Game->PressKey("W"));
     Game->Step(1, 0.008f);
-    EXPECT_EQ(Pawn->MoveForwardAxis, 0.0f) << "once up, W lost its mapping";
+    EXPECT_EQ(Pawn->Input().GetForwardAxis(), 0.0f) << "once up, W lost its mapping";
     ASSERT_TRUE(Game->ReleaseKey("W"));
 }
 
@@ -82,11 +82,11 @@ TEST_F(ZvkPawnInputMappings, TakingTheKeyboardLetsGoOfHeldKeys)
     ASSERT_TRUE(Game->PressKey("W"));
     ASSERT_TRUE(Game->PressKey("SpaceBar"));
     Game->Step(1, 0.008f);
-    ASSERT_TRUE(Pawn->bJumpHeld);
-    Pawn->ReleaseHeldInput();
+    ASSERT_TRUE(Pawn->Input().IsHeld(EZvkHeldKey::Jump));
+    Pawn->Input().ReleaseHeldInput();
     Game->Step(1, 0.008f);
-    EXPECT_EQ(Pawn->MoveForwardAxis, 0.0f);
-    EXPECT_FALSE(Pawn->bJumpHeld);
+    EXPECT_EQ(Pawn->Input().GetForwardAxis(), 0.0f);
+    EXPECT_FALSE(Pawn->Input().IsHeld(EZvkHeldKey::Jump));
     EXPECT_FALSE(Input().IsKeyDown("W"));
     Game->ReleaseKey("W");
     Game->ReleaseKey("SpaceBar");

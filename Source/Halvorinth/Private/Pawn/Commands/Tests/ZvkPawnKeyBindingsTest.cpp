@@ -1,5 +1,6 @@
 #include "ZvkPawnTestFixture.h"
 
+#include "Game/Pawn/Commands/ZvkPawnCommands.h"
 #include "Game/Pawn/Public/ZvkChaseView.h"
 
 namespace
@@ -11,6 +12,7 @@ public:
     void SelectWeapon(const std::string& Action) override { Heard.push_back("weapon " + Action); }
     void CycleWeapon(int32_t Direction) override { Heard.push_back("cycle " + std::to_string(Direction)); }
     void RequestReload() override { Heard.push_back("reload"); }
+    void PullTrigger() override { Heard.push_back("trigger"); }
     void SetScoreboardKey(bool bDown) override { Heard.push_back(bDown ? "scoreboard down" : "scoreboard up"); }
     void OpenQuickChat() override { Heard.push_back("quick chat"); }
     void OpenChatWindow() override { Heard.push_back("chat"); }
@@ -156,7 +158,7 @@ TEST_F(FZvkPawnKeyBindingsTest, SpectatingAndTheEditorTakeFireJumpAndRestart)
         {"jump while following", true, true, false, "SpaceBar", {"stop following"}},
         {"jump on the free camera", true, false, false, "SpaceBar", {}},
         {"camera while following", true, true, false, "P", {"chase camera"}},
-        {"fire while racing", false, false, false, "LeftMouseButton", {}},
+        {"fire while racing", false, false, false, "LeftMouseButton", {"trigger"}},
         {"restart in the editor", false, false, true, "Z", {"editor preview"}},
         {"restart while spectating", true, false, false, "Z", {}},
     };
@@ -172,8 +174,8 @@ TEST_F(FZvkPawnKeyBindingsTest, SpectatingAndTheEditorTakeFireJumpAndRestart)
         Actions->Heard.clear();
         ASSERT_TRUE(Game->PressKey(Each.Key)) << Each.What;
         Game->Step(1, 0.008f);
-        const bool bFire = Pawn->bFireHeld;
-        const bool bJump = Pawn->bJumpHeld;
+        const bool bFire = Pawn->Input().IsHeld(EZvkHeldKey::Fire);
+        const bool bJump = Pawn->Input().IsHeld(EZvkHeldKey::Jump);
         const std::vector<std::string> Heard = Actions->Heard;
         ASSERT_TRUE(Game->ReleaseKey(Each.Key)) << Each.What;
         Game->Step(1, 0.008f);
@@ -181,6 +183,81 @@ TEST_F(FZvkPawnKeyBindingsTest, SpectatingAndTheEditorTakeFireJumpAndRestart)
         EXPECT_EQ(bFire, !Each.bSpectating && std::string(Each.Key) == "LeftMouseButton") << Each.What;
         EXPECT_EQ(bJump, !Each.bFollowing && std::string(Each.Key) == "SpaceBar") << Each.What;
         EXPECT_EQ(Pawn->EditRotation, Each.bEditor ? (Rotation + 1) % 4 : Rotation) << Each.What;
+    }
+}
+
+// The mode that leads takes the keys, and what it stands over still
+// counts: the editor kept open under spectating keeps its own keys, and a
+// pose holds the view over whatever mode it was taken in.
+TEST_F(FZvkPawnKeyBindingsTest, ALeadingModeKeepsWhatTheModeBeneathItHolds)
+{
+    using EMode = EZvkPawnMode;
+    struct FCase
+    {
+        const char* What;
+        std::vector<EMode> Modes;
+        bool bFollowing;
+        const char* Key;
+        std::vector<std::string> Seen;
+    };
+    const FCase Cases[] = {
+        {"spectating over the editor: fire follows the next racer", {EMode::Editor, EMode::Spectate}, false, "LeftMouseButton",
+         {"follow next"}},
+        {"spectating over the editor: restart leaves the piece", {EMode::Editor, EMode::Spectate}, false, "Z", {}},
+        {"spectating over the editor: the wheel steps the editor's family", {EMode::Editor, EMode::Spectate}, false, "MouseScrollUp",
+         {"family"}},
+        {"spectating: the wheel jumps", {EMode::Spectate}, false, "MouseScrollUp", {"jump"}},
+        {"spectating over the editor: the editor's keys act", {EMode::Editor, EMode::Spectate}, false, "Period", {"variant"}},
+        {"spectating over the editor: the weapons stay put", {EMode::Editor, EMode::Spectate}, false, "RightBracket", {}},
+        {"spectating: the weapons cycle", {EMode::Spectate}, false, "RightBracket", {"cycle 1"}},
+        {"spectating over the editor: the camera key leaves the view", {EMode::Editor, EMode::Spectate}, true, "P", {}},
+        {"a pose over spectating holds the view", {EMode::Spectate, EMode::Posed}, false, "W", {}},
+        {"a pose over spectating keeps the camera", {EMode::Spectate, EMode::Posed}, true, "P", {}},
+        {"spectating moves the free camera", {EMode::Spectate}, false, "W", {"forward"}},
+        {"a pose over the editor holds the view", {EMode::Editor, EMode::Posed}, false, "W", {}},
+        {"a pose over the editor: restart still turns the piece", {EMode::Editor, EMode::Posed}, false, "Z", {"turned"}},
+        {"a pose over noclip: fire is held without a pull", {EMode::Noclip, EMode::Posed}, false, "LeftMouseButton", {"fire"}},
+        {"a pose over noclip keeps the camera", {EMode::Noclip, EMode::Posed}, false, "P", {}},
+        {"noclip switches the camera", {EMode::Noclip}, false, "P", {"third person"}},
+        {"noclip flies", {EMode::Noclip}, false, "W", {"forward"}},
+        {"a pose: fire is held and pulls the trigger", {EMode::Posed}, false, "LeftMouseButton", {"trigger", "fire"}},
+        {"a pose keeps the hook in", {EMode::Posed}, false, "Insert", {}},
+        {"racing: the hook goes out", {}, false, "Insert", {"hook"}},
+    };
+    const auto Spectating = std::make_shared<FZvkHeardSpectating>(Actions->Heard);
+    Pawn->Spectating.Set(Spectating);
+    Game->GetPlayer()->GetPlayerInput().AddActionMapping({"Hook", "Insert"});
+    for (const FCase& Each : Cases)
+    {
+        Pawn->EnterMode(EMode::Race);
+        for (EMode Mode : Each.Modes)
+            Pawn->EnterMode(Mode);
+        Spectating->bFollowing = Each.bFollowing;
+        Pawn->EditFamily = 5;
+        const int32_t Rotation = Pawn->EditRotation;
+        const int32_t Family = Pawn->EditFamily;
+        const int32_t Variant = Pawn->EditVariant;
+        const bool bThird = ChaseView->IsThirdPersonActive();
+        Actions->Heard.clear();
+        ASSERT_TRUE(Game->PressKey(Each.Key)) << Each.What;
+        Game->Step(1, 0.008f);
+        std::vector<std::string> Seen = Actions->Heard;
+        const FZvkPawnInput& Keys = Pawn->Input();
+        for (const auto& [Key, Word] : {std::pair{EZvkHeldKey::Fire, "fire"}, {EZvkHeldKey::Jump, "jump"}, {EZvkHeldKey::Hook, "hook"}})
+            if (Keys.IsHeld(Key))
+                Seen.push_back(Word);
+        if (Keys.GetForwardAxis() != 0.0f)
+            Seen.push_back("forward");
+        ASSERT_TRUE(Game->ReleaseKey(Each.Key)) << Each.What;
+        Game->Step(1, 0.008f);
+        const std::pair<bool, const char*> Changes[] = {{Pawn->EditRotation != Rotation, "turned"},
+                                                        {Pawn->EditFamily != Family, "family"},
+                                                        {Pawn->EditVariant != Variant, "variant"},
+                                                        {ChaseView->IsThirdPersonActive() != bThird, "third person"}};
+        for (const auto& [bChanged, Word] : Changes)
+            if (bChanged)
+                Seen.push_back(Word);
+        EXPECT_EQ(Seen, Each.Seen) << Each.What;
     }
 }
 
@@ -221,7 +298,7 @@ TEST_F(FZvkPawnKeyBindingsTest, TheThirdPersonCommandSetsOrSwitchesTheView)
     const FCase Cases[] = {{"1", true}, {"-1", false}, {"-1", true}, {"0", false}};
     for (const FCase& Each : Cases)
     {
-        Pawn->RunExecCommand("thirdperson", Each.Argument);
+        Pawn->Commands().RunExec("thirdperson", Each.Argument);
         EXPECT_EQ(ChaseView->IsThirdPersonActive(), Each.bThird) << Each.Argument;
         EXPECT_EQ(FZvkLocalProfile::Get().GetPreferences().camera, Each.bThird ? 1 : 0) << Each.Argument;
     }

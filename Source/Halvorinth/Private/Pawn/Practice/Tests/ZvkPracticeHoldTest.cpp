@@ -69,7 +69,7 @@ protected:
         StartGame();
         Practice = dynamic_cast<FZvkPractice*>(&Pawn->PracticeTools.Get());
         ASSERT_NE(Practice, nullptr) << "the pawn carries the practice tools";
-        Pawn->SetTickInput(std::make_shared<FZvkScriptedPawnInput>(ZvkFirstStepsScript, Pawn->ViewYaw));
+        Pawn->Input().SetTickInput(std::make_shared<FZvkScriptedPawnInput>(ZvkFirstStepsScript, Pawn->ViewYaw));
         LeaveMenu();
         for (int Guard = 0; Pawn->Run().GetSim().tick_count < 150 && Guard < 100000; ++Guard)
             Game->Step(1, 0.008f);

@@ -24,7 +24,7 @@ TEST_F(FZvkPracticeNoclipTest, TheFlightSpeedIsTheOneAskedForClampedOrTheGroundS
         ASSERT_EQ(Pawn->Run().GetRules().speed, 320.0f) << "the default ground speed";
         Practice->ToggleNoclip(Case.Asked);
         ASSERT_TRUE(Pawn->Mode().Is(EZvkPawnMode::Noclip));
-        Pawn->MoveForwardAxis = 1.0f;
+        Pawn->Input().SetForwardAxis(1.0f);
         Pawn->ViewPitch = -20.0f;
         // One frame hands the held keys and the view to the simulation; from
         // there the library flies a copy at the expected speed.

@@ -37,7 +37,7 @@ protected:
         ASSERT_EQ(static_cast<IZvkSavedPositions*>(Practice), &Pawn->SavedPositions.Get()) << "and its keys reach the saved positions";
         LeaveMenu();
         Input = std::make_shared<FZvkRunTickInput>(ZvkBackAndForthScript(), Pawn->ViewYaw);
-        Pawn->SetTickInput(Input);
+        Pawn->Input().SetTickInput(Input);
     }
 
     void StepTicks(uint64_t Ticks)

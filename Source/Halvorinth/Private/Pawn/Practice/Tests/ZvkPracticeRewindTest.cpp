@@ -30,7 +30,7 @@ protected:
         Pawn->PracticeTools.Set(Practice);
         Pawn->Run().ResetRun();
         Input = std::make_shared<FZvkRunTickInput>(ZvkBackAndForthScript(), Pawn->ViewYaw);
-        Pawn->SetTickInput(Input);
+        Pawn->Input().SetTickInput(Input);
     }
 
     // One frame of one tick; the record of the run at that tick.

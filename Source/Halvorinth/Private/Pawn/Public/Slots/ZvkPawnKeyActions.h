@@ -1,6 +1,6 @@
 #pragma once
 // What the pawn's keys ask of subsystems kept elsewhere: the weapons'
-// choice, the scoreboard, chat and the server's votes.
+// choice and trigger, the scoreboard, chat and the server's votes.
 #include <cstdint>
 #include <string>
 
@@ -12,6 +12,8 @@ public:
     virtual void SelectWeapon(const std::string& Action) = 0;
     virtual void CycleWeapon(int32_t Direction) = 0;
     virtual void RequestReload() = 0;
+    // A fresh press of fire: the guns that fire once a press count it.
+    virtual void PullTrigger() = 0;
     virtual void SetScoreboardKey(bool bDown) = 0;
     virtual void OpenQuickChat() = 0;
     virtual void OpenChatWindow() = 0;
@@ -26,6 +28,7 @@ public:
     void SelectWeapon(const std::string&) override {}
     void CycleWeapon(int32_t) override {}
     void RequestReload() override {}
+    void PullTrigger() override {}
     void SetScoreboardKey(bool) override {}
     void OpenQuickChat() override {}
     void OpenChatWindow() override {}

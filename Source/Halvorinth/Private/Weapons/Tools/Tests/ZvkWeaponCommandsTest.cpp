@@ -256,13 +256,13 @@ TEST_F(ZvkWeaponCommands, ThePreviewForcesAModelKindOrNone)
     };
     for (const FCase& Case : {FCase{3, 0, 3, false}, FCase{40, 1, 12, true}, FCase{-5, 1, -1, false}, FCase{0, 2, 0, true}})
     {
-        Pawn->bFireHeld = true;
+        Pawn->Input().SetHeld(EZvkHeldKey::Fire, true);
         Pawn->weaponpreview(Case.Kind, Case.Flash);
         const UZvkWeaponTools* Tools = ZvkFindWeaponTools(*Pawn);
         ASSERT_NE(Tools, nullptr);
         EXPECT_EQ(Tools->PreviewKind, Case.Shown) << Case.Kind;
         EXPECT_EQ(Tools->bPreviewFiring, Case.bFiring) << Case.Kind;
-        EXPECT_FALSE(Pawn->bFireHeld) << "held input is let go";
+        EXPECT_FALSE(Pawn->Input().IsHeld(EZvkHeldKey::Fire)) << "held input is let go";
     }
 }
 
@@ -270,10 +270,10 @@ TEST_F(ZvkWeaponCommands, FireIsHeldForScriptsOutsideACountingRun)
 {
     Pawn->Run().SetRunCountsForTest(true);
     Pawn->weaponfire(1);
-    EXPECT_TRUE(Pawn->bFireHeld);
+    EXPECT_TRUE(Pawn->Input().IsHeld(EZvkHeldKey::Fire));
     EXPECT_FALSE(Pawn->Run().RunCounts());
     Pawn->weaponfire(0);
-    EXPECT_FALSE(Pawn->bFireHeld);
+    EXPECT_FALSE(Pawn->Input().IsHeld(EZvkHeldKey::Fire));
 }
 
 // weapon 7 and weapon 4 take the grenade launcher (slot 3), -1 the gun;
@@ -290,21 +290,21 @@ TEST_F(ZvkWeaponCommands, TheWeaponCommandSelectsASlot)
     for (const FCase& Case : {FCase{7, 3, false}, FCase{-1, 0, true}, FCase{4, 3, false}, FCase{1, 1, false}, FCase{0, 0, true}, FCase{2, 2, false}})
     {
         Pawn->weapon(Case.Slot);
-        EXPECT_EQ(Pawn->PendingWeaponSlot, Case.Pending) << Case.Slot;
-        EXPECT_EQ(Pawn->bGunSelected, Case.bGun) << Case.Slot;
+        EXPECT_EQ(Pawn->Input().GetPendingWeaponSlot(), Case.Pending) << Case.Slot;
+        EXPECT_EQ(Pawn->Input().IsGunSelected(), Case.bGun) << Case.Slot;
     }
     Pawn->weapon(5);
-    EXPECT_EQ(Pawn->PendingWeaponSlot, 2) << "no BFG on this course";
+    EXPECT_EQ(Pawn->Input().GetPendingWeaponSlot(), 2) << "no BFG on this course";
 
     // Without ammunition, or while the console has the keys, nothing changes.
     Pawn->Run().EditSim().current.weapon_section.state.ammo[ZVK_WEAPON_PLASMA] = 0;
     Pawn->weapon(0);
     Pawn->weapon(2);
-    EXPECT_TRUE(Pawn->bGunSelected);
+    EXPECT_TRUE(Pawn->Input().IsGunSelected());
     Pawn->OpenOverlay(EZvkPawnOverlay::Console);
     Pawn->weapon(1);
-    EXPECT_TRUE(Pawn->bGunSelected);
-    EXPECT_EQ(Pawn->PendingWeaponSlot, 0);
+    EXPECT_TRUE(Pawn->Input().IsGunSelected());
+    EXPECT_EQ(Pawn->Input().GetPendingWeaponSlot(), 0);
 }
 
 TEST_F(ZvkWeaponCommands, AGunPoseFreezesTheFireStateUntilReleased)
@@ -504,7 +504,7 @@ TEST_F(ZvkWeaponCommands, InThirdPersonAPosedShotLeavesTheFiguresWeapon)
     const FZvkTrialSwitchGuard NoBaton(CVarZvkSlipringTrial, 0);
     auto ChaseView = std::make_shared<FZvkChaseView>(*Pawn);
     Pawn->ViewHelpers.Set(ChaseView);
-    Pawn->bGunSelected = true;
+    Pawn->Input().SetGunSelected(true);
     Pawn->GameWeapons->GetGun().SetGun(0);
     ChaseView->ChooseCameraMode(1, false);
     Game->Step(3, 0.008f);
@@ -537,7 +537,7 @@ TEST_F(ZvkWeaponCommands, InThirdPersonAPosedShotLeavesTheFiguresWeapon)
 TEST_F(ZvkWeaponCommands, TheGunSpotPutsThePlayerThereHoldingTheGun)
 {
     Pawn->Run().SetRunCountsForTest(true);
-    Pawn->bGunSelected = false;
+    Pawn->Input().SetGunSelected(false);
     const uint64_t Ticks = Pawn->Run().GetSim().tick_count;
     Pawn->gunspot(96.0f, -32.0f, 48.0f, 90.0f, 10.0f, 0.0f, 0);
     EXPECT_FLOAT_EQ(Pawn->Run().GetSim().current.origin[0], 96.0f);
@@ -546,7 +546,7 @@ TEST_F(ZvkWeaponCommands, TheGunSpotPutsThePlayerThereHoldingTheGun)
     EXPECT_EQ(Pawn->ViewYaw, 90.0f);
     EXPECT_EQ(Pawn->ViewPitch, 10.0f);
     EXPECT_EQ(Pawn->Run().GetSim().tick_count, Ticks);
-    EXPECT_TRUE(Pawn->bGunSelected);
+    EXPECT_TRUE(Pawn->Input().IsGunSelected());
     EXPECT_FALSE(Pawn->Run().RunCounts());
     EXPECT_FALSE(Pawn->Mode().Is(EZvkPawnMode::Posed));
     EXPECT_FALSE(Pawn->AutoDrive.bActive);

@@ -31,8 +31,8 @@ protected:
     // What the player holds: the movement weapon asked for, or the gun's row.
     std::string Held() const
     {
-        if (!Pawn->bGunSelected)
-            return "weapon " + std::to_string(Pawn->PendingWeaponSlot);
+        if (!Pawn->Input().IsGunSelected())
+            return "weapon " + std::to_string(Pawn->Input().GetPendingWeaponSlot());
         const int32_t Gun = Pawn->GameWeapons->GetGun().GetGunIndex();
         return Gun == ZvkGunIndexFromId("pistol_9mm") ? "gauntlet" : "machinegun";
     }
@@ -114,11 +114,11 @@ TEST_F(ZvkWeaponKeys, ReleasingOneOfTwoFireKeysKeepsFiring)
     Game->PressKey("LeftMouseButton");
     Game->PressKey("F");
     Game->Step(1, 0.008f);
-    ASSERT_TRUE(Pawn->bFireHeld);
+    ASSERT_TRUE(Pawn->Input().IsHeld(EZvkHeldKey::Fire));
     Game->ReleaseKey("LeftMouseButton");
     Game->Step(1, 0.008f);
-    EXPECT_TRUE(Pawn->bFireHeld) << "F is still down";
+    EXPECT_TRUE(Pawn->Input().IsHeld(EZvkHeldKey::Fire)) << "F is still down";
     Game->ReleaseKey("F");
     Game->Step(1, 0.008f);
-    EXPECT_FALSE(Pawn->bFireHeld);
+    EXPECT_FALSE(Pawn->Input().IsHeld(EZvkHeldKey::Fire));
 }

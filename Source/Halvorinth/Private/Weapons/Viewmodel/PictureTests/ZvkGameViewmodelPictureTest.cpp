@@ -179,7 +179,7 @@ TEST_F(FZvkGameSpindlePictureTest, TheAttackingBatonsArcsAreDrawnAtItsTip)
 {
     Pawn->GameWeapons->GetGun().SetGun(ZvkGunIndexFromId("pistol_9mm"));
     Game->Step(40, 0.008f);
-    Pawn->bFireHeld = true;
+    Pawn->Input().SetHeld(EZvkHeldKey::Fire, true);
     Game->Step(2, 0.008f);
     DrawGameView();
     hv::StaticMeshComponent* Baton = View().GetGunTrials().GetSlipring().GetMesh();

@@ -1,4 +1,4 @@
-#include "Game/Weapons/Public/ZvkHookInput.h"
+#include "Game/Pawn/Input/ZvkHookCommands.h"
 
 #include "zvk.h"
 

@@ -1,0 +1,43 @@
+#include "Game/Console/Public/ZvkConsoleBinds.h"
+#include "Game/Pawn/Input/ZvkModeKeys.h"
+#include "Game/Pawn/Public/ZvkPawn.h"
+#include "Game/Pawn/Public/ZvkPawnCourseEditor.h"
+#include "Platform/Public/Text/ZvkAsciiText.h"
+
+#include <algorithm>
+
+void FZvkEditorKeys::PressFire()
+{
+    if (FZvkPawnCourseEditor* Editor = ZvkPawnCourseEditor(Pawn))
+        Editor->PlaceEditPiece();
+}
+
+void FZvkEditorKeys::PressBoost()
+{
+    if (FZvkPawnCourseEditor* Editor = ZvkPawnCourseEditor(Pawn))
+        Editor->PlaceEditPiece();
+}
+
+void FZvkEditorKeys::PressRestart()
+{
+    Pawn.TurnEditorPlacement();
+}
+
+void FZvkEditorKeys::PressEditorKey(const char* Action)
+{
+    if (FZvkPawnCourseEditor* Editor = ZvkPawnCourseEditor(Pawn))
+        Editor->OnEditorKey(Action);
+}
+
+// The wheel steps the catalogue family when it is bound to jump.
+void FZvkEditorKeys::TurnWheel(const std::string&, int32_t Direction, const FZvkCommandBind* Bind)
+{
+    const int32_t Count = Pawn.CourseEditor->GetFamilyCount();
+    if (!Bind || !hv::ZvkEqualsIgnoreCase(Bind->Command, "+moveup") || Count <= 0)
+        return;
+    Pawn.EditFamily = std::max((Count + Pawn.EditFamily + Direction) % Count, 0);
+    Pawn.EditVariant = 0;
+    Pawn.bEditFreeMode = false;
+    Pawn.bEditCornerSet = false;
+    Pawn.CourseEditor->RebuildPreview();
+}
